@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the program and runs it from build/, the
+# working directory its resource paths ("../guiRes/...") expect.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./setup.sh
+cmake -S . -B build -G Ninja
+cmake --build build -j"$(nproc)" --target nvrsim
+cd build && exec ./nvrsim "$@"
