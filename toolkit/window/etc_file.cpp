@@ -35,7 +35,7 @@ constexpr char kConfDir[] = "../guiRes/40Res/conf/";
 char* EtcStrDup(std::string_view s) {
     auto* p = static_cast<char*>(malloc(s.size() + 1));
     if (!p) return nullptr;
-    memcpy(p, s.data(), s.size());
+    if (!s.empty()) memcpy(p, s.data(), s.size());
     p[s.size()] = '\0';
     return p;
 }
