@@ -20,7 +20,8 @@
 // Sets up the global fixed-string heap: 1, or 0 when its block cannot be
 // allocated. Calling it again while the heap exists changes nothing.
 int InitFixStr(void);
-// Frees the block. Strings still held from it must not be used afterwards.
+// Frees the block and every string still held from the general heap; no
+// string of the heap may be used afterwards.
 void TerminateFixStr(void);
 
 // A buffer of at least len + 1 bytes; null for a negative length or an

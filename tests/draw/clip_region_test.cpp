@@ -5,6 +5,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "clip_region.h"
@@ -301,6 +302,32 @@ TEST(ClipRegionRecord, CreateAndDestroyOnTheDcHeap) {
     EXPECT_EQ(BandErrors(*r), "");
     DestroyClipRgn(r);
     DestroyClipRgn(nullptr);
+}
+
+TEST(ClipRegionThreads, TwoThreadsShareTheDcHeap) {
+    // Each thread owns its regions; only the rectangle heap is shared.
+    auto worker = [](int offset, int* errors) {
+        ClipRgn* r = CreateClipRgn();
+        for (int round = 0; round < 300; round++) {
+            const Rect screen = {0, 0, 1920, 1080};
+            SetClipRgn(r, &screen);
+            for (int i = 0; i < 12; i++) {
+                const Rect w = {offset + 40 * i, 30 * i, offset + 40 * i + 300, 30 * i + 200};
+                SubtractClipRect(r, &w);
+            }
+            if (!BandErrors(*r).empty() || mg_PtInRegion(r, offset + 1, 1) ||
+                !mg_PtInRegion(r, 1919, 1079))
+                (*errors)++;
+        }
+        DestroyClipRgn(r);
+    };
+    int errors_a = 0, errors_b = 0;
+    std::thread a(worker, 0, &errors_a);
+    std::thread b(worker, 500, &errors_b);
+    a.join();
+    b.join();
+    EXPECT_EQ(errors_a, 0);
+    EXPECT_EQ(errors_b, 0);
 }
 
 // ---- random regions against a pixel oracle and pixman ---------------------
