@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "clipboard.h"
+#include "heap.h"
 #include "mg_string.h"
 
 namespace {
@@ -27,8 +28,10 @@ protected:
         char tmpl[] = "/tmp/etc_test_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir_ = tmpl;
+        ASSERT_EQ(InitFixStr(), 1);
     }
     void TearDown() override {
+        TerminateFixStr();
         chmod(dir_.c_str(), 0755);
         std::string cmd = "rm -rf '" + dir_ + "'";
         ASSERT_EQ(system(cmd.c_str()), 0);

@@ -16,6 +16,7 @@ HWND NewMainWindow(WNDPROC proc) {
     w->proc = proc;
     w->mainWin = hwnd;
     pthread_mutex_init(&w->invalidRgn.lock, nullptr);
+    InitClipRgn(&w->invalidRgn.rgn, &g_DCClipRectHeap);
     pthread_mutex_init(&w->visibleRgn.lock, nullptr);
     w->queue = thread->queue;
     w->ownerThread = pthread_self();
@@ -43,6 +44,7 @@ void FreeMainWindow(HWND hwnd) {
         if (*link) *link = w->nextHosted;
     }
     if (w->threadRecord) FreeGuiThreadRecord(w->threadRecord);
+    EmptyClipRgn(&w->invalidRgn.rgn);
     pthread_mutex_destroy(&w->invalidRgn.lock);
     pthread_mutex_destroy(&w->visibleRgn.lock);
     delete w;
@@ -57,6 +59,7 @@ HWND NewControl(HWND parent, WNDPROC proc) {
     c->parent = parent;
     c->mainWin = WinRecord(parent)->mainWin;
     pthread_mutex_init(&c->invalidRgn.lock, nullptr);
+    InitClipRgn(&c->invalidRgn.rgn, &g_DCClipRectHeap);
     HWND* link = &WinRecord(parent)->firstChild;
     while (*link) link = &WinRecord(*link)->nextSibling;
     *link = hwnd;
@@ -68,6 +71,7 @@ void FreeControl(HWND hwnd) {
     HWND* link = &WinRecord(c->parent)->firstChild;
     while (*link && *link != hwnd) link = &WinRecord(*link)->nextSibling;
     if (*link) *link = c->nextSibling;
+    EmptyClipRgn(&c->invalidRgn.rgn);
     pthread_mutex_destroy(&c->invalidRgn.lock);
     delete c;
 }
@@ -75,7 +79,12 @@ void FreeControl(HWND hwnd) {
 void SetNeedsPaint(HWND hwnd, bool dirty) {
     WindowRecord* w = WinRecord(hwnd);
     pthread_mutex_lock(&w->invalidRgn.lock);
-    w->invalidRgn.rgn.rcBound = dirty ? Rect{0, 0, 10, 10} : Rect{0, 0, 0, 0};
+    Rect all{0, 0, 10, 10};
+    if (dirty) {
+        SetClipRgn(&w->invalidRgn.rgn, &all);
+    } else {
+        EmptyClipRgn(&w->invalidRgn.rgn);
+    }
     pthread_mutex_unlock(&w->invalidRgn.lock);
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "clipboard.h"
+#include "heap.h"
 
 char ETCFILEPATH[ETC_PATH_MAX];
 char AUXSETCFILEPATH[ETC_PATH_MAX];
@@ -31,16 +32,18 @@ constexpr int kKeysAtStart = 8;
 constexpr int kKeysStep = 4;
 constexpr char kConfDir[] = "../guiRes/40Res/conf/";
 
-// Keys, values and section names are small strings.
+// Keys, values and section names are fixed strings.
 char* EtcStrDup(std::string_view s) {
-    auto* p = static_cast<char*>(malloc(s.size() + 1));
+    if (s.size() > INT_MAX - 1) return nullptr;
+    if (s.empty()) return FixStrAlloc(0);  // the shared empty string
+    char* p = FixStrAlloc(static_cast<int>(s.size()));
     if (!p) return nullptr;
-    if (!s.empty()) memcpy(p, s.data(), s.size());
+    memcpy(p, s.data(), s.size());
     p[s.size()] = '\0';
     return p;
 }
 
-void EtcFreeStr(char* s) { free(s); }
+void EtcFreeStr(char* s) { FreeFixStr(s); }
 
 // ---- parsing ------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "backend/refresh_align.h"
+#include "heap.h"
 #include "toolkit/window/window_internal.h"
 
 ThreadQueueMap* g_ThreadQueueMap;
@@ -71,15 +72,18 @@ void QueueAccess::Release() {
 
 namespace {
 
-NotifyNode* AllocNotifyNode() { return static_cast<NotifyNode*>(calloc(1, sizeof(NotifyNode))); }
+// Set up by the thread start-up; usable before that as well.
+BlockDataHeap g_NotifyNodeHeap = BLOCKDATAHEAP_INITIALIZER(sizeof(NotifyNode), 8);
 
-void FreeNotifyNode(NotifyNode* node) { free(node); }
+NotifyNode* AllocNotifyNode() { return static_cast<NotifyNode*>(BlockDataAlloc(&g_NotifyNodeHeap)); }
+
+void FreeNotifyNode(NotifyNode* node) { BlockDataFree(&g_NotifyNodeHeap, node); }
 
 }  // namespace
 
-void InitNotifyNodeHeap(void) {}
+void InitNotifyNodeHeap(void) { InitBlockDataHeap(&g_NotifyNodeHeap, sizeof(NotifyNode), 8); }
 
-void DestroyNotifyNodeHeap(void) {}
+void DestroyNotifyNodeHeap(void) { DestroyBlockDataHeap(&g_NotifyNodeHeap); }
 
 // ---- queues -----------------------------------------------------------------
 

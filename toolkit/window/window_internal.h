@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "clip_region.h"
 #include "message.h"
 #include "rect.h"
 
@@ -26,16 +27,6 @@ struct GuiThreadRecord;
 
 #define STYLE_DISABLED 0x04000000u
 #define EXSTYLE_FULLSCREEN 0x00000040u
-
-// To be replaced by the clip-region record of the drawing code; the message
-// queues only ask whether a region is empty, which its bounding box tells.
-struct ClipRgn {
-    Rect rcBound;
-};
-
-inline bool IsEmptyClipRgn(const ClipRgn* rgn) {
-    return rgn->rcBound.left >= rgn->rcBound.right || rgn->rcBound.top >= rgn->rcBound.bottom;
-}
 
 // A region with its own lock: a window's invalid region, a main window's visible region.
 struct WindowClipRecord {
