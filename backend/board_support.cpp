@@ -13,11 +13,16 @@
 #include <cstring>
 #include <ctime>
 
-const BoardInputs g_board_inputs = [] {
+// Constant-initialised, so that it is ready before any static constructor
+// could ask for the ability record.
+namespace {
+constexpr BoardInputs SimulatedBoard() {
     BoardInputs board{};
     board.device_type = SIMULATED_DEVICE_TYPE;
     return board;
-}();
+}
+}  // namespace
+constexpr BoardInputs g_board_inputs = SimulatedBoard();
 
 CallCounterRow g_call_counters[CALL_COUNTER_ROWS] = {
     {"xelto_get_dev_ability", 0, 0, 0, 0},
