@@ -10,14 +10,13 @@ namespace charset_tables {
 
 uint16_t LookUpReverse(const ReverseTable& table, uint16_t wc)
 {
-    const UnicodeRange* end = table.ranges + table.count;
-    // The last range whose first code point is not above wc.
-    const UnicodeRange* r = std::upper_bound(table.ranges, end, wc,
-        [](uint16_t v, const UnicodeRange& range) { return v < range.first; });
-    if (r == table.ranges)
-        return 0;
-    --r;
-    if (wc > r->last)
+    size_t page = wc >> 8;
+    const UnicodeRange* begin = table.ranges + table.pages[page];
+    const UnicodeRange* end = table.ranges + std::min<size_t>(table.pages[page + 1] + 1, table.count);
+    // The first range of the page that ends at or after wc.
+    const UnicodeRange* r = std::lower_bound(begin, end, wc,
+        [](const UnicodeRange& range, uint16_t v) { return range.last < v; });
+    if (r == end || wc < r->first)
         return 0;
     return table.codes[r->index + (wc - r->first)];
 }
