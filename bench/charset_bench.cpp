@@ -133,7 +133,8 @@ void BM_MixedTextCharacterWalk(benchmark::State& state)
         text += "Channel \xD6\xD0\xCE\xC4 01 ";
     std::vector<int> pos(text.size());
     for (auto _ : state)
-        benchmark::DoNotOptimize(GetTextMCharInfoCs(cs, text.data(), static_cast<int>(text.size()), pos.data()));
+        benchmark::DoNotOptimize(
+            GetTextMCharInfoCs(cs, text.data(), static_cast<int>(text.size()), pos.data()));
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 BENCHMARK(BM_MixedTextCharacterWalk);

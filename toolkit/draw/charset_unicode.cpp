@@ -113,14 +113,14 @@ uint16_t Latin1ToUnicode(const unsigned char* mchar, int len) { return len >= 1 
 
 int Latin1FromUnicode(uint16_t wc, unsigned char* mchar) { return wc < 0x100 ? PutByte(wc, mchar) : 0; }
 
-#define CHARSET_ISO8859_CONV(n)                                              \
-    uint16_t Iso8859_##n##ToUnicode(const unsigned char* mchar, int len)     \
-    {                                                                        \
-        return Iso8859ToUnicode(charset_tables::kIso8859_##n, mchar, len);                   \
-    }                                                                        \
-    int Iso8859_##n##FromUnicode(uint16_t wc, unsigned char* mchar)          \
-    {                                                                        \
-        return Iso8859FromUnicode(charset_tables::kIso8859_##n, wc, mchar);                  \
+#define CHARSET_ISO8859_CONV(n)                                             \
+    uint16_t Iso8859_##n##ToUnicode(const unsigned char* mchar, int len)    \
+    {                                                                       \
+        return Iso8859ToUnicode(charset_tables::kIso8859_##n, mchar, len);  \
+    }                                                                       \
+    int Iso8859_##n##FromUnicode(uint16_t wc, unsigned char* mchar)         \
+    {                                                                       \
+        return Iso8859FromUnicode(charset_tables::kIso8859_##n, wc, mchar); \
     }
 CHARSET_ISO8859_CONV(2)
 CHARSET_ISO8859_CONV(3)
