@@ -359,13 +359,13 @@ TEST(CharsetUnicode, RoundTripsOfEveryMappedCode)
     }
 }
 
-// Unassigned ISO 8859 bytes are not reversed: U+00A5 is not in part 3.
+// Unassigned ISO 8859 bytes are not reversed: U+00A5 is not in ISO 8859-3.
 TEST(CharsetUnicode, UnassignedIsoByteIsNotReversed)
 {
     const CharsetOps* ops = Ops("ISO8859-3");
     EXPECT_EQ(ToUnicode(ops, {0xA5}), 0xA5);
     EXPECT_TRUE(FromUnicode(ops, 0x00A5).empty());
-    // Part 8's multiplication sign is AA; byte D7 is unassigned there.
+    // ISO 8859-8's multiplication sign is AA; byte D7 is unassigned there.
     const CharsetOps* hebrew = Ops("ISO8859-8");
     EXPECT_EQ(FromUnicode(hebrew, 0x00D7), Bytes{0xAA});
 }
