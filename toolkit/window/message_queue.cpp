@@ -7,7 +7,7 @@
 #include <new>
 #include <unordered_set>
 
-#include "backend/refresh_align.h"
+#include "backend/device_ability_query.h"
 #include "heap.h"
 #include "toolkit/window/window_internal.h"
 
