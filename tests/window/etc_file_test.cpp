@@ -220,6 +220,7 @@ TEST_F(EtcFileTest, ReadOnlyHandlesAndSectionsRefuseToSet) {
     int keep = etc->sectionCapacity;
     etc->sectionCapacity = 0;
     EXPECT_EQ(FindSectionInEtc(etc, "other", 1), ETC_READONLY_SECTION);
+    EXPECT_EQ(SetValueToEtcSec(FindSectionInEtc(etc, "other", 1), "k", "v"), -8);
     char v[] = "x";
     EXPECT_EQ(GetValueFromEtc(etc, "s", "k", v, 0), -8);
     EXPECT_EQ(RemoveSectionInEtc(etc, "s"), -8);

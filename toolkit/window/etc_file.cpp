@@ -380,6 +380,7 @@ EtcSection* FindSectionInEtc(EtcHandle* etc, const char* section, int create) {
 
 int GetValueFromEtcSec(EtcSection* sec, const char* key, char* buffer, int length) {
     if (!sec) return ETC_INVALIDOBJ;
+    if (sec == ETC_READONLY_SECTION) return ETC_READONLYOBJ;  // as FindSectionInEtc may give
     if (!buffer) return ETC_FILENOTFOUND;
     if (!key) return ETC_KEYNOTFOUND;
     int found = -1;
