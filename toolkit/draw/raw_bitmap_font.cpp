@@ -120,8 +120,10 @@ bool LoadRawBitmapFonts(const FontConfigReader& read, uint64_t language_mask)
     for (int i = 0; i < number; ++i) {
         char key[32], name[kMaxRawFontName + 1], charset[LEN_FONT_NAME + 1];
         std::snprintf(key, sizeof key, "name%d", i);
-        if (read(kSection, key, name, sizeof name) != 0 || !GetCharsetFromFontName(name, 0, charset)) {
-            std::fprintf(stderr, "GDI: Invalid raw bitmap font name%d.\n", i);
+        if (read(kSection, key, name, sizeof name) != 0)
+            name[0] = '\0';
+        if (!GetCharsetFromFontName(name, 0, charset)) {
+            std::fprintf(stderr, "GDI: Invalid raw bitmap font name%d: %s.\n", i, name);
             FreeRawBitmapFonts();
             return false;
         }
