@@ -173,3 +173,29 @@ TEST(RawBitmapLoading, BadNamesFailAndMissingFilesAreSkipped)
     MemoryConfig missing;
     EXPECT_FALSE(LoadRawBitmapFonts(missing.Reader(), kAllLanguages));
 }
+
+TEST(RawBitmapLoading, CommittedFontFilesLoad)
+{
+    MemoryConfig config;
+    config.SetFonts("rawbitmapfonts",
+                    {{"rbf-fixed-rrncnn-8-16-ISO8859-1", RepoPath("guiRes/40Res/font/fixed_8x16_iso8859-1.bin")},
+                     {"rbf-msyh-rrncnn-16-16-GB2312-0", RepoPath("guiRes/40Res/font/msyh_16x16_gb2312.bin")}});
+    ASSERT_TRUE(LoadRawBitmapFonts(config.Reader(), kAllLanguages));
+    LogFont font{};
+    font.sbc_scale = font.mbc_scale = 1;
+    auto ink = [&](DevFont* df, std::vector<unsigned char> ch, int bytes) {
+        auto bits = static_cast<const unsigned char*>(
+            df->font_ops->get_char_bitmap(&font, df, ch.data(), static_cast<int>(ch.size()), nullptr));
+        int set = 0;
+        for (int i = 0; i < bytes; ++i)
+            set += __builtin_popcount(bits[i]);
+        return set;
+    };
+    DevFont* fixed = GetNextDevFont(nullptr);
+    DevFont* msyh = GetNextDevFont(fixed);
+    ASSERT_TRUE(fixed && msyh);
+    EXPECT_GT(ink(fixed, {'A'}, 16), 10);
+    EXPECT_EQ(ink(fixed, {' '}, 16), 0);
+    EXPECT_GT(ink(msyh, {0xD6, 0xD0}, 32), 20);  // GB2312 "zhong"
+    FreeDeviceFonts();
+}
