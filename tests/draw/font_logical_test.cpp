@@ -1,5 +1,7 @@
 #include "font_fixture.h"
 
+#include "etc_file.h"
+
 #include <cstring>
 #include <string>
 
@@ -297,4 +299,33 @@ TEST_F(FontMatching, WithoutSystemFontAnUnmatchedCharsetFails)
     LogFont* font = CreateLogFont("rbf", "fixed", "ISO8859-1", 'r', 'r', 'n', 'c', 'n', 'n', 16, 0);
     EXPECT_NE(font, nullptr);
     DestroyLogFont(font);
+}
+
+// The main configuration file names both kinds of fonts.
+TEST(FontStartUp, DeviceFontsLoadFromTheMainConfiguration)
+{
+    TempDir dir;
+    std::string text = "[rawbitmapfonts]\nfont_number=1\nname0=rbf-fixed-rrncnn-8-16-ISO8859-1\nfontfile0=" +
+                       RepoPath("guiRes/40Res/font/fixed_8x16_iso8859-1.bin") +
+                       "\n\n[truetypefonts]\nfont_number=0x2\nname0=ttf-arial-rrncnn-0-0-UTF-8,ISO8859-1\n"
+                       "fontfile0=" + ArialFile() + "\nname1=ttf-msyh-rrncnn-0-0-GB2312-0\nfontfile1=/nonexistent\n";
+    std::string path = dir.Write("1920x1080.cfg", std::vector<unsigned char>(text.begin(), text.end()));
+    char saved[ETC_PATH_MAX];
+    std::memcpy(saved, ETCFILEPATH, sizeof saved);
+    std::snprintf(ETCFILEPATH, sizeof ETCFILEPATH, "%s", path.c_str());
+    uint64_t saved_mask = g_LanguageMask;
+    g_LanguageMask = 1;  // no Chinese: the msyh face is not opened
+
+    EXPECT_TRUE(InitGDIFonts());
+    EXPECT_EQ(SbcDevFontCount(), 2);
+    EXPECT_EQ(MbcDevFontCount(), 1);
+    TermGDIFonts();
+    EXPECT_EQ(GetNextDevFont(nullptr), nullptr);
+
+    g_LanguageMask = 3;  // with Chinese the missing file fails start-up
+    EXPECT_FALSE(InitGDIFonts());
+    TermGDIFonts();
+
+    g_LanguageMask = saved_mask;
+    std::memcpy(ETCFILEPATH, saved, sizeof saved);
 }

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <functional>
 
+// Languages the device offers (bit n: language id n); set by GUI start-up.
+extern uint64_t g_LanguageMask;
+
 // Reads one value of the configuration: 0 and the value in buf, or an etc
 // error code. Lets the loaders run over the main configuration or any file.
 using FontConfigReader = std::function<int(const char* section, const char* key, char* buf, int len)>;

@@ -1,12 +1,18 @@
 // Logical fonts: creation, matching to device fonts, metrics and glyphs.
 #include "toolkit/draw/font_internal.h"
 
+#include "etc_file.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
 LogFont* g_SysLogFont[NR_SYSLOGFONTS];
+
+// GUI start-up sets the device's languages; until it does every language's
+// fonts load. Weak so that start-up's own definition takes its place.
+__attribute__((weak)) uint64_t g_LanguageMask = ~0ull;
 
 namespace {
 
@@ -269,6 +275,12 @@ void FreeDeviceFonts(void)
     ClearDevFontLists();
     FreeTrueTypeFonts();
     FreeRawBitmapFonts();
+}
+
+BOOL InitGDIFonts(void)
+{
+    // The system fonts and the per-language fonts are created after these.
+    return LoadDeviceFonts(GetMgEtcValue, g_LanguageMask) ? TRUE : FALSE;
 }
 
 void TermGDIFonts(void)
