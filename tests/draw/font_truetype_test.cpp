@@ -280,13 +280,17 @@ TEST_F(TrueTypeFonts, TwoThreadsRenderFromOneFace)
                         got[i].advance == (*want)[i].advance;
         }
     };
-    bool same_small = false, same_large = false;
+    // Two logical fonts on one face, and a third thread sharing the first font.
+    bool same_small = false, same_large = false, same_shared = false;
     std::thread t1(worker, small, &want_small, &same_small);
     std::thread t2(worker, large, &want_large, &same_large);
+    std::thread t3(worker, small, &want_small, &same_shared);
     t1.join();
     t2.join();
+    t3.join();
     EXPECT_TRUE(same_small);
     EXPECT_TRUE(same_large);
+    EXPECT_TRUE(same_shared);
     DestroyLogFont(small);
     DestroyLogFont(large);
 }
