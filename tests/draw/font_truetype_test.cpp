@@ -295,6 +295,23 @@ TEST_F(TrueTypeFonts, TwoThreadsRenderFromOneFace)
     DestroyLogFont(large);
 }
 
+TEST_F(TrueTypeFonts, FacesOwnDeviceFontsAnswerNothingWithoutAnInstance)
+{
+    LogFont* font = Font("arial", "ISO8859-1", 12);
+    auto a = reinterpret_cast<const unsigned char*>("A");
+    for (DevFont* df = GetNextDevFont(nullptr); df; df = GetNextDevFont(df)) {
+        const FontOps* ops = df->font_ops;
+        int x = 0, y = 0, w = 0, h = 0;
+        EXPECT_EQ(ops->get_font_height(font, df), 0);
+        EXPECT_EQ(ops->get_char_width(font, df, a, 1), 0);
+        EXPECT_EQ(ops->get_char_bbox(font, df, a, 1, &x, &y, &w, &h), 0);
+        EXPECT_EQ(ops->get_char_bitmap(font, df, a, 1, nullptr), nullptr);
+        ops->get_char_advance(font, df, a, 1, &x, &y);
+        EXPECT_EQ(x, 0);
+    }
+    DestroyLogFont(font);
+}
+
 // ---- loading -------------------------------------------------------------------
 
 namespace {
@@ -311,22 +328,35 @@ uint32_t Be32(const std::vector<unsigned char>& b, size_t at)
 }
 uint16_t Be16(const std::vector<unsigned char>& b, size_t at) { return uint16_t(b[at] << 8 | b[at + 1]); }
 
+// Offset of a table of a TrueType file.
+size_t TableOffset(const std::vector<unsigned char>& font, const char* tag)
+{
+    uint16_t tables = Be16(font, 4);
+    for (uint16_t t = 0; t < tables; ++t)
+        if (std::memcmp(&font[12 + 16 * t], tag, 4) == 0)
+            return Be32(font, 12 + 16 * t + 8);
+    return 0;
+}
+
 // DejaVu Sans with every character map relabelled as a symbol map (3, 0).
 std::vector<unsigned char> SymbolOnlyFace()
 {
     auto font = ReadFile(ArialFile());
-    uint16_t tables = Be16(font, 4);
-    for (uint16_t t = 0; t < tables; ++t) {
-        size_t rec = 12 + 16 * t;
-        if (std::memcmp(&font[rec], "cmap", 4) != 0)
-            continue;
-        size_t cmap = Be32(font, rec + 8);
-        uint16_t maps = Be16(font, cmap + 2);
-        for (uint16_t m = 0; m < maps; ++m) {
-            size_t enc = cmap + 4 + 8 * m;
-            font[enc] = 0, font[enc + 1] = 3, font[enc + 2] = 0, font[enc + 3] = 0;
-        }
+    size_t cmap = TableOffset(font, "cmap");
+    uint16_t maps = Be16(font, cmap + 2);
+    for (uint16_t m = 0; m < maps; ++m) {
+        size_t enc = cmap + 4 + 8 * m;
+        font[enc] = 0, font[enc + 1] = 3, font[enc + 2] = 0, font[enc + 3] = 0;
     }
+    return font;
+}
+
+// DejaVu Sans claiming to hold no glyphs.
+std::vector<unsigned char> GlyphlessFace()
+{
+    auto font = ReadFile(ArialFile());
+    size_t maxp = TableOffset(font, "maxp");
+    font[maxp + 4] = font[maxp + 5] = 0;
     return font;
 }
 
@@ -340,6 +370,7 @@ TEST(TrueTypeLoading, FacesThatCannotServeAreRefused)
         std::vector<std::pair<std::string, std::string>> fonts;
     } cases[] = {
         {"symbol map only", {{"ttf-arial-rrncnn-0-0-UTF-8", dir.Write("symbol.ttf", SymbolOnlyFace())}}},
+        {"no glyphs", {{"ttf-arial-rrncnn-0-0-UTF-8", dir.Write("glyphless.ttf", GlyphlessFace())}}},
         {"not a font", {{"ttf-arial-rrncnn-0-0-UTF-8", dir.Write("junk.ttf", {1, 2, 3, 4})}}},
         {"missing file", {{"ttf-arial-rrncnn-0-0-UTF-8", "/nonexistent/arial.ttf"}}},
         {"no file key", {{"ttf-arial-rrncnn-0-0-UTF-8", ""}}},

@@ -91,7 +91,13 @@ unsigned& PrevGlyphOf(const TtfInstance* inst)
     return slot.glyph;
 }
 
-TtfInstance* Instance(DevFont* devfont) { return static_cast<TtfInstance*>(devfont->data); }
+// The instance behind a logical font's device font; null for a face's own
+// device font (as GetNextDevFont hands out), which has no size to work at.
+TtfInstance* Instance(DevFont* devfont)
+{
+    auto* inst = static_cast<TtfInstance*>(devfont->data);
+    return inst->tag == kInstanceTag ? inst : nullptr;
+}
 
 TtfFace* FaceOf(const DevFont* devfont)
 {
@@ -101,7 +107,6 @@ TtfFace* FaceOf(const DevFont* devfont)
     return static_cast<TtfFace*>(devfont->data);
 }
 
-FT_Long TruncDiv(FT_Long a, FT_Long b) { return a / b; }
 FT_Long FloorDiv64(FT_Long a) { return a >= 0 ? a / 64 : -((-a + 63) / 64); }
 FT_Long ScaleTrunc(FT_Long units, FT_Fixed scale)
 {
@@ -174,24 +179,32 @@ FT_Pos KerningLocked(const TtfInstance* inst, unsigned prev, unsigned g)
 int CharWidth(LogFont*, DevFont* devfont, const unsigned char* mchar, int len)
 {
     TtfInstance* inst = Instance(devfont);
+    if (!inst)
+        return 0;
     std::lock_guard<std::mutex> lock(engine.mutex);
     unsigned g = GlyphIndexLocked(inst, mchar, len);
     return g < 256 && g <= inst->face->max_cached_glyph ? inst->widths[g] : inst->ave_width;
 }
 
-int AveWidth(LogFont*, DevFont* devfont) { return Instance(devfont)->ave_width; }
-int MaxWidth(LogFont*, DevFont* devfont) { return Instance(devfont)->max_width; }
-int Height(LogFont*, DevFont* devfont) { return Instance(devfont)->height; }
+int AveWidth(LogFont*, DevFont* devfont) { return Instance(devfont) ? Instance(devfont)->ave_width : 0; }
+int MaxWidth(LogFont*, DevFont* devfont) { return Instance(devfont) ? Instance(devfont)->max_width : 0; }
+int Height(LogFont*, DevFont* devfont) { return Instance(devfont) ? Instance(devfont)->height : 0; }
 int FontSize(LogFont*, DevFont*, int expect) { return expect; }
-int Ascent(LogFont*, DevFont* devfont) { return Instance(devfont)->ascent; }
-int Descent(LogFont*, DevFont* devfont) { return -Instance(devfont)->descent_line; }
+int Ascent(LogFont*, DevFont* devfont) { return Instance(devfont) ? Instance(devfont)->ascent : 0; }
+int Descent(LogFont*, DevFont* devfont) { return Instance(devfont) ? -Instance(devfont)->descent_line : 0; }
 
-void StartOutput(LogFont*, DevFont* devfont) { PrevGlyphOf(Instance(devfont)) = kNoGlyph; }
+void StartOutput(LogFont*, DevFont* devfont)
+{
+    if (TtfInstance* inst = Instance(devfont))
+        PrevGlyphOf(inst) = kNoGlyph;
+}
 
 int CharBbox(LogFont* logfont, DevFont* devfont, const unsigned char* mchar, int len, int* px, int* py,
              int* pw, int* ph)
 {
     TtfInstance* inst = Instance(devfont);
+    if (!inst)
+        return 0;
     std::lock_guard<std::mutex> lock(engine.mutex);
     unsigned g = GlyphIndexLocked(inst, mchar, len);
     if (!LoadGlyphLocked(inst, g))
@@ -222,6 +235,8 @@ int CharBbox(LogFont* logfont, DevFont* devfont, const unsigned char* mchar, int
 void CharAdvance(LogFont* logfont, DevFont* devfont, const unsigned char* mchar, int len, int* px, int* py)
 {
     TtfInstance* inst = Instance(devfont);
+    if (!inst)
+        return;
     std::lock_guard<std::mutex> lock(engine.mutex);
     unsigned g = GlyphIndexLocked(inst, mchar, len);
     if (!LoadGlyphLocked(inst, g))
@@ -249,6 +264,8 @@ void CharAdvance(LogFont* logfont, DevFont* devfont, const unsigned char* mchar,
 const unsigned char* RenderGlyph(DevFont* devfont, const unsigned char* mchar, int len, bool grey, int* pitch)
 {
     TtfInstance* inst = Instance(devfont);
+    if (!inst)
+        return nullptr;
     std::lock_guard<std::mutex> lock(engine.mutex);
     unsigned g = GlyphIndexLocked(inst, mchar, len);
     if (!engine.library || !LoadGlyphLocked(inst, g))
@@ -302,6 +319,8 @@ const void* CharPixmap(LogFont*, DevFont* devfont, const unsigned char* mchar, i
 void DeleteInstance(DevFont* devfont)
 {
     TtfInstance* inst = Instance(devfont);
+    if (!inst)
+        return;
     {
         std::lock_guard<std::mutex> lock(engine.mutex);
         if (inst->outline)
@@ -343,7 +362,7 @@ bool SetUpInstanceLocked(TtfInstance* inst, const LogFont* logfont)
         sum += inst->widths[g];
     }
     if (face->num_glyphs <= 255)
-        inst->ave_width = static_cast<int>(TruncDiv(sum, face->num_glyphs));
+        inst->ave_width = static_cast<int>(sum / face->num_glyphs);
     else
         inst->ave_width = CachedWidthLocked(inst, 256);
     return true;
