@@ -312,6 +312,16 @@ TEST_F(TrueTypeFonts, FacesOwnDeviceFontsAnswerNothingWithoutAnInstance)
     DestroyLogFont(font);
 }
 
+TEST_F(TrueTypeFonts, FallbackToTheSystemFontMakesItsOwnInstance)
+{
+    LogFont* font = Font("nofamily", "ISO8859-2", 24);
+    ASSERT_NE(font, nullptr);
+    EXPECT_NE(font->sbc_devfont, g_SysLogFont[0]->sbc_devfont);
+    EXPECT_STREQ(font->sbc_devfont->name, g_SysLogFont[0]->sbc_devfont->name);
+    EXPECT_GT(font->size, g_SysLogFont[0]->size);  // its own size, not the system font's
+    DestroyLogFont(font);
+}
+
 // ---- loading -------------------------------------------------------------------
 
 namespace {
