@@ -122,7 +122,7 @@ int WCS2MBSCs(const TextCharsets& cs, char* dest, const uint16_t* wcs, int wcs_l
 enum CharsetId {
     CHARSET_ID_UCS2LE = 0,  // 16-bit Unicode values, low byte first
     CHARSET_ID_US_ASCII = 1,
-    CHARSET_ID_ISO8859_1 = 2,  // ids 2..16 follow the ISO 8859 part numbers below
+    CHARSET_ID_ISO8859_1 = 2,  // ids 2..16: ISO 8859-1 to -16 (there is no -12)
     CHARSET_ID_ISO8859_2 = 3,
     CHARSET_ID_ISO8859_3 = 4,
     CHARSET_ID_ISO8859_4 = 5,

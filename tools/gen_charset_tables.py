@@ -115,7 +115,13 @@ class Source:
         self.array("uint16_t", name + "Codes", codes)
         body = "\n".join("    {0x%04X, 0x%04X, %d}," % r for r in rs)
         self.parts.append("const UnicodeRange %sRanges[%d] = {\n%s\n};\n" % (name, len(rs), body))
-        self.parts.append("const ReverseTable %s = {%sRanges, %d, %sCodes};\n" % (name, name, len(rs), name))
+        # Per 256-value page, the first range reaching into it: bisection then
+        # only looks at the few ranges of one page.
+        pages = [next((i for i, r in enumerate(rs) if r[1] >= page << 8), len(rs))
+                 for page in range(257)]
+        self.array("uint16_t", name + "Pages", pages, "%d")
+        self.parts.append("const ReverseTable %s = {%sRanges, %d, %sCodes, %sPages};\n"
+                          % (name, name, len(rs), name, name))
 
     def write(self):
         self.parts.append("}  // namespace charset_tables\n")

@@ -113,6 +113,11 @@ std::vector<Bytes> CodeSpace(const CharsetOps* ops)
             codes.push_back({static_cast<unsigned char>(b)});
         return codes;
     }
+    for (int b = 0; b < 256; ++b) {  // single bytes of a multibyte charset
+        unsigned char c = static_cast<unsigned char>(b);
+        if (ops->first_char_len(&c, 1) == 1)
+            codes.push_back({c});
+    }
     for (int b1 = 0; b1 < 256; ++b1)
         for (int b2 = 0; b2 < 256; ++b2) {
             unsigned char c[2] = {static_cast<unsigned char>(b1), static_cast<unsigned char>(b2)};
@@ -173,6 +178,17 @@ const ToUnicodeCase kToUnicodeCases[] = {
          if (c[0] == 0x7E)
              return 0x7EL;
          if (c[0] == 0x80)
+             return 0x5CL;
+         return IconvOr(v, c[0]);
+     }},
+    // JIS X 0201 in EUC form against EUC-JP: single bytes as JIS X 0201 Roman
+    // (5C the yen sign, 80 the backslash, bytes iconv refuses are themselves);
+    // 8E pairs are the katakana.
+    {"JISX0201-0", "EUC-JP",
+     [](const Bytes& c, long v) {
+         if (c.size() == 1 && c[0] == 0x5C)
+             return 0xA5L;
+         if (c.size() == 1 && c[0] == 0x80)
              return 0x5CL;
          return IconvOr(v, c[0]);
      }},
@@ -343,13 +359,13 @@ TEST(CharsetUnicode, RoundTripsOfEveryMappedCode)
     }
 }
 
-// Unassigned ISO 8859 bytes are not reversed: U+00A5 is not in part 3.
+// Unassigned ISO 8859 bytes are not reversed: U+00A5 is not in ISO 8859-3.
 TEST(CharsetUnicode, UnassignedIsoByteIsNotReversed)
 {
     const CharsetOps* ops = Ops("ISO8859-3");
     EXPECT_EQ(ToUnicode(ops, {0xA5}), 0xA5);
     EXPECT_TRUE(FromUnicode(ops, 0x00A5).empty());
-    // Part 8's multiplication sign is AA; byte D7 is unassigned there.
+    // ISO 8859-8's multiplication sign is AA; byte D7 is unassigned there.
     const CharsetOps* hebrew = Ops("ISO8859-8");
     EXPECT_EQ(FromUnicode(hebrew, 0x00D7), Bytes{0xAA});
 }

@@ -66,10 +66,11 @@ int JisX0201EucCharCount(const unsigned char* mstr, int len)
     return count;
 }
 
-#define SINGLE_BYTE_CHARSET(var, count, name, test, to, from)                                   \
-    const CharsetOps var = {count,        1,          1,           name,     0x20,         \
-                            SbFirstCharLen, SbGlyphIndex, SbWholeLength, test, SbWholeLength, \
-                            SbNextWord,   AtStart,    to,          from}
+// The single-byte charsets share every operation but the name test and the
+// conversions; the default character is a space.
+#define SINGLE_BYTE_CHARSET(var, count, name, test, to, from)                    \
+    const CharsetOps var = {count, 1, 1, name, 0x20, SbFirstCharLen, SbGlyphIndex, \
+                            SbWholeLength, test, SbWholeLength, SbNextWord, AtStart, to, from}
 
 int TestAscii(const char* n) { return NameTest(n, "ASCII", nullptr); }
 int TestIso16(const char* n) { return NameTest(n, "ISO", "8859-16", "LATIN", "10"); }

@@ -16,11 +16,14 @@ struct UnicodeRange {
     uint32_t index;
 };
 
-// Reverse table: ranges sorted by first code point, searched by bisection.
+// Reverse table: ranges sorted by first code point, searched by bisection
+// among the ranges of the value's 256-value page: pages[p] is the first range
+// whose last code point is p * 256 or above (257 entries).
 struct ReverseTable {
     const UnicodeRange* ranges;
     size_t count;
     const uint16_t* codes;
+    const uint16_t* pages;
 };
 
 // An ISO 8859 part: bytes A0-FF to Unicode (0: unassigned), and the pairs

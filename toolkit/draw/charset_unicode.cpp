@@ -10,14 +10,13 @@ namespace charset_tables {
 
 uint16_t LookUpReverse(const ReverseTable& table, uint16_t wc)
 {
-    const UnicodeRange* end = table.ranges + table.count;
-    // The last range whose first code point is not above wc.
-    const UnicodeRange* r = std::upper_bound(table.ranges, end, wc,
-        [](uint16_t v, const UnicodeRange& range) { return v < range.first; });
-    if (r == table.ranges)
-        return 0;
-    --r;
-    if (wc > r->last)
+    size_t page = wc >> 8;
+    const UnicodeRange* begin = table.ranges + table.pages[page];
+    const UnicodeRange* end = table.ranges + std::min<size_t>(table.pages[page + 1] + 1, table.count);
+    // The first range of the page that ends at or after wc.
+    const UnicodeRange* r = std::lower_bound(begin, end, wc,
+        [](const UnicodeRange& range, uint16_t v) { return range.last < v; });
+    if (r == end || wc < r->first)
         return 0;
     return table.codes[r->index + (wc - r->first)];
 }
@@ -114,14 +113,14 @@ uint16_t Latin1ToUnicode(const unsigned char* mchar, int len) { return len >= 1 
 
 int Latin1FromUnicode(uint16_t wc, unsigned char* mchar) { return wc < 0x100 ? PutByte(wc, mchar) : 0; }
 
-#define CHARSET_ISO8859_CONV(n)                                              \
-    uint16_t Iso8859_##n##ToUnicode(const unsigned char* mchar, int len)     \
-    {                                                                        \
-        return Iso8859ToUnicode(charset_tables::kIso8859_##n, mchar, len);                   \
-    }                                                                        \
-    int Iso8859_##n##FromUnicode(uint16_t wc, unsigned char* mchar)          \
-    {                                                                        \
-        return Iso8859FromUnicode(charset_tables::kIso8859_##n, wc, mchar);                  \
+#define CHARSET_ISO8859_CONV(n)                                             \
+    uint16_t Iso8859_##n##ToUnicode(const unsigned char* mchar, int len)    \
+    {                                                                       \
+        return Iso8859ToUnicode(charset_tables::kIso8859_##n, mchar, len);  \
+    }                                                                       \
+    int Iso8859_##n##FromUnicode(uint16_t wc, unsigned char* mchar)         \
+    {                                                                       \
+        return Iso8859FromUnicode(charset_tables::kIso8859_##n, wc, mchar); \
     }
 CHARSET_ISO8859_CONV(2)
 CHARSET_ISO8859_CONV(3)
