@@ -1,5 +1,5 @@
 // TrueType device fonts over FreeType 2. Every logical font gets an instance:
-// its own FT_Size at the font's pixel size (96 dpi), its rotation, metrics and
+// its own FT_Size with the font's size as points at 96 dpi, its rotation, metrics and
 // a width cache. One engine mutex guards every FreeType call and covers each
 // glyph from load to render, so logical fonts sharing a face can be used from
 // several threads. The glyph last loaded is kept per instance; the previous
@@ -40,7 +40,6 @@ struct TtfFace {
     FT_Face face = nullptr;
     unsigned max_cached_glyph = 0;  // highest glyph index of the width cache
     FT_CharMap charmap = nullptr;
-    FT_ULong first_code = 0, last_code = 0;
     bool kerning = false;
     bool loaded = false;
 };
@@ -410,13 +409,6 @@ bool PrepareFace(TtfFace* f)
     }
     if (!f->charmap || FT_Set_Charmap(face, f->charmap))
         return false;
-    FT_UInt gi = 0;
-    f->first_code = f->last_code = FT_Get_First_Char(face, &gi);
-    while (gi != 0) {
-        f->last_code = FT_Get_Next_Char(face, f->last_code, &gi);
-        if (gi == 0)
-            break;
-    }
     f->max_cached_glyph = face->num_glyphs > 255 ? 255 : static_cast<unsigned>(face->num_glyphs - 1);
     return true;
 }
