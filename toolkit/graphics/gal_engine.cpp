@@ -97,19 +97,6 @@ int ParseNumber(const char* text) { return text ? static_cast<int>(strtol(text, 
 }  // namespace
 
 GalDriverEntry* GalDriverList[] = {&g_WinDibEntry, nullptr};
-GalVideoDevice* g_CurVideoDevice = nullptr;
-GalSurface* g_ScreenSurface = nullptr;
-GalSize g_ScreenRealSize = {0, 0};
-GalSize g_HostClientSize = {0, 0};
-
-const GalColor SysPixelColor[17] = {
-    {255, 0, 255, 0}, {0, 0, 128, 0},   {0, 128, 0, 0},     {0, 128, 128, 0},
-    {128, 0, 0, 0},   {128, 0, 128, 0}, {128, 128, 0, 0},   {128, 128, 128, 0},
-    {192, 192, 192, 0}, {0, 0, 255, 0}, {0, 255, 0, 0},     {0, 255, 255, 0},
-    {255, 0, 0, 0},   {255, 0, 255, 0}, {255, 255, 0, 0},   {255, 255, 255, 0},
-    {0, 0, 0, 0},
-};
-uint32_t SysPixelIndex[17];
 
 GalVideoDevice* ChooseGalDriver(const char* name) {
     GalVideoDevice* device = nullptr;
