@@ -28,18 +28,6 @@ void FreeSurfaceRecord(GalSurface* s) {
     free(s);
 }
 
-// Bounding rectangle of two rectangles, empty ones included.
-void BoundRect(Rect* dst, const Rect& a, const Rect& b) {
-    Rect na{std::min(a.left, a.right), std::min(a.top, a.bottom), std::max(a.left, a.right),
-            std::max(a.top, a.bottom)};
-    Rect nb{std::min(b.left, b.right), std::min(b.top, b.bottom), std::max(b.left, b.right),
-            std::max(b.top, b.bottom)};
-    dst->left = std::min(na.left, nb.left);
-    dst->top = std::min(na.top, nb.top);
-    dst->right = std::max(na.right, nb.right);
-    dst->bottom = std::max(na.bottom, nb.bottom);
-}
-
 uint32_t FillAlpha(const GalPixelFormat* f, uint32_t pixel) {
     return gal::WidenAlphaField((pixel & f->Amask) >> f->Ashift, f->Aloss);
 }
@@ -447,5 +435,5 @@ void AddScreenDirtyRect(int x, int y, int width, int height, int output) {
     if (dirty.left == dirty.right || dirty.top == dirty.bottom)
         dirty = r;
     else
-        BoundRect(&dirty, dirty, r);
+        GetBoundRect(&dirty, &dirty, &r);
 }
