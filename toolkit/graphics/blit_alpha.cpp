@@ -4,6 +4,12 @@
 #include "gal.h"
 #include "toolkit/graphics/blit_internal.h"
 
+// The blit loops are written for the vectoriser; let it run with the full
+// cost model whatever the build type.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("O3")
+#endif
+
 using namespace gal;
 
 namespace {
@@ -136,20 +142,20 @@ void Surf16(GalBlitParams* p, uint32_t M, uint32_t H) {
 
 }  // namespace
 
-void GalBlitTrueToTrueSurfAlpha(GalBlitParams* p) { BySourceAndDest<SurfAlphaPlain>(p); }
-void GalBlitTrueToTrueSurfAlphaKey(GalBlitParams* p) { BySourceAndDest<SurfAlphaKeyed>(p); }
-void GalBlitTrueToTruePixAlpha(GalBlitParams* p) { BySourceAndDest<PixAlpha>(p); }
+NVR_VECTOR_CLONES void GalBlitTrueToTrueSurfAlpha(GalBlitParams* p) { BySourceAndDest<SurfAlphaPlain>(p); }
+NVR_VECTOR_CLONES void GalBlitTrueToTrueSurfAlphaKey(GalBlitParams* p) { BySourceAndDest<SurfAlphaKeyed>(p); }
+NVR_VECTOR_CLONES void GalBlitTrueToTruePixAlpha(GalBlitParams* p) { BySourceAndDest<PixAlpha>(p); }
 void GalBlitTrueToIndex8SurfAlpha(GalBlitParams* p) { ToIndex8BySource(p, p->src->alpha, false); }
 void GalBlitTrueToIndex8SurfAlphaKey(GalBlitParams* p) { ToIndex8BySource(p, p->src->alpha, true); }
 void GalBlitTrueToIndex8PixAlpha(GalBlitParams* p) { ToIndex8BySource(p, -1, false); }
 
-void GalBlitRgb888HalfAlpha(GalBlitParams* p) {
+NVR_VECTOR_CLONES void GalBlitRgb888HalfAlpha(GalBlitParams* p) {
     Blend<4, 4>(p, [](uint32_t s, uint32_t d) {
         return (((d >> 1) & 0x7F7F7F) + ((s >> 1) & 0x7F7F7F) + (s & d & 0x010101)) | 0xFF000000;
     });
 }
 
-void GalBlitRgb888SurfAlpha(GalBlitParams* p) {
+NVR_VECTOR_CLONES void GalBlitRgb888SurfAlpha(GalBlitParams* p) {
     const uint32_t a = p->src->alpha;
     if (a == 128) {
         GalBlitRgb888HalfAlpha(p);
@@ -158,7 +164,7 @@ void GalBlitRgb888SurfAlpha(GalBlitParams* p) {
     Blend<4, 4>(p, [a](uint32_t s, uint32_t d) { return Blend888(s, d, a) | 0xFF000000; });
 }
 
-void GalBlitArgb8888PixAlpha(GalBlitParams* p) {
+NVR_VECTOR_CLONES void GalBlitArgb8888PixAlpha(GalBlitParams* p) {
     Blend<4, 4>(p, [](uint32_t s, uint32_t d) {
         uint32_t a = s >> 24;
         uint32_t top = d & 0xFF000000;
@@ -166,13 +172,13 @@ void GalBlitArgb8888PixAlpha(GalBlitParams* p) {
     });
 }
 
-void GalBlit16HalfAlpha(GalBlitParams* p) {
+NVR_VECTOR_CLONES void GalBlit16HalfAlpha(GalBlitParams* p) {
     Half16(p, p->dst->Gmask == 0x3E0 ? 0xFBDE : 0xF7DE);
 }
-void GalBlitRgb565SurfAlpha(GalBlitParams* p) { Surf16(p, 0x07E0F81F, 0xF7DE); }
-void GalBlitRgb555SurfAlpha(GalBlitParams* p) { Surf16(p, 0x03E07C1F, 0xFBDE); }
+NVR_VECTOR_CLONES void GalBlitRgb565SurfAlpha(GalBlitParams* p) { Surf16(p, 0x07E0F81F, 0xF7DE); }
+NVR_VECTOR_CLONES void GalBlitRgb555SurfAlpha(GalBlitParams* p) { Surf16(p, 0x03E07C1F, 0xFBDE); }
 
-void GalBlitArgb8888ToRgb565PixAlpha(GalBlitParams* p) {
+NVR_VECTOR_CLONES void GalBlitArgb8888ToRgb565PixAlpha(GalBlitParams* p) {
     Blend<4, 2>(p, [](uint32_t s, uint32_t d) {
         uint32_t a5 = s >> 27;
         uint32_t direct = ((s >> 8) & 0xF800) | ((s >> 5) & 0x7E0) | ((s >> 3) & 0x1F);
@@ -183,7 +189,7 @@ void GalBlitArgb8888ToRgb565PixAlpha(GalBlitParams* p) {
     });
 }
 
-void GalBlitArgb8888ToRgb555PixAlpha(GalBlitParams* p) {
+NVR_VECTOR_CLONES void GalBlitArgb8888ToRgb555PixAlpha(GalBlitParams* p) {
     Blend<4, 2>(p, [](uint32_t s, uint32_t d) {
         uint32_t a5 = s >> 27;
         uint32_t direct = ((s >> 9) & 0x7C00) | ((s >> 6) & 0x3E0) | ((s >> 3) & 0x1F);

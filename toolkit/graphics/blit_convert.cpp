@@ -6,6 +6,12 @@
 #include "gal.h"
 #include "toolkit/graphics/blit_internal.h"
 
+// The blit loops are written for the vectoriser; let it run with the full
+// cost model whatever the build type.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("O3")
+#endif
+
 using namespace gal;
 
 namespace {
@@ -165,6 +171,21 @@ struct TrueToTrueKey {
         Channels s(p->src), d(p->dst);
         const uint32_t alpha = p->dst->Amask ? (d.a.Narrow(255) & d.a.mask) : 0;
         const uint32_t key = p->src->colorkey;
+        if constexpr (SB == 4 && DB == 4) {
+            // 8-bit channels in the same places: narrowing the widened
+            // channels keeps the colour bits and drops the rest.
+            const GalPixelFormat* sf = p->src;
+            const GalPixelFormat* df = p->dst;
+            if (sf->Rmask == df->Rmask && sf->Gmask == df->Gmask && sf->Bmask == df->Bmask &&
+                !df->Amask && !sf->Rloss && !sf->Gloss && !sf->Bloss) {
+                const uint32_t colour = sf->Rmask | sf->Gmask | sf->Bmask;
+                ForEachPixel<4, 4>(p, [=](const uint8_t* sp, uint8_t* dp) {
+                    uint32_t v = LoadPixel<4>(sp);
+                    StorePixel<4>(dp, v != key ? (v & colour) : LoadPixel<4>(dp));
+                });
+                return;
+            }
+        }
         ForEachPixel<SB, DB>(p, [&](const uint8_t* sp, uint8_t* dp) {
             uint32_t v = LoadPixel<SB>(sp);
             if (v == key) return;
@@ -299,7 +320,7 @@ void GalBlitIndex8ToTrueSurfAlphaKey(GalBlitParams* p) { Index8AlphaByDest(p, tr
 
 // ---- true-colour family ------------------------------------------------------------
 
-void GalBlitRgb888ToIndex8(GalBlitParams* p) {
+NVR_VECTOR_CLONES void GalBlitRgb888ToIndex8(GalBlitParams* p) {
     ForEachPixel<4, 1>(p, [](const uint8_t* sp, uint8_t* dp) {
         uint32_t v = LoadPixel<4>(sp);
         *dp = static_cast<uint8_t>(((v >> 16) & 0xE0) | ((v >> 11) & 0x1C) | ((v >> 6) & 0x03));
@@ -314,35 +335,35 @@ void GalBlitRgb888ToIndex8Mapped(GalBlitParams* p) {
     });
 }
 
-void GalBlitRgb888ToRgb565(GalBlitParams* p) {
+NVR_VECTOR_CLONES void GalBlitRgb888ToRgb565(GalBlitParams* p) {
     ForEachPixel<4, 2>(p, [](const uint8_t* sp, uint8_t* dp) {
         uint32_t v = LoadPixel<4>(sp);
         StorePixel<2>(dp, ((v >> 8) & 0xF800) | ((v >> 5) & 0x7E0) | ((v >> 3) & 0x1F));
     });
 }
 
-void GalBlitRgb888ToRgb555(GalBlitParams* p) {
+NVR_VECTOR_CLONES void GalBlitRgb888ToRgb555(GalBlitParams* p) {
     ForEachPixel<4, 2>(p, [](const uint8_t* sp, uint8_t* dp) {
         uint32_t v = LoadPixel<4>(sp);
         StorePixel<2>(dp, ((v >> 9) & 0x7C00) | ((v >> 6) & 0x3E0) | ((v >> 3) & 0x1F));
     });
 }
 
-void GalBlitRgb565ToArgb8888(GalBlitParams* p) { Rgb565To8888<kArgb>(p); }
+NVR_VECTOR_CLONES void GalBlitRgb565ToArgb8888(GalBlitParams* p) { Rgb565To8888<kArgb>(p); }
 void GalBlitRgb565ToAbgr8888(GalBlitParams* p) { Rgb565To8888<kAbgr>(p); }
 void GalBlitRgb565ToRgba8888(GalBlitParams* p) { Rgb565To8888<kRgba>(p); }
 void GalBlitRgb565ToBgra8888(GalBlitParams* p) { Rgb565To8888<kBgra>(p); }
 
 void GalBlitTrueToIndex8(GalBlitParams* p) { TrueToIndex8BySource(p, false); }
 void GalBlitTrueToIndex8Key(GalBlitParams* p) { TrueToIndex8BySource(p, true); }
-void GalBlitTrueToTrue(GalBlitParams* p) { BySourceAndDest<TrueToTrue>(p); }
-void GalBlitTrueToTrueKeepAlpha(GalBlitParams* p) { BySourceAndDest<TrueToTrueKeepAlpha>(p); }
-void GalBlitTrueToTrueKey(GalBlitParams* p) { BySourceAndDest<TrueToTrueKey>(p); }
+NVR_VECTOR_CLONES void GalBlitTrueToTrue(GalBlitParams* p) { BySourceAndDest<TrueToTrue>(p); }
+NVR_VECTOR_CLONES void GalBlitTrueToTrueKeepAlpha(GalBlitParams* p) { BySourceAndDest<TrueToTrueKeepAlpha>(p); }
+NVR_VECTOR_CLONES void GalBlitTrueToTrueKey(GalBlitParams* p) { BySourceAndDest<TrueToTrueKey>(p); }
 void GalBlitTrueToTrueKeyKeepAlpha(GalBlitParams* p) {
     BySourceAndDest<TrueToTrueKeyKeepAlpha>(p);
 }
 
-void GalBlit16To16Key(GalBlitParams* p) {
+NVR_VECTOR_CLONES void GalBlit16To16Key(GalBlitParams* p) {
     const uint32_t amask = p->src->Amask;
     const uint32_t key = p->src->colorkey & ~amask;
     ForEachPixel<2, 2>(p, [&](const uint8_t* sp, uint8_t* dp) {
@@ -377,23 +398,24 @@ struct ConversionRow {
     uint32_t dstR, dstG, dstB;
     uint32_t alpha;
     GalSwBlitRoutine routine;
+    bool generic;  // the any-format row (routine addresses may not compare equal)
 };
 
 // Source red mask 0 ends a list and matches any format.
 constexpr ConversionRow kConvert16[] = {
-    {0xF800, 0x7E0, 0x1F, 4, 0xFF0000, 0xFF00, 0xFF, 1, GalBlitRgb565ToArgb8888},
-    {0xF800, 0x7E0, 0x1F, 4, 0xFF, 0xFF00, 0xFF0000, 1, GalBlitRgb565ToAbgr8888},
-    {0xF800, 0x7E0, 0x1F, 4, 0xFF000000, 0xFF0000, 0xFF00, 1, GalBlitRgb565ToRgba8888},
-    {0xF800, 0x7E0, 0x1F, 4, 0xFF00, 0xFF0000, 0xFF000000, 1, GalBlitRgb565ToBgra8888},
-    {0, 0, 0, 0, 0, 0, 0, 3, GalBlitTrueToTrue},
+    {0xF800, 0x7E0, 0x1F, 4, 0xFF0000, 0xFF00, 0xFF, 1, GalBlitRgb565ToArgb8888, false},
+    {0xF800, 0x7E0, 0x1F, 4, 0xFF, 0xFF00, 0xFF0000, 1, GalBlitRgb565ToAbgr8888, false},
+    {0xF800, 0x7E0, 0x1F, 4, 0xFF000000, 0xFF0000, 0xFF00, 1, GalBlitRgb565ToRgba8888, false},
+    {0xF800, 0x7E0, 0x1F, 4, 0xFF00, 0xFF0000, 0xFF000000, 1, GalBlitRgb565ToBgra8888, false},
+    {0, 0, 0, 0, 0, 0, 0, 3, GalBlitTrueToTrue, true},
 };
 constexpr ConversionRow kConvert24[] = {
-    {0, 0, 0, 0, 0, 0, 0, 3, GalBlitTrueToTrue},
+    {0, 0, 0, 0, 0, 0, 0, 3, GalBlitTrueToTrue, true},
 };
 constexpr ConversionRow kConvert32[] = {
-    {0xFF0000, 0xFF00, 0xFF, 2, 0xF800, 0x7E0, 0x1F, 0, GalBlitRgb888ToRgb565},
-    {0xFF0000, 0xFF00, 0xFF, 2, 0x7C00, 0x3E0, 0x1F, 0, GalBlitRgb888ToRgb555},
-    {0, 0, 0, 0, 0, 0, 0, 3, GalBlitTrueToTrue},
+    {0xFF0000, 0xFF00, 0xFF, 2, 0xF800, 0x7E0, 0x1F, 0, GalBlitRgb888ToRgb565, false},
+    {0xFF0000, 0xFF00, 0xFF, 2, 0x7C00, 0x3E0, 0x1F, 0, GalBlitRgb888ToRgb555, false},
+    {0, 0, 0, 0, 0, 0, 0, 3, GalBlitTrueToTrue, true},
 };
 
 }  // namespace
@@ -453,6 +475,6 @@ GalSwBlitRoutine gal::ChooseTrueBlit(GalSurface* src, int index) {
             row->dstG == df->Gmask && row->dstB == df->Bmask && (row->alpha & need) == need)
             break;
     }
-    if (need == 2 && row->routine == GalBlitTrueToTrue) return GalBlitTrueToTrueKeepAlpha;
+    if (need == 2 && row->generic) return GalBlitTrueToTrueKeepAlpha;
     return row->routine;
 }

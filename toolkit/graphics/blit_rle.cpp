@@ -6,6 +6,12 @@
 #include "gal.h"
 #include "toolkit/graphics/blit_internal.h"
 
+// The blit loops are written for the vectoriser; let it run with the full
+// cost model whatever the build type.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("O3")
+#endif
+
 using namespace gal;
 
 namespace {
