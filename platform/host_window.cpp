@@ -75,6 +75,11 @@ bool EnsureSdl() {
             return false;
         }
     }
+    // Offscreen there is nothing to accelerate: keep the window's surface
+    // in plain memory rather than loading GL drivers for it.
+    const char* current = SDL_GetCurrentVideoDriver();
+    if (current && SDL_strcmp(current, "offscreen") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     uint32_t type = SDL_RegisterEvents(1);
     if (type == uint32_t(-1)) {
         std::fprintf(stderr, "Cannot register SDL events: %s\n", SDL_GetError());
@@ -148,8 +153,12 @@ BOOL DestroyOwnWindow(const std::shared_ptr<HostWindow>& w) {
     DestroySdlParts(*w);
     ThreadQueue& q = *w->owner;
     if (--q.windowCount == 0) {
-        std::lock_guard<std::mutex> lock(q.mutex);
-        q.pumpsSdl = false;
+        {
+            std::lock_guard<std::mutex> lock(q.mutex);
+            q.pumpsSdl = false;
+        }
+        // The thread is done with SDL: free what SDL keeps per thread.
+        SDL_TLSCleanup();
     }
     return TRUE;
 }
@@ -331,7 +340,9 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         return 0;
     }
     w->sdlId = SDL_GetWindowID(w->sdl);
-    w->renderer = SDL_CreateRenderer(w->sdl, -1, 0);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool offscreen = driver && SDL_strcmp(driver, "offscreen") == 0;
+    if (!offscreen) w->renderer = SDL_CreateRenderer(w->sdl, -1, 0);
     if (!w->renderer) w->renderer = SDL_CreateRenderer(w->sdl, -1, SDL_RENDERER_SOFTWARE);
     if (w->renderer)
         w->texture = SDL_CreateTexture(w->renderer, SDL_PIXELFORMAT_RGB888,

@@ -282,6 +282,7 @@ void Play(Player* p) {
     pthread_setname_np(pthread_self(), "InputScript");
     for (const Command& c : p->commands)
         if (!Run(*p, c)) break;
+    SDL_TLSCleanup();
     p->finished = true;
 }
 

@@ -25,7 +25,7 @@ struct Dib {
         info.header.biPlanes = 1;
         info.header.biBitCount = WORD(bpp);
         info.header.biCompression = compression;
-        std::memcpy(info.extra, extra.data(), extra.size() * 4);
+        if (!extra.empty()) std::memcpy(info.extra, extra.data(), extra.size() * 4);
         void* p = nullptr;
         bitmap = CreateDIBSection(0, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &p,
                                   nullptr, 0);
