@@ -48,8 +48,9 @@ struct DeviceContext {
 constexpr uint32_t kScreenMasks[3] = {0xFF0000, 0xFF00, 0xFF};
 
 std::mutex g_gdiMutex;
-std::unordered_map<const void*, std::unique_ptr<GdiObject>> g_objects;
-std::unordered_map<HDC, std::unique_ptr<DeviceContext>> g_dcs;
+// Never destroyed: drawing threads may still run during static destruction.
+auto& g_objects = *new std::unordered_map<const void*, std::unique_ptr<GdiObject>>;
+auto& g_dcs = *new std::unordered_map<HDC, std::unique_ptr<DeviceContext>>;
 
 // Stock objects and the desktop DC live for the whole process
 // (caller holds g_gdiMutex).

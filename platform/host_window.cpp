@@ -22,7 +22,8 @@ std::map<std::wstring, WNDCLASSW> g_classes;
 ATOM g_nextAtom = 0xC000;
 
 std::mutex g_windowsMutex;
-std::map<HWND, std::shared_ptr<HostWindow>> g_windows;
+// Never destroyed: drawing threads may still run during static destruction.
+auto& g_windows = *new std::map<HWND, std::shared_ptr<HostWindow>>;
 uint32_t g_nextSerial = 1;
 
 std::mutex g_sdlMutex;

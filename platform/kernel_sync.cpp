@@ -37,7 +37,9 @@ struct KernelObject {
 };
 
 std::mutex g_kernelMutex;
-std::unordered_map<HANDLE, KernelObject*> g_handles;  // open handles
+// Open handles. Never destroyed: detached threads may outlive static
+// destruction at exit.
+auto& g_handles = *new std::unordered_map<HANDLE, KernelObject*>;
 std::atomic<DWORD> g_nextThreadId{1};
 
 KernelObject* FindHandle(HANDLE h) {
