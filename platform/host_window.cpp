@@ -79,8 +79,10 @@ bool EnsureSdl() {
     // Offscreen there is nothing to accelerate: keep the window's surface
     // in plain memory rather than loading GL drivers for it.
     const char* current = SDL_GetCurrentVideoDriver();
-    if (current && SDL_strcmp(current, "offscreen") == 0)
+    if (current && SDL_strcmp(current, "offscreen") == 0) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SetOffscreen();
+    }
     uint32_t type = SDL_RegisterEvents(1);
     if (type == uint32_t(-1)) {
         std::fprintf(stderr, "Cannot register SDL events: %s\n", SDL_GetError());
@@ -248,7 +250,7 @@ void PushHostRequest(HostRequest request, uint32_t serial) {
     e.type = type;
     e.user.code = int(request);
     e.user.data1 = reinterpret_cast<void*>(uintptr_t(serial));
-    SDL_PushEvent(&e);
+    PushSdlEvent(e);
 }
 
 void RequestPresent(HostWindow& window) {

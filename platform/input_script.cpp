@@ -172,7 +172,7 @@ bool Pause(Player& p, int ms) {
 
 void Push(SDL_Event& e) {
     e.common.timestamp = SDL_GetTicks();
-    if (SDL_PushEvent(&e) < 0) std::fprintf(stderr, "Input script: %s\n", SDL_GetError());
+    if (PushSdlEvent(e) < 0) std::fprintf(stderr, "Input script: %s\n", SDL_GetError());
 }
 
 void PushMove(Player& p, int x, int y) {

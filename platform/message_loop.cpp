@@ -166,7 +166,41 @@ bool NextPaint(ThreadQueue& q, HWND hwnd, UINT lo, UINT hi, MSG* out) {
     return false;
 }
 
+std::atomic<bool> g_offscreen{false};
+std::mutex g_pushMutex;
+std::condition_variable g_pushed;
+uint64_t g_pushCount = 0;  // guarded by g_pushMutex
+
 }  // namespace
+
+void SetOffscreen() { g_offscreen = true; }
+
+int PushSdlEvent(SDL_Event& e) {
+    int result = SDL_PushEvent(&e);
+    {
+        std::lock_guard<std::mutex> lock(g_pushMutex);
+        ++g_pushCount;
+    }
+    g_pushed.notify_all();
+    return result;
+}
+
+uint64_t PushedEventCount() {
+    std::lock_guard<std::mutex> lock(g_pushMutex);
+    return g_pushCount;
+}
+
+bool WaitSdlEvent(SDL_Event& e, uint64_t seen) {
+    if (!g_offscreen) return SDL_WaitEvent(&e) != 0;
+    // Offscreen every event from another thread is one of ours; SDL's own
+    // arise from calls on this thread and are polled before waiting. The
+    // time-out is only a safety net.
+    {
+        std::unique_lock<std::mutex> lock(g_pushMutex);
+        g_pushed.wait_for(lock, std::chrono::seconds(1), [&] { return g_pushCount != seen; });
+    }
+    return SDL_PollEvent(&e) != 0;
+}
 
 std::shared_ptr<ThreadQueue> CurrentQueue() {
     if (!t_queue) t_queue = std::make_shared<ThreadQueue>();
@@ -222,12 +256,13 @@ BOOL GetMessageW(MSG* out, HWND hwnd, UINT filterMin, UINT filterMax) {
             return TRUE;
         }
         SDL_Event e;
+        uint64_t seen = PushedEventCount();
         if (SDL_PollEvent(&e)) {
             TranslateEvent(e, q);
             continue;
         }
         if (NextPaint(q, hwnd, filterMin, filterMax, out)) return TRUE;
-        if (SDL_WaitEvent(&e)) TranslateEvent(e, q);
+        if (WaitSdlEvent(e, seen)) TranslateEvent(e, q);
     }
 }
 

@@ -120,6 +120,15 @@ void RequestPresent(HostWindow& window);
 // Unites r into the window's update region (caller holds window.mutex).
 void AddUpdate(HostWindow& window, const RECT& r);
 
+// Every SDL event the layer makes goes through here, so that an offscreen
+// host thread can sleep until one arrives (SDL itself polls there).
+int PushSdlEvent(SDL_Event& e);
+// Waits until an event may be pending: offscreen, until PushSdlEvent runs
+// after `seen` was taken with PushedEventCount; else through SDL.
+uint64_t PushedEventCount();
+bool WaitSdlEvent(SDL_Event& e, uint64_t seen);
+void SetOffscreen();
+
 // Requests the host thread carries out (SDL user events, code field).
 enum class HostRequest : int { Wake = 1, Present, Show, Hide, Destroy };
 void PushHostRequest(HostRequest request, uint32_t serial);
