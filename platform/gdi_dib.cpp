@@ -1,0 +1,392 @@
+// GDI over plain memory: DIB sections, compatible bitmaps, memory, window
+// and desktop DCs, BitBlt and the bitmap-information queries. The screen is
+// 32 bits per pixel with masks 0xFF0000, 0xFF00, 0xFF.
+#include "platform_internal.h"
+
+#include <array>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <unordered_map>
+
+namespace platform {
+namespace {
+
+enum class GdiKind { Bitmap, Brush };
+
+struct GdiObject {
+    GdiKind kind;
+    bool stock = false;
+    explicit GdiObject(GdiKind k) : kind(k) {}
+    virtual ~GdiObject() = default;
+};
+
+struct DibBitmap : GdiObject {
+    DibBitmap() : GdiObject(GdiKind::Bitmap) {}
+    std::unique_ptr<uint8_t[]> memory;
+    PixelView view;
+    std::array<RGBQUAD, 256> table{};
+    DWORD compression = BI_RGB;
+    bool compatible = false;  // made by CreateCompatibleBitmap: reported bottom-up
+    HDC selectedIn = 0;
+};
+
+struct Brush : GdiObject {
+    Brush() : GdiObject(GdiKind::Brush) {}
+};
+
+enum class DcKind { Memory, Window, Desktop };
+
+struct DeviceContext {
+    DcKind kind;
+    HWND hwnd = 0;
+    DibBitmap* bitmap = nullptr;
+    HGDIOBJ brush = nullptr;
+};
+
+constexpr uint32_t kScreenMasks[3] = {0xFF0000, 0xFF00, 0xFF};
+
+std::mutex g_gdiMutex;
+// Never destroyed: drawing threads may still run during static destruction.
+auto& g_objects = *new std::unordered_map<const void*, std::unique_ptr<GdiObject>>;
+auto& g_dcs = *new std::unordered_map<HDC, std::unique_ptr<DeviceContext>>;
+
+// Stock objects and the desktop DC live for the whole process
+// (caller holds g_gdiMutex).
+DibBitmap* DefaultBitmap() {
+    static DibBitmap* stock = [] {
+        auto b = std::make_unique<DibBitmap>();
+        b->stock = true;
+        b->memory.reset(new uint8_t[4]());
+        b->view.bits = b->memory.get();
+        b->view.stride = 4;
+        b->view.width = b->view.height = 1;
+        DibBitmap* raw = b.get();
+        g_objects[raw] = std::move(b);
+        return raw;
+    }();
+    return stock;
+}
+
+Brush* BlackBrush() {
+    static Brush* stock = [] {
+        auto b = std::make_unique<Brush>();
+        b->stock = true;
+        Brush* raw = b.get();
+        g_objects[raw] = std::move(b);
+        return raw;
+    }();
+    return stock;
+}
+
+HDC DesktopDc() {
+    static HDC desktop = [] {
+        auto dc = std::make_unique<DeviceContext>();
+        dc->kind = DcKind::Desktop;
+        HDC h = reinterpret_cast<HDC>(dc.get());
+        g_dcs[h] = std::move(dc);
+        return h;
+    }();
+    return desktop;
+}
+
+DeviceContext* FindDc(HDC hdc) {
+    if (hdc == 0) hdc = DesktopDc();
+    auto it = g_dcs.find(hdc);
+    return it == g_dcs.end() ? nullptr : it->second.get();
+}
+
+GdiObject* FindObject(HGDIOBJ object) {
+    auto it = g_objects.find(object);
+    return it == g_objects.end() ? nullptr : it->second.get();
+}
+
+DibBitmap* FindBitmap(HGDIOBJ object) {
+    GdiObject* o = FindObject(object);
+    return o && o->kind == GdiKind::Bitmap ? static_cast<DibBitmap*>(o) : nullptr;
+}
+
+HDC NewDc(DcKind kind, HWND hwnd) {
+    auto dc = std::make_unique<DeviceContext>();
+    dc->kind = kind;
+    dc->hwnd = hwnd;
+    if (kind == DcKind::Memory) dc->bitmap = DefaultBitmap();
+    dc->brush = BlackBrush();
+    HDC h = reinterpret_cast<HDC>(dc.get());
+    g_dcs[h] = std::move(dc);
+    return h;
+}
+
+void DefaultMasks(int bpp, uint32_t* masks) {
+    if (bpp == 16) {
+        masks[0] = 0x7C00;
+        masks[1] = 0x3E0;
+        masks[2] = 0x1F;
+    } else {
+        std::copy(kScreenMasks, kScreenMasks + 3, masks);
+    }
+}
+
+// A new bitmap of the given layout with zeroed pixels, registered; null
+// when the layout is refused or memory runs out (caller holds g_gdiMutex).
+DibBitmap* NewBitmap(int width, int height, bool topDown, int bpp, DWORD compression,
+                     const uint32_t* masks) {
+    if (width <= 0 || height <= 0) return nullptr;
+    size_t stride = (size_t(width) * bpp + 31) / 32 * 4;
+    // Refuse what no screen needs rather than risk overflowing sizes.
+    if (stride > (size_t(1) << 20) || size_t(height) > (size_t(1) << 20) ||
+        stride * size_t(height) > (size_t(1) << 30))
+        return nullptr;
+    auto b = std::make_unique<DibBitmap>();
+    b->memory.reset(new (std::nothrow) uint8_t[stride * size_t(height)]());
+    if (!b->memory) return nullptr;
+    b->view.bits = b->memory.get();
+    b->view.stride = stride;
+    b->view.width = width;
+    b->view.height = height;
+    b->view.topDown = topDown;
+    b->view.bpp = bpp;
+    if (masks)
+        std::copy(masks, masks + 3, b->view.masks);
+    else
+        DefaultMasks(bpp, b->view.masks);
+    b->view.table = b->table.data();
+    b->view.tableSize = bpp == 8 ? 256 : 0;
+    b->compression = compression;
+    DibBitmap* raw = b.get();
+    g_objects[raw] = std::move(b);
+    return raw;
+}
+
+// A bitmap or window picture a BitBlt reads or writes.
+struct BlitSide {
+    PixelView view;
+    std::shared_ptr<HostWindow> window;
+};
+
+bool ResolveSide(HDC hdc, BlitSide& side) {
+    std::lock_guard<std::mutex> lock(g_gdiMutex);
+    DeviceContext* dc = FindDc(hdc);
+    if (!dc) return false;
+    switch (dc->kind) {
+    case DcKind::Memory: side.view = dc->bitmap->view; return true;
+    case DcKind::Window: side.window = FindHostWindow(dc->hwnd); return side.window != nullptr;
+    default: return false;
+    }
+}
+
+}  // namespace
+}  // namespace platform
+
+using namespace platform;
+
+HDC GetDC(HWND hwnd) {
+    if (hwnd != 0 && !FindHostWindow(hwnd)) return 0;
+    std::lock_guard<std::mutex> lock(g_gdiMutex);
+    return hwnd == 0 ? DesktopDc() : NewDc(DcKind::Window, hwnd);
+}
+
+int ReleaseDC(HWND hwnd, HDC hdc) {
+    std::lock_guard<std::mutex> lock(g_gdiMutex);
+    DeviceContext* dc = FindDc(hdc);
+    if (!dc || dc->kind == DcKind::Memory) return 0;
+    if (dc->kind == DcKind::Window) g_dcs.erase(hdc);
+    return 1;
+}
+
+HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits,
+                         HANDLE section, DWORD offset) {
+    if (bits) *bits = nullptr;
+    if (!info || section) return nullptr;
+    const BITMAPINFOHEADER& h = info->bmiHeader;
+    int bpp = h.biBitCount;
+    bool bitFields = h.biCompression == BI_BITFIELDS;
+    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biPlanes != 1 || h.biHeight == 0 ||
+        h.biHeight == INT32_MIN || (bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) ||
+        (h.biCompression != BI_RGB && !(bitFields && (bpp == 16 || bpp == 32))))
+        return nullptr;
+    uint32_t masks[3];
+    if (bitFields) {
+        std::memcpy(masks, reinterpret_cast<const uint8_t*>(info) + h.biSize, sizeof masks);
+        if (!masks[0] || !masks[1] || !masks[2]) return nullptr;
+    } else {
+        DefaultMasks(bpp, masks);
+    }
+    std::lock_guard<std::mutex> lock(g_gdiMutex);
+    if (hdc && !FindDc(hdc)) return nullptr;
+    DibBitmap* b = NewBitmap(h.biWidth, h.biHeight < 0 ? -h.biHeight : h.biHeight,
+                             h.biHeight < 0, bpp, h.biCompression, masks);
+    if (!b) return nullptr;
+    if (bpp == 8) {
+        int used = h.biClrUsed == 0 || h.biClrUsed > 256 ? 256 : int(h.biClrUsed);
+        b->view.tableSize = used;
+        if (usage == DIB_RGB_COLORS)
+            std::memcpy(b->table.data(), info->bmiColors, sizeof(RGBQUAD) * used);
+    }
+    if (bits) *bits = b->view.bits;
+    return b;
+}
+
+HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
+    std::lock_guard<std::mutex> lock(g_gdiMutex);
+    if (!FindDc(hdc)) return nullptr;
+    DibBitmap* b = NewBitmap(width, height, true, 32, BI_BITFIELDS, kScreenMasks);
+    if (b) b->compatible = true;
+    return b;
+}
+
+HDC CreateCompatibleDC(HDC hdc) {
+    std::lock_guard<std::mutex> lock(g_gdiMutex);
+    if (!FindDc(hdc)) return 0;
+    return NewDc(DcKind::Memory, 0);
+}
+
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
+    std::lock_guard<std::mutex> lock(g_gdiMutex);
+    DeviceContext* dc = FindDc(hdc);
+    GdiObject* o = FindObject(object);
+    if (!dc || !o) return nullptr;
+    if (o->kind == GdiKind::Brush) {
+        HGDIOBJ previous = dc->brush;
+        dc->brush = object;
+        return previous;
+    }
+    // A bitmap goes into one memory DC at a time.
+    auto* b = static_cast<DibBitmap*>(o);
+    if (dc->kind != DcKind::Memory) return nullptr;
+    if (!b->stock && b->selectedIn && b->selectedIn != hdc) return nullptr;
+    DibBitmap* previous = dc->bitmap;
+    if (!previous->stock) previous->selectedIn = 0;
+    if (!b->stock) b->selectedIn = hdc;
+    dc->bitmap = b;
+    return previous;
+}
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
+            DWORD rop) {
+    BlitSide to, from;
+    if (rop != SRCCOPY || !ResolveSide(dest, to) || !ResolveSide(src, from)) return FALSE;
+    // Window pictures are shared with the host thread and other drawing
+    // threads: hold their locks while copying.
+    std::unique_lock<std::mutex> toLock, fromLock;
+    if (to.window && from.window && to.window != from.window) {
+        std::lock(to.window->mutex, from.window->mutex);
+        toLock = std::unique_lock<std::mutex>(to.window->mutex, std::adopt_lock);
+        fromLock = std::unique_lock<std::mutex>(from.window->mutex, std::adopt_lock);
+    } else if (to.window) {
+        toLock = std::unique_lock<std::mutex>(to.window->mutex);
+    } else if (from.window) {
+        fromLock = std::unique_lock<std::mutex>(from.window->mutex);
+    }
+    if ((to.window && !to.window->alive) || (from.window && !from.window->alive)) return FALSE;
+    if (to.window) to.view = to.window->View();
+    if (from.window) from.view = from.window->View();
+    if (ClipCopy(x, y, width, height, srcX, srcY, from.view.width, from.view.height,
+                 to.view.width, to.view.height)) {
+        CopyPixels(to.view, x, y, from.view, srcX, srcY, width, height);
+        if (to.window) MarkDirty(*to.window, RECT{x, y, x + width, y + height});
+    }
+    toLock = {};
+    fromLock = {};
+    if (to.window) RequestPresent(*to.window);
+    return TRUE;
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+    std::lock_guard<std::mutex> lock(g_gdiMutex);
+    GdiObject* o = FindObject(object);
+    if (!o) return FALSE;
+    if (o->stock) return TRUE;
+    if (o->kind == GdiKind::Bitmap && static_cast<DibBitmap*>(o)->selectedIn) return FALSE;
+    g_objects.erase(object);
+    return TRUE;
+}
+
+BOOL DeleteDC(HDC hdc) {
+    std::lock_guard<std::mutex> lock(g_gdiMutex);
+    DeviceContext* dc = FindDc(hdc);
+    if (!dc || dc->kind == DcKind::Desktop) return FALSE;
+    if (dc->bitmap && !dc->bitmap->stock) dc->bitmap->selectedIn = 0;
+    g_dcs.erase(hdc);
+    return TRUE;
+}
+
+int GetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info,
+              UINT usage) {
+    if (!info || info->bmiHeader.biSize < sizeof(BITMAPINFOHEADER)) return 0;
+    std::lock_guard<std::mutex> lock(g_gdiMutex);
+    DibBitmap* b = FindBitmap(bitmap);
+    if (!b || !FindDc(hdc)) return 0;
+    BITMAPINFOHEADER& h = info->bmiHeader;
+    const PixelView& v = b->view;
+    if (!bits && h.biBitCount == 0) {
+        // First query: the bitmap's own layout, without colours.
+        h.biWidth = v.width;
+        h.biHeight = v.topDown && !b->compatible ? -v.height : v.height;
+        h.biPlanes = 1;
+        h.biBitCount = WORD(v.bpp);
+        h.biCompression = b->compression;
+        h.biSizeImage = DWORD(v.stride * size_t(v.height));
+        h.biXPelsPerMeter = h.biYPelsPerMeter = 0;
+        h.biClrUsed = h.biClrImportant = 0;
+        return v.height;
+    }
+    int bpp = h.biBitCount;
+    uint32_t masks[3];
+    if (bpp == v.bpp && bpp != 8 && bpp != 24)
+        std::copy(v.masks, v.masks + 3, masks);
+    else
+        DefaultMasks(bpp, masks);
+    if (!bits) {
+        // Second query: the colour masks or table of the asked layout.
+        if ((bpp == 16 || bpp == 32) && h.biCompression == BI_BITFIELDS)
+            std::memcpy(info->bmiColors, masks, sizeof masks);
+        else if (bpp == 8)
+            std::memcpy(info->bmiColors, b->table.data(), sizeof(RGBQUAD) * 256);
+        h.biSizeImage = DWORD((size_t(v.width) * bpp + 31) / 32 * 4 * size_t(v.height));
+        return v.height;
+    }
+    // Copying rows out: into 16, 24 or 32 bits per pixel, in the rows'
+    // order in memory (bottom-up when biHeight > 0).
+    if ((bpp != 16 && bpp != 24 && bpp != 32) || h.biWidth != v.width ||
+        (h.biCompression != BI_RGB && !(h.biCompression == BI_BITFIELDS && bpp != 24)))
+        return 0;
+    if (h.biCompression == BI_BITFIELDS)
+        std::memcpy(masks, info->bmiColors, sizeof masks);
+    else
+        DefaultMasks(bpp, masks);
+    if (start >= UINT(v.height)) return 0;
+    if (lines > UINT(v.height) - start) lines = UINT(v.height) - start;
+    PixelView out;
+    out.bits = static_cast<uint8_t*>(bits);
+    out.stride = (size_t(v.width) * bpp + 31) / 32 * 4;
+    out.width = v.width;
+    out.height = int(lines);
+    out.topDown = true;
+    out.bpp = bpp;
+    std::copy(masks, masks + 3, out.masks);
+    bool bottomUp = h.biHeight > 0;
+    for (UINT i = 0; i < lines; ++i) {
+        int row = bottomUp ? v.height - 1 - int(start + i) : int(start + i);
+        CopyPixels(out, 0, int(i), v, 0, row, v.width, 1);
+    }
+    return int(lines);
+}
+
+UINT SetDIBColorTable(HDC hdc, UINT start, UINT count, const RGBQUAD* colors) {
+    std::lock_guard<std::mutex> lock(g_gdiMutex);
+    DeviceContext* dc = FindDc(hdc);
+    if (!dc || dc->kind != DcKind::Memory || !colors || dc->bitmap->view.bpp != 8) return 0;
+    UINT size = UINT(dc->bitmap->view.tableSize);
+    if (start >= size) return 0;
+    if (count > size - start) count = size - start;
+    std::memcpy(dc->bitmap->table.data() + start, colors, sizeof(RGBQUAD) * count);
+    return count;
+}
+
+HGDIOBJ GetStockObject(int object) {
+    if (object != BLACK_BRUSH) return nullptr;
+    std::lock_guard<std::mutex> lock(g_gdiMutex);
+    return BlackBrush();
+}

@@ -1,0 +1,20 @@
+// Tooling of the host window for tests and reviewers: pictures of the host
+// window and scripted host input (see README, "Driving it without a display").
+#pragma once
+
+// Writes the host window's picture (its client area, as last drawn) to a PNG
+// file. False, with a line on stderr, when there is no host window or the
+// file cannot be written.
+bool HostWriteScreenshot(const char* path);
+
+// Plays an input script against the host window, from a file or from text
+// (name labels its error lines). Starts at once when the host window exists,
+// else when it is created. Bad lines are reported on stderr with their line
+// numbers and skipped. False when the file cannot be read or another script
+// is still playing or waiting.
+bool HostPlayInputScript(const char* path);
+bool HostPlayInputScriptText(const char* text, const char* name);
+
+// Stops the playing script, if any, joins its thread and drops a script
+// still waiting for a window. Destroying the host window does the same.
+void HostStopInputScript();

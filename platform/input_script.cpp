@@ -1,0 +1,368 @@
+// Input scripts: host input played from a text file (NVR_INPUT_SCRIPT) or
+// from a test, one command a line, as synthesized SDL events that take the
+// same road as real ones.
+#include "host_tools.h"
+#include "platform_internal.h"
+
+#include <pthread.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace platform {
+namespace {
+
+// Every input step is followed by this pause, and key presses and clicks
+// are held this long: a user's pace, so that the GUI sees each step.
+constexpr int kPaceMs = 30;
+
+enum class Op { Wait, Move, Down, Up, Click, Wheel, Key, KeyDown, KeyUp, Shot, Quit };
+
+struct Command {
+    Op op = Op::Quit;
+    int a = 0, b = 0;
+    SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
+    SDL_Keycode key = SDLK_UNKNOWN;
+    std::string text;
+};
+
+struct Player {
+    uint32_t serial = 0;
+    uint32_t sdlId = 0;
+    std::vector<Command> commands;
+    int x = 0, y = 0;       // the pointer, client coordinates
+    uint32_t buttons = 0;   // SDL button mask held
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool stop = false;  // guarded by mutex
+    std::atomic<bool> finished{false};
+    std::thread thread;
+
+    ~Player() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stop = true;
+        }
+        cv.notify_all();
+        if (thread.joinable()) thread.join();
+    }
+};
+
+struct Script {
+    std::string text, name;
+};
+
+std::mutex g_scriptMutex;
+std::unique_ptr<Player> g_player;    // guarded by g_scriptMutex
+std::unique_ptr<Script> g_pending;   // guarded by g_scriptMutex
+bool g_environmentRead = false;      // guarded by g_scriptMutex
+
+std::string Trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return "";
+    size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+std::vector<std::string> Words(const std::string& s) {
+    std::istringstream in(s);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+bool ParseInt(const std::string& s, long lo, long hi, int& out) {
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || *end || errno || v < lo || v > hi) return false;
+    out = int(v);
+    return true;
+}
+
+bool ParseButton(const std::string& s, int& button) {
+    if (s == "left") button = SDL_BUTTON_LEFT;
+    else if (s == "right") button = SDL_BUTTON_RIGHT;
+    else if (s == "middle") button = SDL_BUTTON_MIDDLE;
+    else return false;
+    return true;
+}
+
+// One command from its word and the rest of its line; an error text when
+// the line is bad.
+std::string ParseCommand(const std::string& word, const std::string& rest, Command& c) {
+    std::vector<std::string> args = Words(rest);
+    auto ints = [&](Op op, size_t n, long lo, long hi) -> std::string {
+        c.op = op;
+        if (args.size() != n) return "expected " + std::to_string(n) + " number(s)";
+        if (!ParseInt(args[0], lo, hi, c.a) || (n == 2 && !ParseInt(args[1], lo, hi, c.b)))
+            return "number out of range " + std::to_string(lo) + ".." + std::to_string(hi);
+        return "";
+    };
+    if (word == "wait") return ints(Op::Wait, 1, 0, 3600000);
+    if (word == "move") return ints(Op::Move, 2, -32768, 32767);
+    if (word == "click") return ints(Op::Click, 2, -32768, 32767);
+    if (word == "wheel") {
+        std::string error = ints(Op::Wheel, 1, -100, 100);
+        return error.empty() && c.a == 0 ? "a wheel turn of 0 notches" : error;
+    }
+    if (word == "down" || word == "up") {
+        c.op = word == "down" ? Op::Down : Op::Up;
+        if (args.size() != 1 || !ParseButton(args[0], c.a)) return "expected left, right or middle";
+        return "";
+    }
+    if (word == "key" || word == "keydown" || word == "keyup") {
+        c.op = word == "key" ? Op::Key : word == "keydown" ? Op::KeyDown : Op::KeyUp;
+        if (rest.empty()) return "expected a key name";
+        c.key = SDL_GetKeyFromName(rest.c_str());
+        c.scancode = SDL_GetScancodeFromName(rest.c_str());
+        if (c.scancode == SDL_SCANCODE_UNKNOWN && c.key != SDLK_UNKNOWN)
+            c.scancode = SDL_GetScancodeFromKey(c.key);
+        if (c.scancode == SDL_SCANCODE_UNKNOWN || !KeyForScancode(c.scancode).vk)
+            return "unknown key '" + rest + "'";
+        if (c.key == SDLK_UNKNOWN) c.key = SDL_GetKeyFromScancode(c.scancode);
+        return "";
+    }
+    if (word == "shot") {
+        c.op = Op::Shot;
+        c.text = rest;
+        return rest.empty() ? "expected a file name" : "";
+    }
+    if (word == "quit") {
+        c.op = Op::Quit;
+        return args.empty() ? "" : "quit takes nothing";
+    }
+    return "unknown command '" + word + "'";
+}
+
+std::vector<Command> Parse(const Script& script) {
+    std::vector<Command> out;
+    std::istringstream in(script.text);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        line = Trim(line);
+        if (line.empty() || line[0] == '#') continue;
+        size_t split = line.find_first_of(" \t");
+        std::string word = line.substr(0, split);
+        std::string rest = split == std::string::npos ? "" : Trim(line.substr(split));
+        Command c;
+        c.op = Op::Quit;
+        std::string error = ParseCommand(word, rest, c);
+        if (error.empty())
+            out.push_back(c);
+        else
+            std::fprintf(stderr, "%s:%d: %s, line skipped: %s\n", script.name.c_str(), number,
+                         error.c_str(), line.c_str());
+    }
+    return out;
+}
+
+// ---- playing -----------------------------------------------------------
+// Sleeps, or ends early when the script is stopped; false when stopped.
+bool Pause(Player& p, int ms) {
+    std::unique_lock<std::mutex> lock(p.mutex);
+    return !p.cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return p.stop; });
+}
+
+void Push(SDL_Event& e) {
+    e.common.timestamp = SDL_GetTicks();
+    if (PushSdlEvent(e) < 0) std::fprintf(stderr, "Input script: %s\n", SDL_GetError());
+}
+
+void PushMove(Player& p, int x, int y) {
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = p.sdlId;
+    e.motion.state = p.buttons;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.xrel = x - p.x;
+    e.motion.yrel = y - p.y;
+    p.x = x;
+    p.y = y;
+    Push(e);
+}
+
+void PushButton(Player& p, int button, bool down) {
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = p.sdlId;
+    e.button.button = uint8_t(button);
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = p.x;
+    e.button.y = p.y;
+    if (down)
+        p.buttons |= SDL_BUTTON(button);
+    else
+        p.buttons &= ~SDL_BUTTON(button);
+    Push(e);
+}
+
+void PushWheel(Player& p, int notches) {
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = p.sdlId;
+    e.wheel.y = notches;
+    e.wheel.preciseY = float(notches);
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    Push(e);
+}
+
+void PushKey(Player& p, const Command& c, bool down) {
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = p.sdlId;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = c.scancode;
+    e.key.keysym.sym = c.key;
+    Push(e);
+}
+
+void PushClose(Player& p) {
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = p.sdlId;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    Push(e);
+}
+
+// Runs one command; false when the script was stopped meanwhile.
+bool Run(Player& p, const Command& c) {
+    switch (c.op) {
+    case Op::Wait: return Pause(p, c.a);
+    case Op::Move: PushMove(p, c.a, c.b); return Pause(p, kPaceMs);
+    case Op::Down:
+    case Op::Up: PushButton(p, c.a, c.op == Op::Down); return Pause(p, kPaceMs);
+    case Op::Click:
+        PushMove(p, c.a, c.b);
+        if (!Pause(p, kPaceMs)) return false;
+        PushButton(p, SDL_BUTTON_LEFT, true);
+        if (!Pause(p, kPaceMs)) return false;
+        PushButton(p, SDL_BUTTON_LEFT, false);
+        return Pause(p, kPaceMs);
+    case Op::Wheel:
+        for (int i = 0; i < (c.a < 0 ? -c.a : c.a); ++i) {
+            PushWheel(p, c.a < 0 ? -1 : 1);
+            if (!Pause(p, kPaceMs)) return false;
+        }
+        return true;
+    case Op::Key:
+        PushKey(p, c, true);
+        if (!Pause(p, kPaceMs)) return false;
+        PushKey(p, c, false);
+        return Pause(p, kPaceMs);
+    case Op::KeyDown:
+    case Op::KeyUp: PushKey(p, c, c.op == Op::KeyDown); return Pause(p, kPaceMs);
+    case Op::Shot: {
+        auto w = FindHostWindowBySerial(p.serial);
+        if (!w)
+            std::fprintf(stderr, "%s: the host window is gone, no picture\n", c.text.c_str());
+        else
+            WritePicturePng(*w, c.text.c_str());
+        return true;
+    }
+    case Op::Quit: PushClose(p); return true;
+    }
+    return true;
+}
+
+void Play(Player* p) {
+    pthread_setname_np(pthread_self(), "InputScript");
+    for (const Command& c : p->commands)
+        if (!Run(*p, c)) break;
+    SDL_TLSCleanup();
+    p->finished = true;
+}
+
+// Starts a script against a window (caller holds g_scriptMutex and has
+// made sure no script plays).
+void StartLocked(const Script& script, const HostWindow& window) {
+    auto p = std::make_unique<Player>();
+    p->serial = window.serial;
+    p->sdlId = window.sdlId;
+    p->commands = Parse(script);
+    p->thread = std::thread(Play, p.get());
+    g_player = std::move(p);
+}
+
+bool ReadFile(const char* path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return !in.bad();
+}
+
+}  // namespace
+
+void StartScriptsForNewWindow(const std::shared_ptr<HostWindow>& window) {
+    std::lock_guard<std::mutex> lock(g_scriptMutex);
+    if (!g_environmentRead) {
+        g_environmentRead = true;
+        const char* path = std::getenv("NVR_INPUT_SCRIPT");
+        std::string text;
+        if (path && *path) {
+            if (!ReadFile(path, text))
+                std::fprintf(stderr, "NVR_INPUT_SCRIPT=%s: cannot read the file\n", path);
+            else if (!g_pending)
+                g_pending.reset(new Script{text, path});
+        }
+    }
+    if (!g_pending || (g_player && !g_player->finished)) return;
+    g_player.reset();
+    StartLocked(*g_pending, *window);
+    g_pending.reset();
+}
+
+void StopScriptFor(uint32_t serial) {
+    std::lock_guard<std::mutex> lock(g_scriptMutex);
+    if (g_player && g_player->serial == serial) g_player.reset();
+}
+
+}  // namespace platform
+
+using namespace platform;
+
+bool HostPlayInputScriptText(const char* text, const char* name) {
+    if (!text) return false;
+    Script script{text, name ? name : "input script"};
+    std::lock_guard<std::mutex> lock(g_scriptMutex);
+    if (g_pending || (g_player && !g_player->finished)) {
+        std::fprintf(stderr, "%s: another input script is still playing\n", script.name.c_str());
+        return false;
+    }
+    g_player.reset();
+    if (auto w = PrimaryHostWindow())
+        StartLocked(script, *w);
+    else
+        g_pending.reset(new Script(script));
+    return true;
+}
+
+bool HostPlayInputScript(const char* path) {
+    std::string text;
+    if (!path || !ReadFile(path, text)) {
+        std::fprintf(stderr, "%s: cannot read the input script\n", path ? path : "");
+        return false;
+    }
+    return HostPlayInputScriptText(text.c_str(), path);
+}
+
+void HostStopInputScript() {
+    std::lock_guard<std::mutex> lock(g_scriptMutex);
+    g_pending.reset();
+    g_player.reset();
+}

@@ -1,0 +1,163 @@
+// Declarations shared by the platform layer's sources; nothing outside
+// platform/ includes this header (it pulls in SDL).
+#pragma once
+
+#include "win32.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// ---- pixel rows --------------------------------------------------------
+// A view of pixels in one DIB layout: DIB sections and window pictures.
+struct PixelView {
+    uint8_t* bits = nullptr;
+    size_t stride = 0;
+    int width = 0;
+    int height = 0;
+    bool topDown = true;
+    int bpp = 32;
+    uint32_t masks[3] = {0xFF0000, 0xFF00, 0xFF};  // 16 and 32 bpp
+    const RGBQUAD* table = nullptr;                 // 8 bpp
+    int tableSize = 0;
+
+    uint8_t* Row(int y) const { return bits + size_t(topDown ? y : height - 1 - y) * stride; }
+};
+
+// Copies a w x h block that already lies inside both views, converting
+// between layouts through 0x00RRGGBB. Overlapping copies within one buffer
+// are safe.
+void CopyPixels(const PixelView& dst, int dx, int dy, const PixelView& src, int sx, int sy, int w,
+                int h);
+
+// Clips a copy of w x h from (sx, sy) in a srcW x srcH picture to (dx, dy)
+// in a dstW x dstH one; false when nothing is left.
+bool ClipCopy(int& dx, int& dy, int& w, int& h, int& sx, int& sy, int srcW, int srcH, int dstW,
+              int dstH);
+
+// ---- thread message queues --------------------------------------------
+struct ThreadQueue {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<MSG> posted;  // guarded by mutex
+    bool quit = false;       // guarded by mutex
+    int quitCode = 0;        // guarded by mutex
+    bool pumpsSdl = false;   // guarded by mutex; set while the thread owns a window
+    std::atomic<bool> wakePending{false};
+
+    // Owner thread only.
+    std::deque<MSG> input;  // translated host input not yet returned
+    int windowCount = 0;
+};
+
+std::shared_ptr<ThreadQueue> CurrentQueue();
+void PostToQueue(ThreadQueue& queue, const MSG& msg);
+
+// ---- host windows ------------------------------------------------------
+struct HostWindow {
+    // Fixed once registered.
+    HWND handle = 0;
+    uint32_t serial = 0;
+    WNDPROC proc = nullptr;
+    std::shared_ptr<ThreadQueue> owner;
+    pthread_t ownerThread{};
+    LONG originX = 0, originY = 0;  // screen position of the client's top-left
+    int width = 0, height = 0;      // client size
+    uint32_t sdlId = 0;
+
+    // Owner thread only.
+    SDL_Window* sdl = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    bool destroying = false;
+
+    std::atomic<bool> visible{false};
+    std::atomic<bool> presentPending{false};
+
+    // Guarded by mutex: the picture (0x00RRGGBB rows, width per row), what
+    // of it still has to reach the screen, and what needs WM_PAINT.
+    std::mutex mutex;
+    std::condition_variable gone;
+    bool alive = true;
+    std::vector<uint32_t> picture;
+    RECT dirty{};
+    bool hasDirty = false;
+    RECT update{};
+    bool hasUpdate = false;
+    bool paintQueued = false;
+
+    bool OwnedByCaller() const { return pthread_equal(ownerThread, pthread_self()) != 0; }
+    PixelView View() {
+        PixelView v;
+        v.bits = reinterpret_cast<uint8_t*>(picture.data());
+        v.stride = size_t(width) * 4;
+        v.width = width;
+        v.height = height;
+        return v;
+    }
+};
+
+std::shared_ptr<HostWindow> FindHostWindow(HWND hwnd);
+std::shared_ptr<HostWindow> FindHostWindowBySdlId(uint32_t id);
+std::shared_ptr<HostWindow> FindHostWindowBySerial(uint32_t serial);
+// The window NVR_SCREENSHOT and input scripts are about: the oldest one alive.
+std::shared_ptr<HostWindow> PrimaryHostWindow();
+std::vector<std::shared_ptr<HostWindow>> WindowsOf(const ThreadQueue* owner);
+
+// Marks a rectangle of the picture changed (caller holds window.mutex) and
+// asks the owner thread to show it.
+void MarkDirty(HostWindow& window, const RECT& r);
+void RequestPresent(HostWindow& window);
+// Unites r into the window's update region (caller holds window.mutex).
+void AddUpdate(HostWindow& window, const RECT& r);
+
+// Every SDL event the layer makes goes through here, so that an offscreen
+// host thread can sleep until one arrives (SDL itself polls there).
+int PushSdlEvent(SDL_Event& e);
+// Waits until an event may be pending: offscreen, until PushSdlEvent runs
+// after `seen` was taken with PushedEventCount; else through SDL.
+uint64_t PushedEventCount();
+bool WaitSdlEvent(SDL_Event& e, uint64_t seen);
+void SetOffscreen();
+
+// Requests the host thread carries out (SDL user events, code field).
+enum class HostRequest : int { Wake = 1, Present, Show, Hide, Destroy };
+void PushHostRequest(HostRequest request, uint32_t serial);
+void HandleHostRequest(const SDL_Event& e);
+uint32_t HostRequestEventType();
+void PresentWindow(HostWindow& window, bool whole);
+void ApplyCursorVisibility();
+
+// Updates the platform's cursor position (screen coordinates).
+void SetCursorScreenPos(LONG x, LONG y);
+
+// ---- keys --------------------------------------------------------------
+struct KeyCode {
+    uint8_t scan = 0;  // PC set-1 code without the 0xE0 prefix
+    bool extended = false;
+    uint8_t vk = 0;  // 0: no such key
+};
+KeyCode KeyForScancode(SDL_Scancode sc);
+// Records a key press or release for GetKeyboardState.
+void RecordKeyState(SDL_Scancode sc, const KeyCode& key, bool down, bool repeat);
+void RecordButtonState(int vk, bool down);
+bool KeyIsDown(int vk);
+
+// ---- tools -------------------------------------------------------------
+bool WritePicturePng(HostWindow& window, const char* path);
+void WriteExitScreenshot();
+// Starts a pending or environment input script for a new host window, and
+// stops and joins the script playing against a window being destroyed.
+void StartScriptsForNewWindow(const std::shared_ptr<HostWindow>& window);
+void StopScriptFor(uint32_t serial);
+
+}  // namespace platform

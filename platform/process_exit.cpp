@@ -1,0 +1,25 @@
+// Ending the process while other threads may still run.
+#include "platform_internal.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+void ExitProcess(UINT exitCode) {
+    // The first caller ends the process; any other waits for it, so that
+    // the picture is written whole.
+    static std::atomic<bool> ending{false};
+    if (ending.exchange(true)) {
+        for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+    }
+    platform::WriteExitScreenshot();
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    // No destructors or exit handlers: other threads still use the state
+    // they would tear down.
+    _exit(int(exitCode));
+}

@@ -1,0 +1,280 @@
+#include "host_fixture_helper.h"
+#include "host_tools.h"
+
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    uint32_t At(int x, int y) const {
+        const uint8_t* p = &rgb[(size_t(y) * width + x) * 3];
+        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    }
+};
+
+bool ReadPng(const std::string& path, Picture& out) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGB;
+    out.width = int(image.width);
+    out.height = int(image.height);
+    out.rgb.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
+}
+
+std::string TempPath(const char* name) {
+    return "/tmp/nvr_platform_" + std::to_string(getpid()) + "_" + name;
+}
+
+// A 32-bpp top-down DIB section of w x h filled with colour, in a memory DC.
+struct MemoryPicture {
+    HDC dc = 0;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previous = nullptr;
+    uint32_t* bits = nullptr;
+    MemoryPicture(int w, int h, uint32_t colour) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = w;
+        info.bmiHeader.biHeight = -h;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* p = nullptr;
+        bitmap = CreateDIBSection(0, &info, DIB_RGB_COLORS, &p, nullptr, 0);
+        bits = static_cast<uint32_t*>(p);
+        for (int i = 0; i < w * h; ++i) bits[i] = colour;
+        dc = CreateCompatibleDC(0);
+        previous = SelectObject(dc, bitmap);
+    }
+    ~MemoryPicture() {
+        SelectObject(dc, previous);
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+    }
+};
+
+// Copies w x h of a memory picture to the window at (x, y) from this thread.
+void BlitToWindow(HWND hwnd, const MemoryPicture& from, int x, int y, int w, int h) {
+    HDC window = GetDC(hwnd);
+    EXPECT_TRUE(BitBlt(window, x, y, w, h, from.dc, 0, 0, SRCCOPY));
+    ReleaseDC(hwnd, window);
+}
+
+class HostWindowTest : public HostFixture {};
+
+TEST_F(HostWindowTest, CreatesPaintsAndClosesLikeTheHostWindow) {
+    StartHost();
+    RECT client;
+    ASSERT_TRUE(GetClientRect(hwnd_, &client));
+    EXPECT_EQ(client.right, 1920);
+    EXPECT_EQ(client.bottom, 1080);
+    ASSERT_TRUE(WaitForMessage(WM_PAINT));
+    EXPECT_EQ(firstPaint_.right, 1920);
+    EXPECT_EQ(firstPaint_.bottom, 1080);
+
+    ASSERT_TRUE(PostMessageW(hwnd_, 0x8001, 7, -9));
+    ASSERT_TRUE(WaitForMessage(0x8001));
+    auto posted = Messages(0x8001, 0x8001);
+    EXPECT_EQ(posted[0].wParam, 7u);
+    EXPECT_EQ(posted[0].lParam, -9);
+
+    StopHost();
+    auto life = Messages(WM_CREATE, WM_CLOSE);
+    ASSERT_GE(life.size(), 3u);
+    EXPECT_EQ(life.front().message, UINT(WM_CREATE));
+    EXPECT_EQ(life[life.size() - 2].message, UINT(WM_CLOSE));
+    EXPECT_EQ(life.back().message, UINT(WM_DESTROY));
+    EXPECT_FALSE(GetClientRect(hwnd_, &client));  // gone
+}
+
+TEST_F(HostWindowTest, HostSizeVariableAsksForASmallerClient) {
+    const struct {
+        const char* value;
+        LONG width, height;
+    } cases[] = {{"640x360", 640, 360}, {"abc", 1920, 1080}, {"4000x100", 1920, 1080}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        setenv("NVR_HOST_SIZE", c.value, 1);
+        StartHost();
+        RECT client;
+        ASSERT_TRUE(GetClientRect(hwnd_, &client));
+        EXPECT_EQ(client.right, c.width);
+        EXPECT_EQ(client.bottom, c.height);
+        StopHost();
+    }
+    unsetenv("NVR_HOST_SIZE");
+}
+
+TEST_F(HostWindowTest, KeysCarryTheSetOneScanCode) {
+    StartHost();
+    ASSERT_TRUE(HostPlayInputScriptText("key Escape\nkey Left\nkeydown a\nkeyup a\n", "keys"));
+    ASSERT_TRUE(WaitForMessage(WM_KEYUP, 3));
+    auto keys = Messages(WM_KEYDOWN, WM_KEYUP);
+    const struct {
+        UINT message;
+        WPARAM vk;
+        int scan;
+        bool extended;
+    } expected[] = {{WM_KEYDOWN, 0x1B, 1, false},  {WM_KEYUP, 0x1B, 1, false},
+                    {WM_KEYDOWN, 0x25, 75, true},  {WM_KEYUP, 0x25, 75, true},
+                    {WM_KEYDOWN, 'A', 0x1E, false}, {WM_KEYUP, 'A', 0x1E, false}};
+    ASSERT_EQ(keys.size(), std::size(expected));
+    for (size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& k = keys[i];
+        EXPECT_EQ(k.message, expected[i].message);
+        EXPECT_EQ(k.wParam, expected[i].vk);
+        EXPECT_EQ(k.lParam & 0xFFFF, 1);
+        EXPECT_EQ((k.lParam >> 16) & 0xFF, expected[i].scan);
+        EXPECT_EQ(((k.lParam >> 24) & 1) != 0, expected[i].extended);
+        // Released keys carry the previous-state and transition bits.
+        EXPECT_EQ((k.lParam >> 30) & 3, k.message == WM_KEYUP ? 3 : 0);
+    }
+}
+
+TEST_F(HostWindowTest, ButtonsWheelAndCursor) {
+    StartHost();
+    ASSERT_TRUE(HostPlayInputScriptText("move 100 200\n"
+                                        "down left\ndown right\nup right\nup left\n"
+                                        "click 7 8\n"
+                                        "move 5000 10\n"
+                                        "wheel -1\nwheel 2\n",
+                                        "mouse"));
+    ASSERT_TRUE(WaitForMessage(WM_MOUSEWHEEL, 3));
+    auto buttons = Messages(WM_LBUTTONDOWN, WM_MBUTTONDBLCLK);
+    const struct {
+        UINT message;
+        WPARAM keys;
+        LPARAM point;
+    } expected[] = {{WM_LBUTTONDOWN, MK_LBUTTON, 200 << 16 | 100},
+                    {WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON, 200 << 16 | 100},
+                    {WM_RBUTTONUP, MK_LBUTTON, 200 << 16 | 100},
+                    {WM_LBUTTONUP, 0, 200 << 16 | 100},
+                    {WM_LBUTTONDOWN, MK_LBUTTON, 8 << 16 | 7},
+                    {WM_LBUTTONUP, 0, 8 << 16 | 7}};
+    ASSERT_EQ(buttons.size(), std::size(expected));
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(buttons[i].message, expected[i].message);
+        EXPECT_EQ(buttons[i].wParam, expected[i].keys);
+        EXPECT_EQ(buttons[i].lParam, expected[i].point);
+    }
+    // A move outside the client moves the cursor but sends nothing.
+    for (const Recorded& m : Messages(WM_MOUSEMOVE, WM_MOUSEMOVE))
+        EXPECT_NE(m.lParam & 0xFFFF, 5000);
+    POINT pt;
+    ASSERT_TRUE(GetCursorPos(&pt));
+    ASSERT_TRUE(ScreenToClient(hwnd_, &pt));
+    EXPECT_EQ(pt.x, 5000);
+    EXPECT_EQ(pt.y, 10);
+
+    auto wheel = Messages(WM_MOUSEWHEEL, WM_MOUSEWHEEL);
+    const int deltas[] = {-120, 120, 120};
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(int16_t(wheel[i].wParam >> 16), deltas[i]);
+}
+
+TEST_F(HostWindowTest, QuitClosesTheWindowAsAUserWould) {
+    StartHost();
+    ASSERT_TRUE(HostPlayInputScriptText("quit\n", "quit"));
+    ASSERT_TRUE(WaitForMessage(WM_DESTROY));
+    std::vector<Recorded> life;
+    for (const Recorded& m : Messages(WM_DESTROY, WM_CLOSE))
+        if (m.message != WM_PAINT) life.push_back(m);
+    ASSERT_EQ(life.size(), 2u);
+    EXPECT_EQ(life[0].message, UINT(WM_CLOSE));
+    EXPECT_EQ(life[1].message, UINT(WM_DESTROY));
+}
+
+TEST_F(HostWindowTest, BadScriptLinesAreReportedAndSkipped) {
+    StartHost();
+    std::string shot = TempPath("script_shot.png");
+    std::string script = "jump 3\n\nshot " + shot + "\nwait -5\nkey NoSuchKey\nkey Escape\n";
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(HostPlayInputScriptText(script.c_str(), "bad.txt"));
+    std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("bad.txt:1:"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("bad.txt:4:"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("bad.txt:5:"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("bad.txt:6:"), std::string::npos) << errors;
+    ASSERT_TRUE(WaitForMessage(WM_KEYUP));
+    Picture picture;
+    ASSERT_TRUE(ReadPng(shot, picture));
+    EXPECT_EQ(picture.width, 1920);
+    EXPECT_EQ(picture.height, 1080);
+    std::remove(shot.c_str());
+}
+
+TEST_F(HostWindowTest, BitBltFromOtherThreadsReachesThePicture) {
+    StartHost();
+    MemoryPicture red(64, 32, 0xFF0000), blue(16, 16, 0x0000FF);
+    // Two drawing threads at once; the copies read at most their source.
+    std::thread other([&] {
+        for (int i = 0; i < 20; ++i) BlitToWindow(hwnd_, blue, 500, 400, 16, 16);
+    });
+    for (int i = 0; i < 20; ++i) BlitToWindow(hwnd_, red, 10, 20, 300, 300);
+    other.join();
+    std::string path = TempPath("blit.png");
+    ASSERT_TRUE(HostWriteScreenshot(path.c_str()));
+    Picture picture;
+    ASSERT_TRUE(ReadPng(path, picture));
+    std::remove(path.c_str());
+    EXPECT_EQ(picture.At(10, 20), 0xFF0000u);
+    EXPECT_EQ(picture.At(73, 51), 0xFF0000u);
+    EXPECT_EQ(picture.At(74, 20), 0u);
+    EXPECT_EQ(picture.At(10, 52), 0u);
+    EXPECT_EQ(picture.At(9, 20), 0u);
+    EXPECT_EQ(picture.At(507, 407), 0x0000FFu);
+}
+
+TEST_F(HostWindowTest, ScreenshotVariableWritesThePictureOnDestroy) {
+    std::string path = TempPath("destroy.png");
+    setenv("NVR_SCREENSHOT", path.c_str(), 1);
+    setenv("NVR_HOST_SIZE", "320x200", 1);
+    StartHost();
+    MemoryPicture green(8, 8, 0x00FF00);
+    BlitToWindow(hwnd_, green, 0, 0, 8, 8);
+    StopHost();
+    unsetenv("NVR_SCREENSHOT");
+    unsetenv("NVR_HOST_SIZE");
+    Picture picture;
+    ASSERT_TRUE(ReadPng(path, picture));
+    std::remove(path.c_str());
+    EXPECT_EQ(picture.width, 320);
+    EXPECT_EQ(picture.At(7, 7), 0x00FF00u);
+    EXPECT_EQ(picture.At(8, 8), 0u);
+}
+
+TEST_F(HostWindowTest, ExitProcessWritesThePictureAndEndsWithTheCode) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The death test's child runs this body again: it inherits the path.
+    const char* inherited = std::getenv("NVR_TEST_EXIT_PICTURE");
+    std::string path = inherited ? inherited : TempPath("exit.png");
+    setenv("NVR_TEST_EXIT_PICTURE", path.c_str(), 1);
+    EXPECT_EXIT(
+        {
+            setenv("NVR_SCREENSHOT", path.c_str(), 1);
+            setenv("NVR_HOST_SIZE", "64x48", 1);
+            StartHost();
+            MemoryPicture white(4, 4, 0xFFFFFF);
+            BlitToWindow(hwnd_, white, 1, 1, 4, 4);
+            ExitProcess(3);
+        },
+        testing::ExitedWithCode(3), "");
+    Picture picture;
+    ASSERT_TRUE(ReadPng(path, picture));
+    std::remove(path.c_str());
+    EXPECT_EQ(picture.width, 64);
+    EXPECT_EQ(picture.At(1, 1), 0xFFFFFFu);
+    EXPECT_EQ(picture.At(0, 0), 0u);
+}
+
+}  // namespace
