@@ -29,11 +29,13 @@ HWND NewWindow() {
     w->ownerThread = pthread_self();
     w->threadRecord = thread;
     thread->firstMainWindow = hwnd;
+    RegisterWindowRecord(hwnd);
     return hwnd;
 }
 
 void FreeWindow(HWND hwnd) {
     auto* w = MainWinRecord(hwnd);
+    UnregisterWindowRecord(hwnd);
     FreeGuiThreadRecord(w->threadRecord);
     pthread_mutex_destroy(&w->invalidRgn.lock);
     delete w;

@@ -379,6 +379,7 @@ TEST_F(MessageQueueTest, DestroyingTheQueueReleasesSendersAndLaterSendsFail) {
     EXPECT_EQ(mg_PostQuitMessage(w), -1);
     EXPECT_TRUE(Seen().empty());
     auto* rec = MainWinRecord(w);
+    UnregisterWindowRecord(w);
     EmptyClipRgn(&rec->invalidRgn.rgn);
     pthread_mutex_destroy(&rec->invalidRgn.lock);
     pthread_mutex_destroy(&rec->visibleRgn.lock);

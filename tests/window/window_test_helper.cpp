@@ -32,12 +32,14 @@ HWND NewMainWindow(WNDPROC proc) {
         while (*link) link = &WinRecord(*link)->nextHosted;
         *link = hwnd;
     }
+    RegisterWindowRecord(hwnd);
     return hwnd;
 }
 
 void FreeMainWindow(HWND hwnd) {
     auto* w = MainWinRecord(hwnd);
     mg_KillTimer(hwnd, 0);
+    UnregisterWindowRecord(hwnd);
     if (w->hosting) {
         HWND* link = &WinRecord(w->hosting)->firstHosted;
         while (*link && *link != hwnd) link = &WinRecord(*link)->nextHosted;
@@ -63,11 +65,13 @@ HWND NewControl(HWND parent, WNDPROC proc) {
     HWND* link = &WinRecord(parent)->firstChild;
     while (*link) link = &WinRecord(*link)->nextSibling;
     *link = hwnd;
+    RegisterWindowRecord(hwnd);
     return hwnd;
 }
 
 void FreeControl(HWND hwnd) {
     WindowRecord* c = WinRecord(hwnd);
+    UnregisterWindowRecord(hwnd);
     HWND* link = &WinRecord(c->parent)->firstChild;
     while (*link && *link != hwnd) link = &WinRecord(*link)->nextSibling;
     if (*link) *link = c->nextSibling;

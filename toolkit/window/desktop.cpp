@@ -1,7 +1,9 @@
 // The desktop window and its thread "DesktopMain".
 //
-// To be grown: the desktop procedure serves only the timer tick so far; the
-// z-order requests, input routing and idle time-out join it here.
+// To be grown: the desktop procedure serves the timer tick, the requests of
+// window creation and destruction, the control-class requests and the
+// broadcast; input routing, the other z-order requests and the idle
+// time-out join it here.
 #include <cerrno>
 
 #include "toolkit/window/message_queue.h"
@@ -60,9 +62,53 @@ void* DesktopMain(void* arg) {
 
 HWND __mg_hwnd_desktop = reinterpret_cast<HWND>(DesktopRecord());
 
+namespace {
+
+void PostBroadcast(HWND hwnd, void* arg) {
+    const auto* msg = static_cast<const MessageRecord*>(arg);
+    mg_PostMessage(hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+HWND HwndParam(WPARAM wParam) { return static_cast<HWND>(wParam); }
+HWND HwndParam(LPARAM lParam) { return static_cast<HWND>(lParam); }
+
+}  // namespace
+
 LRESULT DesktopWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == MSG_TIMER) DesktopTimerPass();
-    return 0;
+    switch (message) {
+        case MSG_TIMER:
+            DesktopTimerPass();
+            return 0;
+        case MSG_DESKTOP_ADD_MAINWIN:
+            return DesktopAddMainWindow(HwndParam(wParam), reinterpret_cast<ZOrderNode*>(lParam));
+        case MSG_DESKTOP_ADD_MIRRORWIN: {
+            HWND w = HwndParam(wParam);
+            auto* node = reinterpret_cast<ZOrderNode*>(lParam);
+            if (IsValidHandle(w) && (WinRecord(w)->exStyle & EXSTYLE_FULLSCREEN))
+                return DesktopAddMirrorWindow(w, node);
+            return DesktopAddMainWindow(w, node);
+        }
+        case MSG_DESKTOP_REMOVE_MAINWIN:
+            return DesktopRemoveMainWindow(HwndParam(wParam));
+        case MSG_DESKTOP_ADD_CONTROL:
+            return DesktopAddControl(HwndParam(wParam), HwndParam(lParam));
+        case MSG_DESKTOP_REMOVE_CONTROL:
+            return DesktopRemoveControl(HwndParam(wParam), HwndParam(lParam));
+        case MSG_DESKTOP_ADD_CONTROL_CLASS:
+            return AddNewControlClass(reinterpret_cast<const WindowClassInfo*>(lParam));
+        case MSG_DESKTOP_DELETE_CONTROL_CLASS:
+            return DeleteControlClass(reinterpret_cast<const char*>(lParam));
+        case MSG_DESKTOP_GET_CONTROL_CLASS:
+            return reinterpret_cast<LRESULT>(GetControlClassInfo(reinterpret_cast<const char*>(lParam)));
+        case MSG_DESKTOP_CONTROL_CLASS_OP:
+            return ControlClassDataOp(reinterpret_cast<WindowClassInfo*>(lParam), static_cast<int>(wParam));
+        case MSG_DESKTOP_BROADCAST: {
+            const auto* msg = reinterpret_cast<const MessageRecord*>(lParam);
+            return msg ? ForEachListedMainWindow(PostBroadcast, const_cast<MessageRecord*>(msg)) : -1;
+        }
+        default:
+            return 0;
+    }
 }
 
 int StartDesktopThread(void) {

@@ -1,14 +1,41 @@
-// GUI start-up state shared by the service threads: the output indexes, the
+// Start-up and shut-down of the GUI, the output indexes and tests, the
 // drag-scroll state and the pending refresh rectangles.
 //
-// To be grown: InitGUI, TerminateGUI and the service threads join this file.
-#include <climits>
+// Every step of InitGUI that succeeds records how to undo it; a failing step
+// undoes the steps before it in reverse order, and TerminateGUI undoes them
+// all the same way, so the service threads (started late) are joined before
+// anything they use is freed.
+#include "gui.h"
 
+#include <clocale>
+#include <initializer_list>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/frame/output_context.h"
+#include "backend/board_support.h"
+#include "backend/device_ability.h"
+#include "backend/sc_interface.h"
+#include "clipboard.h"
+#include "etc_file.h"
+#include "font.h"
+#include "gal.h"
+#include "heap.h"
+#include "toolkit/window/message_queue.h"
+#include "toolkit/window/service_threads.h"
+#include "toolkit/window/startup_steps.h"
 #include "toolkit/window/window_internal.h"
 
 int g_CurOutput = 2;
 int g_MainOutput = 2;
 int g_AuxOutput = 1;
+
+uint64_t g_LanguageMask = ~0ull;
+
+pthread_mutex_t g_DispSwitchMutex;
+pthread_mutex_t TextOutMutex;
+pthread_mutex_t TextExtentMutex;
+pthread_mutex_t GlyphMutex;
 
 ScrollState g_ScrollState;
 std::atomic<int> g_FastScrollPending;
@@ -56,3 +83,262 @@ int SendRefreshMessage(HWND hwnd, int unused, uint32_t firstCorner, uint32_t sec
     pthread_mutex_unlock(&g_RefreshLock);
     return 0;
 }
+
+// ---- outputs and modes ------------------------------------------------------
+
+int IsCvbsOutput(int output) { return (output == 2 || output == 3 || output == 4) ? 0 : 1; }
+
+int IsDualOutputMode(void) {
+    return IsCvbsOutput(g_MainOutput) && !IsCvbsOutput(g_AuxOutput) && g_device_ability &&
+           g_device_ability->aux_vout_count == 1;
+}
+
+int IsNoLocalGui(void) { return g_device_ability && g_device_ability->local_gui == 0; }
+
+int BitsPerPixelOfMode(int mode) { return mode == 1 || mode == 2 ? 16 : mode == 3 ? 24 : 32; }
+
+int BytesPerPixelOfMode(int mode) { return mode == 1 || mode == 2 ? 2 : mode == 3 ? 3 : 4; }
+
+int dave_get_galengin(void) { return 2; }
+
+LRESULT InvokeWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!IsValidHandle(hwnd) || !WinRecord(hwnd)->proc) return -1;
+    return WinRecord(hwnd)->proc(hwnd, message, wParam, lParam);
+}
+
+int IsImeAvailable(void) { return 1; }
+
+int IsImeLanguage(void) {
+    gui_output_ctx_select(g_MainOutput);
+    VoutCfg cfg{};
+    sc_if_get_vout_cfg(&cfg);
+    return cfg.language == 2;
+}
+
+int MoveScreenPixels(const uint8_t* src, int srcPitch, uint8_t* dst, int dstPitch, int width, int rows) {
+    if (!src || !dst || width <= 0 || rows <= 0 || srcPitch < width * 4 || dstPitch < width * 4) return -1;
+    size_t bytes = static_cast<size_t>(srcPitch) * static_cast<size_t>(rows);
+    auto* tmp = static_cast<uint8_t*>(malloc(bytes));
+    if (!tmp) return -1;
+    memcpy(tmp, src, bytes);
+    for (int y = 0; y < rows; y++) {
+        memcpy(dst + static_cast<size_t>(y) * dstPitch, tmp + static_cast<size_t>(y) * srcPitch,
+               static_cast<size_t>(width) * 4);
+    }
+    free(tmp);
+    return 0;
+}
+
+int ReinitDesktopEx(BOOL flag) {
+    return mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_RESET_SYSTEXT, static_cast<WPARAM>(flag), 0) == 0 ? 1 : 0;
+}
+
+// ---- languages ----------------------------------------------------------------
+
+uint64_t LanguageMaskFor(int code) {
+    // Only the device's own two languages are offered: id 1 for code 2, else id 0.
+    return code == 2 ? (1ull << 1) : (1ull << 0);
+}
+
+int OfferedLanguageCode(int code) {
+    int id = LanguageCodeToId(code);
+    return (LanguageMaskFor(code) >> id) & 1 ? code : 1;
+}
+
+// ---- InitGUI and TerminateGUI ---------------------------------------------------
+
+namespace {
+
+constexpr int kMaxUndo = 32;
+void (*g_Undo[kMaxUndo])(void);
+int g_UndoCount;
+bool g_GuiRunning;
+MessageQueue* g_InitThreadQueue;
+
+void Done(void (*undo)(void)) {
+    if (g_UndoCount < kMaxUndo) g_Undo[g_UndoCount++] = undo;
+}
+
+void UndoAll() {
+    while (g_UndoCount > 0) g_Undo[--g_UndoCount]();
+}
+
+int Fail(int code) {
+    UndoAll();
+    return code;
+}
+
+void ReadVoutCfg() {
+    gui_output_ctx_select(g_CurOutput);
+    sc_if_get_vout_cfg(&g_vout_cfg);
+}
+
+void CreateGlobalMutexes() {
+    for (pthread_mutex_t* m : {&g_DispSwitchMutex, &TextOutMutex, &TextExtentMutex, &GlyphMutex})
+        pthread_mutex_init(m, nullptr);
+}
+
+void DestroyGlobalMutexes() {
+    for (pthread_mutex_t* m : {&g_DispSwitchMutex, &TextOutMutex, &TextExtentMutex, &GlyphMutex})
+        pthread_mutex_destroy(m);
+}
+
+// Thread start-up: the desktop's lists, the notification nodes, the thread
+// map, the screen's dirty rectangles and blit locks, then the threads.
+int StartThreadsStep() {
+    if (!InitDesktopLists()) return 0;
+    Done(TerminateDesktopLists);
+    if (!LoadSystemBitmapsAndIcons()) return 0;
+    Done(FreeSystemBitmapsAndIcons);
+    InitNotifyNodeHeap();
+    Done(DestroyNotifyNodeHeap);
+    g_ThreadQueueMap = CreateThreadQueueMap();
+    if (!g_ThreadQueueMap) return 0;
+    Done([] {
+        DestroyThreadQueueMap(g_ThreadQueueMap);
+        g_ThreadQueueMap = nullptr;
+    });
+    g_ScreenDirtyRect[0] = g_ScreenDirtyRect[1] = Rect{0, 0, 0, 0};
+    pthread_mutex_init(&g_ScreenBlitMutex[0], nullptr);
+    pthread_mutex_init(&g_ScreenBlitMutex[1], nullptr);
+    Done([] {
+        pthread_mutex_destroy(&g_ScreenBlitMutex[0]);
+        pthread_mutex_destroy(&g_ScreenBlitMutex[1]);
+    });
+    // Timer slots and their mutex outlive the tick thread.
+    Done(TerminateTimers);
+    if (!StartServiceThreads()) return 0;
+    Done(StopServiceThreads);
+    return 1;
+}
+
+int LoadCaptions() {
+    if (ResourceLanguageFlag()) {
+        // The first word of SystemInfo comes with the resource database.
+        if (!ReloadControlCaptions(g_vout_cfg.language)) return 0;
+    }
+    return LoadLanguageNames();
+}
+
+int InitWithoutLocalGui() {
+    if (!InitFixStr()) return Fail(INITGUI_FIXSTR);
+    Done(TerminateFixStr);
+    int etc = InitMgEtc();
+    Done([] {
+        UnloadMgEtcFiles();
+        TerminateClipBoards();
+    });
+    if (!etc) return Fail(INITGUI_ENGINE);
+    if (!LoadWindowResources()) return Fail(INITGUI_NOLOCAL_RES);
+    Done(FreeWindowResources);
+    UnloadMgEtcFiles();
+    if (!LoadCaptions()) return Fail(INITGUI_NOLOCAL_RES);
+    g_GuiRunning = true;
+    return INITGUI_OK;
+}
+
+}  // namespace
+
+int InitGUI(void) {
+    if (g_GuiRunning) return INITGUI_THREADS;  // already running: nothing is started twice
+    g_UndoCount = 0;
+
+    CreateGlobalMutexes();
+    Done(DestroyGlobalMutexes);
+
+    // The configured language stays only when this device offers it.
+    ReadVoutCfg();
+    g_LanguageMask = LanguageMaskFor(g_vout_cfg.language);
+    g_vout_cfg.language = OfferedLanguageCode(g_vout_cfg.language);
+    gui_output_sizes_init();
+
+    if (IsNoLocalGui()) return InitWithoutLocalGui();
+
+    ClearVideoLayerSets();
+    HardDevInfo hard{};
+    xelto_get_hard_devinfo(&hard);
+    for (int i = 0; i < hard.vout_count; i++) xelto_get_hard_devinfo(&hard);
+
+    if (!InitFixStr()) return Fail(INITGUI_FIXSTR);
+    Done(TerminateFixStr);
+
+    if (InitGalEngine() != 0) {
+        QuitGalVideo();
+        return Fail(INITGUI_ENGINE);
+    }
+    Done(QuitGalVideo);
+
+    setlocale(LC_ALL, "C");
+    __mg_def_proc[0] = DefaultMainWinProc;
+    __mg_def_proc[1] = DefaultDialogProc;
+    __mg_def_proc[2] = DefaultControlProc;
+
+    int etc = InitMgEtc();
+    Done([] {
+        UnloadMgEtcFiles();
+        TerminateClipBoards();
+    });
+    if (!etc) return Fail(INITGUI_ETC);
+    ReadMouseSettings();
+
+    if (!InitGDIFonts()) return Fail(INITGUI_FONTS);
+    Done(TermGDIFonts);
+    if (!InitDCSystem()) return Fail(INITGUI_DC);
+    Done(TermDCSystem);
+    if (!ReadWindowElementColors()) return Fail(INITGUI_COLORS);
+    if (!ReadExtraColors()) return Fail(INITGUI_EXTRACOLORS);
+    if (!ReadIMEInfo()) return Fail(INITGUI_IME);
+    if (!LoadWindowResources()) return Fail(INITGUI_RESOURCES);
+    Done(FreeWindowResources);
+    LoadStockBitmaps();
+
+    if (!InitInputEvents()) return Fail(INITGUI_INPUT);
+    Done(TermInputEvents);
+
+    if (!LoadSystemCursors()) return Fail(INITGUI_CURSORS);
+    Done(FreeSystemCursors);
+    if (!InitMenuHeaps()) return Fail(INITGUI_MENUS);
+    Done(TerminateMenuHeaps);
+    if (!InitControlClasses()) return Fail(INITGUI_CONTROLS);
+    Done(TerminateControlClasses);
+    if (!InitAcceleratorHeaps()) return Fail(INITGUI_ACCELERATORS);
+    Done(TerminateAcceleratorHeaps);
+    if (!StartThreadsStep()) return Fail(INITGUI_THREADS);
+
+    // A queue kept for the initialising thread; nothing posts to it.
+    auto* queue = static_cast<MessageQueue*>(calloc(1, sizeof(MessageQueue)));
+    if (!queue || !InitMessageQueue(queue)) {
+        free(queue);
+        return Fail(INITGUI_THREADS);
+    }
+    g_InitThreadQueue = queue;
+    Done([] {
+        DestroyMessageQueue(g_InitThreadQueue);
+        free(g_InitThreadQueue);
+        g_InitThreadQueue = nullptr;
+    });
+
+    SetKeyboardLayout("default");
+    SetCursorEx(0, FALSE);
+    if (g_ScreenSurface) {
+        bool main = g_CurOutput == g_MainOutput;
+        mg_SetCursorPos((main ? g_ScreenSurface->w : g_ScreenSurface->aux_w) / 2,
+                        (main ? g_ScreenSurface->h : g_ScreenSurface->aux_h) / 2);
+    }
+
+    // From here on every reader reads the configuration file by path.
+    UnloadMgEtcFiles();
+    if (!LoadCaptions()) return Fail(INITGUI_THREADS);
+    g_GuiRunning = true;
+    return INITGUI_OK;
+}
+
+void TerminateGUI(int rcByGUI) {
+    // Every argument stops and joins the desktop: freeing what it uses while
+    // it runs is never safe.
+    if (!g_GuiRunning) return;
+    UndoAll();
+    g_GuiRunning = false;
+}
+
+void ExitGUISafely(int exitCode) { TerminateGUI(exitCode <= 0 ? exitCode : -exitCode); }

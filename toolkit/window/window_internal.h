@@ -1,9 +1,8 @@
 // Window records and the window-system state shared inside toolkit/window.
 //
-// To be grown: only the fields that the message queues and timers use exist
-// so far. The records keep the field order of the full window record; the
-// window manager adds the fields in between (rectangles, menu, cursor, icon,
-// font, DC, caret, additional data, state bitmaps, scroll bars, focus ...).
+// A handle is the address of its record. Records are registered while they
+// exist (window_registry.cpp), so a handle is checked against the registry
+// before its marker is read: a dead handle never leads to freed memory.
 #pragma once
 
 #include <pthread.h>
@@ -14,9 +13,13 @@
 #include "clip_region.h"
 #include "message.h"
 #include "rect.h"
+#include "window.h"
 
 struct MessageQueue;
 struct GuiThreadRecord;
+struct LogFont;
+struct CaretRecord;
+struct WindowElementAttr;
 
 #define WINDOW_MARKER 1
 #define WINDOW_MARKER_DESTROYED 241  // a main window waiting for MainWindowThreadCleanup
@@ -25,28 +28,78 @@ struct GuiThreadRecord;
 #define TYPE_CONTROL 18
 #define TYPE_ROOTWIN 19
 
-#define STYLE_DISABLED 0x04000000u
-#define EXSTYLE_FULLSCREEN 0x00000040u
-
-// A region with its own lock: a window's invalid region, a main window's visible region.
+// A region with its own lock: a window's invalid region, a main window's
+// visible region. As a visible region the counter is the change age that DCs
+// compare; as an invalid region it counts paints in progress.
 struct WindowClipRecord {
     pthread_mutex_t lock;
     ClipRgn rgn;
     int32_t counter;
 };
 
-// The head shared by main windows, controls and the desktop (to be grown).
+// One per main window and per top-level control; the creator allocates it,
+// the desktop fills and links it.
+struct ZOrderNode {
+    HWND hwnd;
+    ZOrderNode* next;
+};
+
+// A built-in scroll bar. Status bits: SBS_DISABLED, SBS_HIDE, SBS_HILITE.
+struct ScrollBarInfo {
+    int32_t minPos, maxPos, curPos, pageStep;
+    int32_t barStart;  // thumb position, pixels from the start of the track
+    int32_t barLen;    // thumb length in pixels
+    uint8_t status;
+};
+#define SBS_DISABLED 0x01u
+#define SBS_HIDE 0x02u
+#define SBS_HILITE 0x04u
+
+// A state picture of a window: the bitmap and its companion word.
+struct WindowStateBitmap {
+    void* bitmap;
+    uintptr_t data;
+};
+
+typedef void (*NOTIFPROC)(HWND hwnd, int id, int code, DWORD addData);
+
+// The head shared by main windows, controls and the desktop; a control's
+// record is exactly this.
 struct WindowRecord {
     uint16_t marker;  // WINDOW_MARKER while alive
     uint16_t kind;    // TYPE_MAINWIN, TYPE_CONTROL, TYPE_ROOTWIN
+    Rect rcWindow;    // main windows: screen coordinates; controls: the parent's client coordinates
+    Rect rcClient;    // same space as rcWindow
     uint32_t style;
     uint32_t exStyle;
+    uint32_t bkColor;  // pixel value
+    HMENU menu;        // a main window's menu bar; 0 for controls
+    HCURSOR cursor;
+    HICON icon;
+    HMENU sysMenu;
+    LogFont* font;
+    HDC privateDC;  // with EXSTYLE_OWNDC, else 0
     WindowClipRecord invalidRgn;  // the client area waiting to be painted
+    WindowClipRecord* clipRecord;  // where the visible region is kept
+    ZOrderNode* zorderNode;        // main windows and top-level controls
+    CaretRecord* caret;
+    uint32_t addData;   // the owner's word
+    uint32_t addData2;  // the control class's word
+    WindowStateBitmap stateBitmaps[3];  // states 1 (normal), 2 and 3
     WNDPROC proc;
-    char* caption;
+    char* caption;  // fixed string; controls without caption share the empty string
+    int32_t id;
+    ScrollBarInfo vscroll;
+    ScrollBarInfo hscroll;
     HWND mainWin;     // the main window this window belongs to (itself for one)
     HWND parent;      // a control's parent; 0 for main windows
     HWND firstChild;  // the first control of the child list
+    HWND focusChild;
+    HWND hoverChild;    // the control the mouse was last over
+    HWND droppedChild;  // the top-level control shown inside this subtree
+    NOTIFPROC notifProc;
+    uint32_t effectFlags;  // low 16 bits the show effect, high 16 bits the hide effect
+    WindowElementAttr* elementAttrs;
     union {
         HWND hosting;      // main window: its hosting main window (0: the desktop)
         HWND nextSibling;  // control
@@ -56,32 +109,52 @@ struct WindowRecord {
         HWND prevSibling;  // control
     };
     union {
-        HWND nextHosted;     // main window: next entry of its hosting window's list
-        void* controlClass;  // control: its class record
+        HWND nextHosted;                 // main window: next entry of its hosting window's list
+        ControlClassInfo* controlClass;  // control: its class record
     };
 };
+typedef WindowRecord ControlRecord;
 
-// Main windows and the desktop (to be grown).
+// Main windows and the desktop.
 struct MainWindowRecord : WindowRecord {
     MessageQueue* queue;             // the queue of the owner thread
     WindowClipRecord visibleRgn;
     pthread_t ownerThread;
     GuiThreadRecord* threadRecord;   // set only on the window that created it
-    int32_t videoLayer;
+    int32_t videoLayer;              // live-video layer entry 0..2 on the current output, -1 none
 };
 
 inline WindowRecord* WinRecord(HWND hwnd) { return reinterpret_cast<WindowRecord*>(hwnd); }
 inline MainWindowRecord* MainWinRecord(HWND hwnd) { return reinterpret_cast<MainWindowRecord*>(hwnd); }
 
-// Valid: not 0, not HWND_INVALID, marker 1.
+// ---- the registry of window records (window_registry.cpp) -----------------
+// Every record is registered from its allocation to its release.
+// false when memory runs out (the record must then not be handed out).
+bool RegisterWindowRecord(HWND hwnd);
+void UnregisterWindowRecord(HWND hwnd);
+bool IsRegisteredWindow(HWND hwnd);
+// Live windows (the desktop included) of each kind, for tests and shut-down.
+int CountRegisteredWindows(void);
+
+// Valid: a registered record with marker 1.
 inline bool IsValidHandle(HWND hwnd) {
-    return hwnd != 0 && hwnd != HWND_INVALID && WinRecord(hwnd)->marker == WINDOW_MARKER;
+    return hwnd != 0 && hwnd != HWND_INVALID && IsRegisteredWindow(hwnd) &&
+           WinRecord(hwnd)->marker == WINDOW_MARKER;
 }
 // Also a main window that is being destroyed.
 inline bool IsLiveOrDyingHandle(HWND hwnd) {
-    return hwnd != 0 && hwnd != HWND_INVALID &&
+    return hwnd != 0 && hwnd != HWND_INVALID && IsRegisteredWindow(hwnd) &&
            (WinRecord(hwnd)->marker == WINDOW_MARKER || WinRecord(hwnd)->marker == WINDOW_MARKER_DESTROYED);
 }
+
+// ---- default window procedures (default_window_proc.cpp) ---------------
+// Entry 0 main windows, 1 dialogs, 2 controls.
+extern WNDPROC __mg_def_proc[3];
+LRESULT DefaultMainWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT DefaultControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT DefaultDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Forgets the auto-repeat window and the mouse hold when they are this window.
+void ForgetMouseTargets(HWND hwnd);
 
 // ---- the desktop (to be grown by the desktop thread and its procedure) ----
 extern HWND __mg_hwnd_desktop;
@@ -91,16 +164,35 @@ int StartDesktopThread(void);
 // Posts the quit message to the desktop, joins the thread and frees its queue.
 void StopDesktopThread(void);
 
-// ---- desktop z-order (to be grown) ------------------------------------------
+// ---- desktop z-order (desktop_zorder.cpp) ----------------------------------
+// Runs on the desktop thread only, except the readers, which walk the lists
+// without locks as other threads do.
+extern BlockDataHeap g_ClipRectHeap;     // rectangles of the visible regions
+extern BlockDataHeap g_InvalidRectHeap;  // rectangles of the invalid regions
+// Empties the three lists and sets up the two rectangle heaps; 1 or 0.
+int InitDesktopLists(void);
+void TerminateDesktopLists(void);
+// Requests 240, 241 and 260; each answers as the desktop request does.
+LRESULT DesktopAddMainWindow(HWND hwnd, ZOrderNode* node);
+LRESULT DesktopAddMirrorWindow(HWND hwnd, ZOrderNode* node);
+LRESULT DesktopRemoveMainWindow(HWND hwnd);
+// Requests 377 and 378: link a control at the end of its parent's child
+// list, or unlink it; 0, or -1 when the parent or control is unusable.
+LRESULT DesktopAddControl(HWND parent, HWND control);
+LRESULT DesktopRemoveControl(HWND parent, HWND control);
+// Number of nodes in the list of an output (TOPMOST_OUTPUT: the topmost list).
+#define TOPMOST_OUTPUT 0
+int GetZOrderCount(int output);
 // The first full-screen main window of the output's list, else the desktop.
 HWND GetTopFullScreenWindow(int output);
 // The first full-screen main window of the other output's list, else 0.
 HWND GetOtherOutputTopWindow(int output);
+// Calls fn for every main window of the lists (the desktop's readers' lock
+// held, so fn must not ask the desktop); the count.
+int ForEachListedMainWindow(void (*fn)(HWND, void*), void* arg);
 
-// ---- outputs, scrolling and refresh (to be grown with start-up) ------------
-extern int g_CurOutput;
-extern int g_MainOutput;
-extern int g_AuxOutput;
+// ---- outputs, scrolling and refresh (gui_startup.cpp) --------------------
+#include "outputs.h"
 
 struct ScrollState {
     std::atomic<int> position;
@@ -114,6 +206,11 @@ extern std::atomic<int> g_FastScrollPending;
 // After a fast scroll: aligns the main output's dirty rectangle to the step
 // and empties it (to be grown with the screen surface and the video layers).
 void ResetDirtyRectAfterFastScroll(int align);
+
+// The languages offered for a configured language code, and the code that
+// start-up keeps: the configured one when it is offered, else 1.
+uint64_t LanguageMaskFor(int code);
+int OfferedLanguageCode(int code);
 
 // Called by every tick: resets the two pending refresh rectangles.
 int HandleRefreshMsgs(void);

@@ -1,0 +1,182 @@
+// The service threads that start-up starts after "DesktopMain" and
+// "TimerEntry": "EventLoop", "KeyLoop", "RefreshLoop" and "ScrolledLoop".
+// Each names itself and posts its start semaphore as its first act; each
+// sleeps on its stop semaphore, so shut-down ends and joins it at once.
+#include <pthread.h>
+#include <semaphore.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "gal.h"
+#include "gui.h"
+#include "toolkit/window/service_threads.h"
+#include "toolkit/window/startup_steps.h"
+#include "toolkit/window/window_internal.h"
+
+pthread_mutex_t g_ScreenBlitMutex[2];
+
+namespace {
+
+struct ServiceThread {
+    const char* name;
+    void (*body)(ServiceThread*);
+    pthread_t tid;
+    sem_t started;
+    sem_t stop;
+    bool running;
+};
+
+void WaitSem(sem_t* sem) {
+    while (sem_wait(sem) != 0 && errno == EINTR) {
+    }
+}
+
+// Sleeps ms milliseconds; false when the thread was asked to stop instead.
+bool Sleep(ServiceThread* t, long ms) {
+    timespec until{};
+    clock_gettime(CLOCK_REALTIME, &until);
+    until.tv_nsec += ms * 1000000L;
+    until.tv_sec += until.tv_nsec / 1000000000L;
+    until.tv_nsec %= 1000000000L;
+    while (sem_timedwait(&t->stop, &until) != 0) {
+        if (errno != EINTR) return true;
+    }
+    return false;
+}
+
+void* Trampoline(void* arg) {
+    auto* t = static_cast<ServiceThread*>(arg);
+    pthread_setname_np(pthread_self(), t->name);
+    sem_post(&t->started);
+    t->body(t);
+    return nullptr;
+}
+
+void EventLoop(ServiceThread* t) {
+    while (CollectInputRound(&t->stop)) {
+    }
+}
+
+void KeyLoop(ServiceThread*) {}
+
+// Shows the main output's picture, scaled, in the host window's picture.
+void RefreshAuxOutput() {
+    GalSurface* screen = g_ScreenSurface;
+    if (!screen || !screen->pixels || !screen->aux_pixels || screen->format->BytesPerPixel != 4) return;
+    RefreshBitmap src{screen->w, screen->h, static_cast<int>(screen->pitch), screen->pixels};
+    RefreshBitmap scaled{};
+    pthread_mutex_lock(&g_ScreenBlitMutex[0]);
+    int result = ScaleRefreshBitmap(&scaled, &src, screen->aux_w, screen->aux_h);
+    pthread_mutex_unlock(&g_ScreenBlitMutex[0]);
+    if (result != 0) return;
+    pthread_mutex_lock(&g_ScreenBlitMutex[1]);
+    for (int y = 0; y < scaled.height; y++) {
+        memcpy(screen->aux_pixels + static_cast<size_t>(y) * screen->aux_pitch,
+               scaled.bits + static_cast<size_t>(y) * static_cast<size_t>(scaled.pitch),
+               static_cast<size_t>(scaled.width) * 4);
+    }
+    pthread_mutex_unlock(&g_ScreenBlitMutex[1]);
+    free(scaled.bits);
+    UpdateGalSurfaceRect(screen, 0, 0, screen->aux_w, screen->aux_h);
+}
+
+void RefreshLoop(ServiceThread* t) {
+    if (!Sleep(t, 100)) return;
+    for (;;) {
+        HWND top = GetTopFullScreenWindow(g_CurOutput);
+        if (top == __mg_hwnd_desktop || top == HWND_INVALID) {
+            if (!Sleep(t, 100)) return;
+            continue;
+        }
+        RefreshAuxOutput();
+        if (!Sleep(t, 30)) return;
+    }
+}
+
+void ScrolledLoop(ServiceThread* t) {
+    g_ScrollState.position = 0;
+    g_ScrollState.active = 0;
+    g_ScrollState.busy = 0;
+    g_ScrollState.started = 0;
+    g_ScrollState.target = HWND_INVALID;
+    for (;;) {
+        HWND target = g_ScrollState.target;
+        if (g_FastScrollPending == 0 && g_ScrollState.active == 1 && g_ScrollState.busy == 0 &&
+            target != HWND_INVALID && target != 0) {
+            mg_SendNotifyMessage(target, MSG_SCROLL_STEP, 0, 0);
+        }
+        if (!Sleep(t, 50)) return;
+    }
+}
+
+ServiceThread g_Threads[] = {
+    {"EventLoop", EventLoop, {}, {}, {}, false},
+    {"KeyLoop", KeyLoop, {}, {}, {}, false},
+    {"RefreshLoop", RefreshLoop, {}, {}, {}, false},
+    {"ScrolledLoop", ScrolledLoop, {}, {}, {}, false},
+};
+
+int g_StartCount;
+const char* g_StartOrder[8];
+
+void NoteStarted(const char* name) {
+    if (g_StartCount < 8) g_StartOrder[g_StartCount++] = name;
+}
+
+bool StartOne(ServiceThread* t) {
+    sem_init(&t->started, 0, 0);
+    sem_init(&t->stop, 0, 0);
+    if (pthread_create(&t->tid, nullptr, Trampoline, t) != 0) {
+        sem_destroy(&t->started);
+        sem_destroy(&t->stop);
+        return false;
+    }
+    WaitSem(&t->started);
+    t->running = true;
+    NoteStarted(t->name);
+    return true;
+}
+
+void StopOne(ServiceThread* t) {
+    if (!t->running) return;
+    sem_post(&t->stop);
+    pthread_join(t->tid, nullptr);
+    sem_destroy(&t->started);
+    sem_destroy(&t->stop);
+    t->running = false;
+}
+
+}  // namespace
+
+int StartServiceThreads(void) {
+    g_StartCount = 0;
+    if (!StartDesktopThread()) return 0;
+    NoteStarted("DesktopMain");
+    if (!StartTimerThread()) {
+        StopServiceThreads();
+        return 0;
+    }
+    NoteStarted("TimerEntry");
+    for (ServiceThread& t : g_Threads) {
+        if (!StartOne(&t)) {
+            StopServiceThreads();
+            return 0;
+        }
+    }
+    return 1;
+}
+
+void StopServiceThreads(void) {
+    for (int i = static_cast<int>(sizeof g_Threads / sizeof g_Threads[0]) - 1; i >= 0; i--) StopOne(&g_Threads[i]);
+    StopTimerThread();
+    StopDesktopThread();
+}
+
+int GetServiceThreadStartOrder(const char** names, int max) {
+    int n = g_StartCount < max ? g_StartCount : max;
+    for (int i = 0; i < n; i++) names[i] = g_StartOrder[i];
+    return n;
+}

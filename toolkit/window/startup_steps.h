@@ -1,0 +1,81 @@
+// The steps of start-up and shut-down that belong to other parts of the
+// toolkit, as InitGUI, TerminateGUI and window creation call them. Each is
+// defined in the source where its subsystem lives; several are still least
+// forms there (they succeed and do nothing) until that subsystem is built.
+#pragma once
+
+#include <pthread.h>
+#include <semaphore.h>
+
+#include "mg_types.h"
+#include "rect.h"
+
+// ---- device contexts (toolkit/draw/dc_system.cpp) ------------------------
+int InitDCSystem(void);  // 1 or 0
+void TermDCSystem(void);
+HDC CreatePrivateDC(HWND hwnd);  // 0 when none could be made
+void ReleasePrivateDC(HDC hdc);
+
+// ---- element colours (toolkit/window/element_colors.cpp) -----------------
+int ReadWindowElementColors(void);  // 1 or 0
+int ReadExtraColors(void);
+
+// ---- input methods (toolkit/dialogs/ime_info.cpp) -------------------------
+int ReadIMEInfo(void);  // 1 or 0
+
+// ---- resource database (toolkit/window/resource_db.cpp) -------------------
+int LoadWindowResources(void);  // 1 or 0
+void FreeWindowResources(void);
+int ResourceLanguageFlag(void);  // non-zero: captions follow the configured language
+int ReloadControlCaptions(int language);  // 1 or 0
+int LoadLanguageNames(void);  // 1 or 0
+
+// ---- stock bitmaps and system icons (toolkit/window/stock_bitmaps.cpp) ----
+void LoadStockBitmaps(void);  // failures are ignored
+int LoadSystemBitmapsAndIcons(void);  // 1 or 0
+void FreeSystemBitmapsAndIcons(void);
+
+// ---- input events (toolkit/window/input_events.cpp) -----------------------
+void ReadMouseSettings(void);
+int InitInputEvents(void);  // 1 or 0: the input engine and event collection
+void TermInputEvents(void);
+// One round of "EventLoop": waits for input or the time-out (or for stop to
+// be posted) and turns what arrived into messages; false once stop was posted.
+bool CollectInputRound(sem_t* stop);
+
+// ---- cursors (toolkit/window/cursor.cpp) ----------------------------------
+extern pthread_mutex_t g_CursorLock;
+int LoadSystemCursors(void);  // 1 or 0
+void FreeSystemCursors(void);
+HCURSOR SetCursorEx(HCURSOR cursor, BOOL setDefault);
+void mg_SetCursorPos(int x, int y);
+
+// ---- keyboard layouts (toolkit/window/keyboard_layout.cpp) ----------------
+int SetKeyboardLayout(const char* name);  // 1 or 0
+
+// ---- live-video layers (toolkit/window/video_layers.cpp) ------------------
+void ClearVideoLayerSets(void);
+void ReleaseMainWindowVideoLayer(HWND hwnd);
+void ReleaseControlVideoLayer(HWND hwnd);
+
+// ---- painting (toolkit/window/window_paint.cpp) ---------------------------
+int mg_UpdateWindow(HWND hwnd, BOOL erase);
+
+// ---- menus, accelerators, dialogs, pop-ups (toolkit/dialogs) --------------
+int InitMenuHeaps(void);  // non-zero or 0
+void TerminateMenuHeaps(void);
+int mg_DestroyMenu(HMENU menu);
+int InitAcceleratorHeaps(void);  // non-zero or 0
+void TerminateAcceleratorHeaps(void);
+int DestroyAllControls(HWND hwnd);
+int mg_EndDialog(HWND hDlg, int endCode);
+void HideImeWindow(void);
+// Tells the desktop that no field of this window is the soft keyboard's target.
+void ImeForgetTargetWindow(HWND hwnd);
+extern HWND g_ImeWindow;
+extern HWND g_ClipBoxWindow;    // HWND_INVALID until created
+extern HWND g_BubbleTipWindow;  // HWND_INVALID until created
+
+// ---- language maps (toolkit/draw/system_fonts.cpp) -----------------------
+int LanguageCodeToId(int code);
+int LanguageIdToCode(int id);

@@ -1,0 +1,442 @@
+// Creating and destroying main windows and controls, the handle predicates
+// and the control-class requests. The desktop thread links and unlinks every
+// window; creation and destruction ask it through desktop requests.
+#include <pthread.h>
+
+#include <cstdlib>
+
+#include "app/frame/output_context.h"
+#include "font.h"
+#include "heap.h"
+#include "timer.h"
+#include "toolkit/window/message_queue.h"
+#include "toolkit/window/startup_steps.h"
+#include "toolkit/window/window_internal.h"
+
+namespace {
+
+void InitScrollBar(ScrollBarInfo* bar, bool present) {
+    *bar = ScrollBarInfo{};
+    if (present) {
+        bar->maxPos = 100;
+        bar->barLen = 10;
+    } else {
+        bar->status = SBS_DISABLED | SBS_HIDE;
+    }
+}
+
+void InitClipRecord(WindowClipRecord* clip, BlockDataHeap* heap) {
+    pthread_mutex_init(&clip->lock, nullptr);
+    InitClipRgn(&clip->rgn, heap);
+    clip->counter = 0;
+}
+
+void DestroyClipRecord(WindowClipRecord* clip) {
+    EmptyClipRgn(&clip->rgn);
+    pthread_mutex_destroy(&clip->lock);
+}
+
+HWND Handle(const WindowRecord* w) { return reinterpret_cast<HWND>(w); }
+
+LRESULT AskDesktop(UINT message, WPARAM wParam, LPARAM lParam) {
+    return mg_SendMessage(__mg_hwnd_desktop, message, wParam, lParam);
+}
+
+OutputSize SizeOfOutput(int output) {
+    OutputSize size{0, 0};
+    gui_output_size_lookup(&size, output);
+    return size;
+}
+
+// Tears down a main window record that creation is giving up.
+void FreeMainRecord(MainWindowRecord* w, bool ownsCaption) {
+    if (!w) return;
+    UnregisterWindowRecord(Handle(w));
+    free(w->zorderNode);
+    if (w->privateDC) ReleasePrivateDC(w->privateDC);
+    if (ownsCaption) FreeFixStr(w->caption);
+    DestroyClipRecord(&w->invalidRgn);
+    DestroyClipRecord(&w->visibleRgn);
+    free(w);
+}
+
+// The full-screen window's copy on the auxiliary output: its own node, locks
+// and regions, sharing the caption and the queue.
+MainWindowRecord* MakeMirror(const MainWindowRecord* w, DWORD bkColor) {
+    auto* copy = static_cast<MainWindowRecord*>(calloc(1, sizeof(MainWindowRecord)));
+    auto* node = static_cast<ZOrderNode*>(calloc(1, sizeof(ZOrderNode)));
+    if (!copy || !node) {
+        free(copy);
+        free(node);
+        return nullptr;
+    }
+    *copy = *w;
+    *node = *w->zorderNode;
+    copy->zorderNode = node;
+    copy->bkColor = bkColor;
+    copy->mainWin = Handle(copy);
+    copy->hosting = 0;
+    copy->firstHosted = 0;
+    copy->nextHosted = 0;
+    copy->threadRecord = nullptr;
+    copy->privateDC = 0;
+    InitClipRecord(&copy->invalidRgn, &g_InvalidRectHeap);
+    InitClipRecord(&copy->visibleRgn, &g_ClipRectHeap);
+    copy->clipRecord = &copy->visibleRgn;
+    if (!RegisterWindowRecord(Handle(copy))) {
+        DestroyClipRecord(&copy->invalidRgn);
+        DestroyClipRecord(&copy->visibleRgn);
+        free(node);
+        free(copy);
+        return nullptr;
+    }
+    return copy;
+}
+
+}  // namespace
+
+HWND CreateMainWindow(MainWindowCreateInfo* info) {
+    if (!info) return HWND_INVALID;
+    auto* w = static_cast<MainWindowRecord*>(calloc(1, sizeof(MainWindowRecord)));
+    if (!w) return HWND_INVALID;
+    HWND hwnd = Handle(w);
+    InitClipRecord(&w->invalidRgn, &g_InvalidRectHeap);
+    InitClipRecord(&w->visibleRgn, &g_ClipRectHeap);
+
+    if (info->dwExStyle & EXSTYLE_FULLSCREEN) {
+        OutputSize size = SizeOfOutput(g_CurOutput);
+        info->rx = size.width;
+        info->by = size.height;
+    }
+
+    // The thread's first main window gets the thread's record and queue;
+    // later ones are hosted by it and share its queue.
+    GuiThreadRecord* created = nullptr;
+    HWND host = info->hHosting;
+    if (host == 0 || host == __mg_hwnd_desktop) {
+        GuiThreadRecord* thread = GetCallingThreadRecord();
+        if (thread && thread->firstMainWindow) {
+            w->hosting = thread->firstMainWindow;
+        } else if (!thread) {
+            thread = created = CreateGuiThreadRecord();
+            if (!thread) {
+                FreeMainRecord(w, false);
+                return HWND_INVALID;
+            }
+            thread->firstMainWindow = hwnd;
+        }
+        w->queue = thread->queue;
+        w->threadRecord = created;
+    } else {
+        if (!IsMainWindow(host) || !MainWinRecord(WinRecord(host)->mainWin)->queue) {
+            FreeMainRecord(w, false);
+            return HWND_INVALID;
+        }
+        w->queue = MainWinRecord(WinRecord(host)->mainWin)->queue;
+        w->hosting = WinRecord(host)->mainWin;
+    }
+    if (g_CurOutput == g_AuxOutput && IsMainWindow(w->hosting) &&
+        (WinRecord(w->hosting)->exStyle & EXSTYLE_FULLSCREEN)) {
+        HWND mirror = GetTopFullScreenWindow(g_AuxOutput);
+        if (IsMainWindow(mirror)) w->hosting = mirror;
+    }
+
+    w->mainWin = hwnd;
+    w->marker = WINDOW_MARKER;
+    w->kind = TYPE_MAINWIN;
+    w->videoLayer = -1;
+    w->ownerThread = pthread_self();
+    w->style = info->dwStyle;
+    w->exStyle = info->dwExStyle;
+    w->menu = info->hMenu;
+    w->cursor = info->hCursor;
+    w->icon = info->hIcon;
+    w->font = g_SysLogFont[1];
+    w->proc = info->MainWindowProc;
+    w->bkColor = info->iBkColor;
+    w->addData = info->dwAddData;
+    bool ok = true;
+    if (info->spCaption) {
+        w->caption = FixStrDup(info->spCaption);
+        ok = w->caption != nullptr;
+    }
+    w->zorderNode = static_cast<ZOrderNode*>(calloc(1, sizeof(ZOrderNode)));
+    InitScrollBar(&w->vscroll, w->style & STYLE_VSCROLL);
+    InitScrollBar(&w->hscroll, w->style & STYLE_HSCROLL);
+    if (!ok || !w->zorderNode || !RegisterWindowRecord(hwnd)) {
+        FreeGuiThreadRecord(created);
+        FreeMainRecord(w, true);
+        return HWND_INVALID;
+    }
+
+    bool listed = false;
+    MainWindowRecord* mirror = nullptr;
+    auto fail = [&]() -> HWND {
+        if (mirror) AskDesktop(MSG_DESKTOP_REMOVE_MAINWIN, Handle(mirror), 0);
+        if (listed) AskDesktop(MSG_DESKTOP_REMOVE_MAINWIN, hwnd, 0);
+        FreeGuiThreadRecord(created);
+        if (mirror) {
+            mirror->caption = nullptr;  // shared with the window
+            FreeMainRecord(mirror, false);
+        }
+        FreeMainRecord(w, true);
+        return HWND_INVALID;
+    };
+
+    if (mg_SendMessage(hwnd, MSG_PRECREATE, 0, reinterpret_cast<LPARAM>(info)) != 0) return fail();
+    Rect proposal{info->lx, info->ty, info->rx, info->by};
+    mg_SendMessage(hwnd, MSG_SIZECHANGING, reinterpret_cast<WPARAM>(&proposal),
+                   reinterpret_cast<LPARAM>(&w->rcWindow));
+    mg_SendMessage(hwnd, MSG_SIZECHANGED, reinterpret_cast<WPARAM>(&w->rcWindow), 0);
+
+    w->clipRecord = &w->visibleRgn;
+    if (AskDesktop(MSG_DESKTOP_ADD_MAINWIN, hwnd, reinterpret_cast<LPARAM>(w->zorderNode)) < 0)
+        return fail();
+    listed = true;
+
+    if ((w->exStyle & EXSTYLE_FULLSCREEN) && g_CurOutput == g_MainOutput) {
+        mirror = MakeMirror(w, info->iBkColor);
+        if (!mirror) return fail();
+        HWND m = Handle(mirror);
+        if (AskDesktop(MSG_DESKTOP_ADD_MIRRORWIN, m, reinterpret_cast<LPARAM>(mirror->zorderNode)) < 0) {
+            mirror->caption = nullptr;
+            FreeMainRecord(mirror, false);
+            mirror = nullptr;
+            return fail();
+        }
+        OutputSize aux = SizeOfOutput(g_AuxOutput);
+        Rect auxRect{0, 0, aux.width, aux.height};
+        mg_SendMessage(m, MSG_SIZECHANGING, reinterpret_cast<WPARAM>(&auxRect),
+                       reinterpret_cast<LPARAM>(&mirror->rcWindow));
+        mg_SendMessage(m, MSG_SIZECHANGED, reinterpret_cast<WPARAM>(&mirror->rcWindow), 0);
+    }
+
+    if (mg_SendMessage(hwnd, MSG_CREATE, 0, reinterpret_cast<LPARAM>(info)) != 0) return fail();
+    if (w->exStyle & EXSTYLE_OWNDC) w->privateDC = CreatePrivateDC(hwnd);
+    if (IsMainWindow(g_BubbleTipWindow)) mg_SendNotifyMessage(g_BubbleTipWindow, MSG_BUBBLETIP_HIDE, 0, 0);
+    info->lx = w->rcWindow.left;
+    info->ty = w->rcWindow.top;
+    info->rx = w->rcWindow.right;
+    info->by = w->rcWindow.bottom;
+    return hwnd;
+}
+
+int DestroyMainWindow(HWND hwnd) {
+    if (!IsMainWindow(hwnd) || (WinRecord(hwnd)->exStyle & EXSTYLE_FULLSCREEN)) return 0;
+    MainWindowRecord* w = MainWinRecord(hwnd);
+    if (mg_SendMessage(hwnd, MSG_DESTROY, 0, 0) != 0) return 0;
+
+    HideImeWindow();
+    ImeForgetTargetWindow(hwnd);
+    if (IsMainWindow(g_ClipBoxWindow)) mg_SendNotifyMessage(g_ClipBoxWindow, MSG_CLIPBOX_HIDE, 0, 0);
+    DestroyAllControls(hwnd);
+
+    for (HWND hosted = w->firstHosted; hosted;) {
+        if (!IsLiveOrDyingHandle(hosted)) break;  // a broken list ends here
+        HWND next = WinRecord(hosted)->nextHosted;  // the entry leaves the list below
+        WNDPROC proc = WinRecord(hosted)->proc;
+        if (!IsValidHandle(hosted) || !proc || proc(hosted, MSG_ISDIALOG, 0, 0) != 0) {
+            mg_EndDialog(hosted, 2);
+        } else if (DestroyMainWindow(hosted)) {
+            MainWindowThreadCleanup(hosted);
+        }
+        hosted = next;
+    }
+
+    mg_KillTimer(hwnd, 0);
+    AskDesktop(MSG_DESKTOP_REMOVE_MAINWIN, hwnd, 0);
+    if (w->videoLayer >= 0) {
+        ReleaseMainWindowVideoLayer(hwnd);
+        w->videoLayer = -1;
+    }
+    ForgetMouseTargets(hwnd);
+    w->marker = WINDOW_MARKER_DESTROYED;
+    ThrowAwayMessages(hwnd);
+
+    free(w->zorderNode);
+    w->zorderNode = nullptr;
+    if (w->privateDC) ReleasePrivateDC(w->privateDC);
+    w->privateDC = 0;
+    FreeFixStr(w->caption);
+    w->caption = nullptr;
+    mg_DestroyMenu(w->menu);
+    mg_DestroyMenu(w->sysMenu);
+    w->menu = w->sysMenu = 0;
+    DestroyClipRecord(&w->visibleRgn);
+    DestroyClipRecord(&w->invalidRgn);
+    return 1;
+}
+
+void MainWindowThreadCleanup(HWND hwnd) {
+    if (!IsLiveOrDyingHandle(hwnd) || WinRecord(hwnd)->marker != WINDOW_MARKER_DESTROYED) return;
+    MainWindowRecord* w = MainWinRecord(hwnd);
+    UnregisterWindowRecord(hwnd);
+    // Only the window that created its thread's record frees it (and the queue).
+    FreeGuiThreadRecord(w->threadRecord);
+    free(w);
+}
+
+int WaitMainWindowClose(HWND hwnd, void** result) {
+    if (!IsMainWindow(hwnd)) return -1;
+    return pthread_join(MainWinRecord(hwnd)->ownerThread, result) == 0 ? 0 : -1;
+}
+
+// ---- controls ---------------------------------------------------------------
+
+namespace {
+
+void FreeControlRecord(WindowRecord* c, bool ownClip) {
+    UnregisterWindowRecord(Handle(c));
+    if (ownClip) {
+        if (c->clipRecord) {
+            DestroyClipRecord(c->clipRecord);
+            free(c->clipRecord);
+        }
+        free(c->zorderNode);
+    }
+    if (c->privateDC) ReleasePrivateDC(c->privateDC);
+    DestroyClipRecord(&c->invalidRgn);
+    FreeFixStr(c->caption);
+    free(c);
+}
+
+LogFont* ControlFont(DWORD exStyle, HWND mainWin) {
+    if (exStyle & EXSTYLE_USEPARENTFONT) return WinRecord(mainWin)->font;
+    if (exStyle & EXSTYLE_USEFONT13) return g_SysLogFont[13];
+    return g_SysLogFont[IsCvbsOutput(g_CurOutput) ? 6 : 5];
+}
+
+}  // namespace
+
+HWND mg_CreateWindowEx(const char* className, const char* caption, DWORD style, DWORD exStyle,
+                       int id, int x, int y, int width, int height, HWND parent, DWORD addData) {
+    if (!IsValidHandle(parent) || parent == __mg_hwnd_desktop || !WinRecord(parent)->mainWin)
+        return HWND_INVALID;
+    auto* cls = reinterpret_cast<ControlClassInfo*>(
+        AskDesktop(MSG_DESKTOP_GET_CONTROL_CLASS, 0, reinterpret_cast<LPARAM>(className)));
+    if (!cls || reinterpret_cast<LRESULT>(cls) == -1) return HWND_INVALID;
+
+    auto* c = static_cast<WindowRecord*>(calloc(1, sizeof(WindowRecord)));
+    if (!c) return HWND_INVALID;
+    HWND hwnd = Handle(c);
+    HWND mainWin = WinRecord(parent)->mainWin;
+    c->marker = WINDOW_MARKER;
+    c->kind = TYPE_CONTROL;
+    c->rcWindow = Rect{x, y, x + width, y + height};
+    c->rcClient = c->rcWindow;
+    c->caption = caption ? FixStrDup(caption) : FixStrAlloc(0);
+    c->style = cls->dwStyle | style | STYLE_CHILD;
+    c->exStyle = cls->dwExStyle | exStyle;
+    c->bkColor = cls->iBkColor;
+    c->cursor = cls->hCursor;
+    c->font = ControlFont(exStyle, mainWin);
+    c->id = id;
+    c->addData = addData;
+    c->proc = cls->ControlProc;
+    InitScrollBar(&c->vscroll, c->style & STYLE_VSCROLL);
+    InitScrollBar(&c->hscroll, c->style & STYLE_HSCROLL);
+    c->mainWin = mainWin;
+    c->parent = parent;
+    c->controlClass = cls;
+    InitClipRecord(&c->invalidRgn, &g_InvalidRectHeap);
+
+    bool ownClip = (exStyle & EXSTYLE_TOPLEVEL) != 0;
+    if (ownClip) {
+        c->clipRecord = static_cast<WindowClipRecord*>(calloc(1, sizeof(WindowClipRecord)));
+        c->zorderNode = static_cast<ZOrderNode*>(calloc(1, sizeof(ZOrderNode)));
+        if (c->clipRecord) InitClipRecord(c->clipRecord, &g_ClipRectHeap);
+    } else if (WinRecord(parent)->exStyle & EXSTYLE_TOPLEVEL) {
+        c->clipRecord = WinRecord(parent)->clipRecord;
+    } else {
+        c->clipRecord = WinRecord(mainWin)->clipRecord;
+    }
+    if (!c->caption || (ownClip && (!c->clipRecord || !c->zorderNode)) || !RegisterWindowRecord(hwnd)) {
+        FreeControlRecord(c, ownClip);
+        return HWND_INVALID;
+    }
+    if (cls->dwStyle & CLASS_STYLE_OWNDC) {
+        c->privateDC = CreatePrivateDC(hwnd);
+        c->exStyle |= EXSTYLE_OWNDC;
+    }
+
+    if (mg_SendMessage(hwnd, MSG_PRECREATE, 0, hwnd) != 0 ||
+        AskDesktop(MSG_DESKTOP_ADD_CONTROL, parent, hwnd) < 0) {
+        FreeControlRecord(c, ownClip);
+        return HWND_INVALID;
+    }
+    if (mg_SendMessage(hwnd, MSG_CREATE, parent, addData) != 0) {
+        AskDesktop(MSG_DESKTOP_REMOVE_CONTROL, parent, hwnd);
+        FreeControlRecord(c, ownClip);
+        return HWND_INVALID;
+    }
+    Rect proposal{x, y, x + width, y + height};
+    mg_SendMessage(hwnd, MSG_SIZECHANGING, reinterpret_cast<WPARAM>(&proposal),
+                   reinterpret_cast<LPARAM>(&c->rcWindow));
+    mg_SendMessage(hwnd, MSG_SIZECHANGED, reinterpret_cast<WPARAM>(&c->rcWindow), 0);
+    if ((WinRecord(parent)->style & STYLE_VISIBLE) && (c->style & STYLE_VISIBLE)) mg_UpdateWindow(hwnd, TRUE);
+    return hwnd;
+}
+
+int mg_DestroyWindow(HWND hwnd) {
+    if (!IsControl(hwnd)) return 0;
+    if (mg_SendMessage(hwnd, MSG_DESTROY, 0, 0) != 0) return 0;
+    WindowRecord* c = WinRecord(hwnd);
+    for (HWND child = c->firstChild; child;) {
+        HWND next = WinRecord(child)->nextSibling;  // the child is freed below
+        mg_DestroyWindow(child);
+        child = next;
+    }
+    mg_KillTimer(hwnd, 0);
+    WindowRecord* parent = WinRecord(c->parent);
+    if (parent->focusChild == hwnd) parent->focusChild = 0;
+    if (parent->hoverChild == hwnd) parent->hoverChild = 0;
+    if (parent->droppedChild == hwnd) parent->droppedChild = 0;
+    if (AskDesktop(MSG_DESKTOP_REMOVE_CONTROL, c->parent, hwnd) != 0) return 0;
+
+    ForgetMouseTargets(hwnd);
+    c->style &= ~STYLE_VISIBLE;
+    ReleaseControlVideoLayer(hwnd);
+    ThrowAwayMessages(hwnd);
+    FreeControlRecord(c, (c->exStyle & EXSTYLE_TOPLEVEL) != 0);
+    return 1;
+}
+
+// ---- predicates and class requests -------------------------------------------
+
+BOOL mg_IsWindow(HWND hwnd) { return IsValidHandle(hwnd) && hwnd != __mg_hwnd_desktop; }
+
+BOOL IsMainWindow(HWND hwnd) { return mg_IsWindow(hwnd) && WinRecord(hwnd)->kind == TYPE_MAINWIN; }
+
+BOOL IsControl(HWND hwnd) { return mg_IsWindow(hwnd) && WinRecord(hwnd)->kind == TYPE_CONTROL; }
+
+int IsDialog(HWND hwnd) {
+    if (!IsValidHandle(hwnd) || !WinRecord(hwnd)->proc) return -1;
+    return static_cast<int>(WinRecord(hwnd)->proc(hwnd, MSG_ISDIALOG, 0, 0));
+}
+
+const char* mg_GetClassName(HWND hwnd) {
+    if (hwnd == __mg_hwnd_desktop) return "ROOTWINDOW";
+    if (IsMainWindow(hwnd)) return "MAINWINDOW";
+    if (IsControl(hwnd) && WinRecord(hwnd)->controlClass) return WinRecord(hwnd)->controlClass->name;
+    return nullptr;
+}
+
+BOOL RegisterWindowClass(WindowClassInfo* info) {
+    if (!info) return FALSE;
+    return AskDesktop(MSG_DESKTOP_ADD_CONTROL_CLASS, 0, reinterpret_cast<LPARAM>(info)) == 0;
+}
+
+BOOL UnregisterWindowClass(const char* className) {
+    if (!className) return FALSE;
+    return AskDesktop(MSG_DESKTOP_DELETE_CONTROL_CLASS, 0, reinterpret_cast<LPARAM>(className)) == 0;
+}
+
+BOOL GetWindowClassInfo(WindowClassInfo* info) {
+    if (!info || !info->spClassName) return FALSE;
+    return AskDesktop(MSG_DESKTOP_CONTROL_CLASS_OP, 1, reinterpret_cast<LPARAM>(info)) == 0;
+}
+
+BOOL SetWindowClassInfo(const WindowClassInfo* info) {
+    if (!info || !info->spClassName) return FALSE;
+    return AskDesktop(MSG_DESKTOP_CONTROL_CLASS_OP, 2, reinterpret_cast<LPARAM>(info)) == 0;
+}
