@@ -1,0 +1,254 @@
+// InitGUI and TerminateGUI: the service threads start in order under their
+// names and none is left afterwards; the language kept at start-up; the
+// refresh scaler against a plain reading of its rules; the refresh thread.
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/frame/output_context.h"
+#include "gui_fixture.h"
+#include "gal.h"
+#include "gui.h"
+#include "toolkit/window/service_threads.h"
+#include "toolkit/window/window_internal.h"
+#include "window.h"
+
+namespace {
+
+std::multiset<std::string> ThreadNames() {
+    std::multiset<std::string> names;
+    DIR* dir = opendir("/proc/self/task");
+    if (!dir) return names;
+    while (dirent* e = readdir(dir)) {
+        if (e->d_name[0] == '.') continue;
+        std::ifstream comm(std::string("/proc/self/task/") + e->d_name + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        names.insert(name);
+    }
+    closedir(dir);
+    return names;
+}
+
+const char* const kServiceThreads[] = {"DesktopMain", "TimerEntry", "EventLoop", "KeyLoop", "RefreshLoop",
+                                       "ScrolledLoop"};
+
+TEST(GuiStartupTest, StartsTheServiceThreadsInOrderAndJoinsThemAll) {
+    GuiConfigTree tree;
+    const auto before = ThreadNames();
+    ASSERT_EQ(tree.Init(), 0);
+
+    const char* order[8] = {};
+    ASSERT_EQ(GetServiceThreadStartOrder(order, 8), 6);
+    for (int i = 0; i < 6; i++) EXPECT_STREQ(order[i], kServiceThreads[i]);
+    const auto running = ThreadNames();
+    for (const char* name : kServiceThreads) {
+        // "KeyLoop" only signals its start and ends.
+        EXPECT_EQ(running.count(name), std::strcmp(name, "KeyLoop") == 0 ? 0u : 1u) << name;
+    }
+    EXPECT_EQ(tree.Init(), INITGUI_THREADS);  // running already: nothing started twice
+
+    TerminateGUI(0);
+    EXPECT_EQ(ThreadNames(), before);
+    TerminateGUI(0);  // a second call has nothing left to do
+}
+
+TEST(GuiStartupTest, NegativeArgumentStillJoinsEveryThread) {
+    GuiConfigTree tree;
+    const auto before = ThreadNames();
+    ASSERT_EQ(tree.Init(), 0);
+    ExitGUISafely(5);  // TerminateGUI(-5)
+    EXPECT_EQ(ThreadNames(), before);
+}
+
+TEST(GuiStartupTest, ConfiguredLanguageIsKeptOnlyWhenOffered) {
+    struct Case {
+        int code, kept;
+    } cases[] = {{1, 1}, {2, 2}, {3, 1}, {31, 1}, {99, 99}, {0, 0}};
+    for (const Case& c : cases) EXPECT_EQ(OfferedLanguageCode(c.code), c.kept) << c.code;
+    EXPECT_EQ(LanguageMaskFor(2), 0x2u);
+    EXPECT_EQ(LanguageMaskFor(5), 0x1u);
+}
+
+TEST(GuiStartupTest, OutputTestsAndModes) {
+    for (int output : {2, 3, 4}) EXPECT_EQ(IsCvbsOutput(output), 0);
+    for (int output : {0, 1, 5, -1}) EXPECT_EQ(IsCvbsOutput(output), 1);
+    EXPECT_EQ(BitsPerPixelOfMode(1), 16);
+    EXPECT_EQ(BitsPerPixelOfMode(3), 24);
+    EXPECT_EQ(BitsPerPixelOfMode(7), 32);
+    EXPECT_EQ(BytesPerPixelOfMode(2), 2);
+    EXPECT_EQ(BytesPerPixelOfMode(3), 3);
+    EXPECT_EQ(BytesPerPixelOfMode(0), 4);
+    EXPECT_EQ(dave_get_galengin(), 2);
+}
+
+TEST(GuiStartupTest, MoveScreenPixelsHandlesOverlap) {
+    std::vector<uint32_t> buf(8 * 4);
+    for (size_t i = 0; i < buf.size(); i++) buf[i] = static_cast<uint32_t>(i);
+    auto* bytes = reinterpret_cast<uint8_t*>(buf.data());
+    // Three rows of six pixels move one row down and one pixel right.
+    ASSERT_EQ(MoveScreenPixels(bytes, 32, bytes + 32 + 4, 32, 6, 3), 0);
+    for (int y = 0; y < 3; y++)
+        for (int x = 0; x < 6; x++) EXPECT_EQ(buf[(y + 1) * 8 + x + 1], static_cast<uint32_t>(y * 8 + x));
+    EXPECT_EQ(MoveScreenPixels(nullptr, 32, bytes, 32, 6, 3), -1);
+}
+
+// ---- the refresh scaler ---------------------------------------------------
+
+uint8_t ByteOf(uint32_t p, int b) { return static_cast<uint8_t>(p >> (8 * b)); }
+
+uint32_t AvgBytes(uint32_t a, uint32_t b) {
+    uint32_t out = 0;
+    for (int i = 0; i < 4; i++) out |= static_cast<uint32_t>((ByteOf(a, i) + ByteOf(b, i)) / 2) << (8 * i);
+    return out;
+}
+
+// The rules read literally: rows first, then each column from the bottom up.
+std::vector<uint32_t> ReferenceScale(const std::vector<uint32_t>& src, int sw, int sh, int tw, int th) {
+    std::vector<uint32_t> across(static_cast<size_t>(tw) * sh);
+    double r = static_cast<double>(sw) / tw;
+    for (int y = sh - 1; y >= 0; y--) {
+        double s = 0;
+        uint32_t rem = src[static_cast<size_t>(y) * sw];
+        for (int x = 0; x < tw; x++) {
+            s += r;
+            int k = std::max(1, static_cast<int>(s));
+            uint32_t p = src[static_cast<size_t>(y) * sw + k - 1];
+            across[static_cast<size_t>(y) * tw + x] = AvgBytes(rem, p);
+            rem = p;
+        }
+    }
+    std::vector<uint32_t> out(static_cast<size_t>(tw) * th);
+    double rv = static_cast<double>(sh) / th;
+    auto at = [&](int fromBottom, int x) { return across[static_cast<size_t>(sh - 1 - fromBottom) * tw + x]; };
+    for (int x = 0; x < tw; x++) {
+        double s = 0;
+        uint32_t rem = at(0, x);
+        for (int k = 0; k < th; k++) {
+            s += rv;
+            int j = std::max(1, static_cast<int>(s)) - 1;
+            uint32_t p = at(j, x);
+            uint32_t& o = out[static_cast<size_t>(th - 1 - k) * tw + x];
+            if (x == 0 || j == sh - 1) {
+                o = p;
+            } else {
+                o = AvgBytes(rem, p);
+                rem = at(j + 1, x);
+            }
+        }
+    }
+    return out;
+}
+
+TEST(RefreshScaleTest, MatchesTheRulesReadLiterally) {
+    struct Case {
+        int sw, sh, tw, th;
+    } cases[] = {{64, 48, 40, 32}, {30, 20, 30, 20}, {16, 16, 32, 24}, {97, 13, 8, 4}, {1, 1, 4, 4}, {5, 9, 1, 1}};
+    std::mt19937 rng(7);
+    for (const Case& c : cases) {
+        std::vector<uint32_t> pixels(static_cast<size_t>(c.sw) * c.sh);
+        for (uint32_t& p : pixels) p = rng();
+        RefreshBitmap src{c.sw, c.sh, c.sw * 4, reinterpret_cast<uint8_t*>(pixels.data())};
+        RefreshBitmap dst{};
+        ASSERT_EQ(ScaleRefreshBitmap(&dst, &src, c.tw, c.th), 0);
+        EXPECT_EQ(dst.width, c.tw);
+        EXPECT_EQ(dst.height, c.th);
+        EXPECT_EQ(dst.pitch, c.tw * 4);
+        std::vector<uint32_t> got(reinterpret_cast<uint32_t*>(dst.bits),
+                                  reinterpret_cast<uint32_t*>(dst.bits) + static_cast<size_t>(c.tw) * c.th);
+        EXPECT_EQ(got, ReferenceScale(pixels, c.sw, c.sh, c.tw, c.th)) << c.sw << "x" << c.sh << " -> " << c.tw << "x" << c.th;
+        free(dst.bits);
+    }
+}
+
+TEST(RefreshScaleTest, RefusesNullAndEmptyArguments) {
+    uint32_t px[4] = {};
+    RefreshBitmap src{2, 2, 8, reinterpret_cast<uint8_t*>(px)};
+    RefreshBitmap dst{};
+    EXPECT_EQ(ScaleRefreshBitmap(nullptr, &src, 2, 2), -1);
+    EXPECT_EQ(ScaleRefreshBitmap(&dst, nullptr, 2, 2), -1);
+    EXPECT_EQ(ScaleRefreshBitmap(&dst, &src, 0, 2), -1);
+    EXPECT_EQ(ScaleRefreshBitmap(&dst, &src, 2, -1), -1);
+    RefreshBitmap empty{0, 2, 8, reinterpret_cast<uint8_t*>(px)};
+    EXPECT_EQ(ScaleRefreshBitmap(&dst, &empty, 2, 2), -1);
+    EXPECT_EQ(dst.bits, nullptr);
+}
+
+// ---- the refresh thread ---------------------------------------------------
+
+LRESULT PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefaultMainWinProc(hwnd, message, wParam, lParam);
+}
+
+bool AuxPixelBecomes(uint32_t value, std::chrono::milliseconds within) {
+    auto until = std::chrono::steady_clock::now() + within;
+    while (std::chrono::steady_clock::now() < until) {
+        pthread_mutex_lock(&g_ScreenBlitMutex[1]);
+        uint32_t p = *reinterpret_cast<uint32_t*>(g_ScreenSurface->aux_pixels + g_ScreenSurface->aux_pitch * 10 + 40);
+        pthread_mutex_unlock(&g_ScreenBlitMutex[1]);
+        if (p == value) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// A full-screen window lives until the process ends; the test takes it and
+// its mirror down by hand so that nothing leaks.
+void FreeFullScreenWindow(HWND hwnd) {
+    HWND mirror = GetTopFullScreenWindow(g_AuxOutput);
+    for (HWND w : {mirror, hwnd}) {
+        if (!IsMainWindow(w)) continue;
+        if (w == mirror) {
+            mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_REMOVE_MAINWIN, w, 0);
+            MainWindowRecord* m = MainWinRecord(w);
+            UnregisterWindowRecord(w);
+            free(m->zorderNode);
+            EmptyClipRgn(&m->invalidRgn.rgn);
+            EmptyClipRgn(&m->visibleRgn.rgn);
+            pthread_mutex_destroy(&m->invalidRgn.lock);
+            pthread_mutex_destroy(&m->visibleRgn.lock);
+            free(m);
+        } else {
+            WinRecord(w)->exStyle &= ~EXSTYLE_FULLSCREEN;
+            ASSERT_EQ(DestroyMainWindow(w), 1);
+            MainWindowThreadCleanup(w);
+        }
+    }
+}
+
+TEST(GuiStartupTest, RefreshLoopMirrorsTheMainOutputOnlyUnderAFullScreenWindow) {
+    GuiConfigTree tree;
+    ASSERT_EQ(tree.Init(), 0);
+    ASSERT_NE(g_ScreenSurface, nullptr);
+    ASSERT_EQ(g_ScreenSurface->format->BytesPerPixel, 4);
+    const uint32_t colour = 0x00336699;
+    pthread_mutex_lock(&g_ScreenBlitMutex[0]);
+    for (int y = 0; y < g_ScreenSurface->h; y++) {
+        auto* row = reinterpret_cast<uint32_t*>(g_ScreenSurface->pixels + g_ScreenSurface->pitch * y);
+        for (int x = 0; x < g_ScreenSurface->w; x++) row[x] = colour;
+    }
+    pthread_mutex_unlock(&g_ScreenBlitMutex[0]);
+
+    EXPECT_FALSE(AuxPixelBecomes(colour, std::chrono::milliseconds(300)));  // nothing full-screen yet
+
+    MainWindowCreateInfo info{};
+    info.dwExStyle = EXSTYLE_FULLSCREEN;
+    info.MainWindowProc = PlainProc;
+    HWND full = CreateMainWindow(&info);
+    ASSERT_TRUE(IsMainWindow(full));
+    EXPECT_TRUE(AuxPixelBecomes(colour, std::chrono::milliseconds(2000)));
+
+    FreeFullScreenWindow(full);
+    TerminateGUI(0);
+}
+
+}  // namespace
