@@ -1,0 +1,384 @@
+// Creating and destroying main windows and controls through the running
+// desktop: hosting and queues, full-screen windows, refusals by the
+// procedures, controls and their classes, dead handles, and many windows
+// created and destroyed from two threads at once.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "gui.h"
+#include "gui_fixture.h"
+#include "toolkit/window/message_queue.h"
+#include "toolkit/window/window_internal.h"
+#include "window.h"
+
+namespace {
+
+// What each procedure answers, per message; 0 where nothing is set.
+struct Answers {
+    LRESULT precreate = 0, create = 0, destroy = 0, isDialog = 0;
+};
+
+thread_local Answers t_answers;
+thread_local int t_destroyed;
+
+LRESULT TestProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case MSG_PRECREATE: return t_answers.precreate;
+        case MSG_CREATE: return t_answers.create;
+        case MSG_DESTROY:
+            t_destroyed++;
+            return t_answers.destroy;
+        case MSG_ISDIALOG: return t_answers.isDialog;
+        case 0x5000: return 42;
+        default: return DefaultMainWinProc(hwnd, message, wParam, lParam);
+    }
+}
+
+LRESULT DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_ISDIALOG) return 1;
+    if (message == MSG_DESTROY) t_destroyed++;
+    return DefaultMainWinProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_DESTROY) {
+        t_destroyed++;
+        return t_answers.destroy;
+    }
+    if (message == MSG_CREATE) return t_answers.create;
+    return DefaultControlProc(hwnd, message, wParam, lParam);
+}
+
+MainWindowCreateInfo Info(int l, int t, int r, int b, DWORD exStyle = 0, HWND host = 0) {
+    MainWindowCreateInfo info{};
+    info.dwStyle = STYLE_VISIBLE;
+    info.dwExStyle = exStyle;
+    info.spCaption = "test";
+    info.hHosting = host;
+    info.MainWindowProc = TestProc;
+    info.lx = l;
+    info.ty = t;
+    info.rx = r;
+    info.by = b;
+    return info;
+}
+
+HWND NewMain(HWND host = 0) {
+    MainWindowCreateInfo info = Info(10, 20, 110, 220, 0, host);
+    return CreateMainWindow(&info);
+}
+
+void Free(HWND hwnd) {
+    ASSERT_EQ(DestroyMainWindow(hwnd), 1);
+    MainWindowThreadCleanup(hwnd);
+}
+
+class WindowCreateTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        tree_ = new GuiConfigTree;
+        ASSERT_EQ(tree_->Init(), 0);
+        WindowClassInfo button{"button", 0, 0x0001, 0, 0, 0x123456, ControlProc, 7};
+        ASSERT_EQ(AddNewControlClass(&button), 0);
+    }
+    static void TearDownTestSuite() {
+        TerminateGUI(0);
+        delete tree_;
+    }
+    void SetUp() override {
+        t_answers = Answers{};
+        t_destroyed = 0;
+        windowsBefore_ = CountRegisteredWindows();
+        listedBefore_ = GetZOrderCount(g_MainOutput);
+    }
+    void TearDown() override {
+        EXPECT_EQ(CountRegisteredWindows(), windowsBefore_);
+        EXPECT_EQ(GetZOrderCount(g_MainOutput), listedBefore_);
+        EXPECT_EQ(GetCallingThreadRecord(), nullptr);
+    }
+    static GuiConfigTree* tree_;
+    int windowsBefore_ = 0;
+    int listedBefore_ = 0;
+};
+GuiConfigTree* WindowCreateTest::tree_;
+
+TEST_F(WindowCreateTest, FirstWindowOwnsTheQueueAndLaterOnesAreHosted) {
+    HWND first = NewMain();
+    ASSERT_TRUE(IsMainWindow(first));
+    HWND second = NewMain();
+    ASSERT_TRUE(IsMainWindow(second));
+    EXPECT_EQ(WinRecord(second)->hosting, first);
+    EXPECT_EQ(WinRecord(first)->firstHosted, second);
+    EXPECT_EQ(MainWinRecord(second)->queue, MainWinRecord(first)->queue);
+    EXPECT_EQ(MainWinRecord(first)->threadRecord, GetCallingThreadRecord());
+    EXPECT_EQ(GetZOrderCount(g_MainOutput), listedBefore_ + 2);
+    Rect expected{10, 20, 110, 220};
+    EXPECT_TRUE(mg_EqualRect(&WinRecord(first)->rcWindow, &expected));
+    EXPECT_TRUE(mg_EqualRect(&WinRecord(first)->rcClient, &expected));
+    EXPECT_STREQ(WinRecord(first)->caption, "test");
+    EXPECT_STREQ(mg_GetClassName(first), "MAINWINDOW");
+    EXPECT_STREQ(mg_GetClassName(__mg_hwnd_desktop), "ROOTWINDOW");
+
+    Free(second);  // the queue stays with the first window
+    EXPECT_EQ(WinRecord(first)->firstHosted, 0u);
+    EXPECT_EQ(mg_PostMessage(first, 0x5001, 0, 0), 0);
+    EXPECT_NE(GetCallingThreadRecord(), nullptr);
+    Free(first);  // and goes with it
+}
+
+TEST_F(WindowCreateTest, HostedByAnExplicitWindowSharesItsQueue) {
+    HWND first = NewMain();
+    HWND second = NewMain();
+    HWND third = NewMain(second);  // hosted by the second, not by the first
+    ASSERT_TRUE(IsMainWindow(third));
+    EXPECT_EQ(MainWinRecord(third)->queue, MainWinRecord(first)->queue);
+    EXPECT_EQ(WinRecord(third)->hosting, second);
+    EXPECT_EQ(WinRecord(second)->firstHosted, third);
+    EXPECT_EQ(NewMain(third + 8), HWND_INVALID);  // not a window
+    Free(first);  // hosted windows go first, depth first
+    EXPECT_FALSE(mg_IsWindow(second));
+    EXPECT_FALSE(mg_IsWindow(third));
+}
+
+TEST_F(WindowCreateTest, FullScreenWindowTakesTheOutputAndIsMirrored) {
+    MainWindowCreateInfo info = Info(0, 0, 10, 10, EXSTYLE_FULLSCREEN);
+    HWND full = CreateMainWindow(&info);
+    ASSERT_TRUE(IsMainWindow(full));
+    EXPECT_EQ(info.rx, 1920);
+    EXPECT_EQ(info.by, 1080);
+    Rect all{0, 0, 1920, 1080};
+    EXPECT_TRUE(mg_EqualRect(&WinRecord(full)->rcWindow, &all));
+    EXPECT_EQ(GetTopFullScreenWindow(g_MainOutput), full);
+
+    HWND mirror = GetTopFullScreenWindow(g_AuxOutput);
+    ASSERT_TRUE(IsMainWindow(mirror));
+    ASSERT_NE(mirror, full);
+    Rect aux{0, 0, 704, 576};
+    EXPECT_TRUE(mg_EqualRect(&WinRecord(mirror)->rcWindow, &aux));
+    // Fresh locks and regions of its own, not copies of the window's.
+    EXPECT_NE(&MainWinRecord(mirror)->visibleRgn, &MainWinRecord(full)->visibleRgn);
+    EXPECT_EQ(WinRecord(mirror)->clipRecord, &MainWinRecord(mirror)->visibleRgn);
+    EXPECT_EQ(pthread_mutex_trylock(&MainWinRecord(mirror)->invalidRgn.lock), 0);
+    pthread_mutex_unlock(&MainWinRecord(mirror)->invalidRgn.lock);
+
+    EXPECT_EQ(DestroyMainWindow(full), 0);  // full-screen windows stay
+    EXPECT_EQ(mg_SendMessage(full, 0x5000, 0, 0), 42);
+
+    // Taken down by hand so that the test leaves nothing behind.
+    mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_REMOVE_MAINWIN, mirror, 0);
+    MainWindowRecord* m = MainWinRecord(mirror);
+    UnregisterWindowRecord(mirror);
+    free(m->zorderNode);
+    pthread_mutex_destroy(&m->invalidRgn.lock);
+    pthread_mutex_destroy(&m->visibleRgn.lock);
+    free(m);
+    WinRecord(full)->exStyle &= ~EXSTYLE_FULLSCREEN;
+    Free(full);
+}
+
+TEST_F(WindowCreateTest, RefusalsLeaveNothingBehind) {
+    struct Case {
+        LRESULT precreate, create;
+    } cases[] = {{1, 0}, {0, 1}, {-1, 0}, {0, 5}};
+    for (const Case& c : cases) {
+        t_answers.precreate = c.precreate;
+        t_answers.create = c.create;
+        EXPECT_EQ(NewMain(), HWND_INVALID);
+        EXPECT_EQ(CountRegisteredWindows(), windowsBefore_);
+        EXPECT_EQ(GetZOrderCount(g_MainOutput), listedBefore_);
+        EXPECT_EQ(GetCallingThreadRecord(), nullptr);
+    }
+    EXPECT_EQ(CreateMainWindow(nullptr), HWND_INVALID);
+}
+
+TEST_F(WindowCreateTest, DestroyRefusedByTheProcedureChangesNothing) {
+    HWND w = NewMain();
+    HWND c = mg_CreateWindowEx("button", "ok", STYLE_VISIBLE, 0, 3, 1, 2, 30, 40, w, 0);
+    ASSERT_TRUE(IsControl(c));
+    t_answers.destroy = 1;
+    EXPECT_EQ(DestroyMainWindow(w), 0);
+    EXPECT_EQ(mg_DestroyWindow(c), 0);
+    EXPECT_TRUE(IsMainWindow(w));
+    EXPECT_TRUE(IsControl(c));
+    t_answers.destroy = 0;
+    Free(w);  // takes the control along
+}
+
+TEST_F(WindowCreateTest, HostedDialogIsEndedInsteadOfDestroyed) {
+    HWND w = NewMain();
+    MainWindowCreateInfo info = Info(0, 0, 50, 50);
+    info.MainWindowProc = DialogProc;
+    HWND dlg = CreateMainWindow(&info);
+    ASSERT_TRUE(IsMainWindow(dlg));
+    ASSERT_EQ(IsDialog(dlg), 1);
+    EXPECT_EQ(IsDialog(w), 0);
+    t_destroyed = 0;
+    Free(w);
+    EXPECT_EQ(t_destroyed, 2);  // the dialog and the window
+    EXPECT_FALSE(mg_IsWindow(dlg));
+}
+
+TEST_F(WindowCreateTest, ControlsTakeTheirClass) {
+    HWND w = NewMain();
+    HWND c = mg_CreateWindowEx("button", nullptr, STYLE_VISIBLE, 0, 9, 5, 6, 20, 10, w, 77);
+    ASSERT_TRUE(IsControl(c));
+    WindowRecord* r = WinRecord(c);
+    EXPECT_STREQ(r->caption, "");
+    EXPECT_STREQ(mg_GetClassName(c), "Button");
+    EXPECT_EQ(r->style, STYLE_VISIBLE | STYLE_CHILD | 0x0001u);
+    EXPECT_EQ(r->bkColor, 0x123456u);
+    EXPECT_EQ(r->proc, ControlProc);
+    EXPECT_EQ(r->id, 9);
+    EXPECT_EQ(r->addData, 77u);
+    EXPECT_EQ(r->mainWin, w);
+    EXPECT_EQ(r->clipRecord, &MainWinRecord(w)->visibleRgn);
+    Rect rc{5, 6, 25, 16};
+    EXPECT_TRUE(mg_EqualRect(&r->rcWindow, &rc));
+    EXPECT_EQ(r->vscroll.status, SBS_DISABLED | SBS_HIDE);
+    EXPECT_EQ(GetControlClassInfo("Button")->nUseCount, 1);
+    EXPECT_EQ(UnregisterWindowClass("button"), FALSE);  // in use
+
+    EXPECT_EQ(mg_CreateWindowEx("nosuch", "x", 0, 0, 1, 0, 0, 1, 1, w, 0), HWND_INVALID);
+    EXPECT_EQ(mg_CreateWindowEx("button", "x", 0, 0, 1, 0, 0, 1, 1, __mg_hwnd_desktop, 0), HWND_INVALID);
+    EXPECT_EQ(mg_CreateWindowEx("button", "x", 0, 0, 1, 0, 0, 1, 1, 0, 0), HWND_INVALID);
+    t_answers.create = 1;
+    EXPECT_EQ(mg_CreateWindowEx("button", "x", 0, 0, 1, 0, 0, 1, 1, w, 0), HWND_INVALID);
+    t_answers.create = 0;
+    EXPECT_EQ(WinRecord(w)->firstChild, c);
+    EXPECT_EQ(r->nextSibling, 0u);
+    Free(w);
+    EXPECT_EQ(GetControlClassInfo("button")->nUseCount, 0);
+}
+
+TEST_F(WindowCreateTest, DestroyingAControlClearsItsParentsPointersAndItsChildren) {
+    HWND w = NewMain();
+    HWND a = mg_CreateWindowEx("button", "a", 0, 0, 1, 0, 0, 10, 10, w, 0);
+    HWND b = mg_CreateWindowEx("button", "b", 0, 0, 2, 0, 0, 10, 10, w, 0);
+    HWND inner = mg_CreateWindowEx("button", "i", 0, 0, 3, 0, 0, 5, 5, b, 0);
+    HWND top = mg_CreateWindowEx("button", "t", 0, EXSTYLE_TOPLEVEL, 4, 0, 0, 5, 5, b, 0);
+    ASSERT_TRUE(IsControl(inner));
+    ASSERT_TRUE(IsControl(top));
+    EXPECT_EQ(WinRecord(b)->prevSibling, a);
+    EXPECT_NE(WinRecord(top)->clipRecord, WinRecord(b)->clipRecord);
+    EXPECT_EQ(WinRecord(top)->zorderNode->hwnd, top);
+    WinRecord(w)->focusChild = b;
+    WinRecord(w)->hoverChild = b;
+    t_destroyed = 0;
+    EXPECT_EQ(mg_DestroyWindow(b), 1);
+    EXPECT_EQ(t_destroyed, 3);
+    EXPECT_EQ(WinRecord(w)->focusChild, 0u);
+    EXPECT_EQ(WinRecord(w)->hoverChild, 0u);
+    EXPECT_EQ(WinRecord(w)->firstChild, a);
+    EXPECT_EQ(WinRecord(a)->nextSibling, 0u);
+    EXPECT_FALSE(IsControl(inner));
+    EXPECT_FALSE(IsControl(top));
+    Free(w);
+}
+
+TEST_F(WindowCreateTest, DeadHandlesAreRefusedWithoutBeingRead) {
+    HWND w = NewMain();
+    HWND c = mg_CreateWindowEx("button", "c", 0, 0, 1, 0, 0, 10, 10, w, 0);
+    ASSERT_EQ(mg_DestroyWindow(c), 1);
+    ASSERT_EQ(DestroyMainWindow(w), 1);
+    // Waiting for the clean-up: no longer a window, not yet freed.
+    EXPECT_FALSE(mg_IsWindow(w));
+    EXPECT_EQ(DestroyMainWindow(w), 0);
+    MainWindowThreadCleanup(w);
+    int local = 1;
+    HWND stray = reinterpret_cast<HWND>(&local);
+    // Under AddressSanitizer any read of the freed records would fail here.
+    for (HWND dead : {w, c, stray}) {
+        EXPECT_FALSE(mg_IsWindow(dead));
+        EXPECT_FALSE(IsMainWindow(dead));
+        EXPECT_FALSE(IsControl(dead));
+        EXPECT_EQ(IsDialog(dead), -1);
+        EXPECT_EQ(mg_GetClassName(dead), nullptr);
+        EXPECT_EQ(DestroyMainWindow(dead), 0);
+        EXPECT_EQ(mg_DestroyWindow(dead), 0);
+        EXPECT_EQ(mg_PostMessage(dead, 1, 0, 0), -1);
+        EXPECT_EQ(mg_SendMessage(dead, 1, 0, 0), -1);
+        EXPECT_EQ(mg_SendNotifyMessage(dead, 1, 0, 0), -1);
+        EXPECT_EQ(InvokeWindowProc(dead, 1, 0, 0), -1);
+        EXPECT_EQ(WaitMainWindowClose(dead, nullptr), -1);
+        EXPECT_EQ(mg_CreateWindowEx("button", "x", 0, 0, 1, 0, 0, 1, 1, dead, 0), HWND_INVALID);
+        MainWindowThreadCleanup(dead);
+    }
+    for (HWND bad : {HWND(0), HWND_INVALID}) {
+        EXPECT_FALSE(mg_IsWindow(bad));
+        EXPECT_EQ(IsDialog(bad), -1);
+    }
+    EXPECT_FALSE(mg_IsWindow(__mg_hwnd_desktop));
+    EXPECT_EQ(DestroyMainWindow(__mg_hwnd_desktop), 0);
+}
+
+TEST_F(WindowCreateTest, ClassRequests) {
+    EXPECT_FALSE(RegisterWindowClass(nullptr));
+    WindowClassInfo info{"edit", 0, 0x10, 0x20, 0, 0xABCDEF, ControlProc, 3};
+    EXPECT_TRUE(RegisterWindowClass(&info));
+    EXPECT_FALSE(RegisterWindowClass(&info));  // the name is taken
+    WindowClassInfo read{"edit", CLASS_MASK_STYLE | CLASS_MASK_BKCOLOR | CLASS_MASK_ADDDATA, 0, 0, 0, 0, nullptr, 0};
+    EXPECT_TRUE(GetWindowClassInfo(&read));
+    EXPECT_EQ(read.dwStyle, 0x10u);
+    EXPECT_EQ(read.dwExStyle, 0x20u);
+    EXPECT_EQ(read.iBkColor, 0xABCDEFu);
+    EXPECT_EQ(read.dwAddData, 3u);
+    EXPECT_EQ(read.WinProc, nullptr);  // not asked for
+    WindowClassInfo write{"edit", CLASS_MASK_BKCOLOR, 0, 0, 0, 0x111111, nullptr, 0};
+    EXPECT_TRUE(SetWindowClassInfo(&write));
+    EXPECT_EQ(GetControlClassInfo("edit")->iBkColor, 0x111111u);
+    WindowClassInfo noName{nullptr, 0, 0, 0, 0, 0, nullptr, 0};
+    EXPECT_FALSE(GetWindowClassInfo(&noName));
+    EXPECT_FALSE(SetWindowClassInfo(&noName));
+    WindowClassInfo longName{"abcdefghijklmnop", 0, 0, 0, 0, 0, ControlProc, 0};
+    EXPECT_EQ(AddNewControlClass(&longName), -9);
+    WindowClassInfo digit{"9lives", 0, 0, 0, 0, 0, ControlProc, 0};
+    EXPECT_EQ(AddNewControlClass(&digit), -8);
+    EXPECT_TRUE(UnregisterWindowClass("Edit"));
+    EXPECT_FALSE(UnregisterWindowClass("edit"));
+    EXPECT_FALSE(UnregisterWindowClass(nullptr));
+}
+
+// Each thread: a first window, then many hosted windows with controls, all
+// created and destroyed; the two threads run at once.
+void ChurnWindows(int rounds, std::atomic<int>* failures) {
+    HWND first = NewMain();
+    if (!IsMainWindow(first)) {
+        (*failures)++;
+        return;
+    }
+    for (int i = 0; i < rounds; i++) {
+        HWND w = NewMain();
+        HWND a = mg_CreateWindowEx("button", "a", STYLE_VISIBLE, 0, 1, 0, 0, 10, 10, w, 0);
+        HWND b = mg_CreateWindowEx("button", nullptr, 0, 0, 2, 0, 0, 10, 10, a, 0);
+        HWND d = mg_CreateWindowEx("button", "d", 0, EXSTYLE_TOPLEVEL, 3, 0, 0, 10, 10, w, 0);
+        if (!IsMainWindow(w) || !IsControl(a) || !IsControl(b) || !IsControl(d)) (*failures)++;
+        if (i % 3 == 0 && mg_DestroyWindow(a) != 1) (*failures)++;
+        if (mg_PostMessage(w, 0x5001, i, 0) != 0) (*failures)++;
+        if (DestroyMainWindow(w) != 1) (*failures)++;
+        MainWindowThreadCleanup(w);
+        // The message posted to the window was thrown away with it.
+        MessageRecord msg;
+        while (mg_PeekMessage(&msg, first, 0, 0, PM_REMOVE)) {
+            if (msg.hwnd != HWND_INVALID) (*failures)++;
+            mg_DispatchMessage(&msg);
+        }
+    }
+    if (DestroyMainWindow(first) != 1) (*failures)++;
+    MainWindowThreadCleanup(first);
+}
+
+TEST_F(WindowCreateTest, ThousandsOfWindowsFromTwoThreads) {
+    std::atomic<int> failures{0};
+    std::thread t1(ChurnWindows, 1500, &failures);
+    std::thread t2(ChurnWindows, 1500, &failures);
+    t1.join();
+    t2.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(GetControlClassInfo("button")->nUseCount, 0);
+}
+
+}  // namespace
