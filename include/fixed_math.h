@@ -18,7 +18,7 @@ extern const int32_t _cos_tbl[512];
 extern const int32_t _acos_tbl[513];
 
 // x in 16.16, rounded half away from zero; beyond +-32767.0 ERANGE and
-// +-0x7fffffff.
+// +-0x7fffffff; not a number gives EDOM and 0.
 fixed DoubleToFixed(double x);
 // a + b; an overflow gives ERANGE and 0x7fffffff (positive operands) or
 // -0x7fffffff (negative operands).

@@ -40,6 +40,7 @@ TEST(FixedMath, CaseTable) {
         {"DoubleToFixed(32767.0)", Eval([] { return DoubleToFixed(32767.0); }), 32767 * kOne, 0},
         {"DoubleToFixed(32767.5)", Eval([] { return DoubleToFixed(32767.5); }), kMax, ERANGE},
         {"DoubleToFixed(-40000)", Eval([] { return DoubleToFixed(-40000.0); }), -kMax, ERANGE},
+        {"DoubleToFixed(NaN)", Eval([] { return DoubleToFixed(std::nan("")); }), 0, EDOM},
         {"fixadd(1, 2)", Eval([] { return fixadd(kOne, 2 * kOne); }), 3 * kOne, 0},
         {"fixadd positive overflow", Eval([] { return fixadd(kMax, 1); }), kMax, ERANGE},
         {"fixadd negative overflow", Eval([] { return fixadd(-kMax, -2); }), -kMax, ERANGE},

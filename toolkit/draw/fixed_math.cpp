@@ -15,18 +15,15 @@ constexpr fixed kRightAngle = 0x400000;  // 64.0 binary degrees
 constexpr fixed kHalfTurn = 0x800000;    // 128.0 binary degrees
 
 // Number of significant bits of v (0 for 0).
-int BitLength(uint64_t v) {
-    int n = 0;
-    while (v != 0) {
-        v >>= 1;
-        ++n;
-    }
-    return n;
-}
+int BitLength(uint64_t v) { return v == 0 ? 0 : 64 - __builtin_clzll(v); }
 
 }  // namespace
 
 fixed DoubleToFixed(double x) {
+    if (x != x) {  // not a number: no value to give
+        errno = EDOM;
+        return 0;
+    }
     if (x > 32767.0) {
         errno = ERANGE;
         return kFixMax;
