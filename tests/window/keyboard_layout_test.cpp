@@ -3,6 +3,7 @@
 #include "keyboard_layout.h"
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "toolkit/window/keyboard_layout_internal.h"
@@ -192,6 +193,37 @@ TEST_F(KeyboardLayoutTest, SingleKeyTranslation) {
     EXPECT_EQ(TranslateKeyMsgToChar(MSG_KEYDOWN, kScanPeriod, kLCtrl, &out), 0);
     EXPECT_EQ(TranslateKeyMsgToChar(MSG_KEYDOWN, kScanApostrophe, 0, &out), 1);
     EXPECT_EQ(out, '\'');
+}
+
+// Two GUI threads translate at once; each window gets its own letters.
+TEST_F(KeyboardLayoutTest, TwoThreadsTranslateAtOnce) {
+    ASSERT_EQ(SetKeyboardLayout("default"), 1);
+    auto typist = [](int scan, DWORD status, char want, int* wrong) {
+        HWND w = NewMainWindow(NullProc);
+        for (int i = 0; i < 500; ++i) {
+            MessageRecord msg{};
+            msg.hwnd = w;
+            msg.message = MSG_KEYDOWN;
+            msg.wParam = static_cast<WPARAM>(scan);
+            msg.lParam = static_cast<LPARAM>(status);
+            mg_TranslateMessage(&msg);
+            MessageRecord out;
+            int got = 0;
+            while (mg_PeekMessage(&out, w, 0, 0, PM_REMOVE)) {
+                ++got;
+                *wrong += out.message != MSG_KEYCHAR || out.wParam != static_cast<unsigned char>(want);
+            }
+            *wrong += got != 1;
+        }
+        FreeMainWindow(w);
+    };
+    int wrongA = 0, wrongC = 0;
+    std::thread a(typist, kScanA, kLShift, 'A', &wrongA);
+    std::thread c(typist, kScanC, 0, 'c', &wrongC);
+    a.join();
+    c.join();
+    EXPECT_EQ(wrongA, 0);
+    EXPECT_EQ(wrongC, 0);
 }
 
 // The layout's data: the accent table and the strings the keys rely on.
