@@ -1,6 +1,12 @@
 // Line clipping, the line and curve point generators. These work in device
 // coordinates and know nothing of device contexts: the drawing functions
 // give them a sink that draws each run through the DC's clipped spans.
+//
+// A sloped line through a DC: for each rectangle r of the effective clip
+// region, r cut to the output rectangle, WalkLine (start, end, &r, 0, sink)
+// with the unclipped end points; the sink's hrun draws columns x1..x2 and
+// its vrun rows y1..y2 (both ends). Every pixel is then drawn once, so a
+// line drawn twice with XOR leaves the picture as it was.
 #pragma once
 
 #include "rect.h"
