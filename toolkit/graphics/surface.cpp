@@ -12,6 +12,7 @@
 #include "toolkit/graphics/blit_internal.h"
 
 Rect g_ScreenDirtyRect[2];
+pthread_mutex_t g_ScreenBlitMutex[2];
 
 namespace {
 
