@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <pthread.h>
+
 #include "mg_types.h"
 #include "rect.h"
 
@@ -186,6 +188,9 @@ void FreeGalVideoDevice(GalVideoDevice* device);
 // Union of the areas written by fills and bitmap blits: [0] main output,
 // [1] auxiliary output.
 extern Rect g_ScreenDirtyRect[2];
+// Held by bitmap blits into the screen: [0] main output, [1] auxiliary
+// output. InitGUI creates them and TerminateGUI destroys them.
+extern pthread_mutex_t g_ScreenBlitMutex[2];
 
 GalSurface* CreateGalSurface(uint32_t flags, int width, int height, int depth, uint32_t Rmask,
                              uint32_t Gmask, uint32_t Bmask, uint32_t Amask);

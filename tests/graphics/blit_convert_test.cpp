@@ -39,7 +39,7 @@ Ch Channel(uint32_t mask) {
     if (!mask) return {0, 0, 8};
     uint32_t shift = 0, bits = 0;
     while (!(mask >> shift & 1)) ++shift;
-    while (mask >> (shift + bits) & 1) ++bits;
+    while (shift + bits < 32 && (mask >> (shift + bits) & 1)) ++bits;
     return {mask, shift, 8 - bits};
 }
 uint32_t Widen(Ch c, uint32_t p) { return ((p & c.mask) >> c.shift) << c.loss; }

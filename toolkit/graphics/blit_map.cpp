@@ -42,7 +42,7 @@ void CheckHardwareBlit(GalSurface* src, GalSurface* dst) {
     }
 }
 
-// Growable-free writer over a buffer sized at an upper bound.
+// Writes run data into a buffer allocated at its upper bound.
 struct Writer {
     uint8_t* p;
     void Byte(uint32_t v) { *p++ = static_cast<uint8_t>(v); }
@@ -492,63 +492,70 @@ int gal::EncodeAlphaRuns(GalSurface* s) {
 
 // ---- decoding -----------------------------------------------------------------
 
-int gal::DecodeAlphaRuns(GalSurface* s) {
-    const uint8_t* runs = static_cast<const uint8_t*>(s->map->sw_data->aux_data);
-    auto* pixels = static_cast<uint8_t*>(calloc(static_cast<size_t>(s->h) ? s->h : 1, s->pitch ? s->pitch : 1));
-    if (!pixels) {
-        OutOfMemory();
-        return -1;
-    }
-    if (runs) {
-        RunHeader hdr;
-        memcpy(&hdr, runs, sizeof hdr);
-        const void* hf = &hdr;
-        const uint8_t* base = runs;
-        const uint8_t* p = runs + sizeof hdr;
-        const int w = s->w;
-        const int dbpp = hdr.bpp;
-        auto readPair = [&](int width, uint32_t* skip, uint32_t* run) {
-            if (width == 1) {
-                *skip = p[0];
-                *run = p[1];
-                p += 2;
-            } else {
-                *skip = LoadPixel<2>(p);
-                *run = LoadPixel<2>(p + 2);
-                p += 4;
-            }
-        };
-        for (int y = 0; y < s->h; ++y) {
-            uint8_t* row = pixels + static_cast<size_t>(y) * s->pitch;
-            int col = 0;
-            bool first = true;
-            do {
-                uint32_t skip, run;
-                readPair(dbpp == 2 ? 1 : 2, &skip, &run);
-                if (first && skip == 0 && run == 0) goto done;
-                first = false;
-                col += static_cast<int>(skip);
-                if (dbpp == 2)
-                    p += UnpackOpaque16(row + 4 * col, p, static_cast<int>(run), hf, s->format);
-                else
-                    p += UnpackRunPixel32(row + 4 * col, p, static_cast<int>(run), hf, s->format);
-                col += static_cast<int>(run);
-            } while (col < w);
-            if (dbpp == 2 && ((p - base) & 3) == 2) p += 2;
-            col = 0;
-            do {
-                uint32_t skip, run;
-                readPair(2, &skip, &run);
-                col += static_cast<int>(skip);
-                if (dbpp == 2)
-                    p += UnpackTranslucent16(row + 4 * col, p, static_cast<int>(run), hf, s->format);
-                else
-                    p += UnpackRunPixel32(row + 4 * col, p, static_cast<int>(run), hf, s->format);
-                col += static_cast<int>(run);
-            } while (col < w);
+namespace {
+
+// Unpacks alpha runs into zeroed 32-bit rows until the end pair.
+void UnpackAlphaRuns(const uint8_t* runs, GalSurface* s, uint8_t* pixels) {
+    RunHeader hdr;
+    memcpy(&hdr, runs, sizeof hdr);
+    const uint8_t* p = runs + sizeof hdr;
+    const int dbpp = hdr.bpp;
+    auto readPair = [&p](int width, uint32_t* skip, uint32_t* run) {
+        if (width == 1) {
+            *skip = p[0];
+            *run = p[1];
+            p += 2;
+        } else {
+            *skip = LoadPixel<2>(p);
+            *run = LoadPixel<2>(p + 2);
+            p += 4;
         }
+    };
+    for (int y = 0; y < s->h; ++y) {
+        uint8_t* row = pixels + static_cast<size_t>(y) * s->pitch;
+        int col = 0;
+        bool first = true;
+        do {
+            uint32_t skip, run;
+            readPair(dbpp == 2 ? 1 : 2, &skip, &run);
+            if (first && skip == 0 && run == 0) return;
+            first = false;
+            col += static_cast<int>(skip);
+            if (dbpp == 2)
+                p += UnpackOpaque16(row + 4 * col, p, static_cast<int>(run), &hdr, s->format);
+            else
+                p += UnpackRunPixel32(row + 4 * col, p, static_cast<int>(run), &hdr, s->format);
+            col += static_cast<int>(run);
+        } while (col < s->w);
+        if (dbpp == 2 && ((p - runs) & 3) == 2) p += 2;
+        col = 0;
+        do {
+            uint32_t skip, run;
+            readPair(2, &skip, &run);
+            col += static_cast<int>(skip);
+            if (dbpp == 2)
+                p += UnpackTranslucent16(row + 4 * col, p, static_cast<int>(run), &hdr, s->format);
+            else
+                p += UnpackRunPixel32(row + 4 * col, p, static_cast<int>(run), &hdr, s->format);
+            col += static_cast<int>(run);
+        } while (col < s->w);
     }
-done:
+}
+
+uint8_t* AllocPixels(const GalSurface* s) {
+    auto* pixels = static_cast<uint8_t*>(
+        calloc(s->h > 0 ? static_cast<size_t>(s->h) : 1, s->pitch ? s->pitch : 1));
+    if (!pixels) OutOfMemory();
+    return pixels;
+}
+
+}  // namespace
+
+int gal::DecodeAlphaRuns(GalSurface* s) {
+    uint8_t* pixels = AllocPixels(s);
+    if (!pixels) return -1;
+    if (const auto* runs = static_cast<const uint8_t*>(s->map->sw_data->aux_data))
+        UnpackAlphaRuns(runs, s, pixels);
     s->pixels = pixels;
     return 0;
 }
@@ -557,11 +564,8 @@ int DecodeGalSurfaceRuns(GalSurface* s, int rebuild) {
     if (!(s->flags & GAL_RLEACCEL)) return 0;
     if (rebuild && !(s->flags & (GAL_HWSURFACE | GAL_PREALLOC))) {
         if (s->flags & GAL_SRCCOLORKEY) {
-            auto* pixels = static_cast<uint8_t*>(calloc(static_cast<size_t>(s->h) ? s->h : 1, s->pitch ? s->pitch : 1));
-            if (!pixels) {
-                OutOfMemory();
-                return -1;
-            }
+            uint8_t* pixels = AllocPixels(s);
+            if (!pixels) return -1;
             s->flags &= ~GAL_RLEACCEL;
             s->pixels = pixels;
             FillGalSurfaceRect(0, s, nullptr, s->format->colorkey, g_MainOutput);

@@ -12,10 +12,14 @@
 #include "toolkit/graphics/blit_internal.h"
 
 Rect g_ScreenDirtyRect[2];
+pthread_mutex_t g_ScreenBlitMutex[2];
 
 namespace {
 
 void OutOfMemory() { fputs("Out of memory\n", stderr); }
+
+// Pixel offsets inside a picture stay within signed 32 bits.
+constexpr size_t kMaxSurfaceBytes = 0x7FFFFFFF;
 
 void FreeSurfaceRecord(GalSurface* s) {
     if (!s) return;
@@ -73,7 +77,9 @@ GalSurface* CreateGalSurface(uint32_t flags, int width, int height, int depth, u
     s->w = s->aux_w = width;
     s->h = s->aux_h = height;
     s->pitch = s->aux_pitch = CalcGalSurfacePitch(s);
-    if (width > 0 && s->pitch == 0) {  // rows too wide to address
+    // Rows too wide to address, or a picture past what one buffer may hold.
+    if ((width > 0 && s->pitch == 0) ||
+        (height > 0 && s->pitch > kMaxSurfaceBytes / static_cast<size_t>(height))) {
         OutOfMemory();
         FreeSurfaceRecord(s);
         return nullptr;

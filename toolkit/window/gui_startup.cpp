@@ -21,6 +21,7 @@
 #include "font.h"
 #include "gal.h"
 #include "heap.h"
+#include "keyboard_layout.h"
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/service_threads.h"
 #include "toolkit/window/startup_steps.h"
@@ -85,8 +86,6 @@ int SendRefreshMessage(HWND hwnd, int unused, uint32_t firstCorner, uint32_t sec
 }
 
 // ---- outputs and modes ------------------------------------------------------
-
-int IsCvbsOutput(int output) { return (output == 2 || output == 3 || output == 4) ? 0 : 1; }
 
 int IsDualOutputMode(void) {
     return IsCvbsOutput(g_MainOutput) && !IsCvbsOutput(g_AuxOutput) && g_device_ability &&

@@ -16,8 +16,6 @@
 #include "toolkit/window/startup_steps.h"
 #include "toolkit/window/window_internal.h"
 
-pthread_mutex_t g_ScreenBlitMutex[2];
-
 namespace {
 
 struct ServiceThread {

@@ -1,10 +1,7 @@
 // The toolkit's own threads, started by InitGUI and stopped by TerminateGUI.
 #pragma once
 
-#include <pthread.h>
-
-// Per-output blit locks: [0] the main output's buffer, [1] the auxiliary one.
-extern pthread_mutex_t g_ScreenBlitMutex[2];
+#include "gal.h"  // g_ScreenBlitMutex
 
 // Starts "DesktopMain", "TimerEntry", "EventLoop", "KeyLoop", "RefreshLoop"
 // and "ScrolledLoop" one after the other, each once the one before has

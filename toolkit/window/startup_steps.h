@@ -50,9 +50,6 @@ void FreeSystemCursors(void);
 HCURSOR SetCursorEx(HCURSOR cursor, BOOL setDefault);
 void mg_SetCursorPos(int x, int y);
 
-// ---- keyboard layouts (toolkit/window/keyboard_layout.cpp) ----------------
-int SetKeyboardLayout(const char* name);  // 1 or 0
-
 // ---- live-video layers (toolkit/window/video_layers.cpp) ------------------
 void ClearVideoLayerSets(void);
 void ReleaseMainWindowVideoLayer(HWND hwnd);
