@@ -1,13 +1,12 @@
 // The refresh scaler: the 1920x1080 main picture shrunk (or stretched) to
 // the host window's picture, each pixel averaged with its neighbour before
 // it, first along the rows and then up the columns. It runs every 30 ms, so
-// both passes work on whole 32-bit pixels through precomputed index tables.
-#include <cstdint>
+// both passes work on whole 32-bit pixels through precomputed index tables,
+// and the buffers are kept from one frame to the next.
+#include "toolkit/window/refresh_scale.h"
+
 #include <cstdlib>
 #include <cstring>
-#include <vector>
-
-#include "gui.h"
 
 namespace {
 
@@ -16,8 +15,8 @@ inline uint32_t Average(uint32_t a, uint32_t b) { return (a & b) + (((a ^ b) & 0
 
 // For each of n target steps: the source index (from 0) that a running
 // position growing by srcLen / n picks, never below the first.
-std::vector<int> SourceSteps(int srcLen, int n) {
-    std::vector<int> steps(static_cast<size_t>(n));
+void SourceSteps(std::vector<int>& steps, int srcLen, int n) {
+    steps.resize(static_cast<size_t>(n));
     const double ratio = static_cast<double>(srcLen) / n;
     double s = 0;
     for (int i = 0; i < n; i++) {
@@ -27,77 +26,74 @@ std::vector<int> SourceSteps(int srcLen, int n) {
         if (k > srcLen) k = srcLen;
         steps[static_cast<size_t>(i)] = k - 1;
     }
-    return steps;
-}
-
-const uint32_t* Row(const uint8_t* bits, int pitch, int y) {
-    return reinterpret_cast<const uint32_t*>(bits + static_cast<size_t>(y) * static_cast<size_t>(pitch));
 }
 
 }  // namespace
 
-int ScaleRefreshBitmap(RefreshBitmap* dst, const RefreshBitmap* src, int width, int height) {
-    if (!dst || !src || !src->bits || width <= 0 || height <= 0 || src->width <= 0 ||
-        src->height <= 0 || src->pitch < src->width * 4)
+int RefreshScaler::ScaleRows(const RefreshBitmap& src, int width, int height) {
+    if (!src.bits || width <= 0 || height <= 0 || src.width <= 0 || src.height <= 0 ||
+        src.pitch < src.width * 4)
         return -1;
-    const int sw = src->width, sh = src->height;
-    const int pitch = ((width * 4) + 3) & ~3;
-    // The horizontal pass: every source row at the target width.
-    auto* across = static_cast<uint32_t*>(malloc(static_cast<size_t>(width) * static_cast<size_t>(sh) * 4));
-    auto* bits = static_cast<uint8_t*>(malloc(static_cast<size_t>(pitch) * static_cast<size_t>(height)));
-    if (!across || !bits) {
-        free(across);
-        free(bits);
-        return -1;
-    }
-    std::vector<int> cols, rows;
     try {
-        cols = SourceSteps(sw, width);
-        rows = SourceSteps(sh, height);
+        if (src.width != sw_ || width != tw_) SourceSteps(cols_, src.width, width);
+        if (src.height != sh_ || height != th_) SourceSteps(rows_, src.height, height);
+        across_.resize(static_cast<size_t>(width) * static_cast<size_t>(src.height));
+        remembered_.resize(static_cast<size_t>(width));
     } catch (...) {
-        free(across);
-        free(bits);
+        sw_ = sh_ = tw_ = th_ = 0;
         return -1;
     }
-
-    for (int y = 0; y < sh; y++) {
-        const uint32_t* in = Row(src->bits, src->pitch, y);
-        uint32_t* out = across + static_cast<size_t>(y) * static_cast<size_t>(width);
+    sw_ = src.width;
+    sh_ = src.height;
+    tw_ = width;
+    th_ = height;
+    const int* cols = cols_.data();
+    for (int y = 0; y < sh_; y++) {
+        const auto* in = reinterpret_cast<const uint32_t*>(src.bits + static_cast<size_t>(y) * static_cast<size_t>(src.pitch));
+        uint32_t* out = &across_[static_cast<size_t>(y) * static_cast<size_t>(tw_)];
         uint32_t remembered = in[0];
-        for (int x = 0; x < width; x++) {
-            uint32_t p = in[cols[static_cast<size_t>(x)]];
+        for (int x = 0; x < tw_; x++) {
+            uint32_t p = in[cols[x]];
             out[x] = Average(remembered, p);
             remembered = p;
         }
     }
+    return 0;
+}
 
-    // The vertical pass, from the bottom row up: rows are counted from the
-    // bottom, and each column remembers the pixel above the row it last used.
-    std::vector<uint32_t> remembered;
-    try {
-        remembered.assign(across + static_cast<size_t>(sh - 1) * static_cast<size_t>(width),
-                          across + static_cast<size_t>(sh) * static_cast<size_t>(width));
-    } catch (...) {
-        free(across);
-        free(bits);
-        return -1;
-    }
-    for (int k = 0; k < height; k++) {
-        const int fromBottom = rows[static_cast<size_t>(k)];
-        const uint32_t* in = across + static_cast<size_t>(sh - 1 - fromBottom) * static_cast<size_t>(width);
-        auto* out = reinterpret_cast<uint32_t*>(bits + static_cast<size_t>(height - 1 - k) * static_cast<size_t>(pitch));
-        if (fromBottom == sh - 1) {
-            memcpy(out, in, static_cast<size_t>(width) * 4);
+void RefreshScaler::ScaleColumns(uint8_t* dst, int dstPitch) {
+    // Rows are counted from the bottom; each column remembers the pixel above
+    // the row it last used, and starts with its bottom pixel. The first
+    // column and the top row are copied without averaging.
+    const size_t w = static_cast<size_t>(tw_);
+    auto rowFromBottom = [&](int j) { return &across_[static_cast<size_t>(sh_ - 1 - j) * w]; };
+    uint32_t* remembered = remembered_.data();
+    memcpy(remembered, rowFromBottom(0), w * 4);
+    for (int k = 0; k < th_; k++) {
+        const int j = rows_[static_cast<size_t>(k)];
+        const uint32_t* in = rowFromBottom(j);
+        auto* out = reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(th_ - 1 - k) * static_cast<size_t>(dstPitch));
+        if (j == sh_ - 1) {
+            memcpy(out, in, w * 4);
             continue;
         }
-        const uint32_t* above = in - width;
+        const uint32_t* above = rowFromBottom(j + 1);
         out[0] = in[0];
-        for (int x = 1; x < width; x++) {
-            out[x] = Average(remembered[static_cast<size_t>(x)], in[x]);
-            remembered[static_cast<size_t>(x)] = above[x];
+        for (size_t x = 1; x < w; x++) {
+            out[x] = Average(remembered[x], in[x]);
+            remembered[x] = above[x];
         }
     }
-    free(across);
+}
+
+int ScaleRefreshBitmap(RefreshBitmap* dst, const RefreshBitmap* src, int width, int height) {
+    if (!dst || !src) return -1;
+    RefreshScaler scaler;
+    if (scaler.ScaleRows(*src, width, height) != 0) return -1;
+    const int pitch = ((width * 4) + 3) & ~3;
+    auto* bits = static_cast<uint8_t*>(malloc(static_cast<size_t>(pitch) * static_cast<size_t>(height)));
+    if (!bits) return -1;
+    scaler.ScaleColumns(bits, pitch);
     dst->width = width;
     dst->height = height;
     dst->pitch = pitch;

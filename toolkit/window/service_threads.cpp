@@ -12,6 +12,7 @@
 
 #include "gal.h"
 #include "gui.h"
+#include "toolkit/window/refresh_scale.h"
 #include "toolkit/window/service_threads.h"
 #include "toolkit/window/startup_steps.h"
 #include "toolkit/window/window_internal.h"
@@ -61,27 +62,22 @@ void EventLoop(ServiceThread* t) {
 void KeyLoop(ServiceThread*) {}
 
 // Shows the main output's picture, scaled, in the host window's picture.
-void RefreshAuxOutput() {
+void RefreshAuxOutput(RefreshScaler& scaler) {
     GalSurface* screen = g_ScreenSurface;
     if (!screen || !screen->pixels || !screen->aux_pixels || screen->format->BytesPerPixel != 4) return;
     RefreshBitmap src{screen->w, screen->h, static_cast<int>(screen->pitch), screen->pixels};
-    RefreshBitmap scaled{};
     pthread_mutex_lock(&g_ScreenBlitMutex[0]);
-    int result = ScaleRefreshBitmap(&scaled, &src, screen->aux_w, screen->aux_h);
+    int result = scaler.ScaleRows(src, screen->aux_w, screen->aux_h);
     pthread_mutex_unlock(&g_ScreenBlitMutex[0]);
     if (result != 0) return;
     pthread_mutex_lock(&g_ScreenBlitMutex[1]);
-    for (int y = 0; y < scaled.height; y++) {
-        memcpy(screen->aux_pixels + static_cast<size_t>(y) * screen->aux_pitch,
-               scaled.bits + static_cast<size_t>(y) * static_cast<size_t>(scaled.pitch),
-               static_cast<size_t>(scaled.width) * 4);
-    }
+    scaler.ScaleColumns(screen->aux_pixels, static_cast<int>(screen->aux_pitch));
     pthread_mutex_unlock(&g_ScreenBlitMutex[1]);
-    free(scaled.bits);
     UpdateGalSurfaceRect(screen, 0, 0, screen->aux_w, screen->aux_h);
 }
 
 void RefreshLoop(ServiceThread* t) {
+    RefreshScaler scaler;  // its buffers last from frame to frame
     if (!Sleep(t, 100)) return;
     for (;;) {
         HWND top = GetTopFullScreenWindow(g_CurOutput);
@@ -89,7 +85,7 @@ void RefreshLoop(ServiceThread* t) {
             if (!Sleep(t, 100)) return;
             continue;
         }
-        RefreshAuxOutput();
+        RefreshAuxOutput(scaler);
         if (!Sleep(t, 30)) return;
     }
 }
