@@ -7,7 +7,8 @@
 
 class GuiConfigTree {
 public:
-    GuiConfigTree();
+    // Without the configuration file when withConfig is false.
+    explicit GuiConfigTree(bool withConfig = true);
     ~GuiConfigTree();
     // InitGUI from inside the tree; the working directory is restored after.
     int Init();

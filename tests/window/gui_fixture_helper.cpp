@@ -10,12 +10,13 @@
 #include "app/frame/device_start.h"
 #include "gui.h"
 
-GuiConfigTree::GuiConfigTree() {
+GuiConfigTree::GuiConfigTree(bool withConfig) {
     char templ[] = "/tmp/guitreeXXXXXX";
     root_ = mkdtemp(templ);
     std::filesystem::create_directories(root_ + "/guiRes/40Res/conf");
     std::filesystem::create_directories(root_ + "/run");
-    std::ofstream(root_ + "/guiRes/40Res/conf/1920x1080.cfg") << "[system]\ngal_engine=windib\n\n[rawbitmapfonts]\nfont_number=0\n\n[truetypefonts]\nfont_number=0\n";
+    if (withConfig)
+        std::ofstream(root_ + "/guiRes/40Res/conf/1920x1080.cfg") << "[system]\ngal_engine=windib\n\n[rawbitmapfonts]\nfont_number=0\n\n[truetypefonts]\nfont_number=0\n";
     gui_start_device_ability();
 }
 

@@ -16,7 +16,10 @@
 
 #include "app/frame/output_context.h"
 #include "gui_fixture.h"
+#include "backend/device_ability.h"
+#include "etc_file.h"
 #include "gal.h"
+#include "toolkit/window/message_queue.h"
 #include "gui.h"
 #include "toolkit/window/service_threads.h"
 #include "toolkit/window/window_internal.h"
@@ -68,6 +71,36 @@ TEST(GuiStartupTest, NegativeArgumentStillJoinsEveryThread) {
     ASSERT_EQ(tree.Init(), 0);
     ExitGUISafely(5);  // TerminateGUI(-5)
     EXPECT_EQ(ThreadNames(), before);
+}
+
+TEST(GuiStartupTest, FailingStepUndoesEveryStepBeforeIt) {
+    const auto before = ThreadNames();
+    {
+        GuiConfigTree missing(false);
+        EXPECT_EQ(missing.Init(), INITGUI_ETC);
+    }
+    EXPECT_EQ(ThreadNames(), before);  // the host thread is gone again
+    EXPECT_EQ(g_ScreenSurface, nullptr);
+    EXPECT_EQ(g_ThreadQueueMap, nullptr);
+    TerminateGUI(0);  // nothing is running: nothing to do
+
+    GuiConfigTree tree;  // and a start after the failure works
+    ASSERT_EQ(tree.Init(), 0);
+    TerminateGUI(0);
+    EXPECT_EQ(ThreadNames(), before);
+}
+
+TEST(GuiStartupTest, DeviceWithoutLocalGuiStartsNoEngineAndNoThreads) {
+    GuiConfigTree tree;
+    ASSERT_NE(g_device_ability, nullptr);
+    const auto before = ThreadNames();
+    g_device_ability->local_gui = 0;
+    EXPECT_EQ(tree.Init(), 0);
+    EXPECT_EQ(ThreadNames(), before);
+    EXPECT_EQ(g_ScreenSurface, nullptr);
+    EXPECT_EQ(hMgEtc, nullptr);  // read by path from now on
+    TerminateGUI(0);
+    g_device_ability->local_gui = 1;
 }
 
 TEST(GuiStartupTest, ConfiguredLanguageIsKeptOnlyWhenOffered) {
