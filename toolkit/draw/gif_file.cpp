@@ -80,9 +80,15 @@ int GifGetCode(DaveRW* fp, int code_size, LzwDecoder* d, GifReadContext* gif) {
         if (!d->done) {
             d->buf[0] = d->last_bit >= 16 ? d->buf[d->last_bit / 8 - 2] : 0;
             d->buf[1] = d->last_bit >= 16 ? d->buf[d->last_bit / 8 - 1] : 0;
-            int count = ReadDataBlock(fp, d->buf + 2, gif);
-            // The end of the file ends the data like a zero-length block.
-            if (count <= 0) {
+            // A zero-length block ends the data, and so does the end of the
+            // file, after whatever part of a block it still held.
+            int count = DAVE_RWgetc(fp);
+            gif->zero_block_seen = count == 0;
+            if (count > 0) {
+                const int got = fp->read(fp, d->buf + 2, 1, count);
+                d->done = got < count;
+                count = got;
+            } else {
                 d->done = true;
                 count = 0;
             }
