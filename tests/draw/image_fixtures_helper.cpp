@@ -16,8 +16,16 @@ extern "C" {
 #define HAVE_GIFLIB 1
 #endif
 
+namespace {
+// An empty vector may have no buffer; an empty image still has an address.
+uint8_t* Address(const Bytes& data) {
+    static uint8_t none;
+    return data.empty() ? &none : const_cast<uint8_t*>(data.data());
+}
+}  // namespace
+
 void LoadFromMemory(LoadedImage* out, const Bytes& data, const char* ext) {
-    out->code = LoadMyBitmapFromMem(&out->bmp, out->pal.get(), data.data(), data.size(), ext);
+    out->code = LoadMyBitmapFromMem(&out->bmp, out->pal.get(), Address(data), data.size(), ext);
 }
 
 namespace {
@@ -30,7 +38,7 @@ void CopyRow(void* context, MyBitmap* bmp, int y) {
 }  // namespace
 
 void LoadScanLines(ScanLines* out, const Bytes& data, const char* ext) {
-    DaveRW* fp = DAVE_RWFromMem(const_cast<uint8_t*>(data.data()), data.size());
+    DaveRW* fp = DAVE_RWFromMem(Address(data), data.size());
     MyBitmapSLContext* ctx = InitMyBitmapSL(fp, ext, &out->bmp, out->pal.get());
     out->init_ok = ctx != nullptr;
     if (ctx) {
