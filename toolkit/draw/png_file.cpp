@@ -88,6 +88,11 @@ void* InitPngFile(DaveRW* fp, MyBitmap* bmp, GalColor* pal) {
         return nullptr;
     }
     png_set_read_fn(png, fp, PngReadFromRW);
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // Mutated inputs rarely keep valid CRCs; checking them would stop the
+    // fuzzer at the first chunk.
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#endif
     png_set_sig_bytes(png, 8);
     png_read_info(png, info);
     png_uint_32 width, height;
