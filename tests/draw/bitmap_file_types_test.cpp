@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include <unistd.h>
 
@@ -184,6 +185,44 @@ TEST(BitmapFileTypes, ImagesOverTheSizeCapAreRefused) {
         LoadScanLines(&sl, BuildBmp(s), "bmp");
         EXPECT_EQ(sl.init_ok, c.code == ERR_BMP_OK) << c.w << "x" << c.h;
     }
+}
+
+TEST(BitmapFileTypes, ThreadsDecodeWithoutSharing) {
+    // Each decode owns its reader state: four threads decoding the same
+    // files at once get the pixels of a lone decode.
+    Bytes indexes(40 * 30);
+    for (size_t i = 0; i < indexes.size(); i++)
+        indexes[i] = (uint8_t)(i % 13);
+    std::vector<std::pair<Bytes, const char*>> files = {
+        {SmallPng(), "png"},
+        {EncodeJpeg(40, 30, GradientRgb(40, 30, 3), 80, true), "jpg"},
+        {SmallBmp(9, 7), "bmp"},
+    };
+    if (HaveGiflib())
+        files.push_back({EncodeGif(40, 30, indexes, 16, true), "gif"});
+    std::vector<Bytes> expected;
+    for (const auto& f : files) {
+        LoadedImage img;
+        LoadFromMemory(&img, f.first, f.second);
+        ASSERT_EQ(img.code, ERR_BMP_OK);
+        expected.emplace_back(img.bmp.bits, img.bmp.bits + (size_t)img.bmp.pitch * img.bmp.h);
+    }
+    std::vector<int> mismatches(4, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; t++)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 20; round++)
+                for (size_t i = 0; i < files.size(); i++) {
+                    LoadedImage img;
+                    LoadFromMemory(&img, files[i].first, files[i].second);
+                    if (img.code != ERR_BMP_OK ||
+                        Bytes(img.bmp.bits, img.bmp.bits + expected[i].size()) != expected[i])
+                        mismatches[t]++;
+                }
+        });
+    for (auto& th : threads)
+        th.join();
+    EXPECT_EQ(mismatches, std::vector<int>(4, 0));
 }
 
 TEST(BitmapFileTypes, PitchPerDepth) {
