@@ -19,12 +19,13 @@ for t in "${targets[@]}"; do
   cp tests/fuzz/corpus/"$reader"/* "$work/$reader"/
   echo "== $t: $runs inputs"
   # New inputs go to the scratch copy; the committed seeds stay as they are.
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "build-fuzz/$t" -runs="$runs" -max_total_time="$seconds" -rss_limit_mb=3072 \
-    -malloc_limit_mb=2048 -artifact_prefix="$work/" -print_final_stats=0 "$work/$reader" 2>&1 |
-    tail -n 3
-  if ls "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* >/dev/null 2>&1; then
-    echo "$t found a failing input" >&2
+    -malloc_limit_mb=2048 -timeout=20 -artifact_prefix="build-fuzz/$reader-" -print_final_stats=0 \
+    "$work/$reader" >"$work/$t.log" 2>&1; then
+    tail -n 60 "$work/$t.log"
+    echo "$t found a failing input, kept as build-fuzz/$reader-*" >&2
     exit 1
   fi
+  tail -n 1 "$work/$t.log"
 done
