@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "draw/image_fixtures.h"
 #include "mybitmap.h"
+#include "toolkit/draw/image_file_internal.h"
 
 namespace {
 
@@ -136,6 +138,39 @@ TEST(JpegFile, DamagedFilesEndWithAResult) {
         LoadScanLines(&sl, c.file, "jpg");
         EXPECT_EQ(sl.init_ok ? sl.code : ERR_BMP_CANT_READ, c.code) << c.name << " (scan lines)";
     }
+}
+
+TEST(JpegFile, PaletteScreensGetIndexesIntoTheScreenPalette) {
+    // A screen of 8 bits or fewer hands its palette to the reader, which
+    // quantises to it: here 16 greys for a 4-bit screen.
+    const int w = 24, h = 8;
+    const Bytes jpeg = EncodeJpeg(w, h, GradientRgb(w, h, 3), 90, false, true);
+    Palette pal;
+    for (int i = 0; i < 16; i++)
+        pal.e[i][0] = pal.e[i][1] = pal.e[i][2] = (uint8_t)(i * 17);
+    DaveRW* fp = DAVE_RWFromMem(const_cast<uint8_t*>(jpeg.data()), jpeg.size());
+    MyBitmap bmp = {};
+    bmp.depth = 4;
+    void* ctx = InitJpegFile(fp, &bmp, pal.get());
+    ASSERT_NE(ctx, nullptr);
+    EXPECT_EQ(bmp.depth, 8);
+    EXPECT_EQ(bmp.flags, (DWORD)(MYBMP_TYPE_RGB | MYBMP_FLOW_DOWN));
+    Bytes pixels((size_t)bmp.pitch * bmp.h);
+    bmp.bits = pixels.data();
+    EXPECT_EQ(LoadJpegFile(fp, ctx, &bmp, nullptr, nullptr), ERR_BMP_OK);
+    CleanupJpegFile(ctx);
+    fp->close(fp);
+
+    int rw = 0, rh = 0;
+    const Bytes ref = DecodeJpegReference(jpeg, &rw, &rh);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            const int index = pixels[(size_t)y * bmp.pitch + x];
+            ASSERT_LT(index, 16);
+            // Dithering may pick a neighbour of the nearest grey.
+            EXPECT_LE(std::abs(index * 17 - ref[((size_t)y * w + x) * 3]), 2 * 17)
+                << x << "," << y;
+        }
 }
 
 TEST(JpegFile, ScanLineLoadMayStopEarly) {
