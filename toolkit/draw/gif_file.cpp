@@ -98,9 +98,12 @@ int GifGetCode(DaveRW* fp, int code_size, LzwDecoder* d, GifReadContext* gif) {
         if (d->cur_bit + code_size > d->last_bit)
             return -1;
     }
-    int code = 0;
-    for (int i = 0; i < code_size; i++, d->cur_bit++)
-        code |= ((d->buf[d->cur_bit / 8] >> (d->cur_bit % 8)) & 1) << i;
+    // Least significant bit first; a code of up to 12 bits spans at most
+    // three bytes, which the buffer's tail always holds.
+    const uint8_t* p = d->buf + d->cur_bit / 8;
+    const uint32_t window = (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16;
+    const int code = (int)((window >> (d->cur_bit % 8)) & ((1u << code_size) - 1));
+    d->cur_bit += code_size;
     return code;
 }
 
@@ -212,7 +215,7 @@ int GifReadImage(DaveRW* fp, MyBitmap* bmp, CB_ONE_SCANLINE cb, void* context,
     const int min_code_size = DAVE_RWgetc(fp);
     if (min_code_size < 0)
         return 0;
-    auto* d = static_cast<LzwDecoder*>(malloc(sizeof(LzwDecoder)));
+    auto* d = static_cast<LzwDecoder*>(calloc(1, sizeof(LzwDecoder)));
     if (!d)
         return 0;
     if (!InitLzw(d, min_code_size)) {
