@@ -74,6 +74,14 @@ void PutNibble(BYTE* row, int pos, int nibble) {
 
 const int kDepths[] = {1, 4, 8, 16, 24, 32};
 
+// Carried from one run-length row to the next: a delta code may move the
+// position down, leaving whole rows untouched and starting a later row
+// part-way along.
+struct RleCursor {
+    int start;      // position at which the next decoded row starts
+    int skip_rows;  // rows after this one that the delta passes over
+};
+
 bool KnownDepth(int bpp) {
     for (int d : kDepths)
         if (d == bpp)
@@ -84,8 +92,9 @@ bool KnownDepth(int bpp) {
 }  // namespace
 
 // 1 at end of line, 2 at end of bitmap, 0 when the row ran past its width.
-int DecodeRle8Row(DaveRW* fp, BYTE* row, int width) {
-    int pos = 0;
+int DecodeRle8Row(DaveRW* fp, BYTE* row, int width, RleCursor* cursor) {
+    int pos = cursor->start;
+    cursor->start = 0;
     while (pos <= width) {
         const int count = RleByte(fp);
         const int value = RleByte(fp);
@@ -101,7 +110,12 @@ int DecodeRle8Row(DaveRW* fp, BYTE* row, int width) {
             return 2;
         if (value == 2) {
             pos += RleByte(fp);
-            RleByte(fp);  // the vertical offset is not applied
+            const int down = RleByte(fp);
+            if (down > 0) {
+                cursor->start = pos;
+                cursor->skip_rows = down - 1;
+                return 1;
+            }
             continue;
         }
         for (int i = 0; i < value; i++, pos++) {
@@ -115,8 +129,9 @@ int DecodeRle8Row(DaveRW* fp, BYTE* row, int width) {
     return 0;
 }
 
-int DecodeRle4Row(DaveRW* fp, BYTE* row, int width) {
-    int pos = 0;
+int DecodeRle4Row(DaveRW* fp, BYTE* row, int width, RleCursor* cursor) {
+    int pos = cursor->start;
+    cursor->start = 0;
     while (pos <= width) {
         const int count = RleByte(fp);
         const int value = RleByte(fp);
@@ -132,7 +147,12 @@ int DecodeRle4Row(DaveRW* fp, BYTE* row, int width) {
             return 2;
         if (value == 2) {
             pos += RleByte(fp);
-            RleByte(fp);
+            const int down = RleByte(fp);
+            if (down > 0) {
+                cursor->start = pos;
+                cursor->skip_rows = down - 1;
+                return 1;
+            }
             continue;
         }
         // Absolute pixels come in whole 16-bit words.
@@ -295,14 +315,17 @@ int LoadBmpFile(DaveRW* fp, void* init_info, MyBitmap* bmp, CB_ONE_SCANLINE cb,
     const Channel red(c->rmask), green(c->gmask), blue(c->bmask);
 
     BYTE* const base = bmp->bits;
+    RleCursor cursor = {0, 0};
     for (int i = 0; i < c->h; i++) {
         const int y = c->top_down ? i : c->h - 1 - i;
         BYTE* row = base + (size_t)y * step;
         int status = 1;
-        if (c->compression == kBiRle8) {
-            status = DecodeRle8Row(fp, row, c->w);
+        if (cursor.skip_rows > 0) {
+            cursor.skip_rows--;  // passed over by a delta: left as it is
+        } else if (c->compression == kBiRle8) {
+            status = DecodeRle8Row(fp, row, c->w, &cursor);
         } else if (c->compression == kBiRle4) {
-            status = DecodeRle4Row(fp, row, c->w);
+            status = DecodeRle4Row(fp, row, c->w, &cursor);
         } else if (!convert) {
             fp->read(fp, row, 1, (int)file_row);
         } else {
