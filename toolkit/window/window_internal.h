@@ -128,24 +128,20 @@ inline WindowRecord* WinRecord(HWND hwnd) { return reinterpret_cast<WindowRecord
 inline MainWindowRecord* MainWinRecord(HWND hwnd) { return reinterpret_cast<MainWindowRecord*>(hwnd); }
 
 // ---- the registry of window records (window_registry.cpp) -----------------
-// Every record is registered from its allocation to its release.
+// Every record is registered from its allocation to its release, and is
+// unregistered before it is freed; the checks below read the marker under
+// the registry's lock, so they never touch a freed record.
 // false when memory runs out (the record must then not be handed out).
 bool RegisterWindowRecord(HWND hwnd);
 void UnregisterWindowRecord(HWND hwnd);
 bool IsRegisteredWindow(HWND hwnd);
-// Live windows (the desktop included) of each kind, for tests and shut-down.
+// Registered records, the desktop's static one not counted.
 int CountRegisteredWindows(void);
 
-// Valid: a registered record with marker 1.
-inline bool IsValidHandle(HWND hwnd) {
-    return hwnd != 0 && hwnd != HWND_INVALID && IsRegisteredWindow(hwnd) &&
-           WinRecord(hwnd)->marker == WINDOW_MARKER;
-}
-// Also a main window that is being destroyed.
-inline bool IsLiveOrDyingHandle(HWND hwnd) {
-    return hwnd != 0 && hwnd != HWND_INVALID && IsRegisteredWindow(hwnd) &&
-           (WinRecord(hwnd)->marker == WINDOW_MARKER || WinRecord(hwnd)->marker == WINDOW_MARKER_DESTROYED);
-}
+// Valid: a registered record with marker 1 (the desktop included).
+bool IsValidHandle(HWND hwnd);
+// Also a main window that is being destroyed (marker 241).
+bool IsLiveOrDyingHandle(HWND hwnd);
 
 // ---- default window procedures (default_window_proc.cpp) ---------------
 // Entry 0 main windows, 1 dialogs, 2 controls.

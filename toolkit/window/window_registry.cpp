@@ -50,3 +50,24 @@ int CountRegisteredWindows(void) {
     pthread_rwlock_unlock(&g_RegistryLock);
     return n;
 }
+
+namespace {
+
+bool MarkerIs(HWND hwnd, bool dyingToo) {
+    if (hwnd == 0 || hwnd == HWND_INVALID) return false;
+    auto ok = [&] {
+        uint16_t marker = WinRecord(hwnd)->marker;
+        return marker == WINDOW_MARKER || (dyingToo && marker == WINDOW_MARKER_DESTROYED);
+    };
+    if (hwnd == __mg_hwnd_desktop) return ok();
+    pthread_rwlock_rdlock(&g_RegistryLock);
+    bool result = Registry().count(hwnd) != 0 && ok();
+    pthread_rwlock_unlock(&g_RegistryLock);
+    return result;
+}
+
+}  // namespace
+
+bool IsValidHandle(HWND hwnd) { return MarkerIs(hwnd, false); }
+
+bool IsLiveOrDyingHandle(HWND hwnd) { return MarkerIs(hwnd, true); }
