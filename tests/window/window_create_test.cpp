@@ -3,6 +3,7 @@
 // procedures, controls and their classes, dead handles, and many windows
 // created and destroyed from two threads at once.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstring>
@@ -340,6 +341,25 @@ TEST_F(WindowCreateTest, ClassRequests) {
     EXPECT_TRUE(UnregisterWindowClass("Edit"));
     EXPECT_FALSE(UnregisterWindowClass("edit"));
     EXPECT_FALSE(UnregisterWindowClass(nullptr));
+}
+
+TEST_F(WindowCreateTest, ScrolledLoopStepsTheActiveTarget) {
+    HWND w = NewMain();
+    g_ScrollState.target = w;
+    g_ScrollState.active = 1;
+    bool stepped = false;
+    MessageRecord msg;
+    for (int i = 0; i < 100 && !stepped; i++) {
+        while (mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE)) stepped |= msg.message == MSG_SCROLL_STEP && msg.hwnd == w;
+        if (!stepped) usleep(10000);
+    }
+    EXPECT_TRUE(stepped);
+    g_ScrollState.active = 0;
+    g_ScrollState.target = HWND_INVALID;
+    usleep(60000);  // a step taken just before is in the queue by now
+    while (mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE)) {
+    }
+    Free(w);
 }
 
 // Each thread: a first window, then many hosted windows with controls, all
