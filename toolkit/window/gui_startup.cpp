@@ -54,10 +54,6 @@ pthread_mutex_t g_RefreshLock = PTHREAD_MUTEX_INITIALIZER;
 Rect g_RefreshMain;
 Rect g_RefreshAux;
 
-// To be read from the screen surface's buffers once it exists.
-constexpr int kMainWidth = 1920;
-constexpr int kMainHeight = 1080;
-
 void Widen(Rect* r, uint32_t first, uint32_t second) {
     int x0 = static_cast<int>(first & 0xFFFF), y0 = static_cast<int>(first >> 16);
     int x1 = static_cast<int>(second & 0xFFFF), y1 = static_cast<int>(second >> 16);
@@ -72,8 +68,10 @@ void Widen(Rect* r, uint32_t first, uint32_t second) {
 int HandleRefreshMsgs(void) {
     pthread_mutex_lock(&g_RefreshLock);
     // Empty: left and top at the far corner, right and bottom at the origin.
-    g_RefreshMain = Rect{kMainWidth, kMainHeight, 0, 0};
-    g_RefreshAux = Rect{kMainWidth, kMainHeight, 0, 0};
+    const GalSize main = g_ScreenRealSize;
+    const GalSize aux = g_MainOutput == g_AuxOutput ? main : g_HostClientSize;
+    g_RefreshMain = Rect{main.w, main.h, 0, 0};
+    g_RefreshAux = Rect{aux.w, aux.h, 0, 0};
     pthread_mutex_unlock(&g_RefreshLock);
     return 0;
 }
