@@ -251,6 +251,8 @@ void FreeFullScreenWindow(HWND hwnd) {
             pthread_mutex_destroy(&m->visibleRgn.lock);
             free(m);
         } else {
+            // Out of the lists before its style changes under the readers.
+            mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_REMOVE_MAINWIN, w, 0);
             WinRecord(w)->exStyle &= ~EXSTYLE_FULLSCREEN;
             ASSERT_EQ(DestroyMainWindow(w), 1);
             MainWindowThreadCleanup(w);

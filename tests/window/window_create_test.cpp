@@ -177,6 +177,8 @@ TEST_F(WindowCreateTest, FullScreenWindowTakesTheOutputAndIsMirrored) {
     pthread_mutex_destroy(&m->invalidRgn.lock);
     pthread_mutex_destroy(&m->visibleRgn.lock);
     free(m);
+    // Out of the lists before its style changes under the readers.
+    mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_REMOVE_MAINWIN, full, 0);
     WinRecord(full)->exStyle &= ~EXSTYLE_FULLSCREEN;
     Free(full);
 }

@@ -250,7 +250,7 @@ int DestroyMainWindow(HWND hwnd) {
         w->videoLayer = -1;
     }
     ForgetMouseTargets(hwnd);
-    w->marker = WINDOW_MARKER_DESTROYED;
+    SetWindowMarker(hwnd, WINDOW_MARKER_DESTROYED);
     ThrowAwayMessages(hwnd);
 
     free(w->zorderNode);

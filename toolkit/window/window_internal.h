@@ -142,6 +142,8 @@ int CountRegisteredWindows(void);
 bool IsValidHandle(HWND hwnd);
 // Also a main window that is being destroyed (marker 241).
 bool IsLiveOrDyingHandle(HWND hwnd);
+// Changes the marker of a registered record where the checks can see it.
+void SetWindowMarker(HWND hwnd, uint16_t marker);
 
 // ---- default window procedures (default_window_proc.cpp) ---------------
 // Entry 0 main windows, 1 dialogs, 2 controls.

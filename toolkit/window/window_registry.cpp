@@ -71,3 +71,10 @@ bool MarkerIs(HWND hwnd, bool dyingToo) {
 bool IsValidHandle(HWND hwnd) { return MarkerIs(hwnd, false); }
 
 bool IsLiveOrDyingHandle(HWND hwnd) { return MarkerIs(hwnd, true); }
+
+void SetWindowMarker(HWND hwnd, uint16_t marker) {
+    // Other threads read markers under the shared lock.
+    pthread_rwlock_wrlock(&g_RegistryLock);
+    WinRecord(hwnd)->marker = marker;
+    pthread_rwlock_unlock(&g_RegistryLock);
+}
