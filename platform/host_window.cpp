@@ -63,6 +63,9 @@ std::string Utf8(LPCWSTR text) {
 bool EnsureSdl() {
     std::lock_guard<std::mutex> lock(g_sdlMutex);
     if (g_sdlReady) return true;
+    // The loop takes one event at a time anyway; a poll sentinel would hide
+    // events pushed behind it until the next wake-up.
+    SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         const char* driver = SDL_getenv("SDL_VIDEODRIVER");
         if (driver && SDL_strcasecmp(driver, "offscreen") == 0) {
@@ -152,7 +155,7 @@ BOOL DestroyOwnWindow(const std::shared_ptr<HostWindow>& w) {
         w->alive = false;
         std::vector<uint32_t>().swap(w->picture);
     }
-    w->gone.notify_all();
+    w->changed.notify_all();
     DestroySdlParts(*w);
     ThreadQueue& q = *w->owner;
     if (--q.windowCount == 0) {
@@ -259,22 +262,28 @@ void RequestPresent(HostWindow& window) {
 
 void PresentWindow(HostWindow& w, bool whole) {
     w.presentPending = false;
-    if (!w.renderer || !w.texture) return;
     {
         std::lock_guard<std::mutex> lock(w.mutex);
         if (!w.alive) return;
-        if (whole) {
-            MarkDirty(w, RECT{0, 0, w.width, w.height});
-        }
+        if (whole) MarkDirty(w, RECT{0, 0, w.width, w.height});
         if (!w.hasDirty) return;
         SDL_Rect r{w.dirty.left, w.dirty.top, w.dirty.right - w.dirty.left,
                    w.dirty.bottom - w.dirty.top};
-        SDL_UpdateTexture(w.texture, &r, w.picture.data() + size_t(r.y) * w.width + r.x,
-                          w.width * 4);
+        if (w.texture)
+            SDL_UpdateTexture(w.texture, &r, w.picture.data() + size_t(r.y) * w.width + r.x,
+                              w.width * 4);
         w.hasDirty = false;
+        w.presenting = true;
     }
-    SDL_RenderCopy(w.renderer, w.texture, nullptr, nullptr);
-    SDL_RenderPresent(w.renderer);
+    if (w.renderer && w.texture) {
+        SDL_RenderCopy(w.renderer, w.texture, nullptr, nullptr);
+        SDL_RenderPresent(w.renderer);
+    }
+    {
+        std::lock_guard<std::mutex> lock(w.mutex);
+        w.presenting = false;
+    }
+    w.changed.notify_all();
 }
 
 void HandleHostRequest(const SDL_Event& e) {
@@ -405,7 +414,7 @@ BOOL DestroyWindow(HWND hwnd) {
     // bounded time in case it no longer pumps messages.
     PushHostRequest(HostRequest::Destroy, w->serial);
     std::unique_lock<std::mutex> lock(w->mutex);
-    return w->gone.wait_for(lock, std::chrono::seconds(5), [&] { return !w->alive; }) ? TRUE
+    return w->changed.wait_for(lock, std::chrono::seconds(5), [&] { return !w->alive; }) ? TRUE
                                                                                        : FALSE;
 }
 

@@ -222,6 +222,7 @@ TEST_F(HostWindowTest, BitBltFromOtherThreadsReachesThePicture) {
     });
     for (int i = 0; i < 20; ++i) BlitToWindow(hwnd_, red, 10, 20, 300, 300);
     other.join();
+    EXPECT_TRUE(HostWaitShown(10000));
     std::string path = TempPath("blit.png");
     ASSERT_TRUE(HostWriteScreenshot(path.c_str()));
     Picture picture;
