@@ -66,18 +66,22 @@ bool EnsureSdl() {
     // The loop takes one event at a time anyway; a poll sentinel would hide
     // events pushed behind it until the next wake-up.
     SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    bool askedOffscreen = asked && SDL_strcasecmp(asked, "offscreen") == 0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-        if (driver && SDL_strcasecmp(driver, "offscreen") == 0) {
+        if (askedOffscreen) {
             std::fprintf(stderr, "Cannot start SDL video: %s\n", SDL_GetError());
             return false;
         }
         std::fprintf(stderr, "No display available (%s); running offscreen\n", SDL_GetError());
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "Cannot start SDL video offscreen: %s\n", SDL_GetError());
             return false;
         }
+    } else if (!askedOffscreen && SDL_strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0) {
+        // SDL fell back to it on its own.
+        std::fprintf(stderr, "No display available; running offscreen\n");
     }
     // Offscreen there is nothing to accelerate: keep the window's surface
     // in plain memory rather than loading GL drivers for it.
