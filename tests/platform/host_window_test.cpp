@@ -279,3 +279,18 @@ TEST_F(HostWindowTest, ExitProcessWritesThePictureAndEndsWithTheCode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostWindowTest, WithoutADisplayItSaysSoAndRunsOffscreen) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "nosuchdriver", 1);
+            StartHost();
+            ExitProcess(0);
+        },
+        testing::ExitedWithCode(0), "No display available.*running offscreen");
+}
+
+}  // namespace
