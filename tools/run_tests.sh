@@ -12,6 +12,11 @@ cmake -S . -B build -G Ninja -DNVR_WERROR=ON
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs" --timeout 300)
 
+# Each image reader's fuzz target over its seeds, a bounded number of inputs.
+if command -v clang++ >/dev/null; then
+  bash tools/run_fuzz.sh
+fi
+
 cmake -S . -B build-asan -G Ninja -DNVR_WERROR=ON -DNVR_SANITIZE=ON -DNVR_BENCH=OFF
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -1,0 +1,10 @@
+// Conversion of a host local time into the back end's time record, private
+// to the back end so that the conversion can be checked without the host.
+#pragma once
+
+#include "backend/board_support.h"
+#include "platform/win32.h"
+
+// Seconds since 1970 of the local time (daylight saving left to the C
+// runtime), cut to 32 bits; microseconds are the milliseconds times 1000.
+CurTime CurTimeFromLocal(const SYSTEMTIME& local);

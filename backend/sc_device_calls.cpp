@@ -1,0 +1,67 @@
+// Back-end calls for device information, display, time and the live-view
+// layout.
+#include "backend/sc_interface.h"
+#include "backend/sc_reply.h"
+
+int sc_get_device_info(DeviceInfo* info) {
+    if (!info) return -1;
+    DeviceInfo reply{};
+    ScCopyText(reply.name, sizeof reply.name, "Network Video Recorder");
+    ScCopyText(reply.model, sizeof reply.model, "QX-40718N-K12/P");
+    ScCopyText(reply.serial, sizeof reply.serial, "1720170101XQPT903815522MKZRA");
+    reply.version = 0x04000000;  // 4.0.0
+    reply.build_date = 0;
+    ScReply(info, reply);
+    return -1;
+}
+
+int sc_if_get_vout_cfg(VoutCfg* cfg) {
+    VoutCfg reply{};
+    reply.language = 1;
+    ScReply(cfg, reply);
+    return -1;
+}
+
+int sc_if_get_gui_cfg(GuiCfg* cfg) {
+    GuiCfg reply{};
+    reply.startup_wizard = 1;
+    ScReply(cfg, reply);
+    return -1;
+}
+
+int sc_if_get_time_cfg(TimeCfg* cfg) {
+    ScReplyZeros(cfg);
+    return -1;
+}
+
+int sc_if_get_preview_cfg(PreviewCfg* cfg) {
+    if (!cfg) return -1;
+    PreviewCfg reply{};
+    for (int w = 0; w < 16; ++w) reply.layout[0][w] = static_cast<uint8_t>(w + 1);
+    ScReply(cfg, reply);
+    return -1;
+}
+
+int sc_get_dev_chan_set(ChannelSet* set) {
+    ChannelSet reply;
+    std::memset(&reply, 0xFF, sizeof reply);  // all 256 channels exist
+    ScReply(set, reply);
+    return 0;
+}
+
+ChannelSet* sc_get_rec_chan_set(ChannelSet* set) {
+    ScReplyZeros(set);  // no channel is recording
+    return set;
+}
+
+int sc_get_type_text(int id, char* text) {
+    if (!text) return -1;
+    ScReplyZeros(text, TYPE_TEXT_SIZE);
+    return 0;
+}
+
+// The stores of these three records are accepted and forgotten: the display
+// page logs success around them and re-reads the canned records.
+int sc_if_set_time_cfg(const TimeCfg* cfg) { return cfg ? 0 : -1; }
+int sc_if_set_gui_cfg(const GuiCfg* cfg) { return cfg ? 0 : -1; }
+int sc_if_set_vout_cfg(const VoutCfg* cfg) { return cfg ? 0 : -1; }

@@ -1,0 +1,122 @@
+// The back-end calls the menus make. The back end is simulated: every call
+// answers at once on the caller's thread. A getter writes the caller's whole
+// record (zeros and its canned fields) and never writes through a null
+// pointer; most answer -1 even when they filled the record. Setters and
+// commands keep nothing and answer -1. Records are caller-owned.
+#pragma once
+
+#include "app/frame/channel_set.h"
+#include "app/liveview/play_start_request.h"
+#include "backend/option_list.h"
+#include "backend/records_camera.h"
+#include "backend/records_device.h"
+#include "backend/records_network.h"
+#include "backend/records_storage.h"
+#include "backend/records_user.h"
+
+#include <cstdint>
+
+// ---- device, display and time --------------------------------------------
+int sc_get_device_info(DeviceInfo* info);
+int sc_if_get_vout_cfg(VoutCfg* cfg);
+int sc_if_get_gui_cfg(GuiCfg* cfg);
+int sc_if_get_time_cfg(TimeCfg* cfg);
+int sc_if_get_preview_cfg(PreviewCfg* cfg);
+int sc_get_dev_chan_set(ChannelSet* set);
+ChannelSet* sc_get_rec_chan_set(ChannelSet* set);
+enum { TYPE_TEXT_SIZE = 32 };
+int sc_get_type_text(int id, char* text);
+// Stores of the display page's records: accepted and forgotten (0); -1 for
+// a null record.
+int sc_if_set_time_cfg(const TimeCfg* cfg);
+int sc_if_set_gui_cfg(const GuiCfg* cfg);
+int sc_if_set_vout_cfg(const VoutCfg* cfg);
+
+// ---- users and login -----------------------------------------------------
+enum { LOGIN_NAME_MAX = 32, LOGIN_PASSWD_MAX = 16, RESET_CODE_MAX = 1024 };
+int sc_if_get_user_cfg(UserTable* table);
+int sc_if_set_user_cfg(const UserTable* table);
+int sc_user_login(int32_t* handle, const char* name, const char* passwd);
+int sc_get_passwd_level(const char* name, const char* passwd, int32_t* level);
+int sc_check_user_name(const char* name);
+int sc_get_default_rights(UserRecord* user);
+int sc_check_reset_code(const char* code);
+
+// ---- cameras, channels, encoding, intelligent analysis -------------------
+int sc_if_get_chan_cfg(CameraChannelConfig* cfg);
+int sc_if_get_ipc_cfg(IpcChannelParam* param, int32_t* count);
+int sc_get_ipc_proto_info(IpcProtoInfo* info);
+int sc_if_get_custom_proto_cfg(CustomProtoCfg* cfg);
+int sc_if_set_custom_proto_cfg(const CustomProtoCfg* all16);
+// The channels whose camera uses the address in filter (IPC_FILTER_SIZE).
+int sc_get_ipc_chans_by_ip(const char* filter, ChannelSet* set);
+int sc_add_list_ipc(uint32_t* word);
+int sc_ipc_activate(const IpcActivateList* list);
+int sc_get_dev_type_name(char* name, int type);
+int sc_if_get_encode_cfg(EncodeCfg* cfg);
+int sc_get_encode_abi(EncodeAbility* ability, int channel);
+int sc_get_bitrate_limit(uint32_t* first, uint32_t* second);
+int sc_get_bitrate_range(const void* request, uint32_t* lower, uint32_t* upper);
+int sc_get_framerate_list(OptionListEntry* list);      // OPTION_LIST_LONG entries
+int sc_get_resolution_list(OptionListEntry* list);     // OPTION_LIST_LONG entries
+int sc_get_picres_list(OptionListEntry* list);         // OPTION_LIST_SHORT entries
+int sc_get_mirror_option_list(OptionListEntry* list);  // OPTION_LIST_LONG entries
+int sc_get_image_option_list(OptionListEntry* list);   // OPTION_LIST_LONG entries
+int sc_get_chan_resolution(char* text);                // CHAN_RESOLUTION_SIZE bytes
+int sc_get_stream_info(StreamInfo* info);
+int sc_if_get_osd_cfg(OsdConfig* cfg);
+int sc_get_motion_abi(MotionAreaCaps* caps);
+int sc_get_privacy_abi(PrivacyMaskCaps* caps);
+int sc_if_get_zerochan_cfg(ZeroChanCfg* cfg);
+int sc_if_get_alarmout_cfg(AlarmOutRecord* cfg);
+int sc_get_vca_chan_abi(VcaChanAbility* ability);
+int sc_get_smd_event_abi(SmdEventAbility* ability);
+int sc_if_get_vca_crossline_cfg(VcaCrosslineCfg* cfg);
+int sc_if_get_vca_region_cfg(VcaRegionCfg* cfg);
+int sc_if_get_vca_vlpr_cfg(VcaVlprCfg* cfg);
+int sc_if_get_vca_pir_cfg(VcaPirCfg* cfg);
+int sc_if_get_vca_pir_ext_cfg(VcaPirExtCfg* cfg);
+int sc_if_get_vca_face_cfg(VcaRuleCfg* cfg);
+int sc_if_get_vca_defocus_cfg(VcaRuleCfg* cfg);
+int sc_if_get_vca_scene_cfg(VcaRuleCfg* cfg);
+int sc_if_get_vca_audio_cfg(VcaAudioCfg* cfg);
+int sc_vlpr_query_list(const VlprQuery* query, VlprList* list, int32_t* count);
+int sc_get_ptz_state(PtzState* state);
+
+// ---- network and services ------------------------------------------------
+enum { NIC_NAME_SIZE = 16 };
+int sc_if_get_net_cfg(NetCfg* cfg);
+int sc_if_get_net_status(NetStatus* status);
+int sc_if_get_email_cfg(EmailCfg* cfg);
+int sc_if_get_snmp_cfg(SnmpCfg* cfg);
+int sc_if_get_ntp_ddns_cfg(NtpDdnsCfg* cfg);
+// The display name of an interface entry (or null) into NIC_NAME_SIZE bytes.
+void sc_get_nic_name(const void* nic, char* name);
+int sc_get_ipv6_addr(const char* ifname, char* address);
+// Saves a network address, checks a VCA rule or adds a custom camera; the
+// simulator ignores its arguments.
+int sc_if_set_cfg(const void* record = nullptr, const void* extra = nullptr);
+
+// ---- storage, recording, logs, analysis, playing --------------------------
+int sc_if_get_record_cfg(RecordScheduleConfig* cfg);
+int sc_if_get_record_extra_cfg(RecordHolidaySchedule* cfg);
+int sc_if_get_holiday_cfg(HolidayTable* table);
+int sc_get_hd_list(DiskList* list);
+int sc_get_esata_info(EsataInfo* info);
+int sc_get_hd_aes_cfg(HdAesCfg* cfg);
+int sc_get_hd_smart_info(SmartInfo* info);
+int sc_get_hd_badsector_data(BadSectorData* data, int disk, int block);
+int sc_get_hd_badsector_status(BadSectorStatus* status);
+int sc_remove_net_hd(NetHdRemoveReply* reply);
+int sc_get_raid_cfg(uint32_t* word);
+int sc_raid_get_vd_info(RaidVdInfo* info);
+int sc_raid_get_pd_info(RaidPdInfo* info);
+int sc_log_search(LogSearchCond* cond);
+int sc_log_get_detail(const LogItem* item, LogDetail* detail);
+int sc_gui_storage_read_traffic_info(const TrafficQuery* query, void* dest, int32_t* count,
+                                     int32_t length);
+int sc_gui_storage_read_has_info(const void* query, void* dest, int32_t* count, int32_t length);
+int sc_export_heat_pic(uint8_t** picture, int32_t length);
+int sc_play_start(const PlayStartRequest* request, int32_t* handle);
+int sc_play_start_instant(const PlayStartRequest* request);
+int sc_play_get_time_range(uint32_t* begin, uint32_t* end);

@@ -1,0 +1,131 @@
+// Glyph rendering through the TrueType device fonts against FreeType called
+// directly on the same face, for 40-character Latin and Chinese strings.
+#include "toolkit/draw/font_internal.h"
+
+#include <benchmark/benchmark.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string FontPath(const char* file)
+{
+    const char* root = std::getenv("NVR_SOURCE_DIR");
+    return std::string(root ? root : "..") + "/guiRes/40Res/font/" + file;
+}
+
+const char* kLatin = "The quick brown fox jumps over a lazy dog";  // 40 characters
+// 40 Chinese characters of the menus.
+const char* kChinese = "网络视频录像机的菜单系统设置回放预览通道存储硬盘网络用户日志报警人脸车牌智能分析";
+
+std::vector<std::string> Utf8Chars(const char* s)
+{
+    std::vector<std::string> out;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(s); *p;) {
+        int n = *p < 0x80 ? 1 : *p < 0xE0 ? 2 : *p < 0xF0 ? 3 : 4;
+        out.emplace_back(reinterpret_cast<const char*>(p), n);
+        p += n;
+    }
+    return out;
+}
+
+unsigned Decode(const std::string& s)
+{
+    auto b = reinterpret_cast<const unsigned char*>(s.data());
+    if (b[0] < 0x80)
+        return b[0];
+    if (b[0] < 0xE0)
+        return (b[0] & 0x1F) << 6 | (b[1] & 0x3F);
+    return (b[0] & 0x0F) << 12 | (b[1] & 0x3F) << 6 | (b[2] & 0x3F);
+}
+
+struct Fonts {
+    Fonts()
+    {
+        std::map<std::string, std::string> cfg = {
+            {"rawbitmapfonts/font_number", "0"},
+            {"truetypefonts/font_number", "2"},
+            {"truetypefonts/name0", "ttf-arial-rrncnn-0-0-UTF-8,ISO8859-1"},
+            {"truetypefonts/fontfile0", FontPath("arial.ttf")},
+            {"truetypefonts/name1", "ttf-msyh-rrncnn-0-0-UTF-8"},
+            {"truetypefonts/fontfile1", FontPath("msyh.ttc")},
+        };
+        LoadDeviceFonts(
+            [&](const char* section, const char* key, char* buf, int len) {
+                auto it = cfg.find(std::string(section) + "/" + key);
+                if (it == cfg.end())
+                    return -3;
+                snprintf(buf, len, "%s", it->second.c_str());
+                return 0;
+            },
+            ~0ull);
+        g_SysLogFont[0] = CreateLogFont("ttf", "arial", "ISO8859-1", 'r', 'r', 'n', 'c', 'n', 'n', 12, 0);
+    }
+    ~Fonts() { TermGDIFonts(); }
+};
+
+void GlyphsThroughFontOps(benchmark::State& state, const char* family, const char* text, bool grey)
+{
+    static Fonts fonts;
+    LogFont* font = CreateLogFont("ttf", family, "UTF-8", 'r', 'r', 'n', 'c', 'n', 'n', static_cast<int>(state.range(0)), 0);
+    DevFont* df = font->mbc_devfont;
+    const FontOps* ops = df->font_ops;
+    auto chars = Utf8Chars(text);
+    for (auto _ : state) {
+        ops->start_str_output(font, df);
+        int pen_x = 0, pen_y = 0;
+        for (const auto& ch : chars) {
+            auto bytes = reinterpret_cast<const unsigned char*>(ch.data());
+            int len = static_cast<int>(ch.size());
+            int x = pen_x, y = pen_y, w, h, pitch;
+            ops->get_char_bbox(font, df, bytes, len, &x, &y, &w, &h);
+            const void* bits = grey ? ops->get_char_pixmap(font, df, bytes, len, &pitch, nullptr)
+                                    : ops->get_char_bitmap(font, df, bytes, len, nullptr);
+            benchmark::DoNotOptimize(bits);
+            ops->get_char_advance(font, df, bytes, len, &pen_x, &pen_y);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(chars.size()));
+    DestroyLogFont(font);
+}
+
+void GlyphsThroughFreeType(benchmark::State& state, const char* file, const char* text, bool grey)
+{
+    FT_Library library;
+    FT_Face face;
+    FT_Init_FreeType(&library);
+    FT_New_Face(library, FontPath(file).c_str(), 0, &face);
+    FT_Set_Char_Size(face, 0, state.range(0) * 64, 96, 96);
+    std::vector<unsigned> codes;
+    for (const auto& ch : Utf8Chars(text))
+        codes.push_back(Decode(ch));
+    for (auto _ : state) {
+        for (unsigned code : codes) {
+            FT_Load_Char(face, code, FT_LOAD_NO_BITMAP);
+            FT_Render_Glyph(face->glyph, grey ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO);
+            benchmark::DoNotOptimize(face->glyph->bitmap.buffer);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(codes.size()));
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(GlyphsThroughFontOps, latin_mono, "arial", kLatin, false)->Arg(18)->Arg(24);
+BENCHMARK_CAPTURE(GlyphsThroughFreeType, latin_mono, "arial.ttf", kLatin, false)->Arg(18)->Arg(24);
+BENCHMARK_CAPTURE(GlyphsThroughFontOps, latin_grey, "arial", kLatin, true)->Arg(18)->Arg(24);
+BENCHMARK_CAPTURE(GlyphsThroughFreeType, latin_grey, "arial.ttf", kLatin, true)->Arg(18)->Arg(24);
+BENCHMARK_CAPTURE(GlyphsThroughFontOps, chinese_mono, "msyh", kChinese, false)->Arg(18)->Arg(24);
+BENCHMARK_CAPTURE(GlyphsThroughFreeType, chinese_mono, "msyh.ttc", kChinese, false)->Arg(18)->Arg(24);
+BENCHMARK_CAPTURE(GlyphsThroughFontOps, chinese_grey, "msyh", kChinese, true)->Arg(18)->Arg(24);
+BENCHMARK_CAPTURE(GlyphsThroughFreeType, chinese_grey, "msyh.ttc", kChinese, true)->Arg(18)->Arg(24);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,155 @@
+// Region operations on window layouts of the recorder's screen, against
+// pixman's region32 as the peer.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "clip_region.h"
+
+#if __has_include(<pixman.h>)
+#include <pixman.h>
+#define HAVE_PIXMAN 1
+#endif
+
+namespace {
+
+const Rect kScreen = {0, 0, 1920, 1080};
+
+// Dialogs cascaded over the full-screen window, each 600x400 and 40 pixels
+// down and right of the previous.
+std::vector<Rect> CascadedWindows(int n) {
+    std::vector<Rect> out;
+    for (int i = 0; i < n; i++)
+        out.push_back({200 + 40 * i, 120 + 40 * i, 800 + 40 * i, 520 + 40 * i});
+    return out;
+}
+
+// A live-view layout: an n x n grid of video windows with 2-pixel borders.
+std::vector<Rect> LiveViewGrid(int n) {
+    std::vector<Rect> out;
+    const int w = 1920 / n, h = 1080 / n;
+    for (int y = 0; y < n; y++)
+        for (int x = 0; x < n; x++)
+            out.push_back({x * w + 2, y * h + 2, (x + 1) * w - 2, (y + 1) * h - 2});
+    return out;
+}
+
+struct Heap {
+    Heap() { InitBlockDataHeap(&heap, sizeof(ClipRect), 4096); }
+    ~Heap() { DestroyBlockDataHeap(&heap); }
+    BlockDataHeap heap;
+};
+
+struct Region {
+    explicit Region(Heap& h) { InitClipRgn(&rgn, &h.heap); }
+    ~Region() { EmptyClipRgn(&rgn); }
+    ClipRgn rgn;
+};
+
+// Visible region of the bottom window: the screen minus every window above.
+void BM_Subtract_VisibleRegion(benchmark::State& state) {
+    Heap heap;
+    const auto windows = CascadedWindows(int(state.range(0)));
+    for (auto _ : state) {
+        Region vis(heap);
+        SetClipRgn(&vis.rgn, &kScreen);
+        for (const Rect& w : windows)
+            SubtractClipRect(&vis.rgn, &w);
+        benchmark::DoNotOptimize(vis.rgn.head);
+    }
+}
+BENCHMARK(BM_Subtract_VisibleRegion)->Arg(4)->Arg(16);
+
+// The area covered by a live-view layout, one window at a time.
+void BM_Union_LiveViewGrid(benchmark::State& state) {
+    Heap heap;
+    const auto tiles = LiveViewGrid(int(state.range(0)));
+    for (auto _ : state) {
+        Region all(heap);
+        for (const Rect& t : tiles)
+            AddClipRect(&all.rgn, &t);
+        benchmark::DoNotOptimize(all.rgn.head);
+    }
+}
+BENCHMARK(BM_Union_LiveViewGrid)->Arg(4)->Arg(8);
+
+// An invalid region (the cascaded dialogs) clipped to the visible part of a
+// live-view grid.
+void BM_Intersect_InvalidWithVisible(benchmark::State& state) {
+    Heap heap;
+    Region grid(heap), invalid(heap), out(heap);
+    for (const Rect& t : LiveViewGrid(int(state.range(0))))
+        AddClipRect(&grid.rgn, &t);
+    for (const Rect& w : CascadedWindows(8))
+        AddClipRect(&invalid.rgn, &w);
+    for (auto _ : state) {
+        ClipRgnIntersect(&out.rgn, &grid.rgn, &invalid.rgn);
+        benchmark::DoNotOptimize(out.rgn.head);
+    }
+}
+BENCHMARK(BM_Intersect_InvalidWithVisible)->Arg(4)->Arg(8);
+
+#ifdef HAVE_PIXMAN
+void InitRect(pixman_region32_t* r, const Rect& rc) {
+    pixman_region32_init_rect(r, rc.left, rc.top, unsigned(rc.right - rc.left),
+                              unsigned(rc.bottom - rc.top));
+}
+
+void BM_Pixman_Subtract_VisibleRegion(benchmark::State& state) {
+    const auto windows = CascadedWindows(int(state.range(0)));
+    std::vector<pixman_region32_t> cuts(windows.size());
+    for (size_t i = 0; i < windows.size(); i++)
+        InitRect(&cuts[i], windows[i]);
+    for (auto _ : state) {
+        pixman_region32_t vis;
+        InitRect(&vis, kScreen);
+        for (auto& c : cuts)
+            pixman_region32_subtract(&vis, &vis, &c);
+        benchmark::DoNotOptimize(pixman_region32_n_rects(&vis));
+        pixman_region32_fini(&vis);
+    }
+    for (auto& c : cuts)
+        pixman_region32_fini(&c);
+}
+BENCHMARK(BM_Pixman_Subtract_VisibleRegion)->Arg(4)->Arg(16);
+
+void BM_Pixman_Union_LiveViewGrid(benchmark::State& state) {
+    const auto tiles = LiveViewGrid(int(state.range(0)));
+    for (auto _ : state) {
+        pixman_region32_t all;
+        pixman_region32_init(&all);
+        for (const Rect& t : tiles)
+            pixman_region32_union_rect(&all, &all, t.left, t.top, unsigned(t.right - t.left),
+                                       unsigned(t.bottom - t.top));
+        benchmark::DoNotOptimize(pixman_region32_n_rects(&all));
+        pixman_region32_fini(&all);
+    }
+}
+BENCHMARK(BM_Pixman_Union_LiveViewGrid)->Arg(4)->Arg(8);
+
+void BM_Pixman_Intersect_InvalidWithVisible(benchmark::State& state) {
+    pixman_region32_t grid, invalid, out;
+    pixman_region32_init(&grid);
+    pixman_region32_init(&invalid);
+    pixman_region32_init(&out);
+    for (const Rect& t : LiveViewGrid(int(state.range(0))))
+        pixman_region32_union_rect(&grid, &grid, t.left, t.top, unsigned(t.right - t.left),
+                                   unsigned(t.bottom - t.top));
+    for (const Rect& w : CascadedWindows(8))
+        pixman_region32_union_rect(&invalid, &invalid, w.left, w.top, unsigned(w.right - w.left),
+                                   unsigned(w.bottom - w.top));
+    for (auto _ : state) {
+        pixman_region32_intersect(&out, &grid, &invalid);
+        benchmark::DoNotOptimize(pixman_region32_n_rects(&out));
+    }
+    pixman_region32_fini(&grid);
+    pixman_region32_fini(&invalid);
+    pixman_region32_fini(&out);
+}
+BENCHMARK(BM_Pixman_Intersect_InvalidWithVisible)->Arg(4)->Arg(8);
+#endif
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,378 @@
+#include "backend/sc_interface.h"
+
+#include "record_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+template <class T, int (*F)(T*)>
+int Call(void* p) {
+    return F(static_cast<T*>(p));
+}
+
+// One getter: what it fills, its size as published, its answers and the
+// fields it sets beside zeros.
+struct Getter {
+    const char* name;
+    size_t size;
+    std::function<int(void*)> call;
+    int result;
+    int nullResult;
+    std::vector<FieldValue> fixed;
+    std::vector<std::pair<size_t, const char*>> texts;
+    uint8_t fill = 0;
+};
+
+std::vector<Getter> Getters() {
+    std::vector<FieldValue> preview;
+    for (int w = 0; w < 16; ++w) preview.push_back({size_t(8 + w), 1, uint32_t(w + 1)});
+    static const LogItem item{};
+    static const VlprQuery query{};
+    return {
+        // Device, display and time.
+        {"sc_get_device_info", 192, Call<DeviceInfo, sc_get_device_info>, -1, -1,
+         {{148, 4, 0x04000000}},
+         {{0, "Network Video Recorder"}, {36, "QX-40718N-K12/P"}, {100, "1720170101XQPT903815522MKZRA"}}},
+        {"sc_if_get_vout_cfg", 292, Call<VoutCfg, sc_if_get_vout_cfg>, -1, -1, {{4, 4, 1}}, {}},
+        {"sc_if_get_gui_cfg", 24, Call<GuiCfg, sc_if_get_gui_cfg>, -1, -1, {{0, 4, 1}}, {}},
+        {"sc_if_get_time_cfg", 28, Call<TimeCfg, sc_if_get_time_cfg>, -1, -1, {}, {}},
+        {"sc_if_get_preview_cfg", 1032, Call<PreviewCfg, sc_if_get_preview_cfg>, -1, -1, preview, {}},
+        {"sc_get_dev_chan_set", 32, Call<ChannelSet, sc_get_dev_chan_set>, 0, 0, {}, {}, 0xFF},
+        {"sc_get_type_text", 32, [](void* p) { return sc_get_type_text(3, static_cast<char*>(p)); }, 0, -1, {}, {}},
+        // Users.
+        {"sc_if_get_user_cfg", 12544, Call<UserTable, sc_if_get_user_cfg>, -1, -1, {{384, 1, 2}}, {{5, "admin"}}},
+        // Cameras, channels, encoding, analysis.
+        {"sc_if_get_chan_cfg", 3464, Call<CameraChannelConfig, sc_if_get_chan_cfg>, -1, -1, {}, {}},
+        {"sc_if_get_ipc_cfg", 592, [](void* p) { return sc_if_get_ipc_cfg(static_cast<IpcChannelParam*>(p), nullptr); }, -1, -1, {}, {}},
+        {"sc_get_ipc_proto_info", 56, Call<IpcProtoInfo, sc_get_ipc_proto_info>, -1, -1, {}, {}},
+        {"sc_if_get_custom_proto_cfg", 680, Call<CustomProtoCfg, sc_if_get_custom_proto_cfg>, -1, -1, {}, {}},
+        {"sc_get_ipc_chans_by_ip", 32, [](void* p) { return sc_get_ipc_chans_by_ip("10.0.0.1", static_cast<ChannelSet*>(p)); }, 0, 0, {}, {}},
+        {"sc_add_list_ipc", 4, [](void* p) { return sc_add_list_ipc(static_cast<uint32_t*>(p)); }, -1, -1, {}, {}},
+        {"sc_get_dev_type_name", 16, [](void* p) { return sc_get_dev_type_name(static_cast<char*>(p), 5); }, 0, -1, {}, {}},
+        {"sc_if_get_encode_cfg", 112, Call<EncodeCfg, sc_if_get_encode_cfg>, -1, -1, {}, {}},
+        {"sc_get_encode_abi", 7400, [](void* p) { return sc_get_encode_abi(static_cast<EncodeAbility*>(p), 2); }, -1, -1, {}, {}},
+        {"sc_get_bitrate_limit", 8,
+         [](void* p) {
+             uint32_t* w = static_cast<uint32_t*>(p);
+             return p ? sc_get_bitrate_limit(w, w + 1) : sc_get_bitrate_limit(nullptr, nullptr);
+         }, 0, -1, {}, {}},
+        {"sc_get_bitrate_range", 8,
+         [](void* p) {
+             static const uint32_t request = 0;
+             uint32_t* w = static_cast<uint32_t*>(p);
+             return p ? sc_get_bitrate_range(&request, w, w + 1) : sc_get_bitrate_range(&request, nullptr, nullptr);
+         }, 0, -1, {}, {}},
+        {"sc_get_framerate_list", 1728, [](void* p) { return sc_get_framerate_list(static_cast<OptionListEntry*>(p)); }, 0, -1, {}, {}},
+        {"sc_get_resolution_list", 1728, [](void* p) { return sc_get_resolution_list(static_cast<OptionListEntry*>(p)); }, 0, -1, {}, {}},
+        {"sc_get_picres_list", 576, [](void* p) { return sc_get_picres_list(static_cast<OptionListEntry*>(p)); }, 0, -1, {}, {}},
+        {"sc_get_mirror_option_list", 1728, [](void* p) { return sc_get_mirror_option_list(static_cast<OptionListEntry*>(p)); }, 0, -1, {}, {}},
+        {"sc_get_image_option_list", 1728, [](void* p) { return sc_get_image_option_list(static_cast<OptionListEntry*>(p)); }, 0, 0, {}, {}},
+        {"sc_get_chan_resolution", 40, [](void* p) { return sc_get_chan_resolution(static_cast<char*>(p)); }, 0, -1, {}, {}},
+        {"sc_get_stream_info", 96, Call<StreamInfo, sc_get_stream_info>, -1, -1, {}, {}},
+        {"sc_if_get_osd_cfg", 96, Call<OsdConfig, sc_if_get_osd_cfg>, 0, 0, {}, {}},
+        {"sc_get_motion_abi", 32, Call<MotionAreaCaps, sc_get_motion_abi>, 0, -1, {}, {}},
+        {"sc_get_privacy_abi", 28, Call<PrivacyMaskCaps, sc_get_privacy_abi>, 0, -1, {}, {}},
+        {"sc_if_get_zerochan_cfg", 116, Call<ZeroChanCfg, sc_if_get_zerochan_cfg>, -1, -1, {}, {}},
+        {"sc_if_get_alarmout_cfg", 272, Call<AlarmOutRecord, sc_if_get_alarmout_cfg>, -1, -1, {}, {}},
+        {"sc_get_vca_chan_abi", 440, Call<VcaChanAbility, sc_get_vca_chan_abi>, -1, -1, {}, {}},
+        {"sc_get_smd_event_abi", 128, Call<SmdEventAbility, sc_get_smd_event_abi>, -1, -1, {}, {}},
+        {"sc_if_get_vca_crossline_cfg", 1392, Call<VcaCrosslineCfg, sc_if_get_vca_crossline_cfg>, -1, -1, {}, {}},
+        {"sc_if_get_vca_region_cfg", 1616, Call<VcaRegionCfg, sc_if_get_vca_region_cfg>, -1, -1, {}, {}},
+        {"sc_if_get_vca_vlpr_cfg", 2936, Call<VcaVlprCfg, sc_if_get_vca_vlpr_cfg>, -1, -1, {}, {}},
+        {"sc_if_get_vca_pir_cfg", 1200, Call<VcaPirCfg, sc_if_get_vca_pir_cfg>, -1, -1, {}, {}},
+        {"sc_if_get_vca_pir_ext_cfg", 32, Call<VcaPirExtCfg, sc_if_get_vca_pir_ext_cfg>, -1, -1, {}, {}},
+        {"sc_if_get_vca_face_cfg", 1232, Call<VcaRuleCfg, sc_if_get_vca_face_cfg>, -1, -1, {}, {}},
+        {"sc_if_get_vca_defocus_cfg", 1232, Call<VcaRuleCfg, sc_if_get_vca_defocus_cfg>, -1, -1, {}, {}},
+        {"sc_if_get_vca_scene_cfg", 1232, Call<VcaRuleCfg, sc_if_get_vca_scene_cfg>, -1, -1, {}, {}},
+        {"sc_if_get_vca_audio_cfg", 1240, Call<VcaAudioCfg, sc_if_get_vca_audio_cfg>, -1, -1, {}, {}},
+        {"sc_vlpr_query_list", 20480,
+         [](void* p) {
+             int32_t count = 5;
+             return sc_vlpr_query_list(&query, static_cast<VlprList*>(p), &count);
+         }, -1, -1, {}, {}},
+        {"sc_get_ptz_state", 12, Call<PtzState, sc_get_ptz_state>, -1, -1, {}, {}},
+        // Network.
+        {"sc_if_get_net_cfg", 648, Call<NetCfg, sc_if_get_net_cfg>, -1, -1, {}, {}},
+        {"sc_if_get_net_status", 824, Call<NetStatus, sc_if_get_net_status>, -1, -1, {}, {}},
+        {"sc_if_get_email_cfg", 524, Call<EmailCfg, sc_if_get_email_cfg>, -1, -1, {}, {}},
+        {"sc_if_get_snmp_cfg", 208, Call<SnmpCfg, sc_if_get_snmp_cfg>, -1, -1, {}, {}},
+        {"sc_if_get_ntp_ddns_cfg", 1972, Call<NtpDdnsCfg, sc_if_get_ntp_ddns_cfg>, -1, -1, {}, {}},
+        {"sc_get_nic_name", 16,
+         [](void* p) {
+             sc_get_nic_name(nullptr, static_cast<char*>(p));
+             return 0;
+         }, 0, 0, {}, {}},
+        // Storage, logs, playing.
+        {"sc_if_get_record_cfg", 504, Call<RecordScheduleConfig, sc_if_get_record_cfg>, 0, -1, {}, {}},
+        {"sc_if_get_record_extra_cfg", 68, Call<RecordHolidaySchedule, sc_if_get_record_extra_cfg>, -1, -1, {}, {}},
+        {"sc_if_get_holiday_cfg", 2304, Call<HolidayTable, sc_if_get_holiday_cfg>, -1, -1, {}, {}},
+        {"sc_get_hd_list", 3612, Call<DiskList, sc_get_hd_list>, -1, -1, {}, {}},
+        {"sc_get_esata_info", 652, Call<EsataInfo, sc_get_esata_info>, -1, -1, {}, {}},
+        {"sc_get_hd_aes_cfg", 48, Call<HdAesCfg, sc_get_hd_aes_cfg>, 0, -1, {}, {}},
+        {"sc_get_hd_smart_info", 1108, Call<SmartInfo, sc_get_hd_smart_info>, -1, -1, {}, {}},
+        {"sc_get_hd_badsector_data", 16016, [](void* p) { return sc_get_hd_badsector_data(static_cast<BadSectorData*>(p), 1, 2); }, -1, -1, {}, {}},
+        {"sc_get_hd_badsector_status", 848, Call<BadSectorStatus, sc_get_hd_badsector_status>, -1, -1, {}, {}},
+        {"sc_remove_net_hd", 4096, Call<NetHdRemoveReply, sc_remove_net_hd>, -1, -1, {}, {}},
+        {"sc_get_raid_cfg", 4, [](void* p) { return sc_get_raid_cfg(static_cast<uint32_t*>(p)); }, 0, -1, {}, {}},
+        {"sc_raid_get_vd_info", 72, Call<RaidVdInfo, sc_raid_get_vd_info>, -1, -1, {}, {}},
+        {"sc_raid_get_pd_info", 112, Call<RaidPdInfo, sc_raid_get_pd_info>, -1, -1, {}, {}},
+        {"sc_log_get_detail", 4468, [](void* p) { return sc_log_get_detail(&item, static_cast<LogDetail*>(p)); }, -1, -1, {}, {}},
+        {"sc_play_get_time_range", 8,
+         [](void* p) {
+             uint32_t* w = static_cast<uint32_t*>(p);
+             return p ? sc_play_get_time_range(w, w + 1) : sc_play_get_time_range(nullptr, nullptr);
+         }, -1, -1, {}, {}},
+    };
+}
+
+TEST(ScInterface, EveryGetterWritesItsWholeRecord) {
+    constexpr size_t kGuard = 16;
+    for (const Getter& g : Getters()) {
+        SCOPED_TRACE(g.name);
+        std::vector<uint8_t> buf(g.size + kGuard, 0xAA);
+        EXPECT_EQ(g.call(buf.data()), g.result);
+        ByteImage expected(g.size, g.fill);
+        for (const FieldValue& f : g.fixed) expected.Put(f);
+        for (const auto& t : g.texts) expected.PutText(t.first, t.second);
+        EXPECT_TRUE(SameBytes(buf.data(), expected));
+        for (size_t i = g.size; i < buf.size(); ++i) {
+            ASSERT_EQ(buf[i], 0xAA) << "written past the record at " << i;
+        }
+        EXPECT_EQ(g.call(nullptr), g.nullResult) << "null record";
+    }
+}
+
+TEST(ScInterface, CannedDeviceInformation) {
+    DeviceInfo info;
+    std::memset(&info, 0xAA, sizeof info);
+    EXPECT_EQ(sc_get_device_info(&info), -1);
+    EXPECT_STREQ(info.name, "Network Video Recorder");
+    EXPECT_STREQ(info.model, "QX-40718N-K12/P");
+    EXPECT_STREQ(info.serial, "1720170101XQPT903815522MKZRA");
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&info);
+    for (int i = 22; i <= 35; ++i) EXPECT_EQ(bytes[i], 0) << i;
+    for (int i = 15; i <= 63; ++i) EXPECT_EQ(bytes[36 + i], 0) << i;
+    for (int i = 28; i <= 47; ++i) EXPECT_EQ(bytes[100 + i], 0) << i;
+    char text[64];
+    std::snprintf(text, sizeof text, "V%d.%d.%d, Build %02d%02d%02d", info.version >> 24,
+                  (info.version >> 16) & 0xFF, info.version & 0xFFFF, (info.build_date >> 16) & 0xFF,
+                  (info.build_date >> 8) & 0xFF, info.build_date & 0xFF);
+    EXPECT_STREQ(text, "V4.0.0, Build 000000");
+}
+
+TEST(ScInterface, CannedDisplayConfiguration) {
+    VoutCfg vout;
+    std::memset(&vout, 0xAA, sizeof vout);
+    EXPECT_EQ(sc_if_get_vout_cfg(&vout), -1);
+    EXPECT_EQ(vout.language, 1);
+    EXPECT_EQ(vout.operation_passwd, 0u);
+    EXPECT_EQ(vout.date_format, 0);
+    EXPECT_EQ(vout.display[0].video_standard, 0);
+    EXPECT_EQ(vout.resolution[1].code, 0u);
+    GuiCfg gui;
+    EXPECT_EQ(sc_if_get_gui_cfg(&gui), -1);
+    EXPECT_EQ(gui.startup_wizard, 1u);
+}
+
+TEST(ScInterface, CannedUserTable) {
+    auto table = std::make_unique<UserTable>();
+    std::memset(table.get(), 0xAA, sizeof *table);
+    EXPECT_EQ(sc_if_get_user_cfg(table.get()), -1);
+    const UserRecord& admin = table->user[0];
+    EXPECT_STREQ(admin.name, "admin");
+    EXPECT_STREQ(admin.password, "");
+    EXPECT_EQ(admin.level, 2);
+    EXPECT_EQ(admin.rights, 0u);
+    EXPECT_EQ(admin.pattern_unlock, 0);
+    for (int u = 1; u < USER_COUNT; ++u) EXPECT_STREQ(table->user[u].name, "") << u;
+}
+
+TEST(ScInterface, CannedLiveViewLayout) {
+    PreviewCfg preview;
+    std::memset(&preview, 0xAA, sizeof preview);
+    EXPECT_EQ(sc_if_get_preview_cfg(&preview), -1);
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&preview);
+    EXPECT_EQ(bytes[23], 16);
+    EXPECT_EQ(bytes[24], 0);
+    for (int w = 0; w < 16; ++w) EXPECT_EQ(preview.layout[0][w], w + 1);
+    EXPECT_EQ(preview.layout[1][0], 0);
+}
+
+TEST(ScInterface, ChannelSets) {
+    ChannelSet set;
+    std::memset(&set, 0, sizeof set);
+    EXPECT_EQ(sc_get_dev_chan_set(&set), 0);
+    EXPECT_TRUE(set.word[7] & 0x80000000u) << "channel 256";
+    std::memset(&set, 0xAA, sizeof set);
+    EXPECT_EQ(sc_get_rec_chan_set(&set), &set);
+    for (uint32_t w : set.word) EXPECT_EQ(w, 0u);
+    EXPECT_EQ(sc_get_rec_chan_set(nullptr), nullptr);
+}
+
+TEST(ScInterface, DefaultRightsClearOnlyTheRightsPart) {
+    UserRecord user;
+    std::memset(&user, 0xAA, sizeof user);
+    EXPECT_EQ(sc_get_default_rights(&user), -1);
+    ByteImage expected(sizeof user, 0xAA);
+    for (size_t i = USER_RIGHTS_OFFSET; i < sizeof user; ++i) expected.Put(i, 1, 0);
+    EXPECT_TRUE(SameBytes(&user, expected));
+    EXPECT_EQ(sc_get_default_rights(nullptr), -1);
+}
+
+TEST(ScInterface, LoginAndUserChecks) {
+    int32_t handle = 77;
+    const std::string longName(40, 'x');
+    EXPECT_EQ(sc_user_login(&handle, longName.c_str(), "12345678901234567890"), -1);
+    EXPECT_EQ(handle, 0);
+    handle = 77;
+    EXPECT_EQ(sc_user_login(&handle, nullptr, ""), -1);
+    EXPECT_EQ(sc_user_login(&handle, "admin", nullptr), -1);
+    EXPECT_EQ(handle, 77);
+    EXPECT_EQ(sc_user_login(nullptr, "admin", ""), -1);
+
+    int32_t level = 9;
+    EXPECT_EQ(sc_get_passwd_level("admin", "abc", &level), 1);
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(sc_get_passwd_level(nullptr, "abc", &level), -1);
+    EXPECT_EQ(sc_get_passwd_level("admin", nullptr, &level), -1);
+    EXPECT_EQ(sc_get_passwd_level("admin", "abc", nullptr), -1);
+
+    EXPECT_EQ(sc_check_user_name("newname"), -1);
+    EXPECT_EQ(sc_check_user_name(nullptr), -1);
+    EXPECT_EQ(sc_check_reset_code("ABCD"), 0);
+    EXPECT_EQ(sc_check_reset_code(nullptr), -1);
+}
+
+TEST(ScInterface, SettersAndCommandsKeepNothing) {
+    auto table = std::make_unique<UserTable>();
+    std::memset(table.get(), 0x11, sizeof *table);
+    const UserTable copy = *table;
+    EXPECT_EQ(sc_if_set_user_cfg(table.get()), -1);
+    EXPECT_EQ(std::memcmp(table.get(), &copy, sizeof copy), 0);
+    EXPECT_EQ(sc_if_set_user_cfg(nullptr), -1);
+    // The table read back is the canned one again.
+    EXPECT_EQ(sc_if_get_user_cfg(table.get()), -1);
+    EXPECT_STREQ(table->user[0].name, "admin");
+
+    std::vector<CustomProtoCfg> protos(CUSTOM_PROTO_COUNT);
+    EXPECT_EQ(sc_if_set_custom_proto_cfg(protos.data()), -1);
+    EXPECT_EQ(sc_if_set_custom_proto_cfg(nullptr), -1);
+    auto activate = std::make_unique<IpcActivateList>();
+    EXPECT_EQ(sc_ipc_activate(activate.get()), -1);
+    EXPECT_EQ(sc_ipc_activate(nullptr), -1);
+    NetCfg net{};
+    EXPECT_EQ(sc_if_set_cfg(), -1);
+    EXPECT_EQ(sc_if_set_cfg(&net.nic[0], &net.word_380), -1);
+
+    // The display page's stores are accepted and forgotten.
+    TimeCfg time{};
+    GuiCfg gui{};
+    VoutCfg vout{};
+    vout.language = 5;
+    EXPECT_EQ(sc_if_set_time_cfg(&time), 0);
+    EXPECT_EQ(sc_if_set_gui_cfg(&gui), 0);
+    EXPECT_EQ(sc_if_set_vout_cfg(&vout), 0);
+    EXPECT_EQ(sc_if_set_vout_cfg(nullptr), -1);
+    EXPECT_EQ(sc_if_set_gui_cfg(nullptr), -1);
+    EXPECT_EQ(sc_if_set_time_cfg(nullptr), -1);
+    sc_if_get_vout_cfg(&vout);
+    EXPECT_EQ(vout.language, 1);
+}
+
+TEST(ScInterface, CountsComeBackZero) {
+    IpcChannelParam param;
+    int32_t count = 9;
+    EXPECT_EQ(sc_if_get_ipc_cfg(&param, &count), -1);
+    EXPECT_EQ(count, 0);
+    count = 9;
+    EXPECT_EQ(sc_if_get_ipc_cfg(nullptr, &count), -1);
+    EXPECT_EQ(count, 0);
+
+    auto list = std::make_unique<VlprList>();
+    std::memset(list.get(), 0xAA, sizeof *list);
+    const VlprQuery query{};
+    count = 9;
+    EXPECT_EQ(sc_vlpr_query_list(&query, list.get(), &count), -1);
+    EXPECT_EQ(count, 0);
+    std::memset(list.get(), 0xAA, sizeof *list);
+    EXPECT_EQ(sc_vlpr_query_list(nullptr, list.get(), &count), -1);
+    EXPECT_EQ(list->data[0], 0xAA);
+    EXPECT_EQ(sc_vlpr_query_list(&query, list.get(), nullptr), -1);
+    EXPECT_EQ(list->data[0], 0xAA);
+}
+
+TEST(ScInterface, LogSearchClearsTheResultWords) {
+    auto cond = std::make_unique<LogSearchCond>();
+    std::memset(cond->cond, 0x5A, sizeof cond->cond);
+    LogSearchResult result{{7, 8, 9}};
+    cond->result = &result;
+    EXPECT_EQ(sc_log_search(cond.get()), -1);
+    EXPECT_EQ(result.word[0], 0);
+    EXPECT_EQ(result.word[1], 0);
+    EXPECT_EQ(result.word[2], 0);
+    EXPECT_EQ(cond->cond[0], 0x5A);
+    EXPECT_EQ(cond->cond[sizeof cond->cond - 1], 0x5A);
+    cond->result = nullptr;
+    EXPECT_EQ(sc_log_search(cond.get()), -1);
+    EXPECT_EQ(sc_log_search(nullptr), -1);
+
+    LogDetail detail;
+    EXPECT_EQ(sc_log_get_detail(nullptr, &detail), -1);
+}
+
+TEST(ScInterface, TrafficStatistics) {
+    const TrafficQuery query{};
+    const struct {
+        int32_t length;
+        size_t zeroed;
+    } cases[] = {{1000, 496}, {496, 496}, {10, 10}, {0, 0}, {-5, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        std::vector<uint8_t> dest(1000, 0xAA);
+        int32_t count = 9;
+        EXPECT_EQ(sc_gui_storage_read_traffic_info(&query, dest.data(), &count, c.length), -1);
+        EXPECT_EQ(count, 0);
+        for (size_t i = 0; i < dest.size(); ++i) ASSERT_EQ(dest[i], i < c.zeroed ? 0 : 0xAA) << i;
+    }
+    std::vector<uint8_t> dest(64, 0xAA);
+    int32_t count = 9;
+    EXPECT_EQ(sc_gui_storage_read_has_info(&query, dest.data(), &count, 64), -1);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(dest[0], 0xAA);
+
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(sc_gui_storage_read_traffic_info(nullptr, dest.data(), &count, 10), -1);
+    EXPECT_EQ(sc_gui_storage_read_traffic_info(&query, nullptr, &count, 10), -1);
+    EXPECT_EQ(sc_gui_storage_read_has_info(&query, dest.data(), nullptr, 10), -1);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "exist null pointer!\nexist null pointer!\nexist null pointer!\n");
+}
+
+TEST(ScInterface, PlayingAndPictures) {
+    auto request = std::make_unique<PlayStartRequest>();
+    int32_t handle = 5;
+    EXPECT_EQ(sc_play_start(request.get(), &handle), -1);
+    EXPECT_EQ(handle, 0);
+    EXPECT_EQ(sc_play_start(nullptr, &handle), -1);
+    EXPECT_EQ(sc_play_start(request.get(), nullptr), -1);
+    EXPECT_EQ(sc_play_start_instant(request.get()), -1);
+    EXPECT_EQ(sc_play_start_instant(nullptr), -1);
+
+    uint8_t* picture = nullptr;
+    EXPECT_EQ(sc_export_heat_pic(&picture, 100), -1);
+    EXPECT_EQ(picture, nullptr);
+    EXPECT_EQ(sc_export_heat_pic(nullptr, 100), -1);
+
+    char address[64] = "untouched";
+    EXPECT_EQ(sc_get_ipv6_addr("eth0", address), 1);
+    EXPECT_STREQ(address, "untouched");
+    EXPECT_EQ(sc_get_ipv6_addr(nullptr, address), -1);
+    EXPECT_EQ(sc_get_ipv6_addr("eth0", nullptr), -1);
+}
+
+}  // namespace

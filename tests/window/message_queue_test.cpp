@@ -1,0 +1,415 @@
+// Message queues with real threads: posting, sending and notifying across
+// threads, the priority order, quit, filters, throwing away and tear-down.
+#include "message.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "timer.h"
+#include "window_test_helper.h"
+
+namespace {
+
+// What the window procedures saw, in order, across threads.
+std::mutex g_SeenLock;
+std::vector<UINT> g_Seen;
+
+void ResetSeen() {
+    std::lock_guard<std::mutex> lock(g_SeenLock);
+    g_Seen.clear();
+}
+
+std::vector<UINT> Seen() {
+    std::lock_guard<std::mutex> lock(g_SeenLock);
+    return g_Seen;
+}
+
+// Records the message and answers with message + wParam; paints clear the window.
+LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    {
+        std::lock_guard<std::mutex> lock(g_SeenLock);
+        g_Seen.push_back(message);
+    }
+    if (message == MSG_PAINT) SetNeedsPaint(hwnd, false);
+    return static_cast<LRESULT>(message + wParam);
+}
+
+class MessageQueueTest : public WindowSystemTest {
+protected:
+    void SetUp() override {
+        WindowSystemTest::SetUp();
+        ResetSeen();
+    }
+};
+
+TEST_F(MessageQueueTest, TakesSendsThenNotificationsThenPostsThenPaintThenTimers) {
+    Signal ready, go, done;
+    std::atomic<HWND> window{0};
+    std::vector<MessageRecord> taken;
+
+    std::thread owner([&] {
+        HWND w = NewMainWindow(RecordingProc);
+        window = w;
+        ready.Post();
+        go.Wait();
+        MessageRecord msg;
+        while (mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE)) {
+            taken.push_back(msg);
+            mg_DispatchMessage(&msg);
+        }
+        done.Wait();  // the sender has its answer before the queue goes
+        FreeMainWindow(w);
+    });
+    ready.Wait();
+    HWND w = window;
+
+    ASSERT_EQ(mg_PostMessage(w, 1001, 0, 0), 0);
+    ASSERT_EQ(mg_SendNotifyMessage(w, 1002, 0, 0), 0);
+    SetNeedsPaint(w, true);
+    ASSERT_EQ(mg_PostMessage(w, MSG_PAINT, 0, 0), 0);
+    ASSERT_EQ(mg_SetTimer(w, 7, 1), 1);
+    DesktopTimerPass();
+    LRESULT answer = 0;
+    std::thread sender([&] { answer = mg_SendMessage(w, 1003, 5, 0); });
+    WaitForPendingSend(GetWindowQueue(w));
+    go.Post();
+    sender.join();
+    done.Post();
+    owner.join();
+
+    EXPECT_EQ(answer, 1008);
+    EXPECT_EQ(Seen(), (std::vector<UINT>{1003, 1002, 1001, MSG_PAINT, MSG_TIMER}));
+    ASSERT_EQ(taken.size(), 5u);
+    EXPECT_NE(taken[0].sync, nullptr);
+    EXPECT_EQ(taken[3].hwnd, w);
+    EXPECT_EQ(taken[3].lParam, reinterpret_cast<LPARAM>(&WinRecord(w)->invalidRgn.rgn));
+    EXPECT_EQ(taken[4].hwnd, w);
+    EXPECT_EQ(taken[4].wParam, 7u);
+}
+
+TEST_F(MessageQueueTest, TwoThreadsExchangeSentNotifiedAndPostedMessages) {
+    Signal ready;
+    std::atomic<HWND> window{0};
+    std::thread owner([&] {
+        HWND w = NewMainWindow(RecordingProc);
+        window = w;
+        ready.Post();
+        MessageRecord msg;
+        while (mg_GetMessage(&msg, w)) mg_DispatchMessage(&msg);
+        EXPECT_EQ(msg.message, static_cast<UINT>(MSG_QUIT));
+        FreeMainWindow(w);
+    });
+    ready.Wait();
+    HWND w = window;
+    for (WPARAM i = 0; i < 200; i++) {
+        EXPECT_EQ(mg_SendMessage(w, 2000, i, 0), static_cast<LRESULT>(2000 + i));
+        ASSERT_EQ(mg_SendNotifyMessage(w, 2001, 0, 0), 0);
+        int rc;
+        while ((rc = mg_PostMessage(w, 2002, 0, 0)) == -2) std::this_thread::yield();
+        ASSERT_EQ(rc, 0);
+    }
+    // A quit is taken before anything still queued: let the owner catch up.
+    while (HavePendingMessage(w)) std::this_thread::yield();
+    ASSERT_EQ(mg_PostQuitMessage(w), 0);
+    owner.join();
+
+    std::vector<UINT> seen = Seen();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 2000u), 200);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 2001u), 200);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 2002u), 200);
+}
+
+TEST_F(MessageQueueTest, FullRingRefusesPosts) {
+    HWND w = NewMainWindow(RecordingProc);
+    for (int i = 0; i < DEF_MSGQUEUE_LEN - 1; i++) ASSERT_EQ(mg_PostMessage(w, 3000 + i, 0, 0), 0);
+    EXPECT_EQ(mg_PostMessage(w, 4000, 0, 0), -2);  // the 64th
+    EXPECT_EQ(mg_PostMessage(w, 4001, 0, 0), -2);  // and the 65th
+    MessageRecord msg;
+    ASSERT_EQ(mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE), 1);
+    EXPECT_EQ(msg.message, 3000u);
+    EXPECT_EQ(mg_PostMessage(w, 4002, 0, 0), 0);
+    FreeMainWindow(w);
+}
+
+TEST_F(MessageQueueTest, MouseMovesToTheDesktopMerge) {
+    MessageQueue queue;
+    ASSERT_EQ(InitMessageQueue(&queue), 1);
+    HWND desk = __mg_hwnd_desktop;
+    MessageRecord move{desk, nullptr, MSG_MOUSEMOVE, 0x1000, 10, 1, nullptr};
+    ASSERT_EQ(PostToQueue(&queue, &move), 1);
+    move.lParam = 20;
+    move.time = 2;
+    ASSERT_EQ(PostToQueue(&queue, &move), 1);
+    EXPECT_EQ(queue.writeIndex - queue.readIndex, 1);
+    EXPECT_EQ(queue.ring[0].lParam, 20);
+    EXPECT_EQ(queue.ring[0].time, 2u);
+    move.wParam = 0x2000;  // another button state
+    ASSERT_EQ(PostToQueue(&queue, &move), 1);
+    EXPECT_EQ(queue.writeIndex - queue.readIndex, 2);
+    // A move still merges into a full ring; anything else is refused.
+    for (int i = 0; i < DEF_MSGQUEUE_LEN - 4; i++) {
+        MessageRecord other{desk, nullptr, 5000u + i, 0, 0, 0, nullptr};
+        ASSERT_EQ(PostToQueue(&queue, &other), 1);
+    }
+    MessageRecord full{desk, nullptr, MSG_MOUSEMOVE, 0x4000, 40, 4, nullptr};
+    ASSERT_EQ(PostToQueue(&queue, &full), 1);
+    MessageRecord extra{desk, nullptr, 6000, 0, 0, 0, nullptr};
+    EXPECT_EQ(PostToQueue(&queue, &extra), 0);
+    full.lParam = 50;
+    EXPECT_EQ(PostToQueue(&queue, &full), 1);
+    EXPECT_EQ(queue.ring[(queue.writeIndex + DEF_MSGQUEUE_LEN - 1) % DEF_MSGQUEUE_LEN].lParam, 50);
+    DestroyMessageQueue(&queue);
+    EXPECT_EQ(PostToQueue(&queue, &extra), 0);  // a destroyed queue takes nothing
+}
+
+TEST_F(MessageQueueTest, FiltersAndPeekingWithoutRemoving) {
+    HWND w = NewMainWindow(RecordingProc);
+    ASSERT_EQ(mg_PostMessage(w, 50, 1, 2), 0);
+    MessageRecord msg;
+    EXPECT_EQ(mg_PeekMessage(&msg, w, 0, 100, PM_REMOVE), 0);
+    EXPECT_EQ(mg_PeekMessage(&msg, w, 60, 100, PM_REMOVE), 0);
+    EXPECT_EQ(mg_PeekMessage(&msg, w, 100, 1, PM_REMOVE), 0);
+    EXPECT_EQ(mg_PeekMessage(&msg, w, 1, 100, PM_NOREMOVE), 1);
+    EXPECT_EQ(mg_PeekMessage(&msg, w, 1, 100, PM_NOREMOVE), 1);
+    EXPECT_EQ(msg.message, 50u);
+    EXPECT_EQ(PeekPostMessage(&msg, w, 40, 49, PM_NOREMOVE), 0);
+    EXPECT_EQ(PeekPostMessage(&msg, w, 0, 0, PM_NOREMOVE), 1);
+    EXPECT_EQ(mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE), 1);
+    EXPECT_EQ(msg.hwnd, w);
+    EXPECT_EQ(msg.wParam, 1u);
+    EXPECT_EQ(msg.lParam, 2);
+    EXPECT_EQ(msg.time, 0u);
+    EXPECT_EQ(mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE), 0);
+    EXPECT_EQ(HavePendingMessage(w), 0);
+    EXPECT_EQ(HavePendingMessage(0), 0);
+
+    // A head that does not match blocks the ring but not the later kinds.
+    ASSERT_EQ(mg_PostMessage(w, 70, 0, 0), 0);
+    ASSERT_EQ(mg_PostMessage(w, 80, 0, 0), 0);
+    EXPECT_EQ(mg_PeekMessage(&msg, w, 80, 80, PM_REMOVE), 0);
+    SetNeedsPaint(w, true);
+    ASSERT_EQ(mg_PostMessage(w, MSG_PAINT, 0, 0), 0);
+    EXPECT_EQ(mg_PeekMessage(&msg, w, 80, MSG_PAINT, PM_REMOVE), 1);
+    EXPECT_EQ(msg.message, static_cast<UINT>(MSG_PAINT));
+    FreeMainWindow(w);
+}
+
+TEST_F(MessageQueueTest, PaintFindsControlsAndHostedWindowsOnce) {
+    HWND w = NewMainWindow(RecordingProc);
+    HWND hosted = NewMainWindow(RecordingProc);
+    HWND c1 = NewControl(w, RecordingProc);
+    HWND c2 = NewControl(w, RecordingProc);
+    HWND grandchild = NewControl(c1, RecordingProc);
+    SetNeedsPaint(hosted, true);
+    SetNeedsPaint(c2, true);
+    SetNeedsPaint(grandchild, true);
+    ASSERT_EQ(mg_PostMessage(w, MSG_PAINT, 0, 0), 0);
+    ASSERT_EQ(mg_PostMessage(w, MSG_PAINT, 0, 0), 0);  // twice: still one pass per window
+
+    std::vector<HWND> painted;
+    MessageRecord msg;
+    while (mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE)) {
+        painted.push_back(msg.hwnd);
+        mg_DispatchMessage(&msg);
+    }
+    EXPECT_EQ(painted, (std::vector<HWND>{grandchild, c2, hosted}));
+    EXPECT_EQ(HavePendingMessage(w), 0);
+    FreeControl(grandchild);
+    FreeControl(c2);
+    FreeControl(c1);
+    FreeMainWindow(hosted);
+    FreeMainWindow(w);
+}
+
+TEST_F(MessageQueueTest, QuitComesFirstAsOftenAsPosted) {
+    HWND w = NewMainWindow(RecordingProc);
+    ASSERT_EQ(mg_PostMessage(w, 77, 0, 0), 0);
+    ASSERT_EQ(mg_PostQuitMessage(w), 0);
+    ASSERT_EQ(mg_PostQuitMessage(w), 0);
+    MessageRecord msg;
+    EXPECT_EQ(mg_PeekMessage(&msg, w, 0, 0, PM_NOREMOVE), 0);
+    EXPECT_EQ(msg.message, static_cast<UINT>(MSG_QUIT));
+    EXPECT_EQ(mg_GetMessage(&msg, w), 0);
+    EXPECT_EQ(msg.message, static_cast<UINT>(MSG_QUIT));
+    EXPECT_EQ(msg.hwnd, w);
+    EXPECT_EQ(mg_GetMessage(&msg, w), 0);
+    EXPECT_EQ(mg_GetMessage(&msg, w), 1);
+    EXPECT_EQ(msg.message, 77u);
+    FreeMainWindow(w);
+}
+
+TEST_F(MessageQueueTest, WaitMessageReturnsOnceSomethingArrives) {
+    Signal ready;
+    std::atomic<HWND> window{0};
+    std::atomic<int> woke{-1};
+    std::thread owner([&] {
+        HWND w = NewMainWindow(RecordingProc);
+        window = w;
+        ready.Post();
+        MessageRecord msg;
+        woke = mg_WaitMessage(&msg, w);
+        FreeMainWindow(w);
+    });
+    ready.Wait();
+    ASSERT_EQ(mg_SendNotifyMessage(window, 9, 0, 0), 0);
+    owner.join();
+    EXPECT_EQ(woke.load(), 1);
+    MessageRecord msg;
+    EXPECT_EQ(mg_WaitMessage(nullptr, 0), 0);
+    EXPECT_EQ(mg_WaitMessage(&msg, 0), 0);
+}
+
+TEST_F(MessageQueueTest, BadHandlesAreRefused) {
+    MessageRecord msg;
+    for (HWND bad : {HWND(0), HWND_INVALID}) {
+        EXPECT_EQ(mg_PostMessage(bad, 1, 0, 0), -1);
+        EXPECT_EQ(mg_SendNotifyMessage(bad, 1, 0, 0), -1);
+        EXPECT_EQ(mg_SendMessage(bad, 1, 0, 0), -1);
+        EXPECT_EQ(mg_PostQuitMessage(bad), -1);
+        EXPECT_EQ(ThrowAwayMessages(bad), -1);
+        EXPECT_EQ(mg_PeekMessage(&msg, bad, 0, 0, PM_REMOVE), 0);
+    }
+    HWND w = NewMainWindow(RecordingProc);
+    HWND c = NewControl(w, RecordingProc);
+    EXPECT_EQ(mg_PeekMessage(&msg, c, 0, 0, PM_REMOVE), 0);  // only main windows and the desktop
+    WinRecord(w)->marker = 0;
+    EXPECT_EQ(mg_PostMessage(w, 1, 0, 0), -1);
+    WinRecord(w)->marker = WINDOW_MARKER_DESTROYED;
+    EXPECT_EQ(mg_PostMessage(w, 1, 0, 0), -1);
+    EXPECT_EQ(mg_PostQuitMessage(w), 0);  // a window being destroyed may still end its loop
+    WinRecord(w)->marker = WINDOW_MARKER;
+    FreeControl(c);
+    FreeMainWindow(w);
+}
+
+LRESULT Answer42(HWND, UINT message, WPARAM, LPARAM) { return message == 0x5000 ? 42 : 0; }
+
+TEST_F(MessageQueueTest, DispatchHandlesThrownAwayDisabledAndUnknown) {
+    HWND w = NewMainWindow(Answer42);
+    MessageRecord msg{w, nullptr, 0x5000, 0, 0, 0, nullptr};
+    EXPECT_EQ(mg_DispatchMessage(&msg), 42);  // numbers outside every range pass unchanged
+    EXPECT_EQ(mg_SendMessage(w, 0x5000, 0, 0), 42);  // same thread: a direct call
+    msg.hwnd = HWND_INVALID;
+    EXPECT_EQ(mg_DispatchMessage(&msg), -1);
+    msg.hwnd = 0;
+    EXPECT_EQ(mg_DispatchMessage(&msg), -1);
+
+    WinRecord(w)->style |= STYLE_DISABLED;
+    ResetSeen();
+    WinRecord(w)->proc = RecordingProc;
+    for (UINT m : {MSG_LBUTTONDOWN, MSG_NCMOUSEMOVE, MSG_KEYDOWN, MSG_KEYCHAR}) {
+        msg = MessageRecord{w, nullptr, m, 0, 0, 0, nullptr};
+        EXPECT_EQ(mg_DispatchMessage(&msg), -1);
+    }
+    msg.message = MSG_KEYUP;
+    EXPECT_EQ(mg_DispatchMessage(&msg), MSG_KEYUP);
+    EXPECT_EQ(Seen(), std::vector<UINT>{MSG_KEYUP});
+
+    WinRecord(w)->proc = nullptr;
+    EXPECT_EQ(mg_DispatchMessage(&msg), -1);
+    EXPECT_EQ(mg_SendMessage(w, 1, 0, 0), -1);
+    FreeMainWindow(w);
+}
+
+// A sender waiting on a window whose thread is not serving it.
+struct BlockedSend {
+    std::thread thread;
+    std::atomic<LRESULT> result{0};
+    void Start(HWND w) {
+        thread = std::thread([this, w] { result = mg_SendMessage(w, 0x5000, 0, 0); });
+        WaitForPendingSend(GetWindowQueue(w));
+    }
+};
+
+TEST_F(MessageQueueTest, ThrowingAwayReleasesWaitingSenders) {
+    HWND w = NewMainWindow(RecordingProc);
+    HWND c = NewControl(w, RecordingProc);
+    ASSERT_EQ(mg_PostMessage(c, 10, 0, 0), 0);
+    ASSERT_EQ(mg_SendNotifyMessage(w, 11, 0, 0), 0);
+    ASSERT_EQ(mg_SetTimer(c, 1, 0), 1);
+    DesktopTimerPass();
+    BlockedSend send;
+    send.Start(w);
+    EXPECT_EQ(ThrowAwayMessages(w), 3);
+    send.thread.join();
+    EXPECT_EQ(send.result.load(), -2);
+
+    // What remains are thrown-away records, dispatched to nobody.
+    MessageRecord msg;
+    int taken = 0;
+    while (mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE)) {
+        EXPECT_EQ(msg.hwnd, HWND_INVALID);
+        EXPECT_EQ(mg_DispatchMessage(&msg), -1);
+        taken++;
+    }
+    EXPECT_EQ(taken, 2);  // the notification and the post; the timer bit is gone
+    EXPECT_TRUE(Seen().empty());
+    FreeControl(c);
+    FreeMainWindow(w);
+}
+
+TEST_F(MessageQueueTest, DestroyingTheQueueReleasesSendersAndLaterSendsFail) {
+    Signal ready, destroy;
+    std::atomic<HWND> window{0};
+    GuiThreadRecord* record = nullptr;
+    std::thread owner([&] {
+        HWND w = NewMainWindow(RecordingProc);
+        record = MainWinRecord(w)->threadRecord;
+        window = w;
+        ready.Post();
+        destroy.Wait();
+        FreeGuiThreadRecord(record);  // the thread's loop has ended
+    });
+    ready.Wait();
+    HWND w = window;
+    BlockedSend send;
+    send.Start(w);
+    destroy.Post();
+    owner.join();
+    send.thread.join();
+    EXPECT_EQ(send.result.load(), -1);
+
+    // The record outlives its queue; nothing waits for it any more.
+    EXPECT_EQ(mg_SendMessage(w, 0x5000, 0, 0), -1);
+    EXPECT_EQ(mg_PostMessage(w, 1, 0, 0), -1);
+    EXPECT_EQ(mg_SendNotifyMessage(w, 1, 0, 0), -1);
+    EXPECT_EQ(mg_PostQuitMessage(w), -1);
+    EXPECT_TRUE(Seen().empty());
+    auto* rec = MainWinRecord(w);
+    EmptyClipRgn(&rec->invalidRgn.rgn);
+    pthread_mutex_destroy(&rec->invalidRgn.lock);
+    pthread_mutex_destroy(&rec->visibleRgn.lock);
+    delete rec;
+}
+
+TEST_F(MessageQueueTest, ThreadMapFindsEachThreadsRecord) {
+    GuiThreadRecord* mine = CreateGuiThreadRecord();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(GetCallingThreadRecord(), mine);
+    GuiThreadRecord* other = nullptr;
+    std::thread t([&] {
+        EXPECT_EQ(GetCallingThreadRecord(), nullptr);
+        other = CreateGuiThreadRecord();
+    });
+    t.join();
+    EXPECT_EQ(g_ThreadQueueMap->entryCount, 2);
+    EXPECT_EQ(GetGuiThreadRecord(other->threadId), other);
+    EXPECT_EQ(AddGuiThreadRecord(other->threadId, other), 0);  // replaces, does not add
+    EXPECT_EQ(g_ThreadQueueMap->entryCount, 2);
+    FreeGuiThreadRecord(other);
+    FreeGuiThreadRecord(mine);
+    EXPECT_EQ(g_ThreadQueueMap->entryCount, 0);
+    EXPECT_EQ(GetCallingThreadRecord(), nullptr);
+}
+
+TEST_F(MessageQueueTest, BroadcastAsksTheDesktop) {
+    ASSERT_EQ(StartDesktopThread(), 1);
+    EXPECT_EQ(BroadcastMessage(1234, 1, 2), 0);  // no main windows known to the desktop yet
+    StopDesktopThread();
+    EXPECT_EQ(BroadcastMessage(1234, 1, 2), -1);  // the desktop is gone: fails at once
+}
+
+}  // namespace

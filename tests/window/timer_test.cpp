@@ -1,0 +1,165 @@
+// Timers driven tick by tick through the desktop, and the tick count.
+#include "timer.h"
+
+#include <sched.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "window_test_helper.h"
+
+namespace {
+
+LRESULT NullProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+using TimerTest = WindowSystemTest;
+
+struct Fired {
+    HWND hwnd;
+    WPARAM id;
+    bool operator==(const Fired& o) const { return hwnd == o.hwnd && id == o.id; }
+};
+
+// Takes every MSG_TIMER waiting for the calling thread.
+std::vector<Fired> TakeTimers(HWND anyWindowOfThread) {
+    std::vector<Fired> fired;
+    MessageRecord msg;
+    while (mg_PeekMessage(&msg, anyWindowOfThread, MSG_TIMER, MSG_TIMER, PM_REMOVE)) {
+        fired.push_back({msg.hwnd, msg.wParam});
+    }
+    return fired;
+}
+
+TEST_F(TimerTest, IntervalFiveFiresEveryFifthTickThroughTheDesktop) {
+    ASSERT_EQ(StartDesktopThread(), 1);
+    HWND w = NewMainWindow(NullProc);
+    ASSERT_EQ(mg_SetTimer(w, 9, 5), 1);
+    std::vector<int> firedAt;
+    for (int tick = 1; tick <= 10; tick++) {
+        TimerTickStep();
+        // Once the desktop has taken the tick, a send is answered only after
+        // its timer pass has run.
+        for (;;) {
+            pthread_mutex_lock(&g_DesktopQueue.load()->lock);
+            bool taken = g_DesktopQueue.load()->timerMask == 0;
+            pthread_mutex_unlock(&g_DesktopQueue.load()->lock);
+            if (taken) break;
+            sched_yield();
+        }
+        mg_SendMessage(__mg_hwnd_desktop, 0x5000, 0, 0);
+        for (const Fired& f : TakeTimers(w)) {
+            EXPECT_EQ(f, (Fired{w, 9}));
+            firedAt.push_back(tick);
+        }
+    }
+    EXPECT_EQ(firedAt, (std::vector<int>{5, 10}));  // twice per second of 100 ms ticks
+    FreeMainWindow(w);
+    StopDesktopThread();
+}
+
+TEST_F(TimerTest, TimerThreadWakesAWaitingWindowThread) {
+    ASSERT_EQ(StartDesktopThread(), 1);
+    ASSERT_EQ(StartTimerThread(), 1);
+    Signal ready;
+    std::atomic<HWND> window{0};
+    std::atomic<WPARAM> id{0};
+    std::thread owner([&] {
+        HWND w = NewMainWindow(NullProc);
+        ASSERT_EQ(mg_SetTimer(w, 3, 1), 1);
+        window = w;
+        ready.Post();
+        MessageRecord msg;
+        while (mg_GetMessage(&msg, w) && msg.message != MSG_TIMER) {
+        }
+        id = msg.wParam;
+        FreeMainWindow(w);
+    });
+    ready.Wait();
+    owner.join();
+    EXPECT_EQ(id.load(), 3u);
+    EXPECT_GT(mg_GetTickCount(), 0u);
+    StopTimerThread();
+    StopDesktopThread();
+}
+
+TEST_F(TimerTest, SlotsFillReuseAndRefuse) {
+    HWND w = NewMainWindow(NullProc);
+    EXPECT_EQ(mg_SetTimer(__mg_hwnd_desktop, 1, 1), 0);
+    EXPECT_EQ(mg_SetTimer(0, 1, 1), 0);
+    EXPECT_EQ(mg_SetTimer(HWND_INVALID, 1, 1), 0);
+    for (int id = 1; id <= MAX_TIMERS; id++) ASSERT_EQ(mg_SetTimer(w, id, 10), 1);
+    EXPECT_EQ(HaveFreeTimer(), 0);
+    EXPECT_EQ(mg_SetTimer(w, 33, 10), 0);
+    EXPECT_EQ(mg_KillTimer(w, 5), 1);
+    EXPECT_EQ(mg_KillTimer(w, 5), 0);
+    EXPECT_EQ(HaveFreeTimer(), 1);
+    EXPECT_EQ(mg_SetTimer(w, 33, 10), 1);
+    HWND slotWin;
+    int slotId;
+    GetTimerSlot(4, &slotWin, &slotId);
+    EXPECT_EQ(slotWin, w);
+    EXPECT_EQ(slotId, 33);
+    EXPECT_EQ(mg_SetTimer(w, 33, 10), 0);  // the id is in use
+    EXPECT_EQ(IsTimerInstalled(w, 33), 1);
+    EXPECT_EQ(mg_KillTimer(w, 0), 1);  // every timer of the window
+    EXPECT_EQ(mg_KillTimer(w, 0), 0);
+    EXPECT_EQ(IsTimerInstalled(w, 33), 0);
+    FreeMainWindow(w);
+}
+
+TEST_F(TimerTest, LowerSlotsComeFirstAndExpiriesMerge) {
+    HWND w = NewMainWindow(NullProc);
+    HWND other = NewMainWindow(NullProc);
+    for (int i = 0; i <= 20; i++) {
+        bool mine = i == 3 || i == 20;
+        ASSERT_EQ(mg_SetTimer(mine ? w : other, 100 + i, mine ? 1 : 1000), 1);
+    }
+    DesktopTimerPass();
+    DesktopTimerPass();  // expires again before delivery: still one message each
+    EXPECT_EQ(TakeTimers(w), (std::vector<Fired>{{w, 103}, {w, 120}}));
+    FreeMainWindow(other);
+    FreeMainWindow(w);
+}
+
+TEST_F(TimerTest, ResetAndKillForgetPendingExpiries) {
+    HWND w = NewMainWindow(NullProc);
+    ASSERT_EQ(mg_SetTimer(w, 1, 2), 1);
+    ASSERT_EQ(mg_SetTimer(w, 2, 0), 1);  // interval 0: every tick
+    DesktopTimerPass();
+    DesktopTimerPass();
+    EXPECT_EQ(ResetTimer(w, 1, 3), 1);
+    EXPECT_EQ(ResetTimer(w, 9, 3), 0);
+    EXPECT_EQ(mg_KillTimer(w, 2), 1);
+    EXPECT_TRUE(TakeTimers(w).empty());
+    for (int i = 0; i < 3; i++) DesktopTimerPass();
+    EXPECT_EQ(TakeTimers(w), (std::vector<Fired>{{w, 1}}));
+    FreeMainWindow(w);
+}
+
+TEST_F(TimerTest, InvalidWindowKeepsCountingWithoutExpiring) {
+    HWND w = NewMainWindow(NullProc);
+    ASSERT_EQ(mg_SetTimer(w, 1, 2), 1);
+    WinRecord(w)->marker = 0;
+    DesktopTimerPass();
+    DesktopTimerPass();
+    DesktopTimerPass();
+    WinRecord(w)->marker = WINDOW_MARKER;
+    EXPECT_TRUE(TakeTimers(w).empty());
+    DesktopTimerPass();  // count 4 reaches the interval now the window is valid
+    EXPECT_EQ(TakeTimers(w).size(), 1u);
+    FreeMainWindow(w);
+}
+
+TEST_F(TimerTest, TickCountAdvancesByTenAndWraps) {
+    g_TickCount = 0;
+    TimerTickStep();
+    EXPECT_EQ(mg_GetTickCount(), 10u);
+    g_TickCount = 9999990;
+    TimerTickStep();
+    EXPECT_EQ(mg_GetTickCount(), 10000000u);
+    TimerTickStep();
+    EXPECT_EQ(mg_GetTickCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,467 @@
+// Clip regions in the y-x banded form. Intersection, union and subtraction
+// are one walk over the bands of both operands (RegionBandOp) with a
+// handler per case; adjacent equal bands are coalesced as the walk goes.
+
+#include "clip_region.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+BlockDataHeap g_DCClipRectHeap = BLOCKDATAHEAP_INITIALIZER(sizeof(ClipRect), 128);
+
+namespace {
+
+bool IsBadRect(const Rect* rc) { return rc->left >= rc->right || rc->top >= rc->bottom; }
+
+// Appends rectangles to a region under construction and remembers when the
+// heap could not give one, so that the operation can fail as a whole.
+struct Builder {
+    ClipRgn* rgn;
+    bool failed = false;
+
+    void Append(int left, int top, int right, int bottom) {
+        if (failed)
+            return;
+        auto* cr = rgn->heap ? static_cast<ClipRect*>(BlockDataAlloc(rgn->heap)) : nullptr;
+        if (!cr) {
+            failed = true;
+            return;
+        }
+        cr->rc = {left, top, right, bottom};
+        cr->next = nullptr;
+        cr->prev = rgn->tail;
+        if (rgn->tail)
+            rgn->tail->next = cr;
+        else
+            rgn->head = cr;
+        rgn->tail = cr;
+    }
+};
+
+// The first rectangle after cr's band, or null.
+const ClipRect* BandEnd(const ClipRect* cr) {
+    const int top = cr->rc.top;
+    while (cr && cr->rc.top == top)
+        cr = cr->next;
+    return cr;
+}
+
+void SetRegionExtents(ClipRgn* rgn) {
+    if (!rgn->head) {
+        rgn->rcBound = {0, 0, 0, 0};
+        return;
+    }
+    Rect b = {rgn->head->rc.left, rgn->head->rc.top, rgn->head->rc.right, rgn->tail->rc.bottom};
+    for (const ClipRect* cr = rgn->head; cr; cr = cr->next) {
+        b.left = std::min(b.left, cr->rc.left);
+        b.right = std::max(b.right, cr->rc.right);
+    }
+    rgn->rcBound = b;
+}
+
+// Merges the band starting at cur into the band starting at prev when it
+// lies right below it with the same columns. Returns the start of the
+// result's last band, for the next call.
+ClipRect* CoalesceBands(ClipRgn* rgn, ClipRect* prev, ClipRect* cur) {
+    if (!prev)
+        prev = rgn->head;
+    if (!cur)
+        cur = rgn->head;
+
+    int prev_count = 0;
+    for (const ClipRect* cr = prev; cr && cr != cur; cr = cr->next)
+        prev_count++;
+    int cur_count = 0;
+    ClipRect* after = cur;
+    while (after && after->rc.top == cur->rc.top) {
+        after = after->next;
+        cur_count++;
+    }
+
+    ClipRect* last_band = cur;
+    if (after) {
+        last_band = rgn->tail;
+        while (last_band->prev && last_band->prev->rc.top == last_band->rc.top)
+            last_band = last_band->prev;
+    }
+
+    if (prev_count != cur_count || cur_count == 0 || prev->rc.bottom != cur->rc.top)
+        return last_band;
+    for (const ClipRect *p = prev, *c = cur; c != after; p = p->next, c = c->next)
+        if (p->rc.left != c->rc.left || p->rc.right != c->rc.right)
+            return last_band;
+
+    const int bottom = cur->rc.bottom;
+    for (ClipRect* p = prev; p != cur; p = p->next)
+        p->rc.bottom = bottom;
+    ClipRect* keep = cur->prev;  // last rectangle of the previous band
+    keep->next = after;
+    if (after)
+        after->prev = keep;
+    else
+        rgn->tail = keep;
+    for (ClipRect* c = cur; c != after;) {
+        ClipRect* next = c->next;
+        BlockDataFree(rgn->heap, c);
+        c = next;
+    }
+    return after ? last_band : prev;
+}
+
+using OverlapFn = void (*)(Builder&, const ClipRect*, const ClipRect*, const ClipRect*,
+                           const ClipRect*, int, int);
+using NonOverlapFn = void (*)(Builder&, const ClipRect*, const ClipRect*, int, int);
+
+void IntersectBandRects(Builder& out, const ClipRect* a, const ClipRect* a_end,
+                        const ClipRect* b, const ClipRect* b_end, int y1, int y2) {
+    while (a != a_end && b != b_end) {
+        const int left = std::max(a->rc.left, b->rc.left);
+        const int right = std::min(a->rc.right, b->rc.right);
+        if (left < right)
+            out.Append(left, y1, right, y2);
+        if (a->rc.right < b->rc.right) {
+            a = a->next;
+        } else if (b->rc.right < a->rc.right) {
+            b = b->next;
+        } else {
+            a = a->next;
+            b = b->next;
+        }
+    }
+}
+
+void AppendBandRects(Builder& out, const ClipRect* cr, const ClipRect* end, int y1, int y2) {
+    for (; cr != end; cr = cr->next)
+        out.Append(cr->rc.left, y1, cr->rc.right, y2);
+}
+
+void UnionBandRects(Builder& out, const ClipRect* a, const ClipRect* a_end, const ClipRect* b,
+                    const ClipRect* b_end, int y1, int y2) {
+    auto merge = [&](const ClipRect* cr) {
+        ClipRect* last = out.rgn->tail;
+        if (last && last->rc.top == y1 && last->rc.bottom == y2 && last->rc.right >= cr->rc.left) {
+            last->rc.right = std::max(last->rc.right, cr->rc.right);
+        } else {
+            out.Append(cr->rc.left, y1, cr->rc.right, y2);
+        }
+    };
+    while (a != a_end && b != b_end) {
+        if (a->rc.left < b->rc.left) {
+            merge(a);
+            a = a->next;
+        } else {
+            merge(b);
+            b = b->next;
+        }
+    }
+    for (; a != a_end; a = a->next)
+        merge(a);
+    for (; b != b_end; b = b->next)
+        merge(b);
+}
+
+void SubtractBandRects(Builder& out, const ClipRect* m, const ClipRect* m_end,
+                       const ClipRect* s, const ClipRect* s_end, int y1, int y2) {
+    int x = m->rc.left;
+    auto next_m = [&] {
+        m = m->next;
+        if (m != m_end)
+            x = m->rc.left;
+    };
+    while (m != m_end) {
+        if (s == s_end) {
+            if (x < m->rc.right)
+                out.Append(x, y1, m->rc.right, y2);
+            next_m();
+        } else if (s->rc.right <= x) {
+            s = s->next;
+        } else if (s->rc.left <= x || s->rc.left < m->rc.right) {
+            if (s->rc.left > x)
+                out.Append(x, y1, s->rc.left, y2);
+            x = s->rc.right;
+            if (x >= m->rc.right)
+                next_m();
+            else
+                s = s->next;
+        } else {
+            if (m->rc.right > x)
+                out.Append(x, y1, m->rc.right, y2);
+            next_m();
+        }
+    }
+}
+
+// result = op(r1, r2). Returns false, with the result empty, when the heap
+// ran out of rectangles.
+bool RegionBandOp(ClipRgn* result, const ClipRgn* r1, const ClipRgn* r2, OverlapFn overlap,
+                  NonOverlapFn non_overlap1, NonOverlapFn non_overlap2) {
+    ClipRgn temp;
+    ClipRgn* target = result;
+    if (result == r1 || result == r2) {
+        InitClipRgn(&temp, result->heap);
+        target = &temp;
+    } else {
+        EmptyClipRgn(result);
+    }
+    Builder out{target};
+
+    const ClipRect* c1 = r1->head;
+    const ClipRect* c2 = r2->head;
+    ClipRect* prev_band = nullptr;
+    auto coalesce_after = [&](ClipRect* mark) {
+        if (target->tail != mark && !out.failed)
+            prev_band = CoalesceBands(target, prev_band, mark ? mark->next : target->head);
+    };
+
+    int ybot = (c1 && c2) ? std::min(c1->rc.top, c2->rc.top) : 0;
+    while (c1 && c2 && !out.failed) {
+        const ClipRect* e1 = BandEnd(c1);
+        const ClipRect* e2 = BandEnd(c2);
+        int ytop;
+        ClipRect* mark = target->tail;
+        if (c1->rc.top < c2->rc.top) {
+            const int top = std::max(c1->rc.top, ybot);
+            const int bottom = std::min(c1->rc.bottom, c2->rc.top);
+            if (top < bottom && non_overlap1)
+                non_overlap1(out, c1, e1, top, bottom);
+            ytop = c2->rc.top;
+        } else if (c2->rc.top < c1->rc.top) {
+            const int top = std::max(c2->rc.top, ybot);
+            const int bottom = std::min(c2->rc.bottom, c1->rc.top);
+            if (top < bottom && non_overlap2)
+                non_overlap2(out, c2, e2, top, bottom);
+            ytop = c1->rc.top;
+        } else {
+            ytop = c1->rc.top;
+        }
+        coalesce_after(mark);
+
+        ybot = std::min(c1->rc.bottom, c2->rc.bottom);
+        mark = target->tail;
+        if (ybot > ytop)
+            overlap(out, c1, e1, c2, e2, ytop, ybot);
+        coalesce_after(mark);
+
+        if (c1->rc.bottom == ybot)
+            c1 = e1;
+        if (c2->rc.bottom == ybot)
+            c2 = e2;
+    }
+
+    ClipRect* mark = target->tail;
+    const ClipRect* rest = c1 && non_overlap1 ? c1 : (c2 && non_overlap2 ? c2 : nullptr);
+    NonOverlapFn rest_fn = c1 && non_overlap1 ? non_overlap1 : non_overlap2;
+    while (rest && !out.failed) {
+        const ClipRect* end = BandEnd(rest);
+        const int top = std::max(rest->rc.top, ybot);
+        if (top < rest->rc.bottom)
+            rest_fn(out, rest, end, top, rest->rc.bottom);
+        rest = end;
+    }
+    coalesce_after(mark);
+
+    if (target == &temp) {
+        EmptyClipRgn(result);
+        result->head = temp.head;
+        result->tail = temp.tail;
+    }
+    if (out.failed) {
+        EmptyClipRgn(result);
+        return false;
+    }
+    SetRegionExtents(result);
+    result->type = result->head ? COMPLEXREGION : NULLREGION;
+    return true;
+}
+
+// A one-rectangle region on the stack for the rectangle forms of the
+// region operations; it has no heap and is never emptied.
+struct RectRegion {
+    ClipRect cr;
+    ClipRgn rgn;
+
+    explicit RectRegion(const Rect* rc) {
+        cr = {*rc, nullptr, nullptr};
+        rgn = {SIMPLEREGION, *rc, &cr, &cr, nullptr};
+    }
+};
+
+bool BoundsOverlap(const Rect& a, const Rect& b) {
+    return a.right > b.left && a.left < b.right && a.bottom > b.top && a.top < b.bottom;
+}
+
+}  // namespace
+
+void InitClipRgn(ClipRgn* rgn, BlockDataHeap* heap) {
+    rgn->type = NULLREGION;
+    rgn->rcBound = {0, 0, 0, 0};
+    rgn->head = rgn->tail = nullptr;
+    rgn->heap = heap;
+}
+
+ClipRgn* CreateClipRgn(void) {
+    auto* rgn = static_cast<ClipRgn*>(malloc(sizeof(ClipRgn)));
+    if (rgn)
+        InitClipRgn(rgn, &g_DCClipRectHeap);
+    return rgn;
+}
+
+void DestroyClipRgn(ClipRgn* rgn) {
+    if (!rgn)
+        return;
+    EmptyClipRgn(rgn);
+    free(rgn);
+}
+
+int EmptyClipRgn(ClipRgn* rgn) {
+    for (ClipRect* cr = rgn->head; cr;) {
+        ClipRect* next = cr->next;
+        BlockDataFree(rgn->heap, cr);
+        cr = next;
+    }
+    rgn->type = NULLREGION;
+    rgn->rcBound = {0, 0, 0, 0};
+    rgn->head = rgn->tail = nullptr;
+    return 0;
+}
+
+int IsEmptyClipRgn(const ClipRgn* rgn) { return rgn->head == nullptr; }
+
+void GetClipRgnBoundRect(const ClipRgn* rgn, Rect* rc) { *rc = rgn->rcBound; }
+
+int SetClipRgn(ClipRgn* rgn, const Rect* rc) {
+    if (IsBadRect(rc))
+        return 0;
+    EmptyClipRgn(rgn);
+    Builder out{rgn};
+    out.Append(rc->left, rc->top, rc->right, rc->bottom);
+    if (out.failed)
+        return 0;
+    rgn->type = SIMPLEREGION;
+    rgn->rcBound = *rc;
+    return 1;
+}
+
+int ClipRgnCopy(ClipRgn* dst, const ClipRgn* src) {
+    if (dst == src)
+        return 0;
+    EmptyClipRgn(dst);
+    Builder out{dst};
+    for (const ClipRect* cr = src->head; cr && !out.failed; cr = cr->next)
+        out.Append(cr->rc.left, cr->rc.top, cr->rc.right, cr->rc.bottom);
+    if (out.failed) {
+        EmptyClipRgn(dst);
+        return 0;
+    }
+    dst->type = src->type;
+    dst->rcBound = src->rcBound;
+    return 1;
+}
+
+int ClipRgnIntersect(ClipRgn* dst, const ClipRgn* a, const ClipRgn* b) {
+    if (!a->head || !b->head || !BoundsOverlap(a->rcBound, b->rcBound)) {
+        EmptyClipRgn(dst);
+        return 0;
+    }
+    return RegionBandOp(dst, a, b, IntersectBandRects, nullptr, nullptr);
+}
+
+int SubtractRegion(ClipRgn* dst, const ClipRgn* a, const ClipRgn* b) {
+    if (!a->head || !b->head || !BoundsOverlap(a->rcBound, b->rcBound))
+        return dst == a ? 1 : ClipRgnCopy(dst, a);
+    return RegionBandOp(dst, a, b, SubtractBandRects, AppendBandRects, nullptr);
+}
+
+int UnionRegion(ClipRgn* dst, const ClipRgn* a, const ClipRgn* b) {
+    auto copy_of = [dst](const ClipRgn* src) { return dst == src ? 1 : ClipRgnCopy(dst, src); };
+    if (a == b || !a->head)
+        return copy_of(b);
+    if (!b->head)
+        return copy_of(a);
+    if (a->head == a->tail && IsCovered(&b->rcBound, &a->rcBound))
+        return copy_of(a);
+    if (b->head == b->tail && IsCovered(&a->rcBound, &b->rcBound))
+        return copy_of(b);
+    return RegionBandOp(dst, a, b, UnionBandRects, AppendBandRects, AppendBandRects);
+}
+
+int XorRegion(ClipRgn* dst, const ClipRgn* a, const ClipRgn* b) {
+    ClipRgn a_minus_b, b_minus_a;
+    InitClipRgn(&a_minus_b, a->heap ? a->heap : dst->heap);
+    InitClipRgn(&b_minus_a, b->heap ? b->heap : dst->heap);
+    int ok = SubtractRegion(&a_minus_b, a, b) && SubtractRegion(&b_minus_a, b, a);
+    if (ok)
+        ok = UnionRegion(dst, &a_minus_b, &b_minus_a);
+    else
+        EmptyClipRgn(dst);
+    EmptyClipRgn(&a_minus_b);
+    EmptyClipRgn(&b_minus_a);
+    return ok;
+}
+
+int AddClipRect(ClipRgn* rgn, const Rect* rc) {
+    if (IsBadRect(rc))
+        return 0;
+    RectRegion one(rc);
+    return UnionRegion(rgn, rgn, &one.rgn);
+}
+
+int mg_IntersectClipRect(ClipRgn* rgn, const Rect* rc) {
+    if (IsBadRect(rc)) {
+        EmptyClipRgn(rgn);
+        return 1;
+    }
+    RectRegion one(rc);
+    ClipRgnIntersect(rgn, rgn, &one.rgn);
+    return 1;
+}
+
+int SubtractClipRect(ClipRgn* rgn, const Rect* rc) {
+    if (IsBadRect(rc) || !DoesIntersect(&rgn->rcBound, rc))
+        return 0;
+    RectRegion one(rc);
+    return SubtractRegion(rgn, rgn, &one.rgn);
+}
+
+void OffsetRegion(ClipRgn* rgn, int dx, int dy) {
+    for (ClipRect* cr = rgn->head; cr; cr = cr->next) {
+        cr->rc.left += dx;
+        cr->rc.right += dx;
+        cr->rc.top += dy;
+        cr->rc.bottom += dy;
+    }
+    if (rgn->head) {
+        rgn->rcBound.left += dx;
+        rgn->rcBound.right += dx;
+        rgn->rcBound.top += dy;
+        rgn->rcBound.bottom += dy;
+    }
+}
+
+int mg_PtInRegion(const ClipRgn* rgn, int x, int y) {
+    if (!rgn->head || y >= rgn->tail->rc.bottom || y < rgn->head->rc.top)
+        return 0;
+    const ClipRect* cr = rgn->head;
+    while (cr && cr->rc.bottom <= y)
+        cr = cr->next;
+    if (!cr || cr->rc.top > y)
+        return 0;
+    for (const int top = cr->rc.top; cr && cr->rc.top == top; cr = cr->next)
+        if (x >= cr->rc.left && x < cr->rc.right)
+            return 1;
+    return 0;
+}
+
+int mg_RectInRegion(const ClipRgn* rgn, const Rect* rc) {
+    if (!rgn->head || !BoundsOverlap(rgn->rcBound, *rc))
+        return 0;
+    for (const ClipRect* cr = rgn->head; cr; cr = cr->next) {
+        if (cr->rc.bottom <= rc->top)
+            continue;
+        if (cr->rc.top >= rc->bottom)
+            return 0;
+        if (cr->rc.right > rc->left && cr->rc.left < rc->right)
+            return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,66 @@
+// Shared inside the font sources: the device-font lists, the two device-font
+// kinds' loaders and the charset calls the fonts make.
+#pragma once
+
+#include "font.h"
+#include "charset.h"
+
+#include <cstdint>
+#include <functional>
+
+// Languages the device offers (bit n: language id n); set by GUI start-up.
+extern uint64_t g_LanguageMask;
+
+// Reads one value of the configuration: 0 and the value in buf, or an etc
+// error code. Lets the loaders run over the main configuration or any file.
+using FontConfigReader = std::function<int(const char* section, const char* key, char* buf, int len)>;
+
+// Integer value (base detected as the etc readers do); false when missing.
+bool ReadFontConfigInt(const FontConfigReader& read, const char* section, const char* key, int* value);
+
+// ---- device-font lists -----------------------------------------------------
+// Appends to the single-byte or the multibyte list by the device font's
+// charset and sets its style word from its name.
+void AddDevFont(DevFont* devfont);
+void ClearDevFontLists(void);
+DevFont* FirstSbcDevFont(void);
+DevFont* FirstMbcDevFont(void);
+int SbcDevFontCount(void);
+int MbcDevFontCount(void);
+
+// ---- the two kinds -----------------------------------------------------------
+extern FontOps RawBitmapFontOps;
+extern FontOps TrueTypeFontOps;
+
+// Each returns false (having released what it loaded) on a configuration,
+// file or engine failure that fails start-up.
+bool LoadRawBitmapFonts(const FontConfigReader& read, uint64_t language_mask);
+void FreeRawBitmapFonts(void);
+bool LoadTrueTypeFonts(const FontConfigReader& read, uint64_t language_mask);
+void FreeTrueTypeFonts(void);
+
+// Both kinds, raw-bitmap first; false when either fails.
+bool LoadDeviceFonts(const FontConfigReader& read, uint64_t language_mask);
+// Undoes LoadDeviceFonts and empties the lists.
+void FreeDeviceFonts(void);
+
+// The five grey levels the TrueType kind gives: 0x00, 0x20, 0x40, 0x80, 0xFF,
+// chosen by rounding the coverage 0..255 to quarters.
+inline uint8_t QuantiseGrey(uint8_t coverage)
+{
+    static constexpr uint8_t levels[5] = {0x00, 0x20, 0x40, 0x80, 0xFF};
+    return levels[(coverage * 4 + 127) / 255];
+}
+
+// ---- charset calls -------------------------------------------------------------
+inline bool CharsetIsMultibyte(const CharsetOps* cs) { return cs->max_bytes_per_char > 1; }
+inline bool CharsetAccepts(const CharsetOps* cs, const char* name) { return cs->name_test(name) == 0; }
+// Glyph of the charset's default character.
+inline unsigned CharsetDefaultGlyph(const CharsetOps* cs)
+{
+    unsigned char bytes[4];
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<unsigned char>(cs->default_char >> (8 * i));
+    int len = cs->first_char_len(bytes, 4);
+    return cs->glyph_index(bytes, len > 0 ? len : 1);
+}

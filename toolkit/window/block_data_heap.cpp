@@ -1,0 +1,101 @@
+// Block-data heaps: an array of tagged fixed-size items, allocated on first
+// use, with overflow items from the general heap once the array is full.
+//
+// Every item index below heap->free is in use: a search starts there, and a
+// freed item below it becomes the new start.
+
+#include "heap.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+uint32_t& TagOf(void* data) {
+    return *reinterpret_cast<uint32_t*>(static_cast<char*>(data) - BLOCKDATA_TAG_SIZE);
+}
+
+char* ItemAt(BlockDataHeap* heap, size_t index) {
+    return static_cast<char*>(heap->heap) + index * heap->bd_size;
+}
+
+}  // namespace
+
+void InitBlockDataHeap(BlockDataHeap* heap, size_t item_size, size_t item_count) {
+    if (!heap)
+        return;
+    pthread_mutex_init(&heap->lock, nullptr);
+    heap->bd_size = BLOCKDATA_ITEM_SIZE(item_size);
+    heap->heap_size = item_count;
+    heap->free = 0;
+    heap->heap = nullptr;
+}
+
+void* BlockDataAlloc(BlockDataHeap* heap) {
+    if (!heap)
+        return nullptr;
+    pthread_mutex_lock(&heap->lock);
+    const size_t data_size = heap->bd_size - BLOCKDATA_TAG_SIZE;
+    if (!heap->heap && heap->heap_size > 0) {
+        heap->heap = calloc(heap->heap_size, heap->bd_size);
+        if (!heap->heap) {
+            pthread_mutex_unlock(&heap->lock);
+            return nullptr;
+        }
+        heap->free = 0;
+    }
+    if (heap->heap) {
+        for (size_t i = heap->free; i < heap->heap_size; i++) {
+            char* item = ItemAt(heap, i);
+            uint32_t* tag = reinterpret_cast<uint32_t*>(item);
+            if (*tag != BDS_FREE)
+                continue;
+            *tag = BDS_USED;
+            heap->free = i + 1;
+            pthread_mutex_unlock(&heap->lock);
+            void* data = item + BLOCKDATA_TAG_SIZE;
+            memset(data, 0, data_size);
+            return data;
+        }
+    }
+    char* item = static_cast<char*>(calloc(1, heap->bd_size));
+    pthread_mutex_unlock(&heap->lock);
+    if (!item)
+        return nullptr;
+    *reinterpret_cast<uint32_t*>(item) = BDS_SPECIAL;
+    return item + BLOCKDATA_TAG_SIZE;
+}
+
+void BlockDataFree(BlockDataHeap* heap, void* data) {
+    if (!heap || !data)
+        return;
+    char* item = static_cast<char*>(data) - BLOCKDATA_TAG_SIZE;
+    pthread_mutex_lock(&heap->lock);
+    char* array = static_cast<char*>(heap->heap);
+    if (array && item >= array && item < array + heap->heap_size * heap->bd_size) {
+        const size_t offset = size_t(item - array);
+        // Only the start of an item in use goes back; anything else is a
+        // stray pointer or a second free, and is ignored.
+        if (offset % heap->bd_size == 0 && TagOf(data) == BDS_USED) {
+            TagOf(data) = BDS_FREE;
+            const size_t index = offset / heap->bd_size;
+            if (index < heap->free)
+                heap->free = index;
+        }
+    } else if (TagOf(data) == BDS_SPECIAL) {
+        TagOf(data) = BDS_FREE;
+        free(item);
+    }
+    pthread_mutex_unlock(&heap->lock);
+}
+
+void DestroyBlockDataHeap(BlockDataHeap* heap) {
+    if (!heap)
+        return;
+    pthread_mutex_lock(&heap->lock);
+    free(heap->heap);
+    heap->heap = nullptr;
+    heap->free = 0;
+    pthread_mutex_unlock(&heap->lock);
+    pthread_mutex_destroy(&heap->lock);
+}

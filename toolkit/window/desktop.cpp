@@ -1,0 +1,98 @@
+// The desktop window and its thread "DesktopMain".
+//
+// To be grown: the desktop procedure serves only the timer tick so far; the
+// z-order requests, input routing and idle time-out join it here.
+#include <cerrno>
+
+#include "toolkit/window/message_queue.h"
+#include "toolkit/window/window_internal.h"
+
+namespace {
+
+MainWindowRecord* DesktopRecord() {
+    static MainWindowRecord desktop = [] {
+        MainWindowRecord rec{};
+        rec.marker = WINDOW_MARKER;
+        rec.kind = TYPE_ROOTWIN;
+        rec.proc = DesktopWinProc;
+        rec.invalidRgn.lock = PTHREAD_MUTEX_INITIALIZER;
+        rec.visibleRgn.lock = PTHREAD_MUTEX_INITIALIZER;
+        rec.videoLayer = -1;
+        return rec;
+    }();
+    static const bool linked = (desktop.mainWin = reinterpret_cast<HWND>(&desktop), true);
+    (void)linked;
+    return &desktop;
+}
+
+pthread_t g_DesktopMainThread;
+bool g_DesktopRunning;
+
+struct DesktopStart {
+    sem_t started;
+    bool ok;
+};
+
+void* DesktopMain(void* arg) {
+    auto* start = static_cast<DesktopStart*>(arg);
+    GuiThreadRecord* record = CreateGuiThreadRecord();
+    if (!record) {
+        start->ok = false;
+        sem_post(&start->started);
+        return nullptr;
+    }
+    MainWindowRecord* desktop = DesktopRecord();
+    desktop->queue = record->queue;
+    desktop->ownerThread = pthread_self();
+    desktop->threadRecord = record;
+    g_DesktopThreadId = pthread_self();
+    g_DesktopQueue = record->queue;
+    g_DesktopThread = record;
+    start->ok = true;
+    sem_post(&start->started);
+
+    MessageRecord msg;
+    while (mg_GetMessage(&msg, __mg_hwnd_desktop)) mg_DispatchMessage(&msg);
+    return nullptr;
+}
+
+}  // namespace
+
+HWND __mg_hwnd_desktop = reinterpret_cast<HWND>(DesktopRecord());
+
+LRESULT DesktopWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_TIMER) DesktopTimerPass();
+    return 0;
+}
+
+int StartDesktopThread(void) {
+    if (g_DesktopRunning) return 1;
+    DesktopStart start{};
+    sem_init(&start.started, 0, 0);
+    if (pthread_create(&g_DesktopMainThread, nullptr, DesktopMain, &start) != 0) {
+        sem_destroy(&start.started);
+        return 0;
+    }
+    pthread_setname_np(g_DesktopMainThread, "DesktopMain");
+    while (sem_wait(&start.started) != 0 && errno == EINTR) {
+    }
+    sem_destroy(&start.started);
+    if (!start.ok) {
+        pthread_join(g_DesktopMainThread, nullptr);
+        return 0;
+    }
+    g_DesktopRunning = true;
+    return 1;
+}
+
+void StopDesktopThread(void) {
+    if (!g_DesktopRunning) return;
+    mg_PostQuitMessage(__mg_hwnd_desktop);
+    pthread_join(g_DesktopMainThread, nullptr);
+    GuiThreadRecord* record = g_DesktopThread.exchange(nullptr);
+    g_DesktopQueue = nullptr;
+    // Senders still waiting on the desktop are released with a failure, and
+    // later sends to it fail at once.
+    FreeGuiThreadRecord(record);
+    g_DesktopRunning = false;
+}

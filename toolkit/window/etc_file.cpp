@@ -1,0 +1,659 @@
+// Etc configuration files: parsing, lookups in memory and by path, and the
+// writers that replace a file only once its new text is safely on disk.
+#include "etc_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "clipboard.h"
+#include "heap.h"
+
+char ETCFILEPATH[ETC_PATH_MAX];
+char AUXSETCFILEPATH[ETC_PATH_MAX];
+EtcHandle* hMgEtc;
+EtcHandle* hAuxMgEtc;
+int g_LangSwitchState;
+
+namespace {
+
+constexpr int kSectionsAtStart = 16;
+constexpr int kSectionsStep = 8;
+constexpr int kKeysAtStart = 8;
+constexpr int kKeysStep = 4;
+constexpr char kConfDir[] = "../guiRes/40Res/conf/";
+
+// Keys, values and section names are fixed strings.
+char* EtcStrDup(std::string_view s) {
+    if (s.size() > INT_MAX - 1) return nullptr;
+    if (s.empty()) return FixStrAlloc(0);  // the shared empty string
+    char* p = FixStrAlloc(static_cast<int>(s.size()));
+    if (!p) return nullptr;
+    memcpy(p, s.data(), s.size());
+    p[s.size()] = '\0';
+    return p;
+}
+
+void EtcFreeStr(char* s) { FreeFixStr(s); }
+
+// ---- parsing ------------------------------------------------------------
+
+enum class LineKind { Blank, Comment, Header, Key };
+
+struct ParsedLine {
+    LineKind kind;
+    std::string_view name;  // section name or key
+    std::string_view value;
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimRight(std::string_view s) {
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+ParsedLine ParseLine(std::string_view line) {
+    size_t i = 0;
+    while (i < line.size() && IsBlank(line[i])) i++;
+    line.remove_prefix(i);
+    if (line.empty()) return {LineKind::Blank, {}, {}};
+    if (line[0] == ';' || line[0] == '#') return {LineKind::Comment, {}, {}};
+    if (line[0] == '[') {
+        size_t start = 1;
+        while (start < line.size() && IsBlank(line[start])) start++;
+        size_t end = line.find_first_of("];#", start);
+        if (end == std::string_view::npos) end = line.size();
+        return {LineKind::Header, TrimRight(line.substr(start, end - start)), {}};
+    }
+    size_t stop = line.find_first_of("=;#");
+    std::string_view key = TrimRight(line.substr(0, stop));
+    if (stop != std::string_view::npos && line[stop] == '=') {
+        return {LineKind::Key, key, line.substr(stop + 1)};
+    }
+    return {LineKind::Key, key, {}};
+}
+
+bool NameEquals(std::string_view a, const char* b) { return a == std::string_view(b); }
+
+// Splits text into lines at CR or LF; each piece keeps its terminator
+// ("\r\n" counts as one) so that untouched lines are written back as they were.
+struct RawLine {
+    std::string_view text;
+    std::string_view end;
+};
+
+std::vector<RawLine> SplitLines(std::string_view all) {
+    std::vector<RawLine> lines;
+    size_t pos = 0;
+    while (pos < all.size()) {
+        size_t stop = all.find_first_of("\r\n", pos);
+        if (stop == std::string_view::npos) {
+            lines.push_back({all.substr(pos), {}});
+            break;
+        }
+        size_t endLen = (all[stop] == '\r' && stop + 1 < all.size() && all[stop + 1] == '\n') ? 2 : 1;
+        lines.push_back({all.substr(pos, stop - pos), all.substr(stop, endLen)});
+        pos = stop + endLen;
+    }
+    return lines;
+}
+
+// Reads a whole file; false with errno set when it cannot be opened or read.
+bool ReadWholeFile(const char* path, std::string* out) {
+    FILE* fp = fopen(path, "rb");
+    if (!fp) return false;
+    out->clear();
+    char chunk[8192];
+    size_t got;
+    while ((got = fread(chunk, 1, sizeof chunk, fp)) > 0) out->append(chunk, got);
+    bool ok = !ferror(fp);
+    fclose(fp);
+    if (!ok) errno = EIO;
+    return ok;
+}
+
+// Streams a file line by line (lines end at CR or LF), for lookups that
+// usually stop long before the end of a large file.
+class LineReader {
+public:
+    explicit LineReader(FILE* fp) : fp_(fp) {}
+    bool Next(std::string* line) {
+        line->clear();
+        for (;;) {
+            if (pos_ == len_) {
+                len_ = fread(buf_, 1, sizeof buf_, fp_);
+                pos_ = 0;
+                if (len_ == 0) return !line->empty();
+            }
+            const char* start = buf_ + pos_;
+            const char* stop = static_cast<const char*>(memchr(start, '\n', len_ - pos_));
+            const char* cr = static_cast<const char*>(memchr(start, '\r', len_ - pos_));
+            if (cr && (!stop || cr < stop)) stop = cr;
+            if (!stop) {
+                line->append(start, len_ - pos_);
+                pos_ = len_;
+                continue;
+            }
+            line->append(start, stop - start);
+            pos_ = stop - buf_ + 1;
+            return true;
+        }
+    }
+
+private:
+    FILE* fp_;
+    char buf_[4096];
+    size_t pos_ = 0;
+    size_t len_ = 0;
+};
+
+// ---- writing ------------------------------------------------------------
+
+// One writer at a time, so that two rewrites of one file cannot interleave.
+std::mutex g_EtcWriterLock;
+
+bool WriteAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Replaces path with data: a temporary file in the same directory is written,
+// flushed to disk and renamed over the original. On any failure the original
+// is untouched and the temporary file is removed. 0, ETC_TMPFILEFAILED or
+// ETC_FILEIOFAILED.
+int ReplaceFile(const char* path, const std::string& data) {
+    std::string target = path;
+    char resolved[PATH_MAX];
+    if (realpath(path, resolved)) target = resolved;  // write through symbolic links
+    struct stat original;
+    bool existed = stat(target.c_str(), &original) == 0;
+
+    size_t slash = target.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
+    std::string tmp = dir + "/.tmp_etcXXXXXX";
+    int fd = mkstemp(&tmp[0]);
+    if (fd < 0) return ETC_TMPFILEFAILED;
+
+    bool ok = WriteAll(fd, data);
+    ok = ok && fchmod(fd, existed ? (original.st_mode & 07777) : 0644) == 0;
+    ok = ok && fsync(fd) == 0;
+    ok = (close(fd) == 0) && ok;
+    ok = ok && rename(tmp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        unlink(tmp.c_str());
+        return ETC_FILEIOFAILED;
+    }
+    int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) {
+        fsync(dfd);  // make the rename itself durable; nothing to undo if this fails
+        close(dfd);
+    }
+    return ETC_OK;
+}
+
+std::string KeyLine(const char* key, const char* value) {
+    std::string s = key;
+    s += '=';
+    s += value;
+    return s;
+}
+
+// ---- in-memory records --------------------------------------------------
+
+bool IsReadOnly(const EtcHandle* etc) { return etc->sectionCapacity <= 0; }
+bool IsReadOnly(const EtcSection* sec) { return sec->keyCapacity <= 0; }
+
+void FreeSectionStrings(EtcSection* sec) {
+    for (int i = 0; i < sec->keyCount; i++) {
+        EtcFreeStr(sec->keys[i]);
+        EtcFreeStr(sec->values[i]);
+    }
+    free(sec->keys);
+    free(sec->values);
+    EtcFreeStr(sec->name);
+    *sec = EtcSection{};
+}
+
+// Gives the section its name and an empty key array; false when memory runs out.
+bool InitSection(EtcSection* sec, std::string_view name) {
+    *sec = EtcSection{};
+    sec->name = EtcStrDup(name);
+    sec->keys = static_cast<char**>(calloc(kKeysAtStart, sizeof(char*)));
+    sec->values = static_cast<char**>(calloc(kKeysAtStart, sizeof(char*)));
+    if (!sec->name || !sec->keys || !sec->values) {
+        EtcFreeStr(sec->name);
+        free(sec->keys);
+        free(sec->values);
+        *sec = EtcSection{};
+        return false;
+    }
+    sec->keyCapacity = kKeysAtStart;
+    return true;
+}
+
+bool AppendKey(EtcSection* sec, std::string_view key, std::string_view value) {
+    if (sec->keyCount == sec->keyCapacity) {
+        int cap = sec->keyCapacity + kKeysStep;
+        char** keys = static_cast<char**>(realloc(sec->keys, cap * sizeof(char*)));
+        if (!keys) return false;
+        sec->keys = keys;
+        char** values = static_cast<char**>(realloc(sec->values, cap * sizeof(char*)));
+        if (!values) return false;
+        sec->values = values;
+        sec->keyCapacity = cap;
+    }
+    char* k = EtcStrDup(key);
+    char* v = EtcStrDup(value);
+    if (!k || !v) {
+        EtcFreeStr(k);
+        EtcFreeStr(v);
+        return false;
+    }
+    sec->keys[sec->keyCount] = k;
+    sec->values[sec->keyCount] = v;
+    sec->keyCount++;
+    return true;
+}
+
+// A new section in the last slot that RemoveSectionInEtc emptied, else at the
+// end; null when memory runs out.
+EtcSection* NewSection(EtcHandle* etc, std::string_view name) {
+    EtcSection* slot = nullptr;
+    for (int i = etc->sectionCount - 1; i >= 0; i--) {
+        if (!etc->sections[i].name) {
+            slot = &etc->sections[i];
+            break;
+        }
+    }
+    if (!slot) {
+        if (etc->sectionCount == etc->sectionCapacity) {
+            int cap = etc->sectionCapacity + kSectionsStep;
+            auto* grown = static_cast<EtcSection*>(realloc(etc->sections, cap * sizeof(EtcSection)));
+            if (!grown) return nullptr;
+            etc->sections = grown;
+            etc->sectionCapacity = cap;
+        }
+        slot = &etc->sections[etc->sectionCount];
+        *slot = EtcSection{};
+        if (!InitSection(slot, name)) return nullptr;
+        etc->sectionCount++;
+        return slot;
+    }
+    return InitSection(slot, name) ? slot : nullptr;
+}
+
+EtcHandle* NewHandle() {
+    auto* etc = static_cast<EtcHandle*>(calloc(1, sizeof(EtcHandle)));
+    if (!etc) return nullptr;
+    etc->sections = static_cast<EtcSection*>(calloc(kSectionsAtStart, sizeof(EtcSection)));
+    if (!etc->sections) {
+        free(etc);
+        return nullptr;
+    }
+    etc->sectionCapacity = kSectionsAtStart;
+    return etc;
+}
+
+int CopyValue(const char* value, char* buffer, int length) {
+    // Values longer than the buffer are cut, but the buffer is always terminated.
+    size_t n = strlen(value);
+    if (n > static_cast<size_t>(length) - 1) n = static_cast<size_t>(length) - 1;
+    memcpy(buffer, value, n);
+    buffer[n] = '\0';
+    return ETC_OK;
+}
+
+int ParseInt(const char* text, int* value) {
+    errno = 0;
+    long long v = strtoll(text, nullptr, 0);
+    bool range = errno == ERANGE || v > INT_MAX || v < INT_MIN;
+    if (v > INT_MAX) v = INT_MAX;
+    if (v < INT_MIN) v = INT_MIN;
+    if (value) *value = static_cast<int>(v);
+    return range ? ETC_INTCONV : ETC_OK;
+}
+
+}  // namespace
+
+// ---- in memory ----------------------------------------------------------
+
+EtcHandle* LoadEtcFile(const char* path) {
+    if (!path) return NewHandle();
+    std::string text;
+    if (!ReadWholeFile(path, &text)) return nullptr;
+    EtcHandle* etc = NewHandle();
+    if (!etc) return nullptr;
+    EtcSection* sec = nullptr;
+    for (const RawLine& raw : SplitLines(text)) {
+        ParsedLine line = ParseLine(raw.text);
+        bool ok = true;
+        if (line.kind == LineKind::Header) {
+            sec = NewSection(etc, line.name);
+            ok = sec != nullptr;
+        } else if (line.kind == LineKind::Key && sec) {
+            ok = AppendKey(sec, line.name, line.value);
+        }
+        if (!ok) {
+            UnloadEtcFile(etc);
+            return nullptr;
+        }
+    }
+    return etc;
+}
+
+int UnloadEtcFile(EtcHandle* etc) {
+    if (!etc) return ETC_FILENOTFOUND;
+    for (int i = 0; i < etc->sectionCount; i++) FreeSectionStrings(&etc->sections[i]);
+    free(etc->sections);
+    free(etc);
+    return ETC_OK;
+}
+
+EtcSection* FindSectionInEtc(EtcHandle* etc, const char* section, int create) {
+    if (!etc || !section) return nullptr;
+    for (int i = 0; i < etc->sectionCount; i++) {
+        EtcSection* sec = &etc->sections[i];
+        if (sec->name && strcmp(sec->name, section) == 0) return sec;
+    }
+    if (!create) return nullptr;
+    if (IsReadOnly(etc)) return ETC_READONLY_SECTION;
+    return NewSection(etc, section);
+}
+
+int GetValueFromEtcSec(EtcSection* sec, const char* key, char* buffer, int length) {
+    if (!sec) return ETC_INVALIDOBJ;
+    if (sec == ETC_READONLY_SECTION) return ETC_READONLYOBJ;  // as FindSectionInEtc may give
+    if (!buffer) return ETC_FILENOTFOUND;
+    if (!key) return ETC_KEYNOTFOUND;
+    int found = -1;
+    for (int i = 0; i < sec->keyCount; i++) {
+        if (strcmp(sec->keys[i], key) == 0) {
+            found = i;
+            break;
+        }
+    }
+    if (length > 0) return found < 0 ? ETC_KEYNOTFOUND : CopyValue(sec->values[found], buffer, length);
+
+    if (IsReadOnly(sec)) return ETC_READONLYOBJ;
+    if (found < 0) return AppendKey(sec, key, buffer) ? ETC_OK : ETC_INVALIDOBJ;
+    char* value = EtcStrDup(buffer);
+    if (!value) return ETC_INVALIDOBJ;
+    EtcFreeStr(sec->values[found]);
+    sec->values[found] = value;
+    return ETC_OK;
+}
+
+int GetIntValueFromEtcSec(EtcSection* sec, const char* key, int* value) {
+    char buffer[50];
+    int rc = GetValueFromEtcSec(sec, key, buffer, sizeof buffer);
+    return rc != ETC_OK ? rc : ParseInt(buffer, value);
+}
+
+int SetValueToEtcSec(EtcSection* sec, const char* key, const char* value) {
+    if (!value) return ETC_FILENOTFOUND;
+    return GetValueFromEtcSec(sec, key, const_cast<char*>(value), -1);
+}
+
+int GetValueFromEtc(EtcHandle* etc, const char* section, const char* key, char* buffer,
+                    int length) {
+    if (!etc || !buffer) return ETC_FILENOTFOUND;
+    if (length > 0) {
+        EtcSection* sec = FindSectionInEtc(etc, section, 0);
+        if (!sec) return ETC_SECTIONNOTFOUND;
+        return GetValueFromEtcSec(sec, key, buffer, length);
+    }
+    if (IsReadOnly(etc)) return ETC_READONLYOBJ;
+    if (!section) return ETC_INVALIDOBJ;
+    EtcSection* sec = FindSectionInEtc(etc, section, 1);
+    if (sec == ETC_READONLY_SECTION) return ETC_READONLYOBJ;
+    if (!sec) return ETC_INVALIDOBJ;  // out of memory
+    return GetValueFromEtcSec(sec, key, buffer, length);
+}
+
+int GetIntValueFromEtc(EtcHandle* etc, const char* section, const char* key, int* value) {
+    char buffer[50];
+    int rc = GetValueFromEtc(etc, section, key, buffer, sizeof buffer);
+    return rc != ETC_OK ? rc : ParseInt(buffer, value);
+}
+
+int RemoveSectionInEtc(EtcHandle* etc, const char* section) {
+    if (!etc) return ETC_INVALIDOBJ;
+    if (IsReadOnly(etc)) return ETC_READONLYOBJ;
+    EtcSection* sec = FindSectionInEtc(etc, section, 0);
+    if (!sec) return ETC_SECTIONNOTFOUND;
+    FreeSectionStrings(sec);
+    return ETC_OK;
+}
+
+int SaveEtcToFile(EtcHandle* etc, const char* path) {
+    if (!etc) return ETC_INVALIDOBJ;
+    if (!path) return ETC_FILEIOFAILED;
+    std::string text;
+    for (int i = 0; i < etc->sectionCount; i++) {
+        const EtcSection& sec = etc->sections[i];
+        if (!sec.name) continue;
+        text += '[';
+        text += sec.name;
+        text += "]\n";
+        for (int k = 0; k < sec.keyCount; k++) text += KeyLine(sec.keys[k], sec.values[k]) + '\n';
+        text += '\n';
+    }
+    std::lock_guard<std::mutex> lock(g_EtcWriterLock);
+    return ReplaceFile(path, text) == ETC_OK ? ETC_OK : ETC_FILEIOFAILED;
+}
+
+// ---- by path ------------------------------------------------------------
+
+int GetValueFromEtcFile(const char* path, const char* section, const char* key, char* buffer,
+                        int length) {
+    if (!path || !buffer || length <= 0) return ETC_FILENOTFOUND;
+    FILE* fp = fopen(path, "rb");
+    if (!fp) return ETC_FILENOTFOUND;
+    LineReader reader(fp);
+    std::string text;
+    int rc = ETC_OK;
+    if (section) {
+        rc = ETC_SECTIONNOTFOUND;
+        while (reader.Next(&text)) {
+            ParsedLine line = ParseLine(text);
+            if (line.kind == LineKind::Header && NameEquals(line.name, section)) {
+                rc = ETC_OK;
+                break;
+            }
+        }
+    }
+    if (rc == ETC_OK) {
+        rc = ETC_KEYNOTFOUND;
+        while (key && reader.Next(&text)) {
+            ParsedLine line = ParseLine(text);
+            if (line.kind == LineKind::Header) break;
+            if (line.kind == LineKind::Key && NameEquals(line.name, key)) {
+                rc = CopyValue(std::string(line.value).c_str(), buffer, length);
+                break;
+            }
+        }
+    }
+    fclose(fp);
+    return rc;
+}
+
+int GetIntValueFromEtcFile(const char* path, const char* section, const char* key, int* value) {
+    char buffer[50];
+    int rc = GetValueFromEtcFile(path, section, key, buffer, sizeof buffer);
+    return rc != ETC_OK ? rc : ParseInt(buffer, value);
+}
+
+int SetValueToEtcFile(const char* path, const char* section, const char* key, const char* value) {
+    if (!path || !section || !key || !value) return ETC_INVALIDOBJ;
+    std::lock_guard<std::mutex> lock(g_EtcWriterLock);
+
+    std::string old;
+    if (!ReadWholeFile(path, &old)) {
+        if (errno != ENOENT) return ETC_FILEIOFAILED;  // never replace a file we could not read
+        std::string text = std::string("[") + section + "]\n" + KeyLine(key, value) + "\n";
+        return ReplaceFile(path, text);
+    }
+
+    std::vector<RawLine> lines = SplitLines(old);
+    size_t header = lines.size();
+    for (size_t i = 0; i < lines.size(); i++) {
+        ParsedLine line = ParseLine(lines[i].text);
+        if (line.kind == LineKind::Header && NameEquals(line.name, section)) {
+            header = i;
+            break;
+        }
+    }
+
+    std::string text;
+    auto emit = [&text](size_t from, size_t to, const std::vector<RawLine>& ls) {
+        for (size_t i = from; i < to; i++) {
+            text += ls[i].text;
+            text += ls[i].end;
+        }
+    };
+
+    if (header == lines.size()) {
+        // No such section: append it after a blank line.
+        text = old;
+        if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += '\n';
+        if (!text.empty()) text += '\n';
+        text += std::string("[") + section + "]\n" + KeyLine(key, value) + "\n";
+        return ReplaceFile(path, text);
+    }
+
+    // Inside the section: replace the key's line, or add the key after the
+    // section's last key line. Comments and blank lines stay where they are.
+    size_t next = header + 1;
+    size_t lastKey = header;
+    size_t found = lines.size();
+    for (; next < lines.size(); next++) {
+        ParsedLine line = ParseLine(lines[next].text);
+        if (line.kind == LineKind::Header) break;
+        if (line.kind != LineKind::Key) continue;
+        lastKey = next;
+        if (NameEquals(line.name, key)) {
+            found = next;
+            break;
+        }
+    }
+
+    if (found != lines.size()) {
+        emit(0, found, lines);
+        text += KeyLine(key, value);
+        text += lines[found].end.empty() ? std::string_view("\n") : lines[found].end;
+        emit(found + 1, lines.size(), lines);
+    } else {
+        emit(0, lastKey + 1, lines);
+        if (lines[lastKey].end.empty()) text += '\n';
+        text += KeyLine(key, value) + "\n";
+        // Keep sections apart when the next header followed at once.
+        if (lastKey + 1 == next && next < lines.size()) text += '\n';
+        emit(lastKey + 1, lines.size(), lines);
+    }
+    return ReplaceFile(path, text);
+}
+
+int RemoveSectionInEtcFile(const char* path, const char* section) {
+    if (!path || !section) return ETC_SECTIONNOTFOUND;
+    std::lock_guard<std::mutex> lock(g_EtcWriterLock);
+    std::string old;
+    if (!ReadWholeFile(path, &old)) return errno == ENOENT ? ETC_SECTIONNOTFOUND : ETC_FILEIOFAILED;
+    std::vector<RawLine> lines = SplitLines(old);
+    size_t header = lines.size();
+    for (size_t i = 0; i < lines.size(); i++) {
+        ParsedLine line = ParseLine(lines[i].text);
+        if (line.kind == LineKind::Header && NameEquals(line.name, section)) {
+            header = i;
+            break;
+        }
+    }
+    if (header == lines.size()) return ETC_SECTIONNOTFOUND;
+    size_t next = header + 1;
+    while (next < lines.size() && ParseLine(lines[next].text).kind != LineKind::Header) next++;
+
+    std::string text;
+    for (size_t i = 0; i < lines.size(); i++) {
+        if (i >= header && i < next) continue;
+        text += lines[i].text;
+        text += lines[i].end;
+    }
+    return ReplaceFile(path, text);
+}
+
+// ---- the main configuration ---------------------------------------------
+
+int GetMgEtcValue(const char* section, const char* key, char* buffer, int length) {
+    if (hMgEtc) return GetValueFromEtc(hMgEtc, section, key, buffer, length);
+    return GetValueFromEtcFile(ETCFILEPATH, section, key, buffer, length);
+}
+
+int GetMgEtcIntValue(const char* section, const char* key, int* value) {
+    if (hMgEtc) return GetIntValueFromEtc(hMgEtc, section, key, value);
+    return GetIntValueFromEtcFile(ETCFILEPATH, section, key, value);
+}
+
+int ChooseEtcFiles(void) {
+    std::string main = std::string(kConfDir) + "1920x1080.cfg";
+    std::string aux = std::string(kConfDir) + "720x576.cfg";
+    char engine[8];
+    if (GetValueFromEtcFile(main.c_str(), "system", "gal_engine", engine, sizeof engine) != ETC_OK) {
+        return 0;  // the paths stay as they were
+    }
+    snprintf(ETCFILEPATH, sizeof ETCFILEPATH, "%s", main.c_str());
+    snprintf(AUXSETCFILEPATH, sizeof AUXSETCFILEPATH, "%s", aux.c_str());
+    return 1;
+}
+
+// Loads ETCFILEPATH into hMgEtc unless both handles are loaded; a handle
+// already loaded is replaced only by a successful load.
+static void LoadMainEtc() {
+    if (hMgEtc && hAuxMgEtc) return;
+    EtcHandle* fresh = LoadEtcFile(ETCFILEPATH);
+    if (!fresh) return;
+    UnloadEtcFile(hMgEtc);
+    hMgEtc = fresh;
+}
+
+int InitMgEtc(void) {
+    if (ChooseEtcFiles()) {
+        sem_init(&g_ClipBoardSem, 0, 1);
+        AllocClipBoardSlot("text", 1024);
+    }
+    LoadMainEtc();
+    return hMgEtc != nullptr;
+}
+
+int ReloadMgEtc(void) {
+    ChooseEtcFiles();
+    LoadMainEtc();
+    return hMgEtc != nullptr;
+}
+
+int UnloadMgEtcFiles(void) {
+    int rc = 0;
+    if (hMgEtc) rc = UnloadEtcFile(hMgEtc);
+    if (hAuxMgEtc) rc = UnloadEtcFile(hAuxMgEtc);
+    hMgEtc = nullptr;
+    hAuxMgEtc = nullptr;
+    return rc;
+}
+
+void SetLangSwitchState(int flag) { g_LangSwitchState = flag; }

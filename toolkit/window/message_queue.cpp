@@ -1,0 +1,671 @@
+// Message queues: set-up and tear-down, the thread-to-queue map, posting,
+// notifications, quit, and taking messages in priority order.
+#include "toolkit/window/message_queue.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <new>
+#include <unordered_set>
+
+#include "backend/device_ability_query.h"
+#include "heap.h"
+#include "toolkit/window/window_internal.h"
+
+ThreadQueueMap* g_ThreadQueueMap;
+pthread_t g_DesktopThreadId;
+std::atomic<GuiThreadRecord*> g_DesktopThread;
+std::atomic<MessageQueue*> g_DesktopQueue;
+
+// ---- live queues ------------------------------------------------------------
+//
+// A window may outlive its thread's queue (the desktop's static record does),
+// and a sender may be about to queue into a queue that is being destroyed.
+// Queues therefore register while alive; users hold the registry shared, and
+// DestroyMessageQueue takes it exclusively to unregister. Lock order: the
+// timer mutex, then the registry, then a queue's lock.
+
+namespace {
+
+pthread_rwlock_t g_LiveQueuesLock = PTHREAD_RWLOCK_INITIALIZER;
+
+std::unordered_set<const MessageQueue*>& LiveQueues() {
+    static auto* live = new std::unordered_set<const MessageQueue*>;  // outlives every thread
+    return *live;
+}
+
+}  // namespace
+
+QueueAccess::QueueAccess(MessageQueue* queue) : queue_(queue) {
+    if (!queue) return;
+    pthread_rwlock_rdlock(&g_LiveQueuesLock);
+    held_ = true;
+    alive_ = LiveQueues().count(queue) != 0;
+    if (alive_) Lock();
+}
+
+QueueAccess::~QueueAccess() { Release(); }
+
+void QueueAccess::Lock() {
+    if (alive_ && !locked_) {
+        pthread_mutex_lock(&queue_->lock);
+        locked_ = true;
+    }
+}
+
+void QueueAccess::Unlock() {
+    if (locked_) {
+        pthread_mutex_unlock(&queue_->lock);
+        locked_ = false;
+    }
+}
+
+void QueueAccess::Release() {
+    Unlock();
+    if (held_) {
+        pthread_rwlock_unlock(&g_LiveQueuesLock);
+        held_ = false;
+    }
+    alive_ = false;
+}
+
+// ---- notification nodes ----------------------------------------------------
+
+namespace {
+
+// Set up by the thread start-up; usable before that as well.
+BlockDataHeap g_NotifyNodeHeap = BLOCKDATAHEAP_INITIALIZER(sizeof(NotifyNode), 8);
+
+NotifyNode* AllocNotifyNode() { return static_cast<NotifyNode*>(BlockDataAlloc(&g_NotifyNodeHeap)); }
+
+void FreeNotifyNode(NotifyNode* node) { BlockDataFree(&g_NotifyNodeHeap, node); }
+
+}  // namespace
+
+void InitNotifyNodeHeap(void) { InitBlockDataHeap(&g_NotifyNodeHeap, sizeof(NotifyNode), 8); }
+
+void DestroyNotifyNodeHeap(void) { DestroyBlockDataHeap(&g_NotifyNodeHeap); }
+
+// ---- queues -----------------------------------------------------------------
+
+int InitMessageQueue(MessageQueue* queue) {
+    *queue = MessageQueue{};
+    queue->ring = static_cast<MessageRecord*>(calloc(DEF_MSGQUEUE_LEN, sizeof(MessageRecord)));
+    if (!queue->ring) return 0;
+    pthread_mutex_init(&queue->lock, nullptr);
+    sem_init(&queue->wakeup, 0, 0);
+    queue->ringSize = DEF_MSGQUEUE_LEN;
+    pthread_rwlock_wrlock(&g_LiveQueuesLock);
+    bool registered = true;
+    try {
+        LiveQueues().insert(queue);
+    } catch (const std::bad_alloc&) {
+        registered = false;
+    }
+    pthread_rwlock_unlock(&g_LiveQueuesLock);
+    if (!registered) {
+        pthread_mutex_destroy(&queue->lock);
+        sem_destroy(&queue->wakeup);
+        free(queue->ring);
+        queue->ring = nullptr;
+        return 0;
+    }
+    return 1;
+}
+
+void DestroyMessageQueue(MessageQueue* queue) {
+    if (!queue) return;
+    pthread_rwlock_wrlock(&g_LiveQueuesLock);
+    bool wasLive = LiveQueues().erase(queue) != 0;
+    pthread_rwlock_unlock(&g_LiveQueuesLock);
+    if (!wasLive) return;
+
+    // Nobody can reach the queue any more; senders still waiting are told
+    // that their message will never be handled.
+    for (SyncMessageRecord* sync = queue->syncHead; sync;) {
+        SyncMessageRecord* next = sync->next;  // the record dies once its sender wakes
+        sync->result = -1;
+        sem_post(&sync->done);
+        sync = next;
+    }
+    for (NotifyNode* node = queue->notifyHead; node;) {
+        NotifyNode* next = node->next;
+        FreeNotifyNode(node);
+        node = next;
+    }
+    pthread_mutex_destroy(&queue->lock);
+    sem_destroy(&queue->wakeup);
+    free(queue->ring);
+    *queue = MessageQueue{};
+}
+
+MessageQueue* GetWindowQueue(HWND hwnd) {
+    if (hwnd == 0 || hwnd == HWND_INVALID) return nullptr;
+    HWND main = WinRecord(hwnd)->mainWin;
+    return main ? MainWinRecord(main)->queue : nullptr;
+}
+
+bool IsWindowOfCallingThread(HWND hwnd) {
+    if (!IsLiveOrDyingHandle(hwnd)) return false;
+    HWND main = WinRecord(hwnd)->mainWin;
+    if (!main) return false;
+    if (main == __mg_hwnd_desktop) {
+        return g_DesktopThread.load() && pthread_equal(g_DesktopThreadId, pthread_self());
+    }
+    return pthread_equal(MainWinRecord(main)->ownerThread, pthread_self());
+}
+
+void WakeQueueOwner(MessageQueue* queue, HWND hwnd) {
+    if (IsWindowOfCallingThread(hwnd)) return;
+    // At most one pending wake-up: a burst of posts wakes the owner once.
+    int value = 0;
+    sem_getvalue(&queue->wakeup, &value);
+    if (value <= 0) sem_post(&queue->wakeup);
+}
+
+// ---- the thread-to-queue map ---------------------------------------------
+
+namespace {
+
+ThreadQueueNode* g_MapBuckets[THREAD_MAP_BUCKETS];
+
+uintptr_t ThreadKey(pthread_t thread) { return static_cast<uintptr_t>(thread); }
+
+class MapLock {
+public:
+    explicit MapLock(ThreadQueueMap* map) : map_(map) {
+        if (map_->flags & THREAD_MAP_USE_LOCK) pthread_mutex_lock(&map_->lock);
+    }
+    ~MapLock() {
+        if (map_->flags & THREAD_MAP_USE_LOCK) pthread_mutex_unlock(&map_->lock);
+    }
+
+private:
+    ThreadQueueMap* map_;
+};
+
+ThreadQueueNode** Bucket(ThreadQueueMap* map, uintptr_t key) {
+    uintptr_t h = map->hash ? map->hash(key) : key;
+    return &map->buckets[h % static_cast<uintptr_t>(map->bucketCount)];
+}
+
+}  // namespace
+
+ThreadQueueMap* CreateThreadQueueMap(void) {
+    auto* map = static_cast<ThreadQueueMap*>(calloc(1, sizeof(ThreadQueueMap)));
+    if (!map) return nullptr;
+    for (ThreadQueueNode*& b : g_MapBuckets) b = nullptr;
+    map->flags = THREAD_MAP_USE_LOCK;
+    map->buckets = g_MapBuckets;
+    map->bucketCount = THREAD_MAP_BUCKETS;
+    pthread_mutex_init(&map->lock, nullptr);
+    return map;
+}
+
+void DestroyThreadQueueMap(ThreadQueueMap* map) {
+    if (!map) return;
+    for (int i = 0; i < map->bucketCount; i++) {
+        for (ThreadQueueNode* node = map->buckets[i]; node;) {
+            ThreadQueueNode* next = node->next;
+            free(node);
+            node = next;
+        }
+        map->buckets[i] = nullptr;
+    }
+    if (map->flags & THREAD_MAP_OWN_BUCKETS) free(map->buckets);
+    pthread_mutex_destroy(&map->lock);
+    free(map);
+}
+
+GuiThreadRecord* GetGuiThreadRecord(pthread_t thread) {
+    ThreadQueueMap* map = g_ThreadQueueMap;
+    if (!map) return nullptr;
+    uintptr_t key = ThreadKey(thread);
+    MapLock lock(map);
+    for (ThreadQueueNode* node = *Bucket(map, key); node; node = node->next) {
+        if (node->key == key) return node->value;
+    }
+    return nullptr;
+}
+
+int AddGuiThreadRecord(pthread_t thread, GuiThreadRecord* record) {
+    ThreadQueueMap* map = g_ThreadQueueMap;
+    if (!map) return -1;
+    uintptr_t key = ThreadKey(thread);
+    MapLock lock(map);
+    ThreadQueueNode** link = Bucket(map, key);
+    for (; *link; link = &(*link)->next) {
+        if ((*link)->key == key) {
+            (*link)->value = record;
+            return 0;
+        }
+    }
+    auto* node = static_cast<ThreadQueueNode*>(calloc(1, sizeof(ThreadQueueNode)));
+    if (!node) return -1;
+    node->key = key;
+    node->value = record;
+    *link = node;
+    map->entryCount++;
+    return 0;
+}
+
+static void RemoveGuiThreadRecord(pthread_t thread) {
+    ThreadQueueMap* map = g_ThreadQueueMap;
+    if (!map) return;
+    uintptr_t key = ThreadKey(thread);
+    MapLock lock(map);
+    for (ThreadQueueNode** link = Bucket(map, key); *link; link = &(*link)->next) {
+        if ((*link)->key == key) {
+            ThreadQueueNode* node = *link;
+            *link = node->next;
+            free(node);
+            map->entryCount--;
+            return;
+        }
+    }
+}
+
+GuiThreadRecord* GetCallingThreadRecord(void) {
+    pthread_t self = pthread_self();
+    GuiThreadRecord* desktop = g_DesktopThread.load();
+    if (desktop && pthread_equal(g_DesktopThreadId, self)) return desktop;
+    return GetGuiThreadRecord(self);
+}
+
+GuiThreadRecord* CreateGuiThreadRecord(void) {
+    auto* record = static_cast<GuiThreadRecord*>(calloc(1, sizeof(GuiThreadRecord)));
+    auto* queue = static_cast<MessageQueue*>(calloc(1, sizeof(MessageQueue)));
+    if (!record || !queue || !InitMessageQueue(queue)) {
+        free(record);
+        free(queue);
+        return nullptr;
+    }
+    record->queue = queue;
+    record->threadId = pthread_self();
+    if (AddGuiThreadRecord(record->threadId, record) != 0) {
+        DestroyMessageQueue(queue);
+        free(queue);
+        free(record);
+        return nullptr;
+    }
+    return record;
+}
+
+void FreeGuiThreadRecord(GuiThreadRecord* record) {
+    if (!record) return;
+    RemoveGuiThreadRecord(record->threadId);
+    DestroyMessageQueue(record->queue);
+    free(record->queue);
+    free(record);
+}
+
+// ---- posting -------------------------------------------------------------
+
+namespace {
+
+enum class PostResult { Posted, Full, Gone };
+
+const char* CaptionOf(HWND hwnd) { return IsValidHandle(hwnd) ? WinRecord(hwnd)->caption : nullptr; }
+
+PostResult PostRecord(MessageQueue* queue, const MessageRecord* in) {
+    MessageRecord msg = *in;
+    msg.caption = CaptionOf(msg.hwnd);
+    QueueAccess access(queue);
+    if (!access.alive()) return PostResult::Gone;
+
+    bool merged = false;
+    if (msg.message == MSG_MOUSEMOVE && msg.hwnd == __mg_hwnd_desktop &&
+        queue->readIndex != queue->writeIndex) {
+        // A fast mouse must not fill the desktop's ring with moves.
+        int last = (queue->writeIndex + queue->ringSize - 1) % queue->ringSize;
+        MessageRecord& prev = queue->ring[last];
+        if (prev.message == MSG_MOUSEMOVE && prev.hwnd == msg.hwnd && prev.wParam == msg.wParam) {
+            prev.lParam = msg.lParam;
+            prev.time = msg.time;
+            merged = true;
+        }
+    }
+    if (!merged) {
+        int next = (queue->writeIndex + 1) % queue->ringSize;
+        if (next == queue->readIndex) return PostResult::Full;  // holds at most size - 1
+        queue->ring[queue->writeIndex] = msg;
+        queue->writeIndex = next;
+    }
+    queue->state |= QS_POSTMSG;
+    access.Unlock();
+    WakeQueueOwner(queue, msg.hwnd);
+    return PostResult::Posted;
+}
+
+}  // namespace
+
+int PostToQueue(MessageQueue* queue, const MessageRecord* msg) {
+    return PostRecord(queue, msg) == PostResult::Posted ? 1 : 0;
+}
+
+int mg_PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!IsValidHandle(hwnd)) return -1;
+    MessageQueue* queue = GetWindowQueue(hwnd);
+    if (!queue) return -1;
+    if (message == MSG_PAINT) {
+        QueueAccess access(queue);
+        if (!access.alive()) return -1;
+        queue->state |= QS_PAINT;
+        access.Unlock();
+        WakeQueueOwner(queue, hwnd);
+        return 0;
+    }
+    MessageRecord msg{hwnd, nullptr, message, wParam, lParam, 0, nullptr};
+    switch (PostRecord(queue, &msg)) {
+        case PostResult::Posted: return 0;
+        case PostResult::Full: return -2;
+        case PostResult::Gone: break;
+    }
+    return -1;
+}
+
+int mg_SendNotifyMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!IsValidHandle(hwnd)) return -1;
+    MessageQueue* queue = GetWindowQueue(hwnd);
+    if (!queue) return -1;
+    NotifyNode* node = AllocNotifyNode();
+    if (!node) return -7;
+    node->msg = MessageRecord{hwnd, CaptionOf(hwnd), message, wParam, lParam, 0, nullptr};
+    node->next = nullptr;
+    QueueAccess access(queue);
+    if (!access.alive()) {
+        FreeNotifyNode(node);
+        return -1;
+    }
+    if (queue->notifyTail) {
+        queue->notifyTail->next = node;
+    } else {
+        queue->notifyHead = node;
+    }
+    queue->notifyTail = node;
+    queue->state |= QS_NOTIFYMSG;
+    access.Unlock();
+    WakeQueueOwner(queue, hwnd);
+    return 0;
+}
+
+int mg_PostQuitMessage(HWND hwnd) {
+    if (!IsLiveOrDyingHandle(hwnd)) return -1;
+    MessageQueue* queue = GetWindowQueue(hwnd);
+    QueueAccess access(queue);
+    if (!access.alive()) return -1;
+    queue->quitCount++;
+    queue->state |= QS_QUIT;
+    access.Unlock();
+    WakeQueueOwner(queue, hwnd);
+    return 0;
+}
+
+// ---- taking -----------------------------------------------------------------
+
+namespace {
+
+// Both bounds 0 or less take everything; otherwise 0 < lowest <= message <= highest.
+bool Matches(UINT message, int lowest, int highest) {
+    if (lowest <= 0 && highest <= 0) return true;
+    if (lowest <= 0 || highest < lowest) return false;
+    long long m = message;
+    return lowest <= m && m <= highest;
+}
+
+bool RingEmpty(const MessageQueue* q) { return q->readIndex == q->writeIndex; }
+
+bool HasPending(const MessageQueue* q) {
+    return q->syncHead || q->notifyHead || !RingEmpty(q) || (q->state & (QS_QUIT | QS_PAINT)) ||
+           q->timerMask;
+}
+
+bool NeedsPaint(HWND hwnd) {
+    WindowRecord* w = WinRecord(hwnd);
+    pthread_mutex_lock(&w->invalidRgn.lock);
+    bool dirty = !IsEmptyClipRgn(&w->invalidRgn.rgn);
+    pthread_mutex_unlock(&w->invalidRgn.lock);
+    return dirty;
+}
+
+// Depth first: the window, its controls (each with its own), then the main
+// windows it hosts (each with theirs).
+HWND FindWindowToPaint(HWND hwnd) {
+    if (!IsValidHandle(hwnd)) return 0;
+    if (NeedsPaint(hwnd)) return hwnd;
+    WindowRecord* w = WinRecord(hwnd);
+    for (HWND child = w->firstChild; child; child = WinRecord(child)->nextSibling) {
+        if (HWND found = FindWindowToPaint(child)) return found;
+    }
+    if (w->kind == TYPE_MAINWIN) {
+        for (HWND hosted = w->firstHosted; hosted; hosted = WinRecord(hosted)->nextHosted) {
+            if (HWND found = FindWindowToPaint(hosted)) return found;
+        }
+    }
+    return 0;
+}
+
+HWND FindPaintTarget(const GuiThreadRecord* thread) {
+    HWND start = thread->firstMainWindow;
+    if (IsValidHandle(start) && (WinRecord(start)->exStyle & EXSTYLE_FULLSCREEN) &&
+        g_CurOutput == g_AuxOutput) {
+        start = GetTopFullScreenWindow(g_AuxOutput);  // the mirror on the auxiliary output
+    }
+    if (start != __mg_hwnd_desktop) {
+        if (HWND found = FindWindowToPaint(start)) return found;
+    }
+    HWND other = GetOtherOutputTopWindow(g_CurOutput);
+    if (other && other != __mg_hwnd_desktop) return FindWindowToPaint(other);
+    return 0;
+}
+
+}  // namespace
+
+int PeekMessageEx(MessageRecord* msg, HWND hwnd, int lowest, int highest, BOOL wait, UINT remove) {
+    if (!msg || !IsValidHandle(hwnd)) return 0;
+    bool desktop = hwnd == __mg_hwnd_desktop;
+    if (!desktop && WinRecord(hwnd)->kind != TYPE_MAINWIN) return 0;
+    GuiThreadRecord* thread = GetCallingThreadRecord();
+    if (!thread) return 0;
+    MessageQueue* q = thread->queue;
+    *msg = MessageRecord{};
+    bool take = remove == PM_REMOVE;
+
+    for (;;) {
+        QueueAccess access(q);
+        if (!access.alive()) return 0;
+
+        if (q->state & QS_QUIT) {
+            msg->hwnd = hwnd;
+            msg->message = MSG_QUIT;
+            if (take && q->quitCount > 0 && --q->quitCount == 0) q->state &= ~QS_QUIT;
+            return 0;
+        }
+
+        if (!q->syncHead) {
+            q->state &= ~QS_SYNCMSG;
+        } else if (Matches(q->syncHead->msg.message, lowest, highest)) {
+            SyncMessageRecord* sync = q->syncHead;
+            *msg = sync->msg;
+            // Only a removing take hands out the sender's record: dispatching
+            // it releases the sender, so it must have left the list first.
+            msg->sync = nullptr;
+            if (take) {
+                msg->sync = sync;
+                q->syncHead = sync->next;
+                if (!q->syncHead) q->syncTail = nullptr;
+            }
+            return 1;
+        }
+
+        if (!q->notifyHead) {
+            q->state &= ~QS_NOTIFYMSG;
+        } else if (Matches(q->notifyHead->msg.message, lowest, highest)) {
+            NotifyNode* node = q->notifyHead;
+            *msg = node->msg;
+            msg->sync = nullptr;
+            if (take) {
+                q->notifyHead = node->next;
+                if (!q->notifyHead) q->notifyTail = nullptr;
+                FreeNotifyNode(node);
+            }
+            return 1;
+        }
+
+        if (RingEmpty(q)) {
+            q->state &= ~QS_POSTMSG;
+        } else if (Matches(q->ring[q->readIndex].message, lowest, highest)) {
+            *msg = q->ring[q->readIndex];
+            msg->sync = nullptr;
+            if (take) q->readIndex = (q->readIndex + 1) % q->ringSize;
+            return 1;
+        }
+
+        if ((q->state & QS_PAINT) && Matches(MSG_PAINT, lowest, highest)) {
+            if (desktop) {
+                *msg = MessageRecord{hwnd, nullptr, MSG_PAINT, 0, 0, 0, nullptr};
+                if (take) q->state &= ~QS_PAINT;
+                return 1;
+            }
+            // Claim the paint bit, then search without the queue's lock (the
+            // search takes each window's region lock). An invalidation that
+            // comes meanwhile sets the bit again, so none is lost.
+            q->state &= ~QS_PAINT;
+            access.Unlock();
+            HWND target = FindPaintTarget(thread);
+            if (!target) {
+                if (g_FastScrollPending.load()) {
+                    ResetDirtyRectAfterFastScroll(sc_get_refresh_align());
+                    g_FastScrollPending = 0;
+                }
+                g_ScrollState.busy = 0;
+            }
+            access.Lock();
+            if (target) {
+                q->state |= QS_PAINT;  // stays set until no window needs painting
+                *msg = MessageRecord{target, WinRecord(target)->caption, MSG_PAINT, 0,
+                                     reinterpret_cast<LPARAM>(&WinRecord(target)->invalidRgn.rgn), 0,
+                                     nullptr};
+                return 1;
+            }
+        }
+
+        if (q->timerMask && Matches(MSG_TIMER, lowest, highest)) {
+            if (desktop) {
+                // The tick that drives every timer slot; ticks that came while
+                // the desktop was busy merge into this one.
+                *msg = MessageRecord{hwnd, nullptr, MSG_TIMER, 0, 0, 0, nullptr};
+                if (take) q->timerMask = 0;
+                return 1;
+            }
+            int slot = __builtin_ctz(q->timerMask);
+            HWND timerWin = 0;
+            int id = 0;
+            GetTimerSlot(slot, &timerWin, &id);
+            *msg = MessageRecord{timerWin, nullptr, MSG_TIMER, static_cast<WPARAM>(id), 0, 0, nullptr};
+            if (take) q->timerMask &= ~(1u << slot);
+            return 1;
+        }
+
+        if (!wait) return 0;
+        access.Release();
+        while (sem_wait(&q->wakeup) != 0 && errno == EINTR) {
+        }
+    }
+}
+
+int mg_GetMessage(MessageRecord* msg, HWND hwnd) {
+    return PeekMessageEx(msg, hwnd, 0, 0, TRUE, PM_REMOVE);
+}
+
+int mg_PeekMessage(MessageRecord* msg, HWND hwnd, int lowest, int highest, UINT remove) {
+    return PeekMessageEx(msg, hwnd, lowest, highest, FALSE, remove);
+}
+
+int mg_WaitMessage(MessageRecord* msg, HWND hwnd) {
+    if (!msg) return 0;
+    *msg = MessageRecord{};
+    MessageQueue* q = IsValidHandle(hwnd) ? GetWindowQueue(hwnd) : nullptr;
+    if (!q) return 0;
+    for (;;) {
+        QueueAccess access(q);
+        if (!access.alive()) return 0;
+        if (HasPending(q)) return 1;
+        access.Release();
+        while (sem_wait(&q->wakeup) != 0 && errno == EINTR) {
+        }
+    }
+}
+
+int HavePendingMessage(HWND hwnd) {
+    MessageQueue* q = nullptr;
+    if (hwnd == 0) {
+        GuiThreadRecord* thread = GetCallingThreadRecord();
+        q = thread ? thread->queue : nullptr;
+    } else if (IsValidHandle(hwnd)) {
+        q = GetWindowQueue(hwnd);
+    }
+    QueueAccess access(q);
+    return access.alive() && HasPending(q) ? 1 : 0;
+}
+
+int PeekPostMessage(MessageRecord* msg, HWND hwnd, int lowest, int highest, UINT remove) {
+    if (!msg || !IsValidHandle(hwnd)) return 0;
+    MessageQueue* q = GetWindowQueue(hwnd);
+    QueueAccess access(q);
+    if (!access.alive() || RingEmpty(q)) return 0;
+    const MessageRecord& head = q->ring[q->readIndex];
+    bool any = lowest == 0 && highest == 0;
+    long long m = head.message;
+    if (!any && !(lowest <= m && m <= highest)) return 0;
+    *msg = head;
+    msg->sync = nullptr;
+    if (remove == PM_REMOVE) q->readIndex = (q->readIndex + 1) % q->ringSize;
+    return 1;
+}
+
+// ---- throwing away -------------------------------------------------------
+
+int ThrowAwayMessages(HWND mainWindow) {
+    if (!IsLiveOrDyingHandle(mainWindow)) return -1;
+    MessageQueue* q = GetWindowQueue(mainWindow);
+    int count = 0;
+    {
+        QueueAccess access(q);
+        if (!access.alive()) return 0;
+        auto belongs = [mainWindow](HWND h) {
+            return h == mainWindow ||
+                   (IsLiveOrDyingHandle(h) && WinRecord(h)->mainWin == mainWindow);
+        };
+        for (NotifyNode* node = q->notifyHead; node; node = node->next) {
+            if (belongs(node->msg.hwnd)) {
+                node->msg.hwnd = HWND_INVALID;
+                count++;
+            }
+        }
+        SyncMessageRecord** link = &q->syncHead;
+        SyncMessageRecord* last = nullptr;
+        while (SyncMessageRecord* sync = *link) {
+            if (!belongs(sync->msg.hwnd)) {
+                last = sync;
+                link = &sync->next;
+                continue;
+            }
+            *link = sync->next;  // read before the sender wakes and its record dies
+            sync->msg.hwnd = HWND_INVALID;
+            sync->result = -2;
+            sem_post(&sync->done);
+            count++;
+        }
+        q->syncTail = last;
+        for (int i = q->readIndex; i != q->writeIndex; i = (i + 1) % q->ringSize) {
+            if (belongs(q->ring[i].hwnd)) {
+                q->ring[i].hwnd = HWND_INVALID;
+                count++;
+            }
+        }
+    }
+    // The timer mutex comes before a queue's lock, so the pending timer bits
+    // are cleared in a second pass.
+    ClearTimerBitsOfMainWindow(q, mainWindow);
+    return count;
+}

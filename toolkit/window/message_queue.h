@@ -1,0 +1,131 @@
+// Message queues, thread records and the thread-to-queue map, shared inside
+// toolkit/window (and by the threads of the dialogs area that own queues).
+#pragma once
+
+#include <pthread.h>
+#include <semaphore.h>
+
+#include <atomic>
+#include <cstdint>
+
+#include "message.h"
+
+// MessageQueue state bits.
+#define QS_QUIT 0x80000000u
+#define QS_POSTMSG 0x40000000u
+#define QS_SYNCMSG 0x20000000u
+#define QS_NOTIFYMSG 0x10000000u
+#define QS_PAINT 0x02000000u
+
+#define DEF_MSGQUEUE_LEN 64
+
+struct NotifyNode {
+    MessageRecord msg;
+    NotifyNode* next;
+};
+
+// Lives on the sender's stack while it waits on done.
+struct SyncMessageRecord {
+    MessageRecord msg;
+    LRESULT result;  // -2 until answered
+    sem_t done;
+    SyncMessageRecord* next;
+};
+
+struct MessageQueue {
+    uint32_t state;
+    pthread_mutex_t lock;  // guards every field
+    sem_t wakeup;          // posted when something arrives for a waiting owner
+    NotifyNode* notifyHead;
+    NotifyNode* notifyTail;
+    SyncMessageRecord* syncHead;
+    SyncMessageRecord* syncTail;
+    MessageRecord* ring;
+    int32_t ringSize;
+    int32_t readIndex;
+    int32_t writeIndex;  // equal to readIndex: empty
+    uint32_t timerMask;  // bit i: timer slot i expired for a window of this thread
+    uint32_t quitCount;
+};
+
+struct GuiThreadRecord {
+    MessageQueue* queue;
+    pthread_t threadId;
+    HWND firstMainWindow;
+};
+
+struct ThreadQueueNode {
+    uintptr_t key;  // the pthread id as a number
+    GuiThreadRecord* value;
+    ThreadQueueNode* next;
+};
+
+#define THREAD_MAP_USE_LOCK 0x01u
+#define THREAD_MAP_OWN_BUCKETS 0x02u
+#define THREAD_MAP_BUCKETS 64
+
+struct ThreadQueueMap {
+    uint32_t flags;
+    ThreadQueueNode** buckets;
+    int32_t bucketCount;
+    int32_t entryCount;
+    uintptr_t (*hash)(uintptr_t key);            // the identity
+    int (*compare)(uintptr_t a, uintptr_t b);    // none: keys compare as numbers
+    pthread_mutex_t lock;
+};
+
+extern ThreadQueueMap* g_ThreadQueueMap;
+// Set when the desktop thread starts, before any other GUI thread runs;
+// g_DesktopThread is published last, so a reader that sees it sees the id.
+extern pthread_t g_DesktopThreadId;
+extern std::atomic<GuiThreadRecord*> g_DesktopThread;
+extern std::atomic<MessageQueue*> g_DesktopQueue;  // target of all input events
+
+// 1, or 0 when the ring cannot be had.
+int InitMessageQueue(MessageQueue* queue);
+// Releases every sender still waiting in a synchronous send with -1; later
+// posts and sends to the queue fail at once.
+void DestroyMessageQueue(MessageQueue* queue);
+// 1 posted, 0 the ring is full or the queue is gone.
+int PostToQueue(MessageQueue* queue, const MessageRecord* msg);
+// Wakes the owner unless it is the calling thread (hwnd is the target window).
+void WakeQueueOwner(MessageQueue* queue, HWND hwnd);
+
+// Keeps a queue from being destroyed while it is used and takes its lock.
+// Every access to a queue goes through one: a queue that DestroyMessageQueue
+// has taken down is seen as gone (alive() false) instead of being touched.
+class QueueAccess {
+public:
+    explicit QueueAccess(MessageQueue* queue);
+    ~QueueAccess();
+    QueueAccess(const QueueAccess&) = delete;
+    QueueAccess& operator=(const QueueAccess&) = delete;
+    bool alive() const { return alive_; }
+    void Lock();
+    void Unlock();  // the queue's lock only; the queue stays alive
+    void Release();  // everything; the queue may be destroyed from here on
+
+private:
+    MessageQueue* queue_;
+    bool held_ = false;
+    bool alive_ = false;
+    bool locked_ = false;
+};
+
+MessageQueue* GetWindowQueue(HWND hwnd);
+bool IsWindowOfCallingThread(HWND hwnd);
+
+ThreadQueueMap* CreateThreadQueueMap(void);
+void DestroyThreadQueueMap(ThreadQueueMap* map);
+GuiThreadRecord* GetGuiThreadRecord(pthread_t thread);
+int AddGuiThreadRecord(pthread_t thread, GuiThreadRecord* record);
+// The calling thread's record: the desktop's, or the map's; null when none.
+GuiThreadRecord* GetCallingThreadRecord(void);
+// A cleared record with the calling thread's id and a new queue, registered in
+// the map; null when memory or the queue fails.
+GuiThreadRecord* CreateGuiThreadRecord(void);
+void FreeGuiThreadRecord(GuiThreadRecord* record);
+
+// The notification-node heap, set up by the thread start-up.
+void InitNotifyNodeHeap(void);
+void DestroyNotifyNodeHeap(void);

@@ -1,0 +1,94 @@
+// Sending and dispatching: a send to a window of the calling thread is a
+// direct call; to another thread's window it is queued and the sender waits
+// until that thread has dispatched it.
+#include <cerrno>
+
+#include "toolkit/window/message_queue.h"
+#include "toolkit/window/window_internal.h"
+
+namespace {
+
+bool IsInputMessage(UINT message) {
+    return (message >= MSG_LBUTTONDOWN && message <= 19) || message == MSG_KEYDOWN ||
+           message == MSG_KEYCHAR;
+}
+
+// Hands the result to a waiting sender; its record is gone once it wakes.
+void Answer(SyncMessageRecord* sync, LRESULT result) {
+    if (!sync) return;
+    sync->result = result;
+    sem_post(&sync->done);
+}
+
+LRESULT SyncSendMessage(MessageQueue* queue, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    SyncMessageRecord sync{};
+    sync.msg = MessageRecord{hwnd, WinRecord(hwnd)->caption, message, wParam, lParam, 0, nullptr};
+    sync.result = -2;
+    sync.next = nullptr;
+    sem_init(&sync.done, 0, 0);
+    {
+        QueueAccess access(queue);
+        if (!access.alive()) {
+            sem_destroy(&sync.done);
+            return -1;  // the thread that owned the window has taken its queue down
+        }
+        if (queue->syncTail) {
+            queue->syncTail->next = &sync;
+        } else {
+            queue->syncHead = &sync;
+        }
+        queue->syncTail = &sync;
+        queue->state |= QS_SYNCMSG;
+        access.Unlock();
+        WakeQueueOwner(queue, hwnd);
+    }
+    while (sem_wait(&sync.done) != 0 && errno == EINTR) {
+    }
+    sem_destroy(&sync.done);
+    return sync.result;
+}
+
+}  // namespace
+
+LRESULT mg_SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!IsValidHandle(hwnd)) return -1;
+    if (IsWindowOfCallingThread(hwnd)) {
+        WNDPROC proc = WinRecord(hwnd)->proc;
+        return proc ? proc(hwnd, message, wParam, lParam) : -1;
+    }
+    MessageQueue* queue = GetWindowQueue(hwnd);
+    if (!queue) return -1;
+    return SyncSendMessage(queue, hwnd, message, wParam, lParam);
+}
+
+LRESULT mg_DispatchMessage(const MessageRecord* msg) {
+    if (!msg) return -1;
+    HWND hwnd = msg->hwnd;
+    if (hwnd == HWND_INVALID) {
+        Answer(msg->sync, -2);
+        return -1;
+    }
+    // A null or dead window cannot answer; its sender must not wait for ever.
+    if (!IsLiveOrDyingHandle(hwnd)) {
+        Answer(msg->sync, -1);
+        return -1;
+    }
+    WindowRecord* w = WinRecord(hwnd);
+    if (hwnd != __mg_hwnd_desktop && (w->style & STYLE_DISABLED) && IsInputMessage(msg->message)) {
+        Answer(msg->sync, -2);
+        return -1;
+    }
+    if (!w->proc) {
+        Answer(msg->sync, -1);
+        return -1;
+    }
+    LRESULT result = w->proc(hwnd, msg->message, msg->wParam, msg->lParam);
+    Answer(msg->sync, result);
+    return result;
+}
+
+int BroadcastMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    MessageRecord msg{0, nullptr, message, wParam, lParam, 0, nullptr};
+    return static_cast<int>(
+        mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_BROADCAST, 0, reinterpret_cast<LPARAM>(&msg)));
+}

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the image reader fuzz targets with clang and runs each over its seed
+# corpus (tests/fuzz/corpus/<reader>) for a bounded number of inputs.
+# FUZZ_RUNS (default 10000) and FUZZ_SECONDS (default 60) bound each run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${FUZZ_RUNS:-10000}
+seconds=${FUZZ_SECONDS:-60}
+targets=(bmp_file_fuzz gif_file_fuzz jpeg_file_fuzz png_file_fuzz)
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DNVR_FUZZ=ON -DNVR_BENCH=OFF >/dev/null
+cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]}"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for t in "${targets[@]}"; do
+  reader=${t%_file_fuzz}
+  mkdir -p "$work/$reader"
+  cp tests/fuzz/corpus/"$reader"/* "$work/$reader"/
+  echo "== $t: $runs inputs"
+  # New inputs go to the scratch copy; the committed seeds stay as they are.
+  if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "build-fuzz/$t" -runs="$runs" -max_total_time="$seconds" -rss_limit_mb=3072 \
+    -malloc_limit_mb=2048 -timeout=20 -artifact_prefix="build-fuzz/$reader-" -print_final_stats=0 \
+    "$work/$reader" >"$work/$t.log" 2>&1; then
+    tail -n 60 "$work/$t.log"
+    echo "$t found a failing input, kept as build-fuzz/$reader-*" >&2
+    exit 1
+  fi
+  tail -n 1 "$work/$t.log"
+done
