@@ -249,19 +249,23 @@ void AddUpdate(HostWindow& window, const RECT& r) {
 
 uint32_t HostRequestEventType() { return g_requestEvent.load(); }
 
-void PushHostRequest(HostRequest request, uint32_t serial) {
+bool PushHostRequest(HostRequest request, uint32_t serial) {
     uint32_t type = g_requestEvent.load();
-    if (type == 0) return;
+    if (type == 0) return false;
     SDL_Event e;
     SDL_zero(e);
     e.type = type;
     e.user.code = int(request);
     e.user.data1 = reinterpret_cast<void*>(uintptr_t(serial));
-    PushSdlEvent(e);
+    return PushSdlEvent(e) > 0;
 }
 
 void RequestPresent(HostWindow& window) {
-    if (!window.presentPending.exchange(true)) PushHostRequest(HostRequest::Present, window.serial);
+    // One request at a time; if SDL's queue refuses it, the next copy asks
+    // again.
+    if (!window.presentPending.exchange(true) &&
+        !PushHostRequest(HostRequest::Present, window.serial))
+        window.presentPending = false;
 }
 
 void PresentWindow(HostWindow& w, bool whole) {

@@ -132,7 +132,7 @@ void SetOffscreen();
 
 // Requests the host thread carries out (SDL user events, code field).
 enum class HostRequest : int { Wake = 1, Present, Show, Hide, Destroy };
-void PushHostRequest(HostRequest request, uint32_t serial);
+bool PushHostRequest(HostRequest request, uint32_t serial);
 void HandleHostRequest(const SDL_Event& e);
 uint32_t HostRequestEventType();
 void PresentWindow(HostWindow& window, bool whole);
