@@ -29,7 +29,9 @@ struct DibBitmap : GdiObject {
     std::array<RGBQUAD, 256> table{};
     DWORD compression = BI_RGB;
     bool compatible = false;  // made by CreateCompatibleBitmap: reported bottom-up
-    HDC selectedIn = 0;
+    // Memory DCs holding it. Unlike Windows, several at once: every drawing
+    // thread shows the screen's DIB section through a memory DC of its own.
+    int selections = 0;
 };
 
 struct Brush : GdiObject {
@@ -111,7 +113,10 @@ HDC NewDc(DcKind kind, HWND hwnd) {
     auto dc = std::make_unique<DeviceContext>();
     dc->kind = kind;
     dc->hwnd = hwnd;
-    if (kind == DcKind::Memory) dc->bitmap = DefaultBitmap();
+    if (kind == DcKind::Memory) {
+        dc->bitmap = DefaultBitmap();
+        ++dc->bitmap->selections;
+    }
     dc->brush = BlackBrush();
     HDC h = reinterpret_cast<HDC>(dc.get());
     g_dcs[h] = std::move(dc);
@@ -252,13 +257,11 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
         dc->brush = object;
         return previous;
     }
-    // A bitmap goes into one memory DC at a time.
     auto* b = static_cast<DibBitmap*>(o);
     if (dc->kind != DcKind::Memory) return nullptr;
-    if (!b->stock && b->selectedIn && b->selectedIn != hdc) return nullptr;
     DibBitmap* previous = dc->bitmap;
-    if (!previous->stock) previous->selectedIn = 0;
-    if (!b->stock) b->selectedIn = hdc;
+    --previous->selections;
+    ++b->selections;
     dc->bitmap = b;
     return previous;
 }
@@ -298,7 +301,7 @@ BOOL DeleteObject(HGDIOBJ object) {
     GdiObject* o = FindObject(object);
     if (!o) return FALSE;
     if (o->stock) return TRUE;
-    if (o->kind == GdiKind::Bitmap && static_cast<DibBitmap*>(o)->selectedIn) return FALSE;
+    if (o->kind == GdiKind::Bitmap && static_cast<DibBitmap*>(o)->selections > 0) return FALSE;
     g_objects.erase(object);
     return TRUE;
 }
@@ -307,7 +310,7 @@ BOOL DeleteDC(HDC hdc) {
     std::lock_guard<std::mutex> lock(g_gdiMutex);
     DeviceContext* dc = FindDc(hdc);
     if (!dc || dc->kind == DcKind::Desktop) return FALSE;
-    if (dc->bitmap && !dc->bitmap->stock) dc->bitmap->selectedIn = 0;
+    if (dc->bitmap) --dc->bitmap->selections;
     g_dcs.erase(hdc);
     return TRUE;
 }

@@ -7,6 +7,10 @@
 // file cannot be written.
 bool HostWriteScreenshot(const char* path);
 
+// Waits until every change to the host window's picture so far has been
+// shown by the host thread. False after timeoutMs, or with no host window.
+bool HostWaitShown(unsigned timeoutMs);
+
 // Plays an input script against the host window, from a file or from text
 // (name labels its error lines). Starts at once when the host window exists,
 // else when it is created. Bad lines are reported on stderr with their line

@@ -63,18 +63,25 @@ std::string Utf8(LPCWSTR text) {
 bool EnsureSdl() {
     std::lock_guard<std::mutex> lock(g_sdlMutex);
     if (g_sdlReady) return true;
+    // The loop takes one event at a time anyway; a poll sentinel would hide
+    // events pushed behind it until the next wake-up.
+    SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    bool askedOffscreen = asked && SDL_strcasecmp(asked, "offscreen") == 0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-        if (driver && SDL_strcasecmp(driver, "offscreen") == 0) {
+        if (askedOffscreen) {
             std::fprintf(stderr, "Cannot start SDL video: %s\n", SDL_GetError());
             return false;
         }
         std::fprintf(stderr, "No display available (%s); running offscreen\n", SDL_GetError());
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "Cannot start SDL video offscreen: %s\n", SDL_GetError());
             return false;
         }
+    } else if (!askedOffscreen && SDL_strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0) {
+        // SDL fell back to it on its own.
+        std::fprintf(stderr, "No display available; running offscreen\n");
     }
     // Offscreen there is nothing to accelerate: keep the window's surface
     // in plain memory rather than loading GL drivers for it.
@@ -152,7 +159,7 @@ BOOL DestroyOwnWindow(const std::shared_ptr<HostWindow>& w) {
         w->alive = false;
         std::vector<uint32_t>().swap(w->picture);
     }
-    w->gone.notify_all();
+    w->changed.notify_all();
     DestroySdlParts(*w);
     ThreadQueue& q = *w->owner;
     if (--q.windowCount == 0) {
@@ -242,39 +249,49 @@ void AddUpdate(HostWindow& window, const RECT& r) {
 
 uint32_t HostRequestEventType() { return g_requestEvent.load(); }
 
-void PushHostRequest(HostRequest request, uint32_t serial) {
+bool PushHostRequest(HostRequest request, uint32_t serial) {
     uint32_t type = g_requestEvent.load();
-    if (type == 0) return;
+    if (type == 0) return false;
     SDL_Event e;
     SDL_zero(e);
     e.type = type;
     e.user.code = int(request);
     e.user.data1 = reinterpret_cast<void*>(uintptr_t(serial));
-    PushSdlEvent(e);
+    return PushSdlEvent(e) > 0;
 }
 
 void RequestPresent(HostWindow& window) {
-    if (!window.presentPending.exchange(true)) PushHostRequest(HostRequest::Present, window.serial);
+    // One request at a time; if SDL's queue refuses it, the next copy asks
+    // again.
+    if (!window.presentPending.exchange(true) &&
+        !PushHostRequest(HostRequest::Present, window.serial))
+        window.presentPending = false;
 }
 
 void PresentWindow(HostWindow& w, bool whole) {
     w.presentPending = false;
-    if (!w.renderer || !w.texture) return;
     {
         std::lock_guard<std::mutex> lock(w.mutex);
         if (!w.alive) return;
-        if (whole) {
-            MarkDirty(w, RECT{0, 0, w.width, w.height});
-        }
+        if (whole) MarkDirty(w, RECT{0, 0, w.width, w.height});
         if (!w.hasDirty) return;
         SDL_Rect r{w.dirty.left, w.dirty.top, w.dirty.right - w.dirty.left,
                    w.dirty.bottom - w.dirty.top};
-        SDL_UpdateTexture(w.texture, &r, w.picture.data() + size_t(r.y) * w.width + r.x,
-                          w.width * 4);
+        if (w.texture)
+            SDL_UpdateTexture(w.texture, &r, w.picture.data() + size_t(r.y) * w.width + r.x,
+                              w.width * 4);
         w.hasDirty = false;
+        w.presenting = true;
     }
-    SDL_RenderCopy(w.renderer, w.texture, nullptr, nullptr);
-    SDL_RenderPresent(w.renderer);
+    if (w.renderer && w.texture) {
+        SDL_RenderCopy(w.renderer, w.texture, nullptr, nullptr);
+        SDL_RenderPresent(w.renderer);
+    }
+    {
+        std::lock_guard<std::mutex> lock(w.mutex);
+        w.presenting = false;
+    }
+    w.changed.notify_all();
 }
 
 void HandleHostRequest(const SDL_Event& e) {
@@ -405,7 +422,7 @@ BOOL DestroyWindow(HWND hwnd) {
     // bounded time in case it no longer pumps messages.
     PushHostRequest(HostRequest::Destroy, w->serial);
     std::unique_lock<std::mutex> lock(w->mutex);
-    return w->gone.wait_for(lock, std::chrono::seconds(5), [&] { return !w->alive; }) ? TRUE
+    return w->changed.wait_for(lock, std::chrono::seconds(5), [&] { return !w->alive; }) ? TRUE
                                                                                        : FALSE;
 }
 

@@ -86,8 +86,9 @@ struct HostWindow {
     // Guarded by mutex: the picture (0x00RRGGBB rows, width per row), what
     // of it still has to reach the screen, and what needs WM_PAINT.
     std::mutex mutex;
-    std::condition_variable gone;
+    std::condition_variable changed;  // shown, or destroyed
     bool alive = true;
+    bool presenting = false;
     std::vector<uint32_t> picture;
     RECT dirty{};
     bool hasDirty = false;
@@ -131,7 +132,7 @@ void SetOffscreen();
 
 // Requests the host thread carries out (SDL user events, code field).
 enum class HostRequest : int { Wake = 1, Present, Show, Hide, Destroy };
-void PushHostRequest(HostRequest request, uint32_t serial);
+bool PushHostRequest(HostRequest request, uint32_t serial);
 void HandleHostRequest(const SDL_Event& e);
 uint32_t HostRequestEventType();
 void PresentWindow(HostWindow& window, bool whole);

@@ -5,6 +5,7 @@
 
 #include <png.h>
 
+#include <chrono>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -72,4 +73,13 @@ bool HostWriteScreenshot(const char* path) {
         return false;
     }
     return platform::WritePicturePng(*w, path);
+}
+
+bool HostWaitShown(unsigned timeoutMs) {
+    auto w = platform::PrimaryHostWindow();
+    if (!w) return false;
+    std::unique_lock<std::mutex> lock(w->mutex);
+    return w->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        return !w->alive || (!w->hasDirty && !w->presenting);
+    }) && w->alive;
 }

@@ -126,9 +126,13 @@ TEST(GdiDib, ScreenReportsThirtyTwoBitsWithMasks) {
 TEST(GdiDib, ObjectRulesAndRefusedLayouts) {
     Dib a(2, 2, 32);
     HDC other = CreateCompatibleDC(0);
-    // A bitmap lives in one DC at a time and is not deleted while selected.
-    EXPECT_EQ(SelectObject(other, a.bitmap), nullptr);
+    // Several drawing threads show one DIB section through DCs of their
+    // own; it is not deleted while any holds it.
+    HGDIOBJ stock = SelectObject(other, a.bitmap);
+    EXPECT_NE(stock, nullptr);
     EXPECT_FALSE(DeleteObject(a.bitmap));
+    EXPECT_EQ(SelectObject(other, stock), a.bitmap);
+    EXPECT_FALSE(DeleteObject(a.bitmap));  // still in a.dc
     HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     EXPECT_NE(black, nullptr);
     EXPECT_NE(SelectObject(other, black), nullptr);

@@ -222,6 +222,7 @@ TEST_F(HostWindowTest, BitBltFromOtherThreadsReachesThePicture) {
     });
     for (int i = 0; i < 20; ++i) BlitToWindow(hwnd_, red, 10, 20, 300, 300);
     other.join();
+    EXPECT_TRUE(HostWaitShown(10000));
     std::string path = TempPath("blit.png");
     ASSERT_TRUE(HostWriteScreenshot(path.c_str()));
     Picture picture;
@@ -275,6 +276,21 @@ TEST_F(HostWindowTest, ExitProcessWritesThePictureAndEndsWithTheCode) {
     EXPECT_EQ(picture.width, 64);
     EXPECT_EQ(picture.At(1, 1), 0xFFFFFFu);
     EXPECT_EQ(picture.At(0, 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostWindowTest, WithoutADisplayItSaysSoAndRunsOffscreen) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "nosuchdriver", 1);
+            StartHost();
+            ExitProcess(0);
+        },
+        testing::ExitedWithCode(0), "No display available.*running offscreen");
 }
 
 }  // namespace
