@@ -135,7 +135,8 @@ protected:
     }
     void SetUp() override { output_ = g_CurOutput; }
     void TearDown() override {
-        g_CurOutput = output_;
+        // Written only when a test changed it: the refresh thread reads it.
+        if (g_CurOutput != output_) g_CurOutput = output_;
         EXPECT_EQ(GetZOrderCount(g_MainOutput), 0);
         EXPECT_EQ(GetZOrderCount(g_AuxOutput), 0);
         EXPECT_EQ(GetZOrderCount(TOPMOST_OUTPUT), 0);

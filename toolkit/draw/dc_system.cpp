@@ -376,9 +376,10 @@ int RecomputeDCClipRgn(DeviceContext* dc, bool force) {
 DeviceContext* PrepareDC(HDC hdc) {
     DeviceContext* dc = DCOf(hdc);
     if (dc->kind != DC_KIND_WINDOW) return dc;
-    if (!dc->clipRecord || !IsDCWindowVisible(dc)) return nullptr;
+    if (!dc->clipRecord) return nullptr;
     // First lock of the order: the window's clip record, held to the end of
-    // the drawing call.
+    // the drawing call. The desktop changes a main window's visibility under
+    // it, so visibility is tested inside (RecomputeDCClipRgn).
     pthread_mutex_lock(&dc->clipRecord->lock);
     if (!RecomputeDCClipRgn(dc, false)) {
         pthread_mutex_unlock(&dc->clipRecord->lock);

@@ -6,8 +6,9 @@
 // clip record: its screen rectangle minus every visible window above it.
 // The desktop rebuilds or cuts these regions under each record's mutex and
 // bumps the record's age, which device contexts compare before drawing.
-// Lock order here: a window's clip mutex, then (hiding) the clip mutexes of
-// the windows below it, then the desktop region's mutex.
+// The desktop holds one clip mutex at a time (a window's, or the desktop
+// region's); DCs take a window's clip mutex first, then the screen buffer
+// lock, then the cursor lock.
 #include <pthread.h>
 
 #include <initializer_list>
@@ -447,7 +448,7 @@ LRESULT DesktopSetActive(HWND hwnd) { return SetActiveIn(ActiveSlot(), hwnd); }
 LRESULT DesktopAddMainWindow(HWND hwnd, ZOrderNode* node) {
     if (!IsValidHandle(hwnd) || !node) return -1;
     MainWindowRecord* w = MainWinRecord(hwnd);
-    int listIndex = (w->exStyle & EXSTYLE_TOPMOST) ? TOPMOST_OUTPUT : g_CurOutput;
+    int listIndex = (w->exStyle & EXSTYLE_TOPMOST) ? TOPMOST_OUTPUT : g_CurOutput.load();
     ZOrderList* list = ListOf(listIndex);
     if (!list) return -1;
     // At the end of its hosting window's list of hosted main windows.
@@ -478,32 +479,33 @@ LRESULT DesktopHideWindow(HWND hwnd) {
     Rect hidden = ScreenRectOf(hwnd);
     std::vector<HWND> uncovered;
     {
-        // The hidden window's clip mutex, then those below it, then the
-        // desktop region's.
+        // Drawing threads test the visibility under the window's clip mutex.
         ClipLock lock(w->clipRecord);
         w->style &= ~STYLE_VISIBLE;
-        auto rebuildFrom = [&](ZOrderList* list, HWND from) {
-            ZOrderNode* n = list ? list->head : nullptr;
-            if (from) {
-                while (n && n->hwnd != from) n = n->next;
-                if (n) n = n->next;
-            }
-            for (; n; n = n->next) {
-                if (!Visible(n->hwnd)) continue;
-                Rebuild(n->hwnd);
-                Rect r = ScreenRectOf(n->hwnd), x;
-                if (mg_IntersectRect(&x, &r, &hidden)) uncovered.push_back(n->hwnd);
-            }
-        };
-        if (Topmost(hwnd) && w->zorderNode && w->zorderNode->list == TOPMOST_OUTPUT) {
-            rebuildFrom(&g_TopmostZOrder, hwnd);
-            rebuildFrom(CurrentList(), 0);
-        } else {
-            rebuildFrom(ListOfWindow(hwnd), hwnd);
-        }
-        RebuildDesktop();
         w->clipRecord->counter++;
     }
+    // The windows below are rebuilt one clip mutex at a time: the hidden
+    // window draws nothing any more, and none of its locks is needed.
+    auto rebuildFrom = [&](ZOrderList* list, HWND from) {
+        ZOrderNode* n = list ? list->head : nullptr;
+        if (from) {
+            while (n && n->hwnd != from) n = n->next;
+            if (n) n = n->next;
+        }
+        for (; n; n = n->next) {
+            if (!Visible(n->hwnd)) continue;
+            Rebuild(n->hwnd);
+            Rect r = ScreenRectOf(n->hwnd), x;
+            if (mg_IntersectRect(&x, &r, &hidden)) uncovered.push_back(n->hwnd);
+        }
+    };
+    if (w->zorderNode && w->zorderNode->list == TOPMOST_OUTPUT) {
+        rebuildFrom(&g_TopmostZOrder, hwnd);
+        rebuildFrom(CurrentList(), 0);
+    } else {
+        rebuildFrom(ListOfWindow(hwnd), hwnd);
+    }
+    RebuildDesktop();
     for (HWND h : uncovered) RepaintPart(h, hidden);
     Rect erase;
     if (mg_IntersectRect(&erase, &hidden, &g_rcScr))
