@@ -308,6 +308,44 @@ TEST_F(DesktopZOrderTest, RegionsOffScreenTopmostAndLookUps) {
     Destroy(off);
 }
 
+LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefaultControlProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(DesktopZOrderTest, DropDownListsStackAboveTheirWindowAndCloseOnRaise) {
+    static WindowClassInfo list{"zorderlist", 0, 0, 0, 0, 0, ListProc, 0};
+    static bool registered = AddNewControlClass(&list) == 0;
+    ASSERT_TRUE(registered);
+    HWND a = NewWindow({0, 0, 300, 300});
+    HWND b = NewWindow({400, 0, 500, 100});
+    HWND drop = mg_CreateWindowEx("zorderlist", "", STYLE_VISIBLE, EXSTYLE_TOPLEVEL, 7, 50, 50, 100, 100, a, 0);
+    ASSERT_TRUE(IsControl(drop));
+    ClipRgn* regionOfA = &WinRecord(a)->clipRecord->rgn;
+    EXPECT_FALSE(mg_PtInRegion(regionOfA, 60, 60));
+    EXPECT_EQ(GetWindowAtPoint(60, 60), drop);
+
+    EXPECT_EQ(Ask(MSG_DESKTOP_HIDE_DROPDOWN, drop), 0);
+    EXPECT_TRUE(mg_PtInRegion(regionOfA, 60, 60));
+    EXPECT_EQ(Ask(MSG_DESKTOP_SHOW_DROPDOWN, drop), 0);
+    EXPECT_FALSE(mg_PtInRegion(regionOfA, 60, 60));
+    EXPECT_EQ(WinRecord(a)->droppedChild, drop);
+    // Showing a drop-down activates nothing.
+    EXPECT_EQ(GetActiveMainWindow(), b);
+
+    // Raising a window hides the drop-down at the head first.
+    Ask(MSG_DESKTOP_RAISE, a);
+    EXPECT_FALSE(WinRecord(drop)->style & STYLE_VISIBLE);
+    EXPECT_EQ(WinRecord(a)->droppedChild, 0u);
+    EXPECT_TRUE(mg_PtInRegion(regionOfA, 60, 60));
+    EXPECT_EQ(GetActiveMainWindow(), a);
+
+    const int listed = GetZOrderCount(g_MainOutput);
+    EXPECT_EQ(mg_DestroyWindow(drop), 1);
+    EXPECT_EQ(GetZOrderCount(g_MainOutput), listed - 1);
+    Destroy(b);
+    Destroy(a);
+}
+
 TEST_F(DesktopZOrderTest, ThreadsRaiseHideAndPaintAtOnce) {
     std::vector<HWND> windows;
     for (int i = 0; i < 6; i++) windows.push_back(NewWindow({i * 60, i * 40, i * 60 + 300, i * 40 + 250}));

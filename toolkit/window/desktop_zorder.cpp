@@ -739,6 +739,10 @@ bool IsMainWin(HWND h) { return IsValidHandle(h) && h != __mg_hwnd_desktop && Wi
 
 }  // namespace
 
+namespace {
+void MarkDroppedChild(HWND control, bool shown);
+}  // namespace
+
 LRESULT HandleDesktopRequest(UINT message, WPARAM wParam, LPARAM lParam) {
     HWND hwnd = static_cast<HWND>(wParam);
     switch (message) {
@@ -788,10 +792,67 @@ LRESULT HandleDesktopRequest(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case MSG_DESKTOP_GET_NEXT_MAINWIN:
             return static_cast<LRESULT>(NextMainWindow(hwnd));
+        case MSG_DESKTOP_SHOW_DROPDOWN:
+            if (!IsValidHandle(hwnd) || !(WinRecord(hwnd)->exStyle & EXSTYLE_TOPLEVEL) || !WinRecord(hwnd)->zorderNode)
+                return -1;
+            if (!(WinRecord(hwnd)->exStyle & EXSTYLE_FULLSCREEN)) DesktopRaiseWindow(hwnd, 4, 0);
+            MarkDroppedChild(hwnd, true);
+            return 0;
+        case MSG_DESKTOP_HIDE_DROPDOWN:
+            if (!IsValidHandle(hwnd) || !(WinRecord(hwnd)->exStyle & EXSTYLE_TOPLEVEL)) return -1;
+            DesktopHideWindow(hwnd);
+            MarkDroppedChild(hwnd, false);
+            return 0;
         default:
             return 0;
     }
 }
+
+namespace {
+
+// A top-level control (a drop-down list) has its own node and visible
+// region, stacked like a main window's.
+void AddTopLevelControl(HWND control) {
+    WindowRecord* c = WinRecord(control);
+    int listIndex = (c->exStyle & EXSTYLE_TOPMOST) ? TOPMOST_OUTPUT : g_CurOutput.load();
+    ZOrderList* list = ListOf(listIndex);
+    if (!list) return;
+    {
+        ClipLock lock(c->clipRecord);
+        Rect r = OnScreen(ScreenRectOf(control));
+        SetClipRgn(&c->clipRecord->rgn, &r);
+    }
+    c->zorderNode->hwnd = control;
+    c->zorderNode->list = listIndex;
+    {
+        ListsWrite lock;
+        PushFront(list, c->zorderNode);
+    }
+    if (Visible(control)) CutOutOfBelow(control);
+}
+
+void RemoveTopLevelControl(HWND control) {
+    WindowRecord* c = WinRecord(control);
+    ZOrderNode* node = c->zorderNode;
+    if (node->list < 0) return;
+    if (Visible(control)) DesktopHideWindow(control);
+    ZOrderList* list = ListOf(node->list);
+    ListsWrite lock;
+    if (list && Unlink(list, control)) node->list = -1;
+}
+
+// Every ancestor's dropped-down child becomes the descendant just below it
+// on the way to the control (show), or 0 (hide).
+void MarkDroppedChild(HWND control, bool shown) {
+    HWND below = control;
+    for (HWND a = WinRecord(control)->parent; a && a != __mg_hwnd_desktop && IsValidHandle(a);
+         a = WinRecord(a)->parent) {
+        WinRecord(a)->droppedChild = shown ? below : 0;
+        below = a;
+    }
+}
+
+}  // namespace
 
 LRESULT DesktopAddControl(HWND parent, HWND control) {
     if (!IsValidHandle(parent) || !IsValidHandle(control)) return -1;
@@ -805,8 +866,8 @@ LRESULT DesktopAddControl(HWND parent, HWND control) {
     *link = control;
     c->prevSibling = prev;
     c->nextSibling = 0;
-    if ((c->exStyle & EXSTYLE_TOPLEVEL) && c->zorderNode) c->zorderNode->hwnd = control;
     if (c->controlClass) c->controlClass->nUseCount++;
+    if ((c->exStyle & EXSTYLE_TOPLEVEL) && c->zorderNode && c->clipRecord) AddTopLevelControl(control);
     return 0;
 }
 
@@ -816,6 +877,8 @@ LRESULT DesktopRemoveControl(HWND parent, HWND control) {
     HWND* link = &WinRecord(parent)->firstChild;
     while (*link && *link != control) link = &WinRecord(*link)->nextSibling;
     if (!*link) return -1;
+    if ((c->exStyle & EXSTYLE_TOPLEVEL) && c->zorderNode && c->zorderNode->hwnd == control)
+        RemoveTopLevelControl(control);
     *link = c->nextSibling;
     if (c->nextSibling) WinRecord(c->nextSibling)->prevSibling = c->prevSibling;
     c->nextSibling = 0;
