@@ -1,0 +1,222 @@
+// The host window: its class, its thread and its window procedure, which
+// paints the frame buffer and turns key and mouse messages into shared state
+// and two events for the input engine.
+#include "toolkit/graphics/host_window.h"
+
+#include <cstdio>
+#include <mutex>
+
+std::atomic<HWND> g_hHostWnd{0};
+std::atomic<int> g_HostWindowReady{0};
+std::atomic<uint32_t> g_HostMouseButtons{0};
+std::atomic<HANDLE> g_HostMouseEvent{nullptr};
+std::atomic<HANDLE> g_HostKeyEvent{nullptr};
+std::atomic<uint32_t> g_HostKeyInfo{0};
+std::atomic<int> g_HostKeyDown{0};
+
+namespace {
+
+std::atomic<bool> g_HostClassRegistered{false};
+std::atomic<bool> g_HostWindowFailed{false};
+// Set while the engine itself destroys the window, so that WM_DESTROY ends
+// only the host thread and not the process.
+std::atomic<bool> g_HostWindowClosing{false};
+
+std::mutex g_PictureMutex;
+HBITMAP g_PictureDib = nullptr;
+int g_PictureWidth = 0;
+int g_PictureHeight = 0;
+
+int RegisterHostWindowClass() {
+    WNDCLASSW wc{};
+    wc.style = 0;
+    wc.lpfnWndProc = HostWndProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hIcon = LoadIconW(wc.hInstance, L"ZemGUI");
+    wc.hCursor = 0;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    wc.lpszMenuName = nullptr;
+    wc.lpszClassName = L"ZemGUI";
+    return RegisterClassW(&wc) ? 0 : -1;
+}
+
+void SignalEvent(const std::atomic<HANDLE>& event) {
+    if (HANDLE h = event.load()) SetEvent(h);
+}
+
+// Copies the frame buffer to the window, at most the buffer's own size.
+void PaintHostWindow(HDC hdc) {
+    std::lock_guard<std::mutex> lock(g_PictureMutex);
+    if (!g_PictureDib) return;
+    HDC mem = CreateCompatibleDC(hdc);
+    if (!mem) return;
+    HGDIOBJ old = SelectObject(mem, g_PictureDib);
+    BitBlt(hdc, 0, 0, g_PictureWidth, g_PictureHeight, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+}
+
+}  // namespace
+
+void SetHostPicture(HBITMAP dib, int width, int height) {
+    std::lock_guard<std::mutex> lock(g_PictureMutex);
+    g_PictureDib = dib;
+    g_PictureWidth = width;
+    g_PictureHeight = height;
+}
+
+LRESULT HostWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            SetCursor(0);  // the toolkit draws its own cursor
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            if (!g_HostWindowClosing.load()) ExitProcess(0);
+            return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC hdc = BeginPaint(hwnd, &ps);
+            if (hdc) PaintHostWindow(hdc);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+            g_HostKeyInfo.store(static_cast<uint32_t>(lParam) & 0xFFFF0000u);
+            g_HostKeyDown.store(message == WM_KEYDOWN ? 1 : 0);
+            SignalEvent(g_HostKeyEvent);
+            break;
+        case WM_MOUSEMOVE:
+            SignalEvent(g_HostMouseEvent);
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            g_HostMouseButtons.store(message == WM_LBUTTONDOWN   ? 1
+                                     : message == WM_RBUTTONDOWN ? 2
+                                                                 : 4);
+            SignalEvent(g_HostMouseEvent);
+            break;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP:
+            g_HostMouseButtons.store(0);
+            SignalEvent(g_HostMouseEvent);
+            break;
+        case WM_MOUSEWHEEL: {
+            auto delta = static_cast<int16_t>(static_cast<uint16_t>(wParam >> 16));
+            g_HostMouseButtons.store(delta >= 0 ? 16 : 8);
+            SignalEvent(g_HostMouseEvent);
+            break;
+        }
+        default:
+            break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+DWORD HostWindowThread(void*) {
+    if (!g_HostClassRegistered.load()) {
+        RegisterHostWindowClass();  // on failure the window is tried anyway
+        g_HostClassRegistered.store(true);
+    }
+    HWND hwnd = CreateWindowExW(0, L"ZemGUI", L"ZemGUI",
+                                WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0,
+                                kHostWindowWidth, kHostWindowHeight, 0, 0,
+                                GetModuleHandleW(nullptr), nullptr);
+    if (!hwnd) {
+        printf("Couldn't create window\n");
+        fflush(stdout);
+        g_HostWindowFailed.store(true);
+        return static_cast<DWORD>(-1);
+    }
+    g_hHostWnd.store(hwnd);
+    g_HostWindowReady.store(1);
+    ShowWindow(hwnd, SW_SHOW);
+    UpdateWindow(hwnd);
+    MSG msg;
+    while (GetMessageW(&msg, 0, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return static_cast<DWORD>(msg.wParam);
+}
+
+HANDLE StartHostWindow() {
+    g_HostWindowReady.store(0);
+    g_HostWindowFailed.store(false);
+    g_HostWindowClosing.store(false);
+    HANDLE thread = CreateThread(nullptr, 0, HostWindowThread, nullptr, 0, nullptr);
+    if (!thread) {
+        fprintf(stderr, "Couldn't start the host window thread\n");
+        return nullptr;
+    }
+    for (int waited = 0; !g_HostWindowReady.load(); waited += 100) {
+        if (g_HostWindowFailed.load() || waited >= kHostWindowWaitMs) {
+            if (!g_HostWindowFailed.load())
+                fprintf(stderr, "The host window did not appear within %d ms\n",
+                        kHostWindowWaitMs);
+            WaitForMultipleObjects(1, &thread, TRUE, INFINITE);
+            CloseHandle(thread);
+            return nullptr;
+        }
+        Sleep(100);
+    }
+    return thread;
+}
+
+void StopHostWindow(HANDLE thread) {
+    HWND hwnd = g_hHostWnd.load();
+    if (hwnd) {
+        g_HostWindowClosing.store(true);
+        DestroyWindow(hwnd);
+    }
+    if (thread) {
+        WaitForMultipleObjects(1, &thread, TRUE, INFINITE);
+        CloseHandle(thread);
+    }
+    g_hHostWnd.store(0);
+    g_HostWindowReady.store(0);
+}
+
+void GetHostClientSize(int* width, int* height) {
+    RECT rc{0, 0, 0, 0};
+    HWND hwnd = g_hHostWnd.load();
+    if (!hwnd || !GetClientRect(hwnd, &rc)) rc = RECT{0, 0, 0, 0};
+    if (width) *width = (rc.right - rc.left) / 4 * 4;
+    if (height) *height = (rc.bottom - rc.top) / 4 * 4;
+}
+
+int GetHostScreenDepth() {
+    HDC hdc = GetDC(0);
+    if (!hdc) return 0;
+    HBITMAP bmp = CreateCompatibleBitmap(hdc, 1, 1);
+    // Room for the header and the three colour masks that follow it.
+    struct {
+        BITMAPINFOHEADER header;
+        DWORD masks[3];
+    } info{};
+    info.header.biSize = sizeof(BITMAPINFOHEADER);
+    int depth = 0;
+    if (bmp) {
+        auto* bi = reinterpret_cast<BITMAPINFO*>(&info);
+        GetDIBits(hdc, bmp, 0, 1, nullptr, bi, DIB_RGB_COLORS);
+        GetDIBits(hdc, bmp, 0, 1, nullptr, bi, DIB_RGB_COLORS);
+        switch (info.header.biBitCount) {
+            case 8: depth = 8; break;
+            case 16:
+                if (info.header.biCompression == BI_BITFIELDS && info.masks[0] == 0x7C00)
+                    depth = 15;
+                else if (info.header.biCompression == BI_BITFIELDS && info.masks[0] == 0xF800)
+                    depth = 16;
+                break;
+            case 24: depth = 24; break;
+            case 32: depth = 32; break;
+            default: break;
+        }
+        DeleteObject(bmp);
+    }
+    ReleaseDC(0, hdc);
+    return depth;
+}

@@ -1,0 +1,43 @@
+// The host window, its thread and the "windib" video driver: shared inside
+// the graphics engine and with the "Win" input engine.
+#pragma once
+
+#include <atomic>
+
+#include "gal.h"
+#include "platform/win32.h"
+
+// Host window state. The host thread writes it; the input engine reads it
+// on the "EventLoop" thread.
+extern std::atomic<HWND> g_hHostWnd;          // 0 when there is none
+extern std::atomic<int> g_HostWindowReady;    // 1 once the window exists
+extern std::atomic<uint32_t> g_HostMouseButtons;  // 0, 1, 2, 4, 8 wheel back, 16 wheel forward
+extern std::atomic<HANDLE> g_HostMouseEvent;  // auto-reset; made by the input engine
+extern std::atomic<HANDLE> g_HostKeyEvent;    // auto-reset; made by the input engine
+extern std::atomic<uint32_t> g_HostKeyInfo;   // upper 16 bits of the last key message's lParam
+extern std::atomic<int> g_HostKeyDown;        // 1 after key-down, 0 after key-up
+
+// Outer size of the host window; its client area holds the picture.
+constexpr int kHostWindowWidth = 1926;
+constexpr int kHostWindowHeight = 1108;
+// How long start-up waits for the host window before giving up.
+constexpr int kHostWindowWaitMs = 10000;
+
+LRESULT HostWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+DWORD HostWindowThread(void* param);
+// The host client size, each side rounded down to a multiple of 4.
+void GetHostClientSize(int* width, int* height);
+// 8, 15, 16, 24 or 32; 0 for any other host depth.
+int GetHostScreenDepth();
+
+// Starts the host thread and waits until its window exists; the thread
+// handle is returned, or null when the window did not come up.
+HANDLE StartHostWindow();
+// Destroys the host window from another thread and joins the host thread.
+void StopHostWindow(HANDLE thread);
+
+// What the host thread paints on WM_PAINT: the DIB section that is the
+// screen's auxiliary buffer, and its size.
+void SetHostPicture(HBITMAP dib, int width, int height);
+
+GalVideoDevice* CreateWinDibDevice(int devindex);

@@ -1,0 +1,439 @@
+// Surfaces: creation and release, colour key and alpha, clip rectangles,
+// the surface blit entry, conversion, rectangle fills and the screen dirty
+// rectangle.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "effect_window.h"
+#include "gal.h"
+#include "outputs.h"
+#include "toolkit/graphics/blit_internal.h"
+
+Rect g_ScreenDirtyRect[2];
+
+namespace {
+
+void OutOfMemory() { fputs("Out of memory\n", stderr); }
+
+void FreeSurfaceRecord(GalSurface* s) {
+    if (!s) return;
+    FreeGalPixelFormat(s->format);
+    FreeGalBlitInfo(s->map);
+    if (!(s->flags & GAL_PREALLOC)) {
+        free(s->pixels);
+        free(s->aux_pixels);
+    }
+    free(s);
+}
+
+uint32_t FillAlpha(const GalPixelFormat* f, uint32_t pixel) {
+    return gal::WidenAlphaField((pixel & f->Amask) >> f->Ashift, f->Aloss);
+}
+
+template <int B>
+void FillRows(uint8_t* row, size_t pitch, int w, int h, uint32_t pixel) {
+    for (int y = 0; y < h; ++y, row += pitch) {
+        uint8_t* p = row;
+        for (int x = 0; x < w; ++x, p += B) gal::StorePixel<B>(p, pixel);
+    }
+}
+
+}  // namespace
+
+GalSurface* CreateGalSurface(uint32_t flags, int width, int height, int depth, uint32_t Rmask,
+                             uint32_t Gmask, uint32_t Bmask, uint32_t Amask) {
+    if (width < 0 || height < 0) return nullptr;
+    GalVideoDevice* device = g_CurVideoDevice;
+    bool hw = false;
+    if (device && device->screen && (device->screen->flags & GAL_HWSURFACE)) {
+        hw = (flags & (GAL_HWSURFACE | GAL_SRCCOLORKEY | GAL_SRCALPHA)) != 0;
+        if ((flags & GAL_SRCCOLORKEY) && !(device->caps & GAL_CAP_BLIT_HW_CC)) hw = false;
+        if ((flags & GAL_SRCALPHA) && !(device->caps & GAL_CAP_BLIT_HW_A)) hw = false;
+    }
+    auto* s = static_cast<GalSurface*>(calloc(1, sizeof(GalSurface)));
+    if (!s) {
+        OutOfMemory();
+        return nullptr;
+    }
+    s->video = hw ? device : nullptr;
+    if (hw) {
+        const GalPixelFormat* sf = device->screen->format;
+        s->format = AllocGalPixelFormat(sf->BitsPerPixel, sf->Rmask, sf->Gmask, sf->Bmask,
+                                        sf->Amask);
+    } else {
+        s->format = AllocGalPixelFormat(depth, Rmask, Gmask, Bmask, Amask);
+    }
+    if (!s->format) {
+        free(s);
+        return nullptr;
+    }
+    if (s->format->Amask) s->flags |= GAL_SRCALPHA;
+    s->w = s->aux_w = width;
+    s->h = s->aux_h = height;
+    s->pitch = s->aux_pitch = CalcGalSurfacePitch(s);
+    if (width > 0 && s->pitch == 0) {  // rows too wide to address
+        OutOfMemory();
+        FreeSurfaceRecord(s);
+        return nullptr;
+    }
+    SetGalSurfaceClipRect(s, nullptr);
+    if (hw && device->AllocHwSurface && device->AllocHwSurface(device, s) >= 0) {
+        // the driver gave the pixels and marks the surface
+    } else {
+        if (width && height) {
+            s->pixels = static_cast<uint8_t*>(calloc(static_cast<size_t>(height), s->pitch));
+            if (s->pixels)
+                s->aux_pixels =
+                    static_cast<uint8_t*>(calloc(static_cast<size_t>(s->aux_h), s->aux_pitch));
+            if (!s->pixels || !s->aux_pixels) {
+                OutOfMemory();
+                FreeSurfaceRecord(s);
+                return nullptr;
+            }
+        }
+        s->flags &= ~GAL_HWSURFACE;
+    }
+    s->map = AllocGalBlitInfo();
+    if (!s->map) {
+        if (s->flags & GAL_HWSURFACE && device->FreeHwSurface) device->FreeHwSurface(device, s);
+        FreeSurfaceRecord(s);
+        return nullptr;
+    }
+    s->refcount = 1;
+    return s;
+}
+
+GalSurface* CreateGalSurfaceFrom(void* pixels, int width, int height, int depth, int pitch,
+                                 uint32_t Rmask, uint32_t Gmask, uint32_t Bmask, uint32_t Amask) {
+    if (width < 0 || height < 0 || pitch < 0 || (!pixels && width && height)) return nullptr;
+    GalSurface* s = CreateGalSurface(0, 0, 0, depth, Rmask, Gmask, Bmask, Amask);
+    if (!s) return nullptr;
+    s->flags |= GAL_PREALLOC;
+    s->pixels = static_cast<uint8_t*>(pixels);
+    s->w = width;
+    s->h = height;
+    s->pitch = static_cast<size_t>(pitch);
+    SetGalSurfaceClipRect(s, nullptr);
+    return s;
+}
+
+void FreeGalSurface(GalSurface* s) {
+    if (!s) return;
+    if (g_CurVideoDevice && s == g_CurVideoDevice->screen) return;
+    if (--s->refcount > 0) return;
+    if (s->flags & GAL_RLEACCEL) DecodeGalSurfaceRuns(s, 0);
+    if ((s->flags & GAL_HWSURFACE) && g_CurVideoDevice && g_CurVideoDevice->FreeHwSurface)
+        g_CurVideoDevice->FreeHwSurface(g_CurVideoDevice, s);
+    FreeSurfaceRecord(s);
+}
+
+int SetGalSurfaceColorKey(GalSurface* s, uint32_t flag, uint32_t key) {
+    if (!s) return 0;
+    uint32_t want = 0;
+    if (flag & GAL_SRCCOLORKEY) {
+        want = GAL_SRCCOLORKEY;
+        if (flag & (GAL_RLEACCELOK | GAL_RLEACCEL)) want |= GAL_RLEACCELOK;
+    }
+    uint32_t wantKey = want ? key : 0;
+    if ((s->flags & (GAL_SRCCOLORKEY | GAL_RLEACCELOK)) == want && s->format->colorkey == wantKey)
+        return 0;
+    if ((s->flags & GAL_RLEACCEL) && DecodeGalSurfaceRuns(s, 1) < 0) return -1;
+    if (want) {
+        s->flags |= GAL_SRCCOLORKEY;
+        s->format->colorkey = key;
+        if (s->flags & GAL_HWACCEL) {
+            GalVideoDevice* d = g_CurVideoDevice;
+            if (!d || !d->SetHwColorKey || d->SetHwColorKey(d, s, key) < 0)
+                s->flags &= ~GAL_HWACCEL;
+        }
+        if (want & GAL_RLEACCELOK)
+            s->flags |= GAL_RLEACCELOK;
+        else
+            s->flags &= ~GAL_RLEACCELOK;
+    } else {
+        s->flags &= ~(GAL_SRCCOLORKEY | GAL_RLEACCELOK);
+        s->format->colorkey = 0;
+    }
+    InvalidateGalBlitInfo(s->map);
+    return 0;
+}
+
+int SetGalSurfaceAlpha(GalSurface* s, uint32_t flag, uint8_t alpha) {
+    if (!s) return 0;
+    uint32_t want = 0;
+    if (flag & GAL_SRCALPHA) {
+        want = GAL_SRCALPHA;
+        if (flag & (GAL_RLEACCELOK | GAL_RLEACCEL)) want |= GAL_RLEACCELOK;
+    }
+    uint32_t oldFlags = s->flags;
+    uint8_t oldAlpha = s->format->alpha;
+    if ((s->flags & (GAL_SRCALPHA | GAL_RLEACCELOK)) == want &&
+        (!want || s->format->alpha == alpha))
+        return 0;
+    if (!(want & GAL_RLEACCELOK) && (s->flags & GAL_RLEACCEL) && DecodeGalSurfaceRuns(s, 1) < 0)
+        return -1;
+    if (want) {
+        s->flags |= GAL_SRCALPHA;
+        s->format->alpha = alpha;
+        if (s->flags & GAL_HWACCEL) {
+            GalVideoDevice* d = g_CurVideoDevice;
+            if (!d || !d->SetHwAlpha || d->SetHwAlpha(d, s, alpha) < 0) s->flags &= ~GAL_HWACCEL;
+        }
+        if (want & GAL_RLEACCELOK)
+            s->flags |= GAL_RLEACCELOK;
+        else
+            s->flags &= ~GAL_RLEACCELOK;
+    } else {
+        s->flags &= ~GAL_SRCALPHA;
+        s->format->alpha = 255;
+    }
+    bool keep = !(s->flags & GAL_HWACCEL) && s->flags == oldFlags &&
+                (oldAlpha == 255) == (s->format->alpha == 255);
+    if (!keep) InvalidateGalBlitInfo(s->map);
+    return 0;
+}
+
+int IntersectGalRect(const GalRect* a, const GalRect* b, GalRect* out) {
+    int32_t x = std::max(a->x, b->x);
+    int64_t right = std::min(static_cast<int64_t>(a->x) + a->w, static_cast<int64_t>(b->x) + b->w);
+    int32_t y = std::max(a->y, b->y);
+    int64_t bottom =
+        std::min(static_cast<int64_t>(a->y) + a->h, static_cast<int64_t>(b->y) + b->h);
+    out->x = x;
+    out->w = right - x > 0 ? static_cast<int32_t>(right - x) : 0;
+    out->y = y;
+    out->h = bottom - y > 0 ? static_cast<int32_t>(bottom - y) : 0;
+    return out->w > 0 && out->h > 0;
+}
+
+int SetGalSurfaceClipRect(GalSurface* s, const GalRect* rect) {
+    if (!s) return 0;
+    GalRect fullMain{0, 0, s->w, s->h};
+    GalRect host = g_MainOutput == g_AuxOutput
+                       ? GalRect{0, 0, g_ScreenRealSize.w, g_ScreenRealSize.h}
+                       : GalRect{0, 0, g_HostClientSize.w, g_HostClientSize.h};
+    // The auxiliary clip never reaches past the surface's own auxiliary
+    // picture, so that no fill writes outside its buffer.
+    GalRect ownAux{0, 0, s->aux_w, s->aux_h};
+    GalRect fullAux;
+    IntersectGalRect(&host, &ownAux, &fullAux);
+    if (!rect) {
+        s->clip_rect = fullMain;
+        s->aux_clip_rect = fullAux;
+        return 1;
+    }
+    if (g_CurOutput == g_MainOutput) return IntersectGalRect(rect, &fullMain, &s->clip_rect);
+    return IntersectGalRect(rect, &fullAux, &s->aux_clip_rect);
+}
+
+int BlitGalSurface(GalSurface* src, GalRect* srcrect, GalSurface* dst, GalRect* dstrect) {
+    if (!src || !dst) return -1;
+    int32_t dx = dstrect ? dstrect->x : 0;
+    int32_t dy = dstrect ? dstrect->y : 0;
+    int32_t sx, sy, w, h;
+    if (srcrect) {
+        sx = srcrect->x;
+        sy = srcrect->y;
+        w = srcrect->w;
+        h = srcrect->h;
+        if (sx < 0) {
+            w += sx;
+            dx -= sx;
+            sx = 0;
+        }
+        if (w > src->w - sx) w = src->w - sx;
+        if (sy < 0) {
+            h += sy;
+            dy -= sy;
+            sy = 0;
+        }
+        if (h > src->h - sy) h = src->h - sy;
+    } else {
+        sx = sy = 0;
+        w = src->w;
+        h = src->h;
+    }
+    const GalRect& clip = dst->clip_rect;
+    if (dx < clip.x) {
+        int32_t d = clip.x - dx;
+        w -= d;
+        sx += d;
+        dx = clip.x;
+    }
+    if (static_cast<int64_t>(dx) + w > static_cast<int64_t>(clip.x) + clip.w)
+        w = clip.x + clip.w - dx;
+    if (dy < clip.y) {
+        int32_t d = clip.y - dy;
+        h -= d;
+        sy += d;
+        dy = clip.y;
+    }
+    if (static_cast<int64_t>(dy) + h > static_cast<int64_t>(clip.y) + clip.h)
+        h = clip.y + clip.h - dy;
+    if (w <= 0 || h <= 0) {
+        if (dstrect) dstrect->w = dstrect->h = 0;
+        return 0;
+    }
+    if (dstrect) {
+        dstrect->w = w;
+        dstrect->h = h;
+    }
+    GalRect s{sx, sy, w, h};
+    GalRect d{dx, dy, w, h};
+    return LowerBlitGalSurface(src, &s, dst, &d);
+}
+
+int LowerBlitGalSurface(GalSurface* src, GalRect* srcrect, GalSurface* dst, GalRect* dstrect) {
+    if (!src || !dst || !src->map) return -1;
+    GalBlitInfo* map = src->map;
+    if (map->dst != dst || map->format_version != dst->format_version) {
+        if (MapGalSurface(src, dst) < 0) return -1;
+    }
+    GalBlitRoutine routine = (src->flags & GAL_HWACCEL) ? map->hw_blit : map->sw_blit;
+    if (!routine) return -1;
+    return routine(src, srcrect, dst, dstrect);
+}
+
+GalSurface* ConvertGalSurface(GalSurface* surface, GalPixelFormat* format, uint32_t flags) {
+    if (!surface || !format) return nullptr;
+    if (format->palette) {
+        const GalPalette* pal = format->palette;
+        bool allBlack = true;
+        for (int i = 0; i < pal->ncolors && allBlack; ++i)
+            allBlack = !pal->colors[i].r && !pal->colors[i].g && !pal->colors[i].b;
+        if (pal->ncolors <= 0 || allBlack) return nullptr;
+    }
+    GalSurface* out = CreateGalSurface(flags, surface->w, surface->h, format->BitsPerPixel,
+                                       format->Rmask, format->Gmask, format->Bmask, format->Amask);
+    if (!out) return nullptr;
+    if (format->palette && out->format->palette) {
+        int n = std::min(format->palette->ncolors, out->format->palette->ncolors);
+        memcpy(out->format->palette->colors, format->palette->colors,
+               static_cast<size_t>(n) * sizeof(GalColor));
+        out->format->palette->ncolors = n;
+    }
+    uint32_t keyFlags = 0, key = 0;
+    if ((surface->flags & GAL_SRCCOLORKEY) && ((flags & GAL_SRCCOLORKEY) || !format->Amask)) {
+        keyFlags = surface->flags & (GAL_SRCCOLORKEY | GAL_RLEACCELOK);
+        key = surface->format->colorkey;
+        SetGalSurfaceColorKey(surface, 0, 0);
+    }
+    uint32_t alphaFlags = 0;
+    uint8_t alpha = 255;
+    if (surface->flags & GAL_SRCALPHA) {
+        alphaFlags = surface->flags & (GAL_SRCALPHA | GAL_RLEACCELOK);
+        alpha = surface->format->alpha;
+        SetGalSurfaceAlpha(surface, 0, 0);
+    }
+    GalRect bounds{0, 0, surface->w, surface->h};
+    GalRect dbounds = bounds;
+    LowerBlitGalSurface(surface, &bounds, out, &dbounds);
+    if (g_CurOutput == g_MainOutput)
+        out->clip_rect = surface->clip_rect;
+    else
+        out->aux_clip_rect = surface->aux_clip_rect;
+    if (keyFlags) {
+        uint8_t r, g, b;
+        GalPixel2RGB(surface->format, key, &r, &g, &b);
+        uint32_t newKey = GalRGB2Pixel(out->format, r, g, b);
+        SetGalSurfaceColorKey(out, keyFlags | (flags & GAL_RLEACCELOK), newKey);
+        SetGalSurfaceColorKey(surface, keyFlags, key);
+    }
+    if (alphaFlags) {
+        SetGalSurfaceAlpha(out, alphaFlags | (flags & GAL_RLEACCELOK), alpha);
+        SetGalSurfaceAlpha(surface, alphaFlags, alpha);
+    }
+    return out;
+}
+
+int AlphaFillGalRect(GalPixelFormat* f, uint8_t* first, uint32_t pixel, int width, int height,
+                     size_t pitch) {
+    int bpp = f->BytesPerPixel;
+    if (bpp < 2 || bpp > 4) return -1;
+    gal::Channels c(f);
+    uint32_t a = gal::WidenAlpha(c.a, pixel);
+    uint32_t sr = c.r.Widen(pixel), sg = c.g.Widen(pixel), sb = c.b.Widen(pixel);
+    auto blendRow = [&](uint8_t* p, auto bytes) {
+        constexpr int B = decltype(bytes)::value;
+        for (int x = 0; x < width; ++x, p += B) {
+            uint32_t d = gal::LoadPixel<B>(p);
+            uint32_t e = gal::WidenAlpha(c.a, d);
+            uint32_t r = sr, g = sg, b = sb;
+            if (e != 0) {
+                r = gal::Blend255(sr, c.r.Widen(d), a);
+                g = gal::Blend255(sg, c.g.Widen(d), a);
+                b = gal::Blend255(sb, c.b.Widen(d), a);
+            }
+            uint32_t na = std::min<uint32_t>(a + e, 255);
+            gal::StorePixel<B>(p, c.r.Narrow(r) | c.g.Narrow(g) | c.b.Narrow(b) |
+                                      (c.a.Narrow(na) & c.a.mask));
+        }
+    };
+    for (int y = 0; y < height; ++y, first += pitch) {
+        if (bpp == 2)
+            blendRow(first, std::integral_constant<int, 2>());
+        else if (bpp == 3)
+            blendRow(first, std::integral_constant<int, 3>());
+        else
+            blendRow(first, std::integral_constant<int, 4>());
+    }
+    return 0;
+}
+
+int FillGalSurfaceRect(HDC hdc, GalSurface* s, GalRect* rect, uint32_t pixel, int output) {
+    if (!s) return 0;
+    bool inEffect = IsDCInEffectWindow(hdc) != 0;
+    bool mainOut = output == g_MainOutput;
+    uint8_t* buffer = mainOut ? s->pixels : s->aux_pixels;
+    size_t pitch = mainOut ? s->pitch : s->aux_pitch;
+    const GalRect& clip = mainOut ? s->clip_rect : s->aux_clip_rect;
+    GalRect r;
+    if (!IntersectGalRect(rect ? rect : &clip, &clip, &r)) return 0;
+    GalVideoDevice* device = s->video ? s->video : g_CurVideoDevice;
+    if ((s->flags & GAL_HWSURFACE) && device && (device->caps & GAL_CAP_BLIT_FILL) &&
+        device->FillHwRect)
+        return device->FillHwRect(device, s, &r, pixel);
+    GalPixelFormat* f = s->format;
+    // Formats below 8 bits pack several pixels in a byte; the byte-wise fill
+    // would run past their rows.
+    if (!buffer || f->BitsPerPixel < 8) return 0;
+    int bpp = f->BytesPerPixel;
+    uint8_t* row = buffer + static_cast<size_t>(r.y) * pitch + static_cast<size_t>(r.x) * bpp;
+    switch (bpp) {
+        case 4: {
+            uint32_t a = FillAlpha(f, pixel);
+            if (a != 0 && a != 255 && !inEffect &&
+                AlphaFillGalRect(f, row, pixel, r.w, r.h, pitch) == 0)
+                break;
+            FillRows<4>(row, pitch, r.w, r.h, pixel);
+            break;
+        }
+        case 3: {
+            FillRows<3>(row, pitch, r.w, 1, pixel);
+            for (int y = 1; y < r.h; ++y)
+                memcpy(row + static_cast<size_t>(y) * pitch, row, static_cast<size_t>(r.w) * 3);
+            break;
+        }
+        case 2: FillRows<2>(row, pitch, r.w, r.h, pixel); break;
+        default:
+            for (int y = 0; y < r.h; ++y)
+                memset(row + static_cast<size_t>(y) * pitch, static_cast<int>(pixel & 0xFF),
+                       static_cast<size_t>(r.w));
+            break;
+    }
+    if (!inEffect) AddScreenDirtyRect(r.x, r.y, r.w, r.h, output);
+    return 0;
+}
+
+void AddScreenDirtyRect(int x, int y, int width, int height, int output) {
+    int index = (output != g_MainOutput && output == g_AuxOutput) ? 1 : 0;
+    if (g_EffectWindow) return;
+    Rect r{x, y, x + width, y + height};
+    Rect& dirty = g_ScreenDirtyRect[index];
+    if (dirty.left == dirty.right || dirty.top == dirty.bottom)
+        dirty = r;
+    else
+        GetBoundRect(&dirty, &dirty, &r);
+}
