@@ -1,0 +1,174 @@
+// PNG images through libpng, fed from a data stream, decoded to RGB or
+// RGBA with 8 bits per channel. Library errors return to the loader through
+// the library's long jump; the frames it may cross hold no object with a
+// destructor.
+
+#include <png.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "image_file_internal.h"
+#include "mybitmap.h"
+
+namespace {
+
+struct PngReadContext {
+    png_structp png;
+    png_infop info;
+    int passes;           // 7 for an interlaced image, else 1
+    BYTE* image;          // whole image of an interlaced scan-line load
+    bool rows_complete;   // every row has been read
+    bool failed;          // a library error ended the decode
+};
+
+void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+// Failures are results; the library prints nothing.
+void PngWarning(png_structp, png_const_charp) {}
+
+void PngReadFromRW(png_structp png, png_bytep data, png_size_t length) {
+    auto* fp = static_cast<DaveRW*>(png_get_io_ptr(png));
+    if (length > (png_size_t)INT_MAX || fp->read(fp, data, 1, (int)length) != (int)length)
+        png_error(png, "Read Error");
+}
+
+// Reads every row and the end of the file: ERR_BMP_OK, or ERR_BMP_LOAD when
+// the library fails before the last row.
+int ReadPngRows(PngReadContext* ctx, MyBitmap* bmp, CB_ONE_SCANLINE cb, void* context) {
+    png_structp png = ctx->png;
+    if (setjmp(png_jmpbuf(png))) {
+        ctx->failed = true;
+        // A fault after the image data does not spoil the rows.
+        return ctx->rows_complete ? ERR_BMP_OK : ERR_BMP_LOAD;
+    }
+    const bool one_row = bmp->flags & MYBMP_LOAD_ALLOCATE_ONE;
+    BYTE* const base = bmp->bits;
+    const size_t pitch = bmp->pitch;
+    if (ctx->passes == 1) {
+        for (DWORD y = 0; y < bmp->h; y++) {
+            png_read_row(png, one_row ? base : base + y * pitch, nullptr);
+            if (cb)
+                cb(context, bmp, (int)y);
+        }
+    } else {
+        BYTE* image = ctx->image ? ctx->image : base;
+        for (int pass = 0; pass < ctx->passes; pass++)
+            for (DWORD y = 0; y < bmp->h; y++)
+                png_read_row(png, image + y * pitch, nullptr);
+    }
+    ctx->rows_complete = true;
+    png_read_end(png, nullptr);
+    return ERR_BMP_OK;
+}
+
+}  // namespace
+
+void* InitPngFile(DaveRW* fp, MyBitmap* bmp, GalColor* pal) {
+    png_byte sig[8];
+    if (fp->read(fp, sig, 1, 8) != 8 || png_sig_cmp(sig, 0, 8) != 0)
+        return nullptr;
+    auto* ctx = static_cast<PngReadContext*>(calloc(1, sizeof(PngReadContext)));
+    if (!ctx)
+        return nullptr;
+    ctx->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+    if (ctx->png)
+        ctx->info = png_create_info_struct(ctx->png);
+    if (!ctx->info) {
+        png_destroy_read_struct(&ctx->png, nullptr, nullptr);
+        free(ctx);
+        return nullptr;
+    }
+    png_structp png = ctx->png;
+    png_infop info = ctx->info;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&ctx->png, &ctx->info, nullptr);
+        free(ctx);
+        return nullptr;
+    }
+    png_set_read_fn(png, fp, PngReadFromRW);
+    png_set_sig_bytes(png, 8);
+    png_read_info(png, info);
+    png_uint_32 width, height;
+    int bit_depth, color_type;
+    png_get_IHDR(png, info, &width, &height, &bit_depth, &color_type, nullptr, nullptr, nullptr);
+
+    if (bit_depth == 16)
+        png_set_strip_16(png);
+    if (bit_depth < 8)
+        png_set_packing(png);
+    if (color_type == PNG_COLOR_TYPE_GRAY) {
+        if (bit_depth < 8)
+            png_set_expand_gray_1_2_4_to_8(png);
+        png_set_gray_to_rgb(png);
+    }
+    // Grey with alpha becomes RGBA, the only 2-channel form we would have.
+    if (color_type == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    if (color_type == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    bool alpha = (color_type & PNG_COLOR_MASK_ALPHA) != 0;
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) {
+        png_set_tRNS_to_alpha(png);
+        alpha = true;
+    }
+    double file_gamma = 0.45455;
+    if (png_get_valid(png, info, PNG_INFO_gAMA) && !png_get_valid(png, info, PNG_INFO_sRGB))
+        png_get_gAMA(png, info, &file_gamma);
+    png_set_gamma(png, 2.2, file_gamma);
+    ctx->passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+
+    const size_t rowbytes = png_get_rowbytes(png, info);
+    const int channels = png_get_channels(png, info);
+    if (rowbytes == 0 || rowbytes > UINT32_MAX || (channels != 3 && channels != 4))
+        png_error(png, "unexpected row format");
+    bmp->w = width;
+    bmp->h = height;
+    bmp->frames = 1;
+    bmp->depth = (BYTE)(channels * 8);
+    bmp->pitch = (DWORD)rowbytes;
+    bmp->flags |= alpha ? MYBMP_TYPE_RGBA | MYBMP_FLOW_DOWN | MYBMP_ALPHACHANNEL
+                        : MYBMP_TYPE_RGB | MYBMP_FLOW_DOWN;
+    bmp->flags |= bmp->depth == 24 ? MYBMP_RGBSIZE_3 : MYBMP_RGBSIZE_4;
+    return ctx;
+}
+
+int LoadPngFile(DaveRW* fp, void* init_info, MyBitmap* bmp, CB_ONE_SCANLINE cb,
+                void* context) {
+    auto* ctx = static_cast<PngReadContext*>(init_info);
+    if (ctx->failed || !bmp->bits)
+        return ERR_BMP_LOAD;
+    const bool one_row = bmp->flags & MYBMP_LOAD_ALLOCATE_ONE;
+    // Rows of an interlaced image are complete only after the last pass.
+    if (ctx->passes > 1 && one_row) {
+        ctx->image = static_cast<BYTE*>(calloc(bmp->h, bmp->pitch));
+        if (!ctx->image)
+            return ERR_BMP_OTHER;
+    }
+    const int ret = ReadPngRows(ctx, bmp, cb, context);
+    if (ret == ERR_BMP_OK && ctx->image && cb) {
+        BYTE* const row_buffer = bmp->bits;
+        for (DWORD y = 0; y < bmp->h; y++) {
+            bmp->bits = ctx->image + (size_t)y * bmp->pitch;
+            cb(context, bmp, (int)y);
+        }
+        bmp->bits = row_buffer;
+    }
+    free(ctx->image);
+    ctx->image = nullptr;
+    return ret;
+}
+
+void CleanupPngFile(void* init_info) {
+    auto* ctx = static_cast<PngReadContext*>(init_info);
+    png_destroy_read_struct(&ctx->png, &ctx->info, nullptr);
+    free(ctx->image);
+    free(ctx);
+}
+
+int CheckPngFile(DaveRW* fp) {
+    png_byte sig[8];
+    return fp->read(fp, sig, 1, 8) == 8 && png_sig_cmp(sig, 0, 8) == 0;
+}
