@@ -1,7 +1,0 @@
-#include "outputs.h"
-
-int g_CurOutput = 2;
-int g_MainOutput = 2;
-int g_AuxOutput = 1;
-
-int IsCvbsOutput(int output) { return (output == 2 || output == 3 || output == 4) ? 0 : 1; }
