@@ -36,6 +36,7 @@ protected:
         FreeStockBitmaps();
         FreeSystemBitmapsAndIcons();
         UseConfig("", false);
+        AUXSETCFILEPATH[0] = '\0';
         g_ScreenRealSize = savedScreen_;
         g_vout_cfg.language = 0;
         g_CurOutput = g_MainOutput;
