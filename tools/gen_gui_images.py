@@ -91,14 +91,14 @@ class Frame:
             self.rect(x, y + j, w, 1, col)
 
     def line(self, x0, y0, x1, y1, col, width=1):
-        steps = max(abs(x1 - x0), abs(y1 - y0), 1)
+        steps = 2 * max(abs(x1 - x0), abs(y1 - y0), 1)
         half = (width - 1) / 2
         for s in range(steps + 1):
             x = x0 + (x1 - x0) * s / steps
             y = y0 + (y1 - y0) * s / steps
             for dy in range(width):
                 for dx in range(width):
-                    self.put(round(x - half + dx), round(y - half + dy), col)
+                    self.put(math.floor(x - half + dx + 0.5), math.floor(y - half + dy + 0.5), col)
 
     def disc(self, cx, cy, r, col):
         for j in range(cy - r, cy + r + 1):
@@ -110,7 +110,7 @@ class Frame:
         for j in range(cy - r - 1, cy + r + 2):
             for i in range(cx - r - 1, cx + r + 2):
                 d = math.hypot(i - cx, j - cy)
-                if abs(d - r) < 0.6:
+                if abs(d - r) < 0.8:
                     self.put(i, j, col)
 
     def poly(self, pts, col):
