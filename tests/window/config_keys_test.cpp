@@ -12,17 +12,18 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "element_colors.h"
+#include "font.h"
 #include "window/resource_fixture.h"
 
 namespace {
@@ -201,25 +202,64 @@ struct Lookup {
     std::string kind, first, second, file;
 };
 
+// The string literal at text[i] after blanks, or false; i moves past it.
+bool Literal(const std::string& text, size_t& i, std::string& out)
+{
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    if (i >= text.size() || text[i] != '"')
+        return false;
+    const size_t close = text.find('"', i + 1);
+    if (close == std::string::npos)
+        return false;
+    out = text.substr(i + 1, close - i - 1);
+    i = close + 1;
+    return true;
+}
+
+bool Punct(const std::string& text, size_t& i, char c)
+{
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    if (i >= text.size() || text[i] != c)
+        return false;
+    ++i;
+    return true;
+}
+
 std::vector<Lookup> ScanSources()
 {
     static const struct {
         const char* kind;
-        std::regex pattern;
-    } patterns[] = {
-        {"control", std::regex(R"re(GetCtrlResInfo\s*\(\s*"([^"]*)"\s*,\s*"([^"]*)")re")},
-        {"bitmap", std::regex(R"re(GetResBitmap\s*\(\s*"([^"]*)"\s*,\s*"([^"]*)")re")},
-        {"key", std::regex(R"re(GetMgEtc(?:Int)?Value\s*\(\s*"([^"]*)"\s*,\s*"([^"]*)")re")},
-        {"stock", std::regex(R"re((?:GetStockBitmap|GetStockBitmapOfOutput|LoadStockBitmap)\s*\(\s*"([^"]*)"())re")},
+        const char* call;
+        bool twoNames;
+    } calls[] = {
+        {"control", "GetCtrlResInfo", true},   {"bitmap", "GetResBitmap", true},
+        {"key", "GetMgEtcValue", true},        {"key", "GetMgEtcIntValue", true},
+        {"stock", "GetStockBitmap", false},    {"stock", "GetStockBitmapOfOutput", false},
+        {"stock", "LoadStockBitmap", false},
     };
     std::vector<Lookup> found;
     const char* root = std::getenv("NVR_SOURCE_DIR");
     const std::string base = root ? root : "..";
     for (const char* dir : {"app", "toolkit", "backend"}) {
         ForEachSource(base + "/" + dir, [&](const std::string& path, const std::string& text) {
-            for (const auto& p : patterns)
-                for (std::sregex_iterator it(text.begin(), text.end(), p.pattern), end; it != end; ++it)
-                    found.push_back({p.kind, (*it)[1], (*it)[2], path});
+            for (const auto& c : calls) {
+                const std::string name = c.call;
+                for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+                    const bool whole = (at == 0 || !(std::isalnum(static_cast<unsigned char>(text[at - 1])) ||
+                                                     text[at - 1] == '_')) &&
+                                       !(std::isalnum(static_cast<unsigned char>(text[at + name.size()])) ||
+                                         text[at + name.size()] == '_');
+                    size_t i = at + name.size();
+                    std::string first, second;
+                    if (!whole || !Punct(text, i, '(') || !Literal(text, i, first))
+                        continue;
+                    if (c.twoNames && !(Punct(text, i, ',') && Literal(text, i, second)))
+                        continue;
+                    found.push_back({c.kind, first, second, path});
+                }
+            }
         });
     }
     return found;
@@ -295,6 +335,33 @@ TEST_F(ConfigKeysTest, ResourceDatabaseLoadsFromBothFiles)
             EXPECT_STRNE(g_LanguageNames[0], "Default String");
             EXPECT_STRNE(g_LanguageNames[1], "Default String");
         }
+    }
+}
+
+// The start-up's reading steps, in their order, on each file of the tree.
+TEST_F(ConfigKeysTest, StartupStepsSucceedOnTheRepositoryTree)
+{
+    for (const char* file : kConfigFiles) {
+        SCOPED_TRACE(file);
+        UseConfig(ConfigPath(file), true);
+        ASSERT_NE(hMgEtc, nullptr);
+        ASSERT_EQ(InitGDIFonts(), TRUE);
+        int devfonts = 0;
+        for (DevFont* f = GetNextDevFont(nullptr); f; f = GetNextDevFont(f))
+            ++devfonts;
+        EXPECT_GE(devfonts, 6);  // two raw-bitmap fonts, two TrueType faces in two charsets each
+        EXPECT_EQ(ReadWindowElementColors(), 1);
+        EXPECT_EQ(ReadExtraColors(), 1);
+        EXPECT_EQ(LoadWindowResources(), 1);
+        for (const char* name : StockBitmapNames)
+            EXPECT_NE(LoadStockBitmap(name), nullptr) << name;
+        EXPECT_EQ(ReadMainWinMetrics(), 1);
+        EXPECT_EQ(LoadSystemBitmapsAndIcons(), 1);
+        UseConfig(ConfigPath(file), false);  // the held file is dropped
+        EXPECT_EQ(ReloadCtrlCaptions(), 1);
+        EXPECT_EQ(LoadLanguageNames(), 1);
+        EXPECT_GT(GetMainWinMetric(WMM_CAPTIONY), 0);
+        TermGDIFonts();
     }
 }
 
