@@ -107,6 +107,11 @@ void FreeWindowResources(void);
 int ReloadCtrlCaptions(void);
 // 1; "Default String" stands for a missing caption.
 int LoadLanguageNames(void);
+// The start-up's last steps: whether the captions come from a language
+// string file, and the reload in the configured language (the code becomes
+// the first word of SystemInfo): 1 or 0.
+int ResourceLanguageFlag(void);
+int ReloadControlCaptions(int language);
 
 // 1 and *info the control's record; 0 when the window or the control is
 // missing, and then *info is the table's first record (null without table).
@@ -147,6 +152,8 @@ const Bitmap* GetStockBitmap(const char* name, int x, int y);
 const Bitmap* GetStockBitmapOfOutput(const char* name, int output, int x, int y);
 // (Re)loads the named stock bitmap of the current output without colour key.
 const Bitmap* LoadStockBitmap(const char* name);
+// Loads every stock bitmap of the main output (start-up); failures are ignored.
+void LoadStockBitmaps(void);
 // Loads the image named by "bitmapinfo"/name: 1, or 0. "none" gives an empty record.
 int LoadSystemBitmapEx(Bitmap* bmp, const char* name, int x, int y);
 // The icon named by "iconinfo"/name, image index of the file; 0 on failure.

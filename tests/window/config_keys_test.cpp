@@ -353,12 +353,17 @@ TEST_F(ConfigKeysTest, StartupStepsSucceedOnTheRepositoryTree)
         EXPECT_EQ(ReadWindowElementColors(), 1);
         EXPECT_EQ(ReadExtraColors(), 1);
         EXPECT_EQ(LoadWindowResources(), 1);
+        LoadStockBitmaps();
         for (const char* name : StockBitmapNames)
-            EXPECT_NE(LoadStockBitmap(name), nullptr) << name;
+            EXPECT_NE(GetStockBitmap(name, -1, -1), nullptr) << name;
         EXPECT_EQ(ReadMainWinMetrics(), 1);
         EXPECT_EQ(LoadSystemBitmapsAndIcons(), 1);
         UseConfig(ConfigPath(file), false);  // the held file is dropped
-        EXPECT_EQ(ReloadCtrlCaptions(), 1);
+        EXPECT_EQ(ResourceLanguageFlag(), 0);
+        EXPECT_EQ(ReloadControlCaptions(2), 1);  // a language change, read by path
+        CtrlResInfo* info = nullptr;
+        ASSERT_EQ(GetCtrlResInfo("displayset", "lang_english", &info), 1);
+        EXPECT_STREQ(info->caption, "English");
         EXPECT_EQ(LoadLanguageNames(), 1);
         EXPECT_GT(GetMainWinMetric(WMM_CAPTIONY), 0);
         TermGDIFonts();

@@ -120,8 +120,9 @@ TEST_F(ResourceTest, LanguagesBeyondTheFileComeFromStringFiles)
     EXPECT_EQ(SystemInfo.language, 1);
 
     // What the start-up does once the tables exist.
-    SystemInfo.language = g_vout_cfg.language;
-    ASSERT_EQ(ReloadCtrlCaptions(), 1);
+    ASSERT_EQ(ResourceLanguageFlag(), 1);
+    ASSERT_EQ(ReloadControlCaptions(g_vout_cfg.language), 1);
+    EXPECT_EQ(SystemInfo.language, 20);
     CtrlResInfo* info = nullptr;
     ASSERT_EQ(GetCtrlResInfo("SetUp", "ok_btn", &info), 1);
     EXPECT_STREQ(info->caption, "Bon");

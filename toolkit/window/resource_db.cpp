@@ -560,6 +560,17 @@ int ReloadCtrlCaptions(void)
     return 1;
 }
 
+int ResourceLanguageFlag(void)
+{
+    return g_ResLanguageFromFile;
+}
+
+int ReloadControlCaptions(int language)
+{
+    SystemInfo.language = language;
+    return ReloadCtrlCaptions();
+}
+
 int LoadLanguageNames(void)
 {
     static const char* const controls[2] = {"lang_english", "lang_simp_cn"};

@@ -181,6 +181,15 @@ const Bitmap* LoadStockBitmap(const char* name)
     return LoadSystemBitmapEx(bmp, name, -1, -1) ? bmp : nullptr;
 }
 
+void LoadStockBitmaps(void)
+{
+    const int saved = g_CurOutput;
+    g_CurOutput = g_MainOutput;
+    for (const char* name : StockBitmapNames)
+        LoadStockBitmap(name);
+    g_CurOutput = saved;
+}
+
 HICON LoadSystemIcon(const char* name, int index)
 {
     char file[256], dir[1024];
