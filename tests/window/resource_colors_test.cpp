@@ -5,6 +5,7 @@
 
 #include "font.h"
 #include "toolkit/window/window_internal.h"
+#include "window/window_test_helper.h"
 #include "window/resource_fixture.h"
 
 namespace {
@@ -133,22 +134,28 @@ TEST(ElementAttrList, OverridesAddChangeAndFree)
     EXPECT_EQ(FreeWindowElementAttrs(0), -1);
 }
 
-TEST(ControlClass, MatchesTheClassNameIgnoringCase)
+LRESULT QuietProc(HWND, UINT, WPARAM, LPARAM)
 {
-    static char className[16] = "Button";
-    WindowRecord control{};
-    control.marker = WINDOW_MARKER;
-    control.kind = TYPE_CONTROL;
-    control.controlClass = className;
-    const HWND hwnd = reinterpret_cast<HWND>(&control);
-    EXPECT_EQ(IsControlOfClass(hwnd, "BUTTON"), 1);
-    EXPECT_EQ(IsControlOfClass(hwnd, "static"), 0);
-    control.kind = TYPE_MAINWIN;
-    EXPECT_EQ(IsControlOfClass(hwnd, "button"), 0);
-    control.kind = TYPE_CONTROL;
-    control.marker = 0;
-    EXPECT_EQ(IsControlOfClass(hwnd, "button"), 0);
+    return 0;
+}
+
+class ControlClassTest : public WindowSystemTest {};
+
+TEST_F(ControlClassTest, MatchesTheClassNameIgnoringCase)
+{
+    static char className[16] = "Button";  // a class record starts with its name
+    const HWND main = NewMainWindow(QuietProc);
+    const HWND control = NewControl(main, QuietProc);
+    WinRecord(control)->controlClass = reinterpret_cast<decltype(WinRecord(control)->controlClass)>(className);
+    EXPECT_EQ(IsControlOfClass(control, "BUTTON"), 1);
+    EXPECT_EQ(IsControlOfClass(control, "static"), 0);
+    EXPECT_EQ(IsControlOfClass(main, "button"), 0);
     EXPECT_EQ(IsControlOfClass(HWND_INVALID, "button"), 0);
+    EXPECT_EQ(IsControlOfClass(0, "button"), 0);
+    WinRecord(control)->controlClass = nullptr;
+    EXPECT_EQ(IsControlOfClass(control, "button"), 0);
+    FreeControl(control);
+    FreeMainWindow(main);
 }
 
 }  // namespace

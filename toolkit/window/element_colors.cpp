@@ -284,6 +284,6 @@ int IsControlOfClass(HWND hwnd, const char* class_name)
     if (!class_name || !IsValidHandle(hwnd) || WinRecord(hwnd)->kind != TYPE_CONTROL)
         return 0;
     // A class record starts with its name.
-    const auto* name = static_cast<const char*>(WinRecord(hwnd)->controlClass);
+    const auto* name = reinterpret_cast<const char*>(WinRecord(hwnd)->controlClass);
     return name && strcasecmp(name, class_name) == 0 ? 1 : 0;
 }

@@ -1,7 +1,5 @@
 // Stock bitmaps per output, the numbered system bitmaps and the system icons,
 // all named in the configuration.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -72,18 +70,6 @@ Bitmap* StockTable(int output)
     return output == g_MainOutput ? g_MainStock : g_AuxStock;
 }
 
-// Relative image paths are taken from the working directory the process had
-// when the first image was loaded, so that no caller has to change the
-// process's directory (which would break every relative path of every thread).
-std::string ResolvePath(const std::string& path)
-{
-    static const std::string base = [] {
-        char cwd[4096];
-        return getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" : std::string();
-    }();
-    return path.empty() || path[0] == '/' ? path : base + path;
-}
-
 void ReleaseBitmap(Bitmap* bmp)
 {
     UnloadBitmap(bmp);
@@ -143,7 +129,10 @@ int LoadSystemBitmapEx(Bitmap* bmp, const char* name, int x, int y)
     ReleaseBitmap(bmp);
     if (std::strcmp(file, "none") == 0)
         return 1;
-    if (LoadBitmapFromFile(0, bmp, ResolvePath(std::string(dir) + file).c_str()) < 0) {
+    // The path is used as configured, relative to the working directory like
+    // every resource path; changing the process's directory for it would
+    // move every relative path of every thread.
+    if (LoadBitmapFromFile(0, bmp, (std::string(dir) + file).c_str()) < 0) {
         ReleaseBitmap(bmp);
         return 0;
     }
@@ -196,7 +185,7 @@ HICON LoadSystemIcon(const char* name, int index)
     if (!name || GetMgEtcValue("iconinfo", name, file, sizeof file) != ETC_OK ||
         GetMgEtcValue("iconinfo", "iconpath", dir, sizeof dir) != ETC_OK)
         return 0;
-    return LoadIconFromFile(0, ResolvePath(std::string(dir) + file).c_str(), index);
+    return LoadIconFromFile(0, (std::string(dir) + file).c_str(), index);
 }
 
 int LoadSystemBitmapsAndIcons(void)
