@@ -84,10 +84,12 @@ TEST_F(MetricsTest, OperatorsApplyToTheSystemFontSize)
     set("sb_interx", "%5");
     set("minbarlen", "/3");
     set("defbarlen", "25");
+    set("icony", "*3000000000");
     UseText(text);
     ASSERT_EQ(ReadMainWinMetrics(), 1);
     EXPECT_EQ(WinMainMetrics[WMM_MINWIDTH], 14);  // font 3
     EXPECT_EQ(WinMainMetrics[WMM_BORDER], 10);
+    EXPECT_EQ(WinMainMetrics[WMM_ICONY], INT32_MAX);  // held at the limit
     EXPECT_EQ(WinMainMetrics[WMM_CAPTIONY], 36);
     EXPECT_EQ(WinMainMetrics[WMM_MENUBARY], 18);  // font 4
     EXPECT_EQ(WinMainMetrics[WMM_MENUITEMY], 16);

@@ -114,6 +114,7 @@ TEST_F(ResourceTest, LanguagesBeyondTheFileComeFromStringFiles)
     g_vout_cfg.language = 20;  // id 2
     std::snprintf(g_LangStringDir, sizeof g_LangStringDir, "%s/", dir_.c_str());
     Write("gui_value2.cfg", "[other]\nx\n[SetUp]\nBon   \nEnregistre %d=ignored\n\nrest\n");
+    Write("gui_value3.cfg", "[SetUp]\nBon\n" + std::string(3000, 'x') + "\n\n");
     UseText(MenuInfo(1) + kSetupWindow);
     ASSERT_EQ(LoadWindowResources(), 1);
     EXPECT_EQ(g_ResLanguageFromFile, 1);
@@ -134,6 +135,13 @@ TEST_F(ResourceTest, LanguagesBeyondTheFileComeFromStringFiles)
     char path[1024];
     GetResourcePath(path, 0);
     EXPECT_EQ(std::string(path), dir_ + "/gui_value2.cfg");
+
+    // A line too long for the reader keeps its first part and no more.
+    ASSERT_EQ(ReloadControlCaptions(21), 1);  // id 3
+    ASSERT_EQ(GetCtrlResInfo("SetUp", "save_hint", &info), 1);
+    EXPECT_EQ(std::string(info->caption), std::string(1023, 'x'));
+    ASSERT_EQ(GetCtrlResInfo("SetUp", "name_edit", &info), 1);
+    EXPECT_STREQ(info->caption, "");
 }
 
 struct FailureCase {

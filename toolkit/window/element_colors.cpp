@@ -4,6 +4,7 @@
 
 #include <strings.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -124,16 +125,21 @@ int32_t SystemFontSize(int index)
     return font ? font->size : kSystemFontSize;
 }
 
+int32_t Clamp(long long v)
+{
+    return static_cast<int32_t>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
+}
+
 int32_t MetricOf(const char* text, int32_t base)
 {
-    const int32_t n = std::atoi(text + 1);
+    const long long n = Clamp(std::strtoll(text + 1, nullptr, 10));
     switch (text[0]) {
-    case '+': return base + n;
-    case '-': return base - n;
-    case '*': return base * n;
-    case '/': return n ? base / n : base;
-    case '%': return n ? base % n : base;
-    default: return std::atoi(text);
+    case '+': return Clamp(base + n);
+    case '-': return Clamp(base - n);
+    case '*': return Clamp(base * n);
+    case '/': return n ? Clamp(base / n) : base;
+    case '%': return n ? Clamp(base % n) : base;
+    default: return Clamp(std::strtoll(text, nullptr, 10));
     }
 }
 

@@ -142,7 +142,8 @@ int CaptionIndex(const char* key)
     for (const char* d = cap + 4; *d; ++d)
         if (*d < '0' || *d > '9')
             return -1;
-    return std::atoi(cap + 4);
+    const long index = std::strtol(cap + 4, nullptr, 10);
+    return index > 1000 ? 1000 : static_cast<int>(index);
 }
 
 bool IsHintKind(const char* kind)
@@ -252,6 +253,11 @@ int LoadCaptionsFromStringFile(const std::string& path, const char* window, Ctrl
     bool inside = false;
     int done = 0;
     while (done < expected && std::fgets(line, sizeof line, fp)) {
+        if (!std::strchr(line, '\n')) {
+            // A line longer than the buffer: its first part is all that is kept.
+            for (int c = std::fgetc(fp); c != EOF && c != '\n'; c = std::fgetc(fp)) {
+            }
+        }
         line[std::strcspn(line, "\r\n")] = '\0';
         if (line[0] == '[') {
             if (inside)
