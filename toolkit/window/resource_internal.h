@@ -4,11 +4,13 @@
 
 #include <cstdint>
 
+#include "app/frame/output_context.h"  // g_vout_cfg
 #include "element_colors.h"
+#include "icon.h"
 #include "mg_types.h"
+#include "toolkit/window/startup_steps.h"  // LanguageCodeToId
 
 struct GalPixelFormat;
-struct VoutCfg;
 
 // The screen's pixel format; before the engine has a screen, the 32-bit
 // 8-8-8 format the engine will choose by default.
@@ -22,14 +24,3 @@ int GetOutputEtcValue(int output, const char* section, const char* key, char* bu
 // The directory of the language string files ("/home/app/string/"); tests
 // point it elsewhere.
 extern char g_LangStringDir[1024];
-
-// ---- calls into parts of the toolkit and the application built elsewhere ----
-// Each has a stand-in in resource_seams.cpp (a weak definition) that the real
-// one replaces; the stand-ins are listed there.
-extern VoutCfg g_vout_cfg;
-int LanguageCodeToId(int code);
-HICON LoadIconFromFile(HDC hdc, const char* file_name, int index);
-BOOL mg_DestroyIcon(HICON icon);
-// The slot of a window record that holds its override list, null when the
-// handle is not a window.
-WindowElementAttr** GetWindowElementAttrSlot(HWND hwnd);
