@@ -33,6 +33,13 @@
 namespace {
 
 std::multiset<std::string> ThreadNames() {
+    // The thread sanitizer starts a thread of its own with the first thread a
+    // process makes; have it running before anything is counted.
+    static const bool settled = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)settled;
     std::multiset<std::string> names;
     DIR* dir = opendir("/proc/self/task");
     if (!dir) return names;
