@@ -100,6 +100,17 @@ uint32_t PixelAt(const uint8_t* image, int width, int x, int y) {
     return v;
 }
 
+TEST_F(CursorTest, RepositoryCursorsLoadAtStartUp) {
+    for (int n = 0; n < NR_SYSCURSORS; n++) {
+        auto* c = reinterpret_cast<Cursor*>(GetSystemCursor(n));
+        ASSERT_NE(c, nullptr) << n;
+        EXPECT_GT(c->width, 0);
+        EXPECT_LE(c->width, CURSOR_MAX_SIZE);
+    }
+    EXPECT_EQ(GetSystemCursor(12), 0u);
+    EXPECT_EQ(GetCurrentCursor(), 0u);  // start-up sets the empty cursor
+}
+
 TEST_F(CursorTest, CursorFilesAreReadTopRowFirst) {
     const GalPixelFormat* f = g_ScreenSurface->format;
     for (int bits : {1, 4}) {
