@@ -209,6 +209,38 @@ TEST_F(DCSystemTest, ClipFunctionsAndLockDC) {
     mg_ReleaseDC(hdc);
 }
 
+LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefaultControlProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(DCSystemTest, ControlDCIsCutToItsAncestors) {
+    static WindowClassInfo cls{"dctestctl", 0, 0, 0, 0, 0, ControlProc, 0};
+    static bool registered = AddNewControlClass(&cls) == 0;
+    ASSERT_TRUE(registered);
+    // Half of it lies outside the parent's client area (100..300 x 100..200).
+    HWND ctl = mg_CreateWindowEx("dctestctl", "", STYLE_VISIBLE, 0, 1, 150, 50, 100, 100, win_, 0);
+    ASSERT_TRUE(IsControl(ctl));
+    HDC hdc = GetClientDC(ctl);
+    ASSERT_NE(hdc, 0u);
+    DeviceContext* dc = DCRecord(hdc);
+    EXPECT_EQ(dc->devRect.left, 250);
+    EXPECT_EQ(dc->devRect.top, 150);
+    Rect bound;
+    GetClipRgnBoundRect(&dc->ecrgn, &bound);
+    EXPECT_EQ(bound.left, 250);
+    EXPECT_EQ(bound.top, 150);
+    EXPECT_EQ(bound.right, 300);
+    EXPECT_EQ(bound.bottom, 200);
+    const uint32_t green = GalRGB2Pixel(g_ScreenSurface->format, 0, 255, 0);
+    const uint32_t before = ScreenAt(310, 160);
+    SetBrushColor(hdc, green);
+    FillBox(hdc, 0, 0, 100, 100);
+    EXPECT_EQ(ScreenAt(260, 160), green);
+    EXPECT_EQ(ScreenAt(310, 160), before);
+    mg_ReleaseDC(hdc);
+    EXPECT_EQ(mg_DestroyWindow(ctl), 1);
+}
+
 TEST_F(DCSystemTest, PrivateDCStaysWithItsWindow) {
     HDC hdc = CreatePrivateClientDC(win_);
     ASSERT_NE(hdc, 0u);

@@ -332,11 +332,18 @@ TEST_F(DesktopZOrderTest, DropDownListsStackAboveTheirWindowAndCloseOnRaise) {
     // Showing a drop-down activates nothing.
     EXPECT_EQ(GetActiveMainWindow(), b);
 
+    // Moved within its parent: the region below follows.
+    Rect moved{150, 150, 250, 250};
+    Ask(MSG_DESKTOP_MOVE_WINDOW, drop, reinterpret_cast<LPARAM>(&moved));
+    EXPECT_TRUE(mg_PtInRegion(regionOfA, 60, 60));
+    EXPECT_FALSE(mg_PtInRegion(regionOfA, 160, 160));
+    EXPECT_EQ(GetWindowAtPoint(160, 160), drop);
+
     // Raising a window hides the drop-down at the head first.
     Ask(MSG_DESKTOP_RAISE, a);
     EXPECT_FALSE(WinRecord(drop)->style & STYLE_VISIBLE);
     EXPECT_EQ(WinRecord(a)->droppedChild, 0u);
-    EXPECT_TRUE(mg_PtInRegion(regionOfA, 60, 60));
+    EXPECT_TRUE(mg_PtInRegion(regionOfA, 160, 160));
     EXPECT_EQ(GetActiveMainWindow(), a);
 
     const int listed = GetZOrderCount(g_MainOutput);

@@ -634,6 +634,24 @@ void RecomputeAllClips(void) {
     RebuildDesktop();
 }
 
+namespace {
+
+// The procedure is told the new rectangle; when it keeps the old one (no
+// procedure stores it yet) the record takes it, the client area moving along.
+void SizeChanged(HWND hwnd, Rect rc) {
+    WindowRecord* w = WinRecord(hwnd);
+    Rect old = w->rcWindow, oldClient = w->rcClient;
+    if (w->proc) w->proc(hwnd, MSG_SIZECHANGED, reinterpret_cast<WPARAM>(&rc), 0);
+    if (!mg_EqualRect(&w->rcWindow, &old) || mg_EqualRect(&old, &rc)) return;
+    int dx = rc.left - old.left, dy = rc.top - old.top;
+    w->rcClient = Rect{oldClient.left + dx, oldClient.top + dy,
+                       oldClient.right + dx + (rc.right - rc.left) - (old.right - old.left),
+                       oldClient.bottom + dy + (rc.bottom - rc.top) - (old.bottom - old.top)};
+    w->rcWindow = rc;
+}
+
+}  // namespace
+
 LRESULT DesktopMoveWindow(HWND hwnd, const Rect* rc) {
     if (!IsValidHandle(hwnd) || !rc) return 0;
     WindowRecord* w = WinRecord(hwnd);
@@ -644,15 +662,7 @@ LRESULT DesktopMoveWindow(HWND hwnd, const Rect* rc) {
     {
         // Drawing threads read the rectangles under this lock.
         ClipLock lock(w->clipRecord);
-        if (w->proc) w->proc(hwnd, MSG_SIZECHANGED, reinterpret_cast<WPARAM>(&newRect), 0);
-        if (mg_EqualRect(&w->rcWindow, &oldWin) && !mg_EqualRect(&oldWin, rc)) {
-            // The procedure kept the old rectangle: the client area moves along.
-            int dx = rc->left - oldWin.left, dy = rc->top - oldWin.top;
-            w->rcClient = Rect{w->rcClient.left + dx, w->rcClient.top + dy,
-                               w->rcClient.right + dx + (rc->right - rc->left) - (oldWin.right - oldWin.left),
-                               w->rcClient.bottom + dy + (rc->bottom - rc->top) - (oldWin.bottom - oldWin.top)};
-            w->rcWindow = *rc;
-        }
+        SizeChanged(hwnd, newRect);
     }
     if (Visible(hwnd)) {
         RecomputeAllClips();
@@ -669,6 +679,32 @@ LRESULT DesktopMoveWindow(HWND hwnd, const Rect* rc) {
     MessageRecord msg;
     while (PeekPostMessage(&msg, hwnd, MSG_MOUSEMOVE, MSG_MOUSEMOVE, PM_REMOVE)) {
     }
+    return 0;
+}
+
+LRESULT DesktopMoveTopLevelControl(HWND control, const Rect* rc) {
+    if (!IsValidHandle(control) || !rc) return 0;
+    WindowRecord* c = WinRecord(control);
+    Rect oldScreen = ScreenRectOf(control);
+    {
+        // Drawing threads read the rectangles under this lock.
+        ClipLock lock(c->clipRecord);
+        SizeChanged(control, *rc);
+    }
+    if (!Visible(control)) return 0;
+    RecomputeAllClips();
+    // What the control uncovered is repainted in the windows there.
+    Rect now = ScreenRectOf(control), pieces[4];
+    int n = mg_SubtractRect(pieces, &oldScreen, &now);
+    for (int i = 0; i < n; i++) {
+        for (ZOrderList* list : {&g_TopmostZOrder, CurrentList()}) {
+            for (ZOrderNode* node = list ? list->head : nullptr; node; node = node->next) {
+                if (node->hwnd != control && Visible(node->hwnd)) RepaintPart(node->hwnd, pieces[i]);
+            }
+        }
+    }
+    NcPaint(control, nullptr);
+    mg_InvalidateRect(control, nullptr, TRUE);
     return 0;
 }
 
@@ -775,6 +811,9 @@ LRESULT HandleDesktopRequest(UINT message, WPARAM wParam, LPARAM lParam) {
             return active;
         }
         case MSG_DESKTOP_MOVE_WINDOW:
+            if (IsValidHandle(hwnd) && WinRecord(hwnd)->kind == TYPE_CONTROL &&
+                (WinRecord(hwnd)->exStyle & EXSTYLE_TOPLEVEL) && WinRecord(hwnd)->clipRecord)
+                return DesktopMoveTopLevelControl(hwnd, reinterpret_cast<const Rect*>(lParam));
             if (!IsMainWin(hwnd)) return -1;
             return DesktopMoveWindow(hwnd, reinterpret_cast<const Rect*>(lParam));
         case MSG_DESKTOP_GET_CAPTURE:

@@ -221,6 +221,8 @@ LRESULT DesktopShowWindow(HWND hwnd);
 LRESULT DesktopHideWindow(HWND hwnd);
 LRESULT DesktopRaiseWindow(HWND hwnd, int reason, LPARAM arg);
 LRESULT DesktopMoveWindow(HWND hwnd, const Rect* rc);
+// rc in the parent's client coordinates.
+LRESULT DesktopMoveTopLevelControl(HWND control, const Rect* rc);
 void RecomputeAllClips(void);
 
 // ---- outputs, scrolling and refresh (gui_startup.cpp) --------------------
