@@ -37,9 +37,9 @@ int main() {
         fprintf(stderr, "The graphics engine did not start (%d)\n", rc);
         return 1;
     }
-    DrawColourBars(g_ScreenSurface, g_MainOutput);
     DrawColourBars(g_ScreenSurface, g_AuxOutput);  // the picture the host window shows
     UpdateGalSurfaceRect(g_ScreenSurface, 0, 0, 0, 0);
+    DrawColourBars(g_ScreenSurface, g_MainOutput);
     // The program runs until the host window is closed, which ends the process.
     for (;;) Sleep(1000);
 }

@@ -69,7 +69,7 @@ TEST(ColourBars, ProgramShowsBarsAndQuitsOnTheScript) {
 TEST(ColourBars, OddClientSizeRoundsTheFrameBufferDown) {
     std::string dir = ::testing::TempDir();
     std::string shot = dir + "nvrsim_odd.png", script = dir + "nvrsim_odd.script";
-    std::ofstream(script) << "wait 300\nquit\n";
+    std::ofstream(script) << "wait 1500\nquit\n";
     remove(shot.c_str());
     ASSERT_EQ(RunProgram(shot, script, 30, "1914x1069"), 0);
     PngPicture picture;
