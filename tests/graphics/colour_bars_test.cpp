@@ -17,6 +17,14 @@
 
 namespace {
 
+// The scripts give the program fixed times to show its picture, which a
+// ThreadSanitizer build does not keep.
+#if defined(__SANITIZE_THREAD__)
+#define SKIP_WHEN_SLOW() GTEST_SKIP() << "too slow under ThreadSanitizer for timed scripts"
+#else
+#define SKIP_WHEN_SLOW() (void)0
+#endif
+
 // Runs ./nvrsim (the tests run in the build directory) with the given
 // environment; -1 when it did not end within the time.
 int RunProgram(const std::string& shot, const std::string& script, int seconds,
@@ -45,6 +53,7 @@ int RunProgram(const std::string& shot, const std::string& script, int seconds,
 }
 
 TEST(ColourBars, ProgramShowsBarsAndQuitsOnTheScript) {
+    SKIP_WHEN_SLOW();
     std::string dir = ::testing::TempDir();
     std::string shot = dir + "nvrsim_bars.png", script = dir + "nvrsim_bars.script";
     std::ofstream(script) << "wait 500\nquit\n";
@@ -67,6 +76,7 @@ TEST(ColourBars, ProgramShowsBarsAndQuitsOnTheScript) {
 }
 
 TEST(ColourBars, OddClientSizeRoundsTheFrameBufferDown) {
+    SKIP_WHEN_SLOW();
     std::string dir = ::testing::TempDir();
     std::string shot = dir + "nvrsim_odd.png", script = dir + "nvrsim_odd.script";
     std::ofstream(script) << "wait 1500\nquit\n";
