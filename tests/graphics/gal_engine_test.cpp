@@ -136,4 +136,11 @@ TEST(GalEngine, SurfacePaletteReachesTheDevice) {
     fake.device.physpal = nullptr;
 }
 
+TEST(GalEngine, SlaveScreenRefusesUnknownAndCurrentDrivers) {
+    EXPECT_EQ(InitGalSlaveScreen("fbcon", "640x480-16"), nullptr);
+    FakeDevice fake;
+    fake.device.name = "windib";  // the host window exists once
+    EXPECT_EQ(InitGalSlaveScreen("windib", "640x480-16"), nullptr);
+}
+
 }  // namespace

@@ -99,6 +99,41 @@ TEST_F(HostWindowTest, KeysButtonsAndWheelReachTheSharedState) {
     CloseHandle(mouse);
 }
 
+// The window procedure on its own: one button value at a time, double
+// clicks change nothing, key messages keep the upper half of lParam.
+TEST(HostWndProcState, MessagesAsTheProcedureSeesThem) {
+    struct Step {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        uint32_t buttons;
+    } steps[] = {
+        {WM_LBUTTONDOWN, MK_LBUTTON, 0, 1},
+        {WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON, 0, 2},
+        {WM_LBUTTONUP, MK_RBUTTON, 0, 0},
+        {WM_MBUTTONDOWN, MK_MBUTTON, 0, 4},
+        {WM_LBUTTONDBLCLK, MK_LBUTTON, 0, 4},
+        {WM_MOUSEMOVE, 0, 0, 4},
+        {WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(-120)) << 16, 0, 8},
+        {WM_MOUSEWHEEL, static_cast<WPARAM>(120) << 16, 0, 16},
+        {WM_MOUSEWHEEL, 0, 0, 16},
+        {WM_MBUTTONUP, 0, 0, 0},
+    };
+    g_HostMouseButtons.store(0);
+    for (const Step& step : steps) {
+        HostWndProc(0, step.message, step.wParam, step.lParam);
+        EXPECT_EQ(g_HostMouseButtons.load(), step.buttons) << std::hex << step.message;
+    }
+    HostWndProc(0, WM_KEYDOWN, 0x48, static_cast<LPARAM>(0x01480001));
+    EXPECT_EQ(g_HostKeyInfo.load(), 0x01480000u);
+    EXPECT_EQ(g_HostKeyDown.load(), 1);
+    HostWndProc(0, WM_KEYUP, 0x48, static_cast<LPARAM>(0xC1480001u));
+    EXPECT_EQ(g_HostKeyInfo.load(), 0xC1480000u);
+    EXPECT_EQ(g_HostKeyDown.load(), 0);
+    HostWndProc(0, WM_SYSKEYDOWN, 0x12, static_cast<LPARAM>(0x20380001));  // ignored
+    EXPECT_EQ(g_HostKeyInfo.load(), 0xC1480000u);
+}
+
 TEST_F(HostWindowTest, ShownRectanglesReachTheWindowPicture) {
     GalSurface* screen = g_ScreenSurface;
     GalRect all{0, 0, screen->aux_w, screen->aux_h};
