@@ -1,0 +1,30 @@
+// Shared by the bitmap functions, the bitmap blits and the icons.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "bitmap.h"
+#include "mg_types.h"
+
+struct GalPixelFormat;
+
+// The pixel format of the DC (the screen's for the null handle).
+const GalPixelFormat* BitmapDCFormat(HDC hdc);
+
+// The pitch rule of bitmaps for a format: width x bytes per pixel (8 pixels
+// a byte at 1 bit, 2 at 4 bits) rounded up to 4; the size is pitch x height
+// in 64 bits, 0 for a side above BITMAP_MAX_SIDE.
+size_t BitmapPitchAndSize(const GalPixelFormat* format, uint32_t* pitch, uint32_t w, uint32_t h);
+
+struct GalColor;
+struct MyBitmap;
+
+// A new alpha pixel format for per-pixel alpha in format f, or null.
+GalPixelFormat* MakeBitmapAlphaFormat(const GalPixelFormat* f);
+// Record, buffer (whole image or one row), colour key and alpha of a Bitmap
+// for a decoded image: 0, or a negative image result code.
+int PrepareBitmapForMyBitmap(HDC hdc, const MyBitmap* my_bmp, Bitmap* bmp, GalColor* pal, bool whole);
+// Expands rows of the MyBitmap's depth at src into dst: 0 or -5.
+int ExpandMyBitmapRows(HDC hdc, Bitmap* bmp, const MyBitmap* my_bmp, const uint8_t* src,
+                       uint32_t rows, uint8_t* dst, DWORD flow, const GalColor* pal);
