@@ -76,7 +76,9 @@ void PickUniqueKeyColor(const GalPixelFormat* f, GalColor* pal, int depth, int i
 }
 
 void FreeExpansion(Bitmap* bmp) {
-    DeleteBitmapAlphaPixel(bmp);
+    if (bmp->bmOwned & BMP_OWNS_ALPHA_FORMAT) FreeGalPixelFormat(bmp->bmAlphaPixelFormat);
+    bmp->bmAlphaPixelFormat = nullptr;
+    bmp->bmType &= uint8_t(~BMP_TYPE_ALPHA_MASK);
     if (bmp->bmOwned & BMP_OWNS_BITS) std::free(bmp->bmBits);
     if (bmp->bmOwned & BMP_OWNS_RESERVED) std::free(bmp->bmReserved);
     bmp->bmBits = nullptr;
@@ -159,7 +161,7 @@ int PrepareBitmapForMyBitmap(HDC hdc, const MyBitmap* my_bmp, Bitmap* bmp, GalCo
     bmp->bmBitsPerPixel = f->BitsPerPixel;
     bmp->bmBytesPerPixel = f->BytesPerPixel;
     uint32_t pitch = 0;
-    const size_t size = BitmapPitchAndSize(f, &pitch, my_bmp->w, my_bmp->h);
+    const size_t size = BitmapPitchAndSizeFor(f->BitsPerPixel, f->BytesPerPixel, &pitch, my_bmp->w, my_bmp->h);
     if (!size) return ERR_BMP_MEM;
     bmp->bmPitch = pitch;
     bmp->bmBits = static_cast<uint8_t*>(std::calloc(1, whole ? size : pitch));

@@ -114,18 +114,11 @@ int AlphaBlitRoutine(const AlphaBlit& b) {
 }  // namespace
 
 size_t BitmapPitchAndSize(const GalPixelFormat* format, uint32_t* pitch, uint32_t w, uint32_t h) {
-    if (!format || w > BITMAP_MAX_SIDE || h > BITMAP_MAX_SIDE) {
+    if (!format) {
         if (pitch) *pitch = 0;
         return 0;
     }
-    uint64_t len = uint64_t(w) * format->BytesPerPixel;
-    if (format->BitsPerPixel == 1)
-        len = (len + 7) / 8;
-    else if (format->BitsPerPixel == 4)
-        len = (len + 1) / 2;
-    len = (len + 3) & ~uint64_t(3);
-    if (pitch) *pitch = uint32_t(len);
-    return size_t(len * h);
+    return BitmapPitchAndSizeFor(format->BitsPerPixel, format->BytesPerPixel, pitch, w, h);
 }
 
 size_t CalcBitmapPitchAndSize(const GalSurface* surface, uint32_t* pitch, uint32_t w, uint32_t h) {
