@@ -2,9 +2,12 @@
 // 1920x1080 output, g_AuxOutput (1) the standard-definition one.
 #pragma once
 
+#include <atomic>
+
 #include "mg_types.h"
 
-extern int g_CurOutput;
+// Changed while the refresh and drawing threads read it.
+extern std::atomic<int> g_CurOutput;
 extern int g_MainOutput;
 extern int g_AuxOutput;
 

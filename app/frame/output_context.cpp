@@ -33,7 +33,8 @@ void gui_output_sizes_init(void) {
 
 OutputContext* gui_output_ctx_select(int output) {
     if (output < 0 || output >= kOutputs) {
-        int cur = g_CurOutput >= 0 && g_CurOutput < kOutputs ? g_CurOutput : 0;
+        int now = g_CurOutput;
+        int cur = now >= 0 && now < kOutputs ? now : 0;
         return &g_OutputCtx[cur];
     }
     g_OutputCtx[output].loginHandle = g_login_handle[output == g_MainOutput ? 0 : 1];

@@ -423,7 +423,7 @@ void ChurnWindows(int rounds, std::atomic<int>* failures) {
         // The message posted to the window was thrown away with it.
         MessageRecord msg;
         while (mg_PeekMessage(&msg, first, 0, 0, PM_REMOVE)) {
-            if (msg.hwnd != HWND_INVALID) (*failures)++;
+            if (msg.hwnd == w) (*failures)++;  // activation notices for first may be there
             mg_DispatchMessage(&msg);
         }
     }

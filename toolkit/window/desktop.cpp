@@ -1,9 +1,10 @@
 // The desktop window and its thread "DesktopMain".
 //
-// To be grown: the desktop procedure serves the timer tick, the requests of
-// window creation and destruction, the control-class requests and the
-// broadcast; input routing, the other z-order requests and the idle
-// time-out join it here.
+// To be grown: the desktop procedure serves the timer tick, the requests
+// about main windows and the stacking (desktop_zorder.cpp), the
+// control-class requests and the broadcast; input routing, erasing the
+// desktop (223), capture, menus, drag frames and the idle time-out join it
+// here.
 #include <cerrno>
 
 #include "toolkit/window/message_queue.h"
@@ -79,17 +80,6 @@ LRESULT DesktopWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case MSG_TIMER:
             DesktopTimerPass();
             return 0;
-        case MSG_DESKTOP_ADD_MAINWIN:
-            return DesktopAddMainWindow(HwndParam(wParam), reinterpret_cast<ZOrderNode*>(lParam));
-        case MSG_DESKTOP_ADD_MIRRORWIN: {
-            HWND w = HwndParam(wParam);
-            auto* node = reinterpret_cast<ZOrderNode*>(lParam);
-            if (IsValidHandle(w) && (WinRecord(w)->exStyle & EXSTYLE_FULLSCREEN))
-                return DesktopAddMirrorWindow(w, node);
-            return DesktopAddMainWindow(w, node);
-        }
-        case MSG_DESKTOP_REMOVE_MAINWIN:
-            return DesktopRemoveMainWindow(HwndParam(wParam));
         case MSG_DESKTOP_ADD_CONTROL:
             return DesktopAddControl(HwndParam(wParam), HwndParam(lParam));
         case MSG_DESKTOP_REMOVE_CONTROL:
@@ -107,6 +97,9 @@ LRESULT DesktopWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return msg ? ForEachListedMainWindow(PostBroadcast, const_cast<MessageRecord*>(msg)) : -1;
         }
         default:
+            // The requests about main windows and the stacking.
+            if (message >= MSG_DESKTOP_ADD_MAINWIN && message <= MSG_DESKTOP_CANCEL_DRAGFRAME)
+                return HandleDesktopRequest(message, wParam, lParam);
             return 0;
     }
 }

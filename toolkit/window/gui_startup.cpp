@@ -29,7 +29,7 @@
 #include "toolkit/window/startup_steps.h"
 #include "toolkit/window/window_internal.h"
 
-int g_CurOutput = 2;
+std::atomic<int> g_CurOutput{2};
 int g_MainOutput = 2;
 int g_AuxOutput = 1;
 

@@ -57,6 +57,9 @@ void ReleaseControlVideoLayer(HWND hwnd);
 
 // ---- painting (toolkit/window/window_paint.cpp) ---------------------------
 int mg_UpdateWindow(HWND hwnd, BOOL erase);
+// Adds rc (client coordinates; null: the whole client area) to the window's
+// invalid region; FALSE for a dead handle.
+BOOL mg_InvalidateRect(HWND hwnd, const Rect* rc, BOOL erase);
 
 // ---- menus, accelerators, dialogs, pop-ups (toolkit/dialogs) --------------
 int InitMenuHeaps(void);  // non-zero or 0

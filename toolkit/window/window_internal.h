@@ -42,6 +42,7 @@ struct WindowClipRecord {
 struct ZOrderNode {
     HWND hwnd;
     ZOrderNode* next;
+    int list;  // the list that holds it: TOPMOST_OUTPUT or an output index; -1 none
 };
 
 // A built-in scroll bar. Status bits: SBS_DISABLED, SBS_HIDE, SBS_HILITE.
@@ -191,6 +192,38 @@ HWND GetOtherOutputTopWindow(int output);
 // Calls fn for every main window of the lists (the desktop's readers' lock
 // held, so fn must not ask the desktop); the count.
 int ForEachListedMainWindow(void (*fn)(HWND, void*), void* arg);
+// The screen rectangle of the current output, and the desktop's visible
+// region (the screen minus every visible window of the current lists).
+extern Rect g_rcScr;
+extern WindowClipRecord g_DesktopClip;
+extern HWND g_ActiveMainWin;  // active main window of the main output
+extern HWND g_ActiveAuxWin;   // of the auxiliary output
+extern HWND g_CaptureWin;
+// The window rectangle / client rectangle in screen coordinates: the
+// rectangle plus the client origins of every parent.
+void GetWindowScreenRect(HWND hwnd, Rect* rc);
+void GetClientScreenRect(HWND hwnd, Rect* rc);
+void ScreenToWindowRect(HWND hwnd, Rect* rc);
+void ScreenToClientRect(HWND hwnd, Rect* rc);
+void ClientToScreenRect(HWND hwnd, Rect* rc);
+// Cuts rc (screen coordinates) to the client areas of a control's ancestors.
+void ClipRectToAncestors(HWND control, Rect* rc);
+// The first visible window (topmost list, then the current list) holding
+// the point; 0 when none.
+HWND GetWindowAtPoint(int x, int y);
+int IsInCurrentZOrder(HWND hwnd);
+// The active window of the current output.
+HWND GetActiveMainWindow(void);
+// The desktop requests 240-269; the answer of each.
+LRESULT HandleDesktopRequest(UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT DesktopSetActive(HWND hwnd);
+LRESULT DesktopShowWindow(HWND hwnd);
+LRESULT DesktopHideWindow(HWND hwnd);
+LRESULT DesktopRaiseWindow(HWND hwnd, int reason, LPARAM arg);
+LRESULT DesktopMoveWindow(HWND hwnd, const Rect* rc);
+// rc in the parent's client coordinates.
+LRESULT DesktopMoveTopLevelControl(HWND control, const Rect* rc);
+void RecomputeAllClips(void);
 
 // ---- outputs, scrolling and refresh (gui_startup.cpp) --------------------
 #include "outputs.h"

@@ -1,0 +1,401 @@
+// The desktop's z-order through the running desktop thread: overlapping
+// main windows painted through their own DCs occlude one another as they
+// are raised, hidden and shown (pixels of the screen and a host screenshot);
+// activation; the requests' answers; and windows raised, hidden and painted
+// from several threads at once.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <atomic>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "dc.h"
+#include "gal.h"
+#include "gui.h"
+#include "gui_fixture.h"
+#include "host_tools.h"
+#include "toolkit/window/message_queue.h"
+#include "toolkit/window/window_internal.h"
+#include "window.h"
+
+namespace {
+
+LRESULT PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefaultMainWinProc(hwnd, message, wParam, lParam);
+}
+
+HWND NewWindow(Rect rc, DWORD style = STYLE_VISIBLE, DWORD exStyle = 0) {
+    MainWindowCreateInfo info{};
+    info.dwStyle = style;
+    info.dwExStyle = exStyle;
+    info.spCaption = "zorder";
+    info.MainWindowProc = PlainProc;
+    info.lx = rc.left;
+    info.ty = rc.top;
+    info.rx = rc.right;
+    info.by = rc.bottom;
+    return CreateMainWindow(&info);
+}
+
+void Destroy(HWND hwnd) {
+    ASSERT_EQ(DestroyMainWindow(hwnd), 1);
+    MainWindowThreadCleanup(hwnd);
+}
+
+LRESULT Ask(UINT message, HWND hwnd, LPARAM lParam = 0) {
+    return mg_SendMessage(__mg_hwnd_desktop, message, hwnd, lParam);
+}
+
+uint32_t Pixel(uint8_t r, uint8_t g, uint8_t b) { return GalRGB2Pixel(g_ScreenSurface->format, r, g, b); }
+
+// Fills the whole client area through a pooled DC of the window.
+void Paint(HWND hwnd, uint32_t pixel) {
+    HDC hdc = GetClientDC(hwnd);
+    ASSERT_NE(hdc, 0u);
+    SetBrushColor(hdc, pixel);
+    const Rect& rc = WinRecord(hwnd)->rcClient;
+    FillBox(hdc, 0, 0, rc.right - rc.left, rc.bottom - rc.top);
+    EXPECT_EQ(mg_ReleaseDC(hdc), 1);
+}
+
+void PaintDesktop(uint32_t pixel) {
+    HDC hdc = mg_GetDC(__mg_hwnd_desktop);
+    ASSERT_NE(hdc, 0u);
+    SetBrushColor(hdc, pixel);
+    FillBox(hdc, 0, 0, g_rcScr.right, g_rcScr.bottom);
+    mg_ReleaseDC(hdc);
+}
+
+uint32_t ScreenAt(int x, int y) {
+    GalSurface* s = g_ScreenSurface;
+    bool main = g_CurOutput == g_MainOutput;
+    const uint8_t* buffer = main ? s->pixels : s->aux_pixels;
+    size_t pitch = main ? s->pitch : s->aux_pitch;
+    uint32_t v = 0;
+    memcpy(&v, buffer + static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * s->format->BytesPerPixel,
+           s->format->BytesPerPixel);
+    return v;
+}
+
+struct Painted {
+    HWND hwnd;
+    uint32_t pixel;
+};
+
+// Every window painted, the bottom one last so that only clipping keeps it
+// out of the windows above; then every sample point shows the first
+// visible window of the stack holding it, or the desktop.
+void PaintAndCheck(const std::vector<Painted>& topFirst, uint32_t desktop) {
+    PaintDesktop(desktop);
+    for (const Painted& p : topFirst) {
+        if (WinRecord(p.hwnd)->style & STYLE_VISIBLE) Paint(p.hwnd, p.pixel);
+    }
+    for (int y = 0; y < 700; y += 7) {
+        for (int x = 0; x < 700; x += 7) {
+            uint32_t expected = desktop;
+            for (const Painted& p : topFirst) {
+                const Rect& r = WinRecord(p.hwnd)->rcWindow;
+                if ((WinRecord(p.hwnd)->style & STYLE_VISIBLE) && x >= r.left && x < r.right && y >= r.top &&
+                    y < r.bottom) {
+                    expected = p.pixel;
+                    break;
+                }
+            }
+            ASSERT_EQ(ScreenAt(x, y), expected) << "at " << x << "," << y;
+        }
+    }
+}
+
+bool ReadPngPixel(const std::string& path, int x, int y, uint32_t* rgb) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> data(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, data.data(), 0, nullptr)) return false;
+    if (x >= static_cast<int>(image.width) || y >= static_cast<int>(image.height)) return false;
+    const uint8_t* p = &data[(static_cast<size_t>(y) * image.width + x) * 3];
+    *rgb = static_cast<uint32_t>(p[0]) << 16 | p[1] << 8 | p[2];
+    return true;
+}
+
+class DesktopZOrderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        tree_ = new GuiConfigTree;
+        ASSERT_EQ(tree_->Init(), 0);
+    }
+    static void TearDownTestSuite() {
+        TerminateGUI(0);
+        delete tree_;
+    }
+    void SetUp() override { output_ = g_CurOutput; }
+    void TearDown() override {
+        // Written only when a test changed it: the refresh thread reads it.
+        if (g_CurOutput != output_) g_CurOutput = output_;
+        EXPECT_EQ(GetZOrderCount(g_MainOutput), 0);
+        EXPECT_EQ(GetZOrderCount(g_AuxOutput), 0);
+        EXPECT_EQ(GetZOrderCount(TOPMOST_OUTPUT), 0);
+        EXPECT_EQ(GetActiveMainWindow(), 0u);
+    }
+    static GuiConfigTree* tree_;
+    int output_ = 0;
+};
+GuiConfigTree* DesktopZOrderTest::tree_;
+
+TEST_F(DesktopZOrderTest, OverlappingWindowsOccludeAsTheyAreRaisedAndHidden) {
+    HWND a = NewWindow({100, 100, 400, 400});
+    HWND b = NewWindow({250, 250, 550, 550});
+    HWND c = NewWindow({300, 150, 600, 350});
+    ASSERT_TRUE(IsMainWindow(a) && IsMainWindow(b) && IsMainWindow(c));
+    const uint32_t red = Pixel(255, 0, 0), green = Pixel(0, 255, 0), blue = Pixel(0, 0, 255);
+    const uint32_t grey = Pixel(64, 64, 64);
+    Painted pa{a, red}, pb{b, green}, pc{c, blue};
+
+    PaintAndCheck({pc, pb, pa}, grey);
+    EXPECT_EQ(GetWindowAtPoint(320, 320), c);
+    EXPECT_EQ(GetActiveMainWindow(), c);
+
+    Ask(MSG_DESKTOP_RAISE, a);
+    EXPECT_EQ(GetActiveMainWindow(), a);
+    PaintAndCheck({pa, pc, pb}, grey);
+
+    Ask(MSG_DESKTOP_HIDE_MAINWIN, c);
+    PaintAndCheck({pa, pc, pb}, grey);
+    EXPECT_EQ(GetWindowAtPoint(500, 200), 0u);
+
+    Ask(MSG_DESKTOP_RAISE, b);
+    PaintAndCheck({pb, pa, pc}, grey);
+    // Showing a window below the active one leaves the activation alone.
+    EXPECT_EQ(Ask(MSG_DESKTOP_SHOW_MAINWIN, c), 0);
+    EXPECT_EQ(GetActiveMainWindow(), b);
+    PaintAndCheck({pb, pa, pc}, grey);
+
+    // Hiding the active window activates the next visible one.
+    EXPECT_EQ(static_cast<HWND>(Ask(MSG_DESKTOP_HIDE_MAINWIN, b)), a);
+    PaintAndCheck({pb, pa, pc}, grey);
+
+    Destroy(c);
+    Destroy(b);
+    Destroy(a);
+}
+
+TEST_F(DesktopZOrderTest, ScreenshotShowsTheOcclusion) {
+    // On the auxiliary output drawing lands in the host window's picture.
+    g_CurOutput = g_AuxOutput;
+    HWND a = NewWindow({20, 20, 220, 220});
+    HWND b = NewWindow({120, 120, 320, 320});
+    const uint32_t red = Pixel(255, 0, 0), blue = Pixel(0, 0, 255), black = Pixel(0, 0, 0);
+    PaintAndCheck({{b, blue}, {a, red}}, black);
+    Ask(MSG_DESKTOP_RAISE, a);
+    PaintAndCheck({{a, red}, {b, blue}}, black);
+    ASSERT_TRUE(HostWaitShown(10000));
+    std::string path = std::string(testing::TempDir()) + "desktop_zorder.png";
+    ASSERT_TRUE(HostWriteScreenshot(path.c_str()));
+    struct {
+        int x, y;
+        uint32_t rgb;
+    } const cases[] = {{30, 30, 0xFF0000}, {200, 200, 0xFF0000}, {230, 230, 0x0000FF},
+                       {130, 300, 0x0000FF}, {10, 10, 0x000000}, {300, 100, 0x000000}};
+    for (const auto& k : cases) {
+        uint32_t rgb = 0;
+        ASSERT_TRUE(ReadPngPixel(path, k.x, k.y, &rgb));
+        EXPECT_EQ(rgb, k.rgb) << k.x << "," << k.y;
+    }
+    std::remove(path.c_str());
+    Destroy(b);
+    Destroy(a);
+}
+
+TEST_F(DesktopZOrderTest, HiddenWindowChangesNoRegionAndActivatesNothing) {
+    HWND a = NewWindow({0, 0, 300, 300});
+    WindowClipRecord* clip = WinRecord(a)->clipRecord;
+    int age = clip->counter;
+    HWND hidden = NewWindow({100, 100, 200, 200}, 0);
+    EXPECT_EQ(clip->counter, age);
+    EXPECT_EQ(GetActiveMainWindow(), a);
+    // The hidden window went to the head; raising a puts it back there, and
+    // raising the visible head again changes nothing.
+    Ask(MSG_DESKTOP_RAISE, a);
+    age = clip->counter;
+    EXPECT_EQ(Ask(MSG_DESKTOP_RAISE, a), 0);
+    EXPECT_EQ(clip->counter, age);
+    EXPECT_EQ(GetActiveMainWindow(), a);
+    // A hidden window raised becomes visible, first and active.
+    Ask(MSG_DESKTOP_RAISE, hidden);
+    EXPECT_TRUE(WinRecord(hidden)->style & STYLE_VISIBLE);
+    EXPECT_EQ(GetActiveMainWindow(), hidden);
+    EXPECT_FALSE(mg_PtInRegion(&clip->rgn, 150, 150));
+    Destroy(hidden);
+    EXPECT_TRUE(mg_PtInRegion(&clip->rgn, 150, 150));
+    EXPECT_EQ(GetActiveMainWindow(), a);
+    Destroy(a);
+}
+
+TEST_F(DesktopZOrderTest, GetActiveAnswersWithoutActivating) {
+    HWND a = NewWindow({0, 0, 100, 100});
+    HWND b = NewWindow({50, 50, 150, 150});
+    EXPECT_EQ(static_cast<HWND>(Ask(MSG_DESKTOP_GET_ACTIVE, a)), b);
+    EXPECT_EQ(GetActiveMainWindow(), b);
+    // Even on an output that is neither of the two.
+    g_CurOutput = 3;
+    Ask(MSG_DESKTOP_GET_ACTIVE, a);
+    g_CurOutput = output_;
+    EXPECT_EQ(GetActiveMainWindow(), b);
+    EXPECT_EQ(static_cast<HWND>(Ask(MSG_DESKTOP_SET_ACTIVE, a)), b);
+    EXPECT_EQ(GetActiveMainWindow(), a);
+    Destroy(b);
+    Destroy(a);
+}
+
+TEST_F(DesktopZOrderTest, NodeLeavesTheListThatHoldsItWhateverOutputIsCurrent) {
+    HWND a = NewWindow({0, 0, 100, 100}, 0);
+    ASSERT_EQ(GetZOrderCount(g_MainOutput), 1);
+    g_CurOutput = g_AuxOutput;
+    HWND b = NewWindow({0, 0, 100, 100}, 0);  // hosted by a
+    ASSERT_EQ(GetZOrderCount(g_AuxOutput), 1);
+    g_CurOutput = g_MainOutput;
+    Destroy(b);  // added on the auxiliary output, removed while the main one is current
+    EXPECT_EQ(GetZOrderCount(g_AuxOutput), 0);
+    EXPECT_EQ(GetZOrderCount(g_MainOutput), 1);
+    g_CurOutput = g_AuxOutput;
+    Destroy(a);
+    EXPECT_EQ(GetZOrderCount(g_MainOutput), 0);
+}
+
+TEST_F(DesktopZOrderTest, RegionsOffScreenTopmostAndLookUps) {
+    // Entirely off the screen: the whole rectangle is its region.
+    HWND off = NewWindow({5000, 5000, 5100, 5100});
+    Rect bound;
+    GetClipRgnBoundRect(&WinRecord(off)->clipRecord->rgn, &bound);
+    EXPECT_TRUE(mg_EqualRect(&bound, &WinRecord(off)->rcWindow));
+
+    HWND normal = NewWindow({0, 0, 200, 200});
+    HWND top = NewWindow({100, 100, 300, 300}, STYLE_VISIBLE, EXSTYLE_TOPMOST);
+    EXPECT_EQ(GetZOrderCount(TOPMOST_OUTPUT), 1);
+    // A later window of the output list stays below the topmost one.
+    HWND later = NewWindow({150, 150, 250, 250});
+    EXPECT_EQ(GetWindowAtPoint(160, 160), top);
+    EXPECT_FALSE(mg_PtInRegion(&WinRecord(later)->clipRecord->rgn, 160, 160));
+    EXPECT_FALSE(mg_PtInRegion(&WinRecord(normal)->clipRecord->rgn, 160, 160));
+    EXPECT_TRUE(mg_PtInRegion(&WinRecord(normal)->clipRecord->rgn, 50, 50));
+    EXPECT_FALSE(mg_PtInRegion(&g_DesktopClip.rgn, 50, 50));
+    EXPECT_TRUE(mg_PtInRegion(&g_DesktopClip.rgn, 400, 400));
+    EXPECT_EQ(IsInCurrentZOrder(top), 1);
+    EXPECT_EQ(IsInCurrentZOrder(HWND_INVALID), 0);
+    EXPECT_EQ(GetTopFullScreenWindow(g_MainOutput), __mg_hwnd_desktop);
+    EXPECT_EQ(GetOtherOutputTopWindow(g_MainOutput), 0u);
+    // The next main window: topmost list first, then the current list.
+    EXPECT_EQ(static_cast<HWND>(Ask(MSG_DESKTOP_GET_NEXT_MAINWIN, 0)), top);
+    EXPECT_EQ(static_cast<HWND>(Ask(MSG_DESKTOP_GET_NEXT_MAINWIN, top)), later);
+    // Disabling answers the previous state; the same state changes nothing.
+    EXPECT_EQ(Ask(MSG_DESKTOP_ENABLE_WINDOW, normal, 0), 1);
+    EXPECT_EQ(Ask(MSG_DESKTOP_ENABLE_WINDOW, normal, 0), 0);
+    EXPECT_EQ(Ask(MSG_DESKTOP_IS_ENABLED, normal), 0);
+    EXPECT_EQ(Ask(MSG_DESKTOP_ENABLE_WINDOW, normal, 1), 0);
+    // Moving a window rebuilds the regions below it.
+    Rect moved{400, 400, 500, 500};
+    Ask(MSG_DESKTOP_MOVE_WINDOW, top, reinterpret_cast<LPARAM>(&moved));
+    EXPECT_TRUE(mg_PtInRegion(&WinRecord(later)->clipRecord->rgn, 160, 160));
+    EXPECT_EQ(GetWindowAtPoint(450, 450), top);
+    Destroy(later);
+    Destroy(top);
+    Destroy(normal);
+    Destroy(off);
+}
+
+LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefaultControlProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(DesktopZOrderTest, DropDownListsStackAboveTheirWindowAndCloseOnRaise) {
+    static WindowClassInfo list{"zorderlist", 0, 0, 0, 0, 0, ListProc, 0};
+    static bool registered = AddNewControlClass(&list) == 0;
+    ASSERT_TRUE(registered);
+    HWND a = NewWindow({0, 0, 300, 300});
+    HWND b = NewWindow({400, 0, 500, 100});
+    HWND drop = mg_CreateWindowEx("zorderlist", "", STYLE_VISIBLE, EXSTYLE_TOPLEVEL, 7, 50, 50, 100, 100, a, 0);
+    ASSERT_TRUE(IsControl(drop));
+    ClipRgn* regionOfA = &WinRecord(a)->clipRecord->rgn;
+    EXPECT_FALSE(mg_PtInRegion(regionOfA, 60, 60));
+    EXPECT_EQ(GetWindowAtPoint(60, 60), drop);
+
+    EXPECT_EQ(Ask(MSG_DESKTOP_HIDE_DROPDOWN, drop), 0);
+    EXPECT_TRUE(mg_PtInRegion(regionOfA, 60, 60));
+    EXPECT_EQ(Ask(MSG_DESKTOP_SHOW_DROPDOWN, drop), 0);
+    EXPECT_FALSE(mg_PtInRegion(regionOfA, 60, 60));
+    EXPECT_EQ(WinRecord(a)->droppedChild, drop);
+    // Showing a drop-down activates nothing.
+    EXPECT_EQ(GetActiveMainWindow(), b);
+
+    // Moved within its parent: the region below follows.
+    Rect moved{150, 150, 250, 250};
+    Ask(MSG_DESKTOP_MOVE_WINDOW, drop, reinterpret_cast<LPARAM>(&moved));
+    EXPECT_TRUE(mg_PtInRegion(regionOfA, 60, 60));
+    EXPECT_FALSE(mg_PtInRegion(regionOfA, 160, 160));
+    EXPECT_EQ(GetWindowAtPoint(160, 160), drop);
+
+    // Raising a window hides the drop-down at the head first.
+    Ask(MSG_DESKTOP_RAISE, a);
+    EXPECT_FALSE(WinRecord(drop)->style & STYLE_VISIBLE);
+    EXPECT_EQ(WinRecord(a)->droppedChild, 0u);
+    EXPECT_TRUE(mg_PtInRegion(regionOfA, 160, 160));
+    EXPECT_EQ(GetActiveMainWindow(), a);
+
+    const int listed = GetZOrderCount(g_MainOutput);
+    EXPECT_EQ(mg_DestroyWindow(drop), 1);
+    EXPECT_EQ(GetZOrderCount(g_MainOutput), listed - 1);
+    Destroy(b);
+    Destroy(a);
+}
+
+TEST_F(DesktopZOrderTest, ThreadsRaiseHideAndPaintAtOnce) {
+    std::vector<HWND> windows;
+    for (int i = 0; i < 6; i++) windows.push_back(NewWindow({i * 60, i * 40, i * 60 + 300, i * 40 + 250}));
+    std::atomic<int> failures{0};
+    auto worker = [&](unsigned seed) {
+        std::mt19937 rng(seed);
+        for (int round = 0; round < 300; round++) {
+            HWND w = windows[rng() % windows.size()];
+            switch (rng() % 4) {
+                case 0: Ask(MSG_DESKTOP_RAISE, w); break;
+                case 1: Ask(MSG_DESKTOP_HIDE_MAINWIN, w); break;
+                case 2: Ask(MSG_DESKTOP_SHOW_MAINWIN, w); break;
+                default: {
+                    Rect moved{static_cast<int>(rng() % 400), static_cast<int>(rng() % 300), 0, 0};
+                    moved.right = moved.left + 250;
+                    moved.bottom = moved.top + 200;
+                    Ask(MSG_DESKTOP_MOVE_WINDOW, w, reinterpret_cast<LPARAM>(&moved));
+                }
+            }
+            HDC hdc = GetClientDC(windows[rng() % windows.size()]);
+            if (!hdc) {
+                failures++;
+                continue;
+            }
+            SetBrushColor(hdc, Pixel(static_cast<uint8_t>(rng()), 0, 0));
+            FillBox(hdc, 0, 0, 300, 300);
+            if (mg_ReleaseDC(hdc) != 1) failures++;
+        }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < 4; i++) threads.emplace_back(worker, i + 1);
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(failures.load(), 0);
+    // Afterwards the regions are exact again: a final paint shows the stack.
+    for (HWND w : windows) Ask(MSG_DESKTOP_SHOW_MAINWIN, w);
+    std::vector<Painted> stack;
+    for (HWND h = static_cast<HWND>(Ask(MSG_DESKTOP_GET_NEXT_MAINWIN, 0)); h;
+         h = static_cast<HWND>(Ask(MSG_DESKTOP_GET_NEXT_MAINWIN, h)))
+        stack.push_back({h, Pixel(0, static_cast<uint8_t>(40 * stack.size() + 40), 255)});
+    ASSERT_EQ(stack.size(), windows.size());
+    PaintAndCheck(stack, Pixel(1, 2, 3));
+    // Nobody pumps this thread's queue: the activation notices go with the windows.
+    for (auto w = windows.rbegin(); w != windows.rend(); ++w) Destroy(*w);
+}
+
+}  // namespace
