@@ -138,3 +138,21 @@ int CopyGalSurfaceArea(const GalRect* rect, Bitmap* bmp, GalSurface* surface);
 size_t CalcBitmapPitchAndSize(const GalSurface* surface, uint32_t* pitch, uint32_t w, uint32_t h);
 // The pixel value at p (1 to 4 bytes, little-endian); ~0u for a null address.
 uint32_t ReadPixelValue(const uint8_t* p, int bytes_per_pixel);
+
+// ---- drawing on a DC (logical coordinates, through the DC's clip) ----------
+// Width or height 0 or less: the Bitmap's own. alpha_mode matters for
+// per-pixel alpha only: 0 blends, otherwise a pixel is drawn fully where its
+// alpha is at least 127 and skipped elsewhere (scaled draws always blend).
+// 1 when drawing started, 0 when refused.
+BOOL FillBoxWithBitmapEx(HDC hdc, int x, int y, int w, int h, const Bitmap* bmp, int alpha_mode);
+// The same into the auxiliary output, whatever the current output is.
+BOOL FillBoxWithBitmapEx_aux(HDC hdc, int x, int y, int w, int h, const Bitmap* bmp, int alpha_mode);
+// The part at (xo, yo) of the Bitmap scaled to sw x sh (0 or less: own
+// size) drawn into the box: 0 when the box reaches past the scaled size.
+BOOL FillBoxWithBitmapPiece(HDC hdc, int x, int y, int w, int h, int sw, int sh, int xo, int yo,
+                            const Bitmap* bmp, int alpha_mode);
+// A three-slice skin (first third, middle third repeated, last third)
+// covering the box along its width (vertical: its height); head and tail
+// say whether the first and last slices are drawn. 0 for a length of 0 or less.
+BOOL FillBoxWithBitampCombineEx(HDC hdc, int x, int y, int w, int h, const Bitmap* bmp, BOOL head,
+                                BOOL tail, BOOL vertical, int alpha_mode);

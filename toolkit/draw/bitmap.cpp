@@ -8,15 +8,17 @@
 #include <cstring>
 
 #include "dave_rw.h"
+#include "dc.h"
 #include "gal.h"
 #include "mybitmap.h"
 #include "toolkit/draw/bitmap_internal.h"
 #include "toolkit/window/resource_internal.h"
 
-const GalPixelFormat* BitmapDCFormat(HDC) {
-    // Every DC draws on the screen surface until device contexts with
-    // surfaces of their own exist.
-    return ScreenPixelFormat();
+const GalPixelFormat* BitmapDCFormat(HDC hdc) {
+    if (hdc == HDC_SCREEN) return ScreenPixelFormat();
+    if (!IsLiveDC(hdc)) return nullptr;
+    const DeviceContext* dc = DCRecord(hdc);
+    return dc->surface ? dc->surface->format : nullptr;
 }
 
 namespace {
