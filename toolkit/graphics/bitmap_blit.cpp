@@ -111,6 +111,18 @@ int AlphaBlitRoutine(const AlphaBlit& b) {
     }
 }
 
+// Copies every source pixel that differs from the colour key.
+template <int Bpp>
+void KeyedRows(const AlphaBlit& b) {
+    const uint32_t key = b.bmp->bmColorKey;
+    for (int y = 0; y < b.h; ++y) {
+        const uint8_t* s = b.src + b.src_pitch * size_t(y);
+        uint8_t* d = b.dst + b.dst_pitch * size_t(y);
+        for (int x = 0; x < b.w; ++x, s += Bpp, d += Bpp)
+            if (LoadPixel(s, Bpp) != key) std::memcpy(d, s, Bpp);
+    }
+}
+
 }  // namespace
 
 size_t BitmapPitchAndSize(const GalPixelFormat* format, uint32_t* pitch, uint32_t w, uint32_t h) {
@@ -189,11 +201,11 @@ int BlitBitmapToGalSurface(HDC hdc, GalSurface* surface, const Bitmap* bmp, cons
     } else if (bmp->bmType & BMP_TYPE_ALPHACHANNEL) {
         result = AlphaBlitRoutine<AlphaKind::Surface>(ab);
     } else if (bmp->bmType & BMP_TYPE_COLORKEY) {
-        for (int y = 0; y < h; ++y) {
-            const uint8_t* s = src + size_t(bmp->bmPitch) * size_t(y);
-            uint8_t* d = dst + pitch * size_t(y);
-            for (int x = 0; x < w; ++x, s += bpp, d += bpp)
-                if (LoadPixel(s, bpp) != bmp->bmColorKey) std::memcpy(d, s, size_t(bpp));
+        switch (bpp) {
+        case 1: KeyedRows<1>(ab); break;
+        case 2: KeyedRows<2>(ab); break;
+        case 3: KeyedRows<3>(ab); break;
+        default: KeyedRows<4>(ab); break;
         }
     } else {
         for (int y = 0; y < h; ++y)
