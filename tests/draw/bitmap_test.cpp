@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bitmap.h"
+#include "draw/image_fixtures.h"
 #include "gal.h"
 #include "mybitmap.h"
 
@@ -347,6 +348,27 @@ TEST(BitmapTest, FilesAndMemoryImagesLoadAndSaveBack) {
     UnloadBitmap(&none);
     for (Bitmap* b : {&src, &back, &zoom}) UnloadBitmap(b);
     std::remove(path.c_str());
+}
+
+// Readers learn the screen's depth: a JPEG is quantised to the screen
+// palette on an 8-bit screen and decoded to true colour otherwise.
+TEST(BitmapTest, ReadersFollowTheScreenDepth) {
+    const Bytes jpeg = EncodeJpeg(8, 8, GradientRgb(8, 8, 3), 90, false);
+    struct Case {
+        int format;
+        int depth;
+    } cases[] = {{0, 8}, {3, 24}};
+    for (const Case& c : cases) {
+        ScreenAs screen(kFormats[c.format]);
+        LoadedImage img;
+        LoadFromMemory(&img, jpeg, "jpg");
+        ASSERT_EQ(img.code, ERR_BMP_OK);
+        EXPECT_EQ(img.bmp.depth, c.depth);
+        Bitmap bmp{};
+        ASSERT_EQ(LoadBitmapFromMem(0, &bmp, jpeg.data(), jpeg.size(), "jpg"), ERR_BMP_OK);
+        EXPECT_EQ(bmp.bmBytesPerPixel, screen.format()->BytesPerPixel);
+        UnloadBitmap(&bmp);
+    }
 }
 
 }  // namespace
