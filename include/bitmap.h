@@ -136,6 +136,9 @@ int CopyGalSurfaceArea(const GalRect* rect, Bitmap* bmp, GalSurface* surface);
 // Pitch (written when pitch is not null) and buffer size of a bitmap of
 // w x h in the surface's format; 0 for a side above BITMAP_MAX_SIDE.
 size_t CalcBitmapPitchAndSize(const GalSurface* surface, uint32_t* pitch, uint32_t w, uint32_t h);
+// The address of pixel (x, y) in the main buffer of the DC's surface (the
+// row's start for pixel sizes other than 1 to 4 bytes); null without one.
+uint8_t* GetDCPixelAddress(HDC hdc, int x, int y);
 // The pixel value at p (1 to 4 bytes, little-endian); ~0u for a null address.
 uint32_t ReadPixelValue(const uint8_t* p, int bytes_per_pixel);
 

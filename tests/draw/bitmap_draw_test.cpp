@@ -114,6 +114,9 @@ TEST_F(BitmapDrawTest, OwnSizeScaledAndKeyed) {
     EXPECT_EQ(GetDCAttr(hdc_, DC_ATTR_BK_MODE), uint32_t(BM_OPAQUE));
     EXPECT_EQ(At(1, 1), Rgb(9, 9, 9));
     EXPECT_EQ(At(2, 1), Rgb(2, 100, 1));
+    // The screen DC's pixel address reads what was drawn.
+    EXPECT_EQ(ReadPixelValue(GetDCPixelAddress(0, ox_ + 2, oy_ + 1), g_ScreenSurface->format->BytesPerPixel),
+              Rgb(2, 100, 1));
     Bitmap empty{};
     EXPECT_FALSE(FillBoxWithBitmapEx(hdc_, 0, 0, 0, 0, &empty, 0));
     EXPECT_FALSE(FillBoxWithBitmapEx(hdc_, 0, 0, 0, 0, nullptr, 0));
