@@ -31,11 +31,11 @@ enum : uint8_t {
 
 // Bits of Bitmap::bmOwned: the buffers a toolkit function allocated for the
 // Bitmap. UnloadBitmap frees these and nothing else; a buffer handed in by
-// the caller stays the caller's.
+// the caller stays the caller's. (The alpha pixel format is owned by type
+// bit BMP_TYPE_ALPHA_MASK.)
 enum : uint32_t {
     BMP_OWNS_BITS = 0x1,
     BMP_OWNS_RESERVED = 0x2,
-    BMP_OWNS_ALPHA_FORMAT = 0x4,
 };
 
 struct Bitmap {

@@ -139,6 +139,12 @@ TEST(BitmapExpandTest, AlphaChannelGetsItsOwnFormatAndKeyComesFromPalette) {
     EXPECT_EQ(bmp.bmAlphaPixelFormat->Amask, 0x000000FFu);
     EXPECT_EQ(GetPixelInBitmap(&bmp, 0, 0), 0xFF000080u);
     EXPECT_EQ(GetPixelInBitmap(&bmp, 1, 0), 0x0000FF00u);
+    // A copy owns a format of its own: each frees its own.
+    Bitmap copy{};
+    ASSERT_TRUE(CopyBitmap(&copy, &bmp));
+    EXPECT_NE(copy.bmAlphaPixelFormat, bmp.bmAlphaPixelFormat);
+    EXPECT_EQ(copy.bmAlphaPixelFormat->Amask, 0x000000FFu);
+    UnloadBitmap(&copy);
     UnloadBitmap(&bmp);
     EXPECT_EQ(bmp.bmAlphaPixelFormat, nullptr);
 

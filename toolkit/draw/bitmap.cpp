@@ -51,19 +51,18 @@ void TakeRecord(Bitmap* dst, const Bitmap& src, uint32_t w, uint32_t h) {
     dst->bmReserved1 = 0;
     dst->bmOwned = 0;
     // An alpha format src owns stays src's; the new Bitmap gets its own copy.
-    if (src.bmOwned & BMP_OWNS_ALPHA_FORMAT) {
+    if (src.bmType & BMP_TYPE_ALPHA_MASK) {
         dst->bmAlphaPixelFormat = nullptr;
         dst->bmType &= uint8_t(~(BMP_TYPE_ALPHA | BMP_TYPE_ALPHA_MASK));
     }
 }
 
 bool CopyAlphaFormat(Bitmap* dst, const Bitmap& src) {
-    if (!(src.bmOwned & BMP_OWNS_ALPHA_FORMAT) || !src.bmAlphaPixelFormat) return true;
+    if (!(src.bmType & BMP_TYPE_ALPHA_MASK) || !src.bmAlphaPixelFormat) return true;
     const GalPixelFormat* f = src.bmAlphaPixelFormat;
     dst->bmAlphaPixelFormat = AllocGalPixelFormat(f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
     if (!dst->bmAlphaPixelFormat) return false;
     dst->bmType |= uint8_t(src.bmType & (BMP_TYPE_ALPHA | BMP_TYPE_ALPHA_MASK));
-    dst->bmOwned |= BMP_OWNS_ALPHA_FORMAT;
     return true;
 }
 
@@ -174,7 +173,6 @@ BOOL InitBitmapPixelFormat(HDC hdc, Bitmap* bmp) {
     bmp->bmAlphaPixelFormat = MakeBitmapAlphaFormat(f);
     if (!bmp->bmAlphaPixelFormat) return FALSE;
     bmp->bmType |= BMP_TYPE_ALPHA_MASK;
-    bmp->bmOwned |= BMP_OWNS_ALPHA_FORMAT;
     return TRUE;
 }
 
@@ -195,12 +193,9 @@ BOOL CopyBitmap(Bitmap* dst, const Bitmap* src) {
 
 void DeleteBitmapAlphaPixel(Bitmap* bmp) {
     if (!bmp) return;
-    if ((bmp->bmOwned & BMP_OWNS_ALPHA_FORMAT) && bmp->bmAlphaPixelFormat) {
-        FreeGalPixelFormat(bmp->bmAlphaPixelFormat);
-        bmp->bmAlphaPixelFormat = nullptr;
-    }
-    if (bmp->bmOwned & BMP_OWNS_ALPHA_FORMAT) bmp->bmAlphaPixelFormat = nullptr;
-    bmp->bmOwned &= ~BMP_OWNS_ALPHA_FORMAT;
+    if (!(bmp->bmType & BMP_TYPE_ALPHA_MASK)) return;
+    FreeGalPixelFormat(bmp->bmAlphaPixelFormat);
+    bmp->bmAlphaPixelFormat = nullptr;
     bmp->bmType &= uint8_t(~BMP_TYPE_ALPHA_MASK);
 }
 
@@ -299,7 +294,7 @@ int ZoomBitmapFromMem(HDC hdc, Bitmap* dst, const void* mem, size_t size, const 
     out.bmPitch = pitch;
     out.bmReserved = nullptr;
     if (allocate) {
-        out.bmOwned = tmp.bmOwned & BMP_OWNS_ALPHA_FORMAT;
+        out.bmOwned = 0;
         if (!AllocBits(&out, bytes)) {
             UnloadBitmap(&tmp);
             return ERR_BMP_MEM;
@@ -307,7 +302,7 @@ int ZoomBitmapFromMem(HDC hdc, Bitmap* dst, const void* mem, size_t size, const 
     } else {
         // The caller's buffer, which must hold the new size.
         out.bmBits = dst->bmBits;
-        out.bmOwned = (dst->bmOwned & BMP_OWNS_BITS) | (tmp.bmOwned & BMP_OWNS_ALPHA_FORMAT);
+        out.bmOwned = dst->bmOwned & BMP_OWNS_BITS;
         if (!out.bmBits) {
             UnloadBitmap(&tmp);
             return ERR_BMP_ERROR_SOURCE;
@@ -315,7 +310,7 @@ int ZoomBitmapFromMem(HDC hdc, Bitmap* dst, const void* mem, size_t size, const 
     }
     ScaleBitmap(&out, &tmp);
     // The alpha format moves to the destination with the record.
-    tmp.bmOwned &= ~BMP_OWNS_ALPHA_FORMAT;
+    tmp.bmType &= uint8_t(~BMP_TYPE_ALPHA_MASK);
     UnloadBitmap(&tmp);
     *dst = out;
     return result;

@@ -76,7 +76,7 @@ void PickUniqueKeyColor(const GalPixelFormat* f, GalColor* pal, int depth, int i
 }
 
 void FreeExpansion(Bitmap* bmp) {
-    if (bmp->bmOwned & BMP_OWNS_ALPHA_FORMAT) FreeGalPixelFormat(bmp->bmAlphaPixelFormat);
+    if (bmp->bmType & BMP_TYPE_ALPHA_MASK) FreeGalPixelFormat(bmp->bmAlphaPixelFormat);
     bmp->bmAlphaPixelFormat = nullptr;
     bmp->bmType &= uint8_t(~BMP_TYPE_ALPHA_MASK);
     if (bmp->bmOwned & BMP_OWNS_BITS) std::free(bmp->bmBits);
@@ -197,7 +197,6 @@ int PrepareBitmapForMyBitmap(HDC hdc, const MyBitmap* my_bmp, Bitmap* bmp, GalCo
                 return ERR_BMP_MEM;
             }
             bmp->bmType |= BMP_TYPE_ALPHA | BMP_TYPE_ALPHA_MASK;
-            bmp->bmOwned |= BMP_OWNS_ALPHA_FORMAT;
         }
     }
     return ERR_BMP_OK;
