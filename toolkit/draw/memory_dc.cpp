@@ -93,6 +93,9 @@ bool BitmapMasks(const DeviceContext* ref, const Bitmap* bmp, Masks* m) {
     return true;
 }
 
+// The masks follow the bytes the image readers write: R, G, B (order code
+// 3) puts red in the first byte, which a little-endian pixel value holds in
+// its low bits; the other orders put blue there.
 bool MyBitmapMasks(const MyBitmap* img, Masks* m) {
     bool rgbOrder = (img->flags & MYBMP_TYPE_MASK) == MYBMP_TYPE_RGB;
     bool channel = (img->flags & MYBMP_ALPHACHANNEL) != 0;
@@ -101,15 +104,15 @@ bool MyBitmapMasks(const MyBitmap* img, Masks* m) {
     case 8: *m = {0, 0, 0, 0}; return true;
     case 24:
         if (rgbOrder)
-            *m = channel ? Masks{0xfc0000, 0x03f000, 0x000fc0, 0x00003f} : Masks{0xff0000, 0x00ff00, 0x0000ff, 0};
-        else
             *m = channel ? Masks{0x000fc0, 0x03f000, 0xfc0000, 0x00003f} : Masks{0x0000ff, 0x00ff00, 0xff0000, 0};
+        else
+            *m = channel ? Masks{0xfc0000, 0x03f000, 0x000fc0, 0x00003f} : Masks{0xff0000, 0x00ff00, 0x0000ff, 0};
         return true;
     case 32:
         if (rgbOrder)
-            *m = {0xff000000, 0x00ff0000, 0x0000ff00, channel ? 0x000000ffu : 0u};
+            *m = {0x000000ff, 0x0000ff00, 0x00ff0000, channel ? 0xff000000u : 0u};
         else
-            *m = {0x0000ff00, 0x00ff0000, 0xff000000, channel ? 0x000000ffu : 0u};
+            *m = {0x00ff0000, 0x0000ff00, 0x000000ff, channel ? 0xff000000u : 0u};
         return true;
     default: return false;
     }

@@ -6,6 +6,7 @@
 #include "cursor.h"
 #include "gal.h"
 #include "memdc.h"
+#include "raster_ops.h"
 #include "outputs.h"
 #include "toolkit/window/window_internal.h"
 
@@ -107,4 +108,35 @@ uint32_t ReadFileLE32(FILE* fp) {
     if (!fp || fread(b, 1, 4, fp) != 4) return 0;
     return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
            static_cast<uint32_t>(b[3]) << 24;
+}
+
+// ---- writing ------------------------------------------------------------------------
+
+namespace {
+
+void PutDCPixel(HDC hdc, int x, int y, uint32_t pixel) {
+    if (hdc && !IsLiveDC(hdc)) return;
+    DeviceContext* dc = PrepareDC(hdc);
+    if (!dc) return;
+    DCLogicalToScreen(dc, &x, &y);
+    dc->curPixel = pixel;
+    dc->cachedBand = nullptr;
+    DrawDCPixel(dc, x, y);
+    ReleaseDCClip(dc);
+}
+
+}  // namespace
+
+void mg_SetPixel(HDC hdc, int x, int y, uint32_t pixel) { PutDCPixel(hdc, x, y, pixel); }
+
+uint32_t SetPixelRGB(HDC hdc, int x, int y, uint8_t r, uint8_t g, uint8_t b) {
+    uint32_t pixel = RGB2Pixel(hdc, r, g, b);
+    PutDCPixel(hdc, x, y, pixel);
+    return pixel;
+}
+
+uint32_t SetPixelRGBA(HDC hdc, int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    uint32_t pixel = RGBA2Pixel(hdc, r, g, b, a);
+    PutDCPixel(hdc, x, y, pixel);
+    return pixel;
 }

@@ -24,3 +24,38 @@ private:
 
 // The region becomes the one pixel (x, y).
 BOOL SetRegionToPixel(ClipRgn* rgn, int x, int y);
+
+#include <algorithm>
+#include <climits>
+
+#include "dc.h"
+#include "raster_ops.h"
+
+// Edges kept inside the int range, for output rectangles around far points.
+inline int SaturateToInt(long long v) {
+    return static_cast<int>(std::min<long long>(std::max<long long>(v, INT_MIN), INT_MAX));
+}
+
+// Steps 4 to 6 of a drawing call: the output lock, the blit lock around
+// the pixel writes, both released.
+template <class Draw>
+void DrawShapeInOutput(DeviceContext* dc, Draw&& draw) {
+    if (BeginDCOutput(dc) != 0) return;
+    if (dc->setPixel) {
+        BeginDCPixelWrite(dc);
+        draw();
+        EndDCPixelWrite(dc);
+    }
+    EndDCOutput(dc);
+}
+
+// The span and point callbacks of the generators, drawing on a DC.
+inline void SpanToDC(void* context, int x1, int x2, int y) {
+    DrawClippedHLine(static_cast<DeviceContext*>(context), x1, x2, y);
+}
+inline void SpanEndsToDC(void* context, int x1, int x2, int y) {
+    DrawClippedSpanEnds(static_cast<DeviceContext*>(context), x1, x2, y);
+}
+inline void PointToDC(void* context, int x, int y) {
+    DrawClippedPixel(static_cast<DeviceContext*>(context), x, y);
+}
