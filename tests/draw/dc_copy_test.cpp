@@ -16,6 +16,7 @@
 #include "gui.h"
 #include "memdc.h"
 #include "mybitmap.h"
+#include "outputs.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
 #include "window/gui_fixture.h"
@@ -281,6 +282,39 @@ TEST_F(DCCopyTest, YuvPlanesOfABitmap) {
     EXPECT_EQ(yuv[9], 0);
     UnloadBitmap(&bmp);
     LoadGetYUVFromBitmap();
+}
+
+}  // namespace
+
+namespace {
+
+// On the auxiliary output every DC works on its auxiliary picture; DCs over
+// an image's pixels have one picture for both outputs.
+TEST_F(DCCopyTest, CopiesAndPixelsOnTheAuxiliaryOutput) {
+    const int saved = g_CurOutput;
+    g_CurOutput = g_AuxOutput;
+    HDC a = Mem32(16, 16), b = Mem32(16, 16);
+    SetBrushColor(a, 0x112233);
+    FillBox(a, 2, 2, 4, 4);
+    EXPECT_EQ(mg_GetPixel(a, 3, 3), 0x112233u);
+    mg_BitBlt(a, 0, 0, 8, 8, b, 8, 8, 0);
+    EXPECT_EQ(mg_GetPixel(b, 11, 11), 0x112233u);
+    mg_BitBlt(b, 8, 8, 8, 8, b, 6, 9, 0);  // overlapping, within one DC
+    EXPECT_EQ(mg_GetPixel(b, 9, 12), 0x112233u);
+    Bitmap bmp{};
+    ASSERT_TRUE(InitBitmap(a, 8, 8, 0, nullptr, &bmp));
+    HDC over = CreateMemDCFromBitmap(a, &bmp);
+    ASSERT_NE(over, 0u);
+    SetBrushColor(over, 0x445566);
+    FillBox(over, 1, 1, 2, 2);
+    mg_SetPixel(over, 5, 5, 0x778899);
+    EXPECT_EQ(GetPixelInBitmap(&bmp, 1, 1), 0x445566u);
+    EXPECT_EQ(GetPixelInBitmap(&bmp, 5, 5), 0x778899u);
+    DeleteMemDC(over);
+    UnloadBitmap(&bmp);
+    DeleteMemDC(a);
+    DeleteMemDC(b);
+    g_CurOutput = saved;
 }
 
 }  // namespace

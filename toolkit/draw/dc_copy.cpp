@@ -34,12 +34,55 @@ void DeviceOffset(const DeviceContext* dc, int* x, int* y) {
 int DevWidth(const DeviceContext* dc) { return dc->devRect.right - dc->devRect.left; }
 int DevHeight(const DeviceContext* dc) { return dc->devRect.bottom - dc->devRect.top; }
 
+// One picture of a surface: the main one on the main output, the
+// auxiliary one elsewhere.
+struct Picture {
+    uint8_t* pixels;
+    size_t pitch;
+    int w, h;
+};
+
+Picture SourcePicture(const GalSurface* s) {
+    if (g_CurOutput == g_MainOutput) return Picture{s->pixels, s->pitch, s->w, s->h};
+    return Picture{s->aux_pixels, s->aux_pitch, s->aux_w, s->aux_h};
+}
+
+// A plain copy moves bytes: same pixel layout, and no colour key or alpha
+// on the source, which the surface blit would apply.
+bool PlainCopy(const GalSurface* src, const GalSurface* dst) {
+    const GalPixelFormat* a = src->format;
+    const GalPixelFormat* b = dst->format;
+    if (src->flags & (GAL_SRCCOLORKEY | GAL_SRCALPHA)) return false;
+    if (a->BitsPerPixel < 8 || a->BitsPerPixel != b->BitsPerPixel || a->BytesPerPixel != b->BytesPerPixel) return false;
+    if (a->palette || b->palette) return src == dst;
+    return a->Rmask == b->Rmask && a->Gmask == b->Gmask && a->Bmask == b->Bmask && a->Amask == b->Amask;
+}
+
+// Copies the part of (sx, sy) -> (dx, dy) of size w x h that falls in r
+// (destination coordinates), row by row in the order that never overwrites
+// a source row still to be read; memmove covers the overlap within a row.
+void CopyRectPart(const Picture& from, uint8_t* to, size_t toPitch, int bpp, int sx, int sy, int dx, int dy,
+                  const Rect& r) {
+    const int left = r.left, top = r.top, width = r.right - r.left, rows = r.bottom - r.top;
+    if (width <= 0 || rows <= 0) return;
+    const size_t len = static_cast<size_t>(width) * bpp;
+    auto srcRow = [&](int i) {
+        return from.pixels + static_cast<size_t>(sy + (top - dy) + i) * from.pitch + static_cast<size_t>(sx + (left - dx)) * bpp;
+    };
+    auto dstRow = [&](int i) { return to + static_cast<size_t>(top + i) * toPitch + static_cast<size_t>(left) * bpp; };
+    if (dy > sy) {
+        for (int i = rows - 1; i >= 0; --i) memmove(dstRow(i), srcRow(i), len);
+    } else {
+        for (int i = 0; i < rows; ++i) memmove(dstRow(i), srcRow(i), len);
+    }
+}
+
 // Cuts the source rectangle (device coordinates) to its surface and moves
 // the destination point with it; false when nothing is left.
-bool CutSourceToSurface(const GalSurface* s, int* sx, int* sy, int* w, int* h, int* dx, int* dy) {
+bool CutSourceToSurface(const Picture& s, int* sx, int* sy, int* w, int* h, int* dx, int* dy) {
     long long x0 = *sx, y0 = *sy, x1 = x0 + *w, y1 = y0 + *h;
     long long cx0 = std::max<long long>(x0, 0), cy0 = std::max<long long>(y0, 0);
-    long long cx1 = std::min<long long>(x1, s->w), cy1 = std::min<long long>(y1, s->h);
+    long long cx1 = std::min<long long>(x1, s.w), cy1 = std::min<long long>(y1, s.h);
     if (cx1 <= cx0 || cy1 <= cy0) return false;
     *dx = static_cast<int>(*dx + (cx0 - x0));
     *dy = static_cast<int>(*dy + (cy0 - y0));
@@ -104,7 +147,8 @@ void mg_BitBlt(HDC hsdc, int sx, int sy, int w, int h, HDC hddc, int dx, int dy,
     DeviceOffset(dst, &dx, &dy);
     GalSurface* ss = src->surface;
     GalSurface* ds = dst->surface;
-    if (!ss || !ds || w <= 0 || h <= 0 || !CutSourceToSurface(ss, &sx, &sy, &w, &h, &dx, &dy)) {
+    const Picture from = ss ? SourcePicture(ss) : Picture{};
+    if (!ss || !ds || !from.pixels || w <= 0 || h <= 0 || !CutSourceToSurface(from, &sx, &sy, &w, &h, &dx, &dy)) {
         ReleaseDCClip(dst);
         return;
     }
@@ -122,12 +166,28 @@ void mg_BitBlt(HDC hsdc, int sx, int sy, int w, int h, HDC hddc, int dx, int dy,
         {
             SourceCursorGuard cursor(src, srcRect, !same && ss == g_ScreenSurface);
             BeginDCPixelWrite(dst);
-            for (const Rect& r : CopyOrder(dst, same, dx - sx, dy - sy)) {
-                GalRect clip{r.left, r.top, r.right - r.left, r.bottom - r.top};
-                SetGalSurfaceClipRect(ds, &clip);
-                GalRect s{sx, sy, w, h};
-                GalRect d{dx, dy, w, h};
-                BlitGalSurface(ss, &s, ds, &d);
+            std::vector<Rect> order = CopyOrder(dst, same, dx - sx, dy - sy);
+            size_t toPitch = 0;
+            uint8_t* to = DCDrawBuffer(dst, &toPitch);
+            // The destination's picture bounds what is written.
+            const bool mainOut = g_CurOutput == g_MainOutput;
+            const Rect picture{0, 0, mainOut ? ds->w : ds->aux_w, mainOut ? ds->h : ds->aux_h};
+            if (PlainCopy(ss, ds) && to) {
+                const Rect moved{dx, dy, dx + w, dy + h};
+                for (Rect r : order) {
+                    if (mg_IntersectRect(&r, &r, &moved) && mg_IntersectRect(&r, &r, &picture))
+                        CopyRectPart(from, to, toPitch, ss->format->BytesPerPixel, sx, sy, dx, dy, r);
+                }
+            } else {
+                // Conversions, colour keys and alpha go through the surface
+                // blit, which works on the main pictures.
+                for (const Rect& r : order) {
+                    GalRect clip{r.left, r.top, r.right - r.left, r.bottom - r.top};
+                    SetGalSurfaceClipRect(ds, &clip);
+                    GalRect s{sx, sy, w, h};
+                    GalRect d{dx, dy, w, h};
+                    BlitGalSurface(ss, &s, ds, &d);
+                }
             }
             RestoreClip(ds);
             EndDCPixelWrite(dst);

@@ -118,6 +118,17 @@ bool MyBitmapMasks(const MyBitmap* img, Masks* m) {
     }
 }
 
+// A surface over an image's pixels has one picture, whatever the output:
+// the auxiliary picture is the same pixels (neither is freed with the
+// surface), so drawing on the auxiliary output never meets a missing buffer.
+void UseOnePicture(GalSurface* s) {
+    s->aux_pixels = s->pixels;
+    s->aux_w = s->w;
+    s->aux_h = s->h;
+    s->aux_pitch = s->pitch;
+    SetGalSurfaceClipRect(s, nullptr);
+}
+
 // The live memory DC behind a handle; null (refused) for the null handle,
 // the screen DC and every other kind.
 DeviceContext* MemDCOf(HDC hdc) { return IsMemDC(hdc) ? DCRecord(hdc) : nullptr; }
@@ -202,6 +213,7 @@ HDC CreateMemDCFromBitmap(HDC hdc, const Bitmap* bmp) {
         FreeDCRecord(dc);
         return 0;
     }
+    UseOnePicture(surface);
     const GalPixelFormat* rf = ref->surface ? ref->surface->format : nullptr;
     if (bmp->bmBitsPerPixel <= 8 && rf && rf->palette)
         CopyPalette(surface, rf->palette->colors, rf->palette->ncolors, bmp->bmBitsPerPixel);
@@ -223,6 +235,7 @@ HDC CreateMemDCFromMyBitmap(const MyBitmap* img, const GalColor* pal) {
         FreeDCRecord(dc);
         return 0;
     }
+    UseOnePicture(surface);
     if (img->depth <= 8) CopyPalette(surface, pal, -1, img->depth);
     if (img->flags & MYBMP_ALPHA) SetGalSurfaceAlpha(surface, 0x14000, img->alpha);
     if (img->flags & MYBMP_TRANSPARENT) SetGalSurfaceColorKey(surface, 0x5000, img->transparent);

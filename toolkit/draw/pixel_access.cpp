@@ -22,16 +22,24 @@ const GalPixelFormat* FormatOf(HDC hdc) {
 // A pixel is read wherever it lies in the device rectangle, whatever window
 // covers it there; under the screen buffer lock so that no writer is half
 // way through it.
-uint32_t ReadDCPixel(HDC hdc, DeviceContext* dc, int x, int y) {
+uint32_t ReadDCPixel(DeviceContext* dc, int x, int y) {
     if (x < dc->devRect.left || x >= dc->devRect.right || y < dc->devRect.top || y >= dc->devRect.bottom)
         return 0;
-    if (!dc->surface || !dc->surface->format) return 0;
-    if (x < 0 || y < 0 || x >= dc->surface->w || y >= dc->surface->h) return 0;
+    const GalSurface* s = dc->surface;
+    if (!s || !s->format || s->format->BytesPerPixel < 1 || s->format->BytesPerPixel > 4) return 0;
+    // The picture the DC draws into on the current output.
+    const bool mainOut = g_CurOutput == g_MainOutput;
+    const int w = mainOut ? s->w : s->aux_w, h = mainOut ? s->h : s->aux_h;
+    if (x < 0 || y < 0 || x >= w || y >= h) return 0;
     pthread_mutex_t* lock = ScreenBufferMutexOf(g_CurOutput);
     pthread_mutex_lock(lock);
     uint32_t value = 0;
-    if (dc->kind == DC_KIND_MEMORY || !GetPixelUnderCursor(x, y, &value))
-        value = ReadPixelValue(GetDCPixelAddress(hdc, x, y), dc->surface->format->BytesPerPixel);
+    size_t pitch = 0;
+    const uint8_t* buffer = DCDrawBuffer(dc, &pitch);
+    if (dc->kind == DC_KIND_MEMORY || !GetPixelUnderCursor(x, y, &value)) {
+        const int bpp = s->format->BytesPerPixel;
+        value = buffer ? ReadPixelValue(buffer + static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * bpp, bpp) : 0;
+    }
     pthread_mutex_unlock(lock);
     return value;
 }
@@ -47,7 +55,7 @@ uint32_t GetDCPixelAt(HDC hdc, int x, int y) {
         RecomputeDCClipRgn(dc, false);
     }
     DCLogicalToScreen(dc, &x, &y);
-    uint32_t value = ReadDCPixel(hdc, dc, x, y);
+    uint32_t value = ReadDCPixel(dc, x, y);
     if (locked) pthread_mutex_unlock(&dc->clipRecord->lock);
     return value;
 }
