@@ -16,7 +16,7 @@ GuiConfigTree::GuiConfigTree(bool withConfig) {
     std::filesystem::create_directories(root_ + "/guiRes/40Res/conf");
     std::filesystem::create_directories(root_ + "/run");
     if (withConfig)
-        std::ofstream(root_ + "/guiRes/40Res/conf/1920x1080.cfg") << "[system]\ngal_engine=windib\n\n[rawbitmapfonts]\nfont_number=0\n\n[truetypefonts]\nfont_number=0\n";
+        std::ofstream(root_ + "/guiRes/40Res/conf/1920x1080.cfg") << "[system]\ngal_engine=windib\nial_engine=Win\nmdev=/dev/mouse\nmtype=imps2\n\n[rawbitmapfonts]\nfont_number=0\n\n[truetypefonts]\nfont_number=0\n";
     gui_start_device_ability();
 }
 

@@ -36,12 +36,14 @@ int LoadSystemBitmapsAndIcons(void);  // 1 or 0
 void FreeSystemBitmapsAndIcons(void);
 
 // ---- input events (toolkit/window/input_events.cpp) -----------------------
-void ReadMouseSettings(void);
+void ReadMouseSettings(void);  // the mouse speed
 int InitInputEvents(void);  // 1 or 0: the input engine and event collection
 void TermInputEvents(void);
 // One round of "EventLoop": waits for input or the time-out (or for stop to
-// be posted) and turns what arrived into messages; false once stop was posted.
+// be posted) and hands what arrived to HandleLowLevelEvent; false once stop
+// was posted. WakeInputRound ends a wait in progress.
 bool CollectInputRound(sem_t* stop);
+void WakeInputRound(void);
 
 // ---- cursors (toolkit/window/cursor.cpp) ----------------------------------
 extern pthread_mutex_t g_CursorLock;
@@ -49,6 +51,9 @@ int LoadSystemCursors(void);  // 1 or 0
 void FreeSystemCursors(void);
 HCURSOR SetCursorEx(HCURSOR cursor, BOOL setDefault);
 void mg_SetCursorPos(int x, int y);
+// The pointer in screen coordinates and the engine's buttons; 1 when the
+// position changed since the last report (input event collection).
+int RefreshCursorPos(int* x, int* y, int* buttons);
 
 // ---- live-video layers (toolkit/window/video_layers.cpp) ------------------
 void ClearVideoLayerSets(void);
