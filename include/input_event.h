@@ -96,6 +96,10 @@ void GetMouseSpeed(int* scale, int* threshold);
 int CollectInputEvent(int source, LowLevelEvent* event);
 // Clears keys and modifiers, lights off, time-out back to "timeoutusec".
 void ResetInputState(void);
+// Forgets everything the collection remembers (buttons, presses, the last
+// event and position, time-outs) and resets the input state; start-up does
+// it after the engine has started.
+void ResetInputCollection(void);
 // The time-out handed to the engine's wait.
 extern struct timeval g_EventTimeout;
 

@@ -417,6 +417,11 @@ int InitInputEvents(void) {
     ReadDblClickTime();
     ReadKeyTimeouts();
     if (InitIalEngine() != 0) return 0;
+    ResetInputCollection();
+    return 1;
+}
+
+void ResetInputCollection(void) {
     g_ButtonState.store(0);
     g_LeftPressTick = g_RightPressTick = g_MiddlePressTick = 0;
     g_LastX = g_LastY = 0;
@@ -424,7 +429,6 @@ int InitInputEvents(void) {
     ForgetLastEvent();
     memset(&g_LoopEvent, 0, sizeof g_LoopEvent);
     ResetInputState();
-    return 1;
 }
 
 void TermInputEvents(void) { TermIalEngine(); }
