@@ -8,6 +8,7 @@
 #include <cstring>
 #include <mutex>
 #include <array>
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -365,6 +366,152 @@ TEST(InputSettingsTest, KeyTimeOuts) {
     // The engine must start: a missing "mtype" fails the step.
     EtcInMemory etc({{"system", "ial_engine", "Win"}, {"system", "mdev", "/dev/mouse"}});
     EXPECT_EQ(InitInputEvents(), 0);
+}
+
+// ---- through the host window and its input script ---------------------------
+
+namespace host {
+
+std::mutex g_mutex;
+std::condition_variable g_changed;
+std::vector<LowLevelEvent> g_events;
+std::atomic<DWORD> g_tick{5000};
+std::atomic<DWORD> g_step{0};  // ticks added at every reading of the clock
+
+DWORD SteppingClock() { return g_tick.fetch_add(g_step.load()) + g_step.load(); }
+
+void Record(const LowLevelEvent* e) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_events.push_back(*e);
+    g_changed.notify_all();
+}
+
+}  // namespace host
+
+// The graphics engine's host window, the "Win" engine, and a collecting
+// thread that runs the rounds "EventLoop" runs, keeping every event.
+class HostInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(InitGalEngine(), 0);
+        {
+            EtcInMemory etc(EngineKeys());
+            ASSERT_EQ(InitInputEvents(), 1);
+        }
+        host::g_events.clear();
+        SetInputEventClock(host::SteppingClock);
+        sem_init(&stop_, 0, 0);
+        collector_ = std::thread([this] {
+            while (CollectInputRoundTo(&stop_, host::Record)) {
+            }
+        });
+    }
+    void TearDown() override {
+        HostStopInputScript();
+        if (collector_.joinable()) {
+            sem_post(&stop_);
+            WakeInputRound();
+            collector_.join();
+        }
+        sem_destroy(&stop_);
+        SetInputEventClock(nullptr);
+        TermInputEvents();
+        QuitGalVideo();
+    }
+
+    // Plays the script and waits until `count` events of `kind` arrived.
+    std::vector<LowLevelEvent> Play(const char* script, int kind, size_t count) {
+        EXPECT_TRUE(HostPlayInputScriptText(script, "test"));
+        std::unique_lock<std::mutex> lock(host::g_mutex);
+        std::vector<LowLevelEvent> found;
+        host::g_changed.wait_for(lock, std::chrono::seconds(10), [&] {
+            found.clear();
+            for (const LowLevelEvent& e : host::g_events)
+                if (e.kind == kind && !(kind == IE_MOUSE && e.code == ME_MOVED)) found.push_back(e);
+            return found.size() >= count;
+        });
+        return found;
+    }
+
+    static std::vector<int> Codes(const std::vector<LowLevelEvent>& events) {
+        std::vector<int> codes;
+        for (const LowLevelEvent& e : events) codes.push_back(e.code);
+        return codes;
+    }
+
+    sem_t stop_;
+    std::thread collector_;
+};
+
+TEST_F(HostInputTest, FastSecondClickIsADoubleClick) {
+    host::g_step = 0;  // no time passes between the clicks
+    auto events = Play("move 100 100\ndown left\nup left\ndown left\nup left\n", IE_MOUSE, 4);
+    EXPECT_EQ(Codes(events), (std::vector<int>{ME_LEFTDOWN, ME_LEFTUP, ME_LEFTDBLCLICK, ME_LEFTUP}));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events[0].value3 & 0xF000, KS_LEFTBUTTON);
+    EXPECT_EQ(events[1].value3 & 0xF000, 0);
+}
+
+TEST_F(HostInputTest, SlowSecondClickIsTwoClicks) {
+    host::g_step = 40;  // 400 ms pass at every reading of the clock
+    auto events = Play("move 100 100\ndown left\nup left\ndown left\nup left\n"
+                       "down right\nup right\ndown middle\nup middle\n",
+                       IE_MOUSE, 8);
+    EXPECT_EQ(Codes(events), (std::vector<int>{ME_LEFTDOWN, ME_LEFTUP, ME_LEFTDOWN, ME_LEFTUP,
+                                               ME_RIGHTDOWN, ME_RIGHTUP, ME_MIDDLEDOWN,
+                                               ME_MIDDLEUP}));
+}
+
+TEST_F(HostInputTest, WheelAndMovesReachTheCollection) {
+    host::g_step = 0;
+    auto events = Play("move 100 100\nwheel 2\nwheel -1\nmove 300 200\ndown left\nup left\n",
+                       IE_MOUSE, 5);
+    EXPECT_EQ(Codes(events), (std::vector<int>{ME_WHEELFORWARD, ME_WHEELFORWARD, ME_WHEELBACK,
+                                               ME_LEFTDOWN, ME_LEFTUP}));
+    // The press was where the pointer had moved to (host client to screen).
+    ASSERT_EQ(events.size(), 5u);
+    int x = 300 * g_ScreenRealSize.w / g_HostClientSize.w;
+    int y = 200 * g_ScreenRealSize.h / g_HostClientSize.h;
+    EXPECT_EQ(events[3].value1, x);
+    EXPECT_EQ(events[3].value2, y);
+    std::lock_guard<std::mutex> lock(host::g_mutex);
+    bool moved = false;
+    for (const LowLevelEvent& e : host::g_events)
+        moved |= e.kind == IE_MOUSE && e.code == ME_MOVED && e.value1 == x && e.value2 == y;
+    EXPECT_TRUE(moved);
+}
+
+TEST_F(HostInputTest, ModifiersLocksAndHeldKeys) {
+    struct Expect {
+        int scan, code;
+        DWORD low;  // bits 0..8 of the status word
+    } want[] = {
+        {SCANCODE_LEFTSHIFT, KE_KEYDOWN, KS_LEFTSHIFT},
+        {0x1E, KE_KEYDOWN, KS_LEFTSHIFT},  // a
+        {0x1E, KE_KEYUP, KS_LEFTSHIFT},
+        {SCANCODE_LEFTSHIFT, KE_KEYUP, 0},
+        {SCANCODE_CAPSLOCK, KE_KEYDOWN, KS_CAPSLOCK},
+        {SCANCODE_CAPSLOCK, KE_KEYUP, KS_CAPSLOCK},
+        // The host's right Ctrl shares its scan code with the left one.
+        {SCANCODE_LEFTCONTROL, KE_KEYDOWN, KS_CAPSLOCK | KS_LEFTCTRL},
+        {SCANCODE_LEFTCONTROL, KE_KEYUP, KS_CAPSLOCK},
+        {0x30, KE_KEYDOWN, KS_CAPSLOCK},  // b, held: the host repeats the press
+        {0x30, KE_KEYDOWN, KS_CAPSLOCK},
+        {0x30, KE_KEYUP, KS_CAPSLOCK},
+    };
+    const size_t n = sizeof want / sizeof want[0];
+    auto events = Play("keydown Left Shift\nkey a\nkeyup Left Shift\nkey CapsLock\n"
+                       "keydown Right Ctrl\nkeyup Right Ctrl\nkeydown b\nkeydown b\nkeyup b\n",
+                       IE_KEY, n);
+    ASSERT_EQ(events.size(), n);
+    for (size_t i = 0; i < n; i++) {
+        EXPECT_EQ(events[i].value1, want[i].scan) << "event " << i;
+        EXPECT_EQ(events[i].code, want[i].code) << "event " << i;
+        EXPECT_EQ(static_cast<DWORD>(events[i].value2) & 0x1FFu, want[i].low) << "event " << i;
+        EXPECT_EQ(events[i].value2 & KS_REPEATED, 0) << "event " << i;
+    }
+    EXPECT_EQ((static_cast<DWORD>(events[4].value2) & KS_LEDMASK) >> KS_LEDSHIFT,
+              static_cast<DWORD>(LED_CAPS));
 }
 
 }  // namespace
