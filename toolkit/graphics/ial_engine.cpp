@@ -1,4 +1,5 @@
 // The input engine table and the choice of the engine at start-up.
+#include <cstdio>
 #include <cstring>
 
 #include "etc_file.h"
@@ -43,8 +44,7 @@ int InitIalEngine(void) {
     if (!g_CurInputEngine) g_CurInputEngine = &IalEngineTable[0];
 
     IalInputEngine* e = g_CurInputEngine;
-    strncpy(e->mdev, mdev, IAL_MDEV_LEN - 1);
-    e->mdev[IAL_MDEV_LEN - 1] = '\0';
+    snprintf(e->mdev, sizeof e->mdev, "%s", mdev);
     if (!e->InitInput(e, mdev, mtype)) return -21;
     g_StartedEngine = e;
     return 0;

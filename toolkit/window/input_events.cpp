@@ -94,9 +94,6 @@ void ReadKeyTimeouts() {
     }
 }
 
-// The pointer state; 1 when the position changed since the last report.
-int ReadPointer(int* x, int* y, int* buttons) { return RefreshCursorPos(x, y, buttons); }
-
 int MouseButtonStatus(int buttons) {
     int status = 0;
     if (buttons & IAL_MOUSE_LEFTBUTTON) status |= KS_LEFTBUTTON;
@@ -150,10 +147,11 @@ int ButtonCode(int old, int now, DWORD tick) {
     return -1;
 }
 
-int CollectMouse(LowLevelEvent* event, bool* fallThrough) {
-    *fallThrough = false;
+// 1 with a mouse event; 0 when nothing changed that makes one.
+int CollectMouse(LowLevelEvent* event) {
     int x = 0, y = 0, buttons = 0;
-    bool moved = ReadPointer(&x, &y, &buttons) != 0;
+    // The cursor code moves the pointer and tells whether it moved.
+    bool moved = RefreshCursorPos(&x, &y, &buttons) != 0;
     int old = g_ButtonState.load();
     event->kind = IE_MOUSE;
     if (moved) {
@@ -179,10 +177,7 @@ int CollectMouse(LowLevelEvent* event, bool* fallThrough) {
     }
     int code = ButtonCode(old, buttons, Now());
     if (code < 0 && moved) code = ME_MOVED;  // a change that is no transition: the move
-    if (code < 0) {
-        *fallThrough = true;
-        return 0;
-    }
+    if (code < 0) return 0;
     event->code = code;
     event->value1 = x;
     event->value2 = y;
@@ -352,8 +347,7 @@ int CollectInputEvent(int source, LowLevelEvent* event) {
 
     g_TimeoutCount = 0;
     if (source & (IAL_MOUSEEVENT | IAL_OTHEREVENT)) {
-        bool fallThrough = false;
-        if (CollectMouse(event, &fallThrough)) return 1;
+        if (CollectMouse(event)) return 1;
         if (!(source & IAL_KEYEVENT)) {
             ForgetLastEvent();
             return 0;
