@@ -149,9 +149,13 @@ int ButtonCode(int old, int now, DWORD tick) {
 
 // 1 with a mouse event; 0 when nothing changed that makes one.
 int CollectMouse(LowLevelEvent* event) {
-    int x = 0, y = 0, buttons = 0;
+    IalInputEngine* engine = g_CurInputEngine;
+    int x = 0, y = 0;
+    if (engine->GetMouseXY) engine->GetMouseXY(&x, &y);
+    if (MouseCalibrationHook hook = g_MouseCalibrationHook.load()) hook(&x, &y);
     // The cursor code moves the pointer and tells whether it moved.
-    bool moved = RefreshCursorPos(&x, &y, &buttons) != 0;
+    bool moved = RefreshCursorPos(x, y, &x, &y) != 0;
+    int buttons = engine->GetMouseButton ? engine->GetMouseButton() : 0;
     int old = g_ButtonState.load();
     event->kind = IE_MOUSE;
     if (moved) {
@@ -309,25 +313,19 @@ int CollectTimeout(LowLevelEvent* event) {
 
 }  // namespace
 
-// Until the cursor code keeps the pointer itself: the engine's position,
-// calibrated and scaled from the host client to the screen. The cursor
-// code's own definition replaces this one.
-__attribute__((weak)) int RefreshCursorPos(int* x, int* y, int* buttons) {
+// Until the cursor code keeps the pointer itself: the raw position scaled
+// from the host client to the screen. The cursor code's own definition
+// replaces this one.
+__attribute__((weak)) int RefreshCursorPos(int rawX, int rawY, int* x, int* y) {
     static int lastX = -1, lastY = -1;
-    IalInputEngine* engine = g_CurInputEngine;
-    int rx = 0, ry = 0;
-    if (engine && engine->GetMouseXY) engine->GetMouseXY(&rx, &ry);
-    if (MouseCalibrationHook hook = g_MouseCalibrationHook.load()) hook(&rx, &ry);
-    if (g_HostClientSize.w > 0 && g_HostClientSize.h > 0) {
-        rx = static_cast<int>(static_cast<int64_t>(rx) * g_ScreenRealSize.w / g_HostClientSize.w);
-        ry = static_cast<int>(static_cast<int64_t>(ry) * g_ScreenRealSize.h / g_HostClientSize.h);
-    }
-    *x = rx;
-    *y = ry;
-    *buttons = engine && engine->GetMouseButton ? engine->GetMouseButton() : 0;
-    if (rx == lastX && ry == lastY) return 0;
-    lastX = rx;
-    lastY = ry;
+    int sx = rawX, sy = rawY;
+    if (g_HostClientSize.w > 0) sx = static_cast<int>(int64_t{rawX} * g_ScreenRealSize.w / g_HostClientSize.w);
+    if (g_HostClientSize.h > 0) sy = static_cast<int>(int64_t{rawY} * g_ScreenRealSize.h / g_HostClientSize.h);
+    if (x) *x = sx;
+    if (y) *y = sy;
+    if (sx == lastX && sy == lastY) return 0;
+    lastX = sx;
+    lastY = sy;
     return 1;
 }
 
