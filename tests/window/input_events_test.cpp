@@ -277,6 +277,21 @@ TEST_F(CollectTest, CapsLockHeldTogglesOnce) {
     EXPECT_EQ(g_fake.leds, (std::vector<unsigned int>{LED_CAPS, 0}));
 }
 
+TEST_F(CollectTest, PositionsPassThroughTheCalibration) {
+    const int raw[10] = {0, 0, 1000, 0, 1000, 1000, 0, 1000, 500, 500};
+    const int doubled[10] = {0, 0, 2000, 0, 2000, 2000, 0, 2000, 1000, 1000};
+    ASSERT_EQ(SetMouseCalibrationParameters(raw, doubled), 1);
+    // Host client to screen, as the cursor code scales.
+    auto scale = [](int v, int screen, int host) { return host > 0 ? v * screen / host : v; };
+    int sx = scale(200, g_ScreenRealSize.w, g_HostClientSize.w);
+    int sy = scale(100, g_ScreenRealSize.h, g_HostClientSize.h);
+    EXPECT_EQ(Mouse(100, 50, 0, 1), ME_MOVED);
+    EXPECT_EQ(last_.value1, sx);
+    EXPECT_EQ(last_.value2, sy);
+    // Calibrations are never removed; the identity leaves later positions be.
+    ASSERT_EQ(SetMouseCalibrationParameters(raw, raw), 1);
+}
+
 TEST_F(CollectTest, KeyWhileButtonHeld) {
     Mouse(7, 7, L, 0);
     LowLevelEvent e = Key(0x1E, true);

@@ -319,8 +319,10 @@ int CollectTimeout(LowLevelEvent* event) {
 __attribute__((weak)) int RefreshCursorPos(int rawX, int rawY, int* x, int* y) {
     static int lastX = -1, lastY = -1;
     int sx = rawX, sy = rawY;
-    if (g_HostClientSize.w > 0) sx = static_cast<int>(int64_t{rawX} * g_ScreenRealSize.w / g_HostClientSize.w);
-    if (g_HostClientSize.h > 0) sy = static_cast<int>(int64_t{rawY} * g_ScreenRealSize.h / g_HostClientSize.h);
+    if (g_HostClientSize.w > 0)
+        sx = static_cast<int>(int64_t{rawX} * g_ScreenRealSize.w / g_HostClientSize.w);
+    if (g_HostClientSize.h > 0)
+        sy = static_cast<int>(int64_t{rawY} * g_ScreenRealSize.h / g_HostClientSize.h);
     if (x) *x = sx;
     if (y) *y = sy;
     if (sx == lastX && sy == lastY) return 0;
