@@ -1,19 +1,20 @@
-// Runs InitGUI against a configuration of its own: a temporary tree with
-// "guiRes/40Res/conf/1920x1080.cfg" and a working directory beside it, since
-// the configuration is found relative to the working directory.
+// Runs InitGUI from a temporary tree whose "guiRes" is the repository's own
+// resource tree (a link to it), with a working directory beside it: the
+// configuration names every file relative to the working directory.
 #pragma once
 
 #include <string>
 
 class GuiConfigTree {
 public:
-    // Without the configuration file when withConfig is false.
+    // Without any resource tree when withConfig is false.
     explicit GuiConfigTree(bool withConfig = true);
     ~GuiConfigTree();
     // InitGUI from inside the tree; the working directory is restored after.
     int Init();
+    // A directory from which no resource file can be found.
+    const std::string& Root() const { return root_; }
 
 private:
     std::string root_;
-    std::string oldCwd_;
 };

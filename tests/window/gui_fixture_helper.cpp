@@ -2,10 +2,8 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "app/frame/device_start.h"
 #include "gui.h"
@@ -13,16 +11,18 @@
 GuiConfigTree::GuiConfigTree(bool withConfig) {
     char templ[] = "/tmp/guitreeXXXXXX";
     root_ = mkdtemp(templ);
-    std::filesystem::create_directories(root_ + "/guiRes/40Res/conf");
     std::filesystem::create_directories(root_ + "/run");
-    if (withConfig)
-        std::ofstream(root_ + "/guiRes/40Res/conf/1920x1080.cfg") << "[system]\ngal_engine=windib\nial_engine=Win\nmdev=/dev/mouse\nmtype=imps2\n\n[rawbitmapfonts]\nfont_number=0\n\n[truetypefonts]\nfont_number=0\n";
+    if (withConfig) {
+        const char* repo = std::getenv("NVR_SOURCE_DIR");
+        std::filesystem::create_directory_symlink(
+            std::filesystem::absolute(std::string(repo ? repo : "..") + "/guiRes"), root_ + "/guiRes");
+    }
     gui_start_device_ability();
 }
 
 GuiConfigTree::~GuiConfigTree() {
     std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
+    std::filesystem::remove_all(root_, ec);  // removes the link, not the tree
 }
 
 int GuiConfigTree::Init() {

@@ -2,8 +2,10 @@
 // names and none is left afterwards; the language kept at start-up; the
 // refresh scaler against a plain reading of its rules; the refresh thread.
 #include <dirent.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -17,10 +19,13 @@
 #include "app/frame/output_context.h"
 #include "gui_fixture.h"
 #include "backend/device_ability.h"
+#include "element_colors.h"
 #include "etc_file.h"
+#include "font.h"
 #include "gal.h"
 #include "toolkit/window/message_queue.h"
 #include "gui.h"
+#include "resource.h"
 #include "toolkit/window/service_threads.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
@@ -28,6 +33,13 @@
 namespace {
 
 std::multiset<std::string> ThreadNames() {
+    // The thread sanitizer starts a thread of its own with the first thread a
+    // process makes; have it running before anything is counted.
+    static const bool settled = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)settled;
     std::multiset<std::string> names;
     DIR* dir = opendir("/proc/self/task");
     if (!dir) return names;
@@ -101,6 +113,114 @@ TEST(GuiStartupTest, DeviceWithoutLocalGuiStartsNoEngineAndNoThreads) {
     EXPECT_EQ(hMgEtc, nullptr);  // read by path from now on
     TerminateGUI(0);
     g_device_ability->local_gui = 1;
+}
+
+// ---- start-up on the repository's resource tree ----------------------------
+
+std::string RepoConfig() {
+    const char* root = std::getenv("NVR_SOURCE_DIR");
+    return std::string(root ? root : "..") + "/guiRes/40Res/conf/1920x1080.cfg";
+}
+
+std::string ConfigValue(const char* section, const char* key) {
+    char value[256] = {};
+    EXPECT_EQ(GetValueFromEtcFile(RepoConfig().c_str(), section, key, value, sizeof value), ETC_OK) << key;
+    return value;
+}
+
+std::vector<std::string> DevFontNames() {
+    std::vector<std::string> names;
+    for (DevFont* f = GetNextDevFont(nullptr); f; f = GetNextDevFont(f)) names.push_back(f->name);
+    return names;
+}
+
+// Runs fn from a directory where no resource path resolves, so whatever it
+// finds was loaded before.
+template <typename Fn>
+void WithoutResourceFiles(const GuiConfigTree& tree, Fn fn) {
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir(tree.Root().c_str()), 0);  // "../guiRes" is not beside it
+    fn();
+    ASSERT_EQ(chdir(cwd), 0);
+}
+
+TEST(GuiStartupTest, RepositoryTreeLoadsEveryResourceAndShutDownFreesThem) {
+    GuiConfigTree tree;
+    ASSERT_EQ(tree.Init(), INITGUI_OK);
+    ASSERT_NE(g_ScreenSurface, nullptr);
+
+    // Device fonts of both kinds.
+    const auto fonts = DevFontNames();
+    auto hasFont = [&](const std::string& prefix) {
+        for (const std::string& name : fonts)
+            if (name.rfind(prefix, 0) == 0) return true;
+        return false;
+    };
+    EXPECT_TRUE(hasFont("rbf-fixed-")) << fonts.size();
+    EXPECT_TRUE(hasFont("ttf-arial-")) << fonts.size();
+
+    // Every colour as its configured 0xBBGGRR value in the screen's format.
+    struct Table {
+        const char* section;
+        const char* const* keys;
+        const uint32_t* values;
+        int count;
+    } tables[] = {{"windowelementcolors", WinElementColorKeys, WinElementColors, WEC_ITEM_NUMBER},
+                  {"extracolors", ExtraColorKeys, szExtraColors, EXTRA_COLOR_NUMBER}};
+    for (const Table& t : tables) {
+        for (int i = 0; i < t.count; i++) {
+            const uint32_t rgb = static_cast<uint32_t>(std::strtoul(ConfigValue(t.section, t.keys[i]).c_str(), nullptr, 0));
+            EXPECT_EQ(t.values[i], GalRGB2Pixel(g_ScreenSurface->format, rgb & 0xFF, (rgb >> 8) & 0xFF, rgb >> 16))
+                << t.section << "/" << t.keys[i];
+        }
+    }
+    // Every metric: plain numbers as written, font-relative ones above 0.
+    for (int i = 0; i < MAIN_METRICS_NUMBER; i++) {
+        const std::string text = ConfigValue("mainwinmetrics", MainWinMetricKeys[i]);
+        if (std::isdigit(static_cast<unsigned char>(text[0])))
+            EXPECT_EQ(WinMainMetrics[i], std::atoi(text.c_str())) << MainWinMetricKeys[i];
+        else
+            EXPECT_GT(WinMainMetrics[i], 0) << MainWinMetricKeys[i];
+    }
+
+    // The resource database and its captions.
+    EXPECT_EQ(g_ResourcesLoaded, 1);
+    CtrlResInfo* info = nullptr;
+    ASSERT_EQ(GetCtrlResInfo("displayset", "lang_english", &info), 1);
+    ASSERT_NE(info->caption, nullptr);
+    EXPECT_STRNE(g_LanguageNames[0], "Default String");
+
+    // Stock bitmaps of both outputs, system bitmaps and icons: loaded at
+    // start-up, not on first use.
+    WithoutResourceFiles(tree, [] {
+        for (const char* name : StockBitmapNames) {
+            for (int output : {g_MainOutput, g_AuxOutput}) {
+                const Bitmap* bmp = GetStockBitmapOfOutput(name, output, -1, -1);
+                ASSERT_NE(bmp, nullptr) << name << " on " << output;
+                EXPECT_GT(bmp->bmWidth, 0u) << name;
+                EXPECT_NE(bmp->bmBits, nullptr) << name;
+            }
+            // Each output owns its pixels.
+            EXPECT_NE(GetStockBitmapOfOutput(name, g_MainOutput, -1, -1)->bmBits,
+                      GetStockBitmapOfOutput(name, g_AuxOutput, -1, -1)->bmBits) << name;
+        }
+    });
+    for (const Bitmap& bmp : SystemBitmap) EXPECT_GT(bmp.bmWidth, 0u);
+    for (int i = 0; i < SYSICO_NUMBER; i++) {
+        EXPECT_NE(LargeSystemIcon[i], 0u) << i;
+        EXPECT_NE(SmallSystemIcon[i], 0u) << i;
+    }
+
+    TerminateGUI(0);
+    EXPECT_TRUE(DevFontNames().empty());
+    EXPECT_EQ(g_ResourcesLoaded, 0);
+    for (const Bitmap& bmp : SystemBitmap) EXPECT_EQ(bmp.bmBits, nullptr);
+    for (int i = 0; i < SYSICO_NUMBER; i++) EXPECT_EQ(LargeSystemIcon[i] | SmallSystemIcon[i], 0u) << i;
+    WithoutResourceFiles(tree, [] {
+        for (const char* name : StockBitmapNames)
+            EXPECT_EQ(GetStockBitmapOfOutput(name, g_MainOutput, -1, -1), nullptr) << name;
+    });
 }
 
 TEST(GuiStartupTest, ConfiguredLanguageIsKeptOnlyWhenOffered) {

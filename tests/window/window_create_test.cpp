@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "element_colors.h"
 #include "gui.h"
 #include "gui_fixture.h"
 #include "toolkit/window/message_queue.h"
@@ -21,15 +22,22 @@ namespace {
 // What each procedure answers, per message; 0 where nothing is set.
 struct Answers {
     LRESULT precreate = 0, create = 0, destroy = 0, isDialog = 0;
+    bool overrideOnCreate = false;  // set a colour override while answering MSG_CREATE
 };
+
 
 thread_local Answers t_answers;
 thread_local int t_destroyed;
 
+LRESULT AnswerCreate(HWND hwnd) {
+    if (t_answers.overrideOnCreate) SetWindowElementAttr(hwnd, WEA_KIND_COLOR, 5, 0xABCDEF, nullptr);
+    return t_answers.create;
+}
+
 LRESULT TestProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case MSG_PRECREATE: return t_answers.precreate;
-        case MSG_CREATE: return t_answers.create;
+        case MSG_CREATE: return AnswerCreate(hwnd);
         case MSG_DESTROY:
             t_destroyed++;
             return t_answers.destroy;
@@ -50,7 +58,7 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         t_destroyed++;
         return t_answers.destroy;
     }
-    if (message == MSG_CREATE) return t_answers.create;
+    if (message == MSG_CREATE) return AnswerCreate(hwnd);
     return DefaultControlProc(hwnd, message, wParam, lParam);
 }
 
@@ -255,6 +263,36 @@ TEST_F(WindowCreateTest, ControlsTakeTheirClass) {
     EXPECT_EQ(r->nextSibling, 0u);
     Free(w);
     EXPECT_EQ(GetControlClassInfo("button")->nUseCount, 0);
+}
+
+TEST_F(WindowCreateTest, ElementOverridesBelongToTheirWindowAndGoWithIt) {
+    HWND w = NewMain();
+    HWND c = mg_CreateWindowEx("button", "ok", 0, 0, 3, 1, 2, 30, 40, w, 0);
+    ASSERT_TRUE(IsControl(c));
+    uint32_t value = 0, old = 0;
+    EXPECT_EQ(GetWindowElementAttr(w, WEA_KIND_COLOR, 5, &value), -2);  // no list yet
+    EXPECT_EQ(SetWindowElementAttr(w, WEA_KIND_COLOR, 5, 0x111, &old), 1);
+    EXPECT_EQ(SetWindowElementAttr(c, WEA_KIND_METRIC, 22, 9, &old), 1);
+    EXPECT_EQ(GetWindowElementAttr(c, WEA_KIND_COLOR, 5, &value), -3);  // each window its own list
+    EXPECT_EQ(GetWindowElementAttr(w, WEA_KIND_COLOR, 5, &value), 0);
+    EXPECT_EQ(value, 0x111u);
+    EXPECT_EQ(GetWindowElementAttr(c, WEA_KIND_METRIC, 22, &value), 0);
+    EXPECT_EQ(value, 9u);
+    // The desktop draws with the global tables; dead handles have no slot.
+    EXPECT_EQ(SetWindowElementAttr(__mg_hwnd_desktop, WEA_KIND_COLOR, 5, 1, &old), -1);
+    EXPECT_EQ(GetWindowElementAttrSlot(HWND_INVALID), nullptr);
+
+    ASSERT_EQ(mg_DestroyWindow(c), 1);  // its list goes with it (the leak check sees the rest)
+    EXPECT_EQ(GetWindowElementAttr(c, WEA_KIND_METRIC, 22, &value), -1);
+
+    // Overrides set while a creation is then refused go with the record.
+    t_answers.overrideOnCreate = true;
+    t_answers.create = 1;
+    EXPECT_EQ(mg_CreateWindowEx("button", "x", 0, 0, 4, 0, 0, 1, 1, w, 0), HWND_INVALID);
+    EXPECT_EQ(NewMain(), HWND_INVALID);
+    t_answers = Answers{};
+    Free(w);
+    EXPECT_EQ(GetWindowElementAttr(w, WEA_KIND_COLOR, 5, &value), -1);
 }
 
 TEST_F(WindowCreateTest, DestroyingAControlClearsItsParentsPointersAndItsChildren) {

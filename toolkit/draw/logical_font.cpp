@@ -10,10 +10,6 @@
 
 LogFont* g_SysLogFont[NR_SYSLOGFONTS];
 
-// GUI start-up sets the device's languages; until it does every language's
-// fonts load. Weak so that start-up's own definition takes its place.
-__attribute__((weak)) uint64_t g_LanguageMask = ~0ull;
-
 namespace {
 
 void CopyName(char* dst, const char* src)

@@ -8,8 +8,10 @@
 #include "gal.h"
 
 // Hot blit loops get a clone for wider vector units, chosen at load time;
-// both clones compute the same pixels.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+// both clones compute the same pixels. Not under the sanitizers, whose
+// instrumented resolvers would run before their runtime is set up.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__) && \
+    !defined(__SANITIZE_THREAD__)
 #define NVR_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define NVR_VECTOR_CLONES

@@ -17,11 +17,13 @@
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
 #include "clipboard.h"
+#include "element_colors.h"
 #include "etc_file.h"
 #include "font.h"
 #include "gal.h"
 #include "heap.h"
 #include "keyboard_layout.h"
+#include "resource.h"
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/service_threads.h"
 #include "toolkit/window/startup_steps.h"
@@ -31,6 +33,7 @@ int g_CurOutput = 2;
 int g_MainOutput = 2;
 int g_AuxOutput = 1;
 
+// Every language's fonts load until InitGUI narrows the mask to the device's.
 uint64_t g_LanguageMask = ~0ull;
 
 pthread_mutex_t g_DispSwitchMutex;
@@ -187,6 +190,7 @@ int StartThreadsStep() {
     Done(TerminateDesktopLists);
     if (!LoadSystemBitmapsAndIcons()) return 0;
     Done(FreeSystemBitmapsAndIcons);
+    if (!ReadMainWinMetrics()) return 0;
     InitNotifyNodeHeap();
     Done(DestroyNotifyNodeHeap);
     g_ThreadQueueMap = CreateThreadQueueMap();
@@ -210,10 +214,8 @@ int StartThreadsStep() {
 }
 
 int LoadCaptions() {
-    if (ResourceLanguageFlag()) {
-        // The first word of SystemInfo comes with the resource database.
-        if (!ReloadControlCaptions(g_vout_cfg.language)) return 0;
-    }
+    // The language becomes the first word of SystemInfo with the reload.
+    if (ResourceLanguageFlag() && !ReloadControlCaptions(g_vout_cfg.language)) return 0;
     return LoadLanguageNames();
 }
 
@@ -288,6 +290,7 @@ int InitGUI(void) {
     if (!LoadWindowResources()) return Fail(INITGUI_RESOURCES);
     Done(FreeWindowResources);
     LoadStockBitmaps();
+    Done(FreeStockBitmaps);
 
     if (!InitInputEvents()) return Fail(INITGUI_INPUT);
     Done(TermInputEvents);

@@ -1,15 +1,666 @@
-// The GUI resource database: window layouts, captions and bitmaps.
-//
-// Least form until the resource database is built: it holds nothing, and
-// captions stay as they are.
-#include "toolkit/window/startup_steps.h"
+// The GUI resource database: window sections with their captions, controls
+// and bitmaps, read from the screen configuration into three tables.
+#include "resource.h"
 
-int LoadWindowResources(void) { return 1; }
+#include <strings.h>
 
-void FreeWindowResources(void) {}
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
-int ResourceLanguageFlag(void) { return 0; }
+#include "backend/board_support.h"
+#include "backend/device_ability_query.h"
+#include "backend/records_device.h"
+#include "etc_file.h"
+#include "heap.h"
+#include "outputs.h"
+#include "toolkit/window/resource_internal.h"
 
-int ReloadControlCaptions(int language) { return 1; }
+SystemInfoRecord SystemInfo;
+SystemInfoRecord AUX_SysInfo;
+int32_t g_GlobalDefines[GLOBAL_DEFINE_NUMBER];
+int g_ResourcesLoaded;
+int g_ResLanguageFromFile;
+char g_LanguageNames[2][RES_NAME_LEN];
+char g_LangStringDir[1024] = "/home/app/string/";
 
-int LoadLanguageNames(void) { return 1; }
+const char* const GlobalDefineKeys[GLOBAL_DEFINE_NUMBER] = {
+    "cv_edit_len", "cv_checkbox_len", "cv_checkbox_height", "cv_allline_yinterval", "cv_manualrecord_xinterval",
+    "cv_manualrecord_yinterval", "cv_manualrecord_allandfirst", "cv_recordset_timeyinterval",
+    "cv_recordset_timelen", "cv_recordset_typelen", "cv_recordset_typepos", "cv_recordset_paramlen",
+    "cv_recordset_parampos", "cv_recordset_typestatic", "cv_recordset_paramstatic", "cv_diskmanager_checkbox",
+    "cv_diskmanager_checkboxy", "cv_diskmanager_checkboxnexty", "cv_backupset_year", "cv_backupset_month",
+    "cv_backupset_day", "cv_backupset_interval", "cv_playback_controlbutton", "cv_playback_trackbarlen",
+    "cv_playback_sound", "cv_select_width", "cv_ptzcontrol_interval", "cv_ptzcontrol_lightx", "cv_onoff_height",
+    "cv_manualrecord_ytxinterval",
+};
+
+namespace {
+
+// Results of the control loader.
+constexpr int kNoLanguageNumber = -3;
+constexpr int kBadLanguageNumber = -6;
+constexpr int kNoMemory = -9;
+
+struct Tables {
+    std::vector<std::string> windowNames;  // in section order
+    WinResInfo* windows = nullptr;
+    CtrlResInfo* controls = nullptr;
+    int controlCount = 0;
+    BmpResInfo* bitmaps = nullptr;
+    int bitmapCount = 0;
+    BmpResInfo* menuBitmaps = nullptr;
+    int menuBitmapCount = 0;
+};
+Tables g_res;
+
+using Lines = std::vector<std::pair<const char*, const char*>>;
+
+// Copies src into a fixed field, cut to the field's size.
+void CopyField(char* field, size_t size, const char* src)
+{
+    std::snprintf(field, size, "%s", src ? src : "");
+}
+
+bool HasLocalGui()
+{
+    uint8_t local = 1;
+    return sc_get_local_gui_abi(&local) != 0 || local != 0;
+}
+
+int CurrentLanguageId()
+{
+    return LanguageCodeToId(SystemInfo.language <= 0 ? 1 : SystemInfo.language);
+}
+
+Lines SectionLines(const EtcSection* section)
+{
+    Lines lines;
+    if (!section)
+        return lines;
+    for (int i = 0; i < section->keyCount; ++i)
+        if (section->keys[i])
+            lines.emplace_back(section->keys[i], section->values[i] ? section->values[i] : "");
+    return lines;
+}
+
+EtcSection* FindSection(EtcHandle* etc, const char* name)
+{
+    if (!etc)
+        return nullptr;
+    for (int i = 0; i < etc->sectionCount; ++i) {
+        EtcSection* s = &etc->sections[i];
+        if (s->name && strcasecmp(s->name, name) == 0)
+            return s;
+    }
+    return nullptr;
+}
+
+// The configuration the loaders read: the held one, else the file loaded
+// for the duration of the call.
+class ConfigSource {
+public:
+    ConfigSource() : etc_(hMgEtc)
+    {
+        if (!etc_ && ETCFILEPATH[0]) {
+            etc_ = LoadEtcFile(ETCFILEPATH);
+            owned_ = etc_ != nullptr;
+        }
+    }
+    ~ConfigSource()
+    {
+        if (owned_)
+            UnloadEtcFile(etc_);
+    }
+    ConfigSource(const ConfigSource&) = delete;
+    ConfigSource& operator=(const ConfigSource&) = delete;
+    EtcHandle* handle() const { return etc_; }
+    bool held() const { return !owned_; }
+
+private:
+    EtcHandle* etc_;
+    bool owned_ = false;
+};
+
+bool EndsWith(const char* text, const char* suffix)
+{
+    const size_t n = std::strlen(text), m = std::strlen(suffix);
+    return n >= m && std::strcmp(text + n - m, suffix) == 0;
+}
+
+// The language index of a "<name>_cap<digits>" key, else -1.
+int CaptionIndex(const char* key)
+{
+    const char* cap = nullptr;
+    for (const char* p = std::strstr(key, "_cap"); p; p = std::strstr(p + 1, "_cap"))
+        cap = p;
+    if (!cap || !cap[4])
+        return -1;
+    for (const char* d = cap + 4; *d; ++d)
+        if (*d < '0' || *d > '9')
+            return -1;
+    const long index = std::strtol(cap + 4, nullptr, 10);
+    return index > 1000 ? 1000 : static_cast<int>(index);
+}
+
+bool IsHintKind(const char* kind)
+{
+    static const char* const kinds[] = {"hint", "hint_e", "hint_w", "hint_i", "hint_q"};
+    for (const char* k : kinds)
+        if (std::strcmp(kind, k) == 0)
+            return true;
+    return false;
+}
+
+// Sets a control's caption, reusing its string when the new text fits.
+int SetCaption(CtrlResInfo* rec, const char* text)
+{
+    const size_t len = std::strlen(text);
+    if (rec->caption && rec->caption[0] && std::strlen(rec->caption) >= len) {
+        std::memcpy(rec->caption, text, len + 1);
+        return 0;
+    }
+    char* fresh = FixStrDup(text);
+    if (!fresh)
+        return kNoMemory;
+    FreeFixStr(rec->caption);
+    rec->caption = fresh;
+    return 0;
+}
+
+int ReadLanguageNumber()
+{
+    int number = 0;
+    if (GetMgEtcIntValue("menuinfo", "language_num", &number) != ETC_OK)
+        return kNoLanguageNumber;
+    if (number < 1)
+        return kBadLanguageNumber;
+    return number > 2 ? 2 : number;
+}
+
+// Fills up to `expected` records of one window from its section's lines:
+// the number completed, or a negative result.
+int LoadControls(const Lines& lines, CtrlResInfo* slot, int expected, int lang)
+{
+    const int languages = ReadLanguageNumber();
+    if (languages < 0)
+        return languages;
+    int done = 0;
+    bool started = false, captionTaken = false;
+    CtrlResInfo* rec = slot;
+    for (const auto& [key, value] : lines) {
+        if (done >= expected)
+            break;
+        if (strncasecmp(key, "caption_lang", 12) == 0 || strcasecmp(key, "controlnumber") == 0)
+            continue;
+        if (strcasecmp(key, "bmpnumber") == 0)
+            break;
+        bool complete = false;
+        const int cap = started ? CaptionIndex(key) : -1;
+        if (cap >= 0) {
+            // Only the caption of the current language is kept.
+            if (captionTaken || cap != lang || cap >= languages)
+                continue;
+            if (SetCaption(rec, value) != 0) {
+                std::printf("Ctrl: %s Out of Memory!\n", rec->name);
+                return kNoMemory;
+            }
+            captionTaken = true;
+            complete = IsHintKind(rec->kind);
+        } else if (started && (EndsWith(key, "_x") || EndsWith(key, "_y") || EndsWith(key, "_w") ||
+                               EndsWith(key, "_h"))) {
+            const int32_t v = static_cast<int32_t>(std::strtol(value, nullptr, 0));
+            switch (key[std::strlen(key) - 1]) {
+            case 'x': rec->x = v; break;
+            case 'y': rec->y = v; break;
+            case 'w': rec->w = v; break;
+            default: rec->h = v; complete = true; break;
+            }
+        } else {
+            CopyField(rec->name, sizeof rec->name, key);
+            CopyField(rec->kind, sizeof rec->kind, value);
+            rec->x = rec->y = rec->w = rec->h = 0;
+            started = true;
+            captionTaken = false;
+        }
+        if (complete) {
+            ++done;
+            ++rec;
+            started = false;
+        }
+    }
+    return done;
+}
+
+std::string LanguageStringFile(int lang)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%d.cfg", "gui_value", lang);
+    return std::string(g_LangStringDir) + name;
+}
+
+// One caption line per control, after the window's header line of the
+// language string file: the number of captions read, or a negative result.
+int LoadCaptionsFromStringFile(const std::string& path, const char* window, CtrlResInfo* slot, int expected)
+{
+    FILE* fp = std::fopen(path.c_str(), "r");
+    if (!fp)
+        return -1;
+    char line[1024];
+    bool inside = false;
+    int done = 0;
+    while (done < expected && std::fgets(line, sizeof line, fp)) {
+        if (!std::strchr(line, '\n')) {
+            // A line longer than the buffer: its first part is all that is kept.
+            for (int c = std::fgetc(fp); c != EOF && c != '\n'; c = std::fgetc(fp)) {
+            }
+        }
+        line[std::strcspn(line, "\r\n")] = '\0';
+        if (line[0] == '[') {
+            if (inside)
+                break;
+            char* end = std::strchr(line, ']');
+            if (end) {
+                *end = '\0';
+                inside = strcasecmp(line + 1, window) == 0;
+            }
+            continue;
+        }
+        if (!inside)
+            continue;
+        line[std::strcspn(line, "=")] = '\0';
+        for (size_t n = std::strlen(line); n > 0 && (line[n - 1] == ' ' || line[n - 1] == '\t'); --n)
+            line[n - 1] = '\0';
+        if (SetCaption(&slot[done], line) != 0) {
+            std::printf("Ctrl: %s Out of Memory!\n", slot[done].name);
+            std::fclose(fp);
+            return kNoMemory;
+        }
+        ++done;
+    }
+    std::fclose(fp);
+    return done;
+}
+
+// Loads up to `expected` bitmaps named after the key "bmpnumber" (or every
+// key but it, for the menu sections); a failed image leaves an empty record.
+int LoadBitmaps(const Lines& lines, BmpResInfo* slot, int expected, bool everyKey)
+{
+    bool after = everyKey;
+    int done = 0;
+    for (const auto& [key, value] : lines) {
+        if (done >= expected)
+            break;
+        if (strcasecmp(key, "bmpnumber") == 0) {
+            after = true;
+            continue;
+        }
+        if (!after)
+            continue;
+        BmpResInfo* rec = &slot[done++];
+        CopyField(rec->name, sizeof rec->name, key);
+        UnloadBitmap(&rec->bmp);
+        rec->bmp = Bitmap{};
+        if (LoadBitmapFromFile(0, &rec->bmp, value) < 0) {
+            UnloadBitmap(&rec->bmp);
+            rec->bmp = Bitmap{};
+        }
+    }
+    return done;
+}
+
+void FreeBitmapArray(BmpResInfo*& array, int& count)
+{
+    for (int i = 0; i < count; ++i)
+        UnloadBitmap(&array[i].bmp);
+    std::free(array);
+    array = nullptr;
+    count = 0;
+}
+
+void FreeControlArray()
+{
+    for (int i = 0; i < g_res.controlCount; ++i)
+        FreeFixStr(g_res.controls[i].caption);
+    std::free(g_res.controls);
+    g_res.controls = nullptr;
+    g_res.controlCount = 0;
+}
+
+void ReadGlobalDefines()
+{
+    for (int i = 0; i < GLOBAL_DEFINE_NUMBER; ++i) {
+        int value = 0;
+        g_GlobalDefines[i] = GetMgEtcIntValue("global_defines", GlobalDefineKeys[i], &value) == ETC_OK ? value : 0;
+    }
+}
+
+// The names of the sections after "global_defines": held, their number must
+// be the window number; read from the file, the first ones are taken.
+bool ReadWindowNames(const ConfigSource& source, int number)
+{
+    g_res.windowNames.clear();
+    EtcHandle* etc = source.handle();
+    if (!etc)
+        return false;
+    int first = -1;
+    for (int i = 0; i < etc->sectionCount; ++i)
+        if (etc->sections[i].name && strcasecmp(etc->sections[i].name, "global_defines") == 0)
+            first = i + 1;
+    if (first < 0)
+        return false;
+    for (int i = first; i < etc->sectionCount; ++i)
+        if (etc->sections[i].name)
+            g_res.windowNames.emplace_back(etc->sections[i].name);
+    const int found = static_cast<int>(g_res.windowNames.size());
+    if (source.held())
+        return found == number;
+    if (found < number)
+        return false;
+    g_res.windowNames.resize(number);
+    return true;
+}
+
+bool ReadWindowArea()
+{
+    int width = 0, height = 0;
+    if (GetMgEtcIntValue("menuinfo", "win_width", &width) != ETC_OK ||
+        GetMgEtcIntValue("menuinfo", "win_height", &height) != ETC_OK)
+        return false;
+    int screenW = 0, screenH = 0;
+    GetOutputResolution(&screenW, g_CurOutput, &screenH);
+    if (width < 0 || height < 0 || width > screenW || height > screenH)
+        return false;
+    SystemInfo.width = width;
+    SystemInfo.height = height;
+    SystemInfo.x = (screenW - width) / 2;
+    SystemInfo.y = (screenH - height) / 2;
+    char text[12];
+    if (GetMgEtcValue("menuinfo", "win_bkcolor", text, sizeof text) != ETC_OK)
+        return false;
+    char* end = nullptr;
+    const unsigned long rgb = std::strtoul(text, &end, 0);
+    if (end == text || rgb > 0xFFFFFFul)
+        return false;
+    SystemInfo.bkcolor = ScreenPixelOfRGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    return true;
+}
+
+int Fail()
+{
+    FreeWindowResources();
+    return 0;
+}
+
+int WindowIndex(const char* window, bool ignoreCase)
+{
+    if (!window)
+        return -1;
+    for (size_t i = 0; i < g_res.windowNames.size(); ++i) {
+        const char* name = g_res.windowNames[i].c_str();
+        if (ignoreCase ? strcasecmp(name, window) == 0 : std::strcmp(name, window) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool IsMenuSection(const char* name)
+{
+    return std::strcmp(name, "popupmenu") == 0 || std::strcmp(name, "startmenu") == 0;
+}
+
+bool LoadMenuBitmaps(const ConfigSource& source)
+{
+    static const char* const sections[] = {"popupmenu", "startmenu"};
+    Lines all;
+    for (const char* name : sections)
+        for (const auto& line : SectionLines(FindSection(source.handle(), name)))
+            if (strcasecmp(line.first, "bmpnumber") != 0)
+                all.push_back(line);
+    if (all.empty())
+        return true;
+    g_res.menuBitmaps = static_cast<BmpResInfo*>(std::calloc(all.size(), sizeof(BmpResInfo)));
+    if (!g_res.menuBitmaps)
+        return false;
+    g_res.menuBitmapCount = LoadBitmaps(all, g_res.menuBitmaps, static_cast<int>(all.size()), true);
+    return true;
+}
+
+}  // namespace
+
+int LoadWindowResources(void)
+{
+    FreeWindowResources();
+    const bool local = HasLocalGui();
+    if (local)
+        ReadGlobalDefines();
+
+    SystemInfo = SystemInfoRecord{};
+    int number = 0;
+    if (GetMgEtcIntValue("menuinfo", "win_number", &number) != ETC_OK || number < 0 || number > RES_MAX_WINDOWS)
+        return 0;
+    ConfigSource source;
+    if (!ReadWindowNames(source, number))
+        return Fail();
+    SystemInfo.win_number = number;
+    if (local && !ReadWindowArea())
+        return Fail();
+
+    SystemInfo.language = g_vout_cfg.language <= 0 ? 1 : g_vout_cfg.language;
+    g_ResLanguageFromFile = 0;
+    if (LanguageCodeToId(SystemInfo.language) > 1) {
+        // Captions of these languages come from the string files, loaded once
+        // the start-up has the tables.
+        SystemInfo.language = 1;
+        g_ResLanguageFromFile = 1;
+    }
+    int manufactor = 0;
+    if (GetMgEtcIntValue("menuinfo", "manufactor", &manufactor) != ETC_OK)
+        return Fail();
+    SystemInfo.manufactor = manufactor;
+    if (local) {
+        char firstin[16];
+        GetMgEtcValue("menuinfo", "firstin", firstin, sizeof firstin);
+    }
+    g_ResourcesLoaded = 0;
+
+    const int lang = CurrentLanguageId();
+    g_res.windows = static_cast<WinResInfo*>(std::calloc(number ? number : 1, sizeof(WinResInfo)));
+    if (!g_res.windows)
+        return Fail();
+    long controls = 0;
+    for (int w = 0; w < number; ++w) {
+        EtcSection* section = FindSection(source.handle(), g_res.windowNames[w].c_str());
+        WinResInfo* win = &g_res.windows[w];
+        int value = 0;
+        win->ctrl_count = GetIntValueFromEtcSec(section, "controlnumber", &value) == ETC_OK && value > 0 ? value : 0;
+        win->bmp_count = GetIntValueFromEtcSec(section, "bmpnumber", &value) == ETC_OK && value > 0 ? value : 0;
+        char key[32];
+        std::snprintf(key, sizeof key, "caption_lang%d", lang);
+        if (GetValueFromEtcSec(section, key, win->caption, sizeof win->caption) != ETC_OK) {
+            std::printf("Window %s: no caption_lang%d\n", g_res.windowNames[w].c_str(), lang);
+            return Fail();
+        }
+        controls += win->ctrl_count;
+        if (controls > RES_MAX_CONTROLS)
+            return Fail();
+    }
+    SystemInfo.ctrl_count = static_cast<int32_t>(controls);
+
+    g_res.controls = static_cast<CtrlResInfo*>(std::calloc(controls ? controls : 1, sizeof(CtrlResInfo)));
+    if (!g_res.controls)
+        return Fail();
+    g_res.controlCount = static_cast<int>(controls);
+    CtrlResInfo* slot = g_res.controls;
+    for (int w = 0; w < number; ++w) {
+        const int expected = g_res.windows[w].ctrl_count;
+        const Lines lines = SectionLines(FindSection(source.handle(), g_res.windowNames[w].c_str()));
+        const int done = LoadControls(lines, slot, expected, lang);
+        if (done != expected) {
+            // A short window would hand its sheet empty layouts; refuse it.
+            if (done >= 0)
+                std::printf("Window %s: %d of %d controls\n", g_res.windowNames[w].c_str(), done, expected);
+            return Fail();
+        }
+        slot += expected;
+    }
+
+    if (local) {
+        long bitmaps = 0;
+        for (int w = 0; w < number; ++w)
+            bitmaps += g_res.windows[w].bmp_count;
+        if (bitmaps > RES_MAX_BITMAPS)
+            return Fail();
+        g_res.bitmaps = static_cast<BmpResInfo*>(std::calloc(bitmaps ? bitmaps : 1, sizeof(BmpResInfo)));
+        if (!g_res.bitmaps)
+            return Fail();
+        g_res.bitmapCount = static_cast<int>(bitmaps);
+        BmpResInfo* bmp = g_res.bitmaps;
+        for (int w = 0; w < number; ++w) {
+            const Lines lines = SectionLines(FindSection(source.handle(), g_res.windowNames[w].c_str()));
+            LoadBitmaps(lines, bmp, g_res.windows[w].bmp_count, false);
+            bmp += g_res.windows[w].bmp_count;
+        }
+        if (!LoadMenuBitmaps(source))
+            return Fail();
+    }
+    g_ResourcesLoaded = 1;
+    return 1;
+}
+
+void FreeWindowResources(void)
+{
+    FreeControlArray();
+    FreeBitmapArray(g_res.bitmaps, g_res.bitmapCount);
+    FreeBitmapArray(g_res.menuBitmaps, g_res.menuBitmapCount);
+    std::free(g_res.windows);
+    g_res.windows = nullptr;
+    g_res.windowNames.clear();
+    g_ResourcesLoaded = 0;
+}
+
+int ReloadCtrlCaptions(void)
+{
+    if (SystemInfo.language <= 0)
+        SystemInfo.language = 1;
+    if (!g_res.windows || !g_res.controls || g_res.controlCount > RES_MAX_CONTROLS)
+        return 0;
+    const int lang = CurrentLanguageId();
+    const bool fromStringFile = g_ResourcesLoaded && lang > 1;
+    ConfigSource source;
+    CtrlResInfo* slot = g_res.controls;
+    for (size_t w = 0; w < g_res.windowNames.size(); ++w) {
+        const int expected = g_res.windows[w].ctrl_count;
+        if (slot + expected > g_res.controls + g_res.controlCount)
+            return 0;
+        const char* name = g_res.windowNames[w].c_str();
+        if (fromStringFile)
+            LoadCaptionsFromStringFile(LanguageStringFile(lang), name, slot, expected);
+        else
+            LoadControls(SectionLines(FindSection(source.handle(), name)), slot, expected, lang);
+        slot += expected;
+    }
+    return 1;
+}
+
+int ResourceLanguageFlag(void)
+{
+    return g_ResLanguageFromFile;
+}
+
+int ReloadControlCaptions(int language)
+{
+    SystemInfo.language = language;
+    return ReloadCtrlCaptions();
+}
+
+int LoadLanguageNames(void)
+{
+    static const char* const controls[2] = {"lang_english", "lang_simp_cn"};
+    for (int i = 0; i < 2; ++i) {
+        CtrlResInfo* info = nullptr;
+        const bool found = GetCtrlResInfo("displayset", controls[i], &info) && info->caption;
+        CopyField(g_LanguageNames[i], RES_NAME_LEN, found ? info->caption : "Default String");
+    }
+    return 1;
+}
+
+int GetCtrlResInfo(const char* window, const char* control, CtrlResInfo** info)
+{
+    CtrlResInfo* first = g_res.controls;
+    const int w = WindowIndex(window, true);
+    if (w >= 0 && control && g_res.windows) {
+        CtrlResInfo* slot = g_res.controls;
+        for (int i = 0; i < w; ++i)
+            slot += g_res.windows[i].ctrl_count;
+        for (int i = 0; i < g_res.windows[w].ctrl_count; ++i) {
+            if (strcasecmp(slot[i].name, control) == 0) {
+                if (info)
+                    *info = &slot[i];
+                return 1;
+            }
+        }
+    }
+    if (info)
+        *info = first;
+    return 0;
+}
+
+int GetResBitmap(const char* window, const char* name, Bitmap* bmp)
+{
+    if (!window || !name || !bmp)
+        return 0;
+    const BmpResInfo* slot = nullptr;
+    int count = 0;
+    if (IsMenuSection(window)) {
+        slot = g_res.menuBitmaps;
+        count = g_res.menuBitmapCount;
+    } else {
+        const int w = WindowIndex(window, false);
+        if (w < 0 || !g_res.bitmaps)
+            return 0;
+        slot = g_res.bitmaps;
+        for (int i = 0; i < w; ++i)
+            slot += g_res.windows[i].bmp_count;
+        count = g_res.windows[w].bmp_count;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (std::strcmp(slot[i].name, name) == 0) {
+            *bmp = slot[i].bmp;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void MakeBitmap4kPath(const char* path, char* buffer, size_t size)
+{
+    if (!buffer || size == 0)
+        return;
+    if (!path) {
+        buffer[0] = '\0';
+        return;
+    }
+    const char* slash = std::strrchr(path, '/');
+    const int dir = slash ? static_cast<int>(slash - path + 1) : 0;
+    std::snprintf(buffer, size, "%.*s4k_%s", dir, path, path + dir);
+}
+
+void GetResourcePath(char* buffer, int auxiliary)
+{
+    if (!buffer)
+        return;
+    const int lang = CurrentLanguageId();
+    if (g_ResourcesLoaded && lang > 1) {
+        std::snprintf(buffer, 1024, "%s", LanguageStringFile(lang).c_str());
+    } else if (auxiliary) {
+        char dir[1024] = "";
+        xelto_get_dir_path(dir);
+        std::snprintf(buffer, 1024, "%s%s", dir, "720x576.cfg");
+    } else {
+        std::snprintf(buffer, 1024, "%s", ETCFILEPATH);
+    }
+}

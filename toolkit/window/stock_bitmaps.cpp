@@ -1,10 +1,272 @@
-// Stock bitmaps, system bitmaps and system icons.
-//
-// Least form until stock bitmaps are built: nothing is loaded.
-#include "toolkit/window/startup_steps.h"
+// Stock bitmaps per output, the numbered system bitmaps and the system icons,
+// all named in the configuration.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
 
-void LoadStockBitmaps(void) {}
+#include "etc_file.h"
+#include "gal.h"
+#include "outputs.h"
+#include "resource.h"
+#include "toolkit/window/resource_internal.h"
 
-int LoadSystemBitmapsAndIcons(void) { return 1; }
+const char* const StockBitmapNames[STOCK_BITMAP_NUMBER] = {
+    "caption", "corners", "calendar_alarm", "calendar_plan", "calendar_record",
+    "calendar_lily_normal", "calendar_lily_filter", "calendar_arrow_ml", "calendar_arrow_mr",
+    "calendar_bk_year", "calendar_bk_week", "calendar_bk_day", "calendar_year", "calendar_week",
+    "calendar_day", "calendar_today", "calendar_focus", "button", "pushbutton", "pushbutton_hilite",
+    "checkbox", "radiobutton", "onoff", "onoffSel", "button_arrow", "onoff3state", "downarrow",
+    "date", "updownarrow", "leftrightarrow", "checkmark", "trackbar_hslider",
+    "trackbar_hslider_dis", "trackbar_scales_hslider", "trackbar_vbg", "trackbar_vslider",
+    "segrate_arrow", "spinbox_horz", "spinbox_vert", "lvfold", "lvunfold", "lvprogress_bk",
+    "lvprogress_sel", "framebutton", "framebutton_hilite", "framebutton_disable", "new_flag",
+    "file_play", "xelto_menu", "editcorner", "editcorner_dis", "editsearch", "editclear",
+    "ipc_upgrade", "ipc_delete", "ipc_edit", "file_lock", "file_unlock", "edit_pwd_vsbl",
+    "edit_pwd_invsbl", "edit_circlecorner", "edit_circlecorner_hov", "edit_circlecorner_dis",
+    "edit_bk", "edit_bk_dis", "winextra_caption", "trackbar", "trackbarsel", "trackbarsel_dis",
+    "trackbar_v", "trackbar_vsel", "trackbar_vsel_dis", "trackbar_scales", "trackbar_timeslider",
+    "timebar_bk", "timebar_hour", "timebar_min", "timebar_cut_start", "timebar_cut_end",
+    "zoom_bk_normal", "zoom_bk_hover", "zoomin_fg_normal", "zoomin_fg_dis", "zoomout_fg_normal",
+    "zoomout_fg_dis", "listv_head", "ed", "time", "spin_updown_arrow", "fold", "unfold",
+    "propsheet_h_light", "propsheet_h_dark", "slider_h", "slider_v", "slider_h_hi", "slider_v_hi",
+    "slider_h_bk", "slider_v_bk", "combine_close", "combine_close_hov", "combine_sel_close",
+    "combine_sel_close_hov", "icon_failed", "icon_help", "icon_warning", "icon_excalmatory",
+};
 
-void FreeSystemBitmapsAndIcons(void) {}
+Bitmap SystemBitmap[SYSBMP_NUMBER];
+Bitmap SystemAuxBitmap[SYSBMP_NUMBER];
+Bitmap SystemBitmap4k[SYSBMP_NUMBER];
+HICON LargeSystemIcon[SYSICO_NUMBER];
+HICON SmallSystemIcon[SYSICO_NUMBER];
+HICON LargeSystemIcon4k[SYSICO_NUMBER];
+HICON SmallSystemIcon4k[SYSICO_NUMBER];
+
+namespace {
+
+Bitmap g_MainStock[STOCK_BITMAP_NUMBER];
+Bitmap g_AuxStock[STOCK_BITMAP_NUMBER];
+// Lookups load on first use from any GUI thread.
+std::mutex g_StockLock;
+
+bool IsLoaded(const Bitmap& bmp)
+{
+    return bmp.bmWidth != 0 && bmp.bmHeight != 0;
+}
+
+int StockIndex(const char* name)
+{
+    if (!name || !name[0])
+        return -1;
+    for (int i = 0; i < STOCK_BITMAP_NUMBER; ++i)
+        if (std::strcmp(StockBitmapNames[i], name) == 0)
+            return i;
+    return -1;
+}
+
+Bitmap* StockTable(int output)
+{
+    return output == g_MainOutput ? g_MainStock : g_AuxStock;
+}
+
+void ReleaseBitmap(Bitmap* bmp)
+{
+    UnloadBitmap(bmp);
+    *bmp = Bitmap{};
+}
+
+// A copy with its own pixels (and its own alpha pixel format), so that either
+// can be released or reloaded alone.
+bool CopyWithOwnPixels(Bitmap* dst, const Bitmap& src)
+{
+    ReleaseBitmap(dst);
+    if (!src.bmBits) {
+        *dst = src;
+        dst->bmAlphaPixelFormat = (src.bmType & BMP_TYPE_ALPHA_MASK) ? nullptr : src.bmAlphaPixelFormat;
+        dst->bmType &= static_cast<uint8_t>(~BMP_TYPE_ALPHA_MASK);
+        return true;
+    }
+    const size_t bytes = size_t(src.bmPitch) * src.bmHeight;
+    auto* bits = static_cast<uint8_t*>(std::malloc(bytes ? bytes : 1));
+    if (!bits)
+        return false;
+    std::memcpy(bits, src.bmBits, bytes);
+    GalPixelFormat* alpha = src.bmAlphaPixelFormat;
+    if ((src.bmType & BMP_TYPE_ALPHA_MASK) && alpha) {
+        alpha = AllocGalPixelFormat(alpha->BitsPerPixel, alpha->Rmask, alpha->Gmask, alpha->Bmask, alpha->Amask);
+        if (!alpha) {
+            std::free(bits);
+            return false;
+        }
+    }
+    *dst = src;
+    dst->bmBits = bits;
+    dst->bmAlphaPixelFormat = alpha;
+    return true;
+}
+
+}  // namespace
+
+int GetOutputEtcValue(int output, const char* section, const char* key, char* buffer, int length)
+{
+    if (output == g_MainOutput)
+        return GetMgEtcValue(section, key, buffer, length);
+    if (hAuxMgEtc)
+        return GetValueFromEtc(hAuxMgEtc, section, key, buffer, length);
+    return GetValueFromEtcFile(AUXSETCFILEPATH, section, key, buffer, length);
+}
+
+int LoadSystemBitmapEx(Bitmap* bmp, const char* name, int x, int y)
+{
+    if (!bmp || !name)
+        return 0;
+    char file[256], dir[1024];
+    if (GetOutputEtcValue(g_CurOutput, "bitmapinfo", name, file, sizeof file) != ETC_OK ||
+        GetOutputEtcValue(g_CurOutput, "bitmapinfo", "bitmappath", dir, sizeof dir) != ETC_OK)
+        return 0;
+    // "none" is an entry that exists and draws nothing; its old pixels go.
+    ReleaseBitmap(bmp);
+    if (std::strcmp(file, "none") == 0)
+        return 1;
+    // The path is used as configured, relative to the working directory like
+    // every resource path; changing the process's directory for it would
+    // move every relative path of every thread.
+    if (LoadBitmapFromFile(0, bmp, (std::string(dir) + file).c_str()) < 0) {
+        ReleaseBitmap(bmp);
+        return 0;
+    }
+    if (x >= 0 && y >= 0 && uint32_t(x) < bmp->bmWidth && uint32_t(y) < bmp->bmHeight) {
+        bmp->bmType = BMP_TYPE_COLORKEY;
+        bmp->bmColorKey = GetPixelInBitmap(bmp, x, y);
+    }
+    return 1;
+}
+
+const Bitmap* GetStockBitmapOfOutput(const char* name, int output, int x, int y)
+{
+    const int i = StockIndex(name);
+    if (i < 0)
+        return nullptr;
+    std::lock_guard<std::mutex> guard(g_StockLock);
+    Bitmap* bmp = &StockTable(output)[i];
+    if (IsLoaded(*bmp))
+        return bmp;
+    return LoadSystemBitmapEx(bmp, name, x, y) ? bmp : nullptr;
+}
+
+const Bitmap* GetStockBitmap(const char* name, int x, int y)
+{
+    return GetStockBitmapOfOutput(name, g_CurOutput, x, y);
+}
+
+const Bitmap* LoadStockBitmap(const char* name)
+{
+    const int i = StockIndex(name);
+    if (i < 0)
+        return nullptr;
+    std::lock_guard<std::mutex> guard(g_StockLock);
+    Bitmap* bmp = &StockTable(g_CurOutput)[i];
+    return LoadSystemBitmapEx(bmp, name, -1, -1) ? bmp : nullptr;
+}
+
+void LoadStockBitmaps(void)
+{
+    const int saved = g_CurOutput;
+    g_CurOutput = g_MainOutput;
+    for (const char* name : StockBitmapNames)
+        LoadStockBitmap(name);
+    g_CurOutput = saved;
+}
+
+HICON LoadSystemIcon(const char* name, int index)
+{
+    char file[256], dir[1024];
+    if (!name || GetMgEtcValue("iconinfo", name, file, sizeof file) != ETC_OK ||
+        GetMgEtcValue("iconinfo", "iconpath", dir, sizeof dir) != ETC_OK)
+        return 0;
+    return LoadIconFromFile(0, (std::string(dir) + file).c_str(), index);
+}
+
+int LoadSystemBitmapsAndIcons(void)
+{
+    char text[10];
+    if (GetOutputEtcValue(g_CurOutput, "bitmapinfo", "bitmapnumber", text, sizeof text) != ETC_OK)
+        return 0;
+    int number = std::atoi(text);
+    if (number <= 0)
+        return 0;
+    if (number > SYSBMP_NUMBER)
+        number = SYSBMP_NUMBER;
+    Bitmap* table = g_CurOutput == g_MainOutput ? SystemBitmap : SystemAuxBitmap;
+    for (int i = 0; i < number; ++i) {
+        char key[16];
+        std::snprintf(key, sizeof key, "bitmap%d", i);
+        LoadSystemBitmapEx(&table[i], key, -1, -1);
+    }
+
+    if (GetMgEtcValue("iconinfo", "iconnumber", text, sizeof text) != ETC_OK)
+        return 0;
+    number = std::atoi(text);
+    if (number < 0)
+        return 0;
+    for (int i = 0; i < number && i < SYSICO_NUMBER; ++i) {
+        char key[16];
+        std::snprintf(key, sizeof key, "icon%d", i);
+        if (SmallSystemIcon[i])
+            mg_DestroyIcon(SmallSystemIcon[i]);
+        if (LargeSystemIcon[i])
+            mg_DestroyIcon(LargeSystemIcon[i]);
+        SmallSystemIcon[i] = LoadSystemIcon(key, 1);
+        LargeSystemIcon[i] = LoadSystemIcon(key, 0);
+        if (!SmallSystemIcon[i] || !LargeSystemIcon[i])
+            return 0;
+    }
+
+    // The auxiliary table starts as the main one, each entry with pixels of
+    // its own.
+    std::lock_guard<std::mutex> guard(g_StockLock);
+    for (int i = 0; i < STOCK_BITMAP_NUMBER; ++i)
+        if (!CopyWithOwnPixels(&g_AuxStock[i], g_MainStock[i]))
+            ReleaseBitmap(&g_AuxStock[i]);  // not loaded: tried again on first use
+    return 1;
+}
+
+void FreeSystemBitmapsAndIcons(void)
+{
+    for (int i = 0; i < SYSBMP_NUMBER; ++i) {
+        ReleaseBitmap(&SystemBitmap[i]);
+        ReleaseBitmap(&SystemAuxBitmap[i]);
+        ReleaseBitmap(&SystemBitmap4k[i]);
+    }
+    for (int i = 0; i < SYSICO_NUMBER; ++i) {
+        for (HICON* icon : {&LargeSystemIcon[i], &SmallSystemIcon[i]}) {
+            if (*icon)
+                mg_DestroyIcon(*icon);
+            *icon = 0;
+        }
+    }
+}
+
+void FreeStockBitmaps(void)
+{
+    std::lock_guard<std::mutex> guard(g_StockLock);
+    for (int i = 0; i < STOCK_BITMAP_NUMBER; ++i) {
+        ReleaseBitmap(&g_MainStock[i]);
+        ReleaseBitmap(&g_AuxStock[i]);
+    }
+}
+
+int GetOutputResolution(int* width, int output, int* height)
+{
+    if (!width || !height)
+        return -1;
+    if (output == g_MainOutput) {
+        *width = g_ScreenRealSize.w;
+        *height = g_ScreenRealSize.h;
+    } else if (output == g_AuxOutput) {
+        *width = g_HostClientSize.w;
+        *height = g_HostClientSize.h;
+    }
+    return 0;
+}

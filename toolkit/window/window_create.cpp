@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/frame/output_context.h"
+#include "element_colors.h"
 #include "font.h"
 #include "heap.h"
 #include "timer.h"
@@ -52,6 +53,7 @@ OutputSize SizeOfOutput(int output) {
 void FreeMainRecord(MainWindowRecord* w, bool ownsCaption) {
     if (!w) return;
     UnregisterWindowRecord(Handle(w));
+    FreeElementAttrList(&w->elementAttrs);  // a creation message may have set overrides
     free(w->zorderNode);
     if (w->privateDC) ReleasePrivateDC(w->privateDC);
     if (ownsCaption) FreeFixStr(w->caption);
@@ -80,6 +82,7 @@ MainWindowRecord* MakeMirror(const MainWindowRecord* w, DWORD bkColor) {
     copy->nextHosted = 0;
     copy->threadRecord = nullptr;
     copy->privateDC = 0;
+    copy->elementAttrs = nullptr;  // the mirror keeps overrides of its own
     InitClipRecord(&copy->invalidRgn, &g_InvalidRectHeap);
     InitClipRecord(&copy->visibleRgn, &g_ClipRectHeap);
     copy->clipRecord = &copy->visibleRgn;
@@ -250,6 +253,7 @@ int DestroyMainWindow(HWND hwnd) {
         w->videoLayer = -1;
     }
     ForgetMouseTargets(hwnd);
+    FreeWindowElementAttrs(hwnd);
     SetWindowMarker(hwnd, WINDOW_MARKER_DESTROYED);
     ThrowAwayMessages(hwnd);
 
@@ -287,6 +291,7 @@ namespace {
 
 void FreeControlRecord(WindowRecord* c, bool ownClip) {
     UnregisterWindowRecord(Handle(c));
+    FreeElementAttrList(&c->elementAttrs);  // a creation message may have set overrides
     if (ownClip) {
         if (c->clipRecord) {
             DestroyClipRecord(c->clipRecord);
@@ -397,6 +402,7 @@ int mg_DestroyWindow(HWND hwnd) {
     c->style &= ~STYLE_VISIBLE;
     ReleaseControlVideoLayer(hwnd);
     ThrowAwayMessages(hwnd);
+    FreeWindowElementAttrs(hwnd);
     FreeControlRecord(c, (c->exStyle & EXSTYLE_TOPLEVEL) != 0);
     return 1;
 }
@@ -408,6 +414,10 @@ BOOL mg_IsWindow(HWND hwnd) { return IsValidHandle(hwnd) && hwnd != __mg_hwnd_de
 BOOL IsMainWindow(HWND hwnd) { return mg_IsWindow(hwnd) && WinRecord(hwnd)->kind == TYPE_MAINWIN; }
 
 BOOL IsControl(HWND hwnd) { return mg_IsWindow(hwnd) && WinRecord(hwnd)->kind == TYPE_CONTROL; }
+
+WindowElementAttr** GetWindowElementAttrSlot(HWND hwnd) {
+    return mg_IsWindow(hwnd) ? &WinRecord(hwnd)->elementAttrs : nullptr;
+}
 
 int IsDialog(HWND hwnd) {
     if (!IsValidHandle(hwnd) || !WinRecord(hwnd)->proc) return -1;

@@ -144,6 +144,9 @@ bool IsValidHandle(HWND hwnd);
 bool IsLiveOrDyingHandle(HWND hwnd);
 // Changes the marker of a registered record where the checks can see it.
 void SetWindowMarker(HWND hwnd, uint16_t marker);
+// The slot of a live main window's or control's element override list; null
+// for the desktop (it uses the global tables) and for anything else.
+WindowElementAttr** GetWindowElementAttrSlot(HWND hwnd);
 
 // ---- default window procedures (default_window_proc.cpp) ---------------
 // Entry 0 main windows, 1 dialogs, 2 controls.

@@ -1,0 +1,260 @@
+// The resource database over small configurations in a temporary directory.
+#include <cstring>
+#include <string>
+
+#include "window/resource_fixture.h"
+
+namespace {
+
+std::string MenuInfo(int windows, const std::string& bkcolor = "0x2C2D36")
+{
+    return "[menuinfo]\nwin_number=" + std::to_string(windows) +
+           "\nwin_width=1280\nwin_height=720\nwin_bkcolor=" + bkcolor +
+           "\nmanufactor=7\nfirstin=0\nlanguage_num=2\n"
+           "[popupmenu]\nmenu_arrow=../guiRes/40Res/bmp/fold.bmp\n"
+           "[startmenu]\n"
+           "[global_defines]\ncv_edit_len=240\ncv_onoff_height=20\n";
+}
+
+const char* const kSetupWindow =
+    "[SetUp]\n"
+    "caption_lang0=Setup\ncaption_lang1=Shezhi\n"
+    "controlnumber=3\n"
+    "ok_btn=button\nok_btn_cap0=OK\nok_btn_cap1=Queding\nok_btn_x=10\nok_btn_y=0x20\nok_btn_w=80\nok_btn_h=32\n"
+    "save_hint=hint_i\nsave_hint_cap0=Saved %d items\nsave_hint_cap1=Baocun %d\n"
+    "name_edit=sledit\nname_edit_cap0=Name\nname_edit_cap1=Mingcheng\nname_edit_x=100\nname_edit_y=40\n"
+    "name_edit_w=200\nname_edit_h=30\n"
+    "bmpnumber=2\n"
+    "Logo=../guiRes/40Res/bmp/caption.bmp\n"
+    "broken=../guiRes/40Res/bmp/no_such_file.bmp\n";
+
+const char* const kDisplayWindow =
+    "[displayset]\ncaption_lang0=Display\ncaption_lang1=Xianshi\ncontrolnumber=1\n"
+    "lang_english=static\nlang_english_cap0=English\nlang_english_cap1=Yingwen\n"
+    "lang_english_x=1\nlang_english_y=2\nlang_english_w=3\nlang_english_h=4\nbmpnumber=0\n";
+
+class ResourceDbTest : public ResourceTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ResourceDbTest, LooksUpControlsAndBitmapsOfLoadedWindows)
+{
+    UseText(MenuInfo(2) + kSetupWindow + kDisplayWindow, GetParam());
+    ASSERT_EQ(LoadWindowResources(), 1);
+    EXPECT_EQ(SystemInfo.win_number, 2);
+    EXPECT_EQ(SystemInfo.manufactor, 7);
+    EXPECT_EQ(SystemInfo.ctrl_count, 4);
+    EXPECT_EQ(SystemInfo.x, 320);
+    EXPECT_EQ(SystemInfo.y, 180);
+    EXPECT_EQ(SystemInfo.bkcolor, ScreenPixelOfRGB(44, 45, 54));
+    EXPECT_EQ(SystemInfo.language, 1);
+    EXPECT_EQ(g_GlobalDefines[CV_EDIT_LEN], 240);
+    EXPECT_EQ(g_GlobalDefines[CV_CHECKBOX_LEN], 0);  // missing keys give 0
+
+    CtrlResInfo* info = nullptr;
+    ASSERT_EQ(GetCtrlResInfo("setup", "OK_BTN", &info), 1);  // case does not matter
+    EXPECT_STREQ(info->kind, "button");
+    EXPECT_STREQ(info->caption, "OK");
+    EXPECT_EQ(info->x, 10);
+    EXPECT_EQ(info->y, 32);
+    EXPECT_EQ(info->w, 80);
+    EXPECT_EQ(info->h, 32);
+    // A hint ends after its caption; the next control still finds its slot.
+    ASSERT_EQ(GetCtrlResInfo("SetUp", "save_hint", &info), 1);
+    EXPECT_STREQ(info->caption, "Saved %d items");
+    ASSERT_EQ(GetCtrlResInfo("SetUp", "name_edit", &info), 1);
+    EXPECT_STREQ(info->caption, "Name");
+    EXPECT_EQ(info->h, 30);
+
+    CtrlResInfo* first = nullptr;
+    ASSERT_EQ(GetCtrlResInfo("SetUp", "ok_btn", &first), 1);
+    EXPECT_EQ(GetCtrlResInfo("SetUp", "missing", &info), 0);
+    EXPECT_EQ(info, first);
+    EXPECT_EQ(GetCtrlResInfo("nowindow", "ok_btn", &info), 0);
+    EXPECT_EQ(info, first);
+
+    Bitmap bmp{};
+    ASSERT_EQ(GetResBitmap("SetUp", "Logo", &bmp), 1);
+    EXPECT_EQ(bmp.bmWidth, 8u);
+    EXPECT_EQ(bmp.bmHeight, 40u);
+    Bitmap untouched{};
+    untouched.bmWidth = 99;
+    EXPECT_EQ(GetResBitmap("SetUp", "logo", &untouched), 0);  // case matters
+    EXPECT_EQ(GetResBitmap("setup", "Logo", &untouched), 0);
+    EXPECT_EQ(untouched.bmWidth, 99u);
+    ASSERT_EQ(GetResBitmap("SetUp", "broken", &bmp), 1);  // a failed image stays empty
+    EXPECT_EQ(bmp.bmWidth, 0u);
+    ASSERT_EQ(GetResBitmap("popupmenu", "menu_arrow", &bmp), 1);
+    EXPECT_EQ(bmp.bmWidth, 12u);
+
+    EXPECT_EQ(LoadLanguageNames(), 1);
+    EXPECT_STREQ(g_LanguageNames[0], "English");
+    EXPECT_STREQ(g_LanguageNames[1], "Default String");
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldAndByPath, ResourceDbTest, ::testing::Values(true, false));
+
+TEST_F(ResourceTest, CaptionsFollowTheConfiguredLanguage)
+{
+    g_vout_cfg.language = 2;  // id 1
+    UseText(MenuInfo(1) + kSetupWindow);
+    ASSERT_EQ(LoadWindowResources(), 1);
+    CtrlResInfo* info = nullptr;
+    ASSERT_EQ(GetCtrlResInfo("SetUp", "ok_btn", &info), 1);
+    EXPECT_STREQ(info->caption, "Queding");
+    ASSERT_EQ(GetCtrlResInfo("SetUp", "save_hint", &info), 1);
+    EXPECT_STREQ(info->caption, "Baocun %d");
+
+    SystemInfo.language = 1;  // back to id 0, as a language switch does
+    ASSERT_EQ(ReloadCtrlCaptions(), 1);
+    ASSERT_EQ(GetCtrlResInfo("SetUp", "ok_btn", &info), 1);
+    EXPECT_STREQ(info->caption, "OK");
+}
+
+TEST_F(ResourceTest, LanguagesBeyondTheFileComeFromStringFiles)
+{
+    g_vout_cfg.language = 20;  // id 2
+    std::snprintf(g_LangStringDir, sizeof g_LangStringDir, "%s/", dir_.c_str());
+    Write("gui_value2.cfg", "[other]\nx\n[SetUp]\nBon   \nEnregistre %d=ignored\n\nrest\n");
+    Write("gui_value3.cfg", "[SetUp]\nBon\n" + std::string(3000, 'x') + "\n\n");
+    UseText(MenuInfo(1) + kSetupWindow);
+    ASSERT_EQ(LoadWindowResources(), 1);
+    EXPECT_EQ(g_ResLanguageFromFile, 1);
+    EXPECT_EQ(SystemInfo.language, 1);
+
+    // What the start-up does once the tables exist.
+    ASSERT_EQ(ResourceLanguageFlag(), 1);
+    ASSERT_EQ(ReloadControlCaptions(g_vout_cfg.language), 1);
+    EXPECT_EQ(SystemInfo.language, 20);
+    CtrlResInfo* info = nullptr;
+    ASSERT_EQ(GetCtrlResInfo("SetUp", "ok_btn", &info), 1);
+    EXPECT_STREQ(info->caption, "Bon");
+    EXPECT_EQ(info->w, 80);  // layouts stay
+    ASSERT_EQ(GetCtrlResInfo("SetUp", "save_hint", &info), 1);
+    EXPECT_STREQ(info->caption, "Enregistre %d");
+    ASSERT_EQ(GetCtrlResInfo("SetUp", "name_edit", &info), 1);
+    EXPECT_STREQ(info->caption, "");
+    char path[1024];
+    GetResourcePath(path, 0);
+    EXPECT_EQ(std::string(path), dir_ + "/gui_value2.cfg");
+
+    // A line too long for the reader keeps its first part and no more.
+    ASSERT_EQ(ReloadControlCaptions(21), 1);  // id 3
+    ASSERT_EQ(GetCtrlResInfo("SetUp", "save_hint", &info), 1);
+    EXPECT_EQ(std::string(info->caption), std::string(1023, 'x'));
+    ASSERT_EQ(GetCtrlResInfo("SetUp", "name_edit", &info), 1);
+    EXPECT_STREQ(info->caption, "");
+}
+
+struct FailureCase {
+    const char* what;
+    std::string text;
+};
+
+TEST_F(ResourceTest, RequiredKeysFailTheWholeLoad)
+{
+    std::string noCaption = kSetupWindow;
+    noCaption.replace(noCaption.find("caption_lang0"), 13, "caption_langX");
+    std::string shortWindow = kSetupWindow;
+    shortWindow.replace(shortWindow.find("controlnumber=3"), 15, "controlnumber=4");
+    const FailureCase cases[] = {
+        {"window without the caption of the current language", MenuInfo(1) + noCaption},
+        {"win_bkcolor above 0xffffff", MenuInfo(1, "0x1000000") + kSetupWindow},
+        {"more window sections than win_number", MenuInfo(1) + kSetupWindow + kDisplayWindow},
+        {"fewer window sections than win_number", MenuInfo(3) + kSetupWindow + kDisplayWindow},
+        {"fewer controls than controlnumber", MenuInfo(1) + shortWindow},
+        {"no language_num", [] {
+             std::string t = MenuInfo(1) + kSetupWindow;
+             return t.replace(t.find("language_num=2"), 14, "");
+         }()},
+        {"window area wider than the output", [] {
+             std::string t = MenuInfo(1) + kSetupWindow;
+             return t.replace(t.find("win_width=1280"), 14, "win_width=1921");
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseText(c.text);
+        EXPECT_EQ(LoadWindowResources(), 0);
+        CtrlResInfo* info = reinterpret_cast<CtrlResInfo*>(1);
+        EXPECT_EQ(GetCtrlResInfo("SetUp", "ok_btn", &info), 0);
+        EXPECT_EQ(info, nullptr);
+    }
+    UseText(MenuInfo(1, "0xffffff") + kSetupWindow);
+    EXPECT_EQ(LoadWindowResources(), 1);
+    EXPECT_EQ(SystemInfo.bkcolor, ScreenPixelOfRGB(255, 255, 255));
+}
+
+TEST_F(ResourceTest, WindowNumberLimit)
+{
+    for (int windows : {256, 257}) {
+        SCOPED_TRACE(windows);
+        std::string text = MenuInfo(windows);
+        for (int i = 0; i < windows; ++i)
+            text += "[w" + std::to_string(i) + "]\ncaption_lang0=W\ncontrolnumber=1\nc=static\nc_cap0=C" +
+                    std::to_string(i) + "\nc_x=0\nc_y=0\nc_w=1\nc_h=1\n";
+        UseText(text);
+        EXPECT_EQ(LoadWindowResources(), windows == 256 ? 1 : 0);
+    }
+    CtrlResInfo* info = nullptr;
+    EXPECT_EQ(GetCtrlResInfo("w255", "c", &info), 0);  // the failed load left nothing
+}
+
+TEST_F(ResourceTest, ByPathTakesTheFirstWindowSections)
+{
+    UseText(MenuInfo(1) + kSetupWindow + kDisplayWindow, false);
+    ASSERT_EQ(LoadWindowResources(), 1);
+    CtrlResInfo* info = nullptr;
+    EXPECT_EQ(GetCtrlResInfo("SetUp", "ok_btn", &info), 1);
+    EXPECT_EQ(GetCtrlResInfo("displayset", "lang_english", &info), 0);
+}
+
+TEST_F(ResourceTest, LongNamesAreCutAtTheirFields)
+{
+    const std::string longName(300, 'n'), longKind(100, 'k'), longCaption(200, 'c');
+    UseText(MenuInfo(1) + "[SetUp]\ncaption_lang0=" + longCaption + "\ncontrolnumber=1\n" + longName + "=" +
+            longKind + "\n" + longName + "_cap0=" + longCaption + "\n" + longName + "_x=1\n" + longName +
+            "_y=2\n" + longName + "_w=3\n" + longName + "_h=4\nbmpnumber=1\n" + longName +
+            "=../guiRes/40Res/bmp/fold.bmp\n");
+    ASSERT_EQ(LoadWindowResources(), 1);
+    CtrlResInfo* info = nullptr;
+    ASSERT_EQ(GetCtrlResInfo("SetUp", longName.substr(0, RES_NAME_LEN - 1).c_str(), &info), 1);
+    EXPECT_EQ(std::string(info->kind), longKind.substr(0, RES_KIND_LEN - 1));
+    EXPECT_EQ(std::string(info->caption), longCaption);  // captions are heap strings
+    EXPECT_EQ(info->h, 4);
+    Bitmap bmp{};
+    EXPECT_EQ(GetResBitmap("SetUp", longName.substr(0, RES_NAME_LEN - 1).c_str(), &bmp), 1);
+}
+
+TEST_F(ResourceTest, WithoutLocalGuiOnlyLayoutsAndCaptionsLoad)
+{
+    g_device_ability->local_gui = 0;
+    UseText(MenuInfo(1, "0x1000000") + kSetupWindow);  // the area keys are not read
+    const int loaded = LoadWindowResources();
+    g_device_ability->local_gui = 1;
+    ASSERT_EQ(loaded, 1);
+    EXPECT_EQ(SystemInfo.width, 0);
+    CtrlResInfo* info = nullptr;
+    EXPECT_EQ(GetCtrlResInfo("SetUp", "ok_btn", &info), 1);
+    Bitmap bmp{};
+    EXPECT_EQ(GetResBitmap("SetUp", "Logo", &bmp), 0);
+}
+
+TEST(ResourcePath, FourKVariantPrefixesTheFileName)
+{
+    const struct {
+        const char* path;
+        size_t size;
+        const char* expected;
+    } cases[] = {
+        {"../guiRes/40Res/cursor/arrow.cur", 64, "../guiRes/40Res/cursor/4k_arrow.cur"},
+        {"arrow.cur", 64, "4k_arrow.cur"},
+        {"/a/b/", 64, "/a/b/4k_"},
+        {"../dir/name.bmp", 10, "../dir/4k"},
+    };
+    for (const auto& c : cases) {
+        char buffer[64];
+        MakeBitmap4kPath(c.path, buffer, c.size);
+        EXPECT_STREQ(buffer, c.expected) << c.path;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// Stock bitmaps, system bitmaps and system icons from the repository's own
+// resource tree and from small configurations.
+#include <cstring>
+#include <string>
+
+#include "window/resource_fixture.h"
+
+namespace {
+
+class StockBitmapTest : public ResourceTest {
+protected:
+    void UseRepositoryConfig()
+    {
+        UseConfig(RepoFile("guiRes/40Res/conf/1920x1080.cfg"), false);
+        std::snprintf(AUXSETCFILEPATH, sizeof AUXSETCFILEPATH, "%s",
+                      RepoFile("guiRes/40Res/conf/720x576.cfg").c_str());
+    }
+};
+
+TEST_F(StockBitmapTest, LoadsOnceAndOnlyNamesOfTheTable)
+{
+    UseRepositoryConfig();
+    const Bitmap* caption = GetStockBitmap("caption", -1, -1);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->bmHeight, 40u);
+    const uint8_t* bits = caption->bmBits;
+    EXPECT_EQ(GetStockBitmap("caption", -1, -1), caption);
+    EXPECT_EQ(caption->bmBits, bits);  // not loaded again
+    EXPECT_EQ(caption->bmType & BMP_TYPE_COLORKEY, 0);
+
+    EXPECT_EQ(GetStockBitmap("bitmap0", -1, -1), nullptr);  // a key of "bitmapinfo", not a stock name
+    EXPECT_EQ(GetStockBitmap("Caption", -1, -1), nullptr);
+    EXPECT_EQ(GetStockBitmap("", -1, -1), nullptr);
+    EXPECT_EQ(GetStockBitmap(nullptr, -1, -1), nullptr);
+    EXPECT_EQ(LoadStockBitmap("nosuchname"), nullptr);
+}
+
+TEST_F(StockBitmapTest, APointInsideTheImageBecomesTheColourKey)
+{
+    UseRepositoryConfig();
+    Bitmap keyed{}, plain{};
+    ASSERT_EQ(LoadSystemBitmapEx(&keyed, "segrate_arrow", 0, 5), 1);  // a corner outside the arrow
+    EXPECT_EQ(keyed.bmType & BMP_TYPE_COLORKEY, BMP_TYPE_COLORKEY);
+    EXPECT_EQ(keyed.bmColorKey, GetPixelInBitmap(&keyed, 0, 5));
+    EXPECT_EQ(keyed.bmColorKey, ScreenPixelOfRGB(255, 0, 255));
+    ASSERT_EQ(LoadSystemBitmapEx(&plain, "segrate_arrow", 9, 0), 1);  // x outside the image
+    EXPECT_EQ(plain.bmType & BMP_TYPE_COLORKEY, 0);
+    // Reloading a record releases its old pixels first (ASan watches).
+    ASSERT_EQ(LoadSystemBitmapEx(&plain, "caption", -1, -1), 1);
+    UnloadBitmap(&keyed);
+    UnloadBitmap(&plain);
+}
+
+TEST_F(StockBitmapTest, NoneIsAnEmptyEntryAndAMissingFileIsNotLoaded)
+{
+    UseText("[bitmapinfo]\nbitmappath=../guiRes/40Res/bmp/\ncaption=none\ncorners=missing.bmp\nbutton=fold.bmp\n");
+    Bitmap bmp{};
+    ASSERT_EQ(LoadSystemBitmapEx(&bmp, "button", -1, -1), 1);
+    ASSERT_EQ(LoadSystemBitmapEx(&bmp, "caption", -1, -1), 1);  // frees what it held
+    EXPECT_EQ(bmp.bmWidth, 0u);
+    EXPECT_EQ(bmp.bmBits, nullptr);
+    EXPECT_EQ(LoadSystemBitmapEx(&bmp, "corners", -1, -1), 0);
+    EXPECT_EQ(LoadSystemBitmapEx(&bmp, "checkbox", -1, -1), 0);  // no key
+    EXPECT_EQ(GetStockBitmap("corners", -1, -1), nullptr);
+    EXPECT_NE(GetStockBitmap("button", -1, -1), nullptr);
+}
+
+TEST_F(StockBitmapTest, SystemBitmapsStopAtNine)
+{
+    std::string text = "[bitmapinfo]\nbitmappath=../guiRes/40Res/bmp/\nbitmapnumber=12\n";
+    for (int i = 0; i < 12; ++i)
+        text += "bitmap" + std::to_string(i) + "=" + (i < 9 ? "sys_close.bmp" : "missing.bmp") + "\n";
+    text += "[iconinfo]\niconpath=../guiRes/40Res/icon/\niconnumber=0\n";
+    UseText(text);
+    ASSERT_EQ(LoadSystemBitmapsAndIcons(), 1);
+    for (int i = 0; i < SYSBMP_NUMBER; ++i)
+        EXPECT_EQ(SystemBitmap[i].bmWidth, 48u) << i;  // three 16-pixel frames
+}
+
+TEST_F(StockBitmapTest, MissingCountsOrIconsFailTheDesktopStep)
+{
+    const std::string bitmaps = "[bitmapinfo]\nbitmappath=../guiRes/40Res/bmp/\nbitmapnumber=1\nbitmap0=sys_close.bmp\n";
+    UseText(bitmaps);
+    EXPECT_EQ(LoadSystemBitmapsAndIcons(), 0);  // no "iconnumber"
+    UseText(bitmaps + "[iconinfo]\niconpath=../guiRes/40Res/icon/\niconnumber=1\nicon0=missing.ico\n");
+    EXPECT_EQ(LoadSystemBitmapsAndIcons(), 0);
+    UseText("[bitmapinfo]\nbitmapnumber=0\n[iconinfo]\niconnumber=0\n");
+    EXPECT_EQ(LoadSystemBitmapsAndIcons(), 0);
+}
+
+TEST_F(StockBitmapTest, AuxiliaryEntriesOwnTheirPixels)
+{
+    UseRepositoryConfig();
+    for (const char* name : StockBitmapNames)
+        LoadStockBitmap(name);
+    ASSERT_EQ(LoadSystemBitmapsAndIcons(), 1);
+    const Bitmap* main = GetStockBitmapOfOutput("checkbox", g_MainOutput, -1, -1);
+    const Bitmap* aux = GetStockBitmapOfOutput("checkbox", g_AuxOutput, -1, -1);
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(aux, nullptr);
+    EXPECT_NE(main, aux);
+    EXPECT_NE(main->bmBits, aux->bmBits);
+    EXPECT_EQ(std::memcmp(main->bmBits, aux->bmBits, size_t(main->bmPitch) * main->bmHeight), 0);
+
+    // Reloading the auxiliary entry leaves the main one intact.
+    g_CurOutput = g_AuxOutput;
+    ASSERT_NE(LoadStockBitmap("checkbox"), nullptr);
+    g_CurOutput = g_MainOutput;
+    EXPECT_EQ(GetPixelInBitmap(main, 1, 1), ScreenPixelOfRGB(255, 255, 255));
+}
+
+// The repository's tree: every stock bitmap, system bitmap and system icon
+// of both screen configurations loads.
+TEST_F(StockBitmapTest, RepositoryTreeLoadsEverything)
+{
+    for (const char* file : {"1920x1080.cfg", "720x576.cfg"}) {
+        SCOPED_TRACE(file);
+        UseConfig(RepoFile(std::string("guiRes/40Res/conf/") + file), true);
+        FreeStockBitmaps();
+        FreeSystemBitmapsAndIcons();
+        for (const char* name : StockBitmapNames) {
+            const Bitmap* bmp = LoadStockBitmap(name);
+            ASSERT_NE(bmp, nullptr) << name;
+            EXPECT_GT(bmp->bmWidth, 0u) << name;
+        }
+        ASSERT_EQ(LoadSystemBitmapsAndIcons(), 1);
+        for (int i = 0; i < SYSBMP_NUMBER; ++i)
+            EXPECT_GT(SystemBitmap[i].bmWidth, 0u) << i;
+        for (int i = 0; i < SYSICO_NUMBER; ++i) {
+            EXPECT_NE(LargeSystemIcon[i], 0u) << i;
+            EXPECT_NE(SmallSystemIcon[i], 0u) << i;
+        }
+    }
+}
+
+TEST(OutputResolution, MainAndAuxiliarySizes)
+{
+    int w = -5, h = -5;
+    EXPECT_EQ(GetOutputResolution(nullptr, g_MainOutput, &h), -1);
+    EXPECT_EQ(GetOutputResolution(&w, 4, &h), 0);
+    EXPECT_EQ(w, -5);  // other outputs write nothing
+    EXPECT_EQ(GetOutputResolution(&w, g_MainOutput, &h), 0);
+    EXPECT_EQ(w, g_ScreenRealSize.w);
+    EXPECT_EQ(GetOutputResolution(&w, g_AuxOutput, &h), 0);
+    EXPECT_EQ(h, g_HostClientSize.h);
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+// Shared inside toolkit/window by the resource database, the element colours
+// and the stock bitmaps.
+#pragma once
+
+#include <cstdint>
+
+#include "app/frame/output_context.h"  // g_vout_cfg
+#include "element_colors.h"
+#include "icon.h"
+#include "mg_types.h"
+#include "toolkit/window/startup_steps.h"  // LanguageCodeToId
+
+struct GalPixelFormat;
+
+// The screen's pixel format; before the engine has a screen, the 32-bit
+// 8-8-8 format the engine will choose by default.
+const GalPixelFormat* ScreenPixelFormat(void);
+uint32_t ScreenPixelOfRGB(uint8_t r, uint8_t g, uint8_t b);
+
+// Reads a key of the main configuration (held handle, else by path) or, for
+// an output other than the main one, of the auxiliary configuration.
+int GetOutputEtcValue(int output, const char* section, const char* key, char* buffer, int length);
+
+// The directory of the language string files ("/home/app/string/"); tests
+// point it elsewhere.
+extern char g_LangStringDir[1024];
