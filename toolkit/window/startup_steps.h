@@ -51,9 +51,6 @@ int LoadSystemCursors(void);  // 1 or 0
 void FreeSystemCursors(void);
 HCURSOR SetCursorEx(HCURSOR cursor, BOOL setDefault);
 void mg_SetCursorPos(int x, int y);
-// Called by the event collection with the engine's raw position (host
-// pixels, calibrated): stores it scaled to the screen; 1 when it changed.
-int RefreshCursorPos(int rawX, int rawY, int* x, int* y);
 
 // ---- live-video layers (toolkit/window/video_layers.cpp) ------------------
 void ClearVideoLayerSets(void);
