@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gal.h"
+#include "outputs.h"
 
 #if __has_include(<pixman.h>)
 #include <pixman.h>
@@ -139,8 +140,28 @@ void BM_PixmanOver32(benchmark::State& s) {
 }
 #endif
 
+// Showing a full 1920x1080 update on the host window: the driver copies the
+// frame buffer to the window, whose thread presents it.
+void BM_HostWindowFullUpdate(benchmark::State& state) {
+    if (InitGalEngine() != 0) {
+        state.SkipWithError("the graphics engine did not start");
+        return;
+    }
+    GalSurface* screen = g_ScreenSurface;
+    GalRect all{0, 0, screen->aux_w, screen->aux_h};
+    FillGalSurfaceRect(0, screen, &all, 0x336699, g_AuxOutput);
+    for (auto _ : state) UpdateGalSurfaceRect(screen, 0, 0, 0, 0);
+    SetRate(state, 4);
+    QuitGalVideo();
+}
+
 }  // namespace
 
+BENCHMARK(BM_HostWindowFullUpdate)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
 BENCHMARK(BM_Memcpy32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Copy32To32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Convert32To565)->Unit(benchmark::kMillisecond);

@@ -104,6 +104,8 @@ struct GalBlitInfo {
     GalBlitRoutine sw_blit;
     GalSwBlitData* sw_data;  // owned
     uint32_t format_version; // destination's format version when built; ~0u invalid
+    uint64_t dst_serial;     // the destination's serial: a new surface at a freed
+                             // one's address is another destination
 };
 
 struct GalSurface {
@@ -122,6 +124,7 @@ struct GalSurface {
     GalBlitInfo* map;        // owned
     uint32_t format_version;
     int32_t refcount;
+    uint64_t serial;  // unique per surface created
 };
 
 // A video device, made by a driver; the engine owns it.

@@ -227,6 +227,22 @@ TEST_F(SurfaceTest, DirtyRectangleGrowsPerOutput) {
     EXPECT_EQ(main.right, 60);
 }
 
+TEST_F(SurfaceTest, NewDestinationAtAFreedOnesAddressGetsItsOwnMap) {
+    SurfacePtr src = Make(2, 1, 32), wide = Make(2, 1, 32), narrow = Make(2, 1, 16);
+    uint32_t white = 0xFFFFFF;
+    memcpy(src->pixels, &white, 4);
+    ASSERT_EQ(BlitGalSurface(src.get(), nullptr, wide.get(), nullptr), 0);
+    // As if the 16-bit surface had been made where the 32-bit one was freed:
+    // the map names its address and version, but not its serial.
+    src->map->dst = narrow.get();
+    src->map->format_version = narrow->format_version;
+    ASSERT_EQ(BlitGalSurface(src.get(), nullptr, narrow.get(), nullptr), 0);
+    uint16_t v[2];
+    memcpy(v, narrow->pixels, 4);
+    EXPECT_EQ(v[0], 0xFFFF);
+    EXPECT_EQ(v[1], 0);
+}
+
 TEST_F(SurfaceTest, ConvertCarriesKeyAndAlpha) {
     SurfacePtr src = Make(4, 2, 32);
     uint32_t px[8] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x123456, 0, 0x808080, 0x010203};

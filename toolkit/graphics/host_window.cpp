@@ -152,7 +152,9 @@ HANDLE StartHostWindow() {
         fprintf(stderr, "Couldn't start the host window thread\n");
         return nullptr;
     }
-    for (int waited = 0; !g_HostWindowReady.load(); waited += 100) {
+    // Short steps: input scripts start as soon as the window exists.
+    constexpr int kStepMs = 10;
+    for (int waited = 0; !g_HostWindowReady.load(); waited += kStepMs) {
         if (g_HostWindowFailed.load() || waited >= kHostWindowWaitMs) {
             if (!g_HostWindowFailed.load())
                 fprintf(stderr, "The host window did not appear within %d ms\n",
@@ -161,7 +163,7 @@ HANDLE StartHostWindow() {
             CloseHandle(thread);
             return nullptr;
         }
-        Sleep(100);
+        Sleep(kStepMs);
     }
     return thread;
 }

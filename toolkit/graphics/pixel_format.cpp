@@ -317,6 +317,7 @@ int MapGalSurface(GalSurface* src, GalSurface* dst) {
                         sf->Amask == df->Amask;
     }
     map->dst = dst;
+    map->dst_serial = dst->serial;
     map->format_version = dst->format_version;
     return ChooseGalSurfaceBlit(src);
 }

@@ -2,6 +2,7 @@
 // the surface blit entry, conversion, rectangle fills and the screen dirty
 // rectangle.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,8 @@ pthread_mutex_t g_ScreenBlitMutex[2];
 namespace {
 
 void OutOfMemory() { fputs("Out of memory\n", stderr); }
+
+std::atomic<uint64_t> g_NextSurfaceSerial{0};
 
 // Pixel offsets inside a picture stay within signed 32 bits.
 constexpr size_t kMaxSurfaceBytes = 0x7FFFFFFF;
@@ -108,6 +111,7 @@ GalSurface* CreateGalSurface(uint32_t flags, int width, int height, int depth, u
         return nullptr;
     }
     s->refcount = 1;
+    s->serial = g_NextSurfaceSerial.fetch_add(1) + 1;
     return s;
 }
 
@@ -294,7 +298,8 @@ int BlitGalSurface(GalSurface* src, GalRect* srcrect, GalSurface* dst, GalRect* 
 int LowerBlitGalSurface(GalSurface* src, GalRect* srcrect, GalSurface* dst, GalRect* dstrect) {
     if (!src || !dst || !src->map) return -1;
     GalBlitInfo* map = src->map;
-    if (map->dst != dst || map->format_version != dst->format_version) {
+    if (map->dst != dst || map->dst_serial != dst->serial ||
+        map->format_version != dst->format_version) {
         if (MapGalSurface(src, dst) < 0) return -1;
     }
     GalBlitRoutine routine = (src->flags & GAL_HWACCEL) ? map->hw_blit : map->sw_blit;
