@@ -147,7 +147,13 @@ uint8_t* DCDrawBuffer(const DeviceContext* dc, size_t* pitch) {
         *pitch = s->pitch;
         return s->effect_pixels;
     }
-    return DCBuffer(dc, pitch);
+    uint8_t* buffer = DCBuffer(dc, pitch);
+    if (!buffer && s && s->pixels) {
+        // A surface over caller memory has one buffer, drawn on every output.
+        *pitch = s->pitch;
+        return s->pixels;
+    }
+    return buffer;
 }
 
 void BeginDCPixelWrite(DeviceContext*) {
