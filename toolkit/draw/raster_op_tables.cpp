@@ -103,7 +103,8 @@ void PutRun(DeviceContext* dc, const uint8_t* src, int n) {
     const bool keyed = dc->attrs[DC_ATTR_BK_MODE] == BM_TRANSPARENT;
     const int step = dc->step > 0 ? dc->step : 1;
     if (Op == ROP_SET && step == 1 && !keyed) {
-        if (n > 0) memcpy(p, src, static_cast<size_t>(n) * B);
+        // The source may be a row of the same buffer.
+        if (n > 0) memmove(p, src, static_cast<size_t>(n) * B);
         return;
     }
     const uint32_t mask = B == 4 ? 0xffffffffu : (1u << (8 * B)) - 1;
