@@ -31,7 +31,8 @@ extern const RasterOpTables g_RasterOpTables;
 
 // The buffer (and its row pitch) that the DC's routines write on the current
 // output: on the main output the effect buffer while the DC's window runs a
-// show or hide effect, else the main buffer; the auxiliary buffer elsewhere.
+// show or hide effect, else the main buffer; the auxiliary buffer elsewhere
+// (the main one for surfaces that have no other).
 uint8_t* DCDrawBuffer(const DeviceContext* dc, size_t* pitch);
 
 // The blit lock of the current output, taken inside BeginDCOutput (after the

@@ -103,7 +103,8 @@ void PutRun(DeviceContext* dc, const uint8_t* src, int n) {
     const bool keyed = dc->attrs[DC_ATTR_BK_MODE] == BM_TRANSPARENT;
     const int step = dc->step > 0 ? dc->step : 1;
     if (Op == ROP_SET && step == 1 && !keyed) {
-        if (n > 0) memcpy(p, src, static_cast<size_t>(n) * B);
+        // The source may be a row of the same buffer.
+        if (n > 0) memmove(p, src, static_cast<size_t>(n) * B);
         return;
     }
     const uint32_t mask = B == 4 ? 0xffffffffu : (1u << (8 * B)) - 1;
@@ -147,7 +148,13 @@ uint8_t* DCDrawBuffer(const DeviceContext* dc, size_t* pitch) {
         *pitch = s->pitch;
         return s->effect_pixels;
     }
-    return DCBuffer(dc, pitch);
+    uint8_t* buffer = DCBuffer(dc, pitch);
+    if (!buffer && s && s->pixels) {
+        // A surface over caller memory has one buffer, drawn on every output.
+        *pitch = s->pitch;
+        return s->pixels;
+    }
+    return buffer;
 }
 
 void BeginDCPixelWrite(DeviceContext*) {
