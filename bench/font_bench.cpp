@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/utf8_chars.h"
+
 namespace {
 
 std::string FontPath(const char* file)
@@ -23,27 +25,6 @@ std::string FontPath(const char* file)
 const char* kLatin = "The quick brown fox jumps over a lazy dog";  // 40 characters
 // 40 Chinese characters of the menus.
 const char* kChinese = "网络视频录像机的菜单系统设置回放预览通道存储硬盘网络用户日志报警人脸车牌智能分析";
-
-std::vector<std::string> Utf8Chars(const char* s)
-{
-    std::vector<std::string> out;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(s); *p;) {
-        int n = *p < 0x80 ? 1 : *p < 0xE0 ? 2 : *p < 0xF0 ? 3 : 4;
-        out.emplace_back(reinterpret_cast<const char*>(p), n);
-        p += n;
-    }
-    return out;
-}
-
-unsigned Decode(const std::string& s)
-{
-    auto b = reinterpret_cast<const unsigned char*>(s.data());
-    if (b[0] < 0x80)
-        return b[0];
-    if (b[0] < 0xE0)
-        return (b[0] & 0x1F) << 6 | (b[1] & 0x3F);
-    return (b[0] & 0x0F) << 12 | (b[1] & 0x3F) << 6 | (b[2] & 0x3F);
-}
 
 struct Fonts {
     Fonts()
@@ -104,7 +85,7 @@ void GlyphsThroughFreeType(benchmark::State& state, const char* file, const char
     FT_Set_Char_Size(face, 0, state.range(0) * 64, 96, 96);
     std::vector<unsigned> codes;
     for (const auto& ch : Utf8Chars(text))
-        codes.push_back(Decode(ch));
+        codes.push_back(DecodeUtf8(ch));
     for (auto _ : state) {
         for (unsigned code : codes) {
             FT_Load_Char(face, code, FT_LOAD_NO_BITMAP);

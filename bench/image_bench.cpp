@@ -17,7 +17,7 @@ extern "C" {
 #include "mybitmap.h"
 
 #if __has_include(<gif_lib.h>)
-#include <gif_lib.h>
+#include "tests/support/gif_memory_io.h"
 #define HAVE_GIFLIB 1
 #endif
 
@@ -206,30 +206,12 @@ void BM_BmpRowCopy(benchmark::State& state) {
 // ---- GIF --------------------------------------------------------------------
 
 #ifdef HAVE_GIFLIB
-int GifWrite(GifFileType* gif, const GifByteType* data, int length) {
-    auto* out = static_cast<Bytes*>(gif->UserData);
-    out->insert(out->end(), data, data + length);
-    return length;
-}
-
-struct GifSource {
-    const Bytes* data;
-    size_t pos;
-};
-int GifRead(GifFileType* gif, GifByteType* buf, int length) {
-    auto* src = static_cast<GifSource*>(gif->UserData);
-    const size_t n = std::min((size_t)length, src->data->size() - src->pos);
-    memcpy(buf, src->data->data() + src->pos, n);
-    src->pos += n;
-    return (int)n;
-}
-
 const Bytes& Gif640() {
     static const Bytes gif = [] {
         const int w = 640, h = 360;
         Bytes out;
         int error = 0;
-        GifFileType* g = EGifOpen(&out, GifWrite, &error);
+        GifFileType* g = EGifOpen(&out, GifWriteToVector, &error);
         std::vector<GifColorType> colours(256);
         for (int i = 0; i < 256; i++)
             colours[i] = {(GifByteType)i, (GifByteType)(255 - i), (GifByteType)(i / 2)};
@@ -254,9 +236,9 @@ void BM_GifOurs(benchmark::State& state) { LoadOurs(state, Gif640(), "gif"); }
 void BM_GifGiflib(benchmark::State& state) {
     const Bytes& file = Gif640();
     for (auto _ : state) {
-        GifSource src = {&file, 0};
+        GifReader src = {&file, 0};
         int error = 0;
-        GifFileType* g = DGifOpen(&src, GifRead, &error);
+        GifFileType* g = DGifOpen(&src, GifReadFromVector, &error);
         DGifSlurp(g);
         benchmark::DoNotOptimize(g->SavedImages[0].RasterBits);
         DGifCloseFile(g, &error);

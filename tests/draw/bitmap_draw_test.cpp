@@ -12,21 +12,11 @@
 #include "gal.h"
 #include "gui.h"
 #include "icon.h"
+#include "support/gui_window_support.h"
 #include "window.h"
 #include "toolkit/window/window_internal.h"
-#include "window/gui_fixture.h"
 
 namespace {
-
-LRESULT PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefaultMainWinProc(hwnd, message, wParam, lParam);
-}
-
-uint32_t ScreenAt(int x, int y) {
-    const GalSurface* s = g_ScreenSurface;
-    return ReadPixelValue(s->pixels + size_t(y) * s->pitch + size_t(x) * s->format->BytesPerPixel,
-                          s->format->BytesPerPixel);
-}
 
 uint32_t Rgb(int r, int g, int b) { return GalRGB2Pixel(g_ScreenSurface->format, uint8_t(r), uint8_t(g), uint8_t(b)); }
 
@@ -39,23 +29,10 @@ Bitmap Columns(int w, int h) {
     return bmp;
 }
 
-class BitmapDrawTest : public ::testing::Test {
+class BitmapDrawTest : public GuiSuiteTest {
 protected:
-    static void SetUpTestSuite() {
-        tree_ = new GuiConfigTree;
-        ASSERT_EQ(tree_->Init(), 0);
-    }
-    static void TearDownTestSuite() {
-        TerminateGUI(0);
-        delete tree_;
-    }
     void SetUp() override {
-        MainWindowCreateInfo info{};
-        info.dwStyle = STYLE_VISIBLE;
-        info.spCaption = "bitmaps";
-        info.MainWindowProc = PlainProc;
-        info.lx = 100, info.ty = 100, info.rx = 900, info.by = 500;
-        win_ = CreateMainWindow(&info);
+        win_ = NewPlainWindow("bitmaps", {100, 100, 900, 500});
         ASSERT_TRUE(IsMainWindow(win_));
         hdc_ = GetClientDC(win_);
         ASSERT_NE(hdc_, 0u);
@@ -64,8 +41,7 @@ protected:
     }
     void TearDown() override {
         mg_ReleaseDC(hdc_);
-        DestroyMainWindow(win_);
-        MainWindowThreadCleanup(win_);
+        DestroyAndCleanUp(win_);
     }
     void Clear(uint32_t pixel = 0) {
         SetBrushColor(hdc_, pixel);
@@ -84,12 +60,10 @@ protected:
         return out;
     }
 
-    static GuiConfigTree* tree_;
     HWND win_ = 0;
     HDC hdc_ = 0;
     int ox_ = 0, oy_ = 0;
 };
-GuiConfigTree* BitmapDrawTest::tree_;
 
 TEST_F(BitmapDrawTest, OwnSizeScaledAndKeyed) {
     Bitmap bmp = Columns(4, 3);

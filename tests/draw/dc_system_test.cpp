@@ -8,67 +8,30 @@
 #include "dc.h"
 #include "gal.h"
 #include "gui.h"
-#include "window/gui_fixture.h"
+#include "support/gui_window_support.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
 
 namespace {
 
-LRESULT PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefaultMainWinProc(hwnd, message, wParam, lParam);
-}
-
-HWND NewWindow(Rect rc, DWORD style = STYLE_VISIBLE) {
-    MainWindowCreateInfo info{};
-    info.dwStyle = style;
-    info.spCaption = "dc";
-    info.MainWindowProc = PlainProc;
-    info.lx = rc.left;
-    info.ty = rc.top;
-    info.rx = rc.right;
-    info.by = rc.bottom;
-    return CreateMainWindow(&info);
-}
-
-void Destroy(HWND hwnd) {
-    ASSERT_EQ(DestroyMainWindow(hwnd), 1);
-    MainWindowThreadCleanup(hwnd);
-}
+HWND NewWindow(Rect rc, DWORD style = STYLE_VISIBLE) { return NewPlainWindow("dc", rc, style); }
 
 LRESULT Ask(UINT message, HWND hwnd) { return mg_SendMessage(__mg_hwnd_desktop, message, hwnd, 0); }
 
-uint32_t ScreenAt(int x, int y) {
-    const GalSurface* s = g_ScreenSurface;
-    uint32_t v = 0;
-    memcpy(&v, s->pixels + static_cast<size_t>(y) * s->pitch + static_cast<size_t>(x) * s->format->BytesPerPixel,
-           s->format->BytesPerPixel);
-    return v;
-}
-
-class DCSystemTest : public ::testing::Test {
+class DCSystemTest : public GuiSuiteTest {
 protected:
-    static void SetUpTestSuite() {
-        tree_ = new GuiConfigTree;
-        ASSERT_EQ(tree_->Init(), 0);
-    }
-    static void TearDownTestSuite() {
-        TerminateGUI(0);
-        delete tree_;
-    }
     void SetUp() override {
         ASSERT_EQ(g_CurOutput, g_MainOutput);
         win_ = NewWindow({100, 100, 300, 200});
         ASSERT_TRUE(IsMainWindow(win_));
     }
     void TearDown() override {
-        Destroy(win_);
+        DestroyAndCleanUp(win_);
         // Every pooled DC was given back.
         for (const DeviceContext& dc : g_DCPool) EXPECT_EQ(dc.inUse, 0);
     }
-    static GuiConfigTree* tree_;
     HWND win_ = 0;
 };
-GuiConfigTree* DCSystemTest::tree_;
 
 TEST_F(DCSystemTest, SeventeenthDCWithoutReleaseIsRefused) {
     std::vector<HDC> taken;
@@ -89,7 +52,7 @@ TEST_F(DCSystemTest, DeadAndNullHandlesAreRefused) {
     EXPECT_EQ(GetClientDC(0), 0u);
     EXPECT_EQ(GetClientDC(HWND_INVALID), 0u);
     HWND gone = NewWindow({0, 0, 10, 10});
-    Destroy(gone);
+    DestroyAndCleanUp(gone);
     EXPECT_EQ(GetClientDC(gone), 0u);
     EXPECT_EQ(mg_GetDC(gone), 0u);
     EXPECT_EQ(CreatePrivateDC(gone), 0u);
@@ -124,7 +87,7 @@ TEST_F(DCSystemTest, KeptDCFollowsTheWindowBeingCoveredAndUncovered) {
     EXPECT_EQ(ScreenAt(139, 150), red);
 
     mg_ReleaseDC(coverDC);
-    Destroy(cover);
+    DestroyAndCleanUp(cover);
     FillBox(hdc, 0, 0, 200, 100);
     EXPECT_EQ(ScreenAt(150, 150), red);
 

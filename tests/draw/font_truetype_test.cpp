@@ -1,4 +1,5 @@
 #include "font_fixture.h"
+#include "support/utf8_chars.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -97,16 +98,6 @@ Rendered RenderThroughOps(LogFont* font, DevFont* df, const std::string& ch)
     r.advance = px;
     EXPECT_EQ(py, 0);
     return r;
-}
-
-unsigned DecodeUtf8(const std::string& s)
-{
-    auto b = reinterpret_cast<const unsigned char*>(s.data());
-    if (b[0] < 0x80)
-        return b[0];
-    if (b[0] < 0xE0)
-        return (b[0] & 0x1F) << 6 | (b[1] & 0x3F);
-    return (b[0] & 0x0F) << 12 | (b[1] & 0x3F) << 6 | (b[2] & 0x3F);
 }
 
 LogFont* Font(const char* family, const char* charset, int size, char other = 'c', int rotation = 0)

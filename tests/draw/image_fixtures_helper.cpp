@@ -12,7 +12,7 @@ extern "C" {
 }
 
 #if __has_include(<gif_lib.h>)
-#include <gif_lib.h>
+#include "support/gif_memory_io.h"
 #define HAVE_GIFLIB 1
 #endif
 
@@ -175,25 +175,6 @@ Bytes DecodeJpegReference(const Bytes& data, int* w, int* h) {
 // ---- GIF --------------------------------------------------------------------
 
 #ifdef HAVE_GIFLIB
-namespace {
-int GifWriteToVector(GifFileType* gif, const GifByteType* data, int length) {
-    auto* out = static_cast<Bytes*>(gif->UserData);
-    out->insert(out->end(), data, data + length);
-    return length;
-}
-struct GifReader {
-    const Bytes* data;
-    size_t pos;
-};
-int GifReadFromVector(GifFileType* gif, GifByteType* buf, int length) {
-    auto* r = static_cast<GifReader*>(gif->UserData);
-    const size_t n = std::min((size_t)length, r->data->size() - r->pos);
-    memcpy(buf, r->data->data() + r->pos, n);
-    r->pos += n;
-    return (int)n;
-}
-}  // namespace
-
 bool HaveGiflib() { return true; }
 
 Bytes EncodeGif(int w, int h, const Bytes& indexes, int colours, bool interlace,

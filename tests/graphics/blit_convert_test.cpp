@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gal.h"
+#include "graphics/surface_pixels.h"
 
 namespace {
 
@@ -194,16 +195,6 @@ GalSurface* MakeSurface(const Fmt& f, int w, int h, const GalColor* palette) {
     return s;
 }
 
-uint32_t Get(const GalSurface* s, int x, int y) {
-    int b = s->format->BytesPerPixel;
-    uint32_t v = 0;
-    memcpy(&v, s->pixels + y * s->pitch + x * b, b);
-    return v;
-}
-void Put(GalSurface* s, int x, int y, uint32_t v) {
-    int b = s->format->BytesPerPixel;
-    memcpy(s->pixels + y * s->pitch + x * b, &v, b);
-}
 uint32_t ValueMask(const Fmt& f) { return f.bpp >= 32 ? 0xFFFFFFFF : (1u << (Bytes(f) * 8)) - 1; }
 
 TEST(BlitConvert, EveryFormatPairAndMode) {
@@ -226,22 +217,22 @@ TEST(BlitConvert, EveryFormatPairAndMode) {
                     for (int x = 0; x < W; ++x) {
                         uint32_t v = rng() & smask;
                         if (x < 6 && y == 2) v = special[x] & smask;
-                        Put(src, x, y, v);
-                        Put(dst, x, y, rng() & dmask);
+                        SetSurfacePixel(src, x, y, v);
+                        SetSurfacePixel(dst, x, y, rng() & dmask);
                     }
-                uint32_t key = Get(src, 3, 1);
-                Put(src, 7, 0, key);
-                Put(src, 8, 2, key);
-                if (sf.a) Put(src, 9, 1, key ^ 0x40000000);  // the key but for alpha bits
+                uint32_t key = SurfacePixel(src, 3, 1);
+                SetSurfacePixel(src, 7, 0, key);
+                SetSurfacePixel(src, 8, 2, key);
+                if (sf.a) SetSurfacePixel(src, 9, 1, key ^ 0x40000000);  // the key but for alpha bits
                 uint32_t A = mode == kSurfAlphaHalf ? 128 : 77;
                 if (mode == kKey || mode == kKeySurfAlpha)
                     SetGalSurfaceColorKey(src, GAL_SRCCOLORKEY, key);
                 if (mode == kSurfAlpha || mode == kSurfAlphaHalf || mode == kKeySurfAlpha)
                     SetGalSurfaceAlpha(src, GAL_SRCALPHA, static_cast<uint8_t>(A));
                 uint32_t before[W * H];
-                for (int i = 0; i < W * H; ++i) before[i] = Get(dst, i % W, i / W);
+                for (int i = 0; i < W * H; ++i) before[i] = SurfacePixel(dst, i % W, i / W);
                 uint32_t probe;
-                bool routine = Expected(sf, df, mode, key, A, Get(src, 0, 0), before[0], &probe);
+                bool routine = Expected(sf, df, mode, key, A, SurfacePixel(src, 0, 0), before[0], &probe);
                 int rc = BlitGalSurface(src, nullptr, dst, nullptr);
                 if (!routine) {
                     EXPECT_EQ(rc, -1) << what;
@@ -249,9 +240,9 @@ TEST(BlitConvert, EveryFormatPairAndMode) {
                     ASSERT_EQ(rc, 0) << what;
                     for (int i = 0; i < W * H; ++i) {
                         uint32_t want;
-                        Expected(sf, df, mode, key, A, Get(src, i % W, i / W), before[i], &want);
-                        ASSERT_EQ(Get(dst, i % W, i / W), want & dmask)
-                            << what << " pixel " << i << " src " << std::hex << Get(src, i % W, i / W)
+                        Expected(sf, df, mode, key, A, SurfacePixel(src, i % W, i / W), before[i], &want);
+                        ASSERT_EQ(SurfacePixel(dst, i % W, i / W), want & dmask)
+                            << what << " pixel " << i << " src " << std::hex << SurfacePixel(src, i % W, i / W)
                             << " dst was " << before[i];
                         ++checked;
                     }
@@ -310,12 +301,12 @@ TEST(BlitConvert, KnownResults) {
     for (const Known& k : kKnown) {
         GalSurface* src = CreateGalSurface(0, 1, 1, k.sbpp, k.sr, k.sg, k.sb, k.sa);
         GalSurface* dst = CreateGalSurface(0, 1, 1, k.dbpp, k.dr, k.dg, k.db, k.da);
-        Put(src, 0, 0, k.s);
-        Put(dst, 0, 0, k.d);
+        SetSurfacePixel(src, 0, 0, k.s);
+        SetSurfacePixel(dst, 0, 0, k.d);
         if (k.flags & GAL_SRCALPHA) SetGalSurfaceAlpha(src, GAL_SRCALPHA, k.alpha);
         if (k.flags & kNoBlend) SetGalSurfaceAlpha(src, 0, 0);
         EXPECT_EQ(BlitGalSurface(src, nullptr, dst, nullptr), 0) << k.what;
-        EXPECT_EQ(Get(dst, 0, 0), k.want) << k.what;
+        EXPECT_EQ(SurfacePixel(dst, 0, 0), k.want) << k.what;
         FreeGalSurface(src);
         FreeGalSurface(dst);
     }
@@ -337,8 +328,8 @@ TEST(BlitConvert, SingleBitSources) {
     SetGalSurfaceColorKey(mono, GAL_SRCCOLORKEY, 0);  // white pixels are transparent
     memset(d32->pixels, 0x11, d32->pitch);
     ASSERT_EQ(BlitGalSurface(mono, nullptr, d32, nullptr), 0);
-    EXPECT_EQ(Get(d32, 0, 0), 0u);           // black
-    EXPECT_EQ(Get(d32, 1, 0), 0x11111111u);  // skipped
+    EXPECT_EQ(SurfacePixel(d32, 0, 0), 0u);           // black
+    EXPECT_EQ(SurfacePixel(d32, 1, 0), 0x11111111u);  // skipped
     // A keyed single-bit source with surface alpha has no routine into 8 bits.
     SetGalSurfaceAlpha(mono, GAL_SRCALPHA, 100);
     EXPECT_EQ(BlitGalSurface(mono, nullptr, d8, nullptr), -1);
@@ -351,7 +342,7 @@ TEST(BlitConvert, KeyComparisonAndAlphaBits) {
     // A pixel equal to the key except in its alpha bits: skipped into 8 bits
     // (alpha ignored), drawn into 24 bits (whole value compared).
     GalSurface* src = CreateGalSurface(0, 1, 1, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
-    Put(src, 0, 0, 0x40FFFFFF);
+    SetSurfacePixel(src, 0, 0, 0x40FFFFFF);
     SetGalSurfaceColorKey(src, GAL_SRCCOLORKEY, 0x80FFFFFF);
     SetGalSurfaceAlpha(src, 0, 0);  // the key alone, no per-pixel blending
     GalSurface* d8 = CreateGalSurface(0, 1, 1, 8, 0, 0, 0, 0);
@@ -360,7 +351,7 @@ TEST(BlitConvert, KeyComparisonAndAlphaBits) {
     EXPECT_EQ(d8->pixels[0], 42);
     GalSurface* d24 = CreateGalSurface(0, 1, 1, 24, 0xFF0000, 0xFF00, 0xFF, 0);
     ASSERT_EQ(BlitGalSurface(src, nullptr, d24, nullptr), 0);
-    EXPECT_EQ(Get(d24, 0, 0), 0xFFFFFFu);
+    EXPECT_EQ(SurfacePixel(d24, 0, 0), 0xFFFFFFu);
     FreeGalSurface(src);
     FreeGalSurface(d8);
     FreeGalSurface(d24);

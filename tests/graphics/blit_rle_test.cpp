@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gal.h"
+#include "graphics/surface_pixels.h"
 
 namespace {
 
@@ -24,16 +25,6 @@ const Fmt kArgb{32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000};
 GalSurface* Make(const Fmt& f, int w, int h) {
     return CreateGalSurface(0, w, h, f.bpp, f.r, f.g, f.b, f.a);
 }
-uint32_t Get(const GalSurface* s, int x, int y) {
-    int b = s->format->BytesPerPixel;
-    uint32_t v = 0;
-    memcpy(&v, s->pixels + y * s->pitch + x * b, b);
-    return v;
-}
-void Put(GalSurface* s, int x, int y, uint32_t v) {
-    int b = s->format->BytesPerPixel;
-    memcpy(s->pixels + y * s->pitch + x * b, &v, b);
-}
 const uint8_t* Runs(const GalSurface* s) {
     return static_cast<const uint8_t*>(s->map->sw_data->aux_data);
 }
@@ -49,8 +40,8 @@ TEST(BlitRle, KeyedRunsOfOneBytePixels) {
     GalSurface* s = Make(k8, 300, 4);
     GalSurface* d = Make(k8, 300, 4);
     memset(s->pixels, 5, s->pitch * 4);  // 5 is the key
-    Put(s, 0, 1, 9);
-    Put(s, 1, 1, 9);
+    SetSurfacePixel(s, 0, 1, 9);
+    SetSurfacePixel(s, 1, 1, 9);
     SetGalSurfaceColorKey(s, GAL_SRCCOLORKEY | GAL_RLEACCEL, 5);
     Encode(s, d);
     EXPECT_EQ(s->pixels, nullptr);  // the runs replace the pixels
@@ -79,21 +70,21 @@ TEST(BlitRle, EmptyKeyedSurfaceIsTheEndPairAlone) {
 TEST(BlitRle, RowsBelowTheStoredOnesStayUntouched) {
     GalSurface* s = Make(k32, 4, 4);
     GalSurface* d = Make(k32, 4, 4);
-    Put(s, 1, 0, 0xABCDEF);
-    Put(s, 2, 1, 0x123456);
+    SetSurfacePixel(s, 1, 0, 0xABCDEF);
+    SetSurfacePixel(s, 2, 1, 0x123456);
     SetGalSurfaceColorKey(s, GAL_SRCCOLORKEY | GAL_RLEACCEL, 0);
     memset(d->pixels, 0x77, d->pitch * 4);
     ASSERT_EQ(BlitGalSurface(s, nullptr, d, nullptr), 0);
-    EXPECT_EQ(Get(d, 1, 0), 0xABCDEFu);
-    EXPECT_EQ(Get(d, 2, 1), 0x123456u);
-    EXPECT_EQ(Get(d, 0, 0), 0x77777777u);
-    EXPECT_EQ(Get(d, 3, 3), 0x77777777u);
+    EXPECT_EQ(SurfacePixel(d, 1, 0), 0xABCDEFu);
+    EXPECT_EQ(SurfacePixel(d, 2, 1), 0x123456u);
+    EXPECT_EQ(SurfacePixel(d, 0, 0), 0x77777777u);
+    EXPECT_EQ(SurfacePixel(d, 3, 3), 0x77777777u);
     // A source rectangle that starts below every stored row draws nothing.
     memset(d->pixels, 0x66, d->pitch * 4);
     GalRect low{0, 2, 4, 2};
     ASSERT_EQ(BlitGalSurface(s, &low, d, nullptr), 0);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) EXPECT_EQ(Get(d, x, y), 0x66666666u);
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(SurfacePixel(d, x, y), 0x66666666u);
     FreeGalSurface(s);
     FreeGalSurface(d);
 }
@@ -106,7 +97,7 @@ TEST(BlitRle, KeyedDecodeGivesPixelsBackAndKeyElsewhere) {
         for (int x = 0; x < 6; ++x) {
             uint32_t v = (x + y) % 3 == 0 ? 0x00FF00FF : 0xFF000000 | (x * 40 << 8) | y;
             if (x == 4 && y == 2) v = 0x80FF00FF;  // the key but for alpha bits: transparent
-            Put(s, x, y, v);
+            SetSurfacePixel(s, x, y, v);
             orig.push_back(v);
         }
     SetGalSurfaceAlpha(s, 0, 0);  // keyed runs: the key without per-pixel alpha
@@ -117,7 +108,7 @@ TEST(BlitRle, KeyedDecodeGivesPixelsBackAndKeyElsewhere) {
     ASSERT_TRUE(s->pixels);
     for (int i = 0; i < 18; ++i) {
         bool transparent = (orig[i] & 0xFFFFFF) == 0xFF00FF;
-        EXPECT_EQ(Get(s, i % 6, i / 6), transparent ? 0x00FF00FFu : orig[i]) << i;
+        EXPECT_EQ(SurfacePixel(s, i % 6, i / 6), transparent ? 0x00FF00FFu : orig[i]) << i;
     }
     FreeGalSurface(s);
     FreeGalSurface(d);
@@ -126,17 +117,17 @@ TEST(BlitRle, KeyedDecodeGivesPixelsBackAndKeyElsewhere) {
 TEST(BlitRle, KeyedHalfAlphaInto565) {
     GalSurface* s = Make(k565, 3, 1);
     GalSurface* d = Make(k565, 3, 1);
-    Put(s, 0, 0, 0xFFFF);
-    Put(s, 1, 0, 0x0001);  // the key
-    Put(s, 2, 0, 0xFFFF);
-    Put(d, 1, 0, 0x1234);
+    SetSurfacePixel(s, 0, 0, 0xFFFF);
+    SetSurfacePixel(s, 1, 0, 0x0001);  // the key
+    SetSurfacePixel(s, 2, 0, 0xFFFF);
+    SetSurfacePixel(d, 1, 0, 0x1234);
     SetGalSurfaceColorKey(s, GAL_SRCCOLORKEY | GAL_RLEACCEL, 1);
     SetGalSurfaceAlpha(s, GAL_SRCALPHA | GAL_RLEACCEL, 128);
     ASSERT_EQ(BlitGalSurface(s, nullptr, d, nullptr), 0);
     EXPECT_TRUE(s->flags & GAL_RLEACCEL);
-    EXPECT_EQ(Get(d, 0, 0), 0x7BEFu);
-    EXPECT_EQ(Get(d, 1, 0), 0x1234u);
-    EXPECT_EQ(Get(d, 2, 0), 0x7BEFu);
+    EXPECT_EQ(SurfacePixel(d, 0, 0), 0x7BEFu);
+    EXPECT_EQ(SurfacePixel(d, 1, 0), 0x1234u);
+    EXPECT_EQ(SurfacePixel(d, 2, 0), 0x7BEFu);
     FreeGalSurface(s);
     FreeGalSurface(d);
 }
@@ -146,14 +137,14 @@ TEST(BlitRle, AlphaRunsFor565DecodeToEightLevels) {
     GalSurface* d = Make(k565, 4, 2);
     const uint32_t px[8] = {0xFFFFFFFF, 0x80FFFFFF, 0x00123456, 0x4F102030,
                             0x00000000, 0x01FFFFFF, 0xFE00FF00, 0xFF0000FF};
-    for (int i = 0; i < 8; ++i) Put(s, i % 4, i / 4, px[i]);
+    for (int i = 0; i < 8; ++i) SetSurfacePixel(s, i % 4, i / 4, px[i]);
     SetGalSurfaceAlpha(s, GAL_SRCALPHA | GAL_RLEACCEL, 255);
     Encode(s, d);
     EXPECT_EQ(Runs(s)[0], 2);  // header: destination bytes per pixel
     SetGalSurfaceAlpha(s, 0, 0);  // decodes
     ASSERT_TRUE(s->pixels);
     for (int i = 0; i < 8; ++i) {
-        uint32_t v = Get(s, i % 4, i / 4);
+        uint32_t v = SurfacePixel(s, i % 4, i / 4);
         uint32_t a = px[i] >> 24;
         if (a == 0) {
             EXPECT_EQ(v, 0u) << i;
@@ -171,16 +162,16 @@ TEST(BlitRle, AlphaRunsFor565DecodeToEightLevels) {
 TEST(BlitRle, AlphaRunsInto8888) {
     GalSurface* s = Make(kArgb, 3, 1);
     GalSurface* d = Make(kArgb, 3, 1);
-    Put(s, 0, 0, 0xFF112233);
-    Put(s, 1, 0, 0x80FFFFFF);
-    Put(s, 2, 0, 0x00FFFFFF);
-    for (int x = 0; x < 3; ++x) Put(d, x, 0, 0x40000000);
+    SetSurfacePixel(s, 0, 0, 0xFF112233);
+    SetSurfacePixel(s, 1, 0, 0x80FFFFFF);
+    SetSurfacePixel(s, 2, 0, 0x00FFFFFF);
+    for (int x = 0; x < 3; ++x) SetSurfacePixel(d, x, 0, 0x40000000);
     SetGalSurfaceAlpha(s, GAL_SRCALPHA | GAL_RLEACCEL, 255);
     ASSERT_EQ(BlitGalSurface(s, nullptr, d, nullptr), 0);
     ASSERT_TRUE(s->flags & GAL_RLEACCEL);
-    EXPECT_EQ(Get(d, 0, 0), 0xFF112233u);  // opaque run: alpha 0xFF stored
-    EXPECT_EQ(Get(d, 1, 0), 0x007F7F7Fu);  // translucent: alpha 0
-    EXPECT_EQ(Get(d, 2, 0), 0x40000000u);  // transparent: untouched
+    EXPECT_EQ(SurfacePixel(d, 0, 0), 0xFF112233u);  // opaque run: alpha 0xFF stored
+    EXPECT_EQ(SurfacePixel(d, 1, 0), 0x007F7F7Fu);  // translucent: alpha 0
+    EXPECT_EQ(SurfacePixel(d, 2, 0), 0x40000000u);  // transparent: untouched
     FreeGalSurface(s);
     FreeGalSurface(d);
 }
@@ -199,11 +190,11 @@ TEST(BlitRle, SurfaceAlphaAloneIsNotEncoded) {
 TEST(BlitRle, BlitOntoItselfUsesTheOverlapSafeCopy) {
     GalSurface* s = Make(k32, 8, 8);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) Put(s, x, y, y * 8 + x);
+        for (int x = 0; x < 8; ++x) SetSurfacePixel(s, x, y, y * 8 + x);
     GalRect sr{0, 0, 6, 6}, dr{2, 2, 0, 0};
     ASSERT_EQ(BlitGalSurface(s, &sr, s, &dr), 0);
     for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 6; ++x) EXPECT_EQ(Get(s, x + 2, y + 2), uint32_t(y * 8 + x));
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(SurfacePixel(s, x + 2, y + 2), uint32_t(y * 8 + x));
     FreeGalSurface(s);
 }
 
@@ -211,18 +202,18 @@ TEST(BlitRle, BlitIntoAnEncodedSurfaceKeepsItEncoded) {
     GalSurface* target = Make(k32, 4, 1);
     GalSurface* other = Make(k32, 4, 1);
     GalSurface* paint = Make(k32, 2, 1);
-    Put(target, 0, 0, 0x111111);
+    SetSurfacePixel(target, 0, 0, 0x111111);
     SetGalSurfaceColorKey(target, GAL_SRCCOLORKEY | GAL_RLEACCEL, 0);
     Encode(target, other);
-    Put(paint, 0, 0, 0x222222);
-    Put(paint, 1, 0, 0x333333);
+    SetSurfacePixel(paint, 0, 0, 0x222222);
+    SetSurfacePixel(paint, 1, 0, 0x333333);
     GalRect at{2, 0, 0, 0};
     ASSERT_EQ(BlitGalSurface(paint, nullptr, target, &at), 0);
     EXPECT_TRUE(target->flags & GAL_RLEACCEL);
     SetGalSurfaceColorKey(target, 0, 0);
-    EXPECT_EQ(Get(target, 0, 0), 0x111111u);
-    EXPECT_EQ(Get(target, 2, 0), 0x222222u);
-    EXPECT_EQ(Get(target, 3, 0), 0x333333u);
+    EXPECT_EQ(SurfacePixel(target, 0, 0), 0x111111u);
+    EXPECT_EQ(SurfacePixel(target, 2, 0), 0x222222u);
+    EXPECT_EQ(SurfacePixel(target, 3, 0), 0x333333u);
     FreeGalSurface(target);
     FreeGalSurface(other);
     FreeGalSurface(paint);
@@ -265,8 +256,8 @@ TEST(BlitRle, EncodedBlitsMatchPlainBlits) {
                         uint32_t a = transparent ? (rng() % 2 ? 0 : 255) : 1 + rng() % 247;
                         v = (a << 24) | (rng() & 0xFFFFFF);
                     }
-                    Put(rle, x, y, v);
-                    Put(plain, x, y, v);
+                    SetSurfacePixel(rle, x, y, v);
+                    SetSurfacePixel(plain, x, y, v);
                 }
             }
         }
@@ -281,8 +272,8 @@ TEST(BlitRle, EncodedBlitsMatchPlainBlits) {
         for (int y = 0; y < H + 10; ++y)
             for (int x = 0; x < W + 10; ++x) {
                 uint32_t v = rng() & (p.dst.bpp >= 32 ? 0xFFFFFF : (1u << p.dst.bpp) - 1);
-                Put(d1, x, y, v);
-                Put(d2, x, y, v);
+                SetSurfacePixel(d1, x, y, v);
+                SetSurfacePixel(d2, x, y, v);
             }
         for (int round = 0; round < 25; ++round) {
             GalRect sr{static_cast<int32_t>(rng() % W) - 3, static_cast<int32_t>(rng() % H) - 3,
@@ -299,7 +290,7 @@ TEST(BlitRle, EncodedBlitsMatchPlainBlits) {
                     // Runs for 8888 store the pixel's own alpha; the plain blit
                     // keeps the destination's: colours must agree.
                     uint32_t m = p.dst.a ? 0xFFFFFF : 0xFFFFFFFF;
-                    ASSERT_EQ(Get(d1, x, y) & m, Get(d2, x, y) & m)
+                    ASSERT_EQ(SurfacePixel(d1, x, y) & m, SurfacePixel(d2, x, y) & m)
                         << p.what << " round " << round << " at " << x << "," << y;
                 }
         }

@@ -1,35 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "etc_file.h"
 #include "ial.h"
+#include "support/etc_in_memory.h"
 #include "toolkit/graphics/host_window.h"
 #include "toolkit/graphics/ial_internal.h"
 
 namespace {
-
-// The main configuration held in memory while a test runs.
-class EtcInMemory {
-public:
-    explicit EtcInMemory(const char* keys[][3]) : saved_(hMgEtc), etc_(LoadEtcFile(nullptr)) {
-        for (int i = 0; keys[i][0]; i++) {
-            char value[256];
-            snprintf(value, sizeof value, "%s", keys[i][2]);
-            GetValueFromEtc(etc_, keys[i][0], keys[i][1], value, 0);
-        }
-        hMgEtc = etc_;
-    }
-    ~EtcInMemory() {
-        hMgEtc = saved_;
-        UnloadEtcFile(etc_);
-    }
-
-private:
-    EtcHandle* saved_;
-    EtcHandle* etc_;
-};
 
 TEST(IalEngineTest, ChoiceOfEngineAndMissingKeys) {
     struct Case {
@@ -45,11 +27,10 @@ TEST(IalEngineTest, ChoiceOfEngineAndMissingKeys) {
         {nullptr, "/dev/input/mice", "ps2", -18},
     };
     for (const Case& c : cases) {
-        const char* keys[4][3] = {};
-        int n = 0;
-        if (c.engine) keys[n][0] = "system", keys[n][1] = "ial_engine", keys[n++][2] = c.engine;
-        if (c.mdev) keys[n][0] = "system", keys[n][1] = "mdev", keys[n++][2] = c.mdev;
-        if (c.mtype) keys[n][0] = "system", keys[n][1] = "mtype", keys[n++][2] = c.mtype;
+        std::vector<std::array<const char*, 3>> keys;
+        if (c.engine) keys.push_back({"system", "ial_engine", c.engine});
+        if (c.mdev) keys.push_back({"system", "mdev", c.mdev});
+        if (c.mtype) keys.push_back({"system", "mtype", c.mtype});
         EtcInMemory etc(keys);
         SCOPED_TRACE(std::string(c.engine ? c.engine : "-") + " " + (c.mtype ? c.mtype : "-"));
         ASSERT_EQ(InitIalEngine(), c.result);

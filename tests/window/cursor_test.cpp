@@ -15,7 +15,7 @@
 #include "etc_file.h"
 #include "gal.h"
 #include "gui.h"
-#include "gui_fixture.h"
+#include "support/gui_window_support.h"
 
 namespace {
 
@@ -68,16 +68,8 @@ std::vector<uint8_t> MakeCursor(const CurSpec& s) {
     return d;
 }
 
-class CursorTest : public ::testing::Test {
+class CursorTest : public GuiSuiteTest {
 protected:
-    static void SetUpTestSuite() {
-        tree_ = new GuiConfigTree;
-        ASSERT_EQ(tree_->Init(), 0);
-    }
-    static void TearDownTestSuite() {
-        TerminateGUI(0);
-        delete tree_;
-    }
     void SetUp() override {
         dir_ = std::string(testing::TempDir()) + "cursor_test_" + std::to_string(getpid()) + "/";
         std::filesystem::create_directories(dir_);
@@ -88,10 +80,8 @@ protected:
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         return path;
     }
-    static GuiConfigTree* tree_;
     std::string dir_;
 };
-GuiConfigTree* CursorTest::tree_;
 
 uint32_t PixelAt(const uint8_t* image, int width, int x, int y) {
     int bpp = g_ScreenSurface->format->BytesPerPixel;

@@ -16,7 +16,7 @@
 #include "dc.h"
 #include "gal.h"
 #include "gui.h"
-#include "gui_fixture.h"
+#include "support/gui_window_support.h"
 #include "host_tools.h"
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/window_internal.h"
@@ -24,26 +24,8 @@
 
 namespace {
 
-LRESULT PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefaultMainWinProc(hwnd, message, wParam, lParam);
-}
-
 HWND NewWindow(Rect rc, DWORD style = STYLE_VISIBLE, DWORD exStyle = 0) {
-    MainWindowCreateInfo info{};
-    info.dwStyle = style;
-    info.dwExStyle = exStyle;
-    info.spCaption = "zorder";
-    info.MainWindowProc = PlainProc;
-    info.lx = rc.left;
-    info.ty = rc.top;
-    info.rx = rc.right;
-    info.by = rc.bottom;
-    return CreateMainWindow(&info);
-}
-
-void Destroy(HWND hwnd) {
-    ASSERT_EQ(DestroyMainWindow(hwnd), 1);
-    MainWindowThreadCleanup(hwnd);
+    return NewPlainWindow("zorder", rc, style, exStyle);
 }
 
 LRESULT Ask(UINT message, HWND hwnd, LPARAM lParam = 0) {
@@ -68,17 +50,6 @@ void PaintDesktop(uint32_t pixel) {
     SetBrushColor(hdc, pixel);
     FillBox(hdc, 0, 0, g_rcScr.right, g_rcScr.bottom);
     mg_ReleaseDC(hdc);
-}
-
-uint32_t ScreenAt(int x, int y) {
-    GalSurface* s = g_ScreenSurface;
-    bool main = g_CurOutput == g_MainOutput;
-    const uint8_t* buffer = main ? s->pixels : s->aux_pixels;
-    size_t pitch = main ? s->pitch : s->aux_pitch;
-    uint32_t v = 0;
-    memcpy(&v, buffer + static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * s->format->BytesPerPixel,
-           s->format->BytesPerPixel);
-    return v;
 }
 
 struct Painted {
@@ -123,16 +94,8 @@ bool ReadPngPixel(const std::string& path, int x, int y, uint32_t* rgb) {
     return true;
 }
 
-class DesktopZOrderTest : public ::testing::Test {
+class DesktopZOrderTest : public GuiSuiteTest {
 protected:
-    static void SetUpTestSuite() {
-        tree_ = new GuiConfigTree;
-        ASSERT_EQ(tree_->Init(), 0);
-    }
-    static void TearDownTestSuite() {
-        TerminateGUI(0);
-        delete tree_;
-    }
     void SetUp() override { output_ = g_CurOutput; }
     void TearDown() override {
         // Written only when a test changed it: the refresh thread reads it.
@@ -142,10 +105,8 @@ protected:
         EXPECT_EQ(GetZOrderCount(TOPMOST_OUTPUT), 0);
         EXPECT_EQ(GetActiveMainWindow(), 0u);
     }
-    static GuiConfigTree* tree_;
     int output_ = 0;
 };
-GuiConfigTree* DesktopZOrderTest::tree_;
 
 TEST_F(DesktopZOrderTest, OverlappingWindowsOccludeAsTheyAreRaisedAndHidden) {
     HWND a = NewWindow({100, 100, 400, 400});
@@ -179,9 +140,9 @@ TEST_F(DesktopZOrderTest, OverlappingWindowsOccludeAsTheyAreRaisedAndHidden) {
     EXPECT_EQ(static_cast<HWND>(Ask(MSG_DESKTOP_HIDE_MAINWIN, b)), a);
     PaintAndCheck({pb, pa, pc}, grey);
 
-    Destroy(c);
-    Destroy(b);
-    Destroy(a);
+    DestroyAndCleanUp(c);
+    DestroyAndCleanUp(b);
+    DestroyAndCleanUp(a);
 }
 
 TEST_F(DesktopZOrderTest, ScreenshotShowsTheOcclusion) {
@@ -207,8 +168,8 @@ TEST_F(DesktopZOrderTest, ScreenshotShowsTheOcclusion) {
         EXPECT_EQ(rgb, k.rgb) << k.x << "," << k.y;
     }
     std::remove(path.c_str());
-    Destroy(b);
-    Destroy(a);
+    DestroyAndCleanUp(b);
+    DestroyAndCleanUp(a);
 }
 
 TEST_F(DesktopZOrderTest, HiddenWindowChangesNoRegionAndActivatesNothing) {
@@ -230,10 +191,10 @@ TEST_F(DesktopZOrderTest, HiddenWindowChangesNoRegionAndActivatesNothing) {
     EXPECT_TRUE(WinRecord(hidden)->style & STYLE_VISIBLE);
     EXPECT_EQ(GetActiveMainWindow(), hidden);
     EXPECT_FALSE(mg_PtInRegion(&clip->rgn, 150, 150));
-    Destroy(hidden);
+    DestroyAndCleanUp(hidden);
     EXPECT_TRUE(mg_PtInRegion(&clip->rgn, 150, 150));
     EXPECT_EQ(GetActiveMainWindow(), a);
-    Destroy(a);
+    DestroyAndCleanUp(a);
 }
 
 TEST_F(DesktopZOrderTest, GetActiveAnswersWithoutActivating) {
@@ -248,8 +209,8 @@ TEST_F(DesktopZOrderTest, GetActiveAnswersWithoutActivating) {
     EXPECT_EQ(GetActiveMainWindow(), b);
     EXPECT_EQ(static_cast<HWND>(Ask(MSG_DESKTOP_SET_ACTIVE, a)), b);
     EXPECT_EQ(GetActiveMainWindow(), a);
-    Destroy(b);
-    Destroy(a);
+    DestroyAndCleanUp(b);
+    DestroyAndCleanUp(a);
 }
 
 TEST_F(DesktopZOrderTest, NodeLeavesTheListThatHoldsItWhateverOutputIsCurrent) {
@@ -259,11 +220,11 @@ TEST_F(DesktopZOrderTest, NodeLeavesTheListThatHoldsItWhateverOutputIsCurrent) {
     HWND b = NewWindow({0, 0, 100, 100}, 0);  // hosted by a
     ASSERT_EQ(GetZOrderCount(g_AuxOutput), 1);
     g_CurOutput = g_MainOutput;
-    Destroy(b);  // added on the auxiliary output, removed while the main one is current
+    DestroyAndCleanUp(b);  // added on the auxiliary output, removed while the main one is current
     EXPECT_EQ(GetZOrderCount(g_AuxOutput), 0);
     EXPECT_EQ(GetZOrderCount(g_MainOutput), 1);
     g_CurOutput = g_AuxOutput;
-    Destroy(a);
+    DestroyAndCleanUp(a);
     EXPECT_EQ(GetZOrderCount(g_MainOutput), 0);
 }
 
@@ -302,10 +263,10 @@ TEST_F(DesktopZOrderTest, RegionsOffScreenTopmostAndLookUps) {
     Ask(MSG_DESKTOP_MOVE_WINDOW, top, reinterpret_cast<LPARAM>(&moved));
     EXPECT_TRUE(mg_PtInRegion(&WinRecord(later)->clipRecord->rgn, 160, 160));
     EXPECT_EQ(GetWindowAtPoint(450, 450), top);
-    Destroy(later);
-    Destroy(top);
-    Destroy(normal);
-    Destroy(off);
+    DestroyAndCleanUp(later);
+    DestroyAndCleanUp(top);
+    DestroyAndCleanUp(normal);
+    DestroyAndCleanUp(off);
 }
 
 LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -349,8 +310,8 @@ TEST_F(DesktopZOrderTest, DropDownListsStackAboveTheirWindowAndCloseOnRaise) {
     const int listed = GetZOrderCount(g_MainOutput);
     EXPECT_EQ(mg_DestroyWindow(drop), 1);
     EXPECT_EQ(GetZOrderCount(g_MainOutput), listed - 1);
-    Destroy(b);
-    Destroy(a);
+    DestroyAndCleanUp(b);
+    DestroyAndCleanUp(a);
 }
 
 TEST_F(DesktopZOrderTest, ThreadsRaiseHideAndPaintAtOnce) {
@@ -395,7 +356,7 @@ TEST_F(DesktopZOrderTest, ThreadsRaiseHideAndPaintAtOnce) {
     ASSERT_EQ(stack.size(), windows.size());
     PaintAndCheck(stack, Pixel(1, 2, 3));
     // Nobody pumps this thread's queue: the activation notices go with the windows.
-    for (auto w = windows.rbegin(); w != windows.rend(); ++w) Destroy(*w);
+    for (auto w = windows.rbegin(); w != windows.rend(); ++w) DestroyAndCleanUp(*w);
 }
 
 }  // namespace

@@ -18,32 +18,12 @@
 #include "ial.h"
 #include "input_event.h"
 #include "platform/host_tools.h"
+#include "support/etc_in_memory.h"
 #include "toolkit/window/startup_steps.h"
 
 namespace {
 
 // ---- settings through an in-memory configuration ---------------------------
-
-class EtcInMemory {
-public:
-    explicit EtcInMemory(const std::vector<std::array<const char*, 3>>& keys)
-        : saved_(hMgEtc), etc_(LoadEtcFile(nullptr)) {
-        for (const auto& k : keys) {
-            char value[256];
-            snprintf(value, sizeof value, "%s", k[2]);
-            GetValueFromEtc(etc_, k[0], k[1], value, 0);
-        }
-        hMgEtc = etc_;
-    }
-    ~EtcInMemory() {
-        hMgEtc = saved_;
-        UnloadEtcFile(etc_);
-    }
-
-private:
-    EtcHandle* saved_;
-    EtcHandle* etc_;
-};
 
 std::vector<std::array<const char*, 3>> EngineKeys(const char* dblclick = nullptr) {
     std::vector<std::array<const char*, 3>> keys = {{"system", "ial_engine", "Win"},

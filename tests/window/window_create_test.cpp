@@ -12,7 +12,7 @@
 
 #include "element_colors.h"
 #include "gui.h"
-#include "gui_fixture.h"
+#include "support/gui_window_support.h"
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
@@ -81,22 +81,13 @@ HWND NewMain(HWND host = 0) {
     return CreateMainWindow(&info);
 }
 
-void Free(HWND hwnd) {
-    ASSERT_EQ(DestroyMainWindow(hwnd), 1);
-    MainWindowThreadCleanup(hwnd);
-}
-
-class WindowCreateTest : public ::testing::Test {
+class WindowCreateTest : public GuiSuiteTest {
 protected:
     static void SetUpTestSuite() {
-        tree_ = new GuiConfigTree;
-        ASSERT_EQ(tree_->Init(), 0);
+        GuiSuiteTest::SetUpTestSuite();
+        if (HasFatalFailure()) return;
         WindowClassInfo button{"button", 0, 0x0001, 0, 0, 0x123456, ControlProc, 7};
         ASSERT_EQ(AddNewControlClass(&button), 0);
-    }
-    static void TearDownTestSuite() {
-        TerminateGUI(0);
-        delete tree_;
     }
     void SetUp() override {
         t_answers = Answers{};
@@ -109,11 +100,9 @@ protected:
         EXPECT_EQ(GetZOrderCount(g_MainOutput), listedBefore_);
         EXPECT_EQ(GetCallingThreadRecord(), nullptr);
     }
-    static GuiConfigTree* tree_;
     int windowsBefore_ = 0;
     int listedBefore_ = 0;
 };
-GuiConfigTree* WindowCreateTest::tree_;
 
 TEST_F(WindowCreateTest, FirstWindowOwnsTheQueueAndLaterOnesAreHosted) {
     HWND first = NewMain();
@@ -132,11 +121,11 @@ TEST_F(WindowCreateTest, FirstWindowOwnsTheQueueAndLaterOnesAreHosted) {
     EXPECT_STREQ(mg_GetClassName(first), "MAINWINDOW");
     EXPECT_STREQ(mg_GetClassName(__mg_hwnd_desktop), "ROOTWINDOW");
 
-    Free(second);  // the queue stays with the first window
+    DestroyAndCleanUp(second);  // the queue stays with the first window
     EXPECT_EQ(WinRecord(first)->firstHosted, 0u);
     EXPECT_EQ(mg_PostMessage(first, 0x5001, 0, 0), 0);
     EXPECT_NE(GetCallingThreadRecord(), nullptr);
-    Free(first);  // and goes with it
+    DestroyAndCleanUp(first);  // and goes with it
 }
 
 TEST_F(WindowCreateTest, HostedByAnExplicitWindowSharesItsQueue) {
@@ -148,7 +137,7 @@ TEST_F(WindowCreateTest, HostedByAnExplicitWindowSharesItsQueue) {
     EXPECT_EQ(WinRecord(third)->hosting, second);
     EXPECT_EQ(WinRecord(second)->firstHosted, third);
     EXPECT_EQ(NewMain(third + 8), HWND_INVALID);  // not a window
-    Free(first);  // hosted windows go first, depth first
+    DestroyAndCleanUp(first);  // hosted windows go first, depth first
     EXPECT_FALSE(mg_IsWindow(second));
     EXPECT_FALSE(mg_IsWindow(third));
 }
@@ -188,7 +177,7 @@ TEST_F(WindowCreateTest, FullScreenWindowTakesTheOutputAndIsMirrored) {
     // Out of the lists before its style changes under the readers.
     mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_REMOVE_MAINWIN, full, 0);
     WinRecord(full)->exStyle &= ~EXSTYLE_FULLSCREEN;
-    Free(full);
+    DestroyAndCleanUp(full);
 }
 
 TEST_F(WindowCreateTest, RefusalsLeaveNothingBehind) {
@@ -216,7 +205,7 @@ TEST_F(WindowCreateTest, DestroyRefusedByTheProcedureChangesNothing) {
     EXPECT_TRUE(IsMainWindow(w));
     EXPECT_TRUE(IsControl(c));
     t_answers.destroy = 0;
-    Free(w);  // takes the control along
+    DestroyAndCleanUp(w);  // takes the control along
 }
 
 TEST_F(WindowCreateTest, HostedDialogIsEndedInsteadOfDestroyed) {
@@ -228,7 +217,7 @@ TEST_F(WindowCreateTest, HostedDialogIsEndedInsteadOfDestroyed) {
     ASSERT_EQ(IsDialog(dlg), 1);
     EXPECT_EQ(IsDialog(w), 0);
     t_destroyed = 0;
-    Free(w);
+    DestroyAndCleanUp(w);
     EXPECT_EQ(t_destroyed, 2);  // the dialog and the window
     EXPECT_FALSE(mg_IsWindow(dlg));
 }
@@ -261,7 +250,7 @@ TEST_F(WindowCreateTest, ControlsTakeTheirClass) {
     t_answers.create = 0;
     EXPECT_EQ(WinRecord(w)->firstChild, c);
     EXPECT_EQ(r->nextSibling, 0u);
-    Free(w);
+    DestroyAndCleanUp(w);
     EXPECT_EQ(GetControlClassInfo("button")->nUseCount, 0);
 }
 
@@ -291,7 +280,7 @@ TEST_F(WindowCreateTest, ElementOverridesBelongToTheirWindowAndGoWithIt) {
     EXPECT_EQ(mg_CreateWindowEx("button", "x", 0, 0, 4, 0, 0, 1, 1, w, 0), HWND_INVALID);
     EXPECT_EQ(NewMain(), HWND_INVALID);
     t_answers = Answers{};
-    Free(w);
+    DestroyAndCleanUp(w);
     EXPECT_EQ(GetWindowElementAttr(w, WEA_KIND_COLOR, 5, &value), -1);
 }
 
@@ -317,7 +306,7 @@ TEST_F(WindowCreateTest, DestroyingAControlClearsItsParentsPointersAndItsChildre
     EXPECT_EQ(WinRecord(a)->nextSibling, 0u);
     EXPECT_FALSE(IsControl(inner));
     EXPECT_FALSE(IsControl(top));
-    Free(w);
+    DestroyAndCleanUp(w);
 }
 
 TEST_F(WindowCreateTest, DeadHandlesAreRefusedWithoutBeingRead) {
@@ -399,7 +388,7 @@ TEST_F(WindowCreateTest, ScrolledLoopStepsTheActiveTarget) {
     usleep(60000);  // a step taken just before is in the queue by now
     while (mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE)) {
     }
-    Free(w);
+    DestroyAndCleanUp(w);
 }
 
 // Each thread: a first window, then many hosted windows with controls, all

@@ -92,7 +92,13 @@ bool KnownDepth(int bpp) {
 }  // namespace
 
 // 1 at end of line, 2 at end of bitmap, 0 when the row ran past its width.
-int DecodeRle8Row(DaveRW* fp, BYTE* row, int width, RleCursor* cursor) {
+int DecodeRleRow(DaveRW* fp, BYTE* row, int width, RleCursor* cursor, bool four_bit) {
+    auto put = [&](int pos, int value) {
+        if (four_bit)
+            PutNibble(row, pos, value);
+        else
+            row[pos] = (BYTE)value;
+    };
     int pos = cursor->start;
     cursor->start = 0;
     while (pos <= width) {
@@ -101,7 +107,7 @@ int DecodeRle8Row(DaveRW* fp, BYTE* row, int width, RleCursor* cursor) {
         if (count > 0) {
             for (int i = 0; i < count; i++, pos++)
                 if (pos < width)
-                    row[pos] = (BYTE)value;
+                    put(pos, !four_bit ? value : (i & 1) ? value & 0x0F : value >> 4);
             continue;
         }
         if (value == 0)
@@ -118,41 +124,14 @@ int DecodeRle8Row(DaveRW* fp, BYTE* row, int width, RleCursor* cursor) {
             }
             continue;
         }
-        for (int i = 0; i < value; i++, pos++) {
-            const int c = RleByte(fp);
-            if (pos < width)
-                row[pos] = (BYTE)c;
-        }
-        if (value & 1)
-            RleByte(fp);
-    }
-    return 0;
-}
-
-int DecodeRle4Row(DaveRW* fp, BYTE* row, int width, RleCursor* cursor) {
-    int pos = cursor->start;
-    cursor->start = 0;
-    while (pos <= width) {
-        const int count = RleByte(fp);
-        const int value = RleByte(fp);
-        if (count > 0) {
-            for (int i = 0; i < count; i++, pos++)
+        if (!four_bit) {
+            for (int i = 0; i < value; i++, pos++) {
+                const int c = RleByte(fp);
                 if (pos < width)
-                    PutNibble(row, pos, (i & 1) ? value & 0x0F : value >> 4);
-            continue;
-        }
-        if (value == 0)
-            return 1;
-        if (value == 1)
-            return 2;
-        if (value == 2) {
-            pos += RleByte(fp);
-            const int down = RleByte(fp);
-            if (down > 0) {
-                cursor->start = pos;
-                cursor->skip_rows = down - 1;
-                return 1;
+                    put(pos, c);
             }
+            if (value & 1)
+                RleByte(fp);
             continue;
         }
         // Absolute pixels come in whole 16-bit words.
@@ -163,7 +142,7 @@ int DecodeRle4Row(DaveRW* fp, BYTE* row, int width, RleCursor* cursor) {
                 const int k = 2 * i + half;
                 if (k < value) {
                     if (pos < width)
-                        PutNibble(row, pos, half ? c & 0x0F : c >> 4);
+                        put(pos, half ? c & 0x0F : c >> 4);
                     pos++;
                 }
             }
@@ -323,9 +302,9 @@ int LoadBmpFile(DaveRW* fp, void* init_info, MyBitmap* bmp, CB_ONE_SCANLINE cb,
         if (cursor.skip_rows > 0) {
             cursor.skip_rows--;  // passed over by a delta: left as it is
         } else if (c->compression == kBiRle8) {
-            status = DecodeRle8Row(fp, row, c->w, &cursor);
+            status = DecodeRleRow(fp, row, c->w, &cursor, false);
         } else if (c->compression == kBiRle4) {
-            status = DecodeRle4Row(fp, row, c->w, &cursor);
+            status = DecodeRleRow(fp, row, c->w, &cursor, true);
         } else if (!convert) {
             fp->read(fp, row, 1, (int)file_row);
         } else {

@@ -18,20 +18,10 @@ int Latin1FromUnicode(uint16_t wc, unsigned char* mchar);
 #define CHARSET_ISO8859_CONV(n)                                          \
     uint16_t Iso8859_##n##ToUnicode(const unsigned char* mchar, int len); \
     int Iso8859_##n##FromUnicode(uint16_t wc, unsigned char* mchar);
-CHARSET_ISO8859_CONV(2)
-CHARSET_ISO8859_CONV(3)
-CHARSET_ISO8859_CONV(4)
-CHARSET_ISO8859_CONV(5)
-CHARSET_ISO8859_CONV(6)
-CHARSET_ISO8859_CONV(7)
-CHARSET_ISO8859_CONV(8)
-CHARSET_ISO8859_CONV(9)
-CHARSET_ISO8859_CONV(10)
-CHARSET_ISO8859_CONV(11)
-CHARSET_ISO8859_CONV(13)
-CHARSET_ISO8859_CONV(14)
-CHARSET_ISO8859_CONV(15)
-CHARSET_ISO8859_CONV(16)
+// The ISO 8859 parts other than 1 (Latin-1 is converted on its own).
+#define CHARSET_FOR_EACH_ISO8859_PART(X) \
+    X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(13) X(14) X(15) X(16)
+CHARSET_FOR_EACH_ISO8859_PART(CHARSET_ISO8859_CONV)
 #undef CHARSET_ISO8859_CONV
 uint16_t JisX0201RomanToUnicode(const unsigned char* mchar, int len);  // "JISX0201-1"
 int JisX0201RomanFromUnicode(uint16_t wc, unsigned char* mchar);

@@ -122,20 +122,7 @@ int Latin1FromUnicode(uint16_t wc, unsigned char* mchar) { return wc < 0x100 ? P
     {                                                                       \
         return Iso8859FromUnicode(charset_tables::kIso8859_##n, wc, mchar); \
     }
-CHARSET_ISO8859_CONV(2)
-CHARSET_ISO8859_CONV(3)
-CHARSET_ISO8859_CONV(4)
-CHARSET_ISO8859_CONV(5)
-CHARSET_ISO8859_CONV(6)
-CHARSET_ISO8859_CONV(7)
-CHARSET_ISO8859_CONV(8)
-CHARSET_ISO8859_CONV(9)
-CHARSET_ISO8859_CONV(10)
-CHARSET_ISO8859_CONV(11)
-CHARSET_ISO8859_CONV(13)
-CHARSET_ISO8859_CONV(14)
-CHARSET_ISO8859_CONV(15)
-CHARSET_ISO8859_CONV(16)
+CHARSET_FOR_EACH_ISO8859_PART(CHARSET_ISO8859_CONV)
 #undef CHARSET_ISO8859_CONV
 
 // JIS X 0201: 5C is the yen sign, A1-DF the half-width katakana; 80 stands

@@ -76,13 +76,19 @@ long MemSeek(DaveRW* context, long offset, int whence) {
     return (long)pos;
 }
 
-int MemRead(DaveRW* context, void* ptr, int size, int maxnum) {
-    if (size <= 0 || maxnum <= 0)
+// How many of num items of size bytes fit in what is left of the memory.
+size_t MemWholeItems(DaveRW* context, int size, int num) {
+    if (size <= 0 || num <= 0)
         return 0;
-    size_t num = (size_t)maxnum;
+    size_t n = (size_t)num;
     const size_t left = MemLeft(context);
-    if (num * (size_t)size > left)
-        num = left / (size_t)size;
+    if (n * (size_t)size > left)
+        n = left / (size_t)size;
+    return n;
+}
+
+int MemRead(DaveRW* context, void* ptr, int size, int maxnum) {
+    const size_t num = MemWholeItems(context, size, maxnum);
     const size_t bytes = num * (size_t)size;
     if (bytes > 0)
         memcpy(ptr, context->hidden.mem.here, bytes);
@@ -91,12 +97,7 @@ int MemRead(DaveRW* context, void* ptr, int size, int maxnum) {
 }
 
 int MemWrite(DaveRW* context, const void* ptr, int size, int num) {
-    if (size <= 0 || num <= 0)
-        return 0;
-    size_t n = (size_t)num;
-    const size_t left = MemLeft(context);
-    if (n * (size_t)size > left)
-        n = left / (size_t)size;
+    const size_t n = MemWholeItems(context, size, num);
     const size_t bytes = n * (size_t)size;
     if (bytes > 0)
         memcpy(context->hidden.mem.here, ptr, bytes);

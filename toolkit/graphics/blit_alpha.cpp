@@ -10,43 +10,18 @@
 #pragma GCC optimize("O3")
 #endif
 
+#include "toolkit/graphics/blit_loops.h"
+
 using namespace gal;
 
 namespace {
 
-// Calls d = op(s, d) for every pixel pair; simple loops the compiler can
-// vectorise.
+// Calls d = op(s, d) for every pixel pair.
 template <int SB, int DB, class Op>
 inline void Blend(GalBlitParams* p, Op op) {
-    const uint8_t* s = p->s_pixels;
-    uint8_t* d = p->d_pixels;
-    const int w = p->d_width, h = p->d_height;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x)
-            StorePixel<DB>(d + DB * x, op(LoadPixel<SB>(s + SB * x), LoadPixel<DB>(d + DB * x)));
-        s += static_cast<ptrdiff_t>(w) * SB + p->s_skip;
-        d += static_cast<ptrdiff_t>(w) * DB + p->d_skip;
-    }
-}
-
-template <template <int, int> class R, int SB>
-void ByDest(GalBlitParams* p) {
-    switch (p->dst->BytesPerPixel) {
-        case 2: R<SB, 2>::Run(p); break;
-        case 3: R<SB, 3>::Run(p); break;
-        case 4: R<SB, 4>::Run(p); break;
-        default: break;
-    }
-}
-
-template <template <int, int> class R>
-void BySourceAndDest(GalBlitParams* p) {
-    switch (p->src->BytesPerPixel) {
-        case 2: ByDest<R, 2>(p); break;
-        case 3: ByDest<R, 3>(p); break;
-        case 4: ByDest<R, 4>(p); break;
-        default: break;
-    }
+    ForEachPixel<SB, DB>(p, [&](const uint8_t* s, uint8_t* d) {
+        StorePixel<DB>(d, op(LoadPixel<SB>(s), LoadPixel<DB>(d)));
+    });
 }
 
 template <int SB, int DB, bool Keyed>

@@ -139,8 +139,11 @@ uint32_t ToDest(uint32_t p, const Channels& s, const Channels& d) {
 uint32_t SourceAlpha(uint32_t p, const Channels& s) { return (p & s.a.mask) >> s.a.shift; }
 }  // namespace
 
-int PackTranslucent565(void* out, const void* in, int count, const GalPixelFormat* sf,
-                       const GalPixelFormat* df) {
+namespace {
+// A 16-bit colour with its green bits (Green) moved to the upper half and the
+// source alpha's top five bits put in their place.
+template <uint32_t Green>
+int PackTranslucent16(void* out, const void* in, int count, const GalPixelFormat* sf, const GalPixelFormat* df) {
     auto* o = static_cast<uint8_t*>(out);
     auto* i = static_cast<const uint8_t*>(in);
     Channels s(sf), d(df);
@@ -148,23 +151,20 @@ int PackTranslucent565(void* out, const void* in, int count, const GalPixelForma
         uint32_t p = LoadPixel<4>(i + 4 * k);
         uint32_t c = ToDest(p, s, d);
         uint32_t a = SourceAlpha(p, s);
-        StorePixel<4>(o + 4 * k, (c & 0xF81F) | ((c & 0x07E0) << 16) | ((a >> 3) << 5));
+        StorePixel<4>(o + 4 * k, (c & (0xFFFF & ~Green)) | ((c & Green) << 16) | ((a >> 3) << 5));
     }
     return count * 4;
+}
+}  // namespace
+
+int PackTranslucent565(void* out, const void* in, int count, const GalPixelFormat* sf,
+                       const GalPixelFormat* df) {
+    return PackTranslucent16<0x07E0>(out, in, count, sf, df);
 }
 
 int PackTranslucent555(void* out, const void* in, int count, const GalPixelFormat* sf,
                        const GalPixelFormat* df) {
-    auto* o = static_cast<uint8_t*>(out);
-    auto* i = static_cast<const uint8_t*>(in);
-    Channels s(sf), d(df);
-    for (int k = 0; k < count; ++k) {
-        uint32_t p = LoadPixel<4>(i + 4 * k);
-        uint32_t c = ToDest(p, s, d);
-        uint32_t a = SourceAlpha(p, s);
-        StorePixel<4>(o + 4 * k, (c & 0xFC1F) | ((c & 0x03E0) << 16) | ((a >> 3) << 5));
-    }
-    return count * 4;
+    return PackTranslucent16<0x03E0>(out, in, count, sf, df);
 }
 
 int PackRunPixel32(void* out, const void* in, int count, const GalPixelFormat* sf,
