@@ -301,37 +301,52 @@ uint32_t ScreenPixel(int x, int y) {
     return v;
 }
 
-TEST_F(InputRoutingTest, OnlyTheInvalidatedAreaIsRepainted) {
+// On the main output (its 1920x1080 buffer) and on the auxiliary output,
+// which the host window shows: the screenshot is taken there.
+class RepaintTest : public InputRoutingTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RepaintTest, OnlyTheInvalidatedAreaIsRepainted) {
+    const bool aux = GetParam();
+    const int saved = g_CurOutput.load();
+    g_CurOutput = aux ? g_AuxOutput : g_MainOutput;
     const uint32_t first = SysPixelIndex[4], second = SysPixelIndex[2];
     ASSERT_NE(first, second);
     g_PaintColor = first;
-    WindowThread win(Rect{600, 100, 800, 300}, SysPixelIndex[7]);
-    ASSERT_NE(win.main_, HWND_INVALID);
-    mg_InvalidateRect(win.main_, nullptr, FALSE);
-    for (int i = 0; i < 300 && (ScreenPixel(700, 120) != first || g_Paints == 0); i++) usleep(10000);
-    ASSERT_EQ(ScreenPixel(700, 120), first);
-    // Showing and activating may bring more whole-window paints: let them pass.
-    for (int last = -1; last != g_Paints;) {
-        last = g_Paints;
-        usleep(150000);
-    }
+    {
+        WindowThread win(Rect{600, 100, 800, 300}, SysPixelIndex[7]);
+        ASSERT_NE(win.main_, HWND_INVALID);
+        mg_InvalidateRect(win.main_, nullptr, FALSE);
+        for (int i = 0; i < 300 && (ScreenPixel(700, 120) != first || g_Paints == 0); i++) usleep(10000);
+        ASSERT_EQ(ScreenPixel(700, 120), first);
+        // Showing and activating may bring more whole-window paints: let them pass.
+        for (int last = -1; last != g_Paints;) {
+            last = g_Paints;
+            usleep(150000);
+        }
 
-    g_PaintColor = second;
-    const int before = g_Paints;
-    Rect rc{20, 30, 60, 50};  // client coordinates
-    EXPECT_TRUE(mg_InvalidateRect(win.main_, &rc, FALSE));
-    for (int i = 0; i < 300 && g_Paints == before; i++) usleep(10000);
-    usleep(20000);
-    struct Probe {
-        int x, y;
-        bool inside;
-    } probes[] = {{620, 130, true}, {659, 149, true}, {640, 140, true}, {619, 130, false},
-                  {660, 140, false}, {640, 129, false}, {640, 150, false}, {700, 250, false}};
-    for (const Probe& p : probes)
-        EXPECT_EQ(ScreenPixel(p.x, p.y), p.inside ? second : first) << p.x << "," << p.y;
-    HostWaitShown(2000);
-    HostWriteScreenshot("input_routing_repaint.png");
+        g_PaintColor = second;
+        const int before = g_Paints;
+        Rect rc{20, 30, 60, 50};  // client coordinates
+        EXPECT_TRUE(mg_InvalidateRect(win.main_, &rc, FALSE));
+        for (int i = 0; i < 300 && g_Paints == before; i++) usleep(10000);
+        usleep(20000);
+        struct Probe {
+            int x, y;
+            bool inside;
+        } probes[] = {{620, 130, true}, {659, 149, true}, {640, 140, true}, {619, 130, false},
+                      {660, 140, false}, {640, 129, false}, {640, 150, false}, {700, 250, false}};
+        for (const Probe& p : probes)
+            EXPECT_EQ(ScreenPixel(p.x, p.y), p.inside ? second : first) << p.x << "," << p.y;
+        if (aux) {
+            HostWaitShown(2000);
+            HostWriteScreenshot("input_routing_repaint.png");
+        }
+    }
+    g_CurOutput = saved;
 }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, RepaintTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Aux" : "Main"; });
 
 // ---- paint and text edge cases ---------------------------------------------
 
