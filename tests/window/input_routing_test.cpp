@@ -94,6 +94,13 @@ LRESULT MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (message == MSG_CLOSE) return 0;  // the test decides when it ends
+    if (message == MSG_MOVEWINDOW) {
+        // The desktop must have let go of every clip mutex by now.
+        WindowClipRecord* clip = WinRecord(hwnd)->clipRecord;
+        const bool free = pthread_mutex_trylock(&clip->lock) == 0;
+        if (free) pthread_mutex_unlock(&clip->lock);
+        Record(hwnd, message, free, 0);
+    }
     return DefaultMainWinProc(hwnd, message, wParam, lParam);
 }
 
@@ -376,6 +383,97 @@ TEST_F(InputRoutingTest, PaintRegionAndTextEdges) {
     EXPECT_EQ(mg_SendMessage(win.main_, MSG_GETTEXT, 0, reinterpret_cast<LPARAM>(buf)), 0);
     EXPECT_EQ(buf[0], 'x');
     EXPECT_EQ(mg_SendMessage(win.main_, MSG_GETTEXTLENGTH, 0, 0), 7);
+}
+
+// ---- desktop requests ----------------------------------------------------------
+
+TEST_F(InputRoutingTest, DragFrameMovesTheWindowAfterReleasingTheClips) {
+    WindowThread win(Rect{300, 600, 400, 700}, SysPixelIndex[7]);
+    ASSERT_NE(win.main_, HWND_INVALID);
+    DragFrameStart start{HT_CAPTION, 310, 605};
+    ASSERT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_BEGIN_DRAGFRAME, win.main_,
+                             reinterpret_cast<LPARAM>(&start)), 0);
+    EXPECT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_BEGIN_DRAGFRAME, win.main_,
+                             reinterpret_cast<LPARAM>(&start)), -1);  // one at a time
+    mg_PostMessage(__mg_hwnd_desktop, MSG_MOUSEMOVE, 0, PackedPoint(330, 625));
+    mg_PostMessage(__mg_hwnd_desktop, MSG_LBUTTONUP, 0, PackedPoint(330, 625));
+    ASSERT_TRUE(WaitFor([&](const std::vector<Seen>& s) { return Find(s, win.main_, MSG_MOVEWINDOW); }));
+    EXPECT_EQ(Find(Snapshot(), win.main_, MSG_MOVEWINDOW)->wParam, 1u);
+    ASSERT_TRUE(WaitFor([&](const std::vector<Seen>&) { return WinRecord(win.main_)->rcWindow.left == 320; }));
+    EXPECT_EQ(WinRecord(win.main_)->rcWindow.top, 620);
+    EXPECT_EQ(WinRecord(win.main_)->rcWindow.right, 420);
+    // A cancelled frame moves nothing and a new one can follow.
+    ASSERT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_BEGIN_DRAGFRAME, win.main_,
+                             reinterpret_cast<LPARAM>(&start)), 0);
+    EXPECT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_CANCEL_DRAGFRAME, win.main_, 0), 0);
+    mg_SendMessage(__mg_hwnd_desktop, MSG_LBUTTONUP, 0, PackedPoint(330, 625));
+    EXPECT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_BEGIN_DRAGFRAME, win.main_,
+                             reinterpret_cast<LPARAM>(&start)), 0);
+    mg_SendMessage(__mg_hwnd_desktop, MSG_KEYDOWN, 30, 0);  // any key ends it
+    EXPECT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_CANCEL_DRAGFRAME, win.main_, 0), -1);
+}
+
+std::atomic<int> g_QuitAsked;
+
+TEST_F(InputRoutingTest, BroadcastReachesEachMainWindowOnce) {
+    WindowThread a(Rect{0, 0, 50, 50}, 0), b(Rect{60, 0, 110, 50}, 0);
+    ClearSeen();
+    const int posts = BroadcastMessage(MSG_KEYCHAR, 77, 0);
+    EXPECT_EQ(posts, 2);
+    ASSERT_TRUE(WaitFor([&](const std::vector<Seen>& s) { return Find(s, a.main_, MSG_KEYCHAR) && Find(s, b.main_, MSG_KEYCHAR); }));
+    usleep(50000);
+    int count = 0;
+    for (const Seen& s : Snapshot()) count += s.message == MSG_KEYCHAR && s.wParam == 77;
+    EXPECT_EQ(count, 2);
+}
+
+TEST_F(InputRoutingTest, CtrlAltBackspaceAsksTheApplicationToQuit) {
+    SetQuitRequestHandler([] { g_QuitAsked++; });
+    mg_SendMessage(__mg_hwnd_desktop, MSG_KEYDOWN, 14, KS_LEFTCTRL | KS_LEFTALT);
+    EXPECT_EQ(g_QuitAsked.load(), 1);
+    mg_SendMessage(__mg_hwnd_desktop, MSG_KEYDOWN, 15, KS_LEFTCTRL | KS_LEFTALT);  // dropped
+    EXPECT_EQ(g_QuitAsked.load(), 1);
+    SetQuitRequestHandler(nullptr);
+    // The GUI is still up: the desktop answers.
+    EXPECT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_IME_STATUS, 0, 0), 0);
+}
+
+TEST_F(InputRoutingTest, PopupRegistrationsAndSoftKeyboardAnswers) {
+    WindowThread a(Rect{0, 0, 50, 50}, 0);
+    struct Case {
+        UINT message;
+        HWND hwnd;
+        LRESULT answer;
+    } cases[] = {
+        {MSG_DESKTOP_REGISTER_THIRDWIN, HWND_INVALID, -1},
+        {MSG_DESKTOP_REGISTER_THIRDWIN, a.main_, 0},
+        {MSG_DESKTOP_REGISTER_THIRDWIN, a.main_, -1},  // twice
+        {MSG_DESKTOP_UNREGISTER_THIRDWIN, 0, -1},
+        {MSG_DESKTOP_UNREGISTER_THIRDWIN, a.main_, 0},
+        {MSG_DESKTOP_SET_IME_STATUS, 1, -17},  // no soft keyboard
+        {MSG_DESKTOP_REGISTER_IMEWIN, 0, -1},
+        {MSG_DESKTOP_REGISTER_IMEWIN, a.main_, 0},
+        {MSG_DESKTOP_REGISTER_IMEWIN, a.main_, -15},
+        {MSG_DESKTOP_IME_STATUS, 0, 1},
+        {MSG_DESKTOP_IME_STATUS, 5, -13},
+        {MSG_DESKTOP_UNREGISTER_IMEWIN, 0, -16},
+        {MSG_DESKTOP_UNREGISTER_IMEWIN, a.main_, 0},
+    };
+    for (const Case& c : cases) {
+        // Item requests read wParam as the item.
+        EXPECT_EQ(mg_SendMessage(__mg_hwnd_desktop, c.message, c.hwnd, 0), c.answer) << c.message;
+    }
+}
+
+TEST_F(InputRoutingTest, BeginPaintWithoutAFreeDCAnswersNull) {
+    WindowThread a(Rect{0, 0, 50, 50}, 0);
+    std::vector<HDC> taken;
+    for (HDC dc; (dc = GetClientDC(a.main_)) != 0;) taken.push_back(dc);
+    EXPECT_EQ(mg_BeginPaint(a.main_), 0u);
+    for (HDC dc : taken) mg_ReleaseDC(dc);
+    HDC dc = mg_BeginPaint(a.main_);
+    EXPECT_NE(dc, 0u);
+    EndPaint(a.main_, dc);
 }
 
 }  // namespace
