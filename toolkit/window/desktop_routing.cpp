@@ -42,7 +42,7 @@ struct {
 } g_AltKeyState;
 std::atomic<QuitRequestHandler> g_QuitRequest;
 
-uint8_t g_ImeShown;
+std::atomic<uint8_t> g_ImeShown;  // read by the default procedures
 uint8_t g_ImeForward;
 uint8_t g_ImeInfo[64];  // the soft keyboard's target block, kept as given
 
@@ -418,7 +418,7 @@ LRESULT GetImeStatus(int item) {
     if (!g_ImeWindow) return item == 0 ? 0 : -17;
     switch (item) {
         case 0: return 1;
-        case 1: return g_ImeShown;
+        case 1: return g_ImeShown.load();
         case 2: return g_ImeForward;
         default:
             if (item == 5 || item > 32 || item < 0) return -13;
@@ -553,7 +553,8 @@ void ResetDesktopRouting(void) {
     g_MouseHook = {};
     g_AltKeyState = {};
     g_ImeWindow = 0;
-    g_ImeShown = g_ImeForward = 0;
+    g_ImeShown = 0;
+    g_ImeForward = 0;
     g_BubbleTipWindow = g_ClipBoxWindow = g_ThirdPopupWin = HWND_INVALID;
 }
 
