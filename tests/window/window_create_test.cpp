@@ -379,15 +379,17 @@ TEST_F(WindowCreateTest, ScrolledLoopStepsTheActiveTarget) {
     bool stepped = false;
     MessageRecord msg;
     for (int i = 0; i < 100 && !stepped; i++) {
-        while (mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE)) stepped |= msg.message == MSG_SCROLL_STEP && msg.hwnd == w;
+        while (mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE)) {
+            stepped |= msg.message == MSG_SCROLL_STEP && msg.hwnd == w;
+            mg_DispatchMessage(&msg);  // MSG_PAINT comes until the window has painted
+        }
         if (!stepped) usleep(10000);
     }
     EXPECT_TRUE(stepped);
     g_ScrollState.active = 0;
     g_ScrollState.target = HWND_INVALID;
     usleep(60000);  // a step taken just before is in the queue by now
-    while (mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE)) {
-    }
+    while (mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE)) mg_DispatchMessage(&msg);
     DestroyAndCleanUp(w);
 }
 

@@ -1,10 +1,18 @@
 // The default procedures of main windows and controls, and the table of
-// default procedures that every window procedure ends with.
-//
-// To be grown: only the size messages of creation are handled; frames,
-// captions, scroll bars and client rectangles inside them, input and
-// painting come with the non-client areas and the default procedures.
-#include "toolkit/window/window_internal.h"
+// default procedures that every window procedure ends with. Raw mouse input
+// from the desktop becomes client and non-client messages here, client
+// mouse input goes on to the control under the pointer (or the held
+// control), and keys go to the focus child.
+#include <atomic>
+#include <cstring>
+
+#include "cursor.h"
+#include "heap.h"
+#include "mg_string.h"
+#include "paint.h"
+#include "toolkit/window/focus_internal.h"
+#include "toolkit/window/input_routing.h"
+#include "toolkit/window/message_queue.h"
 
 LRESULT DefaultDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -12,18 +20,389 @@ WNDPROC __mg_def_proc[3] = {DefaultMainWinProc, DefaultDialogProc, DefaultContro
 
 namespace {
 
-LRESULT DefaultSizeMessages(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+// Process-wide: GUI threads set them through their own windows; the desktop
+// and "EventLoop" read the windows, hence atomics.
+struct AutoRepeat {
+    std::atomic<HWND> hwnd{0};
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+} g_AutoRepeat;
+std::atomic<HWND> g_HeldControl{0};
+int g_HeldCode;
+std::atomic<HWND> g_HeldMainWin{0};
+int g_NcPressCode;
+
+inline LPARAM PackPoint(int x, int y) {
+    return static_cast<LPARAM>((static_cast<uint32_t>(y & 0xFFFF) << 16) | static_cast<uint32_t>(x & 0xFFFF));
+}
+inline int PointX(LPARAM p) { return static_cast<int16_t>(p & 0xFFFF); }
+inline int PointY(LPARAM p) { return static_cast<int16_t>((static_cast<uintptr_t>(p) >> 16) & 0xFFFF); }
+
+bool Visible(HWND h) { return WinRecord(h)->style & STYLE_VISIBLE; }
+bool Disabled(HWND h) { return WinRecord(h)->style & STYLE_DISABLED; }
+
+LRESULT AskHitTest(HWND child, int x, int y) {
+    WNDPROC proc = WinRecord(child)->proc;
+    return proc ? proc(child, MSG_HITTEST, static_cast<WPARAM>(x), y) : -1;
+}
+
+// The point in the control's own client coordinates (p in its parent's).
+LPARAM ControlPoint(HWND control, int x, int y) {
+    const Rect& rc = WinRecord(control)->rcClient;
+    return PackPoint(x - rc.left, y - rc.top);
+}
+
+// The main window's client origin.
+void ClientOrigin(HWND hwnd, int* x, int* y) {
+    Rect rc{0, 0, 0, 0};
+    ClientToScreenRect(hwnd, &rc);
+    *x = rc.left;
+    *y = rc.top;
+}
+
+void RawMouse(HWND hwnd, UINT n, WPARAM wParam, LPARAM lParam) {
+    if (n < 1 || n > 9) return;
+    const int sx = PointX(lParam), sy = PointY(lParam);
+    int ox, oy;
+    ClientOrigin(hwnd, &ox, &oy);
+    const int cx = sx - ox, cy = sy - oy;
+    int code = 0;
+    HWND child = FindChildAt(hwnd, cx, cy, &code);
+    if (child)
+        code = HT_CLIENT;
+    else {
+        WNDPROC proc = WinRecord(hwnd)->proc;
+        code = proc ? static_cast<int>(proc(hwnd, MSG_HITTEST, static_cast<WPARAM>(sx), sy)) : -1;
+    }
+    const LPARAM client = PackPoint(cx, cy);
+    switch (n) {
+        case MSG_LBUTTONDBLCLK:
+        case MSG_MOUSEMOVE:
+        case MSG_RBUTTONDBLCLK:
+            if (code == HT_CLIENT) {
+                if (n == MSG_MOUSEMOVE) mg_PostMessage(hwnd, MSG_SETCURSOR, HT_CLIENT, client);
+                mg_PostMessage(hwnd, n + 12, HT_CLIENT, lParam);
+                mg_PostMessage(hwnd, n, wParam, client);
+            } else {
+                mg_PostMessage(hwnd, n + 12, static_cast<WPARAM>(code), lParam);
+            }
+            return;
+        case MSG_WHEELBACK:
+        case MSG_WHEELFORWARD:
+            if (code == HT_CLIENT) mg_PostMessage(hwnd, n, wParam, client);
+            return;
+        default:
+            if (code == HT_CLIENT)
+                mg_PostMessage(hwnd, n, wParam, client);
+            else
+                mg_PostMessage(hwnd, n + 12, static_cast<WPARAM>(code), lParam);
+            return;
+    }
+}
+
+// Makes the control its parent's focus child.
+void ActivateChild(HWND control) {
+    HWND parent = WinRecord(control)->parent;
+    if (!parent || !IsValidHandle(parent)) return;
+    HWND old = WinRecord(parent)->focusChild;
+    if (old == control) return;
+    WinRecord(parent)->focusChild = control;
+    if (old && IsValidHandle(old)) {
+        mg_SendNotifyMessage(old, MSG_ACTIVE, 0, HT_CLIENT);
+        mg_SendNotifyMessage(old, MSG_KILLFOCUS, control, 1);
+    }
+    mg_SendNotifyMessage(control, MSG_ACTIVE, 1, 0);
+    mg_SendNotifyMessage(control, MSG_SETFOCUS, old, 1);
+}
+
+bool ClassIs(HWND h, const char* name) {
+    const char* cls = mg_GetClassName(h);
+    return cls && MgStrCaseCmp(cls, name) == 0;
+}
+
+// Presses and releases on empty client area go to the focus child as a
+// non-client press or release outside any part.
+void ToFocusChild(HWND hwnd, UINT message) {
+    HWND focus = WinRecord(hwnd)->focusChild;
+    if (focus && IsValidHandle(focus)) mg_PostMessage(focus, message + 12, HT_OUT, 0);
+}
+
+void HideClipBox() {
+    if (g_ClipBoxWindow != HWND_INVALID && IsValidHandle(g_ClipBoxWindow))
+        mg_SendNotifyMessage(g_ClipBoxWindow, MSG_CLIPBOX_HIDE, 0, 0);
+}
+
+void ClientMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    int x = PointX(lParam), y = PointY(lParam);
+    HWND control = 0;
+    int code = 0;
+    if (g_HeldControl && IsValidHandle(g_HeldControl)) {
+        int ox, oy;
+        ClientOrigin(g_HeldMainWin, &ox, &oy);
+        x -= ox;
+        y -= oy;
+        code = g_HeldCode;
+    } else {
+        if ((wParam & 0x400) && WinRecord(hwnd)->kind == TYPE_MAINWIN) {
+            // Delivered raw (capture, or a right release whose press went
+            // elsewhere): the point is in screen coordinates.
+            int ox, oy;
+            ClientOrigin(hwnd, &ox, &oy);
+            x -= ox;
+            y -= oy;
+        }
+        control = FindChildAt(hwnd, x, y, &code);
+        if (control && Disabled(control)) control = 0;
+    }
+    const LPARAM ctlPoint = control ? ControlPoint(control, x, y) : 0;
+    const LPARAM point = PackPoint(x, y);
     switch (message) {
+        case MSG_LBUTTONDOWN:
+        case MSG_RBUTTONDOWN:
+            if (control && code == HT_CLIENT) {
+                mg_SendNotifyMessage(control, MSG_ACTIVATECHILD, HT_CLIENT, 0);
+                mg_PostMessage(control, message, wParam, ctlPoint);
+                if (ClassIs(control, "sledit") || ClassIs(control, "ipedit")) {
+                    if (message == MSG_LBUTTONDOWN) mg_SetCapture(control);
+                    SoftKeyboardTargeting(control, 1);
+                } else {
+                    SoftKeyboardTargeting(control, 0);
+                }
+            } else if (control) {
+                mg_SendNotifyMessage(control, MSG_ACTIVATECHILD, static_cast<WPARAM>(code), 0);
+                if (message == MSG_LBUTTONDOWN && (code & HT_NEEDCAPTURE)) {
+                    mg_SetCapture(WinRecord(control)->mainWin);
+                    g_HeldControl = control;
+                    g_HeldCode = code;
+                    g_HeldMainWin = WinRecord(control)->mainWin;
+                } else {
+                    g_HeldControl = 0;
+                }
+                mg_PostMessage(control, message + 12, static_cast<WPARAM>(code), point);
+                SoftKeyboardTargeting(control, 0);
+            } else if (HWND focus = WinRecord(hwnd)->focusChild; focus && IsValidHandle(focus)) {
+                mg_SendNotifyMessage(focus, MSG_ACTIVATECHILD, 1, 0);
+                mg_PostMessage(focus, message + 12, HT_OUT, point);
+                SoftKeyboardTargeting(focus, 0);
+            }
+            HideClipBox();
+            return;
+        case MSG_LBUTTONUP:
+        case MSG_RBUTTONUP:
+            // A right click acts as the escape key on ordinary main windows.
+            if (message == MSG_RBUTTONUP && WinRecord(hwnd)->kind == TYPE_MAINWIN &&
+                !(WinRecord(hwnd)->exStyle & EXSTYLE_FULLSCREEN))
+                mg_SendNotifyMessage(hwnd, MSG_KEYDOWN, 1, 0);
+            if (message == MSG_LBUTTONUP && g_HeldControl) {
+                if (IsValidHandle(g_HeldControl))
+                    mg_PostMessage(g_HeldControl, MSG_NCLBUTTONUP, static_cast<WPARAM>(g_HeldCode), point);
+                mg_ReleaseCapture();
+                g_HeldControl = 0;
+                return;
+            }
+            if (!control) {
+                ToFocusChild(hwnd, message);
+            } else if (code == HT_CLIENT) {
+                mg_PostMessage(control, message, wParam, ctlPoint);
+                if (message == MSG_RBUTTONUP) mg_PostMessage(control, MSG_CLOSE, 0, 0);
+            } else {
+                mg_PostMessage(control, message + 12, static_cast<WPARAM>(code), point);
+            }
+            return;
+        case MSG_LBUTTONDBLCLK:
+        case MSG_RBUTTONDBLCLK:
+            if (!control)
+                ToFocusChild(hwnd, message);
+            else if (code == HT_CLIENT)
+                mg_PostMessage(control, message, wParam, ctlPoint);
+            else
+                mg_PostMessage(control, message + 12, static_cast<WPARAM>(code), point);
+            return;
+        case MSG_MOUSEMOVE: {
+            if (g_HeldControl) {
+                if (IsValidHandle(g_HeldControl))
+                    mg_PostMessage(g_HeldControl, MSG_NCMOUSEMOVE, static_cast<WPARAM>(g_HeldCode), point);
+                return;
+            }
+            HWND hover = WinRecord(hwnd)->hoverChild;
+            if (control != hover) {
+                const bool imeShown = DesktopImeShown();
+                if (hover && IsValidHandle(hover) && !imeShown) {
+                    mg_PostMessage(hover, MSG_MOUSELEAVE, 0, static_cast<LPARAM>(control));
+                    mg_PostMessage(hover, MSG_NCMOUSEMOVE, HT_OUT, 0);
+                }
+                if (control && !imeShown) mg_PostMessage(control, MSG_MOUSELEAVE, 1, static_cast<LPARAM>(hover));
+                WinRecord(hwnd)->hoverChild = control;
+            }
+            if (!control) {
+                WinRecord(hwnd)->hoverChild = 0;
+            } else if (code == HT_CLIENT) {
+                mg_PostMessage(control, MSG_SETCURSOR, 0, ctlPoint);
+                mg_PostMessage(control, MSG_NCMOUSEMOVE, HT_CLIENT, point);
+                mg_PostMessage(control, MSG_MOUSEMOVE, wParam, ctlPoint);
+            } else {
+                mg_PostMessage(control, MSG_NCSETCURSOR, static_cast<WPARAM>(code), point);
+                mg_PostMessage(control, MSG_NCMOUSEMOVE, static_cast<WPARAM>(code), point);
+            }
+            return;
+        }
+        case MSG_WHEELBACK:
+        case MSG_WHEELFORWARD:
+            if (g_HeldControl) {
+                if (IsValidHandle(g_HeldControl))
+                    mg_PostMessage(g_HeldControl, message, static_cast<WPARAM>(g_HeldCode), point);
+                return;
+            }
+            WinRecord(hwnd)->hoverChild = control;
+            if (control && code == HT_CLIENT) {
+                mg_PostMessage(control, MSG_SETCURSOR, 0, ctlPoint);
+                mg_PostMessage(control, message, wParam, ctlPoint);
+            }
+            return;
+        default:  // middle-button messages are not routed
+            return;
+    }
+}
+
+void NonClientMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const int code = static_cast<int>(wParam);
+    const bool main = WinRecord(hwnd)->kind == TYPE_MAINWIN;
+    switch (message) {
+        case MSG_NCLBUTTONDOWN:
+            if (code != HT_MENUBAR && !(code & HT_SCROLLPART)) g_NcPressCode = code;
+            SoftKeyboardTargeting(hwnd, 0);
+            return;
+        case MSG_NCLBUTTONUP:
+            HideClipBox();
+            if (code == g_NcPressCode && !(code & HT_SCROLLPART)) {
+                if (code == HT_CLOSEBUTTON) mg_SendNotifyMessage(hwnd, MSG_CLOSE, 0, 0);
+                if (code == HT_CAPBUTTON1) mg_SendNotifyMessage(hwnd, MSG_CAPBUTTON1, 0, 0);
+                if (code == HT_CAPBUTTON2) mg_SendNotifyMessage(hwnd, MSG_CAPBUTTON2, 0, 0);
+            }
+            g_NcPressCode = 0;
+            return;
+        case MSG_NCLBUTTONDBLCLK:
+            if (code == HT_CAPTION && !(WinRecord(hwnd)->exStyle & EXSTYLE_FULLSCREEN))
+                mg_SendNotifyMessage(hwnd, MSG_CLOSE, 0, 0);
+            return;
+        case MSG_NCMOUSEMOVE: {
+            HWND hover = WinRecord(hwnd)->hoverChild;
+            if (main && hover && code == HT_OUT) {
+                if (IsValidHandle(hover) && !DesktopImeShown()) {
+                    mg_PostMessage(hover, MSG_MOUSELEAVE, 0, 0);
+                    mg_PostMessage(hover, MSG_NCMOUSEMOVE, HT_OUT, 0);
+                }
+                WinRecord(hwnd)->hoverChild = 0;
+            }
+            if (!g_NcPressCode && code != HT_CLIENT) mg_PostMessage(hwnd, MSG_NCSETCURSOR, wParam, lParam);
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+bool IsKeyForFocus(UINT message) {
+    return message == MSG_KEYDOWN || message == MSG_KEYCHAR || message == MSG_KEYUP ||
+           message == MSG_KEYLONGPRESS || message == MSG_KEYREPEAT;
+}
+
+LRESULT TextMessages(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    WindowRecord* w = WinRecord(hwnd);
+    const size_t len = w->caption ? std::strlen(w->caption) : 0;
+    switch (message) {
+        case MSG_GETTEXTLENGTH:
+            return static_cast<LRESULT>(len);
+        case MSG_GETTEXT: {
+            // wParam is the buffer's size: the text and its terminating 0
+            // always fit, so a size of 0 writes nothing.
+            char* buf = reinterpret_cast<char*>(lParam);
+            const size_t size = wParam;
+            if (!buf || size == 0) return 0;
+            const size_t n = len < size - 1 ? len : size - 1;
+            if (n) std::memcpy(buf, w->caption, n);
+            buf[n] = 0;
+            return static_cast<LRESULT>(n);
+        }
+        case MSG_SETTEXT: {
+            if (w->kind != TYPE_MAINWIN) return 0;
+            const char* text = reinterpret_cast<const char*>(lParam);
+            char* copy = FixStrDup(text ? text : "");
+            if (!copy) return -1;
+            char* old = w->caption;
+            w->caption = copy;
+            if (old) FreeFixStr(old);
+            DrawWindowFrame(hwnd, nullptr);
+            return 0;
+        }
+        default:
+            return 0;
+    }
+}
+
+LRESULT StateMessages(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    WindowRecord* w = WinRecord(hwnd);
+    switch (message) {
+        case MSG_SETCURSOR: {
+            int code;
+            if (FindChildAt(hwnd, PointX(lParam), PointY(lParam), &code)) return 0;
+            if (w->cursor) SetCursorEx(GetDefaultCursor() ? GetDefaultCursor() : w->cursor, FALSE);
+            return 0;
+        }
+        case MSG_HITTEST: {
+            const int x = static_cast<int>(static_cast<intptr_t>(wParam)), y = static_cast<int>(lParam);
+            const Rect& rc = w->rcClient;
+            if (x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom) return HT_CLIENT;
+            return FrameHitTest(hwnd, x, y);
+        }
+        case MSG_SIZECHANGED: {
+            ApplyWindowRect(hwnd, reinterpret_cast<const Rect*>(wParam));
+            if (auto* result = reinterpret_cast<Rect*>(lParam)) *result = w->rcWindow;
+            Rect win = w->rcWindow, client = w->rcClient;
+            LRESULT apply = w->proc ? w->proc(hwnd, MSG_ADJUSTCLIENTRECT, reinterpret_cast<WPARAM>(&win),
+                                              reinterpret_cast<LPARAM>(&client))
+                                    : 1;
+            if (apply) w->rcClient = client;
+            mg_SendNotifyMessage(hwnd, MSG_CLIENTSIZECHANGED, static_cast<WPARAM>(w->rcClient.right - w->rcClient.left),
+                                 w->rcClient.bottom - w->rcClient.top);
+            return 0;
+        }
+        case MSG_GETWINDOWRECT:
+        case MSG_GETCLIENTRECT:
+            if (auto* out = reinterpret_cast<Rect*>(lParam)) *out = message == MSG_GETWINDOWRECT ? w->rcWindow : w->rcClient;
+            return 0;
         case MSG_SIZECHANGING: {
-            // The proposal is accepted as it is.
             const auto* proposal = reinterpret_cast<const Rect*>(wParam);
             auto* result = reinterpret_cast<Rect*>(lParam);
             if (proposal && result) *result = *proposal;
             return 0;
         }
-        case MSG_SIZECHANGED:
-            if (IsValidHandle(hwnd)) WinRecord(hwnd)->rcClient = WinRecord(hwnd)->rcWindow;
+        case MSG_IMETARGET:
+            SoftKeyboardTargeting(hwnd, static_cast<int>(wParam));
             return 0;
+        case MSG_SETFOCUS:
+        case MSG_KILLFOCUS:
+            if (w->focusChild && IsValidHandle(w->focusChild)) mg_SendNotifyMessage(w->focusChild, message, 0, lParam);
+            return 0;
+        case MSG_ACTIVATECHILD:
+            if (w->kind != TYPE_CONTROL || Disabled(hwnd)) return 0;
+            if (wParam == 1) {
+                if (DesktopImeShown()) SoftKeyboardTargeting(hwnd, 0);
+                HideClipBox();
+            } else {
+                ActivateChild(hwnd);
+            }
+            return 0;
+        case MSG_NCSETCURSOR:
+            SetCursorEx(GetSystemCursor(0), FALSE);
+            return 0;
+        case MSG_MOVEWINDOW: {
+            const int l = PointX(static_cast<LPARAM>(wParam)), t = PointY(static_cast<LPARAM>(wParam));
+            const int r = PointX(lParam), b = PointY(lParam);
+            mg_MoveWindow(hwnd, l, t, r - l, b - t, FALSE);
+            return 0;
+        }
         default:
             return 0;
     }
@@ -31,12 +410,161 @@ LRESULT DefaultSizeMessages(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
+HWND FindChildAt(HWND hwnd, int x, int y, int* code) {
+    *code = 0;
+    if (!IsValidHandle(hwnd)) return 0;
+    WindowRecord* w = WinRecord(hwnd);
+    if (HWND dropped = w->droppedChild; dropped && IsValidHandle(dropped)) {
+        if (HWND inner = WinRecord(dropped)->droppedChild; inner && IsValidHandle(inner)) {
+            *code = HT_CLIENT;
+            return inner;
+        }
+        LRESULT c = AskHitTest(dropped, x, y);
+        if (c != HT_OUT && c != HT_TRANSPARENT) {
+            *code = static_cast<int>(c);
+            return dropped;
+        }
+    }
+    for (HWND c = w->firstChild; c; c = WinRecord(c)->nextSibling) {
+        if (!Visible(c)) continue;
+        const Rect& rc = WinRecord(c)->rcWindow;
+        if (x < rc.left || x >= rc.right || y < rc.top || y >= rc.bottom) continue;
+        LRESULT answer = AskHitTest(c, x, y);
+        if (answer == HT_OUT || answer == HT_TRANSPARENT) continue;
+        *code = static_cast<int>(answer);
+        return c;
+    }
+    return 0;
+}
+
+void SetAutoRepeatMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (hwnd == 0) {
+        g_AutoRepeat.hwnd = 0;
+        return;
+    }
+    if (!IsValidHandle(hwnd)) return;
+    g_AutoRepeat.hwnd = 0;
+    g_AutoRepeat.message = message;
+    g_AutoRepeat.wParam = wParam;
+    g_AutoRepeat.lParam = lParam;
+    g_AutoRepeat.hwnd = hwnd;
+}
+
+int IsAutoRepeatRegistered(void) { return g_AutoRepeat.hwnd != 0; }
+
+void ReleaseMouseHold(HWND hwnd) {
+    if (hwnd && hwnd != g_HeldControl && hwnd != g_HeldMainWin) return;
+    if (!g_HeldControl && hwnd) return;
+    mg_ReleaseCapture();
+    g_HeldControl = 0;
+    g_HeldMainWin = 0;
+    Point pt{};
+    mg_GetCursorPos(&pt);
+    mg_PostMessage(__mg_hwnd_desktop, MSG_MOUSEMOVE, 0, PackPoint(pt.x, pt.y));
+}
+
+void ForgetMouseTargets(HWND hwnd) {
+    HWND expected = hwnd;
+    g_AutoRepeat.hwnd.compare_exchange_strong(expected, 0);
+    if (pthread_equal(pthread_self(), g_DesktopThreadId)) DesktopForgetMouseTarget(hwnd);
+    if (g_HeldControl && (hwnd == g_HeldControl || hwnd == g_HeldMainWin)) {
+        // The capture is the desktop's; on its own thread it is dropped directly.
+        if (pthread_equal(pthread_self(), g_DesktopThreadId)) {
+            if (g_CaptureWin == g_HeldMainWin || g_CaptureWin == g_HeldControl) DesktopSetCapture(0);
+        } else {
+            mg_ReleaseCapture();
+        }
+        g_HeldControl = 0;
+        g_HeldMainWin = 0;
+    }
+}
+
+HWND GetWindowUnderCursor(void) {
+    Point pt{};
+    mg_GetCursorPos(&pt);
+    HWND w = GetWindowAtPoint(pt.x, pt.y);
+    if (!w) return 0;
+    int code;
+    for (;;) {
+        Rect rc{0, 0, 0, 0};
+        ClientToScreenRect(w, &rc);
+        HWND child = FindChildAt(w, pt.x - rc.left, pt.y - rc.top, &code);
+        if (!child) return w;
+        w = child;
+    }
+}
+
 LRESULT DefaultMainWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefaultSizeMessages(hwnd, message, wParam, lParam);
+    if (!IsValidHandle(hwnd) || hwnd == __mg_hwnd_desktop) return 0;
+    WindowRecord* w = WinRecord(hwnd);
+    if (message > MSG_RAWMOUSE_BASE && message <= MSG_RAWMOUSE_BASE + 9) {
+        RawMouse(hwnd, message - MSG_RAWMOUSE_BASE, wParam, lParam);
+        return 0;
+    }
+    if (message >= MSG_FIRSTMOUSEMSG && message <= MSG_MBUTTONDBLCLK) {
+        ClientMouse(hwnd, message, wParam, lParam);
+        return 0;
+    }
+    if (message >= MSG_NCLBUTTONDOWN && message <= MSG_LASTMOUSEMSG) {
+        NonClientMouse(hwnd, message, wParam, lParam);
+        return 0;
+    }
+    if (IsKeyForFocus(message)) {
+        if (w->focusChild && IsValidHandle(w->focusChild) && !Disabled(hwnd))
+            return mg_SendMessage(w->focusChild, message, wParam, lParam);
+        return 0;
+    }
+    if (message >= 32 && message <= 95) return StateMessages(hwnd, message, wParam, lParam);
+    if (message >= MSG_SHOWWINDOW && message <= 207) return DefaultPaintMessages(hwnd, message, wParam, lParam);
+    switch (message) {
+        case MSG_SYSCOMMAND:
+            if (wParam == 61536) mg_SendNotifyMessage(hwnd, MSG_CLOSE, 0, 0);
+            return 0;
+        case MSG_FONTCHANGED:
+            mg_UpdateWindow(hwnd, TRUE);
+            return 0;
+        case MSG_GETTEXTLENGTH:
+        case MSG_GETTEXT:
+        case MSG_SETTEXT:
+            return TextMessages(hwnd, message, wParam, lParam);
+        case MSG_ENABLE:
+            if (wParam)
+                w->style &= ~STYLE_DISABLED;
+            else
+                w->style |= STYLE_DISABLED;
+            return 0;
+        case MSG_AUTOREPEAT:
+            if (HWND target = g_AutoRepeat.hwnd; target && IsValidHandle(target) && WinRecord(target)->mainWin == hwnd)
+                mg_SendNotifyMessage(target, g_AutoRepeat.message, g_AutoRepeat.wParam, g_AutoRepeat.lParam);
+            return 0;
+        default:
+            return 0;
+    }
 }
 
 LRESULT DefaultControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefaultSizeMessages(hwnd, message, wParam, lParam);
+    if (!IsValidHandle(hwnd)) return 0;
+    switch (message) {
+        case MSG_SETTEXT:
+            return 0;
+        case MSG_SETCURSOR:
+            if (!(WinRecord(hwnd)->exStyle & 0x800) && WinRecord(hwnd)->cursor)
+                SetCursorEx(WinRecord(hwnd)->cursor, FALSE);
+            return 0;
+        case MSG_NCSETCURSOR:
+            SetCursorEx(GetSystemCursor(0), FALSE);
+            return 0;
+        default:
+            return DefaultMainWinProc(hwnd, message, wParam, lParam);
+    }
 }
 
-void ForgetMouseTargets(HWND hwnd) {}
+LRESULT DefaultWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (IsValidHandle(hwnd)) {
+        if (WinRecord(hwnd)->kind == TYPE_MAINWIN) return __mg_def_proc[0](hwnd, message, wParam, lParam);
+        if (WinRecord(hwnd)->kind == TYPE_CONTROL) return __mg_def_proc[2](hwnd, message, wParam, lParam);
+        WNDPROC proc = WinRecord(hwnd)->proc;
+        if (!proc || proc(hwnd, MSG_ISDIALOG, 0, 0) == 0) return 0;
+    }
+    return __mg_def_proc[1](hwnd, message, wParam, lParam);
+}

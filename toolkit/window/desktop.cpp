@@ -7,6 +7,8 @@
 // here.
 #include <cerrno>
 
+#include "paint.h"
+#include "toolkit/window/input_routing.h"
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/window_internal.h"
 
@@ -51,6 +53,7 @@ void* DesktopMain(void* arg) {
     g_DesktopThreadId = pthread_self();
     g_DesktopQueue = record->queue;
     g_DesktopThread = record;
+    ResetDesktopRouting();
     start->ok = true;
     sem_post(&start->started);
 
@@ -76,7 +79,26 @@ HWND HwndParam(LPARAM lParam) { return static_cast<HWND>(lParam); }
 }  // namespace
 
 LRESULT DesktopWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message >= MSG_FIRSTMOUSEMSG && message <= MSG_LASTMOUSEMSG) {
+        DesktopMouseMessage(message, wParam, lParam);
+        return 0;
+    }
+    if (message >= MSG_FIRSTKEYMSG && message <= MSG_LASTKEYMSG) {
+        DesktopKeyMessage(message, wParam, lParam);
+        return 0;
+    }
+    bool handled = false;
+    LRESULT answer = DesktopRoutingRequest(message, wParam, lParam, &handled);
+    if (handled) return answer;
     switch (message) {
+        case MSG_DESKTOP_REDRAW_TOP: {
+            HWND top = GetTopFullScreenWindow(g_CurOutput.load());
+            if (top != __mg_hwnd_desktop) mg_InvalidateRect(top, nullptr, TRUE);
+            return 0;
+        }
+        case MSG_INPUTEVENT:
+            BroadcastMessage(MSG_AUTOREPEAT, wParam, 0);
+            return 0;
         case MSG_TIMER:
             DesktopTimerPass();
             return 0;
@@ -93,6 +115,7 @@ LRESULT DesktopWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case MSG_DESKTOP_CONTROL_CLASS_OP:
             return ControlClassDataOp(reinterpret_cast<WindowClassInfo*>(lParam), static_cast<int>(wParam));
         case MSG_DESKTOP_BROADCAST: {
+            // Every output's list once: the topmost, the main and the auxiliary.
             const auto* msg = reinterpret_cast<const MessageRecord*>(lParam);
             return msg ? ForEachListedMainWindow(PostBroadcast, const_cast<MessageRecord*>(msg)) : -1;
         }

@@ -1,19 +1,291 @@
-// Invalidation and painting.
-//
-// Least form until painting is built: invalidation records the area in the
-// window's invalid region; nothing is painted at once.
+// Invalidation and painting. Any thread adds to a window's invalid region
+// (under the region's mutex) and erases at once; the owner thread paints
+// later from its message loop, between mg_BeginPaint and EndPaint.
+#include "dc.h"
+#include "font.h"
+#include "paint.h"
+#include "toolkit/window/focus_internal.h"
+#include "toolkit/window/input_routing.h"
 #include "toolkit/window/startup_steps.h"
-#include "toolkit/window/window_internal.h"
 
-int mg_UpdateWindow(HWND hwnd, BOOL erase) { return 0; }
+Rect g_FastScrollRect;
+int g_ListScrolledFlag;
+Rect g_ListScrolledRect;
+
+namespace {
+
+struct RegionLock {
+    explicit RegionLock(WindowRecord* w) : rec(&w->invalidRgn) { pthread_mutex_lock(&rec->lock); }
+    ~RegionLock() { pthread_mutex_unlock(&rec->lock); }
+    WindowClipRecord* rec;
+};
+
+Rect ClientRectOf(HWND hwnd) {
+    const Rect& rc = WinRecord(hwnd)->rcClient;
+    return Rect{0, 0, rc.right - rc.left, rc.bottom - rc.top};
+}
+
+// Adds rc (client coordinates, null: everything) under the counter rule;
+// false when a paint is running.
+bool AddToRegion(HWND hwnd, const Rect* rc) {
+    WindowRecord* w = WinRecord(hwnd);
+    const Rect client = ClientRectOf(hwnd);
+    RegionLock lock(w);
+    if (w->invalidRgn.counter) return false;
+    if (!rc || IsCovered(&client, rc)) {
+        SetClipRgn(&w->invalidRgn.rgn, &client);
+        return true;
+    }
+    Rect cut;
+    if (mg_IntersectRect(&cut, rc, &client)) AddClipRect(&w->invalidRgn.rgn, &cut);
+    return true;
+}
+
+bool Visible(HWND h) { return WinRecord(h)->style & STYLE_VISIBLE; }
+
+LRESULT CallProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    WNDPROC proc = WinRecord(hwnd)->proc;
+    return proc ? proc(hwnd, message, wParam, lParam) : 0;
+}
+
+// rc in hwnd's client coordinates, null for everything.
+void PropagateToChildren(HWND hwnd, const Rect* rc) {
+    for (HWND c = WinRecord(hwnd)->firstChild; c; c = WinRecord(c)->nextSibling) {
+        WindowRecord* cw = WinRecord(c);
+        if (!(cw->style & STYLE_VISIBLE) || (cw->exStyle & EXSTYLE_TOPLEVEL)) continue;
+        if (!rc) {
+            CallProc(c, MSG_NCPAINT, 0, 0);
+            AddToRegion(c, nullptr);
+            CallProc(c, MSG_ERASEBKGND, 0, 0);
+            PropagateToChildren(c, nullptr);
+            continue;
+        }
+        Rect win = *rc;
+        ShiftRect(&win, -cw->rcWindow.left, -cw->rcWindow.top);
+        Rect winArea{0, 0, cw->rcWindow.right - cw->rcWindow.left, cw->rcWindow.bottom - cw->rcWindow.top};
+        Rect part;
+        if (mg_IntersectRect(&part, &win, &winArea)) CallProc(c, MSG_NCPAINT, 0, reinterpret_cast<LPARAM>(&part));
+        Rect inClient = *rc;
+        ShiftRect(&inClient, -cw->rcClient.left, -cw->rcClient.top);
+        const Rect client = ClientRectOf(c);
+        if (mg_IntersectRect(&part, &inClient, &client)) {
+            AddToRegion(c, &part);
+            CallProc(c, MSG_ERASEBKGND, 0, reinterpret_cast<LPARAM>(&part));
+        }
+        PropagateToChildren(c, &inClient);
+    }
+}
+
+// The mirror of a full-screen main window on the auxiliary output.
+HWND PaintTarget(HWND hwnd) {
+    WindowRecord* w = WinRecord(hwnd);
+    if (w->kind == TYPE_MAINWIN && (w->exStyle & EXSTYLE_FULLSCREEN) && g_CurOutput.load() == g_AuxOutput) {
+        HWND mirror = GetTopFullScreenWindow(g_AuxOutput);
+        if (mirror && mirror != __mg_hwnd_desktop) return mirror;
+    }
+    return hwnd;
+}
+
+int AddStep(HWND hwnd, const Rect* rc, BOOL erase) {
+    WindowRecord* w = WinRecord(hwnd);
+    Rect copy = rc ? *rc : ClientRectOf(hwnd);
+    NormalizeRect(&copy);
+    if (w->kind == TYPE_MAINWIN) {
+        if (!AddToRegion(hwnd, &copy)) return 0;
+        if (erase) {
+            Rect screen = copy;
+            ClientToScreenRect(hwnd, &screen);
+            CallProc(hwnd, MSG_ERASEBKGND, 0, reinterpret_cast<LPARAM>(&screen));
+        }
+    } else {
+        if (erase) {
+            if (!rc) {
+                CallProc(hwnd, MSG_ERASEBKGND, 0, 0);
+            } else {
+                const Rect client = ClientRectOf(hwnd);
+                Rect part;
+                if (mg_IntersectRect(&part, &copy, &client))
+                    CallProc(hwnd, MSG_ERASEBKGND, 0, reinterpret_cast<LPARAM>(&part));
+            }
+        }
+        AddToRegion(hwnd, rc ? &copy : nullptr);
+    }
+    PropagateToChildren(hwnd, rc ? &copy : nullptr);
+    return 1;
+}
+
+void PostPaint(HWND hwnd) { mg_PostMessage(hwnd, MSG_PAINT, 0, 0); }
+
+bool RegionEmpty(HWND hwnd) {
+    RegionLock lock(WinRecord(hwnd));
+    return IsEmptyClipRgn(&WinRecord(hwnd)->invalidRgn.rgn);
+}
+
+// The first window of the tree that needs paint (depth first), else 0.
+HWND FirstToPaint(HWND hwnd) {
+    if (!RegionEmpty(hwnd)) return hwnd;
+    for (HWND c = WinRecord(hwnd)->firstChild; c; c = WinRecord(c)->nextSibling)
+        if (HWND found = FirstToPaint(c)) return found;
+    if (WinRecord(hwnd)->kind == TYPE_MAINWIN)
+        for (HWND h = WinRecord(hwnd)->firstHosted; h; h = WinRecord(h)->nextHosted)
+            if (IsValidHandle(h))
+                if (HWND found = FirstToPaint(h)) return found;
+    return 0;
+}
+
+void ExcludeSaved(HWND hwnd, HDC hdc, const Rect& saved) {
+    Rect rc = saved;
+    ScreenToClientRect(hwnd, &rc);
+    const Rect client = ClientRectOf(hwnd);
+    if (mg_IntersectRect(&rc, &rc, &client)) mg_ExcludeClipRect(hdc, &rc);
+}
+
+}  // namespace
 
 BOOL mg_InvalidateRect(HWND hwnd, const Rect* rc, BOOL erase) {
     if (!IsValidHandle(hwnd) || hwnd == __mg_hwnd_desktop) return FALSE;
     WindowRecord* w = WinRecord(hwnd);
-    Rect r{0, 0, w->rcClient.right - w->rcClient.left, w->rcClient.bottom - w->rcClient.top};
-    if (rc && !mg_IntersectRect(&r, &r, rc)) return TRUE;
-    pthread_mutex_lock(&w->invalidRgn.lock);
-    AddClipRect(&w->invalidRgn.rgn, &r);
-    pthread_mutex_unlock(&w->invalidRgn.lock);
+    HWND target = hwnd;
+    Rect moved;
+    const Rect* area = rc;
+    if (w->kind == TYPE_CONTROL && (w->exStyle & EXSTYLE_TRANSPARENT) && w->parent) {
+        // Whatever shows through is the parent's to paint.
+        const Rect& client = w->rcClient;
+        if (rc) {
+            moved = *rc;
+            NormalizeRect(&moved);
+            ShiftRect(&moved, client.left, client.top);
+            if (!mg_IntersectRect(&moved, &moved, &client)) return FALSE;
+        } else {
+            moved = client;
+        }
+        area = &moved;
+        target = w->parent;
+        erase = TRUE;
+    }
+    target = PaintTarget(target);
+    int result = AddStep(target, area, erase);
+    PostPaint(target);
+    return result;
+}
+
+BOOL PrevInvalidateRect(HWND hwnd, const Rect* rc, BOOL erase) {
+    if (!IsValidHandle(hwnd) || WinRecord(hwnd)->kind != TYPE_MAINWIN || !(WinRecord(hwnd)->exStyle & EXSTYLE_FULLSCREEN))
+        return FALSE;
+    HWND target = PaintTarget(hwnd);
+    int result = AddStep(target, rc, erase);
+    PostPaint(target);
+    return result;
+}
+
+BOOL mg_GetUpdateRect(HWND hwnd, Rect* rc) {
+    if (!IsValidHandle(hwnd) || !rc) return FALSE;
+    RegionLock lock(WinRecord(hwnd));
+    if (IsEmptyClipRgn(&WinRecord(hwnd)->invalidRgn.rgn))
+        *rc = Rect{0, 0, 0, 0};
+    else
+        GetClipRgnBoundRect(&WinRecord(hwnd)->invalidRgn.rgn, rc);
     return TRUE;
+}
+
+HDC mg_BeginPaint(HWND hwnd) {
+    if (!IsValidHandle(hwnd) || hwnd == __mg_hwnd_desktop) return 0;
+    WindowRecord* w = WinRecord(hwnd);
+    HDC hdc = (w->exStyle & EXSTYLE_OWNDC) && w->privateDC ? w->privateDC : GetClientDC(hwnd);
+    // No free DC: nothing is painted rather than drawing unclipped on the screen.
+    if (!hdc) return 0;
+    RegionLock lock(w);
+    w->invalidRgn.counter++;
+    SelectFont(hdc, g_SysLogFont[IsCvbsOutput(g_CurOutput.load()) ? 6 : 1]);
+    SelectClipRegion(hdc, &w->invalidRgn.rgn);
+    if (w->exStyle & EXSTYLE_CLIPCHILDREN) {
+        const Rect client = ClientRectOf(hwnd);
+        for (HWND c = w->firstChild; c; c = WinRecord(c)->nextSibling) {
+            if (!Visible(c)) continue;
+            if (DoesIntersect(&WinRecord(c)->rcWindow, &client)) mg_ExcludeClipRect(hdc, &WinRecord(c)->rcWindow);
+        }
+    }
+    EmptyClipRgn(&w->invalidRgn.rgn);
+    w->invalidRgn.counter--;
+    return hdc;
+}
+
+void EndPaint(HWND hwnd, HDC hdc) {
+    if (!hdc) return;
+    if (IsValidHandle(hwnd) && WinRecord(hwnd)->privateDC == hdc) return;
+    mg_ReleaseDC(hdc);
+}
+
+int mg_UpdateWindow(HWND hwnd, BOOL whole) {
+    if (!IsValidHandle(hwnd) || hwnd == __mg_hwnd_desktop) return 0;
+    if (whole) CallProc(hwnd, MSG_SIZECHANGED, 0, 0);
+    CallProc(hwnd, MSG_NCPAINT, 0, 0);
+    HWND target = PaintTarget(hwnd);
+    mg_InvalidateRect(target, nullptr, whole);
+    return static_cast<int>(mg_SendMessage(target, MSG_PAINT, 0, reinterpret_cast<LPARAM>(&WinRecord(target)->invalidRgn.rgn)) >= 0);
+}
+
+int UpdateWindowNow(HWND hwnd) {
+    if (!IsValidHandle(hwnd) || hwnd == __mg_hwnd_desktop) return 0;
+    HWND target = PaintTarget(hwnd);
+    WindowRecord* w = WinRecord(target);
+    if (w->kind == TYPE_MAINWIN) {
+        if (!AddToRegion(target, nullptr)) return 0;
+        Rect screen = ClientRectOf(target);
+        ClientToScreenRect(target, &screen);
+        CallProc(target, MSG_ERASEBKGND, 0, reinterpret_cast<LPARAM>(&screen));
+    } else {
+        CallProc(target, MSG_ERASEBKGND, 0, 0);
+        AddToRegion(target, nullptr);
+    }
+    PropagateToChildren(target, nullptr);
+    // Each procedure empties its region on MSG_PAINT; a procedure that does
+    // not would be asked again, so the loop is bounded.
+    for (int guard = 0; guard < 10000; guard++) {
+        HWND next = FirstToPaint(target);
+        if (!next || CallProc(next, MSG_PAINT, 0, 0) < 0) break;
+    }
+    return 1;
+}
+
+void ExcludeScrolledArea(HWND hwnd, HDC hdc) {
+    if (IsValidHandle(hwnd) && g_FastScrollPending.load()) ExcludeSaved(hwnd, hdc, g_FastScrollRect);
+}
+
+void ExcludeListScrolledArea(HWND hwnd, HDC hdc) {
+    if (IsValidHandle(hwnd) && g_ListScrolledFlag) ExcludeSaved(hwnd, hdc, g_ListScrolledRect);
+}
+
+LRESULT DefaultPaintMessages(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    WindowRecord* w = WinRecord(hwnd);
+    switch (message) {
+        case MSG_ERASEBKGND: {
+            if (w->kind == TYPE_CONTROL && (w->exStyle & EXSTYLE_TRANSPARENT)) return 0;
+            HDC hdc = wParam ? static_cast<HDC>(wParam) : GetClientDC(hwnd);
+            if (!hdc) return 0;
+            Rect rc = ClientRectOf(hwnd);
+            if (const auto* given = reinterpret_cast<const Rect*>(lParam)) {
+                rc = *given;
+                if (w->kind == TYPE_MAINWIN) ScreenToClientRect(hwnd, &rc);
+            }
+            SetBrushColor(hdc, w->bkColor);
+            FillBox(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+            if (!wParam) mg_ReleaseDC(hdc);
+            return 0;
+        }
+        case MSG_PAINT: {
+            RegionLock lock(w);
+            EmptyClipRgn(&w->invalidRgn.rgn);
+            return 0;
+        }
+        case MSG_NCPAINT:
+            DrawWindowFrame(hwnd, reinterpret_cast<const Rect*>(lParam));
+            return 0;
+        case MSG_REDRAWFRAME:
+            mg_PostMessage(hwnd, MSG_NCPAINT, 0, 0);
+            mg_PostMessage(hwnd, MSG_ERASEBKGND, 0, 0);
+            return 0;
+        default:
+            return 0;
+    }
 }

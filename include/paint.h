@@ -1,0 +1,32 @@
+// Invalidation and painting: windows are marked invalid from any thread and
+// painted by their owner thread between mg_BeginPaint and EndPaint.
+#pragma once
+
+#include "rect.h"
+#include "mg_types.h"
+
+// rc in client coordinates, null for the whole client area. 1 when added; 0
+// for a bad handle, a transparent control whose rectangle misses its client
+// area, or a main window being painted.
+BOOL mg_InvalidateRect(HWND hwnd, const Rect* rc, BOOL erase);
+// Only for full-screen main windows (0 for others).
+BOOL PrevInvalidateRect(HWND hwnd, const Rect* rc, BOOL erase);
+// The bounding rectangle of the invalid region (all 0 when empty); 0 for a bad handle.
+BOOL mg_GetUpdateRect(HWND hwnd, Rect* rc);
+// The paint DC clipped to the invalid region, which is emptied; null for a
+// bad handle or when no DC is free.
+HDC mg_BeginPaint(HWND hwnd);
+void EndPaint(HWND hwnd, HDC hdc);
+// Repaints now; whole also recomputes the client rectangle and erases.
+int mg_UpdateWindow(HWND hwnd, BOOL whole);
+// Erases and paints the window and all its descendants before returning.
+int UpdateWindowNow(HWND hwnd);
+// Keep pixels already moved by a scroll out of a paint DC's clip.
+void ExcludeScrolledArea(HWND hwnd, HDC hdc);
+void ExcludeListScrolledArea(HWND hwnd, HDC hdc);
+
+// The screen rectangles already moved by pixel copy: the fast scroll's (its
+// flag is g_FastScrollPending) and a result list's page.
+extern Rect g_FastScrollRect;
+extern int g_ListScrolledFlag;
+extern Rect g_ListScrolledRect;
