@@ -37,3 +37,9 @@ int TabbedTextOutCore(DeviceContext* dc, int x, int y, const char* text, int len
 void DCDeviceToLogical(const DeviceContext* dc, int* x, int* y);
 // The DC's tab width in pixels.
 int DCTabWidth(DeviceContext* dc, LogFont* font, int tab_stop);
+
+// The per-language fonts (after the system fonts); 1 or 0.
+int LoadLanguageFonts(void);
+// Destroys the system fonts (in use and retired), the per-language fonts
+// and the glyph work buffer (TermGDIFonts).
+void TermSystemFonts(void);
