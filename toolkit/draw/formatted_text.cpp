@@ -289,7 +289,7 @@ int DrawTextEx2(HDC hdc, const char* text, int len, Rect* rect, int indent, uint
             if (lines == 0)
                 bounds = line;
             else
-                mg_UnionRect(&bounds, &bounds, &line);
+                GetBoundRect(&bounds, &bounds, &line);
         }
         if (draw && width > 0) {
             Rect clip = line;

@@ -3,6 +3,7 @@
 // TextOutMutex), styled as the logical font asks, and is blitted through the
 // DC's clip region; and the underline and strike-out lines of a run.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -149,13 +150,17 @@ GalRect& SurfaceClip(GalSurface* s, int output) { return output == g_MainOutput 
 void FillThroughClip(DeviceContext* dc, const Rect& r, uint32_t pixel) {
     int output = GetDCOutput(dc);
     pthread_mutex_t* blit = &g_ScreenBlitMutex[output == g_MainOutput ? 0 : 1];
+    GalRect& clip = SurfaceClip(dc->surface, output);
+    const GalRect saved = clip;
     pthread_mutex_lock(blit);
     for (ClipRect* cr = dc->ecrgn.head; cr; cr = cr->next) {
         Rect a, b;
         if (!mg_IntersectRect(&a, &r, &cr->rc) || !mg_IntersectRect(&b, &a, &dc->rcOutput)) continue;
         GalRect box{b.left, b.top, b.right - b.left, b.bottom - b.top};
+        clip = box;
         FillGalSurfaceRect(reinterpret_cast<HDC>(dc), dc->surface, &box, pixel, output);
     }
+    clip = saved;
     pthread_mutex_unlock(blit);
 }
 
@@ -203,7 +208,6 @@ void DrawGlyph(int* pen_x, DevFont* devfont, DeviceContext* dc, LogFont* logfont
         scale = 1;
         bits = static_cast<const uint8_t*>(ops->get_char_bitmap(logfont, devfont, mchar, len, &scale));
     }
-    if (!bits) return;
     if (scale < 1) scale = 1;
     // 4. advance
     const int old_x = *pen_x, old_y = *pen_y;
@@ -213,7 +217,13 @@ void DrawGlyph(int* pen_x, DevFont* devfont, DeviceContext* dc, LogFont* logfont
     } else {
         *pen_x = old_x + bw + bold;
     }
-    if (bw <= 0 || bh <= 0) return;
+    // A blank glyph (a space) still moves the pen and, when opaque, paints its cell.
+    const bool blank = !bits || bw <= 0 || bh <= 0;
+    if (blank) {
+        bw = bh = 0;
+        bx = old_x;
+        by = old_y - ascent;
+    }
 
     const uint32_t bk = dc->attrs[DC_ATTR_BK_COLOR], text = dc->attrs[DC_ATTR_TEXT_COLOR];
     const bool opaque = dc->attrs[DC_ATTR_BK_MODE] != BM_TRANSPARENT;
@@ -224,12 +234,16 @@ void DrawGlyph(int* pen_x, DevFont* devfont, DeviceContext* dc, LogFont* logfont
     Rect glyph{bx - grow, by - grow, bx - grow + shape.w, by - grow + shape.h};
     // 5. painted rectangle
     Rect painted = glyph;
-    if (ops->get_char_advance && opaque && *pen_y == old_y) {
+    if ((ops->get_char_advance || blank) && opaque && *pen_y == old_y) {
         Rect cell{std::min(old_x, *pen_x), old_y - ascent, std::max(old_x, *pen_x), old_y - ascent + font_height};
-        mg_UnionRect(&painted, &glyph, &cell);
+        if (blank)
+            painted = cell;
+        else
+            GetBoundRect(&painted, &glyph, &cell);
     }
     // 6. clip and begin output
     Rect limit;
+    if (blank && !opaque) return;
     if (!mg_IntersectRect(&limit, &painted, &dc->rcOutput)) return;
     const Rect saved = dc->rcOutput;
     dc->rcOutput = limit;
@@ -238,6 +252,11 @@ void DrawGlyph(int* pen_x, DevFont* devfont, DeviceContext* dc, LogFont* logfont
         return;
     }
     if (opaque) FillThroughClip(dc, painted, bk);
+    if (blank) {
+        EndDCOutput(dc);
+        dc->rcOutput = saved;
+        return;
+    }
 
     // 7-10. the glyph in the work buffer
     const int bpp = dc->surface->format->BytesPerPixel;

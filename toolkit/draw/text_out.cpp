@@ -30,6 +30,9 @@ int DrawRun(DeviceContext* dc, int x, int y, const char* text, int len, bool tab
     const int extra = int(dc->attrs[DC_ATTR_CHAR_EXTRA]);
     const int tab = DCTabWidth(dc, font, int(dc->attrs[DC_ATTR_TAB_STOP]));
     const bool rtl = gui_lang_is_rtl() != 0;
+    // The colour ramps follow the colours and mode set since the text colour.
+    UpdateDCTextColorRamp(dc);
+    UpdateDCTextAlphaRamp(dc);
     int base = y + above + FontsAscent(font);
     StartFontsOutput(font);
     const auto* p = reinterpret_cast<const unsigned char*>(text);
