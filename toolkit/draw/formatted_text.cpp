@@ -123,7 +123,11 @@ struct Layout {
                 } else if (!took) {
                     int cl = CharLen(p, left);
                     if (cl <= 0) break;
-                    width += Width(p, cl);
+                    int cw = Width(p, cl);
+                    // Breaking between characters: one that would overflow
+                    // starts the next line, unless the line is still empty.
+                    if ((format & DT_CHARBREAK) && used > 0 && width + cw > avail) break;
+                    width += cw;
                     used += cl;
                 }
             }
@@ -183,7 +187,9 @@ struct Layout {
                 } else if (!took) {
                     int cl = LastCharLen(s, end);
                     if (cl <= 0) break;
-                    width += Width(s + end - cl, cl);
+                    int cw = Width(s + end - cl, cl);
+                    if ((format & DT_CHARBREAK) && used > 0 && width + cw > avail) break;
+                    width += cw;
                     used += cl;
                 }
             }
@@ -254,6 +260,7 @@ int DrawTextEx2(HDC hdc, const char* text, int len, Rect* rect, int indent, uint
     int left = len, lines = 0;
     bool first = true;
     Rect bounds{};
+    bool have_bounds = false;
     Point last{r.left, r.top};
     while (left > 0) {
         int avail = r.right - r.left - (first ? indent : 0);
@@ -286,8 +293,8 @@ int DrawTextEx2(HDC hdc, const char* text, int len, Rect* rect, int indent, uint
         }
         Rect line{x, y, x + width, y + line_height};
         if (format & DT_CALCRECT) {
-            if (lines == 0)
-                bounds = line;
+            if (!have_bounds)
+                bounds = line, have_bounds = true;
             else
                 GetBoundRect(&bounds, &bounds, &line);
         }
