@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "text_fixture.h"
+#include "toolkit/draw/text_internal.h"
 
 namespace texttest {
 namespace {
@@ -156,6 +157,40 @@ TEST_F(TextTest, ShortenedText) {
     Rect rc{0, 0, 300, 30};
     EXPECT_EQ(DrawTextOmitted(hdc_, "Hello world", -1, &rc, 0, whole.cx - 1), 1);
     EXPECT_EQ(DrawTextOmitted(hdc_, "Hello world", -1, &rc, 0, whole.cx), 0);
+}
+
+}  // namespace
+}  // namespace texttest
+
+namespace texttest {
+namespace {
+
+// The cache of rendered glyphs changes nothing on the screen: every style,
+// drawn twice with it (the second time from the cache) and once without.
+TEST_F(TextTest, GlyphCacheKeepsTheOutputIdentical) {
+    SetTextColor(hdc_, Rgb(255, 255, 255));
+    SetBkColor(hdc_, Rgb(0, 0, 0));
+    const char* styles[] = {"rrncnn", "brncnn", "rincnn", "krncnn", "lrncnn", "rrncun", "rrTcnn"};
+    auto draw = [&] {
+        Clear(Rgb(32, 32, 64));
+        for (int i = 0; i < 7; ++i) {
+            SelectFont(hdc_, fonts_[size_t(i)]);
+            SetBkMode(hdc_, i == 3 ? BM_OPAQUE : BM_TRANSPARENT);
+            TextOutLen(hdc_, 10, 10 + 40 * i, kHelloChinese, -1);
+        }
+        std::vector<uint32_t> px;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 300; ++x) px.push_back(At(x, y));
+        return px;
+    };
+    for (const char* s : styles) Font(s, 24);
+    const auto first = draw();
+    const auto cached = draw();
+    EnableGlyphCache(false);
+    const auto plain = draw();
+    EnableGlyphCache(true);
+    EXPECT_TRUE(first == cached);
+    EXPECT_TRUE(first == plain);
 }
 
 }  // namespace

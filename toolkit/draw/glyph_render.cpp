@@ -177,46 +177,78 @@ void BlitThroughClip(DeviceContext* dc, const Bitmap* bmp, const GalRect& at) {
     clip = saved;
 }
 
-}  // namespace
-
-void DrawGlyph(int* pen_x, DevFont* devfont, DeviceContext* dc, LogFont* logfont, int* pen_y,
-               int font_height, int ascent, const unsigned char* mchar, int len) {
+// Asks the device font for the glyph: box relative to the pen, bits (a
+// copy, kept by the cache) and the pen's advance.
+CachedGlyph RenderGlyph(DevFont* devfont, LogFont* logfont, int pen_x, int pen_y, int font_height, int ascent,
+                        const unsigned char* mchar, int len, bool want_grey) {
     const FontOps* ops = devfont->font_ops;
-    const uint32_t lstyle = logfont->style, dstyle = devfont->style;
-    // 1. the glyph box
-    int bx = *pen_x, by = *pen_y, bw = 0, bh = 0;
+    CachedGlyph g{};
+    int bx = pen_x, by = pen_y, bw = 0, bh = 0;
     if (ops->get_char_bbox) {
         ops->get_char_bbox(logfont, devfont, mchar, len, &bx, &by, &bw, &bh);
     } else {
         bw = ops->get_char_width(logfont, devfont, mchar, len);
-        by = *pen_y - ascent;
+        by = pen_y - ascent;
         bh = font_height;
     }
-    // 2. synthesised bold and italic
-    const int bold = (lstyle & FS_WEIGHT_BOLD) && !(dstyle & FS_WEIGHT_BOLD) && len > 1 ? 1 : 0;
-    const int italic = (lstyle & FS_SLANT_ITALIC) && !(dstyle & FS_SLANT_ITALIC) && bh > 0 ? (bh - 1) / 2 : 0;
-    // 3. the bits
+    g.dx = bx - pen_x;
+    g.dy = by - pen_y;
+    g.w = bw;
+    g.h = bh;
     unsigned short scale = 1;
-    int src_pitch = 0;
     const uint8_t* bits = nullptr;
-    bool grey = false;
-    if ((lstyle & FS_WEIGHT_ANTIALIAS) && ops->get_char_pixmap) {
-        bits = static_cast<const uint8_t*>(ops->get_char_pixmap(logfont, devfont, mchar, len, &src_pitch, &scale));
-        grey = bits != nullptr;
+    int pitch = 0;
+    if (want_grey) {
+        bits = static_cast<const uint8_t*>(ops->get_char_pixmap(logfont, devfont, mchar, len, &pitch, &scale));
+        g.grey = bits != nullptr;
     }
     if (!bits) {
         scale = 1;
         bits = static_cast<const uint8_t*>(ops->get_char_bitmap(logfont, devfont, mchar, len, &scale));
     }
     if (scale < 1) scale = 1;
-    // 4. advance
-    const int old_x = *pen_x, old_y = *pen_y;
-    if (ops->get_char_advance) {
-        ops->get_char_advance(logfont, devfont, mchar, len, pen_x, pen_y);
-        *pen_x += bold;
-    } else {
-        *pen_x = old_x + bw + bold;
+    g.scale = scale;
+    if (bits && bw > 0 && bh > 0) {
+        const int src_w = bw / scale, src_h = bh / scale;
+        if (!g.grey) pitch = (src_w + 7) / 8;
+        g.pitch = pitch;
+        g.bits = std::make_shared<const std::vector<uint8_t>>(bits, bits + size_t(pitch) * size_t(src_h));
     }
+    if (ops->get_char_advance) {
+        int x = pen_x, y = pen_y;
+        ops->get_char_advance(logfont, devfont, mchar, len, &x, &y);
+        g.adv_x = x - pen_x;
+        g.adv_y = y - pen_y;
+    } else {
+        g.adv_x = bw;
+    }
+    return g;
+}
+
+}  // namespace
+
+void DrawGlyph(int* pen_x, DevFont* devfont, DeviceContext* dc, LogFont* logfont, int* pen_y,
+               int font_height, int ascent, const unsigned char* mchar, int len) {
+    const FontOps* ops = devfont->font_ops;
+    const uint32_t lstyle = logfont->style, dstyle = devfont->style;
+    const bool want_grey = (lstyle & FS_WEIGHT_ANTIALIAS) && ops->get_char_pixmap;
+    const int old_x = *pen_x, old_y = *pen_y;
+    // 1, 3 and 4: box, bits and advance, from the cache or the device font
+    CachedGlyph g{};
+    if (!FindCachedGlyph(logfont, devfont, mchar, len, want_grey, &g)) {
+        g = RenderGlyph(devfont, logfont, old_x, old_y, font_height, ascent, mchar, len, want_grey);
+        StoreCachedGlyph(logfont, devfont, mchar, len, want_grey, CachedGlyph(g));
+    }
+    int bx = old_x + g.dx, by = old_y + g.dy, bw = g.w, bh = g.h;
+    const uint8_t* bits = g.bits ? g.bits->data() : nullptr;
+    const bool grey = g.grey && bits;
+    const unsigned short scale = g.scale < 1 ? 1 : g.scale;
+    int src_pitch = g.pitch;
+    // 2. synthesised bold and italic
+    const int bold = (lstyle & FS_WEIGHT_BOLD) && !(dstyle & FS_WEIGHT_BOLD) && len > 1 ? 1 : 0;
+    const int italic = (lstyle & FS_SLANT_ITALIC) && !(dstyle & FS_SLANT_ITALIC) && bh > 0 ? (bh - 1) / 2 : 0;
+    *pen_x = old_x + g.adv_x + bold;
+    *pen_y = old_y + g.adv_y;
     // A blank glyph (a space) still moves the pen and, when opaque, paints its cell.
     const bool blank = !bits || bw <= 0 || bh <= 0;
     if (blank) {
@@ -265,7 +297,6 @@ void DrawGlyph(int* pen_x, DevFont* devfont, DeviceContext* dc, LogFont* logfont
     uint8_t* mask = g_Work.filtered.data();
     std::memset(mask, 0, size_t(shape.w) * size_t(shape.h));
     const int src_w = bw / scale, src_h = bh / scale;
-    if (!grey) src_pitch = (src_w + 7) / 8;
     ExpandLevels(mask, shape, bits, src_pitch, grey, src_w, src_h, grow, grow);
     if (grey) {
         ByBpp<GreyW>(bpp, static_cast<const uint8_t*>(mask), shape.w, shape.h,
@@ -340,6 +371,7 @@ void DrawTextDecorations(DeviceContext* dc, LogFont* logfont, int x1, int y1, in
 }
 
 void FreeGlyphWorkBuffer(void) {
+    ClearGlyphCache();
     g_Work.bits = {};
     g_Work.filtered = {};
     g_Work.row = {};

@@ -189,6 +189,7 @@ void DestroyLogFont(LogFont* logfont)
 {
     if (!logfont)
         return;
+    ForgetCachedGlyphs(logfont);
     DeleteInstances(logfont);
     std::free(logfont);
 }

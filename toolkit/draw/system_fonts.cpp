@@ -263,7 +263,13 @@ int LoadLanguageFonts(void) {
 }
 
 void TermSystemFonts(void) {
-    for (int i = 0; i < NR_SYSLOGFONTS; ++i) Publish(i, nullptr);
+    // Entries that hold other fonts are left to TermGDIFonts.
+    for (int i = 0; i < NR_SYSLOGFONTS; ++i) {
+        LogFont* f = Entry(i);
+        for (const auto* list : {&g_SystemTable, &g_Retired})
+            for (LogFont* mine : *list)
+                if (f == mine) Publish(i, nullptr);
+    }
     DestroyAll(g_SystemTable);
     DestroyAll(g_Retired);
     for (LogFont*& f : langbox_font) {

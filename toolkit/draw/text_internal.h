@@ -5,6 +5,10 @@
 
 #include <pthread.h>
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "dc.h"
 #include "font.h"
 
@@ -37,6 +41,25 @@ int TabbedTextOutCore(DeviceContext* dc, int x, int y, const char* text, int len
 void DCDeviceToLogical(const DeviceContext* dc, int* x, int* y);
 // The DC's tab width in pixels.
 int DCTabWidth(DeviceContext* dc, LogFont* font, int tab_stop);
+
+// ---- the rendered-glyph cache (glyph_cache.cpp) ---------------------------
+struct CachedGlyph {
+    int dx, dy, w, h;        // the glyph box relative to the pen
+    int adv_x, adv_y;        // the pen's movement by the advance operation
+    unsigned short scale;
+    int pitch;               // of the bits: grey one byte a pixel, else 1-bit rows
+    bool grey;               // the bits are a grey pixmap
+    std::shared_ptr<const std::vector<uint8_t>> bits;  // null: the font gave none
+};
+// True with *out filled when the character was rendered before.
+bool FindCachedGlyph(const LogFont* logfont, const DevFont* devfont, const unsigned char* mchar, int len,
+                     bool grey, CachedGlyph* out);
+// Keeps a rendered glyph; null when the font is not cached.
+const CachedGlyph* StoreCachedGlyph(const LogFont* logfont, const DevFont* devfont, const unsigned char* mchar,
+                                    int len, bool grey, CachedGlyph&& glyph);
+void ForgetCachedGlyphs(const LogFont* logfont);  // DestroyLogFont
+void ClearGlyphCache(void);
+void EnableGlyphCache(bool on);  // tests compare output with and without it
 
 // The per-language fonts (after the system fonts); 1 or 0.
 int LoadLanguageFonts(void);
