@@ -195,3 +195,42 @@ TEST_F(TextTest, GlyphCacheKeepsTheOutputIdentical) {
 
 }  // namespace
 }  // namespace texttest
+
+namespace texttest {
+namespace {
+
+class TextStyleTest : public TextTest {
+protected:
+    std::vector<uint32_t> Draw(LogFont* font, const char* text) {
+        Clear(Rgb(32, 32, 64));
+        SelectFont(hdc_, font);
+        TextOutLen(hdc_, 10, 10, text, -1);
+        std::vector<uint32_t> px;
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 200; ++x) px.push_back(At(x, y));
+        return px;
+    }
+};
+
+// An outlined font whose background equals its text colour is drawn plainly.
+TEST_F(TextStyleTest, OutlineNeedsTwoColours) {
+    SetTextColor(hdc_, Rgb(255, 255, 255));
+    SetBkColor(hdc_, Rgb(255, 255, 255));
+    SetBkMode(hdc_, BM_TRANSPARENT);
+    EXPECT_TRUE(Draw(Font("lrncnn", 24), kHelloChinese) == Draw(Font("rrncnn", 24), kHelloChinese));
+}
+
+// A right-to-left interface language draws no glyph for a newline.
+TEST_F(TextStyleTest, RightToLeftSkipsNewlines) {
+    SetTextColor(hdc_, Rgb(255, 255, 255));
+    SetBkMode(hdc_, BM_TRANSPARENT);
+    LogFont* font = Font("rrncnn", 24);
+    const int saved = g_vout_cfg.language;
+    g_vout_cfg.language = 31;
+    const auto with_newline = Draw(font, "a\nb");
+    g_vout_cfg.language = saved;
+    EXPECT_TRUE(with_newline == Draw(font, "ab"));
+}
+
+}  // namespace
+}  // namespace texttest
