@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "app/frame/output_context.h"  // gui_lang_is_rtl
@@ -350,6 +351,17 @@ int ChooseOmission(HDC hdc, const char* text, int len, int max_width, int* fit) 
     return dots.cx < max_width ? 2 : 3;
 }
 
+// The first fit bytes and "..."; false when memory is short (nothing is drawn).
+bool Shortened(const char* text, int fit, std::string* out) {
+    try {
+        out->assign(text, size_t(fit));
+        out->append("...");
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 int TextOutOmitted(HDC hdc, int x, int y, const char* text, int len, int max_width) {
@@ -360,8 +372,8 @@ int TextOutOmitted(HDC hdc, int x, int y, const char* text, int len, int max_wid
     switch (ChooseOmission(hdc, text, len, max_width, &fit)) {
         case 0: return TextOutLen(hdc, x, y, text, len);
         case 1: {
-            std::string s(text, size_t(fit));
-            s += "...";
+            std::string s;
+            if (!Shortened(text, fit, &s)) return 0;
             return TextOutLen(hdc, x, y, s.data(), int(s.size()));
         }
         case 2: return TextOutLen(hdc, x, y, "...", 3);
@@ -377,8 +389,8 @@ int DrawTextOmitted(HDC hdc, const char* text, int len, Rect* rect, uint32_t for
     switch (ChooseOmission(hdc, text, len, max_width, &fit)) {
         case 0: DrawTextEx2(hdc, text, len, rect, 0, format, nullptr); return 0;
         case 1: {
-            std::string s(text, size_t(fit));
-            s += "...";
+            std::string s;
+            if (!Shortened(text, fit, &s)) return 0;
             DrawTextEx2(hdc, s.data(), int(s.size()), rect, 0, format, nullptr);
             return 1;
         }
