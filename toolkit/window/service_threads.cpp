@@ -1,7 +1,8 @@
 // The service threads that start-up starts after "DesktopMain" and
 // "TimerEntry": "EventLoop", "KeyLoop", "RefreshLoop" and "ScrolledLoop".
 // Each names itself and posts its start semaphore as its first act; each
-// sleeps on its stop semaphore, so shut-down ends and joins it at once.
+// sleeps on its stop semaphore, so shut-down ends and joins it at once
+// ("EventLoop" waits on the input engine, which shut-down wakes).
 #include <pthread.h>
 #include <semaphore.h>
 
@@ -22,6 +23,7 @@ namespace {
 struct ServiceThread {
     const char* name;
     void (*body)(ServiceThread*);
+    void (*wake)(void);  // ends a wait the thread may be in; null when it sleeps on stop
     pthread_t tid;
     sem_t started;
     sem_t stop;
@@ -107,10 +109,10 @@ void ScrolledLoop(ServiceThread* t) {
 }
 
 ServiceThread g_Threads[] = {
-    {"EventLoop", EventLoop, {}, {}, {}, false},
-    {"KeyLoop", KeyLoop, {}, {}, {}, false},
-    {"RefreshLoop", RefreshLoop, {}, {}, {}, false},
-    {"ScrolledLoop", ScrolledLoop, {}, {}, {}, false},
+    {"EventLoop", EventLoop, WakeInputRound, {}, {}, {}, false},
+    {"KeyLoop", KeyLoop, nullptr, {}, {}, {}, false},
+    {"RefreshLoop", RefreshLoop, nullptr, {}, {}, {}, false},
+    {"ScrolledLoop", ScrolledLoop, nullptr, {}, {}, {}, false},
 };
 
 int g_StartCount;
@@ -137,6 +139,7 @@ bool StartOne(ServiceThread* t) {
 void StopOne(ServiceThread* t) {
     if (!t->running) return;
     sem_post(&t->stop);
+    if (t->wake) t->wake();
     pthread_join(t->tid, nullptr);
     sem_destroy(&t->started);
     sem_destroy(&t->stop);

@@ -36,12 +36,14 @@ int LoadSystemBitmapsAndIcons(void);  // 1 or 0
 void FreeSystemBitmapsAndIcons(void);
 
 // ---- input events (toolkit/window/input_events.cpp) -----------------------
-void ReadMouseSettings(void);
+void ReadMouseSettings(void);  // the mouse speed
 int InitInputEvents(void);  // 1 or 0: the input engine and event collection
 void TermInputEvents(void);
 // One round of "EventLoop": waits for input or the time-out (or for stop to
-// be posted) and turns what arrived into messages; false once stop was posted.
+// be posted) and hands what arrived to HandleLowLevelEvent; false once stop
+// was posted. WakeInputRound ends a wait in progress.
 bool CollectInputRound(sem_t* stop);
+void WakeInputRound(void);
 
 // ---- cursors (toolkit/window/cursor.cpp) ----------------------------------
 extern pthread_mutex_t g_CursorLock;

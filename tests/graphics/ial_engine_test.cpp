@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "etc_file.h"
+#include "ial.h"
+#include "toolkit/graphics/host_window.h"
+#include "toolkit/graphics/ial_internal.h"
+
+namespace {
+
+// The main configuration held in memory while a test runs.
+class EtcInMemory {
+public:
+    explicit EtcInMemory(const char* keys[][3]) : saved_(hMgEtc), etc_(LoadEtcFile(nullptr)) {
+        for (int i = 0; keys[i][0]; i++) {
+            char value[256];
+            snprintf(value, sizeof value, "%s", keys[i][2]);
+            GetValueFromEtc(etc_, keys[i][0], keys[i][1], value, 0);
+        }
+        hMgEtc = etc_;
+    }
+    ~EtcInMemory() {
+        hMgEtc = saved_;
+        UnloadEtcFile(etc_);
+    }
+
+private:
+    EtcHandle* saved_;
+    EtcHandle* etc_;
+};
+
+TEST(IalEngineTest, ChoiceOfEngineAndMissingKeys) {
+    struct Case {
+        const char* engine;  // null: key missing
+        const char* mdev;
+        const char* mtype;
+        int result;
+    } cases[] = {
+        {"Win", "/dev/input/mice", "ps2", 0},
+        {"dummy", "/dev/input/mice", "ps2", 0},  // still the host window's engine
+        {"Win", "/dev/input/mice", nullptr, -18},
+        {"Win", nullptr, "ps2", -18},
+        {nullptr, "/dev/input/mice", "ps2", -18},
+    };
+    for (const Case& c : cases) {
+        const char* keys[4][3] = {};
+        int n = 0;
+        if (c.engine) keys[n][0] = "system", keys[n][1] = "ial_engine", keys[n++][2] = c.engine;
+        if (c.mdev) keys[n][0] = "system", keys[n][1] = "mdev", keys[n++][2] = c.mdev;
+        if (c.mtype) keys[n][0] = "system", keys[n][1] = "mtype", keys[n++][2] = c.mtype;
+        EtcInMemory etc(keys);
+        SCOPED_TRACE(std::string(c.engine ? c.engine : "-") + " " + (c.mtype ? c.mtype : "-"));
+        ASSERT_EQ(InitIalEngine(), c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(g_CurInputEngine, &IalEngineTable[0]);
+            EXPECT_STREQ(g_CurInputEngine->mdev, "/dev/mouse");
+            EXPECT_NE(g_HostMouseEvent.load(), nullptr);
+            EXPECT_EQ(g_CurInputEngine->SetMouseXY, nullptr);
+            EXPECT_EQ(g_CurInputEngine->SetMouseRange, nullptr);
+            EXPECT_EQ(g_CurInputEngine->SetLeds, nullptr);
+            TermIalEngine();
+            EXPECT_EQ(g_HostMouseEvent.load(), nullptr);
+            EXPECT_EQ(g_HostKeyEvent.load(), nullptr);
+        }
+    }
+}
+
+class WinEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine_ = &IalEngineTable[0];
+        ASSERT_EQ(engine_->InitInput(engine_, "/dev/mouse", "imps2"), 1);
+    }
+    void TearDown() override {
+        engine_->TermInput();
+        g_HostKeyInfo.store(0);
+        g_HostKeyDown.store(0);
+        g_HostMouseButtons.store(0);
+    }
+    IalInputEngine* engine_ = nullptr;
+};
+
+TEST_F(WinEngineTest, ButtonsTranslateFromTheHost) {
+    struct {
+        uint32_t host;
+        int engine;
+    } cases[] = {{0, 0}, {1, 4}, {2, 1}, {4, 2}, {8, 8}, {16, 16}};
+    for (const auto& c : cases) {
+        g_HostMouseButtons.store(c.host);
+        EXPECT_EQ(engine_->GetMouseButton(), c.engine) << "host " << c.host;
+    }
+}
+
+TEST_F(WinEngineTest, KeyStateFollowsTheLastKeyMessage) {
+    const unsigned char* state = engine_->GetKeyboardState();
+    g_HostKeyInfo.store(0x00010000u);  // Esc
+    g_HostKeyDown.store(1);
+    EXPECT_EQ(engine_->UpdateKeyboard(), 128);
+    EXPECT_EQ(state[1], 1);
+    EXPECT_EQ(g_WinLastScanCode, 1);
+    g_HostKeyDown.store(0);
+    EXPECT_EQ(engine_->UpdateKeyboard(), 128);
+    EXPECT_EQ(state[1], 0);
+
+    // The extended bit is not looked at: right Ctrl lands on left Ctrl's entry.
+    g_HostKeyInfo.store(0x011D0000u);
+    g_HostKeyDown.store(1);
+    engine_->UpdateKeyboard();
+    EXPECT_EQ(state[29], 1);
+    // No key information and no key down: the last key pressed is let go.
+    g_HostKeyInfo.store(0);
+    g_HostKeyDown.store(0);
+    engine_->UpdateKeyboard();
+    EXPECT_EQ(state[29], 0);
+}
+
+TEST_F(WinEngineTest, WaitReportsTheMouseFirstAndKeepsTheKey) {
+    SetEvent(g_HostKeyEvent.load());
+    SetEvent(g_HostMouseEvent.load());
+    EXPECT_EQ(engine_->WaitEvent(7, 0, nullptr, nullptr, nullptr, nullptr), IAL_MOUSEEVENT);
+    EXPECT_EQ(engine_->WaitEvent(7, 0, nullptr, nullptr, nullptr, nullptr), IAL_KEYEVENT);
+    // The shut-down wake ends a wait with nothing set.
+    g_CurInputEngine = engine_;
+    WakeIalEngine();
+    EXPECT_EQ(engine_->WaitEvent(7, 0, nullptr, nullptr, nullptr, nullptr), IAL_MOUSEEVENT);
+}
+
+TEST_F(WinEngineTest, PositionWithoutHostWindowStays) {
+    g_WinMouseX.store(12);
+    g_WinMouseY.store(34);
+    EXPECT_EQ(engine_->UpdateMouse(), 1);
+    int x = -1, y = -1;
+    engine_->GetMouseXY(&x, &y);
+    EXPECT_EQ(x, 12);
+    EXPECT_EQ(y, 34);
+}
+
+TEST(DummyEngineTest, ProducesNothing) {
+    IalInputEngine* e = &IalEngineTable[1];
+    ASSERT_EQ(e->InitInput(e, "/dev/mouse", "imps2"), 1);
+    EXPECT_EQ(e->UpdateMouse(), 1);
+    int x = -1, y = -1;
+    e->GetMouseXY(&x, &y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(e->GetMouseButton(), 0);
+    EXPECT_EQ(e->UpdateKeyboard(), 0);
+    EXPECT_EQ(e->GetKeyboardState(), nullptr);
+    EXPECT_EQ(e->SetMouseXY, nullptr);
+    EXPECT_EQ(e->SetLeds, nullptr);
+    EXPECT_EQ(e->UpdateOther, nullptr);
+    timeval tv{0, 300000};
+    EXPECT_EQ(e->WaitEvent(7, 0, nullptr, nullptr, nullptr, &tv), 0);  // the time-out
+    g_CurInputEngine = e;
+    WakeIalEngine();  // ends the next wait early; still a time-out
+    EXPECT_EQ(e->WaitEvent(7, 0, nullptr, nullptr, nullptr, &tv), 0);
+    e->TermInput();
+    g_CurInputEngine = nullptr;
+}
+
+// ---- calibration ----------------------------------------------------------
+
+struct Points {
+    int p[10];
+};
+
+void ExpectMaps(int rx, int ry, int sx, int sy, int slack) {
+    int x = rx, y = ry;
+    ApplyMouseCalibration(&x, &y);
+    EXPECT_NEAR(x, sx, slack) << "raw " << rx << "," << ry;
+    EXPECT_NEAR(y, sy, slack) << "raw " << rx << "," << ry;
+}
+
+TEST(MouseCalibrationTest, FitsAndRefusals) {
+    MouseCalibrationFit before[4];
+    // Nothing calibrated yet: no hook, so the cursor code leaves positions as they are.
+    EXPECT_EQ(g_MouseCalibrationHook.load(), nullptr);
+    Points line{{0, 0, 100, 100, 200, 200, 300, 300, 150, 150}};  // all collinear
+    EXPECT_EQ(SetMouseCalibrationParameters(line.p, line.p), 0);
+    EXPECT_EQ(g_MouseCalibrationHook.load(), nullptr);
+
+    // Identity.
+    Points square{{0, 0, 1000, 0, 1000, 1000, 0, 1000, 500, 500}};
+    ASSERT_EQ(SetMouseCalibrationParameters(square.p, square.p), 1);
+    EXPECT_EQ(g_MouseCalibrationHook.load(), &ApplyMouseCalibration);
+    for (auto pt : {std::pair{0, 0}, {1, 1}, {500, 250}, {1919, 1079}, {-5, -7}})
+        ExpectMaps(pt.first, pt.second, pt.first, pt.second, 0);
+
+    // A touch panel's 12-bit range onto the screen.
+    Points raw{{100, 100, 3995, 100, 3995, 3995, 100, 3995, 2047, 2047}};
+    Points screen{{0, 0, 1919, 0, 1919, 1079, 0, 1079, 959, 539}};
+    ASSERT_EQ(SetMouseCalibrationParameters(raw.p, screen.p), 1);
+    ExpectMaps(100, 100, 0, 0, 2);
+    ExpectMaps(3995, 3995, 1919, 1079, 2);
+    ExpectMaps(2047, 2047, 959, 539, 2);
+
+    // Large coordinates: products of differences beyond 32 bits (65534²)
+    // still give the exact half-scale mapping.
+    Points wide{{0, 0, 65534, 0, 65534, 65534, 0, 65534, 32768, 32768}};
+    Points half{{0, 0, 32767, 0, 32767, 32767, 0, 32767, 16384, 16384}};
+    ASSERT_EQ(SetMouseCalibrationParameters(wide.p, half.p), 1);
+    ExpectMaps(0, 0, 0, 0, 0);
+    ExpectMaps(65534, 65534, 32767, 32767, 0);
+    ExpectMaps(32768, 1000, 16384, 500, 0);
+
+    // Refusals keep every stored fit: none of a failed call is taken.
+    ASSERT_EQ(GetMouseCalibrationFits(before), 1);
+    Points lastBad{{0, 0, 1000, 0, 1000, 1000, 1000, 1000, 500, 500}};  // P2 == P3
+    Points far{{0, 0, 2000000, 0, 2000000, 2000000, 0, 2000000, 1000000, 1000000}};
+    Points steep{{1000000, 1000000, 1000002, 1000000, 1000002, 1000002,
+                  1000000, 1000002, 1000001, 1000001}};
+    Points steepScreen{{0, 0, 1000, 0, 1000, 1000, 0, 1000, 500, 500}};
+    EXPECT_EQ(SetMouseCalibrationParameters(lastBad.p, square.p), 0);
+    EXPECT_EQ(SetMouseCalibrationParameters(far.p, far.p), 0);
+    EXPECT_EQ(SetMouseCalibrationParameters(steep.p, steepScreen.p), 0);
+    EXPECT_EQ(SetMouseCalibrationParameters(nullptr, square.p), 0);
+    MouseCalibrationFit after[4];
+    GetMouseCalibrationFits(after);
+    EXPECT_EQ(memcmp(before, after, sizeof before), 0);
+    ExpectMaps(32768, 1000, 16384, 500, 0);
+
+    // Positions far outside any calibration do not wrap.
+    int x = INT32_MAX, y = INT32_MIN;
+    ApplyMouseCalibration(&x, &y);
+    EXPECT_GT(x, 0);
+    EXPECT_LT(y, 0);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// The "Win" input engine: reads the host window's mouse and key state and
+// waits on the two events the host window procedure sets.
+#include <atomic>
+#include <cstring>
+
+#include "toolkit/graphics/host_window.h"
+#include "toolkit/graphics/ial_internal.h"
+
+std::atomic<int> g_WinMouseX{0};
+std::atomic<int> g_WinMouseY{0};
+unsigned char g_WinKeyState[256];
+int g_WinLastScanCode = 0;
+
+namespace {
+
+// The host window's key state has 256 entries; the reader scans these.
+constexpr int kWinScannedKeys = 128;
+
+int WinUpdateMouse(void) {
+    HWND hwnd = g_hHostWnd.load();
+    POINT pt{0, 0};
+    RECT rc{0, 0, 0, 0};
+    if (hwnd && GetCursorPos(&pt) && ScreenToClient(hwnd, &pt) && GetClientRect(hwnd, &rc) &&
+        pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom) {
+        g_WinMouseX.store(pt.x);
+        g_WinMouseY.store(pt.y);
+    }
+    return 1;
+}
+
+void WinGetMouseXY(int* x, int* y) {
+    *x = g_WinMouseX.load();
+    *y = g_WinMouseY.load();
+}
+
+// Host 1 left, 2 right, 4 middle become 4, 1, 2; the wheel bits stay.
+int WinGetMouseButton(void) {
+    uint32_t host = g_HostMouseButtons.load();
+    int buttons = 0;
+    if (host & 1) buttons |= IAL_MOUSE_LEFTBUTTON;
+    if (host & 2) buttons |= IAL_MOUSE_RIGHTBUTTON;
+    if (host & 4) buttons |= IAL_MOUSE_MIDDLEBUTTON;
+    buttons |= static_cast<int>(host & (IAL_MOUSE_WHEELBACK | IAL_MOUSE_WHEELFORWARD));
+    return buttons;
+}
+
+// Only the last key message before a wake-up is seen. The extended-key bit
+// is not looked at, so keys sharing a scan code share an entry.
+int WinUpdateKeyboard(void) {
+    uint32_t info = g_HostKeyInfo.load();
+    int down = g_HostKeyDown.load();
+    if (info == 0 && down == 0) {
+        g_WinKeyState[g_WinLastScanCode & 0xFF] = 0;
+    } else {
+        int scan = static_cast<int>((info >> 16) & 0xFF);
+        g_WinKeyState[scan] = static_cast<unsigned char>(down);
+        if (down) g_WinLastScanCode = scan;
+    }
+    return kWinScannedKeys;
+}
+
+const unsigned char* WinGetKeyboardState(void) { return g_WinKeyState; }
+
+// Waits without time-out: the mouse (listed first) gives 1, the key 2, a
+// failed wait 0. A key event set together with the mouse stays for the next.
+int WinWaitEvent(int, int, fd_set*, fd_set*, fd_set*, struct timeval*) {
+    HANDLE events[2] = {g_HostMouseEvent.load(), g_HostKeyEvent.load()};
+    if (!events[0] || !events[1]) return 0;
+    DWORD r = WaitForMultipleObjects(2, events, FALSE, INFINITE);
+    if (r == WAIT_OBJECT_0) return IAL_MOUSEEVENT;
+    if (r == WAIT_OBJECT_0 + 1) return IAL_KEYEVENT;
+    return 0;
+}
+
+}  // namespace
+
+int WinInitInput(IalInputEngine* engine, const char*, const char*) {
+    HANDLE mouse = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    HANDLE key = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    if (!mouse || !key) {
+        if (mouse) CloseHandle(mouse);
+        if (key) CloseHandle(key);
+        return 0;
+    }
+    g_HostMouseEvent.store(mouse);
+    g_HostKeyEvent.store(key);
+    engine->UpdateMouse = WinUpdateMouse;
+    engine->GetMouseXY = WinGetMouseXY;
+    engine->SetMouseXY = nullptr;
+    engine->GetMouseButton = WinGetMouseButton;
+    engine->SetMouseRange = nullptr;
+    engine->UpdateKeyboard = WinUpdateKeyboard;
+    engine->GetKeyboardState = WinGetKeyboardState;
+    engine->SetLeds = nullptr;
+    engine->WaitEvent = WinWaitEvent;
+    g_WinMouseX.store(0);
+    g_WinMouseY.store(0);
+    memset(g_WinKeyState, 0, sizeof g_WinKeyState);
+    g_WinLastScanCode = 0;
+    g_HostMouseButtons.store(0);
+    return 1;
+}
+
+void WinTermInput(void) {
+    // The host thread may be setting them right now: take them away first.
+    if (HANDLE h = g_HostMouseEvent.exchange(nullptr)) CloseHandle(h);
+    if (HANDLE h = g_HostKeyEvent.exchange(nullptr)) CloseHandle(h);
+}
+
+void WinWakeInput(void) {
+    if (HANDLE h = g_HostMouseEvent.load()) SetEvent(h);
+}
