@@ -308,7 +308,8 @@ TEST(FontStartUp, DeviceFontsLoadFromTheMainConfiguration)
     std::string text = "[rawbitmapfonts]\nfont_number=1\nname0=rbf-fixed-rrncnn-8-16-ISO8859-1\nfontfile0=" +
                        RepoPath("guiRes/40Res/font/fixed_8x16_iso8859-1.bin") +
                        "\n\n[truetypefonts]\nfont_number=0x2\nname0=ttf-arial-rrncnn-0-0-UTF-8,ISO8859-1\n"
-                       "fontfile0=" + ArialFile() + "\nname1=ttf-msyh-rrncnn-0-0-GB2312-0\nfontfile1=/nonexistent\n";
+                       "fontfile0=" + ArialFile() + "\nname1=ttf-msyh-rrncnn-0-0-GB2312-0\nfontfile1=/nonexistent\n"
+                       "\n[systemfont]\nfont_number=1\nfont0=ttf-arial-rrncnn-0-0-UTF-8\n";
     std::string path = dir.Write("1920x1080.cfg", std::vector<unsigned char>(text.begin(), text.end()));
     char saved[ETC_PATH_MAX];
     std::memcpy(saved, ETCFILEPATH, sizeof saved);

@@ -2,6 +2,8 @@
 #include "toolkit/draw/font_internal.h"
 
 #include "etc_file.h"
+#include "text.h"
+#include "toolkit/draw/text_internal.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -187,6 +189,7 @@ void DestroyLogFont(LogFont* logfont)
 {
     if (!logfont)
         return;
+    ForgetCachedGlyphs(logfont);
     DeleteInstances(logfont);
     std::free(logfont);
 }
@@ -275,12 +278,14 @@ void FreeDeviceFonts(void)
 
 BOOL InitGDIFonts(void)
 {
-    // The system fonts and the per-language fonts are created after these.
-    return LoadDeviceFonts(GetMgEtcValue, g_LanguageMask) ? TRUE : FALSE;
+    if (!LoadDeviceFonts(GetMgEtcValue, g_LanguageMask))
+        return FALSE;
+    return LoadSystemFonts() && LoadLanguageFonts() ? TRUE : FALSE;
 }
 
 void TermGDIFonts(void)
 {
+    TermSystemFonts();
     // Entries 0 to 6 share one font; destroy each distinct font once.
     for (int i = 0; i < NR_SYSLOGFONTS; ++i) {
         LogFont* font = g_SysLogFont[i];

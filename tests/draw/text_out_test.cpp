@@ -1,0 +1,236 @@
+// Text drawn and measured through a window DC: "Hello 中文" in every style
+// (a screenshot pinned by golden pixels), widths that drawing and measuring
+// agree on, character extra, tabs and line breaks, fitting a width.
+#include <vector>
+
+#include "text_fixture.h"
+#include "toolkit/draw/text_internal.h"
+
+namespace texttest {
+namespace {
+
+TEST_F(TextTest, HelloChineseInEveryStyleScreenshot) {
+    const uint32_t white = Rgb(255, 255, 255), bk = Rgb(32, 32, 64);
+    SetTextColor(hdc_, white);
+    SetBkColor(hdc_, bk);
+    SetBkMode(hdc_, BM_TRANSPARENT);
+    struct Row {
+        const char* style;
+    } rows[] = {{"rrncnn"}, {"brncnn"}, {"rincnn"}, {"krncnn"}, {"lrncnn"}, {"rrncun"}, {"rrncns"}};
+    std::vector<int> widths;
+    for (int i = 0; i < 7; ++i) {
+        SelectFont(hdc_, Font(rows[i].style, 24));
+        if (i == 4) SetBkColor(hdc_, Rgb(0, 0, 0));  // the outline's colour
+        widths.push_back(TextOutLen(hdc_, 10, 10 + 40 * i, kHelloChinese, -1));
+        SetBkColor(hdc_, bk);
+    }
+    const std::string shot = "text_out_screenshot.bmp";
+    Bitmap picture{};
+    GalRect area{ox_, oy_, 400, 300};
+    ASSERT_EQ(CopyGalSurfaceArea(&area, &picture, g_ScreenSurface), 0);
+    EXPECT_EQ(SaveBitmapToFile(0, &picture, shot.c_str()), 0);
+    UnloadBitmap(&picture);
+
+    // Every row drew something in the text colour, the grey row also
+    // in-between shades.
+    for (int i = 0; i < 7; ++i) EXPECT_GT(Count(10, 10 + 40 * i, 10 + widths[size_t(i)], 40 + 40 * i, white), 20) << i;
+    // Synthetic bold widens each of the two Chinese characters by a column.
+    EXPECT_EQ(widths[1], widths[0] + 2);
+    EXPECT_EQ(widths[2], widths[0]);
+    int shades = 0;
+    for (int y = 130; y < 160; ++y)
+        for (int x = 10; x < 10 + widths[3]; ++x) {
+            uint32_t p = At(x, y);
+            shades += p != white && p != bk;
+        }
+    EXPECT_GT(shades, 20);
+    // The outline: black pixels around white ones.
+    EXPECT_GT(Count(10, 170, 10 + widths[4], 200, Rgb(0, 0, 0)), 50);
+    // Underline: a full row of text colour under the run; strike-out: one across it.
+    auto full_row = [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            if (Count(10, y, 10 + widths[0], y + 1, white) == widths[0]) return y;
+        return -1;
+    };
+    const int under = full_row(210, 250), strike = full_row(250, 290);
+    EXPECT_GT(under, 210 + 18);  // near the baseline
+    EXPECT_GT(strike, 250);
+    EXPECT_LT(strike, 250 + 24);
+    EXPECT_EQ(full_row(10, 40), -1);  // no line in plain text
+
+    // Golden pixels: the background beside the runs and the lines.
+    struct Golden {
+        int x, y;
+        uint32_t pixel;
+    } golden[] = {
+        {5, 15, bk},
+        {10 + widths[0] + 5, 15, bk},
+        {15, under, white},
+        {10 + widths[0] - 1, under, white},
+        {10 + widths[0] + 2, under, bk},
+        {20, strike, white},
+    };
+    for (const Golden& g : golden) EXPECT_EQ(At(g.x, g.y), g.pixel) << g.x << "," << g.y;
+}
+
+TEST_F(TextTest, OpaqueBackgroundFillsTheCells) {
+    SelectFont(hdc_, Font("rrncnn", 18));
+    SetTextColor(hdc_, Rgb(255, 255, 255));
+    SetBkColor(hdc_, Rgb(200, 0, 0));
+    SetBkMode(hdc_, BM_OPAQUE);
+    int w = TextOutLen(hdc_, 20, 20, "i i", -1);
+    ASSERT_GT(w, 0);
+    // The space between the two letters is painted in the background colour.
+    EXPECT_GT(Count(20, 20, 20 + w, 38, Rgb(200, 0, 0)), w * 10);
+}
+
+TEST_F(TextTest, DrawingAndMeasuringAgree) {
+    SelectFont(hdc_, Font("rrncnn", 18));
+    Size size{};
+    GetTextExtent(hdc_, kHelloChinese, -1, &size);
+    EXPECT_EQ(TextOutLen(hdc_, 0, 0, kHelloChinese, -1), size.cx);
+    EXPECT_EQ(size.cy, LineHeight());
+    Point last{};
+    GetLastTextOutPos(hdc_, &last);
+    EXPECT_EQ(last.x, size.cx);
+
+    SetDCAttr(hdc_, DC_ATTR_CHAR_EXTRA, 2);
+    Size wider{};
+    GetTextExtent(hdc_, "abc", 3, &size);
+    SetDCAttr(hdc_, DC_ATTR_CHAR_EXTRA, 0);
+    GetTextExtent(hdc_, "abc", 3, &wider);
+    EXPECT_EQ(size.cx, wider.cx + 6);
+
+    // Tabbed heights count newlines only.
+    Size tabbed{};
+    mg_GetTabbedTextExtent(hdc_, "a\tb", -1, &tabbed);
+    EXPECT_EQ(tabbed.cy, 0);
+    mg_GetTabbedTextExtent(hdc_, "a\nb\nc", -1, &tabbed);
+    EXPECT_EQ(tabbed.cy, 2 * LineHeight());
+    Size a{}, tab_a{};
+    GetTextExtent(hdc_, "a", 1, &a);
+    mg_GetTabbedTextExtent(hdc_, "\ta", -1, &tab_a);
+    EXPECT_EQ(tab_a.cx, a.cx + GetSysFontAveWidth(0) * 0 + DCRecord(hdc_)->font->sbc_devfont->font_ops->get_ave_width(
+                                                                DCRecord(hdc_)->font, DCRecord(hdc_)->font->sbc_devfont) *
+                                                                int(GetDCAttr(hdc_, DC_ATTR_TAB_STOP)));
+    EXPECT_EQ(TabbedTextOutLen(hdc_, 0, 0, "ab\nabcd", -1), [&] {
+        Size s{};
+        GetTextExtent(hdc_, "abcd", 4, &s);
+        return s.cx;
+    }());
+    // Nothing to draw.
+    EXPECT_EQ(TextOutLen(hdc_, 0, 0, nullptr, 3), 0);
+    EXPECT_EQ(TextOutLen(hdc_, 0, 0, "abc", 0), 0);
+}
+
+TEST_F(TextTest, FittingAWidth) {
+    SelectFont(hdc_, Font("rrncnn", 18));
+    const char* text = kHelloChinese;
+    int all = int(std::strlen(text));
+    int fit = 0, pos[16] = {}, dx[16] = {};
+    Size size{};
+    EXPECT_EQ(mg_GetTextExtentPoint(hdc_, text, -1, 0, &fit, pos, dx, &size), all);
+    EXPECT_EQ(fit, 8);  // six Latin characters and two Chinese
+    EXPECT_EQ(pos[6], 6);
+    EXPECT_EQ(pos[7], 8);
+    // Up to the start of the second Chinese character.
+    EXPECT_EQ(mg_GetTextExtentPoint(hdc_, text, -1, dx[7], &fit, nullptr, nullptr, &size), 8);
+    EXPECT_EQ(fit, 7);
+    EXPECT_EQ(size.cx, dx[7]);
+    // Lines and tabs: positions within the current line.
+    EXPECT_EQ(GetTabbedTextExtentPoint(hdc_, "ab\ncd", -1, 0, &fit, pos, dx, &size), 5);
+    EXPECT_EQ(fit, 5);
+    EXPECT_EQ(dx[3], 0);
+    EXPECT_EQ(size.cy, LineHeight());
+}
+
+TEST_F(TextTest, ShortenedText) {
+    SelectFont(hdc_, Font("rrncnn", 18));
+    Size dots{}, whole{};
+    GetTextExtent(hdc_, "...", 3, &dots);
+    GetTextExtent(hdc_, "Hello world", -1, &whole);
+    EXPECT_EQ(TextOutOmitted(hdc_, 0, 0, "Hello world", -1, whole.cx), whole.cx);
+    int w = TextOutOmitted(hdc_, 0, 0, "Hello world", -1, whole.cx - 1);
+    EXPECT_LE(w, whole.cx - 1);
+    EXPECT_GT(w, dots.cx);
+    EXPECT_EQ(TextOutOmitted(hdc_, 0, 0, "Hello world", -1, dots.cx - 1), 0);
+    Rect rc{0, 0, 300, 30};
+    EXPECT_EQ(DrawTextOmitted(hdc_, "Hello world", -1, &rc, 0, whole.cx - 1), 1);
+    EXPECT_EQ(DrawTextOmitted(hdc_, "Hello world", -1, &rc, 0, whole.cx), 0);
+}
+
+}  // namespace
+}  // namespace texttest
+
+namespace texttest {
+namespace {
+
+// The cache of rendered glyphs changes nothing on the screen: every style,
+// drawn twice with it (the second time from the cache) and once without.
+TEST_F(TextTest, GlyphCacheKeepsTheOutputIdentical) {
+    SetTextColor(hdc_, Rgb(255, 255, 255));
+    SetBkColor(hdc_, Rgb(0, 0, 0));
+    const char* styles[] = {"rrncnn", "brncnn", "rincnn", "krncnn", "lrncnn", "rrncun", "rrTcnn"};
+    auto draw = [&] {
+        Clear(Rgb(32, 32, 64));
+        for (int i = 0; i < 7; ++i) {
+            SelectFont(hdc_, fonts_[size_t(i)]);
+            SetBkMode(hdc_, i == 3 ? BM_OPAQUE : BM_TRANSPARENT);
+            TextOutLen(hdc_, 10, 10 + 40 * i, kHelloChinese, -1);
+        }
+        std::vector<uint32_t> px;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 300; ++x) px.push_back(At(x, y));
+        return px;
+    };
+    for (const char* s : styles) Font(s, 24);
+    const auto first = draw();
+    const auto cached = draw();
+    EnableGlyphCache(false);
+    const auto plain = draw();
+    EnableGlyphCache(true);
+    EXPECT_TRUE(first == cached);
+    EXPECT_TRUE(first == plain);
+}
+
+}  // namespace
+}  // namespace texttest
+
+namespace texttest {
+namespace {
+
+class TextStyleTest : public TextTest {
+protected:
+    std::vector<uint32_t> Draw(LogFont* font, const char* text) {
+        Clear(Rgb(32, 32, 64));
+        SelectFont(hdc_, font);
+        TextOutLen(hdc_, 10, 10, text, -1);
+        std::vector<uint32_t> px;
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 200; ++x) px.push_back(At(x, y));
+        return px;
+    }
+};
+
+// An outlined font whose background equals its text colour is drawn plainly.
+TEST_F(TextStyleTest, OutlineNeedsTwoColours) {
+    SetTextColor(hdc_, Rgb(255, 255, 255));
+    SetBkColor(hdc_, Rgb(255, 255, 255));
+    SetBkMode(hdc_, BM_TRANSPARENT);
+    EXPECT_TRUE(Draw(Font("lrncnn", 24), kHelloChinese) == Draw(Font("rrncnn", 24), kHelloChinese));
+}
+
+// A right-to-left interface language draws no glyph for a newline.
+TEST_F(TextStyleTest, RightToLeftSkipsNewlines) {
+    SetTextColor(hdc_, Rgb(255, 255, 255));
+    SetBkMode(hdc_, BM_TRANSPARENT);
+    LogFont* font = Font("rrncnn", 24);
+    const int saved = g_vout_cfg.language;
+    g_vout_cfg.language = 31;
+    const auto with_newline = Draw(font, "a\nb");
+    g_vout_cfg.language = saved;
+    EXPECT_TRUE(with_newline == Draw(font, "ab"));
+}
+
+}  // namespace
+}  // namespace texttest

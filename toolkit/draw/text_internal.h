@@ -1,0 +1,68 @@
+// Shared by the text functions: glyph drawing, the measuring and drawing
+// cores and the coordinate helpers. Callers of DrawGlyph and the drawing
+// cores hold TextOutMutex (the glyph work buffer is one for the program).
+#pragma once
+
+#include <pthread.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "dc.h"
+#include "font.h"
+
+extern pthread_mutex_t TextOutMutex;
+extern pthread_mutex_t TextExtentMutex;
+extern pthread_mutex_t GlyphMutex;
+
+
+// Draws one character at the pen (pen y on the baseline) and advances the pen.
+void DrawGlyph(int* pen_x, DevFont* devfont, DeviceContext* dc, LogFont* logfont, int* pen_y,
+               int font_height, int ascent, const unsigned char* mchar, int len);
+// Underline and strike-out of a run from (x1, y1) to (x2, y2), both on the baseline.
+void DrawTextDecorations(DeviceContext* dc, LogFont* logfont, int x1, int y1, int x2, int y2);
+// Frees the glyph work buffers and the rendered-glyph cache (TermGDIFonts).
+void FreeGlyphWorkBuffer(void);
+
+// The device font of the character at text and its length (0: none).
+DevFont* CharDevFont(LogFont* font, const unsigned char* text, int len, int* char_len);
+void StartFontsOutput(LogFont* font);
+int FontsAscent(LogFont* font);   // the larger ascent of the two device fonts
+int FontsDescent(LogFont* font);  // the larger descent (0 for a missing multibyte font)
+void GetCharAdvance(int* pen_x, DevFont* devfont, LogFont* logfont, const unsigned char* mchar, int len);
+
+void GetLogFontTextExtent(LogFont* font, DeviceContext* dc, const char* text, int len, int* cx, int* cy);
+void GetTabbedLogFontTextExtent(DeviceContext* dc, LogFont* font, int tab_width, const char* text,
+                                int len, int* cx, int* cy, Point* last_pos);
+// The cores draw in device coordinates inside dc->rcOutput; pen width returned.
+int TextOutCore(DeviceContext* dc, int x, int y, const char* text, int len);
+int TabbedTextOutCore(DeviceContext* dc, int x, int y, const char* text, int len);
+void DCDeviceToLogical(const DeviceContext* dc, int* x, int* y);
+// The DC's tab width in pixels.
+int DCTabWidth(DeviceContext* dc, LogFont* font, int tab_stop);
+
+// ---- the rendered-glyph cache (glyph_cache.cpp) ---------------------------
+struct CachedGlyph {
+    int dx, dy, w, h;        // the glyph box relative to the pen
+    int adv_x, adv_y;        // the pen's movement by the advance operation
+    unsigned short scale;
+    int pitch;               // of the bits: grey one byte a pixel, else 1-bit rows
+    bool grey;               // the bits are a grey pixmap
+    std::shared_ptr<const std::vector<uint8_t>> bits;  // null: the font gave none
+};
+// True with *out filled when the character was rendered before.
+bool FindCachedGlyph(const LogFont* logfont, const DevFont* devfont, const unsigned char* mchar, int len,
+                     bool grey, CachedGlyph* out);
+// Keeps a rendered glyph; null when the font is not cached.
+const CachedGlyph* StoreCachedGlyph(const LogFont* logfont, const DevFont* devfont, const unsigned char* mchar,
+                                    int len, bool grey, CachedGlyph&& glyph);
+void ForgetCachedGlyphs(const LogFont* logfont);  // DestroyLogFont
+void ClearGlyphCache(void);
+void EnableGlyphCache(bool on);  // tests compare output with and without it
+
+// The per-language fonts (after the system fonts); 1 or 0.
+int LoadLanguageFonts(void);
+// Destroys the system fonts (in use and retired), the per-language fonts
+// and the glyph work buffer (TermGDIFonts).
+void TermSystemFonts(void);
