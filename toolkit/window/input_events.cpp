@@ -5,6 +5,7 @@
 //
 // Only "EventLoop" writes the state; GetKeyStatus and GetShiftKeyStatus read
 // it from any thread, hence the atomics.
+#include "cursor.h"
 #include <semaphore.h>
 
 #include <atomic>
@@ -147,31 +148,14 @@ int ButtonCode(int old, int now, DWORD tick) {
     return -1;
 }
 
-// The raw position scaled from the host client to the screen; 1 when it
-// changed since the last report. The cursor code's RefreshCursorPos takes
-// this place once it keeps the pointer position.
-int g_PointerX = -1, g_PointerY = -1;
-int RefreshPointer(int rawX, int rawY, int* x, int* y) {
-    int sx = rawX, sy = rawY;
-    if (g_HostClientSize.w > 0)
-        sx = static_cast<int>(int64_t{rawX} * g_ScreenRealSize.w / g_HostClientSize.w);
-    if (g_HostClientSize.h > 0)
-        sy = static_cast<int>(int64_t{rawY} * g_ScreenRealSize.h / g_HostClientSize.h);
-    *x = sx;
-    *y = sy;
-    if (sx == g_PointerX && sy == g_PointerY) return 0;
-    g_PointerX = sx;
-    g_PointerY = sy;
-    return 1;
-}
-
 // 1 with a mouse event; 0 when nothing changed that makes one.
 int CollectMouse(LowLevelEvent* event) {
     IalInputEngine* engine = g_CurInputEngine;
     int x = 0, y = 0;
     if (engine->GetMouseXY) engine->GetMouseXY(&x, &y);
     if (MouseCalibrationHook hook = g_MouseCalibrationHook.load()) hook(&x, &y);
-    bool moved = RefreshPointer(x, y, &x, &y) != 0;
+    // The cursor code scales the raw position to the screen and keeps it.
+    bool moved = RefreshCursorPos(x, y, &x, &y) != 0;
     int buttons = engine->GetMouseButton ? engine->GetMouseButton() : 0;
     int old = g_ButtonState.load();
     event->kind = IE_MOUSE;
