@@ -5,7 +5,6 @@
 //
 // Only "EventLoop" writes the state; GetKeyStatus and GetShiftKeyStatus read
 // it from any thread, hence the atomics.
-#include "cursor.h"
 #include <semaphore.h>
 
 #include <atomic>
@@ -14,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "cursor.h"
 #include "etc_file.h"
 #include "gal.h"
 #include "ial.h"
