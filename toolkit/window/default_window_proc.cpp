@@ -3,6 +3,7 @@
 // from the desktop becomes client and non-client messages here, client
 // mouse input goes on to the control under the pointer (or the held
 // control), and keys go to the focus child.
+#include <atomic>
 #include <cstring>
 
 #include "cursor.h"
@@ -20,17 +21,17 @@ WNDPROC __mg_def_proc[3] = {DefaultMainWinProc, DefaultDialogProc, DefaultContro
 
 namespace {
 
-// Process-wide and unguarded: only GUI threads touch them, each through its
-// own windows.
-struct {
-    HWND hwnd;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
+// Process-wide: GUI threads set them through their own windows; the desktop
+// and "EventLoop" read the windows, hence atomics.
+struct AutoRepeat {
+    std::atomic<HWND> hwnd{0};
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
 } g_AutoRepeat;
-HWND g_HeldControl;
+std::atomic<HWND> g_HeldControl{0};
 int g_HeldCode;
-HWND g_HeldMainWin;
+std::atomic<HWND> g_HeldMainWin{0};
 int g_NcPressCode;
 
 inline LPARAM PackPoint(int x, int y) {
@@ -400,6 +401,12 @@ LRESULT StateMessages(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case MSG_NCSETCURSOR:
             SetCursorEx(GetSystemCursor(0), FALSE);
             return 0;
+        case MSG_MOVEWINDOW: {
+            const int l = PointX(static_cast<LPARAM>(wParam)), t = PointY(static_cast<LPARAM>(wParam));
+            const int r = PointX(lParam), b = PointY(lParam);
+            mg_MoveWindow(hwnd, l, t, r - l, b - t, FALSE);
+            return 0;
+        }
         default:
             return 0;
     }
@@ -436,11 +443,15 @@ HWND FindChildAt(HWND hwnd, int x, int y, int* code) {
 
 void SetAutoRepeatMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (hwnd == 0) {
-        g_AutoRepeat = {};
+        g_AutoRepeat.hwnd = 0;
         return;
     }
     if (!IsValidHandle(hwnd)) return;
-    g_AutoRepeat = {hwnd, message, wParam, lParam};
+    g_AutoRepeat.hwnd = 0;
+    g_AutoRepeat.message = message;
+    g_AutoRepeat.wParam = wParam;
+    g_AutoRepeat.lParam = lParam;
+    g_AutoRepeat.hwnd = hwnd;
 }
 
 int IsAutoRepeatRegistered(void) { return g_AutoRepeat.hwnd != 0; }
@@ -457,7 +468,8 @@ void ReleaseMouseHold(HWND hwnd) {
 }
 
 void ForgetMouseTargets(HWND hwnd) {
-    if (g_AutoRepeat.hwnd == hwnd) g_AutoRepeat = {};
+    HWND expected = hwnd;
+    g_AutoRepeat.hwnd.compare_exchange_strong(expected, 0);
     if (pthread_equal(pthread_self(), g_DesktopThreadId)) DesktopForgetMouseTarget(hwnd);
     if (g_HeldControl && (hwnd == g_HeldControl || hwnd == g_HeldMainWin)) {
         // The capture is the desktop's; on its own thread it is dropped directly.
@@ -526,8 +538,8 @@ LRESULT DefaultMainWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 w->style |= STYLE_DISABLED;
             return 0;
         case MSG_AUTOREPEAT:
-            if (g_AutoRepeat.hwnd && IsValidHandle(g_AutoRepeat.hwnd) && WinRecord(g_AutoRepeat.hwnd)->mainWin == hwnd)
-                mg_SendNotifyMessage(g_AutoRepeat.hwnd, g_AutoRepeat.message, g_AutoRepeat.wParam, g_AutoRepeat.lParam);
+            if (HWND target = g_AutoRepeat.hwnd; target && IsValidHandle(target) && WinRecord(target)->mainWin == hwnd)
+                mg_SendNotifyMessage(target, g_AutoRepeat.message, g_AutoRepeat.wParam, g_AutoRepeat.lParam);
             return 0;
         default:
             return 0;

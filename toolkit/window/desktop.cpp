@@ -7,6 +7,7 @@
 // here.
 #include <cerrno>
 
+#include "paint.h"
 #include "toolkit/window/input_routing.h"
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/window_internal.h"
@@ -90,6 +91,11 @@ LRESULT DesktopWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT answer = DesktopRoutingRequest(message, wParam, lParam, &handled);
     if (handled) return answer;
     switch (message) {
+        case MSG_DESKTOP_REDRAW_TOP: {
+            HWND top = GetTopFullScreenWindow(g_CurOutput.load());
+            if (top != __mg_hwnd_desktop) mg_InvalidateRect(top, nullptr, TRUE);
+            return 0;
+        }
         case MSG_INPUTEVENT:
             BroadcastMessage(MSG_AUTOREPEAT, wParam, 0);
             return 0;

@@ -92,14 +92,18 @@ void ResetInputMessagePosition(void) {
     g_LastButtonY = 0;
 }
 
-MSGHOOK RegisterKeyMsgHook(uintptr_t data, MSGHOOK hook) {
-    return reinterpret_cast<MSGHOOK>(
-        mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_SET_KEYHOOK, data, reinterpret_cast<LPARAM>(hook)));
+namespace {
+
+// A desktop that is not running answers negatively: no previous hook.
+MSGHOOK SetHook(UINT request, uintptr_t data, MSGHOOK hook) {
+    LRESULT old = mg_SendMessage(__mg_hwnd_desktop, request, data, reinterpret_cast<LPARAM>(hook));
+    return old < 0 ? nullptr : reinterpret_cast<MSGHOOK>(old);
 }
 
-MSGHOOK RegisterMouseMsgHook(uintptr_t data, MSGHOOK hook) {
-    return reinterpret_cast<MSGHOOK>(
-        mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_SET_MOUSEHOOK, data, reinterpret_cast<LPARAM>(hook)));
-}
+}  // namespace
+
+MSGHOOK RegisterKeyMsgHook(uintptr_t data, MSGHOOK hook) { return SetHook(MSG_DESKTOP_SET_KEYHOOK, data, hook); }
+
+MSGHOOK RegisterMouseMsgHook(uintptr_t data, MSGHOOK hook) { return SetHook(MSG_DESKTOP_SET_MOUSEHOOK, data, hook); }
 
 int GetMouseState(void) { return 1; }
