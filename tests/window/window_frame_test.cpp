@@ -89,15 +89,17 @@ TEST_F(FrameTest, HitTestOfEveryFrameArea) {
     HWND scrolled = Main(STYLE_CAPTION | STYLE_THINFRAME | STYLE_HSCROLL | STYLE_VSCROLL);
     HWND bare = Main(0);
     HWND fixed = Main(STYLE_CAPTION | STYLE_NOSIZEFRAME);
+    // The caption picture's height when one is loaded, else captiony.
+    const int ch = CaptionHeightOf(STYLE_CAPTION);
+    const int by = 100 + 2 + (2 + ch - 14) / 2 + 4;  // inside the buttons
     const Rect& c = WinRecord(plain)->rcClient;
-    EXPECT_EQ(c.top, 130);  // caption replaces the top frame
+    EXPECT_EQ(c.top, 100 + ch);  // caption replaces the top frame
     EXPECT_EQ(c.left, 102);
-    // Button top: 100 + 2 + (32 - 14) / 2 = 111.
     const std::vector<std::tuple<const char*, HWND, int, int, int>> cases = {
-        {"close box", plain, 400 - 2 - 2 - 8, 115, HT_CLOSEBUTTON},
-        {"button 1", plain, 400 - 2 - 2 - 16 - 4 - 8, 115, HT_CAPBUTTON1},
-        {"button 2", plain, 400 - 2 - 2 - 16 - 4 - 16 - 2 - 8, 115, HT_CAPBUTTON2},
-        {"caption", plain, 250, 115, HT_CAPTION},
+        {"close box", plain, 400 - 2 - 2 - 8, by, HT_CLOSEBUTTON},
+        {"button 1", plain, 400 - 2 - 2 - 16 - 4 - 8, by, HT_CAPBUTTON1},
+        {"button 2", plain, 400 - 2 - 2 - 16 - 4 - 16 - 2 - 8, by, HT_CAPBUTTON2},
+        {"caption", plain, 250, by, HT_CAPTION},
         {"above the buttons", plain, 390, 105, HT_CAPTION},
         {"left edge", plain, 100, 200, 37},
         {"right edge", plain, 399, 200, 38},
@@ -121,12 +123,13 @@ TEST_F(FrameTest, LayoutWidensToTheMinimumAndTakesTheBars) {
     ApplyWindowRect(h, &narrow);
     const Rect& w = WinRecord(h)->rcWindow;
     EXPECT_EQ(w.right - w.left, 16 + 50 + 2 * (16 + 8));
-    EXPECT_EQ(w.bottom - w.top, 30 + 2 * (16 + 8) + 16);
+    const int ch = CaptionHeightOf(STYLE_CAPTION);
+    EXPECT_EQ(w.bottom - w.top, ch + 2 * (16 + 8) + 16);
     const Rect& c = WinRecord(h)->rcClient;
     EXPECT_EQ(c.right, w.right - 2 - 16);
     EXPECT_EQ(c.bottom, w.bottom - 2 - 16);
     EXPECT_EQ(ClientWidthToWindowWidth(STYLE_THINFRAME | STYLE_VSCROLL, 100), 100 + 4 + 16);
-    EXPECT_EQ(ClientHeightToWindowHeight(STYLE_CAPTION | STYLE_THINFRAME, 100, TRUE), 100 + 4 + 30 + 24);
+    EXPECT_EQ(ClientHeightToWindowHeight(STYLE_CAPTION | STYLE_THINFRAME, 100, TRUE), 100 + 4 + ch + 24);
     EXPECT_EQ(GetExtraColorEx(57), -1);
     EXPECT_EQ(GetExtraColorEx(0x10000), static_cast<int>(szExtraColors[0]));
     FreeMainWindow(h);
@@ -207,7 +210,7 @@ TEST_F(FrameTest, DraggingTheThumbSendsTrackCodesThenThePosition) {
 
 TEST_F(FrameTest, ClickingTheCloseBoxSendsClose) {
     HWND h = Main(STYLE_CAPTION | STYLE_THINFRAME);
-    const int x = 400 - 2 - 2 - 8, y = 115;
+    const int x = 400 - 2 - 2 - 8, y = 100 + 2 + (2 + CaptionHeightOf(STYLE_CAPTION) - 14) / 2 + 4;
     ASSERT_EQ(FrameHitTest(h, x, y), HT_CLOSEBUTTON);
     DefaultMainWinProc(h, MSG_NCLBUTTONDOWN, HT_CLOSEBUTTON, Pack(x, y));
     DefaultMainWinProc(h, MSG_NCLBUTTONUP, HT_CLOSEBUTTON, Pack(x, y));
@@ -252,7 +255,7 @@ TEST_F(FrameTest, AttributesTreeAndCoordinates) {
     int x = 1, y = 2;
     mg_ClientToScreen(c, &x, &y);
     EXPECT_EQ(x, 1 + 7 + 10 + 102);
-    EXPECT_EQ(y, 2 + 8 + 20 + 130);
+    EXPECT_EQ(y, 2 + 8 + 20 + 100 + CaptionHeightOf(STYLE_CAPTION));
     mg_ScreenToClient(c, &x, &y);
     EXPECT_EQ(x, 1);
     EXPECT_EQ(y, 2);
