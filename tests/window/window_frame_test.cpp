@@ -114,7 +114,7 @@ TEST_F(FrameTest, HitTestOfEveryFrameArea) {
         {"no size frame", fixed, 250, 299, HT_BORDER},
     };
     for (const auto& [name, h, x, y, code] : cases) EXPECT_EQ(FrameHitTest(h, x, y), code) << name;
-    for (HWND h : {plain, scrolled, bare, fixed}) FreeMainWindow(h);
+    for (HWND h : {fixed, bare, scrolled, plain}) FreeMainWindow(h);  // hosted ones first
 }
 
 TEST_F(FrameTest, LayoutWidensToTheMinimumAndTakesTheBars) {
