@@ -9,6 +9,4 @@ HWND g_ImeWindow = 0;
 HWND g_ClipBoxWindow = HWND_INVALID;
 HWND g_BubbleTipWindow = HWND_INVALID;
 
-void HideImeWindow(void) {}
-
 void ImeForgetTargetWindow(HWND hwnd) {}

@@ -11,6 +11,7 @@
 #include "mg_string.h"
 #include "paint.h"
 #include "toolkit/window/focus_internal.h"
+#include "toolkit/window/window_frame_internal.h"
 #include "toolkit/window/input_routing.h"
 #include "toolkit/window/message_queue.h"
 
@@ -266,6 +267,9 @@ void ClientMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void NonClientMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    // The built-in scroll bars see every non-client message first.
+    if ((WinRecord(hwnd)->style & (STYLE_HSCROLL | STYLE_VSCROLL)) && TrackScrollBar(hwnd, message, wParam, lParam))
+        return;
     const int code = static_cast<int>(wParam);
     const bool main = WinRecord(hwnd)->kind == TYPE_MAINWIN;
     switch (message) {

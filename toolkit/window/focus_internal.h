@@ -4,11 +4,13 @@
 
 #include "toolkit/window/window_internal.h"
 
-HWND mg_SetCapture(HWND hwnd);  // the previous capture
-void mg_ReleaseCapture(void);
-HWND mg_GetCapture(void);
+#include "window_attributes.h"
+
 // Points the soft keyboard at the window; open: also open it.
 void SoftKeyboardTargeting(HWND hwnd, int open);
+// The same with the field's rectangle taken from another window's client
+// area (0: the control's own).
+void SoftKeyboardTargetingIn(HWND control, HWND field, int open);
 
 // The hit code of a point outside the client area (x, y in the space of
 // the window rectangle).

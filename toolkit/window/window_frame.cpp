@@ -1,25 +1,301 @@
 // Window frame layout, hit testing and frame drawing.
-//
-// To be grown: windows have no frame yet, so the client rectangle is the
-// window rectangle, every point outside it is plain frame, and nothing is
-// drawn.
-#include "toolkit/window/focus_internal.h"
+#include <cstdlib>
+#include <initializer_list>
 
-int FrameHitTest(HWND hwnd, int x, int y) {
-    (void)hwnd;
-    (void)x;
-    (void)y;
-    return 4;
+#include "dc.h"
+#include "element_colors.h"
+#include "etc_file.h"
+#include "gal.h"
+#include "input_hook.h"
+#include "outputs.h"
+#include "resource.h"
+#include "toolkit/window/focus_internal.h"
+#include "toolkit/window/window_frame_internal.h"
+#include "window_frame.h"
+
+namespace {
+
+int M(int index) { return GetMainWinMetric(index); }
+
+bool IsMainKind(HWND hwnd) { return WinRecord(hwnd)->kind == TYPE_MAINWIN; }
+
+uint32_t ColorOf(HWND hwnd, int index) {
+    uint32_t v;
+    if (GetWindowElementAttr(hwnd, WEA_KIND_COLOR, index, &v) == 0) return v;
+    return WinElementColors[index];
+}
+
+bool InRect(int x, int y, int l, int t, int r, int b) { return x >= l && x < r && y >= t && y < b; }
+
+}  // namespace
+
+int FrameWidthOf(DWORD style) {
+    if (style & STYLE_BORDER) return M(WMM_BORDER);
+    if (style & STYLE_THICKFRAME) return M(WMM_THICKFRAME);
+    if (style & STYLE_THINFRAME) return M(WMM_THINFRAME);
+    return 0;
+}
+
+// A missing caption picture falls back to the configured height, as the
+// drawing does.
+int CaptionHeightOf(DWORD style) {
+    const Bitmap* bmp = GetStockBitmap(style & STYLE_EXTRACAPTION ? "winextra_caption" : "caption", -1, -1);
+    return bmp ? static_cast<int>(bmp->bmHeight) : M(WMM_CAPTIONY);
+}
+
+int MenuBarHeight(void) { return M(WMM_MENUBARY) + 2 * M(WMM_MENUBAROFFY); }
+
+bool HasMenuBar(HWND hwnd) { return IsMainKind(hwnd) && WinRecord(hwnd)->menu; }
+
+bool IsFrameActive(HWND hwnd) {
+    WindowRecord* w = WinRecord(hwnd);
+    if (w->style & STYLE_DISABLED) return false;
+    if (w->kind == TYPE_MAINWIN) return true;
+    return w->parent && IsValidHandle(w->parent) && WinRecord(w->parent)->focusChild == hwnd;
+}
+
+int ClientWidthToWindowWidth(DWORD style, int clientWidth) {
+    int w = clientWidth + 2 * FrameWidthOf(style);
+    if (style & STYLE_VSCROLL) w += M(WMM_CXVSCROLL);
+    return w;
+}
+
+int ClientHeightToWindowHeight(DWORD style, int clientHeight, BOOL hasMenu) {
+    int h = clientHeight + 2 * FrameWidthOf(style);
+    if (style & STYLE_HSCROLL) h += M(WMM_CYHSCROLL);
+    if (style & STYLE_CAPTION) h += CaptionHeightOf(style);
+    if (hasMenu) h += MenuBarHeight();
+    return h;
+}
+
+int GetExtraColorEx(int index) {
+    index &= 0xFFFF;
+    return index < EXTRA_COLOR_NUMBER ? static_cast<int>(szExtraColors[index]) : -1;
+}
+
+void Rectangle2(HDC hdc, int left, int top, int right, int bottom) {
+    const uint32_t brush = GetDCAttr(hdc, DC_ATTR_BRUSH_COLOR);
+    SetDCAttr(hdc, DC_ATTR_BRUSH_COLOR, GetDCAttr(hdc, DC_ATTR_PEN_COLOR));
+    const int w = right - left, h = bottom - top;
+    FillBox(hdc, left, top, 2, h);
+    FillBox(hdc, right - 2, top, 2, h);
+    FillBox(hdc, left, top, w, 2);
+    FillBox(hdc, left, bottom - 2, w, 2);
+    SetDCAttr(hdc, DC_ATTR_BRUSH_COLOR, brush);
 }
 
 void ApplyWindowRect(HWND hwnd, const Rect* rc) {
     if (!IsValidHandle(hwnd)) return;
     WindowRecord* w = WinRecord(hwnd);
-    if (rc) w->rcWindow = *rc;
-    w->rcClient = w->rcWindow;
+    const DWORD style = w->style;
+    const bool main = IsMainKind(hwnd);
+    if (rc) {
+        w->rcWindow = *rc;
+        int minH = 0, minW = 0;
+        if (HasMenuBar(hwnd)) minH += MenuBarHeight();
+        if (style & STYLE_CAPTION) minH += CaptionHeightOf(style);
+        if (style & STYLE_VSCROLL) minH += 2 * (M(WMM_CYVSCROLL) + M(WMM_MINBARLEN));
+        if (style & STYLE_HSCROLL) minH += M(WMM_CYHSCROLL);
+        if (style & STYLE_VSCROLL) minW += M(WMM_CXVSCROLL);
+        if (main) minW += M(WMM_MINWIDTH);
+        if (style & STYLE_HSCROLL) minW += 2 * (M(WMM_CXHSCROLL) + M(WMM_MINBARLEN));
+        if (w->rcWindow.bottom - w->rcWindow.top < minH) w->rcWindow.bottom = w->rcWindow.top + minH;
+        if (w->rcWindow.right - w->rcWindow.left < minW) w->rcWindow.right = w->rcWindow.left + minW;
+    }
+    const int bw = FrameWidthOf(style);
+    Rect c = w->rcWindow;
+    c.left += bw;
+    c.right -= bw;
+    c.bottom -= bw;
+    c.top += (style & STYLE_CAPTION) ? CaptionHeightOf(style) : bw;
+    w->rcClient = c;
+    if (ScrollBarShown(hwnd, SB_HORZ)) {
+        ComputeThumb(hwnd, SB_HORZ);
+        if (ScrollBarShown(hwnd, SB_HORZ)) w->rcClient.bottom -= M(WMM_CYHSCROLL);
+    }
+    if (ScrollBarShown(hwnd, SB_VERT)) {
+        ComputeThumb(hwnd, SB_VERT);
+        if (ScrollBarShown(hwnd, SB_VERT)) w->rcClient.right -= M(WMM_CXVSCROLL);
+    }
 }
 
+int FrameHitTest(HWND hwnd, int x, int y) {
+    if (!IsValidHandle(hwnd)) return HT_OUT;
+    WindowRecord* w = WinRecord(hwnd);
+    const DWORD style = w->style;
+    for (int bar : {SB_HORZ, SB_VERT}) {
+        if (!ScrollBarShown(hwnd, bar)) continue;
+        Rect rc;
+        GetScrollBarRect(hwnd, bar, &rc);
+        if (InRect(x, y, rc.left, rc.top, rc.right, rc.bottom)) return bar == SB_HORZ ? HT_HSCROLL : HT_VSCROLL;
+    }
+    const int L = w->rcWindow.left, T = w->rcWindow.top, R = w->rcWindow.right, B = w->rcWindow.bottom;
+    const int bw = FrameWidthOf(style);
+    const bool menu = HasMenuBar(hwnd);
+    if (!(style & STYLE_CAPTION)) {
+        if (menu && InRect(x, y, L + bw, T + bw + 1, R - bw, T + bw + 1 + MenuBarHeight())) return HT_MENUBAR;
+        return HT_BORDER;
+    }
+    const int ch = CaptionHeightOf(style);
+    const Rect cap{L + bw, T + bw, R - bw, T + bw + ch};
+    if (IsMainKind(hwnd) && w->icon) {
+        const int top = T + bw + (bw + ch - M(WMM_ICONY)) / 2;
+        if (InRect(x, y, L + bw, top, L + bw + M(WMM_ICONX), top + M(WMM_ICONY))) return HT_ICON;
+    }
+    const int sbH = M(WMM_SB_HEIGHT), sbW = M(WMM_SB_WIDTH), gap = M(WMM_SB_INTERX);
+    const int btnTop = sbH < bw + ch ? T + bw + (bw + ch - sbH) / 2 : T;
+    int right = R - bw - gap;  // right edge of the next button
+    if (!(w->exStyle & EXSTYLE_NOCLOSEBOX)) {
+        if (InRect(x, y, right - sbW, btnTop, right, btnTop + sbH)) return HT_CLOSEBUTTON;
+        right -= sbW + 2 * gap;
+    }
+    if (style & STYLE_CAPBUTTON1) {
+        if (InRect(x, y, right - sbW, btnTop, right, btnTop + sbH)) return HT_CAPBUTTON1;
+        right -= sbW + gap;
+    }
+    if ((style & STYLE_CAPBUTTON2) && InRect(x, y, right - sbW, btnTop, right, btnTop + sbH)) return HT_CAPBUTTON2;
+    if (menu && InRect(x, y, cap.left, cap.bottom + 1, cap.right, cap.bottom + 1 + MenuBarHeight())) return HT_MENUBAR;
+    if (InRect(x, y, cap.left, cap.top, cap.right, cap.bottom)) return HT_CAPTION;
+    if (style & STYLE_NOSIZEFRAME) return HT_BORDER;
+    const int z = ch;
+    if (x <= L + z) return y <= T + z ? 39 : y >= B - z ? 41 : 37;
+    if (x >= R - z) return y <= T + z ? 40 : y >= B - z ? 42 : 38;
+    return y <= T + z ? 35 : 36;
+}
+
+namespace {
+
+void Fill(HDC hdc, uint32_t color, int x, int y, int w, int h) {
+    SetDCAttr(hdc, DC_ATTR_BRUSH_COLOR, color);
+    FillBox(hdc, x, y, w, h);
+}
+
+// A one-pixel outline (l, t, r, b inclusive).
+void Outline(HDC hdc, uint32_t color, int l, int t, int r, int b) {
+    Fill(hdc, color, l, t, r - l + 1, 1);
+    Fill(hdc, color, l, b, r - l + 1, 1);
+    Fill(hdc, color, l, t, 1, b - t + 1);
+    Fill(hdc, color, r, t, 1, b - t + 1);
+}
+
+// A part of a bitmap drawn at (x, y); a stretch when the size differs.
+void DrawBitmapPart(HDC hdc, const Bitmap* bmp, int x, int y, int w, int h, int sx, int sy, int sw, int sh);
+
+void DrawBorder(HWND hwnd, HDC hdc, int W, int H) {
+    WindowRecord* w = WinRecord(hwnd);
+    const DWORD style = w->style;
+    if (!(style & STYLE_BORDER)) {
+        if (style & (STYLE_THICKFRAME | STYLE_THINFRAME)) {
+            const uint32_t c = ColorOf(hwnd, 62);
+            Fill(hdc, c, 0, 0, W - 1, 2);
+            Fill(hdc, c, 0, 0, 2, H - 1);
+            Fill(hdc, c, W - 1, 0, 2, H - 1);
+            Fill(hdc, c, 0, H - 2, W - 1, 2);
+        }
+        return;
+    }
+    if (w->kind == TYPE_CONTROL && (w->exStyle & EXSTYLE_TOPLEVEL)) {
+        if (IsControlOfClass(hwnd, "ListView") || IsControlOfClass(hwnd, "MonthCalendar")) {
+            SetDCAttr(hdc, DC_ATTR_PEN_COLOR, ColorOf(hwnd, 67));
+            Rectangle2(hdc, 0, 0, W, H);
+        } else {
+            Outline(hdc, ColorOf(hwnd, 74), 0, 0, W - 1, H - 1);
+            Outline(hdc, ColorOf(hwnd, 75), 1, 1, W - 2, H - 2);
+        }
+        return;
+    }
+    const int bw = M(WMM_BORDER);
+    const int ch = (style & STYLE_CAPTION) ? CaptionHeightOf(style) : 0;
+    if (const Bitmap* corners = GetStockBitmap("corners", -1, -1)) {
+        const int hw = static_cast<int>(corners->bmWidth) / 2, hh = static_cast<int>(corners->bmHeight) / 2;
+        DrawBitmapPart(hdc, corners, 0, 0, bw, bw, 0, 0, hw, hh);
+        DrawBitmapPart(hdc, corners, 0, H - bw, bw, bw, 0, hh, hw, hh);
+        DrawBitmapPart(hdc, corners, W - bw, 0, bw, bw, hw, 0, hw, hh);
+        DrawBitmapPart(hdc, corners, W - bw, H - bw, bw, bw, hw, hh, hw, hh);
+    }
+    for (int i = 0; i < bw; i++) {
+        const int idx = i < 2 ? 74 : (bw > 2 && i == bw - 1) ? 76 : 75;
+        const uint32_t c = ColorOf(hwnd, idx);
+        if (!ch) Fill(hdc, c, bw, i, W - 2 * bw, 1);
+        Fill(hdc, c, W - i - 1, ch, 1, H - ch);
+        Fill(hdc, c, i, ch, 1, H - ch);
+        Fill(hdc, c, bw, H - i - 1, W - 2 * bw, 1);
+    }
+}
+
+void DrawBitmapPart(HDC hdc, const Bitmap* bmp, int x, int y, int w, int h, int sx, int sy, int sw, int sh) {
+    // Nearest-pixel copy through single-pixel fills: frames and caption
+    // buttons are small, and the DC clips every fill.
+    if (!bmp || !bmp->bmBits || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
+    const bool keyed = bmp->bmType & BMP_TYPE_COLORKEY;
+    for (int j = 0; j < h; j++) {
+        const int by = sy + j * sh / h;
+        for (int i = 0; i < w; i++) {
+            const int bx = sx + i * sw / w;
+            const uint32_t p = GetPixelInBitmap(bmp, bx, by);
+            if (keyed && p == bmp->bmColorKey) continue;
+            Fill(hdc, p, x + i, y + j, 1, 1);
+        }
+    }
+}
+
+void DrawCaption(HWND hwnd, HDC hdc, int W, int H) {
+    WindowRecord* w = WinRecord(hwnd);
+    const DWORD style = w->style;
+    const bool active = IsFrameActive(hwnd);
+    if ((style & STYLE_THICKFRAME) && !(style & STYLE_BORDER)) {
+        const uint32_t c = ColorOf(hwnd, active && !(style & STYLE_NOHILITEFRAME) ? 63 : 62);
+        for (int i = 1; i < M(WMM_THICKFRAME); i++) Outline(hdc, c, i, i, W - i - 1, H - i - 1);
+    }
+    if (!(style & STYLE_CAPTION)) return;
+    const int bw = FrameWidthOf(style);
+    const int ch = CaptionHeightOf(style);
+    const Rect capClip{0, 0, W, bw + ch};
+    ClipRectIntersect(hdc, &capClip);
+    const Bitmap* capBmp = GetStockBitmap(style & STYLE_EXTRACAPTION ? "winextra_caption" : "caption", -1, -1);
+    if (capBmp) {
+        const int bh = static_cast<int>(capBmp->bmHeight), bwid = static_cast<int>(capBmp->bmWidth);
+        if (!(style & (STYLE_BORDER | STYLE_THICKFRAME))) {
+            DrawBitmapPart(hdc, capBmp, bw, bw, W - 3 * bw, bh, 0, 0, bwid, bh);
+        } else if (style & STYLE_EXTRACAPTION) {
+            DrawBitmapPart(hdc, capBmp, 0, 0, W, bh, 0, 0, bwid, bh);
+        } else {
+            const GalPixelFormat* fmt =
+                DCRecord(hdc)->surface ? DCRecord(hdc)->surface->format : nullptr;
+            Fill(hdc, fmt ? GalRGB2Pixel(fmt, 189, 33, 35) : 0xBD2123u, bw, bw, W - 2 * bw, ch);
+        }
+    }
+    const Bitmap& strip = SystemBitmap[0];
+    const int f = static_cast<int>(strip.bmWidth) / 4;
+    const bool closeBox = !(w->exStyle & EXSTYLE_NOCLOSEBOX);
+    const int gap = M(WMM_SB_INTERX), sbH = M(WMM_SB_HEIGHT);
+    int x = W - 2 * gap - (closeBox ? f : M(WMM_SB_WIDTH));
+    const int sh = static_cast<int>(strip.bmHeight);
+    const int y = closeBox ? (sh > bw + ch ? 0 : (bw + ch - sh) / 2) : (sbH >= ch ? bw : bw + (ch - sbH) / 2);
+    auto button = [&](int frame) {
+        DrawBitmapPart(hdc, &strip, x, y, f, sh, frame * f, 0, f, sh);
+        x -= f + 2 * gap;
+    };
+    if (f > 0) {
+        if (closeBox) button(3);
+        if (style & STYLE_CAPBUTTON1) button(style & STYLE_CAPBUTTON1_ALT ? 2 : 0);
+        if (style & STYLE_CAPBUTTON2) button(1);
+    }
+    // The caption text joins here once text output is available.
+}
+
+}  // namespace
+
 void DrawWindowFrame(HWND hwnd, const Rect* rc) {
-    (void)hwnd;
-    (void)rc;
+    if (!IsValidHandle(hwnd) || hwnd == __mg_hwnd_desktop) return;
+    if (g_LangSwitchState) return;
+    WindowRecord* w = WinRecord(hwnd);
+    HDC hdc = mg_GetDC(hwnd);
+    if (!hdc) return;
+    if (rc) ClipRectIntersect(hdc, rc);
+    const int W = w->rcWindow.right - w->rcWindow.left, H = w->rcWindow.bottom - w->rcWindow.top;
+    DrawBorder(hwnd, hdc, W, H);
+    DrawScrollBars(hwnd, hdc);
+    DrawCaption(hwnd, hdc, W, H);
+    mg_ReleaseDC(hdc);
 }

@@ -1,0 +1,289 @@
+// Frame layout and hit testing, scroll-bar arithmetic and tracking, focus
+// notifications and window attributes, on records built as creation builds
+// them (no desktop thread).
+#include <climits>
+#include <cstring>
+#include <tuple>
+#include <vector>
+
+#include "element_colors.h"
+#include "input_hook.h"
+#include "scrollbar.h"
+#include "toolkit/window/focus_internal.h"
+#include "toolkit/window/window_frame_internal.h"
+#include "window_attributes.h"
+#include "window_frame.h"
+#include "window_test_helper.h"
+
+namespace {
+
+struct Seen {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<Seen> g_seen;
+
+LRESULT Recorder(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    g_seen.push_back({hwnd, message, wParam, lParam});
+    return 0;
+}
+
+// Runs the default procedure for what the window's queue holds.
+std::vector<Seen> Drain(HWND main, UINT only) {
+    std::vector<Seen> out;
+    MessageRecord msg;
+    while (mg_PeekMessage(&msg, main, 0, 0, PM_REMOVE))
+        if (msg.message == only) out.push_back({msg.hwnd, msg.message, msg.wParam, msg.lParam});
+    return out;
+}
+
+LPARAM Pack(int x, int y) { return static_cast<LPARAM>((static_cast<uint32_t>(y & 0xFFFF) << 16) | (x & 0xFFFF)); }
+
+class FrameTest : public WindowSystemTest {
+protected:
+    void SetUp() override {
+        WindowSystemTest::SetUp();
+        std::memcpy(saved_, WinMainMetrics, sizeof saved_);
+        // The standard-definition output fixes the scroll-bar sizes; the rest are set here.
+        WinMainMetrics[WMM_MINWIDTH] = 50;
+        WinMainMetrics[WMM_BORDER] = 3;
+        WinMainMetrics[WMM_THICKFRAME] = 4;
+        WinMainMetrics[WMM_THINFRAME] = 2;
+        WinMainMetrics[WMM_CAPTIONY] = 30;
+        WinMainMetrics[WMM_ICONX] = 16;
+        WinMainMetrics[WMM_ICONY] = 16;
+        WinMainMetrics[WMM_MENUBARY] = 20;
+        WinMainMetrics[WMM_MENUBAROFFY] = 2;
+        WinMainMetrics[WMM_SB_HEIGHT] = 14;
+        WinMainMetrics[WMM_SB_WIDTH] = 16;
+        WinMainMetrics[WMM_SB_INTERX] = 2;
+        for (int i : {WMM_CXVSCROLL, WMM_CYVSCROLL, WMM_CXHSCROLL, WMM_CYHSCROLL}) WinMainMetrics[i] = 16;
+        WinMainMetrics[WMM_MINBARLEN] = 8;
+        WinMainMetrics[WMM_DEFBARLEN] = 20;
+        g_seen.clear();
+    }
+    void TearDown() override {
+        std::memcpy(WinMainMetrics, saved_, sizeof saved_);
+        WindowSystemTest::TearDown();
+    }
+    // A main window at (100, 100, 400, 300) with the style, laid out.
+    HWND Main(DWORD style, DWORD exStyle = 0) {
+        HWND h = NewMainWindow(Recorder);
+        WindowRecord* w = WinRecord(h);
+        w->style = style | STYLE_VISIBLE;
+        w->exStyle = exStyle;
+        w->vscroll = ScrollBarInfo{0, 100, 0, 0, 0, 10, static_cast<uint8_t>(style & STYLE_VSCROLL ? 0 : 3)};
+        w->hscroll = ScrollBarInfo{0, 100, 0, 0, 0, 10, static_cast<uint8_t>(style & STYLE_HSCROLL ? 0 : 3)};
+        Rect rc{100, 100, 400, 300};
+        ApplyWindowRect(h, &rc);
+        return h;
+    }
+    int32_t saved_[MAIN_METRICS_NUMBER];
+};
+
+TEST_F(FrameTest, HitTestOfEveryFrameArea) {
+    // Caption height 30 (no caption picture loaded), thin frame 2, buttons 16 x 14 at 2-pixel gaps.
+    HWND plain = Main(STYLE_CAPTION | STYLE_THINFRAME | STYLE_CAPBUTTON1 | STYLE_CAPBUTTON2);
+    HWND scrolled = Main(STYLE_CAPTION | STYLE_THINFRAME | STYLE_HSCROLL | STYLE_VSCROLL);
+    HWND bare = Main(0);
+    HWND fixed = Main(STYLE_CAPTION | STYLE_NOSIZEFRAME);
+    // The caption picture's height when one is loaded, else captiony.
+    const int ch = CaptionHeightOf(STYLE_CAPTION);
+    const int by = 100 + 2 + (2 + ch - 14) / 2 + 4;  // inside the buttons
+    const Rect& c = WinRecord(plain)->rcClient;
+    EXPECT_EQ(c.top, 100 + ch);  // caption replaces the top frame
+    EXPECT_EQ(c.left, 102);
+    const std::vector<std::tuple<const char*, HWND, int, int, int>> cases = {
+        {"close box", plain, 400 - 2 - 2 - 8, by, HT_CLOSEBUTTON},
+        {"button 1", plain, 400 - 2 - 2 - 16 - 4 - 8, by, HT_CAPBUTTON1},
+        {"button 2", plain, 400 - 2 - 2 - 16 - 4 - 16 - 2 - 8, by, HT_CAPBUTTON2},
+        {"caption", plain, 250, by, HT_CAPTION},
+        {"above the buttons", plain, 390, 105, HT_CAPTION},
+        {"left edge", plain, 100, 200, 37},
+        {"right edge", plain, 399, 200, 38},
+        {"bottom edge", plain, 250, 299, 36},
+        {"top-left corner", plain, 100, 100, 39},
+        {"top-right corner", plain, 399, 100, 40},
+        {"bottom-left corner", plain, 101, 298, 41},
+        {"bottom-right corner", plain, 398, 298, 42},
+        {"horizontal bar", scrolled, 200, 290, HT_HSCROLL},
+        {"vertical bar", scrolled, 390, 200, HT_VSCROLL},
+        {"no caption", bare, 100, 100, HT_BORDER},
+        {"no size frame", fixed, 250, 299, HT_BORDER},
+    };
+    for (const auto& [name, h, x, y, code] : cases) EXPECT_EQ(FrameHitTest(h, x, y), code) << name;
+    for (HWND h : {fixed, bare, scrolled, plain}) FreeMainWindow(h);  // hosted ones first
+}
+
+TEST_F(FrameTest, LayoutWidensToTheMinimumAndTakesTheBars) {
+    HWND h = Main(STYLE_CAPTION | STYLE_THINFRAME | STYLE_HSCROLL | STYLE_VSCROLL);
+    Rect narrow{10, 10, 20, 20};
+    ApplyWindowRect(h, &narrow);
+    const Rect& w = WinRecord(h)->rcWindow;
+    EXPECT_EQ(w.right - w.left, 16 + 50 + 2 * (16 + 8));
+    const int ch = CaptionHeightOf(STYLE_CAPTION);
+    EXPECT_EQ(w.bottom - w.top, ch + 2 * (16 + 8) + 16);
+    const Rect& c = WinRecord(h)->rcClient;
+    EXPECT_EQ(c.right, w.right - 2 - 16);
+    EXPECT_EQ(c.bottom, w.bottom - 2 - 16);
+    EXPECT_EQ(ClientWidthToWindowWidth(STYLE_THINFRAME | STYLE_VSCROLL, 100), 100 + 4 + 16);
+    EXPECT_EQ(ClientHeightToWindowHeight(STYLE_CAPTION | STYLE_THINFRAME, 100, TRUE), 100 + 4 + ch + 24);
+    EXPECT_EQ(GetExtraColorEx(57), -1);
+    EXPECT_EQ(GetExtraColorEx(0x10000), static_cast<int>(szExtraColors[0]));
+    FreeMainWindow(h);
+}
+
+TEST(ScrollArithmetic, NeverDividesByAnEmptyTrackNorOverflows) {
+    int32_t pos = -1, len = -1;
+    for (int track : {0, -7}) {
+        ComputeThumbMetrics(0, 100, 50, 10, track, 8, 20, &pos, &len);
+        EXPECT_EQ(pos, 0);
+        EXPECT_EQ(len, 0);
+        EXPECT_EQ(ThumbPixelToPos(0, 100, 30, track), 0);
+    }
+    ComputeThumbMetrics(INT_MIN, INT_MAX, INT_MAX, INT_MAX, 200, 8, 20, &pos, &len);
+    EXPECT_GE(pos, 0);
+    EXPECT_LE(pos + len, 200);
+    EXPECT_EQ(ThumbPixelToPos(INT_MIN, INT_MAX, 200, 200), INT_MAX);
+    EXPECT_EQ(ThumbPixelToPos(INT_MIN, INT_MAX, -5, 200), INT_MIN);
+    // Page 10 of 101 over 100 pixels: 10 long; position 50 starts at 50.
+    ComputeThumbMetrics(0, 100, 50, 10, 100, 8, 20, &pos, &len);
+    EXPECT_EQ(len, 10);
+    EXPECT_EQ(pos, 50);
+    ComputeThumbMetrics(0, 100, 100, 0, 100, 8, 20, &pos, &len);
+    EXPECT_EQ(len, 20);
+    EXPECT_EQ(pos, 80);  // kept inside the track
+}
+
+TEST_F(FrameTest, ScrollStateSetters) {
+    HWND h = Main(STYLE_THINFRAME | STYLE_HSCROLL | STYLE_VSCROLL);
+    ScrollInfo si{0, SIF_PAGE, 0, 0, 10, 0};
+    EXPECT_EQ(mg_SetScrollInfo(h, SB_VERT, &si, FALSE), 1);
+    EXPECT_EQ(mg_SetScrollPos(h, SB_VERT, 500), 1);
+    int pos = 0;
+    mg_GetScrollPos(h, SB_VERT, &pos);
+    EXPECT_EQ(pos, 100 - 9);
+    EXPECT_EQ(mg_SetScrollRange(h, SB_VERT, 50, 20), 1);
+    int lo = 0, hi = 0;
+    mg_GetScrollRange(h, SB_VERT, &lo, &hi);
+    EXPECT_EQ(lo, 20);
+    EXPECT_EQ(hi, 50);
+    EXPECT_EQ(mg_SetScrollRange(h, SB_HORZ, 5, 5), 1);
+    EXPECT_TRUE(WinRecord(h)->hscroll.status & SBS_HIDE);
+    EXPECT_EQ(mg_GetScrollPos(h, 3, &pos), 0);
+    HWND none = Main(0);
+    EXPECT_EQ(mg_GetScrollPos(none, SB_VERT, &pos), 0);
+    FreeMainWindow(none);
+    FreeMainWindow(h);
+}
+
+TEST_F(FrameTest, DraggingTheThumbSendsTrackCodesThenThePosition) {
+    HWND h = Main(STYLE_THINFRAME | STYLE_HSCROLL);
+    // Bar from x 102 to 398 at y 282..298; track 296 - 32 = 264 pixels.
+    const Rect& rc = WinRecord(h)->rcWindow;
+    ASSERT_EQ(rc.left, 100);
+    const int y = 290, thumbX = 102 + 16 + 2;
+    DefaultMainWinProc(h, MSG_NCLBUTTONDOWN, HT_HSCROLL, Pack(thumbX, y));
+    DefaultMainWinProc(h, MSG_NCMOUSEMOVE, HT_HSCROLL, Pack(thumbX + 27, y));
+    DefaultMainWinProc(h, MSG_NCMOUSEMOVE, HT_HSCROLL, Pack(thumbX + 27, y));
+    DefaultMainWinProc(h, MSG_NCMOUSEMOVE, HT_HSCROLL, Pack(thumbX + 60, y));
+    DefaultMainWinProc(h, MSG_NCLBUTTONUP, HT_HSCROLL, Pack(thumbX + 60, y));
+    std::vector<std::pair<WPARAM, LPARAM>> got;
+    for (const Seen& s : Drain(h, MSG_HSCROLL)) got.emplace_back(s.wParam, s.lParam);
+    const std::vector<std::pair<WPARAM, LPARAM>> want = {
+        {SB_THUMBTRACK, 27 * 101 / 264}, {SB_THUMBTRACK, 60 * 101 / 264}, {SB_THUMBPOSITION, 60 * 101 / 264}};
+    EXPECT_EQ(got, want);
+    // The arrow at the minimum sends nothing; the right arrow a line and the end.
+    DefaultMainWinProc(h, MSG_NCLBUTTONDOWN, HT_HSCROLL, Pack(105, y));
+    DefaultMainWinProc(h, MSG_NCLBUTTONUP, HT_HSCROLL, Pack(105, y));
+    DefaultMainWinProc(h, MSG_NCLBUTTONDOWN, HT_HSCROLL, Pack(395, y));
+    DefaultMainWinProc(h, MSG_NCLBUTTONUP, HT_HSCROLL, Pack(395, y));
+    got.clear();
+    for (const Seen& s : Drain(h, MSG_HSCROLL)) got.emplace_back(s.wParam, s.lParam);
+    const std::vector<std::pair<WPARAM, LPARAM>> arrows = {{SB_ENDSCROLL, 0}, {SB_LINERIGHT, 395}, {SB_ENDSCROLL, 0}};
+    EXPECT_EQ(got, arrows);
+    SetAutoRepeatMessage(0, 0, 0, 0);
+    FreeMainWindow(h);
+}
+
+TEST_F(FrameTest, ClickingTheCloseBoxSendsClose) {
+    HWND h = Main(STYLE_CAPTION | STYLE_THINFRAME);
+    const int x = 400 - 2 - 2 - 8, y = 100 + 2 + (2 + CaptionHeightOf(STYLE_CAPTION) - 14) / 2 + 4;
+    ASSERT_EQ(FrameHitTest(h, x, y), HT_CLOSEBUTTON);
+    DefaultMainWinProc(h, MSG_NCLBUTTONDOWN, HT_CLOSEBUTTON, Pack(x, y));
+    DefaultMainWinProc(h, MSG_NCLBUTTONUP, HT_CLOSEBUTTON, Pack(x, y));
+    EXPECT_EQ(Drain(h, MSG_CLOSE).size(), 1u);
+    FreeMainWindow(h);
+}
+
+TEST_F(FrameTest, FocusMovesWithNotificationsInOrder) {
+    HWND main = Main(0);
+    HWND a = NewControl(main, Recorder);
+    HWND group = NewControl(main, Recorder);
+    HWND b = NewControl(group, Recorder);
+    WinRecord(main)->focusChild = a;
+    EXPECT_EQ(SetFocusChild(b), b);
+    std::vector<std::tuple<HWND, UINT, WPARAM>> got;
+    MessageRecord msg;
+    while (mg_PeekMessage(&msg, main, 0, 0, PM_REMOVE)) got.emplace_back(msg.hwnd, msg.message, msg.wParam);
+    const std::vector<std::tuple<HWND, UINT, WPARAM>> want = {
+        {b, MSG_SETFOCUS, 0}, {a, MSG_KILLFOCUS, group}, {group, MSG_SETFOCUS, a}};
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(GetFocusChild(main), group);
+    EXPECT_EQ(SetFocusChild(b), b);  // already the focus: nothing more
+    EXPECT_FALSE(mg_PeekMessage(&msg, main, 0, 0, PM_REMOVE));
+    EXPECT_EQ(SetFocusChild(main), HWND_INVALID);
+    EXPECT_EQ(SetNullFocus(main), group);
+    EXPECT_EQ(GetFocusChild(main), 0u);
+    while (mg_PeekMessage(&msg, main, 0, 0, PM_REMOVE)) {
+    }
+    FreeControl(b);
+    FreeControl(group);
+    FreeControl(a);
+    FreeMainWindow(main);
+}
+
+TEST_F(FrameTest, AttributesTreeAndCoordinates) {
+    HWND main = Main(STYLE_CAPTION | STYLE_THINFRAME);
+    HWND group = NewControl(main, Recorder);
+    HWND c = NewControl(group, Recorder);
+    WinRecord(group)->rcWindow = WinRecord(group)->rcClient = Rect{10, 20, 110, 120};
+    WinRecord(c)->rcWindow = Rect{5, 6, 55, 46};
+    WinRecord(c)->rcClient = Rect{7, 8, 53, 44};
+    int x = 1, y = 2;
+    mg_ClientToScreen(c, &x, &y);
+    EXPECT_EQ(x, 1 + 7 + 10 + 102);
+    EXPECT_EQ(y, 2 + 8 + 20 + 100 + CaptionHeightOf(STYLE_CAPTION));
+    mg_ScreenToClient(c, &x, &y);
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 2);
+    x = y = 0;
+    WindowToScreen(c, &x, &y);
+    EXPECT_EQ(x, 5 + 10 + 102);
+    Rect rc;
+    EXPECT_TRUE(mg_GetClientRect(c, &rc));
+    EXPECT_EQ(rc.left, 0);
+    EXPECT_EQ(rc.right, 46);
+    EXPECT_EQ(SetWindowCallbackProc(c, nullptr), Recorder);
+    EXPECT_EQ(GetWindowCallbackProc(c), Recorder);
+    EXPECT_EQ(GetWindowElementColorEx(0, 98), 0u);
+    EXPECT_EQ(GetWindowElementMetricsEx(0, 31), -1);
+    WinRecord(group)->style = STYLE_VISIBLE;
+    WinRecord(c)->style = STYLE_VISIBLE;
+    WinRecord(main)->style &= ~STYLE_VISIBLE;
+    EXPECT_FALSE(mg_IsWindowVisible(c));
+    WinRecord(main)->style |= STYLE_VISIBLE;
+    EXPECT_TRUE(mg_IsWindowVisible(c));
+    EXPECT_EQ(mg_GetParent(c), group);
+    EXPECT_EQ(GetMainWindowOf(c), main);
+    EXPECT_EQ(GetHosting(main), __mg_hwnd_desktop);
+    EXPECT_EQ(GetNextChild(main, c), HWND_INVALID);
+    EXPECT_EQ(GetWindowStyle(HWND_INVALID), 0u);
+    FreeControl(c);
+    FreeControl(group);
+    FreeMainWindow(main);
+}
+
+}  // namespace
