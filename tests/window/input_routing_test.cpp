@@ -388,7 +388,7 @@ TEST_F(InputRoutingTest, PaintRegionAndTextEdges) {
 // ---- desktop requests ----------------------------------------------------------
 
 TEST_F(InputRoutingTest, DragFrameMovesTheWindowAfterReleasingTheClips) {
-    WindowThread win(Rect{300, 600, 400, 700}, SysPixelIndex[7]);
+    WindowThread win(Rect{300, 600, 500, 700}, SysPixelIndex[7]);  // wider than the minimum width
     ASSERT_NE(win.main_, HWND_INVALID);
     DragFrameStart start{HT_CAPTION, 310, 605};
     ASSERT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_BEGIN_DRAGFRAME, win.main_,
@@ -401,7 +401,7 @@ TEST_F(InputRoutingTest, DragFrameMovesTheWindowAfterReleasingTheClips) {
     EXPECT_EQ(Find(Snapshot(), win.main_, MSG_MOVEWINDOW)->wParam, 1u);
     ASSERT_TRUE(WaitFor([&](const std::vector<Seen>&) { return WinRecord(win.main_)->rcWindow.left == 320; }));
     EXPECT_EQ(WinRecord(win.main_)->rcWindow.top, 620);
-    EXPECT_EQ(WinRecord(win.main_)->rcWindow.right, 420);
+    EXPECT_EQ(WinRecord(win.main_)->rcWindow.right, 520);
     // A cancelled frame moves nothing and a new one can follow.
     ASSERT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_BEGIN_DRAGFRAME, win.main_,
                              reinterpret_cast<LPARAM>(&start)), 0);

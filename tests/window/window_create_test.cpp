@@ -77,7 +77,7 @@ MainWindowCreateInfo Info(int l, int t, int r, int b, DWORD exStyle = 0, HWND ho
 }
 
 HWND NewMain(HWND host = 0) {
-    MainWindowCreateInfo info = Info(10, 20, 110, 220, 0, host);
+    MainWindowCreateInfo info = Info(10, 20, 210, 220, 0, host);  // wider than the minimum width
     return CreateMainWindow(&info);
 }
 
@@ -114,7 +114,7 @@ TEST_F(WindowCreateTest, FirstWindowOwnsTheQueueAndLaterOnesAreHosted) {
     EXPECT_EQ(MainWinRecord(second)->queue, MainWinRecord(first)->queue);
     EXPECT_EQ(MainWinRecord(first)->threadRecord, GetCallingThreadRecord());
     EXPECT_EQ(GetZOrderCount(g_MainOutput), listedBefore_ + 2);
-    Rect expected{10, 20, 110, 220};
+    Rect expected{10, 20, 210, 220};
     EXPECT_TRUE(mg_EqualRect(&WinRecord(first)->rcWindow, &expected));
     EXPECT_TRUE(mg_EqualRect(&WinRecord(first)->rcClient, &expected));
     EXPECT_STREQ(WinRecord(first)->caption, "test");
