@@ -675,6 +675,10 @@ LRESULT DesktopMoveWindow(HWND hwnd, const Rect* rc) {
                     RepaintPart(n->hwnd, pieces[i]);
                 }
             }
+            // The desktop shows again where no window is (its region is clipped).
+            Rect erase;
+            if (mg_IntersectRect(&erase, &pieces[i], &g_rcScr))
+                DesktopWinProc(__mg_hwnd_desktop, MSG_DESKTOP_ERASE, 0, reinterpret_cast<LPARAM>(&erase));
         }
     }
     MessageRecord msg;
