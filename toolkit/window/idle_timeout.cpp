@@ -12,6 +12,7 @@
 #include "paint.h"
 #include "toolkit/window/idle_internal.h"
 #include "toolkit/window/input_routing.h"
+#include "toolkit/window/message_queue.h"
 #include "toolkit/window/video_layer_internal.h"
 #include "toolkit/window/window_internal.h"
 
@@ -64,6 +65,13 @@ void Queue(HWND hwnd, UINT message, WPARAM wParam) {
 
 HWND ActiveOf(int output) { return output == g_AuxOutput ? g_ActiveAuxWin : g_ActiveMainWin; }
 
+// The desktop's procedure on its own thread; from any other thread (the
+// application's language switch) a synchronous request.
+LRESULT AskDesktop(UINT message, WPARAM wParam) {
+    if (pthread_equal(pthread_self(), g_DesktopThreadId)) return DesktopWinProc(__mg_hwnd_desktop, message, wParam, 0);
+    return mg_SendMessage(__mg_hwnd_desktop, message, wParam, 0);
+}
+
 // The close shared by the idle logout and the language change: closes the
 // current output's windows, repaints and activates its full-screen window,
 // and clears the other output too when asked.
@@ -72,9 +80,9 @@ void CloseOutputs(bool logout, bool clearOther) {
     const int other = OtherOutput(cur);
     HWND top = GetTopFullScreenWindow(cur);
     bool ptz = ModeOf(cur) == 2;
-    DesktopWinProc(__mg_hwnd_desktop, MSG_DESKTOP_CLOSE_ALL, 0, 0);
+    AskDesktop(MSG_DESKTOP_CLOSE_ALL, 0);
     if (!ptz && top != __mg_hwnd_desktop) mg_InvalidateRect(top, nullptr, TRUE);
-    if (top != HWND_INVALID && top != __mg_hwnd_desktop) DesktopSetActive(top);
+    if (top != HWND_INVALID && top != __mg_hwnd_desktop) AskDesktop(MSG_DESKTOP_SET_ACTIVE, top);
     if (logout) gui_output_force_logout(cur);
     if (clearOther && logout) gui_output_force_logout(other);
     ClearVideoLayerSet(cur);
