@@ -396,6 +396,12 @@ LRESULT StateMessages(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case MSG_NCSETCURSOR:
             SetCursorEx(GetSystemCursor(0), FALSE);
             return 0;
+        case MSG_MOVEWINDOW: {
+            const int l = PointX(static_cast<LPARAM>(wParam)), t = PointY(static_cast<LPARAM>(wParam));
+            const int r = PointX(lParam), b = PointY(lParam);
+            mg_MoveWindow(hwnd, l, t, r - l, b - t, FALSE);
+            return 0;
+        }
         default:
             return 0;
     }

@@ -11,6 +11,8 @@
 #include "etc_file.h"
 #include "gui.h"
 #include "cursor.h"
+#include "dc.h"
+#include "element_colors.h"
 #include "input_event.h"
 #include "mg_string.h"
 #include "paint.h"
@@ -433,10 +435,11 @@ bool DesktopImeShown(void) { return g_ImeWindow && g_ImeShown; }
 
 void DesktopMouseMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     g_InputTrace[g_InputTraceIndex++ % 20] = {__mg_hwnd_desktop, message};
-    if (g_LangSwitchState) return;
     // Signed 16-bit halves.
     const int x = static_cast<int16_t>(lParam & 0xFFFF);
     const int y = static_cast<int16_t>((static_cast<uintptr_t>(lParam) >> 16) & 0xFFFF);
+    if (TrackDragFrame(x, y, message)) return;
+    if (g_LangSwitchState) return;
     RouteMouseMessage(message, x, y, wParam, lParam);
 }
 
@@ -456,6 +459,7 @@ void DesktopKeyMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (HWND active = GetActiveMainWindow()) mg_PostMessage(active, message, wParam, lParam);
         return;
     }
+    if (TrackDragFrame(0, 0, message)) return;  // any key ends a running frame
     if (wParam == 120 && (message == MSG_KEYDOWN || message == MSG_KEYUP)) return;
     RouteKeyMessage(message, wParam, lParam);
 }
@@ -488,6 +492,9 @@ LRESULT DesktopRoutingRequest(UINT message, WPARAM wParam, LPARAM lParam, bool* 
         case MSG_DESKTOP_REFRESH_RECT:
             RefreshScreenRect(wParam, lParam);
             return 0;
+        case MSG_DESKTOP_BEGIN_DRAGFRAME:
+        case MSG_DESKTOP_CANCEL_DRAGFRAME:
+            return DesktopDragFrameRequest(message, wParam, lParam);
         case MSG_DESKTOP_CLOSE_ALL:
             return CloseAllMainWindows();
         case MSG_DESKTOP_SET_KEYHOOK: {
@@ -548,4 +555,125 @@ void ResetDesktopRouting(void) {
     g_ImeWindow = 0;
     g_ImeShown = g_ImeForward = 0;
     g_BubbleTipWindow = g_ClipBoxWindow = g_ThirdPopupWin = HWND_INVALID;
+}
+
+// ---- the drag frame ----------------------------------------------------------
+// While a frame is up the desktop holds the clip mutex of every window of the
+// topmost and current lists, so nothing draws under it. The move it ends in is
+// posted only after every mutex is released: the window's owner moves the
+// window, which needs those mutexes.
+
+namespace {
+
+struct DragFrame {
+    HWND hwnd;  // 0 none, HWND_INVALID cancelled
+    Rect frame;
+    int code;
+    int lastX, lastY;
+    std::vector<WindowClipRecord*> locked;
+} g_DragFrame;
+
+void DrawDragFrame() {
+    const Rect& r = g_DragFrame.frame;
+    HDC hdc = HDC_SCREEN;
+    const int oldRop = SetRasterOperation(hdc, 3);  // drawn twice, it is gone
+    SetBrushColor(hdc, WinElementColors[WEC_WEC_FRAME_WIN_HILITE]);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    FillBox(hdc, r.left, r.top, w, 1);
+    if (h > 1) FillBox(hdc, r.left, r.bottom - 1, w, 1);
+    if (h > 2) {
+        FillBox(hdc, r.left, r.top + 1, 1, h - 2);
+        if (w > 1) FillBox(hdc, r.right - 1, r.top + 1, 1, h - 2);
+    }
+    SetRasterOperation(hdc, oldRop);
+}
+
+void UnlockAllClips() {
+    for (auto it = g_DragFrame.locked.rbegin(); it != g_DragFrame.locked.rend(); ++it)
+        pthread_mutex_unlock(&(*it)->lock);
+    g_DragFrame.locked.clear();
+    SelectClipRect(HDC_SCREEN, &g_rcScr);
+    SetCursorEx(GetSystemCursor(0), TRUE);
+}
+
+int CursorForCode(int code) {
+    switch (code) {
+        case HT_CAPTION: return 4;
+        case 35: case 36: return 8;
+        case 37: case 38: return 7;
+        case 39: case 42: return 5;
+        case 40: case 41: return 6;
+        default: return 0;
+    }
+}
+
+LRESULT BeginDragFrame(HWND hwnd, const DragFrameStart* start) {
+    if (!start || !IsMainWin(hwnd) || !Visible(hwnd) || g_DragFrame.hwnd) return -1;
+    g_MouseOwnerWin = g_MouseHoverWin = 0;
+    g_MouseButtons = 0;
+    ForEachCurrentWindow([](HWND w) {
+        if (!Visible(w) || !WinRecord(w)->clipRecord) return;
+        pthread_mutex_lock(&WinRecord(w)->clipRecord->lock);
+        g_DragFrame.locked.push_back(WinRecord(w)->clipRecord);
+    });
+    g_DragFrame.hwnd = hwnd;
+    g_DragFrame.frame = WinRecord(hwnd)->rcWindow;
+    g_DragFrame.code = start->code;
+    g_DragFrame.lastX = start->x;
+    g_DragFrame.lastY = start->y;
+    SetCursorEx(GetSystemCursor(CursorForCode(start->code)), TRUE);
+    DrawDragFrame();
+    return 0;
+}
+
+LRESULT CancelDragFrame(HWND hwnd) {
+    if (!g_DragFrame.hwnd || g_DragFrame.hwnd == HWND_INVALID || hwnd != g_DragFrame.hwnd || !Visible(hwnd)) return -1;
+    g_DragFrame.hwnd = HWND_INVALID;  // the frame stays drawn until the next other input
+    UnlockAllClips();
+    return 0;
+}
+
+void MoveEdges(int dx, int dy) {
+    Rect& r = g_DragFrame.frame;
+    switch (g_DragFrame.code) {
+        case HT_CAPTION: ShiftRect(&r, dx, dy); break;
+        case 35: r.top += dy; break;
+        case 36: r.bottom += dy; break;
+        case 37: r.left += dx; break;
+        case 38: r.right += dx; break;
+        case 39: r.left += dx; r.top += dy; break;
+        case 40: r.right += dx; r.top += dy; break;
+        case 41: r.left += dx; r.bottom += dy; break;
+        case 42: r.right += dx; r.bottom += dy; break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+bool TrackDragFrame(int x, int y, UINT message) {
+    if (!g_DragFrame.hwnd) return false;
+    if (message == MSG_MOUSEMOVE) {
+        DrawDragFrame();
+        MoveEdges(x - g_DragFrame.lastX, y - g_DragFrame.lastY);
+        DrawDragFrame();
+        g_DragFrame.lastX = x;
+        g_DragFrame.lastY = y;
+        return true;
+    }
+    DrawDragFrame();
+    const HWND hwnd = g_DragFrame.hwnd;
+    const Rect r = g_DragFrame.frame;
+    g_DragFrame.hwnd = 0;
+    if (hwnd == HWND_INVALID) return true;  // cancelled: its locks are gone already
+    UnlockAllClips();
+    mg_PostMessage(hwnd, MSG_MOVEWINDOW, static_cast<WPARAM>(PackedPoint(r.left, r.top)),
+                   PackedPoint(r.right, r.bottom));
+    return true;
+}
+
+LRESULT DesktopDragFrameRequest(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND hwnd = static_cast<HWND>(wParam);
+    if (message == MSG_DESKTOP_BEGIN_DRAGFRAME) return BeginDragFrame(hwnd, reinterpret_cast<const DragFrameStart*>(lParam));
+    return CancelDragFrame(hwnd);
 }

@@ -18,3 +18,5 @@ int FrameHitTest(HWND hwnd, int x, int y);
 void ApplyWindowRect(HWND hwnd, const Rect* rc);
 // Draws the frame; rc (window coordinates) limits it, null the whole frame.
 void DrawWindowFrame(HWND hwnd, const Rect* rc);
+// Moves the window to (x, y) with the size w x h; 1, or 0 when refused.
+int mg_MoveWindow(HWND hwnd, int x, int y, int w, int h, BOOL repaint);

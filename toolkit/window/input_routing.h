@@ -25,6 +25,14 @@ void DesktopKeyMessage(UINT message, WPARAM wParam, LPARAM lParam);
 // Requests 248, 337-349, 381, 382, 402-419, 177 and 330.
 LRESULT DesktopSetCapture(HWND hwnd);
 LRESULT DesktopRoutingRequest(UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
+// Requests 268 (lParam a DragFrameStart) and 269; 0 or -1.
+struct DragFrameStart {
+    int code;  // the frame part pressed: caption, edge or corner
+    int x, y;  // the pointer, screen coordinates
+};
+LRESULT DesktopDragFrameRequest(UINT message, WPARAM wParam, LPARAM lParam);
+// Moves, ends or drops the drag frame; true when the message was consumed.
+bool TrackDragFrame(int x, int y, UINT message);
 // Forgets a removed or hidden main window as mouse target.
 void DesktopForgetMouseTarget(HWND hwnd);
 // Drops hooks, registrations and routing state (desktop start and stop).
@@ -48,4 +56,7 @@ inline void ShiftRect(Rect* rc, int dx, int dy) {
     rc->right += dx;
     rc->top += dy;
     rc->bottom += dy;
+}
+inline LPARAM PackedPoint(int x, int y) {
+    return static_cast<LPARAM>((static_cast<uint32_t>(y & 0xFFFF) << 16) | static_cast<uint32_t>(x & 0xFFFF));
 }
