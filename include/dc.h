@@ -134,6 +134,13 @@ void DeletePrivateDC(HDC hdc);
 HDC GetPrivateClientDC(HWND hwnd);
 // True for the screen DC, a pooled or private window DC, a memory DC.
 bool IsLiveDC(HDC hdc);
+// For the code that makes DCs on the heap (private and memory DCs): a
+// registered DC is known to IsLiveDC until it is unregistered.
+bool RegisterPrivateDC(const DeviceContext* dc);
+void UnregisterPrivateDC(const DeviceContext* dc);
+// Attribute defaults from the DC's surface format, routines, pen position;
+// window DCs also take the window's visible region.
+void BindDC(DeviceContext* dc, HWND hwnd, bool client);
 
 // ---- attributes -------------------------------------------------------------------
 uint32_t GetDCAttr(HDC hdc, int index);  // 0 above index 9

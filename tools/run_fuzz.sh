@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds the image reader fuzz targets with clang and runs each over its seed
+# Builds the image reader and icon loader fuzz targets with clang and runs each over its seed
 # corpus (tests/fuzz/corpus/<reader>) for a bounded number of inputs.
 # FUZZ_RUNS (default 10000) and FUZZ_SECONDS (default 60) bound each run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${FUZZ_RUNS:-10000}
 seconds=${FUZZ_SECONDS:-60}
-targets=(bmp_file_fuzz gif_file_fuzz jpeg_file_fuzz png_file_fuzz)
+targets=(bmp_file_fuzz gif_file_fuzz jpeg_file_fuzz png_file_fuzz icon_file_fuzz)
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DNVR_FUZZ=ON -DNVR_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]}"

@@ -56,7 +56,8 @@ TEST(ColourBars, ProgramShowsBarsAndQuitsOnTheScript) {
     SKIP_WHEN_SLOW();
     std::string dir = ::testing::TempDir();
     std::string shot = dir + "nvrsim_bars.png", script = dir + "nvrsim_bars.script";
-    std::ofstream(script) << "wait 500\nquit\n";
+    // Generous: under a loaded machine or the sanitizers the first frame can take a while.
+    std::ofstream(script) << "wait 3000\nquit\n";
     remove(shot.c_str());
     ASSERT_EQ(RunProgram(shot, script, 30), 0);
     PngPicture picture;
@@ -79,7 +80,7 @@ TEST(ColourBars, OddClientSizeRoundsTheFrameBufferDown) {
     SKIP_WHEN_SLOW();
     std::string dir = ::testing::TempDir();
     std::string shot = dir + "nvrsim_odd.png", script = dir + "nvrsim_odd.script";
-    std::ofstream(script) << "wait 1500\nquit\n";
+    std::ofstream(script) << "wait 3000\nquit\n";
     remove(shot.c_str());
     ASSERT_EQ(RunProgram(shot, script, 30, "1914x1069"), 0);
     PngPicture picture;

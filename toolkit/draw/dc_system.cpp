@@ -46,6 +46,8 @@ bool IsRegisteredPrivateDC(const DeviceContext* dc) {
     return found;
 }
 
+}  // namespace
+
 bool RegisterPrivateDC(const DeviceContext* dc) {
     pthread_mutex_lock(&g_PrivateDCLock);
     bool ok = true;
@@ -63,6 +65,8 @@ void UnregisterPrivateDC(const DeviceContext* dc) {
     PrivateDCs().erase(dc);
     pthread_mutex_unlock(&g_PrivateDCLock);
 }
+
+namespace {
 
 DeviceContext* DCOf(HDC hdc) { return hdc ? DCRecord(hdc) : &g_ScreenDC; }
 
@@ -151,6 +155,8 @@ void SyncWithWindow(DeviceContext* dc) {
     pthread_mutex_unlock(&clip->lock);
 }
 
+}  // namespace
+
 void BindDC(DeviceContext* dc, HWND hwnd, bool client) {
     dc->hwnd = hwnd;
     DefaultAttributes(dc);
@@ -165,6 +171,8 @@ void BindDC(DeviceContext* dc, HWND hwnd, bool client) {
     memset(dc->textAlphaColors, 0, sizeof dc->textAlphaColors);
     dc->alphaFormat = nullptr;
 }
+
+namespace {
 
 // A window DC may be had only for a live window (or the desktop, which
 // draws on the whole screen).
@@ -328,7 +336,8 @@ HDC CreatePrivateClientDC(HWND hwnd) { return NewPrivateDC(hwnd, true); }
 void DeletePrivateDC(HDC hdc) {
     if (!hdc) return;
     DeviceContext* dc = DCRecord(hdc);
-    if (IsPooled(dc) || dc == &g_ScreenDC || !IsRegisteredPrivateDC(dc)) return;
+    if (IsPooled(dc) || dc == &g_ScreenDC || !IsRegisteredPrivateDC(dc) || dc->kind != DC_KIND_WINDOW)
+        return;
     UnregisterPrivateDC(dc);
     FreeAlphaFormat(dc);
     EmptyClipRgn(&dc->localClip);

@@ -1,14 +1,186 @@
-// The pixel routines of a DC by raster operation and bytes per pixel.
+// The pixel routines of a DC by raster operation and bytes per pixel, and
+// the tables they are chosen from.
 //
-// Least form until the raster operations are built: no routine is chosen,
-// and drawing that needs one (FillBox with operation 0 does not) draws
-// nothing.
-#include "dc.h"
+// 1, 2 and 4 bytes per pixel are one unsigned value of that width; 3 bytes
+// per pixel the low 16 bits followed by bits 16 to 23.
+#include <cstring>
+
+#include "effect_window.h"
+#include "outputs.h"
+#include "raster_ops.h"
+
+namespace {
+
+template <int B>
+inline uint32_t LoadPixel(const uint8_t* p) {
+    if constexpr (B == 1) {
+        return *p;
+    } else if constexpr (B == 2) {
+        uint16_t v;
+        memcpy(&v, p, 2);
+        return v;
+    } else if constexpr (B == 3) {
+        uint16_t lo;
+        memcpy(&lo, p, 2);
+        return lo | static_cast<uint32_t>(p[2]) << 16;
+    } else {
+        uint32_t v;
+        memcpy(&v, p, 4);
+        return v;
+    }
+}
+
+template <int B>
+inline void StorePixel(uint8_t* p, uint32_t v) {
+    if constexpr (B == 1) {
+        *p = static_cast<uint8_t>(v);
+    } else if constexpr (B == 2) {
+        uint16_t w = static_cast<uint16_t>(v);
+        memcpy(p, &w, 2);
+    } else if constexpr (B == 3) {
+        uint16_t lo = static_cast<uint16_t>(v);
+        memcpy(p, &lo, 2);
+        p[2] = static_cast<uint8_t>(v >> 16);
+    } else {
+        memcpy(p, &v, 4);
+    }
+}
+
+template <int Op>
+inline uint32_t Combine(uint32_t d, uint32_t s) {
+    if constexpr (Op == ROP_SET) return s;
+    if constexpr (Op == ROP_AND) return d & s;
+    if constexpr (Op == ROP_OR) return d | s;
+    return d ^ s;
+}
+
+template <int B, int Op>
+inline void CombineAt(uint8_t* p, uint32_t s) {
+    if constexpr (Op == ROP_SET)
+        StorePixel<B>(p, s);
+    else
+        StorePixel<B>(p, Combine<Op>(LoadPixel<B>(p), s));
+}
+
+template <int B>
+void MoveToPixel(DeviceContext* dc, int x, int y) {
+    size_t pitch = 0;
+    uint8_t* buffer = DCDrawBuffer(dc, &pitch);
+    dc->curAddr = buffer + static_cast<ptrdiff_t>(y) * static_cast<ptrdiff_t>(pitch) + static_cast<ptrdiff_t>(x) * B;
+}
+
+template <int B>
+void StepRight(DeviceContext* dc, int n) {
+    dc->curAddr += static_cast<ptrdiff_t>(n) * B;
+}
+
+template <int B, int Op>
+void SetPixel(DeviceContext* dc) {
+    CombineAt<B, Op>(dc->curAddr, dc->curPixel);
+}
+
+template <int B, int Op>
+void HorizontalRun(DeviceContext* dc, int n) {
+    uint8_t* p = dc->curAddr;
+    const uint32_t pixel = dc->curPixel;
+    const int step = dc->step > 0 ? dc->step : 1;
+    if (Op == ROP_SET && step == 1 && n > 0) {
+        // Solid runs: a byte fill where the pixel's bytes are all alike,
+        // else one store per pixel (which the compiler widens).
+        if (B == 1 || pixel == 0) {
+            memset(p, static_cast<int>(pixel & 0xff), static_cast<size_t>(n) * B);
+        } else {
+            for (int i = 0; i < n; i++, p += B) StorePixel<B>(p, pixel);
+        }
+        return;
+    }
+    for (int k = n; k > 0; k -= step, p += static_cast<ptrdiff_t>(step) * B) CombineAt<B, Op>(p, pixel);
+}
+
+template <int B, int Op>
+void PutRun(DeviceContext* dc, const uint8_t* src, int n) {
+    uint8_t* p = dc->curAddr;
+    const bool keyed = dc->attrs[DC_ATTR_BK_MODE] == BM_TRANSPARENT;
+    const int step = dc->step > 0 ? dc->step : 1;
+    if (Op == ROP_SET && step == 1 && !keyed) {
+        // The source may be a row of the same buffer.
+        if (n > 0) memmove(p, src, static_cast<size_t>(n) * B);
+        return;
+    }
+    const uint32_t mask = B == 4 ? 0xffffffffu : (1u << (8 * B)) - 1;
+    const uint32_t key = dc->colorKey & mask;
+    const ptrdiff_t advance = static_cast<ptrdiff_t>(step) * B;
+    for (int k = n; k > 0; k -= step, p += advance, src += advance) {
+        uint32_t s = LoadPixel<B>(src);
+        if (keyed && s == key) continue;
+        CombineAt<B, Op>(p, s);
+    }
+}
+
+template <int Op>
+constexpr DCSetPixelFunc kSetPixel[4] = {SetPixel<1, Op>, SetPixel<2, Op>, SetPixel<3, Op>, SetPixel<4, Op>};
+template <int Op>
+constexpr DCHLineFunc kHRun[4] = {HorizontalRun<1, Op>, HorizontalRun<2, Op>, HorizontalRun<3, Op>,
+                                  HorizontalRun<4, Op>};
+template <int Op>
+constexpr DCPutHLineFunc kPutRun[4] = {PutRun<1, Op>, PutRun<2, Op>, PutRun<3, Op>, PutRun<4, Op>};
+
+}  // namespace
+
+#define PER_OP(table) \
+    table<0>[0], table<0>[1], table<0>[2], table<0>[3], table<1>[0], table<1>[1], table<1>[2], table<1>[3], \
+        table<2>[0], table<2>[1], table<2>[2], table<2>[3], table<3>[0], table<3>[1], table<3>[2], table<3>[3]
+
+const RasterOpTables g_RasterOpTables = {
+    {PER_OP(kSetPixel)},
+    {PER_OP(kHRun)},
+    {PER_OP(kPutRun)},
+    {MoveToPixel<1>, MoveToPixel<2>, MoveToPixel<3>, MoveToPixel<4>},
+    {StepRight<1>, StepRight<2>, StepRight<3>, StepRight<4>},
+};
+
+#undef PER_OP
+
+uint8_t* DCDrawBuffer(const DeviceContext* dc, size_t* pitch) {
+    const GalSurface* s = dc->surface;
+    if (s && g_CurOutput == g_MainOutput && s->effect_pixels && dc->kind != DC_KIND_MEMORY &&
+        IsDCInEffectWindow(reinterpret_cast<HDC>(const_cast<DeviceContext*>(dc)))) {
+        *pitch = s->pitch;
+        return s->effect_pixels;
+    }
+    uint8_t* buffer = DCBuffer(dc, pitch);
+    if (!buffer && s && s->pixels) {
+        // A surface over caller memory has one buffer, drawn on every output.
+        *pitch = s->pitch;
+        return s->pixels;
+    }
+    return buffer;
+}
+
+void BeginDCPixelWrite(DeviceContext*) {
+    pthread_mutex_lock(&g_ScreenBlitMutex[g_CurOutput == g_MainOutput ? 0 : 1]);
+}
+
+void EndDCPixelWrite(DeviceContext*) {
+    pthread_mutex_unlock(&g_ScreenBlitMutex[g_CurOutput == g_MainOutput ? 0 : 1]);
+}
 
 void ChooseDCRoutines(DeviceContext* dc) {
-    dc->setPixel = nullptr;
-    dc->drawHLine = nullptr;
-    dc->putHLine = nullptr;
-    dc->moveTo = nullptr;
-    dc->stepX = nullptr;
+    int bpp = dc->surface && dc->surface->format ? dc->surface->format->BytesPerPixel : 0;
+    if (bpp < 1 || bpp > 4 || dc->rop < ROP_SET || dc->rop > ROP_XOR) {
+        // Formats below a byte per pixel have no routines; drawing through
+        // them draws nothing.
+        dc->setPixel = nullptr;
+        dc->drawHLine = nullptr;
+        dc->putHLine = nullptr;
+        dc->moveTo = nullptr;
+        dc->stepX = nullptr;
+        return;
+    }
+    int i = dc->rop * 4 + bpp - 1;
+    dc->setPixel = g_RasterOpTables.setPixel[i];
+    dc->drawHLine = g_RasterOpTables.drawHLine[i];
+    dc->putHLine = g_RasterOpTables.putHLine[i];
+    dc->moveTo = g_RasterOpTables.moveTo[bpp - 1];
+    dc->stepX = g_RasterOpTables.stepX[bpp - 1];
 }

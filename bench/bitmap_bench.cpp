@@ -1,0 +1,110 @@
+// Bitmap drawing on a 1920x1080 32-bit screen through the screen DC: a
+// full-screen bitmap opaque, colour-keyed and with per-pixel alpha, 100
+// three-slice buttons, and a 640x360 bitmap scaled to the full screen; a
+// full-frame memcpy beside them as the peer.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "bitmap.h"
+#include "dc.h"
+#include "gal.h"
+#include "outputs.h"
+
+namespace {
+
+constexpr int kW = 1920, kH = 1080;
+
+// A software screen surface with the screen DC over it, for the process.
+struct Screen {
+    Screen() {
+        g_CurOutput = g_MainOutput;
+        g_ScreenRealSize = GalSize{kW, kH};
+        g_ScreenSurface = CreateGalSurface(0, kW, kH, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+        InitDCSystem();
+    }
+};
+
+const Screen& TheScreen() {
+    static Screen screen;
+    return screen;
+}
+
+// A w x h bitmap of a colour ramp; every 7th pixel is the key colour.
+Bitmap Ramp(int w, int h) {
+    Bitmap bmp{};
+    InitBitmap(0, uint32_t(w), uint32_t(h), 0, nullptr, &bmp);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t v = (x * 7 + y * 3) % 7 == 0 ? 0x00FF00FFu : uint32_t((x & 0xFF) << 16 | (y & 0xFF) << 8 | 0x40);
+            SetPixelInBitmap(&bmp, x, y, v);
+        }
+    return bmp;
+}
+
+void FullScreen(benchmark::State& state, uint8_t type) {
+    TheScreen();
+    Bitmap bmp = Ramp(kW, kH);
+    bmp.bmType = type;
+    bmp.bmColorKey = 0x00FF00FF;
+    if (type & BMP_TYPE_ALPHA) {
+        InitBitmapPixelFormat(0, &bmp);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                SetPixelInBitmap(&bmp, x, y, GalRGBA2Pixel(bmp.bmAlphaPixelFormat, uint8_t(x), uint8_t(y), 200, uint8_t(x + y)));
+    }
+    for (auto _ : state) {
+        FillBoxWithBitmapEx(0, 0, 0, 0, 0, &bmp, 0);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
+    UnloadBitmap(&bmp);
+}
+
+void BM_FullScreenOpaque(benchmark::State& state) { FullScreen(state, 0); }
+void BM_FullScreenKeyed(benchmark::State& state) { FullScreen(state, BMP_TYPE_COLORKEY); }
+void BM_FullScreenPixelAlpha(benchmark::State& state) { FullScreen(state, BMP_TYPE_ALPHA); }
+
+// The peer: one full frame copied with memcpy.
+void BM_FullFrameMemcpy(benchmark::State& state) {
+    std::vector<uint8_t> src(size_t(kW) * kH * 4, 1), dst(src.size());
+    for (auto _ : state) {
+        std::memcpy(dst.data(), src.data(), src.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(src.size()));
+}
+
+// 100 buttons of a 90 x 40 skin, 10 rows of 10, each 180 wide.
+void BM_HundredThreeSliceButtons(benchmark::State& state) {
+    TheScreen();
+    Bitmap skin = Ramp(90, 40);
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i)
+            FillBoxWithBitampCombineEx(0, (i % 10) * 190, (i / 10) * 50, 180, 40, &skin, TRUE, TRUE, FALSE, 0);
+        benchmark::ClobberMemory();
+    }
+    UnloadBitmap(&skin);
+}
+
+void BM_Scale640x360To1920x1080(benchmark::State& state) {
+    TheScreen();
+    Bitmap bmp = Ramp(640, 360);
+    for (auto _ : state) {
+        FillBoxWithBitmapEx(0, 0, 0, kW, kH, &bmp, 0);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
+    UnloadBitmap(&bmp);
+}
+
+}  // namespace
+
+BENCHMARK(BM_FullFrameMemcpy);
+BENCHMARK(BM_FullScreenOpaque);
+BENCHMARK(BM_FullScreenKeyed);
+BENCHMARK(BM_FullScreenPixelAlpha);
+BENCHMARK(BM_HundredThreeSliceButtons);
+BENCHMARK(BM_Scale640x360To1920x1080);
+BENCHMARK_MAIN();

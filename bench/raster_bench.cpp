@@ -1,0 +1,150 @@
+// Spans and lines through a DC's pixel routines, each beside a plain peer:
+// memset for solid spans, a plain loop for XOR spans and for lines drawn
+// pixel by pixel into the same 1920x1080 32-bit buffer.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "draw.h"
+#include "gal.h"
+#include "raster_ops.h"
+
+namespace {
+
+constexpr int kW = 1920, kH = 1080;
+
+// A DC over a plain 32-bit buffer whose whole area is visible.
+struct BufferDC {
+    std::vector<uint32_t> pixels = std::vector<uint32_t>(static_cast<size_t>(kW) * kH);
+    GalSurface* surface;
+    DeviceContext dc{};
+
+    explicit BufferDC(int rop) {
+        surface = CreateGalSurfaceFrom(pixels.data(), kW, kH, 32, kW * 4, 0xff0000, 0xff00, 0xff, 0);
+        dc.marker = DC_MARKER;
+        dc.kind = DC_KIND_MEMORY;
+        dc.surface = surface;
+        dc.rop = rop;
+        dc.step = 1;
+        dc.curPixel = 0x00336699;
+        InitClipRgn(&dc.ecrgn, &g_DCClipRectHeap);
+        Rect all{0, 0, kW, kH};
+        SetClipRgn(&dc.ecrgn, &all);
+        dc.rcOutput = all;
+        ChooseDCRoutines(&dc);
+    }
+    ~BufferDC() {
+        EmptyClipRgn(&dc.ecrgn);
+        FreeGalSurface(surface);
+    }
+};
+
+void BM_ClippedSpansSolid(benchmark::State& state) {
+    BufferDC b(ROP_SET);
+    const int len = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        b.dc.cachedBand = nullptr;
+        for (int y = 0; y < kH; y++) DrawClippedHLine(&b.dc, 7, 7 + len - 1, y);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kH * len);
+}
+BENCHMARK(BM_ClippedSpansSolid)->Arg(16)->Arg(1024);
+
+void BM_MemsetSpans(benchmark::State& state) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(kW) * kH);
+    const int len = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        for (int y = 0; y < kH; y++) {
+            uint32_t* row = pixels.data() + static_cast<size_t>(y) * kW + 7;
+            for (int i = 0; i < len; i++) row[i] = 0x00336699;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kH * len);
+}
+BENCHMARK(BM_MemsetSpans)->Arg(16)->Arg(1024);
+
+void BM_ClippedSpansXor(benchmark::State& state) {
+    BufferDC b(ROP_XOR);
+    const int len = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        b.dc.cachedBand = nullptr;
+        for (int y = 0; y < kH; y++) DrawClippedHLine(&b.dc, 7, 7 + len - 1, y);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kH * len);
+}
+BENCHMARK(BM_ClippedSpansXor)->Arg(1024);
+
+void BM_PlainXorSpans(benchmark::State& state) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(kW) * kH);
+    const int len = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        for (int y = 0; y < kH; y++) {
+            uint32_t* row = pixels.data() + static_cast<size_t>(y) * kW + 7;
+            for (int i = 0; i < len; i++) row[i] ^= 0x00336699;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kH * len);
+}
+BENCHMARK(BM_PlainXorSpans)->Arg(1024);
+
+// A fan of lines from the centre to the border, through LineGenerator.
+void BM_LineGeneratorFan(benchmark::State& state) {
+    BufferDC b(ROP_SET);
+    long long pixels = 0;
+    for (auto _ : state) {
+        for (int x = 0; x < kW; x += 16) {
+            LineGenerator(&b.dc, 960, 540, x, 0, nullptr);
+            LineGenerator(&b.dc, 960, 540, x, kH - 1, nullptr);
+            pixels += 2 * std::max(std::abs(x - 960), 540);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(pixels);
+}
+BENCHMARK(BM_LineGeneratorFan);
+
+// The same fan, a textbook Bresenham loop storing each pixel.
+void BM_PlainLineFan(benchmark::State& state) {
+    std::vector<uint32_t> buffer(static_cast<size_t>(kW) * kH);
+    long long pixels = 0;
+    auto line = [&](int x0, int y0, int x1, int y1) {
+        int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+        int sx = x1 > x0 ? 1 : -1, sy = y1 > y0 ? 1 : -1;
+        int x = x0, y = y0;
+        if (dx >= dy) {
+            for (int e = dx / 2; x != x1;) {
+                x += sx;
+                e += dy;
+                if (e >= dx) e -= dx, y += sy;
+                buffer[static_cast<size_t>(y) * kW + x] = 0x00336699;
+            }
+        } else {
+            for (int e = dy / 2; y != y1;) {
+                y += sy;
+                e += dx;
+                if (e >= dy) e -= dy, x += sx;
+                buffer[static_cast<size_t>(y) * kW + x] = 0x00336699;
+            }
+        }
+    };
+    for (auto _ : state) {
+        for (int x = 0; x < kW; x += 16) {
+            line(960, 540, x, 0);
+            line(960, 540, x, kH - 1);
+            pixels += 2 * std::max(std::abs(x - 960), 540);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(pixels);
+}
+BENCHMARK(BM_PlainLineFan);
+
+}  // namespace
+
+BENCHMARK_MAIN();

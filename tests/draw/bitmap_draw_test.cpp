@@ -1,0 +1,291 @@
+// Bitmaps and icons drawn into a real window through its DC: own size,
+// scaled, keyed and alpha bitmaps, pieces, three-slice skins, icons; and a
+// screenshot of them pinned by golden pixels.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bitmap.h"
+#include "dc.h"
+#include "gal.h"
+#include "gui.h"
+#include "icon.h"
+#include "window.h"
+#include "toolkit/window/window_internal.h"
+#include "window/gui_fixture.h"
+
+namespace {
+
+LRESULT PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefaultMainWinProc(hwnd, message, wParam, lParam);
+}
+
+uint32_t ScreenAt(int x, int y) {
+    const GalSurface* s = g_ScreenSurface;
+    return ReadPixelValue(s->pixels + size_t(y) * s->pitch + size_t(x) * s->format->BytesPerPixel,
+                          s->format->BytesPerPixel);
+}
+
+uint32_t Rgb(int r, int g, int b) { return GalRGB2Pixel(g_ScreenSurface->format, uint8_t(r), uint8_t(g), uint8_t(b)); }
+
+// Column c of the bitmap in colour (c, 100, 0), row r in (c, 100, r).
+Bitmap Columns(int w, int h) {
+    Bitmap bmp{};
+    EXPECT_TRUE(InitBitmap(0, uint32_t(w), uint32_t(h), 0, nullptr, &bmp));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) SetPixelInBitmap(&bmp, x, y, Rgb(x, 100, y));
+    return bmp;
+}
+
+class BitmapDrawTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        tree_ = new GuiConfigTree;
+        ASSERT_EQ(tree_->Init(), 0);
+    }
+    static void TearDownTestSuite() {
+        TerminateGUI(0);
+        delete tree_;
+    }
+    void SetUp() override {
+        MainWindowCreateInfo info{};
+        info.dwStyle = STYLE_VISIBLE;
+        info.spCaption = "bitmaps";
+        info.MainWindowProc = PlainProc;
+        info.lx = 100, info.ty = 100, info.rx = 900, info.by = 500;
+        win_ = CreateMainWindow(&info);
+        ASSERT_TRUE(IsMainWindow(win_));
+        hdc_ = GetClientDC(win_);
+        ASSERT_NE(hdc_, 0u);
+        DCLogicalToScreen(DCRecord(hdc_), &ox_, &oy_);
+        Clear();
+    }
+    void TearDown() override {
+        mg_ReleaseDC(hdc_);
+        DestroyMainWindow(win_);
+        MainWindowThreadCleanup(win_);
+    }
+    void Clear(uint32_t pixel = 0) {
+        SetBrushColor(hdc_, pixel);
+        FillBox(hdc_, 0, 0, 800, 400);
+    }
+    uint32_t At(int x, int y) const { return ScreenAt(ox_ + x, oy_ + y); }
+    // The source column drawn at each screen column of row 0.
+    std::vector<int> SourceColumns(int n) const {
+        std::vector<int> out;
+        for (int x = 0; x < n; ++x) {
+            int found = -1;
+            for (int c = 0; c < 64; ++c)
+                if (At(x, 0) == Rgb(c, 100, 0)) found = c;
+            out.push_back(found);
+        }
+        return out;
+    }
+
+    static GuiConfigTree* tree_;
+    HWND win_ = 0;
+    HDC hdc_ = 0;
+    int ox_ = 0, oy_ = 0;
+};
+GuiConfigTree* BitmapDrawTest::tree_;
+
+TEST_F(BitmapDrawTest, OwnSizeScaledAndKeyed) {
+    Bitmap bmp = Columns(4, 3);
+    struct Case {
+        int w, h, scale;
+    } cases[] = {{0, 0, 1}, {-5, -5, 1}, {8, 6, 2}};
+    for (const Case& c : cases) {
+        Clear();
+        EXPECT_TRUE(FillBoxWithBitmapEx(hdc_, 10, 10, c.w, c.h, &bmp, 0));
+        for (int y = 0; y < 3 * c.scale; ++y)
+            for (int x = 0; x < 4 * c.scale; ++x)
+                EXPECT_EQ(At(10 + x, 10 + y), Rgb(x / c.scale, 100, y / c.scale)) << c.w << " " << x << "," << y;
+        EXPECT_EQ(At(10 + 4 * c.scale, 10), 0u);
+        EXPECT_EQ(At(10, 10 + 3 * c.scale), 0u);
+    }
+    // Key pixels leave the screen alone; the background mode comes back.
+    Clear(Rgb(9, 9, 9));
+    bmp.bmType = BMP_TYPE_COLORKEY;
+    bmp.bmColorKey = Rgb(1, 100, 1);
+    SetBkMode(hdc_, BM_OPAQUE);
+    EXPECT_TRUE(FillBoxWithBitmapEx(hdc_, 0, 0, 0, 0, &bmp, 0));
+    EXPECT_EQ(GetDCAttr(hdc_, DC_ATTR_BK_MODE), uint32_t(BM_OPAQUE));
+    EXPECT_EQ(At(1, 1), Rgb(9, 9, 9));
+    EXPECT_EQ(At(2, 1), Rgb(2, 100, 1));
+    // The screen DC's pixel address reads what was drawn.
+    EXPECT_EQ(ReadPixelValue(GetDCPixelAddress(0, ox_ + 2, oy_ + 1), g_ScreenSurface->format->BytesPerPixel),
+              Rgb(2, 100, 1));
+    Bitmap empty{};
+    EXPECT_FALSE(FillBoxWithBitmapEx(hdc_, 0, 0, 0, 0, &empty, 0));
+    EXPECT_FALSE(FillBoxWithBitmapEx(hdc_, 0, 0, 0, 0, nullptr, 0));
+    UnloadBitmap(&bmp);
+}
+
+TEST_F(BitmapDrawTest, PerPixelAlphaThresholdAtOwnSizeBlendWhenScaled) {
+    Bitmap bmp{};
+    ASSERT_TRUE(InitBitmap(0, 2, 1, 0, nullptr, &bmp));
+    bmp.bmType = BMP_TYPE_ALPHA;
+    ASSERT_TRUE(InitBitmapPixelFormat(0, &bmp));
+    ASSERT_TRUE(bmp.bmAlphaPixelFormat);
+    SetPixelInBitmap(&bmp, 0, 0, GalRGBA2Pixel(bmp.bmAlphaPixelFormat, 255, 255, 255, 126));
+    SetPixelInBitmap(&bmp, 1, 0, GalRGBA2Pixel(bmp.bmAlphaPixelFormat, 255, 255, 255, 127));
+    Clear();
+    EXPECT_TRUE(FillBoxWithBitmapEx(hdc_, 0, 0, 0, 0, &bmp, 1));
+    EXPECT_EQ(At(0, 0), Rgb(0, 0, 0));
+    EXPECT_EQ(At(1, 0), Rgb(255, 255, 255));
+    Clear();
+    EXPECT_TRUE(FillBoxWithBitmapEx(hdc_, 0, 0, 4, 2, &bmp, 1));
+    EXPECT_EQ(At(0, 1), Rgb(126, 126, 126));
+    EXPECT_EQ(At(3, 1), Rgb(127, 127, 127));
+    UnloadBitmap(&bmp);
+}
+
+TEST_F(BitmapDrawTest, PiecesOfAScaledBitmap) {
+    Bitmap bmp = Columns(4, 2);
+    Clear();
+    // Scaled to 8 x 4, the piece at (2, 1) of 4 x 2.
+    EXPECT_TRUE(FillBoxWithBitmapPiece(hdc_, 0, 0, 4, 2, 8, 4, 2, 1, &bmp, 0));
+    EXPECT_EQ(At(0, 0), Rgb(1, 100, 0));
+    EXPECT_EQ(At(3, 1), Rgb(2, 100, 1));
+    EXPECT_EQ(At(4, 0), 0u);
+    // One column more than the scaled width: nothing.
+    Clear();
+    EXPECT_FALSE(FillBoxWithBitmapPiece(hdc_, 0, 0, 5, 2, 8, 4, 4, 0, &bmp, 0));
+    EXPECT_EQ(At(0, 0), 0u);
+    UnloadBitmap(&bmp);
+}
+
+std::vector<int> Cols(int from, int n) {
+    std::vector<int> v;
+    for (int i = 0; i < n; ++i) v.push_back(from + i);
+    return v;
+}
+
+std::vector<int> Cat(std::initializer_list<std::vector<int>> parts) {
+    std::vector<int> v;
+    for (const auto& p : parts) v.insert(v.end(), p.begin(), p.end());
+    return v;
+}
+
+TEST_F(BitmapDrawTest, ThreeSliceSkins) {
+    Bitmap skin = Columns(30, 1);
+    Bitmap odd = Columns(31, 1);
+    struct Case {
+        const char* name;
+        const Bitmap* bmp;
+        int len;
+        BOOL head, tail;
+        std::vector<int> want;
+    } cases[] = {
+        {"25 with head and tail", &skin, 25, TRUE, TRUE, Cat({Cols(0, 10), Cols(10, 5), Cols(20, 10)})},
+        {"15: middle slices only", &skin, 15, TRUE, TRUE, Cat({Cols(10, 10), Cols(10, 5)})},
+        {"45 with head and tail", &skin, 45, TRUE, TRUE,
+         Cat({Cols(0, 10), Cols(10, 10), Cols(10, 10), Cols(10, 5), Cols(20, 10)})},
+        {"35 head only", &skin, 35, TRUE, FALSE, Cat({Cols(0, 10), Cols(10, 10), Cols(10, 10), Cols(10, 5)})},
+        {"35 tail only", &skin, 35, FALSE, TRUE, Cat({Cols(10, 10), Cols(10, 10), Cols(10, 5), Cols(20, 10)})},
+        {"31 wide is tiled whole", &odd, 40, TRUE, TRUE, Cat({Cols(0, 31), Cols(0, 9)})},
+    };
+    for (const Case& c : cases) {
+        Clear();
+        EXPECT_TRUE(FillBoxWithBitampCombineEx(hdc_, 0, 0, c.len, 0, c.bmp, c.head, c.tail, FALSE, 0));
+        EXPECT_EQ(SourceColumns(c.len), c.want) << c.name;
+        EXPECT_EQ(At(c.len, 0), 0u) << c.name;
+    }
+    EXPECT_FALSE(FillBoxWithBitampCombineEx(hdc_, 0, 0, 0, 0, &skin, TRUE, TRUE, FALSE, 0));
+
+    // Across the stretch: a 1-row skin in a box 5 rows high sits in the middle row.
+    Clear();
+    FillBoxWithBitampCombineEx(hdc_, 0, 0, 30, 5, &skin, TRUE, TRUE, FALSE, 0);
+    EXPECT_EQ(At(0, 0), 0u);
+    EXPECT_EQ(At(0, 2), Rgb(0, 100, 0));
+    // Vertical skins run down the box.
+    Bitmap column{};
+    ASSERT_TRUE(InitBitmap(0, 1, 30, 0, nullptr, &column));
+    for (int y = 0; y < 30; ++y) SetPixelInBitmap(&column, 0, y, Rgb(y, 100, 0));
+    Clear();
+    FillBoxWithBitampCombineEx(hdc_, 0, 0, 0, 25, &column, TRUE, TRUE, TRUE, 0);
+    EXPECT_EQ(At(0, 12), Rgb(12, 100, 0));
+    EXPECT_EQ(At(0, 24), Rgb(29, 100, 0));
+    for (Bitmap* b : {&skin, &odd, &column}) UnloadBitmap(b);
+}
+
+TEST_F(BitmapDrawTest, IconsAndTheMaskAndColourMethod) {
+    // 16 x 16, 1 bit: columns 0-3 mask 1 colour 0 (screen shows through),
+    // 4-7 mask 1 colour 1 (screen inverted), 8-15 mask 0 colour 1 (white).
+    std::vector<uint8_t> mask(4 * 16), colour(4 * 16);
+    for (int y = 0; y < 16; ++y) {
+        mask[size_t(y) * 4] = 0xFF;
+        colour[size_t(y) * 4] = 0x0F;
+        colour[size_t(y) * 4 + 1] = 0xFF;
+    }
+    HICON icon = CreateIconEx(0, 16, 16, mask.data(), colour.data(), 1, nullptr);
+    ASSERT_TRUE(icon);
+    const uint32_t grey = Rgb(0x40, 0x40, 0x40);
+    Clear(grey);
+    mg_DrawIcon(hdc_, 0, 0, 0, 0, icon);
+    const uint32_t all = g_ScreenSurface->format->BytesPerPixel == 4 ? 0xFFFFFFFFu : 0xFFFFFFu;
+    EXPECT_EQ(At(1, 1), grey);
+    EXPECT_EQ(At(5, 1), grey ^ all);
+    EXPECT_EQ(At(9, 1), all);
+    EXPECT_EQ(At(16, 1), grey);
+    Clear(grey);
+    mg_DrawIcon(hdc_, 0, 0, 32, 32, icon);
+    EXPECT_EQ(At(3, 30), grey);
+    EXPECT_EQ(At(10, 30), grey ^ all);
+    EXPECT_EQ(At(31, 31), all);
+    EXPECT_EQ(At(32, 1), grey);
+    mg_DestroyIcon(icon);
+}
+
+// Skins at several widths, a scaled bitmap, a keyed one and an alpha one in
+// one window: the screenshot is written beside the tests and a few golden
+// pixels pin it.
+TEST_F(BitmapDrawTest, ScreenshotOfBitmapsInAWindow) {
+    Clear(Rgb(32, 32, 64));
+    Bitmap skin = Columns(30, 12);
+    for (int i = 0; i < 4; ++i)
+        FillBoxWithBitampCombineEx(hdc_, 10, 10 + 20 * i, 40 + 60 * i, 12, &skin, TRUE, TRUE, FALSE, 0);
+    Bitmap small = Columns(16, 9);
+    FillBoxWithBitmapEx(hdc_, 300, 10, 160, 90, &small, 0);
+    Bitmap keyed = Columns(16, 9);
+    keyed.bmType = BMP_TYPE_COLORKEY;
+    keyed.bmColorKey = Rgb(8, 100, 4);
+    FillBoxWithBitmapEx(hdc_, 300, 120, 0, 0, &keyed, 0);
+    Bitmap alpha{};
+    ASSERT_TRUE(InitBitmap(0, 64, 64, 0, nullptr, &alpha));
+    alpha.bmType = BMP_TYPE_ALPHA;
+    ASSERT_TRUE(InitBitmapPixelFormat(0, &alpha));
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            SetPixelInBitmap(&alpha, x, y, GalRGBA2Pixel(alpha.bmAlphaPixelFormat, 255, 255, 0, uint8_t(x * 4)));
+    FillBoxWithBitmapEx(hdc_, 500, 10, 0, 0, &alpha, 0);
+
+    const std::string shot = "bitmap_draw_screenshot.bmp";
+    Bitmap picture{};
+    GalRect area{ox_, oy_, 800, 200};
+    ASSERT_EQ(CopyGalSurfaceArea(&area, &picture, g_ScreenSurface), 0);
+    EXPECT_EQ(SaveBitmapToFile(0, &picture, shot.c_str()), 0);
+
+    struct Golden {
+        int x, y;
+        uint32_t pixel;
+    } golden[] = {
+        {10, 15, Rgb(0, 100, 5)},         // first skin: head slice
+        {49, 15, Rgb(29, 100, 5)},        // its tail slice at width 40
+        {30, 35, Rgb(10, 100, 5)},        // second skin, middle slice
+        {10 + 219, 75, Rgb(29, 100, 5)},  // widest skin's tail
+        {10 + 220, 75, Rgb(32, 32, 64)},
+        {305, 15, Rgb(0, 100, 0)},        // scaled 10 x: source (0, 0)
+        {455, 95, Rgb(15, 100, 8)},
+        {308, 124, Rgb(32, 32, 64)},      // keyed pixel
+        {309, 124, Rgb(9, 100, 4)},
+        {500, 10, Rgb(32, 32, 64)},       // alpha 0
+        {563, 10, Rgb(32 + 252 * (255 - 32) / 255, 32 + 252 * (255 - 32) / 255, 64 - 252 * 64 / 255)},
+    };
+    for (const Golden& g : golden) EXPECT_EQ(GetPixelInBitmap(&picture, g.x, g.y), g.pixel) << g.x << "," << g.y;
+    for (Bitmap* b : {&skin, &small, &keyed, &alpha, &picture}) UnloadBitmap(b);
+}
+
+}  // namespace

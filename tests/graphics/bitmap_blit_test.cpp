@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "bitmap.h"
+#include "effect_window.h"
+#include "gal.h"
+#include "outputs.h"
+
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(GalSurface* s) const { FreeGalSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<GalSurface, SurfaceDeleter>;
+
+uint32_t Masks(int bpp, int i) {
+    static const uint32_t m[5][3] = {{0, 0, 0}, {0, 0, 0}, {0xF800, 0x07E0, 0x001F},
+                                     {0xFF0000, 0x00FF00, 0x0000FF}, {0xFF0000, 0x00FF00, 0x0000FF}};
+    return m[bpp / 8][i];
+}
+
+SurfacePtr Make(int w, int h, int bpp, uint32_t a = 0) {
+    return SurfacePtr(CreateGalSurface(0, w, h, bpp, Masks(bpp, 0), Masks(bpp, 1), Masks(bpp, 2), a));
+}
+
+uint32_t At(const GalSurface* s, int x, int y) {
+    const int bpp = s->format->BytesPerPixel;
+    return ReadPixelValue(s->pixels + s->pitch * y + size_t(x) * bpp, bpp);
+}
+
+void Fill(GalSurface* s, uint32_t v) {
+    const int bpp = s->format->BytesPerPixel;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            std::memcpy(s->pixels + s->pitch * y + size_t(x) * bpp, &v, size_t(bpp));
+}
+
+// A bitmap of w x h in the surface's pixel size, pixel (x, y) = first + x + y * w.
+struct TestBitmap {
+    std::vector<uint8_t> bits;
+    Bitmap bmp{};
+    TestBitmap(int w, int h, int bpp, uint32_t first = 1) : bits(size_t(w) * h * bpp) {
+        bmp.bmBitsPerPixel = uint8_t(bpp * 8);
+        bmp.bmBytesPerPixel = uint8_t(bpp);
+        bmp.bmWidth = uint32_t(w);
+        bmp.bmHeight = uint32_t(h);
+        bmp.bmPitch = uint32_t(w * bpp);
+        bmp.bmBits = bits.data();
+        for (int i = 0; i < w * h; ++i) {
+            uint32_t v = first + uint32_t(i);
+            std::memcpy(bits.data() + size_t(i) * bpp, &v, size_t(bpp));
+        }
+    }
+    void Set(int x, int y, uint32_t v) { SetPixelInBitmap(&bmp, x, y, v); }
+};
+
+class BitmapBlitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_ScreenDirtyRect[0] = g_ScreenDirtyRect[1] = Rect{0, 0, 0, 0};
+        g_EffectWindow = 0;
+    }
+};
+
+TEST_F(BitmapBlitTest, PlainCopyClipsAndNeverReadsPastTheBitmap) {
+    SurfacePtr s = Make(16, 8, 32);
+    TestBitmap b(4, 3, 4, 100);
+    GalRect clip{2, 1, 10, 6};
+    SetGalSurfaceClipRect(s.get(), &clip);
+    // Left of the clip: the bitmap's right part lands at the clip edge.
+    GalRect at{0, 0, 4, 3};
+    EXPECT_EQ(BlitBitmapToGalSurface(0, s.get(), &b.bmp, &at, g_MainOutput, 0), 0);
+    EXPECT_EQ(At(s.get(), 1, 1), 0u);
+    EXPECT_EQ(At(s.get(), 2, 1), 100u + 2 + 4);
+    EXPECT_EQ(At(s.get(), 3, 2), 100u + 3 + 8);
+    EXPECT_EQ(At(s.get(), 4, 1), 0u);
+    EXPECT_EQ(g_ScreenDirtyRect[0].left, 2);
+    EXPECT_EQ(g_ScreenDirtyRect[0].right, 4);
+
+    // No rectangle: the bitmap's origin is 0, 0 and the clip is wider and
+    // taller than what remains of it; only the bitmap's own pixels are drawn.
+    Fill(s.get(), 0);
+    clip = GalRect{1, 1, 15, 7};
+    SetGalSurfaceClipRect(s.get(), &clip);
+    EXPECT_EQ(BlitBitmapToGalSurface(0, s.get(), &b.bmp, nullptr, g_MainOutput, 0), 0);
+    EXPECT_EQ(At(s.get(), 1, 1), 100u + 1 + 4);
+    EXPECT_EQ(At(s.get(), 3, 2), 100u + 3 + 8);
+    EXPECT_EQ(At(s.get(), 4, 1), 0u);
+    EXPECT_EQ(At(s.get(), 1, 3), 0u);
+
+    // A bitmap of another pixel size draws nothing.
+    Fill(s.get(), 0);
+    TestBitmap narrow(4, 3, 2);
+    EXPECT_EQ(BlitBitmapToGalSurface(0, s.get(), &narrow.bmp, &at, g_MainOutput, 0), 0);
+    EXPECT_EQ(At(s.get(), 2, 1), 0u);
+}
+
+TEST_F(BitmapBlitTest, ColourKeyLeavesKeyPixelsAtEveryPixelSize) {
+    for (int bpp : {1, 2, 3, 4}) {
+        SCOPED_TRACE(bpp);
+        SurfacePtr s = Make(4, 1, bpp * 8);
+        Fill(s.get(), 0x55);
+        TestBitmap b(4, 1, bpp, 1);
+        b.Set(1, 0, 0x7E);
+        b.Set(3, 0, 0x7E);
+        b.bmp.bmType = BMP_TYPE_COLORKEY;
+        b.bmp.bmColorKey = 0x7E;
+        GalRect at{0, 0, 4, 1};
+        EXPECT_EQ(BlitBitmapToGalSurface(0, s.get(), &b.bmp, &at, g_MainOutput, 0), 0);
+        EXPECT_EQ(At(s.get(), 0, 0), 1u);
+        EXPECT_EQ(At(s.get(), 1, 0), 0x55u);
+        EXPECT_EQ(At(s.get(), 2, 0), 3u);
+        EXPECT_EQ(At(s.get(), 3, 0), 0x55u);
+    }
+}
+
+TEST_F(BitmapBlitTest, PerPixelAlphaAndThreshold) {
+    SurfacePtr s = Make(4, 1, 32);
+    GalPixelFormat* argb = AllocGalPixelFormat(32, 0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF);
+    TestBitmap b(4, 1, 4);
+    // White source pixels with alpha 0, 255, 126, 127 over a black screen.
+    const uint8_t alphas[4] = {0, 255, 126, 127};
+    for (int x = 0; x < 4; ++x) b.Set(x, 0, 0xFFFFFF00u | alphas[x]);
+    b.bmp.bmType = BMP_TYPE_ALPHA;
+    b.bmp.bmAlphaPixelFormat = argb;
+    GalRect at{0, 0, 4, 1};
+
+    Fill(s.get(), 0);
+    EXPECT_EQ(BlitBitmapToGalSurface(0, s.get(), &b.bmp, &at, g_MainOutput, 0), 0);
+    EXPECT_EQ(At(s.get(), 0, 0), 0u);
+    EXPECT_EQ(At(s.get(), 1, 0), 0xFFFFFFu);
+    EXPECT_EQ(At(s.get(), 2, 0), 0x7E7E7Eu);  // 126 x 255 / 255
+
+    Fill(s.get(), 0);
+    EXPECT_EQ(BlitBitmapToGalSurface(0, s.get(), &b.bmp, &at, g_MainOutput, 1), 0);
+    EXPECT_EQ(At(s.get(), 2, 0), 0u);
+    EXPECT_EQ(At(s.get(), 3, 0), 0xFFFFFFu);
+
+    // With a key: the pixel whose colour bits equal the key is skipped.
+    Fill(s.get(), 0x123456);
+    b.bmp.bmType = BMP_TYPE_ALPHA | BMP_TYPE_COLORKEY;
+    b.bmp.bmColorKey = 0xFFFFFF00u;
+    b.Set(0, 0, 0x000000FFu);
+    EXPECT_EQ(BlitBitmapToGalSurface(0, s.get(), &b.bmp, &at, g_MainOutput, 0), 0);
+    EXPECT_EQ(At(s.get(), 0, 0), 0u);
+    EXPECT_EQ(At(s.get(), 1, 0), 0x123456u);
+    FreeGalPixelFormat(argb);
+}
+
+TEST_F(BitmapBlitTest, PerBitmapAlphaAndPaletteSurfaces) {
+    SurfacePtr s = Make(2, 1, 32);
+    Fill(s.get(), 0);
+    TestBitmap b(2, 1, 4);
+    b.Set(0, 0, 0xFFFFFF);
+    b.Set(1, 0, 0x00FF00);
+    b.bmp.bmType = BMP_TYPE_ALPHACHANNEL | BMP_TYPE_COLORKEY;
+    b.bmp.bmAlpha = 128;
+    b.bmp.bmColorKey = 0x00FF00;
+    GalRect at{0, 0, 2, 1};
+    EXPECT_EQ(BlitBitmapToGalSurface(0, s.get(), &b.bmp, &at, g_MainOutput, 0), 0);
+    EXPECT_EQ(At(s.get(), 0, 0), 0x808080u);
+    EXPECT_EQ(At(s.get(), 1, 0), 0u);
+
+    // No blending into palette pixels: -1, nothing drawn, the area still marked.
+    SurfacePtr p = Make(2, 1, 8);
+    TestBitmap b8(2, 1, 1, 9);
+    b8.bmp.bmType = BMP_TYPE_ALPHACHANNEL;
+    g_ScreenDirtyRect[0] = Rect{0, 0, 0, 0};
+    EXPECT_EQ(BlitBitmapToGalSurface(0, p.get(), &b8.bmp, &at, g_MainOutput, 0), -1);
+    EXPECT_EQ(At(p.get(), 0, 0), 0u);
+    EXPECT_EQ(g_ScreenDirtyRect[0].right, 2);
+}
+
+TEST_F(BitmapBlitTest, CopySurfaceAreaTakesOnlyThePartInside) {
+    SurfacePtr s = Make(4, 4, 32);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            uint32_t v = uint32_t(10 * y + x);
+            std::memcpy(s->pixels + s->pitch * y + 4 * x, &v, 4);
+        }
+    const int saved = g_CurOutput;
+    g_CurOutput = g_MainOutput;
+    Bitmap bmp{};
+    GalRect r{2, 2, 3, 3};
+    ASSERT_EQ(CopyGalSurfaceArea(&r, &bmp, s.get()), 0);
+    EXPECT_EQ(bmp.bmWidth, 3u);
+    EXPECT_EQ(GetPixelInBitmap(&bmp, 0, 0), 22u);
+    EXPECT_EQ(GetPixelInBitmap(&bmp, 1, 1), 33u);
+    EXPECT_EQ(GetPixelInBitmap(&bmp, 2, 2), 0u);  // outside the picture: zeroed, never left undefined
+    GalRect empty{0, 0, 0, 3};
+    EXPECT_EQ(CopyGalSurfaceArea(&empty, &bmp, s.get()), -1);
+    UnloadBitmap(&bmp);
+    g_CurOutput = saved;
+}
+
+}  // namespace

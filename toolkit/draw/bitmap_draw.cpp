@@ -1,0 +1,240 @@
+// Drawing Bitmaps on a DC: at their own size or scaled to a box, a piece of
+// a scaled Bitmap, and three-slice skins stretched over a box of any length.
+// Every draw follows the DC protocol (clip lock, mapping, output lock, one
+// pass per clip rectangle) and ends in the bitmap blit of the surface.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "bitmap.h"
+#include "dc.h"
+#include "gal.h"
+#include "outputs.h"
+
+namespace {
+
+struct BitmapDrawState {
+    DeviceContext* dc;
+    const Bitmap* bmp;
+    GalRect box;          // device box
+    uint8_t* line;        // one scaled row, or null
+    uint32_t savedBkMode;
+    int output;
+    int threshold;
+    // The piece of the scaled Bitmap to draw (FillBoxWithBitmapPiece).
+    int xo, yo;
+};
+
+GalRect& ClipOf(GalSurface* s, int output) { return output == g_MainOutput ? s->clip_rect : s->aux_clip_rect; }
+
+// Draws bmp at box through every clip rectangle of the DC that meets r_limit.
+void BlitThroughClip(BitmapDrawState& st, const Bitmap* bmp, const GalRect& at, const Rect& limit,
+                     int threshold) {
+    DeviceContext* dc = st.dc;
+    GalSurface* s = dc->surface;
+    GalRect& clip = ClipOf(s, st.output);
+    const GalRect saved = clip;
+    for (ClipRect* cr = dc->ecrgn.head; cr; cr = cr->next) {
+        Rect r;
+        if (!mg_IntersectRect(&r, &limit, &cr->rc)) continue;
+        if (dc->rop == ROP_SET || !dc->putHLine || !dc->moveTo) {
+            if (dc->rop != ROP_SET) continue;  // no routine for this operation yet
+            clip = GalRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+            BlitBitmapToGalSurface(reinterpret_cast<HDC>(dc), s, bmp, &at, st.output, threshold);
+        } else {
+            size_t pitch = 0;
+            DCBuffer(dc, &pitch);
+            dc->step = 1;
+            dc->moveTo(dc, r.left, r.top);
+            const uint8_t* src = bmp->bmBits + size_t(r.top - at.y) * bmp->bmPitch +
+                                 size_t(r.left - at.x) * bmp->bmBytesPerPixel;
+            for (int y = r.top; y < r.bottom; ++y, src += bmp->bmPitch) {
+                dc->putHLine(dc, src, r.right - r.left);
+                dc->curAddr += pitch;
+            }
+        }
+    }
+    clip = saved;
+}
+
+// The device box of (x, y, w, h) logical.
+GalRect MapBox(DeviceContext* dc, int x, int y, int w, int h) {
+    int x1 = x, y1 = y, x2 = x + w, y2 = y + h;
+    DCLogicalToScreen(dc, &x1, &y1);
+    DCLogicalToScreen(dc, &x2, &y2);
+    dc->rcOutput = Rect{x1, y1, x2, y2};
+    NormalizeRect(&dc->rcOutput);
+    return GalRect{x1 < x2 ? x1 : x2, y1 < y2 ? y1 : y2, dc->rcOutput.right - dc->rcOutput.left,
+                   dc->rcOutput.bottom - dc->rcOutput.top};
+}
+
+bool Drawable(const Bitmap* bmp) { return bmp && bmp->bmWidth && bmp->bmHeight && bmp->bmBits; }
+
+// The common start: 0 when refused (nothing locked then).
+bool BeginBitmapDraw(BitmapDrawState& st, HDC hdc, int x, int y, int w, int h, const Bitmap* bmp,
+                     bool aux, bool own_size_default) {
+    if (!Drawable(bmp) || (bmp->bmType & BMP_TYPE_RLE)) return false;
+    DeviceContext* dc = PrepareDC(hdc);
+    if (!dc) return false;
+    if (own_size_default) {
+        if (w <= 0) w = int(bmp->bmWidth);
+        if (h <= 0) h = int(bmp->bmHeight);
+    }
+    st = BitmapDrawState{};
+    st.dc = dc;
+    st.bmp = bmp;
+    st.box = MapBox(dc, x, y, w, h);
+    st.output = aux ? g_AuxOutput : GetDCOutput(dc);
+    dc->curPixel = dc->attrs[DC_ATTR_BRUSH_COLOR];
+    dc->step = 1;
+    dc->cachedBand = nullptr;
+    dc->colorKey = bmp->bmColorKey;
+    st.savedBkMode = dc->attrs[DC_ATTR_BK_MODE];
+    if (bmp->bmType & BMP_TYPE_COLORKEY) dc->attrs[DC_ATTR_BK_MODE] = BM_TRANSPARENT;
+    if ((aux ? BeginDCOutputAux(dc) : BeginDCOutput(dc)) != 0) {
+        dc->attrs[DC_ATTR_BK_MODE] = st.savedBkMode;
+        ReleaseDCClip(dc);
+        return false;
+    }
+    return true;
+}
+
+void EndBitmapDraw(BitmapDrawState& st, bool aux) {
+    st.dc->attrs[DC_ATTR_BK_MODE] = st.savedBkMode;
+    if (aux)
+        EndDCOutputAux(st.dc);
+    else
+        EndDCOutput(st.dc);
+    std::free(st.line);
+    st.line = nullptr;
+    ReleaseDCClip(st.dc);
+}
+
+void* LineBuffer(void* context, int) { return static_cast<BitmapDrawState*>(context)->line; }
+
+// One scaled line at device row box.y + y - yo, columns xo .. xo + box.w - 1
+// of the scaled row; scaled lines always blend.
+void PutScaledLine(void* context, const void* line, int y) {
+    auto& st = *static_cast<BitmapDrawState*>(context);
+    if (y < st.yo || y >= st.yo + st.box.h) return;
+    const int row = st.box.y + y - st.yo;
+    Bitmap one = *st.bmp;
+    one.bmWidth = uint32_t(st.box.w);
+    one.bmHeight = 1;
+    one.bmPitch = uint32_t(st.box.w) * st.bmp->bmBytesPerPixel;
+    one.bmBits = const_cast<uint8_t*>(static_cast<const uint8_t*>(line)) + size_t(st.xo) * st.bmp->bmBytesPerPixel;
+    const Rect span{st.box.x, row, st.box.x + st.box.w, row + 1};
+    Rect limit;
+    if (!mg_IntersectRect(&limit, &span, &st.dc->rcOutput)) return;
+    BlitThroughClip(st, &one, GalRect{st.box.x, row, st.box.w, 1}, limit, 0);
+}
+
+int FillBoxWithBitmapOn(HDC hdc, int x, int y, int w, int h, const Bitmap* bmp, int alpha_mode, bool aux) {
+    BitmapDrawState st;
+    if (!BeginBitmapDraw(st, hdc, x, y, w, h, bmp, aux, true)) return 0;
+    if (uint32_t(st.box.w) == bmp->bmWidth && uint32_t(st.box.h) == bmp->bmHeight) {
+        BlitThroughClip(st, bmp, st.box, st.dc->rcOutput, alpha_mode);
+    } else if (st.box.w > 0 && st.box.h > 0) {
+        st.line = static_cast<uint8_t*>(std::malloc(size_t(st.box.w) * bmp->bmBytesPerPixel));
+        if (st.line) BitmapDDAScaler(&st, bmp, st.box.w, st.box.h, LineBuffer, PutScaledLine);
+    }
+    EndBitmapDraw(st, aux);
+    return 1;
+}
+
+}  // namespace
+
+BOOL FillBoxWithBitmapEx(HDC hdc, int x, int y, int w, int h, const Bitmap* bmp, int alpha_mode) {
+    return FillBoxWithBitmapOn(hdc, x, y, w, h, bmp, alpha_mode, false);
+}
+
+BOOL FillBoxWithBitmapEx_aux(HDC hdc, int x, int y, int w, int h, const Bitmap* bmp, int alpha_mode) {
+    return FillBoxWithBitmapOn(hdc, x, y, w, h, bmp, alpha_mode, true);
+}
+
+BOOL FillBoxWithBitmapPiece(HDC hdc, int x, int y, int w, int h, int sw, int sh, int xo, int yo,
+                            const Bitmap* bmp, int alpha_mode) {
+    if (!Drawable(bmp) || (bmp->bmType & BMP_TYPE_RLE)) return FALSE;
+    if (sw <= 0) sw = int(bmp->bmWidth);
+    if (sh <= 0) sh = int(bmp->bmHeight);
+    // Checked before locking: the box's size does not depend on the clip.
+    {
+        BitmapDrawState probe;
+        DeviceContext* dc = PrepareDC(hdc);
+        if (!dc) return TRUE;
+        probe.box = MapBox(dc, x, y, w, h);
+        ReleaseDCClip(dc);
+        if (xo < 0 || yo < 0 || int64_t(xo) + probe.box.w > sw || int64_t(yo) + probe.box.h > sh) return FALSE;
+    }
+    BitmapDrawState st;
+    if (!BeginBitmapDraw(st, hdc, x, y, w, h, bmp, false, false)) return TRUE;
+    if (uint32_t(sw) == bmp->bmWidth && uint32_t(sh) == bmp->bmHeight) {
+        Bitmap part = *bmp;
+        part.bmBits = bmp->bmBits + size_t(xo) * bmp->bmBytesPerPixel + size_t(yo) * bmp->bmPitch;
+        part.bmWidth = uint32_t(st.box.w);
+        part.bmHeight = uint32_t(st.box.h);
+        BlitThroughClip(st, &part, st.box, st.dc->rcOutput, alpha_mode);
+    } else {
+        st.xo = xo;
+        st.yo = yo;
+        st.line = static_cast<uint8_t*>(std::malloc(size_t(sw) * bmp->bmBytesPerPixel));
+        if (st.line) BitmapDDAScaler(&st, bmp, sw, sh, LineBuffer, PutScaledLine);
+    }
+    EndBitmapDraw(st, false);
+    return TRUE;
+}
+
+BOOL FillBoxWithBitampCombineEx(HDC hdc, int x, int y, int w, int h, const Bitmap* bmp, BOOL head,
+                                BOOL tail, BOOL vertical, int alpha_mode) {
+    if (!Drawable(bmp)) return FALSE;
+    // Lengths along (len, bl) and across (cross, bc) the stretch direction.
+    const int bl = int(vertical ? bmp->bmHeight : bmp->bmWidth);
+    const int bc = int(vertical ? bmp->bmWidth : bmp->bmHeight);
+    int len = vertical ? h : w, cross = vertical ? w : h, at = vertical ? y : x, across = vertical ? x : y;
+    if (len <= 0) return FALSE;
+    if (cross <= 0) cross = bc;
+    const int t = bl / 3;
+    int m = 0, cross_at = across;
+    if (bc >= cross)
+        m = (bc - cross) / 2;
+    else
+        cross_at = across + (cross - bc) / 2;
+    const int piece_cross = bc - 2 * m;
+    // A piece of source columns [src, src + n) at position pos along.
+    auto piece = [&](int pos, int src, int n) {
+        if (n <= 0) return;
+        if (vertical)
+            FillBoxWithBitmapPiece(hdc, cross_at, pos, piece_cross, n, 0, 0, m, src, bmp, alpha_mode);
+        else
+            FillBoxWithBitmapPiece(hdc, pos, cross_at, n, piece_cross, 0, 0, src, m, bmp, alpha_mode);
+    };
+    if (t == 0 || bl % 3) {  // not a skin of three slices: tiled whole
+        int pos = at;
+        for (int k = 0; k < len / bl; ++k, pos += bl) {
+            if (m == 0)
+                FillBoxWithBitmapEx(hdc, vertical ? across : pos, vertical ? pos : across, 0, 0, bmp, alpha_mode);
+            else
+                piece(pos, 0, bl);
+        }
+        piece(pos, 0, len % bl);
+        return TRUE;
+    }
+    auto middles = [&](int pos, int n) {
+        for (int k = 0; k < n / t; ++k, pos += t) piece(pos, t, t);
+        piece(pos, t, n % t);
+    };
+    if (len < 2 * t || (!head && !tail)) {
+        middles(at, len);
+    } else if (head && tail) {
+        piece(at, 0, t);
+        middles(at + t, len - 2 * t);
+        piece(at + len - t, 2 * t, t);
+    } else if (head) {
+        piece(at, 0, t);
+        middles(at + t, len - t);
+    } else {
+        middles(at, len - t);
+        piece(at + len - t, 2 * t, t);
+    }
+    return TRUE;
+}

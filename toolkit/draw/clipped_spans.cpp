@@ -1,0 +1,162 @@
+// Clipped spans and pixels: rows and columns cut to the bands of a DC's
+// effective region and to its output rectangle, drawn through the DC's
+// pixel routines. Every shape and line ends up here.
+#include <algorithm>
+
+#include "raster_ops.h"
+
+namespace {
+
+bool Holds(const Rect& rc, int x, int y) { return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom; }
+
+// The first multiple of step at or after a: dotted runs keep one pattern
+// on the device grid however the clip rectangles split them.
+int AlignToStep(int a, int step) {
+    if (step <= 1) return a;
+    int r = a % step;
+    if (r < 0) r += step;
+    return r ? a + (step - r) : a;
+}
+
+}  // namespace
+
+void DrawDCPixel(DeviceContext* dc, int x, int y) {
+    dc->rcOutput = Rect{x - 1, y - 1, x + 1, y + 1};
+    if (BeginDCOutput(dc) != 0) return;
+    if (dc->setPixel && Holds(dc->rcOutput, x, y) && mg_PtInRegion(&dc->ecrgn, x, y)) {
+        BeginDCPixelWrite(dc);
+        dc->moveTo(dc, x, y);
+        dc->setPixel(dc);
+        EndDCPixelWrite(dc);
+    }
+    EndDCOutput(dc);
+}
+
+ClipRect* FindClipBand(DeviceContext* dc, int y) {
+    const ClipRgn& rgn = dc->ecrgn;
+    if (!rgn.head || y >= rgn.tail->rc.bottom || y < rgn.head->rc.top) {
+        dc->cachedBand = nullptr;
+        return nullptr;
+    }
+    ClipRect* c = dc->cachedBand ? dc->cachedBand : rgn.head;
+    if (y < c->rc.top) {
+        // Back to the last band that starts at or above y, then to its first
+        // rectangle; the head starts at or above y, so the walk ends.
+        while (c->prev && c->rc.top > y) c = c->prev;
+        int top = c->rc.top;
+        while (c->prev && c->prev->rc.top == top) c = c->prev;
+    } else {
+        while (c && y >= c->rc.bottom) c = c->next;
+    }
+    dc->cachedBand = c;
+    return c;
+}
+
+bool ClipHSpan(const Rect* rc, int y, int* length, int* x) {
+    // 64 bits: the span's end may lie beyond the int range.
+    long long end = static_cast<long long>(*x) + *length;
+    if (*x >= rc->right || y >= rc->bottom || end < rc->left || y < rc->top) return false;
+    if (*x >= rc->left && end < rc->right) return *length > 0;
+    if (*x < rc->left) {
+        *x = rc->left;
+    }
+    if (end >= rc->right) end = rc->right;
+    *length = static_cast<int>(end - *x);
+    return *length > 0;
+}
+
+void DrawClippedHLine(DeviceContext* dc, int x1, int x2, int y) {
+    if (!dc->drawHLine) return;
+    // Cut to the output rectangle first so that the length fits an int.
+    int lo = std::max(std::min(x1, x2), dc->rcOutput.left);
+    int hi = std::min(std::max(x1, x2), dc->rcOutput.right - 1);
+    if (lo > hi) return;
+    ClipRect* band = FindClipBand(dc, y);
+    if (!band) return;
+    const int top = band->rc.top;
+    const int step = dc->step > 0 ? dc->step : 1;
+    for (ClipRect* c = band; c && c->rc.top == top; c = c->next) {
+        Rect cut;
+        if (!mg_IntersectRect(&cut, &c->rc, &dc->rcOutput)) continue;
+        int x = lo, length = hi - lo + 1;
+        if (!ClipHSpan(&cut, y, &length, &x)) continue;
+        int first = AlignToStep(x, step);
+        int n = x + length - first;
+        if (n <= 0) continue;
+        dc->moveTo(dc, first, y);
+        dc->drawHLine(dc, n);
+    }
+}
+
+void DrawVRun(DeviceContext* dc, int x, int y, int n) {
+    size_t pitch = 0;
+    DCDrawBuffer(dc, &pitch);
+    const int step = dc->step > 0 ? dc->step : 1;
+    const ptrdiff_t advance = static_cast<ptrdiff_t>(step) * static_cast<ptrdiff_t>(pitch);
+    dc->moveTo(dc, x, y);
+    for (int k = n; k > 0; k -= step) {
+        dc->setPixel(dc);
+        // No step past the last pixel: the address would leave the buffer.
+        if (k > step) dc->curAddr += advance;
+    }
+}
+
+void DrawClippedVLine(DeviceContext* dc, int y1, int y2, int x) {
+    if (!dc->setPixel || y1 == y2) return;
+    int lo = std::max(std::min(y1, y2), dc->rcOutput.top);
+    int hi = std::min(std::max(y1, y2), dc->rcOutput.bottom);
+    const ClipRgn& rgn = dc->ecrgn;
+    if (lo >= hi || !rgn.head || lo >= rgn.tail->rc.bottom || hi <= rgn.head->rc.top) return;
+    if (x < dc->rcOutput.left || x >= dc->rcOutput.right) return;
+    const int step = dc->step > 0 ? dc->step : 1;
+    ClipRect* c = rgn.head;
+    while (c && c->rc.bottom <= lo) c = c->next;
+    // Bands do not overlap, so each row is drawn by at most one rectangle.
+    for (; c && c->rc.top < hi; c = c->next) {
+        Rect cut;
+        if (!mg_IntersectRect(&cut, &c->rc, &dc->rcOutput)) continue;
+        if (x < cut.left || x >= cut.right) continue;
+        int a = std::max(lo, cut.top), e = std::min(hi, cut.bottom);
+        int first = AlignToStep(a, step);
+        if (e - first > 0) DrawVRun(dc, x, first, e - first);
+    }
+}
+
+void DrawClippedSpanEnds(DeviceContext* dc, int x1, int x2, int y) {
+    if (!dc->setPixel) return;
+    int a = std::min(x1, x2), b = std::max(x1, x2);
+    ClipRect* band = FindClipBand(dc, y);
+    if (!band) return;
+    const int top = band->rc.top;
+    ClipRect* from = band;
+    for (ClipRect* c = band; c && c->rc.top == top; c = c->next) {
+        if (Holds(c->rc, a, y) && Holds(dc->rcOutput, a, y)) {
+            dc->moveTo(dc, a, y);
+            dc->setPixel(dc);
+            from = c;
+            break;
+        }
+    }
+    if (a == b) return;
+    for (ClipRect* c = from; c && c->rc.top == top; c = c->next) {
+        if (Holds(c->rc, b, y) && Holds(dc->rcOutput, b, y)) {
+            dc->moveTo(dc, b, y);
+            dc->setPixel(dc);
+            break;
+        }
+    }
+}
+
+void DrawClippedPixel(DeviceContext* dc, int x, int y) {
+    if (!dc->setPixel || !Holds(dc->rcOutput, x, y)) return;
+    ClipRect* band = FindClipBand(dc, y);
+    if (!band) return;
+    const int top = band->rc.top;
+    for (ClipRect* c = band; c && c->rc.top == top; c = c->next) {
+        if (Holds(c->rc, x, y)) {
+            dc->moveTo(dc, x, y);
+            dc->setPixel(dc);
+            return;
+        }
+    }
+}
