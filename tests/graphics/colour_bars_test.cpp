@@ -25,6 +25,29 @@ namespace {
 #define SKIP_WHEN_SLOW() (void)0
 #endif
 
+// A directory of this test process's own for the script and the picture:
+// other builds' test runs on the same machine use the same temporary
+// directory, and a shared file name let one run remove or rewrite the
+// script another program was about to read, which then never quit.
+class RunDir {
+public:
+    RunDir() {
+        std::string pattern = ::testing::TempDir() + "nvrsim_run_XXXXXX";
+        if (mkdtemp(&pattern[0])) path_ = pattern + "/";
+    }
+    ~RunDir() {
+        if (path_.empty()) return;
+        remove((path_ + "bars.png").c_str());
+        remove((path_ + "bars.script").c_str());
+        rmdir(path_.c_str());
+    }
+    bool ok() const { return !path_.empty(); }
+    std::string File(const char* name) const { return path_ + name; }
+
+private:
+    std::string path_;
+};
+
 // Runs ./nvrsim (the tests run in the build directory) with the given
 // environment; -1 when it did not end within the time.
 int RunProgram(const std::string& shot, const std::string& script, int seconds,
@@ -54,11 +77,11 @@ int RunProgram(const std::string& shot, const std::string& script, int seconds,
 
 TEST(ColourBars, ProgramShowsBarsAndQuitsOnTheScript) {
     SKIP_WHEN_SLOW();
-    std::string dir = ::testing::TempDir();
-    std::string shot = dir + "nvrsim_bars.png", script = dir + "nvrsim_bars.script";
+    RunDir dir;
+    ASSERT_TRUE(dir.ok()) << "cannot make a temporary directory";
+    std::string shot = dir.File("bars.png"), script = dir.File("bars.script");
     // Generous: under a loaded machine or the sanitizers the first frame can take a while.
     std::ofstream(script) << "wait 3000\nquit\n";
-    remove(shot.c_str());
     ASSERT_EQ(RunProgram(shot, script, 30), 0);
     PngPicture picture;
     ASSERT_TRUE(ReadPng(shot, &picture));
@@ -72,16 +95,14 @@ TEST(ColourBars, ProgramShowsBarsAndQuitsOnTheScript) {
         for (int y : {2, picture.height / 2, picture.height - 3})
             EXPECT_EQ(picture.At(x, y), bars[i]) << "bar " << i << " at " << x << "," << y;
     }
-    remove(shot.c_str());
-    remove(script.c_str());
 }
 
 TEST(ColourBars, OddClientSizeRoundsTheFrameBufferDown) {
     SKIP_WHEN_SLOW();
-    std::string dir = ::testing::TempDir();
-    std::string shot = dir + "nvrsim_odd.png", script = dir + "nvrsim_odd.script";
+    RunDir dir;
+    ASSERT_TRUE(dir.ok()) << "cannot make a temporary directory";
+    std::string shot = dir.File("bars.png"), script = dir.File("bars.script");
     std::ofstream(script) << "wait 3000\nquit\n";
-    remove(shot.c_str());
     ASSERT_EQ(RunProgram(shot, script, 30, "1914x1069"), 0);
     PngPicture picture;
     ASSERT_TRUE(ReadPng(shot, &picture));
@@ -94,8 +115,6 @@ TEST(ColourBars, OddClientSizeRoundsTheFrameBufferDown) {
     EXPECT_EQ(picture.At(1911, 5), 0u);  // black bar
     EXPECT_EQ(picture.At(1906, 1067), 0u);
     EXPECT_EQ(picture.At(1912, 1068), 0u);
-    remove(shot.c_str());
-    remove(script.c_str());
 }
 
 }  // namespace
