@@ -1,12 +1,24 @@
 // Frame layout and hit testing, scroll-bar arithmetic and tracking, focus
 // notifications and window attributes, on records built as creation builds
 // them (no desktop thread).
+#include <unistd.h>
+
+#include <atomic>
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
+#include "bitmap.h"
 #include "element_colors.h"
+#include "gal.h"
+#include "gui.h"
+#include "gui_fixture.h"
+#include "host_tools.h"
 #include "input_hook.h"
 #include "scrollbar.h"
 #include "toolkit/window/focus_internal.h"
@@ -284,6 +296,254 @@ TEST_F(FrameTest, AttributesTreeAndCoordinates) {
     FreeControl(c);
     FreeControl(group);
     FreeMainWindow(main);
+}
+
+// ---- the whole GUI: a screenshot and the host window's input script -------
+
+std::mutex g_LiveLock;
+std::vector<Seen> g_live;
+
+bool IsLiveMessage(UINT m) {
+    return m == MSG_HSCROLL || m == MSG_VSCROLL || m == MSG_CLOSE || m == MSG_SETFOCUS || m == MSG_KILLFOCUS ||
+           m == MSG_PAINT;
+}
+
+void LiveRecord(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!IsLiveMessage(message)) return;
+    std::lock_guard<std::mutex> lock(g_LiveLock);
+    g_live.push_back({hwnd, message, wParam, lParam});
+}
+
+std::vector<Seen> LiveSnapshot() {
+    std::lock_guard<std::mutex> lock(g_LiveLock);
+    return g_live;
+}
+
+void LiveClear() {
+    std::lock_guard<std::mutex> lock(g_LiveLock);
+    g_live.clear();
+}
+
+// Waits until pred holds for what was seen; false after about 3 s.
+template <class Pred>
+bool LiveWait(Pred pred) {
+    for (int i = 0; i < 300; i++) {
+        if (pred(LiveSnapshot())) return true;
+        usleep(10000);
+    }
+    return false;
+}
+
+bool LiveFind(const std::vector<Seen>& seen, HWND hwnd, UINT message) {
+    for (const Seen& s : seen)
+        if (s.hwnd == hwnd && s.message == message) return true;
+    return false;
+}
+
+LRESULT LiveMainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    LiveRecord(hwnd, message, wParam, lParam);
+    if (message == MSG_CLOSE) return 0;  // the test decides when it ends
+    return DefaultMainWinProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT LiveControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    LiveRecord(hwnd, message, wParam, lParam);
+    return DefaultControlProc(hwnd, message, wParam, lParam);
+}
+
+constexpr UINT kLiveStop = 0x5101;
+constexpr int kLiveStyle = STYLE_VISIBLE | STYLE_CAPTION | STYLE_BORDER | STYLE_VSCROLL | STYLE_HSCROLL;
+
+// A captioned main window with both scroll bars and two controls, on its own
+// GUI thread.
+class FramedWindow {
+public:
+    FramedWindow() {
+        std::atomic<bool> ready{false};
+        thread_ = std::thread([&] {
+            MainWindowCreateInfo info{};
+            info.dwStyle = kLiveStyle;
+            info.spCaption = "Frames";
+            info.MainWindowProc = LiveMainProc;
+            info.lx = 100;
+            info.ty = 100;
+            info.rx = 600;
+            info.by = 450;
+            info.iBkColor = SysPixelIndex[7];
+            main_ = CreateMainWindow(&info);
+            if (main_ != HWND_INVALID) {
+                mg_SetScrollRange(main_, SB_HORZ, 0, 100);
+                mg_SetScrollRange(main_, SB_VERT, 0, 100);
+                a_ = mg_CreateWindowEx("frametest", "a", STYLE_VISIBLE, 0, 1, 20, 20, 80, 40, main_, 0);
+                b_ = mg_CreateWindowEx("frametest", "b", STYLE_VISIBLE, 0, 2, 20, 100, 80, 40, main_, 0);
+            }
+            ready = true;
+            if (main_ == HWND_INVALID) return;
+            MessageRecord msg;
+            while (mg_GetMessage(&msg, main_)) {
+                if (msg.message == kLiveStop && msg.hwnd == main_) break;
+                mg_DispatchMessage(&msg);
+            }
+            DestroyMainWindow(main_);
+            MainWindowThreadCleanup(main_);
+        });
+        while (!ready) usleep(1000);
+    }
+    ~FramedWindow() {
+        if (main_ != HWND_INVALID) mg_PostMessage(main_, kLiveStop, 0, 0);
+        thread_.join();
+    }
+    HWND main_ = HWND_INVALID;
+    HWND a_ = HWND_INVALID;
+    HWND b_ = HWND_INVALID;
+
+private:
+    std::thread thread_;
+};
+
+class LiveFrameTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        tree_ = new GuiConfigTree;
+        ASSERT_EQ(tree_->Init(), 0);
+        WindowClassInfo cls{};
+        cls.spClassName = "frametest";
+        cls.WinProc = LiveControlProc;
+        cls.iBkColor = 0;
+        ASSERT_TRUE(RegisterWindowClass(&cls));
+    }
+    static void TearDownTestSuite() {
+        UnregisterWindowClass("frametest");
+        TerminateGUI(0);
+        delete tree_;
+    }
+    void SetUp() override { LiveClear(); }
+    static inline GuiConfigTree* tree_ = nullptr;
+};
+
+// Plays a script once the one before has ended.
+bool PlayScript(const std::string& text, const char* name) {
+    for (int i = 0; i < 300; i++) {
+        testing::internal::CaptureStderr();
+        const bool ok = HostPlayInputScriptText(text.c_str(), name);
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (ok) return true;
+        if (err.find("still playing") == std::string::npos) return false;
+        usleep(10000);
+    }
+    return false;
+}
+
+uint32_t ScreenPixelAt(int x, int y) {
+    const GalSurface* s = g_ScreenSurface;
+    const bool main = g_CurOutput == g_MainOutput;
+    const uint8_t* buffer = main ? s->pixels : s->aux_pixels;
+    const size_t pitch = main ? s->pitch : s->aux_pitch;
+    uint32_t v = 0;
+    std::memcpy(&v, buffer + static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * s->format->BytesPerPixel,
+                s->format->BytesPerPixel);
+    return v;
+}
+
+TEST_F(LiveFrameTest, CaptionCloseBoxAndBothBarsOnScreen) {
+    FramedWindow win;
+    ASSERT_NE(win.main_, HWND_INVALID);
+    ASSERT_TRUE(LiveWait([&](const std::vector<Seen>& s) { return LiveFind(s, win.main_, MSG_PAINT); }));
+    // The main output is not the host window's picture: copy it from the screen.
+    Bitmap picture{};
+    GalRect area{90, 90, 520, 370};
+    ASSERT_EQ(CopyGalSurfaceArea(&area, &picture, g_ScreenSurface), 0);
+    EXPECT_EQ(SaveBitmapToFile(0, &picture, "window_frame_screenshot.bmp"), 0);
+    UnloadBitmap(&picture);
+    const GalPixelFormat* fmt = g_ScreenSurface->format;
+    Rect hb;
+    GetScrollBarRect(win.main_, SB_HORZ, &hb);
+    ASSERT_EQ(hb.top, 434);  // the window's bottom less the frame and the bar
+    struct Golden {
+        const char* what;
+        int x, y;
+        uint32_t pixel;
+    } const golden[] = {
+        {"caption bar", 104, 104, GalRGB2Pixel(fmt, 189, 33, 35)},
+        {"close box", 584, 118, GalRGB2Pixel(fmt, 0xa0, 0xa0, 0xa8)},
+        {"close box edge", 588, 118, GalRGB2Pixel(fmt, 0, 0, 0)},
+        {"left arrow", 102, 438, GalRGB2Pixel(fmt, 0x5e, 0x9a, 0xfd)},
+        {"horizontal bar", 102, 442, GalRGB2Pixel(fmt, 0xec, 0xec, 0xf1)},
+    };
+    for (const Golden& g : golden) EXPECT_EQ(ScreenPixelAt(g.x, g.y), g.pixel) << g.what;
+    // The caption text is drawn: some pixel of the centred caption differs from the bar.
+    bool text = false;
+    for (int y = 100; y < 140 && !text; y++)
+        for (int x = 320; x < 380 && !text; x++) text = ScreenPixelAt(x, y) != GalRGB2Pixel(fmt, 189, 33, 35);
+    EXPECT_TRUE(text);
+}
+
+std::string Script(std::initializer_list<std::string> lines) {
+    std::string out;
+    for (const std::string& l : lines) out += l + "\n";
+    return out;
+}
+
+std::string At(const char* verb, int x, int y) { return std::string(verb) + " " + std::to_string(x) + " " + std::to_string(y); }
+
+TEST_F(LiveFrameTest, ScriptDragsTheThumbClosesAndMovesTheFocus) {
+    FramedWindow win;
+    ASSERT_NE(win.main_, HWND_INVALID);
+    const HWND main = win.main_;
+    ASSERT_TRUE(LiveWait([&](const std::vector<Seen>& s) { return LiveFind(s, main, MSG_PAINT); }));
+
+    // Dragging the horizontal thumb: track codes, then the final position.
+    Rect hb;
+    GetScrollBarRect(main, SB_HORZ, &hb);
+    const ScrollBarInfo* sb = ScrollBarOf(main, SB_HORZ);
+    const int arrow = WinMainMetrics[WMM_CXHSCROLL];
+    const int y = (hb.top + hb.bottom) / 2, x0 = hb.left + arrow + sb->barStart + sb->barLen / 2;
+    ASSERT_EQ(ScrollBarPartAt(main, SB_HORZ, x0, y, MSG_NCLBUTTONDOWN), 137) << x0 << "," << y;
+    LiveClear();
+    ASSERT_TRUE(PlayScript(Script({At("move", x0, y), "down left", At("move", x0 + 30, y), At("move", x0 + 60, y),
+                                   "up left"}),
+                           "drag"));
+    ASSERT_TRUE(LiveWait([&](const std::vector<Seen>& s) {
+        for (const Seen& e : s)
+            if (e.message == MSG_HSCROLL && e.wParam == SB_THUMBPOSITION) return true;
+        return false;
+    }));
+    {
+        std::vector<std::pair<WPARAM, LPARAM>> codes;
+        for (const Seen& e : LiveSnapshot())
+            if (e.hwnd == main && e.message == MSG_HSCROLL) codes.emplace_back(e.wParam, e.lParam);
+        ASSERT_GE(codes.size(), 2u);
+        for (size_t i = 0; i + 1 < codes.size(); i++) EXPECT_EQ(codes[i].first, static_cast<WPARAM>(SB_THUMBTRACK));
+        EXPECT_EQ(codes.back().first, static_cast<WPARAM>(SB_THUMBPOSITION));
+        EXPECT_EQ(codes.back().second, codes[codes.size() - 2].second);
+        EXPECT_GT(codes.back().second, 0);
+    }
+
+    // A click on the close box: MSG_CLOSE to the main window.
+    const Rect& rw = WinRecord(main)->rcWindow;
+    int cx = -1, cy = -1;
+    for (int yy = rw.top; yy < rw.top + 40 && cx < 0; yy++)
+        for (int xx = rw.right - 1; xx > rw.right - 60 && cx < 0; xx--)
+            if (FrameHitTest(main, xx, yy) == HT_CLOSEBUTTON) cx = xx - 2, cy = yy + 2;
+    ASSERT_GE(cx, 0);
+    ASSERT_EQ(FrameHitTest(main, cx, cy), HT_CLOSEBUTTON);
+    LiveClear();
+    ASSERT_TRUE(PlayScript(Script({At("click", cx, cy)}), "close"));
+    EXPECT_TRUE(LiveWait([&](const std::vector<Seen>& s) { return LiveFind(s, main, MSG_CLOSE); }));
+
+    // A click on a control moves the focus: the old one loses it first.
+    const Rect& rc = WinRecord(main)->rcClient;
+    ASSERT_TRUE(PlayScript(Script({At("click", rc.left + 40, rc.top + 40)}), "focus a"));
+    ASSERT_TRUE(LiveWait([&](const std::vector<Seen>& s) { return LiveFind(s, win.a_, MSG_SETFOCUS); }));
+    LiveClear();
+    ASSERT_TRUE(PlayScript(Script({At("click", rc.left + 40, rc.top + 120)}), "focus b"));
+    ASSERT_TRUE(LiveWait([&](const std::vector<Seen>& s) { return LiveFind(s, win.b_, MSG_SETFOCUS); }));
+    std::vector<std::tuple<HWND, UINT, WPARAM>> focus;
+    for (const Seen& e : LiveSnapshot())
+        if (e.message == MSG_SETFOCUS || e.message == MSG_KILLFOCUS) focus.emplace_back(e.hwnd, e.message, e.wParam);
+    const std::vector<std::tuple<HWND, UINT, WPARAM>> want = {{win.a_, MSG_KILLFOCUS, win.b_}, {win.b_, MSG_SETFOCUS, win.a_}};
+    EXPECT_EQ(focus, want) << win.a_ << " " << win.b_;
+    EXPECT_EQ(GetFocusChild(main), win.b_);
 }
 
 }  // namespace

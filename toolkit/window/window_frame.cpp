@@ -9,6 +9,8 @@
 #include "input_hook.h"
 #include "outputs.h"
 #include "resource.h"
+#include "text.h"
+#include "font.h"
 #include "toolkit/window/focus_internal.h"
 #include "toolkit/window/window_frame_internal.h"
 #include "window_frame.h"
@@ -281,7 +283,30 @@ void DrawCaption(HWND hwnd, HDC hdc, int W, int H) {
         if (style & STYLE_CAPBUTTON1) button(style & STYLE_CAPBUTTON1_ALT ? 2 : 0);
         if (style & STYLE_CAPBUTTON2) button(1);
     }
-    // The caption text joins here once text output is available.
+    if (!w->caption || !*w->caption) return;
+    LogFont* font = g_SysLogFont[IsCvbsOutput(g_CurOutput.load()) ? 6 : 3];
+    if (!font) font = g_SysLogFont[1];
+    if (!font) font = g_SysLogFont[0];
+    if (!font) return;
+    LogFont* oldFont = SelectFont(hdc, font);
+    SetTextColor(hdc, ColorOf(hwnd, style & STYLE_EXTRACAPTION ? 1 : 0));
+    SetBkColor(hdc, ColorOf(hwnd, active ? 20 : 19));
+    SetBkMode(hdc, 1);
+    Size ext{};
+    GetTextExtent(hdc, w->caption, -1, &ext);
+    const int tw = ext.cx, th = ext.cy;
+    const int v = capBmp ? std::abs(static_cast<int>(capBmp->bmHeight) - th) / 2 : 0;
+    const int top = bw + v - 1;
+    const int iconW = IsMainKind(hwnd) && w->icon ? M(WMM_ICONX) : 0;
+    const int avail = x - 2 * gap - iconW;
+    if (tw >= avail) {
+        if (avail > 0) TextOutOmitted(hdc, 2 * gap, top, w->caption, -1, avail);
+    } else if (x >= W / 2 + iconW + tw / 2) {
+        TextOut(hdc, style & STYLE_EXTRACAPTION ? 3 * gap : (W - tw) / 2 + iconW, top, w->caption);
+    } else {
+        TextOut(hdc, x - tw, top, w->caption);
+    }
+    SelectFont(hdc, oldFont);
 }
 
 }  // namespace
