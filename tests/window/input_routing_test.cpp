@@ -20,6 +20,7 @@
 #include "input_hook.h"
 #include "paint.h"
 #include "toolkit/window/input_routing.h"
+#include "support/window_thread.h"
 #include "window.h"
 
 namespace {
@@ -104,47 +105,28 @@ LRESULT MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefaultMainWinProc(hwnd, message, wParam, lParam);
 }
 
-constexpr UINT kStop = 0x5100;
+MainWindowCreateInfo RoutingWindowInfo(const Rect& rc, uint32_t bk) {
+    MainWindowCreateInfo info{};
+    info.dwStyle = STYLE_VISIBLE;
+    info.spCaption = "routing";
+    info.MainWindowProc = MainProc;
+    info.lx = rc.left;
+    info.ty = rc.top;
+    info.rx = rc.right;
+    info.by = rc.bottom;
+    info.iBkColor = bk;
+    return info;
+}
 
 // A main window with one control on its own GUI thread.
-class WindowThread {
+class WindowThread : public MainWindowThread {
 public:
-    WindowThread(const Rect& rc, uint32_t bk) {
-        std::atomic<bool> ready{false};
-        thread_ = std::thread([&] {
-            MainWindowCreateInfo info{};
-            info.dwStyle = STYLE_VISIBLE;
-            info.spCaption = "routing";
-            info.MainWindowProc = MainProc;
-            info.lx = rc.left;
-            info.ty = rc.top;
-            info.rx = rc.right;
-            info.by = rc.bottom;
-            info.iBkColor = bk;
-            main_ = CreateMainWindow(&info);
-            if (main_ != HWND_INVALID)
-                control_ = mg_CreateWindowEx("routetest", "c", STYLE_VISIBLE, 0, 7, 50, 40, 100, 60, main_, 0);
-            ready = true;
-            if (main_ == HWND_INVALID) return;
-            MessageRecord msg;
-            while (mg_GetMessage(&msg, main_)) {
-                if (msg.message == kStop && msg.hwnd == main_) break;
-                mg_DispatchMessage(&msg);
-            }
-            DestroyMainWindow(main_);
-            MainWindowThreadCleanup(main_);
-        });
-        while (!ready) usleep(1000);
-    }
-    ~WindowThread() {
-        if (main_ != HWND_INVALID) mg_PostMessage(main_, kStop, 0, 0);
-        thread_.join();
-    }
-    HWND main_ = HWND_INVALID;
-    HWND control_ = HWND_INVALID;
-
-private:
-    std::thread thread_;
+    WindowThread(const Rect& rc, uint32_t bk)
+        : MainWindowThread(RoutingWindowInfo(rc, bk), [](HWND main, HWND* made) {
+              made[0] = mg_CreateWindowEx("routetest", "c", STYLE_VISIBLE, 0, 7, 50, 40, 100, 60, main, 0);
+          }),
+          control_(made_[0]) {}
+    HWND control_;
 };
 
 class InputRoutingTest : public ::testing::Test {

@@ -25,6 +25,7 @@
 #include "toolkit/window/window_frame_internal.h"
 #include "window_attributes.h"
 #include "window_frame.h"
+#include "support/window_thread.h"
 #include "window_test_helper.h"
 
 namespace {
@@ -351,54 +352,36 @@ LRESULT LiveControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefaultControlProc(hwnd, message, wParam, lParam);
 }
 
-constexpr UINT kLiveStop = 0x5101;
 constexpr int kLiveStyle = STYLE_VISIBLE | STYLE_CAPTION | STYLE_BORDER | STYLE_VSCROLL | STYLE_HSCROLL;
+
+MainWindowCreateInfo FramedWindowInfo() {
+    MainWindowCreateInfo info{};
+    info.dwStyle = kLiveStyle;
+    info.spCaption = "Frames";
+    info.MainWindowProc = LiveMainProc;
+    info.lx = 100;
+    info.ty = 100;
+    info.rx = 600;
+    info.by = 450;
+    info.iBkColor = SysPixelIndex[7];
+    return info;
+}
 
 // A captioned main window with both scroll bars and two controls, on its own
 // GUI thread.
-class FramedWindow {
+class FramedWindow : public MainWindowThread {
 public:
-    FramedWindow() {
-        std::atomic<bool> ready{false};
-        thread_ = std::thread([&] {
-            MainWindowCreateInfo info{};
-            info.dwStyle = kLiveStyle;
-            info.spCaption = "Frames";
-            info.MainWindowProc = LiveMainProc;
-            info.lx = 100;
-            info.ty = 100;
-            info.rx = 600;
-            info.by = 450;
-            info.iBkColor = SysPixelIndex[7];
-            main_ = CreateMainWindow(&info);
-            if (main_ != HWND_INVALID) {
-                mg_SetScrollRange(main_, SB_HORZ, 0, 100);
-                mg_SetScrollRange(main_, SB_VERT, 0, 100);
-                a_ = mg_CreateWindowEx("frametest", "a", STYLE_VISIBLE, 0, 1, 20, 20, 80, 40, main_, 0);
-                b_ = mg_CreateWindowEx("frametest", "b", STYLE_VISIBLE, 0, 2, 20, 100, 80, 40, main_, 0);
-            }
-            ready = true;
-            if (main_ == HWND_INVALID) return;
-            MessageRecord msg;
-            while (mg_GetMessage(&msg, main_)) {
-                if (msg.message == kLiveStop && msg.hwnd == main_) break;
-                mg_DispatchMessage(&msg);
-            }
-            DestroyMainWindow(main_);
-            MainWindowThreadCleanup(main_);
-        });
-        while (!ready) usleep(1000);
-    }
-    ~FramedWindow() {
-        if (main_ != HWND_INVALID) mg_PostMessage(main_, kLiveStop, 0, 0);
-        thread_.join();
-    }
-    HWND main_ = HWND_INVALID;
-    HWND a_ = HWND_INVALID;
-    HWND b_ = HWND_INVALID;
-
-private:
-    std::thread thread_;
+    FramedWindow()
+        : MainWindowThread(FramedWindowInfo(), [](HWND main, HWND* made) {
+              mg_SetScrollRange(main, SB_HORZ, 0, 100);
+              mg_SetScrollRange(main, SB_VERT, 0, 100);
+              made[0] = mg_CreateWindowEx("frametest", "a", STYLE_VISIBLE, 0, 1, 20, 20, 80, 40, main, 0);
+              made[1] = mg_CreateWindowEx("frametest", "b", STYLE_VISIBLE, 0, 2, 20, 100, 80, 40, main, 0);
+          }),
+          a_(made_[0]),
+          b_(made_[1]) {}
+    HWND a_;
+    HWND b_;
 };
 
 class LiveFrameTest : public ::testing::Test {
