@@ -302,7 +302,9 @@ TEST_P(RepaintTest, OnlyTheInvalidatedAreaIsRepainted) {
     ASSERT_NE(first, second);
     g_PaintColor = first;
     {
-        WindowThread win(Rect{600, 100, 800, 300}, SysPixelIndex[7]);
+        // No control: a child is erased on the invalidating thread, so its
+        // pixels under a parent without clip-children depend on thread order.
+        MainWindowThread win(RoutingWindowInfo(Rect{600, 100, 800, 300}, SysPixelIndex[7]), nullptr);
         ASSERT_NE(win.main_, HWND_INVALID);
         mg_InvalidateRect(win.main_, nullptr, FALSE);
         for (int i = 0; i < 300 && (ScreenPixel(700, 120) != first || g_Paints == 0); i++) usleep(10000);
