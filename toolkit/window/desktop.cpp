@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "paint.h"
+#include "toolkit/window/idle_internal.h"
 #include "toolkit/window/input_routing.h"
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/window_internal.h"
@@ -57,8 +58,18 @@ void* DesktopMain(void* arg) {
     start->ok = true;
     sem_post(&start->started);
 
+    // The desktop watches every key and mouse event for the idle clocks.
+    DesktopWinProc(__mg_hwnd_desktop, MSG_DESKTOP_SET_MOUSEHOOK, reinterpret_cast<WPARAM>(__mg_hwnd_desktop),
+                   reinterpret_cast<LPARAM>(DesktopInputHook));
+    DesktopWinProc(__mg_hwnd_desktop, MSG_DESKTOP_SET_KEYHOOK, reinterpret_cast<WPARAM>(__mg_hwnd_desktop),
+                   reinterpret_cast<LPARAM>(DesktopInputHook));
+    IdleStart();
+
     MessageRecord msg;
-    while (mg_GetMessage(&msg, __mg_hwnd_desktop)) mg_DispatchMessage(&msg);
+    while (mg_GetMessage(&msg, __mg_hwnd_desktop)) {
+        IdleLoopPass();
+        mg_DispatchMessage(&msg);
+    }
     return nullptr;
 }
 

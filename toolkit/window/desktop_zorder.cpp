@@ -20,6 +20,7 @@
 #include "toolkit/window/startup_steps.h"
 
 #include "toolkit/window/window_internal.h"
+#include "toolkit/window/window_scroll.h"
 
 BlockDataHeap g_ClipRectHeap = BLOCKDATAHEAP_INITIALIZER(sizeof(ClipRect), 128);
 BlockDataHeap g_InvalidRectHeap = BLOCKDATAHEAP_INITIALIZER(sizeof(ClipRect), 128);
@@ -674,6 +675,10 @@ LRESULT DesktopMoveWindow(HWND hwnd, const Rect* rc) {
                     RepaintPart(n->hwnd, pieces[i]);
                 }
             }
+            // The desktop shows again where no window is (its region is clipped).
+            Rect erase;
+            if (mg_IntersectRect(&erase, &pieces[i], &g_rcScr))
+                DesktopWinProc(__mg_hwnd_desktop, MSG_DESKTOP_ERASE, 0, reinterpret_cast<LPARAM>(&erase));
         }
     }
     MessageRecord msg;
@@ -837,6 +842,8 @@ LRESULT HandleDesktopRequest(UINT message, WPARAM wParam, LPARAM lParam) {
             if (!(WinRecord(hwnd)->exStyle & EXSTYLE_FULLSCREEN)) DesktopRaiseWindow(hwnd, 4, 0);
             MarkDroppedChild(hwnd, true);
             return 0;
+        case MSG_DESKTOP_SCROLL_WINDOW:
+            return DesktopScrollWindow(hwnd, reinterpret_cast<const ScrollWindowInfo*>(lParam));
         case MSG_DESKTOP_HIDE_DROPDOWN:
             if (!IsValidHandle(hwnd) || !(WinRecord(hwnd)->exStyle & EXSTYLE_TOPLEVEL)) return -1;
             DesktopHideWindow(hwnd);

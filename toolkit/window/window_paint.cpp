@@ -7,6 +7,7 @@
 #include "toolkit/window/focus_internal.h"
 #include "toolkit/window/input_routing.h"
 #include "toolkit/window/startup_steps.h"
+#include "toolkit/window/video_layer_internal.h"
 
 Rect g_FastScrollRect;
 int g_ListScrolledFlag;
@@ -172,6 +173,13 @@ BOOL mg_InvalidateRect(HWND hwnd, const Rect* rc, BOOL erase) {
 BOOL PrevInvalidateRect(HWND hwnd, const Rect* rc, BOOL erase) {
     if (!IsValidHandle(hwnd) || WinRecord(hwnd)->kind != TYPE_MAINWIN || !(WinRecord(hwnd)->exStyle & EXSTYLE_FULLSCREEN))
         return FALSE;
+    // The live-view area shows video through a layer entry.
+    Rect area;
+    if (rc) {
+        area = *rc;
+        ClientToScreenRect(hwnd, &area);
+    }
+    ClaimPreviewArea(hwnd, rc ? &area : nullptr);
     HWND target = PaintTarget(hwnd);
     int result = AddStep(target, rc, erase);
     PostPaint(target);

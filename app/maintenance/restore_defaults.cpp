@@ -1,0 +1,11 @@
+#include "app/maintenance/restore_defaults.h"
+
+int g_RestoreDefaultsFlag = 0;
+VoutCfg g_RestoreSavedVoutCfg{};
+
+void MarkDefaultsRestore(const VoutCfg& cfg) {
+    g_RestoreSavedVoutCfg = cfg;
+    g_RestoreDefaultsFlag = 1;
+}
+
+void ClearDefaultsRestore(void) { g_RestoreDefaultsFlag = 0; }

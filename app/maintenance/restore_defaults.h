@@ -1,0 +1,15 @@
+// What the defaults-restore page of the maintenance sheets leaves for the
+// toolkit: while a restore is confirmed, video areas are aligned to the
+// output size of the saved display configuration.
+#pragma once
+
+#include "backend/records_device.h"
+
+// Set when the user confirms restoring default or factory parameters.
+extern int g_RestoreDefaultsFlag;
+// The display configuration saved when the flag was set.
+extern VoutCfg g_RestoreSavedVoutCfg;
+
+// Sets the flag and keeps a copy of cfg.
+void MarkDefaultsRestore(const VoutCfg& cfg);
+void ClearDefaultsRestore(void);
