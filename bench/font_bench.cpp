@@ -7,45 +7,17 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <cstdlib>
-#include <map>
-#include <string>
 #include <vector>
 
+#include "bench/bench_fonts.h"
 #include "tests/support/utf8_chars.h"
 
 namespace {
 
-std::string FontPath(const char* file)
-{
-    const char* root = std::getenv("NVR_SOURCE_DIR");
-    return std::string(root ? root : "..") + "/guiRes/40Res/font/" + file;
-}
-
-const char* kLatin = "The quick brown fox jumps over a lazy dog";  // 40 characters
-// 40 Chinese characters of the menus.
-const char* kChinese = "网络视频录像机的菜单系统设置回放预览通道存储硬盘网络用户日志报警人脸车牌智能分析";
-
 struct Fonts {
     Fonts()
     {
-        std::map<std::string, std::string> cfg = {
-            {"rawbitmapfonts/font_number", "0"},
-            {"truetypefonts/font_number", "2"},
-            {"truetypefonts/name0", "ttf-arial-rrncnn-0-0-UTF-8,ISO8859-1"},
-            {"truetypefonts/fontfile0", FontPath("arial.ttf")},
-            {"truetypefonts/name1", "ttf-msyh-rrncnn-0-0-UTF-8"},
-            {"truetypefonts/fontfile1", FontPath("msyh.ttc")},
-        };
-        LoadDeviceFonts(
-            [&](const char* section, const char* key, char* buf, int len) {
-                auto it = cfg.find(std::string(section) + "/" + key);
-                if (it == cfg.end())
-                    return -3;
-                snprintf(buf, len, "%s", it->second.c_str());
-                return 0;
-            },
-            ~0ull);
+        LoadBenchFonts();
         g_SysLogFont[0] = CreateLogFont("ttf", "arial", "ISO8859-1", 'r', 'r', 'n', 'c', 'n', 'n', 12, 0);
     }
     ~Fonts() { TermGDIFonts(); }

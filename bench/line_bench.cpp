@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "bench/plain_bresenham.h"
 #include "fixed_math.h"
 #include "line_gen.h"
 
@@ -39,30 +40,12 @@ void BM_PlainBresenhamFan(benchmark::State& state) {
     LineRunSink sink = {&c, Counter::H, Counter::V};
     benchmark::DoNotOptimize(sink);
     auto line = [&](int x0, int y0, int x1, int y1) {
-        int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
-        int sx = x1 > x0 ? 1 : -1, sy = y1 > y0 ? 1 : -1;
-        int x = x0, y = y0;
-        if (dx >= dy) {
-            for (int e = dx / 2; x != x1;) {
-                x += sx;
-                e += dy;
-                if (e >= dx) {
-                    e -= dx;
-                    y += sy;
-                }
+        PlainBresenham(x0, y0, x1, y1, [&](int x, int y, bool xMajor) {
+            if (xMajor)
                 sink.hrun(sink.context, x, x, y);
-            }
-        } else {
-            for (int e = dy / 2; y != y1;) {
-                y += sy;
-                e += dx;
-                if (e >= dy) {
-                    e -= dy;
-                    x += sx;
-                }
+            else
                 sink.vrun(sink.context, x, y, y);
-            }
-        }
+        });
     };
     for (auto _ : state) {
         for (int x = 0; x < 1920; x += 16) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/plain_bresenham.h"
 #include "draw.h"
 #include "gal.h"
 #include "raster_ops.h"
@@ -41,8 +42,9 @@ struct BufferDC {
     }
 };
 
-void BM_ClippedSpansSolid(benchmark::State& state) {
-    BufferDC b(ROP_SET);
+// Rows of len pixels from x = 7 through the DC's clipped span routine.
+void ClippedSpans(benchmark::State& state, int rop) {
+    BufferDC b(rop);
     const int len = static_cast<int>(state.range(0));
     for (auto _ : state) {
         b.dc.cachedBand = nullptr;
@@ -51,6 +53,8 @@ void BM_ClippedSpansSolid(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kH * len);
 }
+
+void BM_ClippedSpansSolid(benchmark::State& state) { ClippedSpans(state, ROP_SET); }
 BENCHMARK(BM_ClippedSpansSolid)->Arg(16)->Arg(1024);
 
 void BM_MemsetSpans(benchmark::State& state) {
@@ -67,16 +71,7 @@ void BM_MemsetSpans(benchmark::State& state) {
 }
 BENCHMARK(BM_MemsetSpans)->Arg(16)->Arg(1024);
 
-void BM_ClippedSpansXor(benchmark::State& state) {
-    BufferDC b(ROP_XOR);
-    const int len = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        b.dc.cachedBand = nullptr;
-        for (int y = 0; y < kH; y++) DrawClippedHLine(&b.dc, 7, 7 + len - 1, y);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kH * len);
-}
+void BM_ClippedSpansXor(benchmark::State& state) { ClippedSpans(state, ROP_XOR); }
 BENCHMARK(BM_ClippedSpansXor)->Arg(1024);
 
 void BM_PlainXorSpans(benchmark::State& state) {
@@ -114,24 +109,8 @@ void BM_PlainLineFan(benchmark::State& state) {
     std::vector<uint32_t> buffer(static_cast<size_t>(kW) * kH);
     long long pixels = 0;
     auto line = [&](int x0, int y0, int x1, int y1) {
-        int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
-        int sx = x1 > x0 ? 1 : -1, sy = y1 > y0 ? 1 : -1;
-        int x = x0, y = y0;
-        if (dx >= dy) {
-            for (int e = dx / 2; x != x1;) {
-                x += sx;
-                e += dy;
-                if (e >= dx) e -= dx, y += sy;
-                buffer[static_cast<size_t>(y) * kW + x] = 0x00336699;
-            }
-        } else {
-            for (int e = dy / 2; y != y1;) {
-                y += sy;
-                e += dx;
-                if (e >= dy) e -= dy, x += sx;
-                buffer[static_cast<size_t>(y) * kW + x] = 0x00336699;
-            }
-        }
+        PlainBresenham(x0, y0, x1, y1,
+                       [&](int x, int y, bool) { buffer[static_cast<size_t>(y) * kW + x] = 0x00336699; });
     };
     for (auto _ : state) {
         for (int x = 0; x < kW; x += 16) {

@@ -7,35 +7,20 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <cstdlib>
-#include <map>
 #include <string>
 
+#include "bench/bench_fonts.h"
 #include "dc.h"
 #include "font.h"
 #include "gal.h"
 #include "outputs.h"
 #include "text.h"
+#include "tests/support/utf8_chars.h"
 #include "toolkit/draw/font_internal.h"
 
 namespace {
 
 constexpr int kW = 1920, kH = 1080;
-
-std::string FontPath(const char* file) {
-    const char* root = std::getenv("NVR_SOURCE_DIR");
-    return std::string(root ? root : "..") + "/guiRes/40Res/font/" + file;
-}
-
-const char* kLatin = "The quick brown fox jumps over a lazy dog";  // 40 characters
-// 40 Chinese characters of the menus.
-const char* kChinese = "网络视频录像机的菜单系统设置回放预览通道存储硬盘网络用户日志报警人脸车牌智能分析";
-
-int CharCount(const char* s) {
-    int n = 0;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(s); *p; ++p) n += (*p & 0xC0) != 0x80;
-    return n;
-}
 
 // The screen, its DC and the two TrueType faces, for the process.
 struct Setup {
@@ -44,22 +29,7 @@ struct Setup {
         g_ScreenRealSize = GalSize{kW, kH};
         g_ScreenSurface = CreateGalSurface(0, kW, kH, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
         InitDCSystem();
-        std::map<std::string, std::string> cfg = {
-            {"rawbitmapfonts/font_number", "0"},
-            {"truetypefonts/font_number", "2"},
-            {"truetypefonts/name0", "ttf-arial-rrncnn-0-0-UTF-8,ISO8859-1"},
-            {"truetypefonts/fontfile0", FontPath("arial.ttf")},
-            {"truetypefonts/name1", "ttf-msyh-rrncnn-0-0-UTF-8"},
-            {"truetypefonts/fontfile1", FontPath("msyh.ttc")},
-        };
-        LoadDeviceFonts(
-            [&](const char* section, const char* key, char* buf, int len) {
-                auto it = cfg.find(std::string(section) + "/" + key);
-                if (it == cfg.end()) return -3;
-                snprintf(buf, size_t(len), "%s", it->second.c_str());
-                return 0;
-            },
-            ~0ull);
+        LoadBenchFonts();
         g_SysLogFont[0] = CreateLogFont("ttf", "arial", "ISO8859-1", 'r', 'r', 'n', 'c', 'n', 'n', 18, 0);
         SetTextColor(HDC_SCREEN, GalRGB2Pixel(g_ScreenSurface->format, 255, 255, 255));
         SetBkMode(HDC_SCREEN, BM_TRANSPARENT);
@@ -79,7 +49,7 @@ void TextLine(benchmark::State& state, const char* family, const char* text, boo
     for (auto _ : state) {
         benchmark::DoNotOptimize(TextOutLen(HDC_SCREEN, 100, 100, text, -1));
     }
-    state.SetItemsProcessed(state.iterations() * CharCount(text));
+    state.SetItemsProcessed(state.iterations() * int64_t(Utf8Chars(text).size()));
     SelectFont(HDC_SCREEN, old);
     DestroyLogFont(font);
 }
@@ -108,13 +78,7 @@ void FreeTypeDirect(benchmark::State& state, const char* file, const char* text,
     FT_New_Face(library, FontPath(file).c_str(), 0, &face);
     FT_Set_Pixel_Sizes(face, 0, FT_UInt(state.range(0)));
     std::u32string codes;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p;) {
-        char32_t c = *p < 0x80 ? *p : *p < 0xE0 ? (*p & 0x1F) : (*p & 0x0F);
-        int n = *p < 0x80 ? 1 : *p < 0xE0 ? 2 : 3;
-        for (int i = 1; i < n; ++i) c = c << 6 | (p[i] & 0x3F);
-        codes.push_back(c);
-        p += n;
-    }
+    for (const auto& ch : Utf8Chars(text)) codes.push_back(DecodeUtf8(ch));
     for (auto _ : state) {
         for (char32_t c : codes) {
             FT_Load_Char(face, FT_ULong(c), FT_LOAD_RENDER | (grey ? 0 : FT_LOAD_TARGET_MONO));

@@ -20,27 +20,10 @@
 #include "toolkit/window/window_internal.h"
 #include "window.h"
 #include "window/gui_fixture.h"
+#include "support/gui_window_support.h"
 #include "draw/image_fixtures.h"
 
 namespace {
-
-LRESULT PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefaultMainWinProc(hwnd, message, wParam, lParam);
-}
-
-HWND NewWindow(Rect rc) {
-    MainWindowCreateInfo info{};
-    info.dwStyle = STYLE_VISIBLE;
-    info.spCaption = "copy";
-    info.MainWindowProc = PlainProc;
-    info.lx = rc.left, info.ty = rc.top, info.rx = rc.right, info.by = rc.bottom;
-    return CreateMainWindow(&info);
-}
-
-void Destroy(HWND hwnd) {
-    DestroyMainWindow(hwnd);
-    MainWindowThreadCleanup(hwnd);
-}
 
 HDC Mem32(int w, int h) { return CreateMemDC(w, h, 32, 0, 0xff0000, 0xff00, 0xff, 0); }
 
@@ -57,19 +40,7 @@ std::vector<uint32_t> Snapshot(HDC dc, int w, int h) {
     return out;
 }
 
-class DCCopyTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        tree_ = new GuiConfigTree;
-        ASSERT_EQ(tree_->Init(), 0);
-    }
-    static void TearDownTestSuite() {
-        TerminateGUI(0);
-        delete tree_;
-    }
-    static GuiConfigTree* tree_;
-};
-GuiConfigTree* DCCopyTest::tree_ = nullptr;
+class DCCopyTest : public GuiSuiteTest {};
 
 struct Move {
     int dx, dy;
@@ -95,8 +66,8 @@ TEST_F(DCCopyTest, OverlappingCopyWithinAMemoryDCMovesTheAreaInEachDirection) {
 }
 
 TEST_F(DCCopyTest, OverlappingCopyWithinAWindowCutIntoSeveralRectangles) {
-    HWND win = NewWindow({100, 100, 400, 400});
-    HWND cover = NewWindow({200, 200, 260, 260});  // cuts a hole into win's region
+    HWND win = NewPlainWindow("copy", {100, 100, 400, 400});
+    HWND cover = NewPlainWindow("copy", {200, 200, 260, 260});  // cuts a hole into win's region
     HDC dc = GetClientDC(win);
     int rects = 0;
     for (ClipRect* cr = DCRecord(dc)->ecrgn.head; cr; cr = cr->next) ++rects;
@@ -118,8 +89,8 @@ TEST_F(DCCopyTest, OverlappingCopyWithinAWindowCutIntoSeveralRectangles) {
             }
     }
     mg_ReleaseDC(dc);
-    Destroy(cover);
-    Destroy(win);
+    DestroyAndCleanUp(cover);
+    DestroyAndCleanUp(win);
 }
 
 TEST_F(DCCopyTest, CopiesBetweenDCsAndSourcesCutToTheirSurface) {

@@ -172,12 +172,8 @@ TEST_F(DCSystemTest, ClipFunctionsAndLockDC) {
     mg_ReleaseDC(hdc);
 }
 
-LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefaultControlProc(hwnd, message, wParam, lParam);
-}
-
 TEST_F(DCSystemTest, ControlDCIsCutToItsAncestors) {
-    static WindowClassInfo cls{"dctestctl", 0, 0, 0, 0, 0, ControlProc, 0};
+    static WindowClassInfo cls{"dctestctl", 0, 0, 0, 0, 0, PlainControlProc, 0};
     static bool registered = AddNewControlClass(&cls) == 0;
     ASSERT_TRUE(registered);
     // Half of it lies outside the parent's client area (100..300 x 100..200).

@@ -20,60 +20,21 @@
 #include "outputs.h"
 #include "toolkit/window/window_internal.h"
 #include "window/gui_fixture.h"
+#include "support/gui_window_support.h"
 
 namespace {
 
 typedef std::set<std::pair<int, int>> Pixels;  // client coordinates
 
-LRESULT PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefaultMainWinProc(hwnd, message, wParam, lParam);
-}
-
-HWND NewWindow(Rect rc, DWORD style = STYLE_VISIBLE) {
-    MainWindowCreateInfo info{};
-    info.dwStyle = style;
-    info.spCaption = "lines";
-    info.MainWindowProc = PlainProc;
-    info.lx = rc.left;
-    info.ty = rc.top;
-    info.rx = rc.right;
-    info.by = rc.bottom;
-    return CreateMainWindow(&info);
-}
-
-void Destroy(HWND hwnd) {
-    ASSERT_EQ(DestroyMainWindow(hwnd), 1);
-    MainWindowThreadCleanup(hwnd);
-}
-
-uint8_t* ScreenAddress(int x, int y) {
-    const GalSurface* s = g_ScreenSurface;
-    return s->pixels + static_cast<size_t>(y) * s->pitch + static_cast<size_t>(x) * s->format->BytesPerPixel;
-}
-
-uint32_t ScreenAt(int x, int y) {
-    uint32_t v = 0;
-    memcpy(&v, ScreenAddress(x, y), g_ScreenSurface->format->BytesPerPixel);
-    return v;
-}
-
 constexpr uint32_t kPen = 0x00f0a050;
 constexpr int kClientW = 120, kClientH = 80;
 
-class LineDrawTest : public ::testing::Test {
+class LineDrawTest : public GuiSuiteTest {
 protected:
-    static void SetUpTestSuite() {
-        tree_ = new GuiConfigTree;
-        ASSERT_EQ(tree_->Init(), 0);
-    }
-    static void TearDownTestSuite() {
-        TerminateGUI(0);
-        delete tree_;
-    }
     void SetUp() override {
         ASSERT_EQ(g_CurOutput, g_MainOutput);
         ASSERT_EQ(g_ScreenSurface->format->BytesPerPixel, 4);
-        win_ = NewWindow({100, 100, 400, 300});
+        win_ = NewPlainWindow("lines", {100, 100, 400, 300});
         ASSERT_TRUE(IsMainWindow(win_));
         hdc_ = GetClientDC(win_);
         ASSERT_NE(hdc_, 0u);
@@ -83,7 +44,7 @@ protected:
     }
     void TearDown() override {
         if (hdc_) mg_ReleaseDC(hdc_);
-        Destroy(win_);
+        DestroyAndCleanUp(win_);
     }
 
     // A background where every pixel differs from its neighbours, written
@@ -118,12 +79,10 @@ protected:
         mg_LineTo(hdc_, x1, y1);
     }
 
-    static GuiConfigTree* tree_;
     HWND win_ = 0;
     HDC hdc_ = 0;
     Point origin_{};
 };
-GuiConfigTree* LineDrawTest::tree_;
 
 Pixels Points(std::initializer_list<std::pair<int, int>> p) { return Pixels(p); }
 
@@ -183,7 +142,7 @@ TEST_F(LineDrawTest, LineCrossingClipRectanglesKeepsNoGap) {
     // A window over the middle of the client area splits its visible region
     // into bands of one and two rectangles.
     Rect cover{origin_.x + 40, origin_.y + 20, origin_.x + 70, origin_.y + 50};
-    HWND over = NewWindow(cover);
+    HWND over = NewPlainWindow("lines", cover);
     ASSERT_TRUE(IsMainWindow(over));
     Rect hidden;
     GetWindowScreenRect(over, &hidden);
@@ -232,7 +191,7 @@ TEST_F(LineDrawTest, LineCrossingClipRectanglesKeepsNoGap) {
     size_t i = 0;
     for (int y = hidden.top; y < hidden.bottom; y++)
         for (int x = hidden.left; x < hidden.right; x++, i++) EXPECT_EQ(At(x, y), under[i]) << x << "," << y;
-    Destroy(over);
+    DestroyAndCleanUp(over);
 }
 
 TEST_F(LineDrawTest, PolyLineAndTheGeneratorInsideADrawingCall) {
@@ -389,7 +348,7 @@ TEST_F(LineDrawTest, SplinesAreConnectedAndXorTwiceRestores) {
 }
 
 TEST_F(LineDrawTest, HiddenWindowDrawsNothingButThePenMoves) {
-    HWND hidden = NewWindow({120, 120, 200, 200}, 0);
+    HWND hidden = NewPlainWindow("lines", {120, 120, 200, 200}, 0);
     ASSERT_TRUE(IsMainWindow(hidden));
     HDC hdc = GetClientDC(hidden);
     ASSERT_NE(hdc, 0u);
@@ -402,7 +361,7 @@ TEST_F(LineDrawTest, HiddenWindowDrawsNothingButThePenMoves) {
     EXPECT_EQ(GetRasterOperation(hdc), ROP_SET);
     EXPECT_TRUE(Changed().empty());
     mg_ReleaseDC(hdc);
-    Destroy(hidden);
+    DestroyAndCleanUp(hidden);
 }
 
 }  // namespace

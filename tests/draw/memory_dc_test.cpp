@@ -16,42 +16,13 @@
 #include "toolkit/window/window_internal.h"
 #include "window.h"
 #include "window/gui_fixture.h"
+#include "support/gui_window_support.h"
 
 namespace {
 
-LRESULT PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefaultMainWinProc(hwnd, message, wParam, lParam);
-}
-
-HWND NewWindow(Rect rc, DWORD style = STYLE_VISIBLE) {
-    MainWindowCreateInfo info{};
-    info.dwStyle = style;
-    info.spCaption = "memdc";
-    info.MainWindowProc = PlainProc;
-    info.lx = rc.left, info.ty = rc.top, info.rx = rc.right, info.by = rc.bottom;
-    return CreateMainWindow(&info);
-}
-
-void Destroy(HWND hwnd) {
-    DestroyMainWindow(hwnd);
-    MainWindowThreadCleanup(hwnd);
-}
-
 HDC Mem32(int w, int h) { return CreateMemDC(w, h, 32, 0, 0xff0000, 0xff00, 0xff, 0); }
 
-class MemoryDCTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        tree_ = new GuiConfigTree;
-        ASSERT_EQ(tree_->Init(), 0);
-    }
-    static void TearDownTestSuite() {
-        TerminateGUI(0);
-        delete tree_;
-    }
-    static GuiConfigTree* tree_;
-};
-GuiConfigTree* MemoryDCTest::tree_ = nullptr;
+class MemoryDCTest : public GuiSuiteTest {};
 
 TEST_F(MemoryDCTest, CreatedInEachFormatWithItsCapabilities) {
     struct Case {
@@ -204,8 +175,8 @@ TEST_F(MemoryDCTest, PixelsWrittenAndRead) {
 }
 
 TEST_F(MemoryDCTest, WindowPixelsReadThroughOtherWindowsAndHiddenWindowsDrawNothing) {
-    HWND below = NewWindow({100, 100, 300, 300});
-    HWND above = NewWindow({150, 150, 250, 250});
+    HWND below = NewPlainWindow("memdc", {100, 100, 300, 300});
+    HWND above = NewPlainWindow("memdc", {150, 150, 250, 250});
     HDC top = GetClientDC(above);
     SetBrushColor(top, RGB2Pixel(top, 9, 8, 7));
     FillBox(top, 0, 0, 400, 400);
@@ -223,8 +194,8 @@ TEST_F(MemoryDCTest, WindowPixelsReadThroughOtherWindowsAndHiddenWindowsDrawNoth
     EXPECT_EQ(mg_GetPixel(dc, 2, 2), before);
     mg_ReleaseDC(dc);
     mg_ReleaseDC(top);
-    Destroy(above);
-    Destroy(below);
+    DestroyAndCleanUp(above);
+    DestroyAndCleanUp(below);
 }
 
 TEST_F(MemoryDCTest, Palettes) {

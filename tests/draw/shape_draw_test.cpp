@@ -16,14 +16,10 @@
 #include "toolkit/window/window_internal.h"
 #include "window.h"
 #include "window/gui_fixture.h"
+#include "support/gui_window_support.h"
+#include "support/region_picture.h"
 
 namespace {
-
-using Picture = std::vector<std::string>;
-
-LRESULT PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefaultMainWinProc(hwnd, message, wParam, lParam);
-}
 
 constexpr uint32_t kInk = 0x00ff00;
 
@@ -44,29 +40,7 @@ Picture Read(HDC dc, int x0, int y0, int w, int h) {
     return out;
 }
 
-Picture Read(const ClipRgn& rgn, int x0, int y0, int w, int h) {
-    Picture out;
-    for (int y = y0; y < y0 + h; ++y) {
-        std::string row;
-        for (int x = x0; x < x0 + w; ++x) row += mg_PtInRegion(&rgn, x, y) ? '#' : '.';
-        out.push_back(row);
-    }
-    return out;
-}
-
-class ShapeDrawTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        tree_ = new GuiConfigTree;
-        ASSERT_EQ(tree_->Init(), 0);
-    }
-    static void TearDownTestSuite() {
-        TerminateGUI(0);
-        delete tree_;
-    }
-    static GuiConfigTree* tree_;
-};
-GuiConfigTree* ShapeDrawTest::tree_ = nullptr;
+class ShapeDrawTest : public GuiSuiteTest {};
 
 TEST_F(ShapeDrawTest, FillsCoverExactlyTheirRegions) {
     ClipRgn rgn;
@@ -94,7 +68,7 @@ TEST_F(ShapeDrawTest, FillsCoverExactlyTheirRegions) {
         HDC mem = Canvas(26, 26);
         c.fill(mem);
         c.region(&rgn);
-        EXPECT_EQ(Read(mem, 0, 0, 26, 26), Read(rgn, 0, 0, 26, 26)) << c.name;
+        EXPECT_EQ(Read(mem, 0, 0, 26, 26), RegionPicture(rgn, 0, 0, 26, 26)) << c.name;
         DeleteMemDC(mem);
     }
     EmptyClipRgn(&rgn);
@@ -175,12 +149,7 @@ TEST_F(ShapeDrawTest, ShapesClipToTheDCAndHugeShapesDrawOnlyWhatIsVisible) {
 // Every shape in one window; the screenshot is written beside the tests and
 // golden pixels pin it.
 TEST_F(ShapeDrawTest, ScreenshotOfShapesInAWindow) {
-    MainWindowCreateInfo info{};
-    info.dwStyle = STYLE_VISIBLE;
-    info.spCaption = "shapes";
-    info.MainWindowProc = PlainProc;
-    info.lx = 100, info.ty = 100, info.rx = 600, info.by = 400;
-    HWND win = CreateMainWindow(&info);
+    HWND win = NewPlainWindow("shapes", {100, 100, 600, 400});
     ASSERT_TRUE(IsMainWindow(win));
     HDC dc = GetClientDC(win);
     const uint32_t back = RGB2Pixel(dc, 20, 20, 40), pen = RGB2Pixel(dc, 255, 255, 0),
@@ -218,8 +187,7 @@ TEST_F(ShapeDrawTest, ScreenshotOfShapesInAWindow) {
     for (const Golden& g : golden) EXPECT_EQ(GetPixelInBitmap(&shot, g.x, g.y), g.pixel) << g.x << "," << g.y;
     UnloadBitmap(&shot);
     mg_ReleaseDC(dc);
-    DestroyMainWindow(win);
-    MainWindowThreadCleanup(win);
+    DestroyAndCleanUp(win);
 }
 
 }  // namespace

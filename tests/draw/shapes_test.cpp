@@ -8,26 +8,15 @@
 #include <vector>
 
 #include "shapes.h"
+#include "support/region_picture.h"
 
 namespace {
-
-using Picture = std::vector<std::string>;
 
 struct Region {
     Region() { InitClipRgn(&rgn, &g_DCClipRectHeap); }
     ~Region() { EmptyClipRgn(&rgn); }
     ClipRgn rgn;
 };
-
-Picture Draw(const ClipRgn& rgn, int x0, int y0, int w, int h) {
-    Picture out;
-    for (int y = y0; y < y0 + h; ++y) {
-        std::string row;
-        for (int x = x0; x < x0 + w; ++x) row += mg_PtInRegion(&rgn, x, y) ? '#' : '.';
-        out.push_back(row);
-    }
-    return out;
-}
 
 struct PointGrid {
     int x0, y0;
@@ -51,13 +40,13 @@ TEST(ShapeGenerators, CircleOfRadiusOneEmitsThreeSpansAndItsRegionHasFivePixels)
     EXPECT_EQ(spans, (std::vector<Span>{{0, 0, 1}, {0, 0, -1}, {-1, 1, 0}}));
     Region r;
     ASSERT_EQ(InitCircleRegion(&r.rgn, 0, 0, 1), 1);
-    EXPECT_EQ(Draw(r.rgn, -2, -2, 5, 5), (Picture{".....", "..#..", ".###.", "..#..", "....."}));
+    EXPECT_EQ(RegionPicture(r.rgn, -2, -2, 5, 5), (Picture{".....", "..#..", ".###.", "..#..", "....."}));
 }
 
 TEST(ShapeGenerators, GoldenCirclesAndEllipses) {
     Region r;
     ASSERT_EQ(InitCircleRegion(&r.rgn, 5, 5, 4), 1);
-    EXPECT_EQ(Draw(r.rgn, 0, 0, 11, 11), (Picture{
+    EXPECT_EQ(RegionPicture(r.rgn, 0, 0, 11, 11), (Picture{
         "...........",
         "....###....",
         "..#######..",
@@ -71,7 +60,7 @@ TEST(ShapeGenerators, GoldenCirclesAndEllipses) {
         "...........",
     }));
     ASSERT_EQ(InitEllipseRegion(&r.rgn, 6, 3, 5, 2), 1);
-    EXPECT_EQ(Draw(r.rgn, 0, 0, 13, 7), (Picture{
+    EXPECT_EQ(RegionPicture(r.rgn, 0, 0, 13, 7), (Picture{
         ".............",
         ".....###.....",
         "..#########..",
@@ -81,7 +70,7 @@ TEST(ShapeGenerators, GoldenCirclesAndEllipses) {
         ".............",
     }));
     ASSERT_EQ(InitEllipseRegion(&r.rgn, 3, 5, 2, 4), 1);
-    EXPECT_EQ(Draw(r.rgn, 0, 0, 7, 11), (Picture{
+    EXPECT_EQ(RegionPicture(r.rgn, 0, 0, 7, 11), (Picture{
         ".......",
         "...#...",
         "..###..",
@@ -176,7 +165,7 @@ TEST(ShapeGenerators, GoldenPolygons) {
     Region r;
     Point tri[] = {{1, 0}, {9, 6}, {0, 8}};
     ASSERT_EQ(InitPolygonRegion(&r.rgn, tri, 3), 1);  // monotone filler
-    EXPECT_EQ(Draw(r.rgn, 0, 0, 11, 9), (Picture{
+    EXPECT_EQ(RegionPicture(r.rgn, 0, 0, 11, 9), (Picture{
         ".#.........",
         "####.......",
         "#####......",
@@ -189,7 +178,7 @@ TEST(ShapeGenerators, GoldenPolygons) {
     }));
     Point bow[] = {{0, 0}, {8, 8}, {8, 0}, {0, 8}};
     ASSERT_EQ(InitPolygonRegion(&r.rgn, bow, 4), 1);  // general filler, even-odd pairs
-    EXPECT_EQ(Draw(r.rgn, 0, 0, 10, 9), (Picture{
+    EXPECT_EQ(RegionPicture(r.rgn, 0, 0, 10, 9), (Picture{
         "#.......#.",
         "##.....##.",
         "###...###.",
@@ -214,9 +203,9 @@ TEST(ShapeGenerators, GoldenPolygons) {
         "..........",
     };
     ASSERT_EQ(InitPolygonRegion(&r.rgn, diamond, 5), 1);
-    EXPECT_EQ(Draw(r.rgn, 0, 0, 10, 9), golden);
+    EXPECT_EQ(RegionPicture(r.rgn, 0, 0, 10, 9), golden);
     ASSERT_EQ(InitPolygonRegion(&r.rgn, diamond, 4), 1);
-    EXPECT_EQ(Draw(r.rgn, 0, 0, 10, 9), golden);
+    EXPECT_EQ(RegionPicture(r.rgn, 0, 0, 10, 9), golden);
 }
 
 TEST(ShapeGenerators, HorizontalEdgesMakeNoEdgeRecords) {

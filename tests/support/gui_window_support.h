@@ -33,6 +33,10 @@ inline LRESULT PlainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     return DefaultMainWinProc(hwnd, message, wParam, lParam);
 }
 
+inline LRESULT PlainControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefaultControlProc(hwnd, message, wParam, lParam);
+}
+
 inline HWND NewPlainWindow(const char* caption, Rect rc, DWORD style = STYLE_VISIBLE, DWORD exStyle = 0) {
     MainWindowCreateInfo info{};
     info.dwStyle = style;

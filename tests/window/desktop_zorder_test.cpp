@@ -269,12 +269,8 @@ TEST_F(DesktopZOrderTest, RegionsOffScreenTopmostAndLookUps) {
     DestroyAndCleanUp(off);
 }
 
-LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefaultControlProc(hwnd, message, wParam, lParam);
-}
-
 TEST_F(DesktopZOrderTest, DropDownListsStackAboveTheirWindowAndCloseOnRaise) {
-    static WindowClassInfo list{"zorderlist", 0, 0, 0, 0, 0, ListProc, 0};
+    static WindowClassInfo list{"zorderlist", 0, 0, 0, 0, 0, PlainControlProc, 0};
     static bool registered = AddNewControlClass(&list) == 0;
     ASSERT_TRUE(registered);
     HWND a = NewWindow({0, 0, 300, 300});

@@ -10,6 +10,7 @@
 #include "gui.h"
 #include "gui_fixture.h"
 #include "idle_timeout.h"
+#include "support/gui_window_support.h"
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
@@ -54,16 +55,8 @@ void PassAt(int64_t now, HWND w) {
     Pump(w);
 }
 
-class IdleTimeoutTest : public ::testing::Test {
+class IdleTimeoutTest : public GuiSuiteTest {
 protected:
-    static void SetUpTestSuite() {
-        tree_ = new GuiConfigTree;
-        ASSERT_EQ(tree_->Init(), 0);
-    }
-    static void TearDownTestSuite() {
-        TerminateGUI(0);
-        delete tree_;
-    }
     void SetUp() override {
         savedCfg_ = g_vout_cfg;
         SetIdleClock(FakeClock);
@@ -79,14 +72,8 @@ protected:
         g_vout_cfg.display[g_CurOutput].data[1] = static_cast<uint8_t>(code);
         g_vout_cfg.display[g_CurOutput].data[2] = static_cast<uint8_t>(code >> 8);
     }
-    static void Destroy(HWND w) {
-        ASSERT_EQ(DestroyMainWindow(w), 1);
-        MainWindowThreadCleanup(w);
-    }
-    static GuiConfigTree* tree_;
     VoutCfg savedCfg_;
 };
-GuiConfigTree* IdleTimeoutTest::tree_;
 
 TEST_F(IdleTimeoutTest, NoticeAfterAMinuteThenLogoutOnceTheTimeOutHasPassed) {
     SetIdleCode(2);  // 120 s
@@ -113,7 +100,7 @@ TEST_F(IdleTimeoutTest, NoticeAfterAMinuteThenLogoutOnceTheTimeOutHasPassed) {
     mg_SendMessage(__mg_hwnd_desktop, MSG_KEYDOWN, 30, 0);
     mg_SendMessage(__mg_hwnd_desktop, MSG_KEYUP, 30, 0);
     EXPECT_EQ(g_output_mode[slot], 0);
-    Destroy(w);
+    DestroyAndCleanUp(w);
 }
 
 TEST_F(IdleTimeoutTest, NoLogoutWithoutPasswordWhileModalOrWithNeverCode) {
@@ -136,7 +123,7 @@ TEST_F(IdleTimeoutTest, NoLogoutWithoutPasswordWhileModalOrWithNeverCode) {
         t += 10000;
     }
     g_modal_level[0] = g_modal_level[1] = 0;
-    Destroy(w);
+    DestroyAndCleanUp(w);
 }
 
 TEST_F(IdleTimeoutTest, LanguageChangeClosesEveryMainWindow) {
@@ -146,8 +133,8 @@ TEST_F(IdleTimeoutTest, LanguageChangeClosesEveryMainWindow) {
     CloseAllWinsByChangeLang();
     Pump(a);
     EXPECT_EQ(g_Closes, 2);
-    Destroy(b);
-    Destroy(a);
+    DestroyAndCleanUp(b);
+    DestroyAndCleanUp(a);
 }
 
 TEST(OutputModeTest, ModesTable) {

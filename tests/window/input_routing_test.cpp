@@ -19,6 +19,7 @@
 #include "input_event.h"
 #include "input_hook.h"
 #include "paint.h"
+#include "support/gui_window_support.h"
 #include "toolkit/window/input_routing.h"
 #include "support/window_thread.h"
 #include "window.h"
@@ -129,11 +130,10 @@ public:
     HWND control_;
 };
 
-class InputRoutingTest : public ::testing::Test {
+class InputRoutingTest : public GuiSuiteTest {
 protected:
     static void SetUpTestSuite() {
-        tree_ = new GuiConfigTree;
-        ASSERT_EQ(tree_->Init(), 0);
+        ASSERT_NO_FATAL_FAILURE(GuiSuiteTest::SetUpTestSuite());
         WindowClassInfo cls{};
         cls.spClassName = "routetest";
         cls.WinProc = ControlProc;
@@ -142,13 +142,10 @@ protected:
     }
     static void TearDownTestSuite() {
         UnregisterWindowClass("routetest");
-        TerminateGUI(0);
-        delete tree_;
+        GuiSuiteTest::TearDownTestSuite();
     }
     void SetUp() override { ClearSeen(); }
-    static GuiConfigTree* tree_;
 };
-GuiConfigTree* InputRoutingTest::tree_;
 
 // ---- the conversion into desktop messages ----------------------------------
 
@@ -279,17 +276,6 @@ TEST_F(InputRoutingTest, ClicksKeysAndRightClicksReachTheirWindows) {
 
 // ---- invalidation and painting ---------------------------------------------
 
-uint32_t ScreenPixel(int x, int y) {
-    GalSurface* s = g_ScreenSurface;
-    const bool main = g_CurOutput.load() == g_MainOutput;
-    const uint8_t* base = main ? s->pixels : s->aux_pixels;
-    const size_t pitch = main ? s->pitch : s->aux_pitch;
-    const int bpp = s->format->BytesPerPixel;
-    uint32_t v = 0;
-    std::memcpy(&v, base + static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * bpp, bpp);
-    return v;
-}
-
 // On the main output (its 1920x1080 buffer) and on the auxiliary output,
 // which the host window shows: the screenshot is taken there.
 class RepaintTest : public InputRoutingTest, public ::testing::WithParamInterface<bool> {};
@@ -307,8 +293,8 @@ TEST_P(RepaintTest, OnlyTheInvalidatedAreaIsRepainted) {
         MainWindowThread win(RoutingWindowInfo(Rect{600, 100, 800, 300}, SysPixelIndex[7]), nullptr);
         ASSERT_NE(win.main_, HWND_INVALID);
         mg_InvalidateRect(win.main_, nullptr, FALSE);
-        for (int i = 0; i < 300 && (ScreenPixel(700, 120) != first || g_Paints == 0); i++) usleep(10000);
-        ASSERT_EQ(ScreenPixel(700, 120), first);
+        for (int i = 0; i < 300 && (ScreenAt(700, 120) != first || g_Paints == 0); i++) usleep(10000);
+        ASSERT_EQ(ScreenAt(700, 120), first);
         // Showing and activating may bring more whole-window paints: let them pass.
         for (int last = -1; last != g_Paints;) {
             last = g_Paints;
@@ -327,7 +313,7 @@ TEST_P(RepaintTest, OnlyTheInvalidatedAreaIsRepainted) {
         } probes[] = {{620, 130, true}, {659, 149, true}, {640, 140, true}, {619, 130, false},
                       {660, 140, false}, {640, 129, false}, {640, 150, false}, {700, 250, false}};
         for (const Probe& p : probes)
-            EXPECT_EQ(ScreenPixel(p.x, p.y), p.inside ? second : first) << p.x << "," << p.y;
+            EXPECT_EQ(ScreenAt(p.x, p.y), p.inside ? second : first) << p.x << "," << p.y;
         if (aux) {
             HostWaitShown(2000);
             HostWriteScreenshot("input_routing_repaint.png");
