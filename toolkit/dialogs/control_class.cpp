@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "static.h"
 #include "window_attributes.h"
 
 namespace {
@@ -46,7 +47,7 @@ ControlClassInfo* Find(const char* name) {
 // that later classes may share). A class not built yet is left out.
 using RegisterProc = BOOL (*)(void);
 const RegisterProc kStartupClasses[] = {
-    // 1 "static": RegisterStaticControl
+    RegisterStaticControl,
     // 2 "button": RegisterButtonControl
     // 3 "containerbts": RegisterContainerBtsControl
     // 4 "sledit": RegisterSLEditControl
