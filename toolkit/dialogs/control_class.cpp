@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "progressbar.h"
+#include "segrate.h"
 #include "static.h"
 #include "window_attributes.h"
 
@@ -51,10 +53,10 @@ const RegisterProc kStartupClasses[] = {
     // 2 "button": RegisterButtonControl
     // 3 "containerbts": RegisterContainerBtsControl
     // 4 "sledit": RegisterSLEditControl
-    // 5 "progressbar": RegisterProgressBarControl
+    RegisterProgressBarControl,
     // 6 "listbox": RegisterListboxControl
     // 7 "trackbar": RegisterTrackBarControl
-    // 8 "segrate": RegisterSegRateControl
+    RegisterSegRateControl,
     // 9 "combobox": RegisterComboBoxControl
     // 10 "ipedit": RegisterIPEditControl
     // 11 "combine": RegisterCombineControl
