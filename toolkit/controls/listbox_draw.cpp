@@ -167,7 +167,7 @@ void PaintNumberGrid(HWND hwnd, HDC dc, ListBoxRecord* rec) {
         if (it->flags & LBIF_KIND_MANUAL) {
             CtrlResInfo* info = nullptr;
             label[0] = '\0';
-            if (GetCtrlResInfo("all_static", "manualrecord", &info) == 0 && info && info->caption)
+            if (GetCtrlResInfo("all_static", "manualrecord", &info) == 1 && info && info->caption)
                 snprintf(label, sizeof label, "%.63s", info->caption);
             rec->flags |= LBF_MANUALDRAWN;
         } else {
