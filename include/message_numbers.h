@@ -124,6 +124,7 @@
 #define MSG_INITPAGE 297
 #define MSG_SHOWPAGE 298
 #define MSG_PAGE_COMMAND 299
+#define MSG_FREEZECTRL 302  // wParam non-zero: an item view stops redrawing while it fills
 #define MSG_FONTCHANGING 304
 #define MSG_FONTCHANGED 305
 #define MSG_GETTEXTLENGTH 306
