@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "listbox.h"
 #include "progressbar.h"
 #include "segrate.h"
 #include "static.h"
@@ -54,7 +55,7 @@ const RegisterProc kStartupClasses[] = {
     // 3 "containerbts": RegisterContainerBtsControl
     // 4 "sledit": RegisterSLEditControl
     RegisterProgressBarControl,
-    // 6 "listbox": RegisterListboxControl
+    RegisterListBoxControl,
     // 7 "trackbar": RegisterTrackBarControl
     RegisterSegRateControl,
     // 9 "combobox": RegisterComboBoxControl
