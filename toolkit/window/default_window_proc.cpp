@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "caret.h"
 #include "cursor.h"
 #include "heap.h"
 #include "mg_string.h"
@@ -536,6 +537,9 @@ LRESULT DefaultMainWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 w->style &= ~STYLE_DISABLED;
             else
                 w->style |= STYLE_DISABLED;
+            return 0;
+        case MSG_CARETBLINK:
+            if (w->style & STYLE_VISIBLE) BlinkCaret(hwnd);
             return 0;
         case MSG_AUTOREPEAT:
             if (HWND target = g_AutoRepeat.hwnd; target && IsValidHandle(target) && WinRecord(target)->mainWin == hwnd)
