@@ -40,8 +40,7 @@ struct Painter {
 };
 
 LRESULT PaintingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* p = reinterpret_cast<Painter*>(static_cast<uintptr_t>(WinRecord(hwnd)->addData) |
-                                         static_cast<uintptr_t>(WinRecord(hwnd)->addData2) << 32);
+    auto* p = reinterpret_cast<Painter*>(WinRecord(hwnd)->addData);
     // A full-screen window's mirror is copied before its painter is set.
     if (message == MSG_PAINT && p) {
         HDC hdc = mg_BeginPaint(hwnd);
@@ -68,11 +67,7 @@ HWND NewWindow(Rect rc, Painter* painter, DWORD exStyle = 0) {
     info.rx = rc.right;
     info.by = rc.bottom;
     HWND hwnd = CreateMainWindow(&info);
-    if (hwnd != HWND_INVALID) {
-        auto bits = reinterpret_cast<uintptr_t>(painter);
-        WinRecord(hwnd)->addData = static_cast<uint32_t>(bits);
-        WinRecord(hwnd)->addData2 = static_cast<uint32_t>(bits >> 32);
-    }
+    if (hwnd != HWND_INVALID) WinRecord(hwnd)->addData = reinterpret_cast<DWORD_PTR>(painter);
     return hwnd;
 }
 

@@ -11,6 +11,7 @@
 
 #include "caret.h"
 #include "control_class.h"
+#include "control_helpers.h"
 #include "paint.h"
 #include "toolkit/window/desktop_background.h"
 #include "toolkit/window/idle_internal.h"
@@ -127,6 +128,11 @@ void PostBroadcast(HWND hwnd, void* arg) {
 }
 
 HWND HwndParam(WPARAM wParam) { return static_cast<HWND>(wParam); }
+
+// Other threads read the table pointer: it is written only when it changes.
+void UseEnglishSysText() {
+    if (local_SysText != SysText) local_SysText = SysText;
+}
 HWND HwndParam(LPARAM lParam) { return static_cast<HWND>(lParam); }
 
 }  // namespace
@@ -150,6 +156,7 @@ LRESULT DesktopWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case MSG_DESKTOP_CREATE:
+            UseEnglishSysText();
             DesktopCreate();
             return 0;
         case MSG_DESKTOP_CLOSE:
@@ -159,6 +166,7 @@ LRESULT DesktopWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             mg_PostQuitMessage(__mg_hwnd_desktop);
             return 1;
         case MSG_DESKTOP_RESET_SYSTEXT:
+            if (wParam) UseEnglishSysText();
             DesktopWinProc(hwnd, MSG_DESKTOP_ERASE, 0, 0);
             return 0;
         case MSG_DESKTOP_ERASE:
