@@ -26,7 +26,7 @@ struct WindowClassInfo {
     HCURSOR hCursor;
     DWORD iBkColor;
     WNDPROC WinProc;
-    DWORD dwAddData;
+    DWORD_PTR dwAddData;
 };
 
 // The registry's record; the name comes first, so a pointer to the record
@@ -38,7 +38,7 @@ struct ControlClassInfo {
     HCURSOR hCursor;
     DWORD iBkColor;
     WNDPROC ControlProc;
-    DWORD dwAddData;
+    DWORD_PTR dwAddData;
     int nUseCount;  // controls of the class now linked to a parent
     ControlClassInfo* next;
 };
@@ -51,8 +51,12 @@ ControlClassInfo* GetControlClassInfo(const char* className);
 // Mode 1 copies the masked fields from the class into info, any other mode
 // from info into the class; 0, or -8 when there is no such class.
 int ControlClassDataOp(WindowClassInfo* info, int mode);
-// Clears the registry and registers the toolkit's classes: 1 when all were
-// registered.
+// Clears the registry and registers the toolkit's classes in their fixed
+// start-up order: 1 when all were registered; 0 at the first that fails.
 int InitControlClasses(void);
 // Shut-down: frees every class record.
 void TerminateControlClasses(void);
+
+// Replaces the extended style word of a main window or a control without
+// repainting; 1, or 0 for any other handle.
+BOOL SetWindowExStyle(HWND hwnd, DWORD exStyle);

@@ -130,6 +130,7 @@
 #define MSG_GETTEXT 307
 #define MSG_SETTEXT 308
 #define MSG_ENABLE 309
+#define MSG_SETBKCOLOR 310  // lParam the new background pixel
 
 // ---- quit, timers, auto-repeat, input method, classes, hooks (320..383)
 #define MSG_QUIT 320
@@ -165,6 +166,8 @@
 #define MSG_BUBBLETIP_HIDE 401
 #define MSG_DESKTOP_REGISTER_BUBBLETIP 402
 #define MSG_DESKTOP_UNREGISTER_BUBBLETIP 403
+#define MSG_TIP_QUERY 404    // lParam the pointer, y << 16 | x; > 0: the control has a tip
+#define MSG_TIP_GETTEXT 405  // wParam a TipTextRequest (bubble_tip.h); the bytes copied
 #define MSG_BUBBLETIP_GETANCHOR 407
 #define MSG_DESKTOP_REGISTER_THIRDWIN 410
 #define MSG_DESKTOP_UNREGISTER_THIRDWIN 411

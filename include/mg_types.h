@@ -22,6 +22,8 @@ typedef uint16_t WORD;
 typedef uint32_t DWORD;
 typedef int32_t LONG;
 typedef unsigned int UINT;
+// An additional data word: controls keep pointers to their records in it.
+typedef uintptr_t DWORD_PTR;
 
 #ifndef TRUE
 #define TRUE 1

@@ -53,7 +53,7 @@ struct MainWindowCreateInfo {
     WNDPROC MainWindowProc;
     int lx, ty, rx, by;  // screen coordinates of the current output
     DWORD iBkColor;      // pixel value
-    DWORD dwAddData;
+    DWORD_PTR dwAddData;
 };
 
 // The new window, or HWND_INVALID (null record, no memory, or its procedure
@@ -74,7 +74,7 @@ int WaitMainWindowClose(HWND hwnd, void** result);
 // A control of the registered class, child of parent (a main window or a
 // control); HWND_INVALID on failure.
 HWND mg_CreateWindowEx(const char* className, const char* caption, DWORD style, DWORD exStyle,
-                       int id, int x, int y, int w, int h, HWND parent, DWORD addData);
+                       int id, int x, int y, int w, int h, HWND parent, DWORD_PTR addData);
 // 1, or 0 when the handle is not a live control or its procedure refused
 // MSG_DESTROY (or the desktop refused to unlink it).
 int mg_DestroyWindow(HWND hwnd);

@@ -41,8 +41,7 @@ struct Painter {
 
 LRESULT PaintingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == MSG_PAINT) {
-        auto* p = reinterpret_cast<Painter*>(static_cast<uintptr_t>(WinRecord(hwnd)->addData) |
-                                             static_cast<uintptr_t>(WinRecord(hwnd)->addData2) << 32);
+        auto* p = reinterpret_cast<Painter*>(WinRecord(hwnd)->addData);
         HDC hdc = mg_BeginPaint(hwnd);
         const Rect& c = WinRecord(hwnd)->rcClient;
         for (int y = 0; y < c.bottom - c.top; y++) {
@@ -67,11 +66,7 @@ HWND NewWindow(Rect rc, Painter* painter, DWORD exStyle = 0) {
     info.rx = rc.right;
     info.by = rc.bottom;
     HWND hwnd = CreateMainWindow(&info);
-    if (hwnd != HWND_INVALID) {
-        auto bits = reinterpret_cast<uintptr_t>(painter);
-        WinRecord(hwnd)->addData = static_cast<uint32_t>(bits);
-        WinRecord(hwnd)->addData2 = static_cast<uint32_t>(bits >> 32);
-    }
+    if (hwnd != HWND_INVALID) WinRecord(hwnd)->addData = reinterpret_cast<DWORD_PTR>(painter);
     return hwnd;
 }
 

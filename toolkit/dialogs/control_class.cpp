@@ -2,13 +2,21 @@
 // a list in registration order. Changed on the desktop thread only (and by
 // InitControlClasses before that thread runs).
 //
-// To be grown: InitControlClasses registers the toolkit's control classes as
-// each class is built; none exists yet.
+// Registration and removal compare names exactly; look-up ignores case, so
+// two names that differ only after the first letter register as two classes
+// and look-up finds the older one.
 #include "control_class.h"
+
+#include <strings.h>
 
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+
+#include "progressbar.h"
+#include "segrate.h"
+#include "static.h"
+#include "window_attributes.h"
 
 namespace {
 
@@ -31,10 +39,37 @@ ControlClassInfo* Find(const char* name) {
     int bucket;
     if (!Normalise(name, key, &bucket)) return nullptr;
     for (ControlClassInfo* c = g_ClassBuckets[bucket]; c; c = c->next) {
-        if (strcmp(c->name, key) == 0) return c;
+        if (strcasecmp(c->name, key) == 0) return c;
     }
     return nullptr;
 }
+
+// The toolkit's classes in their start-up order, which is also the order of
+// the preparation each class does first (the list box needs a stock bitmap
+// that later classes may share). A class not built yet is left out.
+using RegisterProc = BOOL (*)(void);
+const RegisterProc kStartupClasses[] = {
+    RegisterStaticControl,
+    // 2 "button": RegisterButtonControl
+    // 3 "containerbts": RegisterContainerBtsControl
+    // 4 "sledit": RegisterSLEditControl
+    RegisterProgressBarControl,
+    // 6 "listbox": RegisterListboxControl
+    // 7 "trackbar": RegisterTrackBarControl
+    RegisterSegRateControl,
+    // 9 "combobox": RegisterComboBoxControl
+    // 10 "ipedit": RegisterIPEditControl
+    // 11 "combine": RegisterCombineControl
+    // 12 "propsheet": RegisterPropSheetControl
+    // 13 "scrollview": RegisterScrollViewControl
+    // 14 "container", then "scrollwnd": RegisterContainerControl
+    // 15 "spintime": RegisterSpinTimeControl
+    // 16 "datetime": RegisterDateTimeControl
+    // 17 "monthcalendar": RegisterMonthCalendarControl
+    // 18 "TreeView": RegisterTreeViewControl
+    // 19 "ListView": RegisterListViewControl
+    nullptr,
+};
 
 }  // namespace
 
@@ -106,7 +141,18 @@ int ControlClassDataOp(WindowClassInfo* info, int mode) {
 
 int InitControlClasses(void) {
     TerminateControlClasses();
+    for (RegisterProc reg : kStartupClasses) {
+        // The classes registered before a failing one stay registered.
+        if (reg && !reg()) return 0;
+    }
     return 1;
+}
+
+BOOL SetWindowExStyle(HWND hwnd, DWORD exStyle) {
+    if (!IsMainWindow(hwnd) && !IsControl(hwnd)) return FALSE;
+    ExcludeWindowExStyle(hwnd, ~exStyle);
+    IncludeWindowExStyle(hwnd, exStyle);
+    return TRUE;
 }
 
 void TerminateControlClasses(void) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "bubble_tip.h"
 #include "cursor.h"
 #include "heap.h"
 #include "mg_string.h"
@@ -227,6 +228,11 @@ void ClientMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 return;
             }
             HWND hover = WinRecord(hwnd)->hoverChild;
+            {
+                int ox, oy;
+                ClientOrigin(hwnd, &ox, &oy);
+                BubbleTipTrackPointer(control, control != hover, x + ox, y + oy);
+            }
             if (control != hover) {
                 const bool imeShown = DesktopImeShown();
                 if (hover && IsValidHandle(hover) && !imeShown) {

@@ -137,28 +137,28 @@ HCURSOR SetWindowCursor(HWND hwnd, HCURSOR cursor) {
     return old;
 }
 
-DWORD GetWindowAdditionalData(HWND hwnd) { return Usable(hwnd) ? WinRecord(hwnd)->addData : 0; }
-DWORD SetWindowAdditionalData(HWND hwnd, DWORD data) {
+DWORD_PTR GetWindowAdditionalData(HWND hwnd) { return Usable(hwnd) ? WinRecord(hwnd)->addData : 0; }
+DWORD_PTR SetWindowAdditionalData(HWND hwnd, DWORD_PTR data) {
     if (!Usable(hwnd)) return 0;
-    DWORD old = WinRecord(hwnd)->addData;
+    DWORD_PTR old = WinRecord(hwnd)->addData;
     WinRecord(hwnd)->addData = data;
     return old;
 }
-DWORD GetWindowAdditionalData2(HWND hwnd) { return Usable(hwnd) ? WinRecord(hwnd)->addData2 : 0; }
-DWORD SetWindowAdditionalData2(HWND hwnd, DWORD data) {
+DWORD_PTR GetWindowAdditionalData2(HWND hwnd) { return Usable(hwnd) ? WinRecord(hwnd)->addData2 : 0; }
+DWORD_PTR SetWindowAdditionalData2(HWND hwnd, DWORD_PTR data) {
     if (!Usable(hwnd)) return 0;
-    DWORD old = WinRecord(hwnd)->addData2;
+    DWORD_PTR old = WinRecord(hwnd)->addData2;
     WinRecord(hwnd)->addData2 = data;
     return old;
 }
 
-DWORD GetWindowClassAdditionalData(HWND hwnd) {
+DWORD_PTR GetWindowClassAdditionalData(HWND hwnd) {
     if (!IsCtl(hwnd) || !WinRecord(hwnd)->controlClass) return 0;
     return WinRecord(hwnd)->controlClass->dwAddData;
 }
-DWORD SetWindowClassAdditionalData(HWND hwnd, DWORD data) {
+DWORD_PTR SetWindowClassAdditionalData(HWND hwnd, DWORD_PTR data) {
     if (!IsCtl(hwnd) || !WinRecord(hwnd)->controlClass) return 0;
-    DWORD old = WinRecord(hwnd)->controlClass->dwAddData;
+    DWORD_PTR old = WinRecord(hwnd)->controlClass->dwAddData;
     WinRecord(hwnd)->controlClass->dwAddData = data;
     return old;
 }

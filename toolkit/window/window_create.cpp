@@ -314,7 +314,7 @@ LogFont* ControlFont(DWORD exStyle, HWND mainWin) {
 }  // namespace
 
 HWND mg_CreateWindowEx(const char* className, const char* caption, DWORD style, DWORD exStyle,
-                       int id, int x, int y, int width, int height, HWND parent, DWORD addData) {
+                       int id, int x, int y, int width, int height, HWND parent, DWORD_PTR addData) {
     if (!IsValidHandle(parent) || parent == __mg_hwnd_desktop || !WinRecord(parent)->mainWin)
         return HWND_INVALID;
     auto* cls = reinterpret_cast<ControlClassInfo*>(

@@ -62,7 +62,7 @@ struct WindowStateBitmap {
     uintptr_t data;
 };
 
-typedef void (*NOTIFPROC)(HWND hwnd, int id, int code, DWORD addData);
+typedef void (*NOTIFPROC)(HWND hwnd, int id, int code, DWORD_PTR addData);
 
 // The head shared by main windows, controls and the desktop; a control's
 // record is exactly this.
@@ -84,8 +84,8 @@ struct WindowRecord {
     WindowClipRecord* clipRecord;  // where the visible region is kept
     ZOrderNode* zorderNode;        // main windows and top-level controls
     CaretRecord* caret;
-    uint32_t addData;   // the owner's word
-    uint32_t addData2;  // the control class's word
+    DWORD_PTR addData;   // the owner's word
+    DWORD_PTR addData2;  // the control class's word
     WindowStateBitmap stateBitmaps[3];  // states 1 (normal), 2 and 3
     WNDPROC proc;
     char* caption;  // fixed string; controls without caption share the empty string

@@ -1,0 +1,94 @@
+// What every control shares: telling the parent, the localised system
+// texts, the point test of mouse handlers, the 3D and flat frames, and the
+// background, frame, font and colour painters that give controls their
+// common look. All run on the calling thread and keep no state; a null DC
+// stands for the screen DC. Colours are pixel values unless said otherwise.
+#pragma once
+
+#include "fixed_math.h"
+#include "mg_types.h"
+#include "rect.h"
+
+struct Bitmap;
+struct LogFont;
+
+// ---- notification and text -------------------------------------------------
+// Tells the control's parent that something happened: nothing while the
+// parent's main window is disabled; else the control's notification callback
+// with (control, id, code, addData) when it has one; else MSG_COMMAND queued
+// to the parent with (code & 0xFFFF) << 16 | (id & 0xFFFF) and the control.
+void NotifyParentEx(HWND hwnd, int id, int code, DWORD_PTR addData);
+
+#define SYSTEXT_COUNT 10
+// "Close", "OK", "Next", "Cancel", "Previous", "Yes", "No", "Abort", "Retry",
+// "Ignore": the English texts, and the same ten in the current language.
+extern const char* const SysText[SYSTEXT_COUNT];
+extern const char* const* local_SysText;
+// The current language's form of one of the ten texts; any other text (or
+// with the English table installed) the text itself.
+const char* GetSysText(const char* text);
+
+// 1 when left <= x < right and top <= y < bottom.
+BOOL PtInRectXY(const Rect* rc, int x, int y);
+
+// ---- exported 3D primitives ---------------------------------------------------
+// Corner coordinates are the frame's outermost pixels. The low four bits of
+// the flags choose the variant, 0x10 fills the inside with fillColor. Where
+// a window is consulted its own element colours come first.
+#define FRAME_VARIANT_MASK 0x0Fu
+#define FRAME_FILL 0x10u
+void Draw3DThickFrameEx(HDC hdc, HWND hwnd, int l, int t, int r, int b, DWORD flags, DWORD fillColor);
+void Draw3DThinFrameEx(HDC hdc, HWND hwnd, int l, int t, int r, int b, DWORD flags, DWORD fillColor);
+void Draw3DBorderEx(HDC hdc, HWND hwnd, int l, int t, int r, int b);
+// The corners may come in any order.
+void Draw3DControlFrameEx(HDC hdc, HWND hwnd, int x0, int y0, int x1, int y1, DWORD flags, DWORD fillColor);
+// An outline in "wec_frame_border"; with corner > 0 its corners are cut.
+void DrawFlatControlFrameEx(HDC hdc, HWND hwnd, int x0, int y0, int x1, int y1, int corner, DWORD flags,
+                            DWORD fillColor);
+// Embossed text: light one pixel down-right, then dark at (x, y).
+void DisabledTextOutEx(HDC hdc, HWND hwnd, int x, int y, const char* text);
+// A box from a three-slice bitmap, unscaled, the middle slice repeated.
+void DrawBoxFromBitmap(HDC hdc, const Rect* box, const Bitmap* bmp, BOOL horizontal, BOOL clip);
+
+// ---- control painters --------------------------------------------------------
+// Extended-style corner bits of the framed painters, and the transparent bit
+// that makes the erase painters draw nothing.
+#define CTRL_CORNER_TOPLEFT 0x00000001u
+#define CTRL_CORNER_BOTTOMLEFT 0x00000010u
+#define CTRL_CORNER_TOPRIGHT 0x00010000u
+#define CTRL_CORNER_BOTTOMRIGHT 0x00080000u
+#define CTRL_CORNER_MASK 0x00090011u
+
+// Each takes a client DC when hdc is 0, paints the client rectangle clipped
+// to clip (client coordinates, may be null) and returns 0.
+int EraseContainerBackground(HWND hwnd, HDC hdc, const Rect* clip);
+int EraseTrackBarBackground(HWND hwnd, HDC hdc, const Rect* clip);
+int EraseCtrlBackgroundEx(HWND hwnd, HDC hdc, const Rect* box, const Bitmap* bmp);
+int FillCtrlBackground(HWND hwnd, HDC hdc, const Rect* clip);
+int FillCtrlBackgroundFramed(HWND hwnd, HDC hdc, const Rect* clip);
+int FillStaticBackgroundFramed(HWND hwnd, HDC hdc, const Rect* clip);
+// The window's background colour over rc (client coordinates; a main
+// window's in screen coordinates), else over the client area: the erase of
+// progress bars and plain statics. 0.
+int EraseCtrlPlainBackground(HWND hwnd, HDC hdc, const Rect* rc);
+// The grey frame with rounded corners chosen by the extended style's corner
+// bits: 0, or -1 for a null rectangle or a missing corner bitmap.
+int DrawCtrlRoundFrame(DWORD fillColor, const Rect* rc, HDC hdc, DWORD style, DWORD exStyle, BOOL rightEdge);
+// The edit's bitmap background; inner (may be null) is the box filled plainly
+// when the bitmap is missing.
+int DrawEditBackground(HWND hwnd, HDC hdc, const Rect* clip, const Rect* inner);
+// Gives the control the system font its extended style asks for and selects
+// it into the DC: the DC's previous font, or null when hwnd is no control.
+LogFont* SelectCtrlFontByStyle(HWND hwnd, HDC hdc);
+
+// ---- colour fills -------------------------------------------------------------
+// Per channel (red, green, blue of 0x00BBGGRR words) the 16.16 step
+// (a - b) / |n|; for n = 0 b's channels shifted left by 16.
+void CalcGradientSteps(int n, DWORD a, DWORD b, fixed steps[3]);
+// Rows from the first colour at the bottom to the second at the top.
+void DrawVertGradientBox(HDC hdc, DWORD first, DWORD second, int l, int t, int r, int b);
+// The top two fifths in the first colour, the rest in the second.
+void FillTwoToneBox(HDC hdc, DWORD first, DWORD second, int l, int t, int r, int b);
+// The three-slice fill across the rectangle at its top: 0, or -1 for a null
+// rectangle or bitmap.
+int FillRectWithBitmapSlices(HDC hdc, const Rect* rc, const Bitmap* bmp);
