@@ -193,6 +193,13 @@ int mg_TrackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner);
 int PopupMenuTrackProc(TrackMenuRecord* first, UINT message, WPARAM wParam, LPARAM lParam);
 void AllocPopupMenuArea(TrackMenuRecord* rec);
 void FreePopupMenuArea(TrackMenuRecord* rec);
+// The desktop's handlers of requests 251 (0, or -1 refused), 250 (1 when
+// the closed popup was the first) and 252 (1 when a chain was open); the
+// chain of open popups. Desktop thread only.
+int DesktopOpenPopupMenu(TrackMenuRecord* rec);
+int DesktopEndPopupMenu(TrackMenuRecord* rec);
+int DesktopCloseAllMenus(void);
+extern TrackMenuRecord* g_TrackMenuChain;
 // 1 when a popup is open and the output is the current one.
 int IsMenuPopup(int output);
 // The menu of the first open popup, 0 when none is open.

@@ -85,13 +85,14 @@ bool FindPopupRow(const TrackMenuRecord* rec, const MenuItem* item, PopupRowPlac
 // The item whose row holds the point (screen coordinates), null for none;
 // fills the row rectangle when found.
 MenuItem* MenuItemAtPoint(const TrackMenuRecord* rec, int x, int y, Rect* row);
+// Calls fn for each row drawn now; fn returns false to stop.
+void ForEachPopupRow(const TrackMenuRecord* rec, bool (*fn)(MenuItem*, const PopupRowPlace&, void*), void* arg);
 
 // ---- popup drawing (menu_popup_draw.cpp) -------------------------------------------
 void DrawPopupMenu(TrackMenuRecord* rec);
 void DrawMenuItemHilite(TrackMenuRecord* rec, MenuItem* item, bool on);
 void RedrawPopupMenusInRect(TrackMenuRecord* first, const Rect* rc);
 void DrawLongMenuScrollBar(TrackMenuRecord* rec);
-void DrawScrolledTallMenu(TrackMenuRecord* rec);
 // Fills the mark bitmap from pattern 1 (dot), 2 (check) or 3 (arrow).
 Bitmap* GetMenuMarkBitmap(int pattern, bool hilited);
 // Long-menu scroll bar hit parts and scrolling.
