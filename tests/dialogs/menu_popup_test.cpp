@@ -265,3 +265,72 @@ TEST_F(MenuPopupTest, SubPopupsOpenOnHoverAndCloseWithEscOrAnotherItem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuPopupTest, MenuBarItemsSitInARowAndOpenTheirPopups) {
+    HMENU bar = mg_CreateMenu();
+    HMENU sub = BuildPopup(3);
+    MenuItemInfo file{}, sep{}, plain{};
+    file.typeData = const_cast<char*>("File");
+    file.subMenu = sub;
+    sep.type = MFT_SEPARATOR;
+    plain.typeData = const_cast<char*>("Help");
+    mg_InsertMenuItem(bar, 0, TRUE, &file);
+    mg_InsertMenuItem(bar, 1, TRUE, &sep);
+    mg_InsertMenuItem(bar, 2, TRUE, &plain);
+    MainWindowCreateInfo info{};
+    info.dwStyle = STYLE_VISIBLE | STYLE_CAPTION | STYLE_BORDER;
+    info.spCaption = "bar";
+    info.hMenu = bar;
+    info.MainWindowProc = PlainProc;
+    info.lx = 200;
+    info.ty = 200;
+    info.rx = 800;
+    info.by = 600;
+    HWND hwnd = CreateMainWindow(&info);
+    ASSERT_NE(HWND_INVALID, hwnd);
+    ASSERT_EQ(bar, mg_GetMenu(hwnd));
+    Pump();
+
+    const WindowRecord* w = WinRecord(hwnd);
+    Rect r0{}, r1{}, r2{};
+    ASSERT_NE(nullptr, GetMenuBarItemRect(hwnd, 0, &r0));
+    ASSERT_NE(nullptr, GetMenuBarItemRect(hwnd, 1, &r1));
+    ASSERT_NE(nullptr, GetMenuBarItemRect(hwnd, 2, &r2));
+    EXPECT_EQ(nullptr, GetMenuBarItemRect(hwnd, 3, nullptr));
+    EXPECT_EQ(w->rcClient.left - w->rcWindow.left + WinMainMetrics[WMM_MENUBAROFFX], r0.left);
+    EXPECT_EQ(r0.right + 1 + WinMainMetrics[WMM_INTERMENUITEMX], r1.left);
+    EXPECT_EQ(w->rcClient.top - w->rcWindow.top - 1, r0.bottom);
+    EXPECT_EQ(1, HiliteMenuBarItem(hwnd, 1, 1));  // a separator is left alone
+    EXPECT_EQ(0, HiliteMenuBarItem(hwnd, 7, 1));
+
+    // Hit tests in screen coordinates; the gap between items hits nothing.
+    const int sy = w->rcWindow.top + (r0.top + r0.bottom) / 2;
+    EXPECT_EQ(0, MenuBarHitTest(hwnd, w->rcWindow.left + r0.left + 1, sy));
+    EXPECT_EQ(-1, MenuBarHitTest(hwnd, w->rcWindow.left + r1.left - 1, sy));
+
+    EXPECT_EQ(MENU_ERR_NOTMENU, TrackMenuBar(hwnd, 2));  // no sub-menu
+    EXPECT_EQ(nullptr, g_TrackMenuChain);
+    ASSERT_EQ(0, TrackMenuBar(hwnd, 0));
+    ASSERT_NE(nullptr, g_TrackMenuChain);
+    EXPECT_EQ(sub, g_TrackMenuChain->menu);
+    EXPECT_EQ(bar, g_TrackMenuChain->menuBar);
+    EXPECT_EQ((w->rcWindow.top + r0.bottom) / 2 * 2, g_TrackMenuChain->top);  // even
+    Key(108);
+    Key(28);
+    EXPECT_EQ(nullptr, g_TrackMenuChain);
+    MessageRecord msg;
+    std::vector<int> commands;
+    for (int round = 0; round < 3; ++round) {
+        while (mg_PeekMessage(&msg, hwnd, 0, 0, PM_REMOVE))
+            if (msg.message == MSG_COMMAND) commands.push_back(static_cast<int>(msg.wParam));
+            else mg_DispatchMessage(&msg);
+        mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_GET_ACTIVE, 0, 0);
+    }
+    EXPECT_EQ(std::vector<int>{100}, commands);
+    DestroyAndCleanUp(hwnd);  // frees the bar with its popups
+    EXPECT_EQ(0, mg_IsMenu(sub));
+}
+
+}  // namespace
