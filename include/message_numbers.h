@@ -55,6 +55,7 @@
 #define MSG_ACTIVE 51
 #define MSG_POWERKEY 53
 #define MSG_PREVREFRESH 54
+#define MSG_INITMENUPOPUP 64  // to a menu's owner before its first popup opens
 #define MSG_ACTIVEMENU 65
 #define MSG_HSCROLL 66
 #define MSG_VSCROLL 67
