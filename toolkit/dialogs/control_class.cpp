@@ -13,8 +13,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "button.h"
+#include "button_container.h"
 #include "listbox.h"
 #include "progressbar.h"
+#include "property_sheet.h"
 #include "segrate.h"
 #include "static.h"
 #include "window_attributes.h"
@@ -51,8 +54,8 @@ ControlClassInfo* Find(const char* name) {
 using RegisterProc = BOOL (*)(void);
 const RegisterProc kStartupClasses[] = {
     RegisterStaticControl,
-    // 2 "button": RegisterButtonControl
-    // 3 "containerbts": RegisterContainerBtsControl
+    RegisterButtonControl,
+    RegisterContainerBtsControl,
     // 4 "sledit": RegisterSLEditControl
     RegisterProgressBarControl,
     RegisterListBoxControl,
@@ -61,7 +64,7 @@ const RegisterProc kStartupClasses[] = {
     // 9 "combobox": RegisterComboBoxControl
     // 10 "ipedit": RegisterIPEditControl
     // 11 "combine": RegisterCombineControl
-    // 12 "propsheet": RegisterPropSheetControl
+    RegisterPropSheetControl,
     // 13 "scrollview": RegisterScrollViewControl
     // 14 "container", then "scrollwnd": RegisterContainerControl
     // 15 "spintime": RegisterSpinTimeControl
