@@ -29,6 +29,7 @@
 #define MSG_FIRSTKEYMSG 21
 #define MSG_KEYDOWN 21
 #define MSG_KEYCHAR 22
+#define MSG_INPUTCHAR 22  // MSG_KEYCHAR: one whole character, from the keys or the soft keyboard
 #define MSG_KEYUP 23
 #define MSG_MENUKEYDOWN 24
 #define MSG_MENUKEYUP 26
@@ -140,16 +141,21 @@
 #define MSG_CARETBLINK 325
 #define MSG_DESKTOP_CLOSE_ALL 330
 #define MSG_WANTIME 336
+#define MSG_IME_QUERYINPUT 336  // MSG_WANTIME as the soft keyboard's target hears it
 #define MSG_DESKTOP_REGISTER_IMEWIN 337
 #define MSG_DESKTOP_UNREGISTER_IMEWIN 338
+#define MSG_IME_SHOW 339
 #define MSG_IME_CLOSE 340
 #define MSG_IME_SETMODE 342
 #define MSG_DESKTOP_SET_IME_STATUS 342  // MSG_IME_SETMODE as the desktop reads it
 #define MSG_DESKTOP_IME_STATUS 343
 #define MSG_IME_OPEN 344
+#define MSG_IME_SETTARGET 344  // MSG_IME_OPEN as the soft keyboard reads it
 #define MSG_IME_GETTARGET 345
 #define MSG_DESKTOP_SET_IME_INFO 348
+#define MSG_IME_TARGETINFO 348  // posted to the soft keyboard
 #define MSG_DESKTOP_GET_IME_INFO 349
+#define MSG_IME_GETTARGETINFO 349
 #define MSG_MENUCLOSED 361
 #define MSG_DESKTOP_BROADCAST 374
 #define MSG_DESKTOP_ADD_CONTROL_CLASS 375
