@@ -932,4 +932,14 @@ BOOL RegisterListViewControl(void) {
     return AddNewControlClass(&info) == 0;
 }
 
+#else  // NVR_WITH_ITEM_VIEWS
+
+#include "listview.h"
+
+// No list view exists yet: Left and Right scroll nothing.
+int GetListViewNeighbourColumnWidth(HWND, int* width, int) {
+    if (width) *width = 0;
+    return 0;
+}
+
 #endif  // NVR_WITH_ITEM_VIEWS
