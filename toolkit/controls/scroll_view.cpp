@@ -213,11 +213,7 @@ void scrollview_reset_content(HWND hwnd, ScrollViewRecord* rec) {
         mg_ShowScrollBar(hwnd, SB_HORZ, FALSE);
         mg_ShowScrollBar(hwnd, SB_VERT, FALSE);
     }
-    sd.nContX = sd.nContY = 0;
-    sd.hPos = sd.vPos = 0;
-    sd.nContWidth = sd.viewWidth = sd.visibleWidth;
-    sd.nContHeight = sd.viewHeight = sd.visibleHeight;
-    sd.maxHeight = 0;
+    scrolled_init_contsize(hwnd, &sd);
     if (sd.move_content) sd.move_content(hwnd, &sd, TRUE);
     scrolled_set_hscrollinfo(hwnd, &sd);
     scrolled_set_vscrollinfo(hwnd, &sd);
