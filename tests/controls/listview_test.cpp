@@ -337,6 +337,54 @@ TEST_F(ListViewTest, StripedRowsUseTheFixedTextColour) {
     EXPECT_EQ(red, 0);
 }
 
+TEST_F(ListViewTest, MouseOnRowsFoldsClicksCellsAndReleases) {
+    HWND lv = MakeView(LVSTYLE_RELEASENOTIFY);
+    AddColumn(lv, "Name", 100);
+    AddColumn(lv, "Size", 100);
+    ListViewRow* parent = AddRow(lv, 0);
+    AddRow(lv, 0, parent);
+    int top = HeadHeight(lv);
+    // The fold button of a depth-1 row lies between 2 w and 4 w + 4 (w = 12).
+    notices().clear();
+    Click(lv, 30, top + 10);
+    EXPECT_TRUE(parent->flags & LVIF_FOLD);
+    // The scroll view hilights the row; its own click notice is off with
+    // LVSTYLE_RELEASENOTIFY.
+    std::vector<int> expected{LISTVIEW_N_FOLDED, ITEMVIEW_N_HILIGHTED, LISTVIEW_N_RELEASE, LISTVIEW_N_CELLCLICK + 0};
+    EXPECT_EQ(codes(), expected);
+    notices().clear();
+    Click(lv, 150, top + 10);
+    expected = {LISTVIEW_N_RELEASE, LISTVIEW_N_CELLCLICK + 1};
+    EXPECT_EQ(codes(), expected);
+    notices().clear();
+    Click(lv, 150, top + 200);  // below the rows
+    EXPECT_EQ(codes(), std::vector<int>{LISTVIEW_N_EMPTYCLICK});
+}
+
+TEST_F(ListViewTest, KeyActivateInCellModeTogglesChecksAndClicksCells) {
+    HWND lv = MakeView();
+    AddColumn(lv, "On", 100);
+    AddColumn(lv, "Name", 100);
+    ListViewRow* row = AddRow(lv, 5);
+    Fill(lv, row, 0, "", LVFLAG_CHECKBOX);  // filled by pointer: the row becomes the hilight
+    Send(lv, MSG_KEYDOWN, 28);
+    notices().clear();
+    Send(lv, MSG_KEYDOWN, 127);
+    EXPECT_EQ(row->checked, 1);
+    ASSERT_FALSE(notices().empty());
+    EXPECT_EQ(notices()[0].code, LISTVIEW_N_CHECKED);
+    EXPECT_EQ(notices()[0].data, 5u);
+    notices().clear();
+    Send(lv, MSG_KEYDOWN, 106);
+    Send(lv, MSG_KEYDOWN, 127);
+    ASSERT_GE(notices().size(), 2u);
+    EXPECT_EQ(notices()[0].code, LISTVIEW_N_KEYDOWN);
+    EXPECT_EQ(notices()[1].code, LISTVIEW_N_CELLCLICK + 1);
+    EXPECT_EQ(notices()[1].data, 5u);
+    Send(lv, MSG_KEYDOWN, 1);
+    EXPECT_EQ(Send(lv, MSG_GETDLGCODE), 0x19);
+}
+
 }  // namespace
 
 #endif  // NVR_WITH_ITEM_VIEWS
