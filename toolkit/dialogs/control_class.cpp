@@ -17,6 +17,7 @@
 #include "progressbar.h"
 #include "segrate.h"
 #include "static.h"
+#include "time_spin.h"
 #include "window_attributes.h"
 
 namespace {
@@ -64,7 +65,7 @@ const RegisterProc kStartupClasses[] = {
     // 12 "propsheet": RegisterPropSheetControl
     // 13 "scrollview": RegisterScrollViewControl
     // 14 "container", then "scrollwnd": RegisterContainerControl
-    // 15 "spintime": RegisterSpinTimeControl
+    RegisterSpinTimeControl,
     // 16 "datetime": RegisterDateTimeControl
     // 17 "monthcalendar": RegisterMonthCalendarControl
     // 18 "TreeView": RegisterTreeViewControl
