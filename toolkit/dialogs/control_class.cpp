@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "datetime_picker.h"
 #include "listbox.h"
+#include "month_calendar.h"
 #include "progressbar.h"
 #include "segrate.h"
 #include "static.h"
@@ -66,8 +68,8 @@ const RegisterProc kStartupClasses[] = {
     // 13 "scrollview": RegisterScrollViewControl
     // 14 "container", then "scrollwnd": RegisterContainerControl
     RegisterSpinTimeControl,
-    // 16 "datetime": RegisterDateTimeControl
-    // 17 "monthcalendar": RegisterMonthCalendarControl
+    RegisterDateTimeControl,
+    RegisterMonthCalendarControl,
     // 18 "TreeView": RegisterTreeViewControl
     // 19 "ListView": RegisterListViewControl
     nullptr,
