@@ -20,6 +20,7 @@
 #include "segrate.h"
 #include "static.h"
 #include "time_spin.h"
+#include "trackbar.h"
 #include "window_attributes.h"
 
 namespace {
@@ -59,7 +60,7 @@ const RegisterProc kStartupClasses[] = {
     // 4 "sledit": RegisterSLEditControl
     RegisterProgressBarControl,
     RegisterListBoxControl,
-    // 7 "trackbar": RegisterTrackBarControl
+    RegisterTrackBarControl,
     RegisterSegRateControl,
     // 9 "combobox": RegisterComboBoxControl
     // 10 "ipedit": RegisterIPEditControl
