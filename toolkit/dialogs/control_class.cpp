@@ -15,11 +15,15 @@
 
 #include "button.h"
 #include "button_container.h"
+#include "datetime_picker.h"
 #include "listbox.h"
+#include "month_calendar.h"
 #include "progressbar.h"
 #include "property_sheet.h"
 #include "segrate.h"
 #include "static.h"
+#include "time_spin.h"
+#include "trackbar.h"
 #include "window_attributes.h"
 
 namespace {
@@ -59,7 +63,7 @@ const RegisterProc kStartupClasses[] = {
     // 4 "sledit": RegisterSLEditControl
     RegisterProgressBarControl,
     RegisterListBoxControl,
-    // 7 "trackbar": RegisterTrackBarControl
+    RegisterTrackBarControl,
     RegisterSegRateControl,
     // 9 "combobox": RegisterComboBoxControl
     // 10 "ipedit": RegisterIPEditControl
@@ -67,9 +71,9 @@ const RegisterProc kStartupClasses[] = {
     RegisterPropSheetControl,
     // 13 "scrollview": RegisterScrollViewControl
     // 14 "container", then "scrollwnd": RegisterContainerControl
-    // 15 "spintime": RegisterSpinTimeControl
-    // 16 "datetime": RegisterDateTimeControl
-    // 17 "monthcalendar": RegisterMonthCalendarControl
+    RegisterSpinTimeControl,
+    RegisterDateTimeControl,
+    RegisterMonthCalendarControl,
     // 18 "TreeView": RegisterTreeViewControl
     // 19 "ListView": RegisterListViewControl
     nullptr,
