@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "edit.h"
 #include "listbox.h"
 #include "progressbar.h"
 #include "segrate.h"
@@ -53,7 +54,7 @@ const RegisterProc kStartupClasses[] = {
     RegisterStaticControl,
     // 2 "button": RegisterButtonControl
     // 3 "containerbts": RegisterContainerBtsControl
-    // 4 "sledit": RegisterSLEditControl
+    RegisterSLEditControl,
     RegisterProgressBarControl,
     RegisterListBoxControl,
     // 7 "trackbar": RegisterTrackBarControl
