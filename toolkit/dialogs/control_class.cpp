@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "edit.h"
+#include "ip_edit.h"
 #include "listbox.h"
 #include "progressbar.h"
 #include "segrate.h"
@@ -60,7 +61,7 @@ const RegisterProc kStartupClasses[] = {
     // 7 "trackbar": RegisterTrackBarControl
     RegisterSegRateControl,
     // 9 "combobox": RegisterComboBoxControl
-    // 10 "ipedit": RegisterIPEditControl
+    RegisterIPEditControl,
     // 11 "combine": RegisterCombineControl
     // 12 "propsheet": RegisterPropSheetControl
     // 13 "scrollview": RegisterScrollViewControl
