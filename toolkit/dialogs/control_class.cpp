@@ -19,6 +19,7 @@
 #include "progressbar.h"
 #include "segrate.h"
 #include "static.h"
+#include "treeview.h"
 #include "window_attributes.h"
 
 namespace {
@@ -69,7 +70,7 @@ const RegisterProc kStartupClasses[] = {
     // 15 "spintime": RegisterSpinTimeControl
     // 16 "datetime": RegisterDateTimeControl
     // 17 "monthcalendar": RegisterMonthCalendarControl
-    // 18 "TreeView": RegisterTreeViewControl
+    RegisterTreeViewControl,
     // 19 "ListView": RegisterListViewControl
     nullptr,
 };
