@@ -133,6 +133,8 @@ TEST_F(TreeViewTest, FindSearchesFoldedGroupsAndWholeTexts) {
     EXPECT_EQ(mg_SendMessage(t, TREEVIEW_GETTEXTLEN, static_cast<WPARAM>(stranger), 0), -1);
     EXPECT_EQ(mg_SendMessage(t, TREEVIEW_DELETEITEM, static_cast<WPARAM>(stranger), 0), -1);
     EXPECT_EQ(mg_SendMessage(t, TREEVIEW_SETSELECTED, static_cast<WPARAM>(stranger), 0), -1);
+    EXPECT_EQ(Add(t, stranger, "lost"), 0);  // not under another tree's node
+    EXPECT_EQ(Children(other, stranger).size(), 0u);
 }
 
 TEST_F(TreeViewTest, SetSelectedOpensTheWayAndFoldsOtherGroups) {

@@ -108,7 +108,9 @@ void RecountAndRedraw(HWND hwnd, TreeViewRecord* tv) {
 
 LRESULT AddItem(HWND hwnd, TreeViewRecord* tv, WPARAM wParam, const TreeViewItemInfo* info) {
     if (!info) return 0;
-    TreeViewNode* parent = wParam ? reinterpret_cast<TreeViewNode*>(wParam) : tv->root;
+    // A parent of another tree would link the node into that tree's lists.
+    TreeViewNode* parent = wParam ? NodeArg(tv, wParam) : tv->root;
+    if (!parent) return 0;
     auto* node = static_cast<TreeViewNode*>(calloc(1, sizeof(TreeViewNode)));
     if (!node) {
         TreeNotify(hwnd, TREEVIEW_N_NOMEMORY, 0);
