@@ -1,12 +1,14 @@
 // The single-line edit driven through its messages: typing, deleting,
 // selecting, copy and paste by keys, and the text, length and focus rules.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "edit.h"
 #include "input_event.h"
 #include "paint.h"
 #include "support/gui_window_support.h"
+#include "toolkit/controls/edit_internal.h"
 #include "window_attributes.h"
 
 namespace {
@@ -319,6 +321,76 @@ TEST_F(EditTest, DigitsOnlyRangeCheckCorrectsOnPaint) {
     mg_SendMessage(same, SLEDIT_SETNUMRANGE, 10, 10);  // not a range: ignored
     mg_UpdateWindow(same, TRUE);
     EXPECT_EQ(Text(same), "50");
+}
+
+}  // namespace
+
+namespace {
+
+// Stands in for "The ClipBox Window": records what the edits ask of it.
+std::vector<std::pair<UINT, LPARAM>> g_boxCalls;
+LRESULT FakeClipBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_CLIPBOX_SHOW || message == MSG_CLIPBOX_HIDE) g_boxCalls.emplace_back(message, lParam);
+    return DefaultMainWinProc(hwnd, message, wParam, lParam);
+}
+
+class EditClipBoxTest : public EditTest {
+protected:
+    void SetUp() override {
+        EditTest::SetUp();
+        MainWindowCreateInfo info{};
+        info.MainWindowProc = FakeClipBoxProc;
+        info.lx = 0, info.ty = 0, info.rx = 180, info.by = 34;
+        box_ = CreateMainWindow(&info);
+        ASSERT_NE(box_, HWND_INVALID);
+        saved_ = g_ClipBoxWindow;
+        g_ClipBoxWindow = box_;
+        g_boxCalls.clear();
+    }
+    void TearDown() override {
+        g_ClipBoxWindow = saved_;
+        DestroyAndCleanUp(box_);
+        EditTest::TearDown();
+    }
+    void Click(HWND e, int x, int y) {
+        const LPARAM at = (y << 16) | x;
+        mg_SendMessage(e, MSG_LBUTTONDOWN, 0, at);
+        mg_SendMessage(e, MSG_LBUTTONUP, 0, at);
+        MessageRecord msg;
+        while (PeekMessageEx(&msg, box_, 0, 0, FALSE, TRUE)) mg_DispatchMessage(&msg);
+    }
+
+    static int Shows() {
+        int n = 0;
+        for (const auto& c : g_boxCalls) n += c.first == MSG_CLIPBOX_SHOW;
+        return n;
+    }
+
+    HWND box_ = HWND_INVALID;
+    HWND saved_ = HWND_INVALID;
+};
+
+TEST_F(EditClipBoxTest, ReleaseShowsTheBoxAboveTheCaret) {
+    HWND e = Make(0, "copy me");
+    Click(e, 30, 20);
+    ASSERT_EQ(Shows(), 1);
+    ASSERT_GE(g_boxCalls.size(), 2u);
+    const auto& show = g_boxCalls.back();
+    EXPECT_EQ(show.first, static_cast<UINT>(MSG_CLIPBOX_SHOW));
+    EXPECT_EQ(g_boxCalls[g_boxCalls.size() - 2].first, static_cast<UINT>(MSG_CLIPBOX_HIDE));
+    // The box's bottom-left corner sits on the edit's top edge.
+    int x = 0, top = 0;
+    mg_ClientToScreen(e, &x, &top);
+    EXPECT_EQ((show.second >> 16) & 0xFFFF, top);
+    EXPECT_EQ(Count(SLEDIT_N_CLICKED), 1);
+}
+
+TEST_F(EditClipBoxTest, PasswordsAndDisabledSwitchNeverShowIt) {
+    Click(Make(ES_PASSWORD, "secret"), 30, 20);
+    HWND off = Make(0, "text");
+    EXPECT_EQ(mg_SendMessage(off, SLEDIT_ENABLECLIPBOX, 0, 0), 1);
+    Click(off, 30, 20);
+    EXPECT_EQ(Shows(), 0);
 }
 
 }  // namespace
