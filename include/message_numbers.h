@@ -126,6 +126,7 @@
 #define MSG_SHOWPAGE 298
 #define MSG_PAGE_COMMAND 299
 #define MSG_FREEZECTRL 302  // wParam non-zero: an item view stops redrawing while it fills
+#define MSG_SETDLGCODE 303  // wParam the new dialog code of a control
 #define MSG_FONTCHANGING 304
 #define MSG_FONTCHANGED 305
 #define MSG_GETTEXTLENGTH 306
@@ -175,6 +176,7 @@
 #define MSG_DESKTOP_UNREGISTER_BUBBLETIP 403
 #define MSG_TIP_QUERY 404    // lParam the pointer, y << 16 | x; > 0: the control has a tip
 #define MSG_TIP_GETTEXT 405  // wParam a TipTextRequest (bubble_tip.h); the bytes copied
+#define MSG_FOCUSREDRAW 406  // wParam 1 focus gained, 0 lost: redraw the focus look
 #define MSG_BUBBLETIP_GETANCHOR 407
 #define MSG_DESKTOP_REGISTER_THIRDWIN 410
 #define MSG_DESKTOP_UNREGISTER_THIRDWIN 411

@@ -16,6 +16,8 @@
 #include "button.h"
 #include "button_container.h"
 #include "datetime_picker.h"
+#include "edit.h"
+#include "ip_edit.h"
 #include "listbox.h"
 #include "month_calendar.h"
 #include "progressbar.h"
@@ -24,6 +26,7 @@
 #include "static.h"
 #include "time_spin.h"
 #include "trackbar.h"
+#include "treeview.h"
 #include "window_attributes.h"
 
 namespace {
@@ -60,13 +63,13 @@ const RegisterProc kStartupClasses[] = {
     RegisterStaticControl,
     RegisterButtonControl,
     RegisterContainerBtsControl,
-    // 4 "sledit": RegisterSLEditControl
+    RegisterSLEditControl,
     RegisterProgressBarControl,
     RegisterListBoxControl,
     RegisterTrackBarControl,
     RegisterSegRateControl,
     // 9 "combobox": RegisterComboBoxControl
-    // 10 "ipedit": RegisterIPEditControl
+    RegisterIPEditControl,
     // 11 "combine": RegisterCombineControl
     RegisterPropSheetControl,
     // 13 "scrollview": RegisterScrollViewControl
@@ -74,7 +77,7 @@ const RegisterProc kStartupClasses[] = {
     RegisterSpinTimeControl,
     RegisterDateTimeControl,
     RegisterMonthCalendarControl,
-    // 18 "TreeView": RegisterTreeViewControl
+    RegisterTreeViewControl,
     // 19 "ListView": RegisterListViewControl
     nullptr,
 };
