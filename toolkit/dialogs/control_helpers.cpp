@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "bitmap.h"
+#include "caret.h"
 #include "dc.h"
 #include "draw.h"
 #include "element_colors.h"
@@ -83,6 +84,21 @@ private:
     bool owned_;
     HDC hdc_;
     Rect box_{};
+};
+
+// Keeps the window's caret off the picture while a painter draws over it.
+class CaretOff {
+public:
+    explicit CaretOff(HWND hwnd) : hwnd_(hwnd), hidden_(mg_HideCaret(hwnd) == 1) {}
+    ~CaretOff() {
+        if (hidden_) mg_ShowCaret(hwnd_);
+    }
+    CaretOff(const CaretOff&) = delete;
+    CaretOff& operator=(const CaretOff&) = delete;
+
+private:
+    HWND hwnd_;
+    bool hidden_;
 };
 
 void FillRect(HDC hdc, DWORD brush, const Rect& rc) {
@@ -239,6 +255,7 @@ void DrawBoxFromBitmap(HDC hdc, const Rect* box, const Bitmap* bmp, BOOL horizon
 
 int EraseContainerBackground(HWND hwnd, HDC hdc, const Rect* clip) {
     if (Transparent(hwnd)) return 0;
+    CaretOff caret(hwnd);
     PainterDC pdc(hwnd, hdc, clip);
     if (!pdc.ok()) return 0;
     ExcludeScrolledArea(hwnd, pdc.dc());
@@ -313,6 +330,7 @@ int FillStaticBackgroundFramed(HWND hwnd, HDC hdc, const Rect* clip) {
 }
 
 int EraseCtrlPlainBackground(HWND hwnd, HDC hdc, const Rect* rc) {
+    CaretOff caret(hwnd);
     PainterDC pdc(hwnd, hdc, nullptr);
     if (!pdc.ok()) return 0;
     ExcludeScrolledArea(hwnd, pdc.dc());
@@ -363,6 +381,7 @@ int DrawCtrlRoundFrame(DWORD fillColor, const Rect* rc, HDC hdc, DWORD style, DW
 
 int DrawEditBackground(HWND hwnd, HDC hdc, const Rect* clip, const Rect* inner) {
     if (Transparent(hwnd)) return 0;
+    CaretOff caret(hwnd);
     PainterDC pdc(hwnd, hdc, clip);
     if (!pdc.ok()) return 0;
     const bool disabled = Disabled(hwnd);
