@@ -6,10 +6,12 @@
 #include <cstring>
 #include <string>
 
+#include "caret.h"
 #include "control_class.h"
 #include "control_helpers.h"
 #include "cursor.h"
 #include "dc.h"
+#include "dialog.h"
 #include "draw.h"
 #include "edit.h"
 #include "edit_internal.h"
@@ -59,7 +61,7 @@ HWND Field(IPEditData* d, int slot) {
 }
 HWND CurrentField(HWND hwnd) { return Field(Data(hwnd), g_IPEditCurField); }
 
-void Notify(HWND hwnd, int code) { NotifyParentEx(hwnd, ControlIdOf(hwnd), code, 0); }
+void Notify(HWND hwnd, int code) { NotifyParentEx(hwnd, mg_GetDlgCtrlID(hwnd), code, 0); }
 
 // Splits an address at its separator: each field takes the text up to the
 // next separator; the last takes at most its width of what is left. A text
@@ -86,7 +88,7 @@ void HideAllCarets(HWND hwnd, IPEditData* d, bool killFocus) {
     for (int k = 0; k < n; ++k) {
         HWND f = Field(d, k * 2);
         if (f == HWND_INVALID) continue;
-        EditHideCaret(f);
+        mg_HideCaret(f);
         if (killFocus) mg_SendMessage(f, MSG_KILLFOCUS, 0, 0);
     }
 }
@@ -260,7 +262,7 @@ LRESULT ForwardKey(HWND hwnd, IPEditData* d, int key, LPARAM lParam) {
         const LRESULT r = mg_SendMessage(cur, MSG_KEYDOWN, static_cast<WPARAM>(key), lParam);
         const bool left = key == 105;
         if (r == -1 && (left ? g_IPEditCurField > 0 : g_IPEditCurField < last)) {
-            EditHideCaret(cur);
+            mg_HideCaret(cur);
             FocusField(hwnd, d, g_IPEditCurField + (left ? -2 : 2));
             mg_SendMessage(CurrentField(hwnd), MSG_KEYDOWN, left ? 107 : 102, 0);
         }
@@ -323,7 +325,7 @@ LRESULT OnMoveField(HWND hwnd, IPEditData* d, LPARAM next) {
     mg_SendMessage(f, SLEDIT_SELECTTO, 0, 0);
     mg_SendMessage(f, MSG_SETFOCUS, 0, 0);
     TargetSoftKeyboard(f);
-    EditShowCaret(f);
+    mg_ShowCaret(f);
     return 0;
 }
 
@@ -506,7 +508,7 @@ LRESULT IPEditCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 mg_SendMessage(d->children[wParam], MSG_GETTEXT, 5, lParam);
             break;
         case IPEDIT_SHOWCARET:
-            if (usable) EditShowCaret(CurrentField(hwnd));
+            if (usable) mg_ShowCaret(CurrentField(hwnd));
             return 0;
         default:
             break;
