@@ -116,6 +116,24 @@ void SetFieldLeftMargin(HWND field, int margin) {
     }
 }
 
+void OnDestroy(HWND hwnd) {
+    IPEditData* d = Data(hwnd);
+    if (!d) return;
+    for (HWND& c : d->children) {
+        if (c && c != HWND_INVALID) mg_DestroyWindow(c);
+        c = 0;
+    }
+    free(d);
+    SetWindowAdditionalData2(hwnd, 0);
+}
+
+// A refused creation gets no MSG_DESTROY: the fields made so far and the
+// record go here.
+LRESULT FailCreate(HWND hwnd) {
+    OnDestroy(hwnd);
+    return -1;
+}
+
 LRESULT OnCreate(HWND hwnd) {
     g_IPEditDlgCode = 17;
     auto* d = static_cast<IPEditData*>(calloc(1, sizeof(IPEditData)));
@@ -179,7 +197,7 @@ LRESULT OnCreate(HWND hwnd) {
         const DWORD extra = mac ? (ES_LOWERCASE | 0x40u) : (ES_DIGITSONLY | 0x40u);
         HWND f = mg_CreateWindowEx(CTRL_SLEDIT, parts[k].c_str(), base | extra, ex, kFieldIdBase + slot, fr.left,
                                    fr.top, fr.right - fr.left, fr.bottom - fr.top, hwnd, 0);
-        if (f == HWND_INVALID) return -1;
+        if (f == HWND_INVALID) return FailCreate(hwnd);
         d->children[slot] = f;
         mg_SendMessage(f, SLEDIT_SETMAXLEN, static_cast<WPARAM>(FieldMax(hwnd)), 0);
         if (!mac) {
@@ -196,23 +214,12 @@ LRESULT OnCreate(HWND hwnd) {
             HWND s = mg_CreateWindowEx(CTRL_SLEDIT, mac ? ":" : ".", base | ES_READONLY | ES_DIGITSONLY, 0,
                                        kFieldIdBase + slot + 1, sr.left, sr.top, sr.right - sr.left,
                                        sr.bottom - sr.top, hwnd, 0);
-            if (s == HWND_INVALID) return -1;
+            if (s == HWND_INVALID) return FailCreate(hwnd);
             d->children[slot + 1] = s;
             SetFieldLeftMargin(s, 2);
         }
     }
     return 0;
-}
-
-void OnDestroy(HWND hwnd) {
-    IPEditData* d = Data(hwnd);
-    if (!d) return;
-    for (HWND& c : d->children) {
-        if (c && c != HWND_INVALID) mg_DestroyWindow(c);
-        c = 0;
-    }
-    free(d);
-    SetWindowAdditionalData2(hwnd, 0);
 }
 
 // Makes slot the current field and gives it the focus.
