@@ -7,6 +7,7 @@
 #include "edit.h"
 #include "input_event.h"
 #include "paint.h"
+#include "support/edit_range_box.h"
 #include "support/gui_window_support.h"
 #include "toolkit/controls/edit_internal.h"
 #include "window_attributes.h"
@@ -24,7 +25,7 @@ void Record(HWND, int, int code, DWORD_PTR) { g_codes.push_back(code); }
 class EditTest : public GuiSuiteTest {
 protected:
     void SetUp() override {
-        main_ = NewPlainWindow("edit", Rect{100, 100, 700, 400});
+        main_ = NewRangeBoxOwner("edit", 100, 100, 700, 400);
         ASSERT_NE(main_, HWND_INVALID);
         g_codes.clear();
     }
@@ -307,19 +308,22 @@ TEST_F(EditTest, TipAndLevelMessagesNeedTheirStyles) {
 TEST_F(EditTest, DigitsOnlyRangeCheckCorrectsOnPaint) {
     HWND e = Make(ES_DIGITSONLY, "300");
     mg_SendMessage(e, SLEDIT_SETNUMRANGE, 1, 255);
+    g_rangeBoxesEnded = 0;
     mg_InvalidateRect(e, nullptr, TRUE);
-    mg_UpdateWindow(e, TRUE);
+    PaintEndingRangeBox(main_, e);
     EXPECT_EQ(Text(e), "255");
+    EXPECT_EQ(g_rangeBoxesEnded, 1);  // the user is told
     mg_SendMessage(e, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>("0"));
-    mg_UpdateWindow(e, TRUE);
+    PaintEndingRangeBox(main_, e);
     EXPECT_EQ(Text(e), "1");
     mg_SendMessage(e, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
-    mg_UpdateWindow(e, TRUE);
+    PaintEndingRangeBox(main_, e);
     EXPECT_EQ(Text(e), "");
+    EXPECT_EQ(g_rangeBoxesEnded, 2);
 
     HWND same = Make(ES_DIGITSONLY, "50");
     mg_SendMessage(same, SLEDIT_SETNUMRANGE, 10, 10);  // not a range: ignored
-    mg_UpdateWindow(same, TRUE);
+    PaintEndingRangeBox(main_, same);
     EXPECT_EQ(Text(same), "50");
 }
 

@@ -7,6 +7,7 @@
 #include "edit.h"
 #include "ip_edit.h"
 #include "paint.h"
+#include "support/edit_range_box.h"
 #include "support/gui_window_support.h"
 #include "window_attributes.h"
 
@@ -18,7 +19,7 @@ void RecordIp(HWND, int, int code, DWORD_PTR) { g_ipCodes.push_back(code); }
 class IPEditTest : public GuiSuiteTest {
 protected:
     void SetUp() override {
-        main_ = NewPlainWindow("ip", Rect{100, 100, 800, 400});
+        main_ = NewRangeBoxOwner("ip", 100, 100, 800, 400);
         ASSERT_NE(main_, HWND_INVALID);
         g_ipCodes.clear();
     }
@@ -121,15 +122,15 @@ TEST_F(IPEditTest, FirstFieldRangeByStyle) {
     HWND first = GetNextChild(ip, 0);
     HWND last = static_cast<HWND>(mg_SendMessage(ip, IPEDIT_GETLASTFIELD, 0, 0));
     ASSERT_NE(first, 0u);
-    mg_UpdateWindow(first, TRUE);
-    mg_UpdateWindow(last, TRUE);
+    PaintEndingRangeBox(main_, first);
+    PaintEndingRangeBox(main_, last);
     EXPECT_EQ(Field(ip, 0), "223");
     EXPECT_EQ(Field(ip, 6), "255");  // the other fields take 0..255
     mg_SendMessage(first, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>("0"));
-    mg_UpdateWindow(first, TRUE);
+    PaintEndingRangeBox(main_, first);
     EXPECT_EQ(Field(ip, 0), "1");
     mg_SendMessage(last, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>("0"));
-    mg_UpdateWindow(last, TRUE);
+    PaintEndingRangeBox(main_, last);
     EXPECT_EQ(Field(ip, 6), "0");
 }
 

@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "caret.h"
 #include "charset.h"
 #include "control_class.h"
 #include "control_helpers.h"
 #include "cursor.h"
+#include "dialog.h"
 #include "edit_internal.h"
 #include "element_colors.h"
 #include "font.h"
@@ -67,7 +69,7 @@ bool IsIPField(HWND hwnd) {
 
 void EditNotify(SLEditData* d, int code) {
     HWND hwnd = d->hwnd;
-    NotifyParentEx(hwnd, ControlIdOf(hwnd), code, 0);
+    NotifyParentEx(hwnd, mg_GetDlgCtrlID(hwnd), code, 0);
 }
 
 void EditInvalidate(SLEditData* d, bool erase) { mg_InvalidateRect(d->hwnd, nullptr, erase); }
@@ -175,14 +177,14 @@ LRESULT OnCreate(HWND hwnd, DWORD_PTR addData) {
         if (LogFont* f = GetWindowFont(mg_GetParent(hwnd))) SetWindowFont(hwnd, f);
     }
     d->unused = 0;
-    EditCreateCaret(hwnd, CaretFontSize() - 4);
+    mg_CreateCaret(hwnd, nullptr, 1, CaretFontSize() - 4);
     return 0;
 }
 
 void OnDestroy(HWND hwnd) {
     SLEditData* d = EditData(hwnd);
     if (!d) return;
-    EditDestroyCaret(hwnd);
+    mg_DestroyCaret(hwnd);
     if (d->tip) FreeFixStr(d->tip);
     if (d->levelCaption) FreeFixStr(d->levelCaption);
     free(d->text);
@@ -295,8 +297,8 @@ void OnSetFocus(SLEditData* d) {
     HWND hwnd = d->hwnd;
     const DWORD style = EditStyle(d);
     d->status |= EST_FOCUSED;
-    EditActiveCaret(hwnd);
-    if (!(style & ES_READONLY)) EditShowCaret(hwnd);
+    ActiveCaret(hwnd);
+    if (!(style & ES_READONLY)) mg_ShowCaret(hwnd);
     bool sendRedraw = true;
     if (!(style & ES_NOSELFOCUS)) {
         if (!SoftKeyboardVisible()) {
@@ -310,7 +312,7 @@ void OnSetFocus(SLEditData* d) {
             }
         }
     } else {
-        EditShowCaret(hwnd);
+        mg_ShowCaret(hwnd);
     }
     if (sendRedraw) mg_SendMessage(hwnd, MSG_FOCUSREDRAW, 1, 0);
     EditNotify(d, SLEDIT_N_SETFOCUS);
@@ -321,7 +323,7 @@ void OnKillFocus(SLEditData* d) {
     HWND hwnd = d->hwnd;
     const DWORD style = EditStyle(d);
     d->status &= ~EST_FOCUSED;
-    EditHideCaret(hwnd);
+    mg_HideCaret(hwnd);
     const bool need = d->selStart != d->selEnd || ((style & ES_TIP) && d->length == 0) ||
                       g_CurOutput == g_AuxOutput;
     d->selStart = d->selEnd = d->caret;

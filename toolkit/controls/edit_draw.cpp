@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/frame/output_context.h"
+#include "caret.h"
 #include "control_helpers.h"
 #include "dc.h"
 #include "draw.h"
@@ -14,6 +15,7 @@
 #include "element_colors.h"
 #include "font.h"
 #include "memdc.h"
+#include "message_box.h"
 #include "outputs.h"
 #include "paint.h"
 #include "resource.h"
@@ -205,10 +207,10 @@ bool EditScrollToPos(SLEditData* d, int offset) {
 void EditPlaceCaret(SLEditData* d, int x) {
     const int shown = x - d->scroll;
     if (shown < 0 || shown > d->visibleWidth) {
-        EditHideCaret(d->hwnd);
+        mg_HideCaret(d->hwnd);
         return;
     }
-    if (!EditReadOnly(d)) EditSetCaretPos(d->hwnd, shown + d->leftMargin, d->textY);
+    if (!EditReadOnly(d)) mg_SetCaretPos(d->hwnd, shown + d->leftMargin, d->textY);
 }
 
 bool EditScrollToCaret(SLEditData* d) {
@@ -248,8 +250,8 @@ void EditPosFromPoint(SLEditData* d, int x, bool selecting) {
 }
 
 void EditRecreateCaret(SLEditData* d) {
-    EditDestroyCaret(d->hwnd);
-    EditCreateCaret(d->hwnd, EditCaretFontSize() - 4);
+    mg_DestroyCaret(d->hwnd);
+    mg_CreateCaret(d->hwnd, nullptr, 1, EditCaretFontSize() - 4);
     EditPlaceCaret(d, d->textOrigin);
 }
 
@@ -310,9 +312,9 @@ LRESULT EditEraseBackground(SLEditData* d, HDC hdc, const Rect* clip) {
             if (!hdc) mg_ReleaseDC(dc);
         }
     } else if (GetEditHostKind(hwnd) == 0) {
-        const int shown = EditHideCaret(hwnd);
+        const int shown = mg_HideCaret(hwnd);
         FillCtrlBackgroundFramed(hwnd, hdc, clip);
-        if (shown == 1) EditShowCaret(hwnd);
+        if (shown == 1) mg_ShowCaret(hwnd);
     } else {
         DrawEditBackground(hwnd, hdc, clip, nullptr);
     }
@@ -374,7 +376,7 @@ void ShowRangeBox(SLEditData* d, int value) {
         snprintf(text, sizeof text, format->caption, value, d->rangeMin, d->rangeMax);
     if (SoftKeyboardVisible()) HideImeWindow();
     g_RangeBoxShown = 1;
-    EditMessageBox(owner, text, caption->caption, 0x30);
+    mg_MessageBox(owner, text, caption->caption, 0x30);
     SetFocusChild(hwnd);
 }
 

@@ -2,11 +2,15 @@
 // whole characters, the mouse (click, clear button, password eye, drag,
 // double click), the clipboard "text" and the ClipBox pop-up, the opening
 // of the soft keyboard with Enter, and the hand-offs between IP fields.
+#include <semaphore.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 
+#include "caret.h"
 #include "charset.h"
+#include "clipboard.h"
 #include "clipbox.h"
 #include "cursor.h"
 #include "edit_internal.h"
@@ -54,9 +58,9 @@ bool HasSelection(const SLEditData* d) { return d->selStart != d->selEnd; }
 
 void ShowOrHideCaret(SLEditData* d, bool show) {
     if (show)
-        EditShowCaret(d->hwnd);
+        mg_ShowCaret(d->hwnd);
     else
-        EditHideCaret(d->hwnd);
+        mg_HideCaret(d->hwnd);
 }
 
 void MoveToParentField(SLEditData* d, int next) {
@@ -70,7 +74,7 @@ void RemoveSelection(SLEditData* d) {
     d->length -= cut;
     d->caret = d->selStart;
     d->selEnd = d->selStart;
-    if (!EditReadOnly(d)) EditShowCaret(d->hwnd);
+    if (!EditReadOnly(d)) mg_ShowCaret(d->hwnd);
 }
 
 void ChangeTail(SLEditData* d, int n) {
@@ -161,6 +165,29 @@ void EditInsertDelete(SLEditData* d, const char* bytes, int n) {
 
 // ---- clipboard ------------------------------------------------------------------
 
+namespace {
+
+const char kClipBoardName[] = "text";
+
+// Paste takes the semaphore around each unlocked step; another thread may
+// change the clipboard between them, so the read never exceeds the length
+// read first.
+int EditClipboardLength() {
+    sem_wait(&g_ClipBoardSem);
+    const uint32_t len = GetClipBoardDataLenNoLock(kClipBoardName);
+    sem_post(&g_ClipBoardSem);
+    return static_cast<int>(len);
+}
+
+int EditClipboardRead(char* buffer, int size) {
+    sem_wait(&g_ClipBoardSem);
+    const int got = GetClipBoardDataNoLock(kClipBoardName, buffer, static_cast<uint32_t>(size));
+    sem_post(&g_ClipBoardSem);
+    return got < 0 ? 0 : got > size ? size : got;
+}
+
+}  // namespace
+
 void EditPaste(SLEditData* d) {
     if (EditReadOnly(d)) return;
     const int len = EditClipboardLength();
@@ -179,7 +206,7 @@ void EditPaste(SLEditData* d) {
 int EditCopy(SLEditData* d, bool cut) {
     if (!HasSelection(d)) return 0;
     const int n = d->selEnd - d->selStart;
-    EditClipboardStore(d->text + d->selStart, n);
+    SetClipBoardData(kClipBoardName, d->text + d->selStart, static_cast<uint32_t>(n), 0);
     if (cut && !EditReadOnly(d)) EditInsertDelete(d, nullptr, 0);
     return n;
 }
@@ -188,7 +215,7 @@ void EditSelectAll(SLEditData* d) {
     if (d->length == 0) return;
     d->selStart = 0;
     d->selEnd = d->length;
-    EditHideCaret(d->hwnd);
+    mg_HideCaret(d->hwnd);
     EditInvalidate(d, true);
 }
 
@@ -201,8 +228,8 @@ void MoveTail(SLEditData* d) {
     bool need = false;
     if (HasSelection(d)) {
         if (!EditReadOnly(d)) {
-            EditShowCaret(d->hwnd);
-            EditActiveCaret(d->hwnd);
+            mg_ShowCaret(d->hwnd);
+            ActiveCaret(d->hwnd);
         }
         need = true;
     }
@@ -214,7 +241,7 @@ void MoveTail(SLEditData* d) {
 void KeyEnd(SLEditData* d) {
     const bool ro = EditReadOnly(d);
     const bool dropped = HasSelection(d);
-    if (dropped && !ro) EditShowCaret(d->hwnd);
+    if (dropped && !ro) mg_ShowCaret(d->hwnd);
     d->caret = d->length;
     if (!ro) d->selStart = d->selEnd = d->length;
     if (!EditScrollToCaret(d) && dropped) EditInvalidateText(d);
@@ -249,7 +276,7 @@ LRESULT KeyHandler(SLEditData* d, int key, DWORD state) {
         case kHome:
             if (!shift) {
                 const bool dropped = HasSelection(d);
-                if (dropped && !ro) EditShowCaret(d->hwnd);
+                if (dropped && !ro) mg_ShowCaret(d->hwnd);
                 d->caret = 0;
                 d->selStart = d->selEnd = 0;
                 if (!EditScrollToCaret(d) && dropped) EditInvalidateText(d);
@@ -353,8 +380,8 @@ LRESULT EditKeyDown(SLEditData* d, int key, DWORD state) {
             EditSetInputBusy(1);
             d->caret = d->length;
             d->selStart = d->selEnd = d->length;
-            EditActiveCaret(hwnd);
-            EditShowCaret(hwnd);
+            ActiveCaret(hwnd);
+            mg_ShowCaret(hwnd);
             EditScrollToCaret(d);
             EditInvalidate(d, true);
             return 0;
@@ -366,7 +393,7 @@ LRESULT EditKeyDown(SLEditData* d, int key, DWORD state) {
             d->selStart = d->selEnd = 0;
             EditInvalidate(d, true);
         }
-        EditShowCaret(hwnd);
+        mg_ShowCaret(hwnd);
         HideImeWindow();
     }
     return KeyHandler(d, key, state);
@@ -527,8 +554,8 @@ LRESULT EditLButtonDown(SLEditData* d, int x, int y) {
         EditPosFromPoint(d, x, false);
     }
     if (kind != 1 && kind != 3) {
-        EditActiveCaret(hwnd);
-        EditShowCaret(hwnd);
+        ActiveCaret(hwnd);
+        mg_ShowCaret(hwnd);
         mg_SetCapture(hwnd);
     }
     EditInvalidate(d, true);

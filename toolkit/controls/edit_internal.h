@@ -133,21 +133,6 @@ void EditLButtonUp(SLEditData* d, UINT message, int x, int y);
 void EditMouseMove(SLEditData* d, int x, int y);
 void EditDoubleClick(SLEditData* d);
 
-// ---- edit_services.cpp: the caret, the clipboard "text", the message box
-// and the control id, each reached from one place.
-int EditCreateCaret(HWND hwnd, int height);  // 1 pixel wide
-int EditDestroyCaret(HWND hwnd);
-int EditShowCaret(HWND hwnd);  // 1 when it was hidden
-int EditHideCaret(HWND hwnd);  // 1 when it was shown
-int EditActiveCaret(HWND hwnd);
-int EditSetCaretPos(HWND hwnd, int x, int y);
-// The clipboard "text", each step under the clipboard semaphore.
-int EditClipboardLength(void);
-int EditClipboardRead(char* buffer, int size);  // bytes copied
-void EditClipboardStore(const char* bytes, int n);
-int EditMessageBox(HWND owner, const char* text, const char* caption, DWORD type);
-int ControlIdOf(HWND hwnd);
-
 // The pop-up windows the edit works with (null or HWND_INVALID: none).
 extern HWND g_ImeWindow;
 extern HWND g_ClipBoxWindow;

@@ -6,10 +6,12 @@
 #include <cstring>
 #include <string>
 
+#include "caret.h"
 #include "control_class.h"
 #include "control_helpers.h"
 #include "cursor.h"
 #include "dc.h"
+#include "dialog.h"
 #include "draw.h"
 #include "edit.h"
 #include "edit_internal.h"
@@ -59,7 +61,7 @@ HWND Field(IPEditData* d, int slot) {
 }
 HWND CurrentField(HWND hwnd) { return Field(Data(hwnd), g_IPEditCurField); }
 
-void Notify(HWND hwnd, int code) { NotifyParentEx(hwnd, ControlIdOf(hwnd), code, 0); }
+void Notify(HWND hwnd, int code) { NotifyParentEx(hwnd, mg_GetDlgCtrlID(hwnd), code, 0); }
 
 // Splits an address at its separator: each field takes the text up to the
 // next separator; the last takes at most its width of what is left. A text
@@ -86,7 +88,7 @@ void HideAllCarets(HWND hwnd, IPEditData* d, bool killFocus) {
     for (int k = 0; k < n; ++k) {
         HWND f = Field(d, k * 2);
         if (f == HWND_INVALID) continue;
-        EditHideCaret(f);
+        mg_HideCaret(f);
         if (killFocus) mg_SendMessage(f, MSG_KILLFOCUS, 0, 0);
     }
 }
@@ -112,6 +114,24 @@ void SetFieldLeftMargin(HWND field, int margin) {
         e->leftMargin = margin;
         EditRelayout(e, true);
     }
+}
+
+void OnDestroy(HWND hwnd) {
+    IPEditData* d = Data(hwnd);
+    if (!d) return;
+    for (HWND& c : d->children) {
+        if (c && c != HWND_INVALID) mg_DestroyWindow(c);
+        c = 0;
+    }
+    free(d);
+    SetWindowAdditionalData2(hwnd, 0);
+}
+
+// A refused creation gets no MSG_DESTROY: the fields made so far and the
+// record go here.
+LRESULT FailCreate(HWND hwnd) {
+    OnDestroy(hwnd);
+    return -1;
 }
 
 LRESULT OnCreate(HWND hwnd) {
@@ -177,7 +197,7 @@ LRESULT OnCreate(HWND hwnd) {
         const DWORD extra = mac ? (ES_LOWERCASE | 0x40u) : (ES_DIGITSONLY | 0x40u);
         HWND f = mg_CreateWindowEx(CTRL_SLEDIT, parts[k].c_str(), base | extra, ex, kFieldIdBase + slot, fr.left,
                                    fr.top, fr.right - fr.left, fr.bottom - fr.top, hwnd, 0);
-        if (f == HWND_INVALID) return -1;
+        if (f == HWND_INVALID) return FailCreate(hwnd);
         d->children[slot] = f;
         mg_SendMessage(f, SLEDIT_SETMAXLEN, static_cast<WPARAM>(FieldMax(hwnd)), 0);
         if (!mac) {
@@ -194,23 +214,12 @@ LRESULT OnCreate(HWND hwnd) {
             HWND s = mg_CreateWindowEx(CTRL_SLEDIT, mac ? ":" : ".", base | ES_READONLY | ES_DIGITSONLY, 0,
                                        kFieldIdBase + slot + 1, sr.left, sr.top, sr.right - sr.left,
                                        sr.bottom - sr.top, hwnd, 0);
-            if (s == HWND_INVALID) return -1;
+            if (s == HWND_INVALID) return FailCreate(hwnd);
             d->children[slot + 1] = s;
             SetFieldLeftMargin(s, 2);
         }
     }
     return 0;
-}
-
-void OnDestroy(HWND hwnd) {
-    IPEditData* d = Data(hwnd);
-    if (!d) return;
-    for (HWND& c : d->children) {
-        if (c && c != HWND_INVALID) mg_DestroyWindow(c);
-        c = 0;
-    }
-    free(d);
-    SetWindowAdditionalData2(hwnd, 0);
 }
 
 // Makes slot the current field and gives it the focus.
@@ -260,7 +269,7 @@ LRESULT ForwardKey(HWND hwnd, IPEditData* d, int key, LPARAM lParam) {
         const LRESULT r = mg_SendMessage(cur, MSG_KEYDOWN, static_cast<WPARAM>(key), lParam);
         const bool left = key == 105;
         if (r == -1 && (left ? g_IPEditCurField > 0 : g_IPEditCurField < last)) {
-            EditHideCaret(cur);
+            mg_HideCaret(cur);
             FocusField(hwnd, d, g_IPEditCurField + (left ? -2 : 2));
             mg_SendMessage(CurrentField(hwnd), MSG_KEYDOWN, left ? 107 : 102, 0);
         }
@@ -323,7 +332,7 @@ LRESULT OnMoveField(HWND hwnd, IPEditData* d, LPARAM next) {
     mg_SendMessage(f, SLEDIT_SELECTTO, 0, 0);
     mg_SendMessage(f, MSG_SETFOCUS, 0, 0);
     TargetSoftKeyboard(f);
-    EditShowCaret(f);
+    mg_ShowCaret(f);
     return 0;
 }
 
@@ -506,7 +515,7 @@ LRESULT IPEditCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 mg_SendMessage(d->children[wParam], MSG_GETTEXT, 5, lParam);
             break;
         case IPEDIT_SHOWCARET:
-            if (usable) EditShowCaret(CurrentField(hwnd));
+            if (usable) mg_ShowCaret(CurrentField(hwnd));
             return 0;
         default:
             break;

@@ -9,6 +9,7 @@
 #include "control_helpers.h"
 #include "cursor.h"
 #include "dc.h"
+#include "dialog.h"
 #include "edit_internal.h"
 #include "element_colors.h"
 #include "font.h"
@@ -267,7 +268,7 @@ LRESULT OnCreate(HWND hwnd, DWORD_PTR addData) {
 
     const auto* info = reinterpret_cast<const TreeViewItemInfo*>(addData);
     tv->style = GetWindowStyle(hwnd);
-    tv->id = ControlIdOf(hwnd);
+    tv->id = mg_GetDlgCtrlID(hwnd);
     tv->compare = strncmp;
     auto* root = static_cast<TreeViewNode*>(calloc(1, sizeof(TreeViewNode)));
     if (root) root->text = CopyText(info ? info->text : kRootText);
@@ -310,7 +311,7 @@ void OnDestroy(HWND hwnd, TreeViewRecord* tv) {
 
 TreeViewRecord* TreeRecord(HWND hwnd) { return reinterpret_cast<TreeViewRecord*>(GetWindowAdditionalData2(hwnd)); }
 
-void TreeNotify(HWND hwnd, int code, DWORD_PTR data) { NotifyParentEx(hwnd, ControlIdOf(hwnd), code, data); }
+void TreeNotify(HWND hwnd, int code, DWORD_PTR data) { NotifyParentEx(hwnd, mg_GetDlgCtrlID(hwnd), code, data); }
 
 int TreeNodePosition(TreeViewRecord* tv, const TreeViewNode* node) {
     int pos = 0, found = 0;
