@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "cursor.h"
+#include "control_helpers.h"
 #include "dc.h"
 #include "draw.h"
 #include "element_colors.h"
@@ -46,8 +47,10 @@ pthread_t s_Thread;
 bool s_ThreadRunning;
 HWND s_Box = HWND_INVALID;
 
-bool InRect(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
-int PartAt(int x, int y) { return InRect(s_Buttons[0].rc, x, y) ? kCopy : InRect(s_Buttons[1].rc, x, y) ? kPaste : kNone; }
+int PartAt(int x, int y) {
+    if (PtInRectXY(&s_Buttons[0].rc, x, y)) return kCopy;
+    return PtInRectXY(&s_Buttons[1].rc, x, y) ? kPaste : kNone;
+}
 bool HasTarget() { return s_Target != HWND_INVALID && s_Target && mg_IsWindow(s_Target); }
 
 void Hide(HWND hwnd) {
@@ -132,7 +135,7 @@ LRESULT ClipBoxWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case MSG_MOUSEMOVE:
             for (ClipBoxButton& b : s_Buttons) {
-                const bool over = InRect(b.rc, LowWord(lParam), HighWord(lParam));
+                const bool over = PtInRectXY(&b.rc, LowWord(lParam), HighWord(lParam));
                 if (over == b.hilite) continue;
                 b.hilite = over;
                 mg_InvalidateRect(hwnd, &b.rc, FALSE);
