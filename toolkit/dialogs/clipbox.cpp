@@ -11,6 +11,7 @@
 #include "control_helpers.h"
 #include "dc.h"
 #include "draw.h"
+#include "edit.h"
 #include "element_colors.h"
 #include "memdc.h"
 #include "message.h"
@@ -25,9 +26,6 @@
 
 namespace {
 
-// The edit's messages the buttons send.
-constexpr UINT kSleditPaste = 0xF0B4;
-constexpr UINT kSleditCopy = 0xF0B5;
 constexpr DWORD kReadOnly = 0x800;
 
 enum { kNone = 0, kCopy = 1, kPaste = 2 };
@@ -62,9 +60,9 @@ void Hide(HWND hwnd) {
 void Release(HWND hwnd, int x, int y) {
     const int part = PartAt(x, y);
     if (part != kNone && part == s_Pressed) {
-        if (part == kCopy && HasTarget()) mg_SendMessage(s_Target, kSleditCopy, 0, 0);
+        if (part == kCopy && HasTarget()) mg_SendMessage(s_Target, SLEDIT_COPY, 0, 0);
         if (part == kPaste && HasTarget() && !(GetWindowStyle(s_Target) & kReadOnly))
-            mg_SendMessage(s_Target, kSleditPaste, 0, 0);
+            mg_SendMessage(s_Target, SLEDIT_PASTE, 0, 0);
         Hide(hwnd);
     }
     s_Pressed = kNone;
