@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "bubble_tip.h"
+#include "caret.h"
 #include "cursor.h"
 #include "heap.h"
 #include "menu.h"
@@ -565,6 +566,9 @@ LRESULT DefaultMainWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 w->style &= ~STYLE_DISABLED;
             else
                 w->style |= STYLE_DISABLED;
+            return 0;
+        case MSG_CARETBLINK:
+            if (w->style & STYLE_VISIBLE) BlinkCaret(hwnd);
             return 0;
         case MSG_AUTOREPEAT:
             if (HWND target = g_AutoRepeat.hwnd; target && IsValidHandle(target) && WinRecord(target)->mainWin == hwnd)

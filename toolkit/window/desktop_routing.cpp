@@ -19,6 +19,7 @@
 #include "paint.h"
 #include "toolkit/window/input_routing.h"
 #include "toolkit/window/message_queue.h"
+#include "toolkit/window/video_layer_internal.h"
 
 HWND g_MouseOwnerWin;
 int g_MouseButtons;
@@ -375,6 +376,8 @@ namespace {
 int CloseAllMainWindows() {
     int count = 0;
     const int cur = g_CurOutput.load();
+    // The live video of the output goes with its windows.
+    ClearVideoLayerSet(cur);
     ForEachCurrentWindow([&](HWND w) {
         if (WinRecord(w)->kind != TYPE_MAINWIN) return;
         ZOrderNode* node = WinRecord(w)->zorderNode;

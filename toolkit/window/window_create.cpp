@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/frame/output_context.h"
+#include "caret.h"
 #include "element_colors.h"
 #include "font.h"
 #include "heap.h"
@@ -238,20 +239,19 @@ int DestroyMainWindow(HWND hwnd) {
         if (!IsLiveOrDyingHandle(hosted)) break;  // a broken list ends here
         HWND next = WinRecord(hosted)->nextHosted;  // the entry leaves the list below
         WNDPROC proc = WinRecord(hosted)->proc;
-        if (!IsValidHandle(hosted) || !proc || proc(hosted, MSG_ISDIALOG, 0, 0) != 0) {
-            mg_EndDialog(hosted, 2);
-        } else if (DestroyMainWindow(hosted)) {
-            MainWindowThreadCleanup(hosted);
-        }
+        // A modal dialog is ended (its own loop frees it); a modeless one,
+        // which mg_EndDialog refuses for want of a result slot, is destroyed
+        // as any other hosted window rather than left behind its host.
+        const bool dialog = !IsValidHandle(hosted) || !proc || proc(hosted, MSG_ISDIALOG, 0, 0) != 0;
+        const bool ended = dialog && mg_EndDialog(hosted, 2);
+        if (!ended && DestroyMainWindow(hosted)) MainWindowThreadCleanup(hosted);
         hosted = next;
     }
 
     mg_KillTimer(hwnd, 0);
     AskDesktop(MSG_DESKTOP_REMOVE_MAINWIN, hwnd, 0);
-    if (w->videoLayer >= 0) {
-        ReleaseMainWindowVideoLayer(hwnd);
-        w->videoLayer = -1;
-    }
+    ReleaseMainWindowVideoLayer(hwnd);
+    FreeWindowCaret(hwnd);
     ForgetMouseTargets(hwnd);
     FreeWindowElementAttrs(hwnd);
     SetWindowMarker(hwnd, WINDOW_MARKER_DESTROYED);
@@ -400,6 +400,7 @@ int mg_DestroyWindow(HWND hwnd) {
 
     ForgetMouseTargets(hwnd);
     c->style &= ~STYLE_VISIBLE;
+    FreeWindowCaret(hwnd);
     ReleaseControlVideoLayer(hwnd);
     ThrowAwayMessages(hwnd);
     FreeWindowElementAttrs(hwnd);
