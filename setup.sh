@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev libgif-dev
   clang libclang-rt-dev
   fonts-dejavu-core fonts-wqy-microhei
+  unicode-data
 )
 
 missing=()

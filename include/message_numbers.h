@@ -29,6 +29,7 @@
 #define MSG_FIRSTKEYMSG 21
 #define MSG_KEYDOWN 21
 #define MSG_KEYCHAR 22
+#define MSG_INPUTCHAR 22  // MSG_KEYCHAR: one whole character, from the keys or the soft keyboard
 #define MSG_KEYUP 23
 #define MSG_MENUKEYDOWN 24
 #define MSG_MENUKEYUP 26
@@ -54,6 +55,7 @@
 #define MSG_ACTIVE 51
 #define MSG_POWERKEY 53
 #define MSG_PREVREFRESH 54
+#define MSG_INITMENUPOPUP 64  // to a menu's owner before its first popup opens
 #define MSG_ACTIVEMENU 65
 #define MSG_HSCROLL 66
 #define MSG_VSCROLL 67
@@ -123,6 +125,8 @@
 #define MSG_INITPAGE 297
 #define MSG_SHOWPAGE 298
 #define MSG_PAGE_COMMAND 299
+#define MSG_FREEZECTRL 302  // wParam non-zero: an item view stops redrawing while it fills
+#define MSG_SETDLGCODE 303  // wParam the new dialog code of a control
 #define MSG_FONTCHANGING 304
 #define MSG_FONTCHANGED 305
 #define MSG_GETTEXTLENGTH 306
@@ -139,16 +143,21 @@
 #define MSG_CARETBLINK 325
 #define MSG_DESKTOP_CLOSE_ALL 330
 #define MSG_WANTIME 336
+#define MSG_IME_QUERYINPUT 336  // MSG_WANTIME as the soft keyboard's target hears it
 #define MSG_DESKTOP_REGISTER_IMEWIN 337
 #define MSG_DESKTOP_UNREGISTER_IMEWIN 338
+#define MSG_IME_SHOW 339
 #define MSG_IME_CLOSE 340
 #define MSG_IME_SETMODE 342
 #define MSG_DESKTOP_SET_IME_STATUS 342  // MSG_IME_SETMODE as the desktop reads it
 #define MSG_DESKTOP_IME_STATUS 343
 #define MSG_IME_OPEN 344
+#define MSG_IME_SETTARGET 344  // MSG_IME_OPEN as the soft keyboard reads it
 #define MSG_IME_GETTARGET 345
 #define MSG_DESKTOP_SET_IME_INFO 348
+#define MSG_IME_TARGETINFO 348  // posted to the soft keyboard
 #define MSG_DESKTOP_GET_IME_INFO 349
+#define MSG_IME_GETTARGETINFO 349
 #define MSG_MENUCLOSED 361
 #define MSG_DESKTOP_BROADCAST 374
 #define MSG_DESKTOP_ADD_CONTROL_CLASS 375
@@ -167,6 +176,7 @@
 #define MSG_DESKTOP_UNREGISTER_BUBBLETIP 403
 #define MSG_TIP_QUERY 404    // lParam the pointer, y << 16 | x; > 0: the control has a tip
 #define MSG_TIP_GETTEXT 405  // wParam a TipTextRequest (bubble_tip.h); the bytes copied
+#define MSG_FOCUSREDRAW 406  // wParam 1 focus gained, 0 lost: redraw the focus look
 #define MSG_BUBBLETIP_GETANCHOR 407
 #define MSG_DESKTOP_REGISTER_THIRDWIN 410
 #define MSG_DESKTOP_UNREGISTER_THIRDWIN 411

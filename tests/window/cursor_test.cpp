@@ -244,14 +244,16 @@ TEST_F(CursorTest, PositionsAreClampedAndScaled) {
     EXPECT_EQ(pt.x, 0);
     EXPECT_EQ(pt.y, g_ScreenSurface->h - 1);
 
-    GalSize host = g_HostClientSize;
-    g_HostClientSize = GalSize{960, 540};
+    // The host picture's point scales to the main picture (the service
+    // threads read the host size, so it is left as start-up set it).
+    const GalSize host = g_HostClientSize;
+    ASSERT_GT(host.w, 0);
+    ASSERT_GT(host.h, 0);
     int x = 0, y = 0;
-    EXPECT_EQ(RefreshCursorPos(480, 270, &x, &y), 1);
-    EXPECT_EQ(x, 960);
-    EXPECT_EQ(y, 540);
-    EXPECT_EQ(RefreshCursorPos(480, 270, &x, &y), 0);  // not moved
-    g_HostClientSize = host;
+    EXPECT_EQ(RefreshCursorPos(host.w / 2, host.h / 4, &x, &y), 1);
+    EXPECT_EQ(x, host.w / 2 * g_ScreenRealSize.w / host.w);
+    EXPECT_EQ(y, host.h / 4 * g_ScreenRealSize.h / host.h);
+    EXPECT_EQ(RefreshCursorPos(host.w / 2, host.h / 4, &x, &y), 0);  // not moved
 
     int shown = mg_ShowCursor(TRUE);
     EXPECT_EQ(mg_ShowCursor(FALSE), shown - 1);

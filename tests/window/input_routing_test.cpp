@@ -369,9 +369,16 @@ TEST_F(InputRoutingTest, DragFrameMovesTheWindowAfterReleasingTheClips) {
     mg_PostMessage(__mg_hwnd_desktop, MSG_LBUTTONUP, 0, PackedPoint(330, 625));
     ASSERT_TRUE(WaitFor([&](const std::vector<Seen>& s) { return Find(s, win.main_, MSG_MOVEWINDOW); }));
     EXPECT_EQ(Find(Snapshot(), win.main_, MSG_MOVEWINDOW)->wParam, 1u);
-    ASSERT_TRUE(WaitFor([&](const std::vector<Seen>&) { return WinRecord(win.main_)->rcWindow.left == 320; }));
-    EXPECT_EQ(WinRecord(win.main_)->rcWindow.top, 620);
-    EXPECT_EQ(WinRecord(win.main_)->rcWindow.right, 520);
+    // The desktop moves the window under its clip lock.
+    auto rectOf = [](HWND h) {
+        pthread_mutex_lock(&WinRecord(h)->clipRecord->lock);
+        Rect r = WinRecord(h)->rcWindow;
+        pthread_mutex_unlock(&WinRecord(h)->clipRecord->lock);
+        return r;
+    };
+    ASSERT_TRUE(WaitFor([&](const std::vector<Seen>&) { return rectOf(win.main_).left == 320; }));
+    EXPECT_EQ(rectOf(win.main_).top, 620);
+    EXPECT_EQ(rectOf(win.main_).right, 520);
     // A cancelled frame moves nothing and a new one can follow.
     ASSERT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_BEGIN_DRAGFRAME, win.main_,
                              reinterpret_cast<LPARAM>(&start)), 0);

@@ -40,8 +40,9 @@ struct Painter {
 };
 
 LRESULT PaintingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == MSG_PAINT) {
-        auto* p = reinterpret_cast<Painter*>(WinRecord(hwnd)->addData);
+    auto* p = reinterpret_cast<Painter*>(WinRecord(hwnd)->addData);
+    // A full-screen window's mirror is copied before its painter is set.
+    if (message == MSG_PAINT && p) {
         HDC hdc = mg_BeginPaint(hwnd);
         const Rect& c = WinRecord(hwnd)->rcClient;
         for (int y = 0; y < c.bottom - c.top; y++) {
@@ -68,6 +69,23 @@ HWND NewWindow(Rect rc, Painter* painter, DWORD exStyle = 0) {
     HWND hwnd = CreateMainWindow(&info);
     if (hwnd != HWND_INVALID) WinRecord(hwnd)->addData = reinterpret_cast<DWORD_PTR>(painter);
     return hwnd;
+}
+
+LRESULT DefaultOnlyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefaultMainWinProc(hwnd, message, wParam, lParam);
+}
+
+// A main window whose paint is the default procedure's.
+HWND NewDefaultPaintWindow(Rect rc, DWORD style = STYLE_VISIBLE) {
+    MainWindowCreateInfo info{};
+    info.dwStyle = style;
+    info.spCaption = "plain";
+    info.MainWindowProc = DefaultOnlyProc;
+    info.lx = rc.left;
+    info.ty = rc.top;
+    info.rx = rc.right;
+    info.by = rc.bottom;
+    return CreateMainWindow(&info);
 }
 
 // Runs the test thread's queue until it is empty: every pending paint done.
@@ -234,6 +252,52 @@ TEST_F(WindowShowMoveTest, FullScreenLiveViewClaimsALayerAndReleasesItOnClose) {
     EXPECT_EQ(MainWinRecord(full)->videoLayer, -1);
     for (int i = 0; i < VIDEO_LAYER_COUNT; i++) EXPECT_EQ(set->rect[i][2] * set->rect[i][3], 0) << i;
     EXPECT_EQ(set->fullScreen, 0);
+
+    // The whole window as live view covers the screen.
+    ASSERT_TRUE(PrevInvalidateRect(full, nullptr, TRUE));
+    ASSERT_EQ(set->fullScreen, 1);
+    ASSERT_GE(MainWinRecord(full)->videoLayer, 0);
+    // An ordinary window painted by the default procedure takes the covering
+    // live view away and claims the video under itself.
+    HWND menu = NewDefaultPaintWindow({200, 100, 601, 301});
+    ASSERT_NE(menu, HWND_INVALID);
+    Pump(full);
+    EXPECT_EQ(MainWinRecord(full)->videoLayer, -1);
+    EXPECT_EQ(set->fullScreen, 0);
+    int own = MainWinRecord(menu)->videoLayer;
+    ASSERT_GE(own, 0);
+    EXPECT_EQ(set->active[own], 1);
+    EXPECT_EQ(set->rect[own][0], 200);
+    EXPECT_EQ(set->rect[own][1], 100);
+    EXPECT_EQ(set->rect[own][2], 402);  // 401 x 201, rounded out to even
+    EXPECT_EQ(set->rect[own][3], 202);
+    // Closing every window of the output (the logout) frees every entry and
+    // no window still names one.
+    ASSERT_TRUE(PrevInvalidateRect(full, &area, TRUE));
+    ASSERT_GE(MainWinRecord(full)->videoLayer, 0);
+    EXPECT_GE(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_CLOSE_ALL, 0, 0), 1);
+    for (int i = 0; i < VIDEO_LAYER_COUNT; i++) EXPECT_EQ(set->rect[i][2] * set->rect[i][3], 0) << i;
+    EXPECT_EQ(MainWinRecord(full)->videoLayer, -1);
+    EXPECT_EQ(MainWinRecord(menu)->videoLayer, -1);
+    Destroy(menu);
+}
+
+TEST_F(WindowShowMoveTest, PaintingProcedureThatSkipsTheDefaultLeavesTheLayersAlone) {
+    ClearVideoLayerSets();
+    Painter own{Pixel(9, 9, 9), false, 0};
+    HWND w = NewWindow({100, 100, 400, 300}, &own);
+    ASSERT_NE(w, HWND_INVALID);
+    Pump(w);
+    EXPECT_GT(own.paints, 0);
+    EXPECT_EQ(MainWinRecord(w)->videoLayer, -1);
+    // Hidden windows never claim, even through the default paint.
+    HWND hidden = NewDefaultPaintWindow({100, 100, 400, 300}, 0);
+    ASSERT_NE(hidden, HWND_INVALID);
+    mg_InvalidateRect(hidden, nullptr, TRUE);
+    Pump(w);
+    EXPECT_EQ(MainWinRecord(hidden)->videoLayer, -1);
+    Destroy(hidden);
+    Destroy(w);
 }
 
 TEST(VideoLayerAlignTest, RoundsOutToTheStepAndCutsToTheScreen) {

@@ -15,10 +15,18 @@
 
 #include "button.h"
 #include "button_container.h"
+#include "datetime_picker.h"
+#include "edit.h"
+#include "ip_edit.h"
+#include "listbox.h"
+#include "month_calendar.h"
 #include "progressbar.h"
 #include "property_sheet.h"
 #include "segrate.h"
 #include "static.h"
+#include "time_spin.h"
+#include "trackbar.h"
+#include "treeview.h"
 #include "window_attributes.h"
 
 namespace {
@@ -55,21 +63,21 @@ const RegisterProc kStartupClasses[] = {
     RegisterStaticControl,
     RegisterButtonControl,
     RegisterContainerBtsControl,
-    // 4 "sledit": RegisterSLEditControl
+    RegisterSLEditControl,
     RegisterProgressBarControl,
-    // 6 "listbox": RegisterListboxControl
-    // 7 "trackbar": RegisterTrackBarControl
+    RegisterListBoxControl,
+    RegisterTrackBarControl,
     RegisterSegRateControl,
     // 9 "combobox": RegisterComboBoxControl
-    // 10 "ipedit": RegisterIPEditControl
+    RegisterIPEditControl,
     // 11 "combine": RegisterCombineControl
     RegisterPropSheetControl,
     // 13 "scrollview": RegisterScrollViewControl
     // 14 "container", then "scrollwnd": RegisterContainerControl
-    // 15 "spintime": RegisterSpinTimeControl
-    // 16 "datetime": RegisterDateTimeControl
-    // 17 "monthcalendar": RegisterMonthCalendarControl
-    // 18 "TreeView": RegisterTreeViewControl
+    RegisterSpinTimeControl,
+    RegisterDateTimeControl,
+    RegisterMonthCalendarControl,
+    RegisterTreeViewControl,
     // 19 "ListView": RegisterListViewControl
     nullptr,
 };

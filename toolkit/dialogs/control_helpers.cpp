@@ -414,7 +414,7 @@ void CalcGradientSteps(int n, DWORD a, DWORD b, fixed steps[3]) {
     for (int c = 0; c < 3; c++) {
         const int ac = static_cast<int>((a >> (8 * c)) & 0xFF);
         const int bc = static_cast<int>((b >> (8 * c)) & 0xFF);
-        steps[c] = n == 0 ? bc << 16 : fixdiv((ac - bc) << 16, abs(n) << 16);
+        steps[c] = n == 0 ? bc * 65536 : fixdiv((ac - bc) * 65536, abs(n) * 65536);
     }
 }
 
@@ -425,7 +425,7 @@ void DrawVertGradientBox(HDC hdc, DWORD first, DWORD second, int l, int t, int r
     Pixel2RGB(hdc, second, &c2[0], &c2[1], &c2[2]);
     const int span = b - t - 1;
     int64_t step[3];
-    for (int c = 0; c < 3; c++) step[c] = span > 0 ? ((int64_t{c2[c]} - c1[c]) << 16) / span : 0;
+    for (int c = 0; c < 3; c++) step[c] = span > 0 ? (int64_t{c2[c]} - c1[c]) * 65536 / span : 0;
     for (int y = b - 1; y >= t; y--) {
         const int64_t k = b - 1 - y;
         uint8_t v[3];

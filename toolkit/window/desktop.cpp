@@ -5,15 +5,51 @@
 // control-class requests and the broadcast; input routing, erasing the
 // desktop (223), capture, menus, drag frames and the idle time-out join it
 // here.
+#include <strings.h>
+
 #include <cerrno>
 
+#include "caret.h"
+#include "control_class.h"
+#include "control_helpers.h"
+#include "menu.h"
 #include "paint.h"
+#include "toolkit/window/desktop_background.h"
 #include "toolkit/window/idle_internal.h"
 #include "toolkit/window/input_routing.h"
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/window_internal.h"
 
 namespace {
+
+// The blinking caret: its window, the period copied from its caret, and the
+// milliseconds since the last blink (desktop thread only).
+struct {
+    HWND hwnd;
+    uint32_t blinkTime;
+    uint32_t elapsed;
+} g_CaretBlink;
+
+LRESULT SetCaretWindow(HWND hwnd) {
+    if (!IsValidHandle(hwnd) || hwnd == __mg_hwnd_desktop || !WinRecord(hwnd)->caret) return 0;
+    g_CaretBlink.hwnd = hwnd;
+    g_CaretBlink.blinkTime = WinRecord(hwnd)->caret->blinkTime;
+    return 0;
+}
+
+// After the timer slots of each 100 ms tick.
+void CaretTick() {
+    if (g_TickCount.load() % 10 == 0) g_CaretBlink.elapsed += 100;
+    HWND h = g_CaretBlink.hwnd;
+    if (!h || !IsValidHandle(h)) return;
+    if (WinRecord(h)->mainWin != GetActiveMainWindow()) return;
+    if (g_CaretBlink.elapsed < g_CaretBlink.blinkTime) return;
+    // A list view draws its own caret, which never blinks.
+    const ControlClassInfo* cls = WinRecord(h)->kind == TYPE_CONTROL ? WinRecord(h)->controlClass : nullptr;
+    if (cls && strcasecmp(cls->name, "listview") == 0) return;
+    mg_PostMessage(h, MSG_CARETBLINK, 0, 0);
+    g_CaretBlink.elapsed = 0;
+}
 
 MainWindowRecord* DesktopRecord() {
     static MainWindowRecord desktop = [] {
@@ -55,6 +91,11 @@ void* DesktopMain(void* arg) {
     g_DesktopQueue = record->queue;
     g_DesktopThread = record;
     ResetDesktopRouting();
+    g_CaretBlink.hwnd = 0;
+    // The desktop's first message comes before anyone can send it one; its
+    // first erase waits in the queue.
+    DesktopWinProc(__mg_hwnd_desktop, MSG_DESKTOP_CREATE, 0, 0);
+    mg_PostMessage(__mg_hwnd_desktop, MSG_DESKTOP_ERASE, 0, 0);
     start->ok = true;
     sem_post(&start->started);
 
@@ -70,6 +111,9 @@ void* DesktopMain(void* arg) {
         IdleLoopPass();
         mg_DispatchMessage(&msg);
     }
+    // Shut-down ends the loop without the close request: what the desktop
+    // made at creation goes with it all the same.
+    DesktopRelease();
     return nullptr;
 }
 
@@ -85,6 +129,11 @@ void PostBroadcast(HWND hwnd, void* arg) {
 }
 
 HWND HwndParam(WPARAM wParam) { return static_cast<HWND>(wParam); }
+
+// Other threads read the table pointer: it is written only when it changes.
+void UseEnglishSysText() {
+    if (local_SysText != SysText) local_SysText = SysText;
+}
 HWND HwndParam(LPARAM lParam) { return static_cast<HWND>(lParam); }
 
 }  // namespace
@@ -107,11 +156,42 @@ LRESULT DesktopWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (top != __mg_hwnd_desktop) mg_InvalidateRect(top, nullptr, TRUE);
             return 0;
         }
+        case MSG_DESKTOP_CREATE:
+            UseEnglishSysText();
+            DesktopCreate();
+            return 0;
+        case MSG_DESKTOP_CLOSE:
+            // Only with no main window left on the screen shown.
+            if (GetZOrderCount(TOPMOST_OUTPUT) != 0 || GetZOrderCount(g_CurOutput.load()) != 0) return 0;
+            DesktopRelease();
+            mg_PostQuitMessage(__mg_hwnd_desktop);
+            return 1;
+        case MSG_DESKTOP_RESET_SYSTEXT:
+            if (wParam) UseEnglishSysText();
+            DesktopWinProc(hwnd, MSG_DESKTOP_ERASE, 0, 0);
+            return 0;
+        case MSG_DESKTOP_ERASE:
+            DesktopErase(reinterpret_cast<const Rect*>(lParam));
+            return 0;
         case MSG_INPUTEVENT:
+            if (g_TrackMenuChain) PopupMenuTrackProc(g_TrackMenuChain, MSG_AUTOREPEAT, 0, 0);
             BroadcastMessage(MSG_AUTOREPEAT, wParam, 0);
+            return 0;
+        case MSG_DESKTOP_OPEN_POPUPMENU:
+            return DesktopOpenPopupMenu(reinterpret_cast<TrackMenuRecord*>(lParam));
+        case MSG_DESKTOP_END_POPUPMENU:
+            return DesktopEndPopupMenu(reinterpret_cast<TrackMenuRecord*>(lParam));
+        case MSG_DESKTOP_CLOSE_MENUS:
+            DesktopCloseAllMenus();
             return 0;
         case MSG_TIMER:
             DesktopTimerPass();
+            CaretTick();
+            return 0;
+        case MSG_DESKTOP_SET_CARETWIN:
+            return SetCaretWindow(HwndParam(wParam));
+        case MSG_DESKTOP_CLEAR_CARETWIN:
+            g_CaretBlink.hwnd = 0;
             return 0;
         case MSG_DESKTOP_ADD_CONTROL:
             return DesktopAddControl(HwndParam(wParam), HwndParam(lParam));
@@ -132,8 +212,18 @@ LRESULT DesktopWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         default:
             // The requests about main windows and the stacking.
-            if (message >= MSG_DESKTOP_ADD_MAINWIN && message <= MSG_DESKTOP_CANCEL_DRAGFRAME)
+            if (message >= MSG_DESKTOP_ADD_MAINWIN && message <= MSG_DESKTOP_CANCEL_DRAGFRAME) {
+                // Popup menus close before the stacking changes under them.
+                switch (message) {
+                    case MSG_DESKTOP_ADD_MAINWIN: case MSG_DESKTOP_REMOVE_MAINWIN: case MSG_DESKTOP_RAISE:
+                    case MSG_DESKTOP_SHOW_MAINWIN: case MSG_DESKTOP_HIDE_MAINWIN:
+                        DesktopCloseAllMenus();
+                        break;
+                    default:
+                        break;
+                }
                 return HandleDesktopRequest(message, wParam, lParam);
+            }
             return 0;
     }
 }

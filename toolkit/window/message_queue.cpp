@@ -526,11 +526,13 @@ int PeekMessageEx(MessageRecord* msg, HWND hwnd, int lowest, int highest, BOOL w
                 if (take) q->state &= ~QS_PAINT;
                 return 1;
             }
-            // Claim the paint bit, then search without the queue's lock (the
-            // search takes each window's region lock). An invalidation that
-            // comes meanwhile sets the bit again, so none is lost.
+            // Claim the paint bit, then search holding no lock of the queues
+            // (the search takes each window's region lock and the desktop's
+            // lists, and the desktop posts while it holds those). An
+            // invalidation that comes meanwhile sets the bit again, so none
+            // is lost. Only this thread frees its own queue.
             q->state &= ~QS_PAINT;
-            access.Unlock();
+            access.Release();
             HWND target = FindPaintTarget(thread);
             if (!target) {
                 if (g_FastScrollPending.load()) {
@@ -538,15 +540,14 @@ int PeekMessageEx(MessageRecord* msg, HWND hwnd, int lowest, int highest, BOOL w
                     g_FastScrollPending = 0;
                 }
                 g_ScrollState.busy = 0;
+                continue;  // what came meanwhile is looked at from the start
             }
-            access.Lock();
-            if (target) {
-                q->state |= QS_PAINT;  // stays set until no window needs painting
-                *msg = MessageRecord{target, WinRecord(target)->caption, MSG_PAINT, 0,
-                                     reinterpret_cast<LPARAM>(&WinRecord(target)->invalidRgn.rgn), 0,
-                                     nullptr};
-                return 1;
-            }
+            QueueAccess again(q);
+            if (!again.alive()) return 0;
+            q->state |= QS_PAINT;  // stays set until no window needs painting
+            *msg = MessageRecord{target, WinRecord(target)->caption, MSG_PAINT, 0,
+                                 reinterpret_cast<LPARAM>(&WinRecord(target)->invalidRgn.rgn), 0, nullptr};
+            return 1;
         }
 
         if (q->timerMask && Matches(MSG_TIMER, lowest, highest)) {

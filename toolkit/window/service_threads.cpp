@@ -11,6 +11,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "cursor.h"
+#include "dc.h"
 #include "gal.h"
 #include "gui.h"
 #include "toolkit/window/refresh_scale.h"
@@ -24,6 +26,7 @@ struct ServiceThread {
     const char* name;
     void (*body)(ServiceThread*);
     void (*wake)(void);  // ends a wait the thread may be in; null when it sleeps on stop
+    bool endsAtOnce;     // only signals its start: joined as soon as it has
     pthread_t tid;
     sem_t started;
     sem_t stop;
@@ -64,18 +67,29 @@ void EventLoop(ServiceThread* t) {
 void KeyLoop(ServiceThread*) {}
 
 // Shows the main output's picture, scaled, in the host window's picture.
+// It draws the way every screen DC draws: the main buffer is read under its
+// screen buffer lock, and the auxiliary buffer (the host window's picture,
+// which the GUI threads draw into and show under the cursor lock) is written
+// and shown under its own screen buffer lock, the cursor lock and its blit
+// lock, in that order.
 void RefreshAuxOutput(RefreshScaler& scaler) {
     GalSurface* screen = g_ScreenSurface;
     if (!screen || !screen->pixels || !screen->aux_pixels || screen->format->BytesPerPixel != 4) return;
     RefreshBitmap src{screen->w, screen->h, static_cast<int>(screen->pitch), screen->pixels};
+    pthread_mutex_lock(&g_ScreenBufferMutex[0]);
     pthread_mutex_lock(&g_ScreenBlitMutex[0]);
     int result = scaler.ScaleRows(src, screen->aux_w, screen->aux_h);
     pthread_mutex_unlock(&g_ScreenBlitMutex[0]);
+    pthread_mutex_unlock(&g_ScreenBufferMutex[0]);
     if (result != 0) return;
+    pthread_mutex_lock(&g_ScreenBufferMutex[1]);
+    pthread_mutex_lock(&g_CursorLock);
     pthread_mutex_lock(&g_ScreenBlitMutex[1]);
     scaler.ScaleColumns(screen->aux_pixels, static_cast<int>(screen->aux_pitch));
     pthread_mutex_unlock(&g_ScreenBlitMutex[1]);
     UpdateGalSurfaceRect(screen, 0, 0, screen->aux_w, screen->aux_h);
+    pthread_mutex_unlock(&g_CursorLock);
+    pthread_mutex_unlock(&g_ScreenBufferMutex[1]);
 }
 
 void RefreshLoop(ServiceThread* t) {
@@ -109,10 +123,10 @@ void ScrolledLoop(ServiceThread* t) {
 }
 
 ServiceThread g_Threads[] = {
-    {"EventLoop", EventLoop, WakeInputRound, {}, {}, {}, false},
-    {"KeyLoop", KeyLoop, nullptr, {}, {}, {}, false},
-    {"RefreshLoop", RefreshLoop, nullptr, {}, {}, {}, false},
-    {"ScrolledLoop", ScrolledLoop, nullptr, {}, {}, {}, false},
+    {"EventLoop", EventLoop, WakeInputRound, false, {}, {}, {}, false},
+    {"KeyLoop", KeyLoop, nullptr, true, {}, {}, {}, false},
+    {"RefreshLoop", RefreshLoop, nullptr, false, {}, {}, {}, false},
+    {"ScrolledLoop", ScrolledLoop, nullptr, false, {}, {}, {}, false},
 };
 
 int g_StartCount;
@@ -131,8 +145,16 @@ bool StartOne(ServiceThread* t) {
         return false;
     }
     WaitSem(&t->started);
-    t->running = true;
     NoteStarted(t->name);
+    if (t->endsAtOnce) {
+        // Nothing waits for it later: a thread that has ended but is never
+        // joined would stay behind until the process ends.
+        pthread_join(t->tid, nullptr);
+        sem_destroy(&t->started);
+        sem_destroy(&t->stop);
+        return true;
+    }
+    t->running = true;
     return true;
 }
 

@@ -21,6 +21,17 @@ int g_DispSwitchEnabled = 1;
 
 namespace {
 
+// The sets and every window's entry index change on the windows' own
+// threads (paint, show, move, destroy) and on the desktop (closing all
+// windows, the idle logout); one lock keeps each rule whole.
+pthread_mutex_t g_VideoLayerLock = PTHREAD_MUTEX_INITIALIZER;
+struct LayerLock {
+    LayerLock() { pthread_mutex_lock(&g_VideoLayerLock); }
+    ~LayerLock() { pthread_mutex_unlock(&g_VideoLayerLock); }
+    LayerLock(const LayerLock&) = delete;
+    LayerLock& operator=(const LayerLock&) = delete;
+};
+
 int g_PreviewVideoArea = 0;     // the preview window shows its video through an entry
 int g_PreviewVideoEntry = -1;   // that entry
 int g_ControlLayer = -1;        // the entry of the top-level control
@@ -183,6 +194,7 @@ int AlignRectToScreen(int output, int* x, int* y, int* width, int* height, int s
 }
 
 void ClearVideoLayerSets(void) {
+    LayerLock lock;
     memset(g_VideoLayerSets, 0, sizeof g_VideoLayerSets);
     memset(g_PreviewClaimed, 0, sizeof g_PreviewClaimed);
     g_ControlLayer = -1;
@@ -192,14 +204,31 @@ void ClearVideoLayerSets(void) {
 }
 
 void ClearVideoLayerSet(int output) {
+    LayerLock lock;
     int set = SetIndex(output);
     if (set < 0) return;
     for (int i = 0; i < VIDEO_LAYER_COUNT; i++) ClearEntry(set, i);
     g_VideoLayerSets[set].fullScreen = 0;
     Recompute(g_VideoLayerSets[set]);
+    // The windows of the output no longer hold what they held: a stale index
+    // would later free an entry that someone else has claimed since.
+    ForEachListedMainWindow(
+        [](HWND w, void* arg) {
+            ZOrderNode* node = WinRecord(w)->zorderNode;
+            const int out = *static_cast<int*>(arg);
+            if (node && (node->list == out || node->list == TOPMOST_OUTPUT) && WinRecord(w)->kind == TYPE_MAINWIN)
+                MainWinRecord(w)->videoLayer = -1;
+        },
+        &output);
+    if (g_ControlLayer >= 0) {
+        g_ControlLayer = -1;
+        g_ControlLayerOwner = 0;
+    }
+    g_PreviewVideoEntry = -1;
 }
 
 void ReleaseMainWindowVideoLayerOnHide(HWND hwnd) {
+    LayerLock lock;
     int set = SetIndex(g_CurOutput);
     if (set < 0 || !IsValidHandle(hwnd)) return;
     VideoLayerSet& s = g_VideoLayerSets[set];
@@ -217,6 +246,7 @@ void ReleaseMainWindowVideoLayerOnHide(HWND hwnd) {
 }
 
 void ReleaseMainWindowVideoLayerOnMove(HWND hwnd) {
+    LayerLock lock;
     int set = SetIndex(g_CurOutput);
     if (set < 0 || !IsValidHandle(hwnd)) return;
     MainWindowRecord* w = MainWinRecord(hwnd);
@@ -227,8 +257,10 @@ void ReleaseMainWindowVideoLayerOnMove(HWND hwnd) {
 }
 
 void ReleaseMainWindowVideoLayer(HWND hwnd) {
+    LayerLock lock;
     int set = SetIndex(g_CurOutput);
     MainWindowRecord* w = MainWinRecord(hwnd);
+    if (w->videoLayer < 0) return;
     if (set >= 0 && w->videoLayer >= 0) {
         VideoLayerSet& s = g_VideoLayerSets[set];
         if (!s.fullScreen && !Same(ToRect(EntryOf(s, 0)), Screen())) {
@@ -243,6 +275,7 @@ void ReleaseMainWindowVideoLayer(HWND hwnd) {
 }
 
 void ClaimControlVideoLayer(HWND control) {
+    LayerLock lock;
     int set = SetIndex(g_CurOutput);
     if (set < 0 || !IsValidHandle(control) || !(WinRecord(control)->style & STYLE_VISIBLE)) return;
     VideoLayerSet& s = g_VideoLayerSets[set];
@@ -266,6 +299,7 @@ void ClaimControlVideoLayer(HWND control) {
 }
 
 void ReleaseControlVideoLayer(HWND control) {
+    LayerLock lock;
     if (g_ControlLayer < 0 || control != g_ControlLayerOwner) return;
     int set = SetIndex(g_CurOutput);
     if (set >= 0) {
@@ -278,11 +312,13 @@ void ReleaseControlVideoLayer(HWND control) {
 }
 
 HWND GetControlVideoLayer(int* index) {
+    LayerLock lock;
     if (index) *index = g_ControlLayer;
     return g_ControlLayerOwner;
 }
 
 void ClaimPreviewArea(HWND hwnd, const Rect* given) {
+    LayerLock lock;
     int set = SetIndex(g_CurOutput);
     if (set < 0 || !IsValidHandle(hwnd)) return;
     VideoLayerSet& s = g_VideoLayerSets[set];
@@ -327,6 +363,7 @@ void ClaimPreviewArea(HWND hwnd, const Rect* given) {
 }
 
 void PaintVideoLayerRule(HWND hwnd) {
+    LayerLock lock;
     int set = SetIndex(g_CurOutput);
     if (set < 0 || !IsValidHandle(hwnd)) return;
     VideoLayerSet& s = g_VideoLayerSets[set];
@@ -379,6 +416,7 @@ void PaintVideoLayerRule(HWND hwnd) {
 }
 
 void RefreshMenuAlpha(int alpha) {
+    LayerLock lock;
     for (VideoLayerSet& s : g_VideoLayerSets) {
         for (int i = 0; i < VIDEO_LAYER_COUNT; i++) s.alpha[i] = alpha & 0xFF;
         s.changed = 1;
@@ -388,6 +426,7 @@ void RefreshMenuAlpha(int alpha) {
 }
 
 void SetPreviewVideoWindow(HWND hwnd, int flag) {
+    LayerLock lock;
     if (flag) {
         g_PreviewVideoWindow = hwnd;
         return;
@@ -408,6 +447,7 @@ void SetPreviewVideoWindow(HWND hwnd, int flag) {
 }
 
 void ClosePrevScrShow(void) {
+    LayerLock lock;
     int set = SetIndex(g_CurOutput);
     HWND top = GetTopFullScreenWindow(g_CurOutput);
     if (set < 0 || top == __mg_hwnd_desktop || !IsValidHandle(top)) return;

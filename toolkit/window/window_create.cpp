@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/frame/output_context.h"
+#include "caret.h"
 #include "element_colors.h"
 #include "font.h"
 #include "heap.h"
@@ -249,10 +250,8 @@ int DestroyMainWindow(HWND hwnd) {
 
     mg_KillTimer(hwnd, 0);
     AskDesktop(MSG_DESKTOP_REMOVE_MAINWIN, hwnd, 0);
-    if (w->videoLayer >= 0) {
-        ReleaseMainWindowVideoLayer(hwnd);
-        w->videoLayer = -1;
-    }
+    ReleaseMainWindowVideoLayer(hwnd);
+    FreeWindowCaret(hwnd);
     ForgetMouseTargets(hwnd);
     FreeWindowElementAttrs(hwnd);
     SetWindowMarker(hwnd, WINDOW_MARKER_DESTROYED);
@@ -401,6 +400,7 @@ int mg_DestroyWindow(HWND hwnd) {
 
     ForgetMouseTargets(hwnd);
     c->style &= ~STYLE_VISIBLE;
+    FreeWindowCaret(hwnd);
     ReleaseControlVideoLayer(hwnd);
     ThrowAwayMessages(hwnd);
     FreeWindowElementAttrs(hwnd);

@@ -18,7 +18,7 @@
 struct MessageQueue;
 struct GuiThreadRecord;
 struct LogFont;
-struct CaretRecord;
+struct CaretInfo;
 struct WindowElementAttr;
 
 #define WINDOW_MARKER 1
@@ -83,7 +83,7 @@ struct WindowRecord {
     WindowClipRecord invalidRgn;  // the client area waiting to be painted
     WindowClipRecord* clipRecord;  // where the visible region is kept
     ZOrderNode* zorderNode;        // main windows and top-level controls
-    CaretRecord* caret;
+    CaretInfo* caret;
     DWORD_PTR addData;   // the owner's word
     DWORD_PTR addData2;  // the control class's word
     WindowStateBitmap stateBitmaps[3];  // states 1 (normal), 2 and 3

@@ -1,11 +1,13 @@
 // Invalidation and painting. Any thread adds to a window's invalid region
 // (under the region's mutex) and erases at once; the owner thread paints
 // later from its message loop, between mg_BeginPaint and EndPaint.
+#include "caret.h"
 #include "dc.h"
 #include "font.h"
 #include "paint.h"
 #include "toolkit/window/focus_internal.h"
 #include "toolkit/window/input_routing.h"
+#include "toolkit/window/message_queue.h"
 #include "toolkit/window/startup_steps.h"
 #include "toolkit/window/video_layer_internal.h"
 
@@ -202,24 +204,29 @@ HDC mg_BeginPaint(HWND hwnd) {
     HDC hdc = (w->exStyle & EXSTYLE_OWNDC) && w->privateDC ? w->privateDC : GetClientDC(hwnd);
     // No free DC: nothing is painted rather than drawing unclipped on the screen.
     if (!hdc) return 0;
-    RegionLock lock(w);
-    w->invalidRgn.counter++;
-    SelectFont(hdc, g_SysLogFont[IsCvbsOutput(g_CurOutput.load()) ? 6 : 1]);
-    SelectClipRegion(hdc, &w->invalidRgn.rgn);
-    if (w->exStyle & EXSTYLE_CLIPCHILDREN) {
-        const Rect client = ClientRectOf(hwnd);
-        for (HWND c = w->firstChild; c; c = WinRecord(c)->nextSibling) {
-            if (!Visible(c)) continue;
-            if (DoesIntersect(&WinRecord(c)->rcWindow, &client)) mg_ExcludeClipRect(hdc, &WinRecord(c)->rcWindow);
+    {
+        RegionLock lock(w);
+        w->invalidRgn.counter++;
+        SelectFont(hdc, g_SysLogFont[IsCvbsOutput(g_CurOutput.load()) ? 6 : 1]);
+        SelectClipRegion(hdc, &w->invalidRgn.rgn);
+        if (w->exStyle & EXSTYLE_CLIPCHILDREN) {
+            const Rect client = ClientRectOf(hwnd);
+            for (HWND c = w->firstChild; c; c = WinRecord(c)->nextSibling) {
+                if (!Visible(c)) continue;
+                if (DoesIntersect(&WinRecord(c)->rcWindow, &client)) mg_ExcludeClipRect(hdc, &WinRecord(c)->rcWindow);
+            }
         }
+        EmptyClipRgn(&w->invalidRgn.rgn);
+        w->invalidRgn.counter--;
     }
-    EmptyClipRgn(&w->invalidRgn.rgn);
-    w->invalidRgn.counter--;
+    // A drawn caret leaves the picture before anything is painted over it.
+    CaretBeginPaint(hwnd, hdc);
     return hdc;
 }
 
 void EndPaint(HWND hwnd, HDC hdc) {
     if (!hdc) return;
+    if (IsValidHandle(hwnd)) CaretEndPaint(hwnd, hdc);
     if (IsValidHandle(hwnd) && WinRecord(hwnd)->privateDC == hdc) return;
     mg_ReleaseDC(hdc);
 }
@@ -264,6 +271,7 @@ void ExcludeListScrolledArea(HWND hwnd, HDC hdc) {
     if (IsValidHandle(hwnd) && g_ListScrolledFlag) ExcludeSaved(hwnd, hdc, g_ListScrolledRect);
 }
 
+
 LRESULT DefaultPaintMessages(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     WindowRecord* w = WinRecord(hwnd);
     switch (message) {
@@ -271,6 +279,9 @@ LRESULT DefaultPaintMessages(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             if (w->kind == TYPE_CONTROL && (w->exStyle & EXSTYLE_TRANSPARENT)) return 0;
             HDC hdc = wParam ? static_cast<HDC>(wParam) : GetClientDC(hwnd);
             if (!hdc) return 0;
+            // The caret belongs to its window's thread; an erase run by
+            // another (the one that invalidated) leaves it alone.
+            const int caretShown = IsWindowOfCallingThread(hwnd) ? mg_HideCaret(hwnd) : 0;
             Rect rc = ClientRectOf(hwnd);
             if (const auto* given = reinterpret_cast<const Rect*>(lParam)) {
                 rc = *given;
@@ -279,9 +290,15 @@ LRESULT DefaultPaintMessages(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             SetBrushColor(hdc, w->bkColor);
             FillBox(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
             if (!wParam) mg_ReleaseDC(hdc);
+            if (caretShown) mg_ShowCaret(hwnd);
             return 0;
         }
         case MSG_PAINT: {
+            // A main window of the screen shown claims or gives up the live
+            // video under it (the rule itself passes over hidden and
+            // full-screen windows). It runs before the region lock is taken:
+            // the rule reads the desktop's lists and posts.
+            if (w->kind == TYPE_MAINWIN && IsInCurrentZOrder(hwnd)) PaintVideoLayerRule(hwnd);
             RegionLock lock(w);
             EmptyClipRgn(&w->invalidRgn.rgn);
             return 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "caret.h"
 #include "clip_region.h"
 #include "dc.h"
 #include "gal.h"
@@ -88,7 +89,10 @@ void mg_ScrollWindow(HWND hwnd, int dx, int dy, const Rect* scroll, const Rect* 
         }
     }
     ScrollWindowInfo info{dx, dy, &area, clip ? &clipArea : nullptr};
+    // The caret's pixels must not travel with the scrolled ones.
+    const int caretShown = mg_HideCaret(hwnd);
     mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_SCROLL_WINDOW, hwnd, reinterpret_cast<LPARAM>(&info));
+    if (caretShown) mg_ShowCaret(hwnd);
 }
 
 LRESULT DesktopScrollWindow(HWND hwnd, const ScrollWindowInfo* info) {

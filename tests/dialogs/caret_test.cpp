@@ -1,0 +1,197 @@
+// The caret of a window on the running GUI: its size and place at creation,
+// what showing, hiding, moving and resizing do to the screen, the blink the
+// desktop drives, and a repaint that keeps it on top.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "caret.h"
+#include "message_numbers.h"
+#include "paint.h"
+#include "support/gui_window_support.h"
+#include "toolkit/window/message_queue.h"
+#include "window_attributes.h"
+
+namespace {
+
+int g_Blinks;
+
+LRESULT CaretWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_CARETBLINK) g_Blinks++;
+    return DefaultMainWinProc(hwnd, message, wParam, lParam);
+}
+
+// The colour bits of a screen pixel (a 32-bit caret pixel is made opaque).
+uint32_t ColourMask() {
+    const int bits = g_ScreenSurface->format->BitsPerPixel;
+    return bits >= 24 ? 0xFFFFFFu : (1u << bits) - 1;
+}
+
+class CaretTest : public GuiSuiteTest {
+protected:
+    void SetUp() override {
+        MainWindowCreateInfo info{};
+        info.dwStyle = STYLE_VISIBLE;
+        info.spCaption = "caret";
+        info.MainWindowProc = CaretWindowProc;
+        info.lx = 100;
+        info.ty = 100;
+        info.rx = 500;
+        info.by = 300;
+        info.iBkColor = SysPixelIndex[15];
+        hwnd_ = CreateMainWindow(&info);
+        ASSERT_NE(hwnd_, HWND_INVALID);
+        Pump();
+    }
+    void TearDown() override {
+        mg_DestroyCaret(hwnd_);
+        DestroyAndCleanUp(hwnd_);
+    }
+    void Pump() {
+        MessageRecord msg;
+        for (int round = 0; round < 3; round++) {
+            while (mg_PeekMessage(&msg, hwnd_, 0, 0, PM_REMOVE)) mg_DispatchMessage(&msg);
+            mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_GET_ACTIVE, 0, 0);
+        }
+    }
+    // The screen pixel at a point of the client area.
+    uint32_t ClientPixel(int x, int y) {
+        mg_ClientToScreen(hwnd_, &x, &y);
+        return ScreenAt(x, y);
+    }
+    CaretInfo* Caret() { return WinRecord(hwnd_)->caret; }
+    HWND hwnd_ = 0;
+};
+
+TEST_F(CaretTest, CreationSizeAndPlace) {
+    ASSERT_EQ(mg_CreateCaret(hwnd_, nullptr, 3, 15), 1);
+    CaretInfo* c = Caret();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->image.bmWidth, 3u);
+    EXPECT_EQ(c->image.bmHeight, 14u);  // an even height
+    EXPECT_EQ(c->x, 2);
+    EXPECT_EQ(c->y, (200 - 14) / 2);  // centred in the window rectangle
+    EXPECT_EQ(c->visible, 0);
+    EXPECT_EQ(c->drawn, 0);
+    EXPECT_EQ(mg_GetCaretBlinkTime(hwnd_), 500);
+    // A second creation keeps the caret as it is.
+    EXPECT_EQ(mg_CreateCaret(hwnd_, nullptr, 9, 30), 1);
+    EXPECT_EQ(Caret(), c);
+    EXPECT_EQ(c->image.bmWidth, 3u);
+
+    // A shape gives its own size whatever is asked.
+    HWND other = NewPlainWindow("shaped", Rect{100, 400, 400, 500});
+    ASSERT_NE(other, HWND_INVALID);
+    Bitmap shape{};
+    ASSERT_TRUE(InitBitmap(HDC_SCREEN, 5, 7, 0, nullptr, &shape));
+    ASSERT_EQ(mg_CreateCaret(other, &shape, 40, 40), 1);
+    EXPECT_EQ(WinRecord(other)->caret->image.bmWidth, 5u);
+    EXPECT_EQ(WinRecord(other)->caret->image.bmHeight, 7u);
+    EXPECT_EQ(mg_DestroyCaret(other), 1);
+    DestroyAndCleanUp(other);
+    UnloadBitmap(&shape);
+}
+
+TEST_F(CaretTest, ShowHideMoveAndResizeOnTheScreen) {
+    ASSERT_EQ(mg_CreateCaret(hwnd_, nullptr, 4, 16), 1);
+    CaretInfo* c = Caret();
+    const uint32_t mask = ColourMask();
+    const uint32_t background = ClientPixel(c->x + 1, c->y + 1);
+    EXPECT_EQ(mg_HideCaret(hwnd_), 0);  // hidden already
+    ASSERT_EQ(mg_ShowCaret(hwnd_), 1);
+    EXPECT_EQ(c->drawn, 1);
+    EXPECT_EQ(ClientPixel(c->x + 1, c->y + 1) & mask, ~background & mask);
+    EXPECT_EQ(mg_ShowCaret(hwnd_), 0);  // visible already
+    ASSERT_EQ(mg_HideCaret(hwnd_), 1);
+    EXPECT_EQ(ClientPixel(c->x + 1, c->y + 1), background);
+
+    // Moving rounds the point up to even screen coordinates and sits 2 below.
+    int sx = 7, sy = 10;
+    mg_ClientToScreen(hwnd_, &sx, &sy);
+    const int ex = 7 + (((sx + 1) & ~1) - sx), ey = 10 + (((sy + 1) & ~1) - sy) + 2;
+    ASSERT_EQ(mg_ShowCaret(hwnd_), 1);
+    const int oldX = c->x, oldY = c->y;
+    ASSERT_EQ(mg_SetCaretPos(hwnd_, 7, 10), 1);
+    Point pt{};
+    ASSERT_EQ(mg_GetCaretPos(hwnd_, &pt), 1);
+    EXPECT_EQ(pt.x, ex);
+    EXPECT_EQ(pt.y, ey);
+    EXPECT_EQ(ClientPixel(oldX + 1, oldY + 1), background);  // the old place is clean
+    EXPECT_EQ(ClientPixel(ex + 1, ey + 1) & mask, ~background & mask);
+    EXPECT_EQ(c->drawn, 1);
+
+    // Resizing: never beyond the creation size, the same size is a no-op.
+    EXPECT_EQ(ChangeCaretSize(hwnd_, 5, 16), 0);
+    EXPECT_EQ(ChangeCaretSize(hwnd_, 4, 0), 0);
+    EXPECT_EQ(ChangeCaretSize(hwnd_, 4, 16), 1);
+    ASSERT_EQ(ChangeCaretSize(hwnd_, 2, 8), 1);
+    EXPECT_EQ(ClientPixel(ex + 3, ey + 1), background);  // the cut column is clean
+    EXPECT_EQ(ClientPixel(ex + 1, ey + 1) & mask, ~background & mask);
+    EXPECT_EQ(c->imageSize, static_cast<int>(c->image.bmPitch) * 8);
+    ASSERT_EQ(mg_HideCaret(hwnd_), 1);
+    EXPECT_EQ(ClientPixel(ex + 1, ey + 1), background);
+}
+
+TEST_F(CaretTest, RepaintKeepsAVisibleCaretOnTop) {
+    ASSERT_EQ(mg_CreateCaret(hwnd_, nullptr, 4, 16), 1);
+    CaretInfo* c = Caret();
+    const uint32_t mask = ColourMask();
+    const uint32_t background = ClientPixel(c->x + 1, c->y + 1);
+    ASSERT_EQ(mg_ShowCaret(hwnd_), 1);
+    mg_InvalidateRect(hwnd_, nullptr, TRUE);  // the erase hides and shows it again
+    Pump();
+    EXPECT_EQ(c->visible, 1);
+    EXPECT_EQ(c->drawn, 1);
+    EXPECT_EQ(ClientPixel(c->x + 1, c->y + 1) & mask, ~background & mask);
+    // A blink shows the saved pixels, the next the caret again.
+    BlinkCaret(hwnd_);
+    EXPECT_EQ(ClientPixel(c->x + 1, c->y + 1), background);
+    BlinkCaret(hwnd_);
+    EXPECT_EQ(ClientPixel(c->x + 1, c->y + 1) & mask, ~background & mask);
+    mg_HideCaret(hwnd_);
+}
+
+TEST_F(CaretTest, TheDesktopBlinksTheActiveWindowsCaretUntilItIsDestroyed) {
+    ASSERT_EQ(mg_CreateCaret(hwnd_, nullptr, 2, 10), 1);
+    ASSERT_EQ(mg_SetCaretBlinkTime(hwnd_, 50), 1);
+    EXPECT_EQ(mg_GetCaretBlinkTime(hwnd_), 100);  // never below one tick
+    mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_SET_ACTIVE, hwnd_, 0);
+    ASSERT_EQ(mg_ShowCaret(hwnd_), 1);
+    g_Blinks = 0;
+    auto waitBlinks = [&](int atLeast) {
+        for (int i = 0; i < 300 && g_Blinks < atLeast; i++) {
+            Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return g_Blinks;
+    };
+    EXPECT_GE(waitBlinks(2), 2);
+    // Once the caret is gone nothing blinks.
+    mg_HideCaret(hwnd_);
+    ASSERT_EQ(mg_DestroyCaret(hwnd_), 1);
+    Pump();
+    g_Blinks = 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    Pump();
+    EXPECT_EQ(g_Blinks, 0);
+}
+
+TEST_F(CaretTest, WithoutACaretEverythingAnswersZero) {
+    Point pt{};
+    EXPECT_EQ(ActiveCaret(hwnd_), 0);
+    EXPECT_EQ(mg_DestroyCaret(hwnd_), 0);
+    EXPECT_EQ(mg_GetCaretBlinkTime(hwnd_), 0);
+    EXPECT_EQ(mg_SetCaretBlinkTime(hwnd_, 300), 0);
+    EXPECT_EQ(mg_ShowCaret(hwnd_), 0);
+    EXPECT_EQ(mg_HideCaret(hwnd_), 0);
+    EXPECT_EQ(mg_SetCaretPos(hwnd_, 1, 1), 0);
+    EXPECT_EQ(ChangeCaretSize(hwnd_, 1, 1), 0);
+    EXPECT_EQ(mg_GetCaretPos(hwnd_, &pt), 0);
+    // Dead or foreign handles are refused, not read.
+    EXPECT_EQ(mg_CreateCaret(HWND_INVALID, nullptr, 2, 10), 0);
+    EXPECT_EQ(mg_CreateCaret(__mg_hwnd_desktop, nullptr, 2, 10), 0);
+    EXPECT_EQ(mg_ShowCaret(0), 0);
+}
+
+}  // namespace

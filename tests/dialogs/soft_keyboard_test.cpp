@@ -1,0 +1,404 @@
+// The soft keyboard in its own thread, typing into a plain test control on a
+// main window of another GUI thread.
+#include "soft_keyboard.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "font.h"
+#include "support/gui_window_support.h"
+#include "support/window_thread.h"
+#include "toolkit/window/startup_steps.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+namespace {
+
+struct Heard {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+std::mutex s_Lock;
+std::vector<Heard> s_Heard;
+LRESULT s_QueryAnswer = 1;
+
+// A control that takes text: it records what reaches it.
+LRESULT TargetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case MSG_IME_QUERYINPUT:
+            return s_QueryAnswer;
+        case MSG_INPUTCHAR:
+        case MSG_KEYDOWN:
+        case 303: {  // the dialog code the keyboard sets
+            std::lock_guard<std::mutex> lock(s_Lock);
+            s_Heard.push_back({message, wParam, lParam});
+            return 0;
+        }
+        default:
+            return DefaultControlProc(hwnd, message, wParam, lParam);
+    }
+}
+
+class SoftKeyboardTest : public GuiSuiteTest {
+protected:
+    static void SetUpTestSuite() {
+        GuiSuiteTest::SetUpTestSuite();
+        WindowClassInfo info{"imetarget", 0, 0, 0, 0, 0, TargetProc, 0};
+        ASSERT_TRUE(RegisterWindowClass(&info));
+    }
+
+    void SetUp() override {
+        MainWindowCreateInfo info{};
+        info.dwStyle = STYLE_VISIBLE;
+        info.spCaption = "ime host";
+        info.MainWindowProc = PlainProc;
+        info.lx = 100, info.ty = 100, info.rx = 700, info.by = 500;
+        host_ = std::make_unique<MainWindowThread>(info, [](HWND main, HWND* made) {
+            made[0] = mg_CreateWindowEx("imetarget", "", STYLE_VISIBLE, 0, 1, 10, 10, 200, 30, main, 0);
+        });
+        target_ = host_->made_[0];
+        ASSERT_NE(target_, HWND_INVALID);
+        ime_ = StartSoftKeyboardThread();
+        ASSERT_NE(ime_, HWND_INVALID);
+        Clear();
+    }
+    void TearDown() override {
+        StopSoftKeyboardThread();
+        EXPECT_EQ(g_ImeWindow, 0u);
+        host_.reset();
+    }
+
+    static void Clear() {
+        std::lock_guard<std::mutex> lock(s_Lock);
+        s_Heard.clear();
+    }
+    // What the target heard once count messages arrived (or two seconds passed).
+    static std::vector<Heard> Wait(size_t count) {
+        for (int i = 0; i < 2000; ++i) {
+            {
+                std::lock_guard<std::mutex> lock(s_Lock);
+                if (s_Heard.size() >= count) return s_Heard;
+            }
+            usleep(1000);
+        }
+        std::lock_guard<std::mutex> lock(s_Lock);
+        return s_Heard;
+    }
+    static std::vector<Heard> Chars() {
+        std::vector<Heard> out;
+        std::lock_guard<std::mutex> lock(s_Lock);
+        for (const Heard& h : s_Heard)
+            if (h.message == MSG_INPUTCHAR) out.push_back(h);
+        return out;
+    }
+
+    // Posted: the target comes after those the desktop notified at registration.
+    void Settle() {
+        mg_PostMessage(ime_, MSG_IME_SETTARGET, target_, 0);
+        Sync();
+    }
+    void Open() {
+        Settle();
+        ASSERT_EQ(SetIMEStatus(1, 1), 0);
+        Sync();
+        ASSERT_EQ(GetIMEStatus(6), 1);
+        Wait(1);  // the dialog code
+    }
+    // The keyboard's thread has handled everything queued before this: a
+    // marker character posted behind it reaches the target.
+    void Sync() {
+        constexpr WPARAM kMarker = 0x7FFFFFF0;
+        mg_PostMessage(ime_, MSG_INPUTCHAR, kMarker, 0);
+        for (int i = 0; i < 2000; ++i) {
+            {
+                std::lock_guard<std::mutex> lock(s_Lock);
+                for (auto it = s_Heard.begin(); it != s_Heard.end(); ++it) {
+                    if (it->message != MSG_INPUTCHAR || it->wParam != kMarker) continue;
+                    s_Heard.erase(it);
+                    return;
+                }
+            }
+            usleep(1000);
+        }
+        ADD_FAILURE() << "the keyboard did not catch up";
+    }
+    void Click(int x, int y) {
+        const LPARAM pt = static_cast<LPARAM>(y << 16 | x);
+        mg_SendMessage(ime_, MSG_LBUTTONDOWN, 1, pt);
+        mg_SendMessage(ime_, MSG_LBUTTONUP, 0, pt);
+    }
+    // The centre of the first key with that code on the current keyboard.
+    void ClickKey(int code) {
+        const SoftKeyboard* kbd = g_SoftKeyboards[GetIMEStatus(7)];
+        for (int i = 0; i < kbd->keyWin->count; ++i) {
+            const Rect& rc = kbd->keyWin->keys[i].rc;
+            if (kbd->keyWin->keys[i].code == code)
+                return Click((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        }
+        ADD_FAILURE() << "no key " << code;
+    }
+    void ClickChar(char c) {
+        const SoftKeyboard* kbd = g_SoftKeyboards[GetIMEStatus(7)];
+        for (int i = 0; i < kbd->keyWin->count; ++i) {
+            const Rect& rc = kbd->keyWin->keys[i].rc;
+            if (kbd->keyWin->keys[i].ch == c) return Click((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        }
+        ADD_FAILURE() << "no key " << c;
+    }
+
+    std::unique_ptr<MainWindowThread> host_;
+    HWND target_ = HWND_INVALID;
+    HWND ime_ = HWND_INVALID;
+};
+
+TEST_F(SoftKeyboardTest, RegistersHiddenAndAnswersStatus) {
+    EXPECT_EQ(g_ImeWindow, ime_);
+    EXPECT_FALSE(mg_IsWindowVisible(ime_));
+    Rect rc{};
+    mg_GetWindowRect(ime_, &rc);
+    EXPECT_EQ(rc.left, (1920 - 304) / 2);
+    EXPECT_EQ(rc.bottom - rc.top, 180);
+    struct {
+        int item, value;
+    } const cases[] = {{3, 1}, {4, 1}, {5, 1}, {6, 0}, {7, 0}, {8, 0}, {9, 0}};
+    for (const auto& c : cases) EXPECT_EQ(mg_SendMessage(ime_, MSG_DESKTOP_IME_STATUS, c.item, 0), c.value) << c.item;
+    EXPECT_EQ(mg_SendMessage(ime_, MSG_IME_SETTARGET, ime_, 0), 0);  // never its own target
+    EXPECT_NE(mg_SendMessage(ime_, MSG_IME_GETTARGET, 0, 0), static_cast<LRESULT>(ime_));
+}
+
+TEST_F(SoftKeyboardTest, TypesLettersCapsAndKeys) {
+    Open();
+    auto heard = Wait(1);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard[0].message, 303u);
+    EXPECT_EQ(heard[0].lParam, 157);
+    Clear();
+    ClickChar('q');
+    ClickKey(SKEY_SHIFT);
+    EXPECT_EQ(GetIMEStatus(8), 1);
+    ClickChar('q');
+    ClickChar('1');
+    ClickKey(SKEY_SPACE);
+    ClickKey(SKEY_PAGEDOWN);
+    ClickKey(SKEY_BACKSPACE);
+    heard = Wait(6);
+    ASSERT_EQ(heard.size(), 6u);
+    const Heard want[] = {{MSG_INPUTCHAR, 'q', 0}, {MSG_INPUTCHAR, 'Q', 0}, {MSG_INPUTCHAR, '1', 0},
+                          {MSG_INPUTCHAR, ' ', 0}, {MSG_KEYDOWN, 106, 0},  {MSG_INPUTCHAR, 127, 0}};
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(heard[i].message, want[i].message) << i;
+        EXPECT_EQ(heard[i].wParam, want[i].wParam) << i;
+    }
+    // Characters sent to the keyboard go on to the target unchanged.
+    Clear();
+    mg_SendMessage(ime_, MSG_INPUTCHAR, 0xA4B8E4, 0);
+    heard = Wait(1);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].wParam, 0xA4B8E4u);
+    // Enter hides the keyboard, and the target hears the dialog code 153.
+    Clear();
+    ClickKey(SKEY_ENTER);
+    heard = Wait(1);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].message, 303u);
+    EXPECT_EQ(heard[0].lParam, 153);
+    EXPECT_EQ(GetIMEStatus(6), 0);
+    EXPECT_EQ(GetIMEStatus(8), 0);  // hiding resets caps
+}
+
+TEST_F(SoftKeyboardTest, PressingOneKeyAndReleasingOnAnotherTypesTheSecond) {
+    Open();
+    Clear();
+    const SoftKeyboard* kbd = g_SoftKeyboards[SKB_ENGLISH];
+    const Rect& w = kbd->keyWin->keys[11].rc;  // "w"
+    const Rect& e = kbd->keyWin->keys[12].rc;  // "e"
+    mg_SendMessage(ime_, MSG_LBUTTONDOWN, 1, (w.top + 5) << 16 | (w.left + 5));
+    mg_SendMessage(ime_, MSG_MOUSEMOVE, 1, (e.top + 5) << 16 | (e.left + 5));
+    mg_SendMessage(ime_, MSG_LBUTTONUP, 0, (e.top + 5) << 16 | (e.left + 5));
+    const auto chars = (Wait(1), Chars());
+    ASSERT_EQ(chars.size(), 1u);
+    EXPECT_EQ(chars[0].wParam, static_cast<WPARAM>('e'));
+}
+
+TEST_F(SoftKeyboardTest, SwitchesKeyboards) {
+    Open();
+    ClickKey(SKEY_TO_NUMBER);
+    EXPECT_EQ(GetIMEStatus(7), SKB_NUMBER);
+    ClickKey(SKEY_TO_PUNCT);
+    EXPECT_EQ(GetIMEStatus(7), SKB_PUNCT);
+    ClickKey(SKEY_TEXT_WWW);  // text goes out byte by byte in the device's charset
+    auto chars = (Wait(5), Chars());
+    ASSERT_EQ(chars.size(), 4u);
+    EXPECT_EQ(chars[0].wParam, static_cast<WPARAM>('w'));
+    EXPECT_EQ(chars[3].wParam, static_cast<WPARAM>('.'));
+    ClickKey(SKEY_TO_ENGLISH);
+    EXPECT_EQ(GetIMEStatus(7), SKB_ENGLISH);
+    // The front-panel switch key: English -> number -> punctuation -> English
+    // (the device has no PinYin language).
+    const int cycle[] = {SKB_NUMBER, SKB_PUNCT, SKB_ENGLISH};
+    for (int want : cycle) {
+        mg_SendMessage(ime_, MSG_KEYDOWN, SKEY_SWITCH, 0);
+        EXPECT_EQ(GetIMEStatus(7), want);
+    }
+    // Mode items: 7 picks a keyboard, 3 picks the input mode.
+    EXPECT_EQ(SetIMEStatus(7, 1), 0);
+    EXPECT_EQ(GetIMEStatus(7), SKB_NUMBER);
+    EXPECT_EQ(SetIMEStatus(7, 3), 0);  // not the PinYin language: ignored
+    EXPECT_EQ(GetIMEStatus(7), SKB_NUMBER);
+    EXPECT_EQ(SetIMEStatus(3, 2), 0);
+    EXPECT_EQ(GetIMEStatus(7), SKB_PINYIN);
+    EXPECT_EQ(GetIMEStatus(3), SKB_MODE_PINYIN);
+    EXPECT_EQ(SetIMEStatus(3, 1), 0);
+    EXPECT_EQ(GetIMEStatus(7), SKB_ENGLISH);
+}
+
+TEST_F(SoftKeyboardTest, DigitOnlyTargetStaysOnTheNumberKeyboard) {
+    IncludeWindowStyle(target_, 0x200);
+    Open();
+    EXPECT_EQ(SetIMEStatus(7, 1), 0);
+    mg_SendMessage(ime_, MSG_KEYDOWN, SKEY_SWITCH, 0);
+    EXPECT_EQ(GetIMEStatus(7), SKB_NUMBER);
+    ClickKey(SKEY_TO_ENGLISH);
+    EXPECT_EQ(GetIMEStatus(7), SKB_NUMBER);
+    ExcludeWindowStyle(target_, 0x200);
+}
+
+TEST_F(SoftKeyboardTest, FrontPanelNavigationAndEnter) {
+    Open();
+    EXPECT_EQ(SetIMEStatus(7, 1), 0);
+    Clear();
+    mg_SendMessage(ime_, MSG_KEYDOWN, 28, 0);  // no focused key: nothing
+    mg_SendMessage(ime_, MSG_KEYDOWN, 106, 0);  // right: the first key, "1"
+    mg_SendMessage(ime_, MSG_KEYDOWN, 28, 0);
+    mg_SendMessage(ime_, MSG_KEYDOWN, 108, 0);  // down: "4"
+    mg_SendMessage(ime_, MSG_KEYDOWN, 28, 0);
+    // The thread's key translation also turns each Enter into character 13,
+    // which the keyboard passes on like any typed character.
+    auto chars = (Wait(5), Chars());  // three Enters, two keys
+    chars.erase(std::remove_if(chars.begin(), chars.end(), [](const Heard& h) { return h.wParam == 13; }),
+                chars.end());
+    ASSERT_EQ(chars.size(), 2u);
+    EXPECT_EQ(chars[0].wParam, static_cast<WPARAM>('1'));
+    EXPECT_EQ(chars[1].wParam, static_cast<WPARAM>('4'));
+    Clear();
+    ClickKey(SKEY_PAGEUP);  // the number keyboard's 104 moves the cursor left
+    auto heard = Wait(1);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].message, static_cast<UINT>(MSG_KEYDOWN));
+    EXPECT_EQ(heard[0].wParam, 105u);
+    mg_SendMessage(ime_, MSG_KEYDOWN, 1, 0);  // Esc hides
+    Sync();
+    EXPECT_EQ(GetIMEStatus(6), 0);
+}
+
+TEST_F(SoftKeyboardTest, FollowsTheTargetOnShow) {
+    Settle();
+    EXPECT_EQ(SetIMEStatus(2, 1), 0);
+    struct {
+        Rect target;
+        int left, top;
+    } const cases[] = {
+        {{100, 100, 300, 130}, 100, 132},
+        {{100, 950, 300, 980}, 100, 950 - 182},      // no room below: above it
+        {{1800, 100, 1900, 130}, 1920 - 304, 132},   // ends at the right edge
+    };
+    for (const auto& c : cases) {
+        ImeTargetInfo info{};
+        info.kind = 1;
+        info.rcTarget = c.target;
+        ASSERT_EQ(SetIMETargetInfo(&info), 0);
+        mg_SendMessage(ime_, MSG_IME_SETTARGET, target_, 0);
+        mg_SendMessage(ime_, MSG_IME_SHOW, 1, 0);
+        Rect rc{};
+        mg_GetWindowRect(ime_, &rc);
+        EXPECT_EQ(rc.left, c.left);
+        EXPECT_EQ(rc.top, c.top);
+    }
+    // Shown already and not forced: nothing moves.
+    ImeTargetInfo info{};
+    info.rcTarget = {400, 400, 500, 430};
+    ASSERT_EQ(SetIMETargetInfo(&info), 0);
+    mg_SendMessage(ime_, MSG_IME_SHOW, 0, 0);
+    Rect rc{};
+    mg_GetWindowRect(ime_, &rc);
+    EXPECT_EQ(rc.left, 1920 - 304);
+    EXPECT_EQ(SetIMEStatus(2, 0), 0);
+}
+
+// PinYin typing needs the input-method language; the tables are loaded here
+// as the keyboard would load them on such a device.
+TEST_F(SoftKeyboardTest, PinYinCandidatesGoOutAsText) {
+    Open();
+    EXPECT_EQ(SetIMEStatus(3, 2), 0);
+    ASSERT_EQ(GetIMEStatus(7), SKB_PINYIN);
+    testing::internal::CaptureStdout();
+    const int loaded = LoadNamedIMETables();
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(loaded, 1);
+    Clear();
+    for (char c : std::string("zhong")) ClickChar(c);
+    const SoftKbdViewWindow* view = g_SoftKeyboards[SKB_PINYIN]->view;
+    ASSERT_GE(view->count, 2);
+    EXPECT_STREQ(view->items[0].text, "\xD6\xD0");
+    EXPECT_TRUE(view->flags & SKV_HAS_NEXT);
+    EXPECT_STREQ(g_SoftKeyboards[SKB_PINYIN]->stroke->letters, "zhong");
+    // Output form 1: the candidate as one UTF-8 character.
+    const Rect& item = view->items[0].rc;
+    Click((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    auto chars = (Wait(1), Chars());
+    ASSERT_EQ(chars.size(), 1u);
+    EXPECT_EQ(chars[0].wParam, 0xADB8E4u);  // U+4E2D, first byte lowest
+    EXPECT_EQ(view->count, 0);
+    EXPECT_STREQ(g_SoftKeyboards[SKB_PINYIN]->stroke->letters, "");
+    // Output form 0: Space sends the first candidate as a two-byte code.
+    EXPECT_EQ(SetIMEStatus(4, 0), 0);
+    Clear();
+    for (char c : std::string("zhong")) ClickChar(c);
+    ClickKey(SKEY_PAGEDOWN);
+    EXPECT_EQ(view->flags & SKV_HAS_PREV, static_cast<uint32_t>(SKV_HAS_PREV));
+    ClickKey(SKEY_PAGEUP);
+    EXPECT_EQ(view->flags & SKV_HAS_PREV, 0u);
+    ClickKey(SKEY_SPACE);
+    chars = (Wait(1), Chars());
+    ASSERT_EQ(chars.size(), 1u);
+    EXPECT_EQ(chars[0].wParam, 0xD0D6u);
+    // Enter with letters sends the letters, two to a code.
+    Clear();
+    for (char c : std::string("abc")) ClickChar(c);
+    ClickKey(SKEY_ENTER);
+    chars = (Wait(2), Chars());
+    ASSERT_EQ(chars.size(), 2u);
+    EXPECT_EQ(chars[0].wParam, static_cast<WPARAM>('b' << 8 | 'a'));
+    EXPECT_EQ(chars[1].wParam, static_cast<WPARAM>('c'));
+    EXPECT_EQ(GetIMEStatus(6), 1);  // still shown
+    // The 21st letter is ignored; Backspace takes the last one away.
+    for (int i = 0; i < 21; ++i) ClickChar('a');
+    EXPECT_EQ(strlen(g_SoftKeyboards[SKB_PINYIN]->stroke->letters), 20u);
+    ClickKey(SKEY_BACKSPACE);
+    EXPECT_EQ(strlen(g_SoftKeyboards[SKB_PINYIN]->stroke->letters), 19u);
+}
+
+TEST(SoftKeyboardStart, AKeyboardThatCannotBeBuiltGivesNoWindow) {
+    GuiConfigTree tree;
+    ASSERT_EQ(tree.Init(), 0);
+    LogFont* saved = g_SysLogFont[13];
+    g_SysLogFont[13] = nullptr;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(StartSoftKeyboardThread(), HWND_INVALID);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    g_SysLogFont[13] = saved;
+    EXPECT_NE(printed.find("create logfont for view window error.\n"), std::string::npos);
+    EXPECT_NE(printed.find("Soft Key Window init failed\n"), std::string::npos);
+    EXPECT_EQ(g_ImeWindow, 0u);  // the registration was withdrawn
+    TerminateGUI(0);
+}
+
+}  // namespace

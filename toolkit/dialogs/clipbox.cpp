@@ -1,0 +1,210 @@
+// "The ClipBox Window": two buttons, copy and paste, that move text between
+// an edit and the clipboard "text"; on a GUI thread of its own.
+#include "clipbox.h"
+
+#include <pthread.h>
+#include <semaphore.h>
+
+#include <cerrno>
+
+#include "cursor.h"
+#include "dc.h"
+#include "draw.h"
+#include "element_colors.h"
+#include "memdc.h"
+#include "message.h"
+#include "paint.h"
+#include "resource.h"
+#include "text.h"
+#include "toolkit/window/startup_steps.h"
+#include "toolkit/window/window_internal.h"
+#include "window.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+namespace {
+
+// The edit's messages the buttons send.
+constexpr UINT kSleditPaste = 0xF0B4;
+constexpr UINT kSleditCopy = 0xF0B5;
+constexpr DWORD kReadOnly = 0x800;
+
+enum { kNone = 0, kCopy = 1, kPaste = 2 };
+
+struct ClipBoxButton {
+    Rect rc;
+    bool hilite;
+    const char* key;  // the "commons" entry of its caption, and the fallback text
+};
+
+// Written only by the box's own thread.
+HWND s_Target = HWND_INVALID;
+ClipBoxButton s_Buttons[2] = {{{}, false, "copy"}, {{}, false, "paste"}};
+int s_Pressed = kNone;
+
+pthread_t s_Thread;
+bool s_ThreadRunning;
+HWND s_Box = HWND_INVALID;
+
+bool InRect(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+int PartAt(int x, int y) { return InRect(s_Buttons[0].rc, x, y) ? kCopy : InRect(s_Buttons[1].rc, x, y) ? kPaste : kNone; }
+bool HasTarget() { return s_Target != HWND_INVALID && s_Target && mg_IsWindow(s_Target); }
+
+void Hide(HWND hwnd) {
+    if (!mg_IsWindowVisible(hwnd)) return;
+    s_Buttons[0].hilite = s_Buttons[1].hilite = false;
+    mg_ShowWindow(hwnd, MG_SW_HIDE);
+}
+
+void Release(HWND hwnd, int x, int y) {
+    const int part = PartAt(x, y);
+    if (part != kNone && part == s_Pressed) {
+        if (part == kCopy && HasTarget()) mg_SendMessage(s_Target, kSleditCopy, 0, 0);
+        if (part == kPaste && HasTarget() && !(GetWindowStyle(s_Target) & kReadOnly))
+            mg_SendMessage(s_Target, kSleditPaste, 0, 0);
+        Hide(hwnd);
+    }
+    s_Pressed = kNone;
+}
+
+void Paint(HWND hwnd) {
+    HDC hdc = mg_BeginPaint(hwnd);
+    if (!hdc) return;
+    SetBkMode(hdc, 1);
+    for (ClipBoxButton& b : s_Buttons) {
+        // Looked up at every paint, so that a language switch shows at once.
+        CtrlResInfo* info = nullptr;
+        const char* text = GetCtrlResInfo("commons", b.key, &info) && info && info->caption ? info->caption : b.key;
+        SetTextColor(hdc, GetWindowElementColorEx(hwnd, b.hilite ? WEC_FC_CONTROL_HILITE : WEC_FC_CONTROL_NORMAL));
+        SetBrushColor(hdc, b.hilite ? GetWindowElementColorEx(hwnd, WEC_BKC_CONTROL_HILITE) : GetWindowBkColor(hwnd));
+        FillBox(hdc, b.rc.left, b.rc.top, b.rc.right - b.rc.left, b.rc.bottom - b.rc.top);
+        Rect rc = b.rc;
+        DrawTextOmitted(hdc, text, -1, &rc, DT_CENTER | DT_VCENTER | DT_WORDBREAK, rc.right - rc.left);
+    }
+    const Rect& copy = s_Buttons[0].rc;
+    const int shades[2][2] = {{2, 14}, {3, 56}};
+    for (const auto& s : shades) {
+        const uint8_t v = static_cast<uint8_t>(s[1]);
+        SetPenColor(hdc, RGB2Pixel(hdc, v, v, v));
+        MoveTo(hdc, copy.right + s[0], copy.top);
+        mg_LineTo(hdc, copy.right + s[0], copy.bottom);
+    }
+    EndPaint(hwnd, hdc);
+}
+
+int16_t LowWord(LPARAM lp) { return static_cast<int16_t>(lp & 0xFFFF); }
+int16_t HighWord(LPARAM lp) { return static_cast<int16_t>((lp >> 16) & 0xFFFF); }
+
+LRESULT ClipBoxWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case MSG_CREATE: {
+            Rect client{};
+            mg_GetClientRect(hwnd, &client);
+            const int w = client.right - client.left, h = client.bottom - client.top;
+            s_Buttons[0].rc = {2, 2, w / 2 - 2, h - 2};
+            s_Buttons[1].rc = {w / 2 + 2, 2, w - 2, h - 2};
+            s_Buttons[0].hilite = s_Buttons[1].hilite = false;
+            s_Pressed = kNone;
+            s_Target = HWND_INVALID;
+            mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_REGISTER_CLIPBOX, hwnd, 0);
+            break;
+        }
+        case MSG_CLIPBOX_SHOW: {
+            Rect rc{};
+            mg_GetWindowRect(hwnd, &rc);
+            const int x = static_cast<int>(lParam & 0xFFFF), y = static_cast<int>((lParam >> 16) & 0xFFFF);
+            const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+            mg_MoveWindow(hwnd, x, y - h, w, h, TRUE);
+            if (!mg_IsWindowVisible(hwnd)) {
+                mg_ShowWindow(hwnd, MG_SW_SHOW);
+                s_Target = wParam;
+            }
+            return 0;
+        }
+        case MSG_CLIPBOX_HIDE:
+            Hide(hwnd);
+            return 0;
+        case MSG_LBUTTONDOWN:
+            s_Pressed = PartAt(LowWord(lParam), HighWord(lParam));
+            return 0;
+        case MSG_LBUTTONUP:
+            Release(hwnd, LowWord(lParam), HighWord(lParam));
+            return 0;
+        case MSG_MOUSEMOVE:
+            for (ClipBoxButton& b : s_Buttons) {
+                const bool over = InRect(b.rc, LowWord(lParam), HighWord(lParam));
+                if (over == b.hilite) continue;
+                b.hilite = over;
+                mg_InvalidateRect(hwnd, &b.rc, FALSE);
+            }
+            return 0;
+        case MSG_PAINT:
+            Paint(hwnd);
+            return 0;
+        case MSG_CLOSE:
+            mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_UNREGISTER_CLIPBOX, hwnd, 0);
+            DestroyMainWindow(hwnd);
+            mg_PostQuitMessage(hwnd);
+            return 0;
+        default:
+            break;
+    }
+    return DefaultMainWinProc(hwnd, message, wParam, lParam);
+}
+
+struct StartRecord {
+    sem_t started;
+    HWND hwnd;
+};
+
+void* ClipBoxThread(void* arg) {
+    auto* start = static_cast<StartRecord*>(arg);
+    MainWindowCreateInfo info{};
+    info.dwStyle = 0x80100000u;
+    info.dwExStyle = EXSTYLE_TOPMOST;
+    info.spCaption = "The ClipBox Window";
+    info.hCursor = GetSystemCursor(0);
+    info.hHosting = __mg_hwnd_desktop;
+    info.MainWindowProc = ClipBoxWinProc;
+    info.lx = 60, info.ty = 60, info.rx = 60 + CLIPBOX_WIDTH, info.by = 60 + CLIPBOX_HEIGHT;
+    info.iBkColor = WinElementColors[WEC_BKC_CONTROL_NORMAL];
+    HWND hwnd = CreateMainWindow(&info);
+    start->hwnd = hwnd;
+    sem_post(&start->started);  // the record lives on the starter's stack: not touched after this
+    if (hwnd == HWND_INVALID) return nullptr;
+    MessageRecord msg;
+    while (PeekMessageEx(&msg, hwnd, 0, 0, TRUE, PM_REMOVE)) mg_DispatchMessage(&msg);
+    MainWindowThreadCleanup(hwnd);
+    return nullptr;
+}
+
+}  // namespace
+
+HWND CreateClipBoxWindow(void) {
+    if (s_ThreadRunning) return s_Box;
+    StartRecord start{};
+    if (sem_init(&start.started, 0, 0) != 0) return HWND_INVALID;
+    start.hwnd = HWND_INVALID;
+    if (pthread_create(&s_Thread, nullptr, ClipBoxThread, &start) != 0) {
+        sem_destroy(&start.started);
+        return HWND_INVALID;
+    }
+    while (sem_wait(&start.started) != 0 && errno == EINTR) {
+    }
+    sem_destroy(&start.started);
+    if (start.hwnd == HWND_INVALID) {
+        pthread_join(s_Thread, nullptr);
+        return HWND_INVALID;
+    }
+    s_ThreadRunning = true;
+    s_Box = start.hwnd;
+    return s_Box;
+}
+
+void DestroyClipBoxWindow(void) {
+    if (!s_ThreadRunning) return;
+    mg_PostMessage(s_Box, MSG_CLOSE, 0, 0);
+    pthread_join(s_Thread, nullptr);
+    s_ThreadRunning = false;
+    s_Box = HWND_INVALID;
+}
