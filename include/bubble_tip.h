@@ -46,7 +46,7 @@ void DestroyBubbleTipWindow(void);
 // The mouse routing's side, on every pointer move over a main window's
 // client area: entering another control (or none) hides the tip; a control
 // entered, or a list view moved in, that answers MSG_TIP_QUERY with more
-// than 0 while the soft keyboard is hidden gets its tip requested. (x, y):
-// the pointer in screen coordinates.
+// than 0 while the soft keyboard is hidden and no popup menu is open gets
+// its tip requested. (x, y): the pointer in screen coordinates.
 void BubbleTipTrackPointer(HWND control, BOOL entered, int x, int y);
 LRESULT BubbleTipWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -55,6 +55,7 @@
 #define MSG_ACTIVE 51
 #define MSG_POWERKEY 53
 #define MSG_PREVREFRESH 54
+#define MSG_INITMENUPOPUP 64  // to a menu's owner before its first popup opens
 #define MSG_ACTIVEMENU 65
 #define MSG_HSCROLL 66
 #define MSG_VSCROLL 67
@@ -125,6 +126,7 @@
 #define MSG_SHOWPAGE 298
 #define MSG_PAGE_COMMAND 299
 #define MSG_FREEZECTRL 302  // wParam non-zero: an item view stops redrawing while it fills
+#define MSG_SETDLGCODE 303  // wParam the new dialog code of a control
 #define MSG_FONTCHANGING 304
 #define MSG_FONTCHANGED 305
 #define MSG_GETTEXTLENGTH 306
@@ -174,6 +176,7 @@
 #define MSG_DESKTOP_UNREGISTER_BUBBLETIP 403
 #define MSG_TIP_QUERY 404    // lParam the pointer, y << 16 | x; > 0: the control has a tip
 #define MSG_TIP_GETTEXT 405  // wParam a TipTextRequest (bubble_tip.h); the bytes copied
+#define MSG_FOCUSREDRAW 406  // wParam 1 focus gained, 0 lost: redraw the focus look
 #define MSG_BUBBLETIP_GETANCHOR 407
 #define MSG_DESKTOP_REGISTER_THIRDWIN 410
 #define MSG_DESKTOP_UNREGISTER_THIRDWIN 411

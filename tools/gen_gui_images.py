@@ -5,7 +5,7 @@ The description (default tools/gui_images.txt) is a list of images, each a
 header line followed by indented drawing commands:
 
     colour NAME R,G,B              a named colour used by later lines
-    bitmap NAME W H [frames=N] [dir=h|v]
+    bitmap NAME W H [frames=N] [dir=h|v] [grid=COLUMNS]
     icon NAME                      32x32 image 0 and 16x16 image 1 (drawn at 32)
     cursor NAME HOTX HOTY          32x32, at most 16 colours
 
@@ -216,6 +216,14 @@ def option(params, name, default):
 def render(desc, path, params, commands, w, h):
     frames = int(option(params, "frames", "1"))
     vertical = option(params, "dir", "h") == "v"
+    columns = int(option(params, "grid", "0"))
+    if columns > 0:
+        # A sheet of cells: frames fill the rows left to right, top to bottom.
+        rows = (frames + columns - 1) // columns
+        canvas = Canvas(w * columns, h * rows)
+        for i in range(frames):
+            draw(desc, path, commands, Frame(canvas, (i % columns) * w, (i // columns) * h, w, h), i)
+        return canvas
     canvas = Canvas(w * (1 if vertical else frames), h * (frames if vertical else 1))
     for i in range(frames):
         ox, oy = (0, i * h) if vertical else (i * w, 0)

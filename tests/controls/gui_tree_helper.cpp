@@ -1,3 +1,3 @@
-// The window tests' configuration tree, for the drawing tests that need a
-// running GUI (device contexts of real windows).
+// The window tests' configuration tree, for the dialog and control tests that
+// need a running GUI.
 #include "window/gui_fixture_helper.cpp"  // NOLINT(bugprone-suspicious-include)

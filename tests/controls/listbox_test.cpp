@@ -5,7 +5,9 @@
 #include "element_colors.h"
 #include "gal.h"
 #include "support/gui_window_support.h"
+#include "resource.h"
 #include "support/lists_gui_suite.h"
+#include "toolkit/controls/listbox_internal.h"
 
 namespace {
 
@@ -296,6 +298,23 @@ TEST_F(ListBoxTest, PaintingEveryLayoutLeavesTheModelAlone) {
         mg_DestroyWindow(lb);
         made().pop_back();
     }
+}
+
+TEST_F(ListBoxTest, AManualCellSwitchesTheNumberGridToCountingFromZero) {
+    HWND lb = MakeList(LBSTYLE_NUMBERGRID, 3);
+    Add(lb, "a");
+    Add(lb, "b");
+    mg_InvalidateRect(lb, nullptr, TRUE);
+    UpdateWindowNow(lb);
+    EXPECT_FALSE(LbRecord(lb)->flags & LBF_MANUALDRAWN);
+    Add(lb, "m", 0, LISTBOX_ADDMANUALITEM);
+    mg_InvalidateRect(lb, nullptr, TRUE);
+    UpdateWindowNow(lb);
+    EXPECT_TRUE(LbRecord(lb)->flags & LBF_MANUALDRAWN);
+    CtrlResInfo* info = nullptr;
+    ASSERT_EQ(GetCtrlResInfo("all_static", "manualrecord", &info), 1);
+    ASSERT_NE(info->caption, nullptr);
+    EXPECT_STRNE(info->caption, "");
 }
 
 }  // namespace

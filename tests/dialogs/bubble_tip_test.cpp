@@ -63,8 +63,9 @@ protected:
         mg_SetCursorPos(px, py);
         mg_SendNotifyMessage(tip_, MSG_BUBBLETIP_SHOW, anchor, Pack(px, py));
         EXPECT_TRUE(Eventually([] { return mg_IsWindowVisible(tip_) != 0; }));
+        // Read on the tip's thread, which moved it.
         Rect rc{0, 0, 0, 0};
-        mg_GetWindowRect(tip_, &rc);
+        mg_SendMessage(tip_, MSG_GETWINDOWRECT, 0, reinterpret_cast<LPARAM>(&rc));
         return rc;
     }
     int TextWidth(const char* text) {

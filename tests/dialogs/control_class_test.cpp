@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cursor.h"
+#include "element_colors.h"
 #include "support/gui_window_support.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -174,6 +176,24 @@ TEST_F(ClassRequestTest, RequestsAnswerWithTheOperationsResults) {
               0);
     EXPECT_FALSE(UnregisterWindowClass(nullptr));
     EXPECT_FALSE(GetWindowClassInfo(nullptr));
+}
+
+TEST_F(ClassRequestTest, StartUpRegistersTheToolkitClasses) {
+    for (const char* name : {"static", "progressbar", "segrate"}) {
+        const ControlClassInfo* c = GetControlClassInfo(name);
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_EQ(c->hCursor, GetSystemCursor(0)) << name;
+        EXPECT_EQ(c->iBkColor, WinElementColors[WEC_BKC_CONTROL_NORMAL]) << name;
+        EXPECT_EQ(c->dwStyle, 0u) << name;
+        EXPECT_EQ(c->dwExStyle, 0u) << name;
+        EXPECT_EQ(c->dwAddData, 0u) << name;
+    }
+    // InitControlClasses starts over from an empty registry.
+    WindowClassInfo extra = Named("extra");
+    ASSERT_EQ(AddNewControlClass(&extra), 0);
+    EXPECT_EQ(InitControlClasses(), 1);
+    EXPECT_EQ(GetControlClassInfo("extra"), nullptr);
+    EXPECT_NE(GetControlClassInfo("Static"), nullptr);
 }
 
 TEST_F(ClassRequestTest, SetWindowExStyleReplacesTheWordOfWindowsOnly) {

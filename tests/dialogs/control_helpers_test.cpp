@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bitmap.h"
+#include "caret.h"
 #include "element_colors.h"
 #include "memdc.h"
 #include "resource.h"
@@ -277,6 +278,19 @@ TEST_F(ControlHelpersTest, PaintersChooseTheirColoursAndClip) {
     EXPECT_EQ(mg_GetPixel(dc, 9, 5), kPaper);
     EXPECT_EQ(mg_GetPixel(dc, 20, 14), kPaper);
     DeleteMemDC(dc);
+}
+
+TEST_F(ControlHelpersTest, ErasersGiveTheCaretBack) {
+    HWND c = Probe(STYLE_VISIBLE, 0, 40, 20);
+    ASSERT_TRUE(IsControl(c));
+    ASSERT_EQ(mg_CreateCaret(c, nullptr, 2, 10), 1);
+    ASSERT_EQ(mg_ShowCaret(c), 1);
+    SetWindowBkColor(c, 0x00ff00);
+    EraseCtrlPlainBackground(c, 0, nullptr);
+    EraseContainerBackground(c, 0, nullptr);
+    DrawEditBackground(c, 0, nullptr, nullptr);
+    EXPECT_EQ(mg_HideCaret(c), 1);  // still shown after each painter
+    mg_DestroyCaret(c);
 }
 
 TEST_F(ControlHelpersTest, GradientRunsFromBottomToTop) {

@@ -37,7 +37,9 @@ struct CaptionFormat {
     const char* control;
     const char* conversions;
 };
-const std::vector<CaptionFormat> kCaptionFormats = {};
+const std::vector<CaptionFormat> kCaptionFormats = {
+    {"preview", "errorip", "ddd"},  // an edit's value and its range
+};
 
 struct Key {
     std::string section, key;

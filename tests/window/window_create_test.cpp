@@ -86,8 +86,8 @@ protected:
     static void SetUpTestSuite() {
         GuiSuiteTest::SetUpTestSuite();
         if (HasFatalFailure()) return;
-        WindowClassInfo button{"button", 0, 0x0001, 0, 0, 0x123456, ControlProc, 7};
-        ASSERT_EQ(AddNewControlClass(&button), 0);
+        WindowClassInfo probe{"probe", 0, 0x0001, 0, 0, 0x123456, ControlProc, 7};
+        ASSERT_EQ(AddNewControlClass(&probe), 0);
     }
     void SetUp() override {
         t_answers = Answers{};
@@ -197,7 +197,7 @@ TEST_F(WindowCreateTest, RefusalsLeaveNothingBehind) {
 
 TEST_F(WindowCreateTest, DestroyRefusedByTheProcedureChangesNothing) {
     HWND w = NewMain();
-    HWND c = mg_CreateWindowEx("button", "ok", STYLE_VISIBLE, 0, 3, 1, 2, 30, 40, w, 0);
+    HWND c = mg_CreateWindowEx("probe", "ok", STYLE_VISIBLE, 0, 3, 1, 2, 30, 40, w, 0);
     ASSERT_TRUE(IsControl(c));
     t_answers.destroy = 1;
     EXPECT_EQ(DestroyMainWindow(w), 0);
@@ -224,11 +224,11 @@ TEST_F(WindowCreateTest, HostedDialogIsEndedInsteadOfDestroyed) {
 
 TEST_F(WindowCreateTest, ControlsTakeTheirClass) {
     HWND w = NewMain();
-    HWND c = mg_CreateWindowEx("button", nullptr, STYLE_VISIBLE, 0, 9, 5, 6, 20, 10, w, 77);
+    HWND c = mg_CreateWindowEx("probe", nullptr, STYLE_VISIBLE, 0, 9, 5, 6, 20, 10, w, 77);
     ASSERT_TRUE(IsControl(c));
     WindowRecord* r = WinRecord(c);
     EXPECT_STREQ(r->caption, "");
-    EXPECT_STREQ(mg_GetClassName(c), "Button");
+    EXPECT_STREQ(mg_GetClassName(c), "Probe");
     EXPECT_EQ(r->style, STYLE_VISIBLE | STYLE_CHILD | 0x0001u);
     EXPECT_EQ(r->bkColor, 0x123456u);
     EXPECT_EQ(r->proc, ControlProc);
@@ -239,24 +239,24 @@ TEST_F(WindowCreateTest, ControlsTakeTheirClass) {
     Rect rc{5, 6, 25, 16};
     EXPECT_TRUE(mg_EqualRect(&r->rcWindow, &rc));
     EXPECT_EQ(r->vscroll.status, SBS_DISABLED | SBS_HIDE);
-    EXPECT_EQ(GetControlClassInfo("Button")->nUseCount, 1);
-    EXPECT_EQ(UnregisterWindowClass("button"), FALSE);  // in use
+    EXPECT_EQ(GetControlClassInfo("Probe")->nUseCount, 1);
+    EXPECT_EQ(UnregisterWindowClass("probe"), FALSE);  // in use
 
     EXPECT_EQ(mg_CreateWindowEx("nosuch", "x", 0, 0, 1, 0, 0, 1, 1, w, 0), HWND_INVALID);
-    EXPECT_EQ(mg_CreateWindowEx("button", "x", 0, 0, 1, 0, 0, 1, 1, __mg_hwnd_desktop, 0), HWND_INVALID);
-    EXPECT_EQ(mg_CreateWindowEx("button", "x", 0, 0, 1, 0, 0, 1, 1, 0, 0), HWND_INVALID);
+    EXPECT_EQ(mg_CreateWindowEx("probe", "x", 0, 0, 1, 0, 0, 1, 1, __mg_hwnd_desktop, 0), HWND_INVALID);
+    EXPECT_EQ(mg_CreateWindowEx("probe", "x", 0, 0, 1, 0, 0, 1, 1, 0, 0), HWND_INVALID);
     t_answers.create = 1;
-    EXPECT_EQ(mg_CreateWindowEx("button", "x", 0, 0, 1, 0, 0, 1, 1, w, 0), HWND_INVALID);
+    EXPECT_EQ(mg_CreateWindowEx("probe", "x", 0, 0, 1, 0, 0, 1, 1, w, 0), HWND_INVALID);
     t_answers.create = 0;
     EXPECT_EQ(WinRecord(w)->firstChild, c);
     EXPECT_EQ(r->nextSibling, 0u);
     DestroyAndCleanUp(w);
-    EXPECT_EQ(GetControlClassInfo("button")->nUseCount, 0);
+    EXPECT_EQ(GetControlClassInfo("probe")->nUseCount, 0);
 }
 
 TEST_F(WindowCreateTest, ElementOverridesBelongToTheirWindowAndGoWithIt) {
     HWND w = NewMain();
-    HWND c = mg_CreateWindowEx("button", "ok", 0, 0, 3, 1, 2, 30, 40, w, 0);
+    HWND c = mg_CreateWindowEx("probe", "ok", 0, 0, 3, 1, 2, 30, 40, w, 0);
     ASSERT_TRUE(IsControl(c));
     uint32_t value = 0, old = 0;
     EXPECT_EQ(GetWindowElementAttr(w, WEA_KIND_COLOR, 5, &value), -2);  // no list yet
@@ -277,7 +277,7 @@ TEST_F(WindowCreateTest, ElementOverridesBelongToTheirWindowAndGoWithIt) {
     // Overrides set while a creation is then refused go with the record.
     t_answers.overrideOnCreate = true;
     t_answers.create = 1;
-    EXPECT_EQ(mg_CreateWindowEx("button", "x", 0, 0, 4, 0, 0, 1, 1, w, 0), HWND_INVALID);
+    EXPECT_EQ(mg_CreateWindowEx("probe", "x", 0, 0, 4, 0, 0, 1, 1, w, 0), HWND_INVALID);
     EXPECT_EQ(NewMain(), HWND_INVALID);
     t_answers = Answers{};
     DestroyAndCleanUp(w);
@@ -286,10 +286,10 @@ TEST_F(WindowCreateTest, ElementOverridesBelongToTheirWindowAndGoWithIt) {
 
 TEST_F(WindowCreateTest, DestroyingAControlClearsItsParentsPointersAndItsChildren) {
     HWND w = NewMain();
-    HWND a = mg_CreateWindowEx("button", "a", 0, 0, 1, 0, 0, 10, 10, w, 0);
-    HWND b = mg_CreateWindowEx("button", "b", 0, 0, 2, 0, 0, 10, 10, w, 0);
-    HWND inner = mg_CreateWindowEx("button", "i", 0, 0, 3, 0, 0, 5, 5, b, 0);
-    HWND top = mg_CreateWindowEx("button", "t", 0, EXSTYLE_TOPLEVEL, 4, 0, 0, 5, 5, b, 0);
+    HWND a = mg_CreateWindowEx("probe", "a", 0, 0, 1, 0, 0, 10, 10, w, 0);
+    HWND b = mg_CreateWindowEx("probe", "b", 0, 0, 2, 0, 0, 10, 10, w, 0);
+    HWND inner = mg_CreateWindowEx("probe", "i", 0, 0, 3, 0, 0, 5, 5, b, 0);
+    HWND top = mg_CreateWindowEx("probe", "t", 0, EXSTYLE_TOPLEVEL, 4, 0, 0, 5, 5, b, 0);
     ASSERT_TRUE(IsControl(inner));
     ASSERT_TRUE(IsControl(top));
     EXPECT_EQ(WinRecord(b)->prevSibling, a);
@@ -311,7 +311,7 @@ TEST_F(WindowCreateTest, DestroyingAControlClearsItsParentsPointersAndItsChildre
 
 TEST_F(WindowCreateTest, DeadHandlesAreRefusedWithoutBeingRead) {
     HWND w = NewMain();
-    HWND c = mg_CreateWindowEx("button", "c", 0, 0, 1, 0, 0, 10, 10, w, 0);
+    HWND c = mg_CreateWindowEx("probe", "c", 0, 0, 1, 0, 0, 10, 10, w, 0);
     ASSERT_EQ(mg_DestroyWindow(c), 1);
     ASSERT_EQ(DestroyMainWindow(w), 1);
     // Waiting for the clean-up: no longer a window, not yet freed.
@@ -334,7 +334,7 @@ TEST_F(WindowCreateTest, DeadHandlesAreRefusedWithoutBeingRead) {
         EXPECT_EQ(mg_SendNotifyMessage(dead, 1, 0, 0), -1);
         EXPECT_EQ(InvokeWindowProc(dead, 1, 0, 0), -1);
         EXPECT_EQ(WaitMainWindowClose(dead, nullptr), -1);
-        EXPECT_EQ(mg_CreateWindowEx("button", "x", 0, 0, 1, 0, 0, 1, 1, dead, 0), HWND_INVALID);
+        EXPECT_EQ(mg_CreateWindowEx("probe", "x", 0, 0, 1, 0, 0, 1, 1, dead, 0), HWND_INVALID);
         MainWindowThreadCleanup(dead);
     }
     for (HWND bad : {HWND(0), HWND_INVALID}) {
@@ -403,9 +403,9 @@ void ChurnWindows(int rounds, std::atomic<int>* failures) {
     }
     for (int i = 0; i < rounds; i++) {
         HWND w = NewMain();
-        HWND a = mg_CreateWindowEx("button", "a", STYLE_VISIBLE, 0, 1, 0, 0, 10, 10, w, 0);
-        HWND b = mg_CreateWindowEx("button", nullptr, 0, 0, 2, 0, 0, 10, 10, a, 0);
-        HWND d = mg_CreateWindowEx("button", "d", 0, EXSTYLE_TOPLEVEL, 3, 0, 0, 10, 10, w, 0);
+        HWND a = mg_CreateWindowEx("probe", "a", STYLE_VISIBLE, 0, 1, 0, 0, 10, 10, w, 0);
+        HWND b = mg_CreateWindowEx("probe", nullptr, 0, 0, 2, 0, 0, 10, 10, a, 0);
+        HWND d = mg_CreateWindowEx("probe", "d", 0, EXSTYLE_TOPLEVEL, 3, 0, 0, 10, 10, w, 0);
         if (!IsMainWindow(w) || !IsControl(a) || !IsControl(b) || !IsControl(d)) (*failures)++;
         if (i % 3 == 0 && mg_DestroyWindow(a) != 1) (*failures)++;
         if (mg_PostMessage(w, 0x5001, i, 0) != 0) (*failures)++;
@@ -429,7 +429,7 @@ TEST_F(WindowCreateTest, ThousandsOfWindowsFromTwoThreads) {
     t1.join();
     t2.join();
     EXPECT_EQ(failures.load(), 0);
-    EXPECT_EQ(GetControlClassInfo("button")->nUseCount, 0);
+    EXPECT_EQ(GetControlClassInfo("probe")->nUseCount, 0);
 }
 
 }  // namespace

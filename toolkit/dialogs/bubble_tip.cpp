@@ -17,6 +17,7 @@
 #include "element_colors.h"
 #include "font.h"
 #include "gui.h"
+#include "menu.h"
 #include "memdc.h"
 #include "outputs.h"
 #include "paint.h"
@@ -297,7 +298,7 @@ void BubbleTipTrackPointer(HWND control, BOOL entered, int x, int y) {
     if (entered) mg_SendNotifyMessage(tip, MSG_BUBBLETIP_HIDE, 0, 0);
     // A list view has a tip per row: it is asked on every move inside it.
     if (!control || (!entered && !IsControlOfClass(control, "listview"))) return;
-    if (DesktopImeShown()) return;
+    if (DesktopImeShown() || IsMenuPopup(g_CurOutput)) return;
     const LPARAM position = static_cast<LPARAM>((static_cast<uint32_t>(y & 0xFFFF) << 16) | (x & 0xFFFF));
     if (InvokeWindowProc(control, MSG_TIP_QUERY, 0, position) > 0)
         mg_SendNotifyMessage(tip, MSG_BUBBLETIP_SHOW, control, position);

@@ -13,10 +13,20 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "button.h"
+#include "button_container.h"
+#include "datetime_picker.h"
+#include "edit.h"
+#include "ip_edit.h"
 #include "listbox.h"
+#include "month_calendar.h"
 #include "progressbar.h"
+#include "property_sheet.h"
 #include "segrate.h"
 #include "static.h"
+#include "time_spin.h"
+#include "trackbar.h"
+#include "treeview.h"
 #include "window_attributes.h"
 
 namespace {
@@ -51,23 +61,23 @@ ControlClassInfo* Find(const char* name) {
 using RegisterProc = BOOL (*)(void);
 const RegisterProc kStartupClasses[] = {
     RegisterStaticControl,
-    // 2 "button": RegisterButtonControl
-    // 3 "containerbts": RegisterContainerBtsControl
-    // 4 "sledit": RegisterSLEditControl
+    RegisterButtonControl,
+    RegisterContainerBtsControl,
+    RegisterSLEditControl,
     RegisterProgressBarControl,
     RegisterListBoxControl,
-    // 7 "trackbar": RegisterTrackBarControl
+    RegisterTrackBarControl,
     RegisterSegRateControl,
     // 9 "combobox": RegisterComboBoxControl
-    // 10 "ipedit": RegisterIPEditControl
+    RegisterIPEditControl,
     // 11 "combine": RegisterCombineControl
-    // 12 "propsheet": RegisterPropSheetControl
+    RegisterPropSheetControl,
     // 13 "scrollview": RegisterScrollViewControl
     // 14 "container", then "scrollwnd": RegisterContainerControl
-    // 15 "spintime": RegisterSpinTimeControl
-    // 16 "datetime": RegisterDateTimeControl
-    // 17 "monthcalendar": RegisterMonthCalendarControl
-    // 18 "TreeView": RegisterTreeViewControl
+    RegisterSpinTimeControl,
+    RegisterDateTimeControl,
+    RegisterMonthCalendarControl,
+    RegisterTreeViewControl,
     // 19 "ListView": RegisterListViewControl
     nullptr,
 };

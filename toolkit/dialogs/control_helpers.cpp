@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "bitmap.h"
+#include "caret.h"
 #include "dc.h"
 #include "draw.h"
 #include "element_colors.h"
@@ -83,6 +84,21 @@ private:
     bool owned_;
     HDC hdc_;
     Rect box_{};
+};
+
+// Keeps the window's caret off the picture while a painter draws over it.
+class CaretOff {
+public:
+    explicit CaretOff(HWND hwnd) : hwnd_(hwnd), hidden_(mg_HideCaret(hwnd) == 1) {}
+    ~CaretOff() {
+        if (hidden_) mg_ShowCaret(hwnd_);
+    }
+    CaretOff(const CaretOff&) = delete;
+    CaretOff& operator=(const CaretOff&) = delete;
+
+private:
+    HWND hwnd_;
+    bool hidden_;
 };
 
 void FillRect(HDC hdc, DWORD brush, const Rect& rc) {
@@ -239,6 +255,7 @@ void DrawBoxFromBitmap(HDC hdc, const Rect* box, const Bitmap* bmp, BOOL horizon
 
 int EraseContainerBackground(HWND hwnd, HDC hdc, const Rect* clip) {
     if (Transparent(hwnd)) return 0;
+    CaretOff caret(hwnd);
     PainterDC pdc(hwnd, hdc, clip);
     if (!pdc.ok()) return 0;
     ExcludeScrolledArea(hwnd, pdc.dc());
@@ -313,6 +330,7 @@ int FillStaticBackgroundFramed(HWND hwnd, HDC hdc, const Rect* clip) {
 }
 
 int EraseCtrlPlainBackground(HWND hwnd, HDC hdc, const Rect* rc) {
+    CaretOff caret(hwnd);
     PainterDC pdc(hwnd, hdc, nullptr);
     if (!pdc.ok()) return 0;
     ExcludeScrolledArea(hwnd, pdc.dc());
@@ -363,6 +381,7 @@ int DrawCtrlRoundFrame(DWORD fillColor, const Rect* rc, HDC hdc, DWORD style, DW
 
 int DrawEditBackground(HWND hwnd, HDC hdc, const Rect* clip, const Rect* inner) {
     if (Transparent(hwnd)) return 0;
+    CaretOff caret(hwnd);
     PainterDC pdc(hwnd, hdc, clip);
     if (!pdc.ok()) return 0;
     const bool disabled = Disabled(hwnd);
@@ -414,7 +433,7 @@ void CalcGradientSteps(int n, DWORD a, DWORD b, fixed steps[3]) {
     for (int c = 0; c < 3; c++) {
         const int ac = static_cast<int>((a >> (8 * c)) & 0xFF);
         const int bc = static_cast<int>((b >> (8 * c)) & 0xFF);
-        steps[c] = n == 0 ? bc << 16 : fixdiv((ac - bc) << 16, abs(n) << 16);
+        steps[c] = n == 0 ? bc * 65536 : fixdiv((ac - bc) * 65536, abs(n) * 65536);
     }
 }
 
@@ -425,7 +444,7 @@ void DrawVertGradientBox(HDC hdc, DWORD first, DWORD second, int l, int t, int r
     Pixel2RGB(hdc, second, &c2[0], &c2[1], &c2[2]);
     const int span = b - t - 1;
     int64_t step[3];
-    for (int c = 0; c < 3; c++) step[c] = span > 0 ? ((int64_t{c2[c]} - c1[c]) << 16) / span : 0;
+    for (int c = 0; c < 3; c++) step[c] = span > 0 ? (int64_t{c2[c]} - c1[c]) * 65536 / span : 0;
     for (int y = b - 1; y >= t; y--) {
         const int64_t k = b - 1 - y;
         uint8_t v[3];

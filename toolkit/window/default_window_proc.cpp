@@ -10,6 +10,7 @@
 #include "caret.h"
 #include "cursor.h"
 #include "heap.h"
+#include "menu.h"
 #include "mg_string.h"
 #include "paint.h"
 #include "toolkit/window/focus_internal.h"
@@ -273,6 +274,18 @@ void ClientMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// The bar item under the pointer is drawn raised, the one before normal.
+void HoverMenuBar(HWND hwnd, int item) {
+    const HMENU menu = WinRecord(hwnd)->menu;
+    if (mg_IsMenu(menu) != MENU_NODE_BAR) return;
+    auto* bar = reinterpret_cast<MenuBarRecord*>(menu);
+    if (bar->hoverFlag && bar->hoverIndex == item) return;
+    if (bar->hoverFlag && bar->hoverIndex >= 0) HiliteMenuBarItem(hwnd, bar->hoverIndex, 0);
+    bar->hoverIndex = item;
+    bar->hoverFlag = item >= 0;
+    if (item >= 0) HiliteMenuBarItem(hwnd, item, 1);
+}
+
 void NonClientMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     // The built-in scroll bars see every non-client message first.
     if ((WinRecord(hwnd)->style & (STYLE_HSCROLL | STYLE_VSCROLL)) && TrackScrollBar(hwnd, message, wParam, lParam))
@@ -281,6 +294,10 @@ void NonClientMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     const bool main = WinRecord(hwnd)->kind == TYPE_MAINWIN;
     switch (message) {
         case MSG_NCLBUTTONDOWN:
+            if (code == HT_MENUBAR && main) {
+                const int item = MenuBarHitTest(hwnd, PointX(lParam), PointY(lParam));
+                if (item >= 0) TrackMenuBar(hwnd, item);
+            }
             if (code != HT_MENUBAR && !(code & HT_SCROLLPART)) g_NcPressCode = code;
             SoftKeyboardTargeting(hwnd, 0);
             return;
@@ -298,6 +315,7 @@ void NonClientMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 mg_SendNotifyMessage(hwnd, MSG_CLOSE, 0, 0);
             return;
         case MSG_NCMOUSEMOVE: {
+            if (main) HoverMenuBar(hwnd, code == HT_MENUBAR ? MenuBarHitTest(hwnd, PointX(lParam), PointY(lParam)) : -1);
             HWND hover = WinRecord(hwnd)->hoverChild;
             if (main && hover && code == HT_OUT) {
                 if (IsValidHandle(hover) && !DesktopImeShown()) {
@@ -518,6 +536,11 @@ LRESULT DefaultMainWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     }
     if (message >= MSG_NCLBUTTONDOWN && message <= MSG_LASTMOUSEMSG) {
         NonClientMouse(hwnd, message, wParam, lParam);
+        return 0;
+    }
+    // Alt released alone opens the first popup of the menu bar.
+    if (message == MSG_MENUKEYUP && w->kind == TYPE_MAINWIN && !Disabled(hwnd) && w->menu) {
+        TrackMenuBar(hwnd, 0);
         return 0;
     }
     if (IsKeyForFocus(message)) {

@@ -12,6 +12,7 @@
 #include "caret.h"
 #include "control_class.h"
 #include "control_helpers.h"
+#include "menu.h"
 #include "paint.h"
 #include "toolkit/window/desktop_background.h"
 #include "toolkit/window/idle_internal.h"
@@ -173,7 +174,15 @@ LRESULT DesktopWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             DesktopErase(reinterpret_cast<const Rect*>(lParam));
             return 0;
         case MSG_INPUTEVENT:
+            if (g_TrackMenuChain) PopupMenuTrackProc(g_TrackMenuChain, MSG_AUTOREPEAT, 0, 0);
             BroadcastMessage(MSG_AUTOREPEAT, wParam, 0);
+            return 0;
+        case MSG_DESKTOP_OPEN_POPUPMENU:
+            return DesktopOpenPopupMenu(reinterpret_cast<TrackMenuRecord*>(lParam));
+        case MSG_DESKTOP_END_POPUPMENU:
+            return DesktopEndPopupMenu(reinterpret_cast<TrackMenuRecord*>(lParam));
+        case MSG_DESKTOP_CLOSE_MENUS:
+            DesktopCloseAllMenus();
             return 0;
         case MSG_TIMER:
             DesktopTimerPass();
@@ -203,8 +212,18 @@ LRESULT DesktopWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         default:
             // The requests about main windows and the stacking.
-            if (message >= MSG_DESKTOP_ADD_MAINWIN && message <= MSG_DESKTOP_CANCEL_DRAGFRAME)
+            if (message >= MSG_DESKTOP_ADD_MAINWIN && message <= MSG_DESKTOP_CANCEL_DRAGFRAME) {
+                // Popup menus close before the stacking changes under them.
+                switch (message) {
+                    case MSG_DESKTOP_ADD_MAINWIN: case MSG_DESKTOP_REMOVE_MAINWIN: case MSG_DESKTOP_RAISE:
+                    case MSG_DESKTOP_SHOW_MAINWIN: case MSG_DESKTOP_HIDE_MAINWIN:
+                        DesktopCloseAllMenus();
+                        break;
+                    default:
+                        break;
+                }
                 return HandleDesktopRequest(message, wParam, lParam);
+            }
             return 0;
     }
 }

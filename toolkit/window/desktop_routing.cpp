@@ -14,6 +14,7 @@
 #include "dc.h"
 #include "element_colors.h"
 #include "input_event.h"
+#include "menu.h"
 #include "mg_string.h"
 #include "paint.h"
 #include "toolkit/window/input_routing.h"
@@ -185,6 +186,7 @@ void RouteMouseMessage(UINT message, int x, int y, WPARAM wParam, LPARAM lParam)
                 g_MouseButtons = 0;
                 return;
             }
+            DesktopCloseAllMenus();
             if (Disabled(target)) {
                 Ping();
                 return;
@@ -339,7 +341,16 @@ void ForEachCurrentWindow(Fn fn) {
 void RefreshScreenRect(WPARAM wParam, LPARAM lParam) {
     Rect rc{static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF),
             static_cast<int>(lParam & 0xFFFF), static_cast<int>((static_cast<uintptr_t>(lParam) >> 16) & 0xFFFF)};
+    DesktopCloseAllMenus();
     const bool whole = rc.top == rc.bottom || rc.left == rc.right;
+    RepaintScreenRect(whole ? nullptr : &rc);
+}
+
+}  // namespace
+
+void RepaintScreenRect(const Rect* area) {
+    const bool whole = !area;
+    const Rect rc = area ? *area : Rect{0, 0, 0, 0};
     DesktopWinProc(__mg_hwnd_desktop, MSG_DESKTOP_ERASE, 0, whole ? 0 : reinterpret_cast<LPARAM>(&rc));
     ForEachCurrentWindow([&](HWND w) {
         if (!Visible(w)) return;
@@ -359,6 +370,8 @@ void RefreshScreenRect(WPARAM wParam, LPARAM lParam) {
         mg_InvalidateRect(w, &clientRel, TRUE);
     });
 }
+
+namespace {
 
 int CloseAllMainWindows() {
     int count = 0;
@@ -385,6 +398,7 @@ int CloseAllMainWindows() {
             count++;
         }
     });
+    DesktopCloseAllMenus();
     return count;
 }
 
@@ -443,6 +457,12 @@ void DesktopMouseMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const int y = static_cast<int16_t>((static_cast<uintptr_t>(lParam) >> 16) & 0xFFFF);
     if (TrackDragFrame(x, y, message)) return;
     if (g_LangSwitchState) return;
+    // Open popup menus see every mouse event first.
+    if (g_TrackMenuChain &&
+        PopupMenuTrackProc(g_TrackMenuChain, message, static_cast<WPARAM>(static_cast<intptr_t>(x)), y) == 0) {
+        CallHook(g_MouseHook, __mg_hwnd_desktop, message, wParam, lParam);
+        return;
+    }
     RouteMouseMessage(message, x, y, wParam, lParam);
 }
 
@@ -464,6 +484,10 @@ void DesktopKeyMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     if (TrackDragFrame(0, 0, message)) return;  // any key ends a running frame
     if (wParam == 120 && (message == MSG_KEYDOWN || message == MSG_KEYUP)) return;
+    if (g_TrackMenuChain && PopupMenuTrackProc(g_TrackMenuChain, message, wParam, lParam) == 0) {
+        CallHook(g_KeyHook, __mg_hwnd_desktop, message, wParam, lParam);
+        return;
+    }
     RouteKeyMessage(message, wParam, lParam);
 }
 

@@ -33,6 +33,9 @@ struct DragFrameStart {
 LRESULT DesktopDragFrameRequest(UINT message, WPARAM wParam, LPARAM lParam);
 // Moves, ends or drops the drag frame; true when the message was consumed.
 bool TrackDragFrame(int x, int y, UINT message);
+// Repaints the windows under a screen rectangle (null: the whole screen) and
+// erases the desktop there.
+void RepaintScreenRect(const Rect* rc);
 // Forgets a removed or hidden main window as mouse target.
 void DesktopForgetMouseTarget(HWND hwnd);
 // Drops hooks, registrations and routing state (desktop start and stop).

@@ -239,11 +239,12 @@ int DestroyMainWindow(HWND hwnd) {
         if (!IsLiveOrDyingHandle(hosted)) break;  // a broken list ends here
         HWND next = WinRecord(hosted)->nextHosted;  // the entry leaves the list below
         WNDPROC proc = WinRecord(hosted)->proc;
-        if (!IsValidHandle(hosted) || !proc || proc(hosted, MSG_ISDIALOG, 0, 0) != 0) {
-            mg_EndDialog(hosted, 2);
-        } else if (DestroyMainWindow(hosted)) {
-            MainWindowThreadCleanup(hosted);
-        }
+        // A modal dialog is ended (its own loop frees it); a modeless one,
+        // which mg_EndDialog refuses for want of a result slot, is destroyed
+        // as any other hosted window rather than left behind its host.
+        const bool dialog = !IsValidHandle(hosted) || !proc || proc(hosted, MSG_ISDIALOG, 0, 0) != 0;
+        const bool ended = dialog && mg_EndDialog(hosted, 2);
+        if (!ended && DestroyMainWindow(hosted)) MainWindowThreadCleanup(hosted);
         hosted = next;
     }
 

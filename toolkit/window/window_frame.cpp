@@ -7,6 +7,7 @@
 #include "etc_file.h"
 #include "gal.h"
 #include "input_hook.h"
+#include "menu.h"
 #include "outputs.h"
 #include "resource.h"
 #include "text.h"
@@ -322,5 +323,6 @@ void DrawWindowFrame(HWND hwnd, const Rect* rc) {
     DrawBorder(hwnd, hdc, W, H);
     DrawScrollBars(hwnd, hdc);
     DrawCaption(hwnd, hdc, W, H);
+    if (HasMenuBar(hwnd)) PaintMenuBar(hwnd, hdc, rc);
     mg_ReleaseDC(hdc);
 }

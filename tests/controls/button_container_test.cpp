@@ -1,0 +1,148 @@
+// The button container's tile: clicks on its body toggle the selection,
+// clicks on its icons send their item codes, and the overlay state bits.
+#include "button_container.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "bitmap.h"
+#include "button.h"
+#include "dc.h"
+#include "message.h"
+#include "support/gui_window_support.h"
+#include "toolkit/window/window_internal.h"
+#include "window.h"
+#include "window_attributes.h"
+
+namespace {
+
+struct Command {
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<Command> g_commands;
+
+LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_COMMAND) g_commands.push_back({wParam, lParam});
+    return DefaultMainWinProc(hwnd, message, wParam, lParam);
+}
+
+LPARAM Point(int x, int y) { return static_cast<LPARAM>((y << 16) | x); }
+
+class ContainerBtsTest : public GuiSuiteTest {
+protected:
+    void SetUp() override {
+        MainWindowCreateInfo info{};
+        info.dwStyle = STYLE_VISIBLE;
+        info.spCaption = "tiles";
+        info.MainWindowProc = RecordingProc;
+        info.lx = 100, info.ty = 100, info.rx = 700, info.by = 500;
+        main_ = CreateMainWindow(&info);
+        ASSERT_NE(main_, HWND_INVALID);
+        ASSERT_TRUE(InitBitmap(HDC_SCREEN, 160, 120, 0, nullptr, &tile_));
+        ASSERT_TRUE(InitBitmap(HDC_SCREEN, 100, 80, 0, nullptr, &picture_));
+        std::memset(tile_.bmBits, 0x40, static_cast<size_t>(tile_.bmPitch) * tile_.bmHeight);
+        std::memset(picture_.bmBits, 0x80, static_cast<size_t>(picture_.bmPitch) * picture_.bmHeight);
+        Pump();
+        g_commands.clear();
+    }
+    void TearDown() override {
+        Pump();
+        ASSERT_EQ(DestroyMainWindow(main_), 1);
+        MainWindowThreadCleanup(main_);
+        UnloadBitmap(&tile_);
+        UnloadBitmap(&picture_);
+    }
+    // A 200 x 200 tile at (20, 20) of the main window.
+    HWND Tile(DWORD exStyle = 0) {
+        HWND t = mg_CreateWindowEx("containerbts", "camera 1", STYLE_VISIBLE | CBTS_TILE | BS_NOTIFY, exStyle, 9, 20, 20,
+                                   200, 200, main_, reinterpret_cast<DWORD_PTR>(&picture_));
+        EXPECT_NE(t, HWND_INVALID);
+        SetWindowStateBitmap(t, &picture_, reinterpret_cast<uintptr_t>(&tile_), 1);
+        return t;
+    }
+    void Pump() {
+        MessageRecord msg;
+        while (PeekMessageEx(&msg, main_, 0, 0, FALSE, PM_REMOVE)) mg_DispatchMessage(&msg);
+    }
+    void ClickAt(HWND t, int x, int y) {
+        mg_SendMessage(t, MSG_LBUTTONDOWN, 0, Point(x, y));
+        mg_SendMessage(t, MSG_LBUTTONUP, 0, Point(x, y));
+        Pump();
+    }
+    // The notification codes and item commands, in order: codes as
+    // themselves, items as their codes.
+    std::vector<long> Seen(HWND t) const {
+        std::vector<long> out;
+        for (const Command& c : g_commands)
+            out.push_back(static_cast<HWND>(c.lParam) == t ? static_cast<long>(c.wParam >> 16) : static_cast<long>(c.lParam));
+        return out;
+    }
+    HWND main_ = HWND_INVALID;
+    Bitmap tile_{};
+    Bitmap picture_{};
+};
+
+TEST_F(ContainerBtsTest, BodyClickTogglesTheSelection) {
+    HWND t = Tile();
+    ClickAt(t, 100, 150);
+    EXPECT_EQ(mg_SendMessage(t, BUTTON_GETCHECK, 0, 0), CBTS_SELECTED);
+    EXPECT_EQ(Seen(t), (std::vector<long>{BUTTON_N_PUSHED, BUTTON_N_UNPUSHED, BUTTON_N_CLICKED}));
+    ClickAt(t, 100, 150);
+    EXPECT_EQ(mg_SendMessage(t, BUTTON_GETCHECK, 0, 0), 0);
+}
+
+TEST_F(ContainerBtsTest, IconsSendTheirItems) {
+    HWND t = Tile();
+    EXPECT_EQ(mg_SendMessage(t, BUTTON_SETSTATE, 1, CBTS_SHOWPLAY | CBTS_SHOWLOCKED), 0);
+    EXPECT_EQ(mg_SendMessage(t, BUTTON_GETSTATE, 0, 0), static_cast<LRESULT>(CBTS_SHOWPLAY | CBTS_SHOWLOCKED));
+    Pump();  // paints the overlays
+    g_commands.clear();
+    // The play icon: its item, no click, the selection left alone.
+    ClickAt(t, 89, 62);
+    EXPECT_EQ(Seen(t), (std::vector<long>{BUTTON_N_PUSHED, BUTTON_N_UNPUSHED, CBTS_ITEM_PLAY}));
+    EXPECT_EQ(g_commands.back().wParam, 9u);
+    EXPECT_EQ(mg_SendMessage(t, BUTTON_GETCHECK, 0, 0), 0);
+    // The locked icon: its item, then the click.
+    g_commands.clear();
+    ClickAt(t, 190, 5);
+    EXPECT_EQ(Seen(t), (std::vector<long>{BUTTON_N_PUSHED, CBTS_ITEM_LOCKED, BUTTON_N_UNPUSHED, BUTTON_N_CLICKED}));
+    EXPECT_EQ(mg_SendMessage(t, BUTTON_GETCHECK, 0, 0), 0);
+    mg_SendMessage(t, BUTTON_SETSTATE, 0, CBTS_SHOWPLAY);
+    EXPECT_EQ(mg_SendMessage(t, BUTTON_GETSTATE, 0, 0) & (CBTS_SHOWPLAY | CBTS_SHOWLOCKED), CBTS_SHOWLOCKED);
+}
+
+TEST_F(ContainerBtsTest, CameraBarAnswersEvenWithoutItsStateBit) {
+    // The press focuses the tile, and a focused tile with the camera bar
+    // style answers at the bar's icons.
+    HWND t = Tile(CBTS_EX_CAMERABAR);
+    const struct {
+        int x;
+        long item;
+    } icons[] = {{55, CBTS_ITEM_UPGRADE}, {105, CBTS_ITEM_DELETE}, {155, CBTS_ITEM_EDIT}};
+    for (const auto& i : icons) {
+        ClickAt(t, i.x, 94);
+        EXPECT_EQ(Seen(t).back(), i.item) << i.x;
+    }
+    EXPECT_EQ(mg_SendMessage(t, BUTTON_GETCHECK, 0, 0), 0);
+    ClickAt(t, 55, 150);  // below the bar: the body
+    EXPECT_EQ(mg_SendMessage(t, BUTTON_GETCHECK, 0, 0), CBTS_SELECTED);
+}
+
+TEST_F(ContainerBtsTest, KeysClickWithoutSelecting) {
+    HWND t = Tile();
+    mg_SendMessage(t, MSG_KEYDOWN, 28, 0);
+    mg_SendMessage(t, MSG_KEYUP, 28, 0);
+    Pump();
+    EXPECT_EQ(Seen(t), (std::vector<long>{BUTTON_N_PUSHED, BUTTON_N_CLICKED, BUTTON_N_UNPUSHED}));
+    EXPECT_EQ(mg_SendMessage(t, BUTTON_GETCHECK, 0, 0), 0);
+    EXPECT_EQ(mg_SendMessage(t, MSG_GETDLGCODE, 0, 0), 0);
+    // A disabled tile keeps its selection.
+    mg_SendMessage(t, MSG_ENABLE, 0, 0);
+    mg_SendMessage(t, BUTTON_SETCHECK, CBTS_SELECTED, 0);
+    EXPECT_EQ(mg_SendMessage(t, BUTTON_GETCHECK, 0, 0), 0);
+}
+
+}  // namespace

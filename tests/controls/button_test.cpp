@@ -1,0 +1,242 @@
+// The button: click behaviour by kind, the notifications of the mouse and
+// key paths, focus by mouse, check-state messages and dialog codes.
+#include "button.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "dialog.h"
+#include "message.h"
+#include "resource.h"
+#include "support/gui_window_support.h"
+#include "toolkit/window/window_internal.h"
+#include "window.h"
+#include "window_attributes.h"
+
+namespace {
+
+LRESULT PlainMainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefaultMainWinProc(hwnd, message, wParam, lParam);
+}
+
+struct Note {
+    HWND hwnd;
+    int id;
+    int code;
+};
+std::vector<Note> g_notes;
+
+void Record(HWND hwnd, int id, int code, DWORD_PTR) { g_notes.push_back({hwnd, id, code}); }
+
+std::vector<int> Codes() {
+    std::vector<int> out;
+    for (const Note& n : g_notes) out.push_back(n.code);
+    return out;
+}
+
+LPARAM Point(int x, int y) {
+    return static_cast<LPARAM>((static_cast<uint32_t>(y & 0xFFFF) << 16) | static_cast<uint32_t>(x & 0xFFFF));
+}
+
+class ButtonTest : public GuiSuiteTest {
+protected:
+    void SetUp() override {
+        MainWindowCreateInfo info{};
+        info.dwStyle = STYLE_VISIBLE;
+        info.spCaption = "buttons";
+        info.MainWindowProc = PlainMainProc;
+        info.lx = 100, info.ty = 100, info.rx = 700, info.by = 500;
+        main_ = CreateMainWindow(&info);
+        ASSERT_NE(main_, HWND_INVALID);
+        g_notes.clear();
+    }
+    void TearDown() override {
+        Pump();
+        ASSERT_EQ(DestroyMainWindow(main_), 1);
+        MainWindowThreadCleanup(main_);
+    }
+    HWND Make(DWORD style, const char* caption = "Caption", int id = 7) {
+        HWND b = mg_CreateWindowEx("button", caption, STYLE_VISIBLE | style, 0, id, 20, 20, 160, 40, main_, 0);
+        EXPECT_NE(b, HWND_INVALID);
+        SetNotificationCallback(b, Record);
+        return b;
+    }
+    // Dispatches what is waiting (notifications, paints) without blocking.
+    void Pump() {
+        MessageRecord msg;
+        while (PeekMessageEx(&msg, main_, 0, 0, FALSE, PM_REMOVE)) mg_DispatchMessage(&msg);
+    }
+    void Click(HWND b, bool inside = true) {
+        mg_SendMessage(b, MSG_LBUTTONDOWN, 0, Point(5, 5));
+        mg_SendMessage(b, MSG_LBUTTONUP, 0, inside ? Point(5, 5) : Point(-50, -50));
+        Pump();
+    }
+    HWND main_ = HWND_INVALID;
+};
+
+TEST_F(ButtonTest, ClickBehaviourByKind) {
+    struct Case {
+        DWORD kind;
+        int startState;  // BUTTON_SETCHECK before the clicks
+        int clicks;
+        LRESULT check;
+    } const cases[] = {
+        {BS_CHECKBOX, 0, 1, 0},        // the owner sets it
+        {BS_AUTOCHECKBOX, 0, 1, 1},    // toggles itself
+        {BS_AUTOCHECKBOX, 0, 2, 0},
+        {BS_AUTORADIOBUTTON, 0, 1, 1},
+        {BS_AUTO3STATE, 0, 1, 1},
+        {BS_AUTO3STATE, 0, 2, 2},
+        {BS_AUTO3STATE, 0, 3, 0},      // round the three states
+        {BS_ONOFF3STATE, 2, 1, 0},     // anything but 0 becomes 0
+        {BS_ONOFF3STATE, 0, 1, 1},
+        {BS_ONOFF, 0, 1, 1},
+        {BS_PUSHBUTTON, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        HWND b = Make(c.kind);
+        mg_SendMessage(b, BUTTON_SETCHECK, static_cast<WPARAM>(c.startState), 0);
+        for (int i = 0; i < c.clicks; ++i) Click(b);
+        EXPECT_EQ(mg_SendMessage(b, BUTTON_GETCHECK, 0, 0), c.check) << "kind " << c.kind << " clicks " << c.clicks;
+        EXPECT_FALSE(mg_SendMessage(b, BUTTON_GETSTATE, 0, 0) & BST_PUSHED);
+        mg_DestroyWindow(b);
+    }
+}
+
+TEST_F(ButtonTest, ReleaseOutsideUnpushesWithoutClick) {
+    HWND b = Make(BS_AUTOCHECKBOX | BS_NOTIFY);
+    Click(b, false);
+    EXPECT_EQ(Codes(), (std::vector<int>{BUTTON_N_PUSHED, BUTTON_N_UNPUSHED}));
+    EXPECT_EQ(mg_SendMessage(b, BUTTON_GETCHECK, 0, 0), 0);
+    EXPECT_EQ(mg_GetCapture(), 0u);
+}
+
+TEST_F(ButtonTest, NotificationsOfMouseAndKeyPaths) {
+    // Without the notify style only the click is told.
+    HWND quiet = Make(BS_PUSHBUTTON, "quiet", 3);
+    Click(quiet);
+    ASSERT_EQ(Codes(), (std::vector<int>{BUTTON_N_CLICKED}));
+    EXPECT_EQ(g_notes[0].id, 3);
+
+    HWND loud = Make(BS_PUSHBUTTON | BS_NOTIFY, "loud", 4);
+    g_notes.clear();
+    Click(loud);
+    EXPECT_EQ(Codes(), (std::vector<int>{BUTTON_N_PUSHED, BUTTON_N_UNPUSHED, BUTTON_N_CLICKED}));
+    // The key path tells clicked before unpushed.
+    g_notes.clear();
+    mg_SendMessage(loud, MSG_KEYDOWN, 28, 0);
+    mg_SendMessage(loud, MSG_KEYUP, 28, 0);
+    Pump();
+    EXPECT_EQ(Codes(), (std::vector<int>{BUTTON_N_PUSHED, BUTTON_N_CLICKED, BUTTON_N_UNPUSHED}));
+    // Other keys do not press it.
+    g_notes.clear();
+    mg_SendMessage(loud, MSG_KEYDOWN, 30, 0);
+    mg_SendMessage(loud, MSG_KEYUP, 30, 0);
+    EXPECT_TRUE(g_notes.empty());
+}
+
+TEST_F(ButtonTest, ClickMessageAndCheckRules) {
+    HWND box3 = Make(BS_AUTO3STATE);
+    mg_SendMessage(box3, BUTTON_CLICK, 0, 0);
+    EXPECT_EQ(mg_SendMessage(box3, BUTTON_GETCHECK, 0, 0), 2);
+    EXPECT_EQ(Codes(), (std::vector<int>{BUTTON_N_CLICKED}));
+    // Values above 2 are ignored by three-state kinds.
+    EXPECT_EQ(mg_SendMessage(box3, BUTTON_SETCHECK, 3, 0) & BST_CHECKMASK, 2);
+    EXPECT_EQ(mg_SendMessage(box3, BUTTON_GETCHECK, 0, 0), 2);
+
+    // A disabled check box ignores BUTTON_SETCHECK, a three-state box does not.
+    HWND check = Make(BS_CHECKBOX);
+    mg_SendMessage(check, MSG_ENABLE, 0, 0);
+    mg_SendMessage(box3, MSG_ENABLE, 0, 1);
+    EXPECT_TRUE(mg_SendMessage(box3, BUTTON_GETSTATE, 0, 0) & BST_GREYED);
+    mg_SendMessage(check, BUTTON_SETCHECK, 1, 0);
+    mg_SendMessage(box3, BUTTON_SETCHECK, 1, 0);
+    EXPECT_EQ(mg_SendMessage(check, BUTTON_GETCHECK, 0, 0), 0);
+    EXPECT_EQ(mg_SendMessage(box3, BUTTON_GETCHECK, 0, 0), 1);
+    mg_SendMessage(box3, MSG_ENABLE, 1, 0);
+    EXPECT_FALSE(GetWindowStyle(box3) & STYLE_DISABLED);
+    EXPECT_FALSE(mg_SendMessage(box3, BUTTON_GETSTATE, 0, 0) & BST_GREYED);
+
+    // "+" and "-" set and clear a check box silently.
+    HWND plus = Make(BS_CHECKBOX);
+    g_notes.clear();
+    mg_SendMessage(plus, MSG_KEYCHAR, '+', 0);
+    EXPECT_EQ(mg_SendMessage(plus, BUTTON_GETCHECK, 0, 0), 1);
+    mg_SendMessage(plus, MSG_KEYCHAR, '-', 0);
+    EXPECT_EQ(mg_SendMessage(plus, BUTTON_GETCHECK, 0, 0), 0);
+    mg_SendMessage(plus, MSG_KEYCHAR, 0x2B2B, 0);  // not a one-byte character
+    EXPECT_EQ(mg_SendMessage(plus, BUTTON_GETCHECK, 0, 0), 0);
+    EXPECT_TRUE(g_notes.empty());
+
+    // BUTTON_SETSTATE answers the old pushed bit.
+    EXPECT_EQ(mg_SendMessage(plus, BUTTON_SETSTATE, 1, 0), 0);
+    EXPECT_EQ(mg_SendMessage(plus, BUTTON_SETSTATE, 0, 0), BST_PUSHED);
+}
+
+TEST_F(ButtonTest, MouseEnteringFocusesOnce) {
+    HWND b = Make(BS_PUSHBUTTON | BS_NOTIFY);
+    Pump();  // the window's own activation is over
+    g_notes.clear();
+    mg_SendMessage(b, 80, 1, 0);  // the mouse enters
+    Pump();                        // the focus child's MSG_SETFOCUS arrives too
+    EXPECT_EQ(Codes(), (std::vector<int>{BUTTON_N_FOCUSIN}));
+    EXPECT_EQ(GetFocusChild(main_), b);
+    EXPECT_TRUE(mg_SendMessage(b, BUTTON_GETSTATE, 0, 0) & BST_FOCUS);
+    g_notes.clear();
+    mg_SendMessage(b, 80, 0, 0);  // and leaves
+    Pump();
+    EXPECT_FALSE(mg_SendMessage(b, BUTTON_GETSTATE, 0, 0) & BST_FOCUS);
+    ASSERT_FALSE(g_notes.empty());
+    EXPECT_EQ(g_notes.back().code, BUTTON_N_FOCUSOUT);
+}
+
+TEST_F(ButtonTest, DialogCodesByKind) {
+    struct Case {
+        DWORD style;
+        LRESULT code;
+    } const cases[] = {
+        {BS_PUSHBUTTON, 0x200},      {BS_ARROWBUTTON, 0x200},     {BS_FACEPUSHBUTTON, 0x200},
+        {BS_FLATBUTTON, 0x100},      {BS_FLATBUTTON | BS_LAYOUT_NOOUTLINE, 0x1000},
+        {BS_FLATBUTTON | BS_LAYOUT_TAB, 0x200},                   {BS_CHECKBOX, 0x2008},
+        {BS_ONOFF, 0x2008},          {BS_RADIOBUTTON, 0x2400},    {BS_AUTORADIOBUTTON, 0x2400},
+        {BS_3STATE, 0x800},          {BS_IMAGEBUTTON, 0},         {BS_CAPTIONONLY, 0},
+    };
+    for (const Case& c : cases) {
+        HWND b = Make(c.style);
+        EXPECT_EQ(mg_SendMessage(b, MSG_GETDLGCODE, 0, 0), c.code) << std::hex << c.style;
+        mg_DestroyWindow(b);
+    }
+}
+
+TEST_F(ButtonTest, CreationSetsStylesAndTextChanges) {
+    HWND push = Make(BS_PUSHBUTTON | 0x40);
+    EXPECT_EQ(GetWindowStyle(push) & BS_CAPMASK, BS_CAP_TEXT);
+    EXPECT_TRUE(GetWindowExStyle(push) & BS_EX_TIPONCUT);
+    HWND check = Make(BS_CHECKBOX);
+    EXPECT_TRUE(GetWindowExStyle(check) & EXSTYLE_TRANSPARENT);
+    HWND framed = Make(BS_CHECKBOX | BS_FRAMED);
+    EXPECT_FALSE(GetWindowExStyle(framed) & EXSTYLE_TRANSPARENT);
+    EXPECT_TRUE(mg_SetWindowText(push, "Apply"));
+    char text[16] = {};
+    mg_GetWindowText(push, text, sizeof text);
+    EXPECT_STREQ(text, "Apply");
+    Pump();  // paints every kind once
+}
+
+TEST_F(ButtonTest, ImageModeAndValue) {
+    HWND b = Make(BS_IMAGEBUTTON);
+    const Bitmap* stock = GetStockBitmap("checkbox", -1, -1);
+    ASSERT_NE(stock, nullptr);
+    const Bitmap& image = *stock;
+    EXPECT_EQ(mg_SendMessage(b, BUTTON_GETIMAGE, 0, 0), 0);
+    mg_SendMessage(b, BUTTON_SETIMAGE, BUTTON_IMAGEMODE_SET, reinterpret_cast<LPARAM>(&image));
+    int flag = 0;
+    EXPECT_EQ(mg_SendMessage(b, BUTTON_GETIMAGE, reinterpret_cast<WPARAM>(&flag), 0), reinterpret_cast<LRESULT>(&image));
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(mg_SendMessage(b, BUTTON_SETVALUE, 0x123456, 0), 0);
+    mg_SendMessage(b, BUTTON_SETIMAGE, BUTTON_IMAGEMODE_CLEAR, 0);
+    EXPECT_EQ(mg_SendMessage(b, BUTTON_GETIMAGE, 0, 0), 0);
+}
+
+}  // namespace

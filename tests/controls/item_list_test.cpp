@@ -1,0 +1,117 @@
+// Waits for the scrolled-window support (scrolled_window.h): compiled only
+// with NVR_WITH_ITEM_VIEWS until that support is in the tree.
+#ifdef NVR_WITH_ITEM_VIEWS
+#include "item_list.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// Items carry their key in the additional data; the model has no owner
+// window, so refreshes and content-height updates have nothing to do.
+struct ItemListTest : ::testing::Test {
+    ItemList list{};
+    std::vector<ItemListItem> items = std::vector<ItemListItem>(8);
+
+    void SetUp() override { mglist_init(&list, 0); }
+    ItemListItem* Add(int i, DWORD_PTR key, int index = -1, ItemListItem* after = nullptr,
+                      ItemListItem* before = nullptr, int* out = nullptr) {
+        items[i].addData = key;
+        EXPECT_EQ(mglist_add_item(&list, &items[i], after, before, index, out), 0);
+        return &items[i];
+    }
+    std::vector<int> Order() {
+        std::vector<int> out;
+        for (ItemListItem* it = mglist_get_next_item(&list, nullptr); it; it = mglist_get_next_item(&list, it))
+            out.push_back(static_cast<int>(it - items.data()));
+        return out;
+    }
+    static int ByKey(ItemListItem* a, ItemListItem* b) {
+        return static_cast<int>(a->addData) - static_cast<int>(b->addData);
+    }
+};
+
+TEST_F(ItemListTest, PositionalAndNeighbourInsertion) {
+    int index = -1;
+    Add(0, 0);
+    Add(1, 0, 0, nullptr, nullptr, &index);  // first
+    EXPECT_EQ(index, 0);
+    Add(2, 0, 99, nullptr, nullptr, &index);  // beyond the end: last
+    EXPECT_EQ(index, 2);
+    Add(3, 0, -1, &items[1], nullptr, &index);  // after item 1: reported as count - 1
+    EXPECT_EQ(index, 3);
+    Add(4, 0, -1, nullptr, &items[1], &index);
+    EXPECT_EQ(Order(), (std::vector<int>{4, 1, 3, 0, 2}));
+    EXPECT_EQ(list.count, 5);
+    EXPECT_EQ(mglist_get_item_index(&list, &items[3]), 2);
+    EXPECT_EQ(mglist_getitem_byindex(&list, 4), &items[2]);
+    EXPECT_EQ(mglist_getitem_byindex(&list, 5), nullptr);
+    EXPECT_EQ(mglist_get_prev_item(&list, nullptr), &items[2]);
+    EXPECT_EQ(mglist_get_prev_item(&list, &items[4]), nullptr);
+    mglist_move_item(&list, &items[4], nullptr);
+    EXPECT_EQ(Order(), (std::vector<int>{1, 3, 0, 2, 4}));
+}
+
+TEST_F(ItemListTest, EqualKeysKeepTheirOrderWhenAddedSortedAndWhenSorted) {
+    list.flags |= ITEMLIST_SORTED;
+    list.compare = ByKey;
+    int index = -1;
+    Add(0, 5);
+    Add(1, 5);
+    Add(2, 1, -1, nullptr, nullptr, &index);
+    EXPECT_EQ(index, 0);
+    Add(3, 5, -1, nullptr, nullptr, &index);
+    EXPECT_EQ(index, 3);
+    EXPECT_EQ(Order(), (std::vector<int>{2, 0, 1, 3}));
+
+    list.flags = 0;
+    Add(4, 3, 0);
+    Add(5, 5, 0);
+    EXPECT_EQ(mglist_sort_items(&list, reinterpret_cast<void*>(ByKey), 0), 0);
+    EXPECT_EQ(Order(), (std::vector<int>{2, 4, 5, 0, 1, 3}));
+    EXPECT_EQ(mglist_sort_items(&list, reinterpret_cast<void*>(ByKey), 2), -1);
+    EXPECT_EQ(mglist_sort_items(&list, nullptr, 0), -1);
+}
+
+TEST_F(ItemListTest, HilightKeepsEarlierItemsSelected) {
+    Add(0, 0);
+    Add(1, 0);
+    Add(2, 0);
+    EXPECT_EQ(mglist_hilight_item(&list, nullptr), 0);
+    mglist_hilight_item(&list, &items[0]);
+    mglist_hilight_item(&list, &items[1]);
+    EXPECT_EQ(list.hilight, &items[1]);
+    EXPECT_TRUE(items[0].flags & ITEMLIST_SELECTED);
+    EXPECT_TRUE(items[1].flags & ITEMLIST_SELECTED);
+    EXPECT_EQ(list.selected.next, &items[0]);
+    EXPECT_EQ(list.selected.prev, &items[1]);
+    // Deleting the hilighted item clears the hilight and its selection.
+    mglist_del_item(&list, &items[1]);
+    EXPECT_EQ(list.hilight, nullptr);
+    EXPECT_EQ(list.selected.next, &items[0]);
+    EXPECT_EQ(list.selected.prev, &items[0]);
+    EXPECT_EQ(list.count, 2);
+}
+
+TEST_F(ItemListTest, ARefusingInitLeavesTheItemOut) {
+    ItemListOps ops{};
+    ops.init = [](HWND, ItemListItem* item) { return item->height < 0 ? -1 : 0; };
+    ops.destroy = [](HWND, ItemListItem* item) { item->height = 1234; };
+    mglist_set_itemops(&list, &ops);
+    items[0].height = -1;
+    EXPECT_EQ(mglist_add_item(&list, &items[0], nullptr, nullptr, -1, nullptr), -1);
+    EXPECT_EQ(list.count, 0);
+    items[1].height = 3;
+    EXPECT_EQ(mglist_add_item(&list, &items[1], nullptr, nullptr, -1, nullptr), 0);
+    mglist_del_item(&list, &items[1]);
+    EXPECT_EQ(items[1].height, 1234);
+    EXPECT_EQ(mglist_set_item_adddata(&items[1], 9), 0u);
+    EXPECT_EQ(mglist_get_item_adddata(&items[1]), 9u);
+    EXPECT_EQ(mglist_get_item_adddata(nullptr), 0u);
+}
+
+}  // namespace
+
+#endif  // NVR_WITH_ITEM_VIEWS

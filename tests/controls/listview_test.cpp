@@ -1,0 +1,390 @@
+// Waits for the scrolled-window support (scrolled_window.h): compiled only
+// with NVR_WITH_ITEM_VIEWS until that support is in the tree.
+#ifdef NVR_WITH_ITEM_VIEWS
+#include "listview.h"
+
+#include <string>
+
+#include "element_colors.h"
+#include "gal.h"
+#include "support/gui_window_support.h"
+#include "support/lists_gui_suite.h"
+#include "toolkit/controls/listview_internal.h"
+
+namespace {
+
+class ListViewTest : public ListsGuiSuite {
+protected:
+    static LRESULT Send(HWND lv, UINT msg, WPARAM w = 0, LPARAM l = 0) { return mg_SendMessage(lv, msg, w, l); }
+    static HWND MakeView(DWORD style = 0) { return Make("ListView", style, 10, 10, 600, 400); }
+    static void AddColumn(HWND lv, const char* title, int width, PFNLVCOMPARE cmp = nullptr, DWORD flags = 0) {
+        ListViewColumnInfo info{-1, width, const_cast<char*>(title), 0, 0, cmp, flags};
+        ASSERT_EQ(Send(lv, LISTVIEW_ADDCOLUMN, 0, reinterpret_cast<LPARAM>(&info)), 0);
+    }
+    static ListViewRow* AddRow(HWND lv, int number, ListViewRow* parent = nullptr, DWORD flags = 0, int height = 30) {
+        ListViewItemInfo info{number, height, static_cast<DWORD_PTR>(number), flags};
+        return reinterpret_cast<ListViewRow*>(
+            Send(lv, LISTVIEW_ADDITEM, reinterpret_cast<WPARAM>(parent), reinterpret_cast<LPARAM>(&info)));
+    }
+    static void Fill(HWND lv, ListViewRow* row, int column, const char* text, DWORD flags = 0) {
+        ListViewSubItemInfo info{};
+        info.flags = flags;
+        info.subItem = column;
+        info.pszText = const_cast<char*>(text);
+        Send(lv, LISTVIEW_FILLSUBITEM, reinterpret_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&info));
+    }
+    static std::string Cell(HWND lv, int index, int column) {
+        char buf[128] = {};
+        ListViewSubItemInfo info{};
+        info.nItem = index;
+        info.subItem = column;
+        info.pszText = buf;
+        if (Send(lv, LISTVIEW_GETSUBITEMTEXT, 0, reinterpret_cast<LPARAM>(&info)) != 0) return "<none>";
+        return buf;
+    }
+    static std::vector<int> Numbers(HWND lv) {
+        std::vector<int> out;
+        int n = static_cast<int>(Send(lv, LISTVIEW_GETITEMCOUNT));
+        for (int i = 0; i < n; ++i) out.push_back(static_cast<int>(Send(lv, LISTVIEW_GETITEMNUMBER, i)));
+        return out;
+    }
+    static int ItemHeight(ListViewRow* row) { return row->item->height; }
+    // A press and a release; the release comes in screen coordinates, as
+    // the window system sends it to a control holding the capture.
+    static void Click(HWND lv, int x, int y) {
+        Send(lv, MSG_LBUTTONDOWN, 1, Point(x, y));
+        int sx = x, sy = y;
+        mg_ClientToScreen(lv, &sx, &sy);
+        Send(lv, MSG_LBUTTONUP, 0, Point(sx, sy));
+    }
+    static int HeadHeight(HWND lv) { return reinterpret_cast<ListViewRecord*>(GetWindowAdditionalData2(lv))->headHeight; }
+};
+
+TEST_F(ListViewTest, RowsNeedAColumnAndKeepTheirCells) {
+    HWND lv = MakeView();
+    ASSERT_NE(lv, HWND_INVALID);
+    EXPECT_EQ(AddRow(lv, 0), reinterpret_cast<ListViewRow*>(-1));
+    AddColumn(lv, "Name", 100);
+    AddColumn(lv, "Size", 0);
+    EXPECT_EQ(Send(lv, LISTVIEW_GETCOLUMNWIDTH, 1), 62);
+    EXPECT_EQ(Send(lv, LISTVIEW_GETCOLUMNCOUNT), 2);
+    ListViewRow* row = AddRow(lv, 0);
+    ASSERT_NE(row, reinterpret_cast<ListViewRow*>(-1));
+    Fill(lv, row, 1, "12 MB");
+    EXPECT_EQ(Cell(lv, 0, 1), "12 MB");
+    EXPECT_EQ(Cell(lv, 0, 0), "");
+    EXPECT_EQ(Cell(lv, 0, 5), "<none>");
+    // A column added in front moves the cells along.
+    ListViewColumnInfo front{0, 40, const_cast<char*>("#"), 0, 0, nullptr, 0};
+    Send(lv, LISTVIEW_ADDCOLUMN, 0, reinterpret_cast<LPARAM>(&front));
+    EXPECT_EQ(Cell(lv, 0, 2), "12 MB");
+    EXPECT_EQ(Send(lv, LISTVIEW_DELCOLUMN, 0), 0);
+    EXPECT_EQ(Cell(lv, 0, 1), "12 MB");
+    EXPECT_EQ(Send(lv, LISTVIEW_DELCOLUMN, 5), -1);
+    Send(lv, LISTVIEW_DELCOLUMN, 0);
+    Send(lv, LISTVIEW_DELCOLUMN, 0);  // the last column takes every row with it
+    EXPECT_EQ(Send(lv, LISTVIEW_GETITEMCOUNT), 0);
+}
+
+TEST_F(ListViewTest, ChildrenArePlacedByTheirNumbers) {
+    HWND lv = MakeView();
+    AddColumn(lv, "Name", 100);
+    ListViewRow* parent = AddRow(lv, 0);
+    AddRow(lv, 0, parent);
+    AddRow(lv, 1, parent);
+    AddRow(lv, 2, parent);
+    EXPECT_EQ(Numbers(lv), (std::vector<int>{0, 0, 1, 2}));
+    EXPECT_TRUE(GetWindowStyle(lv) & LVSTYLE_TREE);
+    // Numbers 0 and 1 both follow the first child.
+    AddRow(lv, 0, parent);
+    EXPECT_EQ(Numbers(lv), (std::vector<int>{0, 0, 0, 1, 2}));
+    EXPECT_EQ(parent->descendants, 4);
+    ListViewRow* first = parent->firstChild;
+    EXPECT_EQ(reinterpret_cast<ListViewRow*>(Send(lv, LISTVIEW_GETRELATEDITEM, LVREL_PARENT, reinterpret_cast<LPARAM>(first))),
+              parent);
+    EXPECT_EQ(Send(lv, LISTVIEW_GETRELATEDITEM, LVREL_PARENT, reinterpret_cast<LPARAM>(parent)), 0);
+    EXPECT_EQ(Send(lv, LISTVIEW_SORTITEMS, 0), -1);  // a tree does not sort
+    // Deleting the parent takes its children with it.
+    EXPECT_EQ(Send(lv, LISTVIEW_DELITEM, 0, reinterpret_cast<LPARAM>(parent)), 0);
+    EXPECT_EQ(Send(lv, LISTVIEW_GETITEMCOUNT), 0);
+}
+
+TEST_F(ListViewTest, FoldingHidesDescendantsAndKeepsFoldedChildrenFolded) {
+    HWND lv = MakeView();
+    AddColumn(lv, "Name", 100);
+    ListViewRow* parent = AddRow(lv, 0, nullptr, LVIF_FOLD);
+    ListViewRow* child = AddRow(lv, 0, parent, LVIF_FOLD);
+    EXPECT_EQ(ItemHeight(child), 0);
+    ListViewRow* grandchild = AddRow(lv, 0, child);
+    EXPECT_EQ(ItemHeight(grandchild), 0);
+    EXPECT_EQ(Send(lv, LISTVIEW_FOLDITEM, 1, reinterpret_cast<LPARAM>(parent)), -1);  // already folded
+    EXPECT_EQ(Send(lv, LISTVIEW_FOLDITEM, 0, reinterpret_cast<LPARAM>(parent)), 0);
+    EXPECT_EQ(ItemHeight(child), 30);
+    EXPECT_EQ(ItemHeight(grandchild), 0);
+    Send(lv, LISTVIEW_FOLDITEM, 0, reinterpret_cast<LPARAM>(child));
+    EXPECT_EQ(ItemHeight(grandchild), 30);
+    Send(lv, LISTVIEW_FOLDITEM, 1, reinterpret_cast<LPARAM>(parent));
+    EXPECT_EQ(ItemHeight(child), 0);
+    EXPECT_EQ(ItemHeight(grandchild), 0);
+}
+
+int ByText(HWND, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info) {
+    return strcmp(LvCellAt(a, info->column)->text, LvCellAt(b, info->column)->text);
+}
+
+TEST_F(ListViewTest, HeaderClicksSortDescendingThenAscending) {
+    HWND lv = MakeView();
+    AddColumn(lv, "Name", 100, ByText);
+    const char* names[] = {"b", "c", "a"};
+    for (int i = 0; i < 3; ++i) Fill(lv, AddRow(lv, i), 0, names[i]);
+    int y = HeadHeight(lv) / 2;
+    ASSERT_GT(y, 0);
+    Click(lv, 50, y);
+    EXPECT_EQ(Cell(lv, 0, 0) + Cell(lv, 1, 0) + Cell(lv, 2, 0), "cba");
+    Click(lv, 50, y);
+    EXPECT_EQ(Cell(lv, 0, 0) + Cell(lv, 1, 0) + Cell(lv, 2, 0), "abc");
+    EXPECT_EQ(Send(lv, LISTVIEW_SORTITEMS, 3), -1);
+}
+
+TEST_F(ListViewTest, CheckLockStopsCheckingButNotClearing) {
+    HWND lv = MakeView(0);
+    AddColumn(lv, "On", 100, nullptr, LVCF_CHECKBOX);
+    ListViewRow* a = AddRow(lv, 0, nullptr, LVIF_CHECKBOX);
+    ListViewRow* b = AddRow(lv, 1, nullptr, LVIF_CHECKBOX);
+    Send(lv, LISTVIEW_CHECKITEM, 0, reinterpret_cast<LPARAM>(b));
+    Send(lv, LISTVIEW_SETCHECKLOCK, 1);
+    int top = HeadHeight(lv);
+    Click(lv, 20, top + 10);
+    EXPECT_EQ(Send(lv, LISTVIEW_ISITEMCHECKED, 0, reinterpret_cast<LPARAM>(a)), 0);
+    notices().clear();
+    Click(lv, 20, top + 40);
+    EXPECT_EQ(Send(lv, LISTVIEW_ISITEMCHECKED, 0, reinterpret_cast<LPARAM>(b)), 0);
+    EXPECT_EQ(codes().front(), LISTVIEW_N_UNCHECKED);
+    Send(lv, LISTVIEW_SETCHECKLOCK, 0);
+    Click(lv, 20, top + 10);
+    EXPECT_EQ(Send(lv, LISTVIEW_ISITEMCHECKED, 0, reinterpret_cast<LPARAM>(a)), 1);
+}
+
+TEST_F(ListViewTest, ToggleCheckAllReachesDisabledRowsAndTheHeadBoxDoesNot) {
+    HWND lv = MakeView();
+    AddColumn(lv, "On", 100, nullptr, LVCF_CHECKBOX);
+    ListViewRow* on = AddRow(lv, 0);
+    ListViewRow* off = AddRow(lv, 1, nullptr, LVIF_DISABLE);
+    EXPECT_EQ(Send(lv, LISTVIEW_TOGGLECHECKALL), 1);
+    EXPECT_EQ(off->checked, 1);
+    EXPECT_EQ(Send(lv, LISTVIEW_ISITEMCHECKED, 1), 0);  // disabled rows answer 0
+    EXPECT_EQ(Send(lv, LISTVIEW_TOGGLECHECKALL), 0);
+    EXPECT_EQ(off->checked, 0);
+    notices().clear();
+    Click(lv, 20, HeadHeight(lv) / 2);  // the head check box
+    EXPECT_EQ(on->checked, 1);
+    EXPECT_EQ(off->checked, 0);
+    EXPECT_EQ(Send(lv, LISTVIEW_GETHEADVALUE), 1);
+    EXPECT_EQ(codes().front(), LISTVIEW_N_CHECKALL);
+}
+
+TEST_F(ListViewTest, ColumnsResizeNoNarrowerThanElevenAndFitNeverNarrows) {
+    HWND lv = MakeView();
+    AddColumn(lv, "Name", 100);
+    AddColumn(lv, "Size", 80);
+    int y = HeadHeight(lv) / 2;
+    Send(lv, MSG_LBUTTONDOWN, 1, Point(99, y));  // the divider
+    int sx = 5, sy = y;
+    mg_ClientToScreen(lv, &sx, &sy);
+    Send(lv, MSG_MOUSEMOVE, 1, Point(sx, sy));
+    EXPECT_EQ(Send(lv, LISTVIEW_GETCOLUMNWIDTH, 0), 100);
+    sx = 11;
+    sy = y;
+    mg_ClientToScreen(lv, &sx, &sy);
+    Send(lv, MSG_MOUSEMOVE, 1, Point(sx, sy));
+    Send(lv, MSG_LBUTTONUP, 0, Point(sx, sy));
+    EXPECT_EQ(Send(lv, LISTVIEW_GETCOLUMNWIDTH, 0), 11);
+    ListViewColumnInfo info{};
+    info.nCols = 0;
+    info.width = 300;
+    info.pszHeadText = const_cast<char*>("Name");
+    Send(lv, LISTVIEW_SETCOLUMN, 0, reinterpret_cast<LPARAM>(&info));
+    Send(lv, MSG_LBUTTONDBLCLK, 1, Point(299, y));
+    EXPECT_EQ(Send(lv, LISTVIEW_GETCOLUMNWIDTH, 0), 300);
+}
+
+TEST_F(ListViewTest, EnterTogglesCellMode) {
+    HWND lv = MakeView();
+    AddColumn(lv, "Name", 100);
+    AddColumn(lv, "Size", 80);
+    AddColumn(lv, "Kind", 80);
+    EXPECT_EQ(Send(lv, MSG_GETDLGCODE), 0x19);
+    Send(lv, MSG_KEYDOWN, 28);
+    EXPECT_EQ(Send(lv, MSG_GETDLGCODE), 0x1D);
+    int width = -1;
+    GetListViewNeighbourColumnWidth(lv, &width, 1);
+    EXPECT_EQ(width, 80);
+    GetListViewNeighbourColumnWidth(lv, &width, 0);
+    EXPECT_EQ(width, 0);
+    Send(lv, MSG_KEYDOWN, 106);
+    GetListViewNeighbourColumnWidth(lv, &width, 0);
+    EXPECT_EQ(width, 100);
+    Send(lv, MSG_KEYDOWN, 28);
+    EXPECT_EQ(Send(lv, MSG_GETDLGCODE), 0x19);
+    GetListViewNeighbourColumnWidth(lv, &width, 1);
+    EXPECT_EQ(width, 0);
+}
+
+TEST_F(ListViewTest, FindAndPaint) {
+    HWND lv = MakeView(LVSTYLE_STRIPED);
+    AddColumn(lv, "Name", 100, nullptr, LVCF_CHECKBOX);
+    AddColumn(lv, "Done", 120);
+    for (int i = 0; i < 30; ++i) {
+        ListViewRow* row = AddRow(lv, i, nullptr, i == 3 ? LVIF_DISABLE : LVIF_CHECKBOX);
+        Fill(lv, row, 0, ("camera " + std::to_string(i)).c_str());
+        Fill(lv, row, 1, "45", LVFLAG_PROGRESS);
+    }
+    char* texts[] = {const_cast<char*>("CAMERA 7")};
+    ListViewFindInfo find{LVFF_TEXT, 0, 1, texts, 0};
+    Send(lv, LISTVIEW_SETSTRCMPFUNC, 0, reinterpret_cast<LPARAM>(strncasecmp));
+    auto* row = reinterpret_cast<ListViewRow*>(Send(lv, LISTVIEW_FINDITEMEX, 0, reinterpret_cast<LPARAM>(&find)));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->number, 7);
+    ListViewFindInfo byData{LVFF_ADDDATA, 0, 0, nullptr, 12};
+    row = reinterpret_cast<ListViewRow*>(Send(lv, LISTVIEW_FINDITEMEX, 0, reinterpret_cast<LPARAM>(&byData)));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->number, 12);
+    EXPECT_EQ(Send(lv, LISTVIEW_FINDITEM, 99), 0);
+    Send(lv, LISTVIEW_CHOOSEITEM, 20);
+    int number = -1;
+    EXPECT_NE(Send(lv, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&number)), 0);
+    EXPECT_EQ(number, 20);
+    mg_InvalidateRect(lv, nullptr, TRUE);
+    UpdateWindowNow(lv);
+    Pump();
+    Send(lv, LISTVIEW_DELALLITEM);
+    EXPECT_EQ(Send(lv, LISTVIEW_GETITEMCOUNT), 0);
+    EXPECT_EQ(Send(lv, LISTVIEW_GETCOLUMNCOUNT), 2);
+}
+
+// Paints the view now; its client origin is (10, 10) on the screen.
+void PaintNow(HWND lv) {
+    mg_InvalidateRect(lv, nullptr, TRUE);
+    UpdateWindowNow(lv);
+}
+
+uint32_t Rgb(int r, int g, int b) {
+    return GalRGB2Pixel(g_ScreenSurface->format, static_cast<uint8_t>(r), static_cast<uint8_t>(g),
+                        static_cast<uint8_t>(b));
+}
+
+TEST_F(ListViewTest, DisabledRowsCarryABottomLineAndHilightedRowsTheSelectionColour) {
+    HWND lv = MakeView();
+    AddColumn(lv, "Name", 200);
+    AddRow(lv, 0);
+    AddRow(lv, 1, nullptr, LVIF_DISABLE);
+    Send(lv, LISTVIEW_SELECTITEM, 0);
+    PaintNow(lv);
+    int top = 10 + HeadHeight(lv);
+    ListViewRecord* rec = reinterpret_cast<ListViewRecord*>(GetWindowAdditionalData2(lv));
+    EXPECT_EQ(ScreenAt(10 + 5, top + 15), rec->selColor);
+    EXPECT_EQ(ScreenAt(10 + 5, top + 30 + 10), GetWindowBkColor(lv));
+    EXPECT_EQ(ScreenAt(10 + 5, top + 30 + 29), GetWindowElementColorEx(lv, WEC_WEC_FRAME_CONTROL_DISABLED));
+    EXPECT_EQ(ScreenAt(10 + 5, top + 30 + 28), GetWindowElementColorEx(lv, WEC_WEC_FRAME_CONTROL_DISABLED));
+    EXPECT_EQ(ScreenAt(10 + 5, top + 30 + 27), GetWindowBkColor(lv));
+}
+
+TEST_F(ListViewTest, ProgressCellsFillTheirBarToThePercentage) {
+    HWND lv = MakeView();
+    AddColumn(lv, "Done", 300);
+    ListViewRow* row = AddRow(lv, 0, nullptr, 0, 40);
+    Fill(lv, row, 0, "45", LVFLAG_PROGRESS);
+    PaintNow(lv);
+    const Bitmap* bk = g_LvProgressBk;
+    const Bitmap* sel = g_LvProgressSel;
+    ASSERT_NE(bk, nullptr);
+    ASSERT_NE(sel, nullptr);
+    // The bar starts 16 pixels into the cell; find where the filled part ends.
+    int y = 10 + HeadHeight(lv) + 20;
+    uint32_t filled = ScreenAt(10 + 16, y);
+    int end = 16;
+    while (end < 300 && ScreenAt(10 + end, y) == filled) ++end;
+    uint32_t empty = ScreenAt(10 + end, y);
+    EXPECT_NE(filled, empty);
+    int barEnd = end;
+    while (barEnd < 300 && ScreenAt(10 + barEnd, y) == empty) ++barEnd;
+    int width = barEnd - 16;
+    EXPECT_NEAR(end - 16, width * 45 / 100, 1);
+}
+
+TEST_F(ListViewTest, StripedRowsUseTheFixedTextColour) {
+    HWND lv = MakeView(LVSTYLE_STRIPED);
+    AddColumn(lv, "Name", 300);
+    AddRow(lv, 0, nullptr, 0, 40);
+    ListViewSubItemInfo info{};
+    info.nItem = 0;  // by index: a row filled by pointer would become the hilight
+    info.subItem = 0;
+    info.pszText = const_cast<char*>("WWWWWWWW");
+    info.nTextColor = SysPixelIndex[12];  // red, not used on a stripe
+    Send(lv, LISTVIEW_FILLSUBITEM, 0, reinterpret_cast<LPARAM>(&info));
+    PaintNow(lv);
+    const uint32_t ink = Rgb(58, 59, 67);
+    int top = 10 + HeadHeight(lv);
+    int inked = 0, red = 0;
+    for (int y = top; y < top + 40; ++y) {
+        for (int x = 10 + 16; x < 10 + 200; ++x) {
+            uint32_t p = ScreenAt(x, y);
+            inked += p == ink;
+            red += p == SysPixelIndex[12];
+        }
+    }
+    EXPECT_GT(inked, 0);
+    EXPECT_EQ(red, 0);
+}
+
+TEST_F(ListViewTest, MouseOnRowsFoldsClicksCellsAndReleases) {
+    HWND lv = MakeView(LVSTYLE_RELEASENOTIFY);
+    AddColumn(lv, "Name", 100);
+    AddColumn(lv, "Size", 100);
+    ListViewRow* parent = AddRow(lv, 0);
+    AddRow(lv, 0, parent);
+    int top = HeadHeight(lv);
+    // The fold button of a depth-1 row lies between 2 w and 4 w + 4 (w = 12).
+    notices().clear();
+    Click(lv, 30, top + 10);
+    EXPECT_TRUE(parent->flags & LVIF_FOLD);
+    // The scroll view hilights the row; its own click notice is off with
+    // LVSTYLE_RELEASENOTIFY.
+    std::vector<int> expected{LISTVIEW_N_FOLDED, ITEMVIEW_N_HILIGHTED, LISTVIEW_N_RELEASE, LISTVIEW_N_CELLCLICK + 0};
+    EXPECT_EQ(codes(), expected);
+    notices().clear();
+    Click(lv, 150, top + 10);
+    expected = {LISTVIEW_N_RELEASE, LISTVIEW_N_CELLCLICK + 1};
+    EXPECT_EQ(codes(), expected);
+    notices().clear();
+    Click(lv, 150, top + 200);  // below the rows
+    EXPECT_EQ(codes(), std::vector<int>{LISTVIEW_N_EMPTYCLICK});
+}
+
+TEST_F(ListViewTest, KeyActivateInCellModeTogglesChecksAndClicksCells) {
+    HWND lv = MakeView();
+    AddColumn(lv, "On", 100);
+    AddColumn(lv, "Name", 100);
+    ListViewRow* row = AddRow(lv, 5);
+    Fill(lv, row, 0, "", LVFLAG_CHECKBOX);  // filled by pointer: the row becomes the hilight
+    Send(lv, MSG_KEYDOWN, 28);
+    notices().clear();
+    Send(lv, MSG_KEYDOWN, 127);
+    EXPECT_EQ(row->checked, 1);
+    ASSERT_FALSE(notices().empty());
+    EXPECT_EQ(notices()[0].code, LISTVIEW_N_CHECKED);
+    EXPECT_EQ(notices()[0].data, 5u);
+    notices().clear();
+    Send(lv, MSG_KEYDOWN, 106);
+    Send(lv, MSG_KEYDOWN, 127);
+    ASSERT_GE(notices().size(), 2u);
+    EXPECT_EQ(notices()[0].code, LISTVIEW_N_KEYDOWN);
+    EXPECT_EQ(notices()[1].code, LISTVIEW_N_CELLCLICK + 1);
+    EXPECT_EQ(notices()[1].data, 5u);
+    Send(lv, MSG_KEYDOWN, 1);
+    EXPECT_EQ(Send(lv, MSG_GETDLGCODE), 0x19);
+}
+
+}  // namespace
+
+#endif  // NVR_WITH_ITEM_VIEWS

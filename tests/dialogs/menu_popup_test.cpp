@@ -1,0 +1,384 @@
+// Popup menus on a running GUI: layout in rows and columns, drawing on the
+// screen (checked pixel by pixel), and tracking with the mouse and the keys
+// until the owner is told the chosen item.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "element_colors.h"
+#include "heap.h"
+#include "menu.h"
+#include "message_numbers.h"
+#include "support/gui_window_support.h"
+#include "toolkit/dialogs/menu_internal.h"
+
+namespace {
+
+// The popup as the screen shows it, for a look at the picture.
+void SaveScreenPart(const char* path, const TrackMenuRecord& rec) {
+    const GalSurface* s = g_ScreenSurface;
+    const int bpp = s->format->BytesPerPixel;
+    Bitmap part{};
+    uint8_t* origin = s->pixels + static_cast<size_t>(rec.top) * s->pitch + static_cast<size_t>(rec.left) * bpp;
+    if (InitBitmap(HDC_SCREEN, rec.right - rec.left, rec.bottom - rec.top, s->pitch, origin, &part))
+        SaveBitmapToFile(HDC_SCREEN, &part, path);
+}
+
+LPARAM At(int x, int y) { return static_cast<LPARAM>((static_cast<uint32_t>(y) << 16) | static_cast<uint32_t>(x)); }
+
+class MenuPopupTest : public GuiSuiteTest {
+protected:
+    void SetUp() override {
+        owner_ = NewPlainWindow("owner", {0, 0, 1920, 1080});
+        ASSERT_NE(HWND_INVALID, owner_);
+        Pump();
+    }
+    void TearDown() override {
+        mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_CLOSE_MENUS, 0, 0);
+        Pump();
+        DestroyAndCleanUp(owner_);
+    }
+
+    // Dispatches the owner's queue and keeps what the menus told it.
+    std::vector<MessageRecord> Pump() {
+        std::vector<MessageRecord> told;
+        MessageRecord msg;
+        for (int round = 0; round < 3; ++round) {
+            while (mg_PeekMessage(&msg, owner_, 0, 0, PM_REMOVE)) {
+                switch (msg.message) {
+                    case MSG_COMMAND: case MSG_SYSCOMMAND: case MSG_ACTIVEMENU: case MSG_MENUCLOSED:
+                    case MSG_DESKTOP_END_POPUPMENU:
+                        told.push_back(msg);
+                        break;
+                    default:
+                        mg_DispatchMessage(&msg);
+                }
+            }
+            mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_GET_ACTIVE, 0, 0);
+        }
+        return told;
+    }
+    static std::vector<int> Commands(const std::vector<MessageRecord>& told, UINT message = MSG_COMMAND) {
+        std::vector<int> ids;
+        for (const MessageRecord& m : told)
+            if (m.message == message) ids.push_back(static_cast<int>(m.wParam));
+        return ids;
+    }
+
+    // A popup header with count items, ids 100, 101, ...; separators where asked.
+    static HMENU BuildPopup(int count, uint32_t headerType = MFT_STRING, std::vector<int> separators = {}) {
+        MenuItemInfo head{};
+        head.type = headerType;
+        head.typeData = const_cast<char*>("Title");
+        HMENU popup = mg_CreatePopupMenu(&head);
+        for (int i = 0; i < count; ++i) {
+            static std::vector<std::string> texts;
+            MenuItemInfo info{};
+            info.id = 100 + i;
+            const bool sep = std::find(separators.begin(), separators.end(), i) != separators.end();
+            info.type = sep ? MFT_SEPARATOR : MFT_STRING;
+            std::string text = "Item " + std::to_string(i);
+            info.typeData = const_cast<char*>(text.c_str());
+            EXPECT_EQ(0, mg_InsertMenuItem(popup, i, TRUE, &info));
+        }
+        return popup;
+    }
+    static void Send(UINT message, int x, int y) { mg_SendMessage(__mg_hwnd_desktop, message, 0, At(x, y)); }
+    static void Key(int code) { mg_SendMessage(__mg_hwnd_desktop, MSG_KEYDOWN, static_cast<WPARAM>(code), 0); }
+
+    // The centre of an item's row in the open first popup.
+    static Point RowCentre(HMENU popup, int position) {
+        MenuItem* item = FindMenuItem(popup, position, true);
+        PopupRowPlace place{};
+        EXPECT_TRUE(g_TrackMenuChain && FindPopupRow(g_TrackMenuChain, item, &place));
+        return {(place.row.left + place.row.right) / 2, (place.row.top + place.row.bottom) / 2};
+    }
+
+    HWND owner_ = HWND_INVALID;
+};
+
+TEST_F(MenuPopupTest, ColumnsFollowTheItemCount) {
+    struct Case {
+        int items;
+        uint32_t headerType;
+        int columns;
+        int rows;
+        bool longMenu;
+    } cases[] = {
+        {16, MFT_STRING, 1, 17, false},   {17, MFT_STRING, 2, 9, false},  {33, MFT_STRING, 3, 11, false},
+        {20, MFT_LONGMENU, 1, 16, true}, {10, MFT_LONGMENU, 1, 11, false},
+    };
+    for (const Case& c : cases) {
+        HMENU popup = BuildPopup(c.items, c.headerType);
+        TrackMenuRecord rec{};
+        rec.left = 100;
+        rec.top = 100;
+        rec.menu = popup;
+        rec.barIndex = -1;
+        CalcPopupMenuSize(&rec);
+        EXPECT_EQ(c.columns, PopupColumns(&rec)) << c.items;
+        EXPECT_EQ(c.rows, g_PopupRowCount) << c.items;
+        EXPECT_EQ(c.longMenu, IsLongMenu(&rec)) << c.items;
+        EXPECT_EQ(c.longMenu, (ItemOf(popup)->type & MFT_LONGMENU) != 0) << c.items;
+        mg_DestroyMenu(popup);
+    }
+}
+
+TEST_F(MenuPopupTest, PlacedInsideTheOutputAndAboveThePointWithBottomAlign) {
+    HMENU popup = BuildPopup(4);
+    TrackMenuRecord rec{};
+    rec.left = 1915;
+    rec.top = 301;
+    rec.menu = popup;
+    CalcPopupMenuSize(&rec);
+    EXPECT_EQ(1920, rec.right);
+    EXPECT_GT(rec.right - rec.left, 20);
+    EXPECT_EQ(300, rec.top);  // rounded down to even
+
+    TrackMenuRecord above{};
+    above.left = 500;
+    above.top = 701;
+    above.menu = popup;
+    above.flags = TPM_BOTTOMALIGN;
+    CalcPopupMenuSize(&above);
+    EXPECT_EQ(700, above.bottom);  // 701 - 1, even
+    EXPECT_EQ(500, above.left);
+    mg_DestroyMenu(popup);
+}
+
+TEST_F(MenuPopupTest, TwoColumnPopupIsDrawnWithFrameDividerSeparatorAndHilite) {
+    HMENU popup = BuildPopup(20, MFT_STRING, {3});
+    ASSERT_EQ(0, mg_TrackPopupMenu(popup, 0, 400, 200, owner_));
+    ASSERT_NE(nullptr, g_TrackMenuChain);
+    const TrackMenuRecord rec = *g_TrackMenuChain;
+    EXPECT_EQ(2, PopupColumns(&rec));
+    const PopupMetrics m = GetPopupMetrics();
+
+    // Hilite item 5 (second column starts at item 10).
+    const Point p5 = RowCentre(popup, 5);
+    Send(MSG_MOUSEMOVE, p5.x, p5.y);
+    SaveScreenPart("menu_popup_two_columns.png", rec);
+
+    // Inside the frame, away from text: the popup's background.
+    EXPECT_EQ(WinElementColors[WEC_BKC_MENUITEM_NORMAL], ScreenAt(rec.left + m.border + 1, (rec.top + rec.bottom) / 2));
+    // The frame's outer ring and the column divider.
+    EXPECT_EQ(WinElementColors[WEC_WEC_FRAME_BORDER], ScreenAt((rec.left + rec.right) / 2 - 40, rec.top));
+    EXPECT_EQ(WinElementColors[WEC_WEC_FRAME_BORDER], ScreenAt(rec.left + (rec.right - rec.left) / 2, rec.top + 60));
+    // The separator's two lines across its row.
+    PopupRowPlace sep{};
+    ASSERT_TRUE(FindPopupRow(g_TrackMenuChain, FindMenuItem(popup, 3, true), &sep));
+    const int sy = sep.row.top + (sep.row.bottom - sep.row.top) / 2 - m.interItemY + 1;
+    const int sx = sep.column.left + m.leftMargin + 5;
+    EXPECT_EQ(WinElementColors[WEC_WEC_FRAME_MENUITEM_HILITE], ScreenAt(sx, sy));
+    EXPECT_EQ(WinElementColors[WEC_WEC_FRAME_MENUITEM_NORMAL], ScreenAt(sx, sy + 1));
+    // The hilited row no longer shows the plain background at its left part,
+    // an unhilited one does.
+    PopupRowPlace row5{}, row6{};
+    ASSERT_TRUE(FindPopupRow(g_TrackMenuChain, FindMenuItem(popup, 5, true), &row5));
+    ASSERT_TRUE(FindPopupRow(g_TrackMenuChain, FindMenuItem(popup, 6, true), &row6));
+    const int hx = row5.column.left + m.markColumn / 4 + m.leftMargin + 2;
+    EXPECT_NE(WinElementColors[WEC_BKC_MENUITEM_NORMAL], ScreenAt(hx, row5.row.top + m.interItemY + 2));
+    EXPECT_EQ(WinElementColors[WEC_BKC_MENUITEM_NORMAL], ScreenAt(hx, row6.row.top + m.interItemY + 2));
+    EXPECT_EQ(0u, MFS_HILITE & FindMenuItem(popup, 6, true)->state);
+    EXPECT_NE(0u, MFS_HILITE & FindMenuItem(popup, 5, true)->state);
+    // Item 12 sits in the second column.
+    PopupRowPlace row12{};
+    ASSERT_TRUE(FindPopupRow(g_TrackMenuChain, FindMenuItem(popup, 12, true), &row12));
+    EXPECT_GT(row12.column.left, rec.left + (rec.right - rec.left) / 2);
+
+    mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_CLOSE_MENUS, 0, 0);
+    EXPECT_EQ(nullptr, g_TrackMenuChain);
+    mg_DestroyMenu(popup);
+}
+
+TEST_F(MenuPopupTest, MouseReleaseOnAnItemTellsTheOwnerOnce) {
+    HMENU popup = BuildPopup(6, MFT_STRING, {2});
+    ASSERT_EQ(0, mg_TrackPopupMenu(popup, 0, 300, 300, owner_));
+    Pump();
+    const Point sepPt = RowCentre(popup, 2), p4 = RowCentre(popup, 4);
+    // A right release and a release on a separator choose nothing.
+    Send(MSG_MOUSEMOVE, p4.x, p4.y);
+    Send(MSG_RBUTTONUP, p4.x, p4.y);
+    Send(MSG_MOUSEMOVE, sepPt.x, sepPt.y);
+    Send(MSG_LBUTTONUP, sepPt.x, sepPt.y);
+    ASSERT_NE(nullptr, g_TrackMenuChain);
+    EXPECT_TRUE(Commands(Pump()).empty());
+
+    Send(MSG_MOUSEMOVE, p4.x, p4.y);
+    Send(MSG_LBUTTONDOWN, p4.x, p4.y);
+    Send(MSG_LBUTTONUP, p4.x, p4.y);
+    EXPECT_EQ(nullptr, g_TrackMenuChain);
+    std::vector<MessageRecord> told = Pump();
+    EXPECT_EQ(std::vector<int>{104}, Commands(told));
+    // Tracking end, the popup's close, the command, then the posted close.
+    ASSERT_GE(told.size(), 4u);
+    EXPECT_EQ(static_cast<UINT>(MSG_ACTIVEMENU), told.front().message);
+    EXPECT_EQ(static_cast<UINT>(MSG_MENUCLOSED), told.back().message);
+    mg_DestroyMenu(popup);
+}
+
+TEST_F(MenuPopupTest, KeysMoveOverSeparatorsWrapAndChoose) {
+    HMENU popup = BuildPopup(4, MFT_STRING, {1});
+    ASSERT_EQ(0, mg_TrackPopupMenu(popup, TPM_SYSCMD | TPM_DESTROY, 300, 300, owner_));
+    Key(103);  // Up without a hilite: nothing
+    EXPECT_EQ(nullptr, g_TrackMenuChain->hilited);
+    Key(108);  // Down: the first item
+    EXPECT_EQ(100, g_TrackMenuChain->hilited->id);
+    Key(108);  // skips the separator
+    EXPECT_EQ(102, g_TrackMenuChain->hilited->id);
+    Key(108);
+    Key(108);  // wraps round
+    EXPECT_EQ(100, g_TrackMenuChain->hilited->id);
+    Key(103);  // and back to the last
+    EXPECT_EQ(103, g_TrackMenuChain->hilited->id);
+    Key(28);   // Enter chooses it
+    EXPECT_EQ(nullptr, g_TrackMenuChain);
+    EXPECT_EQ(std::vector<int>{103}, Commands(Pump(), MSG_SYSCOMMAND));
+    EXPECT_EQ(0, mg_IsMenu(popup));  // destroyed with the chain
+}
+
+TEST_F(MenuPopupTest, SubPopupsOpenOnHoverAndCloseWithEscOrAnotherItem) {
+    HMENU sub = BuildPopup(3);
+    HMENU popup = BuildPopup(3);
+    MenuItemInfo info{};
+    info.mask = MIIM_SUBMENU;
+    info.subMenu = sub;
+    ASSERT_EQ(0, mg_SetMenuItemInfo(popup, 1, TRUE, &info));
+    ASSERT_EQ(0, mg_TrackPopupMenu(popup, 0, 300, 300, owner_));
+    const Point p1 = RowCentre(popup, 1), p0 = RowCentre(popup, 0);
+    Send(MSG_MOUSEMOVE, p1.x, p1.y);
+    ASSERT_NE(nullptr, g_TrackMenuChain->child);
+    EXPECT_EQ(g_TrackMenuChain->right, g_TrackMenuChain->child->left);
+    Send(MSG_MOUSEMOVE, p0.x, p0.y);  // another item of the parent closes it
+    EXPECT_EQ(nullptr, g_TrackMenuChain->child);
+    Send(MSG_MOUSEMOVE, p1.x, p1.y);
+    ASSERT_NE(nullptr, g_TrackMenuChain->child);
+    Key(1);  // Esc closes only the sub-popup
+    ASSERT_NE(nullptr, g_TrackMenuChain);
+    EXPECT_EQ(nullptr, g_TrackMenuChain->child);
+    // A press outside ends tracking and goes on to the window under it.
+    Send(MSG_RBUTTONDOWN, 1500, 900);
+    EXPECT_EQ(nullptr, g_TrackMenuChain);
+    EXPECT_TRUE(Commands(Pump()).empty());
+    mg_DestroyMenu(popup);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuPopupTest, MenuBarItemsSitInARowAndOpenTheirPopups) {
+    HMENU bar = mg_CreateMenu();
+    HMENU sub = BuildPopup(3);
+    MenuItemInfo file{}, sep{}, plain{};
+    file.typeData = const_cast<char*>("File");
+    file.subMenu = sub;
+    sep.type = MFT_SEPARATOR;
+    plain.typeData = const_cast<char*>("Help");
+    mg_InsertMenuItem(bar, 0, TRUE, &file);
+    mg_InsertMenuItem(bar, 1, TRUE, &sep);
+    mg_InsertMenuItem(bar, 2, TRUE, &plain);
+    MainWindowCreateInfo info{};
+    info.dwStyle = STYLE_VISIBLE | STYLE_CAPTION | STYLE_BORDER;
+    info.spCaption = "bar";
+    info.hMenu = bar;
+    info.MainWindowProc = PlainProc;
+    info.lx = 200;
+    info.ty = 200;
+    info.rx = 800;
+    info.by = 600;
+    HWND hwnd = CreateMainWindow(&info);
+    ASSERT_NE(HWND_INVALID, hwnd);
+    ASSERT_EQ(bar, mg_GetMenu(hwnd));
+    Pump();
+
+    const WindowRecord* w = WinRecord(hwnd);
+    Rect r0{}, r1{}, r2{};
+    ASSERT_NE(nullptr, GetMenuBarItemRect(hwnd, 0, &r0));
+    ASSERT_NE(nullptr, GetMenuBarItemRect(hwnd, 1, &r1));
+    ASSERT_NE(nullptr, GetMenuBarItemRect(hwnd, 2, &r2));
+    EXPECT_EQ(nullptr, GetMenuBarItemRect(hwnd, 3, nullptr));
+    EXPECT_EQ(w->rcClient.left - w->rcWindow.left + WinMainMetrics[WMM_MENUBAROFFX], r0.left);
+    EXPECT_EQ(r0.right + 1 + WinMainMetrics[WMM_INTERMENUITEMX], r1.left);
+    EXPECT_EQ(w->rcClient.top - w->rcWindow.top - 1, r0.bottom);
+    EXPECT_EQ(1, HiliteMenuBarItem(hwnd, 1, 1));  // a separator is left alone
+    EXPECT_EQ(0, HiliteMenuBarItem(hwnd, 7, 1));
+
+    // Hit tests in screen coordinates; the gap between items hits nothing.
+    const int sy = w->rcWindow.top + (r0.top + r0.bottom) / 2;
+    EXPECT_EQ(0, MenuBarHitTest(hwnd, w->rcWindow.left + r0.left + 1, sy));
+    EXPECT_EQ(-1, MenuBarHitTest(hwnd, w->rcWindow.left + r1.left - 1, sy));
+
+    EXPECT_EQ(MENU_ERR_NOTMENU, TrackMenuBar(hwnd, 2));  // no sub-menu
+    EXPECT_EQ(nullptr, g_TrackMenuChain);
+    ASSERT_EQ(0, TrackMenuBar(hwnd, 0));
+    ASSERT_NE(nullptr, g_TrackMenuChain);
+    EXPECT_EQ(sub, g_TrackMenuChain->menu);
+    EXPECT_EQ(bar, g_TrackMenuChain->menuBar);
+    EXPECT_EQ((w->rcWindow.top + r0.bottom) / 2 * 2, g_TrackMenuChain->top);  // even
+    Key(108);
+    Key(28);
+    EXPECT_EQ(nullptr, g_TrackMenuChain);
+    MessageRecord msg;
+    std::vector<int> commands;
+    for (int round = 0; round < 3; ++round) {
+        while (mg_PeekMessage(&msg, hwnd, 0, 0, PM_REMOVE))
+            if (msg.message == MSG_COMMAND) commands.push_back(static_cast<int>(msg.wParam));
+            else mg_DispatchMessage(&msg);
+        mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_GET_ACTIVE, 0, 0);
+    }
+    EXPECT_EQ(std::vector<int>{100}, commands);
+    DestroyAndCleanUp(hwnd);  // frees the bar with its popups
+    EXPECT_EQ(0, mg_IsMenu(sub));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuPopupTest, LongMenuScrollsByWheelArrowAndThumbWithoutEndingTracking) {
+    HMENU popup = BuildPopup(40, MFT_LONGMENU);
+    ASSERT_EQ(0, mg_TrackPopupMenu(popup, 0, 300, 100, owner_));
+    ASSERT_TRUE(g_TrackMenuChain && IsLongMenu(g_TrackMenuChain));
+    const TrackMenuRecord rec = *g_TrackMenuChain;
+    const PopupMetrics m = GetPopupMetrics();
+    LongMenuScrollState& s = g_LongMenuScroll;
+    EXPECT_EQ(40, s.count);
+    EXPECT_EQ(0, s.first);
+    EXPECT_GT(s.thumbLength, 24);
+    // Every item can be brought into view: the last row shows the last item.
+    EXPECT_EQ(40 + 1 - LONG_MENU_ROWS, s.maxFirst);
+
+    const int barX = rec.right - m.border - m.scrollWidth / 2;
+    Send(MSG_WHEELBACK, (rec.left + rec.right) / 2, (rec.top + rec.bottom) / 2);
+    EXPECT_EQ(1, s.first);
+    EXPECT_EQ(s.step, s.thumbOffset);
+    Send(MSG_LBUTTONDOWN, barX, rec.bottom - m.border - 2);  // the down arrow
+    Send(MSG_LBUTTONUP, barX, rec.bottom - m.border - 2);
+    EXPECT_EQ(2, s.first);
+    ASSERT_NE(nullptr, g_TrackMenuChain);
+
+    // A thumb drag moves the list by the rounded number of steps: 1.5 steps
+    // give two items, a little less one.
+    const int thumbY = rec.top + m.border + m.arrowHeight + s.thumbOffset + s.thumbLength / 2;
+    const int drag = s.step % 2 ? s.step * 3 / 2 + 1 : s.step * 3 / 2;
+    Send(MSG_LBUTTONDOWN, barX, thumbY);
+    Send(MSG_MOUSEMOVE, barX, thumbY + drag);
+    Send(MSG_LBUTTONUP, barX, thumbY + drag);
+    EXPECT_EQ(4, s.first);
+    const int thumbY2 = rec.top + m.border + m.arrowHeight + s.thumbOffset + s.thumbLength / 2;
+    Send(MSG_LBUTTONDOWN, barX, thumbY2);
+    Send(MSG_LBUTTONUP, barX, thumbY2 + drag - 2);
+    EXPECT_EQ(5, s.first);
+    ASSERT_NE(nullptr, g_TrackMenuChain);
+
+    // The row under the pointer stands for the item it shows.
+    const Point p = RowCentre(popup, 10);
+    Send(MSG_MOUSEMOVE, p.x, p.y);
+    Send(MSG_LBUTTONUP, p.x, p.y);
+    EXPECT_EQ(std::vector<int>{110}, Commands(Pump()));
+    mg_DestroyMenu(popup);
+}
+
+}  // namespace

@@ -1,2 +1,0 @@
-// The window tests' GUI fixture, built into this binary too.
-#include "../window/gui_fixture_helper.cpp"

@@ -1,0 +1,416 @@
+// The "containerbts" control: an image tile with a caption and overlay
+// icons, pressed, focused and released as a button is. The tile is the
+// secondary image of the control record's state slots, the primary image
+// the creation data (or the slot's foreground).
+#include "button_container.h"
+
+#include <cstring>
+
+#include "bitmap.h"
+#include "control_class.h"
+#include "control_helpers.h"
+#include "cursor.h"
+#include "dc.h"
+#include "element_colors.h"
+#include "gal.h"
+#include "outputs.h"
+#include "paint.h"
+#include "resource.h"
+#include "text.h"
+#include "toolkit/controls/button_internal.h"
+#include "window_attributes.h"
+
+using namespace button_detail;
+
+namespace {
+
+DWORD Kind(HWND hwnd) { return Style(hwnd) & BS_TYPEMASK; }
+DWORD LayoutOf(HWND hwnd) { return Style(hwnd) & BS_LAYOUTMASK; }
+
+struct Icons {
+    const Bitmap* play = nullptr;
+    const Bitmap* clear = nullptr;
+    const Bitmap* upgrade = nullptr;
+    const Bitmap* remove = nullptr;
+    const Bitmap* edit = nullptr;
+    const Bitmap* lock = nullptr;
+    const Bitmap* unlock = nullptr;
+    bool CameraBar() const { return upgrade && remove && edit; }
+};
+
+Icons LoadIcons(HWND hwnd) {
+    Icons i;
+    if (Kind(hwnd) != CBTS_TILE) return i;
+    auto load = [](const char* name) { return GetStockBitmapOfOutput(name, g_CurOutput, 0, 0); };
+    i.play = load("file_play");
+    i.clear = load("editclear");
+    i.upgrade = load("ipc_upgrade");
+    i.remove = load("ipc_delete");
+    i.edit = load("ipc_edit");
+    i.lock = load("file_lock");
+    i.unlock = load("file_unlock");
+    return i;
+}
+
+int W(const Bitmap* b) { return b ? static_cast<int>(b->bmWidth) : 0; }
+int H(const Bitmap* b) { return b ? static_cast<int>(b->bmHeight) : 0; }
+
+struct Images {
+    const Bitmap* primary;
+    const Bitmap* tile;
+};
+
+// The images of the current drawing: focus variants when focused (falling
+// back to the normal ones), disabled variants when disabled.
+Images ImagesFor(HWND hwnd, bool focused) {
+    const WindowStateBitmap* s = WinRecord(hwnd)->stateBitmaps;
+    Images normal{s[0].bitmap ? static_cast<const Bitmap*>(s[0].bitmap) : Data(hwnd)->image,
+                  reinterpret_cast<const Bitmap*>(s[0].data)};
+    const WindowStateBitmap& variant = IsDisabled(hwnd) ? s[2] : s[1];
+    if (!focused && !IsDisabled(hwnd)) return normal;
+    Images out = normal;
+    if (variant.bitmap) out.primary = static_cast<const Bitmap*>(variant.bitmap);
+    if (variant.data) out.tile = reinterpret_cast<const Bitmap*>(variant.data);
+    return out;
+}
+
+struct Geometry {
+    Rect tile{0, 0, 0, 0};
+    Rect primary{0, 0, 0, 0};
+    Rect caption{0, 0, 0, 0};
+};
+
+Geometry ComputeLayout(HWND hwnd, const Images& img) {
+    Geometry g;
+    Rect client;
+    mg_GetClientRect(hwnd, &client);
+    const int w = client.right, h = client.bottom;
+    const int tw = W(img.tile), th = H(img.tile), pw = W(img.primary), ph = H(img.primary);
+    if (img.tile && tw >= pw && th >= ph) {
+        g.tile = Rect{(w - tw) / 2, 0, (w - tw) / 2 + tw, th};
+        g.primary = Rect{g.tile.left + (tw - pw) / 2, (th - ph) / 2, g.tile.left + (tw - pw) / 2 + pw, (th - ph) / 2 + ph};
+    } else if (img.tile) {
+        const int top = (ExStyle(hwnd) & CBTS_EX_CAMERABAR) ? 0 : 10;
+        g.tile = Rect{(w - tw) / 2, top, (w - tw) / 2 + tw, top + th};
+        g.primary = Rect{(w - pw) / 2, (h - ph) / 2, (w - pw) / 2 + pw, (h - ph) / 2 + ph};
+    } else {
+        g.primary = Rect{(w - pw) / 2, 0, (w - pw) / 2 + pw, ph};
+    }
+    const int below = img.tile ? g.tile.bottom : g.primary.bottom;
+    g.caption = Rect{0, below + 2, w, h};
+    return g;
+}
+
+void Draw(HDC hdc, const Bitmap* b, int x, int y, bool flagged) {
+    if (b) FillBoxWithBitmapEx(hdc, x, y, 0, 0, b, flagged ? 1 : 0);
+}
+
+void PaintCaption(HWND hwnd, HDC hdc, Rect rc, DWORD status, const Icons& icons) {
+    const char* caption = WinRecord(hwnd)->caption;
+    if (LayoutOf(hwnd) == BS_LAYOUT_NOCAPTION || !caption || !*caption) return;
+    const DWORD kind = Kind(hwnd), layout = LayoutOf(hwnd);
+    const bool multi = Style(hwnd) & BS_MULTLINE;
+    uint32_t format;
+    if ((Style(hwnd) & BS_CAPMASK) == BS_CAP_OWNCOLORS)
+        format = multi ? 20 : 36;
+    else if (kind == CBTS_TILE || kind == CBTS_TWOIMAGE)
+        format = layout == BS_LAYOUT_IMAGE_A ? (multi ? 20 : 36) : layout == BS_LAYOUT_IMAGE_B ? (multi ? 25 : 41) : (multi ? 21 : 37);
+    else
+        format = multi ? 16 : 32;
+    const bool pushed = status & BST_PUSHED, focused = status & BST_FOCUS;
+    DWORD color;
+    if (IsDisabled(hwnd))
+        color = layout == BS_LAYOUT_IMAGE_A ? SysPixelIndex[15] : GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_DISABLED);
+    else if ((kind == CBTS_TILE || kind == CBTS_TWOIMAGE) && !pushed && !(status & 1) && focused)
+        color = GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_HILITE);
+    else
+        color = GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_NORMAL);
+    if (layout == BS_LAYOUT_IMAGE_B && (ExStyle(hwnd) & CBTS_EX_CLEARICON) && icons.clear && !pushed && !focused) {
+        SetBrushColor(hdc, (status & CBTS_SHOWCLEAR) ? GalRGB2Pixel(g_ScreenSurface->format, 125, 125, 124) : SysPixelIndex[15]);
+        FillBox(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+    }
+    SetBkMode(hdc, BM_TRANSPARENT);
+    SetTextColor(hdc, color);
+    DrawTextOmitted(hdc, caption, -1, &rc, format, rc.right - rc.left);
+}
+
+void Paint(HWND hwnd) {
+    HDC hdc = mg_BeginPaint(hwnd);
+    if (!hdc) return;
+    const Icons icons = LoadIcons(hwnd);
+    const DWORD status = Data(hwnd)->status;
+    const bool pushed = status & BST_PUSHED, focused = status & BST_FOCUS;
+    const Images img = ImagesFor(hwnd, focused && !pushed);
+    const Geometry g = ComputeLayout(hwnd, img);
+    if (ExStyle(hwnd) & CBTS_EX_SCROLLLIST) ExcludeListScrolledArea(hwnd, hdc);
+    LogFont* oldFont = SelectCtrlFontByStyle(hwnd, hdc);
+    const bool flagged = (Style(hwnd) & BS_CAPMASK) == BS_CAP_IMAGEFLAG;
+    const DWORD kind = Kind(hwnd);
+    Rect client;
+    mg_GetClientRect(hwnd, &client);
+    if (kind == CBTS_TILE && img.tile) {
+        // White around the tile: above, left, right and below it.
+        SetBrushColor(hdc, SysPixelIndex[15]);
+        FillBox(hdc, 0, 0, client.right, g.tile.top);
+        FillBox(hdc, 0, g.tile.top, g.tile.left, g.tile.bottom - g.tile.top);
+        FillBox(hdc, g.tile.right, g.tile.top, client.right - g.tile.right, g.tile.bottom - g.tile.top);
+        FillBox(hdc, 0, g.tile.bottom, client.right, client.bottom - g.tile.bottom);
+    }
+    if (kind == CBTS_TILE || kind == CBTS_TWOIMAGE) {
+        Draw(hdc, img.tile, g.tile.left, g.tile.top, flagged);
+        Draw(hdc, img.primary, g.primary.left, g.primary.top, flagged);
+    }
+    if (kind == CBTS_TILE) {
+        if (!pushed) {
+            if ((status & CBTS_SHOWPLAY) && icons.play && img.tile)
+                Draw(hdc, icons.play, g.tile.left + (W(img.tile) - W(icons.play)) / 2,
+                     g.tile.top + (H(img.tile) - H(icons.play)) / 2, false);
+            if (focused && (ExStyle(hwnd) & CBTS_EX_CLEARICON) && (status & CBTS_SHOWCLEAR) && icons.clear)
+                Draw(hdc, icons.clear, g.primary.right - W(icons.clear), g.primary.top, false);
+            if (focused && (ExStyle(hwnd) & CBTS_EX_CAMERABAR) && (status & CBTS_SHOWCAMBAR) && icons.CameraBar() && img.tile) {
+                const int bottom = g.primary.top + H(img.tile), top = bottom - 42, right = g.primary.right;
+                HDC dc = hdc;
+                SetBrushColor(dc, GalRGB2Pixel(g_ScreenSurface->format, 68, 69, 84));
+                FillBox(dc, g.primary.left, top, g.primary.right - g.primary.left, 42);
+                const int w = W(icons.upgrade);
+                Draw(hdc, icons.upgrade, right - 3 * w - 30, top + (42 - H(icons.upgrade)) / 2, false);
+                Draw(hdc, icons.remove, right - 2 * w - 20, top + (42 - H(icons.remove)) / 2, false);
+                Draw(hdc, icons.edit, right - w - 10, top + (42 - H(icons.edit)) / 2, false);
+            }
+        }
+        if ((status & CBTS_SHOWLOCKED) && icons.lock)
+            Draw(hdc, icons.lock, client.right - W(icons.lock), 0, false);
+        else if ((status & CBTS_SHOWUNLOCKED) && icons.unlock)
+            Draw(hdc, icons.unlock, client.right - W(icons.unlock), 0, false);
+    }
+    PaintCaption(hwnd, hdc, g.caption, status, icons);
+    if (oldFont) SelectFont(hdc, oldFont);
+    EndPaint(hwnd, hdc);
+}
+
+void RedrawNoErase(HWND hwnd) { mg_InvalidateRect(hwnd, nullptr, FALSE); }
+
+// A tile whose secondary image and focus secondary image are both set, or
+// both missing, is drawn opaque.
+void TransparencyRule(HWND hwnd) {
+    if (Kind(hwnd) != CBTS_TILE) return;
+    const WindowStateBitmap* s = WinRecord(hwnd)->stateBitmaps;
+    if ((s[0].data != 0) == (s[1].data != 0)) WinRecord(hwnd)->exStyle &= ~EXSTYLE_TRANSPARENT;
+}
+
+bool In(int x, int y, int l, int t, const Bitmap* b) { return x >= l && y >= t && x < l + W(b) && y < t + H(b); }
+
+// The item under a release inside the window rectangle (parent coordinates);
+// 0 for the tile's body.
+int ItemAt(HWND hwnd, int x, int y, const Icons& icons, bool* lockArea) {
+    const Rect wr = WinRecord(hwnd)->rcWindow;
+    const DWORD status = Data(hwnd)->status;
+    const bool focused = status & BST_FOCUS;
+    const Bitmap* tile = ImagesFor(hwnd, false).tile;
+    *lockArea = false;
+    if ((status & CBTS_SHOWPLAY) && tile && icons.play) {
+        const int l = wr.left + (wr.right - wr.left - W(icons.play)) / 2;
+        const int t = wr.top + (H(tile) - H(icons.play) - 10) / 2 + 10;
+        if (In(x, y, l, t, icons.play)) return CBTS_ITEM_PLAY;
+    }
+    if ((ExStyle(hwnd) & CBTS_EX_CLEARICON) && focused && icons.clear && tile) {
+        if (In(x, y, wr.left + W(tile) - W(icons.clear), wr.top, icons.clear)) return CBTS_ITEM_CLEAR;
+    }
+    if ((ExStyle(hwnd) & CBTS_EX_CAMERABAR) && focused && icons.CameraBar() && tile) {
+        const int top = wr.top + H(tile) - 42, w = W(icons.upgrade);
+        const struct {
+            const Bitmap* b;
+            int x;
+            int item;
+        } bar[3] = {{icons.upgrade, wr.right - 3 * w - 30, CBTS_ITEM_UPGRADE},
+                    {icons.remove, wr.right - 2 * w - 20, CBTS_ITEM_DELETE},
+                    {icons.edit, wr.right - w - 10, CBTS_ITEM_EDIT}};
+        for (const auto& i : bar)
+            if (In(x, y, i.x, top + (42 - H(i.b)) / 2, i.b)) return i.item;
+    }
+    if (icons.lock && In(x, y, wr.right - W(icons.lock), wr.top, icons.lock)) {
+        *lockArea = true;
+        if (status & CBTS_SHOWLOCKED) return CBTS_ITEM_LOCKED;
+        if (status & CBTS_SHOWUNLOCKED) return CBTS_ITEM_UNLOCKED;
+    }
+    return 0;
+}
+
+void SendItem(HWND hwnd, int item) {
+    mg_SendNotifyMessage(WinRecord(hwnd)->parent, MSG_COMMAND, static_cast<WPARAM>(WinRecord(hwnd)->id & 0xFFFF), item);
+}
+
+LRESULT SetCheck(HWND hwnd, WPARAM value) {
+    ButtonData* d = Data(hwnd);
+    const DWORD old = d->status;
+    if (Kind(hwnd) != CBTS_TILE || IsDisabled(hwnd)) return old;
+    d->status = (value & CBTS_SELECTED) ? (d->status | CBTS_SELECTED) : (d->status & ~CBTS_SELECTED);
+    if (d->status != old) RedrawNoErase(hwnd);
+    return old;
+}
+
+void MouseUp(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    if (!HoldsCapture(hwnd) || IsDisabled(hwnd)) return;
+    mg_ReleaseCapture();
+    int x, y;
+    MousePointInParent(hwnd, wParam, lParam, &x, &y);
+    ButtonData* d = Data(hwnd);
+    if (!PtInRectXY(&WinRecord(hwnd)->rcWindow, x, y)) {
+        if (d->status & BST_PUSHED) {
+            d->status &= ~BST_PUSHED;
+            Notify(hwnd, BUTTON_N_UNPUSHED);
+        }
+        return;
+    }
+    if (Kind(hwnd) == CBTS_TILE) {
+        bool lockArea = false;
+        const int item = ItemAt(hwnd, x, y, LoadIcons(hwnd), &lockArea);
+        if (item && item < CBTS_ITEM_LOCKED) {
+            d->status &= ~BST_PUSHED;
+            Notify(hwnd, BUTTON_N_UNPUSHED);
+            SendItem(hwnd, item);
+            RedrawNoErase(hwnd);
+            return;
+        }
+        if (item) SendItem(hwnd, item);
+        if (!lockArea) SetCheck(hwnd, (d->status & CBTS_SELECTED) ^ CBTS_SELECTED);
+    }
+    d->status &= ~BST_PUSHED;
+    Notify(hwnd, BUTTON_N_UNPUSHED);
+    Notify(hwnd, BUTTON_N_CLICKED);
+    RedrawNoErase(hwnd);
+}
+
+bool IsPressKey(WPARAM key) { return key == kKeyEnter || key == kKeySpace; }
+
+LRESULT Create(HWND hwnd) {
+    if (!AllocData(hwnd, WinRecord(hwnd)->addData)) return -1;
+    LoadIcons(hwnd);  // a missing icon leaves its overlay out
+    const DWORD kind = Kind(hwnd), layout = LayoutOf(hwnd);
+    if ((kind == CBTS_TILE || kind == CBTS_TWOIMAGE) && layout != BS_LAYOUT_IMAGE_A && layout != BS_LAYOUT_IMAGE_B &&
+        layout != BS_LAYOUT_IMAGE_C)
+        WinRecord(hwnd)->exStyle |= EXSTYLE_TRANSPARENT;
+    WinRecord(hwnd)->exStyle |= BS_EX_TIPONCUT;
+    return 0;
+}
+
+}  // namespace
+
+LRESULT ContainerBtsCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != MSG_CREATE && (!IsValidHandle(hwnd) || !Data(hwnd)))
+        return DefaultControlProc(hwnd, message, wParam, lParam);
+    switch (message) {
+        case MSG_CREATE:
+            if (Create(hwnd) != 0) return -1;
+            break;
+        case MSG_DESTROY:
+            FreeData(hwnd);
+            break;
+        case MSG_ERASEBKGND:
+        case MSG_GETDLGCODE:
+            return 0;
+        case MSG_PAINT:
+            Paint(hwnd);
+            return 0;
+        case MSG_LBUTTONDOWN:
+            if (!HoldsCapture(hwnd) && !IsDisabled(hwnd)) Press(hwnd, Kind(hwnd) != CBTS_TILE && Kind(hwnd) != CBTS_TWOIMAGE);
+            break;
+        case MSG_LBUTTONUP:
+            MouseUp(hwnd, wParam, lParam);
+            return 0;
+        case MSG_LBUTTONDBLCLK:
+            Notify(hwnd, BUTTON_N_DOUBLECLICK);
+            break;
+        case MSG_KEYDOWN:
+            if (IsPressKey(wParam) && !HoldsCapture(hwnd) && !IsDisabled(hwnd)) Press(hwnd, true);
+            TransparencyRule(hwnd);
+            break;
+        case MSG_KEYUP:
+            if (IsPressKey(wParam) && HoldsCapture(hwnd)) {
+                Data(hwnd)->status &= ~BST_PUSHED;
+                mg_ReleaseCapture();
+                RedrawNoErase(hwnd);
+                Notify(hwnd, BUTTON_N_CLICKED);
+                Notify(hwnd, BUTTON_N_UNPUSHED);
+            }
+            TransparencyRule(hwnd);
+            break;
+        case MSG_HITTEST:
+            return PtInRectXY(&WinRecord(hwnd)->rcWindow, static_cast<int>(wParam), static_cast<int>(lParam)) ? 12 : 1;
+        case MSG_SIZECHANGING:
+            if (Kind(hwnd) == CBTS_TILE || Kind(hwnd) == CBTS_TWOIMAGE) {
+                const auto* proposal = reinterpret_cast<const Rect*>(wParam);
+                if (proposal && lParam) *reinterpret_cast<Rect*>(lParam) = *proposal;
+            }
+            return 0;
+        case MSG_CALCCLIENTRECT:
+            if (Kind(hwnd) == CBTS_TILE || Kind(hwnd) == CBTS_TWOIMAGE) {
+                const auto* window = reinterpret_cast<const Rect*>(wParam);
+                if (window && lParam) *reinterpret_cast<Rect*>(lParam) = *window;
+                return 1;
+            }
+            return 0;
+        case MSG_SETFOCUS:
+            FocusSet(hwnd, RedrawNoErase);
+            TransparencyRule(hwnd);
+            break;
+        case MSG_KILLFOCUS:
+            FocusKill(hwnd, RedrawNoErase);
+            TransparencyRule(hwnd);
+            break;
+        case MSG_MOUSEMOVEIN:
+            FocusMouseMoveIn(hwnd, wParam, RedrawNoErase);
+            TransparencyRule(hwnd);
+            break;
+        case MSG_SETTEXT:
+            if (ReplaceCaption(hwnd, reinterpret_cast<const char*>(lParam)) == 0) RedrawNoErase(hwnd);
+            TransparencyRule(hwnd);
+            break;
+        case MSG_ENABLE: {
+            const LRESULT r = EnableButton(hwnd, wParam, lParam);
+            TransparencyRule(hwnd);
+            return r;
+        }
+        case MSG_TIP_QUERY: {
+            const Geometry g = ComputeLayout(hwnd, ImagesFor(hwnd, false));
+            if (TipForCutCaption(hwnd, g.caption)) return 3;
+            return Kind(hwnd) == CBTS_TILE && LayoutOf(hwnd) == BS_LAYOUT_NOCAPTION ? 1 : 0;
+        }
+        case MSG_TIP_GETTEXT:
+            return TipGetText(hwnd, reinterpret_cast<void*>(wParam));
+        case BUTTON_GETCHECK:
+            return Kind(hwnd) == CBTS_TILE ? (Data(hwnd)->status & CBTS_SELECTED) : 0;
+        case BUTTON_SETCHECK:
+            return SetCheck(hwnd, wParam);
+        case BUTTON_GETSTATE:
+            return Data(hwnd)->status;
+        case BUTTON_SETSTATE: {
+            ButtonData* d = Data(hwnd);
+            const DWORD old = d->status;
+            d->status = wParam ? (d->status | static_cast<DWORD>(lParam)) : (d->status & ~static_cast<DWORD>(lParam));
+            mg_InvalidateRect(hwnd, nullptr, TRUE);
+            return old;
+        }
+        case BUTTON_SETSTYLE:
+            WinRecord(hwnd)->style = (WinRecord(hwnd)->style & 0xFFFF0000u) | static_cast<DWORD>(wParam & 0xFFFF);
+            if (lParam & 0xFFFF) RedrawNoErase(hwnd);
+            break;
+        case BUTTON_CLICK:
+            Notify(hwnd, BUTTON_N_CLICKED);
+            RedrawNoErase(hwnd);
+            TransparencyRule(hwnd);
+            break;
+        default:
+            break;
+    }
+    return DefaultControlProc(hwnd, message, wParam, lParam);
+}
+
+BOOL RegisterContainerBtsControl(void) {
+    WindowClassInfo info{};
+    info.spClassName = "containerbts";
+    info.hCursor = GetSystemCursor(0);
+    info.iBkColor = WinElementColors[WEC_BKC_CONTROL_NORMAL];
+    info.WinProc = ContainerBtsCtrlProc;
+    return AddNewControlClass(&info) == 0;
+}

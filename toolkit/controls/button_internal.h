@@ -1,0 +1,74 @@
+// What the button and the button container share: their private record,
+// the press / release / focus state machine and a few window-system names
+// they use under the numbers the controls know them by.
+#pragma once
+
+#include "button.h"
+#include "message_numbers.h"
+#include "rect.h"
+#include "toolkit/window/window_internal.h"
+
+// The window system posts message 80 with first parameter 1 to the control
+// the mouse enters and 0 to the one it leaves.
+#ifndef MSG_MOUSEMOVEIN
+#define MSG_MOUSEMOVEIN 80
+#endif
+// One whole character (the key-char message).
+#ifndef MSG_INPUTCHAR
+#define MSG_INPUTCHAR 22
+#endif
+#ifndef MSG_CALCCLIENTRECT
+#define MSG_CALCCLIENTRECT 38
+#endif
+
+namespace button_detail {
+
+// Scan codes the buttons react to.
+constexpr WPARAM kKeyEnter = 28;
+constexpr WPARAM kKeySpace = 57;
+constexpr WPARAM kKeyToggle = 147;  // the toggling kinds' own key
+
+inline ButtonData* Data(HWND hwnd) { return reinterpret_cast<ButtonData*>(WinRecord(hwnd)->addData2); }
+inline DWORD Style(HWND hwnd) { return WinRecord(hwnd)->style; }
+inline DWORD ExStyle(HWND hwnd) { return WinRecord(hwnd)->exStyle; }
+inline bool IsDisabled(HWND hwnd) { return Style(hwnd) & STYLE_DISABLED; }
+inline bool Notifies(HWND hwnd) { return Style(hwnd) & BS_NOTIFY; }
+
+// The point of a mouse message in the parent's client coordinates: the
+// message carries screen coordinates when bit 0x400 of wParam is set (the
+// control holds the capture), otherwise the control's client coordinates.
+void MousePointInParent(HWND hwnd, WPARAM wParam, LPARAM lParam, int* x, int* y);
+
+// Sends a notification with the control's id; all but the clicked one only
+// with the notify style.
+void Notify(HWND hwnd, int code);
+
+// Allocates the private record (image = the creation data, caption colour =
+// entry 15 of SysPixelIndex) into the second additional data word; false
+// when memory runs out.
+bool AllocData(HWND hwnd, DWORD_PTR image);
+void FreeData(HWND hwnd);
+
+// Hands a new caption to the window record (fixed-string heap); 0 or -1.
+int ReplaceCaption(HWND hwnd, const char* text);
+
+}  // namespace button_detail
+
+namespace button_detail {
+
+bool HoldsCapture(HWND hwnd);
+// The press by mouse or key: capture, pushed and focused, BUTTON_N_PUSHED.
+void Press(HWND hwnd, bool redraw);
+// The focus rules; redraw repaints the control as its class wants.
+void FocusMouseMoveIn(HWND hwnd, WPARAM entered, void (*redraw)(HWND));
+void FocusSet(HWND hwnd, void (*redraw)(HWND));
+void FocusKill(HWND hwnd, void (*redraw)(HWND));
+// MSG_ENABLE: the disabled and greyed bits, a repaint with erase; 0.
+LRESULT EnableButton(HWND hwnd, WPARAM enable, LPARAM greyed);
+// MSG_TIP_QUERY with a tip for a cut caption: 3 when the caption does not
+// fit its rectangle, else 0.
+LRESULT TipForCutCaption(HWND hwnd, const Rect& caption);
+// MSG_TIP_GETTEXT: the caption into the request; the bytes copied.
+LRESULT TipGetText(HWND hwnd, void* request);
+
+}  // namespace button_detail

@@ -1,0 +1,264 @@
+// The month calendar's geometry and painting.
+#include <cstdio>
+#include <ctime>
+
+#include "app/frame/output_context.h"
+#include "dc.h"
+#include "element_colors.h"
+#include "font.h"
+#include "outputs.h"
+#include "paint.h"
+#include "resource.h"
+#include "text.h"
+#include "toolkit/controls/month_calendar_internal.h"
+#include "window_attributes.h"
+#include "window_frame.h"
+
+namespace monthcal {
+
+namespace {
+
+constexpr const char* kMonthKeys[12] = {"Jan", "Feb", "Mar", "Apr", "May", "June",
+                                        "July", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr const char* kDayKeys[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
+int Height(const Bitmap* b) { return b ? static_cast<int>(b->bmHeight) : 0; }
+int Width(const Bitmap* b) { return b ? static_cast<int>(b->bmWidth) : 0; }
+
+// A caption of the resource database; empty when the key is missing.
+const char* Caption(const char* section, const char* key) {
+    CtrlResInfo* info = nullptr;
+    if (GetCtrlResInfo(section, key, &info) && info && info->caption) return info->caption;
+    return "";
+}
+
+bool Sd() { return IsCvbsOutput(g_CurOutput) != 0; }
+
+// A triangle of vertical lines, pointing right (next) or left (previous).
+void DrawArrow(HDC hdc, const Rect& rc, bool next, uint32_t colour) {
+    const int first = Sd() ? 7 : 24;
+    const int width = rc.right - rc.left, height = rc.bottom - rc.top;
+    const int inset = Sd() ? (width - 4) / 2 : (width - 12) / 2;
+    const int y0 = rc.top + (height - first) / 2;
+    SetBrushColor(hdc, colour);
+    for (int i = 0, len = first; len > 0; i++, len -= 2) {
+        const int x = next ? rc.left + inset + i : rc.right - 1 - inset - i;
+        FillBox(hdc, x, y0 + i, 1, len);
+    }
+}
+
+void DrawCentred(HDC hdc, const Bitmap* bmp, const Rect& rc) {
+    if (!bmp) return;
+    FillBoxWithBitmapEx(hdc, rc.left + (rc.right - rc.left - Width(bmp)) / 2,
+                        rc.top + (rc.bottom - rc.top - Height(bmp)) / 2, 0, 0, bmp, 0);
+}
+
+int LanguageId() { return LanguageCodeToId(g_vout_cfg.language); }
+
+void PaintTitle(HWND hwnd, HDC hdc, const MonthCalData* d, const Geometry& g, DWORD style) {
+    const int band = 7 * g.cellWidth;
+    if (d->keyMode != MCKEY_NONE && !(style & MCS_COMPACT)) {
+        SetBrushColor(hdc, static_cast<uint32_t>(GetExtraColorEx(EXC_BKC_CONTROL_HILIGHT_LV)));
+        FillBox(hdc, g.grid.left, g.title.top, band, g.yearRect.bottom - g.yearRect.top);
+    } else if (const Bitmap* t = TitleBitmap(style)) {
+        FillBoxWithBitampCombineEx(hdc, g.grid.left, g.title.top, band, 0, t, TRUE, TRUE, FALSE, 0);
+    }
+    if (const Bitmap* w = WeekBitmap(style))
+        FillBoxWithBitampCombineEx(hdc, g.grid.left, g.title.top + g.titleHeight, band, 0, w, TRUE, TRUE, FALSE, 0);
+
+    const int month = d->month >= 1 && d->month <= 12 ? d->month : 1;
+    SetBkMode(hdc, BM_TRANSPARENT);
+    SetTextColor(hdc, static_cast<uint32_t>(d->colours[MCCLR_DAY]));
+    if (style & MCS_COMPACT) {
+        DrawCentred(hdc, GetStockBitmap("calendar_arrow_ml", 0, 0), g.prevMonth);
+        DrawCentred(hdc, GetStockBitmap("calendar_arrow_mr", 0, 0), g.nextMonth);
+        char text[128];
+        const int lang = LanguageId();
+        if (lang == 1 || lang == 23)
+            snprintf(text, sizeof text, "%d%s %s", d->year, Caption("commons", "year"), Caption("commons", kMonthKeys[month - 1]));
+        else
+            snprintf(text, sizeof text, "%d %s", d->year, Caption("commons", kMonthKeys[month - 1]));
+        Rect rc = g.title;
+        DrawText(hdc, text, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        return;
+    }
+    const uint32_t arrow = static_cast<uint32_t>(d->colours[MCCLR_ARROW]);
+    DrawArrow(hdc, g.prevMonth, false, arrow);
+    DrawArrow(hdc, g.nextMonth, true, arrow);
+    Rect rc = g.monthRect;
+    DrawText(hdc, Caption("commons", kMonthKeys[month - 1]), -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (d->firstYear != d->lastYear) {
+        DrawArrow(hdc, g.prevYear, false, arrow);
+        DrawArrow(hdc, g.nextYear, true, arrow);
+        char year[16];
+        snprintf(year, sizeof year, "%d", d->year);
+        rc = g.yearRect;
+        DrawText(hdc, year, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+}
+
+void PaintWeekCaptions(HDC hdc, const MonthCalData* d, const Geometry& g) {
+    SetBkColor(hdc, static_cast<uint32_t>(d->colours[MCCLR_WEEKCAPT_BK]));
+    SetBkMode(hdc, BM_TRANSPARENT);
+    SetTextColor(hdc, static_cast<uint32_t>(d->colours[MCCLR_WEEKCAPT]));
+    const int top = g.title.top + (g.titleHeight ? g.titleHeight : g.r);
+    for (int c = 0; c < 7; c++) {
+        Rect rc = {g.grid.left + c * g.cellWidth, top, g.grid.left + (c + 1) * g.cellWidth, g.grid.top};
+        DrawText(hdc, Caption("commons", kDayKeys[c]), -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+}
+
+const Bitmap* MarkBitmap(const MonthCalData* d, int kind) {
+    switch (kind) {
+        case MCMARK_ALARM: return d->alarmBitmap;
+        case MCMARK_PLAN: return d->planBitmap;
+        case MCMARK_RECORD: return d->recordBitmap;
+        case MCMARK_LILY_NORMAL: return d->lilyNormalBitmap;
+        case MCMARK_LILY_FILTER: return d->lilyFilterBitmap;
+        default: return nullptr;
+    }
+}
+
+void PaintDays(HWND hwnd, HDC hdc, MonthCalData* d, const Geometry& g, DWORD style) {
+    if (const Bitmap* tile = DayBitmap(style)) {
+        for (int row = 0; row < 6; row++)
+            for (int col = 0; col < 7; col++)
+                FillBoxWithBitmapEx(hdc, g.grid.left + col * g.cellWidth, g.grid.top + row * g.cellHeight, g.cellWidth,
+                                    g.cellHeight, tile, 0);
+    }
+    SetBkMode(hdc, BM_TRANSPARENT);
+    const int month = d->month >= 1 && d->month <= 12 ? d->month : 1;
+    for (int day = 1; day <= d->monthDays; day++) {
+        Rect cell = DayCell(d, g, day);
+        uint32_t colour = static_cast<uint32_t>(d->colours[MCCLR_DAY]);
+        const int mark = d->marks[month - 1][day - 1];
+        if (const Bitmap* m = MarkBitmap(d, mark)) {
+            colour = static_cast<uint32_t>(d->colours[MCCLR_MARKED_DAY]);
+            if (mark == MCMARK_LILY_NORMAL || mark == MCMARK_LILY_FILTER)
+                FillBoxWithBitmapEx(hdc, cell.right - Width(m), cell.top, 0, 0, m, 0);
+            else
+                FillBoxWithBitmapEx(hdc, cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top, m, 0);
+        }
+        if (day == d->selDay && d->month == d->selMonth && d->year == d->selYear) DrawCentred(hdc, d->focusBitmap, cell);
+        if (day == d->todayDay && d->month == d->todayMonth && d->year == d->todayYear)
+            DrawCentred(hdc, GetStockBitmap("calendar_today", 0, 0), cell);
+        if (d->colouredDays & (1u << day)) colour = static_cast<uint32_t>(d->dayColours[day - 1]);
+        char text[8];
+        snprintf(text, sizeof text, day < 10 ? " %d" : "%d", day);
+        SetTextColor(hdc, colour);
+        DrawText(hdc, text, -1, &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+    }
+    if (style & MCS_NONECELL) {
+        int first, cells;
+        d->noneCells = g_vout_cfg.language == 2 ? 1 : 2;
+        NoneCell(d, &first, &cells);
+        d->noneCells = cells;
+        Rect rc = {g.grid.left + (first % 7) * g.cellWidth, g.grid.top + (first / 7) * g.cellHeight,
+                   g.grid.left + (first % 7 + cells) * g.cellWidth, g.grid.top + (first / 7 + 1) * g.cellHeight};
+        SetTextColor(hdc, static_cast<uint32_t>(d->colours[MCCLR_WEEKCAPT]));
+        DrawText(hdc, Caption("preview", "mc_none_static"), -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    (void)hwnd;
+}
+
+}  // namespace
+
+const Bitmap* TitleBitmap(DWORD style) {
+    return GetStockBitmap(style & MCS_PLAINBITMAPS ? "calendar_year" : "calendar_bk_year", -1, -1);
+}
+const Bitmap* WeekBitmap(DWORD style) {
+    return GetStockBitmap(style & MCS_PLAINBITMAPS ? "calendar_week" : "calendar_bk_week", -1, -1);
+}
+const Bitmap* DayBitmap(DWORD style) {
+    return GetStockBitmap(style & MCS_PLAINBITMAPS ? "calendar_day" : "calendar_bk_day", -1, -1);
+}
+
+void ComputeGeometry(HWND hwnd, const MonthCalData* d, Geometry* g) {
+    (void)d;
+    *g = Geometry{};
+    Rect client;
+    mg_GetClientRect(hwnd, &client);
+    const DWORD style = GetWindowStyle(hwnd);
+    const int L = client.left, T = client.top, W = client.right - client.left, H = client.bottom - client.top;
+    const bool sd = Sd();
+    const Bitmap* title = TitleBitmap(style);
+    const Bitmap* week = WeekBitmap(style);
+    const Bitmap* day = DayBitmap(style);
+    g->r = style & MCS_NOTITLEROW ? 0 : H / 8 - 1;
+    g->cellWidth = W / 7;
+    if (week) {
+        g->leftMargin = (W % 7) / 2;
+        g->rightMargin = W % 7 - g->leftMargin;
+    }
+    g->titleHeight = Height(title);
+    g->weekHeight = Height(week);
+    if (style & MCS_COMPACT) {
+        g->title = {L + 66, T, W - 66, T + g->r};
+        const Bitmap* ml = GetStockBitmap("calendar_arrow_ml", 0, 0);
+        const Bitmap* mr = GetStockBitmap("calendar_arrow_mr", 0, 0);
+        const int mlw = ml ? Width(ml) : (sd ? 8 : 24), mrw = mr ? Width(mr) : (sd ? 8 : 24);
+        g->prevMonth = {g->title.left - 2 - mlw, T, g->title.left - 2, T + g->r};
+        g->nextMonth = {g->title.right + 2, T, g->title.right + 2 + mrw, T + g->r};
+    } else {
+        const int th = title ? g->titleHeight : g->r;
+        g->title = {L, T, L + W, T + th};
+        g->monthRect = sd ? Rect{L + 15, T, L + 75, T + th} : Rect{L + 30, T, L + 80, T + th};
+        g->yearRect = sd ? Rect{W - 65, T, W - 15, T + th} : Rect{W - 80, T, W - 30, T + th};
+        const int aw = sd ? 8 : 24;
+        g->prevMonth = {g->monthRect.left - 2 - aw, T, g->monthRect.left - 2, T + th};
+        g->nextMonth = {g->monthRect.right + 2, T, g->monthRect.right + 2 + aw, T + th};
+        g->prevYear = {g->yearRect.left - 2 - aw, T, g->yearRect.left - 2, T + th};
+        g->nextYear = {g->yearRect.right + 2, T, g->yearRect.right + 2 + aw, T + th};
+    }
+    g->grid.left = L + g->leftMargin;
+    g->grid.right = W - g->rightMargin;
+    if (title && week) {
+        g->grid.top = T + g->titleHeight + g->weekHeight;
+    } else {
+        const LogFont* font = GetWindowFont(hwnd);
+        g->grid.top = T + g->r + (font ? font->size : 0);
+    }
+    g->grid.bottom = day ? g->grid.top + 6 * Height(day) : client.bottom;
+    g->cellHeight = (g->grid.bottom - g->grid.top) / 6;
+}
+
+Rect DayCell(const MonthCalData* d, const Geometry& g, int day) {
+    const int k = day + (d->firstWeekday > 0 ? d->firstWeekday : 0) - 1;
+    const int col = k % 7, row = k / 7;
+    return {g.grid.left + col * g.cellWidth, g.grid.top + row * g.cellHeight, g.grid.left + (col + 1) * g.cellWidth,
+            g.grid.top + (row + 1) * g.cellHeight};
+}
+
+void NoneCell(const MonthCalData* d, int* firstCell, int* cells) {
+    int first = (d->firstWeekday > 0 ? d->firstWeekday : 0) + d->monthDays;
+    int n = d->noneCells;
+    if (first % 7 + n > 7) {
+        first = (first / 7 + 1) * 7;
+        n++;
+    }
+    *firstCell = first;
+    *cells = n;
+}
+
+void Paint(HWND hwnd, MonthCalData* d) {
+    HDC hdc = mg_BeginPaint(hwnd);
+    if (!hdc) return;
+    const DWORD style = GetWindowStyle(hwnd);
+    // The day shown as today follows the clock while the calendar stays open.
+    const time_t now = time(nullptr);
+    struct tm local;
+    if (localtime_r(&now, &local)) d->todayDay = local.tm_mday;
+    LogFont* font = g_SysLogFont[IsCvbsOutput(g_CurOutput) ? 6 : 3];
+    LogFont* old = font ? SelectFont(hdc, font) : nullptr;
+    Geometry g;
+    ComputeGeometry(hwnd, d, &g);
+    d->cellWidth = g.cellWidth;
+    d->cellHeight = g.cellHeight;
+    PaintTitle(hwnd, hdc, d, g, style);
+    PaintWeekCaptions(hdc, d, g);
+    PaintDays(hwnd, hdc, d, g, style);
+    if (old) SelectFont(hdc, old);
+    EndPaint(hwnd, hdc);
+}
+
+}  // namespace monthcal

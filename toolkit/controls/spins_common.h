@@ -1,0 +1,32 @@
+// Small pieces shared by the time spin, the month calendar, the date-time
+// picker and the track bars.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "mg_types.h"
+#include "toolkit/window/window_internal.h"
+#include "window_attributes.h"
+
+namespace spins {
+
+// The point of a mouse message: x in the low 16 bits, y in the high 16 bits.
+inline int PointX(LPARAM lParam) { return static_cast<int16_t>(lParam & 0xFFFF); }
+inline int PointY(LPARAM lParam) { return static_cast<int16_t>((lParam >> 16) & 0xFFFF); }
+
+// Forgets the soft keyboard's input target, as a press on a control does;
+// the input-busy word is part of that state.
+inline void ResetImeInputTarget() { std::memset(g_ImeTargetWords, 0, sizeof g_ImeTargetWords); }
+
+// The input-busy word (the first of the soft keyboard's target words): set
+// while a control is in an input state, so that pages refuse to flip.
+inline void SetInputBusy(uint32_t value) { g_ImeTargetWords[0] = value; }
+inline uint32_t InputBusy() { return g_ImeTargetWords[0]; }
+
+// The control id that notifications carry.
+inline int ControlId(HWND hwnd) { return IsControl(hwnd) ? WinRecord(hwnd)->id : -1; }
+
+inline bool IsDisabled(HWND hwnd) { return (GetWindowStyle(hwnd) & 0x04000000u) != 0; }
+
+}  // namespace spins
