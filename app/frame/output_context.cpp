@@ -203,7 +203,7 @@ int gui_chan_kind_supported(int channel, int kind) {
 int gui_chan_check_supported(int channel, int kind, int previous, HWND dialog, int combo) {
     if (!ChannelInRange(channel) || !ChannelInRange(previous)) return 0;
     if (gui_chan_kind_supported(channel, kind)) return 1;
-    gui_msgbox_key(dialog, "commons", "chan_not_sup", 64);
+    gui_msgbox_key("chan_not_sup", dialog, "commons", 64);
     mg_SendDlgItemMessage(dialog, combo, kComboSetSelected, static_cast<WPARAM>(previous), 0);
     return 0;
 }

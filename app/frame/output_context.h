@@ -103,8 +103,5 @@ int gui_chan_kind_supported(int channel, int kind);
 // and setting the combobox combo of dialog back to previous.
 int gui_chan_check_supported(int channel, int kind, int previous, HWND dialog, int combo);
 
-// The answer of a yes/no box over owner (6 for yes); -1 while its text is
-// missing.
-int gui_msgbox_shutdown_confirm(uintptr_t owner);
 // Non-zero when the interface language (g_vout_cfg) is 31 or 56.
 int gui_lang_is_rtl(void);
