@@ -2,13 +2,23 @@
 // fail a sheet, and the common bitmaps.
 #include "app/frame/sheet_widgets.h"
 
-#include <cstring>
+#include <strings.h>
 
+#include <cstring>
+#include <initializer_list>
+
+#include "dialog.h"
+#include "message.h"
+#include "message_numbers.h"
+#include "outputs.h"
 #include "resource.h"
+#include "window.h"
+#include "window_show_move.h"
 
 Bitmap g_listv_bitmaps[LISTV_BITMAP_COUNT];
 Bitmap g_listv_page_bitmaps[LISTV_PAGE_BITMAP_COUNT];
 Bitmap g_pushbtn_bitmaps[PUSHBTN_BITMAP_COUNT];
+int g_label_ratio = 3;
 
 namespace {
 
@@ -75,3 +85,43 @@ void gui_load_listv_bitmaps(void) { LoadCommonBitmaps(g_listv_bitmaps, kListvNam
 void gui_load_listv_page_bitmaps(void) { LoadCommonBitmaps(g_listv_page_bitmaps, kListvPageNames); }
 
 void gui_load_pushbtn_bitmaps(void) { LoadCommonBitmaps(g_pushbtn_bitmaps, kPushbtnNames); }
+
+HWND gui_create_labeled_ctrl(int width, DWORD exStyle, const char* className, const char* caption,
+                             DWORD style, int id, int x, int y, int height, HWND parent) {
+    int ratio = g_label_ratio;
+    if (className && strcasecmp(className, "ipedit") == 0 && IsCvbsOutput(g_MainOutput) && (style & 4))
+        ratio = 3;
+    const int labelWidth = width * ratio / 10;
+
+    DWORD labelStyle = (style & 0x08000000u) ? 0x48000100u : 0x40000100u;
+    labelStyle |= style & 0x04000000u;
+    // The frame painters round the outer corners: the caption takes the
+    // left ones, the control keeps the right ones.
+    DWORD labelEx = 0;
+    const bool top = exStyle & 0x10000u, bottom = exStyle & 0x80000u;
+    if (top && bottom)
+        labelEx = 0x11;
+    else if (top)
+        labelEx = 0x1;
+    else if (bottom)
+        labelEx = 0x10;
+    labelEx |= exStyle & (0x1u | 0x10u | 0xf00020u);
+    const DWORD controlEx = exStyle & ~(0x1u | 0x10u);
+
+    mg_CreateWindowEx("static", caption ? caption : "", labelStyle, labelEx, id + 256, x, y, labelWidth,
+                      height, parent, 0);
+    return mg_CreateWindowEx(className, "", style, controlEx, id, x + labelWidth, y, width - labelWidth,
+                             height, parent, 0);
+}
+
+void gui_enable_labeled_ctrl(HWND dialog, int enable, int id) {
+    mg_SendDlgItemMessage(dialog, id + 256, MSG_ENABLE, static_cast<WPARAM>(enable), 0);
+    mg_SendDlgItemMessage(dialog, id, MSG_ENABLE, static_cast<WPARAM>(enable), 0);
+}
+
+void gui_show_labeled_ctrl(int show, HWND dialog, int id) {
+    for (int child : {id + 256, id}) {
+        const HWND hwnd = mg_GetDlgItem(dialog, child);
+        if (hwnd && hwnd != HWND_INVALID) mg_ShowWindow(hwnd, show);
+    }
+}

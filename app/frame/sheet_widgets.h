@@ -38,3 +38,18 @@ int gui_res_rect(const char* section, const char* key, int* x, int* y, int* w, i
 void gui_load_listv_bitmaps(void);
 void gui_load_listv_page_bitmaps(void);
 void gui_load_pushbtn_bitmaps(void);
+
+// The share of a labelled control's width that its caption takes, in
+// tenths (3 at load). A sheet that changes it restores it after use.
+extern int g_label_ratio;
+
+// A caption "static" (id + 256) and the control (id) side by side in the
+// rectangle x, y, width, height: the caption takes width * ratio / 10. The
+// frame corner bits of exStyle are shared out between the two. Returns the
+// control, or HWND_INVALID.
+HWND gui_create_labeled_ctrl(int width, DWORD exStyle, const char* className, const char* caption,
+                             DWORD style, int id, int x, int y, int height, HWND parent);
+// MSG_ENABLE with enable to the caption (id + 256), then to the control.
+void gui_enable_labeled_ctrl(HWND dialog, int enable, int id);
+// mg_ShowWindow on the caption, then on the control; missing ones skipped.
+void gui_show_labeled_ctrl(int show, HWND dialog, int id);
