@@ -10,6 +10,7 @@
 #include "app/frame/output_context.h"
 #include "app/liveview/digit_keys.h"
 #include "app/liveview/patrol_store.h"
+#include "charset.h"
 #include "message.h"
 #include "message_numbers.h"
 #include "outputs.h"
@@ -65,6 +66,15 @@ TEST(MainWindowTest, CreateInfoDescribesTheFullScreenMainWindow) {
     EXPECT_EQ(info.lx, 0);
     EXPECT_EQ(info.ty, 0);
     EXPECT_EQ(info.dwAddData, 0u);
+}
+
+TEST(MainWindowTest, LanguageCharacterConversion) {
+    EXPECT_EQ(gui_lang_convert_char(nullptr), -1);
+    EXPECT_EQ(gui_lang_convert_char(""), -1);
+    EXPECT_EQ(gui_lang_convert_char("Ab"), 1);  // one character only
+    const unsigned char* buffer = GetCharsetConvBuffer();
+    EXPECT_EQ(buffer[0], 'A');
+    EXPECT_EQ(buffer[1], 0);
 }
 
 }  // namespace
