@@ -15,6 +15,7 @@
 
 #include "button.h"
 #include "button_container.h"
+#include "combobox.h"
 #include "datetime_picker.h"
 #include "edit.h"
 #include "ip_edit.h"
@@ -68,7 +69,7 @@ const RegisterProc kStartupClasses[] = {
     RegisterListBoxControl,
     RegisterTrackBarControl,
     RegisterSegRateControl,
-    // 9 "combobox": RegisterComboBoxControl
+    RegisterComboBoxControl,
     RegisterIPEditControl,
     // 11 "combine": RegisterCombineControl
     RegisterPropSheetControl,
