@@ -15,6 +15,7 @@
 
 #include "button.h"
 #include "button_container.h"
+#include "combine.h"
 #include "combobox.h"
 #include "datetime_picker.h"
 #include "edit.h"
@@ -71,7 +72,7 @@ const RegisterProc kStartupClasses[] = {
     RegisterSegRateControl,
     RegisterComboBoxControl,
     RegisterIPEditControl,
-    // 11 "combine": RegisterCombineControl
+    RegisterCombineControl,
     RegisterPropSheetControl,
     // 13 "scrollview": RegisterScrollViewControl
     // 14 "container", then "scrollwnd": RegisterContainerControl
