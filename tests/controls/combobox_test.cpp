@@ -158,6 +158,34 @@ TEST_F(ComboBoxTest, SetSelectedOnADisabledItemEmptiesTheEdit) {
     mg_DestroyWindow(combo);
 }
 
+TEST_F(ComboBoxTest, WheelSkipsDisabledItemsForOnePassAtMost) {
+    HWND combo = MakeCombo(CBS_DROPDOWNLIST);
+    ASSERT_NE(combo, HWND_INVALID);
+    ComboBoxData* d = GetComboBoxData(combo);
+    mg_SendMessage(combo, COMBOBOX_ADDITEM, 1, reinterpret_cast<LPARAM>("a"));
+    mg_SendMessage(combo, COMBOBOX_ADDDISABLEDITEM, 2, reinterpret_cast<LPARAM>("b"));
+    mg_SendMessage(combo, COMBOBOX_ADDITEM, 3, reinterpret_cast<LPARAM>("c"));
+    mg_SendMessage(combo, COMBOBOX_SETCURSEL, 0, 0);
+    SetFocusChild(d->edit);  // the wheel steps only a focused edit
+    Rect edit;
+    mg_GetWindowRect(d->edit, &edit);
+    const LPARAM inEdit = Point(edit.left + 2, edit.top + 2);
+    notices().clear();
+    mg_SendMessage(combo, MSG_WHEELBACK, 0, inEdit);
+    EXPECT_EQ(Text(combo), "c");
+    EXPECT_EQ(codes(), (std::vector<int>{COMBOBOX_N_SELENDOK, COMBOBOX_N_SELECTED}));
+    mg_SendMessage(combo, MSG_WHEELFORWARD, 0, inEdit);
+    EXPECT_EQ(Text(combo), "a");
+
+    // Only the starting item is enabled: one pass, back where it began.
+    mg_SendMessage(combo, COMBOBOX_DELETEINDEX, 2, 0);
+    mg_SendMessage(combo, COMBOBOX_SETCURSEL, 0, 0);
+    mg_SendMessage(combo, MSG_WHEELBACK, 0, inEdit);
+    EXPECT_EQ(Text(combo), "a");
+    EXPECT_EQ(d->itemCount, 2);
+    mg_DestroyWindow(combo);
+}
+
 TEST_F(ComboBoxTest, ReleaseAlwaysNotifiesElevenAndDlgCodeIsShared) {
     HWND a = MakeCombo(CBS_DROPDOWNLIST);
     HWND b = MakeCombo(CBS_SPINNUMBER);

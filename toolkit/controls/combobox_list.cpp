@@ -482,8 +482,6 @@ void ListWheel(HWND hwnd, ComboBoxData* d, bool back, LPARAM lParam) {
             i = back ? (i + 1) % n : (i - 1 + n) % n;
             if (mg_SendMessage(hwnd, COMBOBOX_SETCURSEL, static_cast<WPARAM>(i), 0) != -4) break;
         }
-        if (i == start || mg_SendMessage(hwnd, COMBOBOX_SETCURSEL, static_cast<WPARAM>(i), 0) == -4)
-            mg_SendMessage(hwnd, COMBOBOX_SETCURSEL, static_cast<WPARAM>(start), 0);
         Notify(hwnd, COMBOBOX_N_SELENDOK, false);
         if (n > 1) Notify(hwnd, COMBOBOX_N_SELECTED, false);
         return;
