@@ -47,6 +47,7 @@ struct PropSheetPage {
     int width;      // of the tab, pixels
     HWND hwnd;      // the "static" page control
     WNDPROC proc;
+    WNDPROC staticProc;  // the page window's own procedure before proc replaced it
     DWORD flags;    // PSP_TABHIDDEN
     const Bitmap* tabBitmap;  // drawn before the title instead of the icon
     PropSheetPage* next;

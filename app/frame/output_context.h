@@ -1,12 +1,18 @@
 // What the application frame keeps per output and lends the toolkit: the
 // output sizes, the output contexts with the login handle selected before
-// back-end calls, the output modes, the modal levels, the force-logout and
-// right-to-left hooks, and the application's copy of the display settings.
+// back-end calls, the per-output login state, output modes and modal
+// levels, the force-logout and right-to-left hooks, the application's copy
+// of the display settings, and the channel-availability and rights tests.
+//
+// Per-output globals hold two slots: [0] the main output (g_MainOutput),
+// [1] every other output.
 #pragma once
 
 #include <cstdint>
 
+#include "app/frame/channel_set.h"
 #include "backend/records_device.h"
+#include "mg_types.h"
 
 // One per output index 0..3; the first word is the login handle of the
 // output's user, selected before every back-end call.
@@ -19,13 +25,34 @@ struct OutputSize {
     int32_t width, height;
 };
 
+enum {
+    LOGIN_NOBODY = -2,  // g_login_user / g_login_handle: nobody logged in
+};
+
 extern VoutCfg g_vout_cfg;
-// What each output is busy with: [0] the main output, [1] the other one.
-extern int g_output_mode[2];
-// Negative while an application modal sheet runs: [0] main, [1] other output.
-extern int g_modal_level[2];
-// Login handles of the users of [0] the main output and [1] the other one.
+// Index in the user table of the user logged in: 0..31, LOGIN_NOBODY.
+extern int g_login_user[2];
+// The back-end login handle of that user: -1 at load, LOGIN_NOBODY.
 extern int32_t g_login_handle[2];
+// 1 after a login on the output, 0 while its login sheet is open.
+extern int g_logged_in[2];
+// 1 after a logout with the operation password on, 0 after a login.
+extern int g_logged_out[2];
+// The user last logged in, by output index 0..3.
+extern int g_last_login_user[4];
+// The open login sheet of the output, HWND_INVALID when none.
+extern HWND g_login_hwnd[2];
+// What each output is busy with (0 normal, 1 wizard or resolution
+// confirmation, 2 PTZ, 9 instant playback, 11 idle logout, 12 shutdown,
+// 20 activation); [1] belongs to g_AuxOutput only.
+extern int g_output_mode[2];
+// Negative while application modal sheets run on the output.
+extern int g_modal_level[2];
+
+// The slot of an output: 0 for g_MainOutput, 1 for any other.
+int gui_output_slot(int output);
+// The slot of g_CurOutput.
+int gui_output_cur_slot(void);
 
 // Fills the size table of outputs 1..4: output 1 is 704 x 480 when its video
 // standard byte is 1, else 704 x 576; outputs 2, 3 and 4 are 1920 x 1080.
@@ -36,16 +63,45 @@ OutputContext* gui_output_ctx_select(int output);
 // Fills size for outputs 1..4; 0, or -1 for a null size or another index
 // (size untouched).
 int gui_output_size_lookup(OutputSize* size, int output);
-// The size the configuration cfg gives the output; 0, or -1 as above.
+// The size cfg gives the output: 1920 x 1080 for outputs 2 and 3, else 704
+// wide and 480 (NTSC) or 576 high. 0, or -1 for a null size.
+int gui_output_size_from_vout(int output, VoutCfg cfg, OutputSize* size);
+// The toolkit's entry to gui_output_size_from_vout.
 int gui_output_size_default(VoutCfg cfg, int output, OutputSize* size);
-// g_output_mode of the main or the auxiliary output, 0 for other indexes.
+// Mode of g_MainOutput or g_AuxOutput; other outputs: set ignored, get 0.
+void gui_output_mode_set(int output, int mode);
 int gui_output_mode_get(int output);
-// After an idle close: logs the output's user out when the operation
-// password is on and the output is not the auxiliary one. 1 when a user was
-// logged out, else 0.
+// Size of the system font of the output's text (slot 6 on the CVBS output,
+// else slot 1); 0 when that slot is empty.
+int gui_output_font_height(int output);
+// 1 when output 1's video standard (read afresh) equals standard.
+int gui_video_std_is(int standard);
+
+int gui_login_user_get(int output);
+int gui_output_logged_in(int output);
+// Logs the current output's user out (LOGIN_NOBODY); returns 1.
+int gui_output_logout(void);
+// Logs the output's user out; returns -1.
+int gui_output_logout_ex(int output);
+// The desktop's idle logout: with the operation password on (read from
+// the back end) and an output other than g_AuxOutput, the output's user
+// becomes nobody and g_logged_out 1. 1 when so, else 0.
 int gui_output_force_logout(int output);
-// The answer of a yes/no box over owner (6 for yes); -1 while its text is
-// missing.
-int gui_msgbox_shutdown_confirm(uintptr_t owner);
+
+// 1 for the nine rights type codes of the user record.
+int gui_right_type_valid(int type);
+// The channels of the user's right of the type: empty for a user above 31
+// or an unknown type, all channels for type -1. Returns out.
+ChannelSet* gui_user_rights_get(uint32_t user, ChannelSet* out, int type);
+// 1 when channel 1..16 may be used on the current output.
+int gui_chan_is_available(int channel);
+// 1 for kind 11, or kind 0 with a device channel among 1..16.
+int gui_chan_any_available(int kind);
+// 1 for channel 1..16 with kind 0 or 11.
+int gui_chan_kind_supported(int channel, int kind);
+// 1 when supported; 0 for channels outside 1..16, or after telling the user
+// and setting the combobox combo of dialog back to previous.
+int gui_chan_check_supported(int channel, int kind, int previous, HWND dialog, int combo);
+
 // Non-zero when the interface language (g_vout_cfg) is 31 or 56.
 int gui_lang_is_rtl(void);

@@ -23,7 +23,7 @@ protected:
     }
 };
 
-TEST_F(DateTimePickerTest, PopupSizeWithoutResource) {
+TEST_F(DateTimePickerTest, PopupSizeOnTheMainOutput) {
     int w = 0, h = 0;
     GetDateTimePopupSize(&w, &h);
     EXPECT_EQ(w, 368);

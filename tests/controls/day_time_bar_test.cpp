@@ -116,10 +116,26 @@ TEST_F(DayTimeBarTest, ZoomCommandsStartTheWindowAtTheCursor) {
 TEST_F(DayTimeBarTest, ZoomStopsAtBothEnds) {
     HWND bar = MakeBar(TBS_DAYBAR | TBS_ZOOMLEFT);
     ASSERT_NE(bar, HWND_INVALID);
+    const TrackBarData* d = Data(bar);
+    ASSERT_NE(d->zoomInButton, 0u);
+    ASSERT_NE(d->zoomOutButton, 0u);
+    EXPECT_TRUE(mg_IsWindowEnabled(d->zoomInButton));
+    EXPECT_FALSE(mg_IsWindowEnabled(d->zoomOutButton));
     for (int i = 0; i < 6; i++) mg_SendMessage(bar, MSG_COMMAND, IDC_TRACKBAR_ZOOMIN, 0);
     EXPECT_EQ(mg_SendMessage(bar, TRACKBAR_GETZOOM, 0, 0), 4);
+    EXPECT_FALSE(mg_IsWindowEnabled(d->zoomInButton));
+    EXPECT_TRUE(mg_IsWindowEnabled(d->zoomOutButton));
     for (int i = 0; i < 6; i++) mg_SendMessage(bar, MSG_COMMAND, IDC_TRACKBAR_ZOOMOUT, 0);
     EXPECT_EQ(mg_SendMessage(bar, TRACKBAR_GETZOOM, 0, 0), 0);
+    EXPECT_TRUE(mg_IsWindowEnabled(d->zoomInButton));
+    EXPECT_FALSE(mg_IsWindowEnabled(d->zoomOutButton));
+    // A press on a zoom button is the button's, not the ruler's.
+    Rect in;
+    mg_GetWindowRect(d->zoomInButton, &in);
+    const int pos = d->pos;
+    mg_SendMessage(bar, MSG_LBUTTONDOWN, 1, Point(in.left + 1, in.top + 1));
+    EXPECT_EQ(d->pos, pos);
+    EXPECT_NE(mg_GetCapture(), bar);
     EXPECT_STREQ(Data(bar)->endText, "24:00");
     mg_DestroyWindow(bar);
 }

@@ -334,3 +334,51 @@ TEST_F(MenuPopupTest, MenuBarItemsSitInARowAndOpenTheirPopups) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuPopupTest, LongMenuScrollsByWheelArrowAndThumbWithoutEndingTracking) {
+    HMENU popup = BuildPopup(40, MFT_LONGMENU);
+    ASSERT_EQ(0, mg_TrackPopupMenu(popup, 0, 300, 100, owner_));
+    ASSERT_TRUE(g_TrackMenuChain && IsLongMenu(g_TrackMenuChain));
+    const TrackMenuRecord rec = *g_TrackMenuChain;
+    const PopupMetrics m = GetPopupMetrics();
+    LongMenuScrollState& s = g_LongMenuScroll;
+    EXPECT_EQ(40, s.count);
+    EXPECT_EQ(0, s.first);
+    EXPECT_GT(s.thumbLength, 24);
+    // Every item can be brought into view: the last row shows the last item.
+    EXPECT_EQ(40 + 1 - LONG_MENU_ROWS, s.maxFirst);
+
+    const int barX = rec.right - m.border - m.scrollWidth / 2;
+    Send(MSG_WHEELBACK, (rec.left + rec.right) / 2, (rec.top + rec.bottom) / 2);
+    EXPECT_EQ(1, s.first);
+    EXPECT_EQ(s.step, s.thumbOffset);
+    Send(MSG_LBUTTONDOWN, barX, rec.bottom - m.border - 2);  // the down arrow
+    Send(MSG_LBUTTONUP, barX, rec.bottom - m.border - 2);
+    EXPECT_EQ(2, s.first);
+    ASSERT_NE(nullptr, g_TrackMenuChain);
+
+    // A thumb drag moves the list by the rounded number of steps: 1.5 steps
+    // give two items, a little less one.
+    const int thumbY = rec.top + m.border + m.arrowHeight + s.thumbOffset + s.thumbLength / 2;
+    const int drag = s.step % 2 ? s.step * 3 / 2 + 1 : s.step * 3 / 2;
+    Send(MSG_LBUTTONDOWN, barX, thumbY);
+    Send(MSG_MOUSEMOVE, barX, thumbY + drag);
+    Send(MSG_LBUTTONUP, barX, thumbY + drag);
+    EXPECT_EQ(4, s.first);
+    const int thumbY2 = rec.top + m.border + m.arrowHeight + s.thumbOffset + s.thumbLength / 2;
+    Send(MSG_LBUTTONDOWN, barX, thumbY2);
+    Send(MSG_LBUTTONUP, barX, thumbY2 + drag - 2);
+    EXPECT_EQ(5, s.first);
+    ASSERT_NE(nullptr, g_TrackMenuChain);
+
+    // The row under the pointer stands for the item it shows.
+    const Point p = RowCentre(popup, 10);
+    Send(MSG_MOUSEMOVE, p.x, p.y);
+    Send(MSG_LBUTTONUP, p.x, p.y);
+    EXPECT_EQ(std::vector<int>{110}, Commands(Pump()));
+    mg_DestroyMenu(popup);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frame/output_context.h"
+#include "message.h"
 #include "outputs.h"
 
 namespace {
@@ -33,9 +34,42 @@ TEST(OutputContextTest, SizesFollowTheVideoStandardOfOutputOne) {
 
     VoutCfg ntsc{};
     ntsc.display[0].video_standard = 1;
+    ntsc.display[3].video_standard = 1;
     OutputSize size{};
     ASSERT_EQ(gui_output_size_default(ntsc, 1, &size), 0);
     EXPECT_EQ(size.height, 480);
+    ASSERT_EQ(gui_output_size_from_vout(3, ntsc, &size), 0);
+    EXPECT_EQ(size.width, 1920);
+    // Output 4 follows its own display record here, unlike the size table.
+    ASSERT_EQ(gui_output_size_from_vout(4, ntsc, &size), 0);
+    EXPECT_EQ(size.width, 704);
+    EXPECT_EQ(size.height, 480);
+}
+
+TEST(OutputContextTest, RightsAndChannelAvailability) {
+    ChannelSet set;
+    big_bit_izero(&set);
+    gui_user_rights_get(32, &set, 1);
+    EXPECT_EQ(big_bit_empty(&set), 1);
+    gui_user_rights_get(0, &set, -1);
+    EXPECT_EQ(set.word[7], 0xffffffffu);
+    gui_user_rights_get(0, &set, 3);
+    EXPECT_EQ(big_bit_empty(&set), 1);
+    for (int type : {1024, 0x80000, 2, 8192, 4, 0x4000, 1, 4096, 256}) EXPECT_EQ(gui_right_type_valid(type), 1);
+    for (int type : {0, 3, -1, 8}) EXPECT_EQ(gui_right_type_valid(type), 0);
+
+    struct Case {
+        int channel, available;
+    } cases[] = {{0, 0}, {17, 0}, {-1, 0}, {1, 1}, {16, 1}};
+    for (const Case& c : cases) EXPECT_EQ(gui_chan_is_available(c.channel), c.available) << c.channel;
+    EXPECT_EQ(gui_chan_any_available(0), 1);
+    EXPECT_EQ(gui_chan_any_available(11), 1);
+    EXPECT_EQ(gui_chan_any_available(13), 0);
+    EXPECT_EQ(gui_chan_kind_supported(16, 11), 1);
+    EXPECT_EQ(gui_chan_kind_supported(17, 0), 0);
+    EXPECT_EQ(gui_chan_kind_supported(1, 2), 0);
+    EXPECT_EQ(gui_chan_check_supported(0, 0, 1, HWND_INVALID, 1), 0);
+    EXPECT_EQ(gui_chan_check_supported(3, 0, 1, HWND_INVALID, 1), 1);
 }
 
 TEST(OutputContextTest, SelectStoresTheLoginHandleOfTheOutput) {
@@ -58,13 +92,22 @@ TEST(OutputContextTest, ModesLogoutAndRightToLeft) {
     EXPECT_EQ(gui_output_mode_get(4), 0);
     g_output_mode[0] = g_output_mode[1] = 0;
 
-    g_vout_cfg = VoutCfg{};
+    // The simulated back end asks no operation password: nobody is logged out.
     g_login_handle[0] = 5;
-    EXPECT_EQ(gui_output_force_logout(g_MainOutput), 0);  // no operation password
-    g_vout_cfg.operation_passwd = 1;
+    EXPECT_EQ(gui_output_force_logout(g_MainOutput), 0);
+    EXPECT_EQ(g_login_handle[0], 5);
     EXPECT_EQ(gui_output_force_logout(g_AuxOutput), 0);
-    EXPECT_EQ(gui_output_force_logout(g_MainOutput), 1);
-    EXPECT_EQ(g_login_handle[0], 0);
+    EXPECT_EQ(gui_output_logout_ex(g_MainOutput), -1);
+    EXPECT_EQ(g_login_user[0], LOGIN_NOBODY);
+    EXPECT_EQ(g_login_handle[0], LOGIN_NOBODY);
+    g_login_user[0] = 0;
+    g_login_handle[0] = -1;
+
+    gui_output_mode_set(g_MainOutput, 9);
+    gui_output_mode_set(3, 4);  // neither main nor auxiliary: ignored
+    EXPECT_EQ(gui_output_mode_get(g_MainOutput), 9);
+    EXPECT_EQ(gui_output_mode_get(3), 0);
+    g_output_mode[0] = 0;
 
     for (int code : {31, 56}) {
         g_vout_cfg.language = code;

@@ -82,9 +82,15 @@ void ComputeRange(HWND hwnd, TrackBarData* d, bool creating) {
     d->max = r - ((r - d->min) % kTicks);
 }
 
+// The buttons are told at once, so that their state matches the zoom level
+// before the next message.
+void EnableButton(HWND button, bool enable) {
+    if (button) mg_SendMessage(button, MSG_ENABLE, enable ? 1 : 0, 0);
+}
+
 void EnableZoomButtons(TrackBarData* d) {
-    if (d->zoomInButton) mg_EnableWindow(d->zoomInButton, d->zoom < 4);
-    if (d->zoomOutButton) mg_EnableWindow(d->zoomOutButton, d->zoom > 0);
+    EnableButton(d->zoomInButton, d->zoom < 4);
+    EnableButton(d->zoomOutButton, d->zoom > 0);
 }
 
 HWND MakeZoomButton(HWND hwnd, const char* caption, int id, DWORD style, const char* face, const char* faceDisabled) {
@@ -132,13 +138,13 @@ void ZoomCommand(HWND hwnd, TrackBarData* d, int id) {
     if (id == IDC_TRACKBAR_ZOOMIN) {
         if (d->zoom >= 4) return;  // already the shortest window
         d->zoom++;
-        if (d->zoom == 4 && d->zoomInButton) mg_EnableWindow(d->zoomInButton, FALSE);
-        if (d->zoomOutButton) mg_EnableWindow(d->zoomOutButton, TRUE);
+        if (d->zoom == 4) EnableButton(d->zoomInButton, false);
+        EnableButton(d->zoomOutButton, true);
     } else if (id == IDC_TRACKBAR_ZOOMOUT) {
         if (d->zoom <= 0) return;  // already the whole day
         d->zoom--;
-        if (d->zoom == 0 && d->zoomOutButton) mg_EnableWindow(d->zoomOutButton, FALSE);
-        if (d->zoomInButton) mg_EnableWindow(d->zoomInButton, TRUE);
+        if (d->zoom == 0) EnableButton(d->zoomOutButton, false);
+        EnableButton(d->zoomInButton, true);
     }
     MoveWindowToCursor(hwnd, d);
 }

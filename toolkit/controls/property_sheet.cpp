@@ -326,6 +326,7 @@ LRESULT AddPage(HWND hwnd, const DialogTemplate* t, WNDPROC proc) {
         std::free(page);
         return -1;
     }
+    page->staticProc = GetWindowCallbackProc(page->hwnd);
     if (proc) SetWindowCallbackProc(page->hwnd, proc);
     mg_SendMessage(page->hwnd, MSG_INITPAGE, 0, static_cast<LPARAM>(t->dwAddData));
 
@@ -350,7 +351,16 @@ LRESULT AddPage(HWND hwnd, const DialogTemplate* t, WNDPROC proc) {
 
 void FreePage(PropSheetPage* page) {
     FreeFixStr(page->title);
-    if (page->hwnd && IsValidHandle(page->hwnd)) mg_DestroyWindow(page->hwnd);
+    if (page->hwnd && IsValidHandle(page->hwnd)) {
+        // The page procedure took the place of the static's: it is told
+        // first, then the static's own procedure gets the window back, so
+        // that it frees its record when the window is destroyed.
+        if (page->proc && page->staticProc && GetWindowCallbackProc(page->hwnd) != page->staticProc) {
+            mg_SendMessage(page->hwnd, MSG_DESTROY, 0, 0);
+            SetWindowCallbackProc(page->hwnd, page->staticProc);
+        }
+        mg_DestroyWindow(page->hwnd);
+    }
     std::free(page);
 }
 

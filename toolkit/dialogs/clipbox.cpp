@@ -8,8 +8,10 @@
 #include <cerrno>
 
 #include "cursor.h"
+#include "control_helpers.h"
 #include "dc.h"
 #include "draw.h"
+#include "edit.h"
 #include "element_colors.h"
 #include "memdc.h"
 #include "message.h"
@@ -24,9 +26,6 @@
 
 namespace {
 
-// The edit's messages the buttons send.
-constexpr UINT kSleditPaste = 0xF0B4;
-constexpr UINT kSleditCopy = 0xF0B5;
 constexpr DWORD kReadOnly = 0x800;
 
 enum { kNone = 0, kCopy = 1, kPaste = 2 };
@@ -46,8 +45,10 @@ pthread_t s_Thread;
 bool s_ThreadRunning;
 HWND s_Box = HWND_INVALID;
 
-bool InRect(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
-int PartAt(int x, int y) { return InRect(s_Buttons[0].rc, x, y) ? kCopy : InRect(s_Buttons[1].rc, x, y) ? kPaste : kNone; }
+int PartAt(int x, int y) {
+    if (PtInRectXY(&s_Buttons[0].rc, x, y)) return kCopy;
+    return PtInRectXY(&s_Buttons[1].rc, x, y) ? kPaste : kNone;
+}
 bool HasTarget() { return s_Target != HWND_INVALID && s_Target && mg_IsWindow(s_Target); }
 
 void Hide(HWND hwnd) {
@@ -59,9 +60,9 @@ void Hide(HWND hwnd) {
 void Release(HWND hwnd, int x, int y) {
     const int part = PartAt(x, y);
     if (part != kNone && part == s_Pressed) {
-        if (part == kCopy && HasTarget()) mg_SendMessage(s_Target, kSleditCopy, 0, 0);
+        if (part == kCopy && HasTarget()) mg_SendMessage(s_Target, SLEDIT_COPY, 0, 0);
         if (part == kPaste && HasTarget() && !(GetWindowStyle(s_Target) & kReadOnly))
-            mg_SendMessage(s_Target, kSleditPaste, 0, 0);
+            mg_SendMessage(s_Target, SLEDIT_PASTE, 0, 0);
         Hide(hwnd);
     }
     s_Pressed = kNone;
@@ -132,7 +133,7 @@ LRESULT ClipBoxWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case MSG_MOUSEMOVE:
             for (ClipBoxButton& b : s_Buttons) {
-                const bool over = InRect(b.rc, LowWord(lParam), HighWord(lParam));
+                const bool over = PtInRectXY(&b.rc, LowWord(lParam), HighWord(lParam));
                 if (over == b.hilite) continue;
                 b.hilite = over;
                 mg_InvalidateRect(hwnd, &b.rc, FALSE);

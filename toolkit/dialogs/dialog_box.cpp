@@ -45,7 +45,9 @@ void FillCreateRecord(DialogCreateRecord* rec, const DialogTemplate* t, HWND hos
     info.hCursor = GetSystemCursor(0);
     info.hIcon = t->hIcon;
     info.hHosting = host;
-    info.MainWindowProc = proc ? proc : (modal ? proc : __mg_def_proc[0]);
+    // Without a procedure a modal dialog still has the dialog's default
+    // behaviour; a modeless one is a plain main window.
+    info.MainWindowProc = proc ? proc : __mg_def_proc[modal ? 1 : 0];
     info.lx = t->x;
     info.ty = t->y;
     info.rx = t->x + t->w;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "control_helpers.h"
 #include "dc.h"
 #include "element_colors.h"
 #include "font.h"
@@ -27,7 +28,6 @@ const int kArrowImages[4] = {SKI_LEFT_ENABLE, SKI_LEFT_DISABLE, SKI_RIGHT_ENABLE
 
 char s_SendText[SKS_LETTERS + 1];  // the text of the last action, until it is sent
 
-bool InRect(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 bool Empty(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
 int16_t LowWord(LPARAM lp) { return static_cast<int16_t>(lp & 0xFFFF); }
 int16_t HighWord(LPARAM lp) { return static_cast<int16_t>((lp >> 16) & 0xFFFF); }
@@ -48,7 +48,7 @@ void ClearItems(SoftKbdViewWindow* view) {
 CandidateItem* HitItem(SoftKbdViewWindow* view, int x, int y, int* index) {
     if (index) *index = -1;
     for (int i = 0; i < view->count; ++i) {
-        if (!InRect(view->items[i].rc, x, y)) continue;
+        if (!PtInRectXY(&view->items[i].rc, x, y)) continue;
         if (index) *index = i;
         return &view->items[i];
     }
@@ -396,7 +396,7 @@ int ViewClick(SoftKeyboard* kbd, HWND hwnd, UINT message, int x, int y) {
     const bool press = message == MSG_LBUTTONDOWN;
     SetAction(kbd, SKA_NONE);
     if (press) g.mouseDown = 0;  // the keys do not follow a drag that began here
-    if (InRect(view->rcNext, x, y)) {
+    if (PtInRectXY(&view->rcNext, x, y)) {
         if (!(view->flags & SKV_HAS_NEXT)) return SKA_NONE;
         if (press) {
             view->flags |= SKV_REDRAW | SKV_NEXT_DOWN;
@@ -407,7 +407,7 @@ int ViewClick(SoftKeyboard* kbd, HWND hwnd, UINT message, int x, int y) {
         }
         return SKA_NONE;
     }
-    if (InRect(view->rcPrev, x, y)) {
+    if (PtInRectXY(&view->rcPrev, x, y)) {
         if (!(view->flags & SKV_HAS_PREV)) return SKA_NONE;
         if (press) {
             view->flags |= SKV_REDRAW | SKV_PREV_DOWN;
@@ -576,7 +576,8 @@ int PinYinKbdInputHandler(SoftKeyboard* kbd, HWND hwnd, UINT message, WPARAM wPa
     SoftKbdViewWindow* view = kbd->view;
     s_MeasureWindow = hwnd;
     const int x = LowWord(lParam), y = HighWord(lParam);
-    const bool inView = InRect(view->rc, x, y) || InRect(view->rcPrev, x, y) || InRect(view->rcNext, x, y);
+    const bool inView =
+        PtInRectXY(&view->rc, x, y) || PtInRectXY(&view->rcPrev, x, y) || PtInRectXY(&view->rcNext, x, y);
     switch (message) {
         case MSG_LBUTTONDOWN:
         case MSG_LBUTTONUP:
@@ -587,7 +588,7 @@ int PinYinKbdInputHandler(SoftKeyboard* kbd, HWND hwnd, UINT message, WPARAM wPa
             }
             break;
         case MSG_MOUSEMOVE:
-            if (InRect(view->rc, x, y)) {
+            if (PtInRectXY(&view->rc, x, y)) {
                 int index = -1;
                 view->hitTest(view, x, y, &index);
                 HighlightCandidate(view, hwnd, index);

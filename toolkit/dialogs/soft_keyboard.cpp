@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "backend/device_ability.h"
+#include "control_helpers.h"
 #include "dc.h"
 #include "draw.h"
 #include "element_colors.h"
@@ -179,7 +180,6 @@ void FreeKeyboard(SoftKeyboard* kbd) {
 int16_t LowWord(LPARAM lp) { return static_cast<int16_t>(lp & 0xFFFF); }
 int16_t HighWord(LPARAM lp) { return static_cast<int16_t>((lp >> 16) & 0xFFFF); }
 
-bool InRect(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 void SetAction(SoftKeyboard* kbd, int code, UINT message = 0, WPARAM wParam = 0, LPARAM lParam = 0,
                const char* text = nullptr) {
@@ -260,7 +260,7 @@ SoftKey* SoftKeyHitTest(SoftKeyWindow* win, int x, int y, int* index) {
     if (index) *index = -1;
     if (!win) return nullptr;
     for (int i = 0; i < win->count; ++i) {
-        if (!InRect(win->keys[i].rc, x, y)) continue;
+        if (!PtInRectXY(&win->keys[i].rc, x, y)) continue;
         if (index) *index = i;
         return &win->keys[i];
     }
@@ -441,7 +441,7 @@ int SoftKbdCommonInput(SoftKeyboard* kbd, HWND hwnd, UINT message, WPARAM wParam
     const bool views = kbd->index == SKB_ENGLISH || kbd->index == SKB_PINYIN;
     const int x = LowWord(lParam), y = HighWord(lParam);
     int index = -1;
-    SoftKey* key = InRect(kbd->keyWin->rc, x, y) ? kbd->keyWin->hitTest(kbd->keyWin, x, y, &index) : nullptr;
+    SoftKey* key = PtInRectXY(&kbd->keyWin->rc, x, y) ? kbd->keyWin->hitTest(kbd->keyWin, x, y, &index) : nullptr;
     switch (message) {
         case MSG_LBUTTONDOWN: {
             g.mouseDown = 1;

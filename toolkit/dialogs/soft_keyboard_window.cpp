@@ -13,6 +13,7 @@
 #include "backend/sc_interface.h"
 #include "charset.h"
 #include "cursor.h"
+#include "edit.h"
 #include "gal.h"
 #include "keyboard_layout.h"
 #include "gui.h"
@@ -27,8 +28,7 @@
 
 namespace {
 
-// Messages of the edits and combo boxes the keyboard asks.
-constexpr UINT kSleditGetImeSide = 0xF0E9;
+// The combo box's question whether its drop-down part is shown.
 constexpr UINT kComboDropped = 0xF192;
 constexpr UINT kSetDlgCode = 303;
 constexpr LPARAM kDlgCodeShown = 157, kDlgCodeHidden = 153;
@@ -39,8 +39,9 @@ bool s_ThreadRunning;
 HWND s_Window = HWND_INVALID;
 int s_Starts;
 
-// The input-busy word lives in the window system's target words.
-void SetInputBusy(uint32_t value) { g_ImeTargetWords[0] = value; }
+// The input-busy word lives in the window system's target words, which other
+// GUI threads read and clear.
+void SetInputBusy(uint32_t value) { __atomic_store_n(&g_ImeTargetWords[0], value, __ATOMIC_RELAXED); }
 
 bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID && mg_IsWindow(hwnd); }
 
@@ -152,7 +153,7 @@ void PlaceSoftKeyboard(HWND hwnd, const SoftKeyboardState* st) {
     int x = t.left, y = t.bottom + 2;
     const char* cls = Valid(st->target) ? mg_GetClassName(st->target) : nullptr;
     if (cls && (strcasecmp(cls, "sledit") == 0 || strcasecmp(cls, "edit") == 0)) {
-        switch (mg_SendMessage(st->target, kSleditGetImeSide, 0, 0)) {
+        switch (mg_SendMessage(st->target, SLEDIT_GETIMESIDE, 0, 0)) {
             case 1: x = t.left - w - 2, y = t.top; break;
             case 2: x = t.left, y = t.top - h - 2; break;
             case 4: x = t.right + 2, y = t.top; break;

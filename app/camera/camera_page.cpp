@@ -1,0 +1,10 @@
+// The camera management page: top-level page 4.
+// Until its sheets exist the page is an empty page: creation and showing
+// take the default page handling.
+#include "app/camera/camera_page.h"
+
+#include "page_proc.h"
+
+LRESULT gui_sheet_camera_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefaultPageProc(page, message, wParam, lParam);
+}

@@ -1,0 +1,10 @@
+// The file management page: top-level page 2.
+// Until its sheets exist the page is an empty page: creation and showing
+// take the default page handling.
+#include "app/files/filemanage_page.h"
+
+#include "page_proc.h"
+
+LRESULT gui_sheet_filemanage_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefaultPageProc(page, message, wParam, lParam);
+}

@@ -1,0 +1,12 @@
+// The login sheet and its lock-out after repeated wrong passwords.
+#pragma once
+
+#include "mg_types.h"
+
+enum {
+    LOGIN_LOCK_TIMER_FIRST = 8224,  // lock countdown timers: 8224 + user index
+};
+
+// One step of the lock countdown of timer id with the output's login sheet
+// (HWND_INVALID when none is open).
+void gui_login_lock_timer(int id, HWND login);

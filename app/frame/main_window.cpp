@@ -1,0 +1,294 @@
+// The program's main function, the main window and the start-up sequence.
+#include "app/frame/main_window.h"
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "app/camera/camera_page.h"
+#include "app/events/smartanalysis_page.h"
+#include "app/files/filemanage_page.h"
+#include "app/frame/all_window.h"
+#include "app/frame/device_activation.h"
+#include "app/frame/device_start.h"
+#include "app/frame/login_sheet.h"
+#include "app/frame/output_context.h"
+#include "app/frame/sheet_widgets.h"
+#include "app/frame/unlock_pattern.h"
+#include "app/frame/value_formats.h"
+#include "app/liveview/digit_keys.h"
+#include "app/liveview/patrol_store.h"
+#include "app/liveview/preview_page.h"
+#include "app/maintenance/setup_wizard.h"
+#include "app/maintenance/systemmaintenance_page.h"
+#include "app/playback/playback_page.h"
+#include "app/settings/systemmanage_page.h"
+#include "app/storage/storemanage_page.h"
+#include "backend/device_ability.h"
+#include "backend/sc_interface.h"
+#include "bubble_tip.h"
+#include "charset.h"
+#include "clipbox.h"
+#include "cursor.h"
+#include "gal.h"
+#include "gui.h"
+#include "input_event.h"
+#include "input_hook.h"
+#include "keyboard_layout.h"
+#include "message.h"
+#include "message_box.h"
+#include "message_numbers.h"
+#include "outputs.h"
+#include "soft_keyboard.h"
+#include "text.h"
+#include "timer.h"
+#include "window_attributes.h"
+
+// The toolkit exports the ClipBox window beside its creator.
+extern HWND g_ClipBoxWindow;
+
+MainMenuPageTable g_mainmenu_pages;
+HWND g_main_hwnd = HWND_INVALID;
+DeviceInfo g_device_info;
+UserTable g_user_table;
+pthread_mutex_t g_objdetect_mutex;
+
+namespace {
+
+constexpr DWORD kVisible = 0x08000000u;
+constexpr int kStartupActivationMode = 20;
+constexpr int kWizardMode = 1;
+
+bool HasLocalDisplay() { return g_device_ability && g_device_ability->local_gui != 0; }
+
+// The frame every start-up sheet runs in: while it runs, the output counts
+// one more modal sheet (no idle logout) and the owner takes no input.
+template <typename Sheet>
+void RunStartupSheet(HWND owner, Sheet sheet) {
+    const int slot = gui_output_cur_slot();
+    g_modal_level[slot]--;
+    mg_EnableWindow(owner, FALSE);
+    sheet();
+    mg_EnableWindow(owner, TRUE);
+    g_modal_level[slot]++;
+}
+
+// The pop-up threads start-up began; the program joins them before the
+// toolkit stops.
+void StopPopupThreads() {
+    StopSoftKeyboardThread();
+    if (g_BubbleTipWindow != HWND_INVALID) DestroyBubbleTipWindow();
+    DestroyClipBoxWindow();
+}
+
+// Byte length of the UTF-8 character starting with lead.
+int Utf8CharLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 1;  // a stray continuation byte: the converter judges it alone
+}
+
+}  // namespace
+
+void gui_mainmenu_pages_init(void) {
+    g_mainmenu_pages = MainMenuPageTable{{
+        gui_sheet_preview_ctrlwin_proc,
+        gui_sheet_playback_proc,
+        gui_sheet_filemanage_proc,
+        gui_sheet_smartanalysis_proc,
+        gui_sheet_camera_proc,
+        gui_sheet_storemanage_proc,
+        gui_sheet_systemmanage_proc,
+        gui_sheet_systemmaintenance_proc,
+    }};
+}
+
+void gui_mainwin_fill_create_info(MainWindowCreateInfo* info) {
+    if (!info) return;
+    ScreenSize screen{};
+    GetScreenExtentEx(g_CurOutput, &screen);
+    *info = MainWindowCreateInfo{};
+    info->dwStyle = kVisible;
+    info->dwExStyle = EXSTYLE_FULLSCREEN;
+    info->spCaption = "TAG-Main Window";
+    info->hMenu = 0;
+    info->hCursor = GetSystemCursor(0);
+    info->hIcon = 0;
+    info->hHosting = __mg_hwnd_desktop;
+    info->MainWindowProc = gui_mainwin_proc;
+    info->lx = 0;
+    info->ty = 0;
+    info->rx = screen.cx;
+    info->by = screen.cy;
+    info->iBkColor = SysPixelIndex[0];  // the key pixel: the video layer shows through
+    info->dwAddData = 0;
+}
+
+LRESULT gui_mainwin_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case MSG_CREATE:
+        gui_mainwin_on_create(hwnd);
+        break;
+    case MSG_CLOSE:
+        gui_mainwin_on_close(hwnd);
+        return 0;
+    case MSG_TIMER:
+        if (wParam >= LOGIN_LOCK_TIMER_FIRST)
+            gui_login_lock_timer(static_cast<int>(wParam), g_login_hwnd[gui_output_cur_slot()]);
+        break;
+    default:
+        break;
+    }
+    return DefaultWindowProc(hwnd, message, wParam, lParam);
+}
+
+int gui_startup_load_cfg(void) {
+    gui_output_ctx_select(g_MainOutput);
+    sc_get_device_info(&g_device_info);
+    gui_output_ctx_select(g_MainOutput);
+    sc_if_get_vout_cfg(&g_vout_cfg);
+    gui_output_ctx_select(g_MainOutput);
+    sc_if_get_user_cfg(&g_user_table);
+
+    if (!g_vout_cfg.operation_passwd) {
+        int32_t handle = -1;
+        const UserRecord& admin = g_user_table.user[0];
+        if (sc_user_login(&handle, admin.name, admin.password) == 0) {
+            g_login_user[0] = 0;
+            g_login_handle[0] = handle;
+        }
+    } else {
+        for (int slot : {0, 1}) {
+            g_login_user[slot] = LOGIN_NOBODY;
+            g_login_handle[slot] = LOGIN_NOBODY;
+        }
+    }
+    for (int output : {g_MainOutput, g_AuxOutput})
+        if (output >= 0 && output <= 3) g_last_login_user[output] = 0;
+
+    const int scale = g_vout_cfg.mouse_speed[0], threshold = g_vout_cfg.mouse_speed[1];
+    if (IsValidMouseSpeed(scale, threshold)) SetMouseSpeed(scale, threshold);
+
+    gui_output_ctx_select(g_MainOutput);
+    TimeCfg time{};
+    sc_if_get_time_cfg(&time);
+    gui_timezone_set_index(time);
+
+    g_date_format = g_vout_cfg.date_format;
+    return 1;
+}
+
+void gui_resolution_remind(HWND owner) {
+    const char* text = gui_res_caption_found("commons", "resolution_remind");
+    if (!text) return;
+    RunStartupSheet(owner, [&] { mg_MessageBox(owner, text, nullptr, 64); });
+}
+
+void gui_startup_activate(HWND owner) {
+    gui_output_mode_set(g_CurOutput, kStartupActivationMode);
+    g_activation_mode = 0;
+    RunStartupSheet(owner, [&] {
+        if (gui_activate_dev_open(owner) == 1) gui_unlockset_open(owner, 1);
+    });
+}
+
+void gui_startup_wizard(HWND owner) {
+    gui_output_ctx_select(g_CurOutput);
+    GuiCfg cfg{};
+    sc_if_get_gui_cfg(&cfg);
+    if (cfg.startup_wizard == 0) return;
+    const int output = g_CurOutput;
+    const int saved = gui_output_mode_get(output);
+    gui_output_mode_set(output, kWizardMode);
+    RunStartupSheet(owner, [&] { gui_wizard_open(owner); });
+    gui_output_mode_set(output, saved);
+}
+
+int gui_mainwin_on_create(HWND hwnd) {
+    g_main_hwnd = hwnd;
+    if (HasLocalDisplay() && !gui_startup_load_cfg()) return 0;
+    pthread_mutex_init(&g_objdetect_mutex, nullptr);
+    gui_mainmenu_pages_init();
+
+    if (StartSoftKeyboardThread() != HWND_INVALID) {
+        mg_SendMessage(__mg_hwnd_desktop, MSG_IME_SETMODE, 4, 0);
+        mg_SendMessage(__mg_hwnd_desktop, MSG_IME_SETMODE, 2, 1);
+    }
+    if (g_BubbleTipWindow == HWND_INVALID) CreateBubbleTipWindow();
+    if (g_ClipBoxWindow == HWND_INVALID) CreateClipBoxWindow();
+
+    gui_load_listv_bitmaps();
+    gui_load_listv_page_bitmaps();
+    gui_load_pushbtn_bitmaps();
+    gui_digitkey_reset(hwnd);
+    gui_patrol_tables_alloc();
+
+    gui_resolution_remind(hwnd);
+    gui_startup_activate(hwnd);
+    gui_startup_wizard(hwnd);
+    return gui_allwin_open(hwnd);
+}
+
+void gui_mainwin_on_close(HWND hwnd) {
+    pthread_mutex_destroy(&g_objdetect_mutex);
+    g_main_hwnd = HWND_INVALID;
+    gui_patrol_tables_free();
+    DestroyMainWindow(hwnd);
+    mg_PostQuitMessage(hwnd);
+}
+
+int gui_lang_convert_char(const char* text) {
+    if (!text || !*text) return -1;
+    const int cur = g_CurOutput;
+    if (cur >= 0 && cur <= 3) gui_output_ctx_select(cur);
+    sc_if_get_vout_cfg(&g_vout_cfg);
+    const int charset = gui_lang_charset_id(LanguageCodeToId(g_vout_cfg.language));
+    const int length = static_cast<int>(strnlen(text, Utf8CharLength(static_cast<unsigned char>(*text))));
+    int converted = 0;
+    if (ConvertUTF8ToCharset(text, length, charset, &converted) < 0) return -1;
+    unsigned char* buffer = GetCharsetConvBuffer();
+    if (converted < CHARSET_CONV_BUFFER_SIZE) {
+        buffer[converted] = 0;
+        return converted;
+    }
+    buffer[CHARSET_CONV_BUFFER_SIZE - 1] = 0;
+    return converted - 1;
+}
+
+int gui_program_main(void) {
+    gui_start_device_ability();
+    g_CurOutput = 2;
+    g_MainOutput = 2;
+    g_AuxOutput = 1;
+
+    std::printf("~~~~~~~~~~~~InitGUI Start!\n");
+    if (InitGUI() != 0) return 1;
+    std::printf("~~~~~~~~~~~~InitGUI End!\n");
+    std::fflush(stdout);
+    if (!HasLocalDisplay()) {
+        TerminateGUI(0);
+        return 0;
+    }
+
+    MainWindowCreateInfo info;
+    gui_mainwin_fill_create_info(&info);
+    const HWND main = CreateMainWindow(&info);
+    if (main == HWND_INVALID) {
+        std::printf("Create Preview Window Failure!\n");
+        StopPopupThreads();
+        TerminateGUI(0);
+        return 3;
+    }
+
+    MessageRecord msg;
+    while (PeekMessageEx(&msg, main, 0, 0, TRUE, 1)) {
+        mg_TranslateMessage(&msg);
+        mg_DispatchMessage(&msg);
+    }
+    StopPopupThreads();
+    MainWindowThreadCleanup(main);
+    TerminateGUI(0);
+    return 0;
+}
