@@ -15,6 +15,8 @@
 
 #include "button.h"
 #include "button_container.h"
+#include "combine.h"
+#include "combobox.h"
 #include "datetime_picker.h"
 #include "edit.h"
 #include "ip_edit.h"
@@ -68,9 +70,9 @@ const RegisterProc kStartupClasses[] = {
     RegisterListBoxControl,
     RegisterTrackBarControl,
     RegisterSegRateControl,
-    // 9 "combobox": RegisterComboBoxControl
+    RegisterComboBoxControl,
     RegisterIPEditControl,
-    // 11 "combine": RegisterCombineControl
+    RegisterCombineControl,
     RegisterPropSheetControl,
     // 13 "scrollview": RegisterScrollViewControl
     // 14 "container", then "scrollwnd": RegisterContainerControl

@@ -1,0 +1,485 @@
+#include "combobox.h"
+
+#include <cstring>
+#include <string>
+
+#include "app/frame/value_formats.h"
+#include "edit.h"
+#include "font.h"
+#include "listbox.h"
+#include "message.h"
+#include "month_calendar.h"
+#include "support/spins_gui_suite.h"
+#include "time_spin.h"
+#include "window_attributes.h"
+
+namespace {
+
+constexpr DWORD kVisible = 0x08000000u;
+
+class ComboBoxTest : public SpinsGuiSuite {
+protected:
+    void SetUp() override {
+        SpinsGuiSuite::SetUp();
+        g_date_format = 0;
+    }
+    void TearDown() override { g_date_format = 0; }
+
+    static HWND MakeCombo(DWORD style, int w = 300, int h = 40, DWORD_PTR addData = 0, DWORD ex = 0) {
+        HWND hwnd = mg_CreateWindowEx(COMBOBOX_CLASS, "", kVisible | style, ex, 9, 50, 50, w, h, main_, addData);
+        if (hwnd != HWND_INVALID) SetNotificationCallback(hwnd, Record);
+        return hwnd;
+    }
+    static std::string Text(HWND combo) {
+        char buf[64] = "";
+        mg_SendMessage(GetComboBoxData(combo)->edit, MSG_GETTEXT, sizeof buf - 1, reinterpret_cast<LPARAM>(buf));
+        return buf;
+    }
+    static void SetText(HWND combo, const char* text) {
+        mg_SendMessage(GetComboBoxData(combo)->edit, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    }
+    static LPARAM Centre(const Rect& rc) { return Point((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2); }
+    static bool Has(int code) {
+        for (const SpinsNotice& n : notices())
+            if (n.code == code) return true;
+        return false;
+    }
+};
+
+// ---- drop-down list -------------------------------------------------------------
+
+TEST_F(ComboBoxTest, DropDownOpensAndAMouseChoiceClosesAndNotifies) {
+    HWND combo = MakeCombo(CBS_DROPDOWNLIST | CBS_NOTIFY);
+    ASSERT_NE(combo, HWND_INVALID);
+    ComboBoxData* d = GetComboBoxData(combo);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->list);
+    for (const char* item : {"alpha", "beta", "gamma"})
+        EXPECT_GE(mg_SendMessage(combo, COMBOBOX_ADDITEM, 0, reinterpret_cast<LPARAM>(item)), 0);
+    EXPECT_EQ(d->itemCount, 3);
+    mg_SendMessage(combo, COMBOBOX_SETCURSEL, 0, 0);
+    EXPECT_EQ(Text(combo), "alpha");
+    Pump();
+    notices().clear();
+
+    mg_SendMessage(combo, MSG_LBUTTONDOWN, 1, Centre(d->arrowRect));
+    EXPECT_TRUE(mg_IsWindowVisible(d->list));
+    EXPECT_TRUE(d->state & CBST_POPUP);
+    EXPECT_EQ(mg_SendMessage(combo, COMBOBOX_ISLISTVISIBLE, 0, 0), 1);
+    EXPECT_TRUE(Has(COMBOBOX_N_LISTSHOWN));
+    notices().clear();
+
+    // A click on the second row of the list.
+    const int row = static_cast<int>(mg_SendMessage(d->list, LISTBOX_GETITEMHEIGHT, 0, 0));
+    ASSERT_GT(row, 0);
+    mg_SendMessage(d->list, MSG_LBUTTONDOWN, 1, Point(10, row + row / 2));
+    mg_SendMessage(d->list, MSG_LBUTTONUP, 0, Point(10, row + row / 2));
+    Pump();
+    EXPECT_EQ(Text(combo), "beta");
+    EXPECT_FALSE(mg_IsWindowVisible(d->list));
+    EXPECT_FALSE(d->state & CBST_POPUP);
+    EXPECT_TRUE(Has(COMBOBOX_N_SELECTED));
+    EXPECT_TRUE(Has(COMBOBOX_N_SELENDOK));
+    EXPECT_TRUE(Has(COMBOBOX_N_LISTHIDDEN));
+    EXPECT_EQ(mg_SendMessage(combo, COMBOBOX_GETSELECTED, 0, 0), 0);  // the value of "beta"
+    mg_DestroyWindow(combo);
+}
+
+TEST_F(ComboBoxTest, DropDownByKeysChoosesWithEnter) {
+    HWND combo = MakeCombo(CBS_DROPDOWNLIST | CBS_NOTIFY);
+    ASSERT_NE(combo, HWND_INVALID);
+    ComboBoxData* d = GetComboBoxData(combo);
+    for (int i = 0; i < 3; i++) {
+        const char* items[] = {"one", "two", "three"};
+        mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(10 + i), reinterpret_cast<LPARAM>(items[i]));
+    }
+    mg_SendMessage(combo, COMBOBOX_SETCURSEL, 0, 0);
+    SetFocusChild(combo);  // the combo box has the focus, as a hover gives it
+    Pump();
+    notices().clear();
+
+    mg_SendMessage(combo, MSG_KEYDOWN, 28, 0);  // Enter opens
+    EXPECT_TRUE(mg_IsWindowVisible(d->list));
+    EXPECT_EQ(mg_SendMessage(combo, MSG_GETDLGCODE, 0, 0), 16401);
+    EXPECT_TRUE(Has(COMBOBOX_N_LISTSHOWN));
+    mg_SendMessage(d->list, MSG_KEYDOWN, 108, 0);  // Down in the list
+    Pump();
+    EXPECT_EQ(Text(combo), "two");
+    EXPECT_TRUE(mg_IsWindowVisible(d->list));
+    notices().clear();
+    mg_SendMessage(combo, MSG_KEYDOWN, 28, 0);  // Enter chooses
+    EXPECT_FALSE(mg_IsWindowVisible(d->list));
+    EXPECT_EQ(codes(), (std::vector<int>{COMBOBOX_N_SELENDOK, COMBOBOX_N_LISTHIDDEN}));
+    EXPECT_EQ(mg_SendMessage(combo, MSG_GETDLGCODE, 0, 0), 17);
+    EXPECT_EQ(mg_SendMessage(combo, COMBOBOX_GETSELECTED, 0, 0), 11);
+
+    // Esc closes without a choice.
+    mg_SendMessage(combo, MSG_KEYDOWN, 28, 0);
+    notices().clear();
+    mg_SendMessage(combo, MSG_KEYDOWN, 1, 0);
+    EXPECT_EQ(codes(), (std::vector<int>{COMBOBOX_N_SELENDCANCEL, COMBOBOX_N_LISTHIDDEN}));
+    EXPECT_EQ(Text(combo), "two");
+    mg_DestroyWindow(combo);
+}
+
+TEST_F(ComboBoxTest, ListGrowsByOneRowPerItemAndShrinksWhenEmptied) {
+    HWND combo = MakeCombo(CBS_DROPDOWNLIST);
+    ASSERT_NE(combo, HWND_INVALID);
+    ComboBoxData* d = GetComboBoxData(combo);
+    Rect c;
+    mg_GetClientRect(combo, &c);
+    const int r = static_cast<int>(d->listRect.bottom);  // unused before the first add
+    (void)r;
+    mg_SendMessage(combo, COMBOBOX_ADDITEM, 0, reinterpret_cast<LPARAM>("a"));
+    Rect lr{};
+    mg_SendMessage(combo, COMBOBOX_GETLISTRECT, 0, reinterpret_cast<LPARAM>(&lr));
+    EXPECT_EQ(lr.top, c.bottom - c.top);
+    const int one = lr.bottom - lr.top;
+    mg_SendMessage(combo, COMBOBOX_ADDITEM, 1, reinterpret_cast<LPARAM>("b"));
+    mg_SendMessage(combo, COMBOBOX_GETLISTRECT, 0, reinterpret_cast<LPARAM>(&lr));
+    const int two = lr.bottom - lr.top;
+    EXPECT_GT(two, one);
+    EXPECT_EQ(two - one, (two - 4) / 2);  // one row more
+    EXPECT_EQ(mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0), 0);
+    EXPECT_EQ(d->itemCount, 0);
+    EXPECT_EQ(d->listHeight, (two - 4) / 2);
+    mg_DestroyWindow(combo);
+}
+
+TEST_F(ComboBoxTest, SetSelectedOnADisabledItemEmptiesTheEdit) {
+    HWND combo = MakeCombo(CBS_DROPDOWNLIST);
+    ASSERT_NE(combo, HWND_INVALID);
+    mg_SendMessage(combo, COMBOBOX_ADDITEM, 1, reinterpret_cast<LPARAM>("on"));
+    mg_SendMessage(combo, COMBOBOX_ADDDISABLEDITEM, 2, reinterpret_cast<LPARAM>("off"));
+    EXPECT_EQ(mg_SendMessage(combo, COMBOBOX_SETSELECTED, 1, 0), 0);
+    EXPECT_EQ(Text(combo), "on");
+    EXPECT_EQ(mg_SendMessage(combo, COMBOBOX_SETSELECTED, 2, 0), -4);
+    EXPECT_EQ(Text(combo), "");
+    mg_DestroyWindow(combo);
+}
+
+TEST_F(ComboBoxTest, WheelSkipsDisabledItemsForOnePassAtMost) {
+    HWND combo = MakeCombo(CBS_DROPDOWNLIST);
+    ASSERT_NE(combo, HWND_INVALID);
+    ComboBoxData* d = GetComboBoxData(combo);
+    mg_SendMessage(combo, COMBOBOX_ADDITEM, 1, reinterpret_cast<LPARAM>("a"));
+    mg_SendMessage(combo, COMBOBOX_ADDDISABLEDITEM, 2, reinterpret_cast<LPARAM>("b"));
+    mg_SendMessage(combo, COMBOBOX_ADDITEM, 3, reinterpret_cast<LPARAM>("c"));
+    mg_SendMessage(combo, COMBOBOX_SETCURSEL, 0, 0);
+    SetFocusChild(d->edit);  // the wheel steps only a focused edit
+    Rect edit;
+    mg_GetWindowRect(d->edit, &edit);
+    const LPARAM inEdit = Point(edit.left + 2, edit.top + 2);
+    notices().clear();
+    mg_SendMessage(combo, MSG_WHEELBACK, 0, inEdit);
+    EXPECT_EQ(Text(combo), "c");
+    EXPECT_EQ(codes(), (std::vector<int>{COMBOBOX_N_SELENDOK, COMBOBOX_N_SELECTED}));
+    mg_SendMessage(combo, MSG_WHEELFORWARD, 0, inEdit);
+    EXPECT_EQ(Text(combo), "a");
+
+    // Only the starting item is enabled: one pass, back where it began.
+    mg_SendMessage(combo, COMBOBOX_DELETEINDEX, 2, 0);
+    mg_SendMessage(combo, COMBOBOX_SETCURSEL, 0, 0);
+    mg_SendMessage(combo, MSG_WHEELBACK, 0, inEdit);
+    EXPECT_EQ(Text(combo), "a");
+    EXPECT_EQ(d->itemCount, 2);
+    mg_DestroyWindow(combo);
+}
+
+TEST_F(ComboBoxTest, ReleaseAlwaysNotifiesElevenAndDlgCodeIsShared) {
+    HWND a = MakeCombo(CBS_DROPDOWNLIST);
+    HWND b = MakeCombo(CBS_SPINNUMBER);
+    ASSERT_NE(a, HWND_INVALID);
+    ASSERT_NE(b, HWND_INVALID);
+    mg_SendMessage(a, MSG_LBUTTONUP, 0, Point(1, 1));
+    EXPECT_TRUE(Has(COMBOBOX_N_CLICKED));
+    mg_SendMessage(b, MSG_KEYDOWN, 28, 0);  // typing on b
+    EXPECT_EQ(mg_SendMessage(a, MSG_GETDLGCODE, 0, 0), 16405);
+    mg_SendMessage(b, MSG_KEYDOWN, 28, 0);
+    EXPECT_EQ(mg_SendMessage(a, MSG_GETDLGCODE, 0, 0), 17);
+    mg_DestroyWindow(a);
+    mg_DestroyWindow(b);
+}
+
+TEST_F(ComboBoxTest, SimpleListSizeFollowsFontAndListHeight) {
+    HWND combo = MakeCombo(CBS_SIMPLE, 200, 300, 120);
+    ASSERT_NE(combo, HWND_INVALID);
+    Rect proposal{0, 0, 200, 999}, out{};
+    mg_SendMessage(combo, MSG_SIZECHANGING, reinterpret_cast<WPARAM>(&proposal), reinterpret_cast<LPARAM>(&out));
+    const int f = g_SysLogFont[5] ? g_SysLogFont[5]->size : 0;
+    EXPECT_EQ(out.bottom, f + 6 + 120 + 4);
+    mg_DestroyWindow(combo);
+}
+
+// ---- spin kinds -------------------------------------------------------------------
+
+TEST_F(ComboBoxTest, NumericSpinStepsAndWraps) {
+    HWND combo = MakeCombo(CBS_SPINNUMBER | CBS_NOTIFY);
+    ASSERT_NE(combo, HWND_INVALID);
+    EXPECT_TRUE(GetWindowStyle(combo) & CBS_AUTOWRAP);
+    EXPECT_EQ(mg_SendMessage(combo, COMBOBOX_SETSPINVALUE, 100, 0), 0);
+    EXPECT_EQ(Text(combo), "100");
+    mg_SendMessage(combo, COMBOBOX_STEP, 0, 0);
+    EXPECT_EQ(Text(combo), "0");
+    mg_SendMessage(combo, COMBOBOX_STEP, 1, 0);
+    EXPECT_EQ(Text(combo), "100");
+    EXPECT_EQ(codes(), (std::vector<int>{COMBOBOX_N_CHANGED, COMBOBOX_N_CHANGED}));
+    mg_SendMessage(combo, COMBOBOX_PAGESTEP, 1, 0);
+    EXPECT_EQ(mg_SendMessage(combo, COMBOBOX_GETSPINVALUE, 0, 0), 95);
+
+    // Without wrapping the value stops at the ends, silently.
+    ExcludeWindowStyle(combo, CBS_AUTOWRAP);
+    mg_SendMessage(combo, COMBOBOX_SETSPINVALUE, 100, 0);
+    notices().clear();
+    mg_SendMessage(combo, COMBOBOX_STEP, 0, 0);
+    EXPECT_EQ(Text(combo), "100");
+    EXPECT_TRUE(notices().empty());
+
+    // Keys: Up increments with notification 12.
+    mg_SendMessage(combo, MSG_KEYDOWN, 108, 0);
+    EXPECT_EQ(Text(combo), "99");
+    EXPECT_TRUE(Has(COMBOBOX_N_KEYSTEP));
+    mg_DestroyWindow(combo);
+}
+
+TEST_F(ComboBoxTest, NumericSpinRangeStepsAndFormat) {
+    HWND combo = MakeCombo(CBS_SPINNUMBER);
+    ASSERT_NE(combo, HWND_INVALID);
+    EXPECT_EQ(mg_SendMessage(combo, COMBOBOX_SETSPINRANGE, 10, 5), -3);
+    mg_SendMessage(combo, COMBOBOX_SETSPINVALUE, 50, 0);
+    EXPECT_EQ(mg_SendMessage(combo, COMBOBOX_SETSPINRANGE, 0, 20), 0);
+    EXPECT_EQ(Text(combo), "20");
+    EXPECT_EQ(mg_SendMessage(combo, COMBOBOX_SETSPINVALUE, 21, 0), -3);
+    int lo = -1, hi = -1;
+    mg_SendMessage(combo, COMBOBOX_GETSPINRANGE, reinterpret_cast<WPARAM>(&lo), reinterpret_cast<LPARAM>(&hi));
+    EXPECT_EQ(lo, 0);
+    EXPECT_EQ(hi, 20);
+    mg_SendMessage(combo, COMBOBOX_SETSTEPS, 2, 0);
+    int line = 0, page = -7;
+    mg_SendMessage(combo, COMBOBOX_GETSTEPS, reinterpret_cast<WPARAM>(&line), 0);
+    EXPECT_EQ(line, 2);
+    EXPECT_EQ(page, -7);
+    EXPECT_EQ(mg_SendMessage(combo, COMBOBOX_SETFORMAT, 0, reinterpret_cast<LPARAM>("%03d")), 0);
+    mg_SendMessage(combo, COMBOBOX_SETSPINVALUE, 7, 0);
+    EXPECT_EQ(Text(combo), "007");
+    // A format that printf could not take safely is refused.
+    EXPECT_EQ(mg_SendMessage(combo, COMBOBOX_SETFORMAT, 0, reinterpret_cast<LPARAM>("%s")), -3);
+    mg_SendMessage(combo, COMBOBOX_CLEARVALUE, 0, 0);
+    EXPECT_EQ(Text(combo), "");
+    EXPECT_EQ(mg_SendMessage(combo, COMBOBOX_GETSPINVALUE, 0, 0), 0);
+    mg_DestroyWindow(combo);
+}
+
+TEST_F(ComboBoxTest, NumericSpinEditTakesDigitsOnly) {
+    HWND combo = MakeCombo(CBS_SPINNUMBER);
+    ASSERT_NE(combo, HWND_INVALID);
+    HWND edit = GetComboBoxData(combo)->edit;
+    EXPECT_EQ(mg_SendMessage(edit, MSG_INPUTCHAR, 'x', 0), 0);
+    mg_DestroyWindow(combo);
+}
+
+TEST_F(ComboBoxTest, ArrowPressStepsOnceAndRegistersPageRepeat) {
+    HWND combo = MakeCombo(CBS_SPINNUMBER | CBS_NOTIFY);
+    ASSERT_NE(combo, HWND_INVALID);
+    ComboBoxData* d = GetComboBoxData(combo);
+    mg_SendMessage(combo, COMBOBOX_SETSPINVALUE, 10, 0);
+    mg_SendMessage(combo, MSG_LBUTTONDOWN, 1, Centre(d->arrowRect));
+    EXPECT_EQ(Text(combo), "11");
+    mg_SendMessage(combo, COMBOBOX_PAGESTEP, 0, 0);  // what the auto-repeat re-sends
+    EXPECT_EQ(Text(combo), "16");
+    mg_SendMessage(combo, MSG_LBUTTONUP, 0, Centre(d->arrowRect));
+    mg_SendMessage(combo, MSG_LBUTTONDOWN, 1, Centre(d->arrowRect2));
+    EXPECT_EQ(Text(combo), "15");
+    mg_SendMessage(combo, MSG_LBUTTONUP, 0, Centre(d->arrowRect2));
+    mg_DestroyWindow(combo);
+}
+
+TEST_F(ComboBoxTest, SpinListUpAndPageUpMoveOppositeWays) {
+    HWND combo = MakeCombo(CBS_SPINLIST | CBS_NOTIFY);
+    ASSERT_NE(combo, HWND_INVALID);
+    for (const char* item : {"a", "b", "c", "d"}) mg_SendMessage(combo, COMBOBOX_ADDITEM, 0, reinterpret_cast<LPARAM>(item));
+    mg_SendMessage(combo, COMBOBOX_SETCURSEL, 1, 0);
+    Pump();
+    EXPECT_EQ(Text(combo), "b");
+    mg_SendMessage(combo, MSG_KEYDOWN, 103, 0);  // Up: next
+    Pump();
+    EXPECT_EQ(Text(combo), "c");
+    mg_SendMessage(combo, MSG_KEYDOWN, 104, 0);  // Page Up: previous
+    Pump();
+    EXPECT_EQ(Text(combo), "b");
+    mg_DestroyWindow(combo);
+}
+
+// ---- date, time and date-time -----------------------------------------------------
+
+TEST_F(ComboBoxTest, DateTextsValidateDaysOfTheMonth) {
+    struct Case {
+        int format;
+        const char* text;
+        int valid;
+    };
+    const Case cases[] = {
+        {1, "02-29-2023", 0}, {1, "02-29-2024", 1}, {0, "2023-02-28", 1}, {0, "2023-02-29", 0},
+        {0, "2024-04-31", 0}, {0, "2024-04-30", 1}, {2, "31-12-2037", 1}, {2, "01-01-2038", 0},
+        {0, "1969-12-31", 0}, {0, "02024-01-01", 0}, {0, "2024-01", 0},   {0, "2024-13-01", 0},
+        {0, "2024-1-1", 1},   {0, "2024-01-00", 0}, {0, "2024-a1-01", 0},
+    };
+    for (const Case& c : cases) {
+        g_date_format = static_cast<uint8_t>(c.format);
+        EXPECT_EQ(ComboParseDate(c.text, nullptr, nullptr, nullptr), c.valid) << c.text;
+    }
+    g_date_format = 1;
+    int y = 0, m = 0, d = 0;
+    ASSERT_EQ(ComboParseDate("02-29-2024", &y, &m, &d), 1);
+    EXPECT_EQ(y, 2024);
+    EXPECT_EQ(m, 2);
+    EXPECT_EQ(d, 29);
+}
+
+TEST_F(ComboBoxTest, DateTypingReplacesAnInvalidDayBySavedText) {
+    g_date_format = 1;
+    HWND combo = MakeCombo(CBS_DATE | CBS_NOTIFY);
+    ASSERT_NE(combo, HWND_INVALID);
+    ComboBoxData* d = GetComboBoxData(combo);
+    ASSERT_TRUE(d->calendar);
+    mg_SendMessage(combo, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>("01-15-2023"));
+    EXPECT_EQ(Text(combo), "01-15-2023");
+    mg_SendMessage(combo, MSG_KEYDOWN, 28, 0);  // typing starts
+    EXPECT_FALSE(GetWindowStyle(d->edit) & 0x800u);
+    EXPECT_STREQ(g_ComboSavedDate, "01-15-2023");
+    EXPECT_EQ(mg_SendMessage(combo, MSG_GETDLGCODE, 0, 0), 16405);
+    SetText(combo, "02-29-2023");
+    mg_SendMessage(combo, MSG_KEYDOWN, 28, 0);  // typing ends
+    EXPECT_EQ(Text(combo), "01-15-2023");
+    EXPECT_TRUE(GetWindowStyle(d->edit) & 0x800u);
+    EXPECT_EQ(mg_SendMessage(combo, COMBOBOX_GETYEAR, 0, 0), 2023);
+    EXPECT_EQ(mg_SendMessage(combo, COMBOBOX_GETMONTH, 0, 0), 1);
+    EXPECT_EQ(mg_SendMessage(combo, COMBOBOX_GETDAY, 0, 0), 15);
+    mg_DestroyWindow(combo);
+}
+
+TEST_F(ComboBoxTest, DateStepsTheFieldAtTheCaret) {
+    HWND combo = MakeCombo(CBS_DATE);
+    ASSERT_NE(combo, HWND_INVALID);
+    ComboBoxData* d = GetComboBoxData(combo);
+    mg_SendMessage(combo, COMBOBOX_SETYEARRANGE, 2004, 2030);
+    mg_SendMessage(combo, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>("2024-12-31"));
+    mg_SendMessage(combo, MSG_KEYDOWN, 28, 0);
+    mg_SendMessage(d->edit, SLEDIT_SETCARETPOS, 0, 9);
+    mg_SendMessage(combo, MSG_KEYDOWN, 103, 0);
+    EXPECT_EQ(Text(combo), "2025-01-01");
+    mg_SendMessage(d->edit, SLEDIT_SETCARETPOS, 0, 9);
+    mg_SendMessage(combo, MSG_KEYDOWN, 108, 0);
+    EXPECT_EQ(Text(combo), "2024-12-31");
+    mg_SendMessage(combo, MSG_KEYDOWN, 28, 0);
+
+    mg_SendMessage(combo, COMBOBOX_SETYEARRANGE, 2004, 2024);
+    mg_SendMessage(combo, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>("2024-12-31"));
+    mg_SendMessage(combo, MSG_KEYDOWN, 28, 0);
+    mg_SendMessage(d->edit, SLEDIT_SETCARETPOS, 0, 9);
+    mg_SendMessage(combo, MSG_KEYDOWN, 103, 0);
+    EXPECT_EQ(Text(combo), "2024-12-31");
+    mg_SendMessage(combo, MSG_KEYDOWN, 1, 0);
+    mg_DestroyWindow(combo);
+}
+
+TEST_F(ComboBoxTest, SingleYearCalendarShowsShortText) {
+    for (int format : {0, 1, 2}) {
+        g_date_format = static_cast<uint8_t>(format);
+        HWND combo = MakeCombo(CBS_DATE);
+        ASSERT_NE(combo, HWND_INVALID);
+        char full[12];
+        ComboFormatDate(full, 2024, 5, 17, FALSE);
+        mg_SendMessage(combo, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(full));
+        mg_SendMessage(combo, COMBOBOX_SETYEARRANGE, 2024, 2024);
+        EXPECT_EQ(Text(combo), format == 2 ? "17-05" : "05-17") << format;
+        EXPECT_EQ(mg_SendMessage(combo, COMBOBOX_GETYEAR, 0, 0), 2024);
+        mg_DestroyWindow(combo);
+    }
+}
+
+TEST_F(ComboBoxTest, DateArrowOpensCalendarAndAPickedDayCloses) {
+    HWND combo = MakeCombo(CBS_DATE | CBS_NOTIFY);
+    ASSERT_NE(combo, HWND_INVALID);
+    ComboBoxData* d = GetComboBoxData(combo);
+    mg_SendMessage(combo, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>("2024-03-10"));
+    mg_SendMessage(combo, MSG_LBUTTONDOWN, 1, Centre(d->arrowRect));
+    EXPECT_TRUE(mg_IsWindowVisible(d->calendar));
+    EXPECT_TRUE(d->state & CBST_POPUP);
+    EXPECT_EQ(mg_SendMessage(d->calendar, MONTHCAL_GETDAY, 0, 0), 10);
+    mg_SendMessage(d->calendar, MONTHCAL_SETDAY, 12, 0);
+    notices().clear();
+    mg_SendMessage(combo, MSG_COMMAND, IDC_CB_CALENDAR | MCN_DAYCHANGED << 16, 0);
+    EXPECT_EQ(Text(combo), "2024-03-12");
+    EXPECT_FALSE(mg_IsWindowVisible(d->calendar));
+    EXPECT_EQ(codes(), (std::vector<int>{COMBOBOX_N_SELENDOK, COMBOBOX_N_LISTHIDDEN, COMBOBOX_N_SELECTED}));
+    mg_DestroyWindow(combo);
+}
+
+TEST_F(ComboBoxTest, TimeFieldsReadFromTheEditKeepTheirRanges) {
+    HWND combo = MakeCombo(CBS_TIME);
+    ASSERT_NE(combo, HWND_INVALID);
+    ComboBoxData* d = GetComboBoxData(combo);
+    ASSERT_TRUE(d->timeSpin);
+    EXPECT_EQ(mg_SendMessage(combo, COMBOBOX_SETFIELDCOUNT, 3, 0), 1);
+    mg_SendMessage(combo, COMBOBOX_SETFIELD1RANGE, 0, 24);
+    SetText(combo, "24:30:10");
+    mg_SendMessage(combo, MSG_LBUTTONDOWN, 1, Centre(d->arrowRect));  // opens: text read into the fields
+    const SpinTimeData* t = GetSpinTimeData(d->timeSpin);
+    EXPECT_STREQ(t->fields[0].text, "24");
+    EXPECT_STREQ(t->fields[1].text, "00");
+    EXPECT_STREQ(t->fields[2].text, "00");
+    mg_SendMessage(combo, MSG_LBUTTONDOWN, 1, Centre(d->arrowRect));  // closes: rewrites the edit
+    EXPECT_EQ(Text(combo), "24:00:00");
+
+    mg_SendMessage(combo, COMBOBOX_SETFIELD1RANGE, 0, 23);
+    SetText(combo, "25:10:10");
+    mg_SendMessage(combo, MSG_LBUTTONDOWN, 1, Centre(d->arrowRect));
+    mg_SendMessage(combo, MSG_LBUTTONDOWN, 1, Centre(d->arrowRect));
+    EXPECT_EQ(Text(combo), "23:10:10");
+    EXPECT_EQ(mg_SendMessage(combo, COMBOBOX_GETFIELD, 2, 0), 10);
+    EXPECT_EQ(mg_SendMessage(combo, COMBOBOX_GETFIELD, 4, 0), 0);
+    EXPECT_EQ(mg_SendMessage(combo, COMBOBOX_SETFIELD, 2, 70), 1);  // above 59
+    EXPECT_EQ(Text(combo), "23:59:10");
+    mg_DestroyWindow(combo);
+}
+
+TEST_F(ComboBoxTest, TimeTypingStepsTheFieldAtTheCaretAndWraps) {
+    HWND combo = MakeCombo(CBS_TIME);
+    ASSERT_NE(combo, HWND_INVALID);
+    ComboBoxData* d = GetComboBoxData(combo);
+    mg_SendMessage(combo, COMBOBOX_SETFIELDCOUNT, 3, 0);
+    mg_SendMessage(combo, COMBOBOX_SETFIELD1RANGE, 0, 23);
+    mg_SendMessage(combo, COMBOBOX_SETFIELD2RANGE, 0, 59);
+    mg_SendMessage(combo, COMBOBOX_SETFIELD3RANGE, 0, 59);
+    SetText(combo, "10:59:00");
+    mg_SendMessage(combo, MSG_KEYDOWN, 28, 0);
+    EXPECT_FALSE(GetWindowStyle(d->edit) & 0x800u);
+    mg_SendMessage(d->edit, SLEDIT_SETCARETPOS, 0, 4);
+    mg_SendMessage(combo, MSG_KEYDOWN, 103, 0);
+    EXPECT_EQ(Text(combo), "10:00:00");
+    mg_SendMessage(d->edit, SLEDIT_SETCARETPOS, 0, 1);
+    mg_SendMessage(combo, MSG_KEYDOWN, 108, 0);
+    EXPECT_EQ(Text(combo), "09:00:00");
+    mg_SendMessage(combo, MSG_KEYDOWN, 28, 0);
+    EXPECT_TRUE(GetWindowStyle(d->edit) & 0x800u);
+    mg_DestroyWindow(combo);
+}
+
+TEST_F(ComboBoxTest, DateTimeShowsUtcWhateverTheDateFormat) {
+    for (int format : {0, 1, 2}) {
+        g_date_format = static_cast<uint8_t>(format);
+        HWND combo = MakeCombo(CBS_DATETIME);
+        ASSERT_NE(combo, HWND_INVALID);
+        mg_SendMessage(combo, COMBOBOX_SETTIME, 0, 0);
+        EXPECT_EQ(Text(combo), "1970-01-01 00:00:00");
+        mg_SendMessage(combo, COMBOBOX_SETTIME, 1709251200u + 3661, 0);
+        EXPECT_EQ(Text(combo), "2024-03-01 01:01:01");
+        int64_t t = 0;
+        mg_SendMessage(combo, COMBOBOX_GETTIME, reinterpret_cast<WPARAM>(&t), 0);
+        EXPECT_EQ(t, 1709251200 + 3661);
+        mg_DestroyWindow(combo);
+    }
+}
+
+}  // namespace
