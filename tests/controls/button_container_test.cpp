@@ -18,28 +18,15 @@
 
 namespace {
 
-struct Command {
-    WPARAM wParam;
-    LPARAM lParam;
-};
-std::vector<Command> g_commands;
-
-LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == MSG_COMMAND) g_commands.push_back({wParam, lParam});
-    return DefaultMainWinProc(hwnd, message, wParam, lParam);
-}
+using Command = RecordedCommand;
+std::vector<Command>& g_commands = RecordedCommands();
 
 LPARAM Point(int x, int y) { return static_cast<LPARAM>((y << 16) | x); }
 
 class ContainerBtsTest : public GuiSuiteTest {
 protected:
     void SetUp() override {
-        MainWindowCreateInfo info{};
-        info.dwStyle = STYLE_VISIBLE;
-        info.spCaption = "tiles";
-        info.MainWindowProc = RecordingProc;
-        info.lx = 100, info.ty = 100, info.rx = 700, info.by = 500;
-        main_ = CreateMainWindow(&info);
+        main_ = NewMainWindow("tiles", Rect{100, 100, 700, 500}, CommandRecorderProc);
         ASSERT_NE(main_, HWND_INVALID);
         ASSERT_TRUE(InitBitmap(HDC_SCREEN, 160, 120, 0, nullptr, &tile_));
         ASSERT_TRUE(InitBitmap(HDC_SCREEN, 100, 80, 0, nullptr, &picture_));

@@ -25,13 +25,7 @@ LPARAM Point(int x, int y) { return static_cast<LPARAM>((static_cast<uint32_t>(y
 class SegRateTest : public GuiSuiteTest {
 protected:
     void SetUp() override {
-        MainWindowCreateInfo info{};
-        info.dwStyle = STYLE_VISIBLE;
-        info.spCaption = "segrate";
-        info.MainWindowProc = ParentProc;
-        info.rx = 400;
-        info.by = 200;
-        main_ = CreateMainWindow(&info);
+        main_ = NewMainWindow("segrate", Rect{0, 0, 400, 200}, ParentProc);
         ASSERT_NE(main_, HWND_INVALID);
         g_commands.clear();
         bar_ = mg_CreateWindowEx("segrate", "", STYLE_VISIBLE, 0, 8, 20, 20, 304, 60, main_, 0);

@@ -28,13 +28,7 @@ LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 class StaticTest : public GuiSuiteTest {
 protected:
     void SetUp() override {
-        MainWindowCreateInfo info{};
-        info.dwStyle = STYLE_VISIBLE;
-        info.spCaption = "statics";
-        info.MainWindowProc = ParentProc;
-        info.rx = 400;
-        info.by = 200;
-        main_ = CreateMainWindow(&info);
+        main_ = NewMainWindow("statics", Rect{0, 0, 400, 200}, ParentProc);
         ASSERT_NE(main_, HWND_INVALID);
         g_commands.clear();
         HWND probe = mg_CreateWindowEx("static", "x", 0, 0, 1, 0, 0, 10, 10, main_, 0);

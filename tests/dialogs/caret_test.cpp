@@ -31,16 +31,7 @@ uint32_t ColourMask() {
 class CaretTest : public GuiSuiteTest {
 protected:
     void SetUp() override {
-        MainWindowCreateInfo info{};
-        info.dwStyle = STYLE_VISIBLE;
-        info.spCaption = "caret";
-        info.MainWindowProc = CaretWindowProc;
-        info.lx = 100;
-        info.ty = 100;
-        info.rx = 500;
-        info.by = 300;
-        info.iBkColor = SysPixelIndex[15];
-        hwnd_ = CreateMainWindow(&info);
+        hwnd_ = NewMainWindow("caret", Rect{100, 100, 500, 300}, CaretWindowProc, STYLE_VISIBLE, 0, SysPixelIndex[15]);
         ASSERT_NE(hwnd_, HWND_INVALID);
         Pump();
     }

@@ -41,16 +41,8 @@ LRESULT ProbeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefaultControlProc(hwnd, message, wParam, lParam);
 }
 
-struct Command {
-    WPARAM wParam;
-    LPARAM lParam;
-};
-std::vector<Command> g_commands;
-
-LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == MSG_COMMAND) g_commands.push_back({wParam, lParam});
-    return DefaultMainWinProc(hwnd, message, wParam, lParam);
-}
+using Command = RecordedCommand;
+std::vector<Command>& g_commands = RecordedCommands();
 
 struct Callback {
     HWND hwnd;
@@ -70,13 +62,7 @@ protected:
         ASSERT_TRUE(RegisterWindowClass(&info));
     }
     void SetUp() override {
-        MainWindowCreateInfo info{};
-        info.dwStyle = STYLE_VISIBLE;
-        info.spCaption = "helpers";
-        info.MainWindowProc = ParentProc;
-        info.rx = 200;
-        info.by = 100;
-        main_ = CreateMainWindow(&info);
+        main_ = NewMainWindow("helpers", Rect{0, 0, 200, 100}, CommandRecorderProc);
         ASSERT_NE(main_, HWND_INVALID);
         g_commands.clear();
         g_callbacks.clear();

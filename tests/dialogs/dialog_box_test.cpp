@@ -92,12 +92,7 @@ class DialogTest : public GuiSuiteTest {
 protected:
     void SetUp() override {
         g_script = Script{};
-        MainWindowCreateInfo info{};
-        info.dwStyle = STYLE_VISIBLE;
-        info.spCaption = "owner";
-        info.MainWindowProc = PlainMainProc;
-        info.lx = 0, info.ty = 0, info.rx = 640, info.by = 480;
-        owner_ = CreateMainWindow(&info);
+        owner_ = NewMainWindow("owner", Rect{0, 0, 640, 480}, PlainMainProc);
         ASSERT_NE(owner_, HWND_INVALID);
         g_script.owner = owner_;
     }

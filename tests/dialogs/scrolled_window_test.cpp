@@ -44,15 +44,7 @@ protected:
     }
     void SetUp() override {
         g_Seen = Seen{};
-        MainWindowCreateInfo info{};
-        info.dwStyle = STYLE_VISIBLE;
-        info.spCaption = "scrolled";
-        info.MainWindowProc = ParentProc;
-        info.lx = 100;
-        info.ty = 100;
-        info.rx = 700;
-        info.by = 700;
-        main_ = CreateMainWindow(&info);
+        main_ = NewMainWindow("scrolled", Rect{100, 100, 700, 700}, ParentProc);
         ASSERT_NE(main_, HWND_INVALID);
     }
     void TearDown() override {

@@ -1,15 +1,19 @@
 // Helpers of the tests that run the whole GUI: a fixture that starts it once
-// per suite from the repository's resource tree, plain main windows, and the
-// screen's pixels as the current output shows them.
+// per suite from the repository's resource tree, one that adds a main window
+// holding controls and a recorder of their notifications, plain main windows,
+// a recorder of commands, and the screen's pixels as the current output shows them.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "dc.h"
 #include "gal.h"
 #include "gui.h"
+#include "input_hook.h"
+#include "message.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
 #include "window/gui_fixture.h"
@@ -37,17 +41,24 @@ inline LRESULT PlainControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     return DefaultControlProc(hwnd, message, wParam, lParam);
 }
 
-inline HWND NewPlainWindow(const char* caption, Rect rc, DWORD style = STYLE_VISIBLE, DWORD exStyle = 0) {
+// A main window on the calling thread.
+inline HWND NewMainWindow(const char* caption, Rect rc, WNDPROC proc, DWORD style = STYLE_VISIBLE, DWORD exStyle = 0,
+                          DWORD bkColor = 0) {
     MainWindowCreateInfo info{};
     info.dwStyle = style;
     info.dwExStyle = exStyle;
     info.spCaption = caption;
-    info.MainWindowProc = PlainProc;
+    info.MainWindowProc = proc;
     info.lx = rc.left;
     info.ty = rc.top;
     info.rx = rc.right;
     info.by = rc.bottom;
+    info.iBkColor = bkColor;
     return CreateMainWindow(&info);
+}
+
+inline HWND NewPlainWindow(const char* caption, Rect rc, DWORD style = STYLE_VISIBLE, DWORD exStyle = 0) {
+    return NewMainWindow(caption, rc, PlainProc, style, exStyle);
 }
 
 // Destroys a main window made by CreateMainWindow and cleans up its thread.
@@ -67,3 +78,68 @@ inline uint32_t ScreenAt(int x, int y) {
            s->format->BytesPerPixel);
     return v;
 }
+
+// The commands (MSG_COMMAND) a main window with CommandRecorderProc received.
+struct RecordedCommand {
+    WPARAM wParam;
+    LPARAM lParam;
+};
+inline std::vector<RecordedCommand>& RecordedCommands() {
+    static std::vector<RecordedCommand> list;
+    return list;
+}
+inline LRESULT CommandRecorderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_COMMAND) RecordedCommands().push_back({wParam, lParam});
+    return DefaultMainWinProc(hwnd, message, wParam, lParam);
+}
+
+// A notification a control sent through its notification callback.
+struct ControlNotice {
+    int id;
+    int code;
+    DWORD_PTR data;
+    bool operator==(const ControlNotice& o) const { return id == o.id && code == o.code && data == o.data; }
+};
+
+// GuiSuiteTest with a main window on the test thread to hold the controls and
+// a recorder of the notifications the controls send.
+class ControlsGuiSuite : public GuiSuiteTest {
+protected:
+    static void SetUpTestSuite() {
+        GuiSuiteTest::SetUpTestSuite();
+        if (::testing::Test::HasFatalFailure()) return;
+        main_ = NewMainWindow("controls", Rect{0, 0, 1200, 800}, MainProc);
+        ASSERT_NE(main_, HWND_INVALID);
+    }
+    static void TearDownTestSuite() {
+        if (main_ != HWND_INVALID) {
+            DestroyMainWindow(main_);
+            MainWindowThreadCleanup(main_);
+            main_ = HWND_INVALID;
+        }
+        GuiSuiteTest::TearDownTestSuite();
+    }
+    void SetUp() override { notices().clear(); }
+
+    static LRESULT MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        return DefaultWindowProc(hwnd, message, wParam, lParam);
+    }
+    static void Record(HWND, int id, int code, DWORD_PTR data) { notices().push_back({id, code, data}); }
+    static std::vector<ControlNotice>& notices() {
+        static std::vector<ControlNotice> list;
+        return list;
+    }
+    static std::vector<int> codes() {
+        std::vector<int> out;
+        for (const ControlNotice& n : notices()) out.push_back(n.code);
+        return out;
+    }
+    // Runs what the main window's queue holds (paints, posted messages).
+    static void Pump() {
+        MessageRecord msg;
+        while (mg_PeekMessage(&msg, main_, 0, 0, PM_REMOVE)) mg_DispatchMessage(&msg);
+    }
+    static LPARAM Point(int x, int y) { return static_cast<LPARAM>((y & 0xFFFF) << 16 | (x & 0xFFFF)); }
+
+    static inline HWND main_ = HWND_INVALID;
+};

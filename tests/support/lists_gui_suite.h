@@ -1,111 +1,39 @@
 // The GUI started once per suite for the tests of the list box, scroll view
-// and list view: InitGUI from a temporary tree whose "guiRes" links to the
-// repository's resource tree, a main window on the test thread to hold the
-// controls, and a recorder of the notifications the controls send through
-// their notification callbacks.
+// and list view: the shared controls suite, with every control made by Make
+// visible and destroyed after its test.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <vector>
 
-#include "app/frame/device_start.h"
-#include "gui.h"
 #include "input_hook.h"
 #include "message.h"
 #include "paint.h"
+#include "support/gui_window_support.h"
 #include "window.h"
 #include "window_attributes.h"
 
-struct ListsNotice {
-    int id;
-    int code;
-    DWORD_PTR data;
-};
+using ListsNotice = ControlNotice;
 
-class ListsGuiSuite : public ::testing::Test {
+class ListsGuiSuite : public ControlsGuiSuite {
 protected:
-    static void SetUpTestSuite() {
-        char templ[] = "/tmp/listsguiXXXXXX";
-        root_ = new std::string(mkdtemp(templ));
-        std::filesystem::create_directories(*root_ + "/run");
-        const char* repo = std::getenv("NVR_SOURCE_DIR");
-        std::filesystem::create_directory_symlink(
-            std::filesystem::absolute(std::string(repo ? repo : "..") + "/guiRes"), *root_ + "/guiRes");
-        gui_start_device_ability();
-        char cwd[4096];
-        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-        ASSERT_EQ(chdir((*root_ + "/run").c_str()), 0);
-        const int rc = InitGUI();
-        ASSERT_EQ(chdir(cwd), 0);
-        ASSERT_EQ(rc, 0);
-        MainWindowCreateInfo info{};
-        info.dwStyle = 0x08000000;
-        info.spCaption = "lists";
-        info.MainWindowProc = MainProc;
-        info.lx = 0;
-        info.ty = 0;
-        info.rx = 1200;
-        info.by = 800;
-        main_ = CreateMainWindow(&info);
-        ASSERT_NE(main_, HWND_INVALID);
-    }
-    static void TearDownTestSuite() {
-        if (main_ != HWND_INVALID) {
-            DestroyMainWindow(main_);
-            MainWindowThreadCleanup(main_);
-        }
-        TerminateGUI(0);
-        std::error_code ec;
-        std::filesystem::remove_all(*root_, ec);
-        delete root_;
-    }
-    void SetUp() override { notices().clear(); }
     void TearDown() override {
         for (HWND hwnd : made()) mg_DestroyWindow(hwnd);
         made().clear();
         Pump();
     }
 
-    static LRESULT MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-        return DefaultWindowProc(hwnd, message, wParam, lParam);
-    }
-
     // A control of the class on the main window, recording its notifications;
     // destroyed after the test.
     static HWND Make(const char* cls, DWORD style, int x, int y, int w, int h, int id = 7) {
-        HWND hwnd = mg_CreateWindowEx(cls, "", style | 0x08000000u, 0, id, x, y, w, h, main_, 0);
+        HWND hwnd = mg_CreateWindowEx(cls, "", style | STYLE_VISIBLE, 0, id, x, y, w, h, main_, 0);
         if (hwnd != HWND_INVALID) {
             SetNotificationCallback(hwnd, Record);
             made().push_back(hwnd);
         }
         return hwnd;
     }
-    static void Record(HWND, int id, int code, DWORD_PTR data) { notices().push_back({id, code, data}); }
-    static std::vector<ListsNotice>& notices() {
-        static std::vector<ListsNotice> list;
-        return list;
-    }
     static std::vector<HWND>& made() {
         static std::vector<HWND> list;
         return list;
     }
-    static std::vector<int> codes() {
-        std::vector<int> out;
-        for (const ListsNotice& n : notices()) out.push_back(n.code);
-        return out;
-    }
-    // Runs what the main window's queue holds (paints, posted messages).
-    static void Pump() {
-        MessageRecord msg;
-        while (mg_PeekMessage(&msg, main_, 0, 0, PM_REMOVE)) mg_DispatchMessage(&msg);
-    }
-    static LPARAM Point(int x, int y) { return static_cast<LPARAM>((y & 0xFFFF) << 16 | (x & 0xFFFF)); }
-
-    static inline std::string* root_ = nullptr;
-    static inline HWND main_ = HWND_INVALID;
 };

@@ -4,22 +4,9 @@
 #pragma once
 
 #include "button.h"
-#include "message_numbers.h"
+#include "toolkit/controls/list_messages.h"
 #include "rect.h"
 #include "toolkit/window/window_internal.h"
-
-// The window system posts message 80 with first parameter 1 to the control
-// the mouse enters and 0 to the one it leaves.
-#ifndef MSG_MOUSEMOVEIN
-#define MSG_MOUSEMOVEIN 80
-#endif
-// One whole character (the key-char message).
-#ifndef MSG_INPUTCHAR
-#define MSG_INPUTCHAR 22
-#endif
-#ifndef MSG_CALCCLIENTRECT
-#define MSG_CALCCLIENTRECT 38
-#endif
 
 namespace button_detail {
 

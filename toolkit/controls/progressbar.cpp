@@ -15,6 +15,7 @@
 #include "memdc.h"
 #include "paint.h"
 #include "text.h"
+#include "toolkit/controls/plain_control.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -30,11 +31,7 @@ int32_t Offset(const ProgressBarData* d) {
     return static_cast<int32_t>(static_cast<uint32_t>(d->nPos) - static_cast<uint32_t>(d->nMin));
 }
 
-Rect ClientOf(HWND hwnd) {
-    Rect rc{0, 0, 0, 0};
-    mg_GetClientRect(hwnd, &rc);
-    return rc;
-}
+using plain_control::ClientOf;
 
 const uint8_t kFlatGrey[3] = {178, 179, 188};
 const uint8_t kFlatBar[3] = {130, 54, 233};
@@ -214,8 +211,7 @@ LRESULT ProgressBarCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             return 0;
         }
         case MSG_DESTROY:
-            free(d);
-            SetWindowAdditionalData2(hwnd, 0);
+            plain_control::FreeRecord(hwnd);
             break;
         case MSG_ERASEBKGND:
             EraseCtrlPlainBackground(hwnd, static_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
@@ -257,10 +253,5 @@ LRESULT ProgressBarCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 BOOL RegisterProgressBarControl(void) {
-    WindowClassInfo info{};
-    info.spClassName = "progressbar";
-    info.hCursor = GetSystemCursor(0);
-    info.iBkColor = WinElementColors[WEC_BKC_CONTROL_NORMAL];
-    info.WinProc = ProgressBarCtrlProc;
-    return AddNewControlClass(&info) == 0;
+    return plain_control::RegisterPlainControl("progressbar", ProgressBarCtrlProc);
 }

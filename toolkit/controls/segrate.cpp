@@ -19,6 +19,7 @@
 #include "paint.h"
 #include "resource.h"
 #include "text.h"
+#include "toolkit/controls/plain_control.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -29,11 +30,7 @@ constexpr int kDragCursor = 11;
 
 SegRateData* DataOf(HWND hwnd) { return reinterpret_cast<SegRateData*>(GetWindowAdditionalData2(hwnd)); }
 
-Rect ClientOf(HWND hwnd) {
-    Rect rc{0, 0, 0, 0};
-    mg_GetClientRect(hwnd, &rc);
-    return rc;
-}
+using plain_control::ClientOf;
 
 bool Disabled(HWND hwnd) { return GetWindowStyle(hwnd) & STYLE_DISABLED; }
 
@@ -223,8 +220,7 @@ LRESULT SegRateCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (OnCreate(hwnd) != 0) return -1;
             break;
         case MSG_DESTROY:
-            free(d);
-            SetWindowAdditionalData2(hwnd, 0);
+            plain_control::FreeRecord(hwnd);
             break;
         case MSG_ERASEBKGND:
             OnErase(hwnd, static_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
@@ -295,10 +291,5 @@ LRESULT SegRateCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL RegisterSegRateControl(void) {
-    WindowClassInfo info{};
-    info.spClassName = "segrate";
-    info.hCursor = GetSystemCursor(0);
-    info.iBkColor = WinElementColors[WEC_BKC_CONTROL_NORMAL];
-    info.WinProc = SegRateCtrlProc;
-    return AddNewControlClass(&info) == 0;
+    return plain_control::RegisterPlainControl("segrate", SegRateCtrlProc);
 }

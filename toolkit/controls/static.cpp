@@ -19,6 +19,7 @@
 #include "memdc.h"
 #include "paint.h"
 #include "text.h"
+#include "toolkit/controls/plain_control.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -75,11 +76,7 @@ int FontHeight(HWND hwnd) {
     return GetFontHeight(m.dc());
 }
 
-Rect ClientOf(HWND hwnd) {
-    Rect rc{0, 0, 0, 0};
-    mg_GetClientRect(hwnd, &rc);
-    return rc;
-}
+using plain_control::ClientOf;
 
 int Width(const Rect& rc) { return rc.right - rc.left; }
 int Height(const Rect& rc) { return rc.bottom - rc.top; }
@@ -316,8 +313,7 @@ LRESULT StaticCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case MSG_CREATE:
             return OnCreate(hwnd, lParam);
         case MSG_DESTROY:
-            free(DataOf(hwnd));
-            SetWindowAdditionalData2(hwnd, 0);
+            plain_control::FreeRecord(hwnd);
             break;
         case MSG_ERASEBKGND:
             OnErase(hwnd, static_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
@@ -377,10 +373,5 @@ LRESULT StaticCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL RegisterStaticControl(void) {
-    WindowClassInfo info{};
-    info.spClassName = "static";
-    info.hCursor = GetSystemCursor(0);
-    info.iBkColor = WinElementColors[WEC_BKC_CONTROL_NORMAL];
-    info.WinProc = StaticCtrlProc;
-    return AddNewControlClass(&info) == 0;
+    return plain_control::RegisterPlainControl("static", StaticCtrlProc);
 }

@@ -5,7 +5,6 @@
 #include "bubble_tip.h"
 
 #include <pthread.h>
-#include <semaphore.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -24,6 +23,7 @@
 #include "static.h"
 #include "text.h"
 #include "timer.h"
+#include "toolkit/dialogs/popup_thread.h"
 #include "toolkit/window/input_routing.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
@@ -185,15 +185,7 @@ void OnPaint(HWND hwnd) {
     EndPaint(hwnd, hdc);
 }
 
-// On the starter's stack until the thread has posted ready.
-struct TipStart {
-    sem_t ready;
-    HWND hwnd;
-};
-
-void* BubbleTipThread(void* arg) {
-    pthread_setname_np(pthread_self(), "BubbleTip");
-    auto* started = static_cast<TipStart*>(arg);
+HWND CreateBubbleTip(void) {
     MainWindowCreateInfo info{};
     info.dwStyle = kTipStyle;
     info.dwExStyle = EXSTYLE_TOPMOST;
@@ -202,14 +194,7 @@ void* BubbleTipThread(void* arg) {
     info.hHosting = __mg_hwnd_desktop;
     info.MainWindowProc = BubbleTipWinProc;
     info.iBkColor = WinElementColors[WEC_BKC_CONTROL_NORMAL];
-    HWND hwnd = CreateMainWindow(&info);
-    started->hwnd = hwnd;
-    sem_post(&started->ready);  // the starter's record is gone after this
-    if (hwnd == HWND_INVALID) return nullptr;
-    MessageRecord msg;
-    while (mg_GetMessage(&msg, hwnd)) mg_DispatchMessage(&msg);
-    MainWindowThreadCleanup(hwnd);
-    return nullptr;
+    return CreateMainWindow(&info);
 }
 
 }  // namespace
@@ -255,22 +240,9 @@ LRESULT BubbleTipWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 HWND CreateBubbleTipWindow(void) {
-    TipStart started;
-    started.hwnd = HWND_INVALID;
-    if (sem_init(&started.ready, 0, 0) != 0) return HWND_INVALID;
     pthread_t thread;
-    if (pthread_create(&thread, nullptr, BubbleTipThread, &started) != 0) {
-        sem_destroy(&started.ready);
-        return HWND_INVALID;
-    }
-    while (sem_wait(&started.ready) != 0) {
-    }
-    sem_destroy(&started.ready);
-    const HWND hwnd = started.hwnd;
-    if (hwnd == HWND_INVALID) {
-        pthread_join(thread, nullptr);
-        return HWND_INVALID;
-    }
+    const HWND hwnd = StartPopupThread(&thread, CreateBubbleTip, false, "BubbleTip");
+    if (hwnd == HWND_INVALID) return HWND_INVALID;
     pthread_mutex_lock(&g_TipThreadLock);
     g_TipThread = thread;
     g_TipThreadRunning = true;
@@ -288,8 +260,7 @@ void DestroyBubbleTipWindow(void) {
     g_TipThreadWindow = HWND_INVALID;
     pthread_mutex_unlock(&g_TipThreadLock);
     if (!running) return;
-    mg_PostMessage(hwnd, MSG_CLOSE, 0, 0);  // refused once the window closed by itself
-    pthread_join(thread, nullptr);
+    StopPopupThread(thread, hwnd);
 }
 
 void BubbleTipTrackPointer(HWND control, BOOL entered, int x, int y) {

@@ -3,9 +3,6 @@
 #include "clipbox.h"
 
 #include <pthread.h>
-#include <semaphore.h>
-
-#include <cerrno>
 
 #include "cursor.h"
 #include "control_helpers.h"
@@ -18,6 +15,7 @@
 #include "paint.h"
 #include "resource.h"
 #include "text.h"
+#include "toolkit/dialogs/popup_thread.h"
 #include "toolkit/window/startup_steps.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
@@ -153,13 +151,7 @@ LRESULT ClipBoxWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefaultMainWinProc(hwnd, message, wParam, lParam);
 }
 
-struct StartRecord {
-    sem_t started;
-    HWND hwnd;
-};
-
-void* ClipBoxThread(void* arg) {
-    auto* start = static_cast<StartRecord*>(arg);
+HWND CreateClipBox(void) {
     MainWindowCreateInfo info{};
     info.dwStyle = 0x80100000u;
     info.dwExStyle = EXSTYLE_TOPMOST;
@@ -169,43 +161,23 @@ void* ClipBoxThread(void* arg) {
     info.MainWindowProc = ClipBoxWinProc;
     info.lx = 60, info.ty = 60, info.rx = 60 + CLIPBOX_WIDTH, info.by = 60 + CLIPBOX_HEIGHT;
     info.iBkColor = WinElementColors[WEC_BKC_CONTROL_NORMAL];
-    HWND hwnd = CreateMainWindow(&info);
-    start->hwnd = hwnd;
-    sem_post(&start->started);  // the record lives on the starter's stack: not touched after this
-    if (hwnd == HWND_INVALID) return nullptr;
-    MessageRecord msg;
-    while (PeekMessageEx(&msg, hwnd, 0, 0, TRUE, PM_REMOVE)) mg_DispatchMessage(&msg);
-    MainWindowThreadCleanup(hwnd);
-    return nullptr;
+    return CreateMainWindow(&info);
 }
 
 }  // namespace
 
 HWND CreateClipBoxWindow(void) {
     if (s_ThreadRunning) return s_Box;
-    StartRecord start{};
-    if (sem_init(&start.started, 0, 0) != 0) return HWND_INVALID;
-    start.hwnd = HWND_INVALID;
-    if (pthread_create(&s_Thread, nullptr, ClipBoxThread, &start) != 0) {
-        sem_destroy(&start.started);
-        return HWND_INVALID;
-    }
-    while (sem_wait(&start.started) != 0 && errno == EINTR) {
-    }
-    sem_destroy(&start.started);
-    if (start.hwnd == HWND_INVALID) {
-        pthread_join(s_Thread, nullptr);
-        return HWND_INVALID;
-    }
+    const HWND hwnd = StartPopupThread(&s_Thread, CreateClipBox, false, nullptr);
+    if (hwnd == HWND_INVALID) return HWND_INVALID;
     s_ThreadRunning = true;
-    s_Box = start.hwnd;
+    s_Box = hwnd;
     return s_Box;
 }
 
 void DestroyClipBoxWindow(void) {
     if (!s_ThreadRunning) return;
-    mg_PostMessage(s_Box, MSG_CLOSE, 0, 0);
-    pthread_join(s_Thread, nullptr);
+    StopPopupThread(s_Thread, s_Box);
     s_ThreadRunning = false;
     s_Box = HWND_INVALID;
 }

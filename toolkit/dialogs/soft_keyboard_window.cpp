@@ -1,10 +1,8 @@
 // "Soft Key Window": the soft keyboard's pop-up main window, its thread, its
 // placement next to the target control and the text it sends there.
 #include <pthread.h>
-#include <semaphore.h>
 #include <strings.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +17,7 @@
 #include "gui.h"
 #include "outputs.h"
 #include "paint.h"
+#include "toolkit/dialogs/popup_thread.h"
 #include "toolkit/dialogs/soft_keyboard_internal.h"
 #include "toolkit/window/startup_steps.h"
 #include "toolkit/window/window_internal.h"
@@ -400,13 +399,7 @@ LRESULT SoftKeyboardWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     }
 }
 
-struct StartRecord {
-    sem_t started;
-    HWND hwnd;
-};
-
-void* SoftKeyboardThread(void* arg) {
-    auto* start = static_cast<StartRecord*>(arg);
+HWND CreateSoftKeyboard(void) {
     if (s_Starts++ == 0) LoadSoftKeyboardImages();  // keyboards draw nothing where an image failed
     MainWindowCreateInfo info{};
     info.dwStyle = 0x80000000u;
@@ -420,46 +413,23 @@ void* SoftKeyboardThread(void* arg) {
     info.rx = (g_rcScr.right + SOFTKBD_WIDTH) / 2;
     info.by = g_rcScr.bottom;
     info.iBkColor = SysPixelIndex[15];
-    HWND hwnd = CreateMainWindow(&info);
-    start->hwnd = hwnd;
-    sem_post(&start->started);  // the record lives on the starter's stack: not touched after this
-    if (hwnd == HWND_INVALID) return nullptr;
-    MessageRecord msg;
-    while (PeekMessageEx(&msg, hwnd, 0, 0, TRUE, PM_REMOVE)) {
-        mg_TranslateMessage(&msg);
-        mg_DispatchMessage(&msg);
-    }
-    MainWindowThreadCleanup(hwnd);
-    return nullptr;
+    return CreateMainWindow(&info);
 }
 
 }  // namespace
 
 HWND StartSoftKeyboardThread(void) {
     if (s_ThreadRunning) return s_Window;
-    StartRecord start{};
-    if (sem_init(&start.started, 0, 0) != 0) return HWND_INVALID;
-    start.hwnd = HWND_INVALID;
-    if (pthread_create(&s_Thread, nullptr, SoftKeyboardThread, &start) != 0) {
-        sem_destroy(&start.started);
-        return HWND_INVALID;
-    }
-    while (sem_wait(&start.started) != 0 && errno == EINTR) {
-    }
-    sem_destroy(&start.started);
-    if (start.hwnd == HWND_INVALID) {
-        pthread_join(s_Thread, nullptr);
-        return HWND_INVALID;
-    }
+    const HWND hwnd = StartPopupThread(&s_Thread, CreateSoftKeyboard, true, nullptr);
+    if (hwnd == HWND_INVALID) return HWND_INVALID;
     s_ThreadRunning = true;
-    s_Window = start.hwnd;
+    s_Window = hwnd;
     return s_Window;
 }
 
 void StopSoftKeyboardThread(void) {
     if (!s_ThreadRunning) return;
-    mg_PostMessage(s_Window, MSG_CLOSE, 0, 0);
-    pthread_join(s_Thread, nullptr);
+    StopPopupThread(s_Thread, s_Window);
     s_ThreadRunning = false;
     s_Window = HWND_INVALID;
     FreeSoftKeyboardImages();
