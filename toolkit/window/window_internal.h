@@ -107,7 +107,7 @@ struct WindowRecord {
     Rect rcWindow;    // main windows: screen coordinates; controls: the parent's client coordinates
     Rect rcClient;    // same space as rcWindow
     StyleWord style;
-    uint32_t exStyle;
+    StyleWord exStyle;  // read across threads too (full-screen, top-most)
     uint32_t bkColor;  // pixel value
     HMENU menu;        // a main window's menu bar; 0 for controls
     HCURSOR cursor;
