@@ -392,7 +392,7 @@ LRESULT StateMessages(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             LRESULT apply = w->proc ? w->proc(hwnd, MSG_ADJUSTCLIENTRECT, reinterpret_cast<WPARAM>(&win),
                                               reinterpret_cast<LPARAM>(&client))
                                     : 1;
-            if (apply) w->rcClient = client;
+            if (apply) SetWindowRects(hwnd, nullptr, &client);
             mg_SendNotifyMessage(hwnd, MSG_CLIENTSIZECHANGED, static_cast<WPARAM>(w->rcClient.right - w->rcClient.left),
                                  w->rcClient.bottom - w->rcClient.top);
             return 0;

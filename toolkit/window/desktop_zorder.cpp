@@ -645,10 +645,10 @@ void SizeChanged(HWND hwnd, Rect rc) {
     if (w->proc) w->proc(hwnd, MSG_SIZECHANGED, reinterpret_cast<WPARAM>(&rc), 0);
     if (!mg_EqualRect(&w->rcWindow, &old) || mg_EqualRect(&old, &rc)) return;
     int dx = rc.left - old.left, dy = rc.top - old.top;
-    w->rcClient = Rect{oldClient.left + dx, oldClient.top + dy,
-                       oldClient.right + dx + (rc.right - rc.left) - (old.right - old.left),
-                       oldClient.bottom + dy + (rc.bottom - rc.top) - (old.bottom - old.top)};
-    w->rcWindow = rc;
+    const Rect client{oldClient.left + dx, oldClient.top + dy,
+                      oldClient.right + dx + (rc.right - rc.left) - (old.right - old.left),
+                      oldClient.bottom + dy + (rc.bottom - rc.top) - (old.bottom - old.top)};
+    SetWindowRects(hwnd, &rc, &client);
 }
 
 }  // namespace
@@ -659,12 +659,10 @@ LRESULT DesktopMoveWindow(HWND hwnd, const Rect* rc) {
     Rect oldWin = w->rcWindow;
     Rect pieces[4];
     int nA = mg_SubtractRect(pieces, &oldWin, rc);
-    Rect newRect = *rc;
-    {
-        // Drawing threads read the rectangles under this lock.
-        ClipLock lock(w->clipRecord);
-        SizeChanged(hwnd, newRect);
-    }
+    // The procedure runs with no lock held (it may post or notify, which
+    // takes queue locks that painting holds before the clip lock); the
+    // rectangles themselves are stored under the clip lock.
+    SizeChanged(hwnd, *rc);
     if (Visible(hwnd)) {
         RecomputeAllClips();
         mg_InvalidateRect(hwnd, nullptr, TRUE);
@@ -689,13 +687,8 @@ LRESULT DesktopMoveWindow(HWND hwnd, const Rect* rc) {
 
 LRESULT DesktopMoveTopLevelControl(HWND control, const Rect* rc) {
     if (!IsValidHandle(control) || !rc) return 0;
-    WindowRecord* c = WinRecord(control);
     Rect oldScreen = ScreenRectOf(control);
-    {
-        // Drawing threads read the rectangles under this lock.
-        ClipLock lock(c->clipRecord);
-        SizeChanged(control, *rc);
-    }
+    SizeChanged(control, *rc);  // no lock held around the procedure, as for main windows
     if (!Visible(control)) return 0;
     RecomputeAllClips();
     // What the control uncovered is repainted in the windows there.

@@ -210,9 +210,10 @@ HWND CreateMainWindow(MainWindowCreateInfo* info) {
         }
         OutputSize aux = SizeOfOutput(g_AuxOutput);
         Rect auxRect{0, 0, aux.width, aux.height};
-        mg_SendMessage(m, MSG_SIZECHANGING, reinterpret_cast<WPARAM>(&auxRect),
-                       reinterpret_cast<LPARAM>(&mirror->rcWindow));
-        mg_SendMessage(m, MSG_SIZECHANGED, reinterpret_cast<WPARAM>(&mirror->rcWindow), 0);
+        Rect sized = mirror->rcWindow;  // the mirror is listed: answered into a copy
+        mg_SendMessage(m, MSG_SIZECHANGING, reinterpret_cast<WPARAM>(&auxRect), reinterpret_cast<LPARAM>(&sized));
+        SetWindowRects(m, &sized, nullptr);
+        mg_SendMessage(m, MSG_SIZECHANGED, reinterpret_cast<WPARAM>(&sized), 0);
     }
 
     if (mg_SendMessage(hwnd, MSG_CREATE, 0, reinterpret_cast<LPARAM>(info)) != 0) return fail();
@@ -374,10 +375,13 @@ HWND mg_CreateWindowEx(const char* className, const char* caption, DWORD style, 
         FreeControlRecord(c, ownClip);
         return HWND_INVALID;
     }
+    // The control is linked by now: painting that another thread starts
+    // reads its rectangles, so the procedure answers into a copy.
     Rect proposal{x, y, x + width, y + height};
-    mg_SendMessage(hwnd, MSG_SIZECHANGING, reinterpret_cast<WPARAM>(&proposal),
-                   reinterpret_cast<LPARAM>(&c->rcWindow));
-    mg_SendMessage(hwnd, MSG_SIZECHANGED, reinterpret_cast<WPARAM>(&c->rcWindow), 0);
+    Rect sized = c->rcWindow;
+    mg_SendMessage(hwnd, MSG_SIZECHANGING, reinterpret_cast<WPARAM>(&proposal), reinterpret_cast<LPARAM>(&sized));
+    SetWindowRects(hwnd, &sized, nullptr);
+    mg_SendMessage(hwnd, MSG_SIZECHANGED, reinterpret_cast<WPARAM>(&sized), 0);
     if ((WinRecord(parent)->style & STYLE_VISIBLE) && (c->style & STYLE_VISIBLE)) mg_UpdateWindow(hwnd, TRUE);
     return hwnd;
 }

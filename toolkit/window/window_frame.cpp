@@ -92,8 +92,10 @@ void ApplyWindowRect(HWND hwnd, const Rect* rc) {
     WindowRecord* w = WinRecord(hwnd);
     const DWORD style = w->style;
     const bool main = IsMainKind(hwnd);
+    // Other threads draw the frame and propagate paints while the owner
+    // sizes the window: each rectangle is stored under the rectangles' lock.
     if (rc) {
-        w->rcWindow = *rc;
+        Rect win = *rc;
         int minH = 0, minW = 0;
         if (HasMenuBar(hwnd)) minH += MenuBarHeight();
         if (style & STYLE_CAPTION) minH += CaptionHeightOf(style);
@@ -102,8 +104,9 @@ void ApplyWindowRect(HWND hwnd, const Rect* rc) {
         if (style & STYLE_VSCROLL) minW += M(WMM_CXVSCROLL);
         if (main) minW += M(WMM_MINWIDTH);
         if (style & STYLE_HSCROLL) minW += 2 * (M(WMM_CXHSCROLL) + M(WMM_MINBARLEN));
-        if (w->rcWindow.bottom - w->rcWindow.top < minH) w->rcWindow.bottom = w->rcWindow.top + minH;
-        if (w->rcWindow.right - w->rcWindow.left < minW) w->rcWindow.right = w->rcWindow.left + minW;
+        if (win.bottom - win.top < minH) win.bottom = win.top + minH;
+        if (win.right - win.left < minW) win.right = win.left + minW;
+        SetWindowRects(hwnd, &win, nullptr);
     }
     const int bw = FrameWidthOf(style);
     Rect c = w->rcWindow;
@@ -111,14 +114,21 @@ void ApplyWindowRect(HWND hwnd, const Rect* rc) {
     c.right -= bw;
     c.bottom -= bw;
     c.top += (style & STYLE_CAPTION) ? CaptionHeightOf(style) : bw;
-    w->rcClient = c;
+    SetWindowRects(hwnd, nullptr, &c);
+    // The thumbs are measured on the client rectangle set so far.
     if (ScrollBarShown(hwnd, SB_HORZ)) {
         ComputeThumb(hwnd, SB_HORZ);
-        if (ScrollBarShown(hwnd, SB_HORZ)) w->rcClient.bottom -= M(WMM_CYHSCROLL);
+        if (ScrollBarShown(hwnd, SB_HORZ)) {
+            c.bottom -= M(WMM_CYHSCROLL);
+            SetWindowRects(hwnd, nullptr, &c);
+        }
     }
     if (ScrollBarShown(hwnd, SB_VERT)) {
         ComputeThumb(hwnd, SB_VERT);
-        if (ScrollBarShown(hwnd, SB_VERT)) w->rcClient.right -= M(WMM_CXVSCROLL);
+        if (ScrollBarShown(hwnd, SB_VERT)) {
+            c.right -= M(WMM_CXVSCROLL);
+            SetWindowRects(hwnd, nullptr, &c);
+        }
     }
 }
 
@@ -315,11 +325,13 @@ void DrawCaption(HWND hwnd, HDC hdc, int W, int H) {
 void DrawWindowFrame(HWND hwnd, const Rect* rc) {
     if (!IsValidHandle(hwnd) || hwnd == __mg_hwnd_desktop) return;
     if (g_LangSwitchState) return;
-    WindowRecord* w = WinRecord(hwnd);
     HDC hdc = mg_GetDC(hwnd);
     if (!hdc) return;
     if (rc) ClipRectIntersect(hdc, rc);
-    const int W = w->rcWindow.right - w->rcWindow.left, H = w->rcWindow.bottom - w->rcWindow.top;
+    // Frames are drawn by the invalidating thread, maybe not the window's own.
+    Rect win;
+    GetWindowRects(hwnd, &win, nullptr);
+    const int W = win.right - win.left, H = win.bottom - win.top;
     DrawBorder(hwnd, hdc, W, H);
     DrawScrollBars(hwnd, hdc);
     DrawCaption(hwnd, hdc, W, H);

@@ -64,6 +64,41 @@ struct WindowStateBitmap {
 
 typedef void (*NOTIFPROC)(HWND hwnd, int id, int code, DWORD_PTR addData);
 
+// A window's style word. The desktop and other threads test it (above all
+// STYLE_VISIBLE) while the owner or the desktop changes it, so every access
+// is atomic; it reads and assigns like the plain word it stands for.
+class StyleWord {
+public:
+    StyleWord() = default;
+    StyleWord(const StyleWord& other) : bits_(other.load()) {}
+    StyleWord& operator=(const StyleWord& other) {
+        bits_.store(other.load(), std::memory_order_relaxed);
+        return *this;
+    }
+    StyleWord& operator=(uint32_t value) {
+        bits_.store(value, std::memory_order_relaxed);
+        return *this;
+    }
+    operator uint32_t() const { return load(); }
+    StyleWord& operator|=(uint32_t bits) {
+        bits_.fetch_or(bits, std::memory_order_relaxed);
+        return *this;
+    }
+    StyleWord& operator&=(uint32_t bits) {
+        bits_.fetch_and(bits, std::memory_order_relaxed);
+        return *this;
+    }
+    StyleWord& operator^=(uint32_t bits) {
+        bits_.fetch_xor(bits, std::memory_order_relaxed);
+        return *this;
+    }
+
+private:
+    uint32_t load() const { return bits_.load(std::memory_order_relaxed); }
+    std::atomic<uint32_t> bits_{0};
+};
+static_assert(sizeof(StyleWord) == sizeof(uint32_t), "the style word keeps its size");
+
 // The head shared by main windows, controls and the desktop; a control's
 // record is exactly this.
 struct WindowRecord {
@@ -71,8 +106,8 @@ struct WindowRecord {
     uint16_t kind;    // TYPE_MAINWIN, TYPE_CONTROL, TYPE_ROOTWIN
     Rect rcWindow;    // main windows: screen coordinates; controls: the parent's client coordinates
     Rect rcClient;    // same space as rcWindow
-    uint32_t style;
-    uint32_t exStyle;
+    StyleWord style;
+    StyleWord exStyle;  // read across threads too (full-screen, top-most)
     uint32_t bkColor;  // pixel value
     HMENU menu;        // a main window's menu bar; 0 for controls
     HCURSOR cursor;
@@ -127,6 +162,39 @@ struct MainWindowRecord : WindowRecord {
 
 inline WindowRecord* WinRecord(HWND hwnd) { return reinterpret_cast<WindowRecord*>(hwnd); }
 inline MainWindowRecord* MainWinRecord(HWND hwnd) { return reinterpret_cast<MainWindowRecord*>(hwnd); }
+
+// A window's rectangles are written under the lock of its clip record (DCs
+// read them under it while they draw) and nothing else is called while it
+// is held. Threads other than the window's own read them with
+// GetWindowRects; a record not yet given a clip record is seen by no other
+// thread.
+class WindowRectsLock {
+public:
+    explicit WindowRectsLock(HWND hwnd) : clip_(reinterpret_cast<WindowRecord*>(hwnd)->clipRecord) {
+        if (clip_) pthread_mutex_lock(&clip_->lock);
+    }
+    ~WindowRectsLock() {
+        if (clip_) pthread_mutex_unlock(&clip_->lock);
+    }
+    WindowRectsLock(const WindowRectsLock&) = delete;
+    WindowRectsLock& operator=(const WindowRectsLock&) = delete;
+
+private:
+    WindowClipRecord* clip_;
+};
+// Either pointer may be null.
+inline void GetWindowRects(HWND hwnd, Rect* window, Rect* client) {
+    const WindowRecord* w = reinterpret_cast<const WindowRecord*>(hwnd);
+    WindowRectsLock lock(hwnd);
+    if (window) *window = w->rcWindow;
+    if (client) *client = w->rcClient;
+}
+inline void SetWindowRects(HWND hwnd, const Rect* window, const Rect* client) {
+    WindowRecord* w = reinterpret_cast<WindowRecord*>(hwnd);
+    WindowRectsLock lock(hwnd);
+    if (window) w->rcWindow = *window;
+    if (client) w->rcClient = *client;
+}
 
 // ---- the registry of window records (window_registry.cpp) -----------------
 // Every record is registered from its allocation to its release, and is

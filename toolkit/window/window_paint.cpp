@@ -23,8 +23,10 @@ struct RegionLock {
     WindowClipRecord* rec;
 };
 
+// Invalidation runs on any thread: the rectangles are read under their lock.
 Rect ClientRectOf(HWND hwnd) {
-    const Rect& rc = WinRecord(hwnd)->rcClient;
+    Rect rc;
+    GetWindowRects(hwnd, nullptr, &rc);
     return Rect{0, 0, rc.right - rc.left, rc.bottom - rc.top};
 }
 
@@ -63,14 +65,16 @@ void PropagateToChildren(HWND hwnd, const Rect* rc) {
             PropagateToChildren(c, nullptr);
             continue;
         }
+        Rect cWin, cClient;
+        GetWindowRects(c, &cWin, &cClient);
         Rect win = *rc;
-        ShiftRect(&win, -cw->rcWindow.left, -cw->rcWindow.top);
-        Rect winArea{0, 0, cw->rcWindow.right - cw->rcWindow.left, cw->rcWindow.bottom - cw->rcWindow.top};
+        ShiftRect(&win, -cWin.left, -cWin.top);
+        Rect winArea{0, 0, cWin.right - cWin.left, cWin.bottom - cWin.top};
         Rect part;
         if (mg_IntersectRect(&part, &win, &winArea)) CallProc(c, MSG_NCPAINT, 0, reinterpret_cast<LPARAM>(&part));
         Rect inClient = *rc;
-        ShiftRect(&inClient, -cw->rcClient.left, -cw->rcClient.top);
-        const Rect client = ClientRectOf(c);
+        ShiftRect(&inClient, -cClient.left, -cClient.top);
+        const Rect client{0, 0, cClient.right - cClient.left, cClient.bottom - cClient.top};
         if (mg_IntersectRect(&part, &inClient, &client)) {
             AddToRegion(c, &part);
             CallProc(c, MSG_ERASEBKGND, 0, reinterpret_cast<LPARAM>(&part));
