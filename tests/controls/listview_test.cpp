@@ -1,6 +1,3 @@
-// Waits for the scrolled-window support (scrolled_window.h): compiled only
-// with NVR_WITH_ITEM_VIEWS until that support is in the tree.
-#ifdef NVR_WITH_ITEM_VIEWS
 #include "listview.h"
 
 #include <string>
@@ -387,4 +384,3 @@ TEST_F(ListViewTest, KeyActivateInCellModeTogglesChecksAndClicksCells) {
 
 }  // namespace
 
-#endif  // NVR_WITH_ITEM_VIEWS
