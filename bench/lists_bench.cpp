@@ -2,10 +2,6 @@
 // keys as the peer.
 #include <benchmark/benchmark.h>
 
-// Waits for the scrolled-window support (scrolled_window.h): compiled only
-// with NVR_WITH_ITEM_VIEWS until that support is in the tree.
-#ifdef NVR_WITH_ITEM_VIEWS
-
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -60,7 +56,5 @@ void BM_StableSortPeer(benchmark::State& state) {
 BENCHMARK(BM_StableSortPeer)->Arg(100)->Arg(1000);
 
 }  // namespace
-
-#endif  // NVR_WITH_ITEM_VIEWS
 
 BENCHMARK_MAIN();

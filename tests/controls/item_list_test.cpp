@@ -1,6 +1,3 @@
-// Waits for the scrolled-window support (scrolled_window.h): compiled only
-// with NVR_WITH_ITEM_VIEWS until that support is in the tree.
-#ifdef NVR_WITH_ITEM_VIEWS
 #include "item_list.h"
 
 #include <gtest/gtest.h>
@@ -114,4 +111,3 @@ TEST_F(ItemListTest, ARefusingInitLeavesTheItemOut) {
 
 }  // namespace
 
-#endif  // NVR_WITH_ITEM_VIEWS

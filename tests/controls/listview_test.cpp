@@ -1,10 +1,8 @@
-// Waits for the scrolled-window support (scrolled_window.h): compiled only
-// with NVR_WITH_ITEM_VIEWS until that support is in the tree.
-#ifdef NVR_WITH_ITEM_VIEWS
 #include "listview.h"
 
 #include <string>
 
+#include "caret.h"
 #include "element_colors.h"
 #include "gal.h"
 #include "support/gui_window_support.h"
@@ -230,6 +228,47 @@ TEST_F(ListViewTest, EnterTogglesCellMode) {
     EXPECT_EQ(width, 0);
 }
 
+TEST_F(ListViewTest, LeftAndRightScrollByTheNeighbourColumnOnlyInCellMode) {
+    HWND lv = MakeView();
+    AddColumn(lv, "Name", 400);
+    AddColumn(lv, "Size", 300);
+    AddColumn(lv, "Kind", 500);
+    AddRow(lv, 0);
+    auto* rec = reinterpret_cast<ListViewRecord*>(GetWindowAdditionalData2(lv));
+    Send(lv, MSG_KEYDOWN, 106);
+    EXPECT_EQ(rec->sv.scrdata.nContX, 0);
+    Send(lv, MSG_KEYDOWN, 28);
+    // The cell column moves first; the step is then the column beyond it.
+    Send(lv, MSG_KEYDOWN, 106);
+    EXPECT_EQ(rec->sv.scrdata.nContX, 500);
+    Send(lv, MSG_KEYDOWN, 106);  // the last column: nothing further
+    EXPECT_EQ(rec->sv.scrdata.nContX, 500);
+    Send(lv, MSG_KEYDOWN, 105);
+    EXPECT_EQ(rec->sv.scrdata.nContX, 100);
+}
+
+TEST_F(ListViewTest, CaretShowsAtItsPositionOrScrollsThereWhenBeyondTheClientArea) {
+    HWND lv = MakeView(LVSTYLE_CARET);
+    AddColumn(lv, "Name", 400);
+    AddColumn(lv, "Size", 400);
+    AddColumn(lv, "Kind", 400);
+    AddRow(lv, 0);
+    auto* rec = reinterpret_cast<ListViewRecord*>(GetWindowAdditionalData2(lv));
+    EXPECT_EQ(mg_HideCaret(lv), 0);  // created hidden
+    Send(lv, LISTVIEW_SETCARETPOS, 1, 50);
+    ::Point pt{};
+    ASSERT_TRUE(mg_GetCaretPos(lv, &pt));
+    EXPECT_NEAR(pt.x, 50, 1);
+    EXPECT_EQ(mg_HideCaret(lv), 1);  // it was showing
+    mg_ShowCaret(lv);
+    int column = -1;
+    EXPECT_EQ(Send(lv, LISTVIEW_GETCARETPOS, reinterpret_cast<WPARAM>(&column)), 50);
+    EXPECT_EQ(column, 1);
+    Send(lv, LISTVIEW_SETCARETPOS, 2, 900);
+    EXPECT_EQ(mg_HideCaret(lv), 0);  // hidden while the list scrolls there
+    EXPECT_GT(rec->sv.scrdata.nContX, 0);
+}
+
 TEST_F(ListViewTest, FindAndPaint) {
     HWND lv = MakeView(LVSTYLE_STRIPED);
     AddColumn(lv, "Name", 100, nullptr, LVCF_CHECKBOX);
@@ -387,4 +426,3 @@ TEST_F(ListViewTest, KeyActivateInCellModeTogglesChecksAndClicksCells) {
 
 }  // namespace
 
-#endif  // NVR_WITH_ITEM_VIEWS

@@ -1,6 +1,3 @@
-// Waits for the scrolled-window support (scrolled_window.h): compiled only
-// with NVR_WITH_ITEM_VIEWS until that support is in the tree.
-#ifdef NVR_WITH_ITEM_VIEWS
 #include "scroll_view.h"
 
 #include "support/lists_gui_suite.h"
@@ -116,4 +113,3 @@ TEST_F(ScrollViewTest, PaintingDrawsOnlyTheVisibleRows) {
 
 }  // namespace
 
-#endif  // NVR_WITH_ITEM_VIEWS

@@ -2,9 +2,6 @@
 // total height of an item view. Everything visual goes through the owner's
 // operations; the model never allocates or frees an item.
 
-// Waits for the scrolled-window support (scrolled_window.h): compiled only
-// with NVR_WITH_ITEM_VIEWS until that support is in the tree.
-#ifdef NVR_WITH_ITEM_VIEWS
 #include "item_list.h"
 
 #include "dc.h"
@@ -278,4 +275,3 @@ int mglist_make_item_visible(ItemList* list, ScrollData* data, ItemListItem* ite
     return scrolled_make_pos_visible(list->owner, data, x, y);
 }
 
-#endif  // NVR_WITH_ITEM_VIEWS

@@ -2,9 +2,6 @@
 // list view), the mouse press that hilights an item, and the freeze switch.
 // What it does not handle goes on to DefaultScrolledProc.
 
-// Waits for the scrolled-window support (scrolled_window.h): compiled only
-// with NVR_WITH_ITEM_VIEWS until that support is in the tree.
-#ifdef NVR_WITH_ITEM_VIEWS
 #include "control_helpers.h"
 #include "item_list.h"
 #include "message.h"
@@ -121,4 +118,3 @@ LRESULT DefaultItemViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     return DefaultScrolledProc(hwnd, message, wParam, lParam);
 }
 
-#endif  // NVR_WITH_ITEM_VIEWS

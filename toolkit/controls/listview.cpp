@@ -2,9 +2,6 @@
 // tree and folding, check boxes, sorting and finding, and its messages.
 // Input is in listview_input.cpp, drawing in listview_draw.cpp.
 
-// Waits for the scrolled-window support (scrolled_window.h): compiled only
-// with NVR_WITH_ITEM_VIEWS until that support is in the tree.
-#ifdef NVR_WITH_ITEM_VIEWS
 #include "listview.h"
 
 #include <strings.h>
@@ -12,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "caret.h"
 #include "control_helpers.h"
 #include "cursor.h"
 #include "element_colors.h"
@@ -531,13 +529,18 @@ LRESULT OnCreate(HWND hwnd) {
     rec->sv.itemList.ops.destroy = DestroyRowItem;
     rec->sv.itemList.ops.draw = LvDrawRow;
     LvChooseSelColor(hwnd, rec);
-    // The caret of LVSTYLE_CARET is not created here: no caret service
-    // exists yet; LISTVIEW_SETCARETPOS still records the position.
+    if (GetWindowStyle(hwnd) & LVSTYLE_CARET) {
+        // Hidden until the application places it with LISTVIEW_SETCARETPOS.
+        Rect client;
+        mg_GetClientRect(hwnd, &client);
+        if (mg_CreateCaret(hwnd, nullptr, 2, client.bottom - client.top - 2)) mg_SetCaretPos(hwnd, 0, rec->headHeight);
+    }
     return 0;
 }
 
 void OnDestroy(HWND hwnd, ListViewRecord* rec) {
     if (rec->cellColumn > 0) LvEnterCellMode(hwnd, rec, false);
+    mg_DestroyCaret(hwnd);
     SetWindowAdditionalData2(hwnd, 0);
     scrollview_destroy(&rec->sv);
     ListViewColumn* col = rec->columnsFirst;
@@ -824,10 +827,15 @@ LRESULT ListViewCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             Rect client;
             mg_GetClientRect(hwnd, &client);
             int x = rec->caretX + (first ? first->x : 0) - rec->sv.scrdata.nContX;
-            // The caret itself waits for the caret service; beyond the
-            // client area the list scrolls to the position instead.
-            if ((GetWindowStyle(hwnd) & LVSTYLE_CARET) && x > client.right - 3)
+            if (!(GetWindowStyle(hwnd) & LVSTYLE_CARET)) return 0;
+            if (x <= client.right - 3) {
+                mg_SetCaretPos(hwnd, x, rec->headHeight);
+                mg_ShowCaret(hwnd);
+            } else {
+                // Beyond the client area the list scrolls to the position instead.
+                mg_HideCaret(hwnd);
                 mg_SendMessage(hwnd, MSG_HSCROLL, SB_THUMBTRACK, rec->caretX);
+            }
             return 0;
         }
         case LISTVIEW_GETCARETPOS:
@@ -931,15 +939,3 @@ BOOL RegisterListViewControl(void) {
     info.WinProc = ListViewCtrlProc;
     return AddNewControlClass(&info) == 0;
 }
-
-#else  // NVR_WITH_ITEM_VIEWS
-
-#include "listview.h"
-
-// No list view exists yet: Left and Right scroll nothing.
-int GetListViewNeighbourColumnWidth(HWND, int* width, int) {
-    if (width) *width = 0;
-    return 0;
-}
-
-#endif  // NVR_WITH_ITEM_VIEWS

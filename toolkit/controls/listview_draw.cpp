@@ -1,9 +1,6 @@
 // The list view's painting: the header, the stripes, and the row draw
 // operation that the item list calls for every visible row.
 
-// Waits for the scrolled-window support (scrolled_window.h): compiled only
-// with NVR_WITH_ITEM_VIEWS until that support is in the tree.
-#ifdef NVR_WITH_ITEM_VIEWS
 #include <cstdio>
 #include <cstdlib>
 
@@ -301,4 +298,3 @@ void LvPaint(HWND hwnd, ListViewRecord* rec) {
     ResetScreenDirtyRect();
 }
 
-#endif  // NVR_WITH_ITEM_VIEWS

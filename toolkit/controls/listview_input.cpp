@@ -2,9 +2,6 @@
 // fold buttons, check boxes, cell clicks), the keys (cell mode, key 127),
 // the focus and the bubble tip.
 
-// Waits for the scrolled-window support (scrolled_window.h): compiled only
-// with NVR_WITH_ITEM_VIEWS until that support is in the tree.
-#ifdef NVR_WITH_ITEM_VIEWS
 #include <cstring>
 
 #include "app/frame/output_context.h"
@@ -381,4 +378,3 @@ bool LvHandleInput(HWND hwnd, ListViewRecord* rec, UINT message, WPARAM wParam, 
     }
 }
 
-#endif  // NVR_WITH_ITEM_VIEWS

@@ -1,9 +1,6 @@
 // The "scrollview" control and the scrollview_* family: rows stacked top to
 // bottom in a scrolled area, drawn by the application's draw operation.
 
-// Waits for the scrolled-window support (scrolled_window.h): compiled only
-// with NVR_WITH_ITEM_VIEWS until that support is in the tree.
-#ifdef NVR_WITH_ITEM_VIEWS
 #include "scroll_view.h"
 
 #include <cstdlib>
@@ -354,4 +351,3 @@ BOOL RegisterScrollViewControl(void) {
     return AddNewControlClass(&info) == 0;
 }
 
-#endif  // NVR_WITH_ITEM_VIEWS

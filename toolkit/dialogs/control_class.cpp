@@ -17,13 +17,16 @@
 #include "button_container.h"
 #include "combine.h"
 #include "combobox.h"
+#include "container.h"
 #include "datetime_picker.h"
 #include "edit.h"
 #include "ip_edit.h"
 #include "listbox.h"
+#include "listview.h"
 #include "month_calendar.h"
 #include "progressbar.h"
 #include "property_sheet.h"
+#include "scroll_view.h"
 #include "segrate.h"
 #include "static.h"
 #include "time_spin.h"
@@ -74,13 +77,13 @@ const RegisterProc kStartupClasses[] = {
     RegisterIPEditControl,
     RegisterCombineControl,
     RegisterPropSheetControl,
-    // 13 "scrollview": RegisterScrollViewControl
-    // 14 "container", then "scrollwnd": RegisterContainerControl
+    RegisterScrollViewControl,
+    RegisterScrollWndControl,
     RegisterSpinTimeControl,
     RegisterDateTimeControl,
     RegisterMonthCalendarControl,
     RegisterTreeViewControl,
-    // 19 "ListView": RegisterListViewControl
+    RegisterListViewControl,
     nullptr,
 };
 

@@ -6,6 +6,7 @@
 
 #include "message_numbers.h"
 #include "paint.h"
+#include "listview.h"
 #include "scrollbar.h"
 #include "toolkit/dialogs/stepped_scroll.h"
 #include "toolkit/window/window_internal.h"
@@ -313,12 +314,15 @@ LRESULT DefaultScrolledProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     if (!d) return pass();
     switch (message) {
         case MSG_KEYDOWN:
-            // Left and right move by the horizontal line step: a plain
-            // scrolled window has no columns to step by.
+            // Left and right step by the neighbouring column of a list view
+            // in cell mode; elsewhere that width is 0 and nothing scrolls.
             if (wParam == 104) mg_SendMessage(hwnd, MSG_VSCROLL, SB_PAGEUP, 0);
             if (wParam == 109) mg_SendMessage(hwnd, MSG_VSCROLL, SB_PAGEDOWN, 0);
-            if (wParam == 105) mg_SendMessage(hwnd, MSG_HSCROLL, SB_LEFTBY, d->hScrollVal);
-            if (wParam == 106) mg_SendMessage(hwnd, MSG_HSCROLL, SB_RIGHTBY, d->hScrollVal);
+            if (wParam == 105 || wParam == 106) {
+                int width = 0;
+                GetListViewNeighbourColumnWidth(hwnd, &width, wParam == 106);
+                mg_SendMessage(hwnd, MSG_HSCROLL, wParam == 105 ? SB_LEFTBY : SB_RIGHTBY, width);
+            }
             return pass();
         case MSG_ADJUSTCLIENTRECT:
             if (const auto* rc = reinterpret_cast<const Rect*>(lParam))

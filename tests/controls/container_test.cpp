@@ -1,0 +1,170 @@
+#include "container.h"
+
+#include <vector>
+
+#include "button.h"
+#include "dialog.h"
+#include "support/lists_gui_suite.h"
+
+namespace {
+
+constexpr int kClicked = 0;  // a button's click notification code
+
+struct Received {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<Received> g_Received;
+
+// The page's procedure while a test watches what reaches it.
+LRESULT RecordingPageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_CONTAINER_COMMAND) g_Received.push_back({message, wParam, lParam});
+    return DefaultWindowProc(hwnd, message, wParam, lParam);
+}
+
+LPARAM g_InitParam = -1;
+LRESULT AppContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_INITCONTAINER) g_InitParam = lParam;
+    return DefaultContainerProc(hwnd, message, wParam, lParam);
+}
+
+class ContainerTest : public ListsGuiSuite {
+protected:
+    void SetUp() override {
+        ListsGuiSuite::SetUp();
+        g_Received.clear();
+        g_ScrollWndDlgCode = 0x11;
+        saved_ = SetWindowCallbackProc(main_, RecordingPageProc);
+    }
+    void TearDown() override {
+        SetWindowCallbackProc(main_, saved_);
+        ListsGuiSuite::TearDown();
+    }
+    static ScrollWndData* Rec(HWND sw) { return reinterpret_cast<ScrollWndData*>(GetWindowAdditionalData2(sw)); }
+    static HWND MakeScrollWnd(DWORD style, ScrollWndCreateInfo* info = nullptr) {
+        HWND sw = mg_CreateWindowEx("scrollwnd", "", style | 0x08000000u, 0, 9, 10, 10, 200, 100, main_,
+                                    reinterpret_cast<DWORD_PTR>(info));
+        if (sw != HWND_INVALID) made().push_back(sw);
+        return sw;
+    }
+    // A column of push buttons, 40 pixels high, one under the other.
+    static void AddButtons(HWND sw, int count) {
+        std::vector<CtrlTemplate> list;
+        for (int i = 0; i < count; ++i) list.push_back({"button", BS_PUSHBUTTON | 0x08000000u, 0, i * 50, 80, 40, 100 + i, "b", 0, 0});
+        mg_SendMessage(sw, SCROLLWND_ADDCTRLS, list.size(), reinterpret_cast<LPARAM>(list.data()));
+    }
+    WNDPROC saved_ = nullptr;
+};
+
+TEST_F(ContainerTest, CreationFillsTheContainerAndStaticsTakeItsColour) {
+    CtrlTemplate ctrls[] = {{"static", 0, 0, 0, 50, 20, 1, "a", 0, 0},
+                            {"Static", 0, 0, 30, 50, 20, 2, "b", 0, 0},
+                            {"nosuchclass", 0, 0, 60, 50, 20, 3, "c", 0, 0},
+                            {"static", 0, 0, 90, 50, 20, 4, "d", 0, 0}};
+    ScrollWndCreateInfo info{AppContainerProc, 4, ctrls, 77};
+    g_InitParam = -1;
+    HWND sw = MakeScrollWnd(0, &info);
+    ASSERT_NE(sw, HWND_INVALID);
+    ScrollWndData* rec = Rec(sw);
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(g_InitParam, 77);
+    EXPECT_EQ(GetWindowCallbackProc(rec->hContainer), AppContainerProc);
+    ASSERT_NE(rec->container, nullptr);
+    EXPECT_EQ(rec->container->owner, sw);
+    HWND exact = static_cast<HWND>(mg_SendMessage(sw, SCROLLWND_GETCTRL, 1, 0));
+    HWND spelled = static_cast<HWND>(mg_SendMessage(sw, SCROLLWND_GETCTRL, 2, 0));
+    ASSERT_NE(exact, 0u);
+    ASSERT_NE(spelled, 0u);
+    EXPECT_EQ(GetWindowBkColor(exact), GetWindowBkColor(rec->hContainer));
+    // A failed creation ends the list: the fourth control is never made.
+    EXPECT_EQ(mg_SendMessage(sw, SCROLLWND_GETCTRL, 4, 0), 0);
+    // No border bit 0x100000 survives without 0x400000; 0x200000 is added
+    // to a window without stepped scrolling.
+    EXPECT_TRUE(GetWindowStyle(sw) & 0x200000u);
+}
+
+TEST_F(ContainerTest, CommandsReachThePageAsContainerCommands) {
+    HWND sw = MakeScrollWnd(0);
+    ASSERT_NE(sw, HWND_INVALID);
+    AddButtons(sw, 2);
+    HWND button = static_cast<HWND>(mg_SendMessage(sw, SCROLLWND_GETCTRL, 101, 0));
+    ASSERT_NE(button, 0u);
+    HWND container = Rec(sw)->hContainer;
+    mg_SendMessage(container, MSG_COMMAND, 101 | (kClicked << 16), static_cast<LPARAM>(button));
+    // Esc on the focused button: the container's dialog procedure commands
+    // cancel to itself, which goes on to the page as well.
+    SetFocusChild(button);
+    mg_SendMessage(container, MSG_KEYDOWN, 1, 0);
+    Pump();
+    ASSERT_EQ(g_Received.size(), 2u);
+    EXPECT_EQ(g_Received[0].wParam, static_cast<WPARAM>(101 | (kClicked << 16)));
+    EXPECT_EQ(g_Received[0].lParam, static_cast<LPARAM>(button));
+    EXPECT_EQ(g_Received[1].wParam, 2u);
+}
+
+TEST_F(ContainerTest, EnterTogglesTheSharedDialogCodeAndEscClearsIt) {
+    HWND sw = MakeScrollWnd(0);
+    ASSERT_NE(sw, HWND_INVALID);
+    mg_SendMessage(sw, MSG_KEYDOWN, 1, 0);
+    EXPECT_EQ(mg_SendMessage(sw, MSG_GETDLGCODE, 0, 0), 0x11);
+    mg_SendMessage(sw, MSG_KEYDOWN, 28, 0);
+    EXPECT_EQ(g_ScrollWndDlgCode, 0x11u | DLGCODE_ACTIVE);
+    mg_SendMessage(sw, MSG_KEYDOWN, 28, 0);
+    EXPECT_EQ(g_ScrollWndDlgCode, 0x11u);
+    mg_SendMessage(sw, MSG_KEYDOWN, 28, 0);
+    mg_SendMessage(sw, MSG_KEYDOWN, 1, 0);
+    EXPECT_EQ(g_ScrollWndDlgCode, 0x11u);
+}
+
+TEST_F(ContainerTest, FocusFollowingWrapsAndScrollsTheFocusIntoView) {
+    HWND sw = MakeScrollWnd(SCROLLWND_FOCUSFOLLOW);
+    ASSERT_NE(sw, HWND_INVALID);
+    AddButtons(sw, 5);  // content 0..240, visible about 100
+    mg_SendMessage(sw, SCROLLED_SETCONTSIZE, 200, 240);
+    ScrollWndData* rec = Rec(sw);
+    HWND first = static_cast<HWND>(mg_SendMessage(sw, SCROLLWND_GETCTRL, 100, 0));
+    HWND last = static_cast<HWND>(mg_SendMessage(sw, SCROLLWND_GETCTRL, 104, 0));
+    ASSERT_TRUE(GetWindowStyle(first) & 0x10000u);
+    SetFocusChild(first);
+    mg_SendMessage(sw, MSG_KEYDOWN, 103, 0);  // Up from the first wraps to the last
+    EXPECT_EQ(static_cast<HWND>(mg_SendMessage(sw, SCROLLWND_GETFOCUS, 0, 0)), last);
+    EXPECT_EQ(rec->scrdata.nContY, 240 - rec->scrdata.visibleHeight);
+    mg_SendMessage(sw, MSG_KEYDOWN, 108, 0);  // Down from the last wraps to the top
+    EXPECT_EQ(static_cast<HWND>(mg_SendMessage(sw, SCROLLWND_GETFOCUS, 0, 0)), first);
+    EXPECT_EQ(rec->scrdata.nContY, 0);
+}
+
+TEST_F(ContainerTest, FocusFlagFollowsTheContainerAndKillFocusStopsThere) {
+    HWND sw = MakeScrollWnd(0);
+    ASSERT_NE(sw, HWND_INVALID);
+    ScrollWndData* rec = Rec(sw);
+    mg_SendMessage(sw, MSG_SETFOCUS, 0, 0);
+    EXPECT_TRUE(rec->container->flags & CONTAINER_FOCUSED);
+    mg_SendMessage(sw, MSG_KILLFOCUS, 0, 0);
+    EXPECT_FALSE(rec->container->flags & CONTAINER_FOCUSED);
+    EXPECT_EQ(mg_SendMessage(rec->hContainer, MSG_KILLFOCUS, 0, 0), 0);
+    Pump();
+}
+
+TEST_F(ContainerTest, ResetDestroysTheControlsAndKeepsTheContainer) {
+    HWND sw = MakeScrollWnd(0);
+    ASSERT_NE(sw, HWND_INVALID);
+    AddButtons(sw, 3);
+    mg_SendMessage(sw, SCROLLED_SETCONTSIZE, 400, 300);
+    mg_SendMessage(sw, SCROLLED_SETCONTPOS, 50, 60);
+    ScrollWndData* rec = Rec(sw);
+    HWND container = rec->hContainer;
+    mg_SendMessage(sw, SCROLLWND_RESETCONTENT, 0, 0);
+    EXPECT_EQ(mg_SendMessage(sw, SCROLLWND_GETCTRL, 100, 0), 0);
+    EXPECT_TRUE(mg_IsWindow(container));
+    EXPECT_EQ(rec->scrdata.nContX, 0);
+    EXPECT_EQ(rec->scrdata.nContY, 0);
+    EXPECT_EQ(rec->scrdata.nContWidth, rec->scrdata.visibleWidth);
+    EXPECT_EQ(rec->scrdata.nContHeight, rec->scrdata.visibleHeight);
+    AddButtons(sw, 1);
+    EXPECT_NE(mg_SendMessage(sw, SCROLLWND_GETCTRL, 100, 0), 0);
+    Pump();
+}
+
+}  // namespace

@@ -1,0 +1,306 @@
+// The "container" and "scrollwnd" controls: a scroll window moves its inner
+// container behind its client area; the container holds the application's
+// controls and turns their commands into MSG_CONTAINER_COMMAND for the page.
+#include "container.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "control_class.h"
+#include "control_helpers.h"
+#include "cursor.h"
+#include "dc.h"
+#include "draw.h"
+#include "element_colors.h"
+#include "message.h"
+#include "message_numbers.h"
+#include "page_proc.h"
+#include "paint.h"
+#include "scrollbar.h"
+#include "window.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+DWORD g_ScrollWndDlgCode = 0x11;
+
+namespace {
+
+constexpr int kKeyEsc = 1, kKeyEnter = 28, kKeyUp = 103, kKeyDown = 108, kKeyLeft = 105,
+              kKeyRight = 106, kKeyPress = 127;
+constexpr DWORD kBorderOuter = 0x400000, kBorderAdded = 0x200000, kBorderThin = 0x100000;
+
+ScrollWndData* SwData(HWND hwnd) { return reinterpret_cast<ScrollWndData*>(GetWindowAdditionalData2(hwnd)); }
+ContainerData* CtData(HWND hwnd) { return reinterpret_cast<ContainerData*>(GetWindowAdditionalData2(hwnd)); }
+bool FocusFollowing(HWND hwnd) { return (GetWindowStyle(hwnd) & SCROLLWND_FOCUSFOLLOW) != 0; }
+
+void AddControls(HWND hwnd, ScrollWndData* rec, int count, const CtrlTemplate* controls) {
+    if (!controls || count < 1 || !mg_IsWindow(rec->hContainer)) return;
+    const DWORD extra = FocusFollowing(hwnd) ? 0x40010000u : 0x40000000u;
+    for (int i = 0; i < count; ++i) {
+        const CtrlTemplate& t = controls[i];
+        HWND ctl = mg_CreateWindowEx(t.class_name, t.caption, t.dwStyle | extra, t.dwExStyle, t.id, t.x, t.y,
+                                     t.w, t.h, rec->hContainer, t.dwAddData);
+        if (ctl == HWND_INVALID) return;
+        // Only the exact lower-case name: statics take the container's colour.
+        if (t.class_name && strcmp(t.class_name, "static") == 0)
+            mg_SendMessage(ctl, MSG_SETBKCOLOR, 0, static_cast<LPARAM>(GetWindowBkColor(rec->hContainer)));
+    }
+}
+
+void UpdateBars(HWND hwnd, ScrollWndData* rec) {
+    scrolled_set_hscrollinfo(hwnd, &rec->scrdata);
+    scrolled_set_vscrollinfo(hwnd, &rec->scrdata);
+}
+
+LRESULT OnCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    const DWORD style = GetWindowStyle(hwnd);
+    auto* rec = static_cast<ScrollWndData*>(calloc(1, sizeof(ScrollWndData)));
+    if (!rec) return -1;
+    SetWindowAdditionalData2(hwnd, 0);
+    mg_ShowScrollBar(hwnd, 1, FALSE);
+    mg_ShowScrollBar(hwnd, 2, FALSE);
+    scrolled_init(hwnd, &rec->scrdata, 0, 0);
+    rec->scrdata.move_content = ScrollWndMoveContent;
+    rec->hContainer = mg_CreateWindowEx("container", "", 0x8000000, 0, 0, 0, 0, rec->scrdata.nContWidth,
+                                        rec->scrdata.nContHeight, hwnd, 0);
+    rec->container = mg_IsWindow(rec->hContainer) ? CtData(rec->hContainer) : nullptr;
+    const auto* info = reinterpret_cast<const ScrollWndCreateInfo*>(GetWindowAdditionalData(hwnd));
+    if (info) {
+        if (info->proc && mg_IsWindow(rec->hContainer)) SetWindowCallbackProc(rec->hContainer, info->proc);
+        if (info->count > 0) AddControls(hwnd, rec, info->count, info->controls);
+    }
+    mg_SendMessage(rec->hContainer, MSG_INITCONTAINER, 0, info ? static_cast<LPARAM>(info->param) : 0);
+    SetWindowAdditionalData2(hwnd, reinterpret_cast<DWORD_PTR>(rec));
+    UpdateBars(hwnd, rec);
+    DWORD border = style;
+    if (border & kBorderOuter)
+        border &= ~kBorderOuter;
+    else
+        border &= ~kBorderThin;
+    if (!(GetWindowStyle(hwnd) & SCROLLED_STEPPED)) border |= kBorderAdded;
+    ExcludeWindowStyle(hwnd, ~border);
+    IncludeWindowStyle(hwnd, border);
+    return DefaultScrolledProc(hwnd, MSG_CREATE, wParam, lParam);
+}
+
+void Reset(HWND hwnd, ScrollWndData* rec) {
+    DestroyAllControls(rec->hContainer);
+    ScrollData* d = &rec->scrdata;
+    if (d->sbPolicy != 0) {
+        mg_ShowScrollBar(hwnd, 1, FALSE);
+        mg_ShowScrollBar(hwnd, 2, FALSE);
+    }
+    d->nContX = d->nContY = 0;
+    d->hScrollPos = d->vScrollPos = 0;
+    d->nContWidth = d->viewWidth = d->visibleWidth;
+    d->nContHeight = d->viewHeight = d->visibleHeight;
+    d->heightLimit = 0;
+    ScrollWndMoveContent(hwnd, d, 1);
+    if (d->nContWidth < d->visibleWidth) d->nContWidth = d->visibleWidth;
+    if (d->nContHeight < d->visibleHeight) d->nContHeight = d->visibleHeight;
+    if (d->move_content) d->move_content(hwnd, d, 1);
+    UpdateBars(hwnd, rec);
+    mg_InvalidateRect(rec->hContainer, nullptr, TRUE);
+}
+
+// Up/Down of a focus-following scroll window: the next tab stop (wrapping)
+// gets the focus and is scrolled into view.
+void MoveFocus(HWND hwnd, ScrollWndData* rec, bool down) {
+    HWND container = rec->hContainer;
+    HWND from = GetFocusChild(container);
+    HWND next = mg_GetNextDlgTabItem(container, from, down ? FALSE : TRUE);
+    if (!next || next == HWND_INVALID) return;
+    if (next != from) SetFocusChild(next);
+    Rect rc;
+    if (!mg_GetWindowRect(next, &rc)) return;
+    const int cy = rec->scrdata.nContY, vh = rec->scrdata.visibleHeight;
+    if (rc.bottom > cy + vh) {
+        mg_SendMessage(hwnd, MSG_VSCROLL, SB_DOWNBY, rc.bottom - cy - vh);
+    } else if (rc.top < cy) {
+        int by = (down || rc.top < rc.bottom - rc.top) ? cy : cy - rc.top;
+        mg_SendMessage(hwnd, MSG_VSCROLL, SB_UPBY, by);
+    }
+}
+
+void OnKeyDown(HWND hwnd, ScrollWndData* rec, int key) {
+    switch (key) {
+        case kKeyEsc:
+            if (g_ScrollWndDlgCode & DLGCODE_ACTIVE) g_ScrollWndDlgCode = 0x11;
+            break;
+        case kKeyEnter:
+            g_ScrollWndDlgCode = (g_ScrollWndDlgCode & DLGCODE_ACTIVE) ? 0x11 : (0x11 | DLGCODE_ACTIVE);
+            break;
+        case kKeyUp:
+        case kKeyDown:
+            if (FocusFollowing(hwnd)) {
+                if (rec) MoveFocus(hwnd, rec, key == kKeyDown);
+            } else {
+                mg_SendMessage(hwnd, MSG_VSCROLL, key == kKeyUp ? SB_LINEUP : SB_LINEDOWN, 0);
+            }
+            break;
+        case kKeyLeft: mg_SendMessage(hwnd, MSG_HSCROLL, SB_LINELEFT, 0); break;
+        case kKeyRight: mg_SendMessage(hwnd, MSG_HSCROLL, SB_LINERIGHT, 0); break;
+        case kKeyPress:
+            if (FocusFollowing(hwnd) && rec) {
+                HWND focus = GetFocusChild(rec->hContainer);
+                if (focus && focus != HWND_INVALID) {
+                    mg_SendNotifyMessage(focus, MSG_KEYDOWN, kKeyEnter, 0);
+                    mg_SendNotifyMessage(focus, MSG_KEYUP, kKeyEnter, 0);
+                }
+            }
+            break;
+        default: break;
+    }
+}
+
+void OnPaint(HWND hwnd, ScrollWndData* rec) {
+    HDC hdc = mg_BeginPaint(hwnd);
+    if (!hdc) return;
+    ExcludeScrolledArea(hwnd, hdc);
+    if (!FocusFollowing(hwnd)) {
+        Rect rc;
+        mg_GetClientRect(hwnd, &rc);
+        const bool focused = rec && rec->container && (rec->container->flags & CONTAINER_FOCUSED);
+        DWORD color = focused ? GetWindowElementColorEx(hwnd, WEC_BKC_CONTROL_HILITE)
+                              : WinElementColors[WEC_WEC_FRAME_MENUITEM_HILITE];
+        SetPenColor(hdc, color);
+        mg_Rectangle(hdc, rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1);
+    }
+    EndPaint(hwnd, hdc);
+}
+
+}  // namespace
+
+void ScrollWndMoveContent(HWND hwnd, ScrollData* data, int) {
+    auto* rec = reinterpret_cast<ScrollWndData*>(data);
+    // Every move repaints the scroll window whole: the container moves
+    // without repaint and the parent redraws the area.
+    mg_MoveWindow(rec->hContainer, data->leftMargin - data->nContX, data->topMargin - data->nContY,
+                  data->nContWidth, data->nContHeight, FALSE);
+    HWND parent = mg_GetParent(hwnd);
+    if (!parent || parent == HWND_INVALID) return;
+    Rect r;
+    if (mg_GetWindowRect(hwnd, &r)) mg_InvalidateRect(parent, &r, FALSE);
+}
+
+LRESULT ScrollWndCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    ScrollWndData* rec = message == MSG_CREATE ? nullptr : SwData(hwnd);
+    switch (message) {
+        case MSG_CREATE: return OnCreate(hwnd, wParam, lParam);
+        case MSG_WHEELBACK:
+        case MSG_WHEELFORWARD: {
+            const DWORD style = GetWindowStyle(hwnd);
+            const bool back = message == MSG_WHEELBACK;
+            if ((style & 0x40000) && !(style & 0x80000))
+                mg_SendMessage(hwnd, MSG_HSCROLL, back ? SB_LINERIGHT : SB_LINELEFT, 0);
+            else
+                mg_SendMessage(hwnd, MSG_VSCROLL, back ? SB_LINEDOWN : SB_LINEUP, 0);
+            return 0;
+        }
+        case MSG_KEYDOWN: OnKeyDown(hwnd, rec, static_cast<int>(wParam & 0xFFFF)); return 0;
+        case MSG_SETFOCUS:
+            if (!rec) return 0;
+            if (FocusFollowing(hwnd)) {
+                HWND focus = GetFocusChild(rec->hContainer);
+                if (!focus || focus == HWND_INVALID) focus = mg_GetNextDlgTabItem(rec->hContainer, 0, FALSE);
+                if (focus && focus != HWND_INVALID) SetFocusChild(focus);
+            } else {
+                mg_SendMessage(rec->hContainer, MSG_SETFOCUS, 0, 0);
+            }
+            return 0;
+        case MSG_KILLFOCUS:
+            if (!rec) return 0;
+            if (FocusFollowing(hwnd)) {
+                HWND focus = GetFocusChild(rec->hContainer);
+                if (focus && focus != HWND_INVALID) mg_SendMessage(focus, MSG_KILLFOCUS, 0, 0);
+            }
+            mg_SendMessage(rec->hContainer, MSG_KILLFOCUS, 0, 0);
+            return 0;
+        case MSG_DESTROY:
+            if (rec) {
+                mg_DestroyWindow(rec->hContainer);
+                SetWindowAdditionalData2(hwnd, 0);
+                free(rec);
+            }
+            return DefaultScrolledProc(hwnd, message, wParam, lParam);
+        case MSG_ERASEBKGND:
+            EraseContainerBackground(hwnd, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
+            return 0;
+        case MSG_PAINT: OnPaint(hwnd, rec); return 0;
+        case MSG_GETDLGCODE: return g_ScrollWndDlgCode;
+        case SCROLLWND_ADDCTRLS:
+            if (rec) AddControls(hwnd, rec, static_cast<int>(wParam), reinterpret_cast<const CtrlTemplate*>(lParam));
+            return 0;
+        case SCROLLWND_GETCTRL:
+            return rec ? static_cast<LRESULT>(mg_GetDlgItem(rec->hContainer, static_cast<int>(wParam))) : 0;
+        case SCROLLWND_RESETCONTENT:
+            if (rec) Reset(hwnd, rec);
+            return 0;
+        case SCROLLWND_SETCALLBACK:
+            if (rec && lParam && mg_IsWindow(rec->hContainer))
+                SetWindowCallbackProc(rec->hContainer, reinterpret_cast<WNDPROC>(lParam));
+            return 0;
+        case SCROLLWND_GETFOCUS: return rec ? static_cast<LRESULT>(GetFocusChild(rec->hContainer)) : 0;
+        default: break;
+    }
+    return DefaultScrolledProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT DefaultContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    ContainerData* data = message == MSG_CREATE ? nullptr : CtData(hwnd);
+    switch (message) {
+        case MSG_SETFOCUS:
+        case MSG_KILLFOCUS: {
+            HWND parent = mg_GetParent(hwnd);
+            if (data && !FocusFollowing(parent)) {
+                if (message == MSG_SETFOCUS)
+                    data->flags |= CONTAINER_FOCUSED;
+                else
+                    data->flags &= ~CONTAINER_FOCUSED;
+                mg_InvalidateRect(parent, nullptr, TRUE);
+            }
+            if (message == MSG_KILLFOCUS) return 0;
+            break;
+        }
+        case MSG_CREATE: {
+            auto* rec = static_cast<ContainerData*>(calloc(1, sizeof(ContainerData)));
+            if (!rec) return -1;
+            rec->owner = mg_GetParent(hwnd);
+            SetWindowAdditionalData2(hwnd, reinterpret_cast<DWORD_PTR>(rec));
+            break;
+        }
+        case MSG_DESTROY:
+            DestroyAllControls(hwnd);
+            SetWindowAdditionalData2(hwnd, 0);
+            free(data);
+            break;
+        case MSG_ERASEBKGND:
+            EraseContainerBackground(hwnd, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
+            return 0;
+        case MSG_COMMAND:
+            if (data && mg_IsWindow(data->owner))
+                mg_SendNotifyMessage(mg_GetParent(data->owner), MSG_CONTAINER_COMMAND, wParam, lParam);
+            break;
+        default: break;
+    }
+    return DefaultContainerDialogProc(hwnd, message, wParam, lParam);
+}
+
+BOOL RegisterContainerControl(void) {
+    WindowClassInfo info{};
+    info.spClassName = "container";
+    info.iBkColor = WinElementColors[WEC_BKC_DEFCONTROL_NORMAL];
+    info.hCursor = GetSystemCursor(0);
+    info.WinProc = DefaultContainerProc;
+    return AddNewControlClass(&info) == 0;
+}
+
+BOOL RegisterScrollWndControl(void) {
+    if (!RegisterContainerControl()) return FALSE;
+    WindowClassInfo info{};
+    info.spClassName = "scrollwnd";
+    info.iBkColor = WinElementColors[WEC_BKC_DEFCONTROL_NORMAL];
+    info.hCursor = GetSystemCursor(0);
+    info.WinProc = ScrollWndCtrlProc;
+    return AddNewControlClass(&info) == 0;
+}
