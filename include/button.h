@@ -56,6 +56,9 @@
 
 // Extended style: a cut caption shows a bubble tip.
 #define BS_EX_TIPONCUT 0x00001000u
+// Extended style of image buttons (kind 10): draw the count badge
+// (SetWindowBadgeCount) in the top-right corner.
+#define BS_EX_BADGE 0x08000000u
 
 // ---- state word (BUTTON_GETSTATE) --------------------------------------------
 #define BST_UNCHECKED 0x0u

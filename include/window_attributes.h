@@ -5,6 +5,9 @@
 // getters -1 (as HWND_INVALID).
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+
 #include "mg_types.h"
 #include "rect.h"
 #include "window.h"
@@ -60,6 +63,16 @@ BOOL mg_GetClientRect(HWND hwnd, Rect* rc);  // the desktop: the screen
 BOOL mg_EnableWindow(HWND hwnd, BOOL enable);  // whether it was enabled
 // State 1 (normal; the bitmap must not be null), 2 or 3.
 void SetWindowStateBitmap(HWND hwnd, void* bitmap, uintptr_t companion, int state);
+// The count an image button shows as its badge (extended style 0x8000000):
+// 0 none, 1 to 99 as the number, 100 and more as "99+", -1 as "!". Its
+// meaning is the owner's. The setter repaints the window; the getter answers
+// 0 for a bad handle.
+void SetWindowBadgeCount(HWND hwnd, int count);
+int GetWindowBadgeCount(HWND hwnd);
+// The image a selected button container (extended style 0x20000) draws over
+// its picture; null for none. The window never owns it.
+void SetWindowSelectionImage(HWND hwnd, void* bitmap);
+void* GetWindowSelectionImage(HWND hwnd);
 
 // ---- coordinates (points changed in place) ---------------------------------
 void mg_ClientToScreen(HWND hwnd, int* x, int* y);
@@ -108,8 +121,15 @@ int SetIMEPos(const Point* pt);
 int GetIMEPos(Point* pt);
 void HideImeWindow(void);
 void HideImeWindowKeepTarget(void);
-// The words shared with the soft keyboard and the edit fields: three about
-// the current target, the keep flag and its companion.
-extern uint32_t g_ImeTargetWords[3];
+// Clears the input-target state (g_InputBusy and the two target words).
+void ResetImeTargetState(void);
+// The soft keyboard's input-target state: the input-busy word and two more
+// words about the current target; then the keep flag and its companion.
+// g_InputBusy is set while a control is in an input state (an edit taking
+// input, an open soft keyboard, combo box or calendar, a track bar in adjust
+// mode); pages refuse to flip while it is not 0. Atomic because the soft
+// keyboard's own thread writes it too.
+extern std::atomic<uint32_t> g_InputBusy;
+extern uint32_t g_ImeTargetWords[2];
 extern uint32_t g_ImeKeepTarget;
 extern uint32_t g_ImeKeepWord;

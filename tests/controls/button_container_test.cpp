@@ -11,6 +11,7 @@
 #include "button.h"
 #include "dc.h"
 #include "message.h"
+#include "paint.h"
 #include "support/gui_window_support.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
@@ -130,6 +131,37 @@ TEST_F(ContainerBtsTest, KeysClickWithoutSelecting) {
     mg_SendMessage(t, MSG_ENABLE, 0, 0);
     mg_SendMessage(t, BUTTON_SETCHECK, CBTS_SELECTED, 0);
     EXPECT_EQ(mg_SendMessage(t, BUTTON_GETCHECK, 0, 0), 0);
+}
+
+TEST_F(ContainerBtsTest, SelectionOverlayCoversThePicture) {
+    Bitmap overlay{};
+    ASSERT_TRUE(InitBitmap(HDC_SCREEN, 20, 20, 0, nullptr, &overlay));
+    std::memset(overlay.bmBits, 0xC0, static_cast<size_t>(overlay.bmPitch) * overlay.bmHeight);
+    HWND t = Tile(CBTS_EX_SELOVERLAY);
+    SetWindowSelectionImage(t, &overlay);
+    EXPECT_EQ(GetWindowSelectionImage(t), &overlay);
+    // The picture (100 x 80) sits centred on the tile (160 x 120) at (50, 20).
+    auto at = [&](int x, int y) {
+        mg_InvalidateRect(t, nullptr, TRUE);
+        Pump();
+        mg_ClientToScreen(t, &x, &y);
+        return ScreenAt(x, y);
+    };
+    const uint32_t picture = at(55, 25), inside = at(120, 80), tile = at(25, 5);
+    EXPECT_NE(picture, tile);
+    mg_SendMessage(t, BUTTON_SETCHECK, CBTS_SELECTED, 0);
+    const uint32_t selected = at(55, 25);
+    EXPECT_NE(selected, picture);
+    EXPECT_EQ(at(120, 80), inside);  // the rest of the picture stays
+    // Focused and selected: the overlay replaces the picture.
+    mg_SendMessage(t, MSG_SETFOCUS, 0, 0);
+    EXPECT_EQ(at(55, 25), selected);
+    EXPECT_EQ(at(120, 80), tile);
+    mg_SendMessage(t, MSG_KILLFOCUS, 0, 0);
+    mg_SendMessage(t, BUTTON_SETCHECK, 0, 0);
+    EXPECT_EQ(at(55, 25), picture);
+    mg_DestroyWindow(t);
+    UnloadBitmap(&overlay);
 }
 
 }  // namespace

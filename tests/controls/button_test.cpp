@@ -8,6 +8,7 @@
 
 #include "dialog.h"
 #include "message.h"
+#include "paint.h"
 #include "resource.h"
 #include "support/gui_window_support.h"
 #include "toolkit/window/window_internal.h"
@@ -237,6 +238,69 @@ TEST_F(ButtonTest, ImageModeAndValue) {
     EXPECT_EQ(mg_SendMessage(b, BUTTON_SETVALUE, 0x123456, 0), 0);
     mg_SendMessage(b, BUTTON_SETIMAGE, BUTTON_IMAGEMODE_CLEAR, 0);
     EXPECT_EQ(mg_SendMessage(b, BUTTON_GETIMAGE, 0, 0), 0);
+}
+
+// The badge region (the top-right 24 x 12 pixels) of a painted button.
+std::vector<uint32_t> BadgeRegion(HWND b) {
+    Rect rc{};
+    mg_GetClientRect(b, &rc);
+    int x = rc.right - 24, y = 0;
+    mg_ClientToScreen(b, &x, &y);
+    std::vector<uint32_t> px;
+    for (int dy = 0; dy < 12; ++dy)
+        for (int dx = 0; dx < 24; ++dx) px.push_back(ScreenAt(x + dx, y + dy));
+    return px;
+}
+
+TEST_F(ButtonTest, CountBadgeFollowsTheCount) {
+    HWND plain = Make(BS_IMAGEBUTTON, "");
+    HWND b = mg_CreateWindowEx("button", "", STYLE_VISIBLE | BS_IMAGEBUTTON, BS_EX_BADGE, 8, 20, 80, 160, 40, main_, 0);
+    ASSERT_NE(b, HWND_INVALID);
+    auto region = [&](HWND w, int count) {
+        SetWindowBadgeCount(w, count);
+        mg_InvalidateRect(w, nullptr, TRUE);
+        Pump();
+        return BadgeRegion(w);
+    };
+    const auto none = region(b, 0);
+    EXPECT_EQ(GetWindowBadgeCount(b), 0);
+    const auto five = region(b, 5);
+    EXPECT_EQ(GetWindowBadgeCount(b), 5);
+    EXPECT_NE(five, none);
+    const auto hundred = region(b, 100), many = region(b, 1000), bang = region(b, -1);
+    EXPECT_EQ(hundred, many);  // both "99+"
+    EXPECT_NE(hundred, five);
+    EXPECT_NE(bang, hundred);
+    EXPECT_NE(bang, none);
+    // Without the extended style the count is kept but never drawn.
+    const auto plainNone = region(plain, 0);
+    EXPECT_EQ(region(plain, 5), plainNone);
+    EXPECT_EQ(GetWindowBadgeCount(plain), 5);
+    EXPECT_EQ(GetWindowBadgeCount(HWND_INVALID), 0);
+}
+
+// The three-state box's sheet has 16 x 16 cells: each value draws its own.
+TEST_F(ButtonTest, ThreeStateBoxDrawsOneCellPerValue) {
+    const Bitmap* sheet = GetStockBitmap("button", 0, 0);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->bmWidth, 48u);
+    EXPECT_EQ(sheet->bmHeight, 16u);
+    HWND b = Make(5, "");
+    std::vector<std::vector<uint32_t>> cells;
+    for (WPARAM v = 0; v < 3; ++v) {
+        mg_SendMessage(b, BUTTON_SETCHECK, v, 0);
+        mg_InvalidateRect(b, nullptr, TRUE);
+        Pump();
+        int x = 0, y = 0;
+        mg_ClientToScreen(b, &x, &y);
+        std::vector<uint32_t> px;
+        for (int dy = 0; dy < 40; ++dy)
+            for (int dx = 0; dx < 16; ++dx) px.push_back(ScreenAt(x + dx, y + dy));
+        cells.push_back(px);
+    }
+    EXPECT_NE(cells[0], cells[1]);
+    EXPECT_NE(cells[1], cells[2]);
+    EXPECT_NE(cells[0], cells[2]);
 }
 
 }  // namespace

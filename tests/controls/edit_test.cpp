@@ -265,8 +265,10 @@ TEST_F(EditTest, FocusSelectsAndReportsChanges) {
 TEST_F(EditTest, EnterStartsInputAndThenReportsEnter) {
     HWND e = Make(0, "abc");
     mg_SendMessage(e, MSG_SETDLGCODE, EDIT_DLGCODE_IDLE, 0);
+    g_InputBusy = 0;
     Key(e, kEnter);
     EXPECT_EQ(mg_SendMessage(e, MSG_GETDLGCODE, 0, 0), EDIT_DLGCODE_INPUT);
+    EXPECT_EQ(g_InputBusy.load(), 1u);
     EXPECT_EQ(Caret(e), 3);
     EXPECT_EQ(Count(SLEDIT_N_ENTER), 0);
     Key(e, kEnter);

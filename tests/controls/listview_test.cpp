@@ -6,6 +6,7 @@
 #include "element_colors.h"
 #include "gal.h"
 #include "support/gui_window_support.h"
+#include "window_attributes.h"
 #include "support/lists_gui_suite.h"
 #include "toolkit/controls/listview_internal.h"
 
@@ -212,8 +213,15 @@ TEST_F(ListViewTest, EnterTogglesCellMode) {
     AddColumn(lv, "Size", 80);
     AddColumn(lv, "Kind", 80);
     EXPECT_EQ(Send(lv, MSG_GETDLGCODE), 0x19);
+    g_InputBusy = 0;
     Send(lv, MSG_KEYDOWN, 28);
     EXPECT_EQ(Send(lv, MSG_GETDLGCODE), 0x1D);
+    EXPECT_EQ(g_InputBusy.load(), 1u);
+    // Focus leaving and coming back in cell mode drops and restores it.
+    Send(lv, MSG_KILLFOCUS);
+    EXPECT_EQ(g_InputBusy.load(), 0u);
+    Send(lv, MSG_SETFOCUS);
+    EXPECT_EQ(g_InputBusy.load(), 1u);
     int width = -1;
     GetListViewNeighbourColumnWidth(lv, &width, 1);
     EXPECT_EQ(width, 80);
@@ -224,6 +232,7 @@ TEST_F(ListViewTest, EnterTogglesCellMode) {
     EXPECT_EQ(width, 100);
     Send(lv, MSG_KEYDOWN, 28);
     EXPECT_EQ(Send(lv, MSG_GETDLGCODE), 0x19);
+    EXPECT_EQ(g_InputBusy.load(), 0u);
     GetListViewNeighbourColumnWidth(lv, &width, 1);
     EXPECT_EQ(width, 0);
 }

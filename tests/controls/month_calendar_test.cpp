@@ -175,12 +175,12 @@ TEST_F(MonthCalendarTest, EnterAndEscapeOwnTheArrowKeys) {
     g_MonthCalDlgCode = 19;
     mg_SendMessage(cal, MSG_KEYDOWN, 28, 0);
     EXPECT_EQ(mg_SendMessage(cal, MSG_GETDLGCODE, 0, 0), 23);
-    EXPECT_EQ(g_ImeTargetWords[0], 1u);
+    EXPECT_EQ(g_InputBusy.load(), 1u);
     mg_SendMessage(cal, MSG_KEYDOWN, 127, 0);
     EXPECT_EQ(codes(), (std::vector<int>{MCN_DAYCHOSEN}));
     mg_SendMessage(cal, MSG_KEYDOWN, 1, 0);
     EXPECT_EQ(mg_SendMessage(cal, MSG_GETDLGCODE, 0, 0), 19);
-    EXPECT_EQ(g_ImeTargetWords[0], 0u);
+    EXPECT_EQ(g_InputBusy.load(), 0u);
     mg_SendMessage(cal, MSG_KEYDOWN, 147, 0);
     mg_SendMessage(cal, MONTHCAL_SETFOCUSPART, MCKEY_DAY, 0);
     mg_SendMessage(cal, MSG_KEYDOWN, 147, 0);

@@ -86,7 +86,7 @@ TEST_F(TrackBarTest, VerticalKeysAndAdjustMode) {
     EXPECT_EQ(mg_SendMessage(bar, MSG_GETDLGCODE, 0, 0), 0x11);
     mg_SendMessage(bar, MSG_KEYDOWN, 28, 0);
     EXPECT_EQ(mg_SendMessage(bar, MSG_GETDLGCODE, 0, 0), 0x4015);
-    EXPECT_EQ(g_ImeTargetWords[0], 1u);
+    EXPECT_EQ(g_InputBusy.load(), 1u);
     mg_SendMessage(bar, MSG_KEYDOWN, 28, 0);
     EXPECT_EQ(g_TrackBarAdjustMode, 1);
     mg_SendMessage(bar, MSG_KEYDOWN, 1, 0);  // Esc in normal mode: nothing
@@ -94,7 +94,7 @@ TEST_F(TrackBarTest, VerticalKeysAndAdjustMode) {
     mg_SendMessage(bar, MSG_KEYDOWN, 28, 0);
     mg_SendMessage(bar, MSG_KILLFOCUS, 0, 0);
     EXPECT_EQ(g_TrackBarAdjustMode, 1);
-    EXPECT_EQ(g_ImeTargetWords[0], 0u);
+    EXPECT_EQ(g_InputBusy.load(), 0u);
     mg_SendMessage(bar, MSG_KEYDOWN, 28, 0);
     EXPECT_EQ(g_TrackBarAdjustMode, 0);
     mg_SendMessage(bar, MSG_KEYDOWN, 1, 0);

@@ -8,10 +8,12 @@
 
 #include "element_colors.h"
 #include "heap.h"
+#include "input_hook.h"
 #include "menu.h"
 #include "message_numbers.h"
 #include "support/gui_window_support.h"
 #include "toolkit/dialogs/menu_internal.h"
+#include "toolkit/window/window_internal.h"
 
 namespace {
 
@@ -379,6 +381,83 @@ TEST_F(MenuPopupTest, LongMenuScrollsByWheelArrowAndThumbWithoutEndingTracking) 
     Send(MSG_LBUTTONUP, p.x, p.y);
     EXPECT_EQ(std::vector<int>{110}, Commands(Pump()));
     mg_DestroyMenu(popup);
+}
+
+TEST_F(MenuPopupTest, TallPopupScrollsThroughItsStripsAndStillChooses) {
+    Bitmap tall{};
+    ASSERT_TRUE(InitBitmap(HDC_SCREEN, 120, 100, 0, nullptr, &tall));
+    HMENU popup = BuildPopup(0);
+    for (int i = 0; i < 12; ++i) {  // 1200 pixels of rows on a 1080-line output
+        MenuItemInfo info{};
+        info.id = 100 + i;
+        info.type = MFT_BITMAP;
+        info.typeData = &tall;
+        ASSERT_EQ(0, mg_InsertMenuItem(popup, i, TRUE, &info));
+    }
+    ASSERT_EQ(0, mg_TrackPopupMenu(popup, 0, 300, 0, owner_));
+    Pump();
+    TrackMenuRecord* rec = g_TrackMenuChain;
+    ASSERT_NE(nullptr, rec);
+    ASSERT_EQ(1, rec->hiddenBelow);
+    EXPECT_EQ(0, rec->hiddenAbove);
+    auto centre = [](const Rect& rc) { return Point{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}; };
+    MenuItem* item0 = FindMenuItem(popup, 0, true);
+    MenuItem* item1 = FindMenuItem(popup, 1, true);
+    // Down through the bottom strip: one row per move; the top strip shows.
+    Point down = centre(rec->bottomStrip);
+    Send(MSG_MOUSEMOVE, down.x, down.y);
+    EXPECT_EQ(1, rec->hiddenAbove);
+    EXPECT_EQ(item0, rec->firstShown);
+    ASSERT_GT(rec->topStrip.bottom, rec->topStrip.top);
+    Send(MSG_MOUSEMOVE, down.x, down.y + 1);
+    EXPECT_EQ(item1, rec->firstShown);
+    PopupRowPlace place{};
+    EXPECT_FALSE(FindPopupRow(rec, item0, &place));  // scrolled out above
+    ASSERT_TRUE(FindPopupRow(rec, item1, &place));
+    EXPECT_EQ(rec->topStrip.bottom, place.row.top);
+    // Back up through the top strip, to the plain drawing at the first row.
+    const Point up = centre(rec->topStrip);
+    Send(MSG_MOUSEMOVE, up.x, up.y);
+    EXPECT_EQ(item0, rec->firstShown);
+    Send(MSG_MOUSEMOVE, up.x, up.y + 1);
+    EXPECT_EQ(0, rec->hiddenAbove);
+    EXPECT_EQ(1, rec->hiddenBelow);
+    // Scrolled again, the rows as drawn still choose their items.
+    down = centre(rec->bottomStrip);
+    Send(MSG_MOUSEMOVE, down.x, down.y);
+    Send(MSG_MOUSEMOVE, down.x, down.y + 1);
+    ASSERT_TRUE(FindPopupRow(rec, item1, &place));
+    const Point p1 = centre(place.row);
+    Send(MSG_MOUSEMOVE, p1.x, p1.y);
+    Send(MSG_LBUTTONDOWN, p1.x, p1.y);
+    Send(MSG_LBUTTONUP, p1.x, p1.y);
+    EXPECT_EQ(nullptr, g_TrackMenuChain);
+    EXPECT_EQ(std::vector<int>{101}, Commands(Pump()));
+    mg_DestroyMenu(popup);
+    UnloadBitmap(&tall);
+}
+
+TEST_F(MenuPopupTest, SystemMenuBoxAndCaptionRightReleaseTrackTheSystemMenu) {
+    HMENU sys = BuildPopup(3);
+    WinRecord(owner_)->sysMenu = sys;  // the window frees it when destroyed
+    struct {
+        UINT down, up;
+        WPARAM code;
+    } const cases[] = {{MSG_NCLBUTTONDOWN, MSG_NCLBUTTONUP, HT_ICON}, {0, 18, HT_CAPTION}};
+    for (const auto& c : cases) {
+        if (c.down) mg_SendMessage(owner_, c.down, c.code, At(40, 10));
+        mg_SendMessage(owner_, c.up, c.code, At(40, 10));
+        ASSERT_NE(nullptr, g_TrackMenuChain);
+        EXPECT_EQ(sys, g_TrackMenuChain->menu);
+        EXPECT_TRUE(g_TrackMenuChain->flags & TPM_SYSCMD);
+        const Point p1 = RowCentre(sys, 1);
+        Send(MSG_MOUSEMOVE, p1.x, p1.y);
+        Send(MSG_LBUTTONUP, p1.x, p1.y);
+        EXPECT_EQ(std::vector<int>{101}, Commands(Pump(), MSG_SYSCOMMAND));
+    }
+    // A release on the box without its press opens nothing.
+    mg_SendMessage(owner_, MSG_NCLBUTTONUP, HT_ICON, At(40, 10));
+    EXPECT_EQ(nullptr, g_TrackMenuChain);
 }
 
 }  // namespace

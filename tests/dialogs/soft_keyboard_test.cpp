@@ -321,6 +321,7 @@ TEST_F(SoftKeyboardTest, FollowsTheTargetOnShow) {
         mg_GetWindowRect(ime_, &rc);
         EXPECT_EQ(rc.left, c.left);
         EXPECT_EQ(rc.top, c.top);
+        EXPECT_EQ(g_InputBusy.load(), 1u);  // pages must not flip under the keyboard
     }
     // Shown already and not forced: nothing moves.
     ImeTargetInfo info{};
@@ -330,6 +331,12 @@ TEST_F(SoftKeyboardTest, FollowsTheTargetOnShow) {
     Rect rc{};
     mg_GetWindowRect(ime_, &rc);
     EXPECT_EQ(rc.left, 1920 - 304);
+    mg_SendMessage(ime_, MSG_IME_CLOSE, 0, 0);
+    EXPECT_EQ(g_InputBusy.load(), 0u);
+    HideImeWindowKeepTarget();
+    EXPECT_EQ(g_InputBusy.load(), 1u);
+    HideImeWindow();
+    EXPECT_EQ(g_InputBusy.load(), 0u);
     EXPECT_EQ(SetIMEStatus(2, 0), 0);
 }
 

@@ -4,6 +4,7 @@
 // bitmaps: those belong to the creator and to the toolkit.
 #include "button.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -557,6 +558,28 @@ void DrawCaption(HWND hwnd, HDC hdc, Rect rc, DWORD status) {
     DrawTextOmitted(hdc, caption, -1, &rc, CaptionFormat(hwnd), rc.right - rc.left);
 }
 
+// The count badge of an image button: "new_flag" in the top-right corner
+// with the count centred on it.
+void DrawBadge(HWND hwnd, HDC hdc, const Rect& client) {
+    const int count = WinRecord(hwnd)->badgeCount;
+    if (!(ExStyle(hwnd) & BS_EX_BADGE) || count == 0) return;
+    const Bitmap* flag = Stock("new_flag", true);
+    if (!flag || client.right - 6 < static_cast<int>(flag->bmWidth)) return;
+    const int fw = static_cast<int>(flag->bmWidth), fh = static_cast<int>(flag->bmHeight);
+    Rect rc{client.right - fw, 0, client.right, fh};
+    FillBoxWithBitmapEx(hdc, rc.left, rc.top, fw, fh, flag, 0);
+    char text[16];
+    if (count >= 1 && count <= 99)
+        std::snprintf(text, sizeof text, "%d", count);
+    else
+        std::snprintf(text, sizeof text, "%s", count == -1 ? "!" : "99+");
+    LogFont* old = SelectFont(hdc, GetSystemFontByWnd(hwnd, 13));
+    SetBkMode(hdc, BM_TRANSPARENT);
+    SetTextColor(hdc, SysPixelIndex[15]);
+    DrawText(hdc, text, -1, &rc, 33);
+    if (old) SelectFont(hdc, old);
+}
+
 void Paint(HWND hwnd) {
     HDC hdc = mg_BeginPaint(hwnd);
     if (!hdc) return;
@@ -593,6 +616,7 @@ void Paint(HWND hwnd) {
         if (b.face) DrawArrow(hwnd, hdc, b, l, status);
     }
     if (kind != 13) DrawCaption(hwnd, hdc, l.caption, status);
+    if (kind == BS_IMAGEBUTTON) DrawBadge(hwnd, hdc, client);
     if (oldFont) SelectFont(hdc, oldFont);
     EndPaint(hwnd, hdc);
 }

@@ -156,12 +156,18 @@ void Paint(HWND hwnd) {
         FillBox(hdc, g.tile.right, g.tile.top, client.right - g.tile.right, g.tile.bottom - g.tile.top);
         FillBox(hdc, 0, g.tile.bottom, client.right, client.bottom - g.tile.bottom);
     }
+    // A selected tile shows its selection image over the picture, or in its
+    // place while focused.
+    const auto* overlay = kind == CBTS_TILE && !pushed && (ExStyle(hwnd) & CBTS_EX_SELOVERLAY) && (status & CBTS_SELECTED)
+                              ? static_cast<const Bitmap*>(WinRecord(hwnd)->selectionImage)
+                              : nullptr;
     if (kind == CBTS_TILE || kind == CBTS_TWOIMAGE) {
         Draw(hdc, img.tile, g.tile.left, g.tile.top, flagged);
-        Draw(hdc, img.primary, g.primary.left, g.primary.top, flagged);
+        if (!(overlay && focused)) Draw(hdc, img.primary, g.primary.left, g.primary.top, flagged);
     }
     if (kind == CBTS_TILE) {
         if (!pushed) {
+            Draw(hdc, overlay, g.primary.left, g.primary.top, flagged);
             if ((status & CBTS_SHOWPLAY) && icons.play && img.tile)
                 Draw(hdc, icons.play, g.tile.left + (W(img.tile) - W(icons.play)) / 2,
                      g.tile.top + (H(img.tile) - H(icons.play)) / 2, false);

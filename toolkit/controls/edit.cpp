@@ -42,7 +42,7 @@ bool SoftKeyboardVisible(void) {
 
 // The input-busy word is the first of the window system's target words,
 // which the soft keyboard shares.
-void EditSetInputBusy(int busy) { g_ImeTargetWords[0] = static_cast<uint32_t>(busy); }
+void EditSetInputBusy(int busy) { g_InputBusy = static_cast<uint32_t>(busy); }
 
 DWORD EditStyle(const SLEditData* d) { return GetWindowStyle(d->hwnd); }
 bool EditReadOnly(const SLEditData* d) { return EditStyle(d) & ES_READONLY; }

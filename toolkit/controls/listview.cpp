@@ -658,10 +658,12 @@ void LvEnterCellMode(HWND hwnd, ListViewRecord* rec, bool enter) {
     if (enter) {
         rec->cellColumn = 1;
         g_ListViewDlgCode = 0x1D;
+        g_InputBusy = 1;
         mg_SendMessage(hwnd, MSG_HSCROLL, 14, rec->sv.scrdata.nContX);
     } else {
         rec->cellColumn = 0;
         g_ListViewDlgCode = 0x19;
+        g_InputBusy = 0;
     }
     mg_InvalidateRect(hwnd, nullptr, TRUE);
 }

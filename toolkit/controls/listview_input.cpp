@@ -281,6 +281,7 @@ void OnKeyDown(HWND hwnd, ListViewRecord* rec, WPARAM wParam, LPARAM lParam) {
             LvEnterCellMode(hwnd, rec, true);
         } else if (key == 1) {
             rec->cellColumn = 0;
+            g_InputBusy = 0;
             mg_InvalidateRect(hwnd, nullptr, TRUE);
         } else if (key == kKeyActivate && rec->headHeight > 0 && rec->columnsFirst &&
                    (rec->columnsFirst->flags & LVCF_CHECKBOX)) {
@@ -369,6 +370,7 @@ bool LvHandleInput(HWND hwnd, ListViewRecord* rec, UINT message, WPARAM wParam, 
         case MSG_KILLFOCUS:
             LvChooseSelColor(hwnd, rec);
             mglist_refresh_item(&rec->sv.itemList, rec->sv.itemList.hilight);
+            if (message == MSG_KILLFOCUS || rec->cellColumn > 0) g_InputBusy = message == MSG_SETFOCUS;
             if (message == MSG_SETFOCUS && rec->sv.itemList.count == 0)
                 rec->mouseFlags |= LVMF_FOCUSEMPTY;
             else

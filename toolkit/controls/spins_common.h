@@ -17,12 +17,12 @@ inline int PointY(LPARAM lParam) { return static_cast<int16_t>((lParam >> 16) & 
 
 // Forgets the soft keyboard's input target, as a press on a control does;
 // the input-busy word is part of that state.
-inline void ResetImeInputTarget() { std::memset(g_ImeTargetWords, 0, sizeof g_ImeTargetWords); }
+inline void ResetImeInputTarget() { ResetImeTargetState(); }
 
-// The input-busy word (the first of the soft keyboard's target words): set
-// while a control is in an input state, so that pages refuse to flip.
-inline void SetInputBusy(uint32_t value) { g_ImeTargetWords[0] = value; }
-inline uint32_t InputBusy() { return g_ImeTargetWords[0]; }
+// The input-busy word: set while a control is in an input state, so that
+// pages refuse to flip.
+inline void SetInputBusy(uint32_t value) { g_InputBusy = value; }
+inline uint32_t InputBusy() { return g_InputBusy; }
 
 // The control id that notifications carry.
 inline int ControlId(HWND hwnd) { return IsControl(hwnd) ? WinRecord(hwnd)->id : -1; }

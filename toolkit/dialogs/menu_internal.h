@@ -85,11 +85,19 @@ bool FindPopupRow(const TrackMenuRecord* rec, const MenuItem* item, PopupRowPlac
 // The item whose row holds the point (screen coordinates), null for none;
 // fills the row rectangle when found.
 MenuItem* MenuItemAtPoint(const TrackMenuRecord* rec, int x, int y, Rect* row);
+// A tall popup scrolled through its strips (rows start at firstShown).
+bool IsScrolledTallMenu(const TrackMenuRecord* rec);
+// The rows of a popup in order (first row, then its items); null past either end.
+MenuItem* NextPopupRow(const TrackMenuRecord* rec, const MenuItem* row);
+MenuItem* PreviousPopupRow(const TrackMenuRecord* rec, const MenuItem* row);
 // Calls fn for each row drawn now; fn returns false to stop.
 void ForEachPopupRow(const TrackMenuRecord* rec, bool (*fn)(MenuItem*, const PopupRowPlace&, void*), void* arg);
 
 // ---- popup drawing (menu_popup_draw.cpp) -------------------------------------------
 void DrawPopupMenu(TrackMenuRecord* rec);
+// Redraws a tall popup from its first displayed row: a 3D-box frame, the top
+// strip and, while rows are hidden below, the bottom strip.
+void DrawScrolledTallMenu(TrackMenuRecord* rec);
 void DrawMenuItemHilite(TrackMenuRecord* rec, MenuItem* item, bool on);
 void RedrawPopupMenusInRect(TrackMenuRecord* first, const Rect* rc);
 void DrawLongMenuScrollBar(TrackMenuRecord* rec);

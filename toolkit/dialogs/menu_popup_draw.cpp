@@ -254,6 +254,10 @@ Bitmap* GetMenuMarkBitmap(int pattern, bool hilited) {
 }
 
 void DrawPopupMenu(TrackMenuRecord* rec) {
+    if (IsScrolledTallMenu(rec)) {
+        DrawScrolledTallMenu(rec);
+        return;
+    }
     const PopupMetrics m = GetPopupMetrics();
     HDC hdc = HDC_SCREEN;
     rec->drawRect = {rec->left, rec->top, rec->right, rec->bottom};
@@ -269,6 +273,29 @@ void DrawPopupMenu(TrackMenuRecord* rec) {
     }
     DrawFrame(hdc, rec, m);
     DrawRows(hdc, rec, m);
+    if (rec->hiddenBelow) DrawStrip(hdc, rec->bottomStrip, true);
+    SelectFont(hdc, oldFont);
+}
+
+void DrawScrolledTallMenu(TrackMenuRecord* rec) {
+    const PopupMetrics m = GetPopupMetrics();
+    HDC hdc = HDC_SCREEN;
+    const int outH = OutputHeight();
+    LogFont* oldFont = SelectMenuFont(hdc);
+    const int strip = GetFontHeight(hdc);
+    const int bottom = std::min(rec->bottom, outH);
+    rec->topStrip = {rec->left, rec->top, rec->right, rec->top + strip};
+    rec->drawRect = {rec->left, rec->topStrip.bottom, rec->right, outH - strip};
+    // Rows hidden below: the rows from the first displayed one do not end
+    // inside the drawing rectangle.
+    int y = rec->drawRect.top;
+    for (MenuItem* it = rec->firstShown; it; it = NextPopupRow(rec, it)) y += it->height;
+    rec->hiddenBelow = y > rec->drawRect.bottom ? 1 : 0;
+    if (!rec->hiddenBelow) rec->drawRect.bottom = bottom - m.border;
+    rec->bottomStrip = rec->hiddenBelow ? Rect{rec->left, rec->drawRect.bottom, rec->right, outH} : Rect{0, 0, 0, 0};
+    Draw3DBox(hdc, Rect{rec->left, rec->top, rec->right, bottom});
+    DrawRows(hdc, rec, m);
+    DrawStrip(hdc, rec->topStrip, false);
     if (rec->hiddenBelow) DrawStrip(hdc, rec->bottomStrip, true);
     SelectFont(hdc, oldFont);
 }

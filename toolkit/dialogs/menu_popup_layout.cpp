@@ -282,6 +282,22 @@ void SetupLongMenuScroll(TrackMenuRecord* rec, int lastRowHeight) {
 
 // ---- where rows sit ---------------------------------------------------------------
 
+bool IsScrolledTallMenu(const TrackMenuRecord* rec) {
+    return rec->hiddenAbove && rec->firstShown && !IsLongMenu(rec) && PopupColumns(rec) == 1;
+}
+
+MenuItem* NextPopupRow(const TrackMenuRecord* rec, const MenuItem* row) {
+    MenuItem* first = PopupFirstRow(rec->menu);
+    if (!row) return nullptr;
+    return row == first ? PopupItemsAfterFirst(rec->menu) : row->next;
+}
+
+MenuItem* PreviousPopupRow(const TrackMenuRecord* rec, const MenuItem* row) {
+    MenuItem* prev = nullptr;
+    for (MenuItem* it = PopupFirstRow(rec->menu); it && it != row; it = NextPopupRow(rec, it)) prev = it;
+    return prev;
+}
+
 namespace {
 
 // Calls fn(item, place) for each row drawn now, top to bottom and column by
@@ -310,7 +326,14 @@ void ForEachShownRow(const TrackMenuRecord* rec, Fn fn) {
     };
 
     int index = 0, y = top, column = 0, shown = 0;
-    for (MenuItem* it = first; it; it = (it == first ? items : it->next), ++index) {
+    MenuItem* start = first;
+    // A tall popup scrolled through its strips starts at its first displayed
+    // row, just below the top strip.
+    if (IsScrolledTallMenu(rec)) {
+        start = rec->firstShown;
+        y = rec->drawRect.top;
+    }
+    for (MenuItem* it = start; it; it = (it == first ? items : it->next), ++index) {
         if (longMenu) {
             if (index < firstVisible) continue;
             if (shown >= LONG_MENU_ROWS) break;

@@ -200,6 +200,31 @@ void SwitchBarItem(int index) {
     TrackMenuBar(owner, index);
 }
 
+bool InRect(const Rect& rc, int x, int y) { return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom; }
+
+// The pointer on a tall popup's strips scrolls it by one row: down while
+// rows are hidden below, up (back to the plain drawing at the first row)
+// while rows are hidden above. The hilite and any sub-popup go.
+bool ScrollTallMenu(TrackMenuRecord* p, int x, int y) {
+    const bool down = p->hiddenBelow && InRect(p->bottomStrip, x, y);
+    const bool up = p->hiddenAbove && InRect(p->topStrip, x, y);
+    if (!down && !up) return false;
+    MenuItem* first = PopupFirstRow(p->menu);
+    MenuItem* from = p->firstShown ? p->firstShown : first;
+    MenuItem* to = from;
+    do {
+        to = down ? NextPopupRow(p, to) : PreviousPopupRow(p, to);
+    } while (to && to != first && IsSeparator(to));
+    if (!to) return true;
+    if (p->child) CloseBelow(p);
+    if (p->hilited) p->hilited->state &= ~MFS_HILITE;
+    p->hilited = nullptr;
+    p->firstShown = to;
+    p->hiddenAbove = to != first;
+    DrawPopupMenu(p);
+    return true;
+}
+
 void MenuMouseMove(int x, int y) {
     TrackMenuRecord* p = PopupAt(x, y);
     if (!p) {
@@ -215,6 +240,7 @@ void MenuMouseMove(int x, int y) {
         }
         return;
     }
+    if (ScrollTallMenu(p, x, y)) return;
     Rect row{};
     MenuItem* item = MenuItemAtPoint(p, x, y, &row);
     if (item) p->pointerRow = row;

@@ -38,9 +38,8 @@ bool s_ThreadRunning;
 HWND s_Window = HWND_INVALID;
 int s_Starts;
 
-// The input-busy word lives in the window system's target words, which other
-// GUI threads read and clear.
-void SetInputBusy(uint32_t value) { __atomic_store_n(&g_ImeTargetWords[0], value, __ATOMIC_RELAXED); }
+// Other GUI threads read and clear the input-busy word too.
+void SetInputBusy(uint32_t value) { g_InputBusy = value; }
 
 bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID && mg_IsWindow(hwnd); }
 

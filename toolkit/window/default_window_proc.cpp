@@ -286,6 +286,16 @@ void HoverMenuBar(HWND hwnd, int item) {
     if (item >= 0) HiliteMenuBarItem(hwnd, item, 1);
 }
 
+// The right button's release on the non-client area.
+constexpr UINT kNcRightButtonUp = 18;
+
+// The system menu pops up at the point (screen coordinates) and reports its
+// choice as a system command.
+void TrackSystemMenu(HWND hwnd, LPARAM point) {
+    HMENU menu = WinRecord(hwnd)->kind == TYPE_MAINWIN ? WinRecord(hwnd)->sysMenu : 0;
+    if (menu) mg_TrackPopupMenu(menu, TPM_SYSCMD, PointX(point), PointY(point), hwnd);
+}
+
 void NonClientMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     // The built-in scroll bars see every non-client message first.
     if ((WinRecord(hwnd)->style & (STYLE_HSCROLL | STYLE_VSCROLL)) && TrackScrollBar(hwnd, message, wParam, lParam))
@@ -304,11 +314,15 @@ void NonClientMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case MSG_NCLBUTTONUP:
             HideClipBox();
             if (code == g_NcPressCode && !(code & HT_SCROLLPART)) {
+                if (code == HT_ICON) TrackSystemMenu(hwnd, lParam);
                 if (code == HT_CLOSEBUTTON) mg_SendNotifyMessage(hwnd, MSG_CLOSE, 0, 0);
                 if (code == HT_CAPBUTTON1) mg_SendNotifyMessage(hwnd, MSG_CAPBUTTON1, 0, 0);
                 if (code == HT_CAPBUTTON2) mg_SendNotifyMessage(hwnd, MSG_CAPBUTTON2, 0, 0);
             }
             g_NcPressCode = 0;
+            return;
+        case kNcRightButtonUp:
+            if (code == HT_CAPTION) TrackSystemMenu(hwnd, lParam);
             return;
         case MSG_NCLBUTTONDBLCLK:
             if (code == HT_CAPTION && !(WinRecord(hwnd)->exStyle & EXSTYLE_FULLSCREEN))

@@ -6,7 +6,8 @@
 #include "toolkit/window/startup_steps.h"
 #include "window_attributes.h"
 
-uint32_t g_ImeTargetWords[3];
+std::atomic<uint32_t> g_InputBusy{0};
+uint32_t g_ImeTargetWords[2];
 uint32_t g_ImeKeepTarget;
 uint32_t g_ImeKeepWord;
 
@@ -126,14 +127,20 @@ int GetIMEPos(Point* pt) {
     return r;
 }
 
+void ResetImeTargetState(void) {
+    g_InputBusy = 0;
+    std::memset(g_ImeTargetWords, 0, sizeof g_ImeTargetWords);
+}
+
 void HideImeWindow(void) {
     HWND ime = g_ImeWindow;
     if (ime && IsValidHandle(ime) && mg_IsWindowVisible(ime)) mg_SendNotifyMessage(ime, MSG_IME_CLOSE, 0, 0);
-    std::memset(g_ImeTargetWords, 0, sizeof g_ImeTargetWords);
+    ResetImeTargetState();
 }
 
 void HideImeWindowKeepTarget(void) {
     HideImeWindow();
+    g_InputBusy = 1;
     g_ImeKeepTarget = 1;
     g_ImeKeepWord = 0;
 }
@@ -147,7 +154,7 @@ void SoftKeyboardTargetingIn(HWND control, HWND field, int open) {
     const LRESULT want = proc ? proc(control, MSG_WANTIME, 0, 0) : -1;
     if (open && (want == 1 || want == 3)) {
         mg_SendMessage(ime, MSG_IME_CLOSE, 0, 0);
-        std::memset(g_ImeTargetWords, 0, sizeof g_ImeTargetWords);
+        ResetImeTargetState();
         HWND r = field && IsValidHandle(field) ? field : control;
         ImeTargetInfo info{};
         info.kind = static_cast<int32_t>(want);

@@ -251,6 +251,22 @@ void SetWindowStateBitmap(HWND hwnd, void* bitmap, uintptr_t companion, int stat
     WinRecord(hwnd)->stateBitmaps[state - 1] = WindowStateBitmap{bitmap, companion};
 }
 
+void SetWindowBadgeCount(HWND hwnd, int count) {
+    if (!Usable(hwnd) || WinRecord(hwnd)->badgeCount == count) return;
+    WinRecord(hwnd)->badgeCount = count;
+    mg_InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+int GetWindowBadgeCount(HWND hwnd) { return Usable(hwnd) ? WinRecord(hwnd)->badgeCount : 0; }
+
+void SetWindowSelectionImage(HWND hwnd, void* bitmap) {
+    if (!Usable(hwnd) || WinRecord(hwnd)->selectionImage == bitmap) return;
+    WinRecord(hwnd)->selectionImage = bitmap;
+    mg_InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void* GetWindowSelectionImage(HWND hwnd) { return Usable(hwnd) ? WinRecord(hwnd)->selectionImage : nullptr; }
+
 // ---- coordinates -----------------------------------------------------------
 
 namespace {

@@ -122,6 +122,8 @@ struct WindowRecord {
     DWORD_PTR addData;   // the owner's word
     DWORD_PTR addData2;  // the control class's word
     WindowStateBitmap stateBitmaps[3];  // states 1 (normal), 2 and 3
+    void* selectionImage;  // a button container's selection overlay
+    int32_t badgeCount;  // an image button's count badge: 0 none, 1..99, 100+ as "99+", -1 as "!"
     WNDPROC proc;
     char* caption;  // fixed string; controls without caption share the empty string
     int32_t id;
