@@ -71,7 +71,7 @@ int RowHeight(HWND hwnd) {
 
 bool SoftKeyboardShown() { return g_ImeWindow && g_ImeWindow != HWND_INVALID && mg_IsWindowVisible(g_ImeWindow); }
 
-void ResetImeTarget() { std::memset(g_ImeTargetWords, 0, sizeof g_ImeTargetWords); }
+void ResetImeTarget() { ResetImeTargetState(); }
 
 void ClosePopup(HWND hwnd, ComboBoxData* d, int closeCode, bool gated) {
     HWND popup = d->list ? d->list : d->calendar ? d->calendar : d->timeSpin;
