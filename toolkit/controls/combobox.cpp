@@ -29,6 +29,7 @@
 #include "resource.h"
 #include "text.h"
 #include "time_spin.h"
+#include "toolkit/controls/spins_common.h"
 #include "window.h"
 #include "window_attributes.h"
 #include "window_show_move.h"
@@ -454,30 +455,12 @@ void SpinStep(HWND hwnd, ComboBoxData* d, bool subtract, int step) {
     Notify(hwnd, COMBOBOX_N_CHANGED, true);
 }
 
-// The format is handed to printf and scanf: one integer conversion only.
-bool SafeFormat(const char* format) {
-    int conversions = 0;
-    for (const char* p = format; *p; p++) {
-        if (*p != '%') continue;
-        if (p[1] == '%') {
-            p++;
-            continue;
-        }
-        p++;
-        while (*p == '0' || *p == '-' || *p == '+' || *p == ' ') p++;
-        while (*p >= '0' && *p <= '9') p++;
-        if (*p != 'd' && *p != 'i') return false;
-        conversions++;
-    }
-    return conversions == 1;
-}
-
 bool SpinMessage(HWND hwnd, ComboBoxData* d, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     *result = 0;
     switch (message) {
         case COMBOBOX_SETFORMAT: {
             const char* text = reinterpret_cast<const char*>(lParam);
-            if (!text || !SafeFormat(text)) {
+            if (!text || !spins::IsSingleIntFormat(text)) {
                 *result = -3;
                 return true;
             }

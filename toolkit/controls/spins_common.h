@@ -29,4 +29,23 @@ inline int ControlId(HWND hwnd) { return IsControl(hwnd) ? WinRecord(hwnd)->id :
 
 inline bool IsDisabled(HWND hwnd) { return (GetWindowStyle(hwnd) & 0x04000000u) != 0; }
 
+// A value format is handed to printf and scanf: it must hold exactly one
+// integer conversion.
+inline bool IsSingleIntFormat(const char* format) {
+    int conversions = 0;
+    for (const char* p = format; *p; p++) {
+        if (*p != '%') continue;
+        if (p[1] == '%') {
+            p++;
+            continue;
+        }
+        p++;
+        while (*p == '0' || *p == '-' || *p == '+' || *p == ' ') p++;
+        while (*p >= '0' && *p <= '9') p++;
+        if (*p != 'd' && *p != 'i') return false;
+        conversions++;
+    }
+    return conversions == 1;
+}
+
 }  // namespace spins

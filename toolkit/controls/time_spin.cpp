@@ -40,27 +40,8 @@ const Bitmap* ArrowBitmap(DWORD style) {
     return GetStockBitmap(style & SPINTIME_HORZ ? "spinbox_horz" : "spinbox_vert", -1, -1);
 }
 
-// A field format must hold exactly one integer conversion: the owner may
-// write it directly, and it is handed to printf and scanf.
-bool SafeFormat(const char* format) {
-    int conversions = 0;
-    for (const char* p = format; *p; p++) {
-        if (*p != '%') continue;
-        if (p[1] == '%') {
-            p++;
-            continue;
-        }
-        p++;
-        while (*p == '0' || *p == '-' || *p == '+' || *p == ' ') p++;
-        while (*p >= '0' && *p <= '9') p++;
-        if (*p != 'd' && *p != 'i') return false;
-        conversions++;
-    }
-    return conversions == 1;
-}
-
 const char* FieldFormat(const SpinTimeField* field) {
-    if (memchr(field->format, '\0', sizeof field->format) && SafeFormat(field->format)) return field->format;
+    if (memchr(field->format, '\0', sizeof field->format) && spins::IsSingleIntFormat(field->format)) return field->format;
     return "%02d";
 }
 
