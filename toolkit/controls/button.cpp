@@ -391,7 +391,8 @@ void DrawCell(HDC hdc, const Bitmap* sheet, const Rect& at, int cw, int ch, int 
 void DrawGlyph(HWND hwnd, HDC hdc, const KindBitmaps& b, const Geometry& l, DWORD status) {
     const DWORD kind = Kind(hwnd);
     const bool disabled = IsDisabled(hwnd);
-    const bool focused = status & BST_FOCUS;
+    // Pushed comes before focused: a pressed glyph shows its normal row.
+    const bool focused = (status & BST_FOCUS) && !(status & BST_PUSHED);
     const bool framed = Style(hwnd) & BS_FRAMED;
     int cw, ch;
     CellSize(kind, b.face, &cw, &ch);
@@ -463,12 +464,12 @@ void DrawImageKind(HWND hwnd, HDC hdc, const KindBitmaps& b, const Rect& client,
     const bool focused = status & (BST_FOCUS | BST_PUSHED);
     const int w = client.right, h = client.bottom;
     if (kind == 7 && b.face) {
-        FillBoxWithBitampCombineEx(hdc, 0, 0, w, h, focused ? b.hilite : b.face, TRUE, TRUE, FALSE, 0);
+        FillBoxWithBitampCombineEx(hdc, 0, 0, w, h, b.face, TRUE, TRUE, FALSE, 0);
     } else if (kind == 8) {
         if (!disabled && !focused) {
             SetBrushColor(hdc, GalRGB2Pixel(g_ScreenSurface->format, 245, 245, 245));
             FillBox(hdc, 0, 0, w, h);
-        } else if (const Bitmap* face = disabled ? b.disabled : b.hilite) {
+        } else if (const Bitmap* face = disabled ? b.disabled : b.face) {
             FillBoxWithBitampCombineEx(hdc, 0, 0, w, h, face, TRUE, TRUE, FALSE, 0);
         }
     }
