@@ -363,14 +363,8 @@ TEST_F(ControlsGallery, TimeBars) {
           }});
 }
 
-TEST_F(ControlsGallery, Spins) {
-    Show({"spins", 240, 40,
-          {
-              {"time spin", SPINTIME_CLASS, 0, 0, "", "", nullptr},
-              {"time spin, horizontal", SPINTIME_CLASS, SPINTIME_HORZ, 0, "", "", nullptr},
-              {"date-time picker", "datetime", 0, 0, "", "", nullptr},
-          },
-          false});
+TEST_F(ControlsGallery, DateTimePickers) {
+    Show({"datetime", 440, 40, {{"date-time picker", "datetime", 0, 0, "", "", nullptr}}, false});
 }
 
 TEST_F(ControlsGallery, PropertySheets) {

@@ -602,8 +602,14 @@ void Paint(HWND hwnd) {
         DrawPushFace(hwnd, hdc, b, client, status);
     } else if (kind == 1) {
         if (LayoutOf(hwnd) != BS_LAYOUT_NOOUTLINE) {
-            SetPenColor(hdc, LayoutOf(hwnd) == BS_LAYOUT_TAB ? GalRGB2Pixel(g_ScreenSurface->format, 204, 204, 204)
-                                                           : SysPixelIndex[15]);
+            // The outline is the button's face on a light page: white would
+            // vanish there, so it takes the control frame colours (the
+            // highlighted one with the focus).
+            const bool focused = status & BST_FOCUS;
+            SetPenColor(hdc, LayoutOf(hwnd) == BS_LAYOUT_TAB && !focused
+                                 ? GalRGB2Pixel(g_ScreenSurface->format, 204, 204, 204)
+                                 : GetWindowElementColorEx(hwnd, focused && !IsDisabled(hwnd) ? WEC_WEC_FRAME_CONTROL_HILITE
+                                                                                            : WEC_WEC_FRAME_CONTROL_NORMAL));
             mg_Rectangle(hdc, 0, 0, client.right - 1, client.bottom - 1);
         }
     } else if (IsGlyphKind(kind)) {
