@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "bitmap.h"
 #include "button.h"
+#include "resource.h"
 #include "combobox.h"
 #include "edit.h"
 #include "element_colors.h"
@@ -377,4 +379,59 @@ TEST_F(ControlsGallery, ButtonContainers) {
               {"tile", "containerbts", CBTS_TILE, 0, "Camera 1", "摄像机 1", nullptr},
               {"two images", "containerbts", CBTS_TWOIMAGE, 0, "Export", "导出", nullptr},
           }});
+}
+
+namespace {
+
+// Bitmaps that controls load keyed by a pixel, and that pixel: it must be the
+// transparent colour, or the glyph's own colour vanishes (a tick, a tab, an
+// edit face) while the transparent parts still show.
+struct KeyedBitmap {
+    const char* name;
+    int x, y;
+};
+const KeyedBitmap kKeyedBitmaps[] = {
+    {"pushbutton", 0, 0},        {"pushbutton_hilite", 0, 0},    {"framebutton", 0, 0},
+    {"framebutton_hilite", 0, 0}, {"framebutton_disable", 0, 0}, {"new_flag", 0, 0},
+    {"button", 0, 0},            {"button_arrow", 0, 0},         {"fold", 0, 0},
+    {"unfold", 0, 0},            {"edit_bk", 0, 0},              {"edit_bk_dis", 0, 0},
+    {"editcorner", 0, 0},        {"editcorner_dis", 0, 0},       {"editsearch", 0, 0},
+    {"editclear", 0, 0},         {"edit_pwd_vsbl", 0, 0},        {"edit_pwd_invsbl", 0, 0},
+    {"propsheet_h_light", 0, 0}, {"propsheet_h_dark", 0, 0},     {"corners", 0, 0},
+    {"segrate_arrow", 0, 0},     {"calendar_focus", 0, 0},       {"calendar_plan", 0, 0},
+    {"calendar_alarm", 0, 0},    {"calendar_record", 0, 0},      {"calendar_today", 0, 0},
+    {"calendar_arrow_ml", 0, 0}, {"calendar_arrow_mr", 0, 0},    {"file_play", 0, 0},
+    {"file_lock", 0, 0},         {"file_unlock", 0, 0},          {"ipc_upgrade", 0, 0},
+    {"ipc_delete", 0, 0},        {"ipc_edit", 0, 0},             {"icon_failed", 0, 0},
+    {"icon_help", 0, 0},         {"icon_warning", 0, 0},         {"icon_excalmatory", 0, 0},
+    {"timebar_bk", 0, 0},        {"timebar_hour", 0, 0},         {"timebar_min", 0, 0},
+    {"trackbar_vslider", 0, 0},  {"zoom_bk_normal", 0, 0},       {"zoomin_fg_normal", 0, 0},
+    {"trackbar_hslider", 0, 15}, {"trackbar_hslider_dis", 0, 15}, {"trackbar_scales_hslider", 0, 15},
+    {"timebar_cut_start", 0, 15}, {"timebar_cut_end", 0, 15},
+};
+
+}  // namespace
+
+class StockGlyphKeys : public GuiSuiteTest {};
+
+TEST_F(StockGlyphKeys, KeyPixelIsTheTransparentColour) {
+    const uint32_t transparent = GalRGB2Pixel(g_ScreenSurface->format, 255, 0, 255);
+    for (const KeyedBitmap& k : kKeyedBitmaps) {
+        const Bitmap* bmp = GetStockBitmapOfOutput(k.name, g_MainOutput, k.x, k.y);
+        ASSERT_NE(bmp, nullptr) << k.name;
+        if (k.x >= static_cast<int>(bmp->bmWidth) || k.y >= static_cast<int>(bmp->bmHeight)) continue;  // unkeyed
+        EXPECT_EQ(GetPixelInBitmap(bmp, k.x, k.y), transparent) << k.name;
+        EXPECT_TRUE(bmp->bmType & BMP_TYPE_COLORKEY) << k.name;
+    }
+}
+
+TEST_F(StockGlyphKeys, GlyphsWithATransparentCornerAreKeyedWhoeverLoadsThemFirst) {
+    // Start-up loads every stock bitmap without a key; a glyph whose corner
+    // is the transparent colour is keyed all the same, and a later keyed
+    // request on a plain one gets its key.
+    for (const char* name : {"radiobutton", "downarrow", "time", "date", "fold", "calendar_alarm"}) {
+        const Bitmap* bmp = GetStockBitmapOfOutput(name, g_MainOutput, -1, -1);
+        ASSERT_NE(bmp, nullptr) << name;
+        EXPECT_TRUE(bmp->bmType & BMP_TYPE_COLORKEY) << name;
+    }
 }
