@@ -11,6 +11,7 @@
 #include "control_helpers.h"
 #include "cursor.h"
 #include "dc.h"
+#include "draw.h"
 #include "element_colors.h"
 #include "gal.h"
 #include "outputs.h"
@@ -205,7 +206,21 @@ void Paint(HWND hwnd) {
         else if ((status & CBTS_SHOWUNLOCKED) && icons.unlock)
             Draw(hdc, icons.unlock, client.right - W(icons.unlock), 0, false);
     }
-    PaintCaption(hwnd, hdc, g.caption, status, icons);
+    Rect captionRect = g.caption;
+    if (kind == CBTS_TILE && !img.tile && !img.primary) {
+        // No picture yet: the tile's place is framed (in the highlight
+        // colour with the focus) and the caption goes below it, so that the
+        // tile still reads as one.
+        const int textHeight = GetFontHeight(hdc) + 4;
+        if (client.bottom > 2 * textHeight) {
+            const Rect frame{0, 0, client.right, client.bottom - textHeight};
+            SetPenColor(hdc, GetWindowElementColorEx(hwnd, focused && !IsDisabled(hwnd) ? WEC_WEC_FRAME_CONTROL_HILITE
+                                                                                       : WEC_WEC_FRAME_CONTROL_NORMAL));
+            mg_Rectangle(hdc, frame.left, frame.top, frame.right - 1, frame.bottom - 1);
+            captionRect = Rect{0, frame.bottom, client.right, client.bottom};
+        }
+    }
+    PaintCaption(hwnd, hdc, captionRect, status, icons);
     if (oldFont) SelectFont(hdc, oldFont);
     EndPaint(hwnd, hdc);
 }
