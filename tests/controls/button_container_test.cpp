@@ -90,8 +90,8 @@ TEST_F(ContainerBtsTest, IconsSendTheirItems) {
     EXPECT_EQ(mg_SendMessage(t, BUTTON_GETSTATE, 0, 0), static_cast<LRESULT>(CBTS_SHOWPLAY | CBTS_SHOWLOCKED));
     Pump();  // paints the overlays
     g_commands.clear();
-    // The play icon: its item, no click, the selection left alone.
-    ClickAt(t, 89, 62);
+    // The play icon (16 x 16, centred): its item, no click, the selection left alone.
+    ClickAt(t, 100, 62);
     EXPECT_EQ(Seen(t), (std::vector<long>{BUTTON_N_PUSHED, BUTTON_N_UNPUSHED, CBTS_ITEM_PLAY}));
     EXPECT_EQ(g_commands.back().wParam, 9u);
     EXPECT_EQ(mg_SendMessage(t, BUTTON_GETCHECK, 0, 0), 0);
@@ -111,7 +111,7 @@ TEST_F(ContainerBtsTest, CameraBarAnswersEvenWithoutItsStateBit) {
     const struct {
         int x;
         long item;
-    } icons[] = {{55, CBTS_ITEM_UPGRADE}, {105, CBTS_ITEM_DELETE}, {155, CBTS_ITEM_EDIT}};
+    } icons[] = {{115, CBTS_ITEM_UPGRADE}, {145, CBTS_ITEM_DELETE}, {175, CBTS_ITEM_EDIT}};  // 20 wide each
     for (const auto& i : icons) {
         ClickAt(t, i.x, 94);
         EXPECT_EQ(Seen(t).back(), i.item) << i.x;

@@ -241,6 +241,9 @@ TEST_F(ControlsGallery, Edits) {
     Show({"edit", 240, 40,
           {
               {"edit", "sledit", 0, 0, "192.168.1.64", "摄像机 1", nullptr},
+              {"framed", "sledit", ES_FRAMED, 0, "admin", "管理员", nullptr},
+              {"round search", "sledit", ES_ROUNDCORNER | ES_SEARCHICON, 0, "Front door", "前门", nullptr},
+              {"password", "sledit", ES_PASSWORD | ES_FRAMED, 0, "secret", "密码", nullptr},
               {"ip v4", CTRL_IPEDIT, IPS_IPV4, 0, "", "", nullptr},
               {"mac", CTRL_IPEDIT, IPS_MAC, 0, "", "", nullptr},
           }});
