@@ -438,3 +438,53 @@ TEST_F(StockGlyphKeys, GlyphsWithATransparentCornerAreKeyedWhoeverLoadsThemFirst
         EXPECT_TRUE(bmp->bmType & BMP_TYPE_COLORKEY) << name;
     }
 }
+
+TEST_F(ControlsGallery, OpenedComboBoxLists) {
+    // One page per language: the desktop shows one pop-up at a time.
+    for (int zh = 0; zh < 2; ++zh) {
+        const int width = 360, height = 260;
+        const DWORD bk = WinElementColors[WEC_BKC_WIN_NORMAL];
+        HWND window = NewMainWindow("combo", Rect{0, 0, width, height}, MainProc, STYLE_VISIBLE, 0, bk);
+        ASSERT_NE(window, HWND_INVALID);
+        HWND combo = mg_CreateWindowEx(COMBOBOX_CLASS, "", STYLE_VISIBLE | CBS_DROPDOWNLIST, 0, 100, 20, 20, 300, 40,
+                                       window, 0);
+        ASSERT_NE(combo, HWND_INVALID);
+        AddComboItems(combo, zh != 0);
+        Rect rc;
+        mg_GetClientRect(combo, &rc);
+        mg_SendMessage(combo, MSG_LBUTTONDOWN, 1, Point(rc.right - 10, rc.bottom / 2));
+        mg_SendMessage(combo, MSG_LBUTTONUP, 0, Point(rc.right - 10, rc.bottom / 2));
+        MessageRecord msg;
+        for (int i = 0; i < 3; ++i) {
+            while (mg_PeekMessage(&msg, window, 0, 0, PM_REMOVE)) mg_DispatchMessage(&msg);
+            UpdateWindowNow(window);
+        }
+        HWND list = GetComboBoxData(combo)->list;
+        ASSERT_TRUE(list && mg_IsWindowVisible(list)) << "the list is open";
+        UpdateWindowNow(list);
+        std::vector<Rgb> pixels(static_cast<size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                Rgb& p = pixels[static_cast<size_t>(y) * width + x];
+                GalPixel2RGB(g_ScreenSurface->format, ScreenAt(x, y), &p.r, &p.g, &p.b);
+            }
+        CheckCell(pixels, width, 0, 0, width, height, zh ? "opened list zh" : "opened list en");
+        // The rows below the edit carry text: the list is no empty white box.
+        Rect lr;
+        mg_GetWindowRect(list, &lr);
+        int x0 = lr.left, y0 = lr.top;
+        mg_ClientToScreen(window, &x0, &y0);
+        int dark = 0;
+        for (int y = y0; y < y0 + (lr.bottom - lr.top) && y < height; ++y)
+            for (int x = x0; x < x0 + (lr.right - lr.left) && x < width; ++x) {
+                const Rgb& p = pixels[static_cast<size_t>(y) * width + x];
+                dark += p.r < 128 && p.g < 128;
+            }
+        EXPECT_GT(dark, 50) << "the list rows show their text";
+        if (const char* dir = std::getenv("NVR_GALLERY_DIR"))
+            WritePng(std::string(dir) + (zh ? "/controls_combobox_open_zh.png" : "/controls_combobox_open_en.png"),
+                     pixels, width, height);
+        mg_DestroyWindow(combo);
+        DestroyAndCleanUp(window);
+    }
+}
