@@ -355,6 +355,13 @@ TEST_F(ControlsGallery, ListViews) {
     Show({"listview", 440, 200, {{"list view", "ListView", 0, 0, "", "", AddListView}}});
 }
 
+TEST_F(ControlsGallery, ScrolledListViews) {
+    // Narrower and lower than its rows: both scroll bars, the last row above
+    // the horizontal one.
+    Show({"listview_scrolled", 300, 150,
+          {{"list view", "ListView", STYLE_VSCROLL | STYLE_HSCROLL, 0, "", "", AddListView}}});
+}
+
 TEST_F(ControlsGallery, Calendars) {
     Show({"monthcalendar", 320, 280, {{"calendar", MONTHCAL_CLASS, 0, 0, "", "", nullptr}}, false});
 }
