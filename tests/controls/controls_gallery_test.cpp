@@ -363,7 +363,7 @@ TEST_F(ControlsGallery, ScrolledListViews) {
 }
 
 TEST_F(ControlsGallery, Calendars) {
-    Show({"monthcalendar", 320, 280, {{"calendar", MONTHCAL_CLASS, 0, 0, "", "", nullptr}}, false});
+    Show({"monthcalendar", 420, 300, {{"calendar", MONTHCAL_CLASS, 0, 0, "", "", nullptr}}, false});
 }
 
 TEST_F(ControlsGallery, TimeBars) {
