@@ -32,12 +32,17 @@
 // they were given, so a sheet that saves and reads back sees its save. Null
 // records answer -1 and are never written. Records whose inner layout is not
 // known here (EncodeCfg, DiskList and the like) come back as zeros with 0;
-// the page that learns a layout fills it in backend_fixture_answers.cpp.
+// the page that learns a layout fills it in backend_answers_helper.cpp.
 // Arguments of type const void* are recorded as a pointer only, unless
 // RecordSize() says how many bytes to keep.
 //
 // One FixtureBackend at a time. Threads that call the back end must be
-// stopped before it is destroyed.
+// stopped before it is destroyed. Calls are recorded in the order they
+// return.
+//
+// A new back-end call: list it in SC_INTERFACE_CALLS (backend/sc_call_table.h),
+// start its body with SC_ROUTE, give it an answer in
+// backend_answers_helper.cpp and a row in tests/backend/backend_fixture_test.cpp.
 #pragma once
 
 #include "backend/sc_interface.h"
