@@ -100,7 +100,9 @@ TEST_F(HostWindowTest, HostSizeVariableAsksForASmallerClient) {
     const struct {
         const char* value;
         LONG width, height;
-    } cases[] = {{"640x360", 640, 360}, {"abc", 1920, 1080}, {"4000x100", 1920, 1080}};
+    } cases[] = {{"640x360", 640, 360}, {"4x4", 4, 4},           {"abc", 1920, 1080},
+                 {"4000x100", 1920, 1080}, {"1x1", 1920, 1080}, {"3x3", 1920, 1080},
+                 {"1x100", 1920, 1080},   {"100x2", 1920, 1080}, {"0x0", 1920, 1080}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         setenv("NVR_HOST_SIZE", c.value, 1);
