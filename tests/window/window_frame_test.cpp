@@ -17,7 +17,7 @@
 #include "element_colors.h"
 #include "gal.h"
 #include "gui.h"
-#include "gui_fixture.h"
+#include "support/gui_config_tree.h"
 #include "host_tools.h"
 #include "input_hook.h"
 #include "scrollbar.h"
