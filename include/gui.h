@@ -31,7 +31,8 @@ enum {
 
 // 0, or the code of the failed step; a failed step undoes every step before it.
 int InitGUI(void);
-// A step code's name ("fonts", "cursors", ...), and why the last InitGUI
+// A step code's name ("fonts", "cursors", ...; code 1 names the configuration
+// file on a device without local GUI), and why the last InitGUI
 // failed: which file, section or key was missing or unreadable ("" after a
 // success). The program reports both when it cannot start.
 const char* InitGUIStepName(int code);

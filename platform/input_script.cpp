@@ -166,10 +166,10 @@ std::string ParseCommand(const std::string& word, const std::string& rest, Comma
         if (kind == "pixel") {
             c.until = Until::Pixel;
             std::vector<std::string> p = Words(what);
-            char* end = nullptr;
             if (p.size() != 3 || !ParseInt(p[0], 0, 32767, c.x) || !ParseInt(p[1], 0, 32767, c.y) ||
-                p[2].size() != 6 || (c.rgb = uint32_t(std::strtoul(p[2].c_str(), &end, 16)), *end))
+                p[2].size() != 6 || p[2].find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
                 return "expected pixel X Y RRGGBB";
+            c.rgb = uint32_t(std::strtoul(p[2].c_str(), nullptr, 16));
             return "";
         }
         return "expected until window CAPTION or until pixel X Y RRGGBB";

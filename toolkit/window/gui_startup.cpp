@@ -359,7 +359,7 @@ int InitGUI(void) {
 const char* InitGUIStepName(int code) {
     switch (code) {
     case INITGUI_OK: return "none";
-    case INITGUI_ENGINE: return "graphics engine";
+    case INITGUI_ENGINE: return IsNoLocalGui() ? "configuration file" : "graphics engine";
     case INITGUI_NOLOCAL_RES: return "resource database";
     case INITGUI_ETC: return "configuration file";
     case INITGUI_FONTS: return "fonts";
