@@ -264,7 +264,13 @@ int gui_program_main(void) {
     g_AuxOutput = 1;
 
     std::printf("~~~~~~~~~~~~InitGUI Start!\n");
-    if (InitGUI() != 0) return 1;
+    if (const int step = InitGUI(); step != 0) {
+        // Whoever started the program learns which step stopped it and why.
+        std::fflush(stdout);
+        std::fprintf(stderr, "Cannot start: InitGUI step %d (%s) failed: %s\n", step, InitGUIStepName(step),
+                     InitGUIFailureCause());
+        return 1;
+    }
     std::printf("~~~~~~~~~~~~InitGUI End!\n");
     std::fflush(stdout);
     if (!HasLocalDisplay()) {

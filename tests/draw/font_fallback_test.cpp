@@ -18,7 +18,7 @@
 #include "toolkit/draw/font_internal.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
-#include "window/gui_fixture.h"
+#include "support/gui_config_tree.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "text.h"
 #include "window.h"
 #include "toolkit/window/window_internal.h"
-#include "window/gui_fixture.h"
+#include "support/gui_config_tree.h"
 #include "app/frame/output_context.h"
 #include "toolkit/draw/font_internal.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/frame/output_context.h"
 #include "gui.h"
-#include "gui_fixture.h"
+#include "support/gui_config_tree.h"
 #include "idle_timeout.h"
 #include "support/gui_window_support.h"
 #include "toolkit/window/message_queue.h"

@@ -25,6 +25,7 @@
 #include "text.h"
 #include "toolkit/controls/list_messages.h"
 #include "toolkit/controls/listbox_internal.h"
+#include "toolkit/window/startup_cause.h"
 #include "toolkit/window/window_internal.h"
 #include "window_attributes.h"
 #include "window_frame.h"
@@ -768,7 +769,7 @@ LRESULT ListBoxCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL RegisterListBoxControl(void) {
     g_ListBoxCheckmark = GetStockBitmapOfOutput("checkmark", g_CurOutput, -1, -1);
-    if (!g_ListBoxCheckmark) return FALSE;
+    if (!g_ListBoxCheckmark) return StartupStockBitmapFailed("checkmark");
     WindowClassInfo info{};
     info.spClassName = "listbox";
     info.iBkColor = szExtraColors[EXC_LISTBOX_BKGND_FILL];

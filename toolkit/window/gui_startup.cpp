@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "app/frame/output_context.h"
+#include "platform/host_tools.h"
 #include "backend/board_support.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
@@ -26,6 +27,7 @@
 #include "resource.h"
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/service_threads.h"
+#include "toolkit/window/startup_cause.h"
 #include "toolkit/window/startup_steps.h"
 #include "toolkit/window/window_internal.h"
 
@@ -165,8 +167,25 @@ void UndoAll() {
     while (g_UndoCount > 0) g_Undo[--g_UndoCount]();
 }
 
+// What a step failed for when it recorded nothing more precise: the steps
+// that only allocate or start threads.
+const char* DefaultCause(int code) {
+    switch (code) {
+    case INITGUI_ENGINE: return "the video output could not be started";
+    case INITGUI_INPUT: return "the input engine did not start";
+    case INITGUI_THREADS: return "the desktop or a service thread could not be started";
+    case INITGUI_DC:
+    case INITGUI_MENUS:
+    case INITGUI_CONTROLS:
+    case INITGUI_ACCELERATORS:
+    case INITGUI_FIXSTR: return "out of memory";
+    default: return "no further detail (see the lines above)";
+    }
+}
+
 int Fail(int code) {
     UndoAll();
+    if (!HasStartupCause()) SetStartupCause("%s", DefaultCause(code));
     return code;
 }
 
@@ -243,6 +262,7 @@ int InitWithoutLocalGui() {
 int InitGUI(void) {
     if (g_GuiRunning) return INITGUI_THREADS;  // already running: nothing is started twice
     g_UndoCount = 0;
+    ClearStartupCause();
 
     CreateGlobalMutexes();
     Done(DestroyGlobalMutexes);
@@ -263,8 +283,11 @@ int InitGUI(void) {
     if (!InitFixStr()) return Fail(INITGUI_FIXSTR);
     Done(TerminateFixStr);
 
-    if (InitGalEngine() != 0) {
+    if (const int engine = InitGalEngine(); engine != 0) {
+        GalSize host = g_HostClientSize;
         QuitGalVideo();
+        if (engine == -20)
+            SetStartupCause("the video mode cannot be set for a host window client area of %dx%d", host.w, host.h);
         return Fail(INITGUI_ENGINE);
     }
     Done(QuitGalVideo);
@@ -335,11 +358,37 @@ int InitGUI(void) {
     return INITGUI_OK;
 }
 
+const char* InitGUIStepName(int code) {
+    switch (code) {
+    case INITGUI_OK: return "none";
+    case INITGUI_ENGINE: return IsNoLocalGui() ? "configuration file" : "graphics engine";
+    case INITGUI_NOLOCAL_RES: return "resource database";
+    case INITGUI_ETC: return "configuration file";
+    case INITGUI_FONTS: return "fonts";
+    case INITGUI_DC: return "device contexts";
+    case INITGUI_COLORS: return "window element colours";
+    case INITGUI_EXTRACOLORS: return "extra colours";
+    case INITGUI_IME: return "input-method list";
+    case INITGUI_RESOURCES: return "resource database";
+    case INITGUI_INPUT: return "input events";
+    case INITGUI_CURSORS: return "cursors";
+    case INITGUI_MENUS: return "menu heaps";
+    case INITGUI_CONTROLS: return "control classes";
+    case INITGUI_ACCELERATORS: return "accelerator heaps";
+    case INITGUI_THREADS: return "desktop, service threads and captions";
+    case INITGUI_FIXSTR: return "fixed-string heap";
+    default: return "unknown step";
+    }
+}
+
+const char* InitGUIFailureCause(void) { return StartupCause(); }
+
 void TerminateGUI(int rcByGUI) {
     // Every argument stops and joins the desktop: freeing what it uses while
     // it runs is never safe.
     if (!g_GuiRunning) return;
     UndoAll();
+    HostForgetWindow(0);
     g_GuiRunning = false;
 }
 

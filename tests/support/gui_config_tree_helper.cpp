@@ -1,22 +1,24 @@
-#include "gui_fixture.h"
+#include "support/gui_config_tree.h"
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "app/frame/device_start.h"
 #include "gui.h"
+#include "support/source_tree.h"
 
-GuiConfigTree::GuiConfigTree(bool withConfig) {
+GuiConfigTree::GuiConfigTree(bool withConfig) : GuiConfigTree(withConfig ? kLinked : kNone) {}
+
+GuiConfigTree::GuiConfigTree(Resources resources) {
     char templ[] = "/tmp/guitreeXXXXXX";
     root_ = mkdtemp(templ);
     std::filesystem::create_directories(root_ + "/run");
-    if (withConfig) {
-        const char* repo = std::getenv("NVR_SOURCE_DIR");
-        std::filesystem::create_directory_symlink(
-            std::filesystem::absolute(std::string(repo ? repo : "..") + "/guiRes"), root_ + "/guiRes");
-    }
+    const std::string source = SourcePath("guiRes"), target = root_ + "/guiRes";
+    if (resources == kLinked)
+        std::filesystem::create_directory_symlink(source, target);
+    else if (resources == kCopied)
+        std::filesystem::copy(source, target, std::filesystem::copy_options::recursive);
     gui_start_device_ability();
 }
 
@@ -28,7 +30,7 @@ GuiConfigTree::~GuiConfigTree() {
 int GuiConfigTree::Init() {
     char cwd[4096];
     if (!getcwd(cwd, sizeof cwd)) return -1;
-    if (chdir((root_ + "/run").c_str()) != 0) return -1;
+    if (chdir(RunDir().c_str()) != 0) return -1;
     int rc = InitGUI();
     if (chdir(cwd) != 0) return -1;
     return rc;
