@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/frame/device_start.h"
+#include "backend/device_ability.h"
 #include "gui.h"
 
 GuiConfigTree::GuiConfigTree(bool withConfig) {
@@ -17,7 +17,7 @@ GuiConfigTree::GuiConfigTree(bool withConfig) {
         std::filesystem::create_directory_symlink(
             std::filesystem::absolute(std::string(repo ? repo : "..") + "/guiRes"), root_ + "/guiRes");
     }
-    gui_start_device_ability();
+    xelto_get_dev_ability();
 }
 
 GuiConfigTree::~GuiConfigTree() {

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/frame/output_context.h"
+#include "app_services.h"
 #include "gui_fixture.h"
 #include "backend/device_ability.h"
 #include "element_colors.h"
