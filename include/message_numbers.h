@@ -32,6 +32,8 @@
 #define MSG_INPUTCHAR MSG_KEYCHAR  // one whole character, from the keys or the soft keyboard
 #define MSG_KEYUP 23
 #define MSG_MENUKEYDOWN 24
+#define MSG_SYSKEYDOWN MSG_MENUKEYDOWN  // the system-key path's key
+#define MSG_SYSCHAR 25                  // a character typed with Alt held
 #define MSG_MENUKEYUP 26
 #define MSG_CHAR 27
 #define MSG_KEYLONGPRESS 28

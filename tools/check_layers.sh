@@ -13,38 +13,38 @@ status=0
 
 reaching=$(grep -rnE '^\s*#\s*include\s*"(\.\./)*app/' "$src/toolkit" "$src/backend" "$src/platform" "$src/include")
 if [ -n "$reaching" ]; then
-    echo "files below the application include app/ headers:"
-    echo "$reaching"
-    status=1
+  echo "files below the application include app/ headers:"
+  echo "$reaching"
+  status=1
 fi
 reaching=$(grep -rnE '^\s*#\s*include\s*"(\.\./)*toolkit/' "$src/backend" "$src/platform")
 if [ -n "$reaching" ]; then
-    echo "files below the toolkit include toolkit headers:"
-    echo "$reaching"
-    status=1
+  echo "files below the toolkit include toolkit headers:"
+  echo "$reaching"
+  status=1
 fi
 
 defined() { nm --defined-only "$1" | awk 'NF == 3 && $2 ~ /^[TDBR]$/ { print $3 }' | sort -u; }
 undefined() { nm --undefined-only "$1" | awk 'NF == 2 && $1 == "U" { print $2 }' | sort -u; }
 
 check_archive() {  # check_archive NAME ARCHIVE UPPER...
-    local name=$1 archive=$2
-    shift 2
-    local upper common
-    for upper in "$@"; do
-        common=$(comm -12 <(undefined "$archive") <(defined "$upper"))
-        if [ -n "$common" ]; then
-            echo "$name needs symbols of $(basename "$upper"):"
-            echo "$common" | c++filt
-            status=1
-        fi
-        common=$(comm -12 <(defined "$archive") <(defined "$upper"))
-        if [ -n "$common" ]; then
-            echo "$name defines symbols that $(basename "$upper") defines too:"
-            echo "$common" | c++filt
-            status=1
-        fi
-    done
+  local name=$1 archive=$2
+  shift 2
+  local upper common
+  for upper in "$@"; do
+    common=$(comm -12 <(undefined "$archive") <(defined "$upper"))
+    if [ -n "$common" ]; then
+      echo "$name needs symbols of $(basename "$upper"):"
+      echo "$common" | c++filt
+      status=1
+    fi
+    common=$(comm -12 <(defined "$archive") <(defined "$upper"))
+    if [ -n "$common" ]; then
+      echo "$name defines symbols that $(basename "$upper") defines too:"
+      echo "$common" | c++filt
+      status=1
+    fi
+  done
 }
 check_archive toolkit "$gui" "$app"
 check_archive "back end" "$backend" "$app" "$gui"
