@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/frame/value_formats.h"
+#include "app_services.h"
 #include "edit.h"
 #include "font.h"
 #include "listbox.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/output_context.h"
+#include "app_services.h"
 #include "bitmap.h"
 #include "dc.h"
 #include "font.h"

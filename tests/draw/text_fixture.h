@@ -17,7 +17,7 @@
 #include "window.h"
 #include "toolkit/window/window_internal.h"
 #include "support/gui_config_tree.h"
-#include "app/frame/output_context.h"
+#include "app_services.h"
 #include "toolkit/draw/font_internal.h"
 
 namespace texttest {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/frame/device_start.h"
+#include "backend/device_ability.h"
 #include "gui.h"
 #include "support/source_tree.h"
 
@@ -19,7 +19,7 @@ GuiConfigTree::GuiConfigTree(Resources resources) {
         std::filesystem::create_directory_symlink(source, target);
     else if (resources == kCopied)
         std::filesystem::copy(source, target, std::filesystem::copy_options::recursive);
-    gui_start_device_ability();
+    xelto_get_dev_ability();
 }
 
 GuiConfigTree::~GuiConfigTree() {

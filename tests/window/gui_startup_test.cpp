@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/frame/output_context.h"
+#include "app_services.h"
 #include "support/gui_config_tree.h"
 #include "backend/device_ability.h"
 #include "element_colors.h"

@@ -6,7 +6,7 @@
 
 #include <atomic>
 
-#include "app/frame/output_context.h"
+#include "app_services.h"
 #include "gui.h"
 #include "support/gui_config_tree.h"
 #include "idle_timeout.h"

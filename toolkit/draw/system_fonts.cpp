@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/frame/output_context.h"  // g_vout_cfg
+#include "app_services.h"
 #include "charset.h"
 #include "etc_file.h"
 #include "font.h"

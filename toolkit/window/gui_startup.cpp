@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/frame/output_context.h"
+#include "app_services.h"
 #include "platform/host_tools.h"
 #include "backend/board_support.h"
 #include "backend/device_ability.h"
@@ -111,7 +111,7 @@ LRESULT InvokeWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 int IsImeAvailable(void) { return 1; }
 
 int IsImeLanguage(void) {
-    gui_output_ctx_select(g_MainOutput);
+    gui_app_services().gui_output_ctx_select(g_MainOutput);
     VoutCfg cfg{};
     sc_if_get_vout_cfg(&cfg);
     return cfg.language == 2;
@@ -190,7 +190,7 @@ int Fail(int code) {
 }
 
 void ReadVoutCfg() {
-    gui_output_ctx_select(g_CurOutput);
+    gui_app_services().gui_output_ctx_select(g_CurOutput);
     sc_if_get_vout_cfg(&g_vout_cfg);
 }
 
@@ -271,7 +271,7 @@ int InitGUI(void) {
     ReadVoutCfg();
     g_LanguageMask = LanguageMaskFor(g_vout_cfg.language);
     g_vout_cfg.language = OfferedLanguageCode(g_vout_cfg.language);
-    gui_output_sizes_init();
+    gui_app_services().gui_output_sizes_init();
 
     if (IsNoLocalGui()) return InitWithoutLocalGui();
 

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "app/frame/output_context.h"
+#include "app_services.h"
 #include "platform/host_tools.h"
 #include "caret.h"
 #include "element_colors.h"
@@ -47,7 +47,7 @@ LRESULT AskDesktop(UINT message, WPARAM wParam, LPARAM lParam) {
 
 OutputSize SizeOfOutput(int output) {
     OutputSize size{0, 0};
-    gui_output_size_lookup(&size, output);
+    gui_app_services().gui_output_size_lookup(&size, output);
     return size;
 }
 
