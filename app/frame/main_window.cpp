@@ -287,6 +287,9 @@ int gui_program_main(void) {
         mg_TranslateMessage(&msg);
         mg_DispatchMessage(&msg);
     }
+    // A quit message ends the loop without the window's close: close it now,
+    // so that what start-up made is released all the same.
+    if (g_main_hwnd == main) gui_mainwin_on_close(main);
     StopPopupThreads();
     MainWindowThreadCleanup(main);
     TerminateGUI(0);

@@ -1,6 +1,6 @@
 // Runs the real program headless with an input script: it starts through
-// InitGUI into its main window, shows its first screen and ends with 0 when
-// the script closes the host window.
+// InitGUI into its full-screen window with the top bar, switches pages from
+// the top bar, and ends with 0 when the script closes the host window.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -19,6 +20,10 @@
 #include "graphics/png_read_helper.h"
 
 namespace {
+
+constexpr uint32_t kTopBar = 0x2C2D36;    // the top bar's background
+constexpr uint32_t kSelected = 0x5E9AFD;  // the bar under the selected page button
+constexpr uint32_t kPanel = 0xECECF1;     // the pages' background
 
 // The scripts give the program fixed times, which a ThreadSanitizer build
 // does not keep.
@@ -37,9 +42,8 @@ public:
         if (mkdtemp(&pattern[0])) path_ = pattern + "/";
     }
     ~RunDir() {
-        if (path_.empty()) return;
-        for (const char* name : {"shot.png", "run.script", "stdout.txt"}) remove(File(name).c_str());
-        rmdir(path_.c_str());
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
     }
     bool ok() const { return !path_.empty(); }
     std::string File(const char* name) const { return path_ + name; }
@@ -104,14 +108,53 @@ TEST(ProgramRun, StartsToTheMainWindowAndQuitsOnTheScript) {
     EXPECT_EQ(run.out.find("Create Preview Window Failure!"), std::string::npos);
     EXPECT_EQ(run.out.find("abilit error"), std::string::npos);
 
-    // The first screen: the full-screen main window, all key pixel, so the
-    // empty video layer (black) shows through everywhere.
+    // The first screen: the top bar across the top, and under it the live
+    // view, all key pixel, so the empty video layer (black) shows through.
     PngPicture picture;
     ASSERT_TRUE(ReadPng(dir.File("shot.png"), &picture));
     ASSERT_EQ(picture.width, 1920);
     ASSERT_EQ(picture.height, 1080);
-    for (int y : {2, 540, 1077})
+    for (int x : {2, 960, 1917}) EXPECT_EQ(picture.At(x, 2), kTopBar) << x;
+    for (int y : {540, 1077})
         for (int x : {2, 960, 1917}) EXPECT_EQ(picture.At(x, y), 0u) << x << "," << y;
+}
+
+// The user's road through the top bar: each of the eight page buttons
+// shows its page and shows itself selected (the blue bar under its
+// picture) while the others do not; the live view is the video layer, the
+// other pages are panels.
+TEST(ProgramRun, TopBarButtonsSwitchTheEightPages) {
+    SKIP_WHEN_SLOW();
+    RunDir dir;
+    ASSERT_TRUE(dir.ok()) << "cannot make a temporary directory";
+    constexpr int kFirstButton = 480, kButtonWidth = 120, kSelectionRow = 87;
+    auto buttonX = [&](int slot) { return kFirstButton + slot * kButtonWidth + kButtonWidth / 2; };
+    std::string script = "wait 3000\n";
+    for (int slot : {1, 2, 3, 4, 5, 6, 7, 0}) {
+        script += "click " + std::to_string(buttonX(slot)) + " 45\nwait 600\n";
+        script += "shot " + dir.File(("page" + std::to_string(slot) + ".png").c_str()) + "\n";
+    }
+    script += "quit\n";
+    ProgramResult run = RunProgram(dir, script, 90);
+    ASSERT_EQ(run.code, 0) << run.out;
+    if (const char* gallery = std::getenv("NVR_GALLERY_DIR"))
+        for (int slot = 0; slot < 8; slot++)
+            std::filesystem::copy_file(dir.File(("page" + std::to_string(slot) + ".png").c_str()),
+                                       std::string(gallery) + "/program_page" + std::to_string(slot) + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
+    for (int slot = 0; slot < 8; slot++) {
+        SCOPED_TRACE("page " + std::to_string(slot));
+        PngPicture picture;
+        ASSERT_TRUE(ReadPng(dir.File(("page" + std::to_string(slot) + ".png").c_str()), &picture));
+        for (int other = 0; other < 8; other++) {
+            const uint32_t under = picture.At(buttonX(other), kSelectionRow);
+            if (other == slot)
+                EXPECT_EQ(under, kSelected);
+            else
+                EXPECT_NE(under, kSelected) << "button " << other;
+        }
+        EXPECT_EQ(picture.At(960, 600), slot == 0 ? 0u : kPanel);
+    }
 }
 
 TEST(ProgramRun, OddHostSizeStillStartsAndQuits) {
