@@ -98,7 +98,7 @@ TEST(ProgramRun, StartsToTheMainWindowAndQuitsOnTheScript) {
     RunDir dir;
     ASSERT_TRUE(dir.ok()) << "cannot make a temporary directory";
     // Generous: under a loaded machine or the sanitizers the start can take a while.
-    ProgramResult run = RunProgram(dir, "wait 3000\nquit\n", 60);
+    ProgramResult run = RunProgram(dir, "wait 10000\nquit\n", 90);
     ASSERT_EQ(run.code, 0) << run.out;
     const size_t start = run.out.find("~~~~~~~~~~~~InitGUI Start!\n");
     const size_t end = run.out.find("~~~~~~~~~~~~InitGUI End!\n");
@@ -129,13 +129,15 @@ TEST(ProgramRun, TopBarButtonsSwitchTheEightPages) {
     ASSERT_TRUE(dir.ok()) << "cannot make a temporary directory";
     constexpr int kFirstButton = 480, kButtonWidth = 120, kSelectionRow = 87;
     auto buttonX = [&](int slot) { return kFirstButton + slot * kButtonWidth + kButtonWidth / 2; };
-    std::string script = "wait 3000\n";
+    // Generous pauses: a loaded machine or the sanitizers slow the start
+    // and each page switch.
+    std::string script = "wait 12000\n";
     for (int slot : {1, 2, 3, 4, 5, 6, 7, 0}) {
-        script += "click " + std::to_string(buttonX(slot)) + " 45\nwait 600\n";
+        script += "click " + std::to_string(buttonX(slot)) + " 45\nwait 1500\n";
         script += "shot " + dir.File(("page" + std::to_string(slot) + ".png").c_str()) + "\n";
     }
     script += "quit\n";
-    ProgramResult run = RunProgram(dir, script, 90);
+    ProgramResult run = RunProgram(dir, script, 150);
     ASSERT_EQ(run.code, 0) << run.out;
     if (const char* gallery = std::getenv("NVR_GALLERY_DIR"))
         for (int slot = 0; slot < 8; slot++)

@@ -45,6 +45,10 @@ protected:
     }
     void TearDown() override {
         gui_mainmenu_pages_init();
+        g_vout_cfg.operation_passwd = 0;
+        g_login_user[0] = 0;
+        g_login_handle[0] = -1;
+        g_logged_out[0] = 0;
         FrameGuiSuite::TearDown();
     }
     static HWND Container() { return mg_GetDlgItem(g_allwin_hwnd, PAGE_CONTAINER_ID); }

@@ -70,6 +70,9 @@ void FrameGuiSuite::TearDown() {
     g_steps.clear();
     g_main_hwnd = HWND_INVALID;
     if (owner_ != HWND_INVALID) {
+        // Notifications still queued for the owner (its re-enabling after a
+        // sheet) go before the owner and its queue do.
+        Pump();
         DestroyMainWindow(owner_);
         MainWindowThreadCleanup(owner_);
         owner_ = HWND_INVALID;

@@ -34,6 +34,8 @@ HWND Watch(const HWND& window) {
 TEST(MainWindowTest, StartsUpIntoTheFullScreenWindowAndEndsCleanlyOnQuit) {
     SKIP_UNDER_TSAN();
     g_digit_keys[0] = 5;
+    g_login_user[0] = 0;  // the load values, whatever ran before in this process
+    g_login_handle[0] = -1;
     std::thread closer([] {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (Watch(g_allwin_hwnd) == HWND_INVALID && std::chrono::steady_clock::now() < deadline)
