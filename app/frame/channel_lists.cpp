@@ -157,7 +157,7 @@ void gui_chanchk_create(HWND owner, const char* section, const char* allKey, con
         AddBox(scroll, kAllBoxStyle, 0, CHANCHK_ALL_ID, gui_res_caption(section, allKey), all.x, item.y, all.w, all.h);
         AddChannelBoxes(scroll, channels, columns, item, exStyle);
     }
-    FinishList(scroll, allKey ? channels.size() : 0, columns, item, list);
+    FinishList(scroll, channels.size(), columns, item, list);
 }
 
 void gui_userright_chanchk_create(HWND dialog) {

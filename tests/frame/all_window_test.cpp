@@ -8,6 +8,7 @@
 #include "app/frame/hint_box.h"
 #include "app/frame/main_window.h"
 #include "app/frame/output_context.h"
+#include "app/frame/sheet_widgets.h"
 #include "app/frame/top_bar.h"
 #include "button.h"
 #include "dialog.h"
@@ -17,6 +18,9 @@
 #include "message_numbers.h"
 #include "page_proc.h"
 #include "property_sheet.h"
+#include "resource.h"
+#include "support/backend_fixture.h"
+#include "support/resource_misses.h"
 #include "window_attributes.h"
 
 namespace {
@@ -168,6 +172,36 @@ TEST_F(AllWindowTest, IdleNoticeReachesTheShownPage) {
         EndSheet(g_allwin_hwnd);
     });
     gui_allwin_open(Owner());
+}
+
+// The smart analysis page refuses a user without rights on a device without
+// cameras: the access hint says so and the shown page stays.
+TEST_F(AllWindowTest, RefusedEntryShowsTheAccessHintAndKeepsThePage) {
+    FixtureBackend backend;
+    backend.records().dev_channels = ChannelSet{};
+    g_login_user[0] = 2;
+    ClearResourceMisses();
+    Inside([&] {
+        Press(TOPBAR_PAGE_BUTTON + 1);
+        Press(TOPBAR_PAGE_BUTTON + 3);
+        EXPECT_EQ(ActivePage(), 1);
+        EXPECT_EQ(DisabledPageButtons(), std::vector<int>{1});
+        ASSERT_NE(g_hintbox_hwnd, HWND_INVALID);
+        char text[128] = "";
+        mg_GetDlgItemText(g_hintbox_hwnd, HINTBOX_TEXT_ID, text, sizeof text);
+        EXPECT_STREQ(text, gui_res_caption("commons", "permission"));
+        EXPECT_EQ(g_hintbox_ticks, ACCESS_HINT_TICKS);
+        // A press in the window closes the hint.
+        mg_SendMessage(g_allwin_hwnd, MSG_LBUTTONDOWN, 0, (500 << 16) | 900);
+        EXPECT_EQ(g_hintbox_hwnd, HWND_INVALID);
+        // The administrator may enter: the first page allowed is traffic.
+        g_login_user[0] = 0;
+        Press(TOPBAR_PAGE_BUTTON + 3);
+        EXPECT_EQ(ActivePage(), 3);
+        EndSheet(g_allwin_hwnd);
+    });
+    gui_allwin_open(Owner());
+    EXPECT_TRUE(NoMissingResourceKeys());
 }
 
 // A close (the desktop's close-all of a logout) leaves nobody logged in and

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "rect.h"
@@ -38,7 +39,33 @@ private:
     static inline HWND owner_ = HWND_INVALID;
 };
 
+// A key of a window section written for a test.
+struct LayoutKey {
+    const char* name;
+    int x, y, w, h;
+    const char* caption;
+};
+// The text of a window section as the layout generator writes it.
+std::string LayoutSection(const char* name, std::initializer_list<LayoutKey> keys);
+
+// Window sections added to the running layout while it lives: the screen
+// configuration is copied with them to a temporary file and the resource
+// database loaded from it; the old configuration comes back after.
+class LayoutOverlay {
+public:
+    LayoutOverlay(const std::string& sections, int count);
+    ~LayoutOverlay();
+    LayoutOverlay(const LayoutOverlay&) = delete;
+    LayoutOverlay& operator=(const LayoutOverlay&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    std::string dir_, oldPath_;
+    bool held_ = false, ok_ = false;
+};
+
 // The folder of the gallery pictures (NVR_GALLERY_DIR); "" when unset.
 std::string GalleryDir();
-// Writes the area of the main output's screen (screen coordinates) to a PNG.
+// Writes the area of the main output's screen (screen coordinates) to a PNG;
+// the video layer (key pixels) is black.
 bool WriteScreenPng(const std::string& path, const Rect& area);

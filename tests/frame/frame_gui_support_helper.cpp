@@ -2,16 +2,24 @@
 #include "frame/frame_gui_support.h"
 
 #include <png.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstdio>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <thread>
 #include <vector>
 
 #include "app/frame/main_window.h"
 #include "app/frame/sheet_widgets.h"
 #include "dialog.h"
+#include "etc_file.h"
+#include "resource.h"
 #include "gal.h"
 #include "message.h"
 #include "outputs.h"
@@ -119,7 +127,9 @@ bool WriteScreenPng(const std::string& path, const Rect& area) {
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++) {
             uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
-            GalPixel2RGB(s->format, ScreenAt(area.left + x, area.top + y), &p[0], &p[1], &p[2]);
+            const uint32_t pixel = ScreenAt(area.left + x, area.top + y);
+            // The key pixel shows the video layer, empty (black) here.
+            if (pixel != SysPixelIndex[0]) GalPixel2RGB(s->format, pixel, &p[0], &p[1], &p[2]);
         }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -127,4 +137,73 @@ bool WriteScreenPng(const std::string& path, const Rect& area) {
     image.height = static_cast<png_uint_32>(h);
     image.format = PNG_FORMAT_RGB;
     return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+}
+
+namespace {
+
+// The common bitmaps share the database's pixels: a reload of the database
+// takes them along.
+void ReloadCommonBitmaps() {
+    gui_load_listv_bitmaps();
+    gui_load_listv_page_bitmaps();
+    gui_load_pushbtn_bitmaps();
+}
+
+}  // namespace
+
+std::string LayoutSection(const char* name, std::initializer_list<LayoutKey> keys) {
+    std::ostringstream out;
+    out << "[" << name << "]\ncaption_lang0=" << name << "\ncaption_lang1=" << name << "\ncontrolnumber=" << keys.size()
+        << "\n";
+    for (const LayoutKey& k : keys) {
+        const std::string key = k.name, caption = k.caption ? k.caption : "";
+        out << key << "=static\n" << key << "_cap0=" << caption << "\n" << key << "_cap1=" << caption << "\n";
+        out << key << "_x=" << k.x << "\n" << key << "_y=" << k.y << "\n" << key << "_w=" << k.w << "\n" << key
+            << "_h=" << k.h << "\n";
+    }
+    out << "bmpnumber=0\n\n";
+    return out.str();
+}
+
+LayoutOverlay::LayoutOverlay(const std::string& sections, int count) {
+    char templ[] = "/tmp/layout_overlay_XXXXXX";
+    if (!mkdtemp(templ)) return;
+    dir_ = templ;
+    oldPath_ = ETCFILEPATH;
+    std::ifstream in(oldPath_, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string config = text.str();
+    const std::regex number("win_number=([0-9]+)");
+    std::smatch m;
+    if (!std::regex_search(config, m, number)) return;
+    const int windows = std::stoi(m[1]) + count;
+    config = std::regex_replace(config, number, "win_number=" + std::to_string(windows),
+                                std::regex_constants::format_first_only);
+    config += "\n" + sections;
+    const std::string path = dir_ + "/screen.cfg";
+    std::ofstream(path, std::ios::binary) << config;
+    held_ = hMgEtc != nullptr;
+    std::snprintf(ETCFILEPATH, sizeof ETCFILEPATH, "%s", path.c_str());
+    if (held_) {
+        UnloadEtcFile(hMgEtc);
+        hMgEtc = LoadEtcFile(path.c_str());
+    }
+    ok_ = LoadWindowResources() == 1;
+    ReloadCommonBitmaps();
+}
+
+LayoutOverlay::~LayoutOverlay() {
+    if (dir_.empty()) return;
+    if (!oldPath_.empty()) {
+        std::snprintf(ETCFILEPATH, sizeof ETCFILEPATH, "%s", oldPath_.c_str());
+        if (held_) {
+            UnloadEtcFile(hMgEtc);
+            hMgEtc = LoadEtcFile(oldPath_.c_str());
+        }
+        LoadWindowResources();
+        ReloadCommonBitmaps();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
 }
