@@ -10,7 +10,6 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -174,12 +173,12 @@ LayoutOverlay::LayoutOverlay(const std::string& sections, int count) {
     std::stringstream text;
     text << in.rdbuf();
     std::string config = text.str();
-    const std::regex number("win_number=([0-9]+)");
-    std::smatch m;
-    if (!std::regex_search(config, m, number)) return;
-    const int windows = std::stoi(m[1]) + count;
-    config = std::regex_replace(config, number, "win_number=" + std::to_string(windows),
-                                std::regex_constants::format_first_only);
+    const std::string key = "win_number=";
+    const size_t at = config.find(key);
+    if (at == std::string::npos) return;
+    const size_t digits = at + key.size(), end = config.find_first_not_of("0123456789", digits);
+    const int windows = std::atoi(config.c_str() + digits) + count;
+    config.replace(digits, end - digits, std::to_string(windows));
     config += "\n" + sections;
     const std::string path = dir_ + "/screen.cfg";
     std::ofstream(path, std::ios::binary) << config;
