@@ -91,6 +91,14 @@ int Utf8CharLength(unsigned char lead) {
     return 1;  // a stray continuation byte: the converter judges it alone
 }
 
+void RunMessageLoop(HWND main) {
+    MessageRecord msg;
+    while (PeekMessageEx(&msg, main, 0, 0, TRUE, 1)) {
+        mg_TranslateMessage(&msg);
+        mg_DispatchMessage(&msg);
+    }
+}
+
 }  // namespace
 
 void gui_mainmenu_pages_init(void) {
@@ -290,10 +298,12 @@ int gui_program_main(void) {
         return 3;
     }
 
-    MessageRecord msg;
-    while (PeekMessageEx(&msg, main, 0, 0, TRUE, 1)) {
-        mg_TranslateMessage(&msg);
-        mg_DispatchMessage(&msg);
+    RunMessageLoop(main);
+    // A quit message ends the loop without the window's close: close it the
+    // usual way, so that what start-up made is released all the same.
+    if (g_main_hwnd == main) {
+        mg_PostMessage(main, MSG_CLOSE, 0, 0);
+        RunMessageLoop(main);
     }
     StopPopupThreads();
     MainWindowThreadCleanup(main);

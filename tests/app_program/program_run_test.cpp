@@ -1,10 +1,13 @@
 // Runs the real program headless with an input script: it starts through
-// InitGUI into its main window, shows its first screen and ends with 0 when
-// the script closes the host window; a resource tree it cannot start from
-// makes it say which step failed and why, and end with 1.
+// InitGUI into its full-screen window with the top bar, switches pages from
+// the top bar, and ends with 0 when the script closes the host window; a
+// resource tree it cannot start from makes it say which step failed and
+// why, and end with 1.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +23,10 @@
 
 namespace {
 
+constexpr uint32_t kTopBar = 0x2C2D36;    // the top bar's background
+constexpr uint32_t kSelected = 0x5E9AFD;  // the bar under the selected page button
+constexpr uint32_t kPanel = 0xECECF1;     // the pages' background
+
 // Waits for the main window rather than for a time: a slow machine or a
 // sanitizer build only makes the wait longer.
 constexpr char kStartAndQuit[] = "wait 60000 until window TAG-Main Window\nquit\n";
@@ -27,7 +34,10 @@ constexpr char kStartAndQuit[] = "wait 60000 until window TAG-Main Window\nquit\
 TEST(ProgramRun, StartsToTheMainWindowAndQuitsOnTheScript) {
     GuiConfigTree tree;
     const std::string shot = tree.Root() + "/shot.png";
-    ProgramRun run = RunProgram({tree.RunDir(), kStartAndQuit, {{"NVR_SCREENSHOT", shot}}});
+    // Until the top bar is drawn: then the first screen is complete.
+    ProgramRun run = RunProgram({tree.RunDir(),
+                                 "wait 60000 until window TAG-All Window\nwait 30000 until pixel 960 2 2C2D36\nquit\n",
+                                 {{"NVR_SCREENSHOT", shot}}});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
     const size_t start = run.out.find("~~~~~~~~~~~~InitGUI Start!\n");
     const size_t end = run.out.find("~~~~~~~~~~~~InitGUI End!\n");
@@ -38,13 +48,14 @@ TEST(ProgramRun, StartsToTheMainWindowAndQuitsOnTheScript) {
     EXPECT_EQ(run.out.find("abilit error"), std::string::npos);
     EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;  // the window came in time
 
-    // The first screen: the full-screen main window, all key pixel, so the
-    // empty video layer (black) shows through everywhere.
+    // The first screen: the top bar across the top, and under it the live
+    // view, all key pixel, so the empty video layer (black) shows through.
     PngPicture picture;
     ASSERT_TRUE(ReadPng(shot, &picture));
     ASSERT_EQ(picture.width, 1920);
     ASSERT_EQ(picture.height, 1080);
-    for (int y : {2, 540, 1077})
+    for (int x : {2, 960, 1917}) EXPECT_EQ(picture.At(x, 2), kTopBar) << x;
+    for (int y : {540, 1077})
         for (int x : {2, 960, 1917}) EXPECT_EQ(picture.At(x, y), 0u) << x << "," << y;
 }
 
@@ -133,8 +144,8 @@ const BrokenTree kBrokenTrees[] = {
     {"unusable colour",
      [](const GuiConfigTree& t) { Replace(t.Resource(kConfig), "fc_caption_normal=0xFFFFFF", "fc_caption_normal=white"); },
      "7 (window element colours)", R"(key "fc_caption_normal" of section \[windowelementcolors\] has an unusable value "white")"},
-    {"window sections miscounted", [](const GuiConfigTree& t) { Replace(t.Resource(kConfig), "win_number=5", "win_number=9"); },
-     "10 (resource database)", R"(window sections after \[global_defines\], but "win_number" of \[menuinfo\] says 9)"},
+    {"window sections miscounted", [](const GuiConfigTree& t) { Replace(t.Resource(kConfig), "win_number=", "win_number=9"); },
+     "10 (resource database)", R"(window sections after \[global_defines\], but "win_number" of \[menuinfo\] says 9[0-9]*)"},
     {"no fonts", [](const GuiConfigTree& t) { Remove(t.Resource("font")); }, "5 (fonts)",
      R"(font file \.\./guiRes/40Res/font/[^ ]+ cannot be loaded \(No such file or directory\))"},
     {"no cursors", [](const GuiConfigTree& t) { Remove(t.Resource("cursor")); }, "12 (cursors)",
@@ -169,6 +180,49 @@ TEST(ProgramStart, EachBrokenResourceTreeIsNamedWithItsStep) {
         EXPECT_EQ(run.code, 1) << run.err;
         EXPECT_THAT(run.err, ::testing::HasSubstr(std::string("Cannot start: InitGUI step ") + c.step + " failed: "));
         EXPECT_THAT(run.err, ::testing::ContainsRegex(c.cause));
+    }
+}
+
+// The user's road through the top bar: each of the eight page buttons
+// shows its page and shows itself selected (the blue bar under its
+// picture) while the others do not; the live view is the video layer, the
+// other pages are panels.
+TEST(ProgramRun, TopBarButtonsSwitchTheEightPages) {
+    GuiConfigTree tree;
+    constexpr int kFirstButton = 480, kButtonWidth = 120, kSelectionRow = 87;
+    auto buttonX = [&](int slot) { return kFirstButton + slot * kButtonWidth + kButtonWidth / 2; };
+    auto shot = [&](int slot) { return tree.Root() + "/page" + std::to_string(slot) + ".png"; };
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "%06X", kSelected);
+    // Each step waits for the selection bar under the pressed button, not
+    // for a time: a loaded machine or a sanitizer build only waits longer.
+    std::string script = "wait 60000 until window TAG-All Window\n";
+    for (int slot : {1, 2, 3, 4, 5, 6, 7, 0}) {
+        const std::string x = std::to_string(buttonX(slot));
+        script += "click " + x + " 45\n";
+        script += "wait 30000 until pixel " + x + " " + std::to_string(kSelectionRow) + " " + colour + "\n";
+        script += "wait 200\nshot " + shot(slot) + "\n";
+    }
+    script += "quit\n";
+    ProgramRun run = RunProgram({tree.RunDir(), script, {}, 300});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;  // every wait was met
+    if (const char* gallery = std::getenv("NVR_GALLERY_DIR"))
+        for (int slot = 0; slot < 8; slot++)
+            std::filesystem::copy_file(shot(slot), std::string(gallery) + "/program_page" + std::to_string(slot) + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
+    for (int slot = 0; slot < 8; slot++) {
+        SCOPED_TRACE("page " + std::to_string(slot));
+        PngPicture picture;
+        ASSERT_TRUE(ReadPng(shot(slot), &picture));
+        for (int other = 0; other < 8; other++) {
+            const uint32_t under = picture.At(buttonX(other), kSelectionRow);
+            if (other == slot)
+                EXPECT_EQ(under, kSelected);
+            else
+                EXPECT_NE(under, kSelected) << "button " << other;
+        }
+        EXPECT_EQ(picture.At(960, 600), slot == 0 ? 0u : kPanel);
     }
 }
 

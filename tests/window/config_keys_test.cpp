@@ -40,6 +40,13 @@ struct CaptionFormat {
 };
 const std::vector<CaptionFormat> kCaptionFormats = {
     {"preview", "errorip", "ddd"},  // an edit's value and its range
+    // The message-box helpers of the application frame.
+    {"commons", "exceedrange_hint", "sss"},  // field, lowest, highest
+    {"commons", "name_hint", "s"},
+    {"commons", "validwanted", "s"},
+    {"commons", "savefailed_code", "d"},
+    {"raid_errhandle", "raid_ERR_VD_SMALL", "d"},  // the smallest virtual disk in GB
+    {"raid_errhandle", "raid_ERR_NOT_SUPPORT_16T", "s"},  // the largest array
 };
 
 struct Key {
