@@ -56,6 +56,14 @@ LRESULT PaintingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefaultMainWinProc(hwnd, message, wParam, lParam);
 }
 
+// The layer entry a window held when it was last erased.
+int g_LayerAtErase = -2;
+
+LRESULT ErasureRecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_ERASEBKGND) g_LayerAtErase = MainWinRecord(hwnd)->videoLayer;
+    return PaintingProc(hwnd, message, wParam, lParam);
+}
+
 HWND NewWindow(Rect rc, Painter* painter, DWORD exStyle = 0) {
     MainWindowCreateInfo info{};
     info.dwStyle = STYLE_VISIBLE;
@@ -253,6 +261,14 @@ TEST_F(WindowShowMoveTest, FullScreenLiveViewClaimsALayerAndReleasesItOnClose) {
     EXPECT_EQ(MainWinRecord(full)->videoLayer, -1);
     for (int i = 0; i < VIDEO_LAYER_COUNT; i++) EXPECT_EQ(set->rect[i][2] * set->rect[i][3], 0) << i;
     EXPECT_EQ(set->fullScreen, 0);
+
+    // The area is erased first and claimed afterwards.
+    WinRecord(full)->proc = ErasureRecordingProc;
+    ASSERT_TRUE(PrevInvalidateRect(full, &area, TRUE));
+    WinRecord(full)->proc = PaintingProc;
+    EXPECT_EQ(g_LayerAtErase, -1);
+    EXPECT_GE(MainWinRecord(full)->videoLayer, 0);
+    ClosePrevScrShow();
 
     // The whole window as live view covers the screen.
     ASSERT_TRUE(PrevInvalidateRect(full, nullptr, TRUE));
