@@ -172,8 +172,8 @@
 // ---- the pop-up windows (400..419)
 #define MSG_BUBBLETIP_SHOW 400
 #define MSG_BUBBLETIP_HIDE 401
-#define MSG_DESKTOP_REGISTER_BUBBLETIP 402
-#define MSG_DESKTOP_UNREGISTER_BUBBLETIP 403
+#define MSG_DESKTOP_REGISTER_TIPWIN 402
+#define MSG_DESKTOP_UNREGISTER_TIPWIN 403
 #define MSG_TIP_QUERY 404    // lParam the pointer, y << 16 | x; > 0: the control has a tip
 #define MSG_TIP_GETTEXT 405  // wParam a TipTextRequest (bubble_tip.h); the bytes copied
 #define MSG_FOCUSREDRAW 406  // wParam 1 focus gained, 0 lost: redraw the focus look
