@@ -218,7 +218,7 @@ int gui_chan_label(int channel, char* out) {
     if (channel > 0)
         Print(out, 16, "D%d", channel);
     else
-        Print(out, 16, "A%d", -channel);
+        Print(out, 16, "A%lld", -static_cast<long long>(channel));  // INT_MIN has no int negation
     return 0;
 }
 

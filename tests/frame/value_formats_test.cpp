@@ -1,6 +1,7 @@
 // Value tables and text formats: the formats the sheets show everywhere.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -86,6 +87,8 @@ TEST(ValueFormatsTest, ChannelRangesNumbersAndLabels) {
     EXPECT_STREQ(out, "D3");
     EXPECT_EQ(gui_chan_label(-2, out), 0);
     EXPECT_STREQ(out, "A2");
+    EXPECT_EQ(gui_chan_label(INT_MIN, out), 0);
+    EXPECT_STREQ(out, "A2147483648");
     EXPECT_EQ(gui_chan_label(0, out), -1);
     EXPECT_EQ(gui_chan_name_get(64, nullptr, 1), -1);
     EXPECT_EQ(gui_chan_name_get(64, out, 0), -1);
