@@ -339,8 +339,8 @@ TEST_F(DialogTest, ScreenshotOfADialogWithButtons) {
         uint32_t rgb;
     } const probes[] = {
         {0, 30, 30, 0xFFFFFF},    // the dialog's background
-        {1, 8, 14, 0x407CE9},     // the focused push button's darker face
-        {2, 8, 14, 0x5E9AFD},     // the other push button's blue face
+        {1, 8, 14, 0xDBE8FE},     // the focused push button's light blue face
+        {2, 8, 14, 0xFAFAFC},     // the other push button's light face
         {3, 0, 10, 0xCCCCCC},     // the tab-like flat button's grey outline
         {3, 30, 10, 0xFFFFFF},    // and its white inside
     };

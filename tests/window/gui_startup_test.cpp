@@ -252,8 +252,8 @@ TEST(GuiStartupTest, ConfiguredLanguageIsKeptOnlyWhenOffered) {
         int code, kept;
     } cases[] = {{1, 1}, {2, 2}, {3, 1}, {31, 1}, {99, 99}, {0, 0}};
     for (const Case& c : cases) EXPECT_EQ(OfferedLanguageCode(c.code), c.kept) << c.code;
-    EXPECT_EQ(LanguageMaskFor(2), 0x2u);
-    EXPECT_EQ(LanguageMaskFor(5), 0x1u);
+    // Both languages of the language list, whichever is configured.
+    for (int code : {1, 2, 5}) EXPECT_EQ(LanguageMaskFor(code), 0x3u) << code;
 }
 
 TEST(GuiStartupTest, OutputTestsAndModes) {

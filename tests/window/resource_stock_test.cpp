@@ -74,7 +74,7 @@ TEST_F(StockBitmapTest, SystemBitmapsStopAtNine)
     UseText(text);
     ASSERT_EQ(LoadSystemBitmapsAndIcons(), 1);
     for (int i = 0; i < SYSBMP_NUMBER; ++i)
-        EXPECT_EQ(SystemBitmap[i].bmWidth, 48u) << i;  // three 16-pixel frames
+        EXPECT_EQ(SystemBitmap[i].bmWidth, 64u) << i;  // four 16-pixel frames
 }
 
 TEST_F(StockBitmapTest, MissingCountsOrIconsFailTheDesktopStep)

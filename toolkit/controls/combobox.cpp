@@ -386,6 +386,9 @@ void Paint(HWND hwnd, ComboBoxData* d) {
                 if (!disabled) DrawRow(hdc, bmp, d->arrowRect, 0, 1, true);
                 break;
             case 6: DrawRow(hdc, bmp, d->arrowRect, 0, 1, true); break;
+            // "downarrow" is a strip of three states: a fixed list shows the
+            // normal one (the disabled one while disabled), not the strip.
+            case 5: DrawRow(hdc, bmp, d->arrowRect, disabled ? 2 : 0, 3, true); break;
             default: DrawRow(hdc, bmp, d->arrowRect, 0, 1, false); break;
         }
     }

@@ -111,7 +111,9 @@ void DrawBlocks(HWND hwnd, HDC hdc, const ProgressBarData* d, const Rect& client
     const Rect filled{client.left, client.top, a, client.bottom};
     SelectClipRect(hdc, &filled);
     SetBkColor(hdc, GetWindowElementColorEx(hwnd, WEC_BKC_CONTROL_HILITE));
-    SetTextColor(hdc, GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_SELECTED));
+    // The highlight pair, as the list box's selected cells: the selected
+    // text colour (white) does not read on the light highlight.
+    SetTextColor(hdc, GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_HILITE));
     TextOutLen(hdc, tx, ty, text, -1);
     const Rect empty{a, client.top, client.right, client.bottom};
     SelectClipRect(hdc, &empty);

@@ -97,7 +97,9 @@ LRESULT OnCreate(HWND hwnd, LPARAM addData) {
 
     const DWORD kind = KindOf(GetWindowStyle(hwnd));
     if (kind == SS_MENUITEMRECT) SetWindowBkColor(hwnd, WinElementColors[WEC_BKC_MENUITEM_NORMAL]);
-    if (kind == SS_FRAMEDLABEL) IncludeWindowStyle(hwnd, SS_LIGHTBLUETEXT | SS_WHITETEXT);
+    // A framed label keeps the normal text colour: the framed background
+    // ("bkc_static") is a light one, on which light blue or white text
+    // cannot be read.
     if (kind == SS_SELECTEDRECT) SetWindowBkColor(hwnd, WinElementColors[WEC_BKC_CONTROL_SELECTED]);
     if (kind != SS_GROUPBOX && Height(ClientOf(hwnd)) >= 2 * FontHeight(hwnd))
         IncludeWindowStyle(hwnd, SS_MULTILINE);

@@ -3,6 +3,7 @@
 // painters are in trackbar_draw.cpp, the day bar and the time line in their
 // own sources.
 #include "trackbar.h"
+#include "gal.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -98,6 +99,9 @@ LRESULT Create(HWND hwnd) {
     SetWindowAdditionalData2(hwnd, reinterpret_cast<DWORD_PTR>(d));
     const DWORD style = GetWindowStyle(hwnd);
     if (IsTimeBar(style)) {
+        // The cursor and its time are drawn on the bar's dark band: white
+        // until the application sets its own colour.
+        d->cursorColour = SysPixelIndex[15];
         Rect client;
         mg_GetClientRect(hwnd, &client);
         d->min = client.left;

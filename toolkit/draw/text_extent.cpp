@@ -7,6 +7,7 @@
 #include "charset.h"
 #include "text.h"
 #include "text_internal.h"
+#include "toolkit/draw/font_internal.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ DevFont* CharDevFont(LogFont* font, const unsigned char* text, int len, int* cha
         int n = mbc->charset_ops->first_char_len(text, len);
         if (n > 0) {
             *char_len = n;
-            return mbc;
+            return MbcDevFontForChar(font, text, n);
         }
     }
     *char_len = font->sbc_devfont->charset_ops->first_char_len(text, len);

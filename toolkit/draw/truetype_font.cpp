@@ -367,6 +367,22 @@ bool SetUpInstanceLocked(TtfInstance* inst, const LogFont* logfont)
     return true;
 }
 
+}  // namespace
+
+bool IsTrueTypeDevFont(const DevFont* devfont) { return devfont && devfont->font_ops == &TrueTypeFontOps; }
+
+bool TrueTypeHasGlyph(DevFont* devfont, const unsigned char* mchar, int len)
+{
+    if (!IsTrueTypeDevFont(devfont) || len <= 0)
+        return false;
+    const TtfFace* face = FaceOf(devfont);
+    const unsigned code = devfont->charset_ops->to_unicode(mchar, len);
+    std::lock_guard<std::mutex> lock(engine.mutex);
+    return FT_Get_Char_Index(face->face, code) != 0;
+}
+
+namespace {
+
 DevFont* NewInstance(LogFont* logfont, DevFont* devfont, BOOL need_sbc_font)
 {
     auto inst = std::make_unique<TtfInstance>();

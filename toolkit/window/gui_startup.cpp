@@ -135,9 +135,11 @@ int ReinitDesktopEx(BOOL flag) {
 
 // ---- languages ----------------------------------------------------------------
 
-uint64_t LanguageMaskFor(int code) {
-    // Only the device's own two languages are offered: id 1 for code 2, else id 0.
-    return code == 2 ? (1ull << 1) : (1ull << 0);
+uint64_t LanguageMaskFor(int) {
+    // The device's language list offers English (id 0) and Simplified Chinese
+    // (id 1) whichever is current, so the faces of both are loaded: the list
+    // shows each language in its own script, and a switch needs no restart.
+    return (1ull << 0) | (1ull << 1);
 }
 
 int OfferedLanguageCode(int code) {

@@ -108,6 +108,24 @@ bool CopyWithOwnPixels(Bitmap* dst, const Bitmap& src)
 
 }  // namespace
 
+namespace {
+
+// A bitmap whose top-left pixel is the system's transparent colour (the
+// magenta that every generated glyph leaves round its shape) is meant to be
+// keyed: drawn plain, that colour would show as a block behind the glyph.
+void KeyTransparentCorner(Bitmap* bmp)
+{
+    if (!bmp->bmBits || bmp->bmWidth == 0 || bmp->bmHeight == 0 || !g_ScreenSurface)
+        return;
+    const uint32_t transparent = GalRGB2Pixel(g_ScreenSurface->format, 255, 0, 255);
+    if (GetPixelInBitmap(bmp, 0, 0) != transparent)
+        return;
+    bmp->bmType |= BMP_TYPE_COLORKEY;
+    bmp->bmColorKey = transparent;
+}
+
+}  // namespace
+
 int GetOutputEtcValue(int output, const char* section, const char* key, char* buffer, int length)
 {
     if (output == g_MainOutput)
@@ -139,6 +157,8 @@ int LoadSystemBitmapEx(Bitmap* bmp, const char* name, int x, int y)
     if (x >= 0 && y >= 0 && uint32_t(x) < bmp->bmWidth && uint32_t(y) < bmp->bmHeight) {
         bmp->bmType = BMP_TYPE_COLORKEY;
         bmp->bmColorKey = GetPixelInBitmap(bmp, x, y);
+    } else {
+        KeyTransparentCorner(bmp);
     }
     return 1;
 }
@@ -150,8 +170,16 @@ const Bitmap* GetStockBitmapOfOutput(const char* name, int output, int x, int y)
         return nullptr;
     std::lock_guard<std::mutex> guard(g_StockLock);
     Bitmap* bmp = &StockTable(output)[i];
-    if (IsLoaded(*bmp))
+    if (IsLoaded(*bmp)) {
+        // Loaded before without a key (start-up loads every stock bitmap
+        // plain): a caller that asks for the key gets it from now on.
+        if (!(bmp->bmType & BMP_TYPE_COLORKEY) && x >= 0 && y >= 0 && uint32_t(x) < bmp->bmWidth &&
+            uint32_t(y) < bmp->bmHeight) {
+            bmp->bmType |= BMP_TYPE_COLORKEY;
+            bmp->bmColorKey = GetPixelInBitmap(bmp, x, y);
+        }
         return bmp;
+    }
     return LoadSystemBitmapEx(bmp, name, x, y) ? bmp : nullptr;
 }
 
