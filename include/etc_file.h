@@ -92,3 +92,8 @@ int ReloadMgEtc(void);
 // Unloads and clears both handles; the last unload's result or 0.
 int UnloadMgEtcFiles(void);
 void SetLangSwitchState(int flag);
+// Section "menuinfo", key "language" (either case): switches the interface
+// language to value (system fonts and control captions reloaded; the
+// language-switch flag is left set for the caller to clear); 0, or -1 when
+// the captions cannot be reloaded. Any other setting: 0 and nothing done.
+int SetValueToMgEtc(const char* section, const char* key, const char* value);

@@ -14,10 +14,10 @@
 #include "font.h"
 #include "outputs.h"
 
-int g_login_user[2];
-int32_t g_login_handle[2] = {-1, -1};
-int g_logged_in[2];
-int g_logged_out[2];
+std::atomic<int> g_login_user[2];
+std::atomic<int32_t> g_login_handle[2] = {-1, -1};
+std::atomic<int> g_logged_in[2];
+std::atomic<int> g_logged_out[2];
 int g_last_login_user[4];
 HWND g_login_hwnd[2] = {HWND_INVALID, HWND_INVALID};
 

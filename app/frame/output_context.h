@@ -8,6 +8,7 @@
 // [1] every other output.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "app/frame/channel_set.h"
@@ -19,14 +20,16 @@ enum {
     LOGIN_NOBODY = -2,  // g_login_user / g_login_handle: nobody logged in
 };
 
+// The login words of each output. The desktop's idle logout writes them on
+// its own thread while the sheets read them: each word is atomic.
 // Index in the user table of the user logged in: 0..31, LOGIN_NOBODY.
-extern int g_login_user[2];
+extern std::atomic<int> g_login_user[2];
 // The back-end login handle of that user: -1 at load, LOGIN_NOBODY.
-extern int32_t g_login_handle[2];
+extern std::atomic<int32_t> g_login_handle[2];
 // 1 after a login on the output, 0 while its login sheet is open.
-extern int g_logged_in[2];
+extern std::atomic<int> g_logged_in[2];
 // 1 after a logout with the operation password on, 0 after a login.
-extern int g_logged_out[2];
+extern std::atomic<int> g_logged_out[2];
 // The user last logged in, by output index 0..3.
 extern int g_last_login_user[4];
 // The open login sheet of the output, HWND_INVALID when none.

@@ -118,8 +118,8 @@ int gui_days_in_month(int month, int year);
 int gui_date_to_text(char* out, int year, int month, int day);
 // UTC date and time of seconds since 1970 (256 bytes); its length.
 int gui_time64_to_text(char* out, int64_t seconds);
-// Sets g_timezone_index to the last row whose offset equals the zone of
-// cfg (hours at byte 24, minutes at byte 26); unchanged when none does.
+// Sets g_timezone_index to the row whose offset equals the zone of cfg
+// (hours at byte 24, minutes at byte 26); unchanged when none does.
 void gui_timezone_set_index(TimeCfg cfg);
 // Moves datetime (year, month, day, hour, minute, second) from zone row
 // from to zone row to, in place; 0, -1 for a zone outside the table.

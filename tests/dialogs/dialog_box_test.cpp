@@ -224,6 +224,20 @@ TEST_F(DialogTest, TemplatesAndEndCodes) {
     DialogTemplate badT = Template(bad, 2);
     EXPECT_EQ(Run(badT), -1);
     EXPECT_TRUE(mg_IsWindowEnabled(owner_));
+    // A null class name ends the list of a modal dialog, which opens with
+    // the controls before it; the modeless constructor cannot make that
+    // control and fails.
+    CtrlTemplate cut[] = {one, Button(3, "x", 140)};
+    cut[1].class_name = nullptr;
+    DialogTemplate cutT = Template(cut, 2);
+    EXPECT_EQ(CreateMainWindowIndirectParam(&cutT, owner_, TestDialogProc, 0), HWND_INVALID);
+    g_script.onInit = [](HWND d) { mg_PostMessage(d, kStep, 0, 0); };
+    g_script.onStep = [](HWND d) {
+        int count = 0;
+        for (HWND c = WinRecord(d)->firstChild; c; c = WinRecord(c)->nextSibling) ++count;
+        mg_EndDialog(d, 20 + count);
+    };
+    EXPECT_EQ(Run(cutT), 21);
 
     // Code 10 closes without the closing effect and is returned.
     DialogTemplate empty = Template(nullptr, 0);

@@ -17,6 +17,7 @@
 #include "line_gen.h"
 #include "raster_ops.h"
 #include "window.h"
+#include "window_frame.h"
 #include "outputs.h"
 #include "toolkit/window/window_internal.h"
 #include "support/gui_config_tree.h"
@@ -119,6 +120,28 @@ TEST_F(LineDrawTest, LinesLightTheirPixels) {
         EXPECT_EQ(Changed(), c.expect) << c.x0 << "," << c.y0 << " - " << c.x1 << "," << c.y1;
         EXPECT_EQ(DCRecord(hdc_)->penPos.x, c.x1);
         EXPECT_EQ(DCRecord(hdc_)->penPos.y, c.y1);
+    }
+}
+
+TEST_F(LineDrawTest, WideLinesAreFourLinesDownOrRight) {
+    auto block = [](int x1, int x2, int y1, int y2) {
+        Pixels p;
+        for (int y = y1; y <= y2; y++)
+            for (int x = x1; x <= x2; x++) p.insert({x, y});
+        return p;
+    };
+    struct Case {
+        int x0, y0, x1, y1;
+        Pixels expect;
+    } cases[] = {
+        {5, 5, 15, 5, block(5, 15, 5, 8)},   // flat: shifted down
+        {5, 5, 5, 15, block(5, 8, 5, 14)},   // steep: shifted right
+        {5, 5, 5, 5, {}},                    // one point: nothing
+    };
+    for (const Case& c : cases) {
+        Pattern();
+        DrawWideLine(hdc_, c.x0, c.y0, c.x1, c.y1);
+        EXPECT_EQ(Changed(), c.expect) << c.x0 << "," << c.y0 << " - " << c.x1 << "," << c.y1;
     }
 }
 

@@ -220,6 +220,19 @@ TEST_F(TextStyleTest, OutlineNeedsTwoColours) {
     EXPECT_TRUE(Draw(Font("lrncnn", 24), kHelloChinese) == Draw(Font("rrncnn", 24), kHelloChinese));
 }
 
+// A transparent background of the text's own colour must not key the
+// glyph's pixels away: the text still shows.
+TEST_F(TextStyleTest, TransparentTextInItsBackgroundColourStillShows) {
+    const uint32_t white = Rgb(255, 255, 255);
+    SetTextColor(hdc_, white);
+    SetBkColor(hdc_, white);
+    SetBkMode(hdc_, BM_TRANSPARENT);
+    const std::vector<uint32_t> px = Draw(Font("rrncnn", 24), "Hello");
+    int lit = 0;
+    for (uint32_t p : px) lit += p == white;
+    EXPECT_GT(lit, 20);
+}
+
 // A right-to-left interface language draws no glyph for a newline.
 TEST_F(TextStyleTest, RightToLeftSkipsNewlines) {
     SetTextColor(hdc_, Rgb(255, 255, 255));

@@ -19,6 +19,8 @@
 #include "app_services.h"
 #include "support/gui_config_tree.h"
 #include "backend/device_ability.h"
+#include "cursor.h"
+#include "dc.h"
 #include "element_colors.h"
 #include "etc_file.h"
 #include "font.h"
@@ -224,6 +226,28 @@ TEST(GuiStartupTest, RepositoryTreeLoadsEveryResourceAndShutDownFreesThem) {
         for (const char* name : StockBitmapNames)
             EXPECT_EQ(GetStockBitmapOfOutput(name, g_MainOutput, -1, -1), nullptr) << name;
     });
+}
+
+TEST(GuiStartupTest, TheMenuLanguageSettingSwitchesTheInterfaceLanguage) {
+    GuiConfigTree tree;
+    ASSERT_EQ(tree.Init(), INITGUI_OK);
+    const int32_t before = SystemInfo.language;
+    // Any other setting is no language switch.
+    EXPECT_EQ(SetValueToMgEtc("menuinfo", "theme", "2"), 0);
+    EXPECT_EQ(SetValueToMgEtc("display", "language", "2"), 0);
+    EXPECT_EQ(SystemInfo.language, before);
+    EXPECT_EQ(g_LangSwitchState, 0);
+
+    EXPECT_EQ(SetValueToMgEtc("MenuInfo", "LANGUAGE", "2"), 0);
+    EXPECT_EQ(SystemInfo.language, 2);
+    EXPECT_EQ(g_LangSwitchState, 1);  // the caller clears it once its windows are back
+    EXPECT_EQ(GetCurrentCursorIndex(), 0);
+    EXPECT_EQ(g_ScreenDC.font, g_SysLogFont[0] ? g_SysLogFont[0] : g_SysLogFont[1]);
+    CtrlResInfo* info = nullptr;
+    ASSERT_EQ(GetCtrlResInfo("displayset", "lang_english", &info), 1);
+    EXPECT_NE(info->caption, nullptr);
+    SetLangSwitchState(0);
+    TerminateGUI(0);
 }
 
 TEST(GuiStartupTest, ConfiguredLanguageIsKeptOnlyWhenOffered) {

@@ -437,7 +437,7 @@ void EditPaint(SLEditData* d) {
             (d->status & EST_FOCUSED)) {
             SetPenColor(hdc, GetWindowElementColorEx(hwnd, WEC_WEC_FRAME_CONTROL_HILITE));
             if (GetMainWinMetric(WMM_BORDER) > 1)
-                Rectangle2(hdc, client.left, client.top, client.right - 1, client.bottom - 1);
+                Rectangle2(hdc, client.left, client.top, client.right, client.bottom);
             else
                 mg_Rectangle(hdc, client.left, client.top, client.right - 1, client.bottom - 1);
         }

@@ -403,7 +403,7 @@ void PaintFocusFrame(HWND hwnd, IPEditData* d) {
         mg_GetClientRect(hwnd, &rc);
         SetPenColor(hdc, GetWindowElementColorEx(hwnd, WEC_WEC_FRAME_CONTROL_HILITE));
         if (GetMainWinMetric(WMM_BORDER) > 1)
-            Rectangle2(hdc, rc.left, rc.top, rc.right - 1, rc.bottom - 1);
+            Rectangle2(hdc, rc.left, rc.top, rc.right, rc.bottom);
         else
             mg_Rectangle(hdc, rc.left, rc.top, rc.right - 1, rc.bottom - 1);
     }

@@ -17,7 +17,6 @@
 #include "toolkit/controls/spins_common.h"
 #include "window.h"
 #include "window_attributes.h"
-#include "window_show_move.h"
 
 int g_MonthCalDlgCode = 19;
 
@@ -274,11 +273,7 @@ int ClampYear(const MonthCalData* d, int year) {
 }
 
 LRESULT Create(HWND hwnd) {
-    Rect rc;
-    mg_GetWindowRect(hwnd, &rc);
-    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-    if (w < kMinWidth || h < kMinHeight)
-        mg_MoveWindow(hwnd, rc.left, rc.top, w < kMinWidth ? kMinWidth : w, h < kMinHeight ? kMinHeight : h, FALSE);
+    // A small calendar is widened by the size step that follows creation.
     auto* d = static_cast<MonthCalData*>(calloc(1, sizeof(MonthCalData)));
     if (!d) return -1;
     d->colours = static_cast<int32_t*>(calloc(MONTHCAL_COLORS, sizeof(int32_t)));
@@ -361,8 +356,10 @@ LRESULT MonthCalendarCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             auto* result = reinterpret_cast<Rect*>(lParam);
             if (proposal && result) {
                 *result = *proposal;
-                // The calendar never gets smaller than its minimum size.
-                if (message == MSG_SIZECHANGING) {
+                // Creation sizes the window once, after MSG_CREATE: only
+                // then is a small calendar widened; later moves keep their size.
+                if (message == MSG_SIZECHANGING && !d->sized) {
+                    d->sized = 1;
                     if (result->right - result->left < kMinWidth) result->right = result->left + kMinWidth;
                     if (result->bottom - result->top < kMinHeight) result->bottom = result->top + kMinHeight;
                 }

@@ -559,8 +559,8 @@ LRESULT DesktopRoutingRequest(UINT message, WPARAM wParam, LPARAM lParam, bool* 
             if (!g_ImeWindow) return -17;
             if (lParam) std::memcpy(reinterpret_cast<void*>(lParam), g_ImeInfo, sizeof g_ImeInfo);
             return 0;
-        case MSG_DESKTOP_REGISTER_BUBBLETIP: return RegisterSlot(&g_BubbleTipWindow, w);
-        case MSG_DESKTOP_UNREGISTER_BUBBLETIP: return UnregisterSlot(&g_BubbleTipWindow, w);
+        case MSG_DESKTOP_REGISTER_TIPWIN: return RegisterSlot(&g_BubbleTipWindow, w);
+        case MSG_DESKTOP_UNREGISTER_TIPWIN: return UnregisterSlot(&g_BubbleTipWindow, w);
         case MSG_DESKTOP_REGISTER_THIRDWIN: return RegisterSlot(&g_ThirdPopupWin, w);
         case MSG_DESKTOP_UNREGISTER_THIRDWIN: return UnregisterSlot(&g_ThirdPopupWin, w);
         case MSG_DESKTOP_REGISTER_CLIPBOX: return RegisterSlot(&g_ClipBoxWindow, w);

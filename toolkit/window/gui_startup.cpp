@@ -303,7 +303,7 @@ int InitGUI(void) {
         TerminateClipBoards();
     });
     if (!etc) return Fail(INITGUI_ETC);
-    ReadMouseSettings();
+    ReadMouseSpeed();
 
     if (!InitGDIFonts()) return Fail(INITGUI_FONTS);
     Done(TermGDIFonts);
@@ -317,7 +317,7 @@ int InitGUI(void) {
     LoadStockBitmaps();
     Done(FreeStockBitmaps);
 
-    if (!InitInputEvents()) return Fail(INITGUI_INPUT);
+    if (!StartInputEvents()) return Fail(INITGUI_INPUT);
     Done(TermInputEvents);
 
     if (!LoadSystemCursors()) return Fail(INITGUI_CURSORS);

@@ -7,6 +7,7 @@
 #include "app_services.h"
 #include "backend/device_ability.h"
 #include "backend/device_ability_query.h"
+#include "dc.h"
 #include "gal.h"
 #include "toolkit/window/input_routing.h"
 #include "toolkit/window/startup_steps.h"
@@ -445,6 +446,14 @@ void SetPreviewVideoWindow(HWND hwnd, int flag) {
     g_PreviewVideoArea = 0;
     g_PreviewVideoEntry = -1;
     g_PreviewVideoWindow = HWND_INVALID;
+}
+
+void SetPreviewVideoRect(int x, int y, int width, int height, HDC hdc) {
+    // With the device's own video area the key colour is only painted once
+    // the preview window shows its video through an entry.
+    if (DeviceAbilityFlag() && !g_PreviewVideoArea) return;
+    SetBrushColor(hdc, SysPixelIndex[0]);
+    FillBox(hdc, x, y, width, height);
 }
 
 void ClosePrevScrShow(void) {

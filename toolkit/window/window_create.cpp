@@ -441,20 +441,20 @@ const char* mg_GetClassName(HWND hwnd) {
 
 BOOL RegisterWindowClass(WindowClassInfo* info) {
     if (!info) return FALSE;
-    return AskDesktop(MSG_DESKTOP_ADD_CONTROL_CLASS, 0, reinterpret_cast<LPARAM>(info)) == 0;
+    return AskDesktop(MSG_DESKTOP_REGISTER_CLASS, 0, reinterpret_cast<LPARAM>(info)) == 0;
 }
 
 BOOL UnregisterWindowClass(const char* className) {
     if (!className) return FALSE;
-    return AskDesktop(MSG_DESKTOP_DELETE_CONTROL_CLASS, 0, reinterpret_cast<LPARAM>(className)) == 0;
+    return AskDesktop(MSG_DESKTOP_UNREGISTER_CLASS, 0, reinterpret_cast<LPARAM>(className)) == 0;
 }
 
 BOOL GetWindowClassInfo(WindowClassInfo* info) {
     if (!info || !info->spClassName) return FALSE;
-    return AskDesktop(MSG_DESKTOP_CONTROL_CLASS_OP, 1, reinterpret_cast<LPARAM>(info)) == 0;
+    return AskDesktop(MSG_DESKTOP_CLASS_INFO, 1, reinterpret_cast<LPARAM>(info)) == 0;
 }
 
 BOOL SetWindowClassInfo(const WindowClassInfo* info) {
     if (!info || !info->spClassName) return FALSE;
-    return AskDesktop(MSG_DESKTOP_CONTROL_CLASS_OP, 2, reinterpret_cast<LPARAM>(info)) == 0;
+    return AskDesktop(MSG_DESKTOP_CLASS_INFO, 2, reinterpret_cast<LPARAM>(info)) == 0;
 }

@@ -90,9 +90,9 @@ void Rectangle2(HDC hdc, int left, int top, int right, int bottom) {
 
 void DrawWideLine(HDC hdc, int x1, int y1, int x2, int y2) {
     if (x1 == x2 && y1 == y2) return;
-    const bool down = std::abs(y2 - y1) < std::abs(x2 - x1);
-    for (int k = 0; k < 4; ++k) {
-        const int dx = down ? 0 : k, dy = down ? k : 0;
+    const bool flat = std::abs(y2 - y1) < std::abs(x2 - x1);
+    for (int k = 0; k < 4; k++) {
+        const int dx = flat ? 0 : k, dy = flat ? k : 0;
         MoveTo(hdc, x1 + dx, y1 + dy);
         mg_LineTo(hdc, x2 + dx, y2 + dy);
     }
