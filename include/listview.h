@@ -182,5 +182,10 @@ extern DWORD g_ListViewDlgCode;
 // mode: the neighbour column's width in *width, 0 outside cell mode.
 int GetListViewNeighbourColumnWidth(HWND hwnd, int* width, int side);
 
+// The two colours of the selected row: while the list view is its parent's
+// focus child, and otherwise (pixels; "bkc_control_hilight_lv" and
+// "bkc_control_selected_lv" at creation). Nothing for anything but a list view.
+void SetListViewSelColors(HWND hwnd, DWORD focused, DWORD unfocused);
+
 BOOL RegisterListViewControl(void);
 LRESULT ListViewCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

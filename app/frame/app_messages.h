@@ -9,4 +9,6 @@ enum {
     MSG_PLAY_PROGRESS = 2066,    // the small player
     MSG_PLAYBACK_RESULT = 2076,  // the playback page: wParam the code, lParam window << 16 | ticks
     MSG_PAGE_REFRESH = 2081,     // a page: refresh what it shows
+    MSG_PLAYBACK_TAG_TIME = 2081,  // the playback page: lParam a time whose tags show their tips
+    MSG_PLAYBACK_BTBAR_REFRESH = 2085,  // the playback page: the search window closed
 };

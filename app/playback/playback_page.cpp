@@ -1,9 +1,374 @@
-// The playback page: top-level page 1.
-// Until its sheets exist the page shows its background and title.
+// The playback page: its state, its bar sheets by play mode, showing and
+// hiding, and the result hint.
 #include "app/playback/playback_page.h"
 
-#include "app/frame/page_frame.h"
+#include <cstdio>
+#include <cstring>
+
+#include "app/files/export_path_dialog.h"
+#include "app/frame/app_messages.h"
+#include "app/frame/hint_box.h"
+#include "app/frame/sheet_widgets.h"
+#include "app/frame/value_formats.h"
+#include "app/playback/cut_time_dialog.h"
+#include "app/playback/playback_btbar.h"
+#include "app/playback/playback_btbar_file.h"
+#include "app/playback/playback_btbar_multi.h"
+#include "app/playback/playback_btbar_summary.h"
+#include "app/playback/playback_requests.h"
+#include "app/playback/playback_search_window.h"
+#include "app/playback/playback_sidebar.h"
+#include "app/playback/playback_sidebar_multi.h"
+#include "app/playback/playback_starts.h"
+#include "app/playback/playback_state.h"
+#include "app/playback/playback_time_maps.h"
+#include "app/playback/playback_timebar_rows.h"
+#include "app/playback/playback_toolbars.h"
+#include "app/playback/playback_windows.h"
+#include "app/playback/tag_add_dialog.h"
+#include "app/playback/tag_tip_window.h"
+#include "app/playback/thumbnail_bar.h"
+#include "dialog.h"
+#include "message.h"
+#include "message_numbers.h"
+#include "outputs.h"
+#include "page_proc.h"
+#include "property_sheet.h"
+#include "resource.h"
+#include "timer.h"
+#include "window.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+namespace {
+
+constexpr const char* kSection = "playbackwin";
+constexpr DWORD kShownSheet = 0x08000040u;
+constexpr DWORD kHiddenSheet = 0x40u;
+
+struct SheetRow {
+    int id;
+    const char* key;
+    DWORD style;
+    WNDPROC proc;
+};
+const SheetRow kSheets[] = {
+    {PLAYBACK_SIDEBAR, "tab_sidebar", kShownSheet, gui_playback_sidebar_proc},
+    {PLAYBACK_SIDEBAR_MULTI, "tab_sidebar_multi", kHiddenSheet, gui_playback_sidebar_multi_proc},
+    {PLAYBACK_BTBAR, "tab_btbar", kShownSheet, gui_playback_btbar_proc},
+    {PLAYBACK_BTBAR_MULTI, "tab_btbar_multi", kHiddenSheet, gui_playback_btbar_multi_proc},
+    {PLAYBACK_BTBAR_SUMMARY, "tab_btbar_summary", kHiddenSheet, gui_playback_btbar_summary_proc},
+    {PLAYBACK_SIDEBAR_FILE, "tab_sidebar_file", kHiddenSheet, gui_playback_sidebar_file_proc},
+    {PLAYBACK_BTBAR_FILE, "tab_btbar_file", kHiddenSheet, gui_playback_btbar_file_proc},
+    {PLAYBACK_THUMBBAR, "tab_thumbbar", kHiddenSheet, gui_thumbbar_proc},
+    {PLAYBACK_TOOLBAR, "tab_toolbar", kHiddenSheet, gui_playback_toolbar_proc},
+    {PLAYBACK_TOOLBAR_EX, "tab_toolbar_ex", kHiddenSheet, gui_playback_toolbar_ex_proc},
+    {PLAYBACK_TOOLBAR_MOTION, "tab_toolbar_motion", kHiddenSheet, gui_playback_toolbar_motion_proc},
+};
+
+// The texts of the page's own result codes, keys of "playbackwin".
+constexpr struct {
+    int code;
+    const char* key;
+} kOwnCodes[] = {
+    {PLAYBACK_CODE_VERTICES, "vertices_num_hint"},
+    {PLAYBACK_CODE_LINE_RULE, "line_rule_hint"},
+    {PLAYBACK_CODE_REGION_POLY, "regionset_poly_hint"},
+    {PLAYBACK_CODE_REGION_STRAIGHT, "regionset_straight_hint"},
+    {PLAYBACK_CODE_TIMEINTERVAL, "playback_err_timeinterval"},
+    {PLAYBACK_CODE_CUSTOM_TIP, "playback_custom_tip"},
+    {PLAYBACK_CODE_EXIT_SPACE_DRAW, "playback_exit_space_draw"},
+    {PLAYBACK_CODE_EXIT_FULLSCR, "playback_exit_fullscr"},
+    {PLAYBACK_CODE_WAIT, "playback_wait_tip"},
+};
+
+const OptionRow kResultTable[] = {
+    {"playback_over", PLAYBACK_CODE_OVER},
+    {"playback_err_nores", static_cast<int32_t>(0x84710001u)},
+    {"playback_err_nores", static_cast<int32_t>(0x84710011u)},
+    {"playback_err_exceedsyn", static_cast<int32_t>(0x84710008u)},
+    {"playback_err_nochan", static_cast<int32_t>(0x84710005u)},
+    {"playback_err_norec", static_cast<int32_t>(0x84710006u)},
+    {"playback_err_invalide_file", static_cast<int32_t>(0x8471001Du)},
+    {"playback_err_highonechan", static_cast<int32_t>(0x84710004u)},
+    {"playback_err_rewindover", static_cast<int32_t>(0x8471000Cu)},
+    {"playback_err_invalid_chan", static_cast<int32_t>(0x8471000Eu)},
+};
+constexpr int kResultRows = sizeof kResultTable / sizeof kResultTable[0];
+
+void ShowSheet(HWND page, int id, bool show) {
+    const HWND sheet = gui_playback_sheet(page, id);
+    if (gui_playback_valid(sheet)) mg_ShowWindow(sheet, show ? MG_SW_SHOW : MG_SW_HIDE);
+}
+
+void CreateSheets(HWND page) {
+    for (const SheetRow& row : kSheets) {
+        CtrlResInfo* info = nullptr;
+        if (!GetCtrlResInfo(kSection, row.key, &info)) continue;
+        const HWND sheet = mg_CreateWindowEx("propsheet", info->caption ? info->caption : "", row.style, 0, row.id,
+                                             info->x, info->y, info->w, info->h, page, 0);
+        if (!gui_playback_valid(sheet)) continue;
+        DialogTemplate tmpl{};
+        tmpl.caption = "";
+        mg_SendMessage(sheet, PROPSHEET_ADDPAGE, reinterpret_cast<WPARAM>(&tmpl), reinterpret_cast<LPARAM>(row.proc));
+        mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 0, 0);
+    }
+}
+
+// What the page holds while shown: freed when it is hidden, and when it is
+// destroyed while still shown (the full-screen window closed over it).
+void Release(HWND page) {
+    gui_playback_timemaps_free();
+    gui_playback_tags_free();
+    if (g_playback_page_hwnd == page) g_playback_page_hwnd = HWND_INVALID;
+}
+
+void OnTimer(HWND page, int id) {
+    if (id != PLAYBACK_TIMER_FULLSCR) return;
+    if (gui_playback_valid(g_hintbox_hwnd)) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 1, 0);
+    mg_KillTimer(page, id);
+}
+
+void OnDestroy(HWND page) {
+    if (IsTimerInstalled(page, PLAYBACK_TIMER_FULLSCR)) mg_KillTimer(page, PLAYBACK_TIMER_FULLSCR);
+    if (g_playback_page_hwnd == page) {
+        g_play_mode = PLAY_MODE_NORMAL;
+        gui_sheet_modal_leave();
+    }
+    Release(page);
+    DestroyAllControls(page);
+}
+
+}  // namespace
+
+void gui_sheet_playback_create(HWND page) {
+    gui_playback_timemaps_free();
+    gui_playback_tags_free();
+    PlaybackState& s = g_playback_state;
+    std::memset(static_cast<void*>(&s), 0, sizeof s);
+    s.rules_reset = 1;
+    s.search.default_condition = 1;
+    g_playback_custom[0] = 1;
+    g_playback_custom[1] = 4;
+    g_playback_custom[2] = 1;
+    s.pressed_channel = -1;
+    s.search.start = 0;
+    s.search.end = 0x7FFFFFFF;
+    s.search.record_type = 255;
+    CreateSheets(page);
+    mg_CreateWindowEx("static", "", 0x4000000Eu, 0x04000020u, PLAYBACK_CAPTURE_STATIC, 0, 0, 10, 10, page, 0);
+    g_playback_cut_bmp = Bitmap{};
+    GetResBitmap(kSection, "playbackwin_cut_chan_bmp", &g_playback_cut_bmp);
+}
+
+void gui_sheet_playback_on_show(HWND page, int shown) {
+    if (shown) {
+        g_playback_page_hwnd = page;
+        const HWND sidebar = gui_playback_bar(page, PLAYBACK_SIDEBAR);
+        gui_playback_sidebar_chan_refill(gui_playback_sidebar_chan_page(sidebar), g_CurOutput);
+        gui_playback_sidebar_multi_chan_refill(gui_playback_sidebar_chan_page(gui_playback_bar(page, PLAYBACK_SIDEBAR_MULTI)),
+                                               g_CurOutput);
+        gui_sheet_modal_enter();
+        g_play_mode = PLAY_MODE_NORMAL;
+        gui_playback_timemaps_alloc_for_bar(page);
+        gui_playback_tags_free();
+        gui_playback_start_current_mode(page, 1);
+        return;
+    }
+    // A hide without a show before it holds nothing to give back.
+    if (g_playback_page_hwnd != page) return;
+    if (gui_playback_valid(g_playback_search_hwnd)) mg_SendMessage(g_playback_search_hwnd, MSG_CLOSE, 0, 0);
+    if (gui_playback_valid(g_hintbox_hwnd)) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
+    gui_playback_stop_all(page);
+    gui_playback_sidebar_switch(g_play_mode, PLAY_MODE_NORMAL, page);
+    gui_playback_btbar_switch(g_play_mode, PLAY_MODE_NORMAL, page);
+    g_play_mode = PLAY_MODE_NORMAL;
+    Release(page);
+    gui_sheet_modal_leave();
+}
+
+void gui_playback_sidebar_switch(int oldMode, int newMode, HWND page) {
+    if (oldMode == PLAY_MODE_MULTI || oldMode == PLAY_MODE_SUMMARY) {
+        ShowSheet(page, PLAYBACK_SIDEBAR, true);
+        ShowSheet(page, PLAYBACK_SIDEBAR_MULTI, false);
+    } else if (oldMode == PLAY_MODE_FILE) {
+        ShowSheet(page, PLAYBACK_SIDEBAR, true);
+        ShowSheet(page, PLAYBACK_SIDEBAR_FILE, false);
+    } else if (newMode == PLAY_MODE_MULTI || newMode == PLAY_MODE_SUMMARY) {
+        ShowSheet(page, PLAYBACK_SIDEBAR, false);
+        ShowSheet(page, PLAYBACK_SIDEBAR_MULTI, true);
+    } else if (newMode == PLAY_MODE_FILE) {
+        ShowSheet(page, PLAYBACK_SIDEBAR, false);
+        ShowSheet(page, PLAYBACK_SIDEBAR_FILE, true);
+    }
+}
+
+void gui_playback_btbar_switch(int oldMode, int newMode, HWND page) {
+    switch (oldMode) {
+    case PLAY_MODE_MULTI:
+        ShowSheet(page, PLAYBACK_BTBAR, true);
+        ShowSheet(page, PLAYBACK_BTBAR_MULTI, false);
+        return;
+    case PLAY_MODE_SUMMARY:
+        ShowSheet(page, PLAYBACK_BTBAR_SUMMARY, false);
+        ShowSheet(page, PLAYBACK_BTBAR, true);
+        return;
+    case PLAY_MODE_FILE:
+        ShowSheet(page, PLAYBACK_BTBAR_FILE, false);
+        ShowSheet(page, PLAYBACK_BTBAR, true);
+        return;
+    default:
+        break;
+    }
+    switch (newMode) {
+    case PLAY_MODE_MULTI:
+        ShowSheet(page, PLAYBACK_BTBAR, false);
+        ShowSheet(page, PLAYBACK_BTBAR_MULTI, true);
+        break;
+    case PLAY_MODE_SUMMARY:
+        ShowSheet(page, PLAYBACK_BTBAR, false);
+        ShowSheet(page, PLAYBACK_BTBAR_SUMMARY, true);
+        break;
+    case PLAY_MODE_FILE:
+        ShowSheet(page, PLAYBACK_BTBAR, false);
+        ShowSheet(page, PLAYBACK_BTBAR_FILE, true);
+        break;
+    default:
+        break;
+    }
+}
+
+void gui_playback_bars_hide(HWND page) {
+    ShowSheet(page, PLAYBACK_SIDEBAR, false);
+    ShowSheet(page, PLAYBACK_BTBAR, false);
+}
+
+void gui_playback_bars_show(HWND page) {
+    ShowSheet(page, PLAYBACK_SIDEBAR, true);
+    ShowSheet(page, PLAYBACK_BTBAR, true);
+}
+
+void gui_playback_result_text(uint32_t code, char* out) {
+    if (!out) return;
+    out[0] = '\0';
+    for (const auto& own : kOwnCodes) {
+        if (static_cast<uint32_t>(own.code) == code) {
+            snprintf(out, PLAYBACK_RESULT_TEXT, "%s", gui_res_caption(kSection, own.key));
+            return;
+        }
+    }
+    const int32_t signedCode = static_cast<int32_t>(code);
+    switch (signedCode) {
+    case -31:
+    case -34:
+        snprintf(out, PLAYBACK_RESULT_TEXT, "%s", gui_res_caption("usbdev_interface", "usbdev_err_noexist"));
+        return;
+    case -32:
+        snprintf(out, PLAYBACK_RESULT_TEXT, "%s",
+                 gui_res_caption("usbdev_interface",
+                                 g_dvd_export_busy ? "usbdev_err_notsupport_cd" : "usbdev_err_notsupport"));
+        return;
+    case -50:
+        snprintf(out, PLAYBACK_RESULT_TEXT, "%s", gui_res_caption("commons", "itemselect"));
+        return;
+    case -51:
+        snprintf(out, PLAYBACK_RESULT_TEXT, "%s", gui_res_caption("usbdev_interface", "usbdev_err_opfolder"));
+        return;
+    default:
+        break;
+    }
+    for (const OptionRow& row : kResultTable) {
+        if (row.value == signedCode) {
+            gui_option_caption(kResultTable, kResultRows, kSection, signedCode, out, PLAYBACK_RESULT_TEXT);
+            return;
+        }
+    }
+    snprintf(out, PLAYBACK_RESULT_TEXT, "%s (0x%lx)", gui_res_caption(kSection, "playback_err_fail"),
+             static_cast<unsigned long>(code));
+}
+
+void gui_sheet_playback_show_result(uint32_t code, HWND page, uint32_t placement) {
+    char text[PLAYBACK_RESULT_TEXT];
+    gui_playback_result_text(code, text);
+    const int window = static_cast<int>(placement >> 16);
+    const int ticks = static_cast<int>(placement & 0xFFFF);
+    Rect area{};
+    if (window < PLAYBACK_WINDOWS)
+        gui_playback_window_rect(&area, window, page);
+    else
+        gui_playback_video_area_rect(page, &area);
+    gui_hintbox_show(page, &area, nullptr, text, ticks);
+}
+
+void gui_playback_on_tag_time(HWND page, int64_t time) {
+    const PlaybackState& s = g_playback_state;
+    for (int i = 0; s.tags && i < s.tag_count; i++) {
+        if (s.tags[i].time != time + 1) continue;
+        Rect r{};
+        gui_playback_window_rect(&r, s.current_window, page);
+        r.left += 2, r.top += 2, r.right -= 2, r.bottom -= 2;
+        gui_playback_tagtipwin_open(page, &r, s.tags[i].name);
+    }
+    gui_playback_clear_marks(page);
+}
+
+void gui_playback_btbar_refresh(HWND page) {
+    const HWND bar = gui_playback_bar(page, PLAYBACK_BTBAR);
+    if (g_playback_state.tags_shown) gui_playback_tags_reload(bar);
+    int rowA = 1, rowB = 1;
+    gui_playback_timebar_refresh_maps(bar, &rowA, g_CurOutput, &rowB, 1);
+    gui_playback_timebar_invalidate_rows(bar, 1, 1);
+}
 
 LRESULT gui_sheet_playback_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    return gui_toplevel_page_default(page, message, wParam, lParam, 1);
+    switch (message) {
+    case MSG_INITPAGE:
+        gui_sheet_playback_create(page);
+        break;
+    case MSG_SHOWPAGE:
+        gui_sheet_playback_on_show(page, static_cast<int>(lParam));
+        return 0;
+    case MSG_LBUTTONDOWN:
+        gui_sheet_playback_on_lbuttondown(page, lParam);
+        break;
+    case MSG_LBUTTONUP:
+        gui_sheet_playback_on_lbuttonup(page, lParam);
+        break;
+    case MSG_LBUTTONDBLCLK:
+        gui_sheet_playback_on_dblclick(page, lParam);
+        break;
+    case MSG_MOUSEMOVE:
+        gui_sheet_playback_on_mousemove(page, lParam);
+        break;
+    case MSG_RBUTTONDOWN:
+        gui_sheet_playback_on_rbuttondown(page, lParam);
+        break;
+    case MSG_RBUTTONDBLCLK:
+        gui_sheet_playback_on_rdblclick(page, lParam);
+        break;
+    case MSG_ERASEBKGND:
+        gui_playback_fill_transparent(reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam), page);
+        return 0;
+    case MSG_PAINT:
+        gui_sheet_playback_paint(page);
+        break;
+    case MSG_TIMER:
+        OnTimer(page, static_cast<int>(wParam));
+        break;
+    case MSG_PLAYBACK_RESULT:
+        gui_sheet_playback_show_result(static_cast<uint32_t>(wParam), page, static_cast<uint32_t>(lParam));
+        return 0;
+    case MSG_PLAYBACK_TAG_TIME:
+        gui_playback_on_tag_time(page, static_cast<int64_t>(lParam));
+        return 0;
+    case MSG_PLAYBACK_BTBAR_REFRESH:
+        gui_playback_btbar_refresh(page);
+        return 0;
+    case MSG_DESTROY:
+        OnDestroy(page);
+        return 0;
+    default:
+        break;
+    }
+    return DefaultPageProc(page, message, wParam, lParam);
 }

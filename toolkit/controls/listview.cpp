@@ -667,6 +667,16 @@ void LvEnterCellMode(HWND hwnd, ListViewRecord* rec, bool enter) {
     mg_InvalidateRect(hwnd, nullptr, TRUE);
 }
 
+void SetListViewSelColors(HWND hwnd, DWORD focused, DWORD unfocused) {
+    if (!IsControl(hwnd) || !mg_GetClassName(hwnd) || strcasecmp(mg_GetClassName(hwnd), "listview") != 0) return;
+    ListViewRecord* rec = LvRecord(hwnd);
+    if (!rec) return;
+    rec->focusColor = focused;
+    rec->unfocusColor = unfocused;
+    LvChooseSelColor(hwnd, rec);
+    mg_InvalidateRect(hwnd, nullptr, TRUE);
+}
+
 int GetListViewNeighbourColumnWidth(HWND hwnd, int* width, int side) {
     int w = 0;
     ListViewRecord* rec = IsControl(hwnd) && mg_GetClassName(hwnd) && strcasecmp(mg_GetClassName(hwnd), "listview") == 0

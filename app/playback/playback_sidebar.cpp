@@ -1,0 +1,558 @@
+// The playback side bar: its sections, the channel page and the calendar
+// page.
+#include "app/playback/playback_sidebar.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/frame/app_messages.h"
+#include "app/frame/channel_set.h"
+#include "app/frame/draw_helpers.h"
+#include "app/frame/list_columns.h"
+#include "app/frame/output_context.h"
+#include "app/frame/sheet_widgets.h"
+#include "app/frame/value_formats.h"
+#include "app/playback/playback_btbar.h"
+#include "app/playback/playback_requests.h"
+#include "app/playback/playback_search_window.h"
+#include "app/playback/playback_sidebar_more.h"
+#include "app/playback/playback_starts.h"
+#include "app/playback/playback_state.h"
+#include "app/playback/playback_windows.h"
+#include "app/playback/smart_search_areas.h"
+#include "backend/sc_interface.h"
+#include "bitmap.h"
+#include "button.h"
+#include "crt_time.h"
+#include "dc.h"
+#include "dialog.h"
+#include "edit.h"
+#include "item_list.h"
+#include "listview.h"
+#include "message.h"
+#include "message_numbers.h"
+#include "month_calendar.h"
+#include "outputs.h"
+#include "page_proc.h"
+#include "property_sheet.h"
+#include "resource.h"
+#include "window.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+#include "paint.h"
+
+namespace {
+
+constexpr const char* kSection = "playback_sidebar";
+constexpr DWORD kTitleStyle = 0x48000a7au;
+constexpr DWORD kShownSheet = 0x08000040u;
+constexpr DWORD kFilterStyle = 0x48004080u;
+constexpr DWORD kListStyle = 0x480c4001u;
+constexpr DWORD kCalendarStyle = 0x4800008bu;
+constexpr int kKeyboardRight = 4;
+constexpr int kFilterText = 32;
+constexpr int kNameSize = 32;
+constexpr int kResultWindow0 = 30;  // window 0, 30 ticks
+
+enum { kItemOpen, kItemClose, kItemFg, kSidebarBitmaps };
+Bitmap g_sidebar_bitmaps[kSidebarBitmaps];
+Bitmap g_chan_icons[2];
+
+const ListColumnDef kChannelColumns[] = {
+    {"chan_chkbox", 0x10, nullptr},
+    {"chan_icon", 5, nullptr},
+    {"chan_name", 0, nullptr},
+};
+
+HWND Ctrl(HWND page, int id) { return gui_playback_ctrl(page, id); }
+
+bool Visible(HWND hwnd) { return gui_playback_valid(hwnd) && mg_IsWindowVisible(hwnd); }
+
+HWND PageOf(HWND sheet) {
+    if (!gui_playback_valid(sheet)) return HWND_INVALID;
+    const auto page = static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETPAGE, 0, 0));
+    return gui_playback_valid(page) ? page : HWND_INVALID;
+}
+
+HWND ChanList(HWND sidebar) { return Ctrl(gui_playback_sidebar_chan_page(sidebar), SIDEBAR_CHAN_LIST); }
+
+HWND Calendar(HWND sidebar) { return Ctrl(PageOf(Ctrl(sidebar, SIDEBAR_TAB_TIME)), SIDEBAR_CALENDAR); }
+
+// The side bar page of a page inside one of its sheets.
+HWND SidebarOf(HWND innerPage) { return mg_GetParent(mg_GetParent(innerPage)); }
+
+Rect WindowRect(HWND hwnd) {
+    Rect r{};
+    if (gui_playback_valid(hwnd)) mg_GetWindowRect(hwnd, &r);
+    return r;
+}
+
+void MoveTo(HWND hwnd, int x, int y, int w, int h) {
+    if (gui_playback_valid(hwnd)) mg_MoveWindow(hwnd, x, y, w, h, TRUE);
+}
+
+// ---- sections ------------------------------------------------------------------
+
+void TitleState(HWND sidebar, int id, bool open) {
+    const HWND button = Ctrl(sidebar, id);
+    if (!gui_playback_valid(button)) return;
+    const auto state = reinterpret_cast<uintptr_t>(&g_sidebar_bitmaps[open ? kItemOpen : kItemClose]);
+    SetWindowStateBitmap(button, &g_sidebar_bitmaps[kItemFg], state, 1);
+    SetWindowStateBitmap(button, &g_sidebar_bitmaps[kItemFg], state, 2);
+    const Rect r = WindowRect(button);
+    mg_InvalidateRect(sidebar, &r, TRUE);
+    mg_InvalidateRect(button, nullptr, TRUE);
+}
+
+void ChanlistGrow(HWND sidebar, int delta) {
+    const HWND list = ChanList(sidebar);
+    if (!gui_playback_valid(list) || delta == 0) return;
+    const Rect r = WindowRect(list);
+    MoveTo(list, r.left, r.top, r.right - r.left, r.bottom - r.top + delta);
+}
+
+void LayoutOpen(HWND sidebar) {
+    const HWND split = Ctrl(sidebar, SIDEBAR_SPLITLINE);
+    const HWND timeSheet = Ctrl(sidebar, SIDEBAR_TAB_TIME);
+    const HWND timeTitle = Ctrl(sidebar, SIDEBAR_TITLE_TIME);
+    const HWND chanSheet = Ctrl(sidebar, SIDEBAR_TAB_CHANNEL);
+    const int splitTop = WindowRect(split).top;
+    Rect t = WindowRect(timeSheet);
+    const int th = t.bottom - t.top;
+    if (t.bottom != splitTop) MoveTo(timeSheet, t.left, splitTop - th, t.right - t.left, th);
+    t = WindowRect(timeSheet);
+    const Rect c = WindowRect(timeTitle);
+    const int ch = c.bottom - c.top;
+    const int titleBottom = Visible(timeSheet) ? t.top : splitTop;
+    if (c.bottom != titleBottom) MoveTo(timeTitle, c.left, titleBottom - ch, c.right - c.left, ch);
+    const int titleTop = WindowRect(timeTitle).top;
+    const Rect s = WindowRect(chanSheet);
+    const int oldHeight = s.bottom - s.top, newHeight = titleTop - s.top;
+    if (newHeight != oldHeight) {
+        MoveTo(chanSheet, s.left, s.top, s.right - s.left, newHeight);
+        ChanlistGrow(sidebar, newHeight - oldHeight);
+    }
+}
+
+void LayoutClosed(HWND sidebar) {
+    const HWND timeTitle = Ctrl(sidebar, SIDEBAR_TITLE_TIME);
+    const HWND timeSheet = Ctrl(sidebar, SIDEBAR_TAB_TIME);
+    const int chanBottom = WindowRect(Ctrl(sidebar, SIDEBAR_TITLE_CHANNEL)).bottom;
+    const Rect c = WindowRect(timeTitle);
+    if (c.top != chanBottom) {
+        Rect client{};
+        mg_GetClientRect(sidebar, &client);
+        const Rect strip{0, c.top, client.right, c.bottom};
+        mg_InvalidateRect(sidebar, &strip, TRUE);
+        MoveTo(timeTitle, c.left, chanBottom, c.right - c.left, c.bottom - c.top);
+    }
+    const int titleBottom = WindowRect(timeTitle).bottom;
+    const Rect t = WindowRect(timeSheet);
+    if (Visible(timeSheet) && t.top != titleBottom)
+        MoveTo(timeSheet, t.left, titleBottom, t.right - t.left, t.bottom - t.top);
+}
+
+void CloseMore(HWND sidebar) {
+    const HWND more = Ctrl(sidebar, SIDEBAR_TAB_MORE);
+    if (!Visible(more)) return;
+    mg_ShowWindow(more, MG_SW_HIDE);
+    TitleState(sidebar, SIDEBAR_TITLE_MORE, false);
+}
+
+void ToggleChannel(HWND sidebar) {
+    const HWND chanSheet = Ctrl(sidebar, SIDEBAR_TAB_CHANNEL);
+    if (Visible(chanSheet)) {
+        mg_ShowWindow(chanSheet, MG_SW_HIDE);
+        TitleState(sidebar, SIDEBAR_TITLE_CHANNEL, false);
+        LayoutClosed(sidebar);
+    } else {
+        mg_ShowWindow(chanSheet, MG_SW_SHOW);
+        TitleState(sidebar, SIDEBAR_TITLE_CHANNEL, true);
+        CloseMore(sidebar);
+        LayoutOpen(sidebar);
+    }
+}
+
+void ToggleTime(HWND sidebar) {
+    const bool channelOpen = Visible(Ctrl(sidebar, SIDEBAR_TAB_CHANNEL));
+    const HWND timeSheet = Ctrl(sidebar, SIDEBAR_TAB_TIME);
+    if (Visible(timeSheet)) {
+        mg_ShowWindow(timeSheet, MG_SW_HIDE);
+        TitleState(sidebar, SIDEBAR_TITLE_TIME, false);
+    } else {
+        mg_ShowWindow(timeSheet, MG_SW_SHOW);
+        TitleState(sidebar, SIDEBAR_TITLE_TIME, true);
+        CloseMore(sidebar);
+    }
+    if (channelOpen) LayoutOpen(sidebar);
+    else LayoutClosed(sidebar);
+}
+
+void ToggleMore(HWND sidebar) {
+    const HWND chanSheet = Ctrl(sidebar, SIDEBAR_TAB_CHANNEL);
+    const HWND more = Ctrl(sidebar, SIDEBAR_TAB_MORE);
+    if (Visible(more)) {
+        if (Visible(chanSheet)) return;
+        mg_ShowWindow(more, MG_SW_HIDE);
+        TitleState(sidebar, SIDEBAR_TITLE_MORE, false);
+        LayoutClosed(sidebar);
+        return;
+    }
+    const struct {
+        int sheet, title;
+    } others[] = {{SIDEBAR_TAB_CHANNEL, SIDEBAR_TITLE_CHANNEL},
+                  {SIDEBAR_TAB_TIME, SIDEBAR_TITLE_TIME},
+                  {SIDEBAR_TAB_SPACE, SIDEBAR_TITLE_SPACE}};
+    for (const auto& other : others) {
+        const HWND sheet = Ctrl(sidebar, other.sheet);
+        if (!Visible(sheet)) continue;
+        mg_ShowWindow(sheet, MG_SW_HIDE);
+        TitleState(sidebar, other.title, false);
+    }
+    if (gui_playback_valid(more)) mg_ShowWindow(more, MG_SW_SHOW);
+    TitleState(sidebar, SIDEBAR_TITLE_MORE, true);
+    LayoutClosed(sidebar);
+}
+
+void OpenSearch(HWND sidebar) {
+    PlaybackState& s = g_playback_state;
+    s.saved_play_state = s.play_state;
+    if (s.play_state != PLAY_STATE_OTHER) s.speed_index = PLAY_SPEED_NONE;
+    gui_playback_search_open(sidebar);
+}
+
+// ---- creation ------------------------------------------------------------------
+
+void CreateTitle(HWND sidebar, const char* key, int id) {
+    CtrlResInfo* info = nullptr;
+    if (!GetCtrlResInfo(kSection, key, &info)) return;
+    const HWND button = mg_CreateWindowEx("button", info->caption ? info->caption : "", kTitleStyle, 0, id, info->x,
+                                          info->y, info->w, info->h, sidebar,
+                                          reinterpret_cast<DWORD_PTR>(&g_sidebar_bitmaps[kItemFg]));
+    if (!gui_playback_valid(button)) return;
+    mg_SendMessage(button, BUTTON_SETVALUE, SysPixelIndex[16], 0);
+    TitleState(sidebar, id, true);
+}
+
+void CreateSheet(HWND sidebar, const char* key, int id, DWORD style, WNDPROC proc) {
+    CtrlResInfo* info = nullptr;
+    if (!GetCtrlResInfo(kSection, key, &info)) return;
+    const HWND sheet = mg_CreateWindowEx("propsheet", info->caption ? info->caption : "", style, 0, id, info->x,
+                                         info->y, info->w, info->h, sidebar, 0);
+    if (!gui_playback_valid(sheet)) return;
+    DialogTemplate tmpl{};
+    tmpl.caption = "";
+    tmpl.dwAddData = reinterpret_cast<DWORD_PTR>(sidebar);
+    mg_SendMessage(sheet, PROPSHEET_ADDPAGE, reinterpret_cast<WPARAM>(&tmpl), reinterpret_cast<LPARAM>(proc));
+    mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 0, 0);
+}
+
+void CreateSidebar(HWND sidebar) {
+    static const char* const kBitmapKeys[kSidebarBitmaps] = {"sidebar_item_open_bmp", "sidebar_item_close_bmp",
+                                                             "sidebar_item_fg_bmp"};
+    for (int i = 0; i < kSidebarBitmaps; i++) {
+        g_sidebar_bitmaps[i] = Bitmap{};
+        GetResBitmap(kSection, kBitmapKeys[i], &g_sidebar_bitmaps[i]);
+    }
+    CreateTitle(sidebar, "title_channel", SIDEBAR_TITLE_CHANNEL);
+    CreateTitle(sidebar, "title_time", SIDEBAR_TITLE_TIME);
+    CreateSheet(sidebar, "tab_channel", SIDEBAR_TAB_CHANNEL, kShownSheet, gui_playback_sidebar_chan_page_proc);
+    CreateSheet(sidebar, "tab_time", SIDEBAR_TAB_TIME, kShownSheet, gui_playback_sidebar_calendar_page_proc);
+    CreateSheet(sidebar, "tab_more", SIDEBAR_TAB_MORE, 0, gui_playback_sidebar_more_page_proc);
+    int x, y, w, h;
+    if (gui_res_rect(kSection, "splitline", &x, &y, &w, &h)) {
+        const HWND line = mg_CreateWindowEx("static", "", 0x48000000u, 0, SIDEBAR_SPLITLINE, x, y, w, h, sidebar, 0);
+        if (gui_playback_valid(line)) SetWindowBkColor(line, gui_screen_pixel(212, 212, 212));
+    }
+    if (gui_res_rect(kSection, "playback_search", &x, &y, &w, &h))
+        mg_CreateWindowEx("button", gui_res_caption(kSection, "playback_search"), 0x48008000u, 0x20, SIDEBAR_SEARCH,
+                          x, y, w, h, sidebar, 0);
+}
+
+// ---- the channel page -------------------------------------------------------------
+
+void OnChanSelected(HWND list) {
+    int selected = -1;
+    if (!mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&selected))) return;
+    const PlaybackState& s = g_playback_state;
+    const int w = s.current_window;
+    int rowOfW = -1;
+    bool hasRow = false;
+    if (w >= 0 && w < PLAYBACK_WINDOWS) {
+        hasRow = true;
+        rowOfW = g_play_mode == PLAY_MODE_NORMAL  ? s.window_chans[w] - 1
+                 : g_play_mode == PLAY_MODE_MULTI ? s.window_chans[0] - 1
+                                                  : 0;
+    }
+    int shown = -1;
+    for (int i = 0; i < PLAYBACK_WINDOWS && shown < 0; i++)
+        if (s.window_chans[i] == selected + 1) shown = i;
+    if (s.single_view || shown < 0) {
+        if (hasRow) mg_SendMessage(list, ITEMVIEW_HILIGHTITEM, static_cast<WPARAM>(rowOfW), 0);
+        return;
+    }
+    gui_playback_select_window(gui_playback_page_find(), w, shown, g_CurOutput);
+}
+
+void OnChanCheck(int code) {
+    PlaybackState& s = g_playback_state;
+    const HWND page = gui_playback_page_find();
+    const HWND sidebar = gui_playback_bar(page, PLAYBACK_SIDEBAR);
+    if (s.drawing_mode >= 1 && s.drawing_mode <= 3) gui_playback_draw_end(page);
+    if (s.cut_mode) gui_playback_cut_end(gui_playback_bar(page, PLAYBACK_BTBAR));
+    int32_t checked[PLAY_CHANNELS] = {};
+    const int count = gui_playback_sidebar_chan_get_checked(sidebar, checked);
+    if (code == LISTVIEW_N_CHECKED && (count == 1 || s.play_state == PLAY_STATE_STOPPED)) {
+        gui_playback_start_current_mode(page, 0);
+    } else if (code == LISTVIEW_N_UNCHECKED && count == 0) {
+        gui_playback_stop_all(page);
+    } else {
+        gui_playback_query_chan_spans(checked);
+        if (gui_playback_valid(page)) {
+            mg_SendNotifyMessage(page, MSG_PLAYBACK_RESULT, static_cast<WPARAM>(-1), kResultWindow0);
+            Rect area{};
+            gui_playback_video_area_rect(page, &area);
+            mg_InvalidateRect(page, &area, TRUE);
+        }
+    }
+}
+
+void ChanListNotify(HWND list, int id, int code, DWORD_PTR data) {
+    switch (code) {
+    case ITEMVIEW_N_HILIGHTED:
+        OnChanSelected(list);
+        break;
+    case LISTVIEW_N_CHECKED:
+    case LISTVIEW_N_UNCHECKED:
+        OnChanCheck(code);
+        break;
+    default:
+        break;
+    }
+}
+
+void CreateChanPage(HWND page) {
+    g_chan_icons[0] = g_chan_icons[1] = Bitmap{};
+    GetResBitmap(kSection, "chan_icon_bmp", &g_chan_icons[0]);
+    GetResBitmap(kSection, "chan_icon_hi_bmp", &g_chan_icons[1]);
+    int x, y, w, h;
+    if (gui_res_rect(kSection, "sidebar_chan_search", &x, &y, &w, &h)) {
+        const HWND edit = mg_CreateWindowEx("sledit", "", kFilterStyle, 0x20, SIDEBAR_CHAN_SEARCH, x, y, w, h, page, 0);
+        if (gui_playback_valid(edit)) mg_SendMessage(edit, SLEDIT_SETIMESIDE, kKeyboardRight, 0);
+    }
+    if (!gui_res_rect(kSection, "sidebar_chan_list", &x, &y, &w, &h)) return;
+    const HWND list = mg_CreateWindowEx("ListView", "", kListStyle, 0, SIDEBAR_CHAN_LIST, x, y, w, h, page, 0);
+    if (!gui_playback_valid(list)) return;
+    const uint32_t selected = gui_screen_pixel(231, 144, 81);
+    SetListViewSelColors(list, selected, selected);
+    SetWindowBkColor(list, gui_screen_pixel(236, 236, 241));
+    mg_SendMessage(list, LISTVIEW_SETHEADHEIGHT, 0, 0);
+    SetNotificationCallback(list, ChanListNotify);
+    gui_listview_add_columns(kChannelColumns, page, SIDEBAR_CHAN_LIST, kSection, 3);
+}
+
+void Refilter(HWND page) {
+    char filter[kFilterText] = "";
+    const HWND edit = Ctrl(page, SIDEBAR_CHAN_SEARCH);
+    if (gui_playback_valid(edit)) mg_SendMessage(edit, MSG_GETTEXT, sizeof filter, reinterpret_cast<LPARAM>(filter));
+    gui_playback_sidebar_channel_list_chan(g_CurOutput, Ctrl(page, SIDEBAR_CHAN_LIST), filter);
+    gui_playback_sidebar_chan_set_checks(SidebarOf(page), g_playback_state.window_chans);
+}
+
+// ---- the calendar page ---------------------------------------------------------------
+
+void OnDayChosen(HWND calendar) {
+    MonthCalDate date{};
+    mg_SendMessage(calendar, MONTHCAL_GETCURDATE, 0, reinterpret_cast<LPARAM>(&date));
+    const HWND page = gui_playback_page_find();
+    if (g_playback_state.play_state == PLAY_STATE_STOPPED) {
+        gui_playback_start_current_mode(page, 0);
+        return;
+    }
+    const int mark = static_cast<int>(
+        mg_SendMessage(calendar, MONTHCAL_GETDAYMARK, static_cast<WPARAM>(date.month << 16 | date.day), 0));
+    if (mark == 0 && gui_playback_valid(page))
+        mg_SendNotifyMessage(page, MSG_PLAYBACK_RESULT, PLAYBACK_ERR_NOREC, PLAYBACK_RESULT_PLACEMENT);
+}
+
+void CalendarNotify(HWND calendar, int id, int code, DWORD_PTR data) {
+    if (code == MCN_MONTHMOVED) gui_playback_sidebar_calendar_refresh(SidebarOf(mg_GetParent(calendar)));
+    else if (code == MCN_DAYCHOSEN) OnDayChosen(calendar);
+}
+
+void CreateCalendar(HWND page) {
+    int x, y, w, h;
+    if (!gui_res_rect(kSection, "calendar", &x, &y, &w, &h)) return;
+    const HWND calendar =
+        mg_CreateWindowEx(MONTHCAL_CLASS, "", kCalendarStyle, 0x20, SIDEBAR_CALENDAR, x, y, w, h, page, 0);
+    if (!gui_playback_valid(calendar)) return;
+    SetNotificationCallback(calendar, CalendarNotify);
+    const int64_t now = _time64(nullptr);
+    const struct tm* today = _gmtime64(&now);
+    if (!today) return;
+    MonthCalDate date{};
+    date.year = today->tm_year + 1900;
+    date.month = today->tm_mon + 1;
+    date.day = today->tm_mday;
+    mg_SendMessage(calendar, MONTHCAL_SETDATE, 0, reinterpret_cast<LPARAM>(&date));
+}
+
+LRESULT PanelDefault(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_ERASEBKGND) {
+        gui_playback_sidebar_paint_bk(reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam), page);
+        return 0;
+    }
+    return DefaultPageProc(page, message, wParam, lParam);
+}
+
+}  // namespace
+
+LRESULT gui_playback_sidebar_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_INITPAGE) {
+        CreateSidebar(page);
+    } else if (message == MSG_COMMAND && gui_cmd_code(wParam) == BUTTON_N_CLICKED) {
+        switch (gui_cmd_id(wParam)) {
+        case SIDEBAR_TITLE_CHANNEL: ToggleChannel(page); break;
+        case SIDEBAR_TITLE_TIME: ToggleTime(page); break;
+        case SIDEBAR_TITLE_MORE: ToggleMore(page); break;
+        case SIDEBAR_SEARCH: OpenSearch(page); break;
+        default: break;
+        }
+    }
+    return PanelDefault(page, message, wParam, lParam);
+}
+
+LRESULT gui_playback_sidebar_chan_page_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_INITPAGE) CreateChanPage(page);
+    else if (message == MSG_COMMAND && gui_cmd_id(wParam) == SIDEBAR_CHAN_SEARCH && gui_cmd_code(wParam) == SLEDIT_N_UPDATE)
+        Refilter(page);
+    return PanelDefault(page, message, wParam, lParam);
+}
+
+LRESULT gui_playback_sidebar_calendar_page_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_INITPAGE) CreateCalendar(page);
+    return PanelDefault(page, message, wParam, lParam);
+}
+
+void gui_playback_sidebar_paint_bk(HDC hdc, const Rect* rect, HWND hwnd) {
+    const bool own = !hdc;
+    if (own) hdc = GetClientDC(hwnd);
+    if (!hdc) return;
+    if (rect) IncludeClipRect(hdc, rect);
+    Rect client{};
+    mg_GetClientRect(hwnd, &client);
+    SetBrushColor(hdc, gui_screen_pixel(236, 236, 241));
+    FillBox(hdc, client.left, client.top, client.right - client.left, client.bottom - client.top);
+    if (own) mg_ReleaseDC(hdc);
+}
+
+HWND gui_playback_sidebar_chan_page(HWND sidebar) { return PageOf(Ctrl(sidebar, SIDEBAR_TAB_CHANNEL)); }
+
+void gui_playback_sidebar_channel_list_chan(int output, HWND list, const char* filter) {
+    printf("*************gui_playback_sidebar_channel_list_chan*************\n");
+    fflush(stdout);
+    if (!gui_playback_valid(list)) return;
+    mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
+    ChannelSet channels{};
+    gui_output_ctx_select(output);
+    sc_get_dev_chan_set(&channels);
+    const bool limited = gui_login_user_get(output) != 0;
+    const int font = gui_output_font_height(g_CurOutput);
+    const int rowHeight = IsCvbsOutput(g_CurOutput) ? font * 3 / 2 : font * 2;
+    for (int channel = 1; channel <= PLAY_CHANNELS; channel++) {
+        if (limited && !big_bit_check(&channels, static_cast<uint32_t>(channel - 1))) continue;
+        char name[kNameSize];
+        if (gui_chan_name_get(kNameSize, name, channel) != 0) snprintf(name, sizeof name, "IPCamera %d", channel);
+        if (filter && filter[0] && !strstr(name, filter)) continue;
+        ListViewItemInfo item{};
+        item.nItem = channel - 1;
+        item.nItemHeight = rowHeight;
+        item.dwFlags = LVIF_CHECKBOX;
+        const LRESULT row = mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item));
+        if (row == 0 || row == -1) continue;
+        ListViewSubItemInfo cell{};
+        cell.nItem = channel - 1;
+        cell.subItem = 0;
+        cell.flags = LVFLAG_CHECKBOX;
+        mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+        cell = ListViewSubItemInfo{};
+        cell.nItem = channel - 1;
+        cell.subItem = 1;
+        cell.flags = LVFLAG_BITMAP;
+        cell.image = &g_chan_icons[0];
+        cell.hilightImage = &g_chan_icons[1];
+        mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+        cell = ListViewSubItemInfo{};
+        cell.nItem = channel - 1;
+        cell.subItem = 2;
+        cell.pszText = name;
+        cell.nTextColor = gui_screen_pixel(102, 102, 102);
+        cell.nSelTextColor = gui_screen_pixel(255, 255, 255);
+        mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+    }
+}
+
+void gui_playback_sidebar_chan_refill(HWND chanPage, int output) {
+    gui_playback_sidebar_channel_list_chan(output, Ctrl(chanPage, SIDEBAR_CHAN_LIST), nullptr);
+}
+
+void gui_playback_sidebar_chan_hilight(HWND sidebar, int position) {
+    const HWND list = ChanList(sidebar);
+    if (gui_playback_valid(list)) mg_SendMessage(list, ITEMVIEW_HILIGHTITEM, static_cast<WPARAM>(position), 0);
+}
+
+int gui_playback_sidebar_chan_selected(HWND sidebar) {
+    const HWND list = ChanList(sidebar);
+    int selected = -1;
+    if (!gui_playback_valid(list) || !mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&selected)))
+        return -1;
+    return selected;
+}
+
+void gui_playback_sidebar_chan_set_checks(HWND sidebar, const int32_t channels[16]) {
+    const HWND list = ChanList(sidebar);
+    if (!gui_playback_valid(list) || !channels) return;
+    for (int i = 0; i < PLAY_CHANNELS; i++) mg_SendMessage(list, LISTVIEW_UNCHECKITEM, static_cast<WPARAM>(i), 0);
+    for (int i = 0; i < PLAY_CHANNELS; i++)
+        if (channels[i] != 0) mg_SendMessage(list, LISTVIEW_CHECKBYINDEX, static_cast<WPARAM>(channels[i] - 1), 0);
+}
+
+int gui_playback_sidebar_chan_get_checked(HWND sidebar, int32_t out[16]) {
+    const HWND list = ChanList(sidebar);
+    if (!gui_playback_valid(list)) return 0;
+    int count = 0;
+    for (int i = 0; i < PLAY_CHANNELS && count < PLAY_CHANNELS; i++) {
+        if (mg_SendMessage(list, LISTVIEW_ISITEMCHECKED, static_cast<WPARAM>(i), 0) != 1) continue;
+        const int index = static_cast<int>(mg_SendMessage(list, LISTVIEW_GETITEMNUMBER, static_cast<WPARAM>(i), 0));
+        if (out) out[count] = index + 1;
+        count++;
+    }
+    return count;
+}
+
+void gui_playback_sidebar_get_date(HWND sidebar, MonthCalDate* out) {
+    if (!out) return;
+    const HWND calendar = Calendar(sidebar);
+    if (gui_playback_valid(calendar)) mg_SendMessage(calendar, MONTHCAL_GETCURDATE, 0, reinterpret_cast<LPARAM>(out));
+}
+
+void gui_playback_sidebar_calendar_refresh(HWND sidebar) {
+    int32_t checked[PLAY_CHANNELS] = {};
+    gui_playback_sidebar_chan_get_checked(sidebar, checked);
+    const HWND calendar = Calendar(sidebar);
+    MonthCalDate date{};
+    if (gui_playback_valid(calendar)) mg_SendMessage(calendar, MONTHCAL_GETCURDATE, 0, reinterpret_cast<LPARAM>(&date));
+    const int days = gui_days_in_month(date.month, date.year);
+    // Which days of the month hold records of the checked channels: the back
+    // end keeps no record index, so none do.
+    int recorded[31] = {};
+    for (int day = 1; day <= days; day++) {
+        const int wanted = recorded[day - 1] ? SIDEBAR_DAY_RECORDED : 0;
+        const WPARAM which = static_cast<WPARAM>(date.month << 16 | day);
+        const int now = gui_playback_valid(calendar)
+                            ? static_cast<int>(mg_SendMessage(calendar, MONTHCAL_GETDAYMARK, which, 0))
+                            : -1;
+        if (now != wanted && gui_playback_valid(calendar))
+            mg_SendMessage(calendar, MONTHCAL_SETDAYMARK, which, wanted);
+    }
+}

@@ -1,0 +1,53 @@
+// The playback side bar of the normal mode (the page of sheet 4097): a
+// filterable check list of channels, a month calendar with record marks and
+// the search button, in collapsible sections. Checking a channel starts or
+// restarts playback with the checked channels, unchecking the last stops it.
+#pragma once
+
+#include <cstdint>
+
+#include "mg_types.h"
+#include "rect.h"
+
+struct MonthCalDate;
+
+enum {
+    SIDEBAR_TITLE_CHANNEL = 16416,
+    SIDEBAR_TITLE_TIME = 16417,
+    SIDEBAR_TITLE_SPACE = 16418,
+    SIDEBAR_TITLE_MORE = 16419,
+    SIDEBAR_SPLITLINE = 16420,
+    SIDEBAR_SEARCH = 16421,
+    SIDEBAR_TAB_CHANNEL = 16432,
+    SIDEBAR_TAB_TIME = 16433,
+    SIDEBAR_TAB_SPACE = 16434,
+    SIDEBAR_TAB_MORE = 16435,
+    SIDEBAR_CHAN_SEARCH = 16416,  // on the channel page
+    SIDEBAR_CHAN_LIST = 16417,
+    SIDEBAR_CALENDAR = 16432,     // on the calendar page
+    SIDEBAR_DAY_RECORDED = 4,     // the mark of a day with records
+};
+
+LRESULT gui_playback_sidebar_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT gui_playback_sidebar_chan_page_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT gui_playback_sidebar_calendar_page_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+// The erase handler of the side bars' pages: RGB 236, 236, 241.
+void gui_playback_sidebar_paint_bk(HDC hdc, const Rect* rect, HWND hwnd);
+
+// The channel page of a side bar page (of the normal or the multi side bar).
+HWND gui_playback_sidebar_chan_page(HWND sidebar);
+// Refills list with channels 1..16 the output's user may see whose name
+// contains filter (none: all).
+void gui_playback_sidebar_channel_list_chan(int output, HWND list, const char* filter);
+void gui_playback_sidebar_chan_refill(HWND chanPage, int output);
+// Hilights the row at position (no scrolling).
+void gui_playback_sidebar_chan_hilight(HWND sidebar, int position);
+// The index (channel - 1) of the selected row, -1 when none.
+int gui_playback_sidebar_chan_selected(HWND sidebar);
+// Checks exactly the rows of the non-zero channels of 16.
+void gui_playback_sidebar_chan_set_checks(HWND sidebar, const int32_t channels[16]);
+// The checked channels in list order into out (may be null); their count.
+int gui_playback_sidebar_chan_get_checked(HWND sidebar, int32_t out[16]);
+void gui_playback_sidebar_get_date(HWND sidebar, MonthCalDate* out);
+// Marks the days of the shown month that hold records of the checked channels.
+void gui_playback_sidebar_calendar_refresh(HWND sidebar);
