@@ -106,6 +106,15 @@ void Replace(const std::string& path, const std::string& from, const std::string
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
+// One window section more than the file holds.
+void MiscountSections(const std::string& path) {
+    const std::string text = ReadFile(path);
+    const size_t at = text.find("win_number=");
+    ASSERT_NE(at, std::string::npos) << "win_number not in " << path;
+    const int number = std::atoi(text.c_str() + at + 11);
+    Replace(path, "win_number=" + std::to_string(number), "win_number=" + std::to_string(number + 1));
+}
+
 // Keeps the file up to and including the first `line`.
 void CutAfter(const std::string& path, const std::string& line) {
     std::string text = ReadFile(path);
@@ -144,8 +153,8 @@ const BrokenTree kBrokenTrees[] = {
     {"unusable colour",
      [](const GuiConfigTree& t) { Replace(t.Resource(kConfig), "fc_caption_normal=0xFFFFFF", "fc_caption_normal=white"); },
      "7 (window element colours)", R"(key "fc_caption_normal" of section \[windowelementcolors\] has an unusable value "white")"},
-    {"window sections miscounted", [](const GuiConfigTree& t) { Replace(t.Resource(kConfig), "win_number=", "win_number=9"); },
-     "10 (resource database)", R"(window sections after \[global_defines\], but "win_number" of \[menuinfo\] says 9[0-9]*)"},
+    {"window sections miscounted", [](const GuiConfigTree& t) { MiscountSections(t.Resource(kConfig)); },
+     "10 (resource database)", R"(window sections after \[global_defines\], but "win_number" of \[menuinfo\] says [0-9]+)"},
     {"no fonts", [](const GuiConfigTree& t) { Remove(t.Resource("font")); }, "5 (fonts)",
      R"(font file \.\./guiRes/40Res/font/[^ ]+ cannot be loaded \(No such file or directory\))"},
     {"no cursors", [](const GuiConfigTree& t) { Remove(t.Resource("cursor")); }, "12 (cursors)",
@@ -185,8 +194,8 @@ TEST(ProgramStart, EachBrokenResourceTreeIsNamedWithItsStep) {
 
 // The user's road through the top bar: each of the eight page buttons
 // shows its page and shows itself selected (the blue bar under its
-// picture) while the others do not; the live view is the video layer, the
-// other pages are panels.
+// picture) while the others do not; the live view and the playback show
+// the video layer, the other pages are panels.
 TEST(ProgramRun, TopBarButtonsSwitchTheEightPages) {
     GuiConfigTree tree;
     constexpr int kFirstButton = 480, kButtonWidth = 120, kSelectionRow = 87;
@@ -222,7 +231,8 @@ TEST(ProgramRun, TopBarButtonsSwitchTheEightPages) {
             else
                 EXPECT_NE(under, kSelected) << "button " << other;
         }
-        EXPECT_EQ(picture.At(960, 600), slot == 0 ? 0u : kPanel);
+        // The live view and the playback page show the video layer there.
+        EXPECT_EQ(picture.At(960, 600), slot <= 1 ? 0u : kPanel);
     }
 }
 
