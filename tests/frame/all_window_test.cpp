@@ -12,7 +12,7 @@
 #include "app/frame/top_bar.h"
 #include "button.h"
 #include "dialog.h"
-#include "frame/frame_gui_support.h"
+#include "support/frame_gui_support.h"
 #include "idle_timeout.h"
 #include "message.h"
 #include "message_numbers.h"

@@ -1,10 +1,5 @@
-// The sheet walk: every sheet built so far is opened the way a user reaches
-// it, pictured (into NVR_GALLERY_DIR when set; tools/gallery.sh), checked
-// for layout keys it looked up in vain, and closed, leaving no window behind.
-//
-// A new sheet is one row of kSheets: its picture's name, how it is opened
-// (a call that returns when the sheet has closed), the user's steps inside
-// it to the view pictured, and the state it is opened in.
+// The sheet walk of the frame's sheets (support/sheet_walk.h): a new sheet is
+// one row of kSheets.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,34 +13,17 @@
 #include "app/frame/message_hints.h"
 #include "app/frame/output_context.h"
 #include "app/frame/top_bar.h"
-#include "frame/frame_gui_support.h"
 #include "dialog.h"
 #include "message.h"
 #include "message_numbers.h"
 #include "resource.h"
 #include "support/backend_fixture.h"
-#include "support/resource_misses.h"
+#include "support/sheet_walk.h"
 #include "window_attributes.h"
 
 namespace {
 
-struct SheetRow {
-    const char* name;
-    std::function<int(HWND owner)> open;
-    std::function<void(HWND sheet)> reach;      // may be empty
-    std::function<std::shared_ptr<void>()> given;  // may be empty; lives while the sheet is open
-};
-
-// The full-screen window's top bar button of slot, clicked.
-void PressPage(int slot) {
-    const int id = TOPBAR_PAGE_BUTTON + slot;
-    mg_SendMessage(g_topbar_hwnd, MSG_COMMAND, static_cast<WPARAM>(id),
-                   static_cast<LPARAM>(mg_GetDlgItem(g_topbar_hwnd, id)));
-}
-
-std::function<void(HWND)> Page(int slot) {
-    return [slot](HWND) { PressPage(slot); };
-}
+std::function<void(HWND)> Page(int slot) { return TopBarPage(slot); }
 
 // A user without rights on a device without cameras: the smart analysis
 // page refuses its entry.
@@ -79,39 +57,10 @@ const SheetRow kSheets[] = {
     {"msgbox_raid", [](HWND o) { return gui_raid_err_msgbox(o, 124); }, nullptr, nullptr},
 };
 
-class SheetWalkGallery : public FrameGuiSuite, public ::testing::WithParamInterface<SheetRow> {};
+class SheetWalkGallery : public SheetWalkSuite, public ::testing::WithParamInterface<SheetRow> {};
 
-TEST_P(SheetWalkGallery, OpensWithEveryKeyAndClosesCleanly) {
-    const SheetRow& row = GetParam();
-    const std::shared_ptr<void> given = row.given ? row.given() : nullptr;
-    ClearResourceMisses();
-    bool inside = false;
-    Inside([&] {
-        const HWND sheet = mg_GetActiveWindow();
-        ASSERT_TRUE(sheet && sheet != HWND_INVALID && sheet != Owner());
-        inside = true;
-        if (row.reach) row.reach(sheet);
-        Pump();
-        const std::string dir = GalleryDir();
-        if (!dir.empty()) {
-            Rect area{};
-            mg_GetWindowRect(sheet, &area);
-            EXPECT_TRUE(WriteScreenPng(dir + "/sheet_" + row.name + ".png", area));
-        }
-        if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
-        EndSheet(sheet);
-    });
-    row.open(Owner());
-    EXPECT_TRUE(inside);
-    EXPECT_TRUE(NoMissingResourceKeys());
-    Pump();
-    EXPECT_EQ(g_allwin_hwnd, HWND_INVALID);
-    EXPECT_EQ(g_topbar_hwnd, HWND_INVALID);
-    EXPECT_EQ(g_hintbox_hwnd, HWND_INVALID);
-    EXPECT_EQ(GetFirstHosted(Owner()), 0u) << "a window of the sheet stayed open";
-}
+TEST_P(SheetWalkGallery, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Sheets, SheetWalkGallery, ::testing::ValuesIn(kSheets),
-                         [](const ::testing::TestParamInfo<SheetRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sheets, SheetWalkGallery, ::testing::ValuesIn(kSheets), SheetRowName);
 
 }  // namespace
