@@ -1,0 +1,39 @@
+// The playback tests' running GUI: the full-screen window opened over the
+// frame's test owner with the playback page shown, and the small steps a
+// user takes on it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "mg_types.h"
+#include "rect.h"
+#include "support/frame_gui_support.h"
+
+class PlaybackGuiSuite : public FrameGuiSuite {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens the full-screen window, shows the playback page (top-bar button
+    // 1), runs body on the page, then closes the window.
+    void OnPlaybackPage(const std::function<void(HWND page)>& body);
+
+    // A control of a bar page; HWND_INVALID when missing.
+    static HWND Ctrl(HWND bar, int id);
+    // MSG_COMMAND of control id with code to its bar page, then the queue.
+    static void Command(HWND bar, int id, int code = 0);
+    // The text of the open hint box, "" when none is open.
+    static std::string HintText();
+    // The screen pixel at page client (x, y) and an RGB colour in the
+    // screen's format.
+    static uint32_t PagePixel(HWND window, int x, int y);
+    static uint32_t Rgb(uint8_t r, uint8_t g, uint8_t b);
+    // A click on the check box of the channel list's row at position.
+    static void ClickCheckBox(HWND list, int position);
+    // The side bar's channel list.
+    static HWND ChannelList(HWND page);
+    // Pretends a playback engine runs: the play state is playing.
+    static void Playing();
+};
