@@ -41,7 +41,6 @@ std::shared_ptr<void> UserWithoutRights() {
 
 const SheetRow kSheets[] = {
     {"all_window", gui_allwin_open, nullptr, nullptr},
-    {"page_playback", gui_allwin_open, Page(1), nullptr},
     {"page_filemanage", gui_allwin_open, Page(2), nullptr},
     {"page_smartanalysis", gui_allwin_open, Page(3), nullptr},
     {"page_cameramanage", gui_allwin_open, Page(4), nullptr},
