@@ -237,3 +237,58 @@ TEST(ProgramRun, TopBarButtonsSwitchTheEightPages) {
 }
 
 }  // namespace
+
+namespace {
+
+// The playback page reached from the top bar: its side bar, the video area
+// and the bottom bar; full screen from the bottom bar's button and back with
+// two right clicks.
+TEST(ProgramRun, PlaybackPageGoesFullScreenAndBack) {
+    GuiConfigTree tree;
+    const std::string page = tree.Root() + "/playback.png", full = tree.Root() + "/playback_fullscreen.png",
+                      back = tree.Root() + "/playback_back.png";
+    // The full-screen button: the bar at x 320 below the top bar, the button
+    // at the right end of its row.
+    const std::string script =
+        "wait 60000 until window TAG-All Window\n"
+        "click 660 45\n"
+        "wait 30000 until pixel 660 87 5E9AFD\n"
+        "wait 200\nshot " + page + "\n"
+        "click 1874 1054\n"
+        "wait 30000 until pixel 660 87 000000\n"
+        "wait 200\nshot " + full + "\n"
+        "move 960 400\n"
+        "down right\nup right\nwait 100\ndown right\nup right\n"
+        "wait 30000 until pixel 660 87 5E9AFD\n"
+        "wait 200\nshot " + back + "\n"
+        "quit\n";
+    ProgramRun run = RunProgram({tree.RunDir(), script, {}, 300});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;
+    if (const char* gallery = std::getenv("NVR_GALLERY_DIR"))
+        for (const std::string& shot : {page, full, back})
+            std::filesystem::copy_file(shot, std::string(gallery) + "/program_" + std::filesystem::path(shot).filename().string(),
+                                       std::filesystem::copy_options::overwrite_existing);
+    const struct {
+        const std::string& shot;
+        int x, y;
+        uint32_t colour;
+        const char* what;
+    } checks[] = {
+        {page, 960, 500, 0x000000, "the video area"},
+        {page, 316, 940, kPanel, "the side bar"},
+        {page, 1300, 915, 0x282932, "the bottom bar's info row"},
+        {page, 1000, 1078, 0x3A3B43, "the bottom bar's button row"},
+        {full, 960, 45, 0x000000, "the video where the top bar was"},
+        {full, 100, 500, 0x000000, "the video where the side bar was"},
+        {back, 316, 940, kPanel, "the side bar again"},
+        {back, 1000, 1078, 0x3A3B43, "the bottom bar again"},
+    };
+    for (const auto& c : checks) {
+        PngPicture picture;
+        ASSERT_TRUE(ReadPng(c.shot, &picture)) << c.shot;
+        EXPECT_EQ(picture.At(c.x, c.y), c.colour) << c.what;
+    }
+}
+
+}  // namespace
