@@ -13,16 +13,56 @@ namespace {
 
 bool IsBadRect(const Rect* rc) { return rc->left >= rc->right || rc->top >= rc->bottom; }
 
-// Appends rectangles to a region under construction and remembers when the
-// heap could not give one, so that the operation can fail as a whole.
+// Spare rectangles a region keeps at most: enough for the visible region of
+// a busy screen, little memory for a region that shrank.
+constexpr int kMaxSpare = 128;
+
+// A rectangle for pool's heap, from its spares when it has some.
+ClipRect* TakeRect(ClipRgn* pool) {
+    if (ClipRect* cr = pool->spare) {
+        pool->spare = cr->next;
+        pool->spareCount--;
+        return cr;
+    }
+    return pool->heap ? static_cast<ClipRect*>(BlockDataAlloc(pool->heap)) : nullptr;
+}
+
+// Keeps cr among pool's spares, or gives it back to the heap.
+void GiveRect(ClipRgn* pool, ClipRect* cr) {
+    if (pool->spareCount < kMaxSpare) {
+        cr->next = pool->spare;
+        pool->spare = cr;
+        pool->spareCount++;
+    } else {
+        BlockDataFree(pool->heap, cr);
+    }
+}
+
+// Empties the region, keeping its rectangles as spares for what is built
+// next.
+void RecycleRects(ClipRgn* rgn) {
+    for (ClipRect* cr = rgn->head; cr;) {
+        ClipRect* next = cr->next;
+        GiveRect(rgn, cr);
+        cr = next;
+    }
+    rgn->type = NULLREGION;
+    rgn->rcBound = {0, 0, 0, 0};
+    rgn->head = rgn->tail = nullptr;
+}
+
+// Appends rectangles to a region under construction (taken from pool's
+// spares and heap) and remembers when the heap could not give one, so that
+// the operation can fail as a whole.
 struct Builder {
     ClipRgn* rgn;
+    ClipRgn* pool;
     bool failed = false;
 
     void Append(int left, int top, int right, int bottom) {
         if (failed)
             return;
-        auto* cr = rgn->heap ? static_cast<ClipRect*>(BlockDataAlloc(rgn->heap)) : nullptr;
+        ClipRect* cr = TakeRect(pool);
         if (!cr) {
             failed = true;
             return;
@@ -62,7 +102,7 @@ void SetRegionExtents(ClipRgn* rgn) {
 // Merges the band starting at cur into the band starting at prev when it
 // lies right below it with the same columns. Returns the start of the
 // result's last band, for the next call.
-ClipRect* CoalesceBands(ClipRgn* rgn, ClipRect* prev, ClipRect* cur) {
+ClipRect* CoalesceBands(ClipRgn* rgn, ClipRgn* pool, ClipRect* prev, ClipRect* cur) {
     if (!prev)
         prev = rgn->head;
     if (!cur)
@@ -102,7 +142,7 @@ ClipRect* CoalesceBands(ClipRgn* rgn, ClipRect* prev, ClipRect* cur) {
         rgn->tail = keep;
     for (ClipRect* c = cur; c != after;) {
         ClipRect* next = c->next;
-        BlockDataFree(rgn->heap, c);
+        GiveRect(pool, c);
         c = next;
     }
     return after ? last_band : prev;
@@ -201,16 +241,16 @@ bool RegionBandOp(ClipRgn* result, const ClipRgn* r1, const ClipRgn* r2, Overlap
         InitClipRgn(&temp, result->heap);
         target = &temp;
     } else {
-        EmptyClipRgn(result);
+        RecycleRects(result);
     }
-    Builder out{target};
+    Builder out{target, result};
 
     const ClipRect* c1 = r1->head;
     const ClipRect* c2 = r2->head;
     ClipRect* prev_band = nullptr;
     auto coalesce_after = [&](ClipRect* mark) {
         if (target->tail != mark && !out.failed)
-            prev_band = CoalesceBands(target, prev_band, mark ? mark->next : target->head);
+            prev_band = CoalesceBands(target, result, prev_band, mark ? mark->next : target->head);
     };
 
     int ybot = (c1 && c2) ? std::min(c1->rc.top, c2->rc.top) : 0;
@@ -261,7 +301,7 @@ bool RegionBandOp(ClipRgn* result, const ClipRgn* r1, const ClipRgn* r2, Overlap
     coalesce_after(mark);
 
     if (target == &temp) {
-        EmptyClipRgn(result);
+        RecycleRects(result);
         result->head = temp.head;
         result->tail = temp.tail;
     }
@@ -282,7 +322,7 @@ struct RectRegion {
 
     explicit RectRegion(const Rect* rc) {
         cr = {*rc, nullptr, nullptr};
-        rgn = {SIMPLEREGION, *rc, &cr, &cr, nullptr};
+        rgn = {SIMPLEREGION, *rc, &cr, &cr, nullptr, nullptr, 0};
     }
 };
 
@@ -297,6 +337,8 @@ void InitClipRgn(ClipRgn* rgn, BlockDataHeap* heap) {
     rgn->rcBound = {0, 0, 0, 0};
     rgn->head = rgn->tail = nullptr;
     rgn->heap = heap;
+    rgn->spare = nullptr;
+    rgn->spareCount = 0;
 }
 
 ClipRgn* CreateClipRgn(void) {
@@ -314,11 +356,15 @@ void DestroyClipRgn(ClipRgn* rgn) {
 }
 
 int EmptyClipRgn(ClipRgn* rgn) {
-    for (ClipRect* cr = rgn->head; cr;) {
-        ClipRect* next = cr->next;
-        BlockDataFree(rgn->heap, cr);
-        cr = next;
+    for (ClipRect* list : {rgn->head, rgn->spare}) {
+        for (ClipRect* cr = list; cr;) {
+            ClipRect* next = cr->next;
+            BlockDataFree(rgn->heap, cr);
+            cr = next;
+        }
     }
+    rgn->spare = nullptr;
+    rgn->spareCount = 0;
     rgn->type = NULLREGION;
     rgn->rcBound = {0, 0, 0, 0};
     rgn->head = rgn->tail = nullptr;
@@ -332,8 +378,8 @@ void GetClipRgnBoundRect(const ClipRgn* rgn, Rect* rc) { *rc = rgn->rcBound; }
 int SetClipRgn(ClipRgn* rgn, const Rect* rc) {
     if (IsBadRect(rc))
         return 0;
-    EmptyClipRgn(rgn);
-    Builder out{rgn};
+    RecycleRects(rgn);
+    Builder out{rgn, rgn};
     out.Append(rc->left, rc->top, rc->right, rc->bottom);
     if (out.failed)
         return 0;
@@ -345,8 +391,8 @@ int SetClipRgn(ClipRgn* rgn, const Rect* rc) {
 int ClipRgnCopy(ClipRgn* dst, const ClipRgn* src) {
     if (dst == src)
         return 0;
-    EmptyClipRgn(dst);
-    Builder out{dst};
+    RecycleRects(dst);
+    Builder out{dst, dst};
     for (const ClipRect* cr = src->head; cr && !out.failed; cr = cr->next)
         out.Append(cr->rc.left, cr->rc.top, cr->rc.right, cr->rc.bottom);
     if (out.failed) {
