@@ -33,7 +33,6 @@ struct ClipRgn {
     // taken first by its next ones without the heap's lock; EmptyClipRgn
     // gives them back with the rest.
     ClipRect* spare;
-    int spareCount;
 };
 typedef ClipRgn* PCLIPRGN;
 

@@ -13,38 +13,39 @@ namespace {
 
 bool IsBadRect(const Rect* rc) { return rc->left >= rc->right || rc->top >= rc->bottom; }
 
-// Spare rectangles a region keeps at most: enough for the visible region of
-// a busy screen, little memory for a region that shrank.
-constexpr int kMaxSpare = 128;
+// Rectangles fetched from the heap at once when a region has no spare.
+constexpr int kFetch = 16;
 
-// A rectangle for pool's heap, from its spares when it has some.
+// A rectangle for pool's heap, from its spares when it has some; otherwise a
+// few are fetched from the heap under one taking of its lock.
 ClipRect* TakeRect(ClipRgn* pool) {
-    if (ClipRect* cr = pool->spare) {
-        pool->spare = cr->next;
-        pool->spareCount--;
-        return cr;
+    if (!pool->spare && pool->heap) {
+        void* got[kFetch];
+        const size_t n = BlockDataAllocMany(pool->heap, got, kFetch);
+        for (size_t i = 0; i < n; i++) {
+            auto* cr = static_cast<ClipRect*>(got[i]);
+            cr->next = pool->spare;
+            pool->spare = cr;
+        }
     }
-    return pool->heap ? static_cast<ClipRect*>(BlockDataAlloc(pool->heap)) : nullptr;
+    ClipRect* cr = pool->spare;
+    if (cr) pool->spare = cr->next;
+    return cr;
 }
 
-// Keeps cr among pool's spares, or gives it back to the heap.
+// Keeps cr among pool's spares. A region keeps no more spares than it once
+// had rectangles (and a fetch), and gives them all back when emptied.
 void GiveRect(ClipRgn* pool, ClipRect* cr) {
-    if (pool->spareCount < kMaxSpare) {
-        cr->next = pool->spare;
-        pool->spare = cr;
-        pool->spareCount++;
-    } else {
-        BlockDataFree(pool->heap, cr);
-    }
+    cr->next = pool->spare;
+    pool->spare = cr;
 }
 
 // Empties the region, keeping its rectangles as spares for what is built
-// next.
+// next (the whole list at once).
 void RecycleRects(ClipRgn* rgn) {
-    for (ClipRect* cr = rgn->head; cr;) {
-        ClipRect* next = cr->next;
-        GiveRect(rgn, cr);
-        cr = next;
+    if (rgn->head) {
+        rgn->tail->next = rgn->spare;
+        rgn->spare = rgn->head;
     }
     rgn->type = NULLREGION;
     rgn->rcBound = {0, 0, 0, 0};
@@ -58,10 +59,16 @@ struct Builder {
     ClipRgn* rgn;
     ClipRgn* pool;
     bool failed = false;
+    // Columns of everything appended; merging bands changes no column.
+    int minLeft = 0, maxRight = 0;
 
     void Append(int left, int top, int right, int bottom) {
         if (failed)
             return;
+        if (!rgn->head || left < minLeft)
+            minLeft = left;
+        if (!rgn->head || right > maxRight)
+            maxRight = right;
         ClipRect* cr = TakeRect(pool);
         if (!cr) {
             failed = true;
@@ -84,19 +91,6 @@ const ClipRect* BandEnd(const ClipRect* cr) {
     while (cr && cr->rc.top == top)
         cr = cr->next;
     return cr;
-}
-
-void SetRegionExtents(ClipRgn* rgn) {
-    if (!rgn->head) {
-        rgn->rcBound = {0, 0, 0, 0};
-        return;
-    }
-    Rect b = {rgn->head->rc.left, rgn->head->rc.top, rgn->head->rc.right, rgn->tail->rc.bottom};
-    for (const ClipRect* cr = rgn->head; cr; cr = cr->next) {
-        b.left = std::min(b.left, cr->rc.left);
-        b.right = std::max(b.right, cr->rc.right);
-    }
-    rgn->rcBound = b;
 }
 
 // Merges the band starting at cur into the band starting at prev when it
@@ -181,6 +175,7 @@ void UnionBandRects(Builder& out, const ClipRect* a, const ClipRect* a_end, cons
         ClipRect* last = out.rgn->tail;
         if (last && last->rc.top == y1 && last->rc.bottom == y2 && last->rc.right >= cr->rc.left) {
             last->rc.right = std::max(last->rc.right, cr->rc.right);
+            out.maxRight = std::max(out.maxRight, last->rc.right);
         } else {
             out.Append(cr->rc.left, y1, cr->rc.right, y2);
         }
@@ -309,7 +304,8 @@ bool RegionBandOp(ClipRgn* result, const ClipRgn* r1, const ClipRgn* r2, Overlap
         EmptyClipRgn(result);
         return false;
     }
-    SetRegionExtents(result);
+    result->rcBound = result->head ? Rect{out.minLeft, result->head->rc.top, out.maxRight, result->tail->rc.bottom}
+                                   : Rect{0, 0, 0, 0};
     result->type = result->head ? COMPLEXREGION : NULLREGION;
     return true;
 }
@@ -322,7 +318,7 @@ struct RectRegion {
 
     explicit RectRegion(const Rect* rc) {
         cr = {*rc, nullptr, nullptr};
-        rgn = {SIMPLEREGION, *rc, &cr, &cr, nullptr, nullptr, 0};
+        rgn = {SIMPLEREGION, *rc, &cr, &cr, nullptr, nullptr};
     }
 };
 
@@ -338,7 +334,6 @@ void InitClipRgn(ClipRgn* rgn, BlockDataHeap* heap) {
     rgn->head = rgn->tail = nullptr;
     rgn->heap = heap;
     rgn->spare = nullptr;
-    rgn->spareCount = 0;
 }
 
 ClipRgn* CreateClipRgn(void) {
@@ -356,15 +351,22 @@ void DestroyClipRgn(ClipRgn* rgn) {
 }
 
 int EmptyClipRgn(ClipRgn* rgn) {
+    // Back to the heap in batches, one taking of its lock each.
+    void* batch[64];
+    size_t n = 0;
     for (ClipRect* list : {rgn->head, rgn->spare}) {
         for (ClipRect* cr = list; cr;) {
             ClipRect* next = cr->next;
-            BlockDataFree(rgn->heap, cr);
+            batch[n++] = cr;
+            if (n == 64) {
+                BlockDataFreeMany(rgn->heap, batch, n);
+                n = 0;
+            }
             cr = next;
         }
     }
+    if (n) BlockDataFreeMany(rgn->heap, batch, n);
     rgn->spare = nullptr;
-    rgn->spareCount = 0;
     rgn->type = NULLREGION;
     rgn->rcBound = {0, 0, 0, 0};
     rgn->head = rgn->tail = nullptr;
