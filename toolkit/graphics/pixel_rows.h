@@ -23,11 +23,15 @@ inline void Fill32(void* dst, size_t n, uint32_t v) {
 #if defined(__SSE2__)
     const __m128i q = _mm_set1_epi32(static_cast<int>(v));
     size_t i = 0;
-    for (; i + 16 <= n; i += 16) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i * 4), q);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i * 4 + 16), q);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i * 4 + 32), q);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i * 4 + 48), q);
+    if (n >= 8 && (reinterpret_cast<uintptr_t>(p) & 3) == 0) {
+        // Whole pixels up to a 16-byte boundary, then aligned stores.
+        while (reinterpret_cast<uintptr_t>(p + i * 4) & 15) memcpy(p + 4 * i++, &v, 4);
+        for (; i + 16 <= n; i += 16) {
+            _mm_store_si128(reinterpret_cast<__m128i*>(p + i * 4), q);
+            _mm_store_si128(reinterpret_cast<__m128i*>(p + i * 4 + 16), q);
+            _mm_store_si128(reinterpret_cast<__m128i*>(p + i * 4 + 32), q);
+            _mm_store_si128(reinterpret_cast<__m128i*>(p + i * 4 + 48), q);
+        }
     }
     for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i * 4), q);
 #else
