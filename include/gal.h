@@ -217,6 +217,11 @@ void AddScreenDirtyRect(int x, int y, int width, int height, int output);
 void NoteScreenDrawn(int output, int x, int y, int width, int height);
 // The areas drawn since the last call (empty when none); both are emptied.
 void TakeScreenDrawn(Rect* mainArea, Rect* otherArea);
+// Waits until something is drawn that was not taken yet (true), timeoutMs
+// passes or WakeScreenDrawnWaiter is called (false): the refresh sleeps
+// here while nothing changes on screen.
+bool WaitScreenDrawn(int timeoutMs);
+void WakeScreenDrawnWaiter(void);
 
 // ---- pixel formats and palettes (pixel_format.cpp) -----------------------
 GalPixelFormat* AllocGalPixelFormat(int bpp, uint32_t Rmask, uint32_t Gmask, uint32_t Bmask,

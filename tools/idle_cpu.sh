@@ -73,5 +73,5 @@ col() { local k=$1; shift; for x in "$@"; do echo "$x" | cut -d' ' -f"$k"; done 
 oi=$(col 1 "${ours[@]}") om=$(col 2 "${ours[@]}") oh=$(col 3 "${ours[@]}")
 pi=$(col 1 "${peer[@]}") pm=$(col 2 "${peer[@]}") ph=$(col 3 "${peer[@]}")
 printf '%-10s %14s %14s %12s\n' "median us" "$oi" "$om" "$oh" "median pe" "$pi" "$pm" "$ph"
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", b > 0 ? a / b : 0}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0) ? a / b : 0}'; }
 echo "ours/peer: idle $(ratio "$oi" "$pi"), moving $(ratio "$om" "$pm"), peak memory $(ratio "$oh" "$ph")"

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 
 #include "effect_window.h"
@@ -449,7 +451,12 @@ namespace {
 
 // A leaf lock: taken with any of the screen locks held, and nothing inside.
 std::mutex g_DrawnMutex;
+std::condition_variable g_DrawnCv;
 Rect g_Drawn[2];  // the main output, the others
+bool g_DrawnWaiter;  // the refresh waits for a drawing
+bool g_DrawnWake;    // WakeScreenDrawnWaiter called
+
+bool IsEmptyArea(const Rect& r) { return r.left >= r.right || r.top >= r.bottom; }
 
 }  // namespace
 
@@ -462,6 +469,25 @@ void NoteScreenDrawn(int output, int x, int y, int width, int height) {
         area = r;
     else
         GetBoundRect(&area, &area, &r);
+    if (g_DrawnWaiter) g_DrawnCv.notify_one();
+}
+
+bool WaitScreenDrawn(int timeoutMs) {
+    std::unique_lock<std::mutex> lock(g_DrawnMutex);
+    g_DrawnWaiter = true;
+    const bool drawn = g_DrawnCv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [] {
+        return g_DrawnWake || !IsEmptyArea(g_Drawn[0]) || !IsEmptyArea(g_Drawn[1]);
+    });
+    g_DrawnWaiter = false;
+    const bool woken = g_DrawnWake;
+    g_DrawnWake = false;
+    return drawn && !woken;
+}
+
+void WakeScreenDrawnWaiter(void) {
+    std::lock_guard<std::mutex> lock(g_DrawnMutex);
+    g_DrawnWake = true;
+    g_DrawnCv.notify_one();
 }
 
 void TakeScreenDrawn(Rect* mainArea, Rect* otherArea) {

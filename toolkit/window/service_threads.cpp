@@ -164,6 +164,9 @@ void RefreshLoop(ServiceThread* t) {
         }
         RefreshAuxOutput(state);
         if (!Sleep(t, 30)) return;
+        // Nothing drawn meanwhile: sleep until something is (a second at
+        // most, for a change of the top window or of the host picture).
+        if (!WaitScreenDrawn(1000) && sem_trywait(&t->stop) == 0) return;
     }
 }
 
@@ -186,7 +189,7 @@ void ScrolledLoop(ServiceThread* t) {
 ServiceThread g_Threads[] = {
     {"EventLoop", EventLoop, WakeInputRound, false, {}, {}, {}, false},
     {"KeyLoop", KeyLoop, nullptr, true, {}, {}, {}, false},
-    {"RefreshLoop", RefreshLoop, nullptr, false, {}, {}, {}, false},
+    {"RefreshLoop", RefreshLoop, WakeScreenDrawnWaiter, false, {}, {}, {}, false},
     {"ScrolledLoop", ScrolledLoop, nullptr, false, {}, {}, {}, false},
 };
 
