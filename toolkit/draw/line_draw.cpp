@@ -105,6 +105,12 @@ void WalkThroughRegion(DeviceContext* dc, int x0, int y0, int x1, int y1) {
 // Rows of a rectangle outline, each pixel once: the horizontal sides with
 // both corners, the vertical sides between them.
 void DrawOutline(DeviceContext* dc, int left, int top, int right, int bottom) {
+    if (left == right) {
+        // One column: a span from a point to itself draws nothing, so the
+        // column is drawn whole, top to bottom.
+        DrawClippedVLine(dc, top, bottom == INT_MAX ? bottom : bottom + 1, left);
+        return;
+    }
     DrawClippedHLine(dc, left, right, top);
     if (bottom != top) DrawClippedHLine(dc, left, right, bottom);
     if (bottom - top > 1) {
@@ -114,7 +120,7 @@ void DrawOutline(DeviceContext* dc, int left, int top, int right, int bottom) {
 }
 
 void ClippedHRun(void* context, int x1, int x2, int y) {
-    DrawClippedHLine(static_cast<DeviceContext*>(context), x1, x2, y);
+    DrawClippedRun(static_cast<DeviceContext*>(context), x1, x2, y);
 }
 
 void ClippedVRun(void* context, int x, int y1, int y2) {
