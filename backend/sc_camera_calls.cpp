@@ -1,76 +1,84 @@
 // Back-end calls for cameras, channels, encoding and intelligent analysis.
 // Every camera answers empty: no name, no area, no capability.
-#include "backend/sc_interface.h"
+#include "backend/sc_call_table.h"
 #include "backend/sc_reply.h"
 
 int sc_if_get_chan_cfg(CameraChannelConfig* cfg) {
+    SC_ROUTE(sc_if_get_chan_cfg, cfg);
     ScReplyZeros(cfg);
     return -1;
 }
 
 int sc_if_get_ipc_cfg(IpcChannelParam* param, int32_t* count) {
+    SC_ROUTE(sc_if_get_ipc_cfg, param, count);
     ScReplyZeros(param);
     if (count) *count = 0;
     return -1;
 }
 
 int sc_get_ipc_proto_info(IpcProtoInfo* info) {
+    SC_ROUTE(sc_get_ipc_proto_info, info);
     ScReplyZeros(info);
     return -1;
 }
 
 int sc_if_get_custom_proto_cfg(CustomProtoCfg* cfg) {
+    SC_ROUTE(sc_if_get_custom_proto_cfg, cfg);
     ScReplyZeros(cfg);
     return -1;
 }
 
 int sc_if_set_custom_proto_cfg(const CustomProtoCfg* all16) {
-    (void)all16;
+    SC_ROUTE(sc_if_set_custom_proto_cfg, all16);
     return -1;
 }
 
 int sc_get_ipc_chans_by_ip(const char* filter, ChannelSet* set) {
-    (void)filter;
+    SC_ROUTE(sc_get_ipc_chans_by_ip, filter, set);
     ScReplyZeros(set);
     return 0;
 }
 
 int sc_add_list_ipc(uint32_t* word) {
+    SC_ROUTE(sc_add_list_ipc, word);
     ScReplyZeros(word);
     return -1;
 }
 
 int sc_ipc_activate(const IpcActivateList* list) {
-    (void)list;
+    SC_ROUTE(sc_ipc_activate, list);
     return -1;
 }
 
 int sc_get_dev_type_name(char* name, int type) {
-    (void)type;
+    SC_ROUTE(sc_get_dev_type_name, name, type);
     if (!name) return -1;
     ScReplyZeros(name, DEV_TYPE_NAME_SIZE);
     return 0;
 }
 
 int sc_if_get_encode_cfg(EncodeCfg* cfg) {
+    SC_ROUTE(sc_if_get_encode_cfg, cfg);
     ScReplyZeros(cfg);
     return -1;
 }
 
 int sc_get_encode_abi(EncodeAbility* ability, int channel) {
-    (void)channel;
+    SC_ROUTE(sc_get_encode_abi, ability, channel);
     if (!ability) return -1;
     ScReplyZeros(ability);
     return -1;
 }
 
 int sc_get_bitrate_limit(uint32_t* first, uint32_t* second) {
+    SC_ROUTE(sc_get_bitrate_limit, first, second);
     if (!first || !second) return -1;
     *first = *second = 0;
     return 0;
 }
 
 int sc_get_bitrate_range(const void* request, uint32_t* lower, uint32_t* upper) {
+    SC_ROUTE(sc_get_bitrate_range, request, lower, upper);
     if (!request || !lower || !upper) return -1;
     *lower = *upper = 0;
     return 0;
@@ -84,108 +92,140 @@ int ZeroList(OptionListEntry* list, size_t entries, int nullResult) {
 }
 }  // namespace
 
-int sc_get_framerate_list(OptionListEntry* list) { return ZeroList(list, OPTION_LIST_LONG, -1); }
-int sc_get_resolution_list(OptionListEntry* list) { return ZeroList(list, OPTION_LIST_LONG, -1); }
-int sc_get_picres_list(OptionListEntry* list) { return ZeroList(list, OPTION_LIST_SHORT, -1); }
-int sc_get_mirror_option_list(OptionListEntry* list) {
+int sc_get_framerate_list(OptionListEntry* list) {
+    SC_ROUTE(sc_get_framerate_list, list);
     return ZeroList(list, OPTION_LIST_LONG, -1);
 }
-int sc_get_image_option_list(OptionListEntry* list) { return ZeroList(list, OPTION_LIST_LONG, 0); }
+int sc_get_resolution_list(OptionListEntry* list) {
+    SC_ROUTE(sc_get_resolution_list, list);
+    return ZeroList(list, OPTION_LIST_LONG, -1);
+}
+int sc_get_picres_list(OptionListEntry* list) {
+    SC_ROUTE(sc_get_picres_list, list);
+    return ZeroList(list, OPTION_LIST_SHORT, -1);
+}
+int sc_get_mirror_option_list(OptionListEntry* list) {
+    SC_ROUTE(sc_get_mirror_option_list, list);
+    return ZeroList(list, OPTION_LIST_LONG, -1);
+}
+int sc_get_image_option_list(OptionListEntry* list) {
+    SC_ROUTE(sc_get_image_option_list, list);
+    return ZeroList(list, OPTION_LIST_LONG, 0);
+}
 
 int sc_get_chan_resolution(char* text) {
+    SC_ROUTE(sc_get_chan_resolution, text);
     if (!text) return -1;
     ScReplyZeros(text, CHAN_RESOLUTION_SIZE);
     return 0;
 }
 
 int sc_get_stream_info(StreamInfo* info) {
+    SC_ROUTE(sc_get_stream_info, info);
     ScReplyZeros(info);
     return -1;
 }
 
 int sc_if_get_osd_cfg(OsdConfig* cfg) {
+    SC_ROUTE(sc_if_get_osd_cfg, cfg);
     ScReplyZeros(cfg);
     return 0;
 }
 
 int sc_get_motion_abi(MotionAreaCaps* caps) {
+    SC_ROUTE(sc_get_motion_abi, caps);
     if (!caps) return -1;
     ScReplyZeros(caps);
     return 0;
 }
 
 int sc_get_privacy_abi(PrivacyMaskCaps* caps) {
+    SC_ROUTE(sc_get_privacy_abi, caps);
     if (!caps) return -1;
     ScReplyZeros(caps);
     return 0;
 }
 
 int sc_if_get_zerochan_cfg(ZeroChanCfg* cfg) {
+    SC_ROUTE(sc_if_get_zerochan_cfg, cfg);
     ScReplyZeros(cfg);
     return -1;
 }
 
 int sc_if_get_alarmout_cfg(AlarmOutRecord* cfg) {
+    SC_ROUTE(sc_if_get_alarmout_cfg, cfg);
     ScReplyZeros(cfg);
     return -1;
 }
 
 int sc_get_vca_chan_abi(VcaChanAbility* ability) {
+    SC_ROUTE(sc_get_vca_chan_abi, ability);
     ScReplyZeros(ability);
     return -1;
 }
 
 int sc_get_smd_event_abi(SmdEventAbility* ability) {
+    SC_ROUTE(sc_get_smd_event_abi, ability);
     ScReplyZeros(ability);
     return -1;
 }
 
 int sc_if_get_vca_crossline_cfg(VcaCrosslineCfg* cfg) {
+    SC_ROUTE(sc_if_get_vca_crossline_cfg, cfg);
     ScReplyZeros(cfg);
     return -1;
 }
 
 int sc_if_get_vca_region_cfg(VcaRegionCfg* cfg) {
+    SC_ROUTE(sc_if_get_vca_region_cfg, cfg);
     ScReplyZeros(cfg);
     return -1;
 }
 
 int sc_if_get_vca_vlpr_cfg(VcaVlprCfg* cfg) {
+    SC_ROUTE(sc_if_get_vca_vlpr_cfg, cfg);
     ScReplyZeros(cfg);
     return -1;
 }
 
 int sc_if_get_vca_pir_cfg(VcaPirCfg* cfg) {
+    SC_ROUTE(sc_if_get_vca_pir_cfg, cfg);
     ScReplyZeros(cfg);
     return -1;
 }
 
 int sc_if_get_vca_pir_ext_cfg(VcaPirExtCfg* cfg) {
+    SC_ROUTE(sc_if_get_vca_pir_ext_cfg, cfg);
     ScReplyZeros(cfg);
     return -1;
 }
 
 int sc_if_get_vca_face_cfg(VcaRuleCfg* cfg) {
+    SC_ROUTE(sc_if_get_vca_face_cfg, cfg);
     ScReplyZeros(cfg);
     return -1;
 }
 
 int sc_if_get_vca_defocus_cfg(VcaRuleCfg* cfg) {
+    SC_ROUTE(sc_if_get_vca_defocus_cfg, cfg);
     ScReplyZeros(cfg);
     return -1;
 }
 
 int sc_if_get_vca_scene_cfg(VcaRuleCfg* cfg) {
+    SC_ROUTE(sc_if_get_vca_scene_cfg, cfg);
     ScReplyZeros(cfg);
     return -1;
 }
 
 int sc_if_get_vca_audio_cfg(VcaAudioCfg* cfg) {
+    SC_ROUTE(sc_if_get_vca_audio_cfg, cfg);
     ScReplyZeros(cfg);
     return -1;
 }
 
 int sc_vlpr_query_list(const VlprQuery* query, VlprList* list, int32_t* count) {
+    SC_ROUTE(sc_vlpr_query_list, query, list, count);
     if (!query || !list || !count) return -1;
     ScReplyZeros(list);
     *count = 0;
@@ -193,6 +233,7 @@ int sc_vlpr_query_list(const VlprQuery* query, VlprList* list, int32_t* count) {
 }
 
 int sc_get_ptz_state(PtzState* state) {
+    SC_ROUTE(sc_get_ptz_state, state);
     ScReplyZeros(state);
     return -1;
 }

@@ -1,9 +1,10 @@
 // Back-end calls for device information, display, time and the live-view
 // layout.
-#include "backend/sc_interface.h"
+#include "backend/sc_call_table.h"
 #include "backend/sc_reply.h"
 
 int sc_get_device_info(DeviceInfo* info) {
+    SC_ROUTE(sc_get_device_info, info);
     if (!info) return -1;
     DeviceInfo reply{};
     ScCopyText(reply.name, sizeof reply.name, "Network Video Recorder");
@@ -16,6 +17,7 @@ int sc_get_device_info(DeviceInfo* info) {
 }
 
 int sc_if_get_vout_cfg(VoutCfg* cfg) {
+    SC_ROUTE(sc_if_get_vout_cfg, cfg);
     VoutCfg reply{};
     reply.language = 1;
     ScReply(cfg, reply);
@@ -23,6 +25,7 @@ int sc_if_get_vout_cfg(VoutCfg* cfg) {
 }
 
 int sc_if_get_gui_cfg(GuiCfg* cfg) {
+    SC_ROUTE(sc_if_get_gui_cfg, cfg);
     GuiCfg reply{};
     reply.startup_wizard = 1;
     ScReply(cfg, reply);
@@ -30,11 +33,13 @@ int sc_if_get_gui_cfg(GuiCfg* cfg) {
 }
 
 int sc_if_get_time_cfg(TimeCfg* cfg) {
+    SC_ROUTE(sc_if_get_time_cfg, cfg);
     ScReplyZeros(cfg);
     return -1;
 }
 
 int sc_if_get_preview_cfg(PreviewCfg* cfg) {
+    SC_ROUTE(sc_if_get_preview_cfg, cfg);
     if (!cfg) return -1;
     PreviewCfg reply{};
     for (int w = 0; w < 16; ++w) reply.layout[0][w] = static_cast<uint8_t>(w + 1);
@@ -43,6 +48,7 @@ int sc_if_get_preview_cfg(PreviewCfg* cfg) {
 }
 
 int sc_get_dev_chan_set(ChannelSet* set) {
+    SC_ROUTE(sc_get_dev_chan_set, set);
     ChannelSet reply;
     std::memset(&reply, 0xFF, sizeof reply);  // all 256 channels exist
     ScReply(set, reply);
@@ -50,11 +56,13 @@ int sc_get_dev_chan_set(ChannelSet* set) {
 }
 
 ChannelSet* sc_get_rec_chan_set(ChannelSet* set) {
+    SC_ROUTE(sc_get_rec_chan_set, set);
     ScReplyZeros(set);  // no channel is recording
     return set;
 }
 
 int sc_get_type_text(int id, char* text) {
+    SC_ROUTE(sc_get_type_text, id, text);
     if (!text) return -1;
     ScReplyZeros(text, TYPE_TEXT_SIZE);
     return 0;
@@ -62,6 +70,15 @@ int sc_get_type_text(int id, char* text) {
 
 // The stores of these three records are accepted and forgotten: the display
 // page logs success around them and re-reads the canned records.
-int sc_if_set_time_cfg(const TimeCfg* cfg) { return cfg ? 0 : -1; }
-int sc_if_set_gui_cfg(const GuiCfg* cfg) { return cfg ? 0 : -1; }
-int sc_if_set_vout_cfg(const VoutCfg* cfg) { return cfg ? 0 : -1; }
+int sc_if_set_time_cfg(const TimeCfg* cfg) {
+    SC_ROUTE(sc_if_set_time_cfg, cfg);
+    return cfg ? 0 : -1;
+}
+int sc_if_set_gui_cfg(const GuiCfg* cfg) {
+    SC_ROUTE(sc_if_set_gui_cfg, cfg);
+    return cfg ? 0 : -1;
+}
+int sc_if_set_vout_cfg(const VoutCfg* cfg) {
+    SC_ROUTE(sc_if_set_vout_cfg, cfg);
+    return cfg ? 0 : -1;
+}

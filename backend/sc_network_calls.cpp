@@ -1,44 +1,49 @@
 // Back-end calls for the network tabs: every record answers empty.
-#include "backend/sc_interface.h"
+#include "backend/sc_call_table.h"
 #include "backend/sc_reply.h"
 
 int sc_if_get_net_cfg(NetCfg* cfg) {
+    SC_ROUTE(sc_if_get_net_cfg, cfg);
     ScReplyZeros(cfg);
     return -1;
 }
 
 int sc_if_get_net_status(NetStatus* status) {
+    SC_ROUTE(sc_if_get_net_status, status);
     ScReplyZeros(status);
     return -1;
 }
 
 int sc_if_get_email_cfg(EmailCfg* cfg) {
+    SC_ROUTE(sc_if_get_email_cfg, cfg);
     ScReplyZeros(cfg);
     return -1;
 }
 
 int sc_if_get_snmp_cfg(SnmpCfg* cfg) {
+    SC_ROUTE(sc_if_get_snmp_cfg, cfg);
     ScReplyZeros(cfg);
     return -1;
 }
 
 int sc_if_get_ntp_ddns_cfg(NtpDdnsCfg* cfg) {
+    SC_ROUTE(sc_if_get_ntp_ddns_cfg, cfg);
     ScReplyZeros(cfg);
     return -1;
 }
 
 void sc_get_nic_name(const void* nic, char* name) {
-    (void)nic;
+    SC_ROUTE(sc_get_nic_name, nic, name);
     ScReplyZeros(name, NIC_NAME_SIZE);
 }
 
 int sc_get_ipv6_addr(const char* ifname, char* address) {
+    SC_ROUTE(sc_get_ipv6_addr, ifname, address);
     if (!ifname || !address) return -1;
     return 1;  // no IPv6 address; nothing written
 }
 
 int sc_if_set_cfg(const void* record, const void* extra) {
-    (void)record;
-    (void)extra;
+    SC_ROUTE(sc_if_set_cfg, record, extra);
     return -1;
 }

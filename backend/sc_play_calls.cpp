@@ -1,19 +1,21 @@
 // Back-end calls that start playing: nothing is recorded, so nothing plays.
-#include "backend/sc_interface.h"
+#include "backend/sc_call_table.h"
 #include "backend/sc_reply.h"
 
 int sc_play_start(const PlayStartRequest* request, int32_t* handle) {
+    SC_ROUTE(sc_play_start, request, handle);
     if (!request || !handle) return -1;
     *handle = 0;
     return -1;
 }
 
 int sc_play_start_instant(const PlayStartRequest* request) {
-    (void)request;
+    SC_ROUTE(sc_play_start_instant, request);
     return -1;
 }
 
 int sc_play_get_time_range(uint32_t* begin, uint32_t* end) {
+    SC_ROUTE(sc_play_get_time_range, begin, end);
     if (begin) *begin = 0;
     if (end) *end = 0;
     return -1;

@@ -1,73 +1,84 @@
 // Back-end calls for disks, arrays and record schedules: no disk, no array.
-#include "backend/sc_interface.h"
+#include "backend/sc_call_table.h"
 #include "backend/sc_reply.h"
 
 int sc_if_get_record_cfg(RecordScheduleConfig* cfg) {
+    SC_ROUTE(sc_if_get_record_cfg, cfg);
     if (!cfg) return -1;
     ScReplyZeros(cfg);
     return 0;
 }
 
 int sc_if_get_record_extra_cfg(RecordHolidaySchedule* cfg) {
+    SC_ROUTE(sc_if_get_record_extra_cfg, cfg);
     ScReplyZeros(cfg);
     return -1;
 }
 
 int sc_if_get_holiday_cfg(HolidayTable* table) {
+    SC_ROUTE(sc_if_get_holiday_cfg, table);
     ScReplyZeros(table);
     return -1;
 }
 
 int sc_get_hd_list(DiskList* list) {
+    SC_ROUTE(sc_get_hd_list, list);
     ScReplyZeros(list);
     return -1;
 }
 
 int sc_get_esata_info(EsataInfo* info) {
+    SC_ROUTE(sc_get_esata_info, info);
     ScReplyZeros(info);
     return -1;
 }
 
 int sc_get_hd_aes_cfg(HdAesCfg* cfg) {
+    SC_ROUTE(sc_get_hd_aes_cfg, cfg);
     if (!cfg) return -1;
     ScReplyZeros(cfg);
     return 0;
 }
 
 int sc_get_hd_smart_info(SmartInfo* info) {
+    SC_ROUTE(sc_get_hd_smart_info, info);
     ScReplyZeros(info);
     return -1;
 }
 
 int sc_get_hd_badsector_data(BadSectorData* data, int disk, int block) {
-    (void)disk;
-    (void)block;
+    SC_ROUTE(sc_get_hd_badsector_data, data, disk, block);
     ScReplyZeros(data);
     return -1;
 }
 
 int sc_get_hd_badsector_status(BadSectorStatus* status) {
+    SC_ROUTE(sc_get_hd_badsector_status, status);
     ScReplyZeros(status);
     return -1;
 }
 
 int sc_remove_net_hd(NetHdRemoveReply* reply) {
+    SC_ROUTE(sc_remove_net_hd, reply);
     ScReplyZeros(reply);
     return -1;
 }
 
 int sc_get_raid_cfg(uint32_t* word) {
+    SC_ROUTE(sc_get_raid_cfg, word);
     if (!word) return -1;
     *word = 0;  // arrays off
     return 0;
 }
 
 int sc_raid_get_vd_info(RaidVdInfo* info) {
+    SC_ROUTE(sc_raid_get_vd_info, info);
     ScReplyZeros(info);
     return -1;
 }
 
 int sc_raid_get_pd_info(RaidPdInfo* info) {
+    SC_ROUTE(sc_raid_get_pd_info, info);
     ScReplyZeros(info);
     return -1;
 }

@@ -1,6 +1,6 @@
 // Back-end calls for the user table and logging in. Nobody can log in: the
 // table holds "admin" without a password and the login always refuses.
-#include "backend/sc_interface.h"
+#include "backend/sc_call_table.h"
 #include "backend/sc_reply.h"
 
 namespace {
@@ -20,6 +20,7 @@ void CopyBounded(char* field, size_t max, const char* text) {
 }  // namespace
 
 int sc_if_get_user_cfg(UserTable* table) {
+    SC_ROUTE(sc_if_get_user_cfg, table);
     if (!table) return -1;
     UserTable reply{};
     ScCopyText(reply.user[0].name, sizeof reply.user[0].name, "admin");
@@ -29,11 +30,12 @@ int sc_if_get_user_cfg(UserTable* table) {
 }
 
 int sc_if_set_user_cfg(const UserTable* table) {
-    (void)table;
+    SC_ROUTE(sc_if_set_user_cfg, table);
     return -1;
 }
 
 int sc_user_login(int32_t* handle, const char* name, const char* passwd) {
+    SC_ROUTE(sc_user_login, handle, name, passwd);
     if (!handle || !name || !passwd) return -1;
     LoginRequest request{};
     CopyBounded(request.name, LOGIN_NAME_MAX, name);
@@ -43,17 +45,19 @@ int sc_user_login(int32_t* handle, const char* name, const char* passwd) {
 }
 
 int sc_get_passwd_level(const char* name, const char* passwd, int32_t* level) {
+    SC_ROUTE(sc_get_passwd_level, name, passwd, level);
     if (!name || !passwd || !level) return -1;
     *level = 1;
     return 1;
 }
 
 int sc_check_user_name(const char* name) {
-    (void)name;
+    SC_ROUTE(sc_check_user_name, name);
     return -1;  // every new name is refused
 }
 
 int sc_get_default_rights(UserRecord* user) {
+    SC_ROUTE(sc_get_default_rights, user);
     if (user) {
         std::memset(reinterpret_cast<unsigned char*>(user) + USER_RIGHTS_OFFSET, 0,
                     sizeof(UserRecord) - USER_RIGHTS_OFFSET);
@@ -62,6 +66,7 @@ int sc_get_default_rights(UserRecord* user) {
 }
 
 int sc_check_reset_code(const char* code) {
+    SC_ROUTE(sc_check_reset_code, code);
     // Every code is accepted; a real check would read at most
     // RESET_CODE_MAX bytes of it.
     return code ? 0 : -1;

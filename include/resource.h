@@ -122,6 +122,26 @@ int GetCtrlResInfo(const char* window, const char* control, CtrlResInfo** info);
 // compare exactly.
 int GetResBitmap(const char* window, const char* name, Bitmap* bmp);
 
+// ---- look-ups that missed ---------------------------------------------------
+// Every (section, key) that GetCtrlResInfo or GetResBitmap was asked for and
+// did not find is noted once, in the order of its first miss, so that tests
+// can name the keys a sheet expects and the configuration lacks. The lookups
+// answer as before. At most RES_MISS_MAX pairs are kept; misses of pairs
+// not kept are only counted. Any thread may look up, read or clear.
+#define RES_MISS_MAX 256
+enum { RES_MISS_CONTROL = 0, RES_MISS_BITMAP = 1 };
+struct ResMiss {
+    char section[RES_NAME_LEN];
+    char key[RES_NAME_LEN];
+    int32_t kind;  // RES_MISS_CONTROL or RES_MISS_BITMAP
+};
+// Copies up to max of the kept misses into list (null: none) and returns
+// how many are kept.
+int GetResourceMisses(ResMiss* list, int max);
+// Misses not kept because the record was full.
+int GetResourceMissesDropped(void);
+void ClearResourceMisses(void);
+
 // Writes path with its file name prefixed by "4k_" (the whole path when it
 // has no "/"), cut to size.
 void MakeBitmap4kPath(const char* path, char* buffer, size_t size);

@@ -1,4 +1,5 @@
-#include "backend/sc_interface.h"
+#include "backend/sc_call_table.h"
+#include "support/backend_fixture.h"
 
 #include "record_bytes.h"
 
@@ -130,7 +131,7 @@ std::vector<Getter> Getters() {
     };
 }
 
-TEST(ScInterface, EveryGetterWritesItsWholeRecord) {
+void ExpectSimulatorGetters() {
     constexpr size_t kGuard = 16;
     for (const Getter& g : Getters()) {
         SCOPED_TRACE(g.name);
@@ -145,6 +146,30 @@ TEST(ScInterface, EveryGetterWritesItsWholeRecord) {
         }
         EXPECT_EQ(g.call(nullptr), g.nullResult) << "null record";
     }
+}
+
+TEST(ScInterface, EveryGetterWritesItsWholeRecord) {
+    ASSERT_EQ(ScCallTableInUse(), nullptr);
+    ExpectSimulatorGetters();
+}
+
+// The tests' back end switches off without a trace: the program's answers
+// are the simulator's again.
+TEST(ScInterface, SimulatorAnswersAgainAfterTheTestBackEnd) {
+    {
+        FixtureBackend backend;
+        DeviceInfo info{};
+        ASSERT_EQ(sc_get_device_info(&info), 0);
+        ASSERT_STRNE(info.name, "Network Video Recorder");
+    }
+    EXPECT_EQ(ScCallTableInUse(), nullptr);
+    ExpectSimulatorGetters();
+    int32_t handle = 77;
+    EXPECT_EQ(sc_user_login(&handle, "admin", FIXTURE_ADMIN_PASSWORD), -1);
+    EXPECT_EQ(handle, 0);
+    auto table = std::make_unique<UserTable>();
+    EXPECT_EQ(sc_if_set_user_cfg(table.get()), -1);
+    EXPECT_EQ(sc_check_user_name("newname"), -1);
 }
 
 TEST(ScInterface, CannedDeviceInformation) {

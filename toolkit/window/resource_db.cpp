@@ -604,6 +604,8 @@ int GetCtrlResInfo(const char* window, const char* control, CtrlResInfo** info)
             }
         }
     }
+    if (window && control)
+        ResRecordMiss(window, control, RES_MISS_CONTROL);
     if (info)
         *info = first;
     return 0;
@@ -620,8 +622,10 @@ int GetResBitmap(const char* window, const char* name, Bitmap* bmp)
         count = g_res.menuBitmapCount;
     } else {
         const int w = WindowIndex(window, false);
-        if (w < 0 || !g_res.bitmaps)
+        if (w < 0 || !g_res.bitmaps) {
+            ResRecordMiss(window, name, RES_MISS_BITMAP);
             return 0;
+        }
         slot = g_res.bitmaps;
         for (int i = 0; i < w; ++i)
             slot += g_res.windows[i].bmp_count;
@@ -633,6 +637,7 @@ int GetResBitmap(const char* window, const char* name, Bitmap* bmp)
             return 1;
         }
     }
+    ResRecordMiss(window, name, RES_MISS_BITMAP);
     return 0;
 }
 

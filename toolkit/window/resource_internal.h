@@ -24,3 +24,6 @@ int GetOutputEtcValue(int output, const char* section, const char* key, char* bu
 // The directory of the language string files ("/home/app/string/"); tests
 // point it elsewhere.
 extern char g_LangStringDir[1024];
+
+// Notes a look-up of section/key that missed (resource_misses.cpp).
+void ResRecordMiss(const char* section, const char* key, int kind);

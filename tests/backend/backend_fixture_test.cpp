@@ -1,0 +1,439 @@
+// The tests' back end: every call succeeds with plausible records, answers
+// can be changed one call at a time, and the recorder keeps what saves were
+// handed.
+#include "backend/sc_call_table.h"
+#include "support/backend_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// One call: fills out (sized by the row) and answers.
+struct Row {
+    const char* name;
+    std::function<int(std::vector<uint8_t>&)> call;
+    int result;
+    bool filled;        // the record holds something besides zeros
+    bool whole = true;  // the call writes all of it
+};
+
+template <class T, int (*F)(T*)>
+int Record(std::vector<uint8_t>& out) {
+    out.resize(sizeof(T));
+    return F(reinterpret_cast<T*>(out.data()));
+}
+
+template <size_t N, class Fn>
+std::function<int(std::vector<uint8_t>&)> Buffer(Fn fn) {
+    return [fn](std::vector<uint8_t>& out) {
+        out.resize(N);
+        return fn(out.data());
+    };
+}
+
+// A call handed a record of its own; out stays empty.
+template <class Fn>
+std::function<int(std::vector<uint8_t>&)> Input(Fn fn) {
+    return [fn](std::vector<uint8_t>&) { return fn(); };
+}
+
+std::vector<Row> Rows() {
+    static const LogItem item{};
+    static const VlprQuery query{};
+    static const TrafficQuery traffic{};
+    static const PlayStartRequest* request = new PlayStartRequest{};
+    return {
+        {"sc_get_device_info", Record<DeviceInfo, sc_get_device_info>, 0, true},
+        {"sc_if_get_vout_cfg", Record<VoutCfg, sc_if_get_vout_cfg>, 0, true},
+        {"sc_if_get_gui_cfg", Record<GuiCfg, sc_if_get_gui_cfg>, 0, false},  // wizard done: all 0
+        {"sc_if_get_time_cfg", Record<TimeCfg, sc_if_get_time_cfg>, 0, true},
+        {"sc_if_get_preview_cfg", Record<PreviewCfg, sc_if_get_preview_cfg>, 0, true},
+        {"sc_get_dev_chan_set", Record<ChannelSet, sc_get_dev_chan_set>, 0, true},
+        {"sc_get_rec_chan_set", Buffer<32>([](uint8_t* p) {
+             auto* set = reinterpret_cast<ChannelSet*>(p);
+             return sc_get_rec_chan_set(set) == set ? 0 : -1;
+         }), 0, true},
+        {"sc_get_type_text", Buffer<TYPE_TEXT_SIZE>([](uint8_t* p) { return sc_get_type_text(1, reinterpret_cast<char*>(p)); }), 0, true},
+        // Setters store what they are handed: each saves what it read.
+        {"sc_if_set_time_cfg", Input([] { return sc_if_set_time_cfg(&FixtureBackend::Active()->records().time); }), 0, false},
+        {"sc_if_set_gui_cfg", Input([] { return sc_if_set_gui_cfg(&FixtureBackend::Active()->records().gui); }), 0, false},
+        {"sc_if_set_vout_cfg", Input([] { return sc_if_set_vout_cfg(&FixtureBackend::Active()->records().vout); }), 0, false},
+        {"sc_if_get_user_cfg", Record<UserTable, sc_if_get_user_cfg>, 0, true},
+        {"sc_if_set_user_cfg", Input([] { return sc_if_set_user_cfg(&FixtureBackend::Active()->records().users); }), 0, false},
+        {"sc_user_login", Buffer<4>([](uint8_t* p) {
+             return sc_user_login(reinterpret_cast<int32_t*>(p), "admin", FIXTURE_ADMIN_PASSWORD);
+         }), 0, true},
+        {"sc_get_passwd_level", Buffer<4>([](uint8_t* p) {
+             return sc_get_passwd_level("admin", FIXTURE_ADMIN_PASSWORD, reinterpret_cast<int32_t*>(p));
+         }), 0, true},
+        {"sc_check_user_name", Input([] { return sc_check_user_name("newname"); }), 0, false},
+        {"sc_get_default_rights", Record<UserRecord, sc_get_default_rights>, 0, true, false},  // from the rights on
+        {"sc_check_reset_code", Input([] { return sc_check_reset_code("A1B2C3"); }), 0, false},
+        {"sc_if_get_chan_cfg", Record<CameraChannelConfig, sc_if_get_chan_cfg>, 0, true},
+        {"sc_if_get_ipc_cfg", Buffer<sizeof(IpcChannelParam)>([](uint8_t* p) {
+             int32_t count = 0;
+             const int r = sc_if_get_ipc_cfg(reinterpret_cast<IpcChannelParam*>(p), &count);
+             return count == 1 ? r : -2;
+         }), 0, true},
+        {"sc_get_ipc_proto_info", Record<IpcProtoInfo, sc_get_ipc_proto_info>, 0, false},
+        {"sc_if_get_custom_proto_cfg", Record<CustomProtoCfg, sc_if_get_custom_proto_cfg>, 0, false},
+        {"sc_if_set_custom_proto_cfg", Input([] {
+             std::vector<CustomProtoCfg> all(CUSTOM_PROTO_COUNT);
+             return sc_if_set_custom_proto_cfg(all.data());
+         }), 0, false},
+        {"sc_get_ipc_chans_by_ip", Buffer<32>([](uint8_t* p) {
+             return sc_get_ipc_chans_by_ip("192.168.1.103", reinterpret_cast<ChannelSet*>(p));
+         }), 0, true},
+        {"sc_add_list_ipc", Buffer<4>([](uint8_t* p) { return sc_add_list_ipc(reinterpret_cast<uint32_t*>(p)); }), 0, false},
+        {"sc_ipc_activate", Input([] { auto l = std::make_unique<IpcActivateList>(); return sc_ipc_activate(l.get()); }), 0, false},
+        {"sc_get_dev_type_name", Buffer<DEV_TYPE_NAME_SIZE>([](uint8_t* p) { return sc_get_dev_type_name(reinterpret_cast<char*>(p), 3); }), 0, true},
+        {"sc_if_get_encode_cfg", Record<EncodeCfg, sc_if_get_encode_cfg>, 0, false},
+        {"sc_get_encode_abi", Buffer<sizeof(EncodeAbility)>([](uint8_t* p) { return sc_get_encode_abi(reinterpret_cast<EncodeAbility*>(p), 1); }), 0, false},
+        {"sc_get_bitrate_limit", Buffer<8>([](uint8_t* p) {
+             auto* w = reinterpret_cast<uint32_t*>(p);
+             return sc_get_bitrate_limit(w, w + 1);
+         }), 0, true},
+        {"sc_get_bitrate_range", Buffer<8>([](uint8_t* p) {
+             static const uint32_t req = 0;
+             auto* w = reinterpret_cast<uint32_t*>(p);
+             return sc_get_bitrate_range(&req, w, w + 1);
+         }), 0, true},
+        {"sc_get_framerate_list", Buffer<OPTION_LIST_LONG * 36>([](uint8_t* p) { return sc_get_framerate_list(reinterpret_cast<OptionListEntry*>(p)); }), 0, true},
+        {"sc_get_resolution_list", Buffer<OPTION_LIST_LONG * 36>([](uint8_t* p) { return sc_get_resolution_list(reinterpret_cast<OptionListEntry*>(p)); }), 0, true},
+        {"sc_get_picres_list", Buffer<OPTION_LIST_SHORT * 36>([](uint8_t* p) { return sc_get_picres_list(reinterpret_cast<OptionListEntry*>(p)); }), 0, true},
+        {"sc_get_mirror_option_list", Buffer<OPTION_LIST_LONG * 36>([](uint8_t* p) { return sc_get_mirror_option_list(reinterpret_cast<OptionListEntry*>(p)); }), 0, true},
+        {"sc_get_image_option_list", Buffer<OPTION_LIST_LONG * 36>([](uint8_t* p) { return sc_get_image_option_list(reinterpret_cast<OptionListEntry*>(p)); }), 0, true},
+        {"sc_get_chan_resolution", Buffer<CHAN_RESOLUTION_SIZE>([](uint8_t* p) { return sc_get_chan_resolution(reinterpret_cast<char*>(p)); }), 0, true},
+        {"sc_get_stream_info", Record<StreamInfo, sc_get_stream_info>, 0, true},
+        {"sc_if_get_osd_cfg", Record<OsdConfig, sc_if_get_osd_cfg>, 0, false},
+        {"sc_get_motion_abi", Record<MotionAreaCaps, sc_get_motion_abi>, 0, true},
+        {"sc_get_privacy_abi", Record<PrivacyMaskCaps, sc_get_privacy_abi>, 0, true},
+        {"sc_if_get_zerochan_cfg", Record<ZeroChanCfg, sc_if_get_zerochan_cfg>, 0, true},
+        {"sc_if_get_alarmout_cfg", Record<AlarmOutRecord, sc_if_get_alarmout_cfg>, 0, false},
+        {"sc_get_vca_chan_abi", Record<VcaChanAbility, sc_get_vca_chan_abi>, 0, false},
+        {"sc_get_smd_event_abi", Record<SmdEventAbility, sc_get_smd_event_abi>, 0, false},
+        {"sc_if_get_vca_crossline_cfg", Record<VcaCrosslineCfg, sc_if_get_vca_crossline_cfg>, 0, false},
+        {"sc_if_get_vca_region_cfg", Record<VcaRegionCfg, sc_if_get_vca_region_cfg>, 0, false},
+        {"sc_if_get_vca_vlpr_cfg", Record<VcaVlprCfg, sc_if_get_vca_vlpr_cfg>, 0, false},
+        {"sc_if_get_vca_pir_cfg", Record<VcaPirCfg, sc_if_get_vca_pir_cfg>, 0, false},
+        {"sc_if_get_vca_pir_ext_cfg", Record<VcaPirExtCfg, sc_if_get_vca_pir_ext_cfg>, 0, false},
+        {"sc_if_get_vca_face_cfg", Record<VcaRuleCfg, sc_if_get_vca_face_cfg>, 0, false},
+        {"sc_if_get_vca_defocus_cfg", Record<VcaRuleCfg, sc_if_get_vca_defocus_cfg>, 0, false},
+        {"sc_if_get_vca_scene_cfg", Record<VcaRuleCfg, sc_if_get_vca_scene_cfg>, 0, false},
+        {"sc_if_get_vca_audio_cfg", Record<VcaAudioCfg, sc_if_get_vca_audio_cfg>, 0, false},
+        {"sc_vlpr_query_list", Buffer<sizeof(VlprList)>([](uint8_t* p) {
+             int32_t count = 5;
+             return sc_vlpr_query_list(&query, reinterpret_cast<VlprList*>(p), &count);
+         }), 0, false},
+        {"sc_get_ptz_state", Record<PtzState, sc_get_ptz_state>, 0, false},
+        {"sc_if_get_net_cfg", Record<NetCfg, sc_if_get_net_cfg>, 0, true},
+        {"sc_if_get_net_status", Record<NetStatus, sc_if_get_net_status>, 0, false},
+        {"sc_if_get_email_cfg", Record<EmailCfg, sc_if_get_email_cfg>, 0, true},
+        {"sc_if_get_snmp_cfg", Record<SnmpCfg, sc_if_get_snmp_cfg>, 0, true},
+        {"sc_if_get_ntp_ddns_cfg", Record<NtpDdnsCfg, sc_if_get_ntp_ddns_cfg>, 0, true},
+        {"sc_get_nic_name", Buffer<NIC_NAME_SIZE>([](uint8_t* p) {
+             sc_get_nic_name(nullptr, reinterpret_cast<char*>(p));
+             return 0;
+         }), 0, true},
+        {"sc_get_ipv6_addr", Buffer<64>([](uint8_t* p) { return sc_get_ipv6_addr("eth0", reinterpret_cast<char*>(p)); }), 0, true, false},  // a text
+        {"sc_if_set_cfg", Input([] { NetCfg net{}; return sc_if_set_cfg(&net); }), 0, false},
+        {"sc_if_get_record_cfg", Record<RecordScheduleConfig, sc_if_get_record_cfg>, 0, false},
+        {"sc_if_get_record_extra_cfg", Record<RecordHolidaySchedule, sc_if_get_record_extra_cfg>, 0, false},
+        {"sc_if_get_holiday_cfg", Record<HolidayTable, sc_if_get_holiday_cfg>, 0, false},
+        {"sc_get_hd_list", Record<DiskList, sc_get_hd_list>, 2, true},  // the number of disks
+        {"sc_get_esata_info", Record<EsataInfo, sc_get_esata_info>, 0, false},
+        {"sc_get_hd_aes_cfg", Record<HdAesCfg, sc_get_hd_aes_cfg>, 0, false},
+        {"sc_get_hd_smart_info", Record<SmartInfo, sc_get_hd_smart_info>, 0, false},
+        {"sc_get_hd_badsector_data", Buffer<sizeof(BadSectorData)>([](uint8_t* p) {
+             return sc_get_hd_badsector_data(reinterpret_cast<BadSectorData*>(p), 1, 0);
+         }), 0, false},
+        {"sc_get_hd_badsector_status", Record<BadSectorStatus, sc_get_hd_badsector_status>, 0, false},
+        {"sc_remove_net_hd", Record<NetHdRemoveReply, sc_remove_net_hd>, 0, false},
+        {"sc_get_raid_cfg", Buffer<4>([](uint8_t* p) { return sc_get_raid_cfg(reinterpret_cast<uint32_t*>(p)); }), 0, false},
+        {"sc_raid_get_vd_info", Record<RaidVdInfo, sc_raid_get_vd_info>, 0, false},
+        {"sc_raid_get_pd_info", Record<RaidPdInfo, sc_raid_get_pd_info>, 0, false},
+        {"sc_log_search", Buffer<sizeof(LogSearchResult)>([](uint8_t* p) {
+             auto cond = std::make_unique<LogSearchCond>();
+             cond->result = reinterpret_cast<LogSearchResult*>(p);
+             return sc_log_search(cond.get());
+         }), 0, true},
+        {"sc_log_get_detail", Buffer<sizeof(LogDetail)>([](uint8_t* p) { return sc_log_get_detail(&item, reinterpret_cast<LogDetail*>(p)); }), 0, true},
+        {"sc_gui_storage_read_traffic_info", Buffer<TRAFFIC_INFO_MAX>([](uint8_t* p) {
+             int32_t count = 9;
+             return sc_gui_storage_read_traffic_info(&traffic, p, &count, TRAFFIC_INFO_MAX);
+         }), 0, false},
+        {"sc_gui_storage_read_has_info", Input([] {
+             uint8_t dest[16];
+             int32_t count = 9;
+             return sc_gui_storage_read_has_info(&traffic, dest, &count, sizeof dest);
+         }), 0, false},
+        {"sc_export_heat_pic", Input([] {
+             uint8_t* picture = nullptr;
+             return sc_export_heat_pic(&picture, 0);
+         }), 0, false},
+        {"sc_play_start", Buffer<4>([](uint8_t* p) { return sc_play_start(request, reinterpret_cast<int32_t*>(p)); }), 0, true},
+        {"sc_play_start_instant", Input([] { return sc_play_start_instant(request); }), 0, false},
+        {"sc_play_get_time_range", Buffer<8>([](uint8_t* p) {
+             auto* w = reinterpret_cast<uint32_t*>(p);
+             return sc_play_get_time_range(w, w + 1);
+         }), 0, true},
+    };
+}
+
+bool AnyNonZero(const std::vector<uint8_t>& bytes) {
+    for (uint8_t b : bytes) {
+        if (b) return true;
+    }
+    return false;
+}
+
+// Every call reaches the fixture and succeeds; a getter writes its whole
+// record (two runs over different fillings agree) and, where the fixture
+// knows the layout, something plausible.
+TEST(BackendFixture, EveryCallSucceedsWithItsRecord) {
+    FixtureBackend backend;
+    std::set<std::string> called;
+    for (const Row& row : Rows()) {
+        SCOPED_TRACE(row.name);
+        std::vector<uint8_t> out;
+        backend.ClearCalls();
+        EXPECT_EQ(row.call(out), row.result);
+        const std::vector<std::string> names = backend.CallNames();
+        ASSERT_EQ(names.size(), 1u) << "the call does not reach the test back end";
+        EXPECT_EQ(names[0], row.name);
+        called.insert(names[0]);
+        if (out.empty()) continue;
+        // Again over two fillings: the answer must not depend on them.
+        std::vector<uint8_t> a(out.size(), 0x00), b(out.size(), 0xFF);
+        (void)row.call(a);
+        (void)row.call(b);
+        if (row.whole) {
+            EXPECT_EQ(a, b) << "part of the record is left unwritten";
+        }
+        EXPECT_EQ(AnyNonZero(a), row.filled);
+    }
+    std::set<std::string> all;
+#define FIXTURE_TEST_NAME(name) all.insert(#name);
+    SC_INTERFACE_CALLS(FIXTURE_TEST_NAME)
+#undef FIXTURE_TEST_NAME
+    EXPECT_EQ(called, all) << "every call of the interface has a row";
+}
+
+TEST(BackendFixture, PlausibleRecords) {
+    FixtureBackend backend;
+    DeviceInfo info{};
+    ASSERT_EQ(sc_get_device_info(&info), 0);
+    EXPECT_STREQ(info.name, "Warehouse NVR");
+    EXPECT_EQ(info.version >> 24, 4u);
+
+    auto users = std::make_unique<UserTable>();
+    ASSERT_EQ(sc_if_get_user_cfg(users.get()), 0);
+    EXPECT_STREQ(users->user[0].name, "admin");
+    EXPECT_EQ(users->user[0].level, 2);
+    EXPECT_STREQ(users->user[1].name, "operator");
+    EXPECT_EQ(users->user[1].camera_rights[0].word[0], 0xFFFFu) << "rights on channels 1-16";
+
+    // The per-channel calls answer for the channel the test selects.
+    auto cam = std::make_unique<CameraChannelConfig>();
+    ASSERT_EQ(sc_if_get_chan_cfg(cam.get()), 0);
+    EXPECT_STREQ(cam->name, "Front Door");
+    backend.records().channel = 16;
+    ASSERT_EQ(sc_if_get_chan_cfg(cam.get()), 0);
+    EXPECT_STREQ(cam->name, "Roof");
+    IpcChannelParam ipc{};
+    ASSERT_EQ(sc_if_get_ipc_cfg(&ipc, nullptr), 0);
+    EXPECT_STREQ(ipc.address, "192.168.1.116");
+
+    ChannelSet set{};
+    ASSERT_EQ(sc_get_ipc_chans_by_ip("192.168.1.10", &set), 0);
+    EXPECT_EQ(set.word[0], 0x1FFu) << "cameras 101 to 109";
+    ASSERT_EQ(sc_get_ipc_chans_by_ip("", &set), 0);
+    EXPECT_EQ(set.word[0], 0u);
+
+    uint32_t begin = 0, end = 0;
+    ASSERT_EQ(sc_play_get_time_range(&begin, &end), 0);
+    EXPECT_LT(begin, end);
+    EXPECT_LE(end, static_cast<uint32_t>(FIXTURE_NOW));
+    EXPECT_GE(begin, static_cast<uint32_t>(FIXTURE_NOW) - 7 * 86400);
+
+    OptionListEntry rates[OPTION_LIST_LONG];
+    ASSERT_EQ(sc_get_framerate_list(rates), 0);
+    EXPECT_EQ(rates[0].value, 1);
+    EXPECT_STREQ(rates[0].text, "1fps");
+    EXPECT_EQ(rates[OPTION_LIST_LONG - 1].value, -1) << "unused entries say no entry";
+}
+
+// A login checks the user table, so a wrong password takes the sheet's
+// failure road without an override.
+TEST(BackendFixture, LoginAndPasswordStrength) {
+    FixtureBackend backend;
+    const struct {
+        const char* name;
+        const char* password;
+        int result;
+        int32_t handle;
+    } cases[] = {
+        {"admin", FIXTURE_ADMIN_PASSWORD, 0, 100},
+        {"operator", FIXTURE_OPERATOR_PASSWORD, 0, 101},
+        {"admin", "wrong", 3, -1},
+        {"nobody", "whatever", 3, -1},
+        {"admin", "", 3, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "/" + c.password);
+        int32_t handle = -1;
+        EXPECT_EQ(sc_user_login(&handle, c.name, c.password), c.result);
+        EXPECT_EQ(handle, c.handle);
+    }
+    EXPECT_EQ(sc_user_login(nullptr, "admin", FIXTURE_ADMIN_PASSWORD), -1);
+
+    const struct {
+        const char* password;
+        int32_t level;
+    } levels[] = {{"abc", 0}, {"abcdefgh", 1}, {"abcd1234", 2}, {"Abcd1234", 3}, {"ab_cd-12", 3}};
+    for (const auto& l : levels) {
+        int32_t level = -1;
+        EXPECT_EQ(sc_get_passwd_level("admin", l.password, &level), 0);
+        EXPECT_EQ(level, l.level) << l.password;
+    }
+
+    EXPECT_EQ(sc_check_user_name("newname"), 0);
+    EXPECT_EQ(sc_check_user_name("operator"), -1) << "taken";
+    EXPECT_EQ(sc_check_user_name(""), -1);
+}
+
+// A save is recorded field by field and read back by the next get.
+TEST(BackendFixture, SavesAreRecordedAndKept) {
+    FixtureBackend backend;
+    auto table = std::make_unique<UserTable>();
+    ASSERT_EQ(sc_if_get_user_cfg(table.get()), 0);
+    std::snprintf(table->user[3].name, sizeof table->user[3].name, "%s", "nightshift");
+    std::snprintf(table->user[3].password, sizeof table->user[3].password, "%s", "Night1234");
+    table->user[3].level = 1;
+    ASSERT_EQ(sc_if_set_user_cfg(table.get()), 0);
+    std::memset(table.get(), 0, sizeof *table);  // the caller's buffer is gone
+
+    EXPECT_EQ(backend.Calls(sc_if_set_user_cfg), 1u);
+    const std::optional<UserTable> saved = backend.LastInput<UserTable>(sc_if_set_user_cfg);
+    ASSERT_TRUE(saved);
+    EXPECT_STREQ(saved->user[3].name, "nightshift");
+    EXPECT_STREQ(saved->user[3].password, "Night1234");
+    EXPECT_STREQ(saved->user[0].name, "admin");
+
+    ASSERT_EQ(sc_if_get_user_cfg(table.get()), 0);
+    EXPECT_STREQ(table->user[3].name, "nightshift") << "the save is kept";
+    int32_t handle = 0;
+    EXPECT_EQ(sc_user_login(&handle, "nightshift", "Night1234"), 0);
+    EXPECT_EQ(backend.LastText(sc_user_login, 1), "nightshift");
+    EXPECT_EQ(backend.LastText(sc_user_login, 2), "Night1234");
+
+    // Numbers and null records are kept as they came.
+    EncodeAbility ability;
+    sc_get_encode_abi(&ability, 7);
+    EXPECT_EQ(backend.LastArg(sc_get_encode_abi, 1)->number, 7);
+    EXPECT_EQ(sc_if_set_time_cfg(nullptr), -1);
+    EXPECT_TRUE(backend.LastArg(sc_if_set_time_cfg, 0)->null);
+    EXPECT_FALSE(backend.LastInput<TimeCfg>(sc_if_set_time_cfg));
+    EXPECT_FALSE(backend.LastInput<GuiCfg>(sc_if_set_gui_cfg)) << "never called";
+
+    // A record behind const void* is kept once its size is known.
+    NetCfg net{};
+    net.nic[0].mtu = 9000;
+    sc_if_set_cfg(&net);
+    EXPECT_FALSE(backend.LastInput<NetCfg>(sc_if_set_cfg));
+    backend.RecordSize(sc_if_set_cfg, 0, sizeof net);
+    sc_if_set_cfg(&net);
+    const std::optional<NetCfg> sent = backend.LastInput<NetCfg>(sc_if_set_cfg);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->nic[0].mtu, 9000u);
+
+    // All sixteen custom protocol records are kept.
+    std::vector<CustomProtoCfg> protos(CUSTOM_PROTO_COUNT);
+    protos[15].data[0] = 0x5A;
+    ASSERT_EQ(sc_if_set_custom_proto_cfg(protos.data()), 0);
+    const auto all = backend.LastInput<std::array<CustomProtoCfg, CUSTOM_PROTO_COUNT>>(sc_if_set_custom_proto_cfg);
+    ASSERT_TRUE(all);
+    EXPECT_EQ((*all)[15].data[0], 0x5A);
+
+    const std::vector<std::string> names = backend.CallNames();
+    EXPECT_EQ(names.front(), "sc_if_get_user_cfg");
+    EXPECT_EQ(names.back(), "sc_if_set_custom_proto_cfg");
+    backend.ClearCalls();
+    EXPECT_EQ(backend.Calls(sc_if_set_user_cfg), 0u);
+}
+
+TEST(BackendFixture, OverridesAndResults) {
+    FixtureBackend backend;
+    int32_t handle = -1;
+
+    // A result of its own; the plausible answer still runs.
+    backend.SetResult(sc_user_login, 31);
+    EXPECT_EQ(sc_user_login(&handle, "admin", FIXTURE_ADMIN_PASSWORD), 31);
+    EXPECT_EQ(backend.LastArg(sc_user_login, 0)->null, false);
+    EXPECT_EQ(backend.History().back().result, 31);
+
+    // A whole answer of its own, here a log search finding 40 entries.
+    backend.Override(sc_log_search, [](LogSearchCond* cond) {
+        cond->result->word[2] = 40;
+        return 0;
+    });
+    auto cond = std::make_unique<LogSearchCond>();
+    cond->cond[0] = 3;  // the major type asked for
+    LogSearchResult result{};
+    cond->result = &result;
+    EXPECT_EQ(sc_log_search(cond.get()), 0);
+    EXPECT_EQ(result.word[2], 40);
+    const auto asked = backend.LastInput<LogSearchCond>(sc_log_search);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->cond[0], 3) << "the condition is recorded as handed in";
+
+    // Restore takes both back.
+    backend.Restore(sc_user_login);
+    backend.Restore(sc_log_search);
+    EXPECT_EQ(sc_user_login(&handle, "admin", FIXTURE_ADMIN_PASSWORD), 0);
+    EXPECT_EQ(sc_log_search(cond.get()), 0);
+    EXPECT_EQ(result.word[2], FIXTURE_LOG_ENTRIES);
+
+    // Records changed by the test are answered.
+    backend.Edit([](FixtureRecords& r) { r.log_count = 0; });
+    EXPECT_EQ(sc_log_search(cond.get()), 0);
+    EXPECT_EQ(result.word[2], 0);
+
+    // The answers of calls that answer nothing or a pointer can be replaced too.
+    backend.Override(sc_get_nic_name, [](const void*, char* name) { std::strcpy(name, "bond0"); });
+    char nic[NIC_NAME_SIZE] = "";
+    sc_get_nic_name(nullptr, nic);
+    EXPECT_STREQ(nic, "bond0");
+}
+
+// The back end is called from other threads too (the picture receiver):
+// calls and the recorder must hold up.
+TEST(BackendFixture, CallsFromSeveralThreads) {
+    FixtureBackend backend;
+    constexpr int kThreads = 4, kCalls = 200;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([] {
+            for (int i = 0; i < kCalls; ++i) {
+                TimeCfg time{};
+                time.second = i % 60;
+                sc_if_set_time_cfg(&time);
+                sc_if_get_time_cfg(&time);
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(backend.Calls(sc_if_set_time_cfg), size_t(kThreads * kCalls));
+    EXPECT_EQ(backend.Calls(sc_if_get_time_cfg), size_t(kThreads * kCalls));
+}
+
+}  // namespace

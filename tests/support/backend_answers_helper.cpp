@@ -1,0 +1,503 @@
+// The test back end's answers: what a configured recorder with sixteen IP
+// cameras would report. Getters copy from the fixture's records, setters
+// store into them; records known here only by size answer zeros.
+#include "support/backend_fixture_internal.h"
+
+#include <cstdio>
+
+namespace {
+
+FixtureRecords& Records() {
+    return FixtureBackend::Active()->records();
+}
+
+void Text(char* field, size_t size, const char* text) {
+    std::snprintf(field, size, "%s", text);
+}
+#define TEXT(field, text) Text(field, sizeof(field), text)
+
+template <class T>
+int Give(T* out, const T& record) {
+    if (!out) return -1;
+    std::memcpy(static_cast<void*>(out), &record, sizeof(T));
+    return 0;
+}
+
+template <class T>
+int Zeros(T* out) {
+    if (!out) return -1;
+    std::memset(static_cast<void*>(out), 0, sizeof(T));
+    return 0;
+}
+
+template <class T>
+int Keep(T* store, const T* in) {
+    if (!in) return -1;
+    std::memmove(static_cast<void*>(store), in, sizeof(T));
+    return 0;
+}
+
+// Index of the channel the per-channel calls answer for.
+int ChannelIndex() {
+    const int c = Records().channel;
+    return c < 1 ? 0 : c > FIXTURE_CHANNELS ? FIXTURE_CHANNELS - 1 : c - 1;
+}
+
+void SetChannels(ChannelSet* set, int first, int last) {
+    std::memset(set, 0, sizeof *set);
+    for (int c = first; c <= last; ++c) set->word[(c - 1) / 32] |= 1u << ((c - 1) % 32);
+}
+
+template <class T>
+void PutU32(T* record, size_t offset, uint32_t value) {
+    static_assert(std::is_trivially_copyable<T>::value, "records are plain bytes");
+    std::memcpy(reinterpret_cast<uint8_t*>(record) + offset, &value, sizeof value);
+}
+
+// Fills an option list of entries slots: the given rows, then value -1.
+struct Option {
+    int32_t value;
+    const char* text;
+};
+int FillOptions(OptionListEntry* list, size_t entries, std::initializer_list<Option> rows) {
+    if (!list) return -1;
+    std::memset(list, 0, entries * sizeof *list);
+    size_t i = 0;
+    for (const Option& row : rows) {
+        if (i == entries) break;
+        list[i].value = row.value;
+        TEXT(list[i].text, row.text);
+        ++i;
+    }
+    for (; i < entries; ++i) list[i].value = -1;
+    return 0;
+}
+
+// A disk as the disk pages read it.
+struct DiskEntryBytes {
+    uint32_t port;        // low 16 bits a, high 16 bits b: disk 2a + b + 1
+    uint32_t capacity_mb;
+    uint32_t free_mb;
+    uint32_t state;       // 0 normal
+    uint16_t reserved;
+    uint16_t read_only;
+    uint16_t redundant;
+    uint16_t group;
+    uint32_t type;        // 1 local
+};
+static_assert(sizeof(DiskEntryBytes) * 129 == sizeof(DiskList), "129 disk entries fill the list");
+
+const char* const kCameraNames[FIXTURE_CHANNELS] = {
+    "Front Door",  "Back Door",    "Parking Lot", "Loading Bay", "Lobby",     "Reception",
+    "Warehouse 1", "Warehouse 2",  "Office Hall", "Stairs",      "Server Room", "Car Park East",
+    "Car Park West", "Main Gate",  "Yard",        "Roof",
+};
+
+void FillUser(UserRecord* user, const char* name, const char* password, uint8_t level,
+              UserRightBits rights, int cameraRightSets) {
+    TEXT(user->name, name);
+    TEXT(user->password, password);
+    user->level = level;
+    user->rights = rights;
+    for (int r = 0; r < cameraRightSets; ++r) SetChannels(&user->camera_rights[r], 1, FIXTURE_CHANNELS);
+    const uint8_t mac[6] = {0x00, 0x1B, 0x2C, 0x3D, 0x4E, static_cast<uint8_t>(level)};
+    std::memcpy(user->mac, mac, sizeof mac);
+}
+
+}  // namespace
+
+void FixtureDefaultRecords(FixtureRecords* r) {
+    std::memset(static_cast<void*>(r), 0, sizeof *r);
+
+    TEXT(r->device.name, "Warehouse NVR");
+    TEXT(r->device.model, "NVR-3216-P16");
+    TEXT(r->device.serial, "NVR3216P1620240315AAWR7781234");
+    r->device.version = 0x04010002;                    // V4.1.2
+    r->device.build_date = 24u << 16 | 3u << 8 | 15u;  // build 240315
+
+    r->vout.language = 1;
+    TEXT(r->vout.device_name, "Warehouse NVR");
+    r->vout.device_number = 255;
+    for (VoutDisplayRecord& d : r->vout.display) d.video_standard = 2;  // PAL
+    r->vout.mouse_speed[0] = 3;
+    r->vout.mouse_speed[1] = 6;
+
+    r->gui.startup_wizard = 0;  // set up long ago
+
+    r->time = TimeCfg{2024, 5, 14, 10, 30, 0, 1, 0, 0};
+
+    r->preview.header[2] = 50;  // volume
+    r->preview.header[6] = 10;  // dwell seconds
+    for (auto& block : r->preview.layout) {
+        for (int s = 0; s < PREVIEW_LAYOUT_WINDOWS; ++s)
+            block[s] = s < FIXTURE_CHANNELS ? static_cast<uint8_t>(s) : 0xFF;
+    }
+
+    SetChannels(&r->dev_channels, 1, FIXTURE_CHANNELS);
+    SetChannels(&r->rec_channels, 1, FIXTURE_CHANNELS);
+
+    FillUser(&r->users.user[0], "admin", FIXTURE_ADMIN_PASSWORD, 2, 0xFFFFFFFFu, USER_CAMERA_RIGHTS);
+    FillUser(&r->users.user[1], "operator", FIXTURE_OPERATOR_PASSWORD, 1, 0x0000FFFFu, USER_CAMERA_RIGHTS);
+    FillUser(&r->users.user[2], "guest", FIXTURE_GUEST_PASSWORD, 0, 0x00000003u, 1);
+
+    r->channel = 1;
+    for (int i = 0; i < FIXTURE_CHANNELS; ++i) {
+        CameraChannelConfig& cam = r->camera[i];
+        TEXT(cam.name, kCameraNames[i]);
+        cam.day_start_hour = 6;
+        cam.day_end_hour = 18;
+        cam.vloss_enable = 1;
+        cam.motion_draw_a = 0xFF;  // nothing drawn
+        for (int d = 0; d < SCHEDULE_DAYS; ++d) {
+            cam.vloss_schedule[d][0] = TimeSegment{0, 0, 24, 0};
+            cam.motion_schedule[d][0] = TimeSegment{0, 0, 24, 0};
+            cam.tamper_schedule[d][0] = TimeSegment{0, 0, 24, 0};
+        }
+        SetChannels(&cam.motion_trigger, i + 1, i + 1);
+
+        IpcChannelParam& ipc = r->ipc[i];
+        std::snprintf(ipc.address, sizeof ipc.address, "192.168.1.%d", 101 + i);
+        ipc.port = 80;
+        TEXT(ipc.user, "admin");
+        TEXT(ipc.password, "Cam12345");
+        ipc.flag = 1;
+        ipc.channel = 1;
+    }
+
+    // Live stream of the selected channel: 25 fps, 1920 x 1080, H.264.
+    PutU32(&r->stream, 64, 25);
+    PutU32(&r->stream, 68, 1920);
+    PutU32(&r->stream, 72, 1080);
+    PutU32(&r->stream, 76, 1);
+    const uint64_t streamBytes = 73400320000ull;
+    std::memcpy(r->stream.data + 88, &streamBytes, sizeof streamBytes);
+
+    r->zero_chan.data[0] = 1;
+    PutU32(&r->zero_chan, 8, 2048u << 10);  // 2048 Kbps
+    PutU32(&r->zero_chan, 12, 25);
+
+    r->privacy_caps = PrivacyMaskCaps{0, 4, 0, {704, 576}, {22, 18}, {704, 576}, {8, 8}, {16, 16}};
+    r->motion_caps.caps = PrivacyMaskCaps{0, 0, 1, {704, 576}, {22, 18}, {704, 576}, {32, 32}, {32, 32}};
+
+    for (int n = 0; n < 2; ++n) {
+        r->net.nic[n].mtu = 1500;
+        r->net.nic[n].link_type = 5;
+    }
+
+    TEXT(r->email.user, "nvr-alerts");
+    TEXT(r->email.password, "Mail12345");
+    TEXT(r->email.sender_name, "Warehouse NVR");
+    TEXT(r->email.sender_address, "nvr@example.com");
+    TEXT(r->email.receiver[0].name, "Security");
+    TEXT(r->email.receiver[0].address, "security@example.com");
+    TEXT(r->email.receiver[1].name, "Facilities");
+    TEXT(r->email.receiver[1].address, "facilities@example.com");
+    TEXT(r->email.server, "smtp.example.com");
+    r->email.authentication = 1;
+    r->email.attach_picture = 1;
+    r->email.capture_interval = 1;
+    r->email.ssl = 1;
+    r->email.port = 465;
+
+    r->snmp.enable = 1;
+    r->snmp.version = 1;
+    r->snmp.port = 161;
+    TEXT(r->snmp.read_community, "public");
+    TEXT(r->snmp.write_community, "private");
+    TEXT(r->snmp.trap_address, "192.168.1.10");
+    r->snmp.trap_port = 162;
+
+    TEXT(r->ntp_ddns.ntp_server, "pool.ntp.org");
+    r->ntp_ddns.ntp_port = 123;
+    r->ntp_ddns.ntp_enable = 1;
+    r->ntp_ddns.ntp_interval = 60;
+    TEXT(r->ntp_ddns.ddns[0].user, "warehouse");
+    TEXT(r->ntp_ddns.ddns[0].password, "Ddns12345");
+    TEXT(r->ntp_ddns.ddns[0].domain, "warehouse.example.net");
+    TEXT(r->ntp_ddns.ddns[0].server, "ddns.example.net");
+
+    r->log_count = FIXTURE_LOG_ENTRIES;
+    r->play_begin = FIXTURE_NOW - 3 * 86400;
+    r->play_end = FIXTURE_NOW - 300;
+}
+
+namespace fixture_answer {
+
+// ---- device, display and time ----------------------------------------------
+int sc_get_device_info(DeviceInfo* info) { return Give(info, Records().device); }
+int sc_if_get_vout_cfg(VoutCfg* cfg) { return Give(cfg, Records().vout); }
+int sc_if_get_gui_cfg(GuiCfg* cfg) { return Give(cfg, Records().gui); }
+int sc_if_get_time_cfg(TimeCfg* cfg) { return Give(cfg, Records().time); }
+int sc_if_get_preview_cfg(PreviewCfg* cfg) { return Give(cfg, Records().preview); }
+int sc_get_dev_chan_set(ChannelSet* set) {
+    if (set) *set = Records().dev_channels;
+    return 0;
+}
+ChannelSet* sc_get_rec_chan_set(ChannelSet* set) {
+    if (set) *set = Records().rec_channels;
+    return set;
+}
+int sc_get_type_text(int id, char* text) {
+    if (!text) return -1;
+    static const struct {
+        int id;
+        const char* name;
+    } kProtocols[] = {{0, "Private"}, {1, "ONVIF"}, {2, "RTSP"}, {37, "GB/T 28181"}};
+    char name[TYPE_TEXT_SIZE];
+    std::snprintf(name, sizeof name, "Protocol %d", id);
+    for (const auto& p : kProtocols) {
+        if (p.id == id) TEXT(name, p.name);
+    }
+    std::memset(text, 0, TYPE_TEXT_SIZE);
+    Text(text, TYPE_TEXT_SIZE, name);
+    return 0;
+}
+int sc_if_set_time_cfg(const TimeCfg* cfg) { return Keep(&Records().time, cfg); }
+int sc_if_set_gui_cfg(const GuiCfg* cfg) { return Keep(&Records().gui, cfg); }
+int sc_if_set_vout_cfg(const VoutCfg* cfg) { return Keep(&Records().vout, cfg); }
+
+// ---- users and login ---------------------------------------------------------
+int sc_if_get_user_cfg(UserTable* table) { return Give(table, Records().users); }
+int sc_if_set_user_cfg(const UserTable* table) { return Keep(&Records().users, table); }
+
+int sc_user_login(int32_t* handle, const char* name, const char* passwd) {
+    if (!handle || !name || !passwd) return -1;
+    const UserTable& users = Records().users;
+    for (int i = 0; i < USER_COUNT; ++i) {
+        const UserRecord& u = users.user[i];
+        if (!u.name[0] || strncmp(u.name, name, sizeof u.name) != 0) continue;
+        if (strncmp(u.password, passwd, sizeof u.password) != 0) return 3;  // wrong password
+        *handle = 100 + i;
+        return 0;
+    }
+    return 3;  // an unknown user is told the same as a wrong password
+}
+
+int sc_get_passwd_level(const char* name, const char* passwd, int32_t* level) {
+    if (!name || !passwd || !level) return -1;
+    // Risk below 8 characters, then weak, fair or strong by character classes.
+    bool lower = false, upper = false, digit = false, other = false;
+    size_t n = 0;
+    for (; passwd[n]; ++n) {
+        const unsigned char c = static_cast<unsigned char>(passwd[n]);
+        lower |= c >= 'a' && c <= 'z';
+        upper |= c >= 'A' && c <= 'Z';
+        digit |= c >= '0' && c <= '9';
+        other |= !(c >= 'a' && c <= 'z') && !(c >= 'A' && c <= 'Z') && !(c >= '0' && c <= '9');
+    }
+    const int classes = lower + upper + digit + other;
+    *level = n < 8 ? 0 : classes >= 3 ? 3 : classes == 2 ? 2 : 1;
+    return 0;
+}
+
+int sc_check_user_name(const char* name) {
+    if (!name || !name[0]) return -1;
+    for (const UserRecord& u : Records().users.user) {
+        if (u.name[0] && strncmp(u.name, name, sizeof u.name) == 0) return -1;  // taken
+    }
+    return 0;
+}
+
+int sc_get_default_rights(UserRecord* user) {
+    if (!user) return -1;
+    UserRecord defaults{};
+    defaults.rights = 0x0000000Fu;
+    for (ChannelSet& set : defaults.camera_rights) SetChannels(&set, 1, FIXTURE_CHANNELS);
+    defaults.level = 1;
+    std::memcpy(reinterpret_cast<uint8_t*>(user) + USER_RIGHTS_OFFSET,
+                reinterpret_cast<const uint8_t*>(&defaults) + USER_RIGHTS_OFFSET,
+                sizeof(UserRecord) - USER_RIGHTS_OFFSET);
+    return 0;
+}
+
+int sc_check_reset_code(const char* code) { return code ? 0 : -1; }
+
+// ---- cameras, channels, encoding, intelligent analysis -------------------------
+int sc_if_get_chan_cfg(CameraChannelConfig* cfg) { return Give(cfg, Records().camera[ChannelIndex()]); }
+int sc_if_get_ipc_cfg(IpcChannelParam* param, int32_t* count) {
+    if (!param) return -1;
+    Give(param, Records().ipc[ChannelIndex()]);
+    if (count) *count = 1;
+    return 0;
+}
+int sc_get_ipc_proto_info(IpcProtoInfo* info) { return Zeros(info); }
+int sc_if_get_custom_proto_cfg(CustomProtoCfg* cfg) { return Give(cfg, Records().custom_proto[0]); }
+int sc_if_set_custom_proto_cfg(const CustomProtoCfg* all16) {
+    if (!all16) return -1;
+    std::memcpy(Records().custom_proto, all16, sizeof Records().custom_proto);
+    return 0;
+}
+int sc_get_ipc_chans_by_ip(const char* filter, ChannelSet* set) {
+    if (!set) return -1;
+    std::memset(set, 0, sizeof *set);
+    if (!filter) return 0;
+    const std::string wanted(filter, strnlen(filter, IPC_FILTER_SIZE));
+    for (int i = 0; i < FIXTURE_CHANNELS; ++i) {
+        if (!wanted.empty() && std::strstr(Records().ipc[i].address, wanted.c_str()))
+            set->word[i / 32] |= 1u << (i % 32);
+    }
+    return 0;
+}
+int sc_add_list_ipc(uint32_t* word) {
+    if (!word) return -1;
+    *word = 0;
+    return 0;
+}
+int sc_ipc_activate(const IpcActivateList* list) { return list ? 0 : -1; }
+int sc_get_dev_type_name(char* name, int type) {
+    if (!name) return -1;
+    std::memset(name, 0, DEV_TYPE_NAME_SIZE);
+    Text(name, DEV_TYPE_NAME_SIZE, type == 0 ? "NVR" : "IP Camera");
+    return 0;
+}
+int sc_if_get_encode_cfg(EncodeCfg* cfg) { return Zeros(cfg); }
+int sc_get_encode_abi(EncodeAbility* ability, int channel) { return Zeros(ability); }
+int sc_get_bitrate_limit(uint32_t* first, uint32_t* second) {
+    if (!first || !second) return -1;
+    *first = 32;
+    *second = 8192;
+    return 0;
+}
+int sc_get_bitrate_range(const void* request, uint32_t* lower, uint32_t* upper) {
+    if (!request || !lower || !upper) return -1;
+    *lower = 32;
+    *upper = 8192;
+    return 0;
+}
+int sc_get_framerate_list(OptionListEntry* list) {
+    return FillOptions(list, OPTION_LIST_LONG,
+                       {{1, "1fps"}, {2, "2fps"}, {4, "4fps"}, {6, "6fps"}, {8, "8fps"}, {10, "10fps"},
+                        {12, "12fps"}, {15, "15fps"}, {20, "20fps"}, {25, "25fps"}});
+}
+int sc_get_resolution_list(OptionListEntry* list) {
+    return FillOptions(list, OPTION_LIST_LONG,
+                       {{1, "3840*2160"}, {2, "2560*1440"}, {3, "1920*1080"}, {4, "1280*720"}, {5, "704*576"}});
+}
+int sc_get_picres_list(OptionListEntry* list) {
+    return FillOptions(list, OPTION_LIST_SHORT, {{3, "1920*1080"}, {4, "1280*720"}, {5, "704*576"}});
+}
+int sc_get_mirror_option_list(OptionListEntry* list) {
+    return FillOptions(list, OPTION_LIST_LONG, {{0, "Close"}, {1, "Horizontal"}, {2, "Vertical"}, {3, "Center"}});
+}
+int sc_get_image_option_list(OptionListEntry* list) {
+    return FillOptions(list, OPTION_LIST_LONG, {{0, "Standard"}, {1, "Indoor"}, {2, "Outdoor"}, {3, "Dim Light"}});
+}
+int sc_get_chan_resolution(char* text) {
+    if (!text) return -1;
+    std::memset(text, 0, CHAN_RESOLUTION_SIZE);
+    Text(text, CHAN_RESOLUTION_SIZE, "1920*1080");
+    return 0;
+}
+int sc_get_stream_info(StreamInfo* info) { return Give(info, Records().stream); }
+int sc_if_get_osd_cfg(OsdConfig* cfg) { return Zeros(cfg); }
+int sc_get_motion_abi(MotionAreaCaps* caps) { return Give(caps, Records().motion_caps); }
+int sc_get_privacy_abi(PrivacyMaskCaps* caps) { return Give(caps, Records().privacy_caps); }
+int sc_if_get_zerochan_cfg(ZeroChanCfg* cfg) { return Give(cfg, Records().zero_chan); }
+int sc_if_get_alarmout_cfg(AlarmOutRecord* cfg) { return Zeros(cfg); }
+int sc_get_vca_chan_abi(VcaChanAbility* ability) { return Zeros(ability); }
+int sc_get_smd_event_abi(SmdEventAbility* ability) { return Zeros(ability); }
+int sc_if_get_vca_crossline_cfg(VcaCrosslineCfg* cfg) { return Zeros(cfg); }
+int sc_if_get_vca_region_cfg(VcaRegionCfg* cfg) { return Zeros(cfg); }
+int sc_if_get_vca_vlpr_cfg(VcaVlprCfg* cfg) { return Zeros(cfg); }
+int sc_if_get_vca_pir_cfg(VcaPirCfg* cfg) { return Zeros(cfg); }
+int sc_if_get_vca_pir_ext_cfg(VcaPirExtCfg* cfg) { return Zeros(cfg); }
+int sc_if_get_vca_face_cfg(VcaRuleCfg* cfg) { return Zeros(cfg); }
+int sc_if_get_vca_defocus_cfg(VcaRuleCfg* cfg) { return Zeros(cfg); }
+int sc_if_get_vca_scene_cfg(VcaRuleCfg* cfg) { return Zeros(cfg); }
+int sc_if_get_vca_audio_cfg(VcaAudioCfg* cfg) { return Zeros(cfg); }
+int sc_vlpr_query_list(const VlprQuery* query, VlprList* list, int32_t* count) {
+    if (!query || !list || !count) return -1;
+    Zeros(list);
+    *count = 0;
+    return 0;
+}
+int sc_get_ptz_state(PtzState* state) { return Zeros(state); }
+
+// ---- network and services ----------------------------------------------------
+int sc_if_get_net_cfg(NetCfg* cfg) { return Give(cfg, Records().net); }
+int sc_if_get_net_status(NetStatus* status) { return Zeros(status); }
+int sc_if_get_email_cfg(EmailCfg* cfg) { return Give(cfg, Records().email); }
+int sc_if_get_snmp_cfg(SnmpCfg* cfg) { return Give(cfg, Records().snmp); }
+int sc_if_get_ntp_ddns_cfg(NtpDdnsCfg* cfg) { return Give(cfg, Records().ntp_ddns); }
+void sc_get_nic_name(const void* nic, char* name) {
+    if (!name) return;
+    std::memset(name, 0, NIC_NAME_SIZE);
+    Text(name, NIC_NAME_SIZE, "LAN1");
+}
+int sc_get_ipv6_addr(const char* ifname, char* address) {
+    if (!ifname || !address) return -1;
+    // The caller's buffer size is not passed; a link-local address fits
+    // every buffer the pages hand in.
+    Text(address, 40, "fe80::21b:2cff:fe3d:4e01");
+    return 0;
+}
+int sc_if_set_cfg(const void* record, const void* extra) { return 0; }
+
+// ---- storage, recording, logs, analysis, playing -------------------------------
+int sc_if_get_record_cfg(RecordScheduleConfig* cfg) { return Zeros(cfg); }
+int sc_if_get_record_extra_cfg(RecordHolidaySchedule* cfg) { return Zeros(cfg); }
+int sc_if_get_holiday_cfg(HolidayTable* table) { return Zeros(table); }
+int sc_get_hd_list(DiskList* list) {
+    if (!list) return -1;
+    Zeros(list);
+    // Two 4 TB local disks, the first a third full, the second half full.
+    const DiskEntryBytes disks[2] = {
+        {0x00000000u, 3815447u, 2543631u, 0, 0, 0, 0, 1, 1},
+        {0x00010000u, 3815447u, 1907723u, 0, 0, 0, 0, 1, 1},
+    };
+    std::memcpy(list->data, disks, sizeof disks);
+    return 2;  // the number of disks
+}
+int sc_get_esata_info(EsataInfo* info) { return Zeros(info); }
+int sc_get_hd_aes_cfg(HdAesCfg* cfg) { return Zeros(cfg); }
+int sc_get_hd_smart_info(SmartInfo* info) { return Zeros(info); }
+int sc_get_hd_badsector_data(BadSectorData* data, int disk, int block) { return Zeros(data); }
+int sc_get_hd_badsector_status(BadSectorStatus* status) { return Zeros(status); }
+int sc_remove_net_hd(NetHdRemoveReply* reply) { return Zeros(reply); }
+int sc_get_raid_cfg(uint32_t* word) {
+    if (!word) return -1;
+    *word = 0;  // arrays off
+    return 0;
+}
+int sc_raid_get_vd_info(RaidVdInfo* info) { return Zeros(info); }
+int sc_raid_get_pd_info(RaidPdInfo* info) { return Zeros(info); }
+int sc_log_search(LogSearchCond* cond) {
+    if (!cond) return -1;
+    if (cond->result) *cond->result = LogSearchResult{{0, 0, Records().log_count}};
+    return 0;
+}
+int sc_log_get_detail(const LogItem* item, LogDetail* detail) {
+    if (!item || !detail) return -1;
+    Zeros(detail);
+    detail->major_type = 3;  // operation
+    detail->minor_type = 1;
+    detail->channel = static_cast<uint32_t>(Records().channel);
+    return 0;
+}
+int sc_gui_storage_read_traffic_info(const TrafficQuery* query, void* dest, int32_t* count, int32_t length) {
+    if (!query || !dest || !count) return -1;
+    const int32_t n = length < 0 ? 0 : length < TRAFFIC_INFO_MAX ? length : TRAFFIC_INFO_MAX;
+    std::memset(dest, 0, static_cast<size_t>(n));
+    *count = 0;
+    return 0;
+}
+int sc_gui_storage_read_has_info(const void* query, void* dest, int32_t* count, int32_t length) {
+    if (!query || !dest || !count) return -1;
+    *count = 0;
+    return 0;
+}
+int sc_export_heat_pic(uint8_t** picture, int32_t length) { return picture ? 0 : -1; }
+int sc_play_start(const PlayStartRequest* request, int32_t* handle) {
+    if (!request || !handle) return -1;
+    *handle = 1;
+    return 0;
+}
+int sc_play_start_instant(const PlayStartRequest* request) { return request ? 0 : -1; }
+int sc_play_get_time_range(uint32_t* begin, uint32_t* end) {
+    if (!begin || !end) return -1;
+    *begin = Records().play_begin;
+    *end = Records().play_end;
+    return 0;
+}
+
+}  // namespace fixture_answer

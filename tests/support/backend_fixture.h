@@ -1,0 +1,222 @@
+// A back end for tests: plausible records and success behind the back-end
+// calls, so that lists fill, saves go through and success hints appear. The
+// shipped program keeps the simulator's answers; only tests link this.
+//
+//   #include "support/backend_fixture.h"
+//
+//   FixtureBackend backend;              // on until it goes out of scope
+//
+//   // What it answers with: a recorder with 16 named IP cameras, users
+//   // "admin" (administrator), "operator" and "guest", configured network
+//   // services, a dozen log entries. Change a record before the sheet reads
+//   // it (or with Edit() while other threads may call the back end).
+//   backend.records().device.version = 0x05000000;
+//   backend.records().channel = 3;       // the channel the per-channel calls
+//                                        // answer for (the calls carry none)
+//   backend.records().log_count = 40;    // a log search finds 40 entries
+//
+//   // One call answering otherwise: a result (its records still filled) or
+//   // a whole answer of one's own; Restore() takes either back.
+//   backend.SetResult(sc_user_login, 3); // wrong password
+//   backend.Override(sc_log_search, [](LogSearchCond* c) { ...; return 0; });
+//
+//   // What the calls were handed: every call with its input records, by
+//   // parameter position (0 = the first argument).
+//   EXPECT_EQ(backend.Calls(sc_if_set_user_cfg), 1u);
+//   std::optional<UserTable> saved = backend.LastInput<UserTable>(sc_if_set_user_cfg);
+//   ASSERT_TRUE(saved);
+//   EXPECT_STREQ(saved->user[1].name, "operator");
+//   EXPECT_EQ(backend.LastText(sc_user_login, 1), "admin");
+//
+// Getters answer 0 and fill the whole record; setters answer 0 and keep what
+// they were given, so a sheet that saves and reads back sees its save. Null
+// records answer -1 and are never written. Records whose inner layout is not
+// known here (EncodeCfg, DiskList and the like) come back as zeros with 0;
+// the page that learns a layout fills it in backend_answers_helper.cpp.
+// Arguments of type const void* are recorded as a pointer only, unless
+// RecordSize() says how many bytes to keep.
+//
+// One FixtureBackend at a time. Threads that call the back end must be
+// stopped before it is destroyed. Calls are recorded in the order they
+// return.
+//
+// A new back-end call: list it in SC_INTERFACE_CALLS (backend/sc_call_table.h),
+// start its body with SC_ROUTE, give it an answer in
+// backend_answers_helper.cpp and a row in tests/backend/backend_fixture_test.cpp.
+#pragma once
+
+#include "backend/sc_interface.h"
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+// The fixture's clock: "now" for its records, 2024-05-14 10:30:00.
+enum : uint32_t { FIXTURE_NOW = 1715682600u };
+enum { FIXTURE_CHANNELS = 16, FIXTURE_LOG_ENTRIES = 12 };
+
+// Passwords of the fixture's users.
+#define FIXTURE_ADMIN_PASSWORD "Admin12345"
+#define FIXTURE_OPERATOR_PASSWORD "Oper12345"
+#define FIXTURE_GUEST_PASSWORD "Guest12345"
+
+// The records the fixture answers with and keeps what setters hand it.
+struct FixtureRecords {
+    DeviceInfo device;
+    VoutCfg vout;
+    GuiCfg gui;
+    TimeCfg time;
+    PreviewCfg preview;
+    ChannelSet dev_channels;            // channels that exist: 1..16
+    ChannelSet rec_channels;            // channels recording: 1..16
+    UserTable users;
+    int channel;                        // 1..16: the channel of per-channel calls
+    CameraChannelConfig camera[FIXTURE_CHANNELS];
+    IpcChannelParam ipc[FIXTURE_CHANNELS];
+    CustomProtoCfg custom_proto[CUSTOM_PROTO_COUNT];
+    StreamInfo stream;
+    ZeroChanCfg zero_chan;
+    PrivacyMaskCaps privacy_caps;
+    MotionAreaCaps motion_caps;
+    NetCfg net;
+    EmailCfg email;
+    SnmpCfg snmp;
+    NtpDdnsCfg ntp_ddns;
+    int32_t log_count;                  // entries a log search finds
+    uint32_t play_begin, play_end;      // the recorded span
+};
+
+// One argument as a call received it.
+struct FixtureArg {
+    enum Kind { NONE, NUMBER, TEXT, BYTES } kind = NONE;
+    bool null = false;
+    int64_t number = 0;
+    std::string text;
+    std::vector<uint8_t> bytes;
+};
+
+// One call: its name, its arguments by position and what it answered
+// (0 for calls that answer nothing or a pointer).
+struct FixtureCall {
+    const char* name = "";
+    uintptr_t key = 0;
+    std::vector<FixtureArg> args;
+    int result = 0;
+};
+
+class FixtureBackend {
+public:
+    FixtureBackend();
+    ~FixtureBackend();
+    FixtureBackend(const FixtureBackend&) = delete;
+    FixtureBackend& operator=(const FixtureBackend&) = delete;
+
+    FixtureRecords& records() { return records_; }
+    // Changes the records under the lock the answers take.
+    void Edit(const std::function<void(FixtureRecords&)>& change);
+
+    // call answers result instead (its plausible answer still runs).
+    template <class... A>
+    void SetResult(int (*call)(A...), int result) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        results_[Key(call)] = result;
+    }
+    // call answers with answer alone.
+    template <class R, class... A>
+    void Override(R (*call)(A...), typename std::common_type<std::function<R(A...)>>::type answer) {
+        auto held = std::make_shared<std::function<R(A...)>>(std::move(answer));
+        std::lock_guard<std::mutex> lock(mutex_);
+        overrides_[Key(call)] = std::move(held);
+    }
+    // Takes back SetResult and Override of call.
+    template <class R, class... A>
+    void Restore(R (*call)(A...)) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        results_.erase(Key(call));
+        overrides_.erase(Key(call));
+    }
+    // Keep size bytes of the const void* argument at position of call.
+    template <class R, class... A>
+    void RecordSize(R (*call)(A...), size_t position, size_t size) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        sizes_[{Key(call), position}] = size;
+    }
+
+    // ---- the recorder --------------------------------------------------
+    template <class R, class... A>
+    size_t Calls(R (*call)(A...)) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        size_t n = 0;
+        for (const FixtureCall& c : calls_) n += c.key == Key(call);
+        return n;
+    }
+    // Every call so far, oldest first.
+    std::vector<FixtureCall> History() const;
+    // Their names, oldest first.
+    std::vector<std::string> CallNames() const;
+    void ClearCalls();
+    // The argument at position of the last call of call; null when call
+    // was not made.
+    template <class R, class... A>
+    std::optional<FixtureArg> LastArg(R (*call)(A...), size_t position) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto it = calls_.rbegin(); it != calls_.rend(); ++it) {
+            if (it->key == Key(call) && position < it->args.size()) return it->args[position];
+        }
+        return std::nullopt;
+    }
+    // The record the last call of call was handed at position; empty when
+    // there was no call, a null record or fewer bytes than a T.
+    template <class T, class R, class... A>
+    std::optional<T> LastInput(R (*call)(A...), size_t position = 0) const {
+        static_assert(std::is_trivially_copyable<T>::value, "records are plain bytes");
+        const std::optional<FixtureArg> arg = LastArg(call, position);
+        if (!arg || arg->kind != FixtureArg::BYTES || arg->bytes.size() < sizeof(T)) return std::nullopt;
+        T out;
+        std::memcpy(static_cast<void*>(&out), arg->bytes.data(), sizeof(T));
+        return out;
+    }
+    // The text the last call of call was handed at position ("" when none).
+    template <class R, class... A>
+    std::string LastText(R (*call)(A...), size_t position) const {
+        const std::optional<FixtureArg> arg = LastArg(call, position);
+        return arg ? arg->text : std::string();
+    }
+
+    // ---- used by the table behind the calls ----------------------------
+    static FixtureBackend* Active();
+    template <class R, class... A>
+    static uintptr_t Key(R (*call)(A...)) {
+        return reinterpret_cast<uintptr_t>(call);
+    }
+    template <class R, class... A>
+    std::shared_ptr<const std::function<R(A...)>> FindOverride(uintptr_t key) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = overrides_.find(key);
+        if (it == overrides_.end()) return nullptr;
+        return std::static_pointer_cast<const std::function<R(A...)>>(it->second);
+    }
+    std::optional<int> ForcedResult(uintptr_t key) const;
+    size_t RecordedSize(uintptr_t key, size_t position) const;
+    void Append(FixtureCall call);
+    std::mutex& answer_mutex() { return answer_mutex_; }
+
+private:
+    FixtureRecords records_;
+    mutable std::mutex mutex_;   // settings and the recorder
+    std::mutex answer_mutex_;    // the records while an answer reads or writes them
+    std::map<uintptr_t, int> results_;
+    std::map<uintptr_t, std::shared_ptr<const void>> overrides_;
+    std::map<std::pair<uintptr_t, size_t>, size_t> sizes_;
+    std::vector<FixtureCall> calls_;
+};
+
+// The plausible records the fixture starts with.
+void FixtureDefaultRecords(FixtureRecords* records);
