@@ -99,7 +99,7 @@ void FreeTypeDirect(benchmark::State& state, const char* file, const char* text,
     for (const auto& ch : Utf8Chars(text)) codes.push_back(DecodeUtf8(ch));
     for (auto _ : state) {
         for (char32_t c : codes) {
-            FT_Load_Char(face, FT_ULong(c), FT_LOAD_RENDER | (grey ? 0 : FT_LOAD_TARGET_MONO));
+            FT_Load_Char(face, FT_ULong(c), FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | (grey ? 0 : FT_LOAD_TARGET_MONO));
             benchmark::DoNotOptimize(face->glyph->bitmap.buffer);
         }
     }
