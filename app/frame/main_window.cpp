@@ -11,6 +11,7 @@
 #include "app/frame/all_window.h"
 #include "app/frame/device_activation.h"
 #include "app/frame/device_start.h"
+#include "app/frame/frame_services.h"
 #include "app/frame/login_sheet.h"
 #include "app/frame/output_context.h"
 #include "app/frame/sheet_widgets.h"
@@ -258,13 +259,20 @@ int gui_lang_convert_char(const char* text) {
 }
 
 int gui_program_main(void) {
+    gui_frame_services_register();
     gui_start_device_ability();
     g_CurOutput = 2;
     g_MainOutput = 2;
     g_AuxOutput = 1;
 
     std::printf("~~~~~~~~~~~~InitGUI Start!\n");
-    if (InitGUI() != 0) return 1;
+    if (const int step = InitGUI(); step != 0) {
+        // Whoever started the program learns which step stopped it and why.
+        std::fflush(stdout);
+        std::fprintf(stderr, "Cannot start: InitGUI step %d (%s) failed: %s\n", step, InitGUIStepName(step),
+                     InitGUIFailureCause());
+        return 1;
+    }
     std::printf("~~~~~~~~~~~~InitGUI End!\n");
     std::fflush(stdout);
     if (!HasLocalDisplay()) {

@@ -17,7 +17,6 @@
 #include "input_event.h"
 #include "outputs.h"
 
-uint8_t g_date_format = 0;
 int32_t g_timezone_index = 27;
 
 // clang-format off

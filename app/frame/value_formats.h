@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "app/frame/channel_set.h"
+#include "app_services.h"  // g_date_format
 #include "backend/records_camera.h"
 #include "backend/records_device.h"
 
@@ -52,9 +53,6 @@ extern const OptionRow g_init_mode_table[INIT_MODE_ROWS];
 // Section "systemmaintenance_sysinfo_log".
 extern const OptionRow g_logtype_table[LOGTYPE_ROWS];
 
-// The date order of every date text: 0 year-month-day, 1 month-day-year,
-// 2 day-month-year. The date controls read it at every use.
-extern uint8_t g_date_format;
 // The current time-zone index (row of the time-zone table), 27 at load.
 extern int32_t g_timezone_index;
 

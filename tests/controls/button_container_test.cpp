@@ -10,6 +10,7 @@
 #include "bitmap.h"
 #include "button.h"
 #include "dc.h"
+#include "gal.h"
 #include "message.h"
 #include "paint.h"
 #include "support/gui_window_support.h"
@@ -88,8 +89,8 @@ TEST_F(ContainerBtsTest, IconsSendTheirItems) {
     EXPECT_EQ(mg_SendMessage(t, BUTTON_GETSTATE, 0, 0), static_cast<LRESULT>(CBTS_SHOWPLAY | CBTS_SHOWLOCKED));
     Pump();  // paints the overlays
     g_commands.clear();
-    // The play icon: its item, no click, the selection left alone.
-    ClickAt(t, 89, 62);
+    // The play icon (16 x 16, centred): its item, no click, the selection left alone.
+    ClickAt(t, 100, 62);
     EXPECT_EQ(Seen(t), (std::vector<long>{BUTTON_N_PUSHED, BUTTON_N_UNPUSHED, CBTS_ITEM_PLAY}));
     EXPECT_EQ(g_commands.back().wParam, 9u);
     EXPECT_EQ(mg_SendMessage(t, BUTTON_GETCHECK, 0, 0), 0);
@@ -109,7 +110,7 @@ TEST_F(ContainerBtsTest, CameraBarAnswersEvenWithoutItsStateBit) {
     const struct {
         int x;
         long item;
-    } icons[] = {{55, CBTS_ITEM_UPGRADE}, {105, CBTS_ITEM_DELETE}, {155, CBTS_ITEM_EDIT}};
+    } icons[] = {{115, CBTS_ITEM_UPGRADE}, {145, CBTS_ITEM_DELETE}, {175, CBTS_ITEM_EDIT}};  // 20 wide each
     for (const auto& i : icons) {
         ClickAt(t, i.x, 94);
         EXPECT_EQ(Seen(t).back(), i.item) << i.x;
@@ -117,6 +118,50 @@ TEST_F(ContainerBtsTest, CameraBarAnswersEvenWithoutItsStateBit) {
     EXPECT_EQ(mg_SendMessage(t, BUTTON_GETCHECK, 0, 0), 0);
     ClickAt(t, 55, 150);  // below the bar: the body
     EXPECT_EQ(mg_SendMessage(t, BUTTON_GETCHECK, 0, 0), CBTS_SELECTED);
+}
+
+TEST_F(ContainerBtsTest, CameraBarLetsTheTileShowThrough) {
+    HWND t = Tile(CBTS_EX_CAMERABAR);
+    mg_SendMessage(t, BUTTON_SETSTATE, 1, CBTS_SHOWCAMBAR);
+    auto at = [&](int x, int y) {
+        mg_InvalidateRect(t, nullptr, TRUE);
+        Pump();
+        mg_ClientToScreen(t, &x, &y);
+        return ScreenAt(x, y);
+    };
+    // The tile (160 x 120) at the top, the picture (100 x 80) centred on it at
+    // (50, 20); the bar is 42 high and ends a tile height below the picture's
+    // top: y 98 to 140 across x 50 to 150. (52, 101) is tile under the bar.
+    const uint32_t tile = at(52, 101);
+    mg_SendMessage(t, MSG_SETFOCUS, 0, 0);
+    const uint32_t barred = at(52, 101);
+    const uint32_t opaque = GalRGB2Pixel(g_ScreenSurface->format, 68, 69, 84);
+    EXPECT_NE(barred, tile);
+    EXPECT_NE(barred, opaque) << "the bar is drawn opaque";
+    uint8_t r, g, b, tr, tg, tb;
+    GalPixel2RGB(g_ScreenSurface->format, barred, &r, &g, &b);
+    GalPixel2RGB(g_ScreenSurface->format, tile, &tr, &tg, &tb);
+    // 177/255 of the bar's colour over the rest of the tile's.
+    EXPECT_NEAR(r, (68 * 177 + tr * 78) / 255, 3);
+    EXPECT_NEAR(b, (84 * 177 + tb * 78) / 255, 3);
+    (void)g;
+    (void)tg;
+    mg_DestroyWindow(t);
+}
+
+TEST_F(ContainerBtsTest, SizingTakesTheProposedRectangleAndAnswersZero) {
+    HWND t = Tile();
+    for (UINT message : {MSG_SIZECHANGING, MSG_CALCCLIENTRECT}) {
+        const Rect proposed{3, 4, 150, 90};
+        Rect result{0, 0, 0, 0};
+        EXPECT_EQ(mg_SendMessage(t, message, reinterpret_cast<WPARAM>(&proposed), reinterpret_cast<LPARAM>(&result)), 0)
+            << message;
+        EXPECT_EQ(result.left, 3);
+        EXPECT_EQ(result.top, 4);
+        EXPECT_EQ(result.right, 150);
+        EXPECT_EQ(result.bottom, 90);
+    }
+    mg_DestroyWindow(t);
 }
 
 TEST_F(ContainerBtsTest, KeysClickWithoutSelecting) {

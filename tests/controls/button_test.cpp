@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "bitmap.h"
 #include "dialog.h"
 #include "message.h"
 #include "paint.h"
@@ -280,6 +281,57 @@ TEST_F(ButtonTest, CountBadgeFollowsTheCount) {
 }
 
 // The three-state box's sheet has 16 x 16 cells: each value draws its own.
+// The pixels of a button's left 40 x 40, as painted now.
+std::vector<uint32_t> Picture(HWND b, void (*pump)(HWND), HWND main) {
+    mg_InvalidateRect(b, nullptr, TRUE);
+    pump(main);
+    int x = 0, y = 0;
+    mg_ClientToScreen(b, &x, &y);
+    std::vector<uint32_t> px;
+    for (int dy = 0; dy < 40; ++dy)
+        for (int dx = 0; dx < 40; ++dx) px.push_back(ScreenAt(x + dx, y + dy));
+    return px;
+}
+
+void PumpMain(HWND main) {
+    MessageRecord msg;
+    while (PeekMessageEx(&msg, main, 0, 0, FALSE, PM_REMOVE)) mg_DispatchMessage(&msg);
+}
+
+TEST_F(ButtonTest, PressedRadioShowsItsNormalRow) {
+    // Pushed comes before focused: a radio button held down (which also
+    // focuses it) shows the normal row, not the focused one.
+    HWND b = Make(BS_AUTORADIOBUTTON, "");
+    const auto normal = Picture(b, PumpMain, main_);
+    mg_SendMessage(b, MSG_SETFOCUS, 0, 0);
+    const auto focused = Picture(b, PumpMain, main_);
+    EXPECT_NE(focused, normal);
+    mg_SendMessage(b, MSG_LBUTTONDOWN, 0, Point(5, 5));
+    ASSERT_TRUE(mg_SendMessage(b, BUTTON_GETSTATE, 0, 0) & (BST_PUSHED | BST_FOCUS));
+    EXPECT_EQ(Picture(b, PumpMain, main_), normal);
+    mg_ReleaseCapture();
+}
+
+TEST_F(ButtonTest, FocusedImageButtonsKeepTheirFace) {
+    // Kind 7 fills with "pushbutton" whether focused or not; kind 8 with
+    // "framebutton" when focused (its plain grey otherwise).
+    const struct {
+        DWORD kind;
+        const char* face;
+    } cases[] = {{BS_IMAGEPUSHBUTTON, "pushbutton"}, {BS_FRAMEBUTTON, "framebutton"}};
+    for (const auto& c : cases) {
+        const Bitmap* face = GetStockBitmap(c.face, 0, 0);
+        ASSERT_NE(face, nullptr) << c.face;
+        HWND b = Make(c.kind, "");
+        mg_SendMessage(b, MSG_SETFOCUS, 0, 0);
+        Picture(b, PumpMain, main_);
+        int x = 4, y = 18;
+        mg_ClientToScreen(b, &x, &y);
+        EXPECT_EQ(ScreenAt(x, y), GetPixelInBitmap(face, 4, 18)) << c.face;
+        mg_DestroyWindow(b);
+    }
+}
+
 TEST_F(ButtonTest, ThreeStateBoxDrawsOneCellPerValue) {
     const Bitmap* sheet = GetStockBitmap("button", 0, 0);
     ASSERT_NE(sheet, nullptr);

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/frame/value_formats.h"
+#include "app_services.h"
 #include "edit.h"
 #include "font.h"
 #include "listbox.h"
@@ -143,6 +143,22 @@ TEST_F(ComboBoxTest, ListGrowsByOneRowPerItemAndShrinksWhenEmptied) {
     EXPECT_EQ(mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0), 0);
     EXPECT_EQ(d->itemCount, 0);
     EXPECT_EQ(d->listHeight, (two - 4) / 2);
+    mg_DestroyWindow(combo);
+}
+
+TEST_F(ComboBoxTest, CheckListRefusesPlainTextAndTakesRecords) {
+    HWND combo = MakeCombo(CBS_DROPDOWNLIST | CBS_CHECKLIST);
+    ASSERT_NE(combo, HWND_INVALID);
+    // Plain text where a record belongs: its first bytes are no address.
+    static const char kText[] = "Motion detection on every channel";
+    EXPECT_LT(mg_SendMessage(combo, COMBOBOX_ADDITEM, 0, reinterpret_cast<LPARAM>(kText)), 0);
+    EXPECT_LT(mg_SendMessage(combo, COMBOBOX_ADDITEM, 0, 0), 0);
+    ListBoxItemInfo noText{nullptr, 0, nullptr};
+    EXPECT_LT(mg_SendMessage(combo, COMBOBOX_ADDITEM, 0, reinterpret_cast<LPARAM>(&noText)), 0);
+    EXPECT_EQ(GetComboBoxData(combo)->itemCount, 0);
+    ListBoxItemInfo item{"Motion", LBIIF_CHECKED, nullptr};
+    EXPECT_GE(mg_SendMessage(combo, COMBOBOX_ADDITEM, 0, reinterpret_cast<LPARAM>(&item)), 0);
+    EXPECT_EQ(GetComboBoxData(combo)->itemCount, 1);
     mg_DestroyWindow(combo);
 }
 

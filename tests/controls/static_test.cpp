@@ -95,10 +95,11 @@ TEST_F(StaticTest, MultiLineStaticLetsTheMouseThrough) {
     Pump();
     EXPECT_TRUE(g_commands.empty());
 
-    // A framed label is always a notifying one-line label with white text.
+    // A framed label is always a notifying one-line label, in the normal
+    // text colour (light text would not read on its light framed background).
     HWND framed = Make("label", SS_FRAMEDLABEL, 0, 60, 100, 2 * fontHeight_ + 4);
     EXPECT_TRUE(GetWindowStyle(framed) & SS_NOTIFY);
-    EXPECT_EQ(GetWindowStyle(framed) & (SS_LIGHTBLUETEXT | SS_WHITETEXT), SS_LIGHTBLUETEXT | SS_WHITETEXT);
+    EXPECT_EQ(GetWindowStyle(framed) & (SS_LIGHTBLUETEXT | SS_WHITETEXT), 0u);
 }
 
 TEST_F(StaticTest, EnableChangesOnlyADifferentState) {

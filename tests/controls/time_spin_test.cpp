@@ -104,7 +104,7 @@ TEST_F(TimeSpinTest, NoHotFieldNoStep) {
     mg_SendMessage(spin, MSG_MOUSELEAVE, 0, 0);
     EXPECT_EQ(g_SpinTimeHotField, 0);
     mg_SendMessage(spin, SPINTIME_STEP, 0, 0);
-    EXPECT_STREQ(GetSpinTimeData(spin)->fields[0].text, "0");
+    EXPECT_STREQ(GetSpinTimeData(spin)->fields[0].text, "00");  // the value 0, unchanged
     mg_DestroyWindow(spin);
 }
 

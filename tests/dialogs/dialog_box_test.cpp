@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "app/frame/sheet_widgets.h"
+#include "app_services.h"
 #include "button.h"
 #include "host_tools.h"
 #include "message.h"
@@ -78,6 +78,10 @@ CtrlTemplate Button(int id, const char* caption, int x, DWORD style = BS_PUSHBUT
     return c;
 }
 
+// The application's button row, as its services give it to dialogs.
+constexpr int kButtonRowOffset = 46;
+int ButtonRowOffset(void) { return kButtonRowOffset; }
+
 DialogTemplate Template(CtrlTemplate* controls, int count) {
     DialogTemplate t{};
     t.dwStyle = STYLE_VISIBLE | STYLE_CAPTION | STYLE_BORDER;
@@ -95,8 +99,12 @@ protected:
         owner_ = NewMainWindow("owner", Rect{0, 0, 640, 480}, PlainMainProc);
         ASSERT_NE(owner_, HWND_INVALID);
         g_script.owner = owner_;
+        GuiAppServices services = gui_app_services_defaults();
+        services.gui_btn_offset_height = ButtonRowOffset;
+        gui_app_services_register(&services);
     }
     void TearDown() override {
+        gui_app_services_register(nullptr);
         ASSERT_EQ(DestroyMainWindow(owner_), 1);
         MainWindowThreadCleanup(owner_);
     }
@@ -121,7 +129,7 @@ TEST_F(DialogTest, KeysMoveFocusAndEnterEndsWithThatButton) {
         mg_GetClientRect(d, &client);
         for (int id : {100, 101, 102}) {
             mg_GetWindowRect(mg_GetDlgItem(d, id), &rc);
-            EXPECT_EQ(rc.top, client.bottom - gui_btn_offset_height()) << id;
+            EXPECT_EQ(rc.top, client.bottom - kButtonRowOffset) << id;
         }
     };
     EXPECT_EQ(Run(t), 101);
@@ -325,8 +333,8 @@ TEST_F(DialogTest, ScreenshotOfADialogWithButtons) {
         uint32_t rgb;
     } const probes[] = {
         {0, 30, 30, 0xFFFFFF},    // the dialog's background
-        {1, 8, 14, 0x407CE9},     // the focused push button's darker face
-        {2, 8, 14, 0x5E9AFD},     // the other push button's blue face
+        {1, 8, 14, 0xDBE8FE},     // the focused push button's light blue face
+        {2, 8, 14, 0xFAFAFC},     // the other push button's light face
         {3, 0, 10, 0xCCCCCC},     // the tab-like flat button's grey outline
         {3, 30, 10, 0xFFFFFF},    // and its white inside
     };

@@ -19,7 +19,7 @@
 #include "window.h"
 #include "outputs.h"
 #include "toolkit/window/window_internal.h"
-#include "window/gui_fixture.h"
+#include "support/gui_config_tree.h"
 #include "support/gui_window_support.h"
 
 namespace {

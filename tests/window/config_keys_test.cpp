@@ -25,6 +25,7 @@
 #include "element_colors.h"
 #include "font.h"
 #include "window/resource_fixture.h"
+#include "support/source_tree.h"
 
 namespace {
 
@@ -242,8 +243,7 @@ std::vector<Lookup> ScanSources()
         {"stock", "LoadStockBitmap", false},
     };
     std::vector<Lookup> found;
-    const char* root = std::getenv("NVR_SOURCE_DIR");
-    const std::string base = root ? root : "..";
+    const std::string base = SourceDir();
     for (const char* dir : {"app", "toolkit", "backend"}) {
         ForEachSource(base + "/" + dir, [&](const std::string& path, const std::string& text) {
             for (const auto& c : calls) {

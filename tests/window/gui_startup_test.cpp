@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/frame/output_context.h"
-#include "gui_fixture.h"
+#include "app_services.h"
+#include "support/gui_config_tree.h"
 #include "backend/device_ability.h"
 #include "element_colors.h"
 #include "etc_file.h"
@@ -30,6 +30,7 @@
 #include "toolkit/window/service_threads.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
+#include "support/source_tree.h"
 
 namespace {
 
@@ -91,6 +92,10 @@ TEST(GuiStartupTest, FailingStepUndoesEveryStepBeforeIt) {
     {
         GuiConfigTree missing(false);
         EXPECT_EQ(missing.Init(), INITGUI_ETC);
+        // What the program reports: the step and which file it could not read.
+        EXPECT_STREQ(InitGUIStepName(INITGUI_ETC), "configuration file");
+        EXPECT_STREQ(InitGUIFailureCause(),
+                     "configuration file ../guiRes/40Res/conf/1920x1080.cfg cannot be read (No such file or directory)");
     }
     EXPECT_EQ(ThreadNames(), before);  // the host thread is gone again
     EXPECT_EQ(g_ScreenSurface, nullptr);
@@ -99,6 +104,7 @@ TEST(GuiStartupTest, FailingStepUndoesEveryStepBeforeIt) {
 
     GuiConfigTree tree;  // and a start after the failure works
     ASSERT_EQ(tree.Init(), 0);
+    EXPECT_STREQ(InitGUIFailureCause(), "");
     TerminateGUI(0);
     EXPECT_EQ(ThreadNames(), before);
 }
@@ -118,10 +124,7 @@ TEST(GuiStartupTest, DeviceWithoutLocalGuiStartsNoEngineAndNoThreads) {
 
 // ---- start-up on the repository's resource tree ----------------------------
 
-std::string RepoConfig() {
-    const char* root = std::getenv("NVR_SOURCE_DIR");
-    return std::string(root ? root : "..") + "/guiRes/40Res/conf/1920x1080.cfg";
-}
+std::string RepoConfig() { return SourcePath("guiRes/40Res/conf/1920x1080.cfg"); }
 
 std::string ConfigValue(const char* section, const char* key) {
     char value[256] = {};
@@ -229,8 +232,8 @@ TEST(GuiStartupTest, ConfiguredLanguageIsKeptOnlyWhenOffered) {
         int code, kept;
     } cases[] = {{1, 1}, {2, 2}, {3, 1}, {31, 1}, {99, 99}, {0, 0}};
     for (const Case& c : cases) EXPECT_EQ(OfferedLanguageCode(c.code), c.kept) << c.code;
-    EXPECT_EQ(LanguageMaskFor(2), 0x2u);
-    EXPECT_EQ(LanguageMaskFor(5), 0x1u);
+    // Both languages of the language list, whichever is configured.
+    for (int code : {1, 2, 5}) EXPECT_EQ(LanguageMaskFor(code), 0x3u) << code;
 }
 
 TEST(GuiStartupTest, OutputTestsAndModes) {

@@ -17,7 +17,7 @@
 #include "element_colors.h"
 #include "gal.h"
 #include "gui.h"
-#include "gui_fixture.h"
+#include "support/gui_config_tree.h"
 #include "host_tools.h"
 #include "input_hook.h"
 #include "scrollbar.h"
@@ -328,7 +328,9 @@ void LiveClear() {
 // Waits until pred holds for what was seen; false after about 3 s.
 template <class Pred>
 bool LiveWait(Pred pred) {
-    for (int i = 0; i < 300; i++) {
+    // A deadline for a GUI that never answers, not a pace: a sanitizer build
+    // on a busy machine can take seconds per step.
+    for (int i = 0; i < 3000; i++) {
         if (pred(LiveSnapshot())) return true;
         usleep(10000);
     }
@@ -406,7 +408,7 @@ protected:
 
 // Plays a script once the one before has ended.
 bool PlayScript(const std::string& text, const char* name) {
-    for (int i = 0; i < 300; i++) {
+    for (int i = 0; i < 3000; i++) {
         testing::internal::CaptureStderr();
         const bool ok = HostPlayInputScriptText(text.c_str(), name);
         const std::string err = testing::internal::GetCapturedStderr();
@@ -447,17 +449,17 @@ TEST_F(LiveFrameTest, CaptionCloseBoxAndBothBarsOnScreen) {
         int x, y;
         uint32_t pixel;
     } const golden[] = {
-        {"caption bar", 104, 104, GalRGB2Pixel(fmt, 189, 33, 35)},
-        {"close box", 584, 118, GalRGB2Pixel(fmt, 0xa0, 0xa0, 0xa8)},
-        {"close box edge", 588, 118, GalRGB2Pixel(fmt, 0, 0, 0)},
-        {"left arrow", 102, 438, GalRGB2Pixel(fmt, 0x5e, 0x9a, 0xfd)},
+        {"caption bar", 104, 104, WinElementColors[WEC_BKC_CAPTION_HILITE]},
+        {"close box", 584, 118, GalRGB2Pixel(fmt, 220, 220, 224)},
+        {"close box edge", 588, 118, WinElementColors[WEC_BKC_CAPTION_HILITE]},  // keyed: the bar shows
+        {"left arrow", 107, 441, GalRGB2Pixel(fmt, 51, 51, 51)},
         {"horizontal bar", 102, 442, GalRGB2Pixel(fmt, 0xec, 0xec, 0xf1)},
     };
     for (const Golden& g : golden) EXPECT_EQ(ScreenPixelAt(g.x, g.y), g.pixel) << g.what;
     // The caption text is drawn: some pixel of the centred caption differs from the bar.
     bool text = false;
     for (int y = 100; y < 140 && !text; y++)
-        for (int x = 320; x < 380 && !text; x++) text = ScreenPixelAt(x, y) != GalRGB2Pixel(fmt, 189, 33, 35);
+        for (int x = 320; x < 380 && !text; x++) text = ScreenPixelAt(x, y) != WinElementColors[WEC_BKC_CAPTION_HILITE];
     EXPECT_TRUE(text);
 }
 

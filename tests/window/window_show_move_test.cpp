@@ -11,7 +11,7 @@
 #include "effect_window.h"
 #include "gal.h"
 #include "gui.h"
-#include "gui_fixture.h"
+#include "support/gui_config_tree.h"
 #include "paint.h"
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/video_layer_internal.h"

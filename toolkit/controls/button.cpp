@@ -391,7 +391,8 @@ void DrawCell(HDC hdc, const Bitmap* sheet, const Rect& at, int cw, int ch, int 
 void DrawGlyph(HWND hwnd, HDC hdc, const KindBitmaps& b, const Geometry& l, DWORD status) {
     const DWORD kind = Kind(hwnd);
     const bool disabled = IsDisabled(hwnd);
-    const bool focused = status & BST_FOCUS;
+    // Pushed comes before focused: a pressed glyph shows its normal row.
+    const bool focused = (status & BST_FOCUS) && !(status & BST_PUSHED);
     const bool framed = Style(hwnd) & BS_FRAMED;
     int cw, ch;
     CellSize(kind, b.face, &cw, &ch);
@@ -456,19 +457,21 @@ void DrawImageIn(HDC hdc, const Bitmap* image, const Rect& box, bool ownSize) {
     }
 }
 
-// Kinds 7, 8 and 10: the face, the secondary image at the left, the primary one centred.
-void DrawImageKind(HWND hwnd, HDC hdc, const KindBitmaps& b, const Rect& client, DWORD status) {
+// Kinds 7, 8 and 10: the face, the secondary image at the left, the primary one
+// centred, or, when kinds 7 and 8 show a caption too, at the left before the
+// caption. Returns the x the caption starts from (0 when the images leave it).
+int DrawImageKind(HWND hwnd, HDC hdc, const KindBitmaps& b, const Rect& client, DWORD status) {
     const DWORD kind = Kind(hwnd);
     const bool disabled = IsDisabled(hwnd);
     const bool focused = status & (BST_FOCUS | BST_PUSHED);
     const int w = client.right, h = client.bottom;
     if (kind == 7 && b.face) {
-        FillBoxWithBitampCombineEx(hdc, 0, 0, w, h, focused ? b.hilite : b.face, TRUE, TRUE, FALSE, 0);
+        FillBoxWithBitampCombineEx(hdc, 0, 0, w, h, b.face, TRUE, TRUE, FALSE, 0);
     } else if (kind == 8) {
         if (!disabled && !focused) {
             SetBrushColor(hdc, GalRGB2Pixel(g_ScreenSurface->format, 245, 245, 245));
             FillBox(hdc, 0, 0, w, h);
-        } else if (const Bitmap* face = disabled ? b.disabled : b.hilite) {
+        } else if (const Bitmap* face = disabled ? b.disabled : b.face) {
             FillBoxWithBitampCombineEx(hdc, 0, 0, w, h, face, TRUE, TRUE, FALSE, 0);
         }
     }
@@ -477,9 +480,20 @@ void DrawImageKind(HWND hwnd, HDC hdc, const KindBitmaps& b, const Rect& client,
     const auto* primary = static_cast<const Bitmap*>(set.bitmap);
     const auto* secondary = reinterpret_cast<const Bitmap*>(set.data);
     if (!primary) primary = Data(hwnd)->image;
-    if (secondary && static_cast<int>(secondary->bmWidth) + 6 <= w)
+    int x = 0;
+    if (secondary && static_cast<int>(secondary->bmWidth) + 6 <= w) {
         FillBoxWithBitmapEx(hdc, 6, (h - static_cast<int>(secondary->bmHeight)) / 2, 0, 0, secondary, 0);
+        x = 6 + static_cast<int>(secondary->bmWidth);
+    }
+    const char* caption = WinRecord(hwnd)->caption;
+    if (kind != 10 && primary && caption && *caption) {
+        // Image and caption side by side: the image must not cover the text.
+        const int left = x + 6;
+        FillBoxWithBitmapEx(hdc, left, (h - static_cast<int>(primary->bmHeight)) / 2, 0, 0, primary, 0);
+        return left + static_cast<int>(primary->bmWidth) + 4;
+    }
     DrawImageIn(hdc, primary, client, true);
+    return x ? x + 4 : 0;
 }
 
 // The face of push buttons: the three-slice skin, or the gradient.
@@ -592,6 +606,7 @@ void Paint(HWND hwnd) {
     const DWORD status = Data(hwnd)->status;
     const DWORD kind = Kind(hwnd);
     const bool transparent = ExStyle(hwnd) & EXSTYLE_TRANSPARENT;
+    int captionLeft = 0;
     // Kinds that do not cover their client area start from the background.
     if (!transparent && !(Style(hwnd) & BS_FRAMED) && !IsFaceKind(kind) && kind != 7 && kind != 8) {
         SetBrushColor(hdc, WinRecord(hwnd)->bkColor);
@@ -601,8 +616,14 @@ void Paint(HWND hwnd) {
         DrawPushFace(hwnd, hdc, b, client, status);
     } else if (kind == 1) {
         if (LayoutOf(hwnd) != BS_LAYOUT_NOOUTLINE) {
-            SetPenColor(hdc, LayoutOf(hwnd) == BS_LAYOUT_TAB ? GalRGB2Pixel(g_ScreenSurface->format, 204, 204, 204)
-                                                           : SysPixelIndex[15]);
+            // The outline is the button's face on a light page: white would
+            // vanish there, so it takes the control frame colours (the
+            // highlighted one with the focus).
+            const bool focused = status & BST_FOCUS;
+            SetPenColor(hdc, LayoutOf(hwnd) == BS_LAYOUT_TAB && !focused
+                                 ? GalRGB2Pixel(g_ScreenSurface->format, 204, 204, 204)
+                                 : GetWindowElementColorEx(hwnd, focused && !IsDisabled(hwnd) ? WEC_WEC_FRAME_CONTROL_HILITE
+                                                                                            : WEC_WEC_FRAME_CONTROL_NORMAL));
             mg_Rectangle(hdc, 0, 0, client.right - 1, client.bottom - 1);
         }
     } else if (IsGlyphKind(kind)) {
@@ -611,11 +632,13 @@ void Paint(HWND hwnd) {
         else
             DrawGradientFace(hwnd, hdc, client, status & (BST_PUSHED | BST_CHECKED));
     } else if (kind == 7 || kind == 8 || kind == 10) {
-        DrawImageKind(hwnd, hdc, b, client, status);
+        captionLeft = DrawImageKind(hwnd, hdc, b, client, status);
     } else if (kind == 13) {
         if (b.face) DrawArrow(hwnd, hdc, b, l, status);
     }
-    if (kind != 13) DrawCaption(hwnd, hdc, l.caption, status);
+    Rect caption = l.caption;
+    if (captionLeft > caption.left) caption.left = captionLeft;
+    if (kind != 13) DrawCaption(hwnd, hdc, caption, status);
     if (kind == BS_IMAGEBUTTON) DrawBadge(hwnd, hdc, client);
     if (oldFont) SelectFont(hdc, oldFont);
     EndPaint(hwnd, hdc);

@@ -11,6 +11,7 @@
 #include "control_helpers.h"
 #include "cursor.h"
 #include "dc.h"
+#include "draw.h"
 #include "element_colors.h"
 #include "gal.h"
 #include "outputs.h"
@@ -101,6 +102,24 @@ Geometry ComputeLayout(HWND hwnd, const Images& img) {
     return g;
 }
 
+// A band of one colour at an alpha over what lies below it: the camera bar
+// lets the thumbnail show through.
+void FillTranslucent(HDC hdc, const Rect& rc, uint8_t r, uint8_t g, uint8_t b, uint8_t alpha) {
+    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    Bitmap band{};
+    if (w <= 0 || h <= 0 || !InitBitmap(hdc, static_cast<uint32_t>(w), static_cast<uint32_t>(h), 0, nullptr, &band))
+        return;
+    const uint32_t pixel = GalRGB2Pixel(g_ScreenSurface->format, r, g, b);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            std::memcpy(band.bmBits + static_cast<size_t>(y) * band.bmPitch + static_cast<size_t>(x) * band.bmBytesPerPixel,
+                        &pixel, band.bmBytesPerPixel);
+    band.bmType |= BMP_TYPE_ALPHACHANNEL;
+    band.bmAlpha = alpha;
+    FillBoxWithBitmapEx(hdc, rc.left, rc.top, w, h, &band, 0);
+    UnloadBitmap(&band);
+}
+
 void Draw(HDC hdc, const Bitmap* b, int x, int y, bool flagged) {
     if (b) FillBoxWithBitmapEx(hdc, x, y, 0, 0, b, flagged ? 1 : 0);
 }
@@ -175,9 +194,7 @@ void Paint(HWND hwnd) {
                 Draw(hdc, icons.clear, g.primary.right - W(icons.clear), g.primary.top, false);
             if (focused && (ExStyle(hwnd) & CBTS_EX_CAMERABAR) && (status & CBTS_SHOWCAMBAR) && icons.CameraBar() && img.tile) {
                 const int bottom = g.primary.top + H(img.tile), top = bottom - 42, right = g.primary.right;
-                HDC dc = hdc;
-                SetBrushColor(dc, GalRGB2Pixel(g_ScreenSurface->format, 68, 69, 84));
-                FillBox(dc, g.primary.left, top, g.primary.right - g.primary.left, 42);
+                FillTranslucent(hdc, Rect{g.primary.left, top, g.primary.right, bottom}, 68, 69, 84, 177);
                 const int w = W(icons.upgrade);
                 Draw(hdc, icons.upgrade, right - 3 * w - 30, top + (42 - H(icons.upgrade)) / 2, false);
                 Draw(hdc, icons.remove, right - 2 * w - 20, top + (42 - H(icons.remove)) / 2, false);
@@ -189,7 +206,21 @@ void Paint(HWND hwnd) {
         else if ((status & CBTS_SHOWUNLOCKED) && icons.unlock)
             Draw(hdc, icons.unlock, client.right - W(icons.unlock), 0, false);
     }
-    PaintCaption(hwnd, hdc, g.caption, status, icons);
+    Rect captionRect = g.caption;
+    if (kind == CBTS_TILE && !img.tile && !img.primary) {
+        // No picture yet: the tile's place is framed (in the highlight
+        // colour with the focus) and the caption goes below it, so that the
+        // tile still reads as one.
+        const int textHeight = GetFontHeight(hdc) + 4;
+        if (client.bottom > 2 * textHeight) {
+            const Rect frame{0, 0, client.right, client.bottom - textHeight};
+            SetPenColor(hdc, GetWindowElementColorEx(hwnd, focused && !IsDisabled(hwnd) ? WEC_WEC_FRAME_CONTROL_HILITE
+                                                                                       : WEC_WEC_FRAME_CONTROL_NORMAL));
+            mg_Rectangle(hdc, frame.left, frame.top, frame.right - 1, frame.bottom - 1);
+            captionRect = Rect{0, frame.bottom, client.right, client.bottom};
+        }
+    }
+    PaintCaption(hwnd, hdc, captionRect, status, icons);
     if (oldFont) SelectFont(hdc, oldFont);
     EndPaint(hwnd, hdc);
 }
@@ -353,7 +384,6 @@ LRESULT ContainerBtsCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             if (Kind(hwnd) == CBTS_TILE || Kind(hwnd) == CBTS_TWOIMAGE) {
                 const auto* window = reinterpret_cast<const Rect*>(wParam);
                 if (window && lParam) *reinterpret_cast<Rect*>(lParam) = *window;
-                return 1;
             }
             return 0;
         case MSG_SETFOCUS:

@@ -386,6 +386,9 @@ void Paint(HWND hwnd, ComboBoxData* d) {
                 if (!disabled) DrawRow(hdc, bmp, d->arrowRect, 0, 1, true);
                 break;
             case 6: DrawRow(hdc, bmp, d->arrowRect, 0, 1, true); break;
+            // "downarrow" is a strip of three states: a fixed list shows the
+            // normal one (the disabled one while disabled), not the strip.
+            case 5: DrawRow(hdc, bmp, d->arrowRect, disabled ? 2 : 0, 3, true); break;
             default: DrawRow(hdc, bmp, d->arrowRect, 0, 1, false); break;
         }
     }
@@ -550,10 +553,10 @@ LRESULT SpinKeyDown(HWND hwnd, ComboBoxData* d, int key, bool* handled) {
     *handled = true;
     switch (key) {
         case kKeyEsc:
-            if (g_ComboDlgCode & 0x4) g_ComboDlgCode = kDlgNormal;
+            if (g_ComboDlgCode & DLGCODE_TYPING) g_ComboDlgCode = kDlgNormal;
             return 0;
         case kKeyEnter:
-        case kKeyEnter2: g_ComboDlgCode = (g_ComboDlgCode & 0x4) ? kDlgNormal : kDlgTyping; return 0;
+        case kKeyEnter2: g_ComboDlgCode = (g_ComboDlgCode & DLGCODE_TYPING) ? kDlgNormal : kDlgTyping; return 0;
         case kKeyUp:
         case kKeyDown:
             if (kind == 1) {

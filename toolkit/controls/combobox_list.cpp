@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "combobox.h"
 #include "control_helpers.h"
 #include "cursor.h"
@@ -187,9 +189,28 @@ void SizeForAdd(HWND hwnd, ComboBoxData* d, LPARAM lParam) {
                   d->listRect.bottom - d->listRect.top, FALSE);
 }
 
+// A check-mark list takes a record whose first word is the item's text. Plain
+// text handed in its place makes that word a wild pointer: refuse a word that
+// is no readable user-space address (a copy by the kernel reports EFAULT
+// where a read of ours would fault).
+bool ReadableText(const char* p) {
+    const auto v = reinterpret_cast<uintptr_t>(p);
+    if (v < 0x10000) return false;
+    if (sizeof v == 8 && (static_cast<uint64_t>(v) >> 48) != 0) return false;
+    int fds[2];
+    if (pipe(fds) != 0) return true;  // cannot tell: let it through
+    const bool ok = write(fds[1], p, 1) == 1;
+    close(fds[0]);
+    close(fds[1]);
+    return ok;
+}
+
 LRESULT AddItem(HWND hwnd, ComboBoxData* d, UINT listMessage, WPARAM wParam, LPARAM lParam) {
     if (!d->list) return kFail;
     const DWORD style = GetWindowStyle(hwnd);
+    if ((style & CBS_CHECKLIST) && !ColourList(hwnd) &&
+        (!lParam || !ReadableText(reinterpret_cast<const ListBoxItemInfo*>(lParam)->string)))
+        return kFail;
     LogFont* old = nullptr;
     const bool langFont = (style & CBS_LANGLIST) && wParam >= 1 && wParam <= 38;
     if (langFont && langbox_font[wParam - 1]) old = SelectFont(HDC_SCREEN, langbox_font[wParam - 1]);

@@ -5,9 +5,10 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/frame/value_formats.h"
+#include "app_services.h"
 #include "control_helpers.h"
 #include "cursor.h"
+#include "dialog.h"
 #include "element_colors.h"
 #include "input_hook.h"
 #include "paint.h"
@@ -26,7 +27,7 @@ using monthcal::Geometry;
 
 constexpr int kDlgCodeIdle = 19;
 constexpr int kDlgCodeKeys = 23;  // with DLGCODE_TYPING: the arrow keys are the calendar's
-constexpr int kTypingBit = 0x4;
+constexpr int kTypingBit = DLGCODE_TYPING;
 constexpr int kMinWidth = 200;
 constexpr int kMinHeight = 120;
 
@@ -39,7 +40,7 @@ constexpr int kColourKeys[MONTHCAL_COLORS] = {
 
 MonthCalData* Data(HWND hwnd) { return reinterpret_cast<MonthCalData*>(GetWindowAdditionalData2(hwnd)); }
 
-int DaysIn(int year, int month) { return gui_days_in_month(month, year); }
+int DaysIn(int year, int month) { return gui_app_services().gui_days_in_month(month, year); }
 
 void Notify(HWND hwnd, int code) {
     if (code == MCN_DAYCHOSEN || (GetWindowStyle(hwnd) & MCS_NOTIFY)) NotifyParentEx(hwnd, spins::ControlId(hwnd), code, 0);
@@ -332,8 +333,8 @@ int MonthCalFirstWeekday(int year, int month) {
     // Days from 1970-01-01 (a Thursday) to the 1st of the month.
     static constexpr int kBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
     long days = 0;
-    for (int y = 1970; y < year; y++) days += gui_is_leap_year(y) ? 366 : 365;
-    days += kBefore[month - 1] + (month > 2 && gui_is_leap_year(year) ? 1 : 0);
+    for (int y = 1970; y < year; y++) days += gui_app_services().gui_is_leap_year(y) ? 366 : 365;
+    days += kBefore[month - 1] + (month > 2 && gui_app_services().gui_is_leap_year(year) ? 1 : 0);
     return static_cast<int>((days + 4) % 7);
 }
 

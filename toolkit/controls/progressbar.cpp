@@ -10,6 +10,7 @@
 #include "control_helpers.h"
 #include "cursor.h"
 #include "dc.h"
+#include "dialog.h"
 #include "draw.h"
 #include "element_colors.h"
 #include "memdc.h"
@@ -111,7 +112,9 @@ void DrawBlocks(HWND hwnd, HDC hdc, const ProgressBarData* d, const Rect& client
     const Rect filled{client.left, client.top, a, client.bottom};
     SelectClipRect(hdc, &filled);
     SetBkColor(hdc, GetWindowElementColorEx(hwnd, WEC_BKC_CONTROL_HILITE));
-    SetTextColor(hdc, GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_SELECTED));
+    // The highlight pair, as the list box's selected cells: the selected
+    // text colour (white) does not read on the light highlight.
+    SetTextColor(hdc, GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_HILITE));
     TextOutLen(hdc, tx, ty, text, -1);
     const Rect empty{a, client.top, client.right, client.bottom};
     SelectClipRect(hdc, &empty);
@@ -222,7 +225,7 @@ LRESULT ProgressBarCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         case MSG_NCPAINT:
             return 0;
         case MSG_GETDLGCODE:
-            return 4096;
+            return DLGCODE_STATIC;
         case MSG_FONTCHANGED:
             mg_InvalidateRect(hwnd, nullptr, TRUE);
             break;

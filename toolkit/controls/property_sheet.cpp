@@ -28,10 +28,6 @@
 #include "window_attributes.h"
 #include "window_show_move.h"
 
-#ifndef MSG_CALCCLIENTRECT
-#define MSG_CALCCLIENTRECT 38
-#endif
-
 namespace {
 
 constexpr int kScanNextPage = 156;
@@ -681,7 +677,7 @@ LRESULT PropSheetCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             Paint(hwnd);
             return 0;
         case MSG_GETDLGCODE:
-            return 7;
+            return DLGCODE_TYPING | 0x3;  // 7: dialogs and pages leave the keys to the sheet
         case MSG_DESTROY:
             Destroy(hwnd);
             break;

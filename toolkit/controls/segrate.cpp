@@ -3,6 +3,8 @@
 // an invalidation before the first paint finds them where painting puts them.
 #include "segrate.h"
 
+#include <cmath>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -132,6 +134,25 @@ void OnErase(HWND hwnd, HDC given, const Rect* clip) {
     if (!given) mg_ReleaseDC(hdc);
 }
 
+// Relative luminance (sRGB) of a pixel of the screen's format.
+double Luminance(uint32_t pixel) {
+    uint8_t rgb[3];
+    GalPixel2RGB(g_ScreenSurface->format, pixel, &rgb[0], &rgb[1], &rgb[2]);
+    double l[3];
+    for (int i = 0; i < 3; ++i) {
+        const double c = rgb[i] / 255.0;
+        l[i] = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    return 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2];
+}
+
+// A segment's text sits on the segment's own colour, which the application
+// chooses: white or black, whichever reads better on it.
+uint32_t TextOn(uint32_t fill) {
+    const double l = Luminance(fill);
+    return 1.05 / (l + 0.05) >= (l + 0.05) / 0.05 ? SysPixelIndex[15] : SysPixelIndex[16];
+}
+
 void OnPaint(HWND hwnd, SegRateData* d) {
     HDC hdc = mg_BeginPaint(hwnd);
     if (!hdc) return;
@@ -162,7 +183,9 @@ void OnPaint(HWND hwnd, SegRateData* d) {
         GetTextExtent(hdc, text, -1, &size);
         // Text too wide for its segment goes above the bar, ending at the
         // segment's right edge.
-        Rect box = size.cx > w ? Rect{x + w - size.cx, 0, x + w, l.top} : Rect{x, l.top, x + w, l.top + l.height};
+        const bool above = size.cx > w;
+        Rect box = above ? Rect{x + w - size.cx, 0, x + w, l.top} : Rect{x, l.top, x + w, l.top + l.height};
+        SetTextColor(hdc, above ? GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_NORMAL) : TextOn(d->segments[i].color));
         DrawTextEx2(hdc, text, -1, &box, 0, DT_CENTER | DT_VCENTER | DT_WORDBREAK, nullptr);
     }
     EndPaint(hwnd, hdc);

@@ -11,6 +11,7 @@
 #include "control_helpers.h"
 #include "cursor.h"
 #include "dc.h"
+#include "dialog.h"
 #include "draw.h"
 #include "element_colors.h"
 #include "gal.h"
@@ -97,7 +98,9 @@ LRESULT OnCreate(HWND hwnd, LPARAM addData) {
 
     const DWORD kind = KindOf(GetWindowStyle(hwnd));
     if (kind == SS_MENUITEMRECT) SetWindowBkColor(hwnd, WinElementColors[WEC_BKC_MENUITEM_NORMAL]);
-    if (kind == SS_FRAMEDLABEL) IncludeWindowStyle(hwnd, SS_LIGHTBLUETEXT | SS_WHITETEXT);
+    // A framed label keeps the normal text colour: the framed background
+    // ("bkc_static") is a light one, on which light blue or white text
+    // cannot be read.
     if (kind == SS_SELECTEDRECT) SetWindowBkColor(hwnd, WinElementColors[WEC_BKC_CONTROL_SELECTED]);
     if (kind != SS_GROUPBOX && Height(ClientOf(hwnd)) >= 2 * FontHeight(hwnd))
         IncludeWindowStyle(hwnd, SS_MULTILINE);
@@ -322,7 +325,7 @@ LRESULT StaticCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             OnPaint(hwnd);
             return 0;
         case MSG_GETDLGCODE:
-            return 0x1000;  // DLGCODE_STATIC
+            return DLGCODE_STATIC;
         case MSG_FONTCHANGED:
             mg_InvalidateRect(hwnd, nullptr, TRUE);
             return 0;

@@ -52,7 +52,7 @@ void SetFieldDefaults(SpinTimeField* f) {
     f->lineStep = 1;
     f->pageStep = 5;
     strcpy(f->format, "%02d");
-    strcpy(f->text, "0");
+    strcpy(f->text, "00");  // the value 0 in the field's format
 }
 
 void Layout(HWND hwnd, SpinTimeData* d) {

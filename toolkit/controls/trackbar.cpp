@@ -3,6 +3,7 @@
 // painters are in trackbar_draw.cpp, the day bar and the time line in their
 // own sources.
 #include "trackbar.h"
+#include "gal.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "control_helpers.h"
 #include "cursor.h"
 #include "dc.h"
+#include "dialog.h"
 #include "effect_window.h"
 #include "element_colors.h"
 #include "input_hook.h"
@@ -35,7 +37,7 @@ void PaintKind(HWND hwnd, HDC hdc, TrackBarData* d);
 namespace {
 
 constexpr int kDlgCodeNormal = 0x11;
-constexpr int kDlgCodeAdjust = 0x4015;
+constexpr int kDlgCodeAdjust = DLGCODE_ACTIVE | DLGCODE_TYPING | 0x11;
 
 // The class's stock bitmaps: key, loaded for the main output only, colour-key
 // pixel, and whether a missing one stops the loading of the later keys.
@@ -98,6 +100,9 @@ LRESULT Create(HWND hwnd) {
     SetWindowAdditionalData2(hwnd, reinterpret_cast<DWORD_PTR>(d));
     const DWORD style = GetWindowStyle(hwnd);
     if (IsTimeBar(style)) {
+        // The cursor and its time are drawn on the bar's dark band: white
+        // until the application sets its own colour.
+        d->cursorColour = SysPixelIndex[15];
         Rect client;
         mg_GetClientRect(hwnd, &client);
         d->min = client.left;

@@ -117,7 +117,9 @@ void PaintNode(HWND hwnd, TreeViewRecord* tv, HDC hdc, const TreeViewNode* node,
     }
     const bool hilite = node->flags & TVIF_HILITE;
     const bool parentRoot = IsRootText(node->parent);
-    SetBrushColor(hdc, hilite ? RGB2Pixel(hdc, 251, 160, 94) : GetWindowBkColor(hwnd));
+    // The selection colour of the configuration: white text must read on it
+    // (a light orange would leave it at under 2:1).
+    SetBrushColor(hdc, hilite ? GetWindowElementColorEx(hwnd, WEC_BKC_CONTROL_SELECTED) : GetWindowBkColor(hwnd));
     FillBox(hdc, E(), top, W, h - 10);
     const Bitmap* bmp = icons ? (hilite ? node->bmp1 : node->bmp2) : nullptr;
     if (bmp) DrawCentred(hdc, bmp, parentRoot ? 2 * E() : 2 * E() + I(), y, h);

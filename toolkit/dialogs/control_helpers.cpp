@@ -293,9 +293,16 @@ int EraseCtrlBackgroundEx(HWND hwnd, HDC hdc, const Rect* box, const Bitmap* bmp
     if (!pdc.ok()) return 0;
     const Rect area = box ? *box : pdc.box();
     if (bmp) {
-        if (GetWindowStyle(hwnd) & (0x800u | 0x200u | 0x8000u))
+        if (GetWindowStyle(hwnd) & (0x800u | 0x200u | 0x8000u)) {
             FillBoxWithBitampCombineEx(pdc.dc(), area.left, pdc.box().top, area.right - area.left, 0, bmp, TRUE,
                                        TRUE, FALSE, 0);
+            // The time labels and ticks lie below the band: they are drawn
+            // for the track colour, so the rest of the bar gets it too.
+            const int below = pdc.box().top + static_cast<int>(bmp->bmHeight);
+            if (below < area.bottom)
+                FillRect(pdc.dc(), RoleColor(hwnd, WEC_BKC_TIMETAGTRACK_NORMAL),
+                         Rect{area.left, below, area.right, area.bottom});
+        }
         return 0;
     }
     FillRect(pdc.dc(), RoleColor(hwnd, WEC_BKC_TIMETAGTRACK_NORMAL), area);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/frame/sheet_widgets.h"
+#include "app_services.h"
 #include "cursor.h"
 #include "dialog.h"
 #include "element_colors.h"
@@ -87,7 +87,7 @@ bool CreateTemplateControls(HWND parent, const DialogTemplate* t, bool buttonRow
     if (t->controlnr <= 0) return true;
     Rect client{0, 0, 0, 0};
     mg_GetClientRect(parent, &client);
-    const int buttonY = buttonRow ? client.bottom - gui_btn_offset_height() : 0;
+    const int buttonY = buttonRow ? client.bottom - gui_app_services().gui_btn_offset_height() : 0;
     for (int i = 0; i < t->controlnr; ++i) {
         const CtrlTemplate& c = t->controls[i];
         if (!c.class_name) break;

@@ -26,10 +26,6 @@ constexpr int kScanDown = 108;
 constexpr int kScanForward = 178;
 constexpr int kScanBackward = 179;
 
-#ifndef MSG_FOCUSREDRAW
-#define MSG_FOCUSREDRAW 406
-#endif
-
 // True when the child answers MSG_GETDLGCODE with DLGCODE_TYPING or
 // DLGCODE_ACTIVE: key-downs are then left to it.
 bool KeysBelongToChild(HWND child);

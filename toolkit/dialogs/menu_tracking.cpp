@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/frame/output_context.h"
+#include "app_services.h"
 #include "cursor.h"
 #include "message.h"
 #include "message_numbers.h"

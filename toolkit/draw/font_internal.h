@@ -39,6 +39,19 @@ void FreeRawBitmapFonts(void);
 bool LoadTrueTypeFonts(const FontConfigReader& read, uint64_t language_mask);
 void FreeTrueTypeFonts(void);
 
+bool IsTrueTypeDevFont(const DevFont* devfont);
+// Whether a TrueType device font's face has a glyph of its own for the character.
+bool TrueTypeHasGlyph(DevFont* devfont, const unsigned char* mchar, int len);
+
+// ---- glyph fallback ----------------------------------------------------------
+// The device font that draws a multibyte character: the logical font's own
+// multibyte device font when its face has the glyph, else an instance (made
+// once per logical font, at its size) of the first other TrueType face of the
+// same charset that has it, else the font's own (which draws its missing glyph).
+DevFont* MbcDevFontForChar(LogFont* font, const unsigned char* mchar, int len);
+// Deletes the fallback instances of a logical font (DestroyLogFont).
+void ForgetFallbackDevFonts(const LogFont* font);
+
 // Both kinds, raw-bitmap first; false when either fails.
 bool LoadDeviceFonts(const FontConfigReader& read, uint64_t language_mask);
 // Undoes LoadDeviceFonts and empties the lists.

@@ -190,6 +190,7 @@ void DestroyLogFont(LogFont* logfont)
     if (!logfont)
         return;
     ForgetCachedGlyphs(logfont);
+    ForgetFallbackDevFonts(logfont);
     DeleteInstances(logfont);
     std::free(logfont);
 }
@@ -222,7 +223,7 @@ const unsigned char* GetGlyphBitmap(LogFont* logfont, const unsigned char* mchar
         return nullptr;
     DevFont* df = logfont->sbc_devfont;
     if (logfont->mbc_devfont && logfont->mbc_devfont->charset_ops->first_char_pos(mchar, mchar_len) == 0)
-        df = logfont->mbc_devfont;
+        df = MbcDevFontForChar(logfont, mchar, logfont->mbc_devfont->charset_ops->first_char_len(mchar, mchar_len));
     const FontOps* ops = df->font_ops;
 
     // A lone glyph: no kerning against whatever was measured before.

@@ -7,16 +7,9 @@
 #include "charset.h"
 #include "text.h"
 #include "text_internal.h"
+#include "toolkit/draw/font_internal.h"
 
 namespace {
-
-struct Lock {
-    explicit Lock(pthread_mutex_t* m) : m_(m) { pthread_mutex_lock(m_); }
-    ~Lock() { pthread_mutex_unlock(m_); }
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
-    pthread_mutex_t* m_;
-};
 
 DeviceContext* DCOf(HDC hdc) { return hdc ? DCRecord(hdc) : &g_ScreenDC; }
 int TextLen(const char* text, int len) { return len < 0 ? int(std::strlen(text)) : len; }
@@ -33,7 +26,7 @@ DevFont* CharDevFont(LogFont* font, const unsigned char* text, int len, int* cha
         int n = mbc->charset_ops->first_char_len(text, len);
         if (n > 0) {
             *char_len = n;
-            return mbc;
+            return MbcDevFontForChar(font, text, n);
         }
     }
     *char_len = font->sbc_devfont->charset_ops->first_char_len(text, len);
@@ -78,7 +71,7 @@ void CharAdvance(int* pen_x, DevFont* devfont, LogFont* logfont, const unsigned 
 }
 
 void Extent(LogFont* font, DeviceContext* dc, const char* text, int len, int* cx, int* cy, bool render) {
-    Lock lock(&TextExtentMutex);
+    MutexLock lock(&TextExtentMutex);
     StartFontsOutput(font);
     *cy = LineHeight(dc, font);
     const int extra = int(dc->attrs[DC_ATTR_CHAR_EXTRA]);
@@ -171,7 +164,7 @@ struct TabbedWalk {
 
 void GetTabbedLogFontTextExtent(DeviceContext* dc, LogFont* font, int tab_width, const char* text, int len,
                                 int* cx, int* cy, Point* last_pos) {
-    Lock lock(&TextExtentMutex);
+    MutexLock lock(&TextExtentMutex);
     TabbedWalk w{dc, font, tab_width, 0};
     w.Run(text, len);
     *cx = w.width;
@@ -224,7 +217,7 @@ int mg_GetTextExtentPoint(HDC hdc, const char* text, int len, int max_extent, in
     LogFont* font = dc->font;
     if (!text || !font) return 0;
     len = TextLen(text, len);
-    Lock lock(&TextExtentMutex);
+    MutexLock lock(&TextExtentMutex);
     StartFontsOutput(font);
     const int extra = int(dc->attrs[DC_ATTR_CHAR_EXTRA]);
     const auto* start = reinterpret_cast<const unsigned char*>(text);
@@ -258,7 +251,7 @@ int GetTabbedTextExtentPoint(HDC hdc, const char* text, int len, int max_extent,
     DeviceContext* dc = DCOf(hdc);
     LogFont* font = dc->font;
     if (!text || !font) return 0;
-    Lock lock(&TextExtentMutex);
+    MutexLock lock(&TextExtentMutex);
     TabbedWalk w{dc, font, DCTabWidth(dc, font, int(dc->attrs[DC_ATTR_TAB_STOP])), max_extent};
     w.pos_chars = pos_chars;
     w.dx_chars = dx_chars;

@@ -16,6 +16,17 @@ extern pthread_mutex_t TextOutMutex;
 extern pthread_mutex_t TextExtentMutex;
 extern pthread_mutex_t GlyphMutex;
 
+// Holds a text mutex for a scope.
+class MutexLock {
+public:
+    explicit MutexLock(pthread_mutex_t* mutex) : mutex_(mutex) { pthread_mutex_lock(mutex_); }
+    ~MutexLock() { pthread_mutex_unlock(mutex_); }
+    MutexLock(const MutexLock&) = delete;
+    MutexLock& operator=(const MutexLock&) = delete;
+
+private:
+    pthread_mutex_t* mutex_;
+};
 
 // Draws one character at the pen (pen y on the baseline) and advances the pen.
 void DrawGlyph(int* pen_x, DevFont* devfont, DeviceContext* dc, LogFont* logfont, int* pen_y,

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/frame/output_context.h"
+#include "app_services.h"
 #include "etc_file.h"
 #include "gui.h"
 #include "cursor.h"
@@ -476,7 +476,7 @@ void DesktopKeyMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         mg_SendNotifyMessage(g_ClipBoxWindow, MSG_CLIPBOX_HIDE, 0, 0);
     if (wParam == 157) {
         if (message == MSG_KEYUP) return;
-        if (message == MSG_KEYDOWN && gui_output_mode_get(g_CurOutput.load()) != 2) return;
+        if (message == MSG_KEYDOWN && gui_app_services().gui_output_mode_get(g_CurOutput.load()) != 2) return;
     }
     if (message == MSG_KEYCHAR) {
         if (HWND active = GetActiveMainWindow()) mg_PostMessage(active, message, wParam, lParam);

@@ -11,6 +11,7 @@
 #include "outputs.h"
 #include "resource.h"
 #include "toolkit/window/resource_internal.h"
+#include "toolkit/window/startup_cause.h"
 
 const char* const StockBitmapNames[STOCK_BITMAP_NUMBER] = {
     "caption", "corners", "calendar_alarm", "calendar_plan", "calendar_record",
@@ -108,6 +109,24 @@ bool CopyWithOwnPixels(Bitmap* dst, const Bitmap& src)
 
 }  // namespace
 
+namespace {
+
+// A bitmap whose top-left pixel is the system's transparent colour (the
+// magenta that every generated glyph leaves round its shape) is meant to be
+// keyed: drawn plain, that colour would show as a block behind the glyph.
+void KeyTransparentCorner(Bitmap* bmp)
+{
+    if (!bmp->bmBits || bmp->bmWidth == 0 || bmp->bmHeight == 0 || !g_ScreenSurface)
+        return;
+    const uint32_t transparent = GalRGB2Pixel(g_ScreenSurface->format, 255, 0, 255);
+    if (GetPixelInBitmap(bmp, 0, 0) != transparent)
+        return;
+    bmp->bmType |= BMP_TYPE_COLORKEY;
+    bmp->bmColorKey = transparent;
+}
+
+}  // namespace
+
 int GetOutputEtcValue(int output, const char* section, const char* key, char* buffer, int length)
 {
     if (output == g_MainOutput)
@@ -139,6 +158,8 @@ int LoadSystemBitmapEx(Bitmap* bmp, const char* name, int x, int y)
     if (x >= 0 && y >= 0 && uint32_t(x) < bmp->bmWidth && uint32_t(y) < bmp->bmHeight) {
         bmp->bmType = BMP_TYPE_COLORKEY;
         bmp->bmColorKey = GetPixelInBitmap(bmp, x, y);
+    } else {
+        KeyTransparentCorner(bmp);
     }
     return 1;
 }
@@ -150,8 +171,16 @@ const Bitmap* GetStockBitmapOfOutput(const char* name, int output, int x, int y)
         return nullptr;
     std::lock_guard<std::mutex> guard(g_StockLock);
     Bitmap* bmp = &StockTable(output)[i];
-    if (IsLoaded(*bmp))
+    if (IsLoaded(*bmp)) {
+        // Loaded before without a key (start-up loads every stock bitmap
+        // plain): a caller that asks for the key gets it from now on.
+        if (!(bmp->bmType & BMP_TYPE_COLORKEY) && x >= 0 && y >= 0 && uint32_t(x) < bmp->bmWidth &&
+            uint32_t(y) < bmp->bmHeight) {
+            bmp->bmType |= BMP_TYPE_COLORKEY;
+            bmp->bmColorKey = GetPixelInBitmap(bmp, x, y);
+        }
         return bmp;
+    }
     return LoadSystemBitmapEx(bmp, name, x, y) ? bmp : nullptr;
 }
 
@@ -179,6 +208,32 @@ void LoadStockBitmaps(void)
     g_CurOutput = saved;
 }
 
+int StartupStockBitmapFailed(const char* name)
+{
+    char file[256], dir[1024];
+    const char* path = g_CurOutput == g_MainOutput ? ETCFILEPATH : AUXSETCFILEPATH;
+    if (const int rc = GetOutputEtcValue(g_CurOutput, "bitmapinfo", name, file, sizeof file); rc != ETC_OK)
+        return StartupKeyMissing(rc, "bitmapinfo", name, path);
+    if (const int rc = GetOutputEtcValue(g_CurOutput, "bitmapinfo", "bitmappath", dir, sizeof dir); rc != ETC_OK)
+        return StartupKeyMissing(rc, "bitmapinfo", "bitmappath", path);
+    return StartupFileFailed("bitmap file", (std::string(dir) + file).c_str());
+}
+
+namespace {
+
+// Why the system icon of key could not be had, recorded for a failed start.
+int SystemIconFailed(const char* key)
+{
+    char file[256], dir[1024];
+    if (const int rc = GetMgEtcValue("iconinfo", key, file, sizeof file); rc != ETC_OK)
+        return StartupKeyMissing(rc, "iconinfo", key);
+    if (const int rc = GetMgEtcValue("iconinfo", "iconpath", dir, sizeof dir); rc != ETC_OK)
+        return StartupKeyMissing(rc, "iconinfo", "iconpath");
+    return StartupFileFailed("icon file", (std::string(dir) + file).c_str());
+}
+
+}  // namespace
+
 HICON LoadSystemIcon(const char* name, int index)
 {
     char file[256], dir[1024];
@@ -191,11 +246,12 @@ HICON LoadSystemIcon(const char* name, int index)
 int LoadSystemBitmapsAndIcons(void)
 {
     char text[10];
-    if (GetOutputEtcValue(g_CurOutput, "bitmapinfo", "bitmapnumber", text, sizeof text) != ETC_OK)
-        return 0;
+    if (const int rc = GetOutputEtcValue(g_CurOutput, "bitmapinfo", "bitmapnumber", text, sizeof text); rc != ETC_OK)
+        return StartupKeyMissing(rc, "bitmapinfo", "bitmapnumber",
+                                 g_CurOutput == g_MainOutput ? ETCFILEPATH : AUXSETCFILEPATH);
     int number = std::atoi(text);
     if (number <= 0)
-        return 0;
+        return StartupBadValue("bitmapinfo", "bitmapnumber", text);
     if (number > SYSBMP_NUMBER)
         number = SYSBMP_NUMBER;
     Bitmap* table = g_CurOutput == g_MainOutput ? SystemBitmap : SystemAuxBitmap;
@@ -205,11 +261,11 @@ int LoadSystemBitmapsAndIcons(void)
         LoadSystemBitmapEx(&table[i], key, -1, -1);
     }
 
-    if (GetMgEtcValue("iconinfo", "iconnumber", text, sizeof text) != ETC_OK)
-        return 0;
+    if (const int rc = GetMgEtcValue("iconinfo", "iconnumber", text, sizeof text); rc != ETC_OK)
+        return StartupKeyMissing(rc, "iconinfo", "iconnumber");
     number = std::atoi(text);
     if (number < 0)
-        return 0;
+        return StartupBadValue("iconinfo", "iconnumber", text);
     for (int i = 0; i < number && i < SYSICO_NUMBER; ++i) {
         char key[16];
         std::snprintf(key, sizeof key, "icon%d", i);
@@ -220,7 +276,7 @@ int LoadSystemBitmapsAndIcons(void)
         SmallSystemIcon[i] = LoadSystemIcon(key, 1);
         LargeSystemIcon[i] = LoadSystemIcon(key, 0);
         if (!SmallSystemIcon[i] || !LargeSystemIcon[i])
-            return 0;
+            return SystemIconFailed(key);
     }
 
     // The auxiliary table starts as the main one, each entry with pixels of

@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/frame/output_context.h"
-#include "app/maintenance/restore_defaults.h"
+#include "app_services.h"
 #include "backend/device_ability.h"
 #include "backend/device_ability_query.h"
 #include "gal.h"
@@ -164,12 +163,14 @@ VideoLayerSet* CurrentVideoLayerSet(void) {
 
 int AlignRectToScreen(int output, int* x, int* y, int* width, int* height, int step, int useScreen) {
     if (!x || !y || !width || !height || step <= 0) return 0;
+    const GuiAppServices& app = gui_app_services();
     OutputSize size{0, 0};
-    if (g_RestoreDefaultsFlag) {
-        if (gui_output_size_default(g_RestoreSavedVoutCfg, output, &size) != 0) size = {0, 0};
+    VoutCfg saved{};
+    if (app.gui_defaults_restore_pending(&saved)) {
+        if (app.gui_output_size_default(saved, output, &size) != 0) size = {0, 0};
     } else if (useScreen) {
         size = {g_rcScr.right - g_rcScr.left, g_rcScr.bottom - g_rcScr.top};
-    } else if (gui_output_size_lookup(&size, output) != 0) {
+    } else if (app.gui_output_size_lookup(&size, output) != 0) {
         size = {0, 0};
     }
     int rx = std::max(*x, 0), ry = std::max(*y, 0);

@@ -273,9 +273,10 @@ void DrawCaption(HWND hwnd, HDC hdc, int W, int H) {
         } else if (style & STYLE_EXTRACAPTION) {
             DrawBitmapPart(hdc, capBmp, 0, 0, W, bh, 0, 0, bwid, bh);
         } else {
-            const GalPixelFormat* fmt =
-                DCRecord(hdc)->surface ? DCRecord(hdc)->surface->format : nullptr;
-            Fill(hdc, fmt ? GalRGB2Pixel(fmt, 189, 33, 35) : 0xBD2123u, bw, bw, W - 2 * bw, ch);
+            // The configured caption colour (active or not), not a fixed
+            // red: the caption text colours are chosen to read on it.
+            Fill(hdc, GetWindowElementColorEx(hwnd, IsFrameActive(hwnd) ? WEC_BKC_CAPTION_HILITE : WEC_BKC_CAPTION_NORMAL),
+                 bw, bw, W - 2 * bw, ch);
         }
     }
     const Bitmap& strip = SystemBitmap[0];

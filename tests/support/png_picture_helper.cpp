@@ -1,4 +1,4 @@
-#include "graphics/png_read_helper.h"
+#include "support/png_picture.h"
 
 #include <png.h>
 

@@ -1,0 +1,497 @@
+// The controls gallery: every control class on a settings-page background,
+// enabled, disabled, focused and pressed, with English and Chinese text. With
+// NVR_GALLERY_DIR set each page is written there as controls_<page>.png; the
+// checks run either way: no colour-key magenta and no black block where a
+// keyed glyph should let the background through.
+#include <png.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bitmap.h"
+#include "button.h"
+#include "resource.h"
+#include "combobox.h"
+#include "edit.h"
+#include "element_colors.h"
+#include "ip_edit.h"
+#include "listbox.h"
+#include "listview.h"
+#include "month_calendar.h"
+#include "page_proc.h"
+#include "button_container.h"
+#include "dialog.h"
+#include "paint.h"
+#include "progressbar.h"
+#include "property_sheet.h"
+#include "segrate.h"
+#include "static.h"
+#include "support/gui_window_support.h"
+#include "time_spin.h"
+#include "trackbar.h"
+#include "treeview.h"
+#include "window_attributes.h"
+
+namespace {
+
+enum State { kEnabled, kDisabled, kFocused, kPressed, kStates };
+const char* const kStateNames[kStates] = {"enabled", "disabled", "focused", "pressed"};
+
+// One row of a page: a control made once per state and language.
+struct Specimen {
+    const char* label;
+    const char* cls;
+    DWORD style;
+    DWORD exStyle;
+    const char* english;
+    const char* chinese;
+    std::function<void(HWND, bool chinese)> fill;
+};
+
+struct Page {
+    const char* name;
+    int cellW, cellH;  // the control's size; cells add a margin
+    std::vector<Specimen> rows;
+    // A press opens the pop-up of some classes, and the desktop shows one
+    // pop-up at a time: those pages show their opened pop-up on a page of
+    // its own instead.
+    bool pressByMouse = true;
+};
+
+constexpr int kMargin = 12;
+
+struct Rgb {
+    uint8_t r, g, b;
+};
+
+class ControlsGallery : public ControlsGuiSuite {
+protected:
+    // Lays out a page: a row per specimen and language, a column per state.
+    void Show(const Page& page) {
+        const int cw = page.cellW + 2 * kMargin, ch = page.cellH + 2 * kMargin;
+        const int width = kStates * cw;
+        const int height = static_cast<int>(page.rows.size()) * 2 * ch;
+        ASSERT_LE(width, 1920) << page.name;
+        ASSERT_LE(height, 1080) << page.name;
+        const DWORD bk = WinElementColors[WEC_BKC_WIN_NORMAL];
+        HWND window = NewMainWindow(page.name, Rect{0, 0, width, height}, MainProc, STYLE_VISIBLE, 0, bk);
+        ASSERT_NE(window, HWND_INVALID);
+        std::vector<HWND> made;
+        for (size_t r = 0; r < page.rows.size(); ++r) {
+            const Specimen& s = page.rows[r];
+            for (int lang = 0; lang < 2; ++lang) {
+                for (int st = 0; st < kStates; ++st) {
+                    const int x = st * cw + kMargin, y = static_cast<int>(r * 2 + lang) * ch + kMargin;
+                    DWORD style = STYLE_VISIBLE | s.style | (st == kDisabled ? STYLE_DISABLED : 0);
+                    HWND c = mg_CreateWindowEx(s.cls, lang ? s.chinese : s.english, style, s.exStyle, 100 + st,
+                                               x, y, page.cellW, page.cellH, window, 0);
+                    ASSERT_NE(c, HWND_INVALID) << page.name << " " << s.label;
+                    if (s.fill) s.fill(c, lang != 0);
+                    made.push_back(c);
+                    if (st == kFocused) mg_SendMessage(c, MSG_SETFOCUS, 0, 0);
+                    if (st == kPressed && page.pressByMouse) {
+                        const LPARAM mid = Point(page.cellW / 2, page.cellH / 2);
+                        mg_SendMessage(c, MSG_LBUTTONDOWN, 1, mid);
+                        if (mg_GetCapture() == c) mg_ReleaseCapture();
+                    }
+                }
+            }
+        }
+        mg_InvalidateRect(window, nullptr, TRUE);
+        UpdateWindowNow(window);
+        MessageRecord msg;
+        while (mg_PeekMessage(&msg, window, 0, 0, PM_REMOVE)) mg_DispatchMessage(&msg);
+        UpdateWindowNow(window);
+
+        std::vector<Rgb> pixels(static_cast<size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                Rgb& p = pixels[static_cast<size_t>(y) * width + x];
+                GalPixel2RGB(g_ScreenSurface->format, ScreenAt(x, y), &p.r, &p.g, &p.b);
+            }
+        for (size_t r = 0; r < page.rows.size(); ++r)
+            for (int lang = 0; lang < 2; ++lang)
+                for (int st = 0; st < kStates; ++st) {
+                    const int x0 = st * cw, y0 = static_cast<int>(r * 2 + lang) * ch;
+                    CheckCell(pixels, width, x0, y0, cw, ch,
+                              std::string(page.name) + " " + page.rows[r].label + (lang ? " zh " : " en ") +
+                                  kStateNames[st]);
+                }
+        if (const char* dir = std::getenv("NVR_GALLERY_DIR")) {
+            WritePng(std::string(dir) + "/controls_" + page.name + ".png", pixels, width, height);
+        }
+        for (HWND c : made) mg_DestroyWindow(c);
+        DestroyAndCleanUp(window);
+    }
+
+    // No key colour shows, and no 8x8 block of black: a glyph drawn without
+    // its key leaves one.
+    static void CheckCell(const std::vector<Rgb>& px, int width, int x0, int y0, int w, int h, const std::string& what) {
+        auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * width + x]; };
+        auto black = [&](int x, int y) {
+            Rgb p = at(x, y);
+            return p.r < 8 && p.g < 8 && p.b < 8;
+        };
+        int magenta = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) {
+                Rgb p = at(x, y);
+                if (p.r > 240 && p.g < 16 && p.b > 240) ++magenta;
+            }
+        EXPECT_EQ(magenta, 0) << what << ": colour-key pixels show";
+        // The transparent colour is pixel 0, black: a keyed glyph drawn plain
+        // leaves a black square behind it. Text strokes and the caret are
+        // thinner than the block looked for.
+        constexpr int kBlock = 5;
+        for (int y = y0; y + kBlock <= y0 + h; ++y)
+            for (int x = x0; x + kBlock <= x0 + w; ++x) {
+                bool block = true;
+                for (int j = 0; j < kBlock && block; ++j)
+                    for (int i = 0; i < kBlock && block; ++i) block = black(x + i, y + j);
+                if (block) {
+                    ADD_FAILURE() << what << ": a black block at " << x - x0 << "," << y - y0;
+                    return;
+                }
+            }
+    }
+
+    static void WritePng(const std::string& path, const std::vector<Rgb>& px, int w, int h) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = static_cast<png_uint_32>(w);
+        image.height = static_cast<png_uint_32>(h);
+        image.format = PNG_FORMAT_RGB;
+        EXPECT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, px.data(), 0, nullptr)) << path;
+    }
+};
+
+void AddListItems(HWND c, bool zh) {
+    const char* en[] = {"Main stream", "Sub stream", "Third stream", "Mobile"};
+    const char* cn[] = {"主码流", "子码流", "第三码流", "手机"};
+    for (int i = 0; i < 4; ++i) mg_SendMessage(c, LISTBOX_ADDITEM, 0, reinterpret_cast<LPARAM>(zh ? cn[i] : en[i]));
+    mg_SendMessage(c, LISTBOX_SETSELECTED, 1, 0);
+}
+
+void AddComboItems(HWND c, bool zh) {
+    const char* en[] = {"1920x1080", "1280x720", "1024x768"};
+    const char* cn[] = {"自动", "手动", "关闭"};
+    for (int i = 0; i < 3; ++i) mg_SendMessage(c, COMBOBOX_ADDITEM, 0, reinterpret_cast<LPARAM>(zh ? cn[i] : en[i]));
+    mg_SendMessage(c, COMBOBOX_SETCURSEL, 0, 0);
+}
+
+}  // namespace
+
+TEST_F(ControlsGallery, Buttons) {
+    auto checked = [](HWND c, bool) { mg_SendMessage(c, BUTTON_SETCHECK, 1, 0); };
+    Show({"button", 200, 40,
+          {
+              {"push", "button", BS_PUSHBUTTON, 0, "Apply", "应用", nullptr},
+              {"default push", "button", BS_DEFPUSHBUTTON, 0, "OK", "确定", nullptr},
+              {"flat", "button", BS_FLATBUTTON, 0, "Cancel", "取消", nullptr},
+              {"check box", "button", BS_AUTOCHECKBOX, 0, "Enable", "启用", nullptr},
+              {"check box, checked", "button", BS_AUTOCHECKBOX, 0, "Enable", "启用", checked},
+              {"radio", "button", BS_AUTORADIOBUTTON, 0, "Manual", "手动", nullptr},
+              {"radio, checked", "button", BS_AUTORADIOBUTTON, 0, "Manual", "手动", checked},
+              {"three-state", "button", BS_AUTO3STATE, 0, "Record", "录像",
+               [](HWND c, bool) { mg_SendMessage(c, BUTTON_SETCHECK, 2, 0); }},
+          }});
+}
+
+TEST_F(ControlsGallery, SwitchButtons) {
+    auto checked = [](HWND c, bool) { mg_SendMessage(c, BUTTON_SETCHECK, 1, 0); };
+    Show({"button_switch", 200, 40,
+          {
+              {"on/off", "button", BS_ONOFF, 0, "Audio", "音频", checked},
+              {"on/off three", "button", BS_ONOFF3STATE, 0, "Audio", "音频", nullptr},
+              {"arrow", "button", BS_ARROWBUTTON, 0, "", "", nullptr},
+              {"image push", "button", BS_IMAGEPUSHBUTTON, 0, "Search", "搜索", nullptr},
+          }});
+}
+
+TEST_F(ControlsGallery, MoreButtons) {
+    Show({"button_more", 200, 40,
+          {
+              {"frame", "button", BS_FRAMEBUTTON, 0, "Export", "导出", nullptr},
+              {"face push", "button", BS_FACEPUSHBUTTON, 0, "Save", "保存", nullptr},
+              {"caption only", "button", BS_CAPTIONONLY, 0, "Details", "详情", nullptr},
+              {"image caption", "button", BS_PUSHBUTTON | BS_CAP_IMAGE, 0, "Hidden", "隐藏", nullptr},
+              {"plain face check", "button", BS_AUTOCHECKBOX | BS_PLAINFACE, 0, "Plain", "普通", nullptr},
+              {"framed check", "button", BS_AUTOCHECKBOX | BS_FRAMED, 0, "Framed", "边框", nullptr},
+              {"tab flat", "button", BS_FLATBUTTON | BS_LAYOUT_TAB, 0, "General", "常规", nullptr},
+          }});
+}
+
+TEST_F(ControlsGallery, Statics) {
+    Show({"static", 240, 40,
+          {
+              {"left", "static", SS_LEFT | SS_VCENTER, 0, "Device name", "设备名称", nullptr},
+              {"label", "static", SS_LABEL, 0, "Device name", "设备名称", nullptr},
+              {"framed label", "static", SS_FRAMEDLABEL, 0, "Device name", "设备名称", nullptr},
+              {"framed text", "static", SS_FRAMEDTEXT, 0, "Device name", "设备名称", nullptr},
+              {"group box", "static", SS_GROUPBOX, 0, "Network", "网络", nullptr},
+              {"simple", "static", SS_SIMPLE, 0, "Channel 1", "通道 1", nullptr},
+              {"separator", "static", SS_LEFT | SS_SEPARATOR, 0, "Storage", "存储", nullptr},
+              {"menu item rect", "static", SS_MENUITEMRECT, 0, "Menu", "菜单", nullptr},
+          }});
+}
+
+TEST_F(ControlsGallery, Edits) {
+    Show({"edit", 240, 40,
+          {
+              {"edit", "sledit", 0, 0, "192.168.1.64", "摄像机 1", nullptr},
+              {"framed", "sledit", ES_FRAMED, 0, "admin", "管理员", nullptr},
+              {"round search", "sledit", ES_ROUNDCORNER | ES_SEARCHICON, 0, "Front door", "前门", nullptr},
+              {"password", "sledit", ES_PASSWORD | ES_FRAMED, 0, "secret", "密码", nullptr},
+              {"ip v4", CTRL_IPEDIT, IPS_IPV4, 0, "", "", nullptr},
+              {"mac", CTRL_IPEDIT, IPS_MAC, 0, "", "", nullptr},
+          }});
+}
+
+TEST_F(ControlsGallery, ComboBoxes) {
+    Show({"combobox", 240, 40,
+          {
+              {"drop-down", COMBOBOX_CLASS, CBS_DROPDOWNLIST, 0, "", "", AddComboItems},
+              {"fixed list", COMBOBOX_CLASS, CBS_FIXEDLIST, 0, "", "", AddComboItems},
+              {"spin list", COMBOBOX_CLASS, CBS_SPINLIST | CBS_SPINHORZ, 0, "", "", AddComboItems},
+              {"spin number", COMBOBOX_CLASS, CBS_SPINNUMBER, 0, "", "", nullptr},
+              {"date", COMBOBOX_CLASS, CBS_DATE, 0, "", "", nullptr},
+              {"time", COMBOBOX_CLASS, CBS_TIME, 0, "", "", nullptr},
+              {"date-time", COMBOBOX_CLASS, CBS_DATETIME, 0, "", "", nullptr},
+          },
+          false});
+}
+
+TEST_F(ControlsGallery, ListBoxes) {
+    Show({"listbox", 240, 170,
+          {
+              {"plain", "listbox", 0, 0, "", "", AddListItems},
+              {"check marks", "listbox", LBSTYLE_CHECKMARKS, 0, "", "",
+               [](HWND c, bool zh) {
+                   const char* en[] = {"Motion", "Video loss", "Tampering"};
+                   const char* cn[] = {"移动侦测", "视频丢失", "遮挡报警"};
+                   for (int i = 0; i < 3; ++i) {
+                       ListBoxItemInfo info{zh ? cn[i] : en[i], i == 1 ? LBIIF_CHECKED : 0u, nullptr};
+                       mg_SendMessage(c, LISTBOX_ADDITEM, 0, reinterpret_cast<LPARAM>(&info));
+                   }
+               }},
+          }});
+}
+
+TEST_F(ControlsGallery, Bars) {
+    Show({"bars", 300, 40,
+          {
+              {"progress", "progressbar", 0, 0, "", "",
+               [](HWND c, bool) { mg_SendMessage(c, PROGRESSBAR_SETPOS, 40, 0); }},
+              {"trackbar", TRACKBAR_CLASS, 0, 0, "", "", [](HWND c, bool) { mg_SendMessage(c, TRACKBAR_SETPOS, 30, 0); }},
+              {"segment ratio", "segrate", 0, 0, "", "", nullptr},
+          }});
+}
+
+namespace {
+
+void AddTree(HWND c, bool zh) {
+    auto add = [c](LRESULT parent, const char* text, DWORD flags) {
+        TreeViewItemInfo info{text, flags, nullptr, nullptr, 0};
+        return mg_SendMessage(c, TREEVIEW_ADDITEM, static_cast<WPARAM>(parent), reinterpret_cast<LPARAM>(&info));
+    };
+    LRESULT cams = add(0, zh ? "摄像机" : "Cameras", 0);
+    add(cams, zh ? "通道 1" : "Channel 1", 0);
+    add(cams, zh ? "通道 2" : "Channel 2", 0);
+    LRESULT disks = add(0, zh ? "硬盘" : "Disks", TVIF_FOLD);
+    add(disks, zh ? "硬盘 1" : "Disk 1", 0);
+}
+
+void AddListView(HWND c, bool zh) {
+    const char* heads[2][3] = {{"No.", "Name", "Status"}, {"序号", "名称", "状态"}};
+    const int widths[3] = {80, 200, 140};
+    for (int i = 0; i < 3; ++i) {
+        ListViewColumnInfo col{-1, widths[i], const_cast<char*>(heads[zh][i]), 0, 0, nullptr, 0};
+        mg_SendMessage(c, LISTVIEW_ADDCOLUMN, 0, reinterpret_cast<LPARAM>(&col));
+    }
+    const char* names[2][4] = {{"Front door", "Garage", "Lobby", "Yard"}, {"前门", "车库", "大厅", "院子"}};
+    const char* states[2][2] = {{"Online", "Offline"}, {"在线", "离线"}};
+    for (int r = 0; r < 4; ++r) {
+        ListViewItemInfo item{r, 36, static_cast<DWORD_PTR>(r), 0};
+        auto* row = reinterpret_cast<ListViewRow*>(mg_SendMessage(c, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item)));
+        std::string number = std::to_string(r + 1);
+        const char* cells[3] = {number.c_str(), names[zh][r], states[zh][r % 2]};
+        for (int col = 0; col < 3; ++col) {
+            ListViewSubItemInfo sub{};
+            sub.subItem = col;
+            sub.pszText = const_cast<char*>(cells[col]);
+            mg_SendMessage(c, LISTVIEW_FILLSUBITEM, reinterpret_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&sub));
+        }
+    }
+}
+
+LRESULT GalleryPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefaultPageProc(page, message, wParam, lParam);
+}
+
+void AddPages(HWND c, bool zh) {
+    static CtrlTemplate controls[2][1] = {
+        {{"static", STYLE_VISIBLE | SS_LEFT, 10, 10, 200, 30, 1, "Resolution", 0, 0}},
+        {{"static", STYLE_VISIBLE | SS_LEFT, 10, 10, 200, 30, 1, "分辨率", 0, 0}},
+    };
+    const char* titles[2][3] = {{"General", "Network", "Storage"}, {"常规", "网络", "存储"}};
+    for (int i = 0; i < 3; ++i) {
+        DialogTemplate t{};
+        t.caption = titles[zh][i];
+        t.controlnr = 1;
+        t.controls = controls[zh];
+        mg_SendMessage(c, PROPSHEET_ADDPAGE, reinterpret_cast<WPARAM>(&t), reinterpret_cast<LPARAM>(GalleryPageProc));
+    }
+}
+
+}  // namespace
+
+TEST_F(ControlsGallery, Trees) {
+    Show({"treeview", 360, 200, {{"tree", CTRL_TREEVIEW, 0, 0, "", "", AddTree}}});
+}
+
+TEST_F(ControlsGallery, ListViews) {
+    Show({"listview", 440, 200, {{"list view", "ListView", 0, 0, "", "", AddListView}}});
+}
+
+TEST_F(ControlsGallery, ScrolledListViews) {
+    // Narrower and lower than its rows: both scroll bars, the last row above
+    // the horizontal one.
+    Show({"listview_scrolled", 300, 150,
+          {{"list view", "ListView", STYLE_VSCROLL | STYLE_HSCROLL, 0, "", "", AddListView}}});
+}
+
+TEST_F(ControlsGallery, Calendars) {
+    Show({"monthcalendar", 420, 300, {{"calendar", MONTHCAL_CLASS, 0, 0, "", "", nullptr}}, false});
+}
+
+TEST_F(ControlsGallery, TimeBars) {
+    Show({"timebars", 440, 80,
+          {
+              {"day time bar", TRACKBAR_CLASS, TBS_DAYBAR, 0, "", "",
+               [](HWND c, bool) { mg_SendMessage(c, TRACKBAR_SETTIME, reinterpret_cast<WPARAM>("12:30:00"), 0); }},
+              {"time line", TRACKBAR_CLASS, TBS_TIMELINE, 0, "", "", nullptr},
+          }});
+}
+
+TEST_F(ControlsGallery, DateTimePickers) {
+    Show({"datetime", 440, 40, {{"date-time picker", "datetime", 0, 0, "", "", nullptr}}, false});
+}
+
+TEST_F(ControlsGallery, PropertySheets) {
+    Show({"propsheet", 440, 160, {{"property sheet", "propsheet", 0, 0, "", "", AddPages}}, false});
+}
+
+TEST_F(ControlsGallery, ButtonContainers) {
+    Show({"containerbts", 200, 160,
+          {
+              {"tile", "containerbts", CBTS_TILE, 0, "Camera 1", "摄像机 1", nullptr},
+              {"two images", "containerbts", CBTS_TWOIMAGE, 0, "Export", "导出", nullptr},
+          }});
+}
+
+namespace {
+
+// Bitmaps that controls load keyed by a pixel, and that pixel: it must be the
+// transparent colour, or the glyph's own colour vanishes (a tick, a tab, an
+// edit face) while the transparent parts still show.
+struct KeyedBitmap {
+    const char* name;
+    int x, y;
+};
+const KeyedBitmap kKeyedBitmaps[] = {
+    {"pushbutton", 0, 0},        {"pushbutton_hilite", 0, 0},    {"framebutton", 0, 0},
+    {"framebutton_hilite", 0, 0}, {"framebutton_disable", 0, 0}, {"new_flag", 0, 0},
+    {"button", 0, 0},            {"button_arrow", 0, 0},         {"fold", 0, 0},
+    {"unfold", 0, 0},            {"edit_bk", 0, 0},              {"edit_bk_dis", 0, 0},
+    {"editcorner", 0, 0},        {"editcorner_dis", 0, 0},       {"editsearch", 0, 0},
+    {"editclear", 0, 0},         {"edit_pwd_vsbl", 0, 0},        {"edit_pwd_invsbl", 0, 0},
+    {"propsheet_h_light", 0, 0}, {"propsheet_h_dark", 0, 0},     {"corners", 0, 0},
+    {"segrate_arrow", 0, 0},     {"calendar_focus", 0, 0},       {"calendar_plan", 0, 0},
+    {"calendar_alarm", 0, 0},    {"calendar_record", 0, 0},      {"calendar_today", 0, 0},
+    {"calendar_arrow_ml", 0, 0}, {"calendar_arrow_mr", 0, 0},    {"file_play", 0, 0},
+    {"file_lock", 0, 0},         {"file_unlock", 0, 0},          {"ipc_upgrade", 0, 0},
+    {"ipc_delete", 0, 0},        {"ipc_edit", 0, 0},             {"icon_failed", 0, 0},
+    {"icon_help", 0, 0},         {"icon_warning", 0, 0},         {"icon_excalmatory", 0, 0},
+    {"timebar_bk", 0, 0},        {"timebar_hour", 0, 0},         {"timebar_min", 0, 0},
+    {"trackbar_vslider", 0, 0},  {"zoom_bk_normal", 0, 0},       {"zoomin_fg_normal", 0, 0},
+    {"trackbar_hslider", 0, 15}, {"trackbar_hslider_dis", 0, 15}, {"trackbar_scales_hslider", 0, 15},
+    {"timebar_cut_start", 0, 15}, {"timebar_cut_end", 0, 15},
+};
+
+}  // namespace
+
+class StockGlyphKeys : public GuiSuiteTest {};
+
+TEST_F(StockGlyphKeys, KeyPixelIsTheTransparentColour) {
+    const uint32_t transparent = GalRGB2Pixel(g_ScreenSurface->format, 255, 0, 255);
+    for (const KeyedBitmap& k : kKeyedBitmaps) {
+        const Bitmap* bmp = GetStockBitmapOfOutput(k.name, g_MainOutput, k.x, k.y);
+        ASSERT_NE(bmp, nullptr) << k.name;
+        if (k.x >= static_cast<int>(bmp->bmWidth) || k.y >= static_cast<int>(bmp->bmHeight)) continue;  // unkeyed
+        EXPECT_EQ(GetPixelInBitmap(bmp, k.x, k.y), transparent) << k.name;
+        EXPECT_TRUE(bmp->bmType & BMP_TYPE_COLORKEY) << k.name;
+    }
+}
+
+TEST_F(StockGlyphKeys, GlyphsWithATransparentCornerAreKeyedWhoeverLoadsThemFirst) {
+    // Start-up loads every stock bitmap without a key; a glyph whose corner
+    // is the transparent colour is keyed all the same, and a later keyed
+    // request on a plain one gets its key.
+    for (const char* name : {"radiobutton", "downarrow", "time", "date", "fold", "calendar_alarm"}) {
+        const Bitmap* bmp = GetStockBitmapOfOutput(name, g_MainOutput, -1, -1);
+        ASSERT_NE(bmp, nullptr) << name;
+        EXPECT_TRUE(bmp->bmType & BMP_TYPE_COLORKEY) << name;
+    }
+}
+
+TEST_F(ControlsGallery, OpenedComboBoxLists) {
+    // One page per language: the desktop shows one pop-up at a time.
+    for (int zh = 0; zh < 2; ++zh) {
+        const int width = 360, height = 260;
+        const DWORD bk = WinElementColors[WEC_BKC_WIN_NORMAL];
+        HWND window = NewMainWindow("combo", Rect{0, 0, width, height}, MainProc, STYLE_VISIBLE, 0, bk);
+        ASSERT_NE(window, HWND_INVALID);
+        HWND combo = mg_CreateWindowEx(COMBOBOX_CLASS, "", STYLE_VISIBLE | CBS_DROPDOWNLIST, 0, 100, 20, 20, 300, 40,
+                                       window, 0);
+        ASSERT_NE(combo, HWND_INVALID);
+        AddComboItems(combo, zh != 0);
+        Rect rc;
+        mg_GetClientRect(combo, &rc);
+        mg_SendMessage(combo, MSG_LBUTTONDOWN, 1, Point(rc.right - 10, rc.bottom / 2));
+        mg_SendMessage(combo, MSG_LBUTTONUP, 0, Point(rc.right - 10, rc.bottom / 2));
+        MessageRecord msg;
+        for (int i = 0; i < 3; ++i) {
+            while (mg_PeekMessage(&msg, window, 0, 0, PM_REMOVE)) mg_DispatchMessage(&msg);
+            UpdateWindowNow(window);
+        }
+        HWND list = GetComboBoxData(combo)->list;
+        ASSERT_TRUE(list && mg_IsWindowVisible(list)) << "the list is open";
+        UpdateWindowNow(list);
+        std::vector<Rgb> pixels(static_cast<size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                Rgb& p = pixels[static_cast<size_t>(y) * width + x];
+                GalPixel2RGB(g_ScreenSurface->format, ScreenAt(x, y), &p.r, &p.g, &p.b);
+            }
+        CheckCell(pixels, width, 0, 0, width, height, zh ? "opened list zh" : "opened list en");
+        // The rows below the edit carry text: the list is no empty white box.
+        Rect lr;
+        mg_GetWindowRect(list, &lr);
+        int x0 = lr.left, y0 = lr.top;
+        mg_ClientToScreen(window, &x0, &y0);
+        int dark = 0;
+        for (int y = y0; y < y0 + (lr.bottom - lr.top) && y < height; ++y)
+            for (int x = x0; x < x0 + (lr.right - lr.left) && x < width; ++x) {
+                const Rgb& p = pixels[static_cast<size_t>(y) * width + x];
+                dark += p.r < 128 && p.g < 128;
+            }
+        EXPECT_GT(dark, 50) << "the list rows show their text";
+        if (const char* dir = std::getenv("NVR_GALLERY_DIR"))
+            WritePng(std::string(dir) + (zh ? "/controls_combobox_open_zh.png" : "/controls_combobox_open_en.png"),
+                     pixels, width, height);
+        mg_DestroyWindow(combo);
+        DestroyAndCleanUp(window);
+    }
+}

@@ -1,0 +1,67 @@
+#include "support/program_run.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "support/source_tree.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+ProgramRun RunProgram(const ProgramOptions& options) {
+    ProgramRun run;
+    // The script and the captured output live in a directory of this run.
+    std::string files = ::testing::TempDir() + "nvrsim_run_XXXXXX";
+    if (!mkdtemp(&files[0])) return run;
+    const std::string script = files + "/run.script", out = files + "/stdout.txt", err = files + "/stderr.txt";
+    if (!options.script.empty()) std::ofstream(script) << options.script;
+    const std::string program = BinaryDir() + "/nvrsim";
+
+    pid_t pid = fork();
+    if (pid == 0) {
+        for (const char* name : {"NVR_HOST_SIZE", "NVR_SCREENSHOT", "NVR_INPUT_SCRIPT"}) unsetenv(name);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (!options.script.empty()) setenv("NVR_INPUT_SCRIPT", script.c_str(), 1);
+        for (const auto& [name, value] : options.env) setenv(name.c_str(), value.c_str(), 1);
+        int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || chdir(options.workDir.c_str()) != 0) _exit(126);
+        execl(program.c_str(), "nvrsim", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (pid > 0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.seconds);
+        int status = 0;
+        pid_t ended;
+        while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (ended == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        } else if (ended == pid && WIFEXITED(status)) {
+            run.code = WEXITSTATUS(status);
+        }
+        run.out = ReadAll(out);
+        run.err = ReadAll(err);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(files, ec);
+    return run;
+}
