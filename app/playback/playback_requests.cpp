@@ -293,9 +293,8 @@ int gui_playback_tags_load(int chanIndex) {
 }
 
 int gui_playback_export_dir_ready(void) {
-    // The export folder as the back end keeps it: it keeps none.
-    char path[256] = "";
-    return path[0] != '\0';
+    // The export folder would come from the back end, which keeps none.
+    return 0;
 }
 
 int gui_playback_cut_export_request(const int32_t channels[PLAY_CHANNELS]) {
