@@ -13,7 +13,13 @@
 #include "bitmap.h"
 #include "button.h"
 #include "resource.h"
+#include "scroll_view.h"
+#include "scrolled_window.h"
+#include "text.h"
+#include "draw.h"
+#include "dc.h"
 #include "combobox.h"
+#include "container.h"
 #include "edit.h"
 #include "element_colors.h"
 #include "ip_edit.h"
@@ -39,6 +45,10 @@ namespace {
 enum State { kEnabled, kDisabled, kFocused, kPressed, kStates };
 const char* const kStateNames[kStates] = {"enabled", "disabled", "focused", "pressed"};
 
+struct Rgb {
+    uint8_t r, g, b;
+};
+
 // One row of a page: a control made once per state and language.
 struct Specimen {
     const char* label;
@@ -48,6 +58,9 @@ struct Specimen {
     const char* english;
     const char* chinese;
     std::function<void(HWND, bool chinese)> fill;
+    // Checks of the class's own look, on the page's pixels (screen
+    // coordinates: the page's window lies at the screen's origin).
+    std::function<void(HWND, const std::vector<Rgb>&, int width, const std::string& what)> check = nullptr;
 };
 
 struct Page {
@@ -62,10 +75,6 @@ struct Page {
 
 constexpr int kMargin = 12;
 
-struct Rgb {
-    uint8_t r, g, b;
-};
-
 class ControlsGallery : public ControlsGuiSuite {
 protected:
     // Lays out a page: a row per specimen and language, a column per state.
@@ -78,7 +87,12 @@ protected:
         const DWORD bk = WinElementColors[WEC_BKC_WIN_NORMAL];
         HWND window = NewMainWindow(page.name, Rect{0, 0, width, height}, MainProc, STYLE_VISIBLE, 0, bk);
         ASSERT_NE(window, HWND_INVALID);
-        std::vector<HWND> made;
+        struct Made {
+            HWND hwnd;
+            size_t row;
+            int lang, state;
+        };
+        std::vector<Made> made;
         for (size_t r = 0; r < page.rows.size(); ++r) {
             const Specimen& s = page.rows[r];
             for (int lang = 0; lang < 2; ++lang) {
@@ -89,7 +103,7 @@ protected:
                                                x, y, page.cellW, page.cellH, window, 0);
                     ASSERT_NE(c, HWND_INVALID) << page.name << " " << s.label;
                     if (s.fill) s.fill(c, lang != 0);
-                    made.push_back(c);
+                    made.push_back({c, r, lang, st});
                     if (st == kFocused) mg_SendMessage(c, MSG_SETFOCUS, 0, 0);
                     if (st == kPressed && page.pressByMouse) {
                         const LPARAM mid = Point(page.cellW / 2, page.cellH / 2);
@@ -119,10 +133,16 @@ protected:
                               std::string(page.name) + " " + page.rows[r].label + (lang ? " zh " : " en ") +
                                   kStateNames[st]);
                 }
+        for (const Made& m : made) {
+            const Specimen& s = page.rows[m.row];
+            if (s.check)
+                s.check(m.hwnd, pixels, width,
+                        std::string(page.name) + " " + s.label + (m.lang ? " zh " : " en ") + kStateNames[m.state]);
+        }
         if (const char* dir = std::getenv("NVR_GALLERY_DIR")) {
             WritePng(std::string(dir) + "/controls_" + page.name + ".png", pixels, width, height);
         }
-        for (HWND c : made) mg_DestroyWindow(c);
+        for (const Made& m : made) mg_DestroyWindow(m.hwnd);
         DestroyAndCleanUp(window);
     }
 
@@ -345,6 +365,69 @@ void AddPages(HWND c, bool zh) {
     }
 }
 
+// The pixels of one colour (a screen pixel value) in a screen rectangle, and
+// how many rows they span.
+struct ColourSpan {
+    int count = 0, rows = 0;
+};
+ColourSpan FindColour(const std::vector<Rgb>& px, int width, const Rect& rc, uint32_t pixel) {
+    Rgb want{};
+    GalPixel2RGB(g_ScreenSurface->format, pixel, &want.r, &want.g, &want.b);
+    ColourSpan span;
+    int top = -1, bottom = -1;
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x) {
+            const Rgb& p = px[static_cast<size_t>(y) * width + x];
+            if (p.r != want.r || p.g != want.g || p.b != want.b) continue;
+            ++span.count;
+            if (top < 0) top = y;
+            bottom = y;
+        }
+    span.rows = top < 0 ? 0 : bottom - top + 1;
+    return span;
+}
+
+// The scrolling row's arrows are solid triangles filling their areas, in
+// the live colour where a page lies that way and the dim one where none does.
+void CheckTabArrows(HWND c, const std::vector<Rgb>& px, int width, const std::string& what) {
+    const Bitmap* light = GetStockBitmap("propsheet_h_light", -1, -1);
+    ASSERT_NE(light, nullptr) << what;
+    const int rowH = static_cast<int>(light->bmHeight), aw = GetMainWinMetric(WMM_SB_WIDTH);
+    Rect client;
+    mg_GetClientRect(c, &client);
+    int x = 0, y = 0;
+    mg_ClientToScreen(c, &x, &y);
+    const LRESULT active = mg_SendMessage(c, PROPSHEET_GETACTIVEINDEX, 0, 0);
+    const LRESULT last = mg_SendMessage(c, PROPSHEET_GETPAGECOUNT, 0, 0) - 1;
+    const struct {
+        const char* side;
+        int left;
+        bool live;
+    } arrows[] = {{"left", x, active > 0}, {"right", x + client.right - aw, active < last}};
+    for (const auto& a : arrows) {
+        const uint32_t colour = GetWindowElementColorEx(c, a.live ? WEC_WEC_FRAME_PROP_HILITE : WEC_WEC_FRAME_PROP_NORMAL);
+        const ColourSpan span = FindColour(px, width, Rect{a.left, y, a.left + aw, y + rowH}, colour);
+        EXPECT_GE(span.count, (aw - 4) * (aw - 4) / 2) << what << ": the " << a.side << " arrow is too small";
+        EXPECT_GE(span.rows, rowH / 3) << what << ": the " << a.side << " arrow is too low";
+    }
+}
+
+// More tabs than the row holds: in English a middle one active (both arrows
+// live), in Chinese the first (the left arrow dim).
+void AddScrollingPages(HWND c, bool zh) {
+    static CtrlTemplate controls[1] = {{"static", STYLE_VISIBLE | SS_LEFT, 10, 10, 200, 30, 1, "", 0, 0}};
+    static std::string titles[2][8];
+    for (int i = 0; i < 8; ++i) {
+        titles[zh][i] = std::string(zh ? "通道 " : "Camera ") + std::to_string(i + 1);
+        DialogTemplate t{};
+        t.caption = titles[zh][i].c_str();
+        t.controlnr = 1;
+        t.controls = controls;
+        mg_SendMessage(c, PROPSHEET_ADDPAGE, reinterpret_cast<WPARAM>(&t), reinterpret_cast<LPARAM>(GalleryPageProc));
+    }
+    mg_SendMessage(c, PROPSHEET_SETACTIVEINDEX, zh ? 0 : 3, 0);
+}
+
 }  // namespace
 
 TEST_F(ControlsGallery, Trees) {
@@ -360,6 +443,52 @@ TEST_F(ControlsGallery, ScrolledListViews) {
     // the horizontal one.
     Show({"listview_scrolled", 300, 150,
           {{"list view", "ListView", STYLE_VSCROLL | STYLE_HSCROLL, 0, "", "", AddListView}}});
+}
+
+namespace {
+
+// Twelve rows of 56 pixels: more than a 400-pixel view holds.
+constexpr int kScrolledRows = 12, kScrolledRowHeight = 56;
+
+void DrawScrollViewRow(HWND, ItemListItem* item, HDC hdc, const Rect* rc) {
+    const auto zh = static_cast<bool>(item->addData >> 8);
+    const std::string text = std::string(zh ? "通道 " : "Channel ") + std::to_string((item->addData & 0xFF) + 1);
+    SetBkMode(hdc, BM_TRANSPARENT);
+    SetTextColor(hdc, WinElementColors[WEC_FC_CONTROL_NORMAL]);
+    TextOutLen(hdc, rc->left + 8, rc->top + 16, text.c_str(), static_cast<int>(text.size()));
+    SetPenColor(hdc, WinElementColors[WEC_WEC_FRAME_CONTROL_NORMAL]);
+    MoveTo(hdc, rc->left, rc->bottom - 1);
+    mg_LineTo(hdc, rc->right, rc->bottom - 1);
+}
+
+void AddScrollViewRows(HWND c, bool zh) {
+    mg_SendMessage(c, ITEMVIEW_SETITEMDRAW, 0, reinterpret_cast<LPARAM>(DrawScrollViewRow));
+    for (int i = 0; i < kScrolledRows; ++i) {
+        ScrollViewItemInfo info{-1, kScrolledRowHeight, static_cast<DWORD>(i | (zh ? 0x100 : 0))};
+        mg_SendMessage(c, SCROLLVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&info));
+    }
+}
+
+void AddScrollWndRows(HWND c, bool zh) {
+    static std::string captions[2][kScrolledRows];
+    CtrlTemplate rows[kScrolledRows];
+    for (int i = 0; i < kScrolledRows; ++i) {
+        captions[zh][i] = std::string(zh ? "通道 " : "Channel ") + std::to_string(i + 1);
+        rows[i] = CtrlTemplate{"button", STYLE_VISIBLE | BS_AUTOCHECKBOX, 8, i * kScrolledRowHeight + 8, 240, 40,
+                               200 + i, captions[zh][i].c_str(), 0, 0};
+    }
+    Rect rc;
+    mg_GetClientRect(c, &rc);
+    mg_SendMessage(c, SCROLLED_SETCONTSIZE, static_cast<WPARAM>(rc.right - rc.left),
+                   kScrolledRows * kScrolledRowHeight);
+    mg_SendMessage(c, SCROLLWND_ADDCTRLS, kScrolledRows, reinterpret_cast<LPARAM>(rows));
+}
+
+}  // namespace
+
+TEST_F(ControlsGallery, ScrolledWindows) {
+    Show({"scrollview", 300, 400, {{"scroll view", "scrollview", STYLE_VSCROLL, 0, "", "", AddScrollViewRows}}});
+    Show({"scrollwnd", 300, 400, {{"scroll window", "scrollwnd", STYLE_VSCROLL, 0, "", "", AddScrollWndRows}}});
 }
 
 TEST_F(ControlsGallery, Calendars) {
@@ -380,7 +509,12 @@ TEST_F(ControlsGallery, DateTimePickers) {
 }
 
 TEST_F(ControlsGallery, PropertySheets) {
-    Show({"propsheet", 440, 160, {{"property sheet", "propsheet", 0, 0, "", "", AddPages}}, false});
+    Show({"propsheet", 440, 160,
+          {
+              {"property sheet", "propsheet", 0, 0, "", "", AddPages},
+              {"scrolling tabs", "propsheet", PSS_SCROLLABLE, 0, "", "", AddScrollingPages, CheckTabArrows},
+          },
+          false});
 }
 
 TEST_F(ControlsGallery, ButtonContainers) {
