@@ -39,6 +39,7 @@
 #include "trackbar.h"
 #include "treeview.h"
 #include "window_attributes.h"
+#include "window_show_move.h"
 
 namespace {
 
@@ -346,6 +347,54 @@ void AddListView(HWND c, bool zh) {
     }
 }
 
+// Three rows that fit until the third column brings the horizontal bar;
+// then the last row is scrolled into view.
+void AddListViewLateColumn(HWND c, bool zh) {
+    const char* heads[2][3] = {{"No.", "Name", "Status"}, {"序号", "名称", "状态"}};
+    const char* names[2][3] = {{"Front door", "Garage", "Lobby"}, {"前门", "车库", "大厅"}};
+    const int widths[3] = {80, 160, 140};
+    auto column = [&](int i) {
+        ListViewColumnInfo col{-1, widths[i], const_cast<char*>(heads[zh][i]), 0, 0, nullptr, 0};
+        mg_SendMessage(c, LISTVIEW_ADDCOLUMN, 0, reinterpret_cast<LPARAM>(&col));
+    };
+    column(0);
+    column(1);
+    for (int r = 0; r < 3; ++r) {
+        ListViewItemInfo item{r, 36, static_cast<DWORD_PTR>(r), 0};
+        auto* row = reinterpret_cast<ListViewRow*>(mg_SendMessage(c, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item)));
+        std::string number = std::to_string(r + 1);
+        const char* cells[2] = {number.c_str(), names[zh][r]};
+        for (int col = 0; col < 2; ++col) {
+            ListViewSubItemInfo sub{};
+            sub.subItem = col;
+            sub.pszText = const_cast<char*>(cells[col]);
+            mg_SendMessage(c, LISTVIEW_FILLSUBITEM, reinterpret_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&sub));
+        }
+    }
+    column(2);
+    mg_SendMessage(c, LISTVIEW_SHOWITEM, 2, 0);
+}
+
+// The bottom row of the client area holds the last row's text whole: no
+// glyph runs into the horizontal bar.
+void CheckLastRowAboveBar(HWND c, const std::vector<Rgb>& px, int width, const std::string& what) {
+    Rect client;
+    mg_GetClientRect(c, &client);
+    int x = 0, y = 0;
+    mg_ClientToScreen(c, &x, &y);
+    int dark = 0, lowest = -1;
+    for (int row = y + client.bottom - 36; row < y + client.bottom; ++row)
+        for (int col = x + 80; col < x + 240; ++col) {
+            const Rgb& p = px[static_cast<size_t>(row) * width + col];
+            if (p.r < 100 && p.g < 100 && p.b < 100) {
+                ++dark;
+                lowest = row;
+            }
+        }
+    EXPECT_GT(dark, 20) << what << ": the last row shows its name";
+    EXPECT_LT(lowest, y + client.bottom - 2) << what << ": the last row runs under the bar";
+}
+
 LRESULT GalleryPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefaultPageProc(page, message, wParam, lParam);
 }
@@ -442,7 +491,11 @@ TEST_F(ControlsGallery, ScrolledListViews) {
     // Narrower and lower than its rows: both scroll bars, the last row above
     // the horizontal one.
     Show({"listview_scrolled", 300, 150,
-          {{"list view", "ListView", STYLE_VSCROLL | STYLE_HSCROLL, 0, "", "", AddListView}}});
+          {
+              {"list view", "ListView", STYLE_VSCROLL | STYLE_HSCROLL, 0, "", "", AddListView},
+              {"late column, at the end", "ListView", STYLE_VSCROLL | STYLE_HSCROLL, 0, "", "", AddListViewLateColumn,
+               CheckLastRowAboveBar},
+          }});
 }
 
 namespace {
@@ -484,11 +537,50 @@ void AddScrollWndRows(HWND c, bool zh) {
     mg_SendMessage(c, SCROLLWND_ADDCTRLS, kScrolledRows, reinterpret_cast<LPARAM>(rows));
 }
 
+// Filled while the view was exactly as tall as its rows, then sized down
+// to its place: the rows keep their height and the bar appears.
+void FillTallThenSizeDown(HWND c, bool zh, void (*fill)(HWND, bool), int content) {
+    Rect w;
+    mg_GetWindowRect(c, &w);
+    const int height = w.bottom - w.top;
+    const int visible = static_cast<int>(mg_SendMessage(c, SCROLLED_GETVISIBLEHEIGHT, 0, 0));
+    mg_MoveWindow(c, w.left, w.top, w.right - w.left, height + content - visible, FALSE);
+    fill(c, zh);
+    mg_MoveWindow(c, w.left, w.top, w.right - w.left, height, TRUE);
+}
+
+// A vertical bar with its thumb runs down the window's right edge.
+void CheckVerticalBar(HWND c, const std::vector<Rgb>& px, int width, const std::string& what) {
+    const Bitmap* thumb = GetStockBitmap("slider_v", -1, -1);
+    ASSERT_NE(thumb, nullptr);
+    const uint32_t colour = GetPixelInBitmap(thumb, static_cast<int>(thumb->bmWidth) / 2, static_cast<int>(thumb->bmHeight) / 2);
+    Rect w;
+    mg_GetWindowRect(c, &w);
+    int x = 0, y = 0;
+    mg_ClientToScreen(mg_GetParent(c), &x, &y);
+    const Rect bar{x + w.right - GetMainWinMetric(WMM_CXVSCROLL), y + w.top, x + w.right, y + w.bottom};
+    EXPECT_GE(FindColour(px, width, bar, colour).rows, 20) << what << ": no scroll bar";
+}
+
 }  // namespace
 
 TEST_F(ControlsGallery, ScrolledWindows) {
-    Show({"scrollview", 300, 400, {{"scroll view", "scrollview", STYLE_VSCROLL, 0, "", "", AddScrollViewRows}}});
-    Show({"scrollwnd", 300, 400, {{"scroll window", "scrollwnd", STYLE_VSCROLL, 0, "", "", AddScrollWndRows}}});
+    // Twelve rows of 56 pixels in a 400-pixel view, filled at that size, and
+    // filled while taller and then sized down.
+    auto scrollViewSizedDown = [](HWND c, bool zh) {
+        FillTallThenSizeDown(c, zh, AddScrollViewRows, kScrolledRows * kScrolledRowHeight + 1);
+    };
+    auto scrollWndSizedDown = [](HWND c, bool zh) {
+        FillTallThenSizeDown(c, zh, AddScrollWndRows, kScrolledRows * kScrolledRowHeight);
+    };
+    Show({"scrollview", 300, 400,
+          {{"scroll view", "scrollview", STYLE_VSCROLL, 0, "", "", AddScrollViewRows, CheckVerticalBar}}});
+    Show({"scrollview_sized_down", 300, 400,
+          {{"scroll view", "scrollview", STYLE_VSCROLL, 0, "", "", scrollViewSizedDown, CheckVerticalBar}}});
+    Show({"scrollwnd", 300, 400,
+          {{"scroll window", "scrollwnd", STYLE_VSCROLL, 0, "", "", AddScrollWndRows, CheckVerticalBar}}});
+    Show({"scrollwnd_sized_down", 300, 400,
+          {{"scroll window", "scrollwnd", STYLE_VSCROLL, 0, "", "", scrollWndSizedDown, CheckVerticalBar}}});
 }
 
 TEST_F(ControlsGallery, Calendars) {

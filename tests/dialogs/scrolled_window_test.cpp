@@ -119,6 +119,37 @@ TEST_F(ScrolledWindowTest, ContentSizesAndPositions) {
     EXPECT_EQ(scrolled_content_to_visible(&d_, &x, nullptr), -1);
 }
 
+TEST_F(ScrolledWindowTest, ShrinkingAreaKeepsTheContentAskedFor) {
+    // Content that was only raised to the visible height follows the area;
+    // content asked for at that height or more keeps its size (and so can
+    // be scrolled to) when the area shrinks (a horizontal bar appearing, a
+    // window made smaller); growing areas take content that just fitted along.
+    MakeControl(0);
+    const int vw = d_.visibleWidth, vh = d_.visibleHeight;
+    struct Case {
+        const char* what;
+        int asked;         // SCROLLED_SETCONTHEIGHT before the change; -1 none
+        bool reset;        // the content written back to the visible size, as a reset does
+        int newHeight;     // the visible height afterwards
+        int content;       // the content height afterwards
+    } const cases[] = {
+        {"asked for exactly the area", vh, false, vh - 14, vh},
+        {"asked for less, raised", vh - 20, false, vh - 14, vh - 14},
+        {"asked for more", vh + 100, false, vh - 14, vh + 100},
+        {"nothing asked", -1, false, vh - 14, vh - 14},
+        {"a grown area takes fitting content along", vh, false, vh + 30, vh + 30},
+        {"a reset forgets what was asked", vh + 100, true, vh - 14, vh - 14},
+    };
+    for (const Case& c : cases) {
+        scrolled_init(ctrl_, &d_, vw, vh);
+        d_.move_content = CountMoves;
+        if (c.asked >= 0) scrolled_set_cont_height(ctrl_, &d_, c.asked);
+        if (c.reset) d_.nContHeight = d_.visibleHeight;
+        scrolled_recalc_areas(ctrl_, &d_, vw, c.newHeight);
+        EXPECT_EQ(d_.nContHeight, c.content) << c.what;
+    }
+}
+
 TEST_F(ScrolledWindowTest, PlainScrollCodesMoveByTheirAmounts) {
     MakeControl(0);
     mg_SendMessage(ctrl_, SCROLLED_SETCONTSIZE, 1000, 2000);
