@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-dev
   fonts-dejavu-core fonts-wqy-microhei
   unicode-data
+  python3
 )
 
 missing=()

@@ -193,11 +193,13 @@ int sc_split_devid_text(char* id, char* name, const char* text) {
     if (!id || !name || !text) return -1;
     const char* open = std::strchr(text, '(');
     const char* close = open ? std::strchr(open, ')') : nullptr;
-    // The id is the text before "(" (all of it without one), bounded.
+    // The id is the text before "(" (all of it without one). A full
+    // 20-digit id fills the field with no terminator: its readers bound
+    // their reads by the field's size, and a cut would lose a digit.
     size_t idLen = open ? static_cast<size_t>(open - text) : std::strlen(text);
-    if (idLen > DEVID_SIZE - 1) idLen = DEVID_SIZE - 1;
+    if (idLen > DEVID_SIZE) idLen = DEVID_SIZE;
     std::memcpy(id, text, idLen);
-    id[idLen] = '\0';
+    std::memset(id + idLen, 0, DEVID_SIZE - idLen);
     if (open && close) {
         size_t nameLen = static_cast<size_t>(close - open - 1);
         if (nameLen > DEVID_NAME_SIZE - 1) nameLen = DEVID_NAME_SIZE - 1;

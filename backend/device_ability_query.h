@@ -49,8 +49,9 @@ struct DispWinRect {
 int sc_get_disp_win_rect(DispWinRect* rect, int window);
 
 enum { DEVID_SIZE = 20, DEVID_NAME_SIZE = 64 };
-// Splits "id(name)": the id (at most DEVID_SIZE - 1 characters) into id, the
-// text between "(" and the next ")" (at most DEVID_NAME_SIZE - 1) into name
-// when both are there. Both are terminated; the text is not changed.
+// Splits "id(name)": the id (at most DEVID_SIZE characters, the rest of the
+// field zeroed; a full-length id has no terminator) into id, the text between
+// "(" and the next ")" (at most DEVID_NAME_SIZE - 1, terminated) into name
+// when both are there. The text is not changed.
 // 0, or -1 for a null argument.
 int sc_split_devid_text(char* id, char* name, const char* text);

@@ -2,10 +2,10 @@
 // passes the inner layout of the size-only records through unchanged.
 #pragma once
 
-#include "app/events/event_records.h"
-#include "app/frame/channel_set.h"
-
 #include <cstdint>
+
+#include "backend/records_channels.h"
+#include "backend/records_event.h"
 
 // One zone of an area: 16-bit corners in the camera's reference
 // coordinates; x2 == x1 or y2 == y1 is empty.

@@ -1,9 +1,9 @@
 // Storage, recording, log and analysis records.
 #pragma once
 
-#include "app/maintenance/log_search_cond.h"
-
 #include <cstdint>
+
+#include "backend/records_log.h"
 
 struct SmartInfo { uint8_t data[1108]; };
 

@@ -1,10 +1,13 @@
 // The user table: 32 users, user 0 the administrator.
 #pragma once
 
-#include "app/frame/channel_set.h"
-#include "app/settings/user_rights.h"
-
 #include <cstdint>
+
+#include "backend/records_channels.h"
+
+// The local and remote rights of a user as bits of one word; the user
+// record carries it unchanged.
+typedef uint32_t UserRightBits;
 
 enum { USER_COUNT = 32, USER_CAMERA_RIGHTS = 9, USER_RIGHTS_OFFSET = 88 };
 

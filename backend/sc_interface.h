@@ -5,11 +5,11 @@
 // commands keep nothing and answer -1. Records are caller-owned.
 #pragma once
 
-#include "app/frame/channel_set.h"
-#include "app/liveview/play_start_request.h"
 #include "backend/option_list.h"
 #include "backend/records_camera.h"
+#include "backend/records_channels.h"
 #include "backend/records_device.h"
+#include "backend/records_play.h"
 #include "backend/records_network.h"
 #include "backend/records_storage.h"
 #include "backend/records_user.h"

@@ -214,3 +214,6 @@ void ChooseDCRoutines(DeviceContext* dc);
 // Fills (x, y, w, h) in logical coordinates with the brush colour, through
 // the DC's clip region.
 void FillBox(HDC hdc, int x, int y, int w, int h);
+// FillBox on the given output's buffer, over the whole box: neither the
+// clip region nor the raster operation applies.
+void FillBoxByVoIdx(HDC hdc, int x, int y, int w, int h, int output);

@@ -55,14 +55,6 @@ struct DialogCreateRecord {
 #define WS_TABSTOP 0x00010000u
 #define WS_DEFPUSHBUTTON 0x00000001u
 
-// ---- messages ------------------------------------------------------------------
-#ifndef MSG_GETDEFPUSHBUTTON
-#define MSG_GETDEFPUSHBUTTON 294  // answer: the default push button's id, 0 when none
-#endif
-#ifndef MSG_SETDEFPUSHBUTTON
-#define MSG_SETDEFPUSHBUTTON 295  // first parameter an id; answer: the previous default push button
-#endif
-
 // The end code of a dialog that closes without its closing effect.
 #define DIALOG_END_NOEFFECT 10
 

@@ -69,8 +69,11 @@ int RemoveSectionInEtc(EtcHandle* etc, const char* section);
 int GetValueFromEtcFile(const char* path, const char* section, const char* key, char* buffer,
                         int length);
 int GetIntValueFromEtcFile(const char* path, const char* section, const char* key, int* value);
-// Writers never leave a truncated file: the new text goes to a temporary
-// file in the same directory, which replaces the original only when whole.
+// Writers never leave a truncated file: the new text goes to the temporary
+// file ".tmp_etc.NAME" beside the file NAME, which replaces the original only
+// when whole. Writers of one file take turns under an advisory lock on that
+// temporary file, across threads and processes, so none loses another's
+// update; one killed half-way leaves that one file, which the next reuses.
 int SetValueToEtcFile(const char* path, const char* section, const char* key, const char* value);
 int RemoveSectionInEtcFile(const char* path, const char* section);
 
@@ -89,3 +92,8 @@ int ReloadMgEtc(void);
 // Unloads and clears both handles; the last unload's result or 0.
 int UnloadMgEtcFiles(void);
 void SetLangSwitchState(int flag);
+// Section "menuinfo", key "language" (either case): switches the interface
+// language to value (system fonts and control captions reloaded; the
+// language-switch flag is left set for the caller to clear); 0, or -1 when
+// the captions cannot be reloaded. Any other setting: 0 and nothing done.
+int SetValueToMgEtc(const char* section, const char* key, const char* value);

@@ -133,6 +133,9 @@ LogFont* CreateLogFontIndirect(const LogFont* logfont);
 // name: type-family-style-width-height-charset; the height is the size.
 LogFont* CreateLogFontByName(const char* font_name);
 void DestroyLogFont(LogFont* logfont);
+// Copies the logical font selected into the DC (null: the screen DC); nothing
+// for a null record.
+void GetLogFontInfo(HDC hdc, LogFont* log_font);
 void GetFontMetrics(LogFont* logfont, FontMetrics* font_metrics);
 // Returns the glyph's bits (also in glyph_bitmap->bits), or null.
 const unsigned char* GetGlyphBitmap(LogFont* logfont, const unsigned char* mchar, int mchar_len,

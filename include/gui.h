@@ -31,6 +31,12 @@ enum {
 
 // 0, or the code of the failed step; a failed step undoes every step before it.
 int InitGUI(void);
+// A step code's name ("fonts", "cursors", ...; code 1 names the configuration
+// file on a device without local GUI), and why the last InitGUI
+// failed: which file, section or key was missing or unreadable ("" after a
+// success). The program reports both when it cannot start.
+const char* InitGUIStepName(int code);
+const char* InitGUIFailureCause(void);
 // Stops and joins every service thread, then frees what InitGUI made. A
 // negative argument does not wait for the desktop to end by itself: the
 // desktop is told to quit and joined like the others.

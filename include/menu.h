@@ -64,10 +64,10 @@
 //   (bar item index or 0, the menu).
 // MSG_ACTIVEMENU (65): notified to the first popup's owner when tracking
 //   ends (menu bar or 0, the first popup's menu).
-// MSG_DESKTOP_END_POPUPMENU (250): close one popup (lParam its record); then
+// MSG_DESKTOP_CLOSEMENU (250): close one popup (lParam its record); then
 //   notified to that popup's owner (its menu, the menu bar).
 // MSG_DESKTOP_OPEN_POPUPMENU (251): open a popup (lParam its record).
-// MSG_DESKTOP_CLOSE_MENUS (252): end tracking.
+// MSG_DESKTOP_ENDTRACKMENU (252): end tracking.
 // MSG_MENUCLOSED (361): posted to a popup's owner once that popup closed.
 #define MSG_MENUTRACKEND MSG_ACTIVEMENU
 

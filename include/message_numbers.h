@@ -4,8 +4,8 @@
 #pragma once
 
 // ---- mouse in the client area (1..12); lParam y << 16 | x, wParam shift status
-#define MSG_FIRSTMOUSEMSG 1
 #define MSG_LBUTTONDOWN 1
+#define MSG_FIRSTMOUSEMSG MSG_LBUTTONDOWN
 #define MSG_LBUTTONUP 2
 #define MSG_LBUTTONDBLCLK 3
 #define MSG_MOUSEMOVE 4
@@ -26,12 +26,14 @@
 #define MSG_LASTMOUSEMSG 20
 
 // ---- keys (21..31); wParam scan code, lParam shift status
-#define MSG_FIRSTKEYMSG 21
 #define MSG_KEYDOWN 21
+#define MSG_FIRSTKEYMSG MSG_KEYDOWN
 #define MSG_KEYCHAR 22
-#define MSG_INPUTCHAR 22  // MSG_KEYCHAR: one whole character, from the keys or the soft keyboard
+#define MSG_INPUTCHAR MSG_KEYCHAR  // one whole character, from the keys or the soft keyboard
 #define MSG_KEYUP 23
 #define MSG_MENUKEYDOWN 24
+#define MSG_SYSKEYDOWN MSG_MENUKEYDOWN  // the system-key path's key
+#define MSG_SYSCHAR 25                  // a character typed with Alt held
 #define MSG_MENUKEYUP 26
 #define MSG_CHAR 27
 #define MSG_KEYLONGPRESS 28
@@ -46,13 +48,16 @@
 #define MSG_GETCLIENTRECT 36
 #define MSG_SIZECHANGING 37
 #define MSG_ADJUSTCLIENTRECT 38
+#define MSG_CALCCLIENTRECT MSG_ADJUSTCLIENTRECT  // as the controls hear it
 #define MSG_CLIENTSIZECHANGED 39
 #define MSG_IMETARGET 40
+#define MSG_OPENIME MSG_IMETARGET  // an edit asks for the soft keyboard
 #define MSG_DESKTOP_REDRAW_TOP 41
 #define MSG_SETFOCUS 48
 #define MSG_KILLFOCUS 49
 #define MSG_ACTIVATECHILD 50
 #define MSG_ACTIVE 51
+#define MSG_POPUPHIDDEN 52  // to the parent of the pop-up child the desktop hid
 #define MSG_POWERKEY 53
 #define MSG_PREVREFRESH 54
 #define MSG_INITMENUPOPUP 64  // to a menu's owner before its first popup opens
@@ -61,7 +66,11 @@
 #define MSG_VSCROLL 67
 #define MSG_NCSETCURSOR 68
 #define MSG_SCROLL_STEP 69
+#define MSG_SMOOTHSCROLL MSG_SCROLL_STEP  // as the lists hear it
 #define MSG_MOUSELEAVE 80
+// As the controls hear it: first parameter 1 to the control the mouse
+// enters, 0 to the one it leaves.
+#define MSG_MOUSEMOVEIN MSG_MOUSELEAVE
 #define MSG_MOVEWINDOW 81
 
 // ---- creation, destruction, closing, caption buttons (96..159)
@@ -76,7 +85,7 @@
 #define MSG_SHOWWINDOW 160
 #define MSG_ERASEBKGND 176
 #define MSG_PAINT 177
-#define MSG_DESKTOP_REFRESH_RECT 177  // MSG_PAINT as the desktop reads it
+#define MSG_DESKTOP_REFRESH_RECT MSG_PAINT  // as the desktop reads it
 #define MSG_NCPAINT 178
 #define MSG_NCACTIVATE 179
 #define MSG_REDRAWFRAME 180
@@ -101,8 +110,10 @@
 #define MSG_DESKTOP_SET_CAPTURE 248
 #define MSG_DESKTOP_GET_CAPTURE 249
 #define MSG_DESKTOP_END_POPUPMENU 250
+#define MSG_DESKTOP_CLOSEMENU MSG_DESKTOP_END_POPUPMENU  // the menus' name of it
 #define MSG_DESKTOP_OPEN_POPUPMENU 251
 #define MSG_DESKTOP_CLOSE_MENUS 252
+#define MSG_DESKTOP_ENDTRACKMENU MSG_DESKTOP_CLOSE_MENUS  // the menus' name of it
 #define MSG_DESKTOP_SCROLL_WINDOW 253
 #define MSG_DESKTOP_SET_CARETWIN 254
 #define MSG_DESKTOP_CLEAR_CARETWIN 255
@@ -121,6 +132,8 @@
 #define MSG_SYSCOMMAND 289
 #define MSG_GETDLGCODE 290
 #define MSG_INITDIALOG 291
+#define MSG_GETDEFPUSHBUTTON 294  // answer: the default push button's id, 0 when none
+#define MSG_SETDEFPUSHBUTTON 295  // first parameter an id; answer: the previous default push button
 #define MSG_ISDIALOG 296
 #define MSG_INITPAGE 297
 #define MSG_SHOWPAGE 298
@@ -143,21 +156,21 @@
 #define MSG_CARETBLINK 325
 #define MSG_DESKTOP_CLOSE_ALL 330
 #define MSG_WANTIME 336
-#define MSG_IME_QUERYINPUT 336  // MSG_WANTIME as the soft keyboard's target hears it
+#define MSG_IME_QUERYINPUT MSG_WANTIME  // as the soft keyboard's target hears it
 #define MSG_DESKTOP_REGISTER_IMEWIN 337
 #define MSG_DESKTOP_UNREGISTER_IMEWIN 338
 #define MSG_IME_SHOW 339
 #define MSG_IME_CLOSE 340
 #define MSG_IME_SETMODE 342
-#define MSG_DESKTOP_SET_IME_STATUS 342  // MSG_IME_SETMODE as the desktop reads it
+#define MSG_DESKTOP_SET_IME_STATUS MSG_IME_SETMODE  // as the desktop reads it
 #define MSG_DESKTOP_IME_STATUS 343
 #define MSG_IME_OPEN 344
-#define MSG_IME_SETTARGET 344  // MSG_IME_OPEN as the soft keyboard reads it
+#define MSG_IME_SETTARGET MSG_IME_OPEN  // as the soft keyboard reads it
 #define MSG_IME_GETTARGET 345
 #define MSG_DESKTOP_SET_IME_INFO 348
-#define MSG_IME_TARGETINFO 348  // posted to the soft keyboard
+#define MSG_IME_TARGETINFO MSG_DESKTOP_SET_IME_INFO  // posted to the soft keyboard
 #define MSG_DESKTOP_GET_IME_INFO 349
-#define MSG_IME_GETTARGETINFO 349
+#define MSG_IME_GETTARGETINFO MSG_DESKTOP_GET_IME_INFO
 #define MSG_MENUCLOSED 361
 #define MSG_DESKTOP_BROADCAST 374
 #define MSG_DESKTOP_ADD_CONTROL_CLASS 375
@@ -166,6 +179,10 @@
 #define MSG_DESKTOP_REMOVE_CONTROL 378
 #define MSG_DESKTOP_GET_CONTROL_CLASS 379
 #define MSG_DESKTOP_CONTROL_CLASS_OP 380
+// The class registry's names of 375, 376 and 380.
+#define MSG_DESKTOP_REGISTER_CLASS MSG_DESKTOP_ADD_CONTROL_CLASS
+#define MSG_DESKTOP_UNREGISTER_CLASS MSG_DESKTOP_DELETE_CONTROL_CLASS
+#define MSG_DESKTOP_CLASS_INFO MSG_DESKTOP_CONTROL_CLASS_OP
 #define MSG_DESKTOP_SET_KEYHOOK 381
 #define MSG_DESKTOP_SET_MOUSEHOOK 382
 
@@ -174,6 +191,9 @@
 #define MSG_BUBBLETIP_HIDE 401
 #define MSG_DESKTOP_REGISTER_BUBBLETIP 402
 #define MSG_DESKTOP_UNREGISTER_BUBBLETIP 403
+// The Bubble Tip window's names of 402 and 403.
+#define MSG_DESKTOP_REGISTER_TIPWIN MSG_DESKTOP_REGISTER_BUBBLETIP
+#define MSG_DESKTOP_UNREGISTER_TIPWIN MSG_DESKTOP_UNREGISTER_BUBBLETIP
 #define MSG_TIP_QUERY 404    // lParam the pointer, y << 16 | x; > 0: the control has a tip
 #define MSG_TIP_GETTEXT 405  // wParam a TipTextRequest (bubble_tip.h); the bytes copied
 #define MSG_FOCUSREDRAW 406  // wParam 1 focus gained, 0 lost: redraw the focus look

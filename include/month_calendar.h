@@ -113,6 +113,7 @@ struct MonthCalData {
     int32_t marks[12][31];
     uint32_t colouredDays;  // bit d: day d has its own colour
     int32_t dayColours[31];
+    int32_t sized;  // creation's own size step has run (it widens to the smallest size)
 };
 
 // The dialog code of every month calendar: 19, or 23 while the arrow keys

@@ -5,10 +5,8 @@
 
 #include "mg_types.h"
 
-#ifndef SB_HORZ
 #define SB_HORZ 1
 #define SB_VERT 2
-#endif
 
 // MSG_HSCROLL / MSG_VSCROLL codes (wParam).
 #define SB_LINEUP 1

@@ -23,7 +23,7 @@ struct TreeViewNode;
 
 // What the application passes to add a node, and reads or changes of one.
 struct TreeViewItemInfo {
-    const char* text;  // add: null or empty means " "; get: a buffer or null
+    const char* text;  // add: null or empty means " " (and is set so); get: a buffer or null
     DWORD dwFlags;     // add: TVIF_FOLD starts the node folded; get: the node's flags
     const Bitmap* bmp1;  // folded parent, highlighted leaf (with TVSTYLE_ICONS)
     const Bitmap* bmp2;  // unfolded parent, normal leaf (with TVSTYLE_ICONS)

@@ -33,6 +33,10 @@ VideoLayerSet* CurrentVideoLayerSet(void);
 int AlignRectToScreen(int output, int* x, int* y, int* width, int* height, int step, int useScreen);
 void RefreshMenuAlpha(int alpha);
 void SetPreviewVideoWindow(HWND hwnd, int flag);
+// Paints the rectangle in the key colour (SysPixelIndex[0]) through which
+// the live video shows; with the device ability flag, only while the
+// preview window's video area is set.
+void SetPreviewVideoRect(int x, int y, int width, int height, HDC hdc);
 void ClosePrevScrShow(void);
 void EnableSwitchDispDev(int value);
 void SwitchDispDev(void);

@@ -2,6 +2,8 @@
 // window and scripted host input (see README, "Driving it without a display").
 #pragma once
 
+#include <cstdint>
+
 // Writes the host window's picture (its client area, as last drawn) to a PNG
 // file. False, with a line on stderr, when there is no host window or the
 // file cannot be written.
@@ -22,3 +24,9 @@ bool HostPlayInputScriptText(const char* text, const char* name);
 // Stops the playing script, if any, joins its thread and drops a script
 // still waiting for a window. Destroying the host window does the same.
 void HostStopInputScript();
+
+// The toolkit announces its main windows by caption once they are created,
+// and withdraws them when they are destroyed (id 0: all of them), so that a
+// script can "wait MS until window CAPTION".
+void HostNoteWindow(uintptr_t id, const char* caption);
+void HostForgetWindow(uintptr_t id);

@@ -101,7 +101,8 @@ bool EnsureSdl() {
 }
 
 // The client size: the outer size less the frame, or NVR_HOST_SIZE when it
-// asks for something smaller.
+// asks for something smaller. The graphics engine works in whole blocks of
+// 4 x 4 pixels, so a smaller client leaves it no picture at all.
 void ClientSize(int outerW, int outerH, int& w, int& h) {
     w = outerW - kFrameWidth;
     h = outerH - kFrameHeight;
@@ -111,10 +112,11 @@ void ClientSize(int outerW, int outerH, int& w, int& h) {
     if (!env || !*env) return;
     int ew = 0, eh = 0;
     char tail = 0;
-    if (std::sscanf(env, "%dx%d%c", &ew, &eh, &tail) != 2 || ew < 1 || eh < 1 || ew > w ||
+    constexpr int kLeast = 4;
+    if (std::sscanf(env, "%dx%d%c", &ew, &eh, &tail) != 2 || ew < kLeast || eh < kLeast || ew > w ||
         eh > h) {
-        std::fprintf(stderr, "NVR_HOST_SIZE=%s ignored: expected WxH no larger than %dx%d\n",
-                     env, w, h);
+        std::fprintf(stderr, "NVR_HOST_SIZE=%s ignored: expected WxH from %dx%d to %dx%d\n", env,
+                     kLeast, kLeast, w, h);
         return;
     }
     w = ew;

@@ -5,12 +5,15 @@
 #include "platform_internal.h"
 
 #include <pthread.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -20,8 +23,11 @@ namespace {
 // Every input step is followed by this pause, and key presses and clicks
 // are held this long: a user's pace, so that the GUI sees each step.
 constexpr int kPaceMs = 30;
+// How often a conditional wait looks at its condition.
+constexpr int kPollMs = 10;
 
 enum class Op { Wait, Move, Down, Up, Click, Wheel, Key, KeyDown, KeyUp, Shot, Quit };
+enum class Until { Nothing, Window, Pixel };
 
 struct Command {
     Op op = Op::Quit;
@@ -29,6 +35,10 @@ struct Command {
     SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
     SDL_Keycode key = SDLK_UNKNOWN;
     std::string text;
+    // wait MS until ...: the condition that ends the wait early.
+    Until until = Until::Nothing;
+    int x = 0, y = 0;
+    uint32_t rgb = 0;
 };
 
 struct Player {
@@ -56,6 +66,18 @@ struct Player {
 struct Script {
     std::string text, name;
 };
+
+// The toolkit's main windows by caption, as it announces them, for "wait
+// MS until window CAPTION".
+std::mutex g_captionMutex;
+std::map<uintptr_t, std::string> g_captions;  // guarded by g_captionMutex
+
+bool WindowWithCaptionExists(const std::string& caption) {
+    std::lock_guard<std::mutex> lock(g_captionMutex);
+    for (const auto& entry : g_captions)
+        if (entry.second == caption) return true;
+    return false;
+}
 
 std::mutex g_scriptMutex;
 std::unique_ptr<Player> g_player;    // guarded by g_scriptMutex
@@ -85,6 +107,28 @@ bool ParseInt(const std::string& s, long lo, long hi, int& out) {
     return true;
 }
 
+// Script text shown on stderr: cut to a line's worth, control bytes and
+// escapes written as \xNN so that nothing reaches the terminal raw.
+std::string Shown(const std::string& s) {
+    constexpr size_t kMax = 120;
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (out.size() >= kMax) {
+            out += "... (" + std::to_string(s.size()) + " bytes)";
+            break;
+        }
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 || c == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
 bool ParseButton(const std::string& s, int& button) {
     if (s == "left") button = SDL_BUTTON_LEFT;
     else if (s == "right") button = SDL_BUTTON_RIGHT;
@@ -104,7 +148,32 @@ std::string ParseCommand(const std::string& word, const std::string& rest, Comma
             return "number out of range " + std::to_string(lo) + ".." + std::to_string(hi);
         return "";
     };
-    if (word == "wait") return ints(Op::Wait, 1, 0, 3600000);
+    if (word == "wait") {
+        // wait MS, or wait MS until window CAPTION / until pixel X Y RRGGBB
+        size_t until = rest.find(" until ");
+        if (until == std::string::npos) return ints(Op::Wait, 1, 0, 3600000);
+        std::string condition = rest.substr(until + 7);
+        args = Words(rest.substr(0, until));
+        if (std::string error = ints(Op::Wait, 1, 0, 3600000); !error.empty()) return error;
+        size_t split = condition.find_first_of(" \t");
+        std::string kind = condition.substr(0, split);
+        std::string what = split == std::string::npos ? "" : Trim(condition.substr(split));
+        if (kind == "window") {
+            c.until = Until::Window;
+            c.text = what;
+            return what.empty() ? "expected a window caption" : "";
+        }
+        if (kind == "pixel") {
+            c.until = Until::Pixel;
+            std::vector<std::string> p = Words(what);
+            if (p.size() != 3 || !ParseInt(p[0], 0, 32767, c.x) || !ParseInt(p[1], 0, 32767, c.y) ||
+                p[2].size() != 6 || p[2].find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+                return "expected pixel X Y RRGGBB";
+            c.rgb = uint32_t(std::strtoul(p[2].c_str(), nullptr, 16));
+            return "";
+        }
+        return "expected until window CAPTION or until pixel X Y RRGGBB";
+    }
     if (word == "move") return ints(Op::Move, 2, -32768, 32767);
     if (word == "click") return ints(Op::Click, 2, -32768, 32767);
     if (word == "wheel") {
@@ -124,7 +193,7 @@ std::string ParseCommand(const std::string& word, const std::string& rest, Comma
         if (c.scancode == SDL_SCANCODE_UNKNOWN && c.key != SDLK_UNKNOWN)
             c.scancode = SDL_GetScancodeFromKey(c.key);
         if (c.scancode == SDL_SCANCODE_UNKNOWN || !KeyForScancode(c.scancode).vk)
-            return "unknown key '" + rest + "'";
+            return "unknown key '" + Shown(rest) + "'";
         if (c.key == SDLK_UNKNOWN) c.key = SDL_GetKeyFromScancode(c.scancode);
         return "";
     }
@@ -137,7 +206,7 @@ std::string ParseCommand(const std::string& word, const std::string& rest, Comma
         c.op = Op::Quit;
         return args.empty() ? "" : "quit takes nothing";
     }
-    return "unknown command '" + word + "'";
+    return "unknown command '" + Shown(word) + "'";
 }
 
 std::vector<Command> Parse(const Script& script) {
@@ -157,8 +226,8 @@ std::vector<Command> Parse(const Script& script) {
         if (error.empty())
             out.push_back(c);
         else
-            std::fprintf(stderr, "%s:%d: %s, line skipped: %s\n", script.name.c_str(), number,
-                         error.c_str(), line.c_str());
+            std::fprintf(stderr, "%s:%d: %s, line skipped: %s\n", Shown(script.name).c_str(), number,
+                         error.c_str(), Shown(line).c_str());
     }
     return out;
 }
@@ -238,10 +307,39 @@ void PushClose(Player& p) {
     Push(e);
 }
 
+// Does the host window's picture show rgb at (x, y)?
+bool PixelIs(const Player& p, int x, int y, uint32_t rgb) {
+    auto w = FindHostWindowBySerial(p.serial);
+    if (!w) return false;
+    std::lock_guard<std::mutex> lock(w->mutex);
+    if (!w->alive || x >= w->width || y >= w->height) return false;
+    return (w->picture[size_t(y) * size_t(w->width) + size_t(x)] & 0xFFFFFF) == rgb;
+}
+
+// wait MS until ...: looks at the condition every few milliseconds; a
+// condition not met in time is reported and the script goes on.
+bool WaitUntil(Player& p, const Command& c) {
+    auto met = [&] {
+        return c.until == Until::Window ? WindowWithCaptionExists(c.text) : PixelIs(p, c.x, c.y, c.rgb);
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(c.a);
+    while (!met()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            if (c.until == Until::Window)
+                std::fprintf(stderr, "Input script: no window \"%s\" within %d ms\n", Shown(c.text).c_str(), c.a);
+            else
+                std::fprintf(stderr, "Input script: pixel %d,%d not %06X within %d ms\n", c.x, c.y, c.rgb, c.a);
+            return true;
+        }
+        if (!Pause(p, kPollMs)) return false;
+    }
+    return true;
+}
+
 // Runs one command; false when the script was stopped meanwhile.
 bool Run(Player& p, const Command& c) {
     switch (c.op) {
-    case Op::Wait: return Pause(p, c.a);
+    case Op::Wait: return c.until == Until::Nothing ? Pause(p, c.a) : WaitUntil(p, c);
     case Op::Move: PushMove(p, c.a, c.b); return Pause(p, kPaceMs);
     case Op::Down:
     case Op::Up: PushButton(p, c.a, c.op == Op::Down); return Pause(p, kPaceMs);
@@ -297,12 +395,27 @@ void StartLocked(const Script& script, const HostWindow& window) {
     g_player = std::move(p);
 }
 
-bool ReadFile(const char* path, std::string& text) {
+// The whole of a script file; false with why when it is not a readable
+// regular file (a directory would read as an empty script).
+bool ReadFile(const char* path, std::string& text, std::string& why) {
+    struct stat st;
+    if (stat(path, &st) != 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in) {
+        why = std::strerror(errno);
+        return false;
+    }
     std::ostringstream all;
     all << in.rdbuf();
     text = all.str();
+    if (in.bad()) why = "read error";
     return !in.bad();
 }
 
@@ -313,10 +426,11 @@ void StartScriptsForNewWindow(const std::shared_ptr<HostWindow>& window) {
     if (!g_environmentRead) {
         g_environmentRead = true;
         const char* path = std::getenv("NVR_INPUT_SCRIPT");
-        std::string text;
+        std::string text, why;
         if (path && *path) {
-            if (!ReadFile(path, text))
-                std::fprintf(stderr, "NVR_INPUT_SCRIPT=%s: cannot read the file\n", path);
+            if (!ReadFile(path, text, why))
+                std::fprintf(stderr, "NVR_INPUT_SCRIPT=%s: cannot read the file (%s)\n", Shown(path).c_str(),
+                             why.c_str());
             else if (!g_pending)
                 g_pending.reset(new Script{text, path});
         }
@@ -353,12 +467,26 @@ bool HostPlayInputScriptText(const char* text, const char* name) {
 }
 
 bool HostPlayInputScript(const char* path) {
-    std::string text;
-    if (!path || !ReadFile(path, text)) {
-        std::fprintf(stderr, "%s: cannot read the input script\n", path ? path : "");
+    std::string text, why;
+    if (!path || !ReadFile(path, text, why)) {
+        std::fprintf(stderr, "%s: cannot read the input script (%s)\n", path ? Shown(path).c_str() : "",
+                     path ? why.c_str() : "no file named");
         return false;
     }
     return HostPlayInputScriptText(text.c_str(), path);
+}
+
+void HostNoteWindow(uintptr_t id, const char* caption) {
+    std::lock_guard<std::mutex> lock(g_captionMutex);
+    g_captions[id] = caption ? caption : "";
+}
+
+void HostForgetWindow(uintptr_t id) {
+    std::lock_guard<std::mutex> lock(g_captionMutex);
+    if (id == 0)
+        g_captions.clear();
+    else
+        g_captions.erase(id);
 }
 
 void HostStopInputScript() {

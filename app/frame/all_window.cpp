@@ -1,8 +1,289 @@
-// The full-screen window. Its top bar and page container are not built
-// yet: start-up ends on the main window itself.
+// The full-screen window, its page container and the roads taken when it
+// closes.
 #include "app/frame/all_window.h"
 
-int gui_allwin_open(HWND owner) {
-    (void)owner;
+#include "app/frame/download_window.h"
+#include "app/frame/hint_box.h"
+#include "app/frame/login_sheet.h"
+#include "app/frame/main_window.h"
+#include "app/frame/output_context.h"
+#include "app/frame/resolution_confirm.h"
+#include "app/frame/sheet_widgets.h"
+#include "app/frame/top_bar.h"
+#include "app/frame/unlock_pattern.h"
+#include "app/frame/value_formats.h"
+#include "app/liveview/preview_btbar.h"
+#include "app/liveview/preview_page.h"
+#include "app/playback/cut_time_dialog.h"
+#include "backend/records_user.h"
+#include "backend/sc_interface.h"
+#include "dialog.h"
+#include "etc_file.h"
+#include "font.h"
+#include "paint.h"
+#include "text.h"
+#include "idle_timeout.h"
+#include "message.h"
+#include "message_numbers.h"
+#include "outputs.h"
+#include "property_sheet.h"
+#include "resource.h"
+#include "window.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+HWND g_allwin_hwnd = HWND_INVALID;
+int g_allwin_reopen_pending;
+int g_lang_switching;
+int g_resolution_confirm_pending;
+int g_vout_reload_pending;
+int g_ui_reload_pending;
+int g_pattern_setup_pending;
+
+namespace {
+
+constexpr DWORD kSheetStyle = 0x08000040u;  // visible, no tab row
+constexpr int kScanEsc = 1;
+constexpr int kLiveViewBars = 4097;     // the live view's bottom-bar sheet
+constexpr int kLiveViewCameraBar = 4098;
+constexpr int kStartupMode = 0;         // the login sheet's mode on the logout road
+
+bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
+
+HWND Child(HWND parent, int id) {
+    const HWND child = mg_GetDlgItem(parent, id);
+    return Valid(child) ? child : HWND_INVALID;
+}
+
+HWND PageOf(HWND sheet, int index) {
+    if (!Valid(sheet)) return HWND_INVALID;
+    const auto page = static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETPAGE, static_cast<WPARAM>(index), 0));
+    return Valid(page) ? page : HWND_INVALID;
+}
+
+void CreatePageContainer(HWND allwin) {
+    CtrlResInfo* info = nullptr;
+    if (!GetCtrlResInfo("allwin_btwin", "allwin_tab_btwin", &info)) return;
+    const HWND sheet = mg_CreateWindowEx("propsheet", info->caption ? info->caption : "", kSheetStyle, 0,
+                                         PAGE_CONTAINER_ID, info->x, info->y, info->w, info->h, allwin, 0);
+    if (!Valid(sheet)) return;
+    DialogTemplate page{};
+    page.caption = "";
+    page.dwAddData = 1;
+    for (WNDPROC proc : g_mainmenu_pages.page)
+        if (proc)
+            mg_SendMessage(sheet, PROPSHEET_ADDPAGE, reinterpret_cast<WPARAM>(&page), reinterpret_cast<LPARAM>(proc));
+    mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 0, 0);
+}
+
+void OnInit(HWND hwnd) {
+    if (g_pattern_setup_pending) {
+        gui_unlockset_open(g_main_hwnd, 1);
+        g_pattern_setup_pending = 0;
+    }
+    gui_topbar_create(hwnd);
+    CreatePageContainer(hwnd);
+    g_allwin_hwnd = hwnd;
+}
+
+// Esc brings the top bar back over a full-screen live view, hides the live
+// view's camera bar and gives the live view the focus; other keys go on (1).
+int OnKey(HWND hwnd, int scan) {
+    const HWND live = PageOf(Child(hwnd, PAGE_CONTAINER_ID), 0);
+    if (scan != kScanEsc) return 1;
+    if (!mg_IsWindowVisible(Child(hwnd, TOPBAR_SHEET_ID))) {
+        gui_allwin_topbar_show(hwnd);
+        if (Valid(live)) {
+            gui_preview_btbar_exit_fullscreen(live, PageOf(Child(live, kLiveViewBars), 0));
+            gui_preview_show_bars(live);
+            mg_InvalidateRect(live, nullptr, TRUE);
+        }
+    }
+    if (!Valid(live)) return 0;
+    const HWND cameraBar = Child(live, kLiveViewCameraBar);
+    if (Valid(cameraBar) && mg_IsWindowVisible(cameraBar)) mg_ShowWindow(cameraBar, MG_SW_HIDE);
+    mg_SetActiveWindow(live);
+    SetFocusChild(live);
     return 0;
+}
+
+// A press in the full-screen window closes the pop-ups it owns: 0 swallows
+// the press (it was the one that would open the download window again).
+int ClosePopups(HWND hwnd, int x, int y) {
+    int result = 1;
+    if (Valid(g_downloadwin_hwnd)) {
+        mg_SendMessage(g_downloadwin_hwnd, MSG_CLOSE, 0, 0);
+        const HWND download = Valid(g_topbar_hwnd) ? Child(g_topbar_hwnd, TOPBAR_DOWNLOAD_BUTTON) : HWND_INVALID;
+        Rect r{};
+        if (Valid(download) && mg_GetWindowRect(download, &r)) {
+            // The button's rectangle is in the top bar page's coordinates.
+            mg_ClientToScreen(g_topbar_hwnd, &r.left, &r.top);
+            mg_ClientToScreen(g_topbar_hwnd, &r.right, &r.bottom);
+            mg_ScreenToClient(hwnd, &r.left, &r.top);
+            mg_ScreenToClient(hwnd, &r.right, &r.bottom);
+            if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) result = 0;
+        }
+    }
+    if (Valid(g_hintbox_hwnd)) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
+    if (Valid(g_cuttime_hwnd)) mg_SendMessage(g_cuttime_hwnd, MSG_CLOSE, 0, 0);
+    return result;
+}
+
+void ReloadConfiguration() {
+    if (g_vout_reload_pending) gui_cfg_reload(g_CurOutput);
+    if (!g_ui_reload_pending) return;
+    ReloadMgEtc();
+    LoadWindowResources();
+    for (const char* name : StockBitmapNames) LoadStockBitmap(name);
+    FreeSystemFonts();
+    LoadSystemFonts();
+    // Windows without a font of their own draw with g_SysLogFont, which
+    // LoadSystemFonts has just replaced.
+    UnloadMgEtcFiles();
+    gui_load_listv_bitmaps();
+    gui_load_listv_page_bitmaps();
+    gui_load_pushbtn_bitmaps();
+}
+
+// The logout road, for the output that closed. A logout leaves nobody
+// logged in and asks for a login before the window comes back, whether or
+// not the operation password is on: with it off too, the user who logged
+// out must be able to go on.
+int OnLogout(int output) {
+    const int slot = gui_output_slot(output);
+    g_modal_level[slot]--;
+    gui_output_ctx_select(output);
+    sc_if_get_vout_cfg(&g_vout_cfg);
+    g_login_user[slot] = LOGIN_NOBODY;
+    g_login_handle[slot] = LOGIN_NOBODY;
+    g_logged_out[slot] = 1;
+    int request = 0;
+    gui_login_or_unlock(g_main_hwnd, kStartupMode, &request);
+    g_pattern_setup_pending = request != 0;
+    g_modal_level[slot]++;
+    return gui_allwin_open(g_main_hwnd);
+}
+
+void OnClose(HWND hwnd) {
+    g_allwin_hwnd = HWND_INVALID;
+    g_topbar_hwnd = HWND_INVALID;
+    g_topbar_warn_count = 0;
+    mg_EndDialog(hwnd, 0);
+    if (g_allwin_reopen_pending)
+        gui_allwin_reopen_after_langswitch();
+    else
+        OnLogout(g_CurOutput);
+}
+
+}  // namespace
+
+int gui_allwin_open(HWND owner) {
+    DialogTemplate tmpl{};
+    tmpl.dwStyle = 0x08000000u;
+    tmpl.caption = "TAG-All Window";
+    const bool cvbs = IsCvbsOutput(g_CurOutput);
+    tmpl.w = cvbs ? 704 : 1920;
+    tmpl.h = cvbs ? 480 : 1080;
+    return mg_DialogBoxIndirectParam(&tmpl, owner, gui_allwin_proc, 0);
+}
+
+LRESULT gui_allwin_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case MSG_LBUTTONDOWN:
+        if (ClosePopups(hwnd, static_cast<int>(lParam & 0xFFFF), static_cast<int>((lParam >> 16) & 0xFFFF)) == 0)
+            return 0;
+        break;
+    case MSG_RBUTTONUP:
+        return 0;
+    case MSG_KEYDOWN:
+        if (OnKey(hwnd, static_cast<int>(wParam)) == 0) return 0;
+        break;
+    case MSG_DESTROY:
+        // A quit message can end the window without its close.
+        if (g_allwin_hwnd == hwnd) g_allwin_hwnd = HWND_INVALID;
+        DestroyAllControls(hwnd);
+        return 0;
+    case MSG_CLOSE:
+        OnClose(hwnd);
+        return 0;
+    case MSG_ERASEBKGND:
+        return 0;  // the video layer shows through
+    case MSG_INITDIALOG:
+        OnInit(hwnd);
+        break;
+    case MSG_IDLE_NOTICE: {
+        const auto page = static_cast<HWND>(
+            mg_SendMessage(Child(hwnd, PAGE_CONTAINER_ID), PROPSHEET_GETACTIVEPAGE, 0, 0));
+        if (Valid(page)) mg_PostMessage(page, MSG_IDLE_NOTICE, wParam, lParam);
+        break;
+    }
+    default:
+        break;
+    }
+    return DefaultDialogProc(hwnd, message, wParam, lParam);
+}
+
+void gui_allwin_topbar_hide(HWND frame) {
+    Rect client{};
+    mg_GetClientRect(frame, &client);
+    mg_ShowWindow(Child(frame, TOPBAR_SHEET_ID), MG_SW_HIDE);
+    mg_MoveWindow(Child(frame, PAGE_CONTAINER_ID), 0, 0, client.right, client.bottom, TRUE);
+}
+
+void gui_allwin_topbar_show(HWND frame) {
+    Rect client{}, bar{};
+    mg_GetClientRect(frame, &client);
+    const HWND topbar = Child(frame, TOPBAR_SHEET_ID);
+    mg_ShowWindow(topbar, MG_SW_SHOW);
+    mg_GetWindowRect(topbar, &bar);
+    const int height = bar.bottom - bar.top;
+    mg_MoveWindow(Child(frame, PAGE_CONTAINER_ID), 0, height, client.right, client.bottom - height, TRUE);
+}
+
+void gui_lang_switch_close_all(void) {
+    if (Valid(g_main_hwnd) && g_main_hwnd != __mg_hwnd_desktop && mg_IsWindow(g_main_hwnd) &&
+        IsMainWindow(g_main_hwnd))
+        mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_SET_ACTIVE, reinterpret_cast<WPARAM>(g_main_hwnd), 0);
+    mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_CLOSE_ALL, 0, 0);
+    g_lang_switching = 1;
+    g_allwin_reopen_pending = 1;
+}
+
+int gui_login_or_unlock(HWND owner, int mode, int* request) {
+    gui_output_logout();
+    const int slot = gui_output_cur_slot();
+    gui_output_ctx_select(g_CurOutput);
+    auto* users = new UserTable{};
+    sc_if_get_user_cfg(users);
+    const UserRecord& admin = users->user[0];
+    const bool patternOn = admin.pattern_unlock != 0;
+    const bool hasPattern = admin.pattern[0] != '\0';
+    delete users;
+
+    auto adminLoggedIn = [&] { return g_logged_in[slot] && g_login_user[slot] == 0; };
+    if (patternOn && hasPattern) {
+        const int unlock = gui_unlock_open(owner);
+        if (!(g_logged_in[slot] || unlock == DIALOG_END_NOEFFECT)) {
+            gui_login_open(mode, owner);
+            if (request) *request = unlock == 1 && adminLoggedIn() ? 1 : 0;
+        }
+    } else {
+        gui_login_open(mode, owner);
+        if (request) *request = patternOn && !hasPattern && adminLoggedIn() ? 1 : 0;
+    }
+    gui_output_mode_set(g_CurOutput, 0);
+    return 1;
+}
+
+int gui_allwin_reopen_after_langswitch(void) {
+    ReloadConfiguration();
+    g_lang_switching = 0;
+    g_allwin_reopen_pending = 0;
+    bool kept = false;
+    if (g_resolution_confirm_pending) {
+        kept = gui_resolution_open(g_main_hwnd) != 0;
+        g_resolution_confirm_pending = 0;
+    }
+    if (!kept) ReloadConfiguration();
+    return gui_allwin_open(g_main_hwnd);
 }

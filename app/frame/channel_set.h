@@ -1,5 +1,4 @@
-// A set of 256 camera channels: channel n (from 1) is bit (n-1) % 32 of
-// word (n-1) / 32. The application and the back end exchange it by pointer.
+// The operations on a set of 256 camera channels (backend/records_channels.h).
 // The operations take the 0-based bit index (channel - 1); a null set or an
 // index of 256 or more prints one line naming the operation and does
 // nothing else (big_bit_set skips a bad index silently).
@@ -7,10 +6,7 @@
 
 #include <cstdint>
 
-struct ChannelSet {
-    uint32_t word[8];
-};
-static_assert(sizeof(ChannelSet) == 32, "a channel set is 32 bytes");
+#include "backend/records_channels.h"
 
 // Clears all 256 bits.
 void big_bit_zero(ChannelSet* set);

@@ -11,6 +11,7 @@
 #include "app/frame/all_window.h"
 #include "app/frame/device_activation.h"
 #include "app/frame/device_start.h"
+#include "app/frame/frame_services.h"
 #include "app/frame/login_sheet.h"
 #include "app/frame/output_context.h"
 #include "app/frame/sheet_widgets.h"
@@ -88,6 +89,14 @@ int Utf8CharLength(unsigned char lead) {
     if ((lead & 0xF0) == 0xE0) return 3;
     if ((lead & 0xF8) == 0xF0) return 4;
     return 1;  // a stray continuation byte: the converter judges it alone
+}
+
+void RunMessageLoop(HWND main) {
+    MessageRecord msg;
+    while (PeekMessageEx(&msg, main, 0, 0, TRUE, 1)) {
+        mg_TranslateMessage(&msg);
+        mg_DispatchMessage(&msg);
+    }
 }
 
 }  // namespace
@@ -258,13 +267,20 @@ int gui_lang_convert_char(const char* text) {
 }
 
 int gui_program_main(void) {
+    gui_frame_services_register();
     gui_start_device_ability();
     g_CurOutput = 2;
     g_MainOutput = 2;
     g_AuxOutput = 1;
 
     std::printf("~~~~~~~~~~~~InitGUI Start!\n");
-    if (InitGUI() != 0) return 1;
+    if (const int step = InitGUI(); step != 0) {
+        // Whoever started the program learns which step stopped it and why.
+        std::fflush(stdout);
+        std::fprintf(stderr, "Cannot start: InitGUI step %d (%s) failed: %s\n", step, InitGUIStepName(step),
+                     InitGUIFailureCause());
+        return 1;
+    }
     std::printf("~~~~~~~~~~~~InitGUI End!\n");
     std::fflush(stdout);
     if (!HasLocalDisplay()) {
@@ -282,10 +298,12 @@ int gui_program_main(void) {
         return 3;
     }
 
-    MessageRecord msg;
-    while (PeekMessageEx(&msg, main, 0, 0, TRUE, 1)) {
-        mg_TranslateMessage(&msg);
-        mg_DispatchMessage(&msg);
+    RunMessageLoop(main);
+    // A quit message ends the loop without the window's close: close it the
+    // usual way, so that what start-up made is released all the same.
+    if (g_main_hwnd == main) {
+        mg_PostMessage(main, MSG_CLOSE, 0, 0);
+        RunMessageLoop(main);
     }
     StopPopupThreads();
     MainWindowThreadCleanup(main);

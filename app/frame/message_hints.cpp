@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/frame/output_context.h"
+#include "backend/device_ability_query.h"
 #include "app/frame/sheet_widgets.h"
 #include "message_box.h"
 
@@ -123,4 +124,71 @@ int gui_ask_param_reboot(const char* section, HWND owner) {
     if (mg_MessageBox(owner, text, nullptr, 34) == 6) return 1;
     g_confirm_pending = 0;
     return 0;
+}
+
+namespace {
+
+struct RaidKey {
+    int code;
+    const char* key;
+    DWORD style;
+};
+constexpr RaidKey kRaidKeys[] = {
+    {1, "raid_err_fail", 16},
+    {101, "raid_ERR_NAME_NOT_ONLY", 64},
+    {102, "raid_ERR_NAME_EMPTY", 64},
+    {103, "raid_ERR_INPUT_PARAM", 64},
+    {104, "raid_ERR_ARRAY_FUNCTIONAL", 64},
+    {106, "raid_ERR_PD_NOT_AVAILABLE", 64},
+    {107, "raid_ERR_ARRAY_NOT_AVAILABLE", 64},
+    {108, "raid_ERR_PD_COUNT", 64},
+    {109, "raid_ERR_VD_SMALL", 64},
+    {110, "raid_ERR_NO_EXIST", 64},
+    {111, "raid_ERR_NOT_SUPPORT", 64},
+    {112, "raid_ERR_NOT_FUNCTIONAL", 64},
+    {113, "raid_ERR_DEV_NODE_NOT_FOUND", 64},
+    {114, "raid_ERR_ERR_SLOT_EXCEED", 64},
+    {115, "raid_ERR_EXIST_VD", 64},
+    {116, "raid_ERR_NO_VD_IN_ARRAY", 64},
+    {117, "raid_ERR_VD_SLOT_INVALID", 64},
+    {118, "raid_ERR_PD_NOT_FREE", 64},
+    {119, "raid_ERR_PD_NO_ENOUGH_SPACE", 64},
+    {120, "raid_ERR_EXIST_BGA", 64},
+    {121, "raid_ERR_ARRAY_NONFUNCTION", 64},
+    {122, "raid_ERR_ARRAY_NO_ENOUGH_SPACE", 64},
+    {123, "raid_ERR_STOPPING_SCANNING_ARRAY", 64},
+    {124, "raid_ERR_NOT_SUPPORT_16T", 64},
+    {125, "raid_ERR_ARRAY_SLOT_EXCEED", 64},
+    {126, "raid_ERR_VD_SLOT_EXCEED", 64},
+    {127, "raid_ERR_HAS_MIGRATION", 64},
+    {128, "raid_ERR_ARRAY_FORMATING", 64},
+    {129, "raid_ERR_QUICK_SETUP_PD_COUNT", 64},
+};
+constexpr RaidKey kRaidOther{0, "raid_ERR_fail", 16};
+constexpr int kVirtualDiskTooSmall = 109, kArrayTooLarge = 124;
+
+}  // namespace
+
+int gui_raid_err_msgbox(HWND owner, int code) {
+    const RaidKey* row = &kRaidOther;
+    for (const RaidKey& k : kRaidKeys)
+        if (k.code == code) row = &k;
+    constexpr const char* kSection = "raid_errhandle";
+    if (code == kVirtualDiskTooSmall || code == kArrayTooLarge) {
+        std::string value;
+        if (code == kVirtualDiskTooSmall) {
+            uint8_t block[72] = {};
+            sc_get_raid_abi(block);
+            uint32_t smallest = 0;
+            std::memcpy(&smallest, block + 64, sizeof smallest);
+            value = std::to_string(smallest / 1024);
+        } else {
+            char text[16];
+            gui_raid_max_size_text(text);
+            value = text;
+        }
+        return Box(owner, FillCaption(gui_res_caption(kSection, row->key), {value}, 256), row->style);
+    }
+    const char* text = gui_res_caption_found(kSection, row->key);
+    return text ? mg_MessageBox(owner, text, nullptr, row->style) : 0;
 }

@@ -49,3 +49,6 @@ int gui_msgbox_shutdown_confirm(uintptr_t owner);
 // "param_reboot" of the section as a question: 1 on Yes (g_confirm_pending
 // stays 1), else 0 (flag 0).
 int gui_ask_param_reboot(const char* section, HWND owner);
+// The box of a RAID operation's result code (section "raid_errhandle"); the
+// box's answer, 0 and no box when the code's key is missing.
+int gui_raid_err_msgbox(HWND owner, int code);

@@ -9,26 +9,22 @@
 #include "app/frame/message_hints.h"
 #include "message.h"
 #include "backend/sc_interface.h"
+#include "combobox.h"
 #include "dialog.h"
 #include "font.h"
 #include "outputs.h"
 
-VoutCfg g_vout_cfg;
-int g_login_user[2];
-int32_t g_login_handle[2] = {-1, -1};
-int g_logged_in[2];
-int g_logged_out[2];
+std::atomic<int> g_login_user[2];
+std::atomic<int32_t> g_login_handle[2] = {-1, -1};
+std::atomic<int> g_logged_in[2];
+std::atomic<int> g_logged_out[2];
 int g_last_login_user[4];
 HWND g_login_hwnd[2] = {HWND_INVALID, HWND_INVALID};
-int g_output_mode[2];
-int g_modal_level[2];
 
 namespace {
 
 constexpr int kOutputs = 4;
 constexpr int kChannels = 16;
-// The combobox message that selects an item by index.
-constexpr UINT kComboSetSelected = 61826;
 
 OutputSize g_OutputSizes[kOutputs + 1];  // indexed by output 1..4
 OutputContext g_OutputCtx[kOutputs];     // indexed by output 0..3
@@ -204,7 +200,7 @@ int gui_chan_check_supported(int channel, int kind, int previous, HWND dialog, i
     if (!ChannelInRange(channel) || !ChannelInRange(previous)) return 0;
     if (gui_chan_kind_supported(channel, kind)) return 1;
     gui_msgbox_key("chan_not_sup", dialog, "commons", 64);
-    mg_SendDlgItemMessage(dialog, combo, kComboSetSelected, static_cast<WPARAM>(previous), 0);
+    mg_SendDlgItemMessage(dialog, combo, COMBOBOX_SETSELECTED, static_cast<WPARAM>(previous), 0);
     return 0;
 }
 

@@ -1,53 +1,39 @@
-// What the application frame keeps per output and lends the toolkit: the
-// output sizes, the output contexts with the login handle selected before
-// back-end calls, the per-output login state, output modes and modal
-// levels, the force-logout and right-to-left hooks, the application's copy
-// of the display settings, and the channel-availability and rights tests.
+// What the application frame keeps per output and lends the toolkit
+// through its services (app_services.h): the output sizes, the output
+// contexts with the login handle selected before back-end calls, the
+// per-output login state, the force-logout and right-to-left hooks, and the
+// channel-availability and rights tests.
 //
 // Per-output globals hold two slots: [0] the main output (g_MainOutput),
 // [1] every other output.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "app/frame/channel_set.h"
+#include "app_services.h"  // OutputContext, OutputSize and the shared globals
 #include "backend/records_device.h"
 #include "mg_types.h"
-
-// One per output index 0..3; the first word is the login handle of the
-// output's user, selected before every back-end call.
-struct OutputContext {
-    int32_t loginHandle;
-    int32_t reserved[3];
-};
-
-struct OutputSize {
-    int32_t width, height;
-};
 
 enum {
     LOGIN_NOBODY = -2,  // g_login_user / g_login_handle: nobody logged in
 };
 
-extern VoutCfg g_vout_cfg;
+// The login words of each output. The desktop's idle logout writes them on
+// its own thread while the sheets read them: each word is atomic.
 // Index in the user table of the user logged in: 0..31, LOGIN_NOBODY.
-extern int g_login_user[2];
+extern std::atomic<int> g_login_user[2];
 // The back-end login handle of that user: -1 at load, LOGIN_NOBODY.
-extern int32_t g_login_handle[2];
+extern std::atomic<int32_t> g_login_handle[2];
 // 1 after a login on the output, 0 while its login sheet is open.
-extern int g_logged_in[2];
+extern std::atomic<int> g_logged_in[2];
 // 1 after a logout with the operation password on, 0 after a login.
-extern int g_logged_out[2];
+extern std::atomic<int> g_logged_out[2];
 // The user last logged in, by output index 0..3.
 extern int g_last_login_user[4];
 // The open login sheet of the output, HWND_INVALID when none.
 extern HWND g_login_hwnd[2];
-// What each output is busy with (0 normal, 1 wizard or resolution
-// confirmation, 2 PTZ, 9 instant playback, 11 idle logout, 12 shutdown,
-// 20 activation); [1] belongs to g_AuxOutput only.
-extern int g_output_mode[2];
-// Negative while application modal sheets run on the output.
-extern int g_modal_level[2];
 
 // The slot of an output: 0 for g_MainOutput, 1 for any other.
 int gui_output_slot(int output);

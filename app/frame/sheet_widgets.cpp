@@ -7,8 +7,16 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "app/frame/output_context.h"
+#include "app/frame/value_formats.h"
+#include "button.h"
+#include "combobox.h"
 #include "dialog.h"
+#include "element_colors.h"
+#include "gal.h"
 #include "message.h"
+#include "property_sheet.h"
+#include "window_attributes.h"
 #include "message_numbers.h"
 #include "outputs.h"
 #include "resource.h"
@@ -124,4 +132,146 @@ void gui_show_labeled_ctrl(int show, HWND dialog, int id) {
         const HWND hwnd = mg_GetDlgItem(dialog, child);
         if (hwnd && hwnd != HWND_INVALID) mg_ShowWindow(hwnd, show);
     }
+}
+
+void gui_sheet_template(DialogTemplate* tmpl, DWORD style, DWORD exStyle, const char* section, const char* key,
+                        SheetPlacement where) {
+    if (!tmpl) return;
+    *tmpl = DialogTemplate{};
+    tmpl->dwStyle = style;
+    tmpl->dwExStyle = exStyle;
+    tmpl->caption = gui_res_caption(section, key);
+    int x = 0, y = 0, w = 0, h = 0;
+    const bool found = gui_res_rect(section, key, &x, &y, &w, &h);
+    switch (where) {
+    case SHEET_FULL_SCREEN: {
+        ScreenSize screen{};
+        GetScreenExtentEx(g_CurOutput, &screen);
+        tmpl->w = screen.cx;
+        tmpl->h = screen.cy;
+        break;
+    }
+    case SHEET_AT_LAYOUT:
+        tmpl->x = x, tmpl->y = y, tmpl->w = w, tmpl->h = h;
+        break;
+    case SHEET_CENTRED: {
+        if (!found) break;
+        const bool cvbs = IsCvbsOutput(g_CurOutput);
+        const int screenW = cvbs ? 704 : 1920, screenH = cvbs ? 480 : 1080;
+        tmpl->x = (screenW - w) / 2, tmpl->y = (screenH - h) / 2, tmpl->w = w, tmpl->h = h;
+        break;
+    }
+    }
+}
+
+void gui_sheet_modal_enter(void) { g_modal_level[gui_output_cur_slot()]--; }
+
+void gui_sheet_modal_leave(void) { g_modal_level[gui_output_cur_slot()]++; }
+
+namespace {
+
+constexpr DWORD kPushStyle = 0x48000000u;
+constexpr DWORD kPushExStyle = 0x20u;
+constexpr int kCopyButton = 4100;
+constexpr int kInitModeCombo = 19922;
+constexpr int kLogTypeCombo = 20308;
+
+// The faces of a push button: normal, under the pointer, disabled. Push
+// buttons draw their face from the second word of each state, so it names
+// the same bitmap.
+HWND PushButton(const char* caption, int height, HWND parent, int id, int x, int y, int width, Bitmap* faces) {
+    if (!caption) return 0;
+    const HWND button = mg_CreateWindowEx("button", caption, kPushStyle, kPushExStyle, id, x, y, width, height, parent,
+                                          reinterpret_cast<DWORD_PTR>(&faces[0]));
+    if (button == HWND_INVALID) return button;
+    for (int state = 1; state <= 3; state++)
+        SetWindowStateBitmap(button, &faces[state - 1], reinterpret_cast<uintptr_t>(&faces[state - 1]), state);
+    return button;
+}
+
+bool SoftKeyboardOpen() { return GetIMEStatus(1) > 0; }
+
+HWND Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID ? hwnd : HWND_INVALID; }
+
+}  // namespace
+
+HWND gui_pushbtn_primary_create(const char* caption, int height, HWND parent, int id, int x, int y, int width) {
+    const HWND button = PushButton(caption, height, parent, id, x, y, width, &g_pushbtn_bitmaps[0]);
+    if (!button || button == HWND_INVALID) return button;
+    for (int element : {WEC_FC_CONTROL_NORMAL, WEC_FC_CONTROL_HILITE, WEC_FC_CONTROL_DISABLED})
+        SetWindowElementColorEx(button, element, SysPixelIndex[15]);
+    return button;
+}
+
+HWND gui_pushbtn_secondary_create(const char* caption, int height, HWND parent, int id, int x, int y, int width) {
+    const HWND button = PushButton(caption, height, parent, id, x, y, width, &g_pushbtn_bitmaps[3]);
+    if (!button || button == HWND_INVALID) return button;
+    mg_SendMessage(button, BUTTON_SETVALUE, SysPixelIndex[16], 0);
+    return button;
+}
+
+int gui_section_title_create(HWND dialog, const char* section, const char* key, const char* titleKey) {
+    if (!section) return -1;
+    const char* title = gui_res_caption_found(section, titleKey);
+    if (!title) return -1;
+    int x, y, w, h;
+    gui_res_rect(section, key, &x, &y, &w, &h);
+    mg_CreateWindowEx("static", title, 0x4800C500u, 0xf00000u, 0, x, y, w, h, dialog, 0);
+    for (HWND child = GetNextChild(dialog, 0); Valid(child) != HWND_INVALID; child = GetNextChild(dialog, child)) {
+        if (mg_GetDlgCtrlID(child) == 0) {
+            mg_ShowWindow(child, MG_SW_HIDE);
+            break;
+        }
+    }
+    return -1;
+}
+
+void gui_copy_button_hide(HWND dialog) {
+    const HWND copy = Valid(mg_GetDlgItem(dialog, kCopyButton));
+    if (copy != HWND_INVALID) mg_ShowWindow(copy, MG_SW_HIDE);
+}
+
+void gui_init_mode_combo_fill(HWND dialog, int modeBits) {
+    mg_SendDlgItemMessage(dialog, kInitModeCombo, COMBOBOX_REMOVEALL, 0, 0);
+    const int bits[] = {1, 2, 4};
+    for (int value = 0; value < 3; value++) {
+        if (!(modeBits & bits[value])) continue;
+        char text[256];
+        gui_option_caption(g_init_mode_table, INIT_MODE_ROWS, "typecfg", value, text, sizeof text);
+        mg_SendDlgItemMessage(dialog, kInitModeCombo, COMBOBOX_ADDITEM, static_cast<WPARAM>(value),
+                              reinterpret_cast<LPARAM>(text));
+    }
+}
+
+int gui_logtype_combo_fill(HWND dialog) {
+    for (const OptionRow& row : g_logtype_table) {
+        char text[256];
+        gui_option_caption(g_logtype_table, LOGTYPE_ROWS, "systemmaintenance_sysinfo_log", row.value, text,
+                           sizeof text);
+        mg_SendDlgItemMessage(dialog, kLogTypeCombo, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value),
+                              reinterpret_cast<LPARAM>(text));
+    }
+    return 0xffff;
+}
+
+int gui_propsheet_prev_page(HWND window, int sheetId, HWND dialog, int control) {
+    if (SoftKeyboardOpen()) return -1;
+    const int index = static_cast<int>(mg_SendDlgItemMessage(dialog, sheetId, PROPSHEET_GETACTIVEINDEX, 0, 0));
+    if (index > 0) {
+        mg_SendDlgItemMessage(dialog, sheetId, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index - 1), 0);
+    } else if (index == 0) {
+        mg_SetActiveWindow(window);
+        const HWND target = Valid(mg_GetDlgItem(window, control));
+        if (target != HWND_INVALID) SetFocusChild(target);
+    }
+    return 0;
+}
+
+int gui_propsheet_next_page(HWND dialog, int sheetId) {
+    if (SoftKeyboardOpen()) return -1;
+    const int index = static_cast<int>(mg_SendDlgItemMessage(dialog, sheetId, PROPSHEET_GETACTIVEINDEX, 0, 0));
+    const int count = static_cast<int>(mg_SendDlgItemMessage(dialog, sheetId, PROPSHEET_GETPAGECOUNT, 0, 0));
+    if (index >= 0 && index + 1 < count)
+        mg_SendDlgItemMessage(dialog, sheetId, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index + 1), 0);
+    return 0;
 }

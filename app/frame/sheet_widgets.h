@@ -1,9 +1,37 @@
-// Conventions the application's sheets share with each other and with the
-// toolkit's dialogs: captions and rectangles by (section, key), and the
-// common bitmaps of section "commons".
+// The pattern every sheet of the application follows, and the widgets the
+// sheets share. A sheet (one source per sheet, in its page folder) has an
+// opener, one procedure, its control ids and its static tables:
+//
+//   int gui_userpwd_open(HWND owner) {
+//       DialogTemplate tmpl;
+//       gui_sheet_template(&tmpl, 0x38400000, 0x20f00000, "userpwd", "userpwd_rect", SHEET_CENTRED);
+//       return mg_DialogBoxIndirectParam(&tmpl, owner, gui_userpwd_proc, 0);
+//   }
+//   LRESULT gui_userpwd_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
+//       switch (message) {
+//       case MSG_INITDIALOG:  // lower the modal level, make controls from keys, read the back end
+//           gui_sheet_modal_enter();
+//           gui_create_labeled_ctrl(w, 0, "sledit", gui_res_caption("userpwd", "pwd"), ...);
+//           gui_pushbtn_primary_create(gui_res_caption("commons", "OK"), h, dlg, IDOK, x, y, w);
+//           break;
+//       case MSG_COMMAND: ...  // id = LOWORD(wParam), code = HIWORD(wParam); id 2 cancels
+//       case MSG_DESTROY: DestroyAllControls(dlg); return 0;
+//       case MSG_CLOSE:       // kill timers, raise the level, end
+//           gui_sheet_modal_leave();
+//           mg_EndDialog(dlg, 0);
+//           return 0;
+//       }
+//       return DefaultDialogProc(dlg, message, wParam, lParam);
+//   }
+//
+// Every rectangle and caption comes from the layout by (section, key); a
+// missing key gives a zero rectangle and "" and never fails a sheet. Channel
+// pickers are in channel_lists.h, list columns in list_columns.h, message
+// boxes and hints in message_hints.h and hint_box.h.
 #pragma once
 
 #include "bitmap.h"
+#include "dialog.h"
 #include "mg_types.h"
 
 enum {
@@ -53,3 +81,40 @@ HWND gui_create_labeled_ctrl(int width, DWORD exStyle, const char* className, co
 void gui_enable_labeled_ctrl(HWND dialog, int enable, int id);
 // mg_ShowWindow on the caption, then on the control; missing ones skipped.
 void gui_show_labeled_ctrl(int show, HWND dialog, int id);
+
+// ---- openers and the modal level --------------------------------------------
+enum SheetPlacement {
+    SHEET_FULL_SCREEN,  // 0, 0 and the current output's size
+    SHEET_AT_LAYOUT,    // the key's rectangle
+    SHEET_CENTRED,      // the key's size centred on 1920 x 1080 (704 x 480 on CVBS)
+};
+// Fills tmpl (no control templates) with the style, the extended style, the
+// caption of (section, key) and the rectangle placed as asked.
+void gui_sheet_template(DialogTemplate* tmpl, DWORD style, DWORD exStyle, const char* section, const char* key,
+                        SheetPlacement where);
+// A modal sheet lowers the current output's modal level while it runs (the
+// idle logout waits) and raises it again when it closes.
+void gui_sheet_modal_enter(void);
+void gui_sheet_modal_leave(void);
+
+// ---- push buttons, titles, fixed comboboxes, paging ----------------------------
+// A primary (blue, white text) or secondary (white, black text) push button
+// with the common bitmaps; 0 for a null caption.
+HWND gui_pushbtn_primary_create(const char* caption, int height, HWND parent, int id, int x, int y, int width);
+HWND gui_pushbtn_secondary_create(const char* caption, int height, HWND parent, int id, int x, int y, int width);
+// A section title at key's rectangle with titleKey's caption; then hides
+// the dialog's first child of id 0. -1; nothing without a section or when
+// titleKey is missing.
+int gui_section_title_create(HWND dialog, const char* section, const char* key, const char* titleKey);
+// Hides control 4100, the "base_copy" button of the camera settings pages.
+void gui_copy_button_hide(HWND dialog);
+// Combobox 19922: the initialisation modes of mode bits 1, 2 and 4.
+void gui_init_mode_combo_fill(HWND dialog, int modeBits);
+// Combobox 20308: the five log types; 0xffff (all types).
+int gui_logtype_combo_fill(HWND dialog);
+// The previous page of property sheet sheetId; on page 0 the focus goes to
+// control of window instead. -1 while the soft keyboard is open, else 0.
+int gui_propsheet_prev_page(HWND window, int sheetId, HWND dialog, int control);
+// The next page unless the last is shown. -1 while the soft keyboard is
+// open, else 0.
+int gui_propsheet_next_page(HWND dialog, int sheetId);

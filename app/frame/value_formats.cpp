@@ -17,7 +17,6 @@
 #include "input_event.h"
 #include "outputs.h"
 
-uint8_t g_date_format = 0;
 int32_t g_timezone_index = 27;
 
 // clang-format off
@@ -38,12 +37,13 @@ const ColorIndexRow g_color_table[COLOR_ROWS] = {
     {0,91,126,0,104}, {0,53,98,0,105}, {0,32,86,0,106}, {12,0,75,0,107}, {48,0,74,0,108}, {75,0,72,0,109}, {122,0,69,0,110}, {122,0,38,0,111},
 };
 
+// Every offset once, in ascending order: a zone's index is its place.
 const TimeZoneRow g_timezone_table[TIMEZONE_ROWS] = {
     {-12, 0, 0}, {-11, 0, 1}, {-10, 0, 2}, {-9, 0, 3},  {-8, 0, 4},   {-7, 0, 5},  {-6, 0, 6},
     {-5, 0, 7},  {-4, 30, 8}, {-4, 0, 9},  {-3, 30, 10}, {-3, 0, 11}, {-2, 0, 12}, {-1, 0, 13},
-    {0, 0, 14},  {1, 0, 15},  {3, 0, 16},  {3, 0, 17},  {3, 0, 18},   {3, 30, 19}, {4, 30, 20},
-    {5, 0, 21},  {5, 30, 22}, {5, 45, 23}, {6, 30, 24}, {7, 0, 25},   {7, 0, 26},  {8, 0, 27},
-    {9, 0, 28},  {9, 30, 29}, {10, 0, 30}, {11, 0, 31}, {11, 0, 32},  {13, 0, 33},
+    {0, 0, 14},  {1, 0, 15},  {2, 0, 16},  {3, 0, 17},  {3, 30, 18},  {4, 0, 19},  {4, 30, 20},
+    {5, 0, 21},  {5, 30, 22}, {5, 45, 23}, {6, 0, 24},  {6, 30, 25},  {7, 0, 26},  {8, 0, 27},
+    {9, 0, 28},  {9, 30, 29}, {10, 0, 30}, {11, 0, 31}, {12, 0, 32},  {13, 0, 33},
 };
 
 const OptionRow g_bitrate_presets[BITRATE_PRESET_ROWS] = {
@@ -217,7 +217,7 @@ int gui_chan_label(int channel, char* out) {
     if (channel > 0)
         Print(out, 16, "D%d", channel);
     else
-        Print(out, 16, "A%d", -channel);
+        Print(out, 16, "A%lld", -static_cast<long long>(channel));  // INT_MIN has no int negation
     return 0;
 }
 

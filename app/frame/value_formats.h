@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "app/frame/channel_set.h"
+#include "app_services.h"  // g_date_format
 #include "backend/records_camera.h"
 #include "backend/records_device.h"
 
@@ -52,9 +53,6 @@ extern const OptionRow g_init_mode_table[INIT_MODE_ROWS];
 // Section "systemmaintenance_sysinfo_log".
 extern const OptionRow g_logtype_table[LOGTYPE_ROWS];
 
-// The date order of every date text: 0 year-month-day, 1 month-day-year,
-// 2 day-month-year. The date controls read it at every use.
-extern uint8_t g_date_format;
 // The current time-zone index (row of the time-zone table), 27 at load.
 extern int32_t g_timezone_index;
 
@@ -120,8 +118,8 @@ int gui_days_in_month(int month, int year);
 int gui_date_to_text(char* out, int year, int month, int day);
 // UTC date and time of seconds since 1970 (256 bytes); its length.
 int gui_time64_to_text(char* out, int64_t seconds);
-// Sets g_timezone_index to the last row whose offset equals the zone of
-// cfg (hours at byte 24, minutes at byte 26); unchanged when none does.
+// Sets g_timezone_index to the row whose offset equals the zone of cfg
+// (hours at byte 24, minutes at byte 26); unchanged when none does.
 void gui_timezone_set_index(TimeCfg cfg);
 // Moves datetime (year, month, day, hour, minute, second) from zone row
 // from to zone row to, in place; 0, -1 for a zone outside the table.

@@ -9,3 +9,9 @@ void MarkDefaultsRestore(const VoutCfg& cfg) {
 }
 
 void ClearDefaultsRestore(void) { g_RestoreDefaultsFlag = 0; }
+
+int gui_defaults_restore_pending(VoutCfg* saved) {
+    if (!g_RestoreDefaultsFlag) return 0;
+    if (saved) *saved = g_RestoreSavedVoutCfg;
+    return 1;
+}

@@ -13,3 +13,6 @@ extern VoutCfg g_RestoreSavedVoutCfg;
 // Sets the flag and keeps a copy of cfg.
 void MarkDefaultsRestore(const VoutCfg& cfg);
 void ClearDefaultsRestore(void);
+// The toolkit's question: 1 while the flag is set (the saved copy goes to
+// *saved when saved is not null), else 0.
+int gui_defaults_restore_pending(VoutCfg* saved);

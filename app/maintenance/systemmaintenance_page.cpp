@@ -1,12 +1,11 @@
 // The system maintenance page: top-level page 7.
-// Until its sheets exist the page is an empty page: creation and showing
-// take the default page handling.
+// Until its sheets exist the page shows its background and title.
 #include "app/maintenance/systemmaintenance_page.h"
 
-#include "page_proc.h"
+#include "app/frame/page_frame.h"
 
 LRESULT gui_sheet_systemmaintenance_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefaultPageProc(page, message, wParam, lParam);
+    return gui_toplevel_page_default(page, message, wParam, lParam, 7);
 }
 
 int gui_sheet_systemmaintenance_first_item(void) { return 0; }

@@ -1,12 +1,11 @@
 // The storage management page: top-level page 5.
-// Until its sheets exist the page is an empty page: creation and showing
-// take the default page handling.
+// Until its sheets exist the page shows its background and title.
 #include "app/storage/storemanage_page.h"
 
-#include "page_proc.h"
+#include "app/frame/page_frame.h"
 
 LRESULT gui_sheet_storemanage_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefaultPageProc(page, message, wParam, lParam);
+    return gui_toplevel_page_default(page, message, wParam, lParam, 5);
 }
 
 int gui_sheet_storemanage_first_item(void) { return 0; }

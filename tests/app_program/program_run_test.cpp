@@ -1,101 +1,44 @@
 // Runs the real program headless with an input script: it starts through
-// InitGUI into its main window, shows its first screen and ends with 0 when
-// the script closes the host window.
+// InitGUI into its full-screen window with the top bar, switches pages from
+// the top bar, and ends with 0 when the script closes the host window; a
+// resource tree it cannot start from makes it say which step failed and
+// why, and end with 1.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
+#include <vector>
 
-#include "graphics/png_read_helper.h"
+#include "support/gui_config_tree.h"
+#include "support/png_picture.h"
+#include "support/program_run.h"
 
 namespace {
 
-// The scripts give the program fixed times, which a ThreadSanitizer build
-// does not keep.
-#if defined(__SANITIZE_THREAD__)
-#define SKIP_WHEN_SLOW() GTEST_SKIP() << "too slow under ThreadSanitizer for timed scripts"
-#else
-#define SKIP_WHEN_SLOW() (void)0
-#endif
+constexpr uint32_t kTopBar = 0x2C2D36;    // the top bar's background
+constexpr uint32_t kSelected = 0x5E9AFD;  // the bar under the selected page button
+constexpr uint32_t kPanel = 0xECECF1;     // the pages' background
 
-// A directory of this test process's own: other builds' runs on the same
-// machine share the temporary directory.
-class RunDir {
-public:
-    RunDir() {
-        std::string pattern = ::testing::TempDir() + "nvrsim_app_XXXXXX";
-        if (mkdtemp(&pattern[0])) path_ = pattern + "/";
-    }
-    ~RunDir() {
-        if (path_.empty()) return;
-        for (const char* name : {"shot.png", "run.script", "stdout.txt"}) remove(File(name).c_str());
-        rmdir(path_.c_str());
-    }
-    bool ok() const { return !path_.empty(); }
-    std::string File(const char* name) const { return path_ + name; }
-
-private:
-    std::string path_;
-};
-
-struct ProgramResult {
-    int code = -1;  // -1: killed after the time or ended by a signal
-    std::string out;
-};
-
-// Runs ./nvrsim (the tests run in the build directory).
-ProgramResult RunProgram(const RunDir& dir, const std::string& script, int seconds,
-               const char* hostSize = nullptr) {
-    const std::string scriptPath = dir.File("run.script"), outPath = dir.File("stdout.txt");
-    std::ofstream(scriptPath) << script;
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (hostSize) setenv("NVR_HOST_SIZE", hostSize, 1);
-        setenv("NVR_SCREENSHOT", dir.File("shot.png").c_str(), 1);
-        setenv("NVR_INPUT_SCRIPT", scriptPath.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        int fd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (fd >= 0) dup2(fd, 1);
-        execl("./nvrsim", "nvrsim", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    ProgramResult run;
-    if (pid < 0) return run;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            status = -1;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (status != -1 && WIFEXITED(status)) run.code = WEXITSTATUS(status);
-    std::stringstream text;
-    text << std::ifstream(outPath).rdbuf();
-    run.out = text.str();
-    return run;
-}
+// Waits for the main window rather than for a time: a slow machine or a
+// sanitizer build only makes the wait longer.
+constexpr char kStartAndQuit[] = "wait 60000 until window TAG-Main Window\nquit\n";
 
 TEST(ProgramRun, StartsToTheMainWindowAndQuitsOnTheScript) {
-    SKIP_WHEN_SLOW();
-    RunDir dir;
-    ASSERT_TRUE(dir.ok()) << "cannot make a temporary directory";
-    // Generous: under a loaded machine or the sanitizers the start can take a while.
-    ProgramResult run = RunProgram(dir, "wait 3000\nquit\n", 60);
-    ASSERT_EQ(run.code, 0) << run.out;
+    GuiConfigTree tree;
+    const std::string shot = tree.Root() + "/shot.png";
+    // Until the top bar is drawn: then the first screen is complete.
+    ProgramRun run = RunProgram({tree.RunDir(),
+                                 "wait 60000 until window TAG-All Window\nwait 30000 until pixel 960 2 2C2D36\nquit\n",
+                                 {{"NVR_SCREENSHOT", shot}}});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
     const size_t start = run.out.find("~~~~~~~~~~~~InitGUI Start!\n");
     const size_t end = run.out.find("~~~~~~~~~~~~InitGUI End!\n");
     ASSERT_NE(start, std::string::npos) << run.out;
@@ -103,27 +46,184 @@ TEST(ProgramRun, StartsToTheMainWindowAndQuitsOnTheScript) {
     EXPECT_LT(start, end);
     EXPECT_EQ(run.out.find("Create Preview Window Failure!"), std::string::npos);
     EXPECT_EQ(run.out.find("abilit error"), std::string::npos);
+    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;  // the window came in time
 
-    // The first screen: the full-screen main window, all key pixel, so the
-    // empty video layer (black) shows through everywhere.
+    // The first screen: the top bar across the top, and under it the live
+    // view, all key pixel, so the empty video layer (black) shows through.
     PngPicture picture;
-    ASSERT_TRUE(ReadPng(dir.File("shot.png"), &picture));
+    ASSERT_TRUE(ReadPng(shot, &picture));
     ASSERT_EQ(picture.width, 1920);
     ASSERT_EQ(picture.height, 1080);
-    for (int y : {2, 540, 1077})
+    for (int x : {2, 960, 1917}) EXPECT_EQ(picture.At(x, 2), kTopBar) << x;
+    for (int y : {540, 1077})
         for (int x : {2, 960, 1917}) EXPECT_EQ(picture.At(x, y), 0u) << x << "," << y;
 }
 
-TEST(ProgramRun, OddHostSizeStillStartsAndQuits) {
-    SKIP_WHEN_SLOW();
-    RunDir dir;
-    ASSERT_TRUE(dir.ok()) << "cannot make a temporary directory";
-    ProgramResult run = RunProgram(dir, "wait 3000\nquit\n", 60, "1914x1069");
-    ASSERT_EQ(run.code, 0) << run.out;
-    PngPicture picture;
-    ASSERT_TRUE(ReadPng(dir.File("shot.png"), &picture));
-    EXPECT_EQ(picture.width, 1914);
-    EXPECT_EQ(picture.height, 1069);
+// Odd sizes, the least one the engine can use, and one below it (reported,
+// the full size used instead).
+TEST(ProgramRun, HostSizesFromTheVariable) {
+    const struct {
+        const char* value;
+        int width, height;
+        bool refused;
+    } cases[] = {{"1914x1069", 1914, 1069, false}, {"4x4", 4, 4, false}, {"3x3", 1920, 1080, true}};
+    // The runs are independent programs: all at once.
+    std::vector<std::unique_ptr<GuiConfigTree>> trees;
+    std::vector<std::future<ProgramRun>> runs;
+    for (const auto& c : cases) {
+        trees.push_back(std::make_unique<GuiConfigTree>());
+        ProgramOptions options{trees.back()->RunDir(), kStartAndQuit,
+                               {{"NVR_SCREENSHOT", trees.back()->Root() + "/shot.png"}, {"NVR_HOST_SIZE", c.value}}};
+        runs.push_back(std::async(std::launch::async, RunProgram, options));
+    }
+    for (size_t i = 0; i < std::size(cases); i++) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.value);
+        const std::string shot = trees[i]->Root() + "/shot.png";
+        ProgramRun run = runs[i].get();
+        ASSERT_EQ(run.code, 0) << run.out << run.err;
+        EXPECT_EQ(run.err.find(std::string("NVR_HOST_SIZE=") + c.value + " ignored") != std::string::npos, c.refused)
+            << run.err;
+        PngPicture picture;
+        ASSERT_TRUE(ReadPng(shot, &picture));
+        EXPECT_EQ(picture.width, c.width);
+        EXPECT_EQ(picture.height, c.height);
+    }
+}
+
+std::string ReadFile(const std::string& path) {
+    std::stringstream text;
+    text << std::ifstream(path, std::ios::binary).rdbuf();
+    return text.str();
+}
+
+// Replaces the first `from` in the file with `to`.
+void Replace(const std::string& path, const std::string& from, const std::string& to) {
+    std::string text = ReadFile(path);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " not in " << path;
+    text.replace(at, from.size(), to);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Keeps the file up to and including the first `line`.
+void CutAfter(const std::string& path, const std::string& line) {
+    std::string text = ReadFile(path);
+    const size_t at = text.find(line);
+    ASSERT_NE(at, std::string::npos) << line << " not in " << path;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text.substr(0, at + line.size());
+}
+
+void Remove(const std::string& path) { std::filesystem::remove_all(path); }
+
+struct BrokenTree {
+    const char* what;
+    std::function<void(const GuiConfigTree&)> breakIt;
+    const char* step;   // "N (name)"
+    const char* cause;  // a regular expression
+};
+
+const std::string kConfig = "conf/1920x1080.cfg";
+
+const BrokenTree kBrokenTrees[] = {
+    {"no resource tree", [](const GuiConfigTree& t) { Remove(t.Root() + "/guiRes"); }, "3 (configuration file)",
+     R"(configuration file \.\./guiRes/40Res/conf/1920x1080\.cfg cannot be read \(No such file or directory\))"},
+    {"configuration is a directory",
+     [](const GuiConfigTree& t) {
+         Remove(t.Resource(kConfig));
+         std::filesystem::create_directory(t.Resource(kConfig));
+     },
+     "3 (configuration file)", R"(1920x1080\.cfg cannot be read \(not a regular file\))"},
+    {"no [system]", [](const GuiConfigTree& t) { Replace(t.Resource(kConfig), "[system]", "[sys]"); },
+     "3 (configuration file)", R"(1920x1080\.cfg has no section \[system\])"},
+    {"no [windowelementcolors]",
+     [](const GuiConfigTree& t) { Replace(t.Resource(kConfig), "[windowelementcolors]", "[colours]"); },
+     "7 (window element colours)", R"(1920x1080\.cfg has no section \[windowelementcolors\])"},
+    {"truncated configuration", [](const GuiConfigTree& t) { CutAfter(t.Resource(kConfig), "[windowelementcolors]\n"); },
+     "7 (window element colours)", R"(1920x1080\.cfg has no key "[a-z_]+" in section \[windowelementcolors\])"},
+    {"unusable colour",
+     [](const GuiConfigTree& t) { Replace(t.Resource(kConfig), "fc_caption_normal=0xFFFFFF", "fc_caption_normal=white"); },
+     "7 (window element colours)", R"(key "fc_caption_normal" of section \[windowelementcolors\] has an unusable value "white")"},
+    {"window sections miscounted", [](const GuiConfigTree& t) { Replace(t.Resource(kConfig), "win_number=", "win_number=9"); },
+     "10 (resource database)", R"(window sections after \[global_defines\], but "win_number" of \[menuinfo\] says 9[0-9]*)"},
+    {"no fonts", [](const GuiConfigTree& t) { Remove(t.Resource("font")); }, "5 (fonts)",
+     R"(font file \.\./guiRes/40Res/font/[^ ]+ cannot be loaded \(No such file or directory\))"},
+    {"no cursors", [](const GuiConfigTree& t) { Remove(t.Resource("cursor")); }, "12 (cursors)",
+     R"(cursor file \.\./guiRes/40Res/cursor/[^ ]+ cannot be loaded \(No such file or directory\))"},
+    {"cursors that are not cursors",
+     [](const GuiConfigTree& t) {
+         for (const auto& entry : std::filesystem::directory_iterator(t.Resource("cursor")))
+             std::ofstream(entry.path(), std::ios::trunc) << "no";
+     },
+     "12 (cursors)", R"(cursor file [^ ]+ cannot be loaded \(its contents are not usable\))"},
+    {"no bitmaps", [](const GuiConfigTree& t) { Remove(t.Resource("bmp")); }, "14 (control classes)",
+     R"(bitmap file \.\./guiRes/40Res/bmp/[^ ]+ cannot be loaded \(No such file or directory\))"},
+    {"no icons", [](const GuiConfigTree& t) { Remove(t.Resource("icon")); }, "16 (desktop, service threads and captions)",
+     R"(icon file \.\./guiRes/40Res/icon/[^ ]+ cannot be loaded \(No such file or directory\))"},
+};
+
+TEST(ProgramStart, EachBrokenResourceTreeIsNamedWithItsStep) {
+    // The runs are independent programs: all at once.
+    std::vector<std::unique_ptr<GuiConfigTree>> trees;
+    std::vector<std::future<ProgramRun>> runs;
+    for (const BrokenTree& c : kBrokenTrees) {
+        SCOPED_TRACE(c.what);
+        trees.push_back(std::make_unique<GuiConfigTree>(GuiConfigTree::kCopied));
+        c.breakIt(*trees.back());
+        if (::testing::Test::HasFatalFailure()) return;
+        runs.push_back(std::async(std::launch::async, RunProgram, ProgramOptions{trees.back()->RunDir(), kStartAndQuit, {}}));
+    }
+    for (size_t i = 0; i < std::size(kBrokenTrees); i++) {
+        const BrokenTree& c = kBrokenTrees[i];
+        SCOPED_TRACE(c.what);
+        ProgramRun run = runs[i].get();
+        EXPECT_EQ(run.code, 1) << run.err;
+        EXPECT_THAT(run.err, ::testing::HasSubstr(std::string("Cannot start: InitGUI step ") + c.step + " failed: "));
+        EXPECT_THAT(run.err, ::testing::ContainsRegex(c.cause));
+    }
+}
+
+// The user's road through the top bar: each of the eight page buttons
+// shows its page and shows itself selected (the blue bar under its
+// picture) while the others do not; the live view is the video layer, the
+// other pages are panels.
+TEST(ProgramRun, TopBarButtonsSwitchTheEightPages) {
+    GuiConfigTree tree;
+    constexpr int kFirstButton = 480, kButtonWidth = 120, kSelectionRow = 87;
+    auto buttonX = [&](int slot) { return kFirstButton + slot * kButtonWidth + kButtonWidth / 2; };
+    auto shot = [&](int slot) { return tree.Root() + "/page" + std::to_string(slot) + ".png"; };
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "%06X", kSelected);
+    // Each step waits for the selection bar under the pressed button, not
+    // for a time: a loaded machine or a sanitizer build only waits longer.
+    std::string script = "wait 60000 until window TAG-All Window\n";
+    for (int slot : {1, 2, 3, 4, 5, 6, 7, 0}) {
+        const std::string x = std::to_string(buttonX(slot));
+        script += "click " + x + " 45\n";
+        script += "wait 30000 until pixel " + x + " " + std::to_string(kSelectionRow) + " " + colour + "\n";
+        script += "wait 200\nshot " + shot(slot) + "\n";
+    }
+    script += "quit\n";
+    ProgramRun run = RunProgram({tree.RunDir(), script, {}, 300});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;  // every wait was met
+    if (const char* gallery = std::getenv("NVR_GALLERY_DIR"))
+        for (int slot = 0; slot < 8; slot++)
+            std::filesystem::copy_file(shot(slot), std::string(gallery) + "/program_page" + std::to_string(slot) + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
+    for (int slot = 0; slot < 8; slot++) {
+        SCOPED_TRACE("page " + std::to_string(slot));
+        PngPicture picture;
+        ASSERT_TRUE(ReadPng(shot(slot), &picture));
+        for (int other = 0; other < 8; other++) {
+            const uint32_t under = picture.At(buttonX(other), kSelectionRow);
+            if (other == slot)
+                EXPECT_EQ(under, kSelected);
+            else
+                EXPECT_NE(under, kSelected) << "button " << other;
+        }
+        EXPECT_EQ(picture.At(960, 600), slot == 0 ? 0u : kPanel);
+    }
 }
 
 }  // namespace

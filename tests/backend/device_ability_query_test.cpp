@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -269,7 +270,8 @@ TEST(DeviceIdText, Splits) {
         const char* id;
         std::string name;  // "-" untouched
     } cases[] = {
-        {"34020000001320000001(front door)", "3402000000132000000", "front door"},
+        {"34020000001320000001(front door)", "34020000001320000001", "front door"},
+        {"340200000013200000012345(gate)", "34020000001320000001", "gate"},
         {"1234(cam)", "1234", "cam"},
         {"1234(cam", "1234", "-"},
         {"1234", "1234", "-"},
@@ -283,7 +285,8 @@ TEST(DeviceIdText, Splits) {
         char name[DEVID_NAME_SIZE] = "-";
         std::memset(id, 0xAA, sizeof id);
         EXPECT_EQ(sc_split_devid_text(id, name, c.text.c_str()), 0);
-        EXPECT_STREQ(id, c.id);
+        // The field is read bounded: a 20-digit id fills it.
+        EXPECT_EQ(std::string(id, strnlen(id, DEVID_SIZE)), c.id);
         EXPECT_EQ(std::string(name), c.name);
     }
     char id[DEVID_SIZE], name[DEVID_NAME_SIZE];

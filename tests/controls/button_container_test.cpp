@@ -14,7 +14,6 @@
 #include "message.h"
 #include "paint.h"
 #include "support/gui_window_support.h"
-#include "toolkit/controls/list_messages.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
 #include "window_attributes.h"

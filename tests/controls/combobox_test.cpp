@@ -9,7 +9,7 @@
 #include <thread>
 #include <string>
 
-#include "app/frame/value_formats.h"
+#include "app_services.h"
 #include "edit.h"
 #include "font.h"
 #include "listbox.h"

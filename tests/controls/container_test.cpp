@@ -1,10 +1,12 @@
 #include "container.h"
 
+#include <cstring>
 #include <vector>
 
 #include "button.h"
 #include "dialog.h"
 #include "support/lists_gui_suite.h"
+#include "toolkit/dialogs/stepped_scroll.h"
 
 namespace {
 
@@ -42,8 +44,8 @@ protected:
         ListsGuiSuite::TearDown();
     }
     static ScrollWndData* Rec(HWND sw) { return reinterpret_cast<ScrollWndData*>(GetWindowAdditionalData2(sw)); }
-    static HWND MakeScrollWnd(DWORD style, ScrollWndCreateInfo* info = nullptr) {
-        HWND sw = mg_CreateWindowEx("scrollwnd", "", style | 0x08000000u, 0, 9, 10, 10, 200, 100, main_,
+    static HWND MakeScrollWnd(DWORD style, ScrollWndCreateInfo* info = nullptr, int w = 200, int h = 100) {
+        HWND sw = mg_CreateWindowEx("scrollwnd", "", style | 0x08000000u, 0, 9, 10, 10, w, h, main_,
                                     reinterpret_cast<DWORD_PTR>(info));
         if (sw != HWND_INVALID) made().push_back(sw);
         return sw;
@@ -133,6 +135,112 @@ TEST_F(ContainerTest, FocusFollowingWrapsAndScrollsTheFocusIntoView) {
     mg_SendMessage(sw, MSG_KEYDOWN, 108, 0);  // Down from the last wraps to the top
     EXPECT_EQ(static_cast<HWND>(mg_SendMessage(sw, SCROLLWND_GETFOCUS, 0, 0)), first);
     EXPECT_EQ(rec->scrdata.nContY, 0);
+}
+
+TEST_F(ContainerTest, FocusFollowingFocusGoesBackToTheFocusChildElseTheFirstChild) {
+    CtrlTemplate ctrls[] = {{"static", 0, 0, 0, 50, 20, 1, "a", 0, 0},
+                            {"button", BS_PUSHBUTTON, 0, 30, 50, 20, 2, "b", 0, 0}};
+    ScrollWndCreateInfo info{nullptr, 2, ctrls, 0};
+    HWND sw = MakeScrollWnd(SCROLLWND_FOCUSFOLLOW, &info);
+    ASSERT_NE(sw, HWND_INVALID);
+    HWND label = static_cast<HWND>(mg_SendMessage(sw, SCROLLWND_GETCTRL, 1, 0));
+    HWND button = static_cast<HWND>(mg_SendMessage(sw, SCROLLWND_GETCTRL, 2, 0));
+    ASSERT_NE(label, 0u);
+    ASSERT_NE(button, 0u);
+    mg_SendMessage(sw, MSG_SETFOCUS, 0, 0);
+    EXPECT_EQ(static_cast<HWND>(mg_SendMessage(sw, SCROLLWND_GETFOCUS, 0, 0)), label);
+    SetFocusChild(button);
+    mg_SendMessage(sw, MSG_KILLFOCUS, 0, 0);
+    mg_SendMessage(sw, MSG_SETFOCUS, 0, 0);
+    EXPECT_EQ(static_cast<HWND>(mg_SendMessage(sw, SCROLLWND_GETFOCUS, 0, 0)), button);
+}
+
+// Paints the client area of a window straight into the screen: each column
+// (or row) in a value of its own, so that moved pixels can be told.
+void PaintPattern(HWND hwnd, bool byColumn) {
+    Rect rc;
+    mg_GetClientRect(hwnd, &rc);
+    GalSurface* s = g_ScreenSurface;
+    for (int y = rc.top; y < rc.bottom; y++) {
+        for (int x = rc.left; x < rc.right; x++) {
+            int sx = x, sy = y;
+            mg_ClientToScreen(hwnd, &sx, &sy);
+            const uint32_t v = 0x10000u + static_cast<uint32_t>(byColumn ? x : y) * 7u;
+            memcpy(s->pixels + static_cast<size_t>(sy) * s->pitch + static_cast<size_t>(sx) * 4, &v, 4);
+        }
+    }
+}
+
+uint32_t ClientPixel(HWND hwnd, int x, int y) {
+    mg_ClientToScreen(hwnd, &x, &y);
+    return ScreenAt(x, y);
+}
+
+uint32_t Pattern(int at) { return 0x10000u + static_cast<uint32_t>(at) * 7u; }
+
+TEST_F(ContainerTest, SmallMovesCopyPixelsAndRepaintOnlyTheExposedStrip) {
+    ASSERT_EQ(g_ScreenSurface->format->BytesPerPixel, 4);
+    const Rect none{0, 0, 0, 0};
+    struct Case {
+        const char* what;
+        DWORD style;
+        int x, y;     // the new content position
+        bool copies;
+        Rect invalid;  // bounds of what the parent repaints, relative to the scroll window
+        Rect kept;     // a part inside those bounds that it does not repaint
+    } cases[] = {
+        {"99 to the right", SCROLLED_STEPPED, 99, 0, true, {301, 0, 400, 200}, none},
+        {"a quarter", SCROLLED_STEPPED, 100, 0, false, {0, 0, 400, 200}, none},
+        {"no stepped style", 0, 99, 0, false, {0, 0, 400, 200}, none},
+        {"never copy", SCROLLED_STEPPED | SCROLLED_NOPIXELMOVE, 99, 0, false, {0, 0, 400, 200}, none},
+        // The header row is repainted in place; the rows under it move.
+        {"49 down under a header", SCROLLED_STEPPED | SCROLLED_HEADERROW, 0, 49, true, {0, 0, 400, 200},
+         {0, 30, 400, 151}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND sw = MakeScrollWnd(c.style, nullptr, 400, 200);
+        ASSERT_NE(sw, HWND_INVALID);
+        mg_SendMessage(sw, SCROLLED_SETCONTSIZE, 2000, 1000);
+        Pump();
+        ASSERT_EQ(g_FastScrollPending.load(), 0);
+        Rect invalid;
+        mg_GetUpdateRect(main_, &invalid);
+        ASSERT_TRUE(mg_IsRectEmpty(&invalid));
+        const bool byColumn = c.x != 0;
+        PaintPattern(sw, byColumn);
+        mg_SendMessage(sw, SCROLLED_SETCONTPOS, c.x, c.y);
+        EXPECT_EQ(g_FastScrollPending.load(), c.copies ? 1 : 0);
+        Rect sr;
+        mg_GetWindowRect(sw, &sr);
+        mg_GetUpdateRect(main_, &invalid);
+        EXPECT_EQ(invalid.left - sr.left, c.invalid.left);
+        EXPECT_EQ(invalid.top - sr.top, c.invalid.top);
+        EXPECT_EQ(invalid.right - sr.left, c.invalid.right);
+        EXPECT_EQ(invalid.bottom - sr.top, c.invalid.bottom);
+        if (!mg_IsRectEmpty(&c.kept)) {
+            EXPECT_FALSE(mg_PtInRegion(&WinRecord(main_)->invalidRgn.rgn, sr.left + (c.kept.left + c.kept.right) / 2,
+                                       sr.top + (c.kept.top + c.kept.bottom) / 2));
+        }
+        if (c.copies) {
+            // Each pixel took the one delta further on, below any header.
+            const int delta = byColumn ? c.x : c.y;
+            const int header = (c.style & SCROLLED_HEADERROW) ? 30 : 0;
+            int left = 0, top = header;
+            mg_ClientToScreen(sw, &left, &top);
+            EXPECT_EQ(g_FastScrollRect.top, top);
+            for (int at : {header, 100, 150})
+                EXPECT_EQ(byColumn ? ClientPixel(sw, at, 5) : ClientPixel(sw, 5, at), Pattern(at + delta)) << at;
+            // The copied pixels are not erased before the paint.
+            mg_SendMessage(sw, MSG_ERASEBKGND, 0, 0);
+            EXPECT_EQ(byColumn ? ClientPixel(sw, 100, 5) : ClientPixel(sw, 5, 100), Pattern(100 + delta));
+        }
+        Pump();
+        EXPECT_EQ(g_FastScrollPending.load(), 0);
+        mg_DestroyWindow(sw);
+        made().pop_back();
+        Pump();
+    }
 }
 
 TEST_F(ContainerTest, FocusFlagFollowsTheContainerAndKillFocusStopsThere) {

@@ -100,6 +100,22 @@ TEST_F(EditDrawTest, SelectionIsFilledInTheSelectedColour) {
     EXPECT_GT(found, 0);
 }
 
+TEST_F(EditDrawTest, FocusFrameLiesOnTheClientEdge) {
+    ASSERT_GT(GetMainWinMetric(WMM_BORDER), 1);
+    HWND e = Make(0, "framed");
+    mg_SendMessage(e, MSG_SETFOCUS, 0, 0);
+    mg_UpdateWindow(e, TRUE);
+    const uint32_t frame = GetWindowElementColorEx(e, WEC_WEC_FRAME_CONTROL_HILITE);
+    Rect rc;
+    mg_GetClientRect(e, &rc);
+    auto at = [e](int x, int y) {
+        ToScreen(e, &x, &y);
+        return ScreenAt(x, y);
+    };
+    for (int x : {0, 1, rc.right - 2, rc.right - 1}) EXPECT_EQ(at(x, rc.bottom / 2), frame) << x;
+    for (int y : {0, 1, rc.bottom - 2, rc.bottom - 1}) EXPECT_EQ(at(rc.right / 2, y), frame) << y;
+}
+
 TEST_F(EditDrawTest, LevelMeterSegmentsByLevel) {
     HWND e = Make(ES_PASSWORD, "", 400, 1);
     SLEditData* d = EditData(e);

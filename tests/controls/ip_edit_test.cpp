@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "edit.h"
+#include "element_colors.h"
 #include "ip_edit.h"
 #include "paint.h"
 #include "support/edit_range_box.h"
@@ -173,6 +174,23 @@ TEST_F(IPEditTest, ReadOnlyControlStillHasFields) {
     g_IPEditCurField = 0;
     Type(ro, "9");
     EXPECT_EQ(Whole(ro), "10.0.0.1");
+}
+
+TEST_F(IPEditTest, FocusFrameLiesOnTheClientEdge) {
+    ASSERT_GT(GetMainWinMetric(WMM_BORDER), 1);
+    HWND ip = Make(IPS_IPV4, "10.0.0.1");
+    PaintEndingRangeBox(main_, ip);
+    const uint32_t frame = GetWindowElementColorEx(ip, WEC_WEC_FRAME_CONTROL_HILITE);
+    Rect rc;
+    mg_GetClientRect(ip, &rc);
+    auto at = [ip](int x, int y) {
+        mg_ClientToScreen(ip, &x, &y);
+        return ScreenAt(x, y);
+    };
+    const int midY = rc.bottom / 2, midX = rc.right / 2;
+    // Two pixels wide on every side, reaching the last column and row.
+    for (int x : {0, 1, rc.right - 2, rc.right - 1}) EXPECT_EQ(at(x, midY), frame) << x;
+    for (int y : {0, 1, rc.bottom - 2, rc.bottom - 1}) EXPECT_EQ(at(midX, y), frame) << y;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "support/spins_gui_suite.h"
 #include "toolkit/controls/month_calendar_internal.h"
 #include "window_attributes.h"
+#include "window_show_move.h"
 
 namespace {
 
@@ -99,6 +100,10 @@ TEST_F(MonthCalendarTest, SmallCalendarsAreWidened) {
     mg_GetWindowRect(cal, &rc);
     EXPECT_EQ(rc.right - rc.left, 200);
     EXPECT_GE(rc.bottom - rc.top, 120);
+    // Only creation widens: a later move keeps the width it asks for.
+    ASSERT_EQ(mg_MoveWindow(cal, rc.left, rc.top, 150, 300, FALSE), 1);
+    mg_GetWindowRect(cal, &rc);
+    EXPECT_EQ(rc.right - rc.left, 150);
     mg_DestroyWindow(cal);
 }
 

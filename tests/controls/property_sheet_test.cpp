@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bitmap.h"
 #include "button.h"
 #include "dialog.h"
 #include "message.h"
@@ -171,6 +172,25 @@ TEST_F(PropSheetTest, ScrollingRowActivatesOnlyOnRequest) {
     EXPECT_EQ(mg_SendMessage(sheet, PROPSHEET_REMOVEPAGE, 1, 0), 0);
     EXPECT_EQ(mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0), 1);
     EXPECT_TRUE(g_activeChanges.empty());
+}
+
+TEST_F(PropSheetTest, ATabBitmapWidensItsTabWithinTheScrollingRowsRoom) {
+    HWND sheet = Sheet(PSS_SCROLLABLE, 200, 200);
+    Add(sheet, 0, "A page title far too long for a sheet two hundred pixels wide");
+    Add(sheet, 1, "B");
+    auto* d = reinterpret_cast<PropSheetData*>(WinRecord(sheet)->addData2);
+    PropSheetPage* wide = d->head;
+    PropSheetPage* narrow = wide->next;
+    const int room = wide->width;  // already cut to the room between the arrows
+    const int small = narrow->width;
+    Bitmap bmp{};
+    ASSERT_TRUE(InitBitmap(HDC_SCREEN, 50, 10, 0, nullptr, &bmp));
+    EXPECT_EQ(mg_SendMessage(sheet, PROPSHEET_SETTABBITMAP, reinterpret_cast<WPARAM>(&bmp), 0), 0);
+    EXPECT_EQ(mg_SendMessage(sheet, PROPSHEET_SETTABBITMAP, reinterpret_cast<WPARAM>(&bmp), 1), 0);
+    EXPECT_EQ(wide->width, room);
+    EXPECT_EQ(narrow->width, small + 52);
+    mg_DestroyWindow(sheet);
+    UnloadBitmap(&bmp);
 }
 
 TEST_F(PropSheetTest, FixedRowWidthsAndLimit) {

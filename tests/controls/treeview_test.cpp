@@ -200,6 +200,18 @@ TEST_F(TreeViewTest, SetItemInfoKeepsBitmapsAndReplacesData) {
     mg_SendMessage(t, TREEVIEW_DELETEITEM, static_cast<WPARAM>(n), 0);
 }
 
+TEST_F(TreeViewTest, ANodeWithoutTextIsNamedASpaceAndTheRecordSaysSo) {
+    HWND t = Make(0);
+    for (const char* text : {static_cast<const char*>(nullptr), ""}) {
+        TreeViewItemInfo add{text, 0, nullptr, nullptr, 0};
+        const Node n = mg_SendMessage(t, TREEVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&add));
+        ASSERT_NE(n, 0);
+        EXPECT_EQ(Text(t, n), " ");
+        ASSERT_NE(add.text, nullptr);
+        EXPECT_STREQ(add.text, " ");
+    }
+}
+
 TEST_F(TreeViewTest, ClickOnAGroupRowOpensIt) {
     HWND t = Make(0);  // 500 / 55: nine lines
     BuildMenu(t);

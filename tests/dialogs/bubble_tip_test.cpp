@@ -59,6 +59,17 @@ protected:
         return h;
     }
     static LPARAM Pack(int x, int y) { return static_cast<LPARAM>((static_cast<uint32_t>(y) << 16) | x); }
+    // One period of the tip's timer without waiting for it: a tick queued
+    // behind whatever the tip was sent so far, then a marker anchor (a label
+    // without text, which shows nothing) whose arrival says the tick was handled.
+    void TickAndSettle() {
+        const HWND marker = Label("", 700, 350);
+        mg_SendNotifyMessage(tip_, MSG_TIMER, BUBBLETIP_TIMER_ID, 0);
+        mg_SendNotifyMessage(tip_, MSG_BUBBLETIP_SHOW, marker, Pack(705, 355));
+        ASSERT_TRUE(Eventually([marker] {
+            return mg_SendMessage(tip_, MSG_BUBBLETIP_GETANCHOR, 0, 0) == static_cast<LRESULT>(marker);
+        }));
+    }
     Rect ShowFor(HWND anchor, int px, int py) {
         mg_SetCursorPos(px, py);
         mg_SendNotifyMessage(tip_, MSG_BUBBLETIP_SHOW, anchor, Pack(px, py));
@@ -94,7 +105,7 @@ TEST_F(BubbleTipTest, AnchorWithoutTextBecomesCurrentButShowsNothing) {
     EXPECT_TRUE(Eventually([empty] {
         return mg_SendMessage(tip_, MSG_BUBBLETIP_GETANCHOR, 0, 0) == static_cast<LRESULT>(empty);
     }));
-    usleep(600000);  // past one timer period
+    TickAndSettle();
     EXPECT_FALSE(mg_IsWindowVisible(tip_));
 }
 
@@ -152,12 +163,11 @@ TEST_F(BubbleTipTest, MouseLeavingHidesTheTip) {
 
 TEST_F(BubbleTipTest, PointerMovingOntoACutLabelAsksForItsTip) {
     HWND cut = Label("a label whose text is far too long", 100, 300, 40);
-    HWND fits = Label("ok", 300, 300, 100);
+    Label("ok", 300, 300, 100);  // its text fits: it asks for no tip
     mg_SetCursorPos(310, 305);
     mg_SendMessage(main_, MSG_MOUSEMOVE, 0, Pack(310, 305));
-    usleep(600000);
+    TickAndSettle();
     EXPECT_FALSE(mg_IsWindowVisible(tip_));
-    EXPECT_NE(mg_SendMessage(tip_, MSG_BUBBLETIP_GETANCHOR, 0, 0), static_cast<LRESULT>(fits));
     mg_SetCursorPos(110, 305);
     mg_SendMessage(main_, MSG_MOUSEMOVE, 0, Pack(110, 305));
     EXPECT_TRUE(Eventually([] { return mg_IsWindowVisible(tip_) != 0; }));

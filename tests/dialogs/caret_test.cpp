@@ -19,6 +19,10 @@ int g_Blinks;
 
 LRESULT CaretWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == MSG_CARETBLINK) g_Blinks++;
+    if (message == MSG_PAINT) {  // paints nothing, as a window whose picture did not change
+        EndPaint(hwnd, mg_BeginPaint(hwnd));
+        return 0;
+    }
     return DefaultMainWinProc(hwnd, message, wParam, lParam);
 }
 
@@ -141,6 +145,27 @@ TEST_F(CaretTest, RepaintKeepsAVisibleCaretOnTop) {
     BlinkCaret(hwnd_);
     EXPECT_EQ(ClientPixel(c->x + 1, c->y + 1) & mask, ~background & mask);
     mg_HideCaret(hwnd_);
+}
+
+TEST_F(CaretTest, APaintElsewhereKeepsTheBackgroundUnderTheCaret) {
+    ASSERT_EQ(mg_CreateCaret(hwnd_, nullptr, 4, 16), 1);
+    CaretInfo* c = Caret();
+    const uint32_t mask = ColourMask();
+    const uint32_t background = ClientPixel(c->x + 1, c->y + 1);
+    ASSERT_EQ(mg_ShowCaret(hwnd_), 1);
+    // Only a part far from the caret is invalid: no erase, just a paint.
+    Rect far{200, 100, 260, 140};
+    mg_InvalidateRect(hwnd_, &far, FALSE);
+    Pump();
+    EXPECT_EQ(c->drawn, 1);
+    EXPECT_EQ(ClientPixel(c->x + 1, c->y + 1) & mask, ~background & mask);
+    // The blink shows what really lies under the caret.
+    BlinkCaret(hwnd_);
+    EXPECT_EQ(ClientPixel(c->x + 1, c->y + 1), background);
+    BlinkCaret(hwnd_);
+    EXPECT_EQ(ClientPixel(c->x + 1, c->y + 1) & mask, ~background & mask);
+    mg_HideCaret(hwnd_);
+    EXPECT_EQ(ClientPixel(c->x + 1, c->y + 1), background);
 }
 
 TEST_F(CaretTest, TheDesktopBlinksTheActiveWindowsCaretUntilItIsDestroyed) {

@@ -158,17 +158,17 @@ TEST_F(ClassRequestTest, ClassInUseCannotBeRemoved) {
 
 TEST_F(ClassRequestTest, RequestsAnswerWithTheOperationsResults) {
     WindowClassInfo info{"widget", 0, 0, 0, 0, 0, NullProc, 0};
-    EXPECT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_ADD_CONTROL_CLASS, 0, reinterpret_cast<LPARAM>(&info)),
+    EXPECT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_REGISTER_CLASS, 0, reinterpret_cast<LPARAM>(&info)),
               0);
-    EXPECT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_ADD_CONTROL_CLASS, 0, reinterpret_cast<LPARAM>(&info)),
+    EXPECT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_REGISTER_CLASS, 0, reinterpret_cast<LPARAM>(&info)),
               -8);
     EXPECT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_GET_CONTROL_CLASS, 0,
                              reinterpret_cast<LPARAM>("WIDGET")),
               reinterpret_cast<LRESULT>(GetControlClassInfo("widget")));
     WindowClassInfo read{"widget", CLASS_MASK_PROC, 0, 0, 0, 0, nullptr, 0};
-    EXPECT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_CONTROL_CLASS_OP, 1, reinterpret_cast<LPARAM>(&read)), 0);
+    EXPECT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_CLASS_INFO, 1, reinterpret_cast<LPARAM>(&read)), 0);
     EXPECT_EQ(read.WinProc, NullProc);
-    EXPECT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_DELETE_CONTROL_CLASS, 0,
+    EXPECT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_UNREGISTER_CLASS, 0,
                              reinterpret_cast<LPARAM>("widget")),
               0);
     EXPECT_EQ(mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_GET_CONTROL_CLASS, 0,

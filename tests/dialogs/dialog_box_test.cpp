@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "app/frame/sheet_widgets.h"
+#include "app_services.h"
 #include "button.h"
 #include "host_tools.h"
 #include "message.h"
@@ -78,6 +78,10 @@ CtrlTemplate Button(int id, const char* caption, int x, DWORD style = BS_PUSHBUT
     return c;
 }
 
+// The application's button row, as its services give it to dialogs.
+constexpr int kButtonRowOffset = 46;
+int ButtonRowOffset(void) { return kButtonRowOffset; }
+
 DialogTemplate Template(CtrlTemplate* controls, int count) {
     DialogTemplate t{};
     t.dwStyle = STYLE_VISIBLE | STYLE_CAPTION | STYLE_BORDER;
@@ -95,8 +99,12 @@ protected:
         owner_ = NewMainWindow("owner", Rect{0, 0, 640, 480}, PlainMainProc);
         ASSERT_NE(owner_, HWND_INVALID);
         g_script.owner = owner_;
+        GuiAppServices services = gui_app_services_defaults();
+        services.gui_btn_offset_height = ButtonRowOffset;
+        gui_app_services_register(&services);
     }
     void TearDown() override {
+        gui_app_services_register(nullptr);
         ASSERT_EQ(DestroyMainWindow(owner_), 1);
         MainWindowThreadCleanup(owner_);
     }
@@ -121,7 +129,7 @@ TEST_F(DialogTest, KeysMoveFocusAndEnterEndsWithThatButton) {
         mg_GetClientRect(d, &client);
         for (int id : {100, 101, 102}) {
             mg_GetWindowRect(mg_GetDlgItem(d, id), &rc);
-            EXPECT_EQ(rc.top, client.bottom - gui_btn_offset_height()) << id;
+            EXPECT_EQ(rc.top, client.bottom - kButtonRowOffset) << id;
         }
     };
     EXPECT_EQ(Run(t), 101);
@@ -216,6 +224,20 @@ TEST_F(DialogTest, TemplatesAndEndCodes) {
     DialogTemplate badT = Template(bad, 2);
     EXPECT_EQ(Run(badT), -1);
     EXPECT_TRUE(mg_IsWindowEnabled(owner_));
+    // A null class name ends the list of a modal dialog, which opens with
+    // the controls before it; the modeless constructor cannot make that
+    // control and fails.
+    CtrlTemplate cut[] = {one, Button(3, "x", 140)};
+    cut[1].class_name = nullptr;
+    DialogTemplate cutT = Template(cut, 2);
+    EXPECT_EQ(CreateMainWindowIndirectParam(&cutT, owner_, TestDialogProc, 0), HWND_INVALID);
+    g_script.onInit = [](HWND d) { mg_PostMessage(d, kStep, 0, 0); };
+    g_script.onStep = [](HWND d) {
+        int count = 0;
+        for (HWND c = WinRecord(d)->firstChild; c; c = WinRecord(c)->nextSibling) ++count;
+        mg_EndDialog(d, 20 + count);
+    };
+    EXPECT_EQ(Run(cutT), 21);
 
     // Code 10 closes without the closing effect and is returned.
     DialogTemplate empty = Template(nullptr, 0);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/etc_in_memory.h"
+#include "support/source_tree.h"
 
 namespace {
 
@@ -232,7 +233,8 @@ TEST(ImeInfo, ReadsTheConfiguredList) {
 
 // The generated table of the resource tree, loaded as the keyboard loads it.
 TEST(ImeInfo, LoadsTheShippedPinYinTable) {
-    EtcInMemory etc({{"imeinfo", "imetabpath", "../guiRes/40Res/ime/"},
+    const std::string tables = SourcePath("guiRes/40Res/ime/");
+    EtcInMemory etc({{"imeinfo", "imetabpath", tables.c_str()},
                      {"imeinfo", "imenumber", "1"},
                      {"imeinfo", "ime0", "pinyin"}});
     ASSERT_EQ(ReadIMEInfo(), 1);
@@ -253,7 +255,7 @@ TEST(ImeInfo, LoadsTheShippedPinYinTable) {
     EXPECT_EQ(ImeFetchCandidates("zhong", out, 32, 0), -1);
 
     // A named table that is missing ends the load with 0.
-    EtcInMemory missing({{"imeinfo", "imetabpath", "../guiRes/40Res/ime/"},
+    EtcInMemory missing({{"imeinfo", "imetabpath", tables.c_str()},
                          {"imeinfo", "imenumber", "1"},
                          {"imeinfo", "ime0", "none"}});
     ASSERT_EQ(ReadIMEInfo(), 1);

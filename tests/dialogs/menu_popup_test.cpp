@@ -37,7 +37,7 @@ protected:
         Pump();
     }
     void TearDown() override {
-        mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_CLOSE_MENUS, 0, 0);
+        mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_ENDTRACKMENU, 0, 0);
         Pump();
         DestroyAndCleanUp(owner_);
     }
@@ -50,7 +50,7 @@ protected:
             while (mg_PeekMessage(&msg, owner_, 0, 0, PM_REMOVE)) {
                 switch (msg.message) {
                     case MSG_COMMAND: case MSG_SYSCOMMAND: case MSG_ACTIVEMENU: case MSG_MENUCLOSED:
-                    case MSG_DESKTOP_END_POPUPMENU:
+                    case MSG_DESKTOP_CLOSEMENU:
                         told.push_back(msg);
                         break;
                     default:
@@ -189,7 +189,7 @@ TEST_F(MenuPopupTest, TwoColumnPopupIsDrawnWithFrameDividerSeparatorAndHilite) {
     ASSERT_TRUE(FindPopupRow(g_TrackMenuChain, FindMenuItem(popup, 12, true), &row12));
     EXPECT_GT(row12.column.left, rec.left + (rec.right - rec.left) / 2);
 
-    mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_CLOSE_MENUS, 0, 0);
+    mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_ENDTRACKMENU, 0, 0);
     EXPECT_EQ(nullptr, g_TrackMenuChain);
     mg_DestroyMenu(popup);
 }

@@ -180,6 +180,34 @@ TEST_F(ScrolledWindowTest, PlainScrollCodesMoveByTheirAmounts) {
     EXPECT_EQ(d_.nContY, d_.vScrollPageVal);
 }
 
+TEST_F(ScrolledWindowTest, BarsByModeAndPageClicksStopAtTheThumb) {
+    MakeControl(STYLE_VSCROLL);
+    mg_SendMessage(ctrl_, SCROLLED_SETCONTSIZE, d_.visibleWidth, d_.visibleHeight);
+    const auto hidden = [this] { return (WinRecord(ctrl_)->vscroll.status & SBS_HIDE) != 0; };
+    // Mode 1 shows the bar only once the content is taller than the view;
+    // mode 2 never shows it.
+    scrolled_set_vscrollinfo(ctrl_, &d_);
+    EXPECT_TRUE(hidden());
+    mg_SendMessage(ctrl_, SCROLLED_SETCONTHEIGHT, 4000, 0);
+    scrolled_set_vscrollinfo(ctrl_, &d_);
+    EXPECT_FALSE(hidden());
+    d_.sbPolicy = SCROLLBAR_NEVER;
+    scrolled_set_vscrollinfo(ctrl_, &d_);
+    EXPECT_TRUE(hidden());
+    d_.sbPolicy = SCROLLBAR_AUTO;
+    scrolled_set_vscrollinfo(ctrl_, &d_);
+
+    // A held press on the bar repeats page requests: once the thumb lies
+    // under the pointer they stop; the key's page (y 0) always pages.
+    const ScrollBarInfo& bar = WinRecord(ctrl_)->vscroll;
+    ASSERT_GT(bar.barLen, 2);
+    const LPARAM onThumb = WinRecord(ctrl_)->rcWindow.top + bar.barStart + bar.barLen / 2;
+    mg_SendMessage(ctrl_, MSG_VSCROLL, SB_PAGEDOWN, onThumb);
+    EXPECT_EQ(d_.nContY, 0);
+    mg_SendMessage(ctrl_, MSG_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(d_.nContY, d_.vScrollPageVal);
+}
+
 TEST(SteppedScrollStepTest, StepsShrinkAsTheTargetNears) {
     struct Case {
         int distance, visible, step;

@@ -65,6 +65,33 @@ protected:
     int ox_ = 0, oy_ = 0;
 };
 
+TEST_F(BitmapDrawTest, FillingByOutputIgnoresTheClipAndTheRasterOperation) {
+    const uint32_t red = Rgb(200, 0, 0), blue = Rgb(0, 0, 200);
+    Rect hole{20, 20, 40, 40};
+    // FillBox keeps out of a clip hole; the fill by output covers the whole
+    // box, and plainly even under XOR.
+    struct Case {
+        bool byOutput;
+        int rop;
+        uint32_t inHole;
+    } const cases[] = {{false, ROP_SET, blue}, {true, ROP_SET, red}, {true, ROP_XOR, red}};
+    for (const Case& c : cases) {
+        Clear(blue);
+        mg_ExcludeClipRect(hdc_, &hole);
+        SetRasterOperation(hdc_, c.rop);
+        SetBrushColor(hdc_, red);
+        if (c.byOutput)
+            FillBoxByVoIdx(hdc_, 10, 10, 50, 50, g_MainOutput);
+        else
+            FillBox(hdc_, 10, 10, 50, 50);
+        SetRasterOperation(hdc_, ROP_SET);
+        SelectClipRect(hdc_, nullptr);
+        EXPECT_EQ(At(30, 30), c.inHole) << c.byOutput << " " << c.rop;
+        EXPECT_EQ(At(12, 12), red) << c.byOutput << " " << c.rop;
+        EXPECT_EQ(At(70, 70), blue) << c.byOutput << " " << c.rop;
+    }
+}
+
 TEST_F(BitmapDrawTest, OwnSizeScaledAndKeyed) {
     Bitmap bmp = Columns(4, 3);
     struct Case {

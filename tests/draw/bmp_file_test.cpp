@@ -191,6 +191,24 @@ TEST(BmpFile, ColourTableSizeComesFromThePixelOffset) {
         ExpectTableEntry(img.pal, 1);
         EXPECT_EQ(Bytes(img.Row(0), img.Row(0) + 4), (Bytes{1, 2, 3, 4}));
     }
+    // Room for 300 entries (or 300 said used): the first 256 are kept and
+    // the rows come after all 300.
+    struct Big {
+        uint32_t header_size, colours_used;
+    } const bigs[] = {{40, 0}, {40, 300}, {12, 0}};
+    for (const Big& b : bigs) {
+        SCOPED_TRACE(testing::Message() << "header " << b.header_size << ", used " << b.colours_used);
+        s.header_size = b.header_size;
+        s.colours = 300;
+        s.colours_used = b.colours_used;
+        s.pixel_offset = -1;
+        LoadedImage img;
+        LoadFromMemory(&img, BuildBmp(s), "bmp");
+        ASSERT_EQ(img.code, ERR_BMP_OK);
+        ExpectTableEntry(img.pal, 0);
+        ExpectTableEntry(img.pal, 255);
+        EXPECT_EQ(Bytes(img.Row(0), img.Row(0) + 4), (Bytes{1, 2, 3, 4}));
+    }
 }
 
 struct RleCase {

@@ -19,9 +19,10 @@
 #include "outputs.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
-#include "window/gui_fixture.h"
+#include "support/gui_config_tree.h"
 #include "support/gui_window_support.h"
 #include "draw/image_fixtures.h"
+#include "support/source_tree.h"
 
 namespace {
 
@@ -182,8 +183,7 @@ void ExpectPaintEqualsLoadAndDraw(const std::string& path, int w, int h) {
 }
 
 TEST_F(DCCopyTest, PaintingAnImageEqualsLoadingAndDrawingIt) {
-    std::string src = std::getenv("NVR_SOURCE_DIR") ? std::getenv("NVR_SOURCE_DIR") : "..";
-    ExpectPaintEqualsLoadAndDraw(src + "/guiRes/40Res/bmp/sys_close.bmp", 40, 40);
+    ExpectPaintEqualsLoadAndDraw(SourcePath("guiRes/40Res/bmp/sys_close.bmp"), 40, 40);
     PngSpec rgba;
     rgba.w = 13, rgba.h = 9, rgba.color_type = 6;
     rgba.pixels = GradientRgb(13, 9, 4);

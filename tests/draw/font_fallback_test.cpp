@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/output_context.h"
+#include "app_services.h"
 #include "bitmap.h"
 #include "dc.h"
 #include "font.h"
@@ -18,7 +18,7 @@
 #include "toolkit/draw/font_internal.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
-#include "window/gui_fixture.h"
+#include "support/gui_config_tree.h"
 
 namespace {
 

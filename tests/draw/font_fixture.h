@@ -3,6 +3,7 @@
 #pragma once
 
 #include "toolkit/draw/font_internal.h"
+#include "support/source_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,7 @@
 
 namespace fonttest {
 
-inline std::string RepoPath(const std::string& rel)
-{
-    const char* root = std::getenv("NVR_SOURCE_DIR");
-    return std::string(root ? root : "..") + "/" + rel;
-}
+inline std::string RepoPath(const std::string& rel) { return SourcePath(rel); }
 
 inline std::string ArialFile() { return RepoPath("guiRes/40Res/font/arial.ttf"); }
 inline std::string MsyhFile() { return RepoPath("guiRes/40Res/font/msyh.ttc"); }

@@ -1,5 +1,6 @@
 #include "font_fixture.h"
 
+#include "dc.h"
 #include "etc_file.h"
 
 #include <cstring>
@@ -205,6 +206,19 @@ TEST_F(FontMatching, FontsByNameAndFromTemplates)
     EXPECT_EQ(a->sbc_devfont->font_ops, b->sbc_devfont->font_ops);
     DestroyLogFont(a);
     DestroyLogFont(b);
+}
+
+TEST_F(FontMatching, TheFontOfADCIsCopiedWhole)
+{
+    LogFont* font = CreateLogFontByName("rbf-fixed-rrncnn-8-16-ISO8859-1");
+    ASSERT_NE(font, nullptr);
+    LogFont* old = SelectFont(HDC_SCREEN, font);
+    LogFont info{};
+    GetLogFontInfo(HDC_SCREEN, &info);
+    EXPECT_EQ(std::memcmp(&info, font, sizeof info), 0);
+    GetLogFontInfo(HDC_SCREEN, nullptr);
+    SelectFont(HDC_SCREEN, old);
+    DestroyLogFont(font);
 }
 
 TEST_F(FontMatching, MetricsJoinBothDeviceFonts)

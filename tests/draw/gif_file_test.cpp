@@ -219,6 +219,21 @@ TEST(GifFile, LzwCornerCases) {
     }
 }
 
+TEST(GifFile, CodesSpanningSeveralOneByteSubBlocks) {
+    // 9-bit codes in sub-blocks of one byte: a code can lie in three blocks.
+    GifSpec s;
+    s.w = 5;
+    s.min_code_size = 8;
+    const Bytes codes = PackCodes({{256, 9}, {1, 9}, {2, 9}, {3, 9}, {258, 9}, {257, 9}});
+    for (uint8_t b : codes) Add(s.lzw, {1, b});
+    s.lzw.push_back(0);
+    s.raw_lzw = true;
+    LoadedImage img;
+    LoadFromMemory(&img, BuildGif(s), "gif");
+    ASSERT_EQ(img.code, ERR_BMP_OK);
+    EXPECT_EQ(Bytes(img.Row(0), img.Row(0) + 5), (Bytes{1, 2, 3, 1, 2}));
+}
+
 TEST(GifFile, ExtensionsAreSkippedByTheirLengths) {
     // An application extension whose data holds descriptor and trailer bytes.
     GifSpec s;

@@ -62,8 +62,9 @@ TEST(ImageCorruptInput, BmpHeaderTable) {
         {"64 bits per pixel", WithLE16(good, 28, 64), ERR_BMP_CANT_READ},
         {"header size 20", WithLE32(good, 14, 20), ERR_BMP_CANT_READ},
         {"header size past the file", WithLE32(good, 14, 0xFFFFFFF0u), ERR_BMP_CANT_READ},
-        {"300 colours used", WithLE32(good, 46, 300), ERR_BMP_CANT_READ},
-        {"room for 300 table entries", BuildBmp(big_table), ERR_BMP_CANT_READ},
+        // More colours than a palette holds: the first 256 are kept.
+        {"300 colours used", WithLE32(good, 46, 300), ERR_BMP_OK},
+        {"room for 300 table entries", BuildBmp(big_table), ERR_BMP_OK},
         {"pixel offset past the end", WithLE32(good, 10, (uint32_t)good.size()), ERR_BMP_CANT_READ},
         {"pixel offset far past the end", WithLE32(good, 10, 0xFFFFFFFFu), ERR_BMP_CANT_READ},
         {"pixel offset inside the headers", WithLE32(good, 10, 30), ERR_BMP_CANT_READ},

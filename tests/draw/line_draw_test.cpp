@@ -17,9 +17,10 @@
 #include "line_gen.h"
 #include "raster_ops.h"
 #include "window.h"
+#include "window_frame.h"
 #include "outputs.h"
 #include "toolkit/window/window_internal.h"
-#include "window/gui_fixture.h"
+#include "support/gui_config_tree.h"
 #include "support/gui_window_support.h"
 
 namespace {
@@ -119,6 +120,28 @@ TEST_F(LineDrawTest, LinesLightTheirPixels) {
         EXPECT_EQ(Changed(), c.expect) << c.x0 << "," << c.y0 << " - " << c.x1 << "," << c.y1;
         EXPECT_EQ(DCRecord(hdc_)->penPos.x, c.x1);
         EXPECT_EQ(DCRecord(hdc_)->penPos.y, c.y1);
+    }
+}
+
+TEST_F(LineDrawTest, WideLinesAreFourLinesDownOrRight) {
+    auto block = [](int x1, int x2, int y1, int y2) {
+        Pixels p;
+        for (int y = y1; y <= y2; y++)
+            for (int x = x1; x <= x2; x++) p.insert({x, y});
+        return p;
+    };
+    struct Case {
+        int x0, y0, x1, y1;
+        Pixels expect;
+    } cases[] = {
+        {5, 5, 15, 5, block(5, 15, 5, 8)},   // flat: shifted down
+        {5, 5, 5, 15, block(5, 8, 5, 14)},   // steep: shifted right
+        {5, 5, 5, 5, {}},                    // one point: nothing
+    };
+    for (const Case& c : cases) {
+        Pattern();
+        DrawWideLine(hdc_, c.x0, c.y0, c.x1, c.y1);
+        EXPECT_EQ(Changed(), c.expect) << c.x0 << "," << c.y0 << " - " << c.x1 << "," << c.y1;
     }
 }
 
@@ -264,13 +287,22 @@ TEST_F(LineDrawTest, RectangleOutlinesDrawEachPixelOnce) {
     SetRasterOperation(hdc_, ROP_SET);
 }
 
+// The dots of a dotted piece of count pixels from device position from:
+// m = from mod step past its start, over count - 2m pixels.
+std::vector<int> DottedPiece(int from, int count, int step) {
+    const int m = from % step;
+    std::vector<int> out;
+    for (int k = 0; k < count - 2 * m; k += step) out.push_back(from + m + k);
+    return out;
+}
+
 TEST_F(LineDrawTest, FocusRectIsDottedXorAndLeavesTheOperation) {
-    auto even = [&](int v, int org) { return (v + org) % 2 == 0; };
+    // The sides with both corners along the rows, the columns between them.
     Pixels expect;
-    for (auto [x, y] : Outline(3, 4, 20, 15)) {
-        bool onRow = y == 4 || y == 15;
-        if (onRow ? even(x, origin_.x) : even(y, origin_.y)) expect.insert({x, y});
-    }
+    for (int y : {4, 15})
+        for (int dx : DottedPiece(3 + origin_.x, 18, 2)) expect.insert({dx - origin_.x, y});
+    for (int x : {3, 20})
+        for (int dy : DottedPiece(5 + origin_.y, 10, 2)) expect.insert({x, dy - origin_.y});
     for (int pass = 0; pass < 2; pass++) {
         FocusRect(hdc_, 3, 4, 20, 15);
         EXPECT_EQ(GetRasterOperation(hdc_), ROP_SET);
@@ -308,8 +340,11 @@ TEST_F(LineDrawTest, DottedLinesFollowTheDeviceGrid) {
     EXPECT_EQ(DCRecord(hdc_)->step, 2);
 
     Pattern();
-    DrawHVDotLine(hdc_, 30, oy, 6, 0, 2);  // y .. y + length - 1
-    EXPECT_EQ(Changed(), Points({{30, oy + 1}, {30, oy + 3}, {30, oy + 5}}));
+    DrawHVDotLine(hdc_, 30, oy, 6, 0, 2);  // y .. y + length - 1, from odd y: one dot in, one less at the end
+    EXPECT_EQ(Changed(), Points({{30, oy + 1}, {30, oy + 3}}));
+    Pattern();
+    DrawHVDotLine(hdc_, ox, 20, 6, 1, 2);  // from odd x the same
+    EXPECT_EQ(Changed(), Points({{ox + 1, 20}, {ox + 3, 20}, {ox + 5, 20}}));
 
     Pattern();
     DrawHVDotLine(hdc_, 30, 30, 6, 0, 0);  // no step: nothing

@@ -15,7 +15,7 @@
 #include "palette.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
-#include "window/gui_fixture.h"
+#include "support/gui_config_tree.h"
 #include "support/gui_window_support.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "text.h"
 #include "window.h"
 #include "toolkit/window/window_internal.h"
-#include "window/gui_fixture.h"
-#include "app/frame/output_context.h"
+#include "support/gui_config_tree.h"
+#include "app_services.h"
 #include "toolkit/draw/font_internal.h"
 
 namespace texttest {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/frame/all_window.h"
 #include "app/frame/main_window.h"
 #include "app/frame/output_context.h"
 #include "app/liveview/digit_keys.h"
@@ -23,24 +24,29 @@ namespace {
 #define SKIP_UNDER_TSAN() (void)0
 #endif
 
-HWND WatchMainWindow() {
-    return __atomic_load_n(&g_main_hwnd, __ATOMIC_ACQUIRE);
+HWND Watch(const HWND& window) {
+    return __atomic_load_n(&window, __ATOMIC_ACQUIRE);
 }
 
-TEST(MainWindowTest, StartsUpAndEndsCleanlyWhenTheMainWindowCloses) {
+// Start-up ends in the full-screen window, which a logout only reopens: a
+// quit message is the one way out of it, and the program then closes the
+// main window itself.
+TEST(MainWindowTest, StartsUpIntoTheFullScreenWindowAndEndsCleanlyOnQuit) {
     SKIP_UNDER_TSAN();
     g_digit_keys[0] = 5;
+    g_login_user[0] = 0;  // the load values, whatever ran before in this process
+    g_login_handle[0] = -1;
     std::thread closer([] {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (WatchMainWindow() == HWND_INVALID && std::chrono::steady_clock::now() < deadline)
+        while (Watch(g_allwin_hwnd) == HWND_INVALID && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        // Queued behind the start-up: the main loop takes it first thing.
-        mg_PostMessage(WatchMainWindow(), MSG_CLOSE, 0, 0);
+        mg_PostQuitMessage(Watch(g_main_hwnd));
     });
     const int rc = gui_program_main();
     closer.join();
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(g_main_hwnd, HWND_INVALID);
+    EXPECT_EQ(g_allwin_hwnd, HWND_INVALID);
     EXPECT_EQ(g_CurOutput.load(), 2);
     EXPECT_EQ(g_MainOutput, 2);
     EXPECT_EQ(g_AuxOutput, 1);

@@ -1,11 +1,30 @@
 // The per-output state that the application frame lends the toolkit.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "app/frame/output_context.h"
 #include "message.h"
 #include "outputs.h"
 
 namespace {
+
+TEST(OutputContextTest, ALogoutOnAnotherThreadRacesNoReader) {
+    // The desktop's idle logout writes the login words on its own thread
+    // while a sheet reads them (a data race here is what a thread-checking
+    // build reports).
+    g_login_user[0] = 0;
+    std::thread desktop([] {
+        for (int i = 0; i < 1000; i++) gui_output_logout_ex(g_MainOutput);
+    });
+    int seen = 0;
+    for (int i = 0; i < 1000; i++) seen += gui_login_user_get(g_MainOutput) == LOGIN_NOBODY;
+    desktop.join();
+    (void)seen;
+    EXPECT_EQ(gui_login_user_get(g_MainOutput), LOGIN_NOBODY);
+    g_login_user[0] = 0;
+    g_login_handle[0] = -1;
+}
 
 TEST(OutputContextTest, SizesFollowTheVideoStandardOfOutputOne) {
     struct Case {

@@ -1,6 +1,7 @@
 // Value tables and text formats: the formats the sheets show everywhere.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -86,6 +87,8 @@ TEST(ValueFormatsTest, ChannelRangesNumbersAndLabels) {
     EXPECT_STREQ(out, "D3");
     EXPECT_EQ(gui_chan_label(-2, out), 0);
     EXPECT_STREQ(out, "A2");
+    EXPECT_EQ(gui_chan_label(INT_MIN, out), 0);
+    EXPECT_STREQ(out, "A2147483648");
     EXPECT_EQ(gui_chan_label(0, out), -1);
     EXPECT_EQ(gui_chan_name_get(64, nullptr, 1), -1);
     EXPECT_EQ(gui_chan_name_get(64, out, 0), -1);
@@ -113,18 +116,32 @@ TEST(ValueFormatsTest, DatesTimeZonesAndVersions) {
     EXPECT_EQ(gui_time64_to_text(out, 86400 + 3661), 19);
     EXPECT_STREQ(out, "1970-01-02 01:01:01");
 
+    // Every whole-hour offset from -12 to +13 has its row; each row its own.
+    for (int i = 1; i < TIMEZONE_ROWS; i++) {
+        const TimeZoneRow& a = g_timezone_table[i - 1];
+        const TimeZoneRow& b = g_timezone_table[i];
+        auto minutes = [](const TimeZoneRow& r) { return r.hours * 60 + (r.hours < 0 ? -r.minutes : r.minutes); };
+        EXPECT_LT(minutes(a), minutes(b)) << i;
+        EXPECT_EQ(b.index, i);
+    }
+    struct Zone {
+        int16_t hours;
+        uint8_t minutes;
+        int index;
+    } const zones[] = {{-3, 30, 10}, {2, 0, 16}, {3, 0, 17}, {4, 0, 19}, {6, 0, 24}, {7, 0, 26},
+                       {8, 0, 27}, {11, 0, 31}, {12, 0, 32}, {13, 0, 33}};
     TimeCfg cfg{};
-    cfg.zone_code = -3;
-    cfg.zone_value = 30;
-    gui_timezone_set_index(cfg);
-    EXPECT_EQ(g_timezone_index, 10);
-    cfg.zone_code = 2;
+    for (const Zone& z : zones) {
+        g_timezone_index = -1;
+        cfg.zone_code = z.hours;
+        cfg.zone_value = z.minutes;
+        gui_timezone_set_index(cfg);
+        EXPECT_EQ(g_timezone_index, z.index) << z.hours << ":" << int(z.minutes);
+    }
+    cfg.zone_code = 14;
     cfg.zone_value = 0;
     gui_timezone_set_index(cfg);
-    EXPECT_EQ(g_timezone_index, 10);  // no row: unchanged
-    cfg.zone_code = 11;
-    gui_timezone_set_index(cfg);
-    EXPECT_EQ(g_timezone_index, 32);  // the last matching row wins
+    EXPECT_EQ(g_timezone_index, 33);  // no row: unchanged
     g_timezone_index = 27;
 
     int32_t when[6] = {2024, 1, 1, 0, 15, 0};

@@ -7,7 +7,7 @@
 
 #include "gal.h"
 #include "outputs.h"
-#include "graphics/png_read_helper.h"
+#include "support/png_picture.h"
 #include "platform/host_tools.h"
 #include "toolkit/graphics/host_window.h"
 

@@ -2,6 +2,7 @@
 #include "host_tools.h"
 
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -100,7 +101,9 @@ TEST_F(HostWindowTest, HostSizeVariableAsksForASmallerClient) {
     const struct {
         const char* value;
         LONG width, height;
-    } cases[] = {{"640x360", 640, 360}, {"abc", 1920, 1080}, {"4000x100", 1920, 1080}};
+    } cases[] = {{"640x360", 640, 360}, {"4x4", 4, 4},           {"abc", 1920, 1080},
+                 {"4000x100", 1920, 1080}, {"1x1", 1920, 1080}, {"3x3", 1920, 1080},
+                 {"1x100", 1920, 1080},   {"100x2", 1920, 1080}, {"0x0", 1920, 1080}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         setenv("NVR_HOST_SIZE", c.value, 1);
@@ -197,20 +200,70 @@ TEST_F(HostWindowTest, QuitClosesTheWindowAsAUserWould) {
 TEST_F(HostWindowTest, BadScriptLinesAreReportedAndSkipped) {
     StartHost();
     std::string shot = TempPath("script_shot.png");
-    std::string script = "jump 3\n\nshot " + shot + "\nwait -5\nkey NoSuchKey\nkey Escape\n";
+    // Line 7: escapes and control bytes on a line far too long to echo.
+    const std::string noise = "\x1b[31m\x07" + std::string(100000, 'x');
+    std::string script = "jump 3\n\nshot " + shot + "\nwait -5\nkey NoSuchKey\nkey Escape\n" + noise +
+                         "\nwait 5 until dawn\nwait 5 until pixel 1 2 red\nwait 5 until window\n";
     testing::internal::CaptureStderr();
     ASSERT_TRUE(HostPlayInputScriptText(script.c_str(), "bad.txt"));
     std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_NE(errors.find("bad.txt:1:"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("bad.txt:4:"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("bad.txt:5:"), std::string::npos) << errors;
+    for (int line : {1, 4, 5, 7, 8, 9, 10})
+        EXPECT_NE(errors.find("bad.txt:" + std::to_string(line) + ":"), std::string::npos) << line << errors;
     EXPECT_EQ(errors.find("bad.txt:6:"), std::string::npos) << errors;
+    EXPECT_LT(errors.size(), 2000u);
+    EXPECT_EQ(errors.find_first_of("\x1b\x07"), std::string::npos);
+    EXPECT_NE(errors.find("\\x1B[31m\\x07xxx"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("(100006 bytes)"), std::string::npos) << errors;
     ASSERT_TRUE(WaitForMessage(WM_KEYUP));
     Picture picture;
     ASSERT_TRUE(ReadPng(shot, picture));
     EXPECT_EQ(picture.width, 1920);
     EXPECT_EQ(picture.height, 1080);
     std::remove(shot.c_str());
+}
+
+// A script that names a directory or nothing readable is refused with why.
+TEST_F(HostWindowTest, ScriptFilesThatCannotBeReadAreRefused) {
+    const std::string dir = TempPath("script_dir");
+    ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    const struct {
+        std::string path;
+        const char* why;
+    } cases[] = {{dir, "not a regular file"}, {TempPath("no_such_script"), "No such file or directory"}};
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(HostPlayInputScript(c.path.c_str()));
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find(c.path + ": cannot read the input script (" + c.why + ")"), std::string::npos) << errors;
+    }
+    rmdir(dir.c_str());
+}
+
+// "wait MS until ..." holds the script until the condition is met, and goes
+// on with a line on stderr when it is not met in time.
+TEST_F(HostWindowTest, ScriptWaitsUntilAWindowOrAPixel) {
+    StartHost();
+    ASSERT_TRUE(HostPlayInputScriptText("wait 60000 until window Waited For\nkey Escape\n"
+                                        "wait 60000 until pixel 10 20 FF0000\nkey Left\n",
+                                        "until"));
+    const auto keys = [this] { return Messages(WM_KEYDOWN, WM_KEYDOWN).size(); };
+    EXPECT_EQ(keys(), 0u);
+    HostNoteWindow(7, "Waited For");
+    ASSERT_TRUE(WaitForMessage(WM_KEYUP, 1));
+    EXPECT_EQ(keys(), 1u);  // held by the pixel
+    MemoryPicture red(4, 4, 0xFF0000);
+    BlitToWindow(hwnd_, red, 10, 20, 4, 4);
+    ASSERT_TRUE(WaitForMessage(WM_KEYUP, 2));
+    HostForgetWindow(7);
+    HostStopInputScript();  // it may still be in its last pause
+
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(HostPlayInputScriptText("wait 20 until window Waited For\nwait 20 until pixel 0 0 123456\nkey Up\n",
+                                        "late"));
+    ASSERT_TRUE(WaitForMessage(WM_KEYUP, 3));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("no window \"Waited For\" within 20 ms"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("pixel 0,0 not 123456 within 20 ms"), std::string::npos) << errors;
 }
 
 TEST_F(HostWindowTest, BitBltFromOtherThreadsReachesThePicture) {

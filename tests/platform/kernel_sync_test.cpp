@@ -96,9 +96,12 @@ TEST(KernelSync, ManyWaitersOnOneAutoResetEventEachTakeOneSignal) {
         waiters.emplace_back([&] {
             if (WaitForMultipleObjects(1, &event, FALSE, 10000) == WAIT_OBJECT_0) ++woken;
         });
+    // The next signal only once the last was taken: setting an event that is
+    // still set (no waiter there yet) would be one signal, not two.
+    const auto start = Clock::now();
     for (int i = 0; i < 4; ++i) {
         SetEvent(event);
-        Sleep(10);
+        while (woken.load() <= i && ElapsedMs(start) < 10000) std::this_thread::yield();
     }
     for (auto& t : waiters) t.join();
     EXPECT_EQ(woken.load(), 4);

@@ -16,7 +16,7 @@
 #include "message.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
-#include "window/gui_fixture.h"
+#include "support/gui_config_tree.h"
 
 // InitGUI before the first test of a suite, TerminateGUI after its last.
 class GuiSuiteTest : public ::testing::Test {

@@ -25,6 +25,7 @@
 #include "element_colors.h"
 #include "font.h"
 #include "window/resource_fixture.h"
+#include "support/source_tree.h"
 
 namespace {
 
@@ -39,6 +40,13 @@ struct CaptionFormat {
 };
 const std::vector<CaptionFormat> kCaptionFormats = {
     {"preview", "errorip", "ddd"},  // an edit's value and its range
+    // The message-box helpers of the application frame.
+    {"commons", "exceedrange_hint", "sss"},  // field, lowest, highest
+    {"commons", "name_hint", "s"},
+    {"commons", "validwanted", "s"},
+    {"commons", "savefailed_code", "d"},
+    {"raid_errhandle", "raid_ERR_VD_SMALL", "d"},  // the smallest virtual disk in GB
+    {"raid_errhandle", "raid_ERR_NOT_SUPPORT_16T", "s"},  // the largest array
 };
 
 struct Key {
@@ -242,8 +250,7 @@ std::vector<Lookup> ScanSources()
         {"stock", "LoadStockBitmap", false},
     };
     std::vector<Lookup> found;
-    const char* root = std::getenv("NVR_SOURCE_DIR");
-    const std::string base = root ? root : "..";
+    const std::string base = SourceDir();
     for (const char* dir : {"app", "toolkit", "backend"}) {
         ForEachSource(base + "/" + dir, [&](const std::string& path, const std::string& text) {
             for (const auto& c : calls) {

@@ -13,6 +13,7 @@
 #include "support/gui_window_support.h"
 #include "toolkit/window/desktop_background.h"
 #include "toolkit/window/message_queue.h"
+#include "support/source_tree.h"
 
 namespace {
 
@@ -62,10 +63,7 @@ protected:
     char saved_[ETC_PATH_MAX];
 };
 
-std::string PictureFile() {
-    const char* repo = std::getenv("NVR_SOURCE_DIR");
-    return std::string(repo ? repo : "..") + "/guiRes/40Res/bmp/desktop_bg.bmp";
-}
+std::string PictureFile() { return SourcePath("guiRes/40Res/bmp/desktop_bg.bmp"); }
 
 TEST_F(DesktopBackgroundTest, EraseShowsThePictureOnlyWhereNoWindowLies) {
     Bitmap bmp{};

@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -353,6 +358,105 @@ TEST_F(EtcFileTest, ConcurrentWritersLoseNoUpdate) {
     EXPECT_EQ(FindSectionInEtc(etc, "b", 0)->keyCount, 20);
     UnloadEtcFile(etc);
     EXPECT_EQ(Entries(), std::vector<std::string>{"main.cfg"});
+}
+
+// Writers in separate processes, two of them killed at random moments: every
+// write a writer saw finish is in the file, the file is whole, and at most
+// one temporary file is left, which the next writer takes over.
+TEST_F(EtcFileTest, WritersInSeveralProcessesLoseNothingWhenSomeAreKilled) {
+    constexpr int kWriters = 4, kKeys = 40, kKilled = 2;
+    const std::string path = Write("main.cfg", "[top]\nx=1\n");
+    std::random_device seed;
+    const unsigned chosen = seed();
+    SCOPED_TRACE("seed " + std::to_string(chosen));
+    std::mt19937 random(chosen);
+
+    int done[2];
+    ASSERT_EQ(pipe(done), 0);
+    pid_t pids[kWriters];
+    for (int w = 0; w < kWriters; w++) {
+        pids[w] = fork();
+        ASSERT_GE(pids[w], 0);
+        if (pids[w] == 0) {
+            close(done[0]);
+            const std::string section = "w" + std::to_string(w);
+            for (int k = 0; k < kKeys; k++) {
+                const std::string key = "k" + std::to_string(k), value = section + "_" + std::to_string(k);
+                if (SetValueToEtcFile(path.c_str(), section.c_str(), key.c_str(), value.c_str()) != 0) _exit(2);
+                char line[32];
+                const int n = std::snprintf(line, sizeof line, "%d %d\n", w, k);  // one atomic pipe write
+                if (write(done[1], line, size_t(n)) != n) _exit(3);
+            }
+            _exit(0);
+        }
+    }
+    close(done[1]);
+
+    // Each killed writer dies after a random number of its writes finished,
+    // most likely in the middle of the next one.
+    int killAfter[kKilled];
+    for (int& n : killAfter) n = int(random() % (kKeys - 5)) + 1;
+    std::set<std::pair<int, int>> finished;
+    int count[kWriters] = {};
+    FILE* reports = fdopen(done[0], "r");
+    ASSERT_NE(reports, nullptr);
+    for (int w, k; std::fscanf(reports, "%d %d", &w, &k) == 2;) {
+        finished.insert({w, k});
+        if (w < kKilled && ++count[w] == killAfter[w]) kill(pids[w], SIGKILL);
+    }
+    std::fclose(reports);
+    for (int w = 0; w < kWriters; w++) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pids[w], &status, 0), pids[w]);
+        if (w < kKilled && WIFSIGNALED(status)) continue;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer " << w;
+    }
+
+    // Whole: every line is a header, a key of ours or blank, each section once.
+    std::map<std::string, std::map<std::string, std::string>> file;
+    std::string section;
+    std::istringstream lines(Read(path));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty()) continue;
+        if (line.front() == '[' && line.back() == ']') {
+            section = line.substr(1, line.size() - 2);
+            EXPECT_EQ(file.count(section), 0u) << "section twice: " << line;
+            file[section];
+            continue;
+        }
+        const size_t eq = line.find('=');
+        ASSERT_NE(eq, std::string::npos) << "torn line: " << line;
+        file[section][line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    EXPECT_EQ(file["top"]["x"], "1");
+    std::vector<std::string> lost;
+    for (const auto& [w, k] : finished) {
+        const std::string value = "w" + std::to_string(w) + "_" + std::to_string(k);
+        if (file["w" + std::to_string(w)]["k" + std::to_string(k)] != value) lost.push_back(value);
+    }
+    EXPECT_TRUE(lost.empty()) << lost.size() << " of " << finished.size() << " finished writes lost, first "
+                              << lost.front();
+    for (int w = kKilled; w < kWriters; w++) EXPECT_EQ(file["w" + std::to_string(w)].size(), size_t(kKeys));
+
+    // At most the killed writers' one temporary file, taken over by the next write.
+    for (const std::string& name : Entries()) EXPECT_TRUE(name == "main.cfg" || name == ".tmp_etc.main.cfg") << name;
+    EXPECT_EQ(SetValueToEtcFile(path.c_str(), "top", "x", "2"), 0);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"main.cfg"});
+}
+
+TEST_F(EtcFileTest, LeftoverTemporaryFileIsTakenOverByTheNextWriter) {
+    const std::string path = Write("main.cfg", kConfig);
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    Write(".tmp_etc.main.cfg", "[half a wri");  // what a killed writer leaves
+    ASSERT_EQ(chmod(Path(".tmp_etc.main.cfg").c_str(), 0600), 0);
+    EXPECT_EQ(SetValueToEtcFile(path.c_str(), "colors", "bg", "0x00FF00"), 0);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"main.cfg"});
+    std::string expected = kConfig;
+    expected.replace(expected.find("bg=0xFF0000"), 11, "bg=0x00FF00");
+    EXPECT_EQ(Read(path), expected);
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);  // the target's mode, not the leftover's
 }
 
 TEST_F(EtcFileTest, RemoveSectionDropsItsLinesOnly) {

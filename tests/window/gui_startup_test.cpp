@@ -16,19 +16,23 @@
 #include <thread>
 #include <vector>
 
-#include "app/frame/output_context.h"
-#include "gui_fixture.h"
+#include "app_services.h"
+#include "support/gui_config_tree.h"
 #include "backend/device_ability.h"
+#include "cursor.h"
+#include "dc.h"
 #include "element_colors.h"
 #include "etc_file.h"
 #include "font.h"
 #include "gal.h"
 #include "toolkit/window/message_queue.h"
+#include "toolkit/window/refresh_scale.h"
 #include "gui.h"
 #include "resource.h"
 #include "toolkit/window/service_threads.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
+#include "support/source_tree.h"
 
 namespace {
 
@@ -90,6 +94,10 @@ TEST(GuiStartupTest, FailingStepUndoesEveryStepBeforeIt) {
     {
         GuiConfigTree missing(false);
         EXPECT_EQ(missing.Init(), INITGUI_ETC);
+        // What the program reports: the step and which file it could not read.
+        EXPECT_STREQ(InitGUIStepName(INITGUI_ETC), "configuration file");
+        EXPECT_STREQ(InitGUIFailureCause(),
+                     "configuration file ../guiRes/40Res/conf/1920x1080.cfg cannot be read (No such file or directory)");
     }
     EXPECT_EQ(ThreadNames(), before);  // the host thread is gone again
     EXPECT_EQ(g_ScreenSurface, nullptr);
@@ -98,6 +106,7 @@ TEST(GuiStartupTest, FailingStepUndoesEveryStepBeforeIt) {
 
     GuiConfigTree tree;  // and a start after the failure works
     ASSERT_EQ(tree.Init(), 0);
+    EXPECT_STREQ(InitGUIFailureCause(), "");
     TerminateGUI(0);
     EXPECT_EQ(ThreadNames(), before);
 }
@@ -117,10 +126,7 @@ TEST(GuiStartupTest, DeviceWithoutLocalGuiStartsNoEngineAndNoThreads) {
 
 // ---- start-up on the repository's resource tree ----------------------------
 
-std::string RepoConfig() {
-    const char* root = std::getenv("NVR_SOURCE_DIR");
-    return std::string(root ? root : "..") + "/guiRes/40Res/conf/1920x1080.cfg";
-}
+std::string RepoConfig() { return SourcePath("guiRes/40Res/conf/1920x1080.cfg"); }
 
 std::string ConfigValue(const char* section, const char* key) {
     char value[256] = {};
@@ -223,6 +229,28 @@ TEST(GuiStartupTest, RepositoryTreeLoadsEveryResourceAndShutDownFreesThem) {
     });
 }
 
+TEST(GuiStartupTest, TheMenuLanguageSettingSwitchesTheInterfaceLanguage) {
+    GuiConfigTree tree;
+    ASSERT_EQ(tree.Init(), INITGUI_OK);
+    const int32_t before = SystemInfo.language;
+    // Any other setting is no language switch.
+    EXPECT_EQ(SetValueToMgEtc("menuinfo", "theme", "2"), 0);
+    EXPECT_EQ(SetValueToMgEtc("display", "language", "2"), 0);
+    EXPECT_EQ(SystemInfo.language, before);
+    EXPECT_EQ(g_LangSwitchState, 0);
+
+    EXPECT_EQ(SetValueToMgEtc("MenuInfo", "LANGUAGE", "2"), 0);
+    EXPECT_EQ(SystemInfo.language, 2);
+    EXPECT_EQ(g_LangSwitchState, 1);  // the caller clears it once its windows are back
+    EXPECT_EQ(GetCurrentCursorIndex(), 0);
+    EXPECT_EQ(g_ScreenDC.font, g_SysLogFont[0] ? g_SysLogFont[0] : g_SysLogFont[1]);
+    CtrlResInfo* info = nullptr;
+    ASSERT_EQ(GetCtrlResInfo("displayset", "lang_english", &info), 1);
+    EXPECT_NE(info->caption, nullptr);
+    SetLangSwitchState(0);
+    TerminateGUI(0);
+}
+
 TEST(GuiStartupTest, ConfiguredLanguageIsKeptOnlyWhenOffered) {
     struct Case {
         int code, kept;
@@ -320,6 +348,53 @@ TEST(RefreshScaleTest, MatchesTheRulesReadLiterally) {
                                   reinterpret_cast<uint32_t*>(dst.bits) + static_cast<size_t>(c.tw) * c.th);
         EXPECT_EQ(got, ReferenceScale(pixels, c.sw, c.sh, c.tw, c.th)) << c.sw << "x" << c.sh << " -> " << c.tw << "x" << c.th;
         free(dst.bits);
+    }
+}
+
+// The refresh redoes only an area of the host picture, from the rows of the
+// main picture it needs: any area must equal that part of the whole picture,
+// and at the same size a drawn rectangle may change nothing outside the
+// area the scaler names for it.
+TEST(RefreshScaleTest, AreasMatchTheWholePicture) {
+    struct Case {
+        int sw, sh, tw, th;
+    } cases[] = {{64, 48, 64, 48}, {64, 48, 40, 32}, {16, 16, 32, 24}, {97, 13, 8, 4}, {30, 20, 29, 21}};
+    std::mt19937 rng(11);
+    for (const Case& c : cases) {
+        std::vector<uint32_t> pixels(static_cast<size_t>(c.sw) * c.sh);
+        for (uint32_t& p : pixels) p = rng();
+        RefreshBitmap src{c.sw, c.sh, c.sw * 4, reinterpret_cast<uint8_t*>(pixels.data())};
+        const std::vector<uint32_t> whole = ReferenceScale(pixels, c.sw, c.sh, c.tw, c.th);
+        RefreshScaler scaler;
+        ASSERT_EQ(scaler.Prepare(c.sw, c.sh, c.tw, c.th), 0);
+        for (int trial = 0; trial < 20; trial++) {
+            int x0 = static_cast<int>(rng() % c.tw), y0 = static_cast<int>(rng() % c.th);
+            int x1 = x0 + 1 + static_cast<int>(rng() % (c.tw - x0)), y1 = y0 + 1 + static_cast<int>(rng() % (c.th - y0));
+            const int w = x1 - x0;
+            std::vector<uint32_t> part(static_cast<size_t>(w) * (y1 - y0));
+            scaler.ScaleArea(src, x0, y0, x1, y1, reinterpret_cast<uint8_t*>(part.data()), static_cast<size_t>(w) * 4);
+            for (int y = y0; y < y1; y++)
+                for (int x = x0; x < x1; x++)
+                    ASSERT_EQ(part[static_cast<size_t>(y - y0) * w + (x - x0)], whole[static_cast<size_t>(y) * c.tw + x])
+                        << c.sw << "x" << c.sh << " -> " << c.tw << "x" << c.th << " at " << x << "," << y;
+        }
+        // A drawn rectangle: the pixels that change lie in the named area.
+        const Rect drawn{3, 5, 9, 11};
+        std::vector<uint32_t> changed = pixels;
+        for (int y = drawn.top; y < drawn.bottom; y++)
+            for (int x = drawn.left; x < drawn.right; x++) changed[static_cast<size_t>(y) * c.sw + x] ^= 0x00808080u;
+        const std::vector<uint32_t> after = ReferenceScale(changed, c.sw, c.sh, c.tw, c.th);
+        Rect area;
+        scaler.TargetArea(drawn.left, drawn.top, drawn.right, drawn.bottom, &area.left, &area.top, &area.right, &area.bottom);
+        for (int y = 0; y < c.th; y++)
+            for (int x = 0; x < c.tw; x++)
+                if (after[static_cast<size_t>(y) * c.tw + x] != whole[static_cast<size_t>(y) * c.tw + x]) {
+                    EXPECT_TRUE(x >= area.left && x < area.right && y >= area.top && y < area.bottom)
+                        << c.sw << "x" << c.sh << " -> " << c.tw << "x" << c.th << " at " << x << "," << y;
+                }
+        if (c.sw == c.tw && c.sh == c.th) {
+            EXPECT_EQ((area.right - area.left) * (area.bottom - area.top), 7 * 6);
+        }
     }
 }
 

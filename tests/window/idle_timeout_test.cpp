@@ -6,9 +6,9 @@
 
 #include <atomic>
 
-#include "app/frame/output_context.h"
+#include "app_services.h"
 #include "gui.h"
-#include "gui_fixture.h"
+#include "support/gui_config_tree.h"
 #include "idle_timeout.h"
 #include "support/gui_window_support.h"
 #include "toolkit/window/message_queue.h"

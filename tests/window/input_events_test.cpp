@@ -65,7 +65,7 @@ protected:
     void Start(const char* dblclick) {
         {
             EtcInMemory etc(EngineKeys(dblclick));
-            ASSERT_EQ(InitInputEvents(), 1);
+            ASSERT_EQ(StartInputEvents(), 1);
         }
         g_CurInputEngine = &g_fakeEngine;
         g_fake = FakeEngine{};
@@ -322,13 +322,14 @@ TEST(InputSettingsTest, MouseSpeedPairs) {
         const char* scale;
         const char* thresh;
         int wantScale, wantThresh;
-    } cases[] = {{"1", "0", 1, 0}, {"3", "5", 3, 5}, {"4", "7", 4, 7}, {"6", "10", 6, 10},
-                 {"3", "7", 2, 3}, {"2", "3", 2, 3}, {nullptr, "5", 2, 3}};
+        int accepted;  // 0: the default pair is kept
+    } cases[] = {{"1", "0", 1, 0, 1}, {"3", "5", 3, 5, 1}, {"4", "7", 4, 7, 1}, {"6", "10", 6, 10, 1},
+                 {"3", "7", 2, 3, 0}, {"2", "3", 2, 3, 0}, {nullptr, "5", 2, 3, 0}};
     for (const auto& c : cases) {
         std::vector<std::array<const char*, 3>> keys = {{"mouse", "mou_thresh", c.thresh}};
         if (c.scale) keys.push_back({"mouse", "mou_scale", c.scale});
         EtcInMemory etc(keys);
-        ReadMouseSettings();
+        EXPECT_EQ(ReadMouseSpeed(), c.accepted) << (c.scale ? c.scale : "-") << "/" << c.thresh;
         int scale = -1, thresh = -1;
         GetMouseSpeed(&scale, &thresh);
         EXPECT_EQ(scale, c.wantScale) << (c.scale ? c.scale : "-") << "/" << c.thresh;
@@ -352,7 +353,7 @@ TEST(InputSettingsTest, KeyTimeOuts) {
         keys.push_back({"event", "repeatusec", c.repeat});
         {
             EtcInMemory etc(keys);
-            ASSERT_EQ(InitInputEvents(), 1);
+            ASSERT_EQ(StartInputEvents(), 1);
         }
         EXPECT_EQ(g_EventTimeout.tv_sec, 0);
         EXPECT_EQ(g_EventTimeout.tv_usec, c.want) << (c.timeout ? c.timeout : "-");
@@ -360,7 +361,7 @@ TEST(InputSettingsTest, KeyTimeOuts) {
     }
     // The engine must start: a missing "mtype" fails the step.
     EtcInMemory etc({{"system", "ial_engine", "Win"}, {"system", "mdev", "/dev/mouse"}});
-    EXPECT_EQ(InitInputEvents(), 0);
+    EXPECT_EQ(StartInputEvents(), 0);
 }
 
 // ---- through the host window and its input script ---------------------------
@@ -391,7 +392,7 @@ protected:
         ASSERT_EQ(InitGalEngine(), 0);
         {
             EtcInMemory etc(EngineKeys());
-            ASSERT_EQ(InitInputEvents(), 1);
+            ASSERT_EQ(StartInputEvents(), 1);
         }
         host::g_events.clear();
         SetInputEventClock(host::SteppingClock);

@@ -14,7 +14,7 @@
 #include "dc.h"
 #include "gal.h"
 #include "gui.h"
-#include "gui_fixture.h"
+#include "support/gui_config_tree.h"
 #include "host_tools.h"
 #include "input_event.h"
 #include "input_hook.h"

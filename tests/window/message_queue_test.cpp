@@ -134,6 +134,42 @@ TEST_F(MessageQueueTest, FullRingRefusesPosts) {
     FreeMainWindow(w);
 }
 
+// A poster that would rather wait than drop waits on the queue: a take
+// wakes it, and a queue taken down lets it go.
+TEST_F(MessageQueueTest, WaitingForRoomEndsWithATakeOrWithTheQueue) {
+    Signal ready, filled, go;
+    std::atomic<HWND> window{0};
+    std::atomic<int> state{0};  // 1 waiting, 2 posted after the wait
+    std::thread owner([&] {
+        HWND w = NewMainWindow(RecordingProc);
+        window = w;
+        ready.Post();
+        filled.Wait();
+        MessageRecord msg;
+        ASSERT_EQ(mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE), 1);
+        go.Wait();
+        FreeMainWindow(w);
+    });
+    ready.Wait();
+    HWND w = window;
+    MessageQueue* queue = GetWindowQueue(w);
+    for (int i = 0; i < DEF_MSGQUEUE_LEN - 1; i++) ASSERT_EQ(mg_PostMessage(w, 3000 + i, 0, 0), 0);
+    ASSERT_EQ(mg_PostMessage(w, 4000, 0, 0), -2);
+    filled.Post();
+    EXPECT_TRUE(WaitQueueRoom(queue));  // returns once the owner has taken one
+    EXPECT_EQ(mg_PostMessage(w, 4000, 0, 0), 0);
+    ASSERT_EQ(mg_PostMessage(w, 4001, 0, 0), -2);
+    std::thread poster([&] {
+        state = 1;
+        state = WaitQueueRoom(queue) ? 3 : 2;  // the queue goes: no room
+    });
+    while (state == 0) std::this_thread::yield();
+    go.Post();
+    owner.join();
+    poster.join();
+    EXPECT_EQ(state, 2);
+}
+
 TEST_F(MessageQueueTest, MouseMovesToTheDesktopMerge) {
     MessageQueue queue;
     ASSERT_EQ(InitMessageQueue(&queue), 1);

@@ -11,12 +11,12 @@ std::string MenuInfo(int windows, const std::string& bkcolor = "0x2C2D36")
     return "[menuinfo]\nwin_number=" + std::to_string(windows) +
            "\nwin_width=1280\nwin_height=720\nwin_bkcolor=" + bkcolor +
            "\nmanufactor=7\nfirstin=0\nlanguage_num=2\n"
-           "[popupmenu]\nmenu_arrow=../guiRes/40Res/bmp/fold.bmp\n"
+           "[popupmenu]\nmenu_arrow=" + SourcePath("guiRes/40Res/bmp/fold.bmp") + "\n"
            "[startmenu]\n"
            "[global_defines]\ncv_edit_len=240\ncv_onoff_height=20\n";
 }
 
-const char* const kSetupWindow =
+const std::string kSetupWindow =
     "[SetUp]\n"
     "caption_lang0=Setup\ncaption_lang1=Shezhi\n"
     "controlnumber=3\n"
@@ -25,8 +25,8 @@ const char* const kSetupWindow =
     "name_edit=sledit\nname_edit_cap0=Name\nname_edit_cap1=Mingcheng\nname_edit_x=100\nname_edit_y=40\n"
     "name_edit_w=200\nname_edit_h=30\n"
     "bmpnumber=2\n"
-    "Logo=../guiRes/40Res/bmp/caption.bmp\n"
-    "broken=../guiRes/40Res/bmp/no_such_file.bmp\n";
+    "Logo=" + SourcePath("guiRes/40Res/bmp/caption.bmp") + "\n"
+    "broken=" + SourcePath("guiRes/40Res/bmp/no_such_file.bmp") + "\n";
 
 const char* const kDisplayWindow =
     "[displayset]\ncaption_lang0=Display\ncaption_lang1=Xianshi\ncontrolnumber=1\n"
@@ -213,7 +213,7 @@ TEST_F(ResourceTest, LongNamesAreCutAtTheirFields)
     UseText(MenuInfo(1) + "[SetUp]\ncaption_lang0=" + longCaption + "\ncontrolnumber=1\n" + longName + "=" +
             longKind + "\n" + longName + "_cap0=" + longCaption + "\n" + longName + "_x=1\n" + longName +
             "_y=2\n" + longName + "_w=3\n" + longName + "_h=4\nbmpnumber=1\n" + longName +
-            "=../guiRes/40Res/bmp/fold.bmp\n");
+            "=" + RepoRes("bmp/fold.bmp") + "\n");
     ASSERT_EQ(LoadWindowResources(), 1);
     CtrlResInfo* info = nullptr;
     ASSERT_EQ(GetCtrlResInfo("SetUp", longName.substr(0, RES_NAME_LEN - 1).c_str(), &info), 1);

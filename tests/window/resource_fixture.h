@@ -15,6 +15,7 @@
 #include "gal.h"
 #include "outputs.h"
 #include "resource.h"
+#include "support/source_tree.h"
 #include "toolkit/window/resource_internal.h"
 
 class ResourceTest : public ::testing::Test {
@@ -62,12 +63,9 @@ protected:
     {
         UseConfig(Write("screen.cfg", text), held);
     }
-    // A repository file, as the program sees it from build/.
-    static std::string RepoFile(const std::string& relative)
-    {
-        const char* root = std::getenv("NVR_SOURCE_DIR");
-        return std::string(root ? root : "..") + "/" + relative;
-    }
+    // A file of the repository, and one of its resource tree.
+    static std::string RepoFile(const std::string& relative) { return SourcePath(relative); }
+    static std::string RepoRes(const std::string& relative) { return SourcePath("guiRes/40Res/" + relative); }
 
     std::string dir_;
     GalSize savedScreen_{};

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "toolkit/window/startup_cause.h"
 #include "window/resource_fixture.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST_F(StockBitmapTest, APointInsideTheImageBecomesTheColourKey)
 
 TEST_F(StockBitmapTest, NoneIsAnEmptyEntryAndAMissingFileIsNotLoaded)
 {
-    UseText("[bitmapinfo]\nbitmappath=../guiRes/40Res/bmp/\ncaption=none\ncorners=missing.bmp\nbutton=fold.bmp\n");
+    UseText("[bitmapinfo]\nbitmappath=" + RepoRes("bmp/") + "\ncaption=none\ncorners=missing.bmp\nbutton=fold.bmp\n");
     Bitmap bmp{};
     ASSERT_EQ(LoadSystemBitmapEx(&bmp, "button", -1, -1), 1);
     ASSERT_EQ(LoadSystemBitmapEx(&bmp, "caption", -1, -1), 1);  // frees what it held
@@ -67,10 +68,10 @@ TEST_F(StockBitmapTest, NoneIsAnEmptyEntryAndAMissingFileIsNotLoaded)
 
 TEST_F(StockBitmapTest, SystemBitmapsStopAtNine)
 {
-    std::string text = "[bitmapinfo]\nbitmappath=../guiRes/40Res/bmp/\nbitmapnumber=12\n";
+    std::string text = "[bitmapinfo]\nbitmappath=" + RepoRes("bmp/") + "\nbitmapnumber=12\n";
     for (int i = 0; i < 12; ++i)
         text += "bitmap" + std::to_string(i) + "=" + (i < 9 ? "sys_close.bmp" : "missing.bmp") + "\n";
-    text += "[iconinfo]\niconpath=../guiRes/40Res/icon/\niconnumber=0\n";
+    text += "[iconinfo]\niconpath=" + RepoRes("icon/") + "\niconnumber=0\n";
     UseText(text);
     ASSERT_EQ(LoadSystemBitmapsAndIcons(), 1);
     for (int i = 0; i < SYSBMP_NUMBER; ++i)
@@ -79,13 +80,25 @@ TEST_F(StockBitmapTest, SystemBitmapsStopAtNine)
 
 TEST_F(StockBitmapTest, MissingCountsOrIconsFailTheDesktopStep)
 {
-    const std::string bitmaps = "[bitmapinfo]\nbitmappath=../guiRes/40Res/bmp/\nbitmapnumber=1\nbitmap0=sys_close.bmp\n";
-    UseText(bitmaps);
-    EXPECT_EQ(LoadSystemBitmapsAndIcons(), 0);  // no "iconnumber"
-    UseText(bitmaps + "[iconinfo]\niconpath=../guiRes/40Res/icon/\niconnumber=1\nicon0=missing.ico\n");
-    EXPECT_EQ(LoadSystemBitmapsAndIcons(), 0);
-    UseText("[bitmapinfo]\nbitmapnumber=0\n[iconinfo]\niconnumber=0\n");
-    EXPECT_EQ(LoadSystemBitmapsAndIcons(), 0);
+    const std::string bitmaps = "[bitmapinfo]\nbitmappath=" + RepoRes("bmp/") + "\nbitmapnumber=1\nbitmap0=sys_close.bmp\n";
+    // Each failure records what a failed start reports.
+    const struct {
+        std::string text;
+        std::string cause;
+    } cases[] = {
+        {bitmaps, "has no section [iconinfo]"},
+        {bitmaps + "[iconinfo]\niconpath=" + RepoRes("icon/") + "\niconnumber=1\nicon0=missing.ico\n",
+         "icon file " + RepoRes("icon/missing.ico") + " cannot be loaded (No such file or directory)"},
+        {"[bitmapinfo]\nbitmapnumber=0\n[iconinfo]\niconnumber=0\n",
+         "key \"bitmapnumber\" of section [bitmapinfo] has an unusable value \"0\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        UseText(c.text);
+        ClearStartupCause();
+        EXPECT_EQ(LoadSystemBitmapsAndIcons(), 0);
+        EXPECT_NE(std::string(StartupCause()).find(c.cause), std::string::npos) << StartupCause();
+    }
 }
 
 TEST_F(StockBitmapTest, AuxiliaryEntriesOwnTheirPixels)

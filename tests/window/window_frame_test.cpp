@@ -17,7 +17,7 @@
 #include "element_colors.h"
 #include "gal.h"
 #include "gui.h"
-#include "gui_fixture.h"
+#include "support/gui_config_tree.h"
 #include "host_tools.h"
 #include "input_hook.h"
 #include "scrollbar.h"
@@ -350,7 +350,9 @@ void LiveClear() {
 // Waits until pred holds for what was seen; false after about 3 s.
 template <class Pred>
 bool LiveWait(Pred pred) {
-    for (int i = 0; i < 300; i++) {
+    // A deadline for a GUI that never answers, not a pace: a sanitizer build
+    // on a busy machine can take seconds per step.
+    for (int i = 0; i < 3000; i++) {
         if (pred(LiveSnapshot())) return true;
         usleep(10000);
     }
@@ -428,7 +430,7 @@ protected:
 
 // Plays a script once the one before has ended.
 bool PlayScript(const std::string& text, const char* name) {
-    for (int i = 0; i < 300; i++) {
+    for (int i = 0; i < 3000; i++) {
         testing::internal::CaptureStderr();
         const bool ok = HostPlayInputScriptText(text.c_str(), name);
         const std::string err = testing::internal::GetCapturedStderr();

@@ -7,16 +7,18 @@
 #include <cstring>
 #include <vector>
 
+#include "backend/device_ability.h"
 #include "dc.h"
 #include "effect_window.h"
 #include "gal.h"
 #include "gui.h"
-#include "gui_fixture.h"
+#include "support/gui_config_tree.h"
 #include "paint.h"
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/video_layer_internal.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
+#include "window_attributes.h"
 #include "window_show_move.h"
 
 namespace {
@@ -54,6 +56,14 @@ LRESULT PaintingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     return DefaultMainWinProc(hwnd, message, wParam, lParam);
+}
+
+// The layer entry a window held when it was last erased.
+int g_LayerAtErase = -2;
+
+LRESULT ErasureRecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_ERASEBKGND) g_LayerAtErase = MainWinRecord(hwnd)->videoLayer;
+    return PaintingProc(hwnd, message, wParam, lParam);
 }
 
 HWND NewWindow(Rect rc, Painter* painter, DWORD exStyle = 0) {
@@ -254,6 +264,14 @@ TEST_F(WindowShowMoveTest, FullScreenLiveViewClaimsALayerAndReleasesItOnClose) {
     for (int i = 0; i < VIDEO_LAYER_COUNT; i++) EXPECT_EQ(set->rect[i][2] * set->rect[i][3], 0) << i;
     EXPECT_EQ(set->fullScreen, 0);
 
+    // The area is erased first and claimed afterwards.
+    WinRecord(full)->proc = ErasureRecordingProc;
+    ASSERT_TRUE(PrevInvalidateRect(full, &area, TRUE));
+    WinRecord(full)->proc = PaintingProc;
+    EXPECT_EQ(g_LayerAtErase, -1);
+    EXPECT_GE(MainWinRecord(full)->videoLayer, 0);
+    ClosePrevScrShow();
+
     // The whole window as live view covers the screen.
     ASSERT_TRUE(PrevInvalidateRect(full, nullptr, TRUE));
     ASSERT_EQ(set->fullScreen, 1);
@@ -281,6 +299,33 @@ TEST_F(WindowShowMoveTest, FullScreenLiveViewClaimsALayerAndReleasesItOnClose) {
     EXPECT_EQ(MainWinRecord(full)->videoLayer, -1);
     EXPECT_EQ(MainWinRecord(menu)->videoLayer, -1);
     Destroy(menu);
+}
+
+TEST_F(WindowShowMoveTest, PreviewVideoRectanglesTakeTheKeyColour) {
+    Painter plain{Pixel(9, 9, 9), false, 0};
+    HWND w = NewWindow({100, 100, 400, 300}, &plain);
+    ASSERT_NE(w, HWND_INVALID);
+    Pump(w);
+    DeviceAbility* saved = g_device_ability;
+    DeviceAbility ability{};
+    ability.gui_flags = 0x8;  // the device shows its video in an area of its own
+    struct Case {
+        DeviceAbility* ability;
+        bool painted;
+    } const cases[] = {{nullptr, true}, {&ability, false}};
+    for (const Case& c : cases) {
+        plain.colour = Pixel(9, 9, 9);
+        mg_UpdateWindow(w, TRUE);
+        g_device_ability = c.ability;
+        HDC hdc = GetClientDC(w);
+        SetPreviewVideoRect(10, 10, 20, 20, hdc);
+        mg_ReleaseDC(hdc);
+        g_device_ability = saved;
+        int x = 15, y = 15;
+        mg_ClientToScreen(w, &x, &y);
+        EXPECT_EQ(ScreenAt(x, y), c.painted ? SysPixelIndex[0] : Pixel(9, 9, 9)) << c.painted;
+    }
+    Destroy(w);
 }
 
 TEST_F(WindowShowMoveTest, PaintingProcedureThatSkipsTheDefaultLeavesTheLayersAlone) {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "button.h"
-#include "toolkit/controls/list_messages.h"
+#include "message_numbers.h"
 #include "rect.h"
 #include "toolkit/window/window_internal.h"
 

@@ -27,14 +27,11 @@
 #include "window_attributes.h"
 #include "window_show_move.h"
 
-#ifndef MSG_CALCCLIENTRECT
-#define MSG_CALCCLIENTRECT 38
-#endif
-#ifndef MSG_MOUSEMOVEIN
-#define MSG_MOUSEMOVEIN 80
-#endif
+// The class's answers: idle, and adjusting with the keys its own.
+constexpr int kDlgCodeIdle = 0x11;
+constexpr int kDlgCodeAdjust = DLGCODE_ACTIVE | DLGCODE_TYPING | 0x11;
 
-int g_CombineDlgCode = 0x11;
+int g_CombineDlgCode = kDlgCodeIdle;
 
 namespace {
 
@@ -95,7 +92,7 @@ int Create(HWND hwnd) {
     if (!d) return -1;
     SetWindowAdditionalData2(hwnd, reinterpret_cast<DWORD_PTR>(d));
     if (caption) strncpy(d->caption, caption, sizeof d->caption - 1);
-    g_CombineDlgCode = 0x11;
+    g_CombineDlgCode = kDlgCodeIdle;
 
     Rect c;
     mg_GetClientRect(hwnd, &c);
@@ -311,7 +308,7 @@ LRESULT CombineCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case MSG_KEYDOWN:
             if (wParam == kKeyEnter || wParam == kKeyEnter2) {
                 if (isStatic) Notify(hwnd, COMBINE_N_CLICKED);
-                else g_CombineDlgCode = (g_CombineDlgCode & 0x4) ? 0x11 : 0x4015;
+                else g_CombineDlgCode = (g_CombineDlgCode & DLGCODE_TYPING) ? kDlgCodeIdle : kDlgCodeAdjust;
                 break;
             }
             if (wParam == kKeyClose) {

@@ -553,10 +553,10 @@ LRESULT SpinKeyDown(HWND hwnd, ComboBoxData* d, int key, bool* handled) {
     *handled = true;
     switch (key) {
         case kKeyEsc:
-            if (g_ComboDlgCode & 0x4) g_ComboDlgCode = kDlgNormal;
+            if (g_ComboDlgCode & DLGCODE_TYPING) g_ComboDlgCode = kDlgNormal;
             return 0;
         case kKeyEnter:
-        case kKeyEnter2: g_ComboDlgCode = (g_ComboDlgCode & 0x4) ? kDlgNormal : kDlgTyping; return 0;
+        case kKeyEnter2: g_ComboDlgCode = (g_ComboDlgCode & DLGCODE_TYPING) ? kDlgNormal : kDlgTyping; return 0;
         case kKeyUp:
         case kKeyDown:
             if (kind == 1) {

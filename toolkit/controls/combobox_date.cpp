@@ -7,7 +7,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/frame/value_formats.h"
+#include "app_services.h"
 #include "caret.h"
 #include "combobox.h"
 #include "datetime_picker.h"
@@ -49,7 +49,7 @@ bool ParsePart(const char* s, size_t len, int* out) {
 
 bool ValidDate(int y, int m, int d) {
     if (y < kFirstYear || y > kLastYear || m < 1 || m > 12 || d < 1) return false;
-    return d <= gui_days_in_month(m, y);
+    return d <= gui_app_services().gui_days_in_month(m, y);
 }
 
 struct CalRange {
@@ -184,7 +184,7 @@ void StepDate(int p, bool up, int* y, int* m, int* day, const CalRange& range) {
             else if (*y > range.first) *m = 12, --*y;
         }
     } else if (up) {
-        if (*day < gui_days_in_month(*m, *y)) {
+        if (*day < gui_app_services().gui_days_in_month(*m, *y)) {
             ++*day;
         } else if (*m < 12) {
             *day = 1, ++*m;
@@ -195,7 +195,7 @@ void StepDate(int p, bool up, int* y, int* m, int* day, const CalRange& range) {
         if (*day > 1) {
             --*day;
         } else if (*m > 1) {
-            --*m, *day = gui_days_in_month(*m, *y);
+            --*m, *day = gui_app_services().gui_days_in_month(*m, *y);
         } else if (*y > range.first) {
             --*y, *m = 12, *day = 31;
         }

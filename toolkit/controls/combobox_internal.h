@@ -3,6 +3,7 @@
 #pragma once
 
 #include "combobox.h"
+#include "dialog.h"
 #include "mg_types.h"
 #include "window_attributes.h"
 
@@ -11,23 +12,10 @@ extern HWND g_ImeWindow;
 
 namespace combo {
 
-#ifndef MSG_CALCCLIENTRECT
-#define MSG_CALCCLIENTRECT 38
-#endif
-#ifndef MSG_OPENIME
-#define MSG_OPENIME 40
-#endif
-#ifndef MSG_POPUPHIDDEN
-#define MSG_POPUPHIDDEN 52
-#endif
-#ifndef MSG_MOUSEMOVEIN
-#define MSG_MOUSEMOVEIN 80
-#endif
-
 // Dialog codes of g_ComboDlgCode.
 constexpr int kDlgNormal = 17;
-constexpr int kDlgListKeys = 16401;
-constexpr int kDlgTyping = 16405;
+constexpr int kDlgListKeys = DLGCODE_ACTIVE | 0x11;
+constexpr int kDlgTyping = DLGCODE_ACTIVE | DLGCODE_TYPING | 0x11;
 
 // Key codes.
 constexpr int kKeyEsc = 1;

@@ -17,6 +17,8 @@
 #include "page_proc.h"
 #include "paint.h"
 #include "scrollbar.h"
+#include "toolkit/dialogs/stepped_scroll.h"
+#include "toolkit/window/window_internal.h"
 #include "window.h"
 #include "window_attributes.h"
 #include "window_show_move.h"
@@ -173,14 +175,61 @@ void OnPaint(HWND hwnd, ScrollWndData* rec) {
 
 void ScrollWndMoveContent(HWND hwnd, ScrollData* data, int) {
     auto* rec = reinterpret_cast<ScrollWndData*>(data);
-    // Every move repaints the scroll window whole: the container moves
-    // without repaint and the parent redraws the area.
-    mg_MoveWindow(rec->hContainer, data->leftMargin - data->nContX, data->topMargin - data->nContY,
-                  data->nContWidth, data->nContHeight, FALSE);
+    const int left = data->leftMargin - data->nContX, top = data->topMargin - data->nContY;
+    const DWORD style = GetWindowStyle(hwnd);
+    // A small move copies the pixels that stay visible, once the previous
+    // copy has been painted; the paint then draws only the exposed strip.
+    Rect old;
+    if ((style & SCROLLED_STEPPED) && !g_FastScrollPending.load() && !g_FastScrollFullRedraw.load() &&
+        mg_GetWindowRect(rec->hContainer, &old)) {
+        const bool copies = !(style & SCROLLED_NOPIXELMOVE);
+        Rect moved{};
+        if (old.left != left) {
+            g_FastScrollHorizontal = 1;
+            const int delta = old.left - left;
+            if (copies && std::abs(delta) < data->visibleWidth / 4 && MoveScrolledPixels(hwnd, true, delta, 0, &moved)) {
+                g_FastScrollRect = moved;
+                g_FastScrollPending = 1;
+            }
+        } else if (old.top != top) {
+            g_FastScrollHorizontal = 0;
+            const int delta = old.top - top;
+            const int header = (style & SCROLLED_HEADERROW) ? SCROLLED_HEADER_HEIGHT : 0;
+            if (copies && std::abs(delta) < data->visibleHeight / 4 &&
+                MoveScrolledPixels(hwnd, false, delta, header, &moved)) {
+                g_FastScrollRect = moved;
+                g_FastScrollPending = 1;
+            }
+        }
+    } else {
+        g_FastScrollFullRedraw = 0;
+    }
+    mg_MoveWindow(rec->hContainer, left, top, data->nContWidth, data->nContHeight, FALSE);
+
+    // The parent repaints what no copy covered.
     HWND parent = mg_GetParent(hwnd);
-    if (!parent || parent == HWND_INVALID) return;
     Rect r;
-    if (mg_GetWindowRect(hwnd, &r)) mg_InvalidateRect(parent, &r, FALSE);
+    if (!parent || parent == HWND_INVALID || !mg_GetWindowRect(hwnd, &r)) return;
+    if (!g_FastScrollPending.load()) {
+        mg_InvalidateRect(parent, &r, FALSE);
+        return;
+    }
+    // The moved rectangle in the parent's client coordinates, those of r.
+    Rect m = g_FastScrollRect, in;
+    mg_ScreenToClient(parent, &m.left, &m.top);
+    mg_ScreenToClient(parent, &m.right, &m.bottom);
+    if (!mg_IntersectRect(&in, &r, &m)) {
+        mg_InvalidateRect(parent, &r, FALSE);
+        return;
+    }
+    Rect strip;
+    if (g_FastScrollHorizontal.load()) {
+        if (in.left > r.left) mg_InvalidateRect(parent, &(strip = Rect{r.left, r.top, in.left, r.bottom}), FALSE);
+        if (in.right < r.right) mg_InvalidateRect(parent, &(strip = Rect{in.right, r.top, r.right, r.bottom}), FALSE);
+    } else {
+        if (in.top > r.top) mg_InvalidateRect(parent, &(strip = Rect{r.left, r.top, r.right, in.top}), FALSE);
+        if (in.bottom < r.bottom) mg_InvalidateRect(parent, &(strip = Rect{r.left, in.bottom, r.right, r.bottom}), FALSE);
+    }
 }
 
 LRESULT ScrollWndCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -202,7 +251,7 @@ LRESULT ScrollWndCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             if (!rec) return 0;
             if (FocusFollowing(hwnd)) {
                 HWND focus = GetFocusChild(rec->hContainer);
-                if (!focus || focus == HWND_INVALID) focus = mg_GetNextDlgTabItem(rec->hContainer, 0, FALSE);
+                if (!focus || focus == HWND_INVALID) focus = GetNextChild(rec->hContainer, 0);
                 if (focus && focus != HWND_INVALID) SetFocusChild(focus);
             } else {
                 mg_SendMessage(rec->hContainer, MSG_SETFOCUS, 0, 0);
@@ -224,7 +273,9 @@ LRESULT ScrollWndCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             }
             return DefaultScrolledProc(hwnd, message, wParam, lParam);
         case MSG_ERASEBKGND:
-            EraseContainerBackground(hwnd, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
+            // Moved pixels stay until the paint that follows the move.
+            if (!g_FastScrollPending.load())
+                EraseContainerBackground(hwnd, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
             return 0;
         case MSG_PAINT: OnPaint(hwnd, rec); return 0;
         case MSG_GETDLGCODE: return g_ScrollWndDlgCode;

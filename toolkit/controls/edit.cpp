@@ -331,7 +331,7 @@ void OnKillFocus(SLEditData* d) {
         EditRelayout(d, false);
         if ((style & ES_IPFIELD) && !IsControlOfClass(mg_GetParent(hwnd), CTRL_IPEDIT)) EditSetInputBusy(0);
     }
-    if (g_EditDlgCode & 0x4) g_EditDlgCode = EDIT_DLGCODE_IDLE;
+    if (g_EditDlgCode & DLGCODE_TYPING) g_EditDlgCode = EDIT_DLGCODE_IDLE;
     const bool redraw = !((style & ES_FRAMED) && !need);
     if (redraw) EditInvalidate(d, true);
     EditNotify(d, SLEDIT_N_KILLFOCUS);

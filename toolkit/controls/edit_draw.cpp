@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/frame/output_context.h"
+#include "app_services.h"
 #include "caret.h"
 #include "control_helpers.h"
 #include "dc.h"
@@ -370,7 +370,7 @@ void ShowRangeBox(SLEditData* d, int value) {
     HWND parent = mg_GetParent(hwnd);
     HWND owner = IsMainWindow(parent) ? parent : mg_GetParent(parent);
     char text[256];
-    if (gui_lang_is_rtl())
+    if (gui_app_services().gui_lang_is_rtl())
         snprintf(text, sizeof text, format->caption, d->rangeMax, d->rangeMin, value);
     else
         snprintf(text, sizeof text, format->caption, value, d->rangeMin, d->rangeMax);
@@ -437,7 +437,7 @@ void EditPaint(SLEditData* d) {
             (d->status & EST_FOCUSED)) {
             SetPenColor(hdc, GetWindowElementColorEx(hwnd, WEC_WEC_FRAME_CONTROL_HILITE));
             if (GetMainWinMetric(WMM_BORDER) > 1)
-                Rectangle2(hdc, client.left, client.top, client.right - 1, client.bottom - 1);
+                Rectangle2(hdc, client.left, client.top, client.right, client.bottom);
             else
                 mg_Rectangle(hdc, client.left, client.top, client.right - 1, client.bottom - 1);
         }

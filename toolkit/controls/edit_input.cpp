@@ -13,6 +13,7 @@
 #include "clipboard.h"
 #include "clipbox.h"
 #include "cursor.h"
+#include "dialog.h"
 #include "edit_internal.h"
 #include "font.h"
 #include "input_event.h"
@@ -364,7 +365,7 @@ LRESULT KeyHandler(SLEditData* d, int key, DWORD state) {
 
 LRESULT EditKeyDown(SLEditData* d, int key, DWORD state) {
     HWND hwnd = d->hwnd;
-    if ((key == kEnter || key == kEnter2) && !(g_EditDlgCode & 0x4)) {
+    if ((key == kEnter || key == kEnter2) && !(g_EditDlgCode & DLGCODE_TYPING)) {
         g_EditDlgCode = EDIT_DLGCODE_INPUT;
         const int kind = GetEditHostKind(hwnd);
         if (kind != 1 && kind != 3) {

@@ -291,7 +291,7 @@ LRESULT ForwardKey(HWND hwnd, IPEditData* d, int key, LPARAM lParam) {
 LRESULT OnKeyDown(HWND hwnd, IPEditData* d, WPARAM wParam, LPARAM lParam) {
     const int key = static_cast<int>(wParam & 0xFFFF);
     if (key == 28 || key == 147) {
-        if (g_IPEditDlgCode & 0x4) {
+        if (g_IPEditDlgCode & DLGCODE_TYPING) {
             Notify(hwnd, IPEDIT_N_ENTER);
         } else {
             g_IPEditDlgCode = EDIT_DLGCODE_INPUT;
@@ -316,7 +316,7 @@ LRESULT OnKeyDown(HWND hwnd, IPEditData* d, WPARAM wParam, LPARAM lParam) {
         g_IPEditDlgCode = EDIT_DLGCODE_IDLE;
         HideImeWindow();
     }
-    if (g_IPEditDlgCode & 0x4) return ForwardKey(hwnd, d, key, lParam);
+    if (g_IPEditDlgCode & DLGCODE_TYPING) return ForwardKey(hwnd, d, key, lParam);
     return 0;
 }
 
@@ -403,7 +403,7 @@ void PaintFocusFrame(HWND hwnd, IPEditData* d) {
         mg_GetClientRect(hwnd, &rc);
         SetPenColor(hdc, GetWindowElementColorEx(hwnd, WEC_WEC_FRAME_CONTROL_HILITE));
         if (GetMainWinMetric(WMM_BORDER) > 1)
-            Rectangle2(hdc, rc.left, rc.top, rc.right - 1, rc.bottom - 1);
+            Rectangle2(hdc, rc.left, rc.top, rc.right, rc.bottom);
         else
             mg_Rectangle(hdc, rc.left, rc.top, rc.right - 1, rc.bottom - 1);
     }

@@ -13,6 +13,7 @@
 #include "control_helpers.h"
 #include "cursor.h"
 #include "dc.h"
+#include "dialog.h"
 #include "element_colors.h"
 #include "font.h"
 #include "gal.h"
@@ -23,8 +24,8 @@
 #include "paint.h"
 #include "resource.h"
 #include "text.h"
-#include "toolkit/controls/list_messages.h"
 #include "toolkit/controls/listbox_internal.h"
+#include "toolkit/window/startup_cause.h"
 #include "toolkit/window/window_internal.h"
 #include "window_attributes.h"
 #include "window_frame.h"
@@ -607,7 +608,7 @@ LRESULT ListBoxCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case MSG_PAINT:
             LbPaint(hwnd, rec);
             return 0;
-        case MSG_GETDLGCODE: return 0x1D;
+        case MSG_GETDLGCODE: return DLGCODE_TYPING | 0x19;  // 0x1D
         case MSG_FONTCHANGED: {
             LogFont* font = GetWindowFont(hwnd);
             if (font && rec->itemHeight < font->size) rec->itemHeight = font->size;
@@ -768,7 +769,7 @@ LRESULT ListBoxCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL RegisterListBoxControl(void) {
     g_ListBoxCheckmark = GetStockBitmapOfOutput("checkmark", g_CurOutput, -1, -1);
-    if (!g_ListBoxCheckmark) return FALSE;
+    if (!g_ListBoxCheckmark) return StartupStockBitmapFailed("checkmark");
     WindowClassInfo info{};
     info.spClassName = "listbox";
     info.iBkColor = szExtraColors[EXC_LISTBOX_BKGND_FILL];

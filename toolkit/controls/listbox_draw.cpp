@@ -16,7 +16,6 @@
 #include "resource.h"
 #include "scrollbar.h"
 #include "text.h"
-#include "toolkit/controls/list_messages.h"
 #include "toolkit/controls/listbox_internal.h"
 #include "toolkit/window/window_internal.h"
 #include "window_attributes.h"

@@ -20,7 +20,6 @@
 #include "resource.h"
 #include "scroll_view.h"
 #include "scrollbar.h"
-#include "toolkit/controls/list_messages.h"
 #include "toolkit/controls/listview_internal.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/frame/output_context.h"
+#include "app_services.h"
 #include "bitmap.h"
 #include "dc.h"
 #include "draw.h"
@@ -165,7 +165,7 @@ void DrawCell(HWND hwnd, ListViewRecord* rec, HDC dc, ListViewRow* row, int rowI
         int bw = static_cast<int>(bmp->bmWidth);
         int bh = static_cast<int>(bmp->bmHeight) > h ? h : static_cast<int>(bmp->bmHeight);
         int y = rc.top + (h - bh) / 2;
-        if (gui_lang_is_rtl() || (col->flags & LVCF_RIGHTALIGN)) {
+        if (gui_app_services().gui_lang_is_rtl() || (col->flags & LVCF_RIGHTALIGN)) {
             FillBoxWithBitmapEx(dc, area.right - bw, y, bw, bh, bmp, 0);
             area.right -= bw;
         } else {

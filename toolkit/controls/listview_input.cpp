@@ -4,16 +4,16 @@
 
 #include <cstring>
 
-#include "app/frame/output_context.h"
+#include "app_services.h"
 #include "bitmap.h"
 #include "bubble_tip.h"
 #include "cursor.h"
 #include "dc.h"
+#include "dialog.h"
 #include "listview.h"
 #include "message.h"
 #include "paint.h"
 #include "scrollbar.h"
-#include "toolkit/controls/list_messages.h"
 #include "toolkit/controls/listview_internal.h"
 #include "toolkit/window/startup_steps.h"
 #include "toolkit/window/window_internal.h"
@@ -160,7 +160,7 @@ void OnMouseMove(HWND hwnd, ListViewRecord* rec, LPARAM lParam) {
 
 bool CellClickSuppressed(const ListViewColumn* col, const ListViewCell* cell) {
     if (!(cell->flags & LVFLAG_BITMAP)) return false;
-    return (col->flags & 0x8u) || !cell->image || ((col->flags & 0x4u) && !gui_lang_is_rtl());
+    return (col->flags & 0x8u) || !cell->image || ((col->flags & 0x4u) && !gui_app_services().gui_lang_is_rtl());
 }
 
 void OnLButtonUp(HWND hwnd, ListViewRecord* rec, LPARAM lParam) {
@@ -274,7 +274,7 @@ bool CellActivate(HWND hwnd, ListViewRecord* rec) {
 
 void OnKeyDown(HWND hwnd, ListViewRecord* rec, WPARAM wParam, LPARAM lParam) {
     int key = static_cast<int>(wParam);
-    bool cellMode = (g_ListViewDlgCode & 0x4) != 0;
+    bool cellMode = (g_ListViewDlgCode & DLGCODE_TYPING) != 0;
     bool toggled = false;
     if (!cellMode) {
         if (key == 28) {

@@ -5,9 +5,10 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/frame/value_formats.h"
+#include "app_services.h"
 #include "control_helpers.h"
 #include "cursor.h"
+#include "dialog.h"
 #include "element_colors.h"
 #include "input_hook.h"
 #include "paint.h"
@@ -16,7 +17,6 @@
 #include "toolkit/controls/spins_common.h"
 #include "window.h"
 #include "window_attributes.h"
-#include "window_show_move.h"
 
 int g_MonthCalDlgCode = 19;
 
@@ -26,7 +26,7 @@ using monthcal::Geometry;
 
 constexpr int kDlgCodeIdle = 19;
 constexpr int kDlgCodeKeys = 23;  // with DLGCODE_TYPING: the arrow keys are the calendar's
-constexpr int kTypingBit = 0x4;
+constexpr int kTypingBit = DLGCODE_TYPING;
 constexpr int kMinWidth = 200;
 constexpr int kMinHeight = 120;
 
@@ -39,7 +39,7 @@ constexpr int kColourKeys[MONTHCAL_COLORS] = {
 
 MonthCalData* Data(HWND hwnd) { return reinterpret_cast<MonthCalData*>(GetWindowAdditionalData2(hwnd)); }
 
-int DaysIn(int year, int month) { return gui_days_in_month(month, year); }
+int DaysIn(int year, int month) { return gui_app_services().gui_days_in_month(month, year); }
 
 void Notify(HWND hwnd, int code) {
     if (code == MCN_DAYCHOSEN || (GetWindowStyle(hwnd) & MCS_NOTIFY)) NotifyParentEx(hwnd, spins::ControlId(hwnd), code, 0);
@@ -273,11 +273,7 @@ int ClampYear(const MonthCalData* d, int year) {
 }
 
 LRESULT Create(HWND hwnd) {
-    Rect rc;
-    mg_GetWindowRect(hwnd, &rc);
-    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-    if (w < kMinWidth || h < kMinHeight)
-        mg_MoveWindow(hwnd, rc.left, rc.top, w < kMinWidth ? kMinWidth : w, h < kMinHeight ? kMinHeight : h, FALSE);
+    // A small calendar is widened by the size step that follows creation.
     auto* d = static_cast<MonthCalData*>(calloc(1, sizeof(MonthCalData)));
     if (!d) return -1;
     d->colours = static_cast<int32_t*>(calloc(MONTHCAL_COLORS, sizeof(int32_t)));
@@ -332,8 +328,8 @@ int MonthCalFirstWeekday(int year, int month) {
     // Days from 1970-01-01 (a Thursday) to the 1st of the month.
     static constexpr int kBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
     long days = 0;
-    for (int y = 1970; y < year; y++) days += gui_is_leap_year(y) ? 366 : 365;
-    days += kBefore[month - 1] + (month > 2 && gui_is_leap_year(year) ? 1 : 0);
+    for (int y = 1970; y < year; y++) days += gui_app_services().gui_is_leap_year(y) ? 366 : 365;
+    days += kBefore[month - 1] + (month > 2 && gui_app_services().gui_is_leap_year(year) ? 1 : 0);
     return static_cast<int>((days + 4) % 7);
 }
 
@@ -360,8 +356,10 @@ LRESULT MonthCalendarCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             auto* result = reinterpret_cast<Rect*>(lParam);
             if (proposal && result) {
                 *result = *proposal;
-                // The calendar never gets smaller than its minimum size.
-                if (message == MSG_SIZECHANGING) {
+                // Creation sizes the window once, after MSG_CREATE: only
+                // then is a small calendar widened; later moves keep their size.
+                if (message == MSG_SIZECHANGING && !d->sized) {
+                    d->sized = 1;
                     if (result->right - result->left < kMinWidth) result->right = result->left + kMinWidth;
                     if (result->bottom - result->top < kMinHeight) result->bottom = result->top + kMinHeight;
                 }

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "app/frame/output_context.h"
+#include "app_services.h"
 #include "dc.h"
 #include "element_colors.h"
 #include "font.h"

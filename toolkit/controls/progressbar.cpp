@@ -10,6 +10,7 @@
 #include "control_helpers.h"
 #include "cursor.h"
 #include "dc.h"
+#include "dialog.h"
 #include "draw.h"
 #include "element_colors.h"
 #include "memdc.h"
@@ -224,7 +225,7 @@ LRESULT ProgressBarCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         case MSG_NCPAINT:
             return 0;
         case MSG_GETDLGCODE:
-            return 4096;
+            return DLGCODE_STATIC;
         case MSG_FONTCHANGED:
             mg_InvalidateRect(hwnd, nullptr, TRUE);
             break;

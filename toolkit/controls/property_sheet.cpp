@@ -28,10 +28,6 @@
 #include "window_attributes.h"
 #include "window_show_move.h"
 
-#ifndef MSG_CALCCLIENTRECT
-#define MSG_CALCCLIENTRECT 38
-#endif
-
 namespace {
 
 constexpr int kScanNextPage = 156;
@@ -165,6 +161,15 @@ void ScrollToActive(HWND hwnd) {
     }
 }
 
+// A tab of the scrolling row: title-sized, at most the room between the arrows.
+int ScrollingTabWidth(HWND hwnd, const PropSheetPage* p) {
+    const PropSheetData* d = Data(hwnd);
+    const int room = d->rowRight - d->rowLeft - 2 * ArrowWidth();
+    const int w = TitleWidth(hwnd, p);
+    if (w <= room) return w;
+    return room > kMinTabWidth ? room : kMinTabWidth;
+}
+
 void RecalcTabWidths(HWND hwnd) {
     PropSheetData* d = Data(hwnd);
     const int row = d->rowRight - d->rowLeft;
@@ -172,8 +177,7 @@ void RecalcTabWidths(HWND hwnd) {
         const int room = row - 2 * ArrowWidth();
         int sum = 0;
         for (PropSheetPage* p = d->head; p; p = p->next) {
-            p->width = TitleWidth(hwnd, p);
-            if (p->width > room) p->width = room > kMinTabWidth ? room : kMinTabWidth;
+            p->width = ScrollingTabWidth(hwnd, p);
             sum += p->width;
         }
         d->overflow = sum > row;
@@ -653,7 +657,7 @@ LRESULT PropSheetCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             PropSheetPage* p = PageAt(d, static_cast<WPARAM>(lParam));
             if (p) {
                 p->tabBitmap = reinterpret_cast<const Bitmap*>(wParam);
-                p->width = TitleWidth(hwnd, p);
+                p->width = ScrollingTabWidth(hwnd, p);
                 RepaintRow(hwnd);
             }
             return 0;
@@ -684,7 +688,7 @@ LRESULT PropSheetCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             Paint(hwnd);
             return 0;
         case MSG_GETDLGCODE:
-            return 7;
+            return DLGCODE_TYPING | 0x3;  // 7: dialogs and pages leave the keys to the sheet
         case MSG_DESTROY:
             Destroy(hwnd);
             break;

@@ -11,6 +11,7 @@
 #include "control_helpers.h"
 #include "cursor.h"
 #include "dc.h"
+#include "dialog.h"
 #include "draw.h"
 #include "element_colors.h"
 #include "gal.h"
@@ -324,7 +325,7 @@ LRESULT StaticCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             OnPaint(hwnd);
             return 0;
         case MSG_GETDLGCODE:
-            return 0x1000;  // DLGCODE_STATIC
+            return DLGCODE_STATIC;
         case MSG_FONTCHANGED:
             mg_InvalidateRect(hwnd, nullptr, TRUE);
             return 0;

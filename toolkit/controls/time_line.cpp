@@ -8,7 +8,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/frame/output_context.h"
+#include "app_services.h"
 #include "bitmap.h"
 #include "control_helpers.h"
 #include "cursor.h"

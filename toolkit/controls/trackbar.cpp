@@ -13,6 +13,7 @@
 #include "control_helpers.h"
 #include "cursor.h"
 #include "dc.h"
+#include "dialog.h"
 #include "effect_window.h"
 #include "element_colors.h"
 #include "input_hook.h"
@@ -36,7 +37,7 @@ void PaintKind(HWND hwnd, HDC hdc, TrackBarData* d);
 namespace {
 
 constexpr int kDlgCodeNormal = 0x11;
-constexpr int kDlgCodeAdjust = 0x4015;
+constexpr int kDlgCodeAdjust = DLGCODE_ACTIVE | DLGCODE_TYPING | 0x11;
 
 // The class's stock bitmaps: key, loaded for the main output only, colour-key
 // pixel, and whether a missing one stops the loading of the later keys.

@@ -79,6 +79,11 @@ char* CopyText(const char* text) {
     return FixStrDup(text);
 }
 
+// A node's text is never empty: the caller's record is told the " " it got.
+void FillEmptyText(TreeViewItemInfo* info) {
+    if (info && (!info->text || !*info->text)) info->text = " ";
+}
+
 void FreeSubtree(TreeViewRecord* tv, TreeViewNode* n) {
     while (n) {
         TreeViewNode* next = n->next;
@@ -107,7 +112,7 @@ void RecountAndRedraw(HWND hwnd, TreeViewRecord* tv) {
 
 // ---- messages ------------------------------------------------------------------
 
-LRESULT AddItem(HWND hwnd, TreeViewRecord* tv, WPARAM wParam, const TreeViewItemInfo* info) {
+LRESULT AddItem(HWND hwnd, TreeViewRecord* tv, WPARAM wParam, TreeViewItemInfo* info) {
     if (!info) return 0;
     // A parent of another tree would link the node into that tree's lists.
     TreeViewNode* parent = wParam ? NodeArg(tv, wParam) : tv->root;
@@ -117,6 +122,7 @@ LRESULT AddItem(HWND hwnd, TreeViewRecord* tv, WPARAM wParam, const TreeViewItem
         TreeNotify(hwnd, TREEVIEW_N_NOMEMORY, 0);
         return 0;
     }
+    FillEmptyText(info);
     node->text = CopyText(info->text);
     if (!node->text) {
         free(node);
@@ -266,7 +272,8 @@ LRESULT OnCreate(HWND hwnd, DWORD_PTR addData) {
     g_TreeViewUnfoldBitmap = GetStockBitmap("unfold", 0, 0);
     if (!g_TreeViewUnfoldBitmap) printf("GetStockBitmap failure! STOCKBMP_UNFOLD\n");
 
-    const auto* info = reinterpret_cast<const TreeViewItemInfo*>(addData);
+    auto* info = reinterpret_cast<TreeViewItemInfo*>(addData);
+    FillEmptyText(info);
     tv->style = GetWindowStyle(hwnd);
     tv->id = mg_GetDlgCtrlID(hwnd);
     tv->compare = strncmp;
@@ -416,7 +423,7 @@ LRESULT TreeViewCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             break;
         case TREEVIEW_ADDITEM:
         case TREEVIEW_ADDITEM2:
-            return AddItem(hwnd, tv, wParam, reinterpret_cast<const TreeViewItemInfo*>(lParam));
+            return AddItem(hwnd, tv, wParam, reinterpret_cast<TreeViewItemInfo*>(lParam));
         case TREEVIEW_GETROOT:
             return reinterpret_cast<LRESULT>(tv->root);
         case TREEVIEW_DELETEITEM:

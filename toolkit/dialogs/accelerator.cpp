@@ -12,8 +12,6 @@
 
 namespace {
 
-#define MSG_SYSCHAR 25  // a character typed with Alt held
-
 BlockDataHeap g_AccelTableHeap = BLOCKDATAHEAP_INITIALIZER(sizeof(AccelTable), 64);
 BlockDataHeap g_AccelItemHeap = BLOCKDATAHEAP_INITIALIZER(sizeof(AccelItem), 512);
 

@@ -130,7 +130,7 @@ LRESULT OnCreate(HWND hwnd) {
     s->window = hwnd;
     s->anchor = HWND_INVALID;
     mg_CreateWindowEx("static", "", kTextStyle, EXSTYLE_TRANSPARENT, IDC_BUBBLETIP_TEXT, 0, 0, 0, 0, hwnd, 0);
-    mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_REGISTER_BUBBLETIP, hwnd, 0);
+    mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_REGISTER_TIPWIN, hwnd, 0);
     mg_SetTimer(hwnd, BUBBLETIP_TIMER_ID, BUBBLETIP_TIMER_TICKS);
     return 0;
 }
@@ -225,7 +225,7 @@ LRESULT BubbleTipWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             OnPaint(hwnd);
             return 0;
         case MSG_CLOSE:
-            mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_UNREGISTER_BUBBLETIP, hwnd, 0);
+            mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_UNREGISTER_TIPWIN, hwnd, 0);
             if (s) {
                 g_TipState = nullptr;
                 free(s);

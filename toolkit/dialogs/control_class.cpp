@@ -32,6 +32,7 @@
 #include "time_spin.h"
 #include "trackbar.h"
 #include "treeview.h"
+#include "toolkit/window/startup_cause.h"
 #include "window_attributes.h"
 
 namespace {
@@ -159,7 +160,10 @@ int InitControlClasses(void) {
     TerminateControlClasses();
     for (RegisterProc reg : kStartupClasses) {
         // The classes registered before a failing one stay registered.
-        if (reg && !reg()) return 0;
+        if (reg && !reg()) {
+            SetStartupCause("a control class could not be registered");
+            return 0;
+        }
     }
     return 1;
 }

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/frame/sheet_widgets.h"
+#include "app_services.h"
 #include "cursor.h"
 #include "dialog.h"
 #include "element_colors.h"
@@ -83,16 +83,20 @@ int* ResultSlot(HWND hDlg) { return reinterpret_cast<int*>(WinRecord(hDlg)->addD
 
 thread_local const DialogTemplate* g_ModelessTemplate = nullptr;
 
-bool CreateTemplateControls(HWND parent, const DialogTemplate* t, bool buttonRow) {
+bool CreateTemplateControls(HWND parent, const DialogTemplate* t, bool dialogCreate) {
     if (t->controlnr <= 0) return true;
     Rect client{0, 0, 0, 0};
     mg_GetClientRect(parent, &client);
-    const int buttonY = buttonRow ? client.bottom - gui_btn_offset_height() : 0;
+    const int buttonY = dialogCreate ? client.bottom - gui_app_services().gui_btn_offset_height() : 0;
     for (int i = 0; i < t->controlnr; ++i) {
         const CtrlTemplate& c = t->controls[i];
-        if (!c.class_name) break;
+        if (!c.class_name) {
+            if (dialogCreate) break;
+            DestroyAllControls(parent);
+            return false;
+        }
         // Every push button of a dialog sits on the common button row.
-        const int y = buttonRow && std::strcmp(c.class_name, "button") == 0 ? buttonY : c.y;
+        const int y = dialogCreate && std::strcmp(c.class_name, "button") == 0 ? buttonY : c.y;
         HWND ctl = mg_CreateWindowEx(c.class_name, c.caption, c.dwStyle | STYLE_CHILD, c.dwExStyle, c.id, c.x, y, c.w, c.h,
                                      parent, c.dwAddData);
         if (ctl == HWND_INVALID) {

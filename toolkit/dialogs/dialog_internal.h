@@ -4,11 +4,12 @@
 
 #include "dialog.h"
 
-// Creates the template's controls inside parent in array order (stopping
-// at a null class name); with buttonRow every "button" is moved to the
-// dialog's button row. One failure destroys the controls made so far and
-// gives false.
-bool CreateTemplateControls(HWND parent, const DialogTemplate* t, bool buttonRow);
+// Creates the template's controls inside parent in array order. A dialog's
+// own creation (dialogCreate) stops at a null class name and moves every
+// "button" to the dialog's button row; elsewhere a null class name is a
+// control that cannot be made. One failure destroys the controls made so far
+// and gives false.
+bool CreateTemplateControls(HWND parent, const DialogTemplate* t, bool dialogCreate);
 
 // Set on the calling thread while CreateMainWindowIndirectParam creates its
 // window: the dialog procedure then leaves the controls to the constructor.
@@ -25,10 +26,6 @@ constexpr int kScanRight = 106;
 constexpr int kScanDown = 108;
 constexpr int kScanForward = 178;
 constexpr int kScanBackward = 179;
-
-#ifndef MSG_FOCUSREDRAW
-#define MSG_FOCUSREDRAW 406
-#endif
 
 // True when the child answers MSG_GETDLGCODE with DLGCODE_TYPING or
 // DLGCODE_ACTIVE: key-downs are then left to it.

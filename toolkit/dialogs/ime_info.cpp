@@ -8,6 +8,7 @@
 
 #include "etc_file.h"
 #include "gui.h"
+#include "toolkit/window/startup_cause.h"
 #include "toolkit/window/startup_steps.h"
 
 IMETable* g_ImeTables[IME_MAX_TABLES];
@@ -43,27 +44,27 @@ unsigned ImeTableKeyIndex(const IMETable* t, int key) {
 
 int ReadIMEInfo(void) {
     s_NamesRead = 0;
-    if (GetMgEtcValue("imeinfo", "imetabpath", s_TabPath, sizeof s_TabPath) != ETC_OK) {
+    if (const int rc = GetMgEtcValue("imeinfo", "imetabpath", s_TabPath, sizeof s_TabPath); rc != ETC_OK) {
         printf("IME: Get imetab file path error!\n");
-        return 0;
+        return StartupKeyMissing(rc, "imeinfo", "imetabpath");
     }
     char number[32];
-    if (GetMgEtcValue("imeinfo", "imenumber", number, sizeof number) != ETC_OK) {
+    if (const int rc = GetMgEtcValue("imeinfo", "imenumber", number, sizeof number); rc != ETC_OK) {
         printf("IME: Get imetab imenumber error!\n");
-        return 0;
+        return StartupKeyMissing(rc, "imeinfo", "imenumber");
     }
     s_TabCount = atoi(number);
     if (s_TabCount <= 0) return 1;
     for (int i = 0;; ++i) {
         if (i >= IME_MAX_NAMED) {
             printf("IME: imenumber error, imenumber > %d!\n", IME_MAX_NAMED);
-            return 0;
+            return StartupBadValue("imeinfo", "imenumber", number);
         }
         char key[16];
         snprintf(key, sizeof key, "ime%d", i);
-        if (GetMgEtcValue("imeinfo", key, s_TabNames[i], sizeof s_TabNames[i]) != ETC_OK) {
+        if (const int rc = GetMgEtcValue("imeinfo", key, s_TabNames[i], sizeof s_TabNames[i]); rc != ETC_OK) {
             printf("IME: Get imetab imeitem error!\n");
-            return 0;
+            return StartupKeyMissing(rc, "imeinfo", key);
         }
         s_NamesRead = i + 1;
         if (i + 1 >= s_TabCount) return 1;

@@ -198,7 +198,7 @@ int TrackMenuBar(HWND hwnd, int index) {
     MenuItem* item = GetMenuBarItemRect(hwnd, index, &r);
     if (!item || !item->subMenu || !LiveMenuNodeType(item->subMenu)) return MENU_ERR_NOTMENU;
     const bool onDesktop = pthread_equal(pthread_self(), MainWinRecord(__mg_hwnd_desktop)->ownerThread);
-    mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_CLOSE_MENUS, 0, 0);
+    mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_ENDTRACKMENU, 0, 0);
     TrackMenuRecord* rec = AllocTrackMenuRecord();
     if (!rec) return MENU_ERR_NOTMENU;
     const Rect win = WinRecord(hwnd)->rcWindow;

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/frame/output_context.h"
+#include "app_services.h"
 #include "cursor.h"
 #include "message.h"
 #include "message_numbers.h"
@@ -394,7 +394,7 @@ int DesktopEndPopupMenu(TrackMenuRecord* rec) {
     if (rec->owner != HWND_INVALID && rec->owner && mg_IsWindow(rec->owner))
         mg_PostMessage(rec->owner, MSG_MENUCLOSED, 0, 0);
     RepaintScreenRect(&rc);
-    PopupMenuTrackProc(rec, MSG_DESKTOP_END_POPUPMENU, 0, reinterpret_cast<LPARAM>(rec));
+    PopupMenuTrackProc(rec, MSG_DESKTOP_CLOSEMENU, 0, reinterpret_cast<LPARAM>(rec));
     return wasFirst ? 1 : 0;
 }
 
@@ -402,7 +402,7 @@ int DesktopCloseAllMenus(void) {
     TrackMenuRecord* first = g_TrackMenuChain;
     if (!first) return 0;
     Notify(first->owner, MSG_ACTIVEMENU, static_cast<WPARAM>(first->menuBar), static_cast<LPARAM>(first->menu));
-    PopupMenuTrackProc(first, MSG_DESKTOP_CLOSE_MENUS, 0, 0);
+    PopupMenuTrackProc(first, MSG_DESKTOP_ENDTRACKMENU, 0, 0);
     g_TrackMenuChain = nullptr;
     RecomputeAllClips();
     return 1;
@@ -467,13 +467,13 @@ int PopupMenuTrackProc(TrackMenuRecord* first, UINT message, WPARAM wParam, LPAR
                 if (code == 1 || code == 2) ScrollLongMenu(g_ScrollPress.rec, code, 0);
             }
             return 0;
-        case MSG_DESKTOP_END_POPUPMENU:
+        case MSG_DESKTOP_CLOSEMENU:
             // The desktop has closed the popup: tell its owner, free the record.
-            Notify(first->owner, MSG_DESKTOP_END_POPUPMENU, static_cast<WPARAM>(first->menu),
+            Notify(first->owner, MSG_DESKTOP_CLOSEMENU, static_cast<WPARAM>(first->menu),
                    static_cast<LPARAM>(first->menuBar));
             FreeTrackMenuRecord(first);
             return 0;
-        case MSG_DESKTOP_CLOSE_MENUS: {
+        case MSG_DESKTOP_ENDTRACKMENU: {
             // Innermost outward; each close frees its record.
             const HMENU bar = first->menuBar;
             const int barIndex = first->barIndex;
@@ -499,7 +499,7 @@ int PopupMenuTrackProc(TrackMenuRecord* first, UINT message, WPARAM wParam, LPAR
 int mg_TrackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner) {
     if (g_BubbleTipWindow != HWND_INVALID && mg_IsWindow(g_BubbleTipWindow))
         mg_SendNotifyMessage(g_BubbleTipWindow, MSG_BUBBLETIP_HIDE, 0, 0);
-    mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_CLOSE_MENUS, 0, 0);
+    mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_ENDTRACKMENU, 0, 0);
     const int type = LiveMenuNodeType(menu);
     if (type != MENU_NODE_POPUP && type != MENU_NODE_ITEM) return MENU_ERR_NOTMENU;
     TrackMenuRecord* rec = AllocTrackMenuRecord();

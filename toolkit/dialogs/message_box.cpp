@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "app/frame/output_context.h"
+#include "app_services.h"
 #include "control_helpers.h"
 #include "dc.h"
 #include "dialog.h"
@@ -232,7 +232,7 @@ int mg_MessageBox(HWND owner, const char* text, const char* caption, DWORD type)
         iconCtl->h = iconH;
     }
 
-    const bool rtl = gui_lang_is_rtl() != 0;
+    const bool rtl = gui_app_services().gui_lang_is_rtl() != 0;
     const int textBoxW = W - iconW - textPos.w - iconPos.w - iconPos.x;
     const Size textSize = MeasureText(text, textBoxW, rtl);
     int body = 2 * textPos.y + textSize.cy;

@@ -7,9 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/frame/output_context.h"
+#include "app_services.h"
 #include "backend/sc_interface.h"
 #include "charset.h"
+#include "combobox.h"
 #include "cursor.h"
 #include "edit.h"
 #include "gal.h"
@@ -27,10 +28,7 @@
 
 namespace {
 
-// The combo box's question whether its drop-down part is shown.
-constexpr UINT kComboDropped = 0xF192;
-constexpr UINT kSetDlgCode = 303;
-constexpr LPARAM kDlgCodeShown = 157, kDlgCodeHidden = 153;
+constexpr LPARAM kDlgCodeShown = EDIT_DLGCODE_INPUT, kDlgCodeHidden = EDIT_DLGCODE_IDLE;
 
 SoftKeyboardState* s_State;  // owned by the keyboard's thread
 pthread_t s_Thread;
@@ -117,7 +115,7 @@ void SendDoubleByteCodes(const SoftKeyboardState* st, const char* text, int leng
 void SendSoftKeyboardText(const SoftKeyboardState* st, const char* text, int length) {
     if (!text || length < 1) return;
     if (st->mode == SKB_MODE_LETTERS) {
-        gui_output_ctx_select(g_CurOutput);
+        gui_app_services().gui_output_ctx_select(g_CurOutput);
         VoutCfg cfg{};
         sc_if_get_vout_cfg(&cfg);
         if (LanguageCharset(LanguageCodeToId(cfg.language)) == 22) {
@@ -170,15 +168,15 @@ void ShowSoftKeyboard(HWND hwnd, SoftKeyboardState* st, int show, WPARAM force) 
     const int kind = HostKind(st->target);
     HWND parent = kind ? mg_GetParent(st->target) : 0;
     if (!show) {
-        PostToTarget(st, kSetDlgCode, 0, kDlgCodeHidden);
-        if (kind == 2) mg_PostMessage(parent, kSetDlgCode, 0, kDlgCodeHidden);
+        PostToTarget(st, MSG_SETDLGCODE, 0, kDlgCodeHidden);
+        if (kind == 2) mg_PostMessage(parent, MSG_SETDLGCODE, 0, kDlgCodeHidden);
         if (kind == 4 || kind == 5) mg_PostMessage(parent, MSG_KEYDOWN, 1, 0);
         SetInputBusy(0);
         st->keyboard->reset(st->keyboard);
     } else {
         if (GetIMEStatus(2) == 1) PlaceSoftKeyboard(hwnd, st);
-        PostToTarget(st, kSetDlgCode, 0, kDlgCodeShown);
-        if (kind == 2) mg_PostMessage(parent, kSetDlgCode, 0, kDlgCodeShown);
+        PostToTarget(st, MSG_SETDLGCODE, 0, kDlgCodeShown);
+        if (kind == 2) mg_PostMessage(parent, MSG_SETDLGCODE, 0, kDlgCodeShown);
         SetInputBusy(1);
     }
     mg_ShowWindow(hwnd, show ? MG_SW_SHOW : MG_SW_HIDE);
@@ -246,7 +244,7 @@ void HandleInput(HWND hwnd, SoftKeyboardState* st, UINT message, WPARAM wParam, 
     const int kind = HostKind(st->target);
     if (message == MSG_KEYDOWN && wParam != 1) {
         if (kind == 4) return;
-        if (kind == 5 && mg_SendMessage(mg_GetParent(st->target), kComboDropped, 0, 0) != 0) return;
+        if (kind == 5 && mg_SendMessage(mg_GetParent(st->target), COMBOBOX_ISLISTVISIBLE, 0, 0) != 0) return;
     }
     switch (kbd->input(kbd, hwnd, message, wParam, lParam)) {
         case SKA_POST:

@@ -18,11 +18,9 @@
 
 namespace {
 
-constexpr int kHeaderRow = 30;  // pixels a header row keeps in place
 constexpr int kSteps[] = {180, 150, 120, 90, 60, 30, 15};
 
 std::atomic<int> g_SteppedHorizontal;  // the axis of the stepped scroll
-std::atomic<int> g_FullRedraw;         // a step that could not move pixels
 
 bool HasStyle(HWND hwnd, uint32_t bits) { return IsValidHandle(hwnd) && (WinRecord(hwnd)->style & bits) == bits; }
 
@@ -42,9 +40,12 @@ void NotifyParent(HWND hwnd, int code, LPARAM param, LRESULT* answer = nullptr) 
     if (answer) *answer = r;
 }
 
-// Copies the pixels that stay visible by delta along the axis, leaving the
-// exposed strip to the paint; false when nothing could be moved.
-bool MovePixels(HWND hwnd, bool horizontal, int delta, int header, Rect* moved) {
+}  // namespace
+
+std::atomic<int> g_FastScrollFullRedraw;
+std::atomic<int> g_FastScrollHorizontal;
+
+bool MoveScrolledPixels(HWND hwnd, bool horizontal, int delta, int header, Rect* moved) {
     GalSurface* s = g_ScreenSurface;
     if (!s || s->format->BytesPerPixel != 4) return false;
     Rect rc;
@@ -69,12 +70,17 @@ bool MovePixels(HWND hwnd, bool horizontal, int delta, int header, Rect* moved) 
     int r = MoveScreenPixels(bits + static_cast<size_t>(sy) * pitch + static_cast<size_t>(sx) * 4, pitch,
                              bits + static_cast<size_t>(dst.top) * pitch + static_cast<size_t>(dst.left) * 4, pitch,
                              dst.right - dst.left, dst.bottom - dst.top);
-    if (r == 0) UpdateGalSurfaceRect(s, dst.left, dst.top, dst.right - dst.left, dst.bottom - dst.top);
+    if (r == 0) {
+        NoteScreenDrawn(g_CurOutput.load(), dst.left, dst.top, dst.right - dst.left, dst.bottom - dst.top);
+        UpdateGalSurfaceRect(s, dst.left, dst.top, dst.right - dst.left, dst.bottom - dst.top);
+    }
     pthread_mutex_unlock(&g_CursorLock);
     pthread_mutex_unlock(buffer);
     *moved = dst;
     return r == 0;
 }
+
+namespace {
 
 void ScrollByPixels(HWND hwnd, ScrollData* d, int next, int requested, bool horizontal) {
     const int visible = horizontal ? d->visibleWidth : d->visibleHeight;
@@ -83,14 +89,15 @@ void ScrollByPixels(HWND hwnd, ScrollData* d, int next, int requested, bool hori
     const int delta = next - stepped;
     stepped = next;
     mg_SetScrollPos(hwnd, horizontal ? SB_HORZ : SB_VERT, next);
-    const int header = !horizontal && HasStyle(hwnd, SCROLLED_HEADERROW) ? kHeaderRow : 0;
+    const int header = !horizontal && HasStyle(hwnd, SCROLLED_HEADERROW) ? SCROLLED_HEADER_HEIGHT : 0;
     Rect moved{};
     if (std::abs(delta) < visible - header && !HasStyle(hwnd, SCROLLED_NOPIXELMOVE) &&
-        MovePixels(hwnd, horizontal, delta, header, &moved)) {
+        MoveScrolledPixels(hwnd, horizontal, delta, header, &moved)) {
         g_FastScrollRect = moved;
+        g_FastScrollHorizontal = horizontal;
         g_FastScrollPending = 1;
     } else {
-        g_FullRedraw = 1;
+        g_FastScrollFullRedraw = 1;
     }
     const int view = horizontal ? d->viewWidth : d->viewHeight;
     const int32_t c = horizontal ? d->nContX : d->nContY;

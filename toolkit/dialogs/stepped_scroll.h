@@ -2,7 +2,24 @@
 // (stepped_scroll.cpp), used by the scrolled-window support.
 #pragma once
 
+#include <atomic>
+
 #include "scrolled_window.h"
+
+// The rest of the record of pixels moved by a scroll (the moved flag and
+// rectangle are g_FastScrollPending and g_FastScrollRect): a scroll that
+// could not move pixels, and the axis of the last move.
+extern std::atomic<int> g_FastScrollFullRedraw;
+extern std::atomic<int> g_FastScrollHorizontal;
+
+// The top rows of a window with SCROLLED_HEADERROW that a vertical move keeps.
+constexpr int SCROLLED_HEADER_HEIGHT = 30;
+
+// Copies the screen pixels of hwnd's client area that stay visible when the
+// content moves delta pixels along the axis (a header row of the given
+// height stays in place on a vertical move); *moved is the copied-to screen
+// rectangle. False when nothing could be moved.
+bool MoveScrolledPixels(HWND hwnd, bool horizontal, int delta, int header, Rect* moved);
 
 // A request of amount pixels (or to target when >= 0) along one axis:
 // carried out at once as one step when the screen has caught up, else

@@ -247,10 +247,12 @@ void* InitBmpFile(DaveRW* fp, MyBitmap* bmp, GalColor* pal) {
         const int entry = core ? 3 : 4;
         const uint64_t room = ((uint64_t)offset - headers_end) / entry;
         uint64_t n = (!core && colours_used) ? colours_used : room;
-        if (n > 256)
-            return nullptr;
         if (n > room)
             n = room;
+        // A palette holds 256 entries: further ones are skipped with the
+        // seek to the rows below.
+        if (n > 256)
+            n = 256;
         uint8_t table[256 * 4];
         if (n > 0 && fp->read(fp, table, entry, (int)n) != (int)n)
             return nullptr;

@@ -154,7 +154,7 @@ BOOL InitCircleRegion(ClipRgn* rgn, int cx, int cy, int r) {
     EmptyClipRgn(rgn);
     if (r <= 0) return SetRegionToPixel(rgn, cx, cy);
     SpanRegionBuilder builder;
-    CircleGenerator(&builder, cx, cy, r, SpanRegionBuilder::Add);
+    CircleGenerator(&builder, cx, cy, r, AddSpanToRegion);
     return builder.Build(rgn) ? 1 : 0;
 }
 
@@ -163,6 +163,6 @@ BOOL InitEllipseRegion(ClipRgn* rgn, int cx, int cy, int rx, int ry) {
     EmptyClipRgn(rgn);
     if (rx <= 0 || ry <= 0) return SetRegionToPixel(rgn, cx, cy);
     SpanRegionBuilder builder;
-    EllipseGenerator(&builder, cx, cy, rx, ry, SpanRegionBuilder::Add);
+    EllipseGenerator(&builder, cx, cy, rx, ry, AddSpanToRegion);
     return builder.Build(rgn) ? 1 : 0;
 }

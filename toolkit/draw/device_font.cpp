@@ -1,6 +1,7 @@
 // Device-font names, style words, the two device-font lists and which
 // languages enable a font.
 #include "toolkit/draw/font_internal.h"
+#include "toolkit/window/startup_cause.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -256,12 +257,14 @@ DevFont* GetNextDevFont(DevFont* dev_font)
 bool ReadFontConfigInt(const FontConfigReader& read, const char* section, const char* key, int* value)
 {
     char buf[50];
-    if (!read || read(section, key, buf, sizeof buf) != 0)
+    if (!read)
         return false;
+    if (const int rc = read(section, key, buf, sizeof buf); rc != 0)
+        return StartupKeyMissing(rc, section, key);
     char* end = nullptr;
     long v = std::strtol(buf, &end, 0);
     if (end == buf)
-        return false;
+        return StartupBadValue(section, key, buf);
     *value = static_cast<int>(v);
     return true;
 }

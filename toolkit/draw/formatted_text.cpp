@@ -7,20 +7,12 @@
 #include <new>
 #include <string>
 
-#include "app/frame/output_context.h"  // gui_lang_is_rtl
+#include "app_services.h"
 #include "charset.h"
 #include "text.h"
 #include "text_internal.h"
 
 namespace {
-
-struct Lock {
-    explicit Lock(pthread_mutex_t* m) : m_(m) { pthread_mutex_lock(m_); }
-    ~Lock() { pthread_mutex_unlock(m_); }
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
-    pthread_mutex_t* m_;
-};
 
 bool IsBreak(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -231,7 +223,7 @@ int DrawTextEx2(HDC hdc, const char* text, int len, Rect* rect, int indent, uint
     if (indent < 0) indent = 0;
     LogFont* font = rec->font;
     const int descent = FontsDescent(font);
-    Lock lock(&TextOutMutex);
+    MutexLock lock(&TextOutMutex);
     const int above = int(rec->attrs[DC_ATTR_ABOVE_LINE_EXTRA]), below = int(rec->attrs[DC_ATTR_BELOW_LINE_EXTRA]);
     const int line_height = font->size + below + above + descent;
     const int tab_stop = (format & DT_TABSTOP) ? int(format >> 16) : int(rec->attrs[DC_ATTR_TAB_STOP]);
@@ -248,7 +240,7 @@ int DrawTextEx2(HDC hdc, const char* text, int len, Rect* rect, int indent, uint
     DCLogicalToScreen(rec, &r.right, &r.bottom);
     NormalizeRect(&r);
 
-    const bool rtl = gui_lang_is_rtl() && (format & (DT_CENTER | DT_RIGHT));
+    const bool rtl = gui_app_services().gui_lang_is_rtl() && (format & (DT_CENTER | DT_RIGHT));
     int y = r.top;
     if (format & DT_SINGLELINE) {
         if (format & DT_BOTTOM)

@@ -77,7 +77,9 @@ bool SkipSubBlocks(DaveRW* fp) {
 
 int GifGetCode(DaveRW* fp, int code_size, LzwDecoder* d, GifReadContext* gif) {
     if (d->cur_bit + code_size >= d->last_bit) {
-        if (!d->done) {
+        // Short sub-blocks (down to one byte) may hold less than a code:
+        // blocks are read until the code is whole or the data has ended.
+        while (d->cur_bit + code_size >= d->last_bit && !d->done) {
             d->buf[0] = d->last_bit >= 16 ? d->buf[d->last_bit / 8 - 2] : 0;
             d->buf[1] = d->last_bit >= 16 ? d->buf[d->last_bit / 8 - 1] : 0;
             // A zero-length block ends the data, and so does the end of the

@@ -195,6 +195,15 @@ void DestroyLogFont(LogFont* logfont)
     std::free(logfont);
 }
 
+void GetLogFontInfo(HDC hdc, LogFont* log_font)
+{
+    if (!log_font)
+        return;
+    const LogFont* font = GetCurFont(hdc);
+    if (font)
+        *log_font = *font;
+}
+
 void GetFontMetrics(LogFont* logfont, FontMetrics* font_metrics)
 {
     if (!logfont || !font_metrics)

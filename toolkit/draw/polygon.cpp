@@ -207,8 +207,8 @@ BOOL InitPolygonRegion(ClipRgn* rgn, const Point* pts, int count) {
     if (!pts || count <= 0) return 1;
     SpanRegionBuilder builder;
     BOOL ok = PolygonIsMonotoneVertical(pts, count)
-                  ? MonotoneVerticalPolygonGenerator(&builder, pts, count, SpanRegionBuilder::Add)
-                  : PolygonGenerator(&builder, pts, count, SpanRegionBuilder::Add);
+                  ? MonotoneVerticalPolygonGenerator(&builder, pts, count, AddSpanToRegion)
+                  : PolygonGenerator(&builder, pts, count, AddSpanToRegion);
     if (!ok) return 0;
     return builder.Build(rgn) ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 // Raw-bitmap device fonts: headerless files of fixed-size 1-bit glyphs, one
 // per character of a charset, magnified by whole factors on request.
 #include "toolkit/draw/font_internal.h"
+#include "toolkit/window/startup_cause.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -124,6 +125,7 @@ bool LoadRawBitmapFonts(const FontConfigReader& read, uint64_t language_mask)
             name[0] = '\0';
         if (!GetCharsetFromFontName(name, 0, charset)) {
             std::fprintf(stderr, "GDI: Invalid raw bitmap font name%d: %s.\n", i, name);
+            StartupBadValue(kSection, key, name);
             FreeRawBitmapFonts();
             return false;
         }
@@ -134,6 +136,7 @@ bool LoadRawBitmapFonts(const FontConfigReader& read, uint64_t language_mask)
         int height = GetFontHeightFromFontName(name);
         if (!cs || width <= 0 || height <= 0) {
             std::fprintf(stderr, "GDI: Invalid raw bitmap font name: %s.\n", name);
+            StartupBadValue(kSection, key, name);
             FreeRawBitmapFonts();
             return false;
         }

@@ -9,7 +9,10 @@
 // span would make a large circle cost its radius squared.
 class SpanRegionBuilder {
 public:
-    static void Add(void* context, int x1, int x2, int y);
+    // The span callback of the generators (context: the builder): the row
+    // span from the smaller to the larger x, both ends included, joins the
+    // region being built.
+    friend void AddSpanToRegion(void* context, int x1, int x2, int y);
     // The region becomes the union of the spans; false (region empty) when
     // memory ran out.
     bool Build(ClipRgn* rgn);
@@ -21,6 +24,7 @@ private:
     std::vector<Span> spans_;
     bool failed_ = false;
 };
+void AddSpanToRegion(void* context, int x1, int x2, int y);
 
 // The region becomes the one pixel (x, y).
 BOOL SetRegionToPixel(ClipRgn* rgn, int x, int y);
@@ -50,8 +54,11 @@ void DrawShapeInOutput(DeviceContext* dc, Draw&& draw) {
 }
 
 // The span and point callbacks of the generators, drawing on a DC.
+// Spans of one pixel (the tips of circles and ellipses, the corners of
+// polygons) are drawn: a filled shape covers exactly the region the same
+// generator builds.
 inline void SpanToDC(void* context, int x1, int x2, int y) {
-    DrawClippedHLine(static_cast<DeviceContext*>(context), x1, x2, y);
+    DrawClippedRun(static_cast<DeviceContext*>(context), x1, x2, y);
 }
 inline void SpanEndsToDC(void* context, int x1, int x2, int y) {
     DrawClippedSpanEnds(static_cast<DeviceContext*>(context), x1, x2, y);

@@ -4,11 +4,11 @@
 #include "heap.h"
 #include "shape_internal.h"
 
-void SpanRegionBuilder::Add(void* context, int x1, int x2, int y) {
+void AddSpanToRegion(void* context, int x1, int x2, int y) {
     auto* self = static_cast<SpanRegionBuilder*>(context);
     if (self->failed_) return;
     try {
-        self->spans_.push_back(Span{y, std::min(x1, x2), std::max(x1, x2)});
+        self->spans_.push_back(SpanRegionBuilder::Span{y, std::min(x1, x2), std::max(x1, x2)});
     } catch (...) {
         self->failed_ = true;
     }

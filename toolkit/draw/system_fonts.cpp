@@ -11,13 +11,14 @@
 #include <cstring>
 #include <vector>
 
-#include "app/frame/output_context.h"  // g_vout_cfg
+#include "app_services.h"
 #include "charset.h"
 #include "etc_file.h"
 #include "font.h"
 #include "font_internal.h"
 #include "text.h"
 #include "text_internal.h"
+#include "toolkit/window/startup_cause.h"
 #include "toolkit/window/startup_steps.h"
 
 LogFont* langbox_font[NR_LANGUAGE_IDS];
@@ -76,6 +77,15 @@ bool ReadInt(const char* section, const char* key, int* value) {
     return true;
 }
 
+// ReadInt of a key the fonts cannot do without: a failure is recorded as
+// the cause of a failed start.
+bool RequireInt(const char* section, const char* key, int* value) {
+    if (ReadInt(section, key, value)) return true;
+    char buf[32] = "";
+    const int rc = GetMgEtcValue(section, key, buf, sizeof buf);
+    return rc != 0 ? StartupKeyMissing(rc, section, key) : StartupBadValue(section, key, buf);
+}
+
 struct NameFields {
     char type[LEN_FONT_NAME + 1], family[LEN_FONT_NAME + 1], style[LEN_FONT_NAME + 1],
         charset[LEN_FONT_NAME + 1];
@@ -97,9 +107,12 @@ bool BuildSystemFonts(LogFont* entries[NR_SYSLOGFONTS], std::vector<LogFont*>& t
     const int id = LanguageCodeToId(code);
     const Face pref = PreferredFace(id);
     int font_number = 0, extra_number = 0;
-    if (!ReadInt("systemfont", "font_number", &font_number)) return false;
+    if (!RequireInt("systemfont", "font_number", &font_number)) return false;
     if (!ReadInt("extrafontsize", "extra_number", &extra_number)) extra_number = 0;
-    if (font_number <= 0) return false;
+    if (font_number <= 0) {
+        SetStartupCause("configuration file %s: \"font_number\" of [systemfont] is %d", ETCFILEPATH, font_number);
+        return false;
+    }
     if (font_number + extra_number > NR_SYSLOGFONTS) {
         font_number = 18;
         extra_number = 0;
@@ -107,6 +120,7 @@ bool BuildSystemFonts(LogFont* entries[NR_SYSLOGFONTS], std::vector<LogFont*>& t
     LogFont* const old0 = Entry(0);
     auto fail = [&]() {
         std::fprintf(stderr, "GDI: Error in creating system logical fonts!\n");
+        SetStartupCause("the system logical fonts of [systemfont] cannot be created");
         if (Entry(0) != old0) Publish(0, old0);
         DestroyAll(table);
         return false;
@@ -117,7 +131,10 @@ bool BuildSystemFonts(LogFont* entries[NR_SYSLOGFONTS], std::vector<LogFont*>& t
     for (int i = 0; i < font_number; ++i) {
         char key[16];
         std::snprintf(key, sizeof key, "font%d", i);
-        if (GetMgEtcValue("systemfont", key, name, sizeof name) != 0) return fail();
+        if (const int rc = GetMgEtcValue("systemfont", key, name, sizeof name); rc != 0) {
+            StartupKeyMissing(rc, "systemfont", key);
+            return fail();
+        }
         if (!ParseName(name, &f)) {
             std::fprintf(stderr, "GDI: Invalid system logical font name: %s.\n", name);
             return fail();
@@ -190,7 +207,7 @@ bool BuildSystemFonts(LogFont* entries[NR_SYSLOGFONTS], std::vector<LogFont*>& t
     for (int k = 0; k < 3; ++k) {
         int size = 0;
         std::snprintf(key, sizeof key, "extra_font%d", k);
-        if (!ReadInt("extrafontsize", key, &size)) return fail();
+        if (!RequireInt("extrafontsize", key, &size)) return fail();
         LogFont* font = Create(sys->type, sys->family, sys->charset, f.style, size);
         if (!font) {
             std::fprintf(stderr, "GDI: Error when creating system extra logical font.\n");
@@ -250,6 +267,7 @@ int LoadLanguageFonts(void) {
                             : CreateLogFont("ttf", "arial", "UTF-8", 'r', 'r', 'n', 'c', 'n', 'n', 18, 0);
         if (!font) {
             std::printf("CreateLogFont %d Failed!\n", id);
+            SetStartupCause("the font of language %d cannot be created", id);
             std::fprintf(stderr, "GDI: Error in creating system logical fonts!\n");
             for (LogFont*& f : langbox_font) {
                 DestroyLogFont(f);

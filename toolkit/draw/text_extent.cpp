@@ -11,14 +11,6 @@
 
 namespace {
 
-struct Lock {
-    explicit Lock(pthread_mutex_t* m) : m_(m) { pthread_mutex_lock(m_); }
-    ~Lock() { pthread_mutex_unlock(m_); }
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
-    pthread_mutex_t* m_;
-};
-
 DeviceContext* DCOf(HDC hdc) { return hdc ? DCRecord(hdc) : &g_ScreenDC; }
 int TextLen(const char* text, int len) { return len < 0 ? int(std::strlen(text)) : len; }
 
@@ -58,10 +50,17 @@ int FontsDescent(LogFont* font) {
                     font->mbc_devfont->font_ops->get_font_descent(font, font->mbc_devfont));
 }
 
-void GetCharAdvance(int* pen_x, DevFont* devfont, LogFont* logfont, const unsigned char* mchar, int len) {
+namespace {
+
+// GetCharAdvance, with the advance of a glyph that was drawn before taken
+// from the glyph cache (rendered into it first when render is set).
+void CharAdvance(int* pen_x, DevFont* devfont, LogFont* logfont, const unsigned char* mchar, int len, bool render) {
     const FontOps* ops = devfont->font_ops;
     int x0 = *pen_x;
-    if (ops->get_char_bbox && ops->get_char_advance) {
+    int adv = 0;
+    if (ops->get_char_bbox && ops->get_char_advance && GlyphAdvanceOf(devfont, logfont, mchar, len, render, &adv)) {
+        *pen_x = x0 + adv;
+    } else if (ops->get_char_bbox && ops->get_char_advance) {
         int bx = *pen_x, by = 0, bw = 0, bh = 0, y = 0;
         ops->get_char_bbox(logfont, devfont, mchar, len, &bx, &by, &bw, &bh);
         ops->get_char_advance(logfont, devfont, mchar, len, pen_x, &y);
@@ -71,13 +70,8 @@ void GetCharAdvance(int* pen_x, DevFont* devfont, LogFont* logfont, const unsign
     if ((logfont->style & FS_WEIGHT_BOLD) && !(devfont->style & FS_WEIGHT_BOLD) && len > 1) *pen_x += 1;
 }
 
-int DCTabWidth(DeviceContext* dc, LogFont* font, int tab_stop) {
-    (void)dc;
-    return font->sbc_devfont->font_ops->get_ave_width(font, font->sbc_devfont) * tab_stop;
-}
-
-void GetLogFontTextExtent(LogFont* font, DeviceContext* dc, const char* text, int len, int* cx, int* cy) {
-    Lock lock(&TextExtentMutex);
+void Extent(LogFont* font, DeviceContext* dc, const char* text, int len, int* cx, int* cy, bool render) {
+    MutexLock lock(&TextExtentMutex);
     StartFontsOutput(font);
     *cy = LineHeight(dc, font);
     const int extra = int(dc->attrs[DC_ATTR_CHAR_EXTRA]);
@@ -87,12 +81,31 @@ void GetLogFontTextExtent(LogFont* font, DeviceContext* dc, const char* text, in
         int n = 0;
         DevFont* df = CharDevFont(font, p, len, &n);
         if (n <= 0) break;
-        GetCharAdvance(&x, df, font, p, n);
+        CharAdvance(&x, df, font, p, n, render);
         x += extra;
         p += n;
         len -= n;
     }
     *cx = x;
+}
+
+}  // namespace
+
+void GetCharAdvance(int* pen_x, DevFont* devfont, LogFont* logfont, const unsigned char* mchar, int len) {
+    CharAdvance(pen_x, devfont, logfont, mchar, len, false);
+}
+
+int DCTabWidth(DeviceContext* dc, LogFont* font, int tab_stop) {
+    (void)dc;
+    return font->sbc_devfont->font_ops->get_ave_width(font, font->sbc_devfont) * tab_stop;
+}
+
+void GetLogFontTextExtent(LogFont* font, DeviceContext* dc, const char* text, int len, int* cx, int* cy) {
+    Extent(font, dc, text, len, cx, cy, false);
+}
+
+void GetLogFontTextExtentForDrawing(LogFont* font, DeviceContext* dc, const char* text, int len, int* cx, int* cy) {
+    Extent(font, dc, text, len, cx, cy, true);
 }
 
 namespace {
@@ -151,7 +164,7 @@ struct TabbedWalk {
 
 void GetTabbedLogFontTextExtent(DeviceContext* dc, LogFont* font, int tab_width, const char* text, int len,
                                 int* cx, int* cy, Point* last_pos) {
-    Lock lock(&TextExtentMutex);
+    MutexLock lock(&TextExtentMutex);
     TabbedWalk w{dc, font, tab_width, 0};
     w.Run(text, len);
     *cx = w.width;
@@ -204,7 +217,7 @@ int mg_GetTextExtentPoint(HDC hdc, const char* text, int len, int max_extent, in
     LogFont* font = dc->font;
     if (!text || !font) return 0;
     len = TextLen(text, len);
-    Lock lock(&TextExtentMutex);
+    MutexLock lock(&TextExtentMutex);
     StartFontsOutput(font);
     const int extra = int(dc->attrs[DC_ATTR_CHAR_EXTRA]);
     const auto* start = reinterpret_cast<const unsigned char*>(text);
@@ -238,7 +251,7 @@ int GetTabbedTextExtentPoint(HDC hdc, const char* text, int len, int max_extent,
     DeviceContext* dc = DCOf(hdc);
     LogFont* font = dc->font;
     if (!text || !font) return 0;
-    Lock lock(&TextExtentMutex);
+    MutexLock lock(&TextExtentMutex);
     TabbedWalk w{dc, font, DCTabWidth(dc, font, int(dc->attrs[DC_ATTR_TAB_STOP])), max_extent};
     w.pos_chars = pos_chars;
     w.dx_chars = dx_chars;

@@ -4,19 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/frame/output_context.h"  // gui_lang_is_rtl
+#include "app_services.h"
 #include "text.h"
 #include "text_internal.h"
 
 namespace {
-
-struct Lock {
-    explicit Lock(pthread_mutex_t* m) : m_(m) { pthread_mutex_lock(m_); }
-    ~Lock() { pthread_mutex_unlock(m_); }
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
-    pthread_mutex_t* m_;
-};
 
 int ScaledWidth(const DeviceContext* dc, int width) {
     if (dc->attrs[DC_ATTR_MAP_MODE] == 0 || dc->viewportExt.x == 0) return width;
@@ -29,7 +21,7 @@ int DrawRun(DeviceContext* dc, int x, int y, const char* text, int len, bool tab
     const int above = int(dc->attrs[DC_ATTR_ABOVE_LINE_EXTRA]), below = int(dc->attrs[DC_ATTR_BELOW_LINE_EXTRA]);
     const int extra = int(dc->attrs[DC_ATTR_CHAR_EXTRA]);
     const int tab = DCTabWidth(dc, font, int(dc->attrs[DC_ATTR_TAB_STOP]));
-    const bool rtl = gui_lang_is_rtl() != 0;
+    const bool rtl = gui_app_services().gui_lang_is_rtl() != 0;
     // The colour ramps follow the colours and mode set since the text colour.
     UpdateDCTextColorRamp(dc);
     UpdateDCTextAlphaRamp(dc);
@@ -90,9 +82,9 @@ int TextOutLen(HDC hdc, int x, int y, const char* text, int len) {
     DeviceContext* rec = hdc ? DCRecord(hdc) : &g_ScreenDC;
     if (!text || !len || !rec->font) return 0;
     if (len < 0) len = int(std::strlen(text));
-    Lock lock(&TextOutMutex);
+    MutexLock lock(&TextOutMutex);
     int cx = 0, cy = 0;
-    GetLogFontTextExtent(rec->font, rec, text, len, &cx, &cy);
+    GetLogFontTextExtentForDrawing(rec->font, rec, text, len, &cx, &cy);
     rec->lastTextPos = Point{x + ScaledWidth(rec, cx), y};
     DeviceContext* dc = PrepareDC(hdc);
     if (!dc) return cx;
@@ -109,7 +101,7 @@ int TabbedTextOutLen(HDC hdc, int x, int y, const char* text, int len) {
     DeviceContext* rec = hdc ? DCRecord(hdc) : &g_ScreenDC;
     if (!text || !len || !rec->font) return 0;
     if (len < 0) len = int(std::strlen(text));
-    Lock lock(&TextOutMutex);
+    MutexLock lock(&TextOutMutex);
     Point last = rec->lastTextPos;
     DCLogicalToScreen(rec, &last.x, &last.y);
     int cx = 0, cy = 0;

@@ -6,6 +6,7 @@
 // glyph of a run (for kerning) and the render buffer are kept per thread, so
 // two threads measuring and drawing with one font do not disturb each other.
 #include "toolkit/draw/font_internal.h"
+#include "toolkit/window/startup_cause.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -432,6 +433,7 @@ bool PrepareFace(TtfFace* f)
 bool FailLoading(const char* what, int i)
 {
     std::fprintf(stderr, "GDI: Error loading TrueType font %d: %s.\n", i, what);
+    SetStartupCause("TrueType font %d of [%s]: %s", i, kSection, what);
     FreeTrueTypeFonts();
     return false;
 }
@@ -475,6 +477,7 @@ bool LoadTrueTypeFonts(const FontConfigReader& read, uint64_t language_mask)
             std::lock_guard<std::mutex> lock(engine.mutex);
             if (FT_New_Face(engine.library, file, 0, &face->face)) {
                 face->face = nullptr;
+                StartupFileFailed("font file", file);
                 failure = file;
             } else if (!PrepareFace(face.get())) {
                 FT_Done_Face(face->face);

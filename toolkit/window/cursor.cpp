@@ -16,6 +16,7 @@
 #include "etc_file.h"
 #include "gal.h"
 #include "outputs.h"
+#include "toolkit/window/startup_cause.h"
 
 pthread_mutex_t g_CursorLock = PTHREAD_MUTEX_INITIALIZER;
 
@@ -191,8 +192,12 @@ std::string Path4k(const std::string& path) {
     return path.substr(0, slash + 1) + "4k_" + path.substr(slash + 1);
 }
 
+// A required key of [cursorinfo]; a missing one is recorded as the cause of
+// a failed start.
 bool ReadCursorKey(const char* key, char* buf, int len) {
-    return GetMgEtcValue("cursorinfo", key, buf, len) == 0;
+    const int rc = GetMgEtcValue("cursorinfo", key, buf, len);
+    if (rc != 0) StartupKeyMissing(rc, "cursorinfo", key);
+    return rc == 0;
 }
 
 }  // namespace
@@ -232,6 +237,7 @@ int LoadSystemCursors(void) {
         g_CursorWorkBuffer = static_cast<uint8_t*>(calloc(1, g_CursorImageSize));
     }
     if (!g_SaveUnderBuffer || !g_CursorWorkBuffer) {
+        SetStartupCause("out of memory");
         FreeSystemCursors();
         return 0;
     }
@@ -242,7 +248,7 @@ int LoadSystemCursors(void) {
     }
     if (atoi(value) <= 0) return 1;
     char dir[1024] = "";
-    ReadCursorKey("cursorpath", dir, sizeof dir);
+    GetMgEtcValue("cursorinfo", "cursorpath", dir, sizeof dir);
     for (int n = 0; n < NR_SYSCURSORS; n++) {
         char key[16], name[256];
         snprintf(key, sizeof key, "cursor%d", n);
@@ -253,6 +259,7 @@ int LoadSystemCursors(void) {
         std::string path = std::string(dir) + name;
         Cursor* c = LoadCursorFromFile(path.c_str());
         if (!c) {
+            StartupFileFailed("cursor file", path.c_str());
             FreeSystemCursors();
             return 0;
         }

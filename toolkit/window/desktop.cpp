@@ -179,9 +179,9 @@ LRESULT DesktopWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case MSG_DESKTOP_OPEN_POPUPMENU:
             return DesktopOpenPopupMenu(reinterpret_cast<TrackMenuRecord*>(lParam));
-        case MSG_DESKTOP_END_POPUPMENU:
+        case MSG_DESKTOP_CLOSEMENU:
             return DesktopEndPopupMenu(reinterpret_cast<TrackMenuRecord*>(lParam));
-        case MSG_DESKTOP_CLOSE_MENUS:
+        case MSG_DESKTOP_ENDTRACKMENU:
             DesktopCloseAllMenus();
             return 0;
         case MSG_TIMER:
@@ -197,13 +197,13 @@ LRESULT DesktopWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return DesktopAddControl(HwndParam(wParam), HwndParam(lParam));
         case MSG_DESKTOP_REMOVE_CONTROL:
             return DesktopRemoveControl(HwndParam(wParam), HwndParam(lParam));
-        case MSG_DESKTOP_ADD_CONTROL_CLASS:
+        case MSG_DESKTOP_REGISTER_CLASS:
             return AddNewControlClass(reinterpret_cast<const WindowClassInfo*>(lParam));
-        case MSG_DESKTOP_DELETE_CONTROL_CLASS:
+        case MSG_DESKTOP_UNREGISTER_CLASS:
             return DeleteControlClass(reinterpret_cast<const char*>(lParam));
         case MSG_DESKTOP_GET_CONTROL_CLASS:
             return reinterpret_cast<LRESULT>(GetControlClassInfo(reinterpret_cast<const char*>(lParam)));
-        case MSG_DESKTOP_CONTROL_CLASS_OP:
+        case MSG_DESKTOP_CLASS_INFO:
             return ControlClassDataOp(reinterpret_cast<WindowClassInfo*>(lParam), static_cast<int>(wParam));
         case MSG_DESKTOP_BROADCAST: {
             // Every output's list once: the topmost, the main and the auxiliary.

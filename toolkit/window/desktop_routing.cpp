@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/frame/output_context.h"
+#include "app_services.h"
 #include "etc_file.h"
 #include "gui.h"
 #include "cursor.h"
@@ -476,7 +476,7 @@ void DesktopKeyMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         mg_SendNotifyMessage(g_ClipBoxWindow, MSG_CLIPBOX_HIDE, 0, 0);
     if (wParam == 157) {
         if (message == MSG_KEYUP) return;
-        if (message == MSG_KEYDOWN && gui_output_mode_get(g_CurOutput.load()) != 2) return;
+        if (message == MSG_KEYDOWN && gui_app_services().gui_output_mode_get(g_CurOutput.load()) != 2) return;
     }
     if (message == MSG_KEYCHAR) {
         if (HWND active = GetActiveMainWindow()) mg_PostMessage(active, message, wParam, lParam);
@@ -559,8 +559,8 @@ LRESULT DesktopRoutingRequest(UINT message, WPARAM wParam, LPARAM lParam, bool* 
             if (!g_ImeWindow) return -17;
             if (lParam) std::memcpy(reinterpret_cast<void*>(lParam), g_ImeInfo, sizeof g_ImeInfo);
             return 0;
-        case MSG_DESKTOP_REGISTER_BUBBLETIP: return RegisterSlot(&g_BubbleTipWindow, w);
-        case MSG_DESKTOP_UNREGISTER_BUBBLETIP: return UnregisterSlot(&g_BubbleTipWindow, w);
+        case MSG_DESKTOP_REGISTER_TIPWIN: return RegisterSlot(&g_BubbleTipWindow, w);
+        case MSG_DESKTOP_UNREGISTER_TIPWIN: return UnregisterSlot(&g_BubbleTipWindow, w);
         case MSG_DESKTOP_REGISTER_THIRDWIN: return RegisterSlot(&g_ThirdPopupWin, w);
         case MSG_DESKTOP_UNREGISTER_THIRDWIN: return UnregisterSlot(&g_ThirdPopupWin, w);
         case MSG_DESKTOP_REGISTER_CLIPBOX: return RegisterSlot(&g_ClipBoxWindow, w);

@@ -13,6 +13,7 @@
 #include "gal.h"
 #include "outputs.h"
 #include "toolkit/window/resource_internal.h"
+#include "toolkit/window/startup_cause.h"
 #include "toolkit/window/window_internal.h"
 
 uint32_t WinElementColors[WEC_ITEM_NUMBER];
@@ -103,12 +104,12 @@ int ReadColorTable(const char* section, const char* const* keys, int count, uint
 {
     for (int i = 0; i < count; ++i) {
         char text[12];
-        if (GetMgEtcValue(section, keys[i], text, sizeof text) != ETC_OK)
-            return 0;
+        if (const int rc = GetMgEtcValue(section, keys[i], text, sizeof text); rc != ETC_OK)
+            return StartupKeyMissing(rc, section, keys[i]);
         char* end = nullptr;
         const unsigned long value = std::strtoul(text, &end, 0);
         if (end == text || value > 0xFFFFFFul)
-            return 0;
+            return StartupBadValue(section, keys[i], text);
         // 0xBBGGRR: red in the low byte.
         table[i] = ScreenPixelOfRGB(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
     }
@@ -171,8 +172,8 @@ int ReadMainWinMetrics(void)
 {
     for (int i = 0; i < MAIN_METRICS_NUMBER; ++i) {
         char text[20];
-        if (GetMgEtcValue("mainwinmetrics", MainWinMetricKeys[i], text, sizeof text) != ETC_OK)
-            return 0;
+        if (const int rc = GetMgEtcValue("mainwinmetrics", MainWinMetricKeys[i], text, sizeof text); rc != ETC_OK)
+            return StartupKeyMissing(rc, "mainwinmetrics", MainWinMetricKeys[i]);
         WinMainMetrics[i] = MetricOf(text, SystemFontSize(i <= WMM_ICONY ? 3 : 4));
     }
     return 1;

@@ -3,6 +3,7 @@
 #include "etc_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,13 +11,13 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "clipboard.h"
 #include "heap.h"
+#include "toolkit/window/startup_cause.h"
 
 char ETCFILEPATH[ETC_PATH_MAX];
 char AUXSETCFILEPATH[ETC_PATH_MAX];
@@ -158,9 +159,14 @@ private:
 };
 
 // ---- writing ------------------------------------------------------------
-
-// One writer at a time, so that two rewrites of one file cannot interleave.
-std::mutex g_EtcWriterLock;
+//
+// A writer of a file F works through ".tmp_etc.F" beside it: it opens that
+// file (made if missing), takes an advisory lock on it (flock, which holds
+// between processes and between threads that open the file themselves),
+// reads F, writes the new text into the locked file and renames it over F.
+// So writers of one file take turns across processes and none loses
+// another's update; a writer killed half-way leaves at most that one file,
+// which the next writer truncates and reuses.
 
 bool WriteAll(int fd, const std::string& data) {
     size_t done = 0;
@@ -175,39 +181,74 @@ bool WriteAll(int fd, const std::string& data) {
     return true;
 }
 
-// Replaces path with data: a temporary file in the same directory is written,
-// flushed to disk and renamed over the original. On any failure the original
-// is untouched and the temporary file is removed. 0, ETC_TMPFILEFAILED or
-// ETC_FILEIOFAILED.
-int ReplaceFile(const char* path, const std::string& data) {
-    std::string target = path;
-    char resolved[PATH_MAX];
-    if (realpath(path, resolved)) target = resolved;  // write through symbolic links
-    struct stat original;
-    bool existed = stat(target.c_str(), &original) == 0;
-
-    size_t slash = target.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
-    std::string tmp = dir + "/.tmp_etcXXXXXX";
-    int fd = mkstemp(&tmp[0]);
-    if (fd < 0) return ETC_TMPFILEFAILED;
-
-    bool ok = WriteAll(fd, data);
-    ok = ok && fchmod(fd, existed ? (original.st_mode & 07777) : 0644) == 0;
-    ok = ok && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    ok = ok && rename(tmp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        unlink(tmp.c_str());
-        return ETC_FILEIOFAILED;
+// The lock of one target file, held while the object lives: the locked,
+// still unrenamed temporary file beside the target.
+class EtcWriteLock {
+public:
+    explicit EtcWriteLock(const char* path) {
+        target_ = path;
+        char resolved[PATH_MAX];
+        if (realpath(path, resolved)) target_ = resolved;  // write through symbolic links
+        size_t slash = target_.rfind('/');
+        dir_ = slash == std::string::npos ? "." : target_.substr(0, slash == 0 ? 1 : slash);
+        tmp_ = dir_ + "/.tmp_etc." + (slash == std::string::npos ? target_ : target_.substr(slash + 1));
+        for (;;) {
+            fd_ = open(tmp_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd_ < 0) return;
+            int rc;
+            while ((rc = flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+            }
+            // The previous holder may have renamed the file we waited on:
+            // the lock counts only while the name still leads to our file.
+            struct stat held, named;
+            if (rc == 0 && fstat(fd_, &held) == 0 && lstat(tmp_.c_str(), &named) == 0 &&
+                held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+                return;
+            close(fd_);
+            fd_ = -1;
+            if (rc != 0) return;
+        }
     }
-    int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dfd >= 0) {
-        fsync(dfd);  // make the rename itself durable; nothing to undo if this fails
-        close(dfd);
+    ~EtcWriteLock() {
+        if (fd_ < 0) return;
+        // Nothing written: the name goes while the lock still holds it.
+        if (!done_) unlink(tmp_.c_str());
+        close(fd_);  // the lock goes with the descriptor
     }
-    return ETC_OK;
-}
+    EtcWriteLock(const EtcWriteLock&) = delete;
+    EtcWriteLock& operator=(const EtcWriteLock&) = delete;
+
+    bool locked() const { return fd_ >= 0; }
+
+    // Replaces the target with data: the locked temporary file is filled,
+    // flushed to disk and renamed over the target. On any failure the target
+    // is untouched and the temporary file removed. 0, ETC_TMPFILEFAILED or
+    // ETC_FILEIOFAILED.
+    int Replace(const std::string& data) {
+        if (fd_ < 0 || done_) return ETC_TMPFILEFAILED;
+        struct stat original;
+        bool existed = stat(target_.c_str(), &original) == 0;
+        bool ok = ftruncate(fd_, 0) == 0 && lseek(fd_, 0, SEEK_SET) == 0;
+        ok = ok && WriteAll(fd_, data);
+        ok = ok && fchmod(fd_, existed ? (original.st_mode & 07777) : 0644) == 0;
+        ok = ok && fsync(fd_) == 0;
+        ok = ok && rename(tmp_.c_str(), target_.c_str()) == 0;
+        if (!ok) unlink(tmp_.c_str());
+        done_ = true;  // renamed or removed: the name is no longer ours
+        if (!ok) return ETC_FILEIOFAILED;
+        int dfd = open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            fsync(dfd);  // make the rename itself durable; nothing to undo if this fails
+            close(dfd);
+        }
+        return ETC_OK;
+    }
+
+private:
+    std::string target_, dir_, tmp_;
+    int fd_ = -1;
+    bool done_ = false;
+};
 
 std::string KeyLine(const char* key, const char* value) {
     std::string s = key;
@@ -456,8 +497,8 @@ int SaveEtcToFile(EtcHandle* etc, const char* path) {
         for (int k = 0; k < sec.keyCount; k++) text += KeyLine(sec.keys[k], sec.values[k]) + '\n';
         text += '\n';
     }
-    std::lock_guard<std::mutex> lock(g_EtcWriterLock);
-    return ReplaceFile(path, text) == ETC_OK ? ETC_OK : ETC_FILEIOFAILED;
+    EtcWriteLock lock(path);
+    return lock.Replace(text) == ETC_OK ? ETC_OK : ETC_FILEIOFAILED;
 }
 
 // ---- by path ------------------------------------------------------------
@@ -503,13 +544,14 @@ int GetIntValueFromEtcFile(const char* path, const char* section, const char* ke
 
 int SetValueToEtcFile(const char* path, const char* section, const char* key, const char* value) {
     if (!path || !section || !key || !value) return ETC_INVALIDOBJ;
-    std::lock_guard<std::mutex> lock(g_EtcWriterLock);
+    EtcWriteLock lock(path);
+    if (!lock.locked()) return ETC_TMPFILEFAILED;
 
     std::string old;
     if (!ReadWholeFile(path, &old)) {
         if (errno != ENOENT) return ETC_FILEIOFAILED;  // never replace a file we could not read
         std::string text = std::string("[") + section + "]\n" + KeyLine(key, value) + "\n";
-        return ReplaceFile(path, text);
+        return lock.Replace(text);
     }
 
     std::vector<RawLine> lines = SplitLines(old);
@@ -536,7 +578,7 @@ int SetValueToEtcFile(const char* path, const char* section, const char* key, co
         if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += '\n';
         if (!text.empty()) text += '\n';
         text += std::string("[") + section + "]\n" + KeyLine(key, value) + "\n";
-        return ReplaceFile(path, text);
+        return lock.Replace(text);
     }
 
     // Inside the section: replace the key's line, or add the key after the
@@ -568,12 +610,13 @@ int SetValueToEtcFile(const char* path, const char* section, const char* key, co
         if (lastKey + 1 == next && next < lines.size()) text += '\n';
         emit(lastKey + 1, lines.size(), lines);
     }
-    return ReplaceFile(path, text);
+    return lock.Replace(text);
 }
 
 int RemoveSectionInEtcFile(const char* path, const char* section) {
     if (!path || !section) return ETC_SECTIONNOTFOUND;
-    std::lock_guard<std::mutex> lock(g_EtcWriterLock);
+    EtcWriteLock lock(path);
+    if (!lock.locked()) return ETC_TMPFILEFAILED;
     std::string old;
     if (!ReadWholeFile(path, &old)) return errno == ENOENT ? ETC_SECTIONNOTFOUND : ETC_FILEIOFAILED;
     std::vector<RawLine> lines = SplitLines(old);
@@ -595,7 +638,7 @@ int RemoveSectionInEtcFile(const char* path, const char* section) {
         text += lines[i].text;
         text += lines[i].end;
     }
-    return ReplaceFile(path, text);
+    return lock.Replace(text);
 }
 
 // ---- the main configuration ---------------------------------------------
@@ -610,15 +653,23 @@ int GetMgEtcIntValue(const char* section, const char* key, int* value) {
     return GetIntValueFromEtcFile(ETCFILEPATH, section, key, value);
 }
 
-int ChooseEtcFiles(void) {
-    std::string main = std::string(kConfDir) + "1920x1080.cfg";
-    std::string aux = std::string(kConfDir) + "720x576.cfg";
+namespace {
+
+// The main configuration's path, and the result of looking up the key that
+// marks it as one ("gal_engine" of [system]).
+int ProbeMainEtc(std::string* main) {
+    *main = std::string(kConfDir) + "1920x1080.cfg";
     char engine[8];
-    if (GetValueFromEtcFile(main.c_str(), "system", "gal_engine", engine, sizeof engine) != ETC_OK) {
-        return 0;  // the paths stay as they were
-    }
+    return GetValueFromEtcFile(main->c_str(), "system", "gal_engine", engine, sizeof engine);
+}
+
+}  // namespace
+
+int ChooseEtcFiles(void) {
+    std::string main;
+    if (ProbeMainEtc(&main) != ETC_OK) return 0;  // the paths stay as they were
     snprintf(ETCFILEPATH, sizeof ETCFILEPATH, "%s", main.c_str());
-    snprintf(AUXSETCFILEPATH, sizeof AUXSETCFILEPATH, "%s", aux.c_str());
+    snprintf(AUXSETCFILEPATH, sizeof AUXSETCFILEPATH, "%s", (std::string(kConfDir) + "720x576.cfg").c_str());
     return 1;
 }
 
@@ -638,7 +689,14 @@ int InitMgEtc(void) {
         AllocClipBoardSlot("text", 1024);
     }
     LoadMainEtc();
-    return hMgEtc != nullptr;
+    if (hMgEtc) return 1;
+    std::string main;
+    const int rc = ProbeMainEtc(&main);
+    if (rc != ETC_OK)
+        StartupKeyMissing(rc, "system", "gal_engine", main.c_str());
+    else
+        StartupFileFailed("configuration file", ETCFILEPATH);
+    return 0;
 }
 
 int ReloadMgEtc(void) {

@@ -12,7 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/frame/output_context.h"
+#include "app_services.h"
+#include "platform/host_tools.h"
 #include "backend/board_support.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
@@ -26,6 +27,7 @@
 #include "resource.h"
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/service_threads.h"
+#include "toolkit/window/startup_cause.h"
 #include "toolkit/window/startup_steps.h"
 #include "toolkit/window/window_internal.h"
 
@@ -109,7 +111,7 @@ LRESULT InvokeWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 int IsImeAvailable(void) { return 1; }
 
 int IsImeLanguage(void) {
-    gui_output_ctx_select(g_MainOutput);
+    gui_app_services().gui_output_ctx_select(g_MainOutput);
     VoutCfg cfg{};
     sc_if_get_vout_cfg(&cfg);
     return cfg.language == 2;
@@ -165,13 +167,30 @@ void UndoAll() {
     while (g_UndoCount > 0) g_Undo[--g_UndoCount]();
 }
 
+// What a step failed for when it recorded nothing more precise: the steps
+// that only allocate or start threads.
+const char* DefaultCause(int code) {
+    switch (code) {
+    case INITGUI_ENGINE: return "the video output could not be started";
+    case INITGUI_INPUT: return "the input engine did not start";
+    case INITGUI_THREADS: return "the desktop or a service thread could not be started";
+    case INITGUI_DC:
+    case INITGUI_MENUS:
+    case INITGUI_CONTROLS:
+    case INITGUI_ACCELERATORS:
+    case INITGUI_FIXSTR: return "out of memory";
+    default: return "no further detail (see the lines above)";
+    }
+}
+
 int Fail(int code) {
     UndoAll();
+    if (!HasStartupCause()) SetStartupCause("%s", DefaultCause(code));
     return code;
 }
 
 void ReadVoutCfg() {
-    gui_output_ctx_select(g_CurOutput);
+    gui_app_services().gui_output_ctx_select(g_CurOutput);
     sc_if_get_vout_cfg(&g_vout_cfg);
 }
 
@@ -243,6 +262,7 @@ int InitWithoutLocalGui() {
 int InitGUI(void) {
     if (g_GuiRunning) return INITGUI_THREADS;  // already running: nothing is started twice
     g_UndoCount = 0;
+    ClearStartupCause();
 
     CreateGlobalMutexes();
     Done(DestroyGlobalMutexes);
@@ -251,7 +271,7 @@ int InitGUI(void) {
     ReadVoutCfg();
     g_LanguageMask = LanguageMaskFor(g_vout_cfg.language);
     g_vout_cfg.language = OfferedLanguageCode(g_vout_cfg.language);
-    gui_output_sizes_init();
+    gui_app_services().gui_output_sizes_init();
 
     if (IsNoLocalGui()) return InitWithoutLocalGui();
 
@@ -263,8 +283,11 @@ int InitGUI(void) {
     if (!InitFixStr()) return Fail(INITGUI_FIXSTR);
     Done(TerminateFixStr);
 
-    if (InitGalEngine() != 0) {
+    if (const int engine = InitGalEngine(); engine != 0) {
+        GalSize host = g_HostClientSize;
         QuitGalVideo();
+        if (engine == -20)
+            SetStartupCause("the video mode cannot be set for a host window client area of %dx%d", host.w, host.h);
         return Fail(INITGUI_ENGINE);
     }
     Done(QuitGalVideo);
@@ -280,7 +303,7 @@ int InitGUI(void) {
         TerminateClipBoards();
     });
     if (!etc) return Fail(INITGUI_ETC);
-    ReadMouseSettings();
+    ReadMouseSpeed();
 
     if (!InitGDIFonts()) return Fail(INITGUI_FONTS);
     Done(TermGDIFonts);
@@ -294,7 +317,7 @@ int InitGUI(void) {
     LoadStockBitmaps();
     Done(FreeStockBitmaps);
 
-    if (!InitInputEvents()) return Fail(INITGUI_INPUT);
+    if (!StartInputEvents()) return Fail(INITGUI_INPUT);
     Done(TermInputEvents);
 
     if (!LoadSystemCursors()) return Fail(INITGUI_CURSORS);
@@ -335,11 +358,37 @@ int InitGUI(void) {
     return INITGUI_OK;
 }
 
+const char* InitGUIStepName(int code) {
+    switch (code) {
+    case INITGUI_OK: return "none";
+    case INITGUI_ENGINE: return IsNoLocalGui() ? "configuration file" : "graphics engine";
+    case INITGUI_NOLOCAL_RES: return "resource database";
+    case INITGUI_ETC: return "configuration file";
+    case INITGUI_FONTS: return "fonts";
+    case INITGUI_DC: return "device contexts";
+    case INITGUI_COLORS: return "window element colours";
+    case INITGUI_EXTRACOLORS: return "extra colours";
+    case INITGUI_IME: return "input-method list";
+    case INITGUI_RESOURCES: return "resource database";
+    case INITGUI_INPUT: return "input events";
+    case INITGUI_CURSORS: return "cursors";
+    case INITGUI_MENUS: return "menu heaps";
+    case INITGUI_CONTROLS: return "control classes";
+    case INITGUI_ACCELERATORS: return "accelerator heaps";
+    case INITGUI_THREADS: return "desktop, service threads and captions";
+    case INITGUI_FIXSTR: return "fixed-string heap";
+    default: return "unknown step";
+    }
+}
+
+const char* InitGUIFailureCause(void) { return StartupCause(); }
+
 void TerminateGUI(int rcByGUI) {
     // Every argument stops and joins the desktop: freeing what it uses while
     // it runs is never safe.
     if (!g_GuiRunning) return;
     UndoAll();
+    HostForgetWindow(0);
     g_GuiRunning = false;
 }
 

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <ctime>
 
-#include "app/frame/output_context.h"
+#include "app_services.h"
 #include "backend/sc_interface.h"
 #include "cursor.h"
 #include "paint.h"
@@ -83,8 +83,8 @@ void CloseOutputs(bool logout, bool clearOther) {
     AskDesktop(MSG_DESKTOP_CLOSE_ALL, 0);
     if (!ptz && top != __mg_hwnd_desktop) mg_InvalidateRect(top, nullptr, TRUE);
     if (top != HWND_INVALID && top != __mg_hwnd_desktop) AskDesktop(MSG_DESKTOP_SET_ACTIVE, top);
-    if (logout) gui_output_force_logout(cur);
-    if (clearOther && logout) gui_output_force_logout(other);
+    if (logout) gui_app_services().gui_output_force_logout(cur);
+    if (clearOther && logout) gui_app_services().gui_output_force_logout(other);
     ClearVideoLayerSet(cur);
     if (clearOther) ClearVideoLayerSet(other);
 }
@@ -127,7 +127,7 @@ void IdleLoopPass(void) {
 
     if (!g_IdleLogoutDone && code != 0 && code != 0xFFFF && timeout >= 0 && now - g_IdleStamp > timeout &&
         GetCurrentCursorIndex() != kNoCursorIndex) {
-        gui_output_ctx_select(g_MainOutput);
+        gui_app_services().gui_output_ctx_select(g_MainOutput);
         VoutCfg fresh{};
         if (sc_if_get_vout_cfg(&fresh) == 0) g_vout_cfg = fresh;
         if (IsOutputIdleable(g_MainOutput) && g_vout_cfg.operation_passwd != 0) {

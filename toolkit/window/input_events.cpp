@@ -380,17 +380,19 @@ void GetMouseSpeed(int* scale, int* threshold) {
 
 void SetInputEventClock(InputClock clock) { g_InputClock.store(clock); }
 
-void ReadMouseSettings(void) {
+int ReadMouseSpeed(void) {
     int scale = 0, threshold = 0;
     if (GetMgEtcIntValue("mouse", "mou_scale", &scale) != ETC_OK ||
         GetMgEtcIntValue("mouse", "mou_thresh", &threshold) != ETC_OK ||
         !SetMouseSpeed(scale, threshold)) {
         g_MouseScale.store(kDefaultMouseScale);
         g_MouseThreshold.store(kDefaultMouseThreshold);
+        return 0;
     }
+    return 1;
 }
 
-int InitInputEvents(void) {
+int StartInputEvents(void) {
     ReadDblClickTime();
     ReadKeyTimeouts();
     if (InitIalEngine() != 0) return 0;

@@ -1,7 +1,7 @@
 // Input events to messages: every low-level event that "EventLoop" collects
 // becomes one or two messages appended to the desktop's queue, and the key
 // and mouse hooks the desktop calls while routing them are installed here.
-#include "app/frame/output_context.h"
+#include "app_services.h"
 #include "input_event.h"
 #include "input_hook.h"
 #include "toolkit/window/message_queue.h"
@@ -52,7 +52,7 @@ void PostToDesktop(UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 int AcceptsOtherInput(void) {
-    int mode = gui_output_mode_get(g_CurOutput.load());
+    int mode = gui_app_services().gui_output_mode_get(g_CurOutput.load());
     return (mode != 1 && mode != 11) || IsAutoRepeatRegistered();
 }
 

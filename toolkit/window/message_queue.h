@@ -90,6 +90,10 @@ void DestroyMessageQueue(MessageQueue* queue);
 int PostToQueue(MessageQueue* queue, const MessageRecord* msg);
 // Wakes the owner unless it is the calling thread (hwnd is the target window).
 void WakeQueueOwner(MessageQueue* queue, HWND hwnd);
+// Waits until the ring of queue has room for one more post (true), or the
+// queue is gone (false); for a poster that would rather wait than drop.
+// The caller holds no queue lock.
+bool WaitQueueRoom(MessageQueue* queue);
 
 // Keeps a queue from being destroyed while it is used and takes its lock.
 // Every access to a queue goes through one: a queue that DestroyMessageQueue

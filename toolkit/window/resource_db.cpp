@@ -18,6 +18,7 @@
 #include "heap.h"
 #include "outputs.h"
 #include "toolkit/window/resource_internal.h"
+#include "toolkit/window/startup_cause.h"
 
 SystemInfoRecord SystemInfo;
 SystemInfoRecord AUX_SysInfo;
@@ -345,21 +346,22 @@ bool ReadWindowNames(const ConfigSource& source, int number)
     g_res.windowNames.clear();
     EtcHandle* etc = source.handle();
     if (!etc)
-        return false;
+        return StartupFileFailed("configuration file", ETCFILEPATH);
     int first = -1;
     for (int i = 0; i < etc->sectionCount; ++i)
         if (etc->sections[i].name && strcasecmp(etc->sections[i].name, "global_defines") == 0)
             first = i + 1;
     if (first < 0)
-        return false;
+        return StartupKeyMissing(ETC_SECTIONNOTFOUND, "global_defines", nullptr);
     for (int i = first; i < etc->sectionCount; ++i)
         if (etc->sections[i].name)
             g_res.windowNames.emplace_back(etc->sections[i].name);
     const int found = static_cast<int>(g_res.windowNames.size());
-    if (source.held())
-        return found == number;
-    if (found < number)
+    if (source.held() ? found != number : found < number) {
+        SetStartupCause("configuration file %s has %d window sections after [global_defines], "
+                        "but \"win_number\" of [menuinfo] says %d", ETCFILEPATH, found, number);
         return false;
+    }
     g_res.windowNames.resize(number);
     return true;
 }
@@ -367,24 +369,27 @@ bool ReadWindowNames(const ConfigSource& source, int number)
 bool ReadWindowArea()
 {
     int width = 0, height = 0;
-    if (GetMgEtcIntValue("menuinfo", "win_width", &width) != ETC_OK ||
-        GetMgEtcIntValue("menuinfo", "win_height", &height) != ETC_OK)
-        return false;
+    for (auto [key, value] : {std::pair{"win_width", &width}, std::pair{"win_height", &height}})
+        if (const int rc = GetMgEtcIntValue("menuinfo", key, value); rc != ETC_OK)
+            return StartupKeyMissing(rc, "menuinfo", key);
     int screenW = 0, screenH = 0;
     GetOutputResolution(&screenW, g_CurOutput, &screenH);
-    if (width < 0 || height < 0 || width > screenW || height > screenH)
+    if (width < 0 || height < 0 || width > screenW || height > screenH) {
+        SetStartupCause("configuration file %s: the window area %dx%d of [menuinfo] does not fit the screen %dx%d",
+                        ETCFILEPATH, width, height, screenW, screenH);
         return false;
+    }
     SystemInfo.width = width;
     SystemInfo.height = height;
     SystemInfo.x = (screenW - width) / 2;
     SystemInfo.y = (screenH - height) / 2;
     char text[12];
-    if (GetMgEtcValue("menuinfo", "win_bkcolor", text, sizeof text) != ETC_OK)
-        return false;
+    if (const int rc = GetMgEtcValue("menuinfo", "win_bkcolor", text, sizeof text); rc != ETC_OK)
+        return StartupKeyMissing(rc, "menuinfo", "win_bkcolor");
     char* end = nullptr;
     const unsigned long rgb = std::strtoul(text, &end, 0);
     if (end == text || rgb > 0xFFFFFFul)
-        return false;
+        return StartupBadValue("menuinfo", "win_bkcolor", text);
     SystemInfo.bkcolor = ScreenPixelOfRGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
     return true;
 }
@@ -392,6 +397,7 @@ bool ReadWindowArea()
 int Fail()
 {
     FreeWindowResources();
+    SetStartupCause("out of memory");  // kept only when nothing more precise came first
     return 0;
 }
 
@@ -440,8 +446,10 @@ int LoadWindowResources(void)
 
     SystemInfo = SystemInfoRecord{};
     int number = 0;
-    if (GetMgEtcIntValue("menuinfo", "win_number", &number) != ETC_OK || number < 0 || number > RES_MAX_WINDOWS)
-        return 0;
+    if (const int rc = GetMgEtcIntValue("menuinfo", "win_number", &number); rc != ETC_OK)
+        return StartupKeyMissing(rc, "menuinfo", "win_number");
+    if (number < 0 || number > RES_MAX_WINDOWS)
+        return StartupBadValue("menuinfo", "win_number", std::to_string(number).c_str());
     ConfigSource source;
     if (!ReadWindowNames(source, number))
         return Fail();
@@ -458,8 +466,10 @@ int LoadWindowResources(void)
         g_ResLanguageFromFile = 1;
     }
     int manufactor = 0;
-    if (GetMgEtcIntValue("menuinfo", "manufactor", &manufactor) != ETC_OK)
+    if (const int rc = GetMgEtcIntValue("menuinfo", "manufactor", &manufactor); rc != ETC_OK) {
+        StartupKeyMissing(rc, "menuinfo", "manufactor");
         return Fail();
+    }
     SystemInfo.manufactor = manufactor;
     if (local) {
         char firstin[16];
@@ -482,11 +492,15 @@ int LoadWindowResources(void)
         std::snprintf(key, sizeof key, "caption_lang%d", lang);
         if (GetValueFromEtcSec(section, key, win->caption, sizeof win->caption) != ETC_OK) {
             std::printf("Window %s: no caption_lang%d\n", g_res.windowNames[w].c_str(), lang);
+            StartupKeyMissing(ETC_KEYNOTFOUND, g_res.windowNames[w].c_str(), key);
             return Fail();
         }
         controls += win->ctrl_count;
-        if (controls > RES_MAX_CONTROLS)
+        if (controls > RES_MAX_CONTROLS) {
+            SetStartupCause("configuration file %s: more than %d controls in all windows", ETCFILEPATH,
+                            RES_MAX_CONTROLS);
             return Fail();
+        }
     }
     SystemInfo.ctrl_count = static_cast<int32_t>(controls);
 
@@ -501,8 +515,18 @@ int LoadWindowResources(void)
         const int done = LoadControls(lines, slot, expected, lang);
         if (done != expected) {
             // A short window would hand its sheet empty layouts; refuse it.
-            if (done >= 0)
-                std::printf("Window %s: %d of %d controls\n", g_res.windowNames[w].c_str(), done, expected);
+            const char* window = g_res.windowNames[w].c_str();
+            if (done >= 0) {
+                std::printf("Window %s: %d of %d controls\n", window, done, expected);
+                SetStartupCause("configuration file %s: section [%s] describes %d of its %d controls", ETCFILEPATH,
+                                window, done, expected);
+            } else if (done == kNoLanguageNumber) {
+                int languages = 0;
+                StartupKeyMissing(GetMgEtcIntValue("menuinfo", "language_num", &languages), "menuinfo",
+                                  "language_num");
+            } else if (done == kBadLanguageNumber) {
+                SetStartupCause("configuration file %s: \"language_num\" of [menuinfo] is below 1", ETCFILEPATH);
+            }
             return Fail();
         }
         slot += expected;
@@ -512,8 +536,11 @@ int LoadWindowResources(void)
         long bitmaps = 0;
         for (int w = 0; w < number; ++w)
             bitmaps += g_res.windows[w].bmp_count;
-        if (bitmaps > RES_MAX_BITMAPS)
+        if (bitmaps > RES_MAX_BITMAPS) {
+            SetStartupCause("configuration file %s: more than %d bitmaps in all windows", ETCFILEPATH,
+                            RES_MAX_BITMAPS);
             return Fail();
+        }
         g_res.bitmaps = static_cast<BmpResInfo*>(std::calloc(bitmaps ? bitmaps : 1, sizeof(BmpResInfo)));
         if (!g_res.bitmaps)
             return Fail();

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/frame/output_context.h"  // g_vout_cfg
+#include "app_services.h"
 #include "element_colors.h"
 #include "icon.h"
 #include "mg_types.h"

@@ -36,8 +36,8 @@ int LoadSystemBitmapsAndIcons(void);  // 1 or 0
 void FreeSystemBitmapsAndIcons(void);
 
 // ---- input events (toolkit/window/input_events.cpp) -----------------------
-void ReadMouseSettings(void);  // the mouse speed
-int InitInputEvents(void);  // 1 or 0: the input engine and event collection
+int ReadMouseSpeed(void);  // 1: the configured mouse speed, 0: the default kept
+int StartInputEvents(void);  // 1 or 0: the input engine and event collection
 void TermInputEvents(void);
 // One round of "EventLoop": waits for input or the time-out (or for stop to
 // be posted) and hands what arrived to HandleLowLevelEvent; false once stop

@@ -11,6 +11,7 @@
 #include "outputs.h"
 #include "resource.h"
 #include "toolkit/window/resource_internal.h"
+#include "toolkit/window/startup_cause.h"
 
 const char* const StockBitmapNames[STOCK_BITMAP_NUMBER] = {
     "caption", "corners", "calendar_alarm", "calendar_plan", "calendar_record",
@@ -207,6 +208,32 @@ void LoadStockBitmaps(void)
     g_CurOutput = saved;
 }
 
+int StartupStockBitmapFailed(const char* name)
+{
+    char file[256], dir[1024];
+    const char* path = g_CurOutput == g_MainOutput ? ETCFILEPATH : AUXSETCFILEPATH;
+    if (const int rc = GetOutputEtcValue(g_CurOutput, "bitmapinfo", name, file, sizeof file); rc != ETC_OK)
+        return StartupKeyMissing(rc, "bitmapinfo", name, path);
+    if (const int rc = GetOutputEtcValue(g_CurOutput, "bitmapinfo", "bitmappath", dir, sizeof dir); rc != ETC_OK)
+        return StartupKeyMissing(rc, "bitmapinfo", "bitmappath", path);
+    return StartupFileFailed("bitmap file", (std::string(dir) + file).c_str());
+}
+
+namespace {
+
+// Why the system icon of key could not be had, recorded for a failed start.
+int SystemIconFailed(const char* key)
+{
+    char file[256], dir[1024];
+    if (const int rc = GetMgEtcValue("iconinfo", key, file, sizeof file); rc != ETC_OK)
+        return StartupKeyMissing(rc, "iconinfo", key);
+    if (const int rc = GetMgEtcValue("iconinfo", "iconpath", dir, sizeof dir); rc != ETC_OK)
+        return StartupKeyMissing(rc, "iconinfo", "iconpath");
+    return StartupFileFailed("icon file", (std::string(dir) + file).c_str());
+}
+
+}  // namespace
+
 HICON LoadSystemIcon(const char* name, int index)
 {
     char file[256], dir[1024];
@@ -219,11 +246,12 @@ HICON LoadSystemIcon(const char* name, int index)
 int LoadSystemBitmapsAndIcons(void)
 {
     char text[10];
-    if (GetOutputEtcValue(g_CurOutput, "bitmapinfo", "bitmapnumber", text, sizeof text) != ETC_OK)
-        return 0;
+    if (const int rc = GetOutputEtcValue(g_CurOutput, "bitmapinfo", "bitmapnumber", text, sizeof text); rc != ETC_OK)
+        return StartupKeyMissing(rc, "bitmapinfo", "bitmapnumber",
+                                 g_CurOutput == g_MainOutput ? ETCFILEPATH : AUXSETCFILEPATH);
     int number = std::atoi(text);
     if (number <= 0)
-        return 0;
+        return StartupBadValue("bitmapinfo", "bitmapnumber", text);
     if (number > SYSBMP_NUMBER)
         number = SYSBMP_NUMBER;
     Bitmap* table = g_CurOutput == g_MainOutput ? SystemBitmap : SystemAuxBitmap;
@@ -233,11 +261,11 @@ int LoadSystemBitmapsAndIcons(void)
         LoadSystemBitmapEx(&table[i], key, -1, -1);
     }
 
-    if (GetMgEtcValue("iconinfo", "iconnumber", text, sizeof text) != ETC_OK)
-        return 0;
+    if (const int rc = GetMgEtcValue("iconinfo", "iconnumber", text, sizeof text); rc != ETC_OK)
+        return StartupKeyMissing(rc, "iconinfo", "iconnumber");
     number = std::atoi(text);
     if (number < 0)
-        return 0;
+        return StartupBadValue("iconinfo", "iconnumber", text);
     for (int i = 0; i < number && i < SYSICO_NUMBER; ++i) {
         char key[16];
         std::snprintf(key, sizeof key, "icon%d", i);
@@ -248,7 +276,7 @@ int LoadSystemBitmapsAndIcons(void)
         SmallSystemIcon[i] = LoadSystemIcon(key, 1);
         LargeSystemIcon[i] = LoadSystemIcon(key, 0);
         if (!SmallSystemIcon[i] || !LargeSystemIcon[i])
-            return 0;
+            return SystemIconFailed(key);
     }
 
     // The auxiliary table starts as the main one, each entry with pixels of

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/frame/output_context.h"
-#include "app/maintenance/restore_defaults.h"
+#include "app_services.h"
 #include "backend/device_ability.h"
 #include "backend/device_ability_query.h"
+#include "dc.h"
 #include "gal.h"
 #include "toolkit/window/input_routing.h"
 #include "toolkit/window/startup_steps.h"
@@ -164,12 +164,14 @@ VideoLayerSet* CurrentVideoLayerSet(void) {
 
 int AlignRectToScreen(int output, int* x, int* y, int* width, int* height, int step, int useScreen) {
     if (!x || !y || !width || !height || step <= 0) return 0;
+    const GuiAppServices& app = gui_app_services();
     OutputSize size{0, 0};
-    if (g_RestoreDefaultsFlag) {
-        if (gui_output_size_default(g_RestoreSavedVoutCfg, output, &size) != 0) size = {0, 0};
+    VoutCfg saved{};
+    if (app.gui_defaults_restore_pending(&saved)) {
+        if (app.gui_output_size_default(saved, output, &size) != 0) size = {0, 0};
     } else if (useScreen) {
         size = {g_rcScr.right - g_rcScr.left, g_rcScr.bottom - g_rcScr.top};
-    } else if (gui_output_size_lookup(&size, output) != 0) {
+    } else if (app.gui_output_size_lookup(&size, output) != 0) {
         size = {0, 0};
     }
     int rx = std::max(*x, 0), ry = std::max(*y, 0);
@@ -444,6 +446,14 @@ void SetPreviewVideoWindow(HWND hwnd, int flag) {
     g_PreviewVideoArea = 0;
     g_PreviewVideoEntry = -1;
     g_PreviewVideoWindow = HWND_INVALID;
+}
+
+void SetPreviewVideoRect(int x, int y, int width, int height, HDC hdc) {
+    // With the device's own video area the key colour is only painted once
+    // the preview window shows its video through an entry.
+    if (DeviceAbilityFlag() && !g_PreviewVideoArea) return;
+    SetBrushColor(hdc, SysPixelIndex[0]);
+    FillBox(hdc, x, y, width, height);
 }
 
 void ClosePrevScrShow(void) {

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "app/frame/output_context.h"
+#include "app_services.h"
 #include "element_colors.h"
 #include "font.h"
 #include "gal.h"

@@ -5,7 +5,8 @@
 
 #include <cstdlib>
 
-#include "app/frame/output_context.h"
+#include "app_services.h"
+#include "platform/host_tools.h"
 #include "caret.h"
 #include "element_colors.h"
 #include "font.h"
@@ -46,7 +47,7 @@ LRESULT AskDesktop(UINT message, WPARAM wParam, LPARAM lParam) {
 
 OutputSize SizeOfOutput(int output) {
     OutputSize size{0, 0};
-    gui_output_size_lookup(&size, output);
+    gui_app_services().gui_output_size_lookup(&size, output);
     return size;
 }
 
@@ -219,6 +220,7 @@ HWND CreateMainWindow(MainWindowCreateInfo* info) {
     if (mg_SendMessage(hwnd, MSG_CREATE, 0, reinterpret_cast<LPARAM>(info)) != 0) return fail();
     if (w->exStyle & EXSTYLE_OWNDC) w->privateDC = CreatePrivateDC(hwnd);
     if (IsMainWindow(g_BubbleTipWindow)) mg_SendNotifyMessage(g_BubbleTipWindow, MSG_BUBBLETIP_HIDE, 0, 0);
+    HostNoteWindow(hwnd, info->spCaption);  // input scripts can wait for it
     info->lx = w->rcWindow.left;
     info->ty = w->rcWindow.top;
     info->rx = w->rcWindow.right;
@@ -250,6 +252,7 @@ int DestroyMainWindow(HWND hwnd) {
     }
 
     mg_KillTimer(hwnd, 0);
+    HostForgetWindow(hwnd);
     AskDesktop(MSG_DESKTOP_REMOVE_MAINWIN, hwnd, 0);
     ReleaseMainWindowVideoLayer(hwnd);
     FreeWindowCaret(hwnd);
@@ -438,20 +441,20 @@ const char* mg_GetClassName(HWND hwnd) {
 
 BOOL RegisterWindowClass(WindowClassInfo* info) {
     if (!info) return FALSE;
-    return AskDesktop(MSG_DESKTOP_ADD_CONTROL_CLASS, 0, reinterpret_cast<LPARAM>(info)) == 0;
+    return AskDesktop(MSG_DESKTOP_REGISTER_CLASS, 0, reinterpret_cast<LPARAM>(info)) == 0;
 }
 
 BOOL UnregisterWindowClass(const char* className) {
     if (!className) return FALSE;
-    return AskDesktop(MSG_DESKTOP_DELETE_CONTROL_CLASS, 0, reinterpret_cast<LPARAM>(className)) == 0;
+    return AskDesktop(MSG_DESKTOP_UNREGISTER_CLASS, 0, reinterpret_cast<LPARAM>(className)) == 0;
 }
 
 BOOL GetWindowClassInfo(WindowClassInfo* info) {
     if (!info || !info->spClassName) return FALSE;
-    return AskDesktop(MSG_DESKTOP_CONTROL_CLASS_OP, 1, reinterpret_cast<LPARAM>(info)) == 0;
+    return AskDesktop(MSG_DESKTOP_CLASS_INFO, 1, reinterpret_cast<LPARAM>(info)) == 0;
 }
 
 BOOL SetWindowClassInfo(const WindowClassInfo* info) {
     if (!info || !info->spClassName) return FALSE;
-    return AskDesktop(MSG_DESKTOP_CONTROL_CLASS_OP, 2, reinterpret_cast<LPARAM>(info)) == 0;
+    return AskDesktop(MSG_DESKTOP_CLASS_INFO, 2, reinterpret_cast<LPARAM>(info)) == 0;
 }

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "dc.h"
+#include "draw.h"
 #include "element_colors.h"
 #include "etc_file.h"
 #include "gal.h"
@@ -85,6 +86,16 @@ void Rectangle2(HDC hdc, int left, int top, int right, int bottom) {
     FillBox(hdc, left, top, w, 2);
     FillBox(hdc, left, bottom - 2, w, 2);
     SetDCAttr(hdc, DC_ATTR_BRUSH_COLOR, brush);
+}
+
+void DrawWideLine(HDC hdc, int x1, int y1, int x2, int y2) {
+    if (x1 == x2 && y1 == y2) return;
+    const bool flat = std::abs(y2 - y1) < std::abs(x2 - x1);
+    for (int k = 0; k < 4; k++) {
+        const int dx = flat ? 0 : k, dy = flat ? k : 0;
+        MoveTo(hdc, x1 + dx, y1 + dy);
+        mg_LineTo(hdc, x2 + dx, y2 + dy);
+    }
 }
 
 void ApplyWindowRect(HWND hwnd, const Rect* rc) {

@@ -2,10 +2,8 @@
 // (window_frame.cpp, scrollbar.cpp).
 #pragma once
 
+#include "scrollbar.h"  // SB_HORZ, SB_VERT
 #include "toolkit/window/window_internal.h"
-
-#define SB_HORZ 1
-#define SB_VERT 2
 
 int FrameWidthOf(DWORD style);
 int CaptionHeightOf(DWORD style);  // the caption bitmap's height, else captiony

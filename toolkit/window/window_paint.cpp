@@ -179,16 +179,16 @@ BOOL mg_InvalidateRect(HWND hwnd, const Rect* rc, BOOL erase) {
 BOOL PrevInvalidateRect(HWND hwnd, const Rect* rc, BOOL erase) {
     if (!IsValidHandle(hwnd) || WinRecord(hwnd)->kind != TYPE_MAINWIN || !(WinRecord(hwnd)->exStyle & EXSTYLE_FULLSCREEN))
         return FALSE;
+    HWND target = PaintTarget(hwnd);
+    int result = AddStep(target, rc, erase);
+    PostPaint(target);
     // The live-view area shows video through a layer entry.
     Rect area;
     if (rc) {
         area = *rc;
-        ClientToScreenRect(hwnd, &area);
+        ClientToScreenRect(target, &area);
     }
-    ClaimPreviewArea(hwnd, rc ? &area : nullptr);
-    HWND target = PaintTarget(hwnd);
-    int result = AddStep(target, rc, erase);
-    PostPaint(target);
+    ClaimPreviewArea(target, rc ? &area : nullptr);
     return result;
 }
 
@@ -208,6 +208,10 @@ HDC mg_BeginPaint(HWND hwnd) {
     HDC hdc = (w->exStyle & EXSTYLE_OWNDC) && w->privateDC ? w->privateDC : GetClientDC(hwnd);
     // No free DC: nothing is painted rather than drawing unclipped on the screen.
     if (!hdc) return 0;
+    // The caret leaves the picture while the DC still reaches all of the
+    // client area: removed under a narrower clip, a caret outside the invalid
+    // part would stay drawn and EndPaint would save it as its background.
+    CaretBeginPaint(hwnd, hdc);
     {
         RegionLock lock(w);
         w->invalidRgn.counter++;
@@ -223,8 +227,6 @@ HDC mg_BeginPaint(HWND hwnd) {
         EmptyClipRgn(&w->invalidRgn.rgn);
         w->invalidRgn.counter--;
     }
-    // A drawn caret leaves the picture before anything is painted over it.
-    CaretBeginPaint(hwnd, hdc);
     return hdc;
 }
 

@@ -1,3 +1,0 @@
-// The window tests' configuration tree, for the dialog and control tests that
-// need a running GUI.
-#include "window/gui_fixture_helper.cpp"  // NOLINT(bugprone-suspicious-include)

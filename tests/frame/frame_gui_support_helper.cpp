@@ -1,0 +1,208 @@
+// The frame tests' running GUI: see frame_gui_support.h.
+#include "frame/frame_gui_support.h"
+
+#include <png.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "app/frame/main_window.h"
+#include "app/frame/sheet_widgets.h"
+#include "dialog.h"
+#include "etc_file.h"
+#include "resource.h"
+#include "gal.h"
+#include "message.h"
+#include "outputs.h"
+#include "window.h"
+#include "window_attributes.h"
+#include "keyboard_layout.h"
+
+namespace {
+
+constexpr UINT kStep = 0x5300;
+std::deque<std::function<void()>> g_steps;
+
+LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kStep) {
+        if (!g_steps.empty()) {
+            std::function<void()> step = std::move(g_steps.front());
+            g_steps.pop_front();
+            step();
+        }
+        return 0;
+    }
+    return DefaultMainWinProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+void FrameGuiSuite::SetUpTestSuite() {
+    GuiSuiteTest::SetUpTestSuite();
+    if (::testing::Test::HasFatalFailure()) return;
+    gui_mainmenu_pages_init();
+    gui_load_listv_bitmaps();
+    gui_load_listv_page_bitmaps();
+    gui_load_pushbtn_bitmaps();
+}
+
+void FrameGuiSuite::TearDownTestSuite() { GuiSuiteTest::TearDownTestSuite(); }
+
+void FrameGuiSuite::SetUp() {
+    g_steps.clear();
+    ScreenSize screen{};
+    GetScreenExtentEx(g_CurOutput, &screen);
+    MainWindowCreateInfo info{};
+    info.dwStyle = STYLE_VISIBLE;
+    info.dwExStyle = EXSTYLE_FULLSCREEN;
+    info.spCaption = "TAG-Main Window";
+    info.MainWindowProc = OwnerProc;
+    info.rx = screen.cx;
+    info.by = screen.cy;
+    info.iBkColor = SysPixelIndex[0];
+    owner_ = CreateMainWindow(&info);
+    ASSERT_NE(owner_, HWND_INVALID);
+    g_main_hwnd = owner_;
+}
+
+void FrameGuiSuite::TearDown() {
+    g_steps.clear();
+    g_main_hwnd = HWND_INVALID;
+    if (owner_ != HWND_INVALID) {
+        // Notifications still queued for the owner (its re-enabling after a
+        // sheet) go before the owner and its queue do.
+        Pump();
+        DestroyMainWindow(owner_);
+        MainWindowThreadCleanup(owner_);
+        owner_ = HWND_INVALID;
+    }
+}
+
+void FrameGuiSuite::Inside(std::function<void()> step) {
+    g_steps.push_back(std::move(step));
+    mg_PostMessage(owner_, kStep, 0, 0);
+}
+
+void FrameGuiSuite::Pump() {
+    MessageRecord msg;
+    while (mg_PeekMessage(&msg, owner_, 0, 0, PM_REMOVE)) {
+        mg_TranslateMessage(&msg);
+        mg_DispatchMessage(&msg);
+    }
+}
+
+bool FrameGuiSuite::PumpUntil(const std::function<bool()>& done, int seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+void FrameGuiSuite::EndSheet(HWND sheet, int code) {
+    if (sheet != HWND_INVALID && mg_IsWindow(sheet)) mg_EndDialog(sheet, code);
+}
+
+std::string GalleryDir() {
+    const char* dir = std::getenv("NVR_GALLERY_DIR");
+    return dir && *dir ? dir : "";
+}
+
+bool WriteScreenPng(const std::string& path, const Rect& area) {
+    const GalSurface* s = g_ScreenSurface;
+    if (!s || area.right <= area.left || area.bottom <= area.top) return false;
+    const int w = area.right - area.left, h = area.bottom - area.top;
+    std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+            const uint32_t pixel = ScreenAt(area.left + x, area.top + y);
+            // The key pixel shows the video layer, empty (black) here.
+            if (pixel != SysPixelIndex[0]) GalPixel2RGB(s->format, pixel, &p[0], &p[1], &p[2]);
+        }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(w);
+    image.height = static_cast<png_uint_32>(h);
+    image.format = PNG_FORMAT_RGB;
+    return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+}
+
+namespace {
+
+// The common bitmaps share the database's pixels: a reload of the database
+// takes them along.
+void ReloadCommonBitmaps() {
+    gui_load_listv_bitmaps();
+    gui_load_listv_page_bitmaps();
+    gui_load_pushbtn_bitmaps();
+}
+
+}  // namespace
+
+std::string LayoutSection(const char* name, std::initializer_list<LayoutKey> keys) {
+    std::ostringstream out;
+    out << "[" << name << "]\ncaption_lang0=" << name << "\ncaption_lang1=" << name << "\ncontrolnumber=" << keys.size()
+        << "\n";
+    for (const LayoutKey& k : keys) {
+        const std::string key = k.name, caption = k.caption ? k.caption : "";
+        out << key << "=static\n" << key << "_cap0=" << caption << "\n" << key << "_cap1=" << caption << "\n";
+        out << key << "_x=" << k.x << "\n" << key << "_y=" << k.y << "\n" << key << "_w=" << k.w << "\n" << key
+            << "_h=" << k.h << "\n";
+    }
+    out << "bmpnumber=0\n\n";
+    return out.str();
+}
+
+LayoutOverlay::LayoutOverlay(const std::string& sections, int count) {
+    char templ[] = "/tmp/layout_overlay_XXXXXX";
+    if (!mkdtemp(templ)) return;
+    dir_ = templ;
+    oldPath_ = ETCFILEPATH;
+    std::ifstream in(oldPath_, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string config = text.str();
+    const std::string key = "win_number=";
+    const size_t at = config.find(key);
+    if (at == std::string::npos) return;
+    const size_t digits = at + key.size(), end = config.find_first_not_of("0123456789", digits);
+    const int windows = std::atoi(config.c_str() + digits) + count;
+    config.replace(digits, end - digits, std::to_string(windows));
+    config += "\n" + sections;
+    const std::string path = dir_ + "/screen.cfg";
+    std::ofstream(path, std::ios::binary) << config;
+    held_ = hMgEtc != nullptr;
+    std::snprintf(ETCFILEPATH, sizeof ETCFILEPATH, "%s", path.c_str());
+    if (held_) {
+        UnloadEtcFile(hMgEtc);
+        hMgEtc = LoadEtcFile(path.c_str());
+    }
+    ok_ = LoadWindowResources() == 1;
+    ReloadCommonBitmaps();
+}
+
+LayoutOverlay::~LayoutOverlay() {
+    if (dir_.empty()) return;
+    if (!oldPath_.empty()) {
+        std::snprintf(ETCFILEPATH, sizeof ETCFILEPATH, "%s", oldPath_.c_str());
+        if (held_) {
+            UnloadEtcFile(hMgEtc);
+            hMgEtc = LoadEtcFile(oldPath_.c_str());
+        }
+        LoadWindowResources();
+        ReloadCommonBitmaps();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}

@@ -1,0 +1,117 @@
+// The sheet walk: every sheet built so far is opened the way a user reaches
+// it, pictured (into NVR_GALLERY_DIR when set; tools/gallery.sh), checked
+// for layout keys it looked up in vain, and closed, leaving no window behind.
+//
+// A new sheet is one row of kSheets: its picture's name, how it is opened
+// (a call that returns when the sheet has closed), the user's steps inside
+// it to the view pictured, and the state it is opened in.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/frame/all_window.h"
+#include "app/frame/hint_box.h"
+#include "app/frame/main_window.h"
+#include "app/frame/message_hints.h"
+#include "app/frame/output_context.h"
+#include "app/frame/top_bar.h"
+#include "frame/frame_gui_support.h"
+#include "dialog.h"
+#include "message.h"
+#include "message_numbers.h"
+#include "resource.h"
+#include "support/backend_fixture.h"
+#include "support/resource_misses.h"
+#include "window_attributes.h"
+
+namespace {
+
+struct SheetRow {
+    const char* name;
+    std::function<int(HWND owner)> open;
+    std::function<void(HWND sheet)> reach;      // may be empty
+    std::function<std::shared_ptr<void>()> given;  // may be empty; lives while the sheet is open
+};
+
+// The full-screen window's top bar button of slot, clicked.
+void PressPage(int slot) {
+    const int id = TOPBAR_PAGE_BUTTON + slot;
+    mg_SendMessage(g_topbar_hwnd, MSG_COMMAND, static_cast<WPARAM>(id),
+                   static_cast<LPARAM>(mg_GetDlgItem(g_topbar_hwnd, id)));
+}
+
+std::function<void(HWND)> Page(int slot) {
+    return [slot](HWND) { PressPage(slot); };
+}
+
+// A user without rights on a device without cameras: the smart analysis
+// page refuses its entry.
+std::shared_ptr<void> UserWithoutRights() {
+    struct State {
+        FixtureBackend backend;
+        State() {
+            backend.records().dev_channels = ChannelSet{};
+            g_login_user[0] = 2;
+        }
+        ~State() { g_login_user[0] = 0; }
+    };
+    return std::make_shared<State>();
+}
+
+const SheetRow kSheets[] = {
+    {"all_window", gui_allwin_open, nullptr, nullptr},
+    {"page_playback", gui_allwin_open, Page(1), nullptr},
+    {"page_filemanage", gui_allwin_open, Page(2), nullptr},
+    {"page_smartanalysis", gui_allwin_open, Page(3), nullptr},
+    {"page_cameramanage", gui_allwin_open, Page(4), nullptr},
+    {"page_storemanage", gui_allwin_open, Page(5), nullptr},
+    {"page_sysmanage", gui_allwin_open, Page(6), nullptr},
+    {"page_sysmaintenance", gui_allwin_open, Page(7), nullptr},
+    {"hint_access_refused", gui_allwin_open, Page(3), UserWithoutRights},
+    {"msgbox_error", [](HWND o) { return gui_msgbox_key("permission", o, "commons", 16); }, nullptr, nullptr},
+    {"msgbox_question", [](HWND o) { return gui_msgbox_ask_key("shutdownhint", o, "commons"); }, nullptr, nullptr},
+    {"msgbox_information", [](HWND o) { return gui_msgbox_key("noavaliabledisk", o, "commons", 64); }, nullptr,
+     nullptr},
+    {"msgbox_shutdown", [](HWND o) { return gui_msgbox_shutdown_confirm(o); }, nullptr, nullptr},
+    {"msgbox_raid", [](HWND o) { return gui_raid_err_msgbox(o, 124); }, nullptr, nullptr},
+};
+
+class SheetWalkGallery : public FrameGuiSuite, public ::testing::WithParamInterface<SheetRow> {};
+
+TEST_P(SheetWalkGallery, OpensWithEveryKeyAndClosesCleanly) {
+    const SheetRow& row = GetParam();
+    const std::shared_ptr<void> given = row.given ? row.given() : nullptr;
+    ClearResourceMisses();
+    bool inside = false;
+    Inside([&] {
+        const HWND sheet = mg_GetActiveWindow();
+        ASSERT_TRUE(sheet && sheet != HWND_INVALID && sheet != Owner());
+        inside = true;
+        if (row.reach) row.reach(sheet);
+        Pump();
+        const std::string dir = GalleryDir();
+        if (!dir.empty()) {
+            Rect area{};
+            mg_GetWindowRect(sheet, &area);
+            EXPECT_TRUE(WriteScreenPng(dir + "/sheet_" + row.name + ".png", area));
+        }
+        if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
+        EndSheet(sheet);
+    });
+    row.open(Owner());
+    EXPECT_TRUE(inside);
+    EXPECT_TRUE(NoMissingResourceKeys());
+    Pump();
+    EXPECT_EQ(g_allwin_hwnd, HWND_INVALID);
+    EXPECT_EQ(g_topbar_hwnd, HWND_INVALID);
+    EXPECT_EQ(g_hintbox_hwnd, HWND_INVALID);
+    EXPECT_EQ(GetFirstHosted(Owner()), 0u) << "a window of the sheet stayed open";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, SheetWalkGallery, ::testing::ValuesIn(kSheets),
+                         [](const ::testing::TestParamInfo<SheetRow>& info) { return std::string(info.param.name); });
+
+}  // namespace

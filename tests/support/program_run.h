@@ -1,0 +1,23 @@
+// Runs the program as an operator would, headless: the built nvrsim in a
+// working directory of the test's choosing (a GuiConfigTree's RunDir, whose
+// "../guiRes" is that tree), on SDL's offscreen driver, with an input script
+// and further environment, killed if it outlives its time.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct ProgramOptions {
+    std::string workDir;
+    std::string script;  // NVR_INPUT_SCRIPT's text; no script when empty
+    std::vector<std::pair<std::string, std::string>> env;  // NVR_HOST_SIZE, NVR_SCREENSHOT, ...
+    int seconds = 120;   // a deadline for a hung program, not a pace: runs end when the program does
+};
+
+struct ProgramRun {
+    int code = -1;        // the exit code; -1 when killed at the deadline or ended by a signal
+    std::string out, err;  // what it wrote on standard output and standard error
+};
+
+ProgramRun RunProgram(const ProgramOptions& options);

@@ -1,0 +1,85 @@
+#include "support/program_run.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "support/source_tree.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::stringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+ProgramRun RunProgram(const ProgramOptions& options) {
+    ProgramRun run;
+    // The script and the captured output live in a directory of this run.
+    std::string files = ::testing::TempDir() + "nvrsim_run_XXXXXX";
+    if (!mkdtemp(&files[0])) return run;
+    const std::string script = files + "/run.script", out = files + "/stdout.txt", err = files + "/stderr.txt";
+    if (!options.script.empty()) std::ofstream(script) << options.script;
+    const std::string program = BinaryDir() + "/nvrsim";
+
+    // Everything the child needs is built before fork: between fork and exec
+    // only async-signal-safe calls are made (another thread of this test may
+    // hold the allocator's lock at the fork).
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        bool replaced = name == "NVR_HOST_SIZE" || name == "NVR_SCREENSHOT" || name == "NVR_INPUT_SCRIPT" ||
+                        name == "SDL_VIDEODRIVER";
+        for (const auto& given : options.env) replaced = replaced || given.first == name;
+        if (!replaced) env.push_back(entry);
+    }
+    env.push_back("SDL_VIDEODRIVER=offscreen");
+    if (!options.script.empty()) env.push_back("NVR_INPUT_SCRIPT=" + script);
+    for (const auto& [name, value] : options.env) env.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& entry : env) envp.push_back(&entry[0]);
+    envp.push_back(nullptr);
+    char arg0[] = "nvrsim";
+    char* argv[] = {arg0, nullptr};
+
+    pid_t pid = fork();
+    if (pid == 0) {
+        int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || chdir(options.workDir.c_str()) != 0) _exit(126);
+        execve(program.c_str(), argv, envp.data());
+        _exit(127);
+    }
+    if (pid > 0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.seconds);
+        int status = 0;
+        pid_t ended;
+        while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (ended == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        } else if (ended == pid && WIFEXITED(status)) {
+            run.code = WEXITSTATUS(status);
+        }
+        run.out = ReadAll(out);
+        run.err = ReadAll(err);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(files, ec);
+    return run;
+}

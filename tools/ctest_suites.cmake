@@ -1,0 +1,51 @@
+# Included by CTest when it reads the build's test list (see the test section
+# of CMakeLists.txt): registers one CTest test per GoogleTest suite of a test
+# binary, named AREA.SUITE, which runs that suite in one process. The suite
+# list is read from the binary (--gtest_list_tests) and kept beside it until
+# the binary changes.
+#
+# Set by the including file: NVR_SUITES_BINARY, NVR_SUITES_AREA,
+# NVR_SUITES_LIST (the kept list), NVR_SUITES_WORKDIR, NVR_SUITES_ENV,
+# NVR_SUITES_TIMEOUT.
+
+if(NOT EXISTS "${NVR_SUITES_BINARY}")
+  # Not built: one test that fails and says so.
+  add_test("${NVR_SUITES_AREA}.NOT_BUILT" "${NVR_SUITES_BINARY}")
+  return()
+endif()
+
+if(NOT EXISTS "${NVR_SUITES_LIST}" OR "${NVR_SUITES_BINARY}" IS_NEWER_THAN "${NVR_SUITES_LIST}")
+  set(ENV{SDL_VIDEODRIVER} offscreen)
+  execute_process(
+    COMMAND "${NVR_SUITES_BINARY}" --gtest_list_tests
+    WORKING_DIRECTORY "${NVR_SUITES_WORKDIR}"
+    OUTPUT_VARIABLE listing
+    ERROR_VARIABLE errors
+    RESULT_VARIABLE result
+    TIMEOUT 60)
+  if(NOT result EQUAL 0)
+    add_test("${NVR_SUITES_AREA}.NOT_LISTED" "${NVR_SUITES_BINARY}" --gtest_list_tests)
+    message(WARNING "${NVR_SUITES_BINARY} --gtest_list_tests failed (${result}): ${errors}")
+    return()
+  endif()
+  # Suite lines start in the first column and end with a dot (a typed
+  # suite's comment may follow); test lines are indented.
+  string(REPLACE ";" "," listing "${listing}")
+  string(REPLACE "\n" ";" lines "${listing}")
+  set(script "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^([A-Za-z0-9_/]+)\\.( |$)")
+      set(suite "${CMAKE_MATCH_1}")
+      if(suite MATCHES "(^|/)DISABLED_")
+        continue()
+      endif()
+      set(name "${NVR_SUITES_AREA}.${suite}")
+      string(APPEND script
+        "add_test([==[${name}]==] [==[${NVR_SUITES_BINARY}]==] [==[--gtest_filter=${suite}.*]==])\n"
+        "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${NVR_SUITES_WORKDIR}]==]"
+        " ENVIRONMENT [==[${NVR_SUITES_ENV}]==] TIMEOUT ${NVR_SUITES_TIMEOUT})\n")
+    endif()
+  endforeach()
+  file(WRITE "${NVR_SUITES_LIST}" "${script}")
+endif()
+include("${NVR_SUITES_LIST}")
