@@ -537,14 +537,15 @@ void AddScrollWndRows(HWND c, bool zh) {
     mg_SendMessage(c, SCROLLWND_ADDCTRLS, kScrolledRows, reinterpret_cast<LPARAM>(rows));
 }
 
-// Filled while the view was exactly as tall as its rows, then sized down
-// to its place: the rows keep their height and the bar appears.
-void FillTallThenSizeDown(HWND c, bool zh, void (*fill)(HWND, bool), int content) {
+// Filled while the view was taller than its rows (the content raised to the
+// view), then sized down to its place: the rows keep their height and the
+// bar appears.
+void FillTallerThenSizeDown(HWND c, bool zh, void (*fill)(HWND, bool), int content) {
     Rect w;
     mg_GetWindowRect(c, &w);
     const int height = w.bottom - w.top;
     const int visible = static_cast<int>(mg_SendMessage(c, SCROLLED_GETVISIBLEHEIGHT, 0, 0));
-    mg_MoveWindow(c, w.left, w.top, w.right - w.left, height + content - visible, FALSE);
+    mg_MoveWindow(c, w.left, w.top, w.right - w.left, height + content - visible + 40, FALSE);
     fill(c, zh);
     mg_MoveWindow(c, w.left, w.top, w.right - w.left, height, TRUE);
 }
@@ -568,10 +569,10 @@ TEST_F(ControlsGallery, ScrolledWindows) {
     // Twelve rows of 56 pixels in a 400-pixel view, filled at that size, and
     // filled while taller and then sized down.
     auto scrollViewSizedDown = [](HWND c, bool zh) {
-        FillTallThenSizeDown(c, zh, AddScrollViewRows, kScrolledRows * kScrolledRowHeight + 1);
+        FillTallerThenSizeDown(c, zh, AddScrollViewRows, kScrolledRows * kScrolledRowHeight + 1);
     };
     auto scrollWndSizedDown = [](HWND c, bool zh) {
-        FillTallThenSizeDown(c, zh, AddScrollWndRows, kScrolledRows * kScrolledRowHeight);
+        FillTallerThenSizeDown(c, zh, AddScrollWndRows, kScrolledRows * kScrolledRowHeight);
     };
     Show({"scrollview", 300, 400,
           {{"scroll view", "scrollview", STYLE_VSCROLL, 0, "", "", AddScrollViewRows, CheckVerticalBar}}});

@@ -69,13 +69,13 @@ int SetContSize(HWND hwnd, ScrollData* d, int size, bool horz) {
     return size;
 }
 
-// The content height asked for, when the content is still what that asking
-// made of it (a height written directly, as a reset does, makes it stale);
-// else -1.
-int AskedHeight(ScrollData* d, int visible) {
+// The content height asked for when the content is that height raised to
+// the visible height, else -1 (also when a height written directly, as a
+// reset does, leaves it stale).
+int RaisedAskedHeight(ScrollData* d, int visible) {
     const int asked = d->askedHeight;
-    if (asked > 0 && d->nContHeight == (asked > visible ? asked : visible)) return asked;
-    d->askedHeight = 0;
+    if (asked > 0 && asked < visible && d->nContHeight == visible) return asked;
+    if (d->nContHeight != (asked > visible ? asked : visible)) d->askedHeight = 0;
     return -1;
 }
 
@@ -205,22 +205,22 @@ void scrolled_set_margins(ScrollData* d, const Rect* m) {
 void scrolled_recalc_areas(HWND hwnd, ScrollData* d, int width, int height) {
     if (!d) return;
     const int oldW = d->visibleWidth, oldH = d->visibleHeight;
-    const int asked = AskedHeight(d, oldH);
+    const int raised = RaisedAskedHeight(d, oldH);
     d->visibleWidth = static_cast<uint16_t>(width);
     d->visibleHeight = static_cast<uint16_t>(height);
     if (d->nContWidth < d->visibleWidth) d->nContWidth = d->visibleWidth;
     if (d->nContHeight < d->visibleHeight) d->nContHeight = d->visibleHeight;
     MoveContent(hwnd, d, 1);
-    // Content that just fitted keeps fitting. Rows asked for keep their
-    // height, though: a shrinking area (a horizontal bar appearing, a
-    // smaller window) must not cut off the rows that no longer fit and
-    // leave no bar to reach them.
+    // Content that just fitted keeps fitting. Content that was only raised
+    // to the old height keeps the height asked for, though: a shrinking area
+    // (a horizontal bar appearing, a smaller window) must not cut off rows
+    // that no longer fit and leave no bar to reach them.
     if (d->nContWidth == oldW) {
         d->nContWidth = d->visibleWidth;
         MoveContent(hwnd, d, 1);
     }
     if (d->nContHeight == oldH) {
-        d->nContHeight = asked > d->visibleHeight ? asked : d->visibleHeight;
+        d->nContHeight = raised > d->visibleHeight ? raised : d->visibleHeight;
         MoveContent(hwnd, d, 1);
     }
     scrolled_set_hscrollinfo(hwnd, d);
