@@ -1,12 +1,6 @@
 #include "combobox.h"
 
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <mutex>
-#include <thread>
 #include <string>
 
 #include "app_services.h"
@@ -15,6 +9,7 @@
 #include "listbox.h"
 #include "message.h"
 #include "month_calendar.h"
+#include "support/hang_guard.h"
 #include "support/spins_gui_suite.h"
 #include "time_spin.h"
 #include "window_attributes.h"
@@ -503,35 +498,6 @@ TEST_F(ComboBoxTest, DateTimeShowsUtcWhateverTheDateFormat) {
         mg_DestroyWindow(combo);
     }
 }
-
-// Ends the process when the test body does not finish in time: a hang
-// fails the suite instead of blocking it.
-class HangGuard {
-public:
-    explicit HangGuard(const char* what, std::chrono::seconds limit = std::chrono::seconds(30)) {
-        thread_ = std::thread([this, what, limit] {
-            std::unique_lock<std::mutex> lock(mutex_);
-            if (!done_cv_.wait_for(lock, limit, [this] { return done_; })) {
-                std::fprintf(stderr, "%s: no answer within %lld s\n", what, static_cast<long long>(limit.count()));
-                std::_Exit(1);
-            }
-        });
-    }
-    ~HangGuard() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            done_ = true;
-        }
-        done_cv_.notify_one();
-        thread_.join();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable done_cv_;
-    bool done_ = false;
-    std::thread thread_;
-};
 
 TEST_F(ComboBoxTest, PressingOneComboBoxWhileAnothersListIsOpenSettlesTheFocus) {
     // Each press in the edit area takes the focus and opens the list; the
