@@ -373,6 +373,9 @@ TEST_F(SoftKeyboardTest, OpensNextToTheControlThatAskedForIt) {
         mg_SendMessage(c.control, MSG_IMETARGET, 1, 0);
         for (int i = 0; i < 2000 && GetIMEStatus(6) != 1; ++i) usleep(1000);
         ASSERT_EQ(GetIMEStatus(6), 1) << c.what;
+        // The status may be answered while the keyboard is still moving; a
+        // send of this thread waits until it has moved.
+        mg_SendMessage(ime_, MSG_IME_GETTARGET, 0, 0);
         Rect client{}, rc{};
         mg_GetClientRect(c.control, &client);
         int left = 0, top = 0, right = client.right, bottom = client.bottom;
