@@ -76,7 +76,16 @@ uint32_t gui_screen_pixel_alpha(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 void gui_fill_client(HDC hdc, const Rect* rect, HWND hwnd, uint32_t pixel) {
     HDC dc = hdc ? hdc : GetClientDC(hwnd);
     if (!dc) return;
-    if (rect) IncludeClipRect(dc, rect);
+    if (rect) {
+        // Main windows are told their area on the screen, controls in their
+        // own client coordinates.
+        Rect area = *rect;
+        if (IsMainWindow(hwnd)) {
+            mg_ScreenToClient(hwnd, &area.left, &area.top);
+            mg_ScreenToClient(hwnd, &area.right, &area.bottom);
+        }
+        IncludeClipRect(dc, &area);
+    }
     Rect client{};
     mg_GetClientRect(hwnd, &client);
     SetBrushColor(dc, pixel);

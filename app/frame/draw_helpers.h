@@ -20,8 +20,9 @@ uint32_t gui_screen_pixel_alpha(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
 // ---- drawing ---------------------------------------------------------------
 // The erase handlers' fill: the whole client area in pixel. With no DC the
-// window's client DC is taken and released; a rectangle widens the DC's
-// clip to it.
+// window's client DC is taken and released; a rectangle (on the screen for
+// a main window, in client coordinates for a control) widens the DC's clip
+// to it.
 void gui_fill_client(HDC hdc, const Rect* rect, HWND hwnd, uint32_t pixel);
 // The erase handler of every window over the video (live view, PTZ window,
 // playback page and bars): the client area in the transparent key pixel,

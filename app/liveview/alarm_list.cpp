@@ -203,20 +203,22 @@ void OnSet(HWND page, int kind) {
 int gui_warnlistwin_open(HWND owner) {
     DialogTemplate tmpl;
     gui_sheet_template(&tmpl, kDialogStyle, 0, kSection, "warnlistwin_win", SHEET_CENTRED);
-    return mg_DialogBoxIndirectParam(&tmpl, owner, gui_warnlistwin_proc, 0);
+    // The level comes back however the dialog ends.
+    gui_sheet_modal_enter();
+    const int code = mg_DialogBoxIndirectParam(&tmpl, owner, gui_warnlistwin_proc, 0);
+    gui_sheet_modal_leave();
+    return code;
 }
 
 LRESULT gui_warnlistwin_proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case MSG_INITDIALOG:
-        gui_sheet_modal_enter();
         CreateSheet(dialog);
         break;
     case MSG_ERASEBKGND:
         gui_eventset_paint_bk(reinterpret_cast<HDC>(wParam), dialog, reinterpret_cast<const Rect*>(lParam));
         return 0;
     case MSG_CLOSE:
-        gui_sheet_modal_leave();
         mg_EndDialog(dialog, 0);
         return 0;
     case MSG_DESTROY:

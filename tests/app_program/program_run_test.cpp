@@ -116,6 +116,18 @@ void CutAfter(const std::string& path, const std::string& line) {
 
 void Remove(const std::string& path) { std::filesystem::remove_all(path); }
 
+// One window section more in [menuinfo] than the file holds.
+void MiscountSections(const std::string& path) {
+    std::string text = ReadFile(path);
+    const std::string key = "win_number=";
+    const size_t at = text.find(key);
+    ASSERT_NE(at, std::string::npos) << path;
+    const size_t from = at + key.size(), to = text.find('\n', from);
+    const int count = std::stoi(text.substr(from, to - from));
+    text.replace(from, to - from, std::to_string(count + 1));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
 struct BrokenTree {
     const char* what;
     std::function<void(const GuiConfigTree&)> breakIt;
@@ -144,8 +156,8 @@ const BrokenTree kBrokenTrees[] = {
     {"unusable colour",
      [](const GuiConfigTree& t) { Replace(t.Resource(kConfig), "fc_caption_normal=0xFFFFFF", "fc_caption_normal=white"); },
      "7 (window element colours)", R"(key "fc_caption_normal" of section \[windowelementcolors\] has an unusable value "white")"},
-    {"window sections miscounted", [](const GuiConfigTree& t) { Replace(t.Resource(kConfig), "win_number=", "win_number=9"); },
-     "10 (resource database)", R"(window sections after \[global_defines\], but "win_number" of \[menuinfo\] says 9[0-9]*)"},
+    {"window sections miscounted", [](const GuiConfigTree& t) { MiscountSections(t.Resource(kConfig)); },
+     "10 (resource database)", R"(window sections after \[global_defines\], but "win_number" of \[menuinfo\] says [0-9]+)"},
     {"no fonts", [](const GuiConfigTree& t) { Remove(t.Resource("font")); }, "5 (fonts)",
      R"(font file \.\./guiRes/40Res/font/[^ ]+ cannot be loaded \(No such file or directory\))"},
     {"no cursors", [](const GuiConfigTree& t) { Remove(t.Resource("cursor")); }, "12 (cursors)",
