@@ -7,10 +7,16 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/peer_ratio.h"
 #include "bench/plain_bresenham.h"
 #include "draw.h"
 #include "gal.h"
 #include "raster_ops.h"
+
+#if __has_include(<pixman.h>)
+#include <pixman.h>
+#define HAVE_PIXMAN 1
+#endif
 
 namespace {
 
@@ -71,6 +77,22 @@ void BM_MemsetSpans(benchmark::State& state) {
 }
 BENCHMARK(BM_MemsetSpans)->Arg(16)->Arg(1024);
 
+#ifdef HAVE_PIXMAN
+// The same rows, one pixman_fill each.
+void BM_PixmanFillSpans(benchmark::State& state) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(kW) * kH);
+    const int len = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        for (int y = 0; y < kH; y++) pixman_fill(pixels.data(), kW, 32, 7, y, len, 1, 0x00336699);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kH * len);
+}
+BENCHMARK(BM_PixmanFillSpans)->Arg(16)->Arg(1024);
+NVR_PEER(BM_ClippedSpansSolid, BM_PixmanFillSpans);
+#endif
+NVR_PEER(BM_ClippedSpansSolid, BM_MemsetSpans);
+
 void BM_ClippedSpansXor(benchmark::State& state) { ClippedSpans(state, ROP_XOR); }
 BENCHMARK(BM_ClippedSpansXor)->Arg(1024);
 
@@ -87,6 +109,7 @@ void BM_PlainXorSpans(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kH * len);
 }
 BENCHMARK(BM_PlainXorSpans)->Arg(1024);
+NVR_PEER(BM_ClippedSpansXor, BM_PlainXorSpans);
 
 // A fan of lines from the centre to the border, through LineGenerator.
 void BM_LineGeneratorFan(benchmark::State& state) {
@@ -123,7 +146,8 @@ void BM_PlainLineFan(benchmark::State& state) {
     state.SetItemsProcessed(pixels);
 }
 BENCHMARK(BM_PlainLineFan);
+NVR_PEER(BM_LineGeneratorFan, BM_PlainLineFan);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+NVR_PEER_MAIN();

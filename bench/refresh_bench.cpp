@@ -3,12 +3,15 @@
 // window is on top. A plain copy of the same frame is the peer.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <cstring>
 #include <random>
 #include <vector>
 
 #include "gui.h"
+#include "bench/peer_ratio.h"
 #include "toolkit/window/refresh_scale.h"
 
 namespace {
@@ -42,34 +45,52 @@ void BM_ScaleRefresh(benchmark::State& state) {
 // The host client at full size, a smaller client, and the auxiliary output's size.
 BENCHMARK(BM_ScaleRefresh)->Args({1920, 1080})->Args({1280, 720})->Args({704, 576})->Unit(benchmark::kMillisecond);
 
-// What "RefreshLoop" does each frame: both passes with kept buffers, straight
-// into the host window's picture.
-void BM_RefreshFrame(benchmark::State& state) {
-    const int width = static_cast<int>(state.range(0));
-    const int height = static_cast<int>(state.range(1));
+// What "RefreshLoop" does for a frame in which the whole picture was drawn:
+// the scaled picture made in bands of 64 rows and copied into the host
+// window's picture.
+void RefreshArea(benchmark::State& state, int width, int height, int x0, int y0, int x1, int y1) {
     RefreshBitmap src{kMainWidth, kMainHeight, kMainWidth * 4, reinterpret_cast<uint8_t*>(MainPicture().data())};
     std::vector<uint32_t> host(static_cast<size_t>(width) * height);
     RefreshScaler scaler;
+    if (scaler.Prepare(kMainWidth, kMainHeight, width, height) != 0) state.SkipWithError("scaling failed");
+    const size_t w = static_cast<size_t>(x1 - x0);
+    std::vector<uint32_t> band(w * 64);
     for (auto _ : state) {
-        if (scaler.ScaleRows(src, width, height) != 0) state.SkipWithError("scaling failed");
-        scaler.ScaleColumns(reinterpret_cast<uint8_t*>(host.data()), width * 4);
+        for (int y = y0; y < y1; y += 64) {
+            const int end = std::min(y + 64, y1);
+            scaler.ScaleArea(src, x0, y, x1, end, reinterpret_cast<uint8_t*>(band.data()), w * 4);
+            for (int r = y; r < end; r++)
+                memcpy(&host[static_cast<size_t>(r) * width + x0], &band[static_cast<size_t>(r - y) * w], w * 4);
+        }
         benchmark::DoNotOptimize(host.data());
     }
-    state.SetItemsProcessed(state.iterations());
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(width) * height * 4);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(w) * (y1 - y0) * 4);
+}
+
+void BM_RefreshFrame(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    RefreshArea(state, width, height, 0, 0, width, height);
 }
 BENCHMARK(BM_RefreshFrame)->Args({1920, 1080})->Args({1280, 720})->Args({704, 576})->Unit(benchmark::kMillisecond);
 
+// The peer: a plain copy of a picture of the host window's size.
 void BM_CopyFrame(benchmark::State& state) {
-    std::vector<uint32_t> dst(MainPicture().size());
+    const size_t n = static_cast<size_t>(state.range(0)) * static_cast<size_t>(state.range(1));
+    std::vector<uint32_t> dst(n);
     for (auto _ : state) {
-        memcpy(dst.data(), MainPicture().data(), dst.size() * 4);
+        memcpy(dst.data(), MainPicture().data(), n * 4);
         benchmark::DoNotOptimize(dst.data());
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(dst.size()) * 4);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(n) * 4);
 }
-BENCHMARK(BM_CopyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyFrame)->Args({1920, 1080})->Args({1280, 720})->Args({704, 576})->Unit(benchmark::kMillisecond);
+NVR_PEER(BM_RefreshFrame, BM_CopyFrame);
+
+// A frame in which one 200x40 button was redrawn, at the same size.
+void BM_RefreshButton(benchmark::State& state) { RefreshArea(state, kMainWidth, kMainHeight, 800, 500, 1001, 540); }
+BENCHMARK(BM_RefreshButton)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+NVR_PEER_MAIN();

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "bench/peer_ratio.h"
 #include "clip_region.h"
 
 #if __has_include(<pixman.h>)
@@ -152,4 +153,8 @@ BENCHMARK(BM_Pixman_Intersect_InvalidWithVisible)->Arg(4)->Arg(8);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+NVR_PEER(BM_Subtract_VisibleRegion, BM_Pixman_Subtract_VisibleRegion);
+NVR_PEER(BM_Union_LiveViewGrid, BM_Pixman_Union_LiveViewGrid);
+NVR_PEER(BM_Intersect_InvalidWithVisible, BM_Pixman_Intersect_InvalidWithVisible);
+
+NVR_PEER_MAIN();

@@ -1,7 +1,8 @@
 // Text drawn through the screen DC of a 1920x1080 32-bit screen: glyphs per
 // second for 40-character Latin and Chinese strings at sizes 18 and 24,
-// plain and grey, and DrawTextEx2 wrapping 500 characters; FreeType
-// rendering the same glyphs directly beside them as the peer.
+// plain and grey, warm (the glyphs cached) and cold (the glyph cache emptied
+// before every line), and DrawTextEx2 wrapping 500 characters; FreeType
+// loading and rendering the same glyphs directly beside them as the peer.
 #include <benchmark/benchmark.h>
 
 #include <ft2build.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "bench/bench_fonts.h"
+#include "bench/peer_ratio.h"
 #include "dc.h"
 #include "font.h"
 #include "gal.h"
@@ -17,6 +19,7 @@
 #include "text.h"
 #include "tests/support/utf8_chars.h"
 #include "toolkit/draw/font_internal.h"
+#include "toolkit/draw/text_internal.h"
 
 namespace {
 
@@ -54,6 +57,20 @@ void TextLine(benchmark::State& state, const char* family, const char* text, boo
     DestroyLogFont(font);
 }
 
+// The same line with every glyph rendered again: the cache is emptied first.
+void TextLineCold(benchmark::State& state, const char* family, const char* text, bool grey) {
+    Setup1();
+    LogFont* font = Font(family, int(state.range(0)), grey);
+    LogFont* old = SelectFont(HDC_SCREEN, font);
+    for (auto _ : state) {
+        ClearGlyphCache();
+        benchmark::DoNotOptimize(TextOutLen(HDC_SCREEN, 100, 100, text, -1));
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(Utf8Chars(text).size()));
+    SelectFont(HDC_SCREEN, old);
+    DestroyLogFont(font);
+}
+
 void Wrap500(benchmark::State& state) {
     Setup1();
     LogFont* font = Font("arial", 18, false);
@@ -76,12 +93,13 @@ void FreeTypeDirect(benchmark::State& state, const char* file, const char* text,
     FT_Face face;
     FT_Init_FreeType(&library);
     FT_New_Face(library, FontPath(file).c_str(), 0, &face);
-    FT_Set_Pixel_Sizes(face, 0, FT_UInt(state.range(0)));
+    // The size as the toolkit's fonts take it: points at 96 dpi.
+    FT_Set_Char_Size(face, 0, FT_F26Dot6(state.range(0)) * 64, 96, 96);
     std::u32string codes;
     for (const auto& ch : Utf8Chars(text)) codes.push_back(DecodeUtf8(ch));
     for (auto _ : state) {
         for (char32_t c : codes) {
-            FT_Load_Char(face, FT_ULong(c), FT_LOAD_RENDER | (grey ? 0 : FT_LOAD_TARGET_MONO));
+            FT_Load_Char(face, FT_ULong(c), FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | (grey ? 0 : FT_LOAD_TARGET_MONO));
             benchmark::DoNotOptimize(face->glyph->bitmap.buffer);
         }
     }
@@ -96,8 +114,16 @@ BENCHMARK_CAPTURE(TextLine, latin_plain, "arial", kLatin, false)->Arg(18)->Arg(2
 BENCHMARK_CAPTURE(TextLine, latin_grey, "arial", kLatin, true)->Arg(18)->Arg(24);
 BENCHMARK_CAPTURE(TextLine, chinese_plain, "msyh", kChinese, false)->Arg(18)->Arg(24);
 BENCHMARK_CAPTURE(TextLine, chinese_grey, "msyh", kChinese, true)->Arg(18)->Arg(24);
+BENCHMARK_CAPTURE(TextLineCold, latin_plain, "arial", kLatin, false)->Arg(18)->Arg(24);
+BENCHMARK_CAPTURE(TextLineCold, latin_grey, "arial", kLatin, true)->Arg(18)->Arg(24);
+BENCHMARK_CAPTURE(TextLineCold, chinese_plain, "msyh", kChinese, false)->Arg(18)->Arg(24);
+BENCHMARK_CAPTURE(TextLineCold, chinese_grey, "msyh", kChinese, true)->Arg(18)->Arg(24);
 BENCHMARK(Wrap500);
 BENCHMARK_CAPTURE(FreeTypeDirect, latin_plain, "arial.ttf", kLatin, false)->Arg(18)->Arg(24);
+BENCHMARK_CAPTURE(FreeTypeDirect, latin_grey, "arial.ttf", kLatin, true)->Arg(18)->Arg(24);
+BENCHMARK_CAPTURE(FreeTypeDirect, chinese_plain, "msyh.ttc", kChinese, false)->Arg(18)->Arg(24);
 BENCHMARK_CAPTURE(FreeTypeDirect, chinese_grey, "msyh.ttc", kChinese, true)->Arg(18)->Arg(24);
+NVR_PEER(TextLine, FreeTypeDirect);
+NVR_PEER(TextLineCold, FreeTypeDirect);
 
-BENCHMARK_MAIN();
+NVR_PEER_MAIN();

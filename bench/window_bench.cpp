@@ -1,13 +1,16 @@
 // Message passing: a cross-thread mg_SendMessage round trip and post-and-take
-// throughput, each beside a plain peer (a semaphore ping-pong, a locked deque).
+// throughput, each beside a plain peer (a semaphore ping-pong, a locked
+// deque, a plain mutex and condition-variable queue of the ring's size).
 #include <benchmark/benchmark.h>
 #include <semaphore.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
 
+#include "bench/peer_ratio.h"
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/window_internal.h"
 
@@ -67,6 +70,7 @@ void BM_SendMessageAcrossThreads(benchmark::State& state) {
     owner.join();
 }
 BENCHMARK(BM_SendMessageAcrossThreads)->UseRealTime();
+NVR_PEER(BM_SendMessageAcrossThreads, BM_SemaphorePingPong);
 
 void BM_SemaphorePingPong(benchmark::State& state) {
     sem_t ping, pong;
@@ -122,8 +126,10 @@ void BM_LockedDequePushPop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LockedDequePushPop);
+NVR_PEER(BM_PostAndTake, BM_LockedDequePushPop);
 
 // Posting from one thread while the owner takes: throughput across threads.
+// A full ring is waited out on the queue.
 void BM_PostAcrossThreads(benchmark::State& state) {
     MapScope map;
     std::atomic<HWND> window{0};
@@ -137,9 +143,10 @@ void BM_PostAcrossThreads(benchmark::State& state) {
     });
     while (!window) std::this_thread::yield();
     HWND w = window;
+    MessageQueue* queue = GetWindowQueue(w);
     long posted = 0;
     for (auto _ : state) {
-        while (mg_PostMessage(w, 0x5000, 0, 0) == -2) std::this_thread::yield();
+        while (mg_PostMessage(w, 0x5000, 0, 0) == -2) WaitQueueRoom(queue);
         posted++;
     }
     while (taken < posted) std::this_thread::yield();
@@ -149,6 +156,52 @@ void BM_PostAcrossThreads(benchmark::State& state) {
 }
 BENCHMARK(BM_PostAcrossThreads)->UseRealTime();
 
+// The peer: a mutex and two condition variables around a ring of the same
+// size; the poster waits while it is full, the taker while it is empty.
+class PlainQueue {
+public:
+    void Post(const MessageRecord& m) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        notFull_.wait(lock, [&] { return count_ < kSize; });
+        ring_[(head_ + count_++) % kSize] = m;
+        notEmpty_.notify_one();
+    }
+    MessageRecord Take() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        notEmpty_.wait(lock, [&] { return count_ > 0; });
+        MessageRecord m = ring_[head_];
+        head_ = (head_ + 1) % kSize;
+        count_--;
+        notFull_.notify_one();
+        return m;
+    }
+
+private:
+    static constexpr int kSize = DEF_MSGQUEUE_LEN - 1;
+    std::mutex mutex_;
+    std::condition_variable notFull_, notEmpty_;
+    MessageRecord ring_[kSize];
+    int head_ = 0, count_ = 0;
+};
+
+void BM_PlainQueueAcrossThreads(benchmark::State& state) {
+    PlainQueue queue;
+    std::thread owner([&] {
+        while (queue.Take().message != MSG_QUIT) {
+        }
+    });
+    long posted = 0;
+    for (auto _ : state) {
+        queue.Post(MessageRecord{1, nullptr, 0x5000, 0, 0, 0, nullptr});
+        posted++;
+    }
+    queue.Post(MessageRecord{1, nullptr, MSG_QUIT, 0, 0, 0, nullptr});
+    owner.join();
+    state.SetItemsProcessed(posted);
+}
+BENCHMARK(BM_PlainQueueAcrossThreads)->UseRealTime();
+NVR_PEER(BM_PostAcrossThreads, BM_PlainQueueAcrossThreads);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+NVR_PEER_MAIN();

@@ -29,6 +29,10 @@ struct ClipRgn {
     ClipRect* head;
     ClipRect* tail;
     BlockDataHeap* heap;   // kept through emptying and copying
+    // Rectangles of the heap that the region's last operations gave up,
+    // taken first by its next ones without the heap's lock; EmptyClipRgn
+    // gives them back with the rest.
+    ClipRect* spare;
 };
 typedef ClipRgn* PCLIPRGN;
 

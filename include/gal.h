@@ -211,6 +211,17 @@ int FillGalSurfaceRect(HDC hdc, GalSurface* surface, GalRect* rect, uint32_t pix
 int AlphaFillGalRect(GalPixelFormat* format, uint8_t* first, uint32_t pixel, int width,
                      int height, size_t pitch);
 void AddScreenDirtyRect(int x, int y, int width, int height, int output);
+// What the refresh of the host picture has to redo: every write into the
+// screen's buffers notes its area here (unlike the dirty rectangles, which
+// others empty): one rectangle for the main output, one for the others.
+void NoteScreenDrawn(int output, int x, int y, int width, int height);
+// The areas drawn since the last call (empty when none); both are emptied.
+void TakeScreenDrawn(Rect* mainArea, Rect* otherArea);
+// Waits until something is drawn that was not taken yet (true), timeoutMs
+// passes or WakeScreenDrawnWaiter is called (false): the refresh sleeps
+// here while nothing changes on screen.
+bool WaitScreenDrawn(int timeoutMs);
+void WakeScreenDrawnWaiter(void);
 
 // ---- pixel formats and palettes (pixel_format.cpp) -----------------------
 GalPixelFormat* AllocGalPixelFormat(int bpp, uint32_t Rmask, uint32_t Gmask, uint32_t Bmask,

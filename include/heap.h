@@ -65,6 +65,11 @@ void InitBlockDataHeap(BlockDataHeap* heap, size_t item_size, size_t item_count)
 void* BlockDataAlloc(BlockDataHeap* heap);
 // Returns an item that BlockDataAlloc of the same heap gave; null is ignored.
 void BlockDataFree(BlockDataHeap* heap, void* data);
+// Up to n cleared items into items[] under one taking of the lock, for
+// callers that need many; the count given (fewer only when memory runs out).
+size_t BlockDataAllocMany(BlockDataHeap* heap, void** items, size_t n);
+// BlockDataFree of n items under one taking of the lock.
+void BlockDataFreeMany(BlockDataHeap* heap, void* const* items, size_t n);
 // Frees the item array and the mutex. Array items must not be used or freed
 // afterwards; overflow items still held are not tracked.
 void DestroyBlockDataHeap(BlockDataHeap* heap);

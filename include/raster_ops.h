@@ -49,13 +49,16 @@ ClipRect* FindClipBand(DeviceContext* dc, int y);
 // Cuts columns x .. x + length - 1 of row y to rc (right and bottom
 // exclusive); true when something is left.
 bool ClipHSpan(const Rect* rc, int y, int* length, int* x);
-// Columns min(x1, x2) .. max(x1, x2) of row y, both ends (one pixel when
-// x1 = x2). With a step above 1 only columns that are multiples of the
-// step are drawn, so that dotted lines split by clip rectangles keep one
-// pattern.
+// Columns min(x1, x2) .. max(x1, x2) of row y, both ends; nothing when
+// x1 = x2. With a step above 1, each piece of the span that a clip
+// rectangle leaves (from x, n columns) is dotted from x + m, m = x mod
+// step, over n - 2m columns.
 void DrawClippedHLine(DeviceContext* dc, int x1, int x2, int y);
+// DrawClippedHLine that also draws a one-pixel span: the runs of a line.
+void DrawClippedRun(DeviceContext* dc, int x1, int x2, int y);
 // Rows min(y1, y2) .. max(y1, y2) - 1 of column x (nothing when equal);
-// with a step, rows that are multiples of it.
+// with a step, each piece (from row a, n rows) dotted from a + (a mod step)
+// over n - 2 (a mod step) rows.
 void DrawClippedVLine(DeviceContext* dc, int y1, int y2, int x);
 // n rows downward from (x, y), every step-th row, unclipped.
 void DrawVRun(DeviceContext* dc, int x, int y, int n);

@@ -287,13 +287,22 @@ TEST_F(LineDrawTest, RectangleOutlinesDrawEachPixelOnce) {
     SetRasterOperation(hdc_, ROP_SET);
 }
 
+// The dots of a dotted piece of count pixels from device position from:
+// m = from mod step past its start, over count - 2m pixels.
+std::vector<int> DottedPiece(int from, int count, int step) {
+    const int m = from % step;
+    std::vector<int> out;
+    for (int k = 0; k < count - 2 * m; k += step) out.push_back(from + m + k);
+    return out;
+}
+
 TEST_F(LineDrawTest, FocusRectIsDottedXorAndLeavesTheOperation) {
-    auto even = [&](int v, int org) { return (v + org) % 2 == 0; };
+    // The sides with both corners along the rows, the columns between them.
     Pixels expect;
-    for (auto [x, y] : Outline(3, 4, 20, 15)) {
-        bool onRow = y == 4 || y == 15;
-        if (onRow ? even(x, origin_.x) : even(y, origin_.y)) expect.insert({x, y});
-    }
+    for (int y : {4, 15})
+        for (int dx : DottedPiece(3 + origin_.x, 18, 2)) expect.insert({dx - origin_.x, y});
+    for (int x : {3, 20})
+        for (int dy : DottedPiece(5 + origin_.y, 10, 2)) expect.insert({x, dy - origin_.y});
     for (int pass = 0; pass < 2; pass++) {
         FocusRect(hdc_, 3, 4, 20, 15);
         EXPECT_EQ(GetRasterOperation(hdc_), ROP_SET);
@@ -331,8 +340,11 @@ TEST_F(LineDrawTest, DottedLinesFollowTheDeviceGrid) {
     EXPECT_EQ(DCRecord(hdc_)->step, 2);
 
     Pattern();
-    DrawHVDotLine(hdc_, 30, oy, 6, 0, 2);  // y .. y + length - 1
-    EXPECT_EQ(Changed(), Points({{30, oy + 1}, {30, oy + 3}, {30, oy + 5}}));
+    DrawHVDotLine(hdc_, 30, oy, 6, 0, 2);  // y .. y + length - 1, from odd y: one dot in, one less at the end
+    EXPECT_EQ(Changed(), Points({{30, oy + 1}, {30, oy + 3}}));
+    Pattern();
+    DrawHVDotLine(hdc_, ox, 20, 6, 1, 2);  // from odd x the same
+    EXPECT_EQ(Changed(), Points({{ox + 1, 20}, {ox + 3, 20}, {ox + 5, 20}}));
 
     Pattern();
     DrawHVDotLine(hdc_, 30, 30, 6, 0, 0);  // no step: nothing

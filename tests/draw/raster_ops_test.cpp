@@ -204,14 +204,16 @@ TEST(ClippedSpans, RowSpansOverABandOfTwoRectangles) {
         int x1, x2, step;
         Pixels expect;
     } cases[] = {
-        {4, 4, 1, Row(3, {4})},                                // a one-pixel span is drawn
+        {4, 4, 1, {}},                                          // from a point to itself: nothing
         {7, 4, 1, Row(3, {4, 5, 6, 7})},                          // either order, both ends
         {12, 18, 1, {}},                                        // in the gap between the rectangles
         {8, 22, 1, Row(3, {8, 9, 20, 21, 22})},                 // in two pieces
-        {1, 5, 2, Row(3, {2, 4})},                              // dotted: multiples of the step
-        {1, 4, 2, Row(3, {2, 4})},                              // the last dot is kept
-        {1, 2, 2, Row(3, {2})},
-        {7, 21, 3, Row(3, {9, 21})},                            // one pattern across both pieces
+        {1, 5, 2, Row(3, {2, 4})},                              // dotted: from x + x mod step ...
+        {1, 4, 2, Row(3, {2})},                                 // ... over the length less twice that
+        {1, 2, 2, {}},
+        {2, 5, 2, Row(3, {2, 4})},                              // from a multiple: the whole length
+        {7, 21, 3, Row(3, {8})},                                // each piece by its own start
+        {5, 24, 3, Row(3, {7, 22})},
         {-50, 100, 1, Row(3, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29})},
     };
     for (const Case& c : cases) {

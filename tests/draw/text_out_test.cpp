@@ -1,6 +1,7 @@
 // Text drawn and measured through a window DC: "Hello 中文" in every style
 // (a screenshot pinned by golden pixels), widths that drawing and measuring
 // agree on, character extra, tabs and line breaks, fitting a width.
+#include <cstring>
 #include <vector>
 
 #include "text_fixture.h"
@@ -191,6 +192,71 @@ TEST_F(TextTest, GlyphCacheKeepsTheOutputIdentical) {
     EnableGlyphCache(true);
     EXPECT_TRUE(first == cached);
     EXPECT_TRUE(first == plain);
+}
+
+// Grey glyphs drawn straight into the picture give the pixels of the work
+// bitmap and its blit, in every mode of the blit (transparent blending,
+// opaque copy, the colour key of other operations), over a background of
+// varied pixels whose unused byte is set, through a clip region with holes;
+// and measuring with the glyph cache gives the widths measuring without it.
+TEST_F(TextTest, GreyGlyphsStraightToThePictureMatchTheBlit) {
+    struct Case {
+        int size;
+        int mode;  // BM_TRANSPARENT or BM_OPAQUE
+        int rop;
+        uint32_t text;
+    } cases[] = {
+        {24, BM_TRANSPARENT, ROP_SET, Rgb(255, 255, 255)}, {18, BM_TRANSPARENT, ROP_SET, Rgb(250, 40, 7)},
+        {24, BM_OPAQUE, ROP_SET, Rgb(0, 200, 90)},          {24, BM_TRANSPARENT, ROP_XOR, Rgb(255, 255, 0)},
+        {12, BM_TRANSPARENT, ROP_SET, Rgb(1, 2, 3)},
+    };
+    GalSurface* s = g_ScreenSurface;
+    auto background = [&] {
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 300; ++x) {
+                uint8_t* p = s->pixels + size_t(oy_ + y) * s->pitch + size_t(ox_ + x) * 4;
+                const uint32_t v = 0xA5000000u | uint32_t((x * 7) & 255) << 16 | uint32_t((y * 13) & 255) << 8 |
+                                   uint32_t((x + y) & 255);
+                std::memcpy(p, &v, 4);
+            }
+        }
+    };
+    auto picture = [&] {
+        std::vector<uint32_t> px;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 300; ++x) px.push_back(At(x, y));
+        return px;
+    };
+    const Rect hole{40, 10, 70, 30};
+    for (const Case& c : cases) {
+        SelectFont(hdc_, Font("krncnn", c.size));
+        SetTextColor(hdc_, c.text);
+        SetBkColor(hdc_, Rgb(30, 60, 90));
+        SetBkMode(hdc_, c.mode);
+        SetRasterOperation(hdc_, c.rop);
+        mg_ExcludeClipRect(hdc_, &hole);
+        std::vector<uint32_t> got[2];
+        int widths[2];
+        for (int direct = 0; direct < 2; ++direct) {
+            EnableDirectGreyGlyphs(direct == 1);
+            background();
+            widths[direct] = TextOutLen(hdc_, 5, 5, kHelloChinese, -1);
+            got[direct] = picture();
+        }
+        EnableDirectGreyGlyphs(true);
+        SelectClipRect(hdc_, nullptr);
+        SetRasterOperation(hdc_, ROP_SET);
+        EXPECT_TRUE(got[0] == got[1]) << c.size << " mode " << c.mode << " rop " << c.rop;
+        EXPECT_EQ(widths[0], widths[1]);
+        // Widths measured from the cache (warm now) and from the font.
+        Size warm{}, cold{};
+        GetTextExtent(hdc_, kHelloChinese, -1, &warm);
+        EnableGlyphCache(false);
+        GetTextExtent(hdc_, kHelloChinese, -1, &cold);
+        EnableGlyphCache(true);
+        EXPECT_EQ(warm.cx, cold.cx) << c.size;
+        EXPECT_EQ(warm.cx, widths[0]) << c.size;
+    }
 }
 
 }  // namespace

@@ -73,6 +73,34 @@ TEST_F(BlockDataHeapTest, ItemsAreClearedAlignedAndStrayFreesIgnored) {
     BlockDataFree(&heap, other);
 }
 
+// Many at once behave as many one at a time: array first, then overflow,
+// every item cleared, and each given back exactly once.
+TEST_F(BlockDataHeapTest, ManyAtOnceFillTheArrayThenOverflow) {
+    void* items[5] = {};
+    ASSERT_EQ(BlockDataAllocMany(&heap, items, 5), 5u);
+    EXPECT_TRUE(InArray(items[0]));
+    EXPECT_TRUE(InArray(items[1]));
+    for (void* p : items) {
+        EXPECT_EQ(static_cast<Node*>(p)->value, 0);
+        EXPECT_EQ(static_cast<Node*>(p)->next, nullptr);
+        static_cast<Node*>(p)->value = 7;
+    }
+    EXPECT_FALSE(InArray(items[4]));
+    EXPECT_EQ(std::set<void*>(items, items + 5).size(), 5u);
+    void* again[3] = {items[0], nullptr, items[0]};  // null and a second free are ignored
+    BlockDataFreeMany(&heap, items, 5);
+    BlockDataFreeMany(&heap, again, 3);
+    void* one = BlockDataAlloc(&heap);
+    EXPECT_EQ(one, items[0]);
+    EXPECT_EQ(static_cast<Node*>(one)->value, 0);
+    void* second = BlockDataAlloc(&heap);
+    EXPECT_EQ(second, items[1]);
+    void* third = BlockDataAlloc(&heap);  // the array is full again: overflow
+    EXPECT_FALSE(InArray(third));
+    void* all[3] = {one, second, third};
+    BlockDataFreeMany(&heap, all, 3);
+}
+
 TEST(BlockDataHeapStatic, InitializerNeedsNoSetUpAndZeroCountOnlyOverflows) {
     static BlockDataHeap fixed = BLOCKDATAHEAP_INITIALIZER(sizeof(Node), 8);
     std::set<void*> seen;

@@ -26,6 +26,7 @@
 #include "font.h"
 #include "gal.h"
 #include "toolkit/window/message_queue.h"
+#include "toolkit/window/refresh_scale.h"
 #include "gui.h"
 #include "resource.h"
 #include "toolkit/window/service_threads.h"
@@ -347,6 +348,53 @@ TEST(RefreshScaleTest, MatchesTheRulesReadLiterally) {
                                   reinterpret_cast<uint32_t*>(dst.bits) + static_cast<size_t>(c.tw) * c.th);
         EXPECT_EQ(got, ReferenceScale(pixels, c.sw, c.sh, c.tw, c.th)) << c.sw << "x" << c.sh << " -> " << c.tw << "x" << c.th;
         free(dst.bits);
+    }
+}
+
+// The refresh redoes only an area of the host picture, from the rows of the
+// main picture it needs: any area must equal that part of the whole picture,
+// and at the same size a drawn rectangle may change nothing outside the
+// area the scaler names for it.
+TEST(RefreshScaleTest, AreasMatchTheWholePicture) {
+    struct Case {
+        int sw, sh, tw, th;
+    } cases[] = {{64, 48, 64, 48}, {64, 48, 40, 32}, {16, 16, 32, 24}, {97, 13, 8, 4}, {30, 20, 29, 21}};
+    std::mt19937 rng(11);
+    for (const Case& c : cases) {
+        std::vector<uint32_t> pixels(static_cast<size_t>(c.sw) * c.sh);
+        for (uint32_t& p : pixels) p = rng();
+        RefreshBitmap src{c.sw, c.sh, c.sw * 4, reinterpret_cast<uint8_t*>(pixels.data())};
+        const std::vector<uint32_t> whole = ReferenceScale(pixels, c.sw, c.sh, c.tw, c.th);
+        RefreshScaler scaler;
+        ASSERT_EQ(scaler.Prepare(c.sw, c.sh, c.tw, c.th), 0);
+        for (int trial = 0; trial < 20; trial++) {
+            int x0 = static_cast<int>(rng() % c.tw), y0 = static_cast<int>(rng() % c.th);
+            int x1 = x0 + 1 + static_cast<int>(rng() % (c.tw - x0)), y1 = y0 + 1 + static_cast<int>(rng() % (c.th - y0));
+            const int w = x1 - x0;
+            std::vector<uint32_t> part(static_cast<size_t>(w) * (y1 - y0));
+            scaler.ScaleArea(src, x0, y0, x1, y1, reinterpret_cast<uint8_t*>(part.data()), static_cast<size_t>(w) * 4);
+            for (int y = y0; y < y1; y++)
+                for (int x = x0; x < x1; x++)
+                    ASSERT_EQ(part[static_cast<size_t>(y - y0) * w + (x - x0)], whole[static_cast<size_t>(y) * c.tw + x])
+                        << c.sw << "x" << c.sh << " -> " << c.tw << "x" << c.th << " at " << x << "," << y;
+        }
+        // A drawn rectangle: the pixels that change lie in the named area.
+        const Rect drawn{3, 5, 9, 11};
+        std::vector<uint32_t> changed = pixels;
+        for (int y = drawn.top; y < drawn.bottom; y++)
+            for (int x = drawn.left; x < drawn.right; x++) changed[static_cast<size_t>(y) * c.sw + x] ^= 0x00808080u;
+        const std::vector<uint32_t> after = ReferenceScale(changed, c.sw, c.sh, c.tw, c.th);
+        Rect area;
+        scaler.TargetArea(drawn.left, drawn.top, drawn.right, drawn.bottom, &area.left, &area.top, &area.right, &area.bottom);
+        for (int y = 0; y < c.th; y++)
+            for (int x = 0; x < c.tw; x++)
+                if (after[static_cast<size_t>(y) * c.tw + x] != whole[static_cast<size_t>(y) * c.tw + x]) {
+                    EXPECT_TRUE(x >= area.left && x < area.right && y >= area.top && y < area.bottom)
+                        << c.sw << "x" << c.sh << " -> " << c.tw << "x" << c.th << " at " << x << "," << y;
+                }
+        if (c.sw == c.tw && c.sh == c.th) {
+            EXPECT_EQ((area.right - area.left) * (area.bottom - area.top), 7 * 6);
+        }
     }
 }
 

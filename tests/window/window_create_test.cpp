@@ -433,3 +433,20 @@ TEST_F(WindowCreateTest, ThousandsOfWindowsFromTwoThreads) {
 }
 
 }  // namespace
+
+// The registry is a hash table of handles: entries that collide and are
+// removed out of order must leave every other one findable.
+TEST_F(WindowCreateTest, RegistryFindsEveryHandleThroughGrowthAndRemoval) {
+    std::vector<HWND> handles;
+    for (uintptr_t i = 1; i <= 5000; i++) handles.push_back(static_cast<HWND>(0x7f0000000000ull + i * 64));
+    for (HWND h : handles) ASSERT_TRUE(RegisterWindowRecord(h));
+    EXPECT_EQ(CountRegisteredWindows(), windowsBefore_ + 5000);
+    for (size_t i = 0; i < handles.size(); i += 3) UnregisterWindowRecord(handles[i]);
+    UnregisterWindowRecord(handles[0]);  // twice: nothing more happens
+    for (size_t i = 0; i < handles.size(); i++)
+        ASSERT_EQ(IsRegisteredWindow(handles[i]), i % 3 != 0) << i;
+    EXPECT_FALSE(IsRegisteredWindow(static_cast<HWND>(0x7f0000000000ull + 5001 * 64)));
+    for (size_t i = 0; i < handles.size(); i++)
+        if (i % 3 != 0) UnregisterWindowRecord(handles[i]);
+    EXPECT_EQ(CountRegisteredWindows(), windowsBefore_);
+}

@@ -70,7 +70,10 @@ bool MoveScrolledPixels(HWND hwnd, bool horizontal, int delta, int header, Rect*
     int r = MoveScreenPixels(bits + static_cast<size_t>(sy) * pitch + static_cast<size_t>(sx) * 4, pitch,
                              bits + static_cast<size_t>(dst.top) * pitch + static_cast<size_t>(dst.left) * 4, pitch,
                              dst.right - dst.left, dst.bottom - dst.top);
-    if (r == 0) UpdateGalSurfaceRect(s, dst.left, dst.top, dst.right - dst.left, dst.bottom - dst.top);
+    if (r == 0) {
+        NoteScreenDrawn(g_CurOutput.load(), dst.left, dst.top, dst.right - dst.left, dst.bottom - dst.top);
+        UpdateGalSurfaceRect(s, dst.left, dst.top, dst.right - dst.left, dst.bottom - dst.top);
+    }
     pthread_mutex_unlock(&g_CursorLock);
     pthread_mutex_unlock(buffer);
     *moved = dst;

@@ -13,16 +13,63 @@ namespace {
 
 bool IsBadRect(const Rect* rc) { return rc->left >= rc->right || rc->top >= rc->bottom; }
 
-// Appends rectangles to a region under construction and remembers when the
-// heap could not give one, so that the operation can fail as a whole.
+// Rectangles fetched from the heap at once when a region has no spare.
+constexpr int kFetch = 16;
+
+// A rectangle for pool's heap, from its spares when it has some; otherwise a
+// few are fetched from the heap under one taking of its lock.
+ClipRect* TakeRect(ClipRgn* pool) {
+    if (!pool->spare && pool->heap) {
+        void* got[kFetch];
+        const size_t n = BlockDataAllocMany(pool->heap, got, kFetch);
+        for (size_t i = 0; i < n; i++) {
+            auto* cr = static_cast<ClipRect*>(got[i]);
+            cr->next = pool->spare;
+            pool->spare = cr;
+        }
+    }
+    ClipRect* cr = pool->spare;
+    if (cr) pool->spare = cr->next;
+    return cr;
+}
+
+// Keeps cr among pool's spares. A region keeps no more spares than it once
+// had rectangles (and a fetch), and gives them all back when emptied.
+void GiveRect(ClipRgn* pool, ClipRect* cr) {
+    cr->next = pool->spare;
+    pool->spare = cr;
+}
+
+// Empties the region, keeping its rectangles as spares for what is built
+// next (the whole list at once).
+void RecycleRects(ClipRgn* rgn) {
+    if (rgn->head) {
+        rgn->tail->next = rgn->spare;
+        rgn->spare = rgn->head;
+    }
+    rgn->type = NULLREGION;
+    rgn->rcBound = {0, 0, 0, 0};
+    rgn->head = rgn->tail = nullptr;
+}
+
+// Appends rectangles to a region under construction (taken from pool's
+// spares and heap) and remembers when the heap could not give one, so that
+// the operation can fail as a whole.
 struct Builder {
     ClipRgn* rgn;
+    ClipRgn* pool;
     bool failed = false;
+    // Columns of everything appended; merging bands changes no column.
+    int minLeft = 0, maxRight = 0;
 
     void Append(int left, int top, int right, int bottom) {
         if (failed)
             return;
-        auto* cr = rgn->heap ? static_cast<ClipRect*>(BlockDataAlloc(rgn->heap)) : nullptr;
+        if (!rgn->head || left < minLeft)
+            minLeft = left;
+        if (!rgn->head || right > maxRight)
+            maxRight = right;
+        ClipRect* cr = TakeRect(pool);
         if (!cr) {
             failed = true;
             return;
@@ -46,23 +93,10 @@ const ClipRect* BandEnd(const ClipRect* cr) {
     return cr;
 }
 
-void SetRegionExtents(ClipRgn* rgn) {
-    if (!rgn->head) {
-        rgn->rcBound = {0, 0, 0, 0};
-        return;
-    }
-    Rect b = {rgn->head->rc.left, rgn->head->rc.top, rgn->head->rc.right, rgn->tail->rc.bottom};
-    for (const ClipRect* cr = rgn->head; cr; cr = cr->next) {
-        b.left = std::min(b.left, cr->rc.left);
-        b.right = std::max(b.right, cr->rc.right);
-    }
-    rgn->rcBound = b;
-}
-
 // Merges the band starting at cur into the band starting at prev when it
 // lies right below it with the same columns. Returns the start of the
 // result's last band, for the next call.
-ClipRect* CoalesceBands(ClipRgn* rgn, ClipRect* prev, ClipRect* cur) {
+ClipRect* CoalesceBands(ClipRgn* rgn, ClipRgn* pool, ClipRect* prev, ClipRect* cur) {
     if (!prev)
         prev = rgn->head;
     if (!cur)
@@ -102,7 +136,7 @@ ClipRect* CoalesceBands(ClipRgn* rgn, ClipRect* prev, ClipRect* cur) {
         rgn->tail = keep;
     for (ClipRect* c = cur; c != after;) {
         ClipRect* next = c->next;
-        BlockDataFree(rgn->heap, c);
+        GiveRect(pool, c);
         c = next;
     }
     return after ? last_band : prev;
@@ -141,6 +175,7 @@ void UnionBandRects(Builder& out, const ClipRect* a, const ClipRect* a_end, cons
         ClipRect* last = out.rgn->tail;
         if (last && last->rc.top == y1 && last->rc.bottom == y2 && last->rc.right >= cr->rc.left) {
             last->rc.right = std::max(last->rc.right, cr->rc.right);
+            out.maxRight = std::max(out.maxRight, last->rc.right);
         } else {
             out.Append(cr->rc.left, y1, cr->rc.right, y2);
         }
@@ -201,16 +236,16 @@ bool RegionBandOp(ClipRgn* result, const ClipRgn* r1, const ClipRgn* r2, Overlap
         InitClipRgn(&temp, result->heap);
         target = &temp;
     } else {
-        EmptyClipRgn(result);
+        RecycleRects(result);
     }
-    Builder out{target};
+    Builder out{target, result};
 
     const ClipRect* c1 = r1->head;
     const ClipRect* c2 = r2->head;
     ClipRect* prev_band = nullptr;
     auto coalesce_after = [&](ClipRect* mark) {
         if (target->tail != mark && !out.failed)
-            prev_band = CoalesceBands(target, prev_band, mark ? mark->next : target->head);
+            prev_band = CoalesceBands(target, result, prev_band, mark ? mark->next : target->head);
     };
 
     int ybot = (c1 && c2) ? std::min(c1->rc.top, c2->rc.top) : 0;
@@ -261,7 +296,7 @@ bool RegionBandOp(ClipRgn* result, const ClipRgn* r1, const ClipRgn* r2, Overlap
     coalesce_after(mark);
 
     if (target == &temp) {
-        EmptyClipRgn(result);
+        RecycleRects(result);
         result->head = temp.head;
         result->tail = temp.tail;
     }
@@ -269,7 +304,8 @@ bool RegionBandOp(ClipRgn* result, const ClipRgn* r1, const ClipRgn* r2, Overlap
         EmptyClipRgn(result);
         return false;
     }
-    SetRegionExtents(result);
+    result->rcBound = result->head ? Rect{out.minLeft, result->head->rc.top, out.maxRight, result->tail->rc.bottom}
+                                   : Rect{0, 0, 0, 0};
     result->type = result->head ? COMPLEXREGION : NULLREGION;
     return true;
 }
@@ -282,7 +318,7 @@ struct RectRegion {
 
     explicit RectRegion(const Rect* rc) {
         cr = {*rc, nullptr, nullptr};
-        rgn = {SIMPLEREGION, *rc, &cr, &cr, nullptr};
+        rgn = {SIMPLEREGION, *rc, &cr, &cr, nullptr, nullptr};
     }
 };
 
@@ -297,6 +333,7 @@ void InitClipRgn(ClipRgn* rgn, BlockDataHeap* heap) {
     rgn->rcBound = {0, 0, 0, 0};
     rgn->head = rgn->tail = nullptr;
     rgn->heap = heap;
+    rgn->spare = nullptr;
 }
 
 ClipRgn* CreateClipRgn(void) {
@@ -314,11 +351,22 @@ void DestroyClipRgn(ClipRgn* rgn) {
 }
 
 int EmptyClipRgn(ClipRgn* rgn) {
-    for (ClipRect* cr = rgn->head; cr;) {
-        ClipRect* next = cr->next;
-        BlockDataFree(rgn->heap, cr);
-        cr = next;
+    // Back to the heap in batches, one taking of its lock each.
+    void* batch[64];
+    size_t n = 0;
+    for (ClipRect* list : {rgn->head, rgn->spare}) {
+        for (ClipRect* cr = list; cr;) {
+            ClipRect* next = cr->next;
+            batch[n++] = cr;
+            if (n == 64) {
+                BlockDataFreeMany(rgn->heap, batch, n);
+                n = 0;
+            }
+            cr = next;
+        }
     }
+    if (n) BlockDataFreeMany(rgn->heap, batch, n);
+    rgn->spare = nullptr;
     rgn->type = NULLREGION;
     rgn->rcBound = {0, 0, 0, 0};
     rgn->head = rgn->tail = nullptr;
@@ -332,8 +380,8 @@ void GetClipRgnBoundRect(const ClipRgn* rgn, Rect* rc) { *rc = rgn->rcBound; }
 int SetClipRgn(ClipRgn* rgn, const Rect* rc) {
     if (IsBadRect(rc))
         return 0;
-    EmptyClipRgn(rgn);
-    Builder out{rgn};
+    RecycleRects(rgn);
+    Builder out{rgn, rgn};
     out.Append(rc->left, rc->top, rc->right, rc->bottom);
     if (out.failed)
         return 0;
@@ -345,8 +393,8 @@ int SetClipRgn(ClipRgn* rgn, const Rect* rc) {
 int ClipRgnCopy(ClipRgn* dst, const ClipRgn* src) {
     if (dst == src)
         return 0;
-    EmptyClipRgn(dst);
-    Builder out{dst};
+    RecycleRects(dst);
+    Builder out{dst, dst};
     for (const ClipRect* cr = src->head; cr && !out.failed; cr = cr->next)
         out.Append(cr->rc.left, cr->rc.top, cr->rc.right, cr->rc.bottom);
     if (out.failed) {

@@ -9,15 +9,6 @@ namespace {
 
 bool Holds(const Rect& rc, int x, int y) { return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom; }
 
-// The first multiple of step at or after a: dotted runs keep one pattern
-// on the device grid however the clip rectangles split them.
-int AlignToStep(int a, int step) {
-    if (step <= 1) return a;
-    int r = a % step;
-    if (r < 0) r += step;
-    return r ? a + (step - r) : a;
-}
-
 }  // namespace
 
 void DrawDCPixel(DeviceContext* dc, int x, int y) {
@@ -65,7 +56,7 @@ bool ClipHSpan(const Rect* rc, int y, int* length, int* x) {
     return *length > 0;
 }
 
-void DrawClippedHLine(DeviceContext* dc, int x1, int x2, int y) {
+void DrawClippedRun(DeviceContext* dc, int x1, int x2, int y) {
     if (!dc->drawHLine) return;
     // Cut to the output rectangle first so that the length fits an int.
     int lo = std::max(std::min(x1, x2), dc->rcOutput.left);
@@ -80,12 +71,19 @@ void DrawClippedHLine(DeviceContext* dc, int x1, int x2, int y) {
         if (!mg_IntersectRect(&cut, &c->rc, &dc->rcOutput)) continue;
         int x = lo, length = hi - lo + 1;
         if (!ClipHSpan(&cut, y, &length, &x)) continue;
-        int first = AlignToStep(x, step);
-        int n = x + length - first;
+        // Dots start m = x mod step past the piece's start and stop as far
+        // before its end.
+        const int m = x % step;
+        const int n = length - 2 * m;
         if (n <= 0) continue;
-        dc->moveTo(dc, first, y);
+        dc->moveTo(dc, x + m, y);
         dc->drawHLine(dc, n);
     }
+}
+
+void DrawClippedHLine(DeviceContext* dc, int x1, int x2, int y) {
+    if (x1 == x2) return;
+    DrawClippedRun(dc, x1, x2, y);
 }
 
 void DrawVRun(DeviceContext* dc, int x, int y, int n) {
@@ -116,9 +114,9 @@ void DrawClippedVLine(DeviceContext* dc, int y1, int y2, int x) {
         Rect cut;
         if (!mg_IntersectRect(&cut, &c->rc, &dc->rcOutput)) continue;
         if (x < cut.left || x >= cut.right) continue;
-        int a = std::max(lo, cut.top), e = std::min(hi, cut.bottom);
-        int first = AlignToStep(a, step);
-        if (e - first > 0) DrawVRun(dc, x, first, e - first);
+        const int a = std::max(lo, cut.top), e = std::min(hi, cut.bottom);
+        const int m = a % step;
+        if (e - a - 2 * m > 0) DrawVRun(dc, x, a + m, e - a - 2 * m);
     }
 }
 

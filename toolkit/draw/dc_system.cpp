@@ -414,8 +414,14 @@ int BeginOutputOn(DeviceContext* dc, pthread_mutex_t* bufferLock) {
     return 0;
 }
 
-void EndOutputOn(DeviceContext* dc, pthread_mutex_t* bufferLock) {
-    if (dc->kind != DC_KIND_MEMORY) GuardCursorForDC(dc, 1);
+void EndOutputOn(DeviceContext* dc, int output, pthread_mutex_t* bufferLock) {
+    if (dc->kind != DC_KIND_MEMORY) {
+        if (dc->surface == g_ScreenSurface) {
+            const Rect& r = dc->rcOutput;
+            NoteScreenDrawn(output, r.left, r.top, r.right - r.left, r.bottom - r.top);
+        }
+        GuardCursorForDC(dc, 1);
+    }
     pthread_mutex_unlock(bufferLock);
 }
 
@@ -425,9 +431,12 @@ int BeginDCOutput(DeviceContext* dc) { return BeginOutputOn(dc, ScreenBufferMute
 
 int BeginDCOutputAux(DeviceContext* dc) { return BeginOutputOn(dc, ScreenBufferMutexOf(g_AuxOutput)); }
 
-void EndDCOutput(DeviceContext* dc) { EndOutputOn(dc, ScreenBufferMutexOf(g_CurOutput)); }
+void EndDCOutput(DeviceContext* dc) {
+    const int output = g_CurOutput;
+    EndOutputOn(dc, output, ScreenBufferMutexOf(output));
+}
 
-void EndDCOutputAux(DeviceContext* dc) { EndOutputOn(dc, ScreenBufferMutexOf(g_AuxOutput)); }
+void EndDCOutputAux(DeviceContext* dc) { EndOutputOn(dc, g_AuxOutput, ScreenBufferMutexOf(g_AuxOutput)); }
 
 void BeginDCRead(DeviceContext* dc) {
     pthread_mutex_lock(ScreenBufferMutexOf(g_CurOutput));

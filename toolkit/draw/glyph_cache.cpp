@@ -49,6 +49,10 @@ bool MakeKey(const LogFont* logfont, const DevFont* devfont, const unsigned char
 
 }  // namespace
 
+bool CanCacheGlyph(const LogFont* logfont, int len) {
+    return g_Enabled && len >= 1 && len <= 4 && logfont->rotation == 0 && !(logfont->style & FS_OTHER_TTFKERN);
+}
+
 bool FindCachedGlyph(const LogFont* logfont, const DevFont* devfont, const unsigned char* mchar, int len, bool grey,
                      CachedGlyph* out) {
     Key key{};

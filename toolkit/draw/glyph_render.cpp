@@ -9,6 +9,7 @@
 
 #include "bitmap.h"
 #include "gal.h"
+#include "effect_window.h"
 #include "outputs.h"
 #include "text_internal.h"
 
@@ -21,6 +22,7 @@ struct GlyphWorkBuffer {
     std::vector<uint8_t> row;       // a row for the mirror operations
 };
 GlyphWorkBuffer g_Work;
+bool g_DirectGrey = true;  // EnableDirectGreyGlyphs
 
 // Grows the buffers for w x h pixels at bpp bytes (never shrinks them).
 void PrepareWork(int w, int h, int bpp) {
@@ -177,6 +179,115 @@ void BlitThroughClip(DeviceContext* dc, const Bitmap* bmp, const GalRect& at) {
     clip = saved;
 }
 
+// The blend of an 8-bit destination channel d with each ramp entry,
+// d + a (e - d) / 255 truncated as the bitmap blit computes it, kept for the
+// last few text colours (every user holds TextOutMutex).
+struct BlendTables {
+    int ea[17], er[17], eg[17], eb[17];
+    uint8_t r[17][256], g[17][256], b[17][256];
+};
+
+const BlendTables* TablesFor(const int* ea, const int* er, const int* eg, const int* eb) {
+    static BlendTables kept[4];
+    static bool valid[4];
+    static int next;
+    auto same = [](const int* x, const int* y) { return std::memcmp(x, y, 17 * sizeof(int)) == 0; };
+    for (int k = 0; k < 4; k++)
+        if (valid[k] && same(kept[k].ea, ea) && same(kept[k].er, er) && same(kept[k].eg, eg) && same(kept[k].eb, eb))
+            return &kept[k];
+    BlendTables& t = kept[next];
+    valid[next] = true;
+    next = (next + 1) % 4;
+    std::memcpy(t.ea, ea, sizeof t.ea);
+    std::memcpy(t.er, er, sizeof t.er);
+    std::memcpy(t.eg, eg, sizeof t.eg);
+    std::memcpy(t.eb, eb, sizeof t.eb);
+    for (int i = 0; i < 17; i++) {
+        for (int d = 0; d < 256; d++) {
+            t.r[i][d] = uint8_t(d + ea[i] * (er[i] - d) / 255);
+            t.g[i][d] = uint8_t(d + ea[i] * (eg[i] - d) / 255);
+            t.b[i][d] = uint8_t(d + ea[i] * (eb[i] - d) / 255);
+        }
+    }
+    return &t;
+}
+
+// Grey coverage of a 32-bit glyph drawn straight into the buffer, in one
+// pass, with exactly the pixels that the work bitmap and its blit would
+// give: the ramp entry of each level (255 the last, else level / 16),
+// copied when opaque, blended by its alpha when transparent with the DC's
+// alpha format and the set operation, else copied unless it is the key
+// (ramp[0]). False, with nothing drawn, for formats this does not handle.
+bool DrawGreyDirect(DeviceContext* dc, const uint8_t* levels, int pitch, const GalRect& at, bool opaque) {
+    GalSurface* s = dc->surface;
+    const GalPixelFormat* df = s->format;
+    if (df->BytesPerPixel != 4 || df->Rloss || df->Gloss || df->Bloss) return false;
+    const bool alpha = !opaque && dc->alphaFormat && dc->rop == ROP_SET;
+    const GalPixelFormat* af = dc->alphaFormat;
+    if (alpha && (af == df || af->BytesPerPixel != 4 || af->Aloss != 0)) return false;
+    const uint32_t* ramp = dc->textBlendColors;
+    // Per ramp entry: its alpha and colour channels, as the blit reads them.
+    int ea[17] = {}, er[17] = {}, eg[17] = {}, eb[17] = {};
+    const BlendTables* tables = nullptr;
+    if (alpha) {
+        for (int i = 0; i < 17; i++) {
+            const uint32_t p = ramp[i];
+            ea[i] = int((p & af->Amask) >> af->Ashift);
+            er[i] = int(((p & af->Rmask) >> af->Rshift) << af->Rloss);
+            eg[i] = int(((p & af->Gmask) >> af->Gshift) << af->Gloss);
+            eb[i] = int(((p & af->Bmask) >> af->Bshift) << af->Bloss);
+        }
+        tables = TablesFor(ea, er, eg, eb);
+    }
+    const uint32_t key = ramp[0];
+    const uint32_t amask = df->Amask, rgb = df->Rmask | df->Gmask | df->Bmask;
+    uint32_t solid[17] = {};
+    if (alpha) {
+        for (int i = 0; i < 17; i++)
+            solid[i] = ((uint32_t(er[i]) << df->Rshift) & df->Rmask) | ((uint32_t(eg[i]) << df->Gshift) & df->Gmask) |
+                       ((uint32_t(eb[i]) << df->Bshift) & df->Bmask) | amask;
+    }
+    const int output = GetDCOutput(dc);
+    const bool main = output == g_MainOutput;
+    const bool effect = main && IsDCInEffectWindow(reinterpret_cast<HDC>(dc));
+    uint8_t* buffer = main ? (effect && s->effect_pixels ? s->effect_pixels : s->pixels) : s->aux_pixels;
+    const size_t stride = main ? s->pitch : s->aux_pitch;
+    if (!buffer) return true;
+    pthread_mutex_t* blit = &g_ScreenBlitMutex[main ? 0 : 1];
+    const Rect glyph{at.x, at.y, at.x + at.w, at.y + at.h};
+    for (ClipRect* cr = dc->ecrgn.head; cr; cr = cr->next) {
+        Rect r, area;
+        if (!mg_IntersectRect(&r, &dc->rcOutput, &cr->rc) || !mg_IntersectRect(&area, &r, &glyph)) continue;
+        pthread_mutex_lock(blit);
+        for (int y = area.top; y < area.bottom; y++) {
+            const uint8_t* lv = levels + size_t(y - at.y) * size_t(pitch) + (area.left - at.x);
+            auto* d = reinterpret_cast<uint32_t*>(buffer + size_t(y) * stride) + area.left;
+            for (int x = area.left; x < area.right; x++, lv++, d++) {
+                const int i = *lv == 255 ? 16 : *lv / 16;
+                if (opaque) {
+                    *d = ramp[i];
+                } else if (!alpha) {
+                    if (ramp[i] != key) *d = ramp[i];
+                } else if (ea[i] == 0) {
+                    *d = (*d & rgb) | amask;  // nothing of the glyph: the blend keeps the colour
+                } else if (ea[i] == 255) {
+                    *d = solid[i];  // all of the glyph: its colour
+                } else {
+                    const uint32_t v = *d;
+                    const uint32_t rr = tables->r[i][(v & df->Rmask) >> df->Rshift],
+                                   rg = tables->g[i][(v & df->Gmask) >> df->Gshift],
+                                   rb = tables->b[i][(v & df->Bmask) >> df->Bshift];
+                    *d = ((rr << df->Rshift) & df->Rmask) | ((rg << df->Gshift) & df->Gmask) |
+                         ((rb << df->Bshift) & df->Bmask) | amask;
+                }
+            }
+        }
+        if (!effect) AddScreenDirtyRect(area.left, area.top, area.right - area.left, area.bottom - area.top, output);
+        pthread_mutex_unlock(blit);
+    }
+    return true;
+}
+
 // Asks the device font for the glyph: box relative to the pen, bits (a
 // copy, kept by the cache) and the pen's advance.
 CachedGlyph RenderGlyph(DevFont* devfont, LogFont* logfont, int pen_x, int pen_y, int font_height, int ascent,
@@ -226,6 +337,22 @@ CachedGlyph RenderGlyph(DevFont* devfont, LogFont* logfont, int pen_x, int pen_y
 }
 
 }  // namespace
+
+bool GlyphAdvanceOf(DevFont* devfont, LogFont* logfont, const unsigned char* mchar, int len, bool render, int* adv) {
+    const FontOps* ops = devfont->font_ops;
+    if (!CanCacheGlyph(logfont, len)) return false;
+    const bool want_grey = (logfont->style & FS_WEIGHT_ANTIALIAS) && ops->get_char_pixmap;
+    CachedGlyph g{};
+    if (!FindCachedGlyph(logfont, devfont, mchar, len, want_grey, &g)) {
+        if (!render) return false;
+        // The box and advance are relative to the pen: any pen will do.
+        g = RenderGlyph(devfont, logfont, 0, 0, ops->get_font_height(logfont, devfont),
+                        ops->get_font_ascent(logfont, devfont), mchar, len, want_grey);
+        StoreCachedGlyph(logfont, devfont, mchar, len, want_grey, CachedGlyph(g));
+    }
+    *adv = g.adv_x;
+    return true;
+}
 
 void DrawGlyph(int* pen_x, DevFont* devfont, DeviceContext* dc, LogFont* logfont, int* pen_y,
                int font_height, int ascent, const unsigned char* mchar, int len) {
@@ -290,8 +417,16 @@ void DrawGlyph(int* pen_x, DevFont* devfont, DeviceContext* dc, LogFont* logfont
         return;
     }
 
-    // 7-10. the glyph in the work buffer
+    // 7-12. a plain grey glyph of a 32-bit DC goes straight to the buffer
     const int bpp = dc->surface->format->BytesPerPixel;
+    if (g_DirectGrey && grey && bpp == 4 && scale == 1 && !bold && !italic && grow == 0 &&
+        !(lstyle & (FS_FLIP_HORZ | FS_FLIP_VERT)) &&
+        DrawGreyDirect(dc, bits, src_pitch, GalRect{glyph.left, glyph.top, shape.w, shape.h}, opaque)) {
+        EndDCOutput(dc);
+        dc->rcOutput = saved;
+        return;
+    }
+    // 7-10. the glyph in the work buffer
     PrepareWork(shape.w, shape.h, bpp);
     Bitmap& b = g_Work.bmp;
     uint8_t* mask = g_Work.filtered.data();
@@ -368,6 +503,12 @@ void DrawTextDecorations(DeviceContext* dc, LogFont* logfont, int x1, int y1, in
     if (logfont->style & FS_STRUCKOUT_LINE) line(d - s / 2 + (flip ? 1 : 0));
     EndDCOutput(dc);
     dc->rcOutput = saved;
+}
+
+void EnableDirectGreyGlyphs(bool on) {
+    pthread_mutex_lock(&TextOutMutex);
+    g_DirectGrey = on;
+    pthread_mutex_unlock(&TextOutMutex);
 }
 
 void FreeGlyphWorkBuffer(void) {

@@ -11,6 +11,8 @@
 #include "draw.h"
 #include "line_gen.h"
 #include "raster_ops.h"
+#include "toolkit/draw/line_math_internal.h"
+#include "toolkit/draw/pixel_ops_internal.h"
 
 namespace {
 
@@ -47,31 +49,68 @@ void DrawInOutput(DeviceContext* dc, Draw&& draw) {
     EndDCOutput(dc);
 }
 
-// Runs of a line already cut to one rectangle of the region: straight to
-// the pixel routines.
-void DirectHRun(void* context, int x1, int x2, int y) {
-    auto* dc = static_cast<DeviceContext*>(context);
-    dc->moveTo(dc, x1, y);
-    dc->drawHLine(dc, x2 - x1 + 1);
+// A line cut to one rectangle of the region, its pixels written straight
+// into the buffer: the operation and width are fixed for the whole walk, so
+// no call is made per pixel or per run.
+template <int B, int Op>
+void WalkDirect(DeviceContext* dc, int x0, int y0, int x1, int y1, const Rect& clip) {
+    size_t pitch = 0;
+    uint8_t* base = DCDrawBuffer(dc, &pitch);
+    if (!base) return;
+    const uint32_t pixel = dc->curPixel;
+    const auto stride = static_cast<ptrdiff_t>(pitch);
+    line_math::WalkLineRuns(
+        x0, y0, x1, y1, &clip, 0,
+        [&](int a, int b, int y) {
+            uint8_t* p = base + y * stride + static_cast<ptrdiff_t>(a) * B;
+            for (int x = a; x <= b; x++, p += B) pixel_ops::CombineAt<B, Op>(p, pixel);
+        },
+        [&](int x, int a, int b) {
+            uint8_t* p = base + a * stride + static_cast<ptrdiff_t>(x) * B;
+            for (int y = a; y <= b; y++, p += stride) pixel_ops::CombineAt<B, Op>(p, pixel);
+        });
 }
 
-void DirectVRun(void* context, int x, int y1, int y2) {
-    DrawVRun(static_cast<DeviceContext*>(context), x, y1, y2 - y1 + 1);
+using DirectWalk = void (*)(DeviceContext*, int, int, int, int, const Rect&);
+
+template <int Op>
+constexpr DirectWalk kDirectWalk[4] = {WalkDirect<1, Op>, WalkDirect<2, Op>, WalkDirect<3, Op>, WalkDirect<4, Op>};
+
+// The walk for the DC's operation and width; null where the DC has no
+// pixel routines.
+DirectWalk DirectWalkOf(const DeviceContext* dc) {
+    const int bpp = dc->surface && dc->surface->format ? dc->surface->format->BytesPerPixel : 0;
+    if (bpp < 1 || bpp > 4 || !dc->setPixel) return nullptr;
+    switch (dc->rop) {
+        case ROP_SET: return kDirectWalk<ROP_SET>[bpp - 1];
+        case ROP_AND: return kDirectWalk<ROP_AND>[bpp - 1];
+        case ROP_OR: return kDirectWalk<ROP_OR>[bpp - 1];
+        case ROP_XOR: return kDirectWalk<ROP_XOR>[bpp - 1];
+        default: return nullptr;
+    }
 }
 
-// A line walked through every rectangle of the effective region that meets
-// the output rectangle; the start drawn only with LINE_DRAW_START.
-void WalkThroughRegion(DeviceContext* dc, int x0, int y0, int x1, int y1, int flags) {
-    const LineRunSink sink{dc, DirectHRun, DirectVRun};
+// A sloped line walked through every rectangle of the effective region that
+// meets the output rectangle, with the unclipped end points (the start not
+// drawn).
+void WalkThroughRegion(DeviceContext* dc, int x0, int y0, int x1, int y1) {
+    const DirectWalk walk = DirectWalkOf(dc);
+    if (!walk) return;
     for (ClipRect* c = dc->ecrgn.head; c; c = c->next) {
         Rect r;
-        if (mg_IntersectRect(&r, &c->rc, &dc->rcOutput)) WalkLine(x0, y0, x1, y1, &r, flags, &sink);
+        if (mg_IntersectRect(&r, &c->rc, &dc->rcOutput)) walk(dc, x0, y0, x1, y1, r);
     }
 }
 
 // Rows of a rectangle outline, each pixel once: the horizontal sides with
 // both corners, the vertical sides between them.
 void DrawOutline(DeviceContext* dc, int left, int top, int right, int bottom) {
+    if (left == right) {
+        // One column: a span from a point to itself draws nothing, so the
+        // column is drawn whole, top to bottom.
+        DrawClippedVLine(dc, top, bottom == INT_MAX ? bottom : bottom + 1, left);
+        return;
+    }
     DrawClippedHLine(dc, left, right, top);
     if (bottom != top) DrawClippedHLine(dc, left, right, bottom);
     if (bottom - top > 1) {
@@ -81,7 +120,7 @@ void DrawOutline(DeviceContext* dc, int left, int top, int right, int bottom) {
 }
 
 void ClippedHRun(void* context, int x1, int x2, int y) {
-    DrawClippedHLine(static_cast<DeviceContext*>(context), x1, x2, y);
+    DrawClippedRun(static_cast<DeviceContext*>(context), x1, x2, y);
 }
 
 void ClippedVRun(void* context, int x, int y1, int y2) {
@@ -113,7 +152,7 @@ void mg_LineTo(HDC hdc, int x, int y) {
             else if (x0 == x1)
                 DrawClippedVLine(dc, y0, y1, x0);
             else
-                WalkThroughRegion(dc, x0, y0, x1, y1, 0);
+                WalkThroughRegion(dc, x0, y0, x1, y1);
         });
     }
     ReleaseDCClip(dc);
@@ -135,6 +174,11 @@ void LineGenerator(DeviceContext* dc, int x0, int y0, int x1, int y1, LineGenera
         DrawClippedHLine(dc, x0, x1, y0);
         return;
     }
+    if (dc->step <= 1) {
+        WalkThroughRegion(dc, x0, y0, x1, y1);
+        return;
+    }
+    // Dotted: each run through the clipped spans, which keep the dots.
     // Cut to the output rectangle: a far end point costs no walk.
     const LineRunSink sink{dc, ClippedHRun, ClippedVRun};
     WalkLine(x0, y0, x1, y1, &dc->rcOutput, 0, &sink);
@@ -225,7 +269,7 @@ void SplineTo(HDC hdc, const Point points[4]) {
         for (int i = 1; i < n; i++) {
             const Point& a = curve[i - 1];
             const Point& b = curve[i];
-            if (a.x != b.x || a.y != b.y) WalkThroughRegion(dc, a.x, a.y, b.x, b.y, 0);
+            if (a.x != b.x || a.y != b.y) WalkThroughRegion(dc, a.x, a.y, b.x, b.y);
         }
     });
     ReleaseDCClip(dc);

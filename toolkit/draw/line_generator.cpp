@@ -69,51 +69,9 @@ bool ClipLineSteps(const LineSteps& line, const Rect& clip, int64_t* kLo, int64_
 
 }  // namespace line_math
 
-using line_math::LineSteps;
-using line_math::Wide;
-
 long long WalkLine(int x0, int y0, int x1, int y1, const Rect* clip, int flags,
                    const LineRunSink* sink) {
-    const LineSteps line(x0, y0, x1, y1);
-    int64_t kLo = (flags & LINE_DRAW_START) ? 0 : 1;
-    int64_t kHi = line.D;
-    if (kLo > kHi)
-        return 0;
-    if (clip != nullptr && !line_math::ClipLineSteps(line, *clip, &kLo, &kHi))
-        return 0;
-
-    // Minor offset and error term at the first step sent, then one step at
-    // a time, closing a run whenever the minor coordinate moves.
-    const int64_t D = line.D, d = line.d;
-    int64_t m = 0, e = 0;
-    if (D > 0) {
-        Wide acc = Wide{kLo} * d + line.h;
-        m = static_cast<int64_t>(acc / D);
-        e = static_cast<int64_t>(acc % D);
-    }
-    long long sent = 0;
-    int64_t k = kLo;
-    while (k <= kHi) {
-        const int64_t runStart = k;
-        const int64_t runMinor = m;
-        do {
-            ++k;
-            e += d;
-            if (e >= D) {
-                e -= D;
-                ++m;
-            }
-        } while (k <= kHi && m == runMinor);
-        int a = static_cast<int>(line.major0 + line.smaj * runStart);
-        int b = static_cast<int>(line.major0 + line.smaj * (k - 1));
-        int minor = static_cast<int>(line.minor0 + line.smin * runMinor);
-        if (a > b)
-            std::swap(a, b);
-        if (line.xMajor)
-            sink->hrun(sink->context, a, b, minor);
-        else
-            sink->vrun(sink->context, minor, a, b);
-        sent += k - runStart;
-    }
-    return sent;
+    return line_math::WalkLineRuns(
+        x0, y0, x1, y1, clip, flags, [sink](int a, int b, int y) { sink->hrun(sink->context, a, b, y); },
+        [sink](int x, int a, int b) { sink->vrun(sink->context, x, a, b); });
 }

@@ -46,4 +46,53 @@ struct LineSteps {
 // bottom exclusive); false when none is left.
 bool ClipLineSteps(const LineSteps& line, const Rect& clip, int64_t* kLo, int64_t* kHi);
 
+// WalkLine with the runs handed to two callables, hrun(x1, x2, y) and
+// vrun(x, y1, y2), which the compiler can inline into the walk.
+template <class HRun, class VRun>
+long long WalkLineRuns(int x0, int y0, int x1, int y1, const Rect* clip, int flags, HRun&& hrun, VRun&& vrun) {
+    const LineSteps line(x0, y0, x1, y1);
+    int64_t kLo = (flags & 1) ? 0 : 1;  // LINE_DRAW_START
+    int64_t kHi = line.D;
+    if (kLo > kHi) return 0;
+    if (clip != nullptr && !ClipLineSteps(line, *clip, &kLo, &kHi)) return 0;
+
+    // Minor offset and error term at the first step sent, then one step at
+    // a time, closing a run whenever the minor coordinate moves.
+    const int64_t D = line.D, d = line.d;
+    int64_t m = 0, e = 0;
+    if (D > 0) {
+        Wide acc = Wide{kLo} * d + line.h;
+        m = static_cast<int64_t>(acc / D);
+        e = static_cast<int64_t>(acc % D);
+    }
+    long long sent = 0;
+    int64_t k = kLo;
+    while (k <= kHi) {
+        const int64_t runStart = k;
+        const int64_t runMinor = m;
+        do {
+            ++k;
+            e += d;
+            if (e >= D) {
+                e -= D;
+                ++m;
+            }
+        } while (k <= kHi && m == runMinor);
+        int a = static_cast<int>(line.major0 + line.smaj * runStart);
+        int b = static_cast<int>(line.major0 + line.smaj * (k - 1));
+        int minor = static_cast<int>(line.minor0 + line.smin * runMinor);
+        if (a > b) {
+            const int t = a;
+            a = b;
+            b = t;
+        }
+        if (line.xMajor)
+            hrun(a, b, minor);
+        else
+            vrun(minor, a, b);
+        sent += k - runStart;
+    }
+    return sent;
+}
+
 }  // namespace line_math

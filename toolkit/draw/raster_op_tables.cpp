@@ -8,59 +8,14 @@
 #include "effect_window.h"
 #include "outputs.h"
 #include "raster_ops.h"
+#include "toolkit/draw/pixel_ops_internal.h"
+#include "toolkit/graphics/pixel_rows.h"
 
 namespace {
 
-template <int B>
-inline uint32_t LoadPixel(const uint8_t* p) {
-    if constexpr (B == 1) {
-        return *p;
-    } else if constexpr (B == 2) {
-        uint16_t v;
-        memcpy(&v, p, 2);
-        return v;
-    } else if constexpr (B == 3) {
-        uint16_t lo;
-        memcpy(&lo, p, 2);
-        return lo | static_cast<uint32_t>(p[2]) << 16;
-    } else {
-        uint32_t v;
-        memcpy(&v, p, 4);
-        return v;
-    }
-}
-
-template <int B>
-inline void StorePixel(uint8_t* p, uint32_t v) {
-    if constexpr (B == 1) {
-        *p = static_cast<uint8_t>(v);
-    } else if constexpr (B == 2) {
-        uint16_t w = static_cast<uint16_t>(v);
-        memcpy(p, &w, 2);
-    } else if constexpr (B == 3) {
-        uint16_t lo = static_cast<uint16_t>(v);
-        memcpy(p, &lo, 2);
-        p[2] = static_cast<uint8_t>(v >> 16);
-    } else {
-        memcpy(p, &v, 4);
-    }
-}
-
-template <int Op>
-inline uint32_t Combine(uint32_t d, uint32_t s) {
-    if constexpr (Op == ROP_SET) return s;
-    if constexpr (Op == ROP_AND) return d & s;
-    if constexpr (Op == ROP_OR) return d | s;
-    return d ^ s;
-}
-
-template <int B, int Op>
-inline void CombineAt(uint8_t* p, uint32_t s) {
-    if constexpr (Op == ROP_SET)
-        StorePixel<B>(p, s);
-    else
-        StorePixel<B>(p, Combine<Op>(LoadPixel<B>(p), s));
-}
+using pixel_ops::CombineAt;
+using pixel_ops::LoadPixel;
+using pixel_ops::StorePixel;
 
 template <int B>
 void MoveToPixel(DeviceContext* dc, int x, int y) {
@@ -85,13 +40,15 @@ void HorizontalRun(DeviceContext* dc, int n) {
     const uint32_t pixel = dc->curPixel;
     const int step = dc->step > 0 ? dc->step : 1;
     if (Op == ROP_SET && step == 1 && n > 0) {
-        // Solid runs: a byte fill where the pixel's bytes are all alike,
-        // else one store per pixel (which the compiler widens).
-        if (B == 1 || pixel == 0) {
+        // Solid runs: block fills, 16 bytes a store.
+        if (B == 1 || pixel == 0)
             memset(p, static_cast<int>(pixel & 0xff), static_cast<size_t>(n) * B);
-        } else {
+        else if (B == 4)
+            pixel_rows::Fill32(p, static_cast<size_t>(n), pixel);
+        else if (B == 2)
+            pixel_rows::Fill16(p, static_cast<size_t>(n), static_cast<uint16_t>(pixel));
+        else
             for (int i = 0; i < n; i++, p += B) StorePixel<B>(p, pixel);
-        }
         return;
     }
     for (int k = n; k > 0; k -= step, p += static_cast<ptrdiff_t>(step) * B) CombineAt<B, Op>(p, pixel);

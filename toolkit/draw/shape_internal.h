@@ -54,8 +54,11 @@ void DrawShapeInOutput(DeviceContext* dc, Draw&& draw) {
 }
 
 // The span and point callbacks of the generators, drawing on a DC.
+// Spans of one pixel (the tips of circles and ellipses, the corners of
+// polygons) are drawn: a filled shape covers exactly the region the same
+// generator builds.
 inline void SpanToDC(void* context, int x1, int x2, int y) {
-    DrawClippedHLine(static_cast<DeviceContext*>(context), x1, x2, y);
+    DrawClippedRun(static_cast<DeviceContext*>(context), x1, x2, y);
 }
 inline void SpanEndsToDC(void* context, int x1, int x2, int y) {
     DrawClippedSpanEnds(static_cast<DeviceContext*>(context), x1, x2, y);

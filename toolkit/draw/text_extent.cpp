@@ -50,10 +50,17 @@ int FontsDescent(LogFont* font) {
                     font->mbc_devfont->font_ops->get_font_descent(font, font->mbc_devfont));
 }
 
-void GetCharAdvance(int* pen_x, DevFont* devfont, LogFont* logfont, const unsigned char* mchar, int len) {
+namespace {
+
+// GetCharAdvance, with the advance of a glyph that was drawn before taken
+// from the glyph cache (rendered into it first when render is set).
+void CharAdvance(int* pen_x, DevFont* devfont, LogFont* logfont, const unsigned char* mchar, int len, bool render) {
     const FontOps* ops = devfont->font_ops;
     int x0 = *pen_x;
-    if (ops->get_char_bbox && ops->get_char_advance) {
+    int adv = 0;
+    if (ops->get_char_bbox && ops->get_char_advance && GlyphAdvanceOf(devfont, logfont, mchar, len, render, &adv)) {
+        *pen_x = x0 + adv;
+    } else if (ops->get_char_bbox && ops->get_char_advance) {
         int bx = *pen_x, by = 0, bw = 0, bh = 0, y = 0;
         ops->get_char_bbox(logfont, devfont, mchar, len, &bx, &by, &bw, &bh);
         ops->get_char_advance(logfont, devfont, mchar, len, pen_x, &y);
@@ -63,12 +70,7 @@ void GetCharAdvance(int* pen_x, DevFont* devfont, LogFont* logfont, const unsign
     if ((logfont->style & FS_WEIGHT_BOLD) && !(devfont->style & FS_WEIGHT_BOLD) && len > 1) *pen_x += 1;
 }
 
-int DCTabWidth(DeviceContext* dc, LogFont* font, int tab_stop) {
-    (void)dc;
-    return font->sbc_devfont->font_ops->get_ave_width(font, font->sbc_devfont) * tab_stop;
-}
-
-void GetLogFontTextExtent(LogFont* font, DeviceContext* dc, const char* text, int len, int* cx, int* cy) {
+void Extent(LogFont* font, DeviceContext* dc, const char* text, int len, int* cx, int* cy, bool render) {
     MutexLock lock(&TextExtentMutex);
     StartFontsOutput(font);
     *cy = LineHeight(dc, font);
@@ -79,12 +81,31 @@ void GetLogFontTextExtent(LogFont* font, DeviceContext* dc, const char* text, in
         int n = 0;
         DevFont* df = CharDevFont(font, p, len, &n);
         if (n <= 0) break;
-        GetCharAdvance(&x, df, font, p, n);
+        CharAdvance(&x, df, font, p, n, render);
         x += extra;
         p += n;
         len -= n;
     }
     *cx = x;
+}
+
+}  // namespace
+
+void GetCharAdvance(int* pen_x, DevFont* devfont, LogFont* logfont, const unsigned char* mchar, int len) {
+    CharAdvance(pen_x, devfont, logfont, mchar, len, false);
+}
+
+int DCTabWidth(DeviceContext* dc, LogFont* font, int tab_stop) {
+    (void)dc;
+    return font->sbc_devfont->font_ops->get_ave_width(font, font->sbc_devfont) * tab_stop;
+}
+
+void GetLogFontTextExtent(LogFont* font, DeviceContext* dc, const char* text, int len, int* cx, int* cy) {
+    Extent(font, dc, text, len, cx, cy, false);
+}
+
+void GetLogFontTextExtentForDrawing(LogFont* font, DeviceContext* dc, const char* text, int len, int* cx, int* cy) {
+    Extent(font, dc, text, len, cx, cy, true);
 }
 
 namespace {

@@ -44,6 +44,9 @@ int FontsDescent(LogFont* font);  // the larger descent (0 for a missing multiby
 void GetCharAdvance(int* pen_x, DevFont* devfont, LogFont* logfont, const unsigned char* mchar, int len);
 
 void GetLogFontTextExtent(LogFont* font, DeviceContext* dc, const char* text, int len, int* cx, int* cy);
+// The same for text about to be drawn (TextOutMutex held): the glyphs that
+// are measured are rendered into the glyph cache on the way.
+void GetLogFontTextExtentForDrawing(LogFont* font, DeviceContext* dc, const char* text, int len, int* cx, int* cy);
 void GetTabbedLogFontTextExtent(DeviceContext* dc, LogFont* font, int tab_width, const char* text,
                                 int len, int* cx, int* cy, Point* last_pos);
 // The cores draw in device coordinates inside dc->rcOutput; pen width returned.
@@ -69,8 +72,18 @@ bool FindCachedGlyph(const LogFont* logfont, const DevFont* devfont, const unsig
 const CachedGlyph* StoreCachedGlyph(const LogFont* logfont, const DevFont* devfont, const unsigned char* mchar,
                                     int len, bool grey, CachedGlyph&& glyph);
 void ForgetCachedGlyphs(const LogFont* logfont);  // DestroyLogFont
+// Whether glyphs of the font (and of a character of len bytes) are cached.
+bool CanCacheGlyph(const LogFont* logfont, int len);
+// The pen's x movement of the character as drawing moves it, from the glyph
+// cache; with render the glyph is rendered and cached first when missing
+// (the caller holds TextOutMutex). False when the font's glyphs are not
+// cached or, without render, the glyph is not there yet.
+bool GlyphAdvanceOf(DevFont* devfont, LogFont* logfont, const unsigned char* mchar, int len, bool render, int* adv);
 void ClearGlyphCache(void);
 void EnableGlyphCache(bool on);  // tests compare output with and without it
+// Plain grey glyphs of 32-bit DCs drawn straight into the buffer (on) or
+// through the work bitmap and its blit; tests compare the two.
+void EnableDirectGreyGlyphs(bool on);
 
 // The per-language fonts (after the system fonts); 1 or 0.
 int LoadLanguageFonts(void);

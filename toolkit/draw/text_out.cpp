@@ -84,7 +84,7 @@ int TextOutLen(HDC hdc, int x, int y, const char* text, int len) {
     if (len < 0) len = int(std::strlen(text));
     MutexLock lock(&TextOutMutex);
     int cx = 0, cy = 0;
-    GetLogFontTextExtent(rec->font, rec, text, len, &cx, &cy);
+    GetLogFontTextExtentForDrawing(rec->font, rec, text, len, &cx, &cy);
     rec->lastTextPos = Point{x + ScaledWidth(rec, cx), y};
     DeviceContext* dc = PrepareDC(hdc);
     if (!dc) return cx;

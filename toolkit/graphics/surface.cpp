@@ -6,11 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include "effect_window.h"
 #include "gal.h"
 #include "outputs.h"
 #include "toolkit/graphics/blit_internal.h"
+#include "toolkit/graphics/pixel_rows.h"
 
 Rect g_ScreenDirtyRect[2];
 pthread_mutex_t g_ScreenBlitMutex[2];
@@ -418,7 +422,8 @@ int FillGalSurfaceRect(HDC hdc, GalSurface* s, GalRect* rect, uint32_t pixel, in
             if (a != 0 && a != 255 && !inEffect &&
                 AlphaFillGalRect(f, row, pixel, r.w, r.h, pitch) == 0)
                 break;
-            FillRows<4>(row, pitch, r.w, r.h, pixel);
+            for (int y = 0; y < r.h; ++y)
+                pixel_rows::Fill32(row + static_cast<size_t>(y) * pitch, static_cast<size_t>(r.w), pixel);
             break;
         }
         case 3: {
@@ -427,7 +432,11 @@ int FillGalSurfaceRect(HDC hdc, GalSurface* s, GalRect* rect, uint32_t pixel, in
                 memcpy(row + static_cast<size_t>(y) * pitch, row, static_cast<size_t>(r.w) * 3);
             break;
         }
-        case 2: FillRows<2>(row, pitch, r.w, r.h, pixel); break;
+        case 2:
+            for (int y = 0; y < r.h; ++y)
+                pixel_rows::Fill16(row + static_cast<size_t>(y) * pitch, static_cast<size_t>(r.w),
+                                   static_cast<uint16_t>(pixel));
+            break;
         default:
             for (int y = 0; y < r.h; ++y)
                 memset(row + static_cast<size_t>(y) * pitch, static_cast<int>(pixel & 0xFF),
@@ -438,7 +447,58 @@ int FillGalSurfaceRect(HDC hdc, GalSurface* s, GalRect* rect, uint32_t pixel, in
     return 0;
 }
 
+namespace {
+
+// A leaf lock: taken with any of the screen locks held, and nothing inside.
+std::mutex g_DrawnMutex;
+std::condition_variable g_DrawnCv;
+Rect g_Drawn[2];  // the main output, the others
+bool g_DrawnWaiter;  // the refresh waits for a drawing
+bool g_DrawnWake;    // WakeScreenDrawnWaiter called
+
+bool IsEmptyArea(const Rect& r) { return r.left >= r.right || r.top >= r.bottom; }
+
+}  // namespace
+
+void NoteScreenDrawn(int output, int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    std::lock_guard<std::mutex> lock(g_DrawnMutex);
+    Rect& area = g_Drawn[output == g_MainOutput ? 0 : 1];
+    Rect r{x, y, x + width, y + height};
+    if (area.left >= area.right || area.top >= area.bottom)
+        area = r;
+    else
+        GetBoundRect(&area, &area, &r);
+    if (g_DrawnWaiter) g_DrawnCv.notify_one();
+}
+
+bool WaitScreenDrawn(int timeoutMs) {
+    std::unique_lock<std::mutex> lock(g_DrawnMutex);
+    g_DrawnWaiter = true;
+    const bool drawn = g_DrawnCv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [] {
+        return g_DrawnWake || !IsEmptyArea(g_Drawn[0]) || !IsEmptyArea(g_Drawn[1]);
+    });
+    g_DrawnWaiter = false;
+    const bool woken = g_DrawnWake;
+    g_DrawnWake = false;
+    return drawn && !woken;
+}
+
+void WakeScreenDrawnWaiter(void) {
+    std::lock_guard<std::mutex> lock(g_DrawnMutex);
+    g_DrawnWake = true;
+    g_DrawnCv.notify_one();
+}
+
+void TakeScreenDrawn(Rect* mainArea, Rect* otherArea) {
+    std::lock_guard<std::mutex> lock(g_DrawnMutex);
+    if (mainArea) *mainArea = g_Drawn[0];
+    if (otherArea) *otherArea = g_Drawn[1];
+    g_Drawn[0] = g_Drawn[1] = Rect{0, 0, 0, 0};
+}
+
 void AddScreenDirtyRect(int x, int y, int width, int height, int output) {
+    NoteScreenDrawn(output, x, y, width, height);
     int index = (output != g_MainOutput && output == g_AuxOutput) ? 1 : 0;
     if (g_EffectWindow) return;
     Rect r{x, y, x + width, y + height};

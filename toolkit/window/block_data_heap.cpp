@@ -31,17 +31,16 @@ void InitBlockDataHeap(BlockDataHeap* heap, size_t item_size, size_t item_count)
     heap->heap = nullptr;
 }
 
-void* BlockDataAlloc(BlockDataHeap* heap) {
-    if (!heap)
-        return nullptr;
-    pthread_mutex_lock(&heap->lock);
+namespace {
+
+// One item with the lock held: from the array (allocated on first use), else
+// from the general heap; null when memory runs out.
+void* AllocLocked(BlockDataHeap* heap) {
     const size_t data_size = heap->bd_size - BLOCKDATA_TAG_SIZE;
     if (!heap->heap && heap->heap_size > 0) {
         heap->heap = calloc(heap->heap_size, heap->bd_size);
-        if (!heap->heap) {
-            pthread_mutex_unlock(&heap->lock);
+        if (!heap->heap)
             return nullptr;
-        }
         heap->free = 0;
     }
     if (heap->heap) {
@@ -52,25 +51,20 @@ void* BlockDataAlloc(BlockDataHeap* heap) {
                 continue;
             *tag = BDS_USED;
             heap->free = i + 1;
-            pthread_mutex_unlock(&heap->lock);
             void* data = item + BLOCKDATA_TAG_SIZE;
             memset(data, 0, data_size);
             return data;
         }
     }
     char* item = static_cast<char*>(calloc(1, heap->bd_size));
-    pthread_mutex_unlock(&heap->lock);
     if (!item)
         return nullptr;
     *reinterpret_cast<uint32_t*>(item) = BDS_SPECIAL;
     return item + BLOCKDATA_TAG_SIZE;
 }
 
-void BlockDataFree(BlockDataHeap* heap, void* data) {
-    if (!heap || !data)
-        return;
+void FreeLocked(BlockDataHeap* heap, void* data) {
     char* item = static_cast<char*>(data) - BLOCKDATA_TAG_SIZE;
-    pthread_mutex_lock(&heap->lock);
     char* array = static_cast<char*>(heap->heap);
     if (array && item >= array && item < array + heap->heap_size * heap->bd_size) {
         const size_t offset = size_t(item - array);
@@ -86,6 +80,45 @@ void BlockDataFree(BlockDataHeap* heap, void* data) {
         TagOf(data) = BDS_FREE;
         free(item);
     }
+}
+
+}  // namespace
+
+void* BlockDataAlloc(BlockDataHeap* heap) {
+    if (!heap)
+        return nullptr;
+    pthread_mutex_lock(&heap->lock);
+    void* data = AllocLocked(heap);
+    pthread_mutex_unlock(&heap->lock);
+    return data;
+}
+
+void BlockDataFree(BlockDataHeap* heap, void* data) {
+    if (!heap || !data)
+        return;
+    pthread_mutex_lock(&heap->lock);
+    FreeLocked(heap, data);
+    pthread_mutex_unlock(&heap->lock);
+}
+
+size_t BlockDataAllocMany(BlockDataHeap* heap, void** items, size_t n) {
+    if (!heap || !items)
+        return 0;
+    size_t got = 0;
+    pthread_mutex_lock(&heap->lock);
+    while (got < n && (items[got] = AllocLocked(heap)) != nullptr)
+        got++;
+    pthread_mutex_unlock(&heap->lock);
+    return got;
+}
+
+void BlockDataFreeMany(BlockDataHeap* heap, void* const* items, size_t n) {
+    if (!heap || !items)
+        return;
+    pthread_mutex_lock(&heap->lock);
+    for (size_t i = 0; i < n; i++)
+        if (items[i])
+            FreeLocked(heap, items[i]);
     pthread_mutex_unlock(&heap->lock);
 }
 

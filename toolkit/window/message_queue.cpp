@@ -2,13 +2,17 @@
 // notifications, quit, and taking messages in priority order.
 #include "toolkit/window/message_queue.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <new>
-#include <unordered_set>
+#include <vector>
 
 #include "backend/device_ability_query.h"
 #include "heap.h"
+#include "toolkit/window/reader_slots.h"
 #include "toolkit/window/window_internal.h"
 
 ThreadQueueMap* g_ThreadQueueMap;
@@ -22,24 +26,54 @@ std::atomic<MessageQueue*> g_DesktopQueue;
 // and a sender may be about to queue into a queue that is being destroyed.
 // Queues therefore register while alive; users hold the registry shared, and
 // DestroyMessageQueue takes it exclusively to unregister. Lock order: the
-// timer mutex, then the registry, then a queue's lock.
+// timer mutex, then the registry, then a queue's lock; the lock of the
+// posters waiting for room comes before the registry and is never taken
+// with a queue's lock held.
 
 namespace {
 
-pthread_rwlock_t g_LiveQueuesLock = PTHREAD_RWLOCK_INITIALIZER;
+// Read on every post and take, changed only when a queue is set up or
+// taken down; shares its lock with the window registry.
+using LiveQueuesLock = GuiRegistryLock;
 
-std::unordered_set<const MessageQueue*>& LiveQueues() {
-    static auto* live = new std::unordered_set<const MessageQueue*>;  // outlives every thread
+void ReadLockLiveQueues() { LiveQueuesLock::ReadLock(); }
+void ReadUnlockLiveQueues() { LiveQueuesLock::ReadUnlock(); }
+void WriteLockLiveQueues() { LiveQueuesLock::WriteLock(); }
+void WriteUnlockLiveQueues() { LiveQueuesLock::WriteUnlock(); }
+
+// A queue per GUI thread: few enough that a look through a short array
+// beats hashing.
+std::vector<const MessageQueue*>& LiveQueues() {
+    static auto* live = new std::vector<const MessageQueue*>;  // outlives every thread
     return *live;
+}
+
+bool IsLiveQueue(const MessageQueue* queue) {
+    const auto& live = LiveQueues();
+    return std::find(live.begin(), live.end(), queue) != live.end();
+}
+
+// Posters waiting for room in a full ring (WaitQueueRoom). They wait on
+// one condition outside every queue, so that no queue they wait for can be
+// taken down under them; a take that makes room wakes them only when some
+// are waiting.
+std::mutex g_RoomLock;
+std::condition_variable g_RoomFreed;
+std::atomic<int> g_RoomWaiters{0};
+
+void WakeRoomWaiters() {
+    if (g_RoomWaiters.load() == 0) return;
+    std::lock_guard<std::mutex> lock(g_RoomLock);
+    g_RoomFreed.notify_all();
 }
 
 }  // namespace
 
 QueueAccess::QueueAccess(MessageQueue* queue) : queue_(queue) {
     if (!queue) return;
-    pthread_rwlock_rdlock(&g_LiveQueuesLock);
+    ReadLockLiveQueues();
     held_ = true;
-    alive_ = LiveQueues().count(queue) != 0;
+    alive_ = IsLiveQueue(queue);
     if (alive_) Lock();
 }
 
@@ -62,7 +96,7 @@ void QueueAccess::Unlock() {
 void QueueAccess::Release() {
     Unlock();
     if (held_) {
-        pthread_rwlock_unlock(&g_LiveQueuesLock);
+        ReadUnlockLiveQueues();
         held_ = false;
     }
     alive_ = false;
@@ -94,14 +128,14 @@ int InitMessageQueue(MessageQueue* queue) {
     pthread_mutex_init(&queue->lock, nullptr);
     sem_init(&queue->wakeup, 0, 0);
     queue->ringSize = DEF_MSGQUEUE_LEN;
-    pthread_rwlock_wrlock(&g_LiveQueuesLock);
+    WriteLockLiveQueues();
     bool registered = true;
     try {
-        LiveQueues().insert(queue);
+        if (!IsLiveQueue(queue)) LiveQueues().push_back(queue);
     } catch (const std::bad_alloc&) {
         registered = false;
     }
-    pthread_rwlock_unlock(&g_LiveQueuesLock);
+    WriteUnlockLiveQueues();
     if (!registered) {
         pthread_mutex_destroy(&queue->lock);
         sem_destroy(&queue->wakeup);
@@ -114,16 +148,21 @@ int InitMessageQueue(MessageQueue* queue) {
 
 void DestroyMessageQueue(MessageQueue* queue) {
     if (!queue) return;
-    pthread_rwlock_wrlock(&g_LiveQueuesLock);
-    bool wasLive = LiveQueues().erase(queue) != 0;
-    pthread_rwlock_unlock(&g_LiveQueuesLock);
+    WriteLockLiveQueues();
+    auto& live = LiveQueues();
+    auto found = std::find(live.begin(), live.end(), queue);
+    bool wasLive = found != live.end();
+    if (wasLive) live.erase(found);
+    WriteUnlockLiveQueues();
     if (!wasLive) return;
+    WakeRoomWaiters();  // those waiting for this queue give up
 
     // Nobody can reach the queue any more; senders still waiting are told
     // that their message will never be handled.
     for (SyncMessageRecord* sync = queue->syncHead; sync;) {
         SyncMessageRecord* next = sync->next;  // the record dies once its sender wakes
         sync->result = -1;
+        sync->answered.store(true, std::memory_order_release);
         sem_post(&sync->done);
         sync = next;
     }
@@ -144,8 +183,10 @@ MessageQueue* GetWindowQueue(HWND hwnd) {
     return main ? MainWinRecord(main)->queue : nullptr;
 }
 
-bool IsWindowOfCallingThread(HWND hwnd) {
-    if (!IsLiveOrDyingHandle(hwnd)) return false;
+namespace {
+
+// IsWindowOfCallingThread for a record known to stay alive meanwhile.
+bool OwnedByCallingThread(HWND hwnd) {
     HWND main = WinRecord(hwnd)->mainWin;
     if (!main) return false;
     if (main == __mg_hwnd_desktop) {
@@ -154,19 +195,42 @@ bool IsWindowOfCallingThread(HWND hwnd) {
     return pthread_equal(MainWinRecord(main)->ownerThread, pthread_self());
 }
 
-void WakeQueueOwner(MessageQueue* queue, HWND hwnd) {
-    if (IsWindowOfCallingThread(hwnd)) return;
+// Wakes the owner of queue unless the caller is the owner itself.
+void WakeOwner(MessageQueue* queue, bool callerOwns) {
+    if (callerOwns) return;
     // At most one pending wake-up: a burst of posts wakes the owner once.
     int value = 0;
     sem_getvalue(&queue->wakeup, &value);
     if (value <= 0) sem_post(&queue->wakeup);
 }
 
+// What a post needs of its target, read in one look at the registry.
+struct PostTarget {
+    MessageQueue* queue = nullptr;
+    const char* caption = nullptr;
+    bool callerOwns = false;
+};
+
+void ReadPostTarget(HWND hwnd, void* context) {
+    auto* t = static_cast<PostTarget*>(context);
+    t->queue = GetWindowQueue(hwnd);
+    t->caption = WinRecord(hwnd)->caption;
+    t->callerOwns = OwnedByCallingThread(hwnd);
+}
+
+}  // namespace
+
+bool IsWindowOfCallingThread(HWND hwnd) { return IsLiveOrDyingHandle(hwnd) && OwnedByCallingThread(hwnd); }
+
+void WakeQueueOwner(MessageQueue* queue, HWND hwnd) { WakeOwner(queue, IsWindowOfCallingThread(hwnd)); }
+
 // ---- the thread-to-queue map ---------------------------------------------
 
 namespace {
 
 ThreadQueueNode* g_MapBuckets[THREAD_MAP_BUCKETS];
+// Moves on with every change of any map, for the callers' kept answers.
+std::atomic<uint64_t> g_MapGeneration{1};
 
 uintptr_t ThreadKey(pthread_t thread) { return static_cast<uintptr_t>(thread); }
 
@@ -198,11 +262,13 @@ ThreadQueueMap* CreateThreadQueueMap(void) {
     map->buckets = g_MapBuckets;
     map->bucketCount = THREAD_MAP_BUCKETS;
     pthread_mutex_init(&map->lock, nullptr);
+    g_MapGeneration++;
     return map;
 }
 
 void DestroyThreadQueueMap(ThreadQueueMap* map) {
     if (!map) return;
+    g_MapGeneration++;
     for (int i = 0; i < map->bucketCount; i++) {
         for (ThreadQueueNode* node = map->buckets[i]; node;) {
             ThreadQueueNode* next = node->next;
@@ -236,6 +302,7 @@ int AddGuiThreadRecord(pthread_t thread, GuiThreadRecord* record) {
     for (; *link; link = &(*link)->next) {
         if ((*link)->key == key) {
             (*link)->value = record;
+            g_MapGeneration++;
             return 0;
         }
     }
@@ -245,6 +312,7 @@ int AddGuiThreadRecord(pthread_t thread, GuiThreadRecord* record) {
     node->value = record;
     *link = node;
     map->entryCount++;
+    g_MapGeneration++;
     return 0;
 }
 
@@ -259,6 +327,7 @@ static void RemoveGuiThreadRecord(pthread_t thread) {
             *link = node->next;
             free(node);
             map->entryCount--;
+            g_MapGeneration++;
             return;
         }
     }
@@ -268,7 +337,21 @@ GuiThreadRecord* GetCallingThreadRecord(void) {
     pthread_t self = pthread_self();
     GuiThreadRecord* desktop = g_DesktopThread.load();
     if (desktop && pthread_equal(g_DesktopThreadId, self)) return desktop;
-    return GetGuiThreadRecord(self);
+    // Every take asks: the answer is kept per thread until the map changes.
+    // The generation is read before the look-up, so a change that races
+    // with it only makes the next call look again.
+    struct Cached {
+        const ThreadQueueMap* map;
+        uint64_t generation;
+        GuiThreadRecord* record;
+    };
+    static thread_local Cached cached{nullptr, 0, nullptr};
+    const ThreadQueueMap* map = g_ThreadQueueMap;
+    const uint64_t generation = g_MapGeneration.load();
+    if (map && cached.map == map && cached.generation == generation) return cached.record;
+    GuiThreadRecord* record = GetGuiThreadRecord(self);
+    cached = Cached{map, generation, record};
+    return record;
 }
 
 GuiThreadRecord* CreateGuiThreadRecord(void) {
@@ -304,11 +387,9 @@ namespace {
 
 enum class PostResult { Posted, Full, Gone };
 
-const char* CaptionOf(HWND hwnd) { return IsValidHandle(hwnd) ? WinRecord(hwnd)->caption : nullptr; }
-
-PostResult PostRecord(MessageQueue* queue, const MessageRecord* in) {
+PostResult PostRecord(MessageQueue* queue, const MessageRecord* in, const char* caption, bool callerOwns) {
     MessageRecord msg = *in;
-    msg.caption = CaptionOf(msg.hwnd);
+    msg.caption = caption;
     QueueAccess access(queue);
     if (!access.alive()) return PostResult::Gone;
 
@@ -332,30 +413,33 @@ PostResult PostRecord(MessageQueue* queue, const MessageRecord* in) {
     }
     queue->state |= QS_POSTMSG;
     access.Unlock();
-    WakeQueueOwner(queue, msg.hwnd);
+    WakeOwner(queue, callerOwns);
     return PostResult::Posted;
 }
 
 }  // namespace
 
 int PostToQueue(MessageQueue* queue, const MessageRecord* msg) {
-    return PostRecord(queue, msg) == PostResult::Posted ? 1 : 0;
+    PostTarget t;
+    if (!ReadValidWindow(msg->hwnd, ReadPostTarget, &t)) t.callerOwns = IsWindowOfCallingThread(msg->hwnd);
+    return PostRecord(queue, msg, t.caption, t.callerOwns) == PostResult::Posted ? 1 : 0;
 }
 
 int mg_PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!IsValidHandle(hwnd)) return -1;
-    MessageQueue* queue = GetWindowQueue(hwnd);
-    if (!queue) return -1;
+    GuiRegistryRead registries;  // the window's look-up and the queue's, in one
+    PostTarget t;
+    if (!ReadValidWindow(hwnd, ReadPostTarget, &t) || !t.queue) return -1;
+    MessageQueue* queue = t.queue;
     if (message == MSG_PAINT) {
         QueueAccess access(queue);
         if (!access.alive()) return -1;
         queue->state |= QS_PAINT;
         access.Unlock();
-        WakeQueueOwner(queue, hwnd);
+        WakeOwner(queue, t.callerOwns);
         return 0;
     }
     MessageRecord msg{hwnd, nullptr, message, wParam, lParam, 0, nullptr};
-    switch (PostRecord(queue, &msg)) {
+    switch (PostRecord(queue, &msg, t.caption, t.callerOwns)) {
         case PostResult::Posted: return 0;
         case PostResult::Full: return -2;
         case PostResult::Gone: break;
@@ -364,12 +448,13 @@ int mg_PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 int mg_SendNotifyMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!IsValidHandle(hwnd)) return -1;
-    MessageQueue* queue = GetWindowQueue(hwnd);
-    if (!queue) return -1;
+    GuiRegistryRead registries;
+    PostTarget t;
+    if (!ReadValidWindow(hwnd, ReadPostTarget, &t) || !t.queue) return -1;
+    MessageQueue* queue = t.queue;
     NotifyNode* node = AllocNotifyNode();
     if (!node) return -7;
-    node->msg = MessageRecord{hwnd, CaptionOf(hwnd), message, wParam, lParam, 0, nullptr};
+    node->msg = MessageRecord{hwnd, t.caption, message, wParam, lParam, 0, nullptr};
     node->next = nullptr;
     QueueAccess access(queue);
     if (!access.alive()) {
@@ -384,7 +469,7 @@ int mg_SendNotifyMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     queue->notifyTail = node;
     queue->state |= QS_NOTIFYMSG;
     access.Unlock();
-    WakeQueueOwner(queue, hwnd);
+    WakeOwner(queue, t.callerOwns);
     return 0;
 }
 
@@ -461,6 +546,9 @@ HWND FindPaintTarget(const GuiThreadRecord* thread) {
 }  // namespace
 
 int PeekMessageEx(MessageRecord* msg, HWND hwnd, int lowest, int highest, BOOL wait, UINT remove) {
+    // The window's look-up and the first look at the queue under one read of
+    // the registries; it ends before anything is waited for.
+    GuiRegistryRead registries;
     if (!msg || !IsValidHandle(hwnd)) return 0;
     bool desktop = hwnd == __mg_hwnd_desktop;
     if (!desktop && WinRecord(hwnd)->kind != TYPE_MAINWIN) return 0;
@@ -472,6 +560,7 @@ int PeekMessageEx(MessageRecord* msg, HWND hwnd, int lowest, int highest, BOOL w
 
     for (;;) {
         QueueAccess access(q);
+        registries.Release();
         if (!access.alive()) return 0;
 
         if (q->state & QS_QUIT) {
@@ -516,7 +605,11 @@ int PeekMessageEx(MessageRecord* msg, HWND hwnd, int lowest, int highest, BOOL w
         } else if (Matches(q->ring[q->readIndex].message, lowest, highest)) {
             *msg = q->ring[q->readIndex];
             msg->sync = nullptr;
-            if (take) q->readIndex = (q->readIndex + 1) % q->ringSize;
+            if (take) {
+                q->readIndex = (q->readIndex + 1) % q->ringSize;
+                access.Release();
+                WakeRoomWaiters();
+            }
             return 1;
         }
 
@@ -620,8 +713,31 @@ int PeekPostMessage(MessageRecord* msg, HWND hwnd, int lowest, int highest, UINT
     if (!any && !(lowest <= m && m <= highest)) return 0;
     *msg = head;
     msg->sync = nullptr;
-    if (remove == PM_REMOVE) q->readIndex = (q->readIndex + 1) % q->ringSize;
+    if (remove == PM_REMOVE) {
+        q->readIndex = (q->readIndex + 1) % q->ringSize;
+        access.Release();
+        WakeRoomWaiters();
+    }
     return 1;
+}
+
+bool WaitQueueRoom(MessageQueue* queue) {
+    std::unique_lock<std::mutex> lock(g_RoomLock);
+    g_RoomWaiters++;
+    bool room = false;
+    for (;;) {
+        {
+            QueueAccess access(queue);
+            if (!access.alive()) break;
+            if ((queue->writeIndex + 1) % queue->ringSize != queue->readIndex) {
+                room = true;
+                break;
+            }
+        }
+        g_RoomFreed.wait(lock);
+    }
+    g_RoomWaiters--;
+    return room;
 }
 
 // ---- throwing away -------------------------------------------------------
@@ -654,6 +770,7 @@ int ThrowAwayMessages(HWND mainWindow) {
             *link = sync->next;  // read before the sender wakes and its record dies
             sync->msg.hwnd = HWND_INVALID;
             sync->result = -2;
+            sync->answered.store(true, std::memory_order_release);
             sem_post(&sync->done);
             count++;
         }

@@ -1,17 +1,20 @@
-// The refresh scaler: the 1920x1080 main picture shrunk (or stretched) to
-// the host window's picture, each pixel averaged with its neighbour before
-// it, first along the rows and then up the columns. It runs every 30 ms, so
-// both passes work on whole 32-bit pixels through precomputed index tables,
-// and the buffers are kept from one frame to the next.
+// The refresh scaler. Along the rows, target pixel x of a source row is the
+// average of the source pixels chosen for x - 1 and x (the first column
+// keeps its pixel). Up the columns, counted from the bottom, target row k
+// takes the source row j chosen for it and averages it with the row above
+// the one chosen for k - 1 (the bottom row for k = 0); the first column and
+// the top source row are taken unchanged. At the same size the columns keep
+// their rows, and a target pixel is its source pixel averaged with its left
+// neighbour.
 #include "toolkit/window/refresh_scale.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+#include "toolkit/graphics/pixel_rows.h"
 
-// Per-byte floor((a + b) / 2) of two pixels, without carries between bytes.
-inline uint32_t Average(uint32_t a, uint32_t b) { return (a & b) + (((a ^ b) & 0xFEFEFEFEu) >> 1); }
+namespace {
 
 // For each of n target steps: the source index (from 0) that a running
 // position growing by srcLen / n picks, never below the first.
@@ -30,70 +33,105 @@ void SourceSteps(std::vector<int>& steps, int srcLen, int n) {
 
 }  // namespace
 
-int RefreshScaler::ScaleRows(const RefreshBitmap& src, int width, int height) {
-    if (!src.bits || width <= 0 || height <= 0 || src.width <= 0 || src.height <= 0 ||
-        src.pitch < src.width * 4)
-        return -1;
+int RefreshScaler::Prepare(int sw, int sh, int tw, int th) {
+    if (sw <= 0 || sh <= 0 || tw <= 0 || th <= 0) return -1;
+    if (sw == sw_ && sh == sh_ && tw == tw_ && th == th_) return 0;
     try {
-        if (src.width != sw_ || width != tw_) SourceSteps(cols_, src.width, width);
-        if (src.height != sh_ || height != th_) SourceSteps(rows_, src.height, height);
-        across_.resize(static_cast<size_t>(width) * static_cast<size_t>(src.height));
-        remembered_.resize(static_cast<size_t>(width));
+        SourceSteps(cols_, sw, tw);
+        SourceSteps(rows_, sh, th);
+        a_.resize(static_cast<size_t>(tw));
+        b_.resize(static_cast<size_t>(tw));
     } catch (...) {
         sw_ = sh_ = tw_ = th_ = 0;
         return -1;
     }
-    sw_ = src.width;
-    sh_ = src.height;
-    tw_ = width;
-    th_ = height;
-    const int* cols = cols_.data();
-    for (int y = 0; y < sh_; y++) {
-        const auto* in = reinterpret_cast<const uint32_t*>(src.bits + static_cast<size_t>(y) * static_cast<size_t>(src.pitch));
-        uint32_t* out = &across_[static_cast<size_t>(y) * static_cast<size_t>(tw_)];
-        uint32_t remembered = in[0];
-        for (int x = 0; x < tw_; x++) {
-            uint32_t p = in[cols[x]];
-            out[x] = Average(remembered, p);
-            remembered = p;
-        }
-    }
+    sw_ = sw;
+    sh_ = sh;
+    tw_ = tw;
+    th_ = th;
     return 0;
 }
 
-void RefreshScaler::ScaleColumns(uint8_t* dst, int dstPitch) {
-    // Rows are counted from the bottom; each column remembers the pixel above
-    // the row it last used, and starts with its bottom pixel. The first
-    // column and the top row are copied without averaging.
-    const size_t w = static_cast<size_t>(tw_);
-    auto rowFromBottom = [&](int j) { return &across_[static_cast<size_t>(sh_ - 1 - j) * w]; };
-    uint32_t* remembered = remembered_.data();
-    memcpy(remembered, rowFromBottom(0), w * 4);
-    for (int k = 0; k < th_; k++) {
+const uint32_t* RefreshScaler::Across(const RefreshBitmap& src, int r, int x0, int x1, std::vector<uint32_t>& buf) const {
+    const auto* in = reinterpret_cast<const uint32_t*>(src.bits + static_cast<size_t>(sh_ - 1 - r) * static_cast<size_t>(src.pitch));
+    uint32_t* out = buf.data();
+    int x = x0;
+    if (x == 0 && x < x1) {
+        out[0] = pixel_rows::Average(in[0], in[cols_[0]]);
+        x = 1;
+    }
+    if (sw_ == tw_) {
+        pixel_rows::AverageWithLeft(out + x, in + x, static_cast<size_t>(x1 - x));
+    } else {
+        const int* cols = cols_.data();
+        for (; x < x1; x++) out[x] = pixel_rows::Average(in[cols[x - 1]], in[cols[x]]);
+    }
+    return out;
+}
+
+void RefreshScaler::ScaleArea(const RefreshBitmap& src, int x0, int y0, int x1, int y1, uint8_t* out, size_t outPitch) {
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, tw_);
+    y1 = std::min(y1, th_);
+    if (x0 >= x1 || y0 >= y1 || !src.bits) return;
+    const size_t n = static_cast<size_t>(x1 - x0);
+    // Which source row each buffer holds, so that neighbouring target rows
+    // that share a source row compute it once.
+    int haveA = -1, haveB = -1;
+    // Source row r along the rows, leaving the buffer of row keep alone;
+    // otherwise the higher row is given up, as the target rows below need
+    // lower ones.
+    auto across = [&](int r, int keep) -> const uint32_t* {
+        if (r == haveA) return a_.data() + x0;
+        if (r == haveB) return b_.data() + x0;
+        const bool useA = haveB == keep || (haveA != keep && haveA > haveB);
+        (useA ? haveA : haveB) = r;
+        return Across(src, r, x0, x1, useA ? a_ : b_) + x0;
+    };
+    for (int y = y0; y < y1; y++) {
+        auto* row = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(y - y0) * outPitch);
+        const int k = th_ - 1 - y;
         const int j = rows_[static_cast<size_t>(k)];
-        const uint32_t* in = rowFromBottom(j);
-        auto* out = reinterpret_cast<uint32_t*>(dst + static_cast<size_t>(th_ - 1 - k) * static_cast<size_t>(dstPitch));
-        if (j == sh_ - 1) {
-            memcpy(out, in, w * 4);
+        const int prev = k == 0 ? 0 : rows_[static_cast<size_t>(k - 1)] + 1;
+        const uint32_t* in = across(j, -1);
+        if (j == sh_ - 1 || prev == j) {
+            memcpy(row, in, n * 4);
             continue;
         }
-        const uint32_t* above = rowFromBottom(j + 1);
-        out[0] = in[0];
-        for (size_t x = 1; x < w; x++) {
-            out[x] = Average(remembered[x], in[x]);
-            remembered[x] = above[x];
+        const uint32_t* above = across(prev, j);
+        if (x0 == 0) {
+            row[0] = in[0];
+            pixel_rows::AverageRows(row + 1, above + 1, in + 1, n - 1);
+        } else {
+            pixel_rows::AverageRows(row, above, in, n);
         }
     }
 }
 
+void RefreshScaler::TargetArea(int left, int top, int right, int bottom, int* x0, int* y0, int* x1, int* y1) const {
+    if (sw_ == tw_ && sh_ == th_) {
+        // Each target pixel reads its own source pixel and the one left of it.
+        *x0 = std::max(left, 0);
+        *x1 = std::min(right + 1, tw_);
+        *y0 = std::max(top, 0);
+        *y1 = std::min(bottom, th_);
+        return;
+    }
+    *x0 = 0;
+    *y0 = 0;
+    *x1 = tw_;
+    *y1 = th_;
+}
+
 int ScaleRefreshBitmap(RefreshBitmap* dst, const RefreshBitmap* src, int width, int height) {
-    if (!dst || !src) return -1;
+    if (!dst || !src || !src->bits || src->pitch < src->width * 4) return -1;
     RefreshScaler scaler;
-    if (scaler.ScaleRows(*src, width, height) != 0) return -1;
+    if (scaler.Prepare(src->width, src->height, width, height) != 0) return -1;
     const int pitch = ((width * 4) + 3) & ~3;
     auto* bits = static_cast<uint8_t*>(malloc(static_cast<size_t>(pitch) * static_cast<size_t>(height)));
     if (!bits) return -1;
-    scaler.ScaleColumns(bits, pitch);
+    scaler.ScaleArea(*src, 0, 0, width, height, bits, static_cast<size_t>(pitch));
     dst->width = width;
     dst->height = height;
     dst->pitch = pitch;

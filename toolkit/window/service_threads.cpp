@@ -6,10 +6,12 @@
 #include <pthread.h>
 #include <semaphore.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 #include "cursor.h"
 #include "dc.h"
@@ -71,38 +73,100 @@ void KeyLoop(ServiceThread*) {}
 // screen buffer lock, and the auxiliary buffer (the host window's picture,
 // which the GUI threads draw into and show under the cursor lock) is written
 // and shown under its own screen buffer lock, the cursor lock and its blit
-// lock, in that order.
-void RefreshAuxOutput(RefreshScaler& scaler) {
+// lock, in that order. Only what was drawn since the last frame is redone
+// (a write straight into the host picture is covered again, as the whole
+// frame would); with nothing drawn the frame costs nothing. The work goes
+// in bands of rows, so the GUI threads wait on the locks one band at most.
+struct RefreshState {
+    RefreshScaler scaler;
+    std::vector<uint32_t> band;
+    const uint8_t* auxPixels = nullptr;
+    int auxW = 0, auxH = 0;
+    bool whole = true;  // the whole picture is due
+};
+
+constexpr int kRefreshBandRows = 64;
+
+bool IsEmpty(const Rect& r) { return r.left >= r.right || r.top >= r.bottom; }
+
+void RefreshAuxOutput(RefreshState& st) {
     GalSurface* screen = g_ScreenSurface;
+    Rect drawn, other;
+    TakeScreenDrawn(&drawn, &other);
     if (!screen || !screen->pixels || !screen->aux_pixels || screen->format->BytesPerPixel != 4) return;
+    if (screen->aux_pixels != st.auxPixels || screen->aux_w != st.auxW || screen->aux_h != st.auxH) {
+        st.auxPixels = screen->aux_pixels;
+        st.auxW = screen->aux_w;
+        st.auxH = screen->aux_h;
+        st.whole = true;
+    }
+    if (st.scaler.Prepare(screen->w, screen->h, screen->aux_w, screen->aux_h) != 0) return;
+    int x0 = 0, y0 = 0, x1 = st.scaler.width(), y1 = st.scaler.height();
+    if (!st.whole) {
+        Rect area{0, 0, 0, 0};
+        if (!IsEmpty(drawn)) {
+            st.scaler.TargetArea(drawn.left, drawn.top, drawn.right, drawn.bottom, &area.left, &area.top,
+                                 &area.right, &area.bottom);
+        }
+        if (!IsEmpty(other)) {
+            if (IsEmpty(area))
+                area = other;
+            else
+                GetBoundRect(&area, &area, &other);
+        }
+        x0 = std::max(area.left, 0);
+        y0 = std::max(area.top, 0);
+        x1 = std::min(area.right, x1);
+        y1 = std::min(area.bottom, y1);
+    }
+    if (x0 >= x1 || y0 >= y1) return;
+    const size_t w = static_cast<size_t>(x1 - x0);
+    try {
+        st.band.resize(w * kRefreshBandRows);
+    } catch (...) {
+        return;
+    }
+    st.whole = false;
     RefreshBitmap src{screen->w, screen->h, static_cast<int>(screen->pitch), screen->pixels};
-    pthread_mutex_lock(&g_ScreenBufferMutex[0]);
-    pthread_mutex_lock(&g_ScreenBlitMutex[0]);
-    int result = scaler.ScaleRows(src, screen->aux_w, screen->aux_h);
-    pthread_mutex_unlock(&g_ScreenBlitMutex[0]);
-    pthread_mutex_unlock(&g_ScreenBufferMutex[0]);
-    if (result != 0) return;
+    for (int y = y0; y < y1; y += kRefreshBandRows) {
+        const int end = std::min(y + kRefreshBandRows, y1);
+        pthread_mutex_lock(&g_ScreenBufferMutex[0]);
+        pthread_mutex_lock(&g_ScreenBlitMutex[0]);
+        st.scaler.ScaleArea(src, x0, y, x1, end, reinterpret_cast<uint8_t*>(st.band.data()), w * 4);
+        pthread_mutex_unlock(&g_ScreenBlitMutex[0]);
+        pthread_mutex_unlock(&g_ScreenBufferMutex[0]);
+        pthread_mutex_lock(&g_ScreenBufferMutex[1]);
+        pthread_mutex_lock(&g_CursorLock);
+        pthread_mutex_lock(&g_ScreenBlitMutex[1]);
+        for (int r = y; r < end; r++)
+            memcpy(screen->aux_pixels + static_cast<size_t>(r) * screen->aux_pitch + static_cast<size_t>(x0) * 4,
+                   &st.band[static_cast<size_t>(r - y) * w], w * 4);
+        pthread_mutex_unlock(&g_ScreenBlitMutex[1]);
+        pthread_mutex_unlock(&g_CursorLock);
+        pthread_mutex_unlock(&g_ScreenBufferMutex[1]);
+    }
     pthread_mutex_lock(&g_ScreenBufferMutex[1]);
     pthread_mutex_lock(&g_CursorLock);
-    pthread_mutex_lock(&g_ScreenBlitMutex[1]);
-    scaler.ScaleColumns(screen->aux_pixels, static_cast<int>(screen->aux_pitch));
-    pthread_mutex_unlock(&g_ScreenBlitMutex[1]);
-    UpdateGalSurfaceRect(screen, 0, 0, screen->aux_w, screen->aux_h);
+    UpdateGalSurfaceRect(screen, x0, y0, x1 - x0, y1 - y0);
     pthread_mutex_unlock(&g_CursorLock);
     pthread_mutex_unlock(&g_ScreenBufferMutex[1]);
 }
 
 void RefreshLoop(ServiceThread* t) {
-    RefreshScaler scaler;  // its buffers last from frame to frame
+    RefreshState state;
     if (!Sleep(t, 100)) return;
     for (;;) {
         HWND top = GetTopFullScreenWindow(g_CurOutput);
         if (top == __mg_hwnd_desktop || top == HWND_INVALID) {
+            state.whole = true;  // whatever was shown meanwhile is covered again
             if (!Sleep(t, 100)) return;
             continue;
         }
-        RefreshAuxOutput(scaler);
+        RefreshAuxOutput(state);
         if (!Sleep(t, 30)) return;
+        // Nothing drawn meanwhile: sleep until something is (a second at
+        // most, for a change of the top window or of the host picture).
+        if (!WaitScreenDrawn(1000) && sem_trywait(&t->stop) == 0) return;
     }
 }
 
@@ -125,7 +189,7 @@ void ScrolledLoop(ServiceThread* t) {
 ServiceThread g_Threads[] = {
     {"EventLoop", EventLoop, WakeInputRound, false, {}, {}, {}, false},
     {"KeyLoop", KeyLoop, nullptr, true, {}, {}, {}, false},
-    {"RefreshLoop", RefreshLoop, nullptr, false, {}, {}, {}, false},
+    {"RefreshLoop", RefreshLoop, WakeScreenDrawnWaiter, false, {}, {}, {}, false},
     {"ScrolledLoop", ScrolledLoop, nullptr, false, {}, {}, {}, false},
 };
 

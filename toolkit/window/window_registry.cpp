@@ -1,53 +1,121 @@
 // The registry of window records: every record is entered when it is
 // allocated and removed before it is freed, so a handle check never reads
-// freed memory. Readers share the lock; the set outlives static destruction.
+// freed memory. Readers share the lock (each thread its own flag, see
+// reader_slots.h); the set outlives static destruction.
 #include <pthread.h>
 
-#include <unordered_set>
+#include <cstdint>
+#include <vector>
 
+#include "toolkit/window/reader_slots.h"
 #include "toolkit/window/window_internal.h"
 
 namespace {
 
-pthread_rwlock_t g_RegistryLock = PTHREAD_RWLOCK_INITIALIZER;
+// Read on every message, changed when a window comes or goes.
+using RegistryLock = GuiRegistryLock;
 
-std::unordered_set<HWND>& Registry() {
-    static auto* set = new std::unordered_set<HWND>;
+// The set of registered handles: open addressing over a power-of-two
+// table, as a handle check on every message should cost no division.
+class HandleSet {
+public:
+    size_t count(HWND h) const {
+        if (slots_.empty()) return 0;
+        for (size_t i = Home(h);; i = (i + 1) & mask_) {
+            if (slots_[i] == h) return 1;
+            if (slots_[i] == 0) return 0;
+        }
+    }
+
+    // Throws std::bad_alloc when the table cannot grow.
+    void insert(HWND h) {
+        if (count(h)) return;
+        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        Place(h);
+        count_++;
+    }
+
+    void erase(HWND h) {
+        if (slots_.empty()) return;
+        size_t i = Home(h);
+        while (slots_[i] != h) {
+            if (slots_[i] == 0) return;
+            i = (i + 1) & mask_;
+        }
+        // Backward shift: later entries of the run move up so that no
+        // look-up stops early at the hole.
+        for (size_t j = (i + 1) & mask_; slots_[j] != 0; j = (j + 1) & mask_) {
+            const size_t home = Home(slots_[j]);
+            if (((j - home) & mask_) >= ((j - i) & mask_)) {
+                slots_[i] = slots_[j];
+                i = j;
+            }
+        }
+        slots_[i] = 0;
+        count_--;
+    }
+
+    size_t size() const { return count_; }
+
+private:
+    size_t Home(HWND h) const { return static_cast<size_t>((static_cast<uint64_t>(h) * 0x9E3779B97F4A7C15ull) >> 32) & mask_; }
+
+    void Place(HWND h) {
+        size_t i = Home(h);
+        while (slots_[i] != 0) i = (i + 1) & mask_;
+        slots_[i] = h;
+    }
+
+    void Grow() {
+        std::vector<HWND> old(slots_.size() ? slots_.size() * 2 : 64, 0);
+        old.swap(slots_);
+        mask_ = slots_.size() - 1;
+        for (HWND h : old)
+            if (h != 0) Place(h);
+    }
+
+    std::vector<HWND> slots_;
+    size_t mask_ = 0;
+    size_t count_ = 0;
+};
+
+HandleSet& Registry() {
+    static auto* set = new HandleSet;
     return *set;
 }
 
 }  // namespace
 
 bool RegisterWindowRecord(HWND hwnd) {
-    pthread_rwlock_wrlock(&g_RegistryLock);
+    RegistryLock::WriteLock();
     bool ok = true;
     try {
         Registry().insert(hwnd);
     } catch (...) {
         ok = false;
     }
-    pthread_rwlock_unlock(&g_RegistryLock);
+    RegistryLock::WriteUnlock();
     return ok;
 }
 
 void UnregisterWindowRecord(HWND hwnd) {
-    pthread_rwlock_wrlock(&g_RegistryLock);
+    RegistryLock::WriteLock();
     Registry().erase(hwnd);
-    pthread_rwlock_unlock(&g_RegistryLock);
+    RegistryLock::WriteUnlock();
 }
 
 bool IsRegisteredWindow(HWND hwnd) {
     if (hwnd == __mg_hwnd_desktop) return true;  // static, always there
-    pthread_rwlock_rdlock(&g_RegistryLock);
+    RegistryLock::ReadLock();
     bool found = Registry().count(hwnd) != 0;
-    pthread_rwlock_unlock(&g_RegistryLock);
+    RegistryLock::ReadUnlock();
     return found;
 }
 
 int CountRegisteredWindows(void) {
-    pthread_rwlock_rdlock(&g_RegistryLock);
+    RegistryLock::ReadLock();
     int n = static_cast<int>(Registry().size());
-    pthread_rwlock_unlock(&g_RegistryLock);
+    RegistryLock::ReadUnlock();
     return n;
 }
 
@@ -60,9 +128,9 @@ bool MarkerIs(HWND hwnd, bool dyingToo) {
         return marker == WINDOW_MARKER || (dyingToo && marker == WINDOW_MARKER_DESTROYED);
     };
     if (hwnd == __mg_hwnd_desktop) return ok();
-    pthread_rwlock_rdlock(&g_RegistryLock);
+    RegistryLock::ReadLock();
     bool result = Registry().count(hwnd) != 0 && ok();
-    pthread_rwlock_unlock(&g_RegistryLock);
+    RegistryLock::ReadUnlock();
     return result;
 }
 
@@ -70,11 +138,25 @@ bool MarkerIs(HWND hwnd, bool dyingToo) {
 
 bool IsValidHandle(HWND hwnd) { return MarkerIs(hwnd, false); }
 
+bool ReadValidWindow(HWND hwnd, void (*read)(HWND hwnd, void* context), void* context) {
+    if (hwnd == 0 || hwnd == HWND_INVALID) return false;
+    if (hwnd == __mg_hwnd_desktop) {
+        if (WinRecord(hwnd)->marker != WINDOW_MARKER) return false;
+        read(hwnd, context);
+        return true;
+    }
+    RegistryLock::ReadLock();
+    bool ok = Registry().count(hwnd) != 0 && WinRecord(hwnd)->marker == WINDOW_MARKER;
+    if (ok) read(hwnd, context);
+    RegistryLock::ReadUnlock();
+    return ok;
+}
+
 bool IsLiveOrDyingHandle(HWND hwnd) { return MarkerIs(hwnd, true); }
 
 void SetWindowMarker(HWND hwnd, uint16_t marker) {
     // Other threads read markers under the shared lock.
-    pthread_rwlock_wrlock(&g_RegistryLock);
+    RegistryLock::WriteLock();
     WinRecord(hwnd)->marker = marker;
-    pthread_rwlock_unlock(&g_RegistryLock);
+    RegistryLock::WriteUnlock();
 }
