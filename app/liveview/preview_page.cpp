@@ -368,7 +368,8 @@ void OnLButtonDown(HWND page, int cx, int cy) {
 
 // The release at a screen point.
 void OnLButtonUp(HWND page, int sx, int sy) {
-    if (g_preview_pressed && g_preview_drag.source >= 0 && g_preview_drag.moved == 0) {
+    const bool pressed = g_preview_pressed != 0;
+    if (pressed && g_preview_drag.source >= 0 && g_preview_drag.moved == 0) {
         int slot = -1;
         const int target = gui_preview_window_at(sx, sy, &slot);
         DragDrop(target, slot, sx, sy);
@@ -379,7 +380,10 @@ void OnLButtonUp(HWND page, int sx, int sy) {
     }
     mg_ReleaseCapture();
     g_preview_pressed = 0;
-    if (g_preview_clicked == PREVIEW_NO_WINDOW) {
+    // Only a press the page took (on a window, not on a bar or a tab) makes
+    // a click.
+    if (g_preview_clicked == PREVIEW_NO_WINDOW || !pressed) {
+        g_preview_clicked = PREVIEW_NO_WINDOW;
         ResetDrag();
         gui_preview_sel_channel_refresh();
         return;

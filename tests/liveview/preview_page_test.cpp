@@ -210,6 +210,16 @@ TEST_F(LiveViewPageTest, ClicksSelectWindowsAndDoubleClicksDropTheFrame) {
         EXPECT_EQ(g_preview_sel_channel, 4);
         EXPECT_EQ(g_preview_frame_channel, 4);
 
+        // A click on the camera tool bar over a window selects nothing.
+        Pointer(MSG_MOUSEMOVE, Centre(2).x, Centre(2).y);
+        ASSERT_TRUE(Shown(Sheet(PREVIEW_CAMBAR_SHEET)));
+        const Rect cam = RectOf(Sheet(PREVIEW_CAMBAR_SHEET));
+        int cx = (cam.left + cam.right) / 2, cy = (cam.top + cam.bottom) / 2;
+        mg_ClientToScreen(Live(), &cx, &cy);
+        Click({cx, cy});
+        EXPECT_TRUE(Same(g_preview_frame, Window(3)));
+        EXPECT_EQ(g_preview_sel_window, 3);
+
         const Rect bar = RectOf(Sheet(PREVIEW_BTBAR_SHEET));
         int bx = bar.left + 700, by = (bar.top + bar.bottom) / 2;
         mg_ClientToScreen(Live(), &bx, &by);
