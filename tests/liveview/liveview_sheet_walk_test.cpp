@@ -63,10 +63,10 @@ const SheetRow kSheets[] = {
     {"warnlist_smart", gui_warnlistwin_open, Tab(2), nullptr},
 };
 
-class LiveViewSheets : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {};
+class LiveViewSheetGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {};
 
-TEST_P(LiveViewSheets, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
+TEST_P(LiveViewSheetGallery, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Sheets, LiveViewSheets, ::testing::ValuesIn(kSheets), SheetRowName);
+INSTANTIATE_TEST_SUITE_P(Sheets, LiveViewSheetGallery, ::testing::ValuesIn(kSheets), SheetRowName);
 
 }  // namespace
