@@ -824,13 +824,5 @@ void gui_playback_btbar_erase_bk(HDC hdc, HWND bar, const Rect* rect) {
 }
 
 void gui_playback_bar_fill(HDC hdc, const Rect* rect, HWND bar) {
-    const bool own = !hdc;
-    if (own) hdc = GetClientDC(bar);
-    if (!hdc) return;
-    if (rect) IncludeClipRect(hdc, rect);
-    Rect client{};
-    mg_GetClientRect(bar, &client);
-    SetBrushColor(hdc, gui_screen_pixel(58, 59, 67));
-    FillBox(hdc, client.left, client.top, client.right - client.left, client.bottom - client.top);
-    if (own) mg_ReleaseDC(hdc);
+    gui_fill_client(hdc, rect, bar, gui_screen_pixel(58, 59, 67));
 }

@@ -1,5 +1,6 @@
 // The playback page: its state, its bar sheets by play mode, showing and
 // hiding, and the result hint.
+#include "app/frame/draw_helpers.h"
 #include "app/playback/playback_page.h"
 
 #include <cstdio>

@@ -435,15 +435,7 @@ LRESULT gui_playback_sidebar_calendar_page_proc(HWND page, UINT message, WPARAM 
 }
 
 void gui_playback_sidebar_paint_bk(HDC hdc, const Rect* rect, HWND hwnd) {
-    const bool own = !hdc;
-    if (own) hdc = GetClientDC(hwnd);
-    if (!hdc) return;
-    if (rect) IncludeClipRect(hdc, rect);
-    Rect client{};
-    mg_GetClientRect(hwnd, &client);
-    SetBrushColor(hdc, gui_screen_pixel(236, 236, 241));
-    FillBox(hdc, client.left, client.top, client.right - client.left, client.bottom - client.top);
-    if (own) mg_ReleaseDC(hdc);
+    gui_fill_client(hdc, rect, hwnd, gui_screen_pixel(236, 236, 241));
 }
 
 HWND gui_playback_sidebar_chan_page(HWND sidebar) { return PageOf(Ctrl(sidebar, SIDEBAR_TAB_CHANNEL)); }

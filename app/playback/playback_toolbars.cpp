@@ -1,8 +1,8 @@
 // The playback tool bars. Not built yet: their sheets stay hidden and never
-// pop up. The transparent background they share with the video windows is
-// in place.
+// pop up; their pages are transparent over the video.
 #include "app/playback/playback_toolbars.h"
 
+#include "app/frame/draw_helpers.h"
 #include "dc.h"
 #include "gal.h"
 #include "message_numbers.h"
@@ -21,18 +21,6 @@ LRESULT TransparentPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace
-
-void gui_playback_fill_transparent(HDC hdc, const Rect* rect, HWND hwnd) {
-    const bool own = !hdc;
-    if (own) hdc = GetClientDC(hwnd);
-    if (!hdc) return;
-    if (rect) IncludeClipRect(hdc, rect);
-    Rect client{};
-    mg_GetClientRect(hwnd, &client);
-    SetBrushColor(hdc, SysPixelIndex[0]);
-    FillBox(hdc, client.left, client.top, client.right - client.left, client.bottom - client.top);
-    if (own) mg_ReleaseDC(hdc);
-}
 
 LRESULT gui_playback_toolbar_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return TransparentPage(page, message, wParam, lParam);

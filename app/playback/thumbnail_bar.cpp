@@ -1,5 +1,6 @@
 // The thumbnail bar. Not built yet: it never shows, so it has no thumbnail
 // to hit and nothing to hide or lay out. The tag list's store is in place.
+#include "app/frame/draw_helpers.h"
 #include "app/playback/thumbnail_bar.h"
 
 #include "app/playback/playback_state.h"

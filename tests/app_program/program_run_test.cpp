@@ -23,9 +23,9 @@
 
 namespace {
 
-constexpr uint32_t kTopBar = 0x2C2D36;    // the top bar's background
 constexpr uint32_t kSelected = 0x5E9AFD;  // the bar under the selected page button
 constexpr uint32_t kPanel = 0xECECF1;     // the pages' background
+constexpr uint32_t kLine = 0x3A3B43;      // the live view's window outlines
 
 // Waits for the main window rather than for a time: a slow machine or a
 // sanitizer build only makes the wait longer.
@@ -34,9 +34,11 @@ constexpr char kStartAndQuit[] = "wait 60000 until window TAG-Main Window\nquit\
 TEST(ProgramRun, StartsToTheMainWindowAndQuitsOnTheScript) {
     GuiConfigTree tree;
     const std::string shot = tree.Root() + "/shot.png";
-    // Until the top bar is drawn: then the first screen is complete.
+    // Until the live view's window outlines and side bar are drawn: then
+    // the first screen is complete.
     ProgramRun run = RunProgram({tree.RunDir(),
-                                 "wait 60000 until window TAG-All Window\nwait 30000 until pixel 960 2 2C2D36\nquit\n",
+                                 "wait 60000 until window TAG-All Window\nwait 30000 until pixel 1500 560 3A3B43\n"
+                                 "wait 30000 until pixel 100 540 ECECF1\nquit\n",
                                  {{"NVR_SCREENSHOT", shot}}});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
     const size_t start = run.out.find("~~~~~~~~~~~~InitGUI Start!\n");
@@ -48,15 +50,19 @@ TEST(ProgramRun, StartsToTheMainWindowAndQuitsOnTheScript) {
     EXPECT_EQ(run.out.find("abilit error"), std::string::npos);
     EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;  // the window came in time
 
-    // The first screen: the top bar across the top, and under it the live
-    // view, all key pixel, so the empty video layer (black) shows through.
+    // The first screen: the live view in full screen, no top bar and no
+    // bottom bar, the window outlines over the empty video layer (black)
+    // beside the object-detection side bar.
     PngPicture picture;
     ASSERT_TRUE(ReadPng(shot, &picture));
     ASSERT_EQ(picture.width, 1920);
     ASSERT_EQ(picture.height, 1080);
-    for (int x : {2, 960, 1917}) EXPECT_EQ(picture.At(x, 2), kTopBar) << x;
-    for (int y : {540, 1077})
-        for (int x : {2, 960, 1917}) EXPECT_EQ(picture.At(x, y), 0u) << x << "," << y;
+    for (int x : {960, 1917}) EXPECT_EQ(picture.At(x, 2), 0u) << x;
+    for (int y : {540, 1077}) EXPECT_EQ(picture.At(100, y), kPanel) << y;
+    for (int x : {960, 1500}) EXPECT_EQ(picture.At(x, 300), 0u) << x;
+    EXPECT_EQ(picture.At(1000, 1060), 0u);
+    EXPECT_EQ(picture.At(1500, 560), kLine);
+    EXPECT_EQ(picture.At(1000, 560), kLine);
 }
 
 // Odd sizes, the least one the engine can use, and one below it (reported,
@@ -106,15 +112,6 @@ void Replace(const std::string& path, const std::string& from, const std::string
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-// One window section more than the file holds.
-void MiscountSections(const std::string& path) {
-    const std::string text = ReadFile(path);
-    const size_t at = text.find("win_number=");
-    ASSERT_NE(at, std::string::npos) << "win_number not in " << path;
-    const int number = std::atoi(text.c_str() + at + 11);
-    Replace(path, "win_number=" + std::to_string(number), "win_number=" + std::to_string(number + 1));
-}
-
 // Keeps the file up to and including the first `line`.
 void CutAfter(const std::string& path, const std::string& line) {
     std::string text = ReadFile(path);
@@ -124,6 +121,18 @@ void CutAfter(const std::string& path, const std::string& line) {
 }
 
 void Remove(const std::string& path) { std::filesystem::remove_all(path); }
+
+// One window section more in [menuinfo] than the file holds.
+void MiscountSections(const std::string& path) {
+    std::string text = ReadFile(path);
+    const std::string key = "win_number=";
+    const size_t at = text.find(key);
+    ASSERT_NE(at, std::string::npos) << path;
+    const size_t from = at + key.size(), to = text.find('\n', from);
+    const int count = std::stoi(text.substr(from, to - from));
+    text.replace(from, to - from, std::to_string(count + 1));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
 
 struct BrokenTree {
     const char* what;
@@ -205,7 +214,9 @@ TEST(ProgramRun, TopBarButtonsSwitchTheEightPages) {
     std::snprintf(colour, sizeof colour, "%06X", kSelected);
     // Each step waits for the selection bar under the pressed button, not
     // for a time: a loaded machine or a sanitizer build only waits longer.
-    std::string script = "wait 60000 until window TAG-All Window\n";
+    // The live view starts in full screen: Esc brings the top bar.
+    std::string script = "wait 60000 until window TAG-All Window\nwait 30000 until pixel 1500 560 3A3B43\n"
+                         "key Escape\nwait 30000 until pixel 960 2 2C2D36\n";
     for (int slot : {1, 2, 3, 4, 5, 6, 7, 0}) {
         const std::string x = std::to_string(buttonX(slot));
         script += "click " + x + " 45\n";
@@ -247,10 +258,12 @@ TEST(ProgramRun, PlaybackPageGoesFullScreenAndBack) {
     GuiConfigTree tree;
     const std::string page = tree.Root() + "/playback.png", full = tree.Root() + "/playback_fullscreen.png",
                       back = tree.Root() + "/playback_back.png";
-    // The full-screen button: the bar at x 320 below the top bar, the button
-    // at the right end of its row.
+    // The live view starts in full screen: Esc brings the top bar. The
+    // full-screen button: the bar at x 320 below the top bar, the button at
+    // the right end of its row.
     const std::string script =
-        "wait 60000 until window TAG-All Window\n"
+        "wait 60000 until window TAG-All Window\nwait 30000 until pixel 1500 560 3A3B43\n"
+        "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
         "click 660 45\n"
         "wait 30000 until pixel 660 87 5E9AFD\n"
         "wait 200\nshot " + page + "\n"

@@ -10,9 +10,10 @@
 #include "app/frame/output_context.h"
 #include "app/frame/sheet_widgets.h"
 #include "app/frame/top_bar.h"
+#include "app/liveview/preview_page.h"
 #include "button.h"
 #include "dialog.h"
-#include "support/frame_gui_support.h"
+#include "app_support/frame_gui_support.h"
 #include "idle_timeout.h"
 #include "message.h"
 #include "message_numbers.h"
@@ -46,6 +47,8 @@ protected:
         g_filePage.clear();
         g_allwin_reopen_pending = 0;
         g_pattern_setup_pending = 0;
+        // The live view's full screen at its first showing is its own test's.
+        g_preview_first_show = 0;
     }
     void TearDown() override {
         gui_mainmenu_pages_init();
@@ -115,8 +118,9 @@ TEST_F(AllWindowTest, EachPageButtonShowsItsPageAndStaysDisabled) {
             EXPECT_EQ(ActivePage(), slot);
             EXPECT_EQ(DisabledPageButtons(), std::vector<int>{slot}) << "after slot " << slot;
         }
-        // The other buttons keep the page.
+        // The other buttons keep the page (the alarm list they open is closed).
         for (int id : {TOPBAR_WARN_BUTTON, TOPBAR_DOWNLOAD_BUTTON, TOPBAR_POWER_BUTTON}) {
+            if (id == TOPBAR_WARN_BUTTON) Inside([] { EndSheet(mg_GetActiveWindow()); });
             Press(id);
             EXPECT_EQ(ActivePage(), 2) << id;
         }

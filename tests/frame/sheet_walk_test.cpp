@@ -1,5 +1,10 @@
-// The sheet walk of the frame's sheets (support/sheet_walk.h): a new sheet is
-// one row of kSheets.
+// The sheet walk: every sheet built so far is opened the way a user reaches
+// it, pictured (into NVR_GALLERY_DIR when set; tools/gallery.sh), checked
+// for layout keys it looked up in vain, and closed, leaving no window behind.
+//
+// A new sheet is one row of kSheets: its picture's name, how it is opened
+// (a call that returns when the sheet has closed), the user's steps inside
+// it to the view pictured, and the state it is opened in.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,17 +18,28 @@
 #include "app/frame/message_hints.h"
 #include "app/frame/output_context.h"
 #include "app/frame/top_bar.h"
+#include "app/liveview/preview_page.h"
+#include "app_support/sheet_walk.h"
 #include "dialog.h"
 #include "message.h"
 #include "message_numbers.h"
 #include "resource.h"
 #include "support/backend_fixture.h"
-#include "support/sheet_walk.h"
+#include "support/resource_misses.h"
 #include "window_attributes.h"
 
 namespace {
 
-std::function<void(HWND)> Page(int slot) { return TopBarPage(slot); }
+// The full-screen window's top bar button of slot, clicked.
+void PressPage(int slot) {
+    const int id = TOPBAR_PAGE_BUTTON + slot;
+    mg_SendMessage(g_topbar_hwnd, MSG_COMMAND, static_cast<WPARAM>(id),
+                   static_cast<LPARAM>(mg_GetDlgItem(g_topbar_hwnd, id)));
+}
+
+std::function<void(HWND)> Page(int slot) {
+    return [slot](HWND) { PressPage(slot); };
+}
 
 // A user without rights on a device without cameras: the smart analysis
 // page refuses its entry.
@@ -56,7 +72,14 @@ const SheetRow kSheets[] = {
     {"msgbox_raid", [](HWND o) { return gui_raid_err_msgbox(o, 124); }, nullptr, nullptr},
 };
 
-class SheetWalkGallery : public SheetWalkSuite, public ::testing::WithParamInterface<SheetRow> {};
+class SheetWalkGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {
+protected:
+    void SetUp() override {
+        SheetWalkTest::SetUp();
+        // The full-screen first showing is pictured by the live view's walk.
+        g_preview_first_show = 0;
+    }
+};
 
 TEST_P(SheetWalkGallery, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
 

@@ -9,7 +9,15 @@
 
 #include "mg_types.h"
 #include "rect.h"
-#include "support/frame_gui_support.h"
+#include "app_support/frame_gui_support.h"
+
+// The full-screen window's top-bar button of slot, clicked; and that click
+// as a sheet walk's step.
+void PressTopBarPage(int slot);
+std::function<void(HWND)> TopBarPage(int slot);
+// The live view starts in full screen on its first showing; the playback
+// tests start from the top bar.
+void SkipLiveViewFullScreen();
 
 class PlaybackGuiSuite : public FrameGuiSuite {
 protected:

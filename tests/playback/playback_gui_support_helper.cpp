@@ -9,6 +9,8 @@
 #include "app/frame/draw_helpers.h"
 #include "app/frame/hint_box.h"
 #include "app/frame/output_context.h"
+#include "app/frame/top_bar.h"
+#include "app/liveview/preview_page.h"
 #include "app/playback/playback_sidebar.h"
 #include "app/playback/playback_state.h"
 #include "dialog.h"
@@ -16,12 +18,24 @@
 #include "message_numbers.h"
 #include "outputs.h"
 #include "support/gui_window_support.h"
-#include "support/sheet_walk.h"
 #include "window.h"
 #include "window_attributes.h"
 
+void PressTopBarPage(int slot) {
+    const int id = TOPBAR_PAGE_BUTTON + slot;
+    mg_SendMessage(g_topbar_hwnd, MSG_COMMAND, static_cast<WPARAM>(id),
+                   static_cast<LPARAM>(mg_GetDlgItem(g_topbar_hwnd, id)));
+}
+
+std::function<void(HWND)> TopBarPage(int slot) {
+    return [slot](HWND) { PressTopBarPage(slot); };
+}
+
+void SkipLiveViewFullScreen() { g_preview_first_show = 0; }
+
 void PlaybackGuiSuite::SetUp() {
     FrameGuiSuite::SetUp();
+    SkipLiveViewFullScreen();
     g_login_user[0] = 0;
     g_modal_level[0] = 0;
 }

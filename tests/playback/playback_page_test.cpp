@@ -27,7 +27,6 @@
 #include "playback/playback_gui_support.h"
 #include "property_sheet.h"
 #include "support/backend_fixture.h"
-#include "support/sheet_walk.h"
 #include "timer.h"
 #include "window.h"
 #include "window_attributes.h"

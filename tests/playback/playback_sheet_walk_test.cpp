@@ -17,7 +17,8 @@
 #include "message.h"
 #include "message_numbers.h"
 #include "support/backend_fixture.h"
-#include "support/sheet_walk.h"
+#include "app_support/sheet_walk.h"
+#include "playback/playback_gui_support.h"
 #include "trackbar.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -85,7 +86,13 @@ const SheetRow kSheets[] = {
      nullptr},
 };
 
-class PlaybackSheetWalkGallery : public SheetWalkSuite, public ::testing::WithParamInterface<SheetRow> {};
+class PlaybackSheetWalkGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {
+protected:
+    void SetUp() override {
+        SheetWalkTest::SetUp();
+        SkipLiveViewFullScreen();
+    }
+};
 
 TEST_P(PlaybackSheetWalkGallery, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
 

@@ -1,4 +1,4 @@
-// The running GUI the frame's sheet tests share: the toolkit started from the
+// The running GUI the application's sheet tests share: the toolkit started from the
 // repository's resource tree, the application's page table and common
 // bitmaps, and a full-screen owner standing in for the main window.
 //

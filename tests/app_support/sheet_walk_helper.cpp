@@ -1,30 +1,18 @@
-// The sheet walk: see sheet_walk.h.
-#include "support/sheet_walk.h"
+// The sheet walk of every application area: see sheet_walk.h.
+#include "app_support/sheet_walk.h"
 
 #include "app/frame/all_window.h"
 #include "app/frame/hint_box.h"
 #include "app/frame/top_bar.h"
-#include "dialog.h"
 #include "message.h"
 #include "message_numbers.h"
 #include "resource.h"
 #include "support/resource_misses.h"
-#include "window.h"
 #include "window_attributes.h"
 
-std::string SheetRowName(const ::testing::TestParamInfo<SheetRow>& info) { return std::string(info.param.name); }
+std::string SheetRowName(const ::testing::TestParamInfo<SheetRow>& info) { return info.param.name; }
 
-void PressTopBarPage(int slot) {
-    const int id = TOPBAR_PAGE_BUTTON + slot;
-    mg_SendMessage(g_topbar_hwnd, MSG_COMMAND, static_cast<WPARAM>(id),
-                   static_cast<LPARAM>(mg_GetDlgItem(g_topbar_hwnd, id)));
-}
-
-std::function<void(HWND)> TopBarPage(int slot) {
-    return [slot](HWND) { PressTopBarPage(slot); };
-}
-
-void SheetWalkSuite::Walk(const SheetRow& row) {
+void SheetWalkTest::Walk(const SheetRow& row) {
     const std::shared_ptr<void> given = row.given ? row.given() : nullptr;
     ClearResourceMisses();
     bool inside = false;
