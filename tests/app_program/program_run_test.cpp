@@ -269,6 +269,9 @@ TEST(ProgramRun, PlaybackPageGoesFullScreenAndBack) {
         "wait 200\nshot " + page + "\n"
         "click 1874 1054\n"
         "wait 30000 until pixel 660 87 000000\n"
+        // The pointer at the bottom edge brings the bar, now across the screen.
+        "move 960 1076\n"
+        "wait 30000 until pixel 100 1078 3A3B43\n"
         "wait 200\nshot " + full + "\n"
         "move 960 400\n"
         "down right\nup right\nwait 100\ndown right\nup right\n"
@@ -294,6 +297,7 @@ TEST(ProgramRun, PlaybackPageGoesFullScreenAndBack) {
         {page, 1000, 1078, 0x3A3B43, "the bottom bar's button row"},
         {full, 960, 45, 0x000000, "the video where the top bar was"},
         {full, 100, 500, 0x000000, "the video where the side bar was"},
+        {full, 100, 1078, 0x3A3B43, "the bottom bar across the screen"},
         {back, 316, 940, kPanel, "the side bar again"},
         {back, 1000, 1078, 0x3A3B43, "the bottom bar again"},
     };
