@@ -71,6 +71,10 @@ const OptionRow g_init_mode_table[INIT_MODE_ROWS] = {
     {"task_init_fast", 0}, {"task_init_fore", 1}, {"task_init_back", 2},
 };
 
+const OptionRow g_passwd_strength_table[PASSWD_STRENGTH_ROWS] = {
+    {"risk", 0}, {"weak", 1}, {"fair", 2}, {"strong", 3},
+};
+
 const OptionRow g_logtype_table[LOGTYPE_ROWS] = {
     {"logtype_all", 65535}, {"logtype_main_alarm", 1}, {"logtype_main_exception", 2},
     {"logtype_main_operation", 3}, {"logtype_main_inform", 4},

@@ -40,6 +40,7 @@ enum {
     TASK_STATE_ROWS = 7,
     INIT_MODE_ROWS = 3,
     LOGTYPE_ROWS = 5,
+    PASSWD_STRENGTH_ROWS = 4,
 };
 
 extern const ColorIndexRow g_color_table[COLOR_ROWS];
@@ -52,6 +53,8 @@ extern const OptionRow g_task_state_table[TASK_STATE_ROWS];
 extern const OptionRow g_init_mode_table[INIT_MODE_ROWS];
 // Section "systemmaintenance_sysinfo_log".
 extern const OptionRow g_logtype_table[LOGTYPE_ROWS];
+// Section "commons": the password strength levels 0..3.
+extern const OptionRow g_passwd_strength_table[PASSWD_STRENGTH_ROWS];
 
 // The current time-zone index (row of the time-zone table), 27 at load.
 extern int32_t g_timezone_index;

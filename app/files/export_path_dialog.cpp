@@ -1,0 +1,10 @@
+// The export path chooser. Not built yet: it ends at once, as if the user
+// cancelled.
+#include "app/files/export_path_dialog.h"
+
+int32_t g_dvd_export_busy;
+
+int gui_exportpathset_open(HWND owner) {
+    (void)owner;
+    return 1;
+}
