@@ -291,11 +291,14 @@ void OnTimer(HWND window) {
     }
 }
 
-void OnClose(HWND window) {
+// Whatever ends the window (its close, or the full-screen window that hosts
+// it going away) gives back what it took.
+void OnDestroy(HWND window) {
     if (IsTimerInstalled(window, DOWNLOAD_TIMER)) mg_KillTimer(window, DOWNLOAD_TIMER);
+    DestroyAllControls(window);
+    if (g_downloadwin_hwnd != window) return;
     g_modal_level[0]++;
     g_downloadwin_hwnd = HWND_INVALID;
-    DestroyMainWindowIndirect(window);
     UnloadBitmap(&g_state.snapshot);
     g_state.snapshot = Bitmap{};
 }
@@ -331,10 +334,10 @@ HWND gui_downloadwin_open(const Bitmap* snapshot, HWND owner) {
 LRESULT gui_download_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case MSG_DESTROY:
-        DestroyAllControls(window);
+        OnDestroy(window);
         return 0;
     case MSG_CLOSE:
-        OnClose(window);
+        DestroyMainWindowIndirect(window);
         return 0;
     case MSG_ERASEBKGND:
         OnErase(window, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));

@@ -26,6 +26,7 @@ namespace {
 constexpr uint32_t kTopBar = 0x2C2D36;    // the top bar's background
 constexpr uint32_t kSelected = 0x5E9AFD;  // the bar under the selected page button
 constexpr uint32_t kPanel = 0xECECF1;     // the pages' background
+constexpr int kFirstPageButton = 480, kPageButtonWidth = 120;
 
 // Waits for the main window rather than for a time: a slow machine or a
 // sanitizer build only makes the wait longer.
@@ -34,10 +35,9 @@ constexpr char kStartAndQuit[] = "wait 60000 until window TAG-Main Window\nquit\
 TEST(ProgramRun, StartsToTheMainWindowAndQuitsOnTheScript) {
     GuiConfigTree tree;
     const std::string shot = tree.Root() + "/shot.png";
-    // Until the top bar is drawn: then the first screen is complete.
-    ProgramRun run = RunProgram({tree.RunDir(),
-                                 "wait 60000 until window TAG-All Window\nwait 30000 until pixel 960 2 2C2D36\nquit\n",
-                                 {{"NVR_SCREENSHOT", shot}}});
+    // Past activation, until the top bar is drawn: then the first screen is
+    // complete.
+    ProgramRun run = RunProgram({tree.RunDir(), PastStartupScript() + "quit\n", {{"NVR_SCREENSHOT", shot}}});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
     const size_t start = run.out.find("~~~~~~~~~~~~InitGUI Start!\n");
     const size_t end = run.out.find("~~~~~~~~~~~~InitGUI End!\n");
@@ -55,6 +55,9 @@ TEST(ProgramRun, StartsToTheMainWindowAndQuitsOnTheScript) {
     ASSERT_EQ(picture.width, 1920);
     ASSERT_EQ(picture.height, 1080);
     for (int x : {2, 960, 1917}) EXPECT_EQ(picture.At(x, 2), kTopBar) << x;
+    // No page button but the shown page's lights up: the playback button
+    // beside it has its normal picture.
+    EXPECT_EQ(picture.At(kFirstPageButton + kPageButtonWidth + 4, 4), kTopBar);
     for (int y : {540, 1077})
         for (int x : {2, 960, 1917}) EXPECT_EQ(picture.At(x, y), 0u) << x << "," << y;
 }
@@ -116,6 +119,18 @@ void CutAfter(const std::string& path, const std::string& line) {
 
 void Remove(const std::string& path) { std::filesystem::remove_all(path); }
 
+// "win_number" of [menuinfo] one above the sections there are.
+void CountOneMoreWindow(const std::string& path) {
+    const std::string key = "win_number=";
+    std::string text = ReadFile(path);
+    const size_t at = text.find(key);
+    ASSERT_NE(at, std::string::npos) << key << " not in " << path;
+    const size_t digits = at + key.size(), end = text.find_first_not_of("0123456789", digits);
+    const int count = std::atoi(text.c_str() + digits);
+    text.replace(digits, end - digits, std::to_string(count + 1));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
 struct BrokenTree {
     const char* what;
     std::function<void(const GuiConfigTree&)> breakIt;
@@ -144,8 +159,8 @@ const BrokenTree kBrokenTrees[] = {
     {"unusable colour",
      [](const GuiConfigTree& t) { Replace(t.Resource(kConfig), "fc_caption_normal=0xFFFFFF", "fc_caption_normal=white"); },
      "7 (window element colours)", R"(key "fc_caption_normal" of section \[windowelementcolors\] has an unusable value "white")"},
-    {"window sections miscounted", [](const GuiConfigTree& t) { Replace(t.Resource(kConfig), "win_number=", "win_number=9"); },
-     "10 (resource database)", R"(window sections after \[global_defines\], but "win_number" of \[menuinfo\] says 9[0-9]*)"},
+    {"window sections miscounted", [](const GuiConfigTree& t) { CountOneMoreWindow(t.Resource(kConfig)); },
+     "10 (resource database)", R"(window sections after \[global_defines\], but "win_number" of \[menuinfo\] says [0-9]+)"},
     {"no fonts", [](const GuiConfigTree& t) { Remove(t.Resource("font")); }, "5 (fonts)",
      R"(font file \.\./guiRes/40Res/font/[^ ]+ cannot be loaded \(No such file or directory\))"},
     {"no cursors", [](const GuiConfigTree& t) { Remove(t.Resource("cursor")); }, "12 (cursors)",
@@ -189,14 +204,14 @@ TEST(ProgramStart, EachBrokenResourceTreeIsNamedWithItsStep) {
 // other pages are panels.
 TEST(ProgramRun, TopBarButtonsSwitchTheEightPages) {
     GuiConfigTree tree;
-    constexpr int kFirstButton = 480, kButtonWidth = 120, kSelectionRow = 87;
-    auto buttonX = [&](int slot) { return kFirstButton + slot * kButtonWidth + kButtonWidth / 2; };
+    constexpr int kSelectionRow = 87;
+    auto buttonX = [&](int slot) { return kFirstPageButton + slot * kPageButtonWidth + kPageButtonWidth / 2; };
     auto shot = [&](int slot) { return tree.Root() + "/page" + std::to_string(slot) + ".png"; };
     char colour[8];
     std::snprintf(colour, sizeof colour, "%06X", kSelected);
     // Each step waits for the selection bar under the pressed button, not
     // for a time: a loaded machine or a sanitizer build only waits longer.
-    std::string script = "wait 60000 until window TAG-All Window\n";
+    std::string script = PastStartupScript();
     for (int slot : {1, 2, 3, 4, 5, 6, 7, 0}) {
         const std::string x = std::to_string(buttonX(slot));
         script += "click " + x + " 45\n";
@@ -224,6 +239,39 @@ TEST(ProgramRun, TopBarButtonsSwitchTheEightPages) {
         }
         EXPECT_EQ(picture.At(960, 600), slot == 0 ? 0u : kPanel);
     }
+}
+
+// The power button's menu logs out: the question, then the logout road
+// to the login sheet, where the simulated device refuses every login with
+// the sheet's message (its icon beside the text).
+TEST(ProgramRun, PowerMenuLogsOutToTheLoginSheetThatRefusesTheLogin) {
+    GuiConfigTree tree;
+    constexpr int kPowerX = 1864, kLogoutX = 800, kLogoutY = 540;
+    constexpr int kPasswordY = 462, kLoginX = 960, kLoginY = 624;
+    constexpr int kIconX = 724, kIconY = 516;  // inside the tip's icon, left of its cross
+    const std::string menu = tree.Root() + "/menu.png", login = tree.Root() + "/login.png",
+                      refused = tree.Root() + "/refused.png";
+    std::string script = PastStartupScript();
+    script += "click " + std::to_string(kPowerX) + " 45\nwait 60000 until window Power\nwait 300\nshot " + menu + "\n";
+    // Log out, and yes to the question.
+    script += "click " + std::to_string(kLogoutX) + " " + std::to_string(kLogoutY) + "\nwait 500\nkey Return\n";
+    script += "wait 60000 until window Login\nwait 300\nshot " + login + "\n";
+    script += TypeIntoScript(kLoginX, kPasswordY, "secret12");
+    script += "click " + std::to_string(kLoginX) + " " + std::to_string(kLoginY) + "\n";
+    script += "wait 30000 until pixel " + std::to_string(kIconX) + " " + std::to_string(kIconY) + " EB4040\n";
+    script += "wait 200\nshot " + refused + "\nquit\n";
+    ProgramRun run = RunProgram({tree.RunDir(), script, {}, 300});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;  // every wait was met
+    if (const char* gallery = std::getenv("NVR_GALLERY_DIR"))
+        for (const auto& [from, name] : {std::pair{menu, "power_menu"}, {login, "login"}, {refused, "login_refused"}})
+            std::filesystem::copy_file(from, std::string(gallery) + "/program_" + name + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
+    PngPicture before, after;
+    ASSERT_TRUE(ReadPng(login, &before));
+    ASSERT_TRUE(ReadPng(refused, &after));
+    EXPECT_NE(before.At(kIconX, kIconY), 0xEB4040u) << "no tip before a login was tried";
+    EXPECT_EQ(after.At(kIconX, kIconY), 0xEB4040u);
 }
 
 }  // namespace

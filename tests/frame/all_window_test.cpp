@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/frame/all_window.h"
+#include "app/frame/download_window.h"
 #include "app/frame/hint_box.h"
 #include "app/frame/main_window.h"
 #include "app/frame/output_context.h"
@@ -115,11 +116,14 @@ TEST_F(AllWindowTest, EachPageButtonShowsItsPageAndStaysDisabled) {
             EXPECT_EQ(ActivePage(), slot);
             EXPECT_EQ(DisabledPageButtons(), std::vector<int>{slot}) << "after slot " << slot;
         }
-        // The other buttons keep the page.
+        // The other buttons keep the page; the power menu they open is
+        // closed again.
         for (int id : {TOPBAR_WARN_BUTTON, TOPBAR_DOWNLOAD_BUTTON, TOPBAR_POWER_BUTTON}) {
+            if (id == TOPBAR_POWER_BUTTON) Inside([] { EndSheet(mg_GetActiveWindow()); });
             Press(id);
             EXPECT_EQ(ActivePage(), 2) << id;
         }
+        if (g_downloadwin_hwnd != HWND_INVALID) mg_SendMessage(g_downloadwin_hwnd, MSG_CLOSE, 0, 0);
         // A notification other than a click changes nothing.
         mg_SendMessage(g_topbar_hwnd, MSG_COMMAND, (BUTTON_N_FOCUSIN << 16) | (TOPBAR_PAGE_BUTTON + 5), 0);
         EXPECT_EQ(ActivePage(), 2);
@@ -204,9 +208,10 @@ TEST_F(AllWindowTest, RefusedEntryShowsTheAccessHintAndKeepsThePage) {
     EXPECT_TRUE(NoMissingResourceKeys());
 }
 
-// A close (the desktop's close-all of a logout) leaves nobody logged in and
-// opens a new full-screen window at the live view, with the operation
-// password off as well as on.
+// A close (the desktop's close-all of a logout) leaves nobody logged in,
+// asks for a login and opens a new full-screen window at the live view, with
+// the operation password off as well as on; closing the login sheet without
+// logging in still reopens it.
 TEST_F(AllWindowTest, LogoutReopensTheWindowWithNobodyLoggedIn) {
     for (int password : {0, 1}) {
         SCOPED_TRACE(password);
@@ -215,9 +220,15 @@ TEST_F(AllWindowTest, LogoutReopensTheWindowWithNobodyLoggedIn) {
         g_login_handle[0] = 7;
         g_logged_out[0] = 0;
         g_output_mode[0] = 20;
-        int reopened = 0;
+        int reopened = 0, loginShown = 0;
         Inside([&] {
             Press(TOPBAR_PAGE_BUTTON + 3);
+            Inside([&] {
+                loginShown++;
+                ASSERT_NE(g_login_hwnd[0], HWND_INVALID);
+                EXPECT_EQ(g_allwin_hwnd, HWND_INVALID);
+                mg_SendMessage(g_login_hwnd[0], MSG_CLOSE, 0, 0);
+            });
             Inside([&] {
                 reopened++;
                 EXPECT_NE(g_allwin_hwnd, HWND_INVALID);
@@ -231,6 +242,7 @@ TEST_F(AllWindowTest, LogoutReopensTheWindowWithNobodyLoggedIn) {
             mg_SendMessage(g_allwin_hwnd, MSG_CLOSE, 0, 10);
         });
         gui_allwin_open(Owner());
+        EXPECT_EQ(loginShown, 1);
         EXPECT_EQ(reopened, 1);
         EXPECT_EQ(g_modal_level[0], 0);
     }
