@@ -34,6 +34,7 @@ int64_t g_login_fail_time[LOGIN_USERS];
 int g_login_locked[LOGIN_USERS];
 int g_login_lock_ticks[LOGIN_USERS];
 int g_login_sel_user;
+int64_t (*g_login_clock)(void) = [] { return static_cast<int64_t>(std::time(nullptr)); };
 int g_login_guide_shown;
 Bitmap g_login_bitmaps[LOGIN_BITMAP_COUNT];
 
@@ -250,7 +251,7 @@ void LockOut(HWND sheet, int user) {
 }
 
 void OnWrongPassword(HWND sheet, int user) {
-    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    const int64_t now = g_login_clock();
     const int count = ++g_login_fail_count[user];
     if (count == 1) {
         g_login_fail_time[user] = now;

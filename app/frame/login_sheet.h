@@ -37,6 +37,9 @@ extern int g_login_fail_count[LOGIN_USERS];
 extern int64_t g_login_fail_time[LOGIN_USERS];
 extern int g_login_locked[LOGIN_USERS];
 extern int g_login_lock_ticks[LOGIN_USERS];
+// The clock of the counting windows, in seconds since 1970: the runtime's
+// (tests put one of their own).
+extern int64_t (*g_login_clock)(void);
 // The user selected in the open sheet's list.
 extern int g_login_sel_user;
 // The mode of the open sheet: non-zero shows the start-up wizard box.

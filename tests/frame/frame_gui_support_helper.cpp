@@ -1,6 +1,7 @@
 // The frame tests' running GUI: see frame_gui_support.h.
 #include "frame/frame_gui_support.h"
 
+#include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
 
@@ -89,6 +90,47 @@ void FrameGuiSuite::TearDown() {
 void FrameGuiSuite::Inside(std::function<void()> step) {
     g_steps.push_back(std::move(step));
     mg_PostMessage(owner_, kStep, 0, 0);
+}
+
+void FrameGuiSuite::InsideWhen(std::function<bool()> ready, std::function<void()> step, int seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    struct Waiter {
+        std::function<bool()> ready;
+        std::function<void()> step;
+        std::chrono::steady_clock::time_point deadline;
+        void operator()() const {
+            if (ready()) {
+                step();
+                return;
+            }
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "a step's condition never held";
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            Inside(*this);
+        }
+    };
+    Inside(Waiter{std::move(ready), std::move(step), deadline});
+}
+
+std::vector<std::string> FrameGuiSuite::ActiveTexts() {
+    std::vector<std::string> texts;
+    const HWND active = mg_GetActiveWindow();
+    if (!active || active == HWND_INVALID) return texts;
+    for (HWND c = GetNextChild(active, 0); c && c != HWND_INVALID; c = GetNextChild(active, c)) {
+        char text[512] = "";
+        mg_GetWindowText(c, text, sizeof text);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+std::vector<std::string> FrameGuiSuite::AnswerActiveBox(int button) {
+    std::vector<std::string> texts = ActiveTexts();
+    const HWND box = mg_GetActiveWindow();
+    if (box && box != HWND_INVALID) mg_SendMessage(box, MSG_COMMAND, static_cast<WPARAM>(button), 0);
+    return texts;
 }
 
 void FrameGuiSuite::Pump() {
