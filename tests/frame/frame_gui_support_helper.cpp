@@ -26,11 +26,41 @@
 #include "window.h"
 #include "window_attributes.h"
 #include "keyboard_layout.h"
+#include "timer.h"
 
 namespace {
 
 constexpr UINT kStep = 0x5300;
+constexpr int kWaitTimer = 0x5301;
 std::deque<std::function<void()>> g_steps;
+
+// Steps waiting for their condition. They are looked at on a timer of the
+// owner: a timer, unlike a posted message, lets the loop paint in between.
+struct Waiter {
+    std::function<bool()> ready;
+    std::function<void()> step;
+    std::chrono::steady_clock::time_point deadline;
+};
+std::vector<Waiter> g_waiters;
+
+void RunReadyWaiters(HWND owner) {
+    for (size_t i = 0; i < g_waiters.size();) {
+        if (g_waiters[i].ready()) {
+            // Out of the list first: the step may open a sheet whose loop
+            // comes back here.
+            const std::function<void()> step = std::move(g_waiters[i].step);
+            g_waiters.erase(g_waiters.begin() + static_cast<std::ptrdiff_t>(i));
+            step();
+            i = 0;
+        } else if (std::chrono::steady_clock::now() > g_waiters[i].deadline) {
+            ADD_FAILURE() << "a step's condition never held";
+            g_waiters.erase(g_waiters.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            i++;
+        }
+    }
+    if (g_waiters.empty() && IsTimerInstalled(owner, kWaitTimer)) mg_KillTimer(owner, kWaitTimer);
+}
 
 LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kStep) {
@@ -39,6 +69,10 @@ LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             g_steps.pop_front();
             step();
         }
+        return 0;
+    }
+    if (message == MSG_TIMER && wParam == static_cast<WPARAM>(kWaitTimer)) {
+        RunReadyWaiters(hwnd);
         return 0;
     }
     return DefaultMainWinProc(hwnd, message, wParam, lParam);
@@ -59,6 +93,7 @@ void FrameGuiSuite::TearDownTestSuite() { GuiSuiteTest::TearDownTestSuite(); }
 
 void FrameGuiSuite::SetUp() {
     g_steps.clear();
+    g_waiters.clear();
     ScreenSize screen{};
     GetScreenExtentEx(g_CurOutput, &screen);
     MainWindowCreateInfo info{};
@@ -75,7 +110,9 @@ void FrameGuiSuite::SetUp() {
 }
 
 void FrameGuiSuite::TearDown() {
+    if (!g_waiters.empty()) ADD_FAILURE() << g_waiters.size() << " step(s) never ran";
     g_steps.clear();
+    g_waiters.clear();
     g_main_hwnd = HWND_INVALID;
     if (owner_ != HWND_INVALID) {
         // Notifications still queued for the owner (its re-enabling after a
@@ -93,25 +130,9 @@ void FrameGuiSuite::Inside(std::function<void()> step) {
 }
 
 void FrameGuiSuite::InsideWhen(std::function<bool()> ready, std::function<void()> step, int seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    struct Waiter {
-        std::function<bool()> ready;
-        std::function<void()> step;
-        std::chrono::steady_clock::time_point deadline;
-        void operator()() const {
-            if (ready()) {
-                step();
-                return;
-            }
-            if (std::chrono::steady_clock::now() > deadline) {
-                ADD_FAILURE() << "a step's condition never held";
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            Inside(*this);
-        }
-    };
-    Inside(Waiter{std::move(ready), std::move(step), deadline});
+    g_waiters.push_back({std::move(ready), std::move(step),
+                         std::chrono::steady_clock::now() + std::chrono::seconds(seconds)});
+    if (!IsTimerInstalled(owner_, kWaitTimer)) mg_SetTimer(owner_, kWaitTimer, 1);
 }
 
 std::vector<std::string> FrameGuiSuite::ActiveTexts() {

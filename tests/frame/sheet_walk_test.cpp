@@ -18,6 +18,7 @@
 #include "app/frame/message_hints.h"
 #include "app/frame/output_context.h"
 #include "app/frame/top_bar.h"
+#include "app/frame/unlock_setup.h"
 #include "frame/frame_gui_support.h"
 #include "dialog.h"
 #include "message.h"
@@ -77,6 +78,7 @@ const SheetRow kSheets[] = {
      nullptr},
     {"msgbox_shutdown", [](HWND o) { return gui_msgbox_shutdown_confirm(o); }, nullptr, nullptr},
     {"msgbox_raid", [](HWND o) { return gui_raid_err_msgbox(o, 124); }, nullptr, nullptr},
+    {"unlock_set", [](HWND o) { return gui_unlockset_open(o, 0); }, nullptr, nullptr},
 };
 
 class SheetWalkGallery : public FrameGuiSuite, public ::testing::WithParamInterface<SheetRow> {};
