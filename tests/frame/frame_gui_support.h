@@ -30,8 +30,10 @@ protected:
     // Queues a step to run inside the next modal loop on this thread.
     static void Inside(std::function<void()> step);
     // Queues a step that runs once ready() holds, inside whichever loop then
-    // runs (a sheet that opens later); fails the test if it never does.
-    static void InsideWhen(std::function<bool()> ready, std::function<void()> step, int seconds = 20);
+    // runs (a sheet that opens later); fails the test if it never does,
+    // unless it is not required (a helper that waits for what may come).
+    static void InsideWhen(std::function<bool()> ready, std::function<void()> step, int seconds = 20,
+                           bool required = true);
     // The texts of the active window's controls (a message box's message
     // among them).
     static std::vector<std::string> ActiveTexts();

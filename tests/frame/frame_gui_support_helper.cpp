@@ -40,24 +40,31 @@ struct Waiter {
     std::function<bool()> ready;
     std::function<void()> step;
     std::chrono::steady_clock::time_point deadline;
+    bool required;
 };
 std::vector<Waiter> g_waiters;
 
+// Each waiter present at the tick is looked at once; the ones its steps add
+// wait for the next tick.
 void RunReadyWaiters(HWND owner) {
-    for (size_t i = 0; i < g_waiters.size();) {
-        if (g_waiters[i].ready()) {
-            // Out of the list first: the step may open a sheet whose loop
+    std::vector<Waiter> due;
+    due.swap(g_waiters);
+    for (size_t i = 0; i < due.size(); i++) {
+        if (due[i].ready()) {
+            // The rest go back first: the step may open a sheet whose loop
             // comes back here.
-            const std::function<void()> step = std::move(g_waiters[i].step);
-            g_waiters.erase(g_waiters.begin() + static_cast<std::ptrdiff_t>(i));
+            const std::function<void()> step = std::move(due[i].step);
+            g_waiters.insert(g_waiters.begin(), std::make_move_iterator(due.begin() + static_cast<std::ptrdiff_t>(i) + 1),
+                             std::make_move_iterator(due.end()));
+            due.clear();
             step();
-            i = 0;
-        } else if (std::chrono::steady_clock::now() > g_waiters[i].deadline) {
-            ADD_FAILURE() << "a step's condition never held";
-            g_waiters.erase(g_waiters.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            i++;
+            break;
         }
+        if (std::chrono::steady_clock::now() > due[i].deadline) {
+            if (due[i].required) ADD_FAILURE() << "a step's condition never held";
+            continue;
+        }
+        g_waiters.push_back(std::move(due[i]));
     }
     if (g_waiters.empty() && IsTimerInstalled(owner, kWaitTimer)) mg_KillTimer(owner, kWaitTimer);
 }
@@ -110,7 +117,8 @@ void FrameGuiSuite::SetUp() {
 }
 
 void FrameGuiSuite::TearDown() {
-    if (!g_waiters.empty()) ADD_FAILURE() << g_waiters.size() << " step(s) never ran";
+    for (const Waiter& w : g_waiters)
+        if (w.required) ADD_FAILURE() << "a step never ran";
     g_steps.clear();
     g_waiters.clear();
     g_main_hwnd = HWND_INVALID;
@@ -129,9 +137,9 @@ void FrameGuiSuite::Inside(std::function<void()> step) {
     mg_PostMessage(owner_, kStep, 0, 0);
 }
 
-void FrameGuiSuite::InsideWhen(std::function<bool()> ready, std::function<void()> step, int seconds) {
+void FrameGuiSuite::InsideWhen(std::function<bool()> ready, std::function<void()> step, int seconds, bool required) {
     g_waiters.push_back({std::move(ready), std::move(step),
-                         std::chrono::steady_clock::now() + std::chrono::seconds(seconds)});
+                         std::chrono::steady_clock::now() + std::chrono::seconds(seconds), required});
     if (!IsTimerInstalled(owner_, kWaitTimer)) mg_SetTimer(owner_, kWaitTimer, 1);
 }
 
