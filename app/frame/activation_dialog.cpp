@@ -143,6 +143,7 @@ LRESULT gui_activation_proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         gui_activation_ask_shutdown(dialog, kSection);
         return 0;
     case MSG_DESTROY:
+        if (g_activate_hwnd == dialog) g_activate_hwnd = HWND_INVALID;
         DestroyAllControls(dialog);
         return 0;
     case MSG_CLOSE:

@@ -242,6 +242,7 @@ LRESULT gui_activate_dev_proc(HWND sheet, UINT message, WPARAM wParam, LPARAM lP
         gui_activation_ask_shutdown(sheet, kSection);
         return 0;
     case MSG_DESTROY:
+        if (g_activate_hwnd == sheet) g_activate_hwnd = HWND_INVALID;
         DestroyAllControls(sheet);
         return 0;
     case MSG_CLOSE:

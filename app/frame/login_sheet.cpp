@@ -303,10 +303,14 @@ void OnDoubleClick(HWND sheet, LPARAM lParam) {
         mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
 }
 
-void OnClose(HWND sheet) {
-    g_login_hwnd[gui_output_cur_slot()] = HWND_INVALID;
+// The sheet gives back the output's modal level however it ends: closed,
+// or ended with the window that owns it.
+void OnDestroy(HWND sheet) {
+    DestroyAllControls(sheet);
+    const int slot = gui_output_cur_slot();
+    if (g_login_hwnd[slot] != sheet) return;
+    g_login_hwnd[slot] = HWND_INVALID;
     gui_sheet_modal_leave();
-    mg_EndDialog(sheet, 0);
 }
 
 LRESULT OnErase(HWND sheet, HDC given, const Rect* clip) {
@@ -372,10 +376,10 @@ LRESULT gui_login_proc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
     case MSG_RBUTTONUP:
         return 0;
     case MSG_DESTROY:
-        DestroyAllControls(sheet);
+        OnDestroy(sheet);
         return 0;
     case MSG_CLOSE:
-        OnClose(sheet);
+        mg_EndDialog(sheet, 0);
         return 0;
     case MSG_ERASEBKGND:
         return OnErase(sheet, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));

@@ -149,12 +149,10 @@ void gui_pattern_track_end(void) {
 
 void gui_pattern_paint(HDC hdc) {
     if (!hdc || !g_pattern.length) return;
-    const Rect& d = g_pattern.dirty;
-    if (d.right > d.left && d.bottom > d.top) {
-        const Rect clip{d.left - kGrow, d.top - kGrow, d.right + kGrow, d.bottom + kGrow};
-        ClipRectIntersect(hdc, &clip);
-        g_pattern.dirty = Rect{};
-    }
+    // The paint DC is clipped to all that was invalidated since the last
+    // paint; the last box alone would leave out the segments of moves whose
+    // repaints merged into this one.
+    g_pattern.dirty = Rect{};
     SetPenColor(hdc, gui_screen_pixel(251, 160, 94));
     for (int i = 1; i < g_pattern.length; i++) {
         const PatternNode &a = g_pattern_nodes[g_pattern.nodes[i - 1]], &b = g_pattern_nodes[g_pattern.nodes[i]];

@@ -35,6 +35,8 @@ constexpr int kShow = 256;
 
 bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
 
+HWND g_open_sheet = HWND_INVALID;
+
 // Outputs 2 and 3 share one resolution on this device.
 bool SharedResolution() { return g_device_ability && (g_device_ability->display_flags & 1); }
 bool HasOutput4() { return g_device_ability && g_device_ability->hdmi2_count != 0; }
@@ -64,6 +66,7 @@ void CreateControls(HWND sheet) {
 }
 
 void OnInit(HWND sheet) {
+    g_open_sheet = sheet;
     g_disp_switch_ok = 0;
     EnableSwitchDispDev(0);
     gui_output_mode_set(g_MainOutput, kConfirmMode);
@@ -132,13 +135,17 @@ void OnTimer(HWND sheet) {
     g_resolution_countdown++;
 }
 
-void OnClose(HWND sheet, int code) {
+// The main output is free again however the sheet ends: closed, or ended
+// with the window that owns it.
+void OnDestroy(HWND sheet) {
     if (IsTimerInstalled(sheet, RESOLUTION_TIMER)) mg_KillTimer(sheet, RESOLUTION_TIMER);
+    DestroyAllControls(sheet);
+    if (g_open_sheet != sheet) return;
+    g_open_sheet = HWND_INVALID;
     gui_output_mode_set(g_MainOutput, 0);
     g_disp_switch_ok = 1;
     EnableSwitchDispDev(1);
     g_modal_level[0]++;
-    mg_EndDialog(sheet, code);
 }
 
 }  // namespace
@@ -155,10 +162,10 @@ LRESULT gui_resolution_proc(HWND sheet, UINT message, WPARAM wParam, LPARAM lPar
     case MSG_NCLBUTTONDBLCLK:
         return 0;
     case MSG_DESTROY:
-        DestroyAllControls(sheet);
+        OnDestroy(sheet);
         return 0;
     case MSG_CLOSE:
-        OnClose(sheet, static_cast<int>(lParam));
+        mg_EndDialog(sheet, static_cast<int>(lParam));
         return 0;
     case MSG_ERASEBKGND:
         gui_dialog_erase_bk(reinterpret_cast<const Rect*>(lParam), sheet, reinterpret_cast<HDC>(wParam));

@@ -69,7 +69,9 @@ void CreateControls(HWND sheet) {
         gui_create_keyed_ctrl(sheet, kSection, key, "static", 0x4800084e, 0x20, UNLOCK_FIRST_NODE + i,
                               reinterpret_cast<DWORD_PTR>(&g_unlock_bitmaps[kNode]));
     }
-    gui_create_keyed_ctrl(sheet, kSection, "unlock_forget_passwd", "static", 0x48000100, 0x20, UNLOCK_FORGOT);
+    // White as the other text button: the background is dark.
+    gui_ctrl_text_color(
+        gui_create_keyed_ctrl(sheet, kSection, "unlock_forget_passwd", "static", 0x48000100, 0x20, UNLOCK_FORGOT), white);
     gui_ctrl_text_color(
         gui_create_keyed_ctrl(sheet, kSection, "unlock_change_usr", "static", 0x48000102, 0x20, UNLOCK_CHANGE_USER),
         white);
