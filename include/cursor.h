@@ -9,6 +9,7 @@
 
 #include <pthread.h>
 
+#include <atomic>
 #include <cstdint>
 
 #include "mg_types.h"
@@ -32,6 +33,12 @@ struct Cursor {
 struct DeviceContext;
 
 extern pthread_mutex_t g_CursorLock;
+
+// Set by a window whose left-button press holds the pointer for a drag; the
+// desktop clears it (and puts back system cursor 0) at the next left-button
+// release anywhere, so the window learns that its capture ended. Written by
+// the desktop thread, read by the window's thread.
+extern std::atomic<int> g_mouse_drag_flag;
 
 HCURSOR GetSystemCursor(int index);  // 0 outside 0..20
 HCURSOR GetDefaultCursor(void);

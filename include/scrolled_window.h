@@ -80,6 +80,10 @@ struct ScrollData {
     HWND hSV;                                 // the scrolled window
     int32_t sbPolicy;                         // 2 never, 1 when needed, else always
     MoveContentProc move_content;
+    // The content height last asked for (before raising it to the visible
+    // height); 0 when none. A visible area that shrinks keeps content this
+    // tall, so no row of it becomes unreachable.
+    int32_t askedHeight;
 };
 
 #define SCROLLBAR_ALWAYS 0

@@ -97,6 +97,10 @@ int GetEventHintRect(int output, Rect* rc);
 
 // ---- focus, activation, capture -------------------------------------------
 HWND SetFocusChild(HWND hwnd);  // the parent's new focus child, or -1
+// The same for the parent's level only. A control answering MSG_SETFOCUS
+// focuses its own child with this: a notice that arrives after the focus
+// has moved on must not take the focus back up the chain.
+HWND SetFocusChildInParent(HWND hwnd);
 HWND GetFocusChild(HWND hwnd);
 HWND SetNullFocus(HWND hwnd);   // the old focus child, or -1
 HWND mg_SetActiveWindow(HWND hwnd);  // the previously active one, or -1

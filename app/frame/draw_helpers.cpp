@@ -73,6 +73,30 @@ uint32_t gui_screen_pixel_alpha(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return g_ScreenSurface ? GalRGBA2Pixel(g_ScreenSurface->format, r, g, b, a) : 0;
 }
 
+void gui_fill_client(HDC hdc, const Rect* rect, HWND hwnd, uint32_t pixel) {
+    HDC dc = hdc ? hdc : GetClientDC(hwnd);
+    if (!dc) return;
+    if (rect) {
+        // Main windows are told their area on the screen, controls in their
+        // own client coordinates.
+        Rect area = *rect;
+        if (IsMainWindow(hwnd)) {
+            mg_ScreenToClient(hwnd, &area.left, &area.top);
+            mg_ScreenToClient(hwnd, &area.right, &area.bottom);
+        }
+        IncludeClipRect(dc, &area);
+    }
+    Rect client{};
+    mg_GetClientRect(hwnd, &client);
+    SetBrushColor(dc, pixel);
+    FillBox(dc, 0, 0, client.right, client.bottom);
+    if (!hdc) mg_ReleaseDC(dc);
+}
+
+void gui_playback_fill_transparent(HDC hdc, const Rect* rect, HWND hwnd) {
+    gui_fill_client(hdc, rect, hwnd, SysPixelIndex[0]);
+}
+
 void gui_draw_frame_box(const Rect* rect, DWORD exStyle, HDC hdc) {
     if (!rect) return;
     DrawCtrlRoundFrame(WinElementColors[23], rect, hdc, 0, exStyle & ~kNoFrameBits, 1);

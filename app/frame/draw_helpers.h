@@ -19,6 +19,15 @@ uint32_t gui_screen_pixel(uint8_t r, uint8_t g, uint8_t b);
 uint32_t gui_screen_pixel_alpha(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
 // ---- drawing ---------------------------------------------------------------
+// The erase handlers' fill: the whole client area in pixel. With no DC the
+// window's client DC is taken and released; a rectangle (on the screen for
+// a main window, in client coordinates for a control) widens the DC's clip
+// to it.
+void gui_fill_client(HDC hdc, const Rect* rect, HWND hwnd, uint32_t pixel);
+// The erase handler of every window over the video (live view, PTZ window,
+// playback page and bars): the client area in the transparent key pixel,
+// so the video layer shows through.
+void gui_playback_fill_transparent(HDC hdc, const Rect* rect, HWND hwnd);
 // The control frame of rect in element colour 23 with the corner bits of
 // exStyle (bits 0x00F00000 left out); nothing for a null rectangle.
 void gui_draw_frame_box(const Rect* rect, DWORD exStyle, HDC hdc);

@@ -1,15 +1,364 @@
-// The alarm and exception list. Its dialog is not built yet: opening it
-// returns at once, and no alarm is ever reported.
+// The alarm and exception list.
 #include "app/liveview/alarm_list.h"
 
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "app/events/eventset_dialog.h"
+#include "app/frame/list_columns.h"
+#include "app/frame/output_context.h"
+#include "app/frame/sheet_widgets.h"
+#include "app/frame/value_formats.h"
+#include "backend/device_ability.h"
+#include "backend/sc_interface.h"
+#include "button.h"
+#include "dialog.h"
+#include "gal.h"
+#include "listview.h"
+#include "message.h"
+#include "message_numbers.h"
+#include "outputs.h"
+#include "page_proc.h"
+#include "property_sheet.h"
+#include "resource.h"
+#include "window.h"
+#include "window_attributes.h"
+
+namespace {
+
+constexpr const char* kSection = "warnlistwin";
+constexpr DWORD kDialogStyle = 0x38400000u;  // caption, border, visible
+constexpr DWORD kSheetStyle = 0x08000002u;   // visible, a scrolling tab row
+constexpr DWORD kListStyle = 0x48084011u;
+constexpr DWORD kSetStyle = 0x4800406Au;
+constexpr uint32_t kRecordPictures = 0x80u;  // storage flags: record exceptions carry pictures
+constexpr int kRecordException = 12;
+constexpr int kMaxRecords = 1024;
+
+constexpr const char* kTabKeys[WARNLIST_KINDS] = {
+    "warnlistwin_tab_exception", "warnlistwin_tab_normal", "warnlistwin_tab_smart"};
+
+const ListColumnDef kColumns[] = {
+    {"warnlistwin_alarmexcep_time", 0, nullptr},
+    {"warnlistwin_alarmexcep_event", 0, nullptr},
+    {"warnlistwin_alarmexcep_info", 0, nullptr},
+};
+constexpr int kColumnCount = static_cast<int>(sizeof kColumns / sizeof kColumns[0]);
+
+// The event types and the keys of their captions.
+const OptionRow kEventTypes[WARNLIST_EVENT_TYPES] = {
+    {"event_hdfull", 0},
+    {"event_hderror", 1},
+    {"event_netbroken", 2},
+    {"event_ipconflict", 3},
+    {"event_illegalaccess", 4},
+    {"event_viexception", 5},
+    {"event_vidismatch", 6},
+    {"event_viresdismatch", 21},
+    {"event_loss", 7},
+    {"event_alarmin", 9},
+    {"event_tamper", 10},
+    {"event_motion", 11},
+    {"event_record_except", 12},
+    {"event_ipcconflict", 13},
+    {"event_array_except", 15},
+    {"event_temperature", 16},
+    {"event_spareclient_except", 17},
+    {"event_vqd_except", 18},
+    {"event_vca_except", 19},
+    {"event_ipc_sub_except", 20},
+    {"event_vca_crossline_except", 22},
+    {"event_vca_invade_except", 23},
+    {"event_vca_audioinexp_except", 24},
+    {"event_vca_soundintensity_except", 25},
+    {"event_vca_face_except", 26},
+    {"event_vca_virtualfocus_except", 27},
+    {"event_vca_scenechange_except", 28},
+    {"event_vca_pir_alarm_except", 29},
+    {"event_vca_enter_except", 30},
+    {"event_vca_exit_except", 31},
+    {"event_vca_loiter_except", 32},
+    {"event_vca_park_except", 33},
+    {"event_vca_move_except", 34},
+    {"event_vca_left_except", 35},
+    {"event_vca_take_except", 36},
+    {"event_vca_assemble_except", 37},
+    {"event_vca_vlpr_except", 38},
+    {"event_vca_bvlpr_except", 39},
+    {"event_vca_wvlpr_except", 40},
+    {"event_exboard_except", 42},
+};
+
+// The set buttons' looks, loaded when the dialog is made.
+Bitmap g_setLooks[2];
+
+bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
+
+const uint8_t* AbilityBytes() { return reinterpret_cast<const uint8_t*>(g_device_ability); }
+
+// Appends to a cell of WARNLIST_TEXT_SIZE bytes, cutting to fit.
+void Append(char* out, const char* text) {
+    const size_t used = std::strlen(out);
+    std::snprintf(out + used, WARNLIST_TEXT_SIZE - used, "%s", text);
+}
+
+bool ShowsChannel(int type) {
+    switch (type) {
+    case 5: case 6: case 7: case 10: case 11: case 12: case 13: return true;
+    default: return type >= 18 && type <= 40;
+    }
+}
+
+// Degrees Celsius are written as a sign in the languages that use it.
+bool CelsiusSign() {
+    const int language = SystemInfo.language;
+    return language == 1 || language == 10 || language == 20 || language == 21;
+}
+
+void NetworkDetail(int32_t detail, char* out) {
+    const int nics = g_device_ability ? AbilityBytes()[0xD0] : 0;
+    const char* caption = gui_res_caption(kSection, "netbroken_info");
+    for (int n = 1; n <= nics && n <= 32; n++) {
+        if (!(static_cast<uint32_t>(detail) & (1u << (n - 1)))) continue;
+        char part[WARNLIST_TEXT_SIZE];
+        std::snprintf(part, sizeof part, "%s%d ", caption, n);
+        Append(out, part);
+    }
+}
+
+void AlarmInputDetail(int32_t detail, char* out) {
+    const int low = detail & 0xFFFF;
+    const int number = low & 0xFF;
+    if ((low >> 8) & 0xFF) {
+        IpcChannelParam camera{};
+        int32_t count = 0;
+        sc_if_get_ipc_cfg(&camera, &count);
+        gui_ipc_alarmio_name(0, camera, number, out, WARNLIST_TEXT_SIZE);
+    } else {
+        gui_alarmio_name(0, number, out, WARNLIST_TEXT_SIZE);
+    }
+}
+
+// ---- the dialog and its pages -------------------------------------------------------
+
+void CreateSheet(HWND dialog) {
+    CtrlResInfo* info = nullptr;
+    if (!GetCtrlResInfo(kSection, "warnlistwin_tab", &info)) return;
+    const HWND sheet = mg_CreateWindowEx("propsheet", info->caption ? info->caption : "", kSheetStyle, 0,
+                                         WARNLIST_SHEET, info->x, info->y, info->w, info->h, dialog, 0);
+    if (!Valid(sheet)) return;
+    LRESULT (*const procs[WARNLIST_KINDS])(HWND, UINT, WPARAM, LPARAM) = {
+        [](HWND p, UINT m, WPARAM w, LPARAM l) { return gui_warnlist_page_proc(0, p, m, w, l); },
+        [](HWND p, UINT m, WPARAM w, LPARAM l) { return gui_warnlist_page_proc(1, p, m, w, l); },
+        [](HWND p, UINT m, WPARAM w, LPARAM l) { return gui_warnlist_page_proc(2, p, m, w, l); },
+    };
+    for (int kind = 0; kind < WARNLIST_KINDS; kind++) {
+        DialogTemplate tmpl{};
+        tmpl.caption = gui_res_caption(kSection, kTabKeys[kind]);
+        tmpl.dwAddData = reinterpret_cast<DWORD_PTR>(dialog);
+        mg_SendMessage(sheet, PROPSHEET_ADDPAGE, reinterpret_cast<WPARAM>(&tmpl), reinterpret_cast<LPARAM>(procs[kind]));
+    }
+    GetResBitmap(kSection, "warnlistwin_set_bmp", &g_setLooks[0]);
+    GetResBitmap(kSection, "warnlistwin_set_hi_bmp", &g_setLooks[1]);
+    mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 0, 0);
+    mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 0, 0);
+}
+
+void CreatePage(HWND page, int kind) {
+    CtrlResInfo* info = nullptr;
+    if (GetCtrlResInfo(kSection, "warnlistwin_warnlist", &info)) {
+        const HWND list = mg_CreateWindowEx("ListView", "", kListStyle, 0, WARNLIST_LIST + 2 * kind, info->x, info->y,
+                                            info->w, info->h, page, 0);
+        if (Valid(list)) gui_listview_add_columns(kColumns, page, WARNLIST_LIST + 2 * kind, kSection, kColumnCount);
+    }
+    if (GetCtrlResInfo(kSection, "warnlistwin_set", &info)) {
+        const HWND set = mg_CreateWindowEx("button", info->caption ? info->caption : "", kSetStyle, 0,
+                                           WARNLIST_SET + 2 * kind, info->x, info->y, info->w, info->h, page,
+                                           reinterpret_cast<DWORD_PTR>(&g_setLooks[0]));
+        if (Valid(set)) {
+            // The looks are filled once the dialog has made its pages.
+            SetWindowStateBitmap(set, &g_setLooks[0], 0, 1);
+            SetWindowStateBitmap(set, &g_setLooks[1], 0, 2);
+        }
+    }
+}
+
+HWND ListOf(HWND page, int kind) {
+    const HWND list = mg_GetDlgItem(page, WARNLIST_LIST + 2 * kind);
+    return Valid(list) ? list : HWND_INVALID;
+}
+
+// "set": the event selection for this tab, then the tab's list again.
+void OnSet(HWND page, int kind) {
+    const int output = g_CurOutput;
+    if (output >= 0 && output <= 3) g_eventset_pending[output] = 0;
+    gui_eventset_open(page, kind);
+    gui_warnlist_fill(g_CurOutput, ListOf(page, kind), kind);
+}
+
+}  // namespace
+
 int gui_warnlistwin_open(HWND owner) {
-    (void)owner;
+    DialogTemplate tmpl;
+    gui_sheet_template(&tmpl, kDialogStyle, 0, kSection, "warnlistwin_win", SHEET_CENTRED);
+    // The level comes back however the dialog ends.
+    gui_sheet_modal_enter();
+    const int code = mg_DialogBoxIndirectParam(&tmpl, owner, gui_warnlistwin_proc, 0);
+    gui_sheet_modal_leave();
+    return code;
+}
+
+LRESULT gui_warnlistwin_proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case MSG_INITDIALOG:
+        CreateSheet(dialog);
+        break;
+    case MSG_ERASEBKGND:
+        gui_eventset_paint_bk(reinterpret_cast<HDC>(wParam), dialog, reinterpret_cast<const Rect*>(lParam));
+        return 0;
+    case MSG_CLOSE:
+        mg_EndDialog(dialog, 0);
+        return 0;
+    case MSG_DESTROY:
+        DestroyAllControls(dialog);
+        return 0;
+    default:
+        break;
+    }
+    return DefaultDialogProc(dialog, message, wParam, lParam);
+}
+
+LRESULT gui_warnlist_page_proc(int kind, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case MSG_INITPAGE:
+        CreatePage(page, kind);
+        break;
+    case MSG_SHOWPAGE:
+        if (lParam == PAGE_SHOWN) gui_warnlist_fill(g_CurOutput, ListOf(page, kind), kind);
+        break;
+    case MSG_COMMAND:
+        if ((wParam & 0xFFFF) == static_cast<WPARAM>(WARNLIST_SET + 2 * kind) && (wParam >> 16) == BUTTON_N_CLICKED)
+            OnSet(page, kind);
+        break;
+    default:
+        break;
+    }
+    return DefaultPageProc(page, message, wParam, lParam);
+}
+
+int gui_warnlist_records(int kind, AlarmRecord* out, int max) {
+    (void)kind;
+    (void)out;
+    (void)max;
     return 0;
 }
 
-const AlarmEventRecord* gui_warnlist_latest(void) { return nullptr; }
+const AlarmRecord* gui_warnlist_latest(void) { return nullptr; }
 
-void gui_warnlist_format_event(const AlarmEventRecord* record, char* out) {
-    (void)record;
-    (void)out;
+void gui_warnlist_fill(int output, HWND list, int kind) {
+    if (!Valid(list)) return;
+    gui_output_ctx_select(output);
+    mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
+    mg_SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+    static AlarmRecord records[kMaxRecords];
+    const int count = gui_warnlist_records(kind, records, kMaxRecords);
+    gui_warnlist_fill_rows(output, list, records, count);
+    mg_SendMessage(list, LISTVIEW_THAW, 0, 0);
+}
+
+void gui_warnlist_fill_rows(int output, HWND list, const AlarmRecord* records, int count) {
+    if (!Valid(list) || !records) return;
+    // The selection may change while rows are added: a copy decides.
+    uint8_t skipped[EVENTSET_FLAG_COUNT];
+    std::memcpy(skipped, g_eventset_flags, sizeof skipped);
+    const int font = gui_output_font_height(output);
+    for (int i = 0; i < count; i++) {
+        const AlarmRecord& record = records[i];
+        if (record.type >= 0 && record.type < EVENTSET_FLAG_COUNT && skipped[record.type] == 1) continue;
+        ListViewItemInfo item{};
+        item.nItem = mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0);
+        item.nItemHeight = IsCvbsOutput(output) ? font * 3 / 2 : font * 2;
+        auto* row = reinterpret_cast<ListViewRow*>(mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item)));
+        if (!row) continue;
+        char cells[3][WARNLIST_TEXT_SIZE];
+        gui_warnlist_time_text(record.time, cells[0]);
+        gui_warnlist_event_caption(record.type, cells[1]);
+        gui_warnlist_detail_text(&record, cells[2]);
+        for (int c = 0; c < 3; c++) {
+            ListViewSubItemInfo cell{};
+            cell.subItem = c;
+            cell.pszText = cells[c];
+            cell.nTextColor = SysPixelIndex[16];
+            cell.nSelTextColor = SysPixelIndex[16];
+            mg_SendMessage(list, LISTVIEW_FILLSUBITEM, reinterpret_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+        }
+    }
+}
+
+void gui_warnlist_time_text(int64_t time, char* out) {
+    if (!out) return;
+    const time_t seconds = static_cast<time_t>(time);
+    std::tm t{};
+    if (!gmtime_r(&seconds, &t)) {
+        out[0] = '\0';
+        return;
+    }
+    char date[64];
+    const int year = t.tm_year + 1900, month = t.tm_mon + 1, day = t.tm_mday;
+    switch (g_date_format) {
+    case 1: std::snprintf(date, sizeof date, "%02d-%02d-%4d", month, day, year); break;
+    case 2: std::snprintf(date, sizeof date, "%02d-%02d-%4d", day, month, year); break;
+    default: std::snprintf(date, sizeof date, "%4d-%02d-%02d", year, month, day); break;
+    }
+    std::snprintf(out, WARNLIST_TEXT_SIZE, "%s %02d:%02d:%02d", date, t.tm_hour, t.tm_min, t.tm_sec);
+}
+
+void gui_warnlist_event_caption(int type, char* out) {
+    if (!out) return;
+    const bool pictures = g_device_ability && (g_device_ability->storage_flags & kRecordPictures);
+    if (type == kRecordException && !pictures) {
+        std::snprintf(out, WARNLIST_TEXT_SIZE, "%s", gui_res_caption(kSection, "event_record_except_nopic"));
+        return;
+    }
+    gui_option_caption(kEventTypes, WARNLIST_EVENT_TYPES, kSection, type, out, WARNLIST_TEXT_SIZE);
+}
+
+void gui_warnlist_detail_text(const AlarmRecord* record, char* out) {
+    if (!out) return;
+    out[0] = '\0';
+    if (!record) return;
+    const int type = record->type, detail = record->detail;
+    char text[WARNLIST_TEXT_SIZE] = "";
+    if (type == 0 || type == 15 || (type == 1 && detail != -1)) {
+        std::snprintf(text, sizeof text, "%d", detail + 1);
+    } else if (type == 2) {
+        NetworkDetail(detail, text);
+    } else if (ShowsChannel(type)) {
+        char label[16];
+        if (gui_chan_label(detail, label) == 0) std::snprintf(text, sizeof text, "%s", label);
+    } else if (type == 9) {
+        AlarmInputDetail(detail, text);
+    } else if (type == 16) {
+        std::snprintf(text, sizeof text, "%d%s", detail, CelsiusSign() ? "\xC2\xB0" "C" : gui_res_caption("commons", "temp_unit"));
+    } else if (type == 42) {
+        std::snprintf(text, sizeof text, "%s", gui_res_caption(kSection, "exboard_info"));
+    }
+    Append(out, text);
+    if (type == 9 || type == 42 || !record->text[0]) return;
+    char own[sizeof record->text + 1];
+    std::snprintf(own, sizeof own, "%.*s", static_cast<int>(sizeof record->text), record->text);
+    Append(out, out[0] ? "  " : "");
+    Append(out, own);
+}
+
+void gui_warnlist_format_event(const AlarmRecord* record, char* out) {
+    if (!record || !out) return;
+    char time[WARNLIST_TEXT_SIZE], event[WARNLIST_TEXT_SIZE];
+    gui_warnlist_time_text(record->time, time);
+    gui_warnlist_event_caption(record->type, event);
+    // Cut to the line's size.
+    const std::string line = std::string(time) + " " + event;
+    std::snprintf(out, WARNLIST_TEXT_SIZE, "%s", line.c_str());
 }

@@ -23,9 +23,10 @@
 
 namespace {
 
-constexpr uint32_t kTopBar = 0x2C2D36;    // the top bar's background
 constexpr uint32_t kSelected = 0x5E9AFD;  // the bar under the selected page button
 constexpr uint32_t kPanel = 0xECECF1;     // the pages' background
+constexpr uint32_t kLine = 0x3A3B43;      // the live view's window outlines
+constexpr uint32_t kTopBar = 0x2C2D36;    // the top bar's background
 constexpr int kFirstPageButton = 480, kPageButtonWidth = 120;
 
 // Waits for the main window rather than for a time: a slow machine or a
@@ -35,9 +36,10 @@ constexpr char kStartAndQuit[] = "wait 60000 until window TAG-Main Window\nquit\
 TEST(ProgramRun, StartsToTheMainWindowAndQuitsOnTheScript) {
     GuiConfigTree tree;
     const std::string shot = tree.Root() + "/shot.png";
-    // Past activation, until the top bar is drawn: then the first screen is
-    // complete.
-    ProgramRun run = RunProgram({tree.RunDir(), PastStartupScript() + "quit\n", {{"NVR_SCREENSHOT", shot}}});
+    // Past activation, until the live view's window outlines and side bar
+    // are drawn: then the first screen is complete.
+    ProgramRun run = RunProgram({tree.RunDir(), PastStartupScript() + "wait 30000 until pixel 100 540 ECECF1\nquit\n",
+                                 {{"NVR_SCREENSHOT", shot}}});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
     const size_t start = run.out.find("~~~~~~~~~~~~InitGUI Start!\n");
     const size_t end = run.out.find("~~~~~~~~~~~~InitGUI End!\n");
@@ -48,18 +50,19 @@ TEST(ProgramRun, StartsToTheMainWindowAndQuitsOnTheScript) {
     EXPECT_EQ(run.out.find("abilit error"), std::string::npos);
     EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;  // the window came in time
 
-    // The first screen: the top bar across the top, and under it the live
-    // view, all key pixel, so the empty video layer (black) shows through.
+    // The first screen: the live view in full screen, no top bar and no
+    // bottom bar, the window outlines over the empty video layer (black)
+    // beside the object-detection side bar.
     PngPicture picture;
     ASSERT_TRUE(ReadPng(shot, &picture));
     ASSERT_EQ(picture.width, 1920);
     ASSERT_EQ(picture.height, 1080);
-    for (int x : {2, 960, 1917}) EXPECT_EQ(picture.At(x, 2), kTopBar) << x;
-    // No page button but the shown page's lights up: the playback button
-    // beside it has its normal picture.
-    EXPECT_EQ(picture.At(kFirstPageButton + kPageButtonWidth + 4, 4), kTopBar);
-    for (int y : {540, 1077})
-        for (int x : {2, 960, 1917}) EXPECT_EQ(picture.At(x, y), 0u) << x << "," << y;
+    for (int x : {960, 1917}) EXPECT_EQ(picture.At(x, 2), 0u) << x;
+    for (int y : {540, 1077}) EXPECT_EQ(picture.At(100, y), kPanel) << y;
+    for (int x : {960, 1500}) EXPECT_EQ(picture.At(x, 300), 0u) << x;
+    EXPECT_EQ(picture.At(1000, 1060), 0u);
+    EXPECT_EQ(picture.At(1500, 560), kLine);
+    EXPECT_EQ(picture.At(1000, 560), kLine);
 }
 
 // Odd sizes, the least one the engine can use, and one below it (reported,
@@ -119,15 +122,15 @@ void CutAfter(const std::string& path, const std::string& line) {
 
 void Remove(const std::string& path) { std::filesystem::remove_all(path); }
 
-// "win_number" of [menuinfo] one above the sections there are.
-void CountOneMoreWindow(const std::string& path) {
-    const std::string key = "win_number=";
+// One window section more in [menuinfo] than the file holds.
+void MiscountSections(const std::string& path) {
     std::string text = ReadFile(path);
+    const std::string key = "win_number=";
     const size_t at = text.find(key);
-    ASSERT_NE(at, std::string::npos) << key << " not in " << path;
-    const size_t digits = at + key.size(), end = text.find_first_not_of("0123456789", digits);
-    const int count = std::atoi(text.c_str() + digits);
-    text.replace(digits, end - digits, std::to_string(count + 1));
+    ASSERT_NE(at, std::string::npos) << path;
+    const size_t from = at + key.size(), to = text.find('\n', from);
+    const int count = std::stoi(text.substr(from, to - from));
+    text.replace(from, to - from, std::to_string(count + 1));
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
@@ -159,7 +162,7 @@ const BrokenTree kBrokenTrees[] = {
     {"unusable colour",
      [](const GuiConfigTree& t) { Replace(t.Resource(kConfig), "fc_caption_normal=0xFFFFFF", "fc_caption_normal=white"); },
      "7 (window element colours)", R"(key "fc_caption_normal" of section \[windowelementcolors\] has an unusable value "white")"},
-    {"window sections miscounted", [](const GuiConfigTree& t) { CountOneMoreWindow(t.Resource(kConfig)); },
+    {"window sections miscounted", [](const GuiConfigTree& t) { MiscountSections(t.Resource(kConfig)); },
      "10 (resource database)", R"(window sections after \[global_defines\], but "win_number" of \[menuinfo\] says [0-9]+)"},
     {"no fonts", [](const GuiConfigTree& t) { Remove(t.Resource("font")); }, "5 (fonts)",
      R"(font file \.\./guiRes/40Res/font/[^ ]+ cannot be loaded \(No such file or directory\))"},
@@ -211,7 +214,9 @@ TEST(ProgramRun, TopBarButtonsSwitchTheEightPages) {
     std::snprintf(colour, sizeof colour, "%06X", kSelected);
     // Each step waits for the selection bar under the pressed button, not
     // for a time: a loaded machine or a sanitizer build only waits longer.
-    std::string script = PastStartupScript();
+    // The live view starts in full screen: Esc brings the top bar.
+    const std::string top = tree.Root() + "/top.png";
+    std::string script = PastStartupScript() + "key Escape\nwait 30000 until pixel 960 2 2C2D36\nwait 200\nshot " + top + "\n";
     for (int slot : {1, 2, 3, 4, 5, 6, 7, 0}) {
         const std::string x = std::to_string(buttonX(slot));
         script += "click " + x + " 45\n";
@@ -226,6 +231,11 @@ TEST(ProgramRun, TopBarButtonsSwitchTheEightPages) {
         for (int slot = 0; slot < 8; slot++)
             std::filesystem::copy_file(shot(slot), std::string(gallery) + "/program_page" + std::to_string(slot) + ".png",
                                        std::filesystem::copy_options::overwrite_existing);
+    // When the top bar comes, no page button but the shown page's lights up:
+    // the playback button beside it has its normal picture.
+    PngPicture first;
+    ASSERT_TRUE(ReadPng(top, &first));
+    EXPECT_EQ(first.At(kFirstPageButton + kPageButtonWidth + 4, 4), kTopBar);
     for (int slot = 0; slot < 8; slot++) {
         SCOPED_TRACE("page " + std::to_string(slot));
         PngPicture picture;
@@ -251,7 +261,7 @@ TEST(ProgramRun, PowerMenuLogsOutToTheLoginSheetThatRefusesTheLogin) {
     constexpr int kIconX = 724, kIconY = 516;  // inside the tip's icon, left of its cross
     const std::string menu = tree.Root() + "/menu.png", login = tree.Root() + "/login.png",
                       refused = tree.Root() + "/refused.png";
-    std::string script = PastStartupScript();
+    std::string script = PastStartupScript() + "key Escape\nwait 30000 until pixel 960 2 2C2D36\n";
     script += "click " + std::to_string(kPowerX) + " 45\nwait 60000 until window Power\nwait 300\nshot " + menu + "\n";
     // Log out, and yes to the question.
     script += "click " + std::to_string(kLogoutX) + " " + std::to_string(kLogoutY) + "\nwait 500\nkey Return\n";

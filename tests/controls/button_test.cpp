@@ -9,12 +9,14 @@
 #include "bitmap.h"
 #include "dialog.h"
 #include "message.h"
+#include "message_numbers.h"
 #include "paint.h"
 #include "resource.h"
 #include "support/gui_window_support.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
 #include "window_attributes.h"
+#include "window_show_move.h"
 
 namespace {
 
@@ -207,6 +209,38 @@ TEST_F(ButtonTest, DialogCodesByKind) {
     for (const Case& c : cases) {
         HWND b = Make(c.style);
         EXPECT_EQ(mg_SendMessage(b, MSG_GETDLGCODE, 0, 0), c.code) << std::hex << c.style;
+        mg_DestroyWindow(b);
+    }
+}
+
+TEST_F(ButtonTest, ClientRectangleIsTheWindowManagersWhateverTheKind) {
+    // The answer is 0, so the client rectangle stays as the window manager
+    // computed it (the whole button, however sizing fitted the window), even
+    // where the kind fits a glyph; an image button without its image
+    // answers -1.
+    struct Case {
+        DWORD style;
+        LRESULT answer;
+    } const cases[] = {
+        {BS_PUSHBUTTON, 0},          {BS_FACEPUSHBUTTON | BS_SIZETOCONTENT, 0},
+        {BS_CHECKBOX | BS_SIZETOCONTENT, 0}, {BS_RADIOBUTTON, 0},
+        {BS_ARROWBUTTON, 0},         {BS_ONOFF, 0},
+        {BS_CAPTIONONLY, 0},         {BS_IMAGEBUTTON, -1},
+    };
+    for (const Case& c : cases) {
+        HWND b = Make(c.style);
+        const Rect window{0, 0, 160, 40};
+        Rect client = window;
+        EXPECT_EQ(mg_SendMessage(b, MSG_ADJUSTCLIENTRECT, reinterpret_cast<WPARAM>(&window),
+                                 reinterpret_cast<LPARAM>(&client)),
+                  c.answer)
+            << std::hex << c.style;
+        mg_MoveWindow(b, 20, 20, 160, 40, FALSE);
+        Rect rc{}, win{};
+        mg_GetClientRect(b, &rc);
+        mg_GetWindowRect(b, &win);
+        EXPECT_EQ(rc.right - rc.left, win.right - win.left) << std::hex << c.style;
+        EXPECT_EQ(rc.bottom - rc.top, win.bottom - win.top) << std::hex << c.style;
         mg_DestroyWindow(b);
     }
 }

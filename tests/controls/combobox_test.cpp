@@ -9,6 +9,7 @@
 #include "listbox.h"
 #include "message.h"
 #include "month_calendar.h"
+#include "support/hang_guard.h"
 #include "support/spins_gui_suite.h"
 #include "time_spin.h"
 #include "window_attributes.h"
@@ -496,6 +497,40 @@ TEST_F(ComboBoxTest, DateTimeShowsUtcWhateverTheDateFormat) {
         EXPECT_EQ(t, 1709251200 + 3661);
         mg_DestroyWindow(combo);
     }
+}
+
+TEST_F(ComboBoxTest, PressingOneComboBoxWhileAnothersListIsOpenSettlesTheFocus) {
+    // Each press in the edit area takes the focus and opens the list; the
+    // first box's focus notice arrives after the second took the focus. It
+    // must not take the focus back (and the second's notice take it back
+    // again): the queue drains and the second box keeps the focus.
+    HangGuard guard("two combo boxes pressed in turn");
+    HWND boxes[2];
+    for (int i = 0; i < 2; ++i) {
+        boxes[i] = mg_CreateWindowEx(COMBOBOX_CLASS, "", kVisible | CBS_DROPDOWNLIST, 0, 20 + i, 50, 50 + 60 * i,
+                                     300, 40, main_, 0);
+        ASSERT_NE(boxes[i], HWND_INVALID);
+        for (const char* item : {"alpha", "beta"})
+            mg_SendMessage(boxes[i], COMBOBOX_ADDITEM, 0, reinterpret_cast<LPARAM>(item));
+    }
+    for (HWND box : boxes) {
+        Rect edit;
+        mg_GetWindowRect(GetComboBoxData(box)->edit, &edit);  // in the combo box
+        mg_SendMessage(box, MSG_LBUTTONDOWN, 1, Centre(edit));
+        mg_SendMessage(box, MSG_LBUTTONUP, 0, Centre(edit));
+    }
+    MessageRecord msg;
+    int dispatched = 0;
+    while (dispatched < 1000 && mg_PeekMessage(&msg, main_, 0, 0, PM_REMOVE)) {
+        mg_DispatchMessage(&msg);
+        ++dispatched;
+    }
+    EXPECT_LT(dispatched, 1000) << "the focus goes back and forth";
+    EXPECT_EQ(GetFocusChild(main_), boxes[1]);
+    EXPECT_TRUE(GetComboBoxData(boxes[1])->state & CBST_FOCUS);
+    EXPECT_FALSE(GetComboBoxData(boxes[0])->state & CBST_FOCUS);
+    for (HWND box : boxes) mg_DestroyWindow(box);
+    Pump();
 }
 
 }  // namespace

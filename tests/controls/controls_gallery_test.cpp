@@ -13,7 +13,13 @@
 #include "bitmap.h"
 #include "button.h"
 #include "resource.h"
+#include "scroll_view.h"
+#include "scrolled_window.h"
+#include "text.h"
+#include "draw.h"
+#include "dc.h"
 #include "combobox.h"
+#include "container.h"
 #include "edit.h"
 #include "element_colors.h"
 #include "ip_edit.h"
@@ -33,11 +39,16 @@
 #include "trackbar.h"
 #include "treeview.h"
 #include "window_attributes.h"
+#include "window_show_move.h"
 
 namespace {
 
 enum State { kEnabled, kDisabled, kFocused, kPressed, kStates };
 const char* const kStateNames[kStates] = {"enabled", "disabled", "focused", "pressed"};
+
+struct Rgb {
+    uint8_t r, g, b;
+};
 
 // One row of a page: a control made once per state and language.
 struct Specimen {
@@ -48,6 +59,9 @@ struct Specimen {
     const char* english;
     const char* chinese;
     std::function<void(HWND, bool chinese)> fill;
+    // Checks of the class's own look, on the page's pixels (screen
+    // coordinates: the page's window lies at the screen's origin).
+    std::function<void(HWND, const std::vector<Rgb>&, int width, const std::string& what)> check = nullptr;
 };
 
 struct Page {
@@ -62,10 +76,6 @@ struct Page {
 
 constexpr int kMargin = 12;
 
-struct Rgb {
-    uint8_t r, g, b;
-};
-
 class ControlsGallery : public ControlsGuiSuite {
 protected:
     // Lays out a page: a row per specimen and language, a column per state.
@@ -78,7 +88,12 @@ protected:
         const DWORD bk = WinElementColors[WEC_BKC_WIN_NORMAL];
         HWND window = NewMainWindow(page.name, Rect{0, 0, width, height}, MainProc, STYLE_VISIBLE, 0, bk);
         ASSERT_NE(window, HWND_INVALID);
-        std::vector<HWND> made;
+        struct Made {
+            HWND hwnd;
+            size_t row;
+            int lang, state;
+        };
+        std::vector<Made> made;
         for (size_t r = 0; r < page.rows.size(); ++r) {
             const Specimen& s = page.rows[r];
             for (int lang = 0; lang < 2; ++lang) {
@@ -89,7 +104,7 @@ protected:
                                                x, y, page.cellW, page.cellH, window, 0);
                     ASSERT_NE(c, HWND_INVALID) << page.name << " " << s.label;
                     if (s.fill) s.fill(c, lang != 0);
-                    made.push_back(c);
+                    made.push_back({c, r, lang, st});
                     if (st == kFocused) mg_SendMessage(c, MSG_SETFOCUS, 0, 0);
                     if (st == kPressed && page.pressByMouse) {
                         const LPARAM mid = Point(page.cellW / 2, page.cellH / 2);
@@ -119,10 +134,16 @@ protected:
                               std::string(page.name) + " " + page.rows[r].label + (lang ? " zh " : " en ") +
                                   kStateNames[st]);
                 }
+        for (const Made& m : made) {
+            const Specimen& s = page.rows[m.row];
+            if (s.check)
+                s.check(m.hwnd, pixels, width,
+                        std::string(page.name) + " " + s.label + (m.lang ? " zh " : " en ") + kStateNames[m.state]);
+        }
         if (const char* dir = std::getenv("NVR_GALLERY_DIR")) {
             WritePng(std::string(dir) + "/controls_" + page.name + ".png", pixels, width, height);
         }
-        for (HWND c : made) mg_DestroyWindow(c);
+        for (const Made& m : made) mg_DestroyWindow(m.hwnd);
         DestroyAndCleanUp(window);
     }
 
@@ -326,6 +347,54 @@ void AddListView(HWND c, bool zh) {
     }
 }
 
+// Three rows that fit until the third column brings the horizontal bar;
+// then the last row is scrolled into view.
+void AddListViewLateColumn(HWND c, bool zh) {
+    const char* heads[2][3] = {{"No.", "Name", "Status"}, {"序号", "名称", "状态"}};
+    const char* names[2][3] = {{"Front door", "Garage", "Lobby"}, {"前门", "车库", "大厅"}};
+    const int widths[3] = {80, 160, 140};
+    auto column = [&](int i) {
+        ListViewColumnInfo col{-1, widths[i], const_cast<char*>(heads[zh][i]), 0, 0, nullptr, 0};
+        mg_SendMessage(c, LISTVIEW_ADDCOLUMN, 0, reinterpret_cast<LPARAM>(&col));
+    };
+    column(0);
+    column(1);
+    for (int r = 0; r < 3; ++r) {
+        ListViewItemInfo item{r, 36, static_cast<DWORD_PTR>(r), 0};
+        auto* row = reinterpret_cast<ListViewRow*>(mg_SendMessage(c, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item)));
+        std::string number = std::to_string(r + 1);
+        const char* cells[2] = {number.c_str(), names[zh][r]};
+        for (int col = 0; col < 2; ++col) {
+            ListViewSubItemInfo sub{};
+            sub.subItem = col;
+            sub.pszText = const_cast<char*>(cells[col]);
+            mg_SendMessage(c, LISTVIEW_FILLSUBITEM, reinterpret_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&sub));
+        }
+    }
+    column(2);
+    mg_SendMessage(c, LISTVIEW_SHOWITEM, 2, 0);
+}
+
+// The bottom row of the client area holds the last row's text whole: no
+// glyph runs into the horizontal bar.
+void CheckLastRowAboveBar(HWND c, const std::vector<Rgb>& px, int width, const std::string& what) {
+    Rect client;
+    mg_GetClientRect(c, &client);
+    int x = 0, y = 0;
+    mg_ClientToScreen(c, &x, &y);
+    int dark = 0, lowest = -1;
+    for (int row = y + client.bottom - 36; row < y + client.bottom; ++row)
+        for (int col = x + 80; col < x + 240; ++col) {
+            const Rgb& p = px[static_cast<size_t>(row) * width + col];
+            if (p.r < 100 && p.g < 100 && p.b < 100) {
+                ++dark;
+                lowest = row;
+            }
+        }
+    EXPECT_GT(dark, 20) << what << ": the last row shows its name";
+    EXPECT_LT(lowest, y + client.bottom - 2) << what << ": the last row runs under the bar";
+}
+
 LRESULT GalleryPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefaultPageProc(page, message, wParam, lParam);
 }
@@ -345,6 +414,69 @@ void AddPages(HWND c, bool zh) {
     }
 }
 
+// The pixels of one colour (a screen pixel value) in a screen rectangle, and
+// how many rows they span.
+struct ColourSpan {
+    int count = 0, rows = 0;
+};
+ColourSpan FindColour(const std::vector<Rgb>& px, int width, const Rect& rc, uint32_t pixel) {
+    Rgb want{};
+    GalPixel2RGB(g_ScreenSurface->format, pixel, &want.r, &want.g, &want.b);
+    ColourSpan span;
+    int top = -1, bottom = -1;
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x) {
+            const Rgb& p = px[static_cast<size_t>(y) * width + x];
+            if (p.r != want.r || p.g != want.g || p.b != want.b) continue;
+            ++span.count;
+            if (top < 0) top = y;
+            bottom = y;
+        }
+    span.rows = top < 0 ? 0 : bottom - top + 1;
+    return span;
+}
+
+// The scrolling row's arrows are solid triangles filling their areas, in
+// the live colour where a page lies that way and the dim one where none does.
+void CheckTabArrows(HWND c, const std::vector<Rgb>& px, int width, const std::string& what) {
+    const Bitmap* light = GetStockBitmap("propsheet_h_light", -1, -1);
+    ASSERT_NE(light, nullptr) << what;
+    const int rowH = static_cast<int>(light->bmHeight), aw = GetMainWinMetric(WMM_SB_WIDTH);
+    Rect client;
+    mg_GetClientRect(c, &client);
+    int x = 0, y = 0;
+    mg_ClientToScreen(c, &x, &y);
+    const LRESULT active = mg_SendMessage(c, PROPSHEET_GETACTIVEINDEX, 0, 0);
+    const LRESULT last = mg_SendMessage(c, PROPSHEET_GETPAGECOUNT, 0, 0) - 1;
+    const struct {
+        const char* side;
+        int left;
+        bool live;
+    } arrows[] = {{"left", x, active > 0}, {"right", x + client.right - aw, active < last}};
+    for (const auto& a : arrows) {
+        const uint32_t colour = GetWindowElementColorEx(c, a.live ? WEC_WEC_FRAME_PROP_HILITE : WEC_WEC_FRAME_PROP_NORMAL);
+        const ColourSpan span = FindColour(px, width, Rect{a.left, y, a.left + aw, y + rowH}, colour);
+        EXPECT_GE(span.count, (aw - 4) * (aw - 4) / 2) << what << ": the " << a.side << " arrow is too small";
+        EXPECT_GE(span.rows, rowH / 3) << what << ": the " << a.side << " arrow is too low";
+    }
+}
+
+// More tabs than the row holds: in English a middle one active (both arrows
+// live), in Chinese the first (the left arrow dim).
+void AddScrollingPages(HWND c, bool zh) {
+    static CtrlTemplate controls[1] = {{"static", STYLE_VISIBLE | SS_LEFT, 10, 10, 200, 30, 1, "", 0, 0}};
+    static std::string titles[2][8];
+    for (int i = 0; i < 8; ++i) {
+        titles[zh][i] = std::string(zh ? "通道 " : "Camera ") + std::to_string(i + 1);
+        DialogTemplate t{};
+        t.caption = titles[zh][i].c_str();
+        t.controlnr = 1;
+        t.controls = controls;
+        mg_SendMessage(c, PROPSHEET_ADDPAGE, reinterpret_cast<WPARAM>(&t), reinterpret_cast<LPARAM>(GalleryPageProc));
+    }
+    mg_SendMessage(c, PROPSHEET_SETACTIVEINDEX, zh ? 0 : 3, 0);
+}
+
 }  // namespace
 
 TEST_F(ControlsGallery, Trees) {
@@ -359,7 +491,97 @@ TEST_F(ControlsGallery, ScrolledListViews) {
     // Narrower and lower than its rows: both scroll bars, the last row above
     // the horizontal one.
     Show({"listview_scrolled", 300, 150,
-          {{"list view", "ListView", STYLE_VSCROLL | STYLE_HSCROLL, 0, "", "", AddListView}}});
+          {
+              {"list view", "ListView", STYLE_VSCROLL | STYLE_HSCROLL, 0, "", "", AddListView},
+              {"late column, at the end", "ListView", STYLE_VSCROLL | STYLE_HSCROLL, 0, "", "", AddListViewLateColumn,
+               CheckLastRowAboveBar},
+          }});
+}
+
+namespace {
+
+// Twelve rows of 56 pixels: more than a 400-pixel view holds.
+constexpr int kScrolledRows = 12, kScrolledRowHeight = 56;
+
+void DrawScrollViewRow(HWND, ItemListItem* item, HDC hdc, const Rect* rc) {
+    const auto zh = static_cast<bool>(item->addData >> 8);
+    const std::string text = std::string(zh ? "通道 " : "Channel ") + std::to_string((item->addData & 0xFF) + 1);
+    SetBkMode(hdc, BM_TRANSPARENT);
+    SetTextColor(hdc, WinElementColors[WEC_FC_CONTROL_NORMAL]);
+    TextOutLen(hdc, rc->left + 8, rc->top + 16, text.c_str(), static_cast<int>(text.size()));
+    SetPenColor(hdc, WinElementColors[WEC_WEC_FRAME_CONTROL_NORMAL]);
+    MoveTo(hdc, rc->left, rc->bottom - 1);
+    mg_LineTo(hdc, rc->right, rc->bottom - 1);
+}
+
+void AddScrollViewRows(HWND c, bool zh) {
+    mg_SendMessage(c, ITEMVIEW_SETITEMDRAW, 0, reinterpret_cast<LPARAM>(DrawScrollViewRow));
+    for (int i = 0; i < kScrolledRows; ++i) {
+        ScrollViewItemInfo info{-1, kScrolledRowHeight, static_cast<DWORD>(i | (zh ? 0x100 : 0))};
+        mg_SendMessage(c, SCROLLVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&info));
+    }
+}
+
+void AddScrollWndRows(HWND c, bool zh) {
+    static std::string captions[2][kScrolledRows];
+    CtrlTemplate rows[kScrolledRows];
+    for (int i = 0; i < kScrolledRows; ++i) {
+        captions[zh][i] = std::string(zh ? "通道 " : "Channel ") + std::to_string(i + 1);
+        rows[i] = CtrlTemplate{"button", STYLE_VISIBLE | BS_AUTOCHECKBOX, 8, i * kScrolledRowHeight + 8, 240, 40,
+                               200 + i, captions[zh][i].c_str(), 0, 0};
+    }
+    Rect rc;
+    mg_GetClientRect(c, &rc);
+    mg_SendMessage(c, SCROLLED_SETCONTSIZE, static_cast<WPARAM>(rc.right - rc.left),
+                   kScrolledRows * kScrolledRowHeight);
+    mg_SendMessage(c, SCROLLWND_ADDCTRLS, kScrolledRows, reinterpret_cast<LPARAM>(rows));
+}
+
+// Filled while the view was taller than its rows (the content raised to the
+// view), then sized down to its place: the rows keep their height and the
+// bar appears.
+void FillTallerThenSizeDown(HWND c, bool zh, void (*fill)(HWND, bool), int content) {
+    Rect w;
+    mg_GetWindowRect(c, &w);
+    const int height = w.bottom - w.top;
+    const int visible = static_cast<int>(mg_SendMessage(c, SCROLLED_GETVISIBLEHEIGHT, 0, 0));
+    mg_MoveWindow(c, w.left, w.top, w.right - w.left, height + content - visible + 40, FALSE);
+    fill(c, zh);
+    mg_MoveWindow(c, w.left, w.top, w.right - w.left, height, TRUE);
+}
+
+// A vertical bar with its thumb runs down the window's right edge.
+void CheckVerticalBar(HWND c, const std::vector<Rgb>& px, int width, const std::string& what) {
+    const Bitmap* thumb = GetStockBitmap("slider_v", -1, -1);
+    ASSERT_NE(thumb, nullptr);
+    const uint32_t colour = GetPixelInBitmap(thumb, static_cast<int>(thumb->bmWidth) / 2, static_cast<int>(thumb->bmHeight) / 2);
+    Rect w;
+    mg_GetWindowRect(c, &w);
+    int x = 0, y = 0;
+    mg_ClientToScreen(mg_GetParent(c), &x, &y);
+    const Rect bar{x + w.right - GetMainWinMetric(WMM_CXVSCROLL), y + w.top, x + w.right, y + w.bottom};
+    EXPECT_GE(FindColour(px, width, bar, colour).rows, 20) << what << ": no scroll bar";
+}
+
+}  // namespace
+
+TEST_F(ControlsGallery, ScrolledWindows) {
+    // Twelve rows of 56 pixels in a 400-pixel view, filled at that size, and
+    // filled while taller and then sized down.
+    auto scrollViewSizedDown = [](HWND c, bool zh) {
+        FillTallerThenSizeDown(c, zh, AddScrollViewRows, kScrolledRows * kScrolledRowHeight + 1);
+    };
+    auto scrollWndSizedDown = [](HWND c, bool zh) {
+        FillTallerThenSizeDown(c, zh, AddScrollWndRows, kScrolledRows * kScrolledRowHeight);
+    };
+    Show({"scrollview", 300, 400,
+          {{"scroll view", "scrollview", STYLE_VSCROLL, 0, "", "", AddScrollViewRows, CheckVerticalBar}}});
+    Show({"scrollview_sized_down", 300, 400,
+          {{"scroll view", "scrollview", STYLE_VSCROLL, 0, "", "", scrollViewSizedDown, CheckVerticalBar}}});
+    Show({"scrollwnd", 300, 400,
+          {{"scroll window", "scrollwnd", STYLE_VSCROLL, 0, "", "", AddScrollWndRows, CheckVerticalBar}}});
+    Show({"scrollwnd_sized_down", 300, 400,
+          {{"scroll window", "scrollwnd", STYLE_VSCROLL, 0, "", "", scrollWndSizedDown, CheckVerticalBar}}});
 }
 
 TEST_F(ControlsGallery, Calendars) {
@@ -380,7 +602,12 @@ TEST_F(ControlsGallery, DateTimePickers) {
 }
 
 TEST_F(ControlsGallery, PropertySheets) {
-    Show({"propsheet", 440, 160, {{"property sheet", "propsheet", 0, 0, "", "", AddPages}}, false});
+    Show({"propsheet", 440, 160,
+          {
+              {"property sheet", "propsheet", 0, 0, "", "", AddPages},
+              {"scrolling tabs", "propsheet", PSS_SCROLLABLE, 0, "", "", AddScrollingPages, CheckTabArrows},
+          },
+          false});
 }
 
 TEST_F(ControlsGallery, ButtonContainers) {

@@ -5,10 +5,13 @@
 #include "caret.h"
 #include "element_colors.h"
 #include "gal.h"
+#include "scrollbar.h"
 #include "support/gui_window_support.h"
 #include "window_attributes.h"
+#include "window_show_move.h"
 #include "support/lists_gui_suite.h"
 #include "toolkit/controls/listview_internal.h"
+#include "toolkit/window/window_internal.h"
 
 namespace {
 
@@ -435,3 +438,27 @@ TEST_F(ListViewTest, KeyActivateInCellModeTogglesChecksAndClicksCells) {
 
 }  // namespace
 
+
+TEST_F(ListViewTest, LastRowStaysReachableAboveTheHorizontalBar) {
+    // Rows that just fit until a wider column brings the horizontal bar:
+    // the area shrinks under them, the vertical bar appears and the last row
+    // scrolls into view above the horizontal one.
+    for (int rows : {2, 3, 6}) {
+        HWND lv = Make("ListView", STYLE_VSCROLL | STYLE_HSCROLL, 10, 10, 300, 150);
+        AddColumn(lv, "No.", 80);
+        AddColumn(lv, "Name", 150);
+        const int head = HeadHeight(lv);
+        // The list's height leaves the rows 2 pixels to spare until the bar comes.
+        mg_MoveWindow(lv, 10, 10, 300, head + rows * 36 + 2, FALSE);
+        for (int r = 0; r < rows; ++r) AddRow(lv, r, nullptr, 0, 36);
+        EXPECT_TRUE(WinRecord(lv)->hscroll.status & SBS_HIDE) << rows;
+        AddColumn(lv, "Status", 140);
+        EXPECT_FALSE(WinRecord(lv)->hscroll.status & SBS_HIDE) << rows;
+        EXPECT_FALSE(WinRecord(lv)->vscroll.status & SBS_HIDE) << rows << ": no bar to reach the last row";
+        Send(lv, LISTVIEW_SHOWITEM, rows - 1, 0);
+        const ScrollData& sd = reinterpret_cast<ListViewRecord*>(GetWindowAdditionalData2(lv))->sv.scrdata;
+        Rect client;
+        mg_GetClientRect(lv, &client);
+        EXPECT_LE(head + rows * 36 - sd.nContY, client.bottom) << rows << ": the last row lies under the bar";
+    }
+}

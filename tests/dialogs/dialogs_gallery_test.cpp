@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "dialog.h"
 #include "gal.h"
 #include "message.h"
+#include "menu.h"
+#include "element_colors.h"
 #include "message_box.h"
 #include "paint.h"
 #include "support/gui_window_support.h"
@@ -114,6 +117,85 @@ TEST_F(DialogsGallery, MessageBoxes) {
             if (const char* dir = std::getenv("NVR_GALLERY_DIR"))
                 WritePng(std::string(dir) + "/dialogs_msgbox_" + b.name + "_" + l.name + ".png");
         }
+}
+
+// The pixels of a window's whole rectangle, frame and menu bar included.
+void ShootWindow(HWND hwnd) {
+    UpdateWindowNow(hwnd);
+    Rect rc;
+    mg_GetWindowRect(hwnd, &rc);
+    g_width = rc.right - rc.left;
+    g_height = rc.bottom - rc.top;
+    g_picture.assign(static_cast<size_t>(g_width) * g_height, Rgb{});
+    for (int y = 0; y < g_height; ++y)
+        for (int x = 0; x < g_width; ++x) {
+            Rgb& p = g_picture[static_cast<size_t>(y) * g_width + x];
+            GalPixel2RGB(g_ScreenSurface->format, ScreenAt(rc.left + x, rc.top + y), &p.r, &p.g, &p.b);
+        }
+}
+
+TEST_F(DialogsGallery, MenuBars) {
+    // A bar under a caption, its second item raised as under the pointer.
+    // The bar is a band of its own: the caption keeps its colour, and no
+    // item's text touches the band's edges (a bar drawn too high cuts the
+    // tops of the letters).
+    const struct {
+        const char* name;
+        const char* items[3];
+    } languages[] = {{"en", {"File", "View", "Help"}}, {"zh", {"文件", "视图", "帮助"}}};
+    for (const auto& l : languages) {
+        HWND window = NewMainWindow("Menu bar", Rect{40, 40, 440, 240}, DefaultMainWinProc,
+                                    STYLE_VISIBLE | STYLE_CAPTION | STYLE_BORDER, 0,
+                                    WinElementColors[WEC_BKC_WIN_NORMAL]);
+        ASSERT_NE(window, HWND_INVALID);
+        HMENU bar = mg_CreateMenu();
+        ASSERT_NE(bar, 0u);
+        for (int i = 0; i < 3; ++i) {
+            MenuItemInfo info{};
+            info.id = 100 + i;
+            info.typeData = const_cast<char*>(l.items[i]);
+            ASSERT_EQ(mg_InsertMenuItem(bar, i, TRUE, &info), 0);
+        }
+        mg_SetMenu(window, bar);
+        UpdateWindowNow(window);
+        HiliteMenuBarItem(window, 1, 1);
+        ShootWindow(window);
+        if (const char* dir = std::getenv("NVR_GALLERY_DIR"))
+            WritePng(std::string(dir) + "/dialogs_menubar_" + l.name + ".png");
+
+        const WindowRecord* w = WinRecord(window);
+        const int clientTop = w->rcClient.top - w->rcWindow.top;
+        const int bandTop = clientTop - WinMainMetrics[WMM_MENUBARY] - 2 * WinMainMetrics[WMM_MENUBAROFFY];
+        const int bw = w->rcClient.left - w->rcWindow.left;
+        ASSERT_GT(bandTop, bw) << l.name << ": the caption lies above the bar";
+        Rgb barColour{};
+        GalPixel2RGB(g_ScreenSurface->format, WinElementColors[WEC_BKC_MENUITEM_SELECTED], &barColour.r, &barColour.g,
+                     &barColour.b);
+        auto at = [&](int x, int y) { return g_picture[static_cast<size_t>(y) * g_width + x]; };
+        auto isBar = [&](int x, int y) {
+            const Rgb p = at(x, y);
+            return p.r == barColour.r && p.g == barColour.g && p.b == barColour.b;
+        };
+        int barInCaption = 0;
+        for (int y = bw; y < bandTop; ++y)
+            for (int x = bw; x < g_width - bw; ++x) barInCaption += isBar(x, y);
+        EXPECT_EQ(barInCaption, 0) << l.name << ": the bar covers the caption";
+        Rect first;
+        ASSERT_NE(GetMenuBarItemRect(window, 0, &first), nullptr);
+        int left = g_width, top = g_height, bottom = -1;
+        for (int y = bandTop; y < clientTop; ++y)
+            for (int x = bw; x <= first.right; ++x)
+                if (!isBar(x, y)) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(bottom, 0) << l.name << ": the first item shows its text";
+        EXPECT_GE(left, first.left) << l.name;
+        EXPECT_GT(top, bandTop) << l.name << ": the text is cut at the top";
+        EXPECT_LT(bottom, clientTop - 1) << l.name << ": the text is cut at the bottom";
+        DestroyAndCleanUp(window);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // until the owner is told the chosen item.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "input_hook.h"
 #include "menu.h"
 #include "message_numbers.h"
+#include "text.h"
 #include "support/gui_window_support.h"
 #include "toolkit/dialogs/menu_internal.h"
 #include "toolkit/window/window_internal.h"
@@ -124,6 +127,44 @@ TEST_F(MenuPopupTest, ColumnsFollowTheItemCount) {
         EXPECT_EQ(c.longMenu, IsLongMenu(&rec)) << c.items;
         EXPECT_EQ(c.longMenu, (ItemOf(popup)->type & MFT_LONGMENU) != 0) << c.items;
         mg_DestroyMenu(popup);
+    }
+}
+
+// A text with a mark picture starts two mark columns in and is cut at the
+// row's width less twice that: the row is made wide enough for the text.
+TEST_F(MenuPopupTest, MarkTextRowsHoldTheirWholeText) {
+    for (uint32_t side : {16u, 40u}) {
+        SCOPED_TRACE(side);
+        Bitmap mark{};
+        mark.bmWidth = side;
+        mark.bmHeight = side;
+        MenuItemInfo head{};
+        head.typeData = const_cast<char*>("Title");
+        HMENU popup = mg_CreatePopupMenu(&head);
+        MenuItemInfo info{};
+        info.type = MFT_MARKTEXT;
+        info.id = 100;
+        info.bmp1 = &mark;
+        const char* text = "16 Windows";
+        info.typeData = const_cast<char*>(text);
+        ASSERT_EQ(0, mg_InsertMenuItem(popup, 0, TRUE, &info));
+        HMENU list = StripPopupHead(popup);
+        TrackMenuRecord rec{};
+        rec.left = 100;
+        rec.top = 100;
+        rec.menu = list;
+        rec.barIndex = -1;
+        CalcPopupMenuSize(&rec);
+        PopupRowPlace place{};
+        ASSERT_TRUE(FindPopupRow(&rec, ItemOf(list), &place));
+        const PopupMetrics m = GetPopupMetrics();
+        const int e = std::max(m.markColumn, static_cast<int>(side));
+        LogFont* old = SelectMenuFont(HDC_SCREEN);
+        Size size{};
+        GetTextExtent(HDC_SCREEN, text, static_cast<int>(std::strlen(text)), &size);
+        SelectFont(HDC_SCREEN, old);
+        EXPECT_GE((place.column.right - place.column.left) - 4 * e - m.leftMargin, size.cx);
+        mg_DestroyMenu(list);
     }
 }
 

@@ -119,6 +119,38 @@ TEST_F(ScrolledWindowTest, ContentSizesAndPositions) {
     EXPECT_EQ(scrolled_content_to_visible(&d_, &x, nullptr), -1);
 }
 
+TEST_F(ScrolledWindowTest, ShrinkingAreaKeepsTheRowsAskedFor) {
+    // Content that just fitted follows the area; but content that was only
+    // raised to the visible height keeps the height asked for when the area
+    // shrinks below it (a horizontal bar appearing, a window made smaller),
+    // so the rows that no longer fit can be scrolled to.
+    MakeControl(0);
+    const int vw = d_.visibleWidth, vh = d_.visibleHeight;
+    struct Case {
+        const char* what;
+        int asked;      // SCROLLED_SETCONTHEIGHT before the change; -1 none
+        bool reset;     // the content written back to the visible size, as a reset does
+        int newHeight;  // the visible height afterwards
+        int content;    // the content height afterwards
+    } const cases[] = {
+        {"raised, taller than the new area", vh - 10, false, vh - 14, vh - 10},
+        {"raised, lower than the new area", vh - 20, false, vh - 14, vh - 14},
+        {"exactly the area", vh, false, vh - 14, vh - 14},
+        {"taller than the area", vh + 100, false, vh - 14, vh + 100},
+        {"nothing asked", -1, false, vh - 14, vh - 14},
+        {"a grown area takes fitting content along", vh - 10, false, vh + 30, vh + 30},
+        {"written back over a taller content", vh + 100, true, vh - 14, vh - 14},
+    };
+    for (const Case& c : cases) {
+        scrolled_init(ctrl_, &d_, vw, vh);
+        d_.move_content = CountMoves;
+        if (c.asked >= 0) scrolled_set_cont_height(ctrl_, &d_, c.asked);
+        if (c.reset) d_.nContHeight = d_.visibleHeight;
+        scrolled_recalc_areas(ctrl_, &d_, vw, c.newHeight);
+        EXPECT_EQ(d_.nContHeight, c.content) << c.what;
+    }
+}
+
 TEST_F(ScrolledWindowTest, PlainScrollCodesMoveByTheirAmounts) {
     MakeControl(0);
     mg_SendMessage(ctrl_, SCROLLED_SETCONTSIZE, 1000, 2000);

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "edit.h"
 #include "font.h"
 #include "support/gui_window_support.h"
 #include "support/window_thread.h"
@@ -337,6 +338,58 @@ TEST_F(SoftKeyboardTest, FollowsTheTargetOnShow) {
     EXPECT_EQ(g_InputBusy.load(), 1u);
     HideImeWindow();
     EXPECT_EQ(g_InputBusy.load(), 0u);
+    EXPECT_EQ(SetIMEStatus(2, 0), 0);
+}
+
+TEST_F(SoftKeyboardTest, OpensNextToTheControlThatAskedForIt) {
+    // The whole path: the control asks for the keyboard, the desktop records
+    // its client rectangle on the screen, and the keyboard, 304 x 180, follows
+    // it: below a plain control, on the side an edit names.
+    MainWindowCreateInfo info{};
+    info.dwStyle = STYLE_VISIBLE;
+    info.spCaption = "edits";
+    info.MainWindowProc = PlainProc;
+    info.lx = 500, info.ty = 300, info.rx = 1100, info.by = 700;
+    MainWindowThread edits(info, [](HWND main, HWND* made) {
+        made[0] = mg_CreateWindowEx("sledit", "", STYLE_VISIBLE, 0, 1, 20, 40, 240, 40, main, 0);
+        made[1] = mg_CreateWindowEx("sledit", "", STYLE_VISIBLE, 0, 2, 20, 200, 240, 40, main, 0);
+    });
+    ASSERT_NE(edits.made_[0], HWND_INVALID);
+    ASSERT_NE(edits.made_[1], HWND_INVALID);
+    mg_SendMessage(edits.made_[0], SLEDIT_SETIMESIDE, 4, 0);
+    mg_SendMessage(edits.made_[1], SLEDIT_SETIMESIDE, 2, 0);
+    Settle();
+    EXPECT_EQ(SetIMEStatus(2, 1), 0);
+    struct Case {
+        const char* what;
+        HWND control;
+        int side;  // 0 below, 2 above, 4 right
+    } const cases[] = {
+        {"plain control", target_, 0},
+        {"edit keyboard on the right", edits.made_[0], 4},
+        {"edit keyboard above", edits.made_[1], 2},
+    };
+    for (const Case& c : cases) {
+        mg_SendMessage(c.control, MSG_IMETARGET, 1, 0);
+        for (int i = 0; i < 2000 && GetIMEStatus(6) != 1; ++i) usleep(1000);
+        ASSERT_EQ(GetIMEStatus(6), 1) << c.what;
+        // The status may be answered while the keyboard is still moving; a
+        // send of this thread waits until it has moved.
+        mg_SendMessage(ime_, MSG_IME_GETTARGET, 0, 0);
+        Rect client{}, rc{};
+        mg_GetClientRect(c.control, &client);
+        int left = 0, top = 0, right = client.right, bottom = client.bottom;
+        mg_ClientToScreen(c.control, &left, &top);
+        mg_ClientToScreen(c.control, &right, &bottom);
+        mg_GetWindowRect(ime_, &rc);
+        EXPECT_EQ(rc.right - rc.left, 304) << c.what;
+        EXPECT_EQ(rc.bottom - rc.top, 180) << c.what;
+        const int x = c.side == 4 ? right + 2 : left;
+        const int y = c.side == 2 ? top - 180 - 2 : c.side == 4 ? top : bottom + 2;
+        EXPECT_EQ(rc.left, x) << c.what;
+        EXPECT_EQ(rc.top, y) << c.what;
+        mg_SendMessage(ime_, MSG_IME_CLOSE, 0, 0);
+    }
     EXPECT_EQ(SetIMEStatus(2, 0), 0);
 }
 

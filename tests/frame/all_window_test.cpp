@@ -15,9 +15,10 @@
 #include "app/frame/output_context.h"
 #include "app/frame/sheet_widgets.h"
 #include "app/frame/top_bar.h"
+#include "app/liveview/preview_page.h"
 #include "button.h"
 #include "dialog.h"
-#include "frame/frame_gui_support.h"
+#include "app_support/frame_gui_support.h"
 #include "idle_timeout.h"
 #include "message.h"
 #include "message_box.h"
@@ -52,6 +53,8 @@ protected:
         g_filePage.clear();
         g_allwin_reopen_pending = 0;
         g_pattern_setup_pending = 0;
+        // The live view's full screen at its first showing is its own test's.
+        g_preview_first_show = 0;
     }
     void TearDown() override {
         gui_mainmenu_pages_init();
@@ -121,10 +124,10 @@ TEST_F(AllWindowTest, EachPageButtonShowsItsPageAndStaysDisabled) {
             EXPECT_EQ(ActivePage(), slot);
             EXPECT_EQ(DisabledPageButtons(), std::vector<int>{slot}) << "after slot " << slot;
         }
-        // The other buttons keep the page; the power menu they open is
-        // closed again.
+        // The other buttons keep the page; the alarm list and the power
+        // menu they open are closed again.
         for (int id : {TOPBAR_WARN_BUTTON, TOPBAR_DOWNLOAD_BUTTON, TOPBAR_POWER_BUTTON}) {
-            if (id == TOPBAR_POWER_BUTTON) Inside([] { EndSheet(mg_GetActiveWindow()); });
+            if (id != TOPBAR_DOWNLOAD_BUTTON) Inside([] { EndSheet(mg_GetActiveWindow()); });
             Press(id);
             EXPECT_EQ(ActivePage(), 2) << id;
         }

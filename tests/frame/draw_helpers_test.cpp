@@ -7,7 +7,7 @@
 
 #include "app/frame/draw_helpers.h"
 #include "dc.h"
-#include "frame/frame_gui_support.h"
+#include "app_support/frame_gui_support.h"
 #include "memdc.h"
 #include "window_frame.h"
 

@@ -7,7 +7,7 @@
 #include "app/frame/hint_box.h"
 #include "app/frame/sheet_widgets.h"
 #include "dialog.h"
-#include "frame/frame_gui_support.h"
+#include "app_support/frame_gui_support.h"
 #include "message.h"
 #include "message_numbers.h"
 #include "timer.h"

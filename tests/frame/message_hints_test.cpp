@@ -45,7 +45,7 @@ TEST(MessageHintsTest, CaptionFormatsNeverReachPrintf) {
 #include <vector>
 
 #include "app/frame/sheet_widgets.h"
-#include "frame/frame_gui_support.h"
+#include "app_support/frame_gui_support.h"
 #include "message_box.h"
 #include "resource.h"
 #include "support/resource_misses.h"

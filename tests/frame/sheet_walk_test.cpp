@@ -28,7 +28,8 @@
 #include "app/frame/shutdown_progress.h"
 #include "app/frame/unlock_pattern.h"
 #include "app/frame/unlock_setup.h"
-#include "frame/frame_gui_support.h"
+#include "app/liveview/preview_page.h"
+#include "app_support/sheet_walk.h"
 #include "dialog.h"
 #include "edit.h"
 #include "outputs.h"
@@ -41,13 +42,6 @@
 #include "window_attributes.h"
 
 namespace {
-
-struct SheetRow {
-    const char* name;
-    std::function<int(HWND owner)> open;
-    std::function<void(HWND sheet)> reach;      // may be empty
-    std::function<std::shared_ptr<void>()> given;  // may be empty; lives while the sheet is open
-};
 
 // The full-screen window's top bar button of slot, clicked.
 void PressPage(int slot) {
@@ -165,39 +159,17 @@ const SheetRow kSheets[] = {
      TestBackEnd},
 };
 
-class SheetWalkGallery : public FrameGuiSuite, public ::testing::WithParamInterface<SheetRow> {};
+class SheetWalkGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {
+protected:
+    void SetUp() override {
+        SheetWalkTest::SetUp();
+        // The full-screen first showing is pictured by the live view's walk.
+        g_preview_first_show = 0;
+    }
+};
 
-TEST_P(SheetWalkGallery, OpensWithEveryKeyAndClosesCleanly) {
-    const SheetRow& row = GetParam();
-    const std::shared_ptr<void> given = row.given ? row.given() : nullptr;
-    ClearResourceMisses();
-    bool inside = false;
-    Inside([&] {
-        const HWND sheet = mg_GetActiveWindow();
-        ASSERT_TRUE(sheet && sheet != HWND_INVALID && sheet != Owner());
-        inside = true;
-        if (row.reach) row.reach(sheet);
-        Pump();
-        const std::string dir = GalleryDir();
-        if (!dir.empty()) {
-            Rect area{};
-            mg_GetWindowRect(sheet, &area);
-            EXPECT_TRUE(WriteScreenPng(dir + "/sheet_" + row.name + ".png", area));
-        }
-        if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
-        EndSheet(sheet);
-    });
-    row.open(Owner());
-    EXPECT_TRUE(inside);
-    EXPECT_TRUE(NoMissingResourceKeys());
-    Pump();
-    EXPECT_EQ(g_allwin_hwnd, HWND_INVALID);
-    EXPECT_EQ(g_topbar_hwnd, HWND_INVALID);
-    EXPECT_EQ(g_hintbox_hwnd, HWND_INVALID);
-    EXPECT_EQ(GetFirstHosted(Owner()), 0u) << "a window of the sheet stayed open";
-}
+TEST_P(SheetWalkGallery, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Sheets, SheetWalkGallery, ::testing::ValuesIn(kSheets),
-                         [](const ::testing::TestParamInfo<SheetRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sheets, SheetWalkGallery, ::testing::ValuesIn(kSheets), SheetRowName);
 
 }  // namespace

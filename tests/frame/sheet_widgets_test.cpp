@@ -16,7 +16,7 @@
 #include "container.h"
 #include "dialog.h"
 #include "element_colors.h"
-#include "frame/frame_gui_support.h"
+#include "app_support/frame_gui_support.h"
 #include "listview.h"
 #include "page_proc.h"
 #include "property_sheet.h"

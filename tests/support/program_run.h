@@ -23,7 +23,7 @@ struct ProgramRun {
 ProgramRun RunProgram(const ProgramOptions& options);
 
 // The lines of an input script that take the shipped program through its
-// start-up to the full-screen window with the top bar drawn: the activation
+// start-up to its first screen, the live view in full screen: the activation
 // sheet gets a password typed twice (the simulated back end stores none, so
 // activation fails, says so, and the program goes on). For a host window of
 // the full 1920 x 1080.

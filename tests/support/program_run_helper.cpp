@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "support/source_tree.h"
 
@@ -34,16 +35,33 @@ ProgramRun RunProgram(const ProgramOptions& options) {
     if (!options.script.empty()) std::ofstream(script) << options.script;
     const std::string program = BinaryDir() + "/nvrsim";
 
+    // Everything the child needs is built before fork: between fork and exec
+    // only async-signal-safe calls are made (another thread of this test may
+    // hold the allocator's lock at the fork).
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        bool replaced = name == "NVR_HOST_SIZE" || name == "NVR_SCREENSHOT" || name == "NVR_INPUT_SCRIPT" ||
+                        name == "SDL_VIDEODRIVER";
+        for (const auto& given : options.env) replaced = replaced || given.first == name;
+        if (!replaced) env.push_back(entry);
+    }
+    env.push_back("SDL_VIDEODRIVER=offscreen");
+    if (!options.script.empty()) env.push_back("NVR_INPUT_SCRIPT=" + script);
+    for (const auto& [name, value] : options.env) env.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& entry : env) envp.push_back(&entry[0]);
+    envp.push_back(nullptr);
+    char arg0[] = "nvrsim";
+    char* argv[] = {arg0, nullptr};
+
     pid_t pid = fork();
     if (pid == 0) {
-        for (const char* name : {"NVR_HOST_SIZE", "NVR_SCREENSHOT", "NVR_INPUT_SCRIPT"}) unsetenv(name);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (!options.script.empty()) setenv("NVR_INPUT_SCRIPT", script.c_str(), 1);
-        for (const auto& [name, value] : options.env) setenv(name.c_str(), value.c_str(), 1);
         int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || chdir(options.workDir.c_str()) != 0) _exit(126);
-        execl(program.c_str(), "nvrsim", static_cast<char*>(nullptr));
+        execve(program.c_str(), argv, envp.data());
         _exit(127);
     }
     if (pid > 0) {
@@ -82,6 +100,7 @@ std::string PastStartupScript() {
            "\n"
            // The box that tells activation failed.
            "wait 500\nkey Return\n"
-           "wait 60000 until window TAG-All Window\nwait 30000 until pixel 960 2 2C2D36\n";
+           // The live view in full screen, its window outlines drawn.
+           "wait 60000 until window TAG-All Window\nwait 30000 until pixel 1500 560 3A3B43\n";
 }
 

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/hang_guard.h"
 #include "timer.h"
 #include "window_test_helper.h"
 
@@ -420,6 +421,45 @@ TEST_F(MessageQueueTest, DestroyingTheQueueReleasesSendersAndLaterSendsFail) {
     pthread_mutex_destroy(&rec->invalidRgn.lock);
     pthread_mutex_destroy(&rec->visibleRgn.lock);
     delete rec;
+}
+
+std::atomic<HWND> g_First{0}, g_Second{0};
+
+// 3000 on the first window asks the second, whose 3001 asks the first back
+// while the first still waits for its answer.
+LRESULT AskingBackProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == 3000) return mg_SendMessage(g_Second, 3001, 0, 0) + 1;
+    if (message == 3001) return mg_SendMessage(g_First, 3002, 0, 0) + 10;
+    if (message == 3002) return 100;
+    return RecordingProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(MessageQueueTest, ASenderTakesTheSendOfTheThreadItWaitsOn) {
+    // Each thread waits in a send to the other (as the desktop asking the
+    // soft keyboard while the keyboard asks the desktop to move it): the
+    // first takes the second's send while it waits, and both get answers.
+    HangGuard guard("two threads sending to each other");
+    Signal ready;
+    auto owner = [&ready](std::atomic<HWND>* slot) {
+        return std::thread([&ready, slot] {
+            HWND w = NewMainWindow(AskingBackProc);
+            *slot = w;
+            ready.Post();
+            MessageRecord msg;
+            while (mg_GetMessage(&msg, w)) mg_DispatchMessage(&msg);
+            FreeMainWindow(w);
+        });
+    };
+    std::thread first = owner(&g_First), second = owner(&g_Second);
+    ready.Wait();
+    ready.Wait();
+    EXPECT_EQ(mg_SendMessage(g_First, 3000, 0, 0), 111);
+    // Sends from other threads keep their turn: this one is answered too.
+    EXPECT_EQ(mg_SendMessage(g_Second, 3002, 0, 0), 100);
+    ASSERT_EQ(mg_PostQuitMessage(g_First), 0);
+    ASSERT_EQ(mg_PostQuitMessage(g_Second), 0);
+    first.join();
+    second.join();
 }
 
 TEST_F(MessageQueueTest, ThreadMapFindsEachThreadsRecord) {

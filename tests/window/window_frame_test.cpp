@@ -148,6 +148,28 @@ TEST_F(FrameTest, LayoutWidensToTheMinimumAndTakesTheBars) {
     FreeMainWindow(h);
 }
 
+TEST_F(FrameTest, MenuBarIsABandBetweenCaptionAndClient) {
+    // What the window sizes count for the bar comes out of the client area,
+    // so the client starts below the band and the band below the caption.
+    const int bar = 20 + 2 * 2;
+    for (DWORD style : {STYLE_CAPTION | STYLE_THINFRAME, static_cast<DWORD>(STYLE_THINFRAME)}) {
+        HWND h = Main(style);
+        int record = 0;  // only its address: layout and hit test look no further
+        WinRecord(h)->menu = reinterpret_cast<HMENU>(&record);
+        Rect rc{100, 100, 400, 300};
+        ApplyWindowRect(h, &rc);
+        const Rect& c = WinRecord(h)->rcClient;
+        const int top = style & STYLE_CAPTION ? CaptionHeightOf(STYLE_CAPTION) : 2;
+        EXPECT_EQ(c.top, 100 + top + bar) << style;
+        if (!(style & STYLE_CAPTION)) {
+            EXPECT_EQ(ClientHeightToWindowHeight(style, c.bottom - c.top, TRUE), 200);
+        }
+        EXPECT_EQ(FrameHitTest(h, 250, c.top - bar / 2), HT_MENUBAR) << style;
+        WinRecord(h)->menu = 0;
+        FreeMainWindow(h);
+    }
+}
+
 TEST(ScrollArithmetic, NeverDividesByAnEmptyTrackNorOverflows) {
     int32_t pos = -1, len = -1;
     for (int track : {0, -7}) {

@@ -828,6 +828,9 @@ LRESULT SizeChanging(HWND hwnd, const Rect* proposal, Rect* result) {
     }
 }
 
+// Fits the proposed client rectangle per kind but answers 0, so the window
+// manager keeps the client rectangle it computed; -1 for an image button
+// without an image.
 LRESULT CalcClientRect(HWND hwnd, const Rect* window, Rect* client) {
     if (!window || !client) return 0;
     const DWORD kind = Kind(hwnd);
@@ -841,10 +844,11 @@ LRESULT CalcClientRect(HWND hwnd, const Rect* window, Rect* client) {
         case 10:
             if (!Data(hwnd)->image && !WinRecord(hwnd)->stateBitmaps[0].bitmap) return -1;
             *client = *window;
-            return 1;
+            return 0;
         case 0:
         case 14:
-            return SizeChanging(hwnd, window, client) == 0 ? 1 : 0;
+            SizeChanging(hwnd, window, client);
+            return 0;
         default:
             break;
     }
@@ -858,7 +862,7 @@ LRESULT CalcClientRect(HWND hwnd, const Rect* window, Rect* client) {
         client->right = client->left + static_cast<int>(b.face->bmWidth) / 3;
         client->bottom = client->top + static_cast<int>(b.face->bmHeight) / 2;
     }
-    return 1;
+    return 0;
 }
 
 LRESULT Create(HWND hwnd) {

@@ -655,7 +655,10 @@ LRESULT ComboBoxCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
         case MSG_SETFOCUS:
             if (!(d->state & CBST_FOCUS)) {
                 d->state |= CBST_FOCUS;
-                if (d->edit) SetFocusChild(d->edit);
+                // Inside the combo box only: a notice that comes after the
+                // focus moved to another combo box would take it back, and
+                // that one's notice would take it back again, for ever.
+                if (d->edit) SetFocusChildInParent(d->edit);
                 mg_SendMessage(hwnd, MSG_FOCUSREDRAW, 1, 0);
                 Notify(hwnd, COMBOBOX_N_SETFOCUS, true);
             }

@@ -97,6 +97,7 @@ void Reset(HWND hwnd, ScrollWndData* rec) {
     d->nContWidth = d->viewWidth = d->visibleWidth;
     d->nContHeight = d->viewHeight = d->visibleHeight;
     d->heightLimit = 0;
+    d->askedHeight = 0;
     ScrollWndMoveContent(hwnd, d, 1);
     if (d->nContWidth < d->visibleWidth) d->nContWidth = d->visibleWidth;
     if (d->nContHeight < d->visibleHeight) d->nContHeight = d->visibleHeight;

@@ -488,7 +488,10 @@ void DrawArrow(HWND hwnd, HDC hdc, int left, int width, bool pointsLeft, bool li
     FillBox(hdc, left, d->rowTop + 2, width, d->rowBottom - d->rowTop - 4);
     SetPenColor(hdc, GetWindowElementColorEx(hwnd, live ? WEC_WEC_FRAME_PROP_HILITE : WEC_WEC_FRAME_PROP_NORMAL));
     const int mid = (d->rowTop + d->rowBottom) / 2;
-    const int size = (width / 3 < (d->rowBottom - d->rowTop) / 4) ? width / 3 : (d->rowBottom - d->rowTop) / 4;
+    // A solid triangle as large as the arrow area allows: 2 pixels clear of
+    // each side, and no taller than the row inside its insets.
+    const int byWidth = width - 4, byHeight = (d->rowBottom - d->rowTop - 8) / 2;
+    const int size = byWidth < byHeight ? byWidth : byHeight;
     const int tip = left + (width - size) / 2;
     for (int i = 0; i < size; ++i) {
         const int x = pointsLeft ? tip + i : tip + size - 1 - i;

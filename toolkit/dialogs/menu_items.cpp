@@ -8,6 +8,7 @@
 #include "heap.h"
 #include "message.h"
 #include "message_numbers.h"
+#include "paint.h"
 #include "toolkit/dialogs/menu_internal.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
@@ -377,6 +378,11 @@ HMENU mg_SetMenu(HWND hwnd, HMENU menu) {
     const HMENU old = w->menu;
     w->menu = menu;
     BarOf(menu)->owner = hwnd;
+    if (!old) {
+        // The bar's band comes out of the client area.
+        mg_SendMessage(hwnd, MSG_SIZECHANGED, 0, 0);
+        mg_InvalidateRect(hwnd, nullptr, TRUE);
+    }
     mg_DrawMenuBar(hwnd);
     return old;
 }

@@ -70,7 +70,11 @@ RowSize MeasureRow(HDC hdc, MenuItem* item, bool firstRow, const PopupMetrics& m
         }
     } else if (type & MFT_MARKTEXT) {
         r.height = std::max({m.textHeight, BitmapHeight(item->bmp1), xelto}) + 2 * m.interItemY;
-        r.width = TextWidth(hdc, item, firstRow) + BitmapWidth(item->bmp1) + m.markColumn;
+        // The drawing puts the text 2E in (E: the larger of the mark column
+        // and the mark) and cuts it at the row width less twice that: room
+        // for 4E besides the text keeps it whole.
+        const int e = std::max(m.markColumn, BitmapWidth(item->bmp1));
+        r.width = TextWidth(hdc, item, firstRow) + 4 * e;
     } else if ((type & MFT_PICTUREHEADER) && item->nodeType == MENU_NODE_POPUP) {
         r.height = std::max({m.textHeight, BitmapHeight(item->bmp1), BitmapHeight(item->bmp3)});
         r.width = std::max(BitmapWidth(item->bmp1), BitmapWidth(item->bmp3));

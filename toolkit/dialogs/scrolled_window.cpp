@@ -55,6 +55,7 @@ void SetBarInfo(HWND hwnd, ScrollData* d, int bar) {
 
 int SetContSize(HWND hwnd, ScrollData* d, int size, bool horz) {
     if (size < 0) return 0;
+    if (!horz) d->askedHeight = size;
     const int visible = horz ? d->visibleWidth : d->visibleHeight;
     if (size < visible) size = visible;
     int32_t& cont = horz ? d->nContWidth : d->nContHeight;
@@ -66,6 +67,16 @@ int SetContSize(HWND hwnd, ScrollData* d, int size, bool horz) {
     SetBarInfo(hwnd, d, horz ? SB_HORZ : SB_VERT);
     MoveContent(hwnd, d, 0);
     return size;
+}
+
+// The content height asked for when the content is that height raised to
+// the visible height, else -1 (also when a height written directly, as a
+// reset does, leaves it stale).
+int RaisedAskedHeight(ScrollData* d, int visible) {
+    const int asked = d->askedHeight;
+    if (asked > 0 && asked < visible && d->nContHeight == visible) return asked;
+    if (d->nContHeight != (asked > visible ? asked : visible)) d->askedHeight = 0;
+    return -1;
 }
 
 // The amount of a scroll code (absolute codes set *target instead); 0 for a
@@ -158,6 +169,7 @@ int scrolled_init(HWND hwnd, ScrollData* d, int width, int height) {
     d->vScrollPageVal = d->visibleHeight;
     d->hSV = hwnd;
     d->sbPolicy = SCROLLBAR_AUTO;
+    d->askedHeight = 0;
     return 0;
 }
 
@@ -167,6 +179,7 @@ void scrolled_init_contsize(HWND, ScrollData* d) {
     d->heightLimit = 0;
     d->nContWidth = d->viewWidth = d->visibleWidth;
     d->nContHeight = d->viewHeight = d->visibleHeight;
+    d->askedHeight = 0;
 }
 
 void scrolled_init_margins(ScrollData* d, int left, int top, int right, int bottom) {
@@ -192,18 +205,22 @@ void scrolled_set_margins(ScrollData* d, const Rect* m) {
 void scrolled_recalc_areas(HWND hwnd, ScrollData* d, int width, int height) {
     if (!d) return;
     const int oldW = d->visibleWidth, oldH = d->visibleHeight;
+    const int raised = RaisedAskedHeight(d, oldH);
     d->visibleWidth = static_cast<uint16_t>(width);
     d->visibleHeight = static_cast<uint16_t>(height);
     if (d->nContWidth < d->visibleWidth) d->nContWidth = d->visibleWidth;
     if (d->nContHeight < d->visibleHeight) d->nContHeight = d->visibleHeight;
     MoveContent(hwnd, d, 1);
-    // Content that just fitted keeps fitting.
+    // Content that just fitted keeps fitting. Content that was only raised
+    // to the old height keeps the height asked for, though: a shrinking area
+    // (a horizontal bar appearing, a smaller window) must not cut off rows
+    // that no longer fit and leave no bar to reach them.
     if (d->nContWidth == oldW) {
         d->nContWidth = d->visibleWidth;
         MoveContent(hwnd, d, 1);
     }
     if (d->nContHeight == oldH) {
-        d->nContHeight = d->visibleHeight;
+        d->nContHeight = raised > d->visibleHeight ? raised : d->visibleHeight;
         MoveContent(hwnd, d, 1);
     }
     scrolled_set_hscrollinfo(hwnd, d);

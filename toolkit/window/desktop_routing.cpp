@@ -24,7 +24,7 @@
 HWND g_MouseOwnerWin;
 int g_MouseButtons;
 HWND g_MouseHoverWin;
-std::atomic<int> g_PressCursorFlag;
+std::atomic<int> g_mouse_drag_flag;
 int g_MouseBlocking[2];
 HWND g_ThirdPopupWin = HWND_INVALID;
 // The pop-up windows' own slots (toolkit/dialogs) are the desktop's registrations.
@@ -104,7 +104,7 @@ void RouteMouseMessage(UINT message, int x, int y, WPARAM wParam, LPARAM lParam)
         default:
             break;
     }
-    if (message == MSG_LBUTTONUP && g_PressCursorFlag.exchange(0)) SetCursorEx(GetSystemCursor(0), FALSE);
+    if (message == MSG_LBUTTONUP && g_mouse_drag_flag.exchange(0)) SetCursorEx(GetSystemCursor(0), FALSE);
 
     if (g_CaptureWin) {
         if (!IsValidHandle(g_CaptureWin)) {
@@ -574,7 +574,7 @@ LRESULT DesktopRoutingRequest(UINT message, WPARAM wParam, LPARAM lParam, bool* 
 void ResetDesktopRouting(void) {
     g_MouseOwnerWin = g_MouseHoverWin = 0;
     g_MouseButtons = 0;
-    g_PressCursorFlag = 0;
+    g_mouse_drag_flag = 0;
     g_MouseBlocking[0] = g_MouseBlocking[1] = 0;
     g_KeyHook = {};
     g_MouseHook = {};

@@ -43,6 +43,8 @@ HWND SetFocusChild(HWND hwnd) {
     return result;
 }
 
+HWND SetFocusChildInParent(HWND hwnd) { return FocusOneLevel(hwnd); }
+
 HWND GetFocusChild(HWND hwnd) {
     if (!Usable(hwnd)) return HWND_INVALID;
     return WinRecord(hwnd)->focusChild;

@@ -17,7 +17,6 @@ void ResetInputMessagePosition(void);
 extern HWND g_MouseOwnerWin;
 extern int g_MouseButtons;  // 1 left, 2 right
 extern HWND g_MouseHoverWin;
-extern std::atomic<int> g_PressCursorFlag;
 extern int g_MouseBlocking[2];
 // Mouse messages 1-20 and key messages 21-31 as they reach the desktop.
 void DesktopMouseMessage(UINT message, WPARAM wParam, LPARAM lParam);

@@ -162,6 +162,7 @@ void DestroyMessageQueue(MessageQueue* queue) {
     for (SyncMessageRecord* sync = queue->syncHead; sync;) {
         SyncMessageRecord* next = sync->next;  // the record dies once its sender wakes
         sync->result = -1;
+        sync->answered.store(true, std::memory_order_release);
         sem_post(&sync->done);
         sync = next;
     }
@@ -769,6 +770,7 @@ int ThrowAwayMessages(HWND mainWindow) {
             *link = sync->next;  // read before the sender wakes and its record dies
             sync->msg.hwnd = HWND_INVALID;
             sync->result = -2;
+            sync->answered.store(true, std::memory_order_release);
             sem_post(&sync->done);
             count++;
         }

@@ -28,8 +28,10 @@ struct NotifyNode {
 struct SyncMessageRecord {
     MessageRecord msg;
     LRESULT result;  // -2 until answered
-    sem_t done;
+    sem_t done;      // also posted to have a waiting sender take a send to its own thread
     SyncMessageRecord* next;
+    struct MessageQueue* from;   // the sender's queue, or null
+    std::atomic<bool> answered;  // set with the result
 };
 
 struct MessageQueue {
@@ -46,6 +48,11 @@ struct MessageQueue {
     int32_t writeIndex;  // equal to readIndex: empty
     uint32_t timerMask;  // bit i: timer slot i expired for a window of this thread
     uint32_t quitCount;
+    // While the owner waits in a send of its own: that send, and the queue
+    // it went to. A send from that queue's thread wakes the owner, which
+    // takes it: each thread would otherwise wait for the other for ever.
+    SyncMessageRecord* waiting;
+    MessageQueue* waitingOn;
 };
 
 struct GuiThreadRecord {

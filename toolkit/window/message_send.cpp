@@ -17,14 +17,79 @@ bool IsInputMessage(UINT message) {
 void Answer(SyncMessageRecord* sync, LRESULT result) {
     if (!sync) return;
     sync->result = result;
+    sync->answered.store(true, std::memory_order_release);
     sem_post(&sync->done);
 }
 
+// Dispatches, one by one, the sends that the thread owning `from` made to
+// the calling thread's queue.
+void ServeSendsFrom(MessageQueue* own, MessageQueue* from) {
+    for (;;) {
+        SyncMessageRecord* found = nullptr;
+        {
+            QueueAccess access(own);
+            if (!access.alive()) return;
+            SyncMessageRecord* prev = nullptr;
+            for (SyncMessageRecord* s = own->syncHead; s; prev = s, s = s->next) {
+                if (s->from != from) continue;
+                found = s;
+                if (prev)
+                    prev->next = s->next;
+                else
+                    own->syncHead = s->next;
+                if (own->syncTail == s) own->syncTail = prev;
+                break;
+            }
+            if (!own->syncHead) own->state &= ~QS_SYNCMSG;
+        }
+        if (!found) return;
+        MessageRecord msg = found->msg;
+        msg.sync = found;
+        mg_DispatchMessage(&msg);
+    }
+}
+
+// Waits for the answer to a send to `target`. Meanwhile a send that the
+// target's thread makes to this thread (own, when it has a queue) is taken
+// here, or both would wait for each other (the desktop asking the soft
+// keyboard while the keyboard asks the desktop to move it).
+void WaitForAnswer(MessageQueue* own, MessageQueue* target, SyncMessageRecord* sync) {
+    SyncMessageRecord* outerWaiting = nullptr;
+    MessageQueue* outerOn = nullptr;
+    bool registered = false;
+    if (own) {
+        QueueAccess access(own);
+        if (access.alive()) {
+            outerWaiting = own->waiting;
+            outerOn = own->waitingOn;
+            own->waiting = sync;
+            own->waitingOn = target;
+            registered = true;
+        }
+    }
+    for (;;) {
+        if (registered) ServeSendsFrom(own, target);
+        if (sync->answered.load(std::memory_order_acquire)) break;
+        while (sem_wait(&sync->done) != 0 && errno == EINTR) {
+        }
+    }
+    if (registered) {
+        QueueAccess access(own);
+        if (access.alive()) {
+            own->waiting = outerWaiting;
+            own->waitingOn = outerOn;
+        }
+    }
+}
+
 LRESULT SyncSendMessage(MessageQueue* queue, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    GuiThreadRecord* self = GetCallingThreadRecord();
+    MessageQueue* own = self && self->queue != queue ? self->queue : nullptr;
     SyncMessageRecord sync{};
     sync.msg = MessageRecord{hwnd, WinRecord(hwnd)->caption, message, wParam, lParam, 0, nullptr};
     sync.result = -2;
     sync.next = nullptr;
+    sync.from = own;
     sem_init(&sync.done, 0, 0);
     {
         QueueAccess access(queue);
@@ -39,11 +104,12 @@ LRESULT SyncSendMessage(MessageQueue* queue, HWND hwnd, UINT message, WPARAM wPa
         }
         queue->syncTail = &sync;
         queue->state |= QS_SYNCMSG;
+        // The owner may be waiting on a send of its own to this thread.
+        if (own && queue->waiting && queue->waitingOn == own) sem_post(&queue->waiting->done);
         access.Unlock();
         WakeQueueOwner(queue, hwnd);
     }
-    while (sem_wait(&sync.done) != 0 && errno == EINTR) {
-    }
+    WaitForAnswer(own, queue, &sync);
     sem_destroy(&sync.done);
     return sync.result;
 }

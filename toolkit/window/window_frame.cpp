@@ -125,6 +125,10 @@ void ApplyWindowRect(HWND hwnd, const Rect* rc) {
     c.right -= bw;
     c.bottom -= bw;
     c.top += (style & STYLE_CAPTION) ? CaptionHeightOf(style) : bw;
+    // The menu bar is its own band between the caption and the client area:
+    // the window sizes count it, and its items are drawn directly above the
+    // client top, so it must not cover the caption or the client.
+    if (HasMenuBar(hwnd)) c.top += MenuBarHeight();
     SetWindowRects(hwnd, nullptr, &c);
     // The thumbs are measured on the client rectangle set so far.
     if (ScrollBarShown(hwnd, SB_HORZ)) {
@@ -347,6 +351,10 @@ void DrawWindowFrame(HWND hwnd, const Rect* rc) {
     DrawBorder(hwnd, hdc, W, H);
     DrawScrollBars(hwnd, hdc);
     DrawCaption(hwnd, hdc, W, H);
-    if (HasMenuBar(hwnd)) PaintMenuBar(hwnd, hdc, rc);
     mg_ReleaseDC(hdc);
+    // The caption left its DC clipped to the caption band; the bar lies below it.
+    if (HasMenuBar(hwnd) && (hdc = mg_GetDC(hwnd))) {
+        PaintMenuBar(hwnd, hdc, rc);
+        mg_ReleaseDC(hdc);
+    }
 }

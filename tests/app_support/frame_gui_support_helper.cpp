@@ -1,5 +1,5 @@
-// The frame tests' running GUI: see frame_gui_support.h.
-#include "frame/frame_gui_support.h"
+// The running GUI of the application's tests: see frame_gui_support.h.
+#include "app_support/frame_gui_support.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -1,0 +1,6 @@
+// The stream strategy tab of the camera tool bar: the one page of the live view's sheet 4100.
+#pragma once
+
+#include "mg_types.h"
+
+LRESULT gui_preview_strategytab_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,126 @@
+// The live view as a user drives it, in the real program: it starts in full
+// screen; the bottom bar comes up by pointer position; Esc and the right
+// button bring the top bar back; the layout menu offers the layouts; paging
+// frames window 1; a click frames the window clicked and a double click
+// drops the frame; the top bar's alarm button opens the alarm list with its
+// three tabs. Each stage is a screenshot, copied into the gallery when
+// NVR_GALLERY_DIR is set.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/gui_config_tree.h"
+#include "support/png_picture.h"
+#include "support/program_run.h"
+
+namespace {
+
+constexpr uint32_t kBlack = 0x000000;      // the empty video layer
+constexpr uint32_t kTopBar = 0x2C2D36;
+constexpr uint32_t kBar = 0x3A3B43;        // the bottom bar; the window outlines
+constexpr uint32_t kFrame = 0x5E9AFD;      // the selection frame
+constexpr uint32_t kPanel = 0xECECF1;      // the side bar
+constexpr uint32_t kMarkHilite = 0x5E9AFD;  // a layout picture under the pointer
+
+// Screen places of the 1920 x 1080 layout: window centres and left edges,
+// the bottom bar's buttons, the layout menu's rows, the alarm list's tabs.
+struct Place {
+    int x, y;
+};
+// The host picture softens vertical lines: edges are looked at on the
+// horizontal ones (window 1's bottom, window 4's top).
+constexpr Place kWindow1{744, 320}, kWindow4{1528, 800};
+constexpr Place kWindow1Edge{744, 559}, kWindow4Edge{1500, 560};
+constexpr int kBarY = 1060;
+constexpr int kPrevPage = 765, kScreens = 909, kFullScreen = 1211;
+constexpr Place kAlarmButton{1712, 45};
+// Row k of the layout menu: a pixel of its picture, and a point on its text.
+Place MenuMark(int k) { return {926, 677 + 54 * k}; }
+Place MenuText(int k) { return {1060, 681 + 54 * k}; }
+constexpr Place kTabs[] = {{440, 272}, {556, 272}, {703, 272}};
+constexpr int kTabLineY = 289;
+constexpr uint32_t kTabLine = 0x2464D2;
+constexpr Place kSet{1473, 840}, kClose{1548, 204};
+
+std::string Hex(uint32_t colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%06X", colour);
+    return text;
+}
+std::string WaitPixel(Place p, uint32_t colour) {
+    return "wait 30000 until pixel " + std::to_string(p.x) + " " + std::to_string(p.y) + " " + Hex(colour) + "\n";
+}
+std::string At(Place p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+
+TEST(LiveViewRun, TheUsersRoadThroughTheLiveView) {
+    GuiConfigTree tree;
+    std::vector<std::string> shots;
+    auto shot = [&](const std::string& name) {
+        shots.push_back(name);
+        return "shot " + tree.Root() + "/" + name + ".png\n";
+    };
+    std::string s = PastStartupScript();
+    s += WaitPixel({1500, 560}, kBar) + WaitPixel({100, 540}, kPanel);
+    s += shot("live_fullscreen");
+    // In full screen the bottom bar follows the pointer.
+    s += "move 1900 " + std::to_string(kBarY) + "\n" + WaitPixel({1900, kBarY}, kBar) + shot("live_fullscreen_bar");
+    s += "move 1900 300\n" + WaitPixel({1900, kBarY}, kBlack);
+    // Esc: the top bar and the bars come back.
+    s += "key Escape\n" + WaitPixel({960, 2}, kTopBar) + WaitPixel({1900, kBarY}, kBar) + shot("live_normal");
+    // The bar's full-screen button, then the right button to leave.
+    s += "click " + std::to_string(kFullScreen) + " " + std::to_string(kBarY) + "\n" + WaitPixel({960, 2}, kBlack);
+    s += "move " + At(kWindow4) + "\ndown right\nup right\n" + WaitPixel({960, 2}, kTopBar) + shot("live_right_button");
+    // The layout menu, each layout under the pointer in turn; then 9 windows.
+    s += "click " + std::to_string(kScreens) + " " + std::to_string(kBarY) + "\n" + WaitPixel(MenuMark(0), 0x9698A5);
+    for (int k = 0; k < 7; k++)
+        s += "move " + At(MenuText(k)) + "\n" + WaitPixel(MenuMark(k), kMarkHilite) + shot("live_layout_menu_" + std::to_string(k));
+    s += "click " + At(MenuText(5)) + "\n" + WaitPixel(MenuMark(0), kBlack);
+    // A click frames window 4; previous page frames window 1.
+    s += "click " + At(kWindow4) + "\n" + WaitPixel(kWindow4Edge, kFrame) + shot("live_click");
+    s += "click " + std::to_string(kPrevPage) + " " + std::to_string(kBarY) + "\n" + WaitPixel(kWindow1Edge, kFrame) +
+         WaitPixel(kWindow4Edge, kBar) + shot("live_page");
+    // A double click drops the frame.
+    s += "click " + At(kWindow4) + "\nclick " + At(kWindow4) + "\n" + WaitPixel(kWindow1Edge, kBar) +
+         WaitPixel(kWindow4Edge, kBar) + shot("live_double_click");
+    // The alarm list from the top bar, tab by tab; "set" and the close box.
+    s += "click " + At(kAlarmButton) + "\nwait 60000 until window Alarms and Exceptions\n" +
+         WaitPixel({kTabs[0].x, kTabLineY}, kTabLine) + shot("alarm_list_exceptions");
+    s += "click " + At(kTabs[1]) + "\n" + WaitPixel({kTabs[1].x, kTabLineY}, kTabLine) + shot("alarm_list_alarms");
+    s += "click " + At(kTabs[2]) + "\n" + WaitPixel({kTabs[2].x, kTabLineY}, kTabLine) + shot("alarm_list_smart");
+    s += "click " + At(kSet) + "\nclick " + At(kClose) + "\n" + WaitPixel({kTabs[2].x, kTabLineY}, kBlack);
+    s += "quit\n";
+
+    ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;  // every wait was met
+    if (const char* gallery = std::getenv("NVR_GALLERY_DIR"))
+        for (const std::string& name : shots)
+            std::filesystem::copy_file(tree.Root() + "/" + name + ".png", std::string(gallery) + "/program_" + name + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
+
+    auto picture = [&](const std::string& name) {
+        PngPicture p;
+        EXPECT_TRUE(ReadPng(tree.Root() + "/" + name + ".png", &p)) << name;
+        return p;
+    };
+    const PngPicture full = picture("live_fullscreen");
+    EXPECT_EQ(full.At(960, 2), kBlack);
+    EXPECT_EQ(full.At(1900, kBarY), kBlack);
+    const PngPicture normal = picture("live_normal");
+    EXPECT_EQ(normal.At(960, 2), kTopBar);
+    EXPECT_EQ(normal.At(100, 540), kPanel);
+    const PngPicture clicked = picture("live_click");
+    EXPECT_EQ(clicked.At(kWindow4Edge.x, kWindow4Edge.y), kFrame);
+    EXPECT_EQ(clicked.At(kWindow1Edge.x, kWindow1Edge.y), kBar);
+    const PngPicture paged = picture("live_page");
+    EXPECT_EQ(paged.At(kWindow1Edge.x, kWindow1Edge.y), kFrame);
+    // The alarm list is white round its empty lists.
+    const PngPicture alarms = picture("alarm_list_smart");
+    EXPECT_EQ(alarms.At(380, 880), 0xFFFFFFu);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The running GUI the application's sheet tests share: the toolkit started from the
+// repository's resource tree, the application's page table and common
+// bitmaps, and a full-screen owner standing in for the main window.
+//
+// Modal sheets run their own message loop on the test thread, so a test
+// hands its checks to Inside() before it opens one: each step runs, in
+// order, from within the next loop that dispatches the owner's messages.
+//
+//   Inside([] { EXPECT_NE(g_allwin_hwnd, HWND_INVALID); EndSheet(g_allwin_hwnd); });
+//   gui_allwin_open(Owner());
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "rect.h"
+#include "support/gui_window_support.h"
+
+class FrameGuiSuite : public GuiSuiteTest {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // The owner of the sheets (also g_main_hwnd while a test runs).
+    static HWND Owner() { return owner_; }
+    // Queues a step to run inside the next modal loop on this thread.
+    static void Inside(std::function<void()> step);
+    // Queues a step that runs once ready() holds, inside whichever loop then
+    // runs (a sheet that opens later); fails the test if it never does,
+    // unless it is not required (a helper that waits for what may come).
+    static void InsideWhen(std::function<bool()> ready, std::function<void()> step, int seconds = 20,
+                           bool required = true);
+    // The texts of the active window's controls (a message box's message
+    // among them).
+    static std::vector<std::string> ActiveTexts();
+    // Presses button (IDOK, IDYES, IDNO) of the active message box; what it
+    // showed.
+    static std::vector<std::string> AnswerActiveBox(int button);
+    // Dispatches what this thread's queue holds, paints included.
+    static void Pump();
+    // Pumps until done() holds or seconds pass; whether it held.
+    static bool PumpUntil(const std::function<bool()>& done, int seconds = 10);
+    // Ends a modal sheet with the code (nothing when it is gone).
+    static void EndSheet(HWND sheet, int code = 0);
+
+private:
+    static inline HWND owner_ = HWND_INVALID;
+};
+
+// A key of a window section written for a test.
+struct LayoutKey {
+    const char* name;
+    int x, y, w, h;
+    const char* caption;
+};
+// The text of a window section as the layout generator writes it.
+std::string LayoutSection(const char* name, std::initializer_list<LayoutKey> keys);
+
+// Window sections added to the running layout while it lives: the screen
+// configuration is copied with them to a temporary file and the resource
+// database loaded from it; the old configuration comes back after.
+class LayoutOverlay {
+public:
+    LayoutOverlay(const std::string& sections, int count);
+    ~LayoutOverlay();
+    LayoutOverlay(const LayoutOverlay&) = delete;
+    LayoutOverlay& operator=(const LayoutOverlay&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    std::string dir_, oldPath_;
+    bool held_ = false, ok_ = false;
+};
+
+// The folder of the gallery pictures (NVR_GALLERY_DIR); "" when unset.
+std::string GalleryDir();
+// Writes the area of the main output's screen (screen coordinates) to a PNG;
+// the video layer (key pixels) is black.
+bool WriteScreenPng(const std::string& path, const Rect& area);

@@ -1,0 +1,36 @@
+// The sheet walk: each sheet opened the way a user reaches it, pictured
+// into NVR_GALLERY_DIR when set (tools/gallery.sh), checked for layout keys
+// it looked up in vain, and closed, leaving no window behind.
+//
+// An area lists its sheets as rows and runs them through SheetWalkTest:
+//
+//   const SheetRow kSheets[] = {{"alarm_list", gui_warnlistwin_open, nullptr, nullptr}};
+//   class MySheets : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {};
+//   TEST_P(MySheets, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
+//   INSTANTIATE_TEST_SUITE_P(Sheets, MySheets, ::testing::ValuesIn(kSheets), SheetRowName);
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app_support/frame_gui_support.h"
+#include "mg_types.h"
+
+struct SheetRow {
+    const char* name;                              // the picture's name: sheet_<name>.png
+    std::function<int(HWND owner)> open;           // returns when the sheet has closed
+    std::function<void(HWND sheet)> reach;         // the user's steps inside it; may be empty
+    std::function<std::shared_ptr<void>()> given;  // the state it opens in, kept while open; may be empty
+};
+
+std::string SheetRowName(const ::testing::TestParamInfo<SheetRow>& info);
+
+class SheetWalkTest : public FrameGuiSuite {
+protected:
+    // Opens the row's sheet, takes it to its view, pictures it, closes it
+    // and checks what it looked up and what it left.
+    static void Walk(const SheetRow& row);
+};
