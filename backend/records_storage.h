@@ -45,3 +45,16 @@ enum { TRAFFIC_INFO_MAX = 496, HEAT_INFO_MAX = 123932 };
 static_assert(sizeof(HolidayTable) == 2304, "HolidayTable is 2,304 bytes");
 static_assert(sizeof(HdAesCfg) == 48, "HdAesCfg is 48 bytes");
 static_assert(sizeof(TrafficQuery) == 24, "TrafficQuery is 24 bytes");
+
+// A download (backup) task as the download window lists it.
+struct DownloadTask {
+    uint32_t id;
+    uint32_t state;     // 2 finished
+    uint32_t channel;
+    uint32_t progress;  // 0..100
+    int64_t start;      // seconds since 1970
+    int64_t end;
+};
+static_assert(sizeof(DownloadTask) == 32, "DownloadTask is 32 bytes");
+
+enum { DOWNLOAD_STATE_FINISHED = 2 };

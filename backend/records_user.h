@@ -32,3 +32,13 @@ struct UserTable {
     UserRecord user[USER_COUNT];
 };
 static_assert(sizeof(UserTable) == 12544, "UserTable is 12,544 bytes");
+
+// What the unlock sheet hands the back end to check a drawn pattern: the
+// user, and the nodes as the digits "1".."9" in drawing order.
+struct UnlockVerifyRequest {
+    int32_t user;        // index in the user table
+    int32_t output;      // the output the pattern was drawn on
+    int32_t busy;        // 1 while a check runs
+    char pattern[12];    // terminated
+};
+static_assert(sizeof(UnlockVerifyRequest) == 24, "UnlockVerifyRequest is 24 bytes");

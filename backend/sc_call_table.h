@@ -29,6 +29,7 @@
     X(sc_check_user_name) \
     X(sc_get_default_rights) \
     X(sc_check_reset_code) \
+    X(sc_unlock_verify) \
     X(sc_if_get_chan_cfg) \
     X(sc_if_get_ipc_cfg) \
     X(sc_get_ipc_proto_info) \
@@ -95,7 +96,12 @@
     X(sc_export_heat_pic) \
     X(sc_play_start) \
     X(sc_play_start_instant) \
-    X(sc_play_get_time_range)
+    X(sc_play_get_time_range) \
+    X(sc_backup_get_task_count) \
+    X(sc_backup_get_tasks) \
+    X(sc_backup_get_summary) \
+    X(sc_backup_get_current) \
+    X(sc_backup_delete_task)
 
 // One function pointer per call, with the call's own name and type.
 struct ScCallTable {

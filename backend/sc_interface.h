@@ -41,6 +41,9 @@ int sc_get_passwd_level(const char* name, const char* passwd, int32_t* level);
 int sc_check_user_name(const char* name);
 int sc_get_default_rights(UserRecord* user);
 int sc_check_reset_code(const char* code);
+// Checks a drawn unlock pattern: 0 and a login handle when it is the user's,
+// 3 when it is not, another value when it cannot be checked.
+int sc_unlock_verify(const UnlockVerifyRequest* request, int32_t* handle);
 
 // ---- cameras, channels, encoding, intelligent analysis -------------------
 int sc_if_get_chan_cfg(CameraChannelConfig* cfg);
@@ -120,3 +123,14 @@ int sc_export_heat_pic(uint8_t** picture, int32_t length);
 int sc_play_start(const PlayStartRequest* request, int32_t* handle);
 int sc_play_start_instant(const PlayStartRequest* request);
 int sc_play_get_time_range(uint32_t* begin, uint32_t* end);
+
+// ---- download (backup) tasks ----------------------------------------------
+int sc_backup_get_task_count(int32_t* count);
+// The tasks first .. first + count - 1 (first counted from 1) into tasks;
+// slots past the last task come back zeroed.
+int sc_backup_get_tasks(int32_t first, int32_t count, DownloadTask* tasks);
+// The bytes still to copy and the seconds left (-1: not known).
+int sc_backup_get_summary(uint64_t* waiting, int32_t* seconds);
+// The task being copied (0: none) and its progress 0..100.
+int sc_backup_get_current(uint32_t* task, int32_t* progress);
+int sc_backup_delete_task(uint32_t task);

@@ -71,3 +71,10 @@ int sc_check_reset_code(const char* code) {
     // RESET_CODE_MAX bytes of it.
     return code ? 0 : -1;
 }
+
+int sc_unlock_verify(const UnlockVerifyRequest* request, int32_t* handle) {
+    SC_ROUTE(sc_unlock_verify, request, handle);
+    // No pattern can be checked here: the unlock sheet counts it as refused.
+    if (handle) *handle = 0;
+    return -1;
+}

@@ -48,6 +48,11 @@ int ReinitDesktopEx(BOOL flag);
 // Always 2.
 int dave_get_galengin(void);
 
+// The power-off flag: 1 while a shutdown question is open and after it was
+// answered yes (the device is going down). The desktop never reads it.
+extern int32_t g_power_key_down;
+void SetPowerKeyDownFlag(int flag);
+
 // The languages this device offers: bit n for toolkit language id n.
 extern uint64_t g_LanguageMask;
 

@@ -59,6 +59,7 @@
 #define MSG_ACTIVE 51
 #define MSG_POPUPHIDDEN 52  // to the parent of the pop-up child the desktop hid
 #define MSG_POWERKEY 53
+#define MSG_SHUTDOWN_QUERY MSG_POWERKEY  // as the activation sheets hear it
 #define MSG_PREVREFRESH 54
 #define MSG_INITMENUPOPUP 64  // to a menu's owner before its first popup opens
 #define MSG_ACTIVEMENU 65

@@ -67,6 +67,8 @@ int DestroyMainWindow(HWND hwnd);
 // window created it (the thread's message loop must have ended). Any other
 // handle is ignored.
 void MainWindowThreadCleanup(HWND hwnd);
+// The topmost full-screen main window of the output, else the desktop.
+HWND GetTopFullScreenWindow(int output);
 // Joins the window's owner thread; its result in *result. 0, -1 for a bad
 // handle or a failed join.
 int WaitMainWindowClose(HWND hwnd, void** result);

@@ -7,10 +7,11 @@
 
 // The chosen export file type (a row of the file-type table).
 extern int32_t g_export_filetype;
-// Set while a disc export runs (nothing sets it).
+// Set while a DVD export runs: exports and deletions of download tasks are
+// refused meanwhile.
 extern int32_t g_dvd_export_busy;
 
-// Runs the chooser over owner: 1 when the user cancels, else 0.
+// Runs the chooser over owner: 1 when the user cancelled, else 0.
 int gui_exportpathset_open(HWND owner);
 // Fills combobox id of page with the export file types and selects
 // g_export_filetype.

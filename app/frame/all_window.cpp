@@ -11,6 +11,7 @@
 #include "app/frame/sheet_widgets.h"
 #include "app/frame/top_bar.h"
 #include "app/frame/unlock_pattern.h"
+#include "app/frame/unlock_setup.h"
 #include "app/frame/value_formats.h"
 #include "app/liveview/preview_btbar.h"
 #include "app/liveview/preview_page.h"

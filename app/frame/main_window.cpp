@@ -16,6 +16,7 @@
 #include "app/frame/output_context.h"
 #include "app/frame/sheet_widgets.h"
 #include "app/frame/unlock_pattern.h"
+#include "app/frame/unlock_setup.h"
 #include "app/frame/value_formats.h"
 #include "app/liveview/digit_keys.h"
 #include "app/liveview/patrol_store.h"
@@ -196,11 +197,16 @@ void gui_resolution_remind(HWND owner) {
 }
 
 void gui_startup_activate(HWND owner) {
-    gui_output_mode_set(g_CurOutput, kStartupActivationMode);
+    // The output is busy with activation while its sheets run, and only then:
+    // whatever ends them, its mode comes back.
+    const int output = g_CurOutput;
+    const int saved = gui_output_mode_get(output);
+    gui_output_mode_set(output, kStartupActivationMode);
     g_activation_mode = 0;
     RunStartupSheet(owner, [&] {
         if (gui_activate_dev_open(owner) == 1) gui_unlockset_open(owner, 1);
     });
+    gui_output_mode_set(output, saved);
 }
 
 void gui_startup_wizard(HWND owner) {

@@ -1,7 +1,22 @@
-// The power menu (logout, shutdown, reboot) and the shutdown progress.
+// The power menu of section "shutdownwin", opened by the top bar's power
+// button: log out, shut down or restart.
 #pragma once
 
+#include "bitmap.h"
 #include "mg_types.h"
 
-// Runs the power menu modally over owner; its end code.
+enum {
+    POWER_LOGOUT = 16544,
+    POWER_SHUTDOWN = 16545,
+    POWER_REBOOT = 16546,
+    POWER_BITMAP_COUNT = 4,
+};
+
+// "shutdown_logout_bmp", "shutdown_shutdown_bmp", "shutdown_reboot_bmp"
+// (the buttons' pictures) and "shutdown_bk_bmp" (behind a picture under the
+// pointer).
+extern Bitmap g_power_bitmaps[POWER_BITMAP_COUNT];
+
+// Runs the menu modally over owner; its end code.
 int gui_shutdownwin_open(HWND owner);
+LRESULT gui_shutdownwin_proc(HWND menu, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,7 +1,30 @@
-// The confirmation of a changed main-output resolution.
+// The confirmation of a changed main-output resolution (section
+// "resolution"): kept on OK, or the previous resolution comes back after 15
+// seconds without an answer or on cancel.
 #pragma once
+
+#include <cstdint>
 
 #include "mg_types.h"
 
-// 1 when the new resolution stays, 0 when the previous one came back.
+enum {
+    RESOLUTION_TIMER = 8195,  // every second
+    RESOLUTION_SECONDS = 15,
+    RESOLUTION_OK = 4097,
+    RESOLUTION_COUNTDOWN = 20272,
+};
+
+// The last confirmed resolution codes of outputs 2, 3 and 4 (index output -
+// 2): the display settings store the old codes before a change, OK stores
+// the new ones, cancel and the time-out write them back.
+extern uint32_t g_prev_resolution[3];
+// Seconds counted so far.
+extern int g_resolution_countdown;
+// The application's display-switch flag: 0 while the confirmation or the
+// shutdown progress is open.
+extern int g_disp_switch_ok;
+
+// Runs the confirmation over owner: 1 the new resolution stays, 0 the
+// previous one came back.
 int gui_resolution_open(HWND owner);
+LRESULT gui_resolution_proc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam);

@@ -94,6 +94,25 @@ void gui_load_listv_page_bitmaps(void) { LoadCommonBitmaps(g_listv_page_bitmaps,
 
 void gui_load_pushbtn_bitmaps(void) { LoadCommonBitmaps(g_pushbtn_bitmaps, kPushbtnNames); }
 
+HWND gui_create_keyed_ctrl(HWND parent, const char* section, const char* key, const char* className, DWORD style,
+                           DWORD exStyle, int id, DWORD_PTR addData) {
+    const CtrlResInfo* info = Find(section, key);
+    if (!info) return HWND_INVALID;
+    return mg_CreateWindowEx(className, info->caption ? info->caption : "", style, exStyle, id, info->x, info->y,
+                             info->w, info->h, parent, addData);
+}
+
+void gui_ctrl_text_color(HWND control, DWORD pixel) {
+    if (control && control != HWND_INVALID) SetWindowElementColorEx(control, WEC_FC_CONTROL_NORMAL, pixel);
+}
+
+void gui_load_sheet_bitmaps(const char* section, const char* const* keys, int count, Bitmap* out) {
+    for (int i = 0; i < count; i++) {
+        out[i] = Bitmap{};
+        GetResBitmap(section, keys[i], &out[i]);
+    }
+}
+
 HWND gui_create_labeled_ctrl(int width, DWORD exStyle, const char* className, const char* caption,
                              DWORD style, int id, int x, int y, int height, HWND parent) {
     int ratio = g_label_ratio;

@@ -71,6 +71,15 @@ void gui_load_pushbtn_bitmaps(void);
 // tenths (3 at load). A sheet that changes it restores it after use.
 extern int g_label_ratio;
 
+// A control of the class at the rectangle of (section, key) with its
+// caption; HWND_INVALID, and nothing made, when the key is missing.
+HWND gui_create_keyed_ctrl(HWND parent, const char* section, const char* key, const char* className, DWORD style,
+                           DWORD exStyle, int id, DWORD_PTR addData = 0);
+// The text colour of a control (a pixel of the screen's format).
+void gui_ctrl_text_color(HWND control, DWORD pixel);
+// The bitmaps of a sheet, section by key; a missing one stays all zero.
+void gui_load_sheet_bitmaps(const char* section, const char* const* keys, int count, Bitmap* out);
+
 // A caption "static" (id + 256) and the control (id) side by side in the
 // rectangle x, y, width, height: the caption takes width * ratio / 10. The
 // frame corner bits of exStyle are shared out between the two. Returns the

@@ -77,6 +77,9 @@ constexpr EntryCheck kEntryChecks[kPageButtons] = {
 
 bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
 
+// The slot of the page the container shows; its button is disabled.
+int g_shown_slot;
+
 HWND Child(HWND parent, int id) {
     const HWND child = mg_GetDlgItem(parent, id);
     return Valid(child) ? child : HWND_INVALID;
@@ -126,11 +129,21 @@ void OnInit(HWND page) {
         ResetTimer(page, TOPBAR_TIMER, 20);
     else
         mg_SetTimer(page, TOPBAR_TIMER, 20);
+    g_shown_slot = 0;
     const HWND first = Child(page, TOPBAR_PAGE_BUTTON);
     if (Valid(first)) {
         SetFocusChild(first);
         mg_EnableWindow(first, FALSE);
     }
+}
+
+// The sheet focuses a page it shows on a navigable control of its own
+// choosing, never the first one (here the live view's button): a page
+// button that would light up as if under the pointer. The focus goes back
+// to the shown page's button, which, disabled, shows its selected picture.
+void KeepFocusOnShownPage(HWND page) {
+    const HWND button = Child(page, TOPBAR_PAGE_BUTTON + g_shown_slot);
+    if (Valid(button)) SetFocusChild(button);
 }
 
 void OnErase(HWND page, HDC given, const Rect* clip) {
@@ -173,6 +186,7 @@ void SwitchTo(HWND page, int slot) {
         }
     }
     mg_SendMessage(container, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(slot), 0);
+    g_shown_slot = slot;
     mg_EnableWindow(Child(page, TOPBAR_PAGE_BUTTON + old), TRUE);
     mg_EnableWindow(Child(page, TOPBAR_PAGE_BUTTON + slot), FALSE);
 }
@@ -256,6 +270,9 @@ LRESULT gui_topbar_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     case MSG_INITPAGE:
         OnInit(page);
         break;
+    case MSG_SHOWPAGE:
+        if (lParam == PAGE_SHOWN) KeepFocusOnShownPage(page);
+        break;
     case MSG_TIMER:
         if (wParam == TOPBAR_TIMER) OnTimer(page);
         break;
@@ -274,6 +291,7 @@ void gui_topbar_back_to_preview(void) {
     if (container == HWND_INVALID) return;
     const int old = ActiveIndex(container);
     mg_SendMessage(container, PROPSHEET_SETACTIVEINDEX, 0, 0);
+    g_shown_slot = 0;
     mg_EnableWindow(Child(g_topbar_hwnd, TOPBAR_PAGE_BUTTON + old), TRUE);
     mg_EnableWindow(Child(g_topbar_hwnd, TOPBAR_PAGE_BUTTON), FALSE);
 }

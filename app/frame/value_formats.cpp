@@ -71,6 +71,10 @@ const OptionRow g_init_mode_table[INIT_MODE_ROWS] = {
     {"task_init_fast", 0}, {"task_init_fore", 1}, {"task_init_back", 2},
 };
 
+const OptionRow g_passwd_strength_table[PASSWD_STRENGTH_ROWS] = {
+    {"risk", 0}, {"weak", 1}, {"fair", 2}, {"strong", 3},
+};
+
 const OptionRow g_logtype_table[LOGTYPE_ROWS] = {
     {"logtype_all", 65535}, {"logtype_main_alarm", 1}, {"logtype_main_exception", 2},
     {"logtype_main_operation", 3}, {"logtype_main_inform", 4},
@@ -368,16 +372,29 @@ void gui_numlist_to_text(int count, char* out, const uint16_t* numbers) {
     Print(out, kSize, "%s", text.c_str());
 }
 
+int gui_task_of_word(uint32_t packed) {
+    const uint32_t byte = packed & 0xff;
+    if (byte) return static_cast<int>(byte);
+    // The task byte holds the tasks 1..128; the six from 256 on cannot be in
+    // it: a word without a task byte carries them as their own bit (8..13)
+    // of its low half.
+    const uint32_t high = packed & 0xff00;
+    const bool oneTaskBit = high && (high & (high - 1)) == 0 && high <= 0x2000;
+    return oneTaskBit ? static_cast<int>(high) : 0;
+}
+
 void gui_task_status_text(char* out, uint32_t packed) {
     constexpr int kSize = 128;
     char task[kSize], state[kSize];
-    gui_option_caption(g_task_table, TASK_ROWS, "typecfg", static_cast<int>(packed & 0xff), task, kSize);
-    if ((packed & 0xff) == 0) {
+    const int code = gui_task_of_word(packed);
+    gui_option_caption(g_task_table, TASK_ROWS, "typecfg", code, task, kSize);
+    if (code == 0) {
         Print(out, kSize, "%s", task);
         return;
     }
-    gui_option_caption(g_task_state_table, TASK_STATE_ROWS, "typecfg", static_cast<int>((packed >> 8) & 0xff),
-                       state, kSize);
+    // A task from 256 on takes the state byte's place: no state is told.
+    const int stateCode = code > 0xff ? 0 : static_cast<int>((packed >> 8) & 0xff);
+    gui_option_caption(g_task_state_table, TASK_STATE_ROWS, "typecfg", stateCode, state, kSize);
     const unsigned percent = packed >> 16;
     const bool rtl = gui_lang_is_rtl() != 0;
     if (percent != 0xffff) {

@@ -40,6 +40,7 @@ enum {
     TASK_STATE_ROWS = 7,
     INIT_MODE_ROWS = 3,
     LOGTYPE_ROWS = 5,
+    PASSWD_STRENGTH_ROWS = 4,
 };
 
 extern const ColorIndexRow g_color_table[COLOR_ROWS];
@@ -52,6 +53,8 @@ extern const OptionRow g_task_state_table[TASK_STATE_ROWS];
 extern const OptionRow g_init_mode_table[INIT_MODE_ROWS];
 // Section "systemmaintenance_sysinfo_log".
 extern const OptionRow g_logtype_table[LOGTYPE_ROWS];
+// Section "commons": the password strength levels 0..3.
+extern const OptionRow g_passwd_strength_table[PASSWD_STRENGTH_ROWS];
 
 // The current time-zone index (row of the time-zone table), 27 at load.
 extern int32_t g_timezone_index;
@@ -102,8 +105,13 @@ void gui_bitrate_bps_to_text(char* out, int size, uint64_t bps);
 int gui_bitrate_to_text(char* out, int size, uint32_t setting);
 // count numbers as "n+1  " each (128 bytes).
 void gui_numlist_to_text(int count, char* out, const uint16_t* numbers);
-// Task, state and percentage of a packed task state (128 bytes).
+// Task, state and percentage of a packed task state (128 bytes): byte 0
+// the task, byte 1 the state, the high half the percentage (0xffff none).
 void gui_task_status_text(char* out, uint32_t packed);
+// The task code of a packed task state: its task byte (1..128), or, with
+// that byte 0, a single bit of 256..8192 in the low half (that word has no
+// state); 0 for none.
+int gui_task_of_word(uint32_t packed);
 // Runs of channels 1..16 as "D1~D3 D5 " (128 bytes); "" for an empty set.
 void gui_chanset_to_ranges(char* out, ChannelSet set);
 // The device's largest array size as "<n>.<d>TB" (16 bytes).

@@ -63,7 +63,7 @@ TEST(LiveViewRun, TheUsersRoadThroughTheLiveView) {
         shots.push_back(name);
         return "shot " + tree.Root() + "/" + name + ".png\n";
     };
-    std::string s = "wait 60000 until window TAG-All Window\n";
+    std::string s = PastStartupScript();
     s += WaitPixel({1500, 560}, kBar) + WaitPixel({100, 540}, kPanel);
     s += shot("live_fullscreen");
     // In full screen the bottom bar follows the pointer.

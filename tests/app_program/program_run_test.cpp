@@ -26,6 +26,8 @@ namespace {
 constexpr uint32_t kSelected = 0x5E9AFD;  // the bar under the selected page button
 constexpr uint32_t kPanel = 0xECECF1;     // the pages' background
 constexpr uint32_t kLine = 0x3A3B43;      // the live view's window outlines
+constexpr uint32_t kTopBar = 0x2C2D36;    // the top bar's background
+constexpr int kFirstPageButton = 480, kPageButtonWidth = 120;
 
 // Waits for the main window rather than for a time: a slow machine or a
 // sanitizer build only makes the wait longer.
@@ -34,11 +36,9 @@ constexpr char kStartAndQuit[] = "wait 60000 until window TAG-Main Window\nquit\
 TEST(ProgramRun, StartsToTheMainWindowAndQuitsOnTheScript) {
     GuiConfigTree tree;
     const std::string shot = tree.Root() + "/shot.png";
-    // Until the live view's window outlines and side bar are drawn: then
-    // the first screen is complete.
-    ProgramRun run = RunProgram({tree.RunDir(),
-                                 "wait 60000 until window TAG-All Window\nwait 30000 until pixel 1500 560 3A3B43\n"
-                                 "wait 30000 until pixel 100 540 ECECF1\nquit\n",
+    // Past activation, until the live view's window outlines and side bar
+    // are drawn: then the first screen is complete.
+    ProgramRun run = RunProgram({tree.RunDir(), PastStartupScript() + "wait 30000 until pixel 100 540 ECECF1\nquit\n",
                                  {{"NVR_SCREENSHOT", shot}}});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
     const size_t start = run.out.find("~~~~~~~~~~~~InitGUI Start!\n");
@@ -207,16 +207,16 @@ TEST(ProgramStart, EachBrokenResourceTreeIsNamedWithItsStep) {
 // the video layer, the other pages are panels.
 TEST(ProgramRun, TopBarButtonsSwitchTheEightPages) {
     GuiConfigTree tree;
-    constexpr int kFirstButton = 480, kButtonWidth = 120, kSelectionRow = 87;
-    auto buttonX = [&](int slot) { return kFirstButton + slot * kButtonWidth + kButtonWidth / 2; };
+    constexpr int kSelectionRow = 87;
+    auto buttonX = [&](int slot) { return kFirstPageButton + slot * kPageButtonWidth + kPageButtonWidth / 2; };
     auto shot = [&](int slot) { return tree.Root() + "/page" + std::to_string(slot) + ".png"; };
     char colour[8];
     std::snprintf(colour, sizeof colour, "%06X", kSelected);
     // Each step waits for the selection bar under the pressed button, not
     // for a time: a loaded machine or a sanitizer build only waits longer.
     // The live view starts in full screen: Esc brings the top bar.
-    std::string script = "wait 60000 until window TAG-All Window\nwait 30000 until pixel 1500 560 3A3B43\n"
-                         "key Escape\nwait 30000 until pixel 960 2 2C2D36\n";
+    const std::string top = tree.Root() + "/top.png";
+    std::string script = PastStartupScript() + "key Escape\nwait 30000 until pixel 960 2 2C2D36\nwait 200\nshot " + top + "\n";
     for (int slot : {1, 2, 3, 4, 5, 6, 7, 0}) {
         const std::string x = std::to_string(buttonX(slot));
         script += "click " + x + " 45\n";
@@ -231,6 +231,11 @@ TEST(ProgramRun, TopBarButtonsSwitchTheEightPages) {
         for (int slot = 0; slot < 8; slot++)
             std::filesystem::copy_file(shot(slot), std::string(gallery) + "/program_page" + std::to_string(slot) + ".png",
                                        std::filesystem::copy_options::overwrite_existing);
+    // When the top bar comes, no page button but the shown page's lights up:
+    // the playback button beside it has its normal picture.
+    PngPicture first;
+    ASSERT_TRUE(ReadPng(top, &first));
+    EXPECT_EQ(first.At(kFirstPageButton + kPageButtonWidth + 4, 4), kTopBar);
     for (int slot = 0; slot < 8; slot++) {
         SCOPED_TRACE("page " + std::to_string(slot));
         PngPicture picture;
@@ -306,6 +311,39 @@ TEST(ProgramRun, PlaybackPageGoesFullScreenAndBack) {
         ASSERT_TRUE(ReadPng(c.shot, &picture)) << c.shot;
         EXPECT_EQ(picture.At(c.x, c.y), c.colour) << c.what;
     }
+}
+
+// The power button's menu logs out: the question, then the logout road
+// to the login sheet, where the simulated device refuses every login with
+// the sheet's message (its icon beside the text).
+TEST(ProgramRun, PowerMenuLogsOutToTheLoginSheetThatRefusesTheLogin) {
+    GuiConfigTree tree;
+    constexpr int kPowerX = 1864, kLogoutX = 800, kLogoutY = 540;
+    constexpr int kPasswordY = 462, kLoginX = 960, kLoginY = 624;
+    constexpr int kIconX = 724, kIconY = 516;  // inside the tip's icon, left of its cross
+    const std::string menu = tree.Root() + "/menu.png", login = tree.Root() + "/login.png",
+                      refused = tree.Root() + "/refused.png";
+    std::string script = PastStartupScript() + "key Escape\nwait 30000 until pixel 960 2 2C2D36\n";
+    script += "click " + std::to_string(kPowerX) + " 45\nwait 60000 until window Power\nwait 300\nshot " + menu + "\n";
+    // Log out, and yes to the question.
+    script += "click " + std::to_string(kLogoutX) + " " + std::to_string(kLogoutY) + "\nwait 500\nkey Return\n";
+    script += "wait 60000 until window Login\nwait 300\nshot " + login + "\n";
+    script += TypeIntoScript(kLoginX, kPasswordY, "secret12");
+    script += "click " + std::to_string(kLoginX) + " " + std::to_string(kLoginY) + "\n";
+    script += "wait 30000 until pixel " + std::to_string(kIconX) + " " + std::to_string(kIconY) + " EB4040\n";
+    script += "wait 200\nshot " + refused + "\nquit\n";
+    ProgramRun run = RunProgram({tree.RunDir(), script, {}, 300});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;  // every wait was met
+    if (const char* gallery = std::getenv("NVR_GALLERY_DIR"))
+        for (const auto& [from, name] : {std::pair{menu, "power_menu"}, {login, "login"}, {refused, "login_refused"}})
+            std::filesystem::copy_file(from, std::string(gallery) + "/program_" + name + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
+    PngPicture before, after;
+    ASSERT_TRUE(ReadPng(login, &before));
+    ASSERT_TRUE(ReadPng(refused, &after));
+    EXPECT_NE(before.At(kIconX, kIconY), 0xEB4040u) << "no tip before a login was tried";
+    EXPECT_EQ(after.At(kIconX, kIconY), 0xEB4040u);
 }
 
 }  // namespace

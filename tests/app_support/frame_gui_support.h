@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "rect.h"
 #include "support/gui_window_support.h"
@@ -28,6 +29,17 @@ protected:
     static HWND Owner() { return owner_; }
     // Queues a step to run inside the next modal loop on this thread.
     static void Inside(std::function<void()> step);
+    // Queues a step that runs once ready() holds, inside whichever loop then
+    // runs (a sheet that opens later); fails the test if it never does,
+    // unless it is not required (a helper that waits for what may come).
+    static void InsideWhen(std::function<bool()> ready, std::function<void()> step, int seconds = 20,
+                           bool required = true);
+    // The texts of the active window's controls (a message box's message
+    // among them).
+    static std::vector<std::string> ActiveTexts();
+    // Presses button (IDOK, IDYES, IDNO) of the active message box; what it
+    // showed.
+    static std::vector<std::string> AnswerActiveBox(int button);
     // Dispatches what this thread's queue holds, paints included.
     static void Pump();
     // Pumps until done() holds or seconds pass; whether it held.

@@ -1,6 +1,7 @@
 // The running GUI of the application's tests: see frame_gui_support.h.
 #include "app_support/frame_gui_support.h"
 
+#include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
 
@@ -25,11 +26,48 @@
 #include "window.h"
 #include "window_attributes.h"
 #include "keyboard_layout.h"
+#include "timer.h"
 
 namespace {
 
 constexpr UINT kStep = 0x5300;
+constexpr int kWaitTimer = 0x5301;
 std::deque<std::function<void()>> g_steps;
+
+// Steps waiting for their condition. They are looked at on a timer of the
+// owner: a timer, unlike a posted message, lets the loop paint in between.
+struct Waiter {
+    std::function<bool()> ready;
+    std::function<void()> step;
+    std::chrono::steady_clock::time_point deadline;
+    bool required;
+};
+std::vector<Waiter> g_waiters;
+
+// Each waiter present at the tick is looked at once; the ones its steps add
+// wait for the next tick.
+void RunReadyWaiters(HWND owner) {
+    std::vector<Waiter> due;
+    due.swap(g_waiters);
+    for (size_t i = 0; i < due.size(); i++) {
+        if (due[i].ready()) {
+            // The rest go back first: the step may open a sheet whose loop
+            // comes back here.
+            const std::function<void()> step = std::move(due[i].step);
+            g_waiters.insert(g_waiters.begin(), std::make_move_iterator(due.begin() + static_cast<std::ptrdiff_t>(i) + 1),
+                             std::make_move_iterator(due.end()));
+            due.clear();
+            step();
+            break;
+        }
+        if (std::chrono::steady_clock::now() > due[i].deadline) {
+            if (due[i].required) ADD_FAILURE() << "a step's condition never held";
+            continue;
+        }
+        g_waiters.push_back(std::move(due[i]));
+    }
+    if (g_waiters.empty() && IsTimerInstalled(owner, kWaitTimer)) mg_KillTimer(owner, kWaitTimer);
+}
 
 LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kStep) {
@@ -38,6 +76,10 @@ LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             g_steps.pop_front();
             step();
         }
+        return 0;
+    }
+    if (message == MSG_TIMER && wParam == static_cast<WPARAM>(kWaitTimer)) {
+        RunReadyWaiters(hwnd);
         return 0;
     }
     return DefaultMainWinProc(hwnd, message, wParam, lParam);
@@ -58,6 +100,7 @@ void FrameGuiSuite::TearDownTestSuite() { GuiSuiteTest::TearDownTestSuite(); }
 
 void FrameGuiSuite::SetUp() {
     g_steps.clear();
+    g_waiters.clear();
     ScreenSize screen{};
     GetScreenExtentEx(g_CurOutput, &screen);
     MainWindowCreateInfo info{};
@@ -74,7 +117,10 @@ void FrameGuiSuite::SetUp() {
 }
 
 void FrameGuiSuite::TearDown() {
+    for (const Waiter& w : g_waiters)
+        if (w.required) ADD_FAILURE() << "a step never ran";
     g_steps.clear();
+    g_waiters.clear();
     g_main_hwnd = HWND_INVALID;
     if (owner_ != HWND_INVALID) {
         // Notifications still queued for the owner (its re-enabling after a
@@ -89,6 +135,31 @@ void FrameGuiSuite::TearDown() {
 void FrameGuiSuite::Inside(std::function<void()> step) {
     g_steps.push_back(std::move(step));
     mg_PostMessage(owner_, kStep, 0, 0);
+}
+
+void FrameGuiSuite::InsideWhen(std::function<bool()> ready, std::function<void()> step, int seconds, bool required) {
+    g_waiters.push_back({std::move(ready), std::move(step),
+                         std::chrono::steady_clock::now() + std::chrono::seconds(seconds), required});
+    if (!IsTimerInstalled(owner_, kWaitTimer)) mg_SetTimer(owner_, kWaitTimer, 1);
+}
+
+std::vector<std::string> FrameGuiSuite::ActiveTexts() {
+    std::vector<std::string> texts;
+    const HWND active = mg_GetActiveWindow();
+    if (!active || active == HWND_INVALID) return texts;
+    for (HWND c = GetNextChild(active, 0); c && c != HWND_INVALID; c = GetNextChild(active, c)) {
+        char text[512] = "";
+        mg_GetWindowText(c, text, sizeof text);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+std::vector<std::string> FrameGuiSuite::AnswerActiveBox(int button) {
+    std::vector<std::string> texts = ActiveTexts();
+    const HWND box = mg_GetActiveWindow();
+    if (box && box != HWND_INVALID) mg_SendMessage(box, MSG_COMMAND, static_cast<WPARAM>(button), 0);
+    return texts;
 }
 
 void FrameGuiSuite::Pump() {

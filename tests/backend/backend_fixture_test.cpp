@@ -78,6 +78,13 @@ std::vector<Row> Rows() {
         {"sc_check_user_name", Input([] { return sc_check_user_name("newname"); }), 0, false},
         {"sc_get_default_rights", Record<UserRecord, sc_get_default_rights>, 0, true, false},  // from the rights on
         {"sc_check_reset_code", Input([] { return sc_check_reset_code("A1B2C3"); }), 0, false},
+        // Nobody has a pattern stored: every drawing is refused.
+        {"sc_unlock_verify", Input([] {
+             UnlockVerifyRequest request{};
+             std::memcpy(request.pattern, "1235", 5);
+             int32_t handle = 0;
+             return sc_unlock_verify(&request, &handle);
+         }), 3, false},
         {"sc_if_get_chan_cfg", Record<CameraChannelConfig, sc_if_get_chan_cfg>, 0, true},
         {"sc_if_get_ipc_cfg", Buffer<sizeof(IpcChannelParam)>([](uint8_t* p) {
              int32_t count = 0;
@@ -186,6 +193,19 @@ std::vector<Row> Rows() {
              auto* w = reinterpret_cast<uint32_t*>(p);
              return sc_play_get_time_range(w, w + 1);
          }), 0, true},
+        {"sc_backup_get_task_count", Buffer<4>([](uint8_t* p) {
+             return sc_backup_get_task_count(reinterpret_cast<int32_t*>(p));
+         }), 0, true},
+        {"sc_backup_get_tasks", Buffer<4 * sizeof(DownloadTask)>([](uint8_t* p) {
+             return sc_backup_get_tasks(1, 4, reinterpret_cast<DownloadTask*>(p));
+         }), 0, true},
+        {"sc_backup_get_summary", Buffer<12>([](uint8_t* p) {
+             return sc_backup_get_summary(reinterpret_cast<uint64_t*>(p), reinterpret_cast<int32_t*>(p + 8));
+         }), 0, true},
+        {"sc_backup_get_current", Buffer<8>([](uint8_t* p) {
+             return sc_backup_get_current(reinterpret_cast<uint32_t*>(p), reinterpret_cast<int32_t*>(p + 4));
+         }), 0, true},
+        {"sc_backup_delete_task", Input([] { return sc_backup_delete_task(3); }), 0, false},
     };
 }
 
@@ -309,6 +329,50 @@ TEST(BackendFixture, LoginAndPasswordStrength) {
     EXPECT_EQ(sc_check_user_name("newname"), 0);
     EXPECT_EQ(sc_check_user_name("operator"), -1) << "taken";
     EXPECT_EQ(sc_check_user_name(""), -1);
+}
+
+// The stored pattern unlocks (also a full one of nine nodes, kept without
+// its terminator); any other drawing is refused.
+TEST(BackendFixture, UnlockPatternIsCheckedAgainstTheStoredOne) {
+    FixtureBackend backend;
+    std::memcpy(backend.records().users.user[0].pattern, "123698745", 9);
+    const struct {
+        int user;
+        const char* drawn;
+        int result;
+        int32_t handle;
+    } cases[] = {
+        {0, "123698745", 0, 100}, {0, "12369874", 3, -1}, {0, "1236", 3, -1},
+        {1, "123698745", 3, -1},  // nobody else has one
+        {32, "123698745", -1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.drawn) + " of user " + std::to_string(c.user));
+        UnlockVerifyRequest request{};
+        request.user = c.user;
+        std::snprintf(request.pattern, sizeof request.pattern, "%s", c.drawn);
+        int32_t handle = -1;
+        EXPECT_EQ(sc_unlock_verify(&request, &handle), c.result);
+        EXPECT_EQ(handle, c.handle);
+    }
+}
+
+TEST(BackendFixture, DownloadTasksCanBeReadAndDeleted) {
+    FixtureBackend backend;
+    DownloadTask tasks[4];
+    ASSERT_EQ(sc_backup_get_tasks(2, 4, tasks), 0);
+    EXPECT_EQ(tasks[0].id, 2u);
+    EXPECT_EQ(tasks[1].id, 3u);
+    EXPECT_EQ(tasks[2].id, 0u) << "past the last task";
+    ASSERT_EQ(sc_backup_delete_task(2), 0);
+    EXPECT_EQ(sc_backup_delete_task(2), -1);
+    int32_t count = 0;
+    ASSERT_EQ(sc_backup_get_task_count(&count), 0);
+    EXPECT_EQ(count, 2);
+    uint32_t current = 9;
+    int32_t progress = 0;
+    ASSERT_EQ(sc_backup_get_current(&current, &progress), 0);
+    EXPECT_EQ(current, 0u) << "the deleted task was the one being copied";
 }
 
 // A save is recorded field by field and read back by the next get.

@@ -271,6 +271,36 @@ TEST(ScInterface, LoginAndUserChecks) {
     EXPECT_EQ(sc_check_user_name(nullptr), -1);
     EXPECT_EQ(sc_check_reset_code("ABCD"), 0);
     EXPECT_EQ(sc_check_reset_code(nullptr), -1);
+
+    // No pattern can be checked.
+    UnlockVerifyRequest request{};
+    std::memcpy(request.pattern, "1235", 5);
+    handle = 77;
+    EXPECT_EQ(sc_unlock_verify(&request, &handle), -1);
+    EXPECT_EQ(handle, 0);
+    EXPECT_EQ(sc_unlock_verify(nullptr, nullptr), -1);
+}
+
+// Nothing is being copied: no task, nothing waiting, no time left.
+TEST(ScInterface, NoDownloadTasks) {
+    int32_t count = 9, seconds = 9, progress = 9;
+    uint64_t waiting = 9;
+    uint32_t current = 9;
+    EXPECT_EQ(sc_backup_get_task_count(&count), -1);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(sc_backup_get_summary(&waiting, &seconds), -1);
+    EXPECT_EQ(waiting, 0u);
+    EXPECT_EQ(seconds, 0);
+    EXPECT_EQ(sc_backup_get_current(&current, &progress), -1);
+    EXPECT_EQ(current, 0u);
+    EXPECT_EQ(progress, 0);
+    DownloadTask tasks[2];
+    std::memset(tasks, 0xAA, sizeof tasks);
+    EXPECT_EQ(sc_backup_get_tasks(1, 2, tasks), -1);
+    EXPECT_EQ(tasks[1].id, 0u);
+    EXPECT_EQ(sc_backup_get_tasks(1, 2, nullptr), -1);
+    EXPECT_EQ(sc_backup_delete_task(1), -1);
+    EXPECT_EQ(sc_backup_get_task_count(nullptr), -1);
 }
 
 TEST(ScInterface, SettersAndCommandsKeepNothing) {

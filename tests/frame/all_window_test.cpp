@@ -2,9 +2,14 @@
 // the full-screen toggle with Esc, the idle notice, and the logout road.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "app/frame/all_window.h"
+#include "app/frame/login_sheet.h"
+#include "app/frame/power_menu.h"
+#include "app/frame/download_window.h"
 #include "app/frame/hint_box.h"
 #include "app/frame/main_window.h"
 #include "app/frame/output_context.h"
@@ -16,6 +21,7 @@
 #include "app_support/frame_gui_support.h"
 #include "idle_timeout.h"
 #include "message.h"
+#include "message_box.h"
 #include "message_numbers.h"
 #include "page_proc.h"
 #include "property_sheet.h"
@@ -118,12 +124,14 @@ TEST_F(AllWindowTest, EachPageButtonShowsItsPageAndStaysDisabled) {
             EXPECT_EQ(ActivePage(), slot);
             EXPECT_EQ(DisabledPageButtons(), std::vector<int>{slot}) << "after slot " << slot;
         }
-        // The other buttons keep the page (the alarm list they open is closed).
+        // The other buttons keep the page; the alarm list and the power
+        // menu they open are closed again.
         for (int id : {TOPBAR_WARN_BUTTON, TOPBAR_DOWNLOAD_BUTTON, TOPBAR_POWER_BUTTON}) {
-            if (id == TOPBAR_WARN_BUTTON) Inside([] { EndSheet(mg_GetActiveWindow()); });
+            if (id != TOPBAR_DOWNLOAD_BUTTON) Inside([] { EndSheet(mg_GetActiveWindow()); });
             Press(id);
             EXPECT_EQ(ActivePage(), 2) << id;
         }
+        if (g_downloadwin_hwnd != HWND_INVALID) mg_SendMessage(g_downloadwin_hwnd, MSG_CLOSE, 0, 0);
         // A notification other than a click changes nothing.
         mg_SendMessage(g_topbar_hwnd, MSG_COMMAND, (BUTTON_N_FOCUSIN << 16) | (TOPBAR_PAGE_BUTTON + 5), 0);
         EXPECT_EQ(ActivePage(), 2);
@@ -208,9 +216,10 @@ TEST_F(AllWindowTest, RefusedEntryShowsTheAccessHintAndKeepsThePage) {
     EXPECT_TRUE(NoMissingResourceKeys());
 }
 
-// A close (the desktop's close-all of a logout) leaves nobody logged in and
-// opens a new full-screen window at the live view, with the operation
-// password off as well as on.
+// A close (the desktop's close-all of a logout) leaves nobody logged in,
+// asks for a login and opens a new full-screen window at the live view, with
+// the operation password off as well as on; closing the login sheet without
+// logging in still reopens it.
 TEST_F(AllWindowTest, LogoutReopensTheWindowWithNobodyLoggedIn) {
     for (int password : {0, 1}) {
         SCOPED_TRACE(password);
@@ -219,9 +228,15 @@ TEST_F(AllWindowTest, LogoutReopensTheWindowWithNobodyLoggedIn) {
         g_login_handle[0] = 7;
         g_logged_out[0] = 0;
         g_output_mode[0] = 20;
-        int reopened = 0;
+        int reopened = 0, loginShown = 0;
         Inside([&] {
             Press(TOPBAR_PAGE_BUTTON + 3);
+            Inside([&] {
+                loginShown++;
+                ASSERT_NE(g_login_hwnd[0], HWND_INVALID);
+                EXPECT_EQ(g_allwin_hwnd, HWND_INVALID);
+                mg_SendMessage(g_login_hwnd[0], MSG_CLOSE, 0, 0);
+            });
             Inside([&] {
                 reopened++;
                 EXPECT_NE(g_allwin_hwnd, HWND_INVALID);
@@ -235,9 +250,78 @@ TEST_F(AllWindowTest, LogoutReopensTheWindowWithNobodyLoggedIn) {
             mg_SendMessage(g_allwin_hwnd, MSG_CLOSE, 0, 10);
         });
         gui_allwin_open(Owner());
+        EXPECT_EQ(loginShown, 1);
         EXPECT_EQ(reopened, 1);
         EXPECT_EQ(g_modal_level[0], 0);
     }
+}
+
+// The shown page's button keeps the focus: no other page button lights up
+// as if under the pointer, when the window opens or after a switch.
+TEST_F(AllWindowTest, OnlyTheShownPagesButtonHasTheFocus) {
+    Inside([&] {
+        Pump();
+        auto focused = [](int id) { return (mg_SendMessage(Button(id), BUTTON_GETSTATE, 0, 0) & BST_FOCUS) != 0; };
+        for (int id = TOPBAR_PAGE_BUTTON; id <= TOPBAR_POWER_BUTTON; id++) EXPECT_FALSE(focused(id)) << id;
+        EXPECT_EQ(GetFocusChild(g_topbar_hwnd), Button(TOPBAR_PAGE_BUTTON));
+        Press(TOPBAR_PAGE_BUTTON + 2);
+        gui_topbar_back_to_preview();
+        Pump();
+        for (int id = TOPBAR_PAGE_BUTTON; id <= TOPBAR_POWER_BUTTON; id++) EXPECT_FALSE(focused(id)) << id;
+        EndSheet(g_allwin_hwnd);
+    });
+    gui_allwin_open(Owner());
+}
+
+// The user's road with the test back end: the power button's menu logs out
+// (after its question), the login sheet takes the administrator's password,
+// and the full-screen window comes back at the live view.
+TEST_F(AllWindowTest, PowerMenuLogoutAndLoginReturnToTheLiveView) {
+    FixtureBackend backend;
+    g_vout_cfg.operation_passwd = 1;
+    int steps = 0;
+    Inside([&] {
+        Press(TOPBAR_PAGE_BUTTON + 3);
+        ASSERT_EQ(ActivePage(), 3);
+        const HWND first = g_allwin_hwnd;
+        // In the power menu: log out.
+        InsideWhen([&] { return mg_GetActiveWindow() != first; }, [&] {
+            steps++;
+            const HWND menu = mg_GetActiveWindow();
+            EXPECT_STREQ(GetWindowCaption(menu), gui_res_caption("shutdownwin", "win_shutdownwin"));
+            // Yes to the question.
+            InsideWhen([menu] { return mg_GetActiveWindow() != menu; }, [&] {
+                steps++;
+                const std::vector<std::string> texts = AnswerActiveBox(IDYES);
+                EXPECT_NE(std::find(texts.begin(), texts.end(), gui_res_caption("allwin_topbar", "continue_logout")),
+                          texts.end());
+                // The logout road's login sheet: the administrator's password.
+                InsideWhen([] { return g_login_hwnd[0] != HWND_INVALID; }, [&] {
+                    steps++;
+                    EXPECT_EQ(g_allwin_hwnd, HWND_INVALID);
+                    EXPECT_EQ(g_login_user[0], LOGIN_NOBODY);
+                    mg_SetDlgItemText(g_login_hwnd[0], LOGIN_PASSWORD, FIXTURE_ADMIN_PASSWORD);
+                    mg_SendMessage(g_login_hwnd[0], MSG_COMMAND, LOGIN_OK, 0);
+                    // The new full-screen window, at the live view.
+                    InsideWhen([] { return g_allwin_hwnd != HWND_INVALID; }, [&] {
+                        steps++;
+                        Pump();
+                        EXPECT_EQ(ActivePage(), 0);
+                        EXPECT_EQ(DisabledPageButtons(), std::vector<int>{0});
+                        EXPECT_EQ(g_login_user[0], 0);
+                        EXPECT_EQ(g_logged_in[0], 1);
+                        EndSheet(g_allwin_hwnd);
+                    });
+                });
+            });
+            mg_SendMessage(menu, MSG_COMMAND, POWER_LOGOUT, 0);
+        });
+        Press(TOPBAR_POWER_BUTTON);
+    });
+    gui_allwin_open(Owner());
+    EXPECT_EQ(steps, 4);
+    EXPECT_EQ(g_modal_level[0], 0);
+    EXPECT_EQ(backend.LastText(sc_user_login, 1), "admin");
 }
 
 }  // namespace

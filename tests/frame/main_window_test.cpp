@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/frame/all_window.h"
+#include "app/frame/device_activation.h"
 #include "app/frame/main_window.h"
 #include "app/frame/output_context.h"
 #include "app/liveview/digit_keys.h"
@@ -38,6 +39,11 @@ TEST(MainWindowTest, StartsUpIntoTheFullScreenWindowAndEndsCleanlyOnQuit) {
     g_login_handle[0] = -1;
     std::thread closer([] {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        // Activation is closed as the desktop closes a sheet: not activated,
+        // start-up goes on.
+        while (Watch(g_activate_hwnd) == HWND_INVALID && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        mg_PostMessage(Watch(g_activate_hwnd), MSG_CLOSE, 0, 10);
         while (Watch(g_allwin_hwnd) == HWND_INVALID && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         mg_PostQuitMessage(Watch(g_main_hwnd));
@@ -54,8 +60,8 @@ TEST(MainWindowTest, StartsUpIntoTheFullScreenWindowAndEndsCleanlyOnQuit) {
     // login: user 0 stays, its handle keeps its load value.
     EXPECT_EQ(g_login_user[0], 0);
     EXPECT_EQ(g_login_handle[0], -1);
-    // Activation left its mode; the wizard put it back after itself.
-    EXPECT_EQ(gui_output_mode_get(2), 20);
+    // Activation and the wizard each put the output's mode back after them.
+    EXPECT_EQ(gui_output_mode_get(2), 0);
     EXPECT_EQ(g_modal_level[0], 0);
     EXPECT_EQ(g_digit_keys[0], DIGIT_KEY_NONE);
     for (PatrolTable* table : g_patrol_tables) EXPECT_EQ(table, nullptr);

@@ -18,9 +18,22 @@
 #include "app/frame/message_hints.h"
 #include "app/frame/output_context.h"
 #include "app/frame/top_bar.h"
+#include "app/frame/activation_dialog.h"
+#include "app/frame/default_passwd.h"
+#include "app/frame/device_activation.h"
+#include "app/frame/login_sheet.h"
+#include "app/frame/pattern_engine.h"
+#include "app/frame/power_menu.h"
+#include "app/frame/resolution_confirm.h"
+#include "app/frame/shutdown_progress.h"
+#include "app/frame/unlock_pattern.h"
+#include "app/frame/unlock_setup.h"
 #include "app/liveview/preview_page.h"
 #include "app_support/sheet_walk.h"
 #include "dialog.h"
+#include "edit.h"
+#include "outputs.h"
+#include "video_layer.h"
 #include "message.h"
 #include "message_numbers.h"
 #include "resource.h"
@@ -55,6 +68,60 @@ std::shared_ptr<void> UserWithoutRights() {
     return std::make_shared<State>();
 }
 
+std::shared_ptr<void> TestBackEnd() { return std::make_shared<FixtureBackend>(); }
+
+// The administrator, the last to log in, is 12 seconds into a lock.
+std::shared_ptr<void> AdministratorLockedOut() {
+    struct State {
+        FixtureBackend backend;
+        State() {
+            g_login_locked[0] = 1;
+            g_login_lock_ticks[0] = 12;
+        }
+        ~State() {
+            g_login_locked[0] = 0;
+            g_login_lock_ticks[0] = 0;
+        }
+    };
+    return std::make_shared<State>();
+}
+
+// The shutdown progress leaves the outputs busy: the device goes down.
+std::shared_ptr<void> DeviceBackAfterShutdown() {
+    struct State {
+        ~State() {
+            g_modal_level[0] = g_modal_level[1] = 0;
+            gui_output_mode_set(g_MainOutput, 0);
+            gui_output_mode_set(g_AuxOutput, 0);
+            g_disp_switch_ok = 1;
+            EnableSwitchDispDev(1);
+        }
+    };
+    return std::make_shared<State>();
+}
+
+// A hand drawing the nodes, still on the last one.
+std::function<void(HWND)> Drawing(std::vector<int> nodes) {
+    return [nodes](HWND sheet) {
+        const PatternNode& first = g_pattern_nodes[nodes[0] - 1];
+        mg_SendMessage(sheet, MSG_LBUTTONDOWN, 0, first.cy << 16 | first.cx);
+        for (size_t i = 1; i < nodes.size(); i++) {
+            const PatternNode& n = g_pattern_nodes[nodes[i] - 1];
+            for (int move = 0; move < PATTERN_MOVE_STEP; move++)
+                mg_SendMessage(sheet, MSG_MOUSEMOVE, 0, n.cy << 16 | (n.cx + 6 + move));
+        }
+    };
+}
+
+// A strong password typed into the new-password field.
+std::function<void(HWND)> TypedPassword(int field, int bar) {
+    return [field, bar](HWND sheet) {
+        mg_SetDlgItemText(sheet, field, "Night1234!");
+        mg_SendMessage(sheet, MSG_COMMAND, static_cast<WPARAM>(field | SLEDIT_N_UPDATE << 16), 0);
+        (void)bar;
+    };
+}
+
 const SheetRow kSheets[] = {
     {"all_window", gui_allwin_open, nullptr, nullptr},
     {"page_filemanage", gui_allwin_open, Page(2), nullptr},
@@ -70,6 +137,25 @@ const SheetRow kSheets[] = {
      nullptr},
     {"msgbox_shutdown", [](HWND o) { return gui_msgbox_shutdown_confirm(o); }, nullptr, nullptr},
     {"msgbox_raid", [](HWND o) { return gui_raid_err_msgbox(o, 124); }, nullptr, nullptr},
+    {"login", [](HWND o) { return gui_login_open(1, o); }, nullptr, TestBackEnd},
+    {"login_locked", [](HWND o) { return gui_login_open(0, o); }, nullptr, AdministratorLockedOut},
+    {"unlock", gui_unlock_open, Drawing({1, 2, 3, 6, 9}), TestBackEnd},
+    {"unlock_set", [](HWND o) { return gui_unlockset_open(o, 0); }, Drawing({7, 5, 3, 6}), nullptr},
+    {"activate_dev", gui_activate_dev_open, TypedPassword(ACTIVATE_NEWPASSWD, ACTIVATE_STRENGTH), TestBackEnd},
+    {"defaultpasswd", gui_defaultpasswd_open, nullptr, TestBackEnd},
+    {"passwd_restore", [](HWND o) { g_activation_mode = 4; return gui_activation_open(o); },
+     TypedPassword(ACTIVATION_NEWPASSWD, ACTIVATION_STRENGTH), TestBackEnd},
+    {"resolution", gui_resolution_open,
+     [](HWND sheet) { mg_SendMessage(sheet, MSG_TIMER, RESOLUTION_TIMER, 0); }, nullptr},
+    {"power_menu", gui_shutdownwin_open, nullptr, nullptr},
+    {"shutdown_progress", [](HWND o) { return gui_shutdownhint_open(o, SHUTDOWN_MODE_POWEROFF); }, nullptr,
+     DeviceBackAfterShutdown},
+    {"download_window", gui_allwin_open,
+     [](HWND) {
+         const HWND button = mg_GetDlgItem(g_topbar_hwnd, TOPBAR_DOWNLOAD_BUTTON);
+         mg_SendMessage(g_topbar_hwnd, MSG_COMMAND, TOPBAR_DOWNLOAD_BUTTON, static_cast<LPARAM>(button));
+     },
+     TestBackEnd},
 };
 
 class SheetWalkGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {

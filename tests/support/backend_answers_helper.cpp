@@ -133,6 +133,17 @@ void FixtureDefaultRecords(FixtureRecords* r) {
             block[s] = s < FIXTURE_CHANNELS ? static_cast<uint8_t>(s) : 0xFF;
     }
 
+    const int64_t hour = 3600;
+    const int64_t now = FIXTURE_NOW;
+    r->downloads[0] = DownloadTask{1, DOWNLOAD_STATE_FINISHED, 1, 100, now - 5 * hour, now - 4 * hour};
+    r->downloads[1] = DownloadTask{2, 1, 3, 45, now - 3 * hour, now - 2 * hour};
+    r->downloads[2] = DownloadTask{3, 0, 12, 0, now - 2 * hour, now - hour};
+    r->download_count = 3;
+    r->download_waiting = 2147483648ull;  // 2 GB
+    r->download_seconds = 754;
+    r->download_current = 2;
+    r->download_progress = 45;
+
     SetChannels(&r->dev_channels, 1, FIXTURE_CHANNELS);
     SetChannels(&r->rec_channels, 1, FIXTURE_CHANNELS);
 
@@ -311,6 +322,17 @@ int sc_get_default_rights(UserRecord* user) {
 }
 
 int sc_check_reset_code(const char* code) { return code ? 0 : -1; }
+
+int sc_unlock_verify(const UnlockVerifyRequest* request, int32_t* handle) {
+    if (!request || !handle || request->user < 0 || request->user >= USER_COUNT) return -1;
+    const UserRecord& u = Records().users.user[request->user];
+    // The stored pattern is not terminated when all nine nodes are drawn.
+    const size_t stored = strnlen(reinterpret_cast<const char*>(u.pattern), sizeof u.pattern);
+    const size_t drawn = strnlen(request->pattern, sizeof request->pattern);
+    if (!stored || stored != drawn || std::memcmp(u.pattern, request->pattern, stored) != 0) return 3;
+    *handle = 100 + request->user;
+    return 0;
+}
 
 // ---- cameras, channels, encoding, intelligent analysis -------------------------
 int sc_if_get_chan_cfg(CameraChannelConfig* cfg) { return Give(cfg, Records().camera[ChannelIndex()]); }
@@ -498,6 +520,46 @@ int sc_play_get_time_range(uint32_t* begin, uint32_t* end) {
     *begin = Records().play_begin;
     *end = Records().play_end;
     return 0;
+}
+
+
+// ---- download tasks ------------------------------------------------------------
+int sc_backup_get_task_count(int32_t* count) {
+    if (!count) return -1;
+    *count = Records().download_count;
+    return 0;
+}
+int sc_backup_get_tasks(int32_t first, int32_t count, DownloadTask* tasks) {
+    if (!tasks || count < 0 || first < 1) return -1;
+    const FixtureRecords& r = Records();
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t index = first - 1 + i;
+        tasks[i] = index < r.download_count && index < FIXTURE_DOWNLOADS_MAX ? r.downloads[index] : DownloadTask{};
+    }
+    return 0;
+}
+int sc_backup_get_summary(uint64_t* waiting, int32_t* seconds) {
+    if (!waiting || !seconds) return -1;
+    *waiting = Records().download_waiting;
+    *seconds = Records().download_seconds;
+    return 0;
+}
+int sc_backup_get_current(uint32_t* task, int32_t* progress) {
+    if (!task || !progress) return -1;
+    *task = Records().download_current;
+    *progress = Records().download_progress;
+    return 0;
+}
+int sc_backup_delete_task(uint32_t task) {
+    FixtureRecords& r = Records();
+    for (int32_t i = 0; i < r.download_count; ++i) {
+        if (r.downloads[i].id != task) continue;
+        for (int32_t j = i; j + 1 < r.download_count; ++j) r.downloads[j] = r.downloads[j + 1];
+        r.downloads[--r.download_count] = DownloadTask{};
+        if (r.download_current == task) r.download_current = 0;
+        return 0;
+    }
+    return -1;
 }
 
 }  // namespace fixture_answer

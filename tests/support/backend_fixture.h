@@ -60,7 +60,7 @@
 
 // The fixture's clock: "now" for its records, 2024-05-14 10:30:00.
 enum : uint32_t { FIXTURE_NOW = 1715682600u };
-enum { FIXTURE_CHANNELS = 16, FIXTURE_LOG_ENTRIES = 12 };
+enum { FIXTURE_CHANNELS = 16, FIXTURE_LOG_ENTRIES = 12, FIXTURE_DOWNLOADS_MAX = 64 };
 
 // Passwords of the fixture's users.
 #define FIXTURE_ADMIN_PASSWORD "Admin12345"
@@ -91,6 +91,13 @@ struct FixtureRecords {
     NtpDdnsCfg ntp_ddns;
     int32_t log_count;                  // entries a log search finds
     uint32_t play_begin, play_end;      // the recorded span
+    // Download tasks: three at the start, the second one being copied.
+    DownloadTask downloads[FIXTURE_DOWNLOADS_MAX];
+    int32_t download_count;
+    uint64_t download_waiting;          // bytes still to copy
+    int32_t download_seconds;           // time left, -1 unknown
+    uint32_t download_current;          // the task being copied, 0 none
+    int32_t download_progress;
 };
 
 // One argument as a call received it.

@@ -21,3 +21,14 @@ struct ProgramRun {
 };
 
 ProgramRun RunProgram(const ProgramOptions& options);
+
+// The lines of an input script that take the shipped program through its
+// start-up to its first screen, the live view in full screen: the activation
+// sheet gets a password typed twice (the simulated back end stores none, so
+// activation fails, says so, and the program goes on). For a host window of
+// the full 1920 x 1080.
+std::string PastStartupScript();
+// Types text into the field at x, y of the 1920 x 1080 screen, then closes
+// the soft keyboard that opened under it.
+std::string TypeIntoScript(int x, int y, const std::string& text);
+

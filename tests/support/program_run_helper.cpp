@@ -83,3 +83,24 @@ ProgramRun RunProgram(const ProgramOptions& options) {
     std::filesystem::remove_all(files, ec);
     return run;
 }
+
+std::string TypeIntoScript(int x, int y, const std::string& text) {
+    std::string script = "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    for (char c : text) script += std::string("key ") + c + "\n";
+    return script + "key Escape\n";
+}
+
+std::string PastStartupScript() {
+    // Where app/frame/layout.txt puts the activation sheet's fields and its
+    // activate button (a picture over its caption).
+    constexpr int kNewPassword = 342, kConfirm = 402, kFieldX = 960, kActivateX = 860, kActivateY = 624;
+    return "wait 60000 until window Activate the Device\n" + TypeIntoScript(kFieldX, kNewPassword, "abc12345") +
+           TypeIntoScript(kFieldX, kConfirm, "abc12345") + "click " + std::to_string(kActivateX) + " " +
+           std::to_string(kActivateY) +
+           "\n"
+           // The box that tells activation failed.
+           "wait 500\nkey Return\n"
+           // The live view in full screen, its window outlines drawn.
+           "wait 60000 until window TAG-All Window\nwait 30000 until pixel 1500 560 3A3B43\n";
+}
+

@@ -47,6 +47,10 @@ const std::vector<CaptionFormat> kCaptionFormats = {
     {"commons", "savefailed_code", "d"},
     {"raid_errhandle", "raid_ERR_VD_SMALL", "d"},  // the smallest virtual disk in GB
     {"raid_errhandle", "raid_ERR_NOT_SUPPORT_16T", "s"},  // the largest array
+    // The login sheet's tips and the resolution confirmation's countdown.
+    {"login", "lock_tipinfo", "dd"},             // the attempt limit, the seconds left
+    {"login", "login_err_passwd_chance", "d"},   // the attempts left
+    {"resolution", "resolution_restore", "d"},   // the seconds left
 };
 
 struct Key {

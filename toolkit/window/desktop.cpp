@@ -12,6 +12,7 @@
 #include "caret.h"
 #include "control_class.h"
 #include "control_helpers.h"
+#include "gui.h"
 #include "menu.h"
 #include "paint.h"
 #include "toolkit/window/desktop_background.h"
@@ -120,6 +121,9 @@ void* DesktopMain(void* arg) {
 }  // namespace
 
 HWND __mg_hwnd_desktop = reinterpret_cast<HWND>(DesktopRecord());
+int32_t g_power_key_down;
+
+void SetPowerKeyDownFlag(int flag) { g_power_key_down = flag; }
 
 namespace {
 

@@ -259,8 +259,6 @@ LRESULT DesktopRemoveControl(HWND parent, HWND control);
 // Number of nodes in the list of an output (TOPMOST_OUTPUT: the topmost list).
 #define TOPMOST_OUTPUT 0
 int GetZOrderCount(int output);
-// The first full-screen main window of the output's list, else the desktop.
-HWND GetTopFullScreenWindow(int output);
 // The first full-screen main window of the other output's list, else 0.
 HWND GetOtherOutputTopWindow(int output);
 // Calls fn for every main window of the lists (the desktop's readers' lock

@@ -1,0 +1,30 @@
+// The activation dialog of section "activation": in mode 4
+// (g_activation_mode) it takes the administrator's new password after the
+// reset code was accepted.
+#pragma once
+
+#include "mg_types.h"
+
+enum {
+    ACTIVATION_NAME = 13072,
+    ACTIVATION_NEWPASSWD = 13073,
+    ACTIVATION_CONFIRM = 13074,
+    ACTIVATION_OK = 13076,
+    ACTIVATION_CANCEL = 13077,
+    ACTIVATION_TIP = 13078,
+    ACTIVATION_LEVEL = 13079,
+    ACTIVATION_STRENGTH = 13080,
+    ACTIVATION_NAME_TITLE = 13328,
+    ACTIVATION_PASSWD_TITLE = 13329,
+};
+
+// User 0's name, for the strength checks.
+extern char g_activation_user[32];
+
+// Runs the dialog over owner: 1 after a password was stored (or the device
+// said it has one), 0 when cancelled.
+int gui_activation_open(HWND owner);
+LRESULT gui_activation_proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Checks and stores the typed password in user 0's record: 0, an error code
+// of password_checks.h, or the back end's failure.
+int gui_activation_apply(HWND dialog);
