@@ -53,6 +53,14 @@ struct MessageQueue {
     // takes it: each thread would otherwise wait for the other for ever.
     SyncMessageRecord* waiting;
     MessageQueue* waitingOn;
+    // Posters waiting for room in the full ring (WaitQueueRoom) wait on
+    // roomFreed with lock, having set roomWanted; the next take wakes them.
+    // DestroyMessageQueue sets dying and waits on the same condition until
+    // every one of the roomWaiters has left.
+    pthread_cond_t roomFreed;
+    int32_t roomWaiters;
+    bool roomWanted;
+    bool dying;
 };
 
 struct GuiThreadRecord {
@@ -98,8 +106,8 @@ int PostToQueue(MessageQueue* queue, const MessageRecord* msg);
 // Wakes the owner unless it is the calling thread (hwnd is the target window).
 void WakeQueueOwner(MessageQueue* queue, HWND hwnd);
 // Waits until the ring of queue has room for one more post (true), or the
-// queue is gone (false); for a poster that would rather wait than drop.
-// The caller holds no queue lock.
+// queue is gone (false); for a poster that would rather wait than drop. It
+// waits on the queue itself. The caller holds no queue lock.
 bool WaitQueueRoom(MessageQueue* queue);
 
 // Keeps a queue from being destroyed while it is used and takes its lock.
@@ -115,6 +123,9 @@ public:
     void Lock();
     void Unlock();  // the queue's lock only; the queue stays alive
     void Release();  // everything; the queue may be destroyed from here on
+    // The registries only, keeping the queue's lock; for a caller that keeps
+    // the queue from being destroyed by other means.
+    void ReleaseRegistries();
 
 private:
     MessageQueue* queue_;
