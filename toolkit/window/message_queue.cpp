@@ -176,9 +176,7 @@ void DestroyMessageQueue(MessageQueue* queue) {
     // that their message will never be handled.
     for (SyncMessageRecord* sync = queue->syncHead; sync;) {
         SyncMessageRecord* next = sync->next;  // the record dies once its sender wakes
-        sync->result = -1;
-        sync->answered.store(true, std::memory_order_release);
-        sem_post(&sync->done);
+        AnswerSyncRecord(sync, -1);
         sync = next;
     }
     for (NotifyNode* node = queue->notifyHead; node;) {
@@ -779,9 +777,7 @@ int ThrowAwayMessages(HWND mainWindow) {
             }
             *link = sync->next;  // read before the sender wakes and its record dies
             sync->msg.hwnd = HWND_INVALID;
-            sync->result = -2;
-            sync->answered.store(true, std::memory_order_release);
-            sem_post(&sync->done);
+            AnswerSyncRecord(sync, -2);
             count++;
         }
         q->syncTail = last;

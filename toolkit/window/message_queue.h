@@ -24,7 +24,10 @@ struct NotifyNode {
     NotifyNode* next;
 };
 
-// Lives on the sender's stack while it waits on done.
+// Lives on the sender's stack while it waits on done. The answer is
+// posted to done once, after answered is set; the sender takes that post
+// (and every other) before the record goes, so no post reaches a
+// semaphore that is gone.
 struct SyncMessageRecord {
     MessageRecord msg;
     LRESULT result;  // -2 until answered
@@ -32,7 +35,15 @@ struct SyncMessageRecord {
     SyncMessageRecord* next;
     struct MessageQueue* from;   // the sender's queue, or null
     std::atomic<bool> answered;  // set with the result
+    int32_t servePosts;          // those other posts, counted under the sender's queue lock
 };
+
+// Hands the result to the waiting sender; the record may be gone on return.
+inline void AnswerSyncRecord(SyncMessageRecord* sync, LRESULT result) {
+    sync->result = result;
+    sync->answered.store(true, std::memory_order_release);
+    sem_post(&sync->done);
+}
 
 struct MessageQueue {
     uint32_t state;
