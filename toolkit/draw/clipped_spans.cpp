@@ -58,23 +58,29 @@ bool ClipHSpan(const Rect* rc, int y, int* length, int* x) {
 
 void DrawClippedRun(DeviceContext* dc, int x1, int x2, int y) {
     if (!dc->drawHLine) return;
+    const Rect& out = dc->rcOutput;
     // Cut to the output rectangle first so that the length fits an int.
-    int lo = std::max(std::min(x1, x2), dc->rcOutput.left);
-    int hi = std::min(std::max(x1, x2), dc->rcOutput.right - 1);
-    if (lo > hi) return;
-    ClipRect* band = FindClipBand(dc, y);
-    if (!band) return;
+    const int lo = std::max(std::min(x1, x2), out.left);
+    const int hi = std::min(std::max(x1, x2), out.right - 1);
+    if (lo > hi || y < out.top || y >= out.bottom) return;
+    // Runs come row after row: the band of the last one usually holds y.
+    ClipRect* band = dc->cachedBand;
+    if (!band || y < band->rc.top || y >= band->rc.bottom) band = FindClipBand(dc, y);
+    // The band found may start below y: y then lies between two bands.
+    if (!band || y < band->rc.top) return;
     const int top = band->rc.top;
     const int step = dc->step > 0 ? dc->step : 1;
+    // Each rectangle of the band cuts the run; the output rectangle has
+    // cut it already.
     for (ClipRect* c = band; c && c->rc.top == top; c = c->next) {
-        Rect cut;
-        if (!mg_IntersectRect(&cut, &c->rc, &dc->rcOutput)) continue;
-        int x = lo, length = hi - lo + 1;
-        if (!ClipHSpan(&cut, y, &length, &x)) continue;
+        if (y >= c->rc.bottom) continue;
+        const int x = std::max(lo, c->rc.left);
+        const int end = std::min(hi + 1, c->rc.right);
+        if (x >= end) continue;
         // Dots start m = x mod step past the piece's start and stop as far
         // before its end.
-        const int m = x % step;
-        const int n = length - 2 * m;
+        const int m = step == 1 ? 0 : x % step;
+        const int n = end - x - 2 * m;
         if (n <= 0) continue;
         dc->moveTo(dc, x + m, y);
         dc->drawHLine(dc, n);

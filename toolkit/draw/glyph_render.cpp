@@ -255,31 +255,68 @@ bool DrawGreyDirect(DeviceContext* dc, const uint8_t* levels, int pitch, const G
     if (!buffer) return true;
     pthread_mutex_t* blit = &g_ScreenBlitMutex[main ? 0 : 1];
     const Rect glyph{at.x, at.y, at.x + at.w, at.y + at.h};
+    // Everything the pixel loops read, in locals: a store to the buffer
+    // could otherwise alias the format and the ramp, and be reread.
+    uint32_t colours[17];
+    std::memcpy(colours, ramp, sizeof colours);
+    const uint32_t rmask = df->Rmask, gmask = df->Gmask, bmask = df->Bmask;
+    const int rshift = df->Rshift, gshift = df->Gshift, bshift = df->Bshift;
+    auto entry = [](uint8_t level) { return level == 255 ? 16 : level / 16; };
     for (ClipRect* cr = dc->ecrgn.head; cr; cr = cr->next) {
         Rect r, area;
         if (!mg_IntersectRect(&r, &dc->rcOutput, &cr->rc) || !mg_IntersectRect(&area, &r, &glyph)) continue;
         pthread_mutex_lock(blit);
+        const int n = area.right - area.left;
         for (int y = area.top; y < area.bottom; y++) {
             const uint8_t* lv = levels + size_t(y - at.y) * size_t(pitch) + (area.left - at.x);
             auto* d = reinterpret_cast<uint32_t*>(buffer + size_t(y) * stride) + area.left;
-            for (int x = area.left; x < area.right; x++, lv++, d++) {
-                const int i = *lv == 255 ? 16 : *lv / 16;
-                if (opaque) {
-                    *d = ramp[i];
-                } else if (!alpha) {
-                    if (ramp[i] != key) *d = ramp[i];
-                } else if (ea[i] == 0) {
-                    *d = (*d & rgb) | amask;  // nothing of the glyph: the blend keeps the colour
-                } else if (ea[i] == 255) {
-                    *d = solid[i];  // all of the glyph: its colour
-                } else {
-                    const uint32_t v = *d;
-                    const uint32_t rr = tables->r[i][(v & df->Rmask) >> df->Rshift],
-                                   rg = tables->g[i][(v & df->Gmask) >> df->Gshift],
-                                   rb = tables->b[i][(v & df->Bmask) >> df->Bshift];
-                    *d = ((rr << df->Rshift) & df->Rmask) | ((rg << df->Gshift) & df->Gmask) |
-                         ((rb << df->Bshift) & df->Bmask) | amask;
+            if (opaque) {
+                for (int x = 0; x < n; x++) d[x] = colours[entry(lv[x])];
+            } else if (!alpha) {
+                // Mostly empty or full coverage: four levels are looked at at once.
+                int x = 0;
+                for (; x + 4 <= n; x += 4) {
+                    uint32_t four;
+                    std::memcpy(&four, lv + x, 4);
+                    if (four == 0) continue;  // entry 0 is the key
+                    for (int k = x; k < x + 4; k++) {
+                        const uint32_t c = colours[entry(lv[k])];
+                        if (c != key) d[k] = c;
+                    }
                 }
+                for (; x < n; x++) {
+                    const uint32_t c = colours[entry(lv[x])];
+                    if (c != key) d[x] = c;
+                }
+            } else {
+                auto blend = [&](int x) {
+                    const int i = entry(lv[x]);
+                    if (ea[i] == 0) {
+                        d[x] = (d[x] & rgb) | amask;  // nothing of the glyph: the blend keeps the colour
+                    } else if (ea[i] == 255) {
+                        d[x] = solid[i];  // all of the glyph: its colour
+                    } else {
+                        const uint32_t v = d[x];
+                        const uint32_t rr = tables->r[i][(v & rmask) >> rshift],
+                                       rg = tables->g[i][(v & gmask) >> gshift],
+                                       rb = tables->b[i][(v & bmask) >> bshift];
+                        d[x] = ((rr << rshift) & rmask) | ((rg << gshift) & gmask) | ((rb << bshift) & bmask) |
+                               amask;
+                    }
+                };
+                int x = 0;
+                if (ea[0] == 0) {
+                    for (; x + 4 <= n; x += 4) {
+                        uint32_t four;
+                        std::memcpy(&four, lv + x, 4);
+                        if (four == 0) {
+                            for (int k = x; k < x + 4; k++) d[k] = (d[k] & rgb) | amask;
+                        } else {
+                            for (int k = x; k < x + 4; k++) blend(k);
+                        }
+                    }
+                }
+                for (; x < n; x++) blend(x);
             }
         }
         if (!effect) AddScreenDirtyRect(area.left, area.top, area.right - area.left, area.bottom - area.top, output);

@@ -13,6 +13,30 @@
 
 namespace {
 
+// DCDrawBuffer, inlined into the routine that every run starts with.
+inline uint8_t* DrawBuffer(const DeviceContext* dc, size_t* pitch) {
+    const GalSurface* s = dc->surface;
+    if (!s) {
+        *pitch = 0;
+        return nullptr;
+    }
+    const bool main = g_CurOutput == g_MainOutput;
+    if (main && s->effect_pixels && dc->kind != DC_KIND_MEMORY &&
+        IsDCInEffectWindow(reinterpret_cast<HDC>(const_cast<DeviceContext*>(dc)))) {
+        *pitch = s->pitch;
+        return s->effect_pixels;
+    }
+    // Otherwise the output's own buffer (DCBuffer); a surface over caller
+    // memory has one buffer, drawn on every output.
+    uint8_t* buffer = main ? s->pixels : s->aux_pixels;
+    *pitch = main ? s->pitch : s->aux_pitch;
+    if (!buffer && s->pixels) {
+        *pitch = s->pitch;
+        return s->pixels;
+    }
+    return buffer;
+}
+
 using pixel_ops::CombineAt;
 using pixel_ops::LoadPixel;
 using pixel_ops::StorePixel;
@@ -20,7 +44,7 @@ using pixel_ops::StorePixel;
 template <int B>
 void MoveToPixel(DeviceContext* dc, int x, int y) {
     size_t pitch = 0;
-    uint8_t* buffer = DCDrawBuffer(dc, &pitch);
+    uint8_t* buffer = DrawBuffer(dc, &pitch);
     dc->curAddr = buffer + static_cast<ptrdiff_t>(y) * static_cast<ptrdiff_t>(pitch) + static_cast<ptrdiff_t>(x) * B;
 }
 
@@ -98,21 +122,7 @@ const RasterOpTables g_RasterOpTables = {
 
 #undef PER_OP
 
-uint8_t* DCDrawBuffer(const DeviceContext* dc, size_t* pitch) {
-    const GalSurface* s = dc->surface;
-    if (s && g_CurOutput == g_MainOutput && s->effect_pixels && dc->kind != DC_KIND_MEMORY &&
-        IsDCInEffectWindow(reinterpret_cast<HDC>(const_cast<DeviceContext*>(dc)))) {
-        *pitch = s->pitch;
-        return s->effect_pixels;
-    }
-    uint8_t* buffer = DCBuffer(dc, pitch);
-    if (!buffer && s && s->pixels) {
-        // A surface over caller memory has one buffer, drawn on every output.
-        *pitch = s->pitch;
-        return s->pixels;
-    }
-    return buffer;
-}
+uint8_t* DCDrawBuffer(const DeviceContext* dc, size_t* pitch) { return DrawBuffer(dc, pitch); }
 
 void BeginDCPixelWrite(DeviceContext*) {
     pthread_mutex_lock(&g_ScreenBlitMutex[g_CurOutput == g_MainOutput ? 0 : 1]);

@@ -295,9 +295,17 @@ const unsigned char* RenderGlyph(DevFont* devfont, const unsigned char* mchar, i
     FT_Outline_Translate(outline, ox, oy);
     if (err)
         return nullptr;
-    if (grey)
+    if (grey) {
+        static const auto quantised = [] {
+            std::array<uint8_t, 256> t{};
+            for (int c = 0; c < 256; ++c)
+                t[c] = QuantiseGrey(static_cast<uint8_t>(c));
+            return t;
+        }();
+        unsigned char* p = render_buffer.data();
         for (size_t i = 0; i < need; ++i)
-            render_buffer[i] = QuantiseGrey(render_buffer[i]);
+            p[i] = quantised[p[i]];
+    }
     return render_buffer.data();
 }
 

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <condition_variable>
 #include <cstdlib>
-#include <mutex>
 #include <new>
 #include <vector>
 
@@ -26,9 +24,7 @@ std::atomic<MessageQueue*> g_DesktopQueue;
 // and a sender may be about to queue into a queue that is being destroyed.
 // Queues therefore register while alive; users hold the registry shared, and
 // DestroyMessageQueue takes it exclusively to unregister. Lock order: the
-// timer mutex, then the registry, then a queue's lock; the lock of the
-// posters waiting for room comes before the registry and is never taken
-// with a queue's lock held.
+// timer mutex, then the registry, then a queue's lock.
 
 namespace {
 
@@ -53,18 +49,22 @@ bool IsLiveQueue(const MessageQueue* queue) {
     return std::find(live.begin(), live.end(), queue) != live.end();
 }
 
-// Posters waiting for room in a full ring (WaitQueueRoom). They wait on
-// one condition outside every queue, so that no queue they wait for can be
-// taken down under them; a take that makes room wakes them only when some
-// are waiting.
-std::mutex g_RoomLock;
-std::condition_variable g_RoomFreed;
-std::atomic<int> g_RoomWaiters{0};
+int RingNext(const MessageQueue* q, int index) { return index + 1 == q->ringSize ? 0 : index + 1; }
 
-void WakeRoomWaiters() {
-    if (g_RoomWaiters.load() == 0) return;
-    std::lock_guard<std::mutex> lock(g_RoomLock);
-    g_RoomFreed.notify_all();
+bool RingFull(const MessageQueue* q) { return RingNext(q, q->writeIndex) == q->readIndex; }
+
+void WaitForWakeup(MessageQueue* q) {
+    while (sem_wait(&q->wakeup) != 0 && errno == EINTR) {
+    }
+}
+
+// After a take from the ring, under the queue's lock: waiting posters look
+// at the freed place.
+void SignalRoom(MessageQueue* q) {
+    if (q->roomWanted) {
+        q->roomWanted = false;  // once for every waiter now asleep, not once a take
+        pthread_cond_broadcast(&q->roomFreed);
+    }
 }
 
 }  // namespace
@@ -90,6 +90,13 @@ void QueueAccess::Unlock() {
     if (locked_) {
         pthread_mutex_unlock(&queue_->lock);
         locked_ = false;
+    }
+}
+
+void QueueAccess::ReleaseRegistries() {
+    if (held_) {
+        ReadUnlockLiveQueues();
+        held_ = false;
     }
 }
 
@@ -126,6 +133,7 @@ int InitMessageQueue(MessageQueue* queue) {
     queue->ring = static_cast<MessageRecord*>(calloc(DEF_MSGQUEUE_LEN, sizeof(MessageRecord)));
     if (!queue->ring) return 0;
     pthread_mutex_init(&queue->lock, nullptr);
+    pthread_cond_init(&queue->roomFreed, nullptr);
     sem_init(&queue->wakeup, 0, 0);
     queue->ringSize = DEF_MSGQUEUE_LEN;
     WriteLockLiveQueues();
@@ -138,6 +146,7 @@ int InitMessageQueue(MessageQueue* queue) {
     WriteUnlockLiveQueues();
     if (!registered) {
         pthread_mutex_destroy(&queue->lock);
+        pthread_cond_destroy(&queue->roomFreed);
         sem_destroy(&queue->wakeup);
         free(queue->ring);
         queue->ring = nullptr;
@@ -155,15 +164,19 @@ void DestroyMessageQueue(MessageQueue* queue) {
     if (wasLive) live.erase(found);
     WriteUnlockLiveQueues();
     if (!wasLive) return;
-    WakeRoomWaiters();  // those waiting for this queue give up
+    // Posters waiting for room give up; they still hold the queue, so they
+    // are waited for.
+    pthread_mutex_lock(&queue->lock);
+    queue->dying = true;
+    pthread_cond_broadcast(&queue->roomFreed);
+    while (queue->roomWaiters > 0) pthread_cond_wait(&queue->roomFreed, &queue->lock);
+    pthread_mutex_unlock(&queue->lock);
 
     // Nobody can reach the queue any more; senders still waiting are told
     // that their message will never be handled.
     for (SyncMessageRecord* sync = queue->syncHead; sync;) {
         SyncMessageRecord* next = sync->next;  // the record dies once its sender wakes
-        sync->result = -1;
-        sync->answered.store(true, std::memory_order_release);
-        sem_post(&sync->done);
+        AnswerSyncRecord(sync, -1);
         sync = next;
     }
     for (NotifyNode* node = queue->notifyHead; node;) {
@@ -172,6 +185,7 @@ void DestroyMessageQueue(MessageQueue* queue) {
         node = next;
     }
     pthread_mutex_destroy(&queue->lock);
+    pthread_cond_destroy(&queue->roomFreed);
     sem_destroy(&queue->wakeup);
     free(queue->ring);
     *queue = MessageQueue{};
@@ -397,7 +411,7 @@ PostResult PostRecord(MessageQueue* queue, const MessageRecord* in, const char* 
     if (msg.message == MSG_MOUSEMOVE && msg.hwnd == __mg_hwnd_desktop &&
         queue->readIndex != queue->writeIndex) {
         // A fast mouse must not fill the desktop's ring with moves.
-        int last = (queue->writeIndex + queue->ringSize - 1) % queue->ringSize;
+        int last = (queue->writeIndex == 0 ? queue->ringSize : queue->writeIndex) - 1;
         MessageRecord& prev = queue->ring[last];
         if (prev.message == MSG_MOUSEMOVE && prev.hwnd == msg.hwnd && prev.wParam == msg.wParam) {
             prev.lParam = msg.lParam;
@@ -406,10 +420,9 @@ PostResult PostRecord(MessageQueue* queue, const MessageRecord* in, const char* 
         }
     }
     if (!merged) {
-        int next = (queue->writeIndex + 1) % queue->ringSize;
-        if (next == queue->readIndex) return PostResult::Full;  // holds at most size - 1
+        if (RingFull(queue)) return PostResult::Full;  // holds at most size - 1
         queue->ring[queue->writeIndex] = msg;
-        queue->writeIndex = next;
+        queue->writeIndex = RingNext(queue, queue->writeIndex);
     }
     queue->state |= QS_POSTMSG;
     access.Unlock();
@@ -606,9 +619,8 @@ int PeekMessageEx(MessageRecord* msg, HWND hwnd, int lowest, int highest, BOOL w
             *msg = q->ring[q->readIndex];
             msg->sync = nullptr;
             if (take) {
-                q->readIndex = (q->readIndex + 1) % q->ringSize;
-                access.Release();
-                WakeRoomWaiters();
+                q->readIndex = RingNext(q, q->readIndex);
+                SignalRoom(q);
             }
             return 1;
         }
@@ -662,8 +674,7 @@ int PeekMessageEx(MessageRecord* msg, HWND hwnd, int lowest, int highest, BOOL w
 
         if (!wait) return 0;
         access.Release();
-        while (sem_wait(&q->wakeup) != 0 && errno == EINTR) {
-        }
+        WaitForWakeup(q);
     }
 }
 
@@ -685,8 +696,7 @@ int mg_WaitMessage(MessageRecord* msg, HWND hwnd) {
         if (!access.alive()) return 0;
         if (HasPending(q)) return 1;
         access.Release();
-        while (sem_wait(&q->wakeup) != 0 && errno == EINTR) {
-        }
+        WaitForWakeup(q);
     }
 }
 
@@ -714,29 +724,27 @@ int PeekPostMessage(MessageRecord* msg, HWND hwnd, int lowest, int highest, UINT
     *msg = head;
     msg->sync = nullptr;
     if (remove == PM_REMOVE) {
-        q->readIndex = (q->readIndex + 1) % q->ringSize;
-        access.Release();
-        WakeRoomWaiters();
+        q->readIndex = RingNext(q, q->readIndex);
+        SignalRoom(q);
     }
     return 1;
 }
 
 bool WaitQueueRoom(MessageQueue* queue) {
-    std::unique_lock<std::mutex> lock(g_RoomLock);
-    g_RoomWaiters++;
-    bool room = false;
-    for (;;) {
-        {
-            QueueAccess access(queue);
-            if (!access.alive()) break;
-            if ((queue->writeIndex + 1) % queue->ringSize != queue->readIndex) {
-                room = true;
-                break;
-            }
-        }
-        g_RoomFreed.wait(lock);
+    QueueAccess access(queue);
+    if (!access.alive()) return false;
+    if (!RingFull(queue)) return true;
+    // Counted as a waiter, the queue is not taken down under this thread,
+    // so the registries may be let go while it waits (a writer would
+    // otherwise wait for it).
+    queue->roomWaiters++;
+    access.ReleaseRegistries();
+    while (!queue->dying && RingFull(queue)) {
+        queue->roomWanted = true;
+        pthread_cond_wait(&queue->roomFreed, &queue->lock);
     }
-    g_RoomWaiters--;
+    bool room = !queue->dying;
+    if (--queue->roomWaiters == 0 && queue->dying) pthread_cond_broadcast(&queue->roomFreed);
     return room;
 }
 
@@ -769,13 +777,11 @@ int ThrowAwayMessages(HWND mainWindow) {
             }
             *link = sync->next;  // read before the sender wakes and its record dies
             sync->msg.hwnd = HWND_INVALID;
-            sync->result = -2;
-            sync->answered.store(true, std::memory_order_release);
-            sem_post(&sync->done);
+            AnswerSyncRecord(sync, -2);
             count++;
         }
         q->syncTail = last;
-        for (int i = q->readIndex; i != q->writeIndex; i = (i + 1) % q->ringSize) {
+        for (int i = q->readIndex; i != q->writeIndex; i = RingNext(q, i)) {
             if (belongs(q->ring[i].hwnd)) {
                 q->ring[i].hwnd = HWND_INVALID;
                 count++;

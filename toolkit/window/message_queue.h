@@ -24,7 +24,10 @@ struct NotifyNode {
     NotifyNode* next;
 };
 
-// Lives on the sender's stack while it waits on done.
+// Lives on the sender's stack while it waits on done. The answer is
+// posted to done once, after answered is set; the sender takes that post
+// (and every other) before the record goes, so no post reaches a
+// semaphore that is gone.
 struct SyncMessageRecord {
     MessageRecord msg;
     LRESULT result;  // -2 until answered
@@ -32,7 +35,15 @@ struct SyncMessageRecord {
     SyncMessageRecord* next;
     struct MessageQueue* from;   // the sender's queue, or null
     std::atomic<bool> answered;  // set with the result
+    int32_t servePosts;          // those other posts, counted under the sender's queue lock
 };
+
+// Hands the result to the waiting sender; the record may be gone on return.
+inline void AnswerSyncRecord(SyncMessageRecord* sync, LRESULT result) {
+    sync->result = result;
+    sync->answered.store(true, std::memory_order_release);
+    sem_post(&sync->done);
+}
 
 struct MessageQueue {
     uint32_t state;
@@ -53,6 +64,14 @@ struct MessageQueue {
     // takes it: each thread would otherwise wait for the other for ever.
     SyncMessageRecord* waiting;
     MessageQueue* waitingOn;
+    // Posters waiting for room in the full ring (WaitQueueRoom) wait on
+    // roomFreed with lock, having set roomWanted; the next take wakes them.
+    // DestroyMessageQueue sets dying and waits on the same condition until
+    // every one of the roomWaiters has left.
+    pthread_cond_t roomFreed;
+    int32_t roomWaiters;
+    bool roomWanted;
+    bool dying;
 };
 
 struct GuiThreadRecord {
@@ -98,8 +117,8 @@ int PostToQueue(MessageQueue* queue, const MessageRecord* msg);
 // Wakes the owner unless it is the calling thread (hwnd is the target window).
 void WakeQueueOwner(MessageQueue* queue, HWND hwnd);
 // Waits until the ring of queue has room for one more post (true), or the
-// queue is gone (false); for a poster that would rather wait than drop.
-// The caller holds no queue lock.
+// queue is gone (false); for a poster that would rather wait than drop. It
+// waits on the queue itself. The caller holds no queue lock.
 bool WaitQueueRoom(MessageQueue* queue);
 
 // Keeps a queue from being destroyed while it is used and takes its lock.
@@ -115,6 +134,9 @@ public:
     void Lock();
     void Unlock();  // the queue's lock only; the queue stays alive
     void Release();  // everything; the queue may be destroyed from here on
+    // The registries only, keeping the queue's lock; for a caller that keeps
+    // the queue from being destroyed by other means.
+    void ReleaseRegistries();
 
 private:
     MessageQueue* queue_;

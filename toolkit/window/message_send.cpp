@@ -15,10 +15,7 @@ bool IsInputMessage(UINT message) {
 
 // Hands the result to a waiting sender; its record is gone once it wakes.
 void Answer(SyncMessageRecord* sync, LRESULT result) {
-    if (!sync) return;
-    sync->result = result;
-    sync->answered.store(true, std::memory_order_release);
-    sem_post(&sync->done);
+    if (sync) AnswerSyncRecord(sync, result);
 }
 
 // Dispatches, one by one, the sends that the thread owning `from` made to
@@ -67,19 +64,30 @@ void WaitForAnswer(MessageQueue* own, MessageQueue* target, SyncMessageRecord* s
             registered = true;
         }
     }
+    auto take = [sync] {
+        while (sem_wait(&sync->done) != 0 && errno == EINTR) {
+        }
+    };
+    int32_t taken = 0;
     for (;;) {
         if (registered) ServeSendsFrom(own, target);
         if (sync->answered.load(std::memory_order_acquire)) break;
-        while (sem_wait(&sync->done) != 0 && errno == EINTR) {
-        }
+        take();
+        taken++;
     }
+    int32_t posts = 1;  // the answer's
     if (registered) {
         QueueAccess access(own);
         if (access.alive()) {
             own->waiting = outerWaiting;
             own->waitingOn = outerOn;
         }
+        // No send wakes this record from here on (nor after the queue went).
+        posts += sync->servePosts;
     }
+    // The answer may be seen before its post is made: every post is taken
+    // before the record and its semaphore go.
+    for (; taken < posts; taken++) take();
 }
 
 LRESULT SyncSendMessage(MessageQueue* queue, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -105,7 +113,10 @@ LRESULT SyncSendMessage(MessageQueue* queue, HWND hwnd, UINT message, WPARAM wPa
         queue->syncTail = &sync;
         queue->state |= QS_SYNCMSG;
         // The owner may be waiting on a send of its own to this thread.
-        if (own && queue->waiting && queue->waitingOn == own) sem_post(&queue->waiting->done);
+        if (own && queue->waiting && queue->waitingOn == own) {
+            queue->waiting->servePosts++;
+            sem_post(&queue->waiting->done);
+        }
         access.Unlock();
         WakeQueueOwner(queue, hwnd);
     }
