@@ -33,6 +33,7 @@
 #include "toolkit/window/window_internal.h"
 #include "window.h"
 #include "support/source_tree.h"
+#include "window/default_video_mode_switch.h"
 
 namespace {
 
@@ -122,6 +123,33 @@ TEST(GuiStartupTest, DeviceWithoutLocalGuiStartsNoEngineAndNoThreads) {
     EXPECT_EQ(hMgEtc, nullptr);  // read by path from now on
     TerminateGUI(0);
     g_device_ability->local_gui = 1;
+}
+
+TEST(GuiStartupTest, AFailedDefaultModeQueryStillStartsTheGui) {
+    // The engine reports the failed query (-23) with its screen ready, and
+    // the start-up goes on after that result.
+    g_FailDefaultVideoMode = true;
+    EXPECT_EQ(InitGalEngine(), -23);
+    ASSERT_NE(g_ScreenSurface, nullptr);
+    EXPECT_EQ(g_ScreenSurface->w, 1920);
+    EXPECT_NE(g_ScreenSurface->pixels, nullptr);
+    QuitGalVideo();
+
+    GuiConfigTree tree;
+    EXPECT_EQ(tree.Init(), INITGUI_OK);
+    g_FailDefaultVideoMode = false;
+    ASSERT_NE(g_ScreenSurface, nullptr);
+    MainWindowCreateInfo info{};
+    info.dwStyle = STYLE_VISIBLE;
+    info.hHosting = __mg_hwnd_desktop;
+    info.MainWindowProc = DefaultMainWinProc;
+    info.rx = 100;
+    info.by = 80;
+    const HWND main = CreateMainWindow(&info);
+    ASSERT_NE(main, HWND_INVALID);  // and windows draw on it
+    EXPECT_EQ(DestroyMainWindow(main), 1);
+    MainWindowThreadCleanup(main);
+    TerminateGUI(0);
 }
 
 // ---- start-up on the repository's resource tree ----------------------------

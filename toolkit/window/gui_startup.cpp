@@ -283,7 +283,10 @@ int InitGUI(void) {
     if (!InitFixStr()) return Fail(INITGUI_FIXSTR);
     Done(TerminateFixStr);
 
-    if (const int engine = InitGalEngine(); engine != 0) {
+    // The engine's hard failures stop the start-up; its other results (a
+    // failed default-mode query, -23) leave a ready screen and go on.
+    const int engine = InitGalEngine();
+    if (engine == -22 || engine == -20 || engine == -18 || engine == -13 || !g_ScreenSurface) {
         GalSize host = g_HostClientSize;
         QuitGalVideo();
         if (engine == -20)
