@@ -457,32 +457,6 @@ bool AuxPixelBecomes(uint32_t value, std::chrono::milliseconds within) {
     return false;
 }
 
-// A full-screen window lives until the process ends; the test takes it and
-// its mirror down by hand so that nothing leaks.
-void FreeFullScreenWindow(HWND hwnd) {
-    HWND mirror = GetTopFullScreenWindow(g_AuxOutput);
-    for (HWND w : {mirror, hwnd}) {
-        if (!IsMainWindow(w)) continue;
-        if (w == mirror) {
-            mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_REMOVE_MAINWIN, w, 0);
-            MainWindowRecord* m = MainWinRecord(w);
-            UnregisterWindowRecord(w);
-            free(m->zorderNode);
-            EmptyClipRgn(&m->invalidRgn.rgn);
-            EmptyClipRgn(&m->visibleRgn.rgn);
-            pthread_mutex_destroy(&m->invalidRgn.lock);
-            pthread_mutex_destroy(&m->visibleRgn.lock);
-            free(m);
-        } else {
-            // Out of the lists before its style changes under the readers.
-            mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_REMOVE_MAINWIN, w, 0);
-            WinRecord(w)->exStyle &= ~EXSTYLE_FULLSCREEN;
-            ASSERT_EQ(DestroyMainWindow(w), 1);
-            MainWindowThreadCleanup(w);
-        }
-    }
-}
-
 TEST(GuiStartupTest, RefreshLoopMirrorsTheMainOutputOnlyUnderAFullScreenWindow) {
     GuiConfigTree tree;
     ASSERT_EQ(tree.Init(), 0);
@@ -505,7 +479,9 @@ TEST(GuiStartupTest, RefreshLoopMirrorsTheMainOutputOnlyUnderAFullScreenWindow) 
     ASSERT_TRUE(IsMainWindow(full));
     EXPECT_TRUE(AuxPixelBecomes(colour, std::chrono::milliseconds(2000)));
 
-    FreeFullScreenWindow(full);
+    ASSERT_EQ(DestroyMainWindow(full), 1);  // its mirror goes with it
+    MainWindowThreadCleanup(full);
+    EXPECT_EQ(GetTopFullScreenWindow(g_AuxOutput), __mg_hwnd_desktop);
     TerminateGUI(0);
 }
 
