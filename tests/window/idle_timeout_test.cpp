@@ -50,6 +50,11 @@ void Pump(HWND w) {
     while (mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE)) mg_DispatchMessage(&msg);
 }
 
+// A pixel of the main output's 32-bit buffer.
+uint32_t& MainPixel(int x, int y) {
+    return reinterpret_cast<uint32_t*>(g_ScreenSurface->pixels + static_cast<size_t>(y) * g_ScreenSurface->pitch)[x];
+}
+
 // One pass of the desktop loop at the given time.
 void PassAt(int64_t now, HWND w) {
     g_FakeNow = now;
@@ -170,6 +175,35 @@ TEST_F(IdleTimeoutTest, LanguageChangeClosesEveryMainWindow) {
     EXPECT_EQ(g_Closes, 2);
     DestroyAndCleanUp(b);
     DestroyAndCleanUp(a);
+}
+
+TEST_F(IdleTimeoutTest, ClosingFromTheOtherOutputClearsTheMainOutputsPicture) {
+    // Closed while the auxiliary output is current, the main output's
+    // full-screen area is filled with the transparent pixel: nothing of the
+    // closed windows stays drawn over its video.
+    MainWindowCreateInfo info{};
+    info.dwStyle = STYLE_VISIBLE;
+    info.dwExStyle = EXSTYLE_FULLSCREEN;
+    info.MainWindowProc = CountingProc;
+    HWND full = CreateMainWindow(&info);
+    ASSERT_NE(full, HWND_INVALID);
+    Pump(full);
+    g_modal_level[0] = g_modal_level[1] = 0;
+    struct Case {
+        const char* what;
+        void (*close)();
+    } cases[] = {{"idle logout", [] { IdleAutoLogout(); }}, {"language change", CloseAllWinsByChangeLang}};
+    for (const Case& c : cases) {
+        for (int x : {5, 1900}) MainPixel(x, 1070) = 0x123456;
+        const int saved = g_CurOutput;
+        g_CurOutput = g_AuxOutput;
+        c.close();
+        g_CurOutput = saved;
+        Pump(full);
+        for (int x : {5, 1900}) EXPECT_EQ(MainPixel(x, 1070), SysPixelIndex[0]) << c.what << " " << x;
+    }
+    g_output_mode[0] = g_output_mode[1] = 0;
+    DestroyAndCleanUp(full);
 }
 
 TEST(OutputModeTest, ModesTable) {

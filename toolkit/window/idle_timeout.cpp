@@ -9,6 +9,8 @@
 #include "app_services.h"
 #include "backend/sc_interface.h"
 #include "cursor.h"
+#include "dc.h"
+#include "gal.h"
 #include "paint.h"
 #include "toolkit/window/idle_internal.h"
 #include "toolkit/window/input_routing.h"
@@ -66,6 +68,18 @@ LRESULT AskDesktop(UINT message, WPARAM wParam) {
     return mg_SendMessage(__mg_hwnd_desktop, message, wParam, 0);
 }
 
+// Fills the other output's full-screen area with the transparent pixel, so
+// that nothing of the closed windows stays over its video.
+void ClearOutputPicture(int output) {
+    HWND top = GetTopFullScreenWindow(output);
+    if (top == HWND_INVALID || !top) return;
+    Rect rc{};
+    GetWindowRects(top, &rc, nullptr);
+    const uint32_t old = SetBrushColor(HDC_SCREEN, SysPixelIndex[0]);
+    FillBoxByVoIdx(HDC_SCREEN, 0, 0, rc.right - rc.left, rc.bottom - rc.top, output);
+    SetBrushColor(HDC_SCREEN, old);
+}
+
 // The close shared by the idle logout and the language change: closes the
 // current output's windows, repaints and activates its full-screen window,
 // and clears the other output too when asked.
@@ -78,7 +92,10 @@ void CloseOutputs(bool logout, bool clearOther) {
     if (!ptz && top != __mg_hwnd_desktop) mg_InvalidateRect(top, nullptr, TRUE);
     if (top != HWND_INVALID && top != __mg_hwnd_desktop) AskDesktop(MSG_DESKTOP_SET_ACTIVE, top);
     if (logout) gui_app_services().gui_output_force_logout(cur);
-    if (clearOther && logout) gui_app_services().gui_output_force_logout(other);
+    if (clearOther) {
+        ClearOutputPicture(other);
+        if (logout) gui_app_services().gui_output_force_logout(other);
+    }
     ClearVideoLayerSet(cur);
     if (clearOther) ClearVideoLayerSet(other);
 }
