@@ -12,6 +12,7 @@
 // [1] every other output.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "backend/records_device.h"
@@ -28,14 +29,29 @@ struct OutputSize {
 };
 
 // The application's copy of the display configuration; InitGUI reads it
-// from the back end and the application keeps it current.
+// from the back end and the application keeps it current. It is written on
+// the application's thread only, and only through VoutCfgStore; other
+// threads (the desktop, the pop-up threads) read it with the VoutCfg
+// readers below. Both move whole 32-bit words, so the record keeps the
+// back end's layout and no word is ever seen half written.
 extern VoutCfg g_vout_cfg;
+void VoutCfgStore(const VoutCfg& cfg);
+// The interface language code and the operation-password switch.
+int32_t VoutCfgLanguage(void);
+uint32_t VoutCfgOperationPasswd(void);
+// Byte index of output's display record (0 the video standard, 1 the menu
+// transparency); 0 for an output outside 0..3.
+uint8_t VoutCfgDisplayByte(int output, int index);
+// The idle time-out code of output's display record (0 outside 0..3).
+int VoutCfgIdleCode(int output);
 // What each output is busy with (0 normal, 1 wizard or resolution
 // confirmation, 2 PTZ, 9 instant playback, 11 idle logout, 12 shutdown,
-// 20 activation); [1] belongs to g_AuxOutput only.
-extern int g_output_mode[2];
-// Negative while application modal sheets run on the output.
-extern int g_modal_level[2];
+// 20 activation); [1] belongs to g_AuxOutput only. The desktop thread
+// writes it at an idle logout; every thread reads it.
+extern std::atomic<int> g_output_mode[2];
+// Negative while application modal sheets run on the output; read by the
+// desktop thread.
+extern std::atomic<int> g_modal_level[2];
 // The date order of every date text: 0 year-month-day, 1 month-day-year,
 // 2 day-month-year. The date controls read it at every use.
 extern uint8_t g_date_format;

@@ -175,6 +175,8 @@ extern GalSize g_HostClientSize;  // host client size rounded down to multiples 
 extern const GalColor SysPixelColor[17];
 extern uint32_t SysPixelIndex[17];
 
+// 0; -13 no driver, -20 no mode; -23 the default-mode query failed, the
+// engine ready all the same.
 int InitGalEngine();
 int GalVideoInit(const char* name);
 GalVideoDevice* ChooseGalDriver(const char* name);

@@ -59,9 +59,10 @@ struct MainWindowCreateInfo {
 // The new window, or HWND_INVALID (null record, no memory, or its procedure
 // refused MSG_PRECREATE or MSG_CREATE).
 HWND CreateMainWindow(MainWindowCreateInfo* info);
-// 1 when torn down (the record then waits for MainWindowThreadCleanup); 0 for
-// a handle that is not a live main window, a full-screen one, or a refusal of
-// MSG_DESTROY by its procedure.
+// 1 when torn down (the record then waits for MainWindowThreadCleanup); a
+// full-screen window takes its copy on the auxiliary output along. 0 for a
+// handle that is not a live main window, for that copy itself, or a refusal
+// of MSG_DESTROY by its procedure.
 int DestroyMainWindow(HWND hwnd);
 // Frees what DestroyMainWindow left, and the thread's message queue when this
 // window created it (the thread's message loop must have ended). Any other

@@ -154,7 +154,9 @@ int OnLogout(int output) {
     const int slot = gui_output_slot(output);
     g_modal_level[slot]--;
     gui_output_ctx_select(output);
-    sc_if_get_vout_cfg(&g_vout_cfg);
+    VoutCfg cfg{};
+    sc_if_get_vout_cfg(&cfg);
+    VoutCfgStore(cfg);
     g_login_user[slot] = LOGIN_NOBODY;
     g_login_handle[slot] = LOGIN_NOBODY;
     g_logged_out[slot] = 1;

@@ -158,7 +158,9 @@ int gui_startup_load_cfg(void) {
     gui_output_ctx_select(g_MainOutput);
     sc_get_device_info(&g_device_info);
     gui_output_ctx_select(g_MainOutput);
-    sc_if_get_vout_cfg(&g_vout_cfg);
+    VoutCfg cfg{};
+    sc_if_get_vout_cfg(&cfg);
+    VoutCfgStore(cfg);
     gui_output_ctx_select(g_MainOutput);
     sc_if_get_user_cfg(&g_user_table);
 
@@ -258,8 +260,10 @@ int gui_lang_convert_char(const char* text) {
     if (!text || !*text) return -1;
     const int cur = g_CurOutput;
     if (cur >= 0 && cur <= 3) gui_output_ctx_select(cur);
-    sc_if_get_vout_cfg(&g_vout_cfg);
-    const int charset = gui_lang_charset_id(LanguageCodeToId(g_vout_cfg.language));
+    VoutCfg cfg{};
+    sc_if_get_vout_cfg(&cfg);
+    VoutCfgStore(cfg);
+    const int charset = gui_lang_charset_id(LanguageCodeToId(cfg.language));
     const int length = static_cast<int>(strnlen(text, Utf8CharLength(static_cast<unsigned char>(*text))));
     int converted = 0;
     if (ConvertUTF8ToCharset(text, length, charset, &converted) < 0) return -1;

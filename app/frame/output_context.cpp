@@ -204,4 +204,7 @@ int gui_chan_check_supported(int channel, int kind, int previous, HWND dialog, i
     return 0;
 }
 
-int gui_lang_is_rtl(void) { return g_vout_cfg.language == 31 || g_vout_cfg.language == 56; }
+int gui_lang_is_rtl(void) {
+    const int32_t language = VoutCfgLanguage();  // read by every GUI thread's text drawing
+    return language == 31 || language == 56;
+}

@@ -590,9 +590,11 @@ int gui_ability_ipc_addtype_max(void) {
 
 void gui_cfg_reload(int output) {
     gui_output_ctx_select(output);
-    sc_if_get_vout_cfg(&g_vout_cfg);
+    VoutCfg cfg{};
+    sc_if_get_vout_cfg(&cfg);
     SetMouseSpeed(1, 0);
-    g_vout_cfg.mouse_speed[0] = 1;
-    g_vout_cfg.mouse_speed[1] = 0;
+    cfg.mouse_speed[0] = 1;
+    cfg.mouse_speed[1] = 0;
+    VoutCfgStore(cfg);
     gui_output_ctx_select(output);
 }

@@ -5,6 +5,7 @@
 
 #include "button.h"
 #include "dialog.h"
+#include "support/hang_guard.h"
 #include "support/lists_gui_suite.h"
 #include "toolkit/dialogs/stepped_scroll.h"
 
@@ -153,6 +154,28 @@ TEST_F(ContainerTest, FocusFollowingFocusGoesBackToTheFocusChildElseTheFirstChil
     mg_SendMessage(sw, MSG_KILLFOCUS, 0, 0);
     mg_SendMessage(sw, MSG_SETFOCUS, 0, 0);
     EXPECT_EQ(static_cast<HWND>(mg_SendMessage(sw, SCROLLWND_GETFOCUS, 0, 0)), button);
+}
+
+TEST_F(ContainerTest, FocusFollowingScrollWindowLeavesTheFocusWithTheControlFocusedLast) {
+    // The scroll window's focus notice arrives after the page focused an
+    // edit beside it: it refocuses inside itself only and the edit keeps
+    // the page's focus.
+    HangGuard guard("a scroll window and an edit focused in turn");
+    HWND sw = MakeScrollWnd(SCROLLWND_FOCUSFOLLOW);
+    ASSERT_NE(sw, HWND_INVALID);
+    AddButtons(sw, 2);
+    HWND edit = Make("sledit", 0, 300, 10, 100, 30, 21);
+    ASSERT_NE(edit, HWND_INVALID);
+    SetFocusChild(static_cast<HWND>(mg_SendMessage(sw, SCROLLWND_GETCTRL, 101, 0)));
+    SetFocusChild(edit);
+    MessageRecord msg;
+    int dispatched = 0;
+    while (dispatched < 1000 && mg_PeekMessage(&msg, main_, 0, 0, PM_REMOVE)) {
+        mg_DispatchMessage(&msg);
+        ++dispatched;
+    }
+    EXPECT_LT(dispatched, 1000) << "the focus goes back and forth";
+    EXPECT_EQ(GetFocusChild(main_), edit);
 }
 
 // Paints the client area of a window straight into the screen: each column

@@ -9,6 +9,7 @@
 #include "ip_edit.h"
 #include "paint.h"
 #include "support/edit_range_box.h"
+#include "support/hang_guard.h"
 #include "support/gui_window_support.h"
 #include "window_attributes.h"
 
@@ -191,6 +192,38 @@ TEST_F(IPEditTest, FocusFrameLiesOnTheClientEdge) {
     // Two pixels wide on every side, reaching the last column and row.
     for (int x : {0, 1, rc.right - 2, rc.right - 1}) EXPECT_EQ(at(x, midY), frame) << x;
     for (int y : {0, 1, rc.bottom - 2, rc.bottom - 1}) EXPECT_EQ(at(midX, y), frame) << y;
+}
+
+TEST_F(IPEditTest, TheFocusStaysWithTheControlFocusedLast) {
+    // The address field's focus notice arrives after the next control took
+    // the focus. Answering it focuses the field's first part inside the
+    // control only: taking the parent's focus back would leave the focus
+    // with the control the user left (or hand it back and forth).
+    HangGuard guard("an address field and another control focused in turn");
+    for (const char* next : {CTRL_IPEDIT, CTRL_SLEDIT}) {
+        HWND ip = mg_CreateWindowEx(CTRL_IPEDIT, "10.0.0.1", STYLE_VISIBLE | IPS_IPV4, 0, 20, 10, 60, 400, 40, main_, 0);
+        HWND other = mg_CreateWindowEx(next, "10.0.0.2", STYLE_VISIBLE | IPS_IPV4, 0, 21, 10, 120, 400, 40, main_, 0);
+        ASSERT_NE(ip, HWND_INVALID);
+        ASSERT_NE(other, HWND_INVALID);
+        SetFocusChild(ip);
+        SetFocusChild(other);
+        MessageRecord msg;
+        int dispatched = 0;
+        while (dispatched < 1000 && mg_PeekMessage(&msg, main_, 0, 0, PM_REMOVE)) {
+            mg_DispatchMessage(&msg);
+            ++dispatched;
+        }
+        EXPECT_LT(dispatched, 1000) << next << ": the focus goes back and forth";
+        EXPECT_EQ(GetFocusChild(main_), other) << next;
+        // The record's first word is its state; 0x10 is the focus.
+        auto focused = [](HWND c) { return *reinterpret_cast<const uint16_t*>(GetWindowAdditionalData2(c)) & 0x10; };
+        EXPECT_FALSE(focused(ip)) << next;
+        if (std::string(next) == CTRL_IPEDIT) {
+            EXPECT_TRUE(focused(other));
+        }
+        mg_DestroyWindow(other);
+        mg_DestroyWindow(ip);
+    }
 }
 
 }  // namespace

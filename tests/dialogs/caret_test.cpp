@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "caret.h"
+#include "dc.h"
 #include "message_numbers.h"
 #include "paint.h"
 #include "support/gui_window_support.h"
@@ -16,11 +17,19 @@
 namespace {
 
 int g_Blinks;
+bool g_ScaleWhilePainting;  // the paint leaves a doubling mapping on its DC
 
 LRESULT CaretWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == MSG_CARETBLINK) g_Blinks++;
     if (message == MSG_PAINT) {  // paints nothing, as a window whose picture did not change
-        EndPaint(hwnd, mg_BeginPaint(hwnd));
+        HDC hdc = mg_BeginPaint(hwnd);
+        if (g_ScaleWhilePainting && hdc) {
+            auto* dc = reinterpret_cast<DeviceContext*>(hdc);
+            SetDCAttr(hdc, DC_ATTR_MAP_MODE, 1);
+            dc->viewportExt = Point{2, 2};
+            dc->windowExt = Point{1, 1};
+        }
+        EndPaint(hwnd, hdc);
         return 0;
     }
     return DefaultMainWinProc(hwnd, message, wParam, lParam);
@@ -145,6 +154,23 @@ TEST_F(CaretTest, RepaintKeepsAVisibleCaretOnTop) {
     BlinkCaret(hwnd_);
     EXPECT_EQ(ClientPixel(c->x + 1, c->y + 1) & mask, ~background & mask);
     mg_HideCaret(hwnd_);
+}
+
+TEST_F(CaretTest, TheCaretComesBackInPlaceWhateverMappingThePaintLeft) {
+    ASSERT_EQ(mg_CreateCaret(hwnd_, nullptr, 4, 16), 1);
+    CaretInfo* c = Caret();
+    const uint32_t mask = ColourMask();
+    const uint32_t background = ClientPixel(c->x + 1, c->y + 1);
+    const uint32_t farBackground = ClientPixel(2 * c->x + 1, 2 * c->y + 1);
+    ASSERT_EQ(mg_ShowCaret(hwnd_), 1);
+    g_ScaleWhilePainting = true;
+    mg_InvalidateRect(hwnd_, nullptr, FALSE);
+    Pump();
+    g_ScaleWhilePainting = false;
+    EXPECT_EQ(ClientPixel(c->x + 1, c->y + 1) & mask, ~background & mask);
+    EXPECT_EQ(ClientPixel(2 * c->x + 1, 2 * c->y + 1), farBackground);  // not drawn scaled
+    mg_HideCaret(hwnd_);
+    EXPECT_EQ(ClientPixel(c->x + 1, c->y + 1), background);
 }
 
 TEST_F(CaretTest, APaintElsewhereKeepsTheBackgroundUnderTheCaret) {

@@ -33,6 +33,7 @@
 #include "toolkit/window/window_internal.h"
 #include "window.h"
 #include "support/source_tree.h"
+#include "window/default_video_mode_switch.h"
 
 namespace {
 
@@ -122,6 +123,33 @@ TEST(GuiStartupTest, DeviceWithoutLocalGuiStartsNoEngineAndNoThreads) {
     EXPECT_EQ(hMgEtc, nullptr);  // read by path from now on
     TerminateGUI(0);
     g_device_ability->local_gui = 1;
+}
+
+TEST(GuiStartupTest, AFailedDefaultModeQueryStillStartsTheGui) {
+    // The engine reports the failed query (-23) with its screen ready, and
+    // the start-up goes on after that result.
+    g_FailDefaultVideoMode = true;
+    EXPECT_EQ(InitGalEngine(), -23);
+    ASSERT_NE(g_ScreenSurface, nullptr);
+    EXPECT_EQ(g_ScreenSurface->w, 1920);
+    EXPECT_NE(g_ScreenSurface->pixels, nullptr);
+    QuitGalVideo();
+
+    GuiConfigTree tree;
+    EXPECT_EQ(tree.Init(), INITGUI_OK);
+    g_FailDefaultVideoMode = false;
+    ASSERT_NE(g_ScreenSurface, nullptr);
+    MainWindowCreateInfo info{};
+    info.dwStyle = STYLE_VISIBLE;
+    info.hHosting = __mg_hwnd_desktop;
+    info.MainWindowProc = DefaultMainWinProc;
+    info.rx = 100;
+    info.by = 80;
+    const HWND main = CreateMainWindow(&info);
+    ASSERT_NE(main, HWND_INVALID);  // and windows draw on it
+    EXPECT_EQ(DestroyMainWindow(main), 1);
+    MainWindowThreadCleanup(main);
+    TerminateGUI(0);
 }
 
 // ---- start-up on the repository's resource tree ----------------------------
@@ -429,32 +457,6 @@ bool AuxPixelBecomes(uint32_t value, std::chrono::milliseconds within) {
     return false;
 }
 
-// A full-screen window lives until the process ends; the test takes it and
-// its mirror down by hand so that nothing leaks.
-void FreeFullScreenWindow(HWND hwnd) {
-    HWND mirror = GetTopFullScreenWindow(g_AuxOutput);
-    for (HWND w : {mirror, hwnd}) {
-        if (!IsMainWindow(w)) continue;
-        if (w == mirror) {
-            mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_REMOVE_MAINWIN, w, 0);
-            MainWindowRecord* m = MainWinRecord(w);
-            UnregisterWindowRecord(w);
-            free(m->zorderNode);
-            EmptyClipRgn(&m->invalidRgn.rgn);
-            EmptyClipRgn(&m->visibleRgn.rgn);
-            pthread_mutex_destroy(&m->invalidRgn.lock);
-            pthread_mutex_destroy(&m->visibleRgn.lock);
-            free(m);
-        } else {
-            // Out of the lists before its style changes under the readers.
-            mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_REMOVE_MAINWIN, w, 0);
-            WinRecord(w)->exStyle &= ~EXSTYLE_FULLSCREEN;
-            ASSERT_EQ(DestroyMainWindow(w), 1);
-            MainWindowThreadCleanup(w);
-        }
-    }
-}
-
 TEST(GuiStartupTest, RefreshLoopMirrorsTheMainOutputOnlyUnderAFullScreenWindow) {
     GuiConfigTree tree;
     ASSERT_EQ(tree.Init(), 0);
@@ -477,7 +479,9 @@ TEST(GuiStartupTest, RefreshLoopMirrorsTheMainOutputOnlyUnderAFullScreenWindow) 
     ASSERT_TRUE(IsMainWindow(full));
     EXPECT_TRUE(AuxPixelBecomes(colour, std::chrono::milliseconds(2000)));
 
-    FreeFullScreenWindow(full);
+    ASSERT_EQ(DestroyMainWindow(full), 1);  // its mirror goes with it
+    MainWindowThreadCleanup(full);
+    EXPECT_EQ(GetTopFullScreenWindow(g_AuxOutput), __mg_hwnd_desktop);
     TerminateGUI(0);
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "app_services.h"
 #include "gui.h"
@@ -48,6 +50,11 @@ void Pump(HWND w) {
     while (mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE)) mg_DispatchMessage(&msg);
 }
 
+// A pixel of the main output's 32-bit buffer.
+uint32_t& MainPixel(int x, int y) {
+    return reinterpret_cast<uint32_t*>(g_ScreenSurface->pixels + static_cast<size_t>(y) * g_ScreenSurface->pitch)[x];
+}
+
 // One pass of the desktop loop at the given time.
 void PassAt(int64_t now, HWND w) {
     g_FakeNow = now;
@@ -65,19 +72,23 @@ protected:
     }
     void TearDown() override {
         SetIdleClock(nullptr);
-        g_vout_cfg = savedCfg_;
+        VoutCfgStore(savedCfg_);
         g_output_mode[0] = g_output_mode[1] = 0;
     }
-    static void SetIdleCode(int code) {
-        g_vout_cfg.display[g_CurOutput].data[1] = static_cast<uint8_t>(code);
-        g_vout_cfg.display[g_CurOutput].data[2] = static_cast<uint8_t>(code >> 8);
+    // The configuration as the application writes it: whole, through the
+    // store the desktop's readers rely on.
+    static void SetConfig(int idleCode, uint32_t password) {
+        VoutCfg cfg = g_vout_cfg;
+        cfg.display[g_CurOutput].data[1] = static_cast<uint8_t>(idleCode);
+        cfg.display[g_CurOutput].data[2] = static_cast<uint8_t>(idleCode >> 8);
+        cfg.operation_passwd = password;
+        VoutCfgStore(cfg);
     }
     VoutCfg savedCfg_;
 };
 
 TEST_F(IdleTimeoutTest, NoticeAfterAMinuteThenLogoutOnceTheTimeOutHasPassed) {
-    SetIdleCode(2);  // 120 s
-    g_vout_cfg.operation_passwd = 1;
+    SetConfig(2, 1);  // 120 s
     g_modal_level[0] = g_modal_level[1] = 0;
     HWND w = NewWindow(10);
     ASSERT_NE(w, HWND_INVALID);
@@ -113,8 +124,7 @@ TEST_F(IdleTimeoutTest, NoLogoutWithoutPasswordWhileModalOrWithNeverCode) {
     } cases[] = {{1, 0, 0}, {1, 1, -1}, {0, 1, 0}, {0xFFFF, 1, 0}, {7, 1, 0}};
     int64_t t = 5000;
     for (const Case& c : cases) {
-        SetIdleCode(c.code);
-        g_vout_cfg.operation_passwd = c.password;
+        SetConfig(c.code, c.password);
         g_modal_level[0] = g_modal_level[1] = c.modal;
         PassAt(t, w);
         PassAt(t + 2000, w);
@@ -123,6 +133,36 @@ TEST_F(IdleTimeoutTest, NoLogoutWithoutPasswordWhileModalOrWithNeverCode) {
         t += 10000;
     }
     g_modal_level[0] = g_modal_level[1] = 0;
+    DestroyAndCleanUp(w);
+}
+
+TEST_F(IdleTimeoutTest, TheApplicationRereadsItsConfigurationWhileTheDesktopLogsOut) {
+    // The application's thread rewrites the configuration and reads the
+    // output's mode while the desktop reads the time-out on every pass and
+    // writes the mode at the logout.
+    SetConfig(1, 1);  // 60 s
+    g_modal_level[0] = g_modal_level[1] = 0;
+    const VoutCfg cfg = g_vout_cfg;
+    HWND w = NewWindow(10);
+    ASSERT_NE(w, HWND_INVALID);
+    PassAt(1000, w);
+    std::atomic<bool> stop{false};
+    std::atomic<int> loggedOutSeen{0};
+    std::thread application([&] {
+        while (!stop) {
+            VoutCfgStore(cfg);
+            if (gui_app_services().gui_output_mode_get(g_CurOutput) == 11) loggedOutSeen = 1;
+            std::this_thread::yield();
+        }
+    });
+    for (int64_t t = 1010; t <= 1070; t += 10) PassAt(t, w);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!loggedOutSeen && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    stop = true;
+    application.join();
+    EXPECT_EQ(loggedOutSeen, 1);
+    EXPECT_EQ(g_Closes, 1);
+    mg_SendMessage(__mg_hwnd_desktop, MSG_KEYDOWN, 30, 0);
     DestroyAndCleanUp(w);
 }
 
@@ -135,6 +175,35 @@ TEST_F(IdleTimeoutTest, LanguageChangeClosesEveryMainWindow) {
     EXPECT_EQ(g_Closes, 2);
     DestroyAndCleanUp(b);
     DestroyAndCleanUp(a);
+}
+
+TEST_F(IdleTimeoutTest, ClosingFromTheOtherOutputClearsTheMainOutputsPicture) {
+    // Closed while the auxiliary output is current, the main output's
+    // full-screen area is filled with the transparent pixel: nothing of the
+    // closed windows stays drawn over its video.
+    MainWindowCreateInfo info{};
+    info.dwStyle = STYLE_VISIBLE;
+    info.dwExStyle = EXSTYLE_FULLSCREEN;
+    info.MainWindowProc = CountingProc;
+    HWND full = CreateMainWindow(&info);
+    ASSERT_NE(full, HWND_INVALID);
+    Pump(full);
+    g_modal_level[0] = g_modal_level[1] = 0;
+    struct Case {
+        const char* what;
+        void (*close)();
+    } cases[] = {{"idle logout", [] { IdleAutoLogout(); }}, {"language change", CloseAllWinsByChangeLang}};
+    for (const Case& c : cases) {
+        for (int x : {5, 1900}) MainPixel(x, 1070) = 0x123456;
+        const int saved = g_CurOutput;
+        g_CurOutput = g_AuxOutput;
+        c.close();
+        g_CurOutput = saved;
+        Pump(full);
+        for (int x : {5, 1900}) EXPECT_EQ(MainPixel(x, 1070), SysPixelIndex[0]) << c.what << " " << x;
+    }
+    g_output_mode[0] = g_output_mode[1] = 0;
+    DestroyAndCleanUp(full);
 }
 
 TEST(OutputModeTest, ModesTable) {

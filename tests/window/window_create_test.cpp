@@ -163,21 +163,29 @@ TEST_F(WindowCreateTest, FullScreenWindowTakesTheOutputAndIsMirrored) {
     EXPECT_EQ(pthread_mutex_trylock(&MainWinRecord(mirror)->invalidRgn.lock), 0);
     pthread_mutex_unlock(&MainWinRecord(mirror)->invalidRgn.lock);
 
-    EXPECT_EQ(DestroyMainWindow(full), 0);  // full-screen windows stay
-    EXPECT_EQ(mg_SendMessage(full, 0x5000, 0, 0), 42);
 
-    // Taken down by hand so that the test leaves nothing behind.
-    mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_REMOVE_MAINWIN, mirror, 0);
-    MainWindowRecord* m = MainWinRecord(mirror);
-    UnregisterWindowRecord(mirror);
-    free(m->zorderNode);
-    pthread_mutex_destroy(&m->invalidRgn.lock);
-    pthread_mutex_destroy(&m->visibleRgn.lock);
-    free(m);
-    // Out of the lists before its style changes under the readers.
-    mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_REMOVE_MAINWIN, full, 0);
-    WinRecord(full)->exStyle &= ~EXSTYLE_FULLSCREEN;
-    DestroyAndCleanUp(full);
+    // A window opened while the auxiliary output is current is hosted by
+    // the mirror.
+    const int auxBefore = GetZOrderCount(g_AuxOutput);
+    g_CurOutput = g_AuxOutput;
+    HWND onAux = NewMain(full);
+    g_CurOutput = g_MainOutput;
+    ASSERT_TRUE(IsMainWindow(onAux));
+    EXPECT_EQ(WinRecord(onAux)->hosting, mirror);
+
+    // The mirror goes only with its window; the window is destroyed as any
+    // other, taking the mirror and what it hosts along.
+    EXPECT_EQ(DestroyMainWindow(mirror), 0);
+    EXPECT_EQ(DestroyMainWindow(full), 1);
+    EXPECT_FALSE(mg_IsWindow(full));
+    EXPECT_FALSE(mg_IsWindow(mirror));
+    EXPECT_FALSE(mg_IsWindow(onAux));
+    EXPECT_EQ(GetZOrderCount(g_AuxOutput), auxBefore - 1);
+    EXPECT_NE(GetTopFullScreenWindow(g_MainOutput), full);
+    EXPECT_NE(GetTopFullScreenWindow(g_AuxOutput), mirror);
+    MainWindowThreadCleanup(mirror);  // not on its own: freed with the window
+    EXPECT_TRUE(IsRegisteredWindow(mirror));
+    MainWindowThreadCleanup(full);  // the fixture checks that nothing is left
 }
 
 TEST_F(WindowCreateTest, RefusalsLeaveNothingBehind) {

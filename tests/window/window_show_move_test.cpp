@@ -237,7 +237,7 @@ TEST_F(WindowShowMoveTest, ControlsShowHideAndLoseTheFocus) {
 
 TEST_F(WindowShowMoveTest, FullScreenLiveViewClaimsALayerAndReleasesItOnClose) {
     ClearVideoLayerSets();
-    // Full-screen windows live until the GUI ends, so their painter must too.
+    // The full-screen window outlives the test, so its painter must too.
     static Painter plain{Pixel(1, 1, 1), false, 0};
     HWND full = NewWindow({0, 0, g_rcScr.right, g_rcScr.bottom}, &plain, EXSTYLE_FULLSCREEN);
     ASSERT_NE(full, HWND_INVALID);

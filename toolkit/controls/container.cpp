@@ -253,7 +253,12 @@ LRESULT ScrollWndCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             if (FocusFollowing(hwnd)) {
                 HWND focus = GetFocusChild(rec->hContainer);
                 if (!focus || focus == HWND_INVALID) focus = GetNextChild(rec->hContainer, 0);
-                if (focus && focus != HWND_INVALID) SetFocusChild(focus);
+                // Down the chain inside the scroll window only: a notice that
+                // arrives after the page's focus moved on must not take it back.
+                if (focus && focus != HWND_INVALID) {
+                    SetFocusChildInParent(focus);
+                    SetFocusChildInParent(rec->hContainer);
+                }
             } else {
                 mg_SendMessage(rec->hContainer, MSG_SETFOCUS, 0, 0);
             }

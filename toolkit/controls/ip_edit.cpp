@@ -344,7 +344,9 @@ void OnSetFocus(HWND hwnd, IPEditData* d) {
         d->state |= kFocused;
         g_RangeBoxShown = 0;
     } else {
-        if (GetFocusChild(hwnd) != first && first != HWND_INVALID) SetFocusChild(first);
+        // Inside the control only: a notice that arrives after the focus has
+        // moved on must not take the parent's focus back.
+        if (GetFocusChild(hwnd) != first && first != HWND_INVALID) SetFocusChildInParent(first);
         d->state |= kFocused;
         g_IPEditCurField = 0;
     }

@@ -53,7 +53,7 @@ void DrawCentred(HDC hdc, const Bitmap* bmp, const Rect& rc) {
                         rc.top + (rc.bottom - rc.top - Height(bmp)) / 2, 0, 0, bmp, 0);
 }
 
-int LanguageId() { return LanguageCodeToId(g_vout_cfg.language); }
+int LanguageId() { return LanguageCodeToId(VoutCfgLanguage()); }
 
 void PaintTitle(HWND hwnd, HDC hdc, const MonthCalData* d, const Geometry& g, DWORD style) {
     const int band = 7 * g.cellWidth;
@@ -150,7 +150,7 @@ void PaintDays(HWND hwnd, HDC hdc, MonthCalData* d, const Geometry& g, DWORD sty
     }
     if (style & MCS_NONECELL) {
         int first, cells;
-        d->noneCells = g_vout_cfg.language == 2 ? 1 : 2;
+        d->noneCells = VoutCfgLanguage() == 2 ? 1 : 2;
         NoneCell(d, &first, &cells);
         d->noneCells = cells;
         Rect rc = {g.grid.left + (first % 7) * g.cellWidth, g.grid.top + (first / 7) * g.cellHeight,

@@ -395,7 +395,7 @@ void TimeLineLayout(HWND hwnd, const TrackBarData* d, Layout* l) {
 void TimeLinePaint(HWND hwnd, HDC hdc, TrackBarData* d) {
     Parts p;
     ComputeParts(hwnd, d, &p);
-    const int lang = LanguageCodeToId(g_vout_cfg.language);
+    const int lang = LanguageCodeToId(VoutCfgLanguage());
     SetBkMode(hdc, BM_TRANSPARENT);
     SetBkColor(hdc, WinElementColors[WEC_BKC_MENUITEM_NORMAL]);
     SetTextColor(hdc, GetWindowElementColorEx(hwnd, WEC_FGC_TIMETAGTRACK_NORMAL));

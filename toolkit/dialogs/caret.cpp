@@ -222,6 +222,8 @@ void CaretEndPaint(HWND hwnd, HDC hdc) {
     SaveBackground(c);
     if (!c->visible) return;
     c->drawn = 1;
+    // The caret's place is in device units whatever mapping the paint used.
+    SetDCAttr(hdc, DC_ATTR_MAP_MODE, 0);
     SelectClipRect(hdc, nullptr);
     DrawPicture(c, hdc, true);
 }

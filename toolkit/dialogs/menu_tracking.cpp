@@ -560,7 +560,7 @@ void AllocPopupMenuArea(TrackMenuRecord* rec) {
     }
     int x = popup.left, y = popup.top, w = popup.right - popup.left, h = popup.bottom - popup.top;
     AlignRectToScreen(output, &x, &y, &w, &h, 8, 1);
-    const int alpha = output >= 0 && output < 4 ? g_vout_cfg.display[output].data[0] : 0;
+    const int alpha = VoutCfgDisplayByte(output, 1);
     set->active[slot] = 1;
     set->alpha[slot] = alpha;
     set->changed = 1;

@@ -103,7 +103,7 @@ LogFont* Create(const char* type, const char* family, const char* charset, const
 
 // Builds a new set into entries and table; false after printing why.
 bool BuildSystemFonts(LogFont* entries[NR_SYSLOGFONTS], std::vector<LogFont*>& table) {
-    const int code = g_vout_cfg.language;
+    const int code = VoutCfgLanguage();
     const int id = LanguageCodeToId(code);
     const Face pref = PreferredFace(id);
     int font_number = 0, extra_number = 0;

@@ -225,8 +225,12 @@ int InitGalEngine() {
         QuitGalVideo();
         return -13;
     }
+    // The default mode's values are not used (the host window gives the
+    // mode), so a failed query is reported with -23 but the engine is
+    // still made ready: the start-up goes on after that result and must
+    // find a screen to draw on.
     int bpp, w, h;
-    if (!GetDefaultVideoMode(&bpp, &w, &h)) return -23;
+    const int result = GetDefaultVideoMode(&bpp, &w, &h) ? 0 : -23;
     GetHostClientSize(&w, &h);
     g_ScreenSurface = GalSetVideoMode(w, h, 32);
     if (!g_ScreenSurface) {
@@ -250,7 +254,7 @@ int InitGalEngine() {
     for (int i = 0; i < 17; ++i)
         SysPixelIndex[i] =
             GalRGB2Pixel(screen->format, SysPixelColor[i].r, SysPixelColor[i].g, SysPixelColor[i].b);
-    return 0;
+    return result;
 }
 
 void UpdateGalSurfaceRect(GalSurface* surface, int x, int y, int width, int height) {

@@ -5,10 +5,53 @@
 
 #include "outputs.h"
 
+#include <cstddef>
+#include <cstring>
+
 VoutCfg g_vout_cfg;
-int g_output_mode[2];
-int g_modal_level[2];
+std::atomic<int> g_output_mode[2];
+std::atomic<int> g_modal_level[2];
 uint8_t g_date_format = 0;
+
+static_assert(sizeof(std::atomic<int>) == sizeof(int) && std::atomic<int>::is_always_lock_free,
+              "output modes and modal levels stay plain words");
+static_assert(sizeof(VoutCfg) % 4 == 0 && alignof(VoutCfg) >= 4, "the display configuration is whole words");
+
+namespace {
+
+// The record seen as the words it is moved in.
+typedef uint32_t __attribute__((may_alias)) VoutWord;
+
+VoutWord* Words() { return reinterpret_cast<VoutWord*>(&g_vout_cfg); }
+
+uint32_t WordAt(size_t offset) { return __atomic_load_n(&Words()[offset / 4], __ATOMIC_RELAXED); }
+
+uint8_t ByteAt(size_t offset) { return static_cast<uint8_t>(WordAt(offset) >> (8 * (offset % 4))); }
+
+}  // namespace
+
+void VoutCfgStore(const VoutCfg& cfg) {
+    if (&cfg == &g_vout_cfg) return;
+    uint32_t word;
+    for (size_t i = 0; i < sizeof(VoutCfg) / 4; i++) {
+        std::memcpy(&word, reinterpret_cast<const uint8_t*>(&cfg) + 4 * i, 4);
+        __atomic_store_n(&Words()[i], word, __ATOMIC_RELAXED);
+    }
+}
+
+int32_t VoutCfgLanguage(void) { return static_cast<int32_t>(WordAt(offsetof(VoutCfg, language))); }
+
+uint32_t VoutCfgOperationPasswd(void) { return WordAt(offsetof(VoutCfg, operation_passwd)); }
+
+uint8_t VoutCfgDisplayByte(int output, int index) {
+    if (output < 0 || output >= 4 || index < 0 || index >= 32) return 0;
+    return ByteAt(offsetof(VoutCfg, display) + sizeof(VoutDisplayRecord) * output + index);
+}
+
+int VoutCfgIdleCode(int output) {
+    // The 16-bit word after the standard and transparency bytes.
+    return VoutCfgDisplayByte(output, 2) | VoutCfgDisplayByte(output, 3) << 8;
+}
 
 namespace {
 
@@ -21,14 +64,12 @@ bool IsOutput(int output) { return output >= 1 && output <= kOutputs; }
 void DefaultSizesInit(void) {}
 
 // Output 1 is the standard-definition output; the others are 1920 x 1080.
-OutputSize SizeFromConfig(const VoutCfg& cfg, int output) {
-    if (output == 2 || output == 3 || output == 4) return OutputSize{1920, 1080};
-    return OutputSize{704, cfg.display[0].video_standard == 1 ? 480 : 576};
-}
-
 int DefaultSizeLookup(OutputSize* size, int output) {
     if (!size || !IsOutput(output)) return -1;
-    *size = SizeFromConfig(g_vout_cfg, output);
+    if (output == 2 || output == 3 || output == 4)
+        *size = OutputSize{1920, 1080};
+    else
+        *size = OutputSize{704, VoutCfgDisplayByte(0, 0) == 1 ? 480 : 576};
     return 0;
 }
 
@@ -60,7 +101,10 @@ int DefaultSizeDefault(VoutCfg cfg, int output, OutputSize* size) {
 
 int DefaultForceLogout(int) { return 0; }
 
-int DefaultLangIsRtl(void) { return g_vout_cfg.language == 31 || g_vout_cfg.language == 56; }
+int DefaultLangIsRtl(void) {
+    const int32_t language = VoutCfgLanguage();
+    return language == 31 || language == 56;
+}
 
 int DefaultLangConvertChar(const char*) { return -1; }
 

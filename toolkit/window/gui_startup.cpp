@@ -189,9 +189,11 @@ int Fail(int code) {
     return code;
 }
 
-void ReadVoutCfg() {
+VoutCfg ReadVoutCfg() {
     gui_app_services().gui_output_ctx_select(g_CurOutput);
-    sc_if_get_vout_cfg(&g_vout_cfg);
+    VoutCfg cfg{};
+    sc_if_get_vout_cfg(&cfg);
+    return cfg;
 }
 
 void CreateGlobalMutexes() {
@@ -236,7 +238,7 @@ int StartThreadsStep() {
 
 int LoadCaptions() {
     // The language becomes the first word of SystemInfo with the reload.
-    if (ResourceLanguageFlag() && !ReloadControlCaptions(g_vout_cfg.language)) return 0;
+    if (ResourceLanguageFlag() && !ReloadControlCaptions(VoutCfgLanguage())) return 0;
     return LoadLanguageNames();
 }
 
@@ -268,9 +270,10 @@ int InitGUI(void) {
     Done(DestroyGlobalMutexes);
 
     // The configured language stays only when this device offers it.
-    ReadVoutCfg();
-    g_LanguageMask = LanguageMaskFor(g_vout_cfg.language);
-    g_vout_cfg.language = OfferedLanguageCode(g_vout_cfg.language);
+    VoutCfg cfg = ReadVoutCfg();
+    g_LanguageMask = LanguageMaskFor(cfg.language);
+    cfg.language = OfferedLanguageCode(cfg.language);
+    VoutCfgStore(cfg);
     gui_app_services().gui_output_sizes_init();
 
     if (IsNoLocalGui()) return InitWithoutLocalGui();
@@ -283,7 +286,10 @@ int InitGUI(void) {
     if (!InitFixStr()) return Fail(INITGUI_FIXSTR);
     Done(TerminateFixStr);
 
-    if (const int engine = InitGalEngine(); engine != 0) {
+    // The engine's hard failures stop the start-up; its other results (a
+    // failed default-mode query, -23) leave a ready screen and go on.
+    const int engine = InitGalEngine();
+    if (engine == -22 || engine == -20 || engine == -18 || engine == -13 || !g_ScreenSurface) {
         GalSize host = g_HostClientSize;
         QuitGalVideo();
         if (engine == -20)

@@ -9,6 +9,8 @@
 #include "app_services.h"
 #include "backend/sc_interface.h"
 #include "cursor.h"
+#include "dc.h"
+#include "gal.h"
 #include "paint.h"
 #include "toolkit/window/idle_internal.h"
 #include "toolkit/window/input_routing.h"
@@ -40,18 +42,12 @@ int ModeSlot(int output) {
 
 int ModeOf(int output) {
     int slot = ModeSlot(output);
-    return slot < 0 ? 0 : g_output_mode[slot];
+    return slot < 0 ? 0 : g_output_mode[slot].load();
 }
 
 void SetMode(int output, int mode) {
     int slot = ModeSlot(output);
     if (slot >= 0) g_output_mode[slot] = mode;
-}
-
-int IdleCode(int output) {
-    if (output < 0 || output > 3) return 0;
-    const uint8_t* d = g_vout_cfg.display[output].data;
-    return d[1] | d[2] << 8;  // the u16 after the standard and transparency bytes
 }
 
 bool HasQueue(HWND hwnd) {
@@ -72,6 +68,18 @@ LRESULT AskDesktop(UINT message, WPARAM wParam) {
     return mg_SendMessage(__mg_hwnd_desktop, message, wParam, 0);
 }
 
+// Fills the other output's full-screen area with the transparent pixel, so
+// that nothing of the closed windows stays over its video.
+void ClearOutputPicture(int output) {
+    HWND top = GetTopFullScreenWindow(output);
+    if (top == HWND_INVALID || !top) return;
+    Rect rc{};
+    GetWindowRects(top, &rc, nullptr);
+    const uint32_t old = SetBrushColor(HDC_SCREEN, SysPixelIndex[0]);
+    FillBoxByVoIdx(HDC_SCREEN, 0, 0, rc.right - rc.left, rc.bottom - rc.top, output);
+    SetBrushColor(HDC_SCREEN, old);
+}
+
 // The close shared by the idle logout and the language change: closes the
 // current output's windows, repaints and activates its full-screen window,
 // and clears the other output too when asked.
@@ -84,7 +92,10 @@ void CloseOutputs(bool logout, bool clearOther) {
     if (!ptz && top != __mg_hwnd_desktop) mg_InvalidateRect(top, nullptr, TRUE);
     if (top != HWND_INVALID && top != __mg_hwnd_desktop) AskDesktop(MSG_DESKTOP_SET_ACTIVE, top);
     if (logout) gui_app_services().gui_output_force_logout(cur);
-    if (clearOther && logout) gui_app_services().gui_output_force_logout(other);
+    if (clearOther) {
+        ClearOutputPicture(other);
+        if (logout) gui_app_services().gui_output_force_logout(other);
+    }
     ClearVideoLayerSet(cur);
     if (clearOther) ClearVideoLayerSet(other);
 }
@@ -109,7 +120,7 @@ void IdleStart(void) {
 void IdleLoopPass(void) {
     const int64_t now = IdleNow();
     const int cur = g_CurOutput;
-    const int code = IdleCode(cur);
+    const int code = VoutCfgIdleCode(cur);
     const int timeout = IdleTimeoutSeconds(code);
     // A clock set back moves the stamps to the new time. The logout base is
     // otherwise kept, so a pass that comes late still logs out.
@@ -127,10 +138,16 @@ void IdleLoopPass(void) {
 
     if (!g_IdleLogoutDone && code != 0 && code != 0xFFFF && timeout >= 0 && now - g_IdleStamp > timeout &&
         GetCurrentCursorIndex() != kNoCursorIndex) {
+        // The operation-password switch as the back end has it now. The
+        // application's copy is left to the application's thread, its only
+        // writer: while the back end answers with a failure (as the
+        // simulated one always does) the copy is what the application set.
         gui_app_services().gui_output_ctx_select(g_MainOutput);
         VoutCfg fresh{};
-        if (sc_if_get_vout_cfg(&fresh) == 0) g_vout_cfg = fresh;
-        if (IsOutputIdleable(g_MainOutput) && g_vout_cfg.operation_passwd != 0) {
+        const uint32_t password = sc_if_get_vout_cfg(&fresh) == 0
+                                      ? fresh.operation_passwd
+                                      : VoutCfgOperationPasswd();
+        if (IsOutputIdleable(g_MainOutput) && password != 0) {
             IdleAutoLogout();
             SetCursorEx(GetSystemCursor(0), FALSE);
             g_IdleLogoutDone = 1;

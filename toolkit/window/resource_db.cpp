@@ -457,7 +457,8 @@ int LoadWindowResources(void)
     if (local && !ReadWindowArea())
         return Fail();
 
-    SystemInfo.language = g_vout_cfg.language <= 0 ? 1 : g_vout_cfg.language;
+    const int32_t language = VoutCfgLanguage();
+    SystemInfo.language = language <= 0 ? 1 : language;
     g_ResLanguageFromFile = 0;
     if (LanguageCodeToId(SystemInfo.language) > 1) {
         // Captions of these languages come from the string files, loaded once

@@ -80,7 +80,7 @@ bool DeviceAbilityFlag() { return g_device_ability && (g_device_ability->gui_fla
 // The menu transparency of the current output's display record.
 int MenuAlpha() {
     int out = g_CurOutput;
-    return out >= 0 && out < 4 ? g_vout_cfg.display[out].data[0] : 0;
+    return VoutCfgDisplayByte(out, 1);
 }
 
 // The first entry that covers the screen, -1 when none.

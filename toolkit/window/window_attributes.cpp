@@ -356,7 +356,7 @@ void GetCurResWandH(int output, int* width, int* height) {
     if (IsCvbsOutput(output)) {
         const int slot = output >= 0 && output < 4 ? output : 0;
         *width = 704;
-        *height = g_vout_cfg.display[slot].video_standard == 1 ? 480 : 576;
+        *height = VoutCfgDisplayByte(slot, 0) == 1 ? 480 : 576;
     } else {
         *width = 1920;
         *height = 1080;

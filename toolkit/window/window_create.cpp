@@ -83,6 +83,8 @@ MainWindowRecord* MakeMirror(const MainWindowRecord* w, DWORD bkColor) {
     copy->firstHosted = 0;
     copy->nextHosted = 0;
     copy->threadRecord = nullptr;
+    copy->mirror = nullptr;
+    copy->mirrorOf = const_cast<MainWindowRecord*>(w);
     copy->privateDC = 0;
     copy->elementAttrs = nullptr;  // the mirror keeps overrides of its own
     InitClipRecord(&copy->invalidRgn, &g_InvalidRectHeap);
@@ -183,6 +185,7 @@ HWND CreateMainWindow(MainWindowCreateInfo* info) {
         if (mirror) {
             mirror->caption = nullptr;  // shared with the window
             FreeMainRecord(mirror, false);
+            w->mirror = nullptr;
         }
         FreeMainRecord(w, true);
         return HWND_INVALID;
@@ -215,6 +218,7 @@ HWND CreateMainWindow(MainWindowCreateInfo* info) {
         mg_SendMessage(m, MSG_SIZECHANGING, reinterpret_cast<WPARAM>(&auxRect), reinterpret_cast<LPARAM>(&sized));
         SetWindowRects(m, &sized, nullptr);
         mg_SendMessage(m, MSG_SIZECHANGED, reinterpret_cast<WPARAM>(&sized), 0);
+        w->mirror = mirror;
     }
 
     if (mg_SendMessage(hwnd, MSG_CREATE, 0, reinterpret_cast<LPARAM>(info)) != 0) return fail();
@@ -228,17 +232,11 @@ HWND CreateMainWindow(MainWindowCreateInfo* info) {
     return hwnd;
 }
 
-int DestroyMainWindow(HWND hwnd) {
-    if (!IsMainWindow(hwnd) || (WinRecord(hwnd)->exStyle & EXSTYLE_FULLSCREEN)) return 0;
-    MainWindowRecord* w = MainWinRecord(hwnd);
-    if (mg_SendMessage(hwnd, MSG_DESTROY, 0, 0) != 0) return 0;
+namespace {
 
-    HideImeWindow();
-    ImeForgetTargetWindow(hwnd);
-    if (IsMainWindow(g_ClipBoxWindow)) mg_SendNotifyMessage(g_ClipBoxWindow, MSG_CLIPBOX_HIDE, 0, 0);
-    DestroyAllControls(hwnd);
-
-    for (HWND hosted = w->firstHosted; hosted;) {
+// Ends or destroys each main window hosted by hwnd, first to last.
+void EndHostedWindows(HWND hwnd) {
+    for (HWND hosted = WinRecord(hwnd)->firstHosted; hosted;) {
         if (!IsLiveOrDyingHandle(hosted)) break;  // a broken list ends here
         HWND next = WinRecord(hosted)->nextHosted;  // the entry leaves the list below
         WNDPROC proc = WinRecord(hosted)->proc;
@@ -250,7 +248,11 @@ int DestroyMainWindow(HWND hwnd) {
         if (!ended && DestroyMainWindow(hosted)) MainWindowThreadCleanup(hosted);
         hosted = next;
     }
+}
 
+// The part of a main window's teardown that its mirror shares: out of the
+// desktop, its layer, caret, timers and queued messages dropped.
+void UnlistMainWindow(HWND hwnd) {
     mg_KillTimer(hwnd, 0);
     HostForgetWindow(hwnd);
     AskDesktop(MSG_DESKTOP_REMOVE_MAINWIN, hwnd, 0);
@@ -260,6 +262,40 @@ int DestroyMainWindow(HWND hwnd) {
     FreeWindowElementAttrs(hwnd);
     SetWindowMarker(hwnd, WINDOW_MARKER_DESTROYED);
     ThrowAwayMessages(hwnd);
+}
+
+// A full-screen window's copy goes with it; it shares the window's caption
+// and menus, so only its own node and regions are released here, and its
+// record waits with the window's for MainWindowThreadCleanup.
+void TearDownMirror(MainWindowRecord* m) {
+    HWND mh = Handle(m);
+    EndHostedWindows(mh);  // windows opened while the auxiliary output was current
+    UnlistMainWindow(mh);
+    free(m->zorderNode);
+    m->zorderNode = nullptr;
+    m->caption = nullptr;
+    m->menu = m->sysMenu = 0;
+    DestroyClipRecord(&m->visibleRgn);
+    DestroyClipRecord(&m->invalidRgn);
+}
+
+}  // namespace
+
+int DestroyMainWindow(HWND hwnd) {
+    // A full-screen window is destroyed too (the application's main window
+    // is one): left alive it would stay listed on both outputs with a freed
+    // queue behind it.
+    if (!IsMainWindow(hwnd) || MainWinRecord(hwnd)->mirrorOf) return 0;
+    MainWindowRecord* w = MainWinRecord(hwnd);
+    if (mg_SendMessage(hwnd, MSG_DESTROY, 0, 0) != 0) return 0;
+
+    HideImeWindow();
+    ImeForgetTargetWindow(hwnd);
+    if (IsMainWindow(g_ClipBoxWindow)) mg_SendNotifyMessage(g_ClipBoxWindow, MSG_CLIPBOX_HIDE, 0, 0);
+    DestroyAllControls(hwnd);
+    EndHostedWindows(hwnd);
+    UnlistMainWindow(hwnd);
+    if (w->mirror) TearDownMirror(w->mirror);
 
     free(w->zorderNode);
     w->zorderNode = nullptr;
@@ -278,6 +314,11 @@ int DestroyMainWindow(HWND hwnd) {
 void MainWindowThreadCleanup(HWND hwnd) {
     if (!IsLiveOrDyingHandle(hwnd) || WinRecord(hwnd)->marker != WINDOW_MARKER_DESTROYED) return;
     MainWindowRecord* w = MainWinRecord(hwnd);
+    if (w->mirrorOf) return;  // freed with the window it copies
+    if (w->mirror) {
+        UnregisterWindowRecord(Handle(w->mirror));
+        free(w->mirror);
+    }
     UnregisterWindowRecord(hwnd);
     // Only the window that created its thread's record frees it (and the queue).
     FreeGuiThreadRecord(w->threadRecord);

@@ -160,6 +160,8 @@ struct MainWindowRecord : WindowRecord {
     pthread_t ownerThread;
     GuiThreadRecord* threadRecord;   // set only on the window that created it
     int32_t videoLayer;              // live-video layer entry 0..2 on the current output, -1 none
+    MainWindowRecord* mirror;        // a full-screen window's copy on the auxiliary output, or null
+    MainWindowRecord* mirrorOf;      // in that copy: the window it copies (it goes with it)
 };
 
 inline WindowRecord* WinRecord(HWND hwnd) { return reinterpret_cast<WindowRecord*>(hwnd); }

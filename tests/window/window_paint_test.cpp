@@ -1,0 +1,137 @@
+// Invalidation on the running GUI: what becomes invalid, what is erased and
+// whether a paint is asked for, for main windows, transparent controls and
+// the repaint of a window with children.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "control_class.h"
+#include "paint.h"
+#include "support/gui_window_support.h"
+#include "toolkit/window/message_queue.h"
+#include "window_attributes.h"
+
+namespace {
+
+std::vector<HWND> g_Erased;  // every window that got MSG_ERASEBKGND, in order
+
+bool Erased(HWND hwnd) { return std::find(g_Erased.begin(), g_Erased.end(), hwnd) != g_Erased.end(); }
+
+LRESULT RecordingMainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_ERASEBKGND) g_Erased.push_back(hwnd);
+    return DefaultMainWinProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT RecordingControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_ERASEBKGND) g_Erased.push_back(hwnd);
+    return DefaultControlProc(hwnd, message, wParam, lParam);
+}
+
+class WindowPaintTest : public GuiSuiteTest {
+protected:
+    static void SetUpTestSuite() {
+        GuiSuiteTest::SetUpTestSuite();
+        if (HasFatalFailure()) return;
+        WindowClassInfo probe{"paintprobe", 0, 0, 0, 0, 0x123456, RecordingControlProc, 0};
+        ASSERT_EQ(AddNewControlClass(&probe), 0);
+    }
+    void SetUp() override {
+        main_ = NewMainWindow("paint", Rect{100, 100, 400, 300}, RecordingMainProc);
+        ASSERT_NE(main_, HWND_INVALID);
+        Settle();
+    }
+    void TearDown() override { DestroyAndCleanUp(main_); }
+
+    // Paints what is pending and forgets the erases so far.
+    void Settle() {
+        MessageRecord msg;
+        while (mg_PeekMessage(&msg, main_, 0, 0, PM_REMOVE)) mg_DispatchMessage(&msg);
+        g_Erased.clear();
+    }
+    bool PaintAsked() {
+        MessageQueue* q = MainWinRecord(main_)->queue;
+        pthread_mutex_lock(&q->lock);
+        const bool asked = q->state & QS_PAINT;
+        pthread_mutex_unlock(&q->lock);
+        return asked;
+    }
+    static Rect Update(HWND hwnd) {
+        Rect rc{-1, -1, -1, -1};
+        EXPECT_TRUE(mg_GetUpdateRect(hwnd, &rc));
+        return rc;
+    }
+    HWND main_ = HWND_INVALID;
+};
+
+TEST_F(WindowPaintTest, MainWindowInvalidationIsCutToTheClientAreaAndStillErasesAndAsks) {
+    Rect client;
+    mg_GetClientRect(main_, &client);
+    const int w = client.right, h = client.bottom;
+    struct Case {
+        const char* what;
+        Rect rc;
+        Rect invalid;  // all zero: nothing
+    } const cases[] = {
+        {"beyond every edge", {-10, -10, w + 10, h + 10}, {0, 0, w, h}},
+        {"over one edge", {w - 5, 10, w + 40, 20}, {w - 5, 10, w, 20}},
+        {"wholly outside", {w + 10, 0, w + 50, 20}, {0, 0, 0, 0}},
+        {"reversed corners", {30, 40, 10, 20}, {10, 20, 30, 40}},
+    };
+    for (const Case& c : cases) {
+        Settle();
+        EXPECT_EQ(mg_InvalidateRect(main_, &c.rc, TRUE), 1) << c.what;
+        const Rect got = Update(main_);
+        EXPECT_TRUE(mg_EqualRect(&got, &c.invalid))
+            << c.what << ": " << got.left << "," << got.top << "," << got.right << "," << got.bottom;
+        EXPECT_TRUE(Erased(main_)) << c.what;
+        EXPECT_TRUE(PaintAsked()) << c.what;
+    }
+}
+
+TEST_F(WindowPaintTest, TransparentControlInvalidatesItsParentOrNothing) {
+    HWND c = mg_CreateWindowEx("paintprobe", "", STYLE_VISIBLE, EXSTYLE_TRANSPARENT, 5, 50, 40, 60, 30, main_, 0);
+    ASSERT_NE(c, HWND_INVALID);
+    Settle();
+    // A rectangle that misses the control's client area: nothing at all.
+    Rect miss{100, 100, 120, 120};
+    EXPECT_EQ(mg_InvalidateRect(c, &miss, TRUE), 0);
+    EXPECT_FALSE(PaintAsked());
+    EXPECT_TRUE(g_Erased.empty());
+    const Rect none = Update(main_);
+    EXPECT_TRUE(mg_IsRectEmpty(&none));
+    // One that meets it: the parent's matching part, erased.
+    Rect part{10, 5, 200, 200};
+    EXPECT_EQ(mg_InvalidateRect(c, &part, FALSE), 1);
+    const Rect got = Update(main_);
+    const Rect expected{60, 45, 110, 70};
+    EXPECT_TRUE(mg_EqualRect(&got, &expected)) << got.left << "," << got.top << "," << got.right << "," << got.bottom;
+    EXPECT_TRUE(Erased(main_));
+    EXPECT_TRUE(PaintAsked());
+    mg_DestroyWindow(c);
+}
+
+TEST_F(WindowPaintTest, BeginPaintTakesTheWholeInvalidRegion) {
+    mg_InvalidateRect(main_, nullptr, FALSE);
+    HDC hdc = mg_BeginPaint(main_);
+    ASSERT_NE(hdc, HDC_SCREEN);
+    const Rect after = Update(main_);
+    EXPECT_TRUE(mg_IsRectEmpty(&after));
+    EndPaint(main_, hdc);
+}
+
+TEST_F(WindowPaintTest, UpdateWithoutTheWholeFlagErasesOnlyTheChildren) {
+    HWND c = mg_CreateWindowEx("paintprobe", "", STYLE_VISIBLE, 0, 5, 10, 10, 50, 30, main_, 0);
+    ASSERT_NE(c, HWND_INVALID);
+    Settle();
+    mg_UpdateWindow(main_, FALSE);
+    EXPECT_FALSE(Erased(main_));
+    EXPECT_TRUE(Erased(c));
+    g_Erased.clear();
+    mg_UpdateWindow(main_, TRUE);
+    EXPECT_TRUE(Erased(main_));
+    EXPECT_TRUE(Erased(c));
+    mg_DestroyWindow(c);
+}
+
+}  // namespace
