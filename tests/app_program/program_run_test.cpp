@@ -266,8 +266,7 @@ TEST(ProgramRun, PlaybackPageGoesFullScreenAndBack) {
     // The live view starts in full screen: Esc brings the top bar. The
     // full-screen button: the bar at x 320 below the top bar, the button at
     // the right end of its row.
-    const std::string script =
-        "wait 60000 until window TAG-All Window\nwait 30000 until pixel 1500 560 3A3B43\n"
+    const std::string script = PastStartupScript() +
         "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
         "click 660 45\n"
         "wait 30000 until pixel 660 87 5E9AFD\n"

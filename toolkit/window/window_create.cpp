@@ -179,6 +179,7 @@ HWND CreateMainWindow(MainWindowCreateInfo* info) {
     bool listed = false;
     MainWindowRecord* mirror = nullptr;
     auto fail = [&]() -> HWND {
+        HostForgetWindow(hwnd);
         if (mirror) AskDesktop(MSG_DESKTOP_REMOVE_MAINWIN, Handle(mirror), 0);
         if (listed) AskDesktop(MSG_DESKTOP_REMOVE_MAINWIN, hwnd, 0);
         FreeGuiThreadRecord(created);
@@ -221,10 +222,12 @@ HWND CreateMainWindow(MainWindowCreateInfo* info) {
         w->mirror = mirror;
     }
 
+    // Input scripts can wait for it, already while its creation runs (a
+    // window's MSG_CREATE may run a modal sheet before it returns).
+    HostNoteWindow(hwnd, info->spCaption);
     if (mg_SendMessage(hwnd, MSG_CREATE, 0, reinterpret_cast<LPARAM>(info)) != 0) return fail();
     if (w->exStyle & EXSTYLE_OWNDC) w->privateDC = CreatePrivateDC(hwnd);
     if (IsMainWindow(g_BubbleTipWindow)) mg_SendNotifyMessage(g_BubbleTipWindow, MSG_BUBBLETIP_HIDE, 0, 0);
-    HostNoteWindow(hwnd, info->spCaption);  // input scripts can wait for it
     info->lx = w->rcWindow.left;
     info->ty = w->rcWindow.top;
     info->rx = w->rcWindow.right;
