@@ -1,10 +1,12 @@
 // Spans and lines through a DC's pixel routines, each beside a plain peer:
-// memset for solid spans, a plain loop for XOR spans and for lines drawn
-// pixel by pixel into the same 1920x1080 32-bit buffer.
+// the C library's fill (wmemset) and pixman for solid spans, a plain loop
+// for XOR spans and for lines drawn pixel by pixel into the same 1920x1080
+// 32-bit buffer.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <vector>
 
 #include "bench/peer_ratio.h"
@@ -63,14 +65,14 @@ void ClippedSpans(benchmark::State& state, int rop) {
 void BM_ClippedSpansSolid(benchmark::State& state) { ClippedSpans(state, ROP_SET); }
 BENCHMARK(BM_ClippedSpansSolid)->Arg(16)->Arg(1024);
 
+// The C library's fill of 4-byte values (wchar_t is 32 bits here): memset
+// for 32-bit pixels, vectorised as memset is.
+static_assert(sizeof(wchar_t) == sizeof(uint32_t), "wmemset fills 32-bit pixels");
 void BM_MemsetSpans(benchmark::State& state) {
-    std::vector<uint32_t> pixels(static_cast<size_t>(kW) * kH);
+    std::vector<wchar_t> pixels(static_cast<size_t>(kW) * kH);
     const int len = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        for (int y = 0; y < kH; y++) {
-            uint32_t* row = pixels.data() + static_cast<size_t>(y) * kW + 7;
-            for (int i = 0; i < len; i++) row[i] = 0x00336699;
-        }
+        for (int y = 0; y < kH; y++) wmemset(pixels.data() + static_cast<size_t>(y) * kW + 7, 0x00336699, len);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kH * len);

@@ -2,13 +2,15 @@
 // second for 40-character Latin and Chinese strings at sizes 18 and 24,
 // plain and grey, warm (the glyphs cached) and cold (the glyph cache emptied
 // before every line), and DrawTextEx2 wrapping 500 characters; FreeType
-// loading and rendering the same glyphs directly beside them as the peer.
+// loading and rendering the same glyphs directly beside them as the peer,
+// once rendering only and once drawing them too.
 #include <benchmark/benchmark.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <string>
+#include <vector>
 
 #include "bench/bench_fonts.h"
 #include "bench/peer_ratio.h"
@@ -108,6 +110,52 @@ void FreeTypeDirect(benchmark::State& state, const char* file, const char* text,
     FT_Done_FreeType(library);
 }
 
+// The peer of a whole line: FreeType renders each character and the bare
+// program blends its coverage into a 1920x1080 32-bit picture at the pen,
+// white over what is there, as a program without a toolkit draws text.
+void FreeTypeDrawn(benchmark::State& state, const char* file, const char* text, bool grey) {
+    FT_Library library;
+    FT_Face face;
+    FT_Init_FreeType(&library);
+    FT_New_Face(library, FontPath(file).c_str(), 0, &face);
+    FT_Set_Char_Size(face, 0, FT_F26Dot6(state.range(0)) * 64, 96, 96);
+    std::u32string codes;
+    for (const auto& ch : Utf8Chars(text)) codes.push_back(DecodeUtf8(ch));
+    std::vector<uint32_t> picture(size_t(kW) * kH, 0x00203040);
+    const int baseline = 100 + int(face->size->metrics.ascender >> 6);
+    for (auto _ : state) {
+        int pen = 100;
+        for (char32_t c : codes) {
+            FT_Load_Char(face, FT_ULong(c), FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | (grey ? 0 : FT_LOAD_TARGET_MONO));
+            const FT_GlyphSlot g = face->glyph;
+            const FT_Bitmap& b = g->bitmap;
+            for (unsigned r = 0; r < b.rows; r++) {
+                const unsigned char* src = b.buffer + ptrdiff_t(r) * b.pitch;
+                uint32_t* d = &picture[size_t(baseline - g->bitmap_top + int(r)) * kW + size_t(pen + g->bitmap_left)];
+                for (unsigned x = 0; x < b.width; x++) {
+                    const unsigned a = grey ? src[x] : (src[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+                    if (a == 0) continue;
+                    if (a == 255) {
+                        d[x] = 0x00FFFFFF;
+                        continue;
+                    }
+                    uint32_t out = 0;
+                    for (int shift = 0; shift < 24; shift += 8) {
+                        const unsigned v = (d[x] >> shift) & 0xFF;
+                        out |= (v + (255 - v) * a / 255) << shift;
+                    }
+                    d[x] = out;
+                }
+            }
+            pen += int(g->advance.x >> 6);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(codes.size()));
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(TextLine, latin_plain, "arial", kLatin, false)->Arg(18)->Arg(24);
@@ -123,7 +171,13 @@ BENCHMARK_CAPTURE(FreeTypeDirect, latin_plain, "arial.ttf", kLatin, false)->Arg(
 BENCHMARK_CAPTURE(FreeTypeDirect, latin_grey, "arial.ttf", kLatin, true)->Arg(18)->Arg(24);
 BENCHMARK_CAPTURE(FreeTypeDirect, chinese_plain, "msyh.ttc", kChinese, false)->Arg(18)->Arg(24);
 BENCHMARK_CAPTURE(FreeTypeDirect, chinese_grey, "msyh.ttc", kChinese, true)->Arg(18)->Arg(24);
+BENCHMARK_CAPTURE(FreeTypeDrawn, latin_plain, "arial.ttf", kLatin, false)->Arg(18)->Arg(24);
+BENCHMARK_CAPTURE(FreeTypeDrawn, latin_grey, "arial.ttf", kLatin, true)->Arg(18)->Arg(24);
+BENCHMARK_CAPTURE(FreeTypeDrawn, chinese_plain, "msyh.ttc", kChinese, false)->Arg(18)->Arg(24);
+BENCHMARK_CAPTURE(FreeTypeDrawn, chinese_grey, "msyh.ttc", kChinese, true)->Arg(18)->Arg(24);
 NVR_PEER(TextLine, FreeTypeDirect);
 NVR_PEER(TextLineCold, FreeTypeDirect);
+NVR_PEER(TextLine, FreeTypeDrawn);
+NVR_PEER(TextLineCold, FreeTypeDrawn);
 
 NVR_PEER_MAIN();

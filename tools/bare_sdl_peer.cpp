@@ -3,6 +3,8 @@
 // "--move-after MS --move-for MS" a thread of its own pushes pointer moves
 // every 30 ms for that long, as the program's input script does, and each
 // move is answered the way a bare program would: nothing to redraw.
+// Started like the program (tools/idle_cpu.sh times both to their first
+// settled picture and reads their peak memory).
 #include <SDL.h>
 
 #include <atomic>
@@ -43,6 +45,11 @@ int main(int argc, char** argv) {
         fprintf(stderr, "SDL: %s\n", SDL_GetError());
         return 1;
     }
+    // As the program's host layer does offscreen: the window's surface in
+    // plain memory, no GL drivers loaded for it (they would cost the peer
+    // half a second of start and tens of MB that the program does not pay).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && !strcmp(driver, "offscreen")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window = SDL_CreateWindow("peer", 0, 0, 1920, 1080, SDL_WINDOW_SHOWN);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,

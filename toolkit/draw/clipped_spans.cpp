@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "raster_ops.h"
+#include "toolkit/draw/pixel_ops_internal.h"
+#include "toolkit/graphics/pixel_rows.h"
 
 namespace {
 
@@ -70,6 +72,23 @@ void DrawClippedRun(DeviceContext* dc, int x1, int x2, int y) {
     if (!band || y < band->rc.top) return;
     const int top = band->rc.top;
     const int step = dc->step > 0 ? dc->step : 1;
+    // Solid 32-bit runs, the common case, are stored here: the row found
+    // once, no call through the DC's routines per piece.
+    if (step == 1 && dc->drawHLine == g_RasterOpTables.drawHLine[ROP_SET * 4 + 3]) {
+        size_t pitch = 0;
+        uint8_t* row = DCDrawBuffer(dc, &pitch);
+        if (!row) return;
+        row += static_cast<ptrdiff_t>(y) * static_cast<ptrdiff_t>(pitch);
+        for (ClipRect* c = band; c && c->rc.top == top; c = c->next) {
+            if (y >= c->rc.bottom) continue;
+            const int x = std::max(lo, c->rc.left);
+            const int end = std::min(hi + 1, c->rc.right);
+            if (x >= end) continue;
+            dc->curAddr = row + static_cast<ptrdiff_t>(x) * 4;  // where moveTo would leave it
+            pixel_rows::Fill32(dc->curAddr, static_cast<size_t>(end - x), dc->curPixel);
+        }
+        return;
+    }
     // Each rectangle of the band cuts the run; the output rectangle has
     // cut it already.
     for (ClipRect* c = band; c && c->rc.top == top; c = c->next) {
@@ -92,15 +111,51 @@ void DrawClippedHLine(DeviceContext* dc, int x1, int x2, int y) {
     DrawClippedRun(dc, x1, x2, y);
 }
 
+namespace {
+
+// A column of n pixels from p, every step-th one, combined by the DC's
+// operation: one loop for the whole column, no call per pixel.
+template <int B, int Op>
+uint8_t* ColumnRun(uint8_t* p, ptrdiff_t advance, int n, int step, uint32_t pixel) {
+    for (int k = n; k > 0; k -= step) {
+        pixel_ops::CombineAt<B, Op>(p, pixel);
+        // No step past the last pixel: the address would leave the buffer.
+        if (k > step) p += advance;
+    }
+    return p;
+}
+
+using ColumnRunFunc = uint8_t* (*)(uint8_t*, ptrdiff_t, int, int, uint32_t);
+
+template <int Op>
+constexpr ColumnRunFunc kColumnRun[4] = {ColumnRun<1, Op>, ColumnRun<2, Op>, ColumnRun<3, Op>, ColumnRun<4, Op>};
+
+ColumnRunFunc ColumnRunOf(const DeviceContext* dc) {
+    const int bpp = dc->surface && dc->surface->format ? dc->surface->format->BytesPerPixel : 0;
+    if (bpp < 1 || bpp > 4) return nullptr;
+    switch (dc->rop) {
+        case ROP_SET: return kColumnRun<ROP_SET>[bpp - 1];
+        case ROP_AND: return kColumnRun<ROP_AND>[bpp - 1];
+        case ROP_OR: return kColumnRun<ROP_OR>[bpp - 1];
+        case ROP_XOR: return kColumnRun<ROP_XOR>[bpp - 1];
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
 void DrawVRun(DeviceContext* dc, int x, int y, int n) {
     size_t pitch = 0;
     DCDrawBuffer(dc, &pitch);
     const int step = dc->step > 0 ? dc->step : 1;
     const ptrdiff_t advance = static_cast<ptrdiff_t>(step) * static_cast<ptrdiff_t>(pitch);
     dc->moveTo(dc, x, y);
+    if (ColumnRunFunc run = ColumnRunOf(dc)) {
+        dc->curAddr = run(dc->curAddr, advance, n, step, dc->curPixel);
+        return;
+    }
     for (int k = n; k > 0; k -= step) {
         dc->setPixel(dc);
-        // No step past the last pixel: the address would leave the buffer.
         if (k > step) dc->curAddr += advance;
     }
 }

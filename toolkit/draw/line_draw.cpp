@@ -51,24 +51,40 @@ void DrawInOutput(DeviceContext* dc, Draw&& draw) {
 
 // A line cut to one rectangle of the region, its pixels written straight
 // into the buffer: the operation and width are fixed for the whole walk, so
-// no call is made per pixel or per run.
+// no call is made per pixel or per run. The walk is the generator's (the
+// same steps, minor offsets and clipped range), kept as an address that
+// moves one pixel along the major axis a step and one across it whenever
+// the error term overflows.
 template <int B, int Op>
 void WalkDirect(DeviceContext* dc, int x0, int y0, int x1, int y1, const Rect& clip) {
     size_t pitch = 0;
     uint8_t* base = DCDrawBuffer(dc, &pitch);
     if (!base) return;
-    const uint32_t pixel = dc->curPixel;
+    const line_math::LineSteps line(x0, y0, x1, y1);
+    int64_t kLo = 1, kHi = line.D;  // the start point is not drawn
+    if (kLo > kHi || !line_math::ClipLineSteps(line, clip, &kLo, &kHi)) return;
+    const int64_t D = line.D, d = line.d;
+    const line_math::Wide acc = line_math::Wide{kLo} * d + line.h;
+    const int64_t m = static_cast<int64_t>(acc / D);
+    int64_t e = static_cast<int64_t>(acc % D);
+    const int major = static_cast<int>(line.major0 + line.smaj * kLo);
+    const int minor = static_cast<int>(line.minor0 + line.smin * m);
+    const int x = line.xMajor ? major : minor, y = line.xMajor ? minor : major;
     const auto stride = static_cast<ptrdiff_t>(pitch);
-    line_math::WalkLineRuns(
-        x0, y0, x1, y1, &clip, 0,
-        [&](int a, int b, int y) {
-            uint8_t* p = base + y * stride + static_cast<ptrdiff_t>(a) * B;
-            for (int x = a; x <= b; x++, p += B) pixel_ops::CombineAt<B, Op>(p, pixel);
-        },
-        [&](int x, int a, int b) {
-            uint8_t* p = base + a * stride + static_cast<ptrdiff_t>(x) * B;
-            for (int y = a; y <= b; y++, p += stride) pixel_ops::CombineAt<B, Op>(p, pixel);
-        });
+    const ptrdiff_t alongMajor = line.xMajor ? line.smaj * B : line.smaj * stride;
+    const ptrdiff_t alongMinor = line.xMajor ? line.smin * stride : line.smin * B;
+    const uint32_t pixel = dc->curPixel;
+    uint8_t* p = base + y * stride + static_cast<ptrdiff_t>(x) * B;
+    for (int64_t n = kHi - kLo;; n--) {
+        pixel_ops::CombineAt<B, Op>(p, pixel);
+        if (n == 0) break;  // no step past the last pixel: the address would leave the buffer
+        p += alongMajor;
+        e += d;
+        if (e >= D) {
+            e -= D;
+            p += alongMinor;
+        }
+    }
 }
 
 using DirectWalk = void (*)(DeviceContext*, int, int, int, int, const Rect&);

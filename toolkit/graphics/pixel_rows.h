@@ -1,11 +1,13 @@
 // Row primitives that the fills, spans and the refresh scaler share: whole
-// rows of 32-bit pixels stored or averaged 16 bytes at a time where SSE2 is
-// there (every x86-64), one pixel at a time elsewhere.
+// rows of 32-bit pixels stored (long rows by the C library's wmemset where
+// wchar_t is 32 bits) or averaged 16 bytes at a time where SSE2 is there
+// (every x86-64), one pixel at a time elsewhere.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -19,6 +21,14 @@ inline void Fill32(void* dst, size_t n, uint32_t v) {
     if ((v & 0xFFu) * 0x01010101u == v) {  // every byte the same: memset's own loop
         memset(p, static_cast<int>(v & 0xFF), n * 4);
         return;
+    }
+    if constexpr (sizeof(wchar_t) == 4) {
+        // Whole aligned pixels: the C library's fill of 4-byte values, as
+        // wide a store as memset's.
+        if (n >= 16 && (reinterpret_cast<uintptr_t>(p) & 3) == 0) {
+            wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(v), n);
+            return;
+        }
     }
 #if defined(__SSE2__)
     const __m128i q = _mm_set1_epi32(static_cast<int>(v));
