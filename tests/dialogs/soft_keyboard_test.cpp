@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -28,6 +29,7 @@ struct Heard {
 };
 
 std::mutex s_Lock;
+std::condition_variable s_HeardMore;  // told when s_Heard grows
 std::vector<Heard> s_Heard;
 LRESULT s_QueryAnswer = 1;
 
@@ -41,6 +43,7 @@ LRESULT TargetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case 303: {  // the dialog code the keyboard sets
             std::lock_guard<std::mutex> lock(s_Lock);
             s_Heard.push_back({message, wParam, lParam});
+            s_HeardMore.notify_all();
             return 0;
         }
         default:
@@ -83,14 +86,8 @@ protected:
     }
     // What the target heard once count messages arrived (or two seconds passed).
     static std::vector<Heard> Wait(size_t count) {
-        for (int i = 0; i < 2000; ++i) {
-            {
-                std::lock_guard<std::mutex> lock(s_Lock);
-                if (s_Heard.size() >= count) return s_Heard;
-            }
-            usleep(1000);
-        }
-        std::lock_guard<std::mutex> lock(s_Lock);
+        std::unique_lock<std::mutex> lock(s_Lock);
+        s_HeardMore.wait_for(lock, std::chrono::seconds(2), [&] { return s_Heard.size() >= count; });
         return s_Heard;
     }
     static std::vector<Heard> Chars() {
@@ -118,18 +115,16 @@ protected:
     void Sync() {
         constexpr WPARAM kMarker = 0x7FFFFFF0;
         mg_PostMessage(ime_, MSG_INPUTCHAR, kMarker, 0);
-        for (int i = 0; i < 2000; ++i) {
-            {
-                std::lock_guard<std::mutex> lock(s_Lock);
-                for (auto it = s_Heard.begin(); it != s_Heard.end(); ++it) {
-                    if (it->message != MSG_INPUTCHAR || it->wParam != kMarker) continue;
-                    s_Heard.erase(it);
-                    return;
-                }
-            }
-            usleep(1000);
-        }
-        ADD_FAILURE() << "the keyboard did not catch up";
+        auto marker = [] {
+            return std::find_if(s_Heard.begin(), s_Heard.end(), [](const Heard& h) {
+                return h.message == MSG_INPUTCHAR && h.wParam == kMarker;
+            });
+        };
+        std::unique_lock<std::mutex> lock(s_Lock);
+        if (s_HeardMore.wait_for(lock, std::chrono::seconds(2), [&] { return marker() != s_Heard.end(); }))
+            s_Heard.erase(marker());
+        else
+            ADD_FAILURE() << "the keyboard did not catch up";
     }
     void Click(int x, int y) {
         const LPARAM pt = static_cast<LPARAM>(y << 16 | x);

@@ -4,10 +4,9 @@
 // it stores in `made` are kept in made_.
 #pragma once
 
-#include <unistd.h>
-
-#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include "message.h"
@@ -16,12 +15,20 @@
 class MainWindowThread {
 public:
     MainWindowThread(const MainWindowCreateInfo& info, const std::function<void(HWND, HWND* made)>& populate) {
-        std::atomic<bool> ready{false};
+        std::mutex lock;
+        std::condition_variable created;
+        bool ready = false;
         thread_ = std::thread([&] {
             MainWindowCreateInfo copy = info;
             main_ = CreateMainWindow(&copy);
             if (main_ != HWND_INVALID && populate) populate(main_, made_);
-            ready = true;
+            {
+                // Told under the lock: the constructor cannot return (and
+                // take the three with it) before the notification is done.
+                std::lock_guard<std::mutex> hold(lock);
+                ready = true;
+                created.notify_one();
+            }
             if (main_ == HWND_INVALID) return;
             MessageRecord msg;
             while (mg_GetMessage(&msg, main_)) {
@@ -31,7 +38,8 @@ public:
             DestroyMainWindow(main_);
             MainWindowThreadCleanup(main_);
         });
-        while (!ready) usleep(1000);
+        std::unique_lock<std::mutex> wait(lock);
+        created.wait(wait, [&] { return ready; });
     }
     ~MainWindowThread() {
         if (main_ != HWND_INVALID) mg_PostMessage(main_, kStop, 0, 0);

@@ -3,7 +3,6 @@
 // procedures, controls and their classes, dead handles, and many windows
 // created and destroyed from two threads at once.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include "element_colors.h"
 #include "gui.h"
 #include "support/gui_window_support.h"
+#include "support/hang_guard.h"
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
@@ -384,20 +384,21 @@ TEST_F(WindowCreateTest, ScrolledLoopStepsTheActiveTarget) {
     HWND w = NewMain();
     g_ScrollState.target = w;
     g_ScrollState.active = 1;
-    bool stepped = false;
-    MessageRecord msg;
-    for (int i = 0; i < 100 && !stepped; i++) {
-        while (mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE)) {
-            stepped |= msg.message == MSG_SCROLL_STEP && msg.hwnd == w;
+    {
+        // The loop steps every 50 ms; the take waits on the queue for it.
+        HangGuard guard("ScrolledLoop step");
+        bool stepped = false;
+        MessageRecord msg;
+        while (!stepped && mg_GetMessage(&msg, w)) {
+            stepped = msg.message == MSG_SCROLL_STEP && msg.hwnd == w;
             mg_DispatchMessage(&msg);  // MSG_PAINT comes until the window has painted
         }
-        if (!stepped) usleep(10000);
+        EXPECT_TRUE(stepped);
     }
-    EXPECT_TRUE(stepped);
     g_ScrollState.active = 0;
     g_ScrollState.target = HWND_INVALID;
-    usleep(60000);  // a step taken just before is in the queue by now
-    while (mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE)) mg_DispatchMessage(&msg);
+    // A step the loop took just before goes with the window and its queue;
+    // one posted after them is refused, the handle being gone.
     DestroyAndCleanUp(w);
 }
 

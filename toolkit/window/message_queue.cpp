@@ -132,7 +132,14 @@ int InitMessageQueue(MessageQueue* queue) {
     *queue = MessageQueue{};
     queue->ring = static_cast<MessageRecord*>(calloc(DEF_MSGQUEUE_LEN, sizeof(MessageRecord)));
     if (!queue->ring) return 0;
-    pthread_mutex_init(&queue->lock, nullptr);
+    // Held for a few instructions by poster and owner alike: a thread that
+    // finds it taken spins a little before it sleeps, rather than paying
+    // two context switches for a wait shorter than either.
+    pthread_mutexattr_t attr;
+    pthread_mutexattr_init(&attr);
+    pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_ADAPTIVE_NP);
+    pthread_mutex_init(&queue->lock, &attr);
+    pthread_mutexattr_destroy(&attr);
     pthread_cond_init(&queue->roomFreed, nullptr);
     sem_init(&queue->wakeup, 0, 0);
     queue->ringSize = DEF_MSGQUEUE_LEN;
