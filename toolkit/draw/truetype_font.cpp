@@ -43,6 +43,10 @@ struct TtfFace {
     FT_CharMap charmap = nullptr;
     bool kerning = false;
     bool loaded = false;
+    // Whose glyph the face's slot holds (under the engine mutex): the
+    // instance's id and the glyph, transformed by its rotation.
+    uint64_t slot_instance = 0;
+    unsigned slot_glyph = kNoGlyph;
 };
 
 struct TtfInstance {
@@ -56,11 +60,11 @@ struct TtfInstance {
     int max_width = 0, ave_width = 0, height = 0, ascent = 0, descent_line = 0;
     std::array<uint16_t, 256> widths{};
 
-    // The glyph last loaded (under the engine mutex).
+    // The glyph last loaded (under the engine mutex); its outline stays in
+    // the face's slot until another load there.
     unsigned glyph = kNoGlyph;
-    FT_Glyph outline = nullptr;  // transformed copy
-    FT_BBox bbox{};              // of the copy, 26.6
-    FT_Pos advance = 0;          // 26.6, before rotation
+    FT_BBox bbox{};      // of the transformed outline, 26.6
+    FT_Pos advance = 0;  // 26.6, before rotation
 };
 
 struct Engine {
@@ -119,31 +123,29 @@ unsigned GlyphIndexLocked(const TtfInstance* inst, const unsigned char* mchar, i
     return FT_Get_Char_Index(inst->face->face, inst->devfont.charset_ops->to_unicode(mchar, len));
 }
 
-// Loads glyph g at the instance unless it is the one loaded last. Engine
-// mutex held.
+// Loads glyph g at the instance into the face's slot unless the slot still
+// holds it from the instance's last load (a box, a render and an advance
+// of one character load it once, and no copy is made). Engine mutex held.
 bool LoadGlyphLocked(TtfInstance* inst, unsigned g)
 {
-    if (inst->glyph == g && inst->outline)
+    TtfFace* f = inst->face;
+    if (inst->glyph == g && f->slot_instance == inst->id && f->slot_glyph == g)
         return true;
-    if (inst->outline) {
-        FT_Done_Glyph(inst->outline);
-        inst->outline = nullptr;
-        inst->glyph = kNoGlyph;
-    }
-    FT_Face face = inst->face->face;
+    inst->glyph = kNoGlyph;
+    f->slot_instance = 0;  // whatever the load leaves there is nobody's yet
+    f->slot_glyph = kNoGlyph;
+    FT_Face face = f->face;
     if (FT_Activate_Size(inst->size) || FT_Load_Glyph(face, g, FT_LOAD_NO_BITMAP) ||
         face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
         return false;
-    FT_Glyph copy = nullptr;
-    if (FT_Get_Glyph(face->glyph, &copy))
-        return false;
-    FT_Outline* outline = &reinterpret_cast<FT_OutlineGlyph>(copy)->outline;
+    FT_Outline* outline = &face->glyph->outline;
     if (inst->rotation != 0)
         FT_Outline_Transform(outline, &inst->matrix);
     FT_Outline_Get_BBox(outline, &inst->bbox);
     inst->advance = face->glyph->advance.x;
-    inst->outline = copy;
     inst->glyph = g;
+    f->slot_instance = inst->id;
+    f->slot_glyph = g;
     return true;
 }
 
@@ -288,7 +290,7 @@ const unsigned char* RenderGlyph(DevFont* devfont, const unsigned char* mchar, i
     bitmap.buffer = render_buffer.data();
     bitmap.pixel_mode = grey ? FT_PIXEL_MODE_GRAY : FT_PIXEL_MODE_MONO;
     bitmap.num_grays = 256;
-    FT_Outline* outline = &reinterpret_cast<FT_OutlineGlyph>(inst->outline)->outline;
+    FT_Outline* outline = &inst->face->face->glyph->outline;
     FT_Pos ox = inst->bbox.xMin & ~static_cast<FT_Pos>(63), oy = inst->bbox.yMin & ~static_cast<FT_Pos>(63);
     FT_Outline_Translate(outline, -ox, -oy);
     FT_Error err = FT_Outline_Get_Bitmap(engine.library, outline, &bitmap);
@@ -331,8 +333,6 @@ void DeleteInstance(DevFont* devfont)
         return;
     {
         std::lock_guard<std::mutex> lock(engine.mutex);
-        if (inst->outline)
-            FT_Done_Glyph(inst->outline);
         if (inst->size)
             FT_Done_Size(inst->size);
     }
@@ -409,8 +409,6 @@ DevFont* NewInstance(LogFont* logfont, DevFont* devfont, BOOL need_sbc_font)
     }
     std::lock_guard<std::mutex> lock(engine.mutex);
     if (!SetUpInstanceLocked(inst.get(), logfont)) {
-        if (inst->outline)
-            FT_Done_Glyph(inst->outline);
         if (inst->size)
             FT_Done_Size(inst->size);
         return nullptr;
