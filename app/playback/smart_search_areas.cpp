@@ -523,10 +523,11 @@ void gui_playback_grid_release(int x, int y, HWND page) {
 
 void gui_playback_grid_apply(int mode) {
     MotionGridEdit& g = g_motion_grid;
-    const int c0 = Clamp((g.drag.left - g.grid.left) / g.cell_width, 0, GRID_COLUMNS);
-    const int c1 = Clamp((g.drag.right + g.cell_width - g.grid.left - 1) / g.cell_width, 0, GRID_COLUMNS);
-    const int r0 = Clamp((g.drag.top - g.grid.top) / g.cell_height, 0, GRID_ROWS);
-    const int r1 = Clamp((g.drag.bottom + g.cell_height - g.grid.top - 1) / g.cell_height, 0, GRID_ROWS);
+    // Pixels past the last whole cell belong to the last row and column.
+    const int c0 = Clamp((g.drag.left - g.grid.left) / g.cell_width, 0, GRID_COLUMNS - 1);
+    const int c1 = Clamp((g.drag.right + g.cell_width - g.grid.left - 1) / g.cell_width, c0 + 1, GRID_COLUMNS);
+    const int r0 = Clamp((g.drag.top - g.grid.top) / g.cell_height, 0, GRID_ROWS - 1);
+    const int r1 = Clamp((g.drag.bottom + g.cell_height - g.grid.top - 1) / g.cell_height, r0 + 1, GRID_ROWS);
     uint32_t mask = 0;
     for (int j = c0; j < c1; j++) mask |= 1u << j;
     for (int i = r0; i < r1; i++) {
