@@ -2,6 +2,7 @@
 #include "app/playback/custom_speed_dialog.h"
 
 #include "app/frame/sheet_widgets.h"
+#include "app/playback/dialog_placement.h"
 #include "app/playback/dialog_background.h"
 #include "app/playback/playback_requests.h"
 #include "app/playback/playback_state.h"
@@ -141,6 +142,7 @@ int gui_playback_custom_open(HWND anchor) {
     }
     tmpl.x = r.right;
     tmpl.y = r.top - tmpl.h;
+    gui_playback_keep_on_screen(&tmpl);
     return mg_DialogBoxIndirectParam(&tmpl, anchor, gui_playback_custom_proc, 0);
 }
 

@@ -4,6 +4,7 @@
 #include "app/files/export_path_dialog.h"
 #include "app/frame/draw_helpers.h"
 #include "app/frame/sheet_widgets.h"
+#include "app/playback/dialog_placement.h"
 #include "app/frame/top_bar.h"
 #include "app/playback/playback_btbar.h"
 #include "app/playback/playback_requests.h"
@@ -114,6 +115,7 @@ HWND gui_playback_cuttime_open(int y, HWND bar, int x) {
     gui_sheet_template(&tmpl, kWindowStyle, kWindowExStyle, kSection, "win_playback_cuttime_input", SHEET_AT_LAYOUT);
     tmpl.x = x;
     tmpl.y = y - tmpl.h;
+    gui_playback_keep_on_screen(&tmpl);
     const HWND host = gui_playback_valid(bar) ? GetMainWindowHandle(bar) : HWND_INVALID;
     const HWND hwnd = CreateMainWindowIndirectParam(&tmpl, host, gui_playback_cuttime_proc, 0);
     return gui_playback_valid(hwnd) ? hwnd : HWND_INVALID;
