@@ -152,6 +152,8 @@ LRESULT gui_playback_cuttime_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         Close(hwnd);
         return 0;
     case MSG_DESTROY:
+        // Also when its host closes over it without a close message.
+        if (g_cuttime_hwnd == hwnd) g_cuttime_hwnd = HWND_INVALID;
         DestroyAllControls(hwnd);
         return 0;
     default:
