@@ -497,7 +497,9 @@ void gui_playback_toolbar_popup(HWND page, int x, int y) {
     }
     const int top = win.bottom - h;
     const bool moved = left != bar.left || top != bar.top;
-    mg_MoveWindow(sheet, left, top, w, h, TRUE);
+    // Every pointer move lands here: the bar is only moved when its place
+    // changes, so that it does not repaint under a resting pointer.
+    if (moved) mg_MoveWindow(sheet, left, top, w, h, TRUE);
     s.toolbar_window = window;
     if (moved) gui_playback_toolbar_ex_place(page, 0);
     if (!mg_IsWindowVisible(sheet)) mg_ShowWindow(sheet, MG_SW_SHOW);
