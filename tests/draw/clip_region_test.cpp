@@ -141,6 +141,37 @@ TEST_F(ClipRegionTest, SetAndAddBuildTypedRegions) {
     EXPECT_EQ(r->heap, &heap);
 }
 
+// Rectangles that come below the region or to the right in its last band
+// are appended in place; the region must be the one the general union
+// builds (here from the same rectangles in the opposite order), rectangle
+// for rectangle, with its bound and type.
+TEST_F(ClipRegionTest, RectanglesAddedInOrderGiveTheUnionsRegion) {
+    struct Case {
+        const char* what;
+        Rects rects;
+    };
+    const Case cases[] = {
+        {"tiles with gaps, row by row", {{0, 0, 4, 4}, {6, 0, 10, 4}, {0, 6, 4, 10}, {6, 6, 10, 10}}},
+        {"touching tiles join in a row", {{0, 0, 4, 4}, {4, 0, 8, 4}, {8, 0, 9, 4}}},
+        {"a rectangle growing down", {{0, 0, 4, 4}, {0, 4, 4, 6}, {0, 6, 4, 9}}},
+        {"a row that comes to match the row above joins it",
+         {{0, 0, 2, 3}, {5, 0, 7, 3}, {0, 3, 2, 5}, {5, 3, 7, 5}, {9, 5, 10, 6}}},
+        {"a row that matches the row above but not touching", {{0, 0, 2, 3}, {5, 0, 7, 3}, {0, 4, 2, 5}, {5, 4, 7, 5}}},
+        {"a row below a wider band", {{0, 0, 2, 2}, {4, 0, 6, 2}, {0, 2, 6, 3}}},
+        {"a row joining the row above, then growing past it", {{0, 0, 3, 2}, {0, 2, 3, 4}, {5, 2, 6, 4}}},
+    };
+    for (const Case& c : cases) {
+        ClipRgn* forward = Make();
+        ClipRgn* backward = Make();
+        for (const Rect& rc : c.rects) EXPECT_EQ(AddClipRect(forward, &rc), 1) << c.what;
+        for (auto it = c.rects.rbegin(); it != c.rects.rend(); ++it) AddClipRect(backward, &*it);
+        EXPECT_EQ(BandErrors(*forward), "") << c.what;
+        EXPECT_EQ(RectsOf(*forward), RectsOf(*backward)) << c.what;
+        EXPECT_EQ(forward->rcBound, backward->rcBound) << c.what;
+        EXPECT_EQ(forward->type, backward->type) << c.what;
+    }
+}
+
 TEST_F(ClipRegionTest, BandOperationCases) {
     enum Op { Union, Intersect, Subtract, Xor };
     struct Case {

@@ -447,9 +447,86 @@ int XorRegion(ClipRgn* dst, const ClipRgn* a, const ClipRgn* b) {
     return ok;
 }
 
+namespace {
+
+// The first rectangle of the band that ends with cr.
+ClipRect* BandStart(ClipRect* cr) {
+    while (cr->prev && cr->prev->rc.top == cr->rc.top)
+        cr = cr->prev;
+    return cr;
+}
+
+// Adds rc where it changes nothing above it: below the region, or in its
+// last band to the right of every rectangle there (tiles added row by row
+// come so). The result is the union's, rectangle for rectangle: rc joins a
+// rectangle it touches, and the last band joins the one above when they
+// meet with the same columns. False, with the region unchanged, for any
+// other rectangle; a region whose heap is out of rectangles ends empty, as
+// the union leaves it.
+bool AppendInOrder(ClipRgn* rgn, const Rect& rc, int* result) {
+    ClipRect* tail = rgn->tail;
+    if (!tail)
+        return false;
+    const bool below = rc.top >= tail->rc.bottom;
+    const bool right = rc.top == tail->rc.top && rc.bottom == tail->rc.bottom && rc.left >= tail->rc.right;
+    if (!below && !right)
+        return false;
+    ClipRect* last_band = BandStart(tail);
+    if (below && last_band == tail && tail->rc.bottom == rc.top && tail->rc.left == rc.left &&
+        tail->rc.right == rc.right) {
+        tail->rc.bottom = rc.bottom;  // one rectangle growing down
+    } else if (right && rc.left == tail->rc.right) {
+        tail->rc.right = rc.right;
+    } else {
+        ClipRect* cr = TakeRect(rgn);
+        if (!cr) {
+            EmptyClipRgn(rgn);
+            *result = 0;
+            return true;
+        }
+        cr->rc = rc;
+        cr->next = nullptr;
+        cr->prev = tail;
+        tail->next = cr;
+        rgn->tail = cr;
+        if (below)
+            last_band = cr;
+    }
+    // A band grown to the right may now match the one above it.
+    if (right && last_band->prev) {
+        ClipRect* above = BandStart(last_band->prev);
+        bool same = above->rc.bottom == last_band->rc.top;
+        const ClipRect *a = above, *b = last_band;
+        for (; same && a != last_band && b; a = a->next, b = b->next)
+            same = a->rc.left == b->rc.left && a->rc.right == b->rc.right;
+        if (same && a == last_band && !b) {
+            for (ClipRect* p = above; p != last_band; p = p->next)
+                p->rc.bottom = last_band->rc.bottom;
+            ClipRect* keep = last_band->prev;
+            keep->next = nullptr;
+            rgn->tail = keep;
+            for (ClipRect* c = last_band; c;) {
+                ClipRect* next = c->next;
+                GiveRect(rgn, c);
+                c = next;
+            }
+        }
+    }
+    Rect& b = rgn->rcBound;
+    b = Rect{std::min(b.left, rc.left), b.top, std::max(b.right, rc.right), rgn->tail->rc.bottom};
+    rgn->type = COMPLEXREGION;
+    *result = 1;
+    return true;
+}
+
+}  // namespace
+
 int AddClipRect(ClipRgn* rgn, const Rect* rc) {
     if (IsBadRect(rc))
         return 0;
+    int result = 0;
+    if (AppendInOrder(rgn, *rc, &result))
+        return result;
     RectRegion one(rc);
     return UnionRegion(rgn, rgn, &one.rgn);
 }
