@@ -16,6 +16,14 @@
 
 namespace {
 
+// The toolkit always runs beside its service threads: a thread started and
+// ended here turns off the C library's single-thread shortcuts (locks and
+// malloc without atomics) before any benchmark, whichever the filter runs.
+const bool kMultiThreaded = [] {
+    std::thread([] {}).join();
+    return true;
+}();
+
 LRESULT EchoProc(HWND, UINT message, WPARAM wParam, LPARAM) { return static_cast<LRESULT>(wParam); }
 
 // A main window with its own queue on the calling thread.
