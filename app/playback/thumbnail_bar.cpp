@@ -188,7 +188,10 @@ void RemoveTag(int index) {
 
 void gui_thumbbar_create(HWND page) {
     const Sizes s = ThumbSizes();
-    const int container = Width(gui_playback_ctrl(g_allwin_hwnd, PAGE_CONTAINER_ID));
+    // The page container: the playback page's parent (the full-screen window
+    // is still being made, so it is not found by its id yet).
+    const HWND playback = mg_GetParent(mg_GetParent(page));
+    const int container = Width(gui_playback_valid(playback) ? mg_GetParent(playback) : HWND_INVALID);
     const int places = std::max(0, (container - s.bigW) / s.smallW) + 1;
     g_thumb_pictures.assign(static_cast<size_t>(places), Bitmap{});
     int x = std::max(0, (container - s.bigW) % s.smallW) / 2;
@@ -199,7 +202,8 @@ void gui_thumbbar_create(HWND page) {
                           w, h, page, reinterpret_cast<DWORD_PTR>(&g_thumb_pictures[static_cast<size_t>(i)]));
         x += w;
     }
-    gui_thumbbar_layout(page, Width(page));
+    // The page takes its sheet's size once shown: lay out for the sheet's.
+    gui_thumbbar_layout(page, Width(mg_GetParent(page)));
     int lx, ly, lw, lh;
     if (!gui_res_rect(kSection, "tag_listv", &lx, &ly, &lw, &lh)) return;
     const HWND list = mg_CreateWindowEx("ListView", "listv", kListStyle, 0x20, THUMBBAR_TAG_LIST, 0, 0, s.bigW, s.bigH,
