@@ -30,7 +30,9 @@ constexpr DWORD kTimeStyle = 0x4800000fu;
 constexpr DWORD kListStyle = 0x4800000bu;
 constexpr DWORD kSpaceStyle = 0x4800407au;
 constexpr DWORD kPushStyle = 0x48008000u;
-constexpr int kSkippedValue = 2;  // the file status "invalid" is never offered
+constexpr int kSkippedValue = 2;
+constexpr int kTimeLabelRatio = 2;
+constexpr int kGlassLabelRatio = 4;  // the file status "invalid" is never offered
 
 enum { kSpaceBitmaps = 8 };
 Bitmap g_space_bitmaps[kSpaceBitmaps];
@@ -118,15 +120,22 @@ bool IsSubtype(int m) { return (m >= MORE_TYPE_FILE && m <= MORE_TYPE_TAG) || m 
 }  // namespace
 
 void gui_playback_sidebar_more_create(HWND page) {
+    // The narrow side bar: a date and time need more than the usual share
+    // of the row, the glasses caption less.
+    const int ratio = g_label_ratio;
+    g_label_ratio = kTimeLabelRatio;
     CreateLabeled(page, "more_starttime", "combobox", kTimeStyle, MORE_START);
     CreateLabeled(page, "more_stoptime", "combobox", kTimeStyle, MORE_STOP);
+    g_label_ratio = ratio;
     const HWND split = gui_create_keyed_ctrl(page, kSection, "more_time_type_split", "static", 0x48000000u, 0, MORE_SPLIT);
     if (gui_playback_valid(split)) SetWindowBkColor(split, gui_screen_pixel(212, 212, 212));
     CreateLabeled(page, "more_main_type", "combobox", kListStyle, MORE_MAIN_TYPE);
     CreateLabeled(page, "more_sub_file_type", "combobox", kListStyle, MORE_FILE_TYPE);
     CreateLabeled(page, "more_sub_face_sex", "combobox", kListStyle, MORE_FACE_SEX);
     CreateLabeled(page, "more_sub_face_age", "combobox", kListStyle, MORE_FACE_AGE);
+    g_label_ratio = kGlassLabelRatio;
     CreatePair(page, "more_sub_face_glass", "button", 0x40000003u, MORE_FACE_GLASS);
+    g_label_ratio = ratio;
     CreatePair(page, "more_sub_plate_no", "sledit", 0x40000000u, MORE_PLATE_NO);
     CreateLabeled(page, "more_sub_event_type", "combobox", kListStyle, MORE_EVENT_TYPE);
     CreatePair(page, "more_sub_tag_keyword", "sledit", 0x40000000u, MORE_TAG_KEYWORD);
