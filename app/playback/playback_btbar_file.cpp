@@ -40,7 +40,7 @@ void Show(HWND bar, int id, bool show) {
     if (gui_playback_valid(ctrl)) mg_ShowWindow(ctrl, show ? MG_SW_SHOW : MG_SW_HIDE);
 }
 
-void LoadBitmaps() {
+void gui_playback_btbar_file_bitmaps_load() {
     static const char* const kKeys[kBitmapCount] = {
         "file_back_bmp",  "file_back_hi_bmp",  "file_play_bmp", "file_play_hi_bmp", "file_pause_bmp",
         "file_pause_hi_bmp", "file_stop_bmp", "file_stop_hi_bmp", "file_slow_bmp", "file_slow_hi_bmp",
@@ -123,7 +123,7 @@ void gui_playback_file_btbar_reset(HWND bar) {
 LRESULT gui_playback_btbar_file_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case MSG_INITPAGE:
-        LoadBitmaps();
+        gui_playback_btbar_file_bitmaps_load();
         gui_playback_btbar_file_create(page);
         break;
     case MSG_ERASEBKGND:

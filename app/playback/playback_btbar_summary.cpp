@@ -31,7 +31,7 @@ void Show(HWND bar, int id, bool show) {
     if (gui_playback_valid(ctrl)) mg_ShowWindow(ctrl, show ? MG_SW_SHOW : MG_SW_HIDE);
 }
 
-void LoadBitmaps() {
+void gui_playback_btbar_summary_bitmaps_load() {
     static const char* const kKeys[kBitmapCount] = {
         "summary_back_bmp",  "summary_back_hi_bmp",  "summary_play_bmp", "summary_play_hi_bmp",
         "summary_pause_bmp", "summary_pause_hi_bmp", "summary_stop_bmp", "summary_stop_hi_bmp",
@@ -109,7 +109,7 @@ void gui_playback_summary_show_stopped(HWND bar) {
 LRESULT gui_playback_btbar_summary_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case MSG_INITPAGE:
-        LoadBitmaps();
+        gui_playback_btbar_summary_bitmaps_load();
         gui_playback_btbar_summary_create(page);
         break;
     case MSG_ERASEBKGND:

@@ -23,7 +23,7 @@ const ListColumnDef kFileColumns[] = {
     {"play", 0, nullptr},
 };
 
-void FileListNotify(HWND list, int id, int code, DWORD_PTR data) {
+void gui_playback_sidebar_file_list_notify(HWND list, int id, int code, DWORD_PTR data) {
     if (code != LISTVIEW_N_DBLCLK && code != kPlayCell) return;
     // Only a list the user works in plays: a notice while another control of
     // the bar has the focus is not the user's choice of a file.
@@ -32,7 +32,7 @@ void FileListNotify(HWND list, int id, int code, DWORD_PTR data) {
     gui_playback_file_start(gui_playback_page_find());
 }
 
-void Create(HWND page) {
+void gui_playback_sidebar_file_create(HWND page) {
     const struct {
         const char* key;
         const char* className;
@@ -50,7 +50,7 @@ void Create(HWND page) {
         const HWND ctrl = gui_create_keyed_ctrl(page, kSection, row.key, row.className, row.style, row.exStyle, row.id);
         if (row.id != SIDEBAR_FILE_LIST || !gui_playback_valid(ctrl)) continue;
         gui_listview_add_columns(kFileColumns, page, SIDEBAR_FILE_LIST, kSection, 2);
-        SetNotificationCallback(ctrl, FileListNotify);
+        SetNotificationCallback(ctrl, gui_playback_sidebar_file_list_notify);
     }
 }
 
@@ -63,7 +63,7 @@ void gui_playback_sidebar_file_paint_bk(HDC hdc, const Rect* rect, HWND page) {
 LRESULT gui_playback_sidebar_file_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case MSG_INITPAGE:
-        Create(page);
+        gui_playback_sidebar_file_create(page);
         break;
     case MSG_ERASEBKGND:
         gui_playback_sidebar_file_paint_bk(reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam), page);

@@ -91,7 +91,7 @@ void FillCombo(HWND page, int id, const OptionRow* rows, int count, int selected
     mg_SendMessage(combo, COMBOBOX_SETSELECTED, static_cast<WPARAM>(selected), 0);
 }
 
-void LoadBitmaps() {
+void gui_playback_sidebar_more_bitmaps_load() {
     static const char* const kKeys[kSpaceBitmaps] = {
         "space_line_bmp",    "space_line_hi_bmp",    "space_frame_bmp",  "space_frame_hi_bmp",
         "space_fullscr_bmp", "space_fullscr_hi_bmp", "space_delete_bmp", "space_delete_hi_bmp",
@@ -159,6 +159,22 @@ void gui_playback_sidebar_more_create(HWND page) {
     gui_create_keyed_ctrl(page, kSection, "more_clear", "button", kPushStyle, 0x20, MORE_CLEAR);
 }
 
+void gui_playback_sidebar_more_fill_main_type(HWND page) {
+    FillCombo(page, MORE_MAIN_TYPE, kMainTypes, Rows(kMainTypes), MORE_TYPE_NONE);
+}
+
+void gui_playback_sidebar_more_fill_file_type(HWND page) {
+    FillCombo(page, MORE_FILE_TYPE, kFileStates, Rows(kFileStates), 255);
+}
+
+void gui_playback_sidebar_more_fill_face_sex(HWND page) { FillCombo(page, MORE_FACE_SEX, kSexes, Rows(kSexes), 0); }
+
+void gui_playback_sidebar_more_fill_face_age(HWND page) { FillCombo(page, MORE_FACE_AGE, kAges, Rows(kAges), 0); }
+
+void gui_playback_sidebar_more_fill_event_type(HWND page) {
+    FillCombo(page, MORE_EVENT_TYPE, kEventTypes, Rows(kEventTypes), 0);
+}
+
 void gui_playback_sidebar_more_init(HWND page) {
     // Today from midnight to the last second, in local time.
     const int64_t now = _time64(nullptr);
@@ -173,11 +189,11 @@ void gui_playback_sidebar_more_init(HWND page) {
         Send(page, MORE_START, COMBOBOX_SETTIME, static_cast<WPARAM>(static_cast<uint32_t>(start)));
         Send(page, MORE_STOP, COMBOBOX_SETTIME, static_cast<WPARAM>(static_cast<uint32_t>(stop)));
     }
-    FillCombo(page, MORE_MAIN_TYPE, kMainTypes, Rows(kMainTypes), MORE_TYPE_NONE);
-    FillCombo(page, MORE_FILE_TYPE, kFileStates, Rows(kFileStates), 255);
-    FillCombo(page, MORE_FACE_SEX, kSexes, Rows(kSexes), 0);
-    FillCombo(page, MORE_FACE_AGE, kAges, Rows(kAges), 0);
-    FillCombo(page, MORE_EVENT_TYPE, kEventTypes, Rows(kEventTypes), 0);
+    gui_playback_sidebar_more_fill_main_type(page);
+    gui_playback_sidebar_more_fill_file_type(page);
+    gui_playback_sidebar_more_fill_face_sex(page);
+    gui_playback_sidebar_more_fill_face_age(page);
+    gui_playback_sidebar_more_fill_event_type(page);
     gui_playback_sidebar_more_show_subtype(page, MORE_TYPE_NONE);
 }
 
@@ -226,27 +242,34 @@ void gui_playback_sidebar_more_space_mode(HWND page, int m, int source) {
     mg_InvalidateRect(playback, &area, TRUE);
 }
 
+void gui_playback_sidebar_more_on_main_type(HWND page, int code) {
+    if (code != COMBOBOX_N_SELECTED) return;
+    const int m = static_cast<int>(mg_SendMessage(Ctrl(page, MORE_MAIN_TYPE), COMBOBOX_GETSELECTED, 0, 0));
+    gui_playback_sidebar_more_show_subtype(page, m);
+    if (IsSubtype(m)) gui_playback_sidebar_more_space_mode(page, m, g_playback_state.space_source);
+}
+
+void gui_playback_sidebar_more_space_pick(HWND page, int id) {
+    // The disabled shape is the chosen one.
+    for (int other = MORE_SPACE_LINE; other <= MORE_SPACE_FULLSCR; other++) Send(page, other, MSG_ENABLE, other == id ? 0 : 1);
+}
+
+void gui_playback_sidebar_more_on_command(HWND page, WPARAM wParam) {
+    const int id = gui_cmd_id(wParam), code = gui_cmd_code(wParam);
+    if (id == MORE_MAIN_TYPE) gui_playback_sidebar_more_on_main_type(page, code);
+    else if (id >= MORE_SPACE_LINE && id <= MORE_SPACE_FULLSCR && code == BUTTON_N_CLICKED) gui_playback_sidebar_more_space_pick(page, id);
+}
+
 LRESULT gui_playback_sidebar_more_page_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case MSG_INITPAGE:
-        LoadBitmaps();
+        gui_playback_sidebar_more_bitmaps_load();
         gui_playback_sidebar_more_create(page);
         gui_playback_sidebar_more_init(page);
         break;
-    case MSG_COMMAND: {
-        const int id = gui_cmd_id(wParam), code = gui_cmd_code(wParam);
-        if (id == MORE_MAIN_TYPE && code == COMBOBOX_N_SELECTED) {
-            const HWND combo = Ctrl(page, MORE_MAIN_TYPE);
-            const int m = static_cast<int>(mg_SendMessage(combo, COMBOBOX_GETSELECTED, 0, 0));
-            gui_playback_sidebar_more_show_subtype(page, m);
-            if (IsSubtype(m)) gui_playback_sidebar_more_space_mode(page, m, g_playback_state.space_source);
-        } else if (id >= MORE_SPACE_LINE && id <= MORE_SPACE_FULLSCR && code == BUTTON_N_CLICKED) {
-            // The disabled shape is the chosen one.
-            for (int other = MORE_SPACE_LINE; other <= MORE_SPACE_FULLSCR; other++)
-                Send(page, other, MSG_ENABLE, other == id ? 0 : 1);
-        }
+    case MSG_COMMAND:
+        gui_playback_sidebar_more_on_command(page, wParam);
         break;
-    }
     case MSG_ERASEBKGND:
         gui_playback_sidebar_paint_bk(reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam), page);
         return 0;

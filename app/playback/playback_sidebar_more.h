@@ -38,6 +38,17 @@ enum {
 LRESULT gui_playback_sidebar_more_page_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 void gui_playback_sidebar_more_create(HWND page);
 void gui_playback_sidebar_more_init(HWND page);
+// Each list emptied, filled from its option table and set to its start value.
+void gui_playback_sidebar_more_fill_main_type(HWND page);
+void gui_playback_sidebar_more_fill_file_type(HWND page);
+void gui_playback_sidebar_more_fill_face_sex(HWND page);
+void gui_playback_sidebar_more_fill_face_age(HWND page);
+void gui_playback_sidebar_more_fill_event_type(HWND page);
+void gui_playback_sidebar_more_on_command(HWND page, WPARAM wParam);
+// The main type chosen (code 1 of its combobox).
+void gui_playback_sidebar_more_on_main_type(HWND page, int code);
+// A space shape clicked: it is disabled, the other two enabled.
+void gui_playback_sidebar_more_space_pick(HWND page, int id);
 // Shows the sub-conditions of main type m (others change nothing).
 void gui_playback_sidebar_more_show_subtype(HWND page, int m);
 // The space-search mode for main type m and the space-search source; the

@@ -79,7 +79,7 @@ void MoveTo(HWND hwnd, int x, int y, int w, int h) {
 
 // ---- sections ------------------------------------------------------------------
 
-void TitleState(HWND sidebar, int id, bool open) {
+void gui_playback_sidebar_multi_title_state(HWND sidebar, int id, bool open) {
     const HWND button = Ctrl(sidebar, id);
     if (!gui_playback_valid(button)) return;
     const auto state = reinterpret_cast<uintptr_t>(&g_multi_sidebar_bitmaps[open ? kItemOpen : kItemClose]);
@@ -90,7 +90,7 @@ void TitleState(HWND sidebar, int id, bool open) {
     mg_InvalidateRect(button, nullptr, TRUE);
 }
 
-void ChanlistGrow(HWND sidebar, int delta) {
+void gui_playback_sidebar_multi_chanlist_grow(HWND sidebar, int delta) {
     const HWND list = ChanList(sidebar);
     if (!gui_playback_valid(list) || delta == 0) return;
     const Rect r = WindowRect(list);
@@ -99,7 +99,7 @@ void ChanlistGrow(HWND sidebar, int delta) {
 
 // The channel section open: the time block sits at the side bar's bottom
 // edge and the channel sheet takes the room above it.
-void LayoutOpen(HWND sidebar) {
+void gui_playback_sidebar_multi_layout_open(HWND sidebar) {
     const HWND timeSheet = Ctrl(sidebar, SIDEBAR_MULTI_TAB_TIME);
     const HWND timeTitle = Ctrl(sidebar, SIDEBAR_TITLE_TIME);
     const HWND chanSheet = Ctrl(sidebar, SIDEBAR_MULTI_TAB_CHANNEL);
@@ -120,13 +120,13 @@ void LayoutOpen(HWND sidebar) {
     const int oldHeight = s.bottom - s.top, newHeight = titleTop - s.top;
     if (newHeight != oldHeight) {
         MoveTo(chanSheet, s.left, s.top, s.right - s.left, newHeight);
-        ChanlistGrow(sidebar, newHeight - oldHeight);
+        gui_playback_sidebar_multi_chanlist_grow(sidebar, newHeight - oldHeight);
     }
 }
 
 // The channel section closed: the time block moves up under the channel
 // caption.
-void LayoutClosed(HWND sidebar) {
+void gui_playback_sidebar_multi_layout_closed(HWND sidebar) {
     const HWND timeTitle = Ctrl(sidebar, SIDEBAR_TITLE_TIME);
     const HWND timeSheet = Ctrl(sidebar, SIDEBAR_MULTI_TAB_TIME);
     if (!gui_playback_valid(timeTitle)) return;
@@ -145,25 +145,25 @@ void LayoutClosed(HWND sidebar) {
         MoveTo(timeSheet, t.left, titleBottom, t.right - t.left, t.bottom - t.top);
 }
 
-void ToggleChannel(HWND sidebar) {
+void gui_playback_sidebar_multi_toggle_channel(HWND sidebar) {
     const HWND chanSheet = Ctrl(sidebar, SIDEBAR_MULTI_TAB_CHANNEL);
     if (!gui_playback_valid(chanSheet)) return;
     const bool open = !Visible(chanSheet);
     mg_ShowWindow(chanSheet, open ? MG_SW_SHOW : MG_SW_HIDE);
-    TitleState(sidebar, SIDEBAR_TITLE_CHANNEL, open);
-    if (open) LayoutOpen(sidebar);
-    else LayoutClosed(sidebar);
+    gui_playback_sidebar_multi_title_state(sidebar, SIDEBAR_TITLE_CHANNEL, open);
+    if (open) gui_playback_sidebar_multi_layout_open(sidebar);
+    else gui_playback_sidebar_multi_layout_closed(sidebar);
 }
 
-void ToggleTime(HWND sidebar) {
+void gui_playback_sidebar_multi_toggle_time(HWND sidebar) {
     const bool channelOpen = Visible(Ctrl(sidebar, SIDEBAR_MULTI_TAB_CHANNEL));
     const HWND timeSheet = Ctrl(sidebar, SIDEBAR_MULTI_TAB_TIME);
     if (!gui_playback_valid(timeSheet)) return;
     const bool open = !Visible(timeSheet);
     mg_ShowWindow(timeSheet, open ? MG_SW_SHOW : MG_SW_HIDE);
-    TitleState(sidebar, SIDEBAR_TITLE_TIME, open);
-    if (channelOpen) LayoutOpen(sidebar);
-    else LayoutClosed(sidebar);
+    gui_playback_sidebar_multi_title_state(sidebar, SIDEBAR_TITLE_TIME, open);
+    if (channelOpen) gui_playback_sidebar_multi_layout_open(sidebar);
+    else gui_playback_sidebar_multi_layout_closed(sidebar);
 }
 
 // ---- creation ------------------------------------------------------------------
@@ -176,7 +176,7 @@ void CreateTitle(HWND sidebar, const char* key, int id) {
                                           reinterpret_cast<DWORD_PTR>(&g_multi_sidebar_bitmaps[kItemFg]));
     if (!gui_playback_valid(button)) return;
     mg_SendMessage(button, BUTTON_SETVALUE, SysPixelIndex[16], 0);
-    TitleState(sidebar, id, true);
+    gui_playback_sidebar_multi_title_state(sidebar, id, true);
 }
 
 void CreateSheet(HWND sidebar, const char* key, int id, WNDPROC proc) {
@@ -192,7 +192,7 @@ void CreateSheet(HWND sidebar, const char* key, int id, WNDPROC proc) {
     mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 0, 0);
 }
 
-void CreateSidebar(HWND sidebar) {
+void gui_playback_sidebar_multi_create(HWND sidebar) {
     static const char* const kBitmapKeys[kSidebarBitmaps] = {"sidebar_item_open_bmp", "sidebar_item_close_bmp",
                                                              "sidebar_item_fg_bmp"};
     gui_load_sheet_bitmaps(kSection, kBitmapKeys, kSidebarBitmaps, g_multi_sidebar_bitmaps);
@@ -205,19 +205,25 @@ void CreateSidebar(HWND sidebar) {
 // ---- the channel page ------------------------------------------------------------
 
 // Stop, then start the current mode with this side bar's channel and times.
-void Restart() {
+void gui_playback_sidebar_multi_on_search() {
     const HWND page = gui_playback_page_find();
     gui_playback_stop_all(page);
     gui_playback_start_current_mode(page, 0);
 }
 
-void ChanListNotify(HWND list, int id, int code, DWORD_PTR data) {
-    if (code != LISTVIEW_N_DBLCLK) return;
+// A channel opened: played when a row is selected.
+void gui_playback_sidebar_multi_on_chan_open(HWND list) {
     int selected = -1;
-    if (mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&selected))) Restart();
+    if (mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&selected)))
+        gui_playback_sidebar_multi_on_search();
 }
 
-void CreateChanPage(HWND page) {
+void gui_playback_sidebar_multi_chanlist_notify(HWND list, int id, int code, DWORD_PTR data) {
+    if (code != LISTVIEW_N_DBLCLK) return;
+    gui_playback_sidebar_multi_on_chan_open(list);
+}
+
+void gui_playback_sidebar_multi_chan_page_create(HWND page) {
     static const char* const kIconKeys[2] = {"chan_icon_bmp", "chan_icon_hi_bmp"};
     gui_load_sheet_bitmaps(kSection, kIconKeys, 2, g_multi_chan_icons);
     int x, y, w, h;
@@ -230,7 +236,7 @@ void CreateChanPage(HWND page) {
     SetListViewSelColors(list, selected, selected);
     SetWindowBkColor(list, gui_screen_pixel(236, 236, 241));
     mg_SendMessage(list, LISTVIEW_SETHEADHEIGHT, 0, 0);
-    SetNotificationCallback(list, ChanListNotify);
+    SetNotificationCallback(list, gui_playback_sidebar_multi_chanlist_notify);
     gui_listview_add_columns(kChannelColumns, page, SIDEBAR_CHAN_LIST, kSection, 2);
 }
 
@@ -243,7 +249,7 @@ void Refilter(HWND page) {
 
 // ---- the time page ------------------------------------------------------------------
 
-void CreateTimePage(HWND page) {
+void gui_playback_sidebar_multi_time_page_create(HWND page) {
     const struct {
         const char* key;
         const char* className;
@@ -272,25 +278,25 @@ LRESULT PanelDefault(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT gui_playback_sidebar_multi_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == MSG_INITPAGE) {
-        CreateSidebar(page);
+        gui_playback_sidebar_multi_create(page);
     } else if (message == MSG_COMMAND && gui_cmd_code(wParam) == BUTTON_N_CLICKED) {
-        if (gui_cmd_id(wParam) == SIDEBAR_TITLE_CHANNEL) ToggleChannel(page);
-        else if (gui_cmd_id(wParam) == SIDEBAR_TITLE_TIME) ToggleTime(page);
+        if (gui_cmd_id(wParam) == SIDEBAR_TITLE_CHANNEL) gui_playback_sidebar_multi_toggle_channel(page);
+        else if (gui_cmd_id(wParam) == SIDEBAR_TITLE_TIME) gui_playback_sidebar_multi_toggle_time(page);
     }
     return PanelDefault(page, message, wParam, lParam);
 }
 
 LRESULT gui_playback_sidebar_multi_chan_page_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == MSG_INITPAGE) CreateChanPage(page);
+    if (message == MSG_INITPAGE) gui_playback_sidebar_multi_chan_page_create(page);
     else if (message == MSG_COMMAND && gui_cmd_id(wParam) == SIDEBAR_CHAN_SEARCH && gui_cmd_code(wParam) == SLEDIT_N_UPDATE)
         Refilter(page);
     return PanelDefault(page, message, wParam, lParam);
 }
 
 LRESULT gui_playback_sidebar_multi_time_page_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == MSG_INITPAGE) CreateTimePage(page);
+    if (message == MSG_INITPAGE) gui_playback_sidebar_multi_time_page_create(page);
     else if (message == MSG_COMMAND && gui_cmd_id(wParam) == SIDEBAR_MULTI_SEARCH && gui_cmd_code(wParam) == BUTTON_N_CLICKED)
-        Restart();
+        gui_playback_sidebar_multi_on_search();
     return PanelDefault(page, message, wParam, lParam);
 }
 

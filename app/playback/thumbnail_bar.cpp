@@ -7,13 +7,11 @@
 #include <cstring>
 #include <vector>
 
-#include "app/frame/all_window.h"
 #include "app/frame/channel_set.h"
 #include "app/frame/draw_helpers.h"
 #include "app/frame/list_columns.h"
 #include "app/frame/output_context.h"
 #include "app/frame/sheet_widgets.h"
-#include "app/frame/top_bar.h"
 #include "app/playback/playback_btbar.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_timebar_rows.h"
@@ -113,7 +111,7 @@ int RowHeight() {
     return IsCvbsOutput(g_CurOutput) ? font * 3 / 2 : font * 2;
 }
 
-void TagRowAdd(HWND list, int index, const PlaybackTag& tag) {
+void gui_thumbbar_tag_row_add(HWND list, int index, const PlaybackTag& tag) {
     mg_SendMessage(list, LISTVIEW_FREEZE, 0, 0);
     ListViewItemInfo item{};
     item.nItem = index;
@@ -140,7 +138,7 @@ void TagRowAdd(HWND list, int index, const PlaybackTag& tag) {
     mg_SendMessage(list, LISTVIEW_THAW, 0, 0);
 }
 
-void Popup(HWND page) {
+void gui_thumbbar_popup(HWND page) {
     mg_KillTimer(page, THUMBBAR_TIMER_POPUP);
     Point cursor{};
     mg_GetCursorPos(&cursor);
@@ -155,13 +153,13 @@ void Popup(HWND page) {
     const Rect r = WindowRect(sheet);
     gui_thumbbar_hover(page, x, (r.bottom - r.top) / 2);
     g_followed_x = cursor.x;
-    gui_thumbbar_picture_channel();
+    gui_thumbbar_request_pictures();
     gui_playback_btbar_hover_tags(x, bar, page);
     mg_ShowWindow(sheet, MG_SW_SHOW);
 }
 
 // While the bar is up: the pictures follow the pointer along the rows.
-void Follow(HWND page) {
+void gui_thumbbar_follow(HWND page) {
     const HWND bar = gui_playback_bar(gui_playback_page_find(), PLAYBACK_BTBAR);
     if (!gui_playback_valid(bar)) return;
     int left = g_playback_rows[0].left, top = g_playback_rows[0].top;
@@ -173,7 +171,7 @@ void Follow(HWND page) {
     const Rect rows{left, top, right, bottom};
     if (!PtInRectXY(&rows, cursor.x, cursor.y) || cursor.x == g_followed_x) return;
     g_followed_x = cursor.x;
-    gui_thumbbar_picture_channel();
+    gui_thumbbar_request_pictures();
 }
 
 // The tag list's row of the tag removed, and the tag with it.
@@ -316,7 +314,7 @@ void gui_thumbbar_tags_at(HWND page, int64_t start, int64_t end, int width, int 
         const int64_t at = (s.tags[i].time - start) * width / (end - start);
         if (x < at - kTagReach || x > at + kTagReach) continue;
         if (matched++ == 0) mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
-        TagRowAdd(list, i, s.tags[i]);
+        gui_thumbbar_tag_row_add(list, i, s.tags[i]);
     }
     const Rect r = WindowRect(list);
     mg_MoveWindow(list, r.left, r.top, r.right - r.left, RowHeight() * s.tag_count, TRUE);
@@ -333,16 +331,22 @@ void gui_thumbbar_on_press(HWND page, LPARAM point) {
     gui_thumbbar_hide(mg_GetParent(page));
 }
 
+void gui_thumbbar_on_inout(HWND page, int in) {
+    const bool installed = IsTimerInstalled(page, THUMBBAR_TIMER_HIDE);
+    if (in && installed) mg_KillTimer(page, THUMBBAR_TIMER_HIDE);
+    else if (!in && !installed) mg_SetTimer(page, THUMBBAR_TIMER_HIDE, kHideTicks);
+}
+
 void gui_thumbbar_on_timer(HWND page, int id) {
     switch (id) {
-    case THUMBBAR_TIMER_POPUP: Popup(page); break;
-    case THUMBBAR_TIMER_FOLLOW: Follow(page); break;
+    case THUMBBAR_TIMER_POPUP: gui_thumbbar_popup(page); break;
+    case THUMBBAR_TIMER_FOLLOW: gui_thumbbar_follow(page); break;
     case THUMBBAR_TIMER_HIDE: gui_thumbbar_hide(mg_GetParent(page)); break;
     default: break;
     }
 }
 
-int gui_thumbbar_picture_channel(void) {
+int gui_thumbbar_request_pictures(void) {
     const PlaybackState& s = g_playback_state;
     const int w = s.current_window;
     if (w < 0 || w >= PLAYBACK_WINDOWS) return -1;
@@ -417,11 +421,7 @@ LRESULT gui_thumbbar_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
         gui_thumbbar_hover(page, static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF));
         break;
     case MSG_MOUSEMOVEIN:
-        if (wParam) {
-            if (IsTimerInstalled(page, THUMBBAR_TIMER_HIDE)) mg_KillTimer(page, THUMBBAR_TIMER_HIDE);
-        } else if (!IsTimerInstalled(page, THUMBBAR_TIMER_HIDE)) {
-            mg_SetTimer(page, THUMBBAR_TIMER_HIDE, kHideTicks);
-        }
+        gui_thumbbar_on_inout(page, wParam != 0);
         break;
     case MSG_ERASEBKGND: {
         const auto hdc = reinterpret_cast<HDC>(wParam);

@@ -46,10 +46,14 @@ void gui_thumbbar_tags_at(HWND page, int64_t start, int64_t end, int width, int 
 // A press on the bar at point (y << 16 | x): hides it unless it is on the
 // shown tag list.
 void gui_thumbbar_on_press(HWND page, LPARAM point);
+// The pointer came onto the bar (in) or left it: the hide timer stops, or
+// starts for three seconds.
+void gui_thumbbar_on_inout(HWND page, int in);
 // The timers of the page: pop-up, follow and hide.
 void gui_thumbbar_on_timer(HWND page, int id);
-// The channel whose pictures the thumbnails would show (0-based), -1 none.
-int gui_thumbbar_picture_channel(void);
+// Asks for the pictures of the big place: the channel (0-based) whose
+// pictures they would be, -1 none.
+int gui_thumbbar_request_pictures(void);
 // The tag list's notifications: rename (21) and delete (22) of the row at
 // position.
 void gui_thumbbar_tag_notify(HWND list, int id, int code, DWORD_PTR position);
