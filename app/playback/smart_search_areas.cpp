@@ -61,3 +61,7 @@ void gui_playback_grid_drag(int x, int y, HWND page) {}
 void gui_playback_grid_release(int x, int y, HWND page) {}
 
 void gui_playback_paint_areas(HWND page, HDC hdc) {}
+
+void gui_search_area_reset_all(void) {
+    for (SmartSearchRule& rule : g_playback_state.rules) gui_search_area_default(&rule);
+}

@@ -12,6 +12,8 @@ struct SmartSearchRule;
 
 // The default rule: the whole picture with a 1 % margin.
 void gui_search_area_default(SmartSearchRule* rule);
+// Every channel's rule back to the default.
+void gui_search_area_reset_all(void);
 // Fills a rule slot of the record search (976 bytes) with count vertices
 // (x, y pairs from 0 to 1) of a rule of type (1 line, 2 region, 4 whole
 // picture).
