@@ -48,6 +48,12 @@ const ListColumnDef kColumns[] = {
 enum { COL_NAME, COL_PLAY, COL_DELETE };
 enum { LISTV_ICON_PLAY = 0, LISTV_ICON_DELETE = 4 };
 
+// Row numbers of the list: 0 the default condition, i + 1 saved condition
+// i. (The list puts rows numbered 0 and 1 both after its first row, so the
+// numbers start at the default row to keep the saved ones in order.)
+int RowNumber(int index) { return index >= PLAYBACK_COND_DEFAULT ? 0 : index + 1; }
+int IndexOfRow(int number) { return number <= 0 ? PLAYBACK_COND_DEFAULT : number - 1; }
+
 uint32_t PanelPixel() { return gui_screen_pixel(236, 236, 241); }
 
 HWND HostOf(HWND window) {
@@ -73,7 +79,8 @@ void FillCell(HWND list, LRESULT row, int number, int column, const char* text, 
     mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
 }
 
-void AddRow(HWND list, int number, const char* name, bool deletable) {
+void AddRow(HWND list, int index, const char* name, bool deletable) {
+    const int number = RowNumber(index);
     const int font = gui_output_font_height(g_CurOutput);
     ListViewItemInfo item{};
     item.nItem = number;
@@ -125,9 +132,9 @@ void DeleteCondition(HWND list, int picked) {
 }
 
 void Search(HWND list, bool play) {
-    int picked = -1;
-    if (!mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&picked))) return;
-    PickCondition(picked);
+    int number = -1;
+    if (!mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&number))) return;
+    PickCondition(IndexOfRow(number));
     auto request = std::make_unique<RecordSearchRequest>();
     gui_playback_search_build_request(request.get(), &g_search_cond);
     if (g_playback_search_cond_index == PLAYBACK_COND_DEFAULT) request->default_condition = 1;
@@ -244,7 +251,7 @@ void gui_playback_search_fill_condition_list(HWND window) {
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
     AddRow(list, PLAYBACK_COND_DEFAULT, gui_res_caption(kSection, "default_condition"), false);
     for (int i = 0; i < g_playback_saved_conds.count; i++) AddRow(list, i, g_playback_saved_conds.conds[i].name, true);
-    const LRESULT row = mg_SendMessage(list, LISTVIEW_FINDITEM, static_cast<WPARAM>(g_playback_search_cond_index), 0);
+    const LRESULT row = mg_SendMessage(list, LISTVIEW_FINDITEM, static_cast<WPARAM>(RowNumber(g_playback_search_cond_index)), 0);
     if (row) mg_SendMessage(list, LISTVIEW_SELECTITEM, 0, row);
 }
 
@@ -255,10 +262,10 @@ void gui_playback_search_list_notify(HWND list, int id, int code, DWORD_PTR addD
         case LISTVIEW_N_CELLCLICK + COL_NAME: Search(list, false); break;
         case LISTVIEW_N_CELLCLICK + COL_PLAY: Search(list, true); break;
         case LISTVIEW_N_CELLCLICK + COL_DELETE: {
-            int picked = -1;
-            if (mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&picked)) &&
-                picked < PLAYBACK_COND_DEFAULT)
-                DeleteCondition(list, picked);
+            int number = -1;
+            if (mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&number)) &&
+                IndexOfRow(number) < PLAYBACK_COND_DEFAULT)
+                DeleteCondition(list, IndexOfRow(number));
             break;
         }
         default: break;

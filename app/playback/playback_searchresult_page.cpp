@@ -265,29 +265,9 @@ void SetAllChecks(HWND page, bool on) {
     }
 }
 
-// The export: every checked item is handed to the export list in order; the
-// first refusal shows "export_addfail" and ends it. The checks are cleared
-// in every case but a busy disc export.
 void OnExport(HWND page) {
     if (gui_exportpathset_open(page) == 1) return;
-    if (g_dvd_export_busy) {
-        gui_msgbox_key("dvdadd", page, "commons", 0x40);
-        return;
-    }
-    const std::vector<uint8_t>& checks = g_searchresult.checks;
-    for (size_t i = 0; i < checks.size(); i++) {
-        if (!checks[i]) continue;
-        g_result_current_item = static_cast<int32_t>(i + 1);
-        FileRecord record{};
-        gui_filemanage_get_file_record(&record);
-        if (sc_export_add_file(&record) != 0) {
-            const char* text = gui_res_caption_found("commons", "export_addfail");
-            mg_MessageBox(page, text ? text : "", nullptr, 0x40);
-            break;
-        }
-    }
-    mg_SendMessage(Ctrl(page, RESULT_CHKALL), BUTTON_SETCHECK, 0, 0);
-    SetAllChecks(page, false);
+    gui_playback_searchresult_export_checked(page);
 }
 
 void ClosePlayed() {
@@ -459,6 +439,27 @@ void gui_playback_searchresult_picture_callback(PicRecvItem* item) {
     const int32_t number = g_result_list.rows[row].first_item + m % P();
     if (gui_result_store_picture(&g_result_list, number, &item->picture) == 1 && gui_playback_valid(g_result_list.page))
         mg_SendNotifyMessage(g_result_list.page, MSG_PICTURE_ARRIVED, static_cast<WPARAM>(number), 0);
+}
+
+void gui_playback_searchresult_export_checked(HWND page) {
+    if (g_dvd_export_busy) {
+        gui_msgbox_key("dvdadd", page, "commons", 0x40);
+        return;
+    }
+    const std::vector<uint8_t>& checks = g_searchresult.checks;
+    for (size_t i = 0; i < checks.size(); i++) {
+        if (!checks[i]) continue;
+        g_result_current_item = static_cast<int32_t>(i + 1);
+        FileRecord record{};
+        gui_filemanage_get_file_record(&record);
+        if (sc_export_add_file(&record) != 0) {
+            const char* text = gui_res_caption_found("commons", "export_addfail");
+            mg_MessageBox(page, text ? text : "", nullptr, 0x40);
+            break;
+        }
+    }
+    mg_SendMessage(Ctrl(page, RESULT_CHKALL), BUTTON_SETCHECK, 0, 0);
+    SetAllChecks(page, false);
 }
 
 void gui_playback_searchresult_release(void) {

@@ -34,5 +34,9 @@ int gui_playback_searchresult_refill(HWND page);
 int gui_playback_searchresult_play(void);
 // The picture receiver while the page is shown.
 void gui_playback_searchresult_picture_callback(PicRecvItem* item);
+// Hands every checked item to the export list in order (the export path
+// chosen); the first refusal shows "export_addfail" and ends it. The checks
+// are cleared, except while a disc export runs ("dvdadd").
+void gui_playback_searchresult_export_checked(HWND page);
 // Frees the check and group arrays (the search window closes).
 void gui_playback_searchresult_release(void);
