@@ -30,6 +30,7 @@
 #include "dc.h"
 #include "dialog.h"
 #include "draw.h"
+#include "element_colors.h"
 #include "message.h"
 #include "message_box.h"
 #include "message_numbers.h"
@@ -96,18 +97,22 @@ void LoadResources(HWND page) {
     g_searchresult.page = page;
 }
 
+// A choice: a bar picture over its caption, as wide as the picture and as
+// high as its key. The current choice is the disabled one, in blue.
 HWND CreateChoice(HWND page, const char* key, int id) {
     const Bitmap* b = g_searchresult.bitmaps;
-    int x, y;
-    if (!gui_res_rect(kSection, key, &x, &y, nullptr, nullptr)) return HWND_INVALID;
+    int x, y, h;
+    if (!gui_res_rect(kSection, key, &x, &y, nullptr, &h)) return HWND_INVALID;
     const Bitmap& normal = b[RBMP_MID_NORMAL];
     const HWND w = mg_CreateWindowEx("containerbts", gui_res_caption(kSection, key), 0x48000002u, 0, id, x, y,
-                                     static_cast<int>(normal.bmWidth), static_cast<int>(normal.bmHeight), page,
-                                     reinterpret_cast<DWORD_PTR>(&normal));
+                                     static_cast<int>(normal.bmWidth), h, page, reinterpret_cast<DWORD_PTR>(&normal));
     if (!gui_playback_valid(w)) return w;
     SetWindowStateBitmap(w, const_cast<Bitmap*>(&normal), 0, 1);
     SetWindowStateBitmap(w, const_cast<Bitmap*>(&b[RBMP_MID_SELECTED]), 0, 2);
     SetWindowStateBitmap(w, const_cast<Bitmap*>(&b[RBMP_MID_SELECTED]), 0, 3);
+    SetWindowElementAttr(w, WEA_KIND_COLOR, WEC_FC_CONTROL_NORMAL, SysPixelIndex[16], nullptr);
+    SetWindowElementAttr(w, WEA_KIND_COLOR, WEC_FC_CONTROL_HILITE, gui_screen_pixel(94, 154, 253), nullptr);
+    SetWindowElementAttr(w, WEA_KIND_COLOR, WEC_FC_CONTROL_DISABLED, gui_screen_pixel(94, 154, 253), nullptr);
     return w;
 }
 
