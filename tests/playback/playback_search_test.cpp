@@ -17,7 +17,9 @@
 #include "app/playback/playback_searchresult_page.h"
 #include "app/playback/playback_sidebar.h"
 #include "app/playback/playback_state.h"
+#include "app/playback/picture_receiver.h"
 #include "button.h"
+#include "combobox.h"
 #include "container.h"
 #include "crt_time.h"
 #include "dialog.h"
@@ -522,6 +524,54 @@ TEST_F(PlaybackSearchWindow, PlayingCheckingLockingAndExportingHandTheItemsToThe
         EXPECT_EQ(backend.LastArg(sc_search_get_file, 0)->number, 9);
         EXPECT_EQ(g_playback_search_hwnd, HWND_INVALID);
         (void)window;
+    });
+}
+
+TEST_F(PlaybackSearchWindow, ViewChoicesAndTimePresetsRewriteTheSearchAndThumbnailsReachTheirItems) {
+    FixtureBackend backend;
+    OnSearchWindow([&](HWND window, HWND page) {
+        const HWND box = mg_GetDlgItem(page, RESULT_RECTIME);
+        EXPECT_FALSE(Visible(box));  // the current search has custom times
+        // "Video": it is disabled, the other two enabled, and the search asks for video.
+        mg_SendMessage(page, MSG_COMMAND, RESULT_VIDEO, 0);
+        Pump();
+        EXPECT_FALSE(mg_IsWindowEnabled(mg_GetDlgItem(page, RESULT_VIDEO)));
+        EXPECT_TRUE(mg_IsWindowEnabled(mg_GetDlgItem(page, RESULT_ALL)));
+        EXPECT_TRUE(mg_IsWindowEnabled(mg_GetDlgItem(page, RESULT_PICTURE)));
+        EXPECT_EQ(backend.LastInput<RecordSearchRequest>(sc_search_record_files)->file_kind, 0);
+        EXPECT_EQ(g_playback_state.search.file_kind, 0);
+        mg_SendMessage(page, MSG_COMMAND, RESULT_BY_TIME, 0);
+        Pump();
+        EXPECT_EQ(backend.LastInput<RecordSearchRequest>(sc_search_record_files)->grouping, 1);
+        EXPECT_EQ(backend.LastInput<RecordSearchRequest>(sc_search_record_files)->by_channel, 0);
+        // A saved condition of this week: the preset box shows it after its search.
+        SearchCondition c;
+        gui_playback_search_default_condition(&c);
+        c.time_preset = 4;
+        gui_playback_search_save_condition(window, &c, "week");
+        ClickCell(window, 0, 0);
+        EXPECT_TRUE(Visible(box));
+        EXPECT_EQ(g_result_time_preset, 4);
+        EXPECT_EQ(mg_SendMessage(box, COMBOBOX_GETSELECTED, 0, 0), 4);  // Today, Yesterday, 2, 3 days, this week
+        int64_t start = 0, end = 0;
+        gui_search_time_preset_range(&start, &end, 4);
+        EXPECT_EQ(backend.LastInput<RecordSearchRequest>(sc_search_record_files)->start, static_cast<uint32_t>(start));
+        EXPECT_EQ(g_playback_search_cond_index, 0);
+        // Thumbnail 2 of a batch is item 2; number 51 is dropped.
+        uint8_t pixels[4 * 4] = {};
+        PicRecvItem picture{};
+        picture.picture.bmBitsPerPixel = 32, picture.picture.bmBytesPerPixel = 4;
+        picture.picture.bmWidth = 2, picture.picture.bmHeight = 2, picture.picture.bmPitch = 8;
+        picture.picture.bmBits = pixels;
+        picture.number = 51;
+        gui_playback_searchresult_picture_callback(&picture);
+        EXPECT_EQ(gui_result_find_item(&g_result_list, 51, nullptr), -1);
+        picture.number = 2;
+        gui_playback_searchresult_picture_callback(&picture);
+        Pump();
+        Bitmap* stored = nullptr;
+        ASSERT_EQ(gui_result_find_item(&g_result_list, 2, &stored), 0);
+        EXPECT_EQ(stored->bmWidth, 2u);
     });
 }
 
