@@ -146,8 +146,11 @@ void Search(HWND list, bool play) {
         return;
     }
     MakeCurrent(*request);
-    // The list is inside its own notification: the close waits for the queue.
-    if (play && gui_playback_searchresult_play() == 0) mg_PostMessage(g_playback_search_hwnd, MSG_CLOSE, 0, 0);
+    if (!play) return;
+    // The play cell plays the first result. The list is inside its own
+    // notification: the close waits for the queue.
+    g_result_current_item = 1;
+    if (gui_playback_searchresult_play() == 0) mg_PostMessage(g_playback_search_hwnd, MSG_CLOSE, 0, 0);
 }
 
 // ---- the window ---------------------------------------------------------------------

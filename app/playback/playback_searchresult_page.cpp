@@ -14,6 +14,7 @@
 #include "app/files/result_list_model.h"
 #include "app/files/search_conditions_window.h"
 #include "app/files/search_records.h"
+#include "app/frame/channel_lists.h"
 #include "app/frame/draw_helpers.h"
 #include "app/frame/message_hints.h"
 #include "app/frame/sheet_widgets.h"
@@ -161,7 +162,7 @@ void CreateControls(HWND page) {
     const HWND grid = gui_create_keyed_ctrl(page, kSection, "scroll_info", "scrollwnd", 0x48098004u, 0, RESULT_GRID);
     if (gui_playback_valid(grid)) {
         SetWindowBkColor(grid, SysPixelIndex[15]);
-        mg_SendMessage(grid, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(DefaultContainerProc));
+        mg_SendMessage(grid, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_default_container_proc));
     }
     gui_playback_searchresult_create_grid(page, grid);
     FillTimeCombo(page);

@@ -464,6 +464,24 @@ TEST_F(PlaybackSearchWindow, ThousandsOfResultsScrollWithAFixedNumberOfLiveRowsA
         EXPECT_EQ(FirstItemShown(page), 1);
         EXPECT_EQ(g_result_list.pinned_group, 1);
         EXPECT_FALSE(Visible(gui_playback_searchresult_grid_ctrl(Grid(page), RESULT_PUSH_FOLD)));
+        // Group 2's header 10 pixels below the top pushes group 1's away: its
+        // copy stands above the incoming header; its fold button folds group 1
+        // and brings its header to the top.
+        ScrollTo(page, group2 - 10);
+        const HWND pushed = gui_playback_searchresult_grid_ctrl(Grid(page), RESULT_PUSH_TEXT);
+        EXPECT_EQ(g_result_list.pinned, 0);
+        EXPECT_FALSE(Visible(mg_GetDlgItem(page, RESULT_PIN_TEXT)));
+        EXPECT_TRUE(Visible(pushed));
+        EXPECT_EQ(Text(pushed).rfind("D1 ", 0), 0u);
+        mg_SendMessage(page, MSG_CONTAINER_COMMAND, RESULT_PUSH_FOLD, 0);
+        Pump();
+        EXPECT_EQ(g_result_list.total_rows, 601);
+        EXPECT_EQ(mg_SendMessage(Grid(page), SCROLLED_GETVSCROLLPOS, 0, 0), 0);
+        EXPECT_EQ(FirstItemShown(page), 1);
+        EXPECT_EQ(g_result_list.rows[1].group, 2);
+        EXPECT_EQ(g_result_list.pinned_group, 1);
+        EXPECT_FALSE(Visible(pushed));
+        EXPECT_EQ(GridControls(page), few);
     });
 }
 
