@@ -97,6 +97,8 @@
     X(sc_play_start) \
     X(sc_play_start_instant) \
     X(sc_play_get_time_range) \
+    X(sc_play_snapshot) \
+    X(sc_usbdev_query) \
     X(sc_search_record_files) \
     X(sc_search_get_group) \
     X(sc_search_get_file) \

@@ -200,26 +200,18 @@ void OnInit(HWND window) {
     g_result_list.in_use = 1;
 }
 
+// The panel colour beside the result sheet.
 void Paint(HWND window, HDC given, const Rect* area) {
-    HDC hdc = given ? given : GetClientDC(window);
-    Rect client{}, tab{};
-    mg_GetClientRect(window, &client);
+    const EraseDC erase(window, given, area);
+    if (!erase.hdc()) return;
+    Rect tab{};
     int x, y, w, h;
     if (gui_res_rect(kSection, "search_result_tab", &x, &y, &w, &h)) tab = Rect{x, y, x + w, y + h};
     Rect rest[4];
-    const int n = mg_SubtractRect(rest, &client, &tab);
-    if (n > 0) {
-        Rect fill = rest[0];
-        if (area) {
-            Rect clip = *area;
-            mg_ScreenToClient(window, &clip.left, &clip.top);
-            mg_ScreenToClient(window, &clip.right, &clip.bottom);
-            if (!mg_IntersectRect(&fill, &fill, &clip)) fill = Rect{};
-        }
-        SetBrushColor(hdc, PanelPixel());
-        FillBox(hdc, fill.left, fill.top, fill.right - fill.left, fill.bottom - fill.top);
-    }
-    if (!given) mg_ReleaseDC(hdc);
+    if (mg_SubtractRect(rest, &erase.client(), &tab) <= 0) return;
+    const Rect& fill = rest[0];
+    SetBrushColor(erase.hdc(), PanelPixel());
+    FillBox(erase.hdc(), fill.left, fill.top, fill.right - fill.left, fill.bottom - fill.top);
 }
 
 // What an open window holds, given back however it ends.

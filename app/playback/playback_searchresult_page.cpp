@@ -339,24 +339,19 @@ void OnPicture(HWND page, int32_t item) {
     mg_InvalidateRect(button, nullptr, TRUE);
 }
 
+// White above and below the dividing line, the line grey.
 void Paint(HWND page, HDC given, const Rect* area) {
     int dx, dy, dw, dh;
     if (!gui_res_rect(kSection, "divline", &dx, &dy, &dw, &dh)) return;
-    HDC hdc = given ? given : GetClientDC(page);
-    if (area) {
-        Rect clip = *area;
-        mg_ScreenToClient(page, &clip.left, &clip.top);
-        mg_ScreenToClient(page, &clip.right, &clip.bottom);
-        IncludeClipRect(hdc, &clip);
-    }
-    Rect client{};
-    mg_GetClientRect(page, &client);
+    const EraseDC erase(page, given, area);
+    const HDC hdc = erase.hdc();
+    if (!hdc) return;
+    const Rect& client = erase.client();
     SetBrushColor(hdc, SysPixelIndex[15]);
     FillBox(hdc, 0, 0, client.right, dy);
     FillBox(hdc, 0, dy + dh, client.right, client.bottom - dy - dh);
     SetBrushColor(hdc, gui_screen_pixel(212, 212, 212));
     FillBox(hdc, 0, dy, client.right, dh);
-    if (!given) mg_ReleaseDC(hdc);
 }
 
 void OnCommand(HWND page, WPARAM wParam, LPARAM lParam, LRESULT* answer) {
