@@ -221,6 +221,8 @@ void Release(HWND window) {
     if (host != HWND_INVALID) ExcludeWindowExStyle(host, SEARCHWIN_HOSTS);
     g_result_list.in_use = 0;
     gui_playback_searchresult_release();
+    // Thumbnails are kept for the live rows only while the window shows them.
+    gui_result_release_pictures(&g_result_list);
     g_playback_search_hwnd = HWND_INVALID;
 }
 
