@@ -505,8 +505,10 @@ LRESULT gui_preview_objdetect_proc(HWND page, UINT message, WPARAM wParam, LPARA
         return 0;
     case MSG_COMMAND: {
         const int id = static_cast<int>(wParam & 0xFFFF), code = static_cast<int>((wParam >> 16) & 0xFFFF);
+        // Only clicks count: the exit button takes the focus when the pane
+        // is shown, and its focus must not close the pane.
+        if (code != BUTTON_N_CLICKED) break;
         if (id == OBJDETECT_EXIT) OnExit(page);
-        else if (code != BUTTON_N_CLICKED) break;
         else if (id == OBJDETECT_LOCK) OnLock(page);
         else if (id == OBJDETECT_ALLBOX || id == OBJDETECT_HUMANBOX || id == OBJDETECT_VIECLEBOX || id == OBJDETECT_FACEBOX)
             OnBox(page, id);
