@@ -42,7 +42,9 @@ int32_t g_digitzoom_from_playback;
 namespace {
 
 constexpr const char* kSection = "preview_cambar";
-constexpr DWORD kButtonStyle = 0x4800400Au;  // a picture button that notifies
+// A picture button that notifies. Its caption names it and is not drawn:
+// the picture fills the button.
+constexpr DWORD kButtonStyle = 0x4800400Au | BS_LAYOUT_NOCAPTION;
 constexpr int kStarted = 0, kStartedOther = 105, kNoStartHere = -1, kRetryable = 106;
 constexpr uint32_t kStorageRetry = 0x40u, kFeatureRetry = 0x200000u;
 

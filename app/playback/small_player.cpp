@@ -158,9 +158,12 @@ void CreateControls(HWND dlg) {
                                             iconX + iconW + k->x, k->y + t, k->w, k->h, dlg, 0);
         if (Valid(text)) SetWindowElementColorEx(text, WEC_FC_CONTROL_NORMAL, textPixel);
     }
-    if (kind == PLAY_SMALL_FILE && GetCtrlResInfo(kSection, "playsmall_auto", &k))
-        mg_CreateWindowEx("button", k->caption ? k->caption : "", 0x48000003u, 0, PLAYSMALL_AUTO, k->x, k->y + t, k->w,
-                          k->h, dlg, 0);
+    if (kind == PLAY_SMALL_FILE && GetCtrlResInfo(kSection, "playsmall_auto", &k)) {
+        const HWND box = mg_CreateWindowEx("button", k->caption ? k->caption : "", 0x48000003u, 0, PLAYSMALL_AUTO, k->x,
+                                           k->y + t, k->w, k->h, dlg, 0);
+        // Its caption reads on the black frame like the other texts.
+        if (Valid(box)) SetWindowElementColorEx(box, WEC_FC_CONTROL_NORMAL, textPixel);
+    }
     int closeX = R;
     if (GetCtrlResInfo(kSection, "playsmall_close", &k)) {
         closeX = R - k->x - Width(g_bitmaps[kClose]) - t;
