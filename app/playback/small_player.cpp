@@ -634,8 +634,13 @@ void OnRelease(HWND dlg) {
 void OnToggleFull(HWND dlg) {
     if (!S().full) {
         S().saved = WindowRect(dlg);
+        // The full-screen window's size; the screen's when it is not open.
         Rect all{};
-        if (Valid(g_allwin_hwnd)) mg_GetWindowRect(g_allwin_hwnd, &all);
+        if (Valid(g_allwin_hwnd)) {
+            mg_GetWindowRect(g_allwin_hwnd, &all);
+        } else {
+            ScreenSize(&all.right, &all.bottom);
+        }
         MoveTo(dlg, Rect{0, 0, all.right - all.left, all.bottom - all.top}, true);
         Layout(dlg, true);
         S().full = 1;
