@@ -244,6 +244,10 @@ void AddToColumn(HWND page, int channel, const uint16_t time[8], const Bitmap* p
 // ---- creation ------------------------------------------------------------------------
 
 void FillColumn(HWND scroll, int first, int count, int contY) {
+    // The column lies on the pane's panel colour, its empty rows too.
+    const uint32_t panel = gui_screen_pixel(236, 236, 241);
+    SetWindowBkColor(scroll, panel);
+    for (HWND c = GetNextChild(scroll, 0); c && c != HWND_INVALID; c = GetNextChild(scroll, c)) SetWindowBkColor(c, panel);
     Rect view{};
     mg_GetClientRect(scroll, &view);
     mg_SendMessage(scroll, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_default_container_proc));
