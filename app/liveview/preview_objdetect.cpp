@@ -486,6 +486,9 @@ void OnErase(HWND page, HDC hdc, const Rect* rect) {
     const bool own = !hdc;
     if (own) hdc = GetClientDC(page);
     if (!hdc) return;
+    // A DC of our own paints only the area asked for: the controls outside
+    // it are not repainted.
+    if (own && rect) IncludeClipRect(hdc, rect);
     FillBoxWithBitampCombineEx(hdc, 0, 0, client.right, static_cast<int>(band.bmHeight), &band, TRUE, TRUE, FALSE, 0);
     if (own) mg_ReleaseDC(hdc);
 }

@@ -18,6 +18,8 @@ void gui_preview_tab_paint_bk(HWND tab, HDC hdc, const Rect* rect, const char* s
     const bool own = !hdc;
     if (own) hdc = GetClientDC(tab);
     if (!hdc) return;
+    // A DC of our own paints only the area asked for.
+    if (own && rect) IncludeClipRect(hdc, rect);
     const int h = static_cast<int>(skin->bmHeight);
     FillBoxWithBitampCombineEx(hdc, x, client.bottom - h, w, h, skin, TRUE, TRUE, FALSE, 0);
     if (own) mg_ReleaseDC(hdc);

@@ -46,6 +46,8 @@ void OnErase(HWND tab, HDC hdc, const Rect* rect) {
     const bool own = !hdc;
     if (own) hdc = GetClientDC(tab);
     if (!hdc) return;
+    // A DC of our own paints only the area asked for.
+    if (own && rect) IncludeClipRect(hdc, rect);
     FillBoxWithBitampCombineEx(hdc, info->x, info->y, info->w, client.bottom, &g_trackBackground, TRUE, TRUE, TRUE,
                                0);
     if (own) mg_ReleaseDC(hdc);

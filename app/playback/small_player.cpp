@@ -665,6 +665,13 @@ void OnErase(HWND dlg, HDC hdc, const Rect* rect) {
     const bool own = !hdc;
     if (own) hdc = GetClientDC(dlg);
     if (!hdc) return;
+    // A DC of our own paints only the area asked for (given on the screen).
+    if (own && rect) {
+        Rect area = *rect;
+        mg_ScreenToClient(dlg, &area.left, &area.top);
+        mg_ScreenToClient(dlg, &area.right, &area.bottom);
+        IncludeClipRect(hdc, &area);
+    }
     SetBrushColor(hdc, SysPixelIndex[0]);
     FillBox(hdc, Down4(v.left), Down4(v.top), Down4(v.right - v.left), Down4(v.bottom - v.top));
     if (own) mg_ReleaseDC(hdc);
