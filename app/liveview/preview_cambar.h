@@ -25,8 +25,9 @@ enum {
     OUTPUT_MODE_INSTPLAY = 9,
 };
 
-// The window the digital zoom acts on, and whether the playback tool bar
-// (1) or the camera tool bar (0) chose it.
+// The digital zoom's target: the window (the live view's window value, or a
+// playback window + 1) and 1 when the playback tool bar set it. Nothing here
+// zooms, so nothing reads them.
 extern int32_t g_digitzoom_window;
 extern int32_t g_digitzoom_from_playback;
 

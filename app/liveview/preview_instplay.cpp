@@ -60,17 +60,9 @@ void OnCreate(HWND pane) {
     g_instplay_total = -1;
 }
 
-void OnErase(HWND pane, HDC hdc, const Rect* rect) {
-    Rect client{};
-    const Rect* area = nullptr;
-    if (rect) {
-        client = *rect;
-        mg_ScreenToClient(pane, &client.left, &client.top);
-        mg_ScreenToClient(pane, &client.right, &client.bottom);
-        area = &client;
-    }
-    gui_fill_client(hdc, area, pane, SysPixelIndex[16]);
-}
+// The pane is a main window: the rectangle comes on the screen and the
+// fill takes it to client coordinates.
+void OnErase(HWND pane, HDC hdc, const Rect* rect) { gui_fill_client(hdc, rect, pane, SysPixelIndex[16]); }
 
 void OnProgress(HWND pane, int position) {
     if (position > g_instplay_total) return;

@@ -478,19 +478,14 @@ void OnPictureClick(HWND page, int id) {
 }
 
 void OnErase(HWND page, HDC hdc, const Rect* rect) {
-    gui_fill_client(hdc, rect, page, gui_screen_pixel(236, 236, 241));
+    const EraseDC erase(page, hdc, rect);
+    if (!erase.hdc()) return;
+    SetBrushColor(erase.hdc(), gui_screen_pixel(236, 236, 241));
+    FillBox(erase.hdc(), 0, 0, erase.client().right, erase.client().bottom);
     const Bitmap& band = g_bitmaps[kTagBk];
-    if (!band.bmBits) return;
-    Rect client{};
-    mg_GetClientRect(page, &client);
-    const bool own = !hdc;
-    if (own) hdc = GetClientDC(page);
-    if (!hdc) return;
-    // A DC of our own paints only the area asked for: the controls outside
-    // it are not repainted.
-    if (own && rect) IncludeClipRect(hdc, rect);
-    FillBoxWithBitampCombineEx(hdc, 0, 0, client.right, static_cast<int>(band.bmHeight), &band, TRUE, TRUE, FALSE, 0);
-    if (own) mg_ReleaseDC(hdc);
+    if (band.bmBits)
+        FillBoxWithBitampCombineEx(erase.hdc(), 0, 0, erase.client().right, static_cast<int>(band.bmHeight), &band, TRUE,
+                                   TRUE, FALSE, 0);
 }
 
 }  // namespace

@@ -8,19 +8,14 @@
 
 void gui_preview_tab_paint_bk(HWND tab, HDC hdc, const Rect* rect, const char* section, const char* barKey,
                               const Bitmap* skin) {
-    gui_fill_client(hdc, rect, tab, SysPixelIndex[0]);
+    const EraseDC erase(tab, hdc, rect);
+    if (!erase.hdc()) return;
+    SetBrushColor(erase.hdc(), SysPixelIndex[0]);
+    FillBox(erase.hdc(), 0, 0, erase.client().right, erase.client().bottom);
     if (!skin || !skin->bmBits) return;
     int x = 0, w = 0;
     gui_res_rect(section, barKey, &x, nullptr, &w, nullptr);
-    Rect client{};
-    mg_GetClientRect(tab, &client);
-    if (x + w > client.right) x = x - w + 32;
-    const bool own = !hdc;
-    if (own) hdc = GetClientDC(tab);
-    if (!hdc) return;
-    // A DC of our own paints only the area asked for.
-    if (own && rect) IncludeClipRect(hdc, rect);
+    if (x + w > erase.client().right) x = x - w + 32;
     const int h = static_cast<int>(skin->bmHeight);
-    FillBoxWithBitampCombineEx(hdc, x, client.bottom - h, w, h, skin, TRUE, TRUE, FALSE, 0);
-    if (own) mg_ReleaseDC(hdc);
+    FillBoxWithBitampCombineEx(erase.hdc(), x, erase.client().bottom - h, w, h, skin, TRUE, TRUE, FALSE, 0);
 }

@@ -38,19 +38,14 @@ void OnCreate(HWND tab) {
 }
 
 void OnErase(HWND tab, HDC hdc, const Rect* rect) {
-    gui_fill_client(hdc, rect, tab, SysPixelIndex[0]);
+    const EraseDC erase(tab, hdc, rect);
+    if (!erase.hdc()) return;
+    SetBrushColor(erase.hdc(), SysPixelIndex[0]);
+    FillBox(erase.hdc(), 0, 0, erase.client().right, erase.client().bottom);
     CtrlResInfo* info = nullptr;
     if (!g_trackBackground.bmBits || !GetCtrlResInfo(kSection, "prevvolumntab_trackbar", &info)) return;
-    Rect client{};
-    mg_GetClientRect(tab, &client);
-    const bool own = !hdc;
-    if (own) hdc = GetClientDC(tab);
-    if (!hdc) return;
-    // A DC of our own paints only the area asked for.
-    if (own && rect) IncludeClipRect(hdc, rect);
-    FillBoxWithBitampCombineEx(hdc, info->x, info->y, info->w, client.bottom, &g_trackBackground, TRUE, TRUE, TRUE,
-                               0);
-    if (own) mg_ReleaseDC(hdc);
+    FillBoxWithBitampCombineEx(erase.hdc(), info->x, info->y, info->w, erase.client().bottom, &g_trackBackground, TRUE,
+                               TRUE, TRUE, 0);
 }
 
 }  // namespace

@@ -652,29 +652,18 @@ void OnToggleFull(HWND dlg) {
     if (Valid(g_allwin_hwnd)) mg_InvalidateRect(g_allwin_hwnd, nullptr, FALSE);
 }
 
+// While dragging the reduced window is all video; else the frame is black
+// round the video rectangle.
 void OnErase(HWND dlg, HDC hdc, const Rect* rect) {
-    Rect client{};
-    mg_GetClientRect(dlg, &client);
-    if (S().drag != 0) {
-        gui_fill_client(hdc, rect, dlg, SysPixelIndex[0]);
-        return;
-    }
-    gui_fill_client(hdc, rect, dlg, gui_screen_pixel(0, 0, 0));
+    const EraseDC erase(dlg, hdc, rect);
+    if (!erase.hdc()) return;
+    SetBrushColor(erase.hdc(), S().drag != 0 ? SysPixelIndex[0] : gui_screen_pixel(0, 0, 0));
+    FillBox(erase.hdc(), 0, 0, erase.client().right, erase.client().bottom);
+    if (S().drag != 0) return;
     Rect v{};
     gui_play_small_video_rect(dlg, &v);
-    const bool own = !hdc;
-    if (own) hdc = GetClientDC(dlg);
-    if (!hdc) return;
-    // A DC of our own paints only the area asked for (given on the screen).
-    if (own && rect) {
-        Rect area = *rect;
-        mg_ScreenToClient(dlg, &area.left, &area.top);
-        mg_ScreenToClient(dlg, &area.right, &area.bottom);
-        IncludeClipRect(hdc, &area);
-    }
-    SetBrushColor(hdc, SysPixelIndex[0]);
-    FillBox(hdc, Down4(v.left), Down4(v.top), Down4(v.right - v.left), Down4(v.bottom - v.top));
-    if (own) mg_ReleaseDC(hdc);
+    SetBrushColor(erase.hdc(), SysPixelIndex[0]);
+    FillBox(erase.hdc(), Down4(v.left), Down4(v.top), Down4(v.right - v.left), Down4(v.bottom - v.top));
 }
 
 void OnInit(HWND dlg) {

@@ -21,7 +21,7 @@
 #include "button.h"
 #include "dialog.h"
 #include "edit.h"
-#include "frame/frame_gui_support.h"
+#include "app_support/frame_gui_support.h"
 #include "gui.h"
 #include "message.h"
 #include "message_box.h"

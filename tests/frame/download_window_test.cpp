@@ -19,7 +19,7 @@
 #include "app/frame/value_formats.h"
 #include "container.h"
 #include "dialog.h"
-#include "frame/frame_gui_support.h"
+#include "app_support/frame_gui_support.h"
 #include "message.h"
 #include "message_box.h"
 #include "message_numbers.h"

@@ -15,7 +15,7 @@
 #include "button.h"
 #include "combobox.h"
 #include "dialog.h"
-#include "frame/frame_gui_support.h"
+#include "app_support/frame_gui_support.h"
 #include "message.h"
 #include "message_box.h"
 #include "app/frame/message_hints.h"

@@ -14,7 +14,7 @@
 #include "app/frame/shutdown_progress.h"
 #include "backend/device_ability.h"
 #include "dialog.h"
-#include "frame/frame_gui_support.h"
+#include "app_support/frame_gui_support.h"
 #include "gui.h"
 #include "message.h"
 #include "message_box.h"

@@ -10,7 +10,7 @@
 #include "app/frame/sheet_widgets.h"
 #include "backend/device_ability.h"
 #include "dialog.h"
-#include "frame/frame_gui_support.h"
+#include "app_support/frame_gui_support.h"
 #include "message.h"
 #include "message_box.h"
 #include "message_numbers.h"

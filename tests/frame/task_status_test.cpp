@@ -6,7 +6,7 @@
 
 #include "app/frame/sheet_widgets.h"
 #include "app/frame/value_formats.h"
-#include "frame/frame_gui_support.h"
+#include "app_support/frame_gui_support.h"
 
 namespace {
 

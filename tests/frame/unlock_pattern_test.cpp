@@ -17,7 +17,7 @@
 #include "app/frame/unlock_pattern.h"
 #include "app/frame/unlock_setup.h"
 #include "dialog.h"
-#include "frame/frame_gui_support.h"
+#include "app_support/frame_gui_support.h"
 #include "host_tools.h"
 #include "message.h"
 #include "message_box.h"
