@@ -163,12 +163,11 @@ void OnFocus(HWND bar, int id) {
         return;
     }
     if (!tab) return;
+    // Above the button: its left edge and the bar's top, on the screen.
     Rect r{};
     mg_GetWindowRect(Child(bar, id), &r);
-    int x = r.left, y = 0, top = 0;
-    mg_ClientToScreen(bar, &x, &y);
-    int left = 0;
-    mg_ClientToScreen(bar, &left, &top);
+    int x = r.left, top = 0;
+    mg_ClientToScreen(bar, &x, &top);
     gui_preview_tab_popup(tab, live, 1, x, top);
 }
 

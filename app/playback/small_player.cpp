@@ -93,8 +93,8 @@ Rect WindowRect(HWND dlg) {
 }
 
 // The screen the player stays on (the current output's).
-void ScreenSize(int* w, int* h) {
-    ::ScreenSize size{};
+void ScreenExtent(int* w, int* h) {
+    ScreenSize size{};
     GetScreenExtentEx(g_CurOutput, &size);
     *w = size.cx;
     *h = size.cy;
@@ -548,7 +548,7 @@ void OnPress(HWND dlg) {
 // size it opened with, the window never past the screen.
 Rect Resized(const Rect& w, int x, int y) {
     int sw, sh;
-    ScreenSize(&sw, &sh);
+    ScreenExtent(&sw, &sh);
     const int minW = S().min_w - 2 * kFrameSide, minH = S().min_h - 2 * FrameV();
     Rect r = w;
     const int d = S().drag;
@@ -576,7 +576,7 @@ void OnMove(HWND dlg) {
         if (dx < kMoveStep && dx > -kMoveStep && dy < kMoveStep && dy > -kMoveStep) return;
         Rect r{w.left + dx, w.top + dy, w.right + dx, w.bottom + dy};
         int sw, sh;
-        ScreenSize(&sw, &sh);
+        ScreenExtent(&sw, &sh);
         // The frame comes back round the video: keep room for it.
         Rect framed{r.left - kFrameSide, r.top - FrameV(), r.right + kFrameSide, r.bottom + FrameV()};
         gui_play_small_move_clamp(&framed, sw, sh);
@@ -605,7 +605,7 @@ void OnRelease(HWND dlg) {
     const Point at = Cursor();
     const Rect w = WindowRect(dlg);
     int sw, sh;
-    ScreenSize(&sw, &sh);
+    ScreenExtent(&sw, &sh);
     Rect video = w;
     if (drag == 9) {
         const int dx = at.x - S().press_x, dy = at.y - S().press_y;
@@ -639,7 +639,7 @@ void OnToggleFull(HWND dlg) {
         if (Valid(g_allwin_hwnd)) {
             mg_GetWindowRect(g_allwin_hwnd, &all);
         } else {
-            ScreenSize(&all.right, &all.bottom);
+            ScreenExtent(&all.right, &all.bottom);
         }
         MoveTo(dlg, Rect{0, 0, all.right - all.left, all.bottom - all.top}, true);
         Layout(dlg, true);
@@ -728,7 +728,7 @@ int gui_play_small_open(HWND owner, int kind, intptr_t word, int item) {
     if (g_CurOutput == 2 || g_CurOutput == 3) videoW = 640, videoH = 360;
     int uiW = 0, uiH = 0;
     GetCurResWandH(g_CurOutput, &uiW, &uiH);
-    ::ScreenSize extent{};
+    ScreenSize extent{};
     GetScreenExtentEx(g_CurOutput, &extent);
     if (uiW > 0 && uiH > 0) {
         videoW = videoW * extent.cx / uiW;
