@@ -148,9 +148,11 @@ LRESULT gui_preview_sidebar_proc(HWND page, UINT message, WPARAM wParam, LPARAM 
 void gui_preview_sidebar_fill(HWND page) {
     const HWND list = Ctrl(page, PREVSIDEBAR_LIST);
     if (!Valid(list)) return;
-    char filter[kSearchRead] = "";
+    // The text may fill the buffer: it ends with its own terminator.
+    char filter[kSearchRead + 1] = "";
     const HWND edit = Ctrl(page, PREVSIDEBAR_SEARCH);
-    if (Valid(edit)) mg_SendMessage(edit, MSG_GETTEXT, sizeof filter, reinterpret_cast<LPARAM>(filter));
+    if (Valid(edit)) mg_SendMessage(edit, MSG_GETTEXT, kSearchRead, reinterpret_cast<LPARAM>(filter));
+    filter[kSearchRead] = '\0';
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
     ChannelSet channels{};
     sc_get_dev_chan_set(&channels);
