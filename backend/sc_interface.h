@@ -10,6 +10,7 @@
 #include "backend/records_channels.h"
 #include "backend/records_device.h"
 #include "backend/records_play.h"
+#include "backend/records_search.h"
 #include "backend/records_network.h"
 #include "backend/records_storage.h"
 #include "backend/records_user.h"
@@ -132,6 +133,18 @@ int sc_play_snapshot(int32_t window, uint8_t* buffer, int32_t capacity, int32_t*
 // code (-31 no device, -32 not supported, -33 read-only, -51 no folder).
 // Here there is no USB device query: -1.
 int sc_usbdev_query(uint8_t* reply, int32_t size);
+
+// ---- record-file search results ------------------------------------------------
+// Runs the record search of request: the number of groups it found.
+int sc_search_record_files(const RecordSearchRequest* request, int32_t* groups);
+// Group group (from 1) of the last search; zeros for a group it does not hold.
+int sc_search_get_group(int32_t group, ResultGroupInfo* info);
+// The entry of found item item (from 1) of the last search.
+int sc_search_get_file(int32_t item, FileResultEntry* entry);
+// Locks (lock 1) or unlocks (0) a found record file.
+int sc_search_lock_file(const FileRecord* record, int32_t lock);
+// Adds a found file to the export list.
+int sc_export_add_file(const FileRecord* record);
 
 // ---- download (backup) tasks ----------------------------------------------
 int sc_backup_get_task_count(int32_t* count);
