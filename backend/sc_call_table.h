@@ -96,6 +96,7 @@
     X(sc_export_heat_pic) \
     X(sc_play_start) \
     X(sc_play_start_instant) \
+    X(sc_play_stop) \
     X(sc_play_get_time_range) \
     X(sc_play_snapshot) \
     X(sc_usbdev_query) \

@@ -123,6 +123,8 @@ int sc_gui_storage_read_has_info(const void* query, void* dest, int32_t* count, 
 int sc_export_heat_pic(uint8_t** picture, int32_t length);
 int sc_play_start(const PlayStartRequest* request, int32_t* handle);
 int sc_play_start_instant(const PlayStartRequest* request);
+// Stops the playback sc_play_start gave handle for.
+int sc_play_stop(int32_t handle);
 int sc_play_get_time_range(uint32_t* begin, uint32_t* end);
 // A JPEG of playback window 0..15 into buffer (capacity bytes), its length
 // into *size: 0, or -1 with *size 0 (nothing here decodes a picture).

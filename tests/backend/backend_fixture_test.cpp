@@ -189,6 +189,7 @@ std::vector<Row> Rows() {
          }), 0, false},
         {"sc_play_start", Buffer<4>([](uint8_t* p) { return sc_play_start(request, reinterpret_cast<int32_t*>(p)); }), 0, true},
         {"sc_play_start_instant", Input([] { return sc_play_start_instant(request); }), 0, false},
+        {"sc_play_stop", Input([] { return sc_play_stop(1); }), 0, false},
         {"sc_play_get_time_range", Buffer<8>([](uint8_t* p) {
              auto* w = reinterpret_cast<uint32_t*>(p);
              return sc_play_get_time_range(w, w + 1);

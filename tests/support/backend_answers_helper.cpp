@@ -520,6 +520,7 @@ int sc_play_start(const PlayStartRequest* request, int32_t* handle) {
     return 0;
 }
 int sc_play_start_instant(const PlayStartRequest* request) { return request ? 0 : -1; }
+int sc_play_stop(int32_t handle) { return handle > 0 ? 0 : -1; }
 int sc_play_get_time_range(uint32_t* begin, uint32_t* end) {
     if (!begin || !end) return -1;
     *begin = Records().play_begin;
