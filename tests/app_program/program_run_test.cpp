@@ -29,9 +29,9 @@ constexpr uint32_t kLine = 0x3A3B43;      // the live view's window outlines
 constexpr uint32_t kTopBar = 0x2C2D36;    // the top bar's background
 constexpr int kFirstPageButton = 480, kPageButtonWidth = 120;
 
-// Waits for the main window rather than for a time: a slow machine or a
-// sanitizer build only makes the wait longer.
-constexpr char kStartAndQuit[] = "wait 60000 until window TAG-Main Window\nquit\n";
+// Waits for the first sheet of the start-up (device activation) rather than
+// for a time: a slow machine or a sanitizer build only makes the wait longer.
+constexpr char kStartAndQuit[] = "wait 60000 until window Activate the Device\nquit\n";
 
 TEST(ProgramRun, StartsToTheMainWindowAndQuitsOnTheScript) {
     GuiConfigTree tree;
