@@ -1,6 +1,8 @@
 // The framed pop-up and the stepwise zoom rectangles.
 #include "app/liveview/ptz_frame_popup.h"
 
+#include <algorithm>
+
 #include "app/frame/draw_helpers.h"
 #include "app/liveview/ptz_shared.h"
 #include "dc.h"
@@ -15,6 +17,11 @@
 
 HWND g_framepopup_hwnd = HWND_INVALID;
 int32_t g_framepopup_ticks;
+
+namespace {
+// The size asked for: a main window may come out larger than that.
+int g_frameW, g_frameH;
+}  // namespace
 
 namespace {
 
@@ -49,7 +56,7 @@ void OnErase(HWND hwnd, HDC given, const Rect* area) {
     SetBrushColor(hdc, SysPixelIndex[0]);
     FillBox(hdc, 0, 0, client.right, client.bottom);
     SetPenColor(hdc, gui_screen_pixel(3, 175, 255));
-    Rectangle2(hdc, 0, 0, client.right - 1, client.bottom - 1);
+    Rectangle2(hdc, 0, 0, std::min<int>(client.right, g_frameW), std::min<int>(client.bottom, g_frameH));
     if (!given) mg_ReleaseDC(hdc);
 }
 
@@ -67,6 +74,7 @@ void OnClose(HWND hwnd, WPARAM how) {
 LRESULT gui_frame_popup_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case MSG_DESTROY:
+        if (g_framepopup_hwnd == hwnd) g_framepopup_hwnd = HWND_INVALID;
         DestroyAllControls(hwnd);
         return 0;
     case MSG_CLOSE:
@@ -99,6 +107,8 @@ HWND gui_frame_popup_open(const Rect* rect, HWND host) {
     tmpl.h = rect->bottom - rect->top;
     tmpl.x = rect->left - tmpl.w / 2;
     tmpl.y = rect->top - tmpl.h / 2;
+    g_frameW = tmpl.w;
+    g_frameH = tmpl.h;
     return CreateMainWindowIndirectParam(&tmpl, host, gui_frame_popup_proc, 0);
 }
 

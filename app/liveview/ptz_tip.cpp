@@ -92,6 +92,7 @@ LRESULT gui_ptztip_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         OnClose(hwnd);
         return 0;
     case MSG_DESTROY:
+        if (g_ptztip_hwnd == hwnd) g_ptztip_hwnd = HWND_INVALID;
         DestroyAllControls(hwnd);
         return 0;
     case MSG_ERASEBKGND:

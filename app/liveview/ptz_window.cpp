@@ -225,7 +225,8 @@ bool Gate(HWND hwnd, LPARAM lParam, int* x, int* y) {
     return true;
 }
 
-bool SoftKeyboardUp() { return GetIMEStatus(static_cast<int>(kSoftKeyboardUp)) != 0; }
+// A negative answer is the desktop's "no soft keyboard at all".
+bool SoftKeyboardUp() { return GetIMEStatus(static_cast<int>(kSoftKeyboardUp)) > 0; }
 
 void InvalidateArea(HWND hwnd) {
     Rect area{};
@@ -448,14 +449,15 @@ void OnClose(HWND hwnd) {
     if (g_ptz_mouse.direction != PTZ_DIR_NONE) SendDirection(PTZ_DIR_NONE);
     g_ptz_mouse.direction_drag = 0;
     g_ptz_mouse.button_down = 0;
+    // The windows it hosts go first, while their host still stands.
+    if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
+    if (g_framepopup_hwnd != HWND_INVALID) mg_SendMessage(g_framepopup_hwnd, MSG_CLOSE, 0, 0);
+    if (gui_ptz_valid(g_ptztip_hwnd)) mg_SendMessage(g_ptztip_hwnd, MSG_CLOSE, 0, 0);
+    g_ptztip_hwnd = HWND_INVALID;
     mg_EndDialog(hwnd, 0);
     g_ptz_mouse.mode = PTZ_MODE_DRAG;
     SetCursorTo(kCursorNormal);
-    if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
-    if (g_framepopup_hwnd != HWND_INVALID) mg_SendMessage(g_framepopup_hwnd, MSG_CLOSE, 0, 0);
     g_ptz_pattern_recording = 0;
-    if (gui_ptz_valid(g_ptztip_hwnd)) mg_SendMessage(g_ptztip_hwnd, MSG_CLOSE, 0, 0);
-    g_ptztip_hwnd = HWND_INVALID;
     // Pictures that arrive later have no page to go to.
     g_preset_list.page = HWND_INVALID;
     gui_sheet_modal_leave();
