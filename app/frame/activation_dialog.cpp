@@ -12,7 +12,7 @@
 #include "app/frame/output_context.h"
 #include "app/frame/password_checks.h"
 #include "app/frame/sheet_widgets.h"
-#include "app/playback/dialog_pieces.h"
+#include "app/playback/dialog_background.h"
 #include "backend/sc_interface.h"
 #include "button.h"
 #include "dialog.h"

@@ -102,21 +102,14 @@ void OnOk(HWND sheet) {
 }
 
 LRESULT OnErase(HWND sheet, HDC given, const Rect* clip) {
-    HDC hdc = given ? given : GetClientDC(sheet);
+    const EraseDC erase(sheet, given, clip);
+    const HDC hdc = erase.hdc();
     if (!hdc) return 0;
-    if (clip) {
-        Rect r = *clip;
-        mg_ScreenToClient(sheet, &r.left, &r.top);
-        mg_ScreenToClient(sheet, &r.right, &r.bottom);
-        IncludeClipRect(hdc, &r);
-    }
-    Rect client{};
-    mg_GetClientRect(sheet, &client);
+    const Rect& client = erase.client();
     SetBrushColor(hdc, gui_screen_pixel(255, 255, 255));
     FillBox(hdc, 0, 0, client.right, client.bottom);
     const Bitmap& banner = g_bitmaps[kBanner];
     if (banner.bmHeight) FillBoxWithBitmapEx(hdc, 0, 0, client.right, static_cast<int>(banner.bmHeight), &banner, 0);
-    if (!given) mg_ReleaseDC(hdc);
     return 0;
 }
 

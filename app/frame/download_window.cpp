@@ -304,19 +304,12 @@ void OnDestroy(HWND window) {
 }
 
 void OnErase(HWND window, HDC given, const Rect* clip) {
-    HDC hdc = given ? given : GetClientDC(window);
+    const EraseDC erase(window, given, clip);
+    const HDC hdc = erase.hdc();
     if (!hdc) return;
-    if (clip) {
-        Rect r = *clip;
-        mg_ScreenToClient(window, &r.left, &r.top);
-        mg_ScreenToClient(window, &r.right, &r.bottom);
-        IncludeClipRect(hdc, &r);
-    }
-    Rect client{};
-    mg_GetClientRect(window, &client);
+    const Rect& client = erase.client();
     if (g_state.snapshot.bmBits) FillBoxWithBitmapEx(hdc, 0, 0, client.right, client.bottom, &g_state.snapshot, 0);
     FillBoxWithBitmapEx(hdc, 0, 0, 0, 0, &g_state.bitmaps[kBackground], 0);
-    if (!given) mg_ReleaseDC(hdc);
 }
 
 }  // namespace

@@ -73,9 +73,8 @@ uint32_t gui_screen_pixel_alpha(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return g_ScreenSurface ? GalRGBA2Pixel(g_ScreenSurface->format, r, g, b, a) : 0;
 }
 
-void gui_fill_client(HDC hdc, const Rect* rect, HWND hwnd, uint32_t pixel) {
-    HDC dc = hdc ? hdc : GetClientDC(hwnd);
-    if (!dc) return;
+EraseDC::EraseDC(HWND hwnd, HDC given, const Rect* rect) : dc_(given ? given : GetClientDC(hwnd)), own_(!given) {
+    if (!dc_) return;
     if (rect) {
         // Main windows are told their area on the screen, controls in their
         // own client coordinates.
@@ -84,13 +83,20 @@ void gui_fill_client(HDC hdc, const Rect* rect, HWND hwnd, uint32_t pixel) {
             mg_ScreenToClient(hwnd, &area.left, &area.top);
             mg_ScreenToClient(hwnd, &area.right, &area.bottom);
         }
-        IncludeClipRect(dc, &area);
+        IncludeClipRect(dc_, &area);
     }
-    Rect client{};
-    mg_GetClientRect(hwnd, &client);
-    SetBrushColor(dc, pixel);
-    FillBox(dc, 0, 0, client.right, client.bottom);
-    if (!hdc) mg_ReleaseDC(dc);
+    mg_GetClientRect(hwnd, &client_);
+}
+
+EraseDC::~EraseDC() {
+    if (own_ && dc_) mg_ReleaseDC(dc_);
+}
+
+void gui_fill_client(HDC hdc, const Rect* rect, HWND hwnd, uint32_t pixel) {
+    const EraseDC erase(hwnd, hdc, rect);
+    if (!erase.hdc()) return;
+    SetBrushColor(erase.hdc(), pixel);
+    FillBox(erase.hdc(), 0, 0, erase.client().right, erase.client().bottom);
 }
 
 void gui_playback_fill_transparent(HDC hdc, const Rect* rect, HWND hwnd) {

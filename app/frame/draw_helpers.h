@@ -19,6 +19,25 @@ uint32_t gui_screen_pixel(uint8_t r, uint8_t g, uint8_t b);
 uint32_t gui_screen_pixel_alpha(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
 // ---- drawing ---------------------------------------------------------------
+// The DC an erase handler paints on: the one its message gives, or else the
+// window's client DC, released when this goes. A rectangle (on the screen
+// for a main window, in client coordinates for a control) widens the DC's
+// clip to it. client() is the window's client rectangle.
+class EraseDC {
+public:
+    EraseDC(HWND hwnd, HDC given, const Rect* rect);
+    ~EraseDC();
+    EraseDC(const EraseDC&) = delete;
+    EraseDC& operator=(const EraseDC&) = delete;
+    HDC hdc() const { return dc_; }
+    const Rect& client() const { return client_; }
+
+private:
+    HDC dc_;
+    bool own_;
+    Rect client_{};
+};
+
 // The erase handlers' fill: the whole client area in pixel. With no DC the
 // window's client DC is taken and released; a rectangle (on the screen for
 // a main window, in client coordinates for a control) widens the DC's clip

@@ -314,18 +314,11 @@ void OnDestroy(HWND sheet) {
 }
 
 LRESULT OnErase(HWND sheet, HDC given, const Rect* clip) {
-    HDC hdc = given ? given : GetClientDC(sheet);
+    const EraseDC erase(sheet, given, clip);
+    const HDC hdc = erase.hdc();
     if (!hdc) return 0;
-    if (clip) {
-        Rect r = *clip;
-        mg_ScreenToClient(sheet, &r.left, &r.top);
-        mg_ScreenToClient(sheet, &r.right, &r.bottom);
-        IncludeClipRect(hdc, &r);
-    }
-    Rect client{};
-    mg_GetClientRect(sheet, &client);
+    const Rect& client = erase.client();
     const BOOL drawn = FillBoxWithBitmapEx(hdc, 0, 0, client.right, client.bottom, &g_login_bitmaps[kBackground], 0);
-    if (!given) mg_ReleaseDC(hdc);
     return drawn;
 }
 

@@ -86,19 +86,7 @@ void OnPowerDown(HWND menu, const char* question, int mode) {
 }
 
 void OnErase(HWND menu, HDC given, const Rect* clip) {
-    HDC hdc = given ? given : GetClientDC(menu);
-    if (!hdc) return;
-    if (clip) {
-        Rect r = *clip;
-        mg_ScreenToClient(menu, &r.left, &r.top);
-        mg_ScreenToClient(menu, &r.right, &r.bottom);
-        IncludeClipRect(hdc, &r);
-    }
-    Rect client{};
-    mg_GetClientRect(menu, &client);
-    SetBrushColor(hdc, gui_screen_pixel(255, 255, 255));
-    FillBox(hdc, 0, 0, client.right, client.bottom);
-    if (!given) mg_ReleaseDC(hdc);
+    gui_fill_client(given, clip, menu, gui_screen_pixel(255, 255, 255));
 }
 
 }  // namespace

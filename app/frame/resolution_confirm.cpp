@@ -7,7 +7,7 @@
 #include "app/frame/message_hints.h"
 #include "app/frame/output_context.h"
 #include "app/frame/sheet_widgets.h"
-#include "app/playback/dialog_pieces.h"
+#include "app/playback/dialog_background.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
 #include "button.h"

@@ -63,19 +63,7 @@ void OnTimer(HWND window) {
 }
 
 void OnErase(HWND window, HDC given, const Rect* clip) {
-    HDC hdc = given ? given : GetClientDC(window);
-    if (!hdc) return;
-    if (clip) {
-        Rect r = *clip;
-        mg_ScreenToClient(window, &r.left, &r.top);
-        mg_ScreenToClient(window, &r.right, &r.bottom);
-        IncludeClipRect(hdc, &r);
-    }
-    Rect client{};
-    mg_GetClientRect(window, &client);
-    SetBrushColor(hdc, gui_screen_pixel(219, 220, 229));
-    FillBox(hdc, 0, 0, client.right, client.bottom);
-    if (!given) mg_ReleaseDC(hdc);
+    gui_fill_client(given, clip, window, gui_screen_pixel(219, 220, 229));
 }
 
 }  // namespace

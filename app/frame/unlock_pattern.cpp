@@ -157,18 +157,11 @@ void OnClose(HWND sheet, int code) {
 }
 
 LRESULT OnErase(HWND sheet, HDC given, const Rect* clip) {
-    HDC hdc = given ? given : GetClientDC(sheet);
+    const EraseDC erase(sheet, given, clip);
+    const HDC hdc = erase.hdc();
     if (!hdc) return 0;
-    if (clip) {
-        Rect r = *clip;
-        mg_ScreenToClient(sheet, &r.left, &r.top);
-        mg_ScreenToClient(sheet, &r.right, &r.bottom);
-        IncludeClipRect(hdc, &r);
-    }
-    Rect client{};
-    mg_GetClientRect(sheet, &client);
+    const Rect& client = erase.client();
     FillBoxWithBitmapEx(hdc, 0, 0, client.right, client.bottom, &g_unlock_bitmaps[kBackground], 0);
-    if (!given) mg_ReleaseDC(hdc);
     return 0;
 }
 

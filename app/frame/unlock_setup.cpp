@@ -129,19 +129,7 @@ void OnClose(HWND sheet, int code) {
 }
 
 void OnErase(HWND sheet, HDC given, const Rect* clip) {
-    HDC hdc = given ? given : GetClientDC(sheet);
-    if (!hdc) return;
-    if (clip) {
-        Rect r = *clip;
-        mg_ScreenToClient(sheet, &r.left, &r.top);
-        mg_ScreenToClient(sheet, &r.right, &r.bottom);
-        IncludeClipRect(hdc, &r);
-    }
-    Rect client{};
-    mg_GetClientRect(sheet, &client);
-    SetBrushColor(hdc, gui_screen_pixel(255, 255, 255));
-    FillBox(hdc, 0, 0, client.right, client.bottom);
-    if (!given) mg_ReleaseDC(hdc);
+    gui_fill_client(given, clip, sheet, gui_screen_pixel(255, 255, 255));
 }
 
 }  // namespace

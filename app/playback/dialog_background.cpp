@@ -8,17 +8,10 @@
 #include "window_attributes.h"
 
 void gui_dialog_erase_bk(const Rect* rect, HWND dialog, HDC hdc) {
-    const bool own = !hdc;
-    if (own) hdc = GetClientDC(dialog);
-    if (!hdc) return;
-    if (rect) {
-        Rect clip = *rect;
-        mg_ScreenToClient(dialog, &clip.left, &clip.top);
-        mg_ScreenToClient(dialog, &clip.right, &clip.bottom);
-        IncludeClipRect(hdc, &clip);
-    }
-    Rect client{};
-    mg_GetClientRect(dialog, &client);
+    const EraseDC erase(dialog, hdc, rect);
+    if (!erase.hdc()) return;
+    hdc = erase.hdc();
+    const Rect& client = erase.client();
     SetBrushColor(hdc, gui_screen_pixel(255, 255, 255));
     FillBox(hdc, client.left, client.top, client.right - client.left, client.bottom - client.top);
     // The separator above the button row; with no row height it falls just
@@ -27,5 +20,4 @@ void gui_dialog_erase_bk(const Rect* rect, HWND dialog, HDC hdc) {
     gui_res_rect("commons", "btn_bg_height", nullptr, &h, nullptr, nullptr);
     SetBrushColor(hdc, gui_screen_pixel(232, 232, 232));
     FillBox(hdc, client.left, client.bottom - h - client.top, client.right - client.left, 1);
-    if (own) mg_ReleaseDC(hdc);
 }

@@ -4,16 +4,16 @@
 
 #include "app/frame/draw_helpers.h"
 #include "app/frame/sheet_widgets.h"
-#include "app/playback/dialog_pieces.h"
+#include "app/playback/dialog_background.h"
 #include "dc.h"
 #include "support/gui_window_support.h"
 #include "window_attributes.h"
 
 namespace {
 
-class DialogPiecesTest : public GuiSuiteTest {};
+class DialogBackgroundTest : public GuiSuiteTest {};
 
-TEST_F(DialogPiecesTest, WhiteWithTheLineAboveTheButtonRow) {
+TEST_F(DialogBackgroundTest, WhiteWithTheLineAboveTheButtonRow) {
     const HWND dialog = NewPlainWindow("dialog", Rect{100, 100, 500, 400});
     ASSERT_NE(dialog, HWND_INVALID);
     Rect client{};
