@@ -43,21 +43,13 @@ void OnStart(HWND hwnd) {
 }
 
 void OnErase(HWND hwnd, HDC given, const Rect* area) {
-    HDC hdc = given ? given : GetClientDC(hwnd);
-    if (!hdc) return;
-    if (area) {
-        Rect clip = *area;
-        mg_ScreenToClient(hwnd, &clip.left, &clip.top);
-        mg_ScreenToClient(hwnd, &clip.right, &clip.bottom);
-        IncludeClipRect(hdc, &clip);
-    }
-    Rect client{};
-    mg_GetClientRect(hwnd, &client);
-    SetBrushColor(hdc, SysPixelIndex[0]);
-    FillBox(hdc, 0, 0, client.right, client.bottom);
-    SetPenColor(hdc, gui_screen_pixel(3, 175, 255));
-    Rectangle2(hdc, 0, 0, std::min<int>(client.right, g_frameW), std::min<int>(client.bottom, g_frameH));
-    if (!given) mg_ReleaseDC(hdc);
+    EraseDC dc(hwnd, given, area);
+    if (!dc.hdc()) return;
+    const Rect& client = dc.client();
+    SetBrushColor(dc.hdc(), SysPixelIndex[0]);
+    FillBox(dc.hdc(), 0, 0, client.right, client.bottom);
+    SetPenColor(dc.hdc(), gui_screen_pixel(3, 175, 255));
+    Rectangle2(dc.hdc(), 0, 0, std::min<int>(client.right, g_frameW), std::min<int>(client.bottom, g_frameH));
 }
 
 void OnClose(HWND hwnd, WPARAM how) {

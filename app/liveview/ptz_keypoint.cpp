@@ -128,9 +128,9 @@ LRESULT gui_keypoint_proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
         break;
     case MSG_DESTROY:
         DestroyAllControls(dialog);
+        gui_sheet_modal_leave();
         return 0;
     case MSG_CLOSE:
-        gui_sheet_modal_leave();
         mg_EndDialog(dialog, 0);
         return 0;
     case MSG_ERASEBKGND:

@@ -252,9 +252,9 @@ LRESULT gui_patrolset_proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         break;
     case MSG_DESTROY:
         DestroyAllControls(dialog);
+        gui_sheet_modal_leave();
         return 0;
     case MSG_CLOSE:
-        gui_sheet_modal_leave();
         mg_EndDialog(dialog, static_cast<int>(lParam));
         return 0;
     case MSG_ERASEBKGND:

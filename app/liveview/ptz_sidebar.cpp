@@ -336,9 +336,11 @@ void OnCommand(HWND page, int id, int code) {
 }
 
 void PaintBar(HWND page, HDC given, const Rect* rect) {
-    HDC hdc = given ? given : GetClientDC(page);
+    EraseDC dc(page, given, rect);
+    const HDC hdc = dc.hdc();
     if (!hdc) return;
-    gui_fill_client(hdc, rect, page, gui_screen_pixel(245, 245, 245));
+    SetBrushColor(hdc, gui_screen_pixel(245, 245, 245));
+    FillBox(hdc, 0, 0, dc.client().right, dc.client().bottom);
     int x, y, w, h;
     if (gui_res_rect(kSection, "divline", &x, &y, &w, &h)) {
         SetBrushColor(hdc, gui_screen_pixel(212, 212, 212));
@@ -350,7 +352,6 @@ void PaintBar(HWND page, HDC given, const Rect* rect) {
         SetPenColor(hdc, gui_screen_pixel(207, 207, 207));
         Rectangle2(hdc, x, y, x + w, y + h);
     }
-    if (!given) mg_ReleaseDC(hdc);
 }
 
 // ---- the pages ---------------------------------------------------------------------

@@ -55,21 +55,12 @@ void OnInit(HWND hwnd) {
 }
 
 void OnErase(HWND hwnd, HDC given, const Rect* area) {
-    HDC hdc = given ? given : GetClientDC(hwnd);
-    if (!hdc) return;
-    if (area) {
-        Rect clip = *area;
-        mg_ScreenToClient(hwnd, &clip.left, &clip.top);
-        mg_ScreenToClient(hwnd, &clip.right, &clip.bottom);
-        IncludeClipRect(hdc, &clip);
-    }
-    Rect client{};
-    mg_GetClientRect(hwnd, &client);
-    SetBrushColor(hdc, SysPixelIndex[0]);
-    FillBox(hdc, 0, 0, client.right, client.bottom);
-    SetBrushColor(hdc, gui_screen_pixel_alpha(68, 69, 84, 198));
-    FillBox(hdc, 0, 0, client.right, client.bottom);
-    if (!given) mg_ReleaseDC(hdc);
+    EraseDC dc(hwnd, given, area);
+    if (!dc.hdc()) return;
+    SetBrushColor(dc.hdc(), SysPixelIndex[0]);
+    FillBox(dc.hdc(), 0, 0, dc.client().right, dc.client().bottom);
+    SetBrushColor(dc.hdc(), gui_screen_pixel_alpha(68, 69, 84, 198));
+    FillBox(dc.hdc(), 0, 0, dc.client().right, dc.client().bottom);
 }
 
 void OnClose(HWND hwnd) {

@@ -444,23 +444,27 @@ int OnKey(HWND hwnd, int key) {
     return KeyConsumed(key) ? 0 : -1;
 }
 
+// What goes with the window however it ends: the windows it hosts (while
+// their host still stands), the recording flag, the preset page.
+void Teardown() {
+    if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
+    if (g_framepopup_hwnd != HWND_INVALID) mg_SendMessage(g_framepopup_hwnd, MSG_CLOSE, 0, 0);
+    if (gui_ptz_valid(g_ptztip_hwnd)) mg_SendMessage(g_ptztip_hwnd, MSG_CLOSE, 0, 0);
+    g_ptztip_hwnd = HWND_INVALID;
+    g_ptz_pattern_recording = 0;
+    // Pictures that arrive later have no page to go to.
+    g_preset_list.page = HWND_INVALID;
+}
+
 void OnClose(HWND hwnd) {
     // A drag cut short by the close still stops the camera.
     if (g_ptz_mouse.direction != PTZ_DIR_NONE) SendDirection(PTZ_DIR_NONE);
     g_ptz_mouse.direction_drag = 0;
     g_ptz_mouse.button_down = 0;
-    // The windows it hosts go first, while their host still stands.
-    if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
-    if (g_framepopup_hwnd != HWND_INVALID) mg_SendMessage(g_framepopup_hwnd, MSG_CLOSE, 0, 0);
-    if (gui_ptz_valid(g_ptztip_hwnd)) mg_SendMessage(g_ptztip_hwnd, MSG_CLOSE, 0, 0);
-    g_ptztip_hwnd = HWND_INVALID;
+    Teardown();
     mg_EndDialog(hwnd, 0);
     g_ptz_mouse.mode = PTZ_MODE_DRAG;
     SetCursorTo(kCursorNormal);
-    g_ptz_pattern_recording = 0;
-    // Pictures that arrive later have no page to go to.
-    g_preset_list.page = HWND_INVALID;
-    gui_sheet_modal_leave();
 }
 
 }  // namespace
@@ -587,8 +591,10 @@ LRESULT gui_ptzwin_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (OnKey(hwnd, static_cast<int>(wParam)) == 0) return 0;
         break;
     case MSG_DESTROY:
+        Teardown();
         DestroyAllControls(hwnd);
         if (g_ptzwin_hwnd == hwnd) g_ptzwin_hwnd = HWND_INVALID;
+        gui_sheet_modal_leave();
         return 0;
     case MSG_CLOSE:
         OnClose(hwnd);
