@@ -208,6 +208,8 @@ void gui_patrolset_refresh(HWND dialog) {
         std::snprintf(texts[1], kRowTexts, "Camera%dPreset%d", g_patrolset_camera, p->preset);
         std::snprintf(texts[2], kRowTexts, "%d", p->speed);
         std::snprintf(texts[3], kRowTexts, "%d", p->duration);
+        // The cell a press on which edits the row.
+        std::snprintf(texts[4], kRowTexts, "%s", gui_res_caption(kSection, "patroledit"));
         gui_listview_fill_rows(list, k, 5, &texts[0][0]);
     }
 }

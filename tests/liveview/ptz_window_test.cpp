@@ -310,14 +310,14 @@ TEST_F(PtzWindowTest, VoicePresetStripAndPointSetButtons) {
 
         // The strip pushes the buttons up by its height and back.
         const HWND show = PtzChild(PTZWIN_PRESETSHOW);
-        const int y = RectOf(show).top;
+        const int y = RectOf(show).top, voiceY = RectOf(PtzChild(PTZWIN_VOICE)).top;
         const Rect strip = RectOf(PtzChild(PTZWIN_PRESET_SHEET));
         Command(Ptz(), PTZWIN_PRESETSHOW);
         EXPECT_TRUE(Shown(PtzChild(PTZWIN_PRESET_SHEET)));
         for (int id : {PTZWIN_FOCUSADD, PTZWIN_FOCUSDUCE, PTZWIN_PRESET, PTZWIN_PRESETSHOW, PTZWIN_PRESETRESULT})
             EXPECT_EQ(RectOf(PtzChild(id)).bottom - RectOf(PtzChild(id)).top > 0, true);
         EXPECT_EQ(RectOf(show).top, y - (strip.bottom - strip.top));
-        EXPECT_EQ(RectOf(PtzChild(PTZWIN_VOICE)).top, y) << "the voice button stays";
+        EXPECT_EQ(RectOf(PtzChild(PTZWIN_VOICE)).top, voiceY) << "the voice button stays";
         EXPECT_EQ(Text(show), gui_res_caption("ptzwin", "ptz_preview_presethide"));
         EXPECT_EQ(RectOf(PtzChild(PTZWIN_POINTSET_SHEET)).top, RectOf(PtzChild(PTZWIN_PRESET)).top);
         Command(Ptz(), PTZWIN_PRESETSHOW);
