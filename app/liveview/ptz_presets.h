@@ -44,5 +44,5 @@ LRESULT gui_ptz_preset_proc(HWND page, UINT message, WPARAM wParam, LPARAM lPara
 void gui_ptz_preset_picture_recv(PicRecvItem* item);
 // The preset call (also the point set's): 0 when the camera went there.
 int gui_ptz_preset_call(int number);
-// Frees the cached pictures (the main window's close).
+// Frees the cached pictures and forgets the page (the PTZ window's end).
 void gui_ptz_preset_cache_free(void);

@@ -593,6 +593,8 @@ LRESULT gui_ptzwin_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case MSG_DESTROY:
         Teardown();
         DestroyAllControls(hwnd);
+        // The next window's strip starts empty: its pictures can go now.
+        gui_ptz_preset_cache_free();
         if (g_ptzwin_hwnd == hwnd) g_ptzwin_hwnd = HWND_INVALID;
         gui_sheet_modal_leave();
         return 0;

@@ -173,11 +173,13 @@ TEST_F(PtzPresetsTest, PicturesFillTheirTilesAndACachedPresetNeedsNoCall) {
         EXPECT_EQ(g_hintbox_hwnd, HWND_INVALID) << "the device went there";
         UnloadBitmap(&picture);
     });
-    // A picture after the close finds no page to announce itself to.
+    // The close freed the pictures; one that comes later finds no page to
+    // announce itself to and no slot to fill.
     PicRecvItem late{};
     late.number = 4;
     gui_ptz_preset_picture_recv(&late);
-    gui_ptz_preset_cache_free();
+    for (const PresetSlot& s : g_preset_list.slots) EXPECT_FALSE(s.in_use);
+    EXPECT_EQ(g_preset_list.page, HWND_INVALID);
 }
 
 }  // namespace
