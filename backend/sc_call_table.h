@@ -101,6 +101,8 @@
     X(sc_play_start) \
     X(sc_play_start_instant) \
     X(sc_play_get_time_range) \
+    X(sc_play_snapshot) \
+    X(sc_usbdev_query) \
     X(sc_backup_get_task_count) \
     X(sc_backup_get_tasks) \
     X(sc_backup_get_summary) \

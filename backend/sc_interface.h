@@ -132,6 +132,13 @@ int sc_export_heat_pic(uint8_t** picture, int32_t length);
 int sc_play_start(const PlayStartRequest* request, int32_t* handle);
 int sc_play_start_instant(const PlayStartRequest* request);
 int sc_play_get_time_range(uint32_t* begin, uint32_t* end);
+// A JPEG of playback window 0..15 into buffer (capacity bytes), its length
+// into *size: 0, or -1 with *size 0 (nothing here decodes a picture).
+int sc_play_snapshot(int32_t window, uint8_t* buffer, int32_t capacity, int32_t* size);
+// The USB devices: reply (size bytes) cleared and filled; 0, or an error
+// code (-31 no device, -32 not supported, -33 read-only, -51 no folder).
+// Here there is no USB device query: -1.
+int sc_usbdev_query(uint8_t* reply, int32_t size);
 
 // ---- download (backup) tasks ----------------------------------------------
 int sc_backup_get_task_count(int32_t* count);

@@ -6,6 +6,9 @@
 #include "message_numbers.h"
 #include "page_proc.h"
 
+int32_t g_digitzoom_window;
+int32_t g_digitzoom_from_playback;
+
 LRESULT gui_preview_cambar_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == MSG_ERASEBKGND) {
         gui_playback_fill_transparent(reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam), page);

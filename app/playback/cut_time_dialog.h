@@ -1,19 +1,28 @@
-// The playback's custom speed and cut time dialogs.
+// The cut time input "playback_cuttime_input": the start and end of the clip
+// to cut, typed beside the bottom bar's "l_cut_time". It is modeless: a press
+// anywhere in the full-screen window closes it.
 #pragma once
 
 #include <cstdint>
 
+#include "app/playback/custom_speed_dialog.h"  // the bars open both dialogs
 #include "mg_types.h"
 
-// The open cut time input, HWND_INVALID when none; a press in the full-screen
-// window closes it.
+enum {
+    CUTTIME_START_TITLE = 16384,
+    CUTTIME_END_TITLE = 16385,
+    CUTTIME_START = 16386,
+    CUTTIME_END = 16387,
+    CUTTIME_CANCEL = 16388,
+    CUTTIME_OK = 16389,
+    CUTTIME_EXPORT = 16390,
+};
+
+// The open cut time input, HWND_INVALID when none.
 extern HWND g_cuttime_hwnd;
-// The custom playback settings: the tip switch, the normal-record and the
-// effect-record slider positions (1, 4 and 1 when the playback page is made).
-extern int32_t g_playback_custom[3];
 
 // Opens the cut time input with its bottom-left corner at the screen point
-// (x, y), hosted by the bar's main window; the window, or HWND_INVALID.
+// (x, y), hosted by the bar's main window; the window, or HWND_INVALID. An
+// input already open is closed first.
 HWND gui_playback_cuttime_open(int y, HWND bar, int x);
-// Runs the custom playback dialog beside anchor; its end code.
-int gui_playback_custom_open(HWND anchor);
+LRESULT gui_playback_cuttime_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -197,6 +197,11 @@ std::vector<Row> Rows() {
              auto* w = reinterpret_cast<uint32_t*>(p);
              return sc_play_get_time_range(w, w + 1);
          }), 0, true},
+        {"sc_play_snapshot", Buffer<4096>([](uint8_t* p) {
+             int32_t size = 0;
+             return sc_play_snapshot(0, p, 4096, &size);
+         }), 0, true, false},  // a JPEG shorter than the buffer
+        {"sc_usbdev_query", Buffer<1025>([](uint8_t* p) { return sc_usbdev_query(p, 1025); }), 0, false},
         {"sc_backup_get_task_count", Buffer<4>([](uint8_t* p) {
              return sc_backup_get_task_count(reinterpret_cast<int32_t*>(p));
          }), 0, true},

@@ -417,6 +417,15 @@ TEST(ScInterface, PlayingAndPictures) {
     EXPECT_EQ(sc_play_start(request.get(), nullptr), -1);
     EXPECT_EQ(sc_play_start_instant(request.get()), -1);
     EXPECT_EQ(sc_play_start_instant(nullptr), -1);
+    uint8_t jpeg[64];
+    int32_t size = 7;
+    EXPECT_EQ(sc_play_snapshot(0, jpeg, sizeof jpeg, &size), -1);
+    EXPECT_EQ(size, 0);
+    uint8_t reply[1025];
+    std::memset(reply, 0xAB, sizeof reply);
+    EXPECT_EQ(sc_usbdev_query(reply, sizeof reply), -1);
+    EXPECT_EQ(reply[0], 0);
+    EXPECT_EQ(reply[1024], 0);
 
     uint8_t* picture = nullptr;
     EXPECT_EQ(sc_export_heat_pic(&picture, 100), -1);

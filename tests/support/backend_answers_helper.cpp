@@ -4,6 +4,9 @@
 #include "support/backend_fixture_internal.h"
 
 #include <cstdio>
+#include <vector>
+
+#include <jpeglib.h>
 
 namespace {
 
@@ -533,6 +536,56 @@ int sc_play_get_time_range(uint32_t* begin, uint32_t* end) {
     if (!begin || !end) return -1;
     *begin = Records().play_begin;
     *end = Records().play_end;
+    return 0;
+}
+
+namespace {
+
+// The snapshot of a playing window: a small JPEG of one colour (RGB 48,
+// 112, 192).
+std::vector<uint8_t> SnapshotJpeg() {
+    constexpr int kWidth = 32, kHeight = 18;
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = kWidth;
+    info.image_height = kHeight;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uint8_t> row(kWidth * 3);
+    for (int x = 0; x < kWidth; x++) row[3 * x] = 48, row[3 * x + 1] = 112, row[3 * x + 2] = 192;
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<uint8_t> picture(out, out + size);
+    jpeg_destroy_compress(&info);
+    free(out);
+    return picture;
+}
+
+}  // namespace
+
+int sc_play_snapshot(int32_t window, uint8_t* buffer, int32_t capacity, int32_t* size) {
+    if (!buffer || !size || window < 0 || window >= 16) return -1;
+    static const std::vector<uint8_t> picture = SnapshotJpeg();
+    *size = 0;
+    if (capacity < static_cast<int32_t>(picture.size())) return -1;
+    std::memcpy(buffer, picture.data(), picture.size());
+    *size = static_cast<int32_t>(picture.size());
+    return 0;
+}
+int sc_usbdev_query(uint8_t* reply, int32_t size) {
+    if (!reply || size <= 0) return -1;
+    std::memset(reply, 0, static_cast<size_t>(size));
     return 0;
 }
 
