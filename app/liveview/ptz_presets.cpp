@@ -140,7 +140,10 @@ void MakeTiles(HWND page, HWND scroll) {
     // A strip narrower than one tile shows none.
     if (columns <= 0) return;
     g_preset_list.column_pitch = w / columns;
-    g_preset_list.row_count = columns * 3 < PTZ_PRESET_TILES ? columns * 3 : PTZ_PRESET_TILES;
+    {
+        std::lock_guard<std::mutex> lock(g_slotLock);
+        g_preset_list.row_count = columns * 3 < PTZ_PRESET_TILES ? columns * 3 : PTZ_PRESET_TILES;
+    }
     const char* caption = gui_res_caption(kSection, "no_ptz_point");
     for (int i = 0; i < g_preset_list.row_count; i++) {
         CtrlTemplate tile{"containerbts", kTileStyle, i * g_preset_list.column_pitch, 0, g_ptz_preset_width,
@@ -176,7 +179,10 @@ void OnCreate(HWND page) {
 }
 
 void OnShow(HWND page) {
-    g_preset_list.page = page;
+    {
+        std::lock_guard<std::mutex> lock(g_slotLock);
+        g_preset_list.page = page;
+    }
     g_preset_list.total = -1;
     g_preset_list.total_width = -Pitch();
     gui_set_picture_callback(g_ptz_preset_width, g_ptz_preset_height, gui_ptz_preset_picture_recv);
@@ -296,6 +302,11 @@ void gui_ptz_preset_picture_recv(PicRecvItem* item) {
 }
 
 void gui_ptz_preset_cache_free(void) { ClearModel(); }
+
+void gui_ptz_preset_forget_page(void) {
+    std::lock_guard<std::mutex> lock(g_slotLock);
+    g_preset_list.page = HWND_INVALID;
+}
 
 LRESULT gui_ptz_preset_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

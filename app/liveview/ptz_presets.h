@@ -36,6 +36,8 @@ struct PresetListModel {
     PresetSlot slots[PTZ_PRESET_TILES];
 };
 
+// Its page, row count and slots are shared with the picture receiver's
+// thread: they change under the strip's lock.
 extern PresetListModel g_preset_list;
 
 LRESULT gui_ptz_preset_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
@@ -46,3 +48,5 @@ void gui_ptz_preset_picture_recv(PicRecvItem* item);
 int gui_ptz_preset_call(int number);
 // Frees the cached pictures and forgets the page (the PTZ window's end).
 void gui_ptz_preset_cache_free(void);
+// Pictures from now on are announced to no page (the PTZ window's close).
+void gui_ptz_preset_forget_page(void);

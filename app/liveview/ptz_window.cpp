@@ -453,7 +453,7 @@ void Teardown() {
     g_ptztip_hwnd = HWND_INVALID;
     g_ptz_pattern_recording = 0;
     // Pictures that arrive later have no page to go to.
-    g_preset_list.page = HWND_INVALID;
+    gui_ptz_preset_forget_page();
 }
 
 void OnClose(HWND hwnd) {

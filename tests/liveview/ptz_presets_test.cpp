@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/frame/hint_box.h"
@@ -180,6 +181,32 @@ TEST_F(PtzPresetsTest, PicturesFillTheirTilesAndACachedPresetNeedsNoCall) {
     gui_ptz_preset_picture_recv(&late);
     for (const PresetSlot& s : g_preset_list.slots) EXPECT_FALSE(s.in_use);
     EXPECT_EQ(g_preset_list.page, HWND_INVALID);
+}
+
+// The back end hands pictures over from its own thread while the window
+// runs: each reaches its tile through the page's queue.
+TEST_F(PtzPresetsTest, PicturesFromTheBackEndsThreadReachTheirTiles) {
+    InPtzWindow(6, [] {
+        std::vector<Bitmap> pictures(5);
+        for (Bitmap& b : pictures) ASSERT_TRUE(InitBitmap(HDC_SCREEN, 236, 108, 0, nullptr, &b));
+        std::thread backEnd([&pictures] {
+            for (int n = 1; n <= 5; n++) {
+                PicRecvItem item{};
+                item.picture = pictures[n - 1];
+                item.number = n;
+                gui_ptz_preset_picture_recv(&item);
+            }
+        });
+        const bool all = PumpUntil([] {
+            for (int i = 0; i < 5; i++)
+                if (Text(Tile(i)) != std::to_string(i + 1) + ".Camera6Preset" + std::to_string(i + 1)) return false;
+            return true;
+        });
+        backEnd.join();
+        EXPECT_TRUE(all);
+        EXPECT_EQ(Text(Tile(5)), gui_res_caption("ptz_preset", "no_ptz_point"));
+        for (Bitmap& b : pictures) UnloadBitmap(&b);
+    });
 }
 
 }  // namespace
