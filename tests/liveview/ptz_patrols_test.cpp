@@ -60,8 +60,7 @@ protected:
 
     // The key point dialog opened next: preset chosen, then apply (or cancel).
     static void NextKeyPoint(int preset, bool apply = true, int* shownPreset = nullptr) {
-        Inside([=] {
-            const HWND dialog = mg_GetActiveWindow();
+        WhenUp([=](HWND dialog) {
             const HWND list = mg_GetDlgItem(dialog, KEYPOINT_PRESET);
             if (shownPreset) *shownPreset = static_cast<int>(mg_SendMessage(list, COMBOBOX_GETSELECTED, 0, 0));
             EXPECT_FALSE(mg_IsWindowEnabled(mg_GetDlgItem(dialog, KEYPOINT_SPEED)));
@@ -79,7 +78,7 @@ protected:
         Command(SideBar(), PTZBAR_TAB_PATROL);
         mg_SendMessage(mg_GetDlgItem(PatrolPage(), PTZPATROL_LIST), COMBOBOX_SETSELECTED, static_cast<WPARAM>(patrol), 0);
         bool ran = false;
-        Inside([&] {
+        WhenUp([&](HWND) {
             ran = true;
             body();
             Command(Dialog(), PATROLSET_CANCEL);
@@ -159,21 +158,20 @@ TEST_F(PtzPatrolsTest, BoundsOfKeyPointsAndPresets) {
             AddPoint(16);
             AddPoint(1);
             Seen seen;
-            AnswerNext(&seen, IDOK);
+            AnswerBox(&seen, IDOK);
             Command(Dialog(), PATROLSET_ADD);
             EXPECT_TRUE(seen.Has(gui_res_caption("patrolset", "keypoint_limit")));
             EXPECT_EQ(Presets(4, 8), (std::vector<int>{16, 1}));
 
             // A preset past the camera's 16: the range hint, the dialog stays.
             SelectRow(0);
-            Inside([] {
-                const HWND dialog = mg_GetActiveWindow();
+            WhenUp([](HWND dialog) {
                 const HWND list = mg_GetDlgItem(dialog, KEYPOINT_PRESET);
                 EXPECT_EQ(mg_SendMessage(list, COMBOBOX_GETCOUNT, 0, 0), 16);
                 mg_SendMessage(list, COMBOBOX_ADDITEM, 17, reinterpret_cast<LPARAM>("17"));
                 mg_SendMessage(list, COMBOBOX_SETSELECTED, 17, 0);
                 Seen hint;
-                AnswerNext(&hint, IDOK);
+                AnswerBox(&hint, IDOK);
                 Command(dialog, KEYPOINT_APPLY);
                 const std::string expected = gui_caption_format(
                     gui_res_caption("commons", "exceedrange_hint"), {gui_res_caption("patrolkeypoint", "preset"), "1", "16"}, 256);
@@ -198,20 +196,19 @@ TEST_F(PtzPatrolsTest, WithoutTheDevicesCountsEveryEditEndsInAHint) {
         EXPECT_EQ(mg_SendMessage(mg_GetDlgItem(PatrolPage(), PTZPATROL_LIST), COMBOBOX_GETCOUNT, 0, 0), 0);
         InPatrolSet(1, [] {
             Seen seen;
-            AnswerNext(&seen, IDOK);
+            AnswerBox(&seen, IDOK);
             Command(Dialog(), PATROLSET_ADD);
             EXPECT_TRUE(seen.Has(gui_res_caption("patrolset", "keypoint_limit")));
             // Nothing selected: sorts do nothing, delete asks for a row.
             Command(Dialog(), PATROLSET_SORTFRONT);
             Command(Dialog(), PATROLSET_SORTBEHIND);
             Seen none;
-            AnswerNext(&none, IDOK);
+            AnswerBox(&none, IDOK);
             Command(Dialog(), PATROLSET_DELETE);
             EXPECT_TRUE(none.Has(gui_res_caption("commons", "itemselect")));
-            Inside([] {
-                const HWND dialog = mg_GetActiveWindow();
+            WhenUp([](HWND dialog) {
                 Seen hint;
-                AnswerNext(&hint, IDOK);
+                AnswerBox(&hint, IDOK);
                 Command(dialog, KEYPOINT_APPLY);
                 const std::string expected = gui_caption_format(
                     gui_res_caption("commons", "exceedrange_hint"), {gui_res_caption("patrolkeypoint", "preset"), "1", "-1"}, 256);

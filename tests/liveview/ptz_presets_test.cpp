@@ -17,7 +17,10 @@
 #include "dc.h"
 #include "dialog.h"
 #include "message_box.h"
+#include "app/frame/app_messages.h"
 #include "liveview/ptz_support.h"
+#include "keyboard_layout.h"
+#include "message.h"
 #include "scrolled_window.h"
 #include "support/backend_fixture.h"
 
@@ -35,6 +38,20 @@ protected:
     static std::string HintText() {
         if (g_hintbox_hwnd == HWND_INVALID) return "";
         return Text(mg_GetDlgItem(g_hintbox_hwnd, HINTBOX_TEXT_ID));
+    }
+    // The store's result, queued to the PTZ window, handled now: the hint
+    // lives for 3 ticks, which a slow run could let pass unseen.
+    static int StoreResult() {
+        MessageRecord msg{};
+        for (int i = 0; i < 1000 && PeekMessageEx(&msg, Ptz(), 0, 0, FALSE, PM_REMOVE); i++) {
+            if (msg.hwnd == Ptz() && msg.message == MSG_PTZ_NOTIFY) {
+                mg_SendMessage(Ptz(), MSG_PTZ_NOTIFY, msg.wParam, msg.lParam);
+                return static_cast<int>(static_cast<intptr_t>(msg.wParam));
+            }
+            mg_TranslateMessage(&msg);
+            mg_DispatchMessage(&msg);
+        }
+        return 1;
     }
     static void ClickTile(int i) {
         mg_SendMessage(Strip(), MSG_CONTAINER_COMMAND, static_cast<WPARAM>(PTZPRESET_TILE + i), 0);
@@ -54,7 +71,7 @@ TEST_F(PtzPresetsTest, WithoutThePresetCountCallAndStoreShowTheRangeHint) {
         Command(Ptz(), PTZWIN_PRESET);
         for (int id : {PTZPOINT_CALL, PTZPOINT_STORE}) {
             Seen seen;
-            AnswerNext(&seen, IDOK);
+            AnswerBox(&seen, IDOK);
             Command(PointSet(), id);
             EXPECT_TRUE(seen.shown) << id;
             EXPECT_TRUE(seen.Has(hint)) << id;
@@ -89,7 +106,7 @@ TEST_F(PtzPresetsTest, WithThePresetCountNumbersInsideReachTheDevice) {
         EXPECT_EQ(backend.LastText(sc_ptz_preset_store, 2), "Gate");
         EXPECT_FALSE(Shown(PtzChild(PTZWIN_POINTSET_SHEET)));
         EXPECT_TRUE(Shown(PtzChild(PTZWIN_PRESET)));
-        EXPECT_TRUE(PumpUntil([] { return g_hintbox_hwnd != HWND_INVALID; }));
+        EXPECT_EQ(StoreResult(), 0);
         EXPECT_EQ(HintText(), gui_res_caption("ptzwin", "ptz_preview_presetresult"));
         // Without a name the store names it after the camera and number; a
         // refused store shows the error.
@@ -99,7 +116,8 @@ TEST_F(PtzPresetsTest, WithThePresetCountNumbersInsideReachTheDevice) {
         mg_SendMessage(NumberBox(), COMBOBOX_SETSELECTED, 5, 0);
         Command(PointSet(), PTZPOINT_STORE);
         EXPECT_EQ(backend.LastText(sc_ptz_preset_store, 2), "Camera3Preset5");
-        EXPECT_TRUE(PumpUntil([] { return HintText() == gui_res_caption("ptzwin", "ptz_set_error"); }));
+        EXPECT_EQ(StoreResult(), -1);
+        EXPECT_EQ(HintText(), gui_res_caption("ptzwin", "ptz_set_error"));
 
         // One past the count.
         mg_SendMessage(NumberBox(), COMBOBOX_ADDITEM, 17, reinterpret_cast<LPARAM>("17"));
@@ -108,7 +126,7 @@ TEST_F(PtzPresetsTest, WithThePresetCountNumbersInsideReachTheDevice) {
         for (int id : {PTZPOINT_CALL, PTZPOINT_STORE}) {
             backend.ClearCalls();
             Seen seen;
-            AnswerNext(&seen, IDOK);
+            AnswerBox(&seen, IDOK);
             Command(PointSet(), id);
             EXPECT_TRUE(seen.Has(RangeHint("ptz_pointset", "ptz_preview_presetno", "1", "16"))) << id;
             EXPECT_TRUE(backend.CallNames().empty()) << id;

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "app/frame/hint_box.h"
 #include "app/frame/output_context.h"
 #include "app/liveview/ptz_pointset.h"
 #include "app/liveview/ptz_presets.h"
@@ -45,6 +46,29 @@ protected:
             gui_ptzwin_open(g_allwin_hwnd, camera);
             gui_output_mode_set(g_CurOutput, before);
             EXPECT_TRUE(ran);
+        });
+    }
+
+    // step, with the window, once the next modal window has come up over
+    // the one active now (its activation may lag behind its creation).
+    static void WhenUp(std::function<void(HWND)> step) {
+        const HWND before = mg_GetActiveWindow();
+        InsideWhen(
+            [before] {
+                const HWND a = mg_GetActiveWindow();
+                return a && a != HWND_INVALID && a != before && a != g_hintbox_hwnd && a != g_ptztip_hwnd &&
+                       a != g_allwin_hwnd && a != Owner();
+            },
+            [step] { step(mg_GetActiveWindow()); });
+    }
+    // What the next box shows; then answer (IDOK...) to it.
+    static void AnswerBox(Seen* seen, int answer) {
+        *seen = Seen{};
+        WhenUp([seen, answer](HWND box) {
+            seen->shown = true;
+            for (HWND c = GetNextChild(box, 0); c && c != HWND_INVALID; c = GetNextChild(box, c))
+                seen->texts.push_back(Text(c));
+            mg_SendMessage(box, MSG_COMMAND, static_cast<WPARAM>(answer), 0);
         });
     }
 

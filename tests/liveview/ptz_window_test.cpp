@@ -21,6 +21,7 @@
 #include "support/backend_fixture.h"
 #include "support/gui_window_support.h"
 #include "support/png_pixel.h"
+#include "timer.h"
 #include "window_show_move.h"
 
 namespace {
@@ -209,6 +210,8 @@ TEST_F(PtzWindowTest, AClickFlashesTheFrameCentredOnIt) {
         // keeps 100 x 100.
         EXPECT_GE(r.right - r.left, 100);
         EXPECT_EQ(r.bottom - r.top, 100);
+        // Held while its picture is read: it lives one tick only.
+        mg_KillTimer(first, FRAMEPOPUP_TIMER);
         Pump();
         uint8_t red, green, blue;
         GalPixel2RGB(g_ScreenSurface->format, ScreenAt(550, 400), &red, &green, &blue);
