@@ -100,9 +100,15 @@
     X(sc_export_heat_pic) \
     X(sc_play_start) \
     X(sc_play_start_instant) \
+    X(sc_play_stop) \
     X(sc_play_get_time_range) \
     X(sc_play_snapshot) \
     X(sc_usbdev_query) \
+    X(sc_search_record_files) \
+    X(sc_search_get_group) \
+    X(sc_search_get_file) \
+    X(sc_search_lock_file) \
+    X(sc_export_add_file) \
     X(sc_backup_get_task_count) \
     X(sc_backup_get_tasks) \
     X(sc_backup_get_summary) \

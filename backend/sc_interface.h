@@ -10,6 +10,7 @@
 #include "backend/records_channels.h"
 #include "backend/records_device.h"
 #include "backend/records_play.h"
+#include "backend/records_search.h"
 #include "backend/records_network.h"
 #include "backend/records_storage.h"
 #include "backend/records_user.h"
@@ -131,6 +132,8 @@ int sc_gui_storage_read_has_info(const void* query, void* dest, int32_t* count, 
 int sc_export_heat_pic(uint8_t** picture, int32_t length);
 int sc_play_start(const PlayStartRequest* request, int32_t* handle);
 int sc_play_start_instant(const PlayStartRequest* request);
+// Stops the playback sc_play_start gave handle for.
+int sc_play_stop(int32_t handle);
 int sc_play_get_time_range(uint32_t* begin, uint32_t* end);
 // A JPEG of playback window 0..15 into buffer (capacity bytes), its length
 // into *size: 0, or -1 with *size 0 (nothing here decodes a picture).
@@ -139,6 +142,18 @@ int sc_play_snapshot(int32_t window, uint8_t* buffer, int32_t capacity, int32_t*
 // code (-31 no device, -32 not supported, -33 read-only, -51 no folder).
 // Here there is no USB device query: -1.
 int sc_usbdev_query(uint8_t* reply, int32_t size);
+
+// ---- record-file search results ------------------------------------------------
+// Runs the record search of request: the number of groups it found.
+int sc_search_record_files(const RecordSearchRequest* request, int32_t* groups);
+// Group group (from 1) of the last search; zeros for a group it does not hold.
+int sc_search_get_group(int32_t group, ResultGroupInfo* info);
+// The entry of found item item (from 1) of the last search.
+int sc_search_get_file(int32_t item, FileResultEntry* entry);
+// Locks (lock 1) or unlocks (0) a found record file.
+int sc_search_lock_file(const FileRecord* record, int32_t lock);
+// Adds a found file to the export list.
+int sc_export_add_file(const FileRecord* record);
 
 // ---- download (backup) tasks ----------------------------------------------
 int sc_backup_get_task_count(int32_t* count);

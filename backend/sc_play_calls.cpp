@@ -15,6 +15,11 @@ int sc_play_start_instant(const PlayStartRequest* request) {
     return -1;
 }
 
+int sc_play_stop(int32_t handle) {
+    SC_ROUTE(sc_play_stop, handle);
+    return -1;
+}
+
 int sc_play_get_time_range(uint32_t* begin, uint32_t* end) {
     SC_ROUTE(sc_play_get_time_range, begin, end);
     if (begin) *begin = 0;

@@ -16,3 +16,6 @@ int gui_exportpathset_open(HWND owner);
 // Fills combobox id of page with the export file types and selects
 // g_export_filetype.
 void gui_export_fill_filetype_combo(int id, HWND page);
+// The file-type combobox of dialog changed (notification 1 in the command's
+// wParam): its selection becomes g_export_filetype.
+void gui_export_filetype_select(WPARAM wParam, HWND dialog);

@@ -25,6 +25,7 @@
 #include "element_colors.h"
 #include "gal.h"
 #include "menu.h"
+#include "dialog.h"
 #include "message.h"
 #include "message_numbers.h"
 #include "outputs.h"

@@ -12,6 +12,7 @@
 #include "backend/sc_interface.h"
 #include "dialog.h"
 #include "message.h"
+#include "paint.h"
 #include "message_box.h"
 #include "outputs.h"
 #include "property_sheet.h"

@@ -1,16 +1,584 @@
-// The object-detection pane. Not built yet: the page shows its panel and
-// collects no pictures.
+// The object-detection pane.
 #include "app/liveview/preview_objdetect.h"
 
+#include <pthread.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "app/frame/all_window.h"
+#include "app/frame/channel_lists.h"
 #include "app/frame/draw_helpers.h"
+#include "app/frame/main_window.h"
+#include "app/frame/output_context.h"
+#include "app/frame/sheet_widgets.h"
+#include "app/liveview/preview_btbar.h"
+#include "app/liveview/preview_cambar.h"
+#include "app/liveview/preview_page.h"
+#include "app/playback/picture_receiver.h"
+#include "app/playback/playback_requests.h"
+#include "app/playback/small_player.h"
+#include "backend/device_ability.h"
+#include "backend/sc_interface.h"
+#include "button.h"
+#include "container.h"
+#include "crt_time.h"
+#include "dc.h"
+#include "dialog.h"
+#include "message.h"
+#include "paint.h"
+#include "message_box.h"
 #include "message_numbers.h"
+#include "outputs.h"
 #include "page_proc.h"
+#include "property_sheet.h"
+#include "resource.h"
+#include "scrolled_window.h"
+#include "window.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+ObjPicSlot g_objdetect_slots[OBJDETECT_SLOTS];
+ObjPicSlot g_objdetect_history[OBJDETECT_HISTORY_SIZE];
+HWND g_objdetect_page = HWND_INVALID;
+int32_t g_objdetect_active;
+int32_t g_objdetect_locked;
+int32_t g_objdetect_history_count;
+int32_t g_objdetect_history_newest;
+int32_t g_objdetect_row_height;
+int32_t g_objdetect_step = 20;
+int32_t g_objdetect_rows;
+
+namespace {
+
+constexpr const char* kSection = "preview_objdetect";
+constexpr int kQuadLayout = 1;
+constexpr int kQuadWindows = 4;
+constexpr int kTableChannels = 64;
+constexpr int kLabelRoom = 40;  // below each picture: its label
+constexpr int kRetryable = 106, kNoStartHere = -1;
+constexpr uint32_t kStorageRetry = 0x40u, kFeatureRetry = 0x200000u;
+constexpr DWORD kTileStyle = 0x48004001u;
+
+struct ControlRow {
+    int id;
+    const char* key;
+    const char* kind;
+    DWORD style, exStyle;
+    const char* look;  // the icon (additional data) of statics and buttons
+};
+const ControlRow kControls[] = {
+    {OBJDETECT_TAG, "prevobjdetect_tag", "static", 0x48000000u, 0, nullptr},
+    {OBJDETECT_EXIT, "prevobjdetect_exit", "button", 0x4800400Au, 0x20u, "prevobjdetect_exit_bmp"},
+    {OBJDETECT_ALLSTATIC, "prevobjdetect_allstatic", "static", 0x4000000Eu, 0x20u, "prevobjdetect_all_bmp"},
+    {OBJDETECT_ALLBOX, "prevobjdetect_allbox", "button", 0x40004003u, 0, nullptr},
+    {OBJDETECT_HUMANSTATIC, "prevobjdetect_humanstatic", "static", 0x4800000Eu, 0x20u, "prevobjdetect_human_bmp"},
+    {OBJDETECT_HUMANBOX, "prevobjdetect_humanbox", "button", 0x48004003u, 0, nullptr},
+    {OBJDETECT_VIECLESTATIC, "prevobjdetect_vieclestatic", "static", 0x4800000Eu, 0x20u, "prevobjdetect_viecle_bmp"},
+    {OBJDETECT_VIECLEBOX, "prevobjdetect_vieclebox", "button", 0x48004003u, 0, nullptr},
+    {OBJDETECT_FACESTATIC, "prevobjdetect_facestatic", "static", 0x4800000Eu, 0x20u, "prevobjdetect_face_bmp"},
+    {OBJDETECT_FACEBOX, "prevobjdetect_facebox", "button", 0x48004003u, 0, nullptr},
+    {OBJDETECT_LOCK, "prevobjdetect_lock_switch", "button", 0x4800407Au, 0, "prevobjdetect_unlock_bmp"},
+};
+
+enum {
+    kTagBk, kExit, kExitHi, kAll, kHuman, kViecle, kFace, kUnlock, kLock, kObjPlay, kObjTest, kBitmaps
+};
+constexpr const char* kBitmapKeys[kBitmaps] = {
+    "prevobjdetect_tagbk_bmp", "prevobjdetect_exit_bmp",   "prevobjdetect_exit_hi_bmp", "prevobjdetect_all_bmp",
+    "prevobjdetect_human_bmp", "prevobjdetect_viecle_bmp", "prevobjdetect_face_bmp",    "prevobjdetect_unlock_bmp",
+    "prevobjdetect_lock_bmp",  "prevobjdetect_objplay_bmp", "prevobjdetect_objtest_bmp",
+};
+Bitmap g_bitmaps[kBitmaps];
+// The channels detection would be switched on for (1 each), by channel - 1.
+uint8_t g_detectTable[kTableChannels];
+int g_buttonW, g_buttonH;
+
+bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
+
+HWND Ctrl(HWND page, int id) {
+    if (!Valid(page)) return HWND_INVALID;
+    const HWND control = mg_GetDlgItem(page, id);
+    return Valid(control) ? control : HWND_INVALID;
+}
+
+// A picture button of the live column or the history.
+HWND Tile(HWND page, int scrollId, int id) {
+    const HWND scroll = Ctrl(page, scrollId);
+    if (!Valid(scroll)) return HWND_INVALID;
+    const auto tile = static_cast<HWND>(mg_SendMessage(scroll, SCROLLWND_GETCTRL, static_cast<WPARAM>(id), 0));
+    return Valid(tile) ? tile : HWND_INVALID;
+}
+
+Bitmap* LookOf(const char* key) {
+    for (int i = 0; i < kBitmaps; i++)
+        if (std::strcmp(kBitmapKeys[i], key) == 0) return &g_bitmaps[i];
+    return nullptr;
+}
+
+bool Checked(HWND page, int id) {
+    const HWND box = Ctrl(page, id);
+    return Valid(box) && mg_SendMessage(box, BUTTON_GETCHECK, 0, 0) == 1;
+}
+
+void Check(HWND page, int id, bool on) {
+    const HWND box = Ctrl(page, id);
+    if (Valid(box)) mg_SendMessage(box, BUTTON_SETCHECK, on ? 1 : 0, 0);
+}
+
+void SetContPos(HWND scroll, int y) {
+    if (Valid(scroll)) mg_SendMessage(scroll, SCROLLED_SETCONTPOS, 0, static_cast<LPARAM>(y));
+}
+
+void SetLabel(HWND tile, const char* text) {
+    if (Valid(tile)) mg_SendMessage(tile, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+}
+
+void FormatLabel(char* out, size_t size, const ObjPicSlot& slot, bool padded) {
+    const uint16_t* t = slot.time;
+    std::snprintf(out, size, padded ? "D%d %d-%d-%d %02d:%02d:%02d" : "D%d %d-%d-%d %d:%d:%d", slot.channel, t[0],
+                  t[1], t[3], t[4], t[5], t[6]);
+}
+
+// A tile shows the slot's picture, the play look under the pointer.
+void ShowPicture(HWND tile, ObjPicSlot* slot, bool padded) {
+    if (!Valid(tile)) return;
+    SetWindowAdditionalData(tile, reinterpret_cast<DWORD_PTR>(&slot->picture));
+    if (slot->picture.bmBits) SetWindowStateBitmap(tile, &slot->picture, 0, 1);
+    SetWindowStateBitmap(tile, &g_bitmaps[kObjPlay], 0, 2);
+    char label[64];
+    FormatLabel(label, sizeof label, *slot, padded);
+    SetLabel(tile, label);
+    mg_InvalidateRect(tile, nullptr, TRUE);
+}
+
+// An emptied tile goes back to the empty look, so it never shows freed pixels.
+void ShowEmpty(HWND tile) {
+    if (!Valid(tile)) return;
+    SetWindowAdditionalData(tile, reinterpret_cast<DWORD_PTR>(&g_bitmaps[kObjPlay]));
+    if (g_bitmaps[kObjPlay].bmBits) SetWindowStateBitmap(tile, &g_bitmaps[kObjPlay], 0, 1);
+    SetLabel(tile, "");
+}
+
+void ClearSlot(ObjPicSlot* slot) {
+    UnloadBitmap(&slot->picture);
+    std::memset(static_cast<void*>(slot), 0, sizeof *slot);
+}
+
+void FillSlot(ObjPicSlot* slot, int channel, const uint16_t time[8], const Bitmap* picture) {
+    UnloadBitmap(&slot->picture);
+    slot->picture = Bitmap{};
+    CopyBitmap(&slot->picture, picture);
+    slot->used = 1;
+    slot->channel = channel;
+    std::memcpy(slot->time, time, sizeof slot->time);
+}
+
+// Reads the current output's four-window layout: whether channel shows there.
+bool ChannelShown(int channel) {
+    gui_output_ctx_select(g_CurOutput);
+    PreviewCfg cfg{};
+    sc_if_get_preview_cfg(&cfg);
+    for (int s = 0; s < kQuadWindows; s++) {
+        const uint8_t byte = cfg.layout[kQuadLayout][s];
+        if (byte != 0xFF && byte < 16 && byte + 1 == channel) return true;
+    }
+    return false;
+}
+
+// The live column slides up one row in steps, so the new picture comes in
+// from above.
+void Slide(HWND scroll, int n) {
+    if (!Valid(scroll) || !mg_IsWindowVisible(scroll)) return;
+    const int h = g_objdetect_row_height, step = g_objdetect_step > 0 ? g_objdetect_step : 20;
+    for (int i = 1; i <= h / step; i++) SetContPos(scroll, h * (n + 1) - step * i);
+}
+
+void AddToHistory(int channel, const uint16_t time[8], const Bitmap* picture) {
+    int entry;
+    if (g_objdetect_history_count < OBJDETECT_HISTORY_SIZE) {
+        // The history fills from its end.
+        entry = OBJDETECT_HISTORY_SIZE - 1 - g_objdetect_history_count;
+        g_objdetect_history_count++;
+    } else {
+        // Full: the oldest entry, just before the newest, makes room.
+        entry = g_objdetect_history_newest == 0 ? OBJDETECT_HISTORY_SIZE - 1 : g_objdetect_history_newest - 1;
+    }
+    FillSlot(&g_objdetect_history[entry], channel, time, picture);
+    g_objdetect_history_newest = entry;
+}
+
+void AddToColumn(HWND page, int channel, const uint16_t time[8], const Bitmap* picture) {
+    const HWND scroll = Ctrl(page, OBJDETECT_LIVE_COLUMN);
+    for (int n = OBJDETECT_SLOTS - 1; n >= 0; n--) {
+        if (g_objdetect_slots[n].used) continue;
+        FillSlot(&g_objdetect_slots[n], channel, time, picture);
+        ShowPicture(Tile(page, OBJDETECT_LIVE_COLUMN, OBJDETECT_SLOT_BUTTON + n), &g_objdetect_slots[n], true);
+        Slide(scroll, n);
+        return;
+    }
+    // All used: the R newest move to the bottom, the rest make room. At
+    // least one slot is kept free for the new picture.
+    int rows = g_objdetect_rows;
+    if (rows > OBJDETECT_SLOTS - 1) rows = OBJDETECT_SLOTS - 1;
+    if (rows < 0) rows = 0;
+    const int shift = OBJDETECT_SLOTS - rows;
+    for (int i = OBJDETECT_SLOTS - 1; i >= shift; i--) {
+        ObjPicSlot& to = g_objdetect_slots[i];
+        const ObjPicSlot& from = g_objdetect_slots[i - shift];
+        FillSlot(&to, from.channel, from.time, &from.picture);
+        ShowPicture(Tile(page, OBJDETECT_LIVE_COLUMN, OBJDETECT_SLOT_BUTTON + i), &to, true);
+    }
+    if (Valid(scroll) && mg_IsWindowVisible(scroll)) SetContPos(scroll, shift * g_objdetect_row_height);
+    for (int i = 0; i < shift; i++) {
+        ClearSlot(&g_objdetect_slots[i]);
+        ShowEmpty(Tile(page, OBJDETECT_LIVE_COLUMN, OBJDETECT_SLOT_BUTTON + i));
+    }
+    const int n = shift - 1;
+    FillSlot(&g_objdetect_slots[n], channel, time, picture);
+    ShowPicture(Tile(page, OBJDETECT_LIVE_COLUMN, OBJDETECT_SLOT_BUTTON + n), &g_objdetect_slots[n], false);
+    Slide(scroll, n);
+}
+
+// ---- creation ------------------------------------------------------------------------
+
+void FillColumn(HWND scroll, int first, int count, int contY) {
+    // The column lies on the pane's panel colour, its empty rows too.
+    const uint32_t panel = gui_screen_pixel(236, 236, 241);
+    SetWindowBkColor(scroll, panel);
+    for (HWND c = GetNextChild(scroll, 0); c && c != HWND_INVALID; c = GetNextChild(scroll, c)) SetWindowBkColor(c, panel);
+    Rect view{};
+    mg_GetClientRect(scroll, &view);
+    mg_SendMessage(scroll, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_default_container_proc));
+    mg_SendMessage(scroll, SCROLLED_SETCONTSIZE, static_cast<WPARAM>(g_buttonW),
+                   static_cast<LPARAM>(count * g_buttonH + view.bottom));
+    SetContPos(scroll, contY);
+    const int x = (view.right - g_buttonW) / 2;
+    for (int i = 0; i < count; i++) {
+        CtrlTemplate tile{"containerbts", kTileStyle, x,  i * g_buttonH, g_buttonW, g_buttonH, first + i, "",
+                          reinterpret_cast<DWORD_PTR>(&g_bitmaps[kObjPlay]), 0};
+        mg_SendMessage(scroll, SCROLLWND_ADDCTRLS, 1, reinterpret_cast<LPARAM>(&tile));
+    }
+}
+
+void OnCreate(HWND page) {
+    gui_output_ctx_select(g_CurOutput);
+    for (int i = 0; i < kBitmaps; i++) GetResBitmap(kSection, kBitmapKeys[i], &g_bitmaps[i]);
+    for (const ControlRow& row : kControls) {
+        CtrlResInfo* info = nullptr;
+        if (!GetCtrlResInfo(kSection, row.key, &info)) continue;
+        Bitmap* look = row.look ? LookOf(row.look) : nullptr;
+        const HWND control = mg_CreateWindowEx(row.kind, info->caption ? info->caption : "", row.style, row.exStyle,
+                                               row.id, info->x, info->y, info->w, info->h, page,
+                                               reinterpret_cast<DWORD_PTR>(look));
+        if (!Valid(control) || std::strcmp(row.kind, "button") != 0 || !look) continue;
+        if (look->bmBits) SetWindowStateBitmap(control, look, 0, 1);
+        if (row.id == OBJDETECT_EXIT) SetWindowStateBitmap(control, &g_bitmaps[kExitHi], 0, 2);
+    }
+    gui_res_rect(kSection, "prevobjdetect_container_btns", nullptr, nullptr, &g_buttonW, &g_buttonH);
+    CtrlResInfo* info = nullptr;
+    if (GetCtrlResInfo(kSection, "prevobjdetect_container", &info) && g_buttonH > 0) {
+        const HWND live = mg_CreateWindowEx("scrollwnd", "", 0x48018000u, 0, OBJDETECT_LIVE_COLUMN, info->x, info->y,
+                                            info->w, info->h, page, 0);
+        if (Valid(live)) {
+            FillColumn(live, OBJDETECT_SLOT_BUTTON, OBJDETECT_SLOTS, OBJDETECT_SLOTS * g_buttonH);
+            Rect view{};
+            mg_GetClientRect(live, &view);
+            g_objdetect_row_height = g_buttonH;
+            g_objdetect_step = 20;
+            g_objdetect_rows = view.bottom / g_buttonH;
+        }
+        const HWND history = mg_CreateWindowEx("scrollwnd", "", 0x40098000u, 0, OBJDETECT_HISTORY, info->x, info->y,
+                                               info->w, info->h, page, 0);
+        if (Valid(history)) FillColumn(history, OBJDETECT_HISTORY_BUTTON, OBJDETECT_HISTORY_SIZE, 0);
+    }
+    g_objdetect_page = HWND_INVALID;
+    g_objdetect_active = 0;
+}
+
+// ---- the two views ---------------------------------------------------------------------
+
+void SetLockLook(HWND page, bool locked) {
+    const HWND lock = Ctrl(page, OBJDETECT_LOCK);
+    if (!Valid(lock)) return;
+    Bitmap* look = &g_bitmaps[locked ? kLock : kUnlock];
+    SetWindowAdditionalData(lock, reinterpret_cast<DWORD_PTR>(look));
+    if (look->bmBits) SetWindowStateBitmap(lock, look, 0, 1);
+}
+
+void ShowHistory(HWND page, bool on) {
+    const HWND live = Ctrl(page, OBJDETECT_LIVE_COLUMN), history = Ctrl(page, OBJDETECT_HISTORY);
+    if (on) {
+        g_objdetect_locked = 1;
+        mg_ShowWindow(live, MG_SW_HIDE);
+        if (!Valid(history)) return;
+        const int count = g_objdetect_history_count, h = g_buttonH;
+        mg_SendMessage(history, SCROLLED_SETVIEWSIZE, static_cast<WPARAM>(g_buttonW), static_cast<LPARAM>(count * h));
+        mg_SendMessage(history, SCROLLED_SETCONTSIZE, static_cast<WPARAM>(g_buttonW), static_cast<LPARAM>(count * h));
+        SetContPos(history, 0);
+        mg_SendMessage(history, SCROLLED_SETSCROLLPOS, 0, 0);
+        for (int e = 0; e < OBJDETECT_HISTORY_SIZE; e++) {
+            const HWND tile = Tile(page, OBJDETECT_HISTORY, OBJDETECT_HISTORY_BUTTON + e);
+            if (e >= count) {
+                mg_ShowWindow(tile, MG_SW_HIDE);
+                continue;
+            }
+            // Newest first.
+            ShowPicture(tile, &g_objdetect_history[(g_objdetect_history_newest + e) % OBJDETECT_HISTORY_SIZE], true);
+            mg_ShowWindow(tile, MG_SW_SHOW);
+        }
+        mg_ShowWindow(history, MG_SW_SHOW);
+        return;
+    }
+    g_objdetect_locked = 0;
+    mg_ShowWindow(history, MG_SW_HIDE);
+    // The newest picture (the top of the run at the column's bottom) first.
+    int top = OBJDETECT_SLOTS;
+    while (top > 0 && g_objdetect_slots[top - 1].used) top--;
+    SetContPos(live, top * g_objdetect_row_height);
+    mg_ShowWindow(live, MG_SW_SHOW);
+}
+
+void OnLock(HWND page) {
+    const bool locked = g_objdetect_locked != 0;
+    SetLockLook(page, !locked);
+    ShowHistory(page, !locked);
+    mg_InvalidateRect(Ctrl(page, OBJDETECT_LOCK), nullptr, TRUE);
+}
+
+void ClearAll(HWND page) {
+    for (int i = 0; i < OBJDETECT_SLOTS; i++) {
+        ClearSlot(&g_objdetect_slots[i]);
+        if (Valid(page)) ShowEmpty(Tile(page, OBJDETECT_LIVE_COLUMN, OBJDETECT_SLOT_BUTTON + i));
+    }
+    for (int e = 0; e < OBJDETECT_HISTORY_SIZE; e++) {
+        ClearSlot(&g_objdetect_history[e]);
+        if (Valid(page)) ShowEmpty(Tile(page, OBJDETECT_HISTORY, OBJDETECT_HISTORY_BUTTON + e));
+    }
+    g_objdetect_history_count = 0;
+    g_objdetect_history_newest = 0;
+}
+
+void OnShow(HWND page) {
+    gui_output_ctx_select(g_CurOutput);
+    g_objdetect_active = 1;
+    pthread_mutex_lock(&g_objdetect_mutex);
+    ClearAll(page);
+    g_objdetect_page = page;
+    pthread_mutex_unlock(&g_objdetect_mutex);
+    gui_set_picture_callback(g_buttonW, g_buttonH - kLabelRoom, gui_preview_objdetect_on_picture);
+}
+
+void OnHide(HWND page) {
+    if (!g_objdetect_active) return;
+    // The receiver may run on the back end's thread: it finds no page
+    // before the slots go.
+    pthread_mutex_lock(&g_objdetect_mutex);
+    g_objdetect_page = HWND_INVALID;
+    ClearAll(page);
+    pthread_mutex_unlock(&g_objdetect_mutex);
+    if (g_objdetect_locked) {
+        SetLockLook(page, false);
+        ShowHistory(page, false);
+    }
+    gui_preview_objdetect_enable(0);
+    SetContPos(Ctrl(page, OBJDETECT_LIVE_COLUMN), OBJDETECT_SLOTS * g_objdetect_row_height);
+    g_objdetect_active = 0;
+}
+
+// ---- the boxes and the exit ------------------------------------------------------------
+
+void OnBox(HWND page, int id) {
+    gui_output_ctx_select(g_CurOutput);
+    const bool on = Checked(page, id);
+    switch (id) {
+    case OBJDETECT_ALLBOX:
+        if (on != Checked(page, OBJDETECT_HUMANBOX)) {
+            gui_preview_objdetect_enable(on ? 1 : 0);
+            Check(page, OBJDETECT_HUMANBOX, on);
+        }
+        Check(page, OBJDETECT_VIECLEBOX, on);
+        Check(page, OBJDETECT_FACEBOX, on);
+        break;
+    case OBJDETECT_HUMANBOX:
+        if (!on) Check(page, OBJDETECT_ALLBOX, false);
+        gui_preview_objdetect_enable(on ? 1 : 0);
+        break;
+    case OBJDETECT_VIECLEBOX:
+    case OBJDETECT_FACEBOX:
+        if (!on) Check(page, OBJDETECT_ALLBOX, false);
+        break;
+    default:
+        break;
+    }
+    gui_output_ctx_select(g_CurOutput);
+}
+
+HWND LiveOf(HWND page) {
+    const HWND sheet = Valid(page) ? mg_GetParent(page) : HWND_INVALID;
+    return Valid(sheet) ? mg_GetParent(sheet) : HWND_INVALID;
+}
+
+void OnExit(HWND page) {
+    gui_output_ctx_select(g_CurOutput);
+    gui_output_ctx_select(g_CurOutput);
+    const HWND sidebar = mg_GetParent(page), live = LiveOf(page);
+    if (Valid(sidebar)) mg_SendMessage(sidebar, PROPSHEET_SETACTIVEINDEX, 0, 0);
+    if (!Valid(live) || !gui_preview_is_fullscreen(live)) return;
+    mg_ShowWindow(sidebar, MG_SW_HIDE);
+    gui_preview_btbar_fullscreen_layout(live, gui_preview_sheet_page(live, PREVIEW_BTBAR_SHEET));
+    mg_InvalidateRect(live, nullptr, TRUE);
+}
+
+// ---- playing a picture's moment --------------------------------------------------------
+
+const ObjPicSlot* SlotOf(int id) {
+    if (id >= OBJDETECT_SLOT_BUTTON && id < OBJDETECT_SLOT_BUTTON + OBJDETECT_SLOTS)
+        return &g_objdetect_slots[id - OBJDETECT_SLOT_BUTTON];
+    if (id < OBJDETECT_HISTORY_BUTTON || id >= OBJDETECT_HISTORY_BUTTON + OBJDETECT_HISTORY_SIZE) return nullptr;
+    const int e = id - OBJDETECT_HISTORY_BUTTON, newest = g_objdetect_history_newest;
+    const int entry = (g_objdetect_history_count < OBJDETECT_HISTORY_SIZE || e < OBJDETECT_HISTORY_SIZE - newest)
+                          ? e + newest
+                          : e + newest - OBJDETECT_HISTORY_SIZE;
+    return entry < OBJDETECT_HISTORY_SIZE ? &g_objdetect_history[entry] : nullptr;
+}
+
+void OnPictureClick(HWND page, int id) {
+    const ObjPicSlot* slot = SlotOf(id);
+    if (!slot) return;
+    struct tm local{};
+    local.tm_year = slot->time[0] - 1900;
+    local.tm_mon = slot->time[1] - 1;
+    local.tm_mday = slot->time[3];
+    local.tm_hour = slot->time[4];
+    local.tm_min = slot->time[5];
+    local.tm_sec = slot->time[6];
+    local.tm_isdst = -1;
+    const int64_t t = _mktime64(&local);
+    const int channel = slot->channel;
+    const int answer = gui_preview_objdetect_play_start(g_MainOutput, channel, t);
+    if (answer != 0 && answer != kNoStartHere) {
+        const char* text = gui_res_caption_found(kSection, "play_err_nofile");
+        if (text) mg_MessageBox(page, text, nullptr, 16);
+        return;
+    }
+    gui_preview_objdetect_enable(0);
+    g_play_small_req.channel = channel;
+    g_play_small_req.start = t - OBJDETECT_PLAY_SECONDS;
+    g_play_small_req.end = t + OBJDETECT_PLAY_SECONDS;
+    gui_output_ctx_select(g_CurOutput);
+    PreviewCfg cfg{};
+    sc_if_get_preview_cfg(&cfg);
+    const int mode = gui_output_mode_get(g_MainOutput);
+    gui_output_mode_set(g_MainOutput, OUTPUT_MODE_INSTPLAY);
+    gui_play_small_open(page, PLAY_SMALL_OBJECT, 0, 0);
+    gui_output_mode_set(g_MainOutput, mode);
+    if (Checked(page, OBJDETECT_HUMANBOX)) gui_preview_objdetect_enable(1);
+}
+
+void OnErase(HWND page, HDC hdc, const Rect* rect) {
+    const EraseDC erase(page, hdc, rect);
+    if (!erase.hdc()) return;
+    SetBrushColor(erase.hdc(), gui_screen_pixel(236, 236, 241));
+    FillBox(erase.hdc(), 0, 0, erase.client().right, erase.client().bottom);
+    const Bitmap& band = g_bitmaps[kTagBk];
+    if (band.bmBits)
+        FillBoxWithBitampCombineEx(erase.hdc(), 0, 0, erase.client().right, static_cast<int>(band.bmHeight), &band, TRUE,
+                                   TRUE, FALSE, 0);
+}
+
+}  // namespace
 
 LRESULT gui_preview_objdetect_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == MSG_ERASEBKGND) {
-        gui_fill_client(reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam), page,
-                        gui_screen_pixel(236, 236, 241));
+    switch (message) {
+    case MSG_RBUTTONUP:
         return 0;
+    case MSG_DESTROY:
+        if (g_objdetect_page == page) {
+            pthread_mutex_lock(&g_objdetect_mutex);
+            g_objdetect_page = HWND_INVALID;
+            pthread_mutex_unlock(&g_objdetect_mutex);
+        }
+        DestroyAllControls(page);
+        return 0;
+    case MSG_ERASEBKGND:
+        OnErase(page, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
+        return 0;
+    case MSG_COMMAND: {
+        const int id = static_cast<int>(wParam & 0xFFFF), code = static_cast<int>((wParam >> 16) & 0xFFFF);
+        // Only clicks count: the exit button takes the focus when the pane
+        // is shown, and its focus must not close the pane.
+        if (code != BUTTON_N_CLICKED) break;
+        if (id == OBJDETECT_EXIT) OnExit(page);
+        else if (id == OBJDETECT_LOCK) OnLock(page);
+        else if (id == OBJDETECT_ALLBOX || id == OBJDETECT_HUMANBOX || id == OBJDETECT_VIECLEBOX || id == OBJDETECT_FACEBOX)
+            OnBox(page, id);
+        break;
+    }
+    case MSG_INITPAGE:
+        OnCreate(page);
+        break;
+    case MSG_SHOWPAGE:
+        if (lParam == 16)
+            OnShow(page);
+        else
+            OnHide(page);
+        return 0;
+    case MSG_CONTAINER_COMMAND:
+        // Pushes and releases come through as well: only the click plays.
+        if (((wParam >> 16) & 0xFFFF) == BUTTON_N_CLICKED) OnPictureClick(page, static_cast<int>(wParam & 0xFFFF));
+        break;
+    default:
+        break;
     }
     return DefaultPageProc(page, message, wParam, lParam);
+}
+
+int gui_preview_objdetect_filters(HWND page) {
+    int bits = 0;
+    if (Checked(page, OBJDETECT_HUMANBOX)) bits |= OBJDETECT_FILTER_HUMAN;
+    if (Checked(page, OBJDETECT_VIECLEBOX)) bits |= OBJDETECT_FILTER_VEHICLE;
+    if (Checked(page, OBJDETECT_FACEBOX)) bits |= OBJDETECT_FILTER_FACE;
+    return bits;
+}
+
+void gui_preview_objdetect_on_picture(PicRecvItem* item) {
+    const HWND page = g_objdetect_page;
+    if (!Valid(page) || !item || gui_preview_objdetect_filters(page) == 0) return;
+    const int channel = item->channel != 0 ? item->channel : item->number;
+    const bool taken = ChannelShown(channel);
+    pthread_mutex_lock(&g_objdetect_mutex);
+    if (taken && !g_objdetect_locked && g_objdetect_page == page) {
+        AddToHistory(channel, item->time, &item->picture);
+        AddToColumn(page, channel, item->time, &item->picture);
+    }
+    pthread_mutex_unlock(&g_objdetect_mutex);
+}
+
+void gui_preview_objdetect_enable(int on) {
+    gui_output_ctx_select(g_CurOutput);
+    PreviewCfg cfg{};
+    sc_if_get_preview_cfg(&cfg);
+    std::memset(g_detectTable, 0, sizeof g_detectTable);
+    if (!on) return;
+    for (int s = 0; s < kQuadWindows; s++) {
+        const uint8_t byte = cfg.layout[kQuadLayout][s];
+        if (byte < kTableChannels) g_detectTable[byte] = 1;
+    }
+}
+
+int gui_preview_objdetect_play_start(int output, int channel, int64_t t) {
+    int32_t channels[PLAY_CHANNELS] = {};
+    int count = 0;
+    if (channel > 0) channels[count++] = channel;
+    gui_playback_request_set_chans(channels, count, output);
+    PlaybackOutputRequest& request = g_playback_req[gui_output_slot(output)];
+    request.start = t - OBJDETECT_PLAY_SECONDS;
+    request.end = t + OBJDETECT_PLAY_SECONDS;
+    int answer = gui_playback_request_start(output);
+    if (answer == kRetryable && g_device_ability &&
+        ((g_device_ability->storage_flags & kStorageRetry) || (g_device_ability->feature_flags & kFeatureRetry)))
+        answer = gui_playback_request_start(output);
+    return answer;
 }

@@ -167,7 +167,7 @@ void gui_sheet_playback_on_show(HWND page, int shown) {
         g_playback_page_hwnd = page;
         const HWND sidebar = gui_playback_bar(page, PLAYBACK_SIDEBAR);
         gui_playback_sidebar_chan_refill(gui_playback_sidebar_chan_page(sidebar), g_CurOutput);
-        gui_playback_sidebar_multi_chan_refill(gui_playback_sidebar_chan_page(gui_playback_bar(page, PLAYBACK_SIDEBAR_MULTI)),
+        gui_playback_sidebar_multi_chan_refill(gui_playback_sidebar_multi_chan_page(gui_playback_bar(page, PLAYBACK_SIDEBAR_MULTI)),
                                                g_CurOutput);
         gui_sheet_modal_enter();
         g_play_mode = PLAY_MODE_NORMAL;

@@ -1,15 +1,280 @@
-// The more-conditions page. Not built yet: an empty panel.
+// The more-conditions page of the playback side bar.
 #include "app/playback/playback_sidebar_more.h"
 
+#include <ctime>
+
+#include "app/frame/draw_helpers.h"
+#include "app/frame/sheet_widgets.h"
+#include "app/frame/value_formats.h"
 #include "app/playback/playback_sidebar.h"
+#include "app/playback/playback_state.h"
+#include "app/playback/playback_windows.h"
+#include "bitmap.h"
+#include "button.h"
+#include "combobox.h"
+#include "crt_time.h"
+#include "message.h"
 #include "message_numbers.h"
 #include "page_proc.h"
-#include "rect.h"
+#include "paint.h"
+#include "resource.h"
+#include "window.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+namespace {
+
+constexpr const char* kSection = "playback_sidebar";
+constexpr const char* kTypeSection = "typecfg";
+constexpr DWORD kTimeStyle = 0x4800000fu;
+constexpr DWORD kListStyle = 0x4800000bu;
+constexpr DWORD kSpaceStyle = 0x4800407au;
+constexpr DWORD kPushStyle = 0x48008000u;
+constexpr int kSkippedValue = 2;
+constexpr int kTimeLabelRatio = 2;
+constexpr int kGlassLabelRatio = 4;  // the file status "invalid" is never offered
+
+enum { kSpaceBitmaps = 8 };
+Bitmap g_space_bitmaps[kSpaceBitmaps];
+
+const OptionRow kMainTypes[] = {
+    {"none", MORE_TYPE_NONE},       {"search_file", MORE_TYPE_FILE},   {"search_face", MORE_TYPE_FACE},
+    {"search_vehicle", MORE_TYPE_VEHICLE}, {"search_space", MORE_TYPE_SPACE}, {"search_event", MORE_TYPE_EVENT},
+    {"search_tag", MORE_TYPE_TAG},
+};
+const OptionRow kFileStates[] = {
+    {"file_status_any", 4}, {"file_status_all", 255}, {"file_status_unlock", 0},
+    {"file_status_lock", 1}, {"file_status_invalid", kSkippedValue},
+};
+const OptionRow kSexes[] = {
+    {"gender_any", 127}, {"gender_all", 0}, {"gender_male", 1}, {"gender_female", 2},
+};
+const OptionRow kAges[] = {
+    {"ages_any", 127},  {"ages_all", 0},   {"ages_infant", 1}, {"ages_child", 2},  {"ages_youngster", 3},
+    {"ages_adolescent", 4}, {"ages_youth", 5}, {"ages_prime", 6}, {"ages_midlife", 7}, {"ages_midage", 8},
+    {"ages_old", 9},
+};
+const OptionRow kEventTypes[] = {
+    {"event_type_any", 0},         {"event_type_all", 1},        {"event_type_alarmin", 2},
+    {"event_type_motion", 3},      {"rule_type_face", 8},        {"rule_type_vlpr", 20},
+    {"rule_type_crossline", 4},    {"rule_type_invade", 5},      {"rule_type_enter", 12},
+    {"rule_type_exit", 13},        {"rule_type_loiter", 14},     {"rule_type_assemble", 19},
+    {"rule_type_move", 16},        {"rule_type_park", 15},       {"rule_type_left", 17},
+    {"rule_type_take", 18},        {"rule_type_audioinexp", 6},  {"rule_type_soundintensity", 7},
+    {"rule_type_virtualfocus", 9}, {"rule_type_scenechange", 10}, {"rule_type_pir_alarm", 11},
+};
+
+template <size_t N>
+constexpr int Rows(const OptionRow (&)[N]) {
+    return static_cast<int>(N);
+}
+
+HWND Ctrl(HWND page, int id) { return gui_playback_ctrl(page, id); }
+
+void Send(HWND page, int id, UINT message, WPARAM wParam, LPARAM lParam = 0) {
+    const HWND ctrl = Ctrl(page, id);
+    if (gui_playback_valid(ctrl)) mg_SendMessage(ctrl, message, wParam, lParam);
+}
+
+// Emptied, filled from the table (rows whose key has no caption in the
+// types section left out) and selected.
+void FillCombo(HWND page, int id, const OptionRow* rows, int count, int selected) {
+    const HWND combo = Ctrl(page, id);
+    if (!gui_playback_valid(combo)) return;
+    mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0);
+    for (int i = 0; i < count; i++) {
+        if (id == MORE_FILE_TYPE && rows[i].value == kSkippedValue) continue;
+        const char* caption = gui_res_caption_found(kTypeSection, rows[i].key);
+        if (!caption) continue;
+        mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(rows[i].value), reinterpret_cast<LPARAM>(caption));
+    }
+    mg_SendMessage(combo, COMBOBOX_SETSELECTED, static_cast<WPARAM>(selected), 0);
+}
+
+void gui_playback_sidebar_more_bitmaps_load() {
+    static const char* const kKeys[kSpaceBitmaps] = {
+        "space_line_bmp",    "space_line_hi_bmp",    "space_frame_bmp",  "space_frame_hi_bmp",
+        "space_fullscr_bmp", "space_fullscr_hi_bmp", "space_delete_bmp", "space_delete_hi_bmp",
+    };
+    gui_load_sheet_bitmaps(kSection, kKeys, kSpaceBitmaps, g_space_bitmaps);
+}
+
+void CreateLabeled(HWND page, const char* key, const char* className, DWORD style, int id) {
+    int x, y, w, h;
+    if (!gui_res_rect(kSection, key, &x, &y, &w, &h)) return;
+    gui_create_labeled_ctrl(w, 0, className, gui_res_caption(kSection, key), style, id, x, y, h, page);
+}
+
+// A hidden caption and control made by hand: the caption takes the label
+// share of the width.
+void CreatePair(HWND page, const char* key, const char* className, DWORD style, int id) {
+    int x, y, w, h;
+    if (!gui_res_rect(kSection, key, &x, &y, &w, &h)) return;
+    const int label = w * g_label_ratio / 10;
+    mg_CreateWindowEx("static", gui_res_caption(kSection, key), 0x40000100u, 0x20, id + 256, x, y, label, h, page, 0);
+    mg_CreateWindowEx(className, "", style, 0x20, id, x + label, y, w - label, h, page, 0);
+}
+
+bool IsSubtype(int m) { return (m >= MORE_TYPE_FILE && m <= MORE_TYPE_TAG) || m == MORE_TYPE_NONE; }
+
+}  // namespace
+
+void gui_playback_sidebar_more_create(HWND page) {
+    // The narrow side bar: a date and time need more than the usual share
+    // of the row, the glasses caption less.
+    const int ratio = g_label_ratio;
+    g_label_ratio = kTimeLabelRatio;
+    CreateLabeled(page, "more_starttime", "combobox", kTimeStyle, MORE_START);
+    CreateLabeled(page, "more_stoptime", "combobox", kTimeStyle, MORE_STOP);
+    g_label_ratio = ratio;
+    const HWND split = gui_create_keyed_ctrl(page, kSection, "more_time_type_split", "static", 0x48000000u, 0, MORE_SPLIT);
+    if (gui_playback_valid(split)) SetWindowBkColor(split, gui_screen_pixel(212, 212, 212));
+    CreateLabeled(page, "more_main_type", "combobox", kListStyle, MORE_MAIN_TYPE);
+    CreateLabeled(page, "more_sub_file_type", "combobox", kListStyle, MORE_FILE_TYPE);
+    CreateLabeled(page, "more_sub_face_sex", "combobox", kListStyle, MORE_FACE_SEX);
+    CreateLabeled(page, "more_sub_face_age", "combobox", kListStyle, MORE_FACE_AGE);
+    g_label_ratio = kGlassLabelRatio;
+    CreatePair(page, "more_sub_face_glass", "button", 0x40000003u, MORE_FACE_GLASS);
+    g_label_ratio = ratio;
+    CreatePair(page, "more_sub_plate_no", "sledit", 0x40000000u, MORE_PLATE_NO);
+    CreateLabeled(page, "more_sub_event_type", "combobox", kListStyle, MORE_EVENT_TYPE);
+    CreatePair(page, "more_sub_tag_keyword", "sledit", 0x40000000u, MORE_TAG_KEYWORD);
+    const struct {
+        const char* key;
+        int id;
+        int picture;
+    } shapes[] = {{"more_sub_space_line", MORE_SPACE_LINE, 0},
+                  {"more_sub_space_frame", MORE_SPACE_FRAME, 2},
+                  {"more_sub_space_fullscr", MORE_SPACE_FULLSCR, 4}};
+    for (const auto& shape : shapes) {
+        Bitmap* normal = &g_space_bitmaps[shape.picture];
+        const HWND button = gui_create_keyed_ctrl(page, kSection, shape.key, "button", kSpaceStyle, 0, shape.id,
+                                                  reinterpret_cast<DWORD_PTR>(normal));
+        if (!gui_playback_valid(button)) continue;
+        SetWindowStateBitmap(button, normal, 0, 1);
+        SetWindowStateBitmap(button, normal + 1, 0, 2);
+        SetWindowStateBitmap(button, normal + 1, 0, 3);
+    }
+    gui_create_keyed_ctrl(page, kSection, "more_search", "button", kPushStyle, 0x20, MORE_SEARCH);
+    gui_create_keyed_ctrl(page, kSection, "more_clear", "button", kPushStyle, 0x20, MORE_CLEAR);
+}
+
+void gui_playback_sidebar_more_fill_main_type(HWND page) {
+    FillCombo(page, MORE_MAIN_TYPE, kMainTypes, Rows(kMainTypes), MORE_TYPE_NONE);
+}
+
+void gui_playback_sidebar_more_fill_file_type(HWND page) {
+    FillCombo(page, MORE_FILE_TYPE, kFileStates, Rows(kFileStates), 255);
+}
+
+void gui_playback_sidebar_more_fill_face_sex(HWND page) { FillCombo(page, MORE_FACE_SEX, kSexes, Rows(kSexes), 0); }
+
+void gui_playback_sidebar_more_fill_face_age(HWND page) { FillCombo(page, MORE_FACE_AGE, kAges, Rows(kAges), 0); }
+
+void gui_playback_sidebar_more_fill_event_type(HWND page) {
+    FillCombo(page, MORE_EVENT_TYPE, kEventTypes, Rows(kEventTypes), 0);
+}
+
+void gui_playback_sidebar_more_init(HWND page) {
+    // Today from midnight to the last second, in local time.
+    const int64_t now = _time64(nullptr);
+    if (const struct tm* today = _gmtime64(&now)) {
+        struct tm t = *today;
+        t.tm_hour = t.tm_min = t.tm_sec = 0;
+        t.tm_isdst = -1;
+        const int64_t start = _mktime64(&t);
+        t.tm_hour = 23, t.tm_min = 59, t.tm_sec = 59;
+        t.tm_isdst = -1;
+        const int64_t stop = _mktime64(&t);
+        Send(page, MORE_START, COMBOBOX_SETTIME, static_cast<WPARAM>(static_cast<uint32_t>(start)));
+        Send(page, MORE_STOP, COMBOBOX_SETTIME, static_cast<WPARAM>(static_cast<uint32_t>(stop)));
+    }
+    gui_playback_sidebar_more_fill_main_type(page);
+    gui_playback_sidebar_more_fill_file_type(page);
+    gui_playback_sidebar_more_fill_face_sex(page);
+    gui_playback_sidebar_more_fill_face_age(page);
+    gui_playback_sidebar_more_fill_event_type(page);
+    gui_playback_sidebar_more_show_subtype(page, MORE_TYPE_NONE);
+}
+
+void gui_playback_sidebar_more_show_subtype(HWND page, int m) {
+    if (!IsSubtype(m)) return;
+    struct Shown {
+        int type;
+        int ids[3];
+    };
+    static const Shown kShown[] = {
+        {MORE_TYPE_FILE, {MORE_FILE_TYPE}},
+        {MORE_TYPE_FACE, {MORE_FACE_SEX, MORE_FACE_AGE, MORE_FACE_GLASS}},
+        {MORE_TYPE_VEHICLE, {MORE_PLATE_NO}},
+        {MORE_TYPE_EVENT, {MORE_EVENT_TYPE}},
+        {MORE_TYPE_TAG, {MORE_TAG_KEYWORD}},
+    };
+    for (int id = MORE_FILE_TYPE; id <= MORE_TAG_KEYWORD; id++) {
+        bool show = false;
+        for (const Shown& row : kShown)
+            if (row.type == m)
+                for (int shown : row.ids) show = show || shown == id;
+        gui_show_labeled_ctrl(show ? MG_SW_SHOW : MG_SW_HIDE, page, id);
+    }
+    for (int id = MORE_SPACE_LINE; id <= MORE_SPACE_FULLSCR; id++) {
+        const HWND button = Ctrl(page, id);
+        if (gui_playback_valid(button)) mg_ShowWindow(button, m == MORE_TYPE_SPACE ? MG_SW_SHOW : MG_SW_HIDE);
+    }
+}
+
+void gui_playback_sidebar_more_space_mode(HWND page, int m, int source) {
+    PlaybackState& s = g_playback_state;
+    const int old = s.space_mode;
+    if (m == MORE_TYPE_SPACE) {
+        s.space_mode = 2;
+        Send(page, MORE_SPACE_LINE, MSG_ENABLE, 1);
+        Send(page, MORE_SPACE_FRAME, MSG_ENABLE, 1);
+        Send(page, MORE_SPACE_FULLSCR, MSG_ENABLE, 0);
+    } else {
+        s.space_mode = source == 3 ? 1 : 0;
+    }
+    if ((old == 0) == (s.space_mode == 0)) return;
+    const HWND playback = gui_playback_page_find();
+    if (!gui_playback_valid(playback)) return;
+    Rect area{};
+    gui_playback_video_area_rect(playback, &area);
+    mg_InvalidateRect(playback, &area, TRUE);
+}
+
+void gui_playback_sidebar_more_on_main_type(HWND page, int code) {
+    if (code != COMBOBOX_N_SELECTED) return;
+    const int m = static_cast<int>(mg_SendMessage(Ctrl(page, MORE_MAIN_TYPE), COMBOBOX_GETSELECTED, 0, 0));
+    gui_playback_sidebar_more_show_subtype(page, m);
+    if (IsSubtype(m)) gui_playback_sidebar_more_space_mode(page, m, g_playback_state.space_source);
+}
+
+void gui_playback_sidebar_more_space_pick(HWND page, int id) {
+    // The disabled shape is the chosen one.
+    for (int other = MORE_SPACE_LINE; other <= MORE_SPACE_FULLSCR; other++) Send(page, other, MSG_ENABLE, other == id ? 0 : 1);
+}
+
+void gui_playback_sidebar_more_on_command(HWND page, WPARAM wParam) {
+    const int id = gui_cmd_id(wParam), code = gui_cmd_code(wParam);
+    if (id == MORE_MAIN_TYPE) gui_playback_sidebar_more_on_main_type(page, code);
+    else if (id >= MORE_SPACE_LINE && id <= MORE_SPACE_FULLSCR && code == BUTTON_N_CLICKED) gui_playback_sidebar_more_space_pick(page, id);
+}
 
 LRESULT gui_playback_sidebar_more_page_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == MSG_ERASEBKGND) {
+    switch (message) {
+    case MSG_INITPAGE:
+        gui_playback_sidebar_more_bitmaps_load();
+        gui_playback_sidebar_more_create(page);
+        gui_playback_sidebar_more_init(page);
+        break;
+    case MSG_COMMAND:
+        gui_playback_sidebar_more_on_command(page, wParam);
+        break;
+    case MSG_ERASEBKGND:
         gui_playback_sidebar_paint_bk(reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam), page);
         return 0;
+    default:
+        break;
     }
     return DefaultPageProc(page, message, wParam, lParam);
 }

@@ -1,10 +1,813 @@
-// The small player. Not built yet: it ends at once.
+// The small player.
+//
+// The piece's length and the seconds played come from a back end that
+// reports them (MSG_PLAY_PROGRESS); this device reports neither, so the time
+// text keeps its start and the automatic next piece never comes. Seeking is
+// not offered: the track bar only shows the position.
 #include "app/playback/small_player.h"
 
-int gui_play_small_open(HWND owner, int kind, intptr_t word, int item) {
-    (void)owner;
-    (void)kind;
-    (void)word;
-    (void)item;
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "app/files/export_path_dialog.h"
+#include "app/files/filemanage_records.h"
+#include "app/frame/all_window.h"
+#include "app/frame/app_messages.h"
+#include "app/frame/draw_helpers.h"
+#include "app/frame/output_context.h"
+#include "app/frame/sheet_widgets.h"
+#include "app/frame/value_formats.h"
+#include "app/playback/playback_requests.h"
+#include "app/playback/playback_state.h"
+#include "backend/sc_interface.h"
+#include "bitmap.h"
+#include "button.h"
+#include "crt_time.h"
+#include "cursor.h"
+#include "dc.h"
+#include "dialog.h"
+#include "element_colors.h"
+#include "gal.h"
+#include "message.h"
+#include "paint.h"
+#include "message_box.h"
+#include "message_numbers.h"
+#include "outputs.h"
+#include "resource.h"
+#include "trackbar.h"
+#include "video_layer.h"
+#include "window.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+PlaySmallRequest g_play_small_req;
+PlaySmallState g_play_small;
+
+namespace {
+
+constexpr const char* kSection = "play_small";
+constexpr int kFrameSide = 16;  // pixels beside the video on each side
+constexpr int kBand = 4;        // the resize bands inside the window's edges
+constexpr int kMoveStep = 8, kResizeStep = 7;
+constexpr int kRecordKindVideo = 0, kRecordKindVideo2 = 2;
+
+enum {
+    kChaninfo, kExport, kClose, kPlay, kPause, kPrev, kNext, kFull,
+    kHover,  // + the same order
+    kBitmaps = 16
+};
+constexpr const char* kBitmapKeys[kBitmaps] = {
+    "playsmall_chaninfo_bmp",       "playsmall_export_bmp",       "playsmall_close_bmp",
+    "playsmall_play_bmp",           "playsmall_pause_bmp",        "playsmall_prev_bmp",
+    "playsmall_next_bmp",           "playsmall_full_bmp",         "playsmall_chaninfo_hover_bmp",
+    "playsmall_export_hover_bmp",   "playsmall_close_hover_bmp",  "playsmall_play_hover_bmp",
+    "playsmall_pause_hover_bmp",    "playsmall_prev_hover_bmp",   "playsmall_next_hover_bmp",
+    "playsmall_full_hover_bmp",
+};
+Bitmap g_bitmaps[kBitmaps];
+// Kind 0: the record of the current result item.
+uint8_t g_fileRecord[PLAY_FILE_RECORD_SIZE];
+
+PlaySmallState& S() { return g_play_small; }
+
+bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
+
+HWND Ctrl(HWND dlg, int id) {
+    const HWND control = mg_GetDlgItem(dlg, id);
+    return Valid(control) ? control : HWND_INVALID;
+}
+
+int Width(const Bitmap& b) { return static_cast<int>(b.bmWidth); }
+int Height(const Bitmap& b) { return static_cast<int>(b.bmHeight); }
+int Down4(int v) { return v >= 0 ? v / 4 * 4 : -((-v + 3) / 4 * 4); }
+
+bool HasPrevNext() { return S().kind != PLAY_SMALL_OBJECT && S().kind != PLAY_SMALL_MOMENT; }
+
+Rect WindowRect(HWND dlg) {
+    Rect r{};
+    mg_GetWindowRect(dlg, &r);
+    return r;
+}
+
+// The screen the player stays on (the current output's).
+void ScreenExtent(int* w, int* h) {
+    ScreenSize size{};
+    GetScreenExtentEx(g_CurOutput, &size);
+    *w = size.cx;
+    *h = size.cy;
+}
+
+int ControlWidth(HWND dlg, int id) {
+    Rect r{};
+    const HWND c = Ctrl(dlg, id);
+    return Valid(c) && mg_GetWindowRect(c, &r) ? r.right - r.left : 0;
+}
+int ControlHeight(HWND dlg, int id) {
+    Rect r{};
+    const HWND c = Ctrl(dlg, id);
+    return Valid(c) && mg_GetWindowRect(c, &r) ? r.bottom - r.top : 0;
+}
+
+void MoveControl(HWND dlg, int id, int x, int y, int w, int h, bool repaint) {
+    const HWND c = Ctrl(dlg, id);
+    if (Valid(c)) mg_MoveWindow(c, x, y, w, h, repaint ? TRUE : FALSE);
+}
+
+void SetText(HWND dlg, int id, const char* text) {
+    const HWND c = Ctrl(dlg, id);
+    if (Valid(c)) mg_SendMessage(c, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+}
+
+void Show(HWND dlg, int id, bool show) {
+    const HWND c = Ctrl(dlg, id);
+    if (Valid(c)) mg_ShowWindow(c, show ? MG_SW_SHOW : MG_SW_HIDE);
+}
+
+// ---- creation ------------------------------------------------------------------
+
+HWND CreateButton(HWND dlg, int id, DWORD style, int x, int y, int look) {
+    Bitmap& normal = g_bitmaps[look];
+    const HWND b = mg_CreateWindowEx("button", "", style, 0, id, x, y, Width(normal), Height(normal), dlg,
+                                     reinterpret_cast<DWORD_PTR>(&normal));
+    if (!Valid(b)) return b;
+    if (normal.bmBits) SetWindowStateBitmap(b, &normal, 0, 1);
+    SetWindowStateBitmap(b, &g_bitmaps[look + kHover], 0, 2);
+    return b;
+}
+
+void CreateControls(HWND dlg) {
+    const int t = S().title, kind = S().kind;
+    Rect client{};
+    mg_GetClientRect(dlg, &client);
+    const int R = client.right, B = client.bottom;
+    const uint32_t textPixel = gui_screen_pixel(219, 220, 229);
+    const int playW = Width(g_bitmaps[kPlay]);
+    CtrlResInfo* k = nullptr;
+    int iconX = 0, iconW = 0;
+    if (kind != PLAY_SMALL_OBJECT && GetCtrlResInfo(kSection, "playsmall_btn_chaninfo", &k)) {
+        iconX = k->x;
+        iconW = Width(g_bitmaps[kChaninfo]);
+        mg_CreateWindowEx("static", "", 0x48000a0eu, 0xf00020u, PLAYSMALL_CHANINFO_ICON, k->x, k->y + t, iconW,
+                          Height(g_bitmaps[kChaninfo]), dlg, reinterpret_cast<DWORD_PTR>(&g_bitmaps[kChaninfo]));
+    }
+    if (kind != PLAY_SMALL_OBJECT && GetCtrlResInfo(kSection, "playsmall_static_chaninfo", &k)) {
+        const HWND text = mg_CreateWindowEx("static", "", 0x48004000u, 0xf00020u, PLAYSMALL_CHANINFO,
+                                            iconX + iconW + k->x, k->y + t, k->w, k->h, dlg, 0);
+        if (Valid(text)) SetWindowElementColorEx(text, WEC_FC_CONTROL_NORMAL, textPixel);
+    }
+    if (kind == PLAY_SMALL_FILE && GetCtrlResInfo(kSection, "playsmall_auto", &k)) {
+        const HWND box = mg_CreateWindowEx("button", k->caption ? k->caption : "", 0x48000003u, 0, PLAYSMALL_AUTO, k->x,
+                                           k->y + t, k->w, k->h, dlg, 0);
+        // Its caption reads on the black frame like the other texts.
+        if (Valid(box)) SetWindowElementColorEx(box, WEC_FC_CONTROL_NORMAL, textPixel);
+    }
+    int closeX = R;
+    if (GetCtrlResInfo(kSection, "playsmall_close", &k)) {
+        closeX = R - k->x - Width(g_bitmaps[kClose]) - t;
+        CreateButton(dlg, PLAYSMALL_CLOSE, 0x48000d0au, closeX, k->y + t, kClose);
+    }
+    if (GetCtrlResInfo(kSection, "playsmall_export", &k))
+        CreateButton(dlg, PLAYSMALL_EXPORT, 0x40000d0au, closeX - Width(g_bitmaps[kExport]) - k->x, k->y + t, kExport);
+    int rowY = 0, pauseX = 0;
+    if (GetCtrlResInfo(kSection, "playsmall_play", &k)) {
+        rowY = B - k->h - k->y - t;
+        CreateButton(dlg, PLAYSMALL_PLAY, 0x48000d0au, k->x + 16, rowY, kPlay);
+    }
+    if (GetCtrlResInfo(kSection, "playsmall_pause", &k)) {
+        pauseX = k->x;
+        CreateButton(dlg, PLAYSMALL_PAUSE, 0x40000d0au, k->x + 16, B - k->h - k->y - t, kPause);
+    }
+    int nextEnd = pauseX + playW + 16;  // where the track bar starts
+    if (HasPrevNext()) {
+        int x = pauseX + playW + 16;
+        if (GetCtrlResInfo(kSection, "playsmall_prev", &k)) CreateButton(dlg, PLAYSMALL_PREV, 0x48000d0au, x, rowY, kPrev);
+        x += playW;
+        if (GetCtrlResInfo(kSection, "playsmall_next", &k)) CreateButton(dlg, PLAYSMALL_NEXT, 0x48000d0au, x, rowY, kNext);
+        nextEnd = x + playW;
+    }
+    CtrlResInfo* info = nullptr;
+    const bool hasInfo = GetCtrlResInfo(kSection, "playsmall_info", &info);
+    int trackW = hasInfo ? R - 4 * playW - info->w - client.left - 32 : R - 6 * playW - client.left - 32;
+    if (kind == PLAY_SMALL_OBJECT) trackW += 2 * playW;
+    if (GetCtrlResInfo(kSection, "playsmall_trkbar", &k)) {
+        const HWND track = mg_CreateWindowEx("trackbar", "", 0x48000101u, 0x20u, PLAYSMALL_TRACKBAR, nextEnd,
+                                             B - k->h - k->y - t, trackW, k->h, dlg, 0);
+        if (Valid(track)) {
+            mg_SendMessage(track, TRACKBAR_SETRANGE, 0, 100);
+            mg_SendMessage(track, TRACKBAR_SETPOS, 0, 0);
+        }
+    }
+    if (hasInfo) {
+        const HWND text = mg_CreateWindowEx("static", "", 0x48000000u, 0x20u, PLAYSMALL_INFO, nextEnd + trackW,
+                                            B - info->h - info->y - t, info->w, info->h, dlg, 0);
+        if (Valid(text)) SetWindowElementColorEx(text, WEC_FC_CONTROL_NORMAL, textPixel);
+    }
+    if (GetCtrlResInfo(kSection, "playsmall_full", &k))
+        CreateButton(dlg, PLAYSMALL_FULL, 0x48004d0au, R - k->x - Width(g_bitmaps[kFull]) - 16, rowY, kFull);
+}
+
+// ---- layout ------------------------------------------------------------------------
+
+void Layout(HWND dlg, bool repaint) {
+    Rect c{};
+    mg_GetClientRect(dlg, &c);
+    const int closeW = ControlWidth(dlg, PLAYSMALL_CLOSE), iconW = ControlWidth(dlg, PLAYSMALL_CHANINFO_ICON);
+    const int pauseW = ControlWidth(dlg, PLAYSMALL_PAUSE), fullW = ControlWidth(dlg, PLAYSMALL_FULL);
+    auto place = [&](int id, int x, int y) {
+        MoveControl(dlg, id, x, y, ControlWidth(dlg, id), ControlHeight(dlg, id), repaint);
+    };
+    auto bottomRow = [&](int id) { return c.bottom - 1 - ControlHeight(dlg, id) - 4; };
+    place(PLAYSMALL_CHANINFO_ICON, c.left + 4, c.top + 1);
+    place(PLAYSMALL_CHANINFO, c.left + iconW + 4, c.top + 1);
+    place(PLAYSMALL_CLOSE, c.right - closeW - 4, c.top + 1);
+    place(PLAYSMALL_AUTO, c.right - 2 * closeW - ControlWidth(dlg, PLAYSMALL_AUTO) - 8, c.top + 1);
+    place(PLAYSMALL_EXPORT, c.right - closeW - ControlWidth(dlg, PLAYSMALL_EXPORT) - 4, c.top + 1);
+    place(PLAYSMALL_PLAY, c.left + 16, bottomRow(PLAYSMALL_PLAY));
+    place(PLAYSMALL_PAUSE, c.left + 16, bottomRow(PLAYSMALL_PAUSE));
+    int f = c.left + pauseW + 16;
+    if (HasPrevNext()) {
+        const int prevW = ControlWidth(dlg, PLAYSMALL_PREV);
+        place(PLAYSMALL_PREV, c.left + pauseW + 16, bottomRow(PLAYSMALL_PREV));
+        place(PLAYSMALL_NEXT, c.left + pauseW + prevW + 16, bottomRow(PLAYSMALL_NEXT));
+        f = pauseW + prevW + ControlWidth(dlg, PLAYSMALL_NEXT) + c.left + 16;
+    }
+    place(PLAYSMALL_FULL, c.right - fullW - 21, bottomRow(PLAYSMALL_FULL));
+    const int infoW = ControlWidth(dlg, PLAYSMALL_INFO), infoH = ControlHeight(dlg, PLAYSMALL_INFO);
+    const int infoX = c.right - fullW - infoW - 16;
+    place(PLAYSMALL_INFO, infoX, bottomRow(PLAYSMALL_INFO));
+    const int trackX = HasPrevNext() ? f + 16 : f;
+    MoveControl(dlg, PLAYSMALL_TRACKBAR, trackX, c.bottom - 1 - infoH - 4, infoX - trackX > 0 ? infoX - trackX : 0,
+                infoH, repaint);
+}
+
+// ---- playing ------------------------------------------------------------------------
+
+void SetPlaying(HWND dlg, bool playing) {
+    S().play_state = playing ? PLAY_STATE_SMALL_PLAYING : PLAY_STATE_SMALL_IDLE;
+    Show(dlg, PLAYSMALL_PLAY, !playing);
+    Show(dlg, PLAYSMALL_PAUSE, playing);
+}
+
+// The running piece ends before another starts and when the player closes.
+void Stop() {
+    if (S().play_state != PLAY_STATE_SMALL_PLAYING) return;
+    sc_play_stop(S().handle);
+    S().play_state = PLAY_STATE_SMALL_IDLE;
+    S().handle = 0;
+}
+
+int Start(HWND dlg, int type, int output) {
+    Stop();
+    auto request = std::make_unique<PlayStartRequest>();
+    if (S().drag == 0) {
+        Rect v{};
+        gui_play_small_video_rect(dlg, &v);
+        int x = v.left, y = v.top, w = v.right - v.left, h = v.bottom - v.top;
+        mg_ClientToScreen(dlg, &x, &y);
+        gui_scale_to_output(&x, &y, &w, &h);
+        request->target[0] = Down4(x);
+        request->target[1] = Down4(y);
+        request->target[2] = Down4(w);
+        request->target[3] = Down4(h);
+    }
+    request->login_handle = static_cast<uint32_t>(g_login_handle[gui_output_slot(output)].load());
+    request->output = g_MainOutput;
+    request->main_output = type == PLAY_TYPE_SMALL_MOMENT ? 1 : 0;
+    request->enabled = 1;
+    request->play_type = type;
+    request->channel_count = 1;
+    request->channels[0] = 1;
+    if (type == PLAY_TYPE_SMALL_OBJECT || type == PLAY_TYPE_SMALL_LOG || type == PLAY_TYPE_SMALL_MOMENT) {
+        request->channels[0] = g_play_small_req.channel;
+        request->body.span.start = g_play_small_req.start;
+        request->body.span.end = g_play_small_req.end;
+    } else if (type == PLAY_TYPE_SMALL_FILE) {
+        std::memcpy(request->body.file_record, g_fileRecord, sizeof g_fileRecord);
+    }
+    int32_t handle = 0;
+    const int answer = sc_play_start(request.get(), &handle);
+    SetPlaying(dlg, answer == 0);
+    if (answer == 0) S().handle = handle;
+    return answer;
+}
+
+uint32_t U32(size_t offset) {
+    uint32_t v;
+    std::memcpy(&v, g_fileRecord + offset, sizeof v);
+    return v;
+}
+int64_t I64(size_t offset) {
+    int64_t v;
+    std::memcpy(&v, g_fileRecord + offset, sizeof v);
+    return v;
+}
+
+bool IsRecordFile(const uint8_t* record) {
+    uint32_t kind;
+    std::memcpy(&kind, record, sizeof kind);
+    return kind == kRecordKindVideo || kind == kRecordKindVideo2;
+}
+
+// A format with exactly a %d and then a %s, nothing else converted.
+bool ChannelFormatOk(const char* format) {
+    int seen = 0;
+    for (const char* p = format; *p; p++) {
+        if (*p != '%') continue;
+        if (p[1] == '%') {
+            p++;
+            continue;
+        }
+        const char want = seen == 0 ? 'd' : 's';
+        if (seen >= 2 || p[1] != want) return false;
+        seen++;
+        p++;
+    }
+    return seen == 2;
+}
+
+// Kind 0: the channel and "<date> hh:mm" of the record's start.
+void ChannelCaption(HWND dlg) {
+    if (S().kind != PLAY_SMALL_FILE || !IsRecordFile(g_fileRecord)) return;
+    const int64_t start32 = static_cast<int32_t>(U32(68)), end32 = static_cast<int32_t>(U32(72));
+    const int64_t start64 = I64(112), end64 = I64(120);
+    const bool both = start32 > 0 && end32 > 0 && start64 > 0 && end64 > 0 && start32 < end32 && start64 < end64 &&
+                      start32 < end64 && start64 < end32;
+    const int64_t when = both ? start32 : start64;
+    const struct tm* t = _gmtime64(&when);
+    char date[32] = "", stamp[64] = "", caption[128] = "";
+    if (t) {
+        gui_date_to_text(date, t->tm_year + 1900, t->tm_mon + 1, t->tm_mday);
+        std::snprintf(stamp, sizeof stamp, "%s %02d:%02d", date, t->tm_hour, t->tm_min);
+    }
+    const int channel = static_cast<int>(U32(92));
+    // The layout's caption is the format; one that is not "%d" then "%s"
+    // (a configuration file is not to be trusted as a format) is not used.
+    const char* format = gui_res_caption(kSection, "playsmall_static_chaninfo");
+    if (ChannelFormatOk(format)) std::snprintf(caption, sizeof caption, format, channel, stamp);
+    SetText(dlg, PLAYSMALL_CHANINFO, caption);
+}
+
+void ResetTime(HWND dlg) {
+    S().total = -1;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d/%02d:%02d", 0, 0, S().total / 60, S().total % 60);
+    SetText(dlg, PLAYSMALL_INFO, text);
+}
+
+void FirstStart(HWND dlg) {
+    int type = 0;
+    switch (S().kind) {
+    case PLAY_SMALL_FILE:
+        gui_filemanage_get_file_record(g_fileRecord);
+        type = PLAY_TYPE_SMALL_FILE;
+        break;
+    case PLAY_SMALL_OBJECT: type = PLAY_TYPE_SMALL_OBJECT; break;
+    case PLAY_SMALL_LOG:
+    case PLAY_SMALL_PATH:
+        type = S().kind == PLAY_SMALL_LOG ? PLAY_TYPE_SMALL_LOG : PLAY_TYPE_SMALL_PATH;
+        Show(dlg, PLAYSMALL_PREV, false);
+        Show(dlg, PLAYSMALL_NEXT, false);
+        break;
+    case PLAY_SMALL_MOMENT:
+        Show(dlg, PLAYSMALL_EXPORT, true);
+        type = PLAY_TYPE_SMALL_MOMENT;
+        break;
+    default: break;
+    }
+    g_play_mode = PLAY_MODE_SMALL;
+    Start(dlg, type, g_MainOutput);
+    ChannelCaption(dlg);
+    ResetTime(dlg);
+}
+
+// Kind 0: the nearest record file before (step -1) or after (+1) the
+// current item; 0 when none is left.
+bool StepItem(HWND dlg, int step) {
+    for (int n = S().item + step; n >= 1 && n <= PLAYSMALL_LAST_ITEM; n += step) {
+        uint8_t record[PLAY_FILE_RECORD_SIZE];
+        gui_filemanage_get_file_record(record);
+        if (!IsRecordFile(record)) continue;
+        std::memcpy(g_fileRecord, record, sizeof record);
+        S().item = n;
+        Start(dlg, PLAY_TYPE_SMALL_FILE, g_MainOutput);
+        return true;
+    }
+    return false;
+}
+
+void OnPrevNext(HWND dlg, int step) {
+    if (S().kind == PLAY_SMALL_FILE) {
+        if (!StepItem(dlg, step)) {
+            const char* text = gui_res_caption_found(kSection, step < 0 ? "file_first" : "file_end");
+            if (text) mg_MessageBox(dlg, text, nullptr, 0x40);
+            return;
+        }
+    } else {
+        Start(dlg, 0, g_MainOutput);
+    }
+    ChannelCaption(dlg);
+    ResetTime(dlg);
+}
+
+void OnProgress(HWND dlg, int s) {
+    const int total = S().total;
+    if (total < 1 || total < s) return;
+    int p = s * 100 / total;
+    const bool end = s >= total || p == 100;
+    if (end) {
+        if (S().last_percent == 100) return;
+        p = 100;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d/%02d:%02d", s / 60, s % 60, total / 60, total % 60);
+    SetText(dlg, PLAYSMALL_INFO, text);
+    const HWND track = Ctrl(dlg, PLAYSMALL_TRACKBAR);
+    if (Valid(track)) mg_SendMessage(track, TRACKBAR_SETPOS, static_cast<WPARAM>(p), 0);
+    S().last_percent = p;
+    const HWND autoBox = Ctrl(dlg, PLAYSMALL_AUTO);
+    if (s >= total && S().kind == PLAY_SMALL_FILE && Valid(autoBox) &&
+        mg_SendMessage(autoBox, BUTTON_GETCHECK, 0, 0) == 1 && StepItem(dlg, 1)) {
+        ChannelCaption(dlg);
+        ResetTime(dlg);
+    }
+}
+
+// ---- pointer -------------------------------------------------------------------------
+
+Point Cursor() {
+    Point at{};
+    mg_GetCursorPos(&at);
+    return at;
+}
+
+bool Over(HWND dlg, int id, int x, int y) {
+    const HWND c = Ctrl(dlg, id);
+    if (!Valid(c) || !mg_IsWindowVisible(c)) return false;
+    Rect r{};
+    mg_GetWindowRect(c, &r);
+    mg_ClientToScreen(dlg, &r.left, &r.top);
+    mg_ClientToScreen(dlg, &r.right, &r.bottom);
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+// The drag a press at the screen point would start (0: none).
+int HitTest(HWND dlg, int x, int y) {
+    const Rect w = WindowRect(dlg);
+    const int m = S().margin;
+    if (x < w.left || x >= w.right || y < w.top || y >= w.bottom) return 0;
+    if (x >= w.left + kBand && x < w.right - 8 && y >= w.top + kBand && y < w.top + kBand + m) {
+        if ((S().kind == PLAY_SMALL_FILE && Over(dlg, PLAYSMALL_AUTO, x, y)) || Over(dlg, PLAYSMALL_CLOSE, x, y) ||
+            Over(dlg, PLAYSMALL_EXPORT, x, y))
+            return 0;
+        return 9;
+    }
+    const bool left = x < w.left + kBand, right = x >= w.right - kBand;
+    const bool top = y < w.top + kBand, bottom = y >= w.bottom - kBand;
+    if (top && left) return 5;
+    if (top && right) return 6;
+    if (bottom && left) return 7;
+    if (bottom && right) return 8;
+    if (left) return 2;
+    if (right) return 1;
+    if (top) return 4;
+    if (bottom) return 3;
     return 0;
+}
+
+int CursorOf(int drag) {
+    switch (drag) {
+    case 1:
+    case 2: return 7;
+    case 3:
+    case 4: return 8;
+    case 5:
+    case 8: return 5;
+    case 6:
+    case 7: return 6;
+    case 9: return 4;
+    default: return 0;
+    }
+}
+
+constexpr int kControlIds[] = {PLAYSMALL_CHANINFO_ICON, PLAYSMALL_CHANINFO, PLAYSMALL_AUTO, PLAYSMALL_CLOSE,
+                               PLAYSMALL_PREV,          PLAYSMALL_NEXT,     PLAYSMALL_FULL, PLAYSMALL_INFO,
+                               PLAYSMALL_TRACKBAR};
+
+void ShowControls(HWND dlg, bool show) {
+    for (int id : kControlIds) Show(dlg, id, show);
+    const bool playing = S().play_state == PLAY_STATE_SMALL_PLAYING;
+    Show(dlg, playing ? PLAYSMALL_PAUSE : PLAYSMALL_PLAY, show);
+    if (!show || S().kind == PLAY_SMALL_MOMENT) Show(dlg, PLAYSMALL_EXPORT, show);
+    if (show && (S().kind == PLAY_SMALL_LOG || S().kind == PLAY_SMALL_PATH)) {
+        Show(dlg, PLAYSMALL_PREV, false);
+        Show(dlg, PLAYSMALL_NEXT, false);
+    }
+}
+
+int FrameV() { return S().margin + S().title; }
+
+void MoveTo(HWND dlg, const Rect& r, bool repaint) {
+    mg_MoveWindow(dlg, r.left, r.top, r.right - r.left, r.bottom - r.top, repaint ? TRUE : FALSE);
+}
+
+// The full-screen window's area a move or resize left uncovered.
+void Uncovered(const Rect& old) {
+    if (!Valid(g_allwin_hwnd)) return;
+    Rect r = old;
+    mg_ScreenToClient(g_allwin_hwnd, &r.left, &r.top);
+    mg_ScreenToClient(g_allwin_hwnd, &r.right, &r.bottom);
+    mg_InvalidateRect(g_allwin_hwnd, &r, TRUE);
+}
+
+void OnPress(HWND dlg) {
+    const Point at = Cursor();
+    S().press_x = at.x;
+    S().press_y = at.y;
+    if (S().kind == PLAY_SMALL_LOG || S().kind == PLAY_SMALL_PATH) return;
+    const int drag = HitTest(dlg, at.x, at.y);
+    if (!drag) return;
+    S().drag = drag;
+    S().frame_hidden = 1;
+    SetCursorEx(GetSystemCursor(CursorOf(drag)), FALSE);
+    // The pointer stays with the player until the release.
+    mg_SetCapture(dlg);
+    ShowControls(dlg, false);
+    mg_InvalidateRect(dlg, nullptr, TRUE);
+    const Rect w = WindowRect(dlg);
+    const int fv = FrameV();
+    const Rect video{Down4(w.left + kFrameSide), Down4(w.top + fv), 0, 0};
+    MoveTo(dlg, Rect{video.left, video.top, video.left + Down4(w.right - w.left - 2 * kFrameSide),
+                     video.top + Down4(w.bottom - w.top - 2 * fv)},
+           true);
+}
+
+// Resizing: the dragged edges follow the point, the video never below the
+// size it opened with, the window never past the screen.
+Rect Resized(const Rect& w, int x, int y) {
+    int sw, sh;
+    ScreenExtent(&sw, &sh);
+    const int minW = S().min_w - 2 * kFrameSide, minH = S().min_h - 2 * FrameV();
+    Rect r = w;
+    const int d = S().drag;
+    if (d == 1 || d == 6 || d == 8) r.right = std::min(std::max(x, r.left + minW), sw - kFrameSide);
+    if (d == 2 || d == 5 || d == 7) r.left = std::max(std::min(Down4(x), r.right - minW), kFrameSide);
+    if (d == 3 || d == 7 || d == 8) r.bottom = std::min(std::max(y, r.top + minH), sh - FrameV());
+    if (d == 4 || d == 5 || d == 6) r.top = std::max(std::min(y, r.bottom - minH), FrameV());
+    return r;
+}
+
+void OnMove(HWND dlg) {
+    g_mouse_drag_flag = 0;
+    const Point at = Cursor();
+    const int drag = S().drag;
+    if (drag == 0) {
+        if (S().kind == PLAY_SMALL_LOG || S().kind == PLAY_SMALL_PATH) return;
+        const int hit = HitTest(dlg, at.x, at.y);
+        // Only the borders change the pointer's shape before a press.
+        SetCursorEx(GetSystemCursor(hit == 9 ? 0 : CursorOf(hit)), FALSE);
+        return;
+    }
+    const Rect w = WindowRect(dlg);
+    if (drag == 9) {
+        const int dx = at.x - S().press_x, dy = at.y - S().press_y;
+        if (dx < kMoveStep && dx > -kMoveStep && dy < kMoveStep && dy > -kMoveStep) return;
+        Rect r{w.left + dx, w.top + dy, w.right + dx, w.bottom + dy};
+        int sw, sh;
+        ScreenExtent(&sw, &sh);
+        // The frame comes back round the video: keep room for it.
+        Rect framed{r.left - kFrameSide, r.top - FrameV(), r.right + kFrameSide, r.bottom + FrameV()};
+        gui_play_small_move_clamp(&framed, sw, sh);
+        r = Rect{framed.left + kFrameSide, framed.top + FrameV(), framed.right - kFrameSide, framed.bottom - FrameV()};
+        const int x = Down4(r.left), y = Down4(r.top);
+        S().move_rect = r;
+        MoveTo(dlg, Rect{x, y, x + (w.right - w.left), y + (w.bottom - w.top)}, true);
+        Uncovered(w);
+        S().press_x += x - w.left;
+        S().press_y += y - w.top;
+        return;
+    }
+    const Rect r = Resized(w, at.x, at.y);
+    const bool moved = std::abs(r.left - w.left) > kResizeStep || std::abs(r.right - w.right) > kResizeStep ||
+                       std::abs(r.top - w.top) > kResizeStep || std::abs(r.bottom - w.bottom) > kResizeStep;
+    if (!moved) return;
+    if (r.right - r.left + 2 * kFrameSide < S().min_w || r.bottom - r.top + 2 * FrameV() < S().min_h) return;
+    MoveTo(dlg, r, true);
+    Uncovered(w);
+}
+
+void OnRelease(HWND dlg) {
+    if (S().kind == PLAY_SMALL_LOG || S().kind == PLAY_SMALL_PATH) return;
+    const int drag = S().drag;
+    if (drag == 0) return;
+    const Point at = Cursor();
+    const Rect w = WindowRect(dlg);
+    int sw, sh;
+    ScreenExtent(&sw, &sh);
+    Rect video = w;
+    if (drag == 9) {
+        const int dx = at.x - S().press_x, dy = at.y - S().press_y;
+        video = Rect{w.left + dx, w.top + dy, w.right + dx, w.bottom + dy};
+    } else {
+        video = Resized(w, at.x, at.y);
+    }
+    Rect framed{video.left - kFrameSide, video.top - FrameV(), video.right + kFrameSide, video.bottom + FrameV()};
+    if (framed.right - framed.left < S().min_w) framed.right = framed.left + S().min_w;
+    if (framed.bottom - framed.top < S().min_h) framed.bottom = framed.top + S().min_h;
+    if (framed.right - framed.left > sw) framed.right = framed.left + sw;
+    if (framed.bottom - framed.top > sh) framed.bottom = framed.top + sh;
+    gui_play_small_move_clamp(&framed, sw, sh);
+    const int x = Down4(framed.left), y = Down4(framed.top);
+    MoveTo(dlg, Rect{x, y, x + framed.right - framed.left, y + framed.bottom - framed.top}, true);
+    Uncovered(w);
+    S().frame_hidden = 0;
+    S().drag = 0;
+    mg_ReleaseCapture();
+    Layout(dlg, true);
+    SetCursorEx(GetSystemCursor(0), FALSE);
+    ShowControls(dlg, true);
+    mg_InvalidateRect(dlg, nullptr, TRUE);
+}
+
+void OnToggleFull(HWND dlg) {
+    if (!S().full) {
+        S().saved = WindowRect(dlg);
+        // The full-screen window's size; the screen's when it is not open.
+        Rect all{};
+        if (Valid(g_allwin_hwnd)) {
+            mg_GetWindowRect(g_allwin_hwnd, &all);
+        } else {
+            ScreenExtent(&all.right, &all.bottom);
+        }
+        MoveTo(dlg, Rect{0, 0, all.right - all.left, all.bottom - all.top}, true);
+        Layout(dlg, true);
+        S().full = 1;
+        return;
+    }
+    MoveTo(dlg, S().saved, true);
+    Layout(dlg, true);
+    S().full = 0;
+    if (Valid(g_allwin_hwnd)) mg_InvalidateRect(g_allwin_hwnd, nullptr, FALSE);
+}
+
+// While dragging the reduced window is all video; else the frame is black
+// round the video rectangle.
+void OnErase(HWND dlg, HDC hdc, const Rect* rect) {
+    const EraseDC erase(dlg, hdc, rect);
+    if (!erase.hdc()) return;
+    SetBrushColor(erase.hdc(), S().drag != 0 ? SysPixelIndex[0] : gui_screen_pixel(0, 0, 0));
+    FillBox(erase.hdc(), 0, 0, erase.client().right, erase.client().bottom);
+    if (S().drag != 0) return;
+    Rect v{};
+    gui_play_small_video_rect(dlg, &v);
+    SetBrushColor(erase.hdc(), SysPixelIndex[0]);
+    FillBox(erase.hdc(), Down4(v.left), Down4(v.top), Down4(v.right - v.left), Down4(v.bottom - v.top));
+}
+
+void OnInit(HWND dlg) {
+    PlaySmallState& s = S();
+    s.press_x = s.press_y = 0;
+    s.move_rect = Rect{};
+    s.last_percent = 0;
+    s.frame_hidden = 0;
+    s.drag = 0;
+    s.full = 0;
+    s.play_state = PLAY_STATE_SMALL_IDLE;
+    s.handle = 0;
+    SetPreviewVideoWindow(dlg, 1);
+    for (int i = 0; i < kBitmaps; i++) GetResBitmap(kSection, kBitmapKeys[i], &g_bitmaps[i]);
+    g_modal_level[gui_output_slot(g_MainOutput)]--;
+    CreateControls(dlg);
+    FirstStart(dlg);
+}
+
+void OnClose(HWND dlg) {
+    Stop();
+    SetPreviewVideoWindow(HWND_INVALID, 0);
+    g_modal_level[gui_output_slot(g_MainOutput)]++;
+    if (mg_GetCapture() == dlg) mg_ReleaseCapture();
+    mg_EndDialog(dlg, 0);
+}
+
+}  // namespace
+
+void gui_play_small_video_rect(HWND dlg, Rect* rect) {
+    if (!rect) return;
+    Rect w{};
+    mg_GetWindowRect(dlg, &w);
+    const int width = w.right - w.left, height = w.bottom - w.top;
+    if (S().margin <= 0) {
+        *rect = Rect{0, 0, width, height};
+        return;
+    }
+    *rect = Rect{kFrameSide, FrameV(), width - kFrameSide, height - FrameV()};
+}
+
+void gui_play_small_move_clamp(Rect* r, int width, int height) {
+    const int w = r->right - r->left, h = r->bottom - r->top;
+    if (r->right > width) r->left = width - w;
+    if (r->bottom > height) r->top = height - h;
+    if (r->left < 0) r->left = 0;
+    if (r->top < 0) r->top = 0;
+    r->right = r->left + w;
+    r->bottom = r->top + h;
+}
+
+int gui_play_small_open(HWND owner, int kind, intptr_t word, int item) {
+    PlaySmallState& s = S();
+    s = PlaySmallState{};
+    s.kind = kind;
+    s.word = word;
+    s.item = item;
+    s.title = 1;
+    s.total = -1;
+    s.play_state = PLAY_STATE_SMALL_IDLE;
+    int videoW = 232, videoH = 192;
+    if (g_CurOutput == 2 || g_CurOutput == 3) videoW = 640, videoH = 360;
+    int uiW = 0, uiH = 0;
+    GetCurResWandH(g_CurOutput, &uiW, &uiH);
+    ScreenSize extent{};
+    GetScreenExtentEx(g_CurOutput, &extent);
+    if (uiW > 0 && uiH > 0) {
+        videoW = videoW * extent.cx / uiW;
+        videoH = videoH * extent.cy / uiH;
+    }
+    DialogTemplate tmpl{};
+    tmpl.dwStyle = 0x08000000u;
+    tmpl.caption = "";
+    CtrlResInfo* info = nullptr;
+    if (GetCtrlResInfo(kSection, "win_play_small_margin", &info)) {
+        s.margin = info->h;
+        tmpl.w = videoW + 2 * kFrameSide;
+        tmpl.h = videoH + 2 * (s.margin + s.title);
+        tmpl.caption = info->caption ? info->caption : "";
+        const bool cvbs = IsCvbsOutput(g_CurOutput) != 0;
+        tmpl.x = ((cvbs ? 704 : 1920) - tmpl.w) / 2;
+        tmpl.y = ((cvbs ? 480 : 1080) - tmpl.h) / 2;
+    }
+    s.min_w = tmpl.w;
+    s.min_h = tmpl.h;
+    return static_cast<int>(mg_DialogBoxIndirectParam(&tmpl, owner, gui_play_small_proc, 0));
+}
+
+LRESULT gui_play_small_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case MSG_INITDIALOG:
+        OnInit(dlg);
+        break;
+    case MSG_PLAY_PROGRESS:
+        OnProgress(dlg, static_cast<int>(wParam));
+        return 0;
+    case MSG_COMMAND: {
+        const int id = static_cast<int>(wParam & 0xFFFF), code = static_cast<int>((wParam >> 16) & 0xFFFF);
+        if (id == PLAYSMALL_EXPORT && code == 0 && S().kind == PLAY_SMALL_MOMENT) {
+            if (!gui_playback_export_dir_ready()) gui_exportpathset_open(dlg);
+        } else if (id == PLAYSMALL_CLOSE && code == 0) {
+            mg_SendMessage(dlg, MSG_CLOSE, 0, 0);
+        } else if (id == PLAYSMALL_PREV && code == BUTTON_N_CLICKED) {
+            OnPrevNext(dlg, -1);
+        } else if (id == PLAYSMALL_NEXT && code == BUTTON_N_CLICKED) {
+            OnPrevNext(dlg, 1);
+        } else if (id == PLAYSMALL_FULL && code == 0) {
+            OnToggleFull(dlg);
+        }
+        break;
+    }
+    case MSG_LBUTTONDOWN:
+    case MSG_NCLBUTTONDOWN:
+        OnPress(dlg);
+        break;
+    case MSG_LBUTTONUP:
+    case MSG_NCLBUTTONUP:
+        OnRelease(dlg);
+        break;
+    case MSG_MOUSEMOVE:
+    case MSG_NCMOUSEMOVE:
+        OnMove(dlg);
+        break;
+    case MSG_KEYDOWN:
+        if (wParam != 1) return 0;
+        break;
+    case MSG_NCLBUTTONDBLCLK:
+        return 0;
+    case MSG_DESTROY:
+        DestroyAllControls(dlg);
+        return 0;
+    case MSG_CLOSE:
+        OnClose(dlg);
+        return 0;
+    case MSG_ERASEBKGND:
+        OnErase(dlg, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
+        return 0;
+    case MSG_PAINT: {
+        HDC hdc = mg_BeginPaint(dlg);
+        EndPaint(dlg, hdc);
+        return 0;
+    }
+    default:
+        break;
+    }
+    return DefaultDialogProc(dlg, message, wParam, lParam);
 }

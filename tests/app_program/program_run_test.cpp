@@ -29,9 +29,9 @@ constexpr uint32_t kLine = 0x3A3B43;      // the live view's window outlines
 constexpr uint32_t kTopBar = 0x2C2D36;    // the top bar's background
 constexpr int kFirstPageButton = 480, kPageButtonWidth = 120;
 
-// Waits for the main window rather than for a time: a slow machine or a
-// sanitizer build only makes the wait longer.
-constexpr char kStartAndQuit[] = "wait 60000 until window TAG-Main Window\nquit\n";
+// Waits for the first sheet of the start-up (device activation) rather than
+// for a time: a slow machine or a sanitizer build only makes the wait longer.
+constexpr char kStartAndQuit[] = "wait 60000 until window Activate the Device\nquit\n";
 
 TEST(ProgramRun, StartsToTheMainWindowAndQuitsOnTheScript) {
     GuiConfigTree tree;
@@ -278,7 +278,9 @@ TEST(ProgramRun, PlaybackPageGoesFullScreenAndBack) {
         "wait 30000 until pixel 100 1078 3A3B43\n"
         "wait 200\nshot " + full + "\n"
         "move 960 400\n"
-        "down right\nup right\nwait 100\ndown right\nup right\n"
+        // The first right click puts the bar away, the second (past the
+        // double-click time) leaves full screen.
+        "down right\nup right\nwait 30000 until pixel 100 1078 000000\nwait 400\ndown right\nup right\n"
         "wait 30000 until pixel 660 87 5E9AFD\n"
         "wait 200\nshot " + back + "\n"
         "quit\n";
@@ -325,7 +327,8 @@ TEST(ProgramRun, PowerMenuLogsOutToTheLoginSheetThatRefusesTheLogin) {
     std::string script = PastStartupScript() + "key Escape\nwait 30000 until pixel 960 2 2C2D36\n";
     script += "click " + std::to_string(kPowerX) + " 45\nwait 60000 until window Power\nwait 300\nshot " + menu + "\n";
     // Log out, and yes to the question.
-    script += "click " + std::to_string(kLogoutX) + " " + std::to_string(kLogoutY) + "\nwait 500\nkey Return\n";
+    script += "click " + std::to_string(kLogoutX) + " " + std::to_string(kLogoutY) +
+              "\nwait 60000 until window Question\nwait 300\nkey Return\n";
     script += "wait 60000 until window Login\nwait 300\nshot " + login + "\n";
     script += TypeIntoScript(kLoginX, kPasswordY, "secret12");
     script += "click " + std::to_string(kLoginX) + " " + std::to_string(kLoginY) + "\n";

@@ -193,6 +193,7 @@ std::vector<Row> Rows() {
          }), 0, false},
         {"sc_play_start", Buffer<4>([](uint8_t* p) { return sc_play_start(request, reinterpret_cast<int32_t*>(p)); }), 0, true},
         {"sc_play_start_instant", Input([] { return sc_play_start_instant(request); }), 0, false},
+        {"sc_play_stop", Input([] { return sc_play_stop(1); }), 0, false},
         {"sc_play_get_time_range", Buffer<8>([](uint8_t* p) {
              auto* w = reinterpret_cast<uint32_t*>(p);
              return sc_play_get_time_range(w, w + 1);
@@ -202,6 +203,18 @@ std::vector<Row> Rows() {
              return sc_play_snapshot(0, p, 4096, &size);
          }), 0, true, false},  // a JPEG shorter than the buffer
         {"sc_usbdev_query", Buffer<1025>([](uint8_t* p) { return sc_usbdev_query(p, 1025); }), 0, false},
+        {"sc_search_record_files", Buffer<4>([](uint8_t* p) {
+             static const RecordSearchRequest search{};
+             return sc_search_record_files(&search, reinterpret_cast<int32_t*>(p));
+         }), 0, true},
+        {"sc_search_get_group", Buffer<sizeof(ResultGroupInfo)>([](uint8_t* p) {
+             return sc_search_get_group(1, reinterpret_cast<ResultGroupInfo*>(p));
+         }), 0, true},
+        {"sc_search_get_file", Buffer<sizeof(FileResultEntry)>([](uint8_t* p) {
+             return sc_search_get_file(1, reinterpret_cast<FileResultEntry*>(p));
+         }), 0, true},
+        {"sc_search_lock_file", Input([] { FileRecord file{}; return sc_search_lock_file(&file, 1); }), 0, false},
+        {"sc_export_add_file", Input([] { FileRecord file{}; return sc_export_add_file(&file); }), 0, false},
         {"sc_backup_get_task_count", Buffer<4>([](uint8_t* p) {
              return sc_backup_get_task_count(reinterpret_cast<int32_t*>(p));
          }), 0, true},

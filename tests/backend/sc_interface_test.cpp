@@ -417,6 +417,7 @@ TEST(ScInterface, PlayingAndPictures) {
     EXPECT_EQ(sc_play_start(request.get(), nullptr), -1);
     EXPECT_EQ(sc_play_start_instant(request.get()), -1);
     EXPECT_EQ(sc_play_start_instant(nullptr), -1);
+    EXPECT_EQ(sc_play_stop(1), -1);
     uint8_t jpeg[64];
     int32_t size = 7;
     EXPECT_EQ(sc_play_snapshot(0, jpeg, sizeof jpeg, &size), -1);

@@ -90,6 +90,18 @@ TEST_F(BitmapBlitTest, PlainCopyClipsAndNeverReadsPastTheBitmap) {
     EXPECT_EQ(At(s.get(), 4, 1), 0u);
     EXPECT_EQ(At(s.get(), 1, 3), 0u);
 
+    // A clip set past the picture's right edge (as an icon drawn over a
+    // window partly off the screen sets it): the part inside is drawn,
+    // nothing wraps into the next row or past the buffer's end.
+    Fill(s.get(), 0);
+    s->clip_rect = GalRect{10, 5, 20, 8};
+    GalRect past{14, 5, 4, 3};
+    EXPECT_EQ(BlitBitmapToGalSurface(0, s.get(), &b.bmp, &past, g_MainOutput, 0), 0);
+    EXPECT_EQ(At(s.get(), 15, 7), 100u + 1 + 8);
+    EXPECT_EQ(At(s.get(), 0, 6), 0u);
+    EXPECT_EQ(At(s.get(), 1, 7), 0u);
+    SetGalSurfaceClipRect(s.get(), nullptr);
+
     // A bitmap of another pixel size draws nothing.
     Fill(s.get(), 0);
     TestBitmap narrow(4, 3, 2);

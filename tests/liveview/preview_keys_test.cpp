@@ -184,6 +184,8 @@ TEST_F(LiveViewKeysTest, CameraBarTakesEveryKeyButEscAndOtherKeysDropAnEntry) {
         EXPECT_FALSE(Waiting());
         EXPECT_EQ(g_digit_keys[1], DIGIT_KEY_NONE);
 
+        // The side bar's list framed its first channel's window on showing.
+        g_preview_frame = Rect{};
         Rect r = Window(1);
         mg_ScreenToClient(Live(), &r.left, &r.top);
         mg_ScreenToClient(Live(), &r.right, &r.bottom);

@@ -142,6 +142,8 @@ TEST_F(LiveViewPageTest, AlarmButtonShowsUnseenAlarmsAndOpensTheList) {
 
 TEST_F(LiveViewPageTest, FrameIsDrawnOnlyWhenItMoves) {
     InAllWindow([] {
+        // The side bar's list framed its first channel's window on showing.
+        gui_preview_frame_clear(Live());
         HDC hdc = GetClientDC(Live());
         const Rect w0 = Window(0);
         const int x = w0.left, y = (w0.top + w0.bottom) / 2;  // its left edge, below the top bar

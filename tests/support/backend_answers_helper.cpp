@@ -234,6 +234,8 @@ void FixtureDefaultRecords(FixtureRecords* r) {
     r->log_count = FIXTURE_LOG_ENTRIES;
     r->play_begin = FIXTURE_NOW - 3 * 86400;
     r->play_end = FIXTURE_NOW - 300;
+    r->search_groups = 2;
+    r->search_group_items = 12;
 }
 
 namespace fixture_answer {
@@ -532,6 +534,7 @@ int sc_play_start(const PlayStartRequest* request, int32_t* handle) {
     return 0;
 }
 int sc_play_start_instant(const PlayStartRequest* request) { return request ? 0 : -1; }
+int sc_play_stop(int32_t handle) { return handle > 0 ? 0 : -1; }
 int sc_play_get_time_range(uint32_t* begin, uint32_t* end) {
     if (!begin || !end) return -1;
     *begin = Records().play_begin;
@@ -589,6 +592,42 @@ int sc_usbdev_query(uint8_t* reply, int32_t size) {
     return 0;
 }
 
+
+// ---- record-file search results ------------------------------------------------
+int sc_search_record_files(const RecordSearchRequest* request, int32_t* groups) {
+    if (!request || !groups) return -1;
+    *groups = Records().search_groups;
+    return 0;
+}
+int sc_search_get_group(int32_t group, ResultGroupInfo* info) {
+    if (!info) return -1;
+    Zeros(info);
+    const FixtureRecords& r = Records();
+    if (group < 1 || group > r.search_groups) return 0;
+    info->first_item = 1 + (group - 1) * r.search_group_items;
+    info->item_count = r.search_group_items;
+    info->channel = group;
+    info->start = FIXTURE_NOW - 86400;
+    info->end = FIXTURE_NOW - 3600;
+    return 0;
+}
+int sc_search_get_file(int32_t item, FileResultEntry* entry) {
+    if (!entry) return -1;
+    Zeros(entry);
+    const FixtureRecords& r = Records();
+    const int32_t total = r.search_groups * r.search_group_items;
+    if (item < 1 || item > total || r.search_group_items < 1) return 0;
+    FileRecord file{};
+    file.kind = 0;
+    file.channel = 1 + (item - 1) / r.search_group_items;
+    file.start = FIXTURE_NOW - 86400 + static_cast<uint32_t>(item) * 60;
+    file.end = file.start + 59;
+    file.lock = item % 5 == 0 ? '1' : '0';
+    std::memcpy(reinterpret_cast<uint8_t*>(entry) + FileEntryRecordOffset(0), &file, sizeof file);
+    return 0;
+}
+int sc_search_lock_file(const FileRecord* record, int32_t lock) { return record && (lock == 0 || lock == 1) ? 0 : -1; }
+int sc_export_add_file(const FileRecord* record) { return record ? 0 : -1; }
 
 // ---- download tasks ------------------------------------------------------------
 int sc_backup_get_task_count(int32_t* count) {

@@ -91,6 +91,10 @@ struct FixtureRecords {
     NtpDdnsCfg ntp_ddns;
     int32_t log_count;                  // entries a log search finds
     uint32_t play_begin, play_end;      // the recorded span
+    // A record-file search finds search_groups groups (channels 1, 2, ...)
+    // of search_group_items record files each, every fifth one locked.
+    int32_t search_groups;
+    int32_t search_group_items;
     // Download tasks: three at the start, the second one being copied.
     DownloadTask downloads[FIXTURE_DOWNLOADS_MAX];
     int32_t download_count;

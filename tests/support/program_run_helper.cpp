@@ -98,8 +98,9 @@ std::string PastStartupScript() {
            TypeIntoScript(kFieldX, kConfirm, "abc12345") + "click " + std::to_string(kActivateX) + " " +
            std::to_string(kActivateY) +
            "\n"
-           // The box that tells activation failed.
-           "wait 500\nkey Return\n"
+           // The box that tells activation failed (an information box):
+           // once it is there, a moment for it to take the keys.
+           "wait 60000 until window Information\nwait 300\nkey Return\n"
            // The live view in full screen, its window outlines drawn.
            "wait 60000 until window TAG-All Window\nwait 30000 until pixel 1500 560 3A3B43\n";
 }

@@ -243,10 +243,21 @@ TEST_F(InputRoutingTest, ClicksKeysAndRightClicksReachTheirWindows) {
         EXPECT_EQ(WinRecord(main)->focusChild, control);
     }
 
-    // Two quick clicks: the second press arrives as a double click.
-    ClearSeen();
-    ASSERT_TRUE(Play("click 170 160\nclick 170 160\n", "double"));
-    EXPECT_TRUE(WaitFor([&](const std::vector<Seen>& s) { return Find(s, control, MSG_LBUTTONDBLCLK); }));
+    // Two quick clicks: the second press arrives as a double click. A loaded
+    // machine can hold the script's thread past the double-click time
+    // between the two: then the pair is tried again.
+    bool doubled = false;
+    for (int attempt = 0; attempt < 5 && !doubled; attempt++) {
+        ClearSeen();
+        ASSERT_TRUE(Play("click 170 160\nclick 170 160\n", "double"));
+        ASSERT_TRUE(WaitFor([&](const std::vector<Seen>& s) {
+            int ups = 0;
+            for (const Seen& e : s) ups += e.hwnd == control && e.message == MSG_LBUTTONUP;
+            return ups == 2;
+        }));
+        doubled = Find(Snapshot(), control, MSG_LBUTTONDBLCLK) != nullptr;
+    }
+    EXPECT_TRUE(doubled);
 
     // Keys go to the active main window (and on to its focus child).
     ClearSeen();

@@ -160,7 +160,12 @@ int BlitBitmapToGalSurface(HDC hdc, GalSurface* surface, const Bitmap* bmp, cons
         pitch = surface->aux_pitch;
     }
     if (!buffer) return 0;
-    const GalRect& clip = main ? surface->clip_rect : surface->aux_clip_rect;
+    // Callers may set the clip themselves (an icon drawn rectangle by
+    // rectangle of a window partly off the screen): never write outside the
+    // picture, whatever it says.
+    const GalRect extent{0, 0, main ? surface->w : surface->aux_w, main ? surface->h : surface->aux_h};
+    GalRect clip;
+    if (!IntersectGalRect(main ? &surface->clip_rect : &surface->aux_clip_rect, &extent, &clip)) return 0;
 
     GalRect area;
     int ox = 0, oy = 0;

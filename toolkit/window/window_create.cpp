@@ -222,12 +222,12 @@ HWND CreateMainWindow(MainWindowCreateInfo* info) {
         w->mirror = mirror;
     }
 
-    // Input scripts can wait for it, already while its creation runs (a
-    // window's MSG_CREATE may run a modal sheet before it returns).
-    HostNoteWindow(hwnd, info->spCaption);
     if (mg_SendMessage(hwnd, MSG_CREATE, 0, reinterpret_cast<LPARAM>(info)) != 0) return fail();
     if (w->exStyle & EXSTYLE_OWNDC) w->privateDC = CreatePrivateDC(hwnd);
     if (IsMainWindow(g_BubbleTipWindow)) mg_SendNotifyMessage(g_BubbleTipWindow, MSG_BUBBLETIP_HIDE, 0, 0);
+    // Input scripts can wait for it once it is made and on the screen; one
+    // made hidden (a dialog) is announced when it is first shown.
+    if ((w->style & STYLE_VISIBLE) || (w->exStyle & EXSTYLE_FULLSCREEN)) HostNoteWindow(hwnd, info->spCaption);
     info->lx = w->rcWindow.left;
     info->ty = w->rcWindow.top;
     info->rx = w->rcWindow.right;

@@ -5,6 +5,7 @@
 
 #include "effect_window.h"
 #include "paint.h"
+#include "platform/host_tools.h"
 #include "toolkit/window/startup_steps.h"
 #include "toolkit/window/video_layer_internal.h"
 #include "toolkit/window/window_internal.h"
@@ -108,6 +109,7 @@ int mg_ShowWindow(HWND hwnd, int cmd) {
     if (w->kind == TYPE_MAINWIN) {
         if (w->exStyle & EXSTYLE_FULLSCREEN) return 0;
         ShowMainWindow(hwnd, cmd);
+        if (cmd != MG_SW_HIDE) HostNoteWindow(hwnd, w->caption);  // input scripts can wait for it now
     } else if (TopLevelControl(w)) {
         if (cmd == MG_SW_SHOW) {
             EffectStep(hwnd, true);

@@ -1,0 +1,168 @@
+// The search records shared by the result pages: the condition's item list,
+// the one stash of the current request, and the found files' records,
+// captions and locks.
+#include "app/files/search_records.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/frame/hint_box.h"
+#include "app/frame/message_hints.h"
+#include "app/frame/value_formats.h"
+#include "backend/sc_interface.h"
+#include "button.h"
+#include "crt_time.h"
+#include "message.h"
+
+SearchCondition g_search_cond;
+int32_t g_search_kind = SEARCH_KIND_NONE;
+int32_t g_result_current_item;
+
+namespace {
+
+constexpr const char* kSection = "filemanagewin";
+
+// Payload sizes by request type.
+constexpr int kPayloadSize[SEARCH_REQ_TYPES] = {72, 2000, 2016, 62520, 56, 88, 94136, 94328};
+static_assert(kPayloadSize[SEARCH_REQ_RECORD] == sizeof(RecordSearchRequest), "type 7 is a record search");
+
+struct Stash {
+    int32_t type;
+    uint8_t payload[sizeof(RecordSearchRequest)];
+};
+Stash g_search_req;
+
+constexpr int32_t kFilesItems[] = {SEARCH_ITEM_TAG,    SEARCH_ITEM_EVENT,  SEARCH_ITEM_FILE_STATUS, SEARCH_ITEM_GENDER,
+                                   SEARCH_ITEM_COAT_COLOR, SEARCH_ITEM_AGE, SEARCH_ITEM_PLATE,    SEARCH_ITEM_BRAND,
+                                   SEARCH_ITEM_GLASSES, SEARCH_ITEM_BICYCLE, SEARCH_ITEM_BACKPACK};
+constexpr int32_t kFaceItems[] = {SEARCH_ITEM_GENDER,  SEARCH_ITEM_COAT_COLOR, SEARCH_ITEM_AGE,
+                                  SEARCH_ITEM_GLASSES, SEARCH_ITEM_BICYCLE,    SEARCH_ITEM_BACKPACK};
+constexpr int32_t kPlateItems[] = {SEARCH_ITEM_PLATE, SEARCH_ITEM_BRAND};
+
+void TimeText(char* out, size_t size, int64_t seconds, bool withDate) {
+    const struct tm* t = _gmtime64(&seconds);
+    if (!t) {
+        out[0] = 0;
+        return;
+    }
+    char date[32] = "";
+    if (withDate) gui_date_to_text(date, t->tm_year + 1900, t->tm_mon + 1, t->tm_mday);
+    if (withDate)
+        std::snprintf(out, size, "%s %02d:%02d:%02d", date, t->tm_hour, t->tm_min, t->tm_sec);
+    else
+        std::snprintf(out, size, "%02d:%02d:%02d", t->tm_hour, t->tm_min, t->tm_sec);
+}
+
+// A caption cut to its 64-byte buffer.
+void Cut(char* text, const std::string& caption) {
+    const size_t n = caption.size() < 63 ? caption.size() : 63;
+    std::memcpy(text, caption.data(), n);
+    text[n] = 0;
+}
+
+bool IsRecordFile(const FileRecord* r) { return r->kind == 0 || r->kind == 2; }
+
+}  // namespace
+
+int gui_search_request_size(int type) { return type >= 0 && type < SEARCH_REQ_TYPES ? kPayloadSize[type] : 0; }
+
+SearchCondition* gui_search_condition_init_items(SearchCondition* cond) {
+    if (!cond) return nullptr;
+    const int32_t* rest = kFilesItems;
+    int count = static_cast<int>(sizeof kFilesItems / sizeof kFilesItems[0]);
+    if (g_search_kind == SEARCH_KIND_FACES) {
+        rest = kFaceItems;
+        count = static_cast<int>(sizeof kFaceItems / sizeof kFaceItems[0]);
+    } else if (g_search_kind == SEARCH_KIND_PLATES) {
+        rest = kPlateItems;
+        count = static_cast<int>(sizeof kPlateItems / sizeof kPlateItems[0]);
+    }
+    cond->items[0] = SEARCH_ITEM_TIME;
+    cond->items[1] = SEARCH_ITEM_CHANNEL;
+    for (int i = 0; i < count; i++) cond->items[2 + i] = rest[i];
+    cond->item_count = 2 + count;
+    return cond;
+}
+
+void gui_search_request_save(const SearchRequest* request) {
+    if (!request) return;
+    g_search_req.type = request->type;
+    const int size = gui_search_request_size(request->type);
+    if (size > 0 && request->payload) std::memcpy(g_search_req.payload, request->payload, static_cast<size_t>(size));
+}
+
+void gui_search_request_restore(SearchRequest* request) {
+    if (!request) return;
+    request->type = g_search_req.type;
+    const int size = gui_search_request_size(request->type);
+    if (size > 0 && request->payload) std::memcpy(request->payload, g_search_req.payload, static_cast<size_t>(size));
+}
+
+const FileRecord* gui_file_entry_record(const FileResultEntry* entry) {
+    return reinterpret_cast<const FileRecord*>(reinterpret_cast<const uint8_t*>(entry) + FileEntryRecordOffset(entry->type));
+}
+
+int gui_result_get_entry(int32_t item, FileResultEntry* entry) {
+    if (!entry) return -1;
+    if (sc_search_get_file(item, entry) != 0) {
+        std::memset(entry, 0, sizeof *entry);
+        return -1;
+    }
+    return 0;
+}
+
+int gui_filemanage_get_file_record(FileRecord* out) {
+    if (!out) return 7;
+    FileResultEntry entry{};
+    gui_result_get_entry(g_result_current_item, &entry);
+    std::memcpy(out, gui_file_entry_record(&entry), sizeof *out);
+    return entry.type;
+}
+
+int gui_filemanage_file_time_text(char* text, const FileResultEntry* entry) {
+    if (!text) return 0;
+    std::memset(text, 0, 64);
+    if (!entry) return 0;
+    const FileRecord* r = gui_file_entry_record(entry);
+    if (IsRecordFile(r)) {
+        char start[32], end[32];
+        TimeText(start, sizeof start, r->start, true);
+        TimeText(end, sizeof end, r->end, false);
+        Cut(text, "D" + std::to_string(r->channel) + " " + start + "~" + end);
+        return 1;
+    }
+    char at[32];
+    TimeText(at, sizeof at, r->pic_time, true);
+    Cut(text, "D" + std::to_string(r->pic_channel) + " " + at);
+    return 0;
+}
+
+int gui_filemanage_file_lock_state(const FileResultEntry* entry) {
+    if (!entry) return 0;
+    const FileRecord* r = gui_file_entry_record(entry);
+    if (!IsRecordFile(r)) return 0;
+    return r->lock == '0' ? 0x2000 : 0x4000;
+}
+
+int gui_filemanage_toggle_lock(HWND owner, HWND button, int unlock, const FileRecord* record) {
+    if (!unlock && gui_msgbox_ask_key("lockexpired", owner, kSection) == 7) return 1;
+    if (!record) {
+        gui_filemanage_lock_error_hint(owner, -1);
+        return -1;
+    }
+    // The back end keeps the lock; the button shows it once it is kept.
+    if (sc_search_lock_file(record, unlock ? 0 : 1) != 0) {
+        gui_filemanage_lock_error_hint(owner, unlock ? -21 : -20);
+        return -1;
+    }
+    const LPARAM was = unlock ? 0x4000 : 0x2000, now = unlock ? 0x2000 : 0x4000;
+    mg_SendMessage(button, BUTTON_SETSTATE, 0, was);
+    mg_SendMessage(button, BUTTON_SETSTATE, 1, now);
+    return 0;
+}
+
+void gui_filemanage_lock_error_hint(HWND owner, int code) {
+    const char* key = code == -20 ? "file_lock_err_cannot" : code == -21 ? "file_unlock_err_cannot" : "file_opt_err";
+    gui_hintbox_show(owner, nullptr, kSection, key, ACCESS_HINT_TICKS);
+}

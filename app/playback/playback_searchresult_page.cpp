@@ -1,0 +1,511 @@
+// The result page of the playback search window. It shows the results of
+// the stashed request in the grid (playback_searchresult_grid.cpp); every
+// view choice rewrites the stashed request, refills the page and, for a
+// record search, becomes the playback page's current search.
+#include "app/playback/playback_searchresult_page.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/files/export_path_dialog.h"
+#include "app/files/result_list_model.h"
+#include "app/files/search_conditions_window.h"
+#include "app/files/search_records.h"
+#include "app/frame/channel_lists.h"
+#include "app/frame/draw_helpers.h"
+#include "app/frame/message_hints.h"
+#include "app/frame/sheet_widgets.h"
+#include "app/playback/picture_receiver.h"
+#include "app/playback/playback_search_request.h"
+#include "app/playback/playback_search_window.h"
+#include "app/playback/playback_searchresult_grid.h"
+#include "app/playback/playback_state.h"
+#include "backend/sc_interface.h"
+#include "button.h"
+#include "gal.h"
+#include "combobox.h"
+#include "container.h"
+#include "dc.h"
+#include "dialog.h"
+#include "draw.h"
+#include "element_colors.h"
+#include "message.h"
+#include "message_box.h"
+#include "message_numbers.h"
+#include "page_proc.h"
+#include "paint.h"
+#include "resource.h"
+#include "scrolled_window.h"
+#include "window.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+namespace {
+
+constexpr const char* kSection = "playback_searchresult";
+constexpr int kPicturesMax = 50;  // thumbnails of one batch
+
+constexpr const char* kBitmapKeys[RBMP_COUNT] = {
+    "file_bk_file_normal_bmp", "file_bk_file_hover_bmp",  "file_bk_file_sel_bmp",    "file_normal_bmp",
+    "file_mid_normal_bmp",     "file_mid_sel_bmp",        "file_filtrate_normal_bmp", "file_filtrate_hover_bmp",
+    "file_filtrate_sel_bmp",   "filemange_unfold_bmp",    "filemange_fold_bmp",      "filemange_unload_bmp",
+};
+
+// The preset box's rows: the preset value of each position.
+int32_t g_preset_rows[SEARCH_PRESET_ROWS];
+int g_preset_count;
+
+// Choices of one kind: the clicked one is disabled, the others enabled.
+struct Choice {
+    int id;
+    int value;
+};
+constexpr Choice kFileKinds[] = {{RESULT_ALL, 2}, {RESULT_VIDEO, 0}, {RESULT_PICTURE, 1}};
+constexpr Choice kGroupings[] = {{RESULT_BY_CHANNEL, 0}, {RESULT_BY_TIME, 1}};
+
+ResultListModel& M() { return g_result_list; }
+int P() { return std::max(1, M().items_per_row); }
+HWND Ctrl(HWND page, int id) {
+    const HWND w = mg_GetDlgItem(page, id);
+    return w ? w : HWND_INVALID;
+}
+HWND Grid(HWND page) { return Ctrl(page, RESULT_GRID); }
+
+void Show(HWND w, bool show) {
+    if (gui_playback_valid(w)) mg_ShowWindow(w, show ? MG_SW_SHOW : MG_SW_HIDE);
+}
+void Enable(HWND page, int id, bool on) {
+    const HWND w = Ctrl(page, id);
+    if (gui_playback_valid(w)) mg_SendMessage(w, MSG_ENABLE, on ? 1 : 0, 0);
+}
+
+// ---- creation ---------------------------------------------------------------------
+
+void LoadResources(HWND page) {
+    gui_result_geometry_load();
+    gui_load_sheet_bitmaps(kSection, kBitmapKeys, RBMP_COUNT, g_searchresult.bitmaps);
+    int w = 0, h = 0;
+    gui_res_rect(kSection, "scroll_info", nullptr, nullptr, &w, &h);
+    ResultListModel& m = M();
+    m.items_per_row = std::max(1, (w - 30) / std::max(1, g_result_item_gap + g_result_item_width));
+    m.rows_in_view = std::min(10, 3 * (h / std::max(1, g_result_pic_height + 64)));
+    // Item buttons keep their ids below the fold buttons'.
+    m.rows_in_view = std::min(m.rows_in_view, (RESULT_ITEM_LAST - RESULT_ITEM + 1) / m.items_per_row);
+    m.item_pitch = (w - 30) / m.items_per_row;
+    g_searchresult.page = page;
+}
+
+// A choice: a bar picture over its caption, as wide as the picture and as
+// high as its key. The current choice is the disabled one, in blue.
+HWND CreateChoice(HWND page, const char* key, int id) {
+    const Bitmap* b = g_searchresult.bitmaps;
+    int x, y, h;
+    if (!gui_res_rect(kSection, key, &x, &y, nullptr, &h)) return HWND_INVALID;
+    const Bitmap& normal = b[RBMP_MID_NORMAL];
+    const HWND w = mg_CreateWindowEx("containerbts", gui_res_caption(kSection, key), 0x48000002u, 0, id, x, y,
+                                     static_cast<int>(normal.bmWidth), h, page, reinterpret_cast<DWORD_PTR>(&normal));
+    if (!gui_playback_valid(w)) return w;
+    SetWindowStateBitmap(w, const_cast<Bitmap*>(&normal), 0, 1);
+    SetWindowStateBitmap(w, const_cast<Bitmap*>(&b[RBMP_MID_SELECTED]), 0, 2);
+    SetWindowStateBitmap(w, const_cast<Bitmap*>(&b[RBMP_MID_SELECTED]), 0, 3);
+    SetWindowElementAttr(w, WEA_KIND_COLOR, WEC_FC_CONTROL_NORMAL, SysPixelIndex[16], nullptr);
+    SetWindowElementAttr(w, WEA_KIND_COLOR, WEC_FC_CONTROL_HILITE, gui_screen_pixel(94, 154, 253), nullptr);
+    SetWindowElementAttr(w, WEA_KIND_COLOR, WEC_FC_CONTROL_DISABLED, gui_screen_pixel(94, 154, 253), nullptr);
+    return w;
+}
+
+void FillTimeCombo(HWND page) {
+    const HWND box = Ctrl(page, RESULT_RECTIME);
+    if (!gui_playback_valid(box)) return;
+    mg_SendMessage(box, COMBOBOX_REMOVEALL, 0, 0);
+    g_preset_count = 0;
+    for (const OptionRow& row : kSearchTimePresets) {
+        if (row.value == SEARCH_PRESET_CUSTOM) continue;
+        const char* caption = gui_res_caption_found("playback_search", row.key);
+        if (!caption) continue;
+        mg_SendMessage(box, COMBOBOX_ADDITEM, static_cast<WPARAM>(g_preset_count), reinterpret_cast<LPARAM>(caption));
+        g_preset_rows[g_preset_count++] = row.value;
+    }
+    mg_SendMessage(box, COMBOBOX_SETSELECTED, 1, 0);
+}
+
+int PresetPosition(int preset) {
+    for (int i = 0; i < g_preset_count; i++)
+        if (g_preset_rows[i] == preset) return i;
+    return -1;
+}
+
+void CreateControls(HWND page) {
+    Bitmap* b = g_searchresult.bitmaps;
+    gui_create_keyed_ctrl(page, kSection, "rectime", "combobox", 0x4800000bu, 0, RESULT_RECTIME);
+    mg_SetWindowText(Ctrl(page, RESULT_RECTIME), "");
+    CreateChoice(page, "all", RESULT_ALL);
+    CreateChoice(page, "vide", RESULT_VIDEO);
+    CreateChoice(page, "pic", RESULT_PICTURE);
+    const HWND filtrate = gui_create_keyed_ctrl(page, kSection, "filtrate", "button", 0x4800006au, 0, RESULT_FILTRATE,
+                                                reinterpret_cast<DWORD_PTR>(&b[RBMP_FILTRATE_NORMAL]));
+    if (gui_playback_valid(filtrate)) {
+        SetWindowStateBitmap(filtrate, &b[RBMP_FILTRATE_NORMAL], 0, 1);
+        SetWindowStateBitmap(filtrate, &b[RBMP_FILTRATE_HOVER], 0, 2);
+        SetWindowStateBitmap(filtrate, &b[RBMP_FILTRATE_SELECTED], 0, 3);
+    }
+    gui_create_keyed_ctrl(page, kSection, "grouptype", "static", 0x48000000u, 0x20, RESULT_GROUPTYPE);
+    CreateChoice(page, "channel", RESULT_BY_CHANNEL);
+    CreateChoice(page, "time", RESULT_BY_TIME);
+    const HWND info = gui_create_keyed_ctrl(page, kSection, "fileinfo", "static", 0x48000000u, 0x20, RESULT_FILEINFO);
+    mg_SetWindowText(info, "");
+    gui_create_keyed_ctrl(page, kSection, "chkall", "button", 0x48000003u, 0, RESULT_CHKALL);
+    gui_create_keyed_ctrl(page, kSection, "export", "button", 0x48008000u, 0, RESULT_EXPORT);
+    const HWND grid = gui_create_keyed_ctrl(page, kSection, "scroll_info", "scrollwnd", 0x48098004u, 0, RESULT_GRID);
+    if (gui_playback_valid(grid)) {
+        SetWindowBkColor(grid, SysPixelIndex[15]);
+        mg_SendMessage(grid, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_default_container_proc));
+    }
+    gui_playback_searchresult_create_grid(page, grid);
+    FillTimeCombo(page);
+}
+
+// ---- the stashed request -------------------------------------------------------------
+
+// The stashed request, in a buffer that holds any type.
+struct Stashed {
+    SearchRequest request{};
+    std::unique_ptr<RecordSearchRequest> payload = std::make_unique<RecordSearchRequest>();
+    Stashed() {
+        request.payload = payload.get();
+        gui_search_request_restore(&request);
+    }
+    bool Record() const { return request.type == SEARCH_REQ_RECORD; }
+    int32_t* Word(size_t offset) { return reinterpret_cast<int32_t*>(reinterpret_cast<uint8_t*>(payload.get()) + offset); }
+    // Stashes it again; a record search also becomes the playback page's.
+    void Keep(HWND page) {
+        gui_search_request_save(&request);
+        gui_playback_searchresult_refill(page);
+        if (Record()) g_playback_state.search = *payload;
+    }
+};
+
+// ---- handlers ---------------------------------------------------------------------------
+
+void OnShow(HWND page, bool shown) {
+    ResultListModel& m = M();
+    if (!shown) {
+        if (gui_playback_valid(g_searchwin)) mg_SendMessage(g_searchwin, MSG_CLOSE, 0, 0);
+        g_ListScrolledFlag = 0;
+        for (int id = RESULT_PIN_FOLD; id <= RESULT_PIN_COUNT; id++) Show(Ctrl(page, id), false);
+        m.page = HWND_INVALID;
+        m.pinned_group = -1;
+        m.pinned = 0;
+        return;
+    }
+    m.page = page;
+    m.grouping = 0;
+    m.file_kind = 2;
+    Enable(page, RESULT_ALL, false);
+    Enable(page, RESULT_BY_CHANNEL, false);
+    for (int id : {RESULT_VIDEO, RESULT_PICTURE, RESULT_BY_TIME}) Enable(page, id, true);
+    Show(Ctrl(page, RESULT_RECTIME), false);
+    gui_set_picture_callback(g_result_pic_width, g_result_pic_height, gui_playback_searchresult_picture_callback);
+    g_result_time_preset = SEARCH_PRESET_CUSTOM;
+    int x, y, h;
+    if (gui_res_rect(kSection, "filetitle", &x, &y, nullptr, &h)) {
+        int left = x + 10, top = y;
+        mg_ClientToScreen(page, &left, &top);
+        m.header_rect = Rect{left, top, left + (P() - 1) * m.item_pitch + g_result_item_width, top + h};
+        m.pinned_group = -1;
+        m.pinned = 0;
+    }
+    gui_playback_searchresult_refill(page);
+}
+
+void OnTimePreset(HWND page) {
+    Stashed s;
+    const int position = static_cast<int>(mg_SendMessage(Ctrl(page, RESULT_RECTIME), COMBOBOX_GETSELECTED, 0, 0));
+    const int preset = position >= 0 && position < g_preset_count ? g_preset_rows[position] : 0;
+    int64_t start = 0, end = 0;
+    gui_search_time_preset_range(&start, &end, preset);
+    if (preset >= 1 && preset <= 12) g_result_time_preset = preset;
+    if (s.Record()) {
+        s.payload->start = static_cast<uint32_t>(start);
+        s.payload->end = static_cast<uint32_t>(end);
+    } else if (s.request.type == SEARCH_REQ_DEFAULT) {
+        *s.Word(44) = static_cast<int32_t>(start);
+        *s.Word(48) = static_cast<int32_t>(end);
+    }
+    s.Keep(page);
+}
+
+template <size_t N>
+void OnChoice(HWND page, const Choice (&group)[N], int clicked, bool grouping) {
+    int value = -1;
+    for (const Choice& c : group) {
+        Enable(page, c.id, c.id != clicked);
+        if (c.id == clicked) value = c.value;
+    }
+    if (value < 0) return;
+    if (grouping) {
+        M().grouping = value;
+        g_FastScrollRect = Rect{};
+        M().pinned_group = -1;
+        M().pinned = 0;
+    } else {
+        M().file_kind = value;
+    }
+    Stashed s;
+    if (s.Record())
+        (grouping ? s.payload->grouping : s.payload->file_kind) = value;
+    else if (s.request.type == SEARCH_REQ_DEFAULT)
+        *s.Word(grouping ? 36 : 32) = value;
+    s.Keep(page);
+}
+
+void SetAllChecks(HWND page, bool on) {
+    std::fill(g_searchresult.checks.begin(), g_searchresult.checks.end(), on ? 1 : 0);
+    const HWND grid = Grid(page);
+    for (int id = RESULT_ITEM; id < RESULT_ITEM + P() * M().rows_in_view; id++) {
+        const HWND w = gui_playback_searchresult_grid_ctrl(grid, id);
+        if (gui_playback_valid(w)) mg_SendMessage(w, BUTTON_SETCHECK, on ? 0x40 : 0, 0);
+    }
+}
+
+void OnExport(HWND page) {
+    if (gui_exportpathset_open(page) == 1) return;
+    gui_playback_searchresult_export_checked(page);
+}
+
+void ClosePlayed() {
+    if (gui_playback_searchresult_play() == 0 && gui_playback_valid(g_playback_search_hwnd))
+        mg_PostMessage(g_playback_search_hwnd, MSG_CLOSE, 0, 0);
+}
+
+void OnItem(HWND page, int id, int code, LPARAM part) {
+    const HWND grid = Grid(page);
+    const int slot = id - RESULT_ITEM;
+    const int row = slot / P();
+    const int32_t item = row < RESULT_LIVE_ROWS_MAX ? M().rows[row].first_item + slot % P() : 0;
+    g_result_current_item = item;
+    if (code == BUTTON_N_DOUBLECLICK) {
+        ClosePlayed();
+        return;
+    }
+    if (code != BUTTON_N_CLICKED) return;
+    const HWND button = gui_playback_searchresult_grid_ctrl(grid, id);
+    std::vector<uint8_t>& checks = g_searchresult.checks;
+    // A click on a part leaves the check as it was.
+    if (item >= 1 && static_cast<size_t>(item) <= checks.size() && part != 0x80 && part != 0x2000 && part != 0x4000) {
+        const bool checked = mg_SendMessage(button, BUTTON_GETCHECK, 0, 0) == 0x40;
+        checks[static_cast<size_t>(item - 1)] = checked ? 1 : 0;
+        if (!checked) mg_SendMessage(Ctrl(page, RESULT_CHKALL), BUTTON_SETCHECK, 0, 0);
+    }
+    FileRecord record{};
+    gui_filemanage_get_file_record(&record);
+    if (part == 0x80)
+        ClosePlayed();
+    else if (part == 0x2000)
+        gui_filemanage_toggle_lock(page, button, 0, &record);
+    else if (part == 0x4000)
+        gui_filemanage_toggle_lock(page, button, 1, &record);
+}
+
+void OnContainerCommand(HWND page, WPARAM wParam, LPARAM lParam) {
+    const int id = gui_cmd_id(wParam), code = gui_cmd_code(wParam);
+    if (id >= RESULT_ITEM && id <= RESULT_ITEM_LAST)
+        OnItem(page, id, code, lParam);
+    else if (code == 0 && id >= RESULT_ROW_FOLD && id < RESULT_ROW_FOLD + RESULT_LIVE_ROWS_MAX)
+        gui_playback_searchresult_toggle_row(page, id - RESULT_ROW_FOLD);
+    else if (code == 0 && id == RESULT_PUSH_FOLD)
+        gui_playback_searchresult_toggle_pinned_group(page, wParam);
+}
+
+void OnPicture(HWND page, int32_t item) {
+    const ResultListModel& m = M();
+    int row = -1;
+    for (int k = 0; k < m.live_rows; k++)
+        if (m.rows[k].first_item <= item) row = k;
+    Bitmap* picture = nullptr;
+    if (row < 0 || gui_result_find_item(&g_result_list, item, &picture) != 0 || !picture) return;
+    const int slot = item - m.rows[row].first_item;
+    if (slot < 0 || slot >= P()) return;
+    const HWND button = gui_playback_searchresult_grid_ctrl(Grid(page), RESULT_ITEM + row * P() + slot);
+    if (!gui_playback_valid(button)) return;
+    Bitmap* b = g_searchresult.bitmaps;
+    SetWindowSelectionImage(button, &b[RBMP_ITEM_SELECTED]);
+    SetWindowAdditionalData(button, reinterpret_cast<DWORD_PTR>(&b[RBMP_ITEM_NORMAL]));
+    SetWindowStateBitmap(button, picture, reinterpret_cast<uintptr_t>(&b[RBMP_ITEM_NORMAL]), 1);
+    SetWindowStateBitmap(button, picture, reinterpret_cast<uintptr_t>(&b[RBMP_ITEM_HOVER]), 2);
+    mg_InvalidateRect(button, nullptr, TRUE);
+}
+
+// White above and below the dividing line, the line grey.
+void Paint(HWND page, HDC given, const Rect* area) {
+    int dx, dy, dw, dh;
+    if (!gui_res_rect(kSection, "divline", &dx, &dy, &dw, &dh)) return;
+    const EraseDC erase(page, given, area);
+    const HDC hdc = erase.hdc();
+    if (!hdc) return;
+    const Rect& client = erase.client();
+    SetBrushColor(hdc, SysPixelIndex[15]);
+    FillBox(hdc, 0, 0, client.right, dy);
+    FillBox(hdc, 0, dy + dh, client.right, client.bottom - dy - dh);
+    SetBrushColor(hdc, gui_screen_pixel(212, 212, 212));
+    FillBox(hdc, 0, dy, client.right, dh);
+}
+
+void OnCommand(HWND page, WPARAM wParam, LPARAM lParam, LRESULT* answer) {
+    const int id = gui_cmd_id(wParam), code = gui_cmd_code(wParam);
+    switch (id) {
+        case RESULT_RECTIME:
+            if (code == 1) OnTimePreset(page);
+            break;
+        case RESULT_ALL:
+        case RESULT_VIDEO:
+        case RESULT_PICTURE: OnChoice(page, kFileKinds, id, false); break;
+        case RESULT_FILTRATE:
+            if (gui_playback_valid(g_searchwin)) mg_SendMessage(g_searchwin, MSG_CLOSE, 0, 0);
+            gui_filemanage_searchwin_open(SEARCH_KIND_PLAYBACK, page);
+            break;
+        case RESULT_BY_CHANNEL:
+        case RESULT_BY_TIME: OnChoice(page, kGroupings, id, true); break;
+        case RESULT_CHKALL:
+            SetAllChecks(page, mg_SendMessage(Ctrl(page, RESULT_CHKALL), BUTTON_GETCHECK, 0, 0) == 1);
+            break;
+        case RESULT_EXPORT: OnExport(page); break;
+        case RESULT_GRID: {
+            const LRESULT y = gui_playback_searchresult_scroll_notify(wParam, page, lParam);
+            if (code == SCROLLED_STEP_REBASE) *answer = y;
+            break;
+        }
+        case RESULT_PIN_FOLD:
+            if (code == 0) gui_playback_searchresult_toggle_pinned_group(page, wParam);
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+int gui_playback_searchresult_refill(HWND page) {
+    ResultListModel& m = M();
+    const HWND grid = Grid(page);
+    for (int id = RESULT_PUSH_FOLD; id <= RESULT_PUSH_COUNT; id++)
+        Show(gui_playback_searchresult_grid_ctrl(grid, id), false);
+    Stashed s;
+    const HWND box = Ctrl(page, RESULT_RECTIME);
+    if (g_result_time_preset >= 1 && g_result_time_preset <= 12 && g_result_time_preset != SEARCH_PRESET_CUSTOM) {
+        mg_SendMessage(box, COMBOBOX_SETSELECTED, static_cast<WPARAM>(PresetPosition(g_result_time_preset)), 0);
+        Show(box, true);
+    } else {
+        Show(box, false);
+    }
+    int32_t groups = 0;
+    if (!s.Record() || sc_search_record_files(s.payload.get(), &groups) != 0 || groups < 0) groups = 0;
+    gui_result_release_pictures(&m);
+    g_searchresult.groups.assign(static_cast<size_t>(groups), ResultGroupInfo{});
+    int32_t total = 0, rows = 0;
+    for (int32_t g = 1; g <= groups; g++) {
+        ResultGroupInfo& info = g_searchresult.groups[static_cast<size_t>(g - 1)];
+        if (sc_search_get_group(g, &info) != 0) info = ResultGroupInfo{};
+        info.item_count = std::max(0, info.item_count);
+        total += info.item_count;
+        rows += std::max(1, (info.item_count + P() - 1) / P());
+    }
+    m.group_count = groups;
+    m.total_rows = rows;
+    m.content_height = (g_result_item_gap + g_result_pic_height + 64) * rows + RESULT_HEADER_H * groups;
+    g_searchresult.total_items = total;
+    if (const char* format = gui_res_caption_found(kSection, "fileinfo"))
+        mg_SetWindowText(Ctrl(page, RESULT_FILEINFO), gui_caption_format(format, {std::to_string(total)}, 128).c_str());
+    g_searchresult.checks.assign(static_cast<size_t>(total), 0);
+    mg_SendMessage(Ctrl(page, RESULT_CHKALL), BUTTON_SETCHECK, 0, 0);
+    g_searchresult.folded.assign(static_cast<size_t>(groups), 0);
+    if (groups == 0) g_searchresult.folded.shrink_to_fit();
+    gui_playback_searchresult_reset_view(page, grid);
+    return total;
+}
+
+int gui_playback_searchresult_play(void) {
+    FileRecord record{};
+    gui_filemanage_get_file_record(&record);
+    return 0;
+}
+
+void gui_playback_searchresult_picture_callback(PicRecvItem* item) {
+    if (!item || item->number < 1 || item->number > kPicturesMax) return;
+    const int m = item->number - 1;
+    const int row = m / P();
+    if (row >= RESULT_LIVE_ROWS_MAX) return;
+    const int32_t number = g_result_list.rows[row].first_item + m % P();
+    if (gui_result_store_picture(&g_result_list, number, &item->picture) == 1 && gui_playback_valid(g_result_list.page))
+        mg_SendNotifyMessage(g_result_list.page, MSG_PICTURE_ARRIVED, static_cast<WPARAM>(number), 0);
+}
+
+void gui_playback_searchresult_export_checked(HWND page) {
+    if (g_dvd_export_busy) {
+        gui_msgbox_key("dvdadd", page, "commons", 0x40);
+        return;
+    }
+    const std::vector<uint8_t>& checks = g_searchresult.checks;
+    for (size_t i = 0; i < checks.size(); i++) {
+        if (!checks[i]) continue;
+        g_result_current_item = static_cast<int32_t>(i + 1);
+        FileRecord record{};
+        gui_filemanage_get_file_record(&record);
+        if (sc_export_add_file(&record) != 0) {
+            const char* text = gui_res_caption_found("commons", "export_addfail");
+            mg_MessageBox(page, text ? text : "", nullptr, 0x40);
+            break;
+        }
+    }
+    mg_SendMessage(Ctrl(page, RESULT_CHKALL), BUTTON_SETCHECK, 0, 0);
+    SetAllChecks(page, false);
+}
+
+void gui_playback_searchresult_release(void) {
+    g_searchresult.checks.clear();
+    g_searchresult.checks.shrink_to_fit();
+    g_searchresult.folded.clear();
+    g_searchresult.folded.shrink_to_fit();
+    g_result_list.pinned_group = -1;
+    g_result_list.pinned = 0;
+}
+
+LRESULT gui_playback_searchresult_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case MSG_WHEELBACK:
+        case MSG_WHEELFORWARD:
+            if (gui_playback_valid(g_searchwin) && mg_GetActiveWindow() == g_searchwin) return 0;
+            break;
+        case MSG_ERASEBKGND:
+            Paint(page, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
+            return 0;
+        case MSG_COMMAND: {
+            LRESULT answer = 0;
+            const bool rebase = gui_cmd_id(wParam) == RESULT_GRID && gui_cmd_code(wParam) == SCROLLED_STEP_REBASE;
+            OnCommand(page, wParam, lParam, &answer);
+            if (rebase) return answer;
+            break;
+        }
+        case MSG_INITPAGE:
+            LoadResources(page);
+            CreateControls(page);
+            break;
+        case MSG_SHOWPAGE:
+            OnShow(page, lParam == 16);
+            return 0;
+        case MSG_CONTAINER_COMMAND:
+            OnContainerCommand(page, wParam, lParam);
+            break;
+        case MSG_PICTURE_ARRIVED:
+            OnPicture(page, static_cast<int32_t>(wParam));
+            break;
+        case MSG_DESTROY:
+            // The bitmaps share the resources' pixels: nothing to free.
+            if (g_searchresult.page == page) g_searchresult.page = HWND_INVALID;
+            break;
+        default: break;
+    }
+    return DefaultPageProc(page, message, wParam, lParam);
+}

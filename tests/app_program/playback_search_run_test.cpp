@@ -1,0 +1,53 @@
+// The playback search window in the real program: from the playback side
+// bar's search button, over the simulated back end, whose every search
+// finds one group of 98 record files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "support/gui_config_tree.h"
+#include "support/png_picture.h"
+#include "support/program_run.h"
+
+namespace {
+
+TEST(PlaybackSearchRun, TheSideBarsSearchButtonOpensTheResultsInGroupedRows) {
+    GuiConfigTree tree;
+    const std::string shot = tree.Root() + "/playback_search.png";
+    // The playback page from the top bar, then the search button at the
+    // bottom of its side bar; the result page's dividing line marks the
+    // window as drawn.
+    const std::string script = PastStartupScript() +
+        "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
+        "click 660 45\n"
+        "wait 30000 until pixel 660 87 5E9AFD\n"
+        "wait 30000 until pixel 316 940 ECECF1\n"
+        "click 160 1036\n"
+        "wait 30000 until window Playback search\n"
+        "wait 30000 until pixel 1000 178 D4D4D4\n"
+        "wait 300\nshot " + shot + "\n"
+        "quit\n";
+    ProgramRun run = RunProgram({tree.RunDir(), script, {}, 300});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;
+    if (const char* gallery = std::getenv("NVR_GALLERY_DIR"))
+        std::filesystem::copy_file(shot, std::string(gallery) + "/program_playback_search.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    PngPicture picture;
+    ASSERT_TRUE(ReadPng(shot, &picture));
+    const struct {
+        int x, y;
+        uint32_t colour;
+        const char* what;
+    } checks[] = {
+        {100, 600, 0xECECF1, "the condition panel"},
+        {1000, 178, 0xD4D4D4, "the result page's dividing line"},
+        {400, 110, 0xFFFFFF, "the result page above it"},
+        {960, 2, 0x2C2D36, "the top bar stays above the window"},
+    };
+    for (const auto& c : checks) EXPECT_EQ(picture.At(c.x, c.y), c.colour) << c.what;
+}
+
+}  // namespace

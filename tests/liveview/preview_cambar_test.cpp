@@ -1,0 +1,292 @@
+// The camera tool bar: its buttons' states for the window it stands over,
+// what each click hands the back end for that channel, its three tabs, and
+// the stream information the information tab shows.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/frame/hint_box.h"
+#include "app/frame/output_context.h"
+#include "app/frame/sheet_widgets.h"
+#include "app/liveview/preview_cambar.h"
+#include "app/liveview/preview_caminfostab.h"
+#include "app/liveview/preview_instplay.h"
+#include "app/liveview/preview_strategytab.h"
+#include "app/liveview/preview_volumntab.h"
+#include "app/playback/playback_requests.h"
+#include "app_services.h"
+#include "button.h"
+#include "crt_time.h"
+#include "dialog.h"
+#include "message_box.h"
+#include "trackbar.h"
+#include "liveview/live_view_support.h"
+#include "liveview/preview_bars_support.h"
+#include "support/backend_fixture.h"
+
+namespace {
+
+class CameraBarTest : public LiveViewSuite {
+protected:
+    static HWND CamBar() { return gui_preview_sheet_page(Live(), PREVIEW_CAMBAR_SHEET); }
+    static HWND Button(int id) { return mg_GetDlgItem(CamBar(), id); }
+    static HWND Tab(int id) { return Sheet(id); }
+    static std::string Hint() {
+        if (g_hintbox_hwnd == HWND_INVALID) return "";
+        const char* text = GetWindowCaption(mg_GetDlgItem(g_hintbox_hwnd, HINTBOX_TEXT_ID));
+        return text ? text : "";
+    }
+    static void CloseHint() {
+        if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
+    }
+    static std::string Caption(const char* key) { return gui_res_caption("preview_cambar", key); }
+};
+
+// PTZ for the sixteen channels only; the audio look for "no window"; the
+// record look from the channels that record.
+TEST_F(CameraBarTest, ButtonStatesFollowTheWindowValue) {
+    FixtureBackend backend;
+    backend.records().rec_channels = ChannelSet{};
+    backend.records().rec_channels.word[0] = 1u << 4;  // channel 5 records
+    InAllWindow([] {
+        const struct {
+            int v;
+            bool ptz;
+            const char* audio;
+            const char* record;
+        } rows[] = {
+            {-1, false, "prevcambar_audiooff", "prevcambar_startrec"},
+            {0, false, "prevcambar_audio", "prevcambar_startrec"},
+            {1, true, "prevcambar_audio", "prevcambar_startrec"},
+            {5, true, "prevcambar_audio", "prevcambar_stoprec"},
+            {16, true, "prevcambar_audio", "prevcambar_startrec"},
+            {17, false, "prevcambar_audio", "prevcambar_startrec"},
+        };
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.v);
+            ShowCambarOver(Live(), row.v, 0);
+            EXPECT_EQ(g_cambar_window, row.v);
+            EXPECT_EQ(mg_IsWindowEnabled(Button(CAMBAR_PTZ)) != 0, row.ptz);
+            EXPECT_EQ(Text(Button(CAMBAR_AUDIO)), Caption(row.audio));
+            EXPECT_EQ(Text(Button(CAMBAR_STARTREC)), Caption(row.record));
+        }
+        // Placed on the bottom edge of the window, centred.
+        const Rect bar = RectOf(Sheet(PREVIEW_CAMBAR_SHEET)), w0 = Window(0);
+        int left = w0.left, bottom = w0.bottom;
+        mg_ScreenToClient(Live(), &left, &bottom);
+        EXPECT_EQ(bar.bottom, bottom);
+        EXPECT_EQ(bar.left - left, (w0.right - w0.left - (bar.right - bar.left)) / 2);
+    });
+}
+
+TEST_F(CameraBarTest, InstantPlaybackHandsTheLastFiveMinutesOfTheChannelAndOpensThePane) {
+    FixtureBackend backend;
+    InAllWindow([&] {
+        ShowCambarOver(Live(), 3, 2);
+        const Rect bar = RectOf(Sheet(PREVIEW_CAMBAR_SHEET));
+        int paneMode = -1;
+        Rect pane{};
+        Inside([&] {
+            const HWND dlg = mg_GetActiveWindow();
+            paneMode = gui_output_mode_get(g_CurOutput);
+            mg_GetWindowRect(dlg, &pane);
+            EXPECT_EQ(g_instplay_total, -1);
+            Command(dlg, INSTPLAY_EXIT);
+        });
+        const int64_t before = _time64(nullptr);
+        Command(CamBar(), CAMBAR_INSTPLAY);
+        const int64_t after = _time64(nullptr);
+        EXPECT_EQ(paneMode, OUTPUT_MODE_INSTPLAY);
+        EXPECT_EQ(gui_output_mode_get(g_CurOutput), 0);
+        EXPECT_EQ(g_instplay_total, 0);
+        // The pane took the bar's place; the bar went, its window kept.
+        EXPECT_EQ(pane.right - pane.left, bar.right - bar.left);
+        EXPECT_EQ(pane.bottom - pane.top, bar.bottom - bar.top);
+        EXPECT_FALSE(Shown(Sheet(PREVIEW_CAMBAR_SHEET)));
+        EXPECT_EQ(g_cambar_window, 3);
+        const auto request = backend.LastInput<PlayStartRequest>(sc_play_start_instant);
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->play_type, PLAY_TYPE_INSTANT);
+        EXPECT_EQ(request->enabled, 1);
+        EXPECT_EQ(request->output, g_CurOutput);
+        EXPECT_EQ(request->channel_count, 1);
+        EXPECT_EQ(request->channels[0], 3);
+        EXPECT_EQ(request->channels[1], 0);
+        EXPECT_EQ(request->body.span.end - request->body.span.start, CAMBAR_INSTPLAY_SECONDS);
+        EXPECT_GE(request->body.span.end, before);
+        EXPECT_LE(request->body.span.end, after);
+        // The target is window 0 of the four-window layout.
+        const Rect w0 = Window(0);
+        EXPECT_EQ(request->target[2], w0.right - w0.left);
+        EXPECT_EQ(request->target[3], w0.bottom - w0.top);
+    });
+}
+
+// The shipped device has no recordings: the hint, no pane, the mode kept.
+TEST_F(CameraBarTest, InstantPlaybackWithoutARecordingSaysSo) {
+    InAllWindow([] {
+        ShowCambarOver(Live(), 2, 1);
+        Command(CamBar(), CAMBAR_INSTPLAY);
+        EXPECT_EQ(Hint(), Caption("prevcambar_instplay_nofile"));
+        EXPECT_TRUE(Shown(Sheet(PREVIEW_CAMBAR_SHEET)));
+        EXPECT_EQ(gui_output_mode_get(g_CurOutput), 0);
+        CloseHint();
+    });
+}
+
+TEST_F(CameraBarTest, ClicksActForTheChannelOnly) {
+    FixtureBackend backend;
+    InAllWindow([&] {
+        ShowCambarOver(Live(), 4, 3);
+        Command(CamBar(), CAMBAR_CAPTURE);
+        EXPECT_EQ(Hint(), Caption("prevcambar_capfail"));
+        CloseHint();
+        const size_t reads = backend.Calls(sc_if_get_preview_cfg);
+        Command(CamBar(), CAMBAR_AUDIO);
+        EXPECT_GT(backend.Calls(sc_if_get_preview_cfg), reads);
+        EXPECT_EQ(Hint(), Caption("prevcambar_audio_fail"));
+        CloseHint();
+        g_digitzoom_from_playback = 1;
+        Command(CamBar(), CAMBAR_DIGITZOOM);
+        EXPECT_EQ(g_digitzoom_window, 4);
+        EXPECT_EQ(g_digitzoom_from_playback, 0);
+        Seen seen;
+        AnswerNext(&seen, IDOK);
+        Command(CamBar(), CAMBAR_STARTREC);
+        EXPECT_TRUE(seen.shown);
+        EXPECT_TRUE(seen.Has(Caption("prevcambar_cap_nospace")));
+        // The PTZ window runs with the output in PTZ mode, then the mode is back.
+        Command(CamBar(), CAMBAR_PTZ);
+        EXPECT_EQ(gui_output_mode_get(g_CurOutput), 0);
+
+        // Over no channel nothing happens.
+        ShowCambarOver(Live(), 0, 0);
+        g_digitzoom_window = 0;
+        backend.ClearCalls();
+        for (int id : {CAMBAR_CAPTURE, CAMBAR_INSTPLAY, CAMBAR_DIGITZOOM, CAMBAR_AUDIO, CAMBAR_STARTREC})
+            Command(CamBar(), id);
+        EXPECT_EQ(g_hintbox_hwnd, HWND_INVALID);
+        EXPECT_EQ(g_digitzoom_window, 0);
+        EXPECT_EQ(backend.Calls(sc_play_start_instant), 0u);
+    });
+}
+
+TEST_F(CameraBarTest, TabsOpenAboveTheirButtonsAndClose) {
+    InAllWindow([] {
+        ShowCambarOver(Live(), 1, 0);
+        const struct {
+            int button, tab;
+        } rows[] = {
+            {CAMBAR_AUDIO, PREVIEW_VOLUME_TAB},
+            {CAMBAR_STRATEGY, PREVIEW_STRATEGY_TAB},
+            {CAMBAR_CAMINFO, PREVIEW_CAMINFO_TAB},
+        };
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.tab);
+            Command(CamBar(), row.button, BUTTON_N_FOCUSIN);
+            for (int tab : {PREVIEW_VOLUME_TAB, PREVIEW_STRATEGY_TAB, PREVIEW_CAMINFO_TAB})
+                EXPECT_EQ(Shown(Tab(tab)), tab == row.tab) << tab;
+            // Its bottom on the bar's top, its left on the button's; one that
+            // would pass the bar's right end ends 32 pixels into the button.
+            const Rect tab = RectOf(Tab(row.tab)), bar = RectOf(Sheet(PREVIEW_CAMBAR_SHEET));
+            const int x = bar.left + RectOf(Button(row.button)).left, width = tab.right - tab.left;
+            EXPECT_EQ(tab.bottom, bar.top);
+            EXPECT_EQ(tab.left, x + width > bar.right ? x + 32 - width : x);
+            // A click on the strategy or information button opens nothing more.
+            Command(CamBar(), row.button);
+            EXPECT_TRUE(Shown(Tab(row.tab)));
+        }
+        Command(CamBar(), CAMBAR_CAPTURE, BUTTON_N_FOCUSIN);
+        for (int tab : {PREVIEW_VOLUME_TAB, PREVIEW_STRATEGY_TAB, PREVIEW_CAMINFO_TAB}) EXPECT_FALSE(Shown(Tab(tab)));
+        Command(CamBar(), CAMBAR_STRATEGY, BUTTON_N_FOCUSIN);
+        gui_preview_cambar_show(Live(), 0, 0, 0, 0, 0, 0);
+        EXPECT_FALSE(Shown(Tab(PREVIEW_STRATEGY_TAB)));
+        // The volume tab only for a channel.
+        ShowCambarOver(Live(), 0, 0);
+        Command(CamBar(), CAMBAR_AUDIO, BUTTON_N_FOCUSIN);
+        EXPECT_FALSE(Shown(Tab(PREVIEW_VOLUME_TAB)));
+        const HWND track = mg_GetDlgItem(gui_preview_sheet_page(Live(), PREVIEW_VOLUME_TAB), VOLUMNTAB_TRACKBAR);
+        EXPECT_EQ(mg_SendMessage(track, TRACKBAR_GETMIN, 0, 0), VOLUMNTAB_MIN);
+        EXPECT_EQ(mg_SendMessage(track, TRACKBAR_GETMAX, 0, 0), VOLUMNTAB_MAX);
+    });
+}
+
+// A click checks the clicked choice and only it, also when it was checked.
+TEST_F(CameraBarTest, StrategyKeepsExactlyTheClickedChoice) {
+    InAllWindow([] {
+        ShowCambarOver(Live(), 1, 0);
+        Command(CamBar(), CAMBAR_STRATEGY, BUTTON_N_FOCUSIN);
+        const HWND tab = gui_preview_sheet_page(Live(), PREVIEW_STRATEGY_TAB);
+        auto checked = [tab](int id) { return mg_SendMessage(mg_GetDlgItem(tab, id), BUTTON_GETCHECK, 0, 0) == 1; };
+        for (int id = STRATEGYTAB_REALTIME; id <= STRATEGYTAB_FLUENCY; id++) EXPECT_FALSE(checked(id));
+        auto click = [tab](int id, int stateAfterPress) {
+            mg_SendMessage(mg_GetDlgItem(tab, id), BUTTON_SETCHECK, static_cast<WPARAM>(stateAfterPress), 0);
+            Command(tab, id);
+        };
+        click(STRATEGYTAB_BALANCED, 1);
+        click(STRATEGYTAB_FLUENCY, 1);
+        EXPECT_FALSE(checked(STRATEGYTAB_BALANCED));
+        EXPECT_TRUE(checked(STRATEGYTAB_FLUENCY));
+        click(STRATEGYTAB_FLUENCY, 0);  // the checked one clicked again
+        EXPECT_TRUE(checked(STRATEGYTAB_FLUENCY));
+        EXPECT_FALSE(checked(STRATEGYTAB_REALTIME));
+        EXPECT_FALSE(checked(STRATEGYTAB_BALANCED));
+    });
+}
+
+TEST_F(CameraBarTest, InformationShowsTheStreamOfTheChannel) {
+    FixtureBackend backend;
+    const int32_t language = g_vout_cfg.language;
+    InAllWindow([&] {
+        g_cambar_window = 2;
+        const HWND tab = g_caminfo_tab_page;
+        ASSERT_NE(tab, HWND_INVALID);
+        auto put = [&](size_t at, auto value) {
+            backend.Edit([&](FixtureRecords& r) { std::memcpy(r.stream.data + at, &value, sizeof value); });
+        };
+        auto texts = [tab] {
+            std::string all;
+            for (int id : {CAMINFOTAB_FRAMERATE, CAMINFOTAB_BITRATE, CAMINFOTAB_RESOLUTION, CAMINFOTAB_ENCODETYPE})
+                all += Text(mg_GetDlgItem(tab, id)) + "|";
+            return all;
+        };
+        put(64, uint32_t{25});
+        put(68, int32_t{1280});
+        put(72, int32_t{720});
+        put(76, int32_t{10});
+        put(88, uint64_t{1000000});
+        g_caminfo_last_bytes = 0;
+        gui_preview_caminfo_refresh(tab);
+        EXPECT_EQ(texts(), "25fps|0Kbps|1280x720|H.265|");
+        put(64, uint32_t{16u << 16 | 1u});
+        put(88, uint64_t{1128000});
+        gui_preview_caminfo_refresh(tab);
+        EXPECT_EQ(texts(), "1/16fps|1000Kbps|1280x720|H.265|");
+        put(88, uint64_t{5});  // the count went back: no rate
+        gui_preview_caminfo_refresh(tab);
+        EXPECT_EQ(Text(mg_GetDlgItem(tab, CAMINFOTAB_BITRATE)), "0Kbps");
+        const struct {
+            int language, codec;
+            const char* name;
+        } codecs[] = {{2, 11, "Pliso264"}, {2, 12, "Pliso265"}, {1, 11, "H.264+"}, {1, 12, "H.265+"},
+                      {2, 2, "H.264"},     {1, 9, "SVAC"},      {1, 99, "N/A"}};
+        for (const auto& row : codecs) {
+            g_vout_cfg.language = row.language;
+            put(76, int32_t{row.codec});
+            gui_preview_caminfo_refresh(tab);
+            EXPECT_EQ(Text(mg_GetDlgItem(tab, CAMINFOTAB_ENCODETYPE)), row.name) << row.codec;
+        }
+        backend.SetResult(sc_get_stream_info, -1);
+        gui_preview_caminfo_refresh(tab);
+        EXPECT_EQ(texts(), "N/A|N/A|N/A|N/A|");
+        EXPECT_EQ(g_caminfo_last_bytes, 0);
+        backend.Restore(sc_get_stream_info);
+        g_cambar_window = 0;
+        gui_preview_caminfo_refresh(tab);
+        EXPECT_EQ(texts(), "N/A|N/A|N/A|N/A|");
+    });
+    g_vout_cfg.language = language;
+}
+
+}  // namespace
