@@ -79,7 +79,8 @@ TEST_F(PtzPresetsTest, WithoutThePresetCountCallAndStoreShowTheRangeHint) {
             EXPECT_TRUE(Shown(PtzChild(PTZWIN_POINTSET_SHEET)));
         }
         Pump();
-        EXPECT_EQ(g_hintbox_hwnd, HWND_INVALID) << "no store went through";
+        EXPECT_NE(HintText(), gui_res_caption("ptzwin", "ptz_preview_presetresult")) << "no store went through";
+        EXPECT_NE(HintText(), gui_res_caption("ptzwin", "ptz_set_error")) << "no store went through";
     });
 }
 

@@ -15,6 +15,8 @@
 #include "button.h"
 #include "cursor.h"
 #include "gal.h"
+#include "app/liveview/preview_cambar.h"
+#include "liveview/preview_bars_support.h"
 #include "liveview/ptz_support.h"
 #include "resource.h"
 #include "static.h"
@@ -40,13 +42,17 @@ std::vector<std::vector<int64_t>> DirectionCalls(const FixtureBackend& backend) 
     return out;
 }
 
+// From the camera tool bar's PTZ button over channel 5.
 TEST_F(PtzWindowTest, OpensFullScreenInItsModeAndTheCloseRestoresTheModeAndPage) {
     InAllWindow([] {
         const HWND page = Live();
-        const int before = gui_output_mode_get(g_CurOutput);
-        ASSERT_EQ(before, 0);
-        gui_output_mode_set(g_CurOutput, PTZ_OUTPUT_MODE);
-        Inside([] {
+        ASSERT_EQ(gui_output_mode_get(g_CurOutput), 0);
+        ShowCambarOver(page, 5, 2);
+        const HWND bar = gui_preview_sheet_page(page, PREVIEW_CAMBAR_SHEET);
+        ASSERT_TRUE(mg_IsWindowEnabled(mg_GetDlgItem(bar, CAMBAR_PTZ)));
+        bool ran = false;
+        Inside([&ran] {
+            ran = true;
             ASSERT_NE(Ptz(), HWND_INVALID);
             EXPECT_EQ(mg_GetActiveWindow(), Ptz());
             EXPECT_EQ(gui_output_mode_get(g_CurOutput), PTZ_OUTPUT_MODE);
@@ -70,11 +76,11 @@ TEST_F(PtzWindowTest, OpensFullScreenInItsModeAndTheCloseRestoresTheModeAndPage)
             // The right button in the drag mode leaves the window.
             Mouse(MSG_RBUTTONUP, 600, 500);
         });
-        gui_ptzwin_open(g_allwin_hwnd, 5);
-        gui_output_mode_set(g_CurOutput, before);
+        Command(bar, CAMBAR_PTZ);
+        EXPECT_TRUE(ran);
         EXPECT_EQ(g_ptzwin_hwnd, HWND_INVALID);
         EXPECT_EQ(gui_output_mode_get(g_CurOutput), 0);
-        EXPECT_EQ(Live(), page);
+        EXPECT_EQ(static_cast<HWND>(mg_SendMessage(Container(), PROPSHEET_GETACTIVEPAGE, 0, 0)), page);
         EXPECT_TRUE(Shown(page));
         EXPECT_NE(g_allwin_hwnd, HWND_INVALID);
     });
