@@ -117,6 +117,14 @@ struct VcaPirExtCfg { uint8_t data[32]; };
 struct VlprQuery { uint8_t data[28]; };
 struct VlprList { uint8_t data[20480]; };
 struct PtzState { uint32_t word[3]; };
+// What a PTZ camera offers: its highest preset number, its patrol count and
+// the key points a patrol holds; -1 where it offers none.
+struct PtzAbility {
+    int32_t preset_max;
+    int32_t patrol_max;
+    int32_t keypoint_max;
+};
+static_assert(sizeof(PtzAbility) == 12, "the PTZ ability record is 12 bytes");
 
 enum { CHAN_RESOLUTION_SIZE = 40, DEV_TYPE_NAME_SIZE = 16, IPC_FILTER_SIZE = 128 };
 enum { OPTION_LIST_LONG = 48, OPTION_LIST_SHORT = 16 };

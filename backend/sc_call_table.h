@@ -68,6 +68,10 @@
     X(sc_if_get_vca_audio_cfg) \
     X(sc_vlpr_query_list) \
     X(sc_get_ptz_state) \
+    X(sc_get_ptz_abi) \
+    X(sc_ptz_direction) \
+    X(sc_ptz_preset_call) \
+    X(sc_ptz_preset_store) \
     X(sc_if_get_net_cfg) \
     X(sc_if_get_net_status) \
     X(sc_if_get_email_cfg) \

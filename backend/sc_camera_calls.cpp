@@ -237,3 +237,24 @@ int sc_get_ptz_state(PtzState* state) {
     ScReplyZeros(state);
     return -1;
 }
+
+int sc_get_ptz_abi(int32_t camera, PtzAbility* ability) {
+    SC_ROUTE(sc_get_ptz_abi, camera, ability);
+    if (ability) *ability = PtzAbility{-1, -1, -1};
+    return -1;
+}
+
+int sc_ptz_direction(int32_t camera, int32_t direction, int32_t speed) {
+    SC_ROUTE(sc_ptz_direction, camera, direction, speed);
+    return -1;
+}
+
+int sc_ptz_preset_call(int32_t camera, int32_t preset) {
+    SC_ROUTE(sc_ptz_preset_call, camera, preset);
+    return -1;
+}
+
+int sc_ptz_preset_store(int32_t camera, int32_t preset, const char* name) {
+    SC_ROUTE(sc_ptz_preset_store, camera, preset, name);
+    return -1;
+}

@@ -86,6 +86,15 @@ int sc_if_get_vca_scene_cfg(VcaRuleCfg* cfg);
 int sc_if_get_vca_audio_cfg(VcaAudioCfg* cfg);
 int sc_vlpr_query_list(const VlprQuery* query, VlprList* list, int32_t* count);
 int sc_get_ptz_state(PtzState* state);
+// PTZ of camera 1..16. The simulated device steers no camera: the ability
+// comes back as -1 everywhere and each call answers -1.
+int sc_get_ptz_abi(int32_t camera, PtzAbility* ability);
+// Moves the camera in direction 1..8 (up, down, left, right, up-left,
+// down-left, up-right, down-right) at speed 1..7; direction 0 stops it.
+int sc_ptz_direction(int32_t camera, int32_t direction, int32_t speed);
+int sc_ptz_preset_call(int32_t camera, int32_t preset);
+// Stores the camera's position as preset with a name of at most 64 bytes.
+int sc_ptz_preset_store(int32_t camera, int32_t preset, const char* name);
 
 // ---- network and services ------------------------------------------------
 enum { NIC_NAME_SIZE = 16 };

@@ -142,6 +142,10 @@ std::vector<Row> Rows() {
              return sc_vlpr_query_list(&query, reinterpret_cast<VlprList*>(p), &count);
          }), 0, false},
         {"sc_get_ptz_state", Record<PtzState, sc_get_ptz_state>, 0, false},
+        {"sc_get_ptz_abi", Buffer<sizeof(PtzAbility)>([](uint8_t* p) { return sc_get_ptz_abi(3, reinterpret_cast<PtzAbility*>(p)); }), 0, true},
+        {"sc_ptz_direction", Input([] { return sc_ptz_direction(3, 7, 4); }), 0, false},
+        {"sc_ptz_preset_call", Input([] { return sc_ptz_preset_call(3, 2); }), 0, false},
+        {"sc_ptz_preset_store", Input([] { return sc_ptz_preset_store(3, 2, "Gate"); }), 0, false},
         {"sc_if_get_net_cfg", Record<NetCfg, sc_if_get_net_cfg>, 0, true},
         {"sc_if_get_net_status", Record<NetStatus, sc_if_get_net_status>, 0, false},
         {"sc_if_get_email_cfg", Record<EmailCfg, sc_if_get_email_cfg>, 0, true},

@@ -14,6 +14,7 @@
 #include "app/liveview/preview_instplay.h"
 #include "app/liveview/preview_strategytab.h"
 #include "app/liveview/preview_volumntab.h"
+#include "app/liveview/ptz_window.h"
 #include "app/playback/playback_requests.h"
 #include "app_services.h"
 #include "button.h"
@@ -157,7 +158,13 @@ TEST_F(CameraBarTest, ClicksActForTheChannelOnly) {
         EXPECT_TRUE(seen.shown);
         EXPECT_TRUE(seen.Has(Caption("prevcambar_cap_nospace")));
         // The PTZ window runs with the output in PTZ mode, then the mode is back.
+        int ptzMode = -1;
+        Inside([&ptzMode] {
+            ptzMode = gui_output_mode_get(g_CurOutput);
+            mg_SendMessage(g_ptzwin_hwnd, MSG_CLOSE, 0, 0);
+        });
         Command(CamBar(), CAMBAR_PTZ);
+        EXPECT_EQ(ptzMode, OUTPUT_MODE_PTZ);
         EXPECT_EQ(gui_output_mode_get(g_CurOutput), 0);
 
         // Over no channel nothing happens.

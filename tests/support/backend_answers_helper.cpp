@@ -146,6 +146,7 @@ void FixtureDefaultRecords(FixtureRecords* r) {
     r->download_seconds = 754;
     r->download_current = 2;
     r->download_progress = 45;
+    r->ptz = PtzAbility{16, 8, 32};
 
     SetChannels(&r->dev_channels, 1, FIXTURE_CHANNELS);
     SetChannels(&r->rec_channels, 1, FIXTURE_CHANNELS);
@@ -439,6 +440,19 @@ int sc_vlpr_query_list(const VlprQuery* query, VlprList* list, int32_t* count) {
     return 0;
 }
 int sc_get_ptz_state(PtzState* state) { return Zeros(state); }
+int sc_get_ptz_abi(int32_t camera, PtzAbility* ability) {
+    if (!ability || camera < 1 || camera > FIXTURE_CHANNELS) return -1;
+    return Give(ability, Records().ptz);
+}
+int sc_ptz_direction(int32_t camera, int32_t direction, int32_t speed) {
+    return camera >= 1 && camera <= FIXTURE_CHANNELS && direction >= 0 && direction <= 8 && speed >= 1 && speed <= 7 ? 0 : -1;
+}
+int sc_ptz_preset_call(int32_t camera, int32_t preset) {
+    return camera >= 1 && camera <= FIXTURE_CHANNELS && preset >= 1 && preset <= Records().ptz.preset_max ? 0 : -1;
+}
+int sc_ptz_preset_store(int32_t camera, int32_t preset, const char* name) {
+    return name && sc_ptz_preset_call(camera, preset) == 0 ? 0 : -1;
+}
 
 // ---- network and services ----------------------------------------------------
 int sc_if_get_net_cfg(NetCfg* cfg) { return Give(cfg, Records().net); }

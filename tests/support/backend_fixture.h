@@ -102,6 +102,7 @@ struct FixtureRecords {
     int32_t download_seconds;           // time left, -1 unknown
     uint32_t download_current;          // the task being copied, 0 none
     int32_t download_progress;
+    PtzAbility ptz;                     // every camera's PTZ: 16 presets, 8 patrols of 32 key points
 };
 
 // One argument as a call received it.

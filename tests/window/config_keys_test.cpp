@@ -51,6 +51,7 @@ const std::vector<CaptionFormat> kCaptionFormats = {
     {"login", "lock_tipinfo", "dd"},             // the attempt limit, the seconds left
     {"login", "login_err_passwd_chance", "d"},   // the attempts left
     {"resolution", "resolution_restore", "d"},   // the seconds left
+    {"ptz_sidebar", "patrol_name", "d"},         // the PTZ patrol list: the patrol number
     // The small player's channel text: the channel, then its date and time.
     {"play_small", "playsmall_static_chaninfo", "ds"},
     // The playback search's result counts: all found, and one group's.

@@ -1,0 +1,348 @@
+// The preset strip of the PTZ window.
+//
+// Pictures of presets come through the one picture receiver, which the back
+// end may call from its own thread: the slots are guarded by one lock, and
+// the page learns of a new picture by a queued message.
+#include "app/liveview/ptz_presets.h"
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include "app/frame/app_messages.h"
+#include "app/frame/channel_lists.h"
+#include "app/frame/draw_helpers.h"
+#include "app/frame/hint_box.h"
+#include "app/frame/output_context.h"
+#include "app/frame/sheet_widgets.h"
+#include "app/liveview/ptz_shared.h"
+#include "app/liveview/ptz_window.h"
+#include "backend/sc_interface.h"
+#include "button.h"
+#include "button_container.h"
+#include "container.h"
+#include "dialog.h"
+#include "message.h"
+#include "message_numbers.h"
+#include "outputs.h"
+#include "paint.h"
+#include "page_proc.h"
+#include "property_sheet.h"
+#include "resource.h"
+#include "scrolled_window.h"
+#include "window.h"
+#include "window_attributes.h"
+
+PresetListModel g_preset_list{HWND_INVALID, -1, 0, 0, 0, 0, {}, {}};
+
+namespace {
+
+constexpr const char* kSection = "ptz_preset";
+constexpr DWORD kArrowStyle = 0x48000d7au;
+constexpr DWORD kScrollStyle = 0x48058000u;
+constexpr DWORD kTileStyle = 0x48004b01u;
+constexpr DWORD kTileExStyle = 0x00040000u;
+constexpr DWORD kPictureShown = 0x100u;
+constexpr int kScrollBack = 3, kScrollForward = 4;
+
+enum Pictures { kPrev, kPrevHi, kNext, kNextHi, kNormal, kHover, kNoPreset, kPictureCount };
+constexpr const char* kKeys[kPictureCount] = {"arrow_prev_bmp",    "arrow_prev_hi_bmp", "arrow_next_bmp",
+                                              "arrow_next_hi_bmp", "ptz_bk_normal_bmp", "ptz_bk_hover_bmp",
+                                              "ptz_bk_nopreset_bmp"};
+Bitmap g_pictures[kPictureCount];
+
+std::mutex g_slotLock;
+
+int Pitch() { return g_ptz_preset_gap + g_ptz_preset_width; }
+
+HWND Scroll(HWND page) { return gui_ptz_child(page, PTZPRESET_SCROLL); }
+
+HWND Tile(HWND page, int i) {
+    const HWND scroll = Scroll(page);
+    if (!gui_ptz_valid(scroll)) return HWND_INVALID;
+    const HWND tile = static_cast<HWND>(mg_SendMessage(scroll, SCROLLWND_GETCTRL, PTZPRESET_TILE + i, 0));
+    return gui_ptz_valid(tile) ? tile : HWND_INVALID;
+}
+
+// The slot holding number, -1 when none; called under the lock.
+int SlotOf(int number) {
+    for (int i = 0; i < g_preset_list.row_count && i < PTZ_PRESET_TILES; i++)
+        if (g_preset_list.slots[i].in_use && g_preset_list.slots[i].number == number) return i;
+    return -1;
+}
+
+void FreeSlot(PresetSlot& s) {
+    UnloadBitmap(&s.picture);
+    s = PresetSlot{};
+}
+
+// Drops the pictures of numbers no tile shows.
+void DropUnshown() {
+    const int n = g_preset_list.row_count;
+    if (n <= 0) return;
+    const int first = g_preset_list.rows[0], last = g_preset_list.rows[n - 1];
+    std::lock_guard<std::mutex> lock(g_slotLock);
+    for (int i = 0; i < n && i < PTZ_PRESET_TILES; i++) {
+        PresetSlot& s = g_preset_list.slots[i];
+        if (s.in_use && s.number > 0 && (s.number < first || s.number > last)) FreeSlot(s);
+    }
+}
+
+// The caption of preset n: "%d.%s" with its name; no device gives names
+// here, so "%d.Camera%dPreset%d".
+void PresetCaption(int n, char* out, size_t size) {
+    std::snprintf(out, size, "%d.Camera%dPreset%d", n, g_ptz_camera, n);
+}
+
+void NoPictureLook(HWND tile) {
+    SetWindowStateBitmap(tile, &g_pictures[kNoPreset], reinterpret_cast<uintptr_t>(&g_pictures[kNormal]), 1);
+    SetWindowStateBitmap(tile, &g_pictures[kNoPreset], reinterpret_cast<uintptr_t>(&g_pictures[kHover]), 2);
+    mg_SendMessage(tile, BUTTON_SETSTATE, 0, kPictureShown);
+}
+
+void PictureLook(HWND tile, Bitmap* picture) {
+    SetWindowStateBitmap(tile, picture, reinterpret_cast<uintptr_t>(&g_pictures[kNormal]), 1);
+    SetWindowStateBitmap(tile, picture, reinterpret_cast<uintptr_t>(&g_pictures[kHover]), 2);
+    mg_SendMessage(tile, BUTTON_SETSTATE, kPictureShown, kPictureShown);
+}
+
+void RefreshTiles(HWND page) {
+    std::lock_guard<std::mutex> lock(g_slotLock);
+    for (int i = 0; i < g_preset_list.row_count; i++) {
+        const HWND tile = Tile(page, i);
+        if (!gui_ptz_valid(tile)) continue;
+        const int n = g_preset_list.rows[i];
+        const int slot = SlotOf(n);
+        if (slot >= 0) {
+            char caption[128];
+            PresetCaption(n, caption, sizeof caption);
+            PictureLook(tile, &g_preset_list.slots[slot].picture);
+            mg_SetWindowText(tile, caption);
+        } else {
+            NoPictureLook(tile);
+            mg_SetWindowText(tile, gui_res_caption(kSection, "no_ptz_point"));
+        }
+        mg_InvalidateRect(tile, nullptr, TRUE);
+    }
+}
+
+void ClearModel() {
+    std::lock_guard<std::mutex> lock(g_slotLock);
+    for (PresetSlot& s : g_preset_list.slots) FreeSlot(s);
+    g_preset_list = PresetListModel{};
+    g_preset_list.page = HWND_INVALID;
+}
+
+void MakeTiles(HWND page, HWND scroll) {
+    int w = 0;
+    if (!gui_res_rect(kSection, "preset_scroll", nullptr, nullptr, &w, nullptr) || Pitch() <= 0) return;
+    const int columns = w / Pitch();
+    // A strip narrower than one tile shows none.
+    if (columns <= 0) return;
+    g_preset_list.column_pitch = w / columns;
+    {
+        std::lock_guard<std::mutex> lock(g_slotLock);
+        g_preset_list.row_count = columns * 3 < PTZ_PRESET_TILES ? columns * 3 : PTZ_PRESET_TILES;
+    }
+    const char* caption = gui_res_caption(kSection, "no_ptz_point");
+    for (int i = 0; i < g_preset_list.row_count; i++) {
+        CtrlTemplate tile{"containerbts", kTileStyle, i * g_preset_list.column_pitch, 0, g_ptz_preset_width,
+                          g_ptz_preset_height, PTZPRESET_TILE + i, caption,
+                          reinterpret_cast<DWORD_PTR>(&g_pictures[kNormal]), kTileExStyle};
+        mg_SendMessage(scroll, SCROLLWND_ADDCTRLS, 1, reinterpret_cast<LPARAM>(&tile));
+        const HWND made = Tile(page, i);
+        if (gui_ptz_valid(made)) NoPictureLook(made);
+        g_preset_list.rows[i] = i + 1;
+    }
+    DropUnshown();
+    g_preset_list.min_view_width = static_cast<int32_t>(mg_SendMessage(scroll, SCROLLED_GETVISIBLEWIDTH, 0, 0));
+    mg_SendMessage(scroll, SCROLLED_SETVIEWSIZE, static_cast<WPARAM>(-Pitch()), g_ptz_preset_height);
+    mg_SendMessage(scroll, SCROLLED_SETCONTSIZE, static_cast<WPARAM>(Pitch() * g_preset_list.row_count),
+                   g_ptz_preset_height);
+    mg_SendMessage(scroll, SCROLLED_SETCONTPOS, 0, 0);
+}
+
+void OnCreate(HWND page) {
+    gui_load_sheet_bitmaps(kSection, kKeys, kPictureCount, g_pictures);
+    ClearModel();
+    gui_ptz_picture_button(page, kSection, "preset_prev", PTZPRESET_PREV, kArrowStyle, 0, &g_pictures[kPrev],
+                           &g_pictures[kPrevHi]);
+    gui_ptz_picture_button(page, kSection, "preset_next", PTZPRESET_NEXT, kArrowStyle, 0, &g_pictures[kNext],
+                           &g_pictures[kNextHi]);
+    const HWND scroll = gui_create_keyed_ctrl(page, kSection, "preset_scroll", "scrollwnd", kScrollStyle, 0,
+                                              PTZPRESET_SCROLL);
+    if (!gui_ptz_valid(scroll)) return;
+    mg_SetWindowText(scroll, "");
+    mg_SendMessage(scroll, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_default_container_proc));
+    SetWindowBkColor(scroll, gui_screen_pixel(102, 102, 102));
+    MakeTiles(page, scroll);
+}
+
+void OnShow(HWND page) {
+    {
+        std::lock_guard<std::mutex> lock(g_slotLock);
+        g_preset_list.page = page;
+    }
+    g_preset_list.total = -1;
+    g_preset_list.total_width = -Pitch();
+    gui_set_picture_callback(g_ptz_preset_width, g_ptz_preset_height, gui_ptz_preset_picture_recv);
+}
+
+void OnArrow(HWND page, int step) {
+    const HWND scroll = Scroll(page);
+    if (!gui_ptz_valid(scroll)) return;
+    mg_SendMessage(scroll, SCROLLED_SETSCROLLVAL, static_cast<WPARAM>(g_preset_list.column_pitch), 0);
+    mg_SendMessage(scroll, MSG_HSCROLL, static_cast<WPARAM>(step), 0);
+}
+
+// A scroll notification: the tiles' numbers follow the view. Answers the
+// offset reached (code SCROLLED_STEP_REBASE asks for it).
+int OnScrolled(HWND page, int code, int position) {
+    if (code == SCROLLED_STEP_INSIDE) return 0;
+    PresetListModel& m = g_preset_list;
+    std::memset(m.rows, 0, sizeof m.rows);
+    int acc = 0;
+    if (code == SCROLLED_STEP_AT_START) {
+        for (int i = 0; i < m.row_count; i++) m.rows[i] = i + 1;
+    } else if (code == SCROLLED_STEP_AT_END) {
+        for (int i = 0; i < m.row_count; i++) m.rows[i] = i - m.row_count;
+    } else {
+        int first = 1;
+        while (m.total_width > 0) {
+            if (m.total - (first - 1) <= m.row_count || m.min_view_width + acc >= position) break;
+            acc += Pitch();
+            first += 1;
+            if (acc >= m.total_width) break;
+        }
+        for (int i = 0; i < m.row_count; i++) m.rows[i] = first + i;
+    }
+    DropUnshown();
+    RefreshTiles(page);
+    return acc;
+}
+
+void OnTileClick(int id) {
+    const int index = id - PTZPRESET_TILE;
+    const int n = index >= 0 && index < PTZ_PRESET_TILES ? g_preset_list.rows[index] : 0;
+    bool cached;
+    {
+        std::lock_guard<std::mutex> lock(g_slotLock);
+        cached = SlotOf(n) >= 0;
+    }
+    if (cached) {
+        gui_output_ctx_select(g_CurOutput);
+        return;
+    }
+    if (gui_ptz_preset_call(n) != 0) {
+        Rect area{};
+        gui_ptzwin_video_area(&area);
+        gui_hintbox_show(g_ptzwin_hwnd, &area, kSection, "ptz_point_set_error", PTZ_HINT_TICKS);
+    }
+}
+
+void OnPicture(HWND page, int n) {
+    int index = -1;
+    for (int i = 0; i < g_preset_list.row_count; i++)
+        if (g_preset_list.rows[i] == n) index = i;
+    const HWND tile = index >= 0 ? Tile(page, index) : HWND_INVALID;
+    if (!gui_ptz_valid(tile)) return;
+    std::lock_guard<std::mutex> lock(g_slotLock);
+    const int slot = SlotOf(n);
+    if (slot < 0) return;
+    PictureLook(tile, &g_preset_list.slots[slot].picture);
+    gui_output_ctx_select(g_CurOutput);
+    char caption[128];
+    PresetCaption(n, caption, sizeof caption);
+    mg_SetWindowText(tile, caption);
+    mg_InvalidateRect(tile, nullptr, FALSE);
+}
+
+}  // namespace
+
+int gui_ptz_preset_call(int number) {
+    gui_output_ctx_select(g_CurOutput);
+    return sc_ptz_preset_call(g_ptz_camera, number);
+}
+
+void gui_ptz_preset_picture_recv(PicRecvItem* item) {
+    if (!item) return;
+    const int n = item->number;
+    HWND page;
+    {
+        std::lock_guard<std::mutex> lock(g_slotLock);
+        const int count = g_preset_list.row_count < PTZ_PRESET_TILES ? g_preset_list.row_count : PTZ_PRESET_TILES;
+        for (int i = 0; i < count; i++) {
+            PresetSlot& s = g_preset_list.slots[i];
+            if (!s.in_use || s.number != n) continue;
+            Bitmap copy{};
+            if (item->picture.bmBits && CopyBitmap(&copy, &item->picture)) {
+                UnloadBitmap(&s.picture);
+                s.picture = copy;
+            }
+        }
+        for (int i = 0; i < count; i++) {
+            PresetSlot& s = g_preset_list.slots[i];
+            if (s.in_use || s.number != 0) continue;
+            if (item->picture.bmBits) {
+                if (!CopyBitmap(&s.picture, &item->picture)) s.picture = Bitmap{};
+            } else {
+                s.picture = item->picture;
+                s.picture.bmBits = nullptr;
+                s.picture.bmReserved = nullptr;
+                s.picture.bmOwned = 0;
+                s.picture.bmAlphaPixelFormat = nullptr;
+            }
+            s.in_use = 1;
+            s.number = n;
+            break;
+        }
+        page = g_preset_list.page;
+    }
+    if (gui_ptz_valid(page)) mg_PostMessage(page, MSG_PICTURE_ARRIVED, static_cast<WPARAM>(n), 0);
+}
+
+void gui_ptz_preset_cache_free(void) { ClearModel(); }
+
+void gui_ptz_preset_forget_page(void) {
+    std::lock_guard<std::mutex> lock(g_slotLock);
+    g_preset_list.page = HWND_INVALID;
+}
+
+LRESULT gui_ptz_preset_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case MSG_KEYDOWN:
+        if (wParam == 1) mg_SendMessage(mg_GetParent(page), MSG_CLOSE, 0, 0);
+        break;
+    case MSG_ERASEBKGND:
+        gui_fill_client(reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam), page,
+                        gui_screen_pixel(44, 45, 54));
+        return 0;
+    case MSG_COMMAND: {
+        const int id = static_cast<int>(wParam & 0xFFFF), code = static_cast<int>((wParam >> 16) & 0xFFFF);
+        if (id == PTZPRESET_PREV) {
+            OnArrow(page, kScrollBack);
+        } else if (id == PTZPRESET_NEXT) {
+            OnArrow(page, kScrollForward);
+        } else if (id == PTZPRESET_SCROLL) {
+            const int acc = OnScrolled(page, code, static_cast<int>(lParam));
+            if (code == SCROLLED_STEP_REBASE) return acc;
+        }
+        break;
+    }
+    case MSG_INITPAGE:
+        OnCreate(page);
+        break;
+    case MSG_SHOWPAGE:
+        if (lParam == PAGE_SHOWN) OnShow(page);
+        return 0;
+    case MSG_CONTAINER_COMMAND:
+        if (((wParam >> 16) & 0xFFFF) == 0) OnTileClick(static_cast<int>(wParam & 0xFFFF));
+        break;
+    case MSG_PICTURE_ARRIVED:
+        OnPicture(page, static_cast<int>(static_cast<intptr_t>(wParam)));
+        break;
+    default:
+        break;
+    }
+    return DefaultPageProc(page, message, wParam, lParam);
+}
