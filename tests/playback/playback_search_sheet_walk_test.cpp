@@ -75,7 +75,7 @@ const SheetRow kSheets[] = {
     {"window_playback_search_scrolled", gui_allwin_open, Scrolled, ManyResults},
 };
 
-class PlaybackSearchSheetWalk : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {
+class PlaybackSearchSheetWalkGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {
 protected:
     void SetUp() override {
         SheetWalkTest::SetUp();
@@ -83,11 +83,11 @@ protected:
     }
 };
 
-TEST_P(PlaybackSearchSheetWalk, OpensWithEveryKeyAndClosesCleanly) {
+TEST_P(PlaybackSearchSheetWalkGallery, OpensWithEveryKeyAndClosesCleanly) {
     Walk(GetParam());
     EXPECT_EQ(g_playback_search_hwnd, HWND_INVALID);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sheets, PlaybackSearchSheetWalk, ::testing::ValuesIn(kSheets), SheetRowName);
+INSTANTIATE_TEST_SUITE_P(Sheets, PlaybackSearchSheetWalkGallery, ::testing::ValuesIn(kSheets), SheetRowName);
 
 }  // namespace
