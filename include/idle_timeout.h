@@ -10,6 +10,7 @@
 // Messages queued to the application's windows.
 #define MSG_IDLE_LOGIN_AGAIN 331  // first input after an idle logout
 #define MSG_IDLE_NOTICE 332       // wParam the output index, after 60 idle seconds
+#define MSG_DESKTOP_IDLE_NOTICE MSG_IDLE_NOTICE  // as the application's windows hear it
 
 // The clock the idle time is read from, in seconds; null restores the
 // system clock. For tests.

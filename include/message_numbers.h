@@ -72,6 +72,8 @@
 // As the controls hear it: first parameter 1 to the control the mouse
 // enters, 0 to the one it leaves.
 #define MSG_MOUSEMOVEIN MSG_MOUSELEAVE
+// As the application's pages hear it.
+#define MSG_MOUSEINOUT MSG_MOUSELEAVE
 #define MSG_MOVEWINDOW 81
 
 // ---- creation, destruction, closing, caption buttons (96..159)

@@ -214,10 +214,10 @@ LRESULT gui_allwin_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case MSG_INITDIALOG:
         OnInit(hwnd);
         break;
-    case MSG_IDLE_NOTICE: {
+    case MSG_DESKTOP_IDLE_NOTICE: {
         const auto page = static_cast<HWND>(
             mg_SendMessage(Child(hwnd, PAGE_CONTAINER_ID), PROPSHEET_GETACTIVEPAGE, 0, 0));
-        if (Valid(page)) mg_PostMessage(page, MSG_IDLE_NOTICE, wParam, lParam);
+        if (Valid(page)) mg_PostMessage(page, MSG_DESKTOP_IDLE_NOTICE, wParam, lParam);
         break;
     }
     default:

@@ -539,7 +539,7 @@ LRESULT gui_sheet_preview_ctrlwin_proc(HWND page, UINT message, WPARAM wParam, L
     case MSG_TIMER:
         if (wParam == DIGIT_KEY_TIMER) gui_preview_on_digit_timer(page);
         break;
-    case MSG_IDLE_NOTICE:
+    case MSG_DESKTOP_IDLE_NOTICE:
         gui_preview_cambar_show(page, 0, 0, 0, 0, 0, 0);
         return 0;
     default:

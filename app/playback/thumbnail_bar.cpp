@@ -420,7 +420,7 @@ LRESULT gui_thumbbar_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
     case MSG_MOUSEMOVE:
         gui_thumbbar_hover(page, static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF));
         break;
-    case MSG_MOUSEMOVEIN:
+    case MSG_MOUSEINOUT:
         gui_thumbbar_on_inout(page, wParam != 0);
         break;
     case MSG_ERASEBKGND: {
