@@ -21,9 +21,6 @@ constexpr uint32_t kTopBar = 0x2C2D36;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kTabSkin = 0x2C2D36;
 
-struct Place {
-    int x, y;
-};
 // Window 1 spans 352..1136 x 80..560: the bar (8 buttons of 48) stands
 // centred on its bottom edge, from x 552 and y 512.
 constexpr Place kWindow1{744, 320};
@@ -33,15 +30,6 @@ constexpr Place kCaptureIcon{kBarX + 12, kBarY + 20};  // the camera body of the
 constexpr Place kStrategySkin{812, 500};                // right of the "Smooth" row
 constexpr Place kInfoSkin{515, 500};                    // left end of the last row
 
-std::string Hex(uint32_t colour) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%06X", colour);
-    return text;
-}
-std::string WaitPixel(Place p, uint32_t colour) {
-    return "wait 30000 until pixel " + std::to_string(p.x) + " " + std::to_string(p.y) + " " + Hex(colour) + "\n";
-}
-std::string At(Place p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
 TEST(CameraBarRun, ThePointerBringsTheBarAndItsTabs) {
     GuiConfigTree tree;

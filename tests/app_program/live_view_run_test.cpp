@@ -28,9 +28,6 @@ constexpr uint32_t kMarkHilite = 0x5E9AFD;  // a layout picture under the pointe
 
 // Screen places of the 1920 x 1080 layout: window centres and left edges,
 // the bottom bar's buttons, the layout menu's rows, the alarm list's tabs.
-struct Place {
-    int x, y;
-};
 // The host picture softens vertical lines: edges are looked at on the
 // horizontal ones (window 1's bottom, window 4's top).
 constexpr Place kWindow1{744, 320}, kWindow4{1528, 800};
@@ -46,15 +43,6 @@ constexpr int kTabLineY = 289;
 constexpr uint32_t kTabLine = 0x2464D2;
 constexpr Place kSet{1473, 840}, kClose{1548, 204};
 
-std::string Hex(uint32_t colour) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%06X", colour);
-    return text;
-}
-std::string WaitPixel(Place p, uint32_t colour) {
-    return "wait 30000 until pixel " + std::to_string(p.x) + " " + std::to_string(p.y) + " " + Hex(colour) + "\n";
-}
-std::string At(Place p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
 TEST(LiveViewRun, TheUsersRoadThroughTheLiveView) {
     GuiConfigTree tree;

@@ -25,9 +25,6 @@ constexpr uint32_t kSideBar = 0xF5F5F5;
 constexpr uint32_t kTip = 0x444554;      // the tip's translucent face over the video
 constexpr uint32_t kBand = 0xFF0000;     // the zoom rectangle
 
-struct Place {
-    int x, y;
-};
 // Window 1 spans 352..1136 x 80..560; its camera bar's PTZ button is the
 // third of eight 48-pixel buttons from x 552, y 512.
 constexpr Place kWindow1{744, 320};
@@ -42,13 +39,6 @@ constexpr Place kBandLeft{421, 400};  // the band's inner column
 constexpr Place kTopBarPoint{960, 2};
 constexpr Place kWindow2{1600, 500};  // the live view's window 2, under the PTZ side bar
 
-std::string Hex(uint32_t colour) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%06X", colour);
-    return text;
-}
-std::string At(Place p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
-std::string WaitPixel(Place p, uint32_t colour) { return "wait 30000 until pixel " + At(p) + " " + Hex(colour) + "\n"; }
 
 TEST(PtzRun, FromTheCameraBarToTheZoomRectangleAndBack) {
     GuiConfigTree tree;

@@ -4,6 +4,7 @@
 // and further environment, killed if it outlives its time.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,4 +32,15 @@ std::string PastStartupScript();
 // Types text into the field at x, y of the 1920 x 1080 screen, then closes
 // the soft keyboard that opened under it.
 std::string TypeIntoScript(int x, int y, const std::string& text);
+
+// A point of the screen and the script words that name it.
+struct Place {
+    int x, y;
+};
+// "X Y".
+std::string At(Place p);
+// A colour as the script writes it, "RRGGBB".
+std::string Hex(uint32_t colour);
+// A line that waits up to 30 s for the pixel at p to have colour.
+std::string WaitPixel(Place p, uint32_t colour);
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -91,6 +92,16 @@ std::string TypeIntoScript(int x, int y, const std::string& text) {
     for (char c : text) script += std::string("key ") + c + "\n";
     return script + "key Escape\n";
 }
+
+std::string At(Place p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+
+std::string Hex(uint32_t colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%06X", colour & 0xFFFFFF);
+    return text;
+}
+
+std::string WaitPixel(Place p, uint32_t colour) { return "wait 30000 until pixel " + At(p) + " " + Hex(colour) + "\n"; }
 
 std::string PastStartupScript() {
     // Where app/frame/layout.txt puts the activation sheet's fields and its
