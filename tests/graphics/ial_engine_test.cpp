@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "etc_file.h"
@@ -59,6 +61,8 @@ protected:
         g_HostKeyInfo.store(0);
         g_HostKeyDown.store(0);
         g_HostMouseButtons.store(0);
+        g_HostKeyPending.store(false);
+        g_HostButtonPending.store(false);
     }
     IalInputEngine* engine_ = nullptr;
 };
@@ -95,6 +99,29 @@ TEST_F(WinEngineTest, KeyStateFollowsTheLastKeyMessage) {
     g_HostKeyDown.store(0);
     engine_->UpdateKeyboard();
     EXPECT_EQ(state[29], 0);
+}
+
+// A press and its release that reach the host window faster than the engine
+// reads them: the engine keeps only the last key message, so the release
+// waits until the press was read, and both are seen.
+TEST_F(WinEngineTest, AQuickReleaseWaitsUntilThePressWasRead) {
+    const unsigned char* state = engine_->GetKeyboardState();
+    constexpr LPARAM kScanA = LPARAM{30} << 16;
+    std::thread host([&] {
+        HostWndProc(0, WM_KEYDOWN, 0, kScanA);
+        HostWndProc(0, WM_KEYUP, 0, kScanA);
+    });
+    std::vector<int> seen;
+    HANDLE key = g_HostKeyEvent.load();
+    for (int i = 0; i < 2; i++) {
+        if (WaitForMultipleObjects(1, &key, FALSE, 2000) != WAIT_OBJECT_0) break;
+        // A slow reader: an unheld release would have replaced the press by now.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        engine_->UpdateKeyboard();
+        seen.push_back(state[30]);
+    }
+    host.join();
+    EXPECT_EQ(seen, (std::vector<int>{1, 0}));
 }
 
 TEST_F(WinEngineTest, WaitReportsTheMouseFirstAndKeepsTheKey) {

@@ -3,8 +3,10 @@
 // and two events for the input engine.
 #include "toolkit/graphics/host_window.h"
 
+#include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 
 std::atomic<HWND> g_hHostWnd{0};
 std::atomic<int> g_HostWindowReady{0};
@@ -13,6 +15,8 @@ std::atomic<HANDLE> g_HostMouseEvent{nullptr};
 std::atomic<HANDLE> g_HostKeyEvent{nullptr};
 std::atomic<uint32_t> g_HostKeyInfo{0};
 std::atomic<int> g_HostKeyDown{0};
+std::atomic<bool> g_HostKeyPending{false};
+std::atomic<bool> g_HostButtonPending{false};
 
 namespace {
 
@@ -65,6 +69,20 @@ void SetHostPicture(HBITMAP dib, int width, int height) {
     g_PictureHeight = height;
 }
 
+namespace {
+
+// The input engine sees only the last key message and button state before it
+// wakes: a quick press and release while it is busy would be lost whole. The
+// next change waits until the last one was read; the wait is bounded, so that
+// a reader that has stopped never holds the host window for long.
+void WaitUntilRead(std::atomic<bool>& pending, const std::atomic<HANDLE>& reader) {
+    for (int i = 0; i < 500 && pending.load() && reader.load(); i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    pending.store(reader.load() != nullptr);
+}
+
+}  // namespace
+
 LRESULT HostWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
@@ -83,6 +101,7 @@ LRESULT HostWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_KEYDOWN:
         case WM_KEYUP:
+            WaitUntilRead(g_HostKeyPending, g_HostKeyEvent);
             g_HostKeyInfo.store(static_cast<uint32_t>(lParam) & 0xFFFF0000u);
             g_HostKeyDown.store(message == WM_KEYDOWN ? 1 : 0);
             SignalEvent(g_HostKeyEvent);
@@ -93,6 +112,7 @@ LRESULT HostWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
+            WaitUntilRead(g_HostButtonPending, g_HostMouseEvent);
             g_HostMouseButtons.store(message == WM_LBUTTONDOWN   ? 1
                                      : message == WM_RBUTTONDOWN ? 2
                                                                  : 4);
@@ -101,6 +121,7 @@ LRESULT HostWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
         case WM_MBUTTONUP:
+            WaitUntilRead(g_HostButtonPending, g_HostMouseEvent);
             g_HostMouseButtons.store(0);
             SignalEvent(g_HostMouseEvent);
             break;

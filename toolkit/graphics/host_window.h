@@ -16,6 +16,10 @@ extern std::atomic<HANDLE> g_HostMouseEvent;  // auto-reset; made by the input e
 extern std::atomic<HANDLE> g_HostKeyEvent;    // auto-reset; made by the input engine
 extern std::atomic<uint32_t> g_HostKeyInfo;   // upper 16 bits of the last key message's lParam
 extern std::atomic<int> g_HostKeyDown;        // 1 after key-down, 0 after key-up
+// Set with each key message or button change, cleared by the input engine
+// once it has read it.
+extern std::atomic<bool> g_HostKeyPending;
+extern std::atomic<bool> g_HostButtonPending;
 
 // Outer size of the host window; its client area holds the picture.
 constexpr int kHostWindowWidth = 1926;

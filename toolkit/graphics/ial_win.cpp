@@ -36,6 +36,7 @@ void WinGetMouseXY(int* x, int* y) {
 // Host 1 left, 2 right, 4 middle become 4, 1, 2; the wheel bits stay.
 int WinGetMouseButton(void) {
     uint32_t host = g_HostMouseButtons.load();
+    g_HostButtonPending.store(false);
     int buttons = 0;
     if (host & 1) buttons |= IAL_MOUSE_LEFTBUTTON;
     if (host & 2) buttons |= IAL_MOUSE_RIGHTBUTTON;
@@ -49,6 +50,7 @@ int WinGetMouseButton(void) {
 int WinUpdateKeyboard(void) {
     uint32_t info = g_HostKeyInfo.load();
     int down = g_HostKeyDown.load();
+    g_HostKeyPending.store(false);
     if (info == 0 && down == 0) {
         g_WinKeyState[g_WinLastScanCode & 0xFF] = 0;
     } else {
