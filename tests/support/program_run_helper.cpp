@@ -86,9 +86,7 @@ ProgramRun RunProgram(const ProgramOptions& options) {
 }
 
 std::string TypeIntoScript(int x, int y, const std::string& text) {
-    // A moment after the click before the first key: on a loaded machine a
-    // key typed hard on the click was now and then lost from the field.
-    std::string script = "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 300\n";
+    std::string script = "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
     for (char c : text) script += std::string("key ") + c + "\n";
     return script + "key Escape\n";
 }
