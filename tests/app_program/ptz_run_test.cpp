@@ -53,8 +53,9 @@ TEST(PtzRun, FromTheCameraBarToTheZoomRectangleAndBack) {
     s += "click " + At(kPtzButton) + "\n" + WaitPixel(kSideBarFace, kSideBar) + WaitPixel(kTipFace, kTip) + shot("ptz_tip");
     s += "click " + At(kTipOk) + "\n" + WaitPixel(kTipFace, kVideo);
     s += "click " + At(kZoomTool) + "\n";
+    // The band follows the pointer: its right edge at the last point.
     s += "move " + At(kFrom) + "\ndown left\nmove 700 500\nmove " + At(kTo) + "\n" + WaitPixel(kBandLeft, kBand) +
-         shot("ptz_zoom_rectangle");
+         WaitPixel({kTo.x - 1, 500}, kBand) + shot("ptz_zoom_rectangle");
     s += "up left\n" + WaitPixel(kBandLeft, kVideo);
     // Back to dragging, then out of the window.
     s += "down right\nup right\nwait 300\ndown right\nup right\n" + WaitPixel(kTopBarPoint, kTopBar) + WaitPixel(kWindow2, kVideo) +

@@ -30,7 +30,14 @@ bool Play(const char* text) {
 }
 
 // Waits for one setting of an auto-reset event.
-bool Signalled(HANDLE event) { return WaitForMultipleObjects(1, &event, TRUE, 5000) == WAIT_OBJECT_0; }
+// Waits for the event, then reads as the input engine does: the host window
+// holds its next key message or button change until then.
+bool Signalled(HANDLE event) {
+    const bool set = WaitForMultipleObjects(1, &event, TRUE, 5000) == WAIT_OBJECT_0;
+    g_HostKeyPending.store(false);
+    g_HostButtonPending.store(false);
+    return set;
+}
 
 TEST_F(HostWindowTest, ScreenSurfaceAndSystemColours) {
     GalSurface* screen = g_ScreenSurface;
@@ -81,6 +88,7 @@ TEST_F(HostWindowTest, KeysButtonsAndWheelReachTheSharedState) {
     ASSERT_TRUE(Signalled(mouse));
     EXPECT_EQ(g_HostMouseButtons.load(), 2u);
     ASSERT_TRUE(Play("up right\nup left\n"));
+    ASSERT_TRUE(Signalled(mouse));
     ASSERT_TRUE(Signalled(mouse));
     EXPECT_EQ(g_HostMouseButtons.load(), 0u);
 

@@ -127,6 +127,7 @@ LRESULT HostWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_MOUSEWHEEL: {
             auto delta = static_cast<int16_t>(static_cast<uint16_t>(wParam >> 16));
+            WaitUntilRead(g_HostButtonPending, g_HostMouseEvent);
             g_HostMouseButtons.store(delta >= 0 ? 16 : 8);
             SignalEvent(g_HostMouseEvent);
             break;
