@@ -10,43 +10,13 @@
 #include <cstring>
 
 #include "dc.h"
+#include "toolkit/graphics/blit_internal.h"
 
 namespace pixel_ops {
 
-template <int B>
-inline uint32_t LoadPixel(const uint8_t* p) {
-    if constexpr (B == 1) {
-        return *p;
-    } else if constexpr (B == 2) {
-        uint16_t v;
-        memcpy(&v, p, 2);
-        return v;
-    } else if constexpr (B == 3) {
-        uint16_t lo;
-        memcpy(&lo, p, 2);
-        return lo | static_cast<uint32_t>(p[2]) << 16;
-    } else {
-        uint32_t v;
-        memcpy(&v, p, 4);
-        return v;
-    }
-}
-
-template <int B>
-inline void StorePixel(uint8_t* p, uint32_t v) {
-    if constexpr (B == 1) {
-        *p = static_cast<uint8_t>(v);
-    } else if constexpr (B == 2) {
-        uint16_t w = static_cast<uint16_t>(v);
-        memcpy(p, &w, 2);
-    } else if constexpr (B == 3) {
-        uint16_t lo = static_cast<uint16_t>(v);
-        memcpy(p, &lo, 2);
-        p[2] = static_cast<uint8_t>(v >> 16);
-    } else {
-        memcpy(p, &v, 4);
-    }
-}
+// One pixel of B bytes, as the graphics engine reads and writes it.
+using gal::LoadPixel;
+using gal::StorePixel;
 
 template <int Op>
 inline uint32_t Combine(uint32_t d, uint32_t s) {
