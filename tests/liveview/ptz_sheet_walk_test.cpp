@@ -7,6 +7,7 @@
 
 #include "app/frame/output_context.h"
 #include "app/liveview/patrol_store.h"
+#include "app/liveview/ptz_frame_popup.h"
 #include "app/liveview/ptz_keypoint.h"
 #include "app/liveview/ptz_patrolset.h"
 #include "app/liveview/ptz_sidebar.h"
@@ -73,6 +74,11 @@ void ZoomRectangle(HWND w) {
     mg_SendMessage(w, MSG_LBUTTONDOWN, 0, At(420, 260));
     mg_SendMessage(w, MSG_MOUSEMOVE, 0, At(980, 640));
 }
+// The framed pop-up over the video, 100 x 100 round a point of it.
+void FramePopup(HWND w) {
+    const Rect at{600, 400, 700, 500};
+    gui_frame_popup_open(&at, w);
+}
 // As the window's loop would on its queued request.
 void TipUp(HWND w) { mg_SendMessage(w, MSG_PTZ_SHOWTIP, 0, 0); }
 void ThreePoints(HWND dialog) {
@@ -92,6 +98,7 @@ const SheetRow kSheets[] = {
     {"ptz_quick_help", OpenPtz, QuickHelp, NoTip},
     {"ptz_zoom_rectangle", OpenPtz, ZoomRectangle, NoTip},
     {"ptz_tip", OpenPtz, TipUp, WithTip},
+    {"ptz_frame_popup", OpenPtz, FramePopup, NoTip},
     {"ptz_patrolset", [](HWND owner) { return gui_patrolset_open(2, owner); }, ThreePoints, PatrolCamera},
     {"ptz_keypoint", gui_keypoint_open, nullptr, PatrolCamera},
 };
