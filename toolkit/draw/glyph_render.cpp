@@ -10,6 +10,7 @@
 #include "bitmap.h"
 #include "gal.h"
 #include "effect_window.h"
+#include "grey_blend.h"
 #include "outputs.h"
 #include "text_internal.h"
 
@@ -179,39 +180,6 @@ void BlitThroughClip(DeviceContext* dc, const Bitmap* bmp, const GalRect& at) {
     clip = saved;
 }
 
-// The blend of an 8-bit destination channel d with each ramp entry,
-// d + a (e - d) / 255 truncated as the bitmap blit computes it, kept for the
-// last few text colours (every user holds TextOutMutex).
-struct BlendTables {
-    int ea[17], er[17], eg[17], eb[17];
-    uint8_t r[17][256], g[17][256], b[17][256];
-};
-
-const BlendTables* TablesFor(const int* ea, const int* er, const int* eg, const int* eb) {
-    static BlendTables kept[4];
-    static bool valid[4];
-    static int next;
-    auto same = [](const int* x, const int* y) { return std::memcmp(x, y, 17 * sizeof(int)) == 0; };
-    for (int k = 0; k < 4; k++)
-        if (valid[k] && same(kept[k].ea, ea) && same(kept[k].er, er) && same(kept[k].eg, eg) && same(kept[k].eb, eb))
-            return &kept[k];
-    BlendTables& t = kept[next];
-    valid[next] = true;
-    next = (next + 1) % 4;
-    std::memcpy(t.ea, ea, sizeof t.ea);
-    std::memcpy(t.er, er, sizeof t.er);
-    std::memcpy(t.eg, eg, sizeof t.eg);
-    std::memcpy(t.eb, eb, sizeof t.eb);
-    for (int i = 0; i < 17; i++) {
-        for (int d = 0; d < 256; d++) {
-            t.r[i][d] = uint8_t(d + ea[i] * (er[i] - d) / 255);
-            t.g[i][d] = uint8_t(d + ea[i] * (eg[i] - d) / 255);
-            t.b[i][d] = uint8_t(d + ea[i] * (eb[i] - d) / 255);
-        }
-    }
-    return &t;
-}
-
 // Grey coverage of a 32-bit glyph drawn straight into the buffer, in one
 // pass, with exactly the pixels that the work bitmap and its blit would
 // give: the ramp entry of each level (255 the last, else level / 16),
@@ -223,29 +191,10 @@ bool DrawGreyDirect(DeviceContext* dc, const uint8_t* levels, int pitch, const G
     const GalPixelFormat* df = s->format;
     if (df->BytesPerPixel != 4 || df->Rloss || df->Gloss || df->Bloss) return false;
     const bool alpha = !opaque && dc->alphaFormat && dc->rop == ROP_SET;
-    const GalPixelFormat* af = dc->alphaFormat;
-    if (alpha && (af == df || af->BytesPerPixel != 4 || af->Aloss != 0)) return false;
     const uint32_t* ramp = dc->textBlendColors;
-    // Per ramp entry: its alpha and colour channels, as the blit reads them.
-    int ea[17] = {}, er[17] = {}, eg[17] = {}, eb[17] = {};
-    const BlendTables* tables = nullptr;
+    const GreyBlend* blend = nullptr;
     if (alpha) {
-        for (int i = 0; i < 17; i++) {
-            const uint32_t p = ramp[i];
-            ea[i] = int((p & af->Amask) >> af->Ashift);
-            er[i] = int(((p & af->Rmask) >> af->Rshift) << af->Rloss);
-            eg[i] = int(((p & af->Gmask) >> af->Gshift) << af->Gloss);
-            eb[i] = int(((p & af->Bmask) >> af->Bshift) << af->Bloss);
-        }
-        tables = TablesFor(ea, er, eg, eb);
-    }
-    const uint32_t key = ramp[0];
-    const uint32_t amask = df->Amask, rgb = df->Rmask | df->Gmask | df->Bmask;
-    uint32_t solid[17] = {};
-    if (alpha) {
-        for (int i = 0; i < 17; i++)
-            solid[i] = ((uint32_t(er[i]) << df->Rshift) & df->Rmask) | ((uint32_t(eg[i]) << df->Gshift) & df->Gmask) |
-                       ((uint32_t(eb[i]) << df->Bshift) & df->Bmask) | amask;
+        if (dc->alphaFormat == df || !(blend = GreyBlendFor(ramp, dc->alphaFormat, df))) return false;
     }
     const int output = GetDCOutput(dc);
     const bool main = output == g_MainOutput;
@@ -255,24 +204,29 @@ bool DrawGreyDirect(DeviceContext* dc, const uint8_t* levels, int pitch, const G
     if (!buffer) return true;
     pthread_mutex_t* blit = &g_ScreenBlitMutex[main ? 0 : 1];
     const Rect glyph{at.x, at.y, at.x + at.w, at.y + at.h};
-    // Everything the pixel loops read, in locals: a store to the buffer
-    // could otherwise alias the format and the ramp, and be reread.
+    // The ramp in locals: a store to the buffer could otherwise alias it,
+    // and it would be reread.
     uint32_t colours[17];
     std::memcpy(colours, ramp, sizeof colours);
-    const uint32_t rmask = df->Rmask, gmask = df->Gmask, bmask = df->Bmask;
-    const int rshift = df->Rshift, gshift = df->Gshift, bshift = df->Bshift;
+    const uint32_t key = colours[0];
     auto entry = [](uint8_t level) { return level == 255 ? 16 : level / 16; };
     for (ClipRect* cr = dc->ecrgn.head; cr; cr = cr->next) {
         Rect r, area;
         if (!mg_IntersectRect(&r, &dc->rcOutput, &cr->rc) || !mg_IntersectRect(&area, &r, &glyph)) continue;
         pthread_mutex_lock(blit);
         const int n = area.right - area.left;
-        for (int y = area.top; y < area.bottom; y++) {
-            const uint8_t* lv = levels + size_t(y - at.y) * size_t(pitch) + (area.left - at.x);
-            auto* d = reinterpret_cast<uint32_t*>(buffer + size_t(y) * stride) + area.left;
-            if (opaque) {
-                for (int x = 0; x < n; x++) d[x] = colours[entry(lv[x])];
-            } else if (!alpha) {
+        const uint8_t* first = levels + size_t(area.top - at.y) * size_t(pitch) + (area.left - at.x);
+        uint8_t* row0 = buffer + size_t(area.top) * stride + size_t(area.left) * 4;
+        if (blend) {
+            BlendGreyRows(row0, stride, first, size_t(pitch), n, area.bottom - area.top, blend);
+        } else {
+            for (int y = area.top; y < area.bottom; y++) {
+                const uint8_t* lv = first + size_t(y - area.top) * size_t(pitch);
+                auto* d = reinterpret_cast<uint32_t*>(row0 + size_t(y - area.top) * stride);
+                if (opaque) {
+                    for (int x = 0; x < n; x++) d[x] = colours[entry(lv[x])];
+                    continue;
+                }
                 // Mostly empty or full coverage: four levels are looked at at once.
                 int x = 0;
                 for (; x + 4 <= n; x += 4) {
@@ -288,35 +242,6 @@ bool DrawGreyDirect(DeviceContext* dc, const uint8_t* levels, int pitch, const G
                     const uint32_t c = colours[entry(lv[x])];
                     if (c != key) d[x] = c;
                 }
-            } else {
-                auto blend = [&](int x) {
-                    const int i = entry(lv[x]);
-                    if (ea[i] == 0) {
-                        d[x] = (d[x] & rgb) | amask;  // nothing of the glyph: the blend keeps the colour
-                    } else if (ea[i] == 255) {
-                        d[x] = solid[i];  // all of the glyph: its colour
-                    } else {
-                        const uint32_t v = d[x];
-                        const uint32_t rr = tables->r[i][(v & rmask) >> rshift],
-                                       rg = tables->g[i][(v & gmask) >> gshift],
-                                       rb = tables->b[i][(v & bmask) >> bshift];
-                        d[x] = ((rr << rshift) & rmask) | ((rg << gshift) & gmask) | ((rb << bshift) & bmask) |
-                               amask;
-                    }
-                };
-                int x = 0;
-                if (ea[0] == 0) {
-                    for (; x + 4 <= n; x += 4) {
-                        uint32_t four;
-                        std::memcpy(&four, lv + x, 4);
-                        if (four == 0) {
-                            for (int k = x; k < x + 4; k++) d[k] = (d[k] & rgb) | amask;
-                        } else {
-                            for (int k = x; k < x + 4; k++) blend(k);
-                        }
-                    }
-                }
-                for (; x < n; x++) blend(x);
             }
         }
         if (!effect) AddScreenDirtyRect(area.left, area.top, area.right - area.left, area.bottom - area.top, output);

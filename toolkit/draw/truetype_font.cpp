@@ -25,6 +25,10 @@
 #include <mutex>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr const char* kSection = "truetypefonts";
@@ -261,6 +265,26 @@ void CharAdvance(LogFont* logfont, DevFont* devfont, const unsigned char* mchar,
     prev = g;
 }
 
+// QuantiseGrey over n bytes in place: sixteen at a time as sums of the
+// level steps (at 32, 96, 160 and 224).
+void QuantiseGreyRow(uint8_t* p, size_t n)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i step1 = _mm_set1_epi8(0x20), step3 = _mm_set1_epi8(0x40), step4 = _mm_set1_epi8(0x7F);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        auto at_least = [c](char t) { return _mm_cmpeq_epi8(_mm_max_epu8(c, _mm_set1_epi8(t)), c); };
+        const __m128i q =
+            _mm_add_epi8(_mm_add_epi8(_mm_and_si128(at_least(32), step1), _mm_and_si128(at_least(96), step1)),
+                         _mm_add_epi8(_mm_and_si128(at_least(char(160)), step3), _mm_and_si128(at_least(char(224)), step4)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), q);
+    }
+#endif
+    for (; i < n; ++i)
+        p[i] = QuantiseGrey(p[i]);
+}
+
 // Renders the character into this thread's buffer; the result stays valid
 // until the thread renders again.
 const unsigned char* RenderGlyph(DevFont* devfont, const unsigned char* mchar, int len, bool grey, int* pitch)
@@ -297,17 +321,8 @@ const unsigned char* RenderGlyph(DevFont* devfont, const unsigned char* mchar, i
     FT_Outline_Translate(outline, ox, oy);
     if (err)
         return nullptr;
-    if (grey) {
-        static const auto quantised = [] {
-            std::array<uint8_t, 256> t{};
-            for (int c = 0; c < 256; ++c)
-                t[c] = QuantiseGrey(static_cast<uint8_t>(c));
-            return t;
-        }();
-        unsigned char* p = render_buffer.data();
-        for (size_t i = 0; i < need; ++i)
-            p[i] = quantised[p[i]];
-    }
+    if (grey)
+        QuantiseGreyRow(render_buffer.data(), need);
     return render_buffer.data();
 }
 
