@@ -59,13 +59,16 @@ void TextLine(benchmark::State& state, const char* family, const char* text, boo
     DestroyLogFont(font);
 }
 
-// The same line with every glyph rendered again: the cache is emptied first.
+// The same line with every glyph rendered again: the cache is emptied
+// first, outside the timing (emptying it is no part of drawing text).
 void TextLineCold(benchmark::State& state, const char* family, const char* text, bool grey) {
     Setup1();
     LogFont* font = Font(family, int(state.range(0)), grey);
     LogFont* old = SelectFont(HDC_SCREEN, font);
     for (auto _ : state) {
+        state.PauseTiming();
         ClearGlyphCache();
+        state.ResumeTiming();
         benchmark::DoNotOptimize(TextOutLen(HDC_SCREEN, 100, 100, text, -1));
     }
     state.SetItemsProcessed(state.iterations() * int64_t(Utf8Chars(text).size()));

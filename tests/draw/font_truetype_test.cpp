@@ -100,6 +100,28 @@ Rendered RenderThroughOps(LogFont* font, DevFont* df, const std::string& ch)
     return r;
 }
 
+// The same glyph from one load, as the glyph cache asks for it.
+Rendered RenderInOneLoad(LogFont* font, DevFont* df, const std::string& ch)
+{
+    Rendered r;
+    auto bytes = reinterpret_cast<const unsigned char*>(ch.data());
+    const int len = static_cast<int>(ch.size());
+    for (bool grey : {false, true}) {
+        RenderedGlyph g;
+        EXPECT_TRUE(RenderTrueTypeGlyph(font, df, bytes, len, grey, &g));
+        EXPECT_EQ(g.pitch, grey ? (g.w + 3) & ~3 : (g.w + 7) / 8);
+        EXPECT_EQ(g.bits.size(), size_t(g.pitch) * size_t(g.h));
+        for (int row = 0; row < g.h; ++row)
+            for (int col = 0; col < g.w; ++col) {
+                const int v = grey ? g.bits[row * g.pitch + col] : (g.bits[row * g.pitch + col / 8] >> (7 - col % 8)) & 1;
+                if (v)
+                    (grey ? r.grey : r.mono)[{g.dx + col, g.dy + row}] = v;
+            }
+        r.advance = g.adv_x;
+    }
+    return r;
+}
+
 LogFont* Font(const char* family, const char* charset, int size, char other = 'c', int rotation = 0)
 {
     return CreateLogFont("ttf", family, charset, 'r', 'r', 'n', other, 'n', 'n', size, rotation);
@@ -144,6 +166,10 @@ TEST_F(TrueTypeFonts, GlyphsEqualWhatFreeTypeRendersDirectly)
                 EXPECT_EQ(got.advance, want.advance);
                 EXPECT_EQ(got.mono, want.mono);
                 EXPECT_EQ(got.grey, want.grey);
+                Rendered once = RenderInOneLoad(font, font->mbc_devfont, ch);
+                EXPECT_EQ(once.advance, want.advance);
+                EXPECT_EQ(once.mono, want.mono);
+                EXPECT_EQ(once.grey, want.grey);
                 EXPECT_EQ(ch == " ", want.mono.empty());
                 for (const auto& p : got.grey)
                     EXPECT_TRUE(std::set<int>({0x20, 0x40, 0x80, 0xFF}).count(p.second)) << p.second;
@@ -220,6 +246,9 @@ TEST_F(TrueTypeFonts, KerningAppliesOncePerPairWithinARun)
         for (auto ch : {a, v})
             ops->get_char_advance(font, df, ch, 1, &pen, &pen_y);
         EXPECT_EQ(pen, adv_a + adv_v + expect_kern) << other;
+        // A kerned font's box depends on the previous glyph: no one-load answer.
+        RenderedGlyph g;
+        EXPECT_EQ(RenderTrueTypeGlyph(font, df, v, 1, true, &g), other == 'c') << other;
         DestroyLogFont(font);
     }
 }
@@ -245,6 +274,8 @@ TEST_F(TrueTypeFonts, RotatedFontsAdvanceAlongTheirAngle)
     EXPECT_NEAR(bw, uh, 1);
     EXPECT_NEAR(bh, uw, 1);
     EXPECT_NE(df->font_ops->get_char_bitmap(font, df, m, 1, nullptr), nullptr);
+    RenderedGlyph g;
+    EXPECT_FALSE(RenderTrueTypeGlyph(font, df, m, 1, true, &g));
     DestroyLogFont(upright);
     DestroyLogFont(font);
 }
@@ -265,7 +296,13 @@ TEST_F(TrueTypeFonts, TwoThreadsRenderFromOneFace)
     auto worker = [&](LogFont* font, const std::vector<Rendered>* want, bool* same) {
         *same = true;
         for (int round = 0; round < 30; ++round) {
-            auto got = render_all(font);
+            // Every other round from one load a glyph, as the glyph cache asks.
+            std::vector<Rendered> got;
+            if (round % 2)
+                for (const auto& ch : text)
+                    got.push_back(RenderInOneLoad(font, font->mbc_devfont, ch));
+            else
+                got = render_all(font);
             for (size_t i = 0; i < got.size(); ++i)
                 *same = *same && got[i].mono == (*want)[i].mono && got[i].grey == (*want)[i].grey &&
                         got[i].advance == (*want)[i].advance;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // Languages the device offers (bit n: language id n); set by GUI start-up.
 extern uint64_t g_LanguageMask;
@@ -42,6 +43,22 @@ void FreeTrueTypeFonts(void);
 bool IsTrueTypeDevFont(const DevFont* devfont);
 // Whether a TrueType device font's face has a glyph of its own for the character.
 bool TrueTypeHasGlyph(DevFont* devfont, const unsigned char* mchar, int len);
+
+// What the box, pixmap (or bitmap) and advance operations give for one
+// character, from one load of its glyph: the box relative to the pen, the
+// pen's advance and the bits (grey: a byte a pixel, rows of (w + 3) & ~3;
+// else 1-bit rows of (w + 7) / 8).
+struct RenderedGlyph {
+    int dx = 0, dy = 0, w = 0, h = 0;
+    int adv_x = 0;
+    int pitch = 0;
+    std::vector<uint8_t> bits;
+};
+// False where the separate operations must be asked (a rotated or kerned
+// font, a face's own device font) or the glyph could not be loaded or
+// rendered.
+bool RenderTrueTypeGlyph(LogFont* logfont, DevFont* devfont, const unsigned char* mchar, int len, bool grey,
+                         RenderedGlyph* out);
 
 // ---- glyph fallback ----------------------------------------------------------
 // The device font that draws a multibyte character: the logical font's own

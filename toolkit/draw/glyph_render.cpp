@@ -11,6 +11,7 @@
 #include "gal.h"
 #include "effect_window.h"
 #include "grey_blend.h"
+#include "toolkit/draw/font_internal.h"
 #include "outputs.h"
 #include "text_internal.h"
 
@@ -256,6 +257,22 @@ CachedGlyph RenderGlyph(DevFont* devfont, LogFont* logfont, int pen_x, int pen_y
                         const unsigned char* mchar, int len, bool want_grey) {
     const FontOps* ops = devfont->font_ops;
     CachedGlyph g{};
+    RenderedGlyph one;
+    if (IsTrueTypeDevFont(devfont) && RenderTrueTypeGlyph(logfont, devfont, mchar, len, want_grey, &one)) {
+        // The same answers from one load, under one lock.
+        g.dx = one.dx;
+        g.dy = one.dy;
+        g.w = one.w;
+        g.h = one.h;
+        g.adv_x = one.adv_x;
+        g.scale = 1;
+        g.grey = want_grey;
+        if (one.w > 0 && one.h > 0) {
+            g.pitch = one.pitch;
+            g.bits = std::make_shared<const std::vector<uint8_t>>(std::move(one.bits));
+        }
+        return g;
+    }
     int bx = pen_x, by = pen_y, bw = 0, bh = 0;
     if (ops->get_char_bbox) {
         ops->get_char_bbox(logfont, devfont, mchar, len, &bx, &by, &bw, &bh);

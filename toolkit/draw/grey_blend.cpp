@@ -245,7 +245,13 @@ __attribute__((target("avx2"))) void BlendRowsAvx2(uint8_t* dst, size_t stride, 
             // Loaded through the mask and stored four, two and one at a time:
             // nothing past the row is touched (a masked store is slow).
             uint64_t eight = 0;
-            for (int i = 0; i < rest; i++) eight |= uint64_t(lv[x + i]) << (8 * i);
+            if (w >= 8) {
+                // The row's last eight levels, shifted down to its last few.
+                std::memcpy(&eight, lv + w - 8, 8);
+                eight >>= 8 * (8 - rest);
+            } else {
+                for (int i = 0; i < rest; i++) eight |= uint64_t(lv[x + i]) << (8 * i);
+            }
             const __m256i out = BlendEight(_mm256_maskload_epi32(reinterpret_cast<const int*>(d + x), tail), eight, k);
             __m128i part = _mm256_castsi256_si128(out);
             uint32_t* q = d + x;

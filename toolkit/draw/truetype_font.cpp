@@ -48,9 +48,18 @@ struct TtfFace {
     bool kerning = false;
     bool loaded = false;
     // Whose glyph the face's slot holds (under the engine mutex): the
-    // instance's id and the glyph, transformed by its rotation.
+    // instance's id and the glyph, transformed by its rotation, and how far
+    // its outline is moved for rendering.
     uint64_t slot_instance = 0;
     unsigned slot_glyph = kNoGlyph;
+    FT_Pos slot_dx = 0, slot_dy = 0;
+    // Glyph indices of the characters last looked up (under the engine
+    // mutex): a line asks for each of its characters several times.
+    struct IndexEntry {
+        unsigned code = ~0u;
+        unsigned index = 0;
+    };
+    std::array<IndexEntry, 256> indices{};
 };
 
 struct TtfInstance {
@@ -122,9 +131,18 @@ FT_Long ScaleTrunc(FT_Long units, FT_Fixed scale)
 }
 
 // Engine mutex held.
+unsigned FaceIndexLocked(TtfFace* f, unsigned code)
+{
+    TtfFace::IndexEntry& e = f->indices[(code ^ (code >> 8)) & 255];
+    if (e.code != code)
+        e = TtfFace::IndexEntry{code, FT_Get_Char_Index(f->face, code)};
+    return e.index;
+}
+
+// Engine mutex held.
 unsigned GlyphIndexLocked(const TtfInstance* inst, const unsigned char* mchar, int len)
 {
-    return FT_Get_Char_Index(inst->face->face, inst->devfont.charset_ops->to_unicode(mchar, len));
+    return FaceIndexLocked(inst->face, inst->devfont.charset_ops->to_unicode(mchar, len));
 }
 
 // Loads glyph g at the instance into the face's slot unless the slot still
@@ -138,6 +156,7 @@ bool LoadGlyphLocked(TtfInstance* inst, unsigned g)
     inst->glyph = kNoGlyph;
     f->slot_instance = 0;  // whatever the load leaves there is nobody's yet
     f->slot_glyph = kNoGlyph;
+    f->slot_dx = f->slot_dy = 0;
     FT_Face face = f->face;
     if (FT_Activate_Size(inst->size) || FT_Load_Glyph(face, g, FT_LOAD_NO_BITMAP) ||
         face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
@@ -285,6 +304,42 @@ void QuantiseGreyRow(uint8_t* p, size_t n)
         p[i] = QuantiseGrey(p[i]);
 }
 
+// Renders the loaded glyph into bits (resized and zeroed), grey or 1-bit;
+// false when FreeType fails. The outline is moved to the bitmap's origin
+// and left there for the next render of the same glyph. Engine mutex held.
+bool RenderLoadedLocked(TtfInstance* inst, bool grey, std::vector<unsigned char>& bits, int* pitch)
+{
+    int w = BoxWidth(inst->bbox), h = BoxHeight(inst->bbox);
+    int row = grey ? (w + 3) & ~3 : (w + 7) / 8;
+    size_t need = static_cast<size_t>(row) * h;
+    bits.assign(need, 0);
+    if (pitch)
+        *pitch = row;
+    if (need == 0)
+        return true;  // a blank glyph such as a space
+
+    FT_Bitmap bitmap{};
+    bitmap.rows = static_cast<unsigned>(h);
+    bitmap.width = static_cast<unsigned>(w);
+    bitmap.pitch = row;
+    bitmap.buffer = bits.data();
+    bitmap.pixel_mode = grey ? FT_PIXEL_MODE_GRAY : FT_PIXEL_MODE_MONO;
+    bitmap.num_grays = 256;
+    TtfFace* f = inst->face;
+    FT_Outline* outline = &f->face->glyph->outline;
+    FT_Pos dx = -(inst->bbox.xMin & ~static_cast<FT_Pos>(63)), dy = -(inst->bbox.yMin & ~static_cast<FT_Pos>(63));
+    if (dx != f->slot_dx || dy != f->slot_dy) {
+        FT_Outline_Translate(outline, dx - f->slot_dx, dy - f->slot_dy);
+        f->slot_dx = dx;
+        f->slot_dy = dy;
+    }
+    if (FT_Outline_Get_Bitmap(engine.library, outline, &bitmap))
+        return false;
+    if (grey)
+        QuantiseGreyRow(bits.data(), need);
+    return true;
+}
+
 // Renders the character into this thread's buffer; the result stays valid
 // until the thread renders again.
 const unsigned char* RenderGlyph(DevFont* devfont, const unsigned char* mchar, int len, bool grey, int* pitch)
@@ -294,35 +349,10 @@ const unsigned char* RenderGlyph(DevFont* devfont, const unsigned char* mchar, i
         return nullptr;
     std::lock_guard<std::mutex> lock(engine.mutex);
     unsigned g = GlyphIndexLocked(inst, mchar, len);
-    if (!engine.library || !LoadGlyphLocked(inst, g))
+    if (!engine.library || !LoadGlyphLocked(inst, g) || !RenderLoadedLocked(inst, grey, render_buffer, pitch))
         return nullptr;
-    int w = BoxWidth(inst->bbox), h = BoxHeight(inst->bbox);
-    int row = grey ? (w + 3) & ~3 : (w + 7) / 8;
-    size_t need = static_cast<size_t>(row) * h;
-    if (render_buffer.size() < need || render_buffer.empty())
-        render_buffer.resize(need < 32 ? 32 : (need + 31) & ~size_t{31});
-    std::memset(render_buffer.data(), 0, need);
-    if (pitch)
-        *pitch = row;
-    if (need == 0)
-        return render_buffer.data();  // a blank glyph such as a space
-
-    FT_Bitmap bitmap{};
-    bitmap.rows = static_cast<unsigned>(h);
-    bitmap.width = static_cast<unsigned>(w);
-    bitmap.pitch = row;
-    bitmap.buffer = render_buffer.data();
-    bitmap.pixel_mode = grey ? FT_PIXEL_MODE_GRAY : FT_PIXEL_MODE_MONO;
-    bitmap.num_grays = 256;
-    FT_Outline* outline = &inst->face->face->glyph->outline;
-    FT_Pos ox = inst->bbox.xMin & ~static_cast<FT_Pos>(63), oy = inst->bbox.yMin & ~static_cast<FT_Pos>(63);
-    FT_Outline_Translate(outline, -ox, -oy);
-    FT_Error err = FT_Outline_Get_Bitmap(engine.library, outline, &bitmap);
-    FT_Outline_Translate(outline, ox, oy);
-    if (err)
-        return nullptr;
-    if (grey)
-        QuantiseGreyRow(render_buffer.data(), need);
+    if (render_buffer.empty())
+        render_buffer.resize(32);  // a blank glyph still gives bits
     return render_buffer.data();
 }
 
@@ -395,14 +425,34 @@ bool SetUpInstanceLocked(TtfInstance* inst, const LogFont* logfont)
 
 bool IsTrueTypeDevFont(const DevFont* devfont) { return devfont && devfont->font_ops == &TrueTypeFontOps; }
 
+bool RenderTrueTypeGlyph(LogFont* logfont, DevFont* devfont, const unsigned char* mchar, int len, bool grey,
+                         RenderedGlyph* out)
+{
+    TtfInstance* inst = Instance(devfont);
+    if (!inst || inst->rotation != 0 || UsesKerning(logfont, inst))
+        return false;
+    std::lock_guard<std::mutex> lock(engine.mutex);
+    unsigned g = GlyphIndexLocked(inst, mchar, len);
+    if (!engine.library || !LoadGlyphLocked(inst, g) || !RenderLoadedLocked(inst, grey, out->bits, &out->pitch))
+        return false;
+    // As the box and advance operations give them without kerning.
+    out->dx = static_cast<int>(inst->bbox.xMin >> 6);
+    out->dy = -static_cast<int>((inst->bbox.yMax + 63) >> 6);
+    out->w = BoxWidth(inst->bbox);
+    out->h = BoxHeight(inst->bbox);
+    out->adv_x = static_cast<int>(inst->advance / 64);
+    PrevGlyphOf(inst) = g;
+    return true;
+}
+
 bool TrueTypeHasGlyph(DevFont* devfont, const unsigned char* mchar, int len)
 {
     if (!IsTrueTypeDevFont(devfont) || len <= 0)
         return false;
-    const TtfFace* face = FaceOf(devfont);
+    TtfFace* face = FaceOf(devfont);
     const unsigned code = devfont->charset_ops->to_unicode(mchar, len);
     std::lock_guard<std::mutex> lock(engine.mutex);
-    return FT_Get_Char_Index(face->face, code) != 0;
+    return FaceIndexLocked(face, code) != 0;
 }
 
 namespace {
