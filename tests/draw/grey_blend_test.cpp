@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gal.h"
+#include "toolkit/draw/font_internal.h"
 #include "toolkit/draw/grey_blend.h"
 
 namespace {
@@ -78,6 +79,17 @@ TEST(GreyBlendTest, MatchesTheBlitForEveryLevelWidthAndFormat) {
         FreeGalPixelFormat(df);
     }
     FreeGalPixelFormat(af);
+}
+
+// Coverage becomes the five grey levels in place, whatever the length.
+TEST(GreyBlendTest, QuantisesEveryCoverageAtEveryLength) {
+    for (size_t n : {size_t(1), size_t(15), size_t(16), size_t(31), size_t(32), size_t(256), size_t(300)}) {
+        std::vector<uint8_t> levels(n);
+        for (size_t i = 0; i < n; i++) levels[i] = uint8_t(i * 151 + 7);
+        const std::vector<uint8_t> coverage = levels;
+        QuantiseGreyLevels(levels.data(), n);
+        for (size_t i = 0; i < n; i++) ASSERT_EQ(levels[i], QuantiseGrey(coverage[i])) << "at " << i << " of " << n;
+    }
 }
 
 // Formats without whole-byte channels are refused: the caller takes its

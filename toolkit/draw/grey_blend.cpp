@@ -6,6 +6,8 @@
 // the same arithmetic.
 #include "grey_blend.h"
 
+#include "toolkit/draw/font_internal.h"
+
 #include <cstring>
 #include <initializer_list>
 
@@ -300,7 +302,53 @@ void BlendRowsTables(uint8_t* dst, size_t stride, const uint8_t* levels, size_t 
 }
 #endif
 
+#if defined(__SSE2__)
+// Sixteen levels at a time as sums of the level steps (at 32, 96, 160 and 224).
+void QuantiseSse2(uint8_t* p, size_t n, size_t* done) {
+    const __m128i step1 = _mm_set1_epi8(0x20), step3 = _mm_set1_epi8(0x40), step4 = _mm_set1_epi8(0x7F);
+    size_t i = *done;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        auto at_least = [c](char t) { return _mm_cmpeq_epi8(_mm_max_epu8(c, _mm_set1_epi8(t)), c); };
+        const __m128i q =
+            _mm_add_epi8(_mm_add_epi8(_mm_and_si128(at_least(32), step1), _mm_and_si128(at_least(96), step1)),
+                         _mm_add_epi8(_mm_and_si128(at_least(char(160)), step3), _mm_and_si128(at_least(char(224)), step4)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), q);
+    }
+    *done = i;
+}
+#endif
+
+#if NVR_GREY_AVX2
+// Thirty-two at a time: the level index of coverage c is (c + 32) / 64,
+// computed without overflow as (c / 32 + 1) / 2, then looked up.
+__attribute__((target("avx2"))) void QuantiseAvx2(uint8_t* p, size_t n, size_t* done) {
+    const __m256i levels = _mm256_setr_epi8(0, 0x20, 0x40, char(0x80), char(0xFF), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+                                            0, 0x20, 0x40, char(0x80), char(0xFF), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m256i zero = _mm256_setzero_si256(), eighths = _mm256_set1_epi8(7);
+    size_t i = *done;
+    for (; i + 32 <= n; i += 32) {
+        auto* q = reinterpret_cast<__m256i*>(p + i);
+        const __m256i c = _mm256_loadu_si256(q);
+        const __m256i index = _mm256_avg_epu8(_mm256_and_si256(_mm256_srli_epi16(c, 5), eighths), zero);
+        _mm256_storeu_si256(q, _mm256_shuffle_epi8(levels, index));
+    }
+    *done = i;
+}
+#endif
+
 }  // namespace
+
+void QuantiseGreyLevels(uint8_t* p, size_t n) {
+    size_t i = 0;
+#if NVR_GREY_AVX2
+    if (HasAvx2()) QuantiseAvx2(p, n, &i);
+#endif
+#if defined(__SSE2__)
+    QuantiseSse2(p, n, &i);
+#endif
+    for (; i < n; i++) p[i] = QuantiseGrey(p[i]);
+}
 
 void BlendGreyRows(uint8_t* dst, size_t stride, const uint8_t* levels, size_t pitch, int w, int h,
                    const GreyBlend* blend) {

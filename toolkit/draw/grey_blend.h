@@ -11,6 +11,9 @@
 
 struct GreyBlend;
 
+// The grey levels of rendered coverage (QuantiseGrey of each byte), in place.
+void QuantiseGreyLevels(uint8_t* p, size_t n);
+
 // The blend of a text ramp (17 entries in the alpha format af) onto pixels
 // of format df, kept for the last few ramps; null when df is not 32-bit
 // with whole colour bytes or af is not 32-bit with a whole alpha byte.

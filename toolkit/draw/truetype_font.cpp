@@ -6,6 +6,7 @@
 // glyph of a run (for kerning) and the render buffer are kept per thread, so
 // two threads measuring and drawing with one font do not disturb each other.
 #include "toolkit/draw/font_internal.h"
+#include "toolkit/draw/grey_blend.h"
 #include "toolkit/window/startup_cause.h"
 
 #include <ft2build.h>
@@ -25,9 +26,6 @@
 #include <mutex>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -284,26 +282,6 @@ void CharAdvance(LogFont* logfont, DevFont* devfont, const unsigned char* mchar,
     prev = g;
 }
 
-// QuantiseGrey over n bytes in place: sixteen at a time as sums of the
-// level steps (at 32, 96, 160 and 224).
-void QuantiseGreyRow(uint8_t* p, size_t n)
-{
-    size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i step1 = _mm_set1_epi8(0x20), step3 = _mm_set1_epi8(0x40), step4 = _mm_set1_epi8(0x7F);
-    for (; i + 16 <= n; i += 16) {
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        auto at_least = [c](char t) { return _mm_cmpeq_epi8(_mm_max_epu8(c, _mm_set1_epi8(t)), c); };
-        const __m128i q =
-            _mm_add_epi8(_mm_add_epi8(_mm_and_si128(at_least(32), step1), _mm_and_si128(at_least(96), step1)),
-                         _mm_add_epi8(_mm_and_si128(at_least(char(160)), step3), _mm_and_si128(at_least(char(224)), step4)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), q);
-    }
-#endif
-    for (; i < n; ++i)
-        p[i] = QuantiseGrey(p[i]);
-}
-
 // Renders the loaded glyph into bits (resized and zeroed), grey or 1-bit;
 // false when FreeType fails. The outline is moved to the bitmap's origin
 // and left there for the next render of the same glyph. Engine mutex held.
@@ -336,7 +314,7 @@ bool RenderLoadedLocked(TtfInstance* inst, bool grey, std::vector<unsigned char>
     if (FT_Outline_Get_Bitmap(engine.library, outline, &bitmap))
         return false;
     if (grey)
-        QuantiseGreyRow(bits.data(), need);
+        QuantiseGreyLevels(bits.data(), need);
     return true;
 }
 
