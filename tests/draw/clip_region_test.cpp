@@ -496,4 +496,131 @@ TEST_F(ClipRegionTest, RandomRegionsAgreeWithPixelsAndPixman) {
     }
 }
 
+// ---- rectangle cuts in place against the general subtraction ------------
+
+class ClipRectCutTest : public ClipRegionTest {
+protected:
+    // Cuts rc out of rgn with SubtractClipRect and out of a copy with the
+    // general subtraction: the two must agree rectangle for rectangle, in
+    // bound, type and result.
+    void CutAndCompare(ClipRgn* rgn, const Rect& rc, const std::string& what) {
+        ClipRgn* general = Make();
+        ClipRgnCopy(general, rgn);
+        ClipRgn* one = Make({rc});
+        const bool touches = DoesIntersect(&rgn->rcBound, &rc);
+        const int result = SubtractClipRect(rgn, &rc);
+        const int general_result = SubtractRegion(general, general, one);
+        EXPECT_EQ(result, touches ? general_result : 0) << what;
+        EXPECT_EQ(RectsOf(*rgn), RectsOf(*general)) << what;
+        EXPECT_EQ(rgn->rcBound, general->rcBound) << what;
+        EXPECT_EQ(int(rgn->type), int(general->type)) << what;
+        EXPECT_EQ(BandErrors(*rgn), "") << what;
+    }
+};
+
+TEST_F(ClipRectCutTest, CutCasesMatchTheGeneralSubtraction) {
+    using Region = std::initializer_list<Rect>;
+    const Region one = {{0, 0, 10, 10}};
+    const Region frame = {{0, 0, 10, 3}, {0, 3, 3, 7}, {7, 3, 10, 7}, {0, 7, 10, 10}};
+    const Region stairs = {{0, 0, 6, 4}, {2, 4, 8, 8}, {4, 8, 10, 12}};
+    const Region waist = {{0, 0, 4, 4}, {0, 4, 8, 8}, {0, 8, 4, 12}};
+    const Region spans = {{0, 0, 2, 6}, {4, 0, 6, 6}, {8, 0, 10, 6}, {12, 0, 14, 6}};
+    const Region gap = {{0, 0, 10, 4}, {0, 8, 10, 12}};
+    struct Case {
+        const char* what;
+        Region region;
+        Rect cut;
+    } cases[] = {
+        {"hole in a single rectangle", one, {3, 3, 7, 7}},
+        {"notch from the top", one, {3, -2, 7, 4}},
+        {"corner", one, {5, 5, 15, 15}},
+        {"top slice", one, {-1, -1, 11, 4}},
+        {"bottom slice", one, {-1, 6, 11, 11}},
+        {"left strip moves the bound", one, {-5, -5, 2, 20}},
+        {"right strip moves the bound", one, {8, -5, 20, 20}},
+        {"exactly the region", one, {0, 0, 10, 10}},
+        {"covering everything", one, {-1, -1, 11, 11}},
+        {"touching the right edge", one, {10, 0, 20, 10}},
+        {"touching the top edge", one, {0, -5, 10, 0}},
+        {"far away", one, {20, 20, 30, 30}},
+        {"inside the hole", frame, {4, 4, 6, 6}},
+        {"top band joins the band below", frame, {3, 0, 7, 3}},
+        {"bottom band joins the band above", frame, {3, 7, 7, 10}},
+        {"three bands become two columns", frame, {3, 0, 7, 10}},
+        {"left column across every band", frame, {0, 0, 3, 10}},
+        {"across a band edge", frame, {0, 2, 10, 5}},
+        {"exactly the middle band", frame, {0, 3, 10, 7}},
+        {"one rectangle of the middle band", frame, {0, 3, 3, 7}},
+        {"through three bands", stairs, {3, 2, 5, 10}},
+        {"the first band", stairs, {0, 0, 10, 4}},
+        {"ending inside the last band", stairs, {0, 6, 5, 9}},
+        {"waist cut joins above and below", waist, {4, 2, 8, 10}},
+        {"over several spans", spans, {1, 2, 13, 4}},
+        {"between two spans", spans, {2, 0, 4, 6}},
+        {"the first span", spans, {-1, -1, 3, 7}},
+        {"the last span", spans, {11, -1, 20, 7}},
+        {"the gap between bands", gap, {0, 4, 10, 8}},
+        {"across the gap", gap, {2, 2, 8, 10}},
+        {"the first band whole", gap, {-1, -1, 11, 4}},
+        {"the last band whole", gap, {-1, 8, 11, 13}},
+    };
+    for (const Case& c : cases)
+        CutAndCompare(Make(c.region), c.cut, c.what);
+}
+
+TEST_F(ClipRectCutTest, RandomCutSequencesMatchTheGeneralSubtraction) {
+    std::mt19937 rng(20260311);
+    auto coord = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    // Small coordinates so that edges often meet.
+    auto random_rect = [&](int lo, int hi) {
+        const int l = coord(lo, hi - 1), t = coord(lo, hi - 1);
+        return Rect{l, t, coord(l + 1, hi), coord(t + 1, hi)};
+    };
+    for (int iter = 0; iter < 2000 && !HasFailure(); iter++) {
+        // Built by union and the general subtraction only.
+        ClipRgn* rgn = Make();
+        for (int i = coord(1, 6); i > 0; i--) {
+            const Rect rc = random_rect(0, 20);
+            if (coord(0, 3) == 0) {
+                SubtractRegion(rgn, rgn, Make({rc}));
+            } else {
+                AddClipRect(rgn, &rc);
+            }
+        }
+        for (int cut = coord(1, 6); cut > 0; cut--)
+            CutAndCompare(rgn, random_rect(-2, 22), "iteration " + std::to_string(iter));
+        for (ClipRgn* r : made) {
+            EmptyClipRgn(r);
+            delete r;
+        }
+        made.clear();
+    }
+}
+
+TEST_F(ClipRectCutTest, CutNeedingARectangleItCannotHaveEmptiesTheRegion) {
+    // Two bands on the stack in a region without a heap or spares.
+    ClipRect rects[2];
+    ClipRgn bare;
+    InitClipRgn(&bare, nullptr);
+    rects[0] = {{0, 0, 10, 10}, &rects[1], nullptr};
+    rects[1] = {{0, 10, 20, 20}, nullptr, &rects[0]};
+    bare.head = &rects[0];
+    bare.tail = &rects[1];
+    bare.type = COMPLEXREGION;
+    bare.rcBound = {0, 0, 20, 20};
+
+    // Trimming a rectangle takes none.
+    const Rect trim = {15, 10, 25, 20};
+    EXPECT_EQ(SubtractClipRect(&bare, &trim), 1);
+    EXPECT_EQ(RectsOf(bare), (Rects{{0, 0, 10, 10}, {0, 10, 15, 20}}));
+    EXPECT_EQ(bare.rcBound, (Rect{0, 0, 15, 20}));
+
+    // A hole splits the first band.
+    const Rect hole = {2, 2, 4, 4};
+    EXPECT_EQ(SubtractClipRect(&bare, &hole), 0);
+    EXPECT_TRUE(IsEmptyClipRgn(&bare));
+    EXPECT_EQ(bare.type, NULLREGION);
+    EXPECT_EQ(bare.rcBound, (Rect{0, 0, 0, 0}));
+}
+
 }  // namespace

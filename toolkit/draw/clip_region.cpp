@@ -1,6 +1,9 @@
 // Clip regions in the y-x banded form. Intersection, union and subtraction
 // are one walk over the bands of both operands (RegionBandOp) with a
 // handler per case; adjacent equal bands are coalesced as the walk goes.
+// Cutting one rectangle out (visible regions are made so, window by window)
+// works in place on the bands the rectangle crosses and gives the walk's
+// result.
 
 #include "clip_region.h"
 
@@ -91,6 +94,47 @@ const ClipRect* BandEnd(const ClipRect* cr) {
     while (cr && cr->rc.top == top)
         cr = cr->next;
     return cr;
+}
+
+ClipRect* BandEnd(ClipRect* cr) { return const_cast<ClipRect*>(BandEnd(static_cast<const ClipRect*>(cr))); }
+
+// The first rectangle of the band that ends with cr.
+ClipRect* BandStart(ClipRect* cr) {
+    while (cr->prev && cr->prev->rc.top == cr->rc.top)
+        cr = cr->prev;
+    return cr;
+}
+
+// Merges the band starting at band into the one starting at above, the
+// band right before it in rgn, when they touch and have the same columns;
+// the merged band's rectangles go to pool's spares. True when merged.
+bool JoinBands(ClipRgn* rgn, ClipRgn* pool, ClipRect* above, ClipRect* band) {
+    if (above->rc.bottom != band->rc.top)
+        return false;
+    const int top = band->rc.top;
+    const ClipRect* a = above;
+    ClipRect* b = band;
+    for (; a != band && b && b->rc.top == top; a = a->next, b = b->next)
+        if (a->rc.left != b->rc.left || a->rc.right != b->rc.right)
+            return false;
+    if (a != band || (b && b->rc.top == top))
+        return false;  // different counts
+    ClipRect* after = b;
+    const int bottom = band->rc.bottom;
+    for (ClipRect* p = above; p != band; p = p->next)
+        p->rc.bottom = bottom;
+    ClipRect* keep = band->prev;
+    keep->next = after;
+    if (after)
+        after->prev = keep;
+    else
+        rgn->tail = keep;
+    for (ClipRect* c = band; c != after;) {
+        ClipRect* next = c->next;
+        GiveRect(pool, c);
+        c = next;
+    }
+    return true;
 }
 
 // Merges the band starting at cur into the band starting at prev when it
@@ -326,6 +370,32 @@ bool BoundsOverlap(const Rect& a, const Rect& b) {
     return a.right > b.left && a.left < b.right && a.bottom > b.top && a.top < b.bottom;
 }
 
+// Links cr into rgn's list before `before` (null: at the end).
+void LinkBefore(ClipRgn* rgn, ClipRect* cr, ClipRect* before) {
+    ClipRect* prev = before ? before->prev : rgn->tail;
+    cr->prev = prev;
+    cr->next = before;
+    if (prev)
+        prev->next = cr;
+    else
+        rgn->head = cr;
+    if (before)
+        before->prev = cr;
+    else
+        rgn->tail = cr;
+}
+
+void Unlink(ClipRgn* rgn, ClipRect* cr) {
+    if (cr->prev)
+        cr->prev->next = cr->next;
+    else
+        rgn->head = cr->next;
+    if (cr->next)
+        cr->next->prev = cr->prev;
+    else
+        rgn->tail = cr->prev;
+}
+
 }  // namespace
 
 void InitClipRgn(ClipRgn* rgn, BlockDataHeap* heap) {
@@ -449,13 +519,6 @@ int XorRegion(ClipRgn* dst, const ClipRgn* a, const ClipRgn* b) {
 
 namespace {
 
-// The first rectangle of the band that ends with cr.
-ClipRect* BandStart(ClipRect* cr) {
-    while (cr->prev && cr->prev->rc.top == cr->rc.top)
-        cr = cr->prev;
-    return cr;
-}
-
 // Adds rc where it changes nothing above it: below the region, or in its
 // last band to the right of every rectangle there (tiles added row by row
 // come so). The result is the union's, rectangle for rectangle: rc joins a
@@ -493,30 +556,120 @@ bool AppendInOrder(ClipRgn* rgn, const Rect& rc, int* result) {
             last_band = cr;
     }
     // A band grown to the right may now match the one above it.
-    if (right && last_band->prev) {
-        ClipRect* above = BandStart(last_band->prev);
-        bool same = above->rc.bottom == last_band->rc.top;
-        const ClipRect *a = above, *b = last_band;
-        for (; same && a != last_band && b; a = a->next, b = b->next)
-            same = a->rc.left == b->rc.left && a->rc.right == b->rc.right;
-        if (same && a == last_band && !b) {
-            for (ClipRect* p = above; p != last_band; p = p->next)
-                p->rc.bottom = last_band->rc.bottom;
-            ClipRect* keep = last_band->prev;
-            keep->next = nullptr;
-            rgn->tail = keep;
-            for (ClipRect* c = last_band; c;) {
-                ClipRect* next = c->next;
-                GiveRect(rgn, c);
-                c = next;
-            }
-        }
-    }
+    if (right && last_band->prev)
+        JoinBands(rgn, rgn, BandStart(last_band->prev), last_band);
     Rect& b = rgn->rcBound;
     b = Rect{std::min(b.left, rc.left), b.top, std::max(b.right, rc.right), rgn->tail->rc.bottom};
     rgn->type = COMPLEXREGION;
     *result = 1;
     return true;
+}
+
+// Puts a copy of the columns first..last with rows [top, bottom) before
+// `before` (null: at the end). False when out of rectangles; what was
+// linked so far stays in the list.
+bool InsertBandCopy(ClipRgn* rgn, const ClipRect* first, const ClipRect* last, int top, int bottom,
+                    ClipRect* before) {
+    for (const ClipRect* cr = first;; cr = cr->next) {
+        ClipRect* copy = TakeRect(rgn);
+        if (!copy)
+            return false;
+        copy->rc = {cr->rc.left, top, cr->rc.right, bottom};
+        LinkBefore(rgn, copy, before);
+        if (cr == last)
+            return true;
+    }
+}
+
+// rgn minus s, for a region whose bound overlaps s. The bands above and
+// below s are left as they are; a band s crosses and cuts is split at s's
+// top and bottom and loses s's columns, then every band from the one above
+// the cut down to the one below it is joined with an equal neighbour. The
+// region is thus the general band walk's, rectangle for rectangle, without
+// rebuilding the list: the cost is in the rows s covers.
+int SubtractInPlace(ClipRgn* rgn, const Rect& s) {
+    ClipRect* above = nullptr;  // start of the last band above s
+    ClipRect* band = rgn->head;
+    while (band && band->rc.bottom <= s.top) {
+        above = band;
+        band = BandEnd(band);
+    }
+    while (band && band->rc.top < s.bottom) {
+        ClipRect* const end = BandEnd(band);
+        ClipRect* cr = band;
+        while (cr != end && cr->rc.right <= s.left)
+            cr = cr->next;
+        if (cr == end || cr->rc.left >= s.right) {
+            band = end;  // s falls between its rectangles
+            continue;
+        }
+        ClipRect* const last = end ? end->prev : rgn->tail;
+        const int top = band->rc.top, bottom = band->rc.bottom;
+        const int mid_top = std::max(top, s.top), mid_bottom = std::min(bottom, s.bottom);
+        if ((top < s.top && !InsertBandCopy(rgn, band, last, top, s.top, band)) ||
+            (bottom > s.bottom && !InsertBandCopy(rgn, band, last, s.bottom, bottom, end))) {
+            EmptyClipRgn(rgn);
+            return 0;
+        }
+        ClipRect* const mid_end = last->next;  // the part below s, if any, follows
+        for (ClipRect* c = band; c != mid_end; c = c->next) {
+            c->rc.top = mid_top;
+            c->rc.bottom = mid_bottom;
+        }
+        while (cr != mid_end && cr->rc.left < s.right) {
+            ClipRect* const next = cr->next;
+            if (cr->rc.left < s.left && cr->rc.right > s.right) {
+                ClipRect* piece = TakeRect(rgn);
+                if (!piece) {
+                    EmptyClipRgn(rgn);
+                    return 0;
+                }
+                piece->rc = {s.right, mid_top, cr->rc.right, mid_bottom};
+                LinkBefore(rgn, piece, next);
+                cr->rc.right = s.left;
+            } else if (cr->rc.left < s.left) {
+                cr->rc.right = s.left;
+            } else if (cr->rc.right > s.right) {
+                cr->rc.left = s.right;
+            } else {
+                Unlink(rgn, cr);
+                GiveRect(rgn, cr);
+            }
+            cr = next;
+        }
+        band = end;
+    }
+
+    // Join from the band above s to the first band below it; the bands
+    // outside those did not change and were joined already.
+    for (ClipRect* b = above ? above : rgn->head; b && b->rc.top < s.bottom;) {
+        ClipRect* const next = BandEnd(b);
+        if (!next)
+            break;
+        if (!JoinBands(rgn, rgn, b, next))
+            b = next;
+    }
+
+    if (!rgn->head) {
+        rgn->type = NULLREGION;
+        rgn->rcBound = {0, 0, 0, 0};
+        return 1;
+    }
+    Rect& bound = rgn->rcBound;
+    bound.top = rgn->head->rc.top;
+    bound.bottom = rgn->tail->rc.bottom;
+    // A rectangle on the left or right edge keeps a piece unless s reaches
+    // that edge.
+    if (s.left <= bound.left || s.right >= bound.right) {
+        bound.left = rgn->head->rc.left;
+        bound.right = rgn->head->rc.right;
+        for (const ClipRect* cr = rgn->head->next; cr; cr = cr->next) {
+            bound.left = std::min(bound.left, cr->rc.left);
+            bound.right = std::max(bound.right, cr->rc.right);
+        }
+    }
+    rgn->type = COMPLEXREGION;
+    return 1;
 }
 
 }  // namespace
@@ -544,8 +697,9 @@ int mg_IntersectClipRect(ClipRgn* rgn, const Rect* rc) {
 int SubtractClipRect(ClipRgn* rgn, const Rect* rc) {
     if (IsBadRect(rc) || !DoesIntersect(&rgn->rcBound, rc))
         return 0;
-    RectRegion one(rc);
-    return SubtractRegion(rgn, rgn, &one.rgn);
+    if (!rgn->head || !BoundsOverlap(rgn->rcBound, *rc))
+        return 1;  // as SubtractRegion: nothing to take away
+    return SubtractInPlace(rgn, *rc);
 }
 
 void OffsetRegion(ClipRgn* rgn, int dx, int dy) {
