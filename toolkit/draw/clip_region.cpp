@@ -137,55 +137,6 @@ bool JoinBands(ClipRgn* rgn, ClipRgn* pool, ClipRect* above, ClipRect* band) {
     return true;
 }
 
-// Merges the band starting at cur into the band starting at prev when it
-// lies right below it with the same columns. Returns the start of the
-// result's last band, for the next call.
-ClipRect* CoalesceBands(ClipRgn* rgn, ClipRgn* pool, ClipRect* prev, ClipRect* cur) {
-    if (!prev)
-        prev = rgn->head;
-    if (!cur)
-        cur = rgn->head;
-
-    int prev_count = 0;
-    for (const ClipRect* cr = prev; cr && cr != cur; cr = cr->next)
-        prev_count++;
-    int cur_count = 0;
-    ClipRect* after = cur;
-    while (after && after->rc.top == cur->rc.top) {
-        after = after->next;
-        cur_count++;
-    }
-
-    ClipRect* last_band = cur;
-    if (after) {
-        last_band = rgn->tail;
-        while (last_band->prev && last_band->prev->rc.top == last_band->rc.top)
-            last_band = last_band->prev;
-    }
-
-    if (prev_count != cur_count || cur_count == 0 || prev->rc.bottom != cur->rc.top)
-        return last_band;
-    for (const ClipRect *p = prev, *c = cur; c != after; p = p->next, c = c->next)
-        if (p->rc.left != c->rc.left || p->rc.right != c->rc.right)
-            return last_band;
-
-    const int bottom = cur->rc.bottom;
-    for (ClipRect* p = prev; p != cur; p = p->next)
-        p->rc.bottom = bottom;
-    ClipRect* keep = cur->prev;  // last rectangle of the previous band
-    keep->next = after;
-    if (after)
-        after->prev = keep;
-    else
-        rgn->tail = keep;
-    for (ClipRect* c = cur; c != after;) {
-        ClipRect* next = c->next;
-        GiveRect(pool, c);
-        c = next;
-    }
-    return after ? last_band : prev;
-}
-
 using OverlapFn = void (*)(Builder&, const ClipRect*, const ClipRect*, const ClipRect*,
                            const ClipRect*, int, int);
 using NonOverlapFn = void (*)(Builder&, const ClipRect*, const ClipRect*, int, int);
@@ -286,16 +237,20 @@ bool RegionBandOp(ClipRgn* result, const ClipRgn* r1, const ClipRgn* r2, Overlap
 
     const ClipRect* c1 = r1->head;
     const ClipRect* c2 = r2->head;
+    const ClipRect* e1 = c1 ? BandEnd(c1) : nullptr;
+    const ClipRect* e2 = c2 ? BandEnd(c2) : nullptr;
+    // Each band appended joins the one before it when they match; the
+    // result's last band starts at prev_band.
     ClipRect* prev_band = nullptr;
     auto coalesce_after = [&](ClipRect* mark) {
-        if (target->tail != mark && !out.failed)
-            prev_band = CoalesceBands(target, result, prev_band, mark ? mark->next : target->head);
+        if (target->tail == mark || out.failed)
+            return;
+        ClipRect* band = mark ? mark->next : target->head;
+        prev_band = prev_band && JoinBands(target, result, prev_band, band) ? prev_band : band;
     };
 
     int ybot = (c1 && c2) ? std::min(c1->rc.top, c2->rc.top) : 0;
     while (c1 && c2 && !out.failed) {
-        const ClipRect* e1 = BandEnd(c1);
-        const ClipRect* e2 = BandEnd(c2);
         int ytop;
         ClipRect* mark = target->tail;
         if (c1->rc.top < c2->rc.top) {
@@ -321,23 +276,28 @@ bool RegionBandOp(ClipRgn* result, const ClipRgn* r1, const ClipRgn* r2, Overlap
             overlap(out, c1, e1, c2, e2, ytop, ybot);
         coalesce_after(mark);
 
-        if (c1->rc.bottom == ybot)
-            c1 = e1;
-        if (c2->rc.bottom == ybot)
-            c2 = e2;
+        if (c1->rc.bottom == ybot && (c1 = e1) != nullptr)
+            e1 = BandEnd(c1);
+        if (c2->rc.bottom == ybot && (c2 = e2) != nullptr)
+            e2 = BandEnd(c2);
     }
 
+    // The rest of one operand: its bands differ from each other already,
+    // so only the first one appended may join the result's last band.
     ClipRect* mark = target->tail;
     const ClipRect* rest = c1 && non_overlap1 ? c1 : (c2 && non_overlap2 ? c2 : nullptr);
     NonOverlapFn rest_fn = c1 && non_overlap1 ? non_overlap1 : non_overlap2;
-    while (rest && !out.failed) {
+    for (bool joined = false; rest && !out.failed;) {
         const ClipRect* end = BandEnd(rest);
         const int top = std::max(rest->rc.top, ybot);
         if (top < rest->rc.bottom)
             rest_fn(out, rest, end, top, rest->rc.bottom);
+        if (!joined && target->tail != mark) {
+            coalesce_after(mark);
+            joined = true;
+        }
         rest = end;
     }
-    coalesce_after(mark);
 
     if (target == &temp) {
         RecycleRects(result);
