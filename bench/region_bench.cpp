@@ -62,6 +62,21 @@ void BM_Subtract_VisibleRegion(benchmark::State& state) {
 }
 BENCHMARK(BM_Subtract_VisibleRegion)->Arg(4)->Arg(16);
 
+// The desktop's visible part behind a live-view layout: every cut ends in
+// a band of many rectangles.
+void BM_Subtract_LiveViewGrid(benchmark::State& state) {
+    Heap heap;
+    const auto tiles = LiveViewGrid(int(state.range(0)));
+    for (auto _ : state) {
+        Region vis(heap);
+        SetClipRgn(&vis.rgn, &kScreen);
+        for (const Rect& t : tiles)
+            SubtractClipRect(&vis.rgn, &t);
+        benchmark::DoNotOptimize(vis.rgn.head);
+    }
+}
+BENCHMARK(BM_Subtract_LiveViewGrid)->Arg(4)->Arg(8);
+
 // The area covered by a live-view layout, one window at a time.
 void BM_Union_LiveViewGrid(benchmark::State& state) {
     Heap heap;
@@ -115,6 +130,24 @@ void BM_Pixman_Subtract_VisibleRegion(benchmark::State& state) {
 }
 BENCHMARK(BM_Pixman_Subtract_VisibleRegion)->Arg(4)->Arg(16);
 
+void BM_Pixman_Subtract_LiveViewGrid(benchmark::State& state) {
+    const auto tiles = LiveViewGrid(int(state.range(0)));
+    std::vector<pixman_region32_t> cuts(tiles.size());
+    for (size_t i = 0; i < tiles.size(); i++)
+        InitRect(&cuts[i], tiles[i]);
+    for (auto _ : state) {
+        pixman_region32_t vis;
+        InitRect(&vis, kScreen);
+        for (auto& c : cuts)
+            pixman_region32_subtract(&vis, &vis, &c);
+        benchmark::DoNotOptimize(pixman_region32_n_rects(&vis));
+        pixman_region32_fini(&vis);
+    }
+    for (auto& c : cuts)
+        pixman_region32_fini(&c);
+}
+BENCHMARK(BM_Pixman_Subtract_LiveViewGrid)->Arg(4)->Arg(8);
+
 void BM_Pixman_Union_LiveViewGrid(benchmark::State& state) {
     const auto tiles = LiveViewGrid(int(state.range(0)));
     for (auto _ : state) {
@@ -154,6 +187,7 @@ BENCHMARK(BM_Pixman_Intersect_InvalidWithVisible)->Arg(4)->Arg(8);
 }  // namespace
 
 NVR_PEER(BM_Subtract_VisibleRegion, BM_Pixman_Subtract_VisibleRegion);
+NVR_PEER(BM_Subtract_LiveViewGrid, BM_Pixman_Subtract_LiveViewGrid);
 NVR_PEER(BM_Union_LiveViewGrid, BM_Pixman_Union_LiveViewGrid);
 NVR_PEER(BM_Intersect_InvalidWithVisible, BM_Pixman_Intersect_InvalidWithVisible);
 
