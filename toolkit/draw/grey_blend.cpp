@@ -220,16 +220,7 @@ __attribute__((target("avx2"))) void BlendRowsAvx2(uint8_t* dst, size_t stride, 
     alignas(32) static const int32_t kLanes[16] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
     const int rest = w % 8;
     const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kLanes + 8 - rest));
-    // Rows lie a page or more apart, where the processor does not fetch
-    // ahead by itself: each row's pixels are asked for two rows early.
-    auto prefetch_row = [&](int y) {
-        const char* row = reinterpret_cast<const char*>(dst + size_t(y) * stride);
-        for (int b = 0; b < w * 4; b += 64) _mm_prefetch(row + b, _MM_HINT_T0);
-        _mm_prefetch(row + w * 4 - 1, _MM_HINT_T0);
-    };
-    for (int y = 0; y < h && y < 2; y++) prefetch_row(y);
     for (int y = 0; y < h; y++) {
-        if (y + 2 < h) prefetch_row(y + 2);
         auto* d = reinterpret_cast<uint32_t*>(dst + size_t(y) * stride);
         const uint8_t* lv = levels + size_t(y) * pitch;
         int x = 0;
