@@ -70,7 +70,8 @@ int AddClipRect(ClipRgn* rgn, const Rect* rc);
 // rgn = rgn ∩ rc; an empty rc empties the region. 1.
 int mg_IntersectClipRect(ClipRgn* rgn, const Rect* rc);
 // rgn = rgn minus rc: 1; 0 for an empty rc or one that does not even touch
-// the bounding rectangle.
+// the bounding rectangle. The result is SubtractRegion's, worked out in
+// place on the bands rc crosses; 0 with the region empty when out of memory.
 int SubtractClipRect(ClipRgn* rgn, const Rect* rc);
 void OffsetRegion(ClipRgn* rgn, int dx, int dy);
 
