@@ -3,7 +3,8 @@
 // Every application window takes its layout from a section of the screen
 // configuration: its caption per language, its controls (kind, caption per
 // language, rectangle) and its named bitmaps. LoadWindowResources reads all
-// of it at start-up; sheets then ask GetCtrlResInfo and GetResBitmap by
+// of it at start-up, but for each bitmap's image, which its first
+// GetResBitmap reads; sheets ask GetCtrlResInfo and GetResBitmap by
 // window-section name and item name. The stock bitmaps are the named images
 // of section "bitmapinfo" with which the toolkit draws its own widgets.
 #pragma once

@@ -1,6 +1,13 @@
 // The resource database over small configurations in a temporary directory.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "window/resource_fixture.h"
 
@@ -91,6 +98,57 @@ TEST_P(ResourceDbTest, LooksUpControlsAndBitmapsOfLoadedWindows)
 }
 
 INSTANTIATE_TEST_SUITE_P(HeldAndByPath, ResourceDbTest, ::testing::Values(true, false));
+
+std::string FileText(const std::string& path)
+{
+    std::ostringstream text;
+    text << std::ifstream(path, std::ios::binary).rdbuf();
+    return text.str();
+}
+
+// Images are read at their first look-up, once, from the file the start-up
+// named: a relative name is taken from the start-up's directory, and threads
+// that look the same image up together all get its one copy.
+TEST_F(ResourceTest, BitmapsAreReadOnceAtTheirFirstLookUp)
+{
+    ASSERT_EQ(mkdir((dir_ + "/img").c_str(), 0755), 0);
+    Write("img/logo.bmp", FileText(RepoRes("bmp/caption.bmp")));  // 8 x 40
+    UseText(MenuInfo(1) + "[SetUp]\ncaption_lang0=Setup\ncontrolnumber=0\nbmpnumber=1\nLogo=img/logo.bmp\n");
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    const int loaded = LoadWindowResources();
+    ASSERT_EQ(chdir(cwd), 0);
+    ASSERT_EQ(loaded, 1);
+
+    Write("img/logo.bmp", FileText(RepoRes("bmp/fold.bmp")));  // 12 wide: what the first look-up reads
+    constexpr int kThreads = 4;
+    Bitmap seen[kThreads]{};
+    int found[kThreads]{};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back([&, i] { found[i] = GetResBitmap("SetUp", "Logo", &seen[i]); });
+    for (std::thread& t : threads)
+        t.join();
+    for (int i = 0; i < kThreads; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(found[i], 1);
+        EXPECT_EQ(seen[i].bmWidth, 12u);
+        ASSERT_NE(seen[i].bmBits, nullptr);
+        EXPECT_EQ(seen[i].bmBits, seen[0].bmBits);
+    }
+    Write("img/logo.bmp", FileText(RepoRes("bmp/caption.bmp")));
+    Bitmap again{};
+    ASSERT_EQ(GetResBitmap("SetUp", "Logo", &again), 1);
+    EXPECT_EQ(again.bmBits, seen[0].bmBits);  // not read again
+
+    // A new load names the records afresh and reads the file again.
+    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    ASSERT_EQ(LoadWindowResources(), 1);
+    ASSERT_EQ(chdir(cwd), 0);
+    ASSERT_EQ(GetResBitmap("SetUp", "Logo", &again), 1);
+    EXPECT_EQ(again.bmWidth, 8u);
+}
 
 TEST_F(ResourceTest, CaptionsFollowTheConfiguredLanguage)
 {

@@ -3,10 +3,15 @@
 #include "resource.h"
 
 #include <strings.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,15 +51,27 @@ constexpr int kNoLanguageNumber = -3;
 constexpr int kBadLanguageNumber = -6;
 constexpr int kNoMemory = -9;
 
+// Named bitmaps: the records are named at start-up, and each image is read
+// from its file at its first look-up, as most belong to pages a run may never
+// open. A record's flag is set, under g_BitmapLoadMutex, once its image was
+// read (or failed and left it empty); a reader that sees the flag set reads
+// the record without the lock.
+struct BitmapTable {
+    BmpResInfo* records = nullptr;
+    int count = 0;
+    std::vector<std::string> files;  // as named at start-up, made absolute
+    std::unique_ptr<std::atomic<bool>[]> loaded;
+};
+
+std::mutex g_BitmapLoadMutex;
+
 struct Tables {
     std::vector<std::string> windowNames;  // in section order
     WinResInfo* windows = nullptr;
     CtrlResInfo* controls = nullptr;
     int controlCount = 0;
-    BmpResInfo* bitmaps = nullptr;
-    int bitmapCount = 0;
-    BmpResInfo* menuBitmaps = nullptr;
-    int menuBitmapCount = 0;
+    BitmapTable bitmaps;
+    BitmapTable menuBitmaps;
 };
 Tables g_res;
 
@@ -286,10 +303,43 @@ int LoadCaptionsFromStringFile(const std::string& path, const char* window, Ctrl
     return done;
 }
 
-// Loads up to `expected` bitmaps named after the key "bmpnumber" (or every
-// key but it, for the menu sections); a failed image leaves an empty record.
-int LoadBitmaps(const Lines& lines, BmpResInfo* slot, int expected, bool everyKey)
+// Room for `count` empty records; false when memory runs out.
+bool AllocBitmapTable(BitmapTable& table, int count)
 {
+    table.records = static_cast<BmpResInfo*>(std::calloc(count ? count : 1, sizeof(BmpResInfo)));
+    table.loaded.reset(new (std::nothrow) std::atomic<bool>[count ? count : 1]());
+    if (!table.records || !table.loaded)
+        return false;
+    try {
+        table.files.resize(static_cast<size_t>(count));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    table.count = count;
+    return true;
+}
+
+// The file a configuration value names, made absolute from the start-up's
+// working directory, so that the first look-up reads what the start-up named.
+std::string FileFromStartup(const std::string& cwd, const char* value)
+{
+    if (!value[0] || value[0] == '/' || cwd.empty())
+        return value;
+    return cwd + "/" + value;
+}
+
+std::string WorkingDirectory()
+{
+    char buffer[4096];
+    return getcwd(buffer, sizeof buffer) ? buffer : "";
+}
+
+// Names up to `expected` records from slot `first` on after the key
+// "bmpnumber" (or from every key but it, for the menu sections), with the
+// file of each; the images are read at their first look-up. The number named.
+int NameBitmaps(const Lines& lines, BitmapTable& table, int first, int expected, bool everyKey)
+{
+    const std::string cwd = WorkingDirectory();
     bool after = everyKey;
     int done = 0;
     for (const auto& [key, value] : lines) {
@@ -301,25 +351,44 @@ int LoadBitmaps(const Lines& lines, BmpResInfo* slot, int expected, bool everyKe
         }
         if (!after)
             continue;
-        BmpResInfo* rec = &slot[done++];
-        CopyField(rec->name, sizeof rec->name, key);
-        UnloadBitmap(&rec->bmp);
-        rec->bmp = Bitmap{};
-        if (LoadBitmapFromFile(0, &rec->bmp, value) < 0) {
-            UnloadBitmap(&rec->bmp);
-            rec->bmp = Bitmap{};
-        }
+        const int i = first + done++;
+        CopyField(table.records[i].name, sizeof table.records[i].name, key);
+        table.files[static_cast<size_t>(i)] = FileFromStartup(cwd, value);
     }
     return done;
 }
 
-void FreeBitmapArray(BmpResInfo*& array, int& count)
+// The image of record i, read now if this is its first look-up; a failed
+// image leaves the record empty.
+Bitmap LoadedBitmap(BitmapTable& table, int i)
 {
-    for (int i = 0; i < count; ++i)
-        UnloadBitmap(&array[i].bmp);
-    std::free(array);
-    array = nullptr;
-    count = 0;
+    BmpResInfo& rec = table.records[i];
+    if (!table.loaded[i].load(std::memory_order_acquire)) {
+        std::lock_guard<std::mutex> lock(g_BitmapLoadMutex);
+        if (!table.loaded[i].load(std::memory_order_relaxed)) {
+            if (LoadBitmapFromFile(0, &rec.bmp, table.files[static_cast<size_t>(i)].c_str()) < 0) {
+                UnloadBitmap(&rec.bmp);
+                rec.bmp = Bitmap{};
+            }
+            table.loaded[i].store(true, std::memory_order_release);
+        }
+    }
+    return rec.bmp;
+}
+
+void FreeBitmapTable(BitmapTable& table)
+{
+    // Not while a first look-up reads an image into a record.
+    std::lock_guard<std::mutex> lock(g_BitmapLoadMutex);
+    if (table.records)
+        for (int i = 0; i < table.count; ++i)
+            UnloadBitmap(&table.records[i].bmp);
+    std::free(table.records);
+    table.records = nullptr;
+    table.count = 0;
+    table.files.clear();
+    table.files.shrink_to_fit();
+    table.loaded.reset();
 }
 
 void FreeControlArray()
@@ -428,10 +497,9 @@ bool LoadMenuBitmaps(const ConfigSource& source)
                 all.push_back(line);
     if (all.empty())
         return true;
-    g_res.menuBitmaps = static_cast<BmpResInfo*>(std::calloc(all.size(), sizeof(BmpResInfo)));
-    if (!g_res.menuBitmaps)
+    if (!AllocBitmapTable(g_res.menuBitmaps, static_cast<int>(all.size())))
         return false;
-    g_res.menuBitmapCount = LoadBitmaps(all, g_res.menuBitmaps, static_cast<int>(all.size()), true);
+    g_res.menuBitmaps.count = NameBitmaps(all, g_res.menuBitmaps, 0, static_cast<int>(all.size()), true);
     return true;
 }
 
@@ -542,15 +610,13 @@ int LoadWindowResources(void)
                             RES_MAX_BITMAPS);
             return Fail();
         }
-        g_res.bitmaps = static_cast<BmpResInfo*>(std::calloc(bitmaps ? bitmaps : 1, sizeof(BmpResInfo)));
-        if (!g_res.bitmaps)
+        if (!AllocBitmapTable(g_res.bitmaps, static_cast<int>(bitmaps)))
             return Fail();
-        g_res.bitmapCount = static_cast<int>(bitmaps);
-        BmpResInfo* bmp = g_res.bitmaps;
+        int first = 0;
         for (int w = 0; w < number; ++w) {
             const Lines lines = SectionLines(FindSection(source.handle(), g_res.windowNames[w].c_str()));
-            LoadBitmaps(lines, bmp, g_res.windows[w].bmp_count, false);
-            bmp += g_res.windows[w].bmp_count;
+            NameBitmaps(lines, g_res.bitmaps, first, g_res.windows[w].bmp_count, false);
+            first += g_res.windows[w].bmp_count;
         }
         if (!LoadMenuBitmaps(source))
             return Fail();
@@ -562,8 +628,8 @@ int LoadWindowResources(void)
 void FreeWindowResources(void)
 {
     FreeControlArray();
-    FreeBitmapArray(g_res.bitmaps, g_res.bitmapCount);
-    FreeBitmapArray(g_res.menuBitmaps, g_res.menuBitmapCount);
+    FreeBitmapTable(g_res.bitmaps);
+    FreeBitmapTable(g_res.menuBitmaps);
     std::free(g_res.windows);
     g_res.windows = nullptr;
     g_res.windowNames.clear();
@@ -643,25 +709,24 @@ int GetResBitmap(const char* window, const char* name, Bitmap* bmp)
 {
     if (!window || !name || !bmp)
         return 0;
-    const BmpResInfo* slot = nullptr;
-    int count = 0;
+    BitmapTable* table = &g_res.bitmaps;
+    int first = 0, count = 0;
     if (IsMenuSection(window)) {
-        slot = g_res.menuBitmaps;
-        count = g_res.menuBitmapCount;
+        table = &g_res.menuBitmaps;
+        count = table->count;
     } else {
         const int w = WindowIndex(window, false);
-        if (w < 0 || !g_res.bitmaps) {
+        if (w < 0 || !table->records) {
             ResRecordMiss(window, name, RES_MISS_BITMAP);
             return 0;
         }
-        slot = g_res.bitmaps;
         for (int i = 0; i < w; ++i)
-            slot += g_res.windows[i].bmp_count;
+            first += g_res.windows[i].bmp_count;
         count = g_res.windows[w].bmp_count;
     }
-    for (int i = 0; i < count; ++i) {
-        if (std::strcmp(slot[i].name, name) == 0) {
-            *bmp = slot[i].bmp;
+    for (int i = first; i < first + count; ++i) {
+        if (std::strcmp(table->records[i].name, name) == 0) {
+            *bmp = LoadedBitmap(*table, i);
             return 1;
         }
     }
