@@ -152,14 +152,24 @@ void RefreshAuxOutput(RefreshState& st) {
     pthread_mutex_unlock(&g_ScreenBufferMutex[1]);
 }
 
+// How often the refresh looks for a full-screen window while there is none:
+// every 100 ms, and at most every 10 ms while something draws, since a new
+// full-screen window draws as it appears.
+constexpr int kNoFullScreenLookMs = 100;
+constexpr int kNoFullScreenDrawnLookMs = 10;
+
 void RefreshLoop(ServiceThread* t) {
     RefreshState state;
-    if (!Sleep(t, 100)) return;
     for (;;) {
         HWND top = GetTopFullScreenWindow(g_CurOutput);
         if (top == __mg_hwnd_desktop || top == HWND_INVALID) {
             state.whole = true;  // whatever was shown meanwhile is covered again
-            if (!Sleep(t, 100)) return;
+            TakeScreenDrawn(nullptr, nullptr);  // and so is whatever is drawn until then
+            if (WaitScreenDrawn(kNoFullScreenLookMs)) {
+                if (!Sleep(t, kNoFullScreenDrawnLookMs)) return;
+            } else if (sem_trywait(&t->stop) == 0) {
+                return;
+            }
             continue;
         }
         RefreshAuxOutput(state);
