@@ -4,6 +4,7 @@
 #include "toolkit/graphics/host_window.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <thread>
@@ -22,6 +23,9 @@ namespace {
 
 std::atomic<bool> g_HostClassRegistered{false};
 std::atomic<bool> g_HostWindowFailed{false};
+// Start-up waits on it until the host thread has its window or has failed.
+std::mutex g_HostStartMutex;
+std::condition_variable g_HostStartChanged;
 // Set while the engine itself destroys the window, so that WM_DESTROY ends
 // only the host thread and not the process.
 std::atomic<bool> g_HostWindowClosing{false};
@@ -46,6 +50,18 @@ int RegisterHostWindowClass() {
 
 void SignalEvent(const std::atomic<HANDLE>& event) {
     if (HANDLE h = event.load()) SetEvent(h);
+}
+
+// Tells start-up's wait that the host window is up, or will not come.
+void NoteHostStart(bool ready) {
+    {
+        std::lock_guard<std::mutex> lock(g_HostStartMutex);
+        if (ready)
+            g_HostWindowReady.store(1);
+        else
+            g_HostWindowFailed.store(true);
+    }
+    g_HostStartChanged.notify_all();
 }
 
 // Copies the frame buffer to the window, at most the buffer's own size.
@@ -150,11 +166,11 @@ DWORD HostWindowThread(void*) {
     if (!hwnd) {
         printf("Couldn't create window\n");
         fflush(stdout);
-        g_HostWindowFailed.store(true);
+        NoteHostStart(false);
         return static_cast<DWORD>(-1);
     }
     g_hHostWnd.store(hwnd);
-    g_HostWindowReady.store(1);
+    NoteHostStart(true);
     ShowWindow(hwnd, SW_SHOW);
     UpdateWindow(hwnd);
     MSG msg;
@@ -174,18 +190,20 @@ HANDLE StartHostWindow() {
         fprintf(stderr, "Couldn't start the host window thread\n");
         return nullptr;
     }
-    // Short steps: input scripts start as soon as the window exists.
-    constexpr int kStepMs = 10;
-    for (int waited = 0; !g_HostWindowReady.load(); waited += kStepMs) {
-        if (g_HostWindowFailed.load() || waited >= kHostWindowWaitMs) {
-            if (!g_HostWindowFailed.load())
-                fprintf(stderr, "The host window did not appear within %d ms\n",
-                        kHostWindowWaitMs);
-            WaitForMultipleObjects(1, &thread, TRUE, INFINITE);
-            CloseHandle(thread);
-            return nullptr;
-        }
-        Sleep(kStepMs);
+    bool ready;
+    {
+        std::unique_lock<std::mutex> lock(g_HostStartMutex);
+        g_HostStartChanged.wait_for(lock, std::chrono::milliseconds(kHostWindowWaitMs), [] {
+            return g_HostWindowReady.load() != 0 || g_HostWindowFailed.load();
+        });
+        ready = g_HostWindowReady.load() != 0;
+    }
+    if (!ready) {
+        if (!g_HostWindowFailed.load())
+            fprintf(stderr, "The host window did not appear within %d ms\n", kHostWindowWaitMs);
+        WaitForMultipleObjects(1, &thread, TRUE, INFINITE);
+        CloseHandle(thread);
+        return nullptr;
     }
     return thread;
 }
