@@ -49,9 +49,9 @@ struct Region {
 };
 
 // Visible region of the bottom window: the screen minus every window above.
-void BM_Subtract_VisibleRegion(benchmark::State& state) {
+// The screen minus every window of a layout, one SubtractClipRect each.
+void SubtractAll(benchmark::State& state, const std::vector<Rect>& windows) {
     Heap heap;
-    const auto windows = CascadedWindows(int(state.range(0)));
     for (auto _ : state) {
         Region vis(heap);
         SetClipRgn(&vis.rgn, &kScreen);
@@ -60,21 +60,13 @@ void BM_Subtract_VisibleRegion(benchmark::State& state) {
         benchmark::DoNotOptimize(vis.rgn.head);
     }
 }
+
+void BM_Subtract_VisibleRegion(benchmark::State& state) { SubtractAll(state, CascadedWindows(int(state.range(0)))); }
 BENCHMARK(BM_Subtract_VisibleRegion)->Arg(4)->Arg(16);
 
 // The desktop's visible part behind a live-view layout: every cut ends in
 // a band of many rectangles.
-void BM_Subtract_LiveViewGrid(benchmark::State& state) {
-    Heap heap;
-    const auto tiles = LiveViewGrid(int(state.range(0)));
-    for (auto _ : state) {
-        Region vis(heap);
-        SetClipRgn(&vis.rgn, &kScreen);
-        for (const Rect& t : tiles)
-            SubtractClipRect(&vis.rgn, &t);
-        benchmark::DoNotOptimize(vis.rgn.head);
-    }
-}
+void BM_Subtract_LiveViewGrid(benchmark::State& state) { SubtractAll(state, LiveViewGrid(int(state.range(0)))); }
 BENCHMARK(BM_Subtract_LiveViewGrid)->Arg(4)->Arg(8);
 
 // The area covered by a live-view layout, one window at a time.
@@ -112,8 +104,7 @@ void InitRect(pixman_region32_t* r, const Rect& rc) {
                               unsigned(rc.bottom - rc.top));
 }
 
-void BM_Pixman_Subtract_VisibleRegion(benchmark::State& state) {
-    const auto windows = CascadedWindows(int(state.range(0)));
+void PixmanSubtractAll(benchmark::State& state, const std::vector<Rect>& windows) {
     std::vector<pixman_region32_t> cuts(windows.size());
     for (size_t i = 0; i < windows.size(); i++)
         InitRect(&cuts[i], windows[i]);
@@ -128,24 +119,13 @@ void BM_Pixman_Subtract_VisibleRegion(benchmark::State& state) {
     for (auto& c : cuts)
         pixman_region32_fini(&c);
 }
+
+void BM_Pixman_Subtract_VisibleRegion(benchmark::State& state) {
+    PixmanSubtractAll(state, CascadedWindows(int(state.range(0))));
+}
 BENCHMARK(BM_Pixman_Subtract_VisibleRegion)->Arg(4)->Arg(16);
 
-void BM_Pixman_Subtract_LiveViewGrid(benchmark::State& state) {
-    const auto tiles = LiveViewGrid(int(state.range(0)));
-    std::vector<pixman_region32_t> cuts(tiles.size());
-    for (size_t i = 0; i < tiles.size(); i++)
-        InitRect(&cuts[i], tiles[i]);
-    for (auto _ : state) {
-        pixman_region32_t vis;
-        InitRect(&vis, kScreen);
-        for (auto& c : cuts)
-            pixman_region32_subtract(&vis, &vis, &c);
-        benchmark::DoNotOptimize(pixman_region32_n_rects(&vis));
-        pixman_region32_fini(&vis);
-    }
-    for (auto& c : cuts)
-        pixman_region32_fini(&c);
-}
+void BM_Pixman_Subtract_LiveViewGrid(benchmark::State& state) { PixmanSubtractAll(state, LiveViewGrid(int(state.range(0)))); }
 BENCHMARK(BM_Pixman_Subtract_LiveViewGrid)->Arg(4)->Arg(8);
 
 void BM_Pixman_Union_LiveViewGrid(benchmark::State& state) {
