@@ -26,6 +26,7 @@
 #include "keyboard_layout.h"
 #include "resource.h"
 #include "toolkit/window/message_queue.h"
+#include "toolkit/window/reader_slots.h"
 #include "toolkit/window/service_threads.h"
 #include "toolkit/window/startup_cause.h"
 #include "toolkit/window/startup_steps.h"
@@ -265,6 +266,11 @@ int InitGUI(void) {
     if (g_GuiRunning) return INITGUI_THREADS;  // already running: nothing is started twice
     g_UndoCount = 0;
     ClearStartupCause();
+    // The registries' lock asks the kernel to fence readers for its writers.
+    // Asked while the process has one thread, that costs nothing; asked once
+    // the engine's threads run, it waits out an RCU grace period (tens of
+    // milliseconds) in the middle of the start-up.
+    reader_slots_detail::WriterFencesReaders();
 
     CreateGlobalMutexes();
     Done(DestroyGlobalMutexes);
