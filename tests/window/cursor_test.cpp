@@ -12,10 +12,14 @@
 #include <vector>
 
 #include "cursor.h"
+#include "dc.h"
 #include "etc_file.h"
 #include "gal.h"
 #include "gui.h"
+#include "outputs.h"
+#include "platform/host_tools.h"
 #include "support/gui_window_support.h"
+#include "support/png_picture.h"
 
 namespace {
 
@@ -257,6 +261,57 @@ TEST_F(CursorTest, PositionsAreClampedAndScaled) {
 
     int shown = mg_ShowCursor(TRUE);
     EXPECT_EQ(mg_ShowCursor(FALSE), shown - 1);
+}
+
+// The host window shows the auxiliary picture. With no full-screen window
+// the refresh leaves it alone, so what a drawing shows there is what the end
+// of the drawing (GuardCursorForDC) copied.
+uint32_t HostPictureAt(int x, int y) {
+    const std::string path = ::testing::TempDir() + "cursor_test_picture.png";
+    PngPicture picture;
+    if (!HostWriteScreenshot(path.c_str()) || !ReadPng(path, &picture)) return ~0u;
+    std::remove(path.c_str());
+    return picture.At(x, y);
+}
+
+void SetAuxPixels(int x, int y, int side, uint32_t pixel) {
+    GalSurface* s = g_ScreenSurface;
+    pthread_mutex_lock(ScreenBufferMutexOf(g_AuxOutput));
+    for (int row = y; row < y + side; row++)
+        for (int col = x; col < x + side; col++)
+            memcpy(s->aux_pixels + static_cast<size_t>(row) * s->aux_pitch + static_cast<size_t>(col) * 4, &pixel, 4);
+    pthread_mutex_unlock(ScreenBufferMutexOf(g_AuxOutput));
+}
+
+TEST_F(CursorTest, ADrawingShowsTheHostPictureOnlyWhereItDrewOnIt) {
+    ASSERT_EQ(g_ScreenSurface->format->BytesPerPixel, 4);
+    ASSERT_EQ(g_CurOutput, g_MainOutput);
+    const uint32_t shown = HostPictureAt(105, 105);
+    SetAuxPixels(100, 100, 10, 0x123456);  // in the buffer, not shown yet
+    const uint32_t old = SetBrushColor(HDC_SCREEN, 0x00FF00);
+
+    // On the main output: the auxiliary picture did not change, nothing is copied.
+    FillBoxByVoIdx(HDC_SCREEN, 100, 100, 10, 10, g_MainOutput);
+    EXPECT_EQ(HostPictureAt(105, 105), shown);
+
+    // On the auxiliary output, whichever output is current: shown at once.
+    FillBoxByVoIdx(HDC_SCREEN, 200, 200, 10, 10, g_AuxOutput);
+    EXPECT_EQ(HostPictureAt(205, 205), 0x00FF00u);
+    g_CurOutput = g_AuxOutput;
+    SetBrushColor(HDC_SCREEN, 0x0000FF);
+    FillBox(HDC_SCREEN, 300, 300, 10, 10);
+    g_CurOutput = g_MainOutput;
+    EXPECT_EQ(HostPictureAt(305, 305), 0x0000FFu);
+
+    // Written through a locked DC, which notes nothing: shown as before.
+    Rect area{100, 100, 110, 110};
+    g_CurOutput = g_AuxOutput;
+    int w = 0, h = 0, pitch = 0;
+    ASSERT_NE(LockDC(HDC_SCREEN, &area, &w, &h, &pitch), nullptr);
+    UnlockDC(HDC_SCREEN);
+    g_CurOutput = g_MainOutput;
+    EXPECT_EQ(HostPictureAt(105, 105), 0x123456u);
+    SetBrushColor(HDC_SCREEN, old);
 }
 
 }  // namespace

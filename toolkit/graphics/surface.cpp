@@ -15,6 +15,7 @@
 #include "outputs.h"
 #include "toolkit/graphics/blit_internal.h"
 #include "toolkit/graphics/pixel_rows.h"
+#include "toolkit/graphics/screen_drawn.h"
 
 Rect g_ScreenDirtyRect[2];
 pthread_mutex_t g_ScreenBlitMutex[2];
@@ -455,6 +456,7 @@ std::condition_variable g_DrawnCv;
 Rect g_Drawn[2];  // the main output, the others
 bool g_DrawnWaiter;  // the refresh waits for a drawing
 bool g_DrawnWake;    // WakeScreenDrawnWaiter called
+thread_local int t_DrawnOutputs;  // kDrawnOn* bits of this thread's drawings
 
 bool IsEmptyArea(const Rect& r) { return r.left >= r.right || r.top >= r.bottom; }
 
@@ -462,6 +464,7 @@ bool IsEmptyArea(const Rect& r) { return r.left >= r.right || r.top >= r.bottom;
 
 void NoteScreenDrawn(int output, int x, int y, int width, int height) {
     if (width <= 0 || height <= 0) return;
+    t_DrawnOutputs |= output == g_MainOutput ? kDrawnOnMain : kDrawnOnOther;
     std::lock_guard<std::mutex> lock(g_DrawnMutex);
     Rect& area = g_Drawn[output == g_MainOutput ? 0 : 1];
     Rect r{x, y, x + width, y + height};
@@ -488,6 +491,12 @@ void WakeScreenDrawnWaiter(void) {
     std::lock_guard<std::mutex> lock(g_DrawnMutex);
     g_DrawnWake = true;
     g_DrawnCv.notify_one();
+}
+
+int TakeThreadDrawnOutputs(void) {
+    const int drawn = t_DrawnOutputs;
+    t_DrawnOutputs = 0;
+    return drawn;
 }
 
 void TakeScreenDrawn(Rect* mainArea, Rect* otherArea) {

@@ -16,6 +16,7 @@
 #include "etc_file.h"
 #include "gal.h"
 #include "outputs.h"
+#include "toolkit/graphics/screen_drawn.h"
 #include "toolkit/window/startup_cause.h"
 
 pthread_mutex_t g_CursorLock = PTHREAD_MUTEX_INITIALIZER;
@@ -400,11 +401,16 @@ void GuardCursorForDC(DeviceContext* dc, int after) {
     if (!dc) return;
     bool screen = dc->surface && dc->surface == g_ScreenSurface;
     if (!after) {
+        TakeThreadDrawnOutputs();  // what this drawing notes from here on
         if (screen) pthread_mutex_lock(&g_CursorLock);
         return;
     }
+    // The host window shows the auxiliary picture: a drawing noted on the
+    // main output alone left it unchanged (the refresh brings the main
+    // picture over), so only other drawings, and direct writes that note
+    // nothing, are shown here.
     const Rect& r = dc->rcOutput;
-    if (dc->surface && r.right > r.left && r.bottom > r.top)
+    if (dc->surface && r.right > r.left && r.bottom > r.top && TakeThreadDrawnOutputs() != kDrawnOnMain)
         UpdateGalSurfaceRect(dc->surface, r.left, r.top, r.right - r.left, r.bottom - r.top);
     if (screen) pthread_mutex_unlock(&g_CursorLock);
 }
