@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -152,11 +153,31 @@ void RefreshAuxOutput(RefreshState& st) {
     pthread_mutex_unlock(&g_ScreenBufferMutex[1]);
 }
 
+// The least time from one frame to the next.
+constexpr int kFrameMs = 30;
 // How often the refresh looks for a full-screen window while there is none:
 // every 100 ms, and at most every 10 ms while something draws, since a new
 // full-screen window draws as it appears.
 constexpr int kNoFullScreenLookMs = 100;
 constexpr int kNoFullScreenDrawnLookMs = 10;
+// A whole picture is made once the drawing pauses this long, or a frame's
+// time after it was due, so that a full-screen window that has just come up
+// is shown painted rather than half done.
+constexpr int kPaintPauseMs = 10;
+
+// Waits for the pause before a whole picture; false when the thread is to
+// stop instead.
+bool WaitForPaintPause(ServiceThread* t) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(kFrameMs);
+    for (;;) {
+        TakeScreenDrawn(nullptr, nullptr);  // the whole picture covers it
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+        if (left <= 0) return true;
+        if (!WaitScreenDrawn(static_cast<int>(std::min<long long>(left, kPaintPauseMs))))
+            return sem_trywait(&t->stop) != 0;
+    }
+}
 
 void RefreshLoop(ServiceThread* t) {
     RefreshState state;
@@ -172,8 +193,9 @@ void RefreshLoop(ServiceThread* t) {
             }
             continue;
         }
+        if (state.whole && !WaitForPaintPause(t)) return;
         RefreshAuxOutput(state);
-        if (!Sleep(t, 30)) return;
+        if (!Sleep(t, kFrameMs)) return;
         // Nothing drawn meanwhile: sleep until something is (a second at
         // most, for a change of the top window or of the host picture).
         if (!WaitScreenDrawn(1000) && sem_trywait(&t->stop) == 0) return;
