@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <iterator>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -301,15 +303,23 @@ TEST_F(MessageQueueTest, WaitMessageReturnsOnceSomethingArrives) {
 
 TEST_F(MessageQueueTest, BadHandlesAreRefused) {
     MessageRecord msg;
-    for (HWND bad : {HWND(0), HWND_INVALID}) {
+    HWND w = NewMainWindow(RecordingProc);
+    // A record that looks alive, with the real window's queue, but was never
+    // registered: only the registry tells it from the real one.
+    MainWindowRecord copy;
+    std::memcpy(static_cast<void*>(&copy), MainWinRecord(w), sizeof copy);
+    HWND foreign = reinterpret_cast<HWND>(&copy);
+    for (HWND bad : {HWND(0), HWND_INVALID, foreign}) {
         EXPECT_EQ(mg_PostMessage(bad, 1, 0, 0), -1);
+        EXPECT_EQ(mg_PostMessage(bad, MSG_PAINT, 0, 0), -1);
         EXPECT_EQ(mg_SendNotifyMessage(bad, 1, 0, 0), -1);
         EXPECT_EQ(mg_SendMessage(bad, 1, 0, 0), -1);
         EXPECT_EQ(mg_PostQuitMessage(bad), -1);
         EXPECT_EQ(ThrowAwayMessages(bad), -1);
         EXPECT_EQ(mg_PeekMessage(&msg, bad, 0, 0, PM_REMOVE), 0);
+        EXPECT_EQ(PeekPostMessage(&msg, bad, 0, 0, PM_REMOVE), 0);
     }
-    HWND w = NewMainWindow(RecordingProc);
+    EXPECT_EQ(HavePendingMessage(w), 0);  // nothing reached the real queue
     HWND c = NewControl(w, RecordingProc);
     EXPECT_EQ(mg_PeekMessage(&msg, c, 0, 0, PM_REMOVE), 0);  // only main windows and the desktop
     WinRecord(w)->marker = 0;
@@ -320,6 +330,78 @@ TEST_F(MessageQueueTest, BadHandlesAreRefused) {
     WinRecord(w)->marker = WINDOW_MARKER;
     FreeControl(c);
     FreeMainWindow(w);
+}
+
+// Other threads keep posting, notifying, sending and asking while a
+// window's thread takes its queue down and the window goes: every call
+// answers, none touches the queue or the record once they are gone (the
+// sanitizer builds see any that does), and no sender waits for ever. Once
+// the window is gone, every call refuses it.
+TEST_F(MessageQueueTest, CallsRacingTheWindowsEndAnswerAndTouchNothingGone) {
+    HangGuard guard("calls racing a window's end");
+    struct Call {
+        const char* name;
+        int (*call)(HWND w);
+        std::vector<int> whileThere;  // the answers allowed before the window is gone
+        int once;                     // the answer once it is gone
+    };
+    static const Call kCalls[] = {
+        {"post", [](HWND w) { return mg_PostMessage(w, 5000, 0, 0); }, {0, -1, -2}, -1},
+        {"paint", [](HWND w) { return mg_PostMessage(w, MSG_PAINT, 0, 0); }, {0, -1}, -1},
+        {"notify", [](HWND w) { return mg_SendNotifyMessage(w, 5001, 0, 0); }, {0, -1}, -1},
+        {"send", [](HWND w) { return static_cast<int>(mg_SendMessage(w, 5002, 0, 0)); }, {5002, -1}, -1},
+        {"quit", [](HWND w) { return mg_PostQuitMessage(w); }, {0, -1}, -1},
+        {"pending", [](HWND w) { return HavePendingMessage(w); }, {0, 1}, 0},
+        {"peek post",
+         [](HWND w) {
+             MessageRecord msg;
+             int taken = PeekPostMessage(&msg, w, 5000, 5000, PM_REMOVE);
+             return taken && (msg.hwnd != w || msg.message != 5000) ? -100 : taken;
+         },
+         {0, 1},
+         0},
+    };
+    constexpr int kCallers = 3;
+    for (int round = 0; round < 8; round++) {
+        Signal ready;
+        std::atomic<HWND> window{0};
+        std::atomic<bool> gone{false};
+        std::thread owner([&] {
+            HWND w = NewMainWindow(RecordingProc);
+            window = w;
+            ready.Post();
+            MessageRecord msg;
+            for (int taken = 0; taken < 200;) {
+                if (mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE)) {
+                    mg_DispatchMessage(&msg);
+                    taken++;
+                }
+            }
+            FreeMainWindow(w);  // unregisters, takes the queue down, frees the record
+            gone = true;
+        });
+        ready.Wait();
+        const HWND w = window;
+        std::vector<std::thread> callers;
+        for (int t = 0; t < kCallers; t++) {
+            callers.emplace_back([&, t] {
+                for (int i = t, after = 0; after < 100; i++) {
+                    const bool wasGone = gone;
+                    const Call& c = kCalls[i % std::size(kCalls)];
+                    const int rc = c.call(w);
+                    if (wasGone) {
+                        after++;
+                        EXPECT_EQ(rc, c.once) << c.name;
+                    } else {
+                        EXPECT_NE(std::find(c.whileThere.begin(), c.whileThere.end(), rc), c.whileThere.end())
+                            << c.name << " answered " << rc;
+                    }
+                }
+            });
+        }
+        for (std::thread& caller : callers) caller.join();
+        owner.join();
+    }
 }
 
 LRESULT Answer42(HWND, UINT message, WPARAM, LPARAM) { return message == 0x5000 ? 42 : 0; }

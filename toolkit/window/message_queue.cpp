@@ -12,6 +12,7 @@
 #include "heap.h"
 #include "toolkit/window/reader_slots.h"
 #include "toolkit/window/window_internal.h"
+#include "toolkit/window/window_registry.h"
 
 ThreadQueueMap* g_ThreadQueueMap;
 pthread_t g_DesktopThreadId;
@@ -25,6 +26,10 @@ std::atomic<MessageQueue*> g_DesktopQueue;
 // Queues therefore register while alive; users hold the registry shared, and
 // DestroyMessageQueue takes it exclusively to unregister. Lock order: the
 // timer mutex, then the registry, then a queue's lock.
+//
+// A post or a take reads the registries once: the window's check, its
+// queue's liveness, the queue's lock and the wake-up after it all happen
+// under that one read.
 
 namespace {
 
@@ -32,22 +37,46 @@ namespace {
 // taken down; shares its lock with the window registry.
 using LiveQueuesLock = GuiRegistryLock;
 
-void ReadLockLiveQueues() { LiveQueuesLock::ReadLock(); }
-void ReadUnlockLiveQueues() { LiveQueuesLock::ReadUnlock(); }
-void WriteLockLiveQueues() { LiveQueuesLock::WriteLock(); }
-void WriteUnlockLiveQueues() { LiveQueuesLock::WriteUnlock(); }
-
 // A queue per GUI thread: few enough that a look through a short array
-// beats hashing.
-std::vector<const MessageQueue*>& LiveQueues() {
-    static auto* live = new std::vector<const MessageQueue*>;  // outlives every thread
-    return *live;
+// beats hashing. Made by the first registration under the write lock and
+// never freed (a thread may end after static destruction); null: none yet.
+std::vector<const MessageQueue*>* g_LiveQueues;
+
+// The caller holds the registries.
+inline bool IsLiveQueue(const MessageQueue* queue) {
+    const auto* live = g_LiveQueues;
+    if (!live) return false;
+    for (const MessageQueue* q : *live) {
+        if (q == queue) return true;
+    }
+    return false;
 }
 
-bool IsLiveQueue(const MessageQueue* queue) {
-    const auto& live = LiveQueues();
-    return std::find(live.begin(), live.end(), queue) != live.end();
-}
+// A queue's lock for a scope, for a caller whose read of the registries
+// keeps the queue alive (it saw IsLiveQueue under that read).
+// Pass and QueueLock(queue, kTakeOver) hand a held lock to a callee, as
+// GuiRegistryRead does.
+class QueueLock {
+public:
+    explicit QueueLock(MessageQueue* queue) : queue_(queue) { Lock(); }
+    QueueLock(MessageQueue* queue, GuiRegistryRead::TakeOver) : queue_(queue), locked_(true) {}
+    ~QueueLock() { Unlock(); }
+    void Pass() { locked_ = false; }
+    QueueLock(const QueueLock&) = delete;
+    QueueLock& operator=(const QueueLock&) = delete;
+    void Lock() {
+        pthread_mutex_lock(&queue_->lock);
+        locked_ = true;
+    }
+    void Unlock() {
+        if (locked_) pthread_mutex_unlock(&queue_->lock);
+        locked_ = false;
+    }
+
+private:
+    MessageQueue* queue_;
+    bool locked_ = false;
+};
 
 int RingNext(const MessageQueue* q, int index) { return index + 1 == q->ringSize ? 0 : index + 1; }
 
@@ -71,7 +100,7 @@ void SignalRoom(MessageQueue* q) {
 
 QueueAccess::QueueAccess(MessageQueue* queue) : queue_(queue) {
     if (!queue) return;
-    ReadLockLiveQueues();
+    LiveQueuesLock::ReadLock();
     held_ = true;
     alive_ = IsLiveQueue(queue);
     if (alive_) Lock();
@@ -95,17 +124,14 @@ void QueueAccess::Unlock() {
 
 void QueueAccess::ReleaseRegistries() {
     if (held_) {
-        ReadUnlockLiveQueues();
+        LiveQueuesLock::ReadUnlock();
         held_ = false;
     }
 }
 
 void QueueAccess::Release() {
     Unlock();
-    if (held_) {
-        ReadUnlockLiveQueues();
-        held_ = false;
-    }
+    ReleaseRegistries();
     alive_ = false;
 }
 
@@ -143,14 +169,15 @@ int InitMessageQueue(MessageQueue* queue) {
     pthread_cond_init(&queue->roomFreed, nullptr);
     sem_init(&queue->wakeup, 0, 0);
     queue->ringSize = DEF_MSGQUEUE_LEN;
-    WriteLockLiveQueues();
+    LiveQueuesLock::WriteLock();
     bool registered = true;
     try {
-        if (!IsLiveQueue(queue)) LiveQueues().push_back(queue);
+        if (!g_LiveQueues) g_LiveQueues = new std::vector<const MessageQueue*>;
+        if (!IsLiveQueue(queue)) g_LiveQueues->push_back(queue);
     } catch (const std::bad_alloc&) {
         registered = false;
     }
-    WriteUnlockLiveQueues();
+    LiveQueuesLock::WriteUnlock();
     if (!registered) {
         pthread_mutex_destroy(&queue->lock);
         pthread_cond_destroy(&queue->roomFreed);
@@ -164,12 +191,10 @@ int InitMessageQueue(MessageQueue* queue) {
 
 void DestroyMessageQueue(MessageQueue* queue) {
     if (!queue) return;
-    WriteLockLiveQueues();
-    auto& live = LiveQueues();
-    auto found = std::find(live.begin(), live.end(), queue);
-    bool wasLive = found != live.end();
-    if (wasLive) live.erase(found);
-    WriteUnlockLiveQueues();
+    LiveQueuesLock::WriteLock();
+    bool wasLive = IsLiveQueue(queue);
+    if (wasLive) g_LiveQueues->erase(std::find(g_LiveQueues->begin(), g_LiveQueues->end(), queue));
+    LiveQueuesLock::WriteUnlock();
     if (!wasLive) return;
     // Posters waiting for room give up; they still hold the queue, so they
     // are waited for.
@@ -207,7 +232,7 @@ MessageQueue* GetWindowQueue(HWND hwnd) {
 namespace {
 
 // IsWindowOfCallingThread for a record known to stay alive meanwhile.
-bool OwnedByCallingThread(HWND hwnd) {
+inline bool OwnedByCallingThread(HWND hwnd) {
     HWND main = WinRecord(hwnd)->mainWin;
     if (!main) return false;
     if (main == __mg_hwnd_desktop) {
@@ -217,7 +242,7 @@ bool OwnedByCallingThread(HWND hwnd) {
 }
 
 // Wakes the owner of queue unless the caller is the owner itself.
-void WakeOwner(MessageQueue* queue, bool callerOwns) {
+inline void WakeOwner(MessageQueue* queue, bool callerOwns) {
     if (callerOwns) return;
     // At most one pending wake-up: a burst of posts wakes the owner once.
     int value = 0;
@@ -225,23 +250,29 @@ void WakeOwner(MessageQueue* queue, bool callerOwns) {
     if (value <= 0) sem_post(&queue->wakeup);
 }
 
-// What a post needs of its target, read in one look at the registry.
+// What a post needs of its target. Whether the caller owns it (no wake-up
+// then) is asked after the queue's lock, still under the same read.
 struct PostTarget {
     MessageQueue* queue = nullptr;
     const char* caption = nullptr;
-    bool callerOwns = false;
 };
 
-void ReadPostTarget(HWND hwnd, void* context) {
-    auto* t = static_cast<PostTarget*>(context);
+// For a caller holding the registries: a valid window whose queue is alive
+// (true, its target read), or anything else.
+inline bool ReadPostTarget(HWND hwnd, PostTarget* t) {
+    if (!IsValidHandleHeld(hwnd)) return false;
     t->queue = GetWindowQueue(hwnd);
+    if (!t->queue || !IsLiveQueue(t->queue)) return false;
     t->caption = WinRecord(hwnd)->caption;
-    t->callerOwns = OwnedByCallingThread(hwnd);
+    return true;
 }
 
 }  // namespace
 
-bool IsWindowOfCallingThread(HWND hwnd) { return IsLiveOrDyingHandle(hwnd) && OwnedByCallingThread(hwnd); }
+bool IsWindowOfCallingThread(HWND hwnd) {
+    GuiRegistryRead registries;
+    return IsLiveOrDyingHandleHeld(hwnd) && OwnedByCallingThread(hwnd);
+}
 
 void WakeQueueOwner(MessageQueue* queue, HWND hwnd) { WakeOwner(queue, IsWindowOfCallingThread(hwnd)); }
 
@@ -354,26 +385,41 @@ static void RemoveGuiThreadRecord(pthread_t thread) {
     }
 }
 
-GuiThreadRecord* GetCallingThreadRecord(void) {
+namespace {
+
+// Every take asks for the calling thread's record: the answer is kept per
+// thread until the map changes.
+struct KeptThreadRecord {
+    const ThreadQueueMap* map;
+    uint64_t generation;
+    GuiThreadRecord* record;
+};
+thread_local KeptThreadRecord t_KeptRecord{nullptr, 0, nullptr};
+
+__attribute__((noinline)) GuiThreadRecord* LookUpCallingThreadRecord() {
     pthread_t self = pthread_self();
     GuiThreadRecord* desktop = g_DesktopThread.load();
     if (desktop && pthread_equal(g_DesktopThreadId, self)) return desktop;
-    // Every take asks: the answer is kept per thread until the map changes.
     // The generation is read before the look-up, so a change that races
     // with it only makes the next call look again.
-    struct Cached {
-        const ThreadQueueMap* map;
-        uint64_t generation;
-        GuiThreadRecord* record;
-    };
-    static thread_local Cached cached{nullptr, 0, nullptr};
     const ThreadQueueMap* map = g_ThreadQueueMap;
     const uint64_t generation = g_MapGeneration.load();
-    if (map && cached.map == map && cached.generation == generation) return cached.record;
     GuiThreadRecord* record = GetGuiThreadRecord(self);
-    cached = Cached{map, generation, record};
+    t_KeptRecord = KeptThreadRecord{map, generation, record};
     return record;
 }
+
+// The desktop thread's answer is not kept; the map's record of that thread
+// is the same record, so a kept one answers for it as well.
+GuiThreadRecord* CallingThreadRecord() {
+    const KeptThreadRecord& kept = t_KeptRecord;
+    if (kept.map && kept.map == g_ThreadQueueMap && kept.generation == g_MapGeneration.load()) return kept.record;
+    return LookUpCallingThreadRecord();
+}
+
+}  // namespace
+
+GuiThreadRecord* GetCallingThreadRecord(void) { return CallingThreadRecord(); }
 
 GuiThreadRecord* CreateGuiThreadRecord(void) {
     auto* record = static_cast<GuiThreadRecord*>(calloc(1, sizeof(GuiThreadRecord)));
@@ -406,102 +452,104 @@ void FreeGuiThreadRecord(GuiThreadRecord* record) {
 
 namespace {
 
-enum class PostResult { Posted, Full, Gone };
-
-PostResult PostRecord(MessageQueue* queue, const MessageRecord* in, const char* caption, bool callerOwns) {
-    MessageRecord msg = *in;
-    msg.caption = caption;
-    QueueAccess access(queue);
-    if (!access.alive()) return PostResult::Gone;
-
-    bool merged = false;
-    if (msg.message == MSG_MOUSEMOVE && msg.hwnd == __mg_hwnd_desktop &&
-        queue->readIndex != queue->writeIndex) {
+// Under the lock of a live queue: false when the ring is full. The record
+// is written into its place field by field: a copy of one just built on the
+// stack would be read back wider than it was written, which stalls.
+inline bool PutInRing(MessageQueue* queue, HWND hwnd, const char* caption, UINT message, WPARAM wParam, LPARAM lParam,
+                      DWORD time) {
+    if (message == MSG_MOUSEMOVE && hwnd == __mg_hwnd_desktop && queue->readIndex != queue->writeIndex) {
         // A fast mouse must not fill the desktop's ring with moves.
         int last = (queue->writeIndex == 0 ? queue->ringSize : queue->writeIndex) - 1;
         MessageRecord& prev = queue->ring[last];
-        if (prev.message == MSG_MOUSEMOVE && prev.hwnd == msg.hwnd && prev.wParam == msg.wParam) {
-            prev.lParam = msg.lParam;
-            prev.time = msg.time;
-            merged = true;
+        if (prev.message == MSG_MOUSEMOVE && prev.hwnd == hwnd && prev.wParam == wParam) {
+            prev.lParam = lParam;
+            prev.time = time;
+            queue->state |= QS_POSTMSG;
+            return true;
         }
     }
-    if (!merged) {
-        if (RingFull(queue)) return PostResult::Full;  // holds at most size - 1
-        queue->ring[queue->writeIndex] = msg;
-        queue->writeIndex = RingNext(queue, queue->writeIndex);
-    }
+    if (RingFull(queue)) return false;  // holds at most size - 1
+    MessageRecord& place = queue->ring[queue->writeIndex];
+    place.hwnd = hwnd;
+    place.caption = caption;
+    place.message = message;
+    place.wParam = wParam;
+    place.lParam = lParam;
+    place.time = time;
+    place.sync = nullptr;
+    queue->writeIndex = RingNext(queue, queue->writeIndex);
     queue->state |= QS_POSTMSG;
-    access.Unlock();
-    WakeOwner(queue, callerOwns);
-    return PostResult::Posted;
+    return true;
 }
 
 }  // namespace
 
-int PostToQueue(MessageQueue* queue, const MessageRecord* msg) {
-    PostTarget t;
-    if (!ReadValidWindow(msg->hwnd, ReadPostTarget, &t)) t.callerOwns = IsWindowOfCallingThread(msg->hwnd);
-    return PostRecord(queue, msg, t.caption, t.callerOwns) == PostResult::Posted ? 1 : 0;
+int PostToQueue(MessageQueue* queue, const MessageRecord* in) {
+    GuiRegistryRead registries;
+    const char* caption = nullptr;
+    bool callerOwns = false;
+    if (IsLiveOrDyingHandleHeld(in->hwnd)) {
+        callerOwns = OwnedByCallingThread(in->hwnd);
+        if (IsValidHandleHeld(in->hwnd)) caption = WinRecord(in->hwnd)->caption;
+    }
+    if (!queue || !IsLiveQueue(queue)) return 0;
+    {
+        QueueLock lock(queue);
+        if (!PutInRing(queue, in->hwnd, caption, in->message, in->wParam, in->lParam, in->time)) return 0;
+    }
+    WakeOwner(queue, callerOwns);
+    return 1;
 }
 
 int mg_PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    GuiRegistryRead registries;  // the window's look-up and the queue's, in one
+    GuiRegistryRead registries;
     PostTarget t;
-    if (!ReadValidWindow(hwnd, ReadPostTarget, &t) || !t.queue) return -1;
-    MessageQueue* queue = t.queue;
-    if (message == MSG_PAINT) {
-        QueueAccess access(queue);
-        if (!access.alive()) return -1;
-        queue->state |= QS_PAINT;
-        access.Unlock();
-        WakeOwner(queue, t.callerOwns);
-        return 0;
+    if (!ReadPostTarget(hwnd, &t)) return -1;
+    {
+        QueueLock lock(t.queue);
+        if (message == MSG_PAINT) {
+            t.queue->state |= QS_PAINT;
+        } else if (!PutInRing(t.queue, hwnd, t.caption, message, wParam, lParam, 0)) {
+            return -2;
+        }
     }
-    MessageRecord msg{hwnd, nullptr, message, wParam, lParam, 0, nullptr};
-    switch (PostRecord(queue, &msg, t.caption, t.callerOwns)) {
-        case PostResult::Posted: return 0;
-        case PostResult::Full: return -2;
-        case PostResult::Gone: break;
-    }
-    return -1;
+    WakeOwner(t.queue, OwnedByCallingThread(hwnd));
+    return 0;
 }
 
 int mg_SendNotifyMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     GuiRegistryRead registries;
     PostTarget t;
-    if (!ReadValidWindow(hwnd, ReadPostTarget, &t) || !t.queue) return -1;
-    MessageQueue* queue = t.queue;
+    if (!ReadPostTarget(hwnd, &t)) return -1;
     NotifyNode* node = AllocNotifyNode();
     if (!node) return -7;
     node->msg = MessageRecord{hwnd, t.caption, message, wParam, lParam, 0, nullptr};
     node->next = nullptr;
-    QueueAccess access(queue);
-    if (!access.alive()) {
-        FreeNotifyNode(node);
-        return -1;
+    {
+        QueueLock lock(t.queue);
+        if (t.queue->notifyTail) {
+            t.queue->notifyTail->next = node;
+        } else {
+            t.queue->notifyHead = node;
+        }
+        t.queue->notifyTail = node;
+        t.queue->state |= QS_NOTIFYMSG;
     }
-    if (queue->notifyTail) {
-        queue->notifyTail->next = node;
-    } else {
-        queue->notifyHead = node;
-    }
-    queue->notifyTail = node;
-    queue->state |= QS_NOTIFYMSG;
-    access.Unlock();
-    WakeOwner(queue, t.callerOwns);
+    WakeOwner(t.queue, OwnedByCallingThread(hwnd));
     return 0;
 }
 
 int mg_PostQuitMessage(HWND hwnd) {
-    if (!IsLiveOrDyingHandle(hwnd)) return -1;
+    GuiRegistryRead registries;
+    if (!IsLiveOrDyingHandleHeld(hwnd)) return -1;
     MessageQueue* queue = GetWindowQueue(hwnd);
-    QueueAccess access(queue);
-    if (!access.alive()) return -1;
-    queue->quitCount++;
-    queue->state |= QS_QUIT;
-    access.Unlock();
-    WakeQueueOwner(queue, hwnd);
+    if (!queue || !IsLiveQueue(queue)) return -1;
+    {
+        QueueLock lock(queue);
+        queue->quitCount++;
+        queue->state |= QS_QUIT;
+    }
+    WakeOwner(queue, OwnedByCallingThread(hwnd));
     return 0;
 }
 
@@ -563,28 +611,52 @@ HWND FindPaintTarget(const GuiThreadRecord* thread) {
     return 0;
 }
 
-}  // namespace
+// Under the queue's lock, with the ring not empty: takes (or copies) its
+// head when it matches.
+inline bool TakeRingHead(MessageQueue* q, MessageRecord* msg, int lowest, int highest, bool take) {
+    const MessageRecord& head = q->ring[q->readIndex];
+    if (!Matches(head.message, lowest, highest)) return false;
+    *msg = head;
+    msg->sync = nullptr;
+    if (take) {
+        q->readIndex = RingNext(q, q->readIndex);
+        SignalRoom(q);
+    }
+    return true;
+}
 
-int PeekMessageEx(MessageRecord* msg, HWND hwnd, int lowest, int highest, BOOL wait, UINT remove) {
-    // The window's look-up and the first look at the queue under one read of
-    // the registries; it ends before anything is waited for.
-    GuiRegistryRead registries;
-    if (!msg || !IsValidHandle(hwnd)) return 0;
-    bool desktop = hwnd == __mg_hwnd_desktop;
-    if (!desktop && WinRecord(hwnd)->kind != TYPE_MAINWIN) return 0;
-    GuiThreadRecord* thread = GetCallingThreadRecord();
-    if (!thread) return 0;
-    MessageQueue* q = thread->queue;
+struct TakeRequest {
+    HWND hwnd;
+    int lowest;
+    int highest;
+    bool wait;
+    bool take;
+};
+
+// The whole priority order: quit, synchronous sends, notifications, posts,
+// paint, timers, then the wait. Entered holding the registries and the
+// queue's lock, passed on by the caller; both are let go for the paint
+// search and the wait, and on return.
+__attribute__((noinline)) int TakeInPriorityOrder(MessageQueue* q, GuiThreadRecord* thread, MessageRecord* msg,
+                                                  const TakeRequest& r) {
+    GuiRegistryRead registries(GuiRegistryRead::kTakeOver);
+    QueueLock lock(q, GuiRegistryRead::kTakeOver);
+    const int lowest = r.lowest, highest = r.highest;
+    const bool take = r.take;
+    const bool desktop = r.hwnd == __mg_hwnd_desktop;
+    // After a search or a wait: only this thread frees its own queue, but
+    // it is looked up again all the same.
+    auto lockAgain = [&] {
+        registries.Acquire();
+        if (!IsLiveQueue(q)) return false;
+        lock.Lock();
+        return true;
+    };
     *msg = MessageRecord{};
-    bool take = remove == PM_REMOVE;
 
     for (;;) {
-        QueueAccess access(q);
-        registries.Release();
-        if (!access.alive()) return 0;
-
         if (q->state & QS_QUIT) {
-            msg->hwnd = hwnd;
+            msg->hwnd = r.hwnd;
             msg->message = MSG_QUIT;
             if (take && q->quitCount > 0 && --q->quitCount == 0) q->state &= ~QS_QUIT;
             return 0;
@@ -622,19 +694,13 @@ int PeekMessageEx(MessageRecord* msg, HWND hwnd, int lowest, int highest, BOOL w
 
         if (RingEmpty(q)) {
             q->state &= ~QS_POSTMSG;
-        } else if (Matches(q->ring[q->readIndex].message, lowest, highest)) {
-            *msg = q->ring[q->readIndex];
-            msg->sync = nullptr;
-            if (take) {
-                q->readIndex = RingNext(q, q->readIndex);
-                SignalRoom(q);
-            }
+        } else if (TakeRingHead(q, msg, lowest, highest, take)) {
             return 1;
         }
 
         if ((q->state & QS_PAINT) && Matches(MSG_PAINT, lowest, highest)) {
             if (desktop) {
-                *msg = MessageRecord{hwnd, nullptr, MSG_PAINT, 0, 0, 0, nullptr};
+                *msg = MessageRecord{r.hwnd, nullptr, MSG_PAINT, 0, 0, 0, nullptr};
                 if (take) q->state &= ~QS_PAINT;
                 return 1;
             }
@@ -642,9 +708,10 @@ int PeekMessageEx(MessageRecord* msg, HWND hwnd, int lowest, int highest, BOOL w
             // (the search takes each window's region lock and the desktop's
             // lists, and the desktop posts while it holds those). An
             // invalidation that comes meanwhile sets the bit again, so none
-            // is lost. Only this thread frees its own queue.
+            // is lost.
             q->state &= ~QS_PAINT;
-            access.Release();
+            lock.Unlock();
+            registries.Release();
             HWND target = FindPaintTarget(thread);
             if (!target) {
                 if (g_FastScrollPending.load()) {
@@ -652,10 +719,10 @@ int PeekMessageEx(MessageRecord* msg, HWND hwnd, int lowest, int highest, BOOL w
                     g_FastScrollPending = 0;
                 }
                 g_ScrollState.busy = 0;
+                if (!lockAgain()) return 0;
                 continue;  // what came meanwhile is looked at from the start
             }
-            QueueAccess again(q);
-            if (!again.alive()) return 0;
+            if (!lockAgain()) return 0;
             q->state |= QS_PAINT;  // stays set until no window needs painting
             *msg = MessageRecord{target, WinRecord(target)->caption, MSG_PAINT, 0,
                                  reinterpret_cast<LPARAM>(&WinRecord(target)->invalidRgn.rgn), 0, nullptr};
@@ -666,7 +733,7 @@ int PeekMessageEx(MessageRecord* msg, HWND hwnd, int lowest, int highest, BOOL w
             if (desktop) {
                 // The tick that drives every timer slot; ticks that came while
                 // the desktop was busy merge into this one.
-                *msg = MessageRecord{hwnd, nullptr, MSG_TIMER, 0, 0, 0, nullptr};
+                *msg = MessageRecord{r.hwnd, nullptr, MSG_TIMER, 0, 0, 0, nullptr};
                 if (take) q->timerMask = 0;
                 return 1;
             }
@@ -679,10 +746,40 @@ int PeekMessageEx(MessageRecord* msg, HWND hwnd, int lowest, int highest, BOOL w
             return 1;
         }
 
-        if (!wait) return 0;
-        access.Release();
+        if (!r.wait) return 0;
+        lock.Unlock();
+        registries.Release();
         WaitForWakeup(q);
+        if (!lockAgain()) return 0;
     }
+}
+
+}  // namespace
+
+int PeekMessageEx(MessageRecord* msg, HWND hwnd, int lowest, int highest, BOOL wait, UINT remove) {
+    // The window's check and the look at the queue under one read of the
+    // registries.
+    GuiRegistryRead registries;
+    if (!msg || !IsValidHandleHeld(hwnd)) return 0;
+    if (hwnd != __mg_hwnd_desktop && WinRecord(hwnd)->kind != TYPE_MAINWIN) return 0;
+    GuiThreadRecord* thread = CallingThreadRecord();
+    if (!thread) return 0;
+    MessageQueue* q = thread->queue;
+    if (!IsLiveQueue(q)) {
+        *msg = MessageRecord{};
+        return 0;
+    }
+    bool take = remove == PM_REMOVE;
+    QueueLock lock(q);
+    // The common case: no quit, send or notification ahead of the ring,
+    // whose head matches.
+    if (!(q->state & QS_QUIT) && !q->syncHead && !q->notifyHead && !RingEmpty(q)) {
+        q->state &= ~(QS_SYNCMSG | QS_NOTIFYMSG);
+        if (TakeRingHead(q, msg, lowest, highest, take)) return 1;
+    }
+    lock.Pass();
+    registries.Pass();
+    return TakeInPriorityOrder(q, thread, msg, TakeRequest{hwnd, lowest, highest, wait != FALSE, take});
 }
 
 int mg_GetMessage(MessageRecord* msg, HWND hwnd) {
@@ -696,34 +793,41 @@ int mg_PeekMessage(MessageRecord* msg, HWND hwnd, int lowest, int highest, UINT 
 int mg_WaitMessage(MessageRecord* msg, HWND hwnd) {
     if (!msg) return 0;
     *msg = MessageRecord{};
-    MessageQueue* q = IsValidHandle(hwnd) ? GetWindowQueue(hwnd) : nullptr;
+    GuiRegistryRead registries;
+    MessageQueue* q = IsValidHandleHeld(hwnd) ? GetWindowQueue(hwnd) : nullptr;
     if (!q) return 0;
-    for (;;) {
-        QueueAccess access(q);
-        if (!access.alive()) return 0;
-        if (HasPending(q)) return 1;
-        access.Release();
+    for (;; registries.Acquire()) {
+        if (!IsLiveQueue(q)) return 0;
+        {
+            QueueLock lock(q);
+            if (HasPending(q)) return 1;
+        }
+        registries.Release();
         WaitForWakeup(q);
     }
 }
 
 int HavePendingMessage(HWND hwnd) {
+    GuiRegistryRead registries;
     MessageQueue* q = nullptr;
     if (hwnd == 0) {
         GuiThreadRecord* thread = GetCallingThreadRecord();
         q = thread ? thread->queue : nullptr;
-    } else if (IsValidHandle(hwnd)) {
+    } else if (IsValidHandleHeld(hwnd)) {
         q = GetWindowQueue(hwnd);
     }
-    QueueAccess access(q);
-    return access.alive() && HasPending(q) ? 1 : 0;
+    if (!q || !IsLiveQueue(q)) return 0;
+    QueueLock lock(q);
+    return HasPending(q) ? 1 : 0;
 }
 
 int PeekPostMessage(MessageRecord* msg, HWND hwnd, int lowest, int highest, UINT remove) {
-    if (!msg || !IsValidHandle(hwnd)) return 0;
+    GuiRegistryRead registries;
+    if (!msg || !IsValidHandleHeld(hwnd)) return 0;
     MessageQueue* q = GetWindowQueue(hwnd);
-    QueueAccess access(q);
-    if (!access.alive() || RingEmpty(q)) return 0;
+    if (!q || !IsLiveQueue(q)) return 0;
+    QueueLock lock(q);
+    if (RingEmpty(q)) return 0;
     const MessageRecord& head = q->ring[q->readIndex];
     bool any = lowest == 0 && highest == 0;
     long long m = head.message;
@@ -758,15 +862,16 @@ bool WaitQueueRoom(MessageQueue* queue) {
 // ---- throwing away -------------------------------------------------------
 
 int ThrowAwayMessages(HWND mainWindow) {
-    if (!IsLiveOrDyingHandle(mainWindow)) return -1;
+    GuiRegistryRead registries;
+    if (!IsLiveOrDyingHandleHeld(mainWindow)) return -1;
     MessageQueue* q = GetWindowQueue(mainWindow);
+    if (!q || !IsLiveQueue(q)) return 0;
     int count = 0;
     {
-        QueueAccess access(q);
-        if (!access.alive()) return 0;
+        QueueLock lock(q);
         auto belongs = [mainWindow](HWND h) {
             return h == mainWindow ||
-                   (IsLiveOrDyingHandle(h) && WinRecord(h)->mainWin == mainWindow);
+                   (IsLiveOrDyingHandleHeld(h) && WinRecord(h)->mainWin == mainWindow);
         };
         for (NotifyNode* node = q->notifyHead; node; node = node->next) {
             if (belongs(node->msg.hwnd)) {
@@ -795,8 +900,9 @@ int ThrowAwayMessages(HWND mainWindow) {
             }
         }
     }
-    // The timer mutex comes before a queue's lock, so the pending timer bits
-    // are cleared in a second pass.
+    // The timer mutex comes before the registries and a queue's lock, so the
+    // pending timer bits are cleared in a second pass.
+    registries.Release();
     ClearTimerBitsOfMainWindow(q, mainWindow);
     return count;
 }

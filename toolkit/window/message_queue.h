@@ -121,9 +121,13 @@ void WakeQueueOwner(MessageQueue* queue, HWND hwnd);
 // waits on the queue itself. The caller holds no queue lock.
 bool WaitQueueRoom(MessageQueue* queue);
 
-// Keeps a queue from being destroyed while it is used and takes its lock.
-// Every access to a queue goes through one: a queue that DestroyMessageQueue
-// has taken down is seen as gone (alive() false) instead of being touched.
+// Keeps a queue from being destroyed while it is used and takes its lock:
+// a read of the registries (reader_slots.h), the queue's registration looked
+// up under it, then the queue's lock. Every access to a queue from outside
+// message_queue.cpp goes through one (which does the same steps inline, one
+// read for a window's check and its queue's): a queue that
+// DestroyMessageQueue has taken down is seen as gone (alive() false) instead
+// of being touched.
 class QueueAccess {
 public:
     explicit QueueAccess(MessageQueue* queue);

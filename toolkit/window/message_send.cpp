@@ -4,7 +4,9 @@
 #include <cerrno>
 
 #include "toolkit/window/message_queue.h"
+#include "toolkit/window/reader_slots.h"
 #include "toolkit/window/window_internal.h"
+#include "toolkit/window/window_registry.h"
 
 namespace {
 
@@ -90,11 +92,12 @@ void WaitForAnswer(MessageQueue* own, MessageQueue* target, SyncMessageRecord* s
     for (; taken < posts; taken++) take();
 }
 
-LRESULT SyncSendMessage(MessageQueue* queue, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT SyncSendMessage(MessageQueue* queue, HWND hwnd, const char* caption, UINT message, WPARAM wParam,
+                        LPARAM lParam) {
     GuiThreadRecord* self = GetCallingThreadRecord();
     MessageQueue* own = self && self->queue != queue ? self->queue : nullptr;
     SyncMessageRecord sync{};
-    sync.msg = MessageRecord{hwnd, WinRecord(hwnd)->caption, message, wParam, lParam, 0, nullptr};
+    sync.msg = MessageRecord{hwnd, caption, message, wParam, lParam, 0, nullptr};
     sync.result = -2;
     sync.next = nullptr;
     sync.from = own;
@@ -128,14 +131,26 @@ LRESULT SyncSendMessage(MessageQueue* queue, HWND hwnd, UINT message, WPARAM wPa
 }  // namespace
 
 LRESULT mg_SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!IsValidHandle(hwnd)) return -1;
-    if (IsWindowOfCallingThread(hwnd)) {
-        WNDPROC proc = WinRecord(hwnd)->proc;
-        return proc ? proc(hwnd, message, wParam, lParam) : -1;
+    // The window's check and what is read of its record under one read of
+    // the registries: a window that ends meanwhile is not touched.
+    WNDPROC proc = nullptr;
+    MessageQueue* queue = nullptr;
+    const char* caption = nullptr;
+    bool direct = false;
+    {
+        GuiRegistryRead registries;
+        if (!IsValidHandleHeld(hwnd)) return -1;
+        direct = IsWindowOfCallingThread(hwnd);
+        if (direct) {
+            proc = WinRecord(hwnd)->proc;
+        } else {
+            queue = GetWindowQueue(hwnd);
+            caption = WinRecord(hwnd)->caption;
+        }
     }
-    MessageQueue* queue = GetWindowQueue(hwnd);
+    if (direct) return proc ? proc(hwnd, message, wParam, lParam) : -1;
     if (!queue) return -1;
-    return SyncSendMessage(queue, hwnd, message, wParam, lParam);
+    return SyncSendMessage(queue, hwnd, caption, message, wParam, lParam);
 }
 
 LRESULT mg_DispatchMessage(const MessageRecord* msg) {

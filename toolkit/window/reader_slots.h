@@ -1,7 +1,7 @@
 // A readers-writer lock for registries that are read on every message and
-// changed rarely. Each reading thread marks a flag of its own (no cache line
-// is shared between threads that only read); a writer raises a common flag
-// and waits until every reader has left. Reads nest; a thread must not
+// changed rarely. Each reading thread marks a flag of its own, its depth of
+// nested reads (no cache line is shared between threads that only read); a
+// writer raises a common flag and waits until every reader has left. Reads nest; a thread must not
 // write while it reads, nor wait for another thread while it reads. One lock
 // per Tag type.
 //
@@ -42,15 +42,21 @@ inline bool WriterFencesReaders() {
 #endif
 }
 
-// The reader's half: a full fence unless writers fence for the readers.
-inline void ReaderFence() {
-    if (WriterFencesReaders()) {
+// The reader's half of the outermost read: its depth goes from 0 to 1, then
+// a full fence unless writers fence for the readers (the reader's kept
+// WriterFencesReaders()).
+inline void EnterRead(std::atomic<int>& depth, bool writerFences) {
+#if defined(__SANITIZE_THREAD__)
+    (void)writerFences;
+    depth.store(1);
+#else
+    depth.store(1, std::memory_order_relaxed);
+    if (writerFences) {
         std::atomic_signal_fence(std::memory_order_seq_cst);
     } else {
-#if !defined(__SANITIZE_THREAD__)
         std::atomic_thread_fence(std::memory_order_seq_cst);
-#endif
     }
+#endif
 }
 
 // The writer's half: every running thread of the process passes a full
@@ -69,19 +75,25 @@ inline void WriterFence() {
 template <class Tag>
 class SlottedLock {
 public:
-    // Inline: a nested read is a counter step, the first one a flag and a look.
+    // Inline: a nested read is a counter step, the first one the counter,
+    // the reader's fence (a compiler barrier where writers fence) and a look.
     static void ReadLock() {
         Slot* s = mine_;
-        if (s && s->depth > 0) {
-            s->depth++;
+        if (__builtin_expect(s == nullptr, 0)) {
+            FirstRead();
             return;
         }
-        FirstRead();
+        const int depth = s->depth.load(std::memory_order_relaxed);  // only this thread writes it
+        if (depth > 0) {
+            s->depth.store(depth + 1, std::memory_order_relaxed);
+            return;
+        }
+        Enter(s);
     }
 
     static void ReadUnlock() {
         Slot* s = mine_;  // set by the read that this ends
-        if (--s->depth == 0) s->reading.store(false, std::memory_order_release);
+        s->depth.store(s->depth.load(std::memory_order_relaxed) - 1, std::memory_order_release);
     }
 
     static void WriteLock() {
@@ -90,7 +102,7 @@ public:
         reader_slots_detail::WriterFence();
         pthread_mutex_lock(&slotsLock_);
         for (Slot* s : Slots()) {
-            while (s->reading.load()) sched_yield();
+            while (s->depth.load() != 0) sched_yield();
         }
         pthread_mutex_unlock(&slotsLock_);
     }
@@ -101,27 +113,11 @@ public:
     }
 
 private:
-    __attribute__((noinline)) static void FirstRead() {
-        Slot& s = MySlot();
-        if (s.depth++ > 0) return;
-        for (;;) {
-#if defined(__SANITIZE_THREAD__)
-            s.reading.store(true);
-#else
-            s.reading.store(true, std::memory_order_relaxed);
-            reader_slots_detail::ReaderFence();
-#endif
-            if (!writing_.load()) return;
-            // A writer is in or waiting: step aside until it is done.
-            s.reading.store(false);
-            pthread_mutex_lock(&writeLock_);
-            pthread_mutex_unlock(&writeLock_);
-        }
-    }
-
     struct alignas(64) Slot {
-        std::atomic<bool> reading{false};
-        int depth = 0;
+        std::atomic<int> depth{0};  // nested reads; 0: not reading
+        // Whether writers fence for this reader; a copy of the process-wide
+        // answer in the reader's own line, so a read asks no shared guard.
+        bool writerFences = reader_slots_detail::WriterFencesReaders();
         Slot() {
             pthread_mutex_lock(&slotsLock_);
             Slots().push_back(this);
@@ -134,6 +130,25 @@ private:
             pthread_mutex_unlock(&slotsLock_);
         }
     };
+
+    // The outermost read: the depth, then a look for a writer.
+    static void Enter(Slot* s) {
+        reader_slots_detail::EnterRead(s->depth, s->writerFences);
+        if (__builtin_expect(writing_.load(), 0)) StepAside(s);
+    }
+
+    // A writer is in or waiting: the reader steps aside until it is done.
+    __attribute__((noinline)) static void StepAside(Slot* s) {
+        do {
+            s->depth.store(0);
+            pthread_mutex_lock(&writeLock_);
+            pthread_mutex_unlock(&writeLock_);
+            reader_slots_detail::EnterRead(s->depth, s->writerFences);
+        } while (writing_.load());
+    }
+
+    // The thread's first read ever: its slot is made and registered.
+    __attribute__((noinline)) static void FirstRead() { Enter(&MySlot()); }
 
     static std::vector<Slot*>& Slots() {
         static auto* slots = new std::vector<Slot*>;  // outlives every thread
@@ -162,16 +177,28 @@ private:
 struct GuiRegistryTag;
 using GuiRegistryLock = SlottedLock<GuiRegistryTag>;
 
-// Holds the registries' read lock for a scope (or until Release).
+// Holds the registries' read lock for a scope (or until Release; Acquire
+// takes it again, for a caller that let it go to wait). Pass hands the read
+// on, still held, to a GuiRegistryRead(kTakeOver) in a callee; the object
+// passed stays out of memory on the caller's fast path.
 class GuiRegistryRead {
 public:
+    struct TakeOver {};
+    static constexpr TakeOver kTakeOver{};
+
     GuiRegistryRead() { GuiRegistryLock::ReadLock(); }
+    explicit GuiRegistryRead(TakeOver) {}
+    void Pass() { held_ = false; }
     ~GuiRegistryRead() { Release(); }
     GuiRegistryRead(const GuiRegistryRead&) = delete;
     GuiRegistryRead& operator=(const GuiRegistryRead&) = delete;
     void Release() {
         if (held_) GuiRegistryLock::ReadUnlock();
         held_ = false;
+    }
+    void Acquire() {
+        if (!held_) GuiRegistryLock::ReadLock();
+        held_ = true;
     }
 
 private:

@@ -215,10 +215,8 @@ int CountRegisteredWindows(void);
 bool IsValidHandle(HWND hwnd);
 // Also a main window that is being destroyed (marker 241).
 bool IsLiveOrDyingHandle(HWND hwnd);
-// For a valid window, runs read while the record cannot go away (it must
-// take no lock of the registry) and returns true; false for anything else.
-// One look at the registry where several reads of a record are needed.
-bool ReadValidWindow(HWND hwnd, void (*read)(HWND hwnd, void* context), void* context);
+// For a caller that already holds the registry's lock, the two checks
+// above are in window_registry.h.
 // Changes the marker of a registered record where the checks can see it.
 void SetWindowMarker(HWND hwnd, uint16_t marker);
 // The slot of a live main window's or control's element override list; null

@@ -1,0 +1,58 @@
+// The registry of window records (window_registry.cpp) as the per-message
+// checks see it. A post or a take holds the registries' read lock
+// (GuiRegistryRead, reader_slots.h) for its whole course; under it the
+// window's check is a look at the table, inline, with no second lock.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "toolkit/window/window_internal.h"
+
+// The set of registered handles: open addressing over a power-of-two
+// table, as a handle check on every message should cost no division. It
+// starts on a one-place empty table, so a look-up asks nothing but the
+// table. Changed only under the registry's write lock.
+class HandleSet {
+public:
+    bool contains(HWND h) const {
+        for (size_t i = Home(h);; i = (i + 1) & mask_) {
+            if (slots_[i] == 0) return false;
+            if (slots_[i] == h) return true;
+        }
+    }
+    // Throws std::bad_alloc when the table cannot grow.
+    void insert(HWND h);
+    void erase(HWND h);
+    size_t size() const { return count_; }
+
+private:
+    size_t Home(HWND h) const {
+        return static_cast<size_t>((static_cast<uint64_t>(h) * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
+    }
+    void Place(HWND h);
+    void Grow();
+
+    static inline const HWND kNoSlots[1] = {0};
+    HWND* slots_ = const_cast<HWND*>(kNoSlots);  // written only once grown
+    size_t capacity_ = 0;
+    size_t mask_ = 0;
+    size_t count_ = 0;
+};
+
+// Constant-initialised and never destroyed: usable before any constructor
+// and after every destructor of static storage.
+extern HandleSet g_WindowHandles;
+
+// IsValidHandle (dyingToo false) and IsLiveOrDyingHandle for a caller that
+// holds the registry's read lock: the record stays as checked until the
+// caller lets go, so one look serves every read of it meanwhile.
+inline bool WindowMarkerIsHeld(HWND hwnd, bool dyingToo) {
+    if (hwnd == 0 || hwnd == HWND_INVALID) return false;
+    if (hwnd != __mg_hwnd_desktop && !g_WindowHandles.contains(hwnd)) return false;  // the desktop's is static
+    uint16_t marker = WinRecord(hwnd)->marker;
+    return marker == WINDOW_MARKER || (dyingToo && marker == WINDOW_MARKER_DESTROYED);
+}
+
+inline bool IsValidHandleHeld(HWND hwnd) { return WindowMarkerIsHeld(hwnd, false); }
+inline bool IsLiveOrDyingHandleHeld(HWND hwnd) { return WindowMarkerIsHeld(hwnd, true); }
