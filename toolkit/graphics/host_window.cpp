@@ -170,9 +170,11 @@ DWORD HostWindowThread(void*) {
         return static_cast<DWORD>(-1);
     }
     g_hHostWnd.store(hwnd);
-    NoteHostStart(true);
     ShowWindow(hwnd, SW_SHOW);
+    // Ready only after this first paint: it reads the engine's picture
+    // without the engine's locks, so it must come before there is one.
     UpdateWindow(hwnd);
+    NoteHostStart(true);
     MSG msg;
     while (GetMessageW(&msg, 0, 0, 0) > 0) {
         TranslateMessage(&msg);
