@@ -267,7 +267,8 @@ TEST_F(CursorTest, PositionsAreClampedAndScaled) {
 // the refresh leaves it alone, so what a drawing shows there is what the end
 // of the drawing (GuardCursorForDC) copied.
 uint32_t HostPictureAt(int x, int y) {
-    const std::string path = ::testing::TempDir() + "cursor_test_picture.png";
+    // Named for the process: other test runs may share the directory.
+    const std::string path = ::testing::TempDir() + "cursor_test_picture_" + std::to_string(getpid()) + ".png";
     PngPicture picture;
     if (!HostWriteScreenshot(path.c_str()) || !ReadPng(path, &picture)) return ~0u;
     std::remove(path.c_str());
