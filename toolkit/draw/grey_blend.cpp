@@ -184,9 +184,25 @@ __attribute__((target("avx2"))) inline __m256i BlendChannels256(__m256i d, __m25
     return _mm256_sub_epi16(_mm256_add_epi16(d, up), down);
 }
 
+// Where each byte of an unpacked half of eight pixels takes its alpha from:
+// the low halves hold pixels 0, 1 | 4, 5 and the high ones 2, 3 | 6, 7,
+// four 16-bit channels each, whose high bytes are zero (0x80).
+constexpr struct AlphaSpread {
+    alignas(32) int8_t lo[32];
+    alignas(32) int8_t hi[32];
+    constexpr AlphaSpread() : lo(), hi() {
+        for (int i = 0; i < 32; i++) {
+            const int pixel = (i >= 16 ? 4 : 0) + (i % 16) / 8;
+            lo[i] = i % 2 ? int8_t(-128) : int8_t(pixel);
+            hi[i] = i % 2 ? int8_t(-128) : int8_t(pixel + 2);
+        }
+    }
+} kSpread;
+
 // The constants of the eight-pixel blends of a glyph.
 struct Avx2Blend {
     __m256i rgb, amask, colour;
+    __m256i spread_lo, spread_hi;  // alpha i of eight to the 16-bit lanes of pixel i
     __m128i low_alphas, last_alpha;
 };
 
@@ -198,13 +214,11 @@ __attribute__((target("avx2"))) inline __m256i BlendEight(__m256i px, uint64_t l
     const __m128i levels = _mm_cvtsi64_si128(int64_t(levels8));
     __m128i a = _mm_shuffle_epi8(k.low_alphas, _mm_and_si128(_mm_srli_epi16(levels, 4), _mm_set1_epi8(0x0F)));
     a = _mm_blendv_epi8(a, k.last_alpha, _mm_cmpeq_epi8(levels, _mm_set1_epi8(char(0xFF))));
-    a = _mm_unpacklo_epi8(a, a);
-    // Pixels 0-3 in the low half and 4-7 in the high, each alpha in its
-    // pixel's four bytes, as the pixels unpack half by half.
-    const __m256i alphas =
-        _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi16(a, a)), _mm_unpackhi_epi16(a, a), 1);
-    const __m256i lo = BlendChannels256(_mm256_unpacklo_epi8(px, zero), k.colour, _mm256_unpacklo_epi8(alphas, zero));
-    const __m256i hi = BlendChannels256(_mm256_unpackhi_epi8(px, zero), k.colour, _mm256_unpackhi_epi8(alphas, zero));
+    // The eight alphas in both halves, spread to 16-bit lanes in the
+    // pixels' order as they unpack half by half.
+    const __m256i both = _mm256_broadcastq_epi64(a);
+    const __m256i lo = BlendChannels256(_mm256_unpacklo_epi8(px, zero), k.colour, _mm256_shuffle_epi8(both, k.spread_lo));
+    const __m256i hi = BlendChannels256(_mm256_unpackhi_epi8(px, zero), k.colour, _mm256_shuffle_epi8(both, k.spread_hi));
     return _mm256_or_si256(_mm256_and_si256(_mm256_packus_epi16(lo, hi), k.rgb), k.amask);
 }
 
@@ -216,6 +230,8 @@ __attribute__((target("avx2"))) void BlendRowsAvx2(uint8_t* dst, size_t stride, 
     k.colour = _mm256_set1_epi64x(int64_t(gb.colour[0]));
     k.low_alphas = _mm_loadu_si128(reinterpret_cast<const __m128i*>(gb.ea));
     k.last_alpha = _mm_set1_epi8(char(gb.ea[16]));
+    k.spread_lo = _mm256_load_si256(reinterpret_cast<const __m256i*>(kSpread.lo));
+    k.spread_hi = _mm256_load_si256(reinterpret_cast<const __m256i*>(kSpread.hi));
     // The pixels of a row's last one to seven: a lane mask from a sliding window.
     alignas(32) static const int32_t kLanes[16] = {-1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
     const int rest = w % 8;
