@@ -154,6 +154,11 @@ void BlendRowsSse2(uint8_t* dst, size_t stride, const uint8_t* levels, size_t pi
     for (int y = 0; y < h; y++) {
         auto* d = reinterpret_cast<uint32_t*>(dst + size_t(y) * stride);
         const uint8_t* lv = levels + size_t(y) * pitch;
+        // As with eight at a time: the last four, blended first, stored last.
+        const bool overlap = w % 4 && w >= 4;
+        const __m128i last = overlap ? BlendFour(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + w - 4)),
+                                                 lv + w - 4, gb, rgb, amask)
+                                     : _mm_setzero_si128();
         int x = 0;
         for (; x + 4 <= w; x += 4) {
             auto* p = reinterpret_cast<__m128i*>(d + x);
@@ -164,6 +169,10 @@ void BlendRowsSse2(uint8_t* dst, size_t stride, const uint8_t* levels, size_t pi
                 _mm_storeu_si128(p, _mm_or_si128(_mm_and_si128(px, rgb), amask));  // the colour kept
             else
                 _mm_storeu_si128(p, BlendFour(px, lv + x, gb, rgb, amask));
+        }
+        if (overlap) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + w - 4), last);
+            continue;
         }
         for (; x < w; x++) {
             // The last few pixels one at a time, each alone in a register.
@@ -239,6 +248,15 @@ __attribute__((target("avx2"))) void BlendRowsAvx2(uint8_t* dst, size_t stride, 
     for (int y = 0; y < h; y++) {
         auto* d = reinterpret_cast<uint32_t*>(dst + size_t(y) * stride);
         const uint8_t* lv = levels + size_t(y) * pitch;
+        // A row of eight or more ends with its last eight pixels, blended
+        // from what they are before the row is drawn and stored after it:
+        // those the eights before them also drew get the same values.
+        __m256i last = _mm256_setzero_si256();
+        if (rest && w >= 8) {
+            uint64_t eight;
+            std::memcpy(&eight, lv + w - 8, 8);
+            last = BlendEight(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + w - 8)), eight, k);
+        }
         int x = 0;
         for (; x + 8 <= w; x += 8) {
             auto* p = reinterpret_cast<__m256i*>(d + x);
@@ -250,17 +268,14 @@ __attribute__((target("avx2"))) void BlendRowsAvx2(uint8_t* dst, size_t stride, 
             else
                 _mm256_storeu_si256(p, BlendEight(px, eight, k));
         }
-        if (rest) {
-            // Loaded through the mask and stored four, two and one at a time:
-            // nothing past the row is touched (a masked store is slow).
+        if (rest && w >= 8) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + w - 8), last);
+        } else if (rest) {
+            // A row of fewer than eight: loaded through the mask and stored
+            // four, two and one at a time, so nothing past the row is
+            // touched (a masked store is slow).
             uint64_t eight = 0;
-            if (w >= 8) {
-                // The row's last eight levels, shifted down to its last few.
-                std::memcpy(&eight, lv + w - 8, 8);
-                eight >>= 8 * (8 - rest);
-            } else {
-                for (int i = 0; i < rest; i++) eight |= uint64_t(lv[x + i]) << (8 * i);
-            }
+            for (int i = 0; i < rest; i++) eight |= uint64_t(lv[x + i]) << (8 * i);
             const __m256i out = BlendEight(_mm256_maskload_epi32(reinterpret_cast<const int*>(d + x), tail), eight, k);
             __m128i part = _mm256_castsi256_si128(out);
             uint32_t* q = d + x;
