@@ -3,9 +3,12 @@
 // so that a caption drawn again costs no rendering. Entries of a logical
 // font are dropped when it is destroyed. Kerned and rotated fonts are not
 // cached: their boxes and advances depend on the previous character.
+//
+// A line of text looks up each of its characters two or three times, so
+// the table is an open-addressed one of a power-of-two size: a look-up is
+// a multiply and a few compares, not a division and a walk of nodes.
 #include <cstring>
 #include <mutex>
-#include <unordered_map>
 #include <vector>
 
 #include "text_internal.h"
@@ -23,18 +26,85 @@ struct Key {
     }
 };
 
-struct KeyHash {
-    size_t operator()(const Key& k) const {
-        size_t h = std::hash<const void*>()(k.logfont) ^ (std::hash<const void*>()(k.devfont) << 1);
-        return h ^ (size_t(k.code) * 0x9E3779B97F4A7C15ull) ^ (size_t(k.len) << 3) ^ size_t(k.grey);
-    }
-};
+size_t HashOf(const Key& k) {
+    uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(k.logfont)) * 0x9E3779B97F4A7C15ull;
+    h ^= uint64_t(reinterpret_cast<uintptr_t>(k.devfont)) * 0xC2B2AE3D27D4EB4Full;
+    h ^= (uint64_t(k.code) << 9 | uint64_t(k.len) << 1 | uint64_t(k.grey)) * 0x165667B19E3779F9ull;
+    return size_t(h ^ (h >> 32));
+}
 
 constexpr size_t kMaxEntries = 8192;
 
+struct Slot {
+    bool used = false;
+    Key key{};
+    CachedGlyph glyph{};
+};
+
+// Linear probing in a table at most half full; entries leave only all of a
+// logical font at once (the table is rebuilt without them) or all together.
+class GlyphTable {
+public:
+    CachedGlyph* Find(const Key& key) {
+        if (slots_.empty()) return nullptr;
+        for (size_t i = HashOf(key) & mask_;; i = (i + 1) & mask_) {
+            Slot& s = slots_[i];
+            if (!s.used) return nullptr;
+            if (s.key == key) return &s.glyph;
+        }
+    }
+
+    void Put(const Key& key, CachedGlyph&& glyph) {
+        if (CachedGlyph* there = Find(key)) {
+            *there = std::move(glyph);
+            return;
+        }
+        if (count_ >= kMaxEntries) Clear();
+        if (2 * (count_ + 1) > slots_.size()) Grow();
+        for (size_t i = HashOf(key) & mask_;; i = (i + 1) & mask_) {
+            Slot& s = slots_[i];
+            if (s.used) continue;
+            s.used = true;
+            s.key = key;
+            s.glyph = std::move(glyph);
+            count_++;
+            return;
+        }
+    }
+
+    void ForgetFont(const LogFont* logfont) {
+        std::vector<Slot> old;
+        old.swap(slots_);
+        count_ = 0;
+        slots_.resize(old.size());
+        for (Slot& s : old)
+            if (s.used && s.key.logfont != logfont) Put(s.key, std::move(s.glyph));
+    }
+
+    void Clear() {
+        for (Slot& s : slots_) s = Slot{};
+        count_ = 0;
+    }
+
+private:
+    void Grow() {
+        std::vector<Slot> old;
+        old.swap(slots_);
+        slots_.resize(old.empty() ? 256 : old.size() * 2);
+        mask_ = slots_.size() - 1;
+        count_ = 0;
+        for (Slot& s : old)
+            if (s.used) Put(s.key, std::move(s.glyph));
+    }
+
+    std::vector<Slot> slots_;
+    size_t mask_ = 0;
+    size_t count_ = 0;
+};
+
 // Taken inside TextOutMutex by DrawGlyph, alone by DestroyLogFont.
 std::mutex g_CacheMutex;
-std::unordered_map<Key, CachedGlyph, KeyHash> g_Cache;
+GlyphTable g_Cache;
 bool g_Enabled = true;
 
 bool MakeKey(const LogFont* logfont, const DevFont* devfont, const unsigned char* mchar, int len, bool grey,
@@ -58,36 +128,35 @@ bool FindCachedGlyph(const LogFont* logfont, const DevFont* devfont, const unsig
     Key key{};
     if (!MakeKey(logfont, devfont, mchar, len, grey, &key)) return false;
     std::lock_guard<std::mutex> lock(g_CacheMutex);
-    auto it = g_Cache.find(key);
-    if (it == g_Cache.end()) return false;
+    const CachedGlyph* found = g_Cache.Find(key);
+    if (!found) return false;
     // The bits are shared: the caller holds TextOutMutex, and entries are
     // only dropped with their logical font.
-    *out = it->second;
+    *out = *found;
     return true;
 }
 
-const CachedGlyph* StoreCachedGlyph(const LogFont* logfont, const DevFont* devfont, const unsigned char* mchar,
-                                    int len, bool grey, CachedGlyph&& glyph) {
+bool StoreCachedGlyph(const LogFont* logfont, const DevFont* devfont, const unsigned char* mchar, int len, bool grey,
+                      CachedGlyph&& glyph) {
     Key key{};
-    if (!MakeKey(logfont, devfont, mchar, len, grey, &key)) return nullptr;
+    if (!MakeKey(logfont, devfont, mchar, len, grey, &key)) return false;
     std::lock_guard<std::mutex> lock(g_CacheMutex);
-    if (g_Cache.size() >= kMaxEntries) g_Cache.clear();
-    return &(g_Cache[key] = std::move(glyph));
+    g_Cache.Put(key, std::move(glyph));
+    return true;
 }
 
 void ForgetCachedGlyphs(const LogFont* logfont) {
     std::lock_guard<std::mutex> lock(g_CacheMutex);
-    for (auto it = g_Cache.begin(); it != g_Cache.end();)
-        it = it->first.logfont == logfont ? g_Cache.erase(it) : std::next(it);
+    g_Cache.ForgetFont(logfont);
 }
 
 void ClearGlyphCache(void) {
     std::lock_guard<std::mutex> lock(g_CacheMutex);
-    g_Cache.clear();
+    g_Cache.Clear();
 }
 
 void EnableGlyphCache(bool on) {
     std::lock_guard<std::mutex> lock(g_CacheMutex);
     g_Enabled = on;
-    g_Cache.clear();
+    g_Cache.Clear();
 }

@@ -68,9 +68,9 @@ struct CachedGlyph {
 // True with *out filled when the character was rendered before.
 bool FindCachedGlyph(const LogFont* logfont, const DevFont* devfont, const unsigned char* mchar, int len,
                      bool grey, CachedGlyph* out);
-// Keeps a rendered glyph; null when the font is not cached.
-const CachedGlyph* StoreCachedGlyph(const LogFont* logfont, const DevFont* devfont, const unsigned char* mchar,
-                                    int len, bool grey, CachedGlyph&& glyph);
+// Keeps a rendered glyph; false when the font is not cached.
+bool StoreCachedGlyph(const LogFont* logfont, const DevFont* devfont, const unsigned char* mchar, int len, bool grey,
+                      CachedGlyph&& glyph);
 void ForgetCachedGlyphs(const LogFont* logfont);  // DestroyLogFont
 // Whether glyphs of the font (and of a character of len bytes) are cached.
 bool CanCacheGlyph(const LogFont* logfont, int len);
