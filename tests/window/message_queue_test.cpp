@@ -333,20 +333,22 @@ TEST_F(MessageQueueTest, BadHandlesAreRefused) {
 }
 
 // Other threads keep posting, notifying, sending and asking while a
-// window's thread takes its queue down and the window goes: every call
-// answers, none touches the queue or the record once they are gone (the
-// sanitizer builds see any that does), and no sender waits for ever. Once
-// the window is gone, every call refuses it.
-TEST_F(MessageQueueTest, CallsRacingTheWindowsEndAnswerAndTouchNothingGone) {
-    HangGuard guard("calls racing a window's end");
+// window's thread ends as the desktop's does: its queue goes first, the
+// window's record after it. Every call answers, none touches the queue or
+// the record once they are gone (the sanitizer builds see any that does),
+// no sender waits for ever, and from the queue's end on every call refuses.
+TEST_F(MessageQueueTest, CallsRacingTheEndOfAQueueAndItsWindowAnswerAndTouchNothingGone) {
+    HangGuard guard("calls racing the end of a queue and its window");
     struct Call {
         const char* name;
         int (*call)(HWND w);
-        std::vector<int> whileThere;  // the answers allowed before the window is gone
-        int once;                     // the answer once it is gone
+        // The answers allowed to a call made while the queue lives (it may
+        // meet the queue's end on its way).
+        std::vector<int> whileThere;
+        int gone;  // the answer to a call made once the queue is gone
     };
     static const Call kCalls[] = {
-        {"post", [](HWND w) { return mg_PostMessage(w, 5000, 0, 0); }, {0, -1, -2}, -1},
+        {"post", [](HWND w) { return mg_PostMessage(w, 5000, 0, 0); }, {0, -2, -1}, -1},
         {"paint", [](HWND w) { return mg_PostMessage(w, MSG_PAINT, 0, 0); }, {0, -1}, -1},
         {"notify", [](HWND w) { return mg_SendNotifyMessage(w, 5001, 0, 0); }, {0, -1}, -1},
         {"send", [](HWND w) { return static_cast<int>(mg_SendMessage(w, 5002, 0, 0)); }, {5002, -1}, -1},
@@ -365,7 +367,8 @@ TEST_F(MessageQueueTest, CallsRacingTheWindowsEndAnswerAndTouchNothingGone) {
     for (int round = 0; round < 8; round++) {
         Signal ready;
         std::atomic<HWND> window{0};
-        std::atomic<bool> gone{false};
+        std::atomic<int> stage{0};  // 1: the queue is gone; 2: the window too
+        std::atomic<int> callsWithoutQueue{0};
         std::thread owner([&] {
             HWND w = NewMainWindow(RecordingProc);
             window = w;
@@ -377,25 +380,32 @@ TEST_F(MessageQueueTest, CallsRacingTheWindowsEndAnswerAndTouchNothingGone) {
                     taken++;
                 }
             }
-            FreeMainWindow(w);  // unregisters, takes the queue down, frees the record
-            gone = true;
+            GuiThreadRecord* record = MainWinRecord(w)->threadRecord;
+            MainWinRecord(w)->threadRecord = nullptr;
+            FreeGuiThreadRecord(record);  // releases a sender still waiting with -1
+            stage = 1;
+            while (callsWithoutQueue < 50) std::this_thread::yield();
+            FreeMainWindow(w);  // unregisters and frees the record
+            stage = 2;
         });
         ready.Wait();
         const HWND w = window;
         std::vector<std::thread> callers;
         for (int t = 0; t < kCallers; t++) {
             callers.emplace_back([&, t] {
-                for (int i = t, after = 0; after < 100; i++) {
-                    const bool wasGone = gone;
+                for (int i = t, afterWindow = 0; afterWindow < 100; i++) {
+                    const int seen = stage;
                     const Call& c = kCalls[i % std::size(kCalls)];
                     const int rc = c.call(w);
-                    if (wasGone) {
-                        after++;
-                        EXPECT_EQ(rc, c.once) << c.name;
-                    } else {
-                        EXPECT_NE(std::find(c.whileThere.begin(), c.whileThere.end(), rc), c.whileThere.end())
-                            << c.name << " answered " << rc;
+                    if (seen == 0) {
+                        const bool allowed =
+                            std::find(c.whileThere.begin(), c.whileThere.end(), rc) != c.whileThere.end();
+                        EXPECT_TRUE(allowed) << c.name << " answered " << rc;
+                        continue;
                     }
+                    EXPECT_EQ(rc, c.gone) << c.name << (seen == 1 ? " without the queue" : " without the window");
+                    if (seen == 1) callsWithoutQueue++;
+                    if (seen == 2) afterWindow++;
                 }
             });
         }
