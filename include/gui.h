@@ -90,5 +90,6 @@ struct RefreshBitmap {
 };
 // dst gets a new picture of width x height (free dst->bits with free()):
 // each pixel averaged with the one before it along the row, then along the
-// column from the bottom up. 0, or -1 for a null or empty argument or no memory.
+// column from the bottom up; a copy at the same size. 0, or -1 for a null or
+// empty argument or no memory.
 int ScaleRefreshBitmap(RefreshBitmap* dst, const RefreshBitmap* src, int width, int height);

@@ -321,8 +321,11 @@ uint32_t AvgBytes(uint32_t a, uint32_t b) {
     return out;
 }
 
-// The rules read literally: rows first, then each column from the bottom up.
+// The rules read literally: rows first, then each column from the bottom up;
+// at the same size a copy (the rows' rule would blur every pixel into its
+// right neighbour).
 std::vector<uint32_t> ReferenceScale(const std::vector<uint32_t>& src, int sw, int sh, int tw, int th) {
+    if (sw == tw && sh == th) return src;
     std::vector<uint32_t> across(static_cast<size_t>(tw) * sh);
     double r = static_cast<double>(sw) / tw;
     for (int y = sh - 1; y >= 0; y--) {
@@ -361,7 +364,7 @@ std::vector<uint32_t> ReferenceScale(const std::vector<uint32_t>& src, int sw, i
 TEST(RefreshScaleTest, MatchesTheRulesReadLiterally) {
     struct Case {
         int sw, sh, tw, th;
-    } cases[] = {{64, 48, 40, 32}, {30, 20, 30, 20}, {16, 16, 32, 24}, {97, 13, 8, 4}, {1, 1, 4, 4}, {5, 9, 1, 1}};
+    } cases[] = {{64, 48, 40, 32}, {30, 20, 30, 20}, {30, 20, 30, 15}, {16, 16, 32, 24}, {97, 13, 8, 4}, {1, 1, 4, 4}, {5, 9, 1, 1}};
     std::mt19937 rng(7);
     for (const Case& c : cases) {
         std::vector<uint32_t> pixels(static_cast<size_t>(c.sw) * c.sh);
@@ -421,7 +424,10 @@ TEST(RefreshScaleTest, AreasMatchTheWholePicture) {
                         << c.sw << "x" << c.sh << " -> " << c.tw << "x" << c.th << " at " << x << "," << y;
                 }
         if (c.sw == c.tw && c.sh == c.th) {
-            EXPECT_EQ((area.right - area.left) * (area.bottom - area.top), 7 * 6);
+            EXPECT_EQ(area.left, drawn.left);
+            EXPECT_EQ(area.top, drawn.top);
+            EXPECT_EQ(area.right, drawn.right);
+            EXPECT_EQ(area.bottom, drawn.bottom);
         }
     }
 }

@@ -3,9 +3,9 @@
 // keeps its pixel). Up the columns, counted from the bottom, target row k
 // takes the source row j chosen for it and averages it with the row above
 // the one chosen for k - 1 (the bottom row for k = 0); the first column and
-// the top source row are taken unchanged. At the same size the columns keep
-// their rows, and a target pixel is its source pixel averaged with its left
-// neighbour.
+// the top source row are taken unchanged. At the same size the picture is
+// copied: the columns would keep their rows, but along the rows each pixel
+// would be averaged with its left neighbour, a blur of the whole screen.
 #include "toolkit/window/refresh_scale.h"
 
 #include <algorithm>
@@ -76,6 +76,12 @@ void RefreshScaler::ScaleArea(const RefreshBitmap& src, int x0, int y0, int x1, 
     y1 = std::min(y1, th_);
     if (x0 >= x1 || y0 >= y1 || !src.bits) return;
     const size_t n = static_cast<size_t>(x1 - x0);
+    if (sw_ == tw_ && sh_ == th_) {
+        for (int y = y0; y < y1; y++)
+            memcpy(out + static_cast<size_t>(y - y0) * outPitch,
+                   src.bits + static_cast<size_t>(y) * static_cast<size_t>(src.pitch) + static_cast<size_t>(x0) * 4, n * 4);
+        return;
+    }
     // Which source row each buffer holds, so that neighbouring target rows
     // that share a source row compute it once.
     int haveA = -1, haveB = -1;
@@ -111,9 +117,9 @@ void RefreshScaler::ScaleArea(const RefreshBitmap& src, int x0, int y0, int x1, 
 
 void RefreshScaler::TargetArea(int left, int top, int right, int bottom, int* x0, int* y0, int* x1, int* y1) const {
     if (sw_ == tw_ && sh_ == th_) {
-        // Each target pixel reads its own source pixel and the one left of it.
+        // A copy: each target pixel is its own source pixel.
         *x0 = std::max(left, 0);
-        *x1 = std::min(right + 1, tw_);
+        *x1 = std::min(right, tw_);
         *y0 = std::max(top, 0);
         *y1 = std::min(bottom, th_);
         return;

@@ -1,8 +1,9 @@
 // The refresh scaler: the 1920x1080 main picture scaled to the host window's
 // picture, each pixel averaged with its neighbour before it, first along the
-// rows and then up the columns. Any rectangle of the result can be made on
-// its own from the source rows it needs, so the refresh redoes only what was
-// drawn and needs no buffer of the whole picture.
+// rows and then up the columns; at the same size, copied. Any rectangle of
+// the result can be made on its own from the source rows it needs, so the
+// refresh redoes only what was drawn and needs no buffer of the whole
+// picture.
 #pragma once
 
 #include <cstddef>
