@@ -24,7 +24,7 @@ protected:
     }
     static std::vector<unsigned char> Bytes(uint32_t code, int len) {
         std::vector<unsigned char> b;
-        for (int i = 0; i < len; i++) b.push_back(uint8_t(code >> (8 * i)));
+        for (int i = 0; i < len; i++) b.push_back(uint8_t(uint64_t(code) >> (8 * i)));
         return b;
     }
     bool Store(LogFont* f, DevFont* d, uint32_t code, int len, bool grey, int tag) {
