@@ -5,11 +5,7 @@
 // when NVR_GALLERY_DIR is set.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "support/gui_config_tree.h"
 #include "support/png_picture.h"
@@ -33,11 +29,8 @@ constexpr Place kInfoSkin{515, 500};                    // left end of the last 
 
 TEST(CameraBarRun, ThePointerBringsTheBarAndItsTabs) {
     GuiConfigTree tree;
-    std::vector<std::string> shots;
-    auto shot = [&](const std::string& name) {
-        shots.push_back(name);
-        return "shot " + tree.Root() + "/" + name + ".png\n";
-    };
+    ScriptShots shots(tree.Root());
+    auto shot = [&](const std::string& name) { return shots.Line(name); };
     std::string s = PastStartupScript();
     s += "key Escape\n" + WaitPixel({960, 2}, kTopBar);
     s += "move " + At(kWindow1) + "\n" + WaitPixel(kCaptureIcon, kWhite) + shot("cambar");
@@ -48,10 +41,7 @@ TEST(CameraBarRun, ThePointerBringsTheBarAndItsTabs) {
     ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
     EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;  // every wait was met
-    if (const char* gallery = std::getenv("NVR_GALLERY_DIR"))
-        for (const std::string& name : shots)
-            std::filesystem::copy_file(tree.Root() + "/" + name + ".png", std::string(gallery) + "/program_" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing);
+    shots.Publish();
     PngPicture strategy;
     ASSERT_TRUE(ReadPng(tree.Root() + "/cambar_strategy.png", &strategy));
     EXPECT_EQ(strategy.At(kCaptureIcon.x, kCaptureIcon.y), kWhite);  // the bar stays under its tab

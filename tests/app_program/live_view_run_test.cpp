@@ -7,11 +7,7 @@
 // NVR_GALLERY_DIR is set.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "support/gui_config_tree.h"
 #include "support/png_picture.h"
@@ -46,11 +42,8 @@ constexpr Place kSet{1473, 840}, kClose{1548, 204};
 
 TEST(LiveViewRun, TheUsersRoadThroughTheLiveView) {
     GuiConfigTree tree;
-    std::vector<std::string> shots;
-    auto shot = [&](const std::string& name) {
-        shots.push_back(name);
-        return "shot " + tree.Root() + "/" + name + ".png\n";
-    };
+    ScriptShots shots(tree.Root());
+    auto shot = [&](const std::string& name) { return shots.Line(name); };
     std::string s = PastStartupScript();
     s += WaitPixel({1500, 560}, kBar) + WaitPixel({100, 540}, kPanel);
     s += shot("live_fullscreen");
@@ -85,10 +78,7 @@ TEST(LiveViewRun, TheUsersRoadThroughTheLiveView) {
     ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
     EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;  // every wait was met
-    if (const char* gallery = std::getenv("NVR_GALLERY_DIR"))
-        for (const std::string& name : shots)
-            std::filesystem::copy_file(tree.Root() + "/" + name + ".png", std::string(gallery) + "/program_" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing);
+    shots.Publish();
 
     auto picture = [&](const std::string& name) {
         PngPicture p;

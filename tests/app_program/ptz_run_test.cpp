@@ -6,11 +6,7 @@
 // copied into the gallery when NVR_GALLERY_DIR is set.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "support/gui_config_tree.h"
 #include "support/png_picture.h"
@@ -42,11 +38,8 @@ constexpr Place kWindow2{1600, 500};  // the live view's window 2, under the PTZ
 
 TEST(PtzRun, FromTheCameraBarToTheZoomRectangleAndBack) {
     GuiConfigTree tree;
-    std::vector<std::string> shots;
-    auto shot = [&](const std::string& name) {
-        shots.push_back(name);
-        return "shot " + tree.Root() + "/" + name + ".png\n";
-    };
+    ScriptShots shots(tree.Root());
+    auto shot = [&](const std::string& name) { return shots.Line(name); };
     std::string s = PastStartupScript();
     s += "key Escape\n" + WaitPixel(kTopBarPoint, kTopBar);
     s += "move " + At(kWindow1) + "\n" + WaitPixel(kCaptureIcon, kWhite);
@@ -65,10 +58,7 @@ TEST(PtzRun, FromTheCameraBarToTheZoomRectangleAndBack) {
     ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
     EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;  // every wait was met
-    if (const char* gallery = std::getenv("NVR_GALLERY_DIR"))
-        for (const std::string& name : shots)
-            std::filesystem::copy_file(tree.Root() + "/" + name + ".png", std::string(gallery) + "/program_" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing);
+    shots.Publish();
     PngPicture zoom;
     ASSERT_TRUE(ReadPng(tree.Root() + "/ptz_zoom_rectangle.png", &zoom));
     EXPECT_EQ(zoom.At(kBandLeft.x, kBandLeft.y), kBand);

@@ -44,3 +44,18 @@ std::string Hex(uint32_t colour);
 // A line that waits up to 30 s for the pixel at p to have colour.
 std::string WaitPixel(Place p, uint32_t colour);
 
+// The screenshots an input script takes into a directory, by name. Publish
+// copies each to NVR_GALLERY_DIR, when that is set, as "program_NAME.png".
+class ScriptShots {
+public:
+    explicit ScriptShots(std::string dir) : dir_(std::move(dir)) {}
+    // The script line that takes the shot; the name is remembered.
+    std::string Line(const std::string& name);
+    std::string Path(const std::string& name) const { return dir_ + "/" + name + ".png"; }
+    void Publish() const;
+
+private:
+    std::string dir_;
+    std::vector<std::string> names_;
+};
+

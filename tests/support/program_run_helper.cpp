@@ -101,6 +101,19 @@ std::string Hex(uint32_t colour) {
 
 std::string WaitPixel(Place p, uint32_t colour) { return "wait 30000 until pixel " + At(p) + " " + Hex(colour) + "\n"; }
 
+std::string ScriptShots::Line(const std::string& name) {
+    names_.push_back(name);
+    return "shot " + Path(name) + "\n";
+}
+
+void ScriptShots::Publish() const {
+    const char* gallery = std::getenv("NVR_GALLERY_DIR");
+    if (!gallery) return;
+    for (const std::string& name : names_)
+        std::filesystem::copy_file(Path(name), std::string(gallery) + "/program_" + name + ".png",
+                                   std::filesystem::copy_options::overwrite_existing);
+}
+
 std::string PastStartupScript() {
     // Where app/frame/layout.txt puts the activation sheet's fields and its
     // activate button (a picture over its caption).
