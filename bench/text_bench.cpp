@@ -92,45 +92,51 @@ void Wrap500(benchmark::State& state) {
     DestroyLogFont(font);
 }
 
+// A bare FreeType face at the size the toolkit's fonts take (points at
+// 96 dpi) and the characters of a text, for the peers.
+struct BareFace {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    std::u32string codes;
+    BareFace(const char* file, int size, const char* text) {
+        FT_Init_FreeType(&library);
+        FT_New_Face(library, FontPath(file).c_str(), 0, &face);
+        FT_Set_Char_Size(face, 0, FT_F26Dot6(size) * 64, 96, 96);
+        for (const auto& ch : Utf8Chars(text)) codes.push_back(DecodeUtf8(ch));
+    }
+    ~BareFace() {
+        FT_Done_Face(face);
+        FT_Done_FreeType(library);
+    }
+    void Render(char32_t c, bool grey) const {
+        FT_Load_Char(face, FT_ULong(c), FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | (grey ? 0 : FT_LOAD_TARGET_MONO));
+    }
+};
+
 // The peer: FreeType loading and rendering the same characters itself.
 void FreeTypeDirect(benchmark::State& state, const char* file, const char* text, bool grey) {
-    FT_Library library;
-    FT_Face face;
-    FT_Init_FreeType(&library);
-    FT_New_Face(library, FontPath(file).c_str(), 0, &face);
-    // The size as the toolkit's fonts take it: points at 96 dpi.
-    FT_Set_Char_Size(face, 0, FT_F26Dot6(state.range(0)) * 64, 96, 96);
-    std::u32string codes;
-    for (const auto& ch : Utf8Chars(text)) codes.push_back(DecodeUtf8(ch));
+    const BareFace bare(file, int(state.range(0)), text);
     for (auto _ : state) {
-        for (char32_t c : codes) {
-            FT_Load_Char(face, FT_ULong(c), FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | (grey ? 0 : FT_LOAD_TARGET_MONO));
-            benchmark::DoNotOptimize(face->glyph->bitmap.buffer);
+        for (char32_t c : bare.codes) {
+            bare.Render(c, grey);
+            benchmark::DoNotOptimize(bare.face->glyph->bitmap.buffer);
         }
     }
-    state.SetItemsProcessed(state.iterations() * int64_t(codes.size()));
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
+    state.SetItemsProcessed(state.iterations() * int64_t(bare.codes.size()));
 }
 
 // The peer of a whole line: FreeType renders each character and the bare
 // program blends its coverage into a 1920x1080 32-bit picture at the pen,
 // white over what is there, as a program without a toolkit draws text.
 void FreeTypeDrawn(benchmark::State& state, const char* file, const char* text, bool grey) {
-    FT_Library library;
-    FT_Face face;
-    FT_Init_FreeType(&library);
-    FT_New_Face(library, FontPath(file).c_str(), 0, &face);
-    FT_Set_Char_Size(face, 0, FT_F26Dot6(state.range(0)) * 64, 96, 96);
-    std::u32string codes;
-    for (const auto& ch : Utf8Chars(text)) codes.push_back(DecodeUtf8(ch));
+    const BareFace bare(file, int(state.range(0)), text);
     std::vector<uint32_t> picture(size_t(kW) * kH, 0x00203040);
-    const int baseline = 100 + int(face->size->metrics.ascender >> 6);
+    const int baseline = 100 + int(bare.face->size->metrics.ascender >> 6);
     for (auto _ : state) {
         int pen = 100;
-        for (char32_t c : codes) {
-            FT_Load_Char(face, FT_ULong(c), FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | (grey ? 0 : FT_LOAD_TARGET_MONO));
-            const FT_GlyphSlot g = face->glyph;
+        for (char32_t c : bare.codes) {
+            bare.Render(c, grey);
+            const FT_GlyphSlot g = bare.face->glyph;
             const FT_Bitmap& b = g->bitmap;
             for (unsigned r = 0; r < b.rows; r++) {
                 const unsigned char* src = b.buffer + ptrdiff_t(r) * b.pitch;
@@ -154,9 +160,7 @@ void FreeTypeDrawn(benchmark::State& state, const char* file, const char* text, 
         }
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * int64_t(codes.size()));
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
+    state.SetItemsProcessed(state.iterations() * int64_t(bare.codes.size()));
 }
 
 }  // namespace
