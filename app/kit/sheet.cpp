@@ -677,3 +677,10 @@ const SheetDef* gui_sheet_def_of(HWND sheet) {
         if (s.hwnd == sheet) return s.def;
     return nullptr;
 }
+
+int gui_sheet_list_open(HWND* out, int max) {
+    std::lock_guard<std::mutex> lock(g_openLock);
+    const int count = static_cast<int>(g_open.size());
+    for (int i = 0; i < count && i < max && out; i++) out[i] = g_open[static_cast<size_t>(i)].hwnd;
+    return count;
+}

@@ -303,5 +303,7 @@ int gui_sheet_store(HWND sheet, void* record);
 // Enables (1) or disables (0) the def's Apply button.
 void gui_sheet_arm_apply(const SheetDef& def, HWND sheet, int enable);
 
-// Sheets the kit has open (for tests): the def of an open sheet, or null.
+// Sheets the kit has open (for tests): the def of an open sheet, or null;
+// the open sheets' windows, oldest first, at most max into out, and their count.
 const SheetDef* gui_sheet_def_of(HWND sheet);
+int gui_sheet_list_open(HWND* out, int max);
