@@ -474,8 +474,12 @@ HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures) {
             break;
         case PLACE_KEY: break;
     }
+    // Buttons and pictures carry their first face as their additional data;
+    // a trackbar takes its faces by message.
     Bitmap* push = PushFaces(row.look);
-    const DWORD_PTR addData = push ? reinterpret_cast<DWORD_PTR>(push) : reinterpret_cast<DWORD_PTR>(first);
+    const DWORD_PTR addData = push ? reinterpret_cast<DWORD_PTR>(push)
+                              : ClassIs(row.cls, "trackbar") ? 0
+                                                             : reinterpret_cast<DWORD_PTR>(first);
     const char* caption = row.noCaption || !info->caption ? "" : info->caption;
     const HWND control = mg_CreateWindowEx(row.cls, caption, row.style, row.exStyle, row.id, x, y, w, h, parent, addData);
     if (!gui_window_valid(control)) return control;

@@ -45,10 +45,10 @@ HWND gui_sheet_ctrl(HWND sheet, int id);
 // ---- a row of the control table ---------------------------------------------------------
 // Picture faces: indexes into the sheet's bitmaps (-1 none). By class:
 // buttons and button containers take them as their normal, hilite and
-// pressed/disabled states (a missing third state repeats the first), with
-// the first as their additional data; trackbars as groove, scale mark and
-// thumb; statics show the first. PLACE_FACE_SIZE sizes the control by the
-// first.
+// pressed/disabled states (a state without a face, or whose picture did not
+// load, is left unset), with the first as their additional data; trackbars
+// as groove, scale mark and thumb; statics show the first (also their
+// additional data). PLACE_FACE_SIZE sizes the control by the first.
 struct SheetFaces {
     int8_t first = -1, second = -1, third = -1;
 };

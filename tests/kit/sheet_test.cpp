@@ -22,6 +22,7 @@
 #include "message.h"
 #include "message_box.h"
 #include "message_numbers.h"
+#include "resource.h"
 #include "support/gui_window_support.h"
 #include "timer.h"
 #include "trackbar.h"
@@ -318,6 +319,8 @@ TEST_F(KitSheetTest, SurveyFailsOnACaptionThatDoesNotFitAndOnAMissingKey) {
         mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
     });
     gui_sheet_open(kBroken, BrokenProc, Owner());
+    // The missing key was looked up on purpose.
+    ClearResourceMisses();
 }
 
 // ---- the pages' key handler and painter ----------------------------------------------
