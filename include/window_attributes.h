@@ -73,6 +73,12 @@ int GetWindowBadgeCount(HWND hwnd);
 // its picture; null for none. The window never owns it.
 void SetWindowSelectionImage(HWND hwnd, void* bitmap);
 void* GetWindowSelectionImage(HWND hwnd);
+// The window's show and hide effects: low 16 bits the show effect, high 16
+// bits the hide effect, 0 none. The application clears them on its own
+// windows (a pop-up closed from outside, a bar leaving full screen).
+DWORD GetWindowEffectFlags(HWND hwnd);
+DWORD SetWindowEffectFlags(HWND hwnd, DWORD flags);
+BOOL ExcludeWindowEffectFlags(HWND hwnd, DWORD bits);
 
 // ---- coordinates (points changed in place) ---------------------------------
 void mg_ClientToScreen(HWND hwnd, int* x, int* y);

@@ -259,6 +259,19 @@ void SetWindowBadgeCount(HWND hwnd, int count) {
 
 int GetWindowBadgeCount(HWND hwnd) { return Usable(hwnd) ? WinRecord(hwnd)->badgeCount : 0; }
 
+DWORD GetWindowEffectFlags(HWND hwnd) { return Usable(hwnd) ? WinRecord(hwnd)->effectFlags : 0; }
+DWORD SetWindowEffectFlags(HWND hwnd, DWORD flags) {
+    if (!Usable(hwnd)) return 0;
+    DWORD old = WinRecord(hwnd)->effectFlags;
+    WinRecord(hwnd)->effectFlags = flags;
+    return old;
+}
+BOOL ExcludeWindowEffectFlags(HWND hwnd, DWORD bits) {
+    if (!Usable(hwnd)) return 0;
+    WinRecord(hwnd)->effectFlags &= ~bits;
+    return 1;
+}
+
 void SetWindowSelectionImage(HWND hwnd, void* bitmap) {
     if (!Usable(hwnd) || WinRecord(hwnd)->selectionImage == bitmap) return;
     WinRecord(hwnd)->selectionImage = bitmap;
