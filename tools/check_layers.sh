@@ -1,19 +1,27 @@
 #!/bin/bash
 # Checks that the layers stay one-way.
-#   check_layers.sh SOURCE_DIR TOOLKIT_ARCHIVE BACKEND_ARCHIVE APP_ARCHIVE
+#   check_layers.sh SOURCE_DIR TOOLKIT_ARCHIVE BACKEND_ARCHIVE APP_ARCHIVE KIT_ARCHIVE
 # 1. No toolkit, back-end, platform or public header names an app/ header,
-#    and no back-end or platform file names a toolkit header.
+#    no back-end or platform file names a toolkit header, and no file of the
+#    sheet kit (app/kit) names a header of the shell or of a page folder.
 # 2. The toolkit archive neither needs nor defines a symbol that the
-#    application archive defines; the back end likewise for both.
+#    application archive defines; the back end likewise for both; the kit
+#    likewise for the rest of the application.
 # Prints what breaks a rule and exits 1; prints one line and exits 0 when
 # the layers hold.
 set -u
-src=$1 gui=$2 backend=$3 app=$4
+src=$1 gui=$2 backend=$3 app=$4 kit=$5
 status=0
 
 reaching=$(grep -rnE '^\s*#\s*include\s*"(\.\./)*app/' "$src/toolkit" "$src/backend" "$src/platform" "$src/include")
 if [ -n "$reaching" ]; then
   echo "files below the application include app/ headers:"
+  echo "$reaching"
+  status=1
+fi
+reaching=$(grep -rnE '^\s*#\s*include\s*"(\.\./)*app/' "$src/app/kit" | grep -vE '#\s*include\s*"(\.\./)*app/kit/')
+if [ -n "$reaching" ]; then
+  echo "sheet kit files include headers of the shell or of a page:"
   echo "$reaching"
   status=1
 fi
@@ -46,8 +54,9 @@ check_archive() {  # check_archive NAME ARCHIVE UPPER...
     fi
   done
 }
-check_archive toolkit "$gui" "$app"
-check_archive "back end" "$backend" "$app" "$gui"
+check_archive toolkit "$gui" "$app" "$kit"
+check_archive "back end" "$backend" "$app" "$kit" "$gui"
+check_archive "sheet kit" "$kit" "$app"
 
-[ $status -eq 0 ] && echo "layers hold: toolkit and back end take nothing from the application"
+[ $status -eq 0 ] && echo "layers hold: toolkit and back end take nothing from the application, the sheet kit nothing from the shell or the pages"
 exit $status

@@ -1,29 +1,3 @@
-// The one auto-closing hint box: a translucent strip of text centred over a
-// window, closed by its own timer, by the next hint, or by a press in the
-// full-screen window. Also the hint of a refused page entry or action.
+// Moved to the sheet kit; this name stays until every includer names the kit.
 #pragma once
-
-#include "mg_types.h"
-#include "rect.h"
-
-enum {
-    HINTBOX_TIMER = 16400,    // on the hint window
-    HINTBOX_TEXT_ID = 16385,  // its text control
-    ACCESS_HINT_TICKS = 30,   // 3 s, in 100-ms timer ticks
-};
-
-// The open hint window, HWND_INVALID when none.
-extern HWND g_hintbox_hwnd;
-// The open hint's lifetime in 100-ms ticks; 0 or less: until closed.
-extern int g_hintbox_ticks;
-
-// Closes an open hint, then opens one centred in area (parent client
-// coordinates; null: the parent's whole client area). With a section,
-// keyOrText is a key of it and its caption is the text; without, it is the
-// text. A missing key gives an empty, zero-size hint. Returns the window.
-HWND gui_hintbox_show(HWND parent, const Rect* area, const char* section, const char* keyOrText, int ticks);
-// The hint of a refused page entry or action (codes -129 "permission" to
-// -135 "noavaliabledisk"), 3 s; other codes look up "permission (0x...)".
-HWND gui_access_err_hint(HWND parent, int code, const Rect* area);
-// The hint window's procedure.
-LRESULT gui_hintbox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+#include "app/kit/hint_box.h"

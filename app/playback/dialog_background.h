@@ -1,11 +1,3 @@
-// The background of the application's dialogs: white, with a light line
-// above the row of buttons.
+// Moved to the sheet kit; this name stays until every includer names the kit.
 #pragma once
-
-#include "mg_types.h"
-#include "rect.h"
-
-// The MSG_ERASEBKGND handler of the dialogs: hdc the message's DC (none: the
-// dialog's client DC, taken and released here), rect its screen rectangle
-// (none: the clip stays as it is).
-void gui_dialog_erase_bk(const Rect* rect, HWND dialog, HDC hdc);
+#include "app/kit/dialog_background.h"

@@ -1,9 +1,3 @@
-// Where the playback's small dialogs stand: beside the control that opens
-// them, but never past the screen's edges.
+// Moved to the sheet kit; this name stays until every includer names the kit.
 #pragma once
-
-#include "dialog.h"
-
-// Moves tmpl's rectangle inside the current output's screen (the top-left
-// corner wins when the window is larger than the screen).
-void gui_playback_keep_on_screen(DialogTemplate* tmpl);
+#include "app/kit/dialog_placement.h"

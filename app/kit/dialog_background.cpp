@@ -1,0 +1,23 @@
+// The dialogs' background painter.
+#include "app/kit/dialog_background.h"
+
+#include "app/kit/draw_helpers.h"
+#include "app/kit/sheet_widgets.h"
+#include "dc.h"
+#include "window.h"
+#include "window_attributes.h"
+
+void gui_dialog_erase_bk(const Rect* rect, HWND dialog, HDC hdc) {
+    const EraseDC erase(dialog, hdc, rect);
+    if (!erase.hdc()) return;
+    hdc = erase.hdc();
+    const Rect& client = erase.client();
+    SetBrushColor(hdc, gui_screen_pixel(255, 255, 255));
+    FillBox(hdc, client.left, client.top, client.right - client.left, client.bottom - client.top);
+    // The separator above the button row; with no row height it falls just
+    // below the client area.
+    int h = 0;
+    gui_res_rect("commons", "btn_bg_height", nullptr, &h, nullptr, nullptr);
+    SetBrushColor(hdc, gui_screen_pixel(232, 232, 232));
+    FillBox(hdc, client.left, client.bottom - h - client.top, client.right - client.left, 1);
+}

@@ -1,0 +1,152 @@
+// The auto-closing hint box and the access-refused hint.
+#include "app/kit/hint_box.h"
+
+#include <cstdio>
+
+#include "app/kit/draw_helpers.h"
+#include "app/kit/sheet_widgets.h"
+#include "dc.h"
+#include "dialog.h"
+#include "element_colors.h"
+#include "input_hook.h"
+#include "message.h"
+#include "message_numbers.h"
+#include "text.h"
+#include "timer.h"
+#include "window.h"
+#include "window_attributes.h"
+
+HWND g_hintbox_hwnd = HWND_INVALID;
+int g_hintbox_ticks;
+
+namespace {
+
+// While a hint is open its host takes no control notifications: a press
+// that lands on a control under the hint only closes the hint.
+constexpr DWORD kHostsHint = 0x04000000u;
+constexpr DWORD kTextStyle = 0x48032000u;
+constexpr DWORD kTextExStyle = 0xf00020u;
+constexpr unsigned kMeasure = 0x450u;  // DT_CALCRECT | DT_EXPANDTABS | DT_WORDBREAK
+constexpr WPARAM kClosedByTimer = 1;
+
+struct AccessKey {
+    int code;
+    const char* key;
+};
+constexpr AccessKey kAccessKeys[] = {
+    {-129, "permission"},           {-130, "noipcconnected"},        {-131, "noavailablechan"},
+    {-132, "no_alarmin_alarmout"},  {-133, "local_exporting_hint"},  {-134, "remote_exporting_hint"},
+    {-135, "noavaliabledisk"},
+};
+
+HWND HostOf(HWND hint) {
+    const HWND host = GetHosting(hint);
+    return host && host != HWND_INVALID ? host : HWND_INVALID;
+}
+
+void OnInit(HWND hwnd) {
+    g_hintbox_hwnd = hwnd;
+    const HWND host = HostOf(hwnd);
+    if (host != HWND_INVALID) IncludeWindowExStyle(host, kHostsHint);
+    const HWND text = mg_GetDlgItem(hwnd, HINTBOX_TEXT_ID);
+    if (text && text != HWND_INVALID)
+        SetWindowElementAttr(text, WEA_KIND_COLOR, WEC_FC_CONTROL_NORMAL, gui_screen_pixel(160, 160, 160), nullptr);
+    if (g_hintbox_ticks > 0) mg_SetTimer(hwnd, HINTBOX_TIMER, static_cast<unsigned>(g_hintbox_ticks));
+}
+
+void OnErase(HWND hwnd, HDC given, const Rect* area) {
+    HDC hdc = given ? given : GetClientDC(hwnd);
+    if (!given && area) {
+        Rect clip = *area;
+        mg_ScreenToClient(hwnd, &clip.left, &clip.top);
+        mg_ScreenToClient(hwnd, &clip.right, &clip.bottom);
+        IncludeClipRect(hdc, &clip);
+    }
+    Rect client;
+    mg_GetClientRect(hwnd, &client);
+    SetBrushColor(hdc, gui_screen_pixel_alpha(58, 59, 67, 160));
+    FillBox(hdc, 0, 0, client.right, client.bottom);
+    if (!given) mg_ReleaseDC(hdc);
+}
+
+void OnClose(HWND hwnd) {
+    const HWND host = HostOf(hwnd);
+    if (host != HWND_INVALID) ExcludeWindowExStyle(host, kHostsHint);
+    if (g_hintbox_hwnd == hwnd) g_hintbox_hwnd = HWND_INVALID;
+    DestroyMainWindowIndirect(hwnd);
+}
+
+}  // namespace
+
+LRESULT gui_hintbox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case MSG_INITDIALOG:
+        OnInit(hwnd);
+        break;
+    case MSG_ERASEBKGND:
+        OnErase(hwnd, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
+        return 0;
+    case MSG_TIMER:
+        mg_SendMessage(hwnd, MSG_CLOSE, kClosedByTimer, 0);
+        return 0;
+    case MSG_CLOSE:
+        OnClose(hwnd);
+        return 0;
+    case MSG_DESTROY:
+        mg_KillTimer(hwnd, HINTBOX_TIMER);
+        DestroyAllControls(hwnd);
+        return 0;
+    default:
+        break;
+    }
+    return DefaultWindowProc(hwnd, message, wParam, lParam);
+}
+
+HWND gui_hintbox_show(HWND parent, const Rect* area, const char* section, const char* keyOrText, int ticks) {
+    if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
+    g_hintbox_ticks = ticks;
+    const char* text = section ? gui_res_caption_found(section, keyOrText) : keyOrText;
+
+    Rect a{};
+    if (area)
+        a = *area;
+    else
+        mg_GetClientRect(parent, &a);
+    const int aw = a.right - a.left, ah = a.bottom - a.top;
+
+    DialogTemplate tmpl{};
+    tmpl.caption = "";
+    CtrlTemplate label{};
+    // A hint without a text stays hidden: main windows have a smallest
+    // size, and an empty dark box over the page would only puzzle the user.
+    if (text) {
+        tmpl.dwStyle = 0x08000000u;
+        Rect measured{4, 4, aw, ah};
+        DrawTextEx2(HDC_SCREEN, text, -1, &measured, 0, kMeasure, nullptr);
+        const int tw = measured.right - measured.left;
+        const int th = measured.bottom > measured.top ? measured.bottom - measured.top : 0;
+        int textHeight = th;
+        tmpl.w = tw + 8;
+        tmpl.h = th + 8;
+        if (ah < th + 8) {
+            tmpl.h = ah;
+            textHeight = ah - 4;
+        }
+        label = CtrlTemplate{"static", kTextStyle, 4, 4, tw, textHeight, HINTBOX_TEXT_ID, text, 0, kTextExStyle};
+        tmpl.controlnr = 1;
+        tmpl.controls = &label;
+    }
+    int x = a.left + (aw - tmpl.w) / 2, y = a.top + (ah - tmpl.h) / 2;
+    mg_ClientToScreen(parent, &x, &y);
+    tmpl.x = x;
+    tmpl.y = y;
+    return CreateMainWindowIndirectParam(&tmpl, parent, gui_hintbox_proc, 0);
+}
+
+HWND gui_access_err_hint(HWND parent, int code, const Rect* area) {
+    for (const AccessKey& k : kAccessKeys)
+        if (k.code == code) return gui_hintbox_show(parent, area, "commons", k.key, ACCESS_HINT_TICKS);
+    char key[64];
+    std::snprintf(key, sizeof key, "%s (0x%x)", "permission", static_cast<unsigned>(code));
+    return gui_hintbox_show(parent, area, "commons", key, ACCESS_HINT_TICKS);
+}

@@ -1,0 +1,125 @@
+// The layout keys of app/kit/layout.txt, one struct per window section.
+// Written by tools/gen_layout.py from that source: do not edit, run the tool.
+#pragma once
+
+#include "app/kit/sheet_key.h"
+
+namespace layout {
+
+struct commons {
+    static constexpr const char* SECTION = "commons";
+    static constexpr SheetKey btn_offset_height{SECTION, "btn_offset_height", PLACE_KEY};
+    static constexpr SheetKey btn_bg_height{SECTION, "btn_bg_height", PLACE_KEY};
+    static constexpr SheetKey mb_err{SECTION, "mb_err", PLACE_KEY};
+    static constexpr SheetKey mb_question{SECTION, "mb_question", PLACE_KEY};
+    static constexpr SheetKey mb_attention{SECTION, "mb_attention", PLACE_KEY};
+    static constexpr SheetKey mb_info{SECTION, "mb_info", PLACE_KEY};
+    static constexpr SheetKey Close{SECTION, "Close", PLACE_KEY};
+    static constexpr SheetKey OK{SECTION, "OK", PLACE_KEY};
+    static constexpr SheetKey Next{SECTION, "Next", PLACE_KEY};
+    static constexpr SheetKey Cancel{SECTION, "Cancel", PLACE_KEY};
+    static constexpr SheetKey Previous{SECTION, "Previous", PLACE_KEY};
+    static constexpr SheetKey Yes{SECTION, "Yes", PLACE_KEY};
+    static constexpr SheetKey No{SECTION, "No", PLACE_KEY};
+    static constexpr SheetKey Abort{SECTION, "Abort", PLACE_KEY};
+    static constexpr SheetKey Retry{SECTION, "Retry", PLACE_KEY};
+    static constexpr SheetKey Ignore{SECTION, "Ignore", PLACE_KEY};
+    static constexpr SheetKey dateandtime{SECTION, "dateandtime", PLACE_KEY};
+    static constexpr SheetKey Jan{SECTION, "Jan", PLACE_KEY};
+    static constexpr SheetKey Feb{SECTION, "Feb", PLACE_KEY};
+    static constexpr SheetKey Mar{SECTION, "Mar", PLACE_KEY};
+    static constexpr SheetKey Apr{SECTION, "Apr", PLACE_KEY};
+    static constexpr SheetKey May{SECTION, "May", PLACE_KEY};
+    static constexpr SheetKey June{SECTION, "June", PLACE_KEY};
+    static constexpr SheetKey July{SECTION, "July", PLACE_KEY};
+    static constexpr SheetKey Aug{SECTION, "Aug", PLACE_KEY};
+    static constexpr SheetKey Sep{SECTION, "Sep", PLACE_KEY};
+    static constexpr SheetKey Oct{SECTION, "Oct", PLACE_KEY};
+    static constexpr SheetKey Nov{SECTION, "Nov", PLACE_KEY};
+    static constexpr SheetKey Dec{SECTION, "Dec", PLACE_KEY};
+    static constexpr SheetKey Sunday{SECTION, "Sunday", PLACE_KEY};
+    static constexpr SheetKey Monday{SECTION, "Monday", PLACE_KEY};
+    static constexpr SheetKey Tuesday{SECTION, "Tuesday", PLACE_KEY};
+    static constexpr SheetKey Wednesday{SECTION, "Wednesday", PLACE_KEY};
+    static constexpr SheetKey Thursday{SECTION, "Thursday", PLACE_KEY};
+    static constexpr SheetKey Friday{SECTION, "Friday", PLACE_KEY};
+    static constexpr SheetKey Saturday{SECTION, "Saturday", PLACE_KEY};
+    static constexpr SheetKey year{SECTION, "year", PLACE_KEY};
+    static constexpr SheetKey month{SECTION, "month", PLACE_KEY};
+    static constexpr SheetKey day{SECTION, "day", PLACE_KEY};
+    static constexpr SheetKey chan_ipc{SECTION, "chan_ipc", PLACE_KEY};
+    static constexpr SheetKey all_ipc{SECTION, "all_ipc", PLACE_KEY};
+    static constexpr SheetKey all_analog{SECTION, "all_analog", PLACE_KEY};
+    static constexpr SheetKey local{SECTION, "local", PLACE_KEY};
+    static constexpr SheetKey Coaxitron{SECTION, "Coaxitron", PLACE_KEY};
+    static constexpr SheetKey exceedrange_hint{SECTION, "exceedrange_hint", PLACE_KEY};
+    static constexpr SheetKey name_hint{SECTION, "name_hint", PLACE_KEY};
+    static constexpr SheetKey validwanted{SECTION, "validwanted", PLACE_KEY};
+    static constexpr SheetKey savefailed_code{SECTION, "savefailed_code", PLACE_KEY};
+    static constexpr SheetKey shutdownhint{SECTION, "shutdownhint", PLACE_KEY};
+    static constexpr SheetKey dvddelete{SECTION, "dvddelete", PLACE_KEY};
+    static constexpr SheetKey passwd_rule{SECTION, "passwd_rule", PLACE_KEY};
+    static constexpr SheetKey risk{SECTION, "risk", PLACE_KEY};
+    static constexpr SheetKey weak{SECTION, "weak", PLACE_KEY};
+    static constexpr SheetKey fair{SECTION, "fair", PLACE_KEY};
+    static constexpr SheetKey strong{SECTION, "strong", PLACE_KEY};
+    static constexpr SheetKey password_syn_tip{SECTION, "password_syn_tip", PLACE_KEY};
+    static constexpr SheetKey permission{SECTION, "permission", PLACE_KEY};
+    static constexpr SheetKey noipcconnected{SECTION, "noipcconnected", PLACE_KEY};
+    static constexpr SheetKey noavailablechan{SECTION, "noavailablechan", PLACE_KEY};
+    static constexpr SheetKey no_alarmin_alarmout{SECTION, "no_alarmin_alarmout", PLACE_KEY};
+    static constexpr SheetKey local_exporting_hint{SECTION, "local_exporting_hint", PLACE_KEY};
+    static constexpr SheetKey remote_exporting_hint{SECTION, "remote_exporting_hint", PLACE_KEY};
+    static constexpr SheetKey noavaliabledisk{SECTION, "noavaliabledisk", PLACE_KEY};
+    static constexpr SheetKey itemselect{SECTION, "itemselect", PLACE_KEY};
+    static constexpr SheetKey dvdadd{SECTION, "dvdadd", PLACE_KEY};
+    static constexpr SheetKey export_addfail{SECTION, "export_addfail", PLACE_KEY};
+    static constexpr SheetKey chan_not_sup{SECTION, "chan_not_sup", PLACE_KEY};
+    static constexpr SheetKey temp_unit{SECTION, "temp_unit", PLACE_KEY};
+    static constexpr SheetPicture listv_bmp_play{SECTION, "listv_bmp_play"};
+    static constexpr SheetPicture listv_bmp_lock{SECTION, "listv_bmp_lock"};
+    static constexpr SheetPicture listv_bmp_unlock{SECTION, "listv_bmp_unlock"};
+    static constexpr SheetPicture listv_bmp_set{SECTION, "listv_bmp_set"};
+    static constexpr SheetPicture listv_bmp_delete{SECTION, "listv_bmp_delete"};
+    static constexpr SheetPicture listv_bmp_nonsupport{SECTION, "listv_bmp_nonsupport"};
+    static constexpr SheetPicture listv_bmp_right{SECTION, "listv_bmp_right"};
+    static constexpr SheetPicture listv_bmp_file{SECTION, "listv_bmp_file"};
+    static constexpr SheetPicture listv_bmp_folder{SECTION, "listv_bmp_folder"};
+    static constexpr SheetPicture listv_bmp_folderback{SECTION, "listv_bmp_folderback"};
+    static constexpr SheetPicture listv_bmp_migrate{SECTION, "listv_bmp_migrate"};
+    static constexpr SheetPicture listv_bmp_stop{SECTION, "listv_bmp_stop"};
+    static constexpr SheetPicture listv_bmp_ptzplay{SECTION, "listv_bmp_ptzplay"};
+    static constexpr SheetPicture listv_bmp_ptzstop{SECTION, "listv_bmp_ptzstop"};
+    static constexpr SheetPicture listv_bmp_advset{SECTION, "listv_bmp_advset"};
+    static constexpr SheetPicture listv_bmp_diagnose{SECTION, "listv_bmp_diagnose"};
+    static constexpr SheetPicture listv_bmp_connect{SECTION, "listv_bmp_connect"};
+    static constexpr SheetPicture listv_bmp_disconnect{SECTION, "listv_bmp_disconnect"};
+    static constexpr SheetPicture listv_bmp_add{SECTION, "listv_bmp_add"};
+    static constexpr SheetPicture listv_bmp_preview{SECTION, "listv_bmp_preview"};
+    static constexpr SheetPicture listv_bmp_warning{SECTION, "listv_bmp_warning"};
+    static constexpr SheetPicture listv_bmp_wrong{SECTION, "listv_bmp_wrong"};
+    static constexpr SheetPicture listv_bmp_update{SECTION, "listv_bmp_update"};
+    static constexpr SheetPicture listv_bmp_up{SECTION, "listv_bmp_up"};
+    static constexpr SheetPicture listv_bmp_down{SECTION, "listv_bmp_down"};
+    static constexpr SheetPicture listv_bmp_details{SECTION, "listv_bmp_details"};
+    static constexpr SheetPicture listv_page_fst_bmp{SECTION, "listv_page_fst_bmp"};
+    static constexpr SheetPicture listv_page_fst_hi_bmp{SECTION, "listv_page_fst_hi_bmp"};
+    static constexpr SheetPicture listv_page_fst_dis_bmp{SECTION, "listv_page_fst_dis_bmp"};
+    static constexpr SheetPicture listv_page_prev_bmp{SECTION, "listv_page_prev_bmp"};
+    static constexpr SheetPicture listv_page_prev_hi_bmp{SECTION, "listv_page_prev_hi_bmp"};
+    static constexpr SheetPicture listv_page_prev_dis_bmp{SECTION, "listv_page_prev_dis_bmp"};
+    static constexpr SheetPicture listv_page_next_bmp{SECTION, "listv_page_next_bmp"};
+    static constexpr SheetPicture listv_page_next_hi_bmp{SECTION, "listv_page_next_hi_bmp"};
+    static constexpr SheetPicture listv_page_next_dis_bmp{SECTION, "listv_page_next_dis_bmp"};
+    static constexpr SheetPicture listv_page_lst_bmp{SECTION, "listv_page_lst_bmp"};
+    static constexpr SheetPicture listv_page_lst_hi_bmp{SECTION, "listv_page_lst_hi_bmp"};
+    static constexpr SheetPicture listv_page_lst_dis_bmp{SECTION, "listv_page_lst_dis_bmp"};
+    static constexpr SheetPicture pushbtn_primary_bmp{SECTION, "pushbtn_primary_bmp"};
+    static constexpr SheetPicture pushbtn_primary_hi_bmp{SECTION, "pushbtn_primary_hi_bmp"};
+    static constexpr SheetPicture pushbtn_primary_dis_bmp{SECTION, "pushbtn_primary_dis_bmp"};
+    static constexpr SheetPicture pushbtn_secondary_bmp{SECTION, "pushbtn_secondary_bmp"};
+    static constexpr SheetPicture pushbtn_secondary_hi_bmp{SECTION, "pushbtn_secondary_hi_bmp"};
+    static constexpr SheetPicture pushbtn_secondary_dis_bmp{SECTION, "pushbtn_secondary_dis_bmp"};
+};
+
+}  // namespace layout

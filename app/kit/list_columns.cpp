@@ -1,0 +1,124 @@
+// List-view columns, rows and sort comparisons.
+#include "app/kit/list_columns.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/kit/output_context.h"
+#include "app/kit/sheet_widgets.h"
+#include "dialog.h"
+#include "font.h"
+#include "gal.h"
+#include "message.h"
+#include "outputs.h"
+
+namespace {
+
+constexpr uint32_t kRightToLeft = 5;
+constexpr size_t kTextStride = 128;
+
+// The text of a cell of the column; "" when the cell is missing.
+std::string CellText(HWND list, ListViewRow* row, const ListViewSortInfo* info) {
+    ListViewSubItemInfo cell{};
+    cell.subItem = info ? info->column : 0;
+    const LRESULT length = mg_SendMessage(list, LISTVIEW_GETSUBITEMLEN, reinterpret_cast<WPARAM>(row),
+                                          reinterpret_cast<LPARAM>(&cell));
+    if (length <= 0) return "";
+    // The list view copies the whole text: the buffer is made to fit it.
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    cell.pszText = &text[0];
+    cell.nTextMax = static_cast<int32_t>(text.size());
+    if (mg_SendMessage(list, LISTVIEW_GETSUBITEMTEXT, reinterpret_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell)) != 0)
+        return "";
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+int Sign(int64_t v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
+
+}  // namespace
+
+LRESULT gui_listview_add_columns(const ListColumnDef* table, HWND dialog, int id, const char* section, int count) {
+    LRESULT answer = 0;
+    if (!table) return -1;
+    const uint32_t extra = gui_lang_is_rtl() ? kRightToLeft : 0;
+    for (int i = 0; i < count; i++) {
+        int width = 0;
+        gui_res_rect(section, table[i].key, nullptr, nullptr, &width, nullptr);
+        ListViewColumnInfo column{};
+        column.nCols = i;
+        column.width = width;
+        column.pszHeadText = const_cast<char*>(gui_res_caption(section, table[i].key));
+        column.pfnCompare = table[i].compare;
+        column.colFlags = table[i].flags | extra;
+        answer = mg_SendDlgItemMessage(dialog, id, LISTVIEW_ADDCOLUMN, 0, reinterpret_cast<LPARAM>(&column));
+    }
+    return answer;
+}
+
+ListViewRow* gui_listview_fill_rows(HWND list, int position, int count, const char* texts) {
+    const LogFont* font = g_SysLogFont[IsCvbsOutput(g_CurOutput) ? 6 : 1];
+    const int size = font ? font->size : 0;
+    ListViewItemInfo item{};
+    item.nItem = position;
+    item.nItemHeight = IsCvbsOutput(g_CurOutput) ? size * 3 / 2 : size * 2;
+    auto* row = reinterpret_cast<ListViewRow*>(mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item)));
+    if (!row || !texts) return row;
+    for (int i = 0; i < count; i++) {
+        ListViewSubItemInfo cell{};
+        cell.subItem = i;
+        cell.pszText = const_cast<char*>(texts + kTextStride * static_cast<size_t>(i));
+        cell.nTextColor = SysPixelIndex[15];
+        mg_SendMessage(list, LISTVIEW_FILLSUBITEM, reinterpret_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+    }
+    return row;
+}
+
+int gui_listsort_text(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info) {
+    const std::string x = CellText(list, a, info), y = CellText(list, b, info);
+    return std::strncmp(x.c_str(), y.c_str(), std::max(x.size(), y.size()));
+}
+
+int64_t gui_size_text_bytes(const char* text) {
+    if (!text) return 0;
+    std::string digits;
+    for (const char* p = text; *p; p++)
+        if (*p != ',') digits += *p;
+    if (digits.size() <= 2) return 0;
+    const std::string unit = digits.substr(digits.size() - 2);
+    int shift = 0;
+    if (unit == "KB")
+        shift = 10;
+    else if (unit == "MB")
+        shift = 20;
+    else if (unit == "GB")
+        shift = 30;
+    else
+        return 0;
+    const int64_t number = std::strtoll(digits.substr(0, digits.size() - 2).c_str(), nullptr, 10);
+    // Past the largest count a 64-bit number holds, sizes compare as equal.
+    const int64_t limit = INT64_MAX >> shift;
+    if (number > limit) return limit << shift;
+    if (number < -limit) return -(limit << shift);
+    return number * (int64_t{1} << shift);
+}
+
+int gui_listsort_size(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info) {
+    return Sign(gui_size_text_bytes(CellText(list, a, info).c_str()) -
+                gui_size_text_bytes(CellText(list, b, info).c_str()));
+}
+
+int gui_listsort_none(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info) {
+    (void)list;
+    (void)a;
+    (void)b;
+    (void)info;
+    return 0;
+}
+
+int gui_listsort_number(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info) {
+    return Sign(int64_t{std::atoi(CellText(list, a, info).c_str())} - std::atoi(CellText(list, b, info).c_str()));
+}

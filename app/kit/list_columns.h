@@ -1,0 +1,38 @@
+// List views of the sheets: columns from a static table of layout keys, rows
+// from consecutive texts, and the sort comparisons a column may carry.
+//
+//   static const ListColumnDef kColumns[] = {
+//       {"col_name", 0, gui_listsort_text},
+//       {"col_size", 0, gui_listsort_size},
+//   };
+//   gui_listview_add_columns(kColumns, dialog, kListId, "mysheet", 2);
+#pragma once
+
+#include <cstdint>
+
+#include "listview.h"
+#include "mg_types.h"
+
+// One column: its layout key (caption and width in the sheet's section),
+// the list view's column flags and the sort comparison (or none).
+struct ListColumnDef {
+    char key[32];
+    uint32_t flags;
+    PFNLVCOMPARE compare;
+};
+
+// Adds count columns to list view id of dialog; in a right-to-left language
+// every column also gets flags 5. The last answer of the list view.
+LRESULT gui_listview_add_columns(const ListColumnDef* table, HWND dialog, int id, const char* section, int count);
+// Adds the row at position with count cells from texts, 128 bytes apart;
+// the row, or null.
+ListViewRow* gui_listview_fill_rows(HWND list, int position, int count, const char* texts);
+
+// Sort comparisons over the cells' texts of the column.
+int gui_listsort_text(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info);
+// Sizes such as "1,234KB", "12MB", "3GB" compared as byte counts.
+int gui_listsort_size(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info);
+int gui_listsort_none(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info);
+int gui_listsort_number(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info);
+// The byte count of a size text (0 for two characters or less, or another unit).
+int64_t gui_size_text_bytes(const char* text);

@@ -1,0 +1,54 @@
+// Message boxes whose texts are captions of layout keys. Styles: 16 error
+// (OK), 34 question (Yes 6 / No 7), 64 information (OK). Captions used as
+// formats take only their "%d"/"%s" conversions, filled in order with the
+// given values; any other conversion is shown as written.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/kit/value_formats.h"
+#include "mg_types.h"
+
+// A caption used as a format: each "%d"/"%s" (flags and width allowed)
+// takes the next of values, "%%" is a percent sign, any other conversion or
+// one without a value stays as written; cut below limit bytes (0: no cut).
+std::string gui_caption_format(const char* format, const std::vector<std::string>& values, size_t limit);
+
+// 1 while the reboot question is open, left at 1 after a Yes.
+extern int32_t g_confirm_pending;
+
+// The key's caption as a format with number (128 bytes), style 16; a
+// missing key shows an empty box. The box's answer.
+int gui_msgbox_fmt_int(const char* section, const char* key, HWND owner, int number);
+// The key's caption in a box of the style; the box's answer, or 0 and no
+// box when the key is missing.
+int gui_msgbox_key(const char* key, HWND owner, const char* section, DWORD style);
+// The key's caption as a Yes/No question: 6 or 7; -1 and no box when the key
+// is missing.
+int gui_msgbox_ask_key(const char* key, HWND owner, const char* section);
+// -1 and nothing shown when min is above max (unsigned); else shows the
+// range of the field key and returns 0.
+int gui_msgbox_range_hint(uint32_t max, const char* section, const char* key, HWND owner, uint32_t min);
+// "exceedrange_hint" of "commons" with the field's caption and the bounds;
+// nothing when the field key is missing. 0.
+int gui_msgbox_exceed_range(const char* section, HWND owner, const char* key, const char* max,
+                            const char* min);
+// "name_hint" of "commons" with the field's caption.
+void gui_msgbox_name_hint(const char* section, const char* key, HWND owner);
+// "validwanted" of "commons" with the field's caption; empty when either
+// key is missing.
+void gui_msgbox_valid_wanted(const char* section, const char* key, HWND owner);
+// The caption of the option row of value, style 64; the box's answer.
+int gui_msgbox_option_caption(const OptionRow* table, const char* section, int count, HWND owner,
+                              int value);
+// The shutdown question ("shutdownhint" under the title "mb_info"): 6 or 7;
+// -1 and no box when the text is missing.
+int gui_msgbox_shutdown_confirm(uintptr_t owner);
+// "param_reboot" of the section as a question: 1 on Yes (g_confirm_pending
+// stays 1), else 0 (flag 0).
+int gui_ask_param_reboot(const char* section, HWND owner);
+// The box of a RAID operation's result code (section "raid_errhandle"); the
+// box's answer, 0 and no box when the code's key is missing.
+int gui_raid_err_msgbox(HWND owner, int code);

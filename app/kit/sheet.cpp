@@ -1,0 +1,679 @@
+// The kit's procedure of every sheet: see sheet.h.
+//
+// The kit keeps a record per open sheet (its def, and the output slot whose
+// modal level it lowered). Sheets run on the GUI thread; the lock only keeps
+// the list whole should a test look at it from another.
+#include "app/kit/sheet.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/kit/app_messages.h"
+#include "app/kit/dialog_background.h"
+#include "app/kit/dialog_placement.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet_page.h"
+#include "app/kit/sheet_widgets.h"
+#include "button.h"
+#include "combine.h"
+#include "combobox.h"
+#include "container.h"
+#include "dialog.h"
+#include "input_hook.h"
+#include "ip_edit.h"
+#include "listbox.h"
+#include "listview.h"
+#include "message.h"
+#include "message_box.h"
+#include "message_numbers.h"
+#include "month_calendar.h"
+#include "outputs.h"
+#include "page_proc.h"
+#include "property_sheet.h"
+#include "resource.h"
+#include "segrate.h"
+#include "static.h"
+#include "timer.h"
+#include "trackbar.h"
+#include "window.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+namespace {
+
+struct OpenSheet {
+    HWND hwnd;
+    const SheetDef* def;
+    int levelSlot;  // the output slot whose modal level it lowered, -1 none
+    bool loading;   // its fields' load notifications are still queued
+};
+
+std::mutex g_openLock;
+std::vector<OpenSheet> g_open;
+
+void Register(HWND hwnd, const SheetDef* def, int levelSlot) {
+    std::lock_guard<std::mutex> lock(g_openLock);
+    g_open.push_back({hwnd, def, levelSlot, false});
+}
+
+// Marks the load of an open sheet's fields as running or done.
+void SetLoading(HWND hwnd, bool loading) {
+    std::lock_guard<std::mutex> lock(g_openLock);
+    for (OpenSheet& s : g_open)
+        if (s.hwnd == hwnd) s.loading = loading;
+}
+
+bool Loading(HWND hwnd) {
+    std::lock_guard<std::mutex> lock(g_openLock);
+    for (const OpenSheet& s : g_open)
+        if (s.hwnd == hwnd) return s.loading;
+    return false;
+}
+
+// Takes the record of an open sheet out of the list: true the first time.
+bool Unregister(HWND hwnd, OpenSheet* out) {
+    std::lock_guard<std::mutex> lock(g_openLock);
+    const auto it = std::find_if(g_open.begin(), g_open.end(), [hwnd](const OpenSheet& s) { return s.hwnd == hwnd; });
+    if (it == g_open.end()) return false;
+    *out = *it;
+    g_open.erase(it);
+    return true;
+}
+
+bool OnMainOutput() { return g_CurOutput == g_MainOutput; }
+
+bool Opens(const SheetDef& def) { return !def.mainOutputOnly || OnMainOutput(); }
+
+// ---- rows --------------------------------------------------------------------------
+
+const Bitmap* Face(Bitmap* pictures, int index) {
+    if (!pictures || index < 0) return nullptr;
+    return &pictures[index];
+}
+
+bool Loaded(const Bitmap* b) { return b && b->bmBits; }
+
+bool ClassIs(const char* cls, const char* name) { return cls && strcasecmp(cls, name) == 0; }
+
+void SetFaces(HWND control, const SheetCtrl& row, Bitmap* pictures) {
+    const Bitmap* faces[3] = {Face(pictures, row.faces.first), Face(pictures, row.faces.second),
+                              Face(pictures, row.faces.third)};
+    if (!faces[0]) return;
+    if (ClassIs(row.cls, "trackbar")) {
+        const Bitmap* slots[TBB_SLOTS] = {};
+        const int at[3] = {TBB_GROOVE, TBB_TICK, TBB_THUMB};
+        for (int i = 0; i < 3; i++)
+            if (Loaded(faces[i])) slots[at[i]] = faces[i];
+        mg_SendMessage(control, TRACKBAR_SETBITMAPS, reinterpret_cast<WPARAM>(slots), 0);
+    } else if (ClassIs(row.cls, "static")) {
+        mg_SendMessage(control, STATIC_SETIMAGE, reinterpret_cast<WPARAM>(faces[0]), 0);
+    } else {
+        // Buttons and button containers: normal, hilite, pressed or disabled.
+        // A face that did not load is left out: the control keeps its last.
+        for (int state = 1; state <= 3; state++)
+            if (Loaded(faces[state - 1]))
+                SetWindowStateBitmap(control, const_cast<Bitmap*>(faces[state - 1]), 0, state);
+    }
+}
+
+// The common push buttons: the companion word of each state is its face.
+void SetPushFaces(HWND button, Bitmap* faces) {
+    for (int state = 1; state <= 3; state++)
+        SetWindowStateBitmap(button, &faces[state - 1], reinterpret_cast<uintptr_t>(&faces[state - 1]), state);
+}
+
+Bitmap* PushFaces(SheetLook look) {
+    if (look == LOOK_PUSH_PRIMARY) return &g_pushbtn_bitmaps[0];
+    if (look == LOOK_PUSH_SECONDARY) return &g_pushbtn_bitmaps[3];
+    return nullptr;
+}
+
+int ClientHeight(HWND parent) {
+    Rect client{};
+    mg_GetClientRect(parent, &client);
+    return client.bottom;
+}
+
+// ---- commands ------------------------------------------------------------------------
+
+// The codes by which a class says its value changed.
+bool IsChange(const char* cls, int code) {
+    struct ChangeCodes {
+        const char* cls;
+        int codes[4];
+    };
+    static constexpr ChangeCodes kChanges[] = {
+        {"button", {BUTTON_N_CLICKED, -1, -1, -1}},
+        {"trackbar", {TRACKBAR_N_CHANGED, TRACKBAR_N_DRAGGED, TRACKBAR_N_STEPPED, -1}},
+        {"sledit", {SLEDIT_N_CHANGE, SLEDIT_N_UPDATE, -1, -1}},
+        {"combobox", {COMBOBOX_N_SELECTED, COMBOBOX_N_CHANGED, -1, -1}},
+        {"ipedit", {IPEDIT_N_CHANGE, -1, -1, -1}},
+        {"combine", {COMBINE_N_CHANGED, -1, -1, -1}},
+        {"listbox", {LISTBOX_N_SELECTED, LISTBOX_N_CHECKCLICK, -1, -1}},
+        {"ListView", {LISTVIEW_N_CHECKED, LISTVIEW_N_UNCHECKED, LISTVIEW_N_CHECKALL, LISTVIEW_N_UNCHECKALL}},
+        {"monthcalendar", {MCN_DATECHANGE, -1, -1, -1}},
+        {"segrate", {SEGRATE_N_RELEASED, -1, -1, -1}},
+        {"spintime", {1, -1, -1, -1}},
+        {"datetime", {1, -1, -1, -1}},
+    };
+    for (const ChangeCodes& c : kChanges)
+        if (ClassIs(cls, c.cls)) return std::find(std::begin(c.codes), std::end(c.codes), code) != std::end(c.codes);
+    return false;
+}
+
+const SheetCtrl* RowOf(const SheetDef& def, int id) {
+    for (const SheetCtrl& row : def.ctrls)
+        if (row.id == id) return &row;
+    return nullptr;
+}
+
+const char* ClassOf(const SheetDef& def, HWND sheet, int id) {
+    if (const SheetCtrl* row = RowOf(def, id)) return row->cls;
+    const HWND control = gui_sheet_ctrl(sheet, id);
+    return gui_window_valid(control) ? mg_GetClassName(control) : nullptr;
+}
+
+bool Matches(const SheetCommand& c, const SheetDef& def, HWND sheet, int id, int code) {
+    const bool idMatches = c.last ? id >= c.id && id <= c.last : id == c.id;
+    if (!idMatches) return false;
+    if (c.code == NOTIFY_ANY || c.code == code) return true;
+    return c.code == NOTIFY_ANY_CHANGE && IsChange(ClassOf(def, sheet, id), code);
+}
+
+// Runs the command rows of id and code; whether one answered, and its answer.
+bool Dispatch(const SheetDef& def, HWND sheet, WPARAM wParam, LPARAM lParam, LRESULT* answer) {
+    const SheetCmd cmd{gui_cmd_id(wParam), gui_cmd_code(wParam), lParam};
+    bool answered = false;
+    for (const SheetCommand& c : def.cmds) {
+        if (!Matches(c, def, sheet, cmd.id, cmd.code)) continue;
+        if (c.code == NOTIFY_ANY_CHANGE && def.apply && !Loading(sheet)) gui_sheet_arm_apply(def, sheet, 1);
+        if (c.action) c.action(sheet, cmd.id);
+        if (c.answer) {
+            *answer = c.answer(sheet, cmd);
+            answered = true;
+        }
+        // The sheet may have ended inside the handler.
+        if (!mg_IsWindow(sheet)) return answered;
+    }
+    return answered;
+}
+
+// ---- timers, life cycle -------------------------------------------------------------------
+
+const SheetTimer* TimerOf(const SheetDef& def, int id) {
+    for (const SheetTimer& t : def.timerRows)
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
+void LoadPictures(const SheetDef& def) {
+    for (int i = 0; i < def.pictureCount; i++) {
+        def.pictures[i] = Bitmap{};
+        GetResBitmap(def.pictureKeys[i].section, def.pictureKeys[i].name, &def.pictures[i]);
+    }
+}
+
+void Init(const SheetDef& def, HWND sheet) {
+    int levelSlot = -1;
+    if (def.lowersLevel) {
+        levelSlot = gui_output_cur_slot();
+        g_modal_level[levelSlot]--;
+    }
+    Register(sheet, &def, levelSlot);
+    if (def.handle) *def.handle = sheet;
+    if (!Opens(def)) return;
+    LoadPictures(def);
+    for (const SheetCtrl& row : def.ctrls) gui_sheet_create_row(sheet, row, def.pictures);
+    if (def.steps.create_controls) def.steps.create_controls(sheet);
+    if (def.record && def.fields.count) gui_sheet_load(def, sheet, def.record);
+    // Apply waits for the user's first change.
+    gui_sheet_arm_apply(def, sheet, 0);
+    if (def.steps.on_init) def.steps.on_init(sheet);
+    for (const SheetTimer& t : def.timerRows)
+        if (t.atInit) gui_sheet_timer_start(def, sheet, t.id);
+}
+
+// What the sheet holds is given back, once, however it ends.
+void Release(HWND sheet) {
+    OpenSheet open{};
+    if (!Unregister(sheet, &open)) return;
+    const SheetDef& def = *open.def;
+    for (const SheetTimer& t : def.timerRows) gui_sheet_timer_stop(sheet, t.id);
+    if (def.steps.on_release) def.steps.on_release(sheet);
+    if (open.levelSlot >= 0) g_modal_level[open.levelSlot]++;
+    if (def.handle && *def.handle == sheet) *def.handle = HWND_INVALID;
+}
+
+LRESULT DefaultOf(const SheetDef& def, HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (def.kind) {
+        case SHEET_MODAL: return DefaultDialogProc(sheet, message, wParam, lParam);
+        case SHEET_MODELESS: return DefaultWindowProc(sheet, message, wParam, lParam);
+        case SHEET_PAGE: return DefaultPageProc(sheet, message, wParam, lParam);
+    }
+    return 0;
+}
+
+void Erase(const SheetDef& def, HWND sheet, HDC hdc, const Rect* rect) {
+    switch (def.background) {
+        case BACK_DIALOG: gui_dialog_erase_bk(rect, sheet, hdc); break;
+        case BACK_PAGE: gui_sheet_page_paint_bk(hdc, rect, sheet); break;
+        case BACK_PANEL: gui_look_fill(hdc, rect, sheet, COLOR_PANEL); break;
+        case BACK_STRIP: gui_look_fill(hdc, rect, sheet, COLOR_STRIP); break;
+        case BACK_VIDEO: gui_playback_fill_transparent(hdc, rect, sheet); break;
+        case BACK_OWN:
+            if (def.steps.on_erase) def.steps.on_erase(sheet, hdc, rect);
+            break;
+        case BACK_DEFAULT: break;
+    }
+}
+
+void Close(const SheetDef& def, HWND sheet, WPARAM code) {
+    if (def.steps.on_close) def.steps.on_close(sheet);
+    if (def.kind == SHEET_MODELESS) {
+        DestroyMainWindowIndirect(sheet);
+        return;
+    }
+    Release(sheet);
+    if (def.kind == SHEET_MODAL) mg_EndDialog(sheet, static_cast<int>(code));
+}
+
+// ---- bound fields -------------------------------------------------------------------------------
+
+int64_t ReadNumber(const void* record, const SheetField& f) {
+    const auto* p = static_cast<const uint8_t*>(record) + f.offset;
+    switch (f.type) {
+        case FIELD_I8: { int8_t v; std::memcpy(&v, p, 1); return v; }
+        case FIELD_U8: return *p;
+        case FIELD_I16: { int16_t v; std::memcpy(&v, p, 2); return v; }
+        case FIELD_U16: { uint16_t v; std::memcpy(&v, p, 2); return v; }
+        case FIELD_I32: { int32_t v; std::memcpy(&v, p, 4); return v; }
+        case FIELD_U32: { uint32_t v; std::memcpy(&v, p, 4); return v; }
+        case FIELD_TEXT: return 0;
+    }
+    return 0;
+}
+
+void WriteNumber(void* record, const SheetField& f, int64_t value) {
+    auto* p = static_cast<uint8_t*>(record) + f.offset;
+    switch (f.type) {
+        case FIELD_I8: case FIELD_U8: { const uint8_t v = static_cast<uint8_t>(value); std::memcpy(p, &v, 1); break; }
+        case FIELD_I16: case FIELD_U16: { const uint16_t v = static_cast<uint16_t>(value); std::memcpy(p, &v, 2); break; }
+        case FIELD_I32: case FIELD_U32: { const uint32_t v = static_cast<uint32_t>(value); std::memcpy(p, &v, 4); break; }
+        case FIELD_TEXT: break;
+    }
+}
+
+std::string ReadText(const void* record, const SheetField& f) {
+    const char* p = static_cast<const char*>(record) + f.offset;
+    return std::string(p, strnlen(p, f.size));
+}
+
+bool HasRange(const SheetRange& r) { return r.min != 0 || r.max != 0; }
+
+// The longest text a field takes: its range's max, else the field less its terminator.
+size_t TextLimit(const SheetBinding& b) {
+    const size_t room = b.field.size > 0 ? b.field.size - 1 : 0;
+    return b.range.max > 0 ? std::min(room, static_cast<size_t>(b.range.max)) : room;
+}
+
+std::string ControlText(HWND control) {
+    const int len = mg_GetWindowTextLength(control);
+    std::string text(static_cast<size_t>(std::max(len, 0)) + 1, '\0');
+    mg_GetWindowText(control, &text[0], static_cast<int>(text.size()));
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+// A whole decimal number (a sign allowed, blanks around it), or false.
+bool ParseNumber(const std::string& text, int64_t* out) {
+    const char* s = text.c_str();
+    while (*s == ' ') s++;
+    if (!*s) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(s, &end, 10);
+    if (end == s || errno == ERANGE) return false;
+    while (*end == ' ') end++;
+    if (*end) return false;
+    *out = v;
+    return true;
+}
+
+// What a binding's control holds: a number or a text, and whether it is refused.
+struct Reading {
+    int64_t number = 0;
+    std::string text;
+    enum { Good, OutOfRange, Empty } verdict = Good;
+};
+
+Reading Read(const SheetBinding& b, HWND control) {
+    Reading r;
+    switch (b.show) {
+        case SHOW_POSITION:
+            r.number = mg_SendMessage(control, TRACKBAR_GETPOS, 0, 0);
+            break;
+        case SHOW_CHECK:
+        case SHOW_CHECK_INVERTED: {
+            const bool checked = (mg_SendMessage(control, BUTTON_GETCHECK, 0, 0) & BST_CHECKMASK) == BST_CHECKED;
+            r.number = checked == (b.show == SHOW_CHECK) ? 1 : 0;
+            break;
+        }
+        case SHOW_ITEM_VALUE:
+            r.number = mg_SendMessage(control, COMBOBOX_GETSELECTED, 0, 0);
+            break;
+        case SHOW_NUMBER:
+            if (!ParseNumber(ControlText(control), &r.number) ||
+                (HasRange(b.range) && (r.number < b.range.min || r.number > b.range.max)))
+                r.verdict = Reading::OutOfRange;
+            break;
+        case SHOW_TEXT:
+        case SHOW_NAME:
+            r.text = ControlText(control);
+            if (b.show == SHOW_NAME && r.text.empty())
+                r.verdict = Reading::Empty;
+            else if (r.text.size() > TextLimit(b))
+                r.verdict = Reading::OutOfRange;
+            break;
+    }
+    return r;
+}
+
+void Show(const SheetBinding& b, HWND control, const void* record) {
+    const int64_t v = ReadNumber(record, b.field);
+    switch (b.show) {
+        case SHOW_POSITION:
+            mg_SendMessage(control, TRACKBAR_SETPOS, static_cast<WPARAM>(v), 0);
+            break;
+        case SHOW_CHECK:
+        case SHOW_CHECK_INVERTED: {
+            const bool checked = (v != 0) == (b.show == SHOW_CHECK);
+            mg_SendMessage(control, BUTTON_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+            break;
+        }
+        case SHOW_ITEM_VALUE:
+            mg_SendMessage(control, COMBOBOX_SETSELECTED, static_cast<WPARAM>(v), 0);
+            break;
+        case SHOW_NUMBER:
+            mg_SetWindowText(control, std::to_string(v).c_str());
+            break;
+        case SHOW_TEXT:
+        case SHOW_NAME:
+            mg_SetWindowText(control, ReadText(record, b.field).c_str());
+            break;
+    }
+}
+
+bool InRange(const SheetBinding& b, const void* record) {
+    if (b.field.type == FIELD_TEXT) return ReadText(record, b.field).size() <= TextLimit(b);
+    if (!HasRange(b.range)) return true;
+    const int64_t v = ReadNumber(record, b.field);
+    return v >= b.range.min && v <= b.range.max;
+}
+
+SheetKey CaptionKey(const SheetDef& def, const SheetBinding& b) {
+    if (b.caption.name) return b.caption;
+    if (const SheetCtrl* row = RowOf(def, b.id)) return row->key;
+    return def.key;
+}
+
+void Refuse(const SheetDef& def, HWND sheet, const SheetBinding& b, const Reading& r, HWND control) {
+    const SheetKey key = CaptionKey(def, b);
+    if (r.verdict == Reading::Empty) {
+        gui_msgbox_name_hint(key.section, key.name, sheet);
+    } else {
+        int64_t lo = b.range.min, hi = b.range.max;
+        if (b.show == SHOW_TEXT || b.show == SHOW_NAME) lo = 0, hi = static_cast<int64_t>(TextLimit(b));
+        gui_msgbox_exceed_range(key.section, sheet, key.name, std::to_string(hi).c_str(), std::to_string(lo).c_str());
+    }
+    // The box is modal: the sheet may be gone when it returns.
+    if (gui_window_valid(control) && mg_IsWindow(control)) SetFocusChild(control);
+}
+
+}  // namespace
+
+// ---- the public face ------------------------------------------------------------------------
+
+HWND gui_sheet_ctrl(HWND sheet, int id) {
+    if (!gui_window_valid(sheet)) return HWND_INVALID;
+    const HWND direct = mg_GetDlgItem(sheet, id);
+    if (gui_window_valid(direct)) return direct;
+    for (HWND child = GetNextChild(sheet, 0); gui_window_valid(child); child = GetNextChild(sheet, child)) {
+        if (!ClassIs(mg_GetClassName(child), "scrollwnd")) continue;
+        const auto inner = static_cast<HWND>(mg_SendMessage(child, SCROLLWND_GETCTRL, static_cast<WPARAM>(id), 0));
+        if (gui_window_valid(inner)) return inner;
+    }
+    return HWND_INVALID;
+}
+
+void gui_sheet_cancel(HWND sheet, int) { mg_SendMessage(sheet, MSG_CLOSE, IDCANCEL, 0); }
+
+void gui_sheet_close(HWND sheet, int) { mg_SendMessage(sheet, MSG_CLOSE, 0, 0); }
+
+HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures) {
+    CtrlResInfo* info = nullptr;
+    if (!row.key.section || !row.key.name || !GetCtrlResInfo(row.key.section, row.key.name, &info)) return HWND_INVALID;
+    int x = info->x, y = info->y, w = info->w, h = info->h;
+    const Bitmap* first = Face(pictures, row.faces.first);
+    switch (row.place >= 0 ? static_cast<SheetPlace>(row.place) : row.key.place) {
+        case PLACE_BUTTON_ROW: y = ClientHeight(parent) - gui_btn_offset_height(); break;
+        case PLACE_FROM_BOTTOM: y = ClientHeight(parent) - info->y; break;
+        case PLACE_FACE_SIZE:
+            w = first ? static_cast<int>(first->bmWidth) : 0;
+            h = first ? static_cast<int>(first->bmHeight) : 0;
+            break;
+        case PLACE_KEY: break;
+    }
+    Bitmap* push = PushFaces(row.look);
+    const DWORD_PTR addData = push ? reinterpret_cast<DWORD_PTR>(push) : reinterpret_cast<DWORD_PTR>(first);
+    const char* caption = row.noCaption || !info->caption ? "" : info->caption;
+    const HWND control = mg_CreateWindowEx(row.cls, caption, row.style, row.exStyle, row.id, x, y, w, h, parent, addData);
+    if (!gui_window_valid(control)) return control;
+    if (push)
+        SetPushFaces(control, push);
+    else
+        SetFaces(control, row, pictures);
+    if (row.range.min || row.range.max) {
+        if (ClassIs(row.cls, "trackbar")) mg_SendMessage(control, TRACKBAR_SETRANGE, row.range.min, row.range.max);
+    }
+    gui_look_apply(control, row.look);
+    return control;
+}
+
+LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (def.steps.on_message) {
+        bool handled = false;
+        const LRESULT result = def.steps.on_message(sheet, message, wParam, lParam, &handled);
+        if (handled) return result;
+    }
+    switch (message) {
+        case MSG_INITDIALOG:
+            if (def.kind != SHEET_PAGE) Init(def, sheet);
+            break;
+        case MSG_INITPAGE:
+            if (def.kind == SHEET_PAGE) Init(def, sheet);
+            break;
+        case MSG_SHOWPAGE:
+            if (lParam == PAGE_SHOWN) {
+                if (def.record && def.fields.count) {
+                    gui_sheet_load(def, sheet, def.record);
+                    if (def.apply) gui_sheet_arm_apply(def, sheet, 0);
+                }
+                if (def.steps.on_show) def.steps.on_show(sheet);
+            }
+            break;
+        case MSG_COMMAND:
+        case MSG_CONTAINER_COMMAND: {
+            LRESULT answer = 0;
+            if (Dispatch(def, sheet, wParam, lParam, &answer)) return answer;
+            if (!mg_IsWindow(sheet)) return 0;
+            break;
+        }
+        case MSG_TIMER:
+            if (const SheetTimer* t = TimerOf(def, static_cast<int>(wParam))) {
+                if (t->on_timer) t->on_timer(sheet, t->id);
+                return 0;
+            }
+            break;
+        case MSG_KEYDOWN:
+            if (def.pageKeys && gui_sheet_page_key_proc(sheet, static_cast<int>(wParam)) == 0) return 0;
+            break;
+        case MSG_ERASEBKGND:
+            if (def.background == BACK_DEFAULT) break;
+            Erase(def, sheet, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
+            return 0;
+        case MSG_SHEET_LOADED:
+            SetLoading(sheet, false);
+            return 0;
+        case MSG_CLOSE:
+            Close(def, sheet, wParam);
+            return 0;
+        case MSG_DESTROY:
+            Release(sheet);
+            DestroyAllControls(sheet);
+            return 0;
+        default:
+            break;
+    }
+    return DefaultOf(def, sheet, message, wParam, lParam);
+}
+
+void gui_sheet_template_of(const SheetDef& def, DialogTemplate* tmpl, HWND anchor) {
+    if (!tmpl) return;
+    if (!Opens(def)) {
+        *tmpl = DialogTemplate{};
+        tmpl->dwStyle = def.style;
+        tmpl->caption = "";
+        return;
+    }
+    gui_sheet_template(tmpl, def.style, def.exStyle, def.key.section, def.key.name, def.placement);
+    if (def.placement != SHEET_BESIDE_ANCHOR) return;
+    // The sheet's bottom-left corner at the anchor's top-right corner.
+    Rect r{};
+    if (gui_window_valid(anchor)) {
+        mg_GetWindowRect(anchor, &r);
+        const HWND parent = mg_GetParent(anchor);
+        if (gui_window_valid(parent)) {
+            mg_ClientToScreen(parent, &r.left, &r.top);
+            mg_ClientToScreen(parent, &r.right, &r.bottom);
+        }
+    }
+    tmpl->x = r.right;
+    tmpl->y = r.top - tmpl->h;
+    gui_playback_keep_on_screen(tmpl);
+}
+
+int gui_sheet_open(const SheetDef& def, WNDPROC proc, HWND owner, LPARAM param, HWND anchor) {
+    DialogTemplate tmpl;
+    gui_sheet_template_of(def, &tmpl, gui_window_valid(anchor) ? anchor : owner);
+    return mg_DialogBoxIndirectParam(&tmpl, owner, proc, param);
+}
+
+HWND gui_sheet_open_modeless(const SheetDef& def, WNDPROC proc, HWND owner, LPARAM param, HWND anchor) {
+    DialogTemplate tmpl;
+    gui_sheet_template_of(def, &tmpl, gui_window_valid(anchor) ? anchor : owner);
+    return CreateMainWindowIndirectParam(&tmpl, owner, proc, param);
+}
+
+void gui_sheet_add_page(HWND propsheet, const SheetDef& def, WNDPROC proc, DWORD_PTR addData) {
+    if (!gui_window_valid(propsheet)) return;
+    DialogTemplate page{};
+    page.caption = def.key.name ? gui_res_caption(def.key.section, def.key.name) : "";
+    page.dwAddData = addData;
+    mg_SendMessage(propsheet, PROPSHEET_ADDPAGE, reinterpret_cast<WPARAM>(&page), reinterpret_cast<LPARAM>(proc));
+}
+
+void gui_sheet_timer_start(const SheetDef& def, HWND sheet, int id) {
+    const SheetTimer* t = TimerOf(def, id);
+    if (!t || !gui_window_valid(sheet)) return;
+    if (IsTimerInstalled(sheet, id))
+        ResetTimer(sheet, id, t->ticks);
+    else
+        mg_SetTimer(sheet, id, t->ticks);
+}
+
+void gui_sheet_timer_stop(HWND sheet, int id) {
+    if (gui_window_valid(sheet) && IsTimerInstalled(sheet, id)) mg_KillTimer(sheet, id);
+}
+
+int gui_sheet_load(const SheetDef& def, HWND sheet, const void* record) {
+    if (!record) return 0;
+    // The controls queue change notifications as they are filled: until they
+    // have been dispatched, a change is the load's, not the user's.
+    SetLoading(sheet, true);
+    int outside = 0;
+    for (const SheetBinding& b : def.fields) {
+        if (!InRange(b, record)) outside++;
+        const HWND control = gui_sheet_ctrl(sheet, b.id);
+        if (gui_window_valid(control)) Show(b, control, record);
+    }
+    mg_SendNotifyMessage(sheet, MSG_SHEET_LOADED, 0, 0);
+    return outside;
+}
+
+int gui_sheet_store(const SheetDef& def, HWND sheet, void* record) {
+    if (!record) return -1;
+    std::vector<Reading> readings;
+    readings.reserve(static_cast<size_t>(def.fields.count));
+    for (const SheetBinding& b : def.fields) {
+        const HWND control = gui_sheet_ctrl(sheet, b.id);
+        if (!gui_window_valid(control)) {
+            // A field whose control the sheet did not make keeps its value.
+            readings.push_back(Reading{});
+            readings.back().verdict = Reading::Good;
+            readings.back().number = ReadNumber(record, b.field);
+            readings.back().text = b.field.type == FIELD_TEXT ? ReadText(record, b.field) : std::string();
+            continue;
+        }
+        readings.push_back(Read(b, control));
+        if (readings.back().verdict != Reading::Good) {
+            Refuse(def, sheet, b, readings.back(), control);
+            return -1;
+        }
+    }
+    int i = 0;
+    for (const SheetBinding& b : def.fields) {
+        const Reading& r = readings[static_cast<size_t>(i++)];
+        if (b.field.type == FIELD_TEXT) {
+            char* p = static_cast<char*>(record) + b.field.offset;
+            std::memset(p, 0, b.field.size);
+            std::memcpy(p, r.text.data(), std::min(r.text.size(), static_cast<size_t>(b.field.size ? b.field.size - 1 : 0)));
+        } else {
+            WriteNumber(record, b.field, r.number);
+        }
+    }
+    return 0;
+}
+
+int gui_sheet_load(HWND sheet, const void* record) {
+    const SheetDef* def = gui_sheet_def_of(sheet);
+    return def ? gui_sheet_load(*def, sheet, record) : 0;
+}
+
+int gui_sheet_store(HWND sheet, void* record) {
+    const SheetDef* def = gui_sheet_def_of(sheet);
+    return def ? gui_sheet_store(*def, sheet, record) : -1;
+}
+
+void gui_sheet_arm_apply(const SheetDef& def, HWND sheet, int enable) {
+    if (!def.apply) return;
+    const HWND apply = gui_sheet_ctrl(sheet, def.apply);
+    if (gui_window_valid(apply)) mg_SendMessage(apply, MSG_ENABLE, static_cast<WPARAM>(enable), 0);
+}
+
+const SheetDef* gui_sheet_def_of(HWND sheet) {
+    std::lock_guard<std::mutex> lock(g_openLock);
+    for (const OpenSheet& s : g_open)
+        if (s.hwnd == sheet) return s.def;
+    return nullptr;
+}

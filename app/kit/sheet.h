@@ -1,0 +1,307 @@
+// The declarative sheet: a sheet of the application is a SheetDef (its
+// control table row for row, its commands, its bound fields, its timers,
+// its placement and modality) and a procedure of two lines that hands every
+// message to gui_sheet_proc. The kit then, for every sheet alike:
+//   - opens it (gui_sheet_open: modal, gui_sheet_open_modeless, or as a page
+//     of a property sheet, gui_sheet_add_page) at its placement;
+//   - at MSG_INITDIALOG / MSG_INITPAGE: takes the open-window slot, lowers
+//     the output's modal level (modal sheets), loads the bitmaps, creates the
+//     rows, runs the sheet's create_controls step, loads the bound fields from
+//     the record, runs its on_init step and starts its timers;
+//   - dispatches MSG_COMMAND and MSG_CONTAINER_COMMAND through the command
+//     table (an "any change" command arms the sheet's Apply button), MSG_TIMER
+//     through the timers, MSG_ERASEBKGND by the background's name, MSG_KEYDOWN
+//     of pages through gui_sheet_page_key_proc;
+//   - at MSG_CLOSE: runs on_close, then ends the dialog with the message's
+//     first parameter as its code, or destroys the modeless window;
+//   - however the sheet ends (closed, or destroyed with its owner): kills its
+//     timers, runs on_release, gives the modal level back and clears the
+//     slot, each exactly once, then destroys its controls.
+// See app/kit/README.md for a worked example.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "app/kit/sheet_key.h"
+#include "app/kit/sheet_looks.h"
+#include "app/kit/sheet_styles.h"
+#include "bitmap.h"
+#include "dialog.h"
+#include "mg_types.h"
+#include "rect.h"
+
+// ---- what every sheet uses ------------------------------------------------------------
+// The one handle check: a window handle that names something.
+inline bool gui_window_valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
+// The control id and the notification code of a MSG_COMMAND's first parameter.
+inline int gui_cmd_id(WPARAM wParam) { return static_cast<int>(wParam & 0xFFFF); }
+inline int gui_cmd_code(WPARAM wParam) { return static_cast<int>((wParam >> 16) & 0xFFFF); }
+// The child id of a sheet (inside its scroll windows too when deep), or
+// HWND_INVALID.
+HWND gui_sheet_ctrl(HWND sheet, int id);
+
+// ---- a row of the control table ---------------------------------------------------------
+// Picture faces: indexes into the sheet's bitmaps (-1 none). By class:
+// buttons and button containers take them as their normal, hilite and
+// pressed/disabled states (a missing third state repeats the first), with
+// the first as their additional data; trackbars as groove, scale mark and
+// thumb; statics show the first. PLACE_FACE_SIZE sizes the control by the
+// first.
+struct SheetFaces {
+    int8_t first = -1, second = -1, third = -1;
+};
+
+struct SheetRange {
+    int32_t min = 0, max = 0;  // both 0: none
+};
+
+struct SheetCtrl {
+    SheetKey key;        // rectangle and caption; its place unless place says otherwise
+    int id;
+    const char* cls;     // the control class
+    DWORD style;         // from sheet_styles.h
+    DWORD exStyle;
+    SheetLook look = LOOK_PLAIN;
+    SheetFaces faces = {};
+    SheetRange range = {};    // trackbars: TRACKBAR_SETRANGE
+    int8_t place = -1;        // a SheetPlace for this row, -1: the key's
+    bool noCaption = false;   // made with an empty text (the key's caption is a tip or a title elsewhere)
+};
+
+// ---- commands -----------------------------------------------------------------------------
+// Notification codes a command row may name beside the classes' own
+// (BUTTON_N_CLICKED, TRACKBAR_N_CHANGED, ...).
+enum : int {
+    NOTIFY_ANY = -1,         // every code
+    NOTIFY_ANY_CHANGE = -2,  // every code by which the control's class says its value changed
+};
+
+// What a command handler learns: the control, the code, the message's
+// second parameter (a position, a control handle...).
+struct SheetCmd {
+    int id;
+    int code;
+    LPARAM data;
+};
+using SheetAction = void (*)(HWND sheet, int id);
+using SheetAnswer = LRESULT (*)(HWND sheet, const SheetCmd& cmd);
+
+struct SheetCommand {
+    int id;
+    int code;             // a class's code, NOTIFY_ANY or NOTIFY_ANY_CHANGE
+    SheetAction action = nullptr;  // most commands
+    SheetAnswer answer = nullptr;  // those whose result the control reads (scroll steps)
+    int last = 0;         // a range of ids id..last (rows made at run time); 0: id alone
+    constexpr SheetCommand(int id_, int code_, SheetAction act = nullptr, int last_ = 0)
+        : id(id_), code(code_), action(act), last(last_) {}
+    constexpr SheetCommand(int id_, int code_, SheetAnswer ans, int last_ = 0)
+        : id(id_), code(code_), answer(ans), last(last_) {}
+};
+// The action of a Cancel row: closes the sheet with code 2.
+void gui_sheet_cancel(HWND sheet, int id);
+// Closes the sheet with code 0 (an OK row that stores nothing).
+void gui_sheet_close(HWND sheet, int id);
+
+// ---- bound fields ---------------------------------------------------------------------------
+// Where a field lives in its record.
+enum SheetFieldType : uint8_t { FIELD_I8, FIELD_U8, FIELD_I16, FIELD_U16, FIELD_I32, FIELD_U32, FIELD_TEXT };
+struct SheetField {
+    uint32_t offset;
+    uint32_t size;
+    SheetFieldType type;
+};
+template <typename T>
+constexpr SheetFieldType gui_field_type() {
+    if constexpr (std::is_array_v<T>) {
+        static_assert(std::is_same_v<std::remove_extent_t<T>, char>, "text fields are char arrays");
+        return FIELD_TEXT;
+    } else {
+        static_assert(std::is_integral_v<T> && sizeof(T) <= 4, "numbers of at most 32 bits");
+        return sizeof(T) == 1 ? (std::is_signed_v<T> ? FIELD_I8 : FIELD_U8)
+               : sizeof(T) == 2 ? (std::is_signed_v<T> ? FIELD_I16 : FIELD_U16)
+                                : (std::is_signed_v<T> ? FIELD_I32 : FIELD_U32);
+    }
+}
+// The field of a record's member: SHEET_FIELD(UserRecord, name).
+#define SHEET_FIELD(Record, member) \
+    SheetField{offsetof(Record, member), sizeof(Record::member), gui_field_type<decltype(Record::member)>()}
+// Entry index of a record that is an array of T.
+template <typename T>
+constexpr SheetField gui_field_at(int index) {
+    return SheetField{static_cast<uint32_t>(sizeof(T) * index), sizeof(T), gui_field_type<T>()};
+}
+
+// How a bound field is shown in its control and read back.
+enum SheetShow : uint8_t {
+    SHOW_POSITION,       // a trackbar's position
+    SHOW_CHECK,          // a check box: checked = non-zero (stored as 1)
+    SHOW_CHECK_INVERTED, // a check box: checked = zero (stored as 0 when checked, else 1)
+    SHOW_NUMBER,         // a decimal number typed in an edit; refused outside the range
+    SHOW_TEXT,           // a text in an edit; refused when longer than the range's max (0: the field)
+    SHOW_NAME,           // as SHOW_TEXT, and refused empty (the name hint)
+    SHOW_ITEM_VALUE,     // a value-keyed combobox: the selected item's value
+};
+
+struct SheetBinding {
+    int id;
+    SheetField field;
+    SheetShow show;
+    SheetRange range = {};
+    SheetKey caption = {};  // the field's caption for the hint; none: the row's key
+};
+
+// ---- timers -------------------------------------------------------------------------------
+struct SheetTimer {
+    int id;
+    int ticks;  // 100-ms steps
+    SheetAction on_timer;  // called with the timer's id
+    bool atInit = true;    // started when the sheet opens (else by the sheet: gui_sheet_timer_start)
+};
+
+// ---- the steps a sheet names ---------------------------------------------------------------
+struct SheetSteps {
+    void (*create_controls)(HWND sheet) = nullptr;  // what the table cannot hold; after the rows
+    void (*on_init)(HWND sheet) = nullptr;          // after the bound fields are loaded
+    void (*on_show)(HWND page) = nullptr;           // a page shown (MSG_SHOWPAGE with 16)
+    void (*on_close)(HWND sheet) = nullptr;         // MSG_CLOSE, before the sheet ends
+    void (*on_release)(HWND sheet) = nullptr;       // once, however it ends
+    // MSG_ERASEBKGND with BACK_OWN: the DC (or 0) and the rectangle (or null).
+    void (*on_erase)(HWND sheet, HDC hdc, const Rect* rect) = nullptr;
+    // Any other message first: set *handled to answer it with the result.
+    LRESULT (*on_message)(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) = nullptr;
+};
+
+enum SheetKind : uint8_t {
+    SHEET_MODAL,     // mg_DialogBoxIndirectParam; the owner waits
+    SHEET_MODELESS,  // CreateMainWindowIndirectParam; the opener goes on
+    SHEET_PAGE,      // a page of a property sheet
+};
+
+template <typename T>
+struct SheetTable {
+    const T* rows = nullptr;
+    int count = 0;
+    constexpr SheetTable() = default;
+    template <size_t N>
+    constexpr SheetTable(const T (&table)[N]) : rows(table), count(static_cast<int>(N)) {}
+    constexpr const T* begin() const { return rows; }
+    constexpr const T* end() const { return rows + count; }
+};
+
+// A sheet. Built in place:
+//   const SheetDef kSheet = SheetDef(K::win_playback_custom, SHEET_MODAL, SHEET_BESIDE_ANCHOR)
+//       .styled(ST_DIALOG, EX_DIALOG).rows(kRows).commands(kCommands)...;
+struct SheetDef {
+    SheetKey key{};                  // the sheet's caption and rectangle
+    SheetKind kind = SHEET_MODAL;
+    SheetPlacement placement = SHEET_AT_LAYOUT;
+    DWORD style = ST_DIALOG, exStyle = EX_NONE;
+    bool lowersLevel = true;         // modal sheets lower the output's modal level
+    bool mainOutputOnly = false;     // on another output: an empty sheet
+    bool pageKeys = false;           // pages: MSG_KEYDOWN to gui_sheet_page_key_proc first
+    SheetBackground background = BACK_DEFAULT;
+    int apply = 0;                   // the Apply button an "any change" arms (4098), 0 none
+    HWND* handle = nullptr;          // the open-window slot
+    const SheetPicture* pictureKeys = nullptr;
+    Bitmap* pictures = nullptr;
+    int pictureCount = 0;
+    SheetTable<SheetCtrl> ctrls;
+    SheetTable<SheetCommand> cmds;
+    SheetTable<SheetBinding> fields;
+    void* record = nullptr;          // what the bound fields load from at init
+    size_t recordSize = 0;
+    SheetTable<SheetTimer> timerRows;
+    SheetSteps steps;
+
+    constexpr SheetDef(SheetKey k, SheetKind kd, SheetPlacement where) : key(k), kind(kd), placement(where) {
+        if (kd != SHEET_MODAL) lowersLevel = false;
+        if (kd == SHEET_PAGE) style = 0;
+    }
+    constexpr SheetDef styled(DWORD s, DWORD ex) const { SheetDef d = *this; d.style = s; d.exStyle = ex; return d; }
+    constexpr SheetDef modal_level(bool lowers) const { SheetDef d = *this; d.lowersLevel = lowers; return d; }
+    constexpr SheetDef main_output_only() const { SheetDef d = *this; d.mainOutputOnly = true; return d; }
+    constexpr SheetDef page_keys() const { SheetDef d = *this; d.pageKeys = true; return d; }
+    constexpr SheetDef painted(SheetBackground b) const { SheetDef d = *this; d.background = b; return d; }
+    constexpr SheetDef apply_button(int id) const { SheetDef d = *this; d.apply = id; return d; }
+    constexpr SheetDef slot(HWND* h) const { SheetDef d = *this; d.handle = h; return d; }
+    template <size_t N>
+    constexpr SheetDef bitmaps(const SheetPicture (&keys)[N], Bitmap (&store)[N]) const {
+        SheetDef d = *this;
+        d.pictureKeys = keys, d.pictures = store, d.pictureCount = static_cast<int>(N);
+        return d;
+    }
+    constexpr SheetDef rows(SheetTable<SheetCtrl> t) const { SheetDef d = *this; d.ctrls = t; return d; }
+    constexpr SheetDef commands(SheetTable<SheetCommand> t) const { SheetDef d = *this; d.cmds = t; return d; }
+    template <typename Record>
+    constexpr SheetDef bindings(SheetTable<SheetBinding> t, Record* r) const {
+        SheetDef d = *this;
+        d.fields = t, d.record = r, d.recordSize = sizeof(Record);
+        return d;
+    }
+    constexpr SheetDef bindings(SheetTable<SheetBinding> t) const { SheetDef d = *this; d.fields = t; return d; }
+    constexpr SheetDef timers(SheetTable<SheetTimer> t) const { SheetDef d = *this; d.timerRows = t; return d; }
+    constexpr SheetDef with(SheetSteps s) const { SheetDef d = *this; d.steps = s; return d; }
+    // One step at a time (see SheetSteps).
+    constexpr SheetDef create_controls(void (*f)(HWND)) const { SheetDef d = *this; d.steps.create_controls = f; return d; }
+    constexpr SheetDef on_init(void (*f)(HWND)) const { SheetDef d = *this; d.steps.on_init = f; return d; }
+    constexpr SheetDef on_show(void (*f)(HWND)) const { SheetDef d = *this; d.steps.on_show = f; return d; }
+    constexpr SheetDef on_close(void (*f)(HWND)) const { SheetDef d = *this; d.steps.on_close = f; return d; }
+    constexpr SheetDef on_release(void (*f)(HWND)) const { SheetDef d = *this; d.steps.on_release = f; return d; }
+    constexpr SheetDef on_erase(void (*f)(HWND, HDC, const Rect*)) const {
+        SheetDef d = *this;
+        d.steps.on_erase = f, d.background = BACK_OWN;
+        return d;
+    }
+    constexpr SheetDef on_message(LRESULT (*f)(HWND, UINT, WPARAM, LPARAM, bool*)) const {
+        SheetDef d = *this;
+        d.steps.on_message = f;
+        return d;
+    }
+};
+
+// ---- running a sheet ----------------------------------------------------------------------
+// The procedure of every sheet: a sheet's own procedure is
+//   LRESULT gui_x_proc(HWND h, UINT m, WPARAM w, LPARAM l) { return gui_sheet_proc(kSheet, h, m, w, l); }
+LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Runs a modal sheet over owner; the end code. anchor: the control a sheet
+// placed beside an anchor stands at (none: the owner).
+int gui_sheet_open(const SheetDef& def, WNDPROC proc, HWND owner, LPARAM param = 0, HWND anchor = HWND_INVALID);
+// Opens a modeless sheet hosted by owner; the window or HWND_INVALID.
+HWND gui_sheet_open_modeless(const SheetDef& def, WNDPROC proc, HWND owner, LPARAM param = 0,
+                             HWND anchor = HWND_INVALID);
+// Adds a page to property sheet propsheet: its tab caption the caption of
+// the def's key, addData its MSG_INITPAGE parameter and additional data.
+void gui_sheet_add_page(HWND propsheet, const SheetDef& def, WNDPROC proc, DWORD_PTR addData);
+// The template an opener passes on: style, caption and the rectangle at the
+// def's placement (anchor for SHEET_BESIDE_ANCHOR).
+void gui_sheet_template_of(const SheetDef& def, DialogTemplate* tmpl, HWND anchor);
+
+// Makes a control as a row of a table says (also for rows made later, such
+// as those of a page that comes and goes); HWND_INVALID when the key is
+// missing. pictures: the sheet's bitmaps the faces index.
+HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures);
+
+// Starts (or restarts) timer id of the def on the sheet; kills it.
+void gui_sheet_timer_start(const SheetDef& def, HWND sheet, int id);
+void gui_sheet_timer_stop(HWND sheet, int id);
+
+// ---- bound fields ----------------------------------------------------------------------------
+// Shows record's bound fields in their controls; the number of fields whose
+// value lies outside its range (shown as they are). The change notifications
+// the controls queue meanwhile arm no Apply button.
+int gui_sheet_load(const SheetDef& def, HWND sheet, const void* record);
+// Reads every bound field and checks it; when one is refused, shows the
+// sheet's hint for it, puts the focus on its control and stores nothing
+// (-1); else writes them all into record (0).
+int gui_sheet_store(const SheetDef& def, HWND sheet, void* record);
+// The same for an open sheet of the kit, by its window (its def found).
+int gui_sheet_load(HWND sheet, const void* record);
+int gui_sheet_store(HWND sheet, void* record);
+// Enables (1) or disables (0) the def's Apply button.
+void gui_sheet_arm_apply(const SheetDef& def, HWND sheet, int enable);
+
+// Sheets the kit has open (for tests): the def of an open sheet, or null.
+const SheetDef* gui_sheet_def_of(HWND sheet);

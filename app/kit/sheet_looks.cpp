@@ -1,0 +1,109 @@
+// The application's palette and its named control looks.
+#include "app/kit/sheet_looks.h"
+
+#include <initializer_list>
+
+#include "app/kit/draw_helpers.h"
+#include "app/kit/sheet_widgets.h"
+#include "button.h"
+#include "element_colors.h"
+#include "gal.h"
+#include "message.h"
+#include "window_attributes.h"
+
+namespace {
+
+// Where a role's colour comes from: an element colour of the configuration,
+// a system pixel, or the value the sheets prescribe (RGB, with an alpha for
+// the translucent ones). One row per role: a change of palette is an edit
+// of this table.
+struct ColorSource {
+    int16_t element;   // WinElementColors index, or -1
+    int8_t sysPixel;   // SysPixelIndex entry, or -1
+    uint8_t r, g, b;   // otherwise this colour
+    uint8_t alpha;     // 0: opaque
+};
+constexpr ColorSource kNoElement{-1, -1, 0, 0, 0, 0};
+constexpr ColorSource Element(int index) { return {static_cast<int16_t>(index), -1, 0, 0, 0, 0}; }
+constexpr ColorSource System(int entry) { return {-1, static_cast<int8_t>(entry), 0, 0, 0, 0}; }
+constexpr ColorSource Rgb(uint8_t r, uint8_t g, uint8_t b, uint8_t alpha = 0) { return {-1, -1, r, g, b, alpha}; }
+
+constexpr ColorSource kPalette[COLOR_COUNT] = {
+    /* COLOR_NONE */ kNoElement,
+    /* COLOR_DIALOG */ Element(WEC_BKC_DLG_NORMAL),
+    /* COLOR_PAGE */ System(15),
+    /* COLOR_PANEL */ Element(WEC_BKC_WIN_NORMAL),
+    /* COLOR_SEPARATOR */ Element(WEC_FGC_CONTROL_DIV_H),
+    /* COLOR_SELECTION */ Element(WEC_BKC_CONTROL_SELECTED),
+    /* COLOR_TEXT */ System(16),
+    /* COLOR_TEXT_LIGHT */ System(15),
+    /* COLOR_TEXT_TITLE */ Element(WEC_FC_CAPTION_NORMAL),
+    /* COLOR_TEXT_DIMMED */ Rgb(111, 104, 124),
+    /* COLOR_TEXT_TIP */ System(12),
+    /* COLOR_TEXT_ALERT */ Rgb(241, 98, 79),
+    /* COLOR_TEXT_NOTICE */ Rgb(241, 182, 79),
+    /* COLOR_STRIP */ Rgb(44, 45, 54),
+    /* COLOR_TILES */ Rgb(102, 102, 102),
+    /* COLOR_HINT */ Rgb(58, 59, 67, 160),
+    /* COLOR_HINT_TEXT */ Rgb(160, 160, 160),
+};
+
+// A look's text colour and how its control takes it: as its element
+// colours (every state or the normal one) or as a button's caption value.
+enum class TextBy : uint8_t { None, Element, EveryState, ButtonValue };
+struct LookDef {
+    LookColor text;
+    TextBy by;
+    LookColor back;
+};
+constexpr LookDef kLooks[] = {
+    /* LOOK_PLAIN */ {COLOR_NONE, TextBy::None, COLOR_NONE},
+    /* LOOK_PUSH_PRIMARY */ {COLOR_TEXT_LIGHT, TextBy::EveryState, COLOR_NONE},
+    /* LOOK_PUSH_SECONDARY */ {COLOR_TEXT, TextBy::ButtonValue, COLOR_NONE},
+    /* LOOK_TITLE */ {COLOR_TEXT_TITLE, TextBy::Element, COLOR_NONE},
+    /* LOOK_TIP */ {COLOR_TEXT_TIP, TextBy::Element, COLOR_NONE},
+    /* LOOK_DIMMED */ {COLOR_TEXT_DIMMED, TextBy::Element, COLOR_NONE},
+    /* LOOK_ALERT */ {COLOR_TEXT_ALERT, TextBy::Element, COLOR_NONE},
+    /* LOOK_NOTICE */ {COLOR_TEXT_NOTICE, TextBy::Element, COLOR_NONE},
+    /* LOOK_FACE_LIGHT_TEXT */ {COLOR_TEXT_LIGHT, TextBy::ButtonValue, COLOR_NONE},
+    /* LOOK_ON_PANEL */ {COLOR_NONE, TextBy::None, COLOR_PANEL},
+    /* LOOK_ON_TILES */ {COLOR_NONE, TextBy::None, COLOR_TILES},
+};
+static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_ON_TILES + 1, "one row per look");
+
+}  // namespace
+
+uint32_t gui_look_pixel(LookColor color) {
+    if (color <= COLOR_NONE || color >= COLOR_COUNT) return 0;
+    const ColorSource& c = kPalette[color];
+    if (c.element >= 0) return WinElementColors[c.element];
+    if (c.sysPixel >= 0) return SysPixelIndex[c.sysPixel];
+    return c.alpha ? gui_screen_pixel_alpha(c.r, c.g, c.b, c.alpha) : gui_screen_pixel(c.r, c.g, c.b);
+}
+
+void gui_look_fill(HDC hdc, const Rect* rect, HWND hwnd, LookColor color) {
+    gui_fill_client(hdc, rect, hwnd, gui_look_pixel(color));
+}
+
+void gui_look_apply(HWND control, SheetLook look) {
+    if (!control || control == HWND_INVALID || look >= sizeof kLooks / sizeof kLooks[0]) return;
+    const LookDef& def = kLooks[look];
+    if (def.text != COLOR_NONE) {
+        const uint32_t pixel = gui_look_pixel(def.text);
+        switch (def.by) {
+            case TextBy::Element:
+                SetWindowElementColorEx(control, WEC_FC_CONTROL_NORMAL, pixel);
+                break;
+            case TextBy::EveryState:
+                for (int element : {WEC_FC_CONTROL_NORMAL, WEC_FC_CONTROL_HILITE, WEC_FC_CONTROL_DISABLED})
+                    SetWindowElementColorEx(control, element, pixel);
+                break;
+            case TextBy::ButtonValue:
+                mg_SendMessage(control, BUTTON_SETVALUE, pixel, 0);
+                break;
+            case TextBy::None:
+                break;
+        }
+    }
+    if (def.back != COLOR_NONE) SetWindowBkColor(control, gui_look_pixel(def.back));
+}

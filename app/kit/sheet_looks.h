@@ -1,0 +1,73 @@
+// Looks by name. A sheet names the colour of a role (the dialog's white,
+// the panel grey, dimmed text...) and the look of a control (a primary push
+// button, a title in white...), never a colour value: the palette is the
+// one table in sheet_looks.cpp. A role the configuration's element colours
+// carry ("windowelementcolors", "extracolors") is read from them; a colour
+// the sheets' descriptions prescribe and the configuration does not carry
+// keeps its value there.
+#pragma once
+
+#include <cstdint>
+
+#include "mg_types.h"
+#include "rect.h"
+
+enum LookColor : uint8_t {
+    COLOR_NONE,        // no colour: leave the control's own
+    COLOR_DIALOG,      // a dialog's client area (white)
+    COLOR_PAGE,        // a settings page's background (the palette's white)
+    COLOR_PANEL,       // side panels and lists beside a sheet
+    COLOR_SEPARATOR,   // the line above a dialog's button row
+    COLOR_SELECTION,   // a selected row or control
+    COLOR_TEXT,        // text on a light background (the palette's black)
+    COLOR_TEXT_LIGHT,  // text on a dark background or a coloured face (the palette's white)
+    COLOR_TEXT_TITLE,  // a title over a picture (white)
+    COLOR_TEXT_DIMMED, // secondary text and links
+    COLOR_TEXT_TIP,    // a tip line under a field
+    COLOR_TEXT_ALERT,  // an amount that needs attention (red)
+    COLOR_TEXT_NOTICE, // a time that is running out (amber)
+    COLOR_STRIP,       // the dark strip of the PTZ window's pages
+    COLOR_TILES,       // behind a strip of picture tiles
+    COLOR_HINT,        // the hint box's translucent background
+    COLOR_HINT_TEXT,   // the hint box's text
+    COLOR_COUNT
+};
+
+// The pixel of a role in the screen's pixel format (with its alpha for the
+// translucent ones); 0 for COLOR_NONE or before the screen exists.
+uint32_t gui_look_pixel(LookColor color);
+
+// Fills the window's client area in a role's colour: the erase handlers'
+// fill (see gui_fill_client for the DC and the rectangle).
+void gui_look_fill(HDC hdc, const Rect* rect, HWND hwnd, LookColor color);
+
+// How a sheet's background is painted (MSG_ERASEBKGND), by name.
+enum SheetBackground : uint8_t {
+    BACK_DEFAULT,      // the default procedure's
+    BACK_DIALOG,       // white with the separator above the button row (gui_dialog_erase_bk)
+    BACK_PAGE,         // a settings page's white (gui_sheet_page_paint_bk)
+    BACK_PANEL,        // the panel colour
+    BACK_STRIP,        // the PTZ pages' dark strip
+    BACK_VIDEO,        // the transparent key, so the video layer shows through
+    BACK_OWN,          // the sheet's own painter (its on_erase step)
+};
+
+// The look of a control of a sheet's table: its picture faces when they
+// are the common ones, its text colour and how the control takes it.
+enum SheetLook : uint8_t {
+    LOOK_PLAIN,           // the control as its class draws it
+    LOOK_PUSH_PRIMARY,    // the common primary push button: blue face, white text
+    LOOK_PUSH_SECONDARY,  // the common secondary push button: white face, black text
+    LOOK_TITLE,           // a title in COLOR_TEXT_TITLE
+    LOOK_TIP,             // a tip in COLOR_TEXT_TIP
+    LOOK_DIMMED,          // text and links in COLOR_TEXT_DIMMED
+    LOOK_ALERT,           // a value in COLOR_TEXT_ALERT
+    LOOK_NOTICE,          // a value in COLOR_TEXT_NOTICE
+    LOOK_FACE_LIGHT_TEXT, // a picture button with its caption in COLOR_TEXT_LIGHT
+    LOOK_ON_PANEL,        // a control over the panel colour
+    LOOK_ON_TILES,        // a scroll window behind picture tiles
+};
+
+// Gives a made control its look (faces of LOOK_PUSH_* are set by the kit
+// when it makes the button; see sheet.h).
+void gui_look_apply(HWND control, SheetLook look);

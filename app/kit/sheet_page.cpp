@@ -1,0 +1,32 @@
+// The pages' shared key handler and background painter.
+#include "app/kit/sheet_page.h"
+
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_looks.h"
+#include "dc.h"
+#include "dialog.h"
+#include "window.h"
+#include "window_attributes.h"
+
+int gui_sheet_page_key_proc(HWND page, int key) {
+    if (key == PAGE_KEY_RIGHT) return 0;
+    if (key != PAGE_KEY_LEFT) return -1;
+    const auto menu = static_cast<HWND>(GetWindowAdditionalData(page));
+    if (menu == HWND_INVALID || !gui_window_valid(menu)) return 0;
+    mg_SetActiveWindow(menu);
+    const HWND tree = mg_GetDlgItem(menu, PAGE_MENU_TREE);
+    if (gui_window_valid(tree)) SetFocusChild(tree);
+    return 0;
+}
+
+void gui_sheet_page_paint_bk(HDC hdc, const Rect* rect, HWND window) {
+    const bool own = !hdc;
+    if (own) hdc = GetClientDC(window);
+    if (!hdc) return;
+    if (rect) IncludeClipRect(hdc, rect);
+    Rect client{};
+    mg_GetClientRect(window, &client);
+    SetBrushColor(hdc, gui_look_pixel(COLOR_PAGE));
+    FillBox(hdc, 0, 0, client.right - client.left, client.bottom - client.top);
+    if (own) mg_ReleaseDC(hdc);
+}

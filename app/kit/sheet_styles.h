@@ -1,0 +1,93 @@
+// The style words of the application's sheets, each named once. A sheet's
+// table names its words from here, never as numbers; a word a sheet needs
+// and this header lacks is added here, built from the toolkit's bits where
+// it names them, with the value the sheet's description prints checked
+// beside it.
+#pragma once
+
+#include "button.h"
+#include "combobox.h"
+#include "container.h"
+#include "edit.h"
+#include "listview.h"
+#include "scrolled_window.h"
+#include "button_container.h"
+#include "mg_types.h"
+#include "property_sheet.h"
+#include "static.h"
+#include "trackbar.h"
+#include "window.h"
+
+// ---- sheets (main windows and dialogs) --------------------------------------------
+constexpr DWORD ST_SHEET = STYLE_VISIBLE;  // full-screen and plain sheets
+constexpr DWORD ST_DIALOG = STYLE_VISIBLE | STYLE_CAPTION | STYLE_EXTRACAPTION | STYLE_BORDER;
+constexpr DWORD ST_POPUP = STYLE_VISIBLE | STYLE_BORDER;  // a framed pop-up without caption
+constexpr DWORD EX_NONE = 0;
+constexpr DWORD EX_DIALOG = EXSTYLE_NOCLOSEBOX;
+constexpr DWORD EX_FRAME = 0x00F00000u;  // the frame painters' corner group, every corner
+constexpr DWORD EX_DIALOG_FRAMED = EXSTYLE_NOCLOSEBOX | EX_FRAME;
+static_assert(ST_DIALOG == 0x38400000u && ST_POPUP == 0x08400000u && EX_DIALOG_FRAMED == 0x20F00000u);
+
+// ---- control words ---------------------------------------------------------------------
+constexpr DWORD ST_CHILD = STYLE_CHILD | STYLE_VISIBLE;  // a shown control, nothing more
+constexpr DWORD ST_CHILD_HIDDEN = STYLE_CHILD;           // made hidden; shown when needed
+constexpr DWORD EX_TRANSPARENT = EXSTYLE_TRANSPARENT;    // draws over its parent's background
+constexpr DWORD EX_FRAMED = EX_FRAME | EXSTYLE_TRANSPARENT;
+constexpr DWORD EX_TEXT_FONT13 = EXSTYLE_USEFONT13 | EX_FRAMED;  // framed text in font 13
+constexpr DWORD EX_TITLE_TEXT = 0x00008000u | EXSTYLE_TRANSPARENT;  // a title's larger font
+constexpr DWORD EX_LOGIN_BUTTON = 0x00500000u | EXSTYLE_TRANSPARENT;
+static_assert(EX_FRAMED == 0x00F00020u && EX_TEXT_FONT13 == 0x00F00220u && EX_TITLE_TEXT == 0x8020u &&
+              EX_LOGIN_BUTTON == 0x500020u);
+
+// Texts.
+constexpr DWORD ST_TEXT = ST_CHILD | SS_LEFT;
+constexpr DWORD ST_TEXT_HIDDEN = ST_CHILD_HIDDEN | SS_LEFT;
+constexpr DWORD ST_TEXT_CENTRED = ST_CHILD | SS_CENTER;
+constexpr DWORD ST_LINK_RIGHT = ST_CHILD | SS_RIGHT | SS_NOTIFY;  // a right-aligned text that takes clicks
+constexpr DWORD ST_PICTURE = ST_CHILD | SS_BITMAP | SS_CENTERIMAGE;
+constexpr DWORD ST_SECTION_TITLE = 0x4800C500u;
+static_assert(ST_LINK_RIGHT == 0x48000102u && ST_PICTURE == 0x4800020Eu);
+
+// Buttons.
+constexpr DWORD ST_PUSH = ST_CHILD | BS_PUSHBUTTON;
+constexpr DWORD EX_PUSH = EXSTYLE_TRANSPARENT;
+constexpr DWORD ST_CHECK = ST_CHILD | BS_AUTOCHECKBOX;
+constexpr DWORD ST_CHECK_HIDDEN = ST_CHILD_HIDDEN | BS_AUTOCHECKBOX;
+constexpr DWORD ST_IMAGE_BUTTON = ST_CHILD | BS_IMAGEBUTTON;
+// The login button: a picture face with its caption in its own colour.
+constexpr DWORD ST_FACE_BUTTON = ST_CHILD | BS_NOTIFY | BS_LAYOUT_IMAGE_C | BS_CAP_TEXT | BS_IMAGEBUTTON;
+// An arrow picture that takes clicks: the PTZ strips' arrows.
+constexpr DWORD ST_ARROW_BUTTON = ST_CHILD | BS_LAYOUT_NOCAPTION | BS_CAP_TEXT | BS_IMAGEBUTTON;
+// A picture button whose caption is its own text: the alarm list's "set".
+constexpr DWORD ST_CAPTION_BUTTON = ST_CHILD | BS_NOTIFY | BS_CAP_OWNCOLORS | BS_IMAGEBUTTON;
+constexpr DWORD ST_TEXT_BUTTON = ST_CHILD | BS_NOTIFY | BS_CAP_TEXT;  // the cut time buttons
+static_assert(ST_FACE_BUTTON == 0x48004C7Au && ST_ARROW_BUTTON == 0x48000D7Au && ST_CAPTION_BUTTON == 0x4800406Au &&
+              ST_TEXT_BUTTON == 0x48004070u);
+
+// Button containers (picture tiles with a caption).
+constexpr DWORD ST_TILE = ST_CHILD | BS_NOTIFY | BS_LAYOUT_IMAGE_B | CBTS_TILE;  // caption below the picture
+constexpr DWORD ST_TILE_PLAIN = ST_CHILD | BS_NOTIFY | CBTS_TILE;
+constexpr DWORD EX_TILE_CLEAR = CBTS_EX_CLEARICON;
+static_assert(ST_TILE == 0x48004B01u && ST_TILE_PLAIN == 0x48004001u);
+
+// Edits, lists, sliders.
+constexpr DWORD ST_PASSWORD = ST_CHILD | ES_TIP | ES_PASSWORD;
+constexpr DWORD ST_EDIT = ST_CHILD;
+constexpr DWORD ST_COMBO_LIST = ST_CHILD | CBS_NOTIFY | CBS_DROPDOWNLIST;
+constexpr DWORD ST_SLIDER = ST_CHILD | TBS_TICKS | TBS_NOTIFY;
+constexpr DWORD ST_PROGRESS = ST_CHILD | 0x8u;  // a plain bar
+constexpr DWORD ST_LIST_VIEW = ST_CHILD | STYLE_VSCROLL | LVSTYLE_TREE | LVSTYLE_RELEASENOTIFY;
+constexpr DWORD ST_LIST_VIEW_STRIPED = ST_LIST_VIEW | LVSTYLE_STRIPED;
+constexpr DWORD ST_DATETIME = ST_CHILD | 0x1u;
+static_assert(ST_PASSWORD == 0x48008020u && ST_COMBO_LIST == 0x4800000Bu && ST_SLIDER == 0x48000081u &&
+              ST_LIST_VIEW == 0x48084001u && ST_LIST_VIEW_STRIPED == 0x48084011u);
+
+// Scroll windows and property sheets.
+// Stepped rows with a scroll bar, and a stepped strip scrolled sideways.
+constexpr DWORD ST_SCROLL_ROWS = ST_CHILD | SCROLLED_VSCROLLBAR | SCROLLED_STEPPED | SCROLLWND_FOCUSFOLLOW |
+                                 SCROLLED_NOPIXELMOVE;
+constexpr DWORD ST_SCROLL_STRIP = ST_CHILD | STYLE_HSCROLL | SCROLLED_STEPPED | SCROLLWND_FOCUSFOLLOW;
+constexpr DWORD ST_TABS = STYLE_VISIBLE | 0x40u;  // pages without a tab row of their own
+constexpr DWORD ST_TABS_SCROLLING = STYLE_VISIBLE | PSS_SCROLLABLE;
+static_assert(ST_SCROLL_ROWS == 0x48098008u && ST_SCROLL_STRIP == 0x48058000u && ST_TABS == 0x08000040u &&
+              ST_TABS_SCROLLING == 0x08000002u);

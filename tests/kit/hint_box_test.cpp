@@ -1,0 +1,138 @@
+// The auto-closing hint: placement and size, one hint at a time, its own
+// timer, the host's mark while it is open, and the access hints' texts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/kit/hint_box.h"
+#include "app/kit/sheet_widgets.h"
+#include "dialog.h"
+#include "app_support/frame_gui_support.h"
+#include "message.h"
+#include "message_numbers.h"
+#include "timer.h"
+#include "window_attributes.h"
+
+namespace {
+
+constexpr DWORD kHostsHint = 0x04000000u;
+
+class HintBoxTest : public FrameGuiSuite {
+protected:
+    void TearDown() override {
+        if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
+        FrameGuiSuite::TearDown();
+    }
+    static Rect ScreenRectOf(HWND hwnd) {
+        Rect r{};
+        mg_GetWindowRect(hwnd, &r);
+        return r;
+    }
+    static std::string TextOf(HWND hint) {
+        char text[256] = "";
+        mg_GetDlgItemText(hint, HINTBOX_TEXT_ID, text, sizeof text);
+        return text;
+    }
+};
+
+TEST_F(HintBoxTest, CentredInTheAreaWithItsTextAndMarksItsHost) {
+    const Rect area{100, 200, 900, 600};
+    const HWND hint = gui_hintbox_show(Owner(), &area, nullptr, "Saved.", 0);
+    ASSERT_NE(hint, HWND_INVALID);
+    EXPECT_EQ(g_hintbox_hwnd, hint);
+    EXPECT_EQ(TextOf(hint), "Saved.");
+    // The text sits 4 pixels in; the window, 8 larger than the text, is
+    // centred in the area (the owner's client area starts at the screen's
+    // origin). Main windows may be made wider than asked, never narrower.
+    Rect text{};
+    mg_GetWindowRect(mg_GetDlgItem(hint, HINTBOX_TEXT_ID), &text);
+    EXPECT_EQ(text.left, 4);
+    EXPECT_EQ(text.top, 4);
+    const int w = text.right - text.left + 8, h = text.bottom - text.top + 8;
+    EXPECT_GT(h, 8);
+    const Rect r = ScreenRectOf(hint);
+    EXPECT_GE(r.right - r.left, w);
+    EXPECT_EQ(r.bottom - r.top, h);
+    EXPECT_EQ(r.left, area.left + (800 - w) / 2);
+    EXPECT_EQ(r.top, area.top + (400 - h) / 2);
+    EXPECT_TRUE(mg_IsWindowVisible(hint));
+    EXPECT_TRUE(GetWindowExStyle(Owner()) & kHostsHint);
+    EXPECT_FALSE(IsTimerInstalled(hint, HINTBOX_TIMER));  // 0 ticks: until closed
+    mg_SendMessage(hint, MSG_CLOSE, 0, 0);
+    EXPECT_EQ(g_hintbox_hwnd, HWND_INVALID);
+    EXPECT_FALSE(mg_IsWindow(hint));
+    EXPECT_FALSE(GetWindowExStyle(Owner()) & kHostsHint);
+}
+
+TEST_F(HintBoxTest, SizeFollowsTheTextAndTheArea) {
+    struct Case {
+        const char* what;
+        Rect area;
+        const char* section;
+        const char* text;
+        bool empty;     // no text: no control, not shown
+        int maxHeight;  // 0: not limited by the area
+    } cases[] = {
+        {"a key's caption", {0, 0, 1920, 1080}, "commons", "permission", false, 0},
+        {"a missing key", {0, 0, 1920, 1080}, "commons", "no_such_key", true, 0},
+        {"an unknown section", {0, 0, 1920, 1080}, "no_such_section", "permission", true, 0},
+        {"an area lower than the text", {300, 300, 1300, 310}, nullptr, "Too tall for its area", false, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HWND hint = gui_hintbox_show(Owner(), &c.area, c.section, c.text, 0);
+        ASSERT_NE(hint, HWND_INVALID);
+        if (c.empty) {
+            EXPECT_FALSE(mg_IsWindowVisible(hint));
+            EXPECT_FALSE(mg_GetDlgItem(hint, HINTBOX_TEXT_ID));
+        } else if (c.maxHeight) {
+            const Rect r = ScreenRectOf(hint);
+            EXPECT_EQ(r.bottom - r.top, c.maxHeight);
+            Rect text{};
+            mg_GetWindowRect(mg_GetDlgItem(hint, HINTBOX_TEXT_ID), &text);
+            EXPECT_EQ(text.bottom - text.top, c.maxHeight - 4);
+        } else {
+            EXPECT_EQ(TextOf(hint), gui_res_caption(c.section, c.text));
+        }
+        mg_SendMessage(hint, MSG_CLOSE, 0, 0);
+    }
+}
+
+TEST_F(HintBoxTest, ANewHintClosesTheOldOneAndHasItsOwnTime) {
+    const HWND first = gui_hintbox_show(Owner(), nullptr, nullptr, "first", 50);
+    ASSERT_NE(first, HWND_INVALID);
+    const HWND second = gui_hintbox_show(Owner(), nullptr, nullptr, "second", 1);
+    EXPECT_EQ(g_hintbox_hwnd, second);
+    EXPECT_EQ(TextOf(second), "second");
+    EXPECT_EQ(g_hintbox_ticks, 1);
+    EXPECT_TRUE(IsTimerInstalled(second, HINTBOX_TIMER));
+    // The second closes by itself after its 100 ms.
+    EXPECT_TRUE(PumpUntil([&] { return g_hintbox_hwnd == HWND_INVALID; }));
+    EXPECT_FALSE(mg_IsWindow(second));
+    EXPECT_FALSE(GetWindowExStyle(Owner()) & kHostsHint);
+}
+
+TEST_F(HintBoxTest, AccessHintsShowTheirTextForThreeSeconds) {
+    struct Case {
+        int code;
+        const char* key;
+    } cases[] = {
+        {-129, "permission"},          {-130, "noipcconnected"},       {-131, "noavailablechan"},
+        {-132, "no_alarmin_alarmout"}, {-133, "local_exporting_hint"}, {-134, "remote_exporting_hint"},
+        {-135, "noavaliabledisk"},
+    };
+    for (const Case& c : cases) {
+        const HWND hint = gui_access_err_hint(Owner(), c.code, nullptr);
+        ASSERT_NE(hint, HWND_INVALID) << c.code;
+        EXPECT_STRNE(gui_res_caption("commons", c.key), "") << c.key;
+        EXPECT_EQ(TextOf(hint), gui_res_caption("commons", c.key)) << c.code;
+        EXPECT_EQ(g_hintbox_ticks, ACCESS_HINT_TICKS);
+        EXPECT_TRUE(IsTimerInstalled(hint, HINTBOX_TIMER));
+    }
+    // An unknown code looks up "permission (0x...)", which no file carries.
+    const HWND unknown = gui_access_err_hint(Owner(), -1, nullptr);
+    EXPECT_FALSE(mg_IsWindowVisible(unknown));
+    EXPECT_FALSE(mg_GetDlgItem(unknown, HINTBOX_TEXT_ID));
+}
+
+}  // namespace

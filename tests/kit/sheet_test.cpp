@@ -1,0 +1,358 @@
+// The kit's procedure of every sheet, on a sheet written for the test: the
+// modal level and the open-window slot given back once however the sheet
+// ends, timers killed, commands by named code ("any change" arming Apply),
+// bound fields loaded, stored and refused; and the pages' shared key
+// handler and background painter.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_page.h"
+#include "app/kit/sheet_widgets.h"
+#include "app_support/frame_gui_support.h"
+#include "button.h"
+#include "dc.h"
+#include "dialog.h"
+#include "gal.h"
+#include "message.h"
+#include "message_box.h"
+#include "message_numbers.h"
+#include "support/gui_window_support.h"
+#include "timer.h"
+#include "trackbar.h"
+#include "window.h"
+#include "window_attributes.h"
+
+namespace {
+
+constexpr const char* kSection = "kit_test";
+constexpr SheetKey Key(const char* name, SheetPlace place = PLACE_KEY) { return {kSection, name, place}; }
+
+enum { kName = 100, kPort = 101, kLevel = 102, kEnabled = 103, kPing = 104, kApply = 4098, kTimer = 8300 };
+
+struct Account {
+    char name[16];
+    int32_t port;
+    int32_t level;
+    uint8_t enabled;
+};
+
+Account g_account;
+HWND g_slot = HWND_INVALID;
+int g_pings, g_ticks, g_releases;
+bool g_timerGoneAtRelease;
+
+const SheetCtrl kRows[] = {
+    {Key("name"), kName, "sledit", ST_EDIT, EX_NONE},
+    {Key("port"), kPort, "sledit", ST_EDIT, EX_NONE},
+    {Key("level"), kLevel, "trackbar", ST_SLIDER, EX_NONE, LOOK_PLAIN, {}, {1, 10}},
+    {Key("enabled"), kEnabled, "button", ST_CHECK, EX_NONE},
+    {Key("ping"), kPing, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
+    {Key("apply", PLACE_BUTTON_ROW), kApply, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+};
+
+const SheetCommand kCommands[] = {
+    {kPing, BUTTON_N_CLICKED, [](HWND, int) { g_pings++; }},
+    {kName, NOTIFY_ANY_CHANGE},
+    {kPort, NOTIFY_ANY_CHANGE},
+    {kLevel, NOTIFY_ANY_CHANGE},
+};
+
+const SheetBinding kFields[] = {
+    {kName, SHEET_FIELD(Account, name), SHOW_NAME},
+    {kPort, SHEET_FIELD(Account, port), SHOW_NUMBER, {1, 65535}},
+    {kLevel, SHEET_FIELD(Account, level), SHOW_POSITION, {1, 10}},
+    {kEnabled, SHEET_FIELD(Account, enabled), SHOW_CHECK_INVERTED},
+};
+
+const SheetTimer kTimers[] = {{kTimer, 1, [](HWND, int) { g_ticks++; }}};
+
+SheetSteps Steps() {
+    SheetSteps s;
+    s.on_release = [](HWND sheet) {
+        g_releases++;
+        g_timerGoneAtRelease = !IsTimerInstalled(sheet, kTimer);
+    };
+    return s;
+}
+
+const SheetDef kModal = SheetDef(Key("win"), SHEET_MODAL, SHEET_CENTRED)
+                            .styled(ST_DIALOG, EX_DIALOG)
+                            .painted(BACK_DIALOG)
+                            .slot(&g_slot)
+                            .apply_button(kApply)
+                            .rows(kRows)
+                            .commands(kCommands)
+                            .bindings(kFields, &g_account)
+                            .timers(kTimers)
+                            .with(Steps());
+
+LRESULT ModalProc(HWND h, UINT m, WPARAM w, LPARAM l) { return gui_sheet_proc(kModal, h, m, w, l); }
+
+// A modeless sheet that holds the modal level while it is open (as the
+// download window does).
+const SheetDef kModeless = SheetDef(Key("win"), SHEET_MODELESS, SHEET_AT_LAYOUT)
+                               .styled(ST_SHEET, EX_NONE)
+                               .modal_level(true)
+                               .slot(&g_slot)
+                               .rows(kRows)
+                               .timers(kTimers)
+                               .with(Steps());
+
+LRESULT ModelessProc(HWND h, UINT m, WPARAM w, LPARAM l) { return gui_sheet_proc(kModeless, h, m, w, l); }
+
+class KitSheetTest : public FrameGuiSuite {
+protected:
+    static void SetUpTestSuite() {
+        FrameGuiSuite::SetUpTestSuite();
+        if (HasFatalFailure()) return;
+        overlay_ = new LayoutOverlay(LayoutSection(kSection,
+                                                   {
+                                                       {"win", 100, 100, 600, 400, "Account"},
+                                                       {"name", 20, 20, 300, 36, "Name"},
+                                                       {"port", 20, 64, 300, 36, "Port"},
+                                                       {"level", 20, 108, 300, 36, ""},
+                                                       {"enabled", 20, 152, 300, 32, "Enabled"},
+                                                       {"ping", 20, 200, 120, 40, "Ping"},
+                                                       {"apply", 440, 0, 120, 40, "Apply"},
+                                                   }),
+                                     1);
+        ASSERT_TRUE(overlay_->ok());
+    }
+    static void TearDownTestSuite() {
+        delete overlay_;
+        overlay_ = nullptr;
+        FrameGuiSuite::TearDownTestSuite();
+    }
+    void SetUp() override {
+        FrameGuiSuite::SetUp();
+        g_account = Account{"camera", 8000, 4, 0};
+        g_slot = HWND_INVALID;
+        g_pings = g_ticks = g_releases = 0;
+        g_timerGoneAtRelease = false;
+        g_modal_level[0] = 0;
+    }
+    static bool Enabled(HWND sheet, int id) { return mg_IsWindowEnabled(mg_GetDlgItem(sheet, id)); }
+    static std::string Text(HWND sheet, int id) {
+        char text[64] = "";
+        mg_GetDlgItemText(sheet, id, text, sizeof text);
+        return text;
+    }
+    static inline LayoutOverlay* overlay_ = nullptr;
+};
+
+TEST_F(KitSheetTest, ModalSheetHoldsItsLevelAndSlotUntilItEndsWithTheCloseCode) {
+    HWND seen = HWND_INVALID;
+    Inside([&] {
+        seen = mg_GetActiveWindow();
+        EXPECT_EQ(g_slot, seen);
+        EXPECT_EQ(g_modal_level[0], -1);
+        EXPECT_EQ(gui_sheet_def_of(seen), &kModal);
+        EXPECT_TRUE(IsTimerInstalled(seen, kTimer));
+        mg_SendMessage(seen, MSG_CLOSE, 7, 0);
+    });
+    EXPECT_EQ(gui_sheet_open(kModal, ModalProc, Owner()), 7);
+    EXPECT_EQ(g_modal_level[0], 0);
+    EXPECT_EQ(g_slot, HWND_INVALID);
+    EXPECT_EQ(g_releases, 1);
+    EXPECT_TRUE(g_timerGoneAtRelease);
+    EXPECT_EQ(gui_sheet_def_of(seen), nullptr);
+}
+
+TEST_F(KitSheetTest, ModelessSheetGivesItsLevelBackOnceWhetherClosedOrDestroyedWithItsHost) {
+    for (bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed" : "host destroyed");
+        const HWND host = NewPlainWindow("host", Rect{0, 0, 800, 600});
+        const HWND sheet = gui_sheet_open_modeless(kModeless, ModelessProc, host);
+        ASSERT_TRUE(gui_window_valid(sheet));
+        EXPECT_EQ(g_modal_level[0], -1);
+        EXPECT_EQ(g_slot, sheet);
+        if (closed) {
+            mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
+            EXPECT_FALSE(mg_IsWindow(sheet));
+        }
+        DestroyAndCleanUp(host);
+        Pump();
+        EXPECT_EQ(g_modal_level[0], 0);
+        EXPECT_EQ(g_slot, HWND_INVALID);
+        EXPECT_EQ(g_releases, 1);
+        EXPECT_TRUE(g_timerGoneAtRelease);
+        g_releases = 0;
+    }
+}
+
+TEST_F(KitSheetTest, RowsAreMadeAtTheirPlacesWithTheirLooks) {
+    Inside([&] {
+        const HWND sheet = mg_GetActiveWindow();
+        Rect client{}, apply{};
+        mg_GetClientRect(sheet, &client);
+        mg_GetWindowRect(mg_GetDlgItem(sheet, kApply), &apply);
+        EXPECT_EQ(apply.top, client.bottom - gui_btn_offset_height()) << "the button row";
+        EXPECT_EQ(apply.left, 440);
+        EXPECT_EQ(mg_SendDlgItemMessage(sheet, kLevel, TRACKBAR_GETMIN, 0, 0), 1);
+        EXPECT_EQ(Text(sheet, kPing), "Ping");
+        EXPECT_EQ(GetWindowAdditionalData(mg_GetDlgItem(sheet, kApply)), reinterpret_cast<DWORD_PTR>(&g_pushbtn_bitmaps[0]));
+        mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
+    });
+    gui_sheet_open(kModal, ModalProc, Owner());
+}
+
+TEST_F(KitSheetTest, CommandsRunByNamedCodeAndAnyChangeArmsApply) {
+    Inside([&] {
+        const HWND sheet = mg_GetActiveWindow();
+        EXPECT_FALSE(Enabled(sheet, kApply));
+        // A focus change of the button is not a click; a click is.
+        mg_SendMessage(sheet, MSG_COMMAND, kPing | BUTTON_N_FOCUSIN << 16, 0);
+        EXPECT_EQ(g_pings, 0);
+        mg_SendMessage(sheet, MSG_COMMAND, kPing | BUTTON_N_CLICKED << 16, 0);
+        EXPECT_EQ(g_pings, 1);
+        EXPECT_FALSE(Enabled(sheet, kApply)) << "a click of a command button is no change";
+        // An edit's focus is no change either; its text change is.
+        mg_SendMessage(sheet, MSG_COMMAND, kPort | SLEDIT_N_SETFOCUS << 16, 0);
+        EXPECT_FALSE(Enabled(sheet, kApply));
+        mg_SendMessage(sheet, MSG_COMMAND, kPort | SLEDIT_N_CHANGE << 16, 0);
+        EXPECT_TRUE(Enabled(sheet, kApply));
+        mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
+    });
+    gui_sheet_open(kModal, ModalProc, Owner());
+}
+
+TEST_F(KitSheetTest, BoundFieldsLoadAndStoreUnchanged) {
+    Inside([&] {
+        const HWND sheet = mg_GetActiveWindow();
+        EXPECT_EQ(Text(sheet, kName), "camera");
+        EXPECT_EQ(Text(sheet, kPort), "8000");
+        EXPECT_EQ(mg_SendDlgItemMessage(sheet, kLevel, TRACKBAR_GETPOS, 0, 0), 4);
+        EXPECT_EQ(mg_SendDlgItemMessage(sheet, kEnabled, BUTTON_GETCHECK, 0, 0), BST_CHECKED) << "shown inverted";
+        Account stored{};
+        std::memset(&stored, 0x5A, sizeof stored);
+        EXPECT_EQ(gui_sheet_store(kModal, sheet, &stored), 0);
+        EXPECT_STREQ(stored.name, "camera");
+        EXPECT_EQ(stored.port, 8000);
+        EXPECT_EQ(stored.level, 4);
+        EXPECT_EQ(stored.enabled, 0);
+        mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
+    });
+    gui_sheet_open(kModal, ModalProc, Owner());
+}
+
+// A refused value: the field's hint, the focus on the field, nothing stored.
+struct Refusal {
+    const char* what;
+    int id;
+    const char* typed;
+    const char* hintPart;
+};
+const Refusal kRefusals[] = {
+    {"port above its range", kPort, "65536", "from 1 to 65535"},
+    {"port below its range", kPort, "0", "from 1 to 65535"},
+    {"port not a number", kPort, "80a", "from 1 to 65535"},
+    {"empty name", kName, "", "Name may not be empty"},
+    {"name longer than its field", kName, "a-very-long-camera-name", "from 0 to 15"},
+};
+
+TEST_F(KitSheetTest, RefusedFieldShowsItsHintPutsTheFocusBackAndStoresNothing) {
+    for (const Refusal& r : kRefusals) {
+        SCOPED_TRACE(r.what);
+        std::vector<std::string> hint;
+        int result = 0;
+        HWND focus = HWND_INVALID, field = HWND_INVALID;
+        Account stored = g_account;
+        Inside([&] {
+            const HWND sheet = mg_GetActiveWindow();
+            field = mg_GetDlgItem(sheet, r.id);
+            SetFocusChild(mg_GetDlgItem(sheet, kPing));
+            mg_SetWindowText(field, r.typed);
+            mg_SendMessage(sheet, MSG_COMMAND, kLevel | TRACKBAR_N_CHANGED << 16, 0);
+            mg_SendDlgItemMessage(sheet, kLevel, TRACKBAR_SETPOS, 9, 0);
+            Inside([&] { hint = AnswerActiveBox(IDOK); });
+            result = gui_sheet_store(kModal, sheet, &stored);
+            focus = GetFocusChild(sheet);
+            mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
+        });
+        gui_sheet_open(kModal, ModalProc, Owner());
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(focus, field);
+        EXPECT_EQ(std::memcmp(&stored, &g_account, sizeof stored), 0) << "the level moved but nothing is stored";
+        std::string all;
+        for (const std::string& t : hint) all += t + "|";
+        EXPECT_NE(all.find(r.hintPart), std::string::npos) << all;
+    }
+}
+
+// ---- the pages' key handler and painter ----------------------------------------------
+
+class PageKeysTest : public FrameGuiSuite {
+protected:
+    void SetUp() override {
+        FrameGuiSuite::SetUp();
+        menu_ = NewPlainWindow("menu", Rect{0, 0, 400, 400});
+        tree_ = mg_CreateWindowEx("button", "tree", ST_PUSH, 0, PAGE_MENU_TREE, 0, 0, 100, 40, menu_, 0);
+        other_ = mg_CreateWindowEx("button", "other", ST_PUSH, 0, 1, 0, 50, 100, 40, menu_, 0);
+        host_ = NewPlainWindow("pages", Rect{400, 0, 800, 400});
+    }
+    void TearDown() override {
+        DestroyAndCleanUp(host_);
+        DestroyAndCleanUp(menu_);
+        FrameGuiSuite::TearDown();
+    }
+    HWND Page(DWORD_PTR menu) {
+        return mg_CreateWindowEx("static", "", ST_TEXT, 0, 2, 0, 0, 200, 200, host_, menu);
+    }
+    HWND menu_ = HWND_INVALID, tree_ = HWND_INVALID, other_ = HWND_INVALID, host_ = HWND_INVALID;
+};
+
+TEST_F(PageKeysTest, LeftArrowHandsTheFocusToTheMenuTreeAndEveryArrowIsSwallowed) {
+    struct Case {
+        const char* what;
+        bool withMenu;
+        int key;
+        int result;
+        bool treeFocused;
+    };
+    const Case cases[] = {
+        {"left arrow", true, PAGE_KEY_LEFT, 0, true},
+        {"left arrow, no menu (-1)", false, PAGE_KEY_LEFT, 0, false},
+        {"right arrow", true, PAGE_KEY_RIGHT, 0, false},
+        {"up arrow", true, 103, -1, false},
+        {"enter", true, 28, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetFocusChild(other_);
+        const HWND page = Page(c.withMenu ? reinterpret_cast<DWORD_PTR>(menu_) : static_cast<DWORD_PTR>(-1));
+        EXPECT_EQ(gui_sheet_page_key_proc(page, c.key), c.result);
+        EXPECT_EQ(GetFocusChild(menu_) == tree_, c.treeFocused);
+        mg_DestroyWindow(page);
+    }
+}
+
+TEST_F(PageKeysTest, PainterFillsWhiteWithItsOwnDcOrTheCallersAndLeavesTheCallersOne) {
+    const HWND page = Page(reinterpret_cast<DWORD_PTR>(menu_));
+    int x = 100, y = 100;
+    mg_ClientToScreen(page, &x, &y);
+    // More calls than the pool has DCs: each takes its own and gives it back.
+    for (int i = 0; i < 2 * DC_POOL_SIZE; i++) {
+        HDC dc = GetClientDC(page);
+        SetBrushColor(dc, SysPixelIndex[16]);
+        FillBox(dc, 0, 0, 200, 200);
+        mg_ReleaseDC(dc);
+        ASSERT_EQ(ScreenAt(x, y), SysPixelIndex[16]);
+        gui_sheet_page_paint_bk(0, nullptr, page);
+        ASSERT_EQ(ScreenAt(x, y), SysPixelIndex[15]) << "call " << i;
+    }
+    // A given DC stays the caller's: it is still lent out afterwards.
+    const HDC given = GetClientDC(page);
+    SetBrushColor(given, SysPixelIndex[16]);
+    FillBox(given, 0, 0, 200, 200);
+    gui_sheet_page_paint_bk(given, nullptr, page);
+    EXPECT_EQ(ScreenAt(x, y), SysPixelIndex[15]);
+    EXPECT_EQ(mg_ReleaseDC(given), 1);
+    mg_DestroyWindow(page);
+}
+
+}  // namespace
