@@ -156,9 +156,11 @@ void CreateControl(HWND bar, int i) {
     const HWND button = mg_CreateWindowEx("button", caption, kButtonStyle, 0, id, info->x, info->y, info->w, info->h,
                                           bar, reinterpret_cast<DWORD_PTR>(&looks->normal));
     if (!Valid(button)) return;
+    if (!Usable(&looks->normal)) std::printf("Error: Normal forceground bitmap cannot be NULL!\n");
     SetWindowStateBitmap(button, Usable(&looks->normal), 0, 1);
     SetWindowStateBitmap(button, &looks->hilite, 0, 2);
-    // Captions read on the dark bar.
+    // The captions' colour is the product's text on its dark bars: the
+    // control default is a dark text, unreadable on RGB (58, 59, 67).
     SetWindowElementColorEx(button, WEC_FC_CONTROL_NORMAL, SysPixelIndex[15]);
 }
 
@@ -185,7 +187,9 @@ HMENU BuildLayoutMenu() {
     return mg_IsMenu(menu) == MENU_NODE_POPUP ? StripPopupHead(menu) : 0;
 }
 
-void OnCreate(HWND bar) {
+}  // namespace
+
+void gui_preview_btbar_create(HWND bar) {
     LoadBitmaps();
     for (int i = 0; i <= BTBAR_BUTTON_COUNT; i++) CreateControl(bar, i);
     mg_ShowWindow(Child(bar, BTBAR_EXITFULLSCR), MG_SW_HIDE);
@@ -194,13 +198,15 @@ void OnCreate(HWND bar) {
     g_btbar_screens_menu = BuildLayoutMenu();
 }
 
-void PopupLayoutMenu(HWND bar) {
+void gui_preview_btbar_screens_popup(HWND bar) {
     Rect r{};
     if (!mg_GetWindowRect(Child(bar, BTBAR_SCREENS), &r)) return;
     int x = r.left, y = r.top;
     mg_ClientToScreen(bar, &x, &y);
     mg_TrackPopupMenu(g_btbar_screens_menu, TPM_BOTTOMALIGN, x, y, bar);
 }
+
+namespace {
 
 // The layout chosen: switching layouts is the back end's, which this
 // device does not offer.
@@ -219,13 +225,17 @@ void FrameFirstWindow(HWND live) {
     g_preview_sel_window = 0;
 }
 
-void OnPage(HWND bar) {
+}  // namespace
+
+void gui_preview_btbar_page(HWND bar) {
     const HWND live = LiveOf(bar);
     gui_preview_frame_clear(live);
     FrameFirstWindow(live);
     g_preview_sel_channel = gui_preview_first_channel(g_MainOutput);
     SetText(Child(bar, BTBAR_CURPAGE), "1");
 }
+
+namespace {
 
 void OnVideoTurn(HWND bar) {
     gui_output_ctx_select(g_CurOutput);
@@ -238,7 +248,9 @@ void OnVideoTurn(HWND bar) {
     g_preview_sel_channel = gui_preview_first_channel(g_CurOutput);
 }
 
-void OnFullScreen(HWND bar) {
+}  // namespace
+
+void gui_preview_btbar_fullscreen(HWND bar) {
     const HWND live = LiveOf(bar);
     gui_allwin_topbar_hide(GetMainWindowOf(bar));
     gui_preview_hide_bars(live);
@@ -246,13 +258,15 @@ void OnFullScreen(HWND bar) {
     mg_InvalidateRect(live, nullptr, TRUE);
 }
 
-void OnExitFullScreen(HWND bar) {
+void gui_preview_btbar_exitfullscreen(HWND bar) {
     const HWND live = LiveOf(bar);
     gui_allwin_topbar_show(GetMainWindowOf(bar));
     gui_preview_btbar_exit_fullscreen(live, bar);
     gui_preview_show_bars(live);
     mg_InvalidateRect(live, nullptr, TRUE);
 }
+
+namespace {
 
 void OnObjectDetection(HWND bar) {
     const HWND live = LiveOf(bar);
@@ -280,7 +294,9 @@ void ForEachChannel(const ChannelSet& set) {
         if (big_bit_get(&set, static_cast<uint32_t>(channel - 1))) gui_output_ctx_select(g_CurOutput);
 }
 
-void OnRecord(HWND bar, int code) {
+}  // namespace
+
+void gui_preview_btbar_record(HWND bar, int code) {
     const HWND button = Child(bar, BTBAR_STARTRECORD);
     if (code == kSetTextFocus) {
         const bool all = gui_preview_btbar_all_recording(g_CurOutput) == 1;
@@ -301,6 +317,8 @@ void OnRecord(HWND bar, int code) {
     ForEachChannel(set);
 }
 
+namespace {
+
 void OnCommand(HWND bar, WPARAM wParam) {
     const int id = static_cast<int>(wParam & 0xFFFF), code = static_cast<int>((wParam >> 16) & 0xFFFF);
     if (id >= BTBAR_LAYOUT_ITEM && id < BTBAR_LAYOUT_ITEM + SCREEN_LAYOUT_ROWS) {
@@ -308,18 +326,18 @@ void OnCommand(HWND bar, WPARAM wParam) {
         return;
     }
     if (id == BTBAR_STARTRECORD) {
-        OnRecord(bar, code);
+        gui_preview_btbar_record(bar, code);
         return;
     }
     if (code != BUTTON_N_CLICKED) return;
     switch (id) {
     case BTBAR_OBJDETECT: OnObjectDetection(bar); break;
     case BTBAR_PREPAGE:
-    case BTBAR_NEXTPAGE: OnPage(bar); break;
-    case BTBAR_SCREENS: PopupLayoutMenu(bar); break;
+    case BTBAR_NEXTPAGE: gui_preview_btbar_page(bar); break;
+    case BTBAR_SCREENS: gui_preview_btbar_screens_popup(bar); break;
     case BTBAR_VIDEOTURN: OnVideoTurn(bar); break;
-    case BTBAR_FULLSCR: OnFullScreen(bar); break;
-    case BTBAR_EXITFULLSCR: OnExitFullScreen(bar); break;
+    case BTBAR_FULLSCR: gui_preview_btbar_fullscreen(bar); break;
+    case BTBAR_EXITFULLSCR: gui_preview_btbar_exitfullscreen(bar); break;
     default: break;
     }
 }
@@ -364,7 +382,7 @@ void ShiftButtonsOnce(HWND bar, int dx) {
 LRESULT gui_preview_btbar_proc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case MSG_INITPAGE:
-        OnCreate(bar);
+        gui_preview_btbar_create(bar);
         break;
     case MSG_ERASEBKGND:
         gui_preview_btbar_paint_bk(reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam), bar);
@@ -372,12 +390,9 @@ LRESULT gui_preview_btbar_proc(HWND bar, UINT message, WPARAM wParam, LPARAM lPa
     case MSG_COMMAND:
         OnCommand(bar, wParam);
         break;
-    case BTBAR_SET_PAGE: {
-        char text[16];
-        std::snprintf(text, sizeof text, "%d", static_cast<int>(wParam));
-        SetText(Child(bar, BTBAR_CURPAGE), text);
+    case BTBAR_SET_PAGE:
+        gui_preview_btbar_set_page(bar, static_cast<int>(wParam));
         break;
-    }
     case MSG_DESTROY:
         if (g_btbar_screens_menu) mg_DestroyMenu(g_btbar_screens_menu);
         g_btbar_screens_menu = 0;
@@ -386,6 +401,12 @@ LRESULT gui_preview_btbar_proc(HWND bar, UINT message, WPARAM wParam, LPARAM lPa
         break;
     }
     return DefaultPageProc(bar, message, wParam, lParam);
+}
+
+void gui_preview_btbar_set_page(HWND bar, int page) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", page);
+    SetText(Child(bar, BTBAR_CURPAGE), text);
 }
 
 void gui_preview_btbar_refresh(HWND bar) {

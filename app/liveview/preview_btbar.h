@@ -43,6 +43,21 @@ extern HMENU g_btbar_screens_menu;
 extern int32_t g_btbar_buttons_shifted;
 
 LRESULT gui_preview_btbar_proc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam);
+// The steps of the procedure (bar: the bar's page).
+// MSG_INITPAGE: the bitmaps, the controls and the layout menu.
+void gui_preview_btbar_create(HWND bar);
+// Message 2084: the page number shown becomes page.
+void gui_preview_btbar_set_page(HWND bar, int page);
+// Previous and next page: page "1" and the frame on window 0.
+void gui_preview_btbar_page(HWND bar);
+// The layout menu at the layout button.
+void gui_preview_btbar_screens_popup(HWND bar);
+// Enter and leave full screen.
+void gui_preview_btbar_fullscreen(HWND bar);
+void gui_preview_btbar_exitfullscreen(HWND bar);
+// Manual recording: code BUTTON_N_FOCUSIN sets the caption, a click asks
+// and walks the channels.
+void gui_preview_btbar_record(HWND bar, int code);
 // Page "1" and the four-window layout's picture again.
 void gui_preview_btbar_refresh(HWND bar);
 // The bar's two layouts beside the side bar (live: the live view page; bar:

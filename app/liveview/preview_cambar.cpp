@@ -45,8 +45,7 @@ constexpr const char* kSection = "preview_cambar";
 // A picture button that notifies. Its caption names it and is not drawn:
 // the picture fills the button.
 constexpr DWORD kButtonStyle = 0x4800400Au | BS_LAYOUT_NOCAPTION;
-constexpr int kStarted = 0, kStartedOther = 105, kNoStartHere = -1, kRetryable = 106;
-constexpr uint32_t kStorageRetry = 0x40u, kFeatureRetry = 0x200000u;
+constexpr int kStarted = 0, kStartedOther = 105, kNoStartHere = -1;
 
 struct Looks {
     Bitmap normal, hilite, disabled;
@@ -109,7 +108,9 @@ void SetCaption(HWND button, const char* key) {
         mg_SendMessage(button, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(gui_res_caption(kSection, key)));
 }
 
-void OnCreate(HWND bar) {
+}  // namespace
+
+void gui_preview_cambar_create(HWND bar) {
     GetResBitmap(kSection, "cambar_bk_bmp", &g_background);
     for (int i = 0; i < CAMBAR_BUTTONS; i++) LoadLooks(&g_looks[i], kLookNames[i]);
     LoadLooks(&g_stopRecLooks, "stoprec");
@@ -125,6 +126,8 @@ void OnCreate(HWND bar) {
         SetWindowBkColor(button, gui_screen_pixel_alpha(0, 0, 0, 128));
     }
 }
+
+namespace {
 
 // The key pixel first, so that the video shows through the half-dark bar.
 void EraseBackground(HWND bar, HDC hdc, const Rect* rect) {
@@ -238,7 +241,7 @@ void OnCommand(HWND bar, WPARAM wParam) {
 LRESULT gui_preview_cambar_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case MSG_INITPAGE:
-        OnCreate(page);
+        gui_preview_cambar_create(page);
         break;
     case MSG_ERASEBKGND:
         EraseBackground(page, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
@@ -283,19 +286,8 @@ int gui_preview_cambar_cfg_check(int output) {
 }
 
 int gui_preview_instplay_start(int output, int v) {
-    int32_t channels[PLAY_CHANNELS] = {};
-    int count = 0;
-    if (v > 0) channels[count++] = v;
-    gui_playback_request_set_chans(channels, count, output);
     const int64_t now = _time64(nullptr);
-    PlaybackOutputRequest& request = g_playback_req[gui_output_slot(output)];
-    request.start = now - CAMBAR_INSTPLAY_SECONDS;
-    request.end = now;
-    int answer = gui_playback_request_start(output);
-    if (answer == kRetryable && g_device_ability &&
-        ((g_device_ability->storage_flags & kStorageRetry) || (g_device_ability->feature_flags & kFeatureRetry)))
-        answer = gui_playback_request_start(output);  // once more, as a plain-file playback
-    return answer;
+    return gui_playback_request_start_moment(output, v, now - CAMBAR_INSTPLAY_SECONDS, now);
 }
 
 int gui_preview_cambar_instplay(HWND bar, int v) {

@@ -32,6 +32,8 @@ extern int32_t g_digitzoom_window;
 extern int32_t g_digitzoom_from_playback;
 
 LRESULT gui_preview_cambar_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+// MSG_INITPAGE: the bitmaps and the eight buttons.
+void gui_preview_cambar_create(HWND bar);
 // The looks of the PTZ, audio and record buttons for window value v, run
 // each time the live view shows the bar (bar: the bar's page).
 void gui_preview_cambar_ptz_state(HWND bar, int v);

@@ -84,50 +84,53 @@ void OnNotSupported(HWND page) {
 
 }  // namespace
 
-void gui_preview_on_key(int key, HWND page) {
+int gui_preview_on_key(int key, HWND page) {
     const bool pending = g_digit_keys[0] != DIGIT_KEY_NONE || g_digit_keys[1] != DIGIT_KEY_NONE;
     if (pending && !gui_digitkey_is_digit(key)) gui_digitkey_reset(page);
-    if (CambarShown(page) && key != PREVIEW_KEY_ESC) return;
+    // Ignored, also by the controls the page would pass it to: a focused
+    // button must not take Enter under the bar.
+    if (CambarShown(page) && key != PREVIEW_KEY_ESC) return 0;
     switch (key) {
     case PREVIEW_KEY_ESC:
         // The camera tool bar goes; it keeps the window it stood for.
         if (Idle() && CambarShown(page)) mg_ShowWindow(Child(page, PREVIEW_CAMBAR_SHEET), MG_SW_HIDE);
-        return;
+        break;
     case PREVIEW_KEY_ENTER:
         if (Idle()) OnEnter(page);
-        return;
+        break;
     case PREVIEW_KEY_UP:
     case PREVIEW_KEY_LEFT:
     case PREVIEW_KEY_RIGHT:
     case PREVIEW_KEY_DOWN:
         gui_preview_on_arrow(page);
-        return;
+        break;
     case PREVIEW_KEY_MENU:
         if (Valid(g_topbar_hwnd)) {
             mg_SetActiveWindow(g_topbar_hwnd);
             const HWND button = Child(g_topbar_hwnd, TOPBAR_PAGE_BUTTON + 1);
             if (Valid(button)) SetFocusChild(button);
         }
-        return;
+        break;
     case PREVIEW_KEY_PLAYBACK:
         OnPlaybackKey();
-        return;
+        break;
     case PREVIEW_KEY_NOT_SUPPORTED:
         OnNotSupported(page);
-        return;
+        break;
     case PREVIEW_KEY_REFRESH:
         gui_preview_refresh_if_idle(page);
-        return;
+        break;
     default:
+        if (gui_digitkey_is_digit(key) && Idle()) {
+            const int channel = gui_digitkey_on_key(page, key);
+            if (g_digit_done) {
+                gui_digitkey_reset(page);
+                gui_preview_goto_chan(page, channel);
+            }
+        }
         break;
     }
-    if (gui_digitkey_is_digit(key) && Idle()) {
-        const int channel = gui_digitkey_on_key(page, key);
-        if (g_digit_done) {
-            gui_digitkey_reset(page);
-            gui_preview_goto_chan(page, channel);
-        }
-    }
+    return 1;
 }
 
 void gui_preview_on_digit_timer(HWND page) {

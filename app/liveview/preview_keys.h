@@ -19,8 +19,10 @@ enum {
     PREVIEW_KEY_REFRESH = 153,
 };
 
-// MSG_KEYDOWN of the page (key: the scan code).
-void gui_preview_on_key(int key, HWND page);
+// MSG_KEYDOWN of the page (key: the scan code): 1 when the key goes on
+// to the default page handling, 0 when it ends here (any key but Esc while
+// the camera tool bar is up).
+int gui_preview_on_key(int key, HWND page);
 // Timer DIGIT_KEY_TIMER of the page: the pending entry ends with the
 // number typed so far.
 void gui_preview_on_digit_timer(HWND page);

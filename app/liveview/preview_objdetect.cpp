@@ -57,8 +57,7 @@ constexpr int kQuadLayout = 1;
 constexpr int kQuadWindows = 4;
 constexpr int kTableChannels = 64;
 constexpr int kLabelRoom = 40;  // below each picture: its label
-constexpr int kRetryable = 106, kNoStartHere = -1;
-constexpr uint32_t kStorageRetry = 0x40u, kFeatureRetry = 0x200000u;
+constexpr int kNoStartHere = -1;
 constexpr DWORD kTileStyle = 0x48004001u;
 
 struct ControlRow {
@@ -244,10 +243,6 @@ void AddToColumn(HWND page, int channel, const uint16_t time[8], const Bitmap* p
 // ---- creation ------------------------------------------------------------------------
 
 void FillColumn(HWND scroll, int first, int count, int contY) {
-    // The column lies on the pane's panel colour, its empty rows too.
-    const uint32_t panel = gui_screen_pixel(236, 236, 241);
-    SetWindowBkColor(scroll, panel);
-    for (HWND c = GetNextChild(scroll, 0); c && c != HWND_INVALID; c = GetNextChild(scroll, c)) SetWindowBkColor(c, panel);
     Rect view{};
     mg_GetClientRect(scroll, &view);
     mg_SendMessage(scroll, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_default_container_proc));
@@ -307,7 +302,9 @@ void SetLockLook(HWND page, bool locked) {
     if (look->bmBits) SetWindowStateBitmap(lock, look, 0, 1);
 }
 
-void ShowHistory(HWND page, bool on) {
+}  // namespace
+
+void gui_preview_objdetect_show_history(HWND page, int on) {
     const HWND live = Ctrl(page, OBJDETECT_LIVE_COLUMN), history = Ctrl(page, OBJDETECT_HISTORY);
     if (on) {
         g_objdetect_locked = 1;
@@ -340,12 +337,14 @@ void ShowHistory(HWND page, bool on) {
     mg_ShowWindow(live, MG_SW_SHOW);
 }
 
-void OnLock(HWND page) {
+void gui_preview_objdetect_lock(HWND page) {
     const bool locked = g_objdetect_locked != 0;
     SetLockLook(page, !locked);
-    ShowHistory(page, !locked);
+    gui_preview_objdetect_show_history(page, locked ? 0 : 1);
     mg_InvalidateRect(Ctrl(page, OBJDETECT_LOCK), nullptr, TRUE);
 }
+
+namespace {
 
 void ClearAll(HWND page) {
     for (int i = 0; i < OBJDETECT_SLOTS; i++) {
@@ -380,7 +379,7 @@ void OnHide(HWND page) {
     pthread_mutex_unlock(&g_objdetect_mutex);
     if (g_objdetect_locked) {
         SetLockLook(page, false);
-        ShowHistory(page, false);
+        gui_preview_objdetect_show_history(page, 0);
     }
     gui_preview_objdetect_enable(0);
     SetContPos(Ctrl(page, OBJDETECT_LIVE_COLUMN), OBJDETECT_SLOTS * g_objdetect_row_height);
@@ -511,7 +510,7 @@ LRESULT gui_preview_objdetect_proc(HWND page, UINT message, WPARAM wParam, LPARA
         // is shown, and its focus must not close the pane.
         if (code != BUTTON_N_CLICKED) break;
         if (id == OBJDETECT_EXIT) OnExit(page);
-        else if (id == OBJDETECT_LOCK) OnLock(page);
+        else if (id == OBJDETECT_LOCK) gui_preview_objdetect_lock(page);
         else if (id == OBJDETECT_ALLBOX || id == OBJDETECT_HUMANBOX || id == OBJDETECT_VIECLEBOX || id == OBJDETECT_FACEBOX)
             OnBox(page, id);
         break;
@@ -569,16 +568,5 @@ void gui_preview_objdetect_enable(int on) {
 }
 
 int gui_preview_objdetect_play_start(int output, int channel, int64_t t) {
-    int32_t channels[PLAY_CHANNELS] = {};
-    int count = 0;
-    if (channel > 0) channels[count++] = channel;
-    gui_playback_request_set_chans(channels, count, output);
-    PlaybackOutputRequest& request = g_playback_req[gui_output_slot(output)];
-    request.start = t - OBJDETECT_PLAY_SECONDS;
-    request.end = t + OBJDETECT_PLAY_SECONDS;
-    int answer = gui_playback_request_start(output);
-    if (answer == kRetryable && g_device_ability &&
-        ((g_device_ability->storage_flags & kStorageRetry) || (g_device_ability->feature_flags & kFeatureRetry)))
-        answer = gui_playback_request_start(output);
-    return answer;
+    return gui_playback_request_start_moment(output, channel, t - OBJDETECT_PLAY_SECONDS, t + OBJDETECT_PLAY_SECONDS);
 }

@@ -62,6 +62,10 @@ extern int32_t g_objdetect_rows;        // whole rows the column shows
 LRESULT gui_preview_objdetect_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 // The receiver the pane registers while it is shown.
 void gui_preview_objdetect_on_picture(PicRecvItem* item);
+// The lock switch: the history in place of the live column, or back.
+void gui_preview_objdetect_lock(HWND page);
+// Enters (on 1) or leaves (0) the locked view of the history.
+void gui_preview_objdetect_show_history(HWND page, int on);
 // Bits OBJDETECT_FILTER_* of the checked boxes.
 int gui_preview_objdetect_filters(HWND page);
 // Builds (on) or drops (off) the table of the shown windows' channels that

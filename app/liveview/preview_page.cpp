@@ -201,7 +201,9 @@ void CreateSheets(HWND page) {
     }
 }
 
-void OnCreate(HWND page) {
+}  // namespace
+
+void gui_preview_create(HWND page) {
     GetResBitmap(kSection, "prevwin_warn_bmp", &g_preview_warn_bitmaps[0]);
     GetResBitmap(kSection, "prevwin_warn_hi_bmp", &g_preview_warn_bitmaps[1]);
     if (!g_device_ability || !(g_device_ability->gui_flags & kNoLogoPools))
@@ -215,9 +217,13 @@ void OnCreate(HWND page) {
     ResetDrag();
 }
 
+namespace {
+
 // ---- painting ------------------------------------------------------------------
 
-void OnPaint(HWND page) {
+}  // namespace
+
+void gui_preview_paint(HWND page) {
     HDC hdc = mg_BeginPaint(page);
     if (!hdc) return;
     for (int i = 0; i < PREVIEW_QUAD_WINDOWS; i++) {
@@ -229,9 +235,13 @@ void OnPaint(HWND page) {
     EndPaint(page, hdc);
 }
 
+namespace {
+
 // ---- showing -------------------------------------------------------------------
 
-void OnShowPage(HWND page, LPARAM shown) {
+}  // namespace
+
+void gui_preview_on_showpage(HWND page, LPARAM shown) {
     const HWND sidebar = Child(page, PREVIEW_SIDEBAR_SHEET);
     if (shown != PAGE_SHOWN) {
         if (Valid(sidebar)) mg_SendMessage(sidebar, PROPSHEET_SETACTIVEINDEX, 0, 0);
@@ -257,6 +267,8 @@ void OnShowPage(HWND page, LPARAM shown) {
         if (Valid(first)) SetFocusChild(first);
     }
 }
+
+namespace {
 
 // The camera tool bar's place for a window rectangle (page client
 // coordinates): centred on the window, its bottom on the window's bottom,
@@ -319,7 +331,9 @@ void TrackDrag(int x, int y) {
 // A window dropped on another: exchanging their channels is a layout
 // change of the back end, which this device does not take; the page only
 // works out the change on its own copy.
-void DragDrop(int target, int slot, int x, int y) {
+}  // namespace
+
+void gui_preview_drag_drop(int target, int slot, int x, int y) {
     TrackDrag(x, y);
     if (target == g_preview_drag.source) return;
     PreviewCfg cfg{};
@@ -332,6 +346,8 @@ void DragDrop(int target, int slot, int x, int y) {
     }
 }
 
+namespace {
+
 // The tab (4099, 4100, 4101: the first one shown) under the screen point.
 bool OverShownTab(HWND page, int sx, int sy) {
     for (int id : {PREVIEW_VOLUME_TAB, PREVIEW_STRATEGY_TAB, PREVIEW_CAMINFO_TAB}) {
@@ -341,7 +357,9 @@ bool OverShownTab(HWND page, int sx, int sy) {
     return false;
 }
 
-void OnLButtonDown(HWND page, int cx, int cy) {
+}  // namespace
+
+void gui_preview_on_lbuttondown(HWND page, int cx, int cy) {
     const HWND warn = Child(page, PREVIEW_WARN_BUTTON);
     if (Shown(warn) && Inside(PageRectOf(warn), cx, cy)) return;
     int sx = cx, sy = cy;
@@ -355,7 +373,7 @@ void OnLButtonDown(HWND page, int cx, int cy) {
         ResetDrag();
         return;
     }
-    if (g_preview_drag.source >= 0 && g_preview_drag.moved == 0) DragDrop(value, slot, sx, sy);
+    if (g_preview_drag.source >= 0 && g_preview_drag.moved == 0) gui_preview_drag_drop(value, slot, sx, sy);
     g_preview_drag = PreviewDragState{1, value, slot, sx, sy};
     if (OverShownTab(page, sx, sy)) {
         ResetDrag();
@@ -366,13 +384,17 @@ void OnLButtonDown(HWND page, int cx, int cy) {
     g_preview_pressed = 1;
 }
 
+namespace {
+
 // The release at a screen point.
-void OnLButtonUp(HWND page, int sx, int sy) {
+}  // namespace
+
+void gui_preview_on_lbuttonup(HWND page, int sx, int sy) {
     const bool pressed = g_preview_pressed != 0;
     if (pressed && g_preview_drag.source >= 0 && g_preview_drag.moved == 0) {
         int slot = -1;
         const int target = gui_preview_window_at(sx, sy, &slot);
-        DragDrop(target, slot, sx, sy);
+        gui_preview_drag_drop(target, slot, sx, sy);
         int value;
         Rect place{};
         if (!Shown(Child(page, PREVIEW_CAMBAR_SHEET)) && Placement(page, sx, sy, &value, &place))
@@ -406,7 +428,7 @@ void OnLButtonUp(HWND page, int sx, int sy) {
     g_preview_clicked = PREVIEW_NO_WINDOW;
 }
 
-void OnMouseMove(HWND page, LPARAM point) {
+void gui_preview_on_mousemove(HWND page, LPARAM point) {
     int sx = LowUnsigned(point), sy = HighUnsigned(point);
     PointerOnScreen(page, &sx, &sy);
     if (g_mouse_drag_flag || g_preview_pressed) {
@@ -416,7 +438,7 @@ void OnMouseMove(HWND page, LPARAM point) {
             // The window system ended the capture without our release.
             Point at{};
             mg_GetCursorPos(&at);
-            OnLButtonUp(page, at.x, at.y);
+            gui_preview_on_lbuttonup(page, at.x, at.y);
         }
         return;
     }
@@ -450,7 +472,7 @@ void OnMouseMove(HWND page, LPARAM point) {
     ShowCambarAt(page, value, place);
 }
 
-void OnDoubleClick(HWND page, LPARAM point) {
+void gui_preview_on_dblclk(HWND page, LPARAM point) {
     int sx = LowUnsigned(point), sy = HighUnsigned(point);
     mg_ClientToScreen(page, &sx, &sy);
     const HWND cambar = Child(page, PREVIEW_CAMBAR_SHEET);
@@ -465,7 +487,7 @@ void OnDoubleClick(HWND page, LPARAM point) {
     g_preview_sel_window = slot;
 }
 
-void OnRButtonDown(HWND page) {
+void gui_preview_on_rbuttondown(HWND page) {
     if (!gui_preview_is_fullscreen(page)) return;
     gui_allwin_topbar_show(AllWindowOf(page));
     gui_preview_btbar_exit_fullscreen(page, gui_preview_sheet_page(page, PREVIEW_BTBAR_SHEET));
@@ -475,44 +497,42 @@ void OnRButtonDown(HWND page) {
     SetFocusChild(page);
 }
 
-void OnAlarmButton(HWND page) {
+void gui_preview_on_alarm_btn(HWND page) {
     g_topbar_warn_count = 0;
     SetWindowBadgeCount(Child(page, PREVIEW_WARN_BUTTON), 0);
     gui_warnlistwin_open(page);
 }
-
-}  // namespace
 
 // ---- the page procedure -------------------------------------------------------------
 
 LRESULT gui_sheet_preview_ctrlwin_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case MSG_LBUTTONDOWN:
-        OnLButtonDown(page, LowSigned(lParam), HighSigned(lParam));
+        gui_preview_on_lbuttondown(page, LowSigned(lParam), HighSigned(lParam));
         break;
     case MSG_LBUTTONUP: {
         int sx = LowSigned(lParam), sy = HighSigned(lParam);
         PointerOnScreen(page, &sx, &sy);
-        OnLButtonUp(page, sx, sy);
+        gui_preview_on_lbuttonup(page, sx, sy);
         mg_ReleaseCapture();
         g_mouse_drag_flag = 0;
         break;
     }
     case MSG_LBUTTONDBLCLK:
-        OnDoubleClick(page, lParam);
+        gui_preview_on_dblclk(page, lParam);
         break;
     case MSG_MOUSEMOVE: {
         // A captured pointer stays with the page.
         const bool captured = mg_GetCapture() == page;
-        OnMouseMove(page, lParam);
+        gui_preview_on_mousemove(page, lParam);
         if (captured) return 0;
         break;
     }
     case MSG_RBUTTONDOWN:
-        OnRButtonDown(page);
+        gui_preview_on_rbuttondown(page);
         break;
     case MSG_KEYDOWN:
-        gui_preview_on_key(static_cast<int>(wParam), page);
+        if (!gui_preview_on_key(static_cast<int>(wParam), page)) return 0;
         break;
     case MSG_DESTROY:
         std::printf("***********gui_sheet_preview_ctrlwin_proc MSG_DESTROY*************\n");
@@ -525,16 +545,16 @@ LRESULT gui_sheet_preview_ctrlwin_proc(HWND page, UINT message, WPARAM wParam, L
         gui_playback_fill_transparent(reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam), page);
         return 0;
     case MSG_PAINT:
-        OnPaint(page);
+        gui_preview_paint(page);
         break;
     case MSG_COMMAND:
-        if ((wParam & 0xFFFF) == PREVIEW_WARN_BUTTON && (wParam >> 16) == 0) OnAlarmButton(page);
+        if ((wParam & 0xFFFF) == PREVIEW_WARN_BUTTON && (wParam >> 16) == 0) gui_preview_on_alarm_btn(page);
         break;
     case MSG_INITPAGE:
-        OnCreate(page);
+        gui_preview_create(page);
         break;
     case MSG_SHOWPAGE:
-        OnShowPage(page, lParam);
+        gui_preview_on_showpage(page, lParam);
         return 0;
     case MSG_TIMER:
         if (wParam == DIGIT_KEY_TIMER) gui_preview_on_digit_timer(page);

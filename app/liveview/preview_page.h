@@ -66,6 +66,28 @@ extern int32_t g_preview_first_show;
 
 LRESULT gui_sheet_preview_ctrlwin_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
+// ---- the procedure's steps --------------------------------------------------------
+// MSG_INITPAGE: the alarm button's looks, the buttons and the six sheets.
+void gui_preview_create(HWND page);
+// MSG_PAINT: the window outlines and the selection frame.
+void gui_preview_paint(HWND page);
+// MSG_SHOWPAGE (shown: 16 shown, else hidden).
+void gui_preview_on_showpage(HWND page, LPARAM shown);
+// Pointer messages: the press at a page client point, the release at a
+// screen point; the move and the double click take the message's point.
+void gui_preview_on_lbuttondown(HWND page, int cx, int cy);
+void gui_preview_on_lbuttonup(HWND page, int sx, int sy);
+void gui_preview_on_mousemove(HWND page, LPARAM point);
+void gui_preview_on_dblclk(HWND page, LPARAM point);
+// The right button leaves full screen (nothing outside it).
+void gui_preview_on_rbuttondown(HWND page);
+// Command 8192: the unseen alarms are seen, and the alarm list opens.
+void gui_preview_on_alarm_btn(HWND page);
+// A press dropped on window value target (slot, screen point x, y): the
+// drag tracking, and the exchange worked out on the page's own copy of the
+// layouts.
+void gui_preview_drag_drop(int target, int slot, int x, int y);
+
 // ---- modes -------------------------------------------------------------------
 // The page's side of full screen: bars hidden (the side bar stays while it
 // shows object detection), the frame forgotten, the alarm button shown while

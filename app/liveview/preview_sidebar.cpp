@@ -57,7 +57,9 @@ HWND Ctrl(HWND page, int id) {
     return Valid(control) ? control : HWND_INVALID;
 }
 
-void OnListNotify(HWND list, int id, int code, DWORD_PTR data) {
+}  // namespace
+
+void gui_preview_sidebar_on_list(HWND list, int id, int code, DWORD_PTR data) {
     (void)id;
     (void)data;
     if (code != LISTVIEW_N_DBLCLK) return;
@@ -69,6 +71,8 @@ void OnListNotify(HWND list, int id, int code, DWORD_PTR data) {
     // Where the request to show the chosen channel in the selected window belongs.
     if (g_preview_sel_channel != 0 && g_preview_sel_window != 0) gui_output_ctx_select(g_CurOutput);
 }
+
+namespace {
 
 void OnCreate(HWND page) {
     GetResBitmap(kSection, "prevsidebar_chan_bmp", &g_chanIcons[0]);
@@ -91,7 +95,7 @@ void OnCreate(HWND page) {
             const uint32_t selected = gui_screen_pixel(231, 144, 81);
             SetListViewSelColors(list, selected, selected);
             SetWindowBkColor(list, gui_screen_pixel(236, 236, 241));
-            SetNotificationCallback(list, OnListNotify);
+            SetNotificationCallback(list, gui_preview_sidebar_on_list);
             gui_listview_add_columns(kColumns, page, PREVSIDEBAR_LIST, kSection, 2);
             mg_SendMessage(list, LISTVIEW_SETHEADHEIGHT, 0, 0);
         }

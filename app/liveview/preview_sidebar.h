@@ -16,3 +16,6 @@ enum {
 LRESULT gui_preview_sidebar_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 // Refills the channel list; the live view runs it each time it is shown.
 void gui_preview_sidebar_fill(HWND page);
+// The list's notification callback: a double click (LISTVIEW_N_DBLCLK) is
+// where showing the chosen channel in the selected window belongs.
+void gui_preview_sidebar_on_list(HWND list, int id, int code, DWORD_PTR data);

@@ -73,16 +73,18 @@ void OnInit(HWND dialog) {
         mg_SendMessage(duration, MSG_ENABLE, 0, 0);
     }
     if (g_keypoint_camera >= 1 && g_keypoint_camera <= 16) {
-        int p = 1, s = 1, d = kDurations[0];
         if (g_keypoint_mode == KEYPOINT_MODE_EDIT) {
+            // Editing picks the point's preset; speed and duration stay as the lists are.
             const PatrolKeyPoint* k = gui_patrol_keypoint_get(g_patrolset_patrol, g_keypoint_camera, g_keypoint_row);
-            p = k ? k->preset : 0;
-            s = k ? k->speed : 0;
-            d = k ? k->duration : 0;
+            if (gui_ptz_valid(preset))
+                mg_SendMessage(preset, COMBOBOX_SETSELECTED, static_cast<WPARAM>(k ? k->preset : 0), 0);
+        } else {
+            // The first item of each list (selected by value).
+            if (gui_ptz_valid(preset)) mg_SendMessage(preset, COMBOBOX_SETSELECTED, 1, 0);
+            if (gui_ptz_valid(speed)) mg_SendMessage(speed, COMBOBOX_SETSELECTED, 1, 0);
+            if (gui_ptz_valid(duration))
+                mg_SendMessage(duration, COMBOBOX_SETSELECTED, static_cast<WPARAM>(kDurations[0]), 0);
         }
-        if (gui_ptz_valid(preset)) mg_SendMessage(preset, COMBOBOX_SETSELECTED, static_cast<WPARAM>(p), 0);
-        if (gui_ptz_valid(speed)) mg_SendMessage(speed, COMBOBOX_SETSELECTED, static_cast<WPARAM>(s), 0);
-        if (gui_ptz_valid(duration)) mg_SendMessage(duration, COMBOBOX_SETSELECTED, static_cast<WPARAM>(d), 0);
     }
     const HWND cancel = gui_ptz_child(dialog, KEYPOINT_CANCEL);
     if (gui_ptz_valid(cancel)) SetFocusChild(cancel);
@@ -104,8 +106,9 @@ void OnApply(HWND dialog) {
     if (k) {
         const int duration = Selection(dialog, KEYPOINT_DURATION), speed = Selection(dialog, KEYPOINT_SPEED);
         k->preset = static_cast<uint8_t>(p);
-        k->duration = static_cast<uint8_t>(duration > 0 ? duration : 0);
-        k->speed = static_cast<uint8_t>(speed > 0 ? speed : 0);
+        // A list with nothing chosen (an edited point's) keeps what the point has.
+        if (duration >= 0) k->duration = static_cast<uint8_t>(duration);
+        if (speed >= 0) k->speed = static_cast<uint8_t>(speed);
         k->in_use = 1;
         if (g_keypoint_mode == KEYPOINT_MODE_ADD) g_keypoint_count += 1;
     }

@@ -84,10 +84,13 @@ void CreateControls(HWND dialog) {
                           info->y, static_cast<int>(g_bitmaps[i].bmWidth), static_cast<int>(g_bitmaps[i].bmHeight),
                           dialog, reinterpret_cast<DWORD_PTR>(&g_bitmaps[i]));
     }
-    const HWND list = gui_create_keyed_ctrl(dialog, kSection, "patrolinfo", "ListView", kListStyle, kListExStyle,
-                                            PATROLSET_LIST);
+    // The list keeps the caption it is made with: "List View", not the layout's.
+    int lx, ly, lw, lh;
+    const HWND list = gui_res_rect(kSection, "patrolinfo", &lx, &ly, &lw, &lh)
+                          ? mg_CreateWindowEx("ListView", "List View", kListStyle, kListExStyle, PATROLSET_LIST, lx,
+                                              ly, lw, lh, dialog, 0)
+                          : HWND_INVALID;
     if (gui_ptz_valid(list)) {
-        mg_SetWindowText(list, "List View");
         SetNotificationCallback(list, gui_patrol_list_callback);
         gui_listview_add_columns(kColumns, dialog, PATROLSET_LIST, kSection, kColumnCount);
     }
@@ -136,11 +139,14 @@ void OnDelete(HWND dialog) {
         gui_msgbox_key("itemselect", dialog, "commons", kInfoBox);
         return;
     }
-    if (r >= g_keypoint_count || !KeyPoint(r)) return;
-    // The later points move up: the patrol keeps no gap.
-    for (int k = r; k + 1 < g_keypoint_count; k++) *KeyPoint(k) = *KeyPoint(k + 1);
-    *KeyPoint(g_keypoint_count - 1) = PatrolKeyPoint{};
-    g_keypoint_count -= 1;
+    PatrolKeyPoint* point = KeyPoint(r);
+    if (!point) return;
+    // Key point r is emptied where it stands: the later points keep their
+    // places (and rows). Empty points at the end leave the patrol, so that
+    // an add comes right after the last point kept.
+    *point = PatrolKeyPoint{};
+    while (g_keypoint_count > 0 && KeyPoint(g_keypoint_count - 1) && !KeyPoint(g_keypoint_count - 1)->in_use)
+        g_keypoint_count -= 1;
     gui_patrolset_refresh(dialog);
     Select(dialog, r < g_keypoint_count ? r : g_keypoint_count - 1);
 }
@@ -202,9 +208,14 @@ void gui_patrolset_refresh(HWND dialog) {
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
     for (int k = 0; k < g_keypoint_count; k++) {
         const PatrolKeyPoint* p = KeyPoint(k);
-        if (!p || !p->in_use) break;
+        if (!p) break;
         char texts[5][kRowTexts] = {};
         std::snprintf(texts[0], kRowTexts, "%d", k + 1);
+        // An emptied point keeps its row, with its number only.
+        if (!p->in_use) {
+            gui_listview_fill_rows(list, k, 5, &texts[0][0]);
+            continue;
+        }
         std::snprintf(texts[1], kRowTexts, "Camera%dPreset%d", g_patrolset_camera, p->preset);
         std::snprintf(texts[2], kRowTexts, "%d", p->speed);
         std::snprintf(texts[3], kRowTexts, "%d", p->duration);

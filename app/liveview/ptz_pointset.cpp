@@ -104,8 +104,7 @@ LRESULT gui_ptz_pointset_proc(HWND page, UINT message, WPARAM wParam, LPARAM lPa
         if (wParam == 1) mg_SendMessage(mg_GetParent(page), MSG_CLOSE, 0, 0);
         break;
     case MSG_ERASEBKGND:
-        gui_fill_client(reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam), page,
-                        gui_screen_pixel(44, 45, 54));
+        gui_ptz_dark_erase_bk(page, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
         return 0;
     case MSG_INITPAGE:
         OnCreate(page);

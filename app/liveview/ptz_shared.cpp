@@ -1,6 +1,7 @@
 // What the PTZ window's sheets share.
 #include "app/liveview/ptz_shared.h"
 
+#include "app/frame/draw_helpers.h"
 #include "app/frame/sheet_widgets.h"
 #include "resource.h"
 #include "window.h"
@@ -46,3 +47,7 @@ HWND gui_ptz_picture_button(HWND parent, const char* section, const char* key, i
 
 int gui_ptz_point_x(LPARAM point) { return static_cast<int>(static_cast<uintptr_t>(point) & 0xFFFF); }
 int gui_ptz_point_y(LPARAM point) { return static_cast<int>((static_cast<uintptr_t>(point) >> 16) & 0xFFFF); }
+
+void gui_ptz_dark_erase_bk(HWND hwnd, HDC hdc, const Rect* rect) {
+    gui_fill_client(hdc, rect, hwnd, gui_screen_pixel(44, 45, 54));
+}

@@ -20,6 +20,10 @@ void gui_ptz_set_looks(HWND button, Bitmap* normal, Bitmap* hilite);
 // HWND_INVALID when the key is missing.
 HWND gui_ptz_picture_button(HWND parent, const char* section, const char* key, int id, DWORD style, DWORD exStyle,
                             Bitmap* normal, Bitmap* hilite);
+// The erase handler of the preset strip and the point set: the client area
+// (clipped to rect when given) in RGB (44, 45, 54); a DC is taken when none
+// is given.
+void gui_ptz_dark_erase_bk(HWND hwnd, HDC hdc, const Rect* rect);
 // A point packed as y << 16 | x.
 int gui_ptz_point_x(LPARAM point);
 int gui_ptz_point_y(LPARAM point);

@@ -9,6 +9,7 @@
 #include "app/frame/output_context.h"
 #include "app/playback/smart_search_areas.h"
 #include "app/playback/tag_add_dialog.h"
+#include "backend/device_ability.h"
 #include "backend/sc_interface.h"
 #include "outputs.h"
 
@@ -23,6 +24,8 @@ constexpr int kFlagSmartSearch = 4;
 constexpr int kRuleCodeWholePicture = 3;
 constexpr int kRuleKindWholePicture = 4;
 constexpr int kMaxChannel = 96;
+// Device flags that allow the second try of a start with play kind 3.
+constexpr uint32_t kStorageRetry = 0x40u, kFeatureRetry = 0x200000u;
 
 // The speed table: the text shown for each speed index, then an empty row.
 constexpr struct {
@@ -329,4 +332,24 @@ int gui_playback_request_start(int output) {
     // The display-switch request flags are left alone: raised together they
     // would drop every pointer message, and nothing here would lower them.
     return -1;
+}
+
+int gui_playback_request_start_moment(int output, int channel, int64_t start, int64_t end) {
+    int32_t channels[PLAY_CHANNELS] = {};
+    int count = 0;
+    if (channel > 0) channels[count++] = channel;
+    gui_playback_request_set_chans(channels, count, output);
+    PlaybackOutputRequest& r = g_playback_req[gui_output_slot(output)];
+    r.further_values[0] = r.further_values[1] = 0xFF;
+    r.start = start;
+    r.end = end;
+    r.play_kind = 0;
+    int answer = gui_playback_request_start(output);
+    const bool retry = g_device_ability && ((g_device_ability->storage_flags & kStorageRetry) ||
+                                            (g_device_ability->feature_flags & kFeatureRetry));
+    if (answer == PLAYBACK_START_RETRYABLE && retry) {
+        r.play_kind = PLAYBACK_KIND_RETRY;
+        answer = gui_playback_request_start(output);
+    }
+    return answer;
 }

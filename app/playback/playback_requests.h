@@ -35,7 +35,10 @@ struct PlaybackOutputRequest {
     int64_t end;
     int32_t count;
     int32_t channels[PLAY_CHANNELS];
+    int32_t play_kind;           // 0, or PLAYBACK_KIND_RETRY for the second try
+    int32_t further_values[2];   // 0xFF for a start from outside the page
 };
+enum { PLAYBACK_KIND_RETRY = 3, PLAYBACK_START_RETRYABLE = 106 };
 extern PlaybackOutputRequest g_playback_req[2];
 
 // ---- starts -------------------------------------------------------------------
@@ -91,3 +94,9 @@ int gui_playback_request_get_chans(int32_t* list, int output);
 void gui_playback_request_get_time(int64_t* start, int64_t* end, int output);
 // The back end has no start for it: -1.
 int gui_playback_request_start(int output);
+// A start from outside the page: the output's request holds channel (none
+// when not above 0) and start .. end, play kind 0 and both further values
+// 0xFF; then the start, tried once more with play kind PLAYBACK_KIND_RETRY
+// when it answers 106 and the device's storage (0x40) or feature
+// (0x200000) flags allow it. The start's answer.
+int gui_playback_request_start_moment(int output, int channel, int64_t start, int64_t end);

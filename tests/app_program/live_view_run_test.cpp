@@ -20,6 +20,7 @@ constexpr uint32_t kTopBar = 0x2C2D36;
 constexpr uint32_t kBar = 0x3A3B43;        // the bottom bar; the window outlines
 constexpr uint32_t kFrame = 0x5E9AFD;      // the selection frame
 constexpr uint32_t kPanel = 0xECECF1;      // the side bar
+constexpr uint32_t kColumn = 0xFFFFFF;     // the object-detection pane's empty picture column
 constexpr uint32_t kMarkHilite = 0x5E9AFD;  // a layout picture under the pointer
 
 // Screen places of the 1920 x 1080 layout: window centres and left edges,
@@ -45,7 +46,7 @@ TEST(LiveViewRun, TheUsersRoadThroughTheLiveView) {
     ScriptShots shots(tree.Root());
     auto shot = [&](const std::string& name) { return shots.Line(name); };
     std::string s = PastStartupScript();
-    s += WaitPixel({1500, 560}, kBar) + WaitPixel({100, 540}, kPanel);
+    s += WaitPixel({1500, 560}, kBar) + WaitPixel({100, 1077}, kPanel) + WaitPixel({100, 540}, kColumn);
     s += shot("live_fullscreen");
     // In full screen the bottom bar follows the pointer.
     s += "move 1900 " + std::to_string(kBarY) + "\n" + WaitPixel({1900, kBarY}, kBar) + shot("live_fullscreen_bar");
@@ -90,7 +91,7 @@ TEST(LiveViewRun, TheUsersRoadThroughTheLiveView) {
     EXPECT_EQ(full.At(1900, kBarY), kBlack);
     const PngPicture normal = picture("live_normal");
     EXPECT_EQ(normal.At(960, 2), kTopBar);
-    EXPECT_EQ(normal.At(100, 540), kPanel);
+    EXPECT_EQ(normal.At(100, 540), kColumn);
     const PngPicture clicked = picture("live_click");
     EXPECT_EQ(clicked.At(kWindow4Edge.x, kWindow4Edge.y), kFrame);
     EXPECT_EQ(clicked.At(kWindow1Edge.x, kWindow1Edge.y), kBar);

@@ -25,6 +25,7 @@ namespace {
 
 constexpr uint32_t kSelected = 0x5E9AFD;  // the bar under the selected page button
 constexpr uint32_t kPanel = 0xECECF1;     // the pages' background
+constexpr uint32_t kColumn = 0xFFFFFF;    // the object-detection pane's empty picture column
 constexpr uint32_t kLine = 0x3A3B43;      // the live view's window outlines
 constexpr uint32_t kTopBar = 0x2C2D36;    // the top bar's background
 constexpr int kFirstPageButton = 480, kPageButtonWidth = 120;
@@ -38,7 +39,9 @@ TEST(ProgramRun, StartsToTheMainWindowAndQuitsOnTheScript) {
     const std::string shot = tree.Root() + "/shot.png";
     // Past activation, until the live view's window outlines and side bar
     // are drawn: then the first screen is complete.
-    ProgramRun run = RunProgram({tree.RunDir(), PastStartupScript() + "wait 30000 until pixel 100 540 ECECF1\nquit\n",
+    const std::string script = PastStartupScript() + "wait 30000 until pixel 100 1077 ECECF1\n" +
+                               "wait 30000 until pixel 100 540 FFFFFF\nquit\n";
+    ProgramRun run = RunProgram({tree.RunDir(), script,
                                  {{"NVR_SCREENSHOT", shot}}});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
     const size_t start = run.out.find("~~~~~~~~~~~~InitGUI Start!\n");
@@ -58,7 +61,8 @@ TEST(ProgramRun, StartsToTheMainWindowAndQuitsOnTheScript) {
     ASSERT_EQ(picture.width, 1920);
     ASSERT_EQ(picture.height, 1080);
     for (int x : {960, 1917}) EXPECT_EQ(picture.At(x, 2), 0u) << x;
-    for (int y : {540, 1077}) EXPECT_EQ(picture.At(100, y), kPanel) << y;
+    EXPECT_EQ(picture.At(100, 1077), kPanel);
+    EXPECT_EQ(picture.At(100, 540), kColumn);
     for (int x : {960, 1500}) EXPECT_EQ(picture.At(x, 300), 0u) << x;
     EXPECT_EQ(picture.At(1000, 1060), 0u);
     EXPECT_EQ(picture.At(1500, 560), kLine);

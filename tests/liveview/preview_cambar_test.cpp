@@ -117,6 +117,12 @@ TEST_F(CameraBarTest, InstantPlaybackHandsTheLastFiveMinutesOfTheChannelAndOpens
         EXPECT_EQ(request->body.span.end - request->body.span.start, CAMBAR_INSTPLAY_SECONDS);
         EXPECT_GE(request->body.span.end, before);
         EXPECT_LE(request->body.span.end, after);
+        // The output's stored request: play kind 0 and both further values 0xFF.
+        const PlaybackOutputRequest& stored = g_playback_req[gui_output_slot(g_CurOutput)];
+        EXPECT_EQ(stored.play_kind, 0);
+        EXPECT_EQ(stored.further_values[0], 0xFF);
+        EXPECT_EQ(stored.further_values[1], 0xFF);
+        EXPECT_EQ(stored.end - stored.start, CAMBAR_INSTPLAY_SECONDS);
         // The target is window 0 of the four-window layout.
         const Rect w0 = Window(0);
         EXPECT_EQ(request->target[2], w0.right - w0.left);

@@ -11,6 +11,7 @@
 #include "app/frame/sheet_widgets.h"
 #include "app/liveview/digit_keys.h"
 #include "app/liveview/preview_keys.h"
+#include "app/liveview/preview_objdetect.h"
 #include "backend/device_ability.h"
 #include "dialog.h"
 #include "liveview/live_view_support.h"
@@ -189,9 +190,21 @@ TEST_F(LiveViewKeysTest, CameraBarTakesEveryKeyButEscAndOtherKeysDropAnEntry) {
         Rect r = Window(1);
         mg_ScreenToClient(Live(), &r.left, &r.top);
         mg_ScreenToClient(Live(), &r.right, &r.bottom);
+        // Esc of the full-screen window gives the live view page the keys;
+        // the object pane's exit button has its focus.
+        mg_SendMessage(g_allwin_hwnd, MSG_KEYDOWN, PREVIEW_KEY_ESC, 0);
+        const HWND pane = static_cast<HWND>(
+            mg_SendMessage(Sheet(PREVIEW_SIDEBAR_SHEET), PROPSHEET_GETPAGE, PREVIEW_SIDEBAR_OBJDETECT, 0));
+        SetFocusChild(mg_GetDlgItem(pane, OBJDETECT_EXIT));
         gui_preview_cambar_show(Live(), 2, 1, r.left, r.top, r.right, r.bottom);
         ASSERT_TRUE(Shown(Sheet(PREVIEW_CAMBAR_SHEET)));
-        Key(PREVIEW_KEY_ENTER);
+        // Enter is not passed on either: the button does not take it (a
+        // button pressed by a key holds the pointer until the key's release).
+        mg_SendMessage(g_allwin_hwnd, MSG_KEYDOWN, PREVIEW_KEY_ENTER, 0);
+        const HWND pressed = mg_GetCapture();
+        if (pressed && pressed != HWND_INVALID) mg_SendMessage(pressed, MSG_KEYUP, PREVIEW_KEY_ENTER, 0);
+        EXPECT_TRUE(!pressed || pressed == HWND_INVALID);
+        EXPECT_EQ(mg_SendMessage(Sheet(PREVIEW_SIDEBAR_SHEET), PROPSHEET_GETACTIVEINDEX, 0, 0), PREVIEW_SIDEBAR_OBJDETECT);
         Key(196);
         EXPECT_TRUE(mg_IsRectEmpty(&g_preview_frame));
         EXPECT_FALSE(Waiting());

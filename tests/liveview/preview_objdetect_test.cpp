@@ -8,6 +8,7 @@
 
 #include "app/frame/output_context.h"
 #include "app/liveview/preview_objdetect.h"
+#include "app/playback/playback_requests.h"
 #include "app/playback/small_player.h"
 #include "app_services.h"
 #include "button.h"
@@ -199,6 +200,13 @@ TEST_F(ObjectDetectionTest, APictureClickedPlaysItsMomentInTheSmallPlayer) {
         local.tm_sec = 7;
         local.tm_isdst = -1;
         const int64_t t = _mktime64(&local);
+        const PlaybackOutputRequest& stored = g_playback_req[gui_output_slot(g_MainOutput)];
+        EXPECT_EQ(stored.channels[0], 3);
+        EXPECT_EQ(stored.start, t - 5);
+        EXPECT_EQ(stored.end, t + 5);
+        EXPECT_EQ(stored.play_kind, 0);
+        EXPECT_EQ(stored.further_values[0], 0xFF);
+        EXPECT_EQ(stored.further_values[1], 0xFF);
         EXPECT_EQ(g_play_small_req.channel, 3);
         EXPECT_EQ(g_play_small_req.start, t - 5);
         EXPECT_EQ(g_play_small_req.end, t + 5);

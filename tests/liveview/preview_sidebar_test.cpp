@@ -135,4 +135,20 @@ TEST_F(InstantPaneTest, ShowsPositionsAgainstAKnownLengthAndClosesWithZero) {
     EXPECT_EQ(g_instplay_total, 0);
 }
 
+// Keys in the pane: the navigation keys change nothing; Esc ends it as its
+// close does (end code 0, no length).
+TEST_F(InstantPaneTest, NavigationKeysDoNothingAndEscClosesItAsItsClose) {
+    bool stayed = false;
+    Inside([&] {
+        const HWND pane = mg_GetActiveWindow();
+        // Return, Tab, the arrows, Page Up/Down, Home and End.
+        for (int key : {28, 15, 103, 105, 106, 108, 104, 109, 102, 107}) mg_SendMessage(pane, MSG_KEYDOWN, key, 0);
+        stayed = mg_GetActiveWindow() == pane && g_instplay_total == -1;
+        mg_SendMessage(pane, MSG_KEYDOWN, 1, 0);
+    });
+    EXPECT_EQ(gui_instplay_open(Owner(), 400, 500, 384, 48), 0);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(g_instplay_total, 0);
+}
+
 }  // namespace

@@ -59,10 +59,15 @@ protected:
     static void SelectRow(int r) { mg_SendMessage(List(), LISTVIEW_SELECTITEM, static_cast<WPARAM>(r), 0); }
 
     // The key point dialog opened next: preset chosen, then apply (or cancel).
-    static void NextKeyPoint(int preset, bool apply = true, int* shownPreset = nullptr) {
+    // shown, when given, gets what the preset, speed and duration lists show.
+    static void NextKeyPoint(int preset, bool apply = true, LRESULT* shown = nullptr) {
         WhenUp([=](HWND dialog) {
             const HWND list = mg_GetDlgItem(dialog, KEYPOINT_PRESET);
-            if (shownPreset) *shownPreset = static_cast<int>(mg_SendMessage(list, COMBOBOX_GETSELECTED, 0, 0));
+            if (shown)
+                for (int i : {0, 1, 2})
+                    shown[i] = mg_SendMessage(mg_GetDlgItem(dialog, i == 0 ? KEYPOINT_PRESET
+                                                                   : i == 1 ? KEYPOINT_SPEED : KEYPOINT_DURATION),
+                                              COMBOBOX_GETSELECTED, 0, 0);
             EXPECT_FALSE(mg_IsWindowEnabled(mg_GetDlgItem(dialog, KEYPOINT_SPEED)));
             EXPECT_FALSE(mg_IsWindowEnabled(mg_GetDlgItem(dialog, KEYPOINT_DURATION)));
             mg_SendMessage(list, COMBOBOX_SETSELECTED, static_cast<WPARAM>(preset), 0);
@@ -97,6 +102,7 @@ TEST_F(PtzPatrolsTest, KeyPointsAddedEditedMovedAndDeletedInOrder) {
         EXPECT_EQ(mg_SendMessage(patrols, COMBOBOX_GETCOUNT, 0, 0), 8);
         InPatrolSet(2, [] {
             EXPECT_EQ(std::string(GetWindowCaption(Dialog())), gui_res_caption("patrolset", "win_patrolset") + std::string(" 2"));
+            EXPECT_STREQ(GetWindowCaption(List()), "List View");
             AddPoint(5);
             AddPoint(7);
             AddPoint(9);
@@ -118,13 +124,18 @@ TEST_F(PtzPatrolsTest, KeyPointsAddedEditedMovedAndDeletedInOrder) {
             Command(Dialog(), PATROLSET_SORTFRONT);
             EXPECT_EQ(Presets(3, 2), (std::vector<int>{7, 9, 5}));
 
-            // A double click edits the row in place.
-            static int shown = 0;
+            // A double click edits the row in place: the dialog picks the
+            // point's preset only, and the point keeps its speed and duration.
+            static LRESULT shown[3];
             SelectRow(1);
-            NextKeyPoint(11, true, &shown);
+            NextKeyPoint(11, true, shown);
             gui_patrol_list_callback(List(), PATROLSET_LIST, LISTVIEW_N_DBLCLK, 0);
-            EXPECT_EQ(shown, 9);
+            EXPECT_EQ(shown[0], 9);
+            EXPECT_LT(shown[1], 0) << "no speed picked";
+            EXPECT_LT(shown[2], 0) << "no duration picked";
             EXPECT_EQ(Presets(3, 2), (std::vector<int>{7, 11, 5}));
+            EXPECT_EQ(g_patrol_tables[2]->point[PATROL_KEY_POINTS + 1].speed, 1);
+            EXPECT_EQ(g_patrol_tables[2]->point[PATROL_KEY_POINTS + 1].duration, 5);
             // A cancelled add adds nothing, and an add after an edit adds.
             NextKeyPoint(4, false);
             Command(Dialog(), PATROLSET_ADD);
@@ -132,12 +143,20 @@ TEST_F(PtzPatrolsTest, KeyPointsAddedEditedMovedAndDeletedInOrder) {
             AddPoint(4);
             EXPECT_EQ(Presets(3, 2), (std::vector<int>{7, 11, 5, 4}));
 
-            // Delete closes the gap.
+            // Delete empties the point where it stands; the others keep
+            // their places and rows. Emptied points at the end leave.
             SelectRow(0);
             Command(Dialog(), PATROLSET_DELETE);
-            EXPECT_EQ(Presets(3, 2), (std::vector<int>{11, 5, 4}));
-            EXPECT_EQ(g_patrol_tables[2]->point[PATROL_KEY_POINTS + 3].in_use, 0);
-            EXPECT_EQ(RowNames(), (std::vector<std::string>{"Camera3Preset11", "Camera3Preset5", "Camera3Preset4"}));
+            const PatrolKeyPoint* points = &g_patrol_tables[2]->point[PATROL_KEY_POINTS];
+            EXPECT_EQ(points[0].in_use, 0);
+            EXPECT_EQ(points[0].preset, 0);
+            EXPECT_EQ(points[1].preset, 11);
+            EXPECT_EQ(points[3].preset, 4);
+            EXPECT_EQ(RowNames(), (std::vector<std::string>{"", "Camera3Preset11", "Camera3Preset5", "Camera3Preset4"}));
+            SelectRow(3);
+            Command(Dialog(), PATROLSET_DELETE);
+            EXPECT_EQ(g_keypoint_count, 3);
+            EXPECT_EQ(RowNames(), (std::vector<std::string>{"", "Camera3Preset11", "Camera3Preset5"}));
             // "apply" keeps the dialog: the device takes no patrol.
             Command(Dialog(), PATROLSET_APPLY);
             EXPECT_EQ(List(), mg_GetDlgItem(Dialog(), PATROLSET_LIST));
