@@ -4,7 +4,7 @@
 Uses the canvas of tools/gen_gui_images.py and labels the keys with the
 toolkit's own raw-bitmap fonts (guiRes/40Res/font/fixed_8x16_iso8859-1.bin,
 and msyh_16x16_gb2312.bin for the Chinese switch key).  The key rectangles
-below are those of toolkit/dialogs/soft_keyboard_keys.cpp: keep them in step.
+below are those of toolkit/composite/soft_keyboard_keys.cpp: keep them in step.
 
 Images: the backgrounds of the English, number, punctuation and PinYin
 keyboards (and caps variants with capital letters and a lit shift key), the

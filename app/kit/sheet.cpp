@@ -474,8 +474,12 @@ HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures) {
             break;
         case PLACE_KEY: break;
     }
+    // Buttons and pictures carry their first face as their additional data;
+    // a trackbar takes its faces by message.
     Bitmap* push = PushFaces(row.look);
-    const DWORD_PTR addData = push ? reinterpret_cast<DWORD_PTR>(push) : reinterpret_cast<DWORD_PTR>(first);
+    const DWORD_PTR addData = push ? reinterpret_cast<DWORD_PTR>(push)
+                              : ClassIs(row.cls, "trackbar") ? 0
+                                                             : reinterpret_cast<DWORD_PTR>(first);
     const char* caption = row.noCaption || !info->caption ? "" : info->caption;
     const HWND control = mg_CreateWindowEx(row.cls, caption, row.style, row.exStyle, row.id, x, y, w, h, parent, addData);
     if (!gui_window_valid(control)) return control;
@@ -676,4 +680,11 @@ const SheetDef* gui_sheet_def_of(HWND sheet) {
     for (const OpenSheet& s : g_open)
         if (s.hwnd == sheet) return s.def;
     return nullptr;
+}
+
+int gui_sheet_list_open(HWND* out, int max) {
+    std::lock_guard<std::mutex> lock(g_openLock);
+    const int count = static_cast<int>(g_open.size());
+    for (int i = 0; i < count && i < max && out; i++) out[i] = g_open[static_cast<size_t>(i)].hwnd;
+    return count;
 }

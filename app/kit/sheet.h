@@ -45,10 +45,10 @@ HWND gui_sheet_ctrl(HWND sheet, int id);
 // ---- a row of the control table ---------------------------------------------------------
 // Picture faces: indexes into the sheet's bitmaps (-1 none). By class:
 // buttons and button containers take them as their normal, hilite and
-// pressed/disabled states (a missing third state repeats the first), with
-// the first as their additional data; trackbars as groove, scale mark and
-// thumb; statics show the first. PLACE_FACE_SIZE sizes the control by the
-// first.
+// pressed/disabled states (a state without a face, or whose picture did not
+// load, is left unset), with the first as their additional data; trackbars
+// as groove, scale mark and thumb; statics show the first (also their
+// additional data). PLACE_FACE_SIZE sizes the control by the first.
 struct SheetFaces {
     int8_t first = -1, second = -1, third = -1;
 };
@@ -303,5 +303,7 @@ int gui_sheet_store(HWND sheet, void* record);
 // Enables (1) or disables (0) the def's Apply button.
 void gui_sheet_arm_apply(const SheetDef& def, HWND sheet, int enable);
 
-// Sheets the kit has open (for tests): the def of an open sheet, or null.
+// Sheets the kit has open (for tests): the def of an open sheet, or null;
+// the open sheets' windows, oldest first, at most max into out, and their count.
 const SheetDef* gui_sheet_def_of(HWND sheet);
+int gui_sheet_list_open(HWND* out, int max);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "app/kit/sheet.h"
 #include "backend/records_play.h"
 #include "message.h"
 #include "mg_types.h"
@@ -136,13 +137,9 @@ extern HWND g_playback_page_hwnd;
 // Frees the tag list (count 0).
 void gui_playback_tags_free(void);
 
-// The control id and the notification code of a MSG_COMMAND.
-inline int gui_cmd_id(WPARAM wParam) { return static_cast<int>(wParam & 0xFFFF); }
-inline int gui_cmd_code(WPARAM wParam) { return static_cast<int>((wParam >> 16) & 0xFFFF); }
-
 // ---- finding the page and its bars ------------------------------------------
-// A usable window handle.
-inline bool gui_playback_valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
+// A usable window handle (the kit's one check).
+inline bool gui_playback_valid(HWND hwnd) { return gui_window_valid(hwnd); }
 // The playback page: page 1 of the full-screen window's page container;
 // HWND_INVALID when the window is not open.
 HWND gui_playback_page_find(void);

@@ -19,6 +19,10 @@
 #include "support/gui_window_support.h"
 
 class FrameGuiSuite : public GuiSuiteTest {
+public:
+    // Queues a step to run inside the next modal loop on this thread.
+    static void Inside(std::function<void()> step);
+
 protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
@@ -27,8 +31,6 @@ protected:
 
     // The owner of the sheets (also g_main_hwnd while a test runs).
     static HWND Owner() { return owner_; }
-    // Queues a step to run inside the next modal loop on this thread.
-    static void Inside(std::function<void()> step);
     // Queues a step that runs once ready() holds, inside whichever loop then
     // runs (a sheet that opens later); fails the test if it never does,
     // unless it is not required (a helper that waits for what may come).

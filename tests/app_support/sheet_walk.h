@@ -1,6 +1,7 @@
 // The sheet walk: each sheet opened the way a user reaches it, pictured
 // into NVR_GALLERY_DIR when set (tools/gallery.sh), checked for layout keys
-// it looked up in vain, and closed, leaving no window behind.
+// it looked up in vain, every sheet of the kit then open surveyed
+// (sheet_survey.h), and closed, leaving no window behind.
 //
 // An area lists its sheets as rows and runs them through SheetWalkTest:
 //

@@ -1,6 +1,8 @@
 // The sheet walk of every application area: see sheet_walk.h.
 #include "app_support/sheet_walk.h"
 
+#include "app_support/sheet_survey.h"
+
 #include "app/frame/all_window.h"
 #include "app/frame/hint_box.h"
 #include "app/frame/top_bar.h"
@@ -28,6 +30,8 @@ void SheetWalkTest::Walk(const SheetRow& row) {
             mg_GetWindowRect(sheet, &area);
             EXPECT_TRUE(WriteScreenPng(dir + "/sheet_" + row.name + ".png", area));
         }
+        // After the picture: the survey types into the fields.
+        SurveyOpenSheets();
         if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
         EndSheet(sheet);
     });

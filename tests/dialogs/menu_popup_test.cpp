@@ -15,7 +15,7 @@
 #include "message_numbers.h"
 #include "text.h"
 #include "support/gui_window_support.h"
-#include "toolkit/dialogs/menu_internal.h"
+#include "toolkit/window/menu_internal.h"
 #include "toolkit/window/window_internal.h"
 
 namespace {

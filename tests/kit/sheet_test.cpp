@@ -14,6 +14,7 @@
 #include "app/kit/sheet_page.h"
 #include "app/kit/sheet_widgets.h"
 #include "app_support/frame_gui_support.h"
+#include "app_support/sheet_survey.h"
 #include "button.h"
 #include "dc.h"
 #include "dialog.h"
@@ -21,6 +22,7 @@
 #include "message.h"
 #include "message_box.h"
 #include "message_numbers.h"
+#include "resource.h"
 #include "support/gui_window_support.h"
 #include "timer.h"
 #include "trackbar.h"
@@ -105,6 +107,14 @@ const SheetDef kModeless = SheetDef(Key("win"), SHEET_MODELESS, SHEET_AT_LAYOUT)
 
 LRESULT ModelessProc(HWND h, UINT m, WPARAM w, LPARAM l) { return gui_sheet_proc(kModeless, h, m, w, l); }
 
+// A sheet with a caption too long for its control and a key the layout lacks.
+const SheetCtrl kBrokenRows[] = {
+    {Key("tight"), 200, "static", ST_TEXT, EX_NONE},
+    {Key("no_such_key"), 201, "static", ST_TEXT, EX_NONE},
+};
+const SheetDef kBroken = SheetDef(Key("win"), SHEET_MODAL, SHEET_CENTRED).rows(kBrokenRows);
+LRESULT BrokenProc(HWND h, UINT m, WPARAM w, LPARAM l) { return gui_sheet_proc(kBroken, h, m, w, l); }
+
 class KitSheetTest : public FrameGuiSuite {
 protected:
     static void SetUpTestSuite() {
@@ -119,6 +129,7 @@ protected:
                                                        {"enabled", 20, 152, 300, 32, "Enabled"},
                                                        {"ping", 20, 200, 120, 40, "Ping"},
                                                        {"apply", 440, 0, 120, 40, "Apply"},
+                                                       {"tight", 20, 250, 60, 36, "A caption far too long for its place"},
                                                    }),
                                      1);
         ASSERT_TRUE(overlay_->ok());
@@ -282,6 +293,34 @@ TEST_F(KitSheetTest, RefusedFieldShowsItsHintPutsTheFocusBackAndStoresNothing) {
         for (const std::string& t : hint) all += t + "|";
         EXPECT_NE(all.find(r.hintPart), std::string::npos) << all;
     }
+}
+
+TEST_F(KitSheetTest, SurveyPassesOnASoundSheet) {
+    Inside([&] {
+        const HWND sheet = mg_GetActiveWindow();
+        EXPECT_TRUE(SheetKeysPresent(kModal));
+        EXPECT_TRUE(SheetCaptionsFit(kModal, sheet));
+        EXPECT_TRUE(SheetFieldsRoundTrip(kModal, sheet));
+        EXPECT_TRUE(SheetRefusesBadInput(kModal, sheet));
+        mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
+    });
+    gui_sheet_open(kModal, ModalProc, Owner());
+}
+
+TEST_F(KitSheetTest, SurveyFailsOnACaptionThatDoesNotFitAndOnAMissingKey) {
+    Inside([&] {
+        const HWND sheet = mg_GetActiveWindow();
+        const ::testing::AssertionResult keys = SheetKeysPresent(kBroken);
+        EXPECT_FALSE(keys);
+        EXPECT_NE(std::string(keys.message()).find("kit_test/no_such_key"), std::string::npos) << keys.message();
+        const ::testing::AssertionResult fit = SheetCaptionsFit(kBroken, sheet);
+        EXPECT_FALSE(fit);
+        EXPECT_NE(std::string(fit.message()).find("kit_test/tight"), std::string::npos) << fit.message();
+        mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
+    });
+    gui_sheet_open(kBroken, BrokenProc, Owner());
+    // The missing key was looked up on purpose.
+    ClearResourceMisses();
 }
 
 // ---- the pages' key handler and painter ----------------------------------------------

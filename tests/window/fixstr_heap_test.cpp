@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "heap.h"
-#include "toolkit/window/heap_internal.h"
+#include "toolkit/base/heap_internal.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "toolkit/window/startup_cause.h"
+#include "toolkit/base/startup_cause.h"
 #include "window/resource_fixture.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "resource.h"
 #include "text.h"
 #include "toolkit/controls/listbox_internal.h"
-#include "toolkit/window/startup_cause.h"
+#include "toolkit/base/startup_cause.h"
 #include "toolkit/window/window_internal.h"
 #include "window_attributes.h"
 #include "window_frame.h"

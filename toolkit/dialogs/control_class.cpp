@@ -32,7 +32,7 @@
 #include "time_spin.h"
 #include "trackbar.h"
 #include "treeview.h"
-#include "toolkit/window/startup_cause.h"
+#include "toolkit/base/startup_cause.h"
 #include "window_attributes.h"
 
 namespace {

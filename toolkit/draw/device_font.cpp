@@ -1,7 +1,7 @@
 // Device-font names, style words, the two device-font lists and which
 // languages enable a font.
 #include "toolkit/draw/font_internal.h"
-#include "toolkit/window/startup_cause.h"
+#include "toolkit/base/startup_cause.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Raw-bitmap device fonts: headerless files of fixed-size 1-bit glyphs, one
 // per character of a charset, magnified by whole factors on request.
 #include "toolkit/draw/font_internal.h"
-#include "toolkit/window/startup_cause.h"
+#include "toolkit/base/startup_cause.h"
 
 #include <cstdio>
 #include <cstdlib>

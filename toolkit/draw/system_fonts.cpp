@@ -18,7 +18,7 @@
 #include "font_internal.h"
 #include "text.h"
 #include "text_internal.h"
-#include "toolkit/window/startup_cause.h"
+#include "toolkit/base/startup_cause.h"
 #include "toolkit/window/startup_steps.h"
 
 LogFont* langbox_font[NR_LANGUAGE_IDS];

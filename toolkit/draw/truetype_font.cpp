@@ -7,7 +7,7 @@
 // two threads measuring and drawing with one font do not disturb each other.
 #include "toolkit/draw/font_internal.h"
 #include "toolkit/draw/grey_blend.h"
-#include "toolkit/window/startup_cause.h"
+#include "toolkit/base/startup_cause.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

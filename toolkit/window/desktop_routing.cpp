@@ -27,7 +27,7 @@ HWND g_MouseHoverWin;
 std::atomic<int> g_mouse_drag_flag;
 int g_MouseBlocking[2];
 HWND g_ThirdPopupWin = HWND_INVALID;
-// The pop-up windows' own slots (toolkit/dialogs) are the desktop's registrations.
+// The pop-up windows' own slots (toolkit/composite) are the desktop's registrations.
 extern HWND g_ImeWindow;
 
 namespace {

@@ -13,7 +13,7 @@
 #include "gal.h"
 #include "outputs.h"
 #include "toolkit/window/resource_internal.h"
-#include "toolkit/window/startup_cause.h"
+#include "toolkit/base/startup_cause.h"
 #include "toolkit/window/window_internal.h"
 
 uint32_t WinElementColors[WEC_ITEM_NUMBER];

@@ -23,7 +23,7 @@
 #include "heap.h"
 #include "outputs.h"
 #include "toolkit/window/resource_internal.h"
-#include "toolkit/window/startup_cause.h"
+#include "toolkit/base/startup_cause.h"
 
 SystemInfoRecord SystemInfo;
 SystemInfoRecord AUX_SysInfo;

@@ -20,7 +20,7 @@ void ReleasePrivateDC(HDC hdc);
 int ReadWindowElementColors(void);  // 1 or 0
 int ReadExtraColors(void);
 
-// ---- input methods (toolkit/dialogs/ime_info.cpp) -------------------------
+// ---- input methods (toolkit/composite/ime_info.cpp) ----------------------
 int ReadIMEInfo(void);  // 1 or 0
 
 // ---- resource database (toolkit/window/resource_db.cpp) -------------------
@@ -45,7 +45,7 @@ void TermInputEvents(void);
 bool CollectInputRound(sem_t* stop);
 void WakeInputRound(void);
 
-// ---- cursors (toolkit/window/cursor.cpp) ----------------------------------
+// ---- cursors (toolkit/draw/cursor.cpp) ------------------------------------
 extern pthread_mutex_t g_CursorLock;
 int LoadSystemCursors(void);  // 1 or 0
 void FreeSystemCursors(void);
@@ -63,7 +63,7 @@ int mg_UpdateWindow(HWND hwnd, BOOL erase);
 // invalid region; FALSE for a dead handle.
 BOOL mg_InvalidateRect(HWND hwnd, const Rect* rc, BOOL erase);
 
-// ---- menus, accelerators, dialogs, pop-ups (toolkit/dialogs) --------------
+// ---- menus and accelerators (toolkit/window), dialogs (toolkit/dialogs), pop-ups (toolkit/composite)
 int InitMenuHeaps(void);  // non-zero or 0
 void TerminateMenuHeaps(void);
 int mg_DestroyMenu(HMENU menu);

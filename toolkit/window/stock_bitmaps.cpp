@@ -11,7 +11,7 @@
 #include "outputs.h"
 #include "resource.h"
 #include "toolkit/window/resource_internal.h"
-#include "toolkit/window/startup_cause.h"
+#include "toolkit/base/startup_cause.h"
 
 const char* const StockBitmapNames[STOCK_BITMAP_NUMBER] = {
     "caption", "corners", "calendar_alarm", "calendar_plan", "calendar_record",

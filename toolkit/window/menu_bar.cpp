@@ -8,7 +8,7 @@
 #include "message.h"
 #include "message_numbers.h"
 #include "text.h"
-#include "toolkit/dialogs/menu_internal.h"
+#include "toolkit/window/menu_internal.h"
 #include "toolkit/window/window_internal.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // the same rectangles into the background images) and their neighbours.
 #include <cstdlib>
 
-#include "toolkit/dialogs/soft_keyboard_internal.h"
+#include "toolkit/composite/soft_keyboard_internal.h"
 
 namespace {
 

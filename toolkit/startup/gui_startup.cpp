@@ -28,7 +28,7 @@
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/reader_slots.h"
 #include "toolkit/window/service_threads.h"
-#include "toolkit/window/startup_cause.h"
+#include "toolkit/base/startup_cause.h"
 #include "toolkit/window/startup_steps.h"
 #include "toolkit/window/window_internal.h"
 

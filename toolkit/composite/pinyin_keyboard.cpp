@@ -14,7 +14,7 @@
 #include "message.h"
 #include "paint.h"
 #include "text.h"
-#include "toolkit/dialogs/soft_keyboard_internal.h"
+#include "toolkit/composite/soft_keyboard_internal.h"
 #include "window_attributes.h"
 
 namespace {

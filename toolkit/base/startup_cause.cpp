@@ -1,5 +1,5 @@
 // The cause of a failed start-up step, kept for the program's message.
-#include "toolkit/window/startup_cause.h"
+#include "toolkit/base/startup_cause.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

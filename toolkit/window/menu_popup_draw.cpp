@@ -9,7 +9,7 @@
 #include "outputs.h"
 #include "resource.h"
 #include "text.h"
-#include "toolkit/dialogs/menu_internal.h"
+#include "toolkit/window/menu_internal.h"
 #include "toolkit/window/window_internal.h"
 
 namespace {

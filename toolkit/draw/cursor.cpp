@@ -17,7 +17,7 @@
 #include "gal.h"
 #include "outputs.h"
 #include "toolkit/graphics/screen_drawn.h"
-#include "toolkit/window/startup_cause.h"
+#include "toolkit/base/startup_cause.h"
 
 pthread_mutex_t g_CursorLock = PTHREAD_MUTEX_INITIALIZER;
 

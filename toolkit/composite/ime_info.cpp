@@ -8,7 +8,7 @@
 
 #include "etc_file.h"
 #include "gui.h"
-#include "toolkit/window/startup_cause.h"
+#include "toolkit/base/startup_cause.h"
 #include "toolkit/window/startup_steps.h"
 
 IMETable* g_ImeTables[IME_MAX_TABLES];

@@ -1,4 +1,4 @@
-#include "toolkit/dialogs/popup_thread.h"
+#include "toolkit/composite/popup_thread.h"
 
 #include <semaphore.h>
 

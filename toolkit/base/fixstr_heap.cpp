@@ -3,7 +3,7 @@
 // most significant bit first).
 
 #include "heap.h"
-#include "toolkit/window/heap_internal.h"
+#include "toolkit/base/heap_internal.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -14,7 +14,7 @@
 #include "message.h"
 #include "message_numbers.h"
 #include "resource.h"
-#include "toolkit/dialogs/menu_internal.h"
+#include "toolkit/window/menu_internal.h"
 #include "toolkit/window/input_routing.h"
 #include "toolkit/window/window_internal.h"
 #include "video_layer.h"

@@ -23,7 +23,7 @@
 #include "static.h"
 #include "text.h"
 #include "timer.h"
-#include "toolkit/dialogs/popup_thread.h"
+#include "toolkit/composite/popup_thread.h"
 #include "toolkit/window/input_routing.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"

@@ -9,7 +9,7 @@
 #include "message.h"
 #include "message_numbers.h"
 #include "paint.h"
-#include "toolkit/dialogs/menu_internal.h"
+#include "toolkit/window/menu_internal.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
 

@@ -17,7 +17,7 @@
 
 #include "clipboard.h"
 #include "heap.h"
-#include "toolkit/window/startup_cause.h"
+#include "toolkit/base/startup_cause.h"
 
 char ETCFILEPATH[ETC_PATH_MAX];
 char AUXSETCFILEPATH[ETC_PATH_MAX];

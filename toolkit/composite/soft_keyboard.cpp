@@ -15,7 +15,7 @@
 #include "input_hook.h"
 #include "message.h"
 #include "paint.h"
-#include "toolkit/dialogs/soft_keyboard_internal.h"
+#include "toolkit/composite/soft_keyboard_internal.h"
 #include "window.h"
 #include "window_attributes.h"
 

@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "heap.h"
-#include "toolkit/dialogs/menu_internal.h"
+#include "toolkit/window/menu_internal.h"
 
 namespace {
 

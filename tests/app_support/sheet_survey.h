@@ -1,0 +1,27 @@
+// What every sheet of the kit must hold at the screen whose sections are
+// loaded, checked from its table: every key it names exists, every caption
+// fits its control with that screen's fonts, every bound field goes from
+// load to store unchanged, and bad input in a typed field is refused with
+// the field's hint, the focus back on it and nothing stored.
+//
+// The sheet walk surveys every kit sheet open at its picture
+// (SurveyOpenSheets); a test of one sheet may call a check alone.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/kit/sheet.h"
+
+::testing::AssertionResult SheetKeysPresent(const SheetDef& def);
+// Each made row's text against its control, with the font it paints in.
+::testing::AssertionResult SheetCaptionsFit(const SheetDef& def, HWND sheet);
+// Values inside every range loaded into the controls and stored back.
+::testing::AssertionResult SheetFieldsRoundTrip(const SheetDef& def, HWND sheet);
+// Runs inside the sheet's loop (the hint is a modal box the check answers).
+::testing::AssertionResult SheetRefusesBadInput(const SheetDef& def, HWND sheet);
+
+// Every check on every sheet the kit has open; the sheets' defs.
+std::vector<const SheetDef*> SurveyOpenSheets();

@@ -1,0 +1,270 @@
+// The survey of the kit's sheets: see sheet_survey.h.
+#include "app_support/sheet_survey.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "app_support/frame_gui_support.h"
+#include "button.h"
+#include "combobox.h"
+#include "control_helpers.h"
+#include "dc.h"
+#include "message.h"
+#include "message_box.h"
+#include "outputs.h"
+#include "resource.h"
+#include "static.h"
+#include "text.h"
+#include "trackbar.h"
+#include "window.h"
+#include "window_attributes.h"
+
+namespace {
+
+std::string Name(const SheetKey& key) {
+    return std::string(key.section ? key.section : "(null)") + "/" + (key.name ? key.name : "(null)");
+}
+
+std::string Text(HWND control) {
+    char text[1024] = "";
+    mg_GetWindowText(control, text, sizeof text);
+    return text;
+}
+
+// The room a control leaves its text, and whether the text wraps in it;
+// false for a control that shows no text of its own.
+bool TextRoom(HWND control, const SheetCtrl& row, Rect* room, bool* wraps) {
+    Rect client{};
+    mg_GetClientRect(control, &client);
+    *room = client;
+    *wraps = false;
+    const DWORD style = GetWindowStyle(control), ex = GetWindowExStyle(control);
+    if (strcasecmp(row.cls, "static") == 0) {
+        const DWORD kind = style & SS_TYPEMASK;
+        if (kind == SS_FRAMEDTEXT) {
+            room->left += 8, room->right -= 8;
+            *wraps = !(ex & SS_EX_ELLIPSIS);
+            return true;
+        }
+        if (kind == SS_SIMPLE || kind == SS_LABEL || kind == SS_FRAMEDLABEL) return true;
+        if (kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT || kind == SS_LEFTALT) {
+            *wraps = !(ex & SS_EX_ELLIPSIS);
+            return true;
+        }
+        return false;  // pictures, frames, blocks
+    }
+    if (strcasecmp(row.cls, "button") == 0) {
+        const DWORD kind = style & BS_TYPEMASK, cap = style & BS_CAPMASK;
+        if (cap == BS_CAP_IMAGE || cap == BS_CAP_IMAGEFLAG || (style & BS_LAYOUTMASK) == BS_LAYOUT_NOCAPTION ||
+            kind == BS_ARROWBUTTON)
+            return false;
+        // The caption's box of the button's layout.
+        *room = Rect{2, 2, client.right - 1, client.bottom - 1};
+        if (cap == BS_CAP_RIGHTGAP) room->right = client.right - 18;
+        int cell = 0;
+        if (kind == 2 || kind == 3 || kind == 12 || kind == 4 || kind == 9) {
+            const Bitmap* sheet = GetStockBitmapOfOutput(kind == 4 || kind == 9 ? "radiobutton" : "checkbox",
+                                                         g_CurOutput, -1, -1);
+            cell = sheet ? static_cast<int>(sheet->bmWidth) / 2 : 0;
+        } else if (kind == 5 || kind == 6) {
+            cell = 16;
+        }
+        if (cell) room->left = (style & BS_FRAMED) ? 6 + cell + 2 : 2 + cell;
+        return true;
+    }
+    return false;
+}
+
+// Whether text fits room in the control's font; its size into *need.
+bool Fits(HWND control, const std::string& text, const Rect& room, bool wraps, Size* need) {
+    const HDC dc = GetClientDC(control);
+    if (!dc) return false;
+    LogFont* old = SelectCtrlFontByStyle(control, dc);
+    const int w = room.right - room.left, h = room.bottom - room.top;
+    bool fits;
+    if (wraps) {
+        Rect box{0, 0, w, 100000};
+        DrawTextEx2(dc, text.c_str(), -1, &box, 0, DT_WORDBREAK | DT_CALCRECT, nullptr);
+        *need = Size{box.right - box.left, box.bottom - box.top};
+    } else {
+        GetTextExtent(dc, text.c_str(), -1, need);
+    }
+    fits = need->cx <= w && need->cy <= h;
+    if (old) SelectFont(dc, old);
+    mg_ReleaseDC(dc);
+    return fits;
+}
+
+// A record's worth of bytes for the fields' values.
+size_t RecordBytes(const SheetDef& def) {
+    size_t bytes = def.recordSize;
+    for (const SheetBinding& b : def.fields) bytes = std::max(bytes, static_cast<size_t>(b.field.offset + b.field.size));
+    return bytes;
+}
+
+void PutNumber(std::vector<uint8_t>& record, const SheetField& f, int64_t v) {
+    uint8_t* p = record.data() + f.offset;
+    switch (f.type) {
+        case FIELD_I8: case FIELD_U8: { const uint8_t x = static_cast<uint8_t>(v); std::memcpy(p, &x, 1); break; }
+        case FIELD_I16: case FIELD_U16: { const uint16_t x = static_cast<uint16_t>(v); std::memcpy(p, &x, 2); break; }
+        case FIELD_I32: case FIELD_U32: { const uint32_t x = static_cast<uint32_t>(v); std::memcpy(p, &x, 4); break; }
+        case FIELD_TEXT: break;
+    }
+}
+
+// A value each field's control can hold, inside its range.
+std::vector<uint8_t> SampleRecord(const SheetDef& def, HWND sheet) {
+    std::vector<uint8_t> record(RecordBytes(def), 0);
+    for (const SheetBinding& b : def.fields) {
+        const HWND control = gui_sheet_ctrl(sheet, b.id);
+        switch (b.show) {
+            case SHOW_POSITION:
+            case SHOW_NUMBER: {
+                const bool ranged = b.range.min || b.range.max;
+                PutNumber(record, b.field, ranged ? b.range.min + (b.range.max - b.range.min) / 2 : 7);
+                break;
+            }
+            case SHOW_CHECK:
+            case SHOW_CHECK_INVERTED:
+                PutNumber(record, b.field, 1);
+                break;
+            case SHOW_ITEM_VALUE:
+                // A value the list holds: the one it shows.
+                PutNumber(record, b.field,
+                          gui_window_valid(control) ? mg_SendMessage(control, COMBOBOX_GETSELECTED, 0, 0) : 0);
+                break;
+            case SHOW_TEXT:
+            case SHOW_NAME: {
+                const size_t room = b.field.size - 1;
+                const size_t limit = b.range.max > 0 ? std::min(room, static_cast<size_t>(b.range.max)) : room;
+                const std::string text = std::string("Ab1").substr(0, std::min<size_t>(3, limit));
+                std::memcpy(record.data() + b.field.offset, text.data(), text.size());
+                break;
+            }
+        }
+    }
+    return record;
+}
+
+}  // namespace
+
+::testing::AssertionResult SheetKeysPresent(const SheetDef& def) {
+    std::vector<std::string> missing;
+    CtrlResInfo* info = nullptr;
+    auto need = [&](const SheetKey& key) {
+        if (!key.section || !key.name || !GetCtrlResInfo(key.section, key.name, &info)) missing.push_back(Name(key));
+    };
+    need(def.key);
+    for (const SheetCtrl& row : def.ctrls) need(row.key);
+    for (const SheetBinding& b : def.fields)
+        if (b.caption.name) need(b.caption);
+    for (int i = 0; i < def.pictureCount; i++) {
+        Bitmap b{};
+        if (!GetResBitmap(def.pictureKeys[i].section, def.pictureKeys[i].name, &b))
+            missing.push_back("bitmap " + std::string(def.pictureKeys[i].section) + "/" + def.pictureKeys[i].name);
+    }
+    if (missing.empty()) return ::testing::AssertionSuccess();
+    std::ostringstream out;
+    out << "keys missing on the " << (IsCvbsOutput(g_CurOutput) ? "720x576" : "1920x1080") << " screen:";
+    for (const std::string& m : missing) out << " " << m;
+    return ::testing::AssertionFailure() << out.str();
+}
+
+::testing::AssertionResult SheetCaptionsFit(const SheetDef& def, HWND sheet) {
+    std::ostringstream out;
+    for (const SheetCtrl& row : def.ctrls) {
+        const HWND control = gui_sheet_ctrl(sheet, row.id);
+        if (!gui_window_valid(control)) continue;
+        const std::string text = Text(control);
+        Rect room{};
+        bool wraps = false;
+        if (text.empty() || !TextRoom(control, row, &room, &wraps)) continue;
+        Size need{};
+        if (!Fits(control, text, room, wraps, &need))
+            out << " " << Name(row.key) << " \"" << text << "\" needs " << need.cx << "x" << need.cy << ", has "
+                << room.right - room.left << "x" << room.bottom - room.top << ";";
+    }
+    const std::string bad = out.str();
+    if (bad.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "captions that do not fit on the "
+                                         << (IsCvbsOutput(g_CurOutput) ? "720x576" : "1920x1080") << " screen:" << bad;
+}
+
+::testing::AssertionResult SheetFieldsRoundTrip(const SheetDef& def, HWND sheet) {
+    if (!def.fields.count) return ::testing::AssertionSuccess();
+    const std::vector<uint8_t> loaded = SampleRecord(def, sheet);
+    gui_sheet_load(def, sheet, loaded.data());
+    std::vector<uint8_t> stored(loaded.size(), 0);
+    if (gui_sheet_store(def, sheet, stored.data()) != 0)
+        return ::testing::AssertionFailure() << Name(def.key) << ": values inside their ranges were refused";
+    std::ostringstream out;
+    for (const SheetBinding& b : def.fields) {
+        if (!gui_window_valid(gui_sheet_ctrl(sheet, b.id))) continue;
+        if (std::memcmp(loaded.data() + b.field.offset, stored.data() + b.field.offset, b.field.size) != 0)
+            out << " field of control " << b.id;
+    }
+    if (def.record) gui_sheet_load(def, sheet, def.record);
+    const std::string bad = out.str();
+    if (bad.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << Name(def.key) << ": stored otherwise than loaded:" << bad;
+}
+
+::testing::AssertionResult SheetRefusesBadInput(const SheetDef& def, HWND sheet) {
+    std::ostringstream out;
+    for (const SheetBinding& b : def.fields) {
+        const HWND control = gui_sheet_ctrl(sheet, b.id);
+        if (!gui_window_valid(control)) continue;
+        std::string bad;
+        if (b.show == SHOW_NUMBER && (b.range.min || b.range.max))
+            bad = std::to_string(static_cast<int64_t>(b.range.max) + 1);
+        else if (b.show == SHOW_NAME)
+            bad = "";
+        else if (b.show == SHOW_TEXT)
+            bad = std::string(b.range.max > 0 ? static_cast<size_t>(b.range.max) + 1 : b.field.size, 'x');
+        else
+            continue;
+        const std::vector<uint8_t> before = SampleRecord(def, sheet);
+        std::vector<uint8_t> record = before;
+        const std::string was = Text(control);
+        mg_SetWindowText(control, bad.c_str());
+        SetFocusChild(sheet);
+        bool boxShown = false;
+        FrameGuiSuite::Inside([&] {
+            const HWND box = mg_GetActiveWindow();
+            boxShown = gui_window_valid(box) && box != sheet;
+            if (boxShown) mg_SendMessage(box, MSG_COMMAND, IDOK, 0);
+        });
+        const int result = gui_sheet_store(def, sheet, record.data());
+        const bool focused = GetFocusChild(mg_GetParent(control)) == control;
+        if (result != -1) out << " control " << b.id << " took \"" << bad << "\";";
+        if (!boxShown) out << " control " << b.id << " showed no hint;";
+        if (!focused) out << " control " << b.id << " did not get the focus back;";
+        if (record != before) out << " control " << b.id << " stored something;";
+        mg_SetWindowText(control, was.c_str());
+    }
+    const std::string bad = out.str();
+    if (bad.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << Name(def.key) << ":" << bad;
+}
+
+std::vector<const SheetDef*> SurveyOpenSheets() {
+    HWND open[64];
+    const int count = std::min(gui_sheet_list_open(open, 64), 64);
+    std::vector<const SheetDef*> defs;
+    for (int i = 0; i < count; i++) {
+        const SheetDef* def = gui_sheet_def_of(open[i]);
+        if (!def) continue;
+        SCOPED_TRACE(Name(def->key));
+        EXPECT_TRUE(SheetKeysPresent(*def));
+        EXPECT_TRUE(SheetCaptionsFit(*def, open[i]));
+        EXPECT_TRUE(SheetFieldsRoundTrip(*def, open[i]));
+        EXPECT_TRUE(SheetRefusesBadInput(*def, open[i]));
+        defs.push_back(def);
+    }
+    return defs;
+}
