@@ -30,3 +30,9 @@ void ExcludeListScrolledArea(HWND hwnd, HDC hdc);
 extern Rect g_FastScrollRect;
 extern int g_ListScrolledFlag;
 extern Rect g_ListScrolledRect;
+// The application's names for them: the band of a result grid's pinned
+// group header while it shows, and the pending pixel-copy scroll that a
+// regrouping clears.
+inline Rect& g_list_header_rect = g_ListScrolledRect;
+inline int& g_list_header_rect_on = g_ListScrolledFlag;
+inline Rect& g_scrolled_fast_scroll = g_FastScrollRect;

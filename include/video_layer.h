@@ -33,6 +33,11 @@ VideoLayerSet* CurrentVideoLayerSet(void);
 int AlignRectToScreen(int output, int* x, int* y, int* width, int* height, int step, int useScreen);
 void RefreshMenuAlpha(int alpha);
 void SetPreviewVideoWindow(HWND hwnd, int flag);
+// The preview video window's video-area flag: set once that window shows its
+// video through an entry. Sheets over the live picture clear it when they
+// take the window on a device without its own video area (GUI flag 0x8).
+int GetPreviewVideoArea(void);
+void SetPreviewVideoArea(int flag);
 // Paints the rectangle in the key colour (SysPixelIndex[0]) through which
 // the live video shows; with the device ability flag, only while the
 // preview window's video area is set.

@@ -178,7 +178,9 @@ int TextWidth(const char* text) {
 
 // ---- creation ------------------------------------------------------------------
 
-void CreateLeft(HWND bar) {
+}  // namespace
+
+void gui_playback_btbar_create_left(HWND bar) {
     struct LeftRow {
         const char* key;
         int id;
@@ -212,7 +214,7 @@ void CreateLeft(HWND bar) {
     }
 }
 
-void CreateTransport(HWND bar) {
+void gui_playback_btbar_create_transport(HWND bar) {
     static const char* const kKeys[] = {"m_backward", "m_forward", "m_reverse", "m_reverse_pause",
                                         "m_play",     "m_pause",   "m_slow",    "m_fast"};
     for (int i = 0; i < 8; i++) {
@@ -227,7 +229,7 @@ void CreateTransport(HWND bar) {
         SetTextColour(CreateStatic(bar, "m_speed", BTBAR_SPEED, kSpeedStyle, x, y, w, h), 143, 156, 178);
 }
 
-void CreateScreensMenu(HWND bar) {
+void gui_playback_screens_menu_create(HWND bar) {
     if (g_playback_screens_menu) mg_DestroyMenu(g_playback_screens_menu);
     g_playback_screens_menu = 0;
     MenuItemInfo head{};
@@ -249,7 +251,7 @@ void CreateScreensMenu(HWND bar) {
     g_playback_screens_menu = StripPopupHead(popup);
 }
 
-void CreateRight(HWND bar) {
+void gui_playback_btbar_create_right(HWND bar) {
     const struct {
         const char* key;
         int id;
@@ -264,10 +266,10 @@ void CreateRight(HWND bar) {
         CtrlResInfo* info = nullptr;
         if (GetCtrlResInfo(kSection, row.key, &info)) CreateButton(bar, info, row.id, row.style, info->x, row.picture);
     }
-    CreateScreensMenu(bar);
+    gui_playback_screens_menu_create(bar);
 }
 
-void CreateTimeBar(HWND bar) {
+void gui_playback_btbar_create_timebar(HWND bar) {
     int x, y, w, h;
     if (!gui_res_rect(kSection, "progress", &x, &y, &w, &h)) return;
     const HWND timebar =
@@ -277,7 +279,7 @@ void CreateTimeBar(HWND bar) {
     mg_SendMessage(timebar, TRACKBAR_SETCURSORCOLOR, gui_screen_pixel(69, 139, 255), 0);
 }
 
-void CreateInfo(HWND bar) {
+void gui_playback_btbar_create_info(HWND bar) {
     g_playback_state.record_type = PLAY_RECORD_NORMAL;
     static const char* const kTextKeys[3] = {"normal_text", "effect_text", "custom_text"};
     static const char* const kBkKeys[3] = {"normal_bk", "effect_bk", "custom_bk"};
@@ -343,17 +345,19 @@ void CreateInfo(HWND bar) {
             mg_CreateWindowEx(TRACKBAR_CLASS, "", kPeriodsStyle, kTransparent, BTBAR_PERIODS, x, y, w, h, bar, 0);
         if (gui_playback_valid(periods)) mg_SendMessage(periods, TRACKBAR_SETRANGE, 0, kLastZoom);
     }
-    CreateTimeBar(bar);
+    gui_playback_btbar_create_timebar(bar);
 }
 
-void Create(HWND bar) {
+void gui_playback_btbar_create(HWND bar) {
     gui_playback_btbar_load_bitmaps();
-    CreateLeft(bar);
-    CreateTransport(bar);
-    CreateRight(bar);
-    CreateInfo(bar);
+    gui_playback_btbar_create_left(bar);
+    gui_playback_btbar_create_transport(bar);
+    gui_playback_btbar_create_right(bar);
+    gui_playback_btbar_create_info(bar);
     gui_playback_btbar_init_rows(bar);
 }
+
+namespace {
 
 // ---- commands --------------------------------------------------------------------
 
@@ -367,14 +371,16 @@ void LeaveNormalMode(HWND bar, int mode) {
     gui_playback_btbar_switch(g_play_mode, mode, page);
 }
 
-void ToFileMode(HWND bar) {
+}  // namespace
+
+void gui_playback_to_file_mode(HWND bar) {
     LeaveNormalMode(bar, PLAY_MODE_FILE);
     g_export_filetype = 0;
     gui_export_fill_filetype_combo(16387, gui_playback_bar(PageOfBar(bar), PLAYBACK_SIDEBAR_FILE));
     g_play_mode = PLAY_MODE_FILE;
 }
 
-void ToSummaryMode(HWND bar) {
+void gui_playback_to_summary_mode(HWND bar) {
     LeaveNormalMode(bar, PLAY_MODE_SUMMARY);
     const HWND page = PageOfBar(bar);
     gui_playback_summary_prepare(page);
@@ -382,7 +388,7 @@ void ToSummaryMode(HWND bar) {
     gui_playback_start_current_mode(page, 0);
 }
 
-void ToMultiMode(HWND bar) {
+void gui_playback_to_multi_mode(HWND bar) {
     LeaveNormalMode(bar, PLAY_MODE_MULTI);
     const HWND page = PageOfBar(bar);
     gui_playback_multi_prepare(page);
@@ -390,7 +396,7 @@ void ToMultiMode(HWND bar) {
     gui_playback_start_current_mode(page, 0);
 }
 
-void CutToggle(HWND bar) {
+void gui_playback_cut_toggle(HWND bar) {
     PlaybackState& s = g_playback_state;
     const int window = s.current_window < 0 ? 0 : s.current_window;
     if (window < PLAYBACK_WINDOWS) {
@@ -406,22 +412,26 @@ void CutToggle(HWND bar) {
     }
 }
 
+namespace {
+
 void OnLeft(HWND bar, int id) {
     PlaybackState& s = g_playback_state;
     if (s.drawing_mode >= 1 && s.drawing_mode <= 3) gui_playback_draw_end(PageOfBar(bar));
     if (s.cut_mode && (id < BTBAR_CUT || id > BTBAR_CUT_EXPORT)) gui_playback_cut_end(bar);
     switch (id) {
-    case BTBAR_FILE: ToFileMode(bar); break;
-    case BTBAR_SUMMARY: ToSummaryMode(bar); break;
-    case BTBAR_MULTI: ToMultiMode(bar); break;
-    case BTBAR_CUT: CutToggle(bar); break;
+    case BTBAR_FILE: gui_playback_to_file_mode(bar); break;
+    case BTBAR_SUMMARY: gui_playback_to_summary_mode(bar); break;
+    case BTBAR_MULTI: gui_playback_to_multi_mode(bar); break;
+    case BTBAR_CUT: gui_playback_cut_toggle(bar); break;
     case BTBAR_CUT_TIME: gui_playback_cuttime_at_button(bar); break;
     case BTBAR_CUT_EXPORT: gui_playback_cut_export(bar); break;
     default: break;
     }
 }
 
-void OnTransport(HWND bar, int id) {
+}  // namespace
+
+void gui_playback_btbar_on_transport(HWND bar, int id) {
     PlaybackState& s = g_playback_state;
     if (s.cut_mode) gui_playback_cut_end(bar);
     switch (id) {
@@ -445,15 +455,24 @@ void OnTransport(HWND bar, int id) {
     }
 }
 
-void PopScreensMenu(HWND bar) {
-    const HWND button = Ctrl(bar, BTBAR_SCREENS);
-    if (!gui_playback_valid(button) || !g_playback_screens_menu) return;
-    Rect r = WindowRect(button);
-    mg_ClientToScreen(bar, &r.left, &r.top);
-    mg_TrackPopupMenu(g_playback_screens_menu, TPM_BOTTOMALIGN, r.left, r.top, bar);
+void gui_playback_btbar_on_right(HWND bar, int id, int code) {
+    if (id == BTBAR_SCREENS && code == BUTTON_N_CLICKED) {
+        const HWND button = Ctrl(bar, BTBAR_SCREENS);
+        if (!gui_playback_valid(button) || !g_playback_screens_menu) return;
+        Rect r = WindowRect(button);
+        mg_ClientToScreen(bar, &r.left, &r.top);
+        mg_TrackPopupMenu(g_playback_screens_menu, TPM_BOTTOMALIGN, r.left, r.top, bar);
+    } else if (id == BTBAR_FULLSCR && code == BUTTON_N_CLICKED) {
+        gui_playback_fullscreen_enter(bar);
+    } else if (id == BTBAR_FULLSCR_EXIT && code == BUTTON_N_CLICKED) {
+        gui_playback_fullscreen_exit(PageOfBar(bar));
+    } else if (id > BTBAR_SCREENS_ITEM && id <= BTBAR_SCREENS_ITEM + 64) {
+        for (const ScreensRow& row : kScreensTable)
+            if (BTBAR_SCREENS_ITEM + row.windows == id) gui_playback_set_screen_count(bar, row.windows);
+    }
 }
 
-void OnCustomClick(HWND bar) {
+void gui_playback_custom_click(HWND bar) {
     const HWND page = PageOfBar(bar);
     if (gui_playback_sidebar_chan_get_checked(gui_playback_bar(page, PLAYBACK_SIDEBAR), nullptr) != 1) {
         if (gui_playback_valid(page))
@@ -469,7 +488,7 @@ void OnCustomClick(HWND bar) {
         gui_playback_custom_open(Ctrl(bar, BTBAR_CUSTOM_BK));
 }
 
-void OnTimeBar(HWND bar, int code) {
+void gui_playback_timebar_notify(HWND bar, int code) {
     const PlaybackState& s = g_playback_state;
     const HWND timebar = Ctrl(bar, BTBAR_TIMEBAR);
     int64_t now = 0;
@@ -503,31 +522,27 @@ void OnTimeBar(HWND bar, int code) {
     }
 }
 
-void OnCommand(HWND bar, WPARAM wParam) {
+void gui_playback_btbar_on_command(HWND bar, WPARAM wParam) {
     const int id = gui_cmd_id(wParam), code = gui_cmd_code(wParam);
     if ((id >= BTBAR_FILE && id <= BTBAR_MULTI) || (id >= BTBAR_CUT && id <= BTBAR_CUT_EXPORT)) {
         if (code == BUTTON_N_CLICKED) OnLeft(bar, id);
     } else if (id >= BTBAR_BACKWARD && id <= BTBAR_FAST) {
-        if (code == BUTTON_N_CLICKED) OnTransport(bar, id);
-    } else if (id == BTBAR_SCREENS && code == BUTTON_N_CLICKED) {
-        PopScreensMenu(bar);
-    } else if (id == BTBAR_FULLSCR && code == BUTTON_N_CLICKED) {
-        gui_playback_fullscreen_enter(bar);
-    } else if (id == BTBAR_FULLSCR_EXIT && code == BUTTON_N_CLICKED) {
-        gui_playback_fullscreen_exit(PageOfBar(bar));
-    } else if (id > BTBAR_SCREENS_ITEM && id <= BTBAR_SCREENS_ITEM + 64) {
-        for (const ScreensRow& row : kScreensTable)
-            if (BTBAR_SCREENS_ITEM + row.windows == id) gui_playback_set_screen_count(bar, row.windows);
+        if (code == BUTTON_N_CLICKED) gui_playback_btbar_on_transport(bar, id);
+    } else if ((id >= BTBAR_SCREENS && id <= BTBAR_FULLSCR_EXIT) ||
+               (id > BTBAR_SCREENS_ITEM && id <= BTBAR_SCREENS_ITEM + 64)) {
+        gui_playback_btbar_on_right(bar, id, code);
     } else if (id == BTBAR_CUSTOM_BK && code == kCommandNotice) {
-        OnCustomClick(bar);
+        gui_playback_custom_click(bar);
     } else if (id == BTBAR_TAG_SWITCH && code == BUTTON_N_CLICKED) {
         gui_playback_tag_switch(id, bar);
     } else if (id == BTBAR_PERIODS && code == TRACKBAR_N_CHANGED) {
         gui_playback_periods_changed(bar, wParam);
     } else if (id == BTBAR_TIMEBAR) {
-        OnTimeBar(bar, code);
+        gui_playback_timebar_notify(bar, code);
     }
 }
+
+namespace {
 
 // The wheel over the period slider stays with the slider.
 bool WheelOverPeriods(HWND bar) {
@@ -557,7 +572,7 @@ void gui_playback_btbar_load_bitmaps(void) {
 LRESULT gui_playback_btbar_proc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case MSG_INITPAGE:
-        Create(bar);
+        gui_playback_btbar_create(bar);
         break;
     case MSG_MOUSEMOVE:
         gui_playback_btbar_hover(bar, lParam);
@@ -578,7 +593,7 @@ LRESULT gui_playback_btbar_proc(HWND bar, UINT message, WPARAM wParam, LPARAM lP
         break;
     }
     case MSG_COMMAND:
-        OnCommand(bar, wParam);
+        gui_playback_btbar_on_command(bar, wParam);
         break;
     case MSG_PAGE_REFRESH:
         gui_playback_timebar_refresh(bar, g_CurOutput, 1, 1);

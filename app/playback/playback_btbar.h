@@ -76,6 +76,32 @@ extern HMENU g_playback_screens_menu;
 LRESULT gui_playback_btbar_proc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam);
 void gui_playback_btbar_load_bitmaps(void);
 
+// ---- the bar's own steps ---------------------------------------------------
+// Creation on MSG_INITPAGE: bitmaps, the left group side by side, the
+// transport, the right group with the screen-count menu, the info area with
+// the time bar, and the record rows.
+void gui_playback_btbar_create(HWND bar);
+void gui_playback_btbar_create_left(HWND bar);
+void gui_playback_btbar_create_transport(HWND bar);
+void gui_playback_btbar_create_right(HWND bar);
+void gui_playback_screens_menu_create(HWND bar);
+void gui_playback_btbar_create_info(HWND bar);
+void gui_playback_btbar_create_timebar(HWND bar);
+// MSG_COMMAND: id in the low word, code in the high word of wParam.
+void gui_playback_btbar_on_command(HWND bar, WPARAM wParam);
+// The left group's mode switches and the cut button.
+void gui_playback_to_file_mode(HWND bar);
+void gui_playback_to_summary_mode(HWND bar);
+void gui_playback_to_multi_mode(HWND bar);
+void gui_playback_cut_toggle(HWND bar);
+// The transport's clicks, the right group and its menu items.
+void gui_playback_btbar_on_transport(HWND bar, int id);
+void gui_playback_btbar_on_right(HWND bar, int id, int code);
+// A click on the custom legend.
+void gui_playback_custom_click(HWND bar);
+// The time bar's notifications.
+void gui_playback_timebar_notify(HWND bar, int code);
+
 // The transport's playing (pause shown) or stopped (play shown) look.
 void gui_playback_transport_show_playing(HWND bar, int playing);
 // The stopped look and the speed text.

@@ -434,7 +434,7 @@ void gui_playback_searchresult_toggle_pinned_group(HWND page, WPARAM wParam) {
 void gui_playback_searchresult_pin_header(HWND page, HWND grid) {
     ResultListModel& m = M();
     auto hidePinned = [&] {
-        g_ListScrolledFlag = 0;
+        g_list_header_rect_on = 0;
         for (int id = RESULT_PIN_FOLD; id <= RESULT_PIN_COUNT; id++) Show(mg_GetDlgItem(page, id), false);
         m.pinned_group = -1;
         m.pinned = 0;
@@ -486,8 +486,8 @@ void gui_playback_searchresult_pin_header(HWND page, HWND grid) {
     SetFoldImage(mg_GetDlgItem(page, RESULT_PIN_FOLD), Folded(g));
     SetText(mg_GetDlgItem(page, RESULT_PIN_TEXT), line);
     SetText(mg_GetDlgItem(page, RESULT_PIN_COUNT), number);
-    g_ListScrolledRect = m.header_rect;
-    g_ListScrolledFlag = 1;
+    g_list_header_rect = m.header_rect;
+    g_list_header_rect_on = 1;
     for (int id = RESULT_PIN_FOLD; id <= RESULT_PIN_COUNT; id++) Show(mg_GetDlgItem(page, id), true);
     m.pinned_group = g;
     m.pinned = 1;

@@ -47,6 +47,7 @@ namespace {
 
 constexpr const char* kSection = "playback_searchresult";
 constexpr int kPicturesMax = 50;  // thumbnails of one batch
+constexpr WPARAM kScanEscape = 1;
 
 constexpr const char* kBitmapKeys[RBMP_COUNT] = {
     "file_bk_file_normal_bmp", "file_bk_file_hover_bmp",  "file_bk_file_sel_bmp",    "file_normal_bmp",
@@ -117,7 +118,9 @@ HWND CreateChoice(HWND page, const char* key, int id) {
     return w;
 }
 
-void FillTimeCombo(HWND page) {
+}  // namespace
+
+void gui_playback_searchresult_fill_time_combo(HWND page) {
     const HWND box = Ctrl(page, RESULT_RECTIME);
     if (!gui_playback_valid(box)) return;
     mg_SendMessage(box, COMBOBOX_REMOVEALL, 0, 0);
@@ -131,6 +134,8 @@ void FillTimeCombo(HWND page) {
     }
     mg_SendMessage(box, COMBOBOX_SETSELECTED, 1, 0);
 }
+
+namespace {
 
 int PresetPosition(int preset) {
     for (int i = 0; i < g_preset_count; i++)
@@ -165,7 +170,7 @@ void CreateControls(HWND page) {
         mg_SendMessage(grid, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_default_container_proc));
     }
     gui_playback_searchresult_create_grid(page, grid);
-    FillTimeCombo(page);
+    gui_playback_searchresult_fill_time_combo(page);
 }
 
 // ---- the stashed request -------------------------------------------------------------
@@ -190,11 +195,25 @@ struct Stashed {
 
 // ---- handlers ---------------------------------------------------------------------------
 
+bool FocusTakesKeys(HWND page) {
+    const HWND focus = GetFocusChild(page);
+    if (!gui_playback_valid(focus)) return false;
+    const LRESULT code = mg_SendMessage(focus, MSG_GETDLGCODE, 0, 0);
+    return code != -1 && (code & (DLGCODE_TYPING | DLGCODE_ACTIVE));
+}
+
+// The open conditions window goes at once, without its effects.
+void CloseConditions() {
+    if (!gui_playback_valid(g_searchwin)) return;
+    SetWindowEffectFlags(g_searchwin, 0);
+    mg_SendMessage(g_searchwin, MSG_CLOSE, 0, 0);
+}
+
 void OnShow(HWND page, bool shown) {
     ResultListModel& m = M();
     if (!shown) {
-        if (gui_playback_valid(g_searchwin)) mg_SendMessage(g_searchwin, MSG_CLOSE, 0, 0);
-        g_ListScrolledFlag = 0;
+        CloseConditions();
+        g_list_header_rect_on = 0;
         for (int id = RESULT_PIN_FOLD; id <= RESULT_PIN_COUNT; id++) Show(Ctrl(page, id), false);
         m.page = HWND_INVALID;
         m.pinned_group = -1;
@@ -248,7 +267,7 @@ void OnChoice(HWND page, const Choice (&group)[N], int clicked, bool grouping) {
     if (value < 0) return;
     if (grouping) {
         M().grouping = value;
-        g_FastScrollRect = Rect{};
+        g_scrolled_fast_scroll = Rect{};
         M().pinned_group = -1;
         M().pinned = 0;
     } else {
@@ -364,7 +383,7 @@ void OnCommand(HWND page, WPARAM wParam, LPARAM lParam, LRESULT* answer) {
         case RESULT_VIDEO:
         case RESULT_PICTURE: OnChoice(page, kFileKinds, id, false); break;
         case RESULT_FILTRATE:
-            if (gui_playback_valid(g_searchwin)) mg_SendMessage(g_searchwin, MSG_CLOSE, 0, 0);
+            CloseConditions();
             gui_filemanage_searchwin_open(SEARCH_KIND_PLAYBACK, page);
             break;
         case RESULT_BY_CHANNEL:
@@ -426,6 +445,14 @@ int gui_playback_searchresult_refill(HWND page) {
     return total;
 }
 
+int gui_playback_searchresult_get_file_record(int32_t item, FileRecord* out) {
+    if (!out) return -1;
+    FileResultEntry entry{};
+    gui_result_get_entry(item, &entry);
+    std::memcpy(out, gui_file_entry_record(&entry), sizeof *out);
+    return entry.type;
+}
+
 int gui_playback_searchresult_play(void) {
     FileRecord record{};
     gui_filemanage_get_file_record(&record);
@@ -450,9 +477,8 @@ void gui_playback_searchresult_export_checked(HWND page) {
     const std::vector<uint8_t>& checks = g_searchresult.checks;
     for (size_t i = 0; i < checks.size(); i++) {
         if (!checks[i]) continue;
-        g_result_current_item = static_cast<int32_t>(i + 1);
         FileRecord record{};
-        gui_filemanage_get_file_record(&record);
+        gui_playback_searchresult_get_file_record(static_cast<int32_t>(i + 1), &record);
         if (sc_export_add_file(&record) != 0) {
             const char* text = gui_res_caption_found("commons", "export_addfail");
             mg_MessageBox(page, text ? text : "", nullptr, 0x40);
@@ -481,6 +507,14 @@ LRESULT gui_playback_searchresult_proc(HWND page, UINT message, WPARAM wParam, L
         case MSG_ERASEBKGND:
             Paint(page, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
             return 0;
+        case MSG_KEYDOWN:
+            // Esc ends in the search window, which gives it no meaning. The
+            // default page procedure would ask the window hosting the search
+            // window (the full-screen window, through the flag the search
+            // window sets on it) to close, and that is the logout. A control
+            // that takes keys (an open list) keeps its Esc.
+            if ((wParam & 0xFFFF) == kScanEscape && !FocusTakesKeys(page)) return 0;
+            break;
         case MSG_COMMAND: {
             LRESULT answer = 0;
             const bool rebase = gui_cmd_id(wParam) == RESULT_GRID && gui_cmd_code(wParam) == SCROLLED_STEP_REBASE;

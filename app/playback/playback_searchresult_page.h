@@ -8,6 +8,7 @@
 #include "app/frame/app_messages.h"  // MSG_PICTURE_ARRIVED: wParam the item whose thumbnail was stored
 #include "mg_types.h"
 
+struct FileRecord;
 struct PicRecvItem;
 
 enum {
@@ -32,6 +33,11 @@ LRESULT gui_playback_searchresult_proc(HWND page, UINT message, WPARAM wParam, L
 int gui_playback_searchresult_refill(HWND page);
 // Plays the current result item: 0 when it plays.
 int gui_playback_searchresult_play(void);
+// The record of result item (1-based) taken from its 296-byte entry, where
+// the entry's type word puts it; the entry's type.
+int gui_playback_searchresult_get_file_record(int32_t item, FileRecord* out);
+// The time preset box: every preset but the custom one whose caption exists.
+void gui_playback_searchresult_fill_time_combo(HWND page);
 // The picture receiver while the page is shown.
 void gui_playback_searchresult_picture_callback(PicRecvItem* item);
 // Hands every checked item to the export list in order (the export path

@@ -93,7 +93,9 @@ void MoveTo(HWND hwnd, int x, int y, int w, int h) {
 
 // ---- sections ------------------------------------------------------------------
 
-void TitleState(HWND sidebar, int id, bool open) {
+}  // namespace
+
+void gui_playback_sidebar_title_state(HWND sidebar, int id, bool open) {
     const HWND button = Ctrl(sidebar, id);
     if (!gui_playback_valid(button)) return;
     const auto state = reinterpret_cast<uintptr_t>(&g_sidebar_bitmaps[open ? kItemOpen : kItemClose]);
@@ -104,14 +106,16 @@ void TitleState(HWND sidebar, int id, bool open) {
     mg_InvalidateRect(button, nullptr, TRUE);
 }
 
-void ChanlistGrow(HWND sidebar, int delta) {
+
+void gui_playback_sidebar_chanlist_grow(HWND sidebar, int delta) {
     const HWND list = ChanList(sidebar);
     if (!gui_playback_valid(list) || delta == 0) return;
     const Rect r = WindowRect(list);
     MoveTo(list, r.left, r.top, r.right - r.left, r.bottom - r.top + delta);
 }
 
-void LayoutOpen(HWND sidebar) {
+
+void gui_playback_sidebar_layout_open(HWND sidebar) {
     const HWND split = Ctrl(sidebar, SIDEBAR_SPLITLINE);
     const HWND timeSheet = Ctrl(sidebar, SIDEBAR_TAB_TIME);
     const HWND timeTitle = Ctrl(sidebar, SIDEBAR_TITLE_TIME);
@@ -130,11 +134,12 @@ void LayoutOpen(HWND sidebar) {
     const int oldHeight = s.bottom - s.top, newHeight = titleTop - s.top;
     if (newHeight != oldHeight) {
         MoveTo(chanSheet, s.left, s.top, s.right - s.left, newHeight);
-        ChanlistGrow(sidebar, newHeight - oldHeight);
+        gui_playback_sidebar_chanlist_grow(sidebar, newHeight - oldHeight);
     }
 }
 
-void LayoutClosed(HWND sidebar) {
+
+void gui_playback_sidebar_layout_closed(HWND sidebar) {
     const HWND timeTitle = Ctrl(sidebar, SIDEBAR_TITLE_TIME);
     const HWND timeSheet = Ctrl(sidebar, SIDEBAR_TAB_TIME);
     const int chanBottom = WindowRect(Ctrl(sidebar, SIDEBAR_TITLE_CHANNEL)).bottom;
@@ -152,50 +157,56 @@ void LayoutClosed(HWND sidebar) {
         MoveTo(timeSheet, t.left, titleBottom, t.right - t.left, t.bottom - t.top);
 }
 
+namespace {
+
 void CloseMore(HWND sidebar) {
     const HWND more = Ctrl(sidebar, SIDEBAR_TAB_MORE);
     if (!Visible(more)) return;
     mg_ShowWindow(more, MG_SW_HIDE);
-    TitleState(sidebar, SIDEBAR_TITLE_MORE, false);
+    gui_playback_sidebar_title_state(sidebar, SIDEBAR_TITLE_MORE, false);
 }
 
-void ToggleChannel(HWND sidebar) {
+}  // namespace
+
+void gui_playback_sidebar_toggle_channel(HWND sidebar) {
     const HWND chanSheet = Ctrl(sidebar, SIDEBAR_TAB_CHANNEL);
     if (Visible(chanSheet)) {
         mg_ShowWindow(chanSheet, MG_SW_HIDE);
-        TitleState(sidebar, SIDEBAR_TITLE_CHANNEL, false);
-        LayoutClosed(sidebar);
+        gui_playback_sidebar_title_state(sidebar, SIDEBAR_TITLE_CHANNEL, false);
+        gui_playback_sidebar_layout_closed(sidebar);
     } else {
         mg_ShowWindow(chanSheet, MG_SW_SHOW);
-        TitleState(sidebar, SIDEBAR_TITLE_CHANNEL, true);
+        gui_playback_sidebar_title_state(sidebar, SIDEBAR_TITLE_CHANNEL, true);
         CloseMore(sidebar);
-        LayoutOpen(sidebar);
+        gui_playback_sidebar_layout_open(sidebar);
     }
 }
 
-void ToggleTime(HWND sidebar) {
+
+void gui_playback_sidebar_toggle_time(HWND sidebar) {
     const bool channelOpen = Visible(Ctrl(sidebar, SIDEBAR_TAB_CHANNEL));
     const HWND timeSheet = Ctrl(sidebar, SIDEBAR_TAB_TIME);
     if (Visible(timeSheet)) {
         mg_ShowWindow(timeSheet, MG_SW_HIDE);
-        TitleState(sidebar, SIDEBAR_TITLE_TIME, false);
+        gui_playback_sidebar_title_state(sidebar, SIDEBAR_TITLE_TIME, false);
     } else {
         mg_ShowWindow(timeSheet, MG_SW_SHOW);
-        TitleState(sidebar, SIDEBAR_TITLE_TIME, true);
+        gui_playback_sidebar_title_state(sidebar, SIDEBAR_TITLE_TIME, true);
         CloseMore(sidebar);
     }
-    if (channelOpen) LayoutOpen(sidebar);
-    else LayoutClosed(sidebar);
+    if (channelOpen) gui_playback_sidebar_layout_open(sidebar);
+    else gui_playback_sidebar_layout_closed(sidebar);
 }
 
-void ToggleMore(HWND sidebar) {
+
+void gui_playback_sidebar_toggle_more(HWND sidebar) {
     const HWND chanSheet = Ctrl(sidebar, SIDEBAR_TAB_CHANNEL);
     const HWND more = Ctrl(sidebar, SIDEBAR_TAB_MORE);
     if (Visible(more)) {
         if (Visible(chanSheet)) return;
         mg_ShowWindow(more, MG_SW_HIDE);
-        TitleState(sidebar, SIDEBAR_TITLE_MORE, false);
-        LayoutClosed(sidebar);
+        gui_playback_sidebar_title_state(sidebar, SIDEBAR_TITLE_MORE, false);
+        gui_playback_sidebar_layout_closed(sidebar);
         return;
     }
     const struct {
@@ -207,12 +218,14 @@ void ToggleMore(HWND sidebar) {
         const HWND sheet = Ctrl(sidebar, other.sheet);
         if (!Visible(sheet)) continue;
         mg_ShowWindow(sheet, MG_SW_HIDE);
-        TitleState(sidebar, other.title, false);
+        gui_playback_sidebar_title_state(sidebar, other.title, false);
     }
     if (gui_playback_valid(more)) mg_ShowWindow(more, MG_SW_SHOW);
-    TitleState(sidebar, SIDEBAR_TITLE_MORE, true);
-    LayoutClosed(sidebar);
+    gui_playback_sidebar_title_state(sidebar, SIDEBAR_TITLE_MORE, true);
+    gui_playback_sidebar_layout_closed(sidebar);
 }
+
+namespace {
 
 void OpenSearch(HWND sidebar) {
     PlaybackState& s = g_playback_state;
@@ -231,7 +244,7 @@ void CreateTitle(HWND sidebar, const char* key, int id) {
                                           reinterpret_cast<DWORD_PTR>(&g_sidebar_bitmaps[kItemFg]));
     if (!gui_playback_valid(button)) return;
     mg_SendMessage(button, BUTTON_SETVALUE, SysPixelIndex[16], 0);
-    TitleState(sidebar, id, true);
+    gui_playback_sidebar_title_state(sidebar, id, true);
 }
 
 void CreateSheet(HWND sidebar, const char* key, int id, DWORD style, WNDPROC proc) {
@@ -247,13 +260,19 @@ void CreateSheet(HWND sidebar, const char* key, int id, DWORD style, WNDPROC pro
     mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 0, 0);
 }
 
-void CreateSidebar(HWND sidebar) {
+}  // namespace
+
+void gui_playback_sidebar_bitmaps_load() {
     static const char* const kBitmapKeys[kSidebarBitmaps] = {"sidebar_item_open_bmp", "sidebar_item_close_bmp",
                                                              "sidebar_item_fg_bmp"};
     for (int i = 0; i < kSidebarBitmaps; i++) {
         g_sidebar_bitmaps[i] = Bitmap{};
         GetResBitmap(kSection, kBitmapKeys[i], &g_sidebar_bitmaps[i]);
     }
+}
+
+
+void gui_playback_sidebar_create(HWND sidebar) {
     CreateTitle(sidebar, "title_channel", SIDEBAR_TITLE_CHANNEL);
     CreateTitle(sidebar, "title_time", SIDEBAR_TITLE_TIME);
     CreateSheet(sidebar, "tab_channel", SIDEBAR_TAB_CHANNEL, kShownSheet, gui_playback_sidebar_chan_page_proc);
@@ -271,7 +290,7 @@ void CreateSidebar(HWND sidebar) {
 
 // ---- the channel page -------------------------------------------------------------
 
-void OnChanSelected(HWND list) {
+void gui_playback_sidebar_on_chan_select(HWND list) {
     int selected = -1;
     if (!mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&selected))) return;
     const PlaybackState& s = g_playback_state;
@@ -294,7 +313,8 @@ void OnChanSelected(HWND list) {
     gui_playback_select_window(gui_playback_page_find(), w, shown, g_CurOutput);
 }
 
-void OnChanCheck(int code) {
+
+void gui_playback_sidebar_on_chan_check(int code) {
     PlaybackState& s = g_playback_state;
     const HWND page = gui_playback_page_find();
     const HWND sidebar = gui_playback_bar(page, PLAYBACK_SIDEBAR);
@@ -317,24 +337,30 @@ void OnChanCheck(int code) {
     }
 }
 
-void ChanListNotify(HWND list, int id, int code, DWORD_PTR data) {
+
+void gui_playback_sidebar_chanlist_notify(HWND list, int id, int code, DWORD_PTR data) {
     switch (code) {
     case ITEMVIEW_N_HILIGHTED:
-        OnChanSelected(list);
+        gui_playback_sidebar_on_chan_select(list);
         break;
     case LISTVIEW_N_CHECKED:
     case LISTVIEW_N_UNCHECKED:
-        OnChanCheck(code);
+        gui_playback_sidebar_on_chan_check(code);
         break;
     default:
         break;
     }
 }
 
-void CreateChanPage(HWND page) {
+
+void gui_playback_sidebar_chan_bitmaps_load() {
     g_chan_icons[0] = g_chan_icons[1] = Bitmap{};
     GetResBitmap(kSection, "chan_icon_bmp", &g_chan_icons[0]);
     GetResBitmap(kSection, "chan_icon_hi_bmp", &g_chan_icons[1]);
+}
+
+
+void gui_playback_sidebar_chan_page_create(HWND page) {
     int x, y, w, h;
     if (gui_res_rect(kSection, "sidebar_chan_search", &x, &y, &w, &h)) {
         const HWND edit = mg_CreateWindowEx("sledit", "", kFilterStyle, 0x20, SIDEBAR_CHAN_SEARCH, x, y, w, h, page, 0);
@@ -347,9 +373,11 @@ void CreateChanPage(HWND page) {
     SetListViewSelColors(list, selected, selected);
     SetWindowBkColor(list, gui_screen_pixel(236, 236, 241));
     mg_SendMessage(list, LISTVIEW_SETHEADHEIGHT, 0, 0);
-    SetNotificationCallback(list, ChanListNotify);
+    SetNotificationCallback(list, gui_playback_sidebar_chanlist_notify);
     gui_listview_add_columns(kChannelColumns, page, SIDEBAR_CHAN_LIST, kSection, 3);
 }
+
+namespace {
 
 void Refilter(HWND page) {
     char filter[kFilterText] = "";
@@ -375,18 +403,28 @@ void OnDayChosen(HWND calendar) {
         mg_SendNotifyMessage(page, MSG_PLAYBACK_RESULT, PLAYBACK_ERR_NOREC, PLAYBACK_RESULT_PLACEMENT);
 }
 
-void CalendarNotify(HWND calendar, int id, int code, DWORD_PTR data) {
+}  // namespace
+
+void gui_playback_sidebar_calendar_notify(HWND calendar, int id, int code, DWORD_PTR data) {
     if (code == MCN_MONTHMOVED) gui_playback_sidebar_calendar_refresh(SidebarOf(mg_GetParent(calendar)));
     else if (code == MCN_DAYCHOSEN) OnDayChosen(calendar);
 }
 
-void CreateCalendar(HWND page) {
+
+void gui_playback_sidebar_calendar_create(HWND page) {
     int x, y, w, h;
     if (!gui_res_rect(kSection, "calendar", &x, &y, &w, &h)) return;
     const HWND calendar =
         mg_CreateWindowEx(MONTHCAL_CLASS, "", kCalendarStyle, 0x20, SIDEBAR_CALENDAR, x, y, w, h, page, 0);
     if (!gui_playback_valid(calendar)) return;
-    SetNotificationCallback(calendar, CalendarNotify);
+    SetNotificationCallback(calendar, gui_playback_sidebar_calendar_notify);
+}
+
+
+// The calendar starts on today.
+void gui_playback_sidebar_calendar_today(HWND page) {
+    const HWND calendar = Ctrl(page, SIDEBAR_CALENDAR);
+    if (!gui_playback_valid(calendar)) return;
     const int64_t now = _time64(nullptr);
     const struct tm* today = _gmtime64(&now);
     if (!today) return;
@@ -396,6 +434,14 @@ void CreateCalendar(HWND page) {
     date.day = today->tm_mday;
     mg_SendMessage(calendar, MONTHCAL_SETDATE, 0, reinterpret_cast<LPARAM>(&date));
 }
+
+
+// The filter edit's change refilters the list.
+void gui_playback_sidebar_chan_page_on_command(HWND page, WPARAM wParam) {
+    if (gui_cmd_id(wParam) == SIDEBAR_CHAN_SEARCH && gui_cmd_code(wParam) == SLEDIT_N_UPDATE) Refilter(page);
+}
+
+namespace {
 
 LRESULT PanelDefault(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == MSG_ERASEBKGND) {
@@ -409,12 +455,13 @@ LRESULT PanelDefault(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT gui_playback_sidebar_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == MSG_INITPAGE) {
-        CreateSidebar(page);
+        gui_playback_sidebar_bitmaps_load();
+        gui_playback_sidebar_create(page);
     } else if (message == MSG_COMMAND && gui_cmd_code(wParam) == BUTTON_N_CLICKED) {
         switch (gui_cmd_id(wParam)) {
-        case SIDEBAR_TITLE_CHANNEL: ToggleChannel(page); break;
-        case SIDEBAR_TITLE_TIME: ToggleTime(page); break;
-        case SIDEBAR_TITLE_MORE: ToggleMore(page); break;
+        case SIDEBAR_TITLE_CHANNEL: gui_playback_sidebar_toggle_channel(page); break;
+        case SIDEBAR_TITLE_TIME: gui_playback_sidebar_toggle_time(page); break;
+        case SIDEBAR_TITLE_MORE: gui_playback_sidebar_toggle_more(page); break;
         case SIDEBAR_SEARCH: OpenSearch(page); break;
         default: break;
         }
@@ -423,14 +470,20 @@ LRESULT gui_playback_sidebar_proc(HWND page, UINT message, WPARAM wParam, LPARAM
 }
 
 LRESULT gui_playback_sidebar_chan_page_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == MSG_INITPAGE) CreateChanPage(page);
-    else if (message == MSG_COMMAND && gui_cmd_id(wParam) == SIDEBAR_CHAN_SEARCH && gui_cmd_code(wParam) == SLEDIT_N_UPDATE)
-        Refilter(page);
+    if (message == MSG_INITPAGE) {
+        gui_playback_sidebar_chan_bitmaps_load();
+        gui_playback_sidebar_chan_page_create(page);
+    } else if (message == MSG_COMMAND) {
+        gui_playback_sidebar_chan_page_on_command(page, wParam);
+    }
     return PanelDefault(page, message, wParam, lParam);
 }
 
 LRESULT gui_playback_sidebar_calendar_page_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == MSG_INITPAGE) CreateCalendar(page);
+    if (message == MSG_INITPAGE) {
+        gui_playback_sidebar_calendar_create(page);
+        gui_playback_sidebar_calendar_today(page);
+    }
     return PanelDefault(page, message, wParam, lParam);
 }
 

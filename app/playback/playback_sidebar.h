@@ -31,6 +31,31 @@ enum {
 LRESULT gui_playback_sidebar_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT gui_playback_sidebar_chan_page_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT gui_playback_sidebar_calendar_page_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---- the side bar's own steps ----------------------------------------------
+void gui_playback_sidebar_bitmaps_load(void);
+void gui_playback_sidebar_create(HWND sidebar);
+// A caption button shows its section open or closed.
+void gui_playback_sidebar_title_state(HWND sidebar, int id, bool open);
+// The sections stacked with the channel section open or closed, and the
+// channel list stretched by delta.
+void gui_playback_sidebar_layout_open(HWND sidebar);
+void gui_playback_sidebar_layout_closed(HWND sidebar);
+void gui_playback_sidebar_chanlist_grow(HWND sidebar, int delta);
+void gui_playback_sidebar_toggle_channel(HWND sidebar);
+void gui_playback_sidebar_toggle_time(HWND sidebar);
+void gui_playback_sidebar_toggle_more(HWND sidebar);
+void gui_playback_sidebar_chan_bitmaps_load(void);
+void gui_playback_sidebar_chan_page_create(HWND page);
+void gui_playback_sidebar_chan_page_on_command(HWND page, WPARAM wParam);
+// The channel list's notification callback: a row selected, a check changed.
+void gui_playback_sidebar_chanlist_notify(HWND list, int id, int code, DWORD_PTR data);
+void gui_playback_sidebar_on_chan_select(HWND list);
+void gui_playback_sidebar_on_chan_check(int code);
+void gui_playback_sidebar_calendar_create(HWND page);
+void gui_playback_sidebar_calendar_today(HWND page);
+// The calendar's notification callback: a month shown, a day chosen.
+void gui_playback_sidebar_calendar_notify(HWND calendar, int id, int code, DWORD_PTR data);
 // The erase handler of the side bars' pages: RGB 236, 236, 241.
 void gui_playback_sidebar_paint_bk(HDC hdc, const Rect* rect, HWND hwnd);
 

@@ -54,6 +54,17 @@ void gui_playback_sidebar_file_create(HWND page) {
     }
 }
 
+// The filter's choice (any code) and the refresh, which returns the filter
+// to the first file type.
+void gui_playback_sidebar_file_on_command(HWND page, WPARAM wParam) {
+    if (gui_cmd_id(wParam) == SIDEBAR_FILE_FILTER) {
+        gui_export_filetype_select(wParam, page);
+    } else if (gui_cmd_id(wParam) == SIDEBAR_FILE_REFRESH) {
+        g_export_filetype = 0;
+        gui_export_fill_filetype_combo(SIDEBAR_FILE_FILTER, page);
+    }
+}
+
 }  // namespace
 
 void gui_playback_sidebar_file_paint_bk(HDC hdc, const Rect* rect, HWND page) {
@@ -69,12 +80,7 @@ LRESULT gui_playback_sidebar_file_proc(HWND page, UINT message, WPARAM wParam, L
         gui_playback_sidebar_file_paint_bk(reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam), page);
         return 0;
     case MSG_COMMAND:
-        if (gui_cmd_id(wParam) == SIDEBAR_FILE_FILTER) {
-            gui_export_filetype_select(wParam, page);
-        } else if (gui_cmd_id(wParam) == SIDEBAR_FILE_REFRESH) {
-            g_export_filetype = 0;
-            gui_export_fill_filetype_combo(SIDEBAR_FILE_FILTER, page);
-        }
+        gui_playback_sidebar_file_on_command(page, wParam);
         break;
     default:
         break;

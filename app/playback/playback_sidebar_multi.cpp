@@ -192,10 +192,13 @@ void CreateSheet(HWND sidebar, const char* key, int id, WNDPROC proc) {
     mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 0, 0);
 }
 
-void gui_playback_sidebar_multi_create(HWND sidebar) {
+void gui_playback_sidebar_multi_bitmaps_load() {
     static const char* const kBitmapKeys[kSidebarBitmaps] = {"sidebar_item_open_bmp", "sidebar_item_close_bmp",
                                                              "sidebar_item_fg_bmp"};
     gui_load_sheet_bitmaps(kSection, kBitmapKeys, kSidebarBitmaps, g_multi_sidebar_bitmaps);
+}
+
+void gui_playback_sidebar_multi_create(HWND sidebar) {
     CreateTitle(sidebar, "title_channel", SIDEBAR_TITLE_CHANNEL);
     CreateTitle(sidebar, "title_time", SIDEBAR_TITLE_TIME);
     CreateSheet(sidebar, "tab_channel", SIDEBAR_MULTI_TAB_CHANNEL, gui_playback_sidebar_multi_chan_page_proc);
@@ -223,9 +226,12 @@ void gui_playback_sidebar_multi_chanlist_notify(HWND list, int id, int code, DWO
     gui_playback_sidebar_multi_on_chan_open(list);
 }
 
-void gui_playback_sidebar_multi_chan_page_create(HWND page) {
+void gui_playback_sidebar_multi_chan_bitmaps_load() {
     static const char* const kIconKeys[2] = {"chan_icon_bmp", "chan_icon_hi_bmp"};
     gui_load_sheet_bitmaps(kSection, kIconKeys, 2, g_multi_chan_icons);
+}
+
+void gui_playback_sidebar_multi_chan_page_create(HWND page) {
     int x, y, w, h;
     if (gui_res_rect(kSection, "sidebar_chan_search", &x, &y, &w, &h))
         mg_CreateWindowEx("sledit", "", kFilterStyle, 0x20, SIDEBAR_CHAN_SEARCH, x, y, w, h, page, 0);
@@ -245,6 +251,11 @@ void Refilter(HWND page) {
     const HWND edit = Ctrl(page, SIDEBAR_CHAN_SEARCH);
     if (gui_playback_valid(edit)) mg_SendMessage(edit, MSG_GETTEXT, sizeof filter, reinterpret_cast<LPARAM>(filter));
     gui_playback_sidebar_multi_chan_fill(g_CurOutput, Ctrl(page, SIDEBAR_CHAN_LIST), filter);
+}
+
+// The filter edit's change refilters the list.
+void gui_playback_sidebar_multi_chan_page_on_command(HWND page, WPARAM wParam) {
+    if (gui_cmd_id(wParam) == SIDEBAR_CHAN_SEARCH && gui_cmd_code(wParam) == SLEDIT_N_UPDATE) Refilter(page);
 }
 
 // ---- the time page ------------------------------------------------------------------
@@ -278,6 +289,7 @@ LRESULT PanelDefault(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT gui_playback_sidebar_multi_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == MSG_INITPAGE) {
+        gui_playback_sidebar_multi_bitmaps_load();
         gui_playback_sidebar_multi_create(page);
     } else if (message == MSG_COMMAND && gui_cmd_code(wParam) == BUTTON_N_CLICKED) {
         if (gui_cmd_id(wParam) == SIDEBAR_TITLE_CHANNEL) gui_playback_sidebar_multi_toggle_channel(page);
@@ -287,9 +299,12 @@ LRESULT gui_playback_sidebar_multi_proc(HWND page, UINT message, WPARAM wParam, 
 }
 
 LRESULT gui_playback_sidebar_multi_chan_page_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == MSG_INITPAGE) gui_playback_sidebar_multi_chan_page_create(page);
-    else if (message == MSG_COMMAND && gui_cmd_id(wParam) == SIDEBAR_CHAN_SEARCH && gui_cmd_code(wParam) == SLEDIT_N_UPDATE)
-        Refilter(page);
+    if (message == MSG_INITPAGE) {
+        gui_playback_sidebar_multi_chan_bitmaps_load();
+        gui_playback_sidebar_multi_chan_page_create(page);
+    } else if (message == MSG_COMMAND) {
+        gui_playback_sidebar_multi_chan_page_on_command(page, wParam);
+    }
     return PanelDefault(page, message, wParam, lParam);
 }
 

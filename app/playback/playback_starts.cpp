@@ -239,7 +239,10 @@ void gui_playback_stop_all(HWND page) {
     }
     if (s.drawing_mode >= 1 && s.drawing_mode <= 3) gui_playback_draw_end(page);
     if (s.cut_mode) gui_playback_cut_end(Bar(page, g_play_mode == PLAY_MODE_MULTI ? PLAYBACK_BTBAR_MULTI : PLAYBACK_BTBAR));
-    gui_thumbbar_hide(gui_playback_sheet(page, PLAYBACK_THUMBBAR));
+    // The thumbnail bar goes at once, without its hide effect.
+    const HWND thumbs = gui_playback_sheet(page, PLAYBACK_THUMBBAR);
+    ExcludeWindowEffectFlags(thumbs, PLAYBACK_HIDE_EFFECTS);
+    gui_thumbbar_hide(thumbs);
     if (g_play_mode == PLAY_MODE_NORMAL) gui_playback_normal_stop(page);
     else if (g_play_mode == PLAY_MODE_MULTI) gui_playback_multi_stop(page);
 }

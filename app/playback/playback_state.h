@@ -68,6 +68,11 @@ enum {
     PLAYBACK_RESULT_PLACEMENT = 0x10001E,  // the whole video area, 30 ticks
 };
 
+// Show-effect bits cleared when the bars come back from full screen, and the
+// hide effects of the thumbnail bar cleared before a stop hides it.
+constexpr DWORD PLAYBACK_BTBAR_FULLSCR_EFFECTS = 0x80004u;
+constexpr DWORD PLAYBACK_HIDE_EFFECTS = 0xFFFF0000u;
+
 // A byte map of recorded time behind a record row of the time bar: byte i
 // is time slot i of the cached span: 0 nothing, 1 normal, 2 effect record.
 struct TimeBarMap {

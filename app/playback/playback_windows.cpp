@@ -306,9 +306,11 @@ void gui_playback_clear_marks(HWND page) {
 void gui_playback_fullscreen_exit(HWND page) {
     if (!gui_playback_valid(page)) return;
     gui_allwin_topbar_show(GetMainWindowHandle(page));
-    gui_playback_bars_show(page);
     const HWND side = gui_playback_sheet(page, PLAYBACK_SIDEBAR);
     const HWND bottom = gui_playback_sheet(page, PLAYBACK_BTBAR);
+    // The bar comes back at once, without the effect full screen gave it.
+    ExcludeWindowEffectFlags(bottom, PLAYBACK_BTBAR_FULLSCR_EFFECTS);
+    gui_playback_bars_show(page);
     gui_playback_btbar_layout_normal(side, page, bottom);
     gui_thumbbar_layout_normal(bottom, page, side, gui_playback_sheet(page, PLAYBACK_THUMBBAR));
     const HWND bar = gui_playback_bar(page, PLAYBACK_BTBAR);

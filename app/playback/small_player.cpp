@@ -22,6 +22,7 @@
 #include "app/frame/value_formats.h"
 #include "app/playback/playback_requests.h"
 #include "app/playback/playback_state.h"
+#include "backend/device_ability.h"
 #include "backend/sc_interface.h"
 #include "bitmap.h"
 #include "button.h"
@@ -53,6 +54,7 @@ constexpr int kFrameSide = 16;  // pixels beside the video on each side
 constexpr int kBand = 4;        // the resize bands inside the window's edges
 constexpr int kMoveStep = 8, kResizeStep = 7;
 constexpr int kRecordKindVideo = 0, kRecordKindVideo2 = 2;
+constexpr uint32_t kOwnVideoArea = 0x8;  // GUI flag: the device keeps its own video area
 
 enum {
     kChaninfo, kExport, kClose, kPlay, kPause, kPrev, kNext, kFull,
@@ -138,7 +140,9 @@ HWND CreateButton(HWND dlg, int id, DWORD style, int x, int y, int look) {
     return b;
 }
 
-void CreateControls(HWND dlg) {
+}  // namespace
+
+void gui_play_small_create_controls(HWND dlg) {
     const int t = S().title, kind = S().kind;
     Rect client{};
     mg_GetClientRect(dlg, &client);
@@ -178,7 +182,8 @@ void CreateControls(HWND dlg) {
     }
     if (GetCtrlResInfo(kSection, "playsmall_pause", &k)) {
         pauseX = k->x;
-        CreateButton(dlg, PLAYSMALL_PAUSE, 0x40000d0au, k->x + 16, B - k->h - k->y - t, kPause);
+        // On the play button's row.
+        CreateButton(dlg, PLAYSMALL_PAUSE, 0x40000d0au, k->x + 16, rowY ? rowY : B - k->h - k->y - t, kPause);
     }
     int nextEnd = pauseX + playW + 16;  // where the track bar starts
     if (HasPrevNext()) {
@@ -211,7 +216,7 @@ void CreateControls(HWND dlg) {
 
 // ---- layout ------------------------------------------------------------------------
 
-void Layout(HWND dlg, bool repaint) {
+void gui_play_small_layout(HWND dlg, int repaint) {
     Rect c{};
     mg_GetClientRect(dlg, &c);
     const int closeW = ControlWidth(dlg, PLAYSMALL_CLOSE), iconW = ControlWidth(dlg, PLAYSMALL_CHANINFO_ICON);
@@ -227,28 +232,39 @@ void Layout(HWND dlg, bool repaint) {
     place(PLAYSMALL_EXPORT, c.right - closeW - ControlWidth(dlg, PLAYSMALL_EXPORT) - 4, c.top + 1);
     place(PLAYSMALL_PLAY, c.left + 16, bottomRow(PLAYSMALL_PLAY));
     place(PLAYSMALL_PAUSE, c.left + 16, bottomRow(PLAYSMALL_PAUSE));
+    // The track bar starts at CL + F + 16: F is the transport's width and CL
+    // beside the previous and next buttons, CL + pause width + 16 without them.
     int f = c.left + pauseW + 16;
     if (HasPrevNext()) {
         const int prevW = ControlWidth(dlg, PLAYSMALL_PREV);
         place(PLAYSMALL_PREV, c.left + pauseW + 16, bottomRow(PLAYSMALL_PREV));
         place(PLAYSMALL_NEXT, c.left + pauseW + prevW + 16, bottomRow(PLAYSMALL_NEXT));
-        f = pauseW + prevW + ControlWidth(dlg, PLAYSMALL_NEXT) + c.left + 16;
+        f = pauseW + prevW + ControlWidth(dlg, PLAYSMALL_NEXT) + c.left;
     }
     place(PLAYSMALL_FULL, c.right - fullW - 21, bottomRow(PLAYSMALL_FULL));
     const int infoW = ControlWidth(dlg, PLAYSMALL_INFO), infoH = ControlHeight(dlg, PLAYSMALL_INFO);
     const int infoX = c.right - fullW - infoW - 16;
     place(PLAYSMALL_INFO, infoX, bottomRow(PLAYSMALL_INFO));
-    const int trackX = HasPrevNext() ? f + 16 : f;
+    const int trackX = c.left + f + 16;
     MoveControl(dlg, PLAYSMALL_TRACKBAR, trackX, c.bottom - 1 - infoH - 4, infoX - trackX > 0 ? infoX - trackX : 0,
-                infoH, repaint);
+                infoH, repaint != 0);
 }
+
+void gui_play_small_req_get(int32_t* channel, int64_t* start, int64_t* end) {
+    if (channel) *channel = g_play_small_req.channel;
+    if (start) *start = g_play_small_req.start;
+    if (end) *end = g_play_small_req.end;
+}
+
+namespace {
 
 // ---- playing ------------------------------------------------------------------------
 
 void SetPlaying(HWND dlg, bool playing) {
     S().play_state = playing ? PLAY_STATE_SMALL_PLAYING : PLAY_STATE_SMALL_IDLE;
-    Show(dlg, PLAYSMALL_PLAY, !playing);
-    Show(dlg, PLAYSMALL_PAUSE, playing);
+    const HWND play = Ctrl(dlg, PLAYSMALL_PLAY), pause = Ctrl(dlg, PLAYSMALL_PAUSE);
+    if (Valid(play)) mg_ShowWindow(play, playing ? MG_SW_HIDE : MG_SW_SHOWRAISE);
+    if (Valid(pause)) mg_ShowWindow(pause, playing ? MG_SW_SHOWRAISE : MG_SW_HIDE);
 }
 
 // The running piece ends before another starts and when the player closes.
@@ -259,7 +275,9 @@ void Stop() {
     S().handle = 0;
 }
 
-int Start(HWND dlg, int type, int output) {
+}  // namespace
+
+int gui_play_small_start(HWND dlg, int type, int output) {
     Stop();
     auto request = std::make_unique<PlayStartRequest>();
     if (S().drag == 0) {
@@ -281,9 +299,7 @@ int Start(HWND dlg, int type, int output) {
     request->channel_count = 1;
     request->channels[0] = 1;
     if (type == PLAY_TYPE_SMALL_OBJECT || type == PLAY_TYPE_SMALL_LOG || type == PLAY_TYPE_SMALL_MOMENT) {
-        request->channels[0] = g_play_small_req.channel;
-        request->body.span.start = g_play_small_req.start;
-        request->body.span.end = g_play_small_req.end;
+        gui_play_small_req_get(&request->channels[0], &request->body.span.start, &request->body.span.end);
     } else if (type == PLAY_TYPE_SMALL_FILE) {
         std::memcpy(request->body.file_record, g_fileRecord, sizeof g_fileRecord);
     }
@@ -293,6 +309,8 @@ int Start(HWND dlg, int type, int output) {
     if (answer == 0) S().handle = handle;
     return answer;
 }
+
+namespace {
 
 uint32_t U32(size_t offset) {
     uint32_t v;
@@ -357,32 +375,6 @@ void ResetTime(HWND dlg) {
     SetText(dlg, PLAYSMALL_INFO, text);
 }
 
-void FirstStart(HWND dlg) {
-    int type = 0;
-    switch (S().kind) {
-    case PLAY_SMALL_FILE:
-        gui_filemanage_get_file_record(g_fileRecord);
-        type = PLAY_TYPE_SMALL_FILE;
-        break;
-    case PLAY_SMALL_OBJECT: type = PLAY_TYPE_SMALL_OBJECT; break;
-    case PLAY_SMALL_LOG:
-    case PLAY_SMALL_PATH:
-        type = S().kind == PLAY_SMALL_LOG ? PLAY_TYPE_SMALL_LOG : PLAY_TYPE_SMALL_PATH;
-        Show(dlg, PLAYSMALL_PREV, false);
-        Show(dlg, PLAYSMALL_NEXT, false);
-        break;
-    case PLAY_SMALL_MOMENT:
-        Show(dlg, PLAYSMALL_EXPORT, true);
-        type = PLAY_TYPE_SMALL_MOMENT;
-        break;
-    default: break;
-    }
-    g_play_mode = PLAY_MODE_SMALL;
-    Start(dlg, type, g_MainOutput);
-    ChannelCaption(dlg);
-    ResetTime(dlg);
-}
-
 // Kind 0: the nearest record file before (step -1) or after (+1) the
 // current item; 0 when none is left.
 bool StepItem(HWND dlg, int step) {
@@ -392,7 +384,7 @@ bool StepItem(HWND dlg, int step) {
         if (!IsRecordFile(record)) continue;
         std::memcpy(g_fileRecord, record, sizeof record);
         S().item = n;
-        Start(dlg, PLAY_TYPE_SMALL_FILE, g_MainOutput);
+        gui_play_small_start(dlg, PLAY_TYPE_SMALL_FILE, g_MainOutput);
         return true;
     }
     return false;
@@ -406,46 +398,25 @@ void OnPrevNext(HWND dlg, int step) {
             return;
         }
     } else {
-        Start(dlg, 0, g_MainOutput);
+        gui_play_small_start(dlg, 0, g_MainOutput);
     }
     ChannelCaption(dlg);
     ResetTime(dlg);
 }
 
-void OnProgress(HWND dlg, int s) {
-    const int total = S().total;
-    if (total < 1 || total < s) return;
-    int p = s * 100 / total;
-    const bool end = s >= total || p == 100;
-    if (end) {
-        if (S().last_percent == 100) return;
-        p = 100;
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d/%02d:%02d", s / 60, s % 60, total / 60, total % 60);
-    SetText(dlg, PLAYSMALL_INFO, text);
-    const HWND track = Ctrl(dlg, PLAYSMALL_TRACKBAR);
-    if (Valid(track)) mg_SendMessage(track, TRACKBAR_SETPOS, static_cast<WPARAM>(p), 0);
-    S().last_percent = p;
-    const HWND autoBox = Ctrl(dlg, PLAYSMALL_AUTO);
-    if (s >= total && S().kind == PLAY_SMALL_FILE && Valid(autoBox) &&
-        mg_SendMessage(autoBox, BUTTON_GETCHECK, 0, 0) == 1 && StepItem(dlg, 1)) {
-        ChannelCaption(dlg);
-        ResetTime(dlg);
-    }
-}
-
 // ---- pointer -------------------------------------------------------------------------
 
-Point Cursor() {
+Point CursorAt() {
     Point at{};
     mg_GetCursorPos(&at);
     return at;
 }
 
+// Whether the screen point lies on the control's place, shown or not: the
+// export button's place belongs to it also while it is hidden.
 bool Over(HWND dlg, int id, int x, int y) {
     const HWND c = Ctrl(dlg, id);
-    if (!Valid(c) || !mg_IsWindowVisible(c)) return false;
+    if (!Valid(c)) return false;
     Rect r{};
     mg_GetWindowRect(c, &r);
     mg_ClientToScreen(dlg, &r.left, &r.top);
@@ -513,17 +484,142 @@ void MoveTo(HWND dlg, const Rect& r, bool repaint) {
     mg_MoveWindow(dlg, r.left, r.top, r.right - r.left, r.bottom - r.top, repaint ? TRUE : FALSE);
 }
 
-// The full-screen window's area a move or resize left uncovered.
+// The full-screen window's area a move or resize left uncovered; the window
+// itself again without erase when it lies inside that area.
 void Uncovered(const Rect& old) {
     if (!Valid(g_allwin_hwnd)) return;
     Rect r = old;
     mg_ScreenToClient(g_allwin_hwnd, &r.left, &r.top);
     mg_ScreenToClient(g_allwin_hwnd, &r.right, &r.bottom);
     mg_InvalidateRect(g_allwin_hwnd, &r, TRUE);
+    const Rect all = WindowRect(g_allwin_hwnd);
+    if (all.left >= old.left && all.top >= old.top && all.right <= old.right && all.bottom <= old.bottom)
+        mg_InvalidateRect(g_allwin_hwnd, nullptr, FALSE);
 }
 
-void OnPress(HWND dlg) {
-    const Point at = Cursor();
+// Resizing: the dragged edges follow the point, the video never below the
+// size it opened with.
+Rect Resized(const Rect& w, int x, int y) {
+    const int minW = S().min_w - 2 * kFrameSide, minH = S().min_h - 2 * FrameV();
+    Rect r = w;
+    const int d = S().drag;
+    if (d == 1 || d == 6 || d == 8) r.right = std::max(x, r.left + minW);
+    if (d == 2 || d == 5 || d == 7) r.left = std::min(Down4(x), r.right - minW);
+    if (d == 3 || d == 7 || d == 8) r.bottom = std::max(y, r.top + minH);
+    if (d == 4 || d == 5 || d == 6) r.top = std::min(y, r.bottom - minH);
+    return r;
+}
+
+// The frame put back round a video rectangle.
+Rect Framed(const Rect& video) {
+    return Rect{video.left - kFrameSide, video.top - FrameV(), video.right + kFrameSide, video.bottom + FrameV()};
+}
+
+void ResizeStep(HWND dlg, int x, int y) {
+    const Rect w = WindowRect(dlg);
+    const Rect r = Resized(w, x, y);
+    const bool moved = std::abs(r.left - w.left) > kResizeStep || std::abs(r.right - w.right) > kResizeStep ||
+                       std::abs(r.top - w.top) > kResizeStep || std::abs(r.bottom - w.bottom) > kResizeStep;
+    if (!moved) return;
+    if (r.right - r.left + 2 * kFrameSide < S().min_w || r.bottom - r.top + 2 * FrameV() < S().min_h) return;
+    MoveTo(dlg, r, true);
+    gui_play_small_layout(dlg, 0);
+    Uncovered(w);
+}
+
+// The frame back round the video rectangle after a drag: never below the
+// opening size, and the whole window on the screen, flush with an edge it
+// was dragged past.
+void PutFrameBack(HWND dlg, const Rect& video, const Rect& old) {
+    int sw, sh;
+    ScreenExtent(&sw, &sh);
+    Rect framed = Framed(video);
+    if (framed.right - framed.left < S().min_w) framed.right = framed.left + S().min_w;
+    if (framed.bottom - framed.top < S().min_h) framed.bottom = framed.top + S().min_h;
+    if (framed.right - framed.left > sw) framed.right = framed.left + sw;
+    if (framed.bottom - framed.top > sh) framed.bottom = framed.top + sh;
+    gui_play_small_move_clamp(&framed, sw, sh);
+    const int fx = Down4(framed.left), fy = Down4(framed.top);
+    MoveTo(dlg, Rect{fx, fy, fx + framed.right - framed.left, fy + framed.bottom - framed.top}, true);
+    Uncovered(old);
+    S().frame_hidden = 0;
+    gui_play_small_layout(dlg, 1);
+}
+
+// The end of a resize: the final rectangle when it keeps the opening size.
+void ResizeEnd(HWND dlg, int x, int y) {
+    const Rect w = WindowRect(dlg);
+    Rect video = Resized(w, x, y);
+    if (video.right - video.left < S().min_w - 2 * kFrameSide || video.bottom - video.top < S().min_h - 2 * FrameV())
+        video = w;
+    PutFrameBack(dlg, video, w);
+}
+
+}  // namespace
+
+void gui_play_small_first_start(HWND dlg) {
+    int type = 0;
+    switch (S().kind) {
+    case PLAY_SMALL_FILE:
+        gui_filemanage_get_file_record(g_fileRecord);
+        type = PLAY_TYPE_SMALL_FILE;
+        break;
+    case PLAY_SMALL_OBJECT: type = PLAY_TYPE_SMALL_OBJECT; break;
+    case PLAY_SMALL_LOG:
+    case PLAY_SMALL_PATH:
+        type = S().kind == PLAY_SMALL_LOG ? PLAY_TYPE_SMALL_LOG : PLAY_TYPE_SMALL_PATH;
+        Show(dlg, PLAYSMALL_PREV, false);
+        Show(dlg, PLAYSMALL_NEXT, false);
+        break;
+    case PLAY_SMALL_MOMENT:
+        Show(dlg, PLAYSMALL_EXPORT, true);
+        type = PLAY_TYPE_SMALL_MOMENT;
+        break;
+    default: break;
+    }
+    g_play_mode = PLAY_MODE_SMALL;
+    gui_play_small_start(dlg, type, g_MainOutput);
+    ChannelCaption(dlg);
+    ResetTime(dlg);
+}
+
+void gui_play_small_prev(HWND dlg) { OnPrevNext(dlg, -1); }
+
+void gui_play_small_next(HWND dlg) { OnPrevNext(dlg, 1); }
+
+void gui_play_small_on_progress(HWND dlg, int s) {
+    const int total = S().total;
+    if (total < 1 || total < s) return;
+    int p = s * 100 / total;
+    const bool end = s >= total || p == 100;
+    if (end) {
+        if (S().last_percent == 100) return;
+        p = 100;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d/%02d:%02d", s / 60, s % 60, total / 60, total % 60);
+    SetText(dlg, PLAYSMALL_INFO, text);
+    const HWND track = Ctrl(dlg, PLAYSMALL_TRACKBAR);
+    if (Valid(track)) mg_SendMessage(track, TRACKBAR_SETPOS, static_cast<WPARAM>(p), 0);
+    S().last_percent = p;
+    const HWND autoBox = Ctrl(dlg, PLAYSMALL_AUTO);
+    if (s >= total && S().kind == PLAY_SMALL_FILE && Valid(autoBox) &&
+        mg_SendMessage(autoBox, BUTTON_GETCHECK, 0, 0) == 1 && StepItem(dlg, 1)) {
+        ChannelCaption(dlg);
+        ResetTime(dlg);
+    }
+}
+
+void gui_play_small_on_trackbar(HWND dlg, int code) {
+    // Seeking is not offered: the position is read and nothing follows.
+    if (code == TRACKBAR_N_RELEASED || code == TRACKBAR_N_DRAGGED || code == TRACKBAR_N_STEPPED) {
+        const HWND track = Ctrl(dlg, PLAYSMALL_TRACKBAR);
+        if (Valid(track)) (void)mg_SendMessage(track, TRACKBAR_GETPOS, 0, 0);
+    }
+}
+
+void gui_play_small_on_press(HWND dlg) {
+    const Point at = CursorAt();
     S().press_x = at.x;
     S().press_y = at.y;
     if (S().kind == PLAY_SMALL_LOG || S().kind == PLAY_SMALL_PATH) return;
@@ -532,7 +628,8 @@ void OnPress(HWND dlg) {
     S().drag = drag;
     S().frame_hidden = 1;
     SetCursorEx(GetSystemCursor(CursorOf(drag)), FALSE);
-    // The pointer stays with the player until the release.
+    // The pointer stays with the player until the release, also when it
+    // leaves the reduced window.
     mg_SetCapture(dlg);
     ShowControls(dlg, false);
     mg_InvalidateRect(dlg, nullptr, TRUE);
@@ -544,94 +641,62 @@ void OnPress(HWND dlg) {
            true);
 }
 
-// Resizing: the dragged edges follow the point, the video never below the
-// size it opened with, the window never past the screen.
-Rect Resized(const Rect& w, int x, int y) {
+void gui_play_small_move_apply(HWND dlg, int x, int y) {
+    const Rect w = WindowRect(dlg);
+    const int dx = x - S().press_x, dy = y - S().press_y;
+    if (dx < kMoveStep && dx > -kMoveStep && dy < kMoveStep && dy > -kMoveStep) return;
+    Rect r{w.left + dx, w.top + dy, w.right + dx, w.bottom + dy};
     int sw, sh;
     ScreenExtent(&sw, &sh);
-    const int minW = S().min_w - 2 * kFrameSide, minH = S().min_h - 2 * FrameV();
-    Rect r = w;
-    const int d = S().drag;
-    if (d == 1 || d == 6 || d == 8) r.right = std::min(std::max(x, r.left + minW), sw - kFrameSide);
-    if (d == 2 || d == 5 || d == 7) r.left = std::max(std::min(Down4(x), r.right - minW), kFrameSide);
-    if (d == 3 || d == 7 || d == 8) r.bottom = std::min(std::max(y, r.top + minH), sh - FrameV());
-    if (d == 4 || d == 5 || d == 6) r.top = std::max(std::min(y, r.bottom - minH), FrameV());
-    return r;
+    gui_play_small_move_clamp(&r, sw, sh);
+    S().move_rect = r;
+    const int nx = Down4(r.left), ny = Down4(r.top);
+    MoveTo(dlg, Rect{nx, ny, nx + (w.right - w.left), ny + (w.bottom - w.top)}, true);
+    Uncovered(w);
+    S().press_x += nx - w.left;
+    S().press_y += ny - w.top;
 }
 
-void OnMove(HWND dlg) {
+void gui_play_small_move_end(HWND dlg, int x, int y) {
+    const Rect w = WindowRect(dlg);
+    const int dx = x - S().press_x, dy = y - S().press_y;
+    PutFrameBack(dlg, Rect{w.left + dx, w.top + dy, w.right + dx, w.bottom + dy}, w);
+}
+
+void gui_play_small_on_move(HWND dlg) {
     g_mouse_drag_flag = 0;
-    const Point at = Cursor();
+    if (S().kind == PLAY_SMALL_LOG || S().kind == PLAY_SMALL_PATH) return;
+    const Point at = CursorAt();
     const int drag = S().drag;
     if (drag == 0) {
-        if (S().kind == PLAY_SMALL_LOG || S().kind == PLAY_SMALL_PATH) return;
         const int hit = HitTest(dlg, at.x, at.y);
         // Only the borders change the pointer's shape before a press.
         SetCursorEx(GetSystemCursor(hit == 9 ? 0 : CursorOf(hit)), FALSE);
         return;
     }
-    const Rect w = WindowRect(dlg);
-    if (drag == 9) {
-        const int dx = at.x - S().press_x, dy = at.y - S().press_y;
-        if (dx < kMoveStep && dx > -kMoveStep && dy < kMoveStep && dy > -kMoveStep) return;
-        Rect r{w.left + dx, w.top + dy, w.right + dx, w.bottom + dy};
-        int sw, sh;
-        ScreenExtent(&sw, &sh);
-        // The frame comes back round the video: keep room for it.
-        Rect framed{r.left - kFrameSide, r.top - FrameV(), r.right + kFrameSide, r.bottom + FrameV()};
-        gui_play_small_move_clamp(&framed, sw, sh);
-        r = Rect{framed.left + kFrameSide, framed.top + FrameV(), framed.right - kFrameSide, framed.bottom - FrameV()};
-        const int x = Down4(r.left), y = Down4(r.top);
-        S().move_rect = r;
-        MoveTo(dlg, Rect{x, y, x + (w.right - w.left), y + (w.bottom - w.top)}, true);
-        Uncovered(w);
-        S().press_x += x - w.left;
-        S().press_y += y - w.top;
-        return;
-    }
-    const Rect r = Resized(w, at.x, at.y);
-    const bool moved = std::abs(r.left - w.left) > kResizeStep || std::abs(r.right - w.right) > kResizeStep ||
-                       std::abs(r.top - w.top) > kResizeStep || std::abs(r.bottom - w.bottom) > kResizeStep;
-    if (!moved) return;
-    if (r.right - r.left + 2 * kFrameSide < S().min_w || r.bottom - r.top + 2 * FrameV() < S().min_h) return;
-    MoveTo(dlg, r, true);
-    Uncovered(w);
+    if (drag == 9)
+        gui_play_small_move_apply(dlg, at.x, at.y);
+    else
+        ResizeStep(dlg, at.x, at.y);
 }
 
-void OnRelease(HWND dlg) {
+void gui_play_small_on_release(HWND dlg) {
     if (S().kind == PLAY_SMALL_LOG || S().kind == PLAY_SMALL_PATH) return;
     const int drag = S().drag;
     if (drag == 0) return;
-    const Point at = Cursor();
-    const Rect w = WindowRect(dlg);
-    int sw, sh;
-    ScreenExtent(&sw, &sh);
-    Rect video = w;
-    if (drag == 9) {
-        const int dx = at.x - S().press_x, dy = at.y - S().press_y;
-        video = Rect{w.left + dx, w.top + dy, w.right + dx, w.bottom + dy};
-    } else {
-        video = Resized(w, at.x, at.y);
-    }
-    Rect framed{video.left - kFrameSide, video.top - FrameV(), video.right + kFrameSide, video.bottom + FrameV()};
-    if (framed.right - framed.left < S().min_w) framed.right = framed.left + S().min_w;
-    if (framed.bottom - framed.top < S().min_h) framed.bottom = framed.top + S().min_h;
-    if (framed.right - framed.left > sw) framed.right = framed.left + sw;
-    if (framed.bottom - framed.top > sh) framed.bottom = framed.top + sh;
-    gui_play_small_move_clamp(&framed, sw, sh);
-    const int x = Down4(framed.left), y = Down4(framed.top);
-    MoveTo(dlg, Rect{x, y, x + framed.right - framed.left, y + framed.bottom - framed.top}, true);
-    Uncovered(w);
-    S().frame_hidden = 0;
+    const Point at = CursorAt();
+    if (drag == 9)
+        gui_play_small_move_end(dlg, at.x, at.y);
+    else
+        ResizeEnd(dlg, at.x, at.y);
     S().drag = 0;
     mg_ReleaseCapture();
-    Layout(dlg, true);
     SetCursorEx(GetSystemCursor(0), FALSE);
     ShowControls(dlg, true);
     mg_InvalidateRect(dlg, nullptr, TRUE);
 }
 
-void OnToggleFull(HWND dlg) {
+void gui_play_small_toggle_full(HWND dlg) {
     if (!S().full) {
         S().saved = WindowRect(dlg);
         // The full-screen window's size; the screen's when it is not open.
@@ -642,19 +707,19 @@ void OnToggleFull(HWND dlg) {
             ScreenExtent(&all.right, &all.bottom);
         }
         MoveTo(dlg, Rect{0, 0, all.right - all.left, all.bottom - all.top}, true);
-        Layout(dlg, true);
+        gui_play_small_layout(dlg, 1);
         S().full = 1;
         return;
     }
     MoveTo(dlg, S().saved, true);
-    Layout(dlg, true);
+    gui_play_small_layout(dlg, 1);
     S().full = 0;
     if (Valid(g_allwin_hwnd)) mg_InvalidateRect(g_allwin_hwnd, nullptr, FALSE);
 }
 
 // While dragging the reduced window is all video; else the frame is black
 // round the video rectangle.
-void OnErase(HWND dlg, HDC hdc, const Rect* rect) {
+void gui_play_small_paint_bk(HWND dlg, HDC hdc, const Rect* rect) {
     const EraseDC erase(dlg, hdc, rect);
     if (!erase.hdc()) return;
     SetBrushColor(erase.hdc(), S().drag != 0 ? SysPixelIndex[0] : gui_screen_pixel(0, 0, 0));
@@ -666,7 +731,12 @@ void OnErase(HWND dlg, HDC hdc, const Rect* rect) {
     FillBox(erase.hdc(), Down4(v.left), Down4(v.top), Down4(v.right - v.left), Down4(v.bottom - v.top));
 }
 
-void OnInit(HWND dlg) {
+void gui_play_small_on_paint(HWND dlg) {
+    HDC hdc = mg_BeginPaint(dlg);
+    EndPaint(dlg, hdc);
+}
+
+void gui_play_small_on_init(HWND dlg) {
     PlaySmallState& s = S();
     s.press_x = s.press_y = 0;
     s.move_rect = Rect{};
@@ -676,22 +746,21 @@ void OnInit(HWND dlg) {
     s.full = 0;
     s.play_state = PLAY_STATE_SMALL_IDLE;
     s.handle = 0;
+    if (!g_device_ability || !(g_device_ability->gui_flags & kOwnVideoArea)) SetPreviewVideoArea(0);
     SetPreviewVideoWindow(dlg, 1);
     for (int i = 0; i < kBitmaps; i++) GetResBitmap(kSection, kBitmapKeys[i], &g_bitmaps[i]);
     g_modal_level[gui_output_slot(g_MainOutput)]--;
-    CreateControls(dlg);
-    FirstStart(dlg);
+    gui_play_small_create_controls(dlg);
+    gui_play_small_first_start(dlg);
 }
 
-void OnClose(HWND dlg) {
+void gui_play_small_on_close(HWND dlg) {
     Stop();
     SetPreviewVideoWindow(HWND_INVALID, 0);
     g_modal_level[gui_output_slot(g_MainOutput)]++;
     if (mg_GetCapture() == dlg) mg_ReleaseCapture();
     mg_EndDialog(dlg, 0);
 }
-
-}  // namespace
 
 void gui_play_small_video_rect(HWND dlg, Rect* rect) {
     if (!rect) return;
@@ -755,39 +824,52 @@ int gui_play_small_open(HWND owner, int kind, intptr_t word, int item) {
 LRESULT gui_play_small_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case MSG_INITDIALOG:
-        OnInit(dlg);
+        gui_play_small_on_init(dlg);
         break;
     case MSG_PLAY_PROGRESS:
-        OnProgress(dlg, static_cast<int>(wParam));
+        gui_play_small_on_progress(dlg, static_cast<int>(wParam));
         return 0;
     case MSG_COMMAND: {
-        const int id = static_cast<int>(wParam & 0xFFFF), code = static_cast<int>((wParam >> 16) & 0xFFFF);
-        if (id == PLAYSMALL_EXPORT && code == 0 && S().kind == PLAY_SMALL_MOMENT) {
-            if (!gui_playback_export_dir_ready()) gui_exportpathset_open(dlg);
-        } else if (id == PLAYSMALL_CLOSE && code == 0) {
-            mg_SendMessage(dlg, MSG_CLOSE, 0, 0);
-        } else if (id == PLAYSMALL_PREV && code == BUTTON_N_CLICKED) {
-            OnPrevNext(dlg, -1);
-        } else if (id == PLAYSMALL_NEXT && code == BUTTON_N_CLICKED) {
-            OnPrevNext(dlg, 1);
-        } else if (id == PLAYSMALL_FULL && code == 0) {
-            OnToggleFull(dlg);
+        const int id = gui_cmd_id(wParam), code = gui_cmd_code(wParam);
+        switch (id) {
+        case PLAYSMALL_EXPORT:
+            if (code == 0 && S().kind == PLAY_SMALL_MOMENT && !gui_playback_export_dir_ready())
+                gui_exportpathset_open(dlg);
+            break;
+        case PLAYSMALL_CLOSE:
+            if (code == 0) mg_SendMessage(dlg, MSG_CLOSE, 0, 0);
+            break;
+        case PLAYSMALL_PREV:
+            gui_play_small_prev(dlg);
+            break;
+        case PLAYSMALL_NEXT:
+            gui_play_small_next(dlg);
+            break;
+        case PLAYSMALL_FULL:
+            if (code == 0) gui_play_small_toggle_full(dlg);
+            break;
+        case PLAYSMALL_TRACKBAR:
+            gui_play_small_on_trackbar(dlg, code);
+            break;
+        default:
+            break;
         }
         break;
     }
     case MSG_LBUTTONDOWN:
     case MSG_NCLBUTTONDOWN:
-        OnPress(dlg);
+        gui_play_small_on_press(dlg);
         break;
     case MSG_LBUTTONUP:
     case MSG_NCLBUTTONUP:
-        OnRelease(dlg);
+        gui_play_small_on_release(dlg);
         break;
     case MSG_MOUSEMOVE:
     case MSG_NCMOUSEMOVE:
-        OnMove(dlg);
+        gui_play_small_on_move(dlg);
         break;
     case MSG_KEYDOWN:
+        // Esc closes through the default dialog procedure; no other key acts.
         if (wParam != 1) return 0;
         break;
     case MSG_NCLBUTTONDBLCLK:
@@ -796,16 +878,14 @@ LRESULT gui_play_small_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam
         DestroyAllControls(dlg);
         return 0;
     case MSG_CLOSE:
-        OnClose(dlg);
+        gui_play_small_on_close(dlg);
         return 0;
     case MSG_ERASEBKGND:
-        OnErase(dlg, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
+        gui_play_small_paint_bk(dlg, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
         return 0;
-    case MSG_PAINT: {
-        HDC hdc = mg_BeginPaint(dlg);
-        EndPaint(dlg, hdc);
+    case MSG_PAINT:
+        gui_play_small_on_paint(dlg);
         return 0;
-    }
     default:
         break;
     }

@@ -70,3 +70,32 @@ LRESULT gui_play_small_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam
 void gui_play_small_video_rect(HWND dlg, Rect* rect);
 // Clamps a window rectangle into a screen of width x height (moved, size kept).
 void gui_play_small_move_clamp(Rect* rect, int width, int height);
+
+// ---- the player's steps, called by its procedure ---------------------------
+// What the opener set in g_play_small_req (each pointer may be null).
+void gui_play_small_req_get(int32_t* channel, int64_t* start, int64_t* end);
+void gui_play_small_on_init(HWND dlg);
+void gui_play_small_create_controls(HWND dlg);
+// Places the controls round the client rectangle after a resize or a change
+// of full screen.
+void gui_play_small_layout(HWND dlg, int repaint);
+// The piece of the source kind, started; then the caption and time text.
+void gui_play_small_first_start(HWND dlg);
+// Asks the back end to play request type into the video rectangle (outside
+// a drag); 0 when it plays.
+int gui_play_small_start(HWND dlg, int type, int output);
+void gui_play_small_prev(HWND dlg);
+void gui_play_small_next(HWND dlg);
+void gui_play_small_on_progress(HWND dlg, int seconds);
+void gui_play_small_on_trackbar(HWND dlg, int code);
+void gui_play_small_toggle_full(HWND dlg);
+// The pointer: a press starts a move or a resize, moves step it, the
+// release ends it. x, y are screen points.
+void gui_play_small_on_press(HWND dlg);
+void gui_play_small_on_move(HWND dlg);
+void gui_play_small_on_release(HWND dlg);
+void gui_play_small_move_apply(HWND dlg, int x, int y);
+void gui_play_small_move_end(HWND dlg, int x, int y);
+void gui_play_small_paint_bk(HWND dlg, HDC hdc, const Rect* rect);
+void gui_play_small_on_paint(HWND dlg);
+void gui_play_small_on_close(HWND dlg);

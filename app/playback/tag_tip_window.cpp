@@ -31,6 +31,7 @@ constexpr DWORD kIconStyle = 0x0803000Eu;
 constexpr DWORD kTextStyle = 0x08030000u;
 constexpr DWORD kTipExStyle = 0x00F00020u;
 constexpr WPARAM kClosedByTimer = 1;
+constexpr DWORD kTipHideEffect = 0x200000u;
 
 // The tag icon: the picture of the last opening (its pixels are the
 // resource's own).
@@ -132,6 +133,9 @@ LRESULT gui_playback_tagtipwin_proc(HWND hwnd, UINT message, WPARAM wParam, LPAR
                         gui_screen_pixel_alpha(58, 59, 67, 160));
         return 0;
     case MSG_CLOSE:
+        // Closed from outside (a newer tip, the page), it goes without its
+        // hide effect; its own timer's close keeps it.
+        if (wParam != kClosedByTimer) ExcludeWindowEffectFlags(hwnd, kTipHideEffect);
         DestroyMainWindowIndirect(hwnd);
         return 0;
     case MSG_DESTROY:

@@ -250,8 +250,10 @@ TEST_F(PlaybackBtbarTest, FullScreenTakesThePageAndGivesItBack) {
         Pump();
         EXPECT_EQ(HintText(), "Right click again to leave full screen.");
         EXPECT_TRUE(IsTimerInstalled(page, PLAYBACK_TIMER_FULLSCR));
+        SetWindowEffectFlags(sheet, 0x80004u);
         mg_SendMessage(page, MSG_RBUTTONDOWN, 0, static_cast<LPARAM>(100 << 16 | 100));
         Pump();
+        EXPECT_EQ(GetWindowEffectFlags(sheet), 0u);  // back without the full-screen effect
         EXPECT_FALSE(IsTimerInstalled(page, PLAYBACK_TIMER_FULLSCR));
         EXPECT_TRUE(Visible(topbar));
         EXPECT_TRUE(Visible(side));

@@ -85,9 +85,14 @@ TEST_F(PlaybackPageTest, TheBarsFollowThePlayModeAndHidingGivesBackWhatShowingTo
         gui_playback_btbar_switch(PLAY_MODE_NORMAL, PLAY_MODE_MULTI, page);
         g_play_mode = PLAY_MODE_MULTI;
         EXPECT_EQ(VisibleSheets(page), (std::vector<int>{PLAYBACK_SIDEBAR_MULTI, PLAYBACK_BTBAR_MULTI}));
-        // Hidden in mode 1: the default bars come back, mode 0, the maps go.
+        // Hidden in mode 1: the default bars come back, mode 0, the maps go,
+        // and the thumbnail bar loses its hide effects (its show effect stays).
+        const HWND thumbs = gui_playback_sheet(page, PLAYBACK_THUMBBAR);
+        SetWindowEffectFlags(thumbs, 0x00230004u);
         PressTopBarPage(0);
         Pump();
+        EXPECT_EQ(GetWindowEffectFlags(thumbs), 0x4u);
+        SetWindowEffectFlags(thumbs, 0);
         EXPECT_EQ(VisibleSheets(page), (std::vector<int>{PLAYBACK_SIDEBAR, PLAYBACK_BTBAR}));
         EXPECT_EQ(g_play_mode, PLAY_MODE_NORMAL);
         EXPECT_EQ(g_playback_page_hwnd, HWND_INVALID);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/files/search_records.h"
+#include "app/frame/all_window.h"
 #include "app/playback/playback_search_request.h"
 #include "app/playback/playback_search_window.h"
 #include "app/playback/playback_searchresult_grid.h"
@@ -357,6 +358,28 @@ TEST_F(PlaybackSearchWindow, TheSearchButtonOpensTheDefaultConditionAndTheResult
         EXPECT_EQ(Text(mg_GetDlgItem(page, RESULT_PIN_COUNT)), "12 files");
         // The side bar's host carries the open window's mark.
         EXPECT_TRUE(GetWindowExStyle(GetHosting(window)) & SEARCHWIN_HOSTS);
+    });
+}
+
+// Esc in the search window, with the result grid focused, goes nowhere: not
+// to the full-screen window behind it (whose close is the logout). The
+// paging keys have no meaning there either.
+TEST_F(PlaybackSearchWindow, EscAndThePagingKeysLeaveTheSearchAsItIs) {
+    FixtureBackend backend;
+    OnSearchWindow([&](HWND window, HWND page) {
+        const HWND all = g_allwin_hwnd;
+        const HWND grid = Grid(page);
+        SetFocusChild(grid);
+        const LRESULT pos = mg_SendMessage(grid, SCROLLED_GETVSCROLLPOS, 0, 0);
+        for (int key : {109, 104, 108, 103, 15, 1}) {
+            SCOPED_TRACE(key);
+            mg_SendMessage(window, MSG_KEYDOWN, static_cast<WPARAM>(key), 0);
+            Pump();
+            EXPECT_EQ(g_playback_search_hwnd, window);
+            EXPECT_EQ(g_allwin_hwnd, all);
+            EXPECT_TRUE(mg_IsWindow(all));
+            EXPECT_EQ(mg_SendMessage(grid, SCROLLED_GETVSCROLLPOS, 0, 0), pos);
+        }
     });
 }
 

@@ -12,6 +12,7 @@
 #include "app/playback/playback_state.h"
 #include "app/playback/small_player.h"
 #include "app_services.h"
+#include "backend/device_ability.h"
 #include "button.h"
 #include "cursor.h"
 #include "dialog.h"
@@ -22,6 +23,7 @@
 #include "playback/playback_gui_support.h"
 #include "support/backend_fixture.h"
 #include "trackbar.h"
+#include "video_layer.h"
 #include "window.h"
 #include "window_attributes.h"
 #include "window_show_move.h"
@@ -191,7 +193,8 @@ TEST_F(SmallPlayerTest, PreviousAndNextStopAtTheEndsOfTheResults) {
     Play(PLAY_SMALL_FILE, [&](HWND dlg) {
         Command(dlg, PLAYSMALL_NEXT);
         EXPECT_EQ(g_play_small.item, 6);
-        Command(dlg, PLAYSMALL_PREV);
+        // Previous and next act on any notification of their buttons.
+        Command(dlg, PLAYSMALL_PREV, BUTTON_N_FOCUSIN);
         Command(dlg, PLAYSMALL_PREV);
         EXPECT_EQ(g_play_small.item, 4);
         // Each new piece stopped the one before.
@@ -264,6 +267,18 @@ TEST_F(SmallPlayerTest, MovesByItsTitleStripAndStaysOnTheScreen) {
         r = WindowOf(dlg);
         EXPECT_EQ(r.left, 0);
         EXPECT_EQ(r.top, 0);
+        // While moving, the reduced window itself goes up to the screen's edge.
+        mg_SetCursorPos(r.left + 100, r.top + 10);
+        mg_SendMessage(dlg, MSG_LBUTTONDOWN, 0, 0);
+        mg_SetCursorPos(r.left + 100 + 3000, r.top + 10);
+        mg_SendMessage(dlg, MSG_MOUSEMOVE, 0, 0);
+        EXPECT_EQ(g_play_small.move_rect.right, screen.cx);
+        EXPECT_GT(WindowOf(dlg).right, screen.cx - 4);
+        mg_SendMessage(dlg, MSG_LBUTTONUP, 0, 0);
+        r = WindowOf(dlg);
+        EXPECT_LE(r.right, screen.cx);  // and the frame comes back on the screen
+        Drag(dlg, {r.left + 100, r.top + 10}, {{r.left + 100 - 3000, r.top + 10 - 3000}});
+        r = WindowOf(dlg);
         // A move under 8 pixels moves nothing until the release.
         mg_SetCursorPos(r.left + 100, r.top + 10);
         mg_SendMessage(dlg, MSG_LBUTTONDOWN, 0, 0);
@@ -300,6 +315,17 @@ TEST_F(SmallPlayerTest, ResizesByItsBordersNeverBelowItsOpeningSize) {
         Drag(dlg, {(r.left + r.right) / 2, r.top + 1}, {{(r.left + r.right) / 2, r.bottom}});
         r = WindowOf(dlg);
         EXPECT_EQ(r.bottom - r.top, h);
+        // Each resize step lays the (hidden) controls out round the new size.
+        mg_SetCursorPos(r.right - 2, (r.top + r.bottom) / 2);
+        mg_SendMessage(dlg, MSG_LBUTTONDOWN, 0, 0);
+        mg_SetCursorPos(r.right + 100, (r.top + r.bottom) / 2);
+        mg_SendMessage(dlg, MSG_MOUSEMOVE, 0, 0);
+        Rect step{}, closeStep{};
+        mg_GetClientRect(dlg, &step);
+        mg_GetWindowRect(mg_GetDlgItem(dlg, PLAYSMALL_CLOSE), &closeStep);
+        EXPECT_EQ(closeStep.right, step.right - 4);
+        mg_SendMessage(dlg, MSG_LBUTTONUP, 0, 0);
+        r = WindowOf(dlg);
         // The controls follow: close at the right end, full screen at the bottom right.
         Drag(dlg, {r.right - 2, (r.top + r.bottom) / 2}, {{r.right + 300, (r.top + r.bottom) / 2}});
         Rect client{}, close{}, full{};
@@ -308,6 +334,12 @@ TEST_F(SmallPlayerTest, ResizesByItsBordersNeverBelowItsOpeningSize) {
         mg_GetWindowRect(mg_GetDlgItem(dlg, PLAYSMALL_FULL), &full);
         EXPECT_EQ(close.right, client.right - 4);
         EXPECT_EQ(full.right, client.right - 21);
+        // Without previous and next the track bar starts 16 pixels after the
+        // play button's width and another 16.
+        Rect track{}, pause{};
+        mg_GetWindowRect(mg_GetDlgItem(dlg, PLAYSMALL_TRACKBAR), &track);
+        mg_GetWindowRect(mg_GetDlgItem(dlg, PLAYSMALL_PAUSE), &pause);
+        EXPECT_EQ(track.left, client.left + (client.left + (pause.right - pause.left) + 16) + 16);
         EXPECT_TRUE(Visible(dlg, PLAYSMALL_EXPORT));
         // Full screen and back.
         const Rect before = WindowOf(dlg);
@@ -319,6 +351,44 @@ TEST_F(SmallPlayerTest, ResizesByItsBordersNeverBelowItsOpeningSize) {
         const Rect after = WindowOf(dlg);
         EXPECT_TRUE(mg_EqualRect(&after, &before));
     });
+}
+
+// The hidden export button keeps its place in the title strip: a press
+// there starts no move.
+TEST_F(SmallPlayerTest, APressOnTheHiddenExportButtonsPlaceStartsNoMove) {
+    Play(PLAY_SMALL_OBJECT, [&](HWND dlg) {
+        ASSERT_FALSE(Visible(dlg, PLAYSMALL_EXPORT));
+        Rect place{};
+        mg_GetWindowRect(mg_GetDlgItem(dlg, PLAYSMALL_EXPORT), &place);
+        mg_ClientToScreen(dlg, &place.left, &place.top);
+        mg_ClientToScreen(dlg, &place.right, &place.bottom);
+        const Rect start = WindowOf(dlg);
+        Drag(dlg, {place.left + 2, place.top + 2}, {{place.left - 300, place.top + 200}});
+        const Rect r = WindowOf(dlg);
+        EXPECT_TRUE(mg_EqualRect(&r, &start));
+    });
+}
+
+// The player takes the preview video window; without the device's own video
+// area it starts with the video-area flag clear.
+TEST_F(SmallPlayerTest, ThePlayerIsThePreviewWindowAndClearsItsVideoAreaFlag) {
+    for (uint32_t ownArea : {0u, 0x8u}) {
+        SCOPED_TRACE(ownArea);
+        const uint32_t flags = g_device_ability->gui_flags;
+        g_device_ability->gui_flags = (flags & ~0x8u) | ownArea;
+        SetPreviewVideoArea(1);
+        int area = -1;
+        HWND preview = HWND_INVALID;
+        Play(PLAY_SMALL_OBJECT, [&](HWND) {
+            area = GetPreviewVideoArea();
+            preview = g_PreviewVideoWindow;
+        });
+        g_device_ability->gui_flags = flags;
+        EXPECT_EQ(area, ownArea ? 1 : 0);
+        EXPECT_NE(preview, HWND_INVALID);
+        EXPECT_EQ(g_PreviewVideoWindow, HWND_INVALID);
+        SetPreviewVideoArea(0);
+    }
 }
 
 // A log entry or a file by name stays where it opened.

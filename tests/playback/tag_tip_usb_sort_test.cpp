@@ -113,6 +113,31 @@ TEST_F(TagTipTest, ATipClosesItselfAfterThreeSeconds) {
     EXPECT_FALSE(HostFlag());
 }
 
+// The effect flags a tip holds as it goes: a tip closed by its own timer
+// keeps its show-effect bit, one closed by a newer tip loses it.
+DWORD g_flags_at_destroy;
+LRESULT RecordingTipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_DESTROY) g_flags_at_destroy = GetWindowEffectFlags(hwnd);
+    return gui_playback_tagtipwin_proc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(TagTipTest, ATipClosedByANewerOneGoesWithoutItsEffectBit) {
+    const DWORD kEffects = 0x200000u | 0x4u;
+    const HWND own = Open("timed");
+    SetWindowEffectFlags(own, kEffects);
+    SetWindowCallbackProc(own, RecordingTipProc);
+    mg_SendMessage(own, MSG_TIMER, TAGTIP_TIMER, 0);
+    EXPECT_EQ(g_flags_at_destroy, kEffects);
+    const HWND first = Open("first");
+    SetWindowEffectFlags(first, kEffects);
+    SetWindowCallbackProc(first, RecordingTipProc);
+    Open("second");
+    Open("third");
+    Open("fourth");  // takes the first one's slot
+    EXPECT_FALSE(mg_IsWindow(first));
+    EXPECT_EQ(g_flags_at_destroy, 0x4u);
+}
+
 TEST_F(TagTipTest, ALongTextIsCutByTheRectangle) {
     const Rect rect{0, 0, 120, 300};
     const HWND tip = gui_playback_tagtipwin_open(Owner(), &rect,

@@ -448,6 +448,16 @@ void SetPreviewVideoWindow(HWND hwnd, int flag) {
     g_PreviewVideoWindow = HWND_INVALID;
 }
 
+int GetPreviewVideoArea(void) {
+    LayerLock lock;
+    return g_PreviewVideoArea;
+}
+
+void SetPreviewVideoArea(int flag) {
+    LayerLock lock;
+    g_PreviewVideoArea = flag ? 1 : 0;
+}
+
 void SetPreviewVideoRect(int x, int y, int width, int height, HDC hdc) {
     // With the device's own video area the key colour is only painted once
     // the preview window shows its video through an entry.
