@@ -30,6 +30,10 @@ enum LookColor : uint8_t {
     COLOR_TILES,       // behind a strip of picture tiles
     COLOR_HINT,        // the hint box's translucent background
     COLOR_HINT_TEXT,   // the hint box's text
+    COLOR_PANE_DARK,   // the instant playback pane over the video
+    COLOR_VIDEO_KEY,   // the transparent key through which the video layer shows
+    COLOR_TIP_WINDOW,  // the PTZ tip window's translucent background
+    COLOR_POPUP_FRAME, // the framed pop-up's frame round a clicked point
     COLOR_COUNT
 };
 
@@ -66,6 +70,7 @@ enum SheetLook : uint8_t {
     LOOK_FACE_LIGHT_TEXT, // a picture button with its caption in COLOR_TEXT_LIGHT
     LOOK_ON_PANEL,        // a control over the panel colour
     LOOK_ON_TILES,        // a scroll window behind picture tiles
+    LOOK_TEXT_LIGHT,      // text in COLOR_TEXT_LIGHT over a dark or video background
 };
 
 // Gives a made control its look (faces of LOOK_PUSH_* are set by the kit

@@ -91,3 +91,37 @@ constexpr DWORD ST_TABS = STYLE_VISIBLE | 0x40u;  // pages without a tab row of 
 constexpr DWORD ST_TABS_SCROLLING = STYLE_VISIBLE | PSS_SCROLLABLE;
 static_assert(ST_SCROLL_ROWS == 0x48098008u && ST_SCROLL_STRIP == 0x48058000u && ST_TABS == 0x08000040u &&
               ST_TABS_SCROLLING == 0x08000002u);
+
+// ---- the live view and the PTZ window ---------------------------------------------------
+// A picture button that notifies (its caption drawn over the picture), and
+// the same made hidden: the live view's bars and buttons.
+constexpr DWORD ST_PICTURE_BUTTON = ST_CHILD | BS_NOTIFY | BS_IMAGEBUTTON;
+constexpr DWORD ST_PICTURE_BUTTON_HIDDEN = ST_CHILD_HIDDEN | BS_NOTIFY | BS_IMAGEBUTTON;
+// A plain slider that notifies (no scale marks), and a vertical one.
+constexpr DWORD ST_SLIDER_PLAIN = ST_CHILD | TBS_NOTIFY;
+constexpr DWORD ST_SLIDER_VERTICAL = ST_CHILD | TBS_VERTICAL | TBS_NOTIFY;
+// A radio choice with its caption: the stream strategy.
+constexpr DWORD ST_RADIO_TEXT = ST_CHILD | BS_CAP_TEXT | BS_AUTORADIOBUTTON;
+// A text over the video: the camera information (with two bits the static
+// class does not read).
+constexpr DWORD ST_TEXT_ON_VIDEO = ST_CHILD | SS_WHITETEXT | 0xC000u;
+// A sheet made hidden and shown when needed (the PTZ tip window).
+constexpr DWORD ST_SHEET_HIDDEN = 0;
+// A picture as a bitmap at the size it is given.
+constexpr DWORD ST_BITMAP = ST_CHILD | SS_BITMAP;
+constexpr DWORD ST_BITMAP_HIDDEN = ST_CHILD_HIDDEN | SS_BITMAP;
+// A push button sized to its caption, with two framed sides.
+constexpr DWORD ST_PUSH_FIT = ST_PUSH | BS_SIZETOCONTENT;
+constexpr DWORD EX_FRAME_SIDES = 0x00500000u;
+// A picture with its caption as a tip (the patrol tools), and a list view
+// with a border and both scroll bars (the patrol's key points).
+constexpr DWORD ST_PICTURE_TOOL = ST_CHILD | BS_CAP_OWNCOLORS | BS_IMAGEBUTTON;
+constexpr DWORD ST_LIST_VIEW_BORDERED = ST_CHILD | STYLE_BORDER | STYLE_VSCROLL | STYLE_HSCROLL | LVSTYLE_STRIPED;
+static_assert(ST_PICTURE_TOOL == 0x4800006Au && ST_LIST_VIEW_BORDERED == 0x484C0010u);
+// A head text of the tip window (its own extended bit beside the transparency).
+constexpr DWORD EX_TIP_HEAD = 0x02000000u | EXSTYLE_TRANSPARENT;
+static_assert(ST_BITMAP == 0x4800000Eu && ST_BITMAP_HIDDEN == 0x4000000Eu && ST_PUSH_FIT == 0x48008000u &&
+              EX_TIP_HEAD == 0x02000020u);
+static_assert(ST_PICTURE_BUTTON == 0x4800400Au && ST_PICTURE_BUTTON_HIDDEN == 0x4000400Au &&
+              ST_SLIDER_PLAIN == 0x48000001u && ST_SLIDER_VERTICAL == 0x48000003u && ST_RADIO_TEXT == 0x48000079u &&
+              ST_TEXT_ON_VIDEO == 0x4800E000u);

@@ -468,18 +468,18 @@ struct ptz_pointset {
 struct patrolset {
     static constexpr const char* SECTION = "patrolset";
     static constexpr SheetKey win_patrolset{SECTION, "win_patrolset", PLACE_KEY};
-    static constexpr SheetKey add{SECTION, "add", PLACE_KEY};
-    static constexpr SheetKey delete_{SECTION, "delete", PLACE_KEY};
-    static constexpr SheetKey sortfront{SECTION, "sortfront", PLACE_KEY};
-    static constexpr SheetKey sortbehind{SECTION, "sortbehind", PLACE_KEY};
+    static constexpr SheetKey add{SECTION, "add", PLACE_FACE_SIZE};
+    static constexpr SheetKey delete_{SECTION, "delete", PLACE_FACE_SIZE};
+    static constexpr SheetKey sortfront{SECTION, "sortfront", PLACE_FACE_SIZE};
+    static constexpr SheetKey sortbehind{SECTION, "sortbehind", PLACE_FACE_SIZE};
     static constexpr SheetKey patrolinfo{SECTION, "patrolinfo", PLACE_KEY};
     static constexpr SheetKey patrolno{SECTION, "patrolno", PLACE_KEY};
     static constexpr SheetKey patrolname{SECTION, "patrolname", PLACE_KEY};
     static constexpr SheetKey patrolspeed{SECTION, "patrolspeed", PLACE_KEY};
     static constexpr SheetKey patroltime{SECTION, "patroltime", PLACE_KEY};
     static constexpr SheetKey patroledit{SECTION, "patroledit", PLACE_KEY};
-    static constexpr SheetKey apply{SECTION, "apply", PLACE_KEY};
-    static constexpr SheetKey cancel{SECTION, "cancel", PLACE_KEY};
+    static constexpr SheetKey apply{SECTION, "apply", PLACE_BUTTON_ROW};
+    static constexpr SheetKey cancel{SECTION, "cancel", PLACE_BUTTON_ROW};
     static constexpr SheetKey keypoint_limit{SECTION, "keypoint_limit", PLACE_KEY};
     static constexpr SheetPicture patrol_add_bmp{SECTION, "patrol_add_bmp"};
     static constexpr SheetPicture patrol_del_bmp{SECTION, "patrol_del_bmp"};
@@ -493,8 +493,8 @@ struct patrolkeypoint {
     static constexpr SheetKey preset{SECTION, "preset", PLACE_KEY};
     static constexpr SheetKey patrol_speed{SECTION, "patrol_speed", PLACE_KEY};
     static constexpr SheetKey duration{SECTION, "duration", PLACE_KEY};
-    static constexpr SheetKey apply{SECTION, "apply", PLACE_KEY};
-    static constexpr SheetKey cancel{SECTION, "cancel", PLACE_KEY};
+    static constexpr SheetKey apply{SECTION, "apply", PLACE_BUTTON_ROW};
+    static constexpr SheetKey cancel{SECTION, "cancel", PLACE_BUTTON_ROW};
 };
 
 struct ptztipwin {

@@ -6,8 +6,10 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "app/frame/sheet_widgets.h"
-#include "app/frame/value_formats.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/kit/value_formats.h"
+#include "app/liveview/layout_keys.h"
 #include "dialog.h"
 #include "app/liveview/preview_page.h"
 #include "app/liveview/preview_tab_background.h"
@@ -21,21 +23,31 @@
 #include "timer.h"
 #include "window.h"
 #include "window_attributes.h"
+#include "window_show_move.h"
 
 HWND g_caminfo_tab_page = HWND_INVALID;
 int64_t g_caminfo_last_bytes;
 
 namespace {
 
-constexpr const char* kSection = "preview_caminfostab";
-constexpr DWORD kStaticStyle = 0x4800E000u;
-constexpr DWORD kStaticExStyle = 0x20u;
+using K = layout::preview_caminfostab;
+
 constexpr int kFirst = 4096;
 constexpr int kLanguagePliso = 2;  // the language that names the smart codecs its own way
-constexpr const char* kKeys[] = {
-    "prevcaminfostab_framerate_title",  "prevcaminfostab_framerate",  "prevcaminfostab_bitrate_title",
-    "prevcaminfostab_bitrate",          "prevcaminfostab_resolution_title", "prevcaminfostab_resolution",
-    "prevcaminfostab_encodetype_title", "prevcaminfostab_encodetype",
+
+const SheetPicture kPictureKeys[] = {K::prevcaminfostab_bk_bmp};
+Bitmap g_pictures[1];
+
+// A title and its value per row.
+const SheetCtrl kRows[] = {
+    {K::prevcaminfostab_framerate_title, kFirst, "static", ST_TEXT_ON_VIDEO, EX_TRANSPARENT},
+    {K::prevcaminfostab_framerate, CAMINFOTAB_FRAMERATE, "static", ST_TEXT_ON_VIDEO, EX_TRANSPARENT},
+    {K::prevcaminfostab_bitrate_title, kFirst + 2, "static", ST_TEXT_ON_VIDEO, EX_TRANSPARENT},
+    {K::prevcaminfostab_bitrate, CAMINFOTAB_BITRATE, "static", ST_TEXT_ON_VIDEO, EX_TRANSPARENT},
+    {K::prevcaminfostab_resolution_title, kFirst + 4, "static", ST_TEXT_ON_VIDEO, EX_TRANSPARENT},
+    {K::prevcaminfostab_resolution, CAMINFOTAB_RESOLUTION, "static", ST_TEXT_ON_VIDEO, EX_TRANSPARENT},
+    {K::prevcaminfostab_encodetype_title, kFirst + 6, "static", ST_TEXT_ON_VIDEO, EX_TRANSPARENT},
+    {K::prevcaminfostab_encodetype, CAMINFOTAB_ENCODETYPE, "static", ST_TEXT_ON_VIDEO, EX_TRANSPARENT},
 };
 
 const OptionRow kCodecs[] = {
@@ -45,10 +57,6 @@ const OptionRow kCodecs[] = {
 // Offsets of the stream information record.
 constexpr size_t kFrameRate = 64, kWidth = 68, kHeight = 72, kCodec = 76, kBytes = 88;
 
-Bitmap g_background;
-
-bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
-
 template <class T>
 T Field(const StreamInfo& info, size_t offset) {
     T value;
@@ -57,63 +65,60 @@ T Field(const StreamInfo& info, size_t offset) {
 }
 
 void SetText(HWND tab, int id, const char* text) {
-    const HWND control = mg_GetDlgItem(tab, id);
-    if (Valid(control)) mg_SendMessage(control, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    const HWND control = gui_sheet_ctrl(tab, id);
+    if (gui_window_valid(control)) mg_SendMessage(control, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
-void OnCreate(HWND tab) {
+// The rows stand over the skin on the tab's bottom edge, from the skin
+// bar's x; a title and its value share a row.
+void CreateControls(HWND tab) {
     g_caminfo_tab_page = tab;
-    GetResBitmap(kSection, "prevcaminfostab_bk_bmp", &g_background);
     int barX = 0;
-    gui_res_rect(kSection, "prevcaminfostab_bkbar", &barX, nullptr, nullptr, nullptr);
+    gui_res_rect(K::SECTION, K::prevcaminfostab_bkbar.name, &barX, nullptr, nullptr, nullptr);
     Rect client{};
     mg_GetClientRect(tab, &client);
-    const int top = client.bottom - static_cast<int>(g_background.bmHeight) + 2;
+    const int top = client.bottom - static_cast<int>(g_pictures[0].bmHeight) + 2;
     for (int i = 0; i < 8; i++) {
-        CtrlResInfo* info = nullptr;
-        if (!GetCtrlResInfo(kSection, kKeys[i], &info)) continue;
-        // A title and its value share a row.
-        mg_CreateWindowEx("static", info->caption ? info->caption : "", kStaticStyle, kStaticExStyle, kFirst + i,
-                          barX + info->x, top + (i / 2) * info->h, info->w, info->h, tab, 0);
+        const HWND control = gui_sheet_ctrl(tab, kFirst + i);
+        int x = 0, w = 0, h = 0;
+        if (!gui_window_valid(control) || !gui_res_rect(K::SECTION, kRows[i].key.name, &x, nullptr, &w, &h)) continue;
+        mg_MoveWindow(control, barX + x, top + (i / 2) * h, w, h, FALSE);
     }
     gui_preview_caminfo_refresh(tab);
-    if (IsTimerInstalled(tab, CAMINFOTAB_TIMER))
-        ResetTimer(tab, CAMINFOTAB_TIMER, CAMINFOTAB_TIMER_TICKS);
-    else
-        mg_SetTimer(tab, CAMINFOTAB_TIMER, CAMINFOTAB_TIMER_TICKS);
 }
+
+// Once a second, while the tab is up.
+void OnTimer(HWND tab, int) {
+    const HWND sheet = mg_GetParent(tab);
+    if (gui_window_valid(sheet) && mg_IsWindowVisible(sheet)) gui_preview_caminfo_refresh(tab);
+}
+
+void OnRelease(HWND tab) {
+    if (g_caminfo_tab_page == tab) g_caminfo_tab_page = HWND_INVALID;
+}
+
+void OnErase(HWND tab, HDC hdc, const Rect* rect) {
+    gui_preview_tab_paint_bk(tab, hdc, rect, K::SECTION, K::prevcaminfostab_bkbar.name, &g_pictures[0]);
+}
+
+const SheetTimer kTimers[] = {{CAMINFOTAB_TIMER, CAMINFOTAB_TIMER_TICKS, OnTimer}};
+
+const SheetDef kSheet = SheetDef(layout::previewwin::prevwin_tab_caminfos, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .bitmaps(kPictureKeys, g_pictures)
+                            .rows(kRows)
+                            .timers(kTimers)
+                            .create_controls(CreateControls)
+                            .on_release(OnRelease)
+                            .on_erase(OnErase);
 
 }  // namespace
 
 LRESULT gui_preview_caminfostab_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_ERASEBKGND:
-        gui_preview_tab_paint_bk(page, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam),
-                                 kSection, "prevcaminfostab_bkbar", &g_background);
-        return 0;
-    case MSG_INITPAGE:
-        OnCreate(page);
-        break;
-    case MSG_TIMER:
-        if (wParam == CAMINFOTAB_TIMER) {
-            // Only while the tab is up.
-            const HWND sheet = mg_GetParent(page);
-            if (Valid(sheet) && mg_IsWindowVisible(sheet)) gui_preview_caminfo_refresh(page);
-            return 0;
-        }
-        break;
-    case MSG_DESTROY:
-        mg_KillTimer(page, CAMINFOTAB_TIMER);
-        if (g_caminfo_tab_page == page) g_caminfo_tab_page = HWND_INVALID;
-        break;
-    default:
-        break;
-    }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return gui_sheet_proc(kSheet, page, message, wParam, lParam);
 }
 
 void gui_preview_caminfo_refresh(HWND tab) {
-    if (!Valid(tab)) return;
+    if (!gui_window_valid(tab)) return;
     StreamInfo info{};
     if (g_cambar_window <= 0 || sc_get_stream_info(&info) != 0) {
         g_caminfo_last_bytes = 0;

@@ -2,91 +2,98 @@
 // takes: a choice only moves the check and selects the output's context.
 #include "app/liveview/preview_strategytab.h"
 
-#include "app/frame/output_context.h"
-#include "app/frame/draw_helpers.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/liveview/layout_keys.h"
 #include "app/liveview/preview_page.h"
 #include "app/liveview/preview_tab_background.h"
 #include "button.h"
-#include "element_colors.h"
-#include "dialog.h"
 #include "message.h"
-#include "paint.h"
-#include "message_numbers.h"
 #include "outputs.h"
-#include "page_proc.h"
-#include "resource.h"
-#include "window.h"
 #include "window_attributes.h"
+#include "window_show_move.h"
 
 namespace {
 
-constexpr const char* kSection = "preview_strategytab";
-constexpr DWORD kChoiceStyle = 0x48000079u;  // radio button with its caption
-constexpr const char* kKeys[] = {"prevstrategytab_realtime", "prevstrategytab_balanced", "prevstrategytab_fluency"};
+using K = layout::preview_strategytab;
 
-Bitmap g_background;
+const SheetPicture kPictureKeys[] = {K::prevstrategytab_bk_bmp};
+Bitmap g_pictures[1];
 
-bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
+const SheetCtrl kRows[] = {
+    {K::prevstrategytab_realtime, STRATEGYTAB_REALTIME, "button", ST_RADIO_TEXT, EX_NONE, LOOK_TEXT_LIGHT},
+    {K::prevstrategytab_balanced, STRATEGYTAB_BALANCED, "button", ST_RADIO_TEXT, EX_NONE, LOOK_TEXT_LIGHT},
+    {K::prevstrategytab_fluency, STRATEGYTAB_FLUENCY, "button", ST_RADIO_TEXT, EX_NONE, LOOK_TEXT_LIGHT},
+};
 
-void OnCreate(HWND tab) {
-    GetResBitmap(kSection, "prevstrategytab_bk_bmp", &g_background);
-    int barX = 0;
-    gui_res_rect(kSection, "prevstrategytab_bkbar", &barX, nullptr, nullptr, nullptr);
-    Rect client{};
-    mg_GetClientRect(tab, &client);
-    const int top = client.bottom - static_cast<int>(g_background.bmHeight) + 2;
-    for (int row = 0; row < 3; row++) {
-        CtrlResInfo* info = nullptr;
-        if (!GetCtrlResInfo(kSection, kKeys[row], &info)) continue;
-        const HWND button = mg_CreateWindowEx("button", info->caption ? info->caption : "", kChoiceStyle, 0,
-                                              STRATEGYTAB_REALTIME + row, barX + info->x, top + row * info->h,
-                                              info->w, info->h, tab, 0);
-        if (Valid(button)) SetWindowElementColorEx(button, WEC_FC_CONTROL_NORMAL, gui_screen_pixel(255, 255, 255));
-    }
-}
+bool ForChannel() { return g_cambar_window >= 1 && g_cambar_window <= 16; }
 
 void SetCheck(HWND tab, int id, int check) {
-    const HWND button = mg_GetDlgItem(tab, id);
-    if (Valid(button)) mg_SendMessage(button, BUTTON_SETCHECK, static_cast<WPARAM>(check), 0);
-}
-
-// Exactly one choice stays checked: the one clicked.
-void OnChoice(HWND tab, int id) {
-    const HWND button = mg_GetDlgItem(tab, id);
-    if (!Valid(button)) return;
-    if (mg_SendMessage(button, BUTTON_GETCHECK, 0, 0) == 1)
-        for (int other = STRATEGYTAB_REALTIME; other <= STRATEGYTAB_FLUENCY; other++) SetCheck(tab, other, 0);
-    SetCheck(tab, id, 1);
-    // Where the channel's strategy request belongs.
-    if (g_cambar_window >= 1 && g_cambar_window <= 16 && g_CurOutput >= 0 && g_CurOutput <= 3)
-        gui_output_ctx_select(g_CurOutput);
+    const HWND button = gui_sheet_ctrl(tab, id);
+    if (gui_window_valid(button)) mg_SendMessage(button, BUTTON_SETCHECK, static_cast<WPARAM>(check), 0);
 }
 
 }  // namespace
 
+// The choices stand in rows over the skin on the tab's bottom edge, from
+// the skin bar's x.
+void gui_preview_strategytab_create_controls(HWND tab) {
+    int barX = 0;
+    gui_res_rect(K::SECTION, K::prevstrategytab_bkbar.name, &barX, nullptr, nullptr, nullptr);
+    Rect client{};
+    mg_GetClientRect(tab, &client);
+    const int top = client.bottom - static_cast<int>(g_pictures[0].bmHeight) + 2;
+    for (int row = 0; row < 3; row++) {
+        const HWND button = gui_sheet_ctrl(tab, STRATEGYTAB_REALTIME + row);
+        int x = 0, w = 0, h = 0;
+        if (!gui_window_valid(button) || !gui_res_rect(K::SECTION, kRows[row].key.name, &x, nullptr, &w, &h)) continue;
+        mg_MoveWindow(button, barX + x, top + row * h, w, h, FALSE);
+    }
+}
+
+// Exactly one choice stays checked: the one clicked.
+void gui_preview_strategytab_on_choice(HWND tab, int id) {
+    const HWND button = gui_sheet_ctrl(tab, id);
+    if (!gui_window_valid(button)) return;
+    if (mg_SendMessage(button, BUTTON_GETCHECK, 0, 0) == 1)
+        for (int other = STRATEGYTAB_REALTIME; other <= STRATEGYTAB_FLUENCY; other++) SetCheck(tab, other, 0);
+    SetCheck(tab, id, 1);
+    // Where the channel's strategy request belongs.
+    if (ForChannel() && g_CurOutput >= 0 && g_CurOutput <= 3) gui_output_ctx_select(g_CurOutput);
+}
+
+namespace {
+
+void OnErase(HWND tab, HDC hdc, const Rect* rect) {
+    gui_preview_tab_paint_bk(tab, hdc, rect, K::SECTION, K::prevstrategytab_bkbar.name, &g_pictures[0]);
+}
+
+// Shown for a channel: no choice is checked yet. The tab answers 0.
+LRESULT OnMessage(HWND tab, UINT message, WPARAM, LPARAM lParam, bool* handled) {
+    if (message != MSG_SHOWPAGE) return 0;
+    *handled = true;
+    if (lParam == PAGE_SHOWN && ForChannel()) {
+        gui_output_ctx_select(g_CurOutput);
+        for (int id = STRATEGYTAB_REALTIME; id <= STRATEGYTAB_FLUENCY; id++) SetCheck(tab, id, 0);
+    }
+    return 0;
+}
+
+const SheetCommand kCommands[] = {
+    {STRATEGYTAB_REALTIME, NOTIFY_ANY, gui_preview_strategytab_on_choice, STRATEGYTAB_FLUENCY},
+};
+
+const SheetDef kSheet = SheetDef(layout::previewwin::prevwin_tab_strategy, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .bitmaps(kPictureKeys, g_pictures)
+                            .rows(kRows)
+                            .commands(kCommands)
+                            .create_controls(gui_preview_strategytab_create_controls)
+                            .on_erase(OnErase)
+                            .on_message(OnMessage);
+
+}  // namespace
+
 LRESULT gui_preview_strategytab_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_ERASEBKGND:
-        gui_preview_tab_paint_bk(page, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam),
-                                 kSection, "prevstrategytab_bkbar", &g_background);
-        return 0;
-    case MSG_COMMAND: {
-        const int id = static_cast<int>(wParam & 0xFFFF);
-        if (id >= STRATEGYTAB_REALTIME && id <= STRATEGYTAB_FLUENCY) OnChoice(page, id);
-        break;
-    }
-    case MSG_INITPAGE:
-        OnCreate(page);
-        break;
-    case MSG_SHOWPAGE:
-        if (lParam == 16 && g_cambar_window >= 1 && g_cambar_window <= 16) {
-            gui_output_ctx_select(g_CurOutput);
-            for (int id = STRATEGYTAB_REALTIME; id <= STRATEGYTAB_FLUENCY; id++) SetCheck(page, id, 0);
-        }
-        return 0;
-    default:
-        break;
-    }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return gui_sheet_proc(kSheet, page, message, wParam, lParam);
 }

@@ -11,3 +11,7 @@ enum {
 };
 
 LRESULT gui_preview_strategytab_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+// MSG_INITPAGE, after the table's rows: the choices over the skin.
+void gui_preview_strategytab_create_controls(HWND tab);
+// A click on a choice (any code): it alone is checked.
+void gui_preview_strategytab_on_choice(HWND tab, int id);

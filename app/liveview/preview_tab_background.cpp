@@ -1,7 +1,8 @@
 #include "app/liveview/preview_tab_background.h"
 
-#include "app/frame/draw_helpers.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/sheet_looks.h"
+#include "app/kit/sheet_widgets.h"
 #include "dc.h"
 #include "gal.h"
 #include "window_attributes.h"
@@ -10,7 +11,7 @@ void gui_preview_tab_paint_bk(HWND tab, HDC hdc, const Rect* rect, const char* s
                               const Bitmap* skin) {
     const EraseDC erase(tab, hdc, rect);
     if (!erase.hdc()) return;
-    SetBrushColor(erase.hdc(), SysPixelIndex[0]);
+    SetBrushColor(erase.hdc(), gui_look_pixel(COLOR_VIDEO_KEY));
     FillBox(erase.hdc(), 0, 0, erase.client().right, erase.client().bottom);
     if (!skin || !skin->bmBits) return;
     int x = 0, w = 0;

@@ -2,73 +2,73 @@
 // takes: the slider only reports where it stands.
 #include "app/liveview/preview_volumntab.h"
 
-#include "app/frame/draw_helpers.h"
-#include "bitmap.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/liveview/layout_keys.h"
 #include "dc.h"
-#include "gal.h"
-#include "dialog.h"
 #include "message.h"
-#include "paint.h"
-#include "message_numbers.h"
-#include "page_proc.h"
-#include "resource.h"
 #include "trackbar.h"
-#include "window.h"
 #include "window_attributes.h"
+#include "window_show_move.h"
 
 namespace {
 
-constexpr const char* kSection = "preview_volumntab";
-constexpr DWORD kTrackStyle = 0x48000003u;  // vertical, notifies
-constexpr DWORD kTrackExStyle = 0x20u;
+using K = layout::preview_volumntab;
 
-Bitmap g_trackBackground;
+const SheetPicture kPictureKeys[] = {K::prevvolumntab_track_bk_bmp};
+Bitmap g_pictures[1];
 
-bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
+const SheetCtrl kRows[] = {
+    {K::prevvolumntab_trackbar, VOLUMNTAB_TRACKBAR, "trackbar", ST_SLIDER_VERTICAL, EX_TRANSPARENT, LOOK_PLAIN, {},
+     {VOLUMNTAB_MIN, VOLUMNTAB_MAX}},
+};
 
-void OnCreate(HWND tab) {
-    GetResBitmap(kSection, "prevvolumntab_track_bk_bmp", &g_trackBackground);
-    CtrlResInfo* info = nullptr;
-    if (!GetCtrlResInfo(kSection, "prevvolumntab_trackbar", &info)) return;
-    Rect client{};
+// The slider runs the tab's whole height.
+void CreateControls(HWND tab) {
+    const HWND track = gui_sheet_ctrl(tab, VOLUMNTAB_TRACKBAR);
+    if (!gui_window_valid(track)) return;
+    Rect client{}, r{};
     mg_GetClientRect(tab, &client);
-    const HWND track = mg_CreateWindowEx("trackbar", "", kTrackStyle, kTrackExStyle, VOLUMNTAB_TRACKBAR, info->x,
-                                         info->y, info->w, client.bottom, tab, 0);
-    if (Valid(track)) mg_SendMessage(track, TRACKBAR_SETRANGE, VOLUMNTAB_MIN, VOLUMNTAB_MAX);
+    mg_GetWindowRect(track, &r);
+    mg_MoveWindow(track, r.left, r.top, r.right - r.left, client.bottom, FALSE);
 }
 
+// The key pixel, then the slider's groove from its top over the tab's height.
 void OnErase(HWND tab, HDC hdc, const Rect* rect) {
     const EraseDC erase(tab, hdc, rect);
     if (!erase.hdc()) return;
-    SetBrushColor(erase.hdc(), SysPixelIndex[0]);
+    SetBrushColor(erase.hdc(), gui_look_pixel(COLOR_VIDEO_KEY));
     FillBox(erase.hdc(), 0, 0, erase.client().right, erase.client().bottom);
-    CtrlResInfo* info = nullptr;
-    if (!g_trackBackground.bmBits || !GetCtrlResInfo(kSection, "prevvolumntab_trackbar", &info)) return;
-    FillBoxWithBitampCombineEx(erase.hdc(), info->x, info->y, info->w, erase.client().bottom, &g_trackBackground, TRUE,
-                               TRUE, TRUE, 0);
+    int x = 0, y = 0, w = 0;
+    if (!g_pictures[0].bmBits || !gui_res_rect(K::SECTION, K::prevvolumntab_trackbar.name, &x, &y, &w, nullptr)) return;
+    FillBoxWithBitampCombineEx(erase.hdc(), x, y, w, erase.client().bottom, &g_pictures[0], TRUE, TRUE, TRUE, 0);
 }
+
+// Where the channel's volume request belongs.
+void OnMoved(HWND tab, int id) { mg_SendMessage(gui_sheet_ctrl(tab, id), TRACKBAR_GETPOS, 0, 0); }
+
+const SheetCommand kCommands[] = {
+    {VOLUMNTAB_TRACKBAR, TRACKBAR_N_RELEASED, OnMoved},
+    {VOLUMNTAB_TRACKBAR, TRACKBAR_N_STEPPED, OnMoved},
+};
+
+// A shown tab answers 0 and nothing else happens.
+LRESULT OnMessage(HWND, UINT message, WPARAM, LPARAM, bool* handled) {
+    *handled = message == MSG_SHOWPAGE;
+    return 0;
+}
+
+const SheetDef kSheet = SheetDef(layout::previewwin::prevwin_tab_volumn, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .bitmaps(kPictureKeys, g_pictures)
+                            .rows(kRows)
+                            .commands(kCommands)
+                            .create_controls(CreateControls)
+                            .on_erase(OnErase)
+                            .on_message(OnMessage);
 
 }  // namespace
 
 LRESULT gui_preview_volumntab_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_INITPAGE:
-        OnCreate(page);
-        break;
-    case MSG_ERASEBKGND:
-        OnErase(page, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
-        return 0;
-    case MSG_SHOWPAGE:
-        return 0;
-    case MSG_COMMAND: {
-        const int id = static_cast<int>(wParam & 0xFFFF), code = static_cast<int>((wParam >> 16) & 0xFFFF);
-        // Where the channel's volume request belongs.
-        if (id == VOLUMNTAB_TRACKBAR && (code == TRACKBAR_N_RELEASED || code == TRACKBAR_N_STEPPED))
-            mg_SendMessage(mg_GetDlgItem(page, VOLUMNTAB_TRACKBAR), TRACKBAR_GETPOS, 0, 0);
-        break;
-    }
-    default:
-        break;
-    }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return gui_sheet_proc(kSheet, page, message, wParam, lParam);
 }

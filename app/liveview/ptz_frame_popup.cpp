@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "app/frame/draw_helpers.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/sheet.h"
 #include "app/liveview/ptz_shared.h"
 #include "dc.h"
 #include "dialog.h"
@@ -25,14 +26,13 @@ int g_frameW, g_frameH;
 
 namespace {
 
-constexpr DWORD kVisible = 0x08000000u;
-constexpr DWORD kHostsPopup = 0x04000000u;
-constexpr DWORD kShowEffect = 0x00100000u;
+constexpr DWORD kHostsPopup = EXSTYLE_HOSTREDIRECT;  // the host's mark while it hosts a pop-up
+constexpr DWORD kShowEffect = 0x00100000u;           // an effect flag, not a style
 constexpr WPARAM kOwnTimer = 1;
 
 HWND HostOf(HWND popup) {
     const HWND host = GetHosting(popup);
-    return gui_ptz_valid(host) && IsMainWindow(host) ? host : HWND_INVALID;
+    return gui_window_valid(host) && IsMainWindow(host) ? host : HWND_INVALID;
 }
 
 void OnStart(HWND hwnd) {
@@ -46,9 +46,9 @@ void OnErase(HWND hwnd, HDC given, const Rect* area) {
     EraseDC dc(hwnd, given, area);
     if (!dc.hdc()) return;
     const Rect& client = dc.client();
-    SetBrushColor(dc.hdc(), SysPixelIndex[0]);
+    SetBrushColor(dc.hdc(), gui_look_pixel(COLOR_VIDEO_KEY));
     FillBox(dc.hdc(), 0, 0, client.right, client.bottom);
-    SetPenColor(dc.hdc(), gui_screen_pixel(3, 175, 255));
+    SetPenColor(dc.hdc(), gui_look_pixel(COLOR_POPUP_FRAME));
     Rectangle2(dc.hdc(), 0, 0, std::min<int>(client.right, g_frameW), std::min<int>(client.bottom, g_frameH));
 }
 
@@ -92,7 +92,7 @@ HWND gui_frame_popup_open(const Rect* rect, HWND host) {
     g_framepopup_ticks = 1;
     if (!rect) return HWND_INVALID;
     DialogTemplate tmpl{};
-    tmpl.dwStyle = kVisible;
+    tmpl.dwStyle = ST_SHEET;
     tmpl.dwExStyle = 0;
     tmpl.caption = "";
     tmpl.w = rect->right - rect->left;

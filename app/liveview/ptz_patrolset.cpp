@@ -10,13 +10,14 @@
 #include <string>
 #include <utility>
 
-#include "app/frame/list_columns.h"
-#include "app/frame/message_hints.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/list_columns.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/liveview/layout_keys.h"
 #include "app/liveview/ptz_keypoint.h"
-#include "app/liveview/ptz_shared.h"
 #include "app/liveview/ptz_window.h"
-#include "app/playback/dialog_background.h"
+#include "message_box.h"
 #include "cursor.h"
 #include "dialog.h"
 #include "listview.h"
@@ -37,14 +38,12 @@ int32_t g_keypoint_cancelled;
 
 namespace {
 
-constexpr const char* kSection = "patrolset";
-constexpr DWORD kDialogStyle = 0x38400000u;
-constexpr DWORD kToolStyle = 0x4800006au;
-constexpr DWORD kListStyle = 0x484c0010u;
-constexpr DWORD kListExStyle = 0x00f00000u;
+using K = layout::patrolset;
+
 constexpr int kCursorNone = 12, kCursorNormal = 0;
-constexpr int kInfoBox = 64;
 constexpr int kRowTexts = 128;
+
+int Bound(int value, int limit) { return value < limit ? value : limit; }
 
 const ListColumnDef kColumns[] = {
     {"patrolno", 0, nullptr}, {"patrolname", 0, nullptr}, {"patrolspeed", 0, nullptr},
@@ -52,19 +51,31 @@ const ListColumnDef kColumns[] = {
 };
 constexpr int kColumnCount = static_cast<int>(sizeof kColumns / sizeof kColumns[0]);
 
-constexpr const char* kBitmapKeys[4] = {"patrol_add_bmp", "patrol_del_bmp", "patrol_front_bmp", "patrol_behind_bmp"};
-Bitmap g_bitmaps[4];
+enum { kAdd, kDelete, kFront, kBehind, kPictureCount };
+const SheetPicture kPictureKeys[kPictureCount] = {K::patrol_add_bmp, K::patrol_del_bmp, K::patrol_front_bmp,
+                                                  K::patrol_behind_bmp};
+Bitmap g_pictures[kPictureCount];
 
-int Bound(int value, int limit) { return value < limit ? value : limit; }
+// The tools are their pictures (a caption beside one would have no room);
+// the list keeps the caption it is made with ("List View", its key's).
+const SheetCtrl kRows[] = {
+    {K::add, PATROLSET_ADD, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, {kAdd}, {}, -1, true},
+    {K::delete_, PATROLSET_DELETE, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, {kDelete}, {}, -1, true},
+    {K::sortfront, PATROLSET_SORTFRONT, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, {kFront}, {}, -1, true},
+    {K::sortbehind, PATROLSET_SORTBEHIND, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, {kBehind}, {}, -1, true},
+    {K::patrolinfo, PATROLSET_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME},
+    {K::apply, PATROLSET_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+    {K::cancel, PATROLSET_CANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
+};
 
 PatrolKeyPoint* KeyPoint(int k) { return gui_patrol_keypoint_get(g_patrolset_patrol, g_patrolset_camera, k); }
 
-HWND List(HWND dialog) { return gui_ptz_child(dialog, PATROLSET_LIST); }
+HWND List(HWND dialog) { return gui_sheet_ctrl(dialog, PATROLSET_LIST); }
 
 // The selected row, -1 when none.
 int Selected(HWND dialog) {
     const HWND list = List(dialog);
-    if (!gui_ptz_valid(list)) return -1;
+    if (!gui_window_valid(list)) return -1;
     int row = -1;
     if (!mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&row))) return -1;
     return row;
@@ -72,36 +83,7 @@ int Selected(HWND dialog) {
 
 void Select(HWND dialog, int row) {
     const HWND list = List(dialog);
-    if (gui_ptz_valid(list) && row >= 0) mg_SendMessage(list, LISTVIEW_SELECTITEM, static_cast<WPARAM>(row), 0);
-}
-
-void CreateControls(HWND dialog) {
-    for (int i = 0; i < 4; i++) {
-        const char* keys[4] = {"add", "delete", "sortfront", "sortbehind"};
-        CtrlResInfo* info = nullptr;
-        if (!GetCtrlResInfo(kSection, keys[i], &info)) continue;
-        mg_CreateWindowEx("button", info->caption ? info->caption : "", kToolStyle, 0, PATROLSET_ADD + i, info->x,
-                          info->y, static_cast<int>(g_bitmaps[i].bmWidth), static_cast<int>(g_bitmaps[i].bmHeight),
-                          dialog, reinterpret_cast<DWORD_PTR>(&g_bitmaps[i]));
-    }
-    // The list keeps the caption it is made with: "List View", not the layout's.
-    int lx, ly, lw, lh;
-    const HWND list = gui_res_rect(kSection, "patrolinfo", &lx, &ly, &lw, &lh)
-                          ? mg_CreateWindowEx("ListView", "List View", kListStyle, kListExStyle, PATROLSET_LIST, lx,
-                                              ly, lw, lh, dialog, 0)
-                          : HWND_INVALID;
-    if (gui_ptz_valid(list)) {
-        SetNotificationCallback(list, gui_patrol_list_callback);
-        gui_listview_add_columns(kColumns, dialog, PATROLSET_LIST, kSection, kColumnCount);
-    }
-    Rect client{};
-    mg_GetClientRect(dialog, &client);
-    const int y = client.bottom - gui_btn_offset_height();
-    int x, w, h;
-    if (gui_res_rect(kSection, "apply", &x, nullptr, &w, &h))
-        gui_pushbtn_primary_create(gui_res_caption(kSection, "apply"), h, dialog, PATROLSET_APPLY, x, y, w);
-    if (gui_res_rect(kSection, "cancel", &x, nullptr, &w, &h))
-        gui_pushbtn_secondary_create(gui_res_caption(kSection, "cancel"), h, dialog, PATROLSET_CANCEL, x, y, w);
+    if (gui_window_valid(list) && row >= 0) mg_SendMessage(list, LISTVIEW_SELECTITEM, static_cast<WPARAM>(row), 0);
 }
 
 void ClearCamera(int camera) {
@@ -109,23 +91,39 @@ void ClearCamera(int camera) {
     std::memset(g_patrol_tables[camera - 1], 0, sizeof(PatrolTable));
 }
 
-void OnInit(HWND dialog) {
-    gui_sheet_modal_enter();
-    gui_load_sheet_bitmaps(kSection, kBitmapKeys, 4, g_bitmaps);
+void Swap(HWND dialog, int a, int b, int select) {
+    PatrolKeyPoint* pa = KeyPoint(a);
+    PatrolKeyPoint* pb = KeyPoint(b);
+    if (!pa || !pb) return;
+    std::swap(*pa, *pb);
+    gui_patrolset_refresh(dialog);
+    Select(dialog, select);
+}
+
+}  // namespace
+
+void gui_patrolset_create_controls(HWND dialog) {
+    const HWND list = List(dialog);
+    if (!gui_window_valid(list)) return;
+    SetNotificationCallback(list, gui_patrol_list_callback);
+    gui_listview_add_columns(kColumns, dialog, PATROLSET_LIST, K::SECTION, kColumnCount);
+}
+
+// Each opening starts from empty patrols of the camera.
+void gui_patrolset_on_init(HWND dialog) {
     g_patrolset_camera = g_ptz_camera;
-    CreateControls(dialog);
     ClearCamera(g_patrolset_camera);
     g_keypoint_count = 0;
     gui_patrolset_refresh(dialog);
-    const HWND apply = gui_ptz_child(dialog, PATROLSET_APPLY);
-    if (gui_ptz_valid(apply)) SetFocusChild(apply);
+    const HWND apply = gui_sheet_ctrl(dialog, PATROLSET_APPLY);
+    if (gui_window_valid(apply)) SetFocusChild(apply);
 }
 
-void OnAdd(HWND dialog) {
+void gui_patrolset_on_add(HWND dialog, int) {
     const int camera = g_patrolset_camera;
     if (camera < 1 || camera > PATROL_CAMERAS || !g_patrol_tables[camera - 1]) return;
     if (!KeyPoint(g_keypoint_count)) {
-        gui_msgbox_key("keypoint_limit", dialog, kSection, kInfoBox);
+        gui_msgbox_key(K::keypoint_limit.name, dialog, K::SECTION, MB_ICONINFORMATION);
         return;
     }
     g_keypoint_mode = KEYPOINT_MODE_ADD;
@@ -133,10 +131,10 @@ void OnAdd(HWND dialog) {
     gui_patrolset_refresh(dialog);
 }
 
-void OnDelete(HWND dialog) {
+void gui_patrolset_on_delete(HWND dialog, int) {
     const int r = Selected(dialog);
     if (r < 0) {
-        gui_msgbox_key("itemselect", dialog, "commons", kInfoBox);
+        gui_msgbox_key("itemselect", dialog, "commons", MB_ICONINFORMATION);
         return;
     }
     PatrolKeyPoint* point = KeyPoint(r);
@@ -151,45 +149,41 @@ void OnDelete(HWND dialog) {
     Select(dialog, r < g_keypoint_count ? r : g_keypoint_count - 1);
 }
 
-void Swap(HWND dialog, int a, int b, int select) {
-    PatrolKeyPoint* pa = KeyPoint(a);
-    PatrolKeyPoint* pb = KeyPoint(b);
-    if (!pa || !pb) return;
-    std::swap(*pa, *pb);
-    gui_patrolset_refresh(dialog);
-    Select(dialog, select);
+void gui_patrolset_on_sortfront(HWND dialog, int) {
+    const int r = Selected(dialog);
+    if (r > 0 && r < g_keypoint_count) Swap(dialog, r - 1, r, r - 1);
 }
 
-void OnCommand(HWND dialog, int id) {
-    switch (id) {
-    case PATROLSET_CANCEL:
-        mg_SendMessage(dialog, MSG_CLOSE, 0, 0);
-        break;
-    case PATROLSET_APPLY:
-        // Nothing to store: the device keeps no patrols.
-        SetCursorEx(GetSystemCursor(kCursorNone), FALSE);
-        SetCursorEx(GetSystemCursor(kCursorNormal), FALSE);
-        break;
-    case PATROLSET_ADD:
-        OnAdd(dialog);
-        break;
-    case PATROLSET_DELETE:
-        OnDelete(dialog);
-        break;
-    case PATROLSET_SORTFRONT: {
-        const int r = Selected(dialog);
-        if (r > 0 && r < g_keypoint_count) Swap(dialog, r - 1, r, r - 1);
-        break;
-    }
-    case PATROLSET_SORTBEHIND: {
-        const int r = Selected(dialog);
-        if (r >= 0 && r + 1 < g_keypoint_count) Swap(dialog, r, r + 1, r + 1);
-        break;
-    }
-    default:
-        break;
-    }
+void gui_patrolset_on_sortbehind(HWND dialog, int) {
+    const int r = Selected(dialog);
+    if (r >= 0 && r + 1 < g_keypoint_count) Swap(dialog, r, r + 1, r + 1);
 }
+
+// Nothing to store: the device keeps no patrols.
+void gui_patrolset_on_apply(HWND, int) {
+    SetCursorEx(GetSystemCursor(kCursorNone), FALSE);
+    SetCursorEx(GetSystemCursor(kCursorNormal), FALSE);
+}
+
+namespace {
+
+const SheetCommand kCommands[] = {
+    {PATROLSET_CANCEL, NOTIFY_ANY, gui_sheet_close},
+    {PATROLSET_APPLY, NOTIFY_ANY, gui_patrolset_on_apply},
+    {PATROLSET_ADD, NOTIFY_ANY, gui_patrolset_on_add},
+    {PATROLSET_DELETE, NOTIFY_ANY, gui_patrolset_on_delete},
+    {PATROLSET_SORTFRONT, NOTIFY_ANY, gui_patrolset_on_sortfront},
+    {PATROLSET_SORTBEHIND, NOTIFY_ANY, gui_patrolset_on_sortbehind},
+};
+
+const SheetDef kSheet = SheetDef(K::win_patrolset, SHEET_MODAL, SHEET_CENTRED)
+                            .styled(ST_DIALOG, EX_NONE)
+                            .painted(BACK_DIALOG)
+                            .bitmaps(kPictureKeys, g_pictures)
+                            .rows(kRows)
+                            .commands(kCommands)
+                            .create_controls(gui_patrolset_create_controls)
+                            .on_init(gui_patrolset_on_init);
 
 }  // namespace
 
@@ -204,7 +198,7 @@ PatrolKeyPoint* gui_patrol_keypoint_get(int patrol, int camera, int point) {
 
 void gui_patrolset_refresh(HWND dialog) {
     const HWND list = List(dialog);
-    if (!gui_ptz_valid(list)) return;
+    if (!gui_window_valid(list)) return;
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
     for (int k = 0; k < g_keypoint_count; k++) {
         const PatrolKeyPoint* p = KeyPoint(k);
@@ -220,7 +214,7 @@ void gui_patrolset_refresh(HWND dialog) {
         std::snprintf(texts[2], kRowTexts, "%d", p->speed);
         std::snprintf(texts[3], kRowTexts, "%d", p->duration);
         // The cell a press on which edits the row.
-        std::snprintf(texts[4], kRowTexts, "%s", gui_res_caption(kSection, "patroledit"));
+        std::snprintf(texts[4], kRowTexts, "%s", gui_res_caption(K::SECTION, K::patroledit.name));
         gui_listview_fill_rows(list, k, 5, &texts[0][0]);
     }
 }
@@ -241,43 +235,15 @@ void gui_patrol_list_callback(HWND list, int id, int code, DWORD_PTR addData) {
 
 int gui_patrolset_open(int patrol, HWND owner) {
     g_patrolset_patrol = patrol;
-    int w = 0, h = 0;
-    gui_res_rect(kSection, "win_patrolset", nullptr, nullptr, &w, &h);
+    // Its caption names the patrol.
+    DialogTemplate tmpl;
+    gui_sheet_template_of(kSheet, &tmpl, owner);
     const std::string caption =
-        gui_caption_format("%s %d", {gui_res_caption(kSection, "win_patrolset"), std::to_string(patrol)}, 256);
-    ScreenSize screen{};
-    GetScreenExtentEx(g_CurOutput, &screen);
-    DialogTemplate tmpl{};
-    tmpl.dwStyle = kDialogStyle;
-    tmpl.dwExStyle = 0;
+        gui_caption_format("%s %d", {gui_res_caption(K::SECTION, K::win_patrolset.name), std::to_string(patrol)}, 256);
     tmpl.caption = caption.c_str();
-    tmpl.x = (screen.cx - w) / 2;
-    tmpl.y = (screen.cy - h) / 2;
-    tmpl.w = w;
-    tmpl.h = h;
     return mg_DialogBoxIndirectParam(&tmpl, owner, gui_patrolset_proc, 0);
 }
 
 LRESULT gui_patrolset_proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_INITDIALOG:
-        OnInit(dialog);
-        break;
-    case MSG_DESTROY:
-        DestroyAllControls(dialog);
-        gui_sheet_modal_leave();
-        return 0;
-    case MSG_CLOSE:
-        mg_EndDialog(dialog, static_cast<int>(lParam));
-        return 0;
-    case MSG_ERASEBKGND:
-        gui_dialog_erase_bk(reinterpret_cast<const Rect*>(lParam), dialog, reinterpret_cast<HDC>(wParam));
-        return 0;
-    case MSG_COMMAND:
-        OnCommand(dialog, static_cast<int>(wParam & 0xFFFF));
-        break;
-    default:
-        break;
-    }
-    return DefaultDialogProc(dialog, message, wParam, lParam);
+    return gui_sheet_proc(kSheet, dialog, message, wParam, lParam);
 }

@@ -37,5 +37,14 @@ LRESULT gui_patrolset_proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
 // The list's notification callback: a double click or a press on a row's
 // edit cell edits that key point.
 void gui_patrol_list_callback(HWND list, int id, int code, DWORD_PTR addData);
+// The steps: the list's columns and callback; the camera's patrols emptied
+// and the focus on OK; the tools (add, delete, up, down) and OK.
+void gui_patrolset_create_controls(HWND dialog);
+void gui_patrolset_on_init(HWND dialog);
+void gui_patrolset_on_add(HWND dialog, int id);
+void gui_patrolset_on_delete(HWND dialog, int id);
+void gui_patrolset_on_sortfront(HWND dialog, int id);
+void gui_patrolset_on_sortbehind(HWND dialog, int id);
+void gui_patrolset_on_apply(HWND dialog, int id);
 // Rebuilds the list from the patrol's key points.
 void gui_patrolset_refresh(HWND dialog);

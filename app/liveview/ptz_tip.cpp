@@ -1,19 +1,11 @@
 // The PTZ tip window.
 #include "app/liveview/ptz_tip.h"
 
-#include "app/frame/draw_helpers.h"
-#include "app/frame/sheet_widgets.h"
-#include "app/liveview/ptz_shared.h"
-#include "bitmap.h"
+#include "app/kit/sheet.h"
+#include "app/liveview/layout_keys.h"
 #include "button.h"
-#include "dc.h"
 #include "dialog.h"
-#include "element_colors.h"
-#include "input_hook.h"
 #include "message.h"
-#include "message_numbers.h"
-#include "outputs.h"
-#include "resource.h"
 #include "window.h"
 #include "window_attributes.h"
 
@@ -23,109 +15,83 @@ HWND g_ptztip_hwnd = HWND_INVALID;
 
 namespace {
 
-constexpr const char* kSection = "ptztipwin";
-constexpr DWORD kHeadStyle = 0x48000000u, kHeadExStyle = 0x02000020u;
-constexpr DWORD kPictureStyle = 0x4800000eu, kPictureExStyle = 0x20u;
-constexpr DWORD kTextStyle = 0x48000000u, kTextExStyle = 0x20u;
-constexpr DWORD kCheckStyle = 0x48000003u;
-constexpr DWORD kOkStyle = 0x48008000u, kOkExStyle = 0x00500000u;
+using K = layout::ptztipwin;
 
-constexpr const char* kBitmapKeys[4] = {"mousedrag_bmp", "autofocus_bmp", "mousefocus_bmp", "preset_bmp"};
-constexpr const char* kPictureKeys[4] = {"mousedragbmp", "autofocusbmp", "mousefocusbmp", "presetbmp"};
-constexpr const char* kTextKeys[4] = {"mousedragtip", "autofocustip", "mousefocustip", "presettip"};
-Bitmap g_bitmaps[4];
+enum { kMouseDrag, kAutoFocus, kMouseFocus, kPreset, kPictureCount };
+const SheetPicture kPictureKeys[kPictureCount] = {K::mousedrag_bmp, K::autofocus_bmp, K::mousefocus_bmp,
+                                                  K::preset_bmp};
+Bitmap g_pictures[kPictureCount];
 
-void White(HWND control) {
-    if (gui_ptz_valid(control)) SetWindowElementAttr(control, WEA_KIND_COLOR, WEC_FC_CONTROL_NORMAL, SysPixelIndex[15], nullptr);
+// The heading, then each picture with its text, then "notip" and "ok".
+const SheetCtrl kRows[] = {
+    {K::presethead, PTZTIP_HEAD, "static", ST_TEXT, EX_TIP_HEAD, LOOK_TEXT_LIGHT},
+    {K::mousedragbmp, PTZTIP_PICTURE, "static", ST_BITMAP, EX_TRANSPARENT, LOOK_PLAIN, {kMouseDrag}, {},
+     PLACE_FACE_SIZE, true},
+    {K::mousedragtip, PTZTIP_TEXT, "static", ST_TEXT, EX_TRANSPARENT, LOOK_TEXT_LIGHT},
+    {K::autofocusbmp, PTZTIP_PICTURE + 1, "static", ST_BITMAP, EX_TRANSPARENT, LOOK_PLAIN, {kAutoFocus}, {},
+     PLACE_FACE_SIZE, true},
+    {K::autofocustip, PTZTIP_TEXT + 1, "static", ST_TEXT, EX_TRANSPARENT, LOOK_TEXT_LIGHT},
+    {K::mousefocusbmp, PTZTIP_PICTURE + 2, "static", ST_BITMAP, EX_TRANSPARENT, LOOK_PLAIN, {kMouseFocus}, {},
+     PLACE_FACE_SIZE, true},
+    {K::mousefocustip, PTZTIP_TEXT + 2, "static", ST_TEXT, EX_TRANSPARENT, LOOK_TEXT_LIGHT},
+    {K::presetbmp, PTZTIP_PICTURE + 3, "static", ST_BITMAP, EX_TRANSPARENT, LOOK_PLAIN, {kPreset}, {},
+     PLACE_FACE_SIZE, true},
+    {K::presettip, PTZTIP_TEXT + 3, "static", ST_TEXT, EX_TRANSPARENT, LOOK_TEXT_LIGHT},
+    {K::notip, PTZTIP_NOTIP, "button", ST_CHECK, EX_NONE, LOOK_TEXT_LIGHT},
+    {K::ok, PTZTIP_OK, "button", ST_PUSH_FIT, EX_FRAME_SIDES},
+};
+
+// The key pixel under the translucent fill, so that the video shows through.
+void OnErase(HWND tip, HDC hdc, const Rect* rect) {
+    gui_look_fill(hdc, rect, tip, COLOR_VIDEO_KEY);
+    gui_look_fill(hdc, rect, tip, COLOR_TIP_WINDOW);
 }
 
-void OnInit(HWND hwnd) {
-    gui_load_sheet_bitmaps(kSection, kBitmapKeys, 4, g_bitmaps);
-    White(gui_create_keyed_ctrl(hwnd, kSection, "presethead", "static", kHeadStyle, kHeadExStyle, PTZTIP_HEAD));
-    for (int i = 0; i < 4; i++) {
-        CtrlResInfo* info = nullptr;
-        if (GetCtrlResInfo(kSection, kPictureKeys[i], &info))
-            mg_CreateWindowEx("static", "", kPictureStyle, kPictureExStyle, PTZTIP_PICTURE + i, info->x, info->y,
-                              static_cast<int>(g_bitmaps[i].bmWidth), static_cast<int>(g_bitmaps[i].bmHeight), hwnd,
-                              reinterpret_cast<DWORD_PTR>(&g_bitmaps[i]));
-        White(gui_create_keyed_ctrl(hwnd, kSection, kTextKeys[i], "static", kTextStyle, kTextExStyle, PTZTIP_TEXT + i));
-    }
-    White(gui_create_keyed_ctrl(hwnd, kSection, "notip", "button", kCheckStyle, 0, PTZTIP_NOTIP));
-    gui_create_keyed_ctrl(hwnd, kSection, "ok", "button", kOkStyle, kOkExStyle, PTZTIP_OK);
+void OnNoTip(HWND tip, int id) {
+    const HWND box = gui_sheet_ctrl(tip, id);
+    g_ptztip_off = gui_window_valid(box) && mg_SendMessage(box, BUTTON_GETCHECK, 0, 0) == 1 ? 1 : 0;
 }
 
-void OnErase(HWND hwnd, HDC given, const Rect* area) {
-    EraseDC dc(hwnd, given, area);
-    if (!dc.hdc()) return;
-    SetBrushColor(dc.hdc(), SysPixelIndex[0]);
-    FillBox(dc.hdc(), 0, 0, dc.client().right, dc.client().bottom);
-    SetBrushColor(dc.hdc(), gui_screen_pixel_alpha(68, 69, 84, 198));
-    FillBox(dc.hdc(), 0, 0, dc.client().right, dc.client().bottom);
+// The right button closes it as "ok" does.
+LRESULT OnMessage(HWND tip, UINT message, WPARAM, LPARAM, bool* handled) {
+    if (message != MSG_RBUTTONDOWN) return 0;
+    *handled = true;
+    mg_SendMessage(tip, MSG_CLOSE, 0, 0);
+    return 0;
 }
 
-void OnClose(HWND hwnd) {
+// Gone: the PTZ window it disabled takes the input again.
+void OnRelease(HWND) {
     const HWND owner = g_ptztip_owner;
-    if (g_ptztip_hwnd == hwnd) g_ptztip_hwnd = HWND_INVALID;
-    DestroyMainWindowIndirect(hwnd);
-    if (gui_ptz_valid(owner) && IsMainWindow(owner) && !mg_IsWindowEnabled(owner)) {
-        mg_SendMessage(owner, MSG_ENABLE, 1, 0);
-        mg_SetActiveWindow(owner);
-        SetFocusChild(owner);
-    }
+    if (!gui_window_valid(owner) || !IsMainWindow(owner) || mg_IsWindowEnabled(owner)) return;
+    mg_SendMessage(owner, MSG_ENABLE, 1, 0);
+    mg_SetActiveWindow(owner);
+    SetFocusChild(owner);
 }
+
+const SheetCommand kCommands[] = {
+    {PTZTIP_OK, NOTIFY_ANY, gui_sheet_close},
+    {PTZTIP_NOTIP, NOTIFY_ANY, OnNoTip},
+};
+
+const SheetDef kSheet = SheetDef(K::win_ptztip, SHEET_MODELESS, SHEET_CENTRED)
+                            .styled(ST_SHEET_HIDDEN, EX_NONE)
+                            .slot(&g_ptztip_hwnd)
+                            .bitmaps(kPictureKeys, g_pictures)
+                            .rows(kRows)
+                            .commands(kCommands)
+                            .on_erase(OnErase)
+                            .on_release(OnRelease)
+                            .on_message(OnMessage);
 
 }  // namespace
 
 LRESULT gui_ptztip_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_RBUTTONDOWN:
-    case MSG_CLOSE:
-        OnClose(hwnd);
-        return 0;
-    case MSG_DESTROY:
-        if (g_ptztip_hwnd == hwnd) g_ptztip_hwnd = HWND_INVALID;
-        DestroyAllControls(hwnd);
-        return 0;
-    case MSG_ERASEBKGND:
-        OnErase(hwnd, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
-        return 0;
-    case MSG_COMMAND: {
-        const int id = static_cast<int>(wParam & 0xFFFF);
-        if (id == PTZTIP_OK) {
-            mg_SendMessage(hwnd, MSG_CLOSE, 0, 0);
-            return 0;
-        }
-        if (id == PTZTIP_NOTIP) {
-            const HWND box = gui_ptz_child(hwnd, PTZTIP_NOTIP);
-            g_ptztip_off = gui_ptz_valid(box) && mg_SendMessage(box, BUTTON_GETCHECK, 0, 0) == 1 ? 1 : 0;
-        }
-        break;
-    }
-    case MSG_INITDIALOG:
-        OnInit(hwnd);
-        break;
-    default:
-        break;
-    }
-    return DefaultWindowProc(hwnd, message, wParam, lParam);
+    return gui_sheet_proc(kSheet, hwnd, message, wParam, lParam);
 }
 
 HWND gui_ptztip_open(HWND owner) {
     g_ptztip_owner = owner;
-    DialogTemplate tmpl{};
-    tmpl.dwStyle = 0;
-    tmpl.dwExStyle = 0;
-    tmpl.caption = "";
-    int w = 0, h = 0;
-    if (gui_res_rect(kSection, "win_ptztip", nullptr, nullptr, &w, &h)) {
-        tmpl.caption = gui_res_caption(kSection, "win_ptztip");
-        ScreenSize screen{};
-        GetScreenExtentEx(g_CurOutput, &screen);
-        tmpl.x = (screen.cx - w) / 2;
-        tmpl.y = (screen.cy - h) / 2;
-        tmpl.w = w;
-        tmpl.h = h;
-    }
-    g_ptztip_hwnd = CreateMainWindowIndirectParam(&tmpl, owner, gui_ptztip_proc, 0);
+    g_ptztip_hwnd = gui_sheet_open_modeless(kSheet, gui_ptztip_proc, owner);
     return g_ptztip_hwnd;
 }
