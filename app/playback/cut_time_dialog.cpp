@@ -72,12 +72,14 @@ void SetCutRange(HWND timebar, uint32_t start, uint32_t end) {
     if (gui_playback_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_SETCUTRANGE, start, end);
 }
 
-void Create(HWND hwnd) {
+}  // namespace
+
+void gui_playback_cuttime_create(HWND hwnd) {
     for (const CtrlRow& row : kControls)
         gui_create_keyed_ctrl(hwnd, kSection, row.key, row.className, row.style, row.exStyle, row.id);
 }
 
-void Load(HWND hwnd) {
+void gui_playback_cuttime_load(HWND hwnd) {
     int64_t start = 0, end = 0;
     const HWND timebar = TimeBar(hwnd);
     if (gui_playback_valid(timebar))
@@ -87,13 +89,13 @@ void Load(HWND hwnd) {
     if (gui_playback_valid(to)) mg_SendMessage(to, DATETIME_SETDATE, static_cast<uint32_t>(end), 0);
 }
 
-void OnOk(HWND hwnd) {
+void gui_playback_cuttime_on_ok(HWND hwnd) {
     const uint32_t start = TypedTime(hwnd, CUTTIME_START), end = TypedTime(hwnd, CUTTIME_END);
     SetCutRange(TimeBar(hwnd), start, end);
     mg_SendMessage(hwnd, MSG_CLOSE, 0, 0);
 }
 
-void OnExport(HWND hwnd) {
+void gui_playback_cuttime_on_export(HWND hwnd) {
     const uint32_t start = TypedTime(hwnd, CUTTIME_START), end = TypedTime(hwnd, CUTTIME_END);
     // Without an export folder the user picks one; giving up keeps the input.
     if (!gui_playback_export_dir_ready() && gui_exportpathset_open(hwnd) != 0) return;
@@ -102,12 +104,10 @@ void OnExport(HWND hwnd) {
     SetCutRange(timebar, start, end);
 }
 
-void Close(HWND hwnd) {
+void gui_playback_cuttime_close(HWND hwnd) {
     if (g_cuttime_hwnd == hwnd) g_cuttime_hwnd = HWND_INVALID;
     DestroyMainWindowIndirect(hwnd);
 }
-
-}  // namespace
 
 HWND gui_playback_cuttime_open(int y, HWND bar, int x) {
     if (gui_playback_valid(g_cuttime_hwnd)) mg_SendMessage(g_cuttime_hwnd, MSG_CLOSE, 0, 0);
@@ -125,8 +125,8 @@ LRESULT gui_playback_cuttime_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     switch (message) {
     case MSG_INITDIALOG:
         g_cuttime_hwnd = hwnd;
-        Create(hwnd);
-        Load(hwnd);
+        gui_playback_cuttime_create(hwnd);
+        gui_playback_cuttime_load(hwnd);
         break;
     case MSG_COMMAND:
         if (gui_cmd_code(wParam) != 0) break;
@@ -135,10 +135,10 @@ LRESULT gui_playback_cuttime_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             mg_SendMessage(hwnd, MSG_CLOSE, 0, 0);
             return 0;
         case CUTTIME_OK:
-            OnOk(hwnd);
+            gui_playback_cuttime_on_ok(hwnd);
             return 0;
         case CUTTIME_EXPORT:
-            OnExport(hwnd);
+            gui_playback_cuttime_on_export(hwnd);
             return 0;
         default:
             break;
@@ -149,7 +149,7 @@ LRESULT gui_playback_cuttime_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
                         gui_screen_pixel(224, 224, 224));
         return 0;
     case MSG_CLOSE:
-        Close(hwnd);
+        gui_playback_cuttime_close(hwnd);
         return 0;
     case MSG_DESTROY:
         // Also when its host closes over it without a close message.
