@@ -82,6 +82,10 @@ constexpr DWORD ST_DATETIME = ST_CHILD | 0x1u;
 static_assert(ST_PASSWORD == 0x48008020u && ST_COMBO_LIST == 0x4800000Bu && ST_SLIDER == 0x48000081u &&
               ST_LIST_VIEW == 0x48084001u && ST_LIST_VIEW_STRIPED == 0x48084011u);
 
+// The playback sheets' own words.
+constexpr DWORD ST_TEXT_RIGHT = ST_CHILD | SS_RIGHT;  // a right-aligned label
+static_assert(ST_TEXT_RIGHT == 0x48000002u);
+
 // Scroll windows and property sheets.
 // Stepped rows with a scroll bar, and a stepped strip scrolled sideways.
 constexpr DWORD ST_SCROLL_ROWS = ST_CHILD | SCROLLED_VSCROLLBAR | SCROLLED_STEPPED | SCROLLWND_FOCUSFOLLOW |

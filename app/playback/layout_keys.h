@@ -441,8 +441,8 @@ struct playback_tagadd {
     static constexpr SheetKey tagedit{SECTION, "tagedit", PLACE_KEY};
     static constexpr SheetKey tag_name_title{SECTION, "tag_name_title", PLACE_KEY};
     static constexpr SheetKey tag_name{SECTION, "tag_name", PLACE_KEY};
-    static constexpr SheetKey tag_ok{SECTION, "tag_ok", PLACE_KEY};
-    static constexpr SheetKey tag_cancel{SECTION, "tag_cancel", PLACE_KEY};
+    static constexpr SheetKey tag_ok{SECTION, "tag_ok", PLACE_BUTTON_ROW};
+    static constexpr SheetKey tag_cancel{SECTION, "tag_cancel", PLACE_BUTTON_ROW};
     static constexpr SheetKey tagname_empty{SECTION, "tagname_empty", PLACE_KEY};
 };
 
