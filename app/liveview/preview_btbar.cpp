@@ -58,6 +58,7 @@ constexpr int kQuad = 4;
 constexpr int kChannels = 16;
 constexpr int kYes = 6;
 constexpr int kNoIpcConnected = -130, kNoAvailableChannel = -131;
+constexpr DWORD kPopupEffects = 0x80004u;  // the sheet's show and hide effects of full screen
 
 constexpr const char* kButtonKeys[BTBAR_BUTTON_COUNT + 1] = {
     "prevbtbar_objdetect", "prevbtbar_prepage",     "prevbtbar_nextpage",    "prevbtbar_screens",
@@ -426,6 +427,8 @@ void gui_preview_btbar_fullscreen_layout(HWND live, HWND bar) {
 
 void gui_preview_btbar_exit_fullscreen(HWND live, HWND bar) {
     const BarGeometry g = Geometry(live, bar);
+    // The bar comes back at once, without its pop-up effects.
+    if (Valid(g.sheet)) ExcludeWindowEffectFlags(g.sheet, kPopupEffects);
     mg_ShowWindow(Child(bar, BTBAR_FULLSCR), MG_SW_SHOW);
     mg_ShowWindow(Child(bar, BTBAR_EXITFULLSCR), MG_SW_HIDE);
     if (!Valid(g.sheet)) return;

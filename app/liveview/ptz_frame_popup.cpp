@@ -53,7 +53,7 @@ void OnErase(HWND hwnd, HDC given, const Rect* area) {
 }
 
 void OnClose(HWND hwnd, WPARAM how) {
-    if (how != kOwnTimer) ExcludeWindowExStyle(hwnd, kShowEffect);
+    if (how != kOwnTimer) ExcludeWindowEffectFlags(hwnd, kShowEffect);
     const HWND host = HostOf(hwnd);
     if (host != HWND_INVALID) ExcludeWindowExStyle(host, kHostsPopup);
     mg_KillTimer(hwnd, FRAMEPOPUP_TIMER);

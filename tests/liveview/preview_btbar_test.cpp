@@ -16,6 +16,7 @@
 #include "button.h"
 #include "dialog.h"
 #include "liveview/live_view_support.h"
+#include "window_attributes.h"
 #include "menu.h"
 #include "message_box.h"
 #include "resource.h"
@@ -117,7 +118,11 @@ TEST_F(BottomBarTest, ButtonsKeepTheirPlacesThroughFullScreenAndBack) {
         for (int id = BTBAR_PREPAGE; id <= BTBAR_CURPAGE; id++) before.push_back(RectOf(BarControl(id)));
         const Rect sheet = RectOf(Sheet(PREVIEW_BTBAR_SHEET));
         Command(Bar(), BTBAR_FULLSCR);
+        // Leaving full screen takes the bar's pop-up effects 0x80004 away
+        // (other bits stay).
+        SetWindowEffectFlags(Sheet(PREVIEW_BTBAR_SHEET), 0x80004u | 0x1u);
         Command(Bar(), BTBAR_EXITFULLSCR);
+        EXPECT_EQ(GetWindowEffectFlags(Sheet(PREVIEW_BTBAR_SHEET)), 0x1u);
         for (int id = BTBAR_PREPAGE; id <= BTBAR_CURPAGE; id++) {
             const Rect r = RectOf(BarControl(id));
             EXPECT_TRUE(mg_EqualRect(&r, &before[static_cast<size_t>(id - BTBAR_PREPAGE)])) << id;

@@ -24,6 +24,7 @@
 #include "support/gui_window_support.h"
 #include "support/png_pixel.h"
 #include "timer.h"
+#include "window_attributes.h"
 #include "window_show_move.h"
 
 namespace {
@@ -233,6 +234,24 @@ TEST_F(PtzWindowTest, AClickFlashesTheFrameCentredOnIt) {
         EXPECT_EQ(GetFirstHosted(Ptz()) != 0, true);
         // It closes itself on its timer tick.
         EXPECT_TRUE(PumpUntil([] { return g_framepopup_hwnd == HWND_INVALID; }));
+        // Closed by its own timer it keeps its effect 0x100000 up to its
+        // end; closed from outside it loses it (seen as it is destroyed).
+        static DWORD atDestroy;
+        for (const WPARAM how : {WPARAM{1}, WPARAM{0}}) {
+            Mouse(MSG_LBUTTONDOWN, 600, 400);
+            Mouse(MSG_LBUTTONUP, 600, 400);
+            const HWND popup = g_framepopup_hwnd;
+            ASSERT_NE(popup, HWND_INVALID);
+            mg_KillTimer(popup, FRAMEPOPUP_TIMER);
+            SetWindowEffectFlags(popup, 0x100000u | 0x1u);
+            SetWindowCallbackProc(popup, [](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+                if (m == MSG_DESTROY) atDestroy = GetWindowEffectFlags(w);
+                return gui_frame_popup_proc(w, m, wp, lp);
+            });
+            atDestroy = 0;
+            mg_SendMessage(popup, MSG_CLOSE, how, 0);
+            EXPECT_EQ(atDestroy, how == 1 ? 0x100001u : 0x1u) << how;
+        }
         Mouse(MSG_LBUTTONDOWN, 600, 400);
         Mouse(MSG_LBUTTONUP, 600, 400);
         EXPECT_NE(g_framepopup_hwnd, HWND_INVALID);
