@@ -46,6 +46,7 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_TILES */ Rgb(102, 102, 102),
     /* COLOR_HINT */ Rgb(58, 59, 67, 160),
     /* COLOR_HINT_TEXT */ Rgb(160, 160, 160),
+    /* COLOR_POPUP_PANEL */ Rgb(224, 224, 224),
 };
 
 // A look's text colour and how its control takes it: as its element

@@ -30,6 +30,7 @@ enum LookColor : uint8_t {
     COLOR_TILES,       // behind a strip of picture tiles
     COLOR_HINT,        // the hint box's translucent background
     COLOR_HINT_TEXT,   // the hint box's text
+    COLOR_POPUP_PANEL, // a small input window over the bars (the cut time input)
     COLOR_COUNT
 };
 
