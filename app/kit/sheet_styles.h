@@ -8,6 +8,7 @@
 #include "button.h"
 #include "combobox.h"
 #include "container.h"
+#include "dialog.h"
 #include "edit.h"
 #include "listview.h"
 #include "scrolled_window.h"
@@ -84,7 +85,11 @@ static_assert(ST_PASSWORD == 0x48008020u && ST_COMBO_LIST == 0x4800000Bu && ST_S
 
 // The playback sheets' own words.
 constexpr DWORD ST_TEXT_RIGHT = ST_CHILD | SS_RIGHT;  // a right-aligned label
-static_assert(ST_TEXT_RIGHT == 0x48000002u);
+// The tag tip's picture and text: controls of its template, shown, in a
+// tab group.
+constexpr DWORD ST_TIP_TEXT = STYLE_VISIBLE | 0x00020000u /* the group bit */ | WS_TABSTOP | SS_LEFT;
+constexpr DWORD ST_TIP_ICON = ST_TIP_TEXT | SS_BITMAP;
+static_assert(ST_TEXT_RIGHT == 0x48000002u && ST_TIP_TEXT == 0x08030000u && ST_TIP_ICON == 0x0803000Eu);
 
 // Scroll windows and property sheets.
 // Stepped rows with a scroll bar, and a stepped strip scrolled sideways.

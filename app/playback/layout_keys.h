@@ -133,6 +133,7 @@ struct playback_cuttime_input {
 
 struct playback_tagtipwin {
     static constexpr const char* SECTION = "playback_tagtipwin";
+    static constexpr SheetKey win_playback_tagtipwin{SECTION, "win_playback_tagtipwin", PLACE_KEY};
     static constexpr SheetPicture tag_icon_bmp{SECTION, "tag_icon_bmp"};
 };
 
