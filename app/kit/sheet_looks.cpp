@@ -47,6 +47,8 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_HINT */ Rgb(58, 59, 67, 160),
     /* COLOR_HINT_TEXT */ Rgb(160, 160, 160),
     /* COLOR_POPUP_PANEL */ Rgb(224, 224, 224),
+    /* COLOR_PLAYER_FRAME */ Rgb(0, 0, 0),
+    /* COLOR_PLAYER_TEXT */ Rgb(219, 220, 229),
 };
 
 // A look's text colour and how its control takes it: as its element
@@ -69,8 +71,9 @@ constexpr LookDef kLooks[] = {
     /* LOOK_FACE_LIGHT_TEXT */ {COLOR_TEXT_LIGHT, TextBy::ButtonValue, COLOR_NONE},
     /* LOOK_ON_PANEL */ {COLOR_NONE, TextBy::None, COLOR_PANEL},
     /* LOOK_ON_TILES */ {COLOR_NONE, TextBy::None, COLOR_TILES},
+    /* LOOK_PLAYER_TEXT */ {COLOR_PLAYER_TEXT, TextBy::Element, COLOR_NONE},
 };
-static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_ON_TILES + 1, "one row per look");
+static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_PLAYER_TEXT + 1, "one row per look");
 
 }  // namespace
 

@@ -31,6 +31,8 @@ enum LookColor : uint8_t {
     COLOR_HINT,        // the hint box's translucent background
     COLOR_HINT_TEXT,   // the hint box's text
     COLOR_POPUP_PANEL, // a small input window over the bars (the cut time input)
+    COLOR_PLAYER_FRAME, // the small player's frame round its video
+    COLOR_PLAYER_TEXT, // texts on the small player's frame
     COLOR_COUNT
 };
 
@@ -67,6 +69,7 @@ enum SheetLook : uint8_t {
     LOOK_FACE_LIGHT_TEXT, // a picture button with its caption in COLOR_TEXT_LIGHT
     LOOK_ON_PANEL,        // a control over the panel colour
     LOOK_ON_TILES,        // a scroll window behind picture tiles
+    LOOK_PLAYER_TEXT,     // a text on the small player's frame in COLOR_PLAYER_TEXT
 };
 
 // Gives a made control its look (faces of LOOK_PUSH_* are set by the kit
