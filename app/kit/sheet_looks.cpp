@@ -46,6 +46,9 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_TILES */ Rgb(102, 102, 102),
     /* COLOR_HINT */ Rgb(58, 59, 67, 160),
     /* COLOR_HINT_TEXT */ Rgb(160, 160, 160),
+    /* COLOR_POPUP_PANEL */ Rgb(224, 224, 224),
+    /* COLOR_PLAYER_FRAME */ Rgb(0, 0, 0),
+    /* COLOR_PLAYER_TEXT */ Rgb(219, 220, 229),
     /* COLOR_PANE_DARK */ System(16),
     /* COLOR_VIDEO_KEY */ System(0),
     /* COLOR_TIP_WINDOW */ Rgb(68, 69, 84, 198),
@@ -72,6 +75,7 @@ constexpr LookDef kLooks[] = {
     /* LOOK_FACE_LIGHT_TEXT */ {COLOR_TEXT_LIGHT, TextBy::ButtonValue, COLOR_NONE},
     /* LOOK_ON_PANEL */ {COLOR_NONE, TextBy::None, COLOR_PANEL},
     /* LOOK_ON_TILES */ {COLOR_NONE, TextBy::None, COLOR_TILES},
+    /* LOOK_PLAYER_TEXT */ {COLOR_PLAYER_TEXT, TextBy::Element, COLOR_NONE},
     /* LOOK_TEXT_LIGHT */ {COLOR_TEXT_LIGHT, TextBy::Element, COLOR_NONE},
 };
 static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_TEXT_LIGHT + 1, "one row per look");

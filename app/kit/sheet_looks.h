@@ -30,6 +30,9 @@ enum LookColor : uint8_t {
     COLOR_TILES,       // behind a strip of picture tiles
     COLOR_HINT,        // the hint box's translucent background
     COLOR_HINT_TEXT,   // the hint box's text
+    COLOR_POPUP_PANEL, // a small input window over the bars (the cut time input)
+    COLOR_PLAYER_FRAME, // the small player's frame round its video
+    COLOR_PLAYER_TEXT, // texts on the small player's frame
     COLOR_PANE_DARK,   // the instant playback pane over the video
     COLOR_VIDEO_KEY,   // the transparent key through which the video layer shows
     COLOR_TIP_WINDOW,  // the PTZ tip window's translucent background
@@ -70,6 +73,7 @@ enum SheetLook : uint8_t {
     LOOK_FACE_LIGHT_TEXT, // a picture button with its caption in COLOR_TEXT_LIGHT
     LOOK_ON_PANEL,        // a control over the panel colour
     LOOK_ON_TILES,        // a scroll window behind picture tiles
+    LOOK_PLAYER_TEXT,     // a text on the small player's frame in COLOR_PLAYER_TEXT
     LOOK_TEXT_LIGHT,      // text in COLOR_TEXT_LIGHT over a dark or video background
 };
 

@@ -8,6 +8,7 @@
 #include "button.h"
 #include "combobox.h"
 #include "container.h"
+#include "dialog.h"
 #include "edit.h"
 #include "listview.h"
 #include "scrolled_window.h"
@@ -81,6 +82,28 @@ constexpr DWORD ST_LIST_VIEW_STRIPED = ST_LIST_VIEW | LVSTYLE_STRIPED;
 constexpr DWORD ST_DATETIME = ST_CHILD | 0x1u;
 static_assert(ST_PASSWORD == 0x48008020u && ST_COMBO_LIST == 0x4800000Bu && ST_SLIDER == 0x48000081u &&
               ST_LIST_VIEW == 0x48084001u && ST_LIST_VIEW_STRIPED == 0x48084011u);
+
+// The playback sheets' own words.
+constexpr DWORD ST_TEXT_RIGHT = ST_CHILD | SS_RIGHT;  // a right-aligned label
+// The tag tip's picture and text: controls of its template, shown, in a
+// tab group.
+constexpr DWORD ST_TIP_TEXT = STYLE_VISIBLE | 0x00020000u /* the group bit */ | WS_TABSTOP | SS_LEFT;
+constexpr DWORD ST_TIP_ICON = ST_TIP_TEXT | SS_BITMAP;
+static_assert(ST_TEXT_RIGHT == 0x48000002u && ST_TIP_TEXT == 0x08030000u && ST_TIP_ICON == 0x0803000Eu);
+// A picture at its own size, centred (icons, dividers, legend swatches).
+constexpr DWORD ST_PICTURE_REAL = ST_CHILD | SS_REALSIZEIMAGE | SS_CENTERIMAGE | SS_BITMAP;
+// Picture buttons without a caption: the playback bars' and the small
+// player's; with BS_NOTIFY for those that report focus-in.
+constexpr DWORD ST_PICTURE_BUTTON = ST_CHILD | BS_LAYOUT_NOCAPTION | BS_IMAGEBUTTON;
+constexpr DWORD ST_PICTURE_BUTTON_HIDDEN = ST_CHILD_HIDDEN | BS_LAYOUT_NOCAPTION | BS_IMAGEBUTTON;
+constexpr DWORD ST_PICTURE_BUTTON_NOTIFY = ST_PICTURE_BUTTON | BS_NOTIFY;
+// The small player's channel caption (a text without wrap) and its
+// progress slider.
+constexpr DWORD ST_TEXT_LINE = ST_CHILD | 0x00004000u;
+constexpr DWORD ST_PROGRESS_SLIDER = ST_CHILD | TBS_NOFOCUSREDRAW | TBS_NOTIFY;
+static_assert(ST_PICTURE_REAL == 0x48000A0Eu && ST_PICTURE_BUTTON == 0x48000D0Au &&
+              ST_PICTURE_BUTTON_HIDDEN == 0x40000D0Au && ST_PICTURE_BUTTON_NOTIFY == 0x48004D0Au &&
+              ST_TEXT_LINE == 0x48004000u && ST_PROGRESS_SLIDER == 0x48000101u);
 
 // Scroll windows and property sheets.
 // Stepped rows with a scroll bar, and a stepped strip scrolled sideways.

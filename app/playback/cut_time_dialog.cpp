@@ -2,16 +2,15 @@
 #include "app/playback/cut_time_dialog.h"
 
 #include "app/files/export_path_dialog.h"
-#include "app/frame/draw_helpers.h"
-#include "app/frame/sheet_widgets.h"
-#include "app/playback/dialog_placement.h"
 #include "app/frame/top_bar.h"
+#include "app/kit/dialog_placement.h"
+#include "app/kit/sheet.h"
+#include "app/playback/layout_keys.h"
 #include "app/playback/playback_btbar.h"
 #include "app/playback/playback_requests.h"
 #include "app/playback/playback_state.h"
 #include "datetime_picker.h"
 #include "dialog.h"
-#include "input_hook.h"
 #include "message.h"
 #include "message_numbers.h"
 #include "property_sheet.h"
@@ -23,141 +22,112 @@ HWND g_cuttime_hwnd = HWND_INVALID;
 
 namespace {
 
-constexpr const char* kSection = "playback_cuttime_input";
-constexpr DWORD kWindowStyle = 0x08400000u;
-constexpr DWORD kWindowExStyle = 0x20F00000u;
-constexpr DWORD kTitleStyle = 0x48000000u;
-constexpr DWORD kTimeStyle = 0x48000001u;
-constexpr DWORD kButtonStyle = 0x48004070u;
-constexpr DWORD kTransparent = 0x20u;
+using K = layout::playback_cuttime_input;
 
-struct CtrlRow {
-    int id;
-    const char* key;
-    const char* className;
-    DWORD style, exStyle;
-};
-constexpr CtrlRow kControls[] = {
-    {CUTTIME_START_TITLE, "cuttme_input_starttime_title", "static", kTitleStyle, kTransparent},
-    {CUTTIME_END_TITLE, "cuttme_input_endtime_title", "static", kTitleStyle, kTransparent},
-    {CUTTIME_START, "cuttme_input_starttime", "datetime", kTimeStyle, kTransparent},
-    {CUTTIME_END, "cuttme_input_endtime", "datetime", kTimeStyle, kTransparent},
-    {CUTTIME_CANCEL, "cuttme_input_cancel", "button", kButtonStyle, 0},
-    {CUTTIME_OK, "cuttme_input_ok", "button", kButtonStyle, 0},
-    {CUTTIME_EXPORT, "cuttme_input_export", "button", kButtonStyle, 0},
+const SheetCtrl kRows[] = {
+    {K::cuttme_input_starttime_title, CUTTIME_START_TITLE, "static", ST_TEXT, EX_TRANSPARENT},
+    {K::cuttme_input_endtime_title, CUTTIME_END_TITLE, "static", ST_TEXT, EX_TRANSPARENT},
+    {K::cuttme_input_starttime, CUTTIME_START, "datetime", ST_DATETIME, EX_TRANSPARENT},
+    {K::cuttme_input_endtime, CUTTIME_END, "datetime", ST_DATETIME, EX_TRANSPARENT},
+    {K::cuttme_input_cancel, CUTTIME_CANCEL, "button", ST_TEXT_BUTTON, EX_NONE},
+    {K::cuttme_input_ok, CUTTIME_OK, "button", ST_TEXT_BUTTON, EX_NONE},
+    {K::cuttme_input_export, CUTTIME_EXPORT, "button", ST_TEXT_BUTTON, EX_NONE},
 };
 
 // The time bar whose markers the input edits: the multi-channel bar's in
 // that mode, else the normal bar's; found from the input's host.
 HWND TimeBar(HWND hwnd) {
     const HWND host = GetHosting(hwnd);
-    if (!gui_playback_valid(host)) return HWND_INVALID;
-    const HWND container = gui_playback_ctrl(host, PAGE_CONTAINER_ID);
-    if (!gui_playback_valid(container)) return HWND_INVALID;
+    if (!gui_window_valid(host)) return HWND_INVALID;
+    const HWND container = gui_sheet_ctrl(host, PAGE_CONTAINER_ID);
+    if (!gui_window_valid(container)) return HWND_INVALID;
     const auto page = static_cast<HWND>(mg_SendMessage(container, PROPSHEET_GETPAGE, 1, 0));
-    if (!gui_playback_valid(page)) return HWND_INVALID;
+    if (!gui_window_valid(page)) return HWND_INVALID;
     const HWND bar = gui_playback_bar(page, g_play_mode == PLAY_MODE_MULTI ? PLAYBACK_BTBAR_MULTI : PLAYBACK_BTBAR);
-    return gui_playback_ctrl(bar, BTBAR_TIMEBAR);
+    return gui_sheet_ctrl(bar, BTBAR_TIMEBAR);
 }
 
 // The typed time of a datetime control, low 32 bits.
 uint32_t TypedTime(HWND hwnd, int id) {
     int64_t t = 0;
-    const HWND field = gui_playback_ctrl(hwnd, id);
-    if (gui_playback_valid(field)) mg_SendMessage(field, DATETIME_GETDATE, reinterpret_cast<WPARAM>(&t), 0);
+    const HWND field = gui_sheet_ctrl(hwnd, id);
+    if (gui_window_valid(field)) mg_SendMessage(field, DATETIME_GETDATE, reinterpret_cast<WPARAM>(&t), 0);
     return static_cast<uint32_t>(t);
 }
 
 void SetCutRange(HWND timebar, uint32_t start, uint32_t end) {
-    if (gui_playback_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_SETCUTRANGE, start, end);
+    if (gui_window_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_SETCUTRANGE, start, end);
 }
 
-void Create(HWND hwnd) {
-    for (const CtrlRow& row : kControls)
-        gui_create_keyed_ctrl(hwnd, kSection, row.key, row.className, row.style, row.exStyle, row.id);
+void gui_playback_cuttime_paint_bk(HWND hwnd, HDC hdc, const Rect* rect) {
+    gui_look_fill(hdc, rect, hwnd, COLOR_POPUP_PANEL);
 }
 
-void Load(HWND hwnd) {
+void OnOk(HWND hwnd, int) { gui_playback_cuttime_on_ok(hwnd); }
+void OnExport(HWND hwnd, int) { gui_playback_cuttime_on_export(hwnd); }
+
+const SheetCommand kCommands[] = {
+    {CUTTIME_CANCEL, BUTTON_N_CLICKED, gui_sheet_close},
+    {CUTTIME_OK, BUTTON_N_CLICKED, OnOk},
+    {CUTTIME_EXPORT, BUTTON_N_CLICKED, OnExport},
+};
+
+// Modeless: the window goes on its close; the kit clears g_cuttime_hwnd
+// however it goes (also when its host closes over it).
+const SheetDef kSheet = SheetDef(K::win_playback_cuttime_input, SHEET_MODELESS, SHEET_AT_LAYOUT)
+                            .styled(ST_POPUP, EX_DIALOG_FRAMED)
+                            .slot(&g_cuttime_hwnd)
+                            .rows(kRows)
+                            .commands(kCommands)
+                            .on_init(gui_playback_cuttime_load)
+                            .on_erase(gui_playback_cuttime_paint_bk);
+
+}  // namespace
+
+void gui_playback_cuttime_create(HWND hwnd) {
+    for (const SheetCtrl& row : kRows) gui_sheet_create_row(hwnd, row, nullptr);
+}
+
+void gui_playback_cuttime_load(HWND hwnd) {
     int64_t start = 0, end = 0;
     const HWND timebar = TimeBar(hwnd);
-    if (gui_playback_valid(timebar))
+    if (gui_window_valid(timebar))
         mg_SendMessage(timebar, TRACKBAR_GETCUTRANGE, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    const HWND from = gui_playback_ctrl(hwnd, CUTTIME_START), to = gui_playback_ctrl(hwnd, CUTTIME_END);
-    if (gui_playback_valid(from)) mg_SendMessage(from, DATETIME_SETDATE, static_cast<uint32_t>(start), 0);
-    if (gui_playback_valid(to)) mg_SendMessage(to, DATETIME_SETDATE, static_cast<uint32_t>(end), 0);
+    const HWND from = gui_sheet_ctrl(hwnd, CUTTIME_START), to = gui_sheet_ctrl(hwnd, CUTTIME_END);
+    if (gui_window_valid(from)) mg_SendMessage(from, DATETIME_SETDATE, static_cast<uint32_t>(start), 0);
+    if (gui_window_valid(to)) mg_SendMessage(to, DATETIME_SETDATE, static_cast<uint32_t>(end), 0);
 }
 
-void OnOk(HWND hwnd) {
+void gui_playback_cuttime_on_ok(HWND hwnd) {
     const uint32_t start = TypedTime(hwnd, CUTTIME_START), end = TypedTime(hwnd, CUTTIME_END);
     SetCutRange(TimeBar(hwnd), start, end);
-    mg_SendMessage(hwnd, MSG_CLOSE, 0, 0);
+    gui_playback_cuttime_close(hwnd);
 }
 
-void OnExport(HWND hwnd) {
+void gui_playback_cuttime_on_export(HWND hwnd) {
     const uint32_t start = TypedTime(hwnd, CUTTIME_START), end = TypedTime(hwnd, CUTTIME_END);
     // Without an export folder the user picks one; giving up keeps the input.
     if (!gui_playback_export_dir_ready() && gui_exportpathset_open(hwnd) != 0) return;
     const HWND timebar = TimeBar(hwnd);
-    mg_SendMessage(hwnd, MSG_CLOSE, 0, 0);
+    gui_playback_cuttime_close(hwnd);
     SetCutRange(timebar, start, end);
 }
 
-void Close(HWND hwnd) {
-    if (g_cuttime_hwnd == hwnd) g_cuttime_hwnd = HWND_INVALID;
-    DestroyMainWindowIndirect(hwnd);
-}
-
-}  // namespace
+void gui_playback_cuttime_close(HWND hwnd) { mg_SendMessage(hwnd, MSG_CLOSE, 0, 0); }
 
 HWND gui_playback_cuttime_open(int y, HWND bar, int x) {
-    if (gui_playback_valid(g_cuttime_hwnd)) mg_SendMessage(g_cuttime_hwnd, MSG_CLOSE, 0, 0);
+    if (gui_window_valid(g_cuttime_hwnd)) mg_SendMessage(g_cuttime_hwnd, MSG_CLOSE, 0, 0);
+    // Its bottom-left corner at the given point, kept on the screen.
     DialogTemplate tmpl;
-    gui_sheet_template(&tmpl, kWindowStyle, kWindowExStyle, kSection, "win_playback_cuttime_input", SHEET_AT_LAYOUT);
+    gui_sheet_template_of(kSheet, &tmpl, HWND_INVALID);
     tmpl.x = x;
     tmpl.y = y - tmpl.h;
     gui_playback_keep_on_screen(&tmpl);
-    const HWND host = gui_playback_valid(bar) ? GetMainWindowHandle(bar) : HWND_INVALID;
+    const HWND host = gui_window_valid(bar) ? GetMainWindowHandle(bar) : HWND_INVALID;
     const HWND hwnd = CreateMainWindowIndirectParam(&tmpl, host, gui_playback_cuttime_proc, 0);
-    return gui_playback_valid(hwnd) ? hwnd : HWND_INVALID;
+    return gui_window_valid(hwnd) ? hwnd : HWND_INVALID;
 }
 
 LRESULT gui_playback_cuttime_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_INITDIALOG:
-        g_cuttime_hwnd = hwnd;
-        Create(hwnd);
-        Load(hwnd);
-        break;
-    case MSG_COMMAND:
-        if (gui_cmd_code(wParam) != 0) break;
-        switch (gui_cmd_id(wParam)) {
-        case CUTTIME_CANCEL:
-            mg_SendMessage(hwnd, MSG_CLOSE, 0, 0);
-            return 0;
-        case CUTTIME_OK:
-            OnOk(hwnd);
-            return 0;
-        case CUTTIME_EXPORT:
-            OnExport(hwnd);
-            return 0;
-        default:
-            break;
-        }
-        break;
-    case MSG_ERASEBKGND:
-        gui_fill_client(reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam), hwnd,
-                        gui_screen_pixel(224, 224, 224));
-        return 0;
-    case MSG_CLOSE:
-        Close(hwnd);
-        return 0;
-    case MSG_DESTROY:
-        // Also when its host closes over it without a close message.
-        if (g_cuttime_hwnd == hwnd) g_cuttime_hwnd = HWND_INVALID;
-        DestroyAllControls(hwnd);
-        return 0;
-    default:
-        break;
-    }
-    return DefaultWindowProc(hwnd, message, wParam, lParam);
+    return gui_sheet_proc(kSheet, hwnd, message, wParam, lParam);
 }

@@ -26,3 +26,11 @@ extern HWND g_cuttime_hwnd;
 // input already open is closed first.
 HWND gui_playback_cuttime_open(int y, HWND bar, int x);
 LRESULT gui_playback_cuttime_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Its steps: the controls, the mode's cut markers into the two times, OK
+// (the typed times become the markers), Export (the same after the folder
+// choice) and the close.
+void gui_playback_cuttime_create(HWND hwnd);
+void gui_playback_cuttime_load(HWND hwnd);
+void gui_playback_cuttime_on_ok(HWND hwnd);
+void gui_playback_cuttime_on_export(HWND hwnd);
+void gui_playback_cuttime_close(HWND hwnd);

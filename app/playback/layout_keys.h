@@ -133,6 +133,7 @@ struct playback_cuttime_input {
 
 struct playback_tagtipwin {
     static constexpr const char* SECTION = "playback_tagtipwin";
+    static constexpr SheetKey win_playback_tagtipwin{SECTION, "win_playback_tagtipwin", PLACE_KEY};
     static constexpr SheetPicture tag_icon_bmp{SECTION, "tag_icon_bmp"};
 };
 
@@ -441,8 +442,8 @@ struct playback_tagadd {
     static constexpr SheetKey tagedit{SECTION, "tagedit", PLACE_KEY};
     static constexpr SheetKey tag_name_title{SECTION, "tag_name_title", PLACE_KEY};
     static constexpr SheetKey tag_name{SECTION, "tag_name", PLACE_KEY};
-    static constexpr SheetKey tag_ok{SECTION, "tag_ok", PLACE_KEY};
-    static constexpr SheetKey tag_cancel{SECTION, "tag_cancel", PLACE_KEY};
+    static constexpr SheetKey tag_ok{SECTION, "tag_ok", PLACE_BUTTON_ROW};
+    static constexpr SheetKey tag_cancel{SECTION, "tag_cancel", PLACE_BUTTON_ROW};
     static constexpr SheetKey tagname_empty{SECTION, "tagname_empty", PLACE_KEY};
 };
 

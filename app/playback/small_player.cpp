@@ -14,6 +14,8 @@
 
 #include "app/files/export_path_dialog.h"
 #include "app/files/filemanage_records.h"
+#include "app/kit/sheet.h"
+#include "app/playback/layout_keys.h"
 #include "app/frame/all_window.h"
 #include "app/frame/app_messages.h"
 #include "app/frame/draw_helpers.h"
@@ -49,25 +51,27 @@ PlaySmallState g_play_small;
 
 namespace {
 
-constexpr const char* kSection = "play_small";
+using K = layout::play_small;
+constexpr const char* kSection = K::SECTION;
 constexpr int kFrameSide = 16;  // pixels beside the video on each side
 constexpr int kBand = 4;        // the resize bands inside the window's edges
 constexpr int kMoveStep = 8, kResizeStep = 7;
 constexpr int kRecordKindVideo = 0, kRecordKindVideo2 = 2;
-constexpr uint32_t kOwnVideoArea = 0x8;  // GUI flag: the device keeps its own video area
+constexpr uint32_t kOwnVideoArea = 0x8;
+constexpr WPARAM kScanEscape = 1;  // GUI flag: the device keeps its own video area
 
 enum {
     kChaninfo, kExport, kClose, kPlay, kPause, kPrev, kNext, kFull,
     kHover,  // + the same order
     kBitmaps = 16
 };
-constexpr const char* kBitmapKeys[kBitmaps] = {
-    "playsmall_chaninfo_bmp",       "playsmall_export_bmp",       "playsmall_close_bmp",
-    "playsmall_play_bmp",           "playsmall_pause_bmp",        "playsmall_prev_bmp",
-    "playsmall_next_bmp",           "playsmall_full_bmp",         "playsmall_chaninfo_hover_bmp",
-    "playsmall_export_hover_bmp",   "playsmall_close_hover_bmp",  "playsmall_play_hover_bmp",
-    "playsmall_pause_hover_bmp",    "playsmall_prev_hover_bmp",   "playsmall_next_hover_bmp",
-    "playsmall_full_hover_bmp",
+const SheetPicture kPictureKeys[kBitmaps] = {
+    K::playsmall_chaninfo_bmp,       K::playsmall_export_bmp,       K::playsmall_close_bmp,
+    K::playsmall_play_bmp,           K::playsmall_pause_bmp,        K::playsmall_prev_bmp,
+    K::playsmall_next_bmp,           K::playsmall_full_bmp,         K::playsmall_chaninfo_hover_bmp,
+    K::playsmall_export_hover_bmp,   K::playsmall_close_hover_bmp,  K::playsmall_play_hover_bmp,
+    K::playsmall_pause_hover_bmp,    K::playsmall_prev_hover_bmp,   K::playsmall_next_hover_bmp,
+    K::playsmall_full_hover_bmp,
 };
 Bitmap g_bitmaps[kBitmaps];
 // Kind 0: the record of the current result item.
@@ -75,15 +79,13 @@ uint8_t g_fileRecord[PLAY_FILE_RECORD_SIZE];
 
 PlaySmallState& S() { return g_play_small; }
 
-bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
 
 HWND Ctrl(HWND dlg, int id) {
     const HWND control = mg_GetDlgItem(dlg, id);
-    return Valid(control) ? control : HWND_INVALID;
+    return gui_window_valid(control) ? control : HWND_INVALID;
 }
 
 int Width(const Bitmap& b) { return static_cast<int>(b.bmWidth); }
-int Height(const Bitmap& b) { return static_cast<int>(b.bmHeight); }
 int Down4(int v) { return v >= 0 ? v / 4 * 4 : -((-v + 3) / 4 * 4); }
 
 bool HasPrevNext() { return S().kind != PLAY_SMALL_OBJECT && S().kind != PLAY_SMALL_MOMENT; }
@@ -105,39 +107,71 @@ void ScreenExtent(int* w, int* h) {
 int ControlWidth(HWND dlg, int id) {
     Rect r{};
     const HWND c = Ctrl(dlg, id);
-    return Valid(c) && mg_GetWindowRect(c, &r) ? r.right - r.left : 0;
+    return gui_window_valid(c) && mg_GetWindowRect(c, &r) ? r.right - r.left : 0;
 }
 int ControlHeight(HWND dlg, int id) {
     Rect r{};
     const HWND c = Ctrl(dlg, id);
-    return Valid(c) && mg_GetWindowRect(c, &r) ? r.bottom - r.top : 0;
+    return gui_window_valid(c) && mg_GetWindowRect(c, &r) ? r.bottom - r.top : 0;
 }
 
 void MoveControl(HWND dlg, int id, int x, int y, int w, int h, bool repaint) {
     const HWND c = Ctrl(dlg, id);
-    if (Valid(c)) mg_MoveWindow(c, x, y, w, h, repaint ? TRUE : FALSE);
+    if (gui_window_valid(c)) mg_MoveWindow(c, x, y, w, h, repaint ? TRUE : FALSE);
 }
 
 void SetText(HWND dlg, int id, const char* text) {
     const HWND c = Ctrl(dlg, id);
-    if (Valid(c)) mg_SendMessage(c, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    if (gui_window_valid(c)) mg_SendMessage(c, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
 void Show(HWND dlg, int id, bool show) {
     const HWND c = Ctrl(dlg, id);
-    if (Valid(c)) mg_ShowWindow(c, show ? MG_SW_SHOW : MG_SW_HIDE);
+    if (gui_window_valid(c)) mg_ShowWindow(c, show ? MG_SW_SHOW : MG_SW_HIDE);
 }
 
 // ---- creation ------------------------------------------------------------------
 
-HWND CreateButton(HWND dlg, int id, DWORD style, int x, int y, int look) {
-    Bitmap& normal = g_bitmaps[look];
-    const HWND b = mg_CreateWindowEx("button", "", style, 0, id, x, y, Width(normal), Height(normal), dlg,
-                                     reinterpret_cast<DWORD_PTR>(&normal));
-    if (!Valid(b)) return b;
-    if (normal.bmBits) SetWindowStateBitmap(b, &normal, 0, 1);
-    SetWindowStateBitmap(b, &g_bitmaps[look + kHover], 0, 2);
-    return b;
+constexpr int8_t F(int index) { return static_cast<int8_t>(index); }
+
+// The player's controls, each placed by the create step (the table gives
+// class, style, faces and look; the places depend on the client size and
+// the pictures).
+const SheetCtrl kChaninfoIcon{K::playsmall_btn_chaninfo, PLAYSMALL_CHANINFO_ICON, "static", ST_PICTURE_REAL, EX_FRAMED,
+                              LOOK_PLAIN, {F(kChaninfo)}, {}, PLACE_FACE_SIZE, true};
+const SheetCtrl kChaninfoText{K::playsmall_static_chaninfo, PLAYSMALL_CHANINFO, "static", ST_TEXT_LINE, EX_FRAMED,
+                              LOOK_PLAYER_TEXT, {}, {}, -1, true};
+// Its caption reads on the black frame like the other texts (the one look's
+// contrast asks it).
+const SheetCtrl kAuto{K::playsmall_auto, PLAYSMALL_AUTO, "button", ST_CHECK, EX_NONE, LOOK_PLAYER_TEXT};
+const SheetCtrl kCloseRow{K::playsmall_close, PLAYSMALL_CLOSE, "button", ST_PICTURE_BUTTON, EX_NONE, LOOK_PLAIN,
+                       {F(kClose), F(kClose + kHover)}, {}, PLACE_FACE_SIZE, true};
+const SheetCtrl kExportRow{K::playsmall_export, PLAYSMALL_EXPORT, "button", ST_PICTURE_BUTTON_HIDDEN, EX_NONE,
+                           LOOK_PLAIN, {F(kExport), F(kExport + kHover)}, {}, PLACE_FACE_SIZE, true};
+const SheetCtrl kPlayRow{K::playsmall_play, PLAYSMALL_PLAY, "button", ST_PICTURE_BUTTON, EX_NONE, LOOK_PLAIN,
+                         {F(kPlay), F(kPlay + kHover)}, {}, PLACE_FACE_SIZE, true};
+const SheetCtrl kPauseRow{K::playsmall_pause, PLAYSMALL_PAUSE, "button", ST_PICTURE_BUTTON_HIDDEN, EX_NONE,
+                          LOOK_PLAIN, {F(kPause), F(kPause + kHover)}, {}, PLACE_FACE_SIZE, true};
+const SheetCtrl kPrevRow{K::playsmall_prev, PLAYSMALL_PREV, "button", ST_PICTURE_BUTTON, EX_NONE, LOOK_PLAIN,
+                         {F(kPrev), F(kPrev + kHover)}, {}, PLACE_FACE_SIZE, true};
+const SheetCtrl kNextRow{K::playsmall_next, PLAYSMALL_NEXT, "button", ST_PICTURE_BUTTON, EX_NONE, LOOK_PLAIN,
+                         {F(kNext), F(kNext + kHover)}, {}, PLACE_FACE_SIZE, true};
+const SheetCtrl kTrackRow{K::playsmall_trkbar, PLAYSMALL_TRACKBAR, "trackbar", ST_PROGRESS_SLIDER, EX_TRANSPARENT,
+                          LOOK_PLAIN, {}, {0, 100}, -1, true};
+const SheetCtrl kInfoRow{K::playsmall_info, PLAYSMALL_INFO, "static", ST_TEXT, EX_TRANSPARENT, LOOK_PLAYER_TEXT,
+                         {}, {}, -1, true};
+const SheetCtrl kFullRow{K::playsmall_full, PLAYSMALL_FULL, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN,
+                         {F(kFull), F(kFull + kHover)}, {}, PLACE_FACE_SIZE, true};
+
+// Makes a row at (x, y) with the size w x h (-1: the row's own); its key's
+// layout record into info when wanted.
+HWND Make(HWND dlg, const SheetCtrl& row, int x, int y, int w = -1, int h = -1) {
+    const HWND c = gui_sheet_create_row(dlg, row, g_bitmaps);
+    if (!gui_window_valid(c)) return c;
+    Rect r{};
+    mg_GetWindowRect(c, &r);
+    mg_MoveWindow(c, x, y, w < 0 ? r.right - r.left : w, h < 0 ? r.bottom - r.top : h, FALSE);
+    return c;
 }
 
 }  // namespace
@@ -147,71 +181,49 @@ void gui_play_small_create_controls(HWND dlg) {
     Rect client{};
     mg_GetClientRect(dlg, &client);
     const int R = client.right, B = client.bottom;
-    const uint32_t textPixel = gui_screen_pixel(219, 220, 229);
     const int playW = Width(g_bitmaps[kPlay]);
     CtrlResInfo* k = nullptr;
     int iconX = 0, iconW = 0;
-    if (kind != PLAY_SMALL_OBJECT && GetCtrlResInfo(kSection, "playsmall_btn_chaninfo", &k)) {
+    if (kind != PLAY_SMALL_OBJECT && GetCtrlResInfo(kSection, kChaninfoIcon.key.name, &k)) {
         iconX = k->x;
         iconW = Width(g_bitmaps[kChaninfo]);
-        mg_CreateWindowEx("static", "", 0x48000a0eu, 0xf00020u, PLAYSMALL_CHANINFO_ICON, k->x, k->y + t, iconW,
-                          Height(g_bitmaps[kChaninfo]), dlg, reinterpret_cast<DWORD_PTR>(&g_bitmaps[kChaninfo]));
+        Make(dlg, kChaninfoIcon, k->x, k->y + t);
     }
-    if (kind != PLAY_SMALL_OBJECT && GetCtrlResInfo(kSection, "playsmall_static_chaninfo", &k)) {
-        const HWND text = mg_CreateWindowEx("static", "", 0x48004000u, 0xf00020u, PLAYSMALL_CHANINFO,
-                                            iconX + iconW + k->x, k->y + t, k->w, k->h, dlg, 0);
-        if (Valid(text)) SetWindowElementColorEx(text, WEC_FC_CONTROL_NORMAL, textPixel);
-    }
-    if (kind == PLAY_SMALL_FILE && GetCtrlResInfo(kSection, "playsmall_auto", &k)) {
-        const HWND box = mg_CreateWindowEx("button", k->caption ? k->caption : "", 0x48000003u, 0, PLAYSMALL_AUTO, k->x,
-                                           k->y + t, k->w, k->h, dlg, 0);
-        // Its caption reads on the black frame like the other texts.
-        if (Valid(box)) SetWindowElementColorEx(box, WEC_FC_CONTROL_NORMAL, textPixel);
-    }
+    if (kind != PLAY_SMALL_OBJECT && GetCtrlResInfo(kSection, kChaninfoText.key.name, &k))
+        Make(dlg, kChaninfoText, iconX + iconW + k->x, k->y + t);
+    if (kind == PLAY_SMALL_FILE && GetCtrlResInfo(kSection, kAuto.key.name, &k)) Make(dlg, kAuto, k->x, k->y + t);
     int closeX = R;
-    if (GetCtrlResInfo(kSection, "playsmall_close", &k)) {
+    if (GetCtrlResInfo(kSection, kCloseRow.key.name, &k)) {
         closeX = R - k->x - Width(g_bitmaps[kClose]) - t;
-        CreateButton(dlg, PLAYSMALL_CLOSE, 0x48000d0au, closeX, k->y + t, kClose);
+        Make(dlg, kCloseRow, closeX, k->y + t);
     }
-    if (GetCtrlResInfo(kSection, "playsmall_export", &k))
-        CreateButton(dlg, PLAYSMALL_EXPORT, 0x40000d0au, closeX - Width(g_bitmaps[kExport]) - k->x, k->y + t, kExport);
+    if (GetCtrlResInfo(kSection, kExportRow.key.name, &k))
+        Make(dlg, kExportRow, closeX - Width(g_bitmaps[kExport]) - k->x, k->y + t);
     int rowY = 0, pauseX = 0;
-    if (GetCtrlResInfo(kSection, "playsmall_play", &k)) {
+    if (GetCtrlResInfo(kSection, kPlayRow.key.name, &k)) {
         rowY = B - k->h - k->y - t;
-        CreateButton(dlg, PLAYSMALL_PLAY, 0x48000d0au, k->x + 16, rowY, kPlay);
+        Make(dlg, kPlayRow, k->x + 16, rowY);
     }
-    if (GetCtrlResInfo(kSection, "playsmall_pause", &k)) {
+    if (GetCtrlResInfo(kSection, kPauseRow.key.name, &k)) {
         pauseX = k->x;
         // On the play button's row.
-        CreateButton(dlg, PLAYSMALL_PAUSE, 0x40000d0au, k->x + 16, rowY ? rowY : B - k->h - k->y - t, kPause);
+        Make(dlg, kPauseRow, k->x + 16, rowY ? rowY : B - k->h - k->y - t);
     }
     int nextEnd = pauseX + playW + 16;  // where the track bar starts
     if (HasPrevNext()) {
         int x = pauseX + playW + 16;
-        if (GetCtrlResInfo(kSection, "playsmall_prev", &k)) CreateButton(dlg, PLAYSMALL_PREV, 0x48000d0au, x, rowY, kPrev);
+        Make(dlg, kPrevRow, x, rowY);
         x += playW;
-        if (GetCtrlResInfo(kSection, "playsmall_next", &k)) CreateButton(dlg, PLAYSMALL_NEXT, 0x48000d0au, x, rowY, kNext);
+        Make(dlg, kNextRow, x, rowY);
         nextEnd = x + playW;
     }
     CtrlResInfo* info = nullptr;
-    const bool hasInfo = GetCtrlResInfo(kSection, "playsmall_info", &info);
+    const bool hasInfo = GetCtrlResInfo(kSection, kInfoRow.key.name, &info);
     int trackW = hasInfo ? R - 4 * playW - info->w - client.left - 32 : R - 6 * playW - client.left - 32;
     if (kind == PLAY_SMALL_OBJECT) trackW += 2 * playW;
-    if (GetCtrlResInfo(kSection, "playsmall_trkbar", &k)) {
-        const HWND track = mg_CreateWindowEx("trackbar", "", 0x48000101u, 0x20u, PLAYSMALL_TRACKBAR, nextEnd,
-                                             B - k->h - k->y - t, trackW, k->h, dlg, 0);
-        if (Valid(track)) {
-            mg_SendMessage(track, TRACKBAR_SETRANGE, 0, 100);
-            mg_SendMessage(track, TRACKBAR_SETPOS, 0, 0);
-        }
-    }
-    if (hasInfo) {
-        const HWND text = mg_CreateWindowEx("static", "", 0x48000000u, 0x20u, PLAYSMALL_INFO, nextEnd + trackW,
-                                            B - info->h - info->y - t, info->w, info->h, dlg, 0);
-        if (Valid(text)) SetWindowElementColorEx(text, WEC_FC_CONTROL_NORMAL, textPixel);
-    }
-    if (GetCtrlResInfo(kSection, "playsmall_full", &k))
-        CreateButton(dlg, PLAYSMALL_FULL, 0x48004d0au, R - k->x - Width(g_bitmaps[kFull]) - 16, rowY, kFull);
+    if (GetCtrlResInfo(kSection, kTrackRow.key.name, &k)) Make(dlg, kTrackRow, nextEnd, B - k->h - k->y - t, trackW, k->h);
+    if (hasInfo) Make(dlg, kInfoRow, nextEnd + trackW, B - info->h - info->y - t);
+    if (GetCtrlResInfo(kSection, kFullRow.key.name, &k)) Make(dlg, kFullRow, R - k->x - Width(g_bitmaps[kFull]) - 16, rowY);
 }
 
 // ---- layout ------------------------------------------------------------------------
@@ -263,8 +275,8 @@ namespace {
 void SetPlaying(HWND dlg, bool playing) {
     S().play_state = playing ? PLAY_STATE_SMALL_PLAYING : PLAY_STATE_SMALL_IDLE;
     const HWND play = Ctrl(dlg, PLAYSMALL_PLAY), pause = Ctrl(dlg, PLAYSMALL_PAUSE);
-    if (Valid(play)) mg_ShowWindow(play, playing ? MG_SW_HIDE : MG_SW_SHOWRAISE);
-    if (Valid(pause)) mg_ShowWindow(pause, playing ? MG_SW_SHOWRAISE : MG_SW_HIDE);
+    if (gui_window_valid(play)) mg_ShowWindow(play, playing ? MG_SW_HIDE : MG_SW_SHOWRAISE);
+    if (gui_window_valid(pause)) mg_ShowWindow(pause, playing ? MG_SW_SHOWRAISE : MG_SW_HIDE);
 }
 
 // The running piece ends before another starts and when the player closes.
@@ -416,7 +428,7 @@ Point CursorAt() {
 // export button's place belongs to it also while it is hidden.
 bool Over(HWND dlg, int id, int x, int y) {
     const HWND c = Ctrl(dlg, id);
-    if (!Valid(c)) return false;
+    if (!gui_window_valid(c)) return false;
     Rect r{};
     mg_GetWindowRect(c, &r);
     mg_ClientToScreen(dlg, &r.left, &r.top);
@@ -487,7 +499,7 @@ void MoveTo(HWND dlg, const Rect& r, bool repaint) {
 // The full-screen window's area a move or resize left uncovered; the window
 // itself again without erase when it lies inside that area.
 void Uncovered(const Rect& old) {
-    if (!Valid(g_allwin_hwnd)) return;
+    if (!gui_window_valid(g_allwin_hwnd)) return;
     Rect r = old;
     mg_ScreenToClient(g_allwin_hwnd, &r.left, &r.top);
     mg_ScreenToClient(g_allwin_hwnd, &r.right, &r.bottom);
@@ -600,10 +612,10 @@ void gui_play_small_on_progress(HWND dlg, int s) {
     std::snprintf(text, sizeof text, "%02d:%02d/%02d:%02d", s / 60, s % 60, total / 60, total % 60);
     SetText(dlg, PLAYSMALL_INFO, text);
     const HWND track = Ctrl(dlg, PLAYSMALL_TRACKBAR);
-    if (Valid(track)) mg_SendMessage(track, TRACKBAR_SETPOS, static_cast<WPARAM>(p), 0);
+    if (gui_window_valid(track)) mg_SendMessage(track, TRACKBAR_SETPOS, static_cast<WPARAM>(p), 0);
     S().last_percent = p;
     const HWND autoBox = Ctrl(dlg, PLAYSMALL_AUTO);
-    if (s >= total && S().kind == PLAY_SMALL_FILE && Valid(autoBox) &&
+    if (s >= total && S().kind == PLAY_SMALL_FILE && gui_window_valid(autoBox) &&
         mg_SendMessage(autoBox, BUTTON_GETCHECK, 0, 0) == 1 && StepItem(dlg, 1)) {
         ChannelCaption(dlg);
         ResetTime(dlg);
@@ -614,7 +626,7 @@ void gui_play_small_on_trackbar(HWND dlg, int code) {
     // Seeking is not offered: the position is read and nothing follows.
     if (code == TRACKBAR_N_RELEASED || code == TRACKBAR_N_DRAGGED || code == TRACKBAR_N_STEPPED) {
         const HWND track = Ctrl(dlg, PLAYSMALL_TRACKBAR);
-        if (Valid(track)) (void)mg_SendMessage(track, TRACKBAR_GETPOS, 0, 0);
+        if (gui_window_valid(track)) (void)mg_SendMessage(track, TRACKBAR_GETPOS, 0, 0);
     }
 }
 
@@ -701,7 +713,7 @@ void gui_play_small_toggle_full(HWND dlg) {
         S().saved = WindowRect(dlg);
         // The full-screen window's size; the screen's when it is not open.
         Rect all{};
-        if (Valid(g_allwin_hwnd)) {
+        if (gui_window_valid(g_allwin_hwnd)) {
             mg_GetWindowRect(g_allwin_hwnd, &all);
         } else {
             ScreenExtent(&all.right, &all.bottom);
@@ -714,7 +726,7 @@ void gui_play_small_toggle_full(HWND dlg) {
     MoveTo(dlg, S().saved, true);
     gui_play_small_layout(dlg, 1);
     S().full = 0;
-    if (Valid(g_allwin_hwnd)) mg_InvalidateRect(g_allwin_hwnd, nullptr, FALSE);
+    if (gui_window_valid(g_allwin_hwnd)) mg_InvalidateRect(g_allwin_hwnd, nullptr, FALSE);
 }
 
 // While dragging the reduced window is all video; else the frame is black
@@ -722,7 +734,7 @@ void gui_play_small_toggle_full(HWND dlg) {
 void gui_play_small_paint_bk(HWND dlg, HDC hdc, const Rect* rect) {
     const EraseDC erase(dlg, hdc, rect);
     if (!erase.hdc()) return;
-    SetBrushColor(erase.hdc(), S().drag != 0 ? SysPixelIndex[0] : gui_screen_pixel(0, 0, 0));
+    SetBrushColor(erase.hdc(), S().drag != 0 ? SysPixelIndex[0] : gui_look_pixel(COLOR_PLAYER_FRAME));
     FillBox(erase.hdc(), 0, 0, erase.client().right, erase.client().bottom);
     if (S().drag != 0) return;
     Rect v{};
@@ -736,6 +748,8 @@ void gui_play_small_on_paint(HWND dlg) {
     EndPaint(dlg, hdc);
 }
 
+// Before the kit makes the controls: the state, the preview window and its
+// video-area flag.
 void gui_play_small_on_init(HWND dlg) {
     PlaySmallState& s = S();
     s.press_x = s.press_y = 0;
@@ -748,18 +762,13 @@ void gui_play_small_on_init(HWND dlg) {
     s.handle = 0;
     if (!g_device_ability || !(g_device_ability->gui_flags & kOwnVideoArea)) SetPreviewVideoArea(0);
     SetPreviewVideoWindow(dlg, 1);
-    for (int i = 0; i < kBitmaps; i++) GetResBitmap(kSection, kBitmapKeys[i], &g_bitmaps[i]);
-    g_modal_level[gui_output_slot(g_MainOutput)]--;
-    gui_play_small_create_controls(dlg);
-    gui_play_small_first_start(dlg);
 }
 
+// Before the kit ends the dialog (and gives the modal level back).
 void gui_play_small_on_close(HWND dlg) {
     Stop();
     SetPreviewVideoWindow(HWND_INVALID, 0);
-    g_modal_level[gui_output_slot(g_MainOutput)]++;
     if (mg_GetCapture() == dlg) mg_ReleaseCapture();
-    mg_EndDialog(dlg, 0);
 }
 
 void gui_play_small_video_rect(HWND dlg, Rect* rect) {
@@ -784,6 +793,79 @@ void gui_play_small_move_clamp(Rect* r, int width, int height) {
     r->bottom = r->top + h;
 }
 
+namespace {
+
+void OnExport(HWND dlg, int) {
+    if (S().kind == PLAY_SMALL_MOMENT && !gui_playback_export_dir_ready()) gui_exportpathset_open(dlg);
+}
+void OnPrev(HWND dlg, int) { gui_play_small_prev(dlg); }
+void OnNext(HWND dlg, int) { gui_play_small_next(dlg); }
+void OnFull(HWND dlg, int) { gui_play_small_toggle_full(dlg); }
+LRESULT OnTrackbar(HWND dlg, const SheetCmd& cmd) {
+    gui_play_small_on_trackbar(dlg, cmd.code);
+    return 0;
+}
+
+const SheetCommand kCommands[] = {
+    {PLAYSMALL_EXPORT, BUTTON_N_CLICKED, OnExport},
+    {PLAYSMALL_CLOSE, BUTTON_N_CLICKED, gui_sheet_close},
+    {PLAYSMALL_PREV, NOTIFY_ANY, OnPrev},
+    {PLAYSMALL_NEXT, NOTIFY_ANY, OnNext},
+    {PLAYSMALL_FULL, BUTTON_N_CLICKED, OnFull},
+    {PLAYSMALL_TRACKBAR, NOTIFY_ANY, OnTrackbar},
+};
+
+// The player's own messages: progress, the pointer, the keys.
+LRESULT OnMessage(HWND dlg, UINT message, WPARAM wParam, LPARAM, bool* handled) {
+    *handled = true;
+    switch (message) {
+    case MSG_INITDIALOG:
+        gui_play_small_on_init(dlg);
+        *handled = false;  // the kit goes on: controls, then the first piece
+        return 0;
+    case MSG_PLAY_PROGRESS:
+        gui_play_small_on_progress(dlg, static_cast<int>(wParam));
+        return 0;
+    case MSG_LBUTTONDOWN:
+    case MSG_NCLBUTTONDOWN:
+        gui_play_small_on_press(dlg);
+        break;
+    case MSG_LBUTTONUP:
+    case MSG_NCLBUTTONUP:
+        gui_play_small_on_release(dlg);
+        break;
+    case MSG_MOUSEMOVE:
+    case MSG_NCMOUSEMOVE:
+        gui_play_small_on_move(dlg);
+        break;
+    case MSG_KEYDOWN:
+        // Esc closes through the default dialog procedure; no other key acts.
+        if (wParam != kScanEscape) return 0;
+        break;
+    case MSG_NCLBUTTONDBLCLK:
+        return 0;
+    case MSG_PAINT:
+        gui_play_small_on_paint(dlg);
+        return 0;
+    default:
+        break;
+    }
+    *handled = false;
+    return 0;
+}
+
+const SheetDef kSheet = SheetDef(K::win_play_small_margin, SHEET_MODAL, SHEET_CENTRED)
+                            .styled(ST_SHEET, EX_NONE)
+                            .bitmaps(kPictureKeys, g_bitmaps)
+                            .commands(kCommands)
+                            .create_controls(gui_play_small_create_controls)
+                            .on_init(gui_play_small_first_start)
+                            .on_close(gui_play_small_on_close)
+                            .on_erase(gui_play_small_paint_bk)
+                            .on_message(OnMessage);
+
+}  // namespace
+
 int gui_play_small_open(HWND owner, int kind, intptr_t word, int item) {
     PlaySmallState& s = S();
     s = PlaySmallState{};
@@ -803,15 +885,16 @@ int gui_play_small_open(HWND owner, int kind, intptr_t word, int item) {
         videoW = videoW * extent.cx / uiW;
         videoH = videoH * extent.cy / uiH;
     }
-    DialogTemplate tmpl{};
-    tmpl.dwStyle = 0x08000000u;
-    tmpl.caption = "";
+    // The window is the video area with its frame, centred; without the
+    // margin key it stays empty.
+    DialogTemplate tmpl;
+    gui_sheet_template_of(kSheet, &tmpl, HWND_INVALID);
+    tmpl.x = tmpl.y = tmpl.w = tmpl.h = 0;
     CtrlResInfo* info = nullptr;
-    if (GetCtrlResInfo(kSection, "win_play_small_margin", &info)) {
+    if (GetCtrlResInfo(kSection, K::win_play_small_margin.name, &info)) {
         s.margin = info->h;
         tmpl.w = videoW + 2 * kFrameSide;
         tmpl.h = videoH + 2 * (s.margin + s.title);
-        tmpl.caption = info->caption ? info->caption : "";
         const bool cvbs = IsCvbsOutput(g_CurOutput) != 0;
         tmpl.x = ((cvbs ? 704 : 1920) - tmpl.w) / 2;
         tmpl.y = ((cvbs ? 480 : 1080) - tmpl.h) / 2;
@@ -822,72 +905,5 @@ int gui_play_small_open(HWND owner, int kind, intptr_t word, int item) {
 }
 
 LRESULT gui_play_small_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_INITDIALOG:
-        gui_play_small_on_init(dlg);
-        break;
-    case MSG_PLAY_PROGRESS:
-        gui_play_small_on_progress(dlg, static_cast<int>(wParam));
-        return 0;
-    case MSG_COMMAND: {
-        const int id = gui_cmd_id(wParam), code = gui_cmd_code(wParam);
-        switch (id) {
-        case PLAYSMALL_EXPORT:
-            if (code == 0 && S().kind == PLAY_SMALL_MOMENT && !gui_playback_export_dir_ready())
-                gui_exportpathset_open(dlg);
-            break;
-        case PLAYSMALL_CLOSE:
-            if (code == 0) mg_SendMessage(dlg, MSG_CLOSE, 0, 0);
-            break;
-        case PLAYSMALL_PREV:
-            gui_play_small_prev(dlg);
-            break;
-        case PLAYSMALL_NEXT:
-            gui_play_small_next(dlg);
-            break;
-        case PLAYSMALL_FULL:
-            if (code == 0) gui_play_small_toggle_full(dlg);
-            break;
-        case PLAYSMALL_TRACKBAR:
-            gui_play_small_on_trackbar(dlg, code);
-            break;
-        default:
-            break;
-        }
-        break;
-    }
-    case MSG_LBUTTONDOWN:
-    case MSG_NCLBUTTONDOWN:
-        gui_play_small_on_press(dlg);
-        break;
-    case MSG_LBUTTONUP:
-    case MSG_NCLBUTTONUP:
-        gui_play_small_on_release(dlg);
-        break;
-    case MSG_MOUSEMOVE:
-    case MSG_NCMOUSEMOVE:
-        gui_play_small_on_move(dlg);
-        break;
-    case MSG_KEYDOWN:
-        // Esc closes through the default dialog procedure; no other key acts.
-        if (wParam != 1) return 0;
-        break;
-    case MSG_NCLBUTTONDBLCLK:
-        return 0;
-    case MSG_DESTROY:
-        DestroyAllControls(dlg);
-        return 0;
-    case MSG_CLOSE:
-        gui_play_small_on_close(dlg);
-        return 0;
-    case MSG_ERASEBKGND:
-        gui_play_small_paint_bk(dlg, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
-        return 0;
-    case MSG_PAINT:
-        gui_play_small_on_paint(dlg);
-        return 0;
-    default:
-        break;
-    }
-    return DefaultDialogProc(dlg, message, wParam, lParam);
+    return gui_sheet_proc(kSheet, dlg, message, wParam, lParam);
 }

@@ -4,17 +4,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/frame/hint_box.h"
-#include "app/frame/output_context.h"
-#include "app/frame/sheet_widgets.h"
-#include "app/playback/dialog_background.h"
+#include "app/kit/hint_box.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/playback/layout_keys.h"
+#include "app/playback/playback_btbar.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/thumbnail_bar.h"
-#include "dialog.h"
 #include "edit.h"
 #include "message.h"
 #include "message_numbers.h"
-#include "resource.h"
 #include "trackbar.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -24,70 +23,47 @@ int32_t g_tagadd_index;
 
 namespace {
 
-constexpr const char* kSection = "playback_tagadd";
-constexpr DWORD kDialogStyle = 0x38400000u;
-constexpr DWORD kDialogExStyle = 0x20F00000u;
-constexpr DWORD kTitleStyle = 0x48000002u;
-constexpr DWORD kNameStyle = 0x48000000u;
+using K = layout::playback_tagadd;
+
 constexpr int kHintTicks = 10;
-constexpr int kTimeBar = 16447;
 
-// The button of key on the button row: x, width and height from the key,
-// its top the client height less the layout's button offset.
-void CreateButton(HWND dlg, const char* key, int id, bool primary) {
-    int x = 0, w = 0, h = 0;
-    if (!gui_res_rect(kSection, key, &x, nullptr, &w, &h)) return;
-    Rect client{};
-    mg_GetClientRect(dlg, &client);
-    const int y = client.bottom - gui_btn_offset_height();
-    const char* caption = gui_res_caption(kSection, key);
-    if (primary)
-        gui_pushbtn_primary_create(caption, h, dlg, id, x, y, w);
-    else
-        gui_pushbtn_secondary_create(caption, h, dlg, id, x, y, w);
-}
+const SheetCtrl kRows[] = {
+    {K::tag_ok, TAGADD_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+    {K::tag_cancel, TAGADD_CANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
+    {K::tag_name_title, TAGADD_NAME_TITLE, "static", ST_TEXT_RIGHT, EX_TRANSPARENT},
+    {K::tag_name, TAGADD_NAME, "sledit", ST_EDIT, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+};
 
-void CreateControls(HWND dlg) {
-    CreateButton(dlg, "tag_ok", TAGADD_OK, true);
-    CreateButton(dlg, "tag_cancel", TAGADD_CANCEL, false);
-    int x, y, w, h;
-    if (gui_res_rect(kSection, "tag_name_title", &x, &y, &w, &h))
-        mg_CreateWindowEx("static", gui_res_caption(kSection, "tag_name_title"), kTitleStyle, 0x20,
-                          TAGADD_NAME_TITLE, x, y, w, h, dlg, 0);
-    if (gui_res_rect(kSection, "tag_name", &x, &y, &w, &h)) {
-        const HWND name = mg_CreateWindowEx("sledit", "", kNameStyle, 0, TAGADD_NAME, x, y, w, h, dlg, 0);
-        if (gui_playback_valid(name)) mg_SendMessage(name, SLEDIT_SETMAXLEN, TAG_NAME_MAX, 0);
-    }
-}
-
-void OnInit(HWND dlg) {
-    gui_sheet_modal_enter();
-    CreateControls(dlg);
+// The name field takes 40 characters; in edit mode it shows the tag's name
+// under the edit caption.
+void gui_playback_tagadd_on_init(HWND dlg) {
+    const HWND name = gui_sheet_ctrl(dlg, TAGADD_NAME);
+    if (gui_window_valid(name)) mg_SendMessage(name, SLEDIT_SETMAXLEN, TAG_NAME_MAX, 0);
     if (g_tagadd_mode != TAGADD_MODE_EDIT) return;
+    mg_SetWindowText(dlg, gui_res_caption(K::SECTION, K::tagedit.name));
     PlaybackTag tag{};
-    const HWND name = gui_playback_ctrl(dlg, TAGADD_NAME);
-    if (gui_playback_tag_copy(&tag) == 0 && gui_playback_valid(name))
+    if (gui_playback_tag_copy(&tag) == 0 && gui_window_valid(name))
         mg_SendMessage(name, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(tag.name));
 }
 
-void OnOk(HWND dlg) {
+void gui_playback_tagadd_on_ok(HWND dlg, int) {
     char name[TAG_NAME_MAX + 1] = "";
-    const HWND field = gui_playback_ctrl(dlg, TAGADD_NAME);
-    if (gui_playback_valid(field)) mg_SendMessage(field, MSG_GETTEXT, sizeof name, reinterpret_cast<LPARAM>(name));
+    const HWND field = gui_sheet_ctrl(dlg, TAGADD_NAME);
+    if (gui_window_valid(field)) mg_SendMessage(field, MSG_GETTEXT, sizeof name, reinterpret_cast<LPARAM>(name));
     switch (g_tagadd_mode) {
     case TAGADD_MODE_ADD: {
         if (name[0] == '\0') {
             Rect area{};
-            if (gui_playback_valid(field)) mg_GetWindowRect(field, &area);
-            gui_hintbox_show(dlg, &area, kSection, "tagname_empty", kHintTicks);
+            if (gui_window_valid(field)) mg_GetWindowRect(field, &area);
+            gui_hintbox_show(dlg, &area, K::SECTION, K::tagname_empty.name, kHintTicks);
             return;
         }
         // The tag goes to the back end at the time bar's time; this back end
         // keeps no tags, so the list stays as it is.
         const HWND bar = gui_playback_bar(g_playback_page_hwnd, PLAYBACK_BTBAR);
-        const HWND timebar = gui_playback_ctrl(bar, kTimeBar);
+        const HWND timebar = gui_sheet_ctrl(bar, BTBAR_TIMEBAR);
         int64_t now = 0;
-        if (gui_playback_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_GETTIME, 0, reinterpret_cast<LPARAM>(&now));
+        if (gui_window_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_GETTIME, 0, reinterpret_cast<LPARAM>(&now));
         printf("*********iWindowIdx=%d szTagName=%s iRet=0x%x*****************\n",
                g_playback_state.current_window, name, 0);
         fflush(stdout);
@@ -104,47 +80,33 @@ void OnOk(HWND dlg) {
         return;
     }
     default:
-        mg_SendMessage(dlg, MSG_CLOSE, 0, 0);
+        gui_sheet_close(dlg, TAGADD_OK);
         return;
     }
 }
+
+const SheetCommand kCommands[] = {
+    {TAGADD_OK, BUTTON_N_CLICKED, gui_playback_tagadd_on_ok},
+    {TAGADD_CANCEL, BUTTON_N_CLICKED, gui_sheet_close},
+};
+
+const SheetDef kSheet = SheetDef(K::win_playback_tagadd, SHEET_MODAL, SHEET_CENTRED)
+                            .styled(ST_DIALOG, EX_DIALOG_FRAMED)
+                            .painted(BACK_DIALOG)
+                            .rows(kRows)
+                            .commands(kCommands)
+                            .on_init(gui_playback_tagadd_on_init);
 
 }  // namespace
 
 int gui_playback_tagadd_open(int mode, int index, HWND owner) {
     g_tagadd_mode = mode;
     g_tagadd_index = index;
-    DialogTemplate tmpl;
-    gui_sheet_template(&tmpl, kDialogStyle, kDialogExStyle, kSection, "win_playback_tagadd", SHEET_CENTRED);
-    if (mode == TAGADD_MODE_EDIT) tmpl.caption = gui_res_caption(kSection, "tagedit");
-    return mg_DialogBoxIndirectParam(&tmpl, owner, gui_playback_tagadd_proc, 0);
+    return gui_sheet_open(kSheet, gui_playback_tagadd_proc, owner);
 }
 
 LRESULT gui_playback_tagadd_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_INITDIALOG:
-        OnInit(dlg);
-        break;
-    case MSG_COMMAND: {
-        const int id = gui_cmd_id(wParam), code = gui_cmd_code(wParam);
-        if (id == TAGADD_OK && code == 0) OnOk(dlg);
-        else if (id == TAGADD_CANCEL && code == 0) mg_SendMessage(dlg, MSG_CLOSE, 0, 0);
-        break;
-    }
-    case MSG_ERASEBKGND:
-        gui_dialog_erase_bk(reinterpret_cast<const Rect*>(lParam), dlg, reinterpret_cast<HDC>(wParam));
-        return 0;
-    case MSG_CLOSE:
-        gui_sheet_modal_leave();
-        mg_EndDialog(dlg, static_cast<int>(wParam));
-        return 0;
-    case MSG_DESTROY:
-        DestroyAllControls(dlg);
-        return 0;
-    default:
-        break;
-    }
-    return DefaultDialogProc(dlg, message, wParam, lParam);
+    return gui_sheet_proc(kSheet, dlg, message, wParam, lParam);
 }
 
 int gui_playback_tag_find(int64_t time) {

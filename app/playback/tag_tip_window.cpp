@@ -3,17 +3,16 @@
 
 #include <algorithm>
 
-#include "app/frame/draw_helpers.h"
+#include "app/kit/sheet.h"
+#include "app/playback/layout_keys.h"
 #include "bitmap.h"
 #include "dc.h"
 #include "dialog.h"
-#include "input_hook.h"
 #include "element_colors.h"
 #include "message.h"
 #include "message_numbers.h"
 #include "resource.h"
 #include "text.h"
-#include "timer.h"
 #include "window.h"
 #include "window_attributes.h"
 #include "window_show_move.h"
@@ -23,13 +22,11 @@ HWND g_tagtip_hwnd[TAGTIP_SLOTS] = {HWND_INVALID, HWND_INVALID, HWND_INVALID};
 
 namespace {
 
-constexpr const char* kSection = "playback_tagtipwin";
+using K = layout::playback_tagtipwin;
+
 // While a tip stands its host takes no control notifications, as with the
 // hint box: a press on a control under the tip does not reach it.
-constexpr DWORD kHostsTip = 0x04000000u;
-constexpr DWORD kIconStyle = 0x0803000Eu;
-constexpr DWORD kTextStyle = 0x08030000u;
-constexpr DWORD kTipExStyle = 0x00F00020u;
+constexpr DWORD kHostsTip = EXSTYLE_HOSTREDIRECT;
 constexpr WPARAM kClosedByTimer = 1;
 constexpr DWORD kTipHideEffect = 0x200000u;
 
@@ -37,11 +34,9 @@ constexpr DWORD kTipHideEffect = 0x200000u;
 // resource's own).
 Bitmap g_tag_icon;
 
-bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
-
 HWND HostOf(HWND tip) {
     const HWND host = GetHosting(tip);
-    return Valid(host) ? host : HWND_INVALID;
+    return gui_window_valid(host) ? host : HWND_INVALID;
 }
 
 int SlotOf(HWND tip) {
@@ -50,18 +45,52 @@ int SlotOf(HWND tip) {
     return -1;
 }
 
-void OnInit(HWND tip) {
+void gui_playback_tagtipwin_on_timer(HWND tip, int id) {
+    mg_SendMessage(tip, MSG_CLOSE, kClosedByTimer, static_cast<LPARAM>(id - TAGTIP_TIMER));
+}
+
+const SheetTimer kTimers[] = {
+    {TAGTIP_TIMER, TAGTIP_TICKS, gui_playback_tagtipwin_on_timer, false},
+    {TAGTIP_TIMER + 1, TAGTIP_TICKS, gui_playback_tagtipwin_on_timer, false},
+    {TAGTIP_TIMER + 2, TAGTIP_TICKS, gui_playback_tagtipwin_on_timer, false},
+};
+
+void gui_playback_tagtipwin_on_init(HWND tip);
+void gui_playback_tagtipwin_on_release(HWND tip);
+
+// Closed from outside (a newer tip, the page), a tip goes without its hide
+// effect; its own timer's close keeps it. The kit then destroys it.
+LRESULT gui_playback_tagtipwin_on_message(HWND tip, UINT message, WPARAM wParam, LPARAM, bool* handled) {
+    if (message == MSG_CLOSE && wParam != kClosedByTimer) ExcludeWindowEffectFlags(tip, kTipHideEffect);
+    *handled = false;
+    return 0;
+}
+
+void gui_playback_tagtipwin_paint_bk(HWND tip, HDC hdc, const Rect* rect) { gui_look_fill(hdc, rect, tip, COLOR_HINT); }
+
+const SheetDef kSheet = SheetDef(K::win_playback_tagtipwin, SHEET_MODELESS, SHEET_AT_LAYOUT)
+                            .styled(ST_SHEET, EX_NONE)
+                            .timers(kTimers)
+                            .on_init(gui_playback_tagtipwin_on_init)
+                            .on_release(gui_playback_tagtipwin_on_release)
+                            .on_message(gui_playback_tagtipwin_on_message)
+                            .on_erase(gui_playback_tagtipwin_paint_bk);
+
+// The tip takes slot count mod 3, closing the tip there, and stands that
+// many tip heights down.
+void gui_playback_tagtipwin_on_init(HWND tip) {
     if (g_tagtip_count == 0) {
         const HWND host = HostOf(tip);
-        if (Valid(host)) IncludeWindowExStyle(host, kHostsTip);
+        if (gui_window_valid(host)) IncludeWindowExStyle(host, kHostsTip);
     }
     const int slot = g_tagtip_count % TAGTIP_SLOTS;
     g_tagtip_count++;
-    if (Valid(g_tagtip_hwnd[slot])) mg_SendMessage(g_tagtip_hwnd[slot], MSG_CLOSE, 0, slot);
+    if (gui_window_valid(g_tagtip_hwnd[slot])) mg_SendMessage(g_tagtip_hwnd[slot], MSG_CLOSE, 0, slot);
     g_tagtip_hwnd[slot] = tip;
     const HWND text = mg_GetDlgItem(tip, TAGTIP_TEXT);
-    if (Valid(text)) SetWindowElementAttr(text, WEA_KIND_COLOR, WEC_FC_CONTROL_NORMAL, gui_screen_pixel(160, 160, 160), nullptr);
-    mg_SetTimer(tip, TAGTIP_TIMER + slot, TAGTIP_TICKS);
+    if (gui_window_valid(text))
+        SetWindowElementAttr(text, WEA_KIND_COLOR, WEC_FC_CONTROL_NORMAL, gui_look_pixel(COLOR_HINT_TEXT), nullptr);
+    gui_sheet_timer_start(kSheet, tip, TAGTIP_TIMER + slot);
     Rect r{};
     mg_GetWindowRect(tip, &r);
     const int h = r.bottom - r.top;
@@ -70,19 +99,15 @@ void OnInit(HWND tip) {
 
 // The slot's bookkeeping runs when the tip goes, however it goes: by its
 // timer, by a newer tip, from outside, or with its host.
-void OnDestroy(HWND tip) {
-    for (int s = 0; s < TAGTIP_SLOTS; s++)
-        if (IsTimerInstalled(tip, TAGTIP_TIMER + s)) mg_KillTimer(tip, TAGTIP_TIMER + s);
+void gui_playback_tagtipwin_on_release(HWND tip) {
     const int slot = SlotOf(tip);
-    if (slot >= 0) {
-        g_tagtip_hwnd[slot] = HWND_INVALID;
-        g_tagtip_count = std::max(0, g_tagtip_count - 1);
-        if (g_tagtip_count == 0) {
-            const HWND host = HostOf(tip);
-            if (Valid(host)) ExcludeWindowExStyle(host, kHostsTip);
-        }
+    if (slot < 0) return;
+    g_tagtip_hwnd[slot] = HWND_INVALID;
+    g_tagtip_count = std::max(0, g_tagtip_count - 1);
+    if (g_tagtip_count == 0) {
+        const HWND host = HostOf(tip);
+        if (gui_window_valid(host)) ExcludeWindowExStyle(host, kHostsTip);
     }
-    DestroyAllControls(tip);
 }
 
 }  // namespace
@@ -90,23 +115,24 @@ void OnDestroy(HWND tip) {
 HWND gui_playback_tagtipwin_open(HWND host, const Rect* rect, const char* text) {
     if (!rect) return HWND_INVALID;
     g_tag_icon = Bitmap{};
-    const bool icon = GetResBitmap(kSection, "tag_icon_bmp", &g_tag_icon) && g_tag_icon.bmBits;
+    const bool icon = GetResBitmap(K::SECTION, K::tag_icon_bmp.name, &g_tag_icon) && g_tag_icon.bmBits;
     const int iconW = icon ? static_cast<int>(g_tag_icon.bmWidth) : 0;
     const int iconH = icon ? static_cast<int>(g_tag_icon.bmHeight) : 0;
     Size size{};
     if (text) GetTextExtent(HDC_SCREEN, text, -1, &size);
     const int textX = 4 + (icon ? iconW + 4 : 0);
     const int textH = std::max(iconH, static_cast<int>(size.cy));
+    // The tip's controls are sized by its text: they are its template's.
     CtrlTemplate controls[2] = {};
     int n = 0;
     if (icon)
-        controls[n++] = CtrlTemplate{"static", kIconStyle, 4, 4, iconW, iconH, TAGTIP_ICON, "Hello",
-                                     reinterpret_cast<DWORD_PTR>(&g_tag_icon), kTipExStyle};
-    controls[n++] = CtrlTemplate{"static", kTextStyle, textX, 4, static_cast<int>(size.cx), textH, TAGTIP_TEXT,
-                                 text ? text : "", 0, kTipExStyle};
+        controls[n++] = CtrlTemplate{"static", ST_TIP_ICON, 4, 4, iconW, iconH, TAGTIP_ICON, "Hello",
+                                     reinterpret_cast<DWORD_PTR>(&g_tag_icon), EX_FRAMED};
+    controls[n++] = CtrlTemplate{"static", ST_TIP_TEXT, textX, 4, static_cast<int>(size.cx), textH, TAGTIP_TEXT,
+                                 text ? text : "", 0, EX_FRAMED};
     DialogTemplate tmpl{};
-    tmpl.dwStyle = 0x08000000u;
-    tmpl.dwExStyle = 0;
+    tmpl.dwStyle = kSheet.style;
+    tmpl.dwExStyle = kSheet.exStyle;
     tmpl.caption = "";
     tmpl.w = std::min(4 + textX + static_cast<int>(size.cx), rect->right - rect->left);
     tmpl.h = textH + 8;
@@ -117,32 +143,9 @@ HWND gui_playback_tagtipwin_open(HWND host, const Rect* rect, const char* text) 
     tmpl.controlnr = n;
     tmpl.controls = controls;
     const HWND tip = CreateMainWindowIndirectParam(&tmpl, host, gui_playback_tagtipwin_proc, 0);
-    return Valid(tip) ? tip : HWND_INVALID;
+    return gui_window_valid(tip) ? tip : HWND_INVALID;
 }
 
 LRESULT gui_playback_tagtipwin_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_INITDIALOG:
-        OnInit(hwnd);
-        break;
-    case MSG_TIMER:
-        mg_SendMessage(hwnd, MSG_CLOSE, kClosedByTimer, static_cast<LPARAM>(wParam) - TAGTIP_TIMER);
-        return 0;
-    case MSG_ERASEBKGND:
-        gui_fill_client(reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam), hwnd,
-                        gui_screen_pixel_alpha(58, 59, 67, 160));
-        return 0;
-    case MSG_CLOSE:
-        // Closed from outside (a newer tip, the page), it goes without its
-        // hide effect; its own timer's close keeps it.
-        if (wParam != kClosedByTimer) ExcludeWindowEffectFlags(hwnd, kTipHideEffect);
-        DestroyMainWindowIndirect(hwnd);
-        return 0;
-    case MSG_DESTROY:
-        OnDestroy(hwnd);
-        return 0;
-    default:
-        break;
-    }
-    return DefaultWindowProc(hwnd, message, wParam, lParam);
+    return gui_sheet_proc(kSheet, hwnd, message, wParam, lParam);
 }
