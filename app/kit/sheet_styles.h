@@ -116,10 +116,10 @@ static_assert(ST_SCROLL_ROWS == 0x48098008u && ST_SCROLL_STRIP == 0x48058000u &&
               ST_TABS_SCROLLING == 0x08000002u);
 
 // ---- the live view and the PTZ window ---------------------------------------------------
-// A picture button that notifies (its caption drawn over the picture), and
-// the same made hidden: the live view's bars and buttons.
-constexpr DWORD ST_PICTURE_BUTTON = ST_CHILD | BS_NOTIFY | BS_IMAGEBUTTON;
-constexpr DWORD ST_PICTURE_BUTTON_HIDDEN = ST_CHILD_HIDDEN | BS_NOTIFY | BS_IMAGEBUTTON;
+// A picture button that notifies with its caption drawn beside the picture,
+// and the same made hidden: the live view's bars and buttons.
+constexpr DWORD ST_PICTURE_TEXT_BUTTON = ST_CHILD | BS_NOTIFY | BS_IMAGEBUTTON;
+constexpr DWORD ST_PICTURE_TEXT_BUTTON_HIDDEN = ST_CHILD_HIDDEN | BS_NOTIFY | BS_IMAGEBUTTON;
 // A plain slider that notifies (no scale marks), and a vertical one.
 constexpr DWORD ST_SLIDER_PLAIN = ST_CHILD | TBS_NOTIFY;
 constexpr DWORD ST_SLIDER_VERTICAL = ST_CHILD | TBS_VERTICAL | TBS_NOTIFY;
@@ -145,6 +145,6 @@ static_assert(ST_PICTURE_TOOL == 0x4800006Au && ST_LIST_VIEW_BORDERED == 0x484C0
 constexpr DWORD EX_TIP_HEAD = 0x02000000u | EXSTYLE_TRANSPARENT;
 static_assert(ST_BITMAP == 0x4800000Eu && ST_BITMAP_HIDDEN == 0x4000000Eu && ST_PUSH_FIT == 0x48008000u &&
               EX_TIP_HEAD == 0x02000020u);
-static_assert(ST_PICTURE_BUTTON == 0x4800400Au && ST_PICTURE_BUTTON_HIDDEN == 0x4000400Au &&
+static_assert(ST_PICTURE_TEXT_BUTTON == 0x4800400Au && ST_PICTURE_TEXT_BUTTON_HIDDEN == 0x4000400Au &&
               ST_SLIDER_PLAIN == 0x48000001u && ST_SLIDER_VERTICAL == 0x48000003u && ST_RADIO_TEXT == 0x48000079u &&
               ST_TEXT_ON_VIDEO == 0x4800E000u);

@@ -28,9 +28,9 @@ Bitmap g_pictures[kPictureCount];
 
 const SheetCtrl kRows[] = {
     {K::previnstplay_trackbar, INSTPLAY_TRACKBAR, "trackbar", ST_SLIDER_PLAIN, EX_TRANSPARENT, LOOK_PLAIN, {}, {0, 100}},
-    {K::previnstplay_playpause, INSTPLAY_PLAYPAUSE, "button", ST_PICTURE_BUTTON, EX_NONE, LOOK_PLAIN,
+    {K::previnstplay_playpause, INSTPLAY_PLAYPAUSE, "button", ST_PICTURE_TEXT_BUTTON, EX_NONE, LOOK_PLAIN,
      {kPause, kPauseHi}, {}, -1, true},
-    {K::previnstplay_exit, INSTPLAY_EXIT, "button", ST_PICTURE_BUTTON, EX_NONE, LOOK_PLAIN, {kClose, kCloseHi}, {}, -1,
+    {K::previnstplay_exit, INSTPLAY_EXIT, "button", ST_PICTURE_TEXT_BUTTON, EX_NONE, LOOK_PLAIN, {kClose, kCloseHi}, {}, -1,
      true},
 };
 
