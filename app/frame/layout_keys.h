@@ -317,7 +317,7 @@ struct activation {
     static constexpr SheetKey strength{SECTION, "strength", PLACE_KEY};
     static constexpr SheetKey passwdtip{SECTION, "passwdtip", PLACE_KEY};
     static constexpr SheetKey ok{SECTION, "ok", PLACE_KEY};
-    static constexpr SheetKey cancel{SECTION, "cancel", PLACE_KEY};
+    static constexpr SheetKey cancel{SECTION, "cancel", PLACE_BUTTON_ROW};
     static constexpr SheetKey passwdmismatch{SECTION, "passwdmismatch", PLACE_KEY};
     static constexpr SheetKey passwdnull{SECTION, "passwdnull", PLACE_KEY};
     static constexpr SheetKey passwdinvalid{SECTION, "passwdinvalid", PLACE_KEY};
@@ -333,8 +333,8 @@ struct resolution {
     static constexpr SheetKey resolutionmenu_rect{SECTION, "resolutionmenu_rect", PLACE_KEY};
     static constexpr SheetKey resolution_hint{SECTION, "resolution_hint", PLACE_KEY};
     static constexpr SheetKey resolution_restore{SECTION, "resolution_restore", PLACE_KEY};
-    static constexpr SheetKey ok{SECTION, "ok", PLACE_KEY};
-    static constexpr SheetKey cancel{SECTION, "cancel", PLACE_KEY};
+    static constexpr SheetKey ok{SECTION, "ok", PLACE_BUTTON_ROW};
+    static constexpr SheetKey cancel{SECTION, "cancel", PLACE_BUTTON_ROW};
 };
 
 struct shutdownwin {

@@ -53,6 +53,11 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_VIDEO_KEY */ System(0),
     /* COLOR_TIP_WINDOW */ Rgb(68, 69, 84, 198),
     /* COLOR_POPUP_FRAME */ Rgb(3, 175, 255),
+    /* COLOR_BUSY_PANEL */ Rgb(219, 220, 229),
+    /* COLOR_TOPBAR */ Rgb(44, 45, 54),
+    /* COLOR_TOPBAR_DIVIDER */ Rgb(102, 102, 102),
+    /* COLOR_PAGE_PANEL */ Rgb(236, 236, 241),
+    /* COLOR_PAGE_TITLE */ Rgb(51, 51, 51),
 };
 
 // A look's text colour and how its control takes it: as its element

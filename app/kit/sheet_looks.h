@@ -37,6 +37,11 @@ enum LookColor : uint8_t {
     COLOR_VIDEO_KEY,   // the transparent key through which the video layer shows
     COLOR_TIP_WINDOW,  // the PTZ tip window's translucent background
     COLOR_POPUP_FRAME, // the framed pop-up's frame round a clicked point
+    COLOR_BUSY_PANEL,  // the shutdown progress window's grey
+    COLOR_TOPBAR,      // the top bar's dark band
+    COLOR_TOPBAR_DIVIDER, // the dotted line before the top bar's power button
+    COLOR_PAGE_PANEL,  // a top-level page without content of its own
+    COLOR_PAGE_TITLE,  // that page's title
     COLOR_COUNT
 };
 
