@@ -185,7 +185,7 @@ struct raid_errhandle {
 struct login {
     static constexpr const char* SECTION = "login";
     static constexpr SheetKey loginmenu_rect{SECTION, "loginmenu_rect", PLACE_KEY};
-    static constexpr SheetKey login_version{SECTION, "login_version", PLACE_KEY};
+    static constexpr SheetKey login_version{SECTION, "login_version", PLACE_FACE_SIZE};
     static constexpr SheetKey login_title{SECTION, "login_title", PLACE_KEY};
     static constexpr SheetKey username{SECTION, "username", PLACE_KEY};
     static constexpr SheetKey password{SECTION, "password", PLACE_KEY};
@@ -193,7 +193,7 @@ struct login {
     static constexpr SheetKey lock_tipinfo{SECTION, "lock_tipinfo", PLACE_KEY};
     static constexpr SheetKey guide{SECTION, "guide", PLACE_KEY};
     static constexpr SheetKey help{SECTION, "help", PLACE_KEY};
-    static constexpr SheetKey ok{SECTION, "ok", PLACE_KEY};
+    static constexpr SheetKey ok{SECTION, "ok", PLACE_FACE_SIZE};
     static constexpr SheetKey userlocked{SECTION, "userlocked", PLACE_KEY};
     static constexpr SheetKey login_err_passwd_chance{SECTION, "login_err_passwd_chance", PLACE_KEY};
     static constexpr SheetKey login_err_passwd{SECTION, "login_err_passwd", PLACE_KEY};
