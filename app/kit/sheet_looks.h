@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "bitmap.h"
 #include "mg_types.h"
 #include "rect.h"
 
@@ -53,6 +54,9 @@ enum LookColor : uint8_t {
     COLOR_TOPBAR_DIVIDER, // the dotted line before the top bar's power button
     COLOR_PAGE_PANEL,  // a top-level page without content of its own
     COLOR_PAGE_TITLE,  // that page's title
+    COLOR_TEXT_BANNER, // texts under the password reset sheet's banner
+    COLOR_TEXT_ACTIVATE, // the activation sheet's title
+    COLOR_TEXT_RULE,   // the password rule under a password field
     COLOR_COUNT
 };
 
@@ -94,7 +98,15 @@ enum SheetLook : uint8_t {
     LOOK_PAGE_NUMBER,     // the bottom bar's page number in COLOR_PAGE_NUMBER
     LOOK_ON_SHADE,        // a button over the camera tool bar's half-dark black
     LOOK_PTZ_TAB_HEAD,    // a PTZ side bar tab head on COLOR_PTZ_TAB_HEAD
+    LOOK_BANNER_TEXT,     // a text of the password reset sheet in COLOR_TEXT_BANNER
+    LOOK_ACTIVATE_TITLE,  // the activation sheet's title in COLOR_TEXT_ACTIVATE
+    LOOK_RULE,            // the password rule in COLOR_TEXT_RULE
 };
+
+// Fills the client area in a role's colour and draws banner stretched
+// across its full width at the top (its own height): the full-screen
+// password sheets' background. A null or empty banner is left out.
+void gui_look_fill_banner(HDC hdc, const Rect* rect, HWND hwnd, LookColor color, const Bitmap* banner);
 
 // Gives a made control its look (faces of LOOK_PUSH_* are set by the kit
 // when it makes the button; see sheet.h).
