@@ -316,7 +316,7 @@ struct activation {
     static constexpr SheetKey passwdlevel{SECTION, "passwdlevel", PLACE_KEY};
     static constexpr SheetKey strength{SECTION, "strength", PLACE_KEY};
     static constexpr SheetKey passwdtip{SECTION, "passwdtip", PLACE_KEY};
-    static constexpr SheetKey ok{SECTION, "ok", PLACE_KEY};
+    static constexpr SheetKey ok{SECTION, "ok", PLACE_BUTTON_ROW};
     static constexpr SheetKey cancel{SECTION, "cancel", PLACE_BUTTON_ROW};
     static constexpr SheetKey passwdmismatch{SECTION, "passwdmismatch", PLACE_KEY};
     static constexpr SheetKey passwdnull{SECTION, "passwdnull", PLACE_KEY};
