@@ -541,7 +541,7 @@ LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wPa
             SetLoading(sheet, false);
             return 0;
         case MSG_CLOSE:
-            Close(def, sheet, wParam);
+            Close(def, sheet, def.codeInSecond ? static_cast<WPARAM>(lParam) : wParam);
             return 0;
         case MSG_DESTROY:
             Release(sheet);

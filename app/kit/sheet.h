@@ -13,7 +13,8 @@
 //     through the timers, MSG_ERASEBKGND by the background's name, MSG_KEYDOWN
 //     of pages through gui_sheet_page_key_proc;
 //   - at MSG_CLOSE: runs on_close, then ends the dialog with the message's
-//     first parameter as its code, or destroys the modeless window;
+//     first parameter as its code (its second with end_code_second), or
+//     destroys the modeless window;
 //   - however the sheet ends (closed, or destroyed with its owner): kills its
 //     timers, runs on_release, gives the modal level back and clears the
 //     slot, each exactly once, then destroys its controls.
@@ -201,6 +202,7 @@ struct SheetDef {
     bool lowersLevel = true;         // modal sheets lower the output's modal level
     bool mainOutputOnly = false;     // on another output: an empty sheet
     bool pageKeys = false;           // pages: MSG_KEYDOWN to gui_sheet_page_key_proc first
+    bool codeInSecond = false;       // MSG_CLOSE's second parameter is the end code (else its first)
     SheetBackground background = BACK_DEFAULT;
     int apply = 0;                   // the Apply button an "any change" arms (4098), 0 none
     HWND* handle = nullptr;          // the open-window slot
@@ -223,6 +225,7 @@ struct SheetDef {
     constexpr SheetDef modal_level(bool lowers) const { SheetDef d = *this; d.lowersLevel = lowers; return d; }
     constexpr SheetDef main_output_only() const { SheetDef d = *this; d.mainOutputOnly = true; return d; }
     constexpr SheetDef page_keys() const { SheetDef d = *this; d.pageKeys = true; return d; }
+    constexpr SheetDef end_code_second() const { SheetDef d = *this; d.codeInSecond = true; return d; }
     constexpr SheetDef painted(SheetBackground b) const { SheetDef d = *this; d.background = b; return d; }
     constexpr SheetDef apply_button(int id) const { SheetDef d = *this; d.apply = id; return d; }
     constexpr SheetDef slot(HWND* h) const { SheetDef d = *this; d.handle = h; return d; }
