@@ -178,7 +178,7 @@ const SheetCommand kCommands[] = {
 
 // Closed from outside, it ends with the code the close carries second.
 const SheetDef kSheet = SheetDef(K::win_patrolset, SHEET_MODAL, SHEET_CENTRED_ON_OUTPUT)
-                            .end_code_second()
+                            .close_code_in_data()
                             .styled(ST_DIALOG, EX_NONE)
                             .painted(BACK_DIALOG)
                             .bitmaps(kPictureKeys, g_pictures)
