@@ -121,9 +121,12 @@ void SetFaces(HWND control, const SheetCtrl& row, Bitmap* pictures) {
     } else {
         // Buttons and button containers: normal, hilite, pressed or disabled.
         // A face that did not load is left out: the control keeps its last.
-        for (int state = 1; state <= 3; state++)
+        for (int state = 1; state <= 3; state++) {
+            const Bitmap* back = row.faces.back < 0 ? nullptr : Face(pictures, row.faces.back + (state == 2 ? 1 : 0));
             if (Loaded(faces[state - 1]))
-                SetWindowStateBitmap(control, const_cast<Bitmap*>(faces[state - 1]), 0, state);
+                SetWindowStateBitmap(control, const_cast<Bitmap*>(faces[state - 1]), reinterpret_cast<uintptr_t>(back),
+                                     state);
+        }
     }
 }
 
@@ -234,7 +237,7 @@ void Init(const SheetDef& def, HWND sheet) {
     if (def.handle) *def.handle = sheet;
     if (!Opens(def)) return;
     LoadPictures(def);
-    for (const SheetCtrl& row : def.ctrls) gui_sheet_create_row(sheet, row, def.pictures);
+    if (!def.rowsByStep) gui_sheet_create_rows(def, sheet);
     if (def.steps.create_controls) def.steps.create_controls(sheet);
     if (def.record && def.fields.count) gui_sheet_load(def, sheet, def.record);
     // Apply waits for the user's first change.
@@ -595,6 +598,10 @@ void gui_sheet_add_page(HWND propsheet, const SheetDef& def, WNDPROC proc, DWORD
     page.caption = def.key.name ? gui_res_caption(def.key.section, def.key.name) : "";
     page.dwAddData = addData;
     mg_SendMessage(propsheet, PROPSHEET_ADDPAGE, reinterpret_cast<WPARAM>(&page), reinterpret_cast<LPARAM>(proc));
+}
+
+void gui_sheet_create_rows(const SheetDef& def, HWND sheet) {
+    for (const SheetCtrl& row : def.ctrls) gui_sheet_create_row(sheet, row, def.pictures);
 }
 
 void gui_sheet_timer_start(const SheetDef& def, HWND sheet, int id) {

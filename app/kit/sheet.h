@@ -49,8 +49,12 @@ HWND gui_sheet_ctrl(HWND sheet, int id);
 // load, is left unset), with the first as their additional data; trackbars
 // as groove, scale mark and thumb; statics show the first (also their
 // additional data). PLACE_FACE_SIZE sizes the control by the first.
+// Buttons may also name a background picture drawn under the normal and
+// pressed faces (back) whose next picture (back + 1) lies under the hilite
+// face: the playback bars' play circle.
 struct SheetFaces {
     int8_t first = -1, second = -1, third = -1;
+    int8_t back = -1;
 };
 
 struct SheetRange {
@@ -201,6 +205,7 @@ struct SheetDef {
     bool lowersLevel = true;         // modal sheets lower the output's modal level
     bool mainOutputOnly = false;     // on another output: an empty sheet
     bool pageKeys = false;           // pages: MSG_KEYDOWN to gui_sheet_page_key_proc first
+    bool rowsByStep = false;         // the create_controls step makes the rows (gui_sheet_create_rows)
     SheetBackground background = BACK_DEFAULT;
     int apply = 0;                   // the Apply button an "any change" arms (4098), 0 none
     HWND* handle = nullptr;          // the open-window slot
@@ -223,6 +228,9 @@ struct SheetDef {
     constexpr SheetDef modal_level(bool lowers) const { SheetDef d = *this; d.lowersLevel = lowers; return d; }
     constexpr SheetDef main_output_only() const { SheetDef d = *this; d.mainOutputOnly = true; return d; }
     constexpr SheetDef page_keys() const { SheetDef d = *this; d.pageKeys = true; return d; }
+    // The rows are the table's, made by the sheet's own create step (a step
+    // its description names) rather than before it.
+    constexpr SheetDef rows_by_step() const { SheetDef d = *this; d.rowsByStep = true; return d; }
     constexpr SheetDef painted(SheetBackground b) const { SheetDef d = *this; d.background = b; return d; }
     constexpr SheetDef apply_button(int id) const { SheetDef d = *this; d.apply = id; return d; }
     constexpr SheetDef slot(HWND* h) const { SheetDef d = *this; d.handle = h; return d; }
@@ -283,6 +291,9 @@ void gui_sheet_template_of(const SheetDef& def, DialogTemplate* tmpl, HWND ancho
 // as those of a page that comes and goes); HWND_INVALID when the key is
 // missing. pictures: the sheet's bitmaps the faces index.
 HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures);
+
+// Makes every row of the def's table on the sheet with the def's bitmaps.
+void gui_sheet_create_rows(const SheetDef& def, HWND sheet);
 
 // Starts (or restarts) timer id of the def on the sheet; kills it.
 void gui_sheet_timer_start(const SheetDef& def, HWND sheet, int id);

@@ -37,12 +37,35 @@ enum LookColor : uint8_t {
     COLOR_VIDEO_KEY,   // the transparent key through which the video layer shows
     COLOR_TIP_WINDOW,  // the PTZ tip window's translucent background
     COLOR_POPUP_FRAME, // the framed pop-up's frame round a clicked point
+    // The playback page.
+    COLOR_BAR_INFO,      // the bottom bars' information strip
+    COLOR_BAR,           // the bottom bars' control area; a playback window's frame
+    COLOR_BAR_ROWS,      // the time bar's record rows with nothing in them
+    COLOR_BAR_TEXT,      // tips on the bottom bars
+    COLOR_BAR_SPEED,     // the speed text on the bottom bars
+    COLOR_TIMEBAR_TAGS,  // the time bar's tag track
+    COLOR_TIMEBAR_CURSOR, // the time bar's cursor; a row's normal records
+    COLOR_RECORD_EVENT,  // a row's event records
+    COLOR_RECORD_TAG,    // a tag's mark on a row
+    COLOR_WINDOW_CURRENT, // the current playback window's frame
+    COLOR_WINDOW_SHADE,  // the shade over a playback window without video
+    COLOR_SEARCH_AREA,   // a smart-search area drawn over the video
+    COLOR_SEARCH_RULE,   // a window's smart-search rule shown over its video
+    COLOR_THUMB_STRIP,   // the thumbnail bar's translucent strip
+    COLOR_SPLIT_LINE,    // a side bar's split line
+    COLOR_LIST_TEXT,     // a channel name in the side bars' lists
+    COLOR_CHANNEL_SELECTED, // the selected channel in the side bars' lists
+    COLOR_FILE_PANEL,    // the file side bar's background
     COLOR_COUNT
 };
 
 // The pixel of a role in the screen's pixel format (with its alpha for the
 // translucent ones); 0 for COLOR_NONE or before the screen exists.
 uint32_t gui_look_pixel(LookColor color);
+
+// The pixel of a role in the DC's pixel format (a memory DC's may differ
+// from the screen's).
+uint32_t gui_look_dc_pixel(HDC hdc, LookColor color);
 
 // Fills the window's client area in a role's colour: the erase handlers'
 // fill (see gui_fill_client for the DC and the rectangle).
@@ -75,6 +98,10 @@ enum SheetLook : uint8_t {
     LOOK_ON_TILES,        // a scroll window behind picture tiles
     LOOK_PLAYER_TEXT,     // a text on the small player's frame in COLOR_PLAYER_TEXT
     LOOK_TEXT_LIGHT,      // text in COLOR_TEXT_LIGHT over a dark or video background
+    LOOK_BAR_TEXT,        // a tip on the playback bars in COLOR_BAR_TEXT
+    LOOK_BAR_SPEED,       // the playback bars' speed text in COLOR_BAR_SPEED
+    LOOK_SPLIT_LINE,      // a line drawn as a control in COLOR_SPLIT_LINE
+    LOOK_FACE_DARK_TEXT,  // a picture button with its caption in COLOR_TEXT
 };
 
 // Gives a made control its look (faces of LOOK_PUSH_* are set by the kit
