@@ -75,7 +75,7 @@ const SheetDef kSheet = SheetDef(K::win_playback_custom, SHEET_MODAL, SHEET_BESI
 
 }  // namespace
 
-void gui_playback_custom_create(HWND dlg) { gui_sheet_create_rows(kSheet, dlg); }
+void gui_playback_custom_create(HWND dlg) { gui_sheet_create_rows(dlg); }
 
 void gui_playback_custom_load(HWND dlg) {
     gui_sheet_load(kSheet, dlg, g_playback_custom);

@@ -86,7 +86,7 @@ const SheetDef kSheet = SheetDef(K::win_playback_cuttime_input, SHEET_MODELESS, 
 
 }  // namespace
 
-void gui_playback_cuttime_create(HWND hwnd) { gui_sheet_create_rows(kSheet, hwnd); }
+void gui_playback_cuttime_create(HWND hwnd) { gui_sheet_create_rows(hwnd); }
 
 void gui_playback_cuttime_load(HWND hwnd) {
     int64_t start = 0, end = 0;

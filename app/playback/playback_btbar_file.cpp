@@ -88,7 +88,7 @@ const SheetDef kSheet = SheetDef(layout::playbackwin::tab_btbar_file, SHEET_PAGE
 
 }  // namespace
 
-void gui_playback_btbar_file_create(HWND bar) { gui_sheet_create_rows(kSheet, bar); }
+void gui_playback_btbar_file_create(HWND bar) { gui_sheet_create_rows(bar); }
 
 void gui_playback_btbar_file_on_command(HWND bar, int id) {
     const HWND page = PageOfBar(bar);

@@ -67,7 +67,7 @@ const SheetDef kSheet = SheetDef(layout::playbackwin::tab_btbar_summary, SHEET_P
 
 }  // namespace
 
-void gui_playback_btbar_summary_create(HWND bar) { gui_sheet_create_rows(kSheet, bar); }
+void gui_playback_btbar_summary_create(HWND bar) { gui_sheet_create_rows(bar); }
 
 void gui_playback_btbar_summary_on_command(HWND bar, int id) {
     PlaybackState& s = g_playback_state;

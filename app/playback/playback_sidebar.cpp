@@ -380,7 +380,7 @@ void gui_playback_sidebar_chan_page_create(HWND page) {
     if (gui_window_valid(edit)) mg_SendMessage(edit, SLEDIT_SETIMESIDE, kKeyboardRight, 0);
     const HWND list = Ctrl(page, SIDEBAR_CHAN_LIST);
     if (!gui_window_valid(list)) return;
-    const uint32_t selected = gui_look_pixel(COLOR_CHANNEL_SELECTED);
+    const uint32_t selected = gui_look_pixel(COLOR_LIST_SELECTED);
     SetListViewSelColors(list, selected, selected);
     mg_SendMessage(list, LISTVIEW_SETHEADHEIGHT, 0, 0);
     SetNotificationCallback(list, gui_playback_sidebar_chanlist_notify);
@@ -543,7 +543,7 @@ void gui_playback_sidebar_channel_list_chan(int output, HWND list, const char* f
         cell.nItem = channel - 1;
         cell.subItem = 2;
         cell.pszText = name;
-        cell.nTextColor = gui_look_pixel(COLOR_LIST_TEXT);
+        cell.nTextColor = gui_look_pixel(COLOR_TEXT_LIST);
         cell.nSelTextColor = gui_look_pixel(COLOR_TEXT_LIGHT);
         mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
     }

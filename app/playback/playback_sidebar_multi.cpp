@@ -247,7 +247,7 @@ void gui_playback_sidebar_multi_chan_page_create(HWND page) {
     gui_playback_sidebar_multi_chan_bitmaps_load();
     const HWND list = Ctrl(page, SIDEBAR_CHAN_LIST);
     if (!gui_window_valid(list)) return;
-    const uint32_t selected = gui_look_pixel(COLOR_CHANNEL_SELECTED);
+    const uint32_t selected = gui_look_pixel(COLOR_LIST_SELECTED);
     SetListViewSelColors(list, selected, selected);
     mg_SendMessage(list, LISTVIEW_SETHEADHEIGHT, 0, 0);
     SetNotificationCallback(list, gui_playback_sidebar_multi_chanlist_notify);
@@ -307,7 +307,7 @@ const SheetDef kTimeSheet = SheetDef(K::tab_time, SHEET_PAGE, SHEET_AT_LAYOUT)
                                 .commands(kTimeCommands)
                                 .create_controls(gui_playback_sidebar_multi_time_page_create);
 
-void gui_playback_sidebar_multi_time_page_create(HWND page) { gui_sheet_create_rows(kTimeSheet, page); }
+void gui_playback_sidebar_multi_time_page_create(HWND page) { gui_sheet_create_rows(page); }
 
 }  // namespace
 
@@ -357,7 +357,7 @@ void gui_playback_sidebar_multi_chan_fill(int output, HWND list, const char* fil
         cell.nItem = channel - 1;
         cell.subItem = 1;
         cell.pszText = name;
-        cell.nTextColor = gui_look_pixel(COLOR_LIST_TEXT);
+        cell.nTextColor = gui_look_pixel(COLOR_TEXT_LIST);
         cell.nSelTextColor = gui_look_pixel(COLOR_TEXT_LIGHT);
         mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
     }

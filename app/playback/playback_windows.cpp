@@ -201,7 +201,7 @@ void gui_playback_select_frame_move(HWND page, const Rect* newRect, const Rect* 
     HDC hdc = GetClientDC(page);
     if (!hdc) return;
     if (oldRect) Outline(hdc, *oldRect, gui_look_pixel(COLOR_BAR));
-    if (newRect) Outline(hdc, *newRect, gui_look_pixel(COLOR_WINDOW_CURRENT));
+    if (newRect) Outline(hdc, *newRect, gui_look_pixel(COLOR_WINDOW_FRAME));
     mg_ReleaseDC(hdc);
 }
 
@@ -258,7 +258,7 @@ void gui_playback_paint_frames(HWND page, HDC hdc) {
     }
     Rect current{};
     gui_playback_window_rect(&current, s.current_window, page);
-    Outline(hdc, current, gui_look_pixel(COLOR_WINDOW_CURRENT));
+    Outline(hdc, current, gui_look_pixel(COLOR_WINDOW_FRAME));
 }
 
 void gui_sheet_playback_paint(HWND page) {
