@@ -107,16 +107,12 @@ static_assert(ST_PICTURE_REAL == 0x48000A0Eu && ST_PICTURE_BUTTON == 0x48000D0Au
               ST_PICTURE_BUTTON_HIDDEN == 0x40000D0Au && ST_PICTURE_BUTTON_NOTIFY == 0x48004D0Au &&
               ST_TEXT_LINE == 0x48004000u && ST_PROGRESS_SLIDER == 0x48000101u);
 
-// The playback bars and side bars.
-// A picture button with its caption as text (the bars' left buttons, the
-// side bars' space button), shown or made hidden.
-constexpr DWORD ST_BAR_BUTTON = ST_CHILD | BS_NOTIFY | BS_CAP_TEXT | BS_IMAGEBUTTON;
-constexpr DWORD ST_BAR_BUTTON_HIDDEN = ST_CHILD_HIDDEN | BS_NOTIFY | BS_CAP_TEXT | BS_IMAGEBUTTON;
+// The playback bars and side bars (their picture buttons with a caption
+// are ST_SWITCH_BUTTON, made hidden ST_SWITCH_BUTTON_HIDDEN; the side bars'
+// titles ST_AUX_BUTTON, the channel filter ST_SEARCH_EDIT).
+constexpr DWORD ST_SWITCH_BUTTON_HIDDEN = ST_CHILD_HIDDEN | BS_NOTIFY | BS_CAP_TEXT | BS_IMAGEBUTTON;
 constexpr DWORD ST_PICTURE_BUTTON_NOTIFY_HIDDEN = ST_PICTURE_BUTTON_HIDDEN | BS_NOTIFY;
-// A side bar's title: its picture with the caption laid out beside it.
-constexpr DWORD ST_TITLE_BUTTON = ST_CHILD | BS_LAYOUT_IMAGE_A | BS_CAP_TEXT | BS_IMAGEBUTTON;
-// One-line texts vertically centred: the speed (centred), the tag tip (right).
-constexpr DWORD ST_TEXT_CENTRED_LINE = ST_CHILD | SS_VCENTER | SS_CENTER;
+// The tag tip: one line vertically centred, right-aligned.
 constexpr DWORD ST_TEXT_RIGHT_LINE = ST_CHILD | SS_VCENTER | SS_RIGHT;
 // A text or a picture that takes clicks (the time titles, the legend), and
 // a hidden label that does.
@@ -129,8 +125,6 @@ constexpr DWORD ST_TIMEBAR = STYLE_VISIBLE | TBS_TIMELINE | TBS_NOTIFY;
 constexpr DWORD EX_TIMEBAR = EXSTYLE_USEFONT13 | EXSTYLE_TRANSPARENT;
 // A hidden vertical slider (the volume).
 constexpr DWORD ST_SLIDER_VERTICAL_HIDDEN = ST_CHILD_HIDDEN | TBS_VERTICAL | TBS_NOTIFY;
-// The channel filter: a rounded edit with a search icon.
-constexpr DWORD ST_FILTER_EDIT = ST_CHILD | ES_ROUNDCORNER | ES_SEARCHICON;
 // List views with both scroll bars: the channel lists (tree rows), the
 // device's file list (striped).
 constexpr DWORD ST_LIST_VIEW_WIDE = ST_LIST_VIEW | STYLE_HSCROLL;
@@ -140,21 +134,19 @@ constexpr DWORD ST_LIST_VIEW_PLAIN = ST_CHILD | LVSTYLE_NOHILIGHT | LVSTYLE_TREE
 // A combobox spin of a date and time, and the side bar's month calendar.
 constexpr DWORD ST_COMBO_DATETIME = ST_CHILD | CBS_NOTIFY | CBS_DATETIME;
 constexpr DWORD ST_CALENDAR = ST_CHILD | MCS_COMPACT | MCS_NOTIFY | 0x3u;
-// A hidden check box, a hidden edit.
+// A hidden edit.
 constexpr DWORD ST_EDIT_HIDDEN = ST_CHILD_HIDDEN;
 // Property sheets of the playback page that start hidden.
 constexpr DWORD ST_TABS_HIDDEN = 0x40u;
 // A thumbnail: a picture on its own clip record.
 constexpr DWORD EX_THUMB = EXSTYLE_TRANSPARENT | 0x1u;
-static_assert(ST_BAR_BUTTON == 0x4800407Au && ST_BAR_BUTTON_HIDDEN == 0x4000407Au &&
-              ST_PICTURE_BUTTON_NOTIFY_HIDDEN == 0x40004D0Au && ST_TITLE_BUTTON == 0x48000A7Au &&
-              ST_TEXT_CENTRED_LINE == 0x48000401u && ST_TEXT_RIGHT_LINE == 0x48000402u &&
-              ST_TEXT_NOTIFY == 0x48000100u && ST_TEXT_NOTIFY_HIDDEN == 0x40000100u &&
-              ST_PICTURE_NOTIFY == 0x4800010Eu && ST_TIMEBAR == 0x08008001u && EX_TIMEBAR == 0x220u &&
-              ST_SLIDER_VERTICAL_HIDDEN == 0x40000003u && ST_FILTER_EDIT == 0x48004080u &&
-              ST_LIST_VIEW_WIDE == 0x480C4001u && ST_LIST_VIEW_STRIPED_WIDE == 0x480C0011u &&
-              ST_LIST_VIEW_PLAIN == 0x4800C001u && ST_COMBO_DATETIME == 0x4800000Fu && ST_CALENDAR == 0x4800008Bu &&
-              ST_EDIT_HIDDEN == 0x40000000u && ST_TABS_HIDDEN == 0x40u && EX_THUMB == 0x21u);
+static_assert(ST_SWITCH_BUTTON_HIDDEN == 0x4000407Au && ST_PICTURE_BUTTON_NOTIFY_HIDDEN == 0x40004D0Au &&
+              ST_TEXT_RIGHT_LINE == 0x48000402u && ST_TEXT_NOTIFY == 0x48000100u &&
+              ST_TEXT_NOTIFY_HIDDEN == 0x40000100u && ST_PICTURE_NOTIFY == 0x4800010Eu && ST_TIMEBAR == 0x08008001u &&
+              EX_TIMEBAR == 0x220u && ST_SLIDER_VERTICAL_HIDDEN == 0x40000003u && ST_LIST_VIEW_WIDE == 0x480C4001u &&
+              ST_LIST_VIEW_STRIPED_WIDE == 0x480C0011u && ST_LIST_VIEW_PLAIN == 0x4800C001u &&
+              ST_COMBO_DATETIME == 0x4800000Fu && ST_CALENDAR == 0x4800008Bu && ST_EDIT_HIDDEN == 0x40000000u &&
+              ST_TABS_HIDDEN == 0x40u && EX_THUMB == 0x21u);
 
 // Scroll windows and property sheets.
 // Stepped rows with a scroll bar, and a stepped strip scrolled sideways.
@@ -206,7 +198,8 @@ constexpr DWORD ST_SEARCH_EDIT = ST_CHILD | ES_ROUNDCORNER | ES_SEARCHICON;
 // Check boxes that notify (the object pane's filters), and one made hidden.
 constexpr DWORD ST_CHECK_NOTIFY = ST_CHILD | BS_NOTIFY | BS_AUTOCHECKBOX;
 constexpr DWORD ST_CHECK_NOTIFY_HIDDEN = ST_CHILD_HIDDEN | BS_NOTIFY | BS_AUTOCHECKBOX;
-// A picture switch with its caption as text (the object pane's lock).
+// A picture switch with its caption as text (the object pane's lock, the
+// playback bars' buttons).
 constexpr DWORD ST_SWITCH_BUTTON = ST_CHILD | BS_NOTIFY | BS_CAP_TEXT | BS_IMAGEBUTTON;
 // Stepped picture columns without a scroll bar, and one made hidden with it.
 constexpr DWORD ST_SCROLL_COLUMN = ST_CHILD | SCROLLED_STEPPED | SCROLLWND_FOCUSFOLLOW;

@@ -146,15 +146,15 @@ constexpr SheetFaces Faces(int normal) {
 
 // The bar's rows; the create steps place most of them by the pictures and
 // by their neighbours.
-const SheetCtrl kFile{K::l_file, BTBAR_FILE, "button", ST_BAR_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_FILE)};
-const SheetCtrl kSummary{K::l_summary, BTBAR_SUMMARY, "button", ST_BAR_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_SUMMARY)};
-const SheetCtrl kMulti{K::l_multi, BTBAR_MULTI, "button", ST_BAR_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_MULTI)};
+const SheetCtrl kFile{K::l_file, BTBAR_FILE, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_FILE)};
+const SheetCtrl kSummary{K::l_summary, BTBAR_SUMMARY, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_SUMMARY)};
+const SheetCtrl kMulti{K::l_multi, BTBAR_MULTI, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_MULTI)};
 const SheetCtrl kDivider{K::l_divider, BTBAR_DIVIDER, "static", ST_PICTURE_REAL, EX_TRANSPARENT, LOOK_PLAIN,
                          {BTB_DIVIDER}};
-const SheetCtrl kCut{K::l_cut, BTBAR_CUT, "button", ST_BAR_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_CUT)};
-const SheetCtrl kCutTime{K::l_cut_time, BTBAR_CUT_TIME, "button", ST_BAR_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN,
+const SheetCtrl kCut{K::l_cut, BTBAR_CUT, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_CUT)};
+const SheetCtrl kCutTime{K::l_cut_time, BTBAR_CUT_TIME, "button", ST_SWITCH_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN,
                          Faces(BTB_CUT_TIME)};
-const SheetCtrl kCutExport{K::l_cut_export, BTBAR_CUT_EXPORT, "button", ST_BAR_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN,
+const SheetCtrl kCutExport{K::l_cut_export, BTBAR_CUT_EXPORT, "button", ST_SWITCH_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN,
                            Faces(BTB_CUT_EXPORT)};
 const SheetCtrl kTransport[] = {
     {K::m_backward, BTBAR_BACKWARD, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(BTB_BACKWARD)},
@@ -169,9 +169,9 @@ const SheetCtrl kTransport[] = {
     {K::m_speed, BTBAR_SPEED, "static", ST_TEXT_CENTRED_LINE, EX_TRANSPARENT, LOOK_BAR_SPEED},
 };
 const SheetCtrl kRight[] = {
-    {K::r_screens, BTBAR_SCREENS, "button", ST_BAR_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_SCREENS)},
-    {K::r_fullscr, BTBAR_FULLSCR, "button", ST_BAR_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_FULLSCR)},
-    {K::r_fullscr_exit, BTBAR_FULLSCR_EXIT, "button", ST_BAR_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN,
+    {K::r_screens, BTBAR_SCREENS, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_SCREENS)},
+    {K::r_fullscr, BTBAR_FULLSCR, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_FULLSCR)},
+    {K::r_fullscr_exit, BTBAR_FULLSCR_EXIT, "button", ST_SWITCH_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN,
      Faces(BTB_FULLSCR_EXIT)},
 };
 const SheetCtrl kTimeBar{K::progress, BTBAR_TIMEBAR, "trackbar", ST_TIMEBAR, EX_TIMEBAR, LOOK_PLAIN, {}, {}, -1, true};
@@ -195,7 +195,7 @@ const SheetCtrl kCustomMore{K::custom_more, BTBAR_CUSTOM_MORE, "static", ST_PICT
                             {BTB_CUSTOM_MORE}, {}, PLACE_FACE_SIZE};
 const SheetCtrl kTagTip{K::tag_tip, BTBAR_TAG_TIP, "static", ST_TEXT_RIGHT_LINE, EX_TRANSPARENT, LOOK_BAR_TEXT};
 // Its picture is its image (switched between on and off), not a state face.
-const SheetCtrl kTagSwitch{K::tag_switch, BTBAR_TAG_SWITCH, "button", ST_BAR_BUTTON, EX_NONE};
+const SheetCtrl kTagSwitch{K::tag_switch, BTBAR_TAG_SWITCH, "button", ST_SWITCH_BUTTON, EX_NONE};
 const SheetCtrl kPeriods[] = {
     {K::periods_tip, BTBAR_PERIODS_TIP, "static", ST_TEXT_RIGHT, EX_TRANSPARENT, LOOK_BAR_TEXT},
     {K::periods_bg, BTBAR_PERIODS_BG, "static", ST_PICTURE, EX_TRANSPARENT, LOOK_PLAIN, {BTB_PERIODS_BK}},

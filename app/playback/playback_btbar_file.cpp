@@ -38,12 +38,12 @@ Bitmap g_file_bitmaps[kBitmapCount];
 // Each button: normal and pressed its picture, hover its "_hi" picture.
 constexpr SheetFaces Faces(int8_t normal) { return {normal, static_cast<int8_t>(normal + 1), normal}; }
 const SheetCtrl kRows[] = {
-    {K::file_back, BTBAR_FILE_BACK, "button", ST_BAR_BUTTON, EX_NONE, LOOK_PLAIN, Faces(kBack)},
-    {K::file_play, BTBAR_FILE_PLAY, "button", ST_BAR_BUTTON, EX_NONE, LOOK_PLAIN, Faces(kPlay)},
-    {K::file_pause, BTBAR_FILE_PAUSE, "button", ST_BAR_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN, Faces(kPause)},
-    {K::file_stop, BTBAR_FILE_STOP, "button", ST_BAR_BUTTON, EX_NONE, LOOK_PLAIN, Faces(kStop)},
-    {K::file_slow, BTBAR_FILE_SLOW, "button", ST_BAR_BUTTON, EX_NONE, LOOK_PLAIN, Faces(kSlow)},
-    {K::file_fast, BTBAR_FILE_FAST, "button", ST_BAR_BUTTON, EX_NONE, LOOK_PLAIN, Faces(kFast)},
+    {K::file_back, BTBAR_FILE_BACK, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(kBack)},
+    {K::file_play, BTBAR_FILE_PLAY, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(kPlay)},
+    {K::file_pause, BTBAR_FILE_PAUSE, "button", ST_SWITCH_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN, Faces(kPause)},
+    {K::file_stop, BTBAR_FILE_STOP, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(kStop)},
+    {K::file_slow, BTBAR_FILE_SLOW, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(kSlow)},
+    {K::file_fast, BTBAR_FILE_FAST, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(kFast)},
     {K::file_divider, BTBAR_FILE_DIVIDER, "static", ST_PICTURE_REAL, EX_TRANSPARENT, LOOK_PLAIN, {kDivider}, {}, -1,
      true},
     {K::file_speed, BTBAR_FILE_SPEED, "static", ST_TEXT_CENTRED_LINE, EX_TRANSPARENT, LOOK_BAR_SPEED},

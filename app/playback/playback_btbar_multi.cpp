@@ -56,21 +56,21 @@ constexpr SheetFaces kCountFaces{BTB_MULTI_BK, -1, BTB_MULTI_BK_DIS};
 
 const SheetCtrl kRows[] = {
     // the left group
-    {K::l_back, BTBAR_BACK, "button", ST_BAR_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_BACK)},
-    {K::l_cut, BTBAR_CUT, "button", ST_BAR_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_CUT)},
-    {K::l_cut_time, BTBAR_CUT_TIME, "button", ST_BAR_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN, Faces(BTB_CUT_TIME)},
-    {K::l_cut_export, BTBAR_CUT_EXPORT, "button", ST_BAR_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN, Faces(BTB_CUT_EXPORT)},
+    {K::l_back, BTBAR_BACK, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_BACK)},
+    {K::l_cut, BTBAR_CUT, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_CUT)},
+    {K::l_cut_time, BTBAR_CUT_TIME, "button", ST_SWITCH_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN, Faces(BTB_CUT_TIME)},
+    {K::l_cut_export, BTBAR_CUT_EXPORT, "button", ST_SWITCH_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN, Faces(BTB_CUT_EXPORT)},
     {K::l_divider, BTBAR_DIVIDER, "static", ST_PICTURE_REAL, EX_TRANSPARENT, LOOK_PLAIN, {BTB_DIVIDER}},
     // the transport
-    {K::m_backward, BTBAR_BACKWARD, "button", ST_BAR_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_BACKWARD)},
-    {K::m_forward, BTBAR_FORWARD, "button", ST_BAR_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_FORWARD)},
-    {K::m_reverse, BTBAR_REVERSE, "button", ST_BAR_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_REVERSE)},
-    {K::m_reverse_pause, BTBAR_REVERSE_PAUSE, "button", ST_BAR_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN,
+    {K::m_backward, BTBAR_BACKWARD, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_BACKWARD)},
+    {K::m_forward, BTBAR_FORWARD, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_FORWARD)},
+    {K::m_reverse, BTBAR_REVERSE, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_REVERSE)},
+    {K::m_reverse_pause, BTBAR_REVERSE_PAUSE, "button", ST_SWITCH_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN,
      Faces(BTB_REVERSE_PAUSE)},
-    {K::m_play, BTBAR_PLAY, "button", ST_BAR_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_PLAY, BTB_PLAYCIRCLE)},
-    {K::m_pause, BTBAR_PAUSE, "button", ST_BAR_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN, Faces(BTB_PAUSE, BTB_PLAYCIRCLE)},
-    {K::m_slow, BTBAR_SLOW, "button", ST_BAR_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_SLOW)},
-    {K::m_fast, BTBAR_FAST, "button", ST_BAR_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_FAST)},
+    {K::m_play, BTBAR_PLAY, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_PLAY, BTB_PLAYCIRCLE)},
+    {K::m_pause, BTBAR_PAUSE, "button", ST_SWITCH_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN, Faces(BTB_PAUSE, BTB_PLAYCIRCLE)},
+    {K::m_slow, BTBAR_SLOW, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_SLOW)},
+    {K::m_fast, BTBAR_FAST, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_FAST)},
     {K::m_speed, BTBAR_SPEED, "static", ST_TEXT_CENTRED_LINE, EX_TRANSPARENT, LOOK_BAR_SPEED},
     // the window counts
     {K::r_multi_4, BTBAR_MULTI_4, "button", ST_FACE_BUTTON, EX_NONE, LOOK_PLAIN, kCountFaces},
@@ -78,7 +78,7 @@ const SheetCtrl kRows[] = {
     {K::r_multi_16, BTBAR_MULTI_16, "button", ST_FACE_BUTTON, EX_NONE, LOOK_PLAIN, kCountFaces},
     // tags and zoom
     {K::tag_tip, BTBAR_TAG_TIP, "static", ST_TEXT_RIGHT_LINE, EX_TRANSPARENT, LOOK_BAR_TEXT},
-    {K::tag_switch, BTBAR_TAG_SWITCH, "button", ST_BAR_BUTTON, EX_NONE, LOOK_PLAIN, {BTB_TAG_ON}},
+    {K::tag_switch, BTBAR_TAG_SWITCH, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, {BTB_TAG_ON}},
     {K::periods_tip, BTBAR_PERIODS_TIP, "static", ST_TEXT_RIGHT, EX_TRANSPARENT, LOOK_BAR_TEXT},
     {K::periods_bg, BTBAR_PERIODS_BG, "static", ST_PICTURE, EX_TRANSPARENT, LOOK_PLAIN, {BTB_PERIODS_BK}},
     {K::periods, BTBAR_PERIODS, "trackbar", ST_SLIDER, EX_TRANSPARENT, LOOK_PLAIN, {}, {0, kLastZoom}, -1, true},

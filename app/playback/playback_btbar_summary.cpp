@@ -28,10 +28,10 @@ Bitmap g_summary_bitmaps[8];
 // Each button: normal and pressed its picture, hover its "_hi" picture.
 // "summary_progress" follows in the layout; this bar shows no progress.
 const SheetCtrl kRows[] = {
-    {K::summary_back, SUMMARY_BACK, "button", ST_BAR_BUTTON, EX_NONE, LOOK_PLAIN, {kBack, kBackHi, kBack}},
-    {K::summary_play, SUMMARY_PLAY, "button", ST_BAR_BUTTON, EX_NONE, LOOK_PLAIN, {kPlay, kPlayHi, kPlay}},
-    {K::summary_pause, SUMMARY_PAUSE, "button", ST_BAR_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN, {kPause, kPauseHi, kPause}},
-    {K::summary_stop, SUMMARY_STOP, "button", ST_BAR_BUTTON, EX_NONE, LOOK_PLAIN, {kStop, kStopHi, kStop}},
+    {K::summary_back, SUMMARY_BACK, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, {kBack, kBackHi, kBack}},
+    {K::summary_play, SUMMARY_PLAY, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, {kPlay, kPlayHi, kPlay}},
+    {K::summary_pause, SUMMARY_PAUSE, "button", ST_SWITCH_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN, {kPause, kPauseHi, kPause}},
+    {K::summary_stop, SUMMARY_STOP, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, {kStop, kStopHi, kStop}},
 };
 
 HWND PageOfBar(HWND bar) { return gui_window_valid(bar) ? mg_GetParent(mg_GetParent(bar)) : HWND_INVALID; }

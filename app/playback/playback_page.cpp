@@ -71,7 +71,7 @@ const SheetRow kSheets[] = {
 };
 // The captured picture that flashes over a window (placed when shown).
 const SheetCtrl kCaptureRow{K::capture_static, PLAYBACK_CAPTURE_STATIC, "static", ST_BITMAP_HIDDEN,
-                            EXSTYLE_HOSTREDIRECT | EX_TRANSPARENT};
+                            EX_HOST_REDIRECT};
 
 // The texts of the page's own result codes, keys of "playbackwin".
 constexpr struct {

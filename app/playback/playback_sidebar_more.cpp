@@ -46,9 +46,9 @@ constexpr SheetFaces SpaceFaces(int normal) {
 }
 const SheetCtrl kSplit{K::more_time_type_split, MORE_SPLIT, "static", ST_TEXT, EX_NONE, LOOK_SPLIT_LINE};
 const SheetCtrl kSpaceRows[] = {
-    {K::more_sub_space_line, MORE_SPACE_LINE, "button", ST_BAR_BUTTON, EX_NONE, LOOK_PLAIN, SpaceFaces(0)},
-    {K::more_sub_space_frame, MORE_SPACE_FRAME, "button", ST_BAR_BUTTON, EX_NONE, LOOK_PLAIN, SpaceFaces(2)},
-    {K::more_sub_space_fullscr, MORE_SPACE_FULLSCR, "button", ST_BAR_BUTTON, EX_NONE, LOOK_PLAIN, SpaceFaces(4)},
+    {K::more_sub_space_line, MORE_SPACE_LINE, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, SpaceFaces(0)},
+    {K::more_sub_space_frame, MORE_SPACE_FRAME, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, SpaceFaces(2)},
+    {K::more_sub_space_fullscr, MORE_SPACE_FULLSCR, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, SpaceFaces(4)},
     {K::more_search, MORE_SEARCH, "button", ST_PUSH_FIT, EX_TRANSPARENT},
     {K::more_clear, MORE_CLEAR, "button", ST_PUSH_FIT, EX_TRANSPARENT},
 };

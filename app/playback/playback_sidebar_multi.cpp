@@ -167,8 +167,8 @@ void gui_playback_sidebar_multi_toggle_time(HWND sidebar) {
 // The sections' titles carry the title picture as their image (not a state
 // face) and their caption in the text colour.
 const SheetCtrl kTitles[] = {
-    {K::title_channel, SIDEBAR_TITLE_CHANNEL, "button", ST_TITLE_BUTTON, EX_NONE, LOOK_FACE_DARK_TEXT},
-    {K::title_time, SIDEBAR_TITLE_TIME, "button", ST_TITLE_BUTTON, EX_NONE, LOOK_FACE_DARK_TEXT},
+    {K::title_channel, SIDEBAR_TITLE_CHANNEL, "button", ST_AUX_BUTTON, EX_NONE, LOOK_FACE_DARK_TEXT},
+    {K::title_time, SIDEBAR_TITLE_TIME, "button", ST_AUX_BUTTON, EX_NONE, LOOK_FACE_DARK_TEXT},
 };
 struct SheetRow {
     SheetCtrl ctrl;
@@ -236,7 +236,7 @@ void gui_playback_sidebar_multi_chan_bitmaps_load() {
 }
 
 const SheetCtrl kChanRows[] = {
-    {K::sidebar_chan_search, SIDEBAR_CHAN_SEARCH, "sledit", ST_FILTER_EDIT, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1,
+    {K::sidebar_chan_search, SIDEBAR_CHAN_SEARCH, "sledit", ST_SEARCH_EDIT, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1,
      true},
     {K::sidebar_chan_list, SIDEBAR_CHAN_LIST, "ListView", ST_LIST_VIEW_WIDE, EX_NONE, LOOK_ON_PANEL, {}, {}, -1, true},
 };
