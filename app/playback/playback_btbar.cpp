@@ -105,7 +105,7 @@ constexpr int kPeriodRows = sizeof kPeriodTable / sizeof kPeriodTable[0];
 
 Bitmap* Bmp(int index) { return &g_playback_btbar_bitmaps[index]; }
 
-HWND Ctrl(HWND bar, int id) { return gui_playback_ctrl(bar, id); }
+HWND Ctrl(HWND bar, int id) { return gui_sheet_ctrl(bar, id); }
 
 // The playback page of a bar page: the bar's sheet's parent.
 HWND PageOfBar(HWND bar) { return gui_window_valid(bar) ? mg_GetParent(mg_GetParent(bar)) : HWND_INVALID; }
