@@ -139,9 +139,10 @@ void SetButtonBitmaps(HWND button, Bitmap* normal, Bitmap* hilite) {
 }
 
 // A bar button: its picture as normal and pressed face, the highlighted
-// twin under the pointer.
-constexpr SheetFaces Faces(int normal) {
-    return {static_cast<int8_t>(normal), static_cast<int8_t>(normal + 1), static_cast<int8_t>(normal)};
+// twin under the pointer; the play and pause buttons over the play circle.
+constexpr SheetFaces Faces(int normal, int back = -1) {
+    return {static_cast<int8_t>(normal), static_cast<int8_t>(normal + 1), static_cast<int8_t>(normal),
+            static_cast<int8_t>(back)};
 }
 
 // The bar's rows; the create steps place most of them by the pictures and
@@ -162,8 +163,9 @@ const SheetCtrl kTransport[] = {
     {K::m_reverse, BTBAR_REVERSE, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(BTB_REVERSE)},
     {K::m_reverse_pause, BTBAR_REVERSE_PAUSE, "button", ST_PICTURE_BUTTON_NOTIFY_HIDDEN, EX_NONE, LOOK_PLAIN,
      Faces(BTB_REVERSE_PAUSE)},
-    {K::m_play, BTBAR_PLAY, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(BTB_PLAY)},
-    {K::m_pause, BTBAR_PAUSE, "button", ST_PICTURE_BUTTON_NOTIFY_HIDDEN, EX_NONE, LOOK_PLAIN, Faces(BTB_PAUSE)},
+    {K::m_play, BTBAR_PLAY, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(BTB_PLAY, BTB_PLAYCIRCLE)},
+    {K::m_pause, BTBAR_PAUSE, "button", ST_PICTURE_BUTTON_NOTIFY_HIDDEN, EX_NONE, LOOK_PLAIN,
+     Faces(BTB_PAUSE, BTB_PLAYCIRCLE)},
     {K::m_slow, BTBAR_SLOW, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(BTB_SLOW)},
     {K::m_fast, BTBAR_FAST, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(BTB_FAST)},
     {K::m_speed, BTBAR_SPEED, "static", ST_TEXT_CENTRED_LINE, EX_TRANSPARENT, LOOK_BAR_SPEED},
