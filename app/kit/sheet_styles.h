@@ -247,3 +247,8 @@ static_assert(ST_TEXT_VCENTER == 0x48000400u && ST_TEXT_RIGHT_VCENTER == 0x48000
               ST_TEXT_MULTILINE == 0x48010000u && ST_PICTURE_REAL_HIDDEN == 0x40000A0Eu &&
               ST_CODE_EDIT == 0x48008100u && ST_READONLY_EDIT == 0x48000800u && ST_STRENGTH_BAR == 0x4C000401u &&
               ST_PICTURE_CAPTION_BUTTON == 0x4800007Au && ST_TILE_TWO_IMAGES == 0x48000002u);
+// A node of the unlock pattern: a picture at its own size that keeps the
+// pointer's presses for the sheet; a text that takes clicks.
+constexpr DWORD ST_PATTERN_NODE = ST_CHILD | SS_REALSIZEIMAGE | SS_OWNCLICKS | SS_BITMAP;
+constexpr DWORD ST_LINK = ST_CHILD | SS_NOTIFY;
+static_assert(ST_PATTERN_NODE == 0x4800084Eu && ST_LINK == 0x48000100u);
