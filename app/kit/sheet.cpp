@@ -472,6 +472,7 @@ HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures) {
             w = first ? static_cast<int>(first->bmWidth) : 0;
             h = first ? static_cast<int>(first->bmHeight) : 0;
             break;
+        case PLACE_FACE_HEIGHT: h = first ? static_cast<int>(first->bmHeight) : 0; break;
         case PLACE_KEY: break;
     }
     // Buttons and pictures carry their first face as their additional data;
