@@ -234,7 +234,8 @@ void Init(const SheetDef& def, HWND sheet) {
     if (def.handle) *def.handle = sheet;
     if (!Opens(def)) return;
     LoadPictures(def);
-    for (const SheetCtrl& row : def.ctrls) gui_sheet_create_row(sheet, row, def.pictures);
+    if (!def.rowsByStep)
+        for (const SheetCtrl& row : def.ctrls) gui_sheet_create_row(sheet, row, def.pictures);
     if (def.steps.create_controls) def.steps.create_controls(sheet);
     if (def.record && def.fields.count) gui_sheet_load(def, sheet, def.record);
     // Apply waits for the user's first change.
@@ -495,6 +496,12 @@ HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures) {
     return control;
 }
 
+void gui_sheet_create_rows(HWND sheet) {
+    const SheetDef* def = gui_sheet_def_of(sheet);
+    if (!def) return;
+    for (const SheetCtrl& row : def->ctrls) gui_sheet_create_row(sheet, row, def->pictures);
+}
+
 LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
     if (def.steps.on_message) {
         bool handled = false;
@@ -541,7 +548,7 @@ LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wPa
             SetLoading(sheet, false);
             return 0;
         case MSG_CLOSE:
-            Close(def, sheet, wParam);
+            Close(def, sheet, def.closeCodeInData ? static_cast<WPARAM>(lParam) : wParam);
             return 0;
         case MSG_DESTROY:
             Release(sheet);

@@ -64,6 +64,11 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_PTZ_DIVIDER */ Rgb(212, 212, 212),
     /* COLOR_PTZ_OUTLINE */ Rgb(207, 207, 207),
     /* COLOR_PTZ_TAB_HEAD */ Rgb(242, 242, 242),
+    /* COLOR_BUSY_PANEL */ Rgb(219, 220, 229),
+    /* COLOR_TOPBAR */ Rgb(44, 45, 54),
+    /* COLOR_TOPBAR_DIVIDER */ Rgb(102, 102, 102),
+    /* COLOR_PAGE_PANEL */ Rgb(236, 236, 241),
+    /* COLOR_PAGE_TITLE */ Rgb(51, 51, 51),
 };
 
 // A look's text colour and how its control takes it: as its element

@@ -48,6 +48,11 @@ enum LookColor : uint8_t {
     COLOR_PTZ_DIVIDER, // the divider line of the PTZ side bar
     COLOR_PTZ_OUTLINE, // the outline round the PTZ side bar's pad
     COLOR_PTZ_TAB_HEAD, // the PTZ side bar's tab heads
+    COLOR_BUSY_PANEL,  // the shutdown progress window's grey
+    COLOR_TOPBAR,      // the top bar's dark band
+    COLOR_TOPBAR_DIVIDER, // the dotted line before the top bar's power button
+    COLOR_PAGE_PANEL,  // a top-level page without content of its own
+    COLOR_PAGE_TITLE,  // that page's title
     COLOR_COUNT
 };
 
