@@ -53,6 +53,8 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_VIDEO_KEY */ System(0),
     /* COLOR_TIP_WINDOW */ Rgb(68, 69, 84, 198),
     /* COLOR_POPUP_FRAME */ Rgb(3, 175, 255),
+    /* COLOR_MENU_PAGE */ Rgb(219, 220, 229),
+    /* COLOR_GRID_LINE */ Rgb(204, 204, 204),
 };
 
 // A look's text colour and how its control takes it: as its element

@@ -37,6 +37,8 @@ enum LookColor : uint8_t {
     COLOR_VIDEO_KEY,   // the transparent key through which the video layer shows
     COLOR_TIP_WINDOW,  // the PTZ tip window's translucent background
     COLOR_POPUP_FRAME, // the framed pop-up's frame round a clicked point
+    COLOR_MENU_PAGE,   // the menu pages' grey-blue behind their tree
+    COLOR_GRID_LINE,   // the thin frames round the areas of a settings page
     COLOR_COUNT
 };
 
