@@ -120,7 +120,8 @@ TEST(LiveViewRun, KeysKeepTheLiveView) {
     for (const char* key : {"Escape", "Tab", "Up", "Down", "Left", "Right", "PageUp", "PageDown", "Home", "End",
                             "Return", "Escape"})
         s += std::string("key ") + key + "\nwait 100\n";
-    s += "wait 500\n" + shots.Line("live_keys");
+    // Enter's frame is the last thing the keys draw.
+    s += WaitPixel(kWindow1Edge, kFrame) + "wait 500\n" + shots.Line("live_keys");
     s += "quit\n";
 
     ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});
