@@ -30,6 +30,7 @@
 #include "property_sheet.h"
 #include "resource.h"
 #include "support/backend_fixture.h"
+#include "support/gallery_picture.h"
 #include "text.h"
 #include "treeview.h"
 #include "window.h"
@@ -262,6 +263,7 @@ TEST_F(DisplaysetTest, LanguageSwitchTakesTheLogoutRoadAndReturnsInTheNewLanguag
     const std::string english = gui_res_caption("systemmanagewin", "systemmanage_tab_displayset");
     const std::string loginEnglish = gui_res_caption("login", "login_title");
     int steps = 0;
+    const HoldGalleryClock clock;
     Inside([&] {
         ShowMenu();
         const HWND first = g_allwin_hwnd;
@@ -282,12 +284,9 @@ TEST_F(DisplaysetTest, LanguageSwitchTakesTheLogoutRoadAndReturnsInTheNewLanguag
                 mg_SendMessage(tree, TREEVIEW_GETTEXT, static_cast<WPARAM>(node), reinterpret_cast<LPARAM>(text));
                 EXPECT_NE(std::string(text), english);
                 EXPECT_EQ(std::string(text), gui_res_caption("systemmanagewin", "systemmanage_tab_displayset"));
-                const std::string dir = GalleryDir();
-                if (!dir.empty()) {
-                    Rect area{};
-                    mg_GetWindowRect(g_allwin_hwnd, &area);
-                    EXPECT_TRUE(WriteScreenPng(dir + "/sheet_sysmanage_display_chinese.png", area));
-                }
+                Rect area{};
+                mg_GetWindowRect(g_allwin_hwnd, &area);
+                EXPECT_TRUE(MatchesReference("sheet_sysmanage_display_chinese", ScreenPicture(area)));
                 EndSheet(g_allwin_hwnd);
             });
         });

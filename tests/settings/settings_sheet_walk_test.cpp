@@ -25,6 +25,7 @@
 #include "property_sheet.h"
 #include "resource.h"
 #include "support/backend_fixture.h"
+#include "support/gallery_picture.h"
 #include "support/resource_misses.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -116,6 +117,7 @@ protected:
 // Every key the page looks up exists at this screen too, and its picture.
 TEST_P(SettingsSmallScreenGallery, OpensWithEveryKeyAtTheSmallScreen) {
     const SheetRow& row = GetParam();
+    const HoldGalleryClock clock;
     const std::shared_ptr<void> given = row.given ? row.given() : nullptr;
     SmallScreenLayout small;
     ClearResourceMisses();
@@ -124,11 +126,8 @@ TEST_P(SettingsSmallScreenGallery, OpensWithEveryKeyAtTheSmallScreen) {
         inside = true;
         row.reach(g_allwin_hwnd);
         Pump();
-        const std::string dir = GalleryDir();
-        if (!dir.empty()) {
-            const Rect area{0, 0, 704, 480};
-            EXPECT_TRUE(WriteScreenPng(dir + "/sheet_sysmanage_" + row.name + "_720x576.png", area));
-        }
+        const Rect area{0, 0, 704, 480};
+        EXPECT_TRUE(MatchesReference(std::string("sheet_sysmanage_") + row.name + ".720x576", ScreenPicture(area)));
         HWND open[64];
         const int count = gui_sheet_list_open(open, 64);
         for (int i = 0; i < count && i < 64; i++)
