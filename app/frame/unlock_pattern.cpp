@@ -53,7 +53,7 @@ const SheetCtrl kRows[] = {
     {K::unlock_node7, UNLOCK_FIRST_NODE + 6, "static", ST_PATTERN_NODE, EX_TRANSPARENT, LOOK_PLAIN, kNodeFace},
     {K::unlock_node8, UNLOCK_FIRST_NODE + 7, "static", ST_PATTERN_NODE, EX_TRANSPARENT, LOOK_PLAIN, kNodeFace},
     {K::unlock_node9, UNLOCK_FIRST_NODE + 8, "static", ST_PATTERN_NODE, EX_TRANSPARENT, LOOK_PLAIN, kNodeFace},
-    {K::unlock_forget_passwd, UNLOCK_FORGOT, "static", ST_LINK, EX_TRANSPARENT, LOOK_TEXT_LIGHT},
+    {K::unlock_forget_passwd, UNLOCK_FORGOT, "static", ST_TEXT_NOTIFY, EX_TRANSPARENT, LOOK_TEXT_LIGHT},
     {K::unlock_change_usr, UNLOCK_CHANGE_USER, "static", ST_LINK_RIGHT, EX_TRANSPARENT, LOOK_TEXT_LIGHT},
 };
 
