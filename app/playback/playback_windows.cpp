@@ -3,9 +3,9 @@
 #include "app/playback/playback_windows.h"
 
 #include "app/frame/all_window.h"
-#include "app/frame/app_messages.h"
-#include "app/frame/draw_helpers.h"
-#include "app/frame/hint_box.h"
+#include "app/kit/app_messages.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/hint_box.h"
 #include "app/playback/playback_btbar.h"
 #include "app/playback/playback_btbar_multi.h"
 #include "app/playback/playback_page.h"
@@ -48,13 +48,13 @@ int PointY(LPARAM p) { return static_cast<int16_t>((p >> 16) & 0xFFFF); }
 bool Empty(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
 bool Contains(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
-bool Visible(HWND hwnd) { return gui_playback_valid(hwnd) && mg_IsWindowVisible(hwnd); }
+bool Visible(HWND hwnd) { return gui_window_valid(hwnd) && mg_IsWindowVisible(hwnd); }
 
 // A sheet's rectangle in the page; zero when it is missing.
 Rect SheetRect(HWND page, int id) {
     Rect r{};
     const HWND sheet = gui_playback_sheet(page, id);
-    if (gui_playback_valid(sheet)) mg_GetWindowRect(sheet, &r);
+    if (gui_window_valid(sheet)) mg_GetWindowRect(sheet, &r);
     return r;
 }
 
@@ -85,7 +85,7 @@ void Outline(HDC hdc, const Rect& r, uint32_t pixel) {
 void Shade(HDC hdc, const Rect& r) {
     Bitmap shade{};
     if (Empty(r) || !InitBitmap(hdc, 1, 1, 0, nullptr, &shade)) return;
-    SetPixelInBitmap(&shade, 0, 0, RGB2Pixel(hdc, 34, 35, 38));
+    SetPixelInBitmap(&shade, 0, 0, gui_look_dc_pixel(hdc, COLOR_WINDOW_SHADE));
     shade.bmType |= BMP_TYPE_ALPHACHANNEL;
     shade.bmAlpha = 200;
     FillBoxWithBitmapEx(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top, &shade, 0);
@@ -93,13 +93,13 @@ void Shade(HDC hdc, const Rect& r) {
 }
 
 void CloseHint() {
-    if (gui_playback_valid(g_hintbox_hwnd)) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
+    if (gui_window_valid(g_hintbox_hwnd)) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
 }
 
 // The page's client DC clipped to rect of bar (or to the whole bar) for the
 // redraw requests of the bars over the video.
 HDC BarClippedDC(HWND page, const Rect* rect, HWND bar) {
-    if (!gui_playback_valid(page) || !Visible(bar)) return 0;
+    if (!gui_window_valid(page) || !Visible(bar)) return 0;
     Rect clip{};
     if (rect) {
         clip = *rect;
@@ -134,7 +134,7 @@ void gui_playback_video_area_rect(HWND page, Rect* out) {
 
 int gui_playback_is_fullscreen(HWND page) {
     if (g_play_mode == PLAY_MODE_MULTI || g_play_mode == PLAY_MODE_FILE) return 0;
-    if (!gui_playback_valid(page)) return 0;
+    if (!gui_window_valid(page)) return 0;
     Rect client{};
     mg_GetClientRect(page, &client);
     const Rect bar = SheetRect(page, PLAYBACK_BTBAR);
@@ -200,8 +200,8 @@ void gui_playback_select_frame_move(HWND page, const Rect* newRect, const Rect* 
     if (g_play_mode == PLAY_MODE_NORMAL && g_playback_state.window_count < 2) return;
     HDC hdc = GetClientDC(page);
     if (!hdc) return;
-    if (oldRect) Outline(hdc, *oldRect, gui_screen_pixel(58, 59, 67));
-    if (newRect) Outline(hdc, *newRect, gui_screen_pixel(94, 154, 253));
+    if (oldRect) Outline(hdc, *oldRect, gui_look_pixel(COLOR_BAR));
+    if (newRect) Outline(hdc, *newRect, gui_look_pixel(COLOR_WINDOW_FRAME));
     mg_ReleaseDC(hdc);
 }
 
@@ -249,7 +249,7 @@ void gui_playback_paint_frames(HWND page, HDC hdc) {
     if (g_play_mode == PLAY_MODE_SUMMARY || g_play_mode == PLAY_MODE_FILE) return;
     if (g_play_mode == PLAY_MODE_NORMAL && s.window_count < 2) return;
     const int count = WindowCount(page);
-    const uint32_t grey = gui_screen_pixel(58, 59, 67);
+    const uint32_t grey = gui_look_pixel(COLOR_BAR);
     for (int i = 0; i < count; i++) {
         if (i == s.current_window) continue;
         Rect r{};
@@ -258,7 +258,7 @@ void gui_playback_paint_frames(HWND page, HDC hdc) {
     }
     Rect current{};
     gui_playback_window_rect(&current, s.current_window, page);
-    Outline(hdc, current, gui_screen_pixel(94, 154, 253));
+    Outline(hdc, current, gui_look_pixel(COLOR_WINDOW_FRAME));
 }
 
 void gui_sheet_playback_paint(HWND page) {
@@ -299,12 +299,12 @@ void gui_playback_clear_marks(HWND page) {
         g_playback_state.window_marks[i] = 0;
         Rect r{};
         gui_playback_window_rect(&r, i, page);
-        if (gui_playback_valid(page)) mg_InvalidateRect(page, &r, TRUE);
+        if (gui_window_valid(page)) mg_InvalidateRect(page, &r, TRUE);
     }
 }
 
 void gui_playback_fullscreen_exit(HWND page) {
-    if (!gui_playback_valid(page)) return;
+    if (!gui_window_valid(page)) return;
     gui_allwin_topbar_show(GetMainWindowHandle(page));
     const HWND side = gui_playback_sheet(page, PLAYBACK_SIDEBAR);
     const HWND bottom = gui_playback_sheet(page, PLAYBACK_BTBAR);
@@ -314,8 +314,8 @@ void gui_playback_fullscreen_exit(HWND page) {
     gui_playback_btbar_layout_normal(side, page, bottom);
     gui_thumbbar_layout_normal(bottom, page, side, gui_playback_sheet(page, PLAYBACK_THUMBBAR));
     const HWND bar = gui_playback_bar(page, PLAYBACK_BTBAR);
-    mg_ShowWindow(gui_playback_ctrl(bar, BTBAR_FULLSCR), MG_SW_SHOW);
-    mg_ShowWindow(gui_playback_ctrl(bar, BTBAR_FULLSCR_EXIT), MG_SW_HIDE);
+    mg_ShowWindow(gui_sheet_ctrl(bar, BTBAR_FULLSCR), MG_SW_SHOW);
+    mg_ShowWindow(gui_sheet_ctrl(bar, BTBAR_FULLSCR_EXIT), MG_SW_HIDE);
     gui_playback_timemaps_alloc_for_bar(page);
     if (g_playback_state.tags_shown) gui_playback_tags_reload(bar);
     int rowA = 1, rowB = 1;
@@ -327,7 +327,7 @@ void gui_playback_fullscreen_autobar(HWND page, LPARAM point) {
     const int x = PointX(point), y = PointY(point);
     const HWND bar = gui_playback_sheet(page, PLAYBACK_BTBAR);
     const HWND thumbs = gui_playback_sheet(page, PLAYBACK_THUMBBAR);
-    if (!gui_playback_valid(bar)) return;
+    if (!gui_window_valid(bar)) return;
     Rect r{};
     mg_GetWindowRect(bar, &r);
     if (mg_IsWindowVisible(bar)) {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <memory>
 
-#include "app/frame/app_messages.h"
-#include "app/frame/draw_helpers.h"
+#include "app/kit/app_messages.h"
+#include "app/kit/draw_helpers.h"
 #include "app/playback/playback_page.h"
 #include "app/playback/playback_requests.h"
 #include "app/playback/playback_state.h"
@@ -50,7 +50,7 @@ void Put(uint8_t* slot, size_t offset, T value) {
 
 bool Contains(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
-bool Visible(HWND hwnd) { return gui_playback_valid(hwnd) && mg_IsWindowVisible(hwnd); }
+bool Visible(HWND hwnd) { return gui_window_valid(hwnd) && mg_IsWindowVisible(hwnd); }
 
 void UseCursor(int index) { SetCursorEx(GetSystemCursor(index), FALSE); }
 
@@ -295,7 +295,7 @@ void gui_playback_draw_end(HWND page) {
         gui_playback_toolbar_motion_show(gui_playback_bar(page, PLAYBACK_TOOLBAR), 0);
     }
     s.drawing_mode = 0;
-    if (gui_playback_valid(page)) {
+    if (gui_window_valid(page)) {
         Rect video{};
         gui_playback_video_area_rect(page, &video);
         mg_InvalidateRect(page, &video, TRUE);
@@ -423,17 +423,17 @@ bool RuleShape(int chanIndex, const Rect* rect, ShapeInput* out) {
 
 void gui_playback_rule_draw(int chanIndex, const Rect* rect, HWND page) {
     ShapeInput shape;
-    if (!gui_playback_valid(page) || !RuleShape(chanIndex, rect, &shape)) return;
+    if (!gui_window_valid(page) || !RuleShape(chanIndex, rect, &shape)) return;
     HDC hdc = GetClientDC(page);
     if (!hdc) return;
-    gui_playback_shape_draw(&shape, hdc, gui_screen_pixel(255, 0, 0));
+    gui_playback_shape_draw(&shape, hdc, gui_look_pixel(COLOR_SEARCH_AREA));
     mg_ReleaseDC(hdc);
 }
 
 void gui_playback_paint_areas(HWND page, HDC hdc) {
     if (g_play_mode != PLAY_MODE_NORMAL || !hdc) return;
     const PlaybackState& s = g_playback_state;
-    const uint32_t red = gui_screen_pixel(255, 0, 0);
+    const uint32_t red = gui_look_pixel(COLOR_SEARCH_AREA);
     switch (s.drawing_mode) {
     case SEARCH_RULE_LINE:
     case SEARCH_RULE_REGION:
@@ -445,7 +445,7 @@ void gui_playback_paint_areas(HWND page, HDC hdc) {
     default:
         break;
     }
-    const uint32_t green = gui_screen_pixel(0, 255, 0);
+    const uint32_t green = gui_look_pixel(COLOR_SEARCH_RULE);
     for (int i = 0; i < PLAYBACK_WINDOWS; i++) {
         Rect r{};
         ShapeInput shape;
