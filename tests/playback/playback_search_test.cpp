@@ -14,7 +14,6 @@
 #include "app/frame/all_window.h"
 #include "app/playback/playback_search_request.h"
 #include "app/playback/playback_search_window.h"
-#include "app/playback/playback_searchresult_grid.h"
 #include "app/playback/playback_searchresult_page.h"
 #include "app/playback/playback_sidebar.h"
 #include "app/playback/playback_state.h"
@@ -235,8 +234,8 @@ TEST(PlaybackSearchPictures, TwoItemsOfOneRowShareAPictureRowAndBothAreFound) {
     EXPECT_EQ(gui_result_find_item(&m, 7, nullptr), 0);
     EXPECT_EQ(gui_result_find_item(&m, 8, nullptr), -1);
     EXPECT_EQ(gui_result_find_item(nullptr, 7, nullptr), -1);
-    gui_result_release_pictures(&m);
-    gui_result_release_pictures(&m);
+    gui_result_free_pictures(&m);
+    gui_result_free_pictures(&m);
     EXPECT_EQ(gui_result_find_item(&m, 7, nullptr), -1);
     EXPECT_EQ(m.slots[0][0].picture.bmBits, nullptr);
 }
@@ -300,7 +299,7 @@ protected:
     }
     static HWND Grid(HWND page) { return mg_GetDlgItem(page, RESULT_GRID); }
     static HWND Item(HWND page, int row, int slot) {
-        return gui_playback_searchresult_grid_ctrl(Grid(page), RESULT_ITEM + row * g_result_list.items_per_row + slot);
+        return gui_result_grid_ctrl(Grid(page), RESULT_ITEM + row * g_result_list.items_per_row + slot);
     }
     static bool Visible(HWND w) { return w != HWND_INVALID && (GetWindowStyle(w) & STYLE_VISIBLE); }
     static std::string Text(HWND w) {
@@ -342,15 +341,15 @@ TEST_F(PlaybackSearchWindow, TheSearchButtonOpensTheDefaultConditionAndTheResult
         EXPECT_EQ(g_result_list.total_rows, 6);
         EXPECT_EQ(Text(mg_GetDlgItem(page, RESULT_FILEINFO)), "Found: 24");
         const HWND grid = Grid(page);
-        EXPECT_TRUE(Visible(gui_playback_searchresult_grid_ctrl(grid, RESULT_ROW_TEXT)));
-        EXPECT_EQ(Text(gui_playback_searchresult_grid_ctrl(grid, RESULT_ROW_TEXT + 1)), "12 files");
-        EXPECT_EQ(Text(gui_playback_searchresult_grid_ctrl(grid, RESULT_ROW_TEXT)).rfind("D1 ", 0), 0u);
+        EXPECT_TRUE(Visible(gui_result_grid_ctrl(grid, RESULT_ROW_TEXT)));
+        EXPECT_EQ(Text(gui_result_grid_ctrl(grid, RESULT_ROW_TEXT + 1)), "12 files");
+        EXPECT_EQ(Text(gui_result_grid_ctrl(grid, RESULT_ROW_TEXT)).rfind("D1 ", 0), 0u);
         EXPECT_EQ(Text(Item(page, 0, 0)).rfind("D1 ", 0), 0u);
         // Row 2 holds the last two items of group 1; row 3 starts group 2 with its header.
         EXPECT_TRUE(Visible(Item(page, 2, 1)));
         EXPECT_FALSE(Visible(Item(page, 2, 2)));
         EXPECT_EQ(g_result_list.rows[3].group, 2);
-        EXPECT_TRUE(Visible(gui_playback_searchresult_grid_ctrl(grid, RESULT_ROW_TEXT + 2 * 3)));
+        EXPECT_TRUE(Visible(gui_result_grid_ctrl(grid, RESULT_ROW_TEXT + 2 * 3)));
         EXPECT_EQ(Text(Item(page, 3, 0)).rfind("D2 ", 0), 0u);
         // The pinned header shows group 1 above the grid.
         EXPECT_EQ(g_result_list.pinned_group, 1);
@@ -446,7 +445,7 @@ TEST_F(PlaybackSearchWindow, FoldingAGroupHidesItsRowsAndUnfoldingBringsThemBack
         // Group 1's second and third rows are gone: row 1 is group 2's header row.
         EXPECT_EQ(Text(Item(page, 1, 0)).rfind("D2 ", 0), 0u);
         EXPECT_FALSE(Visible(Item(page, 4, 0)));
-        EXPECT_EQ(GetWindowAdditionalData(gui_playback_searchresult_grid_ctrl(grid, RESULT_ROW_FOLD)),
+        EXPECT_EQ(GetWindowAdditionalData(gui_result_grid_ctrl(grid, RESULT_ROW_FOLD)),
                   reinterpret_cast<DWORD_PTR>(&g_searchresult.bitmaps[RBMP_FOLD]));
         // The pinned header's fold button unfolds the pinned group again.
         mg_SendMessage(page, MSG_COMMAND, RESULT_PIN_FOLD, 0);
@@ -465,7 +464,7 @@ TEST_F(PlaybackSearchWindow, ThousandsOfResultsScrollWithAFixedNumberOfLiveRowsA
         r.search_group_items = 1000;
     });
     OnSearchWindow([&](HWND, HWND page) {
-        EXPECT_EQ(g_searchresult.total_items, 4000);
+        EXPECT_EQ(g_result_checks_len, 4000);
         EXPECT_EQ(GridControls(page), few);
         const int rowH = g_result_item_gap + g_result_pic_height + 64;
         // Into the middle of group 2: its header is pinned.
@@ -486,12 +485,12 @@ TEST_F(PlaybackSearchWindow, ThousandsOfResultsScrollWithAFixedNumberOfLiveRowsA
         ScrollTo(page, 0);
         EXPECT_EQ(FirstItemShown(page), 1);
         EXPECT_EQ(g_result_list.pinned_group, 1);
-        EXPECT_FALSE(Visible(gui_playback_searchresult_grid_ctrl(Grid(page), RESULT_PUSH_FOLD)));
+        EXPECT_FALSE(Visible(gui_result_grid_ctrl(Grid(page), RESULT_PUSH_FOLD)));
         // Group 2's header 10 pixels below the top pushes group 1's away: its
         // copy stands above the incoming header; its fold button folds group 1
         // and brings its header to the top.
         ScrollTo(page, group2 - 10);
-        const HWND pushed = gui_playback_searchresult_grid_ctrl(Grid(page), RESULT_PUSH_TEXT);
+        const HWND pushed = gui_result_grid_ctrl(Grid(page), RESULT_PUSH_TEXT);
         EXPECT_EQ(g_result_list.pinned, 0);
         EXPECT_FALSE(Visible(mg_GetDlgItem(page, RESULT_PIN_TEXT)));
         EXPECT_TRUE(Visible(pushed));
@@ -558,7 +557,7 @@ TEST_F(PlaybackSearchWindow, PlayingCheckingLockingAndExportingHandTheItemsToThe
         gui_playback_searchresult_export_checked(page);
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(shown.back(), "The file could not be added to the export list.");
-        EXPECT_EQ(g_searchresult.checks[0], 0);
+        EXPECT_EQ(g_result_checks[0], 0);
         // Playing an item (a double click) fetches its record and closes the window.
         backend.ClearCalls();
         ClickItem(page, 1, 3, 0, BUTTON_N_DOUBLECLICK);
@@ -605,10 +604,10 @@ TEST_F(PlaybackSearchWindow, ViewChoicesAndTimePresetsRewriteTheSearchAndThumbna
         picture.picture.bmWidth = 2, picture.picture.bmHeight = 2, picture.picture.bmPitch = 8;
         picture.picture.bmBits = pixels;
         picture.number = 51;
-        gui_playback_searchresult_picture_callback(&picture);
+        gui_result_picture_receiver(&picture);
         EXPECT_EQ(gui_result_find_item(&g_result_list, 51, nullptr), -1);
         picture.number = 2;
-        gui_playback_searchresult_picture_callback(&picture);
+        gui_result_picture_receiver(&picture);
         Pump();
         Bitmap* stored = nullptr;
         ASSERT_EQ(gui_result_find_item(&g_result_list, 2, &stored), 0);
