@@ -53,6 +53,11 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_VIDEO_KEY */ System(0),
     /* COLOR_TIP_WINDOW */ Rgb(68, 69, 84, 198),
     /* COLOR_POPUP_FRAME */ Rgb(3, 175, 255),
+    /* COLOR_CONDITION_TITLE */ Rgb(220, 219, 229),
+    /* COLOR_DIVIDER */ Rgb(152, 154, 152),
+    /* COLOR_RESULT_BAND */ Rgb(212, 212, 212),
+    /* COLOR_TEXT_BLACK */ System(16),
+    /* COLOR_CHOICE */ Rgb(94, 154, 253),
 };
 
 // A look's text colour and how its control takes it: as its element

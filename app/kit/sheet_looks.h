@@ -37,6 +37,11 @@ enum LookColor : uint8_t {
     COLOR_VIDEO_KEY,   // the transparent key through which the video layer shows
     COLOR_TIP_WINDOW,  // the PTZ tip window's translucent background
     COLOR_POPUP_FRAME, // the framed pop-up's frame round a clicked point
+    COLOR_CONDITION_TITLE, // the file management page's band behind its saved conditions' title
+    COLOR_DIVIDER,     // a dividing line between a page's panes
+    COLOR_RESULT_BAND, // the band between a result page's choices and its grid
+    COLOR_TEXT_BLACK,  // the system's black text
+    COLOR_CHOICE,      // the current choice's text on a result page (blue)
     COLOR_COUNT
 };
 

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/files/search_conditions_window.h"
+#include "app/files/search_option_tables.h"
 #include "app/files/search_records.h"
+#include "app/kit/sheet.h"
 #include "app/frame/all_window.h"
 #include "app/playback/playback_search_request.h"
 #include "app/playback/playback_search_window.h"
@@ -612,6 +615,39 @@ TEST_F(PlaybackSearchWindow, ViewChoicesAndTimePresetsRewriteTheSearchAndThumbna
         Bitmap* stored = nullptr;
         ASSERT_EQ(gui_result_find_item(&g_result_list, 2, &stored), 0);
         EXPECT_EQ(stored->bmWidth, 2u);
+    });
+}
+
+TEST_F(PlaybackSearchWindow, TheFiltrateButtonOpensTheConditionsWindowThatSavesAndSearchesForPlayback) {
+    FixtureBackend backend;
+    OnSearchWindow([&](HWND window, HWND page) {
+        mg_SendMessage(page, MSG_COMMAND, RESULT_FILTRATE, 0);
+        Pump();
+        ASSERT_NE(g_searchwin, HWND_INVALID);
+        EXPECT_EQ(g_search_kind, SEARCH_KIND_PLAYBACK);
+        auto ctrl = [](int id) { return gui_sheet_ctrl(g_searchwin, id); };
+        // No channel row: the playback windows' channels are searched.
+        EXPECT_FALSE(Visible(ctrl(SEARCHWIN_CHANNEL_LIST)));
+        EXPECT_TRUE(Visible(ctrl(SEARCHWIN_TAG_EDIT)));
+        mg_SendMessage(ctrl(SEARCHWIN_GENDER_BOX), COMBOBOX_SETSELECTED, 1, 0);
+        auto press = [](int id) {
+            mg_SendMessage(g_searchwin, MSG_COMMAND, static_cast<WPARAM>(id), 0);
+            Pump();
+        };
+        press(SEARCHWIN_SAVE);
+        mg_SetWindowText(ctrl(SEARCHWIN_SAVENAME), "Men");
+        press(SEARCHWIN_SAVE);
+        EXPECT_EQ(g_playback_saved_conds.count, 1);
+        EXPECT_EQ(RowName(window, 0), "    Men");
+        EXPECT_EQ(g_playback_saved_conds.conds[0].person[1], 1);
+        backend.ClearCalls();
+        press(SEARCHWIN_SEARCH);
+        EXPECT_EQ(g_searchwin, HWND_INVALID);
+        auto asked = backend.LastInput<RecordSearchRequest>(sc_search_record_files);
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(asked->person[1], 1);
+        EXPECT_EQ(g_playback_state.search.person[1], 1);
+        EXPECT_EQ(Text(mg_GetDlgItem(page, RESULT_FILEINFO)), "Found: 24");
     });
 }
 
