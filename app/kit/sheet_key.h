@@ -17,6 +17,7 @@ enum SheetPlace : uint8_t {
                         // "btn_offset_height" of "commons" (the dialog's button row)
     PLACE_FROM_BOTTOM,  // "!from_bottom": the key's x, w, h; y = the client height less the key's y
     PLACE_FACE_SIZE,    // "!face_size": the key's x, y; the size of the control's first picture
+    PLACE_FACE_HEIGHT,  // the key's x, y, w; the height of the control's first picture (a row's place only)
 };
 
 // Where a sheet stands.

@@ -53,6 +53,22 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_VIDEO_KEY */ System(0),
     /* COLOR_TIP_WINDOW */ Rgb(68, 69, 84, 198),
     /* COLOR_POPUP_FRAME */ Rgb(3, 175, 255),
+    /* COLOR_BAR */ Rgb(58, 59, 67),
+    /* COLOR_WINDOW_FRAME */ Rgb(94, 154, 253),
+    /* COLOR_PAGE_NUMBER */ Rgb(103, 114, 133),
+    /* COLOR_BAR_SHADE */ Rgb(0, 0, 0, 128),
+    /* COLOR_LIST_SELECTED */ Rgb(231, 144, 81),
+    /* COLOR_TEXT_LIST */ Rgb(102, 102, 102),
+    /* COLOR_RUBBER_BAND */ System(12),
+    /* COLOR_PTZ_BAR */ Rgb(245, 245, 245),
+    /* COLOR_PTZ_DIVIDER */ Rgb(212, 212, 212),
+    /* COLOR_PTZ_OUTLINE */ Rgb(207, 207, 207),
+    /* COLOR_PTZ_TAB_HEAD */ Rgb(242, 242, 242),
+    /* COLOR_BUSY_PANEL */ Rgb(219, 220, 229),
+    /* COLOR_TOPBAR */ Rgb(44, 45, 54),
+    /* COLOR_TOPBAR_DIVIDER */ Rgb(102, 102, 102),
+    /* COLOR_PAGE_PANEL */ Rgb(236, 236, 241),
+    /* COLOR_PAGE_TITLE */ Rgb(51, 51, 51),
     /* COLOR_CONDITION_TITLE */ Rgb(220, 219, 229),
     /* COLOR_DIVIDER */ Rgb(152, 154, 152),
     /* COLOR_RESULT_BAND */ Rgb(212, 212, 212),
@@ -82,8 +98,11 @@ constexpr LookDef kLooks[] = {
     /* LOOK_ON_TILES */ {COLOR_NONE, TextBy::None, COLOR_TILES},
     /* LOOK_PLAYER_TEXT */ {COLOR_PLAYER_TEXT, TextBy::Element, COLOR_NONE},
     /* LOOK_TEXT_LIGHT */ {COLOR_TEXT_LIGHT, TextBy::Element, COLOR_NONE},
+    /* LOOK_PAGE_NUMBER */ {COLOR_PAGE_NUMBER, TextBy::Element, COLOR_NONE},
+    /* LOOK_ON_SHADE */ {COLOR_NONE, TextBy::None, COLOR_BAR_SHADE},
+    /* LOOK_PTZ_TAB_HEAD */ {COLOR_NONE, TextBy::None, COLOR_PTZ_TAB_HEAD},
 };
-static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_TEXT_LIGHT + 1, "one row per look");
+static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_PTZ_TAB_HEAD + 1, "one row per look");
 
 }  // namespace
 

@@ -37,6 +37,22 @@ enum LookColor : uint8_t {
     COLOR_VIDEO_KEY,   // the transparent key through which the video layer shows
     COLOR_TIP_WINDOW,  // the PTZ tip window's translucent background
     COLOR_POPUP_FRAME, // the framed pop-up's frame round a clicked point
+    COLOR_BAR,         // the live view's bottom bar and its windows' outlines
+    COLOR_WINDOW_FRAME, // the frame round the live view's selected window
+    COLOR_PAGE_NUMBER, // the bottom bar's page number
+    COLOR_BAR_SHADE,   // the camera tool bar's half-dark black over the video
+    COLOR_LIST_SELECTED, // the selected row of a channel list
+    COLOR_TEXT_LIST,   // a channel list's row text
+    COLOR_RUBBER_BAND, // the PTZ window's zoom rectangle (the palette's red)
+    COLOR_PTZ_BAR,     // the PTZ side bar's light grey
+    COLOR_PTZ_DIVIDER, // the divider line of the PTZ side bar
+    COLOR_PTZ_OUTLINE, // the outline round the PTZ side bar's pad
+    COLOR_PTZ_TAB_HEAD, // the PTZ side bar's tab heads
+    COLOR_BUSY_PANEL,  // the shutdown progress window's grey
+    COLOR_TOPBAR,      // the top bar's dark band
+    COLOR_TOPBAR_DIVIDER, // the dotted line before the top bar's power button
+    COLOR_PAGE_PANEL,  // a top-level page without content of its own
+    COLOR_PAGE_TITLE,  // that page's title
     COLOR_CONDITION_TITLE, // the file management page's band behind its saved conditions' title
     COLOR_DIVIDER,     // a dividing line between a page's panes
     COLOR_RESULT_BAND, // the band between a result page's choices and its grid
@@ -80,6 +96,9 @@ enum SheetLook : uint8_t {
     LOOK_ON_TILES,        // a scroll window behind picture tiles
     LOOK_PLAYER_TEXT,     // a text on the small player's frame in COLOR_PLAYER_TEXT
     LOOK_TEXT_LIGHT,      // text in COLOR_TEXT_LIGHT over a dark or video background
+    LOOK_PAGE_NUMBER,     // the bottom bar's page number in COLOR_PAGE_NUMBER
+    LOOK_ON_SHADE,        // a button over the camera tool bar's half-dark black
+    LOOK_PTZ_TAB_HEAD,    // a PTZ side bar tab head on COLOR_PTZ_TAB_HEAD
 };
 
 // Gives a made control its look (faces of LOOK_PUSH_* are set by the kit

@@ -24,6 +24,7 @@
 constexpr DWORD ST_SHEET = STYLE_VISIBLE;  // full-screen and plain sheets
 constexpr DWORD ST_DIALOG = STYLE_VISIBLE | STYLE_CAPTION | STYLE_EXTRACAPTION | STYLE_BORDER;
 constexpr DWORD ST_POPUP = STYLE_VISIBLE | STYLE_BORDER;  // a framed pop-up without caption
+constexpr DWORD ST_BARE = 0;  // a dialog of no style bits (the PTZ window): shown by its dialog box
 constexpr DWORD EX_NONE = 0;
 constexpr DWORD EX_DIALOG = EXSTYLE_NOCLOSEBOX;
 constexpr DWORD EX_FRAME = 0x00F00000u;  // the frame painters' corner group, every corner
@@ -149,6 +150,39 @@ static_assert(ST_BITMAP == 0x4800000Eu && ST_BITMAP_HIDDEN == 0x4000000Eu && ST_
 static_assert(ST_PICTURE_TEXT_BUTTON == 0x4800400Au && ST_PICTURE_TEXT_BUTTON_HIDDEN == 0x4000400Au &&
               ST_SLIDER_PLAIN == 0x48000001u && ST_SLIDER_VERTICAL == 0x48000003u && ST_RADIO_TEXT == 0x48000079u &&
               ST_TEXT_ON_VIDEO == 0x4800E000u);
+// The bottom bar's page number: one line centred both ways.
+constexpr DWORD ST_TEXT_CENTRED_LINE = ST_CHILD | SS_CENTER | SS_VCENTER;
+// The side bar's search field: round corners and a search icon.
+constexpr DWORD ST_SEARCH_EDIT = ST_CHILD | ES_ROUNDCORNER | ES_SEARCHICON;
+// Check boxes that notify (the object pane's filters), and one made hidden.
+constexpr DWORD ST_CHECK_NOTIFY = ST_CHILD | BS_NOTIFY | BS_AUTOCHECKBOX;
+constexpr DWORD ST_CHECK_NOTIFY_HIDDEN = ST_CHILD_HIDDEN | BS_NOTIFY | BS_AUTOCHECKBOX;
+// A picture switch with its caption as text (the object pane's lock).
+constexpr DWORD ST_SWITCH_BUTTON = ST_CHILD | BS_NOTIFY | BS_CAP_TEXT | BS_IMAGEBUTTON;
+// Stepped picture columns without a scroll bar, and one made hidden with it.
+constexpr DWORD ST_SCROLL_COLUMN = ST_CHILD | SCROLLED_STEPPED | SCROLLWND_FOCUSFOLLOW;
+constexpr DWORD ST_SCROLL_COLUMN_HIDDEN = ST_CHILD_HIDDEN | SCROLLED_VSCROLLBAR | SCROLLED_STEPPED | SCROLLWND_FOCUSFOLLOW;
+// The live view's alarm badge button and its hidden picture static: their
+// own extended bits (the badge, the host redirect) beside the transparency.
+constexpr DWORD EX_BADGE = CBTS_EX_SCROLLLIST;
+constexpr DWORD EX_HOST_REDIRECT = EXSTYLE_HOSTREDIRECT | EXSTYLE_TRANSPARENT;
+// A hidden text that only places something (the PTZ result hint).
+constexpr DWORD ST_PLACE_HOLDER = ST_TEXT_HIDDEN | 0x00008000u;
+// The PTZ side bar's words: tab heads, the speed picture, the quick
+// contents, the play pages' sheet, the auxiliary switches, hidden tools.
+constexpr DWORD ST_TAB_HEAD = ST_CHILD | BS_LAYOUT_TAB | BS_CAP_TEXT | BS_FLATBUTTON;
+constexpr DWORD ST_PICTURE_REAL_HIDDEN = ST_CHILD_HIDDEN | SS_REALSIZEIMAGE | SS_CENTERIMAGE | SS_BITMAP;
+constexpr DWORD ST_TEXT_ON_VIDEO_HIDDEN = ST_CHILD_HIDDEN | 0xC000u;
+constexpr DWORD ST_TABS_SCROLLING_PLAIN = ST_TABS | PSS_SCROLLABLE;
+constexpr DWORD ST_AUX_BUTTON = ST_CHILD | BS_LAYOUT_IMAGE_A | BS_CAP_TEXT | BS_IMAGEBUTTON;
+constexpr DWORD ST_PICTURE_TOOL_HIDDEN = ST_CHILD_HIDDEN | BS_CAP_OWNCOLORS | BS_IMAGEBUTTON;
+static_assert(ST_TEXT_CENTRED_LINE == 0x48000401u && ST_SEARCH_EDIT == 0x48004080u && ST_CHECK_NOTIFY == 0x48004003u &&
+              ST_CHECK_NOTIFY_HIDDEN == 0x40004003u && ST_SWITCH_BUTTON == 0x4800407Au &&
+              ST_SCROLL_COLUMN == 0x48018000u && ST_SCROLL_COLUMN_HIDDEN == 0x40098000u && EX_BADGE == 0x08000000u &&
+              EX_HOST_REDIRECT == 0x04000020u && ST_PLACE_HOLDER == 0x40008000u);
+static_assert(ST_PICTURE_REAL_HIDDEN == 0x40000A0Eu && ST_TEXT_ON_VIDEO_HIDDEN == 0x4000C000u &&
+              ST_TABS_SCROLLING_PLAIN == 0x08000042u && ST_TAB_HEAD == 0x48000E71u && ST_AUX_BUTTON == 0x48000A7Au &&
+              ST_PICTURE_TOOL_HIDDEN == 0x4000006Au);
 
 // ---- the file management page and its result grids -----------------------------------
 // The page's tree with its icons (0x80000 the tree's own bit for its rows'
