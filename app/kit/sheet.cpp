@@ -121,9 +121,12 @@ void SetFaces(HWND control, const SheetCtrl& row, Bitmap* pictures) {
     } else {
         // Buttons and button containers: normal, hilite, pressed or disabled.
         // A face that did not load is left out: the control keeps its last.
-        for (int state = 1; state <= 3; state++)
+        for (int state = 1; state <= 3; state++) {
+            const Bitmap* back = row.faces.back < 0 ? nullptr : Face(pictures, row.faces.back + (state == 2 ? 1 : 0));
             if (Loaded(faces[state - 1]))
-                SetWindowStateBitmap(control, const_cast<Bitmap*>(faces[state - 1]), 0, state);
+                SetWindowStateBitmap(control, const_cast<Bitmap*>(faces[state - 1]), reinterpret_cast<uintptr_t>(back),
+                                     state);
+        }
     }
 }
 

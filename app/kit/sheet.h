@@ -50,8 +50,12 @@ HWND gui_sheet_ctrl(HWND sheet, int id);
 // load, is left unset), with the first as their additional data; trackbars
 // as groove, scale mark and thumb; statics show the first (also their
 // additional data). PLACE_FACE_SIZE sizes the control by the first.
+// Buttons may also name a background picture drawn under the normal and
+// pressed faces (back) whose next picture (back + 1) lies under the hilite
+// face: the playback bars' play circle.
 struct SheetFaces {
     int8_t first = -1, second = -1, third = -1;
+    int8_t back = -1;
 };
 
 struct SheetRange {

@@ -37,8 +37,8 @@ enum LookColor : uint8_t {
     COLOR_VIDEO_KEY,   // the transparent key through which the video layer shows
     COLOR_TIP_WINDOW,  // the PTZ tip window's translucent background
     COLOR_POPUP_FRAME, // the framed pop-up's frame round a clicked point
-    COLOR_BAR,         // the live view's bottom bar and its windows' outlines
-    COLOR_WINDOW_FRAME, // the frame round the live view's selected window
+    COLOR_BAR,         // the live view's and the playback's bottom bars; their windows' outlines
+    COLOR_WINDOW_FRAME, // the frame round the live view's or the playback's current window
     COLOR_PAGE_NUMBER, // the bottom bar's page number
     COLOR_BAR_SHADE,   // the camera tool bar's half-dark black over the video
     COLOR_LIST_SELECTED, // the selected row of a channel list
@@ -53,6 +53,21 @@ enum LookColor : uint8_t {
     COLOR_TOPBAR_DIVIDER, // the dotted line before the top bar's power button
     COLOR_PAGE_PANEL,  // a top-level page without content of its own
     COLOR_PAGE_TITLE,  // that page's title
+    // The playback page.
+    COLOR_BAR_INFO,      // the playback bottom bars' information strip
+    COLOR_BAR_ROWS,      // the time bar's record rows with nothing in them
+    COLOR_BAR_TEXT,      // tips on the bottom bars
+    COLOR_BAR_SPEED,     // the speed text on the bottom bars
+    COLOR_TIMEBAR_TAGS,  // the time bar's tag track
+    COLOR_TIMEBAR_CURSOR, // the time bar's cursor; a row's normal records
+    COLOR_RECORD_EVENT,  // a row's event records
+    COLOR_RECORD_TAG,    // a tag's mark on a row
+    COLOR_WINDOW_SHADE,  // the shade over a playback window without video
+    COLOR_SEARCH_AREA,   // a smart-search area drawn over the video
+    COLOR_SEARCH_RULE,   // a window's smart-search rule shown over its video
+    COLOR_THUMB_STRIP,   // the thumbnail bar's translucent strip
+    COLOR_SPLIT_LINE,    // a side bar's split line
+    COLOR_FILE_PANEL,    // the file side bar's background
     COLOR_CONDITION_TITLE, // the file management page's band behind its saved conditions' title
     COLOR_DIVIDER,     // a dividing line between a page's panes
     COLOR_RESULT_BAND, // the band between a result page's choices and its grid
@@ -64,6 +79,10 @@ enum LookColor : uint8_t {
 // The pixel of a role in the screen's pixel format (with its alpha for the
 // translucent ones); 0 for COLOR_NONE or before the screen exists.
 uint32_t gui_look_pixel(LookColor color);
+
+// The pixel of a role in the DC's pixel format (a memory DC's may differ
+// from the screen's).
+uint32_t gui_look_dc_pixel(HDC hdc, LookColor color);
 
 // Fills the window's client area in a role's colour: the erase handlers'
 // fill (see gui_fill_client for the DC and the rectangle).
@@ -99,6 +118,10 @@ enum SheetLook : uint8_t {
     LOOK_PAGE_NUMBER,     // the bottom bar's page number in COLOR_PAGE_NUMBER
     LOOK_ON_SHADE,        // a button over the camera tool bar's half-dark black
     LOOK_PTZ_TAB_HEAD,    // a PTZ side bar tab head on COLOR_PTZ_TAB_HEAD
+    LOOK_BAR_TEXT,        // a tip on the playback bars in COLOR_BAR_TEXT
+    LOOK_BAR_SPEED,       // the playback bars' speed text in COLOR_BAR_SPEED
+    LOOK_SPLIT_LINE,      // a line drawn as a control in COLOR_SPLIT_LINE
+    LOOK_FACE_DARK_TEXT,  // a picture button with its caption in COLOR_TEXT
 };
 
 // Gives a made control its look (faces of LOOK_PUSH_* are set by the kit
