@@ -14,6 +14,7 @@
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_widgets.h"
 #include "backend/sc_interface.h"
+#include "crt_time.h"
 #include "button.h"
 #include "combobox.h"
 #include "dc.h"
@@ -34,7 +35,7 @@ int64_t g_login_fail_time[LOGIN_USERS];
 int g_login_locked[LOGIN_USERS];
 int g_login_lock_ticks[LOGIN_USERS];
 int g_login_sel_user;
-int64_t (*g_login_clock)(void) = [] { return static_cast<int64_t>(std::time(nullptr)); };
+int64_t (*g_login_clock)(void) = [] { return _time64(nullptr); };
 int g_login_guide_shown;
 Bitmap g_login_bitmaps[LOGIN_BITMAP_COUNT];
 
