@@ -9,6 +9,7 @@
 #include "app/files/export_path_dialog.h"
 #include "app/files/filemanage_page.h"
 #include "app/files/layout_keys.h"
+#include "app/files/result_pages.h"
 #include "app/files/result_list_model.h"
 #include "app/files/search_conditions_window.h"
 #include "app/files/search_records.h"
@@ -333,6 +334,10 @@ LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* h
             gui_filemanage_filewin_on_picture(static_cast<int32_t>(wParam), page);
             break;
         case MSG_KEYDOWN: {
+            if (gui_result_page_on_key(page, static_cast<int>(wParam & 0xFFFF)) == 0) {
+                *handled = true;
+                return 0;
+            }
             // Page Up and Page Down move the grid's view by a page.
             const WPARAM key = wParam & 0xFFFF;
             const HWND grid = Ctrl(page, FILEWIN_GRID);
@@ -380,7 +385,6 @@ const SheetCommand kCommands[] = {
 };
 
 const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_file, SHEET_PAGE, SHEET_AT_LAYOUT)
-                            .page_keys()
                             .bitmaps(kPictureKeys, g_pictures)
                             .rows(kRows)
                             .commands(kCommands)

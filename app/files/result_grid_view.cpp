@@ -215,10 +215,10 @@ void gui_result_grid_create(const ResultGridView& v, HWND page, HWND grid) {
                           reinterpret_cast<DWORD_PTR>(v.pictures.item_normal));
         }
         const int texts[] = {v.ids.push_fold + 1, v.ids.push_fold + 2};
-        for (int id : texts) SetWindowBkColor(gui_result_grid_ctrl(grid, id), gui_look_pixel(COLOR_DIALOG));
+        for (int id : texts) SetWindowBkColor(gui_result_grid_ctrl(grid, id), gui_look_pixel(COLOR_PAGE));
         for (int n = 0; n < R(); n++)
             for (int id : {v.ids.row_text + 2 * n, v.ids.row_text + 2 * n + 1})
-                SetWindowBkColor(gui_result_grid_ctrl(grid, id), gui_look_pixel(COLOR_DIALOG));
+                SetWindowBkColor(gui_result_grid_ctrl(grid, id), gui_look_pixel(COLOR_PAGE));
         Show(gui_result_grid_ctrl(grid, v.ids.push_fold), false);
         for (int id : texts) Show(gui_result_grid_ctrl(grid, id), false);
         for (int n = 0; n < R(); n++) {

@@ -10,6 +10,9 @@ const SheetDef& gui_filemanage_facewin_def(void);
 LRESULT gui_filemanage_facewin_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 const SheetDef& gui_filemanage_platewin_def(void);
 LRESULT gui_filemanage_platewin_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+// The keys of the three result pages: Left gives the focus back to the
+// file management page's tree, Right is swallowed (0); others -1.
+int gui_result_page_on_key(HWND page, int key);
 // Refills the result page of kind (0 record files, 1 faces, 2 plates)
 // shown in page after a search.
 void gui_filemanage_result_refill(int kind, HWND page);

@@ -17,6 +17,7 @@
 #include "app/files/search_conditions_window.h"
 #include "app/files/search_records.h"
 #include "app/frame/all_window.h"
+#include "app/frame/top_bar.h"
 #include "app/playback/small_player.h"
 #include "button.h"
 #include "combobox.h"
@@ -36,7 +37,7 @@
 
 namespace {
 
-constexpr WPARAM kPageDown = 109;  // the Page Down key's scan code
+constexpr WPARAM kPageDown = 109, kLeft = 105;  // the keys' scan codes
 
 class FilemanagePage : public FilesGuiSuite {
 protected:
@@ -98,6 +99,14 @@ TEST_F(FilemanagePage, TheTopBarShowsTheTreeTheSavedConditionsAndRecordFilesInGr
         mg_SendMessage(tab, PROPSHEET_SETACTIVEINDEX, 0, 0);
         Pump();
         EXPECT_EQ(g_result_list.page, files);
+        // Left on a result page gives the focus back to the tree; Up past the
+        // tree's first item goes to the top bar's file management button.
+        SetFocusChild(Grid(files));
+        mg_SendMessage(files, MSG_KEYDOWN, kLeft, 0);
+        Pump();
+        EXPECT_EQ(GetFocusChild(page), tree);
+        gui_filemanage_tree_notify(tree, FILEMANAGE_TREE, TREEVIEW_N_LEAVE, 1);
+        EXPECT_EQ(GetFocusChild(g_topbar_hwnd), mg_GetDlgItem(g_topbar_hwnd, TOPBAR_PAGE_BUTTON + 2));
     });
 }
 
