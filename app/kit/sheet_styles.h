@@ -227,6 +227,27 @@ static_assert(ST_PICTURE_REAL_HIDDEN == 0x40000A0Eu && ST_TEXT_ON_VIDEO_HIDDEN =
               ST_TABS_SCROLLING_PLAIN == 0x08000042u && ST_TAB_HEAD == 0x48000E71u && ST_AUX_BUTTON == 0x48000A7Au &&
               ST_PICTURE_TOOL_HIDDEN == 0x4000006Au);
 
+// ---- the shell's sheets (start-up, login, activation, power, downloads) -------------------
+// Texts centred one line high, right-aligned so, and of several lines.
+constexpr DWORD ST_TEXT_VCENTER = ST_CHILD | SS_VCENTER;
+constexpr DWORD ST_TEXT_RIGHT_VCENTER = ST_CHILD | SS_VCENTER | SS_RIGHT;
+constexpr DWORD ST_TEXT_MULTILINE = ST_CHILD | SS_MULTILINE;
+// A field of a code typed without PinYin, with its caption as a grey tip;
+// a field that only shows.
+constexpr DWORD ST_CODE_EDIT = ST_CHILD | ES_TIP | ES_NOPINYIN;
+constexpr DWORD ST_READONLY_EDIT = ST_CHILD | ES_READONLY;
+// The password strength bar: shown, never taken by the user.
+constexpr DWORD ST_STRENGTH_BAR = ST_CHILD | STYLE_DISABLED | TBS_STRENGTH | TBS_NOTIFY;
+// A picture button with its caption beside it (the activation sheet's
+// shutdown), and picture tiles with a second picture (its activate and
+// cancel buttons).
+constexpr DWORD ST_PICTURE_CAPTION_BUTTON = ST_CHILD | BS_CAP_TEXT | BS_IMAGEBUTTON;
+constexpr DWORD ST_TILE_TWO_IMAGES = ST_CHILD | CBTS_TWOIMAGE;
+constexpr DWORD EX_FRAME_BOTTOM = 0x00D00000u;  // the frame painters' corner group without the top right
+static_assert(ST_TEXT_VCENTER == 0x48000400u && ST_TEXT_RIGHT_VCENTER == 0x48000402u &&
+              ST_TEXT_MULTILINE == 0x48010000u && ST_PICTURE_REAL_HIDDEN == 0x40000A0Eu &&
+              ST_CODE_EDIT == 0x48008100u && ST_READONLY_EDIT == 0x48000800u && ST_STRENGTH_BAR == 0x4C000401u &&
+              ST_PICTURE_CAPTION_BUTTON == 0x4800007Au && ST_TILE_TWO_IMAGES == 0x48000002u);
 // ---- the file management page and its result grids -----------------------------------
 // The page's tree with its icons (0x80000 the tree's own bit for its rows'
 // hover).

@@ -89,7 +89,7 @@ constexpr struct {
     {PLAYBACK_CODE_WAIT, "playback_wait_tip"},
 };
 
-const OptionRow kResultTable[] = {
+const OptionRow PlaybackResultTable[] = {
     {"playback_over", PLAYBACK_CODE_OVER},
     {"playback_err_nores", static_cast<int32_t>(0x84710001u)},
     {"playback_err_nores", static_cast<int32_t>(0x84710011u)},
@@ -101,7 +101,7 @@ const OptionRow kResultTable[] = {
     {"playback_err_rewindover", static_cast<int32_t>(0x8471000Cu)},
     {"playback_err_invalid_chan", static_cast<int32_t>(0x8471000Eu)},
 };
-constexpr int kResultRows = sizeof kResultTable / sizeof kResultTable[0];
+constexpr int kResultRows = sizeof PlaybackResultTable / sizeof PlaybackResultTable[0];
 
 void ShowSheet(HWND page, int id, bool show) {
     const HWND sheet = gui_playback_sheet(page, id);
@@ -281,9 +281,9 @@ void gui_playback_result_text(uint32_t code, char* out) {
     default:
         break;
     }
-    for (const OptionRow& row : kResultTable) {
+    for (const OptionRow& row : PlaybackResultTable) {
         if (row.value == signedCode) {
-            gui_option_caption(kResultTable, kResultRows, kSection, signedCode, out, PLAYBACK_RESULT_TEXT);
+            gui_option_caption(PlaybackResultTable, kResultRows, kSection, signedCode, out, PLAYBACK_RESULT_TEXT);
             return;
         }
     }
