@@ -89,6 +89,9 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_TEXT_BANNER */ Rgb(222, 222, 224),
     /* COLOR_TEXT_ACTIVATE */ Rgb(234, 234, 234),
     /* COLOR_TEXT_RULE */ Rgb(153, 153, 153),
+    /* COLOR_MENU_PAGE */ Rgb(219, 220, 229),
+    /* COLOR_GRID_LINE */ Rgb(204, 204, 204),
+
     /* COLOR_CONDITION_TITLE */ Rgb(220, 219, 229),
     /* COLOR_DIVIDER */ Rgb(152, 154, 152),
     /* COLOR_RESULT_BAND */ Rgb(212, 212, 212),
