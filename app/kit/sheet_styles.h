@@ -277,9 +277,6 @@ static_assert(ST_TREE_ICONS == 0x480C0002u && ST_FIELD_TITLE == 0x48008400u && S
               ST_LIST_VIEW_CHANNELS == 0x484C0018u && ST_CELL == 0x48000009u && EX_CELL == 0x20F00000u);
 
 // ---- the file management page and its result grids -----------------------------------
-// The page's tree with its icons (0x80000 the tree's own bit for its rows'
-// hover).
-constexpr DWORD ST_TREE_ICONS = ST_CHILD | 0x000C0000u | TVSTYLE_ICONS;
 // A choice tile: a picture behind its caption; the current choice is the
 // disabled one.
 constexpr DWORD ST_CHOICE_TILE = ST_CHILD | 0x2u;
@@ -306,7 +303,7 @@ constexpr DWORD EX_COMBO_CHECKLIST = 0x10000000u;
 constexpr DWORD ST_PUSH_FIT_HIDDEN = ST_CHILD_HIDDEN | BS_SIZETOCONTENT;
 constexpr DWORD ST_SHEET_PLAIN = 0x08000000u;
 constexpr DWORD EX_SHEET_HOSTED = 0x20000000u;
-static_assert(ST_TREE_ICONS == 0x480C0002u && ST_CHOICE_TILE == 0x48000002u && ST_TEXT_VCENTRED == 0x48000400u &&
+static_assert(ST_CHOICE_TILE == 0x48000002u && ST_TEXT_VCENTRED == 0x48000400u &&
               ST_SCROLL_GRID == 0x48098004u && ST_HEADER_TEXT == 0x48000020u && ST_HEADER_COUNT == 0x48000022u &&
               ST_HEADER_TEXT_HIDDEN == 0x40000020u && ST_HEADER_COUNT_HIDDEN == 0x40000022u &&
               EX_IN_GRID == 0x8000000u && EX_GRID_ITEM == 0x8020000u);
