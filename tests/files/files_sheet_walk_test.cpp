@@ -1,0 +1,94 @@
+// The sheet walk of the file management page (app_support/sheet_walk.h):
+// the page from the top bar over the simulated back end and over the test
+// back end, with saved conditions, folded groups, a hundred thousand
+// results scrolled, and the search conditions window of each kind.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/files/filemanage_filewin.h"
+#include "app/files/filemanage_page.h"
+#include "app/files/result_list_model.h"
+#include "app/files/search_conditions_window.h"
+#include "app/frame/all_window.h"
+#include "app/liveview/preview_page.h"
+#include "app_support/sheet_walk.h"
+#include "files/files_gui_support.h"
+#include "message.h"
+#include "scrollbar.h"
+#include "support/backend_fixture.h"
+#include "window.h"
+
+namespace {
+
+void ShowPage(HWND) {
+    g_preview_first_show = 0;
+    PressFilesTopBar(2);
+}
+
+void Saved(HWND owner) {
+    ShowPage(owner);
+    const char* names[] = {"Front door", "Car park at night", "Loading bay"};
+    for (int i = 0; i < 3; i++) {
+        SearchCondition& c = g_filemanage_saved_conds.conds[i];
+        c = SearchCondition{};
+        c.kind = SEARCH_KIND_FILES;
+        std::snprintf(c.name, sizeof c.name, "%s", names[i]);
+    }
+    g_filemanage_saved_conds.count = 3;
+    gui_filemanage_fill_condition_list(g_filemanage_page);
+}
+
+void Folded(HWND owner) {
+    ShowPage(owner);
+    mg_SendMessage(g_result_list.page, MSG_CONTAINER_COMMAND, FILEWIN_ROW_FOLD, 0);
+}
+
+void Scrolled(HWND owner) {
+    ShowPage(owner);
+    const HWND grid = mg_GetDlgItem(g_result_list.page, FILEWIN_GRID);
+    mg_SendMessage(grid, MSG_VSCROLL, SB_THUMBTRACK, 5000 * gui_result_row_height());
+}
+
+std::function<void(HWND)> Search(int kind) {
+    return [kind](HWND owner) {
+        ShowPage(owner);
+        if (kind == SEARCH_KIND_FILES)
+            mg_SendMessage(g_result_list.page, MSG_COMMAND, FILEWIN_FILTRATE, 0);
+        else
+            gui_filemanage_searchwin_open(kind, g_result_list.page);
+    };
+}
+
+std::shared_ptr<void> TestBackEnd() { return std::make_shared<FixtureBackend>(); }
+std::shared_ptr<void> ManyResults() {
+    auto backend = std::make_shared<FixtureBackend>();
+    backend->Edit([](FixtureRecords& r) {
+        r.search_groups = 1;
+        r.search_group_items = 100000;
+    });
+    return backend;
+}
+
+const SheetRow kSheets[] = {
+    {"page_filemanage_simulated", gui_allwin_open, ShowPage, nullptr},
+    {"page_filemanage_results", gui_allwin_open, ShowPage, TestBackEnd},
+    {"page_filemanage_saved", gui_allwin_open, Saved, TestBackEnd},
+    {"page_filemanage_folded", gui_allwin_open, Folded, TestBackEnd},
+    {"page_filemanage_scrolled", gui_allwin_open, Scrolled, ManyResults},
+    {"window_filemanage_search_files", gui_allwin_open, Search(SEARCH_KIND_FILES), TestBackEnd},
+    {"window_filemanage_search_faces", gui_allwin_open, Search(SEARCH_KIND_FACES), TestBackEnd},
+    {"window_filemanage_search_plates", gui_allwin_open, Search(SEARCH_KIND_PLATES), TestBackEnd},
+};
+
+class FilesSheetWalkGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {};
+
+TEST_P(FilesSheetWalkGallery, OpensWithEveryKeyAndClosesCleanly) {
+    Walk(GetParam());
+    EXPECT_EQ(g_searchwin, HWND_INVALID);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, FilesSheetWalkGallery, ::testing::ValuesIn(kSheets), SheetRowName);
+
+}  // namespace
