@@ -48,6 +48,9 @@ std::function<void(HWND)> Item(int item) {
         const auto page = static_cast<HWND>(
             mg_SendMessage(mg_GetDlgItem(g_allwin_hwnd, PAGE_CONTAINER_ID), PROPSHEET_GETPAGE, 6, 0));
         mg_SendMessage(mg_GetDlgItem(page, SYSMANAGE_SHEET), PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(item), 0);
+        // The tree keeps the focus, as after a choice in it.
+        SetFocusChild(mg_GetDlgItem(page, SYSMANAGE_TREE));
+        Pumping::Pump();
     };
 }
 
