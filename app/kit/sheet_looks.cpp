@@ -131,8 +131,9 @@ constexpr LookDef kLooks[] = {
     /* LOOK_BANNER_TEXT */ {COLOR_TEXT_BANNER, TextBy::Element, COLOR_NONE},
     /* LOOK_ACTIVATE_TITLE */ {COLOR_TEXT_ACTIVATE, TextBy::Element, COLOR_NONE},
     /* LOOK_RULE */ {COLOR_TEXT_RULE, TextBy::Element, COLOR_NONE},
+    /* LOOK_TEXT */ {COLOR_TEXT, TextBy::Element, COLOR_NONE},
 };
-static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_RULE + 1, "one row per look");
+static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_TEXT + 1, "one row per look");
 
 }  // namespace
 

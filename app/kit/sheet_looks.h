@@ -132,6 +132,7 @@ enum SheetLook : uint8_t {
     LOOK_BANNER_TEXT,     // a text of the password reset sheet in COLOR_TEXT_BANNER
     LOOK_ACTIVATE_TITLE,  // the activation sheet's title in COLOR_TEXT_ACTIVATE
     LOOK_RULE,            // the password rule in COLOR_TEXT_RULE
+    LOOK_TEXT,            // text in COLOR_TEXT where the control's own colour differs
 };
 
 // Fills the client area in a role's colour and draws banner stretched
