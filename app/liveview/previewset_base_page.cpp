@@ -75,7 +75,7 @@ const SheetCtrl kRows[] = {
     {K::audio, PREVIEWSET_AUDIO, "button", ST_CHECK, EX_FRAME_SIDES},
     TITLE(audio_value, PREVIEWSET_VOLUME_TITLE),
     {K::audio_value, PREVIEWSET_VOLUME, "trackbar", ST_SLIDER, EX_TRANSPARENT, LOOK_PLAIN, kSlider, {1, 5}, -1, true},
-    {K::audio_value_min, PREVIEWSET_VOLUME_MIN, "static", ST_TEXT_RIGHT_VCENTER, EX_FRAMED},
+    {K::audio_value_min, PREVIEWSET_VOLUME_MIN, "static", ST_TEXT_RIGHT_LINE, EX_FRAMED},
     {K::audio_value_max, PREVIEWSET_VOLUME_MAX, "static", ST_TEXT_VCENTER, EX_FRAMED},
     TITLE(eventout, PREVIEWSET_EVENTOUT_TITLE),
     COMBO(eventout, PREVIEWSET_EVENTOUT),
