@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """The toolkit's folders in one order, each using only the folders below it.
 
-  toolkit_layers.py check SOURCE_DIR [OBJECT_DIR]
+  toolkit_layers.py check SOURCE_DIR [ARCHIVE]
       Fails (exit 1, one line per fault) when a toolkit file includes a header
-      of a folder above its own, or, given the toolkit library's object folder
-      (build/CMakeFiles/nvrgui.dir), when an object needs a symbol that only a
-      folder above its own defines.
-  toolkit_layers.py pairs SOURCE_DIR [OBJECT_DIR]
+      of a folder above its own, or, given the toolkit's archive
+      (libnvrgui.a), when an object needs a symbol that only a folder above
+      its own defines.
+  toolkit_layers.py pairs SOURCE_DIR [ARCHIVE]
       Prints the include pairs (including file, header) between folders and,
       given the objects, the use pairs (using file, defining file).
   toolkit_layers.py --self-test SOURCE_DIR
@@ -39,6 +39,27 @@ HOMES = {
     "window": "window",
     "dialog": "window",
     "ime": "composite",
+}
+
+# What still reaches up, to be moved down: (file, the folder above it that
+# it reaches). The check passes these and fails on any other, and on an
+# entry that no longer reaches up (given the archive).
+PENDING = {
+    ("base/effect_window.cpp", "draw"),
+    ("base/effect_window.cpp", "graphics"),
+    ("base/effect_window.cpp", "window"),
+    ("base/etc_file.cpp", "window"),
+    ("controls/edit_input.cpp", "composite"),
+    ("draw/bitmap.cpp", "window"),
+    ("draw/dc_attributes.cpp", "window"),
+    ("draw/dc_copy.cpp", "window"),
+    ("draw/dc_system.cpp", "window"),
+    ("draw/memory_dc.cpp", "window"),
+    ("draw/pixel_access.cpp", "window"),
+    ("draw/system_fonts.cpp", "window"),
+    ("graphics/bitmap_blit.cpp", "draw"),
+    ("window/desktop.cpp", "control_core"),
+    ("window/menu_bar.cpp", "control_core"),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
@@ -99,39 +120,40 @@ def include_pairs(src):
     return pairs, faults
 
 
-def nm(path, defined):
+def archive_symbols(archive, defined):
+    """member -> symbols the member defines (or needs)."""
     flag = "--defined-only" if defined else "--undefined-only"
-    out = subprocess.run(["nm", flag, path], capture_output=True, text=True, check=True).stdout
-    symbols = set()
+    out = subprocess.run(["nm", "-A", flag, archive], capture_output=True, text=True, check=True).stdout
+    symbols = {}
     for line in out.splitlines():
-        fields = line.split()
+        member = line.split(":")[1] if line.count(":") >= 2 else ""
+        fields = line.split(":", 2)[2].split() if line.count(":") >= 2 else []
         if defined and len(fields) == 3 and fields[1] in "TDBRVW":
-            symbols.add(fields[2])
+            symbols.setdefault(member, set()).add(fields[2])
         elif not defined and len(fields) == 2 and fields[0] == "U":
-            symbols.add(fields[1])
+            symbols.setdefault(member, set()).add(fields[1])
     return symbols
 
 
-def use_pairs(objdir, src):
+def use_pairs(archive, src):
     """(folder, file, defining folder, defining file, symbol) for every symbol
-    an object needs that only another folder defines. Objects whose source
-    is gone (moved since the build) are left out."""
-    root = os.path.join(objdir, "toolkit")
-    objects = []
-    for folder in sorted(os.listdir(root)):
-        for name in sorted(os.listdir(os.path.join(root, folder))):
-            if name.endswith(".o") and os.path.exists(os.path.join(src, "toolkit", folder, name[:-2])):
-                objects.append((folder, name[:-2], os.path.join(root, folder, name)))
+    a toolkit object needs that only another folder defines."""
+    folder_of = {name: folder for folder, name, _ in toolkit_files(src) if name.endswith(".cpp")}
+    def place(member):
+        name = member[:-2] if member.endswith(".o") else member
+        return (folder_of[name], name) if name in folder_of else None
     owner = {}
-    for folder, name, path in objects:
-        for symbol in nm(path, True):
-            owner.setdefault(symbol, set()).add((folder, name))
+    for member, symbols in archive_symbols(archive, True).items():
+        where = place(member)
+        for symbol in symbols if where else ():
+            owner.setdefault(symbol, set()).add(where)
     pairs = {}
-    for folder, name, path in objects:
-        for symbol in nm(path, False):
+    for member, symbols in archive_symbols(archive, False).items():
+        where = place(member)
+        for symbol in symbols if where else ():
             for target in owner.get(symbol, ()):
-                if target[0] != folder:
-                    pairs.setdefault((folder, name, target[0], target[1]), symbol)
+                if target[0] != where[0]:
+                    pairs.setdefault((where[0], where[1], target[0], target[1]), symbol)
     return [(a, b, c, d, s) for (a, b, c, d), s in sorted(pairs.items())]
 
 
@@ -149,9 +171,14 @@ def matrix(pairs):
     return lines
 
 
-def upward(pairs):
+def upward(pairs, excused=None):
     faults = []
     for p in pairs:
+        key = (p[0] + "/" + p[1], p[2])
+        if key in PENDING:
+            if excused is not None:
+                excused.add(key)
+            continue
         a, b = rank(p[0]), rank(p[2])
         if a is None:
             faults.append("toolkit/%s is in no place of the order" % p[0])
@@ -160,23 +187,28 @@ def upward(pairs):
     return faults
 
 
-def check(src, objdir=None):
+def check(src, archive=None):
     pairs, faults = include_pairs(src)
     status = 0
     for fault in faults:
         print(fault)
         status = 1
-    for f in upward(pairs):
+    excused = set()
+    for f in upward(pairs, excused):
         print(f if isinstance(f, str) else
               "toolkit/%s/%s includes %s (toolkit/%s), above it" % (f[0], f[1], f[3], f[2]))
         status = 1
-    if objdir:
-        for f in upward(use_pairs(objdir, src)):
+    if archive:
+        for f in upward(use_pairs(archive, src), excused):
             print(f if isinstance(f, str) else
                   "toolkit/%s/%s uses toolkit/%s/%s (%s), above it" % f)
             status = 1
+        for file, folder in sorted(PENDING - excused):
+            print("toolkit/%s no longer reaches toolkit/%s: take it off PENDING" % (file, folder))
+            status = 1
     if status == 0:
-        print("toolkit folders hold their order: " + " < ".join(ORDER))
+        print("toolkit folders hold their order: " + " < ".join(ORDER) +
+              " (%d files still reach up, listed as pending)" % len({f for f, _ in PENDING}))
     return status
 
 
@@ -184,7 +216,7 @@ def self_test(src):
     cases = [("graphics/gal_engine.cpp", '#include "toolkit/window/window_internal.h"'),
              ("graphics/surface.cpp", '#include "window.h"'),
              ("control_core/control_helpers.cpp", '#include "toolkit/controls/button_internal.h"'),
-             ("control_core/control_class.cpp", '#include "button.h"')]
+             ("control_core/scrolled_window.cpp", '#include "listview.h"')]
     ok = check(src) == 0
     for file, line in cases:
         with tempfile.TemporaryDirectory() as tmp:
