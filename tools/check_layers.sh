@@ -5,7 +5,7 @@
 #    no back-end or platform file names a toolkit header, and no file of the
 #    sheet kit (app/kit) names a header of the shell or of a page folder.
 #    Inside the toolkit, no folder includes a header of, or needs a symbol
-#    of, a folder above it (tools/toolkit_layers.py holds the order).
+#    of, a folder above it (toolkit_layers.py beside this script holds the order).
 # 2. The toolkit archive neither needs nor defines a symbol that the
 #    application archive defines; the back end likewise for both; the kit
 #    likewise for the rest of the application.
@@ -34,7 +34,7 @@ if [ -n "$reaching" ]; then
   status=1
 fi
 
-if ! order=$(python3 "$src/tools/toolkit_layers.py" check "$src" "$gui"); then
+if ! order=$(python3 "$(dirname "$0")/toolkit_layers.py" check "$src" "$gui"); then
   echo "$order"
   status=1
 fi
