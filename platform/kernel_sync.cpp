@@ -2,6 +2,8 @@
 // waits with time-outs, sleeping and the local time.
 #include "platform_internal.h"
 
+#include "crt_time.h"
+
 #include <pthread.h>
 
 #include <algorithm>
@@ -192,8 +194,7 @@ BOOL CloseHandle(HANDLE handle) {
 
 void GetLocalTime(SYSTEMTIME* time) {
     if (!time) return;
-    timespec now;
-    clock_gettime(CLOCK_REALTIME, &now);
+    const timespec now = WallClockNow();
     tm local;
     localtime_r(&now.tv_sec, &local);
     time->wYear = WORD(local.tm_year + 1900);

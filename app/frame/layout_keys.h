@@ -185,7 +185,7 @@ struct raid_errhandle {
 struct login {
     static constexpr const char* SECTION = "login";
     static constexpr SheetKey loginmenu_rect{SECTION, "loginmenu_rect", PLACE_KEY};
-    static constexpr SheetKey login_version{SECTION, "login_version", PLACE_KEY};
+    static constexpr SheetKey login_version{SECTION, "login_version", PLACE_FACE_SIZE};
     static constexpr SheetKey login_title{SECTION, "login_title", PLACE_KEY};
     static constexpr SheetKey username{SECTION, "username", PLACE_KEY};
     static constexpr SheetKey password{SECTION, "password", PLACE_KEY};
@@ -193,7 +193,7 @@ struct login {
     static constexpr SheetKey lock_tipinfo{SECTION, "lock_tipinfo", PLACE_KEY};
     static constexpr SheetKey guide{SECTION, "guide", PLACE_KEY};
     static constexpr SheetKey help{SECTION, "help", PLACE_KEY};
-    static constexpr SheetKey ok{SECTION, "ok", PLACE_KEY};
+    static constexpr SheetKey ok{SECTION, "ok", PLACE_FACE_SIZE};
     static constexpr SheetKey userlocked{SECTION, "userlocked", PLACE_KEY};
     static constexpr SheetKey login_err_passwd_chance{SECTION, "login_err_passwd_chance", PLACE_KEY};
     static constexpr SheetKey login_err_passwd{SECTION, "login_err_passwd", PLACE_KEY};
@@ -317,7 +317,7 @@ struct activation {
     static constexpr SheetKey strength{SECTION, "strength", PLACE_KEY};
     static constexpr SheetKey passwdtip{SECTION, "passwdtip", PLACE_KEY};
     static constexpr SheetKey ok{SECTION, "ok", PLACE_KEY};
-    static constexpr SheetKey cancel{SECTION, "cancel", PLACE_KEY};
+    static constexpr SheetKey cancel{SECTION, "cancel", PLACE_BUTTON_ROW};
     static constexpr SheetKey passwdmismatch{SECTION, "passwdmismatch", PLACE_KEY};
     static constexpr SheetKey passwdnull{SECTION, "passwdnull", PLACE_KEY};
     static constexpr SheetKey passwdinvalid{SECTION, "passwdinvalid", PLACE_KEY};
@@ -333,8 +333,8 @@ struct resolution {
     static constexpr SheetKey resolutionmenu_rect{SECTION, "resolutionmenu_rect", PLACE_KEY};
     static constexpr SheetKey resolution_hint{SECTION, "resolution_hint", PLACE_KEY};
     static constexpr SheetKey resolution_restore{SECTION, "resolution_restore", PLACE_KEY};
-    static constexpr SheetKey ok{SECTION, "ok", PLACE_KEY};
-    static constexpr SheetKey cancel{SECTION, "cancel", PLACE_KEY};
+    static constexpr SheetKey ok{SECTION, "ok", PLACE_BUTTON_ROW};
+    static constexpr SheetKey cancel{SECTION, "cancel", PLACE_BUTTON_ROW};
 };
 
 struct shutdownwin {

@@ -5,24 +5,25 @@
 #include <string>
 
 #include "app/frame/default_passwd.h"
-#include "app/frame/draw_helpers.h"
-#include "app/frame/main_window.h"
-#include "app/frame/message_hints.h"
-#include "app/frame/output_context.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/frame/layout_keys.h"
 #include "app/frame/top_bar.h"
+#include "app/frame/main_window.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
 #include "backend/sc_interface.h"
+#include "crt_time.h"
 #include "button.h"
 #include "combobox.h"
 #include "dc.h"
 #include "dialog.h"
 #include "edit.h"
-#include "gal.h"
 #include "message.h"
 #include "message_box.h"
 #include "message_numbers.h"
 #include "outputs.h"
-#include "paint.h"
 #include "static.h"
 #include "timer.h"
 #include "window.h"
@@ -34,22 +35,36 @@ int64_t g_login_fail_time[LOGIN_USERS];
 int g_login_locked[LOGIN_USERS];
 int g_login_lock_ticks[LOGIN_USERS];
 int g_login_sel_user;
-int64_t (*g_login_clock)(void) = [] { return static_cast<int64_t>(std::time(nullptr)); };
+int64_t (*g_login_clock)(void) = [] { return _time64(nullptr); };
 int g_login_guide_shown;
 Bitmap g_login_bitmaps[LOGIN_BITMAP_COUNT];
 
 namespace {
 
-constexpr const char* kSection = "login";
+using K = layout::login;
+
 constexpr int kTipBytes = 128;
 constexpr int kErrorBytes = 1024;
 constexpr int kCornerSize = 40;  // the hidden close corner at the bottom left
-constexpr int kShow = 256;
+constexpr int kLockTicks = 10;   // 100-ms steps: a second of a lock
 
 enum : int { kButton, kButtonHilite, kLock, kWrong, kBackground, kVersion, kHelp };
-constexpr const char* kBitmapKeys[LOGIN_BITMAP_COUNT] = {
-    "login_btn_bmp", "login_btn_hi_bmp", "login_lock_bmp", "login_wrong_bmp",
-    "login_bk_bmp",  "login_version_bmp", "login_help_bmp",
+const SheetPicture kPictureKeys[LOGIN_BITMAP_COUNT] = {
+    K::login_btn_bmp, K::login_btn_hi_bmp, K::login_lock_bmp,   K::login_wrong_bmp,
+    K::login_bk_bmp,  K::login_version_bmp, K::login_help_bmp,
+};
+
+const SheetCtrl kRows[] = {
+    {K::login_version, LOGIN_VERSION, "static", ST_PICTURE, EX_FRAMED, LOOK_PLAIN, {kVersion}, {}, -1, true},
+    {K::login_title, LOGIN_TITLE, "static", ST_TEXT, EX_TITLE_TEXT, LOOK_TEXT_LIGHT},
+    {K::username, LOGIN_USERNAME, "combobox", ST_COMBO_LIST, EX_FRAME},
+    // The layout's caption is the field's grey tip; the field starts empty.
+    {K::password, LOGIN_PASSWORD, "sledit", ST_PASSWORD, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::lock_icon, LOGIN_LOCK_ICON, "static", ST_PICTURE, EX_FRAMED, LOOK_PLAIN, {kLock}},
+    {K::lock_tipinfo, LOGIN_TIP, "static", ST_TEXT_HIDDEN, EX_TEXT_FONT13, LOOK_TIP},
+    {K::guide, LOGIN_GUIDE, "button", ST_CHECK, EX_NONE, LOOK_DIMMED},  // hidden unless the mode asks
+    {K::help, LOGIN_HELP, "static", ST_LINK_RIGHT, EX_TRANSPARENT, LOOK_DIMMED},
+    {K::ok, LOGIN_OK, "button", ST_FACE_BUTTON, EX_LOGIN_BUTTON, LOOK_FACE_LIGHT_TEXT, {kButton, kButtonHilite}},
 };
 
 // The table index of each entry of the user list, in list order: names
@@ -57,8 +72,6 @@ constexpr const char* kBitmapKeys[LOGIN_BITMAP_COUNT] = {
 // user index.
 int g_list_user[LOGIN_USERS];
 int g_list_count;
-
-bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
 
 bool OnMainOutput() { return g_CurOutput == g_MainOutput; }
 
@@ -88,14 +101,14 @@ void ClearPassword(HWND sheet) {
 }
 
 void FocusPassword(HWND sheet) {
-    const HWND field = mg_GetDlgItem(sheet, LOGIN_PASSWORD);
-    if (Valid(field)) SetFocusChild(field);
+    const HWND field = gui_sheet_ctrl(sheet, LOGIN_PASSWORD);
+    if (gui_window_valid(field)) SetFocusChild(field);
 }
 
 // The countdown of a lock: the limit that locked the user and the seconds left.
 void ShowLockTip(HWND sheet, int user) {
     const std::string text =
-        gui_caption_format(gui_res_caption(kSection, "lock_tipinfo"),
+        gui_caption_format(gui_res_caption(K::SECTION, K::lock_tipinfo.name),
                            {std::to_string(AttemptLimit(user)), std::to_string(LOGIN_LOCK_STEPS - g_login_lock_ticks[user])},
                            kTipBytes);
     SetTip(sheet, text);
@@ -106,7 +119,7 @@ void ShowUserState(HWND sheet, int user) {
     if (LockRunning(user)) {
         ShowLockTip(sheet, user);
         SetIcon(sheet, kLock);
-        gui_login_show_tip(sheet, kShow);
+        gui_login_show_tip(sheet, MG_SW_SHOWRAISE);
         gui_login_enable_input(sheet, 0);
     } else {
         gui_login_show_tip(sheet, 0);
@@ -119,50 +132,9 @@ int SelectedUser(HWND sheet) {
     return item >= 0 && item < g_list_count ? g_list_user[item] : -1;
 }
 
-void CreateControls(HWND sheet) {
-    if (!OnMainOutput()) return;
-    const Bitmap& version = g_login_bitmaps[kVersion];
-    int x = 0, y = 0;
-    if (gui_res_rect(kSection, "login_version", &x, &y, nullptr, nullptr)) {
-        const HWND v = mg_CreateWindowEx("static", "", 0x4800020e, 0xf00020, LOGIN_VERSION, x, y,
-                                         static_cast<int>(version.bmWidth), static_cast<int>(version.bmHeight), sheet,
-                                         reinterpret_cast<DWORD_PTR>(&version));
-        mg_SendMessage(v, STATIC_SETIMAGE, reinterpret_cast<WPARAM>(&version), 0);
-    }
-    gui_ctrl_text_color(gui_create_keyed_ctrl(sheet, kSection, "login_title", "static", 0x48000000, 0x8020, LOGIN_TITLE),
-                        gui_screen_pixel(255, 255, 255));
-    gui_create_keyed_ctrl(sheet, kSection, "username", "combobox", 0x4800000b, 0xf00000, LOGIN_USERNAME);
-    const HWND password = gui_create_keyed_ctrl(sheet, kSection, "password", "sledit", 0x48008020, 0xf00000, LOGIN_PASSWORD);
-    if (Valid(password)) {
-        // The layout's caption is the field's grey tip; the field starts empty.
-        const char* tip = gui_res_caption(kSection, "password");
-        mg_SendMessage(password, SLEDIT_SETTIP, 64, reinterpret_cast<LPARAM>(tip));
-        mg_SetWindowText(password, "");
-    }
-    gui_create_keyed_ctrl(sheet, kSection, "lock_icon", "static", 0x4800020e, 0xf00020, LOGIN_LOCK_ICON,
-                          reinterpret_cast<DWORD_PTR>(&g_login_bitmaps[kLock]));
-    SetIcon(sheet, kLock);
-    gui_ctrl_text_color(gui_create_keyed_ctrl(sheet, kSection, "lock_tipinfo", "static", 0x40000000, 0xf00220, LOGIN_TIP),
-                        SysPixelIndex[12]);
-    const DWORD guideStyle = g_login_guide_shown ? 0x48000003 : 0x40000003;
-    gui_ctrl_text_color(gui_create_keyed_ctrl(sheet, kSection, "guide", "button", guideStyle, 0, LOGIN_GUIDE),
-                        gui_screen_pixel(111, 104, 124));
-    gui_ctrl_text_color(gui_create_keyed_ctrl(sheet, kSection, "help", "static", 0x48000102, 0x20, LOGIN_HELP),
-                        gui_screen_pixel(111, 104, 124));
-    const Bitmap& face = g_login_bitmaps[kButton];
-    if (gui_res_rect(kSection, "ok", &x, &y, nullptr, nullptr)) {
-        const HWND ok = mg_CreateWindowEx("button", gui_res_caption(kSection, "ok"), 0x48004c7a, 0x500020, LOGIN_OK, x, y,
-                                          static_cast<int>(face.bmWidth), static_cast<int>(face.bmHeight), sheet,
-                                          reinterpret_cast<DWORD_PTR>(&face));
-        if (Valid(ok)) {
-            SetWindowStateBitmap(ok, const_cast<Bitmap*>(&face), 0, 1);
-            SetWindowStateBitmap(ok, &g_login_bitmaps[kButtonHilite], 0, 2);
-            mg_SendMessage(ok, BUTTON_SETVALUE, SysPixelIndex[15], 0);
-        }
-    }
-}
+}  // namespace
 
-void FillUsers(HWND sheet) {
+void gui_login_fill_users(HWND sheet) {
     gui_output_ctx_select(g_CurOutput);
     sc_if_get_user_cfg(&g_user_table);
     g_list_count = 0;
@@ -184,23 +156,17 @@ void FillUsers(HWND sheet) {
     mg_SendDlgItemMessage(sheet, LOGIN_GUIDE, BUTTON_SETCHECK, 1, 0);
     mg_SendDlgItemMessage(sheet, LOGIN_PASSWORD, SLEDIT_SETMAXLEN, LOGIN_PASSWD_LEN, 0);
     ShowUserState(sheet, g_login_sel_user);
-    const HWND ok = mg_GetDlgItem(sheet, LOGIN_OK);
-    if (Valid(ok)) SetFocusChild(ok);
+    const HWND ok = gui_sheet_ctrl(sheet, LOGIN_OK);
+    if (gui_window_valid(ok)) SetFocusChild(ok);
 }
 
-void OnInit(HWND sheet) {
-    const int slot = gui_output_cur_slot();
-    g_logged_in[slot] = 0;
-    g_login_hwnd[slot] = sheet;
-    if (OnMainOutput()) gui_load_sheet_bitmaps(kSection, kBitmapKeys, LOGIN_BITMAP_COUNT, g_login_bitmaps);
-    gui_sheet_modal_enter();
-}
-
-void OnUserChange(HWND sheet) {
+void gui_login_on_user_change(HWND sheet, int) {
     g_login_sel_user = SelectedUser(sheet);
     ClearPassword(sheet);
     ShowUserState(sheet, g_login_sel_user);
 }
+
+namespace {
 
 // Storing the start-up wizard switch when the box was changed.
 void StoreGuideSwitch(HWND sheet) {
@@ -229,14 +195,14 @@ void OnLoggedIn(HWND sheet, int user, int32_t handle, const char* password) {
     // A password the back end rates as a risk is let in with a warning: the
     // sheet has no other way forward for its user.
     if (sc_get_passwd_level(g_user_table.user[user].name, password, &level) == 0 && level == 0)
-        gui_msgbox_key("login_passwd_risk", sheet, kSection, 64);
+        gui_msgbox_key(K::login_passwd_risk.name, sheet, K::SECTION, 64);
     mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
 }
 
 void LockOut(HWND sheet, int user) {
-    SetTip(sheet, gui_caption_format("%s", {gui_res_caption(kSection, "userlocked")}, kTipBytes));
+    SetTip(sheet, gui_caption_format("%s", {gui_res_caption(K::SECTION, K::userlocked.name)}, kTipBytes));
     SetIcon(sheet, kLock);
-    gui_login_show_tip(sheet, kShow);
+    gui_login_show_tip(sheet, MG_SW_SHOWRAISE);
     ClearPassword(sheet);
     g_login_locked[user] = 1;
     g_login_lock_ticks[user] = 0;
@@ -244,9 +210,9 @@ void LockOut(HWND sheet, int user) {
     const HWND owner = LockTimerOwner();
     const int id = LOGIN_LOCK_TIMER_FIRST + user;
     if (IsTimerInstalled(owner, id))
-        ResetTimer(owner, id, 10);
+        ResetTimer(owner, id, kLockTicks);
     else
-        mg_SetTimer(owner, id, 10);
+        mg_SetTimer(owner, id, kLockTicks);
     g_login_fail_count[user] = 0;
 }
 
@@ -264,16 +230,18 @@ void OnWrongPassword(HWND sheet, int user) {
         LockOut(sheet, user);
         return;
     }
-    const char* chance = gui_res_caption_found(kSection, "login_err_passwd_chance");
+    const char* chance = gui_res_caption_found(K::SECTION, K::login_err_passwd_chance.name);
     if (!chance) return;
     SetTip(sheet, gui_caption_format(chance, {std::to_string(limit - g_login_fail_count[user])}, kTipBytes));
     SetIcon(sheet, kWrong);
-    gui_login_show_tip(sheet, kShow);
+    gui_login_show_tip(sheet, MG_SW_SHOWRAISE);
     ClearPassword(sheet);
     FocusPassword(sheet);
 }
 
-void OnOk(HWND sheet) {
+}  // namespace
+
+void gui_login_on_ok(HWND sheet, int) {
     gui_output_ctx_select(g_CurOutput);
     sc_if_get_user_cfg(&g_user_table);
     const int user = SelectedUser(sheet);
@@ -295,117 +263,125 @@ void OnOk(HWND sheet) {
 
 // The hidden way out: a double click in the bottom-left corner closes the
 // sheet while nobody has logged in on it.
-void OnDoubleClick(HWND sheet, LPARAM lParam) {
-    const int x = static_cast<int>(lParam & 0xFFFF), y = static_cast<int>((lParam >> 16) & 0xFFFF);
+void gui_login_on_click(HWND sheet, int x, int y) {
     Rect client{};
     mg_GetClientRect(sheet, &client);
     if (x < client.left + kCornerSize && y >= client.bottom - kCornerSize && !g_logged_in[gui_output_cur_slot()])
         mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
 }
 
-// The sheet gives back the output's modal level however it ends: closed,
-// or ended with the window that owns it.
-void OnDestroy(HWND sheet) {
-    DestroyAllControls(sheet);
+// On another output than the main one the sheet is empty.
+void gui_login_on_init(HWND sheet) {
     const int slot = gui_output_cur_slot();
-    if (g_login_hwnd[slot] != sheet) return;
-    g_login_hwnd[slot] = HWND_INVALID;
-    gui_sheet_modal_leave();
+    g_logged_in[slot] = 0;
+    g_login_hwnd[slot] = sheet;
 }
 
-LRESULT OnErase(HWND sheet, HDC given, const Rect* clip) {
+void gui_login_create_controls(HWND sheet) {
+    if (!OnMainOutput()) return;
+    for (SheetCtrl row : kRows) {
+        if (row.id == LOGIN_GUIDE && !g_login_guide_shown) row.style = ST_CHECK_HIDDEN;
+        gui_sheet_create_row(sheet, row, g_login_bitmaps);
+    }
+    const HWND password = gui_sheet_ctrl(sheet, LOGIN_PASSWORD);
+    if (gui_window_valid(password))
+        mg_SendMessage(password, SLEDIT_SETTIP, 64, reinterpret_cast<LPARAM>(gui_res_caption(K::SECTION, K::password.name)));
+}
+
+// Typing may have shown the characters: they are hidden again.
+void gui_login_on_password_edit(HWND sheet, int) {
+    const HWND field = gui_sheet_ctrl(sheet, LOGIN_PASSWORD);
+    if (gui_window_valid(field)) IncludeWindowStyle(field, ES_PASSWORD);
+}
+
+// However the sheet ends: closed, or ended with the window that owns it.
+void gui_login_on_close(HWND sheet) {
+    const int slot = gui_output_cur_slot();
+    if (g_login_hwnd[slot] == sheet) g_login_hwnd[slot] = HWND_INVALID;
+}
+
+namespace {
+
+void PaintBack(HWND sheet, HDC given, const Rect* clip) {
     const EraseDC erase(sheet, given, clip);
     const HDC hdc = erase.hdc();
-    if (!hdc) return 0;
+    if (!hdc) return;
     const Rect& client = erase.client();
-    const BOOL drawn = FillBoxWithBitmapEx(hdc, 0, 0, client.right, client.bottom, &g_login_bitmaps[kBackground], 0);
-    return drawn;
+    FillBoxWithBitmapEx(hdc, 0, 0, client.right, client.bottom, &g_login_bitmaps[kBackground], 0);
 }
 
-void OnCommand(HWND sheet, WPARAM wParam) {
-    const int id = static_cast<int>(wParam & 0xFFFF), code = static_cast<int>((wParam >> 16) & 0xFFFF);
-    switch (id) {
-    case IDCANCEL:
-        mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
+void OpenDefaultPasswd(HWND sheet, int) { gui_defaultpasswd_open(sheet); }
+
+const SheetCommand kCommands[] = {
+    {IDCANCEL, NOTIFY_ANY, gui_sheet_close},
+    {LOGIN_OK, BUTTON_N_CLICKED, gui_login_on_ok},
+    {LOGIN_USERNAME, COMBOBOX_N_SELECTED, gui_login_on_user_change},
+    {LOGIN_PASSWORD, SLEDIT_N_UPDATE, gui_login_on_password_edit},
+    {LOGIN_HELP, STATIC_N_CLICKED, OpenDefaultPasswd},
+};
+
+LRESULT OnMessage(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
+    switch (message) {
+    case MSG_INITDIALOG:
+        gui_login_on_init(sheet);
         break;
-    case LOGIN_OK:
-        if (code == BUTTON_N_CLICKED) OnOk(sheet);
+    case MSG_LBUTTONDBLCLK:
+        gui_login_on_click(sheet, static_cast<int>(lParam & 0xFFFF), static_cast<int>((lParam >> 16) & 0xFFFF));
         break;
-    case LOGIN_USERNAME:
-        if (code == COMBOBOX_N_SELECTED) OnUserChange(sheet);
+    case MSG_RBUTTONUP:
+        *handled = true;
         break;
-    case LOGIN_PASSWORD:
-        // Typing may have shown the characters: they are hidden again.
-        if (code == SLEDIT_N_UPDATE) IncludeWindowStyle(mg_GetDlgItem(sheet, LOGIN_PASSWORD), ES_PASSWORD);
-        break;
-    case LOGIN_HELP:
-        if (code == STATIC_N_CLICKED) gui_defaultpasswd_open(sheet);
+    case MSG_TIMER:
+        // The lock countdowns; the main window's own timers of the same ids.
+        if (wParam >= LOGIN_LOCK_TIMER_FIRST) gui_login_lock_timer(static_cast<int>(wParam), sheet);
         break;
     default:
         break;
     }
+    return 0;
 }
+
+const SheetDef kSheet = SheetDef(K::loginmenu_rect, SHEET_MODAL, SHEET_FULL_SCREEN)
+                            .styled(ST_SHEET, EX_NONE)
+                            .bitmaps(kPictureKeys, g_login_bitmaps)
+                            .rows(kRows)
+                            .rows_by_step()
+                            .commands(kCommands)
+                            .create_controls(gui_login_create_controls)
+                            .on_init(gui_login_fill_users)
+                            .on_release(gui_login_on_close)
+                            .on_erase(PaintBack)
+                            .on_message(OnMessage);
 
 }  // namespace
 
+// On another output the sheet has no caption and no size.
 int gui_login_open(int mode, HWND owner) {
     g_login_guide_shown = mode;
     DialogTemplate tmpl;
-    if (OnMainOutput()) {
-        gui_sheet_template(&tmpl, 0x08000000, 0, kSection, "loginmenu_rect", SHEET_FULL_SCREEN);
-    } else {
+    gui_sheet_template_of(kSheet, &tmpl, HWND_INVALID);
+    if (!OnMainOutput()) {
         tmpl = DialogTemplate{};
-        tmpl.dwStyle = 0x08000000;
+        tmpl.dwStyle = ST_SHEET;
         tmpl.caption = "";
     }
     return mg_DialogBoxIndirectParam(&tmpl, owner, gui_login_proc, 0);
 }
 
 LRESULT gui_login_proc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_LBUTTONDBLCLK:
-        OnDoubleClick(sheet, lParam);
-        break;
-    case MSG_RBUTTONUP:
-        return 0;
-    case MSG_DESTROY:
-        OnDestroy(sheet);
-        return 0;
-    case MSG_CLOSE:
-        mg_EndDialog(sheet, 0);
-        return 0;
-    case MSG_ERASEBKGND:
-        return OnErase(sheet, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
-    case MSG_PAINT:
-        EndPaint(sheet, mg_BeginPaint(sheet));
-        break;
-    case MSG_COMMAND:
-        OnCommand(sheet, wParam);
-        break;
-    case MSG_INITDIALOG:
-        OnInit(sheet);
-        CreateControls(sheet);
-        FillUsers(sheet);
-        break;
-    case MSG_TIMER:
-        if (wParam >= LOGIN_LOCK_TIMER_FIRST) gui_login_lock_timer(static_cast<int>(wParam), sheet);
-        break;
-    default:
-        break;
-    }
-    return DefaultDialogProc(sheet, message, wParam, lParam);
+    return gui_sheet_proc(kSheet, sheet, message, wParam, lParam);
 }
 
 void gui_login_lock_timer(int id, HWND sheet) {
     const int user = id - LOGIN_LOCK_TIMER_FIRST;
     if (!UserIndexValid(user)) return;
-    const bool shown = Valid(sheet) && mg_IsWindow(sheet);
+    const bool shown = gui_window_valid(sheet) && mg_IsWindow(sheet);
     bool ended = false;
     if (user == g_login_sel_user) {
         if (LockRunning(user)) {
             if (shown) ShowLockTip(sheet, user);
             g_login_lock_ticks[user]++;
-            if (shown) gui_login_show_tip(sheet, kShow);
+            if (shown) gui_login_show_tip(sheet, MG_SW_SHOWRAISE);
         } else {
             if (shown) {
                 gui_login_show_tip(sheet, 0);
@@ -426,8 +402,8 @@ void gui_login_lock_timer(int id, HWND sheet) {
 
 void gui_login_show_tip(HWND sheet, int show) {
     for (int id : {LOGIN_TIP, LOGIN_LOCK_ICON}) {
-        const HWND control = mg_GetDlgItem(sheet, id);
-        if (Valid(control)) mg_ShowWindow(control, show);
+        const HWND control = gui_sheet_ctrl(sheet, id);
+        if (gui_window_valid(control)) mg_ShowWindow(control, show);
     }
 }
 
@@ -442,17 +418,17 @@ void gui_login_show_error(HWND sheet, int result) {
         bool clear;
     };
     static constexpr ErrorRow kErrors[] = {
-        {3, "login_err_passwd", true},
-        {31, "login_err_maxuser", false},
-        {34, "login_err_netpasswd", true},
-        {36, "login_err_mac", false},
+        {3, K::login_err_passwd.name, true},
+        {31, K::login_err_maxuser.name, false},
+        {34, K::login_err_netpasswd.name, true},
+        {36, K::login_err_mac.name, false},
     };
-    ErrorRow row{result, "login_err_passwd", true};
+    ErrorRow row{result, K::login_err_passwd.name, true};
     for (const ErrorRow& e : kErrors)
         if (e.result == result) row = e;
-    SetTip(sheet, gui_caption_format("%s", {gui_res_caption(kSection, row.key)}, kErrorBytes));
+    SetTip(sheet, gui_caption_format("%s", {gui_res_caption(K::SECTION, row.key)}, kErrorBytes));
     SetIcon(sheet, kWrong);
-    gui_login_show_tip(sheet, kShow);
+    gui_login_show_tip(sheet, MG_SW_SHOWRAISE);
     if (!row.clear) return;
     ClearPassword(sheet);
     FocusPassword(sheet);

@@ -52,6 +52,20 @@ extern Bitmap g_login_bitmaps[LOGIN_BITMAP_COUNT];
 // box); always 0: the caller reads g_logged_in.
 int gui_login_open(int mode, HWND owner);
 LRESULT gui_login_proc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam);
+// Its steps, run by the sheet kit: the output's login state and open
+// sheet; the controls (on the main output only); the user list with the
+// last user selected; a change of user; an edit of the password; OK; a
+// double click at client point x, y (in the bottom-left corner it closes
+// the sheet while nobody has logged in on it); the open sheet cleared
+// however the sheet ends.
+void gui_login_on_init(HWND sheet);
+void gui_login_create_controls(HWND sheet);
+void gui_login_fill_users(HWND sheet);
+void gui_login_on_user_change(HWND sheet, int id = LOGIN_USERNAME);
+void gui_login_on_password_edit(HWND sheet, int id = LOGIN_PASSWORD);
+void gui_login_on_ok(HWND sheet, int id = LOGIN_OK);
+void gui_login_on_click(HWND sheet, int x, int y);
+void gui_login_on_close(HWND sheet);
 // One second of the lock of timer id (8224 + user) with the output's login
 // sheet, HWND_INVALID when none is open. The main window calls it for its
 // timers from 8224, the open sheet for its own.

@@ -20,3 +20,12 @@ extern Bitmap g_power_bitmaps[POWER_BITMAP_COUNT];
 // Runs the menu modally over owner; its end code.
 int gui_shutdownwin_open(HWND owner);
 LRESULT gui_shutdownwin_proc(HWND menu, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Its steps, run by the sheet kit: the three buttons in a centred row; a
+// press at client point x, y (beside the buttons it closes the menu); log
+// out, shut down and restart, each after its question.
+void gui_shutdownwin_create_buttons(HWND menu);
+void gui_shutdownwin_on_press(HWND menu, int x, int y);
+void gui_shutdownwin_on_logout(HWND menu, int id = POWER_LOGOUT);
+void gui_shutdownwin_on_shutdown(HWND menu, int id = POWER_SHUTDOWN);
+void gui_shutdownwin_on_reboot(HWND menu, int id = POWER_REBOOT);

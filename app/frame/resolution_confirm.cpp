@@ -4,19 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/message_hints.h"
-#include "app/frame/output_context.h"
-#include "app/frame/sheet_widgets.h"
-#include "app/playback/dialog_background.h"
+#include "app/frame/layout_keys.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
-#include "button.h"
 #include "dialog.h"
 #include "message.h"
 #include "message_box.h"
 #include "message_numbers.h"
 #include "outputs.h"
-#include "timer.h"
 #include "video_layer.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -28,14 +27,11 @@ int g_disp_switch_ok = 1;
 
 namespace {
 
-constexpr const char* kSection = "resolution";
+using K = layout::resolution;
+
 constexpr int kConfirmMode = 1;
 constexpr int kTextBytes = 1024;
-constexpr int kShow = 256;
-
-bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
-
-HWND g_open_sheet = HWND_INVALID;
+constexpr int kTimerTicks = 10;  // 100-ms steps: every second
 
 // Outputs 2 and 3 share one resolution on this device.
 bool SharedResolution() { return g_device_ability && (g_device_ability->display_flags & 1); }
@@ -52,38 +48,75 @@ std::vector<int> OutputsOfMain(int main) {
     return {};
 }
 
-void CreateControls(HWND sheet) {
-    Rect client{};
-    mg_GetClientRect(sheet, &client);
-    const int y = client.bottom - gui_btn_offset_height();
-    int x = 0, w = 0, h = 0;
-    if (gui_res_rect(kSection, "ok", &x, nullptr, &w, &h))
-        gui_pushbtn_primary_create(gui_res_caption(kSection, "ok"), h, sheet, RESOLUTION_OK, x, y, w);
-    if (gui_res_rect(kSection, "cancel", &x, nullptr, &w, &h))
-        gui_pushbtn_secondary_create(gui_res_caption(kSection, "cancel"), h, sheet, IDCANCEL, x, y, w);
-    gui_create_keyed_ctrl(sheet, kSection, "resolution_hint", "static", 0x48000000, 0xf00020, 0);
-    gui_create_keyed_ctrl(sheet, kSection, "resolution_restore", "static", 0x48000000, 0xf00000, RESOLUTION_COUNTDOWN);
+const SheetCtrl kRows[] = {
+    {K::ok, RESOLUTION_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+    {K::cancel, IDCANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
+    {K::resolution_hint, 0, "static", ST_TEXT, EX_FRAMED},
+    {K::resolution_restore, RESOLUTION_COUNTDOWN, "static", ST_TEXT, EX_FRAME},
+};
+
+const SheetCommand kCommands[] = {
+    {IDCANCEL, NOTIFY_ANY, gui_resolution_restore},
+    {RESOLUTION_OK, NOTIFY_ANY, gui_resolution_keep},
+};
+
+const SheetTimer kTimers[] = {
+    {RESOLUTION_TIMER, kTimerTicks, gui_resolution_on_timer},
+};
+
+// The description's order: the state, the controls, the focus; the kit
+// lowers the modal level and starts the countdown.
+LRESULT OnMessage(HWND sheet, UINT message, WPARAM, LPARAM, bool* handled) {
+    switch (message) {
+    case MSG_RBUTTONUP:
+    case MSG_NCLBUTTONDBLCLK:
+        *handled = true;
+        return 0;
+    case MSG_INITDIALOG:
+        gui_resolution_on_init(sheet);
+        break;
+    default:
+        break;
+    }
+    return 0;
 }
 
-void OnInit(HWND sheet) {
-    g_open_sheet = sheet;
+// The sheet gives the main output back however it ends: closed, or ended
+// with the window that owns it.
+const SheetDef kSheet = SheetDef(K::resolutionmenu_rect, SHEET_MODAL, SHEET_CENTRED)
+                            .styled(ST_DIALOG, EX_DIALOG_FRAMED)
+                            .painted(BACK_DIALOG)
+                            .close_code_in_data()
+                            .rows(kRows)
+                            .rows_by_step()
+                            .commands(kCommands)
+                            .timers(kTimers)
+                            .create_controls(gui_resolution_create_controls)
+                            .on_init(gui_resolution_init_focus)
+                            .on_release(gui_resolution_on_close)
+                            .on_message(OnMessage);
+
+}  // namespace
+
+void gui_resolution_on_init(HWND) {
     g_disp_switch_ok = 0;
     EnableSwitchDispDev(0);
     gui_output_mode_set(g_MainOutput, kConfirmMode);
-    g_modal_level[0]--;
     g_resolution_countdown = 0;
-    mg_SetTimer(sheet, RESOLUTION_TIMER, 10);
 }
 
-void InitFocus(HWND sheet) {
-    const HWND cancel = mg_GetDlgItem(sheet, IDCANCEL);
-    if (Valid(cancel)) SetFocusChild(cancel);
-    const HWND countdown = mg_GetDlgItem(sheet, RESOLUTION_COUNTDOWN);
-    if (Valid(countdown)) mg_ShowWindow(countdown, MG_SW_HIDE);
+void gui_resolution_create_controls(HWND sheet) { gui_sheet_create_rows(sheet); }
+
+// The countdown text waits for its first second.
+void gui_resolution_init_focus(HWND sheet) {
+    const HWND cancel = gui_sheet_ctrl(sheet, IDCANCEL);
+    if (gui_window_valid(cancel)) SetFocusChild(cancel);
+    const HWND countdown = gui_sheet_ctrl(sheet, RESOLUTION_COUNTDOWN);
+    if (gui_window_valid(countdown)) mg_ShowWindow(countdown, MG_SW_HIDE);
 }
 
-void Keep(HWND sheet) {
-    mg_KillTimer(sheet, RESOLUTION_TIMER);
+void gui_resolution_keep(HWND sheet, int) {
+    gui_sheet_timer_stop(sheet, RESOLUTION_TIMER);
     g_resolution_countdown = 0;
     gui_output_ctx_select(g_MainOutput);
     VoutCfg cfg{};
@@ -95,8 +128,8 @@ void Keep(HWND sheet) {
 
 // The previous codes go back into the configuration, and to the back end:
 // the outputs then show what they showed before the change.
-void Restore(HWND sheet) {
-    mg_KillTimer(sheet, RESOLUTION_TIMER);
+void gui_resolution_restore(HWND sheet, int) {
+    gui_sheet_timer_stop(sheet, RESOLUTION_TIMER);
     g_resolution_countdown = 0;
     const int main = g_MainOutput;
     gui_output_ctx_select(main);
@@ -119,14 +152,14 @@ void Restore(HWND sheet) {
     mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
 }
 
-void OnTimer(HWND sheet) {
+void gui_resolution_on_timer(HWND sheet, int) {
     if (g_resolution_countdown >= RESOLUTION_SECONDS) {
-        Restore(sheet);
+        gui_resolution_restore(sheet);
         return;
     }
-    const HWND countdown = mg_GetDlgItem(sheet, RESOLUTION_COUNTDOWN);
-    if (Valid(countdown)) mg_ShowWindow(countdown, kShow);
-    const char* format = gui_res_caption_found(kSection, "resolution_restore");
+    const HWND countdown = gui_sheet_ctrl(sheet, RESOLUTION_COUNTDOWN);
+    if (gui_window_valid(countdown)) mg_ShowWindow(countdown, MG_SW_SHOWRAISE);
+    const char* format = gui_res_caption_found(K::SECTION, K::resolution_restore.name);
     // Without its text the countdown would pass unseen: it waits for an answer.
     if (!format) return;
     const std::string text =
@@ -135,60 +168,14 @@ void OnTimer(HWND sheet) {
     g_resolution_countdown++;
 }
 
-// The main output is free again however the sheet ends: closed, or ended
-// with the window that owns it.
-void OnDestroy(HWND sheet) {
-    if (IsTimerInstalled(sheet, RESOLUTION_TIMER)) mg_KillTimer(sheet, RESOLUTION_TIMER);
-    DestroyAllControls(sheet);
-    if (g_open_sheet != sheet) return;
-    g_open_sheet = HWND_INVALID;
+void gui_resolution_on_close(HWND) {
     gui_output_mode_set(g_MainOutput, 0);
     g_disp_switch_ok = 1;
     EnableSwitchDispDev(1);
-    g_modal_level[0]++;
 }
 
-}  // namespace
-
-int gui_resolution_open(HWND owner) {
-    DialogTemplate tmpl;
-    gui_sheet_template(&tmpl, 0x38400000, 0x20f00000, kSection, "resolutionmenu_rect", SHEET_CENTRED);
-    return mg_DialogBoxIndirectParam(&tmpl, owner, gui_resolution_proc, 0);
-}
+int gui_resolution_open(HWND owner) { return gui_sheet_open(kSheet, gui_resolution_proc, owner); }
 
 LRESULT gui_resolution_proc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_RBUTTONUP:
-    case MSG_NCLBUTTONDBLCLK:
-        return 0;
-    case MSG_DESTROY:
-        OnDestroy(sheet);
-        return 0;
-    case MSG_CLOSE:
-        mg_EndDialog(sheet, static_cast<int>(lParam));
-        return 0;
-    case MSG_ERASEBKGND:
-        gui_dialog_erase_bk(reinterpret_cast<const Rect*>(lParam), sheet, reinterpret_cast<HDC>(wParam));
-        return 0;
-    case MSG_COMMAND: {
-        const int id = static_cast<int>(wParam & 0xFFFF);
-        if (id == IDCANCEL) {
-            Restore(sheet);
-            return 0;
-        }
-        if (id == RESOLUTION_OK) Keep(sheet);
-        break;
-    }
-    case MSG_INITDIALOG:
-        OnInit(sheet);
-        CreateControls(sheet);
-        InitFocus(sheet);
-        break;
-    case MSG_TIMER:
-        if (wParam == RESOLUTION_TIMER) OnTimer(sheet);
-        break;
-    default:
-        break;
-    }
-    return DefaultDialogProc(sheet, message, wParam, lParam);
+    return gui_sheet_proc(kSheet, sheet, message, wParam, lParam);
 }

@@ -28,3 +28,16 @@ extern int g_disp_switch_ok;
 // previous one came back.
 int gui_resolution_open(HWND owner);
 LRESULT gui_resolution_proc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Its steps, run by the sheet kit: the main output marked busy and the
+// display switching stopped; the controls; the focus on cancel with the
+// countdown hidden; each second of the countdown; OK (the codes in force
+// become the previous ones); cancel or the time-out (the previous codes
+// written back); the main output given back however the sheet ends.
+void gui_resolution_on_init(HWND sheet);
+void gui_resolution_create_controls(HWND sheet);
+void gui_resolution_init_focus(HWND sheet);
+void gui_resolution_on_timer(HWND sheet, int timer = RESOLUTION_TIMER);
+void gui_resolution_keep(HWND sheet, int id = RESOLUTION_OK);
+void gui_resolution_restore(HWND sheet, int id = 2);
+void gui_resolution_on_close(HWND sheet);

@@ -30,3 +30,9 @@ extern PendingVout g_pending_vout;
 // closes it (nothing else does: the device goes down).
 int gui_shutdownhint_open(HWND owner, int mode);
 LRESULT gui_shutdownhint_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Its steps, run by the sheet kit: both outputs taken (display switching
+// off, modal levels lowered, mode 12); 5 s later the pending display
+// configuration cleared and, for a shutdown, the power-off text.
+void gui_shutdownhint_on_init(HWND window);
+void gui_shutdownhint_on_timer(HWND window, int timer = SHUTDOWN_TIMER);

@@ -20,14 +20,13 @@ std::atomic<int> g_logged_in[2];
 std::atomic<int> g_logged_out[2];
 int g_last_login_user[4];
 HWND g_login_hwnd[2] = {HWND_INVALID, HWND_INVALID};
+OutputSize g_output_size[OUTPUT_COUNT + 1];
+OutputContext g_output_ctx[OUTPUT_COUNT];
 
 namespace {
 
-constexpr int kOutputs = 4;
+constexpr int kOutputs = OUTPUT_COUNT;
 constexpr int kChannels = 16;
-
-OutputSize g_OutputSizes[kOutputs + 1];  // indexed by output 1..4
-OutputContext g_OutputCtx[kOutputs];     // indexed by output 0..3
 
 bool IsOutput(int output) { return output >= 1 && output <= kOutputs; }
 
@@ -55,9 +54,13 @@ int gui_output_slot(int output) { return output == g_MainOutput ? 0 : 1; }
 
 int gui_output_cur_slot(void) { return gui_output_slot(g_CurOutput); }
 
+void gui_modal_level_lower(int output) { g_modal_level[gui_output_slot(output)]--; }
+
+void gui_modal_level_raise(int output) { g_modal_level[gui_output_slot(output)]++; }
+
 void gui_output_sizes_init(void) {
     for (int output = 1; output <= kOutputs; output++) {
-        g_OutputSizes[output] = SizeFromConfig(g_vout_cfg, output);
+        g_output_size[output] = SizeFromConfig(g_vout_cfg, output);
     }
 }
 
@@ -65,15 +68,15 @@ OutputContext* gui_output_ctx_select(int output) {
     if (static_cast<unsigned>(output) >= static_cast<unsigned>(kOutputs)) {
         const int now = g_CurOutput;
         const int cur = now >= 0 && now < kOutputs ? now : 0;
-        return &g_OutputCtx[cur];
+        return &g_output_ctx[cur];
     }
-    g_OutputCtx[output].loginHandle = g_login_handle[gui_output_slot(output)];
-    return &g_OutputCtx[output];
+    g_output_ctx[output].loginHandle = g_login_handle[gui_output_slot(output)];
+    return &g_output_ctx[output];
 }
 
 int gui_output_size_lookup(OutputSize* size, int output) {
     if (!size || !IsOutput(output)) return -1;
-    *size = g_OutputSizes[output];
+    *size = g_output_size[output];
     return 0;
 }
 

@@ -18,7 +18,14 @@
 
 enum {
     LOGIN_NOBODY = -2,  // g_login_user / g_login_handle: nobody logged in
+    OUTPUT_COUNT = 4,   // outputs 1..4; contexts of output indexes 0..3
 };
+
+// The UI size of each output, indexed by output 1..4 (entry 0 unused).
+extern OutputSize g_output_size[OUTPUT_COUNT + 1];
+// The context of each output index 0..3: its first word the login handle
+// selected before a back-end call.
+extern OutputContext g_output_ctx[OUTPUT_COUNT];
 
 // The login words of each output. The desktop's idle logout writes them on
 // its own thread while the sheets read them: each word is atomic.
@@ -39,6 +46,12 @@ extern HWND g_login_hwnd[2];
 int gui_output_slot(int output);
 // The slot of g_CurOutput.
 int gui_output_cur_slot(void);
+// Lowers (raises) the modal level of the output's slot by one: a sheet
+// that holds an output lowers it while it runs and raises it once when it
+// ends (the kit's sheets have it done for them), so the desktop's idle
+// logout leaves the output alone meanwhile.
+void gui_modal_level_lower(int output);
+void gui_modal_level_raise(int output);
 
 // Fills the size table of outputs 1..4: output 1 is 704 x 480 when its video
 // standard byte is 1, else 704 x 576; outputs 2, 3 and 4 are 1920 x 1080.

@@ -121,9 +121,12 @@ void SetFaces(HWND control, const SheetCtrl& row, Bitmap* pictures) {
     } else {
         // Buttons and button containers: normal, hilite, pressed or disabled.
         // A face that did not load is left out: the control keeps its last.
-        for (int state = 1; state <= 3; state++)
+        for (int state = 1; state <= 3; state++) {
+            const Bitmap* back = row.faces.back < 0 ? nullptr : Face(pictures, row.faces.back + (state == 2 ? 1 : 0));
             if (Loaded(faces[state - 1]))
-                SetWindowStateBitmap(control, const_cast<Bitmap*>(faces[state - 1]), 0, state);
+                SetWindowStateBitmap(control, const_cast<Bitmap*>(faces[state - 1]), reinterpret_cast<uintptr_t>(back),
+                                     state);
+        }
     }
 }
 
@@ -234,7 +237,8 @@ void Init(const SheetDef& def, HWND sheet) {
     if (def.handle) *def.handle = sheet;
     if (!Opens(def)) return;
     LoadPictures(def);
-    for (const SheetCtrl& row : def.ctrls) gui_sheet_create_row(sheet, row, def.pictures);
+    if (!def.rowsByStep)
+        for (const SheetCtrl& row : def.ctrls) gui_sheet_create_row(sheet, row, def.pictures);
     if (def.steps.create_controls) def.steps.create_controls(sheet);
     if (def.record && def.fields.count) gui_sheet_load(def, sheet, def.record);
     // Apply waits for the user's first change.
@@ -472,6 +476,7 @@ HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures) {
             w = first ? static_cast<int>(first->bmWidth) : 0;
             h = first ? static_cast<int>(first->bmHeight) : 0;
             break;
+        case PLACE_FACE_HEIGHT: h = first ? static_cast<int>(first->bmHeight) : 0; break;
         case PLACE_KEY: break;
     }
     // Buttons and pictures carry their first face as their additional data;
@@ -492,6 +497,12 @@ HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures) {
     }
     gui_look_apply(control, row.look);
     return control;
+}
+
+void gui_sheet_create_rows(HWND sheet) {
+    const SheetDef* def = gui_sheet_def_of(sheet);
+    if (!def) return;
+    for (const SheetCtrl& row : def->ctrls) gui_sheet_create_row(sheet, row, def->pictures);
 }
 
 LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -540,7 +551,7 @@ LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wPa
             SetLoading(sheet, false);
             return 0;
         case MSG_CLOSE:
-            Close(def, sheet, wParam);
+            Close(def, sheet, def.closeCodeInData ? static_cast<WPARAM>(lParam) : wParam);
             return 0;
         case MSG_DESTROY:
             Release(sheet);

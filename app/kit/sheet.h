@@ -13,7 +13,8 @@
 //     through the timers, MSG_ERASEBKGND by the background's name, MSG_KEYDOWN
 //     of pages through gui_sheet_page_key_proc;
 //   - at MSG_CLOSE: runs on_close, then ends the dialog with the message's
-//     first parameter as its code, or destroys the modeless window;
+//     first parameter as its code (its second with close_code_in_data), or
+//     destroys the modeless window;
 //   - however the sheet ends (closed, or destroyed with its owner): kills its
 //     timers, runs on_release, gives the modal level back and clears the
 //     slot, each exactly once, then destroys its controls.
@@ -49,8 +50,12 @@ HWND gui_sheet_ctrl(HWND sheet, int id);
 // load, is left unset), with the first as their additional data; trackbars
 // as groove, scale mark and thumb; statics show the first (also their
 // additional data). PLACE_FACE_SIZE sizes the control by the first.
+// Buttons may also name a background picture drawn under the normal and
+// pressed faces (back) whose next picture (back + 1) lies under the hilite
+// face: the playback bars' play circle.
 struct SheetFaces {
     int8_t first = -1, second = -1, third = -1;
+    int8_t back = -1;
 };
 
 struct SheetRange {
@@ -201,6 +206,8 @@ struct SheetDef {
     bool lowersLevel = true;         // modal sheets lower the output's modal level
     bool mainOutputOnly = false;     // on another output: an empty sheet
     bool pageKeys = false;           // pages: MSG_KEYDOWN to gui_sheet_page_key_proc first
+    bool closeCodeInData = false;    // MSG_CLOSE carries the end code in its second parameter
+    bool rowsByStep = false;         // the create_controls step makes the rows (gui_sheet_create_rows)
     SheetBackground background = BACK_DEFAULT;
     int apply = 0;                   // the Apply button an "any change" arms (4098), 0 none
     HWND* handle = nullptr;          // the open-window slot
@@ -223,6 +230,10 @@ struct SheetDef {
     constexpr SheetDef modal_level(bool lowers) const { SheetDef d = *this; d.lowersLevel = lowers; return d; }
     constexpr SheetDef main_output_only() const { SheetDef d = *this; d.mainOutputOnly = true; return d; }
     constexpr SheetDef page_keys() const { SheetDef d = *this; d.pageKeys = true; return d; }
+    constexpr SheetDef close_code_in_data() const { SheetDef d = *this; d.closeCodeInData = true; return d; }
+    // The sheet's create_controls step is where its description makes the
+    // table's controls: the kit leaves the rows to it.
+    constexpr SheetDef rows_by_step() const { SheetDef d = *this; d.rowsByStep = true; return d; }
     constexpr SheetDef painted(SheetBackground b) const { SheetDef d = *this; d.background = b; return d; }
     constexpr SheetDef apply_button(int id) const { SheetDef d = *this; d.apply = id; return d; }
     constexpr SheetDef slot(HWND* h) const { SheetDef d = *this; d.handle = h; return d; }
@@ -283,6 +294,9 @@ void gui_sheet_template_of(const SheetDef& def, DialogTemplate* tmpl, HWND ancho
 // as those of a page that comes and goes); HWND_INVALID when the key is
 // missing. pictures: the sheet's bitmaps the faces index.
 HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures);
+// Makes every row of an open sheet's table with its bitmaps (a
+// create_controls step of a def with rows_by_step).
+void gui_sheet_create_rows(HWND sheet);
 
 // Starts (or restarts) timer id of the def on the sheet; kills it.
 void gui_sheet_timer_start(const SheetDef& def, HWND sheet, int id);

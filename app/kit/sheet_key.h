@@ -17,6 +17,7 @@ enum SheetPlace : uint8_t {
                         // "btn_offset_height" of "commons" (the dialog's button row)
     PLACE_FROM_BOTTOM,  // "!from_bottom": the key's x, w, h; y = the client height less the key's y
     PLACE_FACE_SIZE,    // "!face_size": the key's x, y; the size of the control's first picture
+    PLACE_FACE_HEIGHT,  // the key's x, y, w; the height of the control's first picture (a row's place only)
 };
 
 // Where a sheet stands.
@@ -25,6 +26,7 @@ enum SheetPlacement : uint8_t {
     SHEET_AT_LAYOUT,      // the key's rectangle
     SHEET_CENTRED,        // the key's size centred on 1920 x 1080 (704 x 480 on CVBS)
     SHEET_BESIDE_ANCHOR,  // the key's size, its bottom-left corner at the anchor's top-right, kept on the screen
+    SHEET_CENTRED_ON_OUTPUT,  // the key's size centred on the current output's screen extent
 };
 
 struct SheetKey {

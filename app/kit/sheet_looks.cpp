@@ -8,6 +8,7 @@
 #include "button.h"
 #include "element_colors.h"
 #include "gal.h"
+#include "memdc.h"
 #include "message.h"
 #include "window_attributes.h"
 
@@ -53,6 +54,36 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_VIDEO_KEY */ System(0),
     /* COLOR_TIP_WINDOW */ Rgb(68, 69, 84, 198),
     /* COLOR_POPUP_FRAME */ Rgb(3, 175, 255),
+    /* COLOR_BAR */ Rgb(58, 59, 67),
+    /* COLOR_WINDOW_FRAME */ Rgb(94, 154, 253),
+    /* COLOR_PAGE_NUMBER */ Rgb(103, 114, 133),
+    /* COLOR_BAR_SHADE */ Rgb(0, 0, 0, 128),
+    /* COLOR_LIST_SELECTED */ Rgb(231, 144, 81),
+    /* COLOR_TEXT_LIST */ Rgb(102, 102, 102),
+    /* COLOR_RUBBER_BAND */ System(12),
+    /* COLOR_PTZ_BAR */ Rgb(245, 245, 245),
+    /* COLOR_PTZ_DIVIDER */ Rgb(212, 212, 212),
+    /* COLOR_PTZ_OUTLINE */ Rgb(207, 207, 207),
+    /* COLOR_PTZ_TAB_HEAD */ Rgb(242, 242, 242),
+    /* COLOR_BUSY_PANEL */ Rgb(219, 220, 229),
+    /* COLOR_TOPBAR */ Rgb(44, 45, 54),
+    /* COLOR_TOPBAR_DIVIDER */ Rgb(102, 102, 102),
+    /* COLOR_PAGE_PANEL */ Rgb(236, 236, 241),
+    /* COLOR_PAGE_TITLE */ Rgb(51, 51, 51),
+    /* COLOR_BAR_INFO */ Rgb(40, 41, 50),
+    /* COLOR_BAR_ROWS */ Rgb(72, 78, 92),
+    /* COLOR_BAR_TEXT */ Rgb(234, 234, 234),
+    /* COLOR_BAR_SPEED */ Rgb(143, 156, 178),
+    /* COLOR_TIMEBAR_TAGS */ Rgb(172, 187, 217),
+    /* COLOR_TIMEBAR_CURSOR */ Rgb(69, 139, 255),
+    /* COLOR_RECORD_EVENT */ Rgb(255, 74, 74),
+    /* COLOR_RECORD_TAG */ Rgb(255, 255, 255),
+    /* COLOR_WINDOW_SHADE */ Rgb(34, 35, 38),
+    /* COLOR_SEARCH_AREA */ Rgb(255, 0, 0),
+    /* COLOR_SEARCH_RULE */ Rgb(0, 255, 0),
+    /* COLOR_THUMB_STRIP */ Rgb(68, 69, 84, 160),
+    /* COLOR_SPLIT_LINE */ Rgb(212, 212, 212),
+    /* COLOR_FILE_PANEL */ Rgb(245, 245, 245),
 };
 
 // A look's text colour and how its control takes it: as its element
@@ -77,8 +108,15 @@ constexpr LookDef kLooks[] = {
     /* LOOK_ON_TILES */ {COLOR_NONE, TextBy::None, COLOR_TILES},
     /* LOOK_PLAYER_TEXT */ {COLOR_PLAYER_TEXT, TextBy::Element, COLOR_NONE},
     /* LOOK_TEXT_LIGHT */ {COLOR_TEXT_LIGHT, TextBy::Element, COLOR_NONE},
+    /* LOOK_PAGE_NUMBER */ {COLOR_PAGE_NUMBER, TextBy::Element, COLOR_NONE},
+    /* LOOK_ON_SHADE */ {COLOR_NONE, TextBy::None, COLOR_BAR_SHADE},
+    /* LOOK_PTZ_TAB_HEAD */ {COLOR_NONE, TextBy::None, COLOR_PTZ_TAB_HEAD},
+    /* LOOK_BAR_TEXT */ {COLOR_BAR_TEXT, TextBy::Element, COLOR_NONE},
+    /* LOOK_BAR_SPEED */ {COLOR_BAR_SPEED, TextBy::Element, COLOR_NONE},
+    /* LOOK_SPLIT_LINE */ {COLOR_NONE, TextBy::None, COLOR_SPLIT_LINE},
+    /* LOOK_FACE_DARK_TEXT */ {COLOR_TEXT, TextBy::ButtonValue, COLOR_NONE},
 };
-static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_TEXT_LIGHT + 1, "one row per look");
+static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_FACE_DARK_TEXT + 1, "one row per look");
 
 }  // namespace
 
@@ -88,6 +126,13 @@ uint32_t gui_look_pixel(LookColor color) {
     if (c.element >= 0) return WinElementColors[c.element];
     if (c.sysPixel >= 0) return SysPixelIndex[c.sysPixel];
     return c.alpha ? gui_screen_pixel_alpha(c.r, c.g, c.b, c.alpha) : gui_screen_pixel(c.r, c.g, c.b);
+}
+
+uint32_t gui_look_dc_pixel(HDC hdc, LookColor color) {
+    if (color <= COLOR_NONE || color >= COLOR_COUNT) return 0;
+    const ColorSource& c = kPalette[color];
+    if (c.element >= 0 || c.sysPixel >= 0 || !hdc) return gui_look_pixel(color);
+    return RGB2Pixel(hdc, c.r, c.g, c.b);
 }
 
 void gui_look_fill(HDC hdc, const Rect* rect, HWND hwnd, LookColor color) {

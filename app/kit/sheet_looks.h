@@ -37,12 +37,47 @@ enum LookColor : uint8_t {
     COLOR_VIDEO_KEY,   // the transparent key through which the video layer shows
     COLOR_TIP_WINDOW,  // the PTZ tip window's translucent background
     COLOR_POPUP_FRAME, // the framed pop-up's frame round a clicked point
+    COLOR_BAR,         // the live view's and the playback's bottom bars; their windows' outlines
+    COLOR_WINDOW_FRAME, // the frame round the live view's or the playback's current window
+    COLOR_PAGE_NUMBER, // the bottom bar's page number
+    COLOR_BAR_SHADE,   // the camera tool bar's half-dark black over the video
+    COLOR_LIST_SELECTED, // the selected row of a channel list
+    COLOR_TEXT_LIST,   // a channel list's row text
+    COLOR_RUBBER_BAND, // the PTZ window's zoom rectangle (the palette's red)
+    COLOR_PTZ_BAR,     // the PTZ side bar's light grey
+    COLOR_PTZ_DIVIDER, // the divider line of the PTZ side bar
+    COLOR_PTZ_OUTLINE, // the outline round the PTZ side bar's pad
+    COLOR_PTZ_TAB_HEAD, // the PTZ side bar's tab heads
+    COLOR_BUSY_PANEL,  // the shutdown progress window's grey
+    COLOR_TOPBAR,      // the top bar's dark band
+    COLOR_TOPBAR_DIVIDER, // the dotted line before the top bar's power button
+    COLOR_PAGE_PANEL,  // a top-level page without content of its own
+    COLOR_PAGE_TITLE,  // that page's title
+    // The playback page.
+    COLOR_BAR_INFO,      // the playback bottom bars' information strip
+    COLOR_BAR_ROWS,      // the time bar's record rows with nothing in them
+    COLOR_BAR_TEXT,      // tips on the bottom bars
+    COLOR_BAR_SPEED,     // the speed text on the bottom bars
+    COLOR_TIMEBAR_TAGS,  // the time bar's tag track
+    COLOR_TIMEBAR_CURSOR, // the time bar's cursor; a row's normal records
+    COLOR_RECORD_EVENT,  // a row's event records
+    COLOR_RECORD_TAG,    // a tag's mark on a row
+    COLOR_WINDOW_SHADE,  // the shade over a playback window without video
+    COLOR_SEARCH_AREA,   // a smart-search area drawn over the video
+    COLOR_SEARCH_RULE,   // a window's smart-search rule shown over its video
+    COLOR_THUMB_STRIP,   // the thumbnail bar's translucent strip
+    COLOR_SPLIT_LINE,    // a side bar's split line
+    COLOR_FILE_PANEL,    // the file side bar's background
     COLOR_COUNT
 };
 
 // The pixel of a role in the screen's pixel format (with its alpha for the
 // translucent ones); 0 for COLOR_NONE or before the screen exists.
 uint32_t gui_look_pixel(LookColor color);
+
+// The pixel of a role in the DC's pixel format (a memory DC's may differ
+// from the screen's).
+uint32_t gui_look_dc_pixel(HDC hdc, LookColor color);
 
 // Fills the window's client area in a role's colour: the erase handlers'
 // fill (see gui_fill_client for the DC and the rectangle).
@@ -75,6 +110,13 @@ enum SheetLook : uint8_t {
     LOOK_ON_TILES,        // a scroll window behind picture tiles
     LOOK_PLAYER_TEXT,     // a text on the small player's frame in COLOR_PLAYER_TEXT
     LOOK_TEXT_LIGHT,      // text in COLOR_TEXT_LIGHT over a dark or video background
+    LOOK_PAGE_NUMBER,     // the bottom bar's page number in COLOR_PAGE_NUMBER
+    LOOK_ON_SHADE,        // a button over the camera tool bar's half-dark black
+    LOOK_PTZ_TAB_HEAD,    // a PTZ side bar tab head on COLOR_PTZ_TAB_HEAD
+    LOOK_BAR_TEXT,        // a tip on the playback bars in COLOR_BAR_TEXT
+    LOOK_BAR_SPEED,       // the playback bars' speed text in COLOR_BAR_SPEED
+    LOOK_SPLIT_LINE,      // a line drawn as a control in COLOR_SPLIT_LINE
+    LOOK_FACE_DARK_TEXT,  // a picture button with its caption in COLOR_TEXT
 };
 
 // Gives a made control its look (faces of LOOK_PUSH_* are set by the kit

@@ -11,6 +11,7 @@
 #include "dialog.h"
 #include "edit.h"
 #include "listview.h"
+#include "month_calendar.h"
 #include "scrolled_window.h"
 #include "button_container.h"
 #include "mg_types.h"
@@ -23,6 +24,7 @@
 constexpr DWORD ST_SHEET = STYLE_VISIBLE;  // full-screen and plain sheets
 constexpr DWORD ST_DIALOG = STYLE_VISIBLE | STYLE_CAPTION | STYLE_EXTRACAPTION | STYLE_BORDER;
 constexpr DWORD ST_POPUP = STYLE_VISIBLE | STYLE_BORDER;  // a framed pop-up without caption
+constexpr DWORD ST_BARE = 0;  // a dialog of no style bits (the PTZ window): shown by its dialog box
 constexpr DWORD EX_NONE = 0;
 constexpr DWORD EX_DIALOG = EXSTYLE_NOCLOSEBOX;
 constexpr DWORD EX_FRAME = 0x00F00000u;  // the frame painters' corner group, every corner
@@ -105,6 +107,47 @@ static_assert(ST_PICTURE_REAL == 0x48000A0Eu && ST_PICTURE_BUTTON == 0x48000D0Au
               ST_PICTURE_BUTTON_HIDDEN == 0x40000D0Au && ST_PICTURE_BUTTON_NOTIFY == 0x48004D0Au &&
               ST_TEXT_LINE == 0x48004000u && ST_PROGRESS_SLIDER == 0x48000101u);
 
+// The playback bars and side bars (their picture buttons with a caption
+// are ST_SWITCH_BUTTON, made hidden ST_SWITCH_BUTTON_HIDDEN; the side bars'
+// titles ST_AUX_BUTTON, the channel filter ST_SEARCH_EDIT).
+constexpr DWORD ST_SWITCH_BUTTON_HIDDEN = ST_CHILD_HIDDEN | BS_NOTIFY | BS_CAP_TEXT | BS_IMAGEBUTTON;
+constexpr DWORD ST_PICTURE_BUTTON_NOTIFY_HIDDEN = ST_PICTURE_BUTTON_HIDDEN | BS_NOTIFY;
+// The tag tip: one line vertically centred, right-aligned.
+constexpr DWORD ST_TEXT_RIGHT_LINE = ST_CHILD | SS_VCENTER | SS_RIGHT;
+// A text or a picture that takes clicks (the time titles, the legend), and
+// a hidden label that does.
+constexpr DWORD ST_TEXT_NOTIFY = ST_CHILD | SS_NOTIFY;
+constexpr DWORD ST_TEXT_NOTIFY_HIDDEN = ST_CHILD_HIDDEN | SS_NOTIFY;
+constexpr DWORD ST_PICTURE_NOTIFY = ST_CHILD | SS_NOTIFY | SS_BITMAP;
+// The time bar: a time line that notifies, a window of its own; its
+// extended word asks for font 13 over its parent's background.
+constexpr DWORD ST_TIMEBAR = STYLE_VISIBLE | TBS_TIMELINE | TBS_NOTIFY;
+constexpr DWORD EX_TIMEBAR = EXSTYLE_USEFONT13 | EXSTYLE_TRANSPARENT;
+// A hidden vertical slider (the volume).
+constexpr DWORD ST_SLIDER_VERTICAL_HIDDEN = ST_CHILD_HIDDEN | TBS_VERTICAL | TBS_NOTIFY;
+// List views with both scroll bars: the channel lists (tree rows), the
+// device's file list (striped).
+constexpr DWORD ST_LIST_VIEW_WIDE = ST_LIST_VIEW | STYLE_HSCROLL;
+constexpr DWORD ST_LIST_VIEW_STRIPED_WIDE = ST_CHILD | STYLE_VSCROLL | STYLE_HSCROLL | LVSTYLE_STRIPED | LVSTYLE_RELEASENOTIFY;
+// The thumbnail bar's tag list: tree rows without a hilite, no scroll bar.
+constexpr DWORD ST_LIST_VIEW_PLAIN = ST_CHILD | LVSTYLE_NOHILIGHT | LVSTYLE_TREE | LVSTYLE_RELEASENOTIFY;
+// A combobox spin of a date and time, and the side bar's month calendar.
+constexpr DWORD ST_COMBO_DATETIME = ST_CHILD | CBS_NOTIFY | CBS_DATETIME;
+constexpr DWORD ST_CALENDAR = ST_CHILD | MCS_COMPACT | MCS_NOTIFY | 0x3u;
+// A hidden edit.
+constexpr DWORD ST_EDIT_HIDDEN = ST_CHILD_HIDDEN;
+// Property sheets of the playback page that start hidden.
+constexpr DWORD ST_TABS_HIDDEN = 0x40u;
+// A thumbnail: a picture on its own clip record.
+constexpr DWORD EX_THUMB = EXSTYLE_TRANSPARENT | 0x1u;
+static_assert(ST_SWITCH_BUTTON_HIDDEN == 0x4000407Au && ST_PICTURE_BUTTON_NOTIFY_HIDDEN == 0x40004D0Au &&
+              ST_TEXT_RIGHT_LINE == 0x48000402u && ST_TEXT_NOTIFY == 0x48000100u &&
+              ST_TEXT_NOTIFY_HIDDEN == 0x40000100u && ST_PICTURE_NOTIFY == 0x4800010Eu && ST_TIMEBAR == 0x08008001u &&
+              EX_TIMEBAR == 0x220u && ST_SLIDER_VERTICAL_HIDDEN == 0x40000003u && ST_LIST_VIEW_WIDE == 0x480C4001u &&
+              ST_LIST_VIEW_STRIPED_WIDE == 0x480C0011u && ST_LIST_VIEW_PLAIN == 0x4800C001u &&
+              ST_COMBO_DATETIME == 0x4800000Fu && ST_CALENDAR == 0x4800008Bu && ST_EDIT_HIDDEN == 0x40000000u &&
+              ST_TABS_HIDDEN == 0x40u && EX_THUMB == 0x21u);
+
 // Scroll windows and property sheets.
 // Stepped rows with a scroll bar, and a stepped strip scrolled sideways.
 constexpr DWORD ST_SCROLL_ROWS = ST_CHILD | SCROLLED_VSCROLLBAR | SCROLLED_STEPPED | SCROLLWND_FOCUSFOLLOW |
@@ -148,3 +191,37 @@ static_assert(ST_BITMAP == 0x4800000Eu && ST_BITMAP_HIDDEN == 0x4000000Eu && ST_
 static_assert(ST_PICTURE_TEXT_BUTTON == 0x4800400Au && ST_PICTURE_TEXT_BUTTON_HIDDEN == 0x4000400Au &&
               ST_SLIDER_PLAIN == 0x48000001u && ST_SLIDER_VERTICAL == 0x48000003u && ST_RADIO_TEXT == 0x48000079u &&
               ST_TEXT_ON_VIDEO == 0x4800E000u);
+// The bottom bar's page number: one line centred both ways.
+constexpr DWORD ST_TEXT_CENTRED_LINE = ST_CHILD | SS_CENTER | SS_VCENTER;
+// The side bar's search field: round corners and a search icon.
+constexpr DWORD ST_SEARCH_EDIT = ST_CHILD | ES_ROUNDCORNER | ES_SEARCHICON;
+// Check boxes that notify (the object pane's filters), and one made hidden.
+constexpr DWORD ST_CHECK_NOTIFY = ST_CHILD | BS_NOTIFY | BS_AUTOCHECKBOX;
+constexpr DWORD ST_CHECK_NOTIFY_HIDDEN = ST_CHILD_HIDDEN | BS_NOTIFY | BS_AUTOCHECKBOX;
+// A picture switch with its caption as text (the object pane's lock, the
+// playback bars' buttons).
+constexpr DWORD ST_SWITCH_BUTTON = ST_CHILD | BS_NOTIFY | BS_CAP_TEXT | BS_IMAGEBUTTON;
+// Stepped picture columns without a scroll bar, and one made hidden with it.
+constexpr DWORD ST_SCROLL_COLUMN = ST_CHILD | SCROLLED_STEPPED | SCROLLWND_FOCUSFOLLOW;
+constexpr DWORD ST_SCROLL_COLUMN_HIDDEN = ST_CHILD_HIDDEN | SCROLLED_VSCROLLBAR | SCROLLED_STEPPED | SCROLLWND_FOCUSFOLLOW;
+// The live view's alarm badge button and its hidden picture static: their
+// own extended bits (the badge, the host redirect) beside the transparency.
+constexpr DWORD EX_BADGE = CBTS_EX_SCROLLLIST;
+constexpr DWORD EX_HOST_REDIRECT = EXSTYLE_HOSTREDIRECT | EXSTYLE_TRANSPARENT;
+// A hidden text that only places something (the PTZ result hint).
+constexpr DWORD ST_PLACE_HOLDER = ST_TEXT_HIDDEN | 0x00008000u;
+// The PTZ side bar's words: tab heads, the speed picture, the quick
+// contents, the play pages' sheet, the auxiliary switches, hidden tools.
+constexpr DWORD ST_TAB_HEAD = ST_CHILD | BS_LAYOUT_TAB | BS_CAP_TEXT | BS_FLATBUTTON;
+constexpr DWORD ST_PICTURE_REAL_HIDDEN = ST_CHILD_HIDDEN | SS_REALSIZEIMAGE | SS_CENTERIMAGE | SS_BITMAP;
+constexpr DWORD ST_TEXT_ON_VIDEO_HIDDEN = ST_CHILD_HIDDEN | 0xC000u;
+constexpr DWORD ST_TABS_SCROLLING_PLAIN = ST_TABS | PSS_SCROLLABLE;
+constexpr DWORD ST_AUX_BUTTON = ST_CHILD | BS_LAYOUT_IMAGE_A | BS_CAP_TEXT | BS_IMAGEBUTTON;
+constexpr DWORD ST_PICTURE_TOOL_HIDDEN = ST_CHILD_HIDDEN | BS_CAP_OWNCOLORS | BS_IMAGEBUTTON;
+static_assert(ST_TEXT_CENTRED_LINE == 0x48000401u && ST_SEARCH_EDIT == 0x48004080u && ST_CHECK_NOTIFY == 0x48004003u &&
+              ST_CHECK_NOTIFY_HIDDEN == 0x40004003u && ST_SWITCH_BUTTON == 0x4800407Au &&
+              ST_SCROLL_COLUMN == 0x48018000u && ST_SCROLL_COLUMN_HIDDEN == 0x40098000u && EX_BADGE == 0x08000000u &&
+              EX_HOST_REDIRECT == 0x04000020u && ST_PLACE_HOLDER == 0x40008000u);
+static_assert(ST_PICTURE_REAL_HIDDEN == 0x40000A0Eu && ST_TEXT_ON_VIDEO_HIDDEN == 0x4000C000u &&
+              ST_TABS_SCROLLING_PLAIN == 0x08000042u && ST_TAB_HEAD == 0x48000E71u && ST_AUX_BUTTON == 0x48000A7Au &&
+              ST_PICTURE_TOOL_HIDDEN == 0x4000006Au);

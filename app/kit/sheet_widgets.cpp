@@ -181,6 +181,13 @@ void gui_sheet_template(DialogTemplate* tmpl, DWORD style, DWORD exStyle, const 
         tmpl->x = (screenW - w) / 2, tmpl->y = (screenH - h) / 2, tmpl->w = w, tmpl->h = h;
         break;
     }
+    case SHEET_CENTRED_ON_OUTPUT: {
+        if (!found) break;
+        ScreenSize screen{};
+        GetScreenExtentEx(g_CurOutput, &screen);
+        tmpl->x = (screen.cx - w) / 2, tmpl->y = (screen.cy - h) / 2, tmpl->w = w, tmpl->h = h;
+        break;
+    }
     }
 }
 

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "app/events/eventset_dialog.h"
-#include "app/frame/list_columns.h"
-#include "app/frame/output_context.h"
-#include "app/frame/sheet_widgets.h"
-#include "app/frame/value_formats.h"
+#include "app/kit/list_columns.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/kit/value_formats.h"
+#include "app/liveview/layout_keys.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
 #include "button.h"
@@ -29,16 +31,9 @@
 namespace {
 
 constexpr const char* kSection = "warnlistwin";
-constexpr DWORD kDialogStyle = 0x38400000u;  // caption, border, visible
-constexpr DWORD kSheetStyle = 0x08000002u;   // visible, a scrolling tab row
-constexpr DWORD kListStyle = 0x48084011u;
-constexpr DWORD kSetStyle = 0x4800406Au;
 constexpr uint32_t kRecordPictures = 0x80u;  // storage flags: record exceptions carry pictures
 constexpr int kRecordException = 12;
 constexpr int kMaxRecords = 1024;
-
-constexpr const char* kTabKeys[WARNLIST_KINDS] = {
-    "warnlistwin_tab_exception", "warnlistwin_tab_normal", "warnlistwin_tab_smart"};
 
 const ListColumnDef kColumns[] = {
     {"warnlistwin_alarmexcep_time", 0, nullptr},
@@ -91,11 +86,6 @@ const OptionRow kEventTypes[WARNLIST_EVENT_TYPES] = {
     {"event_exboard_except", 42},
 };
 
-// The set buttons' looks, loaded when the dialog is made.
-Bitmap g_setLooks[2];
-
-bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
-
 const uint8_t* AbilityBytes() { return reinterpret_cast<const uint8_t*>(g_device_ability); }
 
 // Appends to a cell of WARNLIST_TEXT_SIZE bytes, cutting to fit.
@@ -143,109 +133,102 @@ void AlarmInputDetail(int32_t detail, char* out) {
 
 // ---- the dialog and its pages -------------------------------------------------------
 
-void CreateSheet(HWND dialog) {
-    CtrlResInfo* info = nullptr;
-    if (!GetCtrlResInfo(kSection, "warnlistwin_tab", &info)) return;
-    const HWND sheet = mg_CreateWindowEx("propsheet", info->caption ? info->caption : "", kSheetStyle, 0,
-                                         WARNLIST_SHEET, info->x, info->y, info->w, info->h, dialog, 0);
-    if (!Valid(sheet)) return;
-    LRESULT (*const procs[WARNLIST_KINDS])(HWND, UINT, WPARAM, LPARAM) = {
-        [](HWND p, UINT m, WPARAM w, LPARAM l) { return gui_warnlist_page_proc(0, p, m, w, l); },
-        [](HWND p, UINT m, WPARAM w, LPARAM l) { return gui_warnlist_page_proc(1, p, m, w, l); },
-        [](HWND p, UINT m, WPARAM w, LPARAM l) { return gui_warnlist_page_proc(2, p, m, w, l); },
-    };
-    for (int kind = 0; kind < WARNLIST_KINDS; kind++) {
-        DialogTemplate tmpl{};
-        tmpl.caption = gui_res_caption(kSection, kTabKeys[kind]);
-        tmpl.dwAddData = reinterpret_cast<DWORD_PTR>(dialog);
-        mg_SendMessage(sheet, PROPSHEET_ADDPAGE, reinterpret_cast<WPARAM>(&tmpl), reinterpret_cast<LPARAM>(procs[kind]));
-    }
-    GetResBitmap(kSection, "warnlistwin_set_bmp", &g_setLooks[0]);
-    GetResBitmap(kSection, "warnlistwin_set_hi_bmp", &g_setLooks[1]);
-    mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 0, 0);
-    mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 0, 0);
+using K = layout::warnlistwin;
+
+// The set buttons' looks: the dialog loads them, every page's button shows them.
+const SheetPicture kSetPictureKeys[] = {K::warnlistwin_set_bmp, K::warnlistwin_set_hi_bmp};
+Bitmap g_setLooks[2];
+
+const SheetCtrl kDialogRows[] = {
+    {K::warnlistwin_tab, WARNLIST_SHEET, "propsheet", ST_TABS_SCROLLING, EX_NONE},
+};
+
+template <int Kind>
+const SheetCtrl kPageRows[] = {
+    {K::warnlistwin_warnlist, WARNLIST_LIST + 2 * Kind, "ListView", ST_LIST_VIEW_STRIPED, EX_NONE},
+    {K::warnlistwin_set, WARNLIST_SET + 2 * Kind, "button", ST_CAPTION_BUTTON, EX_NONE, LOOK_PLAIN, {0, 1}},
+};
+
+constexpr SheetKey kTabKeys[WARNLIST_KINDS] = {K::warnlistwin_tab_exception, K::warnlistwin_tab_normal,
+                                               K::warnlistwin_tab_smart};
+
+HWND ListOf(HWND page, int kind) { return gui_sheet_ctrl(page, WARNLIST_LIST + 2 * kind); }
+
+template <int Kind>
+void CreatePage(HWND page) {
+    if (gui_window_valid(ListOf(page, Kind)))
+        gui_listview_add_columns(kColumns, page, WARNLIST_LIST + 2 * Kind, kSection, kColumnCount);
 }
 
-void CreatePage(HWND page, int kind) {
-    CtrlResInfo* info = nullptr;
-    if (GetCtrlResInfo(kSection, "warnlistwin_warnlist", &info)) {
-        const HWND list = mg_CreateWindowEx("ListView", "", kListStyle, 0, WARNLIST_LIST + 2 * kind, info->x, info->y,
-                                            info->w, info->h, page, 0);
-        if (Valid(list)) gui_listview_add_columns(kColumns, page, WARNLIST_LIST + 2 * kind, kSection, kColumnCount);
-    }
-    if (GetCtrlResInfo(kSection, "warnlistwin_set", &info)) {
-        const HWND set = mg_CreateWindowEx("button", info->caption ? info->caption : "", kSetStyle, 0,
-                                           WARNLIST_SET + 2 * kind, info->x, info->y, info->w, info->h, page,
-                                           reinterpret_cast<DWORD_PTR>(&g_setLooks[0]));
-        if (Valid(set)) {
-            // The looks are filled once the dialog has made its pages.
-            SetWindowStateBitmap(set, &g_setLooks[0], 0, 1);
-            SetWindowStateBitmap(set, &g_setLooks[1], 0, 2);
-        }
-    }
-}
-
-HWND ListOf(HWND page, int kind) {
-    const HWND list = mg_GetDlgItem(page, WARNLIST_LIST + 2 * kind);
-    return Valid(list) ? list : HWND_INVALID;
+// Each showing of a tab lists its records afresh.
+template <int Kind>
+void ShowPage(HWND page) {
+    gui_warnlist_fill(g_CurOutput, ListOf(page, Kind), Kind);
 }
 
 // "set": the event selection for this tab, then the tab's list again.
-void OnSet(HWND page, int kind) {
+template <int Kind>
+void OnSet(HWND page, int) {
     const int output = g_CurOutput;
     if (output >= 0 && output <= 3) g_eventset_pending[output] = 0;
-    gui_eventset_open(page, kind);
-    gui_warnlist_fill(g_CurOutput, ListOf(page, kind), kind);
+    gui_eventset_open(page, Kind);
+    gui_warnlist_fill(g_CurOutput, ListOf(page, Kind), Kind);
 }
+
+template <int Kind>
+const SheetCommand kPageCommands[] = {
+    {WARNLIST_SET + 2 * Kind, BUTTON_N_CLICKED, OnSet<Kind>},
+};
+
+// A page's button shows the pictures its dialog loaded.
+template <int Kind>
+constexpr SheetDef PageDef() {
+    SheetDef d = SheetDef(kTabKeys[Kind], SHEET_PAGE, SHEET_AT_LAYOUT)
+                     .rows(kPageRows<Kind>)
+                     .commands(kPageCommands<Kind>)
+                     .create_controls(CreatePage<Kind>)
+                     .on_show(ShowPage<Kind>);
+    d.pictures = g_setLooks;
+    return d;
+}
+const SheetDef kPages[WARNLIST_KINDS] = {PageDef<0>(), PageDef<1>(), PageDef<2>()};
+
+template <int Kind>
+LRESULT PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_warnlist_page_proc(Kind, page, message, wParam, lParam);
+}
+const WNDPROC kPageProcs[WARNLIST_KINDS] = {PageProc<0>, PageProc<1>, PageProc<2>};
+
+// The three tabs, each with the dialog as its additional data; page 0 first.
+void CreateSheet(HWND dialog) {
+    const HWND sheet = gui_sheet_ctrl(dialog, WARNLIST_SHEET);
+    if (!gui_window_valid(sheet)) return;
+    for (int kind = 0; kind < WARNLIST_KINDS; kind++)
+        gui_sheet_add_page(sheet, kPages[kind], kPageProcs[kind], reinterpret_cast<DWORD_PTR>(dialog));
+    mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 0, 0);
+    mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 0, 0);
+}
+
+void EraseDialog(HWND dialog, HDC hdc, const Rect* rect) { gui_eventset_paint_bk(hdc, dialog, rect); }
+
+const SheetDef kDialog = SheetDef(K::warnlistwin_win, SHEET_MODAL, SHEET_AT_LAYOUT)
+                             .styled(ST_DIALOG, EX_NONE)
+                             .bitmaps(kSetPictureKeys, g_setLooks)
+                             .rows(kDialogRows)
+                             .create_controls(CreateSheet)
+                             .on_erase(EraseDialog);
 
 }  // namespace
 
-int gui_warnlistwin_open(HWND owner) {
-    DialogTemplate tmpl;
-    gui_sheet_template(&tmpl, kDialogStyle, 0, kSection, "warnlistwin_win", SHEET_CENTRED);
-    // The level comes back however the dialog ends.
-    gui_sheet_modal_enter();
-    const int code = mg_DialogBoxIndirectParam(&tmpl, owner, gui_warnlistwin_proc, 0);
-    gui_sheet_modal_leave();
-    return code;
-}
+int gui_warnlistwin_open(HWND owner) { return gui_sheet_open(kDialog, gui_warnlistwin_proc, owner); }
 
 LRESULT gui_warnlistwin_proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_INITDIALOG:
-        CreateSheet(dialog);
-        break;
-    case MSG_ERASEBKGND:
-        gui_eventset_paint_bk(reinterpret_cast<HDC>(wParam), dialog, reinterpret_cast<const Rect*>(lParam));
-        return 0;
-    case MSG_CLOSE:
-        mg_EndDialog(dialog, 0);
-        return 0;
-    case MSG_DESTROY:
-        DestroyAllControls(dialog);
-        return 0;
-    default:
-        break;
-    }
-    return DefaultDialogProc(dialog, message, wParam, lParam);
+    return gui_sheet_proc(kDialog, dialog, message, wParam, lParam);
 }
 
 LRESULT gui_warnlist_page_proc(int kind, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_INITPAGE:
-        CreatePage(page, kind);
-        break;
-    case MSG_SHOWPAGE:
-        if (lParam == PAGE_SHOWN) gui_warnlist_fill(g_CurOutput, ListOf(page, kind), kind);
-        break;
-    case MSG_COMMAND:
-        if ((wParam & 0xFFFF) == static_cast<WPARAM>(WARNLIST_SET + 2 * kind) && (wParam >> 16) == BUTTON_N_CLICKED)
-            OnSet(page, kind);
-        break;
-    default:
-        break;
-    }
-    return DefaultPageProc(page, message, wParam, lParam);
+    if (kind < 0 || kind >= WARNLIST_KINDS) return DefaultPageProc(page, message, wParam, lParam);
+    return gui_sheet_proc(kPages[kind], page, message, wParam, lParam);
 }
 
 int gui_warnlist_records(int kind, AlarmRecord* out, int max) {
@@ -258,7 +241,7 @@ int gui_warnlist_records(int kind, AlarmRecord* out, int max) {
 const AlarmRecord* gui_warnlist_latest(void) { return nullptr; }
 
 void gui_warnlist_fill(int output, HWND list, int kind) {
-    if (!Valid(list)) return;
+    if (!gui_window_valid(list)) return;
     gui_output_ctx_select(output);
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
     mg_SendMessage(list, LISTVIEW_FREEZE, 0, 0);
@@ -269,7 +252,7 @@ void gui_warnlist_fill(int output, HWND list, int kind) {
 }
 
 void gui_warnlist_fill_rows(int output, HWND list, const AlarmRecord* records, int count) {
-    if (!Valid(list) || !records) return;
+    if (!gui_window_valid(list) || !records) return;
     // The selection may change while rows are added: a copy decides.
     uint8_t skipped[EVENTSET_FLAG_COUNT];
     std::memcpy(skipped, g_eventset_flags, sizeof skipped);
@@ -290,8 +273,8 @@ void gui_warnlist_fill_rows(int output, HWND list, const AlarmRecord* records, i
             ListViewSubItemInfo cell{};
             cell.subItem = c;
             cell.pszText = cells[c];
-            cell.nTextColor = SysPixelIndex[16];
-            cell.nSelTextColor = SysPixelIndex[16];
+            cell.nTextColor = gui_look_pixel(COLOR_TEXT);
+            cell.nSelTextColor = gui_look_pixel(COLOR_TEXT);
             mg_SendMessage(list, LISTVIEW_FILLSUBITEM, reinterpret_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
         }
     }

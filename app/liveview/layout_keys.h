@@ -14,6 +14,7 @@ struct preview {
 
 struct previewwin {
     static constexpr const char* SECTION = "previewwin";
+    static constexpr SheetKey prevwin_page{SECTION, "prevwin_page", PLACE_KEY};
     static constexpr SheetKey prevwin_tab_sidebar{SECTION, "prevwin_tab_sidebar", PLACE_KEY};
     static constexpr SheetKey prevwin_tab_btbar{SECTION, "prevwin_tab_btbar", PLACE_KEY};
     static constexpr SheetKey prevwin_tab_cambar{SECTION, "prevwin_tab_cambar", PLACE_KEY};
@@ -281,6 +282,7 @@ struct warnlistwin {
 
 struct ptzwin {
     static constexpr const char* SECTION = "ptzwin";
+    static constexpr SheetKey ptzwin_win{SECTION, "ptzwin_win", PLACE_KEY};
     static constexpr SheetKey ptzwin_tab_sidebar{SECTION, "ptzwin_tab_sidebar", PLACE_KEY};
     static constexpr SheetKey ptzwin_tab_preset{SECTION, "ptzwin_tab_preset", PLACE_KEY};
     static constexpr SheetKey ptzwin_tab_pointset{SECTION, "ptzwin_tab_pointset", PLACE_KEY};

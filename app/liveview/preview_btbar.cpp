@@ -10,19 +10,19 @@
 #include <initializer_list>
 
 #include "app/frame/all_window.h"
-#include "app/frame/channel_set.h"
-#include "app/frame/draw_helpers.h"
-#include "app/frame/hint_box.h"
-#include "app/frame/message_hints.h"
-#include "app/frame/output_context.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/channel_set.h"
+#include "app/kit/hint_box.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/liveview/layout_keys.h"
 #include "app/liveview/preview_page.h"
 #include "backend/board_support.h"
 #include "backend/device_ability_query.h"
 #include "backend/sc_interface.h"
 #include "bitmap.h"
 #include "button.h"
-#include "element_colors.h"
 #include "gal.h"
 #include "menu.h"
 #include "dialog.h"
@@ -48,11 +48,8 @@ int32_t g_btbar_buttons_shifted;
 
 namespace {
 
-constexpr const char* kSection = "preview_btbar";
-constexpr DWORD kButtonStyle = 0x4800400Au;  // a picture button that notifies
-constexpr DWORD kPageStyle = 0x48000401u;
-constexpr DWORD kPageExStyle = 0x20u;
-constexpr int kSetTextFocus = BUTTON_N_FOCUSIN;
+using K = layout::preview_btbar;
+constexpr const char* kSection = K::SECTION;
 constexpr int kMainOutputKind = 2;  // the output kind whose default layout the bar shows
 constexpr int kQuad = 4;
 constexpr int kChannels = 16;
@@ -60,70 +57,64 @@ constexpr int kYes = 6;
 constexpr int kNoIpcConnected = -130, kNoAvailableChannel = -131;
 constexpr DWORD kPopupEffects = 0x80004u;  // the sheet's show and hide effects of full screen
 
-constexpr const char* kButtonKeys[BTBAR_BUTTON_COUNT + 1] = {
-    "prevbtbar_objdetect", "prevbtbar_prepage",     "prevbtbar_nextpage",    "prevbtbar_screens",
-    "prevbtbar_videoturn", "prevbtbar_fullscr",     "prevbtbar_exitfullscr", "prevbtbar_startrecord",
-    "prevbtbar_curpage",
+// The pictures, pairs of normal and highlighted, loaded once when the bar
+// is made (the pixels belong to the resources): a pair per button in id
+// order, a pair per layout row, video turn running, manual recording.
+enum { kButtonPairs = 0, kLayoutPairs = 2 * BTBAR_BUTTON_COUNT, kVideoTurnStop = kLayoutPairs + 2 * SCREEN_LAYOUT_ROWS,
+       kStopRecord = kVideoTurnStop + 2, kPictureCount = kStopRecord + 2 };
+const SheetPicture kPictureKeys[kPictureCount] = {
+    K::btbar_objdetect_bmp,   K::btbar_objdetect_hi_bmp,   K::btbar_prepage_bmp,       K::btbar_prepage_hi_bmp,
+    K::btbar_nextpage_bmp,    K::btbar_nextpage_hi_bmp,    K::btbar_screen1_bmp,       K::btbar_screen1_hi_bmp,
+    K::btbar_videoturn_bmp,   K::btbar_videoturn_hi_bmp,   K::btbar_fullscr_bmp,       K::btbar_fullscr_hi_bmp,
+    K::btbar_exitfullscr_bmp, K::btbar_exitfullscr_hi_bmp, K::btbar_startrecord_bmp,   K::btbar_startrecord_hi_bmp,
+    K::btbar_screen1_bmp,     K::btbar_screen1_hi_bmp,     K::btbar_screen2_bmp,       K::btbar_screen2_hi_bmp,
+    K::btbar_screen4_bmp,     K::btbar_screen4_hi_bmp,     K::btbar_screen6_bmp,       K::btbar_screen6_hi_bmp,
+    K::btbar_screen8_bmp,     K::btbar_screen8_hi_bmp,     K::btbar_screen9_bmp,       K::btbar_screen9_hi_bmp,
+    K::btbar_screen16_bmp,    K::btbar_screen16_hi_bmp,    K::btbar_screen32_bmp,      K::btbar_screen32_hi_bmp,
+    K::btbar_screen64_bmp,    K::btbar_screen64_hi_bmp,    K::btbar_videoturn_stop_bmp, K::btbar_videoturn_stop_hi_bmp,
+    K::btbar_stoprecord_bmp,  K::btbar_stoprecord_hi_bmp,
+};
+Bitmap g_pictures[kPictureCount];
+
+constexpr SheetFaces Pair(int first) { return {static_cast<int8_t>(first), static_cast<int8_t>(first + 1), -1}; }
+constexpr SheetFaces Button(int i) { return Pair(kButtonPairs + 2 * i); }
+
+const SheetCtrl kRows[] = {
+    {K::prevbtbar_objdetect, BTBAR_OBJDETECT, "button", ST_PICTURE_TEXT_BUTTON, EX_NONE, LOOK_PLAIN, Button(0)},
+    {K::prevbtbar_prepage, BTBAR_PREPAGE, "button", ST_PICTURE_TEXT_BUTTON, EX_NONE, LOOK_PLAIN, Button(1)},
+    {K::prevbtbar_nextpage, BTBAR_NEXTPAGE, "button", ST_PICTURE_TEXT_BUTTON, EX_NONE, LOOK_PLAIN, Button(2)},
+    // Its pictures are the layout's the output shows (set when it is made).
+    {K::prevbtbar_screens, BTBAR_SCREENS, "button", ST_PICTURE_TEXT_BUTTON, EX_NONE, LOOK_PLAIN, Button(3)},
+    {K::prevbtbar_videoturn, BTBAR_VIDEOTURN, "button", ST_PICTURE_TEXT_BUTTON, EX_NONE, LOOK_PLAIN, Button(4)},
+    {K::prevbtbar_fullscr, BTBAR_FULLSCR, "button", ST_PICTURE_TEXT_BUTTON, EX_NONE, LOOK_PLAIN, Button(5)},
+    {K::prevbtbar_exitfullscr, BTBAR_EXITFULLSCR, "button", ST_PICTURE_TEXT_BUTTON, EX_NONE, LOOK_PLAIN, Button(6)},
+    {K::prevbtbar_startrecord, BTBAR_STARTRECORD, "button", ST_PICTURE_TEXT_BUTTON, EX_NONE, LOOK_PLAIN, Button(7)},
+    {K::prevbtbar_curpage, BTBAR_CURPAGE, "static", ST_TEXT_CENTRED_LINE, EX_TRANSPARENT, LOOK_PAGE_NUMBER, {}, {},
+     -1, true},
 };
 
-struct BitmapPair {
-    Bitmap normal, hilite;
-};
+Bitmap* Normal(int pair) { return &g_pictures[pair]; }
+Bitmap* Hilite(int pair) { return &g_pictures[pair + 1]; }
+int LayoutPair(int row) { return kLayoutPairs + 2 * row; }
 
-// Loaded once when the bar is created (the pixels belong to the resources).
-BitmapPair g_buttonLooks[BTBAR_BUTTON_COUNT];
-BitmapPair g_layoutLooks[SCREEN_LAYOUT_ROWS];
-BitmapPair g_videoturnStopLooks;
-BitmapPair g_stopRecordLooks;
-
-constexpr const char* kButtonBitmaps[BTBAR_BUTTON_COUNT][2] = {
-    {"btbar_objdetect_bmp", "btbar_objdetect_hi_bmp"},     {"btbar_prepage_bmp", "btbar_prepage_hi_bmp"},
-    {"btbar_nextpage_bmp", "btbar_nextpage_hi_bmp"},       {"btbar_screen1_bmp", "btbar_screen1_hi_bmp"},
-    {"btbar_videoturn_bmp", "btbar_videoturn_hi_bmp"},     {"btbar_fullscr_bmp", "btbar_fullscr_hi_bmp"},
-    {"btbar_exitfullscr_bmp", "btbar_exitfullscr_hi_bmp"}, {"btbar_startrecord_bmp", "btbar_startrecord_hi_bmp"},
-};
-
-bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
-
-HWND Child(HWND parent, int id) {
-    if (!Valid(parent)) return HWND_INVALID;
-    const HWND child = mg_GetDlgItem(parent, id);
-    return Valid(child) ? child : HWND_INVALID;
-}
+HWND Child(HWND parent, int id) { return gui_sheet_ctrl(parent, id); }
 
 // The bar's sheet, and the live view page over it.
-HWND SheetOf(HWND bar) { return Valid(bar) ? mg_GetParent(bar) : HWND_INVALID; }
+HWND SheetOf(HWND bar) { return gui_window_valid(bar) ? mg_GetParent(bar) : HWND_INVALID; }
 HWND LiveOf(HWND bar) {
     const HWND sheet = SheetOf(bar);
-    return Valid(sheet) ? mg_GetParent(sheet) : HWND_INVALID;
-}
-
-void Load(BitmapPair* pair, const char* normal, const char* hilite) {
-    GetResBitmap(kSection, normal, &pair->normal);
-    GetResBitmap(kSection, hilite, &pair->hilite);
-}
-
-void LoadBitmaps() {
-    for (int i = 0; i < BTBAR_BUTTON_COUNT; i++) Load(&g_buttonLooks[i], kButtonBitmaps[i][0], kButtonBitmaps[i][1]);
-    for (int r = 0; r < SCREEN_LAYOUT_ROWS; r++) {
-        char normal[48], hilite[48];
-        std::snprintf(normal, sizeof normal, "btbar_screen%d_bmp", ScreenLayoutTable[r].windows);
-        std::snprintf(hilite, sizeof hilite, "btbar_screen%d_hi_bmp", ScreenLayoutTable[r].windows);
-        Load(&g_layoutLooks[r], normal, hilite);
-    }
-    Load(&g_videoturnStopLooks, "btbar_videoturn_stop_bmp", "btbar_videoturn_stop_hi_bmp");
-    Load(&g_stopRecordLooks, "btbar_stoprecord_bmp", "btbar_stoprecord_hi_bmp");
+    return gui_window_valid(sheet) ? mg_GetParent(sheet) : HWND_INVALID;
 }
 
 // A bitmap the resources did not have counts as none.
 Bitmap* Usable(Bitmap* bitmap) { return bitmap->bmBits ? bitmap : nullptr; }
 
 // A button's two looks; its additional data is its normal look.
-void SetLooks(HWND button, BitmapPair* pair) {
-    if (!Valid(button)) return;
-    SetWindowAdditionalData(button, reinterpret_cast<DWORD_PTR>(&pair->normal));
-    SetWindowStateBitmap(button, Usable(&pair->normal), 0, 1);
-    SetWindowStateBitmap(button, &pair->hilite, 0, 2);
+void SetLooks(HWND button, int pair) {
+    if (!gui_window_valid(button)) return;
+    SetWindowAdditionalData(button, reinterpret_cast<DWORD_PTR>(Normal(pair)));
+    SetWindowStateBitmap(button, Usable(Normal(pair)), 0, 1);
+    SetWindowStateBitmap(button, Hilite(pair), 0, 2);
     mg_InvalidateRect(button, nullptr, TRUE);
 }
 
@@ -135,34 +126,7 @@ int LayoutRow(int windows) {
 }
 
 void SetText(HWND hwnd, const char* text) {
-    if (Valid(hwnd)) mg_SendMessage(hwnd, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-}
-
-void CreateControl(HWND bar, int i) {
-    CtrlResInfo* info = nullptr;
-    if (!GetCtrlResInfo(kSection, kButtonKeys[i], &info)) return;
-    const int id = BTBAR_OBJDETECT + i;
-    const char* caption = info->caption ? info->caption : "";
-    if (id == BTBAR_CURPAGE) {
-        const HWND text = mg_CreateWindowEx("static", "1", kPageStyle, kPageExStyle, id, info->x, info->y, info->w,
-                                            info->h, bar, 0);
-        if (Valid(text)) SetWindowElementColorEx(text, WEC_FC_CONTROL_NORMAL, gui_screen_pixel(103, 114, 133));
-        return;
-    }
-    BitmapPair* looks = &g_buttonLooks[i];
-    if (id == BTBAR_SCREENS) {
-        const int row = LayoutRow(sc_get_vout_split_num(kMainOutputKind));
-        if (row >= 0) looks = &g_layoutLooks[row];
-    }
-    const HWND button = mg_CreateWindowEx("button", caption, kButtonStyle, 0, id, info->x, info->y, info->w, info->h,
-                                          bar, reinterpret_cast<DWORD_PTR>(&looks->normal));
-    if (!Valid(button)) return;
-    if (!Usable(&looks->normal)) std::printf("Error: Normal forceground bitmap cannot be NULL!\n");
-    SetWindowStateBitmap(button, Usable(&looks->normal), 0, 1);
-    SetWindowStateBitmap(button, &looks->hilite, 0, 2);
-    // The captions' colour is the product's text on its dark bars: the
-    // control default is a dark text, unreadable on RGB (58, 59, 67).
-    SetWindowElementColorEx(button, WEC_FC_CONTROL_NORMAL, SysPixelIndex[15]);
+    if (gui_window_valid(hwnd)) mg_SendMessage(hwnd, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
 // The menu of the layouts the output offers, each with its two pictures.
@@ -170,8 +134,8 @@ HMENU BuildLayoutMenu() {
     MenuItemInfo head{};
     head.type = MFT_STRING;
     head.typeData = const_cast<char*>(gui_res_caption(kSection, ScreenLayoutTable[0].key));
-    head.bmp1 = &g_layoutLooks[0].normal;
-    head.bmp2 = &g_layoutLooks[0].hilite;
+    head.bmp1 = Normal(LayoutPair(0));
+    head.bmp2 = Hilite(LayoutPair(0));
     const HMENU menu = mg_CreatePopupMenu(&head);
     for (int r = 0; r < SCREEN_LAYOUT_ROWS; r++) {
         const ScreenLayoutRow& row = ScreenLayoutTable[r];
@@ -179,8 +143,8 @@ HMENU BuildLayoutMenu() {
         MenuItemInfo item{};
         item.type = MFT_MARKTEXT;
         item.id = BTBAR_LAYOUT_ITEM + row.index;
-        item.bmp1 = &g_layoutLooks[r].normal;
-        item.bmp2 = &g_layoutLooks[r].hilite;
+        item.bmp1 = Normal(LayoutPair(r));
+        item.bmp2 = Hilite(LayoutPair(r));
         item.typeData = const_cast<char*>(gui_res_caption(kSection, row.key));
         mg_InsertMenuItem(menu, r, TRUE, &item);
     }
@@ -191,8 +155,15 @@ HMENU BuildLayoutMenu() {
 }  // namespace
 
 void gui_preview_btbar_create(HWND bar) {
-    LoadBitmaps();
-    for (int i = 0; i <= BTBAR_BUTTON_COUNT; i++) CreateControl(bar, i);
+    for (int i = 0; i < BTBAR_BUTTON_COUNT; i++) {
+        const HWND button = Child(bar, BTBAR_OBJDETECT + i);
+        if (gui_window_valid(button) && !Usable(Normal(kButtonPairs + 2 * i)))
+            std::printf("Error: Normal forceground bitmap cannot be NULL!\n");
+    }
+    // The layout button shows the main output's default layout.
+    const int row = LayoutRow(sc_get_vout_split_num(kMainOutputKind));
+    if (row >= 0) SetLooks(Child(bar, BTBAR_SCREENS), LayoutPair(row));
+    SetText(Child(bar, BTBAR_CURPAGE), "1");
     mg_ShowWindow(Child(bar, BTBAR_EXITFULLSCR), MG_SW_HIDE);
     // A bar made again (the full-screen window reopened) replaces its menu.
     if (g_btbar_screens_menu) mg_DestroyMenu(g_btbar_screens_menu);
@@ -211,7 +182,7 @@ namespace {
 
 // The layout chosen: switching layouts is the back end's, which this
 // device does not offer.
-void OnLayoutItem(int id) {
+void OnLayoutItem(HWND, int id) {
     CurTime now{};
     sc_get_cur_time(&now);
     const int index = id - BTBAR_LAYOUT_ITEM;
@@ -238,12 +209,12 @@ void gui_preview_btbar_page(HWND bar) {
 
 namespace {
 
-void OnVideoTurn(HWND bar) {
+void OnVideoTurn(HWND bar, int) {
     gui_output_ctx_select(g_CurOutput);
     PreviewCfg cfg{};
     sc_if_get_preview_cfg(&cfg);
     const HWND button = Child(bar, BTBAR_VIDEOTURN);
-    SetLooks(button, &g_videoturnStopLooks);
+    SetLooks(button, kVideoTurnStop);
     SetText(button, gui_res_caption(kSection, "prevbtbar_videoturn"));
     FrameFirstWindow(LiveOf(bar));
     g_preview_sel_channel = gui_preview_first_channel(g_CurOutput);
@@ -269,7 +240,7 @@ void gui_preview_btbar_exitfullscreen(HWND bar) {
 
 namespace {
 
-void OnObjectDetection(HWND bar) {
+void OnObjectDetection(HWND bar, int) {
     const HWND live = LiveOf(bar);
     const HWND sidebar = Child(live, PREVIEW_SIDEBAR_SHEET);
     if (gui_preview_is_fullscreen(live)) {
@@ -277,7 +248,7 @@ void OnObjectDetection(HWND bar) {
         mg_ShowWindow(sidebar, MG_SW_SHOW);
         mg_InvalidateRect(live, nullptr, TRUE);
     }
-    if (Valid(sidebar) && mg_SendMessage(sidebar, PROPSHEET_GETACTIVEINDEX, 0, 0) != PREVIEW_SIDEBAR_OBJDETECT)
+    if (gui_window_valid(sidebar) && mg_SendMessage(sidebar, PROPSHEET_GETACTIVEINDEX, 0, 0) != PREVIEW_SIDEBAR_OBJDETECT)
         mg_SendMessage(sidebar, PROPSHEET_SETACTIVEINDEX, PREVIEW_SIDEBAR_OBJDETECT, 0);
     gui_output_ctx_select(g_CurOutput);
 }
@@ -299,7 +270,7 @@ void ForEachChannel(const ChannelSet& set) {
 
 void gui_preview_btbar_record(HWND bar, int code) {
     const HWND button = Child(bar, BTBAR_STARTRECORD);
-    if (code == kSetTextFocus) {
+    if (code == BUTTON_N_FOCUSIN) {
         const bool all = gui_preview_btbar_all_recording(g_CurOutput) == 1;
         SetText(button, gui_res_caption(kSection, all ? "prevbtbar_stoprecord" : "prevbtbar_startrecord"));
         return;
@@ -320,29 +291,6 @@ void gui_preview_btbar_record(HWND bar, int code) {
 
 namespace {
 
-void OnCommand(HWND bar, WPARAM wParam) {
-    const int id = static_cast<int>(wParam & 0xFFFF), code = static_cast<int>((wParam >> 16) & 0xFFFF);
-    if (id >= BTBAR_LAYOUT_ITEM && id < BTBAR_LAYOUT_ITEM + SCREEN_LAYOUT_ROWS) {
-        OnLayoutItem(id);
-        return;
-    }
-    if (id == BTBAR_STARTRECORD) {
-        gui_preview_btbar_record(bar, code);
-        return;
-    }
-    if (code != BUTTON_N_CLICKED) return;
-    switch (id) {
-    case BTBAR_OBJDETECT: OnObjectDetection(bar); break;
-    case BTBAR_PREPAGE:
-    case BTBAR_NEXTPAGE: gui_preview_btbar_page(bar); break;
-    case BTBAR_SCREENS: gui_preview_btbar_screens_popup(bar); break;
-    case BTBAR_VIDEOTURN: OnVideoTurn(bar); break;
-    case BTBAR_FULLSCR: gui_preview_btbar_fullscreen(bar); break;
-    case BTBAR_EXITFULLSCR: gui_preview_btbar_exitfullscreen(bar); break;
-    default: break;
-    }
-}
-
 // The geometry of the layouts: the live page P, the side bar SB and the
 // bar's sheet S.
 struct BarGeometry {
@@ -360,8 +308,8 @@ BarGeometry Geometry(HWND live, HWND bar) {
     g.sheet = SheetOf(bar);
     g.sidebar = Child(live, PREVIEW_SIDEBAR_SHEET);
     mg_GetClientRect(live, &g.page);
-    if (Valid(g.sidebar)) mg_GetWindowRect(g.sidebar, &g.side);
-    if (Valid(g.sheet)) mg_GetWindowRect(g.sheet, &g.bar);
+    if (gui_window_valid(g.sidebar)) mg_GetWindowRect(g.sidebar, &g.side);
+    if (gui_window_valid(g.sheet)) mg_GetWindowRect(g.sheet, &g.bar);
     return g;
 }
 
@@ -372,7 +320,7 @@ void ShiftButtonsOnce(HWND bar, int dx) {
     for (int id = BTBAR_PREPAGE; id <= BTBAR_CURPAGE; id++) {
         const HWND control = Child(bar, id);
         Rect r{};
-        if (!Valid(control) || !mg_GetWindowRect(control, &r)) continue;
+        if (!gui_window_valid(control) || !mg_GetWindowRect(control, &r)) continue;
         mg_MoveWindow(control, r.left + dx, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     }
     g_btbar_buttons_shifted = 1;
@@ -380,28 +328,55 @@ void ShiftButtonsOnce(HWND bar, int dx) {
 
 }  // namespace
 
+namespace {
+
+void OnPage(HWND bar, int) { gui_preview_btbar_page(bar); }
+void OnScreens(HWND bar, int) { gui_preview_btbar_screens_popup(bar); }
+void OnFullScreen(HWND bar, int) { gui_preview_btbar_fullscreen(bar); }
+void OnExitFullScreen(HWND bar, int) { gui_preview_btbar_exitfullscreen(bar); }
+void OnRecordFocus(HWND bar, int) { gui_preview_btbar_record(bar, BUTTON_N_FOCUSIN); }
+void OnRecordClick(HWND bar, int) { gui_preview_btbar_record(bar, BUTTON_N_CLICKED); }
+
+const SheetCommand kCommands[] = {
+    {BTBAR_OBJDETECT, BUTTON_N_CLICKED, OnObjectDetection},
+    {BTBAR_PREPAGE, BUTTON_N_CLICKED, OnPage},
+    {BTBAR_NEXTPAGE, BUTTON_N_CLICKED, OnPage},
+    {BTBAR_SCREENS, BUTTON_N_CLICKED, OnScreens},
+    {BTBAR_VIDEOTURN, BUTTON_N_CLICKED, OnVideoTurn},
+    {BTBAR_FULLSCR, BUTTON_N_CLICKED, OnFullScreen},
+    {BTBAR_EXITFULLSCR, BUTTON_N_CLICKED, OnExitFullScreen},
+    {BTBAR_STARTRECORD, BUTTON_N_CLICKED, OnRecordClick},
+    {BTBAR_STARTRECORD, BUTTON_N_FOCUSIN, OnRecordFocus},
+    {BTBAR_LAYOUT_ITEM, NOTIFY_ANY, OnLayoutItem, BTBAR_LAYOUT_ITEM + SCREEN_LAYOUT_ROWS - 1},
+};
+
+// Message 2084 shows a page number, then goes on to the default.
+LRESULT OnMessage(HWND bar, UINT message, WPARAM wParam, LPARAM, bool*) {
+    if (message == BTBAR_SET_PAGE) gui_preview_btbar_set_page(bar, static_cast<int>(wParam));
+    return 0;
+}
+
+void Erase(HWND bar, HDC hdc, const Rect* rect) { gui_preview_btbar_paint_bk(hdc, rect, bar); }
+
+// The menu goes with the bar.
+void Release(HWND) {
+    if (g_btbar_screens_menu) mg_DestroyMenu(g_btbar_screens_menu);
+    g_btbar_screens_menu = 0;
+}
+
+const SheetDef kSheet = SheetDef(layout::previewwin::prevwin_tab_btbar, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .bitmaps(kPictureKeys, g_pictures)
+                            .rows(kRows)
+                            .commands(kCommands)
+                            .create_controls(gui_preview_btbar_create)
+                            .on_erase(Erase)
+                            .on_release(Release)
+                            .on_message(OnMessage);
+
+}  // namespace
+
 LRESULT gui_preview_btbar_proc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_INITPAGE:
-        gui_preview_btbar_create(bar);
-        break;
-    case MSG_ERASEBKGND:
-        gui_preview_btbar_paint_bk(reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam), bar);
-        return 0;
-    case MSG_COMMAND:
-        OnCommand(bar, wParam);
-        break;
-    case BTBAR_SET_PAGE:
-        gui_preview_btbar_set_page(bar, static_cast<int>(wParam));
-        break;
-    case MSG_DESTROY:
-        if (g_btbar_screens_menu) mg_DestroyMenu(g_btbar_screens_menu);
-        g_btbar_screens_menu = 0;
-        break;
-    default:
-        break;
-    }
-    return DefaultPageProc(bar, message, wParam, lParam);
+    return gui_sheet_proc(kSheet, bar, message, wParam, lParam);
 }
 
 void gui_preview_btbar_set_page(HWND bar, int page) {
@@ -413,13 +388,13 @@ void gui_preview_btbar_set_page(HWND bar, int page) {
 void gui_preview_btbar_refresh(HWND bar) {
     SetText(Child(bar, BTBAR_CURPAGE), "1");
     const int row = LayoutRow(kQuad);
-    if (row >= 0) SetLooks(Child(bar, BTBAR_SCREENS), &g_layoutLooks[row]);
+    if (row >= 0) SetLooks(Child(bar, BTBAR_SCREENS), LayoutPair(row));
 }
 
 void gui_preview_btbar_fullscreen_layout(HWND live, HWND bar) {
     const BarGeometry g = Geometry(live, bar);
-    if (Valid(g.sheet)) mg_MoveWindow(g.sheet, g.side.right, g.pageH() - g.barH(), g.pageW() - g.sideW(), g.barH(), TRUE);
-    if (Valid(g.sidebar)) mg_MoveWindow(g.sidebar, 0, 0, g.sideW(), g.pageH(), TRUE);
+    if (gui_window_valid(g.sheet)) mg_MoveWindow(g.sheet, g.side.right, g.pageH() - g.barH(), g.pageW() - g.sideW(), g.barH(), TRUE);
+    if (gui_window_valid(g.sidebar)) mg_MoveWindow(g.sidebar, 0, 0, g.sideW(), g.pageH(), TRUE);
     g_btbar_buttons_shifted = 1;
     mg_ShowWindow(Child(bar, BTBAR_FULLSCR), MG_SW_HIDE);
     mg_ShowWindow(Child(bar, BTBAR_EXITFULLSCR), MG_SW_SHOW);
@@ -428,10 +403,10 @@ void gui_preview_btbar_fullscreen_layout(HWND live, HWND bar) {
 void gui_preview_btbar_exit_fullscreen(HWND live, HWND bar) {
     const BarGeometry g = Geometry(live, bar);
     // The bar comes back at once, without its pop-up effects.
-    if (Valid(g.sheet)) ExcludeWindowEffectFlags(g.sheet, kPopupEffects);
+    if (gui_window_valid(g.sheet)) ExcludeWindowEffectFlags(g.sheet, kPopupEffects);
     mg_ShowWindow(Child(bar, BTBAR_FULLSCR), MG_SW_SHOW);
     mg_ShowWindow(Child(bar, BTBAR_EXITFULLSCR), MG_SW_HIDE);
-    if (!Valid(g.sheet)) return;
+    if (!gui_window_valid(g.sheet)) return;
     const int width = g.pageW() - g.sideW(), y = g.pageH() - g.barH();
     if (g.barW() == width) {
         mg_MoveWindow(g.sheet, g.side.right, y, g.barW(), g.barH(), TRUE);
@@ -444,13 +419,13 @@ void gui_preview_btbar_exit_fullscreen(HWND live, HWND bar) {
 
 void gui_preview_btbar_beside_sidebar(HWND live, HWND bar) {
     const BarGeometry g = Geometry(live, bar);
-    if (Valid(g.sheet)) mg_MoveWindow(g.sheet, g.side.right, g.pageH() - g.barH(), g.pageW() - g.sideW(), g.barH(), TRUE);
-    if (Valid(g.sidebar)) mg_MoveWindow(g.sidebar, 0, 0, g.sideW(), g.pageH(), TRUE);
+    if (gui_window_valid(g.sheet)) mg_MoveWindow(g.sheet, g.side.right, g.pageH() - g.barH(), g.pageW() - g.sideW(), g.barH(), TRUE);
+    if (gui_window_valid(g.sidebar)) mg_MoveWindow(g.sidebar, 0, 0, g.sideW(), g.pageH(), TRUE);
     ShiftButtonsOnce(bar, g.side.left - g.side.right);
 }
 
 void gui_preview_btbar_paint_bk(HDC hdc, const Rect* rect, HWND hwnd) {
-    gui_fill_client(hdc, rect, hwnd, gui_screen_pixel(58, 59, 67));
+    gui_look_fill(hdc, rect, hwnd, COLOR_BAR);
 }
 
 // A channel records by hand when its status (a count and seven entries

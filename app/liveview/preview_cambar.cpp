@@ -8,11 +8,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/frame/channel_set.h"
-#include "app/frame/draw_helpers.h"
-#include "app/frame/hint_box.h"
-#include "app/frame/output_context.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/channel_set.h"
+#include "app/kit/hint_box.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/liveview/layout_keys.h"
 #include "app/liveview/preview_caminfostab.h"
 #include "app/liveview/preview_instplay.h"
 #include "app/liveview/preview_page.h"
@@ -41,98 +42,101 @@ int32_t g_digitzoom_from_playback;
 
 namespace {
 
-constexpr const char* kSection = "preview_cambar";
-// A picture button that notifies. Its caption names it and is not drawn:
-// the picture fills the button.
-constexpr DWORD kButtonStyle = 0x4800400Au | BS_LAYOUT_NOCAPTION;
+using K = layout::preview_cambar;
+constexpr const char* kSection = K::SECTION;
 constexpr int kStarted = 0, kStartedOther = 105, kNoStartHere = -1;
 
-struct Looks {
-    Bitmap normal, hilite, disabled;
+// Loaded when the bar is made (the pixels belong to the resources): the
+// background (not drawn), then normal, highlighted and disabled looks per
+// button in id order, then those of a running record and of audio off.
+enum { kBackground, kLooks, kStopRecLooks = kLooks + 3 * CAMBAR_BUTTONS, kAudioOffLooks = kStopRecLooks + 3,
+       kPictureCount = kAudioOffLooks + 3 };
+const SheetPicture kPictureKeys[kPictureCount] = {
+    K::cambar_bk_bmp,
+    K::cambar_capture_bmp,   K::cambar_capture_hi_bmp,   K::cambar_capture_dis_bmp,
+    K::cambar_instplay_bmp,  K::cambar_instplay_hi_bmp,  K::cambar_instplay_dis_bmp,
+    K::cambar_ptzctrl_bmp,   K::cambar_ptzctrl_hi_bmp,   K::cambar_ptzctrl_dis_bmp,
+    K::cambar_digitzoom_bmp, K::cambar_digitzoom_hi_bmp, K::cambar_digitzoom_dis_bmp,
+    K::cambar_audio_bmp,     K::cambar_audio_hi_bmp,     K::cambar_audio_dis_bmp,
+    K::cambar_strategy_bmp,  K::cambar_strategy_hi_bmp,  K::cambar_strategy_dis_bmp,
+    K::cambar_caminfo_bmp,   K::cambar_caminfo_hi_bmp,   K::cambar_caminfo_dis_bmp,
+    K::cambar_startrec_bmp,  K::cambar_startrec_hi_bmp,  K::cambar_startrec_dis_bmp,
+    K::cambar_stoprec_bmp,   K::cambar_stoprec_hi_bmp,   K::cambar_stoprec_dis_bmp,
+    K::cambar_audiooff_bmp,  K::cambar_audiooff_hi_bmp,  K::cambar_audiooff_dis_bmp,
+};
+Bitmap g_pictures[kPictureCount];
+
+constexpr int LooksOf(int id) { return kLooks + 3 * (id - CAMBAR_CAPTURE); }
+constexpr SheetFaces Faces(int id) {
+    return {static_cast<int8_t>(LooksOf(id)), static_cast<int8_t>(LooksOf(id) + 1), static_cast<int8_t>(LooksOf(id) + 2)};
+}
+
+// Picture buttons that notify. A caption names its button and is not
+// drawn: the picture fills the button.
+const SheetCtrl kRows[] = {
+    {K::prevcambar_capture, CAMBAR_CAPTURE, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_ON_SHADE,
+     Faces(CAMBAR_CAPTURE)},
+    {K::prevcambar_instplay, CAMBAR_INSTPLAY, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_ON_SHADE,
+     Faces(CAMBAR_INSTPLAY)},
+    {K::prevcambar_ptzctrl, CAMBAR_PTZ, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_ON_SHADE,
+     Faces(CAMBAR_PTZ)},
+    {K::prevcambar_digitzoom, CAMBAR_DIGITZOOM, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_ON_SHADE,
+     Faces(CAMBAR_DIGITZOOM)},
+    {K::prevcambar_audio, CAMBAR_AUDIO, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_ON_SHADE,
+     Faces(CAMBAR_AUDIO)},
+    {K::prevcambar_strategy, CAMBAR_STRATEGY, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_ON_SHADE,
+     Faces(CAMBAR_STRATEGY)},
+    {K::prevcambar_caminfo, CAMBAR_CAMINFO, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_ON_SHADE,
+     Faces(CAMBAR_CAMINFO)},
+    {K::prevcambar_startrec, CAMBAR_STARTREC, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_ON_SHADE,
+     Faces(CAMBAR_STARTREC)},
 };
 
-constexpr const char* kKeys[CAMBAR_BUTTONS] = {
-    "prevcambar_capture", "prevcambar_instplay", "prevcambar_ptzctrl", "prevcambar_digitzoom",
-    "prevcambar_audio",   "prevcambar_strategy", "prevcambar_caminfo", "prevcambar_startrec",
-};
-constexpr const char* kLookNames[CAMBAR_BUTTONS] = {"capture", "instplay", "ptzctrl", "digitzoom",
-                                                    "audio",   "strategy", "caminfo", "startrec"};
-
-// Loaded when the bar is made; the pixels belong to the resources.
-Bitmap g_background;
-Looks g_looks[CAMBAR_BUTTONS];
-Looks g_stopRecLooks, g_audioOffLooks;
 // The channels recording by hand: no request fills it on this device.
 ChannelSet g_manualRecording;
 
-bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
+HWND Child(HWND parent, int id) { return gui_sheet_ctrl(parent, id); }
 
-HWND Child(HWND parent, int id) {
-    if (!Valid(parent)) return HWND_INVALID;
-    const HWND child = mg_GetDlgItem(parent, id);
-    return Valid(child) ? child : HWND_INVALID;
-}
-
-HWND SheetOf(HWND bar) { return Valid(bar) ? mg_GetParent(bar) : HWND_INVALID; }
+HWND SheetOf(HWND bar) { return gui_window_valid(bar) ? mg_GetParent(bar) : HWND_INVALID; }
 HWND LiveOf(HWND bar) {
     const HWND sheet = SheetOf(bar);
-    return Valid(sheet) ? mg_GetParent(sheet) : HWND_INVALID;
+    return gui_window_valid(sheet) ? mg_GetParent(sheet) : HWND_INVALID;
 }
 
 bool IsChannel(int v) { return v >= 1 && v <= CAMBAR_CHANNELS; }
 
-void LoadLooks(Looks* looks, const char* name) {
-    char key[48];
-    std::snprintf(key, sizeof key, "cambar_%s_bmp", name);
-    GetResBitmap(kSection, key, &looks->normal);
-    std::snprintf(key, sizeof key, "cambar_%s_hi_bmp", name);
-    GetResBitmap(kSection, key, &looks->hilite);
-    std::snprintf(key, sizeof key, "cambar_%s_dis_bmp", name);
-    GetResBitmap(kSection, key, &looks->disabled);
-}
-
 // A button's three looks; its additional data is its normal look.
-void SetLooks(HWND button, Looks* looks) {
-    if (!Valid(button)) return;
-    SetWindowAdditionalData(button, reinterpret_cast<DWORD_PTR>(&looks->normal));
-    if (looks->normal.bmBits)
-        SetWindowStateBitmap(button, &looks->normal, 0, 1);
+void SetLooks(HWND button, int looks) {
+    if (!gui_window_valid(button)) return;
+    Bitmap* normal = &g_pictures[looks];
+    SetWindowAdditionalData(button, reinterpret_cast<DWORD_PTR>(normal));
+    if (normal->bmBits)
+        SetWindowStateBitmap(button, normal, 0, 1);
     else
         std::printf("Error: Normal forceground bitmap cannot be NULL!\n");
-    SetWindowStateBitmap(button, &looks->hilite, 0, 2);
-    SetWindowStateBitmap(button, &looks->disabled, 0, 3);
+    SetWindowStateBitmap(button, &g_pictures[looks + 1], 0, 2);
+    SetWindowStateBitmap(button, &g_pictures[looks + 2], 0, 3);
 }
 
-void SetCaption(HWND button, const char* key) {
-    if (Valid(button))
-        mg_SendMessage(button, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(gui_res_caption(kSection, key)));
+void SetCaption(HWND button, const SheetKey& key) {
+    if (gui_window_valid(button))
+        mg_SendMessage(button, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(gui_res_caption(key.section, key.name)));
 }
 
 }  // namespace
 
 void gui_preview_cambar_create(HWND bar) {
-    GetResBitmap(kSection, "cambar_bk_bmp", &g_background);
-    for (int i = 0; i < CAMBAR_BUTTONS; i++) LoadLooks(&g_looks[i], kLookNames[i]);
-    LoadLooks(&g_stopRecLooks, "stoprec");
-    LoadLooks(&g_audioOffLooks, "audiooff");
-    for (int i = 0; i < CAMBAR_BUTTONS; i++) {
-        CtrlResInfo* info = nullptr;
-        if (!GetCtrlResInfo(kSection, kKeys[i], &info)) continue;
-        const HWND button = mg_CreateWindowEx("button", info->caption ? info->caption : "", kButtonStyle, 0,
-                                              CAMBAR_CAPTURE + i, info->x, info->y, info->w, info->h, bar,
-                                              reinterpret_cast<DWORD_PTR>(&g_looks[i].normal));
-        if (!Valid(button)) continue;
-        SetLooks(button, &g_looks[i]);
-        SetWindowBkColor(button, gui_screen_pixel_alpha(0, 0, 0, 128));
-    }
+    for (int id = CAMBAR_CAPTURE; id <= CAMBAR_STARTREC; id++)
+        if (gui_window_valid(Child(bar, id)) && !g_pictures[LooksOf(id)].bmBits)
+            std::printf("Error: Normal forceground bitmap cannot be NULL!\n");
 }
 
 namespace {
 
 // The key pixel first, so that the video shows through the half-dark bar.
 void EraseBackground(HWND bar, HDC hdc, const Rect* rect) {
-    gui_fill_client(hdc, rect, bar, SysPixelIndex[0]);
-    gui_fill_client(hdc, rect, bar, gui_screen_pixel_alpha(0, 0, 0, 128));
+    gui_look_fill(hdc, rect, bar, COLOR_VIDEO_KEY);
+    gui_look_fill(hdc, rect, bar, COLOR_BAR_SHADE);
 }
 
 // The rectangle of the window showing channel v, in live-page client
@@ -140,7 +144,7 @@ void EraseBackground(HWND bar, HDC hdc, const Rect* rect) {
 Rect ChannelWindow(HWND live, int v) {
     Rect r{};
     gui_preview_chan_rect(v, &r);
-    if (Valid(live)) {
+    if (gui_window_valid(live)) {
         mg_ScreenToClient(live, &r.left, &r.top);
         mg_ScreenToClient(live, &r.right, &r.bottom);
     }
@@ -186,22 +190,22 @@ void OnAudio(HWND bar, int v) {
     PreviewCfg cfg{};
     sc_if_get_preview_cfg(&cfg);
     const HWND live = LiveOf(bar);
-    Hint(live, ChannelWindow(live, v), "prevcambar_audio_fail");
+    Hint(live, ChannelWindow(live, v), K::prevcambar_audio_fail.name);
 }
 
 void OnRecord(HWND bar, int v) {
     if (big_bit_get(&g_manualRecording, static_cast<uint32_t>(v - 1))) {
         const HWND button = Child(bar, CAMBAR_STARTREC);
-        SetLooks(button, &g_looks[CAMBAR_STARTREC - CAMBAR_CAPTURE]);
-        SetCaption(button, "prevcambar_startrec");
+        SetLooks(button, LooksOf(CAMBAR_STARTREC));
+        SetCaption(button, K::prevcambar_startrec);
         mg_InvalidateRect(button, nullptr, TRUE);
         return;
     }
-    const char* text = gui_res_caption_found(kSection, "prevcambar_cap_nospace");
+    const char* text = gui_res_caption_found(kSection, K::prevcambar_cap_nospace.name);
     if (!text) return;
     char message[128];
     std::snprintf(message, sizeof message, "%s", text);
-    mg_MessageBox(bar, message, nullptr, 0x40);
+    mg_MessageBox(bar, message, nullptr, MB_ICONINFORMATION);
 }
 
 void OnClick(HWND bar, int id) {
@@ -210,7 +214,7 @@ void OnClick(HWND bar, int id) {
     switch (id) {
     case CAMBAR_CAPTURE: {
         const HWND live = LiveOf(bar);
-        Hint(live, ChannelWindow(live, v), "prevcambar_capfail");
+        Hint(live, ChannelWindow(live, v), K::prevcambar_capfail.name);
         break;
     }
     case CAMBAR_INSTPLAY: gui_preview_cambar_instplay(bar, v); break;
@@ -225,58 +229,48 @@ void OnClick(HWND bar, int id) {
     }
 }
 
-void OnCommand(HWND bar, WPARAM wParam) {
-    const int id = static_cast<int>(wParam & 0xFFFF), code = static_cast<int>((wParam >> 16) & 0xFFFF);
-    if (id < CAMBAR_CAPTURE || id > CAMBAR_STARTREC) return;
-    if (code == BUTTON_N_FOCUSIN) {
-        OnFocus(bar, id);
-        return;
-    }
-    // The strategy and information buttons only open their tabs.
-    if (code == BUTTON_N_CLICKED && id != CAMBAR_STRATEGY && id != CAMBAR_CAMINFO) OnClick(bar, id);
-}
+// The strategy and information buttons only open their tabs.
+const SheetCommand kCommands[] = {
+    {CAMBAR_CAPTURE, BUTTON_N_FOCUSIN, OnFocus, CAMBAR_STARTREC},
+    {CAMBAR_CAPTURE, BUTTON_N_CLICKED, OnClick, CAMBAR_AUDIO},
+    {CAMBAR_STARTREC, BUTTON_N_CLICKED, OnClick},
+};
+
+const SheetDef kSheet = SheetDef(layout::previewwin::prevwin_tab_cambar, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .bitmaps(kPictureKeys, g_pictures)
+                            .rows(kRows)
+                            .commands(kCommands)
+                            .create_controls(gui_preview_cambar_create)
+                            .on_erase(EraseBackground);
 
 }  // namespace
 
 LRESULT gui_preview_cambar_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_INITPAGE:
-        gui_preview_cambar_create(page);
-        break;
-    case MSG_ERASEBKGND:
-        EraseBackground(page, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
-        return 0;
-    case MSG_COMMAND:
-        OnCommand(page, wParam);
-        break;
-    default:
-        break;
-    }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return gui_sheet_proc(kSheet, page, message, wParam, lParam);
 }
 
 // Only the sixteen channels have a camera the PTZ window can steer.
 void gui_preview_cambar_ptz_state(HWND bar, int v) {
     const HWND button = Child(bar, CAMBAR_PTZ);
-    if (Valid(button)) mg_SendMessage(button, MSG_ENABLE, IsChannel(v) ? 1 : 0, 0);
+    if (gui_window_valid(button)) mg_SendMessage(button, MSG_ENABLE, IsChannel(v) ? 1 : 0, 0);
 }
 
 void gui_preview_cambar_audio_state(HWND bar, int v) {
     const HWND button = Child(bar, CAMBAR_AUDIO);
-    if (!Valid(button)) return;
+    if (!gui_window_valid(button)) return;
     const bool off = v == -1;
-    SetLooks(button, off ? &g_audioOffLooks : &g_looks[CAMBAR_AUDIO - CAMBAR_CAPTURE]);
-    SetCaption(button, off ? "prevcambar_audiooff" : "prevcambar_audio");
+    SetLooks(button, off ? kAudioOffLooks : LooksOf(CAMBAR_AUDIO));
+    SetCaption(button, off ? K::prevcambar_audiooff : K::prevcambar_audio);
 }
 
 void gui_preview_cambar_record_state(HWND bar, int v) {
     const HWND button = Child(bar, CAMBAR_STARTREC);
-    if (!Valid(button)) return;
+    if (!gui_window_valid(button)) return;
     ChannelSet recording{};
     sc_get_rec_chan_set(&recording);
     const bool on = v >= 1 && big_bit_get(&recording, static_cast<uint32_t>(v - 1));
-    SetLooks(button, on ? &g_stopRecLooks : &g_looks[CAMBAR_STARTREC - CAMBAR_CAPTURE]);
-    SetCaption(button, on ? "prevcambar_stoprec" : "prevcambar_startrec");
+    SetLooks(button, on ? kStopRecLooks : LooksOf(CAMBAR_STARTREC));
+    SetCaption(button, on ? K::prevcambar_stoprec : K::prevcambar_startrec);
 }
 
 int gui_preview_cambar_cfg_check(int output) {
@@ -300,7 +294,7 @@ int gui_preview_cambar_instplay(HWND bar, int v) {
     // The request side has no start of its own here (-1): the device's
     // instant start below decides whether there is anything to play.
     if (answer != kStarted && answer != kStartedOther && answer != kNoStartHere) {
-        Hint(live, target, "prevcambar_instplay_nofile");
+        Hint(live, target, K::prevcambar_instplay_nofile.name);
         return answer;
     }
     auto request = std::make_unique<PlayStartRequest>();
@@ -323,7 +317,7 @@ int gui_preview_cambar_instplay(HWND bar, int v) {
     if (answer != 0) {
         // Nothing plays: say so rather than open an empty pane.
         gui_output_mode_set(g_CurOutput, mode);
-        Hint(live, target, "prevcambar_instplay_nofile");
+        Hint(live, target, K::prevcambar_instplay_nofile.name);
         return answer;
     }
     mg_ShowWindow(SheetOf(bar), MG_SW_HIDE);

@@ -1,10 +1,11 @@
 // The live view page's keys and the end of a digit entry.
 #include "app/liveview/preview_keys.h"
 
-#include "app/frame/message_hints.h"
-#include "app/frame/output_context.h"
-#include "app/frame/sheet_widgets.h"
 #include "app/frame/top_bar.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
 #include "app/liveview/digit_keys.h"
 #include "app/liveview/preview_btbar.h"
 #include "app/liveview/preview_page.h"
@@ -23,29 +24,23 @@
 namespace {
 
 constexpr uint32_t kPlaybackKeyOnAnyOutput = 0x10u;  // play flags: key 150 on every output
-constexpr DWORD kInformation = 0x40u;
+constexpr DWORD kInformation = MB_ICONINFORMATION;
 constexpr int kPlaybackPage = 1;
 
-bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
-
-HWND Child(HWND parent, int id) {
-    if (!Valid(parent)) return HWND_INVALID;
-    const HWND child = mg_GetDlgItem(parent, id);
-    return Valid(child) ? child : HWND_INVALID;
-}
+HWND Child(HWND parent, int id) { return gui_sheet_ctrl(parent, id); }
 
 bool Idle() { return gui_output_mode_get(g_CurOutput) == 0; }
 
 bool CambarShown(HWND page) {
     const HWND bar = Child(page, PREVIEW_CAMBAR_SHEET);
-    return Valid(bar) && mg_IsWindowVisible(bar);
+    return gui_window_valid(bar) && mg_IsWindowVisible(bar);
 }
 
 HWND Bar(HWND page) { return gui_preview_sheet_page(page, PREVIEW_BTBAR_SHEET); }
 
 void RefreshBar(HWND page) {
     const HWND bar = Bar(page);
-    if (Valid(bar)) gui_preview_btbar_refresh(bar);
+    if (gui_window_valid(bar)) gui_preview_btbar_refresh(bar);
 }
 
 // Enter: the video tour stops (its caption back) and the frame goes to
@@ -55,7 +50,7 @@ void OnEnter(HWND page) {
     PreviewCfg cfg{};
     sc_if_get_preview_cfg(&cfg);
     const HWND turn = Child(Bar(page), BTBAR_VIDEOTURN);
-    if (Valid(turn))
+    if (gui_window_valid(turn))
         mg_SendMessage(turn, MSG_SETTEXT, 0,
                        reinterpret_cast<LPARAM>(gui_res_caption("preview_btbar", "prevbtbar_videoturn")));
     Rect r{};
@@ -68,10 +63,10 @@ void OnEnter(HWND page) {
 void OnPlaybackKey() {
     const bool anyOutput = g_device_ability && (g_device_ability->play_flags & kPlaybackKeyOnAnyOutput);
     if (!anyOutput && g_CurOutput != g_MainOutput) return;
-    if (!Valid(g_topbar_hwnd)) return;
+    if (!gui_window_valid(g_topbar_hwnd)) return;
     const HWND sheet = mg_GetParent(g_topbar_hwnd);
-    const HWND container = Child(Valid(sheet) ? mg_GetParent(sheet) : HWND_INVALID, PAGE_CONTAINER_ID);
-    if (Valid(container)) mg_SendMessage(container, PROPSHEET_SETACTIVEINDEX, kPlaybackPage, 0);
+    const HWND container = Child(gui_window_valid(sheet) ? mg_GetParent(sheet) : HWND_INVALID, PAGE_CONTAINER_ID);
+    if (gui_window_valid(container)) mg_SendMessage(container, PROPSHEET_SETACTIVEINDEX, kPlaybackPage, 0);
     mg_EnableWindow(Child(g_topbar_hwnd, TOPBAR_PAGE_BUTTON), TRUE);
     mg_EnableWindow(Child(g_topbar_hwnd, TOPBAR_PAGE_BUTTON + kPlaybackPage), FALSE);
 }
@@ -105,10 +100,10 @@ int gui_preview_on_key(int key, HWND page) {
         gui_preview_on_arrow(page);
         break;
     case PREVIEW_KEY_MENU:
-        if (Valid(g_topbar_hwnd)) {
+        if (gui_window_valid(g_topbar_hwnd)) {
             mg_SetActiveWindow(g_topbar_hwnd);
             const HWND button = Child(g_topbar_hwnd, TOPBAR_PAGE_BUTTON + 1);
-            if (Valid(button)) SetFocusChild(button);
+            if (gui_window_valid(button)) SetFocusChild(button);
         }
         break;
     case PREVIEW_KEY_PLAYBACK:

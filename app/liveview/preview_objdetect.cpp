@@ -7,12 +7,13 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/frame/all_window.h"
-#include "app/frame/channel_lists.h"
-#include "app/frame/draw_helpers.h"
 #include "app/frame/main_window.h"
-#include "app/frame/output_context.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/channel_lists.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/liveview/layout_keys.h"
 #include "app/liveview/preview_btbar.h"
 #include "app/liveview/preview_cambar.h"
 #include "app/liveview/preview_page.h"
@@ -52,86 +53,76 @@ int32_t g_objdetect_rows;
 
 namespace {
 
-constexpr const char* kSection = "preview_objdetect";
+using K = layout::preview_objdetect;
+constexpr const char* kSection = K::SECTION;
 constexpr int kQuadLayout = 1;
 constexpr int kQuadWindows = 4;
 constexpr int kTableChannels = 64;
 constexpr int kLabelRoom = 40;  // below each picture: its label
 constexpr int kNoStartHere = -1;
-constexpr DWORD kTileStyle = 0x48004001u;
-
-struct ControlRow {
-    int id;
-    const char* key;
-    const char* kind;
-    DWORD style, exStyle;
-    const char* look;  // the icon (additional data) of statics and buttons
-};
-const ControlRow kControls[] = {
-    {OBJDETECT_TAG, "prevobjdetect_tag", "static", 0x48000000u, 0, nullptr},
-    {OBJDETECT_EXIT, "prevobjdetect_exit", "button", 0x4800400Au, 0x20u, "prevobjdetect_exit_bmp"},
-    {OBJDETECT_ALLSTATIC, "prevobjdetect_allstatic", "static", 0x4000000Eu, 0x20u, "prevobjdetect_all_bmp"},
-    {OBJDETECT_ALLBOX, "prevobjdetect_allbox", "button", 0x40004003u, 0, nullptr},
-    {OBJDETECT_HUMANSTATIC, "prevobjdetect_humanstatic", "static", 0x4800000Eu, 0x20u, "prevobjdetect_human_bmp"},
-    {OBJDETECT_HUMANBOX, "prevobjdetect_humanbox", "button", 0x48004003u, 0, nullptr},
-    {OBJDETECT_VIECLESTATIC, "prevobjdetect_vieclestatic", "static", 0x4800000Eu, 0x20u, "prevobjdetect_viecle_bmp"},
-    {OBJDETECT_VIECLEBOX, "prevobjdetect_vieclebox", "button", 0x48004003u, 0, nullptr},
-    {OBJDETECT_FACESTATIC, "prevobjdetect_facestatic", "static", 0x4800000Eu, 0x20u, "prevobjdetect_face_bmp"},
-    {OBJDETECT_FACEBOX, "prevobjdetect_facebox", "button", 0x48004003u, 0, nullptr},
-    {OBJDETECT_LOCK, "prevobjdetect_lock_switch", "button", 0x4800407Au, 0, "prevobjdetect_unlock_bmp"},
-};
 
 enum {
     kTagBk, kExit, kExitHi, kAll, kHuman, kViecle, kFace, kUnlock, kLock, kObjPlay, kObjTest, kBitmaps
 };
-constexpr const char* kBitmapKeys[kBitmaps] = {
-    "prevobjdetect_tagbk_bmp", "prevobjdetect_exit_bmp",   "prevobjdetect_exit_hi_bmp", "prevobjdetect_all_bmp",
-    "prevobjdetect_human_bmp", "prevobjdetect_viecle_bmp", "prevobjdetect_face_bmp",    "prevobjdetect_unlock_bmp",
-    "prevobjdetect_lock_bmp",  "prevobjdetect_objplay_bmp", "prevobjdetect_objtest_bmp",
+const SheetPicture kBitmapKeys[kBitmaps] = {
+    K::prevobjdetect_tagbk_bmp, K::prevobjdetect_exit_bmp,    K::prevobjdetect_exit_hi_bmp, K::prevobjdetect_all_bmp,
+    K::prevobjdetect_human_bmp, K::prevobjdetect_viecle_bmp,  K::prevobjdetect_face_bmp,    K::prevobjdetect_unlock_bmp,
+    K::prevobjdetect_lock_bmp,  K::prevobjdetect_objplay_bmp, K::prevobjdetect_objtest_bmp,
 };
 Bitmap g_bitmaps[kBitmaps];
+
+// The icons are the statics' pictures; the two picture columns share the
+// container's place, the history hidden.
+const SheetCtrl kRows[] = {
+    {K::prevobjdetect_tag, OBJDETECT_TAG, "static", ST_TEXT, EX_NONE},
+    {K::prevobjdetect_exit, OBJDETECT_EXIT, "button", ST_PICTURE_TEXT_BUTTON, EX_TRANSPARENT, LOOK_PLAIN,
+     {kExit, kExitHi}},
+    {K::prevobjdetect_allstatic, OBJDETECT_ALLSTATIC, "static", ST_BITMAP_HIDDEN, EX_TRANSPARENT, LOOK_PLAIN, {kAll}},
+    {K::prevobjdetect_allbox, OBJDETECT_ALLBOX, "button", ST_CHECK_NOTIFY_HIDDEN, EX_NONE},
+    {K::prevobjdetect_humanstatic, OBJDETECT_HUMANSTATIC, "static", ST_BITMAP, EX_TRANSPARENT, LOOK_PLAIN, {kHuman}},
+    {K::prevobjdetect_humanbox, OBJDETECT_HUMANBOX, "button", ST_CHECK_NOTIFY, EX_NONE},
+    {K::prevobjdetect_vieclestatic, OBJDETECT_VIECLESTATIC, "static", ST_BITMAP, EX_TRANSPARENT, LOOK_PLAIN,
+     {kViecle}},
+    {K::prevobjdetect_vieclebox, OBJDETECT_VIECLEBOX, "button", ST_CHECK_NOTIFY, EX_NONE},
+    {K::prevobjdetect_facestatic, OBJDETECT_FACESTATIC, "static", ST_BITMAP, EX_TRANSPARENT, LOOK_PLAIN, {kFace}},
+    {K::prevobjdetect_facebox, OBJDETECT_FACEBOX, "button", ST_CHECK_NOTIFY, EX_NONE},
+    {K::prevobjdetect_lock_switch, OBJDETECT_LOCK, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, {kUnlock}},
+    {K::prevobjdetect_container, OBJDETECT_LIVE_COLUMN, "scrollwnd", ST_SCROLL_COLUMN, EX_NONE, LOOK_PLAIN, {}, {},
+     -1, true},
+    {K::prevobjdetect_container, OBJDETECT_HISTORY, "scrollwnd", ST_SCROLL_COLUMN_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {},
+     -1, true},
+};
+
 // The channels detection would be switched on for (1 each), by channel - 1.
 uint8_t g_detectTable[kTableChannels];
 int g_buttonW, g_buttonH;
 
-bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
-
-HWND Ctrl(HWND page, int id) {
-    if (!Valid(page)) return HWND_INVALID;
-    const HWND control = mg_GetDlgItem(page, id);
-    return Valid(control) ? control : HWND_INVALID;
-}
+HWND Ctrl(HWND page, int id) { return gui_sheet_ctrl(page, id); }
 
 // A picture button of the live column or the history.
 HWND Tile(HWND page, int scrollId, int id) {
     const HWND scroll = Ctrl(page, scrollId);
-    if (!Valid(scroll)) return HWND_INVALID;
+    if (!gui_window_valid(scroll)) return HWND_INVALID;
     const auto tile = static_cast<HWND>(mg_SendMessage(scroll, SCROLLWND_GETCTRL, static_cast<WPARAM>(id), 0));
-    return Valid(tile) ? tile : HWND_INVALID;
-}
-
-Bitmap* LookOf(const char* key) {
-    for (int i = 0; i < kBitmaps; i++)
-        if (std::strcmp(kBitmapKeys[i], key) == 0) return &g_bitmaps[i];
-    return nullptr;
+    return gui_window_valid(tile) ? tile : HWND_INVALID;
 }
 
 bool Checked(HWND page, int id) {
     const HWND box = Ctrl(page, id);
-    return Valid(box) && mg_SendMessage(box, BUTTON_GETCHECK, 0, 0) == 1;
+    return gui_window_valid(box) && mg_SendMessage(box, BUTTON_GETCHECK, 0, 0) == 1;
 }
 
 void Check(HWND page, int id, bool on) {
     const HWND box = Ctrl(page, id);
-    if (Valid(box)) mg_SendMessage(box, BUTTON_SETCHECK, on ? 1 : 0, 0);
+    if (gui_window_valid(box)) mg_SendMessage(box, BUTTON_SETCHECK, on ? 1 : 0, 0);
 }
 
 void SetContPos(HWND scroll, int y) {
-    if (Valid(scroll)) mg_SendMessage(scroll, SCROLLED_SETCONTPOS, 0, static_cast<LPARAM>(y));
+    if (gui_window_valid(scroll)) mg_SendMessage(scroll, SCROLLED_SETCONTPOS, 0, static_cast<LPARAM>(y));
 }
 
 void SetLabel(HWND tile, const char* text) {
-    if (Valid(tile)) mg_SendMessage(tile, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    if (gui_window_valid(tile)) mg_SendMessage(tile, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
 void FormatLabel(char* out, size_t size, const ObjPicSlot& slot, bool padded) {
@@ -142,7 +133,7 @@ void FormatLabel(char* out, size_t size, const ObjPicSlot& slot, bool padded) {
 
 // A tile shows the slot's picture, the play look under the pointer.
 void ShowPicture(HWND tile, ObjPicSlot* slot, bool padded) {
-    if (!Valid(tile)) return;
+    if (!gui_window_valid(tile)) return;
     SetWindowAdditionalData(tile, reinterpret_cast<DWORD_PTR>(&slot->picture));
     if (slot->picture.bmBits) SetWindowStateBitmap(tile, &slot->picture, 0, 1);
     SetWindowStateBitmap(tile, &g_bitmaps[kObjPlay], 0, 2);
@@ -154,7 +145,7 @@ void ShowPicture(HWND tile, ObjPicSlot* slot, bool padded) {
 
 // An emptied tile goes back to the empty look, so it never shows freed pixels.
 void ShowEmpty(HWND tile) {
-    if (!Valid(tile)) return;
+    if (!gui_window_valid(tile)) return;
     SetWindowAdditionalData(tile, reinterpret_cast<DWORD_PTR>(&g_bitmaps[kObjPlay]));
     if (g_bitmaps[kObjPlay].bmBits) SetWindowStateBitmap(tile, &g_bitmaps[kObjPlay], 0, 1);
     SetLabel(tile, "");
@@ -189,7 +180,7 @@ bool ChannelShown(int channel) {
 // The live column slides up one row in steps, so the new picture comes in
 // from above.
 void Slide(HWND scroll, int n) {
-    if (!Valid(scroll) || !mg_IsWindowVisible(scroll)) return;
+    if (!gui_window_valid(scroll) || !mg_IsWindowVisible(scroll)) return;
     const int h = g_objdetect_row_height, step = g_objdetect_step > 0 ? g_objdetect_step : 20;
     for (int i = 1; i <= h / step; i++) SetContPos(scroll, h * (n + 1) - step * i);
 }
@@ -229,7 +220,7 @@ void AddToColumn(HWND page, int channel, const uint16_t time[8], const Bitmap* p
         FillSlot(&to, from.channel, from.time, &from.picture);
         ShowPicture(Tile(page, OBJDETECT_LIVE_COLUMN, OBJDETECT_SLOT_BUTTON + i), &to, true);
     }
-    if (Valid(scroll) && mg_IsWindowVisible(scroll)) SetContPos(scroll, shift * g_objdetect_row_height);
+    if (gui_window_valid(scroll) && mg_IsWindowVisible(scroll)) SetContPos(scroll, shift * g_objdetect_row_height);
     for (int i = 0; i < shift; i++) {
         ClearSlot(&g_objdetect_slots[i]);
         ShowEmpty(Tile(page, OBJDETECT_LIVE_COLUMN, OBJDETECT_SLOT_BUTTON + i));
@@ -251,32 +242,19 @@ void FillColumn(HWND scroll, int first, int count, int contY) {
     SetContPos(scroll, contY);
     const int x = (view.right - g_buttonW) / 2;
     for (int i = 0; i < count; i++) {
-        CtrlTemplate tile{"containerbts", kTileStyle, x,  i * g_buttonH, g_buttonW, g_buttonH, first + i, "",
+        CtrlTemplate tile{"containerbts", ST_TILE_PLAIN, x,  i * g_buttonH, g_buttonW, g_buttonH, first + i, "",
                           reinterpret_cast<DWORD_PTR>(&g_bitmaps[kObjPlay]), 0};
         mg_SendMessage(scroll, SCROLLWND_ADDCTRLS, 1, reinterpret_cast<LPARAM>(&tile));
     }
 }
 
-void OnCreate(HWND page) {
-    gui_output_ctx_select(g_CurOutput);
-    for (int i = 0; i < kBitmaps; i++) GetResBitmap(kSection, kBitmapKeys[i], &g_bitmaps[i]);
-    for (const ControlRow& row : kControls) {
-        CtrlResInfo* info = nullptr;
-        if (!GetCtrlResInfo(kSection, row.key, &info)) continue;
-        Bitmap* look = row.look ? LookOf(row.look) : nullptr;
-        const HWND control = mg_CreateWindowEx(row.kind, info->caption ? info->caption : "", row.style, row.exStyle,
-                                               row.id, info->x, info->y, info->w, info->h, page,
-                                               reinterpret_cast<DWORD_PTR>(look));
-        if (!Valid(control) || std::strcmp(row.kind, "button") != 0 || !look) continue;
-        if (look->bmBits) SetWindowStateBitmap(control, look, 0, 1);
-        if (row.id == OBJDETECT_EXIT) SetWindowStateBitmap(control, &g_bitmaps[kExitHi], 0, 2);
-    }
-    gui_res_rect(kSection, "prevobjdetect_container_btns", nullptr, nullptr, &g_buttonW, &g_buttonH);
-    CtrlResInfo* info = nullptr;
-    if (GetCtrlResInfo(kSection, "prevobjdetect_container", &info) && g_buttonH > 0) {
-        const HWND live = mg_CreateWindowEx("scrollwnd", "", 0x48018000u, 0, OBJDETECT_LIVE_COLUMN, info->x, info->y,
-                                            info->w, info->h, page, 0);
-        if (Valid(live)) {
+// The picture columns: the live one scrolled to its end, the history at
+// its start.
+void CreateControls(HWND page) {
+    gui_res_rect(kSection, K::prevobjdetect_container_btns.name, nullptr, nullptr, &g_buttonW, &g_buttonH);
+    if (g_buttonH > 0) {
+        const HWND live = Ctrl(page, OBJDETECT_LIVE_COLUMN);
+        if (gui_window_valid(live)) {
             FillColumn(live, OBJDETECT_SLOT_BUTTON, OBJDETECT_SLOTS, OBJDETECT_SLOTS * g_buttonH);
             Rect view{};
             mg_GetClientRect(live, &view);
@@ -284,9 +262,8 @@ void OnCreate(HWND page) {
             g_objdetect_step = 20;
             g_objdetect_rows = view.bottom / g_buttonH;
         }
-        const HWND history = mg_CreateWindowEx("scrollwnd", "", 0x40098000u, 0, OBJDETECT_HISTORY, info->x, info->y,
-                                               info->w, info->h, page, 0);
-        if (Valid(history)) FillColumn(history, OBJDETECT_HISTORY_BUTTON, OBJDETECT_HISTORY_SIZE, 0);
+        const HWND history = Ctrl(page, OBJDETECT_HISTORY);
+        if (gui_window_valid(history)) FillColumn(history, OBJDETECT_HISTORY_BUTTON, OBJDETECT_HISTORY_SIZE, 0);
     }
     g_objdetect_page = HWND_INVALID;
     g_objdetect_active = 0;
@@ -296,7 +273,7 @@ void OnCreate(HWND page) {
 
 void SetLockLook(HWND page, bool locked) {
     const HWND lock = Ctrl(page, OBJDETECT_LOCK);
-    if (!Valid(lock)) return;
+    if (!gui_window_valid(lock)) return;
     Bitmap* look = &g_bitmaps[locked ? kLock : kUnlock];
     SetWindowAdditionalData(lock, reinterpret_cast<DWORD_PTR>(look));
     if (look->bmBits) SetWindowStateBitmap(lock, look, 0, 1);
@@ -309,7 +286,7 @@ void gui_preview_objdetect_show_history(HWND page, int on) {
     if (on) {
         g_objdetect_locked = 1;
         mg_ShowWindow(live, MG_SW_HIDE);
-        if (!Valid(history)) return;
+        if (!gui_window_valid(history)) return;
         const int count = g_objdetect_history_count, h = g_buttonH;
         mg_SendMessage(history, SCROLLED_SETVIEWSIZE, static_cast<WPARAM>(g_buttonW), static_cast<LPARAM>(count * h));
         mg_SendMessage(history, SCROLLED_SETCONTSIZE, static_cast<WPARAM>(g_buttonW), static_cast<LPARAM>(count * h));
@@ -349,11 +326,11 @@ namespace {
 void ClearAll(HWND page) {
     for (int i = 0; i < OBJDETECT_SLOTS; i++) {
         ClearSlot(&g_objdetect_slots[i]);
-        if (Valid(page)) ShowEmpty(Tile(page, OBJDETECT_LIVE_COLUMN, OBJDETECT_SLOT_BUTTON + i));
+        if (gui_window_valid(page)) ShowEmpty(Tile(page, OBJDETECT_LIVE_COLUMN, OBJDETECT_SLOT_BUTTON + i));
     }
     for (int e = 0; e < OBJDETECT_HISTORY_SIZE; e++) {
         ClearSlot(&g_objdetect_history[e]);
-        if (Valid(page)) ShowEmpty(Tile(page, OBJDETECT_HISTORY, OBJDETECT_HISTORY_BUTTON + e));
+        if (gui_window_valid(page)) ShowEmpty(Tile(page, OBJDETECT_HISTORY, OBJDETECT_HISTORY_BUTTON + e));
     }
     g_objdetect_history_count = 0;
     g_objdetect_history_newest = 0;
@@ -415,16 +392,16 @@ void OnBox(HWND page, int id) {
 }
 
 HWND LiveOf(HWND page) {
-    const HWND sheet = Valid(page) ? mg_GetParent(page) : HWND_INVALID;
-    return Valid(sheet) ? mg_GetParent(sheet) : HWND_INVALID;
+    const HWND sheet = gui_window_valid(page) ? mg_GetParent(page) : HWND_INVALID;
+    return gui_window_valid(sheet) ? mg_GetParent(sheet) : HWND_INVALID;
 }
 
-void OnExit(HWND page) {
+void OnExit(HWND page, int) {
     gui_output_ctx_select(g_CurOutput);
     gui_output_ctx_select(g_CurOutput);
     const HWND sidebar = mg_GetParent(page), live = LiveOf(page);
-    if (Valid(sidebar)) mg_SendMessage(sidebar, PROPSHEET_SETACTIVEINDEX, 0, 0);
-    if (!Valid(live) || !gui_preview_is_fullscreen(live)) return;
+    if (gui_window_valid(sidebar)) mg_SendMessage(sidebar, PROPSHEET_SETACTIVEINDEX, 0, 0);
+    if (!gui_window_valid(live) || !gui_preview_is_fullscreen(live)) return;
     mg_ShowWindow(sidebar, MG_SW_HIDE);
     gui_preview_btbar_fullscreen_layout(live, gui_preview_sheet_page(live, PREVIEW_BTBAR_SHEET));
     mg_InvalidateRect(live, nullptr, TRUE);
@@ -458,8 +435,8 @@ void OnPictureClick(HWND page, int id) {
     const int channel = slot->channel;
     const int answer = gui_preview_objdetect_play_start(g_MainOutput, channel, t);
     if (answer != 0 && answer != kNoStartHere) {
-        const char* text = gui_res_caption_found(kSection, "play_err_nofile");
-        if (text) mg_MessageBox(page, text, nullptr, 16);
+        const char* text = gui_res_caption_found(kSection, K::play_err_nofile.name);
+        if (text) mg_MessageBox(page, text, nullptr, MB_ICONSTOP);
         return;
     }
     gui_preview_objdetect_enable(0);
@@ -479,7 +456,7 @@ void OnPictureClick(HWND page, int id) {
 void OnErase(HWND page, HDC hdc, const Rect* rect) {
     const EraseDC erase(page, hdc, rect);
     if (!erase.hdc()) return;
-    SetBrushColor(erase.hdc(), gui_screen_pixel(236, 236, 241));
+    SetBrushColor(erase.hdc(), gui_look_pixel(COLOR_PANEL));
     FillBox(erase.hdc(), 0, 0, erase.client().right, erase.client().bottom);
     const Bitmap& band = g_bitmaps[kTagBk];
     if (band.bmBits)
@@ -489,49 +466,67 @@ void OnErase(HWND page, HDC hdc, const Rect* rect) {
 
 }  // namespace
 
-LRESULT gui_preview_objdetect_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+void OnLock(HWND page, int) { gui_preview_objdetect_lock(page); }
+
+// Only clicks count: the exit button takes the focus when the pane is
+// shown, and its focus must not close the pane; a picture's pushes and
+// releases come through as well, and only its click plays.
+const SheetCommand kCommands[] = {
+    {OBJDETECT_EXIT, BUTTON_N_CLICKED, OnExit},
+    {OBJDETECT_LOCK, BUTTON_N_CLICKED, OnLock},
+    {OBJDETECT_ALLBOX, BUTTON_N_CLICKED, OnBox},
+    {OBJDETECT_HUMANBOX, BUTTON_N_CLICKED, OnBox},
+    {OBJDETECT_VIECLEBOX, BUTTON_N_CLICKED, OnBox},
+    {OBJDETECT_FACEBOX, BUTTON_N_CLICKED, OnBox},
+    {OBJDETECT_SLOT_BUTTON, BUTTON_N_CLICKED, OnPictureClick, OBJDETECT_SLOT_BUTTON + OBJDETECT_SLOTS - 1},
+    {OBJDETECT_HISTORY_BUTTON, BUTTON_N_CLICKED, OnPictureClick, OBJDETECT_HISTORY_BUTTON + OBJDETECT_HISTORY_SIZE - 1},
+};
+
+// The right button does nothing; the pane is made in the output's context;
+// shown it collects, hidden it lets go.
+LRESULT OnMessage(HWND page, UINT message, WPARAM, LPARAM lParam, bool* handled) {
     switch (message) {
     case MSG_RBUTTONUP:
+        *handled = true;
         return 0;
-    case MSG_DESTROY:
-        if (g_objdetect_page == page) {
-            pthread_mutex_lock(&g_objdetect_mutex);
-            g_objdetect_page = HWND_INVALID;
-            pthread_mutex_unlock(&g_objdetect_mutex);
-        }
-        DestroyAllControls(page);
-        return 0;
-    case MSG_ERASEBKGND:
-        OnErase(page, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
-        return 0;
-    case MSG_COMMAND: {
-        const int id = static_cast<int>(wParam & 0xFFFF), code = static_cast<int>((wParam >> 16) & 0xFFFF);
-        // Only clicks count: the exit button takes the focus when the pane
-        // is shown, and its focus must not close the pane.
-        if (code != BUTTON_N_CLICKED) break;
-        if (id == OBJDETECT_EXIT) OnExit(page);
-        else if (id == OBJDETECT_LOCK) gui_preview_objdetect_lock(page);
-        else if (id == OBJDETECT_ALLBOX || id == OBJDETECT_HUMANBOX || id == OBJDETECT_VIECLEBOX || id == OBJDETECT_FACEBOX)
-            OnBox(page, id);
-        break;
-    }
     case MSG_INITPAGE:
-        OnCreate(page);
-        break;
+        gui_output_ctx_select(g_CurOutput);
+        return 0;
     case MSG_SHOWPAGE:
-        if (lParam == 16)
+        if (lParam == PAGE_SHOWN)
             OnShow(page);
         else
             OnHide(page);
+        *handled = true;
         return 0;
-    case MSG_CONTAINER_COMMAND:
-        // Pushes and releases come through as well: only the click plays.
-        if (((wParam >> 16) & 0xFFFF) == BUTTON_N_CLICKED) OnPictureClick(page, static_cast<int>(wParam & 0xFFFF));
-        break;
     default:
-        break;
+        return 0;
     }
-    return DefaultPageProc(page, message, wParam, lParam);
+}
+
+// The receiver finds no page once the pane is gone.
+void OnGone(HWND page) {
+    if (g_objdetect_page != page) return;
+    pthread_mutex_lock(&g_objdetect_mutex);
+    g_objdetect_page = HWND_INVALID;
+    pthread_mutex_unlock(&g_objdetect_mutex);
+}
+
+const SheetDef kSheet = SheetDef(layout::previewwin::prevwin_tab_sidebar, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .bitmaps(kBitmapKeys, g_bitmaps)
+                            .rows(kRows)
+                            .commands(kCommands)
+                            .create_controls(CreateControls)
+                            .on_erase(OnErase)
+                            .on_release(OnGone)
+                            .on_message(OnMessage);
+
+}  // namespace
+
+LRESULT gui_preview_objdetect_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_sheet_proc(kSheet, page, message, wParam, lParam);
 }
 
 int gui_preview_objdetect_filters(HWND page) {
@@ -544,7 +539,7 @@ int gui_preview_objdetect_filters(HWND page) {
 
 void gui_preview_objdetect_on_picture(PicRecvItem* item) {
     const HWND page = g_objdetect_page;
-    if (!Valid(page) || !item || gui_preview_objdetect_filters(page) == 0) return;
+    if (!gui_window_valid(page) || !item || gui_preview_objdetect_filters(page) == 0) return;
     const int channel = item->channel != 0 ? item->channel : item->number;
     const bool taken = ChannelShown(channel);
     pthread_mutex_lock(&g_objdetect_mutex);

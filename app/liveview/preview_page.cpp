@@ -11,10 +11,12 @@
 #include <initializer_list>
 
 #include "app/frame/all_window.h"
-#include "app/frame/draw_helpers.h"
-#include "app/frame/output_context.h"
-#include "app/frame/sheet_widgets.h"
 #include "app/frame/top_bar.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/liveview/layout_keys.h"
 #include "app/liveview/alarm_list.h"
 #include "app/liveview/digit_keys.h"
 #include "app/liveview/preview_btbar.h"
@@ -57,28 +59,30 @@ int32_t g_preview_first_show = 1;
 
 namespace {
 
-constexpr const char* kSection = "previewwin";
-constexpr DWORD kSheetStyle = 0x08000040u;   // visible, no tab row
-constexpr DWORD kWarnStyle = 0x4000400Au;    // a hidden picture button that notifies
-constexpr DWORD kWarnExStyle = 0x08000000u;  // with the count badge
-constexpr DWORD kCappicStyle = 0x4000000Eu;
-constexpr DWORD kCappicExStyle = 0x04000020u;
+using K = layout::previewwin;
 constexpr uint32_t kNoLogoPools = 0x4000u;   // GUI flag: the device has logo pools
 constexpr uint8_t kNoChannelByte = 0xFF;
 constexpr int kQuadLayout = 1;               // block of the four-window layout
 
-struct SheetRow {
-    const char* key;
-    WNDPROC proc;
+const SheetPicture kWarnKeys[] = {K::prevwin_warn_bmp, K::prevwin_warn_hi_bmp};
+
+// The alarm button (hidden, with the count badge), the hidden picture
+// static, and the sheets 4096 + row, each with its one page (the side bar
+// has a second).
+const SheetCtrl kRows[] = {
+    {K::prevwin_btn_warn, PREVIEW_WARN_BUTTON, "button", ST_PICTURE_TEXT_BUTTON_HIDDEN, EX_BADGE, LOOK_PLAIN, {0, 1}},
+    {K::prevwin_static_cappic, PREVIEW_CAPPIC_STATIC, "static", ST_BITMAP_HIDDEN, EX_HOST_REDIRECT},
+    {K::prevwin_tab_sidebar, PREVIEW_SIDEBAR_SHEET, "propsheet", ST_TABS, EX_NONE},
+    {K::prevwin_tab_btbar, PREVIEW_BTBAR_SHEET, "propsheet", ST_TABS, EX_NONE},
+    {K::prevwin_tab_cambar, PREVIEW_CAMBAR_SHEET, "propsheet", ST_TABS, EX_NONE},
+    {K::prevwin_tab_volumn, PREVIEW_VOLUME_TAB, "propsheet", ST_TABS, EX_NONE},
+    {K::prevwin_tab_strategy, PREVIEW_STRATEGY_TAB, "propsheet", ST_TABS, EX_NONE},
+    {K::prevwin_tab_caminfos, PREVIEW_CAMINFO_TAB, "propsheet", ST_TABS, EX_NONE},
 };
-// Sheets 4096 + row, each with its one page (the side bar has a second).
-constexpr SheetRow kSheets[] = {
-    {"prevwin_tab_sidebar", gui_preview_sidebar_proc},
-    {"prevwin_tab_btbar", gui_preview_btbar_proc},
-    {"prevwin_tab_cambar", gui_preview_cambar_proc},
-    {"prevwin_tab_volumn", gui_preview_volumntab_proc},
-    {"prevwin_tab_strategy", gui_preview_strategytab_proc},
-    {"prevwin_tab_caminfos", gui_preview_caminfostab_proc},
+
+constexpr WNDPROC kSheetPages[] = {
+    gui_preview_sidebar_proc,  gui_preview_btbar_proc,       gui_preview_cambar_proc,
+    gui_preview_volumntab_proc, gui_preview_strategytab_proc, gui_preview_caminfostab_proc,
 };
 
 constexpr const char* kNoLogoLines[] = {
@@ -89,20 +93,14 @@ constexpr const char* kNoLogoLines[] = {
     "pal_get_logo_pool PAL_LOGO_TYPE_DISP_HOME error!\n",
 };
 
-bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
+HWND Child(HWND parent, int id) { return gui_sheet_ctrl(parent, id); }
 
-HWND Child(HWND parent, int id) {
-    if (!Valid(parent)) return HWND_INVALID;
-    const HWND child = mg_GetDlgItem(parent, id);
-    return Valid(child) ? child : HWND_INVALID;
-}
-
-bool Shown(HWND hwnd) { return Valid(hwnd) && mg_IsWindowVisible(hwnd); }
+bool Shown(HWND hwnd) { return gui_window_valid(hwnd) && mg_IsWindowVisible(hwnd); }
 
 // The full-screen window: the page's grandparent (the page container's parent).
 HWND AllWindowOf(HWND page) {
     const HWND container = mg_GetParent(page);
-    return Valid(container) ? mg_GetParent(container) : HWND_INVALID;
+    return gui_window_valid(container) ? mg_GetParent(container) : HWND_INVALID;
 }
 
 bool Empty(const Rect& r) { return r.left == r.right || r.top == r.bottom; }
@@ -116,9 +114,9 @@ bool InsideInclusive(const Rect& r, int x, int y) {
 // A child's rectangle in its parent's client coordinates, then on the screen.
 Rect ScreenRectOf(HWND hwnd) {
     Rect r{};
-    if (!Valid(hwnd) || !mg_GetWindowRect(hwnd, &r)) return Rect{};
+    if (!gui_window_valid(hwnd) || !mg_GetWindowRect(hwnd, &r)) return Rect{};
     const HWND parent = mg_GetParent(hwnd);
-    if (Valid(parent)) {
+    if (gui_window_valid(parent)) {
         mg_ClientToScreen(parent, &r.left, &r.top);
         mg_ClientToScreen(parent, &r.right, &r.bottom);
     }
@@ -127,7 +125,7 @@ Rect ScreenRectOf(HWND hwnd) {
 
 Rect PageRectOf(HWND hwnd) {
     Rect r{};
-    if (Valid(hwnd)) mg_GetWindowRect(hwnd, &r);
+    if (gui_window_valid(hwnd)) mg_GetWindowRect(hwnd, &r);
     return r;
 }
 
@@ -160,37 +158,21 @@ void Outline(HWND page, HDC hdc, const Rect& screen, uint32_t pixel) {
     mg_Rectangle(hdc, r.left, r.top, r.right - 1, r.bottom - 1);
 }
 
-uint32_t LinePixel() { return gui_screen_pixel(58, 59, 67); }
-uint32_t FramePixel() { return gui_screen_pixel(94, 154, 253); }
+uint32_t LinePixel() { return gui_look_pixel(COLOR_BAR); }
+uint32_t FramePixel() { return gui_look_pixel(COLOR_WINDOW_FRAME); }
 
 // ---- creation ------------------------------------------------------------------
 
-void CreateWarnButton(HWND page) {
-    CtrlResInfo* info = nullptr;
-    if (!GetCtrlResInfo(kSection, "prevwin_btn_warn", &info)) return;
-    const HWND button =
-        mg_CreateWindowEx("button", info->caption ? info->caption : "", kWarnStyle, kWarnExStyle, PREVIEW_WARN_BUTTON,
-                          info->x, info->y, info->w, info->h, page,
-                          reinterpret_cast<DWORD_PTR>(&g_preview_warn_bitmaps[0]));
-    if (!Valid(button)) return;
-    SetWindowStateBitmap(button, &g_preview_warn_bitmaps[0], 0, 1);
-    SetWindowStateBitmap(button, &g_preview_warn_bitmaps[1], 0, 2);
-}
-
 void CreateSheets(HWND page) {
-    for (size_t i = 0; i < sizeof kSheets / sizeof kSheets[0]; i++) {
-        CtrlResInfo* info = nullptr;
-        if (!GetCtrlResInfo(kSection, kSheets[i].key, &info)) continue;
+    for (size_t i = 0; i < sizeof kSheetPages / sizeof kSheetPages[0]; i++) {
         const int id = PREVIEW_SIDEBAR_SHEET + static_cast<int>(i);
-        const HWND sheet = mg_CreateWindowEx("propsheet", info->caption ? info->caption : "", kSheetStyle, 0, id,
-                                             info->x, info->y, info->w, info->h, page, 0);
-        if (!Valid(sheet)) continue;
+        const HWND sheet = Child(page, id);
+        if (!gui_window_valid(sheet)) continue;
         // Each bar's page learns the live view page from its MSG_INITPAGE.
         DialogTemplate tmpl{};
         tmpl.caption = "";
         tmpl.dwAddData = reinterpret_cast<DWORD_PTR>(page);
-        mg_SendMessage(sheet, PROPSHEET_ADDPAGE, reinterpret_cast<WPARAM>(&tmpl),
-                       reinterpret_cast<LPARAM>(kSheets[i].proc));
+        mg_SendMessage(sheet, PROPSHEET_ADDPAGE, reinterpret_cast<WPARAM>(&tmpl), reinterpret_cast<LPARAM>(kSheetPages[i]));
         if (id == PREVIEW_SIDEBAR_SHEET)
             mg_SendMessage(sheet, PROPSHEET_ADDPAGE, reinterpret_cast<WPARAM>(&tmpl),
                            reinterpret_cast<LPARAM>(gui_preview_objdetect_proc));
@@ -204,15 +186,8 @@ void CreateSheets(HWND page) {
 }  // namespace
 
 void gui_preview_create(HWND page) {
-    GetResBitmap(kSection, "prevwin_warn_bmp", &g_preview_warn_bitmaps[0]);
-    GetResBitmap(kSection, "prevwin_warn_hi_bmp", &g_preview_warn_bitmaps[1]);
     if (!g_device_ability || !(g_device_ability->gui_flags & kNoLogoPools))
         for (const char* line : kNoLogoLines) std::printf("%s", line);
-    CreateWarnButton(page);
-    CtrlResInfo* info = nullptr;
-    if (GetCtrlResInfo(kSection, "prevwin_static_cappic", &info))
-        mg_CreateWindowEx("static", info->caption ? info->caption : "", kCappicStyle, kCappicExStyle,
-                          PREVIEW_CAPPIC_STATIC, info->x, info->y, info->w, info->h, page, 0);
     CreateSheets(page);
     ResetDrag();
 }
@@ -244,27 +219,27 @@ namespace {
 void gui_preview_on_showpage(HWND page, LPARAM shown) {
     const HWND sidebar = Child(page, PREVIEW_SIDEBAR_SHEET);
     if (shown != PAGE_SHOWN) {
-        if (Valid(sidebar)) mg_SendMessage(sidebar, PROPSHEET_SETACTIVEINDEX, 0, 0);
+        if (gui_window_valid(sidebar)) mg_SendMessage(sidebar, PROPSHEET_SETACTIVEINDEX, 0, 0);
         return;
     }
     gui_output_ctx_select(g_CurOutput);
-    if (Valid(sidebar)) mg_SendMessage(sidebar, PROPSHEET_SETACTIVEINDEX, PREVIEW_SIDEBAR_OBJDETECT, 0);
+    if (gui_window_valid(sidebar)) mg_SendMessage(sidebar, PROPSHEET_SETACTIVEINDEX, PREVIEW_SIDEBAR_OBJDETECT, 0);
     if (g_preview_first_show) {
         gui_preview_enter_fullscreen(page);
         g_preview_first_show = 0;
     } else {
         const HWND list = gui_preview_sheet_page(page, PREVIEW_SIDEBAR_SHEET);
-        if (Valid(list)) gui_preview_sidebar_fill(list);
+        if (gui_window_valid(list)) gui_preview_sidebar_fill(list);
         const HWND bar = gui_preview_sheet_page(page, PREVIEW_BTBAR_SHEET);
-        if (Valid(bar)) gui_preview_btbar_refresh(bar);
+        if (gui_window_valid(bar)) gui_preview_btbar_refresh(bar);
         g_preview_frame = Rect{};
         // Drawn by the next paint.
         if (g_preview_frame_channel > 0) gui_preview_chan_rect(g_preview_frame_channel, &g_preview_frame);
     }
-    if (Valid(g_topbar_hwnd)) {
+    if (gui_window_valid(g_topbar_hwnd)) {
         mg_SetActiveWindow(g_topbar_hwnd);
         const HWND first = Child(g_topbar_hwnd, TOPBAR_PAGE_BUTTON);
-        if (Valid(first)) SetFocusChild(first);
+        if (gui_window_valid(first)) SetFocusChild(first);
     }
 }
 
@@ -462,7 +437,7 @@ void gui_preview_on_mousemove(HWND page, LPARAM point) {
         return;
     }
     Rect client{};
-    if (Valid(cambar)) mg_GetClientRect(cambar, &client);
+    if (gui_window_valid(cambar)) mg_GetClientRect(cambar, &client);
     if (client.right > 0 && Shown(cambar) && g_cambar_window == value) {
         // Over the bar where it stands for this window: leave it.
         int x, y;
@@ -505,7 +480,17 @@ void gui_preview_on_alarm_btn(HWND page) {
 
 // ---- the page procedure -------------------------------------------------------------
 
-LRESULT gui_sheet_preview_ctrlwin_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+void OnAlarmButton(HWND page, int) { gui_preview_on_alarm_btn(page); }
+
+const SheetCommand kCommands[] = {
+    {PREVIEW_WARN_BUTTON, BUTTON_N_CLICKED, OnAlarmButton},
+};
+
+// The pointer, the keys, the digit timer, the paint, the showing and the
+// desktop's idle notice; what is not answered here goes on to the default.
+LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
     switch (message) {
     case MSG_LBUTTONDOWN:
         gui_preview_on_lbuttondown(page, LowSigned(lParam), HighSigned(lParam));
@@ -525,59 +510,66 @@ LRESULT gui_sheet_preview_ctrlwin_proc(HWND page, UINT message, WPARAM wParam, L
         // A captured pointer stays with the page.
         const bool captured = mg_GetCapture() == page;
         gui_preview_on_mousemove(page, lParam);
-        if (captured) return 0;
+        *handled = captured;
         break;
     }
     case MSG_RBUTTONDOWN:
         gui_preview_on_rbuttondown(page);
         break;
     case MSG_KEYDOWN:
-        if (!gui_preview_on_key(static_cast<int>(wParam), page)) return 0;
+        *handled = !gui_preview_on_key(static_cast<int>(wParam), page);
         break;
-    case MSG_DESTROY:
-        std::printf("***********gui_sheet_preview_ctrlwin_proc MSG_DESTROY*************\n");
-        DestroyAllControls(page);
-        return 0;
     case MSG_CLOSE:
         mg_EndDialog(page, 0);
-        return 0;
-    case MSG_ERASEBKGND:
-        gui_playback_fill_transparent(reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam), page);
-        return 0;
+        *handled = true;
+        break;
     case MSG_PAINT:
         gui_preview_paint(page);
         break;
-    case MSG_COMMAND:
-        if ((wParam & 0xFFFF) == PREVIEW_WARN_BUTTON && (wParam >> 16) == 0) gui_preview_on_alarm_btn(page);
-        break;
-    case MSG_INITPAGE:
-        gui_preview_create(page);
-        break;
     case MSG_SHOWPAGE:
         gui_preview_on_showpage(page, lParam);
-        return 0;
+        *handled = true;
+        break;
     case MSG_TIMER:
         if (wParam == DIGIT_KEY_TIMER) gui_preview_on_digit_timer(page);
         break;
     case MSG_DESKTOP_IDLE_NOTICE:
         gui_preview_cambar_show(page, 0, 0, 0, 0, 0, 0);
-        return 0;
+        *handled = true;
+        break;
     default:
         break;
     }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return 0;
+}
+
+void OnGone(HWND) { std::printf("***********gui_sheet_preview_ctrlwin_proc MSG_DESTROY*************\n"); }
+
+const SheetDef kSheet = SheetDef(K::prevwin_page, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .painted(BACK_VIDEO)
+                            .bitmaps(kWarnKeys, g_preview_warn_bitmaps)
+                            .rows(kRows)
+                            .commands(kCommands)
+                            .create_controls(gui_preview_create)
+                            .on_release(OnGone)
+                            .on_message(OnMessage);
+
+}  // namespace
+
+LRESULT gui_sheet_preview_ctrlwin_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_sheet_proc(kSheet, page, message, wParam, lParam);
 }
 
 // ---- modes -------------------------------------------------------------------
 
 int gui_preview_is_fullscreen(HWND page) {
     const HWND topbar = Child(AllWindowOf(page), TOPBAR_SHEET_ID);
-    return Valid(topbar) && !mg_IsWindowVisible(topbar) ? 1 : 0;
+    return gui_window_valid(topbar) && !mg_IsWindowVisible(topbar) ? 1 : 0;
 }
 
 void gui_preview_hide_bars(HWND page) {
     const HWND sidebar = Child(page, PREVIEW_SIDEBAR_SHEET);
-    if (Valid(sidebar) &&
+    if (gui_window_valid(sidebar) &&
         mg_SendMessage(sidebar, PROPSHEET_GETACTIVEINDEX, 0, 0) != PREVIEW_SIDEBAR_OBJDETECT)
         mg_ShowWindow(sidebar, MG_SW_HIDE);
     mg_ShowWindow(Child(page, PREVIEW_BTBAR_SHEET), MG_SW_HIDE);
@@ -608,9 +600,9 @@ void gui_preview_enter_fullscreen(HWND page) {
 
 HWND gui_preview_sheet_page(HWND page, int sheetId) {
     const HWND sheet = Child(page, sheetId);
-    if (!Valid(sheet)) return HWND_INVALID;
+    if (!gui_window_valid(sheet)) return HWND_INVALID;
     const auto bar = static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETPAGE, 0, 0));
-    return Valid(bar) ? bar : HWND_INVALID;
+    return gui_window_valid(bar) ? bar : HWND_INVALID;
 }
 
 void gui_preview_tab_popup(int tabId, HWND page, int show, int x, int y) {
@@ -619,7 +611,7 @@ void gui_preview_tab_popup(int tabId, HWND page, int show, int x, int y) {
     if (!show || (tabId != PREVIEW_VOLUME_TAB && tabId != PREVIEW_STRATEGY_TAB && tabId != PREVIEW_CAMINFO_TAB))
         return;
     const HWND tab = Child(page, tabId);
-    if (!Valid(tab)) return;
+    if (!gui_window_valid(tab)) return;
     const Rect r = PageRectOf(tab);
     const Rect bar = PageRectOf(Child(page, PREVIEW_CAMBAR_SHEET));
     mg_ScreenToClient(page, &x, &y);
@@ -641,7 +633,7 @@ void gui_preview_cambar_show(HWND page, int v, int show, int left, int top, int 
         gui_preview_tab_popup(0, page, 0, 0, 0);
         return;
     }
-    if (!Valid(bar)) return;
+    if (!gui_window_valid(bar)) return;
     const Rect old = PageRectOf(bar);
     int x, y;
     CambarPlace(bar, Rect{left, top, right, bottom}, &x, &y);

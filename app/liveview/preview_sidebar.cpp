@@ -6,11 +6,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/frame/channel_set.h"
-#include "app/frame/draw_helpers.h"
-#include "app/frame/list_columns.h"
-#include "app/frame/output_context.h"
-#include "app/frame/value_formats.h"
+#include "app/kit/channel_set.h"
+#include "app/kit/list_columns.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/value_formats.h"
+#include "app/liveview/layout_keys.h"
 #include "app/liveview/preview_page.h"
 #include "app/playback/playback_sidebar.h"
 #include "backend/sc_interface.h"
@@ -30,10 +31,8 @@
 
 namespace {
 
-constexpr const char* kSection = "preview_sidebar";
-constexpr DWORD kSearchStyle = 0x48004080u;
-constexpr DWORD kSearchExStyle = 0x20u;
-constexpr DWORD kListStyle = 0x48084001u;
+using K = layout::preview_sidebar;
+constexpr const char* kSection = K::SECTION;
 constexpr int kKeyboardRight = 4;
 constexpr int kChannels = 16;
 constexpr int kSearchRead = 16;  // bytes of the search text the filter reads
@@ -46,16 +45,16 @@ const ListColumnDef kColumns[] = {
 
 // Normal and highlighted channel icon; the two screen pictures are loaded
 // for rows that would mark the windows' channels.
-Bitmap g_chanIcons[2];
-Bitmap g_screenIcons[2];
+enum { kChan, kChanHi, kScreen, kScreenHi };
+const SheetPicture kPictureKeys[] = {K::prevsidebar_chan_bmp, K::prevsidebar_chan_hi_bmp,
+                                     K::prevsidebar_chan_screen_bmp, K::prevsidebar_chan_screen_hi_bmp};
+Bitmap g_pictures[4];
 
-bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
-
-HWND Ctrl(HWND page, int id) {
-    if (!Valid(page)) return HWND_INVALID;
-    const HWND control = mg_GetDlgItem(page, id);
-    return Valid(control) ? control : HWND_INVALID;
-}
+const SheetCtrl kRows[] = {
+    {K::prevsidebar_chan_search, PREVSIDEBAR_SEARCH, "sledit", ST_SEARCH_EDIT, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1,
+     true},
+    {K::prevsidebar_chan_list, PREVSIDEBAR_LIST, "ListView", ST_LIST_VIEW, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+};
 
 }  // namespace
 
@@ -74,31 +73,20 @@ void gui_preview_sidebar_on_list(HWND list, int id, int code, DWORD_PTR data) {
 
 namespace {
 
-void OnCreate(HWND page) {
-    GetResBitmap(kSection, "prevsidebar_chan_bmp", &g_chanIcons[0]);
-    GetResBitmap(kSection, "prevsidebar_chan_hi_bmp", &g_chanIcons[1]);
-    GetResBitmap(kSection, "prevsidebar_chan_screen_bmp", &g_screenIcons[0]);
-    GetResBitmap(kSection, "prevsidebar_chan_screen_hi_bmp", &g_screenIcons[1]);
-    CtrlResInfo* info = nullptr;
-    if (GetCtrlResInfo(kSection, "prevsidebar_chan_search", &info)) {
-        const HWND edit = mg_CreateWindowEx("sledit", "", kSearchStyle, kSearchExStyle, PREVSIDEBAR_SEARCH, info->x,
-                                            info->y, info->w, info->h, page, 0);
-        if (Valid(edit)) {
-            mg_SendMessage(edit, SLEDIT_SETMAXLEN, PREVSIDEBAR_SEARCH_MAX, 0);
-            mg_SendMessage(edit, SLEDIT_SETIMESIDE, kKeyboardRight, 0);
-        }
+void CreateControls(HWND page) {
+    const HWND edit = gui_sheet_ctrl(page, PREVSIDEBAR_SEARCH);
+    if (gui_window_valid(edit)) {
+        mg_SendMessage(edit, SLEDIT_SETMAXLEN, PREVSIDEBAR_SEARCH_MAX, 0);
+        mg_SendMessage(edit, SLEDIT_SETIMESIDE, kKeyboardRight, 0);
     }
-    if (GetCtrlResInfo(kSection, "prevsidebar_chan_list", &info)) {
-        const HWND list = mg_CreateWindowEx("ListView", "", kListStyle, 0, PREVSIDEBAR_LIST, info->x, info->y, info->w,
-                                            info->h, page, 0);
-        if (Valid(list)) {
-            const uint32_t selected = gui_screen_pixel(231, 144, 81);
-            SetListViewSelColors(list, selected, selected);
-            SetWindowBkColor(list, gui_screen_pixel(236, 236, 241));
-            SetNotificationCallback(list, gui_preview_sidebar_on_list);
-            gui_listview_add_columns(kColumns, page, PREVSIDEBAR_LIST, kSection, 2);
-            mg_SendMessage(list, LISTVIEW_SETHEADHEIGHT, 0, 0);
-        }
+    const HWND list = gui_sheet_ctrl(page, PREVSIDEBAR_LIST);
+    if (gui_window_valid(list)) {
+        const uint32_t selected = gui_look_pixel(COLOR_LIST_SELECTED);
+        SetListViewSelColors(list, selected, selected);
+        SetWindowBkColor(list, gui_look_pixel(COLOR_PANEL));
+        SetNotificationCallback(list, gui_preview_sidebar_on_list);
+        gui_listview_add_columns(kColumns, page, PREVSIDEBAR_LIST, kSection, 2);
+        mg_SendMessage(list, LISTVIEW_SETHEADHEIGHT, 0, 0);
     }
     gui_preview_sidebar_fill(page);
 }
@@ -114,48 +102,59 @@ void AddRow(HWND list, int channel, char* name) {
     cell.nItem = channel - 1;
     cell.subItem = 0;
     cell.flags = LVFLAG_BITMAP;
-    cell.image = &g_chanIcons[0];
-    cell.hilightImage = &g_chanIcons[1];
+    cell.image = &g_pictures[kChan];
+    cell.hilightImage = &g_pictures[kChanHi];
     mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
     cell = ListViewSubItemInfo{};
     cell.nItem = channel - 1;
     cell.subItem = 1;
     cell.pszText = name;
-    cell.nTextColor = gui_screen_pixel(102, 102, 102);
-    cell.nSelTextColor = gui_screen_pixel(255, 255, 255);
+    cell.nTextColor = gui_look_pixel(COLOR_TEXT_LIST);
+    cell.nSelTextColor = gui_look_pixel(COLOR_TEXT_LIGHT);
     mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
 }
 
 }  // namespace
 
+namespace {
+
+void Refill(HWND page, int) { gui_preview_sidebar_fill(page); }
+
+const SheetCommand kCommands[] = {
+    {PREVSIDEBAR_SEARCH, SLEDIT_N_UPDATE, Refill},
+};
+
+// Message 2086 refills the list.
+LRESULT OnMessage(HWND page, UINT message, WPARAM, LPARAM, bool* handled) {
+    if (message != PREVSIDEBAR_REFILL) return 0;
+    *handled = true;
+    gui_preview_sidebar_fill(page);
+    return 0;
+}
+
+void Erase(HWND page, HDC hdc, const Rect* rect) { gui_playback_sidebar_paint_bk(hdc, rect, page); }
+
+const SheetDef kSheet = SheetDef(layout::previewwin::prevwin_tab_sidebar, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .bitmaps(kPictureKeys, g_pictures)
+                            .rows(kRows)
+                            .commands(kCommands)
+                            .create_controls(CreateControls)
+                            .on_erase(Erase)
+                            .on_message(OnMessage);
+
+}  // namespace
+
 LRESULT gui_preview_sidebar_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_INITPAGE:
-        OnCreate(page);
-        break;
-    case MSG_ERASEBKGND:
-        gui_playback_sidebar_paint_bk(reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam), page);
-        return 0;
-    case MSG_COMMAND:
-        if ((wParam & 0xFFFF) == PREVSIDEBAR_SEARCH && ((wParam >> 16) & 0xFFFF) == SLEDIT_N_UPDATE)
-            gui_preview_sidebar_fill(page);
-        break;
-    case PREVSIDEBAR_REFILL:
-        gui_preview_sidebar_fill(page);
-        return 0;
-    default:
-        break;
-    }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return gui_sheet_proc(kSheet, page, message, wParam, lParam);
 }
 
 void gui_preview_sidebar_fill(HWND page) {
-    const HWND list = Ctrl(page, PREVSIDEBAR_LIST);
-    if (!Valid(list)) return;
+    const HWND list = gui_sheet_ctrl(page, PREVSIDEBAR_LIST);
+    if (!gui_window_valid(list)) return;
     // The text may fill the buffer: it ends with its own terminator.
     char filter[kSearchRead + 1] = "";
-    const HWND edit = Ctrl(page, PREVSIDEBAR_SEARCH);
-    if (Valid(edit)) mg_SendMessage(edit, MSG_GETTEXT, kSearchRead, reinterpret_cast<LPARAM>(filter));
+    const HWND edit = gui_sheet_ctrl(page, PREVSIDEBAR_SEARCH);
+    if (gui_window_valid(edit)) mg_SendMessage(edit, MSG_GETTEXT, kSearchRead, reinterpret_cast<LPARAM>(filter));
     filter[kSearchRead] = '\0';
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
     ChannelSet channels{};

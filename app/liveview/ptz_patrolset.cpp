@@ -176,7 +176,9 @@ const SheetCommand kCommands[] = {
     {PATROLSET_SORTBEHIND, NOTIFY_ANY, gui_patrolset_on_sortbehind},
 };
 
-const SheetDef kSheet = SheetDef(K::win_patrolset, SHEET_MODAL, SHEET_CENTRED)
+// Closed from outside, it ends with the code the close carries second.
+const SheetDef kSheet = SheetDef(K::win_patrolset, SHEET_MODAL, SHEET_CENTRED_ON_OUTPUT)
+                            .close_code_in_data()
                             .styled(ST_DIALOG, EX_NONE)
                             .painted(BACK_DIALOG)
                             .bitmaps(kPictureKeys, g_pictures)

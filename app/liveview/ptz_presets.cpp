@@ -9,12 +9,13 @@
 #include <cstring>
 #include <mutex>
 
-#include "app/frame/app_messages.h"
-#include "app/frame/channel_lists.h"
-#include "app/frame/draw_helpers.h"
-#include "app/frame/hint_box.h"
-#include "app/frame/output_context.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/app_messages.h"
+#include "app/kit/channel_lists.h"
+#include "app/kit/hint_box.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/liveview/layout_keys.h"
 #include "app/liveview/ptz_shared.h"
 #include "app/liveview/ptz_window.h"
 #include "backend/sc_interface.h"
@@ -37,31 +38,37 @@ PresetListModel g_preset_list{HWND_INVALID, -1, 0, 0, 0, 0, {}, {}};
 
 namespace {
 
-constexpr const char* kSection = "ptz_preset";
-constexpr DWORD kArrowStyle = 0x48000d7au;
-constexpr DWORD kScrollStyle = 0x48058000u;
-constexpr DWORD kTileStyle = 0x48004b01u;
-constexpr DWORD kTileExStyle = 0x00040000u;
-constexpr DWORD kPictureShown = 0x100u;
+using K = layout::ptz_preset;
+constexpr const char* kSection = K::SECTION;
+constexpr DWORD kPictureShown = 0x100u;  // a tile's state: its picture is shown
 constexpr int kScrollBack = 3, kScrollForward = 4;
 
 enum Pictures { kPrev, kPrevHi, kNext, kNextHi, kNormal, kHover, kNoPreset, kPictureCount };
-constexpr const char* kKeys[kPictureCount] = {"arrow_prev_bmp",    "arrow_prev_hi_bmp", "arrow_next_bmp",
-                                              "arrow_next_hi_bmp", "ptz_bk_normal_bmp", "ptz_bk_hover_bmp",
-                                              "ptz_bk_nopreset_bmp"};
+const SheetPicture kPictureKeys[kPictureCount] = {K::arrow_prev_bmp,    K::arrow_prev_hi_bmp, K::arrow_next_bmp,
+                                                  K::arrow_next_hi_bmp, K::ptz_bk_normal_bmp, K::ptz_bk_hover_bmp,
+                                                  K::ptz_bk_nopreset_bmp};
 Bitmap g_pictures[kPictureCount];
+
+// The arrows are their pictures' size; the strip shows the tiles.
+const SheetCtrl kRows[] = {
+    {K::preset_prev, PTZPRESET_PREV, "button", ST_ARROW_BUTTON, EX_NONE, LOOK_PLAIN, {kPrev, kPrevHi, kPrev}, {},
+     PLACE_FACE_SIZE},
+    {K::preset_next, PTZPRESET_NEXT, "button", ST_ARROW_BUTTON, EX_NONE, LOOK_PLAIN, {kNext, kNextHi, kNext}, {},
+     PLACE_FACE_SIZE},
+    {K::preset_scroll, PTZPRESET_SCROLL, "scrollwnd", ST_SCROLL_STRIP, EX_NONE, LOOK_ON_TILES, {}, {}, -1, true},
+};
 
 std::mutex g_slotLock;
 
 int Pitch() { return g_ptz_preset_gap + g_ptz_preset_width; }
 
-HWND Scroll(HWND page) { return gui_ptz_child(page, PTZPRESET_SCROLL); }
+HWND Scroll(HWND page) { return gui_sheet_ctrl(page, PTZPRESET_SCROLL); }
 
 HWND Tile(HWND page, int i) {
     const HWND scroll = Scroll(page);
-    if (!gui_ptz_valid(scroll)) return HWND_INVALID;
+    if (!gui_window_valid(scroll)) return HWND_INVALID;
     const HWND tile = static_cast<HWND>(mg_SendMessage(scroll, SCROLLWND_GETCTRL, PTZPRESET_TILE + i, 0));
-    return gui_ptz_valid(tile) ? tile : HWND_INVALID;
+    return gui_window_valid(tile) ? tile : HWND_INVALID;
 }
 
 // The slot holding number, -1 when none; called under the lock.
@@ -110,7 +117,7 @@ void RefreshTiles(HWND page) {
     std::lock_guard<std::mutex> lock(g_slotLock);
     for (int i = 0; i < g_preset_list.row_count; i++) {
         const HWND tile = Tile(page, i);
-        if (!gui_ptz_valid(tile)) continue;
+        if (!gui_window_valid(tile)) continue;
         const int n = g_preset_list.rows[i];
         const int slot = SlotOf(n);
         if (slot >= 0) {
@@ -120,7 +127,7 @@ void RefreshTiles(HWND page) {
             mg_SetWindowText(tile, caption);
         } else {
             NoPictureLook(tile);
-            mg_SetWindowText(tile, gui_res_caption(kSection, "no_ptz_point"));
+            mg_SetWindowText(tile, gui_res_caption(kSection, K::no_ptz_point.name));
         }
         mg_InvalidateRect(tile, nullptr, TRUE);
     }
@@ -144,14 +151,14 @@ void MakeTiles(HWND page, HWND scroll) {
         std::lock_guard<std::mutex> lock(g_slotLock);
         g_preset_list.row_count = columns * 3 < PTZ_PRESET_TILES ? columns * 3 : PTZ_PRESET_TILES;
     }
-    const char* caption = gui_res_caption(kSection, "no_ptz_point");
+    const char* caption = gui_res_caption(kSection, K::no_ptz_point.name);
     for (int i = 0; i < g_preset_list.row_count; i++) {
-        CtrlTemplate tile{"containerbts", kTileStyle, i * g_preset_list.column_pitch, 0, g_ptz_preset_width,
+        CtrlTemplate tile{"containerbts", ST_TILE, i * g_preset_list.column_pitch, 0, g_ptz_preset_width,
                           g_ptz_preset_height, PTZPRESET_TILE + i, caption,
-                          reinterpret_cast<DWORD_PTR>(&g_pictures[kNormal]), kTileExStyle};
+                          reinterpret_cast<DWORD_PTR>(&g_pictures[kNormal]), EX_TILE_CLEAR};
         mg_SendMessage(scroll, SCROLLWND_ADDCTRLS, 1, reinterpret_cast<LPARAM>(&tile));
         const HWND made = Tile(page, i);
-        if (gui_ptz_valid(made)) NoPictureLook(made);
+        if (gui_window_valid(made)) NoPictureLook(made);
         g_preset_list.rows[i] = i + 1;
     }
     DropUnshown();
@@ -162,19 +169,11 @@ void MakeTiles(HWND page, HWND scroll) {
     mg_SendMessage(scroll, SCROLLED_SETCONTPOS, 0, 0);
 }
 
-void OnCreate(HWND page) {
-    gui_load_sheet_bitmaps(kSection, kKeys, kPictureCount, g_pictures);
+void CreateControls(HWND page) {
     ClearModel();
-    gui_ptz_picture_button(page, kSection, "preset_prev", PTZPRESET_PREV, kArrowStyle, 0, &g_pictures[kPrev],
-                           &g_pictures[kPrevHi]);
-    gui_ptz_picture_button(page, kSection, "preset_next", PTZPRESET_NEXT, kArrowStyle, 0, &g_pictures[kNext],
-                           &g_pictures[kNextHi]);
-    const HWND scroll = gui_create_keyed_ctrl(page, kSection, "preset_scroll", "scrollwnd", kScrollStyle, 0,
-                                              PTZPRESET_SCROLL);
-    if (!gui_ptz_valid(scroll)) return;
-    mg_SetWindowText(scroll, "");
+    const HWND scroll = Scroll(page);
+    if (!gui_window_valid(scroll)) return;
     mg_SendMessage(scroll, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_default_container_proc));
-    SetWindowBkColor(scroll, gui_screen_pixel(102, 102, 102));
     MakeTiles(page, scroll);
 }
 
@@ -190,7 +189,7 @@ void OnShow(HWND page) {
 
 void OnArrow(HWND page, int step) {
     const HWND scroll = Scroll(page);
-    if (!gui_ptz_valid(scroll)) return;
+    if (!gui_window_valid(scroll)) return;
     mg_SendMessage(scroll, SCROLLED_SETSCROLLVAL, static_cast<WPARAM>(g_preset_list.column_pitch), 0);
     mg_SendMessage(scroll, MSG_HSCROLL, static_cast<WPARAM>(step), 0);
 }
@@ -221,7 +220,7 @@ int OnScrolled(HWND page, int code, int position) {
     return acc;
 }
 
-void OnTileClick(int id) {
+void OnTileClick(HWND, int id) {
     const int index = id - PTZPRESET_TILE;
     const int n = index >= 0 && index < PTZ_PRESET_TILES ? g_preset_list.rows[index] : 0;
     bool cached;
@@ -236,7 +235,7 @@ void OnTileClick(int id) {
     if (gui_ptz_preset_call(n) != 0) {
         Rect area{};
         gui_ptzwin_video_area(&area);
-        gui_hintbox_show(g_ptzwin_hwnd, &area, kSection, "ptz_point_set_error", PTZ_HINT_TICKS);
+        gui_hintbox_show(g_ptzwin_hwnd, &area, kSection, K::ptz_point_set_error.name, PTZ_HINT_TICKS);
     }
 }
 
@@ -245,7 +244,7 @@ void OnPicture(HWND page, int n) {
     for (int i = 0; i < g_preset_list.row_count; i++)
         if (g_preset_list.rows[i] == n) index = i;
     const HWND tile = index >= 0 ? Tile(page, index) : HWND_INVALID;
-    if (!gui_ptz_valid(tile)) return;
+    if (!gui_window_valid(tile)) return;
     std::lock_guard<std::mutex> lock(g_slotLock);
     const int slot = SlotOf(n);
     if (slot < 0) return;
@@ -298,7 +297,7 @@ void gui_ptz_preset_picture_recv(PicRecvItem* item) {
         }
         page = g_preset_list.page;
     }
-    if (gui_ptz_valid(page)) mg_PostMessage(page, MSG_PICTURE_ARRIVED, static_cast<WPARAM>(n), 0);
+    if (gui_window_valid(page)) mg_PostMessage(page, MSG_PICTURE_ARRIVED, static_cast<WPARAM>(n), 0);
 }
 
 void gui_ptz_preset_cache_free(void) { ClearModel(); }
@@ -308,41 +307,57 @@ void gui_ptz_preset_forget_page(void) {
     g_preset_list.page = HWND_INVALID;
 }
 
-LRESULT gui_ptz_preset_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+void OnPrev(HWND page, int) { OnArrow(page, kScrollBack); }
+void OnNext(HWND page, int) { OnArrow(page, kScrollForward); }
+
+// The strip's steps: a rebase reads the offset reached; the others go on
+// to the default.
+LRESULT OnStrip(HWND page, const SheetCmd& cmd) {
+    const int acc = OnScrolled(page, cmd.code, static_cast<int>(cmd.data));
+    if (cmd.code == SCROLLED_STEP_REBASE) return acc;
+    const WPARAM wParam = static_cast<WPARAM>(cmd.id) | static_cast<WPARAM>(cmd.code) << 16;
+    return DefaultPageProc(page, MSG_COMMAND, wParam, cmd.data);
+}
+
+const SheetCommand kCommands[] = {
+    {PTZPRESET_PREV, NOTIFY_ANY, OnPrev},
+    {PTZPRESET_NEXT, NOTIFY_ANY, OnNext},
+    {PTZPRESET_SCROLL, NOTIFY_ANY, OnStrip},
+    {PTZPRESET_TILE, BUTTON_N_CLICKED, OnTileClick, PTZPRESET_TILE + PTZ_PRESET_TILES - 1},
+};
+
+// Esc closes the PTZ window; a picture that arrived goes to its tile; a
+// shown page takes the picture receiver and answers 0.
+LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
     switch (message) {
     case MSG_KEYDOWN:
         if (wParam == 1) mg_SendMessage(mg_GetParent(page), MSG_CLOSE, 0, 0);
         break;
-    case MSG_ERASEBKGND:
-        gui_fill_client(reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam), page,
-                        gui_screen_pixel(44, 45, 54));
-        return 0;
-    case MSG_COMMAND: {
-        const int id = static_cast<int>(wParam & 0xFFFF), code = static_cast<int>((wParam >> 16) & 0xFFFF);
-        if (id == PTZPRESET_PREV) {
-            OnArrow(page, kScrollBack);
-        } else if (id == PTZPRESET_NEXT) {
-            OnArrow(page, kScrollForward);
-        } else if (id == PTZPRESET_SCROLL) {
-            const int acc = OnScrolled(page, code, static_cast<int>(lParam));
-            if (code == SCROLLED_STEP_REBASE) return acc;
-        }
-        break;
-    }
-    case MSG_INITPAGE:
-        OnCreate(page);
+    case MSG_PICTURE_ARRIVED:
+        OnPicture(page, static_cast<int>(static_cast<intptr_t>(wParam)));
         break;
     case MSG_SHOWPAGE:
         if (lParam == PAGE_SHOWN) OnShow(page);
-        return 0;
-    case MSG_CONTAINER_COMMAND:
-        if (((wParam >> 16) & 0xFFFF) == 0) OnTileClick(static_cast<int>(wParam & 0xFFFF));
-        break;
-    case MSG_PICTURE_ARRIVED:
-        OnPicture(page, static_cast<int>(static_cast<intptr_t>(wParam)));
+        *handled = true;
         break;
     default:
         break;
     }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return 0;
+}
+
+const SheetDef kSheet = SheetDef(layout::ptzwin::ptzwin_tab_preset, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .on_erase(gui_ptz_dark_erase_bk)
+                            .bitmaps(kPictureKeys, g_pictures)
+                            .rows(kRows)
+                            .commands(kCommands)
+                            .create_controls(CreateControls)
+                            .on_message(OnMessage);
+
+}  // namespace
+
+LRESULT gui_ptz_preset_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_sheet_proc(kSheet, page, message, wParam, lParam);
 }

@@ -74,7 +74,7 @@ const SheetCommand kCommands[] = {
     {PTZTIP_NOTIP, NOTIFY_ANY, OnNoTip},
 };
 
-const SheetDef kSheet = SheetDef(K::win_ptztip, SHEET_MODELESS, SHEET_CENTRED)
+const SheetDef kSheet = SheetDef(K::win_ptztip, SHEET_MODELESS, SHEET_CENTRED_ON_OUTPUT)
                             .styled(ST_SHEET_HIDDEN, EX_NONE)
                             .slot(&g_ptztip_hwnd)
                             .bitmaps(kPictureKeys, g_pictures)

@@ -11,11 +11,13 @@
 #include <initializer_list>
 #include <cstdlib>
 
-#include "app/frame/app_messages.h"
-#include "app/frame/draw_helpers.h"
-#include "app/frame/hint_box.h"
-#include "app/frame/output_context.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/app_messages.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/hint_box.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/liveview/layout_keys.h"
 #include "app/liveview/ptz_frame_popup.h"
 #include "app/liveview/ptz_pointset.h"
 #include "app/liveview/ptz_presets.h"
@@ -50,11 +52,8 @@ HWND g_ptzwin_hwnd = HWND_INVALID;
 
 namespace {
 
-constexpr const char* kSection = "ptzwin";
-constexpr DWORD kButtonStyle = 0x48000d0au;       // a picture button
-constexpr DWORD kRepeatButtonStyle = 0x48004d0au;  // one that notifies presses too
-constexpr DWORD kResultStyle = 0x40008000u;       // never shown: it places the result hint
-constexpr DWORD kSheetStyle = 0x08000040u;        // visible, no tab row
+using K = layout::ptzwin;
+constexpr const char* kSection = K::SECTION;
 constexpr float kAxisSlope = 3.732f;              // tan 75 degrees
 constexpr int kCursorNormal = 0, kCursorZoom = 9, kCursorMove = 10;
 constexpr WPARAM kSoftKeyboardUp = 6;
@@ -63,51 +62,59 @@ enum Pictures {
     kFocusAdd, kFocusAddHi, kFocusDuce, kFocusDuceHi, kPresetSet, kPresetSetHi, kPresetShow, kPresetShowHi,
     kPresetHide, kPresetHideHi, kVoiceOn, kVoiceOnHi, kVoiceOff, kVoiceOffHi,
 };
-constexpr const char* kBitmapKeys[PTZ_BITMAPS] = {
-    "ptzwin_prefocusadd_bmp",  "ptzwin_prefocusadd_hi_bmp", "ptzwin_prefocusduce_bmp",
-    "ptzwin_prefocusduce_hi_bmp", "ptzwin_preset_set_bmp", "ptzwin_preset_set_hi_bmp",
-    "ptzwin_preset_show_bmp",  "ptzwin_preset_show_hi_bmp", "ptzwin_preset_hide_bmp",
-    "ptzwin_preset_hide_hi_bmp", "ptzwin_preset_voice_on_bmp", "ptzwin_preset_voice_on_hi_bmp",
-    "ptzwin_preset_voice_off_bmp", "ptzwin_preset_voice_off_hi_bmp",
+const SheetPicture kBitmapKeys[PTZ_BITMAPS] = {
+    K::ptzwin_prefocusadd_bmp,      K::ptzwin_prefocusadd_hi_bmp,      K::ptzwin_prefocusduce_bmp,
+    K::ptzwin_prefocusduce_hi_bmp,  K::ptzwin_preset_set_bmp,          K::ptzwin_preset_set_hi_bmp,
+    K::ptzwin_preset_show_bmp,      K::ptzwin_preset_show_hi_bmp,      K::ptzwin_preset_hide_bmp,
+    K::ptzwin_preset_hide_hi_bmp,   K::ptzwin_preset_voice_on_bmp,     K::ptzwin_preset_voice_on_hi_bmp,
+    K::ptzwin_preset_voice_off_bmp, K::ptzwin_preset_voice_off_hi_bmp,
 };
 
-struct ButtonRow {
-    int id;
-    const char* key;
-    DWORD style;
-    Pictures normal, hilite;
-};
-constexpr ButtonRow kButtons[] = {
-    {PTZWIN_VOICE, "ptz_preview_voice_on", kButtonStyle, kVoiceOn, kVoiceOnHi},
-    {PTZWIN_FOCUSADD, "ptz_preview_focusadd", kRepeatButtonStyle, kFocusAdd, kFocusAddHi},
-    {PTZWIN_FOCUSDUCE, "ptz_preview_focusduce", kRepeatButtonStyle, kFocusDuce, kFocusDuceHi},
-    {PTZWIN_PRESET, "ptz_preview_preset", kButtonStyle, kPresetSet, kPresetSetHi},
-    {PTZWIN_PRESETSHOW, "ptz_preview_presetshow", kButtonStyle, kPresetShow, kPresetShowHi},
+// Picture buttons of their pictures' size: normal (also the additional
+// data and the pressed look), highlighted.
+constexpr SheetFaces Faces(Pictures normal) {
+    return {static_cast<int8_t>(normal), static_cast<int8_t>(normal + 1), static_cast<int8_t>(normal)};
+}
+const SheetCtrl kRows[] = {
+    {K::ptz_preview_voice_on, PTZWIN_VOICE, "button", ST_PICTURE_BUTTON, EX_NONE, LOOK_PLAIN, Faces(kVoiceOn), {},
+     PLACE_FACE_SIZE},
+    {K::ptz_preview_focusadd, PTZWIN_FOCUSADD, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN,
+     Faces(kFocusAdd), {}, PLACE_FACE_SIZE},
+    {K::ptz_preview_focusduce, PTZWIN_FOCUSDUCE, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN,
+     Faces(kFocusDuce), {}, PLACE_FACE_SIZE},
+    {K::ptz_preview_preset, PTZWIN_PRESET, "button", ST_PICTURE_BUTTON, EX_NONE, LOOK_PLAIN, Faces(kPresetSet), {},
+     PLACE_FACE_SIZE},
+    {K::ptz_preview_presetshow, PTZWIN_PRESETSHOW, "button", ST_PICTURE_BUTTON, EX_NONE, LOOK_PLAIN,
+     Faces(kPresetShow), {}, PLACE_FACE_SIZE},
+    // Never shown: it places the result hint.
+    {K::ptz_preview_presetresult, PTZWIN_PRESETRESULT, "static", ST_PLACE_HOLDER, EX_NONE},
+    {K::ptzwin_tab_sidebar, PTZWIN_SIDEBAR_SHEET, "propsheet", ST_TABS, EX_NONE},
+    {K::ptzwin_tab_preset, PTZWIN_PRESET_SHEET, "propsheet", ST_TABS, EX_NONE},
+    {K::ptzwin_tab_pointset, PTZWIN_POINTSET_SHEET, "propsheet", ST_TABS, EX_NONE},
 };
 
-struct SheetRow {
+struct PageRow {
     int id;
-    const char* key;
     WNDPROC proc;
 };
-const SheetRow kSheets[] = {
-    {PTZWIN_SIDEBAR_SHEET, "ptzwin_tab_sidebar", gui_ptz_sidebar_proc},
-    {PTZWIN_PRESET_SHEET, "ptzwin_tab_preset", gui_ptz_preset_proc},
-    {PTZWIN_POINTSET_SHEET, "ptzwin_tab_pointset", gui_ptz_pointset_proc},
+const PageRow kPages[] = {
+    {PTZWIN_SIDEBAR_SHEET, gui_ptz_sidebar_proc},
+    {PTZWIN_PRESET_SHEET, gui_ptz_preset_proc},
+    {PTZWIN_POINTSET_SHEET, gui_ptz_pointset_proc},
 };
 
 // The controls that move with the preset strip.
 constexpr int kMovers[] = {PTZWIN_FOCUSADD, PTZWIN_FOCUSDUCE, PTZWIN_PRESET, PTZWIN_PRESETSHOW, PTZWIN_PRESETRESULT};
-constexpr const char* kMoverKeys[] = {"ptz_preview_focusadd", "ptz_preview_focusduce", "ptz_preview_preset",
-                                      "ptz_preview_presetshow", "ptz_preview_presetresult"};
+constexpr SheetKey kMoverKeys[] = {K::ptz_preview_focusadd, K::ptz_preview_focusduce, K::ptz_preview_preset,
+                                   K::ptz_preview_presetshow, K::ptz_preview_presetresult};
 
 void SetCursorTo(int index) { SetCursorEx(GetSystemCursor(index), FALSE); }
 
 bool Inside(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
-int LayoutY(const char* key) {
+int LayoutY(const SheetKey& key) {
     int y = 0;
-    gui_res_rect(kSection, key, nullptr, &y, nullptr, nullptr);
+    gui_res_rect(key.section, key.name, nullptr, &y, nullptr, nullptr);
     return y;
 }
 
@@ -121,70 +128,65 @@ void SendDirection(int direction) {
 
 // ---- creation ----------------------------------------------------------------
 
+// Each sheet one page with an empty caption and the window as its
+// additional data; the point set starts hidden.
 void CreateControls(HWND hwnd) {
-    for (const ButtonRow& b : kButtons)
-        gui_ptz_picture_button(hwnd, kSection, b.key, b.id, b.style, 0, &g_ptzwin_bitmaps[b.normal],
-                               &g_ptzwin_bitmaps[b.hilite]);
-    gui_create_keyed_ctrl(hwnd, kSection, "ptz_preview_presetresult", "static", kResultStyle, 0, PTZWIN_PRESETRESULT);
-    for (const SheetRow& s : kSheets) {
-        CtrlResInfo* info = nullptr;
-        if (!GetCtrlResInfo(kSection, s.key, &info)) continue;
-        const HWND sheet = mg_CreateWindowEx("propsheet", info->caption ? info->caption : "", kSheetStyle, 0, s.id,
-                                             info->x, info->y, info->w, info->h, hwnd, 0);
-        if (!gui_ptz_valid(sheet)) continue;
+    for (const PageRow& p : kPages) {
+        const HWND sheet = gui_sheet_ctrl(hwnd, p.id);
+        if (!gui_window_valid(sheet)) continue;
         DialogTemplate page{};
         page.caption = "";
         page.dwAddData = reinterpret_cast<DWORD_PTR>(hwnd);
-        mg_SendMessage(sheet, PROPSHEET_ADDPAGE, reinterpret_cast<WPARAM>(&page), reinterpret_cast<LPARAM>(s.proc));
+        mg_SendMessage(sheet, PROPSHEET_ADDPAGE, reinterpret_cast<WPARAM>(&page), reinterpret_cast<LPARAM>(p.proc));
         mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 0, 0);
-        if (s.id == PTZWIN_POINTSET_SHEET) mg_ShowWindow(sheet, MG_SW_HIDE);
+        if (p.id == PTZWIN_POINTSET_SHEET) mg_ShowWindow(sheet, MG_SW_HIDE);
     }
 }
 
 // The button's pictures and caption change while it is hidden, so that it
 // repaints once in its new look.
-void Relook(HWND button, Pictures normal, Pictures hilite, const char* captionKey) {
-    if (!gui_ptz_valid(button)) return;
+void Relook(HWND button, Pictures normal, Pictures hilite, const SheetKey& caption) {
+    if (!gui_window_valid(button)) return;
     mg_ShowWindow(button, MG_SW_HIDE);
     gui_ptz_set_looks(button, &g_ptzwin_bitmaps[normal], &g_ptzwin_bitmaps[hilite]);
-    mg_SetWindowText(button, gui_res_caption(kSection, captionKey));
+    mg_SetWindowText(button, gui_res_caption(caption.section, caption.name));
     mg_ShowWindow(button, MG_SW_SHOW);
 }
 
 void VoiceLook(HWND hwnd, int off) {
-    const HWND voice = gui_ptz_child(hwnd, PTZWIN_VOICE);
+    const HWND voice = gui_sheet_ctrl(hwnd, PTZWIN_VOICE);
     if (off)
-        Relook(voice, kVoiceOff, kVoiceOffHi, "ptz_preview_voice_off");
+        Relook(voice, kVoiceOff, kVoiceOffHi, K::ptz_preview_voice_off);
     else
-        Relook(voice, kVoiceOn, kVoiceOnHi, "ptz_preview_voice_on");
+        Relook(voice, kVoiceOn, kVoiceOnHi, K::ptz_preview_voice_on);
 }
 
 // The point set's top follows the preset button's.
 void PlacePointSet(HWND hwnd) {
-    const HWND sheet = gui_ptz_child(hwnd, PTZWIN_POINTSET_SHEET);
-    const HWND preset = gui_ptz_child(hwnd, PTZWIN_PRESET);
-    if (!gui_ptz_valid(sheet) || !gui_ptz_valid(preset)) return;
+    const HWND sheet = gui_sheet_ctrl(hwnd, PTZWIN_POINTSET_SHEET);
+    const HWND preset = gui_sheet_ctrl(hwnd, PTZWIN_PRESET);
+    if (!gui_window_valid(sheet) || !gui_window_valid(preset)) return;
     const Rect r = gui_ptz_rect_of(sheet), p = gui_ptz_rect_of(preset);
     mg_MoveWindow(sheet, r.left, p.top, r.right - r.left, r.bottom - r.top, TRUE);
 }
 
-void OnInit(HWND hwnd, int camera) {
-    g_ptzwin_hwnd = hwnd;
+// Before the controls: the camera, the speed, the voice flag, the mouse
+// tool, the camera's bounds (the pages fill their lists from them) and the
+// preset pictures' size.
+void OnOpen(HWND hwnd, int camera) {
     g_ptz_camera = camera;
     g_ptz_speed = 4;
-    SetWindowBkColor(hwnd, SysPixelIndex[0]);
+    SetWindowBkColor(hwnd, gui_look_pixel(COLOR_VIDEO_KEY));
     g_ptz_voice = 1;
     g_ptz_mouse.direction_drag = 0;
     g_ptz_mouse.mode = PTZ_MODE_DRAG;
     gui_ptzwin_gesture_reset();
-    // The camera's bounds come first: the pages fill their lists from them.
     PtzAbility ability{};
     gui_output_ctx_select(g_CurOutput);
     if (sc_get_ptz_abi(camera, &ability) != 0) ability = PtzAbility{-1, -1, -1};
     g_ptz_ability = ability;
-    gui_load_sheet_bitmaps(kSection, kBitmapKeys, PTZ_BITMAPS, g_ptzwin_bitmaps);
     int gap = 0, w = 0, h = 0;
-    if (gui_res_rect(kSection, "ptzwin_preset_pic", &gap, nullptr, &w, &h)) {
+    if (gui_res_rect(kSection, K::ptzwin_preset_pic.name, &gap, nullptr, &w, &h)) {
         g_ptz_preset_gap = gap;
         g_ptz_preset_width = w;
         g_ptz_preset_height = h;
@@ -193,14 +195,18 @@ void OnInit(HWND hwnd, int camera) {
         g_ptz_preset_width = 236;
         g_ptz_preset_height = 136;
     }
-    gui_sheet_modal_enter();
-    CreateControls(hwnd);
+}
+
+// After the controls: the tip window (hidden; the queued message shows it
+// once the dialog runs), the voice-off look, the preset strip hidden and
+// the point set at the preset button.
+void OnInit(HWND hwnd) {
     g_ptztip_hwnd = gui_ptztip_open(hwnd);
     mg_PostMessage(hwnd, MSG_PTZ_SHOWTIP, 0, 0);
     VoiceLook(hwnd, 1);
     g_ptz_voice = 1;
-    const HWND presets = gui_ptz_child(hwnd, PTZWIN_PRESET_SHEET);
-    if (gui_ptz_valid(presets)) mg_ShowWindow(presets, MG_SW_HIDE);
+    const HWND presets = gui_sheet_ctrl(hwnd, PTZWIN_PRESET_SHEET);
+    if (gui_window_valid(presets)) mg_ShowWindow(presets, MG_SW_HIDE);
     PlacePointSet(hwnd);
 }
 
@@ -215,11 +221,11 @@ bool Gate(HWND hwnd, LPARAM lParam, int* x, int* y) {
     gui_ptzwin_video_area(&area);
     if (!Inside(area, *x, *y)) return false;
     for (int id : {PTZWIN_VOICE, PTZWIN_FOCUSADD, PTZWIN_FOCUSDUCE, PTZWIN_PRESET, PTZWIN_PRESETSHOW}) {
-        const HWND c = gui_ptz_child(hwnd, id);
-        if (gui_ptz_valid(c) && Inside(gui_ptz_rect_of(c), *x, *y)) return false;
+        const HWND c = gui_sheet_ctrl(hwnd, id);
+        if (gui_window_valid(c) && Inside(gui_ptz_rect_of(c), *x, *y)) return false;
     }
     for (int id : {PTZWIN_PRESET_SHEET, PTZWIN_POINTSET_SHEET}) {
-        const HWND c = gui_ptz_child(hwnd, id);
+        const HWND c = gui_sheet_ctrl(hwnd, id);
         if (gui_ptz_shown(c) && Inside(gui_ptz_rect_of(c), *x, *y)) return false;
     }
     return true;
@@ -387,7 +393,7 @@ void OnPaint(HWND hwnd) {
     if (!hdc) return;
     const PtzMouseState& m = g_ptz_mouse;
     if (m.mode == PTZ_MODE_RECT && m.start_x != m.end_x && m.start_y != m.end_y) {
-        SetPenColor(hdc, SysPixelIndex[12]);
+        SetPenColor(hdc, gui_look_pixel(COLOR_RUBBER_BAND));
         Rectangle2(hdc, std::min(m.start_x, m.end_x), std::min(m.start_y, m.end_y), std::max(m.start_x, m.end_x),
                    std::max(m.start_y, m.end_y));
     }
@@ -396,31 +402,28 @@ void OnPaint(HWND hwnd) {
 
 // ---- buttons, hints, keys --------------------------------------------------------
 
-void OnCommand(HWND hwnd, int id, int code) {
-    if (code != 0) return;
-    switch (id) {
-    case PTZWIN_PRESET:
-        gui_ptzwin_pointset_show(hwnd);
-        break;
-    case PTZWIN_PRESETSHOW:
-        gui_ptzwin_preset_toggle(hwnd);
-        break;
-    case PTZWIN_VOICE:
-        VoiceLook(hwnd, !g_ptz_voice);
-        g_ptz_voice = !g_ptz_voice;
-        break;
-    default:
-        break;
-    }
+void OnPreset(HWND hwnd, int) { gui_ptzwin_pointset_show(hwnd); }
+void OnPresetShow(HWND hwnd, int) { gui_ptzwin_preset_toggle(hwnd); }
+void OnVoice(HWND hwnd, int) {
+    VoiceLook(hwnd, !g_ptz_voice);
+    g_ptz_voice = !g_ptz_voice;
 }
 
+// The focus buttons have nothing to do.
+const SheetCommand kCommands[] = {
+    {PTZWIN_PRESET, BUTTON_N_CLICKED, OnPreset},
+    {PTZWIN_PRESETSHOW, BUTTON_N_CLICKED, OnPresetShow},
+    {PTZWIN_VOICE, BUTTON_N_CLICKED, OnVoice},
+};
+
 void OnResult(HWND hwnd, int result) {
-    const Rect r = gui_ptz_rect_of(gui_ptz_child(hwnd, PTZWIN_PRESETRESULT));
-    gui_hintbox_show(hwnd, &r, kSection, result == 0 ? "ptz_preview_presetresult" : "ptz_set_error", PTZ_HINT_TICKS);
+    const Rect r = gui_ptz_rect_of(gui_sheet_ctrl(hwnd, PTZWIN_PRESETRESULT));
+    gui_hintbox_show(hwnd, &r, kSection, result == 0 ? K::ptz_preview_presetresult.name : K::ptz_set_error.name,
+                     PTZ_HINT_TICKS);
 }
 
 void OnShowTip(HWND hwnd) {
-    if (g_ptztip_off || !gui_ptz_valid(g_ptztip_hwnd)) return;
+    if (g_ptztip_off || !gui_window_valid(g_ptztip_hwnd)) return;
     mg_ShowWindow(g_ptztip_hwnd, MG_SW_SHOWRAISE);
     mg_SendMessage(hwnd, MSG_ENABLE, 0, 0);
 }
@@ -449,23 +452,100 @@ int OnKey(HWND hwnd, int key) {
 void Teardown() {
     if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
     if (g_framepopup_hwnd != HWND_INVALID) mg_SendMessage(g_framepopup_hwnd, MSG_CLOSE, 0, 0);
-    if (gui_ptz_valid(g_ptztip_hwnd)) mg_SendMessage(g_ptztip_hwnd, MSG_CLOSE, 0, 0);
+    if (gui_window_valid(g_ptztip_hwnd)) mg_SendMessage(g_ptztip_hwnd, MSG_CLOSE, 0, 0);
     g_ptztip_hwnd = HWND_INVALID;
     g_ptz_pattern_recording = 0;
     // Pictures that arrive later have no page to go to.
     gui_ptz_preset_forget_page();
 }
 
-void OnClose(HWND hwnd) {
+// The close steps before the dialog ends.
+void OnClose(HWND) {
     // A drag cut short by the close still stops the camera.
     if (g_ptz_mouse.direction != PTZ_DIR_NONE) SendDirection(PTZ_DIR_NONE);
     g_ptz_mouse.direction_drag = 0;
     g_ptz_mouse.button_down = 0;
     Teardown();
-    mg_EndDialog(hwnd, 0);
     g_ptz_mouse.mode = PTZ_MODE_DRAG;
     SetCursorTo(kCursorNormal);
 }
+
+// However the window ends: what it hosts goes, and the next window's strip
+// starts empty (its pictures can go now).
+void OnGone(HWND) {
+    Teardown();
+    gui_ptz_preset_cache_free();
+}
+
+bool CursorInNumberList(LPARAM lParam) {
+    return gui_window_valid(g_pointset_numbox) &&
+           mg_SendMessage(g_pointset_numbox, COMBOBOX_CURSORINLIST, 0, lParam) == 1;
+}
+
+// The pointer, the keys, the paint and the window's own messages; all but
+// the right release and a consumed key go on to the default as well.
+LRESULT OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
+    switch (message) {
+    case MSG_LBUTTONDOWN:
+        if (!CursorInNumberList(lParam)) OnPress(hwnd, lParam);
+        break;
+    case MSG_LBUTTONUP:
+        OnRelease(hwnd, lParam);
+        break;
+    case MSG_MOUSEMOVE:
+        OnMove(hwnd, lParam);
+        break;
+    case MSG_RBUTTONUP:
+        OnRightRelease(hwnd);
+        *handled = true;
+        return 0;
+    case MSG_WHEELBACK:
+    case MSG_WHEELFORWARD:
+        // The wheel only passes the gate: the device takes no zoom from it.
+        if (!CursorInNumberList(lParam)) {
+            int x, y;
+            if (Gate(hwnd, lParam, &x, &y)) (void)SoftKeyboardUp();
+        }
+        break;
+    case MSG_KEYDOWN:
+        if (OnKey(hwnd, static_cast<int>(wParam)) == 0) {
+            *handled = true;
+            return 0;
+        }
+        break;
+    case MSG_PAINT:
+        OnPaint(hwnd);
+        break;
+    case MSG_INITDIALOG:
+        OnOpen(hwnd, static_cast<int>(lParam));
+        break;
+    case MSG_AUTOREPEAT:
+        OnAutoRepeat(hwnd, lParam);
+        break;
+    case MSG_PTZ_SHOWTIP:
+        OnShowTip(hwnd);
+        break;
+    case MSG_PTZ_NOTIFY:
+        OnResult(hwnd, static_cast<int>(static_cast<intptr_t>(wParam)));
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+const SheetDef kSheet = SheetDef(K::ptzwin_win, SHEET_MODAL, SHEET_FULL_SCREEN)
+                            .styled(ST_BARE, EX_NONE)
+                            .painted(BACK_VIDEO)
+                            .slot(&g_ptzwin_hwnd)
+                            .bitmaps(kBitmapKeys, g_ptzwin_bitmaps)
+                            .rows(kRows)
+                            .commands(kCommands)
+                            .create_controls(CreateControls)
+                            .on_init(OnInit)
+                            .on_close(OnClose)
+                            .on_release(OnGone)
+                            .on_message(OnMessage);
 
 }  // namespace
 
@@ -489,7 +569,7 @@ void gui_ptzwin_video_area(Rect* out) {
     GetScreenExtentEx(g_CurOutput, &screen);
     const int W = screen.cx, H = screen.cy;
     int side = 0;
-    gui_res_rect(kSection, "ptzwin_tab_sidebar", nullptr, nullptr, &side, nullptr);
+    gui_res_rect(kSection, K::ptzwin_tab_sidebar.name, nullptr, nullptr, &side, nullptr);
     if (W <= 0) {
         *out = Rect{};
         return;
@@ -510,7 +590,7 @@ void gui_ptzwin_gesture_reset(void) {
 void gui_ptzwin_mode_rect(HWND ptzwin) {
     gui_ptzwin_gesture_reset();
     g_ptz_mouse.mode = PTZ_MODE_RECT;
-    if (gui_ptz_shown(gui_ptz_child(ptzwin, PTZWIN_PRESET_SHEET))) gui_ptzwin_preset_toggle(ptzwin);
+    if (gui_ptz_shown(gui_sheet_ctrl(ptzwin, PTZWIN_PRESET_SHEET))) gui_ptzwin_preset_toggle(ptzwin);
     SetCursorTo(kCursorZoom);
 }
 
@@ -521,27 +601,27 @@ void gui_ptzwin_mode_click(HWND ptzwin) {
 }
 
 void gui_ptzwin_preset_toggle(HWND ptzwin) {
-    const HWND presets = gui_ptz_child(ptzwin, PTZWIN_PRESET_SHEET);
-    if (!gui_ptz_valid(presets)) return;
+    const HWND presets = gui_sheet_ctrl(ptzwin, PTZWIN_PRESET_SHEET);
+    if (!gui_window_valid(presets)) return;
     const Rect sheet = gui_ptz_rect_of(presets);
     const int d = sheet.bottom - sheet.top;
     const bool shown = gui_ptz_shown(presets);
     if (shown) mg_ShowWindow(presets, MG_SW_HIDE);
     for (size_t i = 0; i < sizeof kMovers / sizeof kMovers[0]; i++) {
-        const HWND c = gui_ptz_child(ptzwin, kMovers[i]);
-        if (!gui_ptz_valid(c)) continue;
+        const HWND c = gui_sheet_ctrl(ptzwin, kMovers[i]);
+        if (!gui_window_valid(c)) continue;
         const Rect r = gui_ptz_rect_of(c);
         const int y = LayoutY(kMoverKeys[i]) - (shown ? 0 : d);
         mg_MoveWindow(c, r.left, y, r.right - r.left, r.bottom - r.top, TRUE);
     }
-    const HWND show = gui_ptz_child(ptzwin, PTZWIN_PRESETSHOW);
+    const HWND show = gui_sheet_ctrl(ptzwin, PTZWIN_PRESETSHOW);
     if (shown) {
-        Relook(show, kPresetShow, kPresetShowHi, "ptz_preview_presetshow");
+        Relook(show, kPresetShow, kPresetShowHi, K::ptz_preview_presetshow);
     } else {
         mg_ShowWindow(presets, MG_SW_SHOW);
-        if (gui_ptz_valid(show)) {
+        if (gui_window_valid(show)) {
             gui_ptz_set_looks(show, &g_ptzwin_bitmaps[kPresetHide], &g_ptzwin_bitmaps[kPresetHideHi]);
-            mg_SetWindowText(show, gui_res_caption(kSection, "ptz_preview_presethide"));
+            mg_SetWindowText(show, gui_res_caption(kSection, K::ptz_preview_presethide.name));
             mg_InvalidateRect(show, nullptr, TRUE);
         }
     }
@@ -549,96 +629,24 @@ void gui_ptzwin_preset_toggle(HWND ptzwin) {
 }
 
 void gui_ptzwin_pointset_show(HWND ptzwin) {
-    const HWND sheet = gui_ptz_child(ptzwin, PTZWIN_POINTSET_SHEET);
-    if (gui_ptz_valid(sheet)) mg_ShowWindow(sheet, MG_SW_SHOW);
-    const HWND preset = gui_ptz_child(ptzwin, PTZWIN_PRESET);
-    if (gui_ptz_valid(preset)) mg_ShowWindow(preset, MG_SW_HIDE);
+    const HWND sheet = gui_sheet_ctrl(ptzwin, PTZWIN_POINTSET_SHEET);
+    if (gui_window_valid(sheet)) mg_ShowWindow(sheet, MG_SW_SHOW);
+    const HWND preset = gui_sheet_ctrl(ptzwin, PTZWIN_PRESET);
+    if (gui_window_valid(preset)) mg_ShowWindow(preset, MG_SW_HIDE);
 }
 
 void gui_ptzwin_pointset_hide(HWND ptzwin) {
-    const HWND sheet = gui_ptz_child(ptzwin, PTZWIN_POINTSET_SHEET);
-    if (gui_ptz_valid(sheet)) mg_ShowWindow(sheet, MG_SW_HIDE);
-    const HWND preset = gui_ptz_child(ptzwin, PTZWIN_PRESET);
-    if (gui_ptz_valid(preset)) mg_ShowWindow(preset, MG_SW_SHOW);
+    const HWND sheet = gui_sheet_ctrl(ptzwin, PTZWIN_POINTSET_SHEET);
+    if (gui_window_valid(sheet)) mg_ShowWindow(sheet, MG_SW_HIDE);
+    const HWND preset = gui_sheet_ctrl(ptzwin, PTZWIN_PRESET);
+    if (gui_window_valid(preset)) mg_ShowWindow(preset, MG_SW_SHOW);
 }
 
 LRESULT gui_ptzwin_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_LBUTTONDOWN:
-        if (!gui_ptz_valid(g_pointset_numbox) ||
-            mg_SendMessage(g_pointset_numbox, COMBOBOX_CURSORINLIST, 0, lParam) != 1)
-            OnPress(hwnd, lParam);
-        break;
-    case MSG_LBUTTONUP:
-        OnRelease(hwnd, lParam);
-        break;
-    case MSG_MOUSEMOVE:
-        OnMove(hwnd, lParam);
-        break;
-    case MSG_RBUTTONUP:
-        OnRightRelease(hwnd);
-        return 0;
-    case MSG_WHEELBACK:
-    case MSG_WHEELFORWARD:
-        // The wheel only passes the gate: the device takes no zoom from it.
-        if (!gui_ptz_valid(g_pointset_numbox) ||
-            mg_SendMessage(g_pointset_numbox, COMBOBOX_CURSORINLIST, 0, lParam) != 1) {
-            int x, y;
-            if (Gate(hwnd, lParam, &x, &y)) (void)SoftKeyboardUp();
-        }
-        break;
-    case MSG_KEYDOWN:
-        if (OnKey(hwnd, static_cast<int>(wParam)) == 0) return 0;
-        break;
-    case MSG_DESTROY:
-        Teardown();
-        DestroyAllControls(hwnd);
-        // The next window's strip starts empty: its pictures can go now.
-        gui_ptz_preset_cache_free();
-        if (g_ptzwin_hwnd == hwnd) g_ptzwin_hwnd = HWND_INVALID;
-        gui_sheet_modal_leave();
-        return 0;
-    case MSG_CLOSE:
-        OnClose(hwnd);
-        return 0;
-    case MSG_ERASEBKGND:
-        gui_playback_fill_transparent(reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam), hwnd);
-        return 0;
-    case MSG_PAINT:
-        OnPaint(hwnd);
-        break;
-    case MSG_COMMAND:
-        OnCommand(hwnd, static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF));
-        break;
-    case MSG_INITDIALOG:
-        OnInit(hwnd, static_cast<int>(lParam));
-        break;
-    case MSG_AUTOREPEAT:
-        OnAutoRepeat(hwnd, lParam);
-        break;
-    case MSG_PTZ_SHOWTIP:
-        OnShowTip(hwnd);
-        break;
-    case MSG_PTZ_NOTIFY:
-        OnResult(hwnd, static_cast<int>(static_cast<intptr_t>(wParam)));
-        break;
-    default:
-        break;
-    }
-    return DefaultDialogProc(hwnd, message, wParam, lParam);
+    return gui_sheet_proc(kSheet, hwnd, message, wParam, lParam);
 }
 
 int gui_ptzwin_open(HWND owner, int camera) {
-    ScreenSize screen{};
-    GetScreenExtentEx(g_CurOutput, &screen);
-    DialogTemplate tmpl{};
-    tmpl.dwStyle = 0;
-    tmpl.dwExStyle = 0;
-    tmpl.x = 0;
-    tmpl.y = 0;
-    tmpl.w = screen.cx;
-    tmpl.h = screen.cy;
-    tmpl.caption = "";
-    mg_DialogBoxIndirectParam(&tmpl, owner, gui_ptzwin_proc, camera);
+    gui_sheet_open(kSheet, gui_ptzwin_proc, owner, camera);
     return 0;
 }

@@ -29,7 +29,15 @@ enum {
 // effect-record slider positions (1, 4 and 1 when the playback page is made).
 extern int32_t g_playback_custom[3];
 
-// Runs the dialog with its bottom-left corner at anchor's top-right; the
-// end code: 0 after OK, 2 after cancel.
+// Runs the dialog with its bottom-left corner at anchor's top-right (moved
+// onto the screen only where it would stand partly off it); the end code,
+// 0 however it ends.
 int gui_playback_custom_open(HWND anchor);
 LRESULT gui_playback_custom_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam);
+// Its steps: the controls; the opening values (positions, their speed
+// names, the check box); OK stores the three settings and closes; a slider's
+// change shows its position's speed name.
+void gui_playback_custom_create(HWND dlg);
+void gui_playback_custom_load(HWND dlg);
+void gui_playback_custom_on_ok(HWND dlg);
+void gui_playback_custom_slider_changed(HWND dlg, int slider);

@@ -78,15 +78,15 @@ const SheetDef kSheet = SheetDef(K::win_playback_cuttime_input, SHEET_MODELESS, 
                             .styled(ST_POPUP, EX_DIALOG_FRAMED)
                             .slot(&g_cuttime_hwnd)
                             .rows(kRows)
+                            .rows_by_step()
                             .commands(kCommands)
+                            .create_controls(gui_playback_cuttime_create)
                             .on_init(gui_playback_cuttime_load)
                             .on_erase(gui_playback_cuttime_paint_bk);
 
 }  // namespace
 
-void gui_playback_cuttime_create(HWND hwnd) {
-    for (const SheetCtrl& row : kRows) gui_sheet_create_row(hwnd, row, nullptr);
-}
+void gui_playback_cuttime_create(HWND hwnd) { gui_sheet_create_rows(hwnd); }
 
 void gui_playback_cuttime_load(HWND hwnd) {
     int64_t start = 0, end = 0;

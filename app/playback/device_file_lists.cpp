@@ -2,8 +2,8 @@
 #include "app/playback/device_file_lists.h"
 
 #include "app/files/export_path_dialog.h"
-#include "app/frame/message_hints.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/sheet_widgets.h"
 #include "backend/sc_interface.h"
 #include "message.h"
 #include "message_box.h"

@@ -19,6 +19,7 @@ struct playbackwin {
     static constexpr SheetKey tab_toolbar{SECTION, "tab_toolbar", PLACE_KEY};
     static constexpr SheetKey tab_toolbar_ex{SECTION, "tab_toolbar_ex", PLACE_KEY};
     static constexpr SheetKey tab_toolbar_motion{SECTION, "tab_toolbar_motion", PLACE_KEY};
+    static constexpr SheetKey capture_static{SECTION, "capture_static", PLACE_KEY};
     static constexpr SheetKey vertices_num_hint{SECTION, "vertices_num_hint", PLACE_KEY};
     static constexpr SheetKey line_rule_hint{SECTION, "line_rule_hint", PLACE_KEY};
     static constexpr SheetKey regionset_poly_hint{SECTION, "regionset_poly_hint", PLACE_KEY};

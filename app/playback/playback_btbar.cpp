@@ -7,12 +7,14 @@
 
 #include "app/files/export_path_dialog.h"
 #include "app/frame/all_window.h"
-#include "app/frame/app_messages.h"
-#include "app/frame/draw_helpers.h"
-#include "app/frame/message_hints.h"
-#include "app/frame/sheet_widgets.h"
-#include "app/frame/value_formats.h"
+#include "app/kit/app_messages.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/kit/value_formats.h"
 #include "app/playback/cut_time_dialog.h"
+#include "app/playback/layout_keys.h"
 #include "app/playback/playback_page.h"
 #include "app/playback/playback_requests.h"
 #include "app/playback/playback_sidebar.h"
@@ -54,27 +56,11 @@ HMENU g_playback_screens_menu;
 
 namespace {
 
-constexpr const char* kSection = "playback_btbar";
-constexpr DWORD kLeftStyle = 0x4800407Au;
-constexpr DWORD kLeftHiddenStyle = 0x4000407Au;
-constexpr DWORD kTransportStyle = 0x48004D0Au;
-constexpr DWORD kTransportHiddenStyle = 0x40004D0Au;
-constexpr DWORD kSpeedStyle = 0x48000401u;
-constexpr DWORD kLegendBkStyle = 0x4800010Eu;
-constexpr DWORD kPictureStyle = 0x48000A0Eu;
-constexpr DWORD kTextStyle = 0x48000000u;
-constexpr DWORD kTagTipStyle = 0x48000402u;
-constexpr DWORD kPeriodsTipStyle = 0x48000002u;
-constexpr DWORD kPeriodsBgStyle = 0x4800020Eu & ~0x100u;
-constexpr DWORD kPeriodsStyle = 0x48000081u;
-constexpr DWORD kTimeBarStyle = 0x08008001u;
-constexpr DWORD kTimeBarExStyle = 0x220u;
-constexpr DWORD kTransparent = 0x20u;
+using K = layout::playback_btbar;
+constexpr const char* kSection = K::SECTION;
 constexpr uint32_t kMultiButtonFlag = 0x80;
 constexpr int kInitialZoom = 10;  // one day
 constexpr int kLastZoom = 15;
-constexpr int kCommandNotice = 4;  // STATIC_N_CLICKED
-
 constexpr const char* kBitmapKeys[BTB_COUNT] = {
     "btbar_file_bmp", "btbar_file_hi_bmp", "btbar_summary_bmp", "btbar_summary_hi_bmp", "btbar_multi_bmp",
     "btbar_multi_hi_bmp", "btbar_back_bmp", "btbar_back_hi_bmp", "btbar_cut_bmp", "btbar_cut_hi_bmp",
@@ -122,26 +108,26 @@ Bitmap* Bmp(int index) { return &g_playback_btbar_bitmaps[index]; }
 HWND Ctrl(HWND bar, int id) { return gui_playback_ctrl(bar, id); }
 
 // The playback page of a bar page: the bar's sheet's parent.
-HWND PageOfBar(HWND bar) { return gui_playback_valid(bar) ? mg_GetParent(mg_GetParent(bar)) : HWND_INVALID; }
+HWND PageOfBar(HWND bar) { return gui_window_valid(bar) ? mg_GetParent(mg_GetParent(bar)) : HWND_INVALID; }
 
 Rect WindowRect(HWND hwnd) {
     Rect r{};
-    if (gui_playback_valid(hwnd)) mg_GetWindowRect(hwnd, &r);
+    if (gui_window_valid(hwnd)) mg_GetWindowRect(hwnd, &r);
     return r;
 }
 
 void Show(HWND bar, int id, bool show) {
     const HWND ctrl = Ctrl(bar, id);
-    if (gui_playback_valid(ctrl)) mg_ShowWindow(ctrl, show ? MG_SW_SHOW : MG_SW_HIDE);
+    if (gui_window_valid(ctrl)) mg_ShowWindow(ctrl, show ? MG_SW_SHOW : MG_SW_HIDE);
 }
 
 void Enable(HWND bar, int id, bool enable) {
     const HWND ctrl = Ctrl(bar, id);
-    if (gui_playback_valid(ctrl)) mg_SendMessage(ctrl, MSG_ENABLE, enable ? 1 : 0, 0);
+    if (gui_window_valid(ctrl)) mg_SendMessage(ctrl, MSG_ENABLE, enable ? 1 : 0, 0);
 }
 
 void Redraw(HWND ctrl) {
-    if (gui_playback_valid(ctrl)) mg_InvalidateRect(ctrl, nullptr, TRUE);
+    if (gui_window_valid(ctrl)) mg_InvalidateRect(ctrl, nullptr, TRUE);
 }
 
 // A bar button's pictures: its own as normal and pressed, the highlighted
@@ -152,19 +138,79 @@ void SetButtonBitmaps(HWND button, Bitmap* normal, Bitmap* hilite) {
     SetWindowStateBitmap(button, normal, 0, 3);
 }
 
-HWND CreateButton(HWND bar, const CtrlResInfo* info, int id, DWORD style, int x, int picture) {
-    const HWND button = mg_CreateWindowEx("button", info->caption ? info->caption : "", style, 0, id, x, info->y,
-                                          info->w, info->h, bar, reinterpret_cast<DWORD_PTR>(Bmp(picture)));
-    if (gui_playback_valid(button)) SetButtonBitmaps(button, Bmp(picture), Bmp(picture + 1));
-    return button;
+// A bar button: its picture as normal and pressed face, the highlighted
+// twin under the pointer.
+constexpr SheetFaces Faces(int normal) {
+    return {static_cast<int8_t>(normal), static_cast<int8_t>(normal + 1), static_cast<int8_t>(normal)};
 }
 
-HWND CreateStatic(HWND bar, const char* key, int id, DWORD style, int x, int y, int w, int h, DWORD_PTR data = 0) {
-    return mg_CreateWindowEx("static", gui_res_caption(kSection, key), style, kTransparent, id, x, y, w, h, bar, data);
-}
+// The bar's rows; the create steps place most of them by the pictures and
+// by their neighbours.
+const SheetCtrl kFile{K::l_file, BTBAR_FILE, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_FILE)};
+const SheetCtrl kSummary{K::l_summary, BTBAR_SUMMARY, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_SUMMARY)};
+const SheetCtrl kMulti{K::l_multi, BTBAR_MULTI, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_MULTI)};
+const SheetCtrl kDivider{K::l_divider, BTBAR_DIVIDER, "static", ST_PICTURE_REAL, EX_TRANSPARENT, LOOK_PLAIN,
+                         {BTB_DIVIDER}};
+const SheetCtrl kCut{K::l_cut, BTBAR_CUT, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_CUT)};
+const SheetCtrl kCutTime{K::l_cut_time, BTBAR_CUT_TIME, "button", ST_SWITCH_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN,
+                         Faces(BTB_CUT_TIME)};
+const SheetCtrl kCutExport{K::l_cut_export, BTBAR_CUT_EXPORT, "button", ST_SWITCH_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN,
+                           Faces(BTB_CUT_EXPORT)};
+const SheetCtrl kTransport[] = {
+    {K::m_backward, BTBAR_BACKWARD, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(BTB_BACKWARD)},
+    {K::m_forward, BTBAR_FORWARD, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(BTB_FORWARD)},
+    {K::m_reverse, BTBAR_REVERSE, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(BTB_REVERSE)},
+    {K::m_reverse_pause, BTBAR_REVERSE_PAUSE, "button", ST_PICTURE_BUTTON_NOTIFY_HIDDEN, EX_NONE, LOOK_PLAIN,
+     Faces(BTB_REVERSE_PAUSE)},
+    {K::m_play, BTBAR_PLAY, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(BTB_PLAY)},
+    {K::m_pause, BTBAR_PAUSE, "button", ST_PICTURE_BUTTON_NOTIFY_HIDDEN, EX_NONE, LOOK_PLAIN, Faces(BTB_PAUSE)},
+    {K::m_slow, BTBAR_SLOW, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(BTB_SLOW)},
+    {K::m_fast, BTBAR_FAST, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(BTB_FAST)},
+    {K::m_speed, BTBAR_SPEED, "static", ST_TEXT_CENTRED_LINE, EX_TRANSPARENT, LOOK_BAR_SPEED},
+};
+const SheetCtrl kRight[] = {
+    {K::r_screens, BTBAR_SCREENS, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_SCREENS)},
+    {K::r_fullscr, BTBAR_FULLSCR, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_FULLSCR)},
+    {K::r_fullscr_exit, BTBAR_FULLSCR_EXIT, "button", ST_SWITCH_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN,
+     Faces(BTB_FULLSCR_EXIT)},
+};
+const SheetCtrl kTimeBar{K::progress, BTBAR_TIMEBAR, "trackbar", ST_TIMEBAR, EX_TIMEBAR, LOOK_PLAIN, {}, {}, -1, true};
+// The legend's three groups: background, swatch and text each.
+const SheetCtrl kLegendBk[3] = {
+    {K::normal_bk, BTBAR_NORMAL_BK, "static", ST_PICTURE_NOTIFY, EX_TRANSPARENT, LOOK_PLAIN, {BTB_SWITCH_SEL}},
+    {K::effect_bk, BTBAR_EFFECT_BK, "static", ST_PICTURE_NOTIFY, EX_TRANSPARENT, LOOK_PLAIN, {BTB_SWITCH}},
+    {K::custom_bk, BTBAR_CUSTOM_BK, "static", ST_PICTURE_NOTIFY, EX_TRANSPARENT, LOOK_PLAIN, {BTB_SWITCH}},
+};
+const SheetCtrl kLegendColour[3] = {
+    {K::normal_color, BTBAR_NORMAL_COLOR, "static", ST_PICTURE_REAL, EX_TRANSPARENT, LOOK_PLAIN, {BTB_NORMAL_COLOR}},
+    {K::effect_color, BTBAR_EFFECT_COLOR, "static", ST_PICTURE_REAL, EX_TRANSPARENT, LOOK_PLAIN, {BTB_EFFECT_COLOR}},
+    {K::custom_color, BTBAR_CUSTOM_COLOR, "static", ST_PICTURE_REAL, EX_TRANSPARENT, LOOK_PLAIN, {BTB_CUSTOM_COLOR}},
+};
+const SheetCtrl kLegendText[3] = {
+    {K::normal_text, BTBAR_NORMAL_TEXT, "static", ST_TEXT, EX_TRANSPARENT, LOOK_BAR_TEXT},
+    {K::effect_text, BTBAR_EFFECT_TEXT, "static", ST_TEXT, EX_TRANSPARENT, LOOK_BAR_TEXT},
+    {K::custom_text, BTBAR_CUSTOM_TEXT, "static", ST_TEXT, EX_TRANSPARENT, LOOK_BAR_TEXT},
+};
+const SheetCtrl kCustomMore{K::custom_more, BTBAR_CUSTOM_MORE, "static", ST_PICTURE_REAL, EX_TRANSPARENT, LOOK_PLAIN,
+                            {BTB_CUSTOM_MORE}, {}, PLACE_FACE_SIZE};
+const SheetCtrl kTagTip{K::tag_tip, BTBAR_TAG_TIP, "static", ST_TEXT_RIGHT_LINE, EX_TRANSPARENT, LOOK_BAR_TEXT};
+// Its picture is its image (switched between on and off), not a state face.
+const SheetCtrl kTagSwitch{K::tag_switch, BTBAR_TAG_SWITCH, "button", ST_SWITCH_BUTTON, EX_NONE};
+const SheetCtrl kPeriods[] = {
+    {K::periods_tip, BTBAR_PERIODS_TIP, "static", ST_TEXT_RIGHT, EX_TRANSPARENT, LOOK_BAR_TEXT},
+    {K::periods_bg, BTBAR_PERIODS_BG, "static", ST_PICTURE, EX_TRANSPARENT, LOOK_PLAIN, {BTB_PERIODS_BK}},
+    {K::periods, BTBAR_PERIODS, "trackbar", ST_SLIDER, EX_TRANSPARENT, LOOK_PLAIN, {}, {0, kLastZoom}, -1, true},
+};
 
-void SetTextColour(HWND ctrl, uint8_t r, uint8_t g, uint8_t b) {
-    if (gui_playback_valid(ctrl)) SetWindowElementColorEx(ctrl, WEC_FC_CONTROL_NORMAL, gui_screen_pixel(r, g, b));
+// Makes a row; at (x, y) with the size w x h when given (-1: the row's own).
+HWND Make(HWND bar, const SheetCtrl& row, int x = -1, int y = -1, int w = -1, int h = -1) {
+    const HWND c = gui_sheet_create_row(bar, row, g_playback_btbar_bitmaps);
+    if (!gui_window_valid(c) || (x < 0 && y < 0 && w < 0 && h < 0)) return c;
+    Rect r{};
+    mg_GetWindowRect(c, &r);
+    mg_MoveWindow(c, x < 0 ? r.left : x, y < 0 ? r.top : y, w < 0 ? r.right - r.left : w, h < 0 ? r.bottom - r.top : h,
+                  FALSE);
+    return c;
 }
 
 int TextWidth(const char* text) {
@@ -181,52 +227,26 @@ int TextWidth(const char* text) {
 }  // namespace
 
 void gui_playback_btbar_create_left(HWND bar) {
-    struct LeftRow {
-        const char* key;
-        int id;
-        DWORD style;
-        int picture;
-        bool wanted;
-    };
     const bool multi = g_device_ability && (g_device_ability->play_flags & kMultiButtonFlag);
-    const LeftRow rows[] = {
-        {"l_file", BTBAR_FILE, kLeftStyle, BTB_FILE, true},
-        {"l_summary", BTBAR_SUMMARY, kLeftStyle, BTB_SUMMARY, sc_check_hw_class2() != 0},
-        {"l_multi", BTBAR_MULTI, kLeftStyle, BTB_MULTI, multi},
-        {"l_divider", BTBAR_DIVIDER, 0x48000A0Eu, BTB_DIVIDER, true},
-        {"l_cut", BTBAR_CUT, kLeftStyle, BTB_CUT, true},
-        {"l_cut_time", BTBAR_CUT_TIME, kLeftHiddenStyle, BTB_CUT_TIME, true},
-        {"l_cut_export", BTBAR_CUT_EXPORT, kLeftHiddenStyle, BTB_CUT_EXPORT, true},
+    const struct {
+        const SheetCtrl& row;
+        bool wanted;
+    } rows[] = {
+        {kFile, true}, {kSummary, sc_check_hw_class2() != 0}, {kMulti, multi}, {kDivider, true},
+        {kCut, true},  {kCutTime, true},                       {kCutExport, true},
     };
     // Side by side: each layout x is the gap after the previous control.
     int right = 0;
-    for (const LeftRow& row : rows) {
+    for (const auto& r : rows) {
         CtrlResInfo* info = nullptr;
-        if (!row.wanted || !GetCtrlResInfo(kSection, row.key, &info)) continue;
+        if (!r.wanted || !GetCtrlResInfo(kSection, r.row.key.name, &info)) continue;
         const int x = right + info->x;
-        HWND ctrl;
-        if (row.id == BTBAR_DIVIDER)
-            ctrl = CreateStatic(bar, row.key, row.id, row.style, x, info->y, info->w, info->h,
-                                reinterpret_cast<DWORD_PTR>(Bmp(row.picture)));
-        else
-            ctrl = CreateButton(bar, info, row.id, row.style, x, row.picture);
-        if (gui_playback_valid(ctrl)) right = x + info->w;
+        if (gui_window_valid(Make(bar, r.row, x))) right = x + info->w;
     }
 }
 
 void gui_playback_btbar_create_transport(HWND bar) {
-    static const char* const kKeys[] = {"m_backward", "m_forward", "m_reverse", "m_reverse_pause",
-                                        "m_play",     "m_pause",   "m_slow",    "m_fast"};
-    for (int i = 0; i < 8; i++) {
-        CtrlResInfo* info = nullptr;
-        if (!GetCtrlResInfo(kSection, kKeys[i], &info)) continue;
-        const int id = BTBAR_BACKWARD + i;
-        const bool hidden = id == BTBAR_REVERSE_PAUSE || id == BTBAR_PAUSE;
-        CreateButton(bar, info, id, hidden ? kTransportHiddenStyle : kTransportStyle, info->x, BTB_BACKWARD + 2 * i);
-    }
-    int x, y, w, h;
-    if (gui_res_rect(kSection, "m_speed", &x, &y, &w, &h))
-        SetTextColour(CreateStatic(bar, "m_speed", BTBAR_SPEED, kSpeedStyle, x, y, w, h), 143, 156, 178);
+    for (const SheetCtrl& row : kTransport) Make(bar, row);
 }
 
 void gui_playback_screens_menu_create(HWND bar) {
@@ -252,99 +272,56 @@ void gui_playback_screens_menu_create(HWND bar) {
 }
 
 void gui_playback_btbar_create_right(HWND bar) {
-    const struct {
-        const char* key;
-        int id;
-        DWORD style;
-        int picture;
-    } rows[] = {
-        {"r_screens", BTBAR_SCREENS, kLeftStyle, BTB_SCREENS},
-        {"r_fullscr", BTBAR_FULLSCR, kLeftStyle, BTB_FULLSCR},
-        {"r_fullscr_exit", BTBAR_FULLSCR_EXIT, kLeftHiddenStyle, BTB_FULLSCR_EXIT},
-    };
-    for (const auto& row : rows) {
-        CtrlResInfo* info = nullptr;
-        if (GetCtrlResInfo(kSection, row.key, &info)) CreateButton(bar, info, row.id, row.style, info->x, row.picture);
-    }
+    for (const SheetCtrl& row : kRight) Make(bar, row);
     gui_playback_screens_menu_create(bar);
 }
 
 void gui_playback_btbar_create_timebar(HWND bar) {
-    int x, y, w, h;
-    if (!gui_res_rect(kSection, "progress", &x, &y, &w, &h)) return;
-    const HWND timebar =
-        mg_CreateWindowEx(TRACKBAR_CLASS, "", kTimeBarStyle, kTimeBarExStyle, BTBAR_TIMEBAR, x, y, w, h, bar, 0);
-    if (!gui_playback_valid(timebar)) return;
-    SetWindowElementColorEx(timebar, WEC_FGC_TIMETAGTRACK_NORMAL, gui_screen_pixel(172, 187, 217));
-    mg_SendMessage(timebar, TRACKBAR_SETCURSORCOLOR, gui_screen_pixel(69, 139, 255), 0);
+    const HWND timebar = Make(bar, kTimeBar);
+    if (!gui_window_valid(timebar)) return;
+    SetWindowElementColorEx(timebar, WEC_FGC_TIMETAGTRACK_NORMAL, gui_look_pixel(COLOR_TIMEBAR_TAGS));
+    mg_SendMessage(timebar, TRACKBAR_SETCURSORCOLOR, gui_look_pixel(COLOR_TIMEBAR_CURSOR), 0);
 }
 
 void gui_playback_btbar_create_info(HWND bar) {
     g_playback_state.record_type = PLAY_RECORD_NORMAL;
-    static const char* const kTextKeys[3] = {"normal_text", "effect_text", "custom_text"};
-    static const char* const kBkKeys[3] = {"normal_bk", "effect_bk", "custom_bk"};
-    static const char* const kColorKeys[3] = {"normal_color", "effect_color", "custom_color"};
     int widest = 0;
-    for (const char* key : kTextKeys) {
-        const int w = TextWidth(gui_res_caption(kSection, key));
+    for (const SheetCtrl& text : kLegendText) {
+        const int w = TextWidth(gui_res_caption(kSection, text.key.name));
         if (w > widest) widest = w;
     }
     const int swatch = static_cast<int>(Bmp(BTB_NORMAL_COLOR)->bmWidth);
     int swatchGap = 0, textGap = 0, first = 0;
-    gui_res_rect(kSection, "normal_color", &swatchGap, nullptr, nullptr, nullptr);
-    gui_res_rect(kSection, "normal_text", &textGap, nullptr, nullptr, nullptr);
-    gui_res_rect(kSection, "normal_bk", &first, nullptr, nullptr, nullptr);
+    gui_res_rect(kSection, K::normal_color.name, &swatchGap, nullptr, nullptr, nullptr);
+    gui_res_rect(kSection, K::normal_text.name, &textGap, nullptr, nullptr, nullptr);
+    gui_res_rect(kSection, K::normal_bk.name, &first, nullptr, nullptr, nullptr);
     const int group = swatch + 2 * textGap + swatchGap + widest;
     for (int k = 0; k < 3; k++) {
         const int bkX = first + k * group;
         const int swatchX = bkX + swatchGap;
         int x, y, w, h;
-        if (gui_res_rect(kSection, kBkKeys[k], &x, &y, &w, &h)) {
-            const HWND bk = CreateStatic(bar, kBkKeys[k], BTBAR_NORMAL_BK + k, kLegendBkStyle, bkX, y, group, h);
-            if (gui_playback_valid(bk))
-                mg_SendMessage(bk, STATIC_SETIMAGE, reinterpret_cast<WPARAM>(Bmp(k == 0 ? BTB_SWITCH_SEL : BTB_SWITCH)), 0);
-        }
-        if (gui_res_rect(kSection, kColorKeys[k], &x, &y, &w, &h)) {
-            const HWND colour = CreateStatic(bar, kColorKeys[k], BTBAR_NORMAL_COLOR + k, kPictureStyle, swatchX, y, swatch, h);
-            if (gui_playback_valid(colour))
-                mg_SendMessage(colour, STATIC_SETIMAGE, reinterpret_cast<WPARAM>(Bmp(BTB_NORMAL_COLOR + k)), 0);
-        }
-        if (gui_res_rect(kSection, kTextKeys[k], &x, &y, &w, &h))
-            SetTextColour(CreateStatic(bar, kTextKeys[k], BTBAR_NORMAL_TEXT + k, kTextStyle, swatchX + swatch + x, y, widest, h),
-                          234, 234, 234);
+        if (gui_res_rect(kSection, kLegendBk[k].key.name, &x, &y, &w, &h)) Make(bar, kLegendBk[k], bkX, y, group, h);
+        if (gui_res_rect(kSection, kLegendColour[k].key.name, &x, &y, &w, &h))
+            Make(bar, kLegendColour[k], swatchX, y, swatch, h);
+        if (gui_res_rect(kSection, kLegendText[k].key.name, &x, &y, &w, &h))
+            Make(bar, kLegendText[k], swatchX + swatch + x, y, widest, h);
     }
     const int groupsEnd = first + 3 * group;
     int x, y, w, h;
-    if (gui_res_rect(kSection, "custom_more", &x, &y, &w, &h)) {
-        const Bitmap* more = Bmp(BTB_CUSTOM_MORE);
-        const HWND ctrl = CreateStatic(bar, "custom_more", BTBAR_CUSTOM_MORE, kPictureStyle,
-                                       groupsEnd - static_cast<int>(more->bmWidth), y, static_cast<int>(more->bmWidth),
-                                       static_cast<int>(more->bmHeight));
-        if (gui_playback_valid(ctrl)) mg_SendMessage(ctrl, STATIC_SETIMAGE, reinterpret_cast<WPARAM>(more), 0);
-    }
+    if (gui_res_rect(kSection, kCustomMore.key.name, &x, &y, &w, &h))
+        Make(bar, kCustomMore, groupsEnd - static_cast<int>(Bmp(BTB_CUSTOM_MORE)->bmWidth), y);
     int tipRight = groupsEnd;
-    if (gui_res_rect(kSection, "tag_tip", &x, &y, &w, &h)) {
-        const HWND tip = CreateStatic(bar, "tag_tip", BTBAR_TAG_TIP, kTagTipStyle, groupsEnd + x, y, w, h);
-        SetTextColour(tip, 234, 234, 234);
+    if (gui_res_rect(kSection, kTagTip.key.name, &x, &y, &w, &h)) {
+        Make(bar, kTagTip, groupsEnd + x, y, w, h);
         tipRight = groupsEnd + x + w;
     }
     CtrlResInfo* info = nullptr;
-    if (GetCtrlResInfo(kSection, "tag_switch", &info)) {
-        mg_CreateWindowEx("button", info->caption ? info->caption : "", kLeftStyle, 0, BTBAR_TAG_SWITCH, tipRight,
-                          info->y, info->w, info->h, bar, reinterpret_cast<DWORD_PTR>(Bmp(BTB_TAG_ON)));
+    if (GetCtrlResInfo(kSection, kTagSwitch.key.name, &info)) {
+        const HWND button = Make(bar, kTagSwitch, tipRight);
+        if (gui_window_valid(button)) mg_SendMessage(button, BUTTON_SETIMAGE, 0, reinterpret_cast<LPARAM>(Bmp(BTB_TAG_ON)));
         g_playback_state.tags_shown = 1;
     }
-    if (gui_res_rect(kSection, "periods_tip", &x, &y, &w, &h))
-        SetTextColour(CreateStatic(bar, "periods_tip", BTBAR_PERIODS_TIP, kPeriodsTipStyle, x, y, w, h), 234, 234, 234);
-    if (gui_res_rect(kSection, "periods_bg", &x, &y, &w, &h)) {
-        const HWND bg = CreateStatic(bar, "periods_bg", BTBAR_PERIODS_BG, kPeriodsBgStyle, x, y, w, h);
-        if (gui_playback_valid(bg)) mg_SendMessage(bg, STATIC_SETIMAGE, reinterpret_cast<WPARAM>(Bmp(BTB_PERIODS_BK)), 0);
-    }
-    if (gui_res_rect(kSection, "periods", &x, &y, &w, &h)) {
-        const HWND periods =
-            mg_CreateWindowEx(TRACKBAR_CLASS, "", kPeriodsStyle, kTransparent, BTBAR_PERIODS, x, y, w, h, bar, 0);
-        if (gui_playback_valid(periods)) mg_SendMessage(periods, TRACKBAR_SETRANGE, 0, kLastZoom);
-    }
+    for (const SheetCtrl& row : kPeriods) Make(bar, row);
     gui_playback_btbar_create_timebar(bar);
 }
 
@@ -440,7 +417,7 @@ void gui_playback_btbar_on_transport(HWND bar, int id) {
         // The skip has no back-end call: the time is read and nothing more.
         int64_t now = 0;
         const HWND timebar = Ctrl(bar, BTBAR_TIMEBAR);
-        if (gui_playback_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_GETTIME, 0, reinterpret_cast<LPARAM>(&now));
+        if (gui_window_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_GETTIME, 0, reinterpret_cast<LPARAM>(&now));
         break;
     }
     case BTBAR_REVERSE_PAUSE:
@@ -458,7 +435,7 @@ void gui_playback_btbar_on_transport(HWND bar, int id) {
 void gui_playback_btbar_on_right(HWND bar, int id, int code) {
     if (id == BTBAR_SCREENS && code == BUTTON_N_CLICKED) {
         const HWND button = Ctrl(bar, BTBAR_SCREENS);
-        if (!gui_playback_valid(button) || !g_playback_screens_menu) return;
+        if (!gui_window_valid(button) || !g_playback_screens_menu) return;
         Rect r = WindowRect(button);
         mg_ClientToScreen(bar, &r.left, &r.top);
         mg_TrackPopupMenu(g_playback_screens_menu, TPM_BOTTOMALIGN, r.left, r.top, bar);
@@ -475,7 +452,7 @@ void gui_playback_btbar_on_right(HWND bar, int id, int code) {
 void gui_playback_custom_click(HWND bar) {
     const HWND page = PageOfBar(bar);
     if (gui_playback_sidebar_chan_get_checked(gui_playback_bar(page, PLAYBACK_SIDEBAR), nullptr) != 1) {
-        if (gui_playback_valid(page))
+        if (gui_window_valid(page))
             mg_SendNotifyMessage(page, MSG_PLAYBACK_RESULT, PLAYBACK_CODE_CUSTOM_TIP, PLAYBACK_RESULT_PLACEMENT);
         return;
     }
@@ -509,9 +486,9 @@ void gui_playback_timebar_notify(HWND bar, int code) {
         const int zoom = static_cast<int>(mg_SendMessage(timebar, TRACKBAR_GETZOOM, 0, 0));
         if (zoom < 0) break;
         const HWND periods = Ctrl(bar, BTBAR_PERIODS);
-        if (gui_playback_valid(periods)) mg_SendMessage(periods, TRACKBAR_SETPOS, static_cast<WPARAM>(zoom), 0);
+        if (gui_window_valid(periods)) mg_SendMessage(periods, TRACKBAR_SETPOS, static_cast<WPARAM>(zoom), 0);
         const HWND tip = Ctrl(bar, BTBAR_PERIODS_TIP);
-        if (zoom < kPeriodRows && gui_playback_valid(tip)) {
+        if (zoom < kPeriodRows && gui_window_valid(tip)) {
             const char* caption = gui_res_caption_found(kSection, kPeriodTable[zoom].key);
             if (caption) mg_SetWindowText(tip, caption);
         }
@@ -531,7 +508,7 @@ void gui_playback_btbar_on_command(HWND bar, WPARAM wParam) {
     } else if ((id >= BTBAR_SCREENS && id <= BTBAR_FULLSCR_EXIT) ||
                (id > BTBAR_SCREENS_ITEM && id <= BTBAR_SCREENS_ITEM + 64)) {
         gui_playback_btbar_on_right(bar, id, code);
-    } else if (id == BTBAR_CUSTOM_BK && code == kCommandNotice) {
+    } else if (id == BTBAR_CUSTOM_BK && code == STATIC_N_CLICKED) {
         gui_playback_custom_click(bar);
     } else if (id == BTBAR_TAG_SWITCH && code == BUTTON_N_CLICKED) {
         gui_playback_tag_switch(id, bar);
@@ -555,7 +532,7 @@ bool WheelOverPeriods(HWND bar) {
 }
 
 void MoveBy(HWND ctrl, int dx, int dw) {
-    if (!gui_playback_valid(ctrl)) return;
+    if (!gui_window_valid(ctrl)) return;
     const Rect r = WindowRect(ctrl);
     mg_MoveWindow(ctrl, r.left + dx, r.top, r.right - r.left + dw, r.bottom - r.top, TRUE);
 }
@@ -569,21 +546,31 @@ void gui_playback_btbar_load_bitmaps(void) {
     }
 }
 
-LRESULT gui_playback_btbar_proc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+LRESULT OnCommand(HWND bar, const SheetCmd& cmd) {
+    gui_playback_btbar_on_command(bar, static_cast<WPARAM>(cmd.id) | static_cast<WPARAM>(cmd.code) << 16);
+    return 0;
+}
+
+void OnErase(HWND bar, HDC hdc, const Rect* rect) { gui_playback_btbar_erase_bk(hdc, bar, rect); }
+
+void OnRelease(HWND) {
+    if (g_playback_screens_menu) mg_DestroyMenu(g_playback_screens_menu);
+    g_playback_screens_menu = 0;
+}
+
+// The pointer, the wheel, the painting of the rows and the page's refresh.
+LRESULT OnMessage(HWND bar, UINT message, WPARAM, LPARAM lParam, bool* handled) {
+    *handled = false;
     switch (message) {
-    case MSG_INITPAGE:
-        gui_playback_btbar_create(bar);
-        break;
     case MSG_MOUSEMOVE:
         gui_playback_btbar_hover(bar, lParam);
         break;
     case MSG_WHEELBACK:
     case MSG_WHEELFORWARD:
-        if (WheelOverPeriods(bar)) return 0;
+        if (WheelOverPeriods(bar)) *handled = true;
         break;
-    case MSG_ERASEBKGND:
-        gui_playback_btbar_erase_bk(reinterpret_cast<HDC>(wParam), bar, reinterpret_cast<const Rect*>(lParam));
-        return 0;
     case MSG_PAINT: {
         HDC hdc = mg_BeginPaint(bar);
         if (hdc) {
@@ -592,20 +579,32 @@ LRESULT gui_playback_btbar_proc(HWND bar, UINT message, WPARAM wParam, LPARAM lP
         }
         break;
     }
-    case MSG_COMMAND:
-        gui_playback_btbar_on_command(bar, wParam);
-        break;
     case MSG_PAGE_REFRESH:
         gui_playback_timebar_refresh(bar, g_CurOutput, 1, 1);
-        break;
-    case MSG_DESTROY:
-        if (g_playback_screens_menu) mg_DestroyMenu(g_playback_screens_menu);
-        g_playback_screens_menu = 0;
         break;
     default:
         break;
     }
-    return DefaultPageProc(bar, message, wParam, lParam);
+    return 0;
+}
+
+// Every control's and the screen menu's notices go to the bar's command
+// step, which tells them apart.
+const SheetCommand kCommands[] = {
+    {BTBAR_FILE, NOTIFY_ANY, OnCommand, BTBAR_SCREENS_ITEM + 64},
+};
+
+const SheetDef kSheet = SheetDef(layout::playbackwin::tab_btbar, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .commands(kCommands)
+                            .create_controls(gui_playback_btbar_create)
+                            .on_release(OnRelease)
+                            .on_erase(OnErase)
+                            .on_message(OnMessage);
+
+}  // namespace
+
+LRESULT gui_playback_btbar_proc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_sheet_proc(kSheet, bar, message, wParam, lParam);
 }
 
 void gui_playback_transport_show_playing(HWND bar, int playing) {
@@ -625,7 +624,7 @@ void gui_playback_transport_reset(HWND bar) {
 
 void gui_playback_speed_show(int id, HWND bar) {
     const HWND ctrl = Ctrl(bar, id);
-    if (!gui_playback_valid(ctrl)) return;
+    if (!gui_window_valid(ctrl)) return;
     const PlaybackState& s = g_playback_state;
     const int index =
         g_play_mode == PLAY_MODE_NORMAL && s.record_type == PLAY_RECORD_CUSTOM ? PLAY_SPEED_1X : s.speed_index;
@@ -637,7 +636,7 @@ void gui_playback_speed_show(int id, HWND bar) {
 
 void gui_playback_screens_btn_update(HWND bar) {
     const HWND button = Ctrl(bar, BTBAR_SCREENS);
-    if (!gui_playback_valid(button)) return;
+    if (!gui_window_valid(button)) return;
     int picture = BTB_SCREENS1;
     for (int i = 0; i < kScreensRows; i++)
         if (kScreensTable[i].windows == g_playback_state.window_count) picture = BTB_SCREENS1 + 2 * i;
@@ -654,7 +653,7 @@ void gui_playback_legend_select(int oldType, HWND bar, int newType) {
     } changes[] = {{backOf(oldType), BTB_SWITCH}, {backOf(newType), BTB_SWITCH_SEL}};
     for (const auto& change : changes) {
         const HWND bk = change.id ? Ctrl(bar, change.id) : HWND_INVALID;
-        if (!gui_playback_valid(bk)) continue;
+        if (!gui_window_valid(bk)) continue;
         mg_SendMessage(bk, STATIC_SETIMAGE, reinterpret_cast<WPARAM>(Bmp(change.picture)), 0);
         Redraw(bk);
     }
@@ -678,7 +677,7 @@ void gui_playback_btbar_shift_timebar(HWND bar, int dx) {
 }
 
 void gui_playback_btbar_layout_full(HWND side, HWND page, HWND bottom) {
-    if (!gui_playback_valid(bottom) || !gui_playback_valid(page)) return;
+    if (!gui_window_valid(bottom) || !gui_window_valid(page)) return;
     Rect client{}, bar = WindowRect(bottom);
     mg_GetClientRect(page, &client);
     const int height = bar.bottom - bar.top;
@@ -692,7 +691,7 @@ void gui_playback_btbar_layout_full(HWND side, HWND page, HWND bottom) {
 }
 
 void gui_playback_btbar_layout_normal(HWND side, HWND page, HWND bottom) {
-    if (!gui_playback_valid(bottom) || !gui_playback_valid(page)) return;
+    if (!gui_window_valid(bottom) || !gui_window_valid(page)) return;
     Rect client{}, bar = WindowRect(bottom);
     mg_GetClientRect(page, &client);
     const Rect s = WindowRect(side);
@@ -709,14 +708,14 @@ void gui_playback_cut_begin(HWND bar) {
     Show(bar, BTBAR_CUT_TIME, true);
     Show(bar, BTBAR_CUT_EXPORT, true);
     const HWND timebar = Ctrl(bar, BTBAR_TIMEBAR);
-    if (gui_playback_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_SETCUTMODE, 0, 1);
+    if (gui_window_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_SETCUTMODE, 0, 1);
     const HWND cut = Ctrl(bar, BTBAR_CUT);
-    if (gui_playback_valid(cut)) mg_SendMessage(cut, BUTTON_SETIMAGE, 0, reinterpret_cast<LPARAM>(Bmp(BTB_CUT_HI)));
+    if (gui_window_valid(cut)) mg_SendMessage(cut, BUTTON_SETIMAGE, 0, reinterpret_cast<LPARAM>(Bmp(BTB_CUT_HI)));
     Redraw(cut);
     const HWND page = PageOfBar(bar);
     Rect area{};
     gui_playback_video_area_rect(page, &area);
-    if (gui_playback_valid(page)) mg_InvalidateRect(page, &area, TRUE);
+    if (gui_window_valid(page)) mg_InvalidateRect(page, &area, TRUE);
     g_playback_state.cut_mode = 1;
 }
 
@@ -724,21 +723,21 @@ void gui_playback_cut_end(HWND bar) {
     Show(bar, BTBAR_CUT_TIME, false);
     Show(bar, BTBAR_CUT_EXPORT, false);
     const HWND timebar = Ctrl(bar, BTBAR_TIMEBAR);
-    if (gui_playback_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_SETCUTMODE, 0, 0);
+    if (gui_window_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_SETCUTMODE, 0, 0);
     const HWND cut = Ctrl(bar, BTBAR_CUT);
-    if (gui_playback_valid(cut)) mg_SendMessage(cut, BUTTON_SETIMAGE, 0, reinterpret_cast<LPARAM>(Bmp(BTB_CUT)));
+    if (gui_window_valid(cut)) mg_SendMessage(cut, BUTTON_SETIMAGE, 0, reinterpret_cast<LPARAM>(Bmp(BTB_CUT)));
     Redraw(cut);
     const HWND page = PageOfBar(bar);
     Rect area{};
     gui_playback_video_area_rect(page, &area);
-    if (gui_playback_valid(page)) mg_InvalidateRect(page, &area, TRUE);
+    if (gui_window_valid(page)) mg_InvalidateRect(page, &area, TRUE);
     g_playback_state.cut_mode = 0;
     std::memset(g_playback_state.cut_marks, 0, sizeof g_playback_state.cut_marks);
 }
 
 void gui_playback_cuttime_at_button(HWND bar) {
     const HWND button = Ctrl(bar, BTBAR_CUT_TIME);
-    if (!gui_playback_valid(button)) return;
+    if (!gui_window_valid(button)) return;
     Rect r = WindowRect(button);
     mg_ClientToScreen(bar, &r.left, &r.top);
     mg_ClientToScreen(bar, &r.right, &r.bottom);
@@ -748,7 +747,7 @@ void gui_playback_cuttime_at_button(HWND bar) {
 void gui_playback_cut_export(HWND bar) {
     int64_t start = 0, end = 0;
     const HWND timebar = Ctrl(bar, BTBAR_TIMEBAR);
-    if (gui_playback_valid(timebar))
+    if (gui_window_valid(timebar))
         mg_SendMessage(timebar, TRACKBAR_GETCUTRANGE, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     if (!gui_playback_export_dir_ready() && gui_exportpathset_open(bar) != 0) return;
     if (g_dvd_export_busy) {
@@ -769,24 +768,24 @@ void gui_playback_tag_switch(int id, HWND bar) {
     PlaybackState& s = g_playback_state;
     const HWND button = Ctrl(bar, id);
     s.tags_shown = s.tags_shown ? 0 : 1;
-    if (gui_playback_valid(button)) {
+    if (gui_window_valid(button)) {
         mg_SendMessage(button, BUTTON_SETIMAGE, 0, reinterpret_cast<LPARAM>(Bmp(s.tags_shown ? BTB_TAG_ON : BTB_TAG_OFF)));
         Redraw(button);
     }
-    if (gui_playback_valid(bar)) mg_InvalidateRect(bar, &g_playback_rows[0], TRUE);
+    if (gui_window_valid(bar)) mg_InvalidateRect(bar, &g_playback_rows[0], TRUE);
 }
 
 void gui_playback_periods_changed(HWND bar, WPARAM wParam) {
     const HWND periods = Ctrl(bar, BTBAR_PERIODS);
     const HWND timebar = Ctrl(bar, BTBAR_TIMEBAR);
-    if (!gui_playback_valid(periods) || !gui_playback_valid(timebar)) return;
+    if (!gui_window_valid(periods) || !gui_window_valid(timebar)) return;
     const int position = static_cast<int>(mg_SendMessage(periods, TRACKBAR_GETPOS, 0, 0)) & 0xFF;
     mg_SendMessage(timebar, TRACKBAR_SETSCALE, static_cast<WPARAM>(position), 0);
 }
 
 void gui_playback_fullscreen_enter(HWND bar) {
     const HWND page = PageOfBar(bar);
-    if (!gui_playback_valid(page)) return;
+    if (!gui_window_valid(page)) return;
     Show(bar, BTBAR_FULLSCR, false);
     Show(bar, BTBAR_FULLSCR_EXIT, true);
     gui_allwin_topbar_hide(GetMainWindowHandle(page));
@@ -807,7 +806,7 @@ void gui_playback_set_screen_count(HWND bar, int n) {
     if (s.cut_mode) gui_playback_cut_end(bar);
     Rect area{};
     gui_playback_video_area_rect(page, &area);
-    if (gui_playback_valid(page)) mg_InvalidateRect(page, &area, TRUE);
+    if (gui_window_valid(page)) mg_InvalidateRect(page, &area, TRUE);
     gui_playback_set_window_count(n);
     const HWND sidebar = gui_playback_bar(page, PLAYBACK_SIDEBAR);
     gui_playback_sidebar_calendar_refresh(sidebar);
@@ -826,18 +825,18 @@ void gui_playback_btbar_erase_bk(HDC hdc, HWND bar, const Rect* rect) {
     Rect client{};
     mg_GetClientRect(bar, &client);
     const struct {
-        const char* key;
-        uint8_t r, g, b;
-    } rows[] = {{"info_area", 40, 41, 50}, {"control_area", 58, 59, 67}};
+        const SheetKey& key;
+        LookColor colour;
+    } rows[] = {{K::info_area, COLOR_BAR_INFO}, {K::control_area, COLOR_BAR}};
     for (const auto& row : rows) {
         int x, y, h;
-        if (!gui_res_rect(kSection, row.key, &x, &y, nullptr, &h)) continue;
-        SetBrushColor(hdc, gui_screen_pixel(row.r, row.g, row.b));
+        if (!gui_res_rect(kSection, row.key.name, &x, &y, nullptr, &h)) continue;
+        SetBrushColor(hdc, gui_look_pixel(row.colour));
         FillBox(hdc, x, y, client.right - client.left, h);
     }
     if (own) mg_ReleaseDC(hdc);
 }
 
 void gui_playback_bar_fill(HDC hdc, const Rect* rect, HWND bar) {
-    gui_fill_client(hdc, rect, bar, gui_screen_pixel(58, 59, 67));
+    gui_look_fill(hdc, rect, bar, COLOR_BAR);
 }

@@ -18,7 +18,7 @@ enum {
 
 LRESULT gui_playback_btbar_file_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 void gui_playback_btbar_file_create(HWND bar);
-void gui_playback_btbar_file_on_command(HWND bar, WPARAM wParam);
+void gui_playback_btbar_file_on_command(HWND bar, int id);
 // Back to the stopped look: play shown, pause hidden, progress 0.
 void gui_playback_file_btbar_reset(HWND bar);
 // "file_back": playback stopped, the normal mode's bars and its start.

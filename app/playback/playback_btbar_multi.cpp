@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
-#include "app/frame/draw_helpers.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/playback/layout_keys.h"
 #include "app/playback/playback_btbar.h"
 #include "app/playback/playback_page.h"
 #include "app/playback/playback_sidebar_multi.h"
@@ -29,19 +31,8 @@
 
 namespace {
 
-constexpr const char* kSection = "playback_btbar_multi";
-constexpr DWORD kButtonStyle = 0x4800407Au;
-constexpr DWORD kHiddenButtonStyle = 0x4000407Au;
-constexpr DWORD kCountStyle = 0x48004C7Au;
-constexpr DWORD kPictureStyle = 0x48000A0Eu;
-constexpr DWORD kSpeedStyle = 0x48000401u;
-constexpr DWORD kTagTipStyle = 0x48000402u;
-constexpr DWORD kPeriodsTipStyle = 0x48000002u;
-constexpr DWORD kPeriodsBgStyle = 0x4800020Eu & ~0x100u;
-constexpr DWORD kPeriodsStyle = 0x48000081u;
-constexpr DWORD kTimeBarStyle = 0x08008001u;
-constexpr DWORD kTimeBarExStyle = 0x220u;
-constexpr DWORD kTransparent = 0x20u;
+using K = layout::playback_btbar_multi;
+constexpr const char* kSection = K::SECTION;
 constexpr int kLastZoom = 15;
 
 // The zoom periods by zoom level; their captions are the normal bar's.
@@ -50,112 +41,54 @@ constexpr const char* kPeriodKeys[kLastZoom + 1] = {
     "period_16h", "period_20h", "period_1d", "period_2d", "period_4d", "period_1w", "period_2w", "period_4w",
 };
 
-Bitmap* Bmp(int index) { return &g_playback_btbar_bitmaps[index]; }
+HWND Ctrl(HWND bar, int id) { return gui_sheet_ctrl(bar, id); }
 
-HWND Ctrl(HWND bar, int id) { return gui_playback_ctrl(bar, id); }
+HWND PageOfBar(HWND bar) { return gui_window_valid(bar) ? mg_GetParent(mg_GetParent(bar)) : HWND_INVALID; }
 
-HWND PageOfBar(HWND bar) { return gui_playback_valid(bar) ? mg_GetParent(mg_GetParent(bar)) : HWND_INVALID; }
-
-void SetTextColour(HWND ctrl, uint8_t r, uint8_t g, uint8_t b) {
-    if (gui_playback_valid(ctrl)) SetWindowElementColorEx(ctrl, WEC_FC_CONTROL_NORMAL, gui_screen_pixel(r, g, b));
+// The bar's pictures are the normal bar's. A button: its picture as normal
+// and pressed face, the highlighted twin under the pointer; the play and
+// pause buttons over the play circle.
+constexpr SheetFaces Faces(int normal, int back = -1) {
+    return {static_cast<int8_t>(normal), static_cast<int8_t>(normal + 1), static_cast<int8_t>(normal),
+            static_cast<int8_t>(back)};
 }
+constexpr SheetFaces kCountFaces{BTB_MULTI_BK, -1, BTB_MULTI_BK_DIS};
 
-// A bar button: its picture as normal and pressed foreground, the
-// highlighted twin under the pointer; background (the play circle) or none.
-HWND CreateButton(HWND bar, const char* key, int id, DWORD style, int picture, int background = -1) {
-    CtrlResInfo* info = nullptr;
-    if (!GetCtrlResInfo(kSection, key, &info)) return HWND_INVALID;
-    const HWND button = mg_CreateWindowEx("button", info->caption ? info->caption : "", style, 0, id, info->x, info->y,
-                                          info->w, info->h, bar, reinterpret_cast<DWORD_PTR>(Bmp(picture)));
-    if (!gui_playback_valid(button)) return HWND_INVALID;
-    const auto bk = [&](int offset) {
-        return background < 0 ? uintptr_t{0} : reinterpret_cast<uintptr_t>(Bmp(background + offset));
-    };
-    SetWindowStateBitmap(button, Bmp(picture), bk(0), 1);
-    SetWindowStateBitmap(button, Bmp(picture + 1), bk(1), 2);
-    SetWindowStateBitmap(button, Bmp(picture), bk(0), 3);
-    return button;
-}
-
-HWND CreateStatic(HWND bar, const char* key, int id, DWORD style, DWORD_PTR data = 0) {
-    int x, y, w, h;
-    if (!gui_res_rect(kSection, key, &x, &y, &w, &h)) return HWND_INVALID;
-    return mg_CreateWindowEx("static", gui_res_caption(kSection, key), style, kTransparent, id, x, y, w, h, bar, data);
-}
-
-void CreateLeft(HWND bar) {
-    CreateButton(bar, "l_back", BTBAR_BACK, kButtonStyle, BTB_BACK);
-    CreateButton(bar, "l_cut", BTBAR_CUT, kButtonStyle, BTB_CUT);
-    CreateButton(bar, "l_cut_time", BTBAR_CUT_TIME, kHiddenButtonStyle, BTB_CUT_TIME);
-    CreateButton(bar, "l_cut_export", BTBAR_CUT_EXPORT, kHiddenButtonStyle, BTB_CUT_EXPORT);
-    CreateStatic(bar, "l_divider", BTBAR_DIVIDER, kPictureStyle, reinterpret_cast<DWORD_PTR>(Bmp(BTB_DIVIDER)));
-}
-
-void CreateTransport(HWND bar) {
-    static const char* const kKeys[] = {"m_backward", "m_forward", "m_reverse", "m_reverse_pause",
-                                        "m_play",     "m_pause",   "m_slow",    "m_fast"};
-    for (int i = 0; i < 8; i++) {
-        const int id = BTBAR_BACKWARD + i;
-        const bool hidden = id == BTBAR_REVERSE_PAUSE || id == BTBAR_PAUSE;
-        const bool circled = id == BTBAR_PLAY || id == BTBAR_PAUSE;
-        CreateButton(bar, kKeys[i], id, hidden ? kHiddenButtonStyle : kButtonStyle, BTB_BACKWARD + 2 * i,
-                     circled ? BTB_PLAYCIRCLE : -1);
-    }
-    SetTextColour(CreateStatic(bar, "m_speed", BTBAR_SPEED, kSpeedStyle), 143, 156, 178);
-}
-
-void CreateCounts(HWND bar) {
-    static const struct {
-        const char* key;
-        int id;
-    } kCounts[] = {{"r_multi_4", BTBAR_MULTI_4}, {"r_multi_9", BTBAR_MULTI_9}, {"r_multi_16", BTBAR_MULTI_16}};
-    for (const auto& row : kCounts) {
-        CtrlResInfo* info = nullptr;
-        if (!GetCtrlResInfo(kSection, row.key, &info)) continue;
-        const HWND button =
-            mg_CreateWindowEx("button", info->caption ? info->caption : "", kCountStyle, 0, row.id, info->x, info->y,
-                              info->w, info->h, bar, reinterpret_cast<DWORD_PTR>(Bmp(BTB_MULTI_BK)));
-        if (!gui_playback_valid(button)) continue;
-        SetWindowStateBitmap(button, Bmp(BTB_MULTI_BK), 0, 1);
-        SetWindowStateBitmap(button, Bmp(BTB_MULTI_BK_DIS), 0, 3);
-    }
-}
-
-void CreateInfo(HWND bar) {
-    SetTextColour(CreateStatic(bar, "tag_tip", BTBAR_TAG_TIP, kTagTipStyle), 234, 234, 234);
-    CtrlResInfo* info = nullptr;
-    if (GetCtrlResInfo(kSection, "tag_switch", &info)) {
-        mg_CreateWindowEx("button", info->caption ? info->caption : "", kButtonStyle, 0, BTBAR_TAG_SWITCH, info->x,
-                          info->y, info->w, info->h, bar, reinterpret_cast<DWORD_PTR>(Bmp(BTB_TAG_ON)));
-        g_playback_state.tags_shown = 1;
-    }
-    SetTextColour(CreateStatic(bar, "periods_tip", BTBAR_PERIODS_TIP, kPeriodsTipStyle), 234, 234, 234);
-    const HWND bg = CreateStatic(bar, "periods_bg", BTBAR_PERIODS_BG, kPeriodsBgStyle);
-    if (gui_playback_valid(bg)) mg_SendMessage(bg, STATIC_SETIMAGE, reinterpret_cast<WPARAM>(Bmp(BTB_PERIODS_BK)), 0);
-    int x, y, w, h;
-    if (gui_res_rect(kSection, "periods", &x, &y, &w, &h)) {
-        const HWND periods =
-            mg_CreateWindowEx(TRACKBAR_CLASS, "", kPeriodsStyle, kTransparent, BTBAR_PERIODS, x, y, w, h, bar, 0);
-        if (gui_playback_valid(periods)) mg_SendMessage(periods, TRACKBAR_SETRANGE, 0, kLastZoom);
-    }
-}
-
-HWND CreateTimeBar(HWND bar) {
-    int x, y, w, h;
-    if (!gui_res_rect(kSection, "progress", &x, &y, &w, &h)) return HWND_INVALID;
-    const HWND timebar =
-        mg_CreateWindowEx(TRACKBAR_CLASS, "", kTimeBarStyle, kTimeBarExStyle, BTBAR_TIMEBAR, x, y, w, h, bar, 0);
-    if (!gui_playback_valid(timebar)) return HWND_INVALID;
-    SetWindowElementColorEx(timebar, WEC_FGC_TIMETAGTRACK_NORMAL, gui_screen_pixel(172, 187, 217));
-    mg_SendMessage(timebar, TRACKBAR_SETCURSORCOLOR, gui_screen_pixel(69, 139, 255), 0);
-    mg_SendMessage(timebar, TRACKBAR_SETSCALE, 0, 0);
-    return timebar;
-}
+const SheetCtrl kRows[] = {
+    // the left group
+    {K::l_back, BTBAR_BACK, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_BACK)},
+    {K::l_cut, BTBAR_CUT, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_CUT)},
+    {K::l_cut_time, BTBAR_CUT_TIME, "button", ST_SWITCH_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN, Faces(BTB_CUT_TIME)},
+    {K::l_cut_export, BTBAR_CUT_EXPORT, "button", ST_SWITCH_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN, Faces(BTB_CUT_EXPORT)},
+    {K::l_divider, BTBAR_DIVIDER, "static", ST_PICTURE_REAL, EX_TRANSPARENT, LOOK_PLAIN, {BTB_DIVIDER}},
+    // the transport
+    {K::m_backward, BTBAR_BACKWARD, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_BACKWARD)},
+    {K::m_forward, BTBAR_FORWARD, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_FORWARD)},
+    {K::m_reverse, BTBAR_REVERSE, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_REVERSE)},
+    {K::m_reverse_pause, BTBAR_REVERSE_PAUSE, "button", ST_SWITCH_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN,
+     Faces(BTB_REVERSE_PAUSE)},
+    {K::m_play, BTBAR_PLAY, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_PLAY, BTB_PLAYCIRCLE)},
+    {K::m_pause, BTBAR_PAUSE, "button", ST_SWITCH_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN, Faces(BTB_PAUSE, BTB_PLAYCIRCLE)},
+    {K::m_slow, BTBAR_SLOW, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_SLOW)},
+    {K::m_fast, BTBAR_FAST, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_FAST)},
+    {K::m_speed, BTBAR_SPEED, "static", ST_TEXT_CENTRED_LINE, EX_TRANSPARENT, LOOK_BAR_SPEED},
+    // the window counts
+    {K::r_multi_4, BTBAR_MULTI_4, "button", ST_FACE_BUTTON, EX_NONE, LOOK_PLAIN, kCountFaces},
+    {K::r_multi_9, BTBAR_MULTI_9, "button", ST_FACE_BUTTON, EX_NONE, LOOK_PLAIN, kCountFaces},
+    {K::r_multi_16, BTBAR_MULTI_16, "button", ST_FACE_BUTTON, EX_NONE, LOOK_PLAIN, kCountFaces},
+    // tags and zoom
+    {K::tag_tip, BTBAR_TAG_TIP, "static", ST_TEXT_RIGHT_LINE, EX_TRANSPARENT, LOOK_BAR_TEXT},
+    {K::tag_switch, BTBAR_TAG_SWITCH, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, {BTB_TAG_ON}},
+    {K::periods_tip, BTBAR_PERIODS_TIP, "static", ST_TEXT_RIGHT, EX_TRANSPARENT, LOOK_BAR_TEXT},
+    {K::periods_bg, BTBAR_PERIODS_BG, "static", ST_PICTURE, EX_TRANSPARENT, LOOK_PLAIN, {BTB_PERIODS_BK}},
+    {K::periods, BTBAR_PERIODS, "trackbar", ST_SLIDER, EX_TRANSPARENT, LOOK_PLAIN, {}, {0, kLastZoom}, -1, true},
+    {K::progress, BTBAR_TIMEBAR, "trackbar", ST_TIMEBAR, EX_TIMEBAR, LOOK_PLAIN, {}, {}, -1, true},
+};
 
 bool Span(HWND bar, int64_t* start, int64_t* end) {
     *start = *end = 0;
     const HWND timebar = Ctrl(bar, BTBAR_TIMEBAR);
-    if (!gui_playback_valid(timebar)) return false;
+    if (!gui_window_valid(timebar)) return false;
     mg_SendMessage(timebar, TRACKBAR_GETVIEWRANGE, reinterpret_cast<WPARAM>(start), reinterpret_cast<LPARAM>(end));
     return true;
 }
@@ -174,7 +107,7 @@ void PaintSlice(HDC hdc, const Rect& row, int64_t s0, int64_t s1, int64_t t0, in
 void ReadTime(HWND bar) {
     int64_t now = 0;
     const HWND timebar = Ctrl(bar, BTBAR_TIMEBAR);
-    if (gui_playback_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_GETTIME, 0, reinterpret_cast<LPARAM>(&now));
+    if (gui_window_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_GETTIME, 0, reinterpret_cast<LPARAM>(&now));
 }
 
 void CutToggle(HWND bar) {
@@ -191,13 +124,15 @@ void CutToggle(HWND bar) {
 }  // namespace
 
 void gui_playback_btbar_multi_create(HWND bar) {
-    CreateLeft(bar);
-    CreateTransport(bar);
-    CreateCounts(bar);
-    CreateInfo(bar);
-    const HWND timebar = CreateTimeBar(bar);
+    for (const SheetCtrl& row : kRows) gui_sheet_create_row(bar, row, g_playback_btbar_bitmaps);
+    if (gui_window_valid(Ctrl(bar, BTBAR_TAG_SWITCH))) g_playback_state.tags_shown = 1;
+    const HWND timebar = Ctrl(bar, BTBAR_TIMEBAR);
+    if (!gui_window_valid(timebar)) return;
+    SetWindowElementColorEx(timebar, WEC_FGC_TIMETAGTRACK_NORMAL, gui_look_pixel(COLOR_TIMEBAR_TAGS));
+    mg_SendMessage(timebar, TRACKBAR_SETCURSORCOLOR, gui_look_pixel(COLOR_TIMEBAR_CURSOR), 0);
+    mg_SendMessage(timebar, TRACKBAR_SETSCALE, 0, 0);
     // The zoom again once every control stands: the rows are laid out then.
-    if (gui_playback_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_SETSCALE, 0, 0);
+    mg_SendMessage(timebar, TRACKBAR_SETSCALE, 0, 0);
 }
 
 void gui_playback_btbar_multi_on_command(HWND bar, WPARAM wParam) {
@@ -241,7 +176,7 @@ void gui_playback_multi_to_normal(HWND page) {
 void gui_playback_multi_set_count(HWND bar, int id) {
     for (int other : {BTBAR_MULTI_4, BTBAR_MULTI_9, BTBAR_MULTI_16}) {
         const HWND button = Ctrl(bar, other);
-        if (gui_playback_valid(button)) mg_SendMessage(button, MSG_ENABLE, other == id ? 0 : 1, 0);
+        if (gui_window_valid(button)) mg_SendMessage(button, MSG_ENABLE, other == id ? 0 : 1, 0);
     }
     const HWND page = PageOfBar(bar);
     gui_playback_stop_all(page);
@@ -267,9 +202,9 @@ void gui_playback_multi_timebar_notify(HWND bar, int code) {
     const int zoom = static_cast<int>(mg_SendMessage(Ctrl(bar, BTBAR_TIMEBAR), TRACKBAR_GETZOOM, 0, 0));
     if (zoom < 0) return;
     const HWND periods = Ctrl(bar, BTBAR_PERIODS);
-    if (gui_playback_valid(periods)) mg_SendMessage(periods, TRACKBAR_SETPOS, static_cast<WPARAM>(zoom), 0);
+    if (gui_window_valid(periods)) mg_SendMessage(periods, TRACKBAR_SETPOS, static_cast<WPARAM>(zoom), 0);
     const HWND tip = Ctrl(bar, BTBAR_PERIODS_TIP);
-    if (zoom <= kLastZoom && gui_playback_valid(tip)) {
+    if (zoom <= kLastZoom && gui_window_valid(tip)) {
         const char* caption = gui_res_caption_found("playback_btbar", kPeriodKeys[zoom]);
         if (caption) mg_SetWindowText(tip, caption);
     }
@@ -283,20 +218,20 @@ void gui_playback_btbar_multi_erase_bk(HDC hdc, HWND bar, const Rect* rect) {
     Rect client{};
     mg_GetClientRect(bar, &client);
     const struct {
-        const char* key;
-        uint8_t r, g, b;
-    } rows[] = {{"info_area", 40, 41, 50}, {"control_area", 58, 59, 67}};
+        const SheetKey& key;
+        LookColor colour;
+    } rows[] = {{K::info_area, COLOR_BAR_INFO}, {K::control_area, COLOR_BAR}};
     for (const auto& row : rows) {
         int x, y, h;
-        if (!gui_res_rect(kSection, row.key, &x, &y, nullptr, &h)) continue;
-        SetBrushColor(hdc, gui_screen_pixel(row.r, row.g, row.b));
+        if (!gui_res_rect(kSection, row.key.name, &x, &y, nullptr, &h)) continue;
+        SetBrushColor(hdc, gui_look_pixel(row.colour));
         FillBox(hdc, x, y, client.right - client.left, h);
     }
     if (own) mg_ReleaseDC(hdc);
 }
 
 void gui_playback_btbar_multi_paint(HWND bar, HDC hdc) {
-    SetBrushColor(hdc, gui_screen_pixel(72, 78, 92));
+    SetBrushColor(hdc, gui_look_pixel(COLOR_BAR_ROWS));
     for (const Rect& row : g_playback_rows) {
         if (row.right > row.left && row.bottom > row.top)
             FillBox(hdc, row.left, row.top, row.right - row.left, row.bottom - row.top);
@@ -315,35 +250,50 @@ void gui_playback_btbar_multi_paint(HWND bar, HDC hdc) {
     gui_playback_paint_tags(hdc, s0, s1, t0, t1);
 }
 
-LRESULT gui_playback_btbar_multi_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_INITPAGE:
-        gui_playback_btbar_multi_create(page);
-        break;
-    case MSG_ERASEBKGND:
-        gui_playback_btbar_multi_erase_bk(reinterpret_cast<HDC>(wParam), page, reinterpret_cast<const Rect*>(lParam));
-        return 0;
-    case MSG_PAINT: {
-        HDC hdc = mg_BeginPaint(page);
+namespace {
+
+LRESULT OnCommand(HWND bar, const SheetCmd& cmd) {
+    gui_playback_btbar_multi_on_command(bar, static_cast<WPARAM>(cmd.id) | static_cast<WPARAM>(cmd.code) << 16);
+    return 0;
+}
+
+void OnErase(HWND bar, HDC hdc, const Rect* rect) { gui_playback_btbar_multi_erase_bk(hdc, bar, rect); }
+
+LRESULT OnMessage(HWND bar, UINT message, WPARAM, LPARAM, bool* handled) {
+    if (message == MSG_PAINT) {
+        HDC hdc = mg_BeginPaint(bar);
         if (hdc) {
-            gui_playback_btbar_multi_paint(page, hdc);
-            EndPaint(page, hdc);
+            gui_playback_btbar_multi_paint(bar, hdc);
+            EndPaint(bar, hdc);
         }
-        break;
     }
-    case MSG_COMMAND:
-        gui_playback_btbar_multi_on_command(page, wParam);
-        break;
-    default:
-        break;
-    }
-    return DefaultPageProc(page, message, wParam, lParam);
+    *handled = false;
+    return 0;
+}
+
+// Every control's notices go to the bar's command step, which tells them apart.
+const SheetCommand kCommands[] = {
+    {BTBAR_FILE, NOTIFY_ANY, OnCommand, BTBAR_TIMEBAR},
+};
+
+const SheetDef kSheet = SheetDef(layout::playbackwin::tab_btbar_multi, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .rows(kRows)
+                            .rows_by_step()
+                            .commands(kCommands)
+                            .create_controls(gui_playback_btbar_multi_create)
+                            .on_erase(OnErase)
+                            .on_message(OnMessage);
+
+}  // namespace
+
+LRESULT gui_playback_btbar_multi_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_sheet_proc(kSheet, page, message, wParam, lParam);
 }
 
 int gui_playback_multi_count(HWND bar, int* count) {
     const auto enabled = [bar](int id) {
         const HWND button = Ctrl(bar, id);
-        return gui_playback_valid(button) && mg_IsWindowEnabled(button);
+        return gui_window_valid(button) && mg_IsWindowEnabled(button);
     };
     int n = 9;
     if (!enabled(BTBAR_MULTI_16)) n = 16;
@@ -367,7 +317,7 @@ void gui_playback_multi_refresh_map(HWND bar, int output, int force) {
 }
 
 void gui_playback_multi_invalidate_rows(HWND bar, int rowB) {
-    if (!gui_playback_valid(bar)) return;
+    if (!gui_window_valid(bar)) return;
     mg_InvalidateRect(bar, &g_playback_rows[0], FALSE);
     if (rowB) mg_InvalidateRect(bar, &g_playback_rows[1], FALSE);
 }

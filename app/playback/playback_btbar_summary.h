@@ -14,7 +14,7 @@ enum {
 
 LRESULT gui_playback_btbar_summary_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 void gui_playback_btbar_summary_create(HWND bar);
-void gui_playback_btbar_summary_on_command(HWND bar, WPARAM wParam);
+void gui_playback_btbar_summary_on_command(HWND bar, int id);
 void gui_playback_btbar_summary_erase_bk(HDC hdc, HWND bar, const Rect* rect);
 // The play and pause buttons of a playing and of a stopped summary.
 void gui_playback_summary_show_playing(HWND bar);

@@ -1,16 +1,19 @@
 // The playback page: its state, its bar sheets by play mode, showing and
 // hiding, and the result hint.
-#include "app/frame/draw_helpers.h"
+#include "app/kit/draw_helpers.h"
 #include "app/playback/playback_page.h"
+
+#include "app/kit/sheet.h"
+#include "app/playback/layout_keys.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "app/files/export_path_dialog.h"
-#include "app/frame/app_messages.h"
-#include "app/frame/hint_box.h"
-#include "app/frame/sheet_widgets.h"
-#include "app/frame/value_formats.h"
+#include "app/kit/app_messages.h"
+#include "app/kit/hint_box.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/kit/value_formats.h"
 #include "app/playback/cut_time_dialog.h"
 #include "app/playback/playback_btbar.h"
 #include "app/playback/playback_btbar_file.h"
@@ -43,29 +46,32 @@
 
 namespace {
 
-constexpr const char* kSection = "playbackwin";
-constexpr DWORD kShownSheet = 0x08000040u;
-constexpr DWORD kHiddenSheet = 0x40u;
+using K = layout::playbackwin;
+constexpr const char* kSection = K::SECTION;
 
+// The page's sheets: each a property sheet of one page, its procedure the bar's.
 struct SheetRow {
-    int id;
-    const char* key;
-    DWORD style;
+    SheetCtrl ctrl;
     WNDPROC proc;
 };
 const SheetRow kSheets[] = {
-    {PLAYBACK_SIDEBAR, "tab_sidebar", kShownSheet, gui_playback_sidebar_proc},
-    {PLAYBACK_SIDEBAR_MULTI, "tab_sidebar_multi", kHiddenSheet, gui_playback_sidebar_multi_proc},
-    {PLAYBACK_BTBAR, "tab_btbar", kShownSheet, gui_playback_btbar_proc},
-    {PLAYBACK_BTBAR_MULTI, "tab_btbar_multi", kHiddenSheet, gui_playback_btbar_multi_proc},
-    {PLAYBACK_BTBAR_SUMMARY, "tab_btbar_summary", kHiddenSheet, gui_playback_btbar_summary_proc},
-    {PLAYBACK_SIDEBAR_FILE, "tab_sidebar_file", kHiddenSheet, gui_playback_sidebar_file_proc},
-    {PLAYBACK_BTBAR_FILE, "tab_btbar_file", kHiddenSheet, gui_playback_btbar_file_proc},
-    {PLAYBACK_THUMBBAR, "tab_thumbbar", kHiddenSheet, gui_thumbbar_proc},
-    {PLAYBACK_TOOLBAR, "tab_toolbar", kHiddenSheet, gui_playback_toolbar_proc},
-    {PLAYBACK_TOOLBAR_EX, "tab_toolbar_ex", kHiddenSheet, gui_playback_toolbar_ex_proc},
-    {PLAYBACK_TOOLBAR_MOTION, "tab_toolbar_motion", kHiddenSheet, gui_playback_toolbar_motion_proc},
+    {{K::tab_sidebar, PLAYBACK_SIDEBAR, "propsheet", ST_TABS, EX_NONE}, gui_playback_sidebar_proc},
+    {{K::tab_sidebar_multi, PLAYBACK_SIDEBAR_MULTI, "propsheet", ST_TABS_HIDDEN, EX_NONE}, gui_playback_sidebar_multi_proc},
+    {{K::tab_btbar, PLAYBACK_BTBAR, "propsheet", ST_TABS, EX_NONE}, gui_playback_btbar_proc},
+    {{K::tab_btbar_multi, PLAYBACK_BTBAR_MULTI, "propsheet", ST_TABS_HIDDEN, EX_NONE}, gui_playback_btbar_multi_proc},
+    {{K::tab_btbar_summary, PLAYBACK_BTBAR_SUMMARY, "propsheet", ST_TABS_HIDDEN, EX_NONE},
+     gui_playback_btbar_summary_proc},
+    {{K::tab_sidebar_file, PLAYBACK_SIDEBAR_FILE, "propsheet", ST_TABS_HIDDEN, EX_NONE}, gui_playback_sidebar_file_proc},
+    {{K::tab_btbar_file, PLAYBACK_BTBAR_FILE, "propsheet", ST_TABS_HIDDEN, EX_NONE}, gui_playback_btbar_file_proc},
+    {{K::tab_thumbbar, PLAYBACK_THUMBBAR, "propsheet", ST_TABS_HIDDEN, EX_NONE}, gui_thumbbar_proc},
+    {{K::tab_toolbar, PLAYBACK_TOOLBAR, "propsheet", ST_TABS_HIDDEN, EX_NONE}, gui_playback_toolbar_proc},
+    {{K::tab_toolbar_ex, PLAYBACK_TOOLBAR_EX, "propsheet", ST_TABS_HIDDEN, EX_NONE}, gui_playback_toolbar_ex_proc},
+    {{K::tab_toolbar_motion, PLAYBACK_TOOLBAR_MOTION, "propsheet", ST_TABS_HIDDEN, EX_NONE},
+     gui_playback_toolbar_motion_proc},
 };
+// The captured picture that flashes over a window (placed when shown).
+const SheetCtrl kCaptureRow{K::capture_static, PLAYBACK_CAPTURE_STATIC, "static", ST_BITMAP_HIDDEN,
+                            EX_HOST_REDIRECT};
 
 // The texts of the page's own result codes, keys of "playbackwin".
 constexpr struct {
@@ -99,16 +105,13 @@ constexpr int kResultRows = sizeof kResultTable / sizeof kResultTable[0];
 
 void ShowSheet(HWND page, int id, bool show) {
     const HWND sheet = gui_playback_sheet(page, id);
-    if (gui_playback_valid(sheet)) mg_ShowWindow(sheet, show ? MG_SW_SHOW : MG_SW_HIDE);
+    if (gui_window_valid(sheet)) mg_ShowWindow(sheet, show ? MG_SW_SHOW : MG_SW_HIDE);
 }
 
 void CreateSheets(HWND page) {
     for (const SheetRow& row : kSheets) {
-        CtrlResInfo* info = nullptr;
-        if (!GetCtrlResInfo(kSection, row.key, &info)) continue;
-        const HWND sheet = mg_CreateWindowEx("propsheet", info->caption ? info->caption : "", row.style, 0, row.id,
-                                             info->x, info->y, info->w, info->h, page, 0);
-        if (!gui_playback_valid(sheet)) continue;
+        const HWND sheet = gui_sheet_create_row(page, row.ctrl, nullptr);
+        if (!gui_window_valid(sheet)) continue;
         DialogTemplate tmpl{};
         tmpl.caption = "";
         mg_SendMessage(sheet, PROPSHEET_ADDPAGE, reinterpret_cast<WPARAM>(&tmpl), reinterpret_cast<LPARAM>(row.proc));
@@ -126,7 +129,7 @@ void Release(HWND page) {
 
 void OnTimer(HWND page, int id) {
     if (id != PLAYBACK_TIMER_FULLSCR) return;
-    if (gui_playback_valid(g_hintbox_hwnd)) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 1, 0);
+    if (gui_window_valid(g_hintbox_hwnd)) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 1, 0);
     mg_KillTimer(page, id);
 }
 
@@ -157,7 +160,7 @@ void gui_sheet_playback_create(HWND page) {
     s.search.end = 0x7FFFFFFF;
     s.search.record_type = 255;
     CreateSheets(page);
-    mg_CreateWindowEx("static", "", 0x4000000Eu, 0x04000020u, PLAYBACK_CAPTURE_STATIC, 0, 0, 10, 10, page, 0);
+    gui_sheet_create_row(page, kCaptureRow, nullptr);
     g_playback_cut_bmp = Bitmap{};
     GetResBitmap(kSection, "playbackwin_cut_chan_bmp", &g_playback_cut_bmp);
 }
@@ -178,8 +181,8 @@ void gui_sheet_playback_on_show(HWND page, int shown) {
     }
     // A hide without a show before it holds nothing to give back.
     if (g_playback_page_hwnd != page) return;
-    if (gui_playback_valid(g_playback_search_hwnd)) mg_SendMessage(g_playback_search_hwnd, MSG_CLOSE, 0, 0);
-    if (gui_playback_valid(g_hintbox_hwnd)) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
+    if (gui_window_valid(g_playback_search_hwnd)) mg_SendMessage(g_playback_search_hwnd, MSG_CLOSE, 0, 0);
+    if (gui_window_valid(g_hintbox_hwnd)) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
     gui_playback_stop_all(page);
     gui_playback_sidebar_switch(g_play_mode, PLAY_MODE_NORMAL, page);
     gui_playback_btbar_switch(g_play_mode, PLAY_MODE_NORMAL, page);

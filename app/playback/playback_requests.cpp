@@ -5,8 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "app/frame/channel_set.h"
-#include "app/frame/output_context.h"
+#include "app/kit/channel_set.h"
+#include "app/kit/output_context.h"
 #include "app/playback/smart_search_areas.h"
 #include "app/playback/tag_add_dialog.h"
 #include "backend/device_ability.h"

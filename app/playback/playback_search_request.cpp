@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/frame/channel_set.h"
-#include "app/frame/message_hints.h"
-#include "app/frame/output_context.h"
+#include "app/kit/channel_set.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
 #include "app/playback/playback_search_window.h"
 #include "app/playback/playback_state.h"
 #include "crt_time.h"

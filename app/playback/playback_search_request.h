@@ -8,7 +8,7 @@
 
 #include "app/files/result_list_model.h"
 #include "app/files/search_records.h"
-#include "app/frame/value_formats.h"
+#include "app/kit/value_formats.h"
 #include "backend/records_play.h"
 #include "mg_types.h"
 

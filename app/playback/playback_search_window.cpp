@@ -8,12 +8,14 @@
 #include <memory>
 
 #include "app/files/search_conditions_window.h"
-#include "app/frame/app_messages.h"
-#include "app/frame/draw_helpers.h"
-#include "app/frame/hint_box.h"
-#include "app/frame/list_columns.h"
-#include "app/frame/output_context.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/app_messages.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/hint_box.h"
+#include "app/kit/list_columns.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/playback/layout_keys.h"
 #include "app/playback/playback_search_request.h"
 #include "app/playback/playback_searchresult_page.h"
 #include "app/playback/playback_state.h"
@@ -35,9 +37,10 @@ HWND g_playback_search_hwnd = HWND_INVALID;
 
 namespace {
 
-constexpr const char* kSection = "playback_search";
-constexpr DWORD kListStyle = 0x48084001u;
+using K = layout::playback_search;
+constexpr const char* kSection = K::SECTION;
 constexpr int kNameMax = 36;  // four blanks and the name
+constexpr DWORD kAllEffects = 0xFFFFFFFFu;
 
 const ListColumnDef kColumns[] = {
     {"listv_name", 0, nullptr},
@@ -53,8 +56,6 @@ enum { LISTV_ICON_PLAY = 0, LISTV_ICON_DELETE = 4 };
 // numbers start at the default row to keep the saved ones in order.)
 int RowNumber(int index) { return index >= PLAYBACK_COND_DEFAULT ? 0 : index + 1; }
 int IndexOfRow(int number) { return number <= 0 ? PLAYBACK_COND_DEFAULT : number - 1; }
-
-uint32_t PanelPixel() { return gui_screen_pixel(236, 236, 241); }
 
 HWND HostOf(HWND window) {
     const HWND host = GetHosting(window);
@@ -73,8 +74,8 @@ void FillCell(HWND list, LRESULT row, int number, int column, const char* text, 
         cell.pszText = const_cast<char*>("");
     } else {
         cell.pszText = const_cast<char*>(text);
-        cell.nTextColor = SysPixelIndex[16];
-        cell.nSelTextColor = SysPixelIndex[16];
+        cell.nTextColor = gui_look_pixel(COLOR_TEXT);
+        cell.nSelTextColor = gui_look_pixel(COLOR_TEXT);
     }
     mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
 }
@@ -155,24 +156,23 @@ void Search(HWND list, bool play) {
 
 // ---- the window ---------------------------------------------------------------------
 
+const SheetCtrl kRows[] = {
+    {K::conditin_title, SEARCHWIN_TITLE, "static", ST_TEXT, EX_NONE, LOOK_ON_PANEL},
+    {K::condition_list, SEARCHWIN_COND_LIST, "ListView", ST_LIST_VIEW, EX_NONE, LOOK_ON_PANEL, {}, {}, -1, true},
+    {K::search_close, SEARCHWIN_CLOSE, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+    {K::search_result_tab, SEARCHWIN_RESULT_TAB, "propsheet", ST_TABS, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+};
+
+// What the table cannot hold: the list's columns and handler, the result page.
 void CreateControls(HWND window) {
-    HWND title = gui_create_keyed_ctrl(window, kSection, "conditin_title", "static", 0x48000000u, 0, SEARCHWIN_TITLE);
-    if (gui_playback_valid(title)) SetWindowBkColor(title, PanelPixel());
-    HWND list = gui_create_keyed_ctrl(window, kSection, "condition_list", "ListView", kListStyle, 0, SEARCHWIN_COND_LIST);
-    if (gui_playback_valid(list)) {
-        mg_SetWindowText(list, "");
+    const HWND list = gui_sheet_ctrl(window, SEARCHWIN_COND_LIST);
+    if (gui_window_valid(list)) {
         SetNotificationCallback(list, gui_playback_search_list_notify);
         gui_listview_add_columns(kColumns, window, SEARCHWIN_COND_LIST, kSection, 3);
         mg_SendMessage(list, LISTVIEW_SETHEADHEIGHT, 0, 0);
-        SetWindowBkColor(list, PanelPixel());
     }
-    int x, y, w, h;
-    if (gui_res_rect(kSection, "search_close", &x, &y, &w, &h))
-        gui_pushbtn_primary_create(gui_res_caption(kSection, "search_close"), h, window, SEARCHWIN_CLOSE, x, y, w);
-    HWND tab = gui_create_keyed_ctrl(window, kSection, "search_result_tab", "propsheet", 0x8000040u, 0,
-                                     SEARCHWIN_RESULT_TAB);
-    if (gui_playback_valid(tab)) {
-        mg_SetWindowText(tab, "");
+    const HWND tab = gui_sheet_ctrl(window, SEARCHWIN_RESULT_TAB);
+    if (gui_window_valid(tab)) {
         DialogTemplate page{};
         page.caption = "";
         page.dwAddData = reinterpret_cast<DWORD_PTR>(window);
@@ -180,10 +180,11 @@ void CreateControls(HWND window) {
                        reinterpret_cast<LPARAM>(gui_playback_searchresult_proc));
         mg_SendMessage(tab, PROPSHEET_SETACTIVEINDEX, 0, 0);
     }
+    gui_playback_search_fill_condition_list(window);
 }
 
+// Before the controls: the window's state, its host's flag and the stashed search.
 void OnInit(HWND window) {
-    g_playback_search_hwnd = window;
     const HWND host = HostOf(window);
     if (host != HWND_INVALID) IncludeWindowExStyle(host, SEARCHWIN_HOSTS);
     gui_result_release_pictures(&g_result_list);
@@ -206,45 +207,73 @@ void Paint(HWND window, HDC given, const Rect* area) {
     if (!erase.hdc()) return;
     Rect tab{};
     int x, y, w, h;
-    if (gui_res_rect(kSection, "search_result_tab", &x, &y, &w, &h)) tab = Rect{x, y, x + w, y + h};
+    if (gui_res_rect(kSection, K::search_result_tab.name, &x, &y, &w, &h)) tab = Rect{x, y, x + w, y + h};
     Rect rest[4];
     if (mg_SubtractRect(rest, &erase.client(), &tab) <= 0) return;
     const Rect& fill = rest[0];
-    SetBrushColor(erase.hdc(), PanelPixel());
+    SetBrushColor(erase.hdc(), gui_look_pixel(COLOR_PANEL));
     FillBox(erase.hdc(), fill.left, fill.top, fill.right - fill.left, fill.bottom - fill.top);
 }
 
-// What an open window holds, given back however it ends.
+// What an open window holds, given back however it ends (the kit clears
+// g_playback_search_hwnd after this).
 void Release(HWND window) {
-    if (g_playback_search_hwnd != window) return;
     const HWND host = HostOf(window);
     if (host != HWND_INVALID) ExcludeWindowExStyle(host, SEARCHWIN_HOSTS);
     g_result_list.in_use = 0;
     gui_playback_searchresult_release();
     // Thumbnails are kept for the live rows only while the window shows them.
     gui_result_release_pictures(&g_result_list);
-    g_playback_search_hwnd = HWND_INVALID;
 }
 
-void OnClose(HWND window) {
-    if (gui_playback_valid(g_searchwin)) mg_SendMessage(g_searchwin, MSG_CLOSE, 0, 0);
-    Release(window);
-    DestroyMainWindowIndirect(window);
-    if (gui_playback_valid(g_playback_page_hwnd))
+void OnClose(HWND) {
+    // The conditions window goes at once, without its hide effect.
+    if (gui_window_valid(g_searchwin)) {
+        ExcludeWindowEffectFlags(g_searchwin, kAllEffects);
+        mg_SendMessage(g_searchwin, MSG_CLOSE, 0, 0);
+    }
+    if (gui_window_valid(g_playback_page_hwnd))
         mg_SendNotifyMessage(g_playback_page_hwnd, MSG_PLAYBACK_BTBAR_REFRESH, 0, 0);
 }
+
+// Closed from the queue: the button is still inside its notice.
+void OnCloseButton(HWND window, int) { mg_PostMessage(window, MSG_CLOSE, 0, 0); }
+
+const SheetCommand kCommands[] = {
+    {SEARCHWIN_CLOSE, BUTTON_N_CLICKED, OnCloseButton},
+};
+
+// A right click does nothing here; every key, Esc too, goes to the default
+// procedure.
+LRESULT OnMessage(HWND window, UINT message, WPARAM, LPARAM, bool* handled) {
+    if (message == MSG_RBUTTONUP) {
+        *handled = true;
+        return 0;
+    }
+    if (message == MSG_INITDIALOG) OnInit(window);
+    return 0;
+}
+
+const SheetDef kSheet = SheetDef(K::win_playback_search, SHEET_MODELESS, SHEET_AT_LAYOUT)
+                            .styled(ST_SHEET, EX_NONE)
+                            .slot(&g_playback_search_hwnd)
+                            .rows(kRows)
+                            .commands(kCommands)
+                            .create_controls(CreateControls)
+                            .on_close(OnClose)
+                            .on_release(Release)
+                            .on_erase(Paint)
+                            .on_message(OnMessage);
 
 }  // namespace
 
 HWND gui_playback_search_open(HWND host) {
-    DialogTemplate tmpl;
-    gui_sheet_template(&tmpl, 0x8000000u, 0, kSection, "win_playback_search", SHEET_AT_LAYOUT);
-    return CreateMainWindowIndirectParam(&tmpl, host, gui_playback_search_proc, 0);
+    return gui_sheet_open_modeless(kSheet, gui_playback_search_proc, host);
 }
 
 void gui_playback_search_fill_condition_list(HWND window) {
     const HWND list = mg_GetDlgItem(window, SEARCHWIN_COND_LIST);
-    if (!gui_playback_valid(list)) return;
+    if (!gui_window_valid(list)) return;
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
     AddRow(list, PLAYBACK_COND_DEFAULT, gui_res_caption(kSection, "default_condition"), false);
     for (int i = 0; i < g_playback_saved_conds.count; i++) AddRow(list, i, g_playback_saved_conds.conds[i].name, true);
@@ -270,31 +299,5 @@ void gui_playback_search_list_notify(HWND list, int id, int code, DWORD_PTR addD
 }
 
 LRESULT gui_playback_search_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case MSG_INITDIALOG:
-            OnInit(window);
-            CreateControls(window);
-            gui_playback_search_fill_condition_list(window);
-            break;
-        case MSG_ERASEBKGND:
-            Paint(window, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
-            return 0;
-        case MSG_COMMAND:
-            // Closed from the queue: the button is still inside its notice.
-            if (gui_cmd_id(wParam) == SEARCHWIN_CLOSE && gui_cmd_code(wParam) == 0)
-                mg_PostMessage(window, MSG_CLOSE, 0, 0);
-            break;
-        case MSG_CLOSE:
-            OnClose(window);
-            return 0;
-        case MSG_DESTROY:
-            Release(window);
-            DestroyAllControls(window);
-            return 0;
-        case MSG_RBUTTONUP:
-            return 0;
-        default:
-            break;
-    }
-    return DefaultWindowProc(window, message, wParam, lParam);
+    return gui_sheet_proc(kSheet, window, message, wParam, lParam);
 }

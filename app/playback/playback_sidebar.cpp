@@ -5,13 +5,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/frame/app_messages.h"
-#include "app/frame/channel_set.h"
-#include "app/frame/draw_helpers.h"
-#include "app/frame/list_columns.h"
-#include "app/frame/output_context.h"
-#include "app/frame/sheet_widgets.h"
-#include "app/frame/value_formats.h"
+#include "app/kit/app_messages.h"
+#include "app/kit/channel_set.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/list_columns.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/playback/layout_keys.h"
+#include "app/kit/value_formats.h"
 #include "app/playback/playback_btbar.h"
 #include "app/playback/playback_requests.h"
 #include "app/playback/playback_search_window.h"
@@ -43,12 +45,8 @@
 
 namespace {
 
-constexpr const char* kSection = "playback_sidebar";
-constexpr DWORD kTitleStyle = 0x48000a7au;
-constexpr DWORD kShownSheet = 0x08000040u;
-constexpr DWORD kFilterStyle = 0x48004080u;
-constexpr DWORD kListStyle = 0x480c4001u;
-constexpr DWORD kCalendarStyle = 0x4800008bu;
+using K = layout::playback_sidebar;
+constexpr const char* kSection = K::SECTION;
 constexpr int kKeyboardRight = 4;
 constexpr int kFilterText = 32;
 constexpr int kNameSize = 32;
@@ -59,19 +57,19 @@ Bitmap g_sidebar_bitmaps[kSidebarBitmaps];
 Bitmap g_chan_icons[2];
 
 const ListColumnDef kChannelColumns[] = {
-    {"chan_chkbox", 0x10, nullptr},
-    {"chan_icon", 5, nullptr},
+    {"chan_chkbox", LVCF_CHECKBOX, nullptr},
+    {"chan_icon", LVCF_RIGHTALIGN | LVCF_HEADRIGHT, nullptr},
     {"chan_name", 0, nullptr},
 };
 
 HWND Ctrl(HWND page, int id) { return gui_playback_ctrl(page, id); }
 
-bool Visible(HWND hwnd) { return gui_playback_valid(hwnd) && mg_IsWindowVisible(hwnd); }
+bool Visible(HWND hwnd) { return gui_window_valid(hwnd) && mg_IsWindowVisible(hwnd); }
 
 HWND PageOf(HWND sheet) {
-    if (!gui_playback_valid(sheet)) return HWND_INVALID;
+    if (!gui_window_valid(sheet)) return HWND_INVALID;
     const auto page = static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETPAGE, 0, 0));
-    return gui_playback_valid(page) ? page : HWND_INVALID;
+    return gui_window_valid(page) ? page : HWND_INVALID;
 }
 
 HWND ChanList(HWND sidebar) { return Ctrl(gui_playback_sidebar_chan_page(sidebar), SIDEBAR_CHAN_LIST); }
@@ -83,12 +81,12 @@ HWND SidebarOf(HWND innerPage) { return mg_GetParent(mg_GetParent(innerPage)); }
 
 Rect WindowRect(HWND hwnd) {
     Rect r{};
-    if (gui_playback_valid(hwnd)) mg_GetWindowRect(hwnd, &r);
+    if (gui_window_valid(hwnd)) mg_GetWindowRect(hwnd, &r);
     return r;
 }
 
 void MoveTo(HWND hwnd, int x, int y, int w, int h) {
-    if (gui_playback_valid(hwnd)) mg_MoveWindow(hwnd, x, y, w, h, TRUE);
+    if (gui_window_valid(hwnd)) mg_MoveWindow(hwnd, x, y, w, h, TRUE);
 }
 
 // ---- sections ------------------------------------------------------------------
@@ -97,7 +95,7 @@ void MoveTo(HWND hwnd, int x, int y, int w, int h) {
 
 void gui_playback_sidebar_title_state(HWND sidebar, int id, bool open) {
     const HWND button = Ctrl(sidebar, id);
-    if (!gui_playback_valid(button)) return;
+    if (!gui_window_valid(button)) return;
     const auto state = reinterpret_cast<uintptr_t>(&g_sidebar_bitmaps[open ? kItemOpen : kItemClose]);
     SetWindowStateBitmap(button, &g_sidebar_bitmaps[kItemFg], state, 1);
     SetWindowStateBitmap(button, &g_sidebar_bitmaps[kItemFg], state, 2);
@@ -109,7 +107,7 @@ void gui_playback_sidebar_title_state(HWND sidebar, int id, bool open) {
 
 void gui_playback_sidebar_chanlist_grow(HWND sidebar, int delta) {
     const HWND list = ChanList(sidebar);
-    if (!gui_playback_valid(list) || delta == 0) return;
+    if (!gui_window_valid(list) || delta == 0) return;
     const Rect r = WindowRect(list);
     MoveTo(list, r.left, r.top, r.right - r.left, r.bottom - r.top + delta);
 }
@@ -220,7 +218,7 @@ void gui_playback_sidebar_toggle_more(HWND sidebar) {
         mg_ShowWindow(sheet, MG_SW_HIDE);
         gui_playback_sidebar_title_state(sidebar, other.title, false);
     }
-    if (gui_playback_valid(more)) mg_ShowWindow(more, MG_SW_SHOW);
+    if (gui_window_valid(more)) mg_ShowWindow(more, MG_SW_SHOW);
     gui_playback_sidebar_title_state(sidebar, SIDEBAR_TITLE_MORE, true);
     gui_playback_sidebar_layout_closed(sidebar);
 }
@@ -236,27 +234,39 @@ void OpenSearch(HWND sidebar) {
 
 // ---- creation ------------------------------------------------------------------
 
-void CreateTitle(HWND sidebar, const char* key, int id) {
-    CtrlResInfo* info = nullptr;
-    if (!GetCtrlResInfo(kSection, key, &info)) return;
-    const HWND button = mg_CreateWindowEx("button", info->caption ? info->caption : "", kTitleStyle, 0, id, info->x,
-                                          info->y, info->w, info->h, sidebar,
-                                          reinterpret_cast<DWORD_PTR>(&g_sidebar_bitmaps[kItemFg]));
-    if (!gui_playback_valid(button)) return;
-    mg_SendMessage(button, BUTTON_SETVALUE, SysPixelIndex[16], 0);
-    gui_playback_sidebar_title_state(sidebar, id, true);
+// The sections' titles carry the title picture as their image (not a state
+// face) and their caption in the text colour.
+const SheetCtrl kTitles[] = {
+    {K::title_channel, SIDEBAR_TITLE_CHANNEL, "button", ST_AUX_BUTTON, EX_NONE, LOOK_FACE_DARK_TEXT},
+    {K::title_time, SIDEBAR_TITLE_TIME, "button", ST_AUX_BUTTON, EX_NONE, LOOK_FACE_DARK_TEXT},
+};
+struct SheetRow {
+    SheetCtrl ctrl;
+    WNDPROC proc;
+};
+const SheetRow kSheets[] = {
+    {{K::tab_channel, SIDEBAR_TAB_CHANNEL, "propsheet", ST_TABS, EX_NONE}, gui_playback_sidebar_chan_page_proc},
+    {{K::tab_time, SIDEBAR_TAB_TIME, "propsheet", ST_TABS, EX_NONE}, gui_playback_sidebar_calendar_page_proc},
+    {{K::tab_more, SIDEBAR_TAB_MORE, "propsheet", ST_SHEET_HIDDEN, EX_NONE}, gui_playback_sidebar_more_page_proc},
+};
+const SheetCtrl kSplitLine{K::splitline, SIDEBAR_SPLITLINE, "static", ST_TEXT, EX_NONE, LOOK_SPLIT_LINE, {}, {}, -1,
+                           true};
+const SheetCtrl kSearch{K::playback_search, SIDEBAR_SEARCH, "button", ST_PUSH_FIT, EX_TRANSPARENT};
+
+void CreateTitle(HWND sidebar, const SheetCtrl& row) {
+    const HWND button = gui_sheet_create_row(sidebar, row, nullptr);
+    if (!gui_window_valid(button)) return;
+    mg_SendMessage(button, BUTTON_SETIMAGE, 0, reinterpret_cast<LPARAM>(&g_sidebar_bitmaps[kItemFg]));
+    gui_playback_sidebar_title_state(sidebar, row.id, true);
 }
 
-void CreateSheet(HWND sidebar, const char* key, int id, DWORD style, WNDPROC proc) {
-    CtrlResInfo* info = nullptr;
-    if (!GetCtrlResInfo(kSection, key, &info)) return;
-    const HWND sheet = mg_CreateWindowEx("propsheet", info->caption ? info->caption : "", style, 0, id, info->x,
-                                         info->y, info->w, info->h, sidebar, 0);
-    if (!gui_playback_valid(sheet)) return;
+void CreateSheet(HWND sidebar, const SheetRow& row) {
+    const HWND sheet = gui_sheet_create_row(sidebar, row.ctrl, nullptr);
+    if (!gui_window_valid(sheet)) return;
     DialogTemplate tmpl{};
     tmpl.caption = "";
     tmpl.dwAddData = reinterpret_cast<DWORD_PTR>(sidebar);
-    mg_SendMessage(sheet, PROPSHEET_ADDPAGE, reinterpret_cast<WPARAM>(&tmpl), reinterpret_cast<LPARAM>(proc));
+    mg_SendMessage(sheet, PROPSHEET_ADDPAGE, reinterpret_cast<WPARAM>(&tmpl), reinterpret_cast<LPARAM>(row.proc));
     mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 0, 0);
 }
 
@@ -273,19 +283,11 @@ void gui_playback_sidebar_bitmaps_load() {
 
 
 void gui_playback_sidebar_create(HWND sidebar) {
-    CreateTitle(sidebar, "title_channel", SIDEBAR_TITLE_CHANNEL);
-    CreateTitle(sidebar, "title_time", SIDEBAR_TITLE_TIME);
-    CreateSheet(sidebar, "tab_channel", SIDEBAR_TAB_CHANNEL, kShownSheet, gui_playback_sidebar_chan_page_proc);
-    CreateSheet(sidebar, "tab_time", SIDEBAR_TAB_TIME, kShownSheet, gui_playback_sidebar_calendar_page_proc);
-    CreateSheet(sidebar, "tab_more", SIDEBAR_TAB_MORE, 0, gui_playback_sidebar_more_page_proc);
-    int x, y, w, h;
-    if (gui_res_rect(kSection, "splitline", &x, &y, &w, &h)) {
-        const HWND line = mg_CreateWindowEx("static", "", 0x48000000u, 0, SIDEBAR_SPLITLINE, x, y, w, h, sidebar, 0);
-        if (gui_playback_valid(line)) SetWindowBkColor(line, gui_screen_pixel(212, 212, 212));
-    }
-    if (gui_res_rect(kSection, "playback_search", &x, &y, &w, &h))
-        mg_CreateWindowEx("button", gui_res_caption(kSection, "playback_search"), 0x48008000u, 0x20, SIDEBAR_SEARCH,
-                          x, y, w, h, sidebar, 0);
+    gui_playback_sidebar_bitmaps_load();
+    for (const SheetCtrl& title : kTitles) CreateTitle(sidebar, title);
+    for (const SheetRow& sheet : kSheets) CreateSheet(sidebar, sheet);
+    gui_sheet_create_row(sidebar, kSplitLine, nullptr);
+    gui_sheet_create_row(sidebar, kSearch, nullptr);
 }
 
 // ---- the channel page -------------------------------------------------------------
@@ -328,7 +330,7 @@ void gui_playback_sidebar_on_chan_check(int code) {
         gui_playback_stop_all(page);
     } else {
         gui_playback_query_chan_spans(checked);
-        if (gui_playback_valid(page)) {
+        if (gui_window_valid(page)) {
             mg_SendNotifyMessage(page, MSG_PLAYBACK_RESULT, static_cast<WPARAM>(-1), kResultWindow0);
             Rect area{};
             gui_playback_video_area_rect(page, &area);
@@ -360,18 +362,26 @@ void gui_playback_sidebar_chan_bitmaps_load() {
 }
 
 
+namespace {
+
+const SheetCtrl kChanRows[] = {
+    {K::sidebar_chan_search, SIDEBAR_CHAN_SEARCH, "sledit", ST_SEARCH_EDIT, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1,
+     true},
+    {K::sidebar_chan_list, SIDEBAR_CHAN_LIST, "ListView", ST_LIST_VIEW_WIDE, EX_NONE, LOOK_ON_PANEL, {}, {}, -1, true},
+};
+
+}  // namespace
+
+// What the table cannot hold: the soft keyboard's side, the list's
+// selection colours, head, columns and handler.
 void gui_playback_sidebar_chan_page_create(HWND page) {
-    int x, y, w, h;
-    if (gui_res_rect(kSection, "sidebar_chan_search", &x, &y, &w, &h)) {
-        const HWND edit = mg_CreateWindowEx("sledit", "", kFilterStyle, 0x20, SIDEBAR_CHAN_SEARCH, x, y, w, h, page, 0);
-        if (gui_playback_valid(edit)) mg_SendMessage(edit, SLEDIT_SETIMESIDE, kKeyboardRight, 0);
-    }
-    if (!gui_res_rect(kSection, "sidebar_chan_list", &x, &y, &w, &h)) return;
-    const HWND list = mg_CreateWindowEx("ListView", "", kListStyle, 0, SIDEBAR_CHAN_LIST, x, y, w, h, page, 0);
-    if (!gui_playback_valid(list)) return;
-    const uint32_t selected = gui_screen_pixel(231, 144, 81);
+    gui_playback_sidebar_chan_bitmaps_load();
+    const HWND edit = Ctrl(page, SIDEBAR_CHAN_SEARCH);
+    if (gui_window_valid(edit)) mg_SendMessage(edit, SLEDIT_SETIMESIDE, kKeyboardRight, 0);
+    const HWND list = Ctrl(page, SIDEBAR_CHAN_LIST);
+    if (!gui_window_valid(list)) return;
+    const uint32_t selected = gui_look_pixel(COLOR_LIST_SELECTED);
     SetListViewSelColors(list, selected, selected);
-    SetWindowBkColor(list, gui_screen_pixel(236, 236, 241));
     mg_SendMessage(list, LISTVIEW_SETHEADHEIGHT, 0, 0);
     SetNotificationCallback(list, gui_playback_sidebar_chanlist_notify);
     gui_listview_add_columns(kChannelColumns, page, SIDEBAR_CHAN_LIST, kSection, 3);
@@ -382,7 +392,7 @@ namespace {
 void Refilter(HWND page) {
     char filter[kFilterText] = "";
     const HWND edit = Ctrl(page, SIDEBAR_CHAN_SEARCH);
-    if (gui_playback_valid(edit)) mg_SendMessage(edit, MSG_GETTEXT, sizeof filter, reinterpret_cast<LPARAM>(filter));
+    if (gui_window_valid(edit)) mg_SendMessage(edit, MSG_GETTEXT, sizeof filter, reinterpret_cast<LPARAM>(filter));
     gui_playback_sidebar_channel_list_chan(g_CurOutput, Ctrl(page, SIDEBAR_CHAN_LIST), filter);
     gui_playback_sidebar_chan_set_checks(SidebarOf(page), g_playback_state.window_chans);
 }
@@ -399,7 +409,7 @@ void OnDayChosen(HWND calendar) {
     }
     const int mark = static_cast<int>(
         mg_SendMessage(calendar, MONTHCAL_GETDAYMARK, static_cast<WPARAM>(date.month << 16 | date.day), 0));
-    if (mark == 0 && gui_playback_valid(page))
+    if (mark == 0 && gui_window_valid(page))
         mg_SendNotifyMessage(page, MSG_PLAYBACK_RESULT, PLAYBACK_ERR_NOREC, PLAYBACK_RESULT_PLACEMENT);
 }
 
@@ -411,20 +421,24 @@ void gui_playback_sidebar_calendar_notify(HWND calendar, int id, int code, DWORD
 }
 
 
-void gui_playback_sidebar_calendar_create(HWND page) {
-    int x, y, w, h;
-    if (!gui_res_rect(kSection, "calendar", &x, &y, &w, &h)) return;
-    const HWND calendar =
-        mg_CreateWindowEx(MONTHCAL_CLASS, "", kCalendarStyle, 0x20, SIDEBAR_CALENDAR, x, y, w, h, page, 0);
-    if (!gui_playback_valid(calendar)) return;
-    SetNotificationCallback(calendar, gui_playback_sidebar_calendar_notify);
-}
+namespace {
 
+const SheetCtrl kCalendarRows[] = {
+    {K::calendar, SIDEBAR_CALENDAR, "monthcalendar", ST_CALENDAR, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
+};
+
+}  // namespace
+
+void gui_playback_sidebar_calendar_create(HWND page) {
+    const HWND calendar = Ctrl(page, SIDEBAR_CALENDAR);
+    if (gui_window_valid(calendar)) SetNotificationCallback(calendar, gui_playback_sidebar_calendar_notify);
+    gui_playback_sidebar_calendar_today(page);
+}
 
 // The calendar starts on today.
 void gui_playback_sidebar_calendar_today(HWND page) {
     const HWND calendar = Ctrl(page, SIDEBAR_CALENDAR);
-    if (!gui_playback_valid(calendar)) return;
+    if (!gui_window_valid(calendar)) return;
     const int64_t now = _time64(nullptr);
     const struct tm* today = _gmtime64(&now);
     if (!today) return;
@@ -437,66 +451,64 @@ void gui_playback_sidebar_calendar_today(HWND page) {
 
 
 // The filter edit's change refilters the list.
-void gui_playback_sidebar_chan_page_on_command(HWND page, WPARAM wParam) {
-    if (gui_cmd_id(wParam) == SIDEBAR_CHAN_SEARCH && gui_cmd_code(wParam) == SLEDIT_N_UPDATE) Refilter(page);
+void gui_playback_sidebar_chan_page_on_command(HWND page, int id) {
+    if (id == SIDEBAR_CHAN_SEARCH) Refilter(page);
 }
 
 namespace {
 
-LRESULT PanelDefault(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == MSG_ERASEBKGND) {
-        gui_playback_sidebar_paint_bk(reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam), page);
-        return 0;
+void OnTitle(HWND sidebar, int id) {
+    switch (id) {
+    case SIDEBAR_TITLE_CHANNEL: gui_playback_sidebar_toggle_channel(sidebar); break;
+    case SIDEBAR_TITLE_TIME: gui_playback_sidebar_toggle_time(sidebar); break;
+    case SIDEBAR_TITLE_MORE: gui_playback_sidebar_toggle_more(sidebar); break;
+    default: break;
     }
-    return DefaultPageProc(page, message, wParam, lParam);
 }
+void OnSearch(HWND sidebar, int) { OpenSearch(sidebar); }
+
+const SheetCommand kSidebarCommands[] = {
+    {SIDEBAR_TITLE_CHANNEL, BUTTON_N_CLICKED, OnTitle, SIDEBAR_TITLE_MORE},
+    {SIDEBAR_SEARCH, BUTTON_N_CLICKED, OnSearch},
+};
+const SheetCommand kChanCommands[] = {
+    {SIDEBAR_CHAN_SEARCH, SLEDIT_N_UPDATE, gui_playback_sidebar_chan_page_on_command},
+};
+
+const SheetDef kSidebarSheet = SheetDef(layout::playbackwin::tab_sidebar, SHEET_PAGE, SHEET_AT_LAYOUT)
+                                   .painted(BACK_PANEL)
+                                   .commands(kSidebarCommands)
+                                   .create_controls(gui_playback_sidebar_create);
+const SheetDef kChanSheet = SheetDef(K::tab_channel, SHEET_PAGE, SHEET_AT_LAYOUT)
+                                .painted(BACK_PANEL)
+                                .rows(kChanRows)
+                                .commands(kChanCommands)
+                                .create_controls(gui_playback_sidebar_chan_page_create);
+const SheetDef kCalendarSheet = SheetDef(K::tab_time, SHEET_PAGE, SHEET_AT_LAYOUT)
+                                    .painted(BACK_PANEL)
+                                    .rows(kCalendarRows)
+                                    .create_controls(gui_playback_sidebar_calendar_create);
 
 }  // namespace
 
 LRESULT gui_playback_sidebar_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == MSG_INITPAGE) {
-        gui_playback_sidebar_bitmaps_load();
-        gui_playback_sidebar_create(page);
-    } else if (message == MSG_COMMAND && gui_cmd_code(wParam) == BUTTON_N_CLICKED) {
-        switch (gui_cmd_id(wParam)) {
-        case SIDEBAR_TITLE_CHANNEL: gui_playback_sidebar_toggle_channel(page); break;
-        case SIDEBAR_TITLE_TIME: gui_playback_sidebar_toggle_time(page); break;
-        case SIDEBAR_TITLE_MORE: gui_playback_sidebar_toggle_more(page); break;
-        case SIDEBAR_SEARCH: OpenSearch(page); break;
-        default: break;
-        }
-    }
-    return PanelDefault(page, message, wParam, lParam);
+    return gui_sheet_proc(kSidebarSheet, page, message, wParam, lParam);
 }
 
 LRESULT gui_playback_sidebar_chan_page_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == MSG_INITPAGE) {
-        gui_playback_sidebar_chan_bitmaps_load();
-        gui_playback_sidebar_chan_page_create(page);
-    } else if (message == MSG_COMMAND) {
-        gui_playback_sidebar_chan_page_on_command(page, wParam);
-    }
-    return PanelDefault(page, message, wParam, lParam);
+    return gui_sheet_proc(kChanSheet, page, message, wParam, lParam);
 }
 
 LRESULT gui_playback_sidebar_calendar_page_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == MSG_INITPAGE) {
-        gui_playback_sidebar_calendar_create(page);
-        gui_playback_sidebar_calendar_today(page);
-    }
-    return PanelDefault(page, message, wParam, lParam);
+    return gui_sheet_proc(kCalendarSheet, page, message, wParam, lParam);
 }
 
-void gui_playback_sidebar_paint_bk(HDC hdc, const Rect* rect, HWND hwnd) {
-    gui_fill_client(hdc, rect, hwnd, gui_screen_pixel(236, 236, 241));
-}
+void gui_playback_sidebar_paint_bk(HDC hdc, const Rect* rect, HWND hwnd) { gui_look_fill(hdc, rect, hwnd, COLOR_PANEL); }
 
 HWND gui_playback_sidebar_chan_page(HWND sidebar) { return PageOf(Ctrl(sidebar, SIDEBAR_TAB_CHANNEL)); }
 
 void gui_playback_sidebar_channel_list_chan(int output, HWND list, const char* filter) {
-    printf("*************gui_playback_sidebar_channel_list_chan*************\n");
-    fflush(stdout);
-    if (!gui_playback_valid(list)) return;
+    if (!gui_window_valid(list)) return;
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
     ChannelSet channels{};
     gui_output_ctx_select(output);
@@ -531,8 +543,8 @@ void gui_playback_sidebar_channel_list_chan(int output, HWND list, const char* f
         cell.nItem = channel - 1;
         cell.subItem = 2;
         cell.pszText = name;
-        cell.nTextColor = gui_screen_pixel(102, 102, 102);
-        cell.nSelTextColor = gui_screen_pixel(255, 255, 255);
+        cell.nTextColor = gui_look_pixel(COLOR_TEXT_LIST);
+        cell.nSelTextColor = gui_look_pixel(COLOR_TEXT_LIGHT);
         mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
     }
 }
@@ -543,20 +555,20 @@ void gui_playback_sidebar_chan_refill(HWND chanPage, int output) {
 
 void gui_playback_sidebar_chan_hilight(HWND sidebar, int position) {
     const HWND list = ChanList(sidebar);
-    if (gui_playback_valid(list)) mg_SendMessage(list, ITEMVIEW_HILIGHTITEM, static_cast<WPARAM>(position), 0);
+    if (gui_window_valid(list)) mg_SendMessage(list, ITEMVIEW_HILIGHTITEM, static_cast<WPARAM>(position), 0);
 }
 
 int gui_playback_sidebar_chan_selected(HWND sidebar) {
     const HWND list = ChanList(sidebar);
     int selected = -1;
-    if (!gui_playback_valid(list) || !mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&selected)))
+    if (!gui_window_valid(list) || !mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&selected)))
         return -1;
     return selected;
 }
 
 void gui_playback_sidebar_chan_set_checks(HWND sidebar, const int32_t channels[16]) {
     const HWND list = ChanList(sidebar);
-    if (!gui_playback_valid(list) || !channels) return;
+    if (!gui_window_valid(list) || !channels) return;
     for (int i = 0; i < PLAY_CHANNELS; i++) mg_SendMessage(list, LISTVIEW_UNCHECKITEM, static_cast<WPARAM>(i), 0);
     for (int i = 0; i < PLAY_CHANNELS; i++)
         if (channels[i] != 0) mg_SendMessage(list, LISTVIEW_CHECKBYINDEX, static_cast<WPARAM>(channels[i] - 1), 0);
@@ -564,7 +576,7 @@ void gui_playback_sidebar_chan_set_checks(HWND sidebar, const int32_t channels[1
 
 int gui_playback_sidebar_chan_get_checked(HWND sidebar, int32_t out[16]) {
     const HWND list = ChanList(sidebar);
-    if (!gui_playback_valid(list)) return 0;
+    if (!gui_window_valid(list)) return 0;
     int count = 0;
     for (int i = 0; i < PLAY_CHANNELS && count < PLAY_CHANNELS; i++) {
         if (mg_SendMessage(list, LISTVIEW_ISITEMCHECKED, static_cast<WPARAM>(i), 0) != 1) continue;
@@ -578,7 +590,7 @@ int gui_playback_sidebar_chan_get_checked(HWND sidebar, int32_t out[16]) {
 void gui_playback_sidebar_get_date(HWND sidebar, MonthCalDate* out) {
     if (!out) return;
     const HWND calendar = Calendar(sidebar);
-    if (gui_playback_valid(calendar)) mg_SendMessage(calendar, MONTHCAL_GETCURDATE, 0, reinterpret_cast<LPARAM>(out));
+    if (gui_window_valid(calendar)) mg_SendMessage(calendar, MONTHCAL_GETCURDATE, 0, reinterpret_cast<LPARAM>(out));
 }
 
 void gui_playback_sidebar_calendar_refresh(HWND sidebar) {
@@ -586,7 +598,7 @@ void gui_playback_sidebar_calendar_refresh(HWND sidebar) {
     gui_playback_sidebar_chan_get_checked(sidebar, checked);
     const HWND calendar = Calendar(sidebar);
     MonthCalDate date{};
-    if (gui_playback_valid(calendar)) mg_SendMessage(calendar, MONTHCAL_GETCURDATE, 0, reinterpret_cast<LPARAM>(&date));
+    if (gui_window_valid(calendar)) mg_SendMessage(calendar, MONTHCAL_GETCURDATE, 0, reinterpret_cast<LPARAM>(&date));
     const int days = gui_days_in_month(date.month, date.year);
     // Which days of the month hold records of the checked channels: the back
     // end keeps no record index, so none do.
@@ -594,10 +606,10 @@ void gui_playback_sidebar_calendar_refresh(HWND sidebar) {
     for (int day = 1; day <= days; day++) {
         const int wanted = recorded[day - 1] ? SIDEBAR_DAY_RECORDED : 0;
         const WPARAM which = static_cast<WPARAM>(date.month << 16 | day);
-        const int now = gui_playback_valid(calendar)
+        const int now = gui_window_valid(calendar)
                             ? static_cast<int>(mg_SendMessage(calendar, MONTHCAL_GETDAYMARK, which, 0))
                             : -1;
-        if (now != wanted && gui_playback_valid(calendar))
+        if (now != wanted && gui_window_valid(calendar))
             mg_SendMessage(calendar, MONTHCAL_SETDAYMARK, which, wanted);
     }
 }

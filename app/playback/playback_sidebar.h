@@ -47,7 +47,7 @@ void gui_playback_sidebar_toggle_time(HWND sidebar);
 void gui_playback_sidebar_toggle_more(HWND sidebar);
 void gui_playback_sidebar_chan_bitmaps_load(void);
 void gui_playback_sidebar_chan_page_create(HWND page);
-void gui_playback_sidebar_chan_page_on_command(HWND page, WPARAM wParam);
+void gui_playback_sidebar_chan_page_on_command(HWND page, int id);
 // The channel list's notification callback: a row selected, a check changed.
 void gui_playback_sidebar_chanlist_notify(HWND list, int id, int code, DWORD_PTR data);
 void gui_playback_sidebar_on_chan_select(HWND list);

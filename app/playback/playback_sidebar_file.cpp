@@ -2,11 +2,12 @@
 #include "app/playback/playback_sidebar_file.h"
 
 #include "app/files/export_path_dialog.h"
-#include "app/frame/draw_helpers.h"
-#include "app/frame/list_columns.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/list_columns.h"
+#include "app/kit/sheet.h"
+#include "app/playback/layout_keys.h"
 #include "app/playback/playback_starts.h"
 #include "app/playback/playback_state.h"
+#include "combobox.h"
 #include "listview.h"
 #include "message_numbers.h"
 #include "page_proc.h"
@@ -15,7 +16,8 @@
 
 namespace {
 
-constexpr const char* kSection = "playback_sidebar_file";
+using K = layout::playback_sidebar_file;
+constexpr const char* kSection = K::SECTION;
 constexpr int kPlayCell = LISTVIEW_N_CELLCLICK + 1;  // the action key on the "play" column
 
 const ListColumnDef kFileColumns[] = {
@@ -32,58 +34,53 @@ void gui_playback_sidebar_file_list_notify(HWND list, int id, int code, DWORD_PT
     gui_playback_file_start(gui_playback_page_find());
 }
 
+const SheetCtrl kRows[] = {
+    {K::devdir_title, SIDEBAR_FILE_DEVDIR_TITLE, "static", ST_TEXT, EX_TRANSPARENT},
+    {K::devdir, SIDEBAR_FILE_DEVDIR, "combobox", ST_COMBO_LIST, EX_NONE},
+    {K::file_filter_title, SIDEBAR_FILE_FILTER_TITLE, "static", ST_TEXT, EX_TRANSPARENT},
+    {K::file_filter, SIDEBAR_FILE_FILTER, "combobox", ST_COMBO_LIST, EX_NONE},
+    {K::file_list, SIDEBAR_FILE_LIST, "ListView", ST_LIST_VIEW_STRIPED_WIDE, EX_NONE},
+    {K::refresh, SIDEBAR_FILE_REFRESH, "button", ST_PUSH_FIT, EX_TRANSPARENT},
+};
+
+// What the table cannot hold: the file list's columns and handler.
 void gui_playback_sidebar_file_create(HWND page) {
-    const struct {
-        const char* key;
-        const char* className;
-        int id;
-        DWORD style, exStyle;
-    } rows[] = {
-        {"devdir_title", "static", SIDEBAR_FILE_DEVDIR_TITLE, 0x48000000u, 0x20},
-        {"devdir", "combobox", SIDEBAR_FILE_DEVDIR, 0x4800000bu, 0},
-        {"file_filter_title", "static", SIDEBAR_FILE_FILTER_TITLE, 0x48000000u, 0x20},
-        {"file_filter", "combobox", SIDEBAR_FILE_FILTER, 0x4800000bu, 0},
-        {"file_list", "ListView", SIDEBAR_FILE_LIST, 0x480c0011u, 0},
-        {"refresh", "button", SIDEBAR_FILE_REFRESH, 0x48008000u, 0x20},
-    };
-    for (const auto& row : rows) {
-        const HWND ctrl = gui_create_keyed_ctrl(page, kSection, row.key, row.className, row.style, row.exStyle, row.id);
-        if (row.id != SIDEBAR_FILE_LIST || !gui_playback_valid(ctrl)) continue;
-        gui_listview_add_columns(kFileColumns, page, SIDEBAR_FILE_LIST, kSection, 2);
-        SetNotificationCallback(ctrl, gui_playback_sidebar_file_list_notify);
-    }
+    const HWND list = gui_sheet_ctrl(page, SIDEBAR_FILE_LIST);
+    if (!gui_window_valid(list)) return;
+    gui_listview_add_columns(kFileColumns, page, SIDEBAR_FILE_LIST, kSection, 2);
+    SetNotificationCallback(list, gui_playback_sidebar_file_list_notify);
 }
 
-// The filter's choice (any code) and the refresh, which returns the filter
-// to the first file type.
-void gui_playback_sidebar_file_on_command(HWND page, WPARAM wParam) {
-    if (gui_cmd_id(wParam) == SIDEBAR_FILE_FILTER) {
-        gui_export_filetype_select(wParam, page);
-    } else if (gui_cmd_id(wParam) == SIDEBAR_FILE_REFRESH) {
+// The filter's choice and the refresh, which returns the filter to the
+// first file type.
+void gui_playback_sidebar_file_on_command(HWND page, int id) {
+    if (id == SIDEBAR_FILE_FILTER) {
+        gui_export_filetype_select(static_cast<WPARAM>(id) | static_cast<WPARAM>(COMBOBOX_N_SELECTED) << 16, page);
+    } else if (id == SIDEBAR_FILE_REFRESH) {
         g_export_filetype = 0;
         gui_export_fill_filetype_combo(SIDEBAR_FILE_FILTER, page);
     }
 }
 
+void OnErase(HWND page, HDC hdc, const Rect* rect) { gui_playback_sidebar_file_paint_bk(hdc, rect, page); }
+
+const SheetCommand kCommands[] = {
+    {SIDEBAR_FILE_FILTER, COMBOBOX_N_SELECTED, gui_playback_sidebar_file_on_command},
+    {SIDEBAR_FILE_REFRESH, NOTIFY_ANY, gui_playback_sidebar_file_on_command},
+};
+
+const SheetDef kSheet = SheetDef(layout::playbackwin::tab_sidebar_file, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .rows(kRows)
+                            .commands(kCommands)
+                            .create_controls(gui_playback_sidebar_file_create)
+                            .on_erase(OnErase);
+
 }  // namespace
 
 void gui_playback_sidebar_file_paint_bk(HDC hdc, const Rect* rect, HWND page) {
-    gui_fill_client(hdc, rect, page, gui_screen_pixel(245, 245, 245));
+    gui_look_fill(hdc, rect, page, COLOR_FILE_PANEL);
 }
 
 LRESULT gui_playback_sidebar_file_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_INITPAGE:
-        gui_playback_sidebar_file_create(page);
-        break;
-    case MSG_ERASEBKGND:
-        gui_playback_sidebar_file_paint_bk(reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam), page);
-        return 0;
-    case MSG_COMMAND:
-        gui_playback_sidebar_file_on_command(page, wParam);
-        break;
-    default:
-        break;
-    }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return gui_sheet_proc(kSheet, page, message, wParam, lParam);
 }

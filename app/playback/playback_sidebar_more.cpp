@@ -3,9 +3,11 @@
 
 #include <ctime>
 
-#include "app/frame/draw_helpers.h"
-#include "app/frame/sheet_widgets.h"
-#include "app/frame/value_formats.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/playback/layout_keys.h"
+#include "app/kit/value_formats.h"
 #include "app/playback/playback_sidebar.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_windows.h"
@@ -24,18 +26,44 @@
 
 namespace {
 
-constexpr const char* kSection = "playback_sidebar";
+using K = layout::playback_sidebar;
+constexpr const char* kSection = K::SECTION;
 constexpr const char* kTypeSection = "typecfg";
-constexpr DWORD kTimeStyle = 0x4800000fu;
-constexpr DWORD kListStyle = 0x4800000bu;
-constexpr DWORD kSpaceStyle = 0x4800407au;
-constexpr DWORD kPushStyle = 0x48008000u;
 constexpr int kSkippedValue = 2;
 constexpr int kTimeLabelRatio = 2;
 constexpr int kGlassLabelRatio = 4;  // the file status "invalid" is never offered
 
-enum { kSpaceBitmaps = 8 };
+const SheetPicture kSpacePictures[] = {
+    K::space_line_bmp,    K::space_line_hi_bmp,    K::space_frame_bmp,  K::space_frame_hi_bmp,
+    K::space_fullscr_bmp, K::space_fullscr_hi_bmp, K::space_delete_bmp, K::space_delete_hi_bmp,
+};
+constexpr int kSpaceBitmaps = sizeof kSpacePictures / sizeof kSpacePictures[0];
 Bitmap g_space_bitmaps[kSpaceBitmaps];
+
+// The space shapes: normal its picture, hilite and pressed the "_hi" one.
+constexpr SheetFaces SpaceFaces(int normal) {
+    return {static_cast<int8_t>(normal), static_cast<int8_t>(normal + 1), static_cast<int8_t>(normal + 1)};
+}
+const SheetCtrl kSplit{K::more_time_type_split, MORE_SPLIT, "static", ST_TEXT, EX_NONE, LOOK_SPLIT_LINE};
+const SheetCtrl kSpaceRows[] = {
+    {K::more_sub_space_line, MORE_SPACE_LINE, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, SpaceFaces(0)},
+    {K::more_sub_space_frame, MORE_SPACE_FRAME, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, SpaceFaces(2)},
+    {K::more_sub_space_fullscr, MORE_SPACE_FULLSCR, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, SpaceFaces(4)},
+    {K::more_search, MORE_SEARCH, "button", ST_PUSH_FIT, EX_TRANSPARENT},
+    {K::more_clear, MORE_CLEAR, "button", ST_PUSH_FIT, EX_TRANSPARENT},
+};
+// The hidden pairs: a caption taking the label share of the key's width and
+// its control beside it.
+struct PairRow {
+    SheetCtrl label, control;
+};
+constexpr PairRow Pair(const SheetKey& key, int id, const char* cls, DWORD style) {
+    return {{key, id + 256, "static", ST_TEXT_NOTIFY_HIDDEN, EX_TRANSPARENT},
+            {key, id, cls, style, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true}};
+}
+const PairRow kGlass = Pair(K::more_sub_face_glass, MORE_FACE_GLASS, "button", ST_CHECK_HIDDEN);
+const PairRow kPlate = Pair(K::more_sub_plate_no, MORE_PLATE_NO, "sledit", ST_EDIT_HIDDEN);
+const PairRow kKeyword = Pair(K::more_sub_tag_keyword, MORE_TAG_KEYWORD, "sledit", ST_EDIT_HIDDEN);
 
 const OptionRow kMainTypes[] = {
     {"none", MORE_TYPE_NONE},       {"search_file", MORE_TYPE_FILE},   {"search_face", MORE_TYPE_FACE},
@@ -73,14 +101,14 @@ HWND Ctrl(HWND page, int id) { return gui_playback_ctrl(page, id); }
 
 void Send(HWND page, int id, UINT message, WPARAM wParam, LPARAM lParam = 0) {
     const HWND ctrl = Ctrl(page, id);
-    if (gui_playback_valid(ctrl)) mg_SendMessage(ctrl, message, wParam, lParam);
+    if (gui_window_valid(ctrl)) mg_SendMessage(ctrl, message, wParam, lParam);
 }
 
 // Emptied, filled from the table (rows whose key has no caption in the
 // types section left out) and selected.
 void FillCombo(HWND page, int id, const OptionRow* rows, int count, int selected) {
     const HWND combo = Ctrl(page, id);
-    if (!gui_playback_valid(combo)) return;
+    if (!gui_window_valid(combo)) return;
     mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0);
     for (int i = 0; i < count; i++) {
         if (id == MORE_FILE_TYPE && rows[i].value == kSkippedValue) continue;
@@ -92,27 +120,28 @@ void FillCombo(HWND page, int id, const OptionRow* rows, int count, int selected
 }
 
 void gui_playback_sidebar_more_bitmaps_load() {
-    static const char* const kKeys[kSpaceBitmaps] = {
-        "space_line_bmp",    "space_line_hi_bmp",    "space_frame_bmp",  "space_frame_hi_bmp",
-        "space_fullscr_bmp", "space_fullscr_hi_bmp", "space_delete_bmp", "space_delete_hi_bmp",
-    };
-    gui_load_sheet_bitmaps(kSection, kKeys, kSpaceBitmaps, g_space_bitmaps);
+    for (int i = 0; i < kSpaceBitmaps; i++) {
+        g_space_bitmaps[i] = Bitmap{};
+        GetResBitmap(kSpacePictures[i].section, kSpacePictures[i].name, &g_space_bitmaps[i]);
+    }
 }
 
-void CreateLabeled(HWND page, const char* key, const char* className, DWORD style, int id) {
+void CreateLabeled(HWND page, const SheetKey& key, DWORD style, int id) {
     int x, y, w, h;
-    if (!gui_res_rect(kSection, key, &x, &y, &w, &h)) return;
-    gui_create_labeled_ctrl(w, 0, className, gui_res_caption(kSection, key), style, id, x, y, h, page);
+    if (!gui_res_rect(kSection, key.name, &x, &y, &w, &h)) return;
+    gui_create_labeled_ctrl(w, 0, "combobox", gui_res_caption(kSection, key.name), style, id, x, y, h, page);
 }
 
-// A hidden caption and control made by hand: the caption takes the label
-// share of the width.
-void CreatePair(HWND page, const char* key, const char* className, DWORD style, int id) {
+void Place(HWND control, int x, int y, int w, int h) {
+    if (gui_window_valid(control)) mg_MoveWindow(control, x, y, w, h, FALSE);
+}
+
+void CreatePair(HWND page, const PairRow& pair) {
     int x, y, w, h;
-    if (!gui_res_rect(kSection, key, &x, &y, &w, &h)) return;
+    if (!gui_res_rect(kSection, pair.label.key.name, &x, &y, &w, &h)) return;
     const int label = w * g_label_ratio / 10;
-    mg_CreateWindowEx("static", gui_res_caption(kSection, key), 0x40000100u, 0x20, id + 256, x, y, label, h, page, 0);
-    mg_CreateWindowEx(className, "", style, 0x20, id, x + label, y, w - label, h, page, 0);
+    Place(gui_sheet_create_row(page, pair.label, nullptr), x, y, label, h);
+    Place(gui_sheet_create_row(page, pair.control, nullptr), x + label, y, w - label, h);
 }
 
 bool IsSubtype(int m) { return (m >= MORE_TYPE_FILE && m <= MORE_TYPE_TAG) || m == MORE_TYPE_NONE; }
@@ -120,43 +149,26 @@ bool IsSubtype(int m) { return (m >= MORE_TYPE_FILE && m <= MORE_TYPE_TAG) || m 
 }  // namespace
 
 void gui_playback_sidebar_more_create(HWND page) {
+    gui_playback_sidebar_more_bitmaps_load();
     // The narrow side bar: a date and time need more than the usual share
     // of the row, the glasses caption less.
     const int ratio = g_label_ratio;
     g_label_ratio = kTimeLabelRatio;
-    CreateLabeled(page, "more_starttime", "combobox", kTimeStyle, MORE_START);
-    CreateLabeled(page, "more_stoptime", "combobox", kTimeStyle, MORE_STOP);
+    CreateLabeled(page, K::more_starttime, ST_COMBO_DATETIME, MORE_START);
+    CreateLabeled(page, K::more_stoptime, ST_COMBO_DATETIME, MORE_STOP);
     g_label_ratio = ratio;
-    const HWND split = gui_create_keyed_ctrl(page, kSection, "more_time_type_split", "static", 0x48000000u, 0, MORE_SPLIT);
-    if (gui_playback_valid(split)) SetWindowBkColor(split, gui_screen_pixel(212, 212, 212));
-    CreateLabeled(page, "more_main_type", "combobox", kListStyle, MORE_MAIN_TYPE);
-    CreateLabeled(page, "more_sub_file_type", "combobox", kListStyle, MORE_FILE_TYPE);
-    CreateLabeled(page, "more_sub_face_sex", "combobox", kListStyle, MORE_FACE_SEX);
-    CreateLabeled(page, "more_sub_face_age", "combobox", kListStyle, MORE_FACE_AGE);
+    gui_sheet_create_row(page, kSplit, nullptr);
+    CreateLabeled(page, K::more_main_type, ST_COMBO_LIST, MORE_MAIN_TYPE);
+    CreateLabeled(page, K::more_sub_file_type, ST_COMBO_LIST, MORE_FILE_TYPE);
+    CreateLabeled(page, K::more_sub_face_sex, ST_COMBO_LIST, MORE_FACE_SEX);
+    CreateLabeled(page, K::more_sub_face_age, ST_COMBO_LIST, MORE_FACE_AGE);
     g_label_ratio = kGlassLabelRatio;
-    CreatePair(page, "more_sub_face_glass", "button", 0x40000003u, MORE_FACE_GLASS);
+    CreatePair(page, kGlass);
     g_label_ratio = ratio;
-    CreatePair(page, "more_sub_plate_no", "sledit", 0x40000000u, MORE_PLATE_NO);
-    CreateLabeled(page, "more_sub_event_type", "combobox", kListStyle, MORE_EVENT_TYPE);
-    CreatePair(page, "more_sub_tag_keyword", "sledit", 0x40000000u, MORE_TAG_KEYWORD);
-    const struct {
-        const char* key;
-        int id;
-        int picture;
-    } shapes[] = {{"more_sub_space_line", MORE_SPACE_LINE, 0},
-                  {"more_sub_space_frame", MORE_SPACE_FRAME, 2},
-                  {"more_sub_space_fullscr", MORE_SPACE_FULLSCR, 4}};
-    for (const auto& shape : shapes) {
-        Bitmap* normal = &g_space_bitmaps[shape.picture];
-        const HWND button = gui_create_keyed_ctrl(page, kSection, shape.key, "button", kSpaceStyle, 0, shape.id,
-                                                  reinterpret_cast<DWORD_PTR>(normal));
-        if (!gui_playback_valid(button)) continue;
-        SetWindowStateBitmap(button, normal, 0, 1);
-        SetWindowStateBitmap(button, normal + 1, 0, 2);
-        SetWindowStateBitmap(button, normal + 1, 0, 3);
-    }
-    gui_create_keyed_ctrl(page, kSection, "more_search", "button", kPushStyle, 0x20, MORE_SEARCH);
-    gui_create_keyed_ctrl(page, kSection, "more_clear", "button", kPushStyle, 0x20, MORE_CLEAR);
+    CreatePair(page, kPlate);
+    CreateLabeled(page, K::more_sub_event_type, ST_COMBO_LIST, MORE_EVENT_TYPE);
+    CreatePair(page, kKeyword);
+    for (const SheetCtrl& row : kSpaceRows) gui_sheet_create_row(page, row, g_space_bitmaps);
 }
 
 void gui_playback_sidebar_more_fill_main_type(HWND page) {
@@ -219,7 +231,7 @@ void gui_playback_sidebar_more_show_subtype(HWND page, int m) {
     }
     for (int id = MORE_SPACE_LINE; id <= MORE_SPACE_FULLSCR; id++) {
         const HWND button = Ctrl(page, id);
-        if (gui_playback_valid(button)) mg_ShowWindow(button, m == MORE_TYPE_SPACE ? MG_SW_SHOW : MG_SW_HIDE);
+        if (gui_window_valid(button)) mg_ShowWindow(button, m == MORE_TYPE_SPACE ? MG_SW_SHOW : MG_SW_HIDE);
     }
 }
 
@@ -236,7 +248,7 @@ void gui_playback_sidebar_more_space_mode(HWND page, int m, int source) {
     }
     if ((old == 0) == (s.space_mode == 0)) return;
     const HWND playback = gui_playback_page_find();
-    if (!gui_playback_valid(playback)) return;
+    if (!gui_window_valid(playback)) return;
     Rect area{};
     gui_playback_video_area_rect(playback, &area);
     mg_InvalidateRect(playback, &area, TRUE);
@@ -260,21 +272,26 @@ void gui_playback_sidebar_more_on_command(HWND page, WPARAM wParam) {
     else if (id >= MORE_SPACE_LINE && id <= MORE_SPACE_FULLSCR && code == BUTTON_N_CLICKED) gui_playback_sidebar_more_space_pick(page, id);
 }
 
+namespace {
+
+LRESULT OnCommand(HWND page, const SheetCmd& cmd) {
+    gui_playback_sidebar_more_on_command(page, static_cast<WPARAM>(cmd.id) | static_cast<WPARAM>(cmd.code) << 16);
+    return 0;
+}
+
+// The page's controls tell their notices apart in its command step.
+const SheetCommand kCommands[] = {
+    {MORE_START, NOTIFY_ANY, OnCommand, MORE_TAG_KEYWORD + 256},
+};
+
+const SheetDef kSheet = SheetDef(K::tab_more, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .painted(BACK_PANEL)
+                            .commands(kCommands)
+                            .create_controls(gui_playback_sidebar_more_create)
+                            .on_init(gui_playback_sidebar_more_init);
+
+}  // namespace
+
 LRESULT gui_playback_sidebar_more_page_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_INITPAGE:
-        gui_playback_sidebar_more_bitmaps_load();
-        gui_playback_sidebar_more_create(page);
-        gui_playback_sidebar_more_init(page);
-        break;
-    case MSG_COMMAND:
-        gui_playback_sidebar_more_on_command(page, wParam);
-        break;
-    case MSG_ERASEBKGND:
-        gui_playback_sidebar_paint_bk(reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam), page);
-        return 0;
-    default:
-        break;
-    }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return gui_sheet_proc(kSheet, page, message, wParam, lParam);
 }

@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/frame/channel_set.h"
-#include "app/frame/draw_helpers.h"
-#include "app/frame/list_columns.h"
-#include "app/frame/output_context.h"
-#include "app/frame/sheet_widgets.h"
-#include "app/frame/value_formats.h"
+#include "app/kit/channel_set.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/list_columns.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/playback/layout_keys.h"
+#include "app/kit/value_formats.h"
 #include "app/playback/playback_sidebar.h"
 #include "app/playback/playback_starts.h"
 #include "app/playback/playback_state.h"
@@ -35,14 +37,8 @@
 
 namespace {
 
-constexpr const char* kSection = "playback_sidebar_multi";
-constexpr DWORD kTitleStyle = 0x48000a7au;
-constexpr DWORD kShownSheet = 0x08000040u;
-constexpr DWORD kFilterStyle = 0x48004080u;
-constexpr DWORD kListStyle = 0x480c4001u;
-constexpr DWORD kTimeTitleStyle = 0x48000100u;
-constexpr DWORD kSearchStyle = 0x48008000u;
-constexpr DWORD kTimeStyle = 0x4800000fu;
+using K = layout::playback_sidebar_multi;
+constexpr const char* kSection = K::SECTION;
 constexpr int kFilterText = 32;
 constexpr int kNameSize = 32;
 
@@ -51,37 +47,37 @@ Bitmap g_multi_sidebar_bitmaps[kSidebarBitmaps];
 Bitmap g_multi_chan_icons[2];
 
 const ListColumnDef kChannelColumns[] = {
-    {"chan_icon", 5, nullptr},
+    {"chan_icon", LVCF_RIGHTALIGN | LVCF_HEADRIGHT, nullptr},
     {"chan_name", 0, nullptr},
 };
 
 HWND Ctrl(HWND page, int id) { return gui_playback_ctrl(page, id); }
 
-bool Visible(HWND hwnd) { return gui_playback_valid(hwnd) && mg_IsWindowVisible(hwnd); }
+bool Visible(HWND hwnd) { return gui_window_valid(hwnd) && mg_IsWindowVisible(hwnd); }
 
 HWND PageOf(HWND sheet) {
-    if (!gui_playback_valid(sheet)) return HWND_INVALID;
+    if (!gui_window_valid(sheet)) return HWND_INVALID;
     const auto page = static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETPAGE, 0, 0));
-    return gui_playback_valid(page) ? page : HWND_INVALID;
+    return gui_window_valid(page) ? page : HWND_INVALID;
 }
 
 HWND ChanList(HWND sidebar) { return Ctrl(gui_playback_sidebar_multi_chan_page(sidebar), SIDEBAR_CHAN_LIST); }
 
 Rect WindowRect(HWND hwnd) {
     Rect r{};
-    if (gui_playback_valid(hwnd)) mg_GetWindowRect(hwnd, &r);
+    if (gui_window_valid(hwnd)) mg_GetWindowRect(hwnd, &r);
     return r;
 }
 
 void MoveTo(HWND hwnd, int x, int y, int w, int h) {
-    if (gui_playback_valid(hwnd)) mg_MoveWindow(hwnd, x, y, w, h, TRUE);
+    if (gui_window_valid(hwnd)) mg_MoveWindow(hwnd, x, y, w, h, TRUE);
 }
 
 // ---- sections ------------------------------------------------------------------
 
 void gui_playback_sidebar_multi_title_state(HWND sidebar, int id, bool open) {
     const HWND button = Ctrl(sidebar, id);
-    if (!gui_playback_valid(button)) return;
+    if (!gui_window_valid(button)) return;
     const auto state = reinterpret_cast<uintptr_t>(&g_multi_sidebar_bitmaps[open ? kItemOpen : kItemClose]);
     SetWindowStateBitmap(button, &g_multi_sidebar_bitmaps[kItemFg], state, 1);
     SetWindowStateBitmap(button, &g_multi_sidebar_bitmaps[kItemFg], state, 2);
@@ -92,7 +88,7 @@ void gui_playback_sidebar_multi_title_state(HWND sidebar, int id, bool open) {
 
 void gui_playback_sidebar_multi_chanlist_grow(HWND sidebar, int delta) {
     const HWND list = ChanList(sidebar);
-    if (!gui_playback_valid(list) || delta == 0) return;
+    if (!gui_window_valid(list) || delta == 0) return;
     const Rect r = WindowRect(list);
     MoveTo(list, r.left, r.top, r.right - r.left, r.bottom - r.top + delta);
 }
@@ -107,14 +103,14 @@ void gui_playback_sidebar_multi_layout_open(HWND sidebar) {
     const int bottom = own.bottom - own.top;
     Rect t = WindowRect(timeSheet);
     const int th = t.bottom - t.top;
-    if (gui_playback_valid(timeSheet) && t.bottom != bottom) MoveTo(timeSheet, t.left, bottom - th, t.right - t.left, th);
+    if (gui_window_valid(timeSheet) && t.bottom != bottom) MoveTo(timeSheet, t.left, bottom - th, t.right - t.left, th);
     t = WindowRect(timeSheet);
     const Rect c = WindowRect(timeTitle);
     const int ch = c.bottom - c.top;
     const int titleBottom = Visible(timeSheet) ? t.top : bottom;
-    if (gui_playback_valid(timeTitle) && c.bottom != titleBottom)
+    if (gui_window_valid(timeTitle) && c.bottom != titleBottom)
         MoveTo(timeTitle, c.left, titleBottom - ch, c.right - c.left, ch);
-    if (!gui_playback_valid(timeTitle) || !gui_playback_valid(chanSheet)) return;
+    if (!gui_window_valid(timeTitle) || !gui_window_valid(chanSheet)) return;
     const int titleTop = WindowRect(timeTitle).top;
     const Rect s = WindowRect(chanSheet);
     const int oldHeight = s.bottom - s.top, newHeight = titleTop - s.top;
@@ -129,7 +125,7 @@ void gui_playback_sidebar_multi_layout_open(HWND sidebar) {
 void gui_playback_sidebar_multi_layout_closed(HWND sidebar) {
     const HWND timeTitle = Ctrl(sidebar, SIDEBAR_TITLE_TIME);
     const HWND timeSheet = Ctrl(sidebar, SIDEBAR_MULTI_TAB_TIME);
-    if (!gui_playback_valid(timeTitle)) return;
+    if (!gui_window_valid(timeTitle)) return;
     const int chanBottom = WindowRect(Ctrl(sidebar, SIDEBAR_TITLE_CHANNEL)).bottom;
     const Rect c = WindowRect(timeTitle);
     if (c.top != chanBottom) {
@@ -147,7 +143,7 @@ void gui_playback_sidebar_multi_layout_closed(HWND sidebar) {
 
 void gui_playback_sidebar_multi_toggle_channel(HWND sidebar) {
     const HWND chanSheet = Ctrl(sidebar, SIDEBAR_MULTI_TAB_CHANNEL);
-    if (!gui_playback_valid(chanSheet)) return;
+    if (!gui_window_valid(chanSheet)) return;
     const bool open = !Visible(chanSheet);
     mg_ShowWindow(chanSheet, open ? MG_SW_SHOW : MG_SW_HIDE);
     gui_playback_sidebar_multi_title_state(sidebar, SIDEBAR_TITLE_CHANNEL, open);
@@ -158,7 +154,7 @@ void gui_playback_sidebar_multi_toggle_channel(HWND sidebar) {
 void gui_playback_sidebar_multi_toggle_time(HWND sidebar) {
     const bool channelOpen = Visible(Ctrl(sidebar, SIDEBAR_MULTI_TAB_CHANNEL));
     const HWND timeSheet = Ctrl(sidebar, SIDEBAR_MULTI_TAB_TIME);
-    if (!gui_playback_valid(timeSheet)) return;
+    if (!gui_window_valid(timeSheet)) return;
     const bool open = !Visible(timeSheet);
     mg_ShowWindow(timeSheet, open ? MG_SW_SHOW : MG_SW_HIDE);
     gui_playback_sidebar_multi_title_state(sidebar, SIDEBAR_TITLE_TIME, open);
@@ -168,27 +164,36 @@ void gui_playback_sidebar_multi_toggle_time(HWND sidebar) {
 
 // ---- creation ------------------------------------------------------------------
 
-void CreateTitle(HWND sidebar, const char* key, int id) {
-    CtrlResInfo* info = nullptr;
-    if (!GetCtrlResInfo(kSection, key, &info)) return;
-    const HWND button = mg_CreateWindowEx("button", info->caption ? info->caption : "", kTitleStyle, 0, id, info->x,
-                                          info->y, info->w, info->h, sidebar,
-                                          reinterpret_cast<DWORD_PTR>(&g_multi_sidebar_bitmaps[kItemFg]));
-    if (!gui_playback_valid(button)) return;
-    mg_SendMessage(button, BUTTON_SETVALUE, SysPixelIndex[16], 0);
-    gui_playback_sidebar_multi_title_state(sidebar, id, true);
+// The sections' titles carry the title picture as their image (not a state
+// face) and their caption in the text colour.
+const SheetCtrl kTitles[] = {
+    {K::title_channel, SIDEBAR_TITLE_CHANNEL, "button", ST_AUX_BUTTON, EX_NONE, LOOK_FACE_DARK_TEXT},
+    {K::title_time, SIDEBAR_TITLE_TIME, "button", ST_AUX_BUTTON, EX_NONE, LOOK_FACE_DARK_TEXT},
+};
+struct SheetRow {
+    SheetCtrl ctrl;
+    WNDPROC proc;
+};
+const SheetRow kSheets[] = {
+    {{K::tab_channel, SIDEBAR_MULTI_TAB_CHANNEL, "propsheet", ST_TABS, EX_NONE},
+     gui_playback_sidebar_multi_chan_page_proc},
+    {{K::tab_time, SIDEBAR_MULTI_TAB_TIME, "propsheet", ST_TABS, EX_NONE}, gui_playback_sidebar_multi_time_page_proc},
+};
+
+void CreateTitle(HWND sidebar, const SheetCtrl& row) {
+    const HWND button = gui_sheet_create_row(sidebar, row, nullptr);
+    if (!gui_window_valid(button)) return;
+    mg_SendMessage(button, BUTTON_SETIMAGE, 0, reinterpret_cast<LPARAM>(&g_multi_sidebar_bitmaps[kItemFg]));
+    gui_playback_sidebar_multi_title_state(sidebar, row.id, true);
 }
 
-void CreateSheet(HWND sidebar, const char* key, int id, WNDPROC proc) {
-    CtrlResInfo* info = nullptr;
-    if (!GetCtrlResInfo(kSection, key, &info)) return;
-    const HWND sheet = mg_CreateWindowEx("propsheet", info->caption ? info->caption : "", kShownSheet, 0, id, info->x,
-                                         info->y, info->w, info->h, sidebar, 0);
-    if (!gui_playback_valid(sheet)) return;
+void CreateSheet(HWND sidebar, const SheetRow& row) {
+    const HWND sheet = gui_sheet_create_row(sidebar, row.ctrl, nullptr);
+    if (!gui_window_valid(sheet)) return;
     DialogTemplate tmpl{};
     tmpl.caption = "";
     tmpl.dwAddData = reinterpret_cast<DWORD_PTR>(sidebar);
-    mg_SendMessage(sheet, PROPSHEET_ADDPAGE, reinterpret_cast<WPARAM>(&tmpl), reinterpret_cast<LPARAM>(proc));
+    mg_SendMessage(sheet, PROPSHEET_ADDPAGE, reinterpret_cast<WPARAM>(&tmpl), reinterpret_cast<LPARAM>(row.proc));
     mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 0, 0);
 }
 
@@ -199,10 +204,9 @@ void gui_playback_sidebar_multi_bitmaps_load() {
 }
 
 void gui_playback_sidebar_multi_create(HWND sidebar) {
-    CreateTitle(sidebar, "title_channel", SIDEBAR_TITLE_CHANNEL);
-    CreateTitle(sidebar, "title_time", SIDEBAR_TITLE_TIME);
-    CreateSheet(sidebar, "tab_channel", SIDEBAR_MULTI_TAB_CHANNEL, gui_playback_sidebar_multi_chan_page_proc);
-    CreateSheet(sidebar, "tab_time", SIDEBAR_MULTI_TAB_TIME, gui_playback_sidebar_multi_time_page_proc);
+    gui_playback_sidebar_multi_bitmaps_load();
+    for (const SheetCtrl& title : kTitles) CreateTitle(sidebar, title);
+    for (const SheetRow& sheet : kSheets) CreateSheet(sidebar, sheet);
 }
 
 // ---- the channel page ------------------------------------------------------------
@@ -231,16 +235,20 @@ void gui_playback_sidebar_multi_chan_bitmaps_load() {
     gui_load_sheet_bitmaps(kSection, kIconKeys, 2, g_multi_chan_icons);
 }
 
+const SheetCtrl kChanRows[] = {
+    {K::sidebar_chan_search, SIDEBAR_CHAN_SEARCH, "sledit", ST_SEARCH_EDIT, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1,
+     true},
+    {K::sidebar_chan_list, SIDEBAR_CHAN_LIST, "ListView", ST_LIST_VIEW_WIDE, EX_NONE, LOOK_ON_PANEL, {}, {}, -1, true},
+};
+
+// What the table cannot hold: the list's selection colours, head, columns
+// and handler.
 void gui_playback_sidebar_multi_chan_page_create(HWND page) {
-    int x, y, w, h;
-    if (gui_res_rect(kSection, "sidebar_chan_search", &x, &y, &w, &h))
-        mg_CreateWindowEx("sledit", "", kFilterStyle, 0x20, SIDEBAR_CHAN_SEARCH, x, y, w, h, page, 0);
-    if (!gui_res_rect(kSection, "sidebar_chan_list", &x, &y, &w, &h)) return;
-    const HWND list = mg_CreateWindowEx("ListView", "", kListStyle, 0, SIDEBAR_CHAN_LIST, x, y, w, h, page, 0);
-    if (!gui_playback_valid(list)) return;
-    const uint32_t selected = gui_screen_pixel(231, 144, 81);
+    gui_playback_sidebar_multi_chan_bitmaps_load();
+    const HWND list = Ctrl(page, SIDEBAR_CHAN_LIST);
+    if (!gui_window_valid(list)) return;
+    const uint32_t selected = gui_look_pixel(COLOR_LIST_SELECTED);
     SetListViewSelColors(list, selected, selected);
-    SetWindowBkColor(list, gui_screen_pixel(236, 236, 241));
     mg_SendMessage(list, LISTVIEW_SETHEADHEIGHT, 0, 0);
     SetNotificationCallback(list, gui_playback_sidebar_multi_chanlist_notify);
     gui_listview_add_columns(kChannelColumns, page, SIDEBAR_CHAN_LIST, kSection, 2);
@@ -249,70 +257,70 @@ void gui_playback_sidebar_multi_chan_page_create(HWND page) {
 void Refilter(HWND page) {
     char filter[kFilterText] = "";
     const HWND edit = Ctrl(page, SIDEBAR_CHAN_SEARCH);
-    if (gui_playback_valid(edit)) mg_SendMessage(edit, MSG_GETTEXT, sizeof filter, reinterpret_cast<LPARAM>(filter));
+    if (gui_window_valid(edit)) mg_SendMessage(edit, MSG_GETTEXT, sizeof filter, reinterpret_cast<LPARAM>(filter));
     gui_playback_sidebar_multi_chan_fill(g_CurOutput, Ctrl(page, SIDEBAR_CHAN_LIST), filter);
 }
 
 // The filter edit's change refilters the list.
-void gui_playback_sidebar_multi_chan_page_on_command(HWND page, WPARAM wParam) {
-    if (gui_cmd_id(wParam) == SIDEBAR_CHAN_SEARCH && gui_cmd_code(wParam) == SLEDIT_N_UPDATE) Refilter(page);
-}
+void gui_playback_sidebar_multi_chan_page_on_command(HWND page, int) { Refilter(page); }
 
 // ---- the time page ------------------------------------------------------------------
 
-void gui_playback_sidebar_multi_time_page_create(HWND page) {
-    const struct {
-        const char* key;
-        const char* className;
-        int id;
-        DWORD style, exStyle;
-    } rows[] = {
-        {"starttime_title", "static", SIDEBAR_MULTI_START_TITLE, kTimeTitleStyle, 0x20},
-        {"search", "button", SIDEBAR_MULTI_SEARCH, kSearchStyle, 0x20},
-        {"starttime", "combobox", SIDEBAR_MULTI_START, kTimeStyle, 0},
-        {"endtime_title", "static", SIDEBAR_MULTI_END_TITLE, kTimeTitleStyle, 0x20},
-        {"endtime", "combobox", SIDEBAR_MULTI_END, kTimeStyle, 0},
-    };
-    for (const auto& row : rows)
-        gui_create_keyed_ctrl(page, kSection, row.key, row.className, row.style, row.exStyle, row.id);
-}
+const SheetCtrl kTimeRows[] = {
+    {K::starttime_title, SIDEBAR_MULTI_START_TITLE, "static", ST_TEXT_NOTIFY, EX_TRANSPARENT},
+    {K::search, SIDEBAR_MULTI_SEARCH, "button", ST_PUSH_FIT, EX_TRANSPARENT},
+    {K::starttime, SIDEBAR_MULTI_START, "combobox", ST_COMBO_DATETIME, EX_NONE},
+    {K::endtime_title, SIDEBAR_MULTI_END_TITLE, "static", ST_TEXT_NOTIFY, EX_TRANSPARENT},
+    {K::endtime, SIDEBAR_MULTI_END, "combobox", ST_COMBO_DATETIME, EX_NONE},
+};
 
-LRESULT PanelDefault(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == MSG_ERASEBKGND) {
-        gui_playback_sidebar_paint_bk(reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam), page);
-        return 0;
-    }
-    return DefaultPageProc(page, message, wParam, lParam);
+void OnTitle(HWND sidebar, int id) {
+    if (id == SIDEBAR_TITLE_CHANNEL) gui_playback_sidebar_multi_toggle_channel(sidebar);
+    else gui_playback_sidebar_multi_toggle_time(sidebar);
 }
+void OnSearch(HWND, int) { gui_playback_sidebar_multi_on_search(); }
+
+const SheetCommand kSidebarCommands[] = {
+    {SIDEBAR_TITLE_CHANNEL, BUTTON_N_CLICKED, OnTitle, SIDEBAR_TITLE_TIME},
+};
+const SheetCommand kChanCommands[] = {
+    {SIDEBAR_CHAN_SEARCH, SLEDIT_N_UPDATE, gui_playback_sidebar_multi_chan_page_on_command},
+};
+const SheetCommand kTimeCommands[] = {
+    {SIDEBAR_MULTI_SEARCH, BUTTON_N_CLICKED, OnSearch},
+};
+
+const SheetDef kSidebarSheet = SheetDef(layout::playbackwin::tab_sidebar_multi, SHEET_PAGE, SHEET_AT_LAYOUT)
+                                   .painted(BACK_PANEL)
+                                   .commands(kSidebarCommands)
+                                   .create_controls(gui_playback_sidebar_multi_create);
+const SheetDef kChanSheet = SheetDef(K::tab_channel, SHEET_PAGE, SHEET_AT_LAYOUT)
+                                .painted(BACK_PANEL)
+                                .rows(kChanRows)
+                                .commands(kChanCommands)
+                                .create_controls(gui_playback_sidebar_multi_chan_page_create);
+void gui_playback_sidebar_multi_time_page_create(HWND page);
+const SheetDef kTimeSheet = SheetDef(K::tab_time, SHEET_PAGE, SHEET_AT_LAYOUT)
+                                .painted(BACK_PANEL)
+                                .rows(kTimeRows)
+                                .rows_by_step()
+                                .commands(kTimeCommands)
+                                .create_controls(gui_playback_sidebar_multi_time_page_create);
+
+void gui_playback_sidebar_multi_time_page_create(HWND page) { gui_sheet_create_rows(page); }
 
 }  // namespace
 
 LRESULT gui_playback_sidebar_multi_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == MSG_INITPAGE) {
-        gui_playback_sidebar_multi_bitmaps_load();
-        gui_playback_sidebar_multi_create(page);
-    } else if (message == MSG_COMMAND && gui_cmd_code(wParam) == BUTTON_N_CLICKED) {
-        if (gui_cmd_id(wParam) == SIDEBAR_TITLE_CHANNEL) gui_playback_sidebar_multi_toggle_channel(page);
-        else if (gui_cmd_id(wParam) == SIDEBAR_TITLE_TIME) gui_playback_sidebar_multi_toggle_time(page);
-    }
-    return PanelDefault(page, message, wParam, lParam);
+    return gui_sheet_proc(kSidebarSheet, page, message, wParam, lParam);
 }
 
 LRESULT gui_playback_sidebar_multi_chan_page_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == MSG_INITPAGE) {
-        gui_playback_sidebar_multi_chan_bitmaps_load();
-        gui_playback_sidebar_multi_chan_page_create(page);
-    } else if (message == MSG_COMMAND) {
-        gui_playback_sidebar_multi_chan_page_on_command(page, wParam);
-    }
-    return PanelDefault(page, message, wParam, lParam);
+    return gui_sheet_proc(kChanSheet, page, message, wParam, lParam);
 }
 
 LRESULT gui_playback_sidebar_multi_time_page_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == MSG_INITPAGE) gui_playback_sidebar_multi_time_page_create(page);
-    else if (message == MSG_COMMAND && gui_cmd_id(wParam) == SIDEBAR_MULTI_SEARCH && gui_cmd_code(wParam) == BUTTON_N_CLICKED)
-        gui_playback_sidebar_multi_on_search();
-    return PanelDefault(page, message, wParam, lParam);
+    return gui_sheet_proc(kTimeSheet, page, message, wParam, lParam);
 }
 
 HWND gui_playback_sidebar_multi_chan_page(HWND sidebar) { return PageOf(Ctrl(sidebar, SIDEBAR_MULTI_TAB_CHANNEL)); }
@@ -320,7 +328,7 @@ HWND gui_playback_sidebar_multi_chan_page(HWND sidebar) { return PageOf(Ctrl(sid
 HWND gui_playback_sidebar_multi_time_page(HWND sidebar) { return PageOf(Ctrl(sidebar, SIDEBAR_MULTI_TAB_TIME)); }
 
 void gui_playback_sidebar_multi_chan_fill(int output, HWND list, const char* filter) {
-    if (!gui_playback_valid(list)) return;
+    if (!gui_window_valid(list)) return;
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
     ChannelSet channels{};
     gui_output_ctx_select(output);
@@ -349,8 +357,8 @@ void gui_playback_sidebar_multi_chan_fill(int output, HWND list, const char* fil
         cell.nItem = channel - 1;
         cell.subItem = 1;
         cell.pszText = name;
-        cell.nTextColor = gui_screen_pixel(102, 102, 102);
-        cell.nSelTextColor = gui_screen_pixel(255, 255, 255);
+        cell.nTextColor = gui_look_pixel(COLOR_TEXT_LIST);
+        cell.nSelTextColor = gui_look_pixel(COLOR_TEXT_LIGHT);
         mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
     }
 }
@@ -361,7 +369,7 @@ void gui_playback_sidebar_multi_chan_refill(HWND chanPage, int output) {
 
 void gui_playback_sidebar_multi_chan_select(HWND sidebar, int index) {
     const HWND list = ChanList(sidebar);
-    if (!gui_playback_valid(list)) return;
+    if (!gui_window_valid(list)) return;
     LRESULT row = index < 0 ? 0 : mg_SendMessage(list, LISTVIEW_FINDITEM, static_cast<WPARAM>(index), 0);
     if (row == 0 || row == -1) row = mg_SendMessage(list, LISTVIEW_GETITEM, 0, 0);
     if (row != 0 && row != -1) mg_SendMessage(list, LISTVIEW_SELECTITEM, 0, row);
@@ -370,7 +378,7 @@ void gui_playback_sidebar_multi_chan_select(HWND sidebar, int index) {
 int gui_playback_sidebar_multi_chan_get(HWND sidebar, int* channel) {
     const HWND list = ChanList(sidebar);
     int selected = -1;
-    const LRESULT row = gui_playback_valid(list)
+    const LRESULT row = gui_window_valid(list)
                             ? mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&selected))
                             : 0;
     if (channel) *channel = row ? selected + 1 : 1;
@@ -381,13 +389,13 @@ void gui_playback_sidebar_multi_get_time(HWND sidebar, int64_t* start, int64_t* 
     if (!start) return;
     const HWND page = gui_playback_sidebar_multi_time_page(sidebar);
     const HWND from = Ctrl(page, SIDEBAR_MULTI_START), to = Ctrl(page, SIDEBAR_MULTI_END);
-    if (gui_playback_valid(from)) mg_SendMessage(from, COMBOBOX_GETTIME, reinterpret_cast<WPARAM>(start), 0);
-    if (end && gui_playback_valid(to)) mg_SendMessage(to, COMBOBOX_GETTIME, reinterpret_cast<WPARAM>(end), 0);
+    if (gui_window_valid(from)) mg_SendMessage(from, COMBOBOX_GETTIME, reinterpret_cast<WPARAM>(start), 0);
+    if (end && gui_window_valid(to)) mg_SendMessage(to, COMBOBOX_GETTIME, reinterpret_cast<WPARAM>(end), 0);
 }
 
 void gui_playback_sidebar_multi_set_time(HWND sidebar, int64_t start, int64_t end) {
     const HWND page = gui_playback_sidebar_multi_time_page(sidebar);
     const HWND from = Ctrl(page, SIDEBAR_MULTI_START), to = Ctrl(page, SIDEBAR_MULTI_END);
-    if (gui_playback_valid(from)) mg_SendMessage(from, COMBOBOX_SETTIME, static_cast<WPARAM>(static_cast<uint32_t>(start)), 0);
-    if (gui_playback_valid(to)) mg_SendMessage(to, COMBOBOX_SETTIME, static_cast<WPARAM>(static_cast<uint32_t>(end)), 0);
+    if (gui_window_valid(from)) mg_SendMessage(from, COMBOBOX_SETTIME, static_cast<WPARAM>(static_cast<uint32_t>(start)), 0);
+    if (gui_window_valid(to)) mg_SendMessage(to, COMBOBOX_SETTIME, static_cast<WPARAM>(static_cast<uint32_t>(end)), 0);
 }

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/frame/app_messages.h"
-#include "app/frame/draw_helpers.h"
+#include "app/kit/app_messages.h"
+#include "app/kit/draw_helpers.h"
 #include "app/liveview/preview_page.h"
 #include "app/playback/playback_btbar.h"
 #include "app/playback/playback_btbar_file.h"

@@ -7,8 +7,8 @@
 #include <initializer_list>
 #include <new>
 
-#include "app/frame/channel_set.h"
-#include "app/frame/output_context.h"
+#include "app/kit/channel_set.h"
+#include "app/kit/output_context.h"
 #include "backend/sc_interface.h"
 #include "outputs.h"
 #include "window_attributes.h"

@@ -1,7 +1,8 @@
 // The time bar's record rows.
 #include "app/playback/playback_timebar_rows.h"
 
-#include "app/frame/draw_helpers.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/sheet_looks.h"
 #include "app/playback/playback_btbar.h"
 #include "app/playback/playback_requests.h"
 #include "app/playback/playback_sidebar.h"
@@ -35,9 +36,9 @@ bool Span(HWND bar, int64_t* start, int64_t* end) {
     return true;
 }
 
-void Fill(HDC hdc, const Rect& r, uint8_t red, uint8_t green, uint8_t blue) {
+void Fill(HDC hdc, const Rect& r, LookColor colour) {
     if (r.right <= r.left || r.bottom <= r.top) return;
-    SetBrushColor(hdc, gui_screen_pixel(red, green, blue));
+    SetBrushColor(hdc, gui_look_pixel(colour));
     FillBox(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
@@ -122,8 +123,8 @@ void gui_playback_paint_map(const Rect* row, HDC hdc, int count, const uint8_t* 
         int k = 1;
         while (i + k < count && bytes[i + k] == bytes[i]) k++;
         const Rect run{row->left + i, row->top, row->left + i + k, row->bottom};
-        if (bytes[i] == 1) Fill(hdc, run, 69, 139, 255);
-        else if (bytes[i] == 2) Fill(hdc, run, 255, 74, 74);
+        if (bytes[i] == 1) Fill(hdc, run, COLOR_TIMEBAR_CURSOR);
+        else if (bytes[i] == 2) Fill(hdc, run, COLOR_RECORD_EVENT);
         i += k;
     }
 }
@@ -145,12 +146,12 @@ void gui_playback_paint_tags(HDC hdc, int64_t f0, int64_t f1, int64_t s0, int64_
         const int64_t t = s.tags[i].time;
         if (t < f0 || t > f1) continue;
         const int x = static_cast<int>((t - s0) * (a.right - a.left) / (s1 - s0) + a.left - 2);
-        Fill(hdc, Rect{x, a.top + 2, x + 5, a.bottom - 2}, 255, 255, 255);
+        Fill(hdc, Rect{x, a.top + 2, x + 5, a.bottom - 2}, COLOR_RECORD_TAG);
     }
 }
 
 void gui_playback_btbar_paint(HDC hdc, HWND bar) {
-    for (const Rect& row : g_playback_rows) Fill(hdc, row, 72, 78, 92);
+    for (const Rect& row : g_playback_rows) Fill(hdc, row, COLOR_BAR_ROWS);
     if (g_playback_state.play_state == PLAY_STATE_STOPPED) return;
     int64_t start = 0, end = 0;
     if (!Span(bar, &start, &end)) return;

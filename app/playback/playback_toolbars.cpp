@@ -6,9 +6,11 @@
 #include <cstring>
 #include <memory>
 
-#include "app/frame/draw_helpers.h"
-#include "app/frame/hint_box.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/hint_box.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/playback/layout_keys.h"
 #include "app/liveview/preview_cambar.h"
 #include "app/playback/playback_btbar.h"
 #include "app/playback/playback_requests.h"
@@ -37,112 +39,101 @@
 
 namespace {
 
+using KB = layout::playback_toolbar;
+using KE = layout::playback_toolbar_ex;
+using KM = layout::playback_toolbar_motion;
 constexpr const char* kResultSection = "playbackwin";
-constexpr const char* kBarSection = "playback_toolbar";
-constexpr const char* kExSection = "playback_toolbar_ex";
-constexpr const char* kMotionSection = "playback_toolbar_motion";
-constexpr DWORD kButtonStyle = 0x48004D0Au;
-constexpr DWORD kHiddenButtonStyle = 0x40004D0Au;
-constexpr DWORD kVolumeStyle = 0x40000003u;
-constexpr DWORD kVolumeExStyle = 0xF00020u;
+constexpr const char* kExSection = KE::SECTION;
 constexpr uint32_t kZoomAnySpeedFlag = 0x200;
 constexpr int kCursorBusy = 12;
 constexpr int kCursorArrow = 0;
 
-// ---- bitmaps ---------------------------------------------------------------------
+// ---- bitmaps and rows --------------------------------------------------------------
+// A button: its picture as normal and pressed face, the highlighted twin
+// under the pointer.
+constexpr SheetFaces Faces(int normal) {
+    return {static_cast<int8_t>(normal), static_cast<int8_t>(normal + 1), static_cast<int8_t>(normal)};
+}
+
 // The tool bar: each button's normal and highlighted picture, then the
 // background.
-constexpr const char* kBarBitmapKeys[] = {
-    "toolbar_capture_bmp",     "toolbar_capture_hi_bmp",     "toolbar_addtag_bmp",     "toolbar_addtag_hi_bmp",
-    "toolbar_digitzoom_bmp",   "toolbar_digitzoom_hi_bmp",   "toolbar_audio_open_bmp", "toolbar_audio_open_hi_bmp",
-    "toolbar_audio_close_bmp", "toolbar_audio_close_hi_bmp", "toolbar_lock_bmp",       "toolbar_lock_hi_bmp",
-    "toolbar_line_bmp",        "toolbar_line_hi_bmp",        "toolbar_bk_bmp",
+const SheetPicture kBarBitmapKeys[] = {
+    KB::toolbar_capture_bmp,     KB::toolbar_capture_hi_bmp,     KB::toolbar_addtag_bmp,     KB::toolbar_addtag_hi_bmp,
+    KB::toolbar_digitzoom_bmp,   KB::toolbar_digitzoom_hi_bmp,   KB::toolbar_audio_open_bmp, KB::toolbar_audio_open_hi_bmp,
+    KB::toolbar_audio_close_bmp, KB::toolbar_audio_close_hi_bmp, KB::toolbar_lock_bmp,       KB::toolbar_lock_hi_bmp,
+    KB::toolbar_line_bmp,        KB::toolbar_line_hi_bmp,        KB::toolbar_bk_bmp,
 };
 constexpr int kBarBitmaps = sizeof kBarBitmapKeys / sizeof kBarBitmapKeys[0];
 constexpr int kBarBackground = kBarBitmaps - 1;
 Bitmap g_bar_bitmaps[kBarBitmaps];
 
-constexpr const char* kExBitmapKeys[] = {
-    "toolbar_motion_bmp",  "toolbar_motion_hi_bmp",      "toolbar_region_bmp", "toolbar_region_hi_bmp",
-    "toolbar_clear_bmp",   "toolbar_clear_hi_bmp",       "volume_trackbar_bmp", "volume_trackbar_slider_bmp",
-    "toolbar_ex_bk_bmp",
+const SheetPicture kExBitmapKeys[] = {
+    KE::toolbar_motion_bmp,  KE::toolbar_motion_hi_bmp,      KE::toolbar_region_bmp, KE::toolbar_region_hi_bmp,
+    KE::toolbar_clear_bmp,   KE::toolbar_clear_hi_bmp,       KE::volume_trackbar_bmp, KE::volume_trackbar_slider_bmp,
+    KE::toolbar_ex_bk_bmp,
 };
 constexpr int kExBitmaps = sizeof kExBitmapKeys / sizeof kExBitmapKeys[0];
 constexpr int kExGroove = 6, kExThumb = 7, kExBackground = 8;
 Bitmap g_ex_bitmaps[kExBitmaps];
 
-constexpr const char* kMotionBitmapKeys[] = {
-    "toolbar_motion_clear_bmp",  "toolbar_motion_clear_hi_bmp", "toolbar_motion_search_bmp",
-    "toolbar_motion_search_hi_bmp", "toolbar_motion_quit_bmp",  "toolbar_motion_quit_hi_bmp",
+const SheetPicture kMotionBitmapKeys[] = {
+    KM::toolbar_motion_clear_bmp,  KM::toolbar_motion_clear_hi_bmp, KM::toolbar_motion_search_bmp,
+    KM::toolbar_motion_search_hi_bmp, KM::toolbar_motion_quit_bmp,  KM::toolbar_motion_quit_hi_bmp,
 };
 constexpr int kMotionBitmaps = sizeof kMotionBitmapKeys / sizeof kMotionBitmapKeys[0];
 Bitmap g_motion_bitmaps[kMotionBitmaps];
 
-struct ButtonRow {
-    int id;
-    const char* key;
-    int picture;  // the normal picture's index; the highlighted one follows
+const SheetCtrl kBarRows[] = {
+    {KB::toolbar_capture, TOOLBAR_CAPTURE, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(0)},
+    {KB::toolbar_addtag, TOOLBAR_ADDTAG, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(2)},
+    {KB::toolbar_digitzoom, TOOLBAR_DIGITZOOM, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(4)},
+    {KB::toolbar_audio_open, TOOLBAR_AUDIO_OPEN, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(6)},
+    {KB::toolbar_audio_close, TOOLBAR_AUDIO_CLOSE, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(8)},
+    {KB::toolbar_lock, TOOLBAR_LOCK, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(10)},
+    {KB::toolbar_line, TOOLBAR_LINE, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(12)},
 };
-constexpr ButtonRow kBarButtons[] = {
-    {TOOLBAR_CAPTURE, "toolbar_capture", 0},        {TOOLBAR_ADDTAG, "toolbar_addtag", 2},
-    {TOOLBAR_DIGITZOOM, "toolbar_digitzoom", 4},    {TOOLBAR_AUDIO_OPEN, "toolbar_audio_open", 6},
-    {TOOLBAR_AUDIO_CLOSE, "toolbar_audio_close", 8}, {TOOLBAR_LOCK, "toolbar_lock", 10},
-    {TOOLBAR_LINE, "toolbar_line", 12},
+// The ex bar's buttons start hidden, as its volume.
+const SheetCtrl kExRows[] = {
+    {KE::toolbar_ex_motion, TOOLBAR_EX_MOTION, "button", ST_PICTURE_BUTTON_NOTIFY_HIDDEN, EX_NONE, LOOK_PLAIN, Faces(0)},
+    {KE::toolbar_ex_region, TOOLBAR_EX_REGION, "button", ST_PICTURE_BUTTON_NOTIFY_HIDDEN, EX_NONE, LOOK_PLAIN, Faces(2)},
+    {KE::toolbar_ex_clear, TOOLBAR_EX_CLEAR, "button", ST_PICTURE_BUTTON_NOTIFY_HIDDEN, EX_NONE, LOOK_PLAIN, Faces(4)},
+    {KE::toolbar_ex_volume, TOOLBAR_EX_VOLUME, "trackbar", ST_SLIDER_VERTICAL_HIDDEN, EX_FRAMED, LOOK_PLAIN,
+     {kExGroove, -1, kExThumb}, {1, 5}, -1, true},
 };
-constexpr ButtonRow kExButtons[] = {
-    {TOOLBAR_EX_MOTION, "toolbar_ex_motion", 0},
-    {TOOLBAR_EX_REGION, "toolbar_ex_region", 2},
-    {TOOLBAR_EX_CLEAR, "toolbar_ex_clear", 4},
-};
-constexpr ButtonRow kMotionButtons[] = {
-    {TOOLBAR_MOTION_CLEAR, "toolbar_motion_clear", 0},
-    {TOOLBAR_MOTION_SEARCH, "toolbar_motion_search", 2},
-    {TOOLBAR_MOTION_QUIT, "toolbar_motion_quit", 4},
+const SheetCtrl kMotionRows[] = {
+    {KM::toolbar_motion_clear, TOOLBAR_MOTION_CLEAR, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(0)},
+    {KM::toolbar_motion_search, TOOLBAR_MOTION_SEARCH, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN,
+     Faces(2)},
+    {KM::toolbar_motion_quit, TOOLBAR_MOTION_QUIT, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(4)},
 };
 
 // ---- small helpers -------------------------------------------------------------
 
 bool Contains(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
-bool Visible(HWND hwnd) { return gui_playback_valid(hwnd) && mg_IsWindowVisible(hwnd); }
+bool Visible(HWND hwnd) { return gui_window_valid(hwnd) && mg_IsWindowVisible(hwnd); }
 
 void Show(HWND hwnd, bool show) {
-    if (gui_playback_valid(hwnd)) mg_ShowWindow(hwnd, show ? MG_SW_SHOW : MG_SW_HIDE);
+    if (gui_window_valid(hwnd)) mg_ShowWindow(hwnd, show ? MG_SW_SHOW : MG_SW_HIDE);
 }
 
 Rect WindowRect(HWND hwnd) {
     Rect r{};
-    if (gui_playback_valid(hwnd)) mg_GetWindowRect(hwnd, &r);
+    if (gui_window_valid(hwnd)) mg_GetWindowRect(hwnd, &r);
     return r;
 }
 
 // The playback page of a bar page: its sheet's parent.
 HWND PageOfBar(HWND bar) {
-    if (!gui_playback_valid(bar)) return HWND_INVALID;
+    if (!gui_window_valid(bar)) return HWND_INVALID;
     const HWND sheet = mg_GetParent(bar);
-    const HWND page = gui_playback_valid(sheet) ? mg_GetParent(sheet) : HWND_INVALID;
-    return gui_playback_valid(page) ? page : HWND_INVALID;
+    const HWND page = gui_window_valid(sheet) ? mg_GetParent(sheet) : HWND_INVALID;
+    return gui_window_valid(page) ? page : HWND_INVALID;
 }
 
 HWND SheetOfBar(HWND bar) {
-    const HWND sheet = gui_playback_valid(bar) ? mg_GetParent(bar) : HWND_INVALID;
-    return gui_playback_valid(sheet) ? sheet : HWND_INVALID;
-}
-
-void CreateButtons(HWND bar, const char* section, const ButtonRow* rows, int count, Bitmap* pictures, DWORD style) {
-    for (int i = 0; i < count; i++) {
-        CtrlResInfo* info = nullptr;
-        if (!GetCtrlResInfo(section, rows[i].key, &info)) continue;
-        Bitmap* normal = &pictures[rows[i].picture];
-        Bitmap* hilite = &pictures[rows[i].picture + 1];
-        const HWND button =
-            mg_CreateWindowEx("button", info->caption ? info->caption : "", style, 0, rows[i].id, info->x, info->y,
-                              info->w, info->h, bar, reinterpret_cast<DWORD_PTR>(normal));
-        if (!gui_playback_valid(button)) continue;
-        SetWindowStateBitmap(button, normal, 0, 1);
-        SetWindowStateBitmap(button, hilite, 0, 2);
-        SetWindowStateBitmap(button, normal, 0, 3);
-    }
+    const HWND sheet = gui_window_valid(bar) ? mg_GetParent(bar) : HWND_INVALID;
+    return gui_window_valid(sheet) ? sheet : HWND_INVALID;
 }
 
 void PaintBitmap(HWND bar, const Bitmap& bmp, const Rect* area) {
@@ -164,7 +155,7 @@ void EraseOverVideo(HWND bar, WPARAM wParam, LPARAM lParam) {
     const auto* rect = reinterpret_cast<const Rect*>(lParam);
     gui_playback_fill_transparent(reinterpret_cast<HDC>(wParam), rect, bar);
     const HWND page = g_playback_page_hwnd;
-    if (!gui_playback_valid(page)) return;
+    if (!gui_window_valid(page)) return;
     gui_playback_bar_redraw_marks(page, rect, bar);
     gui_playback_bar_redraw_areas(page, rect, bar);
     gui_playback_bar_redraw_frames(page, rect, bar);
@@ -204,7 +195,7 @@ void OnCapture(HWND page) {
     }
     // The picture flashes over the window: the shutter's feedback.
     const HWND shot = gui_playback_ctrl(page, PLAYBACK_CAPTURE_STATIC);
-    if (gui_playback_valid(shot)) {
+    if (gui_window_valid(shot)) {
         const Rect r = ToolbarWindowRect(page);
         mg_MoveWindow(shot, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
         mg_SendMessage(shot, STATIC_SETIMAGE, reinterpret_cast<WPARAM>(&picture), 0);
@@ -226,13 +217,13 @@ void OnTag(HWND page, HWND toolbar) {
     const HWND bar = ModeBottomBar(page);
     int64_t now = 0;
     const HWND timebar = gui_playback_ctrl(bar, BTBAR_TIMEBAR);
-    if (gui_playback_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_GETTIME, 0, reinterpret_cast<LPARAM>(&now));
+    if (gui_window_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_GETTIME, 0, reinterpret_cast<LPARAM>(&now));
     const int index = gui_playback_tag_find(now);
     if (s.play_state != PLAY_STATE_OTHER) s.speed_index = PLAY_SPEED_NONE;
     gui_playback_toolbar_hide(toolbar);
     const int ok = index >= 0 ? gui_playback_tagadd_open(TAGADD_MODE_EDIT, index, page)
                               : gui_playback_tagadd_open(TAGADD_MODE_ADD, -1, page);
-    if (ok == 1 && gui_playback_valid(bar)) gui_playback_timebar_refresh(bar, g_CurOutput, 0, 0);
+    if (ok == 1 && gui_window_valid(bar)) gui_playback_timebar_refresh(bar, g_CurOutput, 0, 0);
 }
 
 void OnDigitZoom(HWND page) {
@@ -267,12 +258,12 @@ void ShowExGroup(HWND page, bool volume) {
     const HWND ex = gui_playback_bar(page, PLAYBACK_TOOLBAR_EX);
     Show(gui_playback_ctrl(ex, TOOLBAR_EX_VOLUME), volume);
     for (int id = TOOLBAR_EX_MOTION; id <= TOOLBAR_EX_CLEAR; id++) Show(gui_playback_ctrl(ex, id), !volume);
-    if (gui_playback_valid(ex)) mg_InvalidateRect(ex, nullptr, TRUE);
+    if (gui_window_valid(ex)) mg_InvalidateRect(ex, nullptr, TRUE);
 }
 
 void OnToolbarCommand(HWND toolbar, int id, int code) {
     const HWND page = PageOfBar(toolbar);
-    if (!gui_playback_valid(page)) return;
+    if (!gui_window_valid(page)) return;
     if (code == BUTTON_N_CLICKED) SelectToolbarWindow(page);
     if (code == BUTTON_N_FOCUSIN && id != TOOLBAR_AUDIO_CLOSE && id != TOOLBAR_LINE)
         gui_playback_toolbar_ex_hide(toolbar);
@@ -306,7 +297,7 @@ void OnToolbarCommand(HWND toolbar, int id, int code) {
 
 void OnExCommand(HWND ex, int id, int code) {
     const HWND page = PageOfBar(ex);
-    if (!gui_playback_valid(page)) return;
+    if (!gui_window_valid(page)) return;
     if (id == TOOLBAR_EX_VOLUME) {
         // The position is read; no playback engine takes a volume here.
         if (code == TRACKBAR_N_CHANGED) (void)mg_SendMessage(gui_playback_ctrl(ex, id), TRACKBAR_GETPOS, 0, 0);
@@ -339,7 +330,7 @@ void OnExCommand(HWND ex, int id, int code) {
 
 void OnMotionCommand(HWND motion, int id, int code) {
     const HWND page = PageOfBar(motion);
-    if (!gui_playback_valid(page) || code != BUTTON_N_CLICKED) return;
+    if (!gui_window_valid(page) || code != BUTTON_N_CLICKED) return;
     const int window = ToolbarWindow();
     const int c = gui_playback_window_chan(-1, window, g_play_mode);
     Rect video{};
@@ -377,87 +368,84 @@ Rect ExGroupRect(HWND ex) {
 
 }  // namespace
 
+namespace {
+
+LRESULT OnBarAnswer(HWND bar, const SheetCmd& cmd) {
+    OnToolbarCommand(bar, cmd.id, cmd.code);
+    return 0;
+}
+LRESULT OnExAnswer(HWND bar, const SheetCmd& cmd) {
+    OnExCommand(bar, cmd.id, cmd.code);
+    return 0;
+}
+LRESULT OnMotionAnswer(HWND bar, const SheetCmd& cmd) {
+    OnMotionCommand(bar, cmd.id, cmd.code);
+    return 0;
+}
+
+void EraseOwn(HWND bar, HDC hdc, const Rect* rect) {
+    EraseOverVideo(bar, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(rect));
+}
+
+// Each bar paints its background picture: the tool bar's all over, the ex
+// bar's behind the group it shows, the motion bar the ex bar's.
+LRESULT BarPaint(HWND bar, UINT message, WPARAM, LPARAM, bool* handled) {
+    if (message != MSG_PAINT) return 0;
+    PaintBitmap(bar, g_bar_bitmaps[kBarBackground], nullptr);
+    *handled = true;
+    return 0;
+}
+LRESULT ExPaint(HWND bar, UINT message, WPARAM, LPARAM, bool* handled) {
+    if (message != MSG_PAINT) return 0;
+    const Rect group = ExGroupRect(bar);
+    PaintBitmap(bar, g_ex_bitmaps[kExBackground], &group);
+    *handled = true;
+    return 0;
+}
+LRESULT MotionPaint(HWND bar, UINT message, WPARAM, LPARAM, bool* handled) {
+    if (message != MSG_PAINT) return 0;
+    PaintBitmap(bar, g_ex_bitmaps[kExBackground], nullptr);
+    *handled = true;
+    return 0;
+}
+
+const SheetCommand kBarCommands[] = {{TOOLBAR_CAPTURE, NOTIFY_ANY, OnBarAnswer, TOOLBAR_LINE}};
+const SheetCommand kExCommands[] = {{TOOLBAR_EX_MOTION, NOTIFY_ANY, OnExAnswer, TOOLBAR_EX_VOLUME}};
+const SheetCommand kMotionCommands[] = {{TOOLBAR_MOTION_CLEAR, NOTIFY_ANY, OnMotionAnswer, TOOLBAR_MOTION_QUIT}};
+
+const SheetDef kBarSheet = SheetDef(layout::playbackwin::tab_toolbar, SHEET_PAGE, SHEET_AT_LAYOUT)
+                               .painted(BACK_VIDEO)
+                               .bitmaps(kBarBitmapKeys, g_bar_bitmaps)
+                               .rows(kBarRows)
+                               .commands(kBarCommands)
+                               .on_message(BarPaint);
+const SheetDef kExSheet = SheetDef(layout::playbackwin::tab_toolbar_ex, SHEET_PAGE, SHEET_AT_LAYOUT)
+                              .bitmaps(kExBitmapKeys, g_ex_bitmaps)
+                              .rows(kExRows)
+                              .commands(kExCommands)
+                              .on_erase(EraseOwn)
+                              .on_message(ExPaint);
+const SheetDef kMotionSheet = SheetDef(layout::playbackwin::tab_toolbar_motion, SHEET_PAGE, SHEET_AT_LAYOUT)
+                                  .bitmaps(kMotionBitmapKeys, g_motion_bitmaps)
+                                  .rows(kMotionRows)
+                                  .commands(kMotionCommands)
+                                  .on_erase(EraseOwn)
+                                  .on_message(MotionPaint);
+
+}  // namespace
+
 // ---- page procedures -------------------------------------------------------------
 
 LRESULT gui_playback_toolbar_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_INITPAGE:
-        gui_load_sheet_bitmaps(kBarSection, kBarBitmapKeys, kBarBitmaps, g_bar_bitmaps);
-        CreateButtons(page, kBarSection, kBarButtons, sizeof kBarButtons / sizeof kBarButtons[0], g_bar_bitmaps,
-                      kButtonStyle);
-        break;
-    case MSG_ERASEBKGND:
-        gui_playback_fill_transparent(reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam), page);
-        return 0;
-    case MSG_PAINT:
-        PaintBitmap(page, g_bar_bitmaps[kBarBackground], nullptr);
-        return 0;
-    case MSG_COMMAND:
-        OnToolbarCommand(page, gui_cmd_id(wParam), gui_cmd_code(wParam));
-        return 0;
-    default:
-        break;
-    }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return gui_sheet_proc(kBarSheet, page, message, wParam, lParam);
 }
 
 LRESULT gui_playback_toolbar_ex_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_INITPAGE: {
-        gui_load_sheet_bitmaps(kExSection, kExBitmapKeys, kExBitmaps, g_ex_bitmaps);
-        CreateButtons(page, kExSection, kExButtons, sizeof kExButtons / sizeof kExButtons[0], g_ex_bitmaps,
-                      kHiddenButtonStyle);
-        CtrlResInfo* info = nullptr;
-        if (GetCtrlResInfo(kExSection, "toolbar_ex_volume", &info)) {
-            const HWND volume = mg_CreateWindowEx("trackbar", "", kVolumeStyle, kVolumeExStyle, TOOLBAR_EX_VOLUME,
-                                                  info->x, info->y, info->w, info->h, page, 0);
-            if (gui_playback_valid(volume)) {
-                const Bitmap* slots[TBB_SLOTS] = {};
-                if (g_ex_bitmaps[kExGroove].bmBits) slots[TBB_GROOVE] = &g_ex_bitmaps[kExGroove];
-                if (g_ex_bitmaps[kExThumb].bmBits) slots[TBB_THUMB] = &g_ex_bitmaps[kExThumb];
-                mg_SendMessage(volume, TRACKBAR_SETBITMAPS, reinterpret_cast<WPARAM>(slots), 0);
-                mg_SendMessage(volume, TRACKBAR_SETRANGE, 1, 5);
-            }
-        }
-        break;
-    }
-    case MSG_ERASEBKGND:
-        EraseOverVideo(page, wParam, lParam);
-        return 0;
-    case MSG_PAINT: {
-        const Rect group = ExGroupRect(page);
-        PaintBitmap(page, g_ex_bitmaps[kExBackground], &group);
-        return 0;
-    }
-    case MSG_COMMAND:
-        OnExCommand(page, gui_cmd_id(wParam), gui_cmd_code(wParam));
-        return 0;
-    default:
-        break;
-    }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return gui_sheet_proc(kExSheet, page, message, wParam, lParam);
 }
 
 LRESULT gui_playback_toolbar_motion_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_INITPAGE:
-        gui_load_sheet_bitmaps(kMotionSection, kMotionBitmapKeys, kMotionBitmaps, g_motion_bitmaps);
-        CreateButtons(page, kMotionSection, kMotionButtons, sizeof kMotionButtons / sizeof kMotionButtons[0],
-                      g_motion_bitmaps, kButtonStyle);
-        break;
-    case MSG_ERASEBKGND:
-        EraseOverVideo(page, wParam, lParam);
-        return 0;
-    case MSG_PAINT:
-        PaintBitmap(page, g_ex_bitmaps[kExBackground], nullptr);
-        return 0;
-    case MSG_COMMAND:
-        OnMotionCommand(page, gui_cmd_id(wParam), gui_cmd_code(wParam));
-        return 0;
-    default:
-        break;
-    }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return gui_sheet_proc(kMotionSheet, page, message, wParam, lParam);
 }
 
 // ---- placing and hiding ------------------------------------------------------------
@@ -466,7 +454,7 @@ void gui_playback_toolbar_popup(HWND page, int x, int y) {
     PlaybackState& s = g_playback_state;
     const HWND sheet = gui_playback_sheet(page, PLAYBACK_TOOLBAR);
     const HWND exSheet = gui_playback_sheet(page, PLAYBACK_TOOLBAR_EX);
-    if (!gui_playback_valid(sheet)) return;
+    if (!gui_window_valid(sheet)) return;
     if (gui_playback_is_fullscreen(page) && Visible(gui_playback_sheet(page, PLAYBACK_BTBAR))) return;
     Rect win{};
     const int window = gui_playback_window_hit_test(page, x, y, &win);
@@ -514,7 +502,7 @@ void gui_playback_toolbar_hide(HWND toolbar) {
 
 void gui_playback_toolbar_ex_hide(HWND toolbar) {
     const HWND page = PageOfBar(toolbar);
-    if (!gui_playback_valid(page)) return;
+    if (!gui_window_valid(page)) return;
     Show(gui_playback_sheet(page, PLAYBACK_TOOLBAR_EX), false);
     const HWND ex = gui_playback_bar(page, PLAYBACK_TOOLBAR_EX);
     for (int id = TOOLBAR_EX_REGION; id <= TOOLBAR_EX_VOLUME; id++) Show(gui_playback_ctrl(ex, id), false);
@@ -522,12 +510,12 @@ void gui_playback_toolbar_ex_hide(HWND toolbar) {
 
 void gui_playback_toolbar_motion_show(HWND toolbar, int show) {
     const HWND page = PageOfBar(toolbar);
-    if (gui_playback_valid(page)) Show(gui_playback_sheet(page, PLAYBACK_TOOLBAR_MOTION), show != 0);
+    if (gui_window_valid(page)) Show(gui_playback_sheet(page, PLAYBACK_TOOLBAR_MOTION), show != 0);
 }
 
 void gui_playback_toolbar_ex_place(HWND page, int show) {
     const HWND exSheet = gui_playback_sheet(page, PLAYBACK_TOOLBAR_EX);
-    if (!gui_playback_valid(exSheet)) return;
+    if (!gui_window_valid(exSheet)) return;
     if (!show) {
         Show(exSheet, false);
         return;

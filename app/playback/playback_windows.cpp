@@ -3,9 +3,9 @@
 #include "app/playback/playback_windows.h"
 
 #include "app/frame/all_window.h"
-#include "app/frame/app_messages.h"
-#include "app/frame/draw_helpers.h"
-#include "app/frame/hint_box.h"
+#include "app/kit/app_messages.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/hint_box.h"
 #include "app/playback/playback_btbar.h"
 #include "app/playback/playback_btbar_multi.h"
 #include "app/playback/playback_page.h"
@@ -85,7 +85,7 @@ void Outline(HDC hdc, const Rect& r, uint32_t pixel) {
 void Shade(HDC hdc, const Rect& r) {
     Bitmap shade{};
     if (Empty(r) || !InitBitmap(hdc, 1, 1, 0, nullptr, &shade)) return;
-    SetPixelInBitmap(&shade, 0, 0, RGB2Pixel(hdc, 34, 35, 38));
+    SetPixelInBitmap(&shade, 0, 0, gui_look_dc_pixel(hdc, COLOR_WINDOW_SHADE));
     shade.bmType |= BMP_TYPE_ALPHACHANNEL;
     shade.bmAlpha = 200;
     FillBoxWithBitmapEx(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top, &shade, 0);
@@ -200,8 +200,8 @@ void gui_playback_select_frame_move(HWND page, const Rect* newRect, const Rect* 
     if (g_play_mode == PLAY_MODE_NORMAL && g_playback_state.window_count < 2) return;
     HDC hdc = GetClientDC(page);
     if (!hdc) return;
-    if (oldRect) Outline(hdc, *oldRect, gui_screen_pixel(58, 59, 67));
-    if (newRect) Outline(hdc, *newRect, gui_screen_pixel(94, 154, 253));
+    if (oldRect) Outline(hdc, *oldRect, gui_look_pixel(COLOR_BAR));
+    if (newRect) Outline(hdc, *newRect, gui_look_pixel(COLOR_WINDOW_FRAME));
     mg_ReleaseDC(hdc);
 }
 
@@ -249,7 +249,7 @@ void gui_playback_paint_frames(HWND page, HDC hdc) {
     if (g_play_mode == PLAY_MODE_SUMMARY || g_play_mode == PLAY_MODE_FILE) return;
     if (g_play_mode == PLAY_MODE_NORMAL && s.window_count < 2) return;
     const int count = WindowCount(page);
-    const uint32_t grey = gui_screen_pixel(58, 59, 67);
+    const uint32_t grey = gui_look_pixel(COLOR_BAR);
     for (int i = 0; i < count; i++) {
         if (i == s.current_window) continue;
         Rect r{};
@@ -258,7 +258,7 @@ void gui_playback_paint_frames(HWND page, HDC hdc) {
     }
     Rect current{};
     gui_playback_window_rect(&current, s.current_window, page);
-    Outline(hdc, current, gui_screen_pixel(94, 154, 253));
+    Outline(hdc, current, gui_look_pixel(COLOR_WINDOW_FRAME));
 }
 
 void gui_sheet_playback_paint(HWND page) {

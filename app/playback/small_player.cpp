@@ -17,11 +17,11 @@
 #include "app/kit/sheet.h"
 #include "app/playback/layout_keys.h"
 #include "app/frame/all_window.h"
-#include "app/frame/app_messages.h"
-#include "app/frame/draw_helpers.h"
-#include "app/frame/output_context.h"
-#include "app/frame/sheet_widgets.h"
-#include "app/frame/value_formats.h"
+#include "app/kit/app_messages.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/kit/value_formats.h"
 #include "app/playback/playback_requests.h"
 #include "app/playback/playback_state.h"
 #include "backend/device_ability.h"
@@ -406,7 +406,7 @@ void OnPrevNext(HWND dlg, int step) {
     if (S().kind == PLAY_SMALL_FILE) {
         if (!StepItem(dlg, step)) {
             const char* text = gui_res_caption_found(kSection, step < 0 ? "file_first" : "file_end");
-            if (text) mg_MessageBox(dlg, text, nullptr, 0x40);
+            if (text) mg_MessageBox(dlg, text, nullptr, MB_ICONINFORMATION);
             return;
         }
     } else {
@@ -734,12 +734,12 @@ void gui_play_small_toggle_full(HWND dlg) {
 void gui_play_small_paint_bk(HWND dlg, HDC hdc, const Rect* rect) {
     const EraseDC erase(dlg, hdc, rect);
     if (!erase.hdc()) return;
-    SetBrushColor(erase.hdc(), S().drag != 0 ? SysPixelIndex[0] : gui_look_pixel(COLOR_PLAYER_FRAME));
+    SetBrushColor(erase.hdc(), S().drag != 0 ? gui_look_pixel(COLOR_VIDEO_KEY) : gui_look_pixel(COLOR_PLAYER_FRAME));
     FillBox(erase.hdc(), 0, 0, erase.client().right, erase.client().bottom);
     if (S().drag != 0) return;
     Rect v{};
     gui_play_small_video_rect(dlg, &v);
-    SetBrushColor(erase.hdc(), SysPixelIndex[0]);
+    SetBrushColor(erase.hdc(), gui_look_pixel(COLOR_VIDEO_KEY));
     FillBox(erase.hdc(), Down4(v.left), Down4(v.top), Down4(v.right - v.left), Down4(v.bottom - v.top));
 }
 

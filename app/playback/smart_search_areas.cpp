@@ -6,8 +6,8 @@
 #include <cstring>
 #include <memory>
 
-#include "app/frame/app_messages.h"
-#include "app/frame/draw_helpers.h"
+#include "app/kit/app_messages.h"
+#include "app/kit/draw_helpers.h"
 #include "app/playback/playback_page.h"
 #include "app/playback/playback_requests.h"
 #include "app/playback/playback_state.h"
@@ -426,14 +426,14 @@ void gui_playback_rule_draw(int chanIndex, const Rect* rect, HWND page) {
     if (!gui_playback_valid(page) || !RuleShape(chanIndex, rect, &shape)) return;
     HDC hdc = GetClientDC(page);
     if (!hdc) return;
-    gui_playback_shape_draw(&shape, hdc, gui_screen_pixel(255, 0, 0));
+    gui_playback_shape_draw(&shape, hdc, gui_look_pixel(COLOR_SEARCH_AREA));
     mg_ReleaseDC(hdc);
 }
 
 void gui_playback_paint_areas(HWND page, HDC hdc) {
     if (g_play_mode != PLAY_MODE_NORMAL || !hdc) return;
     const PlaybackState& s = g_playback_state;
-    const uint32_t red = gui_screen_pixel(255, 0, 0);
+    const uint32_t red = gui_look_pixel(COLOR_SEARCH_AREA);
     switch (s.drawing_mode) {
     case SEARCH_RULE_LINE:
     case SEARCH_RULE_REGION:
@@ -445,7 +445,7 @@ void gui_playback_paint_areas(HWND page, HDC hdc) {
     default:
         break;
     }
-    const uint32_t green = gui_screen_pixel(0, 255, 0);
+    const uint32_t green = gui_look_pixel(COLOR_SEARCH_RULE);
     for (int i = 0; i < PLAYBACK_WINDOWS; i++) {
         Rect r{};
         ShapeInput shape;

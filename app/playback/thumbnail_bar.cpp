@@ -7,11 +7,13 @@
 #include <cstring>
 #include <vector>
 
-#include "app/frame/channel_set.h"
-#include "app/frame/draw_helpers.h"
-#include "app/frame/list_columns.h"
-#include "app/frame/output_context.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/channel_set.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/list_columns.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/playback/layout_keys.h"
 #include "app/playback/playback_btbar.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_timebar_rows.h"
@@ -42,10 +44,8 @@ int g_thumb_count;
 
 namespace {
 
-constexpr const char* kSection = "playback_thumbbar";
-constexpr DWORD kThumbStyle = 0x4800020Eu;
-constexpr DWORD kThumbExStyle = 0x21u;
-constexpr DWORD kListStyle = 0x4800C001u;
+using K = layout::playback_thumbbar;
+constexpr const char* kSection = K::SECTION;
 constexpr int kFollowTicks = 2;
 constexpr int kHideTicks = 30;
 constexpr int kTagReach = 2;        // pixels on each side of a tag mark
@@ -58,6 +58,8 @@ const ListColumnDef kTagColumns[] = {
     {"tag_edit", 0, nullptr},
     {"tag_delete", 0, nullptr},
 };
+
+const SheetCtrl kTagList{K::tag_listv, THUMBBAR_TAG_LIST, "ListView", ST_LIST_VIEW_PLAIN, EX_TRANSPARENT};
 
 struct Sizes {
     int smallW, smallH, bigW, bigH;
@@ -79,7 +81,7 @@ Sizes ThumbSizes() {
 
 Rect WindowRect(HWND hwnd) {
     Rect r{};
-    if (gui_playback_valid(hwnd)) mg_GetWindowRect(hwnd, &r);
+    if (gui_window_valid(hwnd)) mg_GetWindowRect(hwnd, &r);
     return r;
 }
 
@@ -92,13 +94,13 @@ HWND Thumb(HWND page, int place) { return gui_playback_ctrl(page, THUMBBAR_FIRST
 
 HWND TagList(HWND page) { return gui_playback_ctrl(page, THUMBBAR_TAG_LIST); }
 
-bool Visible(HWND hwnd) { return gui_playback_valid(hwnd) && mg_IsWindowVisible(hwnd); }
+bool Visible(HWND hwnd) { return gui_window_valid(hwnd) && mg_IsWindowVisible(hwnd); }
 
 // Places from..to laid side by side from x: place big is the big one.
 void PlaceRow(HWND page, const Sizes& s, int from, int to, int x, int big) {
     for (int i = from; i <= to; i++) {
         const HWND thumb = Thumb(page, i);
-        if (!gui_playback_valid(thumb)) continue;
+        if (!gui_window_valid(thumb)) continue;
         const bool isBig = i == big;
         const int w = isBig ? s.bigW : s.smallW, h = isBig ? s.bigH : s.smallH;
         mg_MoveWindow(thumb, x, isBig ? 0 : s.bigH - s.smallH, w, h, TRUE);
@@ -124,7 +126,7 @@ void gui_thumbbar_tag_row_add(HWND list, int index, const PlaybackTag& tag) {
         cell.nItem = index;
         cell.subItem = 0;
         cell.pszText = name;
-        cell.nTextColor = SysPixelIndex[15];
+        cell.nTextColor = gui_look_pixel(COLOR_TEXT_LIGHT);
         mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
         for (int column : {1, 2}) {
             cell = ListViewSubItemInfo{};
@@ -146,7 +148,7 @@ void gui_thumbbar_popup(HWND page) {
     const HWND playback = gui_playback_page_find();
     const HWND bar = gui_playback_bar(playback, PLAYBACK_BTBAR);
     const HWND sheet = gui_playback_sheet(playback, PLAYBACK_THUMBBAR);
-    if (!gui_playback_valid(bar) || !gui_playback_valid(sheet)) return;
+    if (!gui_window_valid(bar) || !gui_window_valid(sheet)) return;
     mg_SetTimer(page, THUMBBAR_TIMER_FOLLOW, kFollowTicks);
     int x = cursor.x, y = cursor.y;
     mg_ScreenToClient(bar, &x, &y);
@@ -161,7 +163,7 @@ void gui_thumbbar_popup(HWND page) {
 // While the bar is up: the pictures follow the pointer along the rows.
 void gui_thumbbar_follow(HWND page) {
     const HWND bar = gui_playback_bar(gui_playback_page_find(), PLAYBACK_BTBAR);
-    if (!gui_playback_valid(bar)) return;
+    if (!gui_window_valid(bar)) return;
     int left = g_playback_rows[0].left, top = g_playback_rows[0].top;
     int right = g_playback_rows[0].right, bottom = g_playback_rows[1].bottom;
     mg_ClientToScreen(bar, &left, &top);
@@ -189,28 +191,30 @@ void gui_thumbbar_create(HWND page) {
     // The page container: the playback page's parent (the full-screen window
     // is still being made, so it is not found by its id yet).
     const HWND playback = mg_GetParent(mg_GetParent(page));
-    const int container = Width(gui_playback_valid(playback) ? mg_GetParent(playback) : HWND_INVALID);
+    const int container = Width(gui_window_valid(playback) ? mg_GetParent(playback) : HWND_INVALID);
     const int places = std::max(0, (container - s.bigW) / s.smallW) + 1;
     g_thumb_pictures.assign(static_cast<size_t>(places), Bitmap{});
     int x = std::max(0, (container - s.bigW) % s.smallW) / 2;
     for (int i = 0; i < places; i++) {
         const bool big = i == 0;
         const int w = big ? s.bigW : s.smallW, h = big ? s.bigH : s.smallH;
-        mg_CreateWindowEx("static", "", kThumbStyle, kThumbExStyle, THUMBBAR_FIRST_THUMB + i, x, big ? 0 : s.bigH - s.smallH,
-                          w, h, page, reinterpret_cast<DWORD_PTR>(&g_thumb_pictures[static_cast<size_t>(i)]));
+        // Each place shows its own picture slot (placed here, not by its key).
+        const SheetCtrl row{big ? K::thumb_big : K::thumb_small, THUMBBAR_FIRST_THUMB + i, "static", ST_PICTURE, EX_THUMB,
+                            LOOK_PLAIN, {0}, {}, -1, true};
+        const HWND thumb = gui_sheet_create_row(page, row, &g_thumb_pictures[static_cast<size_t>(i)]);
+        if (gui_window_valid(thumb)) mg_MoveWindow(thumb, x, big ? 0 : s.bigH - s.smallH, w, h, FALSE);
         x += w;
     }
     // The page takes its sheet's size once shown: lay out for the sheet's.
     gui_thumbbar_layout(page, Width(mg_GetParent(page)));
-    int lx, ly, lw, lh;
-    if (!gui_res_rect(kSection, "tag_listv", &lx, &ly, &lw, &lh)) return;
-    const HWND list = mg_CreateWindowEx("ListView", "listv", kListStyle, 0x20, THUMBBAR_TAG_LIST, 0, 0, s.bigW, s.bigH,
-                                        page, 0);
-    if (!gui_playback_valid(list)) return;
+    // The tag list over the big thumbnail's place.
+    const HWND list = gui_sheet_create_row(page, kTagList, nullptr);
+    if (!gui_window_valid(list)) return;
+    mg_MoveWindow(list, 0, 0, s.bigW, s.bigH, FALSE);
     SetNotificationCallback(list, gui_thumbbar_tag_notify);
     gui_listview_add_columns(kTagColumns, page, THUMBBAR_TAG_LIST, kSection, 3);
     mg_SendMessage(list, LISTVIEW_SETHEADHEIGHT, 0, 0);
-    SetWindowBkColor(list, gui_screen_pixel_alpha(68, 69, 84, 160));
+    SetWindowBkColor(list, gui_look_pixel(COLOR_THUMB_STRIP));
     mg_ShowWindow(list, MG_SW_HIDE);
 }
 
@@ -220,7 +224,7 @@ void gui_thumbbar_layout(HWND page, int w) {
     const int all = std::max(0, (pageWidth - s.bigW) / s.smallW + 1);
     for (int i = 0; i < std::max(all, static_cast<int>(g_thumb_pictures.size())); i++) {
         const HWND thumb = Thumb(page, i);
-        if (gui_playback_valid(thumb)) mg_ShowWindow(thumb, MG_SW_HIDE);
+        if (gui_window_valid(thumb)) mg_ShowWindow(thumb, MG_SW_HIDE);
     }
     // The division truncates toward zero: a width below the big one still
     // gives one place, and none once it is a small width short of it.
@@ -232,14 +236,14 @@ void gui_thumbbar_layout(HWND page, int w) {
     PlaceRow(page, s, 0, n - 1, x, 0);
     for (int i = 0; i < n; i++) {
         const HWND thumb = Thumb(page, i);
-        if (gui_playback_valid(thumb)) mg_ShowWindow(thumb, MG_SW_SHOW);
+        if (gui_window_valid(thumb)) mg_ShowWindow(thumb, MG_SW_SHOW);
     }
 }
 
 int gui_thumbbar_hit_test(HWND sheet, int x, int y) {
-    const HWND page = gui_playback_valid(sheet) ? static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETPAGE, 0, 0))
+    const HWND page = gui_window_valid(sheet) ? static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETPAGE, 0, 0))
                                                 : HWND_INVALID;
-    if (!gui_playback_valid(page)) return 0;
+    if (!gui_window_valid(page)) return 0;
     mg_ClientToScreen(sheet, &x, &y);
     mg_ScreenToClient(page, &x, &y);
     for (int i = 0; i < g_thumb_count; i++) {
@@ -250,7 +254,7 @@ int gui_thumbbar_hit_test(HWND sheet, int x, int y) {
 }
 
 void gui_thumbbar_free_pictures(HWND page) {
-    if (gui_playback_valid(page) && IsTimerInstalled(page, THUMBBAR_TIMER_FOLLOW)) mg_KillTimer(page, THUMBBAR_TIMER_FOLLOW);
+    if (gui_window_valid(page) && IsTimerInstalled(page, THUMBBAR_TIMER_FOLLOW)) mg_KillTimer(page, THUMBBAR_TIMER_FOLLOW);
     for (int i = 0; i < g_thumb_count && i < static_cast<int>(g_thumb_pictures.size()); i++) {
         Bitmap& picture = g_thumb_pictures[static_cast<size_t>(i)];
         UnloadBitmap(&picture);
@@ -261,13 +265,13 @@ void gui_thumbbar_free_pictures(HWND page) {
 void gui_thumbbar_hide(HWND sheet) {
     if (!Visible(sheet)) return;
     const auto page = static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETPAGE, 0, 0));
-    if (gui_playback_valid(page) && IsTimerInstalled(page, THUMBBAR_TIMER_HIDE)) mg_KillTimer(page, THUMBBAR_TIMER_HIDE);
+    if (gui_window_valid(page) && IsTimerInstalled(page, THUMBBAR_TIMER_HIDE)) mg_KillTimer(page, THUMBBAR_TIMER_HIDE);
     mg_ShowWindow(sheet, MG_SW_HIDE);
     gui_thumbbar_free_pictures(page);
 }
 
 void gui_thumbbar_layout_full(HWND btbar, HWND page, HWND sheet) {
-    if (!gui_playback_valid(sheet) || !gui_playback_valid(page)) return;
+    if (!gui_window_valid(sheet) || !gui_window_valid(page)) return;
     Rect client{};
     mg_GetClientRect(page, &client);
     const Rect bar = WindowRect(btbar), own = WindowRect(sheet);
@@ -277,7 +281,7 @@ void gui_thumbbar_layout_full(HWND btbar, HWND page, HWND sheet) {
 }
 
 void gui_thumbbar_layout_normal(HWND btbar, HWND page, HWND sidebar, HWND sheet) {
-    if (!gui_playback_valid(sheet) || !gui_playback_valid(page)) return;
+    if (!gui_window_valid(sheet) || !gui_window_valid(page)) return;
     Rect client{};
     mg_GetClientRect(page, &client);
     const Rect bar = WindowRect(btbar), own = WindowRect(sheet);
@@ -287,7 +291,7 @@ void gui_thumbbar_layout_normal(HWND btbar, HWND page, HWND sidebar, HWND sheet)
 }
 
 void gui_thumbbar_hover(HWND page, int x, int y) {
-    if (g_thumb_count <= 0 || !gui_playback_valid(page)) return;
+    if (g_thumb_count <= 0 || !gui_window_valid(page)) return;
     const Sizes s = ThumbSizes();
     int big = -1, under = -1;
     for (int i = 0; i < g_thumb_count; i++) {
@@ -308,7 +312,7 @@ void gui_thumbbar_hover(HWND page, int x, int y) {
 void gui_thumbbar_tags_at(HWND page, int64_t start, int64_t end, int width, int x) {
     const HWND list = TagList(page);
     const PlaybackState& s = g_playback_state;
-    if (!gui_playback_valid(list) || end == start) return;
+    if (!gui_window_valid(list) || end == start) return;
     int matched = 0;
     for (int i = 0; s.tags && i < s.tag_count; i++) {
         const int64_t at = (s.tags[i].time - start) * width / (end - start);
@@ -377,7 +381,7 @@ void gui_thumbbar_tag_notify(HWND list, int id, int code, DWORD_PTR position) {
         cell.nItem = index;
         cell.subItem = 0;
         cell.pszText = tag.name;
-        cell.nTextColor = SysPixelIndex[15];
+        cell.nTextColor = gui_look_pixel(COLOR_TEXT_LIGHT);
         mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
     } else if (code == THUMBBAR_TAG_DELETE) {
         const char* question = gui_res_caption_found(kSection, "tag_delete_query");
@@ -393,7 +397,7 @@ void gui_thumbbar_tag_notify(HWND list, int id, int code, DWORD_PTR position) {
 int gui_thumbbar_tag_selected(PlaybackTag* tag, int* index) {
     const HWND list = TagList(g_thumbbar_page);
     int selected = -1;
-    if (!gui_playback_valid(list) || !mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&selected)))
+    if (!gui_window_valid(list) || !mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&selected)))
         return -1;
     const PlaybackState& s = g_playback_state;
     if (!s.tags || selected < 0 || selected >= s.tag_count) return -1;
@@ -408,12 +412,35 @@ void gui_playback_tag_store(const PlaybackTag* tag) {
     s.tags[g_tagadd_index] = *tag;
 }
 
-LRESULT gui_thumbbar_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+// Over the video, with the marks, areas and frames the bar covered drawn again.
+void OnErase(HWND page, HDC hdc, const Rect* rect) {
+    gui_playback_fill_transparent(hdc, rect, page);
+    const HWND sheet = mg_GetParent(page);
+    gui_playback_bar_redraw_marks(g_playback_page_hwnd, rect, sheet);
+    gui_playback_bar_redraw_areas(g_playback_page_hwnd, rect, sheet);
+    gui_playback_bar_redraw_frames(g_playback_page_hwnd, rect, sheet);
+}
+
+void OnRelease(HWND page) {
+    gui_thumbbar_free_pictures(page);
+    for (const int id : {THUMBBAR_TIMER_HIDE, THUMBBAR_TIMER_POPUP})
+        if (IsTimerInstalled(page, id)) mg_KillTimer(page, id);
+    if (g_thumbbar_page == page) g_thumbbar_page = HWND_INVALID;
+    g_thumb_pictures.clear();
+    g_thumb_count = 0;
+}
+
+void OnCreate(HWND page) {
+    g_thumbbar_page = page;
+    gui_thumbbar_create(page);
+}
+
+// The pointer, the timers and the empty paint.
+LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
+    *handled = false;
     switch (message) {
-    case MSG_INITPAGE:
-        g_thumbbar_page = page;
-        gui_thumbbar_create(page);
-        break;
     case MSG_LBUTTONDOWN:
         gui_thumbbar_on_press(page, lParam);
         break;
@@ -423,16 +450,6 @@ LRESULT gui_thumbbar_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
     case MSG_MOUSEINOUT:
         gui_thumbbar_on_inout(page, wParam != 0);
         break;
-    case MSG_ERASEBKGND: {
-        const auto hdc = reinterpret_cast<HDC>(wParam);
-        const auto* rect = reinterpret_cast<const Rect*>(lParam);
-        gui_playback_fill_transparent(hdc, rect, page);
-        const HWND sheet = mg_GetParent(page);
-        gui_playback_bar_redraw_marks(g_playback_page_hwnd, rect, sheet);
-        gui_playback_bar_redraw_areas(g_playback_page_hwnd, rect, sheet);
-        gui_playback_bar_redraw_frames(g_playback_page_hwnd, rect, sheet);
-        return 0;
-    }
     case MSG_PAINT: {
         HDC hdc = mg_BeginPaint(page);
         if (hdc) EndPaint(page, hdc);
@@ -441,16 +458,20 @@ LRESULT gui_thumbbar_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
     case MSG_TIMER:
         gui_thumbbar_on_timer(page, static_cast<int>(wParam));
         break;
-    case MSG_DESTROY:
-        gui_thumbbar_free_pictures(page);
-        for (const int id : {THUMBBAR_TIMER_HIDE, THUMBBAR_TIMER_POPUP})
-            if (IsTimerInstalled(page, id)) mg_KillTimer(page, id);
-        if (g_thumbbar_page == page) g_thumbbar_page = HWND_INVALID;
-        g_thumb_pictures.clear();
-        g_thumb_count = 0;
-        break;
     default:
         break;
     }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return 0;
+}
+
+const SheetDef kSheet = SheetDef(layout::playbackwin::tab_thumbbar, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .create_controls(OnCreate)
+                            .on_release(OnRelease)
+                            .on_erase(OnErase)
+                            .on_message(OnMessage);
+
+}  // namespace
+
+LRESULT gui_thumbbar_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_sheet_proc(kSheet, page, message, wParam, lParam);
 }

@@ -103,3 +103,38 @@ TEST(LiveViewRun, TheUsersRoadThroughTheLiveView) {
 }
 
 }  // namespace
+
+namespace {
+
+// The keys a user tries on the live view, in full screen and in the normal
+// view: Esc leaves full screen and then only keeps the live view (it never
+// closes the full-screen window, which would log out); Tab, the arrows,
+// Page Up and Down, Home and End leave the view where it is; Enter frames
+// the first window.
+TEST(LiveViewRun, KeysKeepTheLiveView) {
+    GuiConfigTree tree;
+    ScriptShots shots(tree.Root());
+    std::string s = PastStartupScript();
+    s += WaitPixel({1500, 560}, kBar);
+    s += "key Escape\n" + WaitPixel({960, 2}, kTopBar);
+    for (const char* key : {"Escape", "Tab", "Up", "Down", "Left", "Right", "PageUp", "PageDown", "Home", "End",
+                            "Return", "Escape"})
+        s += std::string("key ") + key + "\nwait 100\n";
+    // Enter's frame is the last thing the keys draw.
+    s += WaitPixel(kWindow1Edge, kFrame) + "wait 500\n" + shots.Line("live_keys");
+    s += "quit\n";
+
+    ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;
+    shots.Publish();
+    PngPicture keys;
+    ASSERT_TRUE(ReadPng(tree.Root() + "/live_keys.png", &keys));
+    // Still the live view with its top bar and bottom bar, the first window framed.
+    EXPECT_EQ(keys.At(960, 2), kTopBar);
+    EXPECT_EQ(keys.At(1900, kBarY), kBar);
+    EXPECT_EQ(keys.At(kWindow1Edge.x, kWindow1Edge.y), kFrame);
+    EXPECT_EQ(keys.At(kWindow4Edge.x, kWindow4Edge.y), kBar);
+}
+
+}  // namespace

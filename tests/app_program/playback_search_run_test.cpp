@@ -50,4 +50,31 @@ TEST(PlaybackSearchRun, TheSideBarsSearchButtonOpensTheResultsInGroupedRows) {
     for (const auto& c : checks) EXPECT_EQ(picture.At(c.x, c.y), c.colour) << c.what;
 }
 
+// Esc in the search window, the result page holding the focus, leaves the
+// window open and the user logged in: the top bar stays, no login sheet.
+TEST(PlaybackSearchRun, EscInTheSearchWindowKeepsTheWindowAndTheLogin) {
+    GuiConfigTree tree;
+    const std::string shot = tree.Root() + "/playback_search_esc.png";
+    const std::string script = PastStartupScript() +
+        "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
+        "click 660 45\n"
+        "wait 30000 until pixel 660 87 5E9AFD\n"
+        "wait 30000 until pixel 316 940 ECECF1\n"
+        "click 160 1036\n"
+        "wait 30000 until window Playback search\n"
+        "wait 30000 until pixel 1000 178 D4D4D4\n"
+        "click 1000 120\nwait 300\n"
+        "key Escape\nwait 1000\nkey Escape\nwait 1000\n"
+        "shot " + shot + "\n"
+        "quit\n";
+    ProgramRun run = RunProgram({tree.RunDir(), script, {}, 300});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;
+    PngPicture picture;
+    ASSERT_TRUE(ReadPng(shot, &picture));
+    EXPECT_EQ(picture.At(100, 600), 0xECECF1u) << "the condition panel is still shown";
+    EXPECT_EQ(picture.At(1000, 178), 0xD4D4D4u) << "the result page is still shown";
+    EXPECT_EQ(picture.At(960, 2), 0x2C2D36u) << "the top bar, not a login sheet";
+}
+
 }  // namespace

@@ -78,8 +78,3 @@ private:
     bool held_ = false, ok_ = false;
 };
 
-// The folder of the gallery pictures (NVR_GALLERY_DIR); "" when unset.
-std::string GalleryDir();
-// Writes the area of the main output's screen (screen coordinates) to a PNG;
-// the video layer (key pixels) is black.
-bool WriteScreenPng(const std::string& path, const Rect& area);

@@ -2,7 +2,6 @@
 #include "app_support/frame_gui_support.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,8 +14,10 @@
 #include <thread>
 #include <vector>
 
+#include "app/frame/frame_services.h"
 #include "app/frame/main_window.h"
 #include "app/frame/sheet_widgets.h"
+#include "app_services.h"
 #include "dialog.h"
 #include "etc_file.h"
 #include "resource.h"
@@ -88,6 +89,10 @@ LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void FrameGuiSuite::SetUpTestSuite() {
+    // The application's services, registered before the GUI starts as the
+    // program does: dialogs then lay out their button rows as the user sees
+    // them.
+    gui_frame_services_register();
     GuiSuiteTest::SetUpTestSuite();
     if (::testing::Test::HasFatalFailure()) return;
     gui_mainmenu_pages_init();
@@ -96,7 +101,10 @@ void FrameGuiSuite::SetUpTestSuite() {
     gui_load_pushbtn_bitmaps();
 }
 
-void FrameGuiSuite::TearDownTestSuite() { GuiSuiteTest::TearDownTestSuite(); }
+void FrameGuiSuite::TearDownTestSuite() {
+    GuiSuiteTest::TearDownTestSuite();
+    gui_app_services_register(nullptr);
+}
 
 void FrameGuiSuite::SetUp() {
     g_steps.clear();
@@ -182,31 +190,6 @@ bool FrameGuiSuite::PumpUntil(const std::function<bool()>& done, int seconds) {
 
 void FrameGuiSuite::EndSheet(HWND sheet, int code) {
     if (sheet != HWND_INVALID && mg_IsWindow(sheet)) mg_EndDialog(sheet, code);
-}
-
-std::string GalleryDir() {
-    const char* dir = std::getenv("NVR_GALLERY_DIR");
-    return dir && *dir ? dir : "";
-}
-
-bool WriteScreenPng(const std::string& path, const Rect& area) {
-    const GalSurface* s = g_ScreenSurface;
-    if (!s || area.right <= area.left || area.bottom <= area.top) return false;
-    const int w = area.right - area.left, h = area.bottom - area.top;
-    std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) {
-            uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
-            const uint32_t pixel = ScreenAt(area.left + x, area.top + y);
-            // The key pixel shows the video layer, empty (black) here.
-            if (pixel != SysPixelIndex[0]) GalPixel2RGB(s->format, pixel, &p[0], &p[1], &p[2]);
-        }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(w);
-    image.height = static_cast<png_uint_32>(h);
-    image.format = PNG_FORMAT_RGB;
-    return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
 }
 
 namespace {

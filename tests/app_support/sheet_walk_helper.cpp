@@ -9,12 +9,14 @@
 #include "message.h"
 #include "message_numbers.h"
 #include "resource.h"
+#include "support/gallery_picture.h"
 #include "support/resource_misses.h"
 #include "window_attributes.h"
 
 std::string SheetRowName(const ::testing::TestParamInfo<SheetRow>& info) { return info.param.name; }
 
 void SheetWalkTest::Walk(const SheetRow& row) {
+    const HoldGalleryClock clock;
     const std::shared_ptr<void> given = row.given ? row.given() : nullptr;
     ClearResourceMisses();
     bool inside = false;
@@ -24,12 +26,9 @@ void SheetWalkTest::Walk(const SheetRow& row) {
         inside = true;
         if (row.reach) row.reach(sheet);
         Pump();
-        const std::string dir = GalleryDir();
-        if (!dir.empty()) {
-            Rect area{};
-            mg_GetWindowRect(sheet, &area);
-            EXPECT_TRUE(WriteScreenPng(dir + "/sheet_" + row.name + ".png", area));
-        }
+        Rect area{};
+        mg_GetWindowRect(sheet, &area);
+        EXPECT_TRUE(MatchesReference(PictureNameAtScreen(std::string("sheet_") + row.name), ScreenPicture(area)));
         // After the picture: the survey types into the fields.
         SurveyOpenSheets();
         if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);

@@ -1,10 +1,9 @@
 // The controls gallery: every control class on a settings-page background,
-// enabled, disabled, focused and pressed, with English and Chinese text. With
-// NVR_GALLERY_DIR set each page is written there as controls_<page>.png; the
-// checks run either way: no colour-key magenta and no black block where a
-// keyed glyph should let the background through.
-#include <png.h>
-
+// enabled, disabled, focused and pressed, with English and Chinese text. Each
+// page is checked against its reference (support/gallery_picture.h) and
+// written to NVR_GALLERY_DIR when set, as controls_<page>.png; no page shows
+// colour-key magenta or a black block where a keyed glyph should let the
+// background through.
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -34,6 +33,7 @@
 #include "property_sheet.h"
 #include "segrate.h"
 #include "static.h"
+#include "support/gallery_picture.h"
 #include "support/gui_window_support.h"
 #include "time_spin.h"
 #include "trackbar.h"
@@ -140,9 +140,8 @@ protected:
                 s.check(m.hwnd, pixels, width,
                         std::string(page.name) + " " + s.label + (m.lang ? " zh " : " en ") + kStateNames[m.state]);
         }
-        if (const char* dir = std::getenv("NVR_GALLERY_DIR")) {
-            WritePng(std::string(dir) + "/controls_" + page.name + ".png", pixels, width, height);
-        }
+        EXPECT_TRUE(MatchesReference(PictureNameAtScreen(std::string("controls_") + page.name),
+                                     Picture(pixels, width, height)));
         for (const Made& m : made) mg_DestroyWindow(m.hwnd);
         DestroyAndCleanUp(window);
     }
@@ -178,14 +177,20 @@ protected:
             }
     }
 
-    static void WritePng(const std::string& path, const std::vector<Rgb>& px, int w, int h) {
-        png_image image{};
-        image.version = PNG_IMAGE_VERSION;
-        image.width = static_cast<png_uint_32>(w);
-        image.height = static_cast<png_uint_32>(h);
-        image.format = PNG_FORMAT_RGB;
-        EXPECT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, px.data(), 0, nullptr)) << path;
+    static GalleryPicture Picture(const std::vector<Rgb>& px, int w, int h) {
+        GalleryPicture picture;
+        picture.width = w;
+        picture.height = h;
+        picture.rgb.resize(px.size() * 3);
+        for (size_t i = 0; i < px.size(); ++i) {
+            picture.rgb[3 * i] = px[i].r;
+            picture.rgb[3 * i + 1] = px[i].g;
+            picture.rgb[3 * i + 2] = px[i].b;
+        }
+        return picture;
     }
+
+    const HoldGalleryClock clock_;
 };
 
 void AddListItems(HWND c, bool zh) {
@@ -715,9 +720,8 @@ TEST_F(ControlsGallery, OpenedComboBoxLists) {
                 dark += p.r < 128 && p.g < 128;
             }
         EXPECT_GT(dark, 50) << "the list rows show their text";
-        if (const char* dir = std::getenv("NVR_GALLERY_DIR"))
-            WritePng(std::string(dir) + (zh ? "/controls_combobox_open_zh.png" : "/controls_combobox_open_en.png"),
-                     pixels, width, height);
+        EXPECT_TRUE(MatchesReference(PictureNameAtScreen(zh ? "controls_combobox_open_zh" : "controls_combobox_open_en"),
+                                     Picture(pixels, width, height)));
         mg_DestroyWindow(combo);
         DestroyAndCleanUp(window);
     }

@@ -1,9 +1,10 @@
 // The dialogs gallery: message boxes of every icon and button set, with
-// English and Chinese text. With NVR_GALLERY_DIR set each box is written
-// there as dialogs_msgbox_<icon>_<language>.png; the checks run either way:
-// no colour-key magenta and no black block behind an icon.
+// English and Chinese text, and menu bars. Each picture is checked against
+// its reference (support/gallery_picture.h) and written to NVR_GALLERY_DIR
+// when set, as dialogs_msgbox_<icon>_<language>.png and
+// dialogs_menubar_<language>.png; the boxes also show no colour-key magenta
+// and no black block behind an icon.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +18,9 @@
 #include "element_colors.h"
 #include "message_box.h"
 #include "paint.h"
+#include "app_services.h"
+#include "resource.h"
+#include "support/gallery_picture.h"
 #include "support/gui_window_support.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
@@ -30,23 +34,38 @@ struct Rgb {
     uint8_t r, g, b;
 };
 
-std::vector<Rgb> g_picture;
+GalleryPicture g_picture;
 int g_width = 0, g_height = 0;
 
-// The box's picture, read on the owner's thread inside the box's loop.
-void Shoot(HWND box) {
-    UpdateWindowNow(box);
+Rgb PixelOf(int x, int y) {
+    const uint8_t* p = &g_picture.rgb[(static_cast<size_t>(y) * g_width + x) * 3];
+    return Rgb{p[0], p[1], p[2]};
+}
+
+// The pixels of a window's whole rectangle, frame and menu bar included.
+void ShootWindow(HWND hwnd) {
+    UpdateWindowNow(hwnd);
     Rect rc;
-    mg_GetWindowRect(box, &rc);
-    g_width = rc.right - rc.left;
-    g_height = rc.bottom - rc.top;
-    g_picture.assign(static_cast<size_t>(g_width) * g_height, Rgb{});
-    for (int y = 0; y < g_height; ++y)
-        for (int x = 0; x < g_width; ++x) {
-            Rgb& p = g_picture[static_cast<size_t>(y) * g_width + x];
-            GalPixel2RGB(g_ScreenSurface->format, ScreenAt(rc.left + x, rc.top + y), &p.r, &p.g, &p.b);
-        }
+    mg_GetWindowRect(hwnd, &rc);
+    g_picture = ScreenPicture(rc);
+    g_width = g_picture.width;
+    g_height = g_picture.height;
+}
+
+// The box's picture, read on the owner's thread inside the box's loop once
+// everything in it (its buttons too) has painted.
+void Shoot(HWND box) {
+    MessageRecord msg;
+    while (mg_PeekMessage(&msg, box, 0, 0, PM_REMOVE)) mg_DispatchMessage(&msg);
+    ShootWindow(box);
     mg_EndDialog(box, IDCANCEL);
+}
+
+// The button row's offset from the dialog's bottom, from the common layout
+// as the application gives it to the toolkit.
+int ButtonRowOffset() {
+    CtrlResInfo* info = nullptr;
+    return GetCtrlResInfo("commons", "btn_offset_height", &info) && info ? info->y : 0;
 }
 
 LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -61,21 +80,19 @@ LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 class DialogsGallery : public GuiSuiteTest {
 protected:
     void SetUp() override {
+        GuiAppServices services = gui_app_services_defaults();
+        services.gui_btn_offset_height = ButtonRowOffset;
+        gui_app_services_register(&services);
         owner_ = NewMainWindow("owner", Rect{0, 0, 1000, 700}, OwnerProc);
         ASSERT_NE(owner_, HWND_INVALID);
     }
-    void TearDown() override { DestroyAndCleanUp(owner_); }
+    void TearDown() override {
+        DestroyAndCleanUp(owner_);
+        gui_app_services_register(nullptr);
+    }
     HWND owner_ = HWND_INVALID;
+    const HoldGalleryClock clock_;
 };
-
-void WritePng(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(g_width);
-    image.height = static_cast<png_uint_32>(g_height);
-    image.format = PNG_FORMAT_RGB;
-    EXPECT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, g_picture.data(), 0, nullptr)) << path;
-}
 
 TEST_F(DialogsGallery, MessageBoxes) {
     const struct {
@@ -93,16 +110,20 @@ TEST_F(DialogsGallery, MessageBoxes) {
     } languages[] = {{"en", "Save the changes to the recording schedule?"}, {"zh", "是否保存录像计划的修改？"}};
     for (const auto& b : boxes)
         for (const auto& l : languages) {
-            g_picture.clear();
+            g_picture = GalleryPicture{};
             mg_PostMessage(owner_, kShoot, 0, 0);
             mg_MessageBox(owner_, l.text, nullptr, b.type);
-            ASSERT_FALSE(g_picture.empty()) << b.name;
+            ASSERT_FALSE(g_picture.rgb.empty()) << b.name;
             const std::string what = std::string(b.name) + " " + l.name;
             int magenta = 0;
-            for (const Rgb& p : g_picture) magenta += p.r > 240 && p.g < 16 && p.b > 240;
+            for (int y = 0; y < g_height; ++y)
+                for (int x = 0; x < g_width; ++x) {
+                    const Rgb p = PixelOf(x, y);
+                    magenta += p.r > 240 && p.g < 16 && p.b > 240;
+                }
             EXPECT_EQ(magenta, 0) << what;
             auto black = [&](int x, int y) {
-                const Rgb& p = g_picture[static_cast<size_t>(y) * g_width + x];
+                const Rgb p = PixelOf(x, y);
                 return p.r < 8 && p.g < 8 && p.b < 8;
             };
             bool block = false;
@@ -114,23 +135,8 @@ TEST_F(DialogsGallery, MessageBoxes) {
                     block = all;
                 }
             EXPECT_FALSE(block) << what << ": a black block";
-            if (const char* dir = std::getenv("NVR_GALLERY_DIR"))
-                WritePng(std::string(dir) + "/dialogs_msgbox_" + b.name + "_" + l.name + ".png");
-        }
-}
-
-// The pixels of a window's whole rectangle, frame and menu bar included.
-void ShootWindow(HWND hwnd) {
-    UpdateWindowNow(hwnd);
-    Rect rc;
-    mg_GetWindowRect(hwnd, &rc);
-    g_width = rc.right - rc.left;
-    g_height = rc.bottom - rc.top;
-    g_picture.assign(static_cast<size_t>(g_width) * g_height, Rgb{});
-    for (int y = 0; y < g_height; ++y)
-        for (int x = 0; x < g_width; ++x) {
-            Rgb& p = g_picture[static_cast<size_t>(y) * g_width + x];
-            GalPixel2RGB(g_ScreenSurface->format, ScreenAt(rc.left + x, rc.top + y), &p.r, &p.g, &p.b);
+            EXPECT_TRUE(MatchesReference(PictureNameAtScreen(std::string("dialogs_msgbox_") + b.name + "_" + l.name),
+                                         g_picture));
         }
 }
 
@@ -160,8 +166,7 @@ TEST_F(DialogsGallery, MenuBars) {
         UpdateWindowNow(window);
         HiliteMenuBarItem(window, 1, 1);
         ShootWindow(window);
-        if (const char* dir = std::getenv("NVR_GALLERY_DIR"))
-            WritePng(std::string(dir) + "/dialogs_menubar_" + l.name + ".png");
+        EXPECT_TRUE(MatchesReference(PictureNameAtScreen(std::string("dialogs_menubar_") + l.name), g_picture));
 
         const WindowRecord* w = WinRecord(window);
         const int clientTop = w->rcClient.top - w->rcWindow.top;
@@ -171,7 +176,7 @@ TEST_F(DialogsGallery, MenuBars) {
         Rgb barColour{};
         GalPixel2RGB(g_ScreenSurface->format, WinElementColors[WEC_BKC_MENUITEM_SELECTED], &barColour.r, &barColour.g,
                      &barColour.b);
-        auto at = [&](int x, int y) { return g_picture[static_cast<size_t>(y) * g_width + x]; };
+        auto at = [&](int x, int y) { return PixelOf(x, y); };
         auto isBar = [&](int x, int y) {
             const Rgb p = at(x, y);
             return p.r == barColour.r && p.g == barColour.g && p.b == barColour.b;

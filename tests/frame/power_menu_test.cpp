@@ -13,6 +13,7 @@
 #include "app/frame/sheet_widgets.h"
 #include "app/frame/shutdown_progress.h"
 #include "backend/device_ability.h"
+#include "button.h"
 #include "dialog.h"
 #include "app_support/frame_gui_support.h"
 #include "gui.h"
@@ -62,24 +63,32 @@ TEST_F(PowerMenuTest, PressBesideTheButtonsClosesTheMenu) {
     EXPECT_EQ(gui_shutdownwin_open(Owner()), 0);
 }
 
-// No to the shutdown question clears the power-off flag; the menu stays.
+// No to the shutdown or restart question clears the power-off flag; the
+// menu stays. Both buttons ask whatever notification code they send.
 TEST_F(PowerMenuTest, NoToTheQuestionChangesNothing) {
-    int flagDuring = -1;
-    bool stayed = false;
-    Inside([&] {
-        const HWND menu = mg_GetActiveWindow();
+    const struct {
+        int button, code;
+    } cases[] = {{POWER_SHUTDOWN, BUTTON_N_CLICKED}, {POWER_SHUTDOWN, 5}, {POWER_REBOOT, BUTTON_N_CLICKED},
+                 {POWER_REBOOT, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.button << " code " << c.code);
+        int flagDuring = -1;
+        bool stayed = false;
         Inside([&] {
-            flagDuring = g_power_key_down;
-            AnswerActiveBox(IDNO);
+            const HWND menu = mg_GetActiveWindow();
+            Inside([&] {
+                flagDuring = g_power_key_down;
+                AnswerActiveBox(IDNO);
+            });
+            mg_SendMessage(menu, MSG_COMMAND, static_cast<WPARAM>(c.button | c.code << 16), 0);
+            stayed = mg_IsWindow(menu) && mg_GetActiveWindow() == menu;
+            mg_SendMessage(menu, MSG_CLOSE, 0, 0);
         });
-        mg_SendMessage(menu, MSG_COMMAND, POWER_SHUTDOWN, 0);
-        stayed = mg_IsWindow(menu) && mg_GetActiveWindow() == menu;
-        mg_SendMessage(menu, MSG_CLOSE, 0, 0);
-    });
-    gui_shutdownwin_open(Owner());
-    EXPECT_EQ(flagDuring, 1);
-    EXPECT_EQ(g_power_key_down, 0);
-    EXPECT_TRUE(stayed);
+        gui_shutdownwin_open(Owner());
+        EXPECT_EQ(flagDuring, 1);
+        EXPECT_EQ(g_power_key_down, 0);
+        EXPECT_TRUE(stayed);
+    }
 }
 
 // Yes opens the progress window: both outputs busy (mode 12, no idle

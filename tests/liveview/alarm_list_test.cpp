@@ -60,6 +60,15 @@ TEST_F(AlarmListTest, OpensFromTheTopBarWithThreeTabsAndLeadsToTheEventSelection
             const HWND dialog = mg_GetActiveWindow();
             inside = true;
             EXPECT_STREQ(GetWindowCaption(dialog), Caption("warnlistwin_win").c_str());
+            // The dialog stands at its layout rectangle, not centred.
+            int x = 0, y = 0, w = 0, h = 0;
+            ASSERT_TRUE(gui_res_rect("warnlistwin", "warnlistwin_win", &x, &y, &w, &h));
+            Rect placed{};
+            mg_GetWindowRect(dialog, &placed);
+            EXPECT_EQ(placed.left, x);
+            EXPECT_EQ(placed.top, y);
+            EXPECT_EQ(placed.right - placed.left, w);
+            EXPECT_EQ(placed.bottom - placed.top, h);
             const HWND sheet = mg_GetDlgItem(dialog, WARNLIST_SHEET);
             ASSERT_EQ(mg_SendMessage(sheet, PROPSHEET_GETPAGECOUNT, 0, 0), WARNLIST_KINDS);
             const char* tabs[] = {"warnlistwin_tab_exception", "warnlistwin_tab_normal", "warnlistwin_tab_smart"};

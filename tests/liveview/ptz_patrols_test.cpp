@@ -15,6 +15,7 @@
 #include "listview.h"
 #include "liveview/ptz_support.h"
 #include "message_box.h"
+#include "outputs.h"
 #include "support/backend_fixture.h"
 
 namespace {
@@ -92,6 +93,25 @@ protected:
         EXPECT_TRUE(ran);
     }
 };
+
+// Centred on the output, it ends with the code a close from outside
+// carries as its second parameter (the desktop's close of every window).
+TEST_F(PtzPatrolsTest, StandsCentredAndEndsWithTheCodeItIsClosedWith) {
+    FixtureBackend backend;
+    InPtzWindow(3, [] {
+        Command(SideBar(), PTZBAR_TAB_PATROL);
+        Rect placed{};
+        WhenUp([&placed](HWND dialog) {
+            mg_GetWindowRect(dialog, &placed);
+            mg_SendMessage(dialog, MSG_CLOSE, 0, 10);
+        });
+        EXPECT_EQ(gui_patrolset_open(1, PatrolPage()), 10);
+        ScreenSize screen{};
+        GetScreenExtentEx(g_CurOutput, &screen);
+        EXPECT_EQ(placed.left, (screen.cx - (placed.right - placed.left)) / 2);
+        EXPECT_EQ(placed.top, (screen.cy - (placed.bottom - placed.top)) / 2);
+    });
+}
 
 TEST_F(PtzPatrolsTest, KeyPointsAddedEditedMovedAndDeletedInOrder) {
     FixtureBackend backend;

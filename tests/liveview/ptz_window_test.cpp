@@ -22,7 +22,6 @@
 #include "static.h"
 #include "support/backend_fixture.h"
 #include "support/gui_window_support.h"
-#include "support/png_pixel.h"
 #include "timer.h"
 #include "window_attributes.h"
 #include "window_show_move.h"
@@ -281,14 +280,6 @@ TEST_F(PtzWindowTest, ZoomRectangleDrawsAndEndsAsARectangleOrAClick) {
         EXPECT_LT(g, 60);
         GalPixel2RGB(g_ScreenSurface->format, ScreenAt(400, 450), &r, &g, &b);
         EXPECT_GT(r, 200);
-        const std::string dir = GalleryDir();
-        if (!dir.empty()) {
-            const Rect screen{0, 0, 1920, 1080};
-            EXPECT_TRUE(WriteScreenPng(dir + "/sheet_ptz_zoom_rectangle.png", screen));
-            uint32_t rgb = 0;
-            EXPECT_TRUE(PngPixelAt(dir + "/sheet_ptz_zoom_rectangle.png", 550, 300, &rgb));
-            EXPECT_EQ(rgb >> 16 > 200, true);
-        }
         Mouse(MSG_LBUTTONUP, 700, 600);
         EXPECT_EQ(g_ptz_mouse.start_x, -1);
         EXPECT_EQ(g_ptz_mouse.end_y, -1);

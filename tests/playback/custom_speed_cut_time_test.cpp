@@ -92,7 +92,7 @@ TEST_F(CustomSpeedDialogTest, CancelAndEscKeepTheSettings) {
         mg_SendMessage(mg_GetDlgItem(dlg, CUSTOM_TIP), BUTTON_SETCHECK, BST_UNCHECKED, 0);
         Command(dlg, CUSTOM_CANCEL);
     });
-    EXPECT_NE(gui_playback_custom_open(Owner()), 0);
+    EXPECT_EQ(gui_playback_custom_open(Owner()), 0);  // Cancel ends it with 0 as OK does
     Inside([&] {
         const HWND dlg = mg_GetActiveWindow();
         Slide(dlg, CUSTOM_EFFECT, 3);

@@ -18,7 +18,7 @@
 #include "app/playback/playback_searchresult_page.h"
 #include "app/playback/playback_sidebar.h"
 #include "app/playback/playback_state.h"
-#include "app/playback/picture_receiver.h"
+#include "app/kit/picture_receiver.h"
 #include "button.h"
 #include "combobox.h"
 #include "container.h"

@@ -6,8 +6,8 @@
 
 #include "app/frame/hint_box.h"
 #include "app/frame/sheet_widgets.h"
-#include "app/playback/dialog_background.h"
-#include "app/playback/picture_receiver.h"
+#include "app/kit/dialog_background.h"
+#include "app/kit/picture_receiver.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/tag_add_dialog.h"
 #include "dialog.h"

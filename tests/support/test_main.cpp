@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -55,6 +56,10 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleMock(&argc, argv);
     // Tests and tools that read the repository's place from the environment.
     setenv("NVR_SOURCE_DIR", SourceDir().c_str(), 0);
+    // One time zone wherever the tests run (before any thread reads it), so
+    // that a date drawn or broken down is the same on every machine.
+    setenv("TZ", "UTC0", 1);
+    tzset();
     RunDirectory run;
     return RUN_ALL_TESTS();
 }

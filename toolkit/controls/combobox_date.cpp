@@ -22,6 +22,7 @@
 #include "window_attributes.h"
 #include "window_show_move.h"
 #include "toolkit/controls/combobox_internal.h"
+#include "crt_time.h"
 
 char g_ComboSavedDate[12];
 
@@ -264,7 +265,7 @@ void ComboFormatDate(char* out, int year, int month, int day, BOOL shortText) {
 namespace combo {
 
 void TodayText(char* out) {
-    const time_t now = time(nullptr);
+    const time_t now = static_cast<time_t>(_time64(nullptr));
     struct tm local {};
     localtime_r(&now, &local);
     ComboFormatDate(out, local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, FALSE);

@@ -17,6 +17,7 @@
 #include "toolkit/controls/spins_common.h"
 #include "window.h"
 #include "window_attributes.h"
+#include "crt_time.h"
 
 int g_MonthCalDlgCode = 19;
 
@@ -255,7 +256,7 @@ void KeyDown(HWND hwnd, MonthCalData* d, int key) {
 }
 
 void SetToday(MonthCalData* d) {
-    const time_t now = time(nullptr);
+    const time_t now = static_cast<time_t>(_time64(nullptr));
     struct tm local {};
     localtime_r(&now, &local);
     d->todayYear = local.tm_year + 1900;

@@ -13,6 +13,7 @@
 #include "toolkit/controls/month_calendar_internal.h"
 #include "window_attributes.h"
 #include "window_frame.h"
+#include "crt_time.h"
 
 namespace monthcal {
 
@@ -245,7 +246,7 @@ void Paint(HWND hwnd, MonthCalData* d) {
     if (!hdc) return;
     const DWORD style = GetWindowStyle(hwnd);
     // The day shown as today follows the clock while the calendar stays open.
-    const time_t now = time(nullptr);
+    const time_t now = static_cast<time_t>(_time64(nullptr));
     struct tm local;
     if (localtime_r(&now, &local)) d->todayDay = local.tm_mday;
     LogFont* font = g_SysLogFont[IsCvbsOutput(g_CurOutput) ? 6 : 3];
