@@ -17,24 +17,26 @@ logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 summary=()
 
-# CPU seconds (user + system) of the finished child processes so far.
+# Sets cpu_now to the CPU seconds (user + system) of the finished child
+# processes so far; `times` must run in this shell, not in a subshell.
 child_cpu() {
   times >"$logs/times"
-  tail -n 1 "$logs/times" | awk '{
+  cpu_now=$(tail -n 1 "$logs/times" | awk '{
     n = 0
     for (i = 1; i <= 2; i++) { split($i, p, "m"); sub("s", "", p[2]); n += p[1] * 60 + p[2] }
-    printf "%.0f", n }'
+    printf "%.0f", n }')
 }
 
 # step NAME COMMAND...: runs a step and says what it cost.
 step() {
-  local name=$1 start=$SECONDS cpu
+  local name=$1 start=$SECONDS cpu line
   shift
-  cpu=$(child_cpu)
+  child_cpu
+  cpu=$cpu_now
   "$@"
-  local line
+  child_cpu
   line=$(printf '%-12s %6d s wall %6d s CPU   load %s' "$name" $((SECONDS - start)) \
-    $(($(child_cpu) - cpu)) "$(cut -d' ' -f1-3 /proc/loadavg)")
+    $((cpu_now - cpu)) "$(cut -d' ' -f1-3 /proc/loadavg)")
   echo "== $line"
   summary+=("$line")
 }
