@@ -35,14 +35,14 @@ struct VoutCfg {
     VoutDisplayRecord display[4];      // 44
     VoutResolutionRecord resolution[4];// 172
     uint8_t reserved_236[16];
-    uint32_t word_252;                 // 252
-    uint8_t daylight_saving[16];       // 256
+    int32_t dst_bias;                  // 252: daylight-saving bias in minutes
+    uint8_t daylight_saving[16];       // 256: on, automatic, start and end month, week, weekday, hour
     uint8_t reserved_272[4];
     uint16_t mouse_speed[2];           // 276
     uint8_t date_format;               // 280: 0 Y-M-D, 1 and 2 day/month orders, year last
     uint8_t exception_display;         // 281
     uint8_t reserved_282;
-    uint8_t byte_283;                  // 283
+    uint8_t encode_mode;               // 283: 0 smooth, 1 real time
     uint8_t reserved_284[2];
     uint8_t menu_transparency;         // 286
     uint8_t reserved_287[5];
@@ -74,3 +74,16 @@ struct PreviewCfg {
     uint8_t layout[PREVIEW_LAYOUTS][PREVIEW_LAYOUT_WINDOWS];
 };
 static_assert(sizeof(PreviewCfg) == 1032, "PreviewCfg is 1,032 bytes");
+
+// The serial port's settings. The RS-232 page edits the first six bytes;
+// the rest belongs to the back end and goes back as it was read.
+struct Rs232Cfg {
+    uint8_t baud;          // index into the baud-rate table (0 = 50 .. 14 = 115200)
+    uint8_t data_bits;     // 0..3: 5..8 bits
+    uint8_t stop_bits;     // 0: 1, 1: 2 stop bits
+    uint8_t parity;        // 0 none, 1 odd, 2 even
+    uint8_t flow_control;  // 0 none, 1 software, 2 hardware
+    uint8_t usage;         // 1 parameter console, 2 transparent channel
+    uint8_t reserved_6[26];
+};
+static_assert(sizeof(Rs232Cfg) == 32, "Rs232Cfg is 32 bytes");

@@ -14,10 +14,12 @@
 #include "month_calendar.h"
 #include "scrolled_window.h"
 #include "button_container.h"
+#include "combine.h"
 #include "mg_types.h"
 #include "property_sheet.h"
 #include "static.h"
 #include "trackbar.h"
+#include "treeview.h"
 #include "window.h"
 
 // ---- sheets (main windows and dialogs) --------------------------------------------
@@ -225,3 +227,89 @@ static_assert(ST_TEXT_CENTRED_LINE == 0x48000401u && ST_SEARCH_EDIT == 0x4800408
 static_assert(ST_PICTURE_REAL_HIDDEN == 0x40000A0Eu && ST_TEXT_ON_VIDEO_HIDDEN == 0x4000C000u &&
               ST_TABS_SCROLLING_PLAIN == 0x08000042u && ST_TAB_HEAD == 0x48000E71u && ST_AUX_BUTTON == 0x48000A7Au &&
               ST_PICTURE_TOOL_HIDDEN == 0x4000006Au);
+
+// ---- the shell's sheets (start-up, login, activation, power, downloads) -------------------
+// Texts centred one line high and of several lines.
+constexpr DWORD ST_TEXT_VCENTER = ST_CHILD | SS_VCENTER;
+constexpr DWORD ST_TEXT_MULTILINE = ST_CHILD | SS_MULTILINE;
+// A field of a code typed without PinYin, with its caption as a grey tip;
+// a field that only shows.
+constexpr DWORD ST_CODE_EDIT = ST_CHILD | ES_TIP | ES_NOPINYIN;
+constexpr DWORD ST_READONLY_EDIT = ST_CHILD | ES_READONLY;
+// The password strength bar: shown, never taken by the user.
+constexpr DWORD ST_STRENGTH_BAR = ST_CHILD | STYLE_DISABLED | TBS_STRENGTH | TBS_NOTIFY;
+// A picture button with its caption beside it (the activation sheet's
+// shutdown), and picture tiles with a second picture (its activate and
+// cancel buttons).
+constexpr DWORD ST_PICTURE_CAPTION_BUTTON = ST_CHILD | BS_CAP_TEXT | BS_IMAGEBUTTON;
+constexpr DWORD ST_TILE_TWO_IMAGES = ST_CHILD | CBTS_TWOIMAGE;
+constexpr DWORD EX_FRAME_BOTTOM = 0x00D00000u;  // the frame painters' corner group without the top right
+static_assert(ST_TEXT_VCENTER == 0x48000400u && ST_TEXT_RIGHT_LINE == 0x48000402u &&
+              ST_TEXT_MULTILINE == 0x48010000u && ST_PICTURE_REAL_HIDDEN == 0x40000A0Eu &&
+              ST_CODE_EDIT == 0x48008100u && ST_READONLY_EDIT == 0x48000800u && ST_STRENGTH_BAR == 0x4C000401u &&
+              ST_PICTURE_CAPTION_BUTTON == 0x4800007Au && ST_TILE_TWO_IMAGES == 0x48000002u);
+// A node of the unlock pattern: a picture at its own size that keeps the
+// pointer's presses for the sheet.
+constexpr DWORD ST_PATTERN_NODE = ST_CHILD | SS_REALSIZEIMAGE | SS_OWNCLICKS | SS_BITMAP;
+static_assert(ST_PATTERN_NODE == 0x4800084Eu);
+// ---- the settings pages -----------------------------------------------------------------
+// The menu pages' tree of groups: scroll bars and a picture per node.
+constexpr DWORD ST_TREE_ICONS = ST_CHILD | STYLE_VSCROLL | STYLE_HSCROLL | TVSTYLE_ICONS;
+// A value's caption beside it (one line, vertically centred), left or right
+// aligned; the same made disabled.
+constexpr DWORD ST_FIELD_TITLE = ST_CHILD | STYLE_NOHILITEFRAME | SS_VCENTER;
+constexpr DWORD ST_FIELD_TITLE_RIGHT = ST_FIELD_TITLE | SS_RIGHT;
+constexpr DWORD ST_FIELD_TITLE_DISABLED = ST_FIELD_TITLE | STYLE_DISABLED;
+constexpr DWORD ST_EDIT_DIGITS = ST_CHILD | ES_DIGITSONLY;           // digits only
+constexpr DWORD ST_EDIT_DIGITS_HIDDEN = ST_CHILD_HIDDEN | ES_DIGITSONLY;
+constexpr DWORD ST_EDIT_SEARCH = ST_CHILD | STYLE_CAPBUTTON1_ALT | ES_SEARCHICON;  // a search field
+constexpr DWORD ST_COMBO_DATE = ST_CHILD | CBS_NOTIFY | CBS_DATE;
+constexpr DWORD ST_COMBO_TIME = ST_CHILD | CBS_NOTIFY | CBS_TIME;
+constexpr DWORD ST_COMBO_SPIN = ST_CHILD | CBS_NOTIFY | CBS_SPINNUMBER;
+constexpr DWORD ST_RADIO = ST_CHILD | BS_NOTIFY | BS_AUTORADIOBUTTON;
+constexpr DWORD ST_LIST_VIEW_CHANNELS = ST_CHILD | STYLE_BORDER | STYLE_VSCROLL | STYLE_HSCROLL | LVSTYLE_TIPS | LVSTYLE_STRIPED;
+// The layout grid's window cells: a caption that notifies, framed, without
+// a close mark.
+constexpr DWORD ST_CELL = ST_CHILD | COMBINE_NOTIFY | COMBINE_STATIC;
+constexpr DWORD EX_CELL = COMBINE_EX_NOCLOSE | EX_FRAME;
+static_assert(ST_TREE_ICONS == 0x480C0002u && ST_FIELD_TITLE == 0x48008400u && ST_FIELD_TITLE_RIGHT == 0x48008402u &&
+              ST_FIELD_TITLE_DISABLED == 0x4C008400u &&
+              ST_TEXT_NOTIFY == 0x48000100u && ST_EDIT_DIGITS == 0x48000200u &&
+              ST_EDIT_DIGITS_HIDDEN == 0x40000200u && ST_EDIT_SEARCH == 0x49000080u && ST_COMBO_DATE == 0x4800000Cu &&
+              ST_COMBO_TIME == 0x4800000Eu && ST_COMBO_SPIN == 0x48000009u && ST_RADIO == 0x48004009u &&
+              ST_LIST_VIEW_CHANNELS == 0x484C0018u && ST_CELL == 0x48000009u && EX_CELL == 0x20F00000u);
+
+// ---- the file management page and its result grids -----------------------------------
+// A choice tile: a picture behind its caption; the current choice is the
+// disabled one.
+constexpr DWORD ST_CHOICE_TILE = ST_CHILD | 0x2u;
+// A vertically centred label.
+constexpr DWORD ST_TEXT_VCENTRED = ST_CHILD | SS_VCENTER;
+// The result grid: stepped rows with a scroll bar whose top 30 pixels hold
+// a header band.
+constexpr DWORD ST_SCROLL_GRID = ST_CHILD | SCROLLED_VSCROLLBAR | SCROLLED_STEPPED | SCROLLWND_FOCUSFOLLOW |
+                                 SCROLLED_HEADERROW;
+// A group header's caption and count (a line beside the text), shown and hidden.
+constexpr DWORD ST_HEADER_TEXT = ST_CHILD | SS_LEFT | SS_SEPARATOR;
+constexpr DWORD ST_HEADER_COUNT = ST_CHILD | SS_RIGHT | SS_SEPARATOR;
+constexpr DWORD ST_HEADER_TEXT_HIDDEN = ST_CHILD_HIDDEN | SS_LEFT | SS_SEPARATOR;
+constexpr DWORD ST_HEADER_COUNT_HIDDEN = ST_CHILD_HIDDEN | SS_RIGHT | SS_SEPARATOR;
+// Controls moved with the grid's rows, and an item that draws its selected
+// frame over itself when ticked.
+constexpr DWORD EX_IN_GRID = SS_EX_SKIPLISTSCROLL;
+constexpr DWORD EX_GRID_ITEM = SS_EX_SKIPLISTSCROLL | 0x00020000u;
+// The search conditions window: hidden rows shown by kind.
+constexpr DWORD ST_COMBO_LIST_HIDDEN = ST_CHILD_HIDDEN | CBS_NOTIFY | CBS_DROPDOWNLIST;
+constexpr DWORD ST_COMBO_DATETIME_HIDDEN = ST_CHILD_HIDDEN | CBS_NOTIFY | CBS_DATETIME;
+constexpr DWORD ST_COMBO_CHECKLIST_HIDDEN = ST_CHILD_HIDDEN | CBS_CHECKLIST | CBS_NOTIFY | CBS_DROPDOWNLIST;
+constexpr DWORD EX_COMBO_CHECKLIST = 0x10000000u;
+constexpr DWORD ST_PUSH_FIT_HIDDEN = ST_CHILD_HIDDEN | BS_SIZETOCONTENT;
+constexpr DWORD ST_SHEET_PLAIN = 0x08000000u;
+constexpr DWORD EX_SHEET_HOSTED = 0x20000000u;
+static_assert(ST_CHOICE_TILE == 0x48000002u && ST_TEXT_VCENTRED == 0x48000400u &&
+              ST_SCROLL_GRID == 0x48098004u && ST_HEADER_TEXT == 0x48000020u && ST_HEADER_COUNT == 0x48000022u &&
+              ST_HEADER_TEXT_HIDDEN == 0x40000020u && ST_HEADER_COUNT_HIDDEN == 0x40000022u &&
+              EX_IN_GRID == 0x8000000u && EX_GRID_ITEM == 0x8020000u);
+static_assert(ST_COMBO_LIST_HIDDEN == 0x4000000Bu && ST_COMBO_DATETIME_HIDDEN == 0x4000000Fu &&
+              ST_COMBO_CHECKLIST_HIDDEN == 0x4000400Bu && ST_PUSH_FIT_HIDDEN == 0x40008000u &&
+              ST_CHECK == 0x48000003u);
