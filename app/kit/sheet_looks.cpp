@@ -91,6 +91,12 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_TEXT_RULE */ Rgb(153, 153, 153),
     /* COLOR_MENU_PAGE */ Rgb(219, 220, 229),
     /* COLOR_GRID_LINE */ Rgb(204, 204, 204),
+
+    /* COLOR_CONDITION_TITLE */ Rgb(220, 219, 229),
+    /* COLOR_DIVIDER */ Rgb(152, 154, 152),
+    /* COLOR_RESULT_BAND */ Rgb(212, 212, 212),
+    /* COLOR_TEXT_BLACK */ System(16),
+    /* COLOR_CHOICE */ Rgb(94, 154, 253),
 };
 
 // A look's text colour and how its control takes it: as its element
@@ -125,8 +131,9 @@ constexpr LookDef kLooks[] = {
     /* LOOK_BANNER_TEXT */ {COLOR_TEXT_BANNER, TextBy::Element, COLOR_NONE},
     /* LOOK_ACTIVATE_TITLE */ {COLOR_TEXT_ACTIVATE, TextBy::Element, COLOR_NONE},
     /* LOOK_RULE */ {COLOR_TEXT_RULE, TextBy::Element, COLOR_NONE},
+    /* LOOK_TEXT */ {COLOR_TEXT, TextBy::Element, COLOR_NONE},
 };
-static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_RULE + 1, "one row per look");
+static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_TEXT + 1, "one row per look");
 
 }  // namespace
 

@@ -74,6 +74,12 @@ enum LookColor : uint8_t {
     COLOR_TEXT_RULE,   // the password rule under a password field
     COLOR_MENU_PAGE,   // the menu pages' grey-blue behind their tree
     COLOR_GRID_LINE,   // the thin frames round the areas of a settings page
+
+    COLOR_CONDITION_TITLE, // the file management page's band behind its saved conditions' title
+    COLOR_DIVIDER,     // a dividing line between a page's panes
+    COLOR_RESULT_BAND, // the band between a result page's choices and its grid
+    COLOR_TEXT_BLACK,  // the system's black text
+    COLOR_CHOICE,      // the current choice's text on a result page (blue)
     COLOR_COUNT
 };
 
@@ -126,6 +132,7 @@ enum SheetLook : uint8_t {
     LOOK_BANNER_TEXT,     // a text of the password reset sheet in COLOR_TEXT_BANNER
     LOOK_ACTIVATE_TITLE,  // the activation sheet's title in COLOR_TEXT_ACTIVATE
     LOOK_RULE,            // the password rule in COLOR_TEXT_RULE
+    LOOK_TEXT,            // text in COLOR_TEXT where the control's own colour differs
 };
 
 // Fills the client area in a role's colour and draws banner stretched

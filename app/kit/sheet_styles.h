@@ -229,9 +229,8 @@ static_assert(ST_PICTURE_REAL_HIDDEN == 0x40000A0Eu && ST_TEXT_ON_VIDEO_HIDDEN =
               ST_PICTURE_TOOL_HIDDEN == 0x4000006Au);
 
 // ---- the shell's sheets (start-up, login, activation, power, downloads) -------------------
-// Texts centred one line high, right-aligned so, and of several lines.
+// Texts centred one line high and of several lines.
 constexpr DWORD ST_TEXT_VCENTER = ST_CHILD | SS_VCENTER;
-constexpr DWORD ST_TEXT_RIGHT_VCENTER = ST_CHILD | SS_VCENTER | SS_RIGHT;
 constexpr DWORD ST_TEXT_MULTILINE = ST_CHILD | SS_MULTILINE;
 // A field of a code typed without PinYin, with its caption as a grey tip;
 // a field that only shows.
@@ -245,10 +244,14 @@ constexpr DWORD ST_STRENGTH_BAR = ST_CHILD | STYLE_DISABLED | TBS_STRENGTH | TBS
 constexpr DWORD ST_PICTURE_CAPTION_BUTTON = ST_CHILD | BS_CAP_TEXT | BS_IMAGEBUTTON;
 constexpr DWORD ST_TILE_TWO_IMAGES = ST_CHILD | CBTS_TWOIMAGE;
 constexpr DWORD EX_FRAME_BOTTOM = 0x00D00000u;  // the frame painters' corner group without the top right
-static_assert(ST_TEXT_VCENTER == 0x48000400u && ST_TEXT_RIGHT_VCENTER == 0x48000402u &&
+static_assert(ST_TEXT_VCENTER == 0x48000400u && ST_TEXT_RIGHT_LINE == 0x48000402u &&
               ST_TEXT_MULTILINE == 0x48010000u && ST_PICTURE_REAL_HIDDEN == 0x40000A0Eu &&
               ST_CODE_EDIT == 0x48008100u && ST_READONLY_EDIT == 0x48000800u && ST_STRENGTH_BAR == 0x4C000401u &&
               ST_PICTURE_CAPTION_BUTTON == 0x4800007Au && ST_TILE_TWO_IMAGES == 0x48000002u);
+// A node of the unlock pattern: a picture at its own size that keeps the
+// pointer's presses for the sheet.
+constexpr DWORD ST_PATTERN_NODE = ST_CHILD | SS_REALSIZEIMAGE | SS_OWNCLICKS | SS_BITMAP;
+static_assert(ST_PATTERN_NODE == 0x4800084Eu);
 // ---- the settings pages -----------------------------------------------------------------
 // The menu pages' tree of groups: scroll bars and a picture per node.
 constexpr DWORD ST_TREE_ICONS = ST_CHILD | STYLE_VSCROLL | STYLE_HSCROLL | TVSTYLE_ICONS;
@@ -285,3 +288,38 @@ constexpr DWORD ST_DAY_LABEL = ST_CHILD | 0x0000C000u | SS_NOTIFY | SS_CENTER;
 constexpr DWORD ST_CHECK_CAPTIONED = ST_CHILD | BS_NOTIFY | 0x70u | BS_AUTOCHECKBOX;
 static_assert(ST_TIP_HIDDEN_CENTRED == 0x40400001u && ST_DAY_LABEL == 0x4800C101u && ST_CHECK_CAPTIONED == 0x48004073u &&
               ST_CHECK == 0x48000003u && ST_PUSH_FIT == 0x48008000u && ST_PICTURE_TOOL == 0x4800006Au);
+
+// ---- the file management page and its result grids -----------------------------------
+// A choice tile: a picture behind its caption; the current choice is the
+// disabled one.
+constexpr DWORD ST_CHOICE_TILE = ST_CHILD | 0x2u;
+// A vertically centred label.
+constexpr DWORD ST_TEXT_VCENTRED = ST_CHILD | SS_VCENTER;
+// The result grid: stepped rows with a scroll bar whose top 30 pixels hold
+// a header band.
+constexpr DWORD ST_SCROLL_GRID = ST_CHILD | SCROLLED_VSCROLLBAR | SCROLLED_STEPPED | SCROLLWND_FOCUSFOLLOW |
+                                 SCROLLED_HEADERROW;
+// A group header's caption and count (a line beside the text), shown and hidden.
+constexpr DWORD ST_HEADER_TEXT = ST_CHILD | SS_LEFT | SS_SEPARATOR;
+constexpr DWORD ST_HEADER_COUNT = ST_CHILD | SS_RIGHT | SS_SEPARATOR;
+constexpr DWORD ST_HEADER_TEXT_HIDDEN = ST_CHILD_HIDDEN | SS_LEFT | SS_SEPARATOR;
+constexpr DWORD ST_HEADER_COUNT_HIDDEN = ST_CHILD_HIDDEN | SS_RIGHT | SS_SEPARATOR;
+// Controls moved with the grid's rows, and an item that draws its selected
+// frame over itself when ticked.
+constexpr DWORD EX_IN_GRID = SS_EX_SKIPLISTSCROLL;
+constexpr DWORD EX_GRID_ITEM = SS_EX_SKIPLISTSCROLL | 0x00020000u;
+// The search conditions window: hidden rows shown by kind.
+constexpr DWORD ST_COMBO_LIST_HIDDEN = ST_CHILD_HIDDEN | CBS_NOTIFY | CBS_DROPDOWNLIST;
+constexpr DWORD ST_COMBO_DATETIME_HIDDEN = ST_CHILD_HIDDEN | CBS_NOTIFY | CBS_DATETIME;
+constexpr DWORD ST_COMBO_CHECKLIST_HIDDEN = ST_CHILD_HIDDEN | CBS_CHECKLIST | CBS_NOTIFY | CBS_DROPDOWNLIST;
+constexpr DWORD EX_COMBO_CHECKLIST = 0x10000000u;
+constexpr DWORD ST_PUSH_FIT_HIDDEN = ST_CHILD_HIDDEN | BS_SIZETOCONTENT;
+constexpr DWORD ST_SHEET_PLAIN = 0x08000000u;
+constexpr DWORD EX_SHEET_HOSTED = 0x20000000u;
+static_assert(ST_CHOICE_TILE == 0x48000002u && ST_TEXT_VCENTRED == 0x48000400u &&
+              ST_SCROLL_GRID == 0x48098004u && ST_HEADER_TEXT == 0x48000020u && ST_HEADER_COUNT == 0x48000022u &&
+              ST_HEADER_TEXT_HIDDEN == 0x40000020u && ST_HEADER_COUNT_HIDDEN == 0x40000022u &&
+              EX_IN_GRID == 0x8000000u && EX_GRID_ITEM == 0x8020000u);
+static_assert(ST_COMBO_LIST_HIDDEN == 0x4000000Bu && ST_COMBO_DATETIME_HIDDEN == 0x4000000Fu &&
+              ST_COMBO_CHECKLIST_HIDDEN == 0x4000400Bu && ST_PUSH_FIT_HIDDEN == 0x40008000u &&
+              ST_CHECK == 0x48000003u);
