@@ -89,6 +89,7 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_TEXT_BANNER */ Rgb(222, 222, 224),
     /* COLOR_TEXT_ACTIVATE */ Rgb(234, 234, 234),
     /* COLOR_TEXT_RULE */ Rgb(153, 153, 153),
+    /* COLOR_PATTERN_LINE */ Rgb(251, 160, 94),
     /* COLOR_MENU_PAGE */ Rgb(219, 220, 229),
     /* COLOR_GRID_LINE */ Rgb(204, 204, 204),
 

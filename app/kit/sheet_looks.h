@@ -72,6 +72,7 @@ enum LookColor : uint8_t {
     COLOR_TEXT_BANNER, // texts under the password reset sheet's banner
     COLOR_TEXT_ACTIVATE, // the activation sheet's title
     COLOR_TEXT_RULE,   // the password rule under a password field
+    COLOR_PATTERN_LINE, // the line an unlock pattern draws between its nodes
     COLOR_MENU_PAGE,   // the menu pages' grey-blue behind their tree
     COLOR_GRID_LINE,   // the thin frames round the areas of a settings page
 
