@@ -1,4 +1,4 @@
-#include "toolkit/composite/popup_thread.h"
+#include "toolkit/window/popup_thread.h"
 
 #include <semaphore.h>
 

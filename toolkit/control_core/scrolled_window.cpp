@@ -4,15 +4,18 @@
 // content itself is the owner's move-content procedure.
 #include "scrolled_window.h"
 
+#include <atomic>
+
 #include "message_numbers.h"
 #include "paint.h"
-#include "listview.h"
 #include "scrollbar.h"
-#include "toolkit/dialogs/stepped_scroll.h"
+#include "toolkit/control_core/stepped_scroll.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
 
 namespace {
+
+std::atomic<ColumnStepProc> g_ColumnStep{nullptr};
 
 constexpr int kDefaultMargin = 4;
 constexpr int kDefaultLine = 15;
@@ -325,6 +328,8 @@ void scrolled_refresh_rect(ScrollData* d, const Rect* rc) {
     mg_InvalidateRect(d->hSV, &r, TRUE);
 }
 
+void SetScrolledColumnStep(ColumnStepProc proc) { g_ColumnStep.store(proc); }
+
 LRESULT DefaultScrolledProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     ScrollData* d = message == MSG_CREATE ? nullptr : DataOf(hwnd);
     auto pass = [&] { return DefaultControlProc(hwnd, message, wParam, lParam); };
@@ -337,7 +342,7 @@ LRESULT DefaultScrolledProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             if (wParam == 109) mg_SendMessage(hwnd, MSG_VSCROLL, SB_PAGEDOWN, 0);
             if (wParam == 105 || wParam == 106) {
                 int width = 0;
-                GetListViewNeighbourColumnWidth(hwnd, &width, wParam == 106);
+                if (ColumnStepProc step = g_ColumnStep.load()) step(hwnd, &width, wParam == 106);
                 mg_SendMessage(hwnd, MSG_HSCROLL, wParam == 105 ? SB_LEFTBY : SB_RIGHTBY, width);
             }
             return pass();

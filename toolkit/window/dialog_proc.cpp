@@ -3,13 +3,16 @@
 // cancel item and keeps the default push button.
 #include "dialog.h"
 #include "element_colors.h"
-#include "message_box.h"
 #include "paint.h"
-#include "toolkit/dialogs/dialog_internal.h"
+#include "toolkit/window/dialog_internal.h"
 #include "toolkit/window/window_internal.h"
 #include "window_attributes.h"
 
 namespace {
+
+// Whether a message box is up; nested boxes share it. Used on the GUI
+// threads only.
+int g_MsgBoxState = 0;
 
 constexpr int kIdCancel = 2;
 
@@ -50,6 +53,13 @@ LRESULT DialogKeyDown(HWND hDlg, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace
+
+int GetMsgBoxState(void) { return g_MsgBoxState; }
+
+int SetMsgBoxState(int value) {
+    g_MsgBoxState = value;
+    return value;
+}
 
 bool KeysBelongToChild(HWND child) {
     const LRESULT code = mg_SendMessage(child, MSG_GETDLGCODE, 0, 0);

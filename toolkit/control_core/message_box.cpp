@@ -22,9 +22,8 @@
 
 namespace {
 
-// Whether a message box is up; nested boxes share it, as they share the
-// container flag. Used on the GUI threads only.
-int g_MsgBoxState = 0;
+// Whether a message box disabled the container; nested boxes share it, as
+// they share the box state (dialog.h). Used on the GUI threads only.
 bool g_ContainerDisabledByBox = false;
 
 struct ButtonSpec {
@@ -93,7 +92,7 @@ int BandHeight() { return LayoutEntry("commons", "btn_bg_height").y; }
 bool HasChild(HWND box, int id) { return mg_GetDlgItem(box, id) != 0; }
 
 void EndBox(HWND box, int id) {
-    g_MsgBoxState = 0;
+    SetMsgBoxState(0);
     DisableMsgBoxContainer(box, 1);
     mg_EndDialog(box, id);
 }
@@ -133,12 +132,6 @@ void EraseBox(HWND box, HDC given, const Rect* area) {
 
 }  // namespace
 
-int GetMsgBoxState(void) { return g_MsgBoxState; }
-
-int SetMsgBoxState(int value) {
-    g_MsgBoxState = value;
-    return value;
-}
 
 int mg_MessageBeep(DWORD) {
     std::fputc(7, stdout);
@@ -278,7 +271,7 @@ LRESULT MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
             if (HWND first = GetFirstPushButton(box)) SetFocusChild(first);
             DisableMsgBoxContainer(box, 0);
             HideImeWindow();
-            g_MsgBoxState = 1;
+            SetMsgBoxState(1);
             SetWindowAdditionalData(box, static_cast<DWORD_PTR>(lParam));
             return 0;
         case MSG_ERASEBKGND:

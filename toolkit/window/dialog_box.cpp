@@ -11,7 +11,7 @@
 #include "message.h"
 #include "outputs.h"
 #include "window_show_move.h"
-#include "toolkit/dialogs/dialog_internal.h"
+#include "toolkit/window/dialog_internal.h"
 #include "toolkit/window/startup_steps.h"
 #include "toolkit/window/window_internal.h"
 #include "window_attributes.h"

@@ -12,7 +12,7 @@
 #include "message_numbers.h"
 #include "paint.h"
 #include "scrollbar.h"
-#include "toolkit/dialogs/stepped_scroll.h"
+#include "toolkit/control_core/stepped_scroll.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
 

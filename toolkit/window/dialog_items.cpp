@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "button.h"
 #include "dialog.h"
 #include "toolkit/window/window_internal.h"
 

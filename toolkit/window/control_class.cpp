@@ -4,7 +4,8 @@
 //
 // Registration and removal compare names exactly; look-up ignores case, so
 // two names that differ only after the first letter register as two classes
-// and look-up finds the older one.
+// and look-up finds the older one. The registry names no control: the
+// controls' own table (toolkit/controls/control_classes.cpp) fills it.
 #include "control_class.h"
 
 #include <strings.h>
@@ -13,26 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "button.h"
-#include "button_container.h"
-#include "combine.h"
-#include "combobox.h"
-#include "container.h"
-#include "datetime_picker.h"
-#include "edit.h"
-#include "ip_edit.h"
-#include "listbox.h"
-#include "listview.h"
-#include "month_calendar.h"
-#include "progressbar.h"
-#include "property_sheet.h"
-#include "scroll_view.h"
-#include "segrate.h"
-#include "static.h"
-#include "time_spin.h"
-#include "trackbar.h"
-#include "treeview.h"
-#include "toolkit/base/startup_cause.h"
 #include "window_attributes.h"
 
 namespace {
@@ -60,33 +41,6 @@ ControlClassInfo* Find(const char* name) {
     }
     return nullptr;
 }
-
-// The toolkit's classes in their start-up order, which is also the order of
-// the preparation each class does first (the list box needs a stock bitmap
-// that later classes may share). A class not built yet is left out.
-using RegisterProc = BOOL (*)(void);
-const RegisterProc kStartupClasses[] = {
-    RegisterStaticControl,
-    RegisterButtonControl,
-    RegisterContainerBtsControl,
-    RegisterSLEditControl,
-    RegisterProgressBarControl,
-    RegisterListBoxControl,
-    RegisterTrackBarControl,
-    RegisterSegRateControl,
-    RegisterComboBoxControl,
-    RegisterIPEditControl,
-    RegisterCombineControl,
-    RegisterPropSheetControl,
-    RegisterScrollViewControl,
-    RegisterScrollWndControl,
-    RegisterSpinTimeControl,
-    RegisterDateTimeControl,
-    RegisterMonthCalendarControl,
-    RegisterTreeViewControl,
-    RegisterListViewControl,
-    nullptr,
-};
 
 }  // namespace
 
@@ -154,18 +108,6 @@ int ControlClassDataOp(WindowClassInfo* info, int mode) {
         if (mask & CLASS_MASK_ADDDATA) c->dwAddData = info->dwAddData;
     }
     return 0;
-}
-
-int InitControlClasses(void) {
-    TerminateControlClasses();
-    for (RegisterProc reg : kStartupClasses) {
-        // The classes registered before a failing one stay registered.
-        if (reg && !reg()) {
-            SetStartupCause("a control class could not be registered");
-            return 0;
-        }
-    }
-    return 1;
 }
 
 BOOL SetWindowExStyle(HWND hwnd, DWORD exStyle) {

@@ -6,7 +6,7 @@
 
 #include "dialog.h"
 #include "paint.h"
-#include "toolkit/dialogs/dialog_internal.h"
+#include "toolkit/window/dialog_internal.h"
 #include "toolkit/window/window_internal.h"
 #include "window_attributes.h"
 
