@@ -35,14 +35,14 @@ struct VoutCfg {
     VoutDisplayRecord display[4];      // 44
     VoutResolutionRecord resolution[4];// 172
     uint8_t reserved_236[16];
-    uint32_t word_252;                 // 252
-    uint8_t daylight_saving[16];       // 256
+    int32_t dst_bias;                  // 252: daylight-saving bias in minutes
+    uint8_t daylight_saving[16];       // 256: on, automatic, start and end month, week, weekday, hour
     uint8_t reserved_272[4];
     uint16_t mouse_speed[2];           // 276
     uint8_t date_format;               // 280: 0 Y-M-D, 1 and 2 day/month orders, year last
     uint8_t exception_display;         // 281
     uint8_t reserved_282;
-    uint8_t byte_283;                  // 283
+    uint8_t encode_mode;               // 283: 0 smooth, 1 real time
     uint8_t reserved_284[2];
     uint8_t menu_transparency;         // 286
     uint8_t reserved_287[5];

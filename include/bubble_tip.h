@@ -1,10 +1,10 @@
 // "The Bubble Tip Window": the toolkit's tooltip, a top-most main window in
 // a GUI thread of its own. The desktop asks the control under the pointer
 // MSG_TIP_QUERY; on a positive answer it notifies the tip window
-// MSG_BUBBLETIP_SHOW, which asks the control for its text with
-// MSG_TIP_GETTEXT (called directly on the control's procedure from the tip's
-// thread, so a control's answer only reads its own record) and shows the tip
-// after its timer's next expiry.
+// MSG_BUBBLETIP_SHOW, which gets the control's answer to MSG_TIP_GETTEXT and
+// shows the tip after its timer's next expiry. The answer is always given
+// on the control's own thread: the owner hands a copy over with the request
+// (BubbleTipShowFor), or the tip sends the question to the owning thread.
 #pragma once
 
 #include <cstdint>
@@ -49,4 +49,9 @@ void DestroyBubbleTipWindow(void);
 // than 0 while the soft keyboard is hidden and no popup menu is open gets
 // its tip requested. (x, y): the pointer in screen coordinates.
 void BubbleTipTrackPointer(HWND control, BOOL entered, int x, int y);
+// Requests the tip for anchor at the pointer position (y << 16 | x): on
+// the anchor's thread, asks it MSG_TIP_GETTEXT and hands the tip a copy of
+// the answer and of its place with the MSG_BUBBLETIP_SHOW it notifies;
+// from any other thread, only notifies.
+void BubbleTipShowFor(HWND anchor, LPARAM position);
 LRESULT BubbleTipWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

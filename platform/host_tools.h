@@ -2,7 +2,12 @@
 // window and scripted host input (see README, "Driving it without a display").
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 // Writes the host window's picture (its client area, as last drawn) to a PNG
 // file. False, with a line on stderr, when there is no host window or the
@@ -30,3 +35,25 @@ void HostStopInputScript();
 // script can "wait MS until window CAPTION".
 void HostNoteWindow(uintptr_t id, const char* caption);
 void HostForgetWindow(uintptr_t id);
+
+// Opens a file that whoever started the program named, for reading or for
+// writing (created, and emptied once it is known to be a regular file),
+// without blocking: a FIFO, a device, a directory or a socket is refused.
+// The descriptor (size: the file's size) or -1, the FILE or null; why then
+// says why in words.
+int OpenRegularFileFd(const char* path, bool write, off_t* size, const char** why);
+FILE* OpenRegularFile(const char* path, bool write, const char** why);
+
+// Text from outside shown on a terminal or a log: control bytes written as
+// \xNN, so that nothing reaches the terminal raw, and cut after max bytes
+// with the whole length said.
+std::string EscapedText(const std::string& text, size_t max = 120);
+
+// The program's handling of SIGTERM and SIGINT, installed first thing in
+// main: the window is closed as by its user (NVR_SCREENSHOT written as on
+// any close) and the program ends within a few seconds whatever it was
+// doing, at once on a second signal. HostEndCode, last thing in main, stops
+// the handling's thread and gives the exit code: 128 + the signal when one
+// ended the program, else code.
+bool HostHandleEndSignals();
+int HostEndCode(int code);

@@ -5,16 +5,16 @@
 #include "platform_internal.h"
 
 #include <pthread.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 namespace platform {
@@ -25,6 +25,15 @@ namespace {
 constexpr int kPaceMs = 30;
 // How often a conditional wait looks at its condition.
 constexpr int kPollMs = 10;
+// A script is commands typed by hand or made by a tool: one larger than
+// this, or with a longer line, is refused rather than read into memory.
+constexpr size_t kMaxScriptBytes = 16u << 20;
+constexpr size_t kMaxLineBytes = 4096;
+// How long the end of a window waits for a script step to finish (a step
+// stopped early ends at once; one blocked in the system is left behind).
+constexpr int kStopWaitMs = 2000;
+// The program's exit code when NVR_INPUT_SCRIPT cannot be played.
+constexpr UINT kScriptRefusedExit = 2;
 
 enum class Op { Wait, Move, Down, Up, Click, Wheel, Key, KeyDown, KeyUp, Shot, Quit };
 enum class Until { Nothing, Window, Pixel };
@@ -50,18 +59,37 @@ struct Player {
     std::mutex mutex;
     std::condition_variable cv;
     bool stop = false;  // guarded by mutex
-    std::atomic<bool> finished{false};
+    std::atomic<bool> finished{false};  // also signalled through cv
     std::thread thread;
 
-    ~Player() {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            stop = true;
-        }
-        cv.notify_all();
-        if (thread.joinable()) thread.join();
+    bool Stopped() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return stop;
     }
 };
+
+// Stops a player and joins its thread; a step blocked beyond kStopWaitMs
+// (a file that does not answer) is not waited for: its thread is left to
+// end by itself, keeping the player it shares.
+void Retire(std::shared_ptr<Player>& p) {
+    if (!p) return;
+    bool done;
+    {
+        std::unique_lock<std::mutex> lock(p->mutex);
+        p->stop = true;
+        p->cv.notify_all();
+        done = p->cv.wait_for(lock, std::chrono::milliseconds(kStopWaitMs), [&] { return p->finished.load(); });
+    }
+    if (p->thread.joinable()) {
+        if (done) {
+            p->thread.join();
+        } else {
+            std::fprintf(stderr, "Input script: a step is still running; not waiting for it\n");
+            p->thread.detach();
+        }
+    }
+    p.reset();
+}
 
 struct Script {
     std::string text, name;
@@ -80,8 +108,8 @@ bool WindowWithCaptionExists(const std::string& caption) {
 }
 
 std::mutex g_scriptMutex;
-std::unique_ptr<Player> g_player;    // guarded by g_scriptMutex
-std::unique_ptr<Script> g_pending;   // guarded by g_scriptMutex
+std::shared_ptr<Player> g_player;    // guarded by g_scriptMutex
+std::unique_ptr<std::vector<Command>> g_pending;  // parsed, waiting for a window; guarded by g_scriptMutex
 bool g_environmentRead = false;      // guarded by g_scriptMutex
 
 std::string Trim(const std::string& s) {
@@ -107,27 +135,8 @@ bool ParseInt(const std::string& s, long lo, long hi, int& out) {
     return true;
 }
 
-// Script text shown on stderr: cut to a line's worth, control bytes and
-// escapes written as \xNN so that nothing reaches the terminal raw.
-std::string Shown(const std::string& s) {
-    constexpr size_t kMax = 120;
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (out.size() >= kMax) {
-            out += "... (" + std::to_string(s.size()) + " bytes)";
-            break;
-        }
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c < 0x20 || c == 0x7F) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            out += hex;
-        } else {
-            out += char(c);
-        }
-    }
-    return out;
-}
+// Script text shown on stderr: control bytes as \xNN, cut to a line's worth.
+std::string Shown(const std::string& s) { return EscapedText(s); }
 
 bool ParseButton(const std::string& s, int& button) {
     if (s == "left") button = SDL_BUTTON_LEFT;
@@ -209,12 +218,45 @@ std::string ParseCommand(const std::string& word, const std::string& rest, Comma
     return "unknown command '" + Shown(word) + "'";
 }
 
-std::vector<Command> Parse(const Script& script) {
-    std::vector<Command> out;
-    std::istringstream in(script.text);
+// The byte that makes a line unplayable, or -1: control bytes other than
+// tabs (a NUL would cut the words short unseen, an escape reach the terminal).
+int ControlByteIn(std::string_view line, size_t* at) {
+    for (size_t i = 0; i < line.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        if ((c < 0x20 && c != '\t') || c == 0x7F) {
+            *at = i;
+            return c;
+        }
+    }
+    return -1;
+}
+
+// The script's commands; false, with a line saying why and where, when the
+// whole script is refused (a line over kMaxLineBytes). Other bad lines are
+// reported and skipped.
+bool Parse(const Script& script, std::vector<Command>& out) {
+    const std::string_view text(script.text);
+    const std::string name = Shown(script.name);
     int number = 0;
-    for (std::string line; std::getline(in, line);) {
+    for (size_t pos = 0; pos < text.size();) {
         ++number;
+        size_t eol = text.find('\n', pos);
+        if (eol == std::string_view::npos) eol = text.size();
+        std::string_view raw = text.substr(pos, eol - pos);
+        pos = eol + 1;
+        if (raw.size() > kMaxLineBytes) {
+            std::fprintf(stderr, "%s:%d: a line of %zu bytes, over the limit of %zu: script refused\n", name.c_str(),
+                         number, raw.size(), kMaxLineBytes);
+            return false;
+        }
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);  // written on Windows
+        std::string line(raw);
+        size_t at = 0;
+        if (const int c = ControlByteIn(line, &at); c >= 0) {
+            std::fprintf(stderr, "%s:%d: control byte \\x%02X at column %zu, line skipped: %s\n", name.c_str(), number, c,
+                         at + 1, Shown(line).c_str());
+            continue;
+        }
         line = Trim(line);
         if (line.empty() || line[0] == '#') continue;
         size_t split = line.find_first_of(" \t");
@@ -226,10 +268,10 @@ std::vector<Command> Parse(const Script& script) {
         if (error.empty())
             out.push_back(c);
         else
-            std::fprintf(stderr, "%s:%d: %s, line skipped: %s\n", Shown(script.name).c_str(), number,
-                         error.c_str(), Shown(line).c_str());
+            std::fprintf(stderr, "%s:%d: %s, line skipped: %s\n", name.c_str(), number, error.c_str(),
+                         Shown(line).c_str());
     }
-    return out;
+    return true;
 }
 
 // ---- playing -----------------------------------------------------------
@@ -366,7 +408,7 @@ bool Run(Player& p, const Command& c) {
     case Op::Shot: {
         auto w = FindHostWindowBySerial(p.serial);
         if (!w)
-            std::fprintf(stderr, "%s: the host window is gone, no picture\n", c.text.c_str());
+            std::fprintf(stderr, "%s: the host window is gone, no picture\n", Shown(c.text).c_str());
         else
             WritePicturePng(*w, c.text.c_str());
         return true;
@@ -376,74 +418,144 @@ bool Run(Player& p, const Command& c) {
     return true;
 }
 
-void Play(Player* p) {
+// Plays until the end, a quit or a stop; a quit ends the script at once,
+// whatever follows it.
+void Play(std::shared_ptr<Player> p) {
     pthread_setname_np(pthread_self(), "InputScript");
     for (const Command& c : p->commands)
-        if (!Run(*p, c)) break;
+        if (p->Stopped() || !Run(*p, c) || c.op == Op::Quit) break;
     SDL_TLSCleanup();
-    p->finished = true;
+    {
+        std::lock_guard<std::mutex> lock(p->mutex);
+        p->finished = true;
+    }
+    p->cv.notify_all();
 }
 
-// Starts a script against a window (caller holds g_scriptMutex and has
+// Starts commands against a window (caller holds g_scriptMutex and has
 // made sure no script plays).
-void StartLocked(const Script& script, const HostWindow& window) {
-    auto p = std::make_unique<Player>();
+void StartLocked(std::vector<Command> commands, const HostWindow& window) {
+    auto p = std::make_shared<Player>();
     p->serial = window.serial;
     p->sdlId = window.sdlId;
-    p->commands = Parse(script);
-    p->thread = std::thread(Play, p.get());
+    p->commands = std::move(commands);
+    p->thread = std::thread(Play, p);
     g_player = std::move(p);
 }
 
-// The whole of a script file; false with why when it is not a readable
-// regular file (a directory would read as an empty script).
+// Plays a script at once when the host window exists, else when it is
+// created (caller holds g_scriptMutex); false when another one plays or
+// waits, or the script is refused.
+bool PlayLocked(const Script& script) {
+    if (g_pending || (g_player && !g_player->finished)) {
+        std::fprintf(stderr, "%s: another input script is still playing\n", Shown(script.name).c_str());
+        return false;
+    }
+    std::vector<Command> commands;
+    if (!Parse(script, commands)) return false;
+    Retire(g_player);
+    if (auto w = PrimaryHostWindow())
+        StartLocked(std::move(commands), *w);
+    else
+        g_pending.reset(new std::vector<Command>(std::move(commands)));
+    return true;
+}
+
+// The whole of a script file; false with why when it is not a regular file
+// (a FIFO swapped in would block the start, a directory read as empty) or
+// larger than kMaxScriptBytes. The file checked is the file read.
 bool ReadFile(const char* path, std::string& text, std::string& why) {
-    struct stat st;
-    if (stat(path, &st) != 0) {
-        why = std::strerror(errno);
+    off_t size = 0;
+    const char* reason = nullptr;
+    const int fd = OpenRegularFileFd(path, false, &size, &reason);
+    if (fd < 0) {
+        why = reason;
         return false;
     }
-    if (!S_ISREG(st.st_mode)) {
-        why = "not a regular file";
+    auto tooLarge = [&] {
+        why = "larger than the limit of " + std::to_string(kMaxScriptBytes >> 20) + " MB for a script";
+        close(fd);
         return false;
+    };
+    if (size < 0 || uint64_t(size) > kMaxScriptBytes) return tooLarge();
+    text.clear();
+    text.reserve(size_t(size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = std::strerror(errno);
+            close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        if (text.size() + size_t(n) > kMaxScriptBytes) return tooLarge();  // it grew meanwhile
+        text.append(buffer, size_t(n));
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = std::strerror(errno);
-        return false;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    if (in.bad()) why = "read error";
-    return !in.bad();
+    close(fd);
+    return true;
 }
 
 }  // namespace
 
 void StartScriptsForNewWindow(const std::shared_ptr<HostWindow>& window) {
-    std::lock_guard<std::mutex> lock(g_scriptMutex);
-    if (!g_environmentRead) {
-        g_environmentRead = true;
-        const char* path = std::getenv("NVR_INPUT_SCRIPT");
-        std::string text, why;
-        if (path && *path) {
-            if (!ReadFile(path, text, why))
-                std::fprintf(stderr, "NVR_INPUT_SCRIPT=%s: cannot read the file (%s)\n", Shown(path).c_str(),
-                             why.c_str());
-            else if (!g_pending)
-                g_pending.reset(new Script{text, path});
+    bool refused = false;
+    {
+        std::lock_guard<std::mutex> lock(g_scriptMutex);
+        if (!g_environmentRead) {
+            g_environmentRead = true;
+            const char* path = std::getenv("NVR_INPUT_SCRIPT");
+            std::string text, why;
+            if (path && *path) {
+                if (!ReadFile(path, text, why)) {
+                    std::fprintf(stderr, "NVR_INPUT_SCRIPT=%s: cannot read the file (%s)\n", Shown(path).c_str(),
+                                 why.c_str());
+                    refused = true;
+                } else if (!g_pending) {
+                    std::vector<Command> commands;
+                    if (Parse(Script{std::move(text), path}, commands))
+                        g_pending.reset(new std::vector<Command>(std::move(commands)));
+                    else
+                        refused = true;
+                }
+            }
+        }
+        if (!refused && g_pending && !(g_player && !g_player->finished)) {
+            Retire(g_player);
+            StartLocked(std::move(*g_pending), *window);
+            g_pending.reset();
         }
     }
-    if (!g_pending || (g_player && !g_player->finished)) return;
-    g_player.reset();
-    StartLocked(*g_pending, *window);
-    g_pending.reset();
+    if (refused) {
+        // The run was asked to follow a script it cannot play: it ends
+        // here, said why, rather than run on unattended.
+        std::fprintf(stderr, "NVR_INPUT_SCRIPT: no script to play, the program ends\n");
+        ExitProcess(kScriptRefusedExit);
+    }
 }
 
 void StopScriptFor(uint32_t serial) {
-    std::lock_guard<std::mutex> lock(g_scriptMutex);
-    if (g_player && g_player->serial == serial) g_player.reset();
+    std::shared_ptr<Player> p;
+    {
+        std::lock_guard<std::mutex> lock(g_scriptMutex);
+        if (!g_player || g_player->serial != serial) return;
+        p = std::move(g_player);
+    }
+    Retire(p);
+}
+
+void RequestScriptStop() {
+    std::shared_ptr<Player> p;
+    {
+        std::lock_guard<std::mutex> lock(g_scriptMutex);
+        g_pending.reset();
+        p = g_player;
+    }
+    if (!p) return;
+    std::lock_guard<std::mutex> lock(p->mutex);
+    p->stop = true;
+    p->cv.notify_all();
 }
 
 }  // namespace platform
@@ -452,18 +564,8 @@ using namespace platform;
 
 bool HostPlayInputScriptText(const char* text, const char* name) {
     if (!text) return false;
-    Script script{text, name ? name : "input script"};
     std::lock_guard<std::mutex> lock(g_scriptMutex);
-    if (g_pending || (g_player && !g_player->finished)) {
-        std::fprintf(stderr, "%s: another input script is still playing\n", script.name.c_str());
-        return false;
-    }
-    g_player.reset();
-    if (auto w = PrimaryHostWindow())
-        StartLocked(script, *w);
-    else
-        g_pending.reset(new Script(script));
-    return true;
+    return PlayLocked(Script{text, name ? name : "input script"});
 }
 
 bool HostPlayInputScript(const char* path) {
@@ -473,7 +575,8 @@ bool HostPlayInputScript(const char* path) {
                      path ? why.c_str() : "no file named");
         return false;
     }
-    return HostPlayInputScriptText(text.c_str(), path);
+    std::lock_guard<std::mutex> lock(g_scriptMutex);
+    return PlayLocked(Script{std::move(text), path});  // NUL bytes and all
 }
 
 void HostNoteWindow(uintptr_t id, const char* caption) {
@@ -490,7 +593,11 @@ void HostForgetWindow(uintptr_t id) {
 }
 
 void HostStopInputScript() {
-    std::lock_guard<std::mutex> lock(g_scriptMutex);
-    g_pending.reset();
-    g_player.reset();
+    std::shared_ptr<Player> p;
+    {
+        std::lock_guard<std::mutex> lock(g_scriptMutex);
+        g_pending.reset();
+        p = std::move(g_player);
+    }
+    Retire(p);
 }

@@ -160,5 +160,9 @@ void WriteExitScreenshot();
 // stops and joins the script playing against a window being destroyed.
 void StartScriptsForNewWindow(const std::shared_ptr<HostWindow>& window);
 void StopScriptFor(uint32_t serial);
+// The SIGTERM or SIGINT that is ending the program, or 0.
+int EndSignalNumber();
+// Asks the playing script to stop after its current step, without waiting.
+void RequestScriptStop();
 
 }  // namespace platform

@@ -16,6 +16,8 @@ void ExitProcess(UINT exitCode) {
         for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
     }
     platform::WriteExitScreenshot();
+    // Ended by SIGTERM or SIGINT: the code says so, as a shell would.
+    if (exitCode == 0 && platform::EndSignalNumber() != 0) exitCode = 128 + UINT(platform::EndSignalNumber());
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);

@@ -14,9 +14,10 @@ namespace platform {
 namespace {
 
 bool WritePng(const char* path, const std::vector<uint32_t>& pixels, int width, int height) {
-    FILE* file = std::fopen(path, "wb");
+    const char* why = nullptr;
+    FILE* file = OpenRegularFile(path, true, &why);
     if (!file) {
-        std::perror(path);
+        std::fprintf(stderr, "%s: cannot write the picture (%s)\n", EscapedText(path).c_str(), why);
         return false;
     }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -42,7 +43,7 @@ bool WritePng(const char* path, const std::vector<uint32_t>& pixels, int width, 
     }
     png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
     if (std::fclose(file) != 0) ok = false;
-    if (!ok) std::fprintf(stderr, "%s: cannot write the PNG picture\n", path);
+    if (!ok) std::fprintf(stderr, "%s: cannot write the PNG picture\n", EscapedText(path).c_str());
     return ok;
 }
 
@@ -69,7 +70,7 @@ void WriteExitScreenshot() {
 bool HostWriteScreenshot(const char* path) {
     auto w = platform::PrimaryHostWindow();
     if (!w || !path) {
-        std::fprintf(stderr, "%s: no host window to take a picture of\n", path ? path : "");
+        std::fprintf(stderr, "%s: no host window to take a picture of\n", path ? EscapedText(path).c_str() : "");
         return false;
     }
     return platform::WritePicturePng(*w, path);

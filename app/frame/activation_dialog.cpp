@@ -5,22 +5,22 @@
 #include <cstring>
 #include <memory>
 
-#include "app/frame/channel_set.h"
 #include "app/frame/device_activation.h"
+#include "app/frame/layout_keys.h"
 #include "app/frame/main_window.h"
-#include "app/frame/message_hints.h"
-#include "app/frame/output_context.h"
 #include "app/frame/password_checks.h"
-#include "app/frame/sheet_widgets.h"
-#include "app/playback/dialog_background.h"
+#include "app/kit/channel_set.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
 #include "backend/sc_interface.h"
 #include "button.h"
 #include "dialog.h"
 #include "edit.h"
 #include "message.h"
-#include "outputs.h"
 #include "message_numbers.h"
-#include "paint.h"
+#include "outputs.h"
 #include "trackbar.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -29,74 +29,36 @@ char g_activation_user[32];
 
 namespace {
 
-constexpr const char* kSection = "activation";
+using K = layout::activation;
+
 constexpr int kRestoreMode = 4;
 
-bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
-
-HWND Keyed(HWND dialog, const char* key, const char* className, DWORD style, DWORD exStyle, int id) {
-    return gui_create_keyed_ctrl(dialog, kSection, key, className, style, exStyle, id);
-}
-
-void PushButton(HWND dialog, const char* key, int id, bool primary) {
-    int x = 0, w = 0, h = 0;
-    if (!gui_res_rect(kSection, key, &x, nullptr, &w, &h)) return;
-    Rect client{};
-    mg_GetClientRect(dialog, &client);
-    const int y = client.bottom - gui_btn_offset_height();
-    const char* caption = gui_res_caption(kSection, key);
-    if (primary)
-        gui_pushbtn_primary_create(caption, h, dialog, id, x, y, w);
-    else
-        gui_pushbtn_secondary_create(caption, h, dialog, id, x, y, w);
-}
-
-void PasswordField(HWND dialog, const char* key, int id) {
-    const HWND field = Keyed(dialog, key, "sledit", 0x48008020, 0xf00000, id);
-    if (!Valid(field)) return;
-    mg_SendMessage(field, SLEDIT_SETTIP, 64, reinterpret_cast<LPARAM>(gui_res_caption(kSection, key)));
-    mg_SetWindowText(field, "");
-}
-
-void CreateControls(HWND dialog) {
-    Keyed(dialog, "username_title", "static", 0x48000002, 0xf00000, ACTIVATION_NAME_TITLE);
-    const HWND name = Keyed(dialog, "username", "sledit", 0x48000800, 0xf00000, ACTIVATION_NAME);
-    if (Valid(name)) mg_SetWindowText(name, "");
-    Keyed(dialog, "newpasswd_title", "static", 0x48000002, 0xf00000, ACTIVATION_PASSWD_TITLE);
-    Keyed(dialog, "newconfirm_title", "static", 0x48000002, 0xf00000, ACTIVATION_PASSWD_TITLE);
-    PasswordField(dialog, "newpasswd", ACTIVATION_NEWPASSWD);
-    PasswordField(dialog, "newconfirm", ACTIVATION_CONFIRM);
-    Keyed(dialog, "passwdlevel", "static", 0x48000402, 0xf00020, ACTIVATION_LEVEL);
-    Keyed(dialog, "strength", "trackbar", 0x4c000401, 0x20, ACTIVATION_STRENGTH);
-    PushButton(dialog, "ok", ACTIVATION_OK, true);
-    PushButton(dialog, "cancel", ACTIVATION_CANCEL, false);
-    Keyed(dialog, "passwdtip", "static", 0x48010000, 0xf00020, ACTIVATION_TIP);
-}
-
-void InitValues(HWND dialog) {
-    gui_output_ctx_select(g_CurOutput);
-    sc_if_get_user_cfg(&g_user_table);
-    std::snprintf(g_activation_user, sizeof g_activation_user, "%.*s",
-                  static_cast<int>(sizeof g_user_table.user[0].name), g_user_table.user[0].name);
-    mg_SetDlgItemText(dialog, ACTIVATION_NAME, g_activation_user);
-    for (int id : {ACTIVATION_NEWPASSWD, ACTIVATION_CONFIRM})
-        mg_SendDlgItemMessage(dialog, id, SLEDIT_SETMAXLEN, LOGIN_PASSWD_MAX, 0);
-    mg_SendDlgItemMessage(dialog, ACTIVATION_STRENGTH, TRACKBAR_SETRANGE, 0, 3);
-    mg_SendDlgItemMessage(dialog, ACTIVATION_STRENGTH, TRACKBAR_SETPOS, 0, 0);
-    mg_SetDlgItemText(dialog, ACTIVATION_TIP, gui_res_caption("commons", "passwd_rule"));
-    const HWND ok = mg_GetDlgItem(dialog, ACTIVATION_OK);
-    if (Valid(ok)) SetFocusChild(ok);
-}
+const SheetCtrl kRows[] = {
+    {K::username_title, ACTIVATION_NAME_TITLE, "static", ST_TEXT_RIGHT, EX_FRAME},
+    {K::username, ACTIVATION_NAME, "sledit", ST_READONLY_EDIT, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::newpasswd_title, ACTIVATION_PASSWD_TITLE, "static", ST_TEXT_RIGHT, EX_FRAME},
+    {K::newconfirm_title, ACTIVATION_PASSWD_TITLE, "static", ST_TEXT_RIGHT, EX_FRAME},
+    // The layout's captions are the password fields' grey tips.
+    {K::newpasswd, ACTIVATION_NEWPASSWD, "sledit", ST_PASSWORD, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::newconfirm, ACTIVATION_CONFIRM, "sledit", ST_PASSWORD, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::passwdlevel, ACTIVATION_LEVEL, "static", ST_TEXT_RIGHT_VCENTER, EX_FRAMED},
+    {K::strength, ACTIVATION_STRENGTH, "trackbar", ST_STRENGTH_BAR, EX_TRANSPARENT, LOOK_PLAIN, {}, {0, 3}},
+    {K::ok, ACTIVATION_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+    {K::cancel, ACTIVATION_CANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
+    {K::passwdtip, ACTIVATION_TIP, "static", ST_TEXT_MULTILINE, EX_FRAMED},
+};
 
 void CloseAfterStore(HWND dialog) {
     gui_passwd_ask_sync(dialog);
     mg_SendMessage(dialog, MSG_CLOSE, 0, 1);
 }
 
-void OnOk(HWND dialog) {
+}  // namespace
+
+void gui_activation_on_ok(HWND dialog, int) {
     const int result = gui_activation_apply(dialog);
     if (result == 0) {
-        gui_msgbox_key("passwd_restore_ok", dialog, kSection, 64);
+        gui_msgbox_key(K::passwd_restore_ok.name, dialog, K::SECTION, 64);
         ChannelSet channels{};
         sc_get_dev_chan_set(&channels);
         if (big_bit_empty(&channels) == 1)
@@ -110,64 +72,84 @@ void OnOk(HWND dialog) {
     if (code == PASSWD_ERR_ACTIVATED || code == PASSWD_ERR_CAMERA_ACTIVATED) CloseAfterStore(dialog);
 }
 
-void OnCommand(HWND dialog, WPARAM wParam) {
-    const int id = static_cast<int>(wParam & 0xFFFF), code = static_cast<int>((wParam >> 16) & 0xFFFF);
-    switch (id) {
-    case ACTIVATION_NEWPASSWD:
-        if (code == SLEDIT_N_UPDATE)
-            gui_passwd_strength_show(dialog, ACTIVATION_NEWPASSWD, ACTIVATION_STRENGTH, g_activation_user);
+void gui_activation_on_init(HWND dialog) {
+    g_activate_hwnd = dialog;
+}
+
+void gui_activation_on_shutdown(HWND dialog, int) { gui_activation_ask_shutdown(dialog, K::SECTION); }
+
+namespace {
+
+void InitValues(HWND dialog) {
+    for (int id : {static_cast<int>(ACTIVATION_NEWPASSWD), static_cast<int>(ACTIVATION_CONFIRM)}) {
+        const SheetKey& key = id == ACTIVATION_NEWPASSWD ? K::newpasswd : K::newconfirm;
+        mg_SendDlgItemMessage(dialog, id, SLEDIT_SETTIP, 64, reinterpret_cast<LPARAM>(gui_res_caption(K::SECTION, key.name)));
+    }
+    gui_output_ctx_select(g_CurOutput);
+    sc_if_get_user_cfg(&g_user_table);
+    std::snprintf(g_activation_user, sizeof g_activation_user, "%.*s",
+                  static_cast<int>(sizeof g_user_table.user[0].name), g_user_table.user[0].name);
+    mg_SetDlgItemText(dialog, ACTIVATION_NAME, g_activation_user);
+    for (int id : {static_cast<int>(ACTIVATION_NEWPASSWD), static_cast<int>(ACTIVATION_CONFIRM)})
+        mg_SendDlgItemMessage(dialog, id, SLEDIT_SETMAXLEN, LOGIN_PASSWD_MAX, 0);
+    mg_SendDlgItemMessage(dialog, ACTIVATION_STRENGTH, TRACKBAR_SETPOS, 0, 0);
+    mg_SetDlgItemText(dialog, ACTIVATION_TIP, gui_res_caption("commons", "passwd_rule"));
+    const HWND ok = gui_sheet_ctrl(dialog, ACTIVATION_OK);
+    if (gui_window_valid(ok)) SetFocusChild(ok);
+}
+
+void ShowStrength(HWND dialog, int) {
+    gui_passwd_strength_show(dialog, ACTIVATION_NEWPASSWD, ACTIVATION_STRENGTH, g_activation_user);
+}
+
+void ClearSlot(HWND dialog) {
+    if (g_activate_hwnd == dialog) g_activate_hwnd = HWND_INVALID;
+}
+
+const SheetCommand kCommands[] = {
+    {ACTIVATION_NEWPASSWD, SLEDIT_N_UPDATE, ShowStrength},
+    {ACTIVATION_OK, BUTTON_N_CLICKED, gui_activation_on_ok},
+    {ACTIVATION_CANCEL, BUTTON_N_CLICKED, gui_sheet_close},
+};
+
+LRESULT OnMessage(HWND dialog, UINT message, WPARAM, LPARAM, bool* handled) {
+    switch (message) {
+    case MSG_INITDIALOG:
+        gui_activation_on_init(dialog);
         break;
-    case ACTIVATION_OK:
-        if (code == BUTTON_N_CLICKED) OnOk(dialog);
-        break;
-    case ACTIVATION_CANCEL:
-        if (code == BUTTON_N_CLICKED) mg_SendMessage(dialog, MSG_CLOSE, 0, 0);
+    case MSG_SHUTDOWN_QUERY:
+        gui_activation_on_shutdown(dialog);
+        *handled = true;
         break;
     default:
         break;
     }
+    return 0;
 }
+
+const SheetDef kSheet = SheetDef(K::activemenu_rect, SHEET_MODAL, SHEET_CENTRED)
+                            .styled(ST_DIALOG, EX_DIALOG_FRAMED)
+                            .modal_level(false)
+                            .close_code_in_data()
+                            .painted(BACK_DIALOG)
+                            .rows(kRows)
+                            .commands(kCommands)
+                            .on_init(InitValues)
+                            .on_release(ClearSlot)
+                            .on_message(OnMessage);
 
 }  // namespace
 
+// In the restore mode its caption says so.
 int gui_activation_open(HWND owner) {
     DialogTemplate tmpl;
-    gui_sheet_template(&tmpl, 0x38400000, 0x20f00000, kSection, "activemenu_rect", SHEET_CENTRED);
-    if (g_activation_mode == kRestoreMode) tmpl.caption = gui_res_caption(kSection, "passwd_restore");
+    gui_sheet_template_of(kSheet, &tmpl, HWND_INVALID);
+    if (g_activation_mode == kRestoreMode) tmpl.caption = gui_res_caption(K::SECTION, K::passwd_restore.name);
     return mg_DialogBoxIndirectParam(&tmpl, owner, gui_activation_proc, 0);
 }
 
 LRESULT gui_activation_proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_SHUTDOWN_QUERY:
-        gui_activation_ask_shutdown(dialog, kSection);
-        return 0;
-    case MSG_DESTROY:
-        if (g_activate_hwnd == dialog) g_activate_hwnd = HWND_INVALID;
-        DestroyAllControls(dialog);
-        return 0;
-    case MSG_CLOSE:
-        g_activate_hwnd = HWND_INVALID;
-        mg_EndDialog(dialog, static_cast<int>(lParam));
-        return 0;
-    case MSG_ERASEBKGND:
-        gui_dialog_erase_bk(reinterpret_cast<const Rect*>(lParam), dialog, reinterpret_cast<HDC>(wParam));
-        return 0;
-    case MSG_PAINT:
-        EndPaint(dialog, mg_BeginPaint(dialog));
-        return 0;
-    case MSG_COMMAND:
-        OnCommand(dialog, wParam);
-        break;
-    case MSG_INITDIALOG:
-        g_activate_hwnd = dialog;
-        CreateControls(dialog);
-        InitValues(dialog);
-        break;
-    default:
-        break;
-    }
-    return DefaultDialogProc(dialog, message, wParam, lParam);
+    return gui_sheet_proc(kSheet, dialog, message, wParam, lParam);
 }
 
 int gui_activation_apply(HWND dialog) {

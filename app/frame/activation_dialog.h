@@ -25,6 +25,11 @@ extern char g_activation_user[32];
 // said it has one), 0 when cancelled.
 int gui_activation_open(HWND owner);
 LRESULT gui_activation_proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Its steps, run by the sheet kit: the open dialog noted; OK (the password
+// stored, or the error named); the shutdown question.
+void gui_activation_on_init(HWND dialog);
+void gui_activation_on_ok(HWND dialog, int id = ACTIVATION_OK);
+void gui_activation_on_shutdown(HWND dialog, int id = 0);
 // Checks and stores the typed password in user 0's record: 0, an error code
 // of password_checks.h, or the back end's failure.
 int gui_activation_apply(HWND dialog);

@@ -2,6 +2,8 @@
 // closes.
 #include "app/frame/all_window.h"
 
+#include <cstdio>
+
 #include "app/frame/download_window.h"
 #include "app/frame/hint_box.h"
 #include "app/frame/login_sheet.h"
@@ -152,6 +154,7 @@ void ReloadConfiguration() {
 // out must be able to go on.
 int OnLogout(int output) {
     const int slot = gui_output_slot(output);
+    if (g_lang_switching) gui_allwin_lang_switch_reload();
     g_modal_level[slot]--;
     gui_output_ctx_select(output);
     VoutCfg cfg{};
@@ -241,6 +244,14 @@ void gui_allwin_topbar_show(HWND frame) {
     mg_GetWindowRect(topbar, &bar);
     const int height = bar.bottom - bar.top;
     mg_MoveWindow(Child(frame, PAGE_CONTAINER_ID), 0, height, client.right, client.bottom - height, TRUE);
+}
+
+void gui_allwin_lang_switch_reload(void) {
+    char code[16];
+    std::snprintf(code, sizeof code, "%d", static_cast<int>(SystemInfo.language));
+    SetValueToMgEtc("menuinfo", "language", code);
+    SetLangSwitchState(0);
+    g_lang_switching = 0;
 }
 
 void gui_lang_switch_close_all(void) {

@@ -17,6 +17,9 @@ extern int g_lang_switching;
 extern int g_resolution_confirm_pending;
 extern int g_vout_reload_pending;
 extern int g_ui_reload_pending;
+// The display settings' names of the two reload flags: the same flags.
+inline int& g_res_reload_cfg = g_vout_reload_pending;
+inline int& g_res_reload_bitmaps = g_ui_reload_pending;
 // The login of the logout road asked for a new unlock pattern: the next full
 // screen window runs the pattern set-up first.
 extern int g_pattern_setup_pending;
@@ -29,6 +32,9 @@ LRESULT gui_allwin_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // and the pages take the whole window, or the top bar comes back.
 void gui_allwin_topbar_hide(HWND frame);
 void gui_allwin_topbar_show(HWND frame);
+// The logout road after a language switch: the fonts and captions of the
+// new language, and the toolkit takes input again (before the login).
+void gui_allwin_lang_switch_reload(void);
 // Closes everything for a language or resolution switch and asks for the
 // reopen road.
 void gui_lang_switch_close_all(void);

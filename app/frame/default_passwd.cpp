@@ -1,128 +1,141 @@
 // The default password reset sheet.
 #include "app/frame/default_passwd.h"
 
+#include <cstdio>
+
 #include "app/frame/activation_dialog.h"
 #include "app/frame/device_activation.h"
-#include "app/frame/draw_helpers.h"
+#include "app/frame/layout_keys.h"
 #include "app/frame/main_window.h"
-#include "app/frame/message_hints.h"
-#include "app/frame/output_context.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
 #include "backend/sc_interface.h"
 #include "button.h"
-#include "dc.h"
 #include "dialog.h"
 #include "edit.h"
-#include "gal.h"
 #include "message.h"
-#include "outputs.h"
 #include "message_box.h"
 #include "message_numbers.h"
-#include "paint.h"
+#include "outputs.h"
 #include "window.h"
 #include "window_attributes.h"
+#include "window_show_move.h"
 
 namespace {
 
-constexpr const char* kSection = "defaultpasswd";
+using K = layout::defaultpasswd;
+
 constexpr int kRestoreMode = 4;
 enum : int { kBanner, kFace, kFaceHilite, kFaceDisabled, kBitmapCount };
-constexpr const char* kBitmapKeys[kBitmapCount] = {"reset_password_bg_bmp", "guide_main_bmp", "guide_main_bmp_hi",
-                                                   "guide_main_bmp_dis"};
+const SheetPicture kPictureKeys[kBitmapCount] = {K::reset_password_bg_bmp, K::guide_main_bmp, K::guide_main_bmp_hi,
+                                                 K::guide_main_bmp_dis};
 Bitmap g_bitmaps[kBitmapCount];
 
-bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
+constexpr SheetFaces kFaces{kFace, kFaceHilite, kFaceDisabled};
+// The reset code takes the place of the picture code a phone would scan,
+// and the buttons follow it up.
+const SheetCtrl kRows[] = {
+    {K::defaultpasswd_title, DEFAULTPASSWD_TITLE, "static", ST_TEXT_CENTRED, EX_TITLE_TEXT, LOOK_BANNER_TEXT},
+    {K::sequence_title, DEFAULTPASSWD_SERIAL_TITLE, "static", ST_TEXT_RIGHT_VCENTER, EX_FRAMED,
+     LOOK_BANNER_TEXT},
+    {K::sequence, DEFAULTPASSWD_SERIAL, "static", ST_TEXT_VCENTER, EX_FRAMED, LOOK_BANNER_TEXT},
+    {K::securecode, DEFAULTPASSWD_CODE, "sledit", ST_CODE_EDIT, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::ok, DEFAULTPASSWD_OK, "button", ST_PUSH, EX_PUSH, LOOK_PLAIN, kFaces},
+    {K::cancel, IDCANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PLAIN, kFaces},
+};
 
 bool OnMainOutput() { return g_CurOutput == g_MainOutput; }
 
-// The reset code takes the place of the picture code a phone would scan,
-// and the buttons follow it up.
+void MoveBy(HWND control, int dy) {
+    if (!gui_window_valid(control)) return;
+    Rect r{};
+    mg_GetWindowRect(control, &r);
+    mg_MoveWindow(control, r.left, r.top + dy, r.right - r.left, r.bottom - r.top, FALSE);
+}
+
+// The rows, on the main output only; the code field at the scan code's
+// place and the buttons up by as much.
 void CreateControls(HWND sheet) {
-    const DWORD text = gui_screen_pixel(222, 222, 224);
-    gui_ctrl_text_color(gui_create_keyed_ctrl(sheet, kSection, "defaultpasswd_title", "static", 0x48000001, 0x8020,
-                                              DEFAULTPASSWD_TITLE),
-                        text);
-    gui_ctrl_text_color(gui_create_keyed_ctrl(sheet, kSection, "sequence_title", "static", 0x48000402, 0xf00020,
-                                              DEFAULTPASSWD_SERIAL_TITLE),
-                        text);
-    gui_ctrl_text_color(
-        gui_create_keyed_ctrl(sheet, kSection, "sequence", "static", 0x48000400, 0xf00020, DEFAULTPASSWD_SERIAL), text);
-    int codeY = 0, qrY = 0, x = 0, w = 0, h = 0;
-    gui_res_rect(kSection, "qrcode_device", nullptr, &qrY, nullptr, nullptr);
-    if (gui_res_rect(kSection, "securecode", &x, &codeY, &w, &h)) {
-        const HWND code = mg_CreateWindowEx("sledit", "", 0x48008100, 0xf00000, DEFAULTPASSWD_CODE, x, qrY, w, h, sheet, 0);
-        if (Valid(code))
-            mg_SendMessage(code, SLEDIT_SETTIP, 64, reinterpret_cast<LPARAM>(gui_res_caption(kSection, "securecode")));
-    }
-    const int up = codeY - qrY;
-    const struct {
-        const char* key;
-        int id;
-    } buttons[] = {{"ok", DEFAULTPASSWD_OK}, {"cancel", IDCANCEL}};
-    for (const auto& b : buttons) {
-        int y = 0;
-        if (!gui_res_rect(kSection, b.key, &x, &y, &w, &h)) continue;
-        const HWND button = mg_CreateWindowEx("button", gui_res_caption(kSection, b.key), 0x48000000, 0x20, b.id, x,
-                                              y - up, w, h, sheet, reinterpret_cast<DWORD_PTR>(&g_bitmaps[kFace]));
-        if (!Valid(button)) continue;
-        for (int state = 1; state <= 3; state++) {
+    if (!OnMainOutput()) return;
+    gui_sheet_create_rows(sheet);
+    int codeY = 0, qrY = 0;
+    gui_res_rect(K::SECTION, K::qrcode_device.name, nullptr, &qrY, nullptr, nullptr);
+    gui_res_rect(K::SECTION, K::securecode.name, nullptr, &codeY, nullptr, nullptr);
+    const HWND code = gui_sheet_ctrl(sheet, DEFAULTPASSWD_CODE);
+    MoveBy(code, qrY - codeY);
+    if (gui_window_valid(code))
+        mg_SendMessage(code, SLEDIT_SETTIP, 64, reinterpret_cast<LPARAM>(gui_res_caption(K::SECTION, K::securecode.name)));
+    for (int id : {static_cast<int>(DEFAULTPASSWD_OK), static_cast<int>(IDCANCEL)}) {
+        const HWND button = gui_sheet_ctrl(sheet, id);
+        MoveBy(button, qrY - codeY);
+        // Each face over itself, as the common buttons draw theirs.
+        for (int state = 1; gui_window_valid(button) && state <= 3; state++) {
             Bitmap* face = &g_bitmaps[kFace + state - 1];
             SetWindowStateBitmap(button, face, reinterpret_cast<uintptr_t>(face), state);
         }
     }
 }
 
-void OnInit(HWND sheet) {
-    if (OnMainOutput()) {
-        gui_load_sheet_bitmaps(kSection, kBitmapKeys, kBitmapCount, g_bitmaps);
-        CreateControls(sheet);
-    }
+// The device's serial number against which the reset code is asked.
+void ShowSerial(HWND sheet) {
     gui_output_ctx_select(g_CurOutput);
     sc_get_device_info(&g_device_info);
     char serial[sizeof g_device_info.serial + 1] = "";
     std::snprintf(serial, sizeof serial, "%.*s", static_cast<int>(sizeof g_device_info.serial), g_device_info.serial);
     mg_SetDlgItemText(sheet, DEFAULTPASSWD_SERIAL, serial);
     mg_SendDlgItemMessage(sheet, DEFAULTPASSWD_CODE, SLEDIT_SETMAXLEN, DEFAULTPASSWD_CODE_MAX, 0);
-    const HWND code = mg_GetDlgItem(sheet, DEFAULTPASSWD_CODE);
-    if (Valid(code)) SetFocusChild(code);
+    const HWND code = gui_sheet_ctrl(sheet, DEFAULTPASSWD_CODE);
+    if (gui_window_valid(code)) SetFocusChild(code);
 }
 
-void OnOk(HWND sheet) {
+void PaintBack(HWND sheet, HDC hdc, const Rect* rect) {
+    gui_look_fill_banner(hdc, rect, sheet, COLOR_DIALOG, &g_bitmaps[kBanner]);
+}
+
+void OnOk(HWND sheet, int) { gui_defaultpasswd_on_ok(sheet); }
+
+const SheetCommand kCommands[] = {
+    {IDCANCEL, BUTTON_N_CLICKED, gui_sheet_close},
+    {DEFAULTPASSWD_OK, BUTTON_N_CLICKED, OnOk},
+};
+
+const SheetDef kSheet = SheetDef(K::defaultmenu_rect, SHEET_MODAL, SHEET_FULL_SCREEN)
+                            .styled(ST_SHEET, EX_DIALOG_FRAMED)
+                            .modal_level(false)
+                            .bitmaps(kPictureKeys, g_bitmaps)
+                            .rows(kRows)
+                            .rows_by_step()
+                            .commands(kCommands)
+                            .create_controls(CreateControls)
+                            .on_init(ShowSerial)
+                            .on_erase(PaintBack);
+
+}  // namespace
+
+void gui_defaultpasswd_on_ok(HWND sheet) {
     char code[DEFAULTPASSWD_CODE_MAX + 1] = "";
     mg_GetDlgItemText(sheet, DEFAULTPASSWD_CODE, code, sizeof code);
     if (sc_check_reset_code(code) != 0) {
-        gui_msgbox_key("err_hint", sheet, kSection, 16);
+        gui_msgbox_key(K::err_hint.name, sheet, K::SECTION, 16);
         mg_SetDlgItemText(sheet, DEFAULTPASSWD_CODE, "");
-        const HWND field = mg_GetDlgItem(sheet, DEFAULTPASSWD_CODE);
-        if (Valid(field)) SetFocusChild(field);
+        const HWND field = gui_sheet_ctrl(sheet, DEFAULTPASSWD_CODE);
+        if (gui_window_valid(field)) SetFocusChild(field);
         return;
     }
     g_activation_mode = kRestoreMode;
     if (gui_activation_open(sheet) == 1) mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
 }
 
-LRESULT OnErase(HWND sheet, HDC given, const Rect* clip) {
-    const EraseDC erase(sheet, given, clip);
-    const HDC hdc = erase.hdc();
-    if (!hdc) return 0;
-    const Rect& client = erase.client();
-    SetBrushColor(hdc, gui_screen_pixel(255, 255, 255));
-    FillBox(hdc, 0, 0, client.right, client.bottom);
-    const Bitmap& banner = g_bitmaps[kBanner];
-    if (banner.bmHeight) FillBoxWithBitmapEx(hdc, 0, 0, client.right, static_cast<int>(banner.bmHeight), &banner, 0);
-    return 0;
-}
-
-}  // namespace
-
+// On another output the sheet has no caption, no size and no controls.
 int gui_defaultpasswd_open(HWND owner) {
     DialogTemplate tmpl;
-    if (OnMainOutput()) {
-        gui_sheet_template(&tmpl, 0x08000000, 0x20f00000, kSection, "defaultmenu_rect", SHEET_FULL_SCREEN);
-    } else {
+    gui_sheet_template_of(kSheet, &tmpl, HWND_INVALID);
+    if (!OnMainOutput()) {
         tmpl = DialogTemplate{};
-        tmpl.dwStyle = 0x08000000;
-        tmpl.dwExStyle = 0x20f00000;
+        tmpl.dwStyle = ST_SHEET;
+        tmpl.dwExStyle = EX_DIALOG_FRAMED;
         tmpl.caption = "";
     }
     mg_DialogBoxIndirectParam(&tmpl, owner, gui_defaultpasswd_proc, 0);
@@ -130,32 +143,5 @@ int gui_defaultpasswd_open(HWND owner) {
 }
 
 LRESULT gui_defaultpasswd_proc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_DESTROY:
-        DestroyAllControls(sheet);
-        return 0;
-    case MSG_CLOSE:
-        mg_EndDialog(sheet, 0);
-        return 0;
-    case MSG_ERASEBKGND:
-        return OnErase(sheet, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
-    case MSG_PAINT:
-        EndPaint(sheet, mg_BeginPaint(sheet));
-        return 0;
-    case MSG_COMMAND: {
-        const int id = static_cast<int>(wParam & 0xFFFF), code = static_cast<int>((wParam >> 16) & 0xFFFF);
-        if (code != BUTTON_N_CLICKED) break;
-        if (id == IDCANCEL)
-            mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
-        else if (id == DEFAULTPASSWD_OK)
-            OnOk(sheet);
-        break;
-    }
-    case MSG_INITDIALOG:
-        OnInit(sheet);
-        break;
-    default:
-        break;
-    }
-    return DefaultDialogProc(sheet, message, wParam, lParam);
+    return gui_sheet_proc(kSheet, sheet, message, wParam, lParam);
 }

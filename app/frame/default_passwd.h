@@ -17,3 +17,7 @@ enum {
 // Runs the sheet over owner; 0.
 int gui_defaultpasswd_open(HWND owner);
 LRESULT gui_defaultpasswd_proc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam);
+// OK: a wrong code is refused with its box, the field emptied and focused;
+// a right one opens the activation dialog to restore the password, and the
+// sheet closes when that dialog has stored one.
+void gui_defaultpasswd_on_ok(HWND sheet);

@@ -5,28 +5,25 @@
 #include <cstring>
 #include <memory>
 
-#include "app/frame/channel_set.h"
-#include "app/frame/draw_helpers.h"
+#include "app/frame/layout_keys.h"
 #include "app/frame/main_window.h"
-#include "app/frame/message_hints.h"
-#include "app/frame/output_context.h"
 #include "app/frame/password_checks.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/channel_set.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
 #include "button.h"
-#include "dc.h"
 #include "dialog.h"
 #include "edit.h"
 #include "element_colors.h"
-#include "gal.h"
 #include "message.h"
-#include "outputs.h"
 #include "message_box.h"
 #include "message_numbers.h"
-#include "paint.h"
+#include "outputs.h"
 #include "static.h"
-#include "timer.h"
 #include "trackbar.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -39,88 +36,40 @@ Bitmap g_activate_bitmaps[ACTIVATE_BITMAP_COUNT];
 
 namespace {
 
-constexpr const char* kSection = "activate_dev";
+using K = layout::activate_dev;
+
 enum : int { kClose, kCloseHilite, kShutdown, kShutdownBack, kShutdownSelected, kBanner, kGuide, kGuideHilite, kGuideDisabled };
-constexpr const char* kBitmapKeys[ACTIVATE_BITMAP_COUNT] = {
-    "close_bmp",          "close_hi_bmp",   "shutdown_bmp",      "shutdown_def_bmp",   "shutdown_sel_bmp",
-    "activationwin_bk_bmp", "guide_main_bmp", "guide_main_bmp_hi", "guide_main_bmp_dis",
+const SheetPicture kPictureKeys[ACTIVATE_BITMAP_COUNT] = {
+    K::close_bmp,            K::close_hi_bmp,   K::shutdown_bmp,      K::shutdown_def_bmp,   K::shutdown_sel_bmp,
+    K::activationwin_bk_bmp, K::guide_main_bmp, K::guide_main_bmp_hi, K::guide_main_bmp_dis,
 };
 constexpr int kActivated = 1;
+constexpr int kTimerTicks = 10;  // 100-ms steps: every second
+constexpr int kListRightPicture = 6;  // "listv_bmp_right" of the list-view bitmaps
 
-bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
+constexpr SheetFaces kGuideFaces{kGuide, kGuideHilite, kGuideDisabled};
+const SheetCtrl kRows[] = {
+    {K::activemenu_title, ACTIVATE_TITLE, "static", ST_TEXT, EX_TITLE_TEXT, LOOK_ACTIVATE_TITLE},
+    {K::username, ACTIVATE_USERNAME, "sledit", ST_READONLY_EDIT, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    // The layout's captions are the password fields' grey tips.
+    {K::newpasswd, ACTIVATE_NEWPASSWD, "sledit", ST_PASSWORD, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::newconfirm, ACTIVATE_CONFIRM, "sledit", ST_PASSWORD, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::passwdlevel, ACTIVATE_LEVEL, "static", ST_TEXT, EX_FRAMED},
+    {K::strength, ACTIVATE_STRENGTH, "trackbar", ST_STRENGTH_BAR, EX_TRANSPARENT, LOOK_PLAIN, {}, {0, 3}},
+    {K::shutdown, ACTIVATE_SHUTDOWN, "button", ST_PICTURE_CAPTION_BUTTON, EX_FRAME_BOTTOM, LOOK_PLAIN, {kShutdown}},
+    {K::ok, ACTIVATE_OK, "containerbts", ST_TILE_TWO_IMAGES, EX_NONE, LOOK_PLAIN, kGuideFaces},
+    {K::cancel, ACTIVATE_CANCEL, "containerbts", ST_TILE_TWO_IMAGES, EX_NONE, LOOK_PLAIN, kGuideFaces},
+    {K::close, ACTIVATE_CLOSE, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, {kClose, kCloseHilite}},
+    {K::passwdtipbmp, ACTIVATE_TIP_ICON, "static", ST_PICTURE_REAL_HIDDEN, EX_FRAMED},
+    {K::passwdtip, ACTIVATE_TIP, "static", ST_TEXT_MULTILINE, EX_FRAMED, LOOK_RULE},
+};
 
-HWND Keyed(HWND sheet, const char* key, const char* className, DWORD style, DWORD exStyle, int id,
-           const Bitmap* data = nullptr) {
-    return gui_create_keyed_ctrl(sheet, kSection, key, className, style, exStyle, id, reinterpret_cast<DWORD_PTR>(data));
-}
-
-void SetStates(HWND button, Bitmap* normal, Bitmap* normalBack, Bitmap* hilite, Bitmap* hiliteBack, Bitmap* disabled) {
-    if (!Valid(button)) return;
-    SetWindowStateBitmap(button, normal, reinterpret_cast<uintptr_t>(normalBack), 1);
-    SetWindowStateBitmap(button, hilite, reinterpret_cast<uintptr_t>(hiliteBack), 2);
-    if (disabled) SetWindowStateBitmap(button, disabled, 0, 3);
-}
-
-// The activate and cancel pictures with their caption under them.
-void GuideButton(HWND sheet, const char* key, int id) {
-    Bitmap* b = g_activate_bitmaps;
-    const HWND button = Keyed(sheet, key, "containerbts", 0x48000002, 0, id, &b[kGuide]);
-    SetStates(button, &b[kGuide], nullptr, &b[kGuideHilite], nullptr, &b[kGuideDisabled]);
-    if (!Valid(button)) return;
-    SetWindowElementColorEx(button, WEC_FC_CONTROL_NORMAL, SysPixelIndex[16]);
-    SetWindowElementColorEx(button, WEC_FC_CONTROL_HILITE, SysPixelIndex[16]);
-    SetWindowElementColorEx(button, WEC_FC_CONTROL_DISABLED, gui_screen_pixel(153, 153, 153));
-}
-
-void PasswordField(HWND sheet, const char* key, int id) {
-    const HWND field = Keyed(sheet, key, "sledit", 0x48008020, 0xf00000, id);
-    if (!Valid(field)) return;
-    mg_SendMessage(field, SLEDIT_SETTIP, 64, reinterpret_cast<LPARAM>(gui_res_caption(kSection, key)));
-    mg_SetWindowText(field, "");
-}
-
-void CreateControls(HWND sheet) {
-    Bitmap* b = g_activate_bitmaps;
-    gui_ctrl_text_color(Keyed(sheet, "activemenu_title", "static", 0x48000000, 0x8020, ACTIVATE_TITLE),
-                        gui_screen_pixel(234, 234, 234));
-    const HWND name = Keyed(sheet, "username", "sledit", 0x48000800, 0xf00000, ACTIVATE_USERNAME);
-    if (Valid(name)) mg_SetWindowText(name, "");
-    PasswordField(sheet, "newpasswd", ACTIVATE_NEWPASSWD);
-    PasswordField(sheet, "newconfirm", ACTIVATE_CONFIRM);
-    Keyed(sheet, "passwdlevel", "static", 0x48000000, 0xf00020, ACTIVATE_LEVEL);
-    Keyed(sheet, "strength", "trackbar", 0x4c000401, 0x20, ACTIVATE_STRENGTH);
-    SetStates(Keyed(sheet, "shutdown", "button", 0x4800007a, 0xd00000, ACTIVATE_SHUTDOWN, &b[kShutdown]), &b[kShutdown],
-              &b[kShutdownBack], &b[kShutdown], &b[kShutdownSelected], nullptr);
-    GuideButton(sheet, "ok", ACTIVATE_OK);
-    GuideButton(sheet, "cancel", ACTIVATE_CANCEL);
-    SetStates(Keyed(sheet, "close", "button", 0x48004d0a, 0, ACTIVATE_CLOSE, &b[kClose]), &b[kClose], nullptr,
-              &b[kCloseHilite], nullptr, nullptr);
-    const Bitmap* right = &g_listv_bitmaps[6];  // "listv_bmp_right"
-    const HWND icon = Keyed(sheet, "passwdtipbmp", "static", 0x40000a0e, 0xf00020, ACTIVATE_TIP_ICON, right);
-    if (Valid(icon)) mg_SendMessage(icon, STATIC_SETIMAGE, reinterpret_cast<WPARAM>(right), 0);
-    gui_ctrl_text_color(Keyed(sheet, "passwdtip", "static", 0x48010000, 0xf00020, ACTIVATE_TIP),
-                        gui_screen_pixel(153, 153, 153));
-}
-
-void InitValues(HWND sheet) {
-    gui_output_ctx_select(g_CurOutput);
-    sc_if_get_user_cfg(&g_user_table);
-    std::snprintf(g_activate_user, sizeof g_activate_user, "%.*s", static_cast<int>(sizeof g_user_table.user[0].name),
-                  g_user_table.user[0].name);
-    mg_SetDlgItemText(sheet, ACTIVATE_USERNAME, g_activate_user);
-    for (int id : {ACTIVATE_NEWPASSWD, ACTIVATE_CONFIRM})
-        mg_SendDlgItemMessage(sheet, id, SLEDIT_SETMAXLEN, LOGIN_PASSWD_MAX, 0);
-    mg_SendDlgItemMessage(sheet, ACTIVATE_STRENGTH, TRACKBAR_SETRANGE, 0, 3);
-    mg_SendDlgItemMessage(sheet, ACTIVATE_STRENGTH, TRACKBAR_SETPOS, 0, 0);
-    if (const char* rule = gui_res_caption_found("commons", "passwd_rule")) mg_SetDlgItemText(sheet, ACTIVATE_TIP, rule);
-    if (IsTimerInstalled(sheet, ACTIVATE_TIMER))
-        ResetTimer(sheet, ACTIVATE_TIMER, 10);
-    else
-        mg_SetTimer(sheet, ACTIVATE_TIMER, 10);
-    // Activation cannot be put off.
-    mg_SendDlgItemMessage(sheet, ACTIVATE_CANCEL, MSG_ENABLE, 0, 0);
-    const HWND ok = mg_GetDlgItem(sheet, ACTIVATE_OK);
-    if (Valid(ok)) SetFocusChild(ok);
+// The activate and cancel captions in the text colour, dimmed when disabled.
+void GuideText(HWND button) {
+    if (!gui_window_valid(button)) return;
+    for (int element : {WEC_FC_CONTROL_NORMAL, WEC_FC_CONTROL_HILITE})
+        SetWindowElementColorEx(button, element, gui_look_pixel(COLOR_TEXT));
+    SetWindowElementColorEx(button, WEC_FC_CONTROL_DISABLED, gui_look_pixel(COLOR_TEXT_RULE));
 }
 
 // The new password goes into user 0's record: the back end's answer.
@@ -147,7 +96,9 @@ void AskSyncWhenCameras(HWND sheet) {
     if (n - poe - 1 > 0) gui_passwd_ask_sync(sheet);
 }
 
-void OnActivate(HWND sheet) {
+}  // namespace
+
+void gui_activate_dev_on_activate(HWND sheet, int) {
     char password[LOGIN_PASSWD_MAX + 1] = "", confirm[LOGIN_PASSWD_MAX + 1] = "";
     mg_GetDlgItemText(sheet, ACTIVATE_NEWPASSWD, password, sizeof password);
     mg_GetDlgItemText(sheet, ACTIVATE_CONFIRM, confirm, sizeof confirm);
@@ -167,96 +118,126 @@ void OnActivate(HWND sheet) {
         return;
     }
     mg_ShowWindow(sheet, MG_SW_HIDE);
-    gui_msgbox_key("activate_success", sheet, kSection, 64);
+    gui_msgbox_key(K::activate_success.name, sheet, K::SECTION, 64);
     AskSyncWhenCameras(sheet);
     mg_SendMessage(sheet, MSG_CLOSE, 0, kActivated);
 }
 
-void OnClose(HWND sheet, int code) {
-    if (IsTimerInstalled(sheet, ACTIVATE_TIMER)) mg_KillTimer(sheet, ACTIVATE_TIMER);
-    g_activate_hwnd = HWND_INVALID;
-    mg_EndDialog(sheet, code);
+void gui_activate_dev_on_init(HWND sheet) { g_activate_hwnd = sheet; }
+
+void gui_activate_dev_create_controls(HWND sheet) {
+    gui_sheet_create_rows(sheet);
+    Bitmap* b = g_activate_bitmaps;
+    // The shutdown picture on its own background, another under the pointer.
+    const HWND shutdown = gui_sheet_ctrl(sheet, ACTIVATE_SHUTDOWN);
+    if (gui_window_valid(shutdown)) {
+        SetWindowStateBitmap(shutdown, &b[kShutdown], reinterpret_cast<uintptr_t>(&b[kShutdownBack]), 1);
+        SetWindowStateBitmap(shutdown, &b[kShutdown], reinterpret_cast<uintptr_t>(&b[kShutdownSelected]), 2);
+    }
+    GuideText(gui_sheet_ctrl(sheet, ACTIVATE_OK));
+    GuideText(gui_sheet_ctrl(sheet, ACTIVATE_CANCEL));
+    for (int id : {static_cast<int>(ACTIVATE_NEWPASSWD), static_cast<int>(ACTIVATE_CONFIRM)}) {
+        const SheetKey& key = id == ACTIVATE_NEWPASSWD ? K::newpasswd : K::newconfirm;
+        mg_SendDlgItemMessage(sheet, id, SLEDIT_SETTIP, 64, reinterpret_cast<LPARAM>(gui_res_caption(K::SECTION, key.name)));
+    }
+    const HWND icon = gui_sheet_ctrl(sheet, ACTIVATE_TIP_ICON);
+    if (gui_window_valid(icon))
+        mg_SendMessage(icon, STATIC_SETIMAGE, reinterpret_cast<WPARAM>(&g_listv_bitmaps[kListRightPicture]), 0);
 }
 
-// White, with the banner across the top.
-LRESULT OnErase(HWND sheet, HDC given, const Rect* clip) {
-    const EraseDC erase(sheet, given, clip);
-    const HDC hdc = erase.hdc();
-    if (!hdc) return 0;
-    const Rect& client = erase.client();
-    SetBrushColor(hdc, gui_screen_pixel(255, 255, 255));
-    FillBox(hdc, 0, 0, client.right, client.bottom);
-    const Bitmap& banner = g_activate_bitmaps[kBanner];
-    if (banner.bmHeight) FillBoxWithBitmapEx(hdc, 0, 0, client.right, static_cast<int>(banner.bmHeight), &banner, 0);
+void gui_activate_dev_init_values(HWND sheet) {
+    gui_output_ctx_select(g_CurOutput);
+    sc_if_get_user_cfg(&g_user_table);
+    std::snprintf(g_activate_user, sizeof g_activate_user, "%.*s", static_cast<int>(sizeof g_user_table.user[0].name),
+                  g_user_table.user[0].name);
+    mg_SetDlgItemText(sheet, ACTIVATE_USERNAME, g_activate_user);
+    for (int id : {static_cast<int>(ACTIVATE_NEWPASSWD), static_cast<int>(ACTIVATE_CONFIRM)})
+        mg_SendDlgItemMessage(sheet, id, SLEDIT_SETMAXLEN, LOGIN_PASSWD_MAX, 0);
+    mg_SendDlgItemMessage(sheet, ACTIVATE_STRENGTH, TRACKBAR_SETPOS, 0, 0);
+    if (const char* rule = gui_res_caption_found("commons", "passwd_rule")) mg_SetDlgItemText(sheet, ACTIVATE_TIP, rule);
+    // Activation cannot be put off.
+    mg_SendDlgItemMessage(sheet, ACTIVATE_CANCEL, MSG_ENABLE, 0, 0);
+    const HWND ok = gui_sheet_ctrl(sheet, ACTIVATE_OK);
+    if (gui_window_valid(ok)) SetFocusChild(ok);
+}
+
+void gui_activate_dev_on_shutdown(HWND sheet, int) { gui_activation_ask_shutdown(sheet, K::SECTION); }
+
+namespace {
+
+void ShowStrength(HWND sheet, int) {
+    gui_passwd_strength_show(sheet, ACTIVATE_NEWPASSWD, ACTIVATE_STRENGTH, g_activate_user);
+}
+
+// Typing may have shown the characters: they are hidden again.
+void HideConfirmation(HWND sheet, int) {
+    const HWND field = gui_sheet_ctrl(sheet, ACTIVATE_CONFIRM);
+    if (gui_window_valid(field)) IncludeWindowStyle(field, ES_PASSWORD);
+}
+
+void ClearSlot(HWND sheet) {
+    if (g_activate_hwnd == sheet) g_activate_hwnd = HWND_INVALID;
+}
+
+void PaintBack(HWND sheet, HDC hdc, const Rect* rect) {
+    gui_look_fill_banner(hdc, rect, sheet, COLOR_DIALOG, &g_activate_bitmaps[kBanner]);
+}
+
+const SheetCommand kCommands[] = {
+    {ACTIVATE_NEWPASSWD, SLEDIT_N_UPDATE, ShowStrength},
+    {ACTIVATE_CONFIRM, SLEDIT_N_UPDATE, HideConfirmation},
+    {ACTIVATE_SHUTDOWN, NOTIFY_ANY, gui_activate_dev_on_shutdown},
+    {ACTIVATE_OK, BUTTON_N_CLICKED, gui_activate_dev_on_activate},
+    {ACTIVATE_CANCEL, NOTIFY_ANY, gui_sheet_close},
+};
+
+// It runs while the sheet is open; this back end never reports the device
+// activated behind the sheet's back, so its tick has nothing to do.
+const SheetTimer kTimers[] = {
+    {ACTIVATE_TIMER, kTimerTicks, nullptr},
+};
+
+LRESULT OnMessage(HWND sheet, UINT message, WPARAM wParam, LPARAM, bool* handled) {
+    switch (message) {
+    case MSG_INITDIALOG:
+        gui_activate_dev_on_init(sheet);
+        break;
+    case MSG_RBUTTONUP:
+    case MSG_NCLBUTTONDBLCLK:
+        *handled = true;
+        break;
+    case MSG_KEYDOWN:
+        *handled = wParam == 1;  // Esc does not put activation off
+        break;
+    case MSG_SHUTDOWN_QUERY:
+        gui_activate_dev_on_shutdown(sheet);
+        *handled = true;
+        break;
+    default:
+        break;
+    }
     return 0;
 }
 
-void OnCommand(HWND sheet, WPARAM wParam) {
-    const int id = static_cast<int>(wParam & 0xFFFF), code = static_cast<int>((wParam >> 16) & 0xFFFF);
-    switch (id) {
-    case ACTIVATE_NEWPASSWD:
-        if (code == SLEDIT_N_UPDATE)
-            gui_passwd_strength_show(sheet, ACTIVATE_NEWPASSWD, ACTIVATE_STRENGTH, g_activate_user);
-        break;
-    case ACTIVATE_CONFIRM:
-        if (code == SLEDIT_N_UPDATE) IncludeWindowStyle(mg_GetDlgItem(sheet, ACTIVATE_CONFIRM), ES_PASSWORD);
-        break;
-    case ACTIVATE_SHUTDOWN:
-        gui_activation_ask_shutdown(sheet, kSection);
-        break;
-    case ACTIVATE_OK:
-        if (code == BUTTON_N_CLICKED) OnActivate(sheet);
-        break;
-    case ACTIVATE_CANCEL:
-        mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
-        break;
-    default:
-        break;
-    }
-}
+const SheetDef kSheet = SheetDef(K::activemenu_rect, SHEET_MODAL, SHEET_FULL_SCREEN)
+                            .styled(ST_SHEET, EX_DIALOG_FRAMED)
+                            .modal_level(false)
+                            .close_code_in_data()
+                            .bitmaps(kPictureKeys, g_activate_bitmaps)
+                            .rows(kRows)
+                            .rows_by_step()
+                            .commands(kCommands)
+                            .timers(kTimers)
+                            .create_controls(gui_activate_dev_create_controls)
+                            .on_init(gui_activate_dev_init_values)
+                            .on_release(ClearSlot)
+                            .on_erase(PaintBack)
+                            .on_message(OnMessage);
 
 }  // namespace
 
-int gui_activate_dev_open(HWND owner) {
-    DialogTemplate tmpl;
-    gui_sheet_template(&tmpl, 0x08000000, 0x20f00000, kSection, "activemenu_rect", SHEET_FULL_SCREEN);
-    return mg_DialogBoxIndirectParam(&tmpl, owner, gui_activate_dev_proc, 0);
-}
+int gui_activate_dev_open(HWND owner) { return gui_sheet_open(kSheet, gui_activate_dev_proc, owner); }
 
 LRESULT gui_activate_dev_proc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_RBUTTONUP:
-    case MSG_NCLBUTTONDBLCLK:
-        return 0;
-    case MSG_KEYDOWN:
-        if (wParam == 1) return 0;  // Esc does not put activation off
-        break;
-    case MSG_SHUTDOWN_QUERY:
-        gui_activation_ask_shutdown(sheet, kSection);
-        return 0;
-    case MSG_DESTROY:
-        if (g_activate_hwnd == sheet) g_activate_hwnd = HWND_INVALID;
-        DestroyAllControls(sheet);
-        return 0;
-    case MSG_CLOSE:
-        OnClose(sheet, static_cast<int>(lParam));
-        return 0;
-    case MSG_ERASEBKGND:
-        return OnErase(sheet, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
-    case MSG_PAINT:
-        EndPaint(sheet, mg_BeginPaint(sheet));
-        return 0;
-    case MSG_COMMAND:
-        OnCommand(sheet, wParam);
-        break;
-    case MSG_INITDIALOG:
-        g_activate_hwnd = sheet;
-        gui_load_sheet_bitmaps(kSection, kBitmapKeys, ACTIVATE_BITMAP_COUNT, g_activate_bitmaps);
-        CreateControls(sheet);
-        InitValues(sheet);
-        break;
-    default:
-        break;
-    }
-    return DefaultDialogProc(sheet, message, wParam, lParam);
+    return gui_sheet_proc(kSheet, sheet, message, wParam, lParam);
 }

@@ -42,3 +42,13 @@ extern Bitmap g_activate_bitmaps[ACTIVATE_BITMAP_COUNT];
 // password stored), else the close's end code.
 int gui_activate_dev_open(HWND owner);
 LRESULT gui_activate_dev_proc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Its steps, run by the sheet kit: the open sheet noted; the controls; user
+// 0's name, the limits, the rule, cancel disabled and the focus on
+// activate; activating (the passwords checked and stored, then the success
+// box); the shutdown question.
+void gui_activate_dev_on_init(HWND sheet);
+void gui_activate_dev_create_controls(HWND sheet);
+void gui_activate_dev_init_values(HWND sheet);
+void gui_activate_dev_on_activate(HWND sheet, int id = ACTIVATE_OK);
+void gui_activate_dev_on_shutdown(HWND sheet, int id = ACTIVATE_SHUTDOWN);

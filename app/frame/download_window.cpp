@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "app/files/export_path_dialog.h"
-#include "app/frame/draw_helpers.h"
-#include "app/frame/message_hints.h"
-#include "app/frame/output_context.h"
-#include "app/frame/sheet_widgets.h"
-#include "app/frame/value_formats.h"
+#include "app/frame/layout_keys.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/kit/value_formats.h"
 #include "backend/sc_interface.h"
 #include "button.h"
 #include "container.h"
@@ -35,17 +37,31 @@ DownLoadScroll g_download_scroll;
 
 namespace {
 
-constexpr const char* kSection = "download";
-constexpr int kShow = 256;
+using K = layout::download;
+
+constexpr int kTimerTicks = 10;  // 100-ms steps: every second
 constexpr int kRefreshEvery = 3;  // ticks between two refreshes of the totals
 enum : int {
     kBackground, kDelete, kDeleteHilite, kDeleteDisabled, kClear, kClearHilite, kClearDisabled,
     kSetting, kSettingHilite, kSettingDisabled,
 };
-constexpr const char* kBitmapKeys[DOWNLOAD_BITMAP_COUNT] = {
-    "download_bg_bmp",    "download_del_bmp",      "download_del_hov_bmp",     "download_del_sel_bmp",
-    "download_clear_bmp", "download_clear_hov_bmp", "download_clear_sel_bmp", "download_setting_bmp",
-    "download_setting_hov_bmp", "download_setting_sel_bmp",
+const SheetPicture kPictureKeys[DOWNLOAD_BITMAP_COUNT] = {
+    K::download_bg_bmp,    K::download_del_bmp,       K::download_del_hov_bmp,   K::download_del_sel_bmp,
+    K::download_clear_bmp, K::download_clear_hov_bmp, K::download_clear_sel_bmp, K::download_setting_bmp,
+    K::download_setting_hov_bmp, K::download_setting_sel_bmp,
+};
+Bitmap g_bitmaps[DOWNLOAD_BITMAP_COUNT];
+
+const SheetCtrl kRows[] = {
+    {K::clearup, DOWNLOAD_CLEARUP, "button", ST_IMAGE_BUTTON, EX_NONE, LOOK_PLAIN, {kClear, kClearHilite, kClearDisabled},
+     {}, -1, true},
+    {K::setting, DOWNLOAD_SETTING, "button", ST_IMAGE_BUTTON, EX_NONE, LOOK_PLAIN,
+     {kSetting, kSettingHilite, kSettingDisabled}, {}, -1, true},
+    {K::waitback_title, DOWNLOAD_WAIT_TITLE, "static", ST_TEXT_CENTRED, EX_TRANSPARENT},
+    {K::waitback, DOWNLOAD_WAIT, "static", ST_TEXT_CENTRED, EX_TITLE_TEXT, LOOK_ALERT},
+    {K::letftime_title, DOWNLOAD_LEFT_TITLE, "static", ST_TEXT_CENTRED, EX_TRANSPARENT},
+    {K::letftime, DOWNLOAD_LEFT, "static", ST_TEXT_CENTRED, EX_TITLE_TEXT, LOOK_NOTICE},
+    {K::downlad, DOWNLOAD_LIST, "scrollwnd", ST_SCROLL_ROWS, EX_NONE},
 };
 
 // Row geometry, read when the window opens: the rows' left margin and
@@ -57,7 +73,6 @@ struct RowGeometry {
 };
 
 struct WindowState {
-    Bitmap bitmaps[DOWNLOAD_BITMAP_COUNT];
     Bitmap snapshot;
     RowGeometry row;
     int ticks = 0;
@@ -66,44 +81,17 @@ struct WindowState {
 };
 WindowState g_state;
 
-bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
-
 HWND Row(HWND window, int id) {
     const auto control = static_cast<HWND>(mg_SendDlgItemMessage(window, DOWNLOAD_LIST, SCROLLWND_GETCTRL, id, 0));
-    return Valid(control) ? control : HWND_INVALID;
+    return gui_window_valid(control) ? control : HWND_INVALID;
 }
 
 void ReadGeometry() {
     RowGeometry& g = g_state.row;
     g = RowGeometry{};
     int x, y, w, h;
-    if (gui_res_rect(kSection, "downlad_win_data", &x, &y, &w, &h)) g.a = x, g.b = w, g.k = y, g.d = h;
-    if (gui_res_rect(kSection, "downlad_win_data_ex", nullptr, nullptr, &w, &h)) g.f = w, g.e = h;
-}
-
-HWND PictureButton(HWND window, const char* key, int id, int first) {
-    Bitmap* b = &g_state.bitmaps[first];
-    int x = 0, y = 0;
-    if (!gui_res_rect(kSection, key, &x, &y, nullptr, nullptr)) return HWND_INVALID;
-    const HWND button = mg_CreateWindowEx("button", "", 0x4800000a, 0, id, x, y, static_cast<int>(b->bmWidth),
-                                          static_cast<int>(b->bmHeight), window, reinterpret_cast<DWORD_PTR>(b));
-    if (!Valid(button)) return button;
-    for (int state = 1; state <= 3; state++) SetWindowStateBitmap(button, &b[state - 1], 0, state);
-    return button;
-}
-
-void CreateControls(HWND window) {
-    PictureButton(window, "clearup", DOWNLOAD_CLEARUP, kClear);
-    const HWND setting = PictureButton(window, "setting", DOWNLOAD_SETTING, kSetting);
-    gui_create_keyed_ctrl(window, kSection, "waitback_title", "static", 0x48000001, 0x20, DOWNLOAD_WAIT_TITLE);
-    gui_ctrl_text_color(gui_create_keyed_ctrl(window, kSection, "waitback", "static", 0x48000001, 0x8020, DOWNLOAD_WAIT),
-                        gui_screen_pixel(241, 98, 79));
-    gui_create_keyed_ctrl(window, kSection, "letftime_title", "static", 0x48000001, 0x20, DOWNLOAD_LEFT_TITLE);
-    gui_ctrl_text_color(gui_create_keyed_ctrl(window, kSection, "letftime", "static", 0x48000001, 0x8020, DOWNLOAD_LEFT),
-                        gui_screen_pixel(241, 182, 79));
-    const HWND list = gui_create_keyed_ctrl(window, kSection, "downlad", "scrollwnd", 0x48098008, 0, DOWNLOAD_LIST);
-    if (Valid(list)) mg_SendMessage(list, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(DefaultContainerProc));
-    if (Valid(setting)) SetFocusChild(setting);
+    if (gui_res_rect(K::SECTION, K::downlad_win_data.name, &x, &y, &w, &h)) g.a = x, g.b = w, g.k = y, g.d = h;
+    if (gui_res_rect(K::SECTION, K::downlad_win_data_ex.name, nullptr, nullptr, &w, &h)) g.f = w, g.e = h;
 }
 
 // The waiting amount: its unit (the last two characters) goes with the title.
@@ -113,7 +101,7 @@ void ShowWaiting(HWND window, uint64_t bytes, bool withTitle) {
     const size_t n = std::strlen(size);
     const std::string number(size, n >= 2 ? n - 2 : 0), unit(size + (n >= 2 ? n - 2 : 0));
     if (withTitle) {
-        const std::string title = std::string(gui_res_caption(kSection, "waitback_title")) + "/" + unit;
+        const std::string title = std::string(gui_res_caption(K::SECTION, K::waitback_title.name)) + "/" + unit;
         mg_SetDlgItemText(window, DOWNLOAD_WAIT_TITLE, title.c_str());
     }
     mg_SetDlgItemText(window, DOWNLOAD_WAIT, number.c_str());
@@ -122,7 +110,7 @@ void ShowWaiting(HWND window, uint64_t bytes, bool withTitle) {
 // The time left: minutes and seconds below an hour, else hours and minutes.
 void ShowTimeLeft(HWND window, int32_t seconds) {
     const int s = seconds < 0 ? 0 : seconds;
-    const std::string title = std::string(gui_res_caption(kSection, "letftime_title")) + (s < 3600 ? "/Min" : "/h");
+    const std::string title = std::string(gui_res_caption(K::SECTION, K::letftime_title.name)) + (s < 3600 ? "/Min" : "/h");
     mg_SetDlgItemText(window, DOWNLOAD_LEFT_TITLE, title.c_str());
     const int hours = s / 3600;
     char text[16];
@@ -138,7 +126,7 @@ void ShowTimeLeft(HWND window, int32_t seconds) {
 void ShowSlot(HWND window, int slot, int show) {
     for (int id : {DOWNLOAD_ROW_TITLE, DOWNLOAD_ROW_PROGRESS, DOWNLOAD_ROW_DELETE}) {
         const HWND control = Row(window, id + slot);
-        if (Valid(control)) mg_ShowWindow(control, show);
+        if (gui_window_valid(control)) mg_ShowWindow(control, show);
     }
 }
 
@@ -153,8 +141,10 @@ std::string RowTitle(const DownloadTask& task) {
     return text;
 }
 
+}  // namespace
+
 // The tasks of the rows from the first shown one.
-void FillRows(HWND window) {
+void gui_download_fill_rows(HWND window) {
     DownLoadScroll& s = g_download_scroll;
     std::fill(std::begin(s.task), std::end(s.task), 0u);
     std::vector<DownloadTask> tasks(static_cast<size_t>(std::max(s.visible, 0)));
@@ -173,16 +163,18 @@ void FillRows(HWND window) {
         const HWND bar = Row(window, DOWNLOAD_ROW_PROGRESS + slot);
         mg_SendMessage(bar, PROGRESSBAR_SETRANGE, 0, 100);
         mg_SendMessage(bar, PROGRESSBAR_SETPOS, task.state == DOWNLOAD_STATE_FINISHED ? 100 : task.progress, 0);
-        ShowSlot(window, slot, kShow);
+        ShowSlot(window, slot, MG_SW_SHOWRAISE);
     }
 }
+
+namespace {
 
 void AddRowSlots(HWND window) {
     const RowGeometry& g = g_state.row;
     int listWidth = 0;
-    gui_res_rect(kSection, "downlad", nullptr, nullptr, &listWidth, nullptr);
+    gui_res_rect(K::SECTION, K::downlad.name, nullptr, nullptr, &listWidth, nullptr);
     const int p = g.Pitch();
-    Bitmap* del = &g_state.bitmaps[kDelete];
+    Bitmap* del = &g_bitmaps[kDelete];
     for (int i = 0; i < g_download_scroll.iMaxRow; i++) {
         CtrlTemplate slot[3] = {
             {"static", 0x48000000, g.a, i * p + 10, listWidth - 2 * g.a, g.e, DOWNLOAD_ROW_TITLE + i, "", 0, 0},
@@ -192,23 +184,93 @@ void AddRowSlots(HWND window) {
         };
         for (CtrlTemplate& c : slot) mg_SendDlgItemMessage(window, DOWNLOAD_LIST, SCROLLWND_ADDCTRLS, 1, reinterpret_cast<LPARAM>(&c));
         const HWND button = Row(window, DOWNLOAD_ROW_DELETE + i);
-        if (!Valid(button)) continue;
+        if (!gui_window_valid(button)) continue;
         for (int state = 1; state <= 3; state++) SetWindowStateBitmap(button, &del[state - 1], 0, state);
     }
 }
 
-void OnInit(HWND window) {
-    gui_load_sheet_bitmaps(kSection, kBitmapKeys, DOWNLOAD_BITMAP_COUNT, g_state.bitmaps);
+void PaintBack(HWND window, HDC given, const Rect* clip) {
+    const EraseDC erase(window, given, clip);
+    const HDC hdc = erase.hdc();
+    if (!hdc) return;
+    const Rect& client = erase.client();
+    if (g_state.snapshot.bmBits) FillBoxWithBitmapEx(hdc, 0, 0, client.right, client.bottom, &g_state.snapshot, 0);
+    FillBoxWithBitmapEx(hdc, 0, 0, 0, 0, &g_bitmaps[kBackground], 0);
+}
+
+void OnSetting(HWND window, int) { gui_exportpathset_open(window); }
+
+// The scroll window asks where the rows stand when it rebases its steps.
+LRESULT OnScroll(HWND window, const SheetCmd& cmd) {
+    const int result = gui_download_on_scroll(window, cmd.code, static_cast<int>(cmd.data));
+    return cmd.code == SCROLLED_STEP_REBASE ? result : 0;
+}
+
+// A row's delete button drops its task (refused while a DVD export runs).
+void OnRowDelete(HWND window, int id) {
+    if (g_dvd_export_busy) {
+        gui_msgbox_key("dvddelete", window, "commons", 64);
+        return;
+    }
+    const uint32_t task = g_download_scroll.task[id - DOWNLOAD_ROW_DELETE];
+    if (!task) return;
+    gui_output_ctx_select(g_MainOutput);
+    sc_backup_delete_task(task);
+    gui_download_refresh_scrollinfo(window);
+}
+
+const SheetCommand kCommands[] = {
+    {DOWNLOAD_CLEARUP, NOTIFY_ANY, gui_download_on_clearup},
+    {DOWNLOAD_SETTING, NOTIFY_ANY, OnSetting},
+    {DOWNLOAD_LIST, NOTIFY_ANY, OnScroll},
+    {DOWNLOAD_ROW_DELETE, NOTIFY_ANY, OnRowDelete, DOWNLOAD_ROW_DELETE + DOWNLOAD_ROWS_MAX - 1},
+};
+
+// Started by the refresh of the rows.
+const SheetTimer kTimers[] = {
+    {DOWNLOAD_TIMER, kTimerTicks, gui_download_on_timer, false},
+};
+
+LRESULT OnMessage(HWND window, UINT message, WPARAM, LPARAM, bool*) {
+    if (message == MSG_INITDIALOG) gui_download_on_init(window);
+    return 0;
+}
+
+// Modeless beside the All Window; it holds the main output's modal level
+// while open and gives it back however it goes.
+const SheetDef kSheet = SheetDef(K::win_downloadwin, SHEET_MODELESS, SHEET_AT_LAYOUT)
+                            .styled(ST_SHEET, EX_DIALOG)
+                            .modal_level(true)
+                            .slot(&g_downloadwin_hwnd)
+                            .bitmaps(kPictureKeys, g_bitmaps)
+                            .rows(kRows)
+                            .rows_by_step()
+                            .commands(kCommands)
+                            .timers(kTimers)
+                            .create_controls(gui_download_create_controls)
+                            .on_init(gui_download_refresh_param)
+                            .on_release(gui_download_on_close)
+                            .on_erase(PaintBack)
+                            .on_message(OnMessage);
+
+}  // namespace
+
+void gui_download_on_init(HWND) {
     g_download_scroll = DownLoadScroll{};
-    g_modal_level[0]--;
-    g_downloadwin_hwnd = window;
     g_state.ticks = 0;
     ReadGeometry();
 }
 
-int OnScroll(HWND window, WPARAM wParam, LPARAM position) {
+void gui_download_create_controls(HWND window) {
+    gui_sheet_create_rows(window);
+    const HWND list = gui_sheet_ctrl(window, DOWNLOAD_LIST);
+    if (gui_window_valid(list)) mg_SendMessage(list, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(DefaultContainerProc));
+    const HWND setting = gui_sheet_ctrl(window, DOWNLOAD_SETTING);
+    if (gui_window_valid(setting)) SetFocusChild(setting);
+}
+
+int gui_download_on_scroll(HWND window, int code, int position) {
     DownLoadScroll& s = g_download_scroll;
-    const int code = static_cast<int>((wParam >> 16) & 0xFFFF);
     const int p = g_state.row.Pitch();
     switch (code) {
     case SCROLLED_STEP_INSIDE:
@@ -226,34 +288,19 @@ int OnScroll(HWND window, WPARAM wParam, LPARAM position) {
         break;
     }
     }
-    FillRows(window);
+    gui_download_fill_rows(window);
     // The rows stand from the first shown task's place in the whole list.
     return (s.first - 1) * p;
 }
 
-void OnClearUp(HWND window) {
+void gui_download_on_clearup(HWND window, int) {
     if (g_dvd_export_busy)
         gui_msgbox_key("dvddelete", window, "commons", 64);
     else
         gui_download_refresh_scrollinfo(window);
 }
 
-// A row's delete button drops its task (refused while a DVD export runs).
-void OnRowCommand(HWND window, WPARAM wParam) {
-    const int id = static_cast<int>(wParam & 0xFFFF);
-    if (id < DOWNLOAD_ROW_DELETE || id >= DOWNLOAD_ROW_DELETE + DOWNLOAD_ROWS_MAX) return;
-    if (g_dvd_export_busy) {
-        gui_msgbox_key("dvddelete", window, "commons", 64);
-        return;
-    }
-    const uint32_t task = g_download_scroll.task[id - DOWNLOAD_ROW_DELETE];
-    if (!task) return;
-    gui_output_ctx_select(g_MainOutput);
-    sc_backup_delete_task(task);
-    gui_download_refresh_scrollinfo(window);
-}
-
-void OnTimer(HWND window) {
+void gui_download_on_timer(HWND window, int) {
     uint32_t current = 0;
     int32_t progress = 0;
     bool refreshed = false;
@@ -292,90 +339,34 @@ void OnTimer(HWND window) {
 }
 
 // Whatever ends the window (its close, or the full-screen window that hosts
-// it going away) gives back what it took.
-void OnDestroy(HWND window) {
-    if (IsTimerInstalled(window, DOWNLOAD_TIMER)) mg_KillTimer(window, DOWNLOAD_TIMER);
-    DestroyAllControls(window);
-    if (g_downloadwin_hwnd != window) return;
-    g_modal_level[0]++;
-    g_downloadwin_hwnd = HWND_INVALID;
+// it going away): the kit gives back its timer, its modal level and its
+// slot; the snapshot goes.
+void gui_download_on_close(HWND) {
     UnloadBitmap(&g_state.snapshot);
     g_state.snapshot = Bitmap{};
 }
 
-void OnErase(HWND window, HDC given, const Rect* clip) {
-    const EraseDC erase(window, given, clip);
-    const HDC hdc = erase.hdc();
-    if (!hdc) return;
-    const Rect& client = erase.client();
-    if (g_state.snapshot.bmBits) FillBoxWithBitmapEx(hdc, 0, 0, client.right, client.bottom, &g_state.snapshot, 0);
-    FillBoxWithBitmapEx(hdc, 0, 0, 0, 0, &g_state.bitmaps[kBackground], 0);
-}
-
-}  // namespace
-
 HWND gui_downloadwin_open(const Bitmap* snapshot, HWND owner) {
-    if (Valid(g_downloadwin_hwnd)) return HWND_INVALID;
-    DialogTemplate tmpl;
-    gui_sheet_template(&tmpl, 0x08000000, 0x20000000, kSection, "win_downloadwin", SHEET_AT_LAYOUT);
+    if (gui_window_valid(g_downloadwin_hwnd)) return HWND_INVALID;
     g_state.snapshot = snapshot ? *snapshot : Bitmap{};
-    const HWND window = CreateMainWindowIndirectParam(&tmpl, owner, gui_download_proc, 0);
-    if (!Valid(window)) g_state.snapshot = Bitmap{};  // the pixels stay the caller's
+    const HWND window = gui_sheet_open_modeless(kSheet, gui_download_proc, owner);
+    if (!gui_window_valid(window)) g_state.snapshot = Bitmap{};  // the pixels stay the caller's
     return window;
 }
 
 LRESULT gui_download_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_DESTROY:
-        OnDestroy(window);
-        return 0;
-    case MSG_CLOSE:
-        DestroyMainWindowIndirect(window);
-        return 0;
-    case MSG_ERASEBKGND:
-        OnErase(window, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
-        return 0;
-    case MSG_COMMAND: {
-        const int id = static_cast<int>(wParam & 0xFFFF);
-        if (id == DOWNLOAD_CLEARUP) {
-            OnClearUp(window);
-        } else if (id == DOWNLOAD_SETTING) {
-            gui_exportpathset_open(window);
-        } else if (id == DOWNLOAD_LIST) {
-            const int result = OnScroll(window, wParam, lParam);
-            if (((wParam >> 16) & 0xFFFF) == SCROLLED_STEP_REBASE) return result;
-        }
-        break;
-    }
-    case MSG_INITDIALOG:
-        OnInit(window);
-        CreateControls(window);
-        gui_download_refresh_param(window);
-        break;
-    case MSG_CONTAINER_COMMAND:
-        OnRowCommand(window, wParam);
-        break;
-    case MSG_TIMER:
-        if (wParam == DOWNLOAD_TIMER) OnTimer(window);
-        break;
-    default:
-        break;
-    }
-    return DefaultWindowProc(window, message, wParam, lParam);
+    return gui_sheet_proc(kSheet, window, message, wParam, lParam);
 }
 
 void gui_download_refresh_param(HWND window) {
     int height = 0;
-    gui_res_rect(kSection, "downlad", nullptr, nullptr, nullptr, &height);
+    gui_res_rect(K::SECTION, K::downlad.name, nullptr, nullptr, nullptr, &height);
     const int p = g_state.row.Pitch();
     g_download_scroll.iMaxRow = p > 0 ? std::min(height / p * 3, static_cast<int>(DOWNLOAD_ROWS_MAX)) : 0;
     std::printf("gui_download_refresh_param struDownLoadScroll.iMaxRow=%d\n", g_download_scroll.iMaxRow);
     AddRowSlots(window);
     gui_download_refresh_scrollinfo(window);
-    if (IsTimerInstalled(window, DOWNLOAD_TIMER))
-        ResetTimer(window, DOWNLOAD_TIMER, 10);
-    else
-        mg_SetTimer(window, DOWNLOAD_TIMER, 10);
+    gui_sheet_timer_start(kSheet, window, DOWNLOAD_TIMER);
 }
 
 void gui_download_refresh_scrollinfo(HWND window) {
@@ -402,8 +393,8 @@ void gui_download_refresh_scrollinfo(HWND window) {
     Rect client{};
     mg_GetClientRect(window, &client);
     const int width = client.right - 2 * g_state.row.a;
-    const HWND list = mg_GetDlgItem(window, DOWNLOAD_LIST);
-    if (Valid(list)) {
+    const HWND list = gui_sheet_ctrl(window, DOWNLOAD_LIST);
+    if (gui_window_valid(list)) {
         s.threshold = static_cast<int>(mg_SendMessage(list, SCROLLED_GETVISIBLEHEIGHT, 0, 0));
         mg_SendMessage(list, SCROLLED_SETVIEWSIZE, static_cast<WPARAM>(width), s.iTotalHight);
         mg_SendMessage(list, SCROLLED_SETCONTSIZE, static_cast<WPARAM>(width), p * s.visible);
@@ -411,5 +402,5 @@ void gui_download_refresh_scrollinfo(HWND window) {
     }
     std::printf("### iFileNum=%d, struDownLoadScroll.iTotalHight=%d ####\n", s.files, s.iTotalHight);
     std::fflush(stdout);
-    FillRows(window);
+    gui_download_fill_rows(window);
 }

@@ -52,3 +52,16 @@ LRESULT gui_download_proc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 void gui_download_refresh_param(HWND window);
 // The totals, the scroll sizes and the rows, afresh from the back end.
 void gui_download_refresh_scrollinfo(HWND window);
+
+// Its steps, run by the sheet kit: the scroll record and the row geometry;
+// the controls; the rows of the shown tasks; a step of the row window
+// (code, pixel position; the first row's place in the whole list); the
+// clear-up button; each second's refresh; the snapshot given back however
+// the window ends.
+void gui_download_on_init(HWND window);
+void gui_download_create_controls(HWND window);
+void gui_download_fill_rows(HWND window);
+int gui_download_on_scroll(HWND window, int code, int position);
+void gui_download_on_clearup(HWND window, int id = DOWNLOAD_CLEARUP);
+void gui_download_on_timer(HWND window, int timer = DOWNLOAD_TIMER);
+void gui_download_on_close(HWND window);

@@ -316,7 +316,7 @@ struct activation {
     static constexpr SheetKey passwdlevel{SECTION, "passwdlevel", PLACE_KEY};
     static constexpr SheetKey strength{SECTION, "strength", PLACE_KEY};
     static constexpr SheetKey passwdtip{SECTION, "passwdtip", PLACE_KEY};
-    static constexpr SheetKey ok{SECTION, "ok", PLACE_KEY};
+    static constexpr SheetKey ok{SECTION, "ok", PLACE_BUTTON_ROW};
     static constexpr SheetKey cancel{SECTION, "cancel", PLACE_BUTTON_ROW};
     static constexpr SheetKey passwdmismatch{SECTION, "passwdmismatch", PLACE_KEY};
     static constexpr SheetKey passwdnull{SECTION, "passwdnull", PLACE_KEY};
@@ -362,8 +362,8 @@ struct shutdownhint {
 struct download {
     static constexpr const char* SECTION = "download";
     static constexpr SheetKey win_downloadwin{SECTION, "win_downloadwin", PLACE_KEY};
-    static constexpr SheetKey clearup{SECTION, "clearup", PLACE_KEY};
-    static constexpr SheetKey setting{SECTION, "setting", PLACE_KEY};
+    static constexpr SheetKey clearup{SECTION, "clearup", PLACE_FACE_SIZE};
+    static constexpr SheetKey setting{SECTION, "setting", PLACE_FACE_SIZE};
     static constexpr SheetKey waitback_title{SECTION, "waitback_title", PLACE_KEY};
     static constexpr SheetKey waitback{SECTION, "waitback", PLACE_KEY};
     static constexpr SheetKey letftime_title{SECTION, "letftime_title", PLACE_KEY};

@@ -18,6 +18,8 @@ enum {
 // 2): the display settings store the old codes before a change, OK stores
 // the new ones, cancel and the time-out write them back.
 extern uint32_t g_prev_resolution[3];
+// The display settings' name of the same codes.
+inline uint32_t (&g_resolution_restore)[3] = g_prev_resolution;
 // Seconds counted so far.
 extern int g_resolution_countdown;
 // The application's display-switch flag: 0 while the confirmation or the

@@ -600,6 +600,8 @@ HWND gui_sheet_open_modeless(const SheetDef& def, WNDPROC proc, HWND owner, LPAR
     return CreateMainWindowIndirectParam(&tmpl, owner, proc, param);
 }
 
+bool gui_sheet_loading(HWND sheet) { return Loading(sheet); }
+
 void gui_sheet_add_page(HWND propsheet, const SheetDef& def, WNDPROC proc, DWORD_PTR addData) {
     if (!gui_window_valid(propsheet)) return;
     DialogTemplate page{};

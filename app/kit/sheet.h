@@ -314,6 +314,9 @@ int gui_sheet_store(const SheetDef& def, HWND sheet, void* record);
 // The same for an open sheet of the kit, by its window (its def found).
 int gui_sheet_load(HWND sheet, const void* record);
 int gui_sheet_store(HWND sheet, void* record);
+// True while the change notifications of a load are still arriving: a
+// handler that reacts to a user's change leaves them alone.
+bool gui_sheet_loading(HWND sheet);
 // Enables (1) or disables (0) the def's Apply button.
 void gui_sheet_arm_apply(const SheetDef& def, HWND sheet, int enable);
 

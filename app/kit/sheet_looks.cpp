@@ -6,6 +6,8 @@
 #include "app/kit/draw_helpers.h"
 #include "app/kit/sheet_widgets.h"
 #include "button.h"
+#include "dc.h"
+#include "paint.h"
 #include "element_colors.h"
 #include "gal.h"
 #include "memdc.h"
@@ -84,6 +86,11 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_THUMB_STRIP */ Rgb(68, 69, 84, 160),
     /* COLOR_SPLIT_LINE */ Rgb(212, 212, 212),
     /* COLOR_FILE_PANEL */ Rgb(245, 245, 245),
+    /* COLOR_TEXT_BANNER */ Rgb(222, 222, 224),
+    /* COLOR_TEXT_ACTIVATE */ Rgb(234, 234, 234),
+    /* COLOR_TEXT_RULE */ Rgb(153, 153, 153),
+    /* COLOR_MENU_PAGE */ Rgb(219, 220, 229),
+    /* COLOR_GRID_LINE */ Rgb(204, 204, 204),
 };
 
 // A look's text colour and how its control takes it: as its element
@@ -115,8 +122,11 @@ constexpr LookDef kLooks[] = {
     /* LOOK_BAR_SPEED */ {COLOR_BAR_SPEED, TextBy::Element, COLOR_NONE},
     /* LOOK_SPLIT_LINE */ {COLOR_NONE, TextBy::None, COLOR_SPLIT_LINE},
     /* LOOK_FACE_DARK_TEXT */ {COLOR_TEXT, TextBy::ButtonValue, COLOR_NONE},
+    /* LOOK_BANNER_TEXT */ {COLOR_TEXT_BANNER, TextBy::Element, COLOR_NONE},
+    /* LOOK_ACTIVATE_TITLE */ {COLOR_TEXT_ACTIVATE, TextBy::Element, COLOR_NONE},
+    /* LOOK_RULE */ {COLOR_TEXT_RULE, TextBy::Element, COLOR_NONE},
 };
-static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_FACE_DARK_TEXT + 1, "one row per look");
+static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_RULE + 1, "one row per look");
 
 }  // namespace
 
@@ -137,6 +147,16 @@ uint32_t gui_look_dc_pixel(HDC hdc, LookColor color) {
 
 void gui_look_fill(HDC hdc, const Rect* rect, HWND hwnd, LookColor color) {
     gui_fill_client(hdc, rect, hwnd, gui_look_pixel(color));
+}
+
+void gui_look_fill_banner(HDC hdc, const Rect* rect, HWND hwnd, LookColor color, const Bitmap* banner) {
+    const EraseDC erase(hwnd, hdc, rect);
+    if (!erase.hdc()) return;
+    const Rect& client = erase.client();
+    SetBrushColor(erase.hdc(), gui_look_pixel(color));
+    FillBox(erase.hdc(), 0, 0, client.right, client.bottom);
+    if (banner && banner->bmHeight)
+        FillBoxWithBitmapEx(erase.hdc(), 0, 0, client.right, static_cast<int>(banner->bmHeight), banner, 0);
 }
 
 void gui_look_apply(HWND control, SheetLook look) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "bitmap.h"
 #include "mg_types.h"
 #include "rect.h"
 
@@ -68,6 +69,11 @@ enum LookColor : uint8_t {
     COLOR_THUMB_STRIP,   // the thumbnail bar's translucent strip
     COLOR_SPLIT_LINE,    // a side bar's split line
     COLOR_FILE_PANEL,    // the file side bar's background
+    COLOR_TEXT_BANNER, // texts under the password reset sheet's banner
+    COLOR_TEXT_ACTIVATE, // the activation sheet's title
+    COLOR_TEXT_RULE,   // the password rule under a password field
+    COLOR_MENU_PAGE,   // the menu pages' grey-blue behind their tree
+    COLOR_GRID_LINE,   // the thin frames round the areas of a settings page
     COLOR_COUNT
 };
 
@@ -117,7 +123,15 @@ enum SheetLook : uint8_t {
     LOOK_BAR_SPEED,       // the playback bars' speed text in COLOR_BAR_SPEED
     LOOK_SPLIT_LINE,      // a line drawn as a control in COLOR_SPLIT_LINE
     LOOK_FACE_DARK_TEXT,  // a picture button with its caption in COLOR_TEXT
+    LOOK_BANNER_TEXT,     // a text of the password reset sheet in COLOR_TEXT_BANNER
+    LOOK_ACTIVATE_TITLE,  // the activation sheet's title in COLOR_TEXT_ACTIVATE
+    LOOK_RULE,            // the password rule in COLOR_TEXT_RULE
 };
+
+// Fills the client area in a role's colour and draws banner stretched
+// across its full width at the top (its own height): the full-screen
+// password sheets' background. A null or empty banner is left out.
+void gui_look_fill_banner(HDC hdc, const Rect* rect, HWND hwnd, LookColor color, const Bitmap* banner);
 
 // Gives a made control its look (faces of LOOK_PUSH_* are set by the kit
 // when it makes the button; see sheet.h).

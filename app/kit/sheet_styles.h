@@ -14,10 +14,12 @@
 #include "month_calendar.h"
 #include "scrolled_window.h"
 #include "button_container.h"
+#include "combine.h"
 #include "mg_types.h"
 #include "property_sheet.h"
 #include "static.h"
 #include "trackbar.h"
+#include "treeview.h"
 #include "window.h"
 
 // ---- sheets (main windows and dialogs) --------------------------------------------
@@ -225,3 +227,51 @@ static_assert(ST_TEXT_CENTRED_LINE == 0x48000401u && ST_SEARCH_EDIT == 0x4800408
 static_assert(ST_PICTURE_REAL_HIDDEN == 0x40000A0Eu && ST_TEXT_ON_VIDEO_HIDDEN == 0x4000C000u &&
               ST_TABS_SCROLLING_PLAIN == 0x08000042u && ST_TAB_HEAD == 0x48000E71u && ST_AUX_BUTTON == 0x48000A7Au &&
               ST_PICTURE_TOOL_HIDDEN == 0x4000006Au);
+
+// ---- the shell's sheets (start-up, login, activation, power, downloads) -------------------
+// Texts centred one line high, right-aligned so, and of several lines.
+constexpr DWORD ST_TEXT_VCENTER = ST_CHILD | SS_VCENTER;
+constexpr DWORD ST_TEXT_RIGHT_VCENTER = ST_CHILD | SS_VCENTER | SS_RIGHT;
+constexpr DWORD ST_TEXT_MULTILINE = ST_CHILD | SS_MULTILINE;
+// A field of a code typed without PinYin, with its caption as a grey tip;
+// a field that only shows.
+constexpr DWORD ST_CODE_EDIT = ST_CHILD | ES_TIP | ES_NOPINYIN;
+constexpr DWORD ST_READONLY_EDIT = ST_CHILD | ES_READONLY;
+// The password strength bar: shown, never taken by the user.
+constexpr DWORD ST_STRENGTH_BAR = ST_CHILD | STYLE_DISABLED | TBS_STRENGTH | TBS_NOTIFY;
+// A picture button with its caption beside it (the activation sheet's
+// shutdown), and picture tiles with a second picture (its activate and
+// cancel buttons).
+constexpr DWORD ST_PICTURE_CAPTION_BUTTON = ST_CHILD | BS_CAP_TEXT | BS_IMAGEBUTTON;
+constexpr DWORD ST_TILE_TWO_IMAGES = ST_CHILD | CBTS_TWOIMAGE;
+constexpr DWORD EX_FRAME_BOTTOM = 0x00D00000u;  // the frame painters' corner group without the top right
+static_assert(ST_TEXT_VCENTER == 0x48000400u && ST_TEXT_RIGHT_VCENTER == 0x48000402u &&
+              ST_TEXT_MULTILINE == 0x48010000u && ST_PICTURE_REAL_HIDDEN == 0x40000A0Eu &&
+              ST_CODE_EDIT == 0x48008100u && ST_READONLY_EDIT == 0x48000800u && ST_STRENGTH_BAR == 0x4C000401u &&
+              ST_PICTURE_CAPTION_BUTTON == 0x4800007Au && ST_TILE_TWO_IMAGES == 0x48000002u);
+// ---- the settings pages -----------------------------------------------------------------
+// The menu pages' tree of groups: scroll bars and a picture per node.
+constexpr DWORD ST_TREE_ICONS = ST_CHILD | STYLE_VSCROLL | STYLE_HSCROLL | TVSTYLE_ICONS;
+// A value's caption beside it (one line, vertically centred), left or right
+// aligned; the same made disabled.
+constexpr DWORD ST_FIELD_TITLE = ST_CHILD | STYLE_NOHILITEFRAME | SS_VCENTER;
+constexpr DWORD ST_FIELD_TITLE_RIGHT = ST_FIELD_TITLE | SS_RIGHT;
+constexpr DWORD ST_FIELD_TITLE_DISABLED = ST_FIELD_TITLE | STYLE_DISABLED;
+constexpr DWORD ST_EDIT_DIGITS = ST_CHILD | ES_DIGITSONLY;           // digits only
+constexpr DWORD ST_EDIT_DIGITS_HIDDEN = ST_CHILD_HIDDEN | ES_DIGITSONLY;
+constexpr DWORD ST_EDIT_SEARCH = ST_CHILD | STYLE_CAPBUTTON1_ALT | ES_SEARCHICON;  // a search field
+constexpr DWORD ST_COMBO_DATE = ST_CHILD | CBS_NOTIFY | CBS_DATE;
+constexpr DWORD ST_COMBO_TIME = ST_CHILD | CBS_NOTIFY | CBS_TIME;
+constexpr DWORD ST_COMBO_SPIN = ST_CHILD | CBS_NOTIFY | CBS_SPINNUMBER;
+constexpr DWORD ST_RADIO = ST_CHILD | BS_NOTIFY | BS_AUTORADIOBUTTON;
+constexpr DWORD ST_LIST_VIEW_CHANNELS = ST_CHILD | STYLE_BORDER | STYLE_VSCROLL | STYLE_HSCROLL | LVSTYLE_TIPS | LVSTYLE_STRIPED;
+// The layout grid's window cells: a caption that notifies, framed, without
+// a close mark.
+constexpr DWORD ST_CELL = ST_CHILD | COMBINE_NOTIFY | COMBINE_STATIC;
+constexpr DWORD EX_CELL = COMBINE_EX_NOCLOSE | EX_FRAME;
+static_assert(ST_TREE_ICONS == 0x480C0002u && ST_FIELD_TITLE == 0x48008400u && ST_FIELD_TITLE_RIGHT == 0x48008402u &&
+              ST_FIELD_TITLE_DISABLED == 0x4C008400u &&
+              ST_TEXT_NOTIFY == 0x48000100u && ST_EDIT_DIGITS == 0x48000200u &&
+              ST_EDIT_DIGITS_HIDDEN == 0x40000200u && ST_EDIT_SEARCH == 0x49000080u && ST_COMBO_DATE == 0x4800000Cu &&
+              ST_COMBO_TIME == 0x4800000Eu && ST_COMBO_SPIN == 0x48000009u && ST_RADIO == 0x48004009u &&
+              ST_LIST_VIEW_CHANNELS == 0x484C0018u && ST_CELL == 0x48000009u && EX_CELL == 0x20F00000u);

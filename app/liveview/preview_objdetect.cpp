@@ -17,7 +17,7 @@
 #include "app/liveview/preview_btbar.h"
 #include "app/liveview/preview_cambar.h"
 #include "app/liveview/preview_page.h"
-#include "app/playback/picture_receiver.h"
+#include "app/kit/picture_receiver.h"
 #include "app/playback/playback_requests.h"
 #include "app/playback/small_player.h"
 #include "backend/device_ability.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/playback/picture_receiver.h"
+#include "app/kit/picture_receiver.h"
 #include "bitmap.h"
 #include "mg_types.h"
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr DWORD kInformation = 0x40;
+constexpr DWORD kInformation = MB_ICONINFORMATION;
 
 const char* Text(HWND list, ListViewRow* row) {
     const auto data = mg_SendMessage(list, LISTVIEW_GETITEMADDDATA, 0, reinterpret_cast<LPARAM>(row));

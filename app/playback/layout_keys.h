@@ -8,6 +8,7 @@ namespace layout {
 
 struct playbackwin {
     static constexpr const char* SECTION = "playbackwin";
+    static constexpr SheetKey playbackwin_page{SECTION, "playbackwin_page", PLACE_KEY};
     static constexpr SheetKey tab_sidebar{SECTION, "tab_sidebar", PLACE_KEY};
     static constexpr SheetKey tab_sidebar_multi{SECTION, "tab_sidebar_multi", PLACE_KEY};
     static constexpr SheetKey tab_btbar{SECTION, "tab_btbar", PLACE_KEY};

@@ -87,25 +87,25 @@ struct ScreensRow {
     char key[64];
     int32_t windows;
 };
-constexpr ScreensRow kScreensTable[] = {
+constexpr ScreensRow PlaybackScreensTable[] = {
     {"btbar_screens1", 1}, {"btbar_screens2", 2},   {"btbar_screens4", 4},   {"btbar_screens6", 6},
     {"btbar_screens8", 8}, {"btbar_screens9", 9},   {"btbar_screens16", 16}, {"btbar_screens32", 32},
     {"btbar_screens64", 64},
 };
-constexpr int kScreensRows = sizeof kScreensTable / sizeof kScreensTable[0];
+constexpr int kScreensRows = sizeof PlaybackScreensTable / sizeof PlaybackScreensTable[0];
 
 // The zoom periods of the time bar, by zoom level.
-const OptionRow kPeriodTable[] = {
+const OptionRow PlaybackPeriodTable[] = {
     {"period_5m", 0},   {"period_10m", 1}, {"period_20m", 2}, {"period_1h", 3},  {"period_2h", 4},
     {"period_4h", 5},   {"period_8h", 6},  {"period_12h", 7}, {"period_16h", 8}, {"period_20h", 9},
     {"period_1d", 10},  {"period_2d", 11}, {"period_4d", 12}, {"period_1w", 13}, {"period_2w", 14},
     {"period_4w", 15},
 };
-constexpr int kPeriodRows = sizeof kPeriodTable / sizeof kPeriodTable[0];
+constexpr int kPeriodRows = sizeof PlaybackPeriodTable / sizeof PlaybackPeriodTable[0];
 
 Bitmap* Bmp(int index) { return &g_playback_btbar_bitmaps[index]; }
 
-HWND Ctrl(HWND bar, int id) { return gui_playback_ctrl(bar, id); }
+HWND Ctrl(HWND bar, int id) { return gui_sheet_ctrl(bar, id); }
 
 // The playback page of a bar page: the bar's sheet's parent.
 HWND PageOfBar(HWND bar) { return gui_window_valid(bar) ? mg_GetParent(mg_GetParent(bar)) : HWND_INVALID; }
@@ -139,9 +139,10 @@ void SetButtonBitmaps(HWND button, Bitmap* normal, Bitmap* hilite) {
 }
 
 // A bar button: its picture as normal and pressed face, the highlighted
-// twin under the pointer.
-constexpr SheetFaces Faces(int normal) {
-    return {static_cast<int8_t>(normal), static_cast<int8_t>(normal + 1), static_cast<int8_t>(normal)};
+// twin under the pointer; the play and pause buttons over the play circle.
+constexpr SheetFaces Faces(int normal, int back = -1) {
+    return {static_cast<int8_t>(normal), static_cast<int8_t>(normal + 1), static_cast<int8_t>(normal),
+            static_cast<int8_t>(back)};
 }
 
 // The bar's rows; the create steps place most of them by the pictures and
@@ -162,8 +163,9 @@ const SheetCtrl kTransport[] = {
     {K::m_reverse, BTBAR_REVERSE, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(BTB_REVERSE)},
     {K::m_reverse_pause, BTBAR_REVERSE_PAUSE, "button", ST_PICTURE_BUTTON_NOTIFY_HIDDEN, EX_NONE, LOOK_PLAIN,
      Faces(BTB_REVERSE_PAUSE)},
-    {K::m_play, BTBAR_PLAY, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(BTB_PLAY)},
-    {K::m_pause, BTBAR_PAUSE, "button", ST_PICTURE_BUTTON_NOTIFY_HIDDEN, EX_NONE, LOOK_PLAIN, Faces(BTB_PAUSE)},
+    {K::m_play, BTBAR_PLAY, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(BTB_PLAY, BTB_PLAYCIRCLE)},
+    {K::m_pause, BTBAR_PAUSE, "button", ST_PICTURE_BUTTON_NOTIFY_HIDDEN, EX_NONE, LOOK_PLAIN,
+     Faces(BTB_PAUSE, BTB_PLAYCIRCLE)},
     {K::m_slow, BTBAR_SLOW, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(BTB_SLOW)},
     {K::m_fast, BTBAR_FAST, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(BTB_FAST)},
     {K::m_speed, BTBAR_SPEED, "static", ST_TEXT_CENTRED_LINE, EX_TRANSPARENT, LOOK_BAR_SPEED},
@@ -257,7 +259,7 @@ void gui_playback_screens_menu_create(HWND bar) {
     const HMENU popup = mg_CreatePopupMenu(&head);
     if (!popup) return;
     for (int i = 0; i < kScreensRows; i++) {
-        const ScreensRow& row = kScreensTable[i];
+        const ScreensRow& row = PlaybackScreensTable[i];
         if (!sc_check_split_mode_abi(row.windows, g_CurOutput)) continue;
         MenuItemInfo item{};
         item.type = MFT_MARKTEXT;
@@ -444,7 +446,7 @@ void gui_playback_btbar_on_right(HWND bar, int id, int code) {
     } else if (id == BTBAR_FULLSCR_EXIT && code == BUTTON_N_CLICKED) {
         gui_playback_fullscreen_exit(PageOfBar(bar));
     } else if (id > BTBAR_SCREENS_ITEM && id <= BTBAR_SCREENS_ITEM + 64) {
-        for (const ScreensRow& row : kScreensTable)
+        for (const ScreensRow& row : PlaybackScreensTable)
             if (BTBAR_SCREENS_ITEM + row.windows == id) gui_playback_set_screen_count(bar, row.windows);
     }
 }
@@ -489,7 +491,7 @@ void gui_playback_timebar_notify(HWND bar, int code) {
         if (gui_window_valid(periods)) mg_SendMessage(periods, TRACKBAR_SETPOS, static_cast<WPARAM>(zoom), 0);
         const HWND tip = Ctrl(bar, BTBAR_PERIODS_TIP);
         if (zoom < kPeriodRows && gui_window_valid(tip)) {
-            const char* caption = gui_res_caption_found(kSection, kPeriodTable[zoom].key);
+            const char* caption = gui_res_caption_found(kSection, PlaybackPeriodTable[zoom].key);
             if (caption) mg_SetWindowText(tip, caption);
         }
         break;
@@ -639,7 +641,7 @@ void gui_playback_screens_btn_update(HWND bar) {
     if (!gui_window_valid(button)) return;
     int picture = BTB_SCREENS1;
     for (int i = 0; i < kScreensRows; i++)
-        if (kScreensTable[i].windows == g_playback_state.window_count) picture = BTB_SCREENS1 + 2 * i;
+        if (PlaybackScreensTable[i].windows == g_playback_state.window_count) picture = BTB_SCREENS1 + 2 * i;
     mg_SendMessage(button, BUTTON_SETIMAGE, 0, reinterpret_cast<LPARAM>(Bmp(picture)));
     SetButtonBitmaps(button, Bmp(picture), Bmp(picture + 1));
     Redraw(button);

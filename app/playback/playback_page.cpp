@@ -49,29 +49,40 @@ namespace {
 using K = layout::playbackwin;
 constexpr const char* kSection = K::SECTION;
 
-// The page's sheets: each a property sheet of one page, its procedure the bar's.
-struct SheetRow {
-    SheetCtrl ctrl;
+// The page's sheets, each a property sheet of one page whose procedure is
+// the bar's, and the captured picture that flashes over a window (placed
+// when shown).
+const SheetCtrl kRows[] = {
+    {K::tab_sidebar, PLAYBACK_SIDEBAR, "propsheet", ST_TABS, EX_NONE},
+    {K::tab_sidebar_multi, PLAYBACK_SIDEBAR_MULTI, "propsheet", ST_TABS_HIDDEN, EX_NONE},
+    {K::tab_btbar, PLAYBACK_BTBAR, "propsheet", ST_TABS, EX_NONE},
+    {K::tab_btbar_multi, PLAYBACK_BTBAR_MULTI, "propsheet", ST_TABS_HIDDEN, EX_NONE},
+    {K::tab_btbar_summary, PLAYBACK_BTBAR_SUMMARY, "propsheet", ST_TABS_HIDDEN, EX_NONE},
+    {K::tab_sidebar_file, PLAYBACK_SIDEBAR_FILE, "propsheet", ST_TABS_HIDDEN, EX_NONE},
+    {K::tab_btbar_file, PLAYBACK_BTBAR_FILE, "propsheet", ST_TABS_HIDDEN, EX_NONE},
+    {K::tab_thumbbar, PLAYBACK_THUMBBAR, "propsheet", ST_TABS_HIDDEN, EX_NONE},
+    {K::tab_toolbar, PLAYBACK_TOOLBAR, "propsheet", ST_TABS_HIDDEN, EX_NONE},
+    {K::tab_toolbar_ex, PLAYBACK_TOOLBAR_EX, "propsheet", ST_TABS_HIDDEN, EX_NONE},
+    {K::tab_toolbar_motion, PLAYBACK_TOOLBAR_MOTION, "propsheet", ST_TABS_HIDDEN, EX_NONE},
+    {K::capture_static, PLAYBACK_CAPTURE_STATIC, "static", ST_BITMAP_HIDDEN, EX_HOST_REDIRECT, LOOK_PLAIN, {}, {}, -1,
+     true},
+};
+const struct {
+    int id;
     WNDPROC proc;
+} kPages[] = {
+    {PLAYBACK_SIDEBAR, gui_playback_sidebar_proc},
+    {PLAYBACK_SIDEBAR_MULTI, gui_playback_sidebar_multi_proc},
+    {PLAYBACK_BTBAR, gui_playback_btbar_proc},
+    {PLAYBACK_BTBAR_MULTI, gui_playback_btbar_multi_proc},
+    {PLAYBACK_BTBAR_SUMMARY, gui_playback_btbar_summary_proc},
+    {PLAYBACK_SIDEBAR_FILE, gui_playback_sidebar_file_proc},
+    {PLAYBACK_BTBAR_FILE, gui_playback_btbar_file_proc},
+    {PLAYBACK_THUMBBAR, gui_thumbbar_proc},
+    {PLAYBACK_TOOLBAR, gui_playback_toolbar_proc},
+    {PLAYBACK_TOOLBAR_EX, gui_playback_toolbar_ex_proc},
+    {PLAYBACK_TOOLBAR_MOTION, gui_playback_toolbar_motion_proc},
 };
-const SheetRow kSheets[] = {
-    {{K::tab_sidebar, PLAYBACK_SIDEBAR, "propsheet", ST_TABS, EX_NONE}, gui_playback_sidebar_proc},
-    {{K::tab_sidebar_multi, PLAYBACK_SIDEBAR_MULTI, "propsheet", ST_TABS_HIDDEN, EX_NONE}, gui_playback_sidebar_multi_proc},
-    {{K::tab_btbar, PLAYBACK_BTBAR, "propsheet", ST_TABS, EX_NONE}, gui_playback_btbar_proc},
-    {{K::tab_btbar_multi, PLAYBACK_BTBAR_MULTI, "propsheet", ST_TABS_HIDDEN, EX_NONE}, gui_playback_btbar_multi_proc},
-    {{K::tab_btbar_summary, PLAYBACK_BTBAR_SUMMARY, "propsheet", ST_TABS_HIDDEN, EX_NONE},
-     gui_playback_btbar_summary_proc},
-    {{K::tab_sidebar_file, PLAYBACK_SIDEBAR_FILE, "propsheet", ST_TABS_HIDDEN, EX_NONE}, gui_playback_sidebar_file_proc},
-    {{K::tab_btbar_file, PLAYBACK_BTBAR_FILE, "propsheet", ST_TABS_HIDDEN, EX_NONE}, gui_playback_btbar_file_proc},
-    {{K::tab_thumbbar, PLAYBACK_THUMBBAR, "propsheet", ST_TABS_HIDDEN, EX_NONE}, gui_thumbbar_proc},
-    {{K::tab_toolbar, PLAYBACK_TOOLBAR, "propsheet", ST_TABS_HIDDEN, EX_NONE}, gui_playback_toolbar_proc},
-    {{K::tab_toolbar_ex, PLAYBACK_TOOLBAR_EX, "propsheet", ST_TABS_HIDDEN, EX_NONE}, gui_playback_toolbar_ex_proc},
-    {{K::tab_toolbar_motion, PLAYBACK_TOOLBAR_MOTION, "propsheet", ST_TABS_HIDDEN, EX_NONE},
-     gui_playback_toolbar_motion_proc},
-};
-// The captured picture that flashes over a window (placed when shown).
-const SheetCtrl kCaptureRow{K::capture_static, PLAYBACK_CAPTURE_STATIC, "static", ST_BITMAP_HIDDEN,
-                            EX_HOST_REDIRECT};
 
 // The texts of the page's own result codes, keys of "playbackwin".
 constexpr struct {
@@ -89,7 +100,7 @@ constexpr struct {
     {PLAYBACK_CODE_WAIT, "playback_wait_tip"},
 };
 
-const OptionRow kResultTable[] = {
+const OptionRow PlaybackResultTable[] = {
     {"playback_over", PLAYBACK_CODE_OVER},
     {"playback_err_nores", static_cast<int32_t>(0x84710001u)},
     {"playback_err_nores", static_cast<int32_t>(0x84710011u)},
@@ -101,16 +112,17 @@ const OptionRow kResultTable[] = {
     {"playback_err_rewindover", static_cast<int32_t>(0x8471000Cu)},
     {"playback_err_invalid_chan", static_cast<int32_t>(0x8471000Eu)},
 };
-constexpr int kResultRows = sizeof kResultTable / sizeof kResultTable[0];
+constexpr int kResultRows = sizeof PlaybackResultTable / sizeof PlaybackResultTable[0];
 
 void ShowSheet(HWND page, int id, bool show) {
     const HWND sheet = gui_playback_sheet(page, id);
     if (gui_window_valid(sheet)) mg_ShowWindow(sheet, show ? MG_SW_SHOW : MG_SW_HIDE);
 }
 
-void CreateSheets(HWND page) {
-    for (const SheetRow& row : kSheets) {
-        const HWND sheet = gui_sheet_create_row(page, row.ctrl, nullptr);
+// Each sheet made gets its one page and shows it.
+void AddPages(HWND page) {
+    for (const auto& row : kPages) {
+        const HWND sheet = gui_sheet_ctrl(page, row.id);
         if (!gui_window_valid(sheet)) continue;
         DialogTemplate tmpl{};
         tmpl.caption = "";
@@ -133,6 +145,8 @@ void OnTimer(HWND page, int id) {
     mg_KillTimer(page, id);
 }
 
+// Destroyed while shown (the full-screen window closed over it): the modal
+// level and the page's holdings go back as on a hide.
 void OnDestroy(HWND page) {
     if (IsTimerInstalled(page, PLAYBACK_TIMER_FULLSCR)) mg_KillTimer(page, PLAYBACK_TIMER_FULLSCR);
     if (g_playback_page_hwnd == page) {
@@ -140,7 +154,6 @@ void OnDestroy(HWND page) {
         gui_sheet_modal_leave();
     }
     Release(page);
-    DestroyAllControls(page);
 }
 
 }  // namespace
@@ -159,8 +172,8 @@ void gui_sheet_playback_create(HWND page) {
     s.search.start = 0;
     s.search.end = 0x7FFFFFFF;
     s.search.record_type = 255;
-    CreateSheets(page);
-    gui_sheet_create_row(page, kCaptureRow, nullptr);
+    gui_sheet_create_rows(page);
+    AddPages(page);
     g_playback_cut_bmp = Bitmap{};
     GetResBitmap(kSection, "playbackwin_cut_chan_bmp", &g_playback_cut_bmp);
 }
@@ -281,9 +294,9 @@ void gui_playback_result_text(uint32_t code, char* out) {
     default:
         break;
     }
-    for (const OptionRow& row : kResultTable) {
+    for (const OptionRow& row : PlaybackResultTable) {
         if (row.value == signedCode) {
-            gui_option_caption(kResultTable, kResultRows, kSection, signedCode, out, PLAYBACK_RESULT_TEXT);
+            gui_option_caption(PlaybackResultTable, kResultRows, kSection, signedCode, out, PLAYBACK_RESULT_TEXT);
             return;
         }
     }
@@ -324,14 +337,17 @@ void gui_playback_btbar_refresh(HWND page) {
     gui_playback_timebar_invalidate_rows(bar, 1, 1);
 }
 
-LRESULT gui_sheet_playback_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+// The page's own messages: shown and hidden, the pointer, its paint, its
+// timer, results, tag times and the bar's refresh.
+LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
+    *handled = false;
     switch (message) {
-    case MSG_INITPAGE:
-        gui_sheet_playback_create(page);
-        break;
     case MSG_SHOWPAGE:
         gui_sheet_playback_on_show(page, static_cast<int>(lParam));
-        return 0;
+        *handled = true;
+        break;
     case MSG_LBUTTONDOWN:
         gui_sheet_playback_on_lbuttondown(page, lParam);
         break;
@@ -350,9 +366,6 @@ LRESULT gui_sheet_playback_proc(HWND page, UINT message, WPARAM wParam, LPARAM l
     case MSG_RBUTTONDBLCLK:
         gui_sheet_playback_on_rdblclick(page, lParam);
         break;
-    case MSG_ERASEBKGND:
-        gui_playback_fill_transparent(reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam), page);
-        return 0;
     case MSG_PAINT:
         gui_sheet_playback_paint(page);
         break;
@@ -361,18 +374,32 @@ LRESULT gui_sheet_playback_proc(HWND page, UINT message, WPARAM wParam, LPARAM l
         break;
     case MSG_PLAYBACK_RESULT:
         gui_sheet_playback_show_result(static_cast<uint32_t>(wParam), page, static_cast<uint32_t>(lParam));
-        return 0;
+        *handled = true;
+        break;
     case MSG_PLAYBACK_TAG_TIME:
         gui_playback_on_tag_time(page, static_cast<int64_t>(lParam));
-        return 0;
+        *handled = true;
+        break;
     case MSG_PLAYBACK_BTBAR_REFRESH:
         gui_playback_btbar_refresh(page);
-        return 0;
-    case MSG_DESTROY:
-        OnDestroy(page);
-        return 0;
+        *handled = true;
+        break;
     default:
         break;
     }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return 0;
+}
+
+const SheetDef kSheet = SheetDef(K::playbackwin_page, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .painted(BACK_VIDEO)
+                            .rows(kRows)
+                            .rows_by_step()
+                            .create_controls(gui_sheet_playback_create)
+                            .on_release(OnDestroy)
+                            .on_message(OnMessage);
+
+}  // namespace
+
+LRESULT gui_sheet_playback_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_sheet_proc(kSheet, page, message, wParam, lParam);
 }

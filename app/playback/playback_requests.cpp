@@ -31,7 +31,7 @@ constexpr uint32_t kStorageRetry = 0x40u, kFeatureRetry = 0x200000u;
 constexpr struct {
     const char* text;
     int32_t value;
-} kSpeedTable[] = {
+} PlaybackSpeedTable[] = {
     {"XMAX", 0}, {"256X", 1}, {"128X", 2}, {"64X", 3}, {"32X", 4}, {"16X", 5}, {"8X", 6},
     {"4X", 7},   {"2X", 8},   {"1X", 9},   {"1/2X", 10}, {"1/4X", 11}, {"1/8X", 12}, {"", -1},
 };
@@ -272,7 +272,7 @@ int gui_playback_chan_window(int chanIndex, int* out) {
 
 int gui_playback_speed_name(int index, char* out) {
     if (!out) return -1;
-    for (const auto& row : kSpeedTable) {
+    for (const auto& row : PlaybackSpeedTable) {
         if (row.value == index && row.text[0]) {
             snprintf(out, 8, "%s", row.text);
             return 0;

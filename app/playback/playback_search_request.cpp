@@ -220,7 +220,7 @@ int gui_playback_search_save_condition(HWND owner, const SearchCondition* cond, 
     gui_playback_chans_to_bitset(&slot.channels);
     std::memset(slot.name, 0, sizeof slot.name);
     if (name) std::snprintf(slot.name, sizeof slot.name, "%s", name);
-    if (gui_playback_valid(g_playback_search_hwnd)) gui_playback_search_fill_condition_list(g_playback_search_hwnd);
+    if (gui_window_valid(g_playback_search_hwnd)) gui_playback_search_fill_condition_list(g_playback_search_hwnd);
     gui_output_ctx_select(g_MainOutput);
     return 0;
 }

@@ -5,13 +5,14 @@
 #pragma once
 
 #include "mg_types.h"
+#include "window.h"
 
 enum {
     SEARCHWIN_TITLE = 16384,
     SEARCHWIN_COND_LIST = 16385,
     SEARCHWIN_RESULT_TAB = 16386,
     SEARCHWIN_CLOSE = 4103,
-    SEARCHWIN_HOSTS = 0x04000000,  // on the hosting window while open
+    SEARCHWIN_HOSTS = EXSTYLE_HOSTREDIRECT,  // on the hosting window while open
 };
 
 // The open search window, HWND_INVALID while none is open.

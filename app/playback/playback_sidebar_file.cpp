@@ -7,7 +7,6 @@
 #include "app/playback/layout_keys.h"
 #include "app/playback/playback_starts.h"
 #include "app/playback/playback_state.h"
-#include "combobox.h"
 #include "listview.h"
 #include "message_numbers.h"
 #include "page_proc.h"
@@ -51,22 +50,27 @@ void gui_playback_sidebar_file_create(HWND page) {
     SetNotificationCallback(list, gui_playback_sidebar_file_list_notify);
 }
 
-// The filter's choice and the refresh, which returns the filter to the
-// first file type.
-void gui_playback_sidebar_file_on_command(HWND page, int id) {
-    if (id == SIDEBAR_FILE_FILTER) {
-        gui_export_filetype_select(static_cast<WPARAM>(id) | static_cast<WPARAM>(COMBOBOX_N_SELECTED) << 16, page);
-    } else if (id == SIDEBAR_FILE_REFRESH) {
+// Any notice of the filter goes to the file type choice (which takes a
+// selection); any notice of the refresh returns the filter to the first type.
+void gui_playback_sidebar_file_on_command(HWND page, WPARAM wParam) {
+    if (gui_cmd_id(wParam) == SIDEBAR_FILE_FILTER) {
+        gui_export_filetype_select(wParam, page);
+    } else if (gui_cmd_id(wParam) == SIDEBAR_FILE_REFRESH) {
         g_export_filetype = 0;
         gui_export_fill_filetype_combo(SIDEBAR_FILE_FILTER, page);
     }
 }
 
+LRESULT OnCommand(HWND page, const SheetCmd& cmd) {
+    gui_playback_sidebar_file_on_command(page, static_cast<WPARAM>(cmd.id) | static_cast<WPARAM>(cmd.code) << 16);
+    return 0;
+}
+
 void OnErase(HWND page, HDC hdc, const Rect* rect) { gui_playback_sidebar_file_paint_bk(hdc, rect, page); }
 
 const SheetCommand kCommands[] = {
-    {SIDEBAR_FILE_FILTER, COMBOBOX_N_SELECTED, gui_playback_sidebar_file_on_command},
-    {SIDEBAR_FILE_REFRESH, NOTIFY_ANY, gui_playback_sidebar_file_on_command},
+    {SIDEBAR_FILE_FILTER, NOTIFY_ANY, OnCommand},
+    {SIDEBAR_FILE_REFRESH, NOTIFY_ANY, OnCommand},
 };
 
 const SheetDef kSheet = SheetDef(layout::playbackwin::tab_sidebar_file, SHEET_PAGE, SHEET_AT_LAYOUT)

@@ -97,7 +97,7 @@ constexpr int Rows(const OptionRow (&)[N]) {
     return static_cast<int>(N);
 }
 
-HWND Ctrl(HWND page, int id) { return gui_playback_ctrl(page, id); }
+HWND Ctrl(HWND page, int id) { return gui_sheet_ctrl(page, id); }
 
 void Send(HWND page, int id, UINT message, WPARAM wParam, LPARAM lParam = 0) {
     const HWND ctrl = Ctrl(page, id);

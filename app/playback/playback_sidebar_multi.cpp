@@ -51,7 +51,7 @@ const ListColumnDef kChannelColumns[] = {
     {"chan_name", 0, nullptr},
 };
 
-HWND Ctrl(HWND page, int id) { return gui_playback_ctrl(page, id); }
+HWND Ctrl(HWND page, int id) { return gui_sheet_ctrl(page, id); }
 
 bool Visible(HWND hwnd) { return gui_window_valid(hwnd) && mg_IsWindowVisible(hwnd); }
 

@@ -37,7 +37,7 @@ constexpr int kMultiZoom = 11;  // two days
 
 HWND Bar(HWND page, int id) { return gui_playback_bar(page, id); }
 
-HWND TimeBar(HWND bar) { return gui_playback_ctrl(bar, BTBAR_TIMEBAR); }
+HWND TimeBar(HWND bar) { return gui_sheet_ctrl(bar, BTBAR_TIMEBAR); }
 
 void PostResult(HWND page, int result) {
     mg_SendNotifyMessage(page, MSG_PLAYBACK_RESULT, static_cast<WPARAM>(static_cast<uint32_t>(result)),
@@ -46,7 +46,7 @@ void PostResult(HWND page, int result) {
 
 void SetTime(HWND bar, int64_t time) {
     const HWND timebar = TimeBar(bar);
-    if (gui_playback_valid(timebar))
+    if (gui_window_valid(timebar))
         mg_SendMessage(timebar, TRACKBAR_SETTIME, 0, static_cast<LPARAM>(static_cast<uint32_t>(time)));
 }
 
@@ -64,14 +64,14 @@ void Target(HWND page, int32_t target[4]) {
 void InvalidateVideo(HWND page, BOOL erase) {
     Rect area{};
     gui_playback_video_area_rect(page, &area);
-    if (gui_playback_valid(page)) mg_InvalidateRect(page, &area, erase);
+    if (gui_window_valid(page)) mg_InvalidateRect(page, &area, erase);
 }
 
 // The day of the normal time bar's current time at h:m:s, local time.
 int64_t DayAt(HWND bar, int h, int m, int s) {
     int64_t now = 0;
     const HWND timebar = TimeBar(bar);
-    if (gui_playback_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_GETTIME, 0, reinterpret_cast<LPARAM>(&now));
+    if (gui_window_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_GETTIME, 0, reinterpret_cast<LPARAM>(&now));
     struct tm* day = _gmtime64(&now);
     if (!day) return 0;
     struct tm t = *day;
@@ -250,11 +250,11 @@ void gui_playback_stop_all(HWND page) {
 void gui_playback_multi_prepare(HWND page) {
     PrepareMultiSidebar(page);
     const HWND bar = Bar(page, PLAYBACK_BTBAR_MULTI);
-    mg_SendMessage(gui_playback_ctrl(bar, BTBAR_MULTI_4), MSG_ENABLE, 0, 0);
-    mg_SendMessage(gui_playback_ctrl(bar, BTBAR_MULTI_9), MSG_ENABLE, 1, 0);
-    mg_SendMessage(gui_playback_ctrl(bar, BTBAR_MULTI_16), MSG_ENABLE, 1, 0);
+    mg_SendMessage(gui_sheet_ctrl(bar, BTBAR_MULTI_4), MSG_ENABLE, 0, 0);
+    mg_SendMessage(gui_sheet_ctrl(bar, BTBAR_MULTI_9), MSG_ENABLE, 1, 0);
+    mg_SendMessage(gui_sheet_ctrl(bar, BTBAR_MULTI_16), MSG_ENABLE, 1, 0);
     const HWND timebar = TimeBar(bar);
-    if (gui_playback_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_SETSCALE, kMultiZoom, 0);
+    if (gui_window_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_SETSCALE, kMultiZoom, 0);
 }
 
 void gui_playback_summary_prepare(HWND page) { PrepareMultiSidebar(page); }

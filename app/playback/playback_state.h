@@ -138,7 +138,8 @@ extern HWND g_playback_page_hwnd;
 void gui_playback_tags_free(void);
 
 // ---- finding the page and its bars ------------------------------------------
-// A usable window handle (the kit's one check).
+// The kit's handle check and control look-up under the names the result
+// page and grid still use (they move to the file management's folder).
 inline bool gui_playback_valid(HWND hwnd) { return gui_window_valid(hwnd); }
 // The playback page: page 1 of the full-screen window's page container;
 // HWND_INVALID when the window is not open.

@@ -68,8 +68,8 @@ void gui_playback_timemaps_alloc(int size) {
 }
 
 void gui_playback_timemaps_alloc_for_bar(HWND page) {
-    const HWND timebar = gui_playback_ctrl(gui_playback_bar(page, PLAYBACK_BTBAR), kTimeBar);
-    if (!gui_playback_valid(timebar)) return;
+    const HWND timebar = gui_sheet_ctrl(gui_playback_bar(page, PLAYBACK_BTBAR), kTimeBar);
+    if (!gui_window_valid(timebar)) return;
     Rect client{};
     mg_GetClientRect(timebar, &client);
     const int size = 3 * (client.right - client.left);

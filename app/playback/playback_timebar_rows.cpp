@@ -26,12 +26,12 @@ namespace {
 constexpr int kPopupTicks = 5;
 constexpr int kHideTicks = 30;
 
-HWND TimeBar(HWND bar) { return gui_playback_ctrl(bar, BTBAR_TIMEBAR); }
+HWND TimeBar(HWND bar) { return gui_sheet_ctrl(bar, BTBAR_TIMEBAR); }
 
 bool Span(HWND bar, int64_t* start, int64_t* end) {
     *start = *end = 0;
     const HWND timebar = TimeBar(bar);
-    if (!gui_playback_valid(timebar)) return false;
+    if (!gui_window_valid(timebar)) return false;
     mg_SendMessage(timebar, TRACKBAR_GETVIEWRANGE, reinterpret_cast<WPARAM>(start), reinterpret_cast<LPARAM>(end));
     return true;
 }
@@ -46,7 +46,7 @@ void Fill(HDC hdc, const Rect& r, LookColor colour) {
 
 void gui_playback_btbar_init_rows(HWND bar) {
     const HWND timebar = TimeBar(bar);
-    if (!gui_playback_valid(timebar)) return;
+    if (!gui_window_valid(timebar)) return;
     mg_SendMessage(timebar, TRACKBAR_SETSCALE, 10, 0);
     mg_SendMessage(timebar, TRACKBAR_GETTRACKROWS, reinterpret_cast<WPARAM>(&g_playback_rows[0]),
                    reinterpret_cast<LPARAM>(&g_playback_rows[1]));
@@ -105,7 +105,7 @@ int gui_playback_timebar_refresh_maps(HWND bar, int* rowA, int output, int* rowB
 }
 
 void gui_playback_timebar_invalidate_rows(HWND bar, int rowA, int rowB) {
-    if (!gui_playback_valid(bar)) return;
+    if (!gui_window_valid(bar)) return;
     if (rowA) mg_InvalidateRect(bar, &g_playback_rows[0], FALSE);
     if (rowB) mg_InvalidateRect(bar, &g_playback_rows[1], FALSE);
 }
@@ -161,14 +161,14 @@ void gui_playback_btbar_paint(HDC hdc, HWND bar) {
 
 void gui_playback_btbar_hover(HWND bar, LPARAM point) {
     const HWND timebar = TimeBar(bar);
-    if ((gui_playback_valid(timebar) && mg_GetCapture() == timebar) || g_playback_state.cut_mode) return;
+    if ((gui_window_valid(timebar) && mg_GetCapture() == timebar) || g_playback_state.cut_mode) return;
     const int x = static_cast<int16_t>(point & 0xFFFF), y = static_cast<int16_t>((point >> 16) & 0xFFFF);
     const Rect& a = g_playback_rows[0];
     const Rect& b = g_playback_rows[1];
-    const HWND page = gui_playback_valid(bar) ? mg_GetParent(mg_GetParent(bar)) : HWND_INVALID;
+    const HWND page = gui_window_valid(bar) ? mg_GetParent(mg_GetParent(bar)) : HWND_INVALID;
     const HWND sheet = gui_playback_sheet(page, PLAYBACK_THUMBBAR);
     const HWND thumbs = gui_playback_bar(page, PLAYBACK_THUMBBAR);
-    if (!gui_playback_valid(thumbs)) return;
+    if (!gui_window_valid(thumbs)) return;
     const bool shown = mg_IsWindowVisible(sheet);
     if (x >= a.left && x < a.right && y >= a.top && y < b.bottom) {
         if (IsTimerInstalled(thumbs, THUMBBAR_TIMER_HIDE)) mg_KillTimer(thumbs, THUMBBAR_TIMER_HIDE);

@@ -194,7 +194,7 @@ void OnCapture(HWND page) {
         return;
     }
     // The picture flashes over the window: the shutter's feedback.
-    const HWND shot = gui_playback_ctrl(page, PLAYBACK_CAPTURE_STATIC);
+    const HWND shot = gui_sheet_ctrl(page, PLAYBACK_CAPTURE_STATIC);
     if (gui_window_valid(shot)) {
         const Rect r = ToolbarWindowRect(page);
         mg_MoveWindow(shot, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
@@ -216,7 +216,7 @@ void OnTag(HWND page, HWND toolbar) {
     PlaybackState& s = g_playback_state;
     const HWND bar = ModeBottomBar(page);
     int64_t now = 0;
-    const HWND timebar = gui_playback_ctrl(bar, BTBAR_TIMEBAR);
+    const HWND timebar = gui_sheet_ctrl(bar, BTBAR_TIMEBAR);
     if (gui_window_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_GETTIME, 0, reinterpret_cast<LPARAM>(&now));
     const int index = gui_playback_tag_find(now);
     if (s.play_state != PLAY_STATE_OTHER) s.speed_index = PLAY_SPEED_NONE;
@@ -256,8 +256,8 @@ void ShowExGroup(HWND page, bool volume) {
     const HWND exSheet = gui_playback_sheet(page, PLAYBACK_TOOLBAR_EX);
     if (!Visible(exSheet)) gui_playback_toolbar_ex_place(page, 1);
     const HWND ex = gui_playback_bar(page, PLAYBACK_TOOLBAR_EX);
-    Show(gui_playback_ctrl(ex, TOOLBAR_EX_VOLUME), volume);
-    for (int id = TOOLBAR_EX_MOTION; id <= TOOLBAR_EX_CLEAR; id++) Show(gui_playback_ctrl(ex, id), !volume);
+    Show(gui_sheet_ctrl(ex, TOOLBAR_EX_VOLUME), volume);
+    for (int id = TOOLBAR_EX_MOTION; id <= TOOLBAR_EX_CLEAR; id++) Show(gui_sheet_ctrl(ex, id), !volume);
     if (gui_window_valid(ex)) mg_InvalidateRect(ex, nullptr, TRUE);
 }
 
@@ -300,7 +300,7 @@ void OnExCommand(HWND ex, int id, int code) {
     if (!gui_window_valid(page)) return;
     if (id == TOOLBAR_EX_VOLUME) {
         // The position is read; no playback engine takes a volume here.
-        if (code == TRACKBAR_N_CHANGED) (void)mg_SendMessage(gui_playback_ctrl(ex, id), TRACKBAR_GETPOS, 0, 0);
+        if (code == TRACKBAR_N_CHANGED) (void)mg_SendMessage(gui_sheet_ctrl(ex, id), TRACKBAR_GETPOS, 0, 0);
         return;
     }
     if (code != BUTTON_N_CLICKED) return;
@@ -361,7 +361,7 @@ void OnMotionCommand(HWND motion, int id, int code) {
 // else the drawing buttons'.
 Rect ExGroupRect(HWND ex) {
     int x = 0, y = 0, w = 0, h = 0;
-    const bool volume = Visible(gui_playback_ctrl(ex, TOOLBAR_EX_VOLUME));
+    const bool volume = Visible(gui_sheet_ctrl(ex, TOOLBAR_EX_VOLUME));
     gui_res_rect(kExSection, volume ? "toolbar_ex_volume_bk" : "toolbar_ex_space_bk", &x, &y, &w, &h);
     return Rect{x, y, x + w, y + h};
 }
@@ -491,8 +491,8 @@ void gui_playback_toolbar_popup(HWND page, int x, int y) {
     s.toolbar_window = window;
     if (moved) gui_playback_toolbar_ex_place(page, 0);
     if (!mg_IsWindowVisible(sheet)) mg_ShowWindow(sheet, MG_SW_SHOW);
-    Show(gui_playback_ctrl(toolbar, TOOLBAR_AUDIO_OPEN), true);
-    Show(gui_playback_ctrl(toolbar, TOOLBAR_AUDIO_CLOSE), false);
+    Show(gui_sheet_ctrl(toolbar, TOOLBAR_AUDIO_OPEN), true);
+    Show(gui_sheet_ctrl(toolbar, TOOLBAR_AUDIO_CLOSE), false);
 }
 
 void gui_playback_toolbar_hide(HWND toolbar) {
@@ -505,7 +505,7 @@ void gui_playback_toolbar_ex_hide(HWND toolbar) {
     if (!gui_window_valid(page)) return;
     Show(gui_playback_sheet(page, PLAYBACK_TOOLBAR_EX), false);
     const HWND ex = gui_playback_bar(page, PLAYBACK_TOOLBAR_EX);
-    for (int id = TOOLBAR_EX_REGION; id <= TOOLBAR_EX_VOLUME; id++) Show(gui_playback_ctrl(ex, id), false);
+    for (int id = TOOLBAR_EX_REGION; id <= TOOLBAR_EX_VOLUME; id++) Show(gui_sheet_ctrl(ex, id), false);
 }
 
 void gui_playback_toolbar_motion_show(HWND toolbar, int show) {

@@ -48,13 +48,13 @@ int PointY(LPARAM p) { return static_cast<int16_t>((p >> 16) & 0xFFFF); }
 bool Empty(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
 bool Contains(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
-bool Visible(HWND hwnd) { return gui_playback_valid(hwnd) && mg_IsWindowVisible(hwnd); }
+bool Visible(HWND hwnd) { return gui_window_valid(hwnd) && mg_IsWindowVisible(hwnd); }
 
 // A sheet's rectangle in the page; zero when it is missing.
 Rect SheetRect(HWND page, int id) {
     Rect r{};
     const HWND sheet = gui_playback_sheet(page, id);
-    if (gui_playback_valid(sheet)) mg_GetWindowRect(sheet, &r);
+    if (gui_window_valid(sheet)) mg_GetWindowRect(sheet, &r);
     return r;
 }
 
@@ -93,13 +93,13 @@ void Shade(HDC hdc, const Rect& r) {
 }
 
 void CloseHint() {
-    if (gui_playback_valid(g_hintbox_hwnd)) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
+    if (gui_window_valid(g_hintbox_hwnd)) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
 }
 
 // The page's client DC clipped to rect of bar (or to the whole bar) for the
 // redraw requests of the bars over the video.
 HDC BarClippedDC(HWND page, const Rect* rect, HWND bar) {
-    if (!gui_playback_valid(page) || !Visible(bar)) return 0;
+    if (!gui_window_valid(page) || !Visible(bar)) return 0;
     Rect clip{};
     if (rect) {
         clip = *rect;
@@ -134,7 +134,7 @@ void gui_playback_video_area_rect(HWND page, Rect* out) {
 
 int gui_playback_is_fullscreen(HWND page) {
     if (g_play_mode == PLAY_MODE_MULTI || g_play_mode == PLAY_MODE_FILE) return 0;
-    if (!gui_playback_valid(page)) return 0;
+    if (!gui_window_valid(page)) return 0;
     Rect client{};
     mg_GetClientRect(page, &client);
     const Rect bar = SheetRect(page, PLAYBACK_BTBAR);
@@ -299,12 +299,12 @@ void gui_playback_clear_marks(HWND page) {
         g_playback_state.window_marks[i] = 0;
         Rect r{};
         gui_playback_window_rect(&r, i, page);
-        if (gui_playback_valid(page)) mg_InvalidateRect(page, &r, TRUE);
+        if (gui_window_valid(page)) mg_InvalidateRect(page, &r, TRUE);
     }
 }
 
 void gui_playback_fullscreen_exit(HWND page) {
-    if (!gui_playback_valid(page)) return;
+    if (!gui_window_valid(page)) return;
     gui_allwin_topbar_show(GetMainWindowHandle(page));
     const HWND side = gui_playback_sheet(page, PLAYBACK_SIDEBAR);
     const HWND bottom = gui_playback_sheet(page, PLAYBACK_BTBAR);
@@ -314,8 +314,8 @@ void gui_playback_fullscreen_exit(HWND page) {
     gui_playback_btbar_layout_normal(side, page, bottom);
     gui_thumbbar_layout_normal(bottom, page, side, gui_playback_sheet(page, PLAYBACK_THUMBBAR));
     const HWND bar = gui_playback_bar(page, PLAYBACK_BTBAR);
-    mg_ShowWindow(gui_playback_ctrl(bar, BTBAR_FULLSCR), MG_SW_SHOW);
-    mg_ShowWindow(gui_playback_ctrl(bar, BTBAR_FULLSCR_EXIT), MG_SW_HIDE);
+    mg_ShowWindow(gui_sheet_ctrl(bar, BTBAR_FULLSCR), MG_SW_SHOW);
+    mg_ShowWindow(gui_sheet_ctrl(bar, BTBAR_FULLSCR_EXIT), MG_SW_HIDE);
     gui_playback_timemaps_alloc_for_bar(page);
     if (g_playback_state.tags_shown) gui_playback_tags_reload(bar);
     int rowA = 1, rowB = 1;
@@ -327,7 +327,7 @@ void gui_playback_fullscreen_autobar(HWND page, LPARAM point) {
     const int x = PointX(point), y = PointY(point);
     const HWND bar = gui_playback_sheet(page, PLAYBACK_BTBAR);
     const HWND thumbs = gui_playback_sheet(page, PLAYBACK_THUMBBAR);
-    if (!gui_playback_valid(bar)) return;
+    if (!gui_window_valid(bar)) return;
     Rect r{};
     mg_GetWindowRect(bar, &r);
     if (mg_IsWindowVisible(bar)) {

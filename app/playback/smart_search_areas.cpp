@@ -50,7 +50,7 @@ void Put(uint8_t* slot, size_t offset, T value) {
 
 bool Contains(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
-bool Visible(HWND hwnd) { return gui_playback_valid(hwnd) && mg_IsWindowVisible(hwnd); }
+bool Visible(HWND hwnd) { return gui_window_valid(hwnd) && mg_IsWindowVisible(hwnd); }
 
 void UseCursor(int index) { SetCursorEx(GetSystemCursor(index), FALSE); }
 
@@ -295,7 +295,7 @@ void gui_playback_draw_end(HWND page) {
         gui_playback_toolbar_motion_show(gui_playback_bar(page, PLAYBACK_TOOLBAR), 0);
     }
     s.drawing_mode = 0;
-    if (gui_playback_valid(page)) {
+    if (gui_window_valid(page)) {
         Rect video{};
         gui_playback_video_area_rect(page, &video);
         mg_InvalidateRect(page, &video, TRUE);
@@ -423,7 +423,7 @@ bool RuleShape(int chanIndex, const Rect* rect, ShapeInput* out) {
 
 void gui_playback_rule_draw(int chanIndex, const Rect* rect, HWND page) {
     ShapeInput shape;
-    if (!gui_playback_valid(page) || !RuleShape(chanIndex, rect, &shape)) return;
+    if (!gui_window_valid(page) || !RuleShape(chanIndex, rect, &shape)) return;
     HDC hdc = GetClientDC(page);
     if (!hdc) return;
     gui_playback_shape_draw(&shape, hdc, gui_look_pixel(COLOR_SEARCH_AREA));

@@ -56,6 +56,8 @@ void gui_playback_tagadd_on_ok(HWND dlg, int) {
             Rect area{};
             if (gui_window_valid(field)) mg_GetWindowRect(field, &area);
             gui_hintbox_show(dlg, &area, K::SECTION, K::tagname_empty.name, kHintTicks);
+            // The user types the name next: the field keeps the focus.
+            if (gui_window_valid(field)) SetFocusChild(field);
             return;
         }
         // The tag goes to the back end at the time bar's time; this back end

@@ -90,9 +90,9 @@ int Width(HWND hwnd) {
     return r.right - r.left;
 }
 
-HWND Thumb(HWND page, int place) { return gui_playback_ctrl(page, THUMBBAR_FIRST_THUMB + place); }
+HWND Thumb(HWND page, int place) { return gui_sheet_ctrl(page, THUMBBAR_FIRST_THUMB + place); }
 
-HWND TagList(HWND page) { return gui_playback_ctrl(page, THUMBBAR_TAG_LIST); }
+HWND TagList(HWND page) { return gui_sheet_ctrl(page, THUMBBAR_TAG_LIST); }
 
 bool Visible(HWND hwnd) { return gui_window_valid(hwnd) && mg_IsWindowVisible(hwnd); }
 

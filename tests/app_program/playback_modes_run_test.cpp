@@ -75,3 +75,33 @@ TEST(ProgramRun, PlaybackFileModeFromTheBottomBarAndBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The keys a user tries on the playback page: Esc, Tab, the arrows, Page Up
+// and Down, Home, End and Enter leave the page with its side bar and bottom
+// bar where they are, and never close the full-screen window (a logout).
+TEST(ProgramRun, KeysKeepThePlaybackPage) {
+    GuiConfigTree tree;
+    const std::string shot = tree.Root() + "/playback_keys.png";
+    std::string script = PastStartupScript() +
+                         "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
+                         "click 660 45\n"
+                         "wait 30000 until pixel 660 87 5E9AFD\n"
+                         "wait 30000 until pixel 1000 1078 3A3B43\n";
+    for (const char* key : {"Escape", "Tab", "Up", "Down", "Left", "Right", "PageUp", "PageDown", "Home", "End",
+                            "Return", "Escape"})
+        script += std::string("key ") + key + "\nwait 100\n";
+    script += "wait 500\nshot " + shot + "\nquit\n";
+    ProgramRun run = RunProgram({tree.RunDir(), script, {}, 300});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;
+    PngPicture picture;
+    ASSERT_TRUE(ReadPng(shot, &picture));
+    EXPECT_EQ(picture.At(960, 2), 0x2C2D36u) << "the top bar, not a login sheet";
+    EXPECT_EQ(picture.At(660, 87), 0x5E9AFDu) << "the playback page's tab stays marked";
+    EXPECT_EQ(picture.At(316, 940), kPanel) << "the side bar";
+    EXPECT_EQ(picture.At(1000, 1078), kButtonRow) << "the bottom bar";
+}
+
+}  // namespace

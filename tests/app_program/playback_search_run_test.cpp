@@ -50,9 +50,10 @@ TEST(PlaybackSearchRun, TheSideBarsSearchButtonOpensTheResultsInGroupedRows) {
     for (const auto& c : checks) EXPECT_EQ(picture.At(c.x, c.y), c.colour) << c.what;
 }
 
-// Esc in the search window, the result page holding the focus, leaves the
-// window open and the user logged in: the top bar stays, no login sheet.
-TEST(PlaybackSearchRun, EscInTheSearchWindowKeepsTheWindowAndTheLogin) {
+// Esc and the other keys a user tries in the search window, the result page
+// holding the focus, leave the window open and the user logged in: the top
+// bar stays, no login sheet.
+TEST(PlaybackSearchRun, KeysInTheSearchWindowKeepTheWindowAndTheLogin) {
     GuiConfigTree tree;
     const std::string shot = tree.Root() + "/playback_search_esc.png";
     const std::string script = PastStartupScript() +
@@ -64,7 +65,8 @@ TEST(PlaybackSearchRun, EscInTheSearchWindowKeepsTheWindowAndTheLogin) {
         "wait 30000 until window Playback search\n"
         "wait 30000 until pixel 1000 178 D4D4D4\n"
         "click 1000 120\nwait 300\n"
-        "key Escape\nwait 1000\nkey Escape\nwait 1000\n"
+        "key Escape\nwait 300\nkey Tab\nwait 100\nkey Up\nwait 100\nkey Down\nwait 100\nkey PageUp\nwait 100\n"
+        "key PageDown\nwait 100\nkey Home\nwait 100\nkey End\nwait 100\nkey Escape\nwait 1000\n"
         "shot " + shot + "\n"
         "quit\n";
     ProgramRun run = RunProgram({tree.RunDir(), script, {}, 300});

@@ -251,8 +251,9 @@ TEST(ProgramRun, TopBarButtonsSwitchTheEightPages) {
             else
                 EXPECT_NE(under, kSelected) << "button " << other;
         }
-        // The live view and the playback page show the video layer there.
-        EXPECT_EQ(picture.At(960, 600), slot <= 1 ? 0u : kPanel);
+        // The live view and the playback page show the video layer there,
+        // the system management page its display settings (a white page).
+        EXPECT_EQ(picture.At(960, 600), slot <= 1 ? 0u : slot == 6 ? 0xFFFFFFu : kPanel);
     }
 }
 

@@ -3,8 +3,10 @@
 #include "bubble_tip.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -72,7 +74,7 @@ protected:
     }
     Rect ShowFor(HWND anchor, int px, int py) {
         mg_SetCursorPos(px, py);
-        mg_SendNotifyMessage(tip_, MSG_BUBBLETIP_SHOW, anchor, Pack(px, py));
+        BubbleTipShowFor(anchor, Pack(px, py));
         EXPECT_TRUE(Eventually([] { return mg_IsWindowVisible(tip_) != 0; }));
         // Read on the tip's thread, which moved it.
         Rect rc{0, 0, 0, 0};
@@ -175,6 +177,47 @@ TEST_F(BubbleTipTest, PointerMovingOntoACutLabelAsksForItsTip) {
     // Moving on to another control hides it again.
     mg_SendMessage(main_, MSG_MOUSEMOVE, 0, Pack(310, 305));
     EXPECT_TRUE(Eventually([] { return !mg_IsWindowVisible(tip_); }));
+}
+
+// Which thread answered the tip's question, and how often.
+std::atomic<int> g_Answers{0};
+std::atomic<bool> g_AnsweredElsewhere{false};
+pthread_t g_AnchorOwner;
+WNDPROC g_LabelProc = nullptr;
+
+LRESULT WatchedLabel(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_TIP_GETTEXT) {
+        g_Answers++;
+        if (!pthread_equal(pthread_self(), g_AnchorOwner)) g_AnsweredElsewhere = true;
+    }
+    return g_LabelProc(hwnd, message, wParam, lParam);
+}
+
+// A control's answer reads what its owner frees while it paints (a list's
+// rows, a button's caption): it must be given on the owner's thread, both
+// when the owner hands its answer over and when the tip has to ask.
+TEST_F(BubbleTipTest, TheAnchorAnswersOnItsOwnThread) {
+    HWND label = Label("answered at home", 100, 200, 200);
+    g_AnchorOwner = pthread_self();
+    g_LabelProc = SetWindowCallbackProc(label, WatchedLabel);
+    ASSERT_NE(g_LabelProc, nullptr);
+    g_Answers = 0;
+    g_AnsweredElsewhere = false;
+
+    ShowFor(label, 110, 205);  // the owner's request, with its copy
+    EXPECT_GE(g_Answers.load(), 1);
+    Hide();
+
+    // A bare request from the owner's thread: the tip sends its question,
+    // which this thread answers while it waits on a send of its own.
+    const int before = g_Answers;
+    mg_SendNotifyMessage(tip_, MSG_BUBBLETIP_SHOW, label, Pack(120, 205));
+    EXPECT_TRUE(Eventually([label, before] {
+        return mg_SendMessage(tip_, MSG_BUBBLETIP_GETANCHOR, 0, 0) == static_cast<LRESULT>(label) &&
+               g_Answers > before;
+    }));
+    EXPECT_TRUE(Eventually([] { return mg_IsWindowVisible(tip_) != 0; }));
+    EXPECT_FALSE(g_AnsweredElsewhere.load());
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/events/eventset_dialog.h"
-#include "app/frame/sheet_widgets.h"
-#include "app/frame/value_formats.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/kit/value_formats.h"
 #include "app/liveview/alarm_list.h"
 #include "app_services.h"
 #include "backend/device_ability.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/hint_box.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/hint_box.h"
+#include "app/kit/sheet_widgets.h"
 #include "app/liveview/preview_btbar.h"
 #include "app/liveview/preview_keys.h"
 #include "app/liveview/preview_page.h"

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/frame/hint_box.h"
-#include "app/frame/output_context.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/hint_box.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet_widgets.h"
 #include "app/liveview/preview_cambar.h"
 #include "app/liveview/preview_caminfostab.h"
 #include "app/liveview/preview_instplay.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/sheet_widgets.h"
 #include "app/liveview/digit_keys.h"
 #include "app/liveview/preview_keys.h"
 #include "app/liveview/preview_objdetect.h"

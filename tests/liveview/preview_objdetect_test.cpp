@@ -6,7 +6,7 @@
 #include <ctime>
 #include <string>
 
-#include "app/frame/output_context.h"
+#include "app/kit/output_context.h"
 #include "app/liveview/preview_objdetect.h"
 #include "app/playback/playback_requests.h"
 #include "app/playback/small_player.h"

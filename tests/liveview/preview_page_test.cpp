@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "app/frame/draw_helpers.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/sheet_widgets.h"
 #include "app/liveview/alarm_list.h"
 #include "app/liveview/preview_btbar.h"
 #include "app/liveview/preview_page.h"

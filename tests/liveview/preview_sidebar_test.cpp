@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/app_messages.h"
-#include "app/frame/value_formats.h"
+#include "app/kit/app_messages.h"
+#include "app/kit/value_formats.h"
 #include "app/liveview/preview_instplay.h"
 #include "app/liveview/preview_sidebar.h"
 #include "app/playback/playback_state.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/message_hints.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/sheet_widgets.h"
 #include "app/liveview/patrol_store.h"
 #include "app/liveview/ptz_keypoint.h"
 #include "app/liveview/ptz_patrolset.h"

@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/frame/hint_box.h"
-#include "app/frame/message_hints.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/hint_box.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/sheet_widgets.h"
 #include "backend/sc_interface.h"
 #include "bitmap.h"
 #include "button.h"
@@ -17,7 +17,7 @@
 #include "dc.h"
 #include "dialog.h"
 #include "message_box.h"
-#include "app/frame/app_messages.h"
+#include "app/kit/app_messages.h"
 #include "liveview/ptz_support.h"
 #include "keyboard_layout.h"
 #include "message.h"

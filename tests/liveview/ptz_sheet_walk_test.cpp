@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/frame/output_context.h"
+#include "app/kit/output_context.h"
 #include "app/liveview/patrol_store.h"
 #include "app/liveview/ptz_frame_popup.h"
 #include "app/liveview/ptz_keypoint.h"

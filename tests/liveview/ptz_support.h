@@ -10,8 +10,8 @@
 
 #include <functional>
 
-#include "app/frame/hint_box.h"
-#include "app/frame/output_context.h"
+#include "app/kit/hint_box.h"
+#include "app/kit/output_context.h"
 #include "app/liveview/ptz_pointset.h"
 #include "app/liveview/ptz_presets.h"
 #include "app/liveview/ptz_sidebar.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/hint_box.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/hint_box.h"
+#include "app/kit/sheet_widgets.h"
 #include "app/liveview/ptz_frame_popup.h"
 #include "backend/sc_interface.h"
 #include "button.h"

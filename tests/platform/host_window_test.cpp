@@ -200,8 +200,8 @@ TEST_F(HostWindowTest, QuitClosesTheWindowAsAUserWould) {
 TEST_F(HostWindowTest, BadScriptLinesAreReportedAndSkipped) {
     StartHost();
     std::string shot = TempPath("script_shot.png");
-    // Line 7: escapes and control bytes on a line far too long to echo.
-    const std::string noise = "\x1b[31m\x07" + std::string(100000, 'x');
+    // Line 7: escapes and control bytes on a line too long to echo whole.
+    const std::string noise = "\x1b[31m\x07" + std::string(3000, 'x');
     std::string script = "jump 3\n\nshot " + shot + "\nwait -5\nkey NoSuchKey\nkey Escape\n" + noise +
                          "\nwait 5 until dawn\nwait 5 until pixel 1 2 red\nwait 5 until window\n";
     testing::internal::CaptureStderr();
@@ -213,7 +213,8 @@ TEST_F(HostWindowTest, BadScriptLinesAreReportedAndSkipped) {
     EXPECT_LT(errors.size(), 2000u);
     EXPECT_EQ(errors.find_first_of("\x1b\x07"), std::string::npos);
     EXPECT_NE(errors.find("\\x1B[31m\\x07xxx"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("(100006 bytes)"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("control byte \\x1B at column 1"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("(3006 bytes)"), std::string::npos) << errors;
     ASSERT_TRUE(WaitForMessage(WM_KEYUP));
     Picture picture;
     ASSERT_TRUE(ReadPng(shot, picture));
@@ -222,14 +223,34 @@ TEST_F(HostWindowTest, BadScriptLinesAreReportedAndSkipped) {
     std::remove(shot.c_str());
 }
 
-// A script that names a directory or nothing readable is refused with why.
+// A line over the line limit refuses the whole script, naming the line.
+TEST_F(HostWindowTest, ALineOverTheLimitRefusesTheScript) {
+    StartHost();
+    const std::string script = "key Escape\n# " + std::string(4095, 'x') + "\nkey Left\n";
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(HostPlayInputScriptText(script.c_str(), "long.txt"));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("long.txt:2: a line of 4097 bytes, over the limit of 4096: script refused"),
+              std::string::npos)
+        << errors;
+    const std::string atLimit = "key Escape\n# " + std::string(4094, 'x') + "\n";
+    EXPECT_TRUE(HostPlayInputScriptText(atLimit.c_str(), "limit.txt"));
+    HostStopInputScript();
+}
+
+// A script that names a directory, a FIFO or nothing readable is refused
+// with why, without waiting for a writer.
 TEST_F(HostWindowTest, ScriptFilesThatCannotBeReadAreRefused) {
     const std::string dir = TempPath("script_dir");
     ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    const std::string fifo = TempPath("script_fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const struct {
         std::string path;
         const char* why;
-    } cases[] = {{dir, "not a regular file"}, {TempPath("no_such_script"), "No such file or directory"}};
+    } cases[] = {{dir, "a directory, not a regular file"},
+                 {fifo, "a FIFO, not a regular file"},
+                 {TempPath("no_such_script"), "No such file or directory"}};
     for (const auto& c : cases) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(HostPlayInputScript(c.path.c_str()));
@@ -237,6 +258,7 @@ TEST_F(HostWindowTest, ScriptFilesThatCannotBeReadAreRefused) {
         EXPECT_NE(errors.find(c.path + ": cannot read the input script (" + c.why + ")"), std::string::npos) << errors;
     }
     rmdir(dir.c_str());
+    unlink(fifo.c_str());
 }
 
 // "wait MS until ..." holds the script until the condition is met, and goes

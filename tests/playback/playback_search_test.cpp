@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/files/search_conditions_window.h"
 #include "app/files/search_records.h"
 #include "app/frame/all_window.h"
 #include "app/playback/playback_search_request.h"
@@ -381,6 +382,41 @@ TEST_F(PlaybackSearchWindow, EscAndThePagingKeysLeaveTheSearchAsItIs) {
             EXPECT_EQ(mg_SendMessage(grid, SCROLLED_GETVSCROLLPOS, 0, 0), pos);
         }
     });
+}
+
+// The conditions window open over the search window goes with it, at once:
+// its show-effect flags are off before its close. (A stand-in window takes
+// the conditions window's place.)
+DWORD g_conditions_flags_at_close;
+LRESULT StandInConditionsProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_CLOSE) {
+        g_conditions_flags_at_close = GetWindowEffectFlags(hwnd);
+        g_searchwin = HWND_INVALID;
+        DestroyMainWindowIndirect(hwnd);
+        return 0;
+    }
+    return DefaultWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(PlaybackSearchWindow, ClosingTakesTheConditionsWindowWithItWithoutItsEffects) {
+    FixtureBackend backend;
+    HWND conditions = HWND_INVALID;
+    OnSearchWindow([&](HWND window, HWND) {
+        DialogTemplate tmpl{};
+        tmpl.dwStyle = STYLE_VISIBLE;
+        tmpl.caption = "";
+        tmpl.w = tmpl.h = 100;
+        conditions = CreateMainWindowIndirectParam(&tmpl, window, StandInConditionsProc, 0);
+        ASSERT_NE(conditions, HWND_INVALID);
+        g_searchwin = conditions;
+        SetWindowEffectFlags(conditions, 0x00230004u);
+        g_conditions_flags_at_close = 0xFFu;
+        mg_SendMessage(window, MSG_CLOSE, 0, 0);
+        Pump();
+    });
+    EXPECT_FALSE(mg_IsWindow(conditions));
+    EXPECT_EQ(g_searchwin, HWND_INVALID);
+    EXPECT_EQ(g_conditions_flags_at_close, 0u);
 }
 
 TEST_F(PlaybackSearchWindow, SavingPastEightIsRefusedWithItsHintAndDeletingKeepsTheOthersInOrder) {

@@ -52,9 +52,11 @@ TEST_F(TagAddDialogTest, AnEmptyNameIsRefusedAndALongOneCutByTheField) {
     Inside([&] {
         const HWND dlg = mg_GetActiveWindow();
         ASSERT_NE(Name(dlg), 0u);
+        SetFocusChild(mg_GetDlgItem(dlg, TAGADD_OK));  // as when OK was clicked
         Command(dlg, TAGADD_OK);
         EXPECT_EQ(HintText(), "Enter a tag name.");
         EXPECT_TRUE(mg_IsWindow(dlg));
+        EXPECT_EQ(GetFocusChild(dlg), Name(dlg)) << "the name field takes the focus back";
         // The dialog's background: white, with the line above the buttons.
         Rect client{};
         mg_GetClientRect(dlg, &client);

@@ -14,10 +14,17 @@ struct ProgramOptions {
     std::string script;  // NVR_INPUT_SCRIPT's text; no script when empty
     std::vector<std::pair<std::string, std::string>> env;  // NVR_HOST_SIZE, NVR_SCREENSHOT, ...
     int seconds = 120;   // a deadline for a hung program, not a pace: runs end when the program does
+    std::string scriptPath = "";  // NVR_INPUT_SCRIPT names this file (a FIFO, a directory) instead of script
+    // A signal sent to the program once the file signalWhen exists, or
+    // signalAfterMs after its start when signalWhen is empty.
+    int signal = 0;
+    std::string signalWhen = "";
+    int signalAfterMs = 0;
 };
 
 struct ProgramRun {
     int code = -1;        // the exit code; -1 when killed at the deadline or ended by a signal
+    bool hung = false;    // killed at the deadline
     std::string out, err;  // what it wrote on standard output and standard error
 };
 

@@ -49,7 +49,10 @@ ProgramRun RunProgram(const ProgramOptions& options) {
         if (!replaced) env.push_back(entry);
     }
     env.push_back("SDL_VIDEODRIVER=offscreen");
-    if (!options.script.empty()) env.push_back("NVR_INPUT_SCRIPT=" + script);
+    if (!options.scriptPath.empty())
+        env.push_back("NVR_INPUT_SCRIPT=" + options.scriptPath);
+    else if (!options.script.empty())
+        env.push_back("NVR_INPUT_SCRIPT=" + script);
     for (const auto& [name, value] : options.env) env.push_back(name + "=" + value);
     std::vector<char*> envp;
     for (std::string& entry : env) envp.push_back(&entry[0]);
@@ -69,9 +72,19 @@ ProgramRun RunProgram(const ProgramOptions& options) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.seconds);
         int status = 0;
         pid_t ended;
-        while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        bool signalled = options.signal == 0;
+        const auto signalAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.signalAfterMs);
+        while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
+            const bool due = options.signalWhen.empty() ? std::chrono::steady_clock::now() >= signalAt
+                                                        : std::filesystem::exists(options.signalWhen);
+            if (!signalled && due) {
+                kill(pid, options.signal);
+                signalled = true;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         if (ended == 0) {
+            run.hung = true;
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
         } else if (ended == pid && WIFEXITED(status)) {

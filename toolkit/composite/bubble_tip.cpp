@@ -2,6 +2,13 @@
 // "BubbleTip". A request from the desktop asks the anchor control for its
 // text; the tip shows at the next expiry of its 400 ms timer while the
 // anchor stays visible, and goes at the expiry after the anchor was hidden.
+//
+// The tip never runs an anchor's procedure on its own thread: a control's
+// answer reads its rows and caption, which its owner frees and replaces
+// while it paints. The owner asks its control and hands the tip a copy
+// (BubbleTipShowFor); a request that comes without one is sent to the
+// owning thread. The anchor's place and visibility are read under the
+// window registry's read lock and the rectangles' lock.
 #include "bubble_tip.h"
 
 #include <pthread.h>
@@ -25,7 +32,10 @@
 #include "timer.h"
 #include "toolkit/composite/popup_thread.h"
 #include "toolkit/window/input_routing.h"
+#include "toolkit/window/message_queue.h"
+#include "toolkit/window/reader_slots.h"
 #include "toolkit/window/window_internal.h"
+#include "toolkit/window/window_registry.h"
 #include "window.h"
 #include "window_attributes.h"
 #include "window_show_move.h"
@@ -53,6 +63,22 @@ pthread_t g_TipThread;
 bool g_TipThreadRunning = false;
 HWND g_TipThreadWindow = HWND_INVALID;
 
+// The copy an anchor's owner hands over with its MSG_BUBBLETIP_SHOW: the
+// latest answer, and how many such requests are on their way. A request
+// that finds the copy of another anchor or point was overtaken by a newer
+// one and shows nothing; one that comes while none is on its way was sent
+// by someone else, and the tip asks the anchor's thread itself.
+struct TipHandover {
+    HWND anchor;
+    LPARAM position;
+    LRESULT length;  // the anchor's answer
+    Rect anchorRect;
+    TipTextRequest request;
+    int inFlight;
+};
+pthread_mutex_t g_HandoverLock = PTHREAD_MUTEX_INITIALIZER;
+TipHandover g_Handover{};
+
 constexpr DWORD kTipStyle = 0x80000000u;
 constexpr DWORD kTextStyle = 0x48012001u;  // child, visible, centred, white text, multi-line
 constexpr int kMargin = 10;                // the tip keeps this far from the screen's edges
@@ -68,6 +94,56 @@ LogFont* TipFont() {
     if (!f) f = g_SysLogFont[1];
     if (!f) f = g_SysLogFont[0];
     return f;
+}
+
+// The anchor's window rectangle in screen coordinates, from any thread:
+// the records stay alive under the registry's read lock and their
+// rectangles are read under their own lock.
+bool AnchorScreenRect(HWND anchor, Rect* out) {
+    GuiRegistryRead registries;
+    if (!IsValidHandleHeld(anchor)) return false;
+    Rect rc{0, 0, 0, 0};
+    GetWindowRects(anchor, &rc, nullptr);
+    for (HWND p = WinRecord(anchor)->parent; p && p != __mg_hwnd_desktop && IsValidHandleHeld(p);
+         p = WinRecord(p)->parent) {
+        Rect client{0, 0, 0, 0};
+        GetWindowRects(p, nullptr, &client);
+        rc.left += client.left;
+        rc.right += client.left;
+        rc.top += client.top;
+        rc.bottom += client.top;
+    }
+    *out = rc;
+    return true;
+}
+
+bool AnchorVisible(HWND anchor) {
+    GuiRegistryRead registries;  // no record of the chain goes meanwhile
+    return mg_IsWindowVisible(anchor) != 0;
+}
+
+// The anchor's answer to MSG_TIP_GETTEXT, given by its own thread: from the
+// owner's copy, by a direct call when the tip owns the anchor, else by a
+// send that the owning thread answers.
+LRESULT FetchTip(HWND anchor, LPARAM position, TipTextRequest* request, Rect* anchorRect) {
+    pthread_mutex_lock(&g_HandoverLock);
+    const bool handed = g_Handover.inFlight > 0;
+    LRESULT n = 0;
+    if (handed) {
+        g_Handover.inFlight--;
+        if (g_Handover.anchor == anchor && g_Handover.position == position) {
+            *request = g_Handover.request;
+            *anchorRect = g_Handover.anchorRect;
+            n = g_Handover.length;
+        }
+    }
+    pthread_mutex_unlock(&g_HandoverLock);
+    if (handed) return n;
+    const WPARAM w = reinterpret_cast<WPARAM>(request);
+    n = IsWindowOfCallingThread(anchor) ? InvokeWindowProc(anchor, MSG_TIP_GETTEXT, w, position)
+                                        : mg_SendMessage(anchor, MSG_TIP_GETTEXT, w, position);
+    if (n > 0 && !AnchorScreenRect(anchor, anchorRect)) return 0;
+    return n;
 }
 
 void BubbleTipLayout(BubbleTipState* s) {
@@ -129,6 +205,9 @@ LRESULT OnCreate(HWND hwnd) {
     s->request.capacity = TIP_TEXT_MAX;
     s->window = hwnd;
     s->anchor = HWND_INVALID;
+    pthread_mutex_lock(&g_HandoverLock);  // requests to an earlier window never came
+    g_Handover.inFlight = 0;
+    pthread_mutex_unlock(&g_HandoverLock);
     mg_CreateWindowEx("static", "", kTextStyle, EXSTYLE_TRANSPARENT, IDC_BUBBLETIP_TEXT, 0, 0, 0, 0, hwnd, 0);
     mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_REGISTER_TIPWIN, hwnd, 0);
     mg_SetTimer(hwnd, BUBBLETIP_TIMER_ID, BUBBLETIP_TIMER_TICKS);
@@ -138,18 +217,14 @@ LRESULT OnCreate(HWND hwnd) {
 void OnShow(BubbleTipState* s, HWND hwnd, HWND anchor, LPARAM position) {
     if (!anchor || anchor == HWND_INVALID) return;
     g_CurrentAnchor = anchor;
-    s->request.capacity = TIP_TEXT_MAX;
-    s->request.flags = 0;
-    LRESULT n = InvokeWindowProc(anchor, MSG_TIP_GETTEXT, reinterpret_cast<WPARAM>(&s->request), position);
-    if (n <= 0) return;
-    s->request.text[TIP_TEXT_MAX - 1] = '\0';
+    TipTextRequest request{};
+    request.capacity = TIP_TEXT_MAX;
     Rect rc{0, 0, 0, 0};
-    mg_GetWindowRect(anchor, &rc);
-    HWND parent = mg_GetParent(anchor);
-    if (parent && parent != HWND_INVALID) {
-        mg_ClientToScreen(parent, &rc.left, &rc.top);
-        mg_ClientToScreen(parent, &rc.right, &rc.bottom);
-    }
+    const LRESULT n = FetchTip(anchor, position, &request, &rc);
+    if (n <= 0) return;
+    request.text[TIP_TEXT_MAX - 1] = '\0';
+    s->request = request;
+    s->request.capacity = TIP_TEXT_MAX;
     s->anchorRect = rc;
     s->anchor = anchor;
     s->pending = 1;
@@ -157,7 +232,7 @@ void OnShow(BubbleTipState* s, HWND hwnd, HWND anchor, LPARAM position) {
 }
 
 void OnTimer(BubbleTipState* s, HWND hwnd) {
-    if (!(s->pending == 1 && mg_IsWindowVisible(s->anchor))) {
+    if (!(s->pending == 1 && AnchorVisible(s->anchor))) {
         Hide(s, hwnd);
         return;
     }
@@ -271,6 +346,30 @@ void BubbleTipTrackPointer(HWND control, BOOL entered, int x, int y) {
     if (!control || (!entered && !IsControlOfClass(control, "listview"))) return;
     if (DesktopImeShown() || IsMenuPopup(g_CurOutput)) return;
     const LPARAM position = static_cast<LPARAM>((static_cast<uint32_t>(y & 0xFFFF) << 16) | (x & 0xFFFF));
-    if (InvokeWindowProc(control, MSG_TIP_QUERY, 0, position) > 0)
-        mg_SendNotifyMessage(tip, MSG_BUBBLETIP_SHOW, control, position);
+    if (InvokeWindowProc(control, MSG_TIP_QUERY, 0, position) > 0) BubbleTipShowFor(control, position);
+}
+
+void BubbleTipShowFor(HWND anchor, LPARAM position) {
+    const HWND tip = g_BubbleTipWindow;
+    if (!IsMainWindow(tip) || !anchor || anchor == HWND_INVALID) return;
+    if (IsWindowOfCallingThread(anchor)) {
+        TipHandover copy{};
+        copy.anchor = anchor;
+        copy.position = position;
+        copy.request.capacity = TIP_TEXT_MAX;
+        copy.length = InvokeWindowProc(anchor, MSG_TIP_GETTEXT, reinterpret_cast<WPARAM>(&copy.request), position);
+        copy.request.text[TIP_TEXT_MAX - 1] = '\0';
+        if (copy.length > 0 && !AnchorScreenRect(anchor, &copy.anchorRect)) copy.length = 0;
+        pthread_mutex_lock(&g_HandoverLock);
+        copy.inFlight = g_Handover.inFlight + 1;
+        g_Handover = copy;
+        pthread_mutex_unlock(&g_HandoverLock);
+        if (mg_SendNotifyMessage(tip, MSG_BUBBLETIP_SHOW, anchor, position) != 0) {
+            pthread_mutex_lock(&g_HandoverLock);  // never to arrive
+            g_Handover.inFlight--;
+            pthread_mutex_unlock(&g_HandoverLock);
+        }
+        return;
+    }
+    mg_SendNotifyMessage(tip, MSG_BUBBLETIP_SHOW, anchor, position);
 }

@@ -20,6 +20,7 @@
 #include "paint.h"
 #include "toolkit/composite/popup_thread.h"
 #include "toolkit/composite/soft_keyboard_internal.h"
+#include "toolkit/window/reader_slots.h"
 #include "toolkit/window/startup_steps.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
@@ -41,16 +42,28 @@ void SetInputBusy(uint32_t value) { g_InputBusy = value; }
 
 bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID && mg_IsWindow(hwnd); }
 
-DWORD TargetStyle(const SoftKeyboardState* st) { return Valid(st->target) ? GetWindowStyle(st->target) : 0; }
+// The target is a control of another thread: what is read of it (its style
+// word, its parent, its class) is read under the window registry's read
+// lock, so that its record cannot go between the check and the read.
+DWORD TargetStyle(const SoftKeyboardState* st) {
+    GuiRegistryRead registries;
+    return Valid(st->target) ? GetWindowStyle(st->target) : 0;
+}
 bool DigitOnly(const SoftKeyboardState* st) { return TargetStyle(st) & 0x200; }
 bool PinYinAllowed(const SoftKeyboardState* st) {
     const DWORD style = TargetStyle(st);
     return IsImeLanguage() && !(style & 0x200) && !(style & (0x4 | 0x100)) && !(style & 0x20);
 }
 
+HWND TargetParent(HWND target) {
+    GuiRegistryRead registries;
+    return Valid(target) ? mg_GetParent(target) : HWND_INVALID;
+}
+
 // Where the target edit sits: 0 alone, 1 and 3 to 5 in a combo box, 2 in an
 // IP-address edit.
 int HostKind(HWND target) {
+    GuiRegistryRead registries;
     if (!Valid(target) || !IsControl(target)) return 0;
     HWND parent = mg_GetParent(target);
     if (!Valid(parent) || !IsControl(parent)) return 0;
@@ -147,8 +160,13 @@ void PlaceSoftKeyboard(HWND hwnd, const SoftKeyboardState* st) {
     ScreenSize screen{};
     GetScreenExtentEx(g_CurOutput, &screen);
     int x = t.left, y = t.bottom + 2;
-    const char* cls = Valid(st->target) ? mg_GetClassName(st->target) : nullptr;
-    if (cls && (strcasecmp(cls, "sledit") == 0 || strcasecmp(cls, "edit") == 0)) {
+    bool edit = false;
+    {
+        GuiRegistryRead registries;
+        const char* cls = Valid(st->target) ? mg_GetClassName(st->target) : nullptr;
+        edit = cls && (strcasecmp(cls, "sledit") == 0 || strcasecmp(cls, "edit") == 0);
+    }
+    if (edit) {
         switch (mg_SendMessage(st->target, SLEDIT_GETIMESIDE, 0, 0)) {
             case 1: x = t.left - w - 2, y = t.top; break;
             case 2: x = t.left, y = t.top - h - 2; break;
@@ -166,7 +184,7 @@ void ShowSoftKeyboard(HWND hwnd, SoftKeyboardState* st, int show, WPARAM force) 
     st->shown = show;
     ResetSoftKbdInputState();
     const int kind = HostKind(st->target);
-    HWND parent = kind ? mg_GetParent(st->target) : 0;
+    HWND parent = kind ? TargetParent(st->target) : 0;
     if (!show) {
         PostToTarget(st, MSG_SETDLGCODE, 0, kDlgCodeHidden);
         if (kind == 2) mg_PostMessage(parent, MSG_SETDLGCODE, 0, kDlgCodeHidden);
@@ -244,12 +262,12 @@ void HandleInput(HWND hwnd, SoftKeyboardState* st, UINT message, WPARAM wParam, 
     const int kind = HostKind(st->target);
     if (message == MSG_KEYDOWN && wParam != 1) {
         if (kind == 4) return;
-        if (kind == 5 && mg_SendMessage(mg_GetParent(st->target), COMBOBOX_ISLISTVISIBLE, 0, 0) != 0) return;
+        if (kind == 5 && mg_SendMessage(TargetParent(st->target), COMBOBOX_ISLISTVISIBLE, 0, 0) != 0) return;
     }
     switch (kbd->input(kbd, hwnd, message, wParam, lParam)) {
         case SKA_POST:
             if (kind == 2)
-                mg_PostMessage(mg_GetParent(st->target), kbd->action.message, kbd->action.wParam, kbd->action.lParam);
+                mg_PostMessage(TargetParent(st->target), kbd->action.message, kbd->action.wParam, kbd->action.lParam);
             else
                 PostToTarget(st, kbd->action.message, kbd->action.wParam, kbd->action.lParam);
             break;

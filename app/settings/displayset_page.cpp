@@ -1,0 +1,763 @@
+// The display settings page: its controls, how the time, GUI and video
+// output records fill them, and what each control does when changed.
+#include "app/settings/displayset_page.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/frame/all_window.h"
+#include "app/frame/resolution_confirm.h"
+#include "app/kit/layout_keys.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet_page.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/kit/value_formats.h"
+#include "app/settings/layout_keys.h"
+#include "backend/device_ability.h"
+#include "backend/device_ability_query.h"
+#include "backend/sc_interface.h"
+#include "combobox.h"
+#include "dc.h"
+#include "edit.h"
+#include "input_event.h"
+#include "message.h"
+#include "message_box.h"
+#include "outputs.h"
+#include "paint.h"
+#include "message_numbers.h"
+#include "resource.h"
+#include "text.h"
+#include "trackbar.h"
+#include "window.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+VoutCfg g_displayset_vout_loaded;
+TimeCfg g_displayset_time;
+int32_t g_displayset_mouse_pair[2];
+int32_t g_displayset_switch_state[3];
+Bitmap g_displayset_bitmaps[DISPLAYSET_BITMAPS];
+int32_t g_displayset_dst_enabled, g_displayset_dst_auto;
+
+namespace {
+
+using K = layout::displayset;
+using C = layout::commons;
+
+constexpr int kTitle = DISPLAYSET_TITLE;
+constexpr int kLanguageChinese = 2;
+// Display flags of the device ability record.
+constexpr uint32_t kOneResolution = 1u << 0, kOutputSwitches = 1u << 2, kVgaHdmi2Wording = 1u << 3,
+                   kOutputMode = 1u << 4, kEncodeMode = 1u << 6, kResolutionAsLaidOut = 1u << 7,
+                   kLcdWording = 1u << 9;
+constexpr uint32_t kTransparencyRow = 1u << 6;  // GUI flags
+constexpr int kNeverLocks = 65535;
+
+const SheetPicture kPictureKeys[DISPLAYSET_BITMAPS] = {K::switch_on_bmp, K::switch_off_bmp, K::mousespeed_trackbar_bmp,
+                                                       K::mousespeed_trackbar_slider_bmp,
+                                                       K::mousespeed_trackbar_scale_bmp};
+constexpr SheetFaces kSlider{DISPLAYSET_BMP_GROOVE, DISPLAYSET_BMP_SCALE, DISPLAYSET_BMP_THUMB};
+constexpr SheetFaces kSwitch{DISPLAYSET_BMP_OFF};
+
+#define TITLE(key, id) {K::key##_title, (id) + kTitle, "static", ST_FIELD_TITLE, EX_FRAMED}
+#define COMBO(key, id) {K::key, id, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true}
+
+// In creation order. A row the device lacks is removed when the page is
+// built and the rows below it move up (gui_sheet_systemmanage_displayset_create).
+const SheetCtrl kRows[] = {
+    {K::base_apply, DISPLAYSET_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+    TITLE(devicename, DISPLAYSET_DEVICENAME),
+    {K::devicename, DISPLAYSET_DEVICENAME, "sledit", ST_EDIT, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    TITLE(devicenum, DISPLAYSET_DEVICENUM),
+    {K::devicenum, DISPLAYSET_DEVICENUM, "sledit", ST_EDIT_DIGITS, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    TITLE(language, DISPLAYSET_LANGUAGE),
+    COMBO(language, DISPLAYSET_LANGUAGE),
+    TITLE(timezone, DISPLAYSET_TIMEZONE),
+    COMBO(timezone, DISPLAYSET_TIMEZONE),
+    TITLE(dateformat, DISPLAYSET_DATEFORMAT),
+    COMBO(dateformat, DISPLAYSET_DATEFORMAT),
+    TITLE(systemdate, DISPLAYSET_DATE),
+    {K::systemdate, DISPLAYSET_DATE, "combobox", ST_COMBO_DATE, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    TITLE(systemtime, DISPLAYSET_TIME),
+    {K::systemtime, DISPLAYSET_TIME, "combobox", ST_COMBO_TIME, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    TITLE(locktime, DISPLAYSET_LOCKTIME),
+    COMBO(locktime, DISPLAYSET_LOCKTIME),
+    TITLE(outputmode, DISPLAYSET_OUTPUTMODE),
+    COMBO(outputmode, DISPLAYSET_OUTPUTMODE),
+    TITLE(enablewizard, DISPLAYSET_WIZARD),
+    {K::enablewizard, DISPLAYSET_WIZARD, "button", ST_CHECK, EX_FRAME},
+    TITLE(operationpasswd, DISPLAYSET_OPPASSWD),
+    {K::operationpasswd, DISPLAYSET_OPPASSWD, "button", ST_CHECK, EX_FRAME},
+    TITLE(homologous_output, DISPLAYSET_HOMOLOGOUS),
+    {K::homologous_output, DISPLAYSET_HOMOLOGOUS, "button", ST_PICTURE_TEXT_BUTTON, EX_FRAME, LOOK_PLAIN, kSwitch, {},
+     PLACE_FACE_SIZE, true},
+    TITLE(resolution_vga, DISPLAYSET_RES_VGA),
+    COMBO(resolution_vga, DISPLAYSET_RES_VGA),
+    TITLE(resolution_hdmi, DISPLAYSET_RES_HDMI),
+    COMBO(resolution_hdmi, DISPLAYSET_RES_HDMI),
+    {K::resolution_hdmi2_title, DISPLAYSET_RES_HDMI2 + kTitle, "static", ST_FIELD_TITLE, EX_FRAMED},
+    COMBO(resolution_hdmi2, DISPLAYSET_RES_HDMI2),
+    TITLE(mousespeed, DISPLAYSET_MOUSESPEED),
+    {K::mousespeed, DISPLAYSET_MOUSESPEED, "trackbar", ST_SLIDER, EX_FRAMED, LOOK_PLAIN, kSlider, {0, 3}, -1, true},
+    {K::mousespeed_slow, DISPLAYSET_MOUSE_SLOW, "static", ST_FIELD_TITLE, EX_FRAMED},
+    {K::mousespeed_fast, DISPLAYSET_MOUSE_FAST, "static", ST_FIELD_TITLE_RIGHT, EX_FRAMED},
+    TITLE(brightness, DISPLAYSET_BRIGHTNESS),
+    {K::brightness, DISPLAYSET_BRIGHTNESS, "trackbar", ST_SLIDER, EX_FRAMED, LOOK_PLAIN, kSlider, {0, 9}, -1, true},
+    TITLE(contrast, DISPLAYSET_TRANSPARENCY),
+    COMBO(contrast, DISPLAYSET_TRANSPARENCY),
+    TITLE(mainout, DISPLAYSET_MAINOUT),
+    {K::mainout, DISPLAYSET_MAINOUT, "button", ST_PICTURE_TEXT_BUTTON, EX_FRAME, LOOK_PLAIN, kSwitch, {},
+     PLACE_FACE_SIZE, true},
+    TITLE(videoout, DISPLAYSET_VIDEOOUT),
+    {K::videoout, DISPLAYSET_VIDEOOUT, "button", ST_PICTURE_TEXT_BUTTON, EX_FRAME, LOOK_PLAIN, kSwitch, {},
+     PLACE_FACE_SIZE, true},
+    TITLE(encmode, DISPLAYSET_ENCMODE),
+    COMBO(encmode, DISPLAYSET_ENCMODE),
+    TITLE(dst_enable, DISPLAYSET_DST_ENABLE),
+    {K::dst_enable, DISPLAYSET_DST_ENABLE, "button", ST_CHECK, EX_FRAME},
+    {K::dst_mode_title, DISPLAYSET_DST_AUTO + kTitle, "static", ST_FIELD_TITLE, EX_FRAMED},
+    {K::dst_auto_mode, DISPLAYSET_DST_AUTO, "button", ST_RADIO, EX_FRAMED},
+    {K::dst_manual_mode, DISPLAYSET_DST_MANUAL, "button", ST_RADIO, EX_FRAMED},
+    {K::dst_start_title, DISPLAYSET_DST_START_MONTH + kTitle, "static", ST_FIELD_TITLE, EX_FRAMED},
+    COMBO(dst_start_month, DISPLAYSET_DST_START_MONTH),
+    COMBO(dst_start_turn, DISPLAYSET_DST_START_TURN),
+    COMBO(dst_start_week, DISPLAYSET_DST_START_WEEK),
+    {K::dst_start_hour, DISPLAYSET_DST_START_HOUR, "combobox", ST_COMBO_SPIN, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::dst_start_minute, DISPLAYSET_DST_START_MINUTE, "static", ST_TEXT_VCENTER, EX_FRAMED},
+    {K::dst_end_title, DISPLAYSET_DST_END_MONTH + kTitle, "static", ST_FIELD_TITLE, EX_FRAMED},
+    COMBO(dst_end_month, DISPLAYSET_DST_END_MONTH),
+    COMBO(dst_end_turn, DISPLAYSET_DST_END_TURN),
+    COMBO(dst_end_week, DISPLAYSET_DST_END_WEEK),
+    {K::dst_end_hour, DISPLAYSET_DST_END_HOUR, "combobox", ST_COMBO_SPIN, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::dst_end_minute, DISPLAYSET_DST_END_MINUTE, "static", ST_TEXT_VCENTER, EX_FRAMED},
+    TITLE(dstbias, DISPLAYSET_DST_BIAS),
+    COMBO(dstbias, DISPLAYSET_DST_BIAS),
+};
+// In the places of the separate VGA and HDMI rows and of the second HDMI
+// row, for the devices that name them so.
+const SheetCtrl kOneResolutionRows[] = {
+    {K::resolution_title, DISPLAYSET_RES_VGA + kTitle, "static", ST_FIELD_TITLE, EX_FRAMED},
+    COMBO(resolution, DISPLAYSET_RES_VGA),
+};
+const SheetCtrl kVgaHdmi2Rows[] = {
+    {K::resolution_vga_hdmi2_title, DISPLAYSET_RES_HDMI2 + kTitle, "static", ST_FIELD_TITLE, EX_FRAMED},
+    COMBO(resolution_vga_hdmi2, DISPLAYSET_RES_HDMI2),
+};
+#undef TITLE
+#undef COMBO
+
+// The device name and number, checked when they are stored.
+const SheetBinding kFields[] = {
+    {DISPLAYSET_DEVICENAME, SHEET_FIELD(VoutCfg, device_name), SHOW_TEXT},
+    {DISPLAYSET_DEVICENUM, SHEET_FIELD(VoutCfg, device_number), SHOW_NUMBER, {1, 255}},
+};
+
+// ---- option tables --------------------------------------------------------------------------
+const OptionRow kDateFormats[] = {{"datetype0", 0}, {"datetype1", 1}, {"datetype2", 2}};
+const OptionRow kLockTimes[] = {{"idletime_1", 1},  {"idletime_2", 2},  {"idletime_5", 3},        {"idletime_10", 4},
+                                {"idletime_20", 5}, {"idletime_30", 6}, {"idletime_never", 65535}};
+const OptionRow kTransparencies[] = {
+    {"transparent_11", 0}, {"transparent_31", 1}, {"transparent_13", 2}, {"transparent_no", 7}};
+const OptionRow kEncodeModes[] = {{"encode_mode_noreal", 0}, {"encode_mode_real", 1}};
+const OptionRow kMonths[] = {{"Jan", 1}, {"Feb", 2}, {"Mar", 3}, {"Apr", 4},  {"May", 5},  {"June", 6},
+                             {"July", 7}, {"Aug", 8}, {"Sep", 9}, {"Oct", 10}, {"Nov", 11}, {"Dec", 12}};
+const OptionRow kWeeks[] = {{"1st", 1}, {"2nd", 2}, {"3rd", 3}, {"4th", 4}, {"last", 5}};
+const OptionRow kWeekdays[] = {{"mon", 1}, {"tue", 2}, {"wed", 3}, {"thu", 4}, {"fri", 5}, {"sat", 6}, {"sun", 7}};
+const OptionRow kBiases[] = {{"bias_30", 0}, {"bias_60", 1}, {"bias_90", 2}, {"bias_120", 3}};
+
+template <size_t N>
+void FillOptions(HWND page, int id, const OptionRow (&rows)[N], const char* section) {
+    const HWND combo = gui_sheet_ctrl(page, id);
+    if (!gui_window_valid(combo)) return;
+    mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0);
+    for (const OptionRow& row : rows)
+        if (const char* caption = gui_res_caption_found(section, row.key))
+            mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value), reinterpret_cast<LPARAM>(caption));
+}
+
+LRESULT Send(HWND page, int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    const HWND control = gui_sheet_ctrl(page, id);
+    return gui_window_valid(control) ? mg_SendMessage(control, message, wParam, lParam) : 0;
+}
+
+void Select(HWND page, int id, int value) { Send(page, id, COMBOBOX_SETSELECTED, static_cast<WPARAM>(value)); }
+void Check(HWND page, int id, bool on) { Send(page, id, BUTTON_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED); }
+void Enable(HWND page, int id, bool on) { Send(page, id, MSG_ENABLE, on ? 1 : 0); }
+// While the page shows loaded values, the notifications of its controls are
+// not a user's changes: those sent at once (the flag) and those queued (the
+// kit's load).
+bool g_loading;
+bool Loading(HWND page) { return g_loading || gui_sheet_loading(page); }
+void ArmApply(HWND page) {
+    if (!Loading(page)) gui_sheet_arm_apply(g_displayset_sheet, page, 1);
+}
+
+uint32_t DisplayFlags() { return g_device_ability ? g_device_ability->display_flags : 0; }
+uint32_t GuiFlags() { return g_device_ability ? g_device_ability->gui_flags : 0; }
+int MainOutputs() { return g_device_ability ? g_device_ability->main_vout_count : 0; }
+int Hdmi2Outputs() { return g_device_ability ? g_device_ability->hdmi2_count : 0; }
+bool HasDst() { return SystemInfo.language != kLanguageChinese; }
+
+// The mouse speed's trackbar position of a scale, and the pair of a position.
+int MousePosition(int scale) {
+    switch (scale) {
+        case 1: return 0;
+        case 3: return 1;
+        case 4: return 2;
+        case 6: return 3;
+        default: return 0;
+    }
+}
+const int kMousePairs[4][2] = {{1, 0}, {3, 5}, {4, 7}, {6, 10}};
+
+// The code of the main output's resolution in cfg: output 3 when it is the
+// main output with one control, else output 2.
+uint32_t& ResolutionCode(VoutCfg& cfg, int output) { return cfg.resolution[output - 1].code; }
+
+// ---- building -------------------------------------------------------------------------------
+
+void Destroy(HWND page, int id) {
+    for (int pass = 0; pass < 2; pass++) {
+        const HWND control = mg_GetDlgItem(page, id);
+        if (gui_window_valid(control)) mg_DestroyWindow(control);
+    }
+}
+
+void MoveUp(HWND page, int id, int by) {
+    const HWND control = mg_GetDlgItem(page, id);
+    if (!gui_window_valid(control) || by == 0) return;
+    Rect r{};
+    mg_GetWindowRect(control, &r);
+    mg_MoveWindow(control, r.left, r.top - by, r.right - r.left, r.bottom - r.top, FALSE);
+}
+
+int KeyTop(const SheetKey& key) {
+    int y = 0;
+    gui_res_rect(key.section, key.name, nullptr, &y, nullptr, nullptr);
+    return y;
+}
+
+// A row of the page: its controls (values and captions) and whether the
+// device has it.
+struct Row {
+    int ids[12];
+    int count;
+    bool present;
+};
+
+// Rows the device lacks go; those after them in the list move up by one
+// row pitch per missing row.
+void Compact(HWND page, Row* rows, int count, int valuePitch, int captionPitch) {
+    int missing = 0;
+    for (int r = 0; r < count; r++) {
+        Row& row = rows[r];
+        for (int i = 0; i < row.count; i++) {
+            const int id = row.ids[i];
+            if (!row.present) {
+                Destroy(page, id);
+                continue;
+            }
+            const bool caption = id >= DISPLAYSET_LANGUAGE + kTitle;
+            MoveUp(page, id, missing * (caption ? captionPitch : valuePitch));
+        }
+        if (!row.present) missing++;
+    }
+}
+
+// The slow label ends where the trackbar starts and is as wide as its text;
+// the fast label starts where it ends and is one and a half texts wide.
+void PlaceMouseLabels(HWND page) {
+    const HWND bar = mg_GetDlgItem(page, DISPLAYSET_MOUSESPEED);
+    if (!gui_window_valid(bar)) return;
+    Rect r{};
+    mg_GetWindowRect(bar, &r);
+    for (int id : {DISPLAYSET_MOUSE_SLOW, DISPLAYSET_MOUSE_FAST}) {
+        const HWND label = mg_GetDlgItem(page, id);
+        if (!gui_window_valid(label)) continue;
+        char text[64] = "";
+        mg_GetWindowText(label, text, sizeof text);
+        Size size{};
+        const HDC hdc = GetClientDC(label);
+        GetTextExtent(hdc, text, -1, &size);
+        mg_ReleaseDC(hdc);
+        if (id == DISPLAYSET_MOUSE_SLOW)
+            mg_MoveWindow(label, r.left - size.cx, r.top, size.cx, r.bottom - r.top, FALSE);
+        else
+            mg_MoveWindow(label, r.right, r.top, size.cx * 3 / 2, r.bottom - r.top, FALSE);
+    }
+}
+
+void gui_sheet_systemmanage_displayset_create(HWND page) {
+    std::memset(g_displayset_switch_state, 0, sizeof g_displayset_switch_state);
+    const uint32_t flags = DisplayFlags();
+    if (flags & kOneResolution) {
+        Destroy(page, DISPLAYSET_RES_VGA);
+        Destroy(page, DISPLAYSET_RES_VGA + kTitle);
+        for (const SheetCtrl& row : kOneResolutionRows) gui_sheet_create_row(page, row, g_displayset_bitmaps);
+    }
+    if (Hdmi2Outputs() > 0 && (flags & kVgaHdmi2Wording)) {
+        Destroy(page, DISPLAYSET_RES_HDMI2);
+        Destroy(page, DISPLAYSET_RES_HDMI2 + kTitle);
+        for (const SheetCtrl& row : kVgaHdmi2Rows) gui_sheet_create_row(page, row, g_displayset_bitmaps);
+    }
+    const int valuePitch = KeyTop(K::timezone) - KeyTop(K::language);
+    const int captionPitch = KeyTop(K::timezone_title) - KeyTop(K::language_title);
+    const int t = kTitle;
+    Row left[] = {
+        {{DISPLAYSET_OUTPUTMODE, DISPLAYSET_OUTPUTMODE + t}, 2, (flags & kOutputMode) != 0},
+        {{DISPLAYSET_WIZARD, DISPLAYSET_WIZARD + t}, 2, true},
+        {{DISPLAYSET_OPPASSWD, DISPLAYSET_OPPASSWD + t}, 2, true},
+    };
+    Compact(page, left, 3, valuePitch, captionPitch);
+    const bool dst = HasDst();
+    Row right[] = {
+        {{DISPLAYSET_RES_HDMI, DISPLAYSET_RES_HDMI + t}, 2, !(flags & kOneResolution)},
+        {{DISPLAYSET_RES_HDMI2, DISPLAYSET_RES_HDMI2 + t}, 2, Hdmi2Outputs() > 0},
+        {{DISPLAYSET_MOUSESPEED, DISPLAYSET_MOUSESPEED + t, DISPLAYSET_MOUSE_SLOW, DISPLAYSET_MOUSE_FAST}, 4, true},
+        {{DISPLAYSET_BRIGHTNESS, DISPLAYSET_BRIGHTNESS + t}, 2, MainOutputs() > 0},
+        {{DISPLAYSET_TRANSPARENCY, DISPLAYSET_TRANSPARENCY + t}, 2, (GuiFlags() & kTransparencyRow) != 0},
+        {{DISPLAYSET_MAINOUT, DISPLAYSET_MAINOUT + t}, 2, (flags & kOutputSwitches) != 0},
+        {{DISPLAYSET_VIDEOOUT, DISPLAYSET_VIDEOOUT + t}, 2, (flags & kOutputSwitches) && MainOutputs() >= 2},
+        {{DISPLAYSET_ENCMODE, DISPLAYSET_ENCMODE + t}, 2, (flags & kEncodeMode) != 0},
+        {{DISPLAYSET_DST_ENABLE, DISPLAYSET_DST_ENABLE + t, DISPLAYSET_DST_AUTO, DISPLAYSET_DST_MANUAL,
+          DISPLAYSET_DST_AUTO + t},
+         5, dst},
+        {{DISPLAYSET_DST_START_MONTH, DISPLAYSET_DST_START_TURN, DISPLAYSET_DST_START_WEEK, DISPLAYSET_DST_START_HOUR,
+          DISPLAYSET_DST_START_MINUTE, DISPLAYSET_DST_START_MONTH + t, DISPLAYSET_DST_END_MONTH,
+          DISPLAYSET_DST_END_TURN, DISPLAYSET_DST_END_WEEK, DISPLAYSET_DST_END_HOUR, DISPLAYSET_DST_END_MINUTE,
+          DISPLAYSET_DST_END_MONTH + t},
+         12, dst},
+        {{DISPLAYSET_DST_BIAS, DISPLAYSET_DST_BIAS + t}, 2, dst},
+    };
+    Compact(page, right, static_cast<int>(sizeof right / sizeof right[0]), valuePitch, captionPitch);
+    PlaceMouseLabels(page);
+    // The daylight-saving hours take horizontal arrows where the time boxes do.
+    if (g_device_ability && g_device_ability->lcd_present)
+        for (int id : {DISPLAYSET_TIME, DISPLAYSET_DST_START_HOUR, DISPLAYSET_DST_END_HOUR})
+            if (gui_window_valid(mg_GetDlgItem(page, id))) IncludeWindowStyle(mg_GetDlgItem(page, id), CBS_SPINHORZ);
+}
+
+// ---- change handlers --------------------------------------------------------------------------
+
+void ReselectLoadedResolutions(HWND page) {
+    if (DisplayFlags() & kOneResolution) {
+        Select(page, DISPLAYSET_RES_VGA,
+               static_cast<int>(ResolutionCode(g_displayset_vout_loaded, g_MainOutput == 3 ? 3 : 2)));
+    } else {
+        Select(page, DISPLAYSET_RES_VGA, static_cast<int>(ResolutionCode(g_displayset_vout_loaded, 3)));
+        Select(page, DISPLAYSET_RES_HDMI, static_cast<int>(ResolutionCode(g_displayset_vout_loaded, 2)));
+    }
+}
+
+// With the ability to reboot for a language, a new language keeps the main
+// resolutions as loaded (both change only after the reboot).
+void OnLanguage(HWND page, int) {
+    if (Loading(page)) return;
+    constexpr uint32_t kRebootLanguage = 1u << 24;
+    if (g_device_ability && (g_device_ability->feature_flags & kRebootLanguage)) {
+        const int value = static_cast<int>(Send(page, DISPLAYSET_LANGUAGE, COMBOBOX_GETSELECTED));
+        const bool changed = LanguageIdToCode(value - 1) != g_displayset_vout_loaded.language;
+        const bool one = (DisplayFlags() & kOneResolution) != 0;
+        gui_enable_labeled_ctrl(page, changed ? 0 : 1, DISPLAYSET_RES_VGA);
+        if (!one) gui_enable_labeled_ctrl(page, changed ? 0 : 1, DISPLAYSET_RES_HDMI);
+        if (changed) ReselectLoadedResolutions(page);
+    }
+    ArmApply(page);
+}
+
+// The date and time of the chosen zone, shown at once; the zone the other
+// pages use changes only when the page is saved.
+void OnTimezone(HWND page, int) {
+    if (Loading(page)) return;
+    const int zone = static_cast<int>(Send(page, DISPLAYSET_TIMEZONE, COMBOBOX_GETSELECTED));
+    if (zone >= 0) {
+        TimeCfg now{};
+        gui_output_ctx_select(g_CurOutput);
+        sc_if_get_time_cfg(&now);
+        int32_t dt[6] = {now.year, now.month, now.day, now.hour, now.minute, now.second};
+        gui_timezone_convert(zone, g_timezone_index, dt);
+        gui_sheet_systemmanage_displayset_show_date(page, dt[0], dt[1], dt[2]);
+        Send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD, 1, dt[3]);
+        Send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD, 2, dt[4]);
+        Send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD, 3, dt[5]);
+    }
+    ArmApply(page);
+}
+
+// A new date order shows at once in every date of the system.
+void OnDateFormat(HWND page, int) {
+    if (Loading(page)) return;
+    const int year = static_cast<int>(Send(page, DISPLAYSET_DATE, COMBOBOX_GETYEAR));
+    const int month = static_cast<int>(Send(page, DISPLAYSET_DATE, COMBOBOX_GETMONTH));
+    const int day = static_cast<int>(Send(page, DISPLAYSET_DATE, COMBOBOX_GETDAY));
+    g_date_format = static_cast<uint8_t>(Send(page, DISPLAYSET_DATEFORMAT, COMBOBOX_GETSELECTED));
+    gui_sheet_systemmanage_displayset_show_date(page, year, month, day);
+    ArmApply(page);
+}
+
+// Switching the operation password off asks first.
+void OnOperationPassword(HWND page, int) {
+    if (Loading(page)) return;
+    if (Send(page, DISPLAYSET_OPPASSWD, BUTTON_GETCHECK) != BST_CHECKED &&
+        gui_msgbox_ask_key(K::password_security_hint.name, page, K::SECTION) != IDYES) {
+        Check(page, DISPLAYSET_OPPASSWD, true);
+        return;
+    }
+    ArmApply(page);
+}
+
+void OnHomologous(HWND page, int) {
+    if (Loading(page)) return;
+    gui_sheet_systemmanage_displayset_on_homologous(0, page, g_CurOutput);
+}
+
+void OnMouseSpeed(HWND page, int) {
+    if (Loading(page)) return;
+    const int pos = static_cast<int>(Send(page, DISPLAYSET_MOUSESPEED, TRACKBAR_GETPOS));
+    if (pos >= 0 && pos < 4) SetMouseSpeed(kMousePairs[pos][0], kMousePairs[pos][1]);
+}
+
+void OnOutputSwitch(HWND page, int id) {
+    if (Loading(page)) return;
+    const int slot = id == DISPLAYSET_MAINOUT ? SWITCH_MAINOUT : SWITCH_VIDEOOUT;
+    gui_sheet_systemmanage_displayset_show_switch(page, id, !g_displayset_switch_state[slot]);
+    ArmApply(page);
+}
+
+void OnDstSwitch(HWND page, int) {
+    if (Loading(page)) return;
+    g_displayset_dst_enabled = Send(page, DISPLAYSET_DST_ENABLE, BUTTON_GETCHECK) == BST_CHECKED;
+    gui_sheet_systemmanage_displayset_dst_enable_ctrls(page, g_displayset_dst_auto, g_displayset_dst_enabled);
+    ArmApply(page);
+}
+
+void OnDstMode(HWND page, int) {
+    if (Loading(page)) return;
+    g_displayset_dst_auto = Send(page, DISPLAYSET_DST_AUTO, BUTTON_GETCHECK) == BST_CHECKED;
+    gui_sheet_systemmanage_displayset_dst_enable_ctrls(page, g_displayset_dst_auto, g_displayset_dst_enabled);
+    ArmApply(page);
+}
+
+void Arm(HWND page, int) { ArmApply(page); }
+
+// An edit changes under the user's hands only while it has the focus (the
+// page's own loads set its text without).
+void OnTyped(HWND page, int id) {
+    const HWND edit = gui_sheet_ctrl(page, id);
+    if (gui_window_valid(edit) && GetFocusChild(page) == edit) ArmApply(page);
+}
+
+void OnApply(HWND page, int) { gui_sheet_systemmanage_displayset_apply(page, g_CurOutput); }
+
+const SheetCommand kCommands[] = {
+    {DISPLAYSET_APPLY, NOTIFY_ANY, OnApply},
+    {DISPLAYSET_LANGUAGE, COMBOBOX_N_SELECTED, OnLanguage},
+    {DISPLAYSET_TIMEZONE, COMBOBOX_N_SELECTED, OnTimezone},
+    {DISPLAYSET_DATEFORMAT, COMBOBOX_N_SELECTED, OnDateFormat},
+    {DISPLAYSET_DATE, COMBOBOX_N_SELECTED, Arm},
+    {DISPLAYSET_TIME, COMBOBOX_N_SELECTED, Arm},
+    {DISPLAYSET_WIZARD, NOTIFY_ANY_CHANGE, Arm},
+    {DISPLAYSET_OPPASSWD, BUTTON_N_CLICKED, OnOperationPassword},
+    {DISPLAYSET_DEVICENAME, NOTIFY_ANY, OnTyped},
+    {DISPLAYSET_DEVICENUM, NOTIFY_ANY, OnTyped},
+    {DISPLAYSET_LOCKTIME, NOTIFY_ANY_CHANGE, Arm},
+    {DISPLAYSET_OUTPUTMODE, NOTIFY_ANY_CHANGE, Arm},
+    {DISPLAYSET_RES_VGA, NOTIFY_ANY_CHANGE, Arm},
+    {DISPLAYSET_RES_HDMI2, NOTIFY_ANY_CHANGE, Arm},
+    {DISPLAYSET_TRANSPARENCY, NOTIFY_ANY_CHANGE, Arm},
+    {DISPLAYSET_DST_START_MONTH, NOTIFY_ANY_CHANGE, Arm, DISPLAYSET_DST_START_HOUR},
+    {DISPLAYSET_DST_END_MONTH, NOTIFY_ANY_CHANGE, Arm, DISPLAYSET_DST_END_HOUR},
+    {DISPLAYSET_DST_BIAS, NOTIFY_ANY_CHANGE, Arm},
+    {DISPLAYSET_RES_HDMI, NOTIFY_ANY_CHANGE, Arm},
+    {DISPLAYSET_HOMOLOGOUS, BUTTON_N_CLICKED, OnHomologous},
+    {DISPLAYSET_MOUSESPEED, TRACKBAR_N_CHANGED, OnMouseSpeed},
+    {DISPLAYSET_MOUSESPEED, TRACKBAR_N_DRAGGED, Arm},
+    {DISPLAYSET_MOUSESPEED, TRACKBAR_N_STEPPED, Arm},
+    {DISPLAYSET_BRIGHTNESS, NOTIFY_ANY_CHANGE, Arm},
+    {DISPLAYSET_MAINOUT, BUTTON_N_CLICKED, OnOutputSwitch},
+    {DISPLAYSET_VIDEOOUT, BUTTON_N_CLICKED, OnOutputSwitch},
+    {DISPLAYSET_DST_ENABLE, NOTIFY_ANY, OnDstSwitch},
+    {DISPLAYSET_DST_AUTO, NOTIFY_ANY, OnDstMode},
+};
+
+void OnShow(HWND page) {
+    gui_sheet_systemmanage_displayset_reload(g_CurOutput);
+    gui_sheet_systemmanage_displayset_load(page, g_CurOutput);
+    gui_sheet_arm_apply(g_displayset_sheet, page, 0);
+}
+
+}  // namespace
+
+const SheetDef g_displayset_sheet = SheetDef(K::base_apply, SHEET_PAGE, SHEET_AT_LAYOUT)
+                                        .page_keys()
+                                        .painted(BACK_PAGE)
+                                        .apply_button(DISPLAYSET_APPLY)
+                                        .bitmaps(kPictureKeys, g_displayset_bitmaps)
+                                        .rows(kRows)
+                                        .commands(kCommands)
+                                        .bindings(kFields)
+                                        .create_controls(gui_sheet_systemmanage_displayset_create)
+                                        .on_show(OnShow);
+
+LRESULT gui_sheet_systemmanage_displayset_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_PAGE_COMMAND) return 0;
+    if (message == MSG_DISPLAYSET_LOADED) {
+        g_loading = false;
+        return 0;
+    }
+    const LRESULT result = gui_sheet_proc(g_displayset_sheet, page, message, wParam, lParam);
+    return message == MSG_SHOWPAGE ? 0 : result;
+}
+
+void gui_sheet_systemmanage_displayset_hold_changes(HWND page, bool hold) {
+    if (hold) {
+        g_loading = true;
+        return;
+    }
+    gui_sheet_load(g_displayset_sheet, page, &g_vout_cfg);
+    mg_PostMessage(page, MSG_DISPLAYSET_LOADED, 0, 0);
+}
+
+// ---- the display record's fields --------------------------------------------------------------
+
+uint8_t gui_vout_display_u8(const VoutCfg& cfg, int output, int offset) {
+    if (output < 0 || output > 3 || offset < 1 || offset > 31) return 0;
+    return cfg.display[output].data[offset - 1];
+}
+
+uint16_t gui_vout_display_u16(const VoutCfg& cfg, int output, int offset) {
+    if (output < 0 || output > 3 || offset < 1 || offset > 30) return 0;
+    uint16_t v;
+    std::memcpy(&v, &cfg.display[output].data[offset - 1], sizeof v);
+    return v;
+}
+
+void gui_vout_display_set_u8(VoutCfg* cfg, int output, int offset, uint8_t value) {
+    if (!cfg || output < 0 || output > 3 || offset < 1 || offset > 31) return;
+    cfg->display[output].data[offset - 1] = value;
+}
+
+void gui_vout_display_set_u16(VoutCfg* cfg, int output, int offset, uint16_t value) {
+    if (!cfg || output < 0 || output > 3 || offset < 1 || offset > 30) return;
+    std::memcpy(&cfg->display[output].data[offset - 1], &value, sizeof value);
+}
+
+// ---- fills --------------------------------------------------------------------------------------
+
+void gui_sheet_systemmanage_displayset_fill_timezone(int id, HWND dialog) {
+    const HWND combo = gui_sheet_ctrl(dialog, id);
+    if (!gui_window_valid(combo)) return;
+    mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0);
+    for (int n = 1; n <= TIMEZONE_ROWS; n++) {
+        char key[16];
+        std::snprintf(key, sizeof key, "timezone%d", n);
+        if (const char* caption = gui_res_caption_found(K::SECTION, key))
+            mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(n - 1), reinterpret_cast<LPARAM>(caption));
+    }
+}
+
+void gui_sheet_systemmanage_displayset_fill_dateformat(int id, HWND dialog) {
+    FillOptions(dialog, id, kDateFormats, K::SECTION);
+}
+
+void gui_sheet_systemmanage_displayset_fill_resolution(int id, HWND dialog) {
+    const HWND combo = gui_sheet_ctrl(dialog, id);
+    if (!gui_window_valid(combo)) return;
+    mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0);
+    if (id == DISPLAYSET_RES_HDMI2) return;
+    auto* list = new ResolutionList{};
+    for (OptionListEntry& e : list->entry) e.value = -1;
+    const int answer = id == DISPLAYSET_RES_HDMI ? sc_get_hdmi_resolution_list(list)
+                                                 : sc_get_vout_resolution_list(list, VOUT_KIND_VGA);
+    if (answer != -1)
+        for (const OptionListEntry& e : list->entry)
+            if (e.value != -1)
+                mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(e.value), reinterpret_cast<LPARAM>(e.text));
+    delete list;
+}
+
+// ---- showing ----------------------------------------------------------------------------------
+
+void gui_sheet_systemmanage_displayset_reload(int output) {
+    VoutCfg vout{};
+    gui_output_ctx_select(output);
+    sc_if_get_vout_cfg(&vout);
+    VoutCfgStore(vout);
+    g_displayset_vout_loaded = vout;
+    g_date_format = vout.date_format;
+    g_displayset_time = TimeCfg{};
+    gui_output_ctx_select(output);
+    sc_if_get_time_cfg(&g_displayset_time);
+    gui_timezone_set_index(g_displayset_time);
+    g_displayset_mouse_pair[0] = vout.mouse_speed[0];
+    g_displayset_mouse_pair[1] = vout.mouse_speed[1];
+    g_resolution_confirm_pending = 0;
+    g_resolution_restore[1] = ResolutionCode(vout, 3);
+    g_resolution_restore[0] = ResolutionCode(vout, 2);
+    if (Hdmi2Outputs() > 0) g_resolution_restore[2] = ResolutionCode(vout, 4);
+}
+
+void gui_sheet_systemmanage_displayset_show_date(HWND page, int year, int month, int day) {
+    char text[32] = "";
+    switch (g_date_format) {
+        case 0: std::snprintf(text, sizeof text, "%4d-%02d-%02d", year, month, day); break;
+        case 1: std::snprintf(text, sizeof text, "%02d-%02d-%4d", month, day, year); break;
+        case 2: std::snprintf(text, sizeof text, "%02d-%02d-%4d", day, month, year); break;
+        default: break;
+    }
+    Send(page, DISPLAYSET_DATE, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+}
+
+void gui_sheet_systemmanage_displayset_show_switch(HWND page, int id, int on) {
+    const int slot = id == DISPLAYSET_HOMOLOGOUS ? SWITCH_HOMOLOGOUS : id == DISPLAYSET_MAINOUT ? SWITCH_MAINOUT
+                                                                                               : SWITCH_VIDEOOUT;
+    g_displayset_switch_state[slot] = on ? 1 : 0;
+    const HWND button = gui_sheet_ctrl(page, id);
+    if (!gui_window_valid(button)) return;
+    Bitmap* face = &g_displayset_bitmaps[on ? DISPLAYSET_BMP_ON : DISPLAYSET_BMP_OFF];
+    SetWindowAdditionalData(button, reinterpret_cast<DWORD_PTR>(face));
+    for (int state = 1; state <= 3; state++) SetWindowStateBitmap(button, face, 0, state);
+    mg_InvalidateRect(button, nullptr, TRUE);
+}
+
+void gui_sheet_systemmanage_displayset_show_resolution(HWND page) {
+    const uint32_t flags = DisplayFlags();
+    const bool lcd = (flags & kLcdWording) != 0;
+    auto caption = [&](int id, const SheetKey& key) {
+        const HWND title = gui_sheet_ctrl(page, id + kTitle);
+        if (gui_window_valid(title)) mg_SetWindowText(title, gui_res_caption(key.section, key.name));
+    };
+    if (flags & kOneResolution) {
+        if (lcd) caption(DISPLAYSET_RES_VGA, K::resolution_lcd);
+        gui_sheet_systemmanage_displayset_fill_resolution(DISPLAYSET_RES_VGA, page);
+        Select(page, DISPLAYSET_RES_VGA, static_cast<int>(ResolutionCode(g_vout_cfg, g_MainOutput == 3 ? 3 : 2)));
+    } else {
+        if (!(flags & kResolutionAsLaidOut)) {
+            caption(DISPLAYSET_RES_VGA, lcd ? K::resolution_vgalcd : K::resolution_vga);
+            caption(DISPLAYSET_RES_HDMI, lcd ? K::resolution_hdmi1 : K::resolution_hdmi);
+        }
+        gui_sheet_systemmanage_displayset_fill_resolution(DISPLAYSET_RES_VGA, page);
+        Select(page, DISPLAYSET_RES_VGA, static_cast<int>(ResolutionCode(g_vout_cfg, 3)));
+        gui_sheet_systemmanage_displayset_fill_resolution(DISPLAYSET_RES_HDMI, page);
+        Select(page, DISPLAYSET_RES_HDMI, static_cast<int>(ResolutionCode(g_vout_cfg, 2)));
+    }
+    if (Hdmi2Outputs() > 0) {
+        gui_sheet_systemmanage_displayset_fill_resolution(DISPLAYSET_RES_HDMI2, page);
+        Select(page, DISPLAYSET_RES_HDMI2, static_cast<int>(ResolutionCode(g_vout_cfg, 4)));
+    }
+}
+
+void gui_sheet_systemmanage_displayset_dst_enable_ctrls(HWND page, int automatic, int enabled) {
+    Check(page, DISPLAYSET_DST_ENABLE, enabled != 0);
+    if (!enabled) {
+        for (int id = DISPLAYSET_DST_AUTO; id <= DISPLAYSET_DST_BIAS; id++) Enable(page, id, false);
+        return;
+    }
+    Enable(page, DISPLAYSET_DST_AUTO, true);
+    Enable(page, DISPLAYSET_DST_MANUAL, true);
+    Check(page, DISPLAYSET_DST_AUTO, automatic != 0);
+    Check(page, DISPLAYSET_DST_MANUAL, automatic == 0);
+    for (int id = DISPLAYSET_DST_START_MONTH; id <= DISPLAYSET_DST_BIAS; id++) Enable(page, id, automatic == 0);
+}
+
+void gui_sheet_systemmanage_displayset_load(HWND page, int output) {
+    g_loading = true;
+    GuiCfg gui{};
+    VoutCfg vout{};
+    gui_output_ctx_select(output);
+    sc_if_get_vout_cfg(&vout);
+    VoutCfgStore(vout);
+    gui_output_ctx_select(output);
+    sc_if_get_gui_cfg(&gui);
+
+    const HWND language = gui_sheet_ctrl(page, DISPLAYSET_LANGUAGE);
+    if (gui_window_valid(language)) {
+        mg_SendMessage(language, COMBOBOX_REMOVEALL, 0, 0);
+        const bool chinese = vout.language == kLanguageChinese;
+        const SheetKey& key = chinese ? K::lang_simp_cn : K::lang_english;
+        const int value = LanguageCodeToId(chinese ? kLanguageChinese : 1) + 1;
+        mg_SendMessage(language, COMBOBOX_ADDITEM, static_cast<WPARAM>(value),
+                       reinterpret_cast<LPARAM>(gui_res_caption(key.section, key.name)));
+        Select(page, DISPLAYSET_LANGUAGE, LanguageCodeToId(vout.language) + 1);
+    }
+    gui_sheet_systemmanage_displayset_fill_timezone(DISPLAYSET_TIMEZONE, page);
+    Select(page, DISPLAYSET_TIMEZONE, g_timezone_index);
+    gui_sheet_systemmanage_displayset_fill_dateformat(DISPLAYSET_DATEFORMAT, page);
+    Select(page, DISPLAYSET_DATEFORMAT, vout.date_format);
+    g_date_format = vout.date_format;
+    gui_sheet_systemmanage_displayset_show_date(page, g_displayset_time.year, g_displayset_time.month,
+                                                g_displayset_time.day);
+    Send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELDCOUNT, 3);
+    Send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD1RANGE, 0, 23);
+    Send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD2RANGE, 0, 59);
+    Send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD3RANGE, 0, 59);
+    Send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD, 1, g_displayset_time.hour);
+    Send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD, 2, g_displayset_time.minute);
+    Send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD, 3, g_displayset_time.second);
+
+    Check(page, DISPLAYSET_WIZARD, gui.startup_wizard != 0);
+    Check(page, DISPLAYSET_OPPASSWD, vout.operation_passwd != 0);
+    gui_enable_labeled_ctrl(page, gui_login_user_get(output) == 0 ? 1 : 0, DISPLAYSET_OPPASSWD);
+
+    Send(page, DISPLAYSET_DEVICENAME, SLEDIT_SETMAXLEN, 32);
+    Send(page, DISPLAYSET_DEVICENUM, SLEDIT_SETMAXLEN, 3);
+    FillOptions(page, DISPLAYSET_LOCKTIME, kLockTimes, K::SECTION);
+    const int lock = gui_vout_display_u16(vout, 1, VOUT_DISPLAY_LOCKTIME);
+    Select(page, DISPLAYSET_LOCKTIME, lock == 0 ? kNeverLocks : lock);
+
+    if (DisplayFlags() & kLcdWording) {
+        const HWND title = gui_sheet_ctrl(page, DISPLAYSET_HOMOLOGOUS + kTitle);
+        if (gui_window_valid(title)) mg_SetWindowText(title, gui_res_caption(K::SECTION, "homologous_output_lcd"));
+    }
+    gui_sheet_systemmanage_displayset_show_switch(page, DISPLAYSET_HOMOLOGOUS, gui.homologous_output != 0);
+    gui_sheet_systemmanage_displayset_show_resolution(page);
+
+    Send(page, DISPLAYSET_MOUSESPEED, TRACKBAR_SETRANGE, 0, 3);
+    Send(page, DISPLAYSET_MOUSESPEED, TRACKBAR_SETPOS, static_cast<WPARAM>(MousePosition(g_displayset_mouse_pair[0])));
+    Send(page, DISPLAYSET_BRIGHTNESS, TRACKBAR_SETRANGE, 0, 9);
+    Send(page, DISPLAYSET_BRIGHTNESS, TRACKBAR_SETPOS, gui_vout_display_u16(vout, 1, VOUT_DISPLAY_BRIGHTNESS));
+    FillOptions(page, DISPLAYSET_TRANSPARENCY, kTransparencies, K::SECTION);
+    Select(page, DISPLAYSET_TRANSPARENCY, gui_vout_display_u8(vout, 1, VOUT_DISPLAY_TRANSPARENCY));
+    FillOptions(page, DISPLAYSET_ENCMODE, kEncodeModes, K::SECTION);
+    Select(page, DISPLAYSET_ENCMODE, vout.encode_mode);
+    if (gui_window_valid(gui_sheet_ctrl(page, DISPLAYSET_MAINOUT)))
+        gui_sheet_systemmanage_displayset_show_switch(page, DISPLAYSET_MAINOUT,
+                                                      gui_vout_display_u8(vout, 1, VOUT_DISPLAY_SWITCH) != 0);
+    if (gui_window_valid(gui_sheet_ctrl(page, DISPLAYSET_VIDEOOUT)))
+        gui_sheet_systemmanage_displayset_show_switch(page, DISPLAYSET_VIDEOOUT,
+                                                      gui_vout_display_u8(vout, 2, VOUT_DISPLAY_SWITCH) != 0);
+
+    if (HasDst()) {
+        const uint8_t* dst = vout.daylight_saving;
+        g_displayset_dst_auto = dst[DST_AUTO] != 0;
+        g_displayset_dst_enabled = dst[DST_ON] != 0;
+        Check(page, DISPLAYSET_DST_AUTO, g_displayset_dst_auto);
+        Check(page, DISPLAYSET_DST_MANUAL, !g_displayset_dst_auto);
+        Check(page, DISPLAYSET_DST_ENABLE, g_displayset_dst_enabled);
+        const int ends[2][5] = {
+            {DISPLAYSET_DST_START_MONTH, DISPLAYSET_DST_START_TURN, DISPLAYSET_DST_START_WEEK,
+             DISPLAYSET_DST_START_HOUR, DST_START_MONTH},
+            {DISPLAYSET_DST_END_MONTH, DISPLAYSET_DST_END_TURN, DISPLAYSET_DST_END_WEEK, DISPLAYSET_DST_END_HOUR,
+             DST_END_MONTH},
+        };
+        for (const auto& end : ends) {
+            const int at = end[4];
+            FillOptions(page, end[0], kMonths, C::SECTION);
+            Select(page, end[0], dst[at]);
+            FillOptions(page, end[1], kWeeks, C::SECTION);
+            Select(page, end[1], dst[at + 1]);
+            FillOptions(page, end[2], kWeekdays, C::SECTION);
+            Select(page, end[2], dst[at + 2] == 0 ? 7 : dst[at + 2]);
+            Send(page, end[3], COMBOBOX_SETSPINRANGE, 0, 23);
+            Send(page, end[3], COMBOBOX_SETSPINVALUE, dst[at + 3]);
+        }
+        FillOptions(page, DISPLAYSET_DST_BIAS, kBiases, C::SECTION);
+        Select(page, DISPLAYSET_DST_BIAS, vout.dst_bias >= 30 ? vout.dst_bias / 30 - 1 : 0);
+        gui_sheet_systemmanage_displayset_dst_enable_ctrls(page, g_displayset_dst_auto, g_displayset_dst_enabled);
+    }
+    // Last: what the fills queued meanwhile arms no Apply; the flag drops
+    // once the queue has brought it all.
+    gui_sheet_load(g_displayset_sheet, page, &vout);
+    mg_PostMessage(page, MSG_DISPLAYSET_LOADED, 0, 0);
+}

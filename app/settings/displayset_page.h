@@ -1,0 +1,137 @@
+// The display settings page: page 0 of the system management page. It edits
+// the time, GUI and video-output records; Apply and what follows it are in
+// displayset_save.cpp.
+#pragma once
+
+#include <cstdint>
+
+#include "app/kit/sheet.h"
+#include "backend/records_device.h"
+#include "bitmap.h"
+#include "mg_types.h"
+
+enum {
+    MSG_DISPLAYSET_LOADED = 2100,  // the page's loaded values have all arrived
+};
+
+enum DisplaysetId {
+    DISPLAYSET_APPLY = 4098,
+    DISPLAYSET_LANGUAGE = 20240,
+    DISPLAYSET_TIMEZONE = 20241,
+    DISPLAYSET_DATEFORMAT = 20242,
+    DISPLAYSET_DATE = 20243,
+    DISPLAYSET_TIME = 20244,
+    DISPLAYSET_WIZARD = 20245,
+    DISPLAYSET_OPPASSWD = 20246,
+    DISPLAYSET_DEVICENAME = 20247,
+    DISPLAYSET_DEVICENUM = 20248,
+    DISPLAYSET_LOCKTIME = 20249,
+    DISPLAYSET_OUTPUTMODE = 20250,
+    DISPLAYSET_HOMOLOGOUS = 20251,
+    DISPLAYSET_RES_VGA = 20252,  // also the one control of VGA and HDMI
+    DISPLAYSET_RES_HDMI2 = 20253,
+    DISPLAYSET_MOUSESPEED = 20254,
+    DISPLAYSET_BRIGHTNESS = 20255,
+    DISPLAYSET_TRANSPARENCY = 20256,
+    DISPLAYSET_MAINOUT = 20258,
+    DISPLAYSET_VIDEOOUT = 20259,
+    DISPLAYSET_ENCMODE = 20260,
+    DISPLAYSET_DST_ENABLE = 20261,
+    DISPLAYSET_DST_AUTO = 20262,
+    DISPLAYSET_DST_MANUAL = 20263,
+    DISPLAYSET_DST_START_MONTH = 20264,
+    DISPLAYSET_DST_START_TURN = 20265,
+    DISPLAYSET_DST_START_WEEK = 20266,
+    DISPLAYSET_DST_START_HOUR = 20267,
+    DISPLAYSET_DST_START_MINUTE = 20268,
+    DISPLAYSET_DST_END_MONTH = 20269,
+    DISPLAYSET_DST_END_TURN = 20270,
+    DISPLAYSET_DST_END_WEEK = 20271,
+    DISPLAYSET_DST_END_HOUR = 20272,
+    DISPLAYSET_DST_END_MINUTE = 20273,
+    DISPLAYSET_DST_BIAS = 20274,
+    DISPLAYSET_RES_HDMI = 20304,
+    DISPLAYSET_MOUSE_FAST = 20305,
+    DISPLAYSET_MOUSE_SLOW = 20306,
+    DISPLAYSET_TITLE = 256,  // a value's caption: its id plus this
+};
+
+// Where the page's fields live in the video-output record: output 1's
+// display record holds the menu transparency, the lock time, the
+// brightness and the main output's switch, output 2's the video output's;
+// the daylight-saving block its fields in order.
+enum {
+    VOUT_DISPLAY_TRANSPARENCY = 1,  // 8-bit
+    VOUT_DISPLAY_LOCKTIME = 2,      // 16-bit
+    VOUT_DISPLAY_BRIGHTNESS = 4,    // 16-bit
+    VOUT_DISPLAY_SWITCH = 6,        // 8-bit
+    DST_ON = 0,
+    DST_AUTO,
+    DST_START_MONTH,
+    DST_START_TURN,
+    DST_START_WEEKDAY,
+    DST_START_HOUR,
+    DST_END_MONTH,
+    DST_END_TURN,
+    DST_END_WEEKDAY,
+    DST_END_HOUR,
+};
+uint8_t gui_vout_display_u8(const VoutCfg& cfg, int output, int offset);
+uint16_t gui_vout_display_u16(const VoutCfg& cfg, int output, int offset);
+void gui_vout_display_set_u8(VoutCfg* cfg, int output, int offset, uint8_t value);
+void gui_vout_display_set_u16(VoutCfg* cfg, int output, int offset, uint16_t value);
+
+// Page state, kept across visits.
+extern VoutCfg g_displayset_vout_loaded;  // read when last shown or saved
+extern TimeCfg g_displayset_time;         // the page's time
+extern int32_t g_displayset_mouse_pair[2];  // (scale, threshold)
+enum { SWITCH_HOMOLOGOUS, SWITCH_MAINOUT, SWITCH_VIDEOOUT };
+extern int32_t g_displayset_switch_state[3];
+// The switch pictures and the mouse speed trackbar's.
+enum { DISPLAYSET_BMP_ON, DISPLAYSET_BMP_OFF, DISPLAYSET_BMP_GROOVE, DISPLAYSET_BMP_THUMB, DISPLAYSET_BMP_SCALE,
+       DISPLAYSET_BITMAPS };
+extern Bitmap g_displayset_bitmaps[DISPLAYSET_BITMAPS];
+// The daylight-saving switch and mode of the last handler call.
+extern int32_t g_displayset_dst_enabled, g_displayset_dst_auto;
+
+extern const SheetDef g_displayset_sheet;
+LRESULT gui_sheet_systemmanage_displayset_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The fills the wizard's time page shares.
+void gui_sheet_systemmanage_displayset_fill_timezone(int id, HWND dialog);
+void gui_sheet_systemmanage_displayset_fill_dateformat(int id, HWND dialog);
+void gui_sheet_systemmanage_displayset_fill_resolution(int id, HWND dialog);
+
+// Show steps (for g_CurOutput): read the records into the page state, then
+// show them in the controls.
+void gui_sheet_systemmanage_displayset_reload(int output);
+void gui_sheet_systemmanage_displayset_load(HWND page, int output);
+void gui_sheet_systemmanage_displayset_dst_enable_ctrls(HWND page, int automatic, int enabled);
+// The resolution rows' captions, lists and selections from g_vout_cfg.
+void gui_sheet_systemmanage_displayset_show_resolution(HWND page);
+// The date text of g_displayset_time-like values in g_date_format.
+void gui_sheet_systemmanage_displayset_show_date(HWND page, int year, int month, int day);
+// Controls refreshed between hold true and false arm no Apply.
+void gui_sheet_systemmanage_displayset_hold_changes(HWND page, bool hold);
+// The switch button's picture and state (1 on).
+void gui_sheet_systemmanage_displayset_show_switch(HWND page, int id, int on);
+
+// ---- Apply and save (displayset_save.cpp) ----------------------------------------------
+enum {
+    DISPLAYSET_REFUSED = 0x200226,     // the save has told the user why it stopped
+    DISPLAYSET_ERR_NAME = 0x200005,
+    DISPLAYSET_ERR_NUMBER = 0x2000CB,
+    DISPLAYSET_ERR_SAMEMONTH = 0x2000CC,
+    DISPLAYSET_ERR_RESOLUTION = 0x2000EB,
+};
+extern int32_t g_displayset_new_language;
+void gui_sheet_systemmanage_displayset_apply(HWND page, int output);
+int gui_sheet_systemmanage_displayset_save(HWND page, int output, int* rebootNeeded);
+void gui_sheet_systemmanage_displayset_save_err(HWND page, int code);
+int gui_sheet_systemmanage_displayset_after_save(HWND page, int output, int rebootNeeded);
+void gui_sheet_systemmanage_displayset_refresh_dst(HWND page);
+void gui_sheet_systemmanage_displayset_refresh_resolution(HWND page);
+void gui_sheet_systemmanage_displayset_on_homologous(int command, HWND page, int output);
+int gui_sheet_systemmanage_displayset_save_quiet(HWND page, int output);
+int gui_sheet_systemmanage_displayset_res_class_differs(int oldCode, int newCode);
+int gui_sheet_systemmanage_displayset_res_small_differs(int newCode, int oldCode);

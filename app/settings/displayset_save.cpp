@@ -1,0 +1,476 @@
+// The display settings page's Apply: its controls into the time, GUI and
+// video-output records, the refusals, the reboot question, the stores in
+// the order time, GUI, video output, and what the running system does with
+// the result (language switch, reboot, resolution confirmation).
+#include <cstdio>
+#include <cstring>
+
+#include "app/frame/all_window.h"
+#include "app/frame/resolution_confirm.h"
+#include "app/frame/shutdown_progress.h"
+#include "app/kit/layout_keys.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/kit/value_formats.h"
+#include "app/settings/displayset_page.h"
+#include "app/settings/layout_keys.h"
+#include "backend/device_ability.h"
+#include "backend/sc_interface.h"
+#include "button.h"
+#include "combobox.h"
+#include "cursor.h"
+#include "etc_file.h"
+#include "idle_timeout.h"
+#include "input_event.h"
+#include "message.h"
+#include "message_box.h"
+#include "message_numbers.h"
+#include "outputs.h"
+#include "resource.h"
+#include "text.h"
+#include "trackbar.h"
+#include "video_layer.h"
+#include "window.h"
+#include "window_attributes.h"
+
+int32_t g_displayset_new_language;
+
+namespace {
+
+using K = layout::displayset;
+using C = layout::commons;
+
+constexpr int kBusyCursor = 12;
+constexpr DWORD kWarning = 0x30;  // the hint boxes of a busy output
+constexpr uint32_t kOneResolution = 1u << 0, kStandardReboots = 1u << 1, kOutputSwitches = 1u << 2,
+                   kEncodeMode = 1u << 6;
+constexpr uint32_t kTransparencyRow = 1u << 6;    // GUI flags
+constexpr uint32_t kRebootLanguage = 1u << 24;    // feature flags
+constexpr int kLanguageChinese = 2;
+
+uint32_t DisplayFlags() { return g_device_ability ? g_device_ability->display_flags : 0; }
+uint32_t GuiFlags() { return g_device_ability ? g_device_ability->gui_flags : 0; }
+bool RebootsForLanguage() { return g_device_ability && (g_device_ability->feature_flags & kRebootLanguage); }
+int MainOutputs() { return g_device_ability ? g_device_ability->main_vout_count : 0; }
+int Hdmi2Outputs() { return g_device_ability ? g_device_ability->hdmi2_count : 0; }
+
+LRESULT Send(HWND page, int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    const HWND control = gui_sheet_ctrl(page, id);
+    return gui_window_valid(control) ? mg_SendMessage(control, message, wParam, lParam) : -1;
+}
+bool Exists(HWND page, int id) { return gui_window_valid(gui_sheet_ctrl(page, id)); }
+bool Checked(HWND page, int id) { return Send(page, id, BUTTON_GETCHECK) == BST_CHECKED; }
+// The value of a value-keyed combobox; fallback when it shows nothing (a
+// value its list does not offer stays as it was).
+int Selected(HWND page, int id, int fallback) {
+    const LRESULT v = Send(page, id, COMBOBOX_GETSELECTED);
+    return v < 0 ? fallback : static_cast<int>(v);
+}
+uint32_t& Code(VoutCfg& cfg, int output) { return cfg.resolution[output - 1].code; }
+void Select(HWND page, int id, int value) { Send(page, id, COMBOBOX_SETSELECTED, static_cast<WPARAM>(value)); }
+
+void Log(const char* line) { std::printf("%s", line); }
+
+// ---- reading the controls into the records ------------------------------------------------
+
+int SelectedLanguage(HWND page, const VoutCfg& copy) {
+    const LRESULT v = Send(page, DISPLAYSET_LANGUAGE, COMBOBOX_GETSELECTED);
+    return v < 0 ? copy.language : LanguageIdToCode(static_cast<int>(v) - 1);
+}
+
+// The date format into the copy; the zone, date and time into time; the
+// zone's index.
+int ReadTime(HWND page, VoutCfg* copy, TimeCfg* time) {
+    copy->date_format = static_cast<uint8_t>(Selected(page, DISPLAYSET_DATEFORMAT, copy->date_format));
+    const int zone = Selected(page, DISPLAYSET_TIMEZONE, g_timezone_index);
+    if (zone >= 0 && zone < TIMEZONE_ROWS) {
+        time->zone_code = g_timezone_table[zone].hours;
+        time->zone_value = static_cast<uint8_t>(g_timezone_table[zone].minutes);
+    }
+    time->year = static_cast<int32_t>(Send(page, DISPLAYSET_DATE, COMBOBOX_GETYEAR));
+    time->month = static_cast<int32_t>(Send(page, DISPLAYSET_DATE, COMBOBOX_GETMONTH));
+    time->day = static_cast<int32_t>(Send(page, DISPLAYSET_DATE, COMBOBOX_GETDAY));
+    time->hour = static_cast<int32_t>(Send(page, DISPLAYSET_TIME, COMBOBOX_GETFIELD, 1));
+    time->minute = static_cast<int32_t>(Send(page, DISPLAYSET_TIME, COMBOBOX_GETFIELD, 2));
+    time->second = static_cast<int32_t>(Send(page, DISPLAYSET_TIME, COMBOBOX_GETFIELD, 3));
+    return zone;
+}
+
+bool TimeChanged(const TimeCfg& time, int zone) {
+    const TimeCfg& was = g_displayset_time;
+    return time.year != was.year || time.month != was.month || time.day != was.day || time.hour != was.hour ||
+           time.minute != was.minute || time.second != was.second || zone != g_timezone_index;
+}
+
+// Operation password (the administrator's alone), wizard, device name and
+// number, lock time. -1 when the name or number is refused (the hint shown).
+int ReadSettings(HWND page, int output, VoutCfg* copy, GuiCfg* gui) {
+    if (gui_login_user_get(output) == 0) copy->operation_passwd = Checked(page, DISPLAYSET_OPPASSWD) ? 1 : 0;
+    gui->startup_wizard = Checked(page, DISPLAYSET_WIZARD) ? 1 : 0;
+    if (gui_sheet_store(g_displayset_sheet, page, copy) != 0) return -1;
+    const int lock = Selected(page, DISPLAYSET_LOCKTIME, gui_vout_display_u16(*copy, 1, VOUT_DISPLAY_LOCKTIME));
+    gui_vout_display_set_u16(copy, 1, VOUT_DISPLAY_LOCKTIME, static_cast<uint16_t>(lock));
+    return 0;
+}
+
+// The main output's new resolution against the copy's, then every
+// resolution selection into the copy. withFlags: the two reload flags.
+void ReadResolutions(HWND page, VoutCfg* copy, bool withFlags) {
+    const bool one = (DisplayFlags() & kOneResolution) != 0;
+    const int vgaOutput = one ? (g_MainOutput == 3 ? 3 : 2) : 3;
+    const int vga = Selected(page, DISPLAYSET_RES_VGA, static_cast<int>(Code(*copy, vgaOutput)));
+    const int hdmi = one ? 0 : Selected(page, DISPLAYSET_RES_HDMI, static_cast<int>(Code(*copy, 2)));
+    int mainOutput = 0, fresh = 0;
+    if (one) mainOutput = vgaOutput, fresh = vga;
+    else if (g_MainOutput == 3) mainOutput = 3, fresh = vga;
+    else if (g_MainOutput == 2) mainOutput = 2, fresh = hdmi;
+    if (withFlags && mainOutput) {
+        const int old = static_cast<int>(Code(*copy, mainOutput));
+        if (fresh != old) {
+            if (gui_sheet_systemmanage_displayset_res_class_differs(old, fresh)) g_res_reload_cfg = 1;
+            if (gui_sheet_systemmanage_displayset_res_small_differs(fresh, old)) g_res_reload_bitmaps = 1;
+        }
+    }
+    Code(*copy, vgaOutput) = static_cast<uint32_t>(vga);
+    if (!one) Code(*copy, 2) = static_cast<uint32_t>(hdmi);
+}
+
+// Encode mode, brightness, transparency, main and video output switches.
+struct OutputChanges {
+    bool transparency = false, mainOutput = false;
+};
+OutputChanges ReadOutputs(HWND page, VoutCfg* copy, int* rebootNeeded) {
+    OutputChanges changes;
+    if (DisplayFlags() & kEncodeMode) {
+        const int mode = Selected(page, DISPLAYSET_ENCMODE, g_vout_cfg.encode_mode);
+        if (mode != g_vout_cfg.encode_mode && rebootNeeded) *rebootNeeded = 1;
+        copy->encode_mode = static_cast<uint8_t>(mode);
+    }
+    if (MainOutputs() > 0 && Exists(page, DISPLAYSET_BRIGHTNESS))
+        gui_vout_display_set_u16(copy, 1, VOUT_DISPLAY_BRIGHTNESS,
+                                 static_cast<uint16_t>(Send(page, DISPLAYSET_BRIGHTNESS, TRACKBAR_GETPOS)));
+    if (GuiFlags() & kTransparencyRow) {
+        const int was = gui_vout_display_u8(*copy, 1, VOUT_DISPLAY_TRANSPARENCY);
+        const int now = Selected(page, DISPLAYSET_TRANSPARENCY, was);
+        if (now != was) {
+            changes.transparency = true;
+            gui_vout_display_set_u8(copy, 1, VOUT_DISPLAY_TRANSPARENCY, static_cast<uint8_t>(now));
+        }
+    }
+    if (DisplayFlags() & kOutputSwitches) {
+        const int on = g_displayset_switch_state[SWITCH_MAINOUT];
+        const bool was = gui_vout_display_u8(*copy, 1, VOUT_DISPLAY_SWITCH) != 0;
+        const bool busy = (g_MainOutput == 1 || g_AuxOutput == 1) && gui_output_mode_get(1) != 0;
+        if ((on != 0) != was && !busy) changes.mainOutput = true;
+        gui_vout_display_set_u8(copy, 1, VOUT_DISPLAY_SWITCH, static_cast<uint8_t>(on));
+        if (MainOutputs() >= 2)
+            gui_vout_display_set_u8(copy, 2, VOUT_DISPLAY_SWITCH,
+                                    static_cast<uint8_t>(g_displayset_switch_state[SWITCH_VIDEOOUT]));
+    }
+    return changes;
+}
+
+// The daylight-saving switch and mode; the rule's fields when it is on and
+// set by hand (with the bias unless quiet).
+void ReadDst(HWND page, VoutCfg* copy, bool withBias) {
+    if (SystemInfo.language == kLanguageChinese) return;
+    uint8_t* dst = copy->daylight_saving;
+    const bool on = Checked(page, DISPLAYSET_DST_ENABLE), automatic = Checked(page, DISPLAYSET_DST_AUTO);
+    dst[DST_ON] = on ? 1 : 0;
+    dst[DST_AUTO] = automatic ? 1 : 0;
+    if (!on || automatic) return;
+    const int ends[2][5] = {
+        {DISPLAYSET_DST_START_MONTH, DISPLAYSET_DST_START_TURN, DISPLAYSET_DST_START_WEEK, DISPLAYSET_DST_START_HOUR,
+         DST_START_MONTH},
+        {DISPLAYSET_DST_END_MONTH, DISPLAYSET_DST_END_TURN, DISPLAYSET_DST_END_WEEK, DISPLAYSET_DST_END_HOUR,
+         DST_END_MONTH},
+    };
+    for (const auto& end : ends) {
+        const int at = end[4];
+        dst[at] = static_cast<uint8_t>(Selected(page, end[0], dst[at]));
+        dst[at + 1] = static_cast<uint8_t>(Selected(page, end[1], dst[at + 1]));
+        // The list shows Sunday last (7); the record counts it as day 0.
+        dst[at + 2] = static_cast<uint8_t>(Selected(page, end[2], dst[at + 2]) % 7);
+        const LRESULT hour = Send(page, end[3], COMBOBOX_GETSPINVALUE);
+        if (hour >= 0 && hour <= 23) dst[at + 3] = static_cast<uint8_t>(hour);
+    }
+    if (withBias) {
+        const int bias = Selected(page, DISPLAYSET_DST_BIAS, -1);
+        if (bias >= 0 && bias <= 3) copy->dst_bias = (bias + 1) * 30;
+    }
+}
+
+void RepaintTop() { mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_REDRAW_TOP, 1, 0); }
+
+}  // namespace
+
+int gui_sheet_systemmanage_displayset_res_class_differs(int oldCode, int newCode) {
+    auto in = [](int code, int a, int b) { return code == a || code == b; };
+    return in(oldCode, 127, 128) != in(newCode, 127, 128) || in(oldCode, 131, 132) != in(newCode, 131, 132) ? 1 : 0;
+}
+
+int gui_sheet_systemmanage_displayset_res_small_differs(int newCode, int oldCode) {
+    auto small = [](int code) { return code == 103 || code == 104 || code == 107; };
+    return small(newCode) != small(oldCode) ? 1 : 0;
+}
+
+void gui_sheet_systemmanage_displayset_apply(HWND page, int output) {
+    SetCursorEx(GetSystemCursor(kBusyCursor), FALSE);
+    int scale = 0, threshold = 0;
+    GetMouseSpeed(&scale, &threshold);
+    const bool valid = IsValidMouseSpeed(scale, threshold) != 0;
+    if (!valid) scale = 2, threshold = 3;
+    if (scale != g_displayset_mouse_pair[0] || threshold != g_displayset_mouse_pair[1]) {
+        g_displayset_mouse_pair[0] = scale;
+        g_displayset_mouse_pair[1] = threshold;
+        if (valid) SetMouseSpeed(scale, threshold);
+    }
+    SetCursorEx(GetSystemCursor(0), FALSE);
+    int rebootNeeded = 0;
+    const int result = gui_sheet_systemmanage_displayset_save(page, output, &rebootNeeded);
+    if (result != 0) {
+        gui_sheet_systemmanage_displayset_save_err(page, result);
+        return;
+    }
+    gui_sheet_arm_apply(g_displayset_sheet, page, 0);
+    gui_sheet_systemmanage_displayset_after_save(page, output, rebootNeeded);
+    if (!mg_IsWindow(page)) return;
+    gui_sheet_systemmanage_displayset_hold_changes(page, true);
+    gui_sheet_systemmanage_displayset_refresh_dst(page);
+    gui_sheet_systemmanage_displayset_refresh_resolution(page);
+    gui_sheet_systemmanage_displayset_hold_changes(page, false);
+}
+
+int gui_sheet_systemmanage_displayset_save(HWND page, int output, int* rebootNeeded) {
+    if (!rebootNeeded) return -1;
+    Log("\n gui_sheet_systemmanage_displayset_save start \n");
+    TimeCfg time{};
+    GuiCfg gui{};
+    gui_output_ctx_select(output);
+    sc_if_get_time_cfg(&time);
+    gui_output_ctx_select(output);
+    sc_if_get_gui_cfg(&gui);
+    Log("\n get time & gui cfg ok \n");
+    VoutCfg copy = g_vout_cfg;
+    const VoutCfg asRead = g_vout_cfg;
+
+    const int language = SelectedLanguage(page, copy);
+    if (gui_output_mode_get(g_AuxOutput) != 0 && language != copy.language) {
+        gui_msgbox_key(K::language_change_hint.name, page, K::SECTION, kWarning);
+        return DISPLAYSET_REFUSED;
+    }
+    if (RebootsForLanguage()) g_displayset_new_language = language;
+    copy.language = language;
+
+    const int zone = ReadTime(page, &copy, &time);
+    if (TimeChanged(time, zone)) {
+        g_timezone_index = zone;
+        Log("\n ==== set time start === \n");
+        gui_output_ctx_select(output);
+        const int answer = sc_if_set_time_cfg(&time);
+        Log("\n ==== sc_if_set_time_cfg ok === \n");
+        if (answer != 0) return answer;
+        g_displayset_time = time;
+    }
+
+    if (ReadSettings(page, output, &copy, &gui) != 0) return DISPLAYSET_REFUSED;
+    const uint32_t homologous = static_cast<uint32_t>(g_displayset_switch_state[SWITCH_HOMOLOGOUS]);
+    if (gui.homologous_output != homologous) *rebootNeeded = 1;
+    gui.homologous_output = homologous;
+
+    g_res_reload_cfg = 0;
+    g_res_reload_bitmaps = 0;
+    ReadResolutions(page, &copy, true);
+    // A busy output keeps its resolution (compared with the codes as read).
+    if (!(DisplayFlags() & kOneResolution) && g_AuxOutput == 3 && gui_output_mode_get(3) != 0 &&
+        Code(copy, 3) != asRead.resolution[2].code) {
+        gui_msgbox_key(K::resolution_vga_hint.name, page, K::SECTION, kWarning);
+        return DISPLAYSET_REFUSED;
+    }
+    if (Hdmi2Outputs() > 0) {
+        const int old = static_cast<int>(asRead.resolution[3].code);
+        const int hdmi2 = Selected(page, DISPLAYSET_RES_HDMI2, old);
+        if (hdmi2 != old) {
+            if (gui_output_mode_get(g_AuxOutput) != 0) {
+                gui_msgbox_key(K::resolution_hdmi2_hint.name, page, K::SECTION, kWarning);
+                return DISPLAYSET_REFUSED;
+            }
+            if (gui_sheet_systemmanage_displayset_res_class_differs(old, hdmi2)) g_res_reload_cfg = 1;
+            if (gui_sheet_systemmanage_displayset_res_small_differs(hdmi2, old)) g_res_reload_bitmaps = 1;
+        }
+        copy.resolution[3].code = static_cast<uint32_t>(hdmi2);
+    }
+
+    const OutputChanges changes = ReadOutputs(page, &copy, rebootNeeded);
+
+    Log("\n ==== sc_if_set_gui_cfg start  === \n");
+    gui_output_ctx_select(output);
+    sc_if_set_gui_cfg(&gui);
+    Log("\n ==== sc_if_set_gui_cfg ok  === \n");
+
+    if ((DisplayFlags() & kStandardReboots) && MainOutputs() > 0 && g_displayset_vout_loaded.display[1].video_standard)
+        *rebootNeeded = 1;
+    if (*rebootNeeded && !gui_ask_param_reboot(K::SECTION, page)) return DISPLAYSET_REFUSED;
+
+    ReadDst(page, &copy, true);
+
+    Log("\n ==== sc_if_set_vout_cfg start  === \n");
+    gui_output_ctx_select(output);
+    const int answer = sc_if_set_vout_cfg(&copy);
+    Log("\n ==== sc_if_set_vout_cfg ok  === \n");
+
+    if (gui_login_user_get(output) == 0 && copy.operation_passwd != g_vout_cfg.operation_passwd)
+        g_logged_out[gui_output_slot(g_MainOutput)] = copy.operation_passwd ? 1 : 0;
+    if (*rebootNeeded == 0) {
+        if (changes.transparency && (GuiFlags() & kTransparencyRow))
+            RefreshMenuAlpha(gui_vout_display_u8(copy, 1, VOUT_DISPLAY_TRANSPARENCY));
+        if (changes.mainOutput && (DisplayFlags() & kOutputSwitches)) RepaintTop();
+    }
+    VoutCfg reread{};
+    gui_output_ctx_select(output);
+    sc_if_get_vout_cfg(&reread);
+    VoutCfgStore(reread);
+    return answer;
+}
+
+void gui_sheet_systemmanage_displayset_save_err(HWND page, int code) {
+    switch (code) {
+        case DISPLAYSET_ERR_NAME:
+            gui_msgbox_name_hint(K::SECTION, K::devicename.name, page);
+            SetFocusChild(gui_sheet_ctrl(page, DISPLAYSET_DEVICENAME));
+            break;
+        case DISPLAYSET_ERR_NUMBER:
+            if (gui_lang_is_rtl() && IsCvbsOutput(g_CurOutput))
+                gui_msgbox_exceed_range(K::SECTION, page, K::devicenum.name, "255    ", "1");
+            else
+                gui_msgbox_range_hint(255, K::SECTION, K::devicenum.name, page, 1);
+            SetFocusChild(gui_sheet_ctrl(page, DISPLAYSET_DEVICENUM));
+            break;
+        case DISPLAYSET_ERR_SAMEMONTH:
+            gui_msgbox_key(K::samemonth.name, page, K::SECTION, MB_ICONINFORMATION);
+            SetFocusChild(gui_sheet_ctrl(page, DISPLAYSET_DST_START_MONTH));
+            break;
+        case DISPLAYSET_ERR_RESOLUTION:
+            gui_msgbox_key(K::err_not_sup_resolution.name, page, K::SECTION, MB_ICONINFORMATION);
+            break;
+        case DISPLAYSET_REFUSED:
+            break;
+        default:
+            gui_msgbox_fmt_int(C::SECTION, C::savefailed_code.name, page, code);
+            break;
+    }
+}
+
+int gui_sheet_systemmanage_displayset_after_save(HWND page, int output, int rebootNeeded) {
+    VoutCfg now{};
+    gui_output_ctx_select(output);
+    sc_if_get_vout_cfg(&now);
+    VoutCfgStore(now);
+    g_date_format = now.date_format;
+    const VoutCfg& loaded = g_displayset_vout_loaded;
+    if (RebootsForLanguage()) {
+        if (g_displayset_new_language != loaded.language) {
+            const bool yes = gui_ask_param_reboot(K::SECTION, page) != 0;
+            now.language = yes ? g_displayset_new_language : loaded.language;
+            VoutCfgStore(now);
+            if (yes) rebootNeeded = 1;
+        }
+    } else if (now.language != loaded.language) {
+        // The new language at once: every window closes, and the logout road
+        // brings the login back in that language.
+        SetCursorEx(GetSystemCursor(kBusyCursor), FALSE);
+        SystemInfo.language = now.language;
+        g_lang_switching = 1;
+        CloseAllWinsByChangeLang();
+        SetLangSwitchState(1);
+    }
+    if (rebootNeeded) {
+        gui_shutdownhint_open(page, SHUTDOWN_MODE_REBOOT);
+        return 0;
+    }
+    const bool one = (DisplayFlags() & kOneResolution) != 0;
+    int mainOutput = 0;
+    if (one) mainOutput = g_MainOutput == 3 ? 3 : 2;
+    else if (g_MainOutput == 3 || g_MainOutput == 2) mainOutput = g_MainOutput;
+    else if (g_MainOutput == 4 && Hdmi2Outputs() > 0) mainOutput = 4;
+    VoutCfg held = g_vout_cfg;
+    VoutCfg before = loaded;
+    if (mainOutput && Code(held, mainOutput) != Code(before, mainOutput)) {
+        g_resolution_confirm_pending = 1;
+        gui_lang_switch_close_all();
+        gui_output_sizes_init();
+    }
+    if (!(DisplayFlags() & kStandardReboots) && MainOutputs() > 0 &&
+        g_vout_cfg.display[1].video_standard != loaded.display[1].video_standard)
+        RepaintTop();
+    gui_output_sizes_init();
+    g_displayset_vout_loaded = g_vout_cfg;
+    return 0;
+}
+
+void gui_sheet_systemmanage_displayset_refresh_dst(HWND page) {
+    const uint8_t* dst = g_vout_cfg.daylight_saving;
+    if (!dst[DST_ON] || !dst[DST_AUTO]) return;
+    Send(page, DISPLAYSET_DST_ENABLE, BUTTON_SETCHECK, BST_CHECKED);
+    const int ends[2][5] = {
+        {DISPLAYSET_DST_START_MONTH, DISPLAYSET_DST_START_TURN, DISPLAYSET_DST_START_WEEK, DISPLAYSET_DST_START_HOUR,
+         DST_START_MONTH},
+        {DISPLAYSET_DST_END_MONTH, DISPLAYSET_DST_END_TURN, DISPLAYSET_DST_END_WEEK, DISPLAYSET_DST_END_HOUR,
+         DST_END_MONTH},
+    };
+    for (const auto& end : ends) {
+        const int at = end[4];
+        Select(page, end[0], dst[at]);
+        Select(page, end[1], dst[at + 1]);
+        Select(page, end[2], dst[at + 2] == 0 ? 7 : dst[at + 2]);
+        Send(page, end[3], COMBOBOX_SETSPINVALUE, dst[at + 3]);
+    }
+}
+
+void gui_sheet_systemmanage_displayset_refresh_resolution(HWND page) {
+    gui_sheet_systemmanage_displayset_show_resolution(page);
+}
+
+void gui_sheet_systemmanage_displayset_on_homologous(int command, HWND page, int output) {
+    if (command != 0) return;
+    if (gui_msgbox_ask_key(C::param_reboot.name, page, C::SECTION) != IDYES) return;
+    gui_sheet_systemmanage_displayset_show_switch(page, DISPLAYSET_HOMOLOGOUS,
+                                                  !g_displayset_switch_state[SWITCH_HOMOLOGOUS]);
+    if (gui_sheet_systemmanage_displayset_save_quiet(page, output) == 0)
+        gui_shutdownhint_open(page, SHUTDOWN_MODE_REBOOT);
+    if (mg_IsWindow(page)) gui_sheet_arm_apply(g_displayset_sheet, page, 1);
+}
+
+int gui_sheet_systemmanage_displayset_save_quiet(HWND page, int output) {
+    TimeCfg time{};
+    GuiCfg gui{};
+    VoutCfg copy{};
+    gui_output_ctx_select(output);
+    sc_if_get_time_cfg(&time);
+    gui_output_ctx_select(output);
+    sc_if_get_gui_cfg(&gui);
+    gui_output_ctx_select(output);
+    sc_if_get_vout_cfg(&copy);
+    const int language = SelectedLanguage(page, copy);
+    if (RebootsForLanguage()) g_displayset_new_language = language;
+    copy.language = language;
+    const int zone = ReadTime(page, &copy, &time);
+    if (TimeChanged(time, zone)) {
+        g_timezone_index = zone;
+        gui_output_ctx_select(output);
+        sc_if_set_time_cfg(&time);
+    }
+    if (ReadSettings(page, output, &copy, &gui) != 0) return DISPLAYSET_REFUSED;
+    gui.homologous_output = static_cast<uint32_t>(g_displayset_switch_state[SWITCH_HOMOLOGOUS]);
+    ReadResolutions(page, &copy, false);
+    if (Hdmi2Outputs() > 0)
+        copy.resolution[3].code =
+            static_cast<uint32_t>(Selected(page, DISPLAYSET_RES_HDMI2, static_cast<int>(copy.resolution[3].code)));
+    ReadOutputs(page, &copy, nullptr);
+    gui_output_ctx_select(output);
+    sc_if_set_gui_cfg(&gui);
+    ReadDst(page, &copy, false);
+    gui_output_ctx_select(output);
+    return sc_if_set_vout_cfg(&copy);
+}

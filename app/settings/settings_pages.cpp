@@ -1,0 +1,49 @@
+// The system management page's eleven pages, by item.
+#include "app/settings/settings_pages.h"
+
+#include "app/settings/displayset_page.h"
+#include "app/settings/layout_keys.h"
+#include "app/settings/systemmanage_page.h"
+
+namespace {
+
+using K = layout::systemmanagewin;
+
+// A page still to come: white, and the left arrow gives the tree the focus.
+constexpr SheetDef Blank(SheetKey key) { return SheetDef(key, SHEET_PAGE, SHEET_AT_LAYOUT).page_keys().painted(BACK_PAGE); }
+
+const SheetDef kUsersBlank = Blank(K::systemmanage_tab_userset);
+const SheetDef kNetworkBlank = Blank(K::systemmanage_tab_netset);
+const SheetDef kNetworkAdvancedBlank = Blank(K::systemmanage_tab_netset_advance);
+const SheetDef kNormalEventsBlank = Blank(K::systemmanage_tab_normal);
+const SheetDef kSmartEventsBlank = Blank(K::systemmanage_tab_vca_bh);
+const SheetDef kPreviewBaseBlank = Blank(K::systemmanage_tab_previewset_base);
+const SheetDef kPreviewViewBlank = Blank(K::systemmanage_tab_previewset_view);
+const SheetDef kPreviewZeroBlank = Blank(K::systemmanage_tab_previewset_zerochan);
+const SheetDef kRs232Blank = Blank(K::systemmanage_tab_rs232set);
+const SheetDef kHolidaysBlank = Blank(K::systemmanage_tab_holidayset);
+
+template <const SheetDef& Def>
+LRESULT BlankProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_sheet_proc(Def, page, message, wParam, lParam);
+}
+
+const SettingsPage kPages[SYSMANAGE_ITEMS] = {
+    {&g_displayset_sheet, gui_sheet_systemmanage_displayset_proc},
+    {&kUsersBlank, BlankProc<kUsersBlank>},
+    {&kNetworkBlank, BlankProc<kNetworkBlank>},
+    {&kNetworkAdvancedBlank, BlankProc<kNetworkAdvancedBlank>},
+    {&kNormalEventsBlank, BlankProc<kNormalEventsBlank>},
+    {&kSmartEventsBlank, BlankProc<kSmartEventsBlank>},
+    {&kPreviewBaseBlank, BlankProc<kPreviewBaseBlank>},
+    {&kPreviewViewBlank, BlankProc<kPreviewViewBlank>},
+    {&kPreviewZeroBlank, BlankProc<kPreviewZeroBlank>},
+    {&kRs232Blank, BlankProc<kRs232Blank>},
+    {&kHolidaysBlank, BlankProc<kHolidaysBlank>},
+};
+
+}  // namespace
+
+const SettingsPage& gui_settings_page(int item) {
+    return kPages[item >= 0 && item < SYSMANAGE_ITEMS ? item : SYSMANAGE_USERS];
+}

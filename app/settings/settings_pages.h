@@ -1,0 +1,15 @@
+// The pages of the system management page's property sheet, by item: the
+// sheets that are built, and a blank page (its white background, the left
+// arrow back to the tree) in the place of each one still to come.
+#pragma once
+
+#include "app/kit/sheet.h"
+#include "mg_types.h"
+
+struct SettingsPage {
+    const SheetDef* def;
+    WNDPROC proc;
+};
+
+// The page of item 0..10 (any other item: the blank page of item 1).
+const SettingsPage& gui_settings_page(int item);

@@ -1,0 +1,98 @@
+// Files named by whoever starts the program (input scripts, screenshots):
+// opened without blocking and checked after opening, so that a FIFO that
+// nobody serves, a device or a directory is refused with a reason instead
+// of hanging the program, and what was checked is what is read.
+#include "host_tools.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory, not a regular file";
+    if (S_ISFIFO(mode)) return "a FIFO, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device, not a regular file";
+    if (S_ISSOCK(mode)) return "a socket, not a regular file";
+    return "not a regular file";
+}
+
+}  // namespace
+
+int OpenRegularFileFd(const char* path, bool write, off_t* size, const char** why) {
+    const char* ignored = nullptr;
+    if (!why) why = &ignored;
+    if (!path || !*path) {
+        *why = "no file named";
+        errno = ENOENT;
+        return -1;
+    }
+    // O_NONBLOCK: opening a FIFO for reading does not wait for a writer,
+    // and for writing fails at once (ENXIO) when it has no reader.
+    const int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (write ? O_WRONLY | O_CREAT : O_RDONLY);
+    const int fd = open(path, flags, 0666);
+    if (fd < 0) {
+        const int err = errno;
+        *why = err == ENXIO ? "a FIFO or device that nobody reads, not a regular file" : std::strerror(err);
+        errno = err;
+        return -1;
+    }
+    struct stat st;
+    const bool known = fstat(fd, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
+        *why = known ? KindOf(st.st_mode) : std::strerror(errno);
+        close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    // A regular file: back to plain blocking I/O, and a picture replaces
+    // what was there (truncated only now that it is known to be a file).
+    const int now = fcntl(fd, F_GETFL);
+    if (now == -1 || fcntl(fd, F_SETFL, now & ~O_NONBLOCK) == -1 || (write && ftruncate(fd, 0) != 0)) {
+        const int err = errno;
+        *why = std::strerror(err);
+        close(fd);
+        errno = err;
+        return -1;
+    }
+    if (size) *size = st.st_size;
+    return fd;
+}
+
+FILE* OpenRegularFile(const char* path, bool write, const char** why) {
+    const int fd = OpenRegularFileFd(path, write, nullptr, why);
+    if (fd < 0) return nullptr;
+    FILE* file = fdopen(fd, write ? "wb" : "rb");
+    if (!file) {
+        const int err = errno;
+        if (why) *why = std::strerror(err);
+        close(fd);
+        errno = err;
+    }
+    return file;
+}
+
+std::string EscapedText(const std::string& s, size_t max) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (out.size() >= max) {
+            out += "... (" + std::to_string(s.size()) + " bytes)";
+            break;
+        }
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 || c == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}

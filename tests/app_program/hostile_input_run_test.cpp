@@ -1,0 +1,131 @@
+// The program run with input that would hang or flood it: files that are
+// not files (a FIFO nobody serves, a directory), scripts too large, lines
+// too long or with control bytes, commands after quit, and the end signals.
+// Each run ends by itself well before its deadline, with its message and
+// its exit code.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/gui_config_tree.h"
+#include "support/program_run.h"
+
+namespace {
+
+struct HostileCase {
+    const char* name;
+    // Fills the run's options; dir is a scratch directory of the case.
+    std::function<void(const std::string& dir, ProgramOptions& options)> set;
+    int code;             // the exit code
+    const char* message;  // a part of standard error
+    // Further checks on the scratch directory after the run.
+    std::function<void(const std::string& dir)> check = nullptr;
+};
+
+// Waits for the first sheet, then runs the rest.
+constexpr char kStarted[] = "wait 60000 until window Activate the Device\n";
+
+std::string Fifo(const std::string& dir) {
+    const std::string path = dir + "/fifo";
+    EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+    return path;
+}
+
+const HostileCase kCases[] = {
+    {"ScriptIsAFifo", [](const std::string& dir, ProgramOptions& o) { o.scriptPath = Fifo(dir); }, 2,
+     "a FIFO, not a regular file"},
+    {"ScriptIsADirectory", [](const std::string& dir, ProgramOptions& o) { o.scriptPath = dir; }, 2,
+     "a directory, not a regular file"},
+    {"ScriptOverTheSizeLimit",
+     [](const std::string& dir, ProgramOptions& o) {
+         o.scriptPath = dir + "/big.script";
+         std::ofstream(o.scriptPath) << std::string((16u << 20) + 1, '#');
+     },
+     2, "larger than the limit of 16 MB for a script"},
+    {"LineOverTheLineLimit",
+     [](const std::string&, ProgramOptions& o) {
+         o.script = std::string("wait 10\nquit ") + std::string(5u << 20, ' ') + "\n";
+     },
+     2, ":2: a line of 5242885 bytes, over the limit of 4096: script refused"},
+    {"NulBytesInALineAreReported",
+     [](const std::string&, ProgramOptions& o) {
+         o.script = std::string(kStarted) + std::string("key Escape\0rest\n", 16) + "quit\n";
+     },
+     0, ":2: control byte \\x00 at column 11, line skipped: key Escape\\x00rest"},
+    {"EscapeBytesInALineAreShownEscaped",
+     [](const std::string&, ProgramOptions& o) { o.script = std::string(kStarted) + "shot \x1b[31mred\nquit\n"; },
+     0, ":2: control byte \\x1B at column 6, line skipped: shot \\x1B[31mred"},
+    {"ScreenshotToAFifo",
+     [](const std::string& dir, ProgramOptions& o) {
+         o.script = kStarted + std::string("quit\n");
+         o.env = {{"NVR_SCREENSHOT", Fifo(dir)}};
+     },
+     0, "/fifo: cannot write the picture (a FIFO or device that nobody reads, not a regular file)"},
+    {"ScreenshotPathIsEscaped",
+     [](const std::string& dir, ProgramOptions& o) {
+         o.script = kStarted + std::string("quit\n");
+         o.env = {{"NVR_SCREENSHOT", dir + "/no such dir/\x1b]0;title\x07.png"}};
+     },
+     0, "/no such dir/\\x1B]0;title\\x07.png: cannot write the picture (No such file or directory)"},
+    {"ShotToAFifo",
+     [](const std::string& dir, ProgramOptions& o) {
+         o.script = kStarted + ("shot " + Fifo(dir) + "\n") + "quit\n";
+     },
+     0, "/fifo: cannot write the picture (a FIFO or device that nobody reads, not a regular file)"},
+    {"ShotsAfterQuitAreNotTaken",
+     [](const std::string& dir, ProgramOptions& o) {
+         o.script = kStarted + std::string("quit\n");
+         for (int i = 0; i < 200; i++) o.script += "shot " + dir + "/after" + std::to_string(i) + ".png\n";
+         o.env = {{"NVR_SCREENSHOT", dir + "/exit.png"}};
+     },
+     0, "",
+     [](const std::string& dir) {
+         EXPECT_TRUE(std::filesystem::exists(dir + "/exit.png"));
+         EXPECT_FALSE(std::filesystem::exists(dir + "/after0.png"));
+     }},
+    {"SigtermClosesTheWindowAndWritesThePicture",
+     [](const std::string& dir, ProgramOptions& o) {
+         o.script = kStarted + ("shot " + dir + "/up.png\n") + "wait 3600000\n";
+         o.env = {{"NVR_SCREENSHOT", dir + "/exit.png"}};
+         o.signal = SIGTERM;
+         o.signalWhen = dir + "/up.png";
+     },
+     128 + SIGTERM, "Ending on signal 15",
+     [](const std::string& dir) { EXPECT_TRUE(std::filesystem::exists(dir + "/exit.png")); }},
+    {"SigintWhileStarting",
+     [](const std::string&, ProgramOptions& o) {
+         o.script = "wait 3600000\n";
+         o.signal = SIGINT;
+         o.signalAfterMs = 1000;  // its handling is installed first thing
+     },
+     128 + SIGINT, ""},
+};
+
+class HostileInput : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileInput, EndsWithItsMessageAndCode) {
+    const HostileCase& c = GetParam();
+    GuiConfigTree tree;
+    const std::string dir = tree.Root() + "/case";
+    std::filesystem::create_directories(dir);
+    ProgramOptions options;
+    options.workDir = tree.RunDir();
+    options.seconds = 90;  // a hung run's deadline; the runs end within seconds
+    c.set(dir, options);
+    const ProgramRun run = RunProgram(options);
+    EXPECT_FALSE(run.hung) << run.err;
+    EXPECT_EQ(run.code, c.code) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    if (c.check) c.check(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileInput, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
+
+}  // namespace

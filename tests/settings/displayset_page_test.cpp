@@ -1,0 +1,309 @@
+// The display settings page with the test back end: the values it loads,
+// Apply's records handed to the back end in order and field by field, the
+// refusals and the back end's codes reported, and the language switch that
+// takes the logout road and comes back in the new language.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/frame/all_window.h"
+#include "app/frame/login_sheet.h"
+#include "app/frame/main_window.h"
+#include "app/frame/top_bar.h"
+#include "app/frame/resolution_confirm.h"
+#include "app/kit/output_context.h"
+#include "app/kit/value_formats.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/liveview/preview_page.h"
+#include "app/settings/displayset_page.h"
+#include "app/settings/systemmanage_page.h"
+#include "app_support/frame_gui_support.h"
+#include "backend/device_ability_query.h"
+#include "combobox.h"
+#include "etc_file.h"
+#include "message.h"
+#include "message_box.h"
+#include "message_numbers.h"
+#include "outputs.h"
+#include "property_sheet.h"
+#include "resource.h"
+#include "support/backend_fixture.h"
+#include "support/gallery_picture.h"
+#include "text.h"
+#include "treeview.h"
+#include "window.h"
+#include "window_attributes.h"
+
+namespace {
+
+class DisplaysetTest : public FrameGuiSuite {
+protected:
+    void SetUp() override {
+        FrameGuiSuite::SetUp();
+        gui_mainmenu_pages_init();
+        g_allwin_reopen_pending = 0;
+        g_preview_first_show = 0;
+        g_login_user[0] = 0;
+    }
+    void TearDown() override {
+        g_login_user[0] = 0;
+        FrameGuiSuite::TearDown();
+    }
+    static HWND Menu() {
+        return static_cast<HWND>(
+            mg_SendMessage(mg_GetDlgItem(g_allwin_hwnd, PAGE_CONTAINER_ID), PROPSHEET_GETPAGE, 6, 0));
+    }
+    static HWND Display() {
+        return static_cast<HWND>(mg_SendMessage(mg_GetDlgItem(Menu(), SYSMANAGE_SHEET), PROPSHEET_GETPAGE, 0, 0));
+    }
+    static void ShowMenu() {
+        const int id = TOPBAR_PAGE_BUTTON + 6;
+        mg_SendMessage(g_topbar_hwnd, MSG_COMMAND, static_cast<WPARAM>(id),
+                       static_cast<LPARAM>(mg_GetDlgItem(g_topbar_hwnd, id)));
+        Pump();
+    }
+    // The display page shown from the top bar; check runs on it, then the
+    // window closes.
+    static void OnDisplay(std::function<void(HWND page)> check) {
+        Inside([check] {
+            ShowMenu();
+            check(Display());
+            EndSheet(g_allwin_hwnd);
+        });
+        gui_allwin_open(Owner());
+    }
+    static std::string Text(HWND page, int id) {
+        char text[128] = "";
+        mg_GetWindowText(mg_GetDlgItem(page, id), text, sizeof text);
+        return text;
+    }
+    static LRESULT Ask(HWND page, int id, UINT message, WPARAM w = 0, LPARAM l = 0) {
+        return mg_SendMessage(mg_GetDlgItem(page, id), message, w, l);
+    }
+    static bool ApplyOn(HWND page) { return mg_IsWindowEnabled(mg_GetDlgItem(page, DISPLAYSET_APPLY)); }
+    static void Apply(HWND page) {
+        mg_SendMessage(page, MSG_COMMAND, DISPLAYSET_APPLY, 0);
+        Pump();
+    }
+    static std::vector<std::string> Sets(const FixtureBackend& backend) {
+        std::vector<std::string> out;
+        for (const std::string& name : backend.CallNames())
+            if (name.rfind("sc_if_set_", 0) == 0) out.push_back(name);
+        return out;
+    }
+};
+
+TEST_F(DisplaysetTest, ShowsTheLoadedValuesWithApplyOff) {
+    FixtureBackend backend;
+    OnDisplay([&](HWND page) {
+        EXPECT_EQ(Text(page, DISPLAYSET_DEVICENAME), "Warehouse NVR");
+        EXPECT_EQ(Text(page, DISPLAYSET_DEVICENUM), "255");
+        EXPECT_EQ(Text(page, DISPLAYSET_DATE), "2024-05-14");
+        EXPECT_EQ(Ask(page, DISPLAYSET_TIME, COMBOBOX_GETFIELD, 1), 10);
+        EXPECT_EQ(Ask(page, DISPLAYSET_TIME, COMBOBOX_GETFIELD, 2), 30);
+        EXPECT_EQ(Ask(page, DISPLAYSET_LANGUAGE, COMBOBOX_GETCOUNT), 1) << "one language row";
+        EXPECT_EQ(Ask(page, DISPLAYSET_LANGUAGE, COMBOBOX_GETSELECTED), LanguageCodeToId(1) + 1);
+        EXPECT_EQ(Ask(page, DISPLAYSET_TIMEZONE, COMBOBOX_GETSELECTED), g_timezone_index);
+        EXPECT_EQ(Ask(page, DISPLAYSET_LOCKTIME, COMBOBOX_GETSELECTED), 65535) << "lock time 0 shows never";
+        EXPECT_EQ(Ask(page, DISPLAYSET_WIZARD, BUTTON_GETCHECK), BST_UNCHECKED);
+        EXPECT_TRUE(mg_IsWindowEnabled(mg_GetDlgItem(page, DISPLAYSET_OPPASSWD))) << "the administrator's";
+        EXPECT_FALSE(ApplyOn(page));
+    });
+}
+
+TEST_F(DisplaysetTest, ApplySetsTimeGuiAndVideoOutputInOrderFieldByField) {
+    FixtureBackend backend;
+    OnDisplay([&](HWND page) {
+        mg_SetWindowText(mg_GetDlgItem(page, DISPLAYSET_DEVICENAME), "Depot 7");
+        mg_SetWindowText(mg_GetDlgItem(page, DISPLAYSET_DATE), "2024-06-01");
+        Ask(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD, 1, 8);
+        mg_SendMessage(mg_GetDlgItem(page, DISPLAYSET_WIZARD), BUTTON_SETCHECK, BST_CHECKED, 0);
+        Ask(page, DISPLAYSET_LOCKTIME, COMBOBOX_SETSELECTED, 3);
+        Ask(page, DISPLAYSET_DATEFORMAT, COMBOBOX_SETSELECTED, 2);
+        backend.ClearCalls();
+        Apply(page);
+        EXPECT_EQ(Sets(backend),
+                  (std::vector<std::string>{"sc_if_set_time_cfg", "sc_if_set_gui_cfg", "sc_if_set_vout_cfg"}));
+        const auto time = backend.LastInput<TimeCfg>(sc_if_set_time_cfg);
+        ASSERT_TRUE(time);
+        EXPECT_EQ(time->year, 2024);
+        EXPECT_EQ(time->month, 6);
+        EXPECT_EQ(time->day, 1);
+        EXPECT_EQ(time->hour, 8);
+        EXPECT_EQ(time->minute, 30);
+        EXPECT_EQ(time->second, 0);
+        EXPECT_EQ(time->zone_code, 1);
+        EXPECT_EQ(time->zone_value, 0);
+        const auto gui = backend.LastInput<GuiCfg>(sc_if_set_gui_cfg);
+        ASSERT_TRUE(gui);
+        EXPECT_EQ(gui->startup_wizard, 1u);
+        EXPECT_EQ(gui->homologous_output, 0u);
+        const auto vout = backend.LastInput<VoutCfg>(sc_if_set_vout_cfg);
+        ASSERT_TRUE(vout);
+        EXPECT_STREQ(vout->device_name, "Depot 7");
+        EXPECT_EQ(vout->device_number, 255);
+        EXPECT_EQ(vout->language, 1);
+        EXPECT_EQ(vout->date_format, 2);
+        EXPECT_EQ(gui_vout_display_u16(*vout, 1, VOUT_DISPLAY_LOCKTIME), 3);
+        EXPECT_EQ(vout->operation_passwd, 0u);
+        EXPECT_EQ(vout->mouse_speed[0], 3) << "untouched fields go back as read";
+        EXPECT_FALSE(ApplyOn(page)) << "a save the back end took turns Apply off";
+        EXPECT_EQ(g_displayset_time.month, 6);
+        EXPECT_EQ(g_vout_cfg.date_format, 2) << "re-read";
+    });
+}
+
+TEST_F(DisplaysetTest, NothingChangedSetsNoTimeButTheOtherTwoRecords) {
+    FixtureBackend backend;
+    OnDisplay([&](HWND page) {
+        backend.ClearCalls();
+        Apply(page);
+        EXPECT_EQ(Sets(backend), (std::vector<std::string>{"sc_if_set_gui_cfg", "sc_if_set_vout_cfg"}));
+    });
+}
+
+TEST_F(DisplaysetTest, RefusalsAndTheBackEndsCodesAreReportedAndNothingMoreIsStored) {
+    struct Case {
+        const char* what;
+        const char* number;  // typed into the device number
+        int answer;          // the video-output set's answer
+        std::string shown;   // in the box
+        int focus;           // the control that has the focus after
+        size_t voutSets;
+    };
+    const std::string range =
+        std::string(gui_res_caption("displayset", "devicenum")) + ": enter a value from 1 to 255.";
+    const Case cases[] = {
+        {"number typed out of range", "0", 0, range, DISPLAYSET_DEVICENUM, 0},
+        {"device number refused", "12", DISPLAYSET_ERR_NUMBER, range, DISPLAYSET_DEVICENUM, 1},
+        {"same month", "12", DISPLAYSET_ERR_SAMEMONTH, gui_res_caption("displayset", "samemonth"),
+         DISPLAYSET_DST_START_MONTH, 1},
+        {"resolution", "12", DISPLAYSET_ERR_RESOLUTION, gui_res_caption("displayset", "err_not_sup_resolution"), 0, 1},
+        {"other failure", "12", -1, "Saving failed (error -1).", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureBackend backend;
+        if (c.answer) backend.SetResult(sc_if_set_vout_cfg, c.answer);
+        OnDisplay([&](HWND page) {
+            // Typed by the user: the field has the focus.
+            SetFocusChild(mg_GetDlgItem(page, DISPLAYSET_DEVICENUM));
+            mg_SetWindowText(mg_GetDlgItem(page, DISPLAYSET_DEVICENUM), c.number);
+            mg_SendMessage(page, MSG_COMMAND, DISPLAYSET_DEVICENUM | 768 << 16, 0);
+            EXPECT_TRUE(ApplyOn(page));
+            backend.ClearCalls();
+            std::vector<std::string> shown;
+            Inside([&] { shown = AnswerActiveBox(IDOK); });
+            Apply(page);
+            EXPECT_NE(std::find(shown.begin(), shown.end(), c.shown), shown.end()) << c.shown;
+            EXPECT_EQ(backend.Calls(sc_if_set_vout_cfg), c.voutSets);
+            if (c.focus) {
+                EXPECT_EQ(GetFocusChild(page), mg_GetDlgItem(page, c.focus));
+            }
+            if (c.answer) {
+                EXPECT_TRUE(ApplyOn(page)) << "a failed save leaves Apply on";
+            }
+        });
+    }
+}
+
+TEST_F(DisplaysetTest, BusyVgaOutputKeepsItsResolution) {
+    FixtureBackend backend;
+    const int aux = g_AuxOutput;
+    g_AuxOutput = 3;
+    gui_output_mode_set(3, 9);
+    ResolutionList list{};
+    sc_get_vout_resolution_list(&list, VOUT_KIND_VGA);
+    OnDisplay([&](HWND page) {
+        ASSERT_NE(list.entry[0].value, -1);
+        Ask(page, DISPLAYSET_RES_VGA, COMBOBOX_SETSELECTED, static_cast<WPARAM>(list.entry[0].value));
+        backend.ClearCalls();
+        std::vector<std::string> shown;
+        Inside([&] { shown = AnswerActiveBox(IDOK); });
+        Apply(page);
+        const std::string hint = gui_res_caption("displayset", "resolution_vga_hint");
+        EXPECT_NE(std::find(shown.begin(), shown.end(), hint), shown.end());
+        EXPECT_EQ(backend.Calls(sc_if_set_vout_cfg), 0u);
+        EXPECT_EQ(backend.Calls(sc_if_set_gui_cfg), 0u);
+    });
+    gui_output_mode_set(3, 0);
+    g_AuxOutput = aux;
+}
+
+TEST_F(DisplaysetTest, ResolutionClassesDecideWhatTheReopenReloads) {
+    EXPECT_EQ(gui_sheet_systemmanage_displayset_res_small_differs(111, 107), 1);
+    EXPECT_EQ(gui_sheet_systemmanage_displayset_res_class_differs(107, 111), 0);
+    EXPECT_EQ(gui_sheet_systemmanage_displayset_res_class_differs(111, 127), 1);
+    EXPECT_EQ(gui_sheet_systemmanage_displayset_res_small_differs(127, 111), 0);
+    EXPECT_EQ(gui_sheet_systemmanage_displayset_res_class_differs(127, 128), 0);
+    EXPECT_EQ(gui_sheet_systemmanage_displayset_res_class_differs(128, 131), 1);
+}
+
+TEST_F(DisplaysetTest, ResolutionFlagsAreTheAllWindowsReloadFlags) {
+    g_res_reload_cfg = 1;
+    EXPECT_EQ(g_vout_reload_pending, 1);
+    g_res_reload_bitmaps = 1;
+    EXPECT_EQ(g_ui_reload_pending, 1);
+    g_vout_reload_pending = g_ui_reload_pending = 0;
+    EXPECT_EQ(g_res_reload_cfg, 0);
+    EXPECT_EQ(&g_resolution_restore[0], &g_prev_resolution[0]);
+}
+
+// The device comes back with another language after the save: every window
+// closes, the login sheet asks in that language, and the pages return in it.
+TEST_F(DisplaysetTest, LanguageSwitchTakesTheLogoutRoadAndReturnsInTheNewLanguage) {
+    FixtureBackend backend;
+    backend.Override(sc_if_set_vout_cfg, [&](const VoutCfg* cfg) {
+        backend.records().vout = *cfg;
+        backend.records().vout.language = 2;  // the device now speaks Chinese
+        return 0;
+    });
+    const std::string english = gui_res_caption("systemmanagewin", "systemmanage_tab_displayset");
+    const std::string loginEnglish = gui_res_caption("login", "login_title");
+    int steps = 0;
+    const HoldGalleryClock clock;
+    Inside([&] {
+        ShowMenu();
+        const HWND first = g_allwin_hwnd;
+        InsideWhen([] { return g_login_hwnd[0] != HWND_INVALID; }, [&] {
+            steps++;
+            EXPECT_EQ(g_allwin_hwnd, HWND_INVALID) << "the All Window closed";
+            EXPECT_EQ(SystemInfo.language, 2);
+            EXPECT_EQ(g_LangSwitchState, 0) << "the login takes input";
+            EXPECT_NE(std::string(gui_res_caption("login", "login_title")), loginEnglish) << "asked in Chinese";
+            mg_SetDlgItemText(g_login_hwnd[0], LOGIN_PASSWORD, FIXTURE_ADMIN_PASSWORD);
+            mg_SendMessage(g_login_hwnd[0], MSG_COMMAND, LOGIN_OK, 0);
+            InsideWhen([first] { return g_allwin_hwnd != HWND_INVALID; }, [&] {
+                steps++;
+                ShowMenu();
+                const HWND tree = mg_GetDlgItem(Menu(), SYSMANAGE_TREE);
+                char text[128] = "";
+                const LRESULT node = mg_SendMessage(tree, TREEVIEW_GETSELECTED, 0, 0);
+                mg_SendMessage(tree, TREEVIEW_GETTEXT, static_cast<WPARAM>(node), reinterpret_cast<LPARAM>(text));
+                EXPECT_NE(std::string(text), english);
+                EXPECT_EQ(std::string(text), gui_res_caption("systemmanagewin", "systemmanage_tab_displayset"));
+                Rect area{};
+                mg_GetWindowRect(g_allwin_hwnd, &area);
+                EXPECT_TRUE(MatchesReference("sheet_sysmanage_display_chinese", ScreenPicture(area)));
+                EndSheet(g_allwin_hwnd);
+            });
+        });
+        Apply(Display());
+    });
+    gui_allwin_open(Owner());
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(g_modal_level[0], 0);
+    // Back to English for the suites after.
+    SetValueToMgEtc("menuinfo", "language", "1");
+    SetLangSwitchState(0);
+    backend.Restore(sc_if_set_vout_cfg);
+    backend.records().vout.language = 1;
+    VoutCfg english_cfg = g_vout_cfg;
+    english_cfg.language = 1;
+    VoutCfgStore(english_cfg);
+    EXPECT_EQ(std::string(gui_res_caption("systemmanagewin", "systemmanage_tab_displayset")), english);
+}
+
+}  // namespace
