@@ -3,6 +3,7 @@
 
 #include "app_support/sheet_survey.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/frame/all_window.h"
@@ -78,10 +79,19 @@ void SheetWalkTest::WalkOnThisScreen(const SheetRow& row) {
         mg_GetWindowRect(sheet, &area);
         EXPECT_TRUE(MatchesReference(PictureNameAtScreen(std::string("sheet_") + row.name), ScreenPicture(area)));
         // After the picture: the survey types into the fields. On the
-        // 1920x1080 screen only, for now: on the 720x576 one the sheets'
-        // captions are measured in the large screen's fonts and most do not
-        // fit, which the kit's fonts and layouts at that screen are to mend.
-        if (!IsCvbsOutput(g_CurOutput)) SurveyOpenSheets();
+        // 720x576 screen only its keys, for now: there the sheets' captions
+        // are measured in the large screen's fonts and most do not fit,
+        // which the kit's fonts and layouts at that screen are to mend.
+        if (!IsCvbsOutput(g_CurOutput)) {
+            SurveyOpenSheets();
+        } else {
+            HWND open[64];
+            const int count = std::min(gui_sheet_list_open(open, 64), 64);
+            for (int i = 0; i < count; i++)
+                if (const SheetDef* def = gui_sheet_def_of(open[i])) {
+                    EXPECT_TRUE(SheetKeysPresent(*def));
+                }
+        }
         if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
         EndSheet(sheet);
     });
