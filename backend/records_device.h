@@ -74,3 +74,16 @@ struct PreviewCfg {
     uint8_t layout[PREVIEW_LAYOUTS][PREVIEW_LAYOUT_WINDOWS];
 };
 static_assert(sizeof(PreviewCfg) == 1032, "PreviewCfg is 1,032 bytes");
+
+// The serial port's settings. The RS-232 page edits the first six bytes;
+// the rest belongs to the back end and goes back as it was read.
+struct Rs232Cfg {
+    uint8_t baud;          // index into the baud-rate table (0 = 50 .. 14 = 115200)
+    uint8_t data_bits;     // 0..3: 5..8 bits
+    uint8_t stop_bits;     // 0: 1, 1: 2 stop bits
+    uint8_t parity;        // 0 none, 1 odd, 2 even
+    uint8_t flow_control;  // 0 none, 1 software, 2 hardware
+    uint8_t usage;         // 1 parameter console, 2 transparent channel
+    uint8_t reserved_6[26];
+};
+static_assert(sizeof(Rs232Cfg) == 32, "Rs232Cfg is 32 bytes");

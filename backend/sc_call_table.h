@@ -22,6 +22,8 @@
     X(sc_if_set_time_cfg) \
     X(sc_if_set_gui_cfg) \
     X(sc_if_set_vout_cfg) \
+    X(sc_if_get_rs232_cfg) \
+    X(sc_if_set_rs232_cfg) \
     X(sc_if_get_user_cfg) \
     X(sc_if_set_user_cfg) \
     X(sc_user_login) \

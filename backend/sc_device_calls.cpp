@@ -82,3 +82,13 @@ int sc_if_set_vout_cfg(const VoutCfg* cfg) {
     SC_ROUTE(sc_if_set_vout_cfg, cfg);
     return cfg ? 0 : -1;
 }
+
+int sc_if_get_rs232_cfg(Rs232Cfg* cfg) {
+    SC_ROUTE(sc_if_get_rs232_cfg, cfg);
+    ScReplyZeros(cfg);
+    return -1;
+}
+int sc_if_set_rs232_cfg(const Rs232Cfg* cfg) {
+    SC_ROUTE(sc_if_set_rs232_cfg, cfg);
+    return -1;
+}

@@ -32,6 +32,10 @@ int sc_get_type_text(int id, char* text);
 int sc_if_set_time_cfg(const TimeCfg* cfg);
 int sc_if_set_gui_cfg(const GuiCfg* cfg);
 int sc_if_set_vout_cfg(const VoutCfg* cfg);
+// The serial port's settings: the simulated device has none to give (the
+// record zeroed, -1) and keeps none (-1); -1 for a null record.
+int sc_if_get_rs232_cfg(Rs232Cfg* cfg);
+int sc_if_set_rs232_cfg(const Rs232Cfg* cfg);
 
 // ---- users and login -----------------------------------------------------
 enum { LOGIN_NAME_MAX = 32, LOGIN_PASSWD_MAX = 16, RESET_CODE_MAX = 1024 };

@@ -187,8 +187,8 @@ void Enable(HWND page, int id, bool on) { Send(page, id, MSG_ENABLE, on ? 1 : 0)
 // While the page shows loaded values, the notifications of its controls are
 // not a user's changes: those sent at once (the flag) and those queued (the
 // kit's load).
-bool g_loading;
-bool Loading(HWND page) { return g_loading || gui_sheet_loading(page); }
+int g_loading;  // loads whose notifications are still on their way
+bool Loading(HWND page) { return g_loading > 0 || gui_sheet_loading(page); }
 void ArmApply(HWND page) {
     if (!Loading(page)) gui_sheet_arm_apply(g_displayset_sheet, page, 1);
 }
@@ -503,7 +503,7 @@ const SheetDef g_displayset_sheet = SheetDef(K::base_apply, SHEET_PAGE, SHEET_AT
 LRESULT gui_sheet_systemmanage_displayset_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == MSG_PAGE_COMMAND) return 0;
     if (message == MSG_DISPLAYSET_LOADED) {
-        g_loading = false;
+        if (g_loading > 0) g_loading--;
         return 0;
     }
     const LRESULT result = gui_sheet_proc(g_displayset_sheet, page, message, wParam, lParam);
@@ -512,7 +512,7 @@ LRESULT gui_sheet_systemmanage_displayset_proc(HWND page, UINT message, WPARAM w
 
 void gui_sheet_systemmanage_displayset_hold_changes(HWND page, bool hold) {
     if (hold) {
-        g_loading = true;
+        g_loading++;
         return;
     }
     gui_sheet_load(g_displayset_sheet, page, &g_vout_cfg);
@@ -662,7 +662,7 @@ void gui_sheet_systemmanage_displayset_dst_enable_ctrls(HWND page, int automatic
 }
 
 void gui_sheet_systemmanage_displayset_load(HWND page, int output) {
-    g_loading = true;
+    g_loading++;
     GuiCfg gui{};
     VoutCfg vout{};
     gui_output_ctx_select(output);

@@ -3,6 +3,7 @@
 
 #include "app/settings/displayset_page.h"
 #include "app/settings/layout_keys.h"
+#include "app/settings/rs232_page.h"
 #include "app/settings/systemmanage_page.h"
 
 namespace {
@@ -20,7 +21,6 @@ const SheetDef kSmartEventsBlank = Blank(K::systemmanage_tab_vca_bh);
 const SheetDef kPreviewBaseBlank = Blank(K::systemmanage_tab_previewset_base);
 const SheetDef kPreviewViewBlank = Blank(K::systemmanage_tab_previewset_view);
 const SheetDef kPreviewZeroBlank = Blank(K::systemmanage_tab_previewset_zerochan);
-const SheetDef kRs232Blank = Blank(K::systemmanage_tab_rs232set);
 const SheetDef kHolidaysBlank = Blank(K::systemmanage_tab_holidayset);
 
 template <const SheetDef& Def>
@@ -38,7 +38,7 @@ const SettingsPage kPages[SYSMANAGE_ITEMS] = {
     {&kPreviewBaseBlank, BlankProc<kPreviewBaseBlank>},
     {&kPreviewViewBlank, BlankProc<kPreviewViewBlank>},
     {&kPreviewZeroBlank, BlankProc<kPreviewZeroBlank>},
-    {&kRs232Blank, BlankProc<kRs232Blank>},
+    {&g_rs232_sheet, gui_sheet_systemmanage_rs232_proc},
     {&kHolidaysBlank, BlankProc<kHolidaysBlank>},
 };
 

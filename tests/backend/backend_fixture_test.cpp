@@ -67,6 +67,8 @@ std::vector<Row> Rows() {
         {"sc_if_set_time_cfg", Input([] { return sc_if_set_time_cfg(&FixtureBackend::Active()->records().time); }), 0, false},
         {"sc_if_set_gui_cfg", Input([] { return sc_if_set_gui_cfg(&FixtureBackend::Active()->records().gui); }), 0, false},
         {"sc_if_set_vout_cfg", Input([] { return sc_if_set_vout_cfg(&FixtureBackend::Active()->records().vout); }), 0, false},
+        {"sc_if_get_rs232_cfg", Record<Rs232Cfg, sc_if_get_rs232_cfg>, 0, true},
+        {"sc_if_set_rs232_cfg", Input([] { return sc_if_set_rs232_cfg(&FixtureBackend::Active()->records().rs232); }), 0, false},
         {"sc_if_get_user_cfg", Record<UserTable, sc_if_get_user_cfg>, 0, true},
         {"sc_if_set_user_cfg", Input([] { return sc_if_set_user_cfg(&FixtureBackend::Active()->records().users); }), 0, false},
         {"sc_user_login", Buffer<4>([](uint8_t* p) {

@@ -138,6 +138,8 @@ AT(VoutCfg, date_format, 280);
 AT(VoutCfg, exception_display, 281);
 AT(VoutCfg, encode_mode, 283);
 AT(VoutCfg, menu_transparency, 286);
+AT(Rs232Cfg, usage, 5);
+AT(Rs232Cfg, reserved_6, 6);
 static_assert(sizeof(VoutDisplayRecord) == 32 && sizeof(VoutResolutionRecord) == 16, "VoutCfg rows");
 AT(GuiCfg, homologous_output, 8);
 AT(TimeCfg, zone_code, 24);

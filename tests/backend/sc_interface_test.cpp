@@ -42,6 +42,7 @@ std::vector<Getter> Getters() {
         {"sc_if_get_vout_cfg", 292, Call<VoutCfg, sc_if_get_vout_cfg>, -1, -1, {{4, 4, 1}}, {}},
         {"sc_if_get_gui_cfg", 24, Call<GuiCfg, sc_if_get_gui_cfg>, -1, -1, {{0, 4, 1}}, {}},
         {"sc_if_get_time_cfg", 28, Call<TimeCfg, sc_if_get_time_cfg>, -1, -1, {}, {}},
+        {"sc_if_get_rs232_cfg", 32, Call<Rs232Cfg, sc_if_get_rs232_cfg>, -1, -1, {}, {}},
         {"sc_if_get_preview_cfg", 1032, Call<PreviewCfg, sc_if_get_preview_cfg>, -1, -1, preview, {}},
         {"sc_get_dev_chan_set", 32, Call<ChannelSet, sc_get_dev_chan_set>, 0, 0, {}, {}, 0xFF},
         {"sc_get_type_text", 32, [](void* p) { return sc_get_type_text(3, static_cast<char*>(p)); }, 0, -1, {}, {}},
@@ -333,6 +334,8 @@ TEST(ScInterface, SettersAndCommandsKeepNothing) {
     EXPECT_EQ(sc_if_set_gui_cfg(&gui), 0);
     EXPECT_EQ(sc_if_set_vout_cfg(&vout), 0);
     EXPECT_EQ(sc_if_set_vout_cfg(nullptr), -1);
+    const Rs232Cfg serial{9, 3, 0, 0, 0, 1, {}};
+    EXPECT_EQ(sc_if_set_rs232_cfg(&serial), -1) << "the simulated device keeps no serial settings";
     EXPECT_EQ(sc_if_set_gui_cfg(nullptr), -1);
     EXPECT_EQ(sc_if_set_time_cfg(nullptr), -1);
     sc_if_get_vout_cfg(&vout);

@@ -27,15 +27,25 @@
 
 namespace {
 
+// The shared GUI's pump, for the rows' steps.
+struct Pumping : FrameGuiSuite {
+    using FrameGuiSuite::Pump;
+};
+
 // The system management page from the top bar, at the page of item.
 std::function<void(HWND)> Item(int item) {
     return [item](HWND) {
         const int id = TOPBAR_PAGE_BUTTON + 6;
         mg_SendMessage(g_topbar_hwnd, MSG_COMMAND, static_cast<WPARAM>(id),
                        static_cast<LPARAM>(mg_GetDlgItem(g_topbar_hwnd, id)));
+        // The tree's own selection first (it is queued), then the item's page.
+        Pumping::Pump();
         const auto page = static_cast<HWND>(
             mg_SendMessage(mg_GetDlgItem(g_allwin_hwnd, PAGE_CONTAINER_ID), PROPSHEET_GETPAGE, 6, 0));
         mg_SendMessage(mg_GetDlgItem(page, SYSMANAGE_SHEET), PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(item), 0);
+        // The tree keeps the focus, as after a choice in it.
+        SetFocusChild(mg_GetDlgItem(page, SYSMANAGE_TREE));
+        Pumping::Pump();
     };
 }
 

@@ -127,6 +127,8 @@ void FixtureDefaultRecords(FixtureRecords* r) {
 
     r->gui.startup_wizard = 0;  // set up long ago
 
+    r->rs232 = Rs232Cfg{9, 3, 0, 0, 0, 1, {}};  // 9600 baud, 8 data bits, 1 stop bit, console
+
     r->time = TimeCfg{2024, 5, 14, 10, 30, 0, 1, 0, 0};
 
     r->preview.header[2] = 50;  // volume
@@ -272,6 +274,8 @@ int sc_get_type_text(int id, char* text) {
 int sc_if_set_time_cfg(const TimeCfg* cfg) { return Keep(&Records().time, cfg); }
 int sc_if_set_gui_cfg(const GuiCfg* cfg) { return Keep(&Records().gui, cfg); }
 int sc_if_set_vout_cfg(const VoutCfg* cfg) { return Keep(&Records().vout, cfg); }
+int sc_if_get_rs232_cfg(Rs232Cfg* cfg) { return Give(cfg, Records().rs232); }
+int sc_if_set_rs232_cfg(const Rs232Cfg* cfg) { return Keep(&Records().rs232, cfg); }
 
 // ---- users and login ---------------------------------------------------------
 int sc_if_get_user_cfg(UserTable* table) { return Give(table, Records().users); }

@@ -73,6 +73,7 @@ struct FixtureRecords {
     VoutCfg vout;
     GuiCfg gui;
     TimeCfg time;
+    Rs232Cfg rs232;                     // 9600 baud, 8N1, the parameter console
     PreviewCfg preview;
     ChannelSet dev_channels;            // channels that exist: 1..16
     ChannelSet rec_channels;            // channels recording: 1..16
