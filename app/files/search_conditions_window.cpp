@@ -1,14 +1,631 @@
-// The search conditions window. Not built yet: it records the kind and does
-// not open.
+// The search conditions window.
 #include "app/files/search_conditions_window.h"
 
-#include "app/files/search_records.h"
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "app/files/filemanage_page.h"
+#include "app/files/layout_keys.h"
+#include "app/files/result_list_model.h"
+#include "app/files/result_pages.h"
+#include "app/files/search_option_tables.h"
+#include "app/kit/channel_lists.h"
+#include "app/kit/channel_set.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/playback/playback_search_request.h"
+#include "app/playback/playback_searchresult_page.h"
+#include "app/playback/playback_state.h"
+#include "app/playback/smart_search_areas.h"
+#include "combobox.h"
+#include "crt_time.h"
+#include "dialog.h"
+#include "edit.h"
 #include "message.h"
+#include "message_box.h"
+#include "message_numbers.h"
+#include "outputs.h"
+#include "window.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
 
 HWND g_searchwin = HWND_INVALID;
+int32_t g_searchwin_naming;
+int32_t g_searchwin_all_channels;
+SearchWinState g_searchwin_state;
+
+namespace {
+
+using K = layout::filemanage_searchwin;
+
+constexpr int kChannels = 16;
+
+const SheetCtrl kRows[] = {
+    {K::savename, SEARCHWIN_SAVENAME, "sledit", ST_CHILD_HIDDEN, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
+    {K::search, SEARCHWIN_SEARCH, "button", ST_PUSH_FIT, EX_NONE, LOOK_PUSH_PRIMARY},
+    {K::save, SEARCHWIN_SAVE, "button", ST_PUSH_FIT, EX_NONE, LOOK_PUSH_SECONDARY},
+    {K::clearall, SEARCHWIN_CLEARALL, "button", ST_PUSH_FIT, EX_NONE, LOOK_PUSH_SECONDARY},
+    {K::time, SEARCHWIN_TIME, "static", ST_TEXT, EX_TRANSPARENT},
+    {K::timeinfo, SEARCHWIN_TIME_BOX, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    {K::starttime, SEARCHWIN_START, "combobox", ST_COMBO_DATETIME_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    {K::endtime, SEARCHWIN_END, "combobox", ST_COMBO_DATETIME_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    {K::channel, SEARCHWIN_CHANNEL, "static", ST_TEXT_HIDDEN, EX_TRANSPARENT},
+    {K::channelinfo, SEARCHWIN_CHANNEL_LIST, "combobox", ST_COMBO_CHECKLIST_HIDDEN, EX_COMBO_CHECKLIST, LOOK_PLAIN,
+     {}, {}, -1, true},
+    {K::tag, SEARCHWIN_TAG, "static", ST_TEXT_HIDDEN, EX_TRANSPARENT},
+    {K::taginfo, SEARCHWIN_TAG_EDIT, "sledit", ST_CHILD_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    {K::event, 9000, "static", ST_TEXT_HIDDEN, EX_TRANSPARENT},
+    {K::eventinfo, SEARCHWIN_EVENT_BOX, "combobox", ST_COMBO_LIST_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    {K::filestatu, 9002, "static", ST_TEXT_HIDDEN, EX_TRANSPARENT},
+    {K::filestatuinfo, SEARCHWIN_STATUS_BOX, "combobox", ST_COMBO_LIST_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    {K::sex, 9004, "static", ST_TEXT_HIDDEN, EX_TRANSPARENT},
+    {K::sexinfo, SEARCHWIN_GENDER_BOX, "combobox", ST_COMBO_LIST_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    {K::coatcolor, 9006, "static", ST_TEXT_HIDDEN, EX_TRANSPARENT},
+    {K::coatcolorinfo, SEARCHWIN_COAT_BOX, "combobox", ST_COMBO_LIST_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    {K::age, 9008, "static", ST_TEXT_HIDDEN, EX_TRANSPARENT},
+    {K::ageinfo, SEARCHWIN_AGE_BOX, "combobox", ST_COMBO_LIST_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    {K::glass, 9010, "static", ST_TEXT_HIDDEN, EX_TRANSPARENT},
+    {K::glassinfo, SEARCHWIN_GLASSES_BOX, "combobox", ST_COMBO_LIST_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    {K::bicycle, 9012, "static", ST_TEXT_HIDDEN, EX_TRANSPARENT},
+    {K::bicycleinfo, SEARCHWIN_BICYCLE_BOX, "combobox", ST_COMBO_LIST_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    {K::backpack, 9014, "static", ST_TEXT_HIDDEN, EX_TRANSPARENT},
+    {K::backpackinfo, SEARCHWIN_BACKPACK_BOX, "combobox", ST_COMBO_LIST_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    {K::plate, 9016, "static", ST_TEXT_HIDDEN, EX_TRANSPARENT},
+    {K::plateinfo, SEARCHWIN_PLATE_EDIT, "sledit", ST_CHILD_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    {K::brand, 9018, "static", ST_TEXT_HIDDEN, EX_TRANSPARENT},
+    {K::brandinfo, SEARCHWIN_BRAND_BOX, "combobox", ST_COMBO_LIST_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    {K::plate_only, 9020, "static", ST_TEXT_HIDDEN, EX_TRANSPARENT},
+    {K::plateinfo_only, SEARCHWIN_PLATE_ONLY_EDIT, "sledit", ST_CHILD_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    {K::brand_only, 9022, "static", ST_TEXT_HIDDEN, EX_TRANSPARENT},
+    {K::brandinfo_only, SEARCHWIN_PLATE_BRAND_BOX, "combobox", ST_COMBO_LIST_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1,
+     true},
+};
+
+// The rows a kind shows below the time row, and how they move up: f the
+// missing channel row (playback search), b the person rows of a face
+// search (closed up by one or two rows).
+enum Shift { NONE, F, F_B, F_2B };
+struct KindRow {
+    int label, control;
+    Shift shift;
+};
+const KindRow kFileRows[] = {
+    {SEARCHWIN_TAG, SEARCHWIN_TAG_EDIT, F},           {9000, SEARCHWIN_EVENT_BOX, F},
+    {9002, SEARCHWIN_STATUS_BOX, F},                  {9004, SEARCHWIN_GENDER_BOX, F_B},
+    {9006, SEARCHWIN_COAT_BOX, F_2B},                 {9008, SEARCHWIN_AGE_BOX, F_B},
+    {9016, SEARCHWIN_PLATE_EDIT, F},                  {9018, SEARCHWIN_BRAND_BOX, F},
+    {9010, SEARCHWIN_GLASSES_BOX, F_2B},              {9012, SEARCHWIN_BICYCLE_BOX, F_B},
+    {9014, SEARCHWIN_BACKPACK_BOX, F_2B},
+};
+const KindRow kFaceRows[] = {
+    {9004, SEARCHWIN_GENDER_BOX, F_B}, {9006, SEARCHWIN_COAT_BOX, F_2B},     {9008, SEARCHWIN_AGE_BOX, F_B},
+    {9010, SEARCHWIN_GLASSES_BOX, F_2B}, {9012, SEARCHWIN_BICYCLE_BOX, F_B}, {9014, SEARCHWIN_BACKPACK_BOX, F_2B},
+};
+const KindRow kPlateRows[] = {{9020, SEARCHWIN_PLATE_ONLY_EDIT, NONE}, {9022, SEARCHWIN_PLATE_BRAND_BOX, NONE}};
+
+int Kind() { return g_search_kind; }
+int RowsOf(int kind) {
+    switch (kind) {
+        case SEARCH_KIND_FACES: return 5;
+        case SEARCH_KIND_PLATES: return 3;
+        case SEARCH_KIND_PLAYBACK: return 7;
+        default: return 8;
+    }
+}
+int Height(const char* key) {
+    int h = 0;
+    gui_res_rect(K::SECTION, key, nullptr, nullptr, nullptr, &h);
+    return h;
+}
+int Y(const char* key) {
+    int y = 0;
+    gui_res_rect(K::SECTION, key, nullptr, &y, nullptr, nullptr);
+    return y;
+}
+
+HWND Ctrl(HWND window, int id) { return gui_sheet_ctrl(window, id); }
+void Show(HWND window, int id, bool show) {
+    const HWND w = Ctrl(window, id);
+    if (gui_window_valid(w)) mg_ShowWindow(w, show ? MG_SW_SHOW : MG_SW_HIDE);
+}
+int Selected(HWND window, int id) {
+    const HWND w = Ctrl(window, id);
+    return gui_window_valid(w) ? static_cast<int>(mg_SendMessage(w, COMBOBOX_GETSELECTED, 0, 0)) : -1;
+}
+void Select(HWND window, int id, int value) {
+    const HWND w = Ctrl(window, id);
+    if (gui_window_valid(w)) mg_SendMessage(w, COMBOBOX_SETSELECTED, static_cast<WPARAM>(value), 0);
+}
+void SetText(HWND window, int id, const char* text) {
+    const HWND w = Ctrl(window, id);
+    if (gui_window_valid(w)) mg_SetWindowText(w, text);
+}
+// The text of an edit, at most size - 1 bytes.
+void GetText(HWND window, int id, char* out, size_t size) {
+    std::memset(out, 0, size);
+    const HWND w = Ctrl(window, id);
+    if (gui_window_valid(w)) mg_GetWindowText(w, out, static_cast<int>(size) - 1);
+}
+void CopyText(char* out, size_t size, const char* in) {
+    std::snprintf(out, size, "%s", in);
+}
+
+// Today at h:m:s: the current time broken down as UTC, set to that time and
+// turned back into seconds as local time.
+int64_t TodayAt(int h, int m, int s) {
+    const int64_t now = _time64(nullptr);
+    struct tm t = *_gmtime64(&now);
+    t.tm_hour = h, t.tm_min = m, t.tm_sec = s;
+    t.tm_isdst = -1;
+    return _mktime64(&t);
+}
+// A stored time as the pickers show it (broken down as UTC, taken as local).
+int64_t AsLocal(int64_t seconds) {
+    const struct tm* g = _gmtime64(&seconds);
+    if (!g) return seconds;
+    struct tm t = *g;
+    t.tm_isdst = -1;
+    return _mktime64(&t);
+}
+void SetPicker(HWND window, int id, int64_t seconds) {
+    const HWND w = Ctrl(window, id);
+    if (gui_window_valid(w)) mg_SendMessage(w, COMBOBOX_SETTIME, static_cast<WPARAM>(static_cast<uint32_t>(seconds)), 0);
+}
+int64_t Picker(HWND window, int id) {
+    int64_t t = 0;
+    const HWND w = Ctrl(window, id);
+    if (gui_window_valid(w)) mg_SendMessage(w, COMBOBOX_GETTIME, reinterpret_cast<WPARAM>(&t), 0);
+    return t;
+}
+
+void ShowPickers(HWND window, bool show) {
+    Show(window, SEARCHWIN_START, show);
+    Show(window, SEARCHWIN_END, show);
+}
+
+// The channel list's rows: row 0 "[All] Camera", row n channel n.
+void CheckRow(HWND list, int row, bool on) { mg_SendMessage(list, COMBOBOX_SETCHECK, static_cast<WPARAM>(row), on ? 1 : 0); }
+bool RowChecked(HWND list, int row) { return mg_SendMessage(list, COMBOBOX_GETCHECK, static_cast<WPARAM>(row), 0) == 1; }
+void RefreshListText(HWND list) { mg_SendMessage(list, COMBOBOX_SETSELECTED, 0, 0); }
+
+// ---- building ------------------------------------------------------------------------
+
+void LoadState() {
+    SearchWinState& st = g_searchwin_state;
+    st = SearchWinState{};
+    const SearchCondition& c = g_search_cond;
+    if (c.kind == Kind()) {
+        st.time_preset = c.time_preset;
+        st.start = c.start, st.end = c.end;
+        st.file_status = c.file_status;
+        st.age = c.person[0], st.gender = c.person[1], st.glasses = c.person[2];
+        st.coat_color = c.person[3], st.bicycle = c.person[4], st.backpack = c.person[5];
+        st.brand = c.brand;
+        std::memcpy(st.plate, c.plate, sizeof st.plate);
+        st.plate[sizeof st.plate - 1] = 0;
+        st.event_type = c.event_type;
+        std::memcpy(st.tag, c.tag, sizeof st.tag);
+        st.tag[sizeof st.tag - 1] = 0;
+    } else {
+        st.time_preset = 1;
+        st.start = TodayAt(0, 0, 0), st.end = TodayAt(23, 59, 59);
+        st.file_status = SEARCH_STATUS_ANY;
+        st.age = st.gender = st.glasses = st.coat_color = st.bicycle = st.backpack = SEARCH_PERSON_ANY;
+        st.brand = SEARCH_BRAND_ANY;
+        st.event_type = 0;
+    }
+    // The condition's own channels are never taken over.
+    if (Kind() == SEARCH_KIND_PLAYBACK) {
+        gui_playback_chans_to_bitset(&st.channels);
+    } else {
+        for (int n = 0; n < kChannels; n++) big_bit_set(&st.channels, static_cast<uint32_t>(n));
+    }
+}
+
+void PlaceRows(HWND window) {
+    const int kind = Kind();
+    const int f = kind == SEARCH_KIND_PLAYBACK ? Height(K::endtime.name) + Height(K::vinterval.name) : 0;
+    const int b = kind == SEARCH_KIND_FACES ? Height(K::filestatuinfo.name) + Height(K::vinterval.name) : 0;
+    auto move = [&](int id, int up) {
+        const HWND w = Ctrl(window, id);
+        if (!gui_window_valid(w) || up == 0) return;
+        Rect r{};
+        mg_GetWindowRect(w, &r);
+        mg_MoveWindow(w, r.left, r.top - up, r.right - r.left, r.bottom - r.top, FALSE);
+    };
+    for (const KindRow& row : kFileRows) {
+        const int up = row.shift == F ? f : row.shift == F_B ? f + b : row.shift == F_2B ? f + 2 * b : 0;
+        move(row.label, up);
+        move(row.control, up);
+    }
+    // The name edit stands above the button row.
+    const HWND name = Ctrl(window, SEARCHWIN_SAVENAME);
+    if (gui_window_valid(name)) {
+        Rect client{}, r{};
+        mg_GetClientRect(window, &client);
+        mg_GetWindowRect(name, &r);
+        const int h = r.bottom - r.top;
+        mg_MoveWindow(name, r.left, client.bottom - h - gui_btn_offset_height(), r.right - r.left, h, FALSE);
+        mg_SendMessage(name, SLEDIT_SETMAXLEN, 31, 0);
+    }
+}
+
+template <size_t N>
+void ShowRows(HWND window, const KindRow (&rows)[N]) {
+    for (const KindRow& row : rows) {
+        Show(window, row.label, true);
+        Show(window, row.control, true);
+    }
+}
+
+void FillRows(HWND window) {
+    const SearchWinState& st = g_searchwin_state;
+    const int kind = Kind();
+    if (kind == SEARCH_KIND_FACES) {
+        ShowRows(window, kFaceRows);
+    } else if (kind == SEARCH_KIND_PLATES) {
+        ShowRows(window, kPlateRows);
+        SetText(window, SEARCHWIN_PLATE_ONLY_EDIT, st.plate);
+        gui_searchwin_fill_brand(SEARCHWIN_PLATE_BRAND_BOX, window);
+        Select(window, SEARCHWIN_PLATE_BRAND_BOX, st.brand);
+        return;
+    } else {
+        ShowRows(window, kFileRows);
+        SetText(window, SEARCHWIN_TAG_EDIT, st.tag);
+        SetText(window, SEARCHWIN_PLATE_EDIT, st.plate);
+        gui_searchwin_fill_event(window);
+        Select(window, SEARCHWIN_EVENT_BOX, st.event_type);
+        gui_searchwin_fill_file_status(window);
+        Select(window, SEARCHWIN_STATUS_BOX, st.file_status);
+        gui_searchwin_fill_brand(SEARCHWIN_BRAND_BOX, window);
+        Select(window, SEARCHWIN_BRAND_BOX, st.brand);
+    }
+    gui_searchwin_fill_gender(window);
+    Select(window, SEARCHWIN_GENDER_BOX, st.gender);
+    gui_searchwin_fill_coat_color(window);
+    Select(window, SEARCHWIN_COAT_BOX, st.coat_color);
+    gui_searchwin_fill_age(window);
+    Select(window, SEARCHWIN_AGE_BOX, st.age);
+    gui_searchwin_fill_glasses(window);
+    Select(window, SEARCHWIN_GLASSES_BOX, st.glasses);
+    gui_searchwin_fill_bicycle(window);
+    Select(window, SEARCHWIN_BICYCLE_BOX, st.bicycle);
+    gui_searchwin_fill_backpack(window);
+    Select(window, SEARCHWIN_BACKPACK_BOX, st.backpack);
+}
+
+void gui_searchwin_create_controls(HWND window) {
+    g_searchwin_naming = 0;
+    g_searchwin = window;
+    LoadState();
+    PlaceRows(window);
+    FillRows(window);
+    const SearchWinState& st = g_searchwin_state;
+    gui_result_fill_time_combo(SEARCHWIN_TIME_BOX, window, 1);
+    Select(window, SEARCHWIN_TIME_BOX, st.time_preset);
+    if (st.time_preset == SEARCH_PRESET_CUSTOM) {
+        SetPicker(window, SEARCHWIN_START, AsLocal(st.start));
+        SetPicker(window, SEARCHWIN_END, AsLocal(st.end));
+    }
+    ShowPickers(window, st.time_preset == SEARCH_PRESET_CUSTOM);
+    if (Kind() != SEARCH_KIND_PLAYBACK) {
+        Show(window, SEARCHWIN_CHANNEL, true);
+        Show(window, SEARCHWIN_CHANNEL_LIST, true);
+        g_searchwin_all_channels = gui_chan_filter_list_fill(window, st.channels);
+        Select(window, SEARCHWIN_CHANNEL_LIST, 0);
+    }
+    const HWND search = Ctrl(window, SEARCHWIN_SEARCH);
+    if (gui_window_valid(search)) SetFocusChild(search);
+}
+
+// ---- handlers -----------------------------------------------------------------------------
+
+void OnTimePreset(HWND window, int) {
+    SearchWinState& st = g_searchwin_state;
+    st.time_preset = Selected(window, SEARCHWIN_TIME_BOX);
+    const bool custom = st.time_preset == SEARCH_PRESET_CUSTOM;
+    if (custom) {
+        SetPicker(window, SEARCHWIN_START, TodayAt(0, 0, 0));
+        SetPicker(window, SEARCHWIN_END, TodayAt(23, 59, 59));
+    }
+    ShowPickers(window, custom);
+}
+
+void OnPicker(HWND window, int id) {
+    (id == SEARCHWIN_START ? g_searchwin_state.start : g_searchwin_state.end) = Picker(window, id);
+}
+
+void OnChannelCheck(HWND window, int) {
+    const HWND list = Ctrl(window, SEARCHWIN_CHANNEL_LIST);
+    if (!gui_window_valid(list)) return;
+    ChannelSet& set = g_searchwin_state.channels;
+    const int row = static_cast<int>(mg_SendMessage(list, COMBOBOX_GETSELECTED, 0, 0));
+    if (row < 0 || row > 63) return;
+    const bool checked = RowChecked(list, row);
+    if (row == 0) {
+        CheckRow(list, 0, checked);
+        if (checked && !g_searchwin_all_channels) {
+            g_searchwin_all_channels = 1;
+            for (int n = 1; n <= kChannels; n++) {
+                CheckRow(list, n, true);
+                big_bit_set(&set, static_cast<uint32_t>(n - 1));
+            }
+        } else if (!checked && g_searchwin_all_channels) {
+            for (int n = 1; n <= kChannels; n++) CheckRow(list, n, false);
+            big_bit_zero(&set);
+            g_searchwin_all_channels = 0;
+        }
+    } else if (checked) {
+        CheckRow(list, row, true);
+        big_bit_set(&set, static_cast<uint32_t>(row - 1));
+    } else {
+        g_searchwin_all_channels = 0;
+        CheckRow(list, 0, false);
+        CheckRow(list, row, false);
+        big_bit_umask(&set, static_cast<uint32_t>(row - 1));
+    }
+    // The list shows the first checked row's text; the current row stays.
+    RefreshListText(list);
+    mg_SendMessage(list, COMBOBOX_SETSELECTED, static_cast<WPARAM>(row), 0);
+}
+
+void OnChoice(HWND window, int id) {
+    SearchWinState& st = g_searchwin_state;
+    const int v = Selected(window, id);
+    switch (id) {
+        case SEARCHWIN_STATUS_BOX: st.file_status = v; break;
+        case SEARCHWIN_GENDER_BOX: st.gender = v; break;
+        case SEARCHWIN_COAT_BOX: st.coat_color = v; break;
+        case SEARCHWIN_AGE_BOX: st.age = v; break;
+        case SEARCHWIN_GLASSES_BOX: st.glasses = v; break;
+        case SEARCHWIN_BICYCLE_BOX: st.bicycle = v; break;
+        case SEARCHWIN_BACKPACK_BOX: st.backpack = v; break;
+        case SEARCHWIN_BRAND_BOX:
+        case SEARCHWIN_PLATE_BRAND_BOX: st.brand = v; break;
+        default: break;
+    }
+}
+
+void OnSearch(HWND window, int) { gui_searchwin_do_search(window); }
+void OnSave(HWND window, int) { gui_searchwin_save_condition(window); }
+void OnClearAll(HWND window, int) { gui_searchwin_clear_all(window); }
+
+LRESULT OnMessage(HWND window, UINT message, WPARAM, LPARAM, bool* handled) {
+    // A right click anywhere closes the window.
+    if (message == MSG_RBUTTONDOWN) {
+        mg_SendMessage(window, MSG_CLOSE, 0, 0);
+        *handled = true;
+    }
+    return 0;
+}
+
+void OnRelease(HWND) {
+    g_searchwin_naming = 0;
+}
+
+const SheetCommand kCommands[] = {
+    {SEARCHWIN_TIME_BOX, COMBOBOX_N_SELECTED, OnTimePreset},
+    {SEARCHWIN_START, COMBOBOX_N_SELECTED, OnPicker, SEARCHWIN_END},
+    {SEARCHWIN_CHANNEL_LIST, COMBOBOX_N_CLICKED, OnChannelCheck},
+    {SEARCHWIN_STATUS_BOX, COMBOBOX_N_SELECTED, OnChoice},
+    {SEARCHWIN_GENDER_BOX, COMBOBOX_N_SELECTED, OnChoice},
+    {SEARCHWIN_COAT_BOX, COMBOBOX_N_SELECTED, OnChoice},
+    {SEARCHWIN_AGE_BOX, COMBOBOX_N_SELECTED, OnChoice},
+    {SEARCHWIN_GLASSES_BOX, COMBOBOX_N_SELECTED, OnChoice},
+    {SEARCHWIN_BICYCLE_BOX, COMBOBOX_N_SELECTED, OnChoice},
+    {SEARCHWIN_BACKPACK_BOX, COMBOBOX_N_SELECTED, OnChoice},
+    {SEARCHWIN_BRAND_BOX, COMBOBOX_N_SELECTED, OnChoice},
+    {SEARCHWIN_PLATE_BRAND_BOX, COMBOBOX_N_SELECTED, OnChoice},
+    {SEARCHWIN_SEARCH, NOTIFY_ANY, OnSearch},
+    {SEARCHWIN_SAVE, NOTIFY_ANY, OnSave},
+    {SEARCHWIN_CLEARALL, NOTIFY_ANY, OnClearAll},
+};
+
+const SheetDef kSheet = SheetDef(K::win_search, SHEET_MODELESS, SHEET_AT_LAYOUT)
+                            .styled(ST_SHEET_PLAIN, EX_SHEET_HOSTED)
+                            .painted(BACK_DIALOG)
+                            .slot(&g_searchwin)
+                            .rows(kRows)
+                            .commands(kCommands)
+                            .create_controls(gui_searchwin_create_controls)
+                            .on_release(OnRelease)
+                            .on_message(OnMessage);
+
+// Reads a combobox's value into *value; the item filters when it differs
+// from its "any" value.
+void ReadChoice(HWND window, int id, int32_t any, int32_t* value, int32_t* item) {
+    *value = Selected(window, id);
+    if (*value != any) *item |= SEARCH_ITEM_ACTIVE;
+}
+
+}  // namespace
+
+int gui_searchwin_height(int kind) {
+    int h = 0;
+    gui_res_rect(K::SECTION, K::win_search.name, nullptr, nullptr, nullptr, &h);
+    return h + (Y(K::channelinfo.name) - Y(K::timeinfo.name)) * RowsOf(kind);
+}
 
 HWND gui_filemanage_searchwin_open(int kind, HWND owner) {
-    (void)owner;
     g_search_kind = kind;
-    return HWND_INVALID;
+    DialogTemplate tmpl;
+    gui_sheet_template_of(kSheet, &tmpl, owner);
+    tmpl.h = gui_searchwin_height(kind);
+    return CreateMainWindowIndirectParam(&tmpl, owner, gui_searchwin_proc, 0);
+}
+
+LRESULT gui_searchwin_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_sheet_proc(kSheet, window, message, wParam, lParam);
+}
+
+int gui_searchwin_build_condition(HWND window, SearchCondition* cond) {
+    if (!cond) return -1;
+    const int kind = Kind();
+    *cond = SearchCondition{};
+    cond->kind = kind;
+    cond->carried = 0;
+    gui_search_condition_init_items(cond);
+    for (int i = 0; i < cond->item_count; i++) {
+        int32_t& item = cond->items[i];
+        switch (item) {
+            case SEARCH_ITEM_TIME: {
+                cond->time_preset = Selected(window, SEARCHWIN_TIME_BOX);
+                int64_t start = 0, end = 0;
+                if (cond->time_preset == SEARCH_PRESET_CUSTOM) {
+                    start = Picker(window, SEARCHWIN_START);
+                    end = Picker(window, SEARCHWIN_END);
+                } else {
+                    gui_search_time_preset_range(&start, &end, cond->time_preset);
+                }
+                if (start >= end && gui_msgbox_ask_key(K::time_err.name, window, K::SECTION) == IDNO) return -1;
+                cond->start = static_cast<int32_t>(start);
+                cond->end = static_cast<int32_t>(end);
+                break;
+            }
+            case SEARCH_ITEM_CHANNEL: {
+                if (kind == SEARCH_KIND_PLAYBACK) break;
+                const HWND list = Ctrl(window, SEARCHWIN_CHANNEL_LIST);
+                cond->channels = ChannelSet{};
+                for (int n = 1; n <= kChannels && gui_window_valid(list); n++)
+                    if (RowChecked(list, n)) big_bit_set(&cond->channels, static_cast<uint32_t>(n - 1));
+                break;
+            }
+            case SEARCH_ITEM_FILE_STATUS:
+                ReadChoice(window, SEARCHWIN_STATUS_BOX, SEARCH_STATUS_ANY, &cond->file_status, &item);
+                break;
+            case SEARCH_ITEM_AGE: ReadChoice(window, SEARCHWIN_AGE_BOX, SEARCH_PERSON_ANY, &cond->person[0], &item); break;
+            case SEARCH_ITEM_GENDER:
+                ReadChoice(window, SEARCHWIN_GENDER_BOX, SEARCH_PERSON_ANY, &cond->person[1], &item);
+                break;
+            case SEARCH_ITEM_GLASSES:
+                ReadChoice(window, SEARCHWIN_GLASSES_BOX, SEARCH_PERSON_ANY, &cond->person[2], &item);
+                break;
+            case SEARCH_ITEM_COAT_COLOR:
+                ReadChoice(window, SEARCHWIN_COAT_BOX, SEARCH_PERSON_ANY, &cond->person[3], &item);
+                break;
+            case SEARCH_ITEM_BICYCLE:
+                ReadChoice(window, SEARCHWIN_BICYCLE_BOX, SEARCH_PERSON_ANY, &cond->person[4], &item);
+                break;
+            case SEARCH_ITEM_BACKPACK:
+                ReadChoice(window, SEARCHWIN_BACKPACK_BOX, SEARCH_PERSON_ANY, &cond->person[5], &item);
+                break;
+            case SEARCH_ITEM_BRAND:
+                ReadChoice(window, kind == SEARCH_KIND_PLATES ? SEARCHWIN_PLATE_BRAND_BOX : SEARCHWIN_BRAND_BOX,
+                           SEARCH_BRAND_ANY, &cond->brand, &item);
+                break;
+            case SEARCH_ITEM_EVENT: ReadChoice(window, SEARCHWIN_EVENT_BOX, 0, &cond->event_type, &item); break;
+            case SEARCH_ITEM_PLATE:
+                GetText(window, kind == SEARCH_KIND_PLATES ? SEARCHWIN_PLATE_ONLY_EDIT : SEARCHWIN_PLATE_EDIT,
+                        cond->plate, sizeof cond->plate);
+                if (cond->plate[0]) item |= SEARCH_ITEM_ACTIVE;
+                break;
+            case SEARCH_ITEM_TAG:
+                GetText(window, SEARCHWIN_TAG_EDIT, cond->tag, sizeof cond->tag);
+                if (cond->tag[0]) item |= SEARCH_ITEM_ACTIVE;
+                break;
+            default: break;
+        }
+    }
+    return 0;
+}
+
+void gui_searchwin_do_search(HWND window) {
+    if (gui_searchwin_build_condition(window, &g_search_cond) != 0) return;
+    const SearchCondition cond = g_search_cond;
+    if (cond.time_preset >= 1 && cond.time_preset <= 12) g_search_time_preset = cond.time_preset;
+    const int kind = Kind();
+    auto payload = std::make_unique<RecordSearchRequest>();
+    if (kind == SEARCH_KIND_PLAYBACK) {
+        gui_playback_search_build_request(payload.get(), &cond);
+        SearchRequest request{SEARCH_REQ_RECORD, payload.get()};
+        gui_search_request_save(&request);
+    } else {
+        gui_search_request_build(&cond);
+    }
+    mg_SendMessage(window, MSG_CLOSE, 0, 0);
+    const HWND page = g_result_list.page;
+    if (kind == SEARCH_KIND_PLAYBACK) {
+        if (gui_window_valid(page)) gui_playback_searchresult_refill(page);
+        PlaybackState& s = g_playback_state;
+        if (s.rules_reset == 0) {
+            gui_search_area_reset_all();
+            s.rules_reset = 1;
+        }
+        s.search = *payload;
+    } else {
+        gui_filemanage_result_refill(kind, page);
+    }
+}
+
+void gui_searchwin_save_condition(HWND window) {
+    const int kind = Kind();
+    const int32_t count = kind == SEARCH_KIND_PLAYBACK ? g_playback_saved_conds.count : g_filemanage_saved_conds.count;
+    if (count >= FILEMANAGE_SAVED_MAX) {
+        gui_msgbox_key(K::condition_num_full.name, window, K::SECTION, 16);
+        return;
+    }
+    const HWND name = Ctrl(window, SEARCHWIN_SAVENAME);
+    const HWND save = Ctrl(window, SEARCHWIN_SAVE);
+    auto endNaming = [&] {
+        g_searchwin_naming = 0;
+        Show(window, SEARCHWIN_SAVENAME, false);
+        if (gui_window_valid(save)) mg_SetWindowText(save, gui_res_caption(K::SECTION, K::save.name));
+    };
+    if (!g_searchwin_naming) {
+        g_searchwin_naming = 1;
+        SetText(window, SEARCHWIN_SAVENAME, "");
+        Show(window, SEARCHWIN_SAVENAME, true);
+        if (gui_window_valid(name)) SetFocusChild(name);
+        if (gui_window_valid(save)) mg_SetWindowText(save, gui_res_caption(K::SECTION, K::save_finish.name));
+        return;
+    }
+    char text[32];
+    GetText(window, SEARCHWIN_SAVENAME, text, sizeof text);
+    if (!text[0]) {
+        if (gui_msgbox_ask_key(K::name_empty.name, window, K::SECTION) != IDNO) endNaming();
+        return;
+    }
+    if (gui_searchwin_build_condition(window, &g_search_cond) != 0) return;
+    if (kind == SEARCH_KIND_PLAYBACK) {
+        gui_playback_search_save_condition(window, &g_search_cond, text);
+    } else {
+        SearchCondition& slot = g_filemanage_saved_conds.conds[g_filemanage_saved_conds.count++];
+        slot = g_search_cond;
+        CopyText(slot.name, sizeof slot.name, text);
+        if (gui_window_valid(g_filemanage_page)) gui_filemanage_fill_condition_list(g_filemanage_page);
+        gui_output_ctx_select(g_MainOutput);
+    }
+    endNaming();
+}
+
+void gui_searchwin_clear_all(HWND window) {
+    SearchWinState& st = g_searchwin_state;
+    if (Kind() != SEARCH_KIND_PLAYBACK) {
+        const HWND list = Ctrl(window, SEARCHWIN_CHANNEL_LIST);
+        g_searchwin_all_channels = 1;
+        if (gui_window_valid(list)) {
+            for (int n = 0; n <= kChannels; n++) CheckRow(list, n, true);
+            RefreshListText(list);
+        }
+        for (int n = 0; n < kChannels; n++) big_bit_set(&st.channels, static_cast<uint32_t>(n));
+    }
+    Select(window, SEARCHWIN_TIME_BOX, 1);
+    ShowPickers(window, false);
+    SetText(window, SEARCHWIN_TAG_EDIT, "");
+    std::memset(st.tag, 0, sizeof st.tag);
+    Select(window, SEARCHWIN_EVENT_BOX, 0);
+    st.event_type = 0;
+    Select(window, SEARCHWIN_STATUS_BOX, SEARCH_STATUS_ANY);
+    st.file_status = SEARCH_STATUS_ANY;
+    for (int id : {SEARCHWIN_GENDER_BOX, SEARCHWIN_COAT_BOX, SEARCHWIN_AGE_BOX, SEARCHWIN_GLASSES_BOX,
+                   SEARCHWIN_BICYCLE_BOX, SEARCHWIN_BACKPACK_BOX})
+        Select(window, id, SEARCH_PERSON_ANY);
+    st.age = st.gender = st.glasses = st.coat_color = st.bicycle = st.backpack = SEARCH_PERSON_ANY;
+    SetText(window, SEARCHWIN_PLATE_EDIT, "");
+    std::memset(st.plate, 0, sizeof st.plate);
+    Select(window, SEARCHWIN_BRAND_BOX, SEARCH_BRAND_ANY);
+    st.brand = SEARCH_BRAND_ANY;
 }

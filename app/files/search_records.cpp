@@ -5,11 +5,15 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/frame/hint_box.h"
 #include "app/frame/message_hints.h"
+#include "app/files/result_list_model.h"
 #include "app/frame/value_formats.h"
+#include "app/playback/playback_search_request.h"
 #include "backend/sc_interface.h"
 #include "button.h"
 #include "crt_time.h"
@@ -18,6 +22,9 @@
 SearchCondition g_search_cond;
 int32_t g_search_kind = SEARCH_KIND_NONE;
 int32_t g_result_current_item;
+int32_t g_search_show_lock_state;
+int32_t g_search_time_preset;
+int32_t g_result_file_view;
 
 namespace {
 
@@ -97,6 +104,118 @@ void gui_search_request_restore(SearchRequest* request) {
     request->type = g_search_req.type;
     const int size = gui_search_request_size(request->type);
     if (size > 0 && request->payload) std::memcpy(request->payload, g_search_req.payload, static_cast<size_t>(size));
+}
+
+namespace {
+
+// A value whose "any" value filters nothing is sent as the back end's "any".
+int32_t Sent(int32_t value, int32_t any, int32_t sent) { return value == any ? sent : value; }
+
+void CopyText(char* out, size_t size, const char* in, size_t inSize) {
+    std::memset(out, 0, size);
+    size_t n = 0;
+    while (n < inSize && n < size && in[n]) n++;
+    std::memcpy(out, in, n);
+}
+
+// The span of the condition's preset, now; the preset kept for the pages.
+void TimeSpan(const SearchCondition* c, int32_t* start, int32_t* end) {
+    *start = *end = 0;
+    if (c->time_preset == SEARCH_PRESET_CUSTOM) {
+        *start = c->start, *end = c->end;
+    } else if (c->time_preset >= 1 && c->time_preset <= 12) {
+        int64_t s = 0, e = 0;
+        gui_search_time_preset_range(&s, &e, c->time_preset);
+        *start = static_cast<int32_t>(s), *end = static_cast<int32_t>(e);
+    }
+    if (c->time_preset >= 1 && c->time_preset <= 12) g_search_time_preset = c->time_preset;
+}
+
+// The flag word of a record-file condition's items (items 0 and 1, the
+// time and the channels, never carry one); sets whether the results show
+// their locks.
+uint32_t ItemFlags(const SearchCondition* c) {
+    uint32_t flags = 0;
+    bool other = false;
+    g_search_show_lock_state = 0;
+    for (int i = 2; i < c->item_count && i < SEARCH_ITEMS_MAX; i++) {
+        const int32_t word = c->items[i];
+        const int type = word & ~SEARCH_ITEM_ACTIVE;
+        const bool active = (word & SEARCH_ITEM_ACTIVE) != 0;
+        if (type == SEARCH_ITEM_FILE_STATUS) {
+            g_search_show_lock_state = active ? 1 : 0;
+            if (active) flags |= SEARCH_FLAG_WORD_STATUS;
+            continue;
+        }
+        if (!active) continue;
+        if (type >= SEARCH_ITEM_AGE && type <= SEARCH_ITEM_BACKPACK) flags |= SEARCH_FLAG_WORD_PERSON;
+        else if (type == SEARCH_ITEM_PLATE || type == SEARCH_ITEM_BRAND) flags |= SEARCH_FLAG_WORD_VEHICLE;
+        else if (type == SEARCH_ITEM_EVENT) flags |= SEARCH_FLAG_WORD_EVENT;
+        else if (type == SEARCH_ITEM_TAG) flags |= SEARCH_FLAG_WORD_TAG;
+        else if (type == SEARCH_ITEM_SMART) flags |= SEARCH_FLAG_WORD_SMART;
+        other = true;
+    }
+    // Locks are shown for a search by file status alone.
+    if (other) g_search_show_lock_state = 0;
+    return flags;
+}
+
+}  // namespace
+
+void gui_search_record_request_fill(RecordSearchRequest* r, const SearchCondition* c) {
+    if (!r || !c) return;
+    std::memset(r, 0, sizeof *r);
+    int32_t start, end;
+    TimeSpan(c, &start, &end);
+    r->channels = c->channels;
+    r->flags[0] = ItemFlags(c);
+    r->file_kind = g_result_list.file_kind;
+    r->grouping = g_result_list.grouping;
+    r->by_channel = g_result_list.grouping == 0 ? 1 : 0;
+    r->start = static_cast<uint32_t>(start);
+    r->end = static_cast<uint32_t>(end);
+    r->record_type = Sent(c->file_status, SEARCH_STATUS_ANY, 255);
+    r->default_condition = g_result_file_view;
+    for (int i = 0; i < 6; i++) r->person[i] = Sent(c->person[i], SEARCH_PERSON_ANY, 0);
+    r->vehicle_brand = Sent(c->brand, SEARCH_BRAND_ANY, 0);
+    CopyText(r->plate, sizeof r->plate, c->plate, sizeof c->plate);
+    CopyText(r->text, sizeof r->text, c->tag, sizeof c->tag);
+    r->value_word = Sent(c->event_type, 0, 1);
+    r->condition_word = c->carried;
+}
+
+void gui_search_request_build(const SearchCondition* c) {
+    if (!c) return;
+    if (c->kind == SEARCH_KIND_FILES) {
+        auto payload = std::make_unique<RecordSearchRequest>();
+        gui_search_record_request_fill(payload.get(), c);
+        SearchRequest request{SEARCH_REQ_RECORD, payload.get()};
+        gui_search_request_save(&request);
+        return;
+    }
+    if (c->kind != SEARCH_KIND_FACES && c->kind != SEARCH_KIND_PLATES) return;
+    // The face or plate page stashed its request when it was shown: the
+    // condition's fields go over it, its view choices stay.
+    const bool faces = c->kind == SEARCH_KIND_FACES;
+    std::vector<uint8_t> payload(static_cast<size_t>(gui_search_request_size(faces ? SEARCH_REQ_FACE : SEARCH_REQ_PLATE)));
+    SearchRequest request{faces ? SEARCH_REQ_FACE : SEARCH_REQ_PLATE, payload.data()};
+    // Only a stash of this size is restored: one of another type would not
+    // fit the buffer, and the request then starts from this kind's zeros.
+    if (gui_search_request_size(g_search_req.type) == static_cast<int>(payload.size())) gui_search_request_restore(&request);
+    int32_t start, end;
+    TimeSpan(c, &start, &end);
+    std::memcpy(payload.data(), &c->channels, sizeof c->channels);
+    *gui_search_word(payload.data(), REQ0_START) = start;
+    *gui_search_word(payload.data(), REQ0_END) = end;
+    if (faces) {
+        for (int i = 0; i < 6; i++) *gui_search_word(payload.data(), 52 + 4 * i) = Sent(c->person[i], SEARCH_PERSON_ANY, 0);
+        *gui_search_word(payload.data(), 1996) = c->carried;
+    } else {
+        *gui_search_word(payload.data(), 56) = Sent(c->brand, SEARCH_BRAND_ANY, 0);
+        CopyText(reinterpret_cast<char*>(payload.data()) + 60, 32, c->plate, sizeof c->plate);
+        *gui_search_word(payload.data(), 2012) = c->carried;
+    }
+    gui_search_request_save(&request);
 }
 
 const FileRecord* gui_file_entry_record(const FileResultEntry* entry) {

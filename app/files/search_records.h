@@ -76,8 +76,36 @@ struct SearchRequest {
 
 enum {
     SEARCH_REQ_DEFAULT = 0,
+    SEARCH_REQ_FACE = 1,
+    SEARCH_REQ_PLATE = 2,
     SEARCH_REQ_RECORD = 7,
     SEARCH_REQ_TYPES = 8,
+};
+
+// Byte offsets of the record-file page's words in its default request
+// (type 0, 72 bytes) and in a record search (type 7).
+enum {
+    REQ0_MEDIA = 32,
+    REQ0_GROUPING = 36,
+    REQ0_BY_CHANNEL = 40,
+    REQ0_START = 44,
+    REQ0_END = 48,
+    REQ0_STATUS = 52,
+    REQ0_FILE_VIEW = 60,
+    REQ7_MEDIA = 64,
+    REQ7_GROUPING = 68,
+    REQ7_START = 76,
+    REQ7_END = 80,
+    REQ7_FILE_VIEW = 88,
+};
+// The flag word of a record search (its first 32 flag bits).
+enum {
+    SEARCH_FLAG_WORD_STATUS = 0x2,
+    SEARCH_FLAG_WORD_EVENT = 0x8,
+    SEARCH_FLAG_WORD_SMART = 0x10,
+    SEARCH_FLAG_WORD_PERSON = 0x20,
+    SEARCH_FLAG_WORD_VEHICLE = 0x40,
+    SEARCH_FLAG_WORD_TAG = 0x80,
 };
 
 // The payload size of a request type; 0 for an unknown type.
@@ -96,6 +124,25 @@ SearchCondition* gui_search_condition_init_items(SearchCondition* cond);
 // stashed type's size. Null requests do nothing.
 void gui_search_request_save(const SearchRequest* request);
 void gui_search_request_restore(SearchRequest* request);
+
+// 1 while the record-file results show their locks (the last search asked
+// for a file status and nothing else); the time preset (1..12) of the last
+// search; the record-file page's view (0 all files, 1 "effect" files).
+extern int32_t g_search_show_lock_state;
+extern int32_t g_search_time_preset;
+extern int32_t g_result_file_view;
+
+// Builds the request of a condition of kind 0, 1 or 2 and stashes it: a
+// record search (type 7) for record files; for faces and plates the stashed
+// request of their page with the condition's fields written over it. The
+// time span of a preset is computed now. Other kinds build nothing.
+void gui_search_request_build(const SearchCondition* cond);
+// The record search of a record-file condition into request (zeroed first).
+void gui_search_record_request_fill(RecordSearchRequest* request, const SearchCondition* cond);
+// A 32-bit word of a payload.
+inline int32_t* gui_search_word(void* payload, int offset) {
+    return reinterpret_cast<int32_t*>(static_cast<uint8_t*>(payload) + offset);
+}
 
 // The item the user acts on in the shown result page: the one whose record
 // gui_filemanage_get_file_record fetches (0: none).

@@ -147,6 +147,32 @@ struct typecfg {
     static constexpr SheetKey rule_type_virtualfocus{SECTION, "rule_type_virtualfocus", PLACE_KEY};
     static constexpr SheetKey rule_type_scenechange{SECTION, "rule_type_scenechange", PLACE_KEY};
     static constexpr SheetKey rule_type_pir_alarm{SECTION, "rule_type_pir_alarm", PLACE_KEY};
+    static constexpr SheetKey glasses_any{SECTION, "glasses_any", PLACE_KEY};
+    static constexpr SheetKey glasses_all{SECTION, "glasses_all", PLACE_KEY};
+    static constexpr SheetKey glasses_yes{SECTION, "glasses_yes", PLACE_KEY};
+    static constexpr SheetKey glasses_no{SECTION, "glasses_no", PLACE_KEY};
+    static constexpr SheetKey coatcolor_any{SECTION, "coatcolor_any", PLACE_KEY};
+    static constexpr SheetKey coatcolor_all{SECTION, "coatcolor_all", PLACE_KEY};
+    static constexpr SheetKey coatcolor_red{SECTION, "coatcolor_red", PLACE_KEY};
+    static constexpr SheetKey coatcolor_yellow{SECTION, "coatcolor_yellow", PLACE_KEY};
+    static constexpr SheetKey coatcolor_green{SECTION, "coatcolor_green", PLACE_KEY};
+    static constexpr SheetKey coatcolor_greenb{SECTION, "coatcolor_greenb", PLACE_KEY};
+    static constexpr SheetKey coatcolor_blue{SECTION, "coatcolor_blue", PLACE_KEY};
+    static constexpr SheetKey coatcolor_purple{SECTION, "coatcolor_purple", PLACE_KEY};
+    static constexpr SheetKey coatcolor_pink{SECTION, "coatcolor_pink", PLACE_KEY};
+    static constexpr SheetKey coatcolor_brown{SECTION, "coatcolor_brown", PLACE_KEY};
+    static constexpr SheetKey coatcolor_white{SECTION, "coatcolor_white", PLACE_KEY};
+    static constexpr SheetKey coatcolor_gray{SECTION, "coatcolor_gray", PLACE_KEY};
+    static constexpr SheetKey coatcolor_black{SECTION, "coatcolor_black", PLACE_KEY};
+    static constexpr SheetKey coatcolor_orange{SECTION, "coatcolor_orange", PLACE_KEY};
+    static constexpr SheetKey bicycle_any{SECTION, "bicycle_any", PLACE_KEY};
+    static constexpr SheetKey bicycle_all{SECTION, "bicycle_all", PLACE_KEY};
+    static constexpr SheetKey bicycle_yes{SECTION, "bicycle_yes", PLACE_KEY};
+    static constexpr SheetKey bicycle_no{SECTION, "bicycle_no", PLACE_KEY};
+    static constexpr SheetKey backpack_any{SECTION, "backpack_any", PLACE_KEY};
+    static constexpr SheetKey backpack_all{SECTION, "backpack_all", PLACE_KEY};
+    static constexpr SheetKey backpack_yes{SECTION, "backpack_yes", PLACE_KEY};
+    static constexpr SheetKey backpack_no{SECTION, "backpack_no", PLACE_KEY};
 };
 
 struct raid_errhandle {

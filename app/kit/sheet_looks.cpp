@@ -91,6 +91,12 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_TEXT_RULE */ Rgb(153, 153, 153),
     /* COLOR_MENU_PAGE */ Rgb(219, 220, 229),
     /* COLOR_GRID_LINE */ Rgb(204, 204, 204),
+
+    /* COLOR_CONDITION_TITLE */ Rgb(220, 219, 229),
+    /* COLOR_DIVIDER */ Rgb(152, 154, 152),
+    /* COLOR_RESULT_BAND */ Rgb(212, 212, 212),
+    /* COLOR_TEXT_BLACK */ System(16),
+    /* COLOR_CHOICE */ Rgb(94, 154, 253),
 };
 
 // A look's text colour and how its control takes it: as its element

@@ -74,6 +74,12 @@ enum LookColor : uint8_t {
     COLOR_TEXT_RULE,   // the password rule under a password field
     COLOR_MENU_PAGE,   // the menu pages' grey-blue behind their tree
     COLOR_GRID_LINE,   // the thin frames round the areas of a settings page
+
+    COLOR_CONDITION_TITLE, // the file management page's band behind its saved conditions' title
+    COLOR_DIVIDER,     // a dividing line between a page's panes
+    COLOR_RESULT_BAND, // the band between a result page's choices and its grid
+    COLOR_TEXT_BLACK,  // the system's black text
+    COLOR_CHOICE,      // the current choice's text on a result page (blue)
     COLOR_COUNT
 };
 

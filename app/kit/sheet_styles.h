@@ -275,3 +275,38 @@ static_assert(ST_TREE_ICONS == 0x480C0002u && ST_FIELD_TITLE == 0x48008400u && S
               ST_EDIT_DIGITS_HIDDEN == 0x40000200u && ST_EDIT_SEARCH == 0x49000080u && ST_COMBO_DATE == 0x4800000Cu &&
               ST_COMBO_TIME == 0x4800000Eu && ST_COMBO_SPIN == 0x48000009u && ST_RADIO == 0x48004009u &&
               ST_LIST_VIEW_CHANNELS == 0x484C0018u && ST_CELL == 0x48000009u && EX_CELL == 0x20F00000u);
+
+// ---- the file management page and its result grids -----------------------------------
+// A choice tile: a picture behind its caption; the current choice is the
+// disabled one.
+constexpr DWORD ST_CHOICE_TILE = ST_CHILD | 0x2u;
+// A vertically centred label.
+constexpr DWORD ST_TEXT_VCENTRED = ST_CHILD | SS_VCENTER;
+// The result grid: stepped rows with a scroll bar whose top 30 pixels hold
+// a header band.
+constexpr DWORD ST_SCROLL_GRID = ST_CHILD | SCROLLED_VSCROLLBAR | SCROLLED_STEPPED | SCROLLWND_FOCUSFOLLOW |
+                                 SCROLLED_HEADERROW;
+// A group header's caption and count (a line beside the text), shown and hidden.
+constexpr DWORD ST_HEADER_TEXT = ST_CHILD | SS_LEFT | SS_SEPARATOR;
+constexpr DWORD ST_HEADER_COUNT = ST_CHILD | SS_RIGHT | SS_SEPARATOR;
+constexpr DWORD ST_HEADER_TEXT_HIDDEN = ST_CHILD_HIDDEN | SS_LEFT | SS_SEPARATOR;
+constexpr DWORD ST_HEADER_COUNT_HIDDEN = ST_CHILD_HIDDEN | SS_RIGHT | SS_SEPARATOR;
+// Controls moved with the grid's rows, and an item that draws its selected
+// frame over itself when ticked.
+constexpr DWORD EX_IN_GRID = SS_EX_SKIPLISTSCROLL;
+constexpr DWORD EX_GRID_ITEM = SS_EX_SKIPLISTSCROLL | 0x00020000u;
+// The search conditions window: hidden rows shown by kind.
+constexpr DWORD ST_COMBO_LIST_HIDDEN = ST_CHILD_HIDDEN | CBS_NOTIFY | CBS_DROPDOWNLIST;
+constexpr DWORD ST_COMBO_DATETIME_HIDDEN = ST_CHILD_HIDDEN | CBS_NOTIFY | CBS_DATETIME;
+constexpr DWORD ST_COMBO_CHECKLIST_HIDDEN = ST_CHILD_HIDDEN | CBS_CHECKLIST | CBS_NOTIFY | CBS_DROPDOWNLIST;
+constexpr DWORD EX_COMBO_CHECKLIST = 0x10000000u;
+constexpr DWORD ST_PUSH_FIT_HIDDEN = ST_CHILD_HIDDEN | BS_SIZETOCONTENT;
+constexpr DWORD ST_SHEET_PLAIN = 0x08000000u;
+constexpr DWORD EX_SHEET_HOSTED = 0x20000000u;
+static_assert(ST_CHOICE_TILE == 0x48000002u && ST_TEXT_VCENTRED == 0x48000400u &&
+              ST_SCROLL_GRID == 0x48098004u && ST_HEADER_TEXT == 0x48000020u && ST_HEADER_COUNT == 0x48000022u &&
+              ST_HEADER_TEXT_HIDDEN == 0x40000020u && ST_HEADER_COUNT_HIDDEN == 0x40000022u &&
+              EX_IN_GRID == 0x8000000u && EX_GRID_ITEM == 0x8020000u);
+static_assert(ST_COMBO_LIST_HIDDEN == 0x4000000Bu && ST_COMBO_DATETIME_HIDDEN == 0x4000000Fu &&
+              ST_COMBO_CHECKLIST_HIDDEN == 0x4000400Bu && ST_PUSH_FIT_HIDDEN == 0x40008000u &&
+              ST_CHECK == 0x48000003u);

@@ -1,7 +1,7 @@
 // What the playback search builds its searches from: the channels of the
 // playback windows, the default condition, the record search request built
 // from a condition and back, the time presets, the conditions saved for
-// playback, and the thumbnail slots of the result-list model.
+// playback.
 #pragma once
 
 #include <cstdint>
@@ -64,10 +64,3 @@ void gui_search_time_preset_range_at(int64_t now, int64_t* start, int64_t* end, 
 // refuses it: -1.
 int gui_playback_search_save_condition(HWND owner, const SearchCondition* cond, const char* name);
 
-// The stored thumbnail of an item into *out (when given): 0, or -1.
-int gui_result_find_item(ResultListModel* model, int32_t item, Bitmap** out);
-// Stores a copy of an item's thumbnail: 1, or 0 when the item lies in no
-// live row or no slot is free.
-int gui_result_store_picture(ResultListModel* model, int32_t item, const Bitmap* picture);
-// Frees every stored thumbnail.
-void gui_result_release_pictures(ResultListModel* model);

@@ -187,7 +187,7 @@ void CreateControls(HWND window) {
 void OnInit(HWND window) {
     const HWND host = HostOf(window);
     if (host != HWND_INVALID) IncludeWindowExStyle(host, SEARCHWIN_HOSTS);
-    gui_result_release_pictures(&g_result_list);
+    gui_result_free_pictures(&g_result_list);
     g_result_list = ResultListModel{};
     g_result_list.page = HWND_INVALID;
     g_result_list.pinned_group = -1;
@@ -223,7 +223,7 @@ void Release(HWND window) {
     g_result_list.in_use = 0;
     gui_playback_searchresult_release();
     // Thumbnails are kept for the live rows only while the window shows them.
-    gui_result_release_pictures(&g_result_list);
+    gui_result_free_pictures(&g_result_list);
 }
 
 void OnClose(HWND) {

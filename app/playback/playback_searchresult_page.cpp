@@ -1,5 +1,5 @@
 // The result page of the playback search window. It shows the results of
-// the stashed request in the grid (playback_searchresult_grid.cpp); every
+// the stashed request in the shared result grid (app/files); every
 // view choice rewrites the stashed request, refills the page and, for a
 // record search, becomes the playback page's current search.
 #include "app/playback/playback_searchresult_page.h"
@@ -18,10 +18,10 @@
 #include "app/frame/draw_helpers.h"
 #include "app/frame/message_hints.h"
 #include "app/frame/sheet_widgets.h"
+#include "app/kit/app_messages.h"
 #include "app/playback/picture_receiver.h"
 #include "app/playback/playback_search_request.h"
 #include "app/playback/playback_search_window.h"
-#include "app/playback/playback_searchresult_grid.h"
 #include "app/playback/playback_state.h"
 #include "backend/sc_interface.h"
 #include "button.h"
@@ -43,10 +43,25 @@
 #include "window_attributes.h"
 #include "window_show_move.h"
 
+SearchResultPage g_searchresult = [] {
+    SearchResultPage p{};
+    p.page = HWND_INVALID;
+    return p;
+}();
+
+const ResultGridView g_searchresult_grid = {
+    "playback_searchresult",
+    {RESULT_GRID, 0, RESULT_PIN_FOLD, RESULT_PUSH_FOLD, RESULT_ITEM, RESULT_ROW_FOLD, RESULT_ROW_TEXT, RESULT_CHKALL},
+    {&g_searchresult.bitmaps[RBMP_ITEM_NORMAL], &g_searchresult.bitmaps[RBMP_ITEM_HOVER],
+     &g_searchresult.bitmaps[RBMP_ITEM_SELECTED], &g_searchresult.bitmaps[RBMP_FOLD],
+     &g_searchresult.bitmaps[RBMP_UNFOLD], &g_searchresult.bitmaps[RBMP_UNLOADED]},
+    gui_result_file_group_text,
+    &g_result_lockable,
+};
+
 namespace {
 
 constexpr const char* kSection = "playback_searchresult";
-constexpr int kPicturesMax = 50;  // thumbnails of one batch
 constexpr WPARAM kScanEscape = 1;
 
 constexpr const char* kBitmapKeys[RBMP_COUNT] = {
@@ -68,7 +83,6 @@ constexpr Choice kFileKinds[] = {{RESULT_ALL, 2}, {RESULT_VIDEO, 0}, {RESULT_PIC
 constexpr Choice kGroupings[] = {{RESULT_BY_CHANNEL, 0}, {RESULT_BY_TIME, 1}};
 
 ResultListModel& M() { return g_result_list; }
-int P() { return std::max(1, M().items_per_row); }
 HWND Ctrl(HWND page, int id) {
     const HWND w = mg_GetDlgItem(page, id);
     return w ? w : HWND_INVALID;
@@ -90,12 +104,7 @@ void LoadResources(HWND page) {
     gui_load_sheet_bitmaps(kSection, kBitmapKeys, RBMP_COUNT, g_searchresult.bitmaps);
     int w = 0, h = 0;
     gui_res_rect(kSection, "scroll_info", nullptr, nullptr, &w, &h);
-    ResultListModel& m = M();
-    m.items_per_row = std::max(1, (w - 30) / std::max(1, g_result_item_gap + g_result_item_width));
-    m.rows_in_view = std::min(10, 3 * (h / std::max(1, g_result_pic_height + 64)));
-    // Item buttons keep their ids below the fold buttons'.
-    m.rows_in_view = std::min(m.rows_in_view, (RESULT_ITEM_LAST - RESULT_ITEM + 1) / m.items_per_row);
-    m.item_pitch = (w - 30) / m.items_per_row;
+    gui_result_set_geometry(&M(), w, h, RESULT_ITEM_LAST - RESULT_ITEM + 1);
     g_searchresult.page = page;
 }
 
@@ -169,7 +178,7 @@ void CreateControls(HWND page) {
         SetWindowBkColor(grid, SysPixelIndex[15]);
         mg_SendMessage(grid, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_default_container_proc));
     }
-    gui_playback_searchresult_create_grid(page, grid);
+    gui_result_grid_create(g_searchresult_grid, page, grid);
     gui_playback_searchresult_fill_time_combo(page);
 }
 
@@ -213,11 +222,7 @@ void OnShow(HWND page, bool shown) {
     ResultListModel& m = M();
     if (!shown) {
         CloseConditions();
-        g_list_header_rect_on = 0;
-        for (int id = RESULT_PIN_FOLD; id <= RESULT_PIN_COUNT; id++) Show(Ctrl(page, id), false);
-        m.page = HWND_INVALID;
-        m.pinned_group = -1;
-        m.pinned = 0;
+        gui_result_grid_hide(g_searchresult_grid, page);
         return;
     }
     m.page = page;
@@ -227,16 +232,9 @@ void OnShow(HWND page, bool shown) {
     Enable(page, RESULT_BY_CHANNEL, false);
     for (int id : {RESULT_VIDEO, RESULT_PICTURE, RESULT_BY_TIME}) Enable(page, id, true);
     Show(Ctrl(page, RESULT_RECTIME), false);
-    gui_set_picture_callback(g_result_pic_width, g_result_pic_height, gui_playback_searchresult_picture_callback);
+    gui_set_picture_callback(g_result_pic_width, g_result_pic_height, gui_result_picture_receiver);
     g_result_time_preset = SEARCH_PRESET_CUSTOM;
-    int x, y, h;
-    if (gui_res_rect(kSection, "filetitle", &x, &y, nullptr, &h)) {
-        int left = x + 10, top = y;
-        mg_ClientToScreen(page, &left, &top);
-        m.header_rect = Rect{left, top, left + (P() - 1) * m.item_pitch + g_result_item_width, top + h};
-        m.pinned_group = -1;
-        m.pinned = 0;
-    }
+    gui_result_grid_header_rect(g_searchresult_grid, page, "filetitle");
     gui_playback_searchresult_refill(page);
 }
 
@@ -281,14 +279,7 @@ void OnChoice(HWND page, const Choice (&group)[N], int clicked, bool grouping) {
     s.Keep(page);
 }
 
-void SetAllChecks(HWND page, bool on) {
-    std::fill(g_searchresult.checks.begin(), g_searchresult.checks.end(), on ? 1 : 0);
-    const HWND grid = Grid(page);
-    for (int id = RESULT_ITEM; id < RESULT_ITEM + P() * M().rows_in_view; id++) {
-        const HWND w = gui_playback_searchresult_grid_ctrl(grid, id);
-        if (gui_playback_valid(w)) mg_SendMessage(w, BUTTON_SETCHECK, on ? 0x40 : 0, 0);
-    }
-}
+void SetAllChecks(HWND page, bool on) { gui_result_grid_check_all(g_searchresult_grid, page, on); }
 
 void OnExport(HWND page) {
     if (gui_exportpathset_open(page) == 1) return;
@@ -302,23 +293,15 @@ void ClosePlayed() {
 
 void OnItem(HWND page, int id, int code, LPARAM part) {
     const HWND grid = Grid(page);
-    const int slot = id - RESULT_ITEM;
-    const int row = slot / P();
-    const int32_t item = row < RESULT_LIVE_ROWS_MAX ? M().rows[row].first_item + slot % P() : 0;
-    g_result_current_item = item;
+    g_result_current_item = gui_result_grid_item_of(g_searchresult_grid, id);
     if (code == BUTTON_N_DOUBLECLICK) {
         ClosePlayed();
         return;
     }
     if (code != BUTTON_N_CLICKED) return;
-    const HWND button = gui_playback_searchresult_grid_ctrl(grid, id);
-    std::vector<uint8_t>& checks = g_searchresult.checks;
+    const HWND button = gui_result_grid_ctrl(grid, id);
     // A click on a part leaves the check as it was.
-    if (item >= 1 && static_cast<size_t>(item) <= checks.size() && part != 0x80 && part != 0x2000 && part != 0x4000) {
-        const bool checked = mg_SendMessage(button, BUTTON_GETCHECK, 0, 0) == 0x40;
-        checks[static_cast<size_t>(item - 1)] = checked ? 1 : 0;
-        if (!checked) mg_SendMessage(Ctrl(page, RESULT_CHKALL), BUTTON_SETCHECK, 0, 0);
-    }
+    if (part != 0x80 && part != 0x2000 && part != 0x4000) gui_result_grid_take_tick(g_searchresult_grid, page, id);
     FileRecord record{};
     gui_filemanage_get_file_record(&record);
     if (part == 0x80)
@@ -334,28 +317,9 @@ void OnContainerCommand(HWND page, WPARAM wParam, LPARAM lParam) {
     if (id >= RESULT_ITEM && id <= RESULT_ITEM_LAST)
         OnItem(page, id, code, lParam);
     else if (code == 0 && id >= RESULT_ROW_FOLD && id < RESULT_ROW_FOLD + RESULT_LIVE_ROWS_MAX)
-        gui_playback_searchresult_toggle_row(page, id - RESULT_ROW_FOLD);
+        gui_result_grid_fold_row(g_searchresult_grid, page, id - RESULT_ROW_FOLD);
     else if (code == 0 && id == RESULT_PUSH_FOLD)
-        gui_playback_searchresult_toggle_pinned_group(page, wParam);
-}
-
-void OnPicture(HWND page, int32_t item) {
-    const ResultListModel& m = M();
-    int row = -1;
-    for (int k = 0; k < m.live_rows; k++)
-        if (m.rows[k].first_item <= item) row = k;
-    Bitmap* picture = nullptr;
-    if (row < 0 || gui_result_find_item(&g_result_list, item, &picture) != 0 || !picture) return;
-    const int slot = item - m.rows[row].first_item;
-    if (slot < 0 || slot >= P()) return;
-    const HWND button = gui_playback_searchresult_grid_ctrl(Grid(page), RESULT_ITEM + row * P() + slot);
-    if (!gui_playback_valid(button)) return;
-    Bitmap* b = g_searchresult.bitmaps;
-    SetWindowSelectionImage(button, &b[RBMP_ITEM_SELECTED]);
-    SetWindowAdditionalData(button, reinterpret_cast<DWORD_PTR>(&b[RBMP_ITEM_NORMAL]));
-    SetWindowStateBitmap(button, picture, reinterpret_cast<uintptr_t>(&b[RBMP_ITEM_NORMAL]), 1);
-    SetWindowStateBitmap(button, picture, reinterpret_cast<uintptr_t>(&b[RBMP_ITEM_HOVER]), 2);
-    mg_InvalidateRect(button, nullptr, TRUE);
+        gui_result_grid_fold_header(g_searchresult_grid, page, wParam);
 }
 
 // White above and below the dividing line, the line grey.
@@ -393,12 +357,12 @@ void OnCommand(HWND page, WPARAM wParam, LPARAM lParam, LRESULT* answer) {
             break;
         case RESULT_EXPORT: OnExport(page); break;
         case RESULT_GRID: {
-            const LRESULT y = gui_playback_searchresult_scroll_notify(wParam, page, lParam);
+            const LRESULT y = gui_result_grid_on_scroll(g_searchresult_grid, wParam, page, lParam);
             if (code == SCROLLED_STEP_REBASE) *answer = y;
             break;
         }
         case RESULT_PIN_FOLD:
-            if (code == 0) gui_playback_searchresult_toggle_pinned_group(page, wParam);
+            if (code == 0) gui_result_grid_fold_header(g_searchresult_grid, page, wParam);
             break;
         default: break;
     }
@@ -409,8 +373,7 @@ void OnCommand(HWND page, WPARAM wParam, LPARAM lParam, LRESULT* answer) {
 int gui_playback_searchresult_refill(HWND page) {
     ResultListModel& m = M();
     const HWND grid = Grid(page);
-    for (int id = RESULT_PUSH_FOLD; id <= RESULT_PUSH_COUNT; id++)
-        Show(gui_playback_searchresult_grid_ctrl(grid, id), false);
+    for (int id = RESULT_PUSH_FOLD; id <= RESULT_PUSH_COUNT; id++) Show(gui_result_grid_ctrl(grid, id), false);
     Stashed s;
     const HWND box = Ctrl(page, RESULT_RECTIME);
     if (g_result_time_preset >= 1 && g_result_time_preset <= 12 && g_result_time_preset != SEARCH_PRESET_CUSTOM) {
@@ -421,27 +384,11 @@ int gui_playback_searchresult_refill(HWND page) {
     }
     int32_t groups = 0;
     if (!s.Record() || sc_search_record_files(s.payload.get(), &groups) != 0 || groups < 0) groups = 0;
-    gui_result_release_pictures(&m);
-    g_searchresult.groups.assign(static_cast<size_t>(groups), ResultGroupInfo{});
-    int32_t total = 0, rows = 0;
-    for (int32_t g = 1; g <= groups; g++) {
-        ResultGroupInfo& info = g_searchresult.groups[static_cast<size_t>(g - 1)];
-        if (sc_search_get_group(g, &info) != 0) info = ResultGroupInfo{};
-        info.item_count = std::max(0, info.item_count);
-        total += info.item_count;
-        rows += std::max(1, (info.item_count + P() - 1) / P());
-    }
-    m.group_count = groups;
-    m.total_rows = rows;
-    m.content_height = (g_result_item_gap + g_result_pic_height + 64) * rows + RESULT_HEADER_H * groups;
-    g_searchresult.total_items = total;
+    const int32_t total = gui_result_load_groups(&m, groups);
     if (const char* format = gui_res_caption_found(kSection, "fileinfo"))
         mg_SetWindowText(Ctrl(page, RESULT_FILEINFO), gui_caption_format(format, {std::to_string(total)}, 128).c_str());
-    g_searchresult.checks.assign(static_cast<size_t>(total), 0);
     mg_SendMessage(Ctrl(page, RESULT_CHKALL), BUTTON_SETCHECK, 0, 0);
-    g_searchresult.folded.assign(static_cast<size_t>(groups), 0);
-    if (groups == 0) g_searchresult.folded.shrink_to_fit();
-    gui_playback_searchresult_reset_view(page, grid);
+    gui_result_grid_reset_view(g_searchresult_grid, page, grid);
     return total;
 }
 
@@ -459,22 +406,12 @@ int gui_playback_searchresult_play(void) {
     return 0;
 }
 
-void gui_playback_searchresult_picture_callback(PicRecvItem* item) {
-    if (!item || item->number < 1 || item->number > kPicturesMax) return;
-    const int m = item->number - 1;
-    const int row = m / P();
-    if (row >= RESULT_LIVE_ROWS_MAX) return;
-    const int32_t number = g_result_list.rows[row].first_item + m % P();
-    if (gui_result_store_picture(&g_result_list, number, &item->picture) == 1 && gui_playback_valid(g_result_list.page))
-        mg_SendNotifyMessage(g_result_list.page, MSG_PICTURE_ARRIVED, static_cast<WPARAM>(number), 0);
-}
-
 void gui_playback_searchresult_export_checked(HWND page) {
     if (g_dvd_export_busy) {
         gui_msgbox_key("dvdadd", page, "commons", 0x40);
         return;
     }
-    const std::vector<uint8_t>& checks = g_searchresult.checks;
+    const std::vector<uint8_t>& checks = g_result_checks;
     for (size_t i = 0; i < checks.size(); i++) {
         if (!checks[i]) continue;
         FileRecord record{};
@@ -490,10 +427,7 @@ void gui_playback_searchresult_export_checked(HWND page) {
 }
 
 void gui_playback_searchresult_release(void) {
-    g_searchresult.checks.clear();
-    g_searchresult.checks.shrink_to_fit();
-    g_searchresult.folded.clear();
-    g_searchresult.folded.shrink_to_fit();
+    gui_result_release_arrays();
     g_result_list.pinned_group = -1;
     g_result_list.pinned = 0;
 }
@@ -532,8 +466,8 @@ LRESULT gui_playback_searchresult_proc(HWND page, UINT message, WPARAM wParam, L
         case MSG_CONTAINER_COMMAND:
             OnContainerCommand(page, wParam, lParam);
             break;
-        case MSG_PICTURE_ARRIVED:
-            OnPicture(page, static_cast<int32_t>(wParam));
+        case MSG_RESULT_PICTURE:
+            gui_result_grid_on_picture(g_searchresult_grid, static_cast<int32_t>(wParam), page);
             break;
         case MSG_DESTROY:
             // The bitmaps share the resources' pixels: nothing to free.

@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-#include "app/frame/app_messages.h"  // MSG_PICTURE_ARRIVED: wParam the item whose thumbnail was stored
+#include "app/files/result_grid_view.h"
+#include "bitmap.h"
 #include "mg_types.h"
 
 struct FileRecord;
@@ -24,7 +25,43 @@ enum {
     RESULT_CHKALL = 8235,
     RESULT_EXPORT = 8236,
     RESULT_GRID = 8237,
+    RESULT_PIN_FOLD = 12378,   // the floating header, on the page
+    RESULT_PIN_TEXT = 12379,
+    RESULT_PIN_COUNT = 12380,
+    RESULT_PUSH_FOLD = 12381,  // its pushed copy, in the grid
+    RESULT_PUSH_TEXT = 12382,
+    RESULT_PUSH_COUNT = 12383,
+    RESULT_ITEM = 12384,       // + row x items per row + slot
+    RESULT_ITEM_LAST = 12431,
+    RESULT_ROW_FOLD = 12432,   // + live row
+    RESULT_ROW_TEXT = 12448,   // + 2 x live row; its file count + 1
 };
+
+// The page bitmaps, in the order they are loaded.
+enum {
+    RBMP_ITEM_NORMAL,
+    RBMP_ITEM_HOVER,
+    RBMP_ITEM_SELECTED,
+    RBMP_FILE_NORMAL,
+    RBMP_MID_NORMAL,
+    RBMP_MID_SELECTED,
+    RBMP_FILTRATE_NORMAL,
+    RBMP_FILTRATE_HOVER,
+    RBMP_FILTRATE_SELECTED,
+    RBMP_UNFOLD,
+    RBMP_FOLD,
+    RBMP_UNLOADED,
+    RBMP_COUNT,
+};
+
+// What the page keeps besides the result list model.
+struct SearchResultPage {
+    HWND page;
+    Bitmap bitmaps[RBMP_COUNT];
+};
+extern SearchResultPage g_searchresult;
+// The page's grid: its ids, pictures and group captions.
+extern const ResultGridView g_searchresult_grid;
 
 // The page procedure.
 LRESULT gui_playback_searchresult_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
@@ -38,11 +75,9 @@ int gui_playback_searchresult_play(void);
 int gui_playback_searchresult_get_file_record(int32_t item, FileRecord* out);
 // The time preset box: every preset but the custom one whose caption exists.
 void gui_playback_searchresult_fill_time_combo(HWND page);
-// The picture receiver while the page is shown.
-void gui_playback_searchresult_picture_callback(PicRecvItem* item);
 // Hands every checked item to the export list in order (the export path
 // chosen); the first refusal shows "export_addfail" and ends it. The checks
 // are cleared, except while a disc export runs ("dvdadd").
 void gui_playback_searchresult_export_checked(HWND page);
-// Frees the check and group arrays (the search window closes).
+// Frees the check and fold arrays (the search window closes).
 void gui_playback_searchresult_release(void);

@@ -13,7 +13,8 @@
 #include <memory>
 
 #include "app/files/export_path_dialog.h"
-#include "app/files/filemanage_records.h"
+#include "app/files/result_list_model.h"
+#include "app/files/search_records.h"
 #include "app/kit/sheet.h"
 #include "app/playback/layout_keys.h"
 #include "app/frame/all_window.h"
@@ -390,9 +391,13 @@ void ResetTime(HWND dlg) {
 // Kind 0: the nearest record file before (step -1) or after (+1) the
 // current item; 0 when none is left.
 bool StepItem(HWND dlg, int step) {
-    for (int n = S().item + step; n >= 1 && n <= PLAYSMALL_LAST_ITEM; n += step) {
+    // Each step reads the next found item's record; the found count ends it.
+    for (int n = S().item + step; n >= 1 && n <= g_result_checks_len; n += step) {
         uint8_t record[PLAY_FILE_RECORD_SIZE];
-        gui_filemanage_get_file_record(record);
+        g_result_current_item = n;
+        FileRecord found{};
+        gui_filemanage_get_file_record(&found);
+        std::memcpy(record, &found, sizeof record);
         if (!IsRecordFile(record)) continue;
         std::memcpy(g_fileRecord, record, sizeof record);
         S().item = n;
@@ -572,10 +577,14 @@ void ResizeEnd(HWND dlg, int x, int y) {
 void gui_play_small_first_start(HWND dlg) {
     int type = 0;
     switch (S().kind) {
-    case PLAY_SMALL_FILE:
-        gui_filemanage_get_file_record(g_fileRecord);
+    case PLAY_SMALL_FILE: {
+        g_result_current_item = S().item;
+        FileRecord found{};
+        gui_filemanage_get_file_record(&found);
+        std::memcpy(g_fileRecord, &found, sizeof g_fileRecord);
         type = PLAY_TYPE_SMALL_FILE;
         break;
+    }
     case PLAY_SMALL_OBJECT: type = PLAY_TYPE_SMALL_OBJECT; break;
     case PLAY_SMALL_LOG:
     case PLAY_SMALL_PATH:

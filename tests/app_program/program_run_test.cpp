@@ -252,8 +252,11 @@ TEST(ProgramRun, TopBarButtonsSwitchTheEightPages) {
                 EXPECT_NE(under, kSelected) << "button " << other;
         }
         // The live view and the playback page show the video layer there,
-        // the system management page its display settings (a white page).
-        EXPECT_EQ(picture.At(960, 600), slot <= 1 ? 0u : slot == 6 ? 0xFFFFFFu : kPanel);
+        // the system management page its display settings (a white page);
+        // the file management page its results (its own run test looks).
+        if (slot != 2) {
+            EXPECT_EQ(picture.At(960, 600), slot <= 1 ? 0u : slot == 6 ? 0xFFFFFFu : kPanel);
+        }
     }
 }
 

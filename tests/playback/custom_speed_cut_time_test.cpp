@@ -6,6 +6,7 @@
 
 #include "app/frame/all_window.h"
 #include "app/frame/output_context.h"
+#include "app/kit/sheet.h"
 #include "app/playback/custom_speed_dialog.h"
 #include "app/playback/cut_time_dialog.h"
 #include "app/playback/playback_btbar.h"
@@ -191,7 +192,13 @@ TEST_F(CutTimeInputTest, ExportWithoutAFolderKeepsTheInputOpenAndTheMarkers) {
         // A second opening replaces the first; a press in the full-screen
         // window closes the input.
         const HWND second = Open(bar);
-        EXPECT_TRUE(second == input || !mg_IsWindow(input));  // a handle may be used again
+        // The first is gone: one cut time input is open (its handle may be
+        // used again by any window made since, so it is not asked about).
+        HWND open[64];
+        const int count = gui_sheet_list_open(open, 64);
+        int inputs = 0;
+        for (int i = 0; i < count; i++) inputs += gui_sheet_def_of(open[i]) == gui_sheet_def_of(second) ? 1 : 0;
+        EXPECT_EQ(inputs, 1);
         EXPECT_EQ(g_cuttime_hwnd, second);
         EXPECT_EQ(Shown(second, CUTTIME_START), FIXTURE_NOW - 600);  // fresh from the bar, not the typed time
         mg_SendMessage(g_allwin_hwnd, MSG_LBUTTONDOWN, 0, static_cast<LPARAM>(500 << 16 | 900));

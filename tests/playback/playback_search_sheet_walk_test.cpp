@@ -11,7 +11,6 @@
 #include "app/frame/all_window.h"
 #include "app/playback/playback_search_request.h"
 #include "app/playback/playback_search_window.h"
-#include "app/playback/playback_searchresult_grid.h"
 #include "app/playback/playback_searchresult_page.h"
 #include "app/playback/playback_sidebar.h"
 #include "app/playback/playback_state.h"

@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "app/files/search_conditions_window.h"
+#include "app/files/search_option_tables.h"
 #include "app/files/search_records.h"
+#include "app/kit/sheet.h"
 #include "app/frame/all_window.h"
 #include "app/playback/playback_search_request.h"
 #include "app/playback/playback_search_window.h"
-#include "app/playback/playback_searchresult_grid.h"
 #include "app/playback/playback_searchresult_page.h"
 #include "app/playback/playback_sidebar.h"
 #include "app/playback/playback_state.h"
@@ -236,8 +237,8 @@ TEST(PlaybackSearchPictures, TwoItemsOfOneRowShareAPictureRowAndBothAreFound) {
     EXPECT_EQ(gui_result_find_item(&m, 7, nullptr), 0);
     EXPECT_EQ(gui_result_find_item(&m, 8, nullptr), -1);
     EXPECT_EQ(gui_result_find_item(nullptr, 7, nullptr), -1);
-    gui_result_release_pictures(&m);
-    gui_result_release_pictures(&m);
+    gui_result_free_pictures(&m);
+    gui_result_free_pictures(&m);
     EXPECT_EQ(gui_result_find_item(&m, 7, nullptr), -1);
     EXPECT_EQ(m.slots[0][0].picture.bmBits, nullptr);
 }
@@ -301,7 +302,7 @@ protected:
     }
     static HWND Grid(HWND page) { return mg_GetDlgItem(page, RESULT_GRID); }
     static HWND Item(HWND page, int row, int slot) {
-        return gui_playback_searchresult_grid_ctrl(Grid(page), RESULT_ITEM + row * g_result_list.items_per_row + slot);
+        return gui_result_grid_ctrl(Grid(page), RESULT_ITEM + row * g_result_list.items_per_row + slot);
     }
     static bool Visible(HWND w) { return w != HWND_INVALID && (GetWindowStyle(w) & STYLE_VISIBLE); }
     static std::string Text(HWND w) {
@@ -343,15 +344,15 @@ TEST_F(PlaybackSearchWindow, TheSearchButtonOpensTheDefaultConditionAndTheResult
         EXPECT_EQ(g_result_list.total_rows, 6);
         EXPECT_EQ(Text(mg_GetDlgItem(page, RESULT_FILEINFO)), "Found: 24");
         const HWND grid = Grid(page);
-        EXPECT_TRUE(Visible(gui_playback_searchresult_grid_ctrl(grid, RESULT_ROW_TEXT)));
-        EXPECT_EQ(Text(gui_playback_searchresult_grid_ctrl(grid, RESULT_ROW_TEXT + 1)), "12 files");
-        EXPECT_EQ(Text(gui_playback_searchresult_grid_ctrl(grid, RESULT_ROW_TEXT)).rfind("D1 ", 0), 0u);
+        EXPECT_TRUE(Visible(gui_result_grid_ctrl(grid, RESULT_ROW_TEXT)));
+        EXPECT_EQ(Text(gui_result_grid_ctrl(grid, RESULT_ROW_TEXT + 1)), "12 files");
+        EXPECT_EQ(Text(gui_result_grid_ctrl(grid, RESULT_ROW_TEXT)).rfind("D1 ", 0), 0u);
         EXPECT_EQ(Text(Item(page, 0, 0)).rfind("D1 ", 0), 0u);
         // Row 2 holds the last two items of group 1; row 3 starts group 2 with its header.
         EXPECT_TRUE(Visible(Item(page, 2, 1)));
         EXPECT_FALSE(Visible(Item(page, 2, 2)));
         EXPECT_EQ(g_result_list.rows[3].group, 2);
-        EXPECT_TRUE(Visible(gui_playback_searchresult_grid_ctrl(grid, RESULT_ROW_TEXT + 2 * 3)));
+        EXPECT_TRUE(Visible(gui_result_grid_ctrl(grid, RESULT_ROW_TEXT + 2 * 3)));
         EXPECT_EQ(Text(Item(page, 3, 0)).rfind("D2 ", 0), 0u);
         // The pinned header shows group 1 above the grid.
         EXPECT_EQ(g_result_list.pinned_group, 1);
@@ -482,7 +483,7 @@ TEST_F(PlaybackSearchWindow, FoldingAGroupHidesItsRowsAndUnfoldingBringsThemBack
         // Group 1's second and third rows are gone: row 1 is group 2's header row.
         EXPECT_EQ(Text(Item(page, 1, 0)).rfind("D2 ", 0), 0u);
         EXPECT_FALSE(Visible(Item(page, 4, 0)));
-        EXPECT_EQ(GetWindowAdditionalData(gui_playback_searchresult_grid_ctrl(grid, RESULT_ROW_FOLD)),
+        EXPECT_EQ(GetWindowAdditionalData(gui_result_grid_ctrl(grid, RESULT_ROW_FOLD)),
                   reinterpret_cast<DWORD_PTR>(&g_searchresult.bitmaps[RBMP_FOLD]));
         // The pinned header's fold button unfolds the pinned group again.
         mg_SendMessage(page, MSG_COMMAND, RESULT_PIN_FOLD, 0);
@@ -501,7 +502,7 @@ TEST_F(PlaybackSearchWindow, ThousandsOfResultsScrollWithAFixedNumberOfLiveRowsA
         r.search_group_items = 1000;
     });
     OnSearchWindow([&](HWND, HWND page) {
-        EXPECT_EQ(g_searchresult.total_items, 4000);
+        EXPECT_EQ(g_result_checks_len, 4000);
         EXPECT_EQ(GridControls(page), few);
         const int rowH = g_result_item_gap + g_result_pic_height + 64;
         // Into the middle of group 2: its header is pinned.
@@ -522,12 +523,12 @@ TEST_F(PlaybackSearchWindow, ThousandsOfResultsScrollWithAFixedNumberOfLiveRowsA
         ScrollTo(page, 0);
         EXPECT_EQ(FirstItemShown(page), 1);
         EXPECT_EQ(g_result_list.pinned_group, 1);
-        EXPECT_FALSE(Visible(gui_playback_searchresult_grid_ctrl(Grid(page), RESULT_PUSH_FOLD)));
+        EXPECT_FALSE(Visible(gui_result_grid_ctrl(Grid(page), RESULT_PUSH_FOLD)));
         // Group 2's header 10 pixels below the top pushes group 1's away: its
         // copy stands above the incoming header; its fold button folds group 1
         // and brings its header to the top.
         ScrollTo(page, group2 - 10);
-        const HWND pushed = gui_playback_searchresult_grid_ctrl(Grid(page), RESULT_PUSH_TEXT);
+        const HWND pushed = gui_result_grid_ctrl(Grid(page), RESULT_PUSH_TEXT);
         EXPECT_EQ(g_result_list.pinned, 0);
         EXPECT_FALSE(Visible(mg_GetDlgItem(page, RESULT_PIN_TEXT)));
         EXPECT_TRUE(Visible(pushed));
@@ -594,7 +595,7 @@ TEST_F(PlaybackSearchWindow, PlayingCheckingLockingAndExportingHandTheItemsToThe
         gui_playback_searchresult_export_checked(page);
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(shown.back(), "The file could not be added to the export list.");
-        EXPECT_EQ(g_searchresult.checks[0], 0);
+        EXPECT_EQ(g_result_checks[0], 0);
         // Playing an item (a double click) fetches its record and closes the window.
         backend.ClearCalls();
         ClickItem(page, 1, 3, 0, BUTTON_N_DOUBLECLICK);
@@ -641,14 +642,47 @@ TEST_F(PlaybackSearchWindow, ViewChoicesAndTimePresetsRewriteTheSearchAndThumbna
         picture.picture.bmWidth = 2, picture.picture.bmHeight = 2, picture.picture.bmPitch = 8;
         picture.picture.bmBits = pixels;
         picture.number = 51;
-        gui_playback_searchresult_picture_callback(&picture);
+        gui_result_picture_receiver(&picture);
         EXPECT_EQ(gui_result_find_item(&g_result_list, 51, nullptr), -1);
         picture.number = 2;
-        gui_playback_searchresult_picture_callback(&picture);
+        gui_result_picture_receiver(&picture);
         Pump();
         Bitmap* stored = nullptr;
         ASSERT_EQ(gui_result_find_item(&g_result_list, 2, &stored), 0);
         EXPECT_EQ(stored->bmWidth, 2u);
+    });
+}
+
+TEST_F(PlaybackSearchWindow, TheFiltrateButtonOpensTheConditionsWindowThatSavesAndSearchesForPlayback) {
+    FixtureBackend backend;
+    OnSearchWindow([&](HWND window, HWND page) {
+        mg_SendMessage(page, MSG_COMMAND, RESULT_FILTRATE, 0);
+        Pump();
+        ASSERT_NE(g_searchwin, HWND_INVALID);
+        EXPECT_EQ(g_search_kind, SEARCH_KIND_PLAYBACK);
+        auto ctrl = [](int id) { return gui_sheet_ctrl(g_searchwin, id); };
+        // No channel row: the playback windows' channels are searched.
+        EXPECT_FALSE(Visible(ctrl(SEARCHWIN_CHANNEL_LIST)));
+        EXPECT_TRUE(Visible(ctrl(SEARCHWIN_TAG_EDIT)));
+        mg_SendMessage(ctrl(SEARCHWIN_GENDER_BOX), COMBOBOX_SETSELECTED, 1, 0);
+        auto press = [](int id) {
+            mg_SendMessage(g_searchwin, MSG_COMMAND, static_cast<WPARAM>(id), 0);
+            Pump();
+        };
+        press(SEARCHWIN_SAVE);
+        mg_SetWindowText(ctrl(SEARCHWIN_SAVENAME), "Men");
+        press(SEARCHWIN_SAVE);
+        EXPECT_EQ(g_playback_saved_conds.count, 1);
+        EXPECT_EQ(RowName(window, 0), "    Men");
+        EXPECT_EQ(g_playback_saved_conds.conds[0].person[1], 1);
+        backend.ClearCalls();
+        press(SEARCHWIN_SEARCH);
+        EXPECT_EQ(g_searchwin, HWND_INVALID);
+        auto asked = backend.LastInput<RecordSearchRequest>(sc_search_record_files);
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(asked->person[1], 1);
+        EXPECT_EQ(g_playback_state.search.person[1], 1);
+        EXPECT_EQ(Text(mg_GetDlgItem(page, RESULT_FILEINFO)), "Found: 24");
     });
 }
 

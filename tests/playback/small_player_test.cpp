@@ -3,9 +3,11 @@
 // and moving and resizing it by the pointer within the screen.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
+#include "app/files/result_list_model.h"
 #include "app/frame/app_messages.h"
 #include "app/frame/output_context.h"
 #include "app/frame/sheet_widgets.h"
@@ -32,6 +34,17 @@ namespace {
 
 class SmallPlayerTest : public PlaybackGuiSuite {
 protected:
+    // The fixture's found files: 2 groups of 12.
+    void SetUp() override {
+        PlaybackGuiSuite::SetUp();
+        found_ = g_result_checks_len;
+        g_result_checks_len = 24;
+    }
+    void TearDown() override {
+        g_result_checks_len = found_;
+        PlaybackGuiSuite::TearDown();
+    }
+    int32_t found_ = 0;
     // Runs body inside a player of kind, then closes it with its button.
     int Play(int kind, const std::function<void(HWND)>& body, int item = 5) {
         Inside([body] {
@@ -173,10 +186,12 @@ TEST_F(SmallPlayerTest, StartsThePieceOfItsKindAndClosingStopsIt) {
 
 TEST_F(SmallPlayerTest, PreviousAndNextStopAtTheEndsOfTheResults) {
     FixtureBackend backend;
+    // The item after the fixture's last reads as a zeroed record file, which
+    // the found count keeps the player from stepping to.
     const struct {
         int item, button;
         const char* key;
-    } ends[] = {{1, PLAYSMALL_PREV, "file_first"}, {PLAYSMALL_LAST_ITEM, PLAYSMALL_NEXT, "file_end"}};
+    } ends[] = {{1, PLAYSMALL_PREV, "file_first"}, {24, PLAYSMALL_NEXT, "file_end"}};
     for (const auto& end : ends) {
         SCOPED_TRACE(end.key);
         std::vector<std::string> seen;
@@ -200,6 +215,11 @@ TEST_F(SmallPlayerTest, PreviousAndNextStopAtTheEndsOfTheResults) {
         // Each new piece stopped the one before.
         EXPECT_EQ(backend.Calls(sc_play_stop), 3u);
         EXPECT_EQ(backend.LastInput<PlayStartRequest>(sc_play_start)->play_type, PLAY_TYPE_SMALL_FILE);
+        // Each step plays the record of the item it stepped to.
+        EXPECT_EQ(backend.LastArg(sc_search_get_file, 0)->number, 4);
+        FileRecord played{};
+        std::memcpy(&played, backend.LastInput<PlayStartRequest>(sc_play_start)->body.file_record, sizeof played);
+        EXPECT_EQ(played.start, FIXTURE_NOW - 86400 + 4 * 60);
     });
 }
 

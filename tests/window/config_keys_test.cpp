@@ -57,6 +57,9 @@ const std::vector<CaptionFormat> kCaptionFormats = {
     // The playback search's result counts: all found, and one group's.
     {"playback_searchresult", "fileinfo", "d"},
     {"playback_searchresult", "filenum", "d"},
+    // The record-file result page's counts, as the playback search's.
+    {"filemanage_filewin", "fileinfo", "d"},
+    {"filemanage_filewin", "filenum", "d"},
 };
 
 struct Key {

@@ -1,0 +1,533 @@
+// The record-file result page.
+#include "app/files/filemanage_filewin.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/files/export_path_dialog.h"
+#include "app/files/filemanage_page.h"
+#include "app/files/layout_keys.h"
+#include "app/files/result_pages.h"
+#include "app/files/result_list_model.h"
+#include "app/files/search_conditions_window.h"
+#include "app/files/search_records.h"
+#include "app/kit/app_messages.h"
+#include "app/kit/channel_lists.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/picture_receiver.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/playback/playback_search_request.h"
+#include "app/playback/small_player.h"
+#include "backend/sc_interface.h"
+#include "button.h"
+#include "combobox.h"
+#include "container.h"
+#include "dc.h"
+#include "draw.h"
+#include "element_colors.h"
+#include "message.h"
+#include "message_box.h"
+#include "message_numbers.h"
+#include "paint.h"
+#include "scrollbar.h"
+#include "scrolled_window.h"
+#include "window.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+namespace {
+
+using K = layout::filemanage_filewin;
+
+constexpr WPARAM kKeyPageUp = 104, kKeyPageDown = 109;
+
+enum {
+    BMP_ITEM_NORMAL,
+    BMP_ITEM_HOVER,
+    BMP_ITEM_SELECTED,
+    BMP_EFFECT_NORMAL,
+    BMP_EFFECT_HOVER,
+    BMP_MID_NORMAL,
+    BMP_MID_SELECTED,
+    BMP_FILTRATE_NORMAL,
+    BMP_FILTRATE_HOVER,
+    BMP_FILTRATE_SELECTED,
+    BMP_UNFOLD,
+    BMP_FOLD,
+    BMP_UNLOADED,
+    BMP_COUNT,
+};
+const SheetPicture kPictureKeys[BMP_COUNT] = {
+    K::file_bk_file_normal_bmp, K::file_bk_file_hover_bmp,  K::file_bk_file_sel_bmp,    K::file_effect_normal_bmp,
+    K::file_effect_hover_bmp,   K::file_mid_normal_bmp,     K::file_mid_sel_bmp,        K::file_filtrate_normal_bmp,
+    K::file_filtrate_hover_bmp, K::file_filtrate_sel_bmp,   K::filemange_unfold_bmp,    K::filemange_fold_bmp,
+    K::filemange_unload_bmp,
+};
+Bitmap g_pictures[BMP_COUNT];
+
+constexpr SheetFaces kChoiceFaces{BMP_MID_NORMAL, BMP_MID_SELECTED, BMP_MID_SELECTED};
+constexpr SheetFaces kFiltrateFaces{BMP_FILTRATE_NORMAL, BMP_FILTRATE_HOVER, BMP_FILTRATE_SELECTED};
+constexpr SheetFaces kFoldFaces{BMP_UNFOLD, -1, -1};
+
+const SheetCtrl kRows[] = {
+    {K::all_file, FILEWIN_ALL_FILE, "button", ST_PUSH_FIT, EX_NONE},
+    {K::effect_file, FILEWIN_EFFECT_FILE, "button", ST_PUSH_FIT, EX_NONE},
+    {K::rectime, FILEWIN_RECTIME, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    {K::all, FILEWIN_ALL, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
+    {K::vide, FILEWIN_VIDEO, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
+    {K::pic, FILEWIN_PICTURE, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
+    {K::filtrate, FILEWIN_FILTRATE, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, kFiltrateFaces},
+    {K::grouptype, FILEWIN_GROUPTYPE, "static", ST_TEXT_VCENTRED, EX_NONE},
+    {K::channel, FILEWIN_BY_CHANNEL, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
+    {K::time, FILEWIN_BY_TIME, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
+    {K::fileinfo, FILEWIN_FOLD_ALL, "button", ST_PICTURE_TEXT_BUTTON, EX_NONE, LOOK_PLAIN, kFoldFaces, {}, -1, true},
+    {K::fileinfo, FILEWIN_FILEINFO, "static", ST_TEXT, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
+    {K::chkall, FILEWIN_CHKALL, "button", ST_CHECK, EX_NONE},
+    {K::export_, FILEWIN_EXPORT, "button", ST_PUSH_FIT, EX_NONE},
+    {K::scroll_info, FILEWIN_GRID, "scrollwnd", ST_SCROLL_GRID, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+};
+
+// Choices of one kind: the pressed one is disabled (the current one), the
+// others enabled.
+struct Choice {
+    int id;
+    int value;
+};
+constexpr Choice kMedia[] = {{FILEWIN_ALL, 2}, {FILEWIN_VIDEO, 0}, {FILEWIN_PICTURE, 1}};
+constexpr Choice kGroupings[] = {{FILEWIN_BY_CHANNEL, 0}, {FILEWIN_BY_TIME, 1}};
+constexpr Choice kViews[] = {{FILEWIN_ALL_FILE, 0}, {FILEWIN_EFFECT_FILE, 1}};
+
+ResultListModel& M() { return g_result_list; }
+HWND Ctrl(HWND page, int id) {
+    const HWND w = mg_GetDlgItem(page, id);
+    return w ? w : HWND_INVALID;
+}
+void Show(HWND w, bool show) {
+    if (gui_window_valid(w)) mg_ShowWindow(w, show ? MG_SW_SHOW : MG_SW_HIDE);
+}
+void Enable(HWND page, int id, bool on) {
+    const HWND w = Ctrl(page, id);
+    if (gui_window_valid(w)) mg_SendMessage(w, MSG_ENABLE, on ? 1 : 0, 0);
+}
+template <size_t N>
+int Pick(HWND page, const Choice (&group)[N], int pressed) {
+    int value = -1;
+    for (const Choice& c : group) {
+        Enable(page, c.id, c.id != pressed);
+        if (c.id == pressed) value = c.value;
+    }
+    return value;
+}
+
+// The stashed request in a buffer of the largest type; the page's words
+// sit where its type puts them.
+struct Stashed {
+    SearchRequest request{};
+    std::unique_ptr<RecordSearchRequest> payload = std::make_unique<RecordSearchRequest>();
+    Stashed() {
+        request.payload = payload.get();
+        gui_search_request_restore(&request);
+    }
+    // Another type than the page's (a face or plate request left by another
+    // page): the page starts again from its default request.
+    bool Ours() const { return request.type == SEARCH_REQ_DEFAULT || request.type == SEARCH_REQ_RECORD; }
+    int32_t* Word(int type0, int type7) {
+        return gui_search_word(payload.get(), request.type == SEARCH_REQ_RECORD ? type7 : type0);
+    }
+    void Keep() { gui_search_request_save(&request); }
+};
+
+Stashed OurStash(HWND page) {
+    Stashed s;
+    if (!s.Ours()) {
+        gui_filemanage_filewin_default_request(page);
+        s = Stashed();
+    }
+    return s;
+}
+
+// ---- creation ----------------------------------------------------------------------
+
+void ColourText(HWND w, LookColor normal, LookColor hilite, LookColor disabled) {
+    if (!gui_window_valid(w)) return;
+    SetWindowElementAttr(w, WEA_KIND_COLOR, WEC_FC_CONTROL_NORMAL, gui_look_pixel(normal), nullptr);
+    SetWindowElementAttr(w, WEA_KIND_COLOR, WEC_FC_CONTROL_HILITE, gui_look_pixel(hilite), nullptr);
+    SetWindowElementAttr(w, WEA_KIND_COLOR, WEC_FC_CONTROL_DISABLED, gui_look_pixel(disabled), nullptr);
+}
+
+void gui_filemanage_filewin_create_controls(HWND page) {
+    int w = 0, h = 0;
+    gui_res_rect(K::SECTION, K::scroll_info.name, nullptr, nullptr, &w, &h);
+    gui_result_set_geometry(&M(), w, h, FILEWIN_ITEM_LAST - FILEWIN_ITEM + 1);
+    for (int id : {FILEWIN_ALL_FILE, FILEWIN_EFFECT_FILE})
+        ColourText(Ctrl(page, id), COLOR_TEXT_BLACK, COLOR_TEXT_BLACK, COLOR_TEXT_DIMMED);
+    // The choices: a bar as wide as its picture under the caption.
+    for (const SheetCtrl& row : kRows) {
+        if (row.style != ST_CHOICE_TILE) continue;
+        const HWND c = Ctrl(page, row.id);
+        int x, y, ch;
+        if (!gui_window_valid(c) || !gui_res_rect(K::SECTION, row.key.name, &x, &y, nullptr, &ch)) continue;
+        mg_MoveWindow(c, x, y, static_cast<int>(g_pictures[BMP_MID_NORMAL].bmWidth), ch, FALSE);
+        ColourText(c, COLOR_TEXT_BLACK, COLOR_CHOICE, COLOR_CHOICE);
+    }
+    int x, y, fw, fh;
+    if (gui_res_rect(K::SECTION, K::fileinfo.name, &x, &y, &fw, &fh)) {
+        const HWND fold = Ctrl(page, FILEWIN_FOLD_ALL);
+        if (gui_window_valid(fold)) mg_MoveWindow(fold, x, y + std::abs(fh - 24) / 2, 24, 24, FALSE);
+        const HWND info = Ctrl(page, FILEWIN_FILEINFO);
+        if (gui_window_valid(info)) mg_MoveWindow(info, x + 24, y, fw, fh, FALSE);
+    }
+    const HWND grid = Ctrl(page, FILEWIN_GRID);
+    if (gui_window_valid(grid)) {
+        SetWindowBkColor(grid, gui_look_pixel(COLOR_DIALOG));
+        mg_SendMessage(grid, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_default_container_proc));
+    }
+    gui_result_fill_time_combo(FILEWIN_RECTIME, page, 0);
+    mg_SendMessage(Ctrl(page, FILEWIN_RECTIME), COMBOBOX_SETSELECTED, 1, 0);
+    gui_result_grid_create(g_filewin_grid, page, grid);
+}
+
+// ---- handlers --------------------------------------------------------------------------
+
+void RefillAndClose(HWND page) {
+    gui_filemanage_filewin_refill(page);
+    gui_filemanage_close_searchwin();
+}
+
+void OnFileView(HWND page, int id) {
+    g_result_file_view = Pick(page, kViews, id);
+    Stashed s = OurStash(page);
+    *s.Word(REQ0_FILE_VIEW, REQ7_FILE_VIEW) = g_result_file_view;
+    s.Keep();
+    RefillAndClose(page);
+}
+
+LRESULT OnTimePreset(HWND page, const SheetCmd& cmd) {
+    if (cmd.code == COMBOBOX_N_LISTSHOWN) {
+        gui_filemanage_close_searchwin();
+        return 0;
+    }
+    if (cmd.code != COMBOBOX_N_SELECTED) return 0;
+    Stashed s = OurStash(page);
+    const int preset = static_cast<int>(mg_SendMessage(Ctrl(page, FILEWIN_RECTIME), COMBOBOX_GETSELECTED, 0, 0));
+    int64_t start = 0, end = 0;
+    gui_search_time_preset_range(&start, &end, preset);
+    if (preset >= 1 && preset <= 12) g_search_time_preset = preset;
+    *s.Word(REQ0_START, REQ7_START) = static_cast<int32_t>(start);
+    *s.Word(REQ0_END, REQ7_END) = static_cast<int32_t>(end);
+    s.Keep();
+    gui_filemanage_filewin_refill(page);
+    return 0;
+}
+
+void OnMedia(HWND page, int id) {
+    M().file_kind = Pick(page, kMedia, id);
+    Stashed s = OurStash(page);
+    *s.Word(REQ0_MEDIA, REQ7_MEDIA) = M().file_kind;
+    s.Keep();
+    RefillAndClose(page);
+}
+
+void OnGrouping(HWND page, int id) {
+    M().grouping = Pick(page, kGroupings, id);
+    g_scrolled_fast_scroll = Rect{};
+    M().pinned_group = -1;
+    M().pinned = 0;
+    Stashed s = OurStash(page);
+    *s.Word(REQ0_GROUPING, REQ7_GROUPING) = M().grouping;
+    s.Keep();
+    gui_filemanage_filewin_refill(page);
+}
+
+void OnFiltrate(HWND page, int) {
+    gui_filemanage_close_searchwin();
+    gui_filemanage_searchwin_open(SEARCH_KIND_FILES, page);
+}
+
+void OnExport(HWND page, int) {
+    if (gui_exportpathset_open(page) == 1) return;
+    if (g_dvd_export_busy) {
+        gui_msgbox_key("dvdadd", page, "commons", 0x40);
+        return;
+    }
+    const auto first = std::find(g_result_checks.begin(), g_result_checks.end(), 1);
+    if (first != g_result_checks.end()) {
+        FileRecord record{};
+        g_result_current_item = static_cast<int32_t>(first - g_result_checks.begin()) + 1;
+        gui_filemanage_get_file_record(&record);
+        if (sc_export_add_file(&record) != 0) {
+            const char* text = gui_res_caption_found("commons", "export_addfail");
+            mg_MessageBox(page, text ? text : "", nullptr, 0x40);
+        }
+    }
+    mg_SendMessage(Ctrl(page, FILEWIN_CHKALL), BUTTON_SETCHECK, 0, 0);
+    gui_result_grid_check_all(g_filewin_grid, page, false);
+}
+
+LRESULT OnScroll(HWND page, const SheetCmd& cmd) {
+    const WPARAM command = static_cast<WPARAM>(cmd.id | cmd.code << 16);
+    return gui_filemanage_filewin_on_scroll(command, page, cmd.data);
+}
+
+LRESULT OnGrid(HWND page, const SheetCmd& cmd) {
+    gui_filemanage_filewin_on_grid(page, static_cast<WPARAM>(cmd.id | cmd.code << 16), cmd.data);
+    return 0;
+}
+
+LRESULT OnFoldAll(HWND page, const SheetCmd& cmd) {
+    gui_filemanage_filewin_fold_all(page, static_cast<WPARAM>(cmd.id | cmd.code << 16));
+    return 0;
+}
+
+LRESULT OnFoldHeader(HWND page, const SheetCmd& cmd) {
+    gui_filemanage_filewin_fold_header(page, static_cast<WPARAM>(cmd.id | cmd.code << 16));
+    return 0;
+}
+
+void OnCheckAll(HWND page, int id) { gui_filemanage_filewin_check_all(page, static_cast<WPARAM>(id)); }
+
+// Plays item in the small player; the player steps through the found files.
+void Play(HWND page, int32_t item) {
+    g_result_current_item = item;
+    FileRecord record{};
+    gui_filemanage_get_file_record(&record);
+    gui_play_small_open(page, PLAY_SMALL_FILE, M().in_use, item);
+}
+
+void gui_filemanage_filewin_on_show(HWND page, bool shown) {
+    ResultListModel& m = M();
+    if (!shown) {
+        gui_result_grid_hide(g_filewin_grid, page);
+        return;
+    }
+    m.page = page;
+    m.grouping = 0;
+    m.file_kind = 2;
+    Pick(page, kViews, FILEWIN_ALL_FILE);
+    g_result_file_view = 0;
+    g_search_show_lock_state = 0;
+    mg_SendMessage(Ctrl(page, FILEWIN_RECTIME), COMBOBOX_SETSELECTED, 1, 0);
+    Pick(page, kMedia, FILEWIN_ALL);
+    Pick(page, kGroupings, FILEWIN_BY_CHANNEL);
+    gui_set_picture_callback(g_result_pic_width, g_result_pic_height, gui_result_picture_receiver);
+    gui_filemanage_filewin_default_request(page);
+    gui_filemanage_filewin_show_results(page);
+}
+
+LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
+    switch (message) {
+        case MSG_WHEELBACK:
+        case MSG_WHEELFORWARD:
+            if (gui_window_valid(g_searchwin) && mg_GetActiveWindow() == g_searchwin) {
+                *handled = true;
+                return 0;
+            }
+            break;
+        case MSG_SHOWPAGE:
+            gui_filemanage_filewin_on_show(page, lParam == PAGE_SHOWN);
+            *handled = true;
+            return 0;
+        case MSG_RESULT_PICTURE:
+            gui_filemanage_filewin_on_picture(static_cast<int32_t>(wParam), page);
+            break;
+        case MSG_KEYDOWN: {
+            if (gui_result_page_on_key(page, static_cast<int>(wParam & 0xFFFF)) == 0) {
+                *handled = true;
+                return 0;
+            }
+            // Page Up and Page Down move the grid's view by a page.
+            const WPARAM key = wParam & 0xFFFF;
+            const HWND grid = Ctrl(page, FILEWIN_GRID);
+            if ((key == kKeyPageUp || key == kKeyPageDown) && gui_window_valid(grid)) {
+                mg_SendMessage(grid, MSG_VSCROLL, key == kKeyPageDown ? SB_PAGEDOWN : SB_PAGEUP, 0);
+                *handled = true;
+                return 0;
+            }
+            break;
+        }
+        default: break;
+    }
+    return 0;
+}
+
+// White above and below the band between the choices and the grid.
+void gui_filemanage_filewin_erase_bk(HWND page, HDC given, const Rect* area) {
+    int dx, dy, dw, dh;
+    if (!gui_res_rect(K::SECTION, K::divline.name, &dx, &dy, &dw, &dh)) return;
+    const EraseDC erase(page, given, area);
+    const HDC hdc = erase.hdc();
+    if (!hdc) return;
+    const Rect& client = erase.client();
+    SetBrushColor(hdc, gui_look_pixel(COLOR_DIALOG));
+    FillBox(hdc, 0, 0, client.right, dy);
+    FillBox(hdc, 0, dy + dh, client.right, client.bottom - dy - dh);
+    SetBrushColor(hdc, gui_look_pixel(COLOR_RESULT_BAND));
+    FillBox(hdc, 0, dy, client.right, dh);
+}
+
+const SheetCommand kCommands[] = {
+    {FILEWIN_ALL_FILE, BUTTON_N_CLICKED, OnFileView},
+    {FILEWIN_EFFECT_FILE, BUTTON_N_CLICKED, OnFileView},
+    {FILEWIN_RECTIME, NOTIFY_ANY, OnTimePreset},
+    {FILEWIN_ALL, BUTTON_N_CLICKED, OnMedia, FILEWIN_PICTURE},
+    {FILEWIN_FILTRATE, BUTTON_N_CLICKED, OnFiltrate},
+    {FILEWIN_BY_CHANNEL, BUTTON_N_CLICKED, OnGrouping, FILEWIN_BY_TIME},
+    {FILEWIN_CHKALL, NOTIFY_ANY, OnCheckAll},
+    {FILEWIN_EXPORT, BUTTON_N_CLICKED, OnExport},
+    {FILEWIN_GRID, NOTIFY_ANY, OnScroll},
+    {FILEWIN_FOLD_ALL, BUTTON_N_CLICKED, OnFoldAll},
+    {FILEWIN_PIN_FOLD, BUTTON_N_CLICKED, OnFoldHeader},
+    {FILEWIN_PUSH_FOLD, NOTIFY_ANY, OnGrid},
+    {FILEWIN_ITEM, NOTIFY_ANY, OnGrid, FILEWIN_ROW_FOLD + RESULT_LIVE_ROWS_MAX - 1},
+};
+
+const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_file, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .bitmaps(kPictureKeys, g_pictures)
+                            .rows(kRows)
+                            .commands(kCommands)
+                            .create_controls(gui_filemanage_filewin_create_controls)
+                            .on_erase(gui_filemanage_filewin_erase_bk)
+                            .on_message(OnMessage);
+
+}  // namespace
+
+const ResultGridView g_filewin_grid = {
+    "filemanage_filewin",
+    {FILEWIN_GRID, FILEWIN_FOLD_ALL, FILEWIN_PIN_FOLD, FILEWIN_PUSH_FOLD, FILEWIN_ITEM, FILEWIN_ROW_FOLD,
+     FILEWIN_ROW_TEXT, FILEWIN_CHKALL},
+    {&g_pictures[BMP_ITEM_NORMAL], &g_pictures[BMP_ITEM_HOVER], &g_pictures[BMP_ITEM_SELECTED], &g_pictures[BMP_FOLD],
+     &g_pictures[BMP_UNFOLD], &g_pictures[BMP_UNLOADED]},
+    gui_result_file_group_text,
+    &g_search_show_lock_state,
+};
+
+const SheetDef& gui_filemanage_filewin_def(void) { return kSheet; }
+
+LRESULT gui_filemanage_filewin_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_sheet_proc(kSheet, page, message, wParam, lParam);
+}
+
+void gui_filemanage_filewin_default_request(HWND page) {
+    const int preset = static_cast<int>(mg_SendMessage(Ctrl(page, FILEWIN_RECTIME), COMBOBOX_GETSELECTED, 0, 0));
+    int64_t start = 0, end = 0;
+    gui_search_time_preset_range(&start, &end, preset);
+    if (preset >= 1 && preset <= 12) g_search_time_preset = preset;
+    uint8_t payload[72] = {};
+    ChannelSet channels{};
+    for (int c = 1; c <= 16; c++) channels.word[(c - 1) / 32] |= 1u << ((c - 1) % 32);
+    std::memcpy(payload, &channels, sizeof channels);
+    *gui_search_word(payload, REQ0_MEDIA) = M().file_kind;
+    *gui_search_word(payload, REQ0_GROUPING) = M().grouping;
+    *gui_search_word(payload, REQ0_BY_CHANNEL) = M().grouping == 0 ? 1 : 0;
+    *gui_search_word(payload, REQ0_START) = static_cast<int32_t>(start);
+    *gui_search_word(payload, REQ0_END) = static_cast<int32_t>(end);
+    *gui_search_word(payload, REQ0_STATUS) = 255;
+    *gui_search_word(payload, REQ0_FILE_VIEW) = g_result_file_view;
+    SearchRequest request{SEARCH_REQ_DEFAULT, payload};
+    gui_search_request_save(&request);
+}
+
+void gui_filemanage_filewin_show_results(HWND page) {
+    gui_result_grid_header_rect(g_filewin_grid, page, K::filetitle.name);
+    gui_filemanage_filewin_refill(page);
+}
+
+int gui_filemanage_filewin_refill(HWND page) {
+    ResultListModel& m = M();
+    const HWND grid = Ctrl(page, FILEWIN_GRID);
+    for (int id = FILEWIN_PUSH_FOLD; id <= FILEWIN_PUSH_FOLD + 2; id++) Show(gui_result_grid_ctrl(grid, id), false);
+    Stashed s;
+    const HWND box = Ctrl(page, FILEWIN_RECTIME);
+    if (g_search_time_preset >= 1 && g_search_time_preset <= 12 && g_search_time_preset != SEARCH_PRESET_CUSTOM) {
+        mg_SendMessage(box, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_search_time_preset), 0);
+        Show(box, true);
+    } else {
+        Show(box, false);
+    }
+    // The back end searches record searches; the page's default request is
+    // searched as the record search it stands for.
+    auto search = std::make_unique<RecordSearchRequest>();
+    if (s.request.type == SEARCH_REQ_RECORD) {
+        *search = *s.payload;
+    } else if (s.request.type == SEARCH_REQ_DEFAULT) {
+        std::memcpy(&search->channels, s.payload.get(), sizeof search->channels);
+        search->file_kind = *s.Word(REQ0_MEDIA, REQ7_MEDIA);
+        search->grouping = *s.Word(REQ0_GROUPING, REQ7_GROUPING);
+        search->by_channel = *gui_search_word(s.payload.get(), REQ0_BY_CHANNEL);
+        search->start = static_cast<uint32_t>(*s.Word(REQ0_START, REQ7_START));
+        search->end = static_cast<uint32_t>(*s.Word(REQ0_END, REQ7_END));
+        search->record_type = *gui_search_word(s.payload.get(), REQ0_STATUS);
+        search->default_condition = *s.Word(REQ0_FILE_VIEW, REQ7_FILE_VIEW);
+    }
+    int32_t groups = 0;
+    if (!s.Ours() || sc_search_record_files(search.get(), &groups) != 0 || groups < 0) groups = 0;
+    const int32_t found = gui_result_load_groups(&m, groups);
+    if (const char* format = gui_res_caption_found(K::SECTION, K::fileinfo.name))
+        mg_SetWindowText(Ctrl(page, FILEWIN_FILEINFO), gui_caption_format(format, {std::to_string(found)}, 64).c_str());
+    mg_SendMessage(Ctrl(page, FILEWIN_CHKALL), BUTTON_SETCHECK, 0, 0);
+    gui_result_grid_reset_view(g_filewin_grid, page, grid);
+    return found;
+}
+
+void gui_filemanage_filewin_fill_rows(HWND grid) { gui_result_grid_fill_rows(g_filewin_grid, grid); }
+void gui_filemanage_filewin_fill_rows_from(int row, HWND grid) {
+    gui_result_grid_fill_rows_from(g_filewin_grid, grid, row);
+}
+void gui_filemanage_filewin_update_header(HWND page, HWND grid) {
+    gui_result_grid_update_header(g_filewin_grid, page, grid);
+}
+LRESULT gui_filemanage_filewin_on_scroll(WPARAM command, HWND page, LPARAM lParam) {
+    return gui_result_grid_on_scroll(g_filewin_grid, command, page, lParam);
+}
+void gui_filemanage_filewin_on_picture(int32_t item, HWND page) {
+    gui_result_grid_on_picture(g_filewin_grid, item, page);
+}
+
+void gui_filemanage_filewin_on_grid(HWND page, WPARAM command, LPARAM part) {
+    const int id = gui_cmd_id(command), code = gui_cmd_code(command);
+    if (id >= FILEWIN_ROW_FOLD && id < FILEWIN_ROW_FOLD + RESULT_LIVE_ROWS_MAX) {
+        if (code == BUTTON_N_CLICKED) gui_result_grid_fold_row(g_filewin_grid, page, id - FILEWIN_ROW_FOLD);
+        return;
+    }
+    if (id == FILEWIN_PUSH_FOLD) {
+        if (code == BUTTON_N_CLICKED) gui_result_grid_fold_header(g_filewin_grid, page, command);
+        return;
+    }
+    if (id < FILEWIN_ITEM || id > FILEWIN_ITEM_LAST) return;
+    const int32_t item = gui_result_grid_item_of(g_filewin_grid, id);
+    const HWND button = gui_result_grid_ctrl(Ctrl(page, FILEWIN_GRID), id);
+    if (!gui_window_valid(button) || item < 1) return;
+    g_result_current_item = item;
+    if (code == BUTTON_N_DOUBLECLICK) {
+        // Record files play; pictures have no viewer yet.
+        if (mg_SendMessage(button, BUTTON_GETSTATE, 0, 0) & 0x80) Play(page, item);
+        return;
+    }
+    if (code != BUTTON_N_CLICKED) return;
+    // A click on the play or lock icon leaves the tick as it was.
+    if (part != 0x80 && part != 0x2000 && part != 0x4000) gui_result_grid_take_tick(g_filewin_grid, page, id);
+    FileRecord record{};
+    gui_filemanage_get_file_record(&record);
+    if (part == 0x80)
+        Play(page, item);
+    else if (part == 0x2000)
+        gui_filemanage_toggle_lock(page, button, 0, &record);
+    else if (part == 0x4000)
+        gui_filemanage_toggle_lock(page, button, 1, &record);
+}
+
+void gui_filemanage_filewin_fold_all(HWND page, WPARAM command) {
+    if (gui_cmd_code(command) == BUTTON_N_CLICKED) gui_result_grid_fold_all(g_filewin_grid, page);
+}
+
+void gui_filemanage_filewin_fold_header(HWND page, WPARAM command) {
+    if (gui_cmd_code(command) == BUTTON_N_CLICKED) gui_result_grid_fold_header(g_filewin_grid, page, command);
+}
+
+void gui_filemanage_filewin_check_all(HWND page, WPARAM) {
+    const bool on = mg_SendMessage(Ctrl(page, FILEWIN_CHKALL), BUTTON_GETCHECK, 0, 0) == 1;
+    gui_result_grid_check_all(g_filewin_grid, page, on);
+}

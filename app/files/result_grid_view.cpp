@@ -1,0 +1,503 @@
+// The result grid view. Row numbers below are live rows (0 at the top of
+// the live window); y values are content coordinates of the scroll window's
+// inner container.
+#include "app/files/result_grid_view.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "app/files/search_records.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/kit/value_formats.h"
+#include "button.h"
+#include "container.h"
+#include "crt_time.h"
+#include "message.h"
+#include "paint.h"
+#include "scrolled_window.h"
+#include "window.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+namespace {
+
+constexpr int kHeader = RESULT_HEADER_H;
+
+ResultListModel& M() { return g_result_list; }
+int P() { return std::max(1, M().items_per_row); }
+int R() { return std::clamp(M().rows_in_view, 0, static_cast<int>(RESULT_LIVE_ROWS_MAX)); }
+int RowH() { return gui_result_row_height(); }
+int Groups() { return static_cast<int>(M().groups.size()); }
+const ResultGroupInfo& Group(int g) { return M().groups[static_cast<size_t>(g - 1)]; }
+bool Folded(int g) { return gui_result_group_is_folded(g); }
+
+HWND PageCtrl(HWND page, int id) {
+    const HWND w = id ? mg_GetDlgItem(page, id) : HWND_INVALID;
+    return w ? w : HWND_INVALID;
+}
+HWND Grid(const ResultGridView& v, HWND page) { return PageCtrl(page, v.ids.scroll); }
+
+void Show(HWND w, bool show) {
+    if (gui_window_valid(w)) mg_ShowWindow(w, show ? MG_SW_SHOW : MG_SW_HIDE);
+}
+void Place(HWND w, int x, int y, int width, int height) {
+    if (gui_window_valid(w)) mg_MoveWindow(w, x, y, width, height, FALSE);
+}
+void SetText(HWND w, const char* text) {
+    if (gui_window_valid(w)) mg_SetWindowText(w, text);
+}
+
+// A fold button shows its group's fold state.
+void SetFoldImage(const ResultGridView& v, HWND button, bool folded) {
+    if (!gui_window_valid(button)) return;
+    Bitmap* b = folded ? v.pictures.fold : v.pictures.unfold;
+    SetWindowAdditionalData(button, reinterpret_cast<DWORD_PTR>(b));
+    SetWindowStateBitmap(button, b, 0, 1);
+    SetWindowStateBitmap(button, b, 0, 2);
+    mg_InvalidateRect(button, nullptr, TRUE);
+}
+
+void AddToGrid(HWND grid, const char* cls, DWORD style, DWORD exStyle, int id, DWORD_PTR data) {
+    CtrlTemplate t{};
+    t.class_name = cls;
+    t.dwStyle = style;
+    t.id = id;
+    t.caption = "";
+    t.dwAddData = data;
+    t.dwExStyle = exStyle;
+    mg_SendMessage(grid, SCROLLWND_ADDCTRLS, 1, reinterpret_cast<LPARAM>(&t));
+}
+
+void DateText(char* out, int64_t seconds) {
+    const struct tm* t = _gmtime64(&seconds);
+    if (!t) {
+        out[0] = 0;
+        return;
+    }
+    gui_date_to_text(out, t->tm_year + 1900, t->tm_mon + 1, t->tm_mday);
+}
+
+void StampText(char* out, size_t size, int64_t seconds) {
+    char date[32];
+    DateText(date, seconds);
+    const struct tm* t = _gmtime64(&seconds);
+    std::snprintf(out, size, "%s %02d:%02d:%02d", date, t ? t->tm_hour : 0, t ? t->tm_min : 0, t ? t->tm_sec : 0);
+}
+
+void GroupText(const ResultGridView& v, char* out, int g, bool pinned) {
+    out[0] = 0;
+    if (g >= 1 && g <= Groups() && v.group_text) v.group_text(out, Group(g), pinned);
+}
+
+// The group's item count text (64 bytes); false when "filenum" is missing.
+bool CountText(const ResultGridView& v, char* out, int g) {
+    const char* format = gui_res_caption_found(v.section, "filenum");
+    if (!format) return false;
+    const int count = g >= 1 && g <= Groups() ? Group(g).item_count : 0;
+    const std::string text = gui_caption_format(format, {std::to_string(count)}, 64);
+    std::snprintf(out, 64, "%s", text.c_str());
+    return true;
+}
+
+// The vertical virtual position: 0 is written as -1, which the scroll
+// window takes as 0 (a 0 would leave the position as it was).
+void SetVirtualY(HWND grid, int y) { mg_SendMessage(grid, SCROLLED_SETSCROLLPOS, 0, y > 0 ? y : -1); }
+
+int GridWidth(HWND page) {
+    Rect client{};
+    mg_GetClientRect(page, &client);
+    return client.right - 30;
+}
+
+void SetSizes(HWND page, HWND grid) {
+    const int w = GridWidth(page);
+    mg_SendMessage(grid, SCROLLED_SETVIEWSIZE, static_cast<WPARAM>(w), M().content_height);
+    mg_SendMessage(grid, SCROLLED_SETCONTSIZE, static_cast<WPARAM>(w), (RowH() + kHeader) * M().live_rows);
+}
+
+// The live rows' bottom less the view: where the view stands at the end.
+int BottomY() { return RowH() * M().live_rows + kHeader * gui_result_live_headers(&M()) - M().view_height; }
+
+void FillRows(const ResultGridView& v, HWND grid, int from) {
+    const int pitch = M().item_pitch;
+    for (int k = from; k < R(); k++) {
+        const int y = gui_result_live_top(&M(), k);
+        const bool header = k < M().live_rows && M().rows[k].header;
+        const HWND fold = gui_result_grid_ctrl(grid, v.ids.row_fold + k);
+        const HWND text = gui_result_grid_ctrl(grid, v.ids.row_text + 2 * k);
+        const HWND count = gui_result_grid_ctrl(grid, v.ids.row_text + 2 * k + 1);
+        if (header) {
+            const int g = M().rows[k].group;
+            char line[128], number[64] = "";
+            SetFoldImage(v, fold, Folded(g));
+            Place(fold, 10, y + 3, 24, 24);
+            Show(fold, true);
+            GroupText(v, line, g, false);
+            SetText(text, line);
+            Place(text, 34, y, (P() - 2) * pitch - 24, kHeader);
+            Show(text, true);
+            CountText(v, number, g);
+            SetText(count, number);
+            Place(count, (P() - 2) * pitch + 10, y, g_result_item_width + pitch, kHeader);
+            Show(count, true);
+        } else {
+            Show(fold, false);
+            Show(text, false);
+            Show(count, false);
+        }
+        for (int i = 0; i < P(); i++) gui_result_grid_fill_item(v, grid, k, i, y);
+    }
+    M().live_height = RowH() * M().live_rows + kHeader * gui_result_live_headers(&M());
+    mg_SendMessage(grid, SCROLLED_SETMAXHEIGHT, 0, M().live_height);
+}
+
+void SetItemPictures(const ResultGridView& v, HWND button, Bitmap* picture) {
+    SetWindowSelectionImage(button, v.pictures.item_selected);
+    SetWindowAdditionalData(button, reinterpret_cast<DWORD_PTR>(v.pictures.item_normal));
+    SetWindowStateBitmap(button, picture, reinterpret_cast<uintptr_t>(v.pictures.item_normal), 1);
+    SetWindowStateBitmap(button, picture, reinterpret_cast<uintptr_t>(v.pictures.item_hover), 2);
+}
+
+// The jump-or-bottom step after group g folded or unfolded from a header:
+// its header comes to the top of the view, or the grid's end to the bottom.
+void JumpToGroup(const ResultGridView& v, HWND page, HWND grid, int g) {
+    int after = 0, before = 0;
+    for (int i = 1; i <= Groups(); i++) (i < g ? before : after) += gui_result_group_height(&M(), i);
+    if (after < M().view_height) {
+        gui_result_layout(&M(), RESULT_LAYOUT_BOTTOM, 0);
+        SetSizes(page, grid);
+        mg_SendMessage(grid, SCROLLED_SETCONTPOS, 0, BottomY());
+        SetVirtualY(grid, M().content_height - M().view_height);
+    } else {
+        const int y = gui_result_layout(&M(), RESULT_LAYOUT_AT, before);
+        SetSizes(page, grid);
+        mg_SendMessage(grid, SCROLLED_SETCONTPOS, 0, before - y);
+        SetVirtualY(grid, before);
+    }
+    FillRows(v, grid, 0);
+}
+
+}  // namespace
+
+void gui_result_file_group_text(char* out, const ResultGroupInfo& info, bool pinned) {
+    out[0] = 0;
+    if (info.kind == 0) {
+        char start[48], end[48];
+        StampText(start, sizeof start, info.start);
+        StampText(end, sizeof end, info.end);
+        std::snprintf(out, 128, "D%d %s~%s", info.channel, start, end);
+    } else if (info.kind == 1 || !pinned) {
+        DateText(out, info.start);
+    }
+}
+
+HWND gui_result_grid_ctrl(HWND grid, int id) {
+    if (!gui_window_valid(grid)) return HWND_INVALID;
+    const HWND w = static_cast<HWND>(mg_SendMessage(grid, SCROLLWND_GETCTRL, static_cast<WPARAM>(id), 0));
+    return w ? w : HWND_INVALID;
+}
+
+void gui_result_grid_create(const ResultGridView& v, HWND page, HWND grid) {
+    const auto unfold = reinterpret_cast<DWORD_PTR>(v.pictures.unfold);
+    if (gui_window_valid(grid)) {
+        AddToGrid(grid, "containerbts", ST_TILE_PLAIN, EX_IN_GRID, v.ids.push_fold, unfold);
+        AddToGrid(grid, "static", ST_HEADER_TEXT, EX_IN_GRID, v.ids.push_fold + 1, 0);
+        AddToGrid(grid, "static", ST_HEADER_COUNT, EX_IN_GRID, v.ids.push_fold + 2, 0);
+        for (int n = 0; n < R(); n++) {
+            AddToGrid(grid, "containerbts", ST_TILE_PLAIN, EX_IN_GRID, v.ids.row_fold + n, unfold);
+            AddToGrid(grid, "static", ST_HEADER_TEXT, EX_IN_GRID, v.ids.row_text + 2 * n, 0);
+            AddToGrid(grid, "static", ST_HEADER_COUNT, EX_IN_GRID, v.ids.row_text + 2 * n + 1, 0);
+            for (int i = 0; i < P(); i++)
+                AddToGrid(grid, "containerbts", ST_TILE_PLAIN, EX_GRID_ITEM, v.ids.item + n * P() + i,
+                          reinterpret_cast<DWORD_PTR>(v.pictures.item_normal));
+        }
+        const int texts[] = {v.ids.push_fold + 1, v.ids.push_fold + 2};
+        for (int id : texts) SetWindowBkColor(gui_result_grid_ctrl(grid, id), gui_look_pixel(COLOR_PAGE));
+        for (int n = 0; n < R(); n++)
+            for (int id : {v.ids.row_text + 2 * n, v.ids.row_text + 2 * n + 1})
+                SetWindowBkColor(gui_result_grid_ctrl(grid, id), gui_look_pixel(COLOR_PAGE));
+        Show(gui_result_grid_ctrl(grid, v.ids.push_fold), false);
+        for (int id : texts) Show(gui_result_grid_ctrl(grid, id), false);
+        for (int n = 0; n < R(); n++) {
+            Show(gui_result_grid_ctrl(grid, v.ids.row_fold + n), false);
+            Show(gui_result_grid_ctrl(grid, v.ids.row_text + 2 * n), false);
+            Show(gui_result_grid_ctrl(grid, v.ids.row_text + 2 * n + 1), false);
+        }
+    }
+    int x, y;
+    if (!gui_res_rect(v.section, "scroll_info", &x, &y, nullptr, nullptr)) return;
+    const int pitch = M().item_pitch;
+    const SheetKey key{v.section, "scroll_info", PLACE_KEY};
+    const SheetCtrl rows[] = {
+        {key, v.ids.pin_fold, "button", ST_PICTURE_TEXT_BUTTON_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+        {key, v.ids.pin_fold + 1, "static", ST_HEADER_TEXT_HIDDEN, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
+        {key, v.ids.pin_fold + 2, "static", ST_HEADER_COUNT_HIDDEN, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
+    };
+    const Rect places[] = {
+        {x + 10, y + 3, x + 34, y + 27},
+        {x + 34, y, x + 34 + (P() - 2) * pitch - 24, y + kHeader},
+        {x + (P() - 2) * pitch + 10, y, x + (P() - 2) * pitch + 10 + g_result_item_width + pitch, y + kHeader},
+    };
+    for (int i = 0; i < 3; i++) {
+        const HWND w = gui_sheet_create_row(page, rows[i], nullptr);
+        const Rect& r = places[i];
+        Place(w, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
+    SetFoldImage(v, PageCtrl(page, v.ids.pin_fold), false);
+}
+
+void gui_result_grid_header_rect(const ResultGridView& v, HWND page, const char* title) {
+    ResultListModel& m = M();
+    int x, y, h;
+    if (!gui_res_rect(v.section, title, &x, &y, nullptr, &h)) return;
+    int left = x + 10, top = y;
+    mg_ClientToScreen(page, &left, &top);
+    m.header_rect = Rect{left, top, left + (P() - 1) * m.item_pitch + g_result_item_width, top + h};
+    m.pinned_group = -1;
+    m.pinned = 0;
+}
+
+void gui_result_grid_fill_rows(const ResultGridView& v, HWND grid) { FillRows(v, grid, 0); }
+void gui_result_grid_fill_rows_from(const ResultGridView& v, HWND grid, int n) { FillRows(v, grid, std::max(0, n)); }
+
+void gui_result_grid_fill_item(const ResultGridView& v, HWND grid, int k, int i, int y) {
+    const HWND button = gui_result_grid_ctrl(grid, v.ids.item + k * P() + i);
+    if (!gui_window_valid(button)) return;
+    Show(button, false);
+    if (k >= M().live_rows) return;
+    const ResultLiveRow& row = M().rows[k];
+    const int item = row.first_item + i;
+    if (row.group < 1 || row.group > Groups() || i >= row.item_count ||
+        item >= Group(row.group).first_item + Group(row.group).item_count)
+        return;
+    FileResultEntry entry{};
+    gui_result_get_entry(item, &entry);
+    char caption[64];
+    const bool record = gui_filemanage_file_time_text(caption, &entry) != 0;
+    mg_SetWindowText(button, caption);
+    mg_SendMessage(button, BUTTON_SETSTATE, record ? 1 : 0, 0x80);
+    mg_SendMessage(button, BUTTON_SETSTATE, 0, 0x6000);
+    const int lock = v.show_locks && *v.show_locks == 1 ? gui_filemanage_file_lock_state(&entry) : 0;
+    if (lock) mg_SendMessage(button, BUTTON_SETSTATE, 1, lock);
+    Bitmap* picture = nullptr;
+    if (gui_result_find_item(&M(), item, &picture) != 0 || !picture) picture = v.pictures.unloaded;
+    SetItemPictures(v, button, picture);
+    const bool checked = item >= 1 && item <= g_result_checks_len &&
+                         static_cast<size_t>(item) <= g_result_checks.size() && g_result_checks[static_cast<size_t>(item - 1)];
+    mg_SendMessage(button, BUTTON_SETCHECK, checked ? 0x40 : 0, 0);
+    Place(button, 10 + i * M().item_pitch, y + 5 + (row.header ? kHeader : 0), g_result_item_width,
+          g_result_pic_height + 64);
+    Show(button, true);
+}
+
+LRESULT gui_result_grid_on_scroll(const ResultGridView& v, WPARAM wParam, HWND page, LPARAM lParam) {
+    const int code = gui_cmd_code(wParam);
+    const HWND grid = Grid(v, page);
+    int y = 0;
+    if (code != SCROLLED_STEP_INSIDE) {
+        y = gui_result_layout(&M(), code, static_cast<int>(lParam));
+        FillRows(v, grid, 0);
+    }
+    if (code != SCROLLED_STEP_REBASE) gui_result_grid_update_header(v, page, grid);
+    return y;
+}
+
+void gui_result_grid_on_picture(const ResultGridView& v, int32_t item, HWND page) {
+    const ResultListModel& m = M();
+    int row = -1;
+    for (int k = std::min(m.live_rows, R()) - 1; k >= 0; k--)
+        if (m.rows[k].first_item <= item) {
+            row = k;
+            break;
+        }
+    Bitmap* picture = nullptr;
+    if (row < 0 || gui_result_find_item(&g_result_list, item, &picture) != 0 || !picture) return;
+    const int slot = item - m.rows[row].first_item;
+    if (slot < 0 || slot >= P()) return;
+    const HWND button = gui_result_grid_ctrl(Grid(v, page), v.ids.item + row * P() + slot);
+    if (!gui_window_valid(button)) return;
+    SetItemPictures(v, button, picture);
+    mg_InvalidateRect(button, nullptr, FALSE);
+}
+
+void gui_result_grid_fold_row(const ResultGridView& v, HWND page, int n) {
+    const HWND grid = Grid(v, page);
+    if (n < 0 || n >= M().live_rows || !gui_window_valid(grid)) return;
+    const int pos = static_cast<int>(mg_SendMessage(grid, SCROLLED_GETVSCROLLPOS, 0, 0));
+    const int g = M().rows[n].group;
+    const bool allFolded = g_result_all_folded;
+    gui_result_toggle_group(&M(), g);
+    if (allFolded && !g_result_all_folded) SetFoldImage(v, PageCtrl(page, v.ids.fold_all), false);
+    SetFoldImage(v, gui_result_grid_ctrl(grid, v.ids.row_fold + n), Folded(g));
+    if (g == M().pinned_group) SetFoldImage(v, PageCtrl(page, v.ids.pin_fold), Folded(g));
+    if (M().content_height < M().view_height + pos) {
+        gui_result_layout(&M(), RESULT_LAYOUT_BOTTOM, 0);
+        SetSizes(page, grid);
+        mg_SendMessage(grid, SCROLLED_SETCONTPOS, 0, BottomY());
+        FillRows(v, grid, 0);
+    } else {
+        gui_result_relayout_from(&M(), n);
+        SetSizes(page, grid);
+        FillRows(v, grid, n);
+    }
+}
+
+void gui_result_grid_fold_header(const ResultGridView& v, HWND page, WPARAM wParam) {
+    const HWND grid = Grid(v, page);
+    if (!gui_window_valid(grid)) return;
+    int g = M().pinned_group;
+    if (gui_cmd_id(wParam) == v.ids.push_fold) {
+        for (int id = v.ids.push_fold; id <= v.ids.push_fold + 2; id++) Show(gui_result_grid_ctrl(grid, id), false);
+        // The group before the first live header well below the view's top:
+        // the one whose copy was being pushed away.
+        const int c = static_cast<int>(mg_SendMessage(grid, SCROLLED_GETCONTY, 0, 0));
+        int first = -1, below = -1;
+        for (int k = 0; k < M().live_rows; k++) {
+            if (!M().rows[k].header) continue;
+            if (first < 0) first = M().rows[k].group;
+            if (gui_result_live_top(&M(), k) - c >= kHeader) {
+                below = M().rows[k].group;
+                break;
+            }
+        }
+        const int incoming = below > 0 ? below : first;
+        g = std::max(1, incoming - 1);
+    }
+    if (g >= 1 && g <= Groups()) {
+        const bool allFolded = g_result_all_folded;
+        gui_result_toggle_group(&M(), g);
+        if (allFolded && !g_result_all_folded) SetFoldImage(v, PageCtrl(page, v.ids.fold_all), false);
+        SetFoldImage(v, PageCtrl(page, v.ids.pin_fold), Folded(g));
+        JumpToGroup(v, page, grid, g);
+    }
+    gui_result_grid_update_header(v, page, grid);
+}
+
+void gui_result_grid_fold_all(const ResultGridView& v, HWND page) {
+    const HWND grid = Grid(v, page);
+    g_result_all_folded = !g_result_all_folded;
+    SetFoldImage(v, PageCtrl(page, v.ids.fold_all), g_result_all_folded);
+    SetFoldImage(v, PageCtrl(page, v.ids.pin_fold), g_result_all_folded);
+    std::fill(g_result_group_folded.begin(), g_result_group_folded.end(), g_result_all_folded);
+    gui_result_recount(&M());
+    gui_result_free_pictures(&M());
+    gui_result_layout(&M(), RESULT_LAYOUT_TOP, 0);
+    if (!gui_window_valid(grid)) return;
+    SetSizes(page, grid);
+    mg_SendMessage(grid, SCROLLED_SETCONTPOS, 0, 0);
+    SetVirtualY(grid, 0);
+    FillRows(v, grid, 0);
+    M().pinned_group = -1;
+    gui_result_grid_update_header(v, page, grid);
+}
+
+void gui_result_grid_check_all(const ResultGridView& v, HWND page, bool on) {
+    std::fill(g_result_checks.begin(), g_result_checks.end(), on ? 1 : 0);
+    const HWND grid = Grid(v, page);
+    for (int id = v.ids.item; id < v.ids.item + P() * R(); id++) {
+        const HWND w = gui_result_grid_ctrl(grid, id);
+        if (gui_window_valid(w)) mg_SendMessage(w, BUTTON_SETCHECK, on ? 0x40 : 0, 0);
+    }
+}
+
+int32_t gui_result_grid_item_of(const ResultGridView& v, int id) {
+    const int slot = id - v.ids.item;
+    const int row = slot / P();
+    if (slot < 0 || row >= RESULT_LIVE_ROWS_MAX) return 0;
+    return M().rows[row].first_item + slot % P();
+}
+
+void gui_result_grid_take_tick(const ResultGridView& v, HWND page, int id) {
+    const int32_t item = gui_result_grid_item_of(v, id);
+    if (item < 1 || item > g_result_checks_len || static_cast<size_t>(item) > g_result_checks.size()) return;
+    const HWND button = gui_result_grid_ctrl(Grid(v, page), id);
+    const bool checked = mg_SendMessage(button, BUTTON_GETCHECK, 0, 0) == 0x40;
+    g_result_checks[static_cast<size_t>(item - 1)] = checked ? 1 : 0;
+    if (!checked && v.ids.check_all) mg_SendMessage(PageCtrl(page, v.ids.check_all), BUTTON_SETCHECK, 0, 0);
+}
+
+void gui_result_grid_update_header(const ResultGridView& v, HWND page, HWND grid) {
+    ResultListModel& m = M();
+    auto hideFloating = [&] {
+        g_list_header_rect_on = 0;
+        for (int id = v.ids.pin_fold; id <= v.ids.pin_fold + 2; id++) Show(PageCtrl(page, id), false);
+        m.pinned_group = -1;
+        m.pinned = 0;
+    };
+    auto hidePushed = [&] {
+        for (int id = v.ids.push_fold; id <= v.ids.push_fold + 2; id++) Show(gui_result_grid_ctrl(grid, id), false);
+    };
+    char number[64] = "";
+    const bool counted = CountText(v, number, 1);
+    if (Groups() == 0 || !counted) {
+        if (m.pinned) hideFloating();
+        hidePushed();
+        return;
+    }
+    const int c = static_cast<int>(mg_SendMessage(grid, SCROLLED_GETCONTY, 0, 0));
+    int pushing = -1, pushingTop = 0, atTop = -1;
+    for (int k = 0; k < m.live_rows; k++) {
+        if (!m.rows[k].header) continue;
+        const int top = gui_result_live_top(&m, k);
+        if (top - c >= 1 && top - c <= kHeader - 1) pushing = m.rows[k].group, pushingTop = top;
+        if (top - c <= kHeader - 1) atTop = m.rows[k].group;
+    }
+    const int pitch = m.item_pitch;
+    if (pushing > 0) {
+        if (!m.pinned) return;
+        hideFloating();
+        const int g = pushing < 2 ? 1 : pushing - 1;
+        char line[128];
+        GroupText(v, line, g, false);
+        CountText(v, number, g);
+        const HWND fold = gui_result_grid_ctrl(grid, v.ids.push_fold);
+        const HWND text = gui_result_grid_ctrl(grid, v.ids.push_fold + 1);
+        const HWND count = gui_result_grid_ctrl(grid, v.ids.push_fold + 2);
+        SetFoldImage(v, fold, Folded(g));
+        Place(fold, 10, pushingTop - 27, 24, 24);
+        SetText(text, line);
+        Place(text, 34, pushingTop - kHeader, (P() - 2) * pitch - 24, kHeader);
+        SetText(count, number);
+        Place(count, (P() - 2) * pitch + 10, pushingTop - kHeader, g_result_item_width + pitch, kHeader);
+        for (HWND w : {fold, text, count}) Show(w, true);
+        return;
+    }
+    const int g = atTop > 0 ? atTop : m.rows[0].group;
+    if (g == m.pinned_group) return;
+    char line[128];
+    GroupText(v, line, g, true);
+    CountText(v, number, g);
+    SetFoldImage(v, PageCtrl(page, v.ids.pin_fold), Folded(g));
+    SetText(PageCtrl(page, v.ids.pin_fold + 1), line);
+    SetText(PageCtrl(page, v.ids.pin_fold + 2), number);
+    g_list_header_rect = m.header_rect;
+    g_list_header_rect_on = 1;
+    for (int id = v.ids.pin_fold; id <= v.ids.pin_fold + 2; id++) Show(PageCtrl(page, id), true);
+    m.pinned_group = g;
+    m.pinned = 1;
+    hidePushed();
+}
+
+void gui_result_grid_reset_view(const ResultGridView& v, HWND page, HWND grid) {
+    ResultListModel& m = M();
+    gui_result_layout(&m, RESULT_LAYOUT_TOP, 0);
+    if (!gui_window_valid(grid)) return;
+    m.view_height = static_cast<int>(mg_SendMessage(grid, SCROLLED_GETVISIBLEHEIGHT, 0, 0));
+    SetSizes(page, grid);
+    mg_SendMessage(grid, SCROLLED_SETCONTPOS, 0, 0);
+    FillRows(v, grid, 0);
+    m.pinned_group = -1;
+    gui_result_grid_update_header(v, page, grid);
+}
+
+void gui_result_grid_hide(const ResultGridView& v, HWND page) {
+    ResultListModel& m = M();
+    g_list_header_rect_on = 0;
+    for (int id = v.ids.pin_fold; id <= v.ids.pin_fold + 2; id++) Show(PageCtrl(page, id), false);
+    m.pinned = 0;
+    m.page = HWND_INVALID;
+    m.pinned_group = -1;
+}

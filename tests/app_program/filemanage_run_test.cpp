@@ -1,0 +1,50 @@
+// The file management page in the real program: from the top bar's file
+// management button, over the simulated back end, whose every search finds
+// one group of 98 record files; then its search button's conditions window.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/gui_config_tree.h"
+#include "support/png_picture.h"
+#include "support/program_run.h"
+
+namespace {
+
+TEST(FilemanageRun, TheTopBarOpensThePageWithItsTreeConditionsAndResultsAndItsSearchWindow) {
+    GuiConfigTree tree;
+    ScriptShots shots(tree.Root());
+    // Where app/files/layout.txt puts them on the 1920 x 1080 screen: the
+    // saved conditions' title band, the divider beside the tree, the result
+    // page's band over its grid and its search button.
+    const Place band{300, 90 + 238 + 20}, divider{320, 700}, grid{1321, 90 + 132}, search{1171, 132};
+    const std::string script = PastStartupScript() +
+        "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
+        "click 780 45\n"
+        "wait 30000 until pixel 780 87 5E9AFD\n" +
+        WaitPixel(band, 0xDCDBE5) + WaitPixel(divider, 0x989A98) + WaitPixel(grid, 0xD4D4D4) +
+        "wait 300\n" + shots.Line("filemanage") +
+        "click " + At(search) + "\n"
+        "wait 30000 until window Search conditions\n"
+        "wait 300\n" + shots.Line("filemanage_search") +
+        "quit\n";
+    ProgramRun run = RunProgram({tree.RunDir(), script, {}, 300});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;
+    shots.Publish();
+    PngPicture picture;
+    ASSERT_TRUE(ReadPng(shots.Path("filemanage"), &picture));
+    const struct {
+        Place at;
+        uint32_t colour;
+        const char* what;
+    } checks[] = {
+        {band, 0xDCDBE5, "the saved conditions' title band"},
+        {divider, 0x989A98, "the divider beside the tree"},
+        {grid, 0xD4D4D4, "the result page's band over its grid"},
+        {{960, 2}, 0x2C2D36, "the top bar above the page"},
+    };
+    for (const auto& c : checks) EXPECT_EQ(picture.At(c.at.x, c.at.y), c.colour) << c.what;
+}
+
+}  // namespace

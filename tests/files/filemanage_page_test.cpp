@@ -1,0 +1,254 @@
+// The file management page reached from the top bar over the test back
+// end: the tree, the saved-condition list and the result sheet; record
+// files found in groups, the view choices rewriting the search, ticking,
+// locking through the back end, playing with previous and next through the
+// found files; a hundred thousand results under a fixed set of controls.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/files/filemanage_filewin.h"
+#include "app/files/filemanage_page.h"
+#include "app/files/result_list_model.h"
+#include "app/files/search_conditions_window.h"
+#include "app/files/search_records.h"
+#include "app/frame/all_window.h"
+#include "app/frame/top_bar.h"
+#include "app/playback/small_player.h"
+#include "button.h"
+#include "combobox.h"
+#include "container.h"
+#include "dialog.h"
+#include "files/files_gui_support.h"
+#include "listview.h"
+#include "message.h"
+#include "message_box.h"
+#include "property_sheet.h"
+#include "scrollbar.h"
+#include "scrolled_window.h"
+#include "support/backend_fixture.h"
+#include "treeview.h"
+#include "window.h"
+#include "window_attributes.h"
+
+namespace {
+
+constexpr WPARAM kPageDown = 109, kLeft = 105;  // the keys' scan codes
+
+class FilemanagePage : public FilesGuiSuite {
+protected:
+    static HWND Grid(HWND files) { return mg_GetDlgItem(files, FILEWIN_GRID); }
+    static HWND Item(HWND files, int row, int column) {
+        return gui_result_grid_ctrl(Grid(files), FILEWIN_ITEM + row * g_result_list.items_per_row + column);
+    }
+    // A click on an item: its body (part 0), or its play or lock part.
+    static void ClickItem(HWND files, int row, int column, LPARAM part, int code = 0) {
+        const int id = FILEWIN_ITEM + row * g_result_list.items_per_row + column;
+        mg_SendMessage(files, MSG_CONTAINER_COMMAND, static_cast<WPARAM>(id | code << 16), part);
+        Pump();
+    }
+    static int GridControls(HWND files) {
+        const HWND container = GetNextChild(Grid(files), 0);
+        int n = 0;
+        for (HWND c = GetNextChild(container, 0); c && c != HWND_INVALID; c = GetNextChild(container, c)) n++;
+        return n;
+    }
+    static int32_t StashWord(int offset, int32_t* type = nullptr) {
+        auto payload = std::make_unique<RecordSearchRequest>();
+        SearchRequest r{0, payload.get()};
+        gui_search_request_restore(&r);
+        if (type) *type = r.type;
+        return *gui_search_word(payload.get(), offset);
+    }
+};
+
+TEST_F(FilemanagePage, TheTopBarShowsTheTreeTheSavedConditionsAndRecordFilesInGroups) {
+    FixtureBackend backend;
+    OnFilesPage([&](HWND page, HWND files) {
+        const HWND tree = mg_GetDlgItem(page, FILEMANAGE_TREE);
+        const HWND list = mg_GetDlgItem(page, FILEMANAGE_COND_LIST);
+        const HWND tab = mg_GetDlgItem(page, FILEMANAGE_TAB);
+        ASSERT_NE(tree, HWND_INVALID);
+        EXPECT_NE(mg_SendMessage(tree, TREEVIEW_FINDITEM, 0, reinterpret_cast<LPARAM>("Record files")), 0);
+        EXPECT_NE(mg_SendMessage(tree, TREEVIEW_FINDITEM, 0, reinterpret_cast<LPARAM>("Plates")), 0);
+        EXPECT_EQ(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0), 0);
+        EXPECT_EQ(mg_SendMessage(tab, PROPSHEET_GETACTIVEINDEX, 0, 0), 0);
+        EXPECT_EQ(g_result_list.in_use, 1);
+        // The fixture's two groups of 12 at five a row.
+        EXPECT_EQ(g_result_list.group_count, 2);
+        EXPECT_EQ(g_result_list.items_per_row, 5);
+        EXPECT_EQ(Text(mg_GetDlgItem(files, FILEWIN_FILEINFO)), "Found: 24");
+        EXPECT_EQ(Text(gui_result_grid_ctrl(Grid(files), FILEWIN_ROW_TEXT + 1)), "12 files");
+        EXPECT_EQ(Text(Item(files, 0, 0)).rfind("D1 ", 0), 0u);
+        EXPECT_EQ(Text(Item(files, 3, 0)).rfind("D2 ", 0), 0u);
+        EXPECT_EQ(g_result_list.pinned_group, 1);
+        // The default request searched record files of channels 1..16.
+        auto asked = backend.LastInput<RecordSearchRequest>(sc_search_record_files);
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(asked->channels.word[0], 0xFFFFu);
+        EXPECT_EQ(asked->record_type, 255);
+        // The tree's faces item shows the (empty) face page; files again.
+        const auto faces = static_cast<WPARAM>(mg_SendMessage(tree, TREEVIEW_FINDITEM, 0, reinterpret_cast<LPARAM>("Faces")));
+        gui_filemanage_tree_select_page(tree, static_cast<intptr_t>(faces));
+        EXPECT_EQ(mg_SendMessage(tab, PROPSHEET_GETACTIVEINDEX, 0, 0), 1);
+        EXPECT_EQ(g_result_list.page, static_cast<HWND>(mg_SendMessage(tab, PROPSHEET_GETPAGE, 1, 0)));
+        mg_SendMessage(tab, PROPSHEET_SETACTIVEINDEX, 0, 0);
+        Pump();
+        EXPECT_EQ(g_result_list.page, files);
+        // Left on a result page gives the focus back to the tree; Up past the
+        // tree's first item goes to the top bar's file management button.
+        SetFocusChild(Grid(files));
+        mg_SendMessage(files, MSG_KEYDOWN, kLeft, 0);
+        Pump();
+        EXPECT_EQ(GetFocusChild(page), tree);
+        gui_filemanage_tree_notify(tree, FILEMANAGE_TREE, TREEVIEW_N_LEAVE, 1);
+        EXPECT_EQ(GetFocusChild(g_topbar_hwnd), mg_GetDlgItem(g_topbar_hwnd, TOPBAR_PAGE_BUTTON + 2));
+    });
+}
+
+TEST_F(FilemanagePage, GroupingAndViewChoicesRewriteTheSearchAndItemsAreTicked) {
+    FixtureBackend backend;
+    OnFilesPage([&](HWND, HWND files) {
+        Command(files, FILEWIN_BY_TIME);
+        EXPECT_FALSE(mg_IsWindowEnabled(mg_GetDlgItem(files, FILEWIN_BY_TIME)));
+        EXPECT_TRUE(mg_IsWindowEnabled(mg_GetDlgItem(files, FILEWIN_BY_CHANNEL)));
+        int32_t type = -1;
+        EXPECT_EQ(StashWord(REQ0_GROUPING, &type), 1);
+        EXPECT_EQ(type, SEARCH_REQ_DEFAULT);
+        EXPECT_EQ(StashWord(REQ0_BY_CHANNEL), 1);  // as the default request wrote it
+        EXPECT_EQ(backend.LastInput<RecordSearchRequest>(sc_search_record_files)->grouping, 1);
+        Command(files, FILEWIN_BY_CHANNEL);
+        EXPECT_EQ(StashWord(REQ0_GROUPING), 0);
+        Command(files, FILEWIN_VIDEO);
+        EXPECT_EQ(StashWord(REQ0_MEDIA), 0);
+        Command(files, FILEWIN_EFFECT_FILE);
+        EXPECT_EQ(StashWord(REQ0_FILE_VIEW), 1);
+        EXPECT_EQ(backend.LastInput<RecordSearchRequest>(sc_search_record_files)->default_condition, 1);
+        // A tick goes into the item's check byte; an untick unticks "Select all".
+        mg_SendMessage(Item(files, 1, 2), BUTTON_SETCHECK, 0x40, 0);
+        ClickItem(files, 1, 2, 0);
+        EXPECT_EQ(g_result_checks[7], 1);
+        const HWND all = mg_GetDlgItem(files, FILEWIN_CHKALL);
+        mg_SendMessage(all, BUTTON_SETCHECK, 1, 0);
+        Command(files, FILEWIN_CHKALL);
+        EXPECT_EQ(std::count(g_result_checks.begin(), g_result_checks.end(), 1), 24);
+        EXPECT_EQ(mg_SendMessage(Item(files, 4, 1), BUTTON_GETCHECK, 0, 0), 0x40);
+        mg_SendMessage(Item(files, 0, 0), BUTTON_SETCHECK, 0, 0);
+        ClickItem(files, 0, 0, 0);
+        EXPECT_EQ(g_result_checks[0], 0);
+        EXPECT_EQ(mg_SendMessage(all, BUTTON_GETCHECK, 0, 0), 0);
+        // Folding every group and back.
+        Command(files, FILEWIN_FOLD_ALL);
+        EXPECT_EQ(g_result_list.total_rows, 2);
+        EXPECT_EQ(g_result_all_folded, 1);
+        Command(files, FILEWIN_FOLD_ALL);
+        EXPECT_EQ(g_result_list.total_rows, 6);
+    });
+}
+
+TEST_F(FilemanagePage, LockingAsksGoesThroughTheBackEndAndARefusalShowsItsHint) {
+    FixtureBackend backend;
+    OnFilesPage([&](HWND, HWND files) {
+        g_search_show_lock_state = 1;
+        gui_filemanage_filewin_refill(files);
+        const HWND unlocked = Item(files, 0, 1), locked = Item(files, 0, 4);  // items 2 and 5
+        EXPECT_EQ(mg_SendMessage(unlocked, BUTTON_GETSTATE, 0, 0) & 0x6000, 0x2000);
+        EXPECT_EQ(mg_SendMessage(locked, BUTTON_GETSTATE, 0, 0) & 0x6000, 0x4000);
+        // No keeps it unlocked and asks nothing of the back end.
+        std::vector<std::string> asked;
+        InsideWhen([] { return GetMsgBoxState() != 0; }, [&] { asked = AnswerActiveBox(IDNO); });
+        ClickItem(files, 0, 1, 0x2000);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back(), "A locked file is kept until it is unlocked. Lock the file?");
+        EXPECT_EQ(backend.Calls(sc_search_lock_file), 0u);
+        // A refusal: the hint, the icon as it was.
+        backend.SetResult(sc_search_lock_file, -1);
+        InsideWhen([] { return GetMsgBoxState() != 0; }, [] { AnswerActiveBox(IDYES); });
+        ClickItem(files, 0, 1, 0x2000);
+        EXPECT_EQ(HintText(), "The file cannot be locked.");
+        EXPECT_EQ(mg_SendMessage(unlocked, BUTTON_GETSTATE, 0, 0) & 0x6000, 0x2000);
+        ClickItem(files, 0, 4, 0x4000);
+        EXPECT_EQ(HintText(), "The file cannot be unlocked.");
+        EXPECT_EQ(mg_SendMessage(locked, BUTTON_GETSTATE, 0, 0) & 0x6000, 0x4000);
+        // Accepted: the record of the clicked item goes to the back end and the icon switches.
+        backend.Restore(sc_search_lock_file);
+        InsideWhen([] { return GetMsgBoxState() != 0; }, [] { AnswerActiveBox(IDYES); });
+        ClickItem(files, 0, 1, 0x2000);
+        auto record = backend.LastInput<FileRecord>(sc_search_lock_file);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->start, FIXTURE_NOW - 86400 + 2 * 60);
+        EXPECT_EQ(backend.LastArg(sc_search_lock_file, 1)->number, 1);
+        EXPECT_EQ(mg_SendMessage(unlocked, BUTTON_GETSTATE, 0, 0) & 0x6000, 0x4000);
+        ClickItem(files, 0, 4, 0x4000);
+        EXPECT_EQ(backend.LastArg(sc_search_lock_file, 1)->number, 0);
+        EXPECT_EQ(mg_SendMessage(locked, BUTTON_GETSTATE, 0, 0) & 0x6000, 0x2000);
+    });
+}
+
+TEST_F(FilemanagePage, AFilePlaysAndPreviousAndNextStepThroughTheFoundFilesToTheEnds) {
+    FixtureBackend backend;
+    OnFilesPage([&](HWND, HWND files) {
+        std::vector<int> items;
+        std::vector<std::string> ends;
+        // Item 23 (row 5, column 0) plays; next twice: 24, then the end.
+        InsideWhen([] { return g_play_small.kind == PLAY_SMALL_FILE && mg_GetActiveWindow() != g_allwin_hwnd; }, [&] {
+            const HWND dlg = mg_GetActiveWindow();
+            items.push_back(g_play_small.item);
+            Command(dlg, PLAYSMALL_NEXT);
+            items.push_back(g_play_small.item);
+            InsideWhen([] { return GetMsgBoxState() != 0; }, [&] { ends = AnswerActiveBox(IDOK); });
+            Command(dlg, PLAYSMALL_NEXT);
+            items.push_back(g_play_small.item);
+            Command(dlg, PLAYSMALL_PREV);
+            items.push_back(g_play_small.item);
+            Command(dlg, PLAYSMALL_CLOSE);
+        });
+        ClickItem(files, 5, 0, 0, BUTTON_N_DOUBLECLICK);
+        EXPECT_EQ(items, (std::vector<int>{23, 24, 24, 23}));
+        ASSERT_FALSE(ends.empty());
+        EXPECT_EQ(backend.LastArg(sc_search_get_file, 0)->number, 23);
+        auto played = backend.LastInput<PlayStartRequest>(sc_play_start);
+        ASSERT_TRUE(played);
+        FileRecord record{};
+        std::memcpy(&record, played->body.file_record, sizeof record);
+        EXPECT_EQ(record.start, FIXTURE_NOW - 86400 + 23 * 60);
+    });
+}
+
+TEST_F(FilemanagePage, AHundredThousandFilesScrollUnderTheSameControlsByPageDownAndTheWheel) {
+    FixtureBackend backend;
+    int few = 0;
+    OnFilesPage([&](HWND, HWND files) { few = GridControls(files); });
+    backend.Edit([](FixtureRecords& r) {
+        r.search_groups = 1;
+        r.search_group_items = 100000;
+    });
+    OnFilesPage([&](HWND, HWND files) {
+        EXPECT_EQ(Text(mg_GetDlgItem(files, FILEWIN_FILEINFO)), "Found: 100000");
+        EXPECT_EQ(GridControls(files), few);
+        const HWND grid = Grid(files);
+        SetFocusChild(grid);
+        auto pos = [&] { return mg_SendMessage(grid, SCROLLED_GETVSCROLLPOS, 0, 0); };
+        const LRESULT top = pos();
+        mg_SendMessage(files, MSG_KEYDOWN, kPageDown, 0);
+        EXPECT_TRUE(PumpUntil([&] { return pos() > top; }));
+        const LRESULT paged = pos();
+        mg_SendMessage(grid, MSG_WHEELBACK, 0, 0);
+        EXPECT_TRUE(PumpUntil([&] { return pos() > paged; }));
+        // To the end: the last item is live, under the same controls.
+        const int end = g_result_list.content_height - g_result_list.view_height;
+        mg_SendMessage(grid, MSG_VSCROLL, SB_THUMBTRACK, end);
+        EXPECT_TRUE(PumpUntil([&] { return pos() == end; }));
+        Pump();
+        const ResultLiveRow& last = g_result_list.rows[g_result_list.live_rows - 1];
+        EXPECT_EQ(last.first_item + last.item_count - 1, 100000);
+        EXPECT_EQ(GridControls(files), few);
+        EXPECT_LE(g_result_list.live_rows, RESULT_LIVE_ROWS_MAX);
+    });
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// The sheet walk of the file management page (app_support/sheet_walk.h),
+// at both screens: the page from the top bar over the simulated back end
+// and over the test back end, with saved conditions, folded groups, a
+// hundred thousand results scrolled, and the search conditions window of
+// each kind. The 720 x 576 screen's sections are the running layout while
+// its rows run.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/files/filemanage_filewin.h"
+#include "app/files/filemanage_page.h"
+#include "app/files/result_list_model.h"
+#include "app/files/search_conditions_window.h"
+#include "app/frame/all_window.h"
+#include "app/liveview/preview_page.h"
+#include "app/kit/hint_box.h"
+#include "app/kit/sheet_widgets.h"
+#include "app_support/sheet_survey.h"
+#include "app_support/sheet_walk.h"
+#include "etc_file.h"
+#include "files/files_gui_support.h"
+#include "message.h"
+#include "scrollbar.h"
+#include "resource.h"
+#include "support/backend_fixture.h"
+#include "support/gallery_picture.h"
+#include "support/resource_misses.h"
+#include "window.h"
+
+namespace {
+
+void ShowPage(HWND) {
+    g_preview_first_show = 0;
+    PressFilesTopBar(2);
+}
+
+void Saved(HWND owner) {
+    ShowPage(owner);
+    const char* names[] = {"Front door", "Car park at night", "Loading bay"};
+    for (int i = 0; i < 3; i++) {
+        SearchCondition& c = g_filemanage_saved_conds.conds[i];
+        c = SearchCondition{};
+        c.kind = SEARCH_KIND_FILES;
+        std::snprintf(c.name, sizeof c.name, "%s", names[i]);
+    }
+    g_filemanage_saved_conds.count = 3;
+    gui_filemanage_fill_condition_list(g_filemanage_page);
+}
+
+void Folded(HWND owner) {
+    ShowPage(owner);
+    mg_SendMessage(g_result_list.page, MSG_CONTAINER_COMMAND, FILEWIN_ROW_FOLD, 0);
+}
+
+void Scrolled(HWND owner) {
+    ShowPage(owner);
+    const HWND grid = mg_GetDlgItem(g_result_list.page, FILEWIN_GRID);
+    mg_SendMessage(grid, MSG_VSCROLL, SB_THUMBTRACK, 5000 * gui_result_row_height());
+}
+
+std::function<void(HWND)> Search(int kind) {
+    return [kind](HWND owner) {
+        ShowPage(owner);
+        if (kind == SEARCH_KIND_FILES)
+            mg_SendMessage(g_result_list.page, MSG_COMMAND, FILEWIN_FILTRATE, 0);
+        else
+            gui_filemanage_searchwin_open(kind, g_result_list.page);
+    };
+}
+
+std::shared_ptr<void> TestBackEnd() { return std::make_shared<FixtureBackend>(); }
+std::shared_ptr<void> ManyResults() {
+    auto backend = std::make_shared<FixtureBackend>();
+    backend->Edit([](FixtureRecords& r) {
+        r.search_groups = 1;
+        r.search_group_items = 100000;
+    });
+    return backend;
+}
+
+const SheetRow kSheets[] = {
+    {"page_filemanage_simulated", gui_allwin_open, ShowPage, nullptr},
+    {"page_filemanage_results", gui_allwin_open, ShowPage, TestBackEnd},
+    {"page_filemanage_saved", gui_allwin_open, Saved, TestBackEnd},
+    {"page_filemanage_folded", gui_allwin_open, Folded, TestBackEnd},
+    {"page_filemanage_scrolled", gui_allwin_open, Scrolled, ManyResults},
+    {"window_filemanage_search_files", gui_allwin_open, Search(SEARCH_KIND_FILES), TestBackEnd},
+    {"window_filemanage_search_faces", gui_allwin_open, Search(SEARCH_KIND_FACES), TestBackEnd},
+    {"window_filemanage_search_plates", gui_allwin_open, Search(SEARCH_KIND_PLATES), TestBackEnd},
+};
+
+class FilesSheetWalkGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {};
+
+TEST_P(FilesSheetWalkGallery, OpensWithEveryKeyAndClosesCleanly) {
+    Walk(GetParam());
+    EXPECT_EQ(g_searchwin, HWND_INVALID);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, FilesSheetWalkGallery, ::testing::ValuesIn(kSheets), SheetRowName);
+
+// The small screen: the layout of 720x576.cfg loaded in place of the main
+// screen's while the test runs.
+class SmallScreenLayout {
+public:
+    SmallScreenLayout() : old_(ETCFILEPATH) {
+        std::snprintf(ETCFILEPATH, sizeof ETCFILEPATH, "%s", AUXSETCFILEPATH);
+        Load();
+    }
+    ~SmallScreenLayout() {
+        std::snprintf(ETCFILEPATH, sizeof ETCFILEPATH, "%s", old_.c_str());
+        Load();
+    }
+
+private:
+    static void Load() {
+        if (hMgEtc) {
+            UnloadEtcFile(hMgEtc);
+            hMgEtc = LoadEtcFile(ETCFILEPATH);
+        }
+        LoadWindowResources();
+        gui_load_listv_bitmaps();
+        gui_load_listv_page_bitmaps();
+        gui_load_pushbtn_bitmaps();
+    }
+    std::string old_;
+};
+
+class FilesSmallScreenGallery : public FrameGuiSuite, public ::testing::WithParamInterface<SheetRow> {
+protected:
+    void SetUp() override {
+        FrameGuiSuite::SetUp();
+        g_preview_first_show = 0;
+    }
+};
+
+// Every key the page and its windows look up exists at this screen too,
+// and their picture.
+TEST_P(FilesSmallScreenGallery, OpensWithEveryKeyAtTheSmallScreen) {
+    const SheetRow& row = GetParam();
+    const HoldGalleryClock clock;
+    const std::shared_ptr<void> given = row.given ? row.given() : nullptr;
+    SmallScreenLayout small;
+    ClearResourceMisses();
+    bool inside = false;
+    Inside([&] {
+        inside = true;
+        row.reach(g_allwin_hwnd);
+        Pump();
+        const Rect area{0, 0, 704, 480};
+        EXPECT_TRUE(MatchesReference(std::string("sheet_") + row.name + ".720x576", ScreenPicture(area)));
+        HWND open[64];
+        const int count = gui_sheet_list_open(open, 64);
+        for (int i = 0; i < count && i < 64; i++)
+            if (const SheetDef* def = gui_sheet_def_of(open[i])) {
+                EXPECT_TRUE(SheetKeysPresent(*def));
+            }
+        if (g_searchwin != HWND_INVALID) mg_SendMessage(g_searchwin, MSG_CLOSE, 0, 0);
+        if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
+        EndSheet(g_allwin_hwnd);
+    });
+    gui_allwin_open(Owner());
+    EXPECT_TRUE(inside);
+    EXPECT_TRUE(NoMissingResourceKeys());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, FilesSmallScreenGallery, ::testing::ValuesIn(kSheets), SheetRowName);
+
+}  // namespace
