@@ -3,6 +3,10 @@
 
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -21,6 +25,11 @@ void ExitProcess(UINT exitCode) {
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    // _exit skips the leak check that exit runs: memory that nothing alive
+    // reaches any more is reported here, and fails the run.
+    __lsan_do_leak_check();
+#endif
     // No destructors or exit handlers: other threads still use the state
     // they would tear down.
     _exit(int(exitCode));

@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/frame/draw_helpers.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/sheet_looks.h"
 #include "dc.h"
 #include "dialog.h"
 #include "message.h"
@@ -153,7 +154,7 @@ void gui_pattern_paint(HDC hdc) {
     // paint; the last box alone would leave out the segments of moves whose
     // repaints merged into this one.
     g_pattern.dirty = Rect{};
-    SetPenColor(hdc, gui_screen_pixel(251, 160, 94));
+    SetPenColor(hdc, gui_look_pixel(COLOR_PATTERN_LINE));
     for (int i = 1; i < g_pattern.length; i++) {
         const PatternNode &a = g_pattern_nodes[g_pattern.nodes[i - 1]], &b = g_pattern_nodes[g_pattern.nodes[i]];
         DrawWideLine(hdc, a.cx, a.cy, b.cx, b.cy);

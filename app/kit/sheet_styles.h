@@ -229,9 +229,8 @@ static_assert(ST_PICTURE_REAL_HIDDEN == 0x40000A0Eu && ST_TEXT_ON_VIDEO_HIDDEN =
               ST_PICTURE_TOOL_HIDDEN == 0x4000006Au);
 
 // ---- the shell's sheets (start-up, login, activation, power, downloads) -------------------
-// Texts centred one line high, right-aligned so, and of several lines.
+// Texts centred one line high and of several lines.
 constexpr DWORD ST_TEXT_VCENTER = ST_CHILD | SS_VCENTER;
-constexpr DWORD ST_TEXT_RIGHT_VCENTER = ST_CHILD | SS_VCENTER | SS_RIGHT;
 constexpr DWORD ST_TEXT_MULTILINE = ST_CHILD | SS_MULTILINE;
 // A field of a code typed without PinYin, with its caption as a grey tip;
 // a field that only shows.
@@ -245,10 +244,14 @@ constexpr DWORD ST_STRENGTH_BAR = ST_CHILD | STYLE_DISABLED | TBS_STRENGTH | TBS
 constexpr DWORD ST_PICTURE_CAPTION_BUTTON = ST_CHILD | BS_CAP_TEXT | BS_IMAGEBUTTON;
 constexpr DWORD ST_TILE_TWO_IMAGES = ST_CHILD | CBTS_TWOIMAGE;
 constexpr DWORD EX_FRAME_BOTTOM = 0x00D00000u;  // the frame painters' corner group without the top right
-static_assert(ST_TEXT_VCENTER == 0x48000400u && ST_TEXT_RIGHT_VCENTER == 0x48000402u &&
+static_assert(ST_TEXT_VCENTER == 0x48000400u && ST_TEXT_RIGHT_LINE == 0x48000402u &&
               ST_TEXT_MULTILINE == 0x48010000u && ST_PICTURE_REAL_HIDDEN == 0x40000A0Eu &&
               ST_CODE_EDIT == 0x48008100u && ST_READONLY_EDIT == 0x48000800u && ST_STRENGTH_BAR == 0x4C000401u &&
               ST_PICTURE_CAPTION_BUTTON == 0x4800007Au && ST_TILE_TWO_IMAGES == 0x48000002u);
+// A node of the unlock pattern: a picture at its own size that keeps the
+// pointer's presses for the sheet.
+constexpr DWORD ST_PATTERN_NODE = ST_CHILD | SS_REALSIZEIMAGE | SS_OWNCLICKS | SS_BITMAP;
+static_assert(ST_PATTERN_NODE == 0x4800084Eu);
 // ---- the settings pages -----------------------------------------------------------------
 // The menu pages' tree of groups: scroll bars and a picture per node.
 constexpr DWORD ST_TREE_ICONS = ST_CHILD | STYLE_VSCROLL | STYLE_HSCROLL | TVSTYLE_ICONS;

@@ -17,6 +17,7 @@
 
 #include "clipboard.h"
 #include "heap.h"
+#include "platform/host_tools.h"
 #include "toolkit/base/startup_cause.h"
 
 char ETCFILEPATH[ETC_PATH_MAX];
@@ -111,7 +112,7 @@ std::vector<RawLine> SplitLines(std::string_view all) {
 
 // Reads a whole file; false with errno set when it cannot be opened or read.
 bool ReadWholeFile(const char* path, std::string* out) {
-    FILE* fp = fopen(path, "rb");
+    FILE* fp = OpenRegularFile(path, false, nullptr);
     if (!fp) return false;
     out->clear();
     char chunk[8192];
@@ -506,7 +507,7 @@ int SaveEtcToFile(EtcHandle* etc, const char* path) {
 int GetValueFromEtcFile(const char* path, const char* section, const char* key, char* buffer,
                         int length) {
     if (!path || !buffer || length <= 0) return ETC_FILENOTFOUND;
-    FILE* fp = fopen(path, "rb");
+    FILE* fp = OpenRegularFile(path, false, nullptr);
     if (!fp) return ETC_FILENOTFOUND;
     LineReader reader(fp);
     std::string text;

@@ -16,6 +16,7 @@
 #include "resource.h"
 #include "text.h"
 #include "toolkit/composite/popup_thread.h"
+#include "toolkit/window/reader_slots.h"
 #include "toolkit/window/startup_steps.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
@@ -48,6 +49,12 @@ int PartAt(int x, int y) {
     return PtInRectXY(&s_Buttons[1].rc, x, y) ? kPaste : kNone;
 }
 bool HasTarget() { return s_Target != HWND_INVALID && s_Target && mg_IsWindow(s_Target); }
+// The target is another thread's edit: its style word is read under the
+// window registry's read lock, so that its record cannot go meanwhile.
+DWORD TargetStyle() {
+    GuiRegistryRead registries;
+    return HasTarget() ? GetWindowStyle(s_Target) : 0;
+}
 
 void Hide(HWND hwnd) {
     if (!mg_IsWindowVisible(hwnd)) return;
@@ -59,7 +66,7 @@ void Release(HWND hwnd, int x, int y) {
     const int part = PartAt(x, y);
     if (part != kNone && part == s_Pressed) {
         if (part == kCopy && HasTarget()) mg_SendMessage(s_Target, SLEDIT_COPY, 0, 0);
-        if (part == kPaste && HasTarget() && !(GetWindowStyle(s_Target) & kReadOnly))
+        if (part == kPaste && HasTarget() && !(TargetStyle() & kReadOnly))
             mg_SendMessage(s_Target, SLEDIT_PASTE, 0, 0);
         Hide(hwnd);
     }

@@ -8,6 +8,7 @@
 
 #include "etc_file.h"
 #include "gui.h"
+#include "platform/host_tools.h"
 #include "toolkit/base/startup_cause.h"
 #include "toolkit/window/startup_steps.h"
 
@@ -92,7 +93,7 @@ IMETable* OpenIMETable(const char* path) {
     if (!path) return nullptr;
     auto* t = static_cast<IMETable*>(calloc(1, sizeof(IMETable)));
     if (!t) return nullptr;
-    FILE* f = fopen(path, "rb");
+    FILE* f = OpenRegularFile(path, false, nullptr);
     auto fail = [&]() -> IMETable* {
         if (f) fclose(f);
         free(t->entries);
@@ -128,9 +129,9 @@ IMETable* OpenIMETable(const char* path) {
         char* name = static_cast<char*>(malloc(len + 5));
         if (!name) return fail();
         snprintf(name, len + 5, "%s.phr", path);
-        t->phraseFile = fopen(name, "rb");
+        t->phraseFile = OpenRegularFile(name, false, nullptr);
         snprintf(name, len + 5, "%s.lx", path);
-        t->assocFile = fopen(name, "rb");
+        t->assocFile = OpenRegularFile(name, false, nullptr);
         free(name);
         if (!t->phraseFile || !t->assocFile) {
             printf("Load Phrase/Assoc File error!\n");

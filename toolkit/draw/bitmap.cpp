@@ -11,6 +11,7 @@
 #include "dc.h"
 #include "gal.h"
 #include "mybitmap.h"
+#include "platform/host_tools.h"
 #include "toolkit/draw/bitmap_internal.h"
 #include "toolkit/window/resource_internal.h"
 
@@ -228,7 +229,7 @@ int LoadBitmapFromFile(HDC hdc, Bitmap* bmp, const char* file_name) {
     if (!bmp || !file_name) return ERR_BMP_ERROR_SOURCE;
     const char* dot = std::strrchr(file_name, '.');
     if (!dot) return ERR_BMP_UNKNOWN_TYPE;
-    FILE* fp = std::fopen(file_name, "rb");
+    FILE* fp = OpenRegularFile(file_name, false, nullptr);
     if (!fp) return ERR_BMP_FILEIO;
     DaveRW* area = DAVE_RWFromFP(fp, 1);
     if (!area) {

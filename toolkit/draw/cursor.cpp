@@ -16,6 +16,7 @@
 #include "etc_file.h"
 #include "gal.h"
 #include "outputs.h"
+#include "platform/host_tools.h"
 #include "toolkit/graphics/screen_drawn.h"
 #include "toolkit/base/startup_cause.h"
 
@@ -97,7 +98,7 @@ uint32_t LE32(const uint8_t* p) {
 }
 
 bool ReadWholeFile(const char* path, std::vector<uint8_t>* data) {
-    FILE* f = fopen(path, "rb");
+    FILE* f = OpenRegularFile(path, false, nullptr);
     if (!f) return false;
     uint8_t chunk[4096];
     size_t n;

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/host_tools.h"
+
 namespace {
 
 // ---- runtime files ---------------------------------------------------------
@@ -167,7 +169,12 @@ DaveRW* DAVE_RWFromFP(FILE* fp, int autoclose) {
 DaveRW* DAVE_RWFromFile(const char* file, const char* mode) {
     if (!file || !mode)
         return nullptr;
-    FILE* fp = fopen(file, mode);
+    // Plain reads and writes of a file named from outside: a FIFO, device
+    // or directory is refused rather than waited on.
+    const bool plain = !std::strchr(mode, '+');
+    FILE* fp = plain && mode[0] == 'r'   ? OpenRegularFile(file, false, nullptr)
+               : plain && mode[0] == 'w' ? OpenRegularFile(file, true, nullptr)
+                                         : std::fopen(file, mode);
     if (!fp)
         return nullptr;
     DaveRW* rw = DAVE_RWFromFP(fp, 1);

@@ -13,6 +13,7 @@
 
 #include "bitmap.h"
 #include "gal.h"
+#include "platform/host_tools.h"
 #include "toolkit/draw/bitmap_internal.h"
 
 namespace {
@@ -67,7 +68,7 @@ HICON LoadIconFromMem(HDC hdc, const void* area, size_t size, int index) {
 }
 
 HICON LoadIconFromFile(HDC hdc, const char* file_name, int index) {
-    FILE* fp = file_name ? std::fopen(file_name, "rb") : nullptr;
+    FILE* fp = file_name ? OpenRegularFile(file_name, false, nullptr) : nullptr;
     if (!fp) return 0;
     HICON icon = 0;
     long size = -1;

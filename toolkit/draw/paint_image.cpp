@@ -12,6 +12,7 @@
 #include "dc_copy.h"
 #include "mybitmap.h"
 #include "bitmap_internal.h"
+#include "platform/host_tools.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ int WithFile(const char* file_name, Paint&& paint) {
     if (!file_name) return ERR_BMP_ERROR_SOURCE;
     const char* dot = strrchr(file_name, '.');
     if (!dot) return ERR_BMP_UNKNOWN_TYPE;
-    FILE* fp = fopen(file_name, "rb");
+    FILE* fp = OpenRegularFile(file_name, false, nullptr);
     if (!fp) return ERR_BMP_FILEIO;
     DaveRW* area = DAVE_RWFromFP(fp, 1);
     if (!area) {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/host_tools.h"
+
 namespace {
 
 constexpr const char* kSection = "rawbitmapfonts";
@@ -94,7 +96,7 @@ const void* CharBitmap(LogFont* logfont, DevFont* devfont, const unsigned char* 
 // Reads the glyphs, or nothing when the file is missing or short.
 bool ReadGlyphFile(const char* path, RawFont* font)
 {
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = OpenRegularFile(path, false, nullptr);
     if (!f)
         return false;
     size_t size = font->GlyphBytes() * font->nr_glyphs;

@@ -22,6 +22,7 @@
 #include "etc_file.h"
 #include "heap.h"
 #include "outputs.h"
+#include "platform/host_tools.h"
 #include "toolkit/window/resource_internal.h"
 #include "toolkit/base/startup_cause.h"
 
@@ -264,7 +265,7 @@ std::string LanguageStringFile(int lang)
 // language string file: the number of captions read, or a negative result.
 int LoadCaptionsFromStringFile(const std::string& path, const char* window, CtrlResInfo* slot, int expected)
 {
-    FILE* fp = std::fopen(path.c_str(), "r");
+    FILE* fp = OpenRegularFile(path.c_str(), false, nullptr);
     if (!fp)
         return -1;
     char line[1024];

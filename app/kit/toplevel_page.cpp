@@ -1,8 +1,9 @@
 // The background and title of a top-level page without content of its own.
-#include "app/frame/page_frame.h"
+#include "app/kit/toplevel_page.h"
 
-#include "app/frame/draw_helpers.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/sheet_looks.h"
+#include "app/kit/sheet_widgets.h"
 #include "dc.h"
 #include "font.h"
 #include "gal.h"
@@ -27,7 +28,7 @@ void Erase(HWND page, HDC given, const Rect* clip, int slot) {
     if (!given && clip) IncludeClipRect(hdc, clip);
     Rect client;
     mg_GetClientRect(page, &client);
-    SetBrushColor(hdc, slot == kLiveView ? SysPixelIndex[0] : gui_screen_pixel(236, 236, 241));
+    SetBrushColor(hdc, gui_look_pixel(slot == kLiveView ? COLOR_VIDEO_KEY : COLOR_PAGE_PANEL));
     FillBox(hdc, 0, 0, client.right, client.bottom);
     if (!given) mg_ReleaseDC(hdc);
 }
@@ -42,7 +43,7 @@ void Paint(HWND page, int slot) {
     LogFont* font = g_SysLogFont[kTitleFont] ? g_SysLogFont[kTitleFont] : g_SysLogFont[1];
     LogFont* old = font ? SelectFont(hdc, font) : nullptr;
     SetBkMode(hdc, BM_TRANSPARENT);
-    SetTextColor(hdc, slot == kLiveView ? SysPixelIndex[15] : gui_screen_pixel(51, 51, 51));
+    SetTextColor(hdc, gui_look_pixel(slot == kLiveView ? COLOR_TEXT_LIGHT : COLOR_PAGE_TITLE));
     DrawText(hdc, gui_toplevel_page_title(slot), -1, &title, DT_SINGLELINE | DT_VCENTER);
     if (old) SelectFont(hdc, old);
     EndPaint(page, hdc);

@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Writes a monkey input script for the program: random clicks, moves,
+presses, wheel turns and keys over the whole 1920 x 1080 screen, after the
+start-up's activation sheet. The same seed gives the same script, so a run
+that finds something can be played again.
+
+  tools/monkey.py --seed 7 --commands 10000 --marks DIR > monkey.script
+
+With --marks, the script takes a picture DIR/start.png once past the
+start-up and DIR/end.png after the random part, each followed by a pause,
+so that a runner can read the program's memory at both points; it then
+quits.
+"""
+import argparse
+import random
+import sys
+
+WIDTH, HEIGHT = 1920, 1080
+# Where the activation sheet's fields and its button are (app/frame's layout).
+NEW_PASSWORD_Y, CONFIRM_Y, FIELD_X, ACTIVATE_X, ACTIVATE_Y = 342, 402, 960, 860, 624
+KEYS = (["Escape", "Return", "Up", "Down", "Left", "Right", "Tab", "Backspace", "Delete", "Home", "End",
+         "PageUp", "PageDown", "Space"] + [str(d) for d in range(10)] + list("abcdefghijklmnopqrstuvwxyz"))
+
+
+def type_into(x, y, text):
+    lines = [f"click {x} {y}"] + [f"key {c}" for c in text] + ["key Escape"]
+    return lines
+
+
+def start_up():
+    lines = ["wait 60000 until window Activate the Device"]
+    lines += type_into(FIELD_X, NEW_PASSWORD_Y, "abc12345")
+    lines += type_into(FIELD_X, CONFIRM_Y, "abc12345")
+    lines += [f"click {ACTIVATE_X} {ACTIVATE_Y}",
+              "wait 60000 until window Information", "wait 300", "key Return",
+              "wait 60000 until window TAG-All Window"]
+    return lines
+
+
+def random_command(rng):
+    x, y = rng.randrange(WIDTH), rng.randrange(HEIGHT)
+    r = rng.random()
+    if r < 0.40:
+        return [f"click {x} {y}"]
+    if r < 0.55:
+        return [f"move {x} {y}"]
+    if r < 0.62:  # a right click: the pop-up menus and the clip box
+        return [f"move {x} {y}", "down right", "up right"]
+    if r < 0.67:  # a drag
+        x2, y2 = rng.randrange(WIDTH), rng.randrange(HEIGHT)
+        return [f"move {x} {y}", "down left", f"move {x2} {y2}", "up left"]
+    if r < 0.72:
+        return [f"move {x} {y}", f"wheel {rng.choice([-3, -2, -1, 1, 2, 3])}"]
+    if r < 0.95:
+        return [f"key {rng.choice(KEYS)}"]
+    return [f"wait {rng.randrange(50, 600)}"]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--seed", type=int, required=True)
+    parser.add_argument("--commands", type=int, default=10000, help="random commands after the start-up")
+    parser.add_argument("--marks", help="directory for the start and end pictures")
+    args = parser.parse_args()
+    rng = random.Random(args.seed)
+    out = [f"# monkey seed {args.seed}, {args.commands} commands"] + start_up()
+    if args.marks:
+        out += [f"shot {args.marks}/start.png", "wait 2000"]
+    count = 0
+    while count < args.commands:
+        step = random_command(rng)
+        out += step
+        count += len(step)
+    out += ["move 5 5", "wait 1000"]
+    if args.marks:
+        out += [f"shot {args.marks}/end.png", "wait 2000"]
+    out.append("quit")
+    sys.stdout.write("\n".join(out) + "\n")
+
+
+if __name__ == "__main__":
+    main()
