@@ -1,15 +1,18 @@
 // The sheet walk of every application area: see sheet_walk.h.
 #include "app_support/sheet_walk.h"
 
+#include <cstdio>
+
 #include "app_support/sheet_survey.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "app/frame/all_window.h"
 #include "app/frame/hint_box.h"
 #include "app/frame/top_bar.h"
+#include "app/kit/sheet_widgets.h"
 #include "app/liveview/preview_page.h"
+#include "etc_file.h"
 #include "keyboard_layout.h"
 #include "message.h"
 #include "message_numbers.h"
@@ -52,6 +55,48 @@ void StartFromTheFirstLiveSelection() {
 
 }  // namespace
 
+SmallScreenSections::SmallScreenSections() : old_(ETCFILEPATH) {
+    std::snprintf(ETCFILEPATH, sizeof ETCFILEPATH, "%s", AUXSETCFILEPATH);
+    if (hMgEtc) {
+        UnloadEtcFile(hMgEtc);
+        hMgEtc = LoadEtcFile(ETCFILEPATH);
+    }
+    LoadWindowResources();
+    gui_load_listv_bitmaps();
+    gui_load_listv_page_bitmaps();
+    gui_load_pushbtn_bitmaps();
+}
+
+SmallScreenSections::~SmallScreenSections() {
+    std::snprintf(ETCFILEPATH, sizeof ETCFILEPATH, "%s", old_.c_str());
+    if (hMgEtc) {
+        UnloadEtcFile(hMgEtc);
+        hMgEtc = LoadEtcFile(ETCFILEPATH);
+    }
+    LoadWindowResources();
+    gui_load_listv_bitmaps();
+    gui_load_listv_page_bitmaps();
+    gui_load_pushbtn_bitmaps();
+}
+
+std::vector<const SheetDef*> SheetWalkTest::Survey(const SheetRow& row, bool fitCaptions) {
+    const std::shared_ptr<void> given = row.given ? row.given() : nullptr;
+    ClearResourceMisses();
+    std::vector<const SheetDef*> surveyed;
+    Inside([&] {
+        const HWND sheet = mg_GetActiveWindow();
+        if (row.reach) row.reach(sheet);
+        Pump();
+        surveyed = SurveyOpenSheets(fitCaptions);
+        if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
+        EndSheet(sheet);
+    });
+    row.open(Owner());
+    EXPECT_TRUE(NoMissingResourceKeys());
+    Pump();
+    return surveyed;
+}
+
 std::string SheetRowName(const ::testing::TestParamInfo<SheetRow>& info) { return info.param.name; }
 
 void SheetWalkTest::Walk(const SheetRow& row) {
@@ -79,19 +124,10 @@ void SheetWalkTest::WalkOnThisScreen(const SheetRow& row) {
         mg_GetWindowRect(sheet, &area);
         EXPECT_TRUE(MatchesReference(PictureNameAtScreen(std::string("sheet_") + row.name), ScreenPicture(area)));
         // After the picture: the survey types into the fields. On the
-        // 720x576 screen only its keys, for now: there the sheets' captions
-        // are measured in the large screen's fonts and most do not fit,
-        // which the kit's fonts and layouts at that screen are to mend.
-        if (!IsCvbsOutput(g_CurOutput)) {
-            SurveyOpenSheets();
-        } else {
-            HWND open[64];
-            const int count = std::min(gui_sheet_list_open(open, 64), 64);
-            for (int i = 0; i < count; i++)
-                if (const SheetDef* def = gui_sheet_def_of(open[i])) {
-                    EXPECT_TRUE(SheetKeysPresent(*def));
-                }
-        }
+        // 720x576 screen without the captions' fit, for now: most do not
+        // fit there, which the kit's fonts and layouts at that screen are
+        // to mend.
+        SurveyOpenSheets(!IsCvbsOutput(g_CurOutput));
         if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
         EndSheet(sheet);
     });

@@ -14,11 +14,14 @@
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/preview_page.h"
 #include "app/liveview/previewset_base_page.h"
+#include "app/liveview/previewset_view_page.h"
 #include "app/liveview/previewset_zero_page.h"
 #include "app/settings/systemmanage_page.h"
 #include "app_support/frame_gui_support.h"
 #include "button.h"
+#include "combine.h"
 #include "combobox.h"
+#include "listview.h"
 #include "message.h"
 #include "message_box.h"
 #include "message_numbers.h"
@@ -146,6 +149,43 @@ TEST_F(PreviewsetTest, ChannelZeroSwitchModesAndTheCustomRatesCheck) {
         EXPECT_NE(std::find(shown.begin(), shown.end(),
                             std::string(gui_res_caption("systemmanagewin_previewset_zero", "chan0dec_err"))),
                   shown.end());
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// The layout page: a four-window layout, window 2 given channel 5 from the
+// list (again: cleared), and Apply reporting that the device stores no
+// layout record.
+TEST_F(PreviewsetTest, LayoutPageEditsTheWindowOrderAndApplyReportsTheMissingStore) {
+    FixtureBackend backend;
+    OnItem(SYSMANAGE_PREVIEW_VIEW, [&](HWND page) {
+        EXPECT_EQ(g_viewset_layout, 1) << "layout 0 reads as one window";
+        Command(page, VIEW_LAYOUT_FIRST - 1 + 2, BUTTON_N_CLICKED);  // 2 x 2
+        EXPECT_EQ(g_viewset_layout, 2);
+        for (int i = 0; i < 4; i++) EXPECT_TRUE(mg_IsWindowVisible(mg_GetDlgItem(page, VIEW_CELL_FIRST + i))) << i;
+        EXPECT_FALSE(mg_IsWindowVisible(mg_GetDlgItem(page, VIEW_CELL_FIRST + 4)));
+        Command(page, VIEW_CELL_FIRST + 1, COMBINE_N_CLICKED);
+        EXPECT_EQ(g_viewset_cell, 1);
+        const HWND list = mg_GetDlgItem(page, VIEW_LIST);
+        mg_SendMessage(list, LISTVIEW_SELECTITEM, 4, 0);
+        ASSERT_EQ(gui_view_assign_selected(page), 0);
+        EXPECT_EQ(gui_view_order(g_viewset_cfg, 1), 4) << "channel 5, 0-based";
+        char text[32] = "";
+        mg_SendMessage(mg_GetDlgItem(page, VIEW_CELL_FIRST + 1), COMBINE_GETTEXT, sizeof text,
+                       reinterpret_cast<LPARAM>(text));
+        EXPECT_STREQ(text, "D5");
+        EXPECT_TRUE(Enabled(page, VIEW_APPLY));
+        ASSERT_EQ(gui_view_assign_selected(page), 0);
+        EXPECT_EQ(gui_view_order(g_viewset_cfg, 1), VIEW_NO_CHANNEL) << "the same channel again clears the window";
+        std::vector<std::string> shown;
+        Inside([&] { shown = AnswerActiveBox(IDOK); });
+        Command(page, VIEW_APPLY, BUTTON_N_CLICKED);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), std::string(gui_res_caption("commons", "savefailed"))),
+                  shown.end());
+        EXPECT_TRUE(Enabled(page, VIEW_APPLY)) << "nothing was stored";
     });
 }
 
