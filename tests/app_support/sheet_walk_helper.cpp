@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "app/frame/all_window.h"
-#include "app/frame/hint_box.h"
+#include "app/kit/hint_box.h"
 #include "app/frame/top_bar.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/preview_page.h"
