@@ -42,6 +42,7 @@ public:
     SmallScreenSections& operator=(const SmallScreenSections&) = delete;
 
 private:
+    static void Load();
     std::string old_;
 };
 
@@ -54,4 +55,10 @@ protected:
     // Opens the row's sheet, takes it to its view, pictures it, closes it
     // and checks what it looked up and what it left.
     static void Walk(const SheetRow& row);
+    // The row's sheet opened from the all window at the small screen's
+    // sections: the top-left 704x480 pictured as <picture>.720x576, every
+    // kit sheet then open checked for its keys, and closed. closeOthers,
+    // when given, shuts what the row opened beside the sheet.
+    static void WalkSmallScreen(const SheetRow& row, const std::string& picture,
+                                const std::function<void()>& closeOthers = nullptr);
 };

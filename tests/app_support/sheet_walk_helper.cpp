@@ -19,18 +19,15 @@
 
 SmallScreenSections::SmallScreenSections() : old_(ETCFILEPATH) {
     std::snprintf(ETCFILEPATH, sizeof ETCFILEPATH, "%s", AUXSETCFILEPATH);
-    if (hMgEtc) {
-        UnloadEtcFile(hMgEtc);
-        hMgEtc = LoadEtcFile(ETCFILEPATH);
-    }
-    LoadWindowResources();
-    gui_load_listv_bitmaps();
-    gui_load_listv_page_bitmaps();
-    gui_load_pushbtn_bitmaps();
+    Load();
 }
 
 SmallScreenSections::~SmallScreenSections() {
     std::snprintf(ETCFILEPATH, sizeof ETCFILEPATH, "%s", old_.c_str());
+    Load();
+}
+
+void SmallScreenSections::Load() {
     if (hMgEtc) {
         UnloadEtcFile(hMgEtc);
         hMgEtc = LoadEtcFile(ETCFILEPATH);
@@ -88,4 +85,32 @@ void SheetWalkTest::Walk(const SheetRow& row) {
     EXPECT_EQ(g_topbar_hwnd, HWND_INVALID);
     EXPECT_EQ(g_hintbox_hwnd, HWND_INVALID);
     EXPECT_EQ(GetFirstHosted(Owner()), 0u) << "a window of the sheet stayed open";
+}
+
+void SheetWalkTest::WalkSmallScreen(const SheetRow& row, const std::string& picture,
+                                    const std::function<void()>& closeOthers) {
+    const HoldGalleryClock clock;
+    const std::shared_ptr<void> given = row.given ? row.given() : nullptr;
+    const SmallScreenSections small;
+    ClearResourceMisses();
+    bool inside = false;
+    Inside([&] {
+        inside = true;
+        row.reach(g_allwin_hwnd);
+        Pump();
+        const Rect area{0, 0, 704, 480};
+        EXPECT_TRUE(MatchesReference(picture + ".720x576", ScreenPicture(area)));
+        HWND open[64];
+        const int count = gui_sheet_list_open(open, 64);
+        for (int i = 0; i < count && i < 64; i++)
+            if (const SheetDef* def = gui_sheet_def_of(open[i])) {
+                EXPECT_TRUE(SheetKeysPresent(*def));
+            }
+        if (closeOthers) closeOthers();
+        if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
+        EndSheet(g_allwin_hwnd);
+    });
+    gui_allwin_open(Owner());
+    EXPECT_TRUE(inside);
+    EXPECT_TRUE(NoMissingResourceKeys());
 }

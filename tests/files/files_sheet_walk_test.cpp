@@ -106,37 +106,10 @@ TEST_P(FilesSheetWalkGallery, OpensWithEveryKeyAndClosesCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(Sheets, FilesSheetWalkGallery, ::testing::ValuesIn(kSheets), SheetRowName);
 
-// The small screen: the layout of 720x576.cfg loaded in place of the main
-// screen's while the test runs.
-class SmallScreenLayout {
-public:
-    SmallScreenLayout() : old_(ETCFILEPATH) {
-        std::snprintf(ETCFILEPATH, sizeof ETCFILEPATH, "%s", AUXSETCFILEPATH);
-        Load();
-    }
-    ~SmallScreenLayout() {
-        std::snprintf(ETCFILEPATH, sizeof ETCFILEPATH, "%s", old_.c_str());
-        Load();
-    }
-
-private:
-    static void Load() {
-        if (hMgEtc) {
-            UnloadEtcFile(hMgEtc);
-            hMgEtc = LoadEtcFile(ETCFILEPATH);
-        }
-        LoadWindowResources();
-        gui_load_listv_bitmaps();
-        gui_load_listv_page_bitmaps();
-        gui_load_pushbtn_bitmaps();
-    }
-    std::string old_;
-};
-
-class FilesSmallScreenGallery : public FrameGuiSuite, public ::testing::WithParamInterface<SheetRow> {
+class FilesSmallScreenGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {
 protected:
     void SetUp() override {
-        FrameGuiSuite::SetUp();
+        SheetWalkTest::SetUp();
         g_preview_first_show = 0;
     }
 };
@@ -144,31 +117,9 @@ protected:
 // Every key the page and its windows look up exists at this screen too,
 // and their picture.
 TEST_P(FilesSmallScreenGallery, OpensWithEveryKeyAtTheSmallScreen) {
-    const SheetRow& row = GetParam();
-    const HoldGalleryClock clock;
-    const std::shared_ptr<void> given = row.given ? row.given() : nullptr;
-    SmallScreenLayout small;
-    ClearResourceMisses();
-    bool inside = false;
-    Inside([&] {
-        inside = true;
-        row.reach(g_allwin_hwnd);
-        Pump();
-        const Rect area{0, 0, 704, 480};
-        EXPECT_TRUE(MatchesReference(std::string("sheet_") + row.name + ".720x576", ScreenPicture(area)));
-        HWND open[64];
-        const int count = gui_sheet_list_open(open, 64);
-        for (int i = 0; i < count && i < 64; i++)
-            if (const SheetDef* def = gui_sheet_def_of(open[i])) {
-                EXPECT_TRUE(SheetKeysPresent(*def));
-            }
+    WalkSmallScreen(GetParam(), std::string("sheet_") + GetParam().name, [] {
         if (g_searchwin != HWND_INVALID) mg_SendMessage(g_searchwin, MSG_CLOSE, 0, 0);
-        if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
-        EndSheet(g_allwin_hwnd);
     });
-    gui_allwin_open(Owner());
-    EXPECT_TRUE(inside);
-    EXPECT_TRUE(NoMissingResourceKeys());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, FilesSmallScreenGallery, ::testing::ValuesIn(kSheets), SheetRowName);
