@@ -507,7 +507,7 @@ void gui_playback_sidebar_paint_bk(HDC hdc, const Rect* rect, HWND hwnd) { gui_l
 
 HWND gui_playback_sidebar_chan_page(HWND sidebar) { return PageOf(Ctrl(sidebar, SIDEBAR_TAB_CHANNEL)); }
 
-void gui_playback_sidebar_channel_list_chan(int output, HWND list, const char* filter) {
+void gui_playback_sidebar_fill_channels(int output, HWND list, const char* filter, bool checks, Bitmap* icons) {
     if (!gui_window_valid(list)) return;
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
     ChannelSet channels{};
@@ -524,29 +524,36 @@ void gui_playback_sidebar_channel_list_chan(int output, HWND list, const char* f
         ListViewItemInfo item{};
         item.nItem = channel - 1;
         item.nItemHeight = rowHeight;
-        item.dwFlags = LVIF_CHECKBOX;
+        if (checks) item.dwFlags = LVIF_CHECKBOX;
         const LRESULT row = mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item));
         if (row == 0 || row == -1) continue;
+        int column = 0;
         ListViewSubItemInfo cell{};
+        if (checks) {
+            cell.nItem = channel - 1;
+            cell.subItem = column++;
+            cell.flags = LVFLAG_CHECKBOX;
+            mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+            cell = ListViewSubItemInfo{};
+        }
         cell.nItem = channel - 1;
-        cell.subItem = 0;
-        cell.flags = LVFLAG_CHECKBOX;
-        mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
-        cell = ListViewSubItemInfo{};
-        cell.nItem = channel - 1;
-        cell.subItem = 1;
+        cell.subItem = column++;
         cell.flags = LVFLAG_BITMAP;
-        cell.image = &g_chan_icons[0];
-        cell.hilightImage = &g_chan_icons[1];
+        cell.image = &icons[0];
+        cell.hilightImage = &icons[1];
         mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
         cell = ListViewSubItemInfo{};
         cell.nItem = channel - 1;
-        cell.subItem = 2;
+        cell.subItem = column;
         cell.pszText = name;
         cell.nTextColor = gui_look_pixel(COLOR_TEXT_LIST);
         cell.nSelTextColor = gui_look_pixel(COLOR_TEXT_LIGHT);
         mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
     }
+}
+
+void gui_playback_sidebar_channel_list_chan(int output, HWND list, const char* filter) {
+    gui_playback_sidebar_fill_channels(output, list, filter, true, g_chan_icons);
 }
 
 void gui_playback_sidebar_chan_refill(HWND chanPage, int output) {

@@ -9,6 +9,7 @@
 #include "mg_types.h"
 #include "rect.h"
 
+struct Bitmap;
 struct MonthCalDate;
 
 enum {
@@ -64,6 +65,9 @@ HWND gui_playback_sidebar_chan_page(HWND sidebar);
 // Refills list with channels 1..16 the output's user may see whose name
 // contains filter (none: all).
 void gui_playback_sidebar_channel_list_chan(int output, HWND list, const char* filter);
+// The same for either side bar's list: a check box column first when
+// checks, then the channel icon (icons[0], icons[1] highlighted), the name.
+void gui_playback_sidebar_fill_channels(int output, HWND list, const char* filter, bool checks, Bitmap* icons);
 void gui_playback_sidebar_chan_refill(HWND chanPage, int output);
 // Hilights the row at position (no scrolling).
 void gui_playback_sidebar_chan_hilight(HWND sidebar, int position);

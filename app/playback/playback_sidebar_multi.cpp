@@ -40,7 +40,6 @@ namespace {
 using K = layout::playback_sidebar_multi;
 constexpr const char* kSection = K::SECTION;
 constexpr int kFilterText = 32;
-constexpr int kNameSize = 32;
 
 enum { kItemOpen, kItemClose, kItemFg, kSidebarBitmaps };
 Bitmap g_multi_sidebar_bitmaps[kSidebarBitmaps];
@@ -328,39 +327,7 @@ HWND gui_playback_sidebar_multi_chan_page(HWND sidebar) { return PageOf(Ctrl(sid
 HWND gui_playback_sidebar_multi_time_page(HWND sidebar) { return PageOf(Ctrl(sidebar, SIDEBAR_MULTI_TAB_TIME)); }
 
 void gui_playback_sidebar_multi_chan_fill(int output, HWND list, const char* filter) {
-    if (!gui_window_valid(list)) return;
-    mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
-    ChannelSet channels{};
-    gui_output_ctx_select(output);
-    sc_get_dev_chan_set(&channels);
-    const bool limited = gui_login_user_get(output) != 0;
-    const int font = gui_output_font_height(g_CurOutput);
-    const int rowHeight = IsCvbsOutput(g_CurOutput) ? font * 3 / 2 : font * 2;
-    for (int channel = 1; channel <= PLAY_CHANNELS; channel++) {
-        if (limited && !big_bit_check(&channels, static_cast<uint32_t>(channel - 1))) continue;
-        char name[kNameSize];
-        if (gui_chan_name_get(kNameSize, name, channel) != 0) snprintf(name, sizeof name, "IPCamera %d", channel);
-        if (filter && filter[0] && !strstr(name, filter)) continue;
-        ListViewItemInfo item{};
-        item.nItem = channel - 1;
-        item.nItemHeight = rowHeight;
-        const LRESULT row = mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item));
-        if (row == 0 || row == -1) continue;
-        ListViewSubItemInfo cell{};
-        cell.nItem = channel - 1;
-        cell.subItem = 0;
-        cell.flags = LVFLAG_BITMAP;
-        cell.image = &g_multi_chan_icons[0];
-        cell.hilightImage = &g_multi_chan_icons[1];
-        mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
-        cell = ListViewSubItemInfo{};
-        cell.nItem = channel - 1;
-        cell.subItem = 1;
-        cell.pszText = name;
-        cell.nTextColor = gui_look_pixel(COLOR_TEXT_LIST);
-        cell.nSelTextColor = gui_look_pixel(COLOR_TEXT_LIGHT);
-        mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
-    }
+    gui_playback_sidebar_fill_channels(output, list, filter, false, g_multi_chan_icons);
 }
 
 void gui_playback_sidebar_multi_chan_refill(HWND chanPage, int output) {
