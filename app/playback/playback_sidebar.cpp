@@ -113,33 +113,33 @@ void gui_playback_sidebar_chanlist_grow(HWND sidebar, int delta) {
 }
 
 
-void gui_playback_sidebar_layout_open(HWND sidebar) {
-    const HWND split = Ctrl(sidebar, SIDEBAR_SPLITLINE);
-    const HWND timeSheet = Ctrl(sidebar, SIDEBAR_TAB_TIME);
+void gui_playback_sidebar_stack_open(HWND sidebar, int bottom, int timeTab, int chanTab, void (*grow)(HWND, int)) {
+    const HWND timeSheet = Ctrl(sidebar, timeTab);
     const HWND timeTitle = Ctrl(sidebar, SIDEBAR_TITLE_TIME);
-    const HWND chanSheet = Ctrl(sidebar, SIDEBAR_TAB_CHANNEL);
-    const int splitTop = WindowRect(split).top;
+    const HWND chanSheet = Ctrl(sidebar, chanTab);
     Rect t = WindowRect(timeSheet);
     const int th = t.bottom - t.top;
-    if (t.bottom != splitTop) MoveTo(timeSheet, t.left, splitTop - th, t.right - t.left, th);
+    if (gui_window_valid(timeSheet) && t.bottom != bottom) MoveTo(timeSheet, t.left, bottom - th, t.right - t.left, th);
     t = WindowRect(timeSheet);
     const Rect c = WindowRect(timeTitle);
     const int ch = c.bottom - c.top;
-    const int titleBottom = Visible(timeSheet) ? t.top : splitTop;
-    if (c.bottom != titleBottom) MoveTo(timeTitle, c.left, titleBottom - ch, c.right - c.left, ch);
+    const int titleBottom = Visible(timeSheet) ? t.top : bottom;
+    if (gui_window_valid(timeTitle) && c.bottom != titleBottom)
+        MoveTo(timeTitle, c.left, titleBottom - ch, c.right - c.left, ch);
+    if (!gui_window_valid(timeTitle) || !gui_window_valid(chanSheet)) return;
     const int titleTop = WindowRect(timeTitle).top;
     const Rect s = WindowRect(chanSheet);
     const int oldHeight = s.bottom - s.top, newHeight = titleTop - s.top;
     if (newHeight != oldHeight) {
         MoveTo(chanSheet, s.left, s.top, s.right - s.left, newHeight);
-        gui_playback_sidebar_chanlist_grow(sidebar, newHeight - oldHeight);
+        grow(sidebar, newHeight - oldHeight);
     }
 }
 
-
-void gui_playback_sidebar_layout_closed(HWND sidebar) {
+void gui_playback_sidebar_stack_closed(HWND sidebar, int timeTab) {
     const HWND timeTitle = Ctrl(sidebar, SIDEBAR_TITLE_TIME);
-    const HWND timeSheet = Ctrl(sidebar, SIDEBAR_TAB_TIME);
+    const HWND timeSheet = Ctrl(sidebar, timeTab);
+    if (!gui_window_valid(timeTitle)) return;
     const int chanBottom = WindowRect(Ctrl(sidebar, SIDEBAR_TITLE_CHANNEL)).bottom;
     const Rect c = WindowRect(timeTitle);
     if (c.top != chanBottom) {
@@ -154,6 +154,14 @@ void gui_playback_sidebar_layout_closed(HWND sidebar) {
     if (Visible(timeSheet) && t.top != titleBottom)
         MoveTo(timeSheet, t.left, titleBottom, t.right - t.left, t.bottom - t.top);
 }
+
+void gui_playback_sidebar_layout_open(HWND sidebar) {
+    const int splitTop = WindowRect(Ctrl(sidebar, SIDEBAR_SPLITLINE)).top;
+    gui_playback_sidebar_stack_open(sidebar, splitTop, SIDEBAR_TAB_TIME, SIDEBAR_TAB_CHANNEL,
+                                    gui_playback_sidebar_chanlist_grow);
+}
+
+void gui_playback_sidebar_layout_closed(HWND sidebar) { gui_playback_sidebar_stack_closed(sidebar, SIDEBAR_TAB_TIME); }
 
 namespace {
 

@@ -43,6 +43,12 @@ void gui_playback_sidebar_title_state(HWND sidebar, int id, bool open);
 void gui_playback_sidebar_layout_open(HWND sidebar);
 void gui_playback_sidebar_layout_closed(HWND sidebar);
 void gui_playback_sidebar_chanlist_grow(HWND sidebar, int delta);
+// The stacking either side bar does, by the ids of its time and channel
+// tabs. Open: the time block ends at bottom (side bar coordinates), the
+// channel sheet takes the room above it and grow stretches its list by the
+// change. Closed: the time block moves up under the channel caption.
+void gui_playback_sidebar_stack_open(HWND sidebar, int bottom, int timeTab, int chanTab, void (*grow)(HWND, int));
+void gui_playback_sidebar_stack_closed(HWND sidebar, int timeTab);
 void gui_playback_sidebar_toggle_channel(HWND sidebar);
 void gui_playback_sidebar_toggle_time(HWND sidebar);
 void gui_playback_sidebar_toggle_more(HWND sidebar);

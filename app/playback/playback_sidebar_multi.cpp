@@ -95,49 +95,15 @@ void gui_playback_sidebar_multi_chanlist_grow(HWND sidebar, int delta) {
 // The channel section open: the time block sits at the side bar's bottom
 // edge and the channel sheet takes the room above it.
 void gui_playback_sidebar_multi_layout_open(HWND sidebar) {
-    const HWND timeSheet = Ctrl(sidebar, SIDEBAR_MULTI_TAB_TIME);
-    const HWND timeTitle = Ctrl(sidebar, SIDEBAR_TITLE_TIME);
-    const HWND chanSheet = Ctrl(sidebar, SIDEBAR_MULTI_TAB_CHANNEL);
     const Rect own = WindowRect(sidebar);
-    const int bottom = own.bottom - own.top;
-    Rect t = WindowRect(timeSheet);
-    const int th = t.bottom - t.top;
-    if (gui_window_valid(timeSheet) && t.bottom != bottom) MoveTo(timeSheet, t.left, bottom - th, t.right - t.left, th);
-    t = WindowRect(timeSheet);
-    const Rect c = WindowRect(timeTitle);
-    const int ch = c.bottom - c.top;
-    const int titleBottom = Visible(timeSheet) ? t.top : bottom;
-    if (gui_window_valid(timeTitle) && c.bottom != titleBottom)
-        MoveTo(timeTitle, c.left, titleBottom - ch, c.right - c.left, ch);
-    if (!gui_window_valid(timeTitle) || !gui_window_valid(chanSheet)) return;
-    const int titleTop = WindowRect(timeTitle).top;
-    const Rect s = WindowRect(chanSheet);
-    const int oldHeight = s.bottom - s.top, newHeight = titleTop - s.top;
-    if (newHeight != oldHeight) {
-        MoveTo(chanSheet, s.left, s.top, s.right - s.left, newHeight);
-        gui_playback_sidebar_multi_chanlist_grow(sidebar, newHeight - oldHeight);
-    }
+    gui_playback_sidebar_stack_open(sidebar, own.bottom - own.top, SIDEBAR_MULTI_TAB_TIME, SIDEBAR_MULTI_TAB_CHANNEL,
+                                    gui_playback_sidebar_multi_chanlist_grow);
 }
 
 // The channel section closed: the time block moves up under the channel
 // caption.
 void gui_playback_sidebar_multi_layout_closed(HWND sidebar) {
-    const HWND timeTitle = Ctrl(sidebar, SIDEBAR_TITLE_TIME);
-    const HWND timeSheet = Ctrl(sidebar, SIDEBAR_MULTI_TAB_TIME);
-    if (!gui_window_valid(timeTitle)) return;
-    const int chanBottom = WindowRect(Ctrl(sidebar, SIDEBAR_TITLE_CHANNEL)).bottom;
-    const Rect c = WindowRect(timeTitle);
-    if (c.top != chanBottom) {
-        Rect client{};
-        mg_GetClientRect(sidebar, &client);
-        const Rect strip{0, c.top, client.right, c.bottom};
-        mg_InvalidateRect(sidebar, &strip, TRUE);
-        MoveTo(timeTitle, c.left, chanBottom, c.right - c.left, c.bottom - c.top);
-    }
-    const int titleBottom = WindowRect(timeTitle).bottom;
-    const Rect t = WindowRect(timeSheet);
-    if (Visible(timeSheet) && t.top != titleBottom)
-        MoveTo(timeSheet, t.left, titleBottom, t.right - t.left, t.bottom - t.top);
+    gui_playback_sidebar_stack_closed(sidebar, SIDEBAR_MULTI_TAB_TIME);
 }
 
 void gui_playback_sidebar_multi_toggle_channel(HWND sidebar) {
