@@ -15,6 +15,7 @@
 #include "app/kit/value_formats.h"
 #include "app/playback/cut_time_dialog.h"
 #include "app/playback/layout_keys.h"
+#include "app/playback/playback_bar_steps.h"
 #include "app/playback/playback_page.h"
 #include "app/playback/playback_requests.h"
 #include "app/playback/playback_sidebar.h"
@@ -833,22 +834,4 @@ void gui_playback_btbar_erase_bk(HDC hdc, HWND bar, const Rect* rect) {
 
 void gui_playback_bar_fill(HDC hdc, const Rect* rect, HWND bar) {
     gui_look_fill(hdc, rect, bar, COLOR_BAR);
-}
-
-HWND gui_playback_btbar_page_of(HWND bar) {
-    return gui_window_valid(bar) ? mg_GetParent(mg_GetParent(bar)) : HWND_INVALID;
-}
-
-void gui_playback_btbar_show(HWND bar, int id, bool show) {
-    const HWND ctrl = gui_sheet_ctrl(bar, id);
-    if (gui_window_valid(ctrl)) mg_ShowWindow(ctrl, show ? MG_SW_SHOW : MG_SW_HIDE);
-}
-
-LRESULT gui_playback_btbar_plain_message(HWND bar, UINT message, WPARAM, LPARAM, bool* handled) {
-    if (message == MSG_PAINT) {
-        HDC hdc = mg_BeginPaint(bar);
-        if (hdc) EndPaint(bar, hdc);
-    }
-    *handled = false;
-    return 0;
 }

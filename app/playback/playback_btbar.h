@@ -135,11 +135,3 @@ void gui_playback_set_screen_count(HWND bar, int n);
 void gui_playback_btbar_erase_bk(HDC hdc, HWND bar, const Rect* rect);
 // A bottom bar's plain background (the control row's colour).
 void gui_playback_bar_fill(HDC hdc, const Rect* rect, HWND bar);
-
-// What the bar pages (normal, file, summary, multi) share: the playback
-// page of a bar page (the bar's sheet's parent); control id of a bar shown
-// or hidden; the message step of a bar that paints nothing over its
-// background (its paint is validated, every message passed on).
-HWND gui_playback_btbar_page_of(HWND bar);
-void gui_playback_btbar_show(HWND bar, int id, bool show);
-LRESULT gui_playback_btbar_plain_message(HWND bar, UINT message, WPARAM wParam, LPARAM lParam, bool* handled);

@@ -8,6 +8,7 @@
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/playback/layout_keys.h"
+#include "app/playback/playback_bar_steps.h"
 #include "app/playback/playback_btbar.h"
 #include "app/playback/playback_page.h"
 #include "app/playback/playback_sidebar_multi.h"
