@@ -80,4 +80,37 @@ struct copyweek {
     static constexpr SheetPicture copyweek_winbk_bmp{SECTION, "copyweek_winbk_bmp"};
 };
 
+struct handleset_rule {
+    static constexpr const char* SECTION = "handleset_rule";
+    static constexpr SheetKey handleset_rule_{SECTION, "handleset_rule", PLACE_KEY};
+    static constexpr SheetKey rect_link_headbg{SECTION, "rect_link_headbg", PLACE_KEY};
+    static constexpr SheetKey rect_linkbg{SECTION, "rect_linkbg", PLACE_KEY};
+    static constexpr SheetKey link{SECTION, "link", PLACE_KEY};
+    static constexpr SheetKey popscreen{SECTION, "popscreen", PLACE_KEY};
+    static constexpr SheetKey audioout{SECTION, "audioout", PLACE_KEY};
+    static constexpr SheetKey uptocenter{SECTION, "uptocenter", PLACE_KEY};
+    static constexpr SheetKey sendemail{SECTION, "sendemail", PLACE_KEY};
+    static constexpr SheetKey snaptoftp{SECTION, "snaptoftp", PLACE_KEY};
+    static constexpr SheetKey alarmtip{SECTION, "alarmtip", PLACE_KEY};
+    static constexpr SheetKey alarmoutlist_headbg{SECTION, "alarmoutlist_headbg", PLACE_KEY};
+    static constexpr SheetKey alarmout{SECTION, "alarmout", PLACE_KEY};
+    static constexpr SheetKey alarmoutlist{SECTION, "alarmoutlist", PLACE_KEY};
+    static constexpr SheetKey list_ipaddr{SECTION, "list_ipaddr", PLACE_KEY};
+    static constexpr SheetKey triggerout_headbg{SECTION, "triggerout_headbg", PLACE_KEY};
+    static constexpr SheetKey triggerout{SECTION, "triggerout", PLACE_KEY};
+    static constexpr SheetKey triggerlist{SECTION, "triggerlist", PLACE_KEY};
+    static constexpr SheetKey list_channo{SECTION, "list_channo", PLACE_KEY};
+    static constexpr SheetKey rect_ptz_headbg{SECTION, "rect_ptz_headbg", PLACE_KEY};
+    static constexpr SheetKey rect_ptzbg{SECTION, "rect_ptzbg", PLACE_KEY};
+    static constexpr SheetKey ptztitle{SECTION, "ptztitle", PLACE_KEY};
+    static constexpr SheetKey ptzcamtitle{SECTION, "ptzcamtitle", PLACE_KEY};
+    static constexpr SheetKey ptzcam{SECTION, "ptzcam", PLACE_KEY};
+    static constexpr SheetKey callpreset{SECTION, "callpreset", PLACE_KEY};
+    static constexpr SheetKey preset{SECTION, "preset", PLACE_KEY};
+    static constexpr SheetKey callpatrol{SECTION, "callpatrol", PLACE_KEY};
+    static constexpr SheetKey patrol{SECTION, "patrol", PLACE_KEY};
+    static constexpr SheetKey callpattern{SECTION, "callpattern", PLACE_KEY};
+    static constexpr SheetKey pattern{SECTION, "pattern", PLACE_KEY};
+};
+
 }  // namespace layout

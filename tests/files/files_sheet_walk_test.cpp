@@ -2,8 +2,8 @@
 // at both screens: the page from the top bar over the simulated back end
 // and over the test back end, with saved conditions, folded groups, a
 // hundred thousand results scrolled, and the search conditions window of
-// each kind. The 720 x 576 screen's sections are the running layout while
-// its rows run.
+// each kind. The walk opens each row on the 720 x 576 screen too, with
+// that screen's sections.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -18,16 +18,12 @@
 #include "app/liveview/preview_page.h"
 #include "app/kit/hint_box.h"
 #include "app/kit/sheet_widgets.h"
-#include "app_support/sheet_survey.h"
 #include "app_support/sheet_walk.h"
-#include "etc_file.h"
 #include "files/files_gui_support.h"
 #include "message.h"
 #include "scrollbar.h"
 #include "resource.h"
 #include "support/backend_fixture.h"
-#include "support/gallery_picture.h"
-#include "support/resource_misses.h"
 #include "window.h"
 
 namespace {
@@ -106,22 +102,5 @@ TEST_P(FilesSheetWalkGallery, OpensWithEveryKeyAndClosesCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(Sheets, FilesSheetWalkGallery, ::testing::ValuesIn(kSheets), SheetRowName);
 
-class FilesSmallScreenGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {
-protected:
-    void SetUp() override {
-        SheetWalkTest::SetUp();
-        g_preview_first_show = 0;
-    }
-};
-
-// Every key the page and its windows look up exists at this screen too,
-// and their picture.
-TEST_P(FilesSmallScreenGallery, OpensWithEveryKeyAtTheSmallScreen) {
-    WalkSmallScreen(GetParam(), std::string("sheet_") + GetParam().name, [] {
-        if (g_searchwin != HWND_INVALID) mg_SendMessage(g_searchwin, MSG_CLOSE, 0, 0);
-    });
-}
-
-INSTANTIATE_TEST_SUITE_P(Sheets, FilesSmallScreenGallery, ::testing::ValuesIn(kSheets), SheetRowName);
 
 }  // namespace
