@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/peer_ratio.h"
 #include "bitmap.h"
 #include "dc.h"
 #include "gal.h"
@@ -107,4 +108,10 @@ BENCHMARK(BM_FullScreenKeyed);
 BENCHMARK(BM_FullScreenPixelAlpha);
 BENCHMARK(BM_HundredThreeSliceButtons);
 BENCHMARK(BM_Scale640x360To1920x1080);
-BENCHMARK_MAIN();
+NVR_PEER(BM_FullScreenOpaque, BM_FullFrameMemcpy);
+NVR_PEER(BM_FullScreenKeyed, BM_FullFrameMemcpy);
+NVR_PEER(BM_FullScreenPixelAlpha, BM_FullFrameMemcpy);
+NVR_PEER(BM_HundredThreeSliceButtons, BM_FullFrameMemcpy);
+NVR_PEER(BM_Scale640x360To1920x1080, BM_FullFrameMemcpy);
+
+NVR_PEER_MAIN();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/peer_ratio.h"
 #include "charset.h"
 
 namespace {
@@ -141,4 +142,8 @@ BENCHMARK(BM_MixedTextCharacterWalk);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+NVR_PEER(BM_Gb2312ToUnicode, BM_Gb2312ToUnicodeIconv);
+NVR_PEER(BM_Gb2312FromUnicode, BM_Gb2312FromUnicodeIconv);
+NVR_PEER(BM_Gb2312ToUtf8, BM_Gb2312ToUtf8Iconv);
+
+NVR_PEER_MAIN();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/bench_fonts.h"
+#include "bench/peer_ratio.h"
 #include "tests/support/utf8_chars.h"
 
 namespace {
@@ -81,4 +82,6 @@ BENCHMARK_CAPTURE(GlyphsThroughFreeType, chinese_mono, "msyh.ttc", kChinese, fal
 BENCHMARK_CAPTURE(GlyphsThroughFontOps, chinese_grey, "msyh", kChinese, true)->Arg(18)->Arg(24);
 BENCHMARK_CAPTURE(GlyphsThroughFreeType, chinese_grey, "msyh.ttc", kChinese, true)->Arg(18)->Arg(24);
 
-BENCHMARK_MAIN();
+NVR_PEER(GlyphsThroughFontOps, GlyphsThroughFreeType);
+
+NVR_PEER_MAIN();

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/peer_ratio.h"
 #include "gal.h"
 #include "outputs.h"
 
@@ -176,4 +177,16 @@ BENCHMARK(BM_PixmanOverSolidMask32)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PixmanOver32)->Unit(benchmark::kMillisecond);
 #endif
 
-BENCHMARK_MAIN();
+NVR_PEER(BM_HostWindowFullUpdate, BM_Memcpy32);
+NVR_PEER(BM_Copy32To32, BM_Memcpy32);
+NVR_PEER(BM_Copy32To32, BM_PixmanSrc32To32);
+NVR_PEER(BM_Convert32To565, BM_Memcpy32);
+NVR_PEER(BM_Convert32To565, BM_PixmanSrc32To565);
+NVR_PEER(BM_Keyed32To32, BM_Memcpy32);
+NVR_PEER(BM_RleKeyed32To32, BM_Memcpy32);
+NVR_PEER(BM_SurfaceAlpha32To32, BM_Memcpy32);
+NVR_PEER(BM_SurfaceAlpha32To32, BM_PixmanOverSolidMask32);
+NVR_PEER(BM_PixelAlpha32To32, BM_Memcpy32);
+NVR_PEER(BM_PixelAlpha32To32, BM_PixmanOver32);
+
+NVR_PEER_MAIN();

@@ -14,6 +14,7 @@ extern "C" {
 #include <jpeglib.h>
 }
 
+#include "bench/peer_ratio.h"
 #include "mybitmap.h"
 
 #if __has_include(<gif_lib.h>)
@@ -260,4 +261,10 @@ BENCHMARK(BM_BmpRowCopy);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+NVR_PEER(BM_GifOurs, BM_GifGiflib);
+NVR_PEER(BM_PngOurs, BM_PngLibpng);
+NVR_PEER(BM_PngOursAlpha, BM_PngLibpngAlpha);
+NVR_PEER(BM_JpegOurs, BM_JpegLibjpeg);
+NVR_PEER(BM_BmpOurs, BM_BmpRowCopy);
+
+NVR_PEER_MAIN();

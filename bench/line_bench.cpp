@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "bench/peer_ratio.h"
 #include "bench/plain_bresenham.h"
 #include "fixed_math.h"
 #include "line_gen.h"
@@ -91,4 +92,7 @@ BENCHMARK(BM_LibmSqrt);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+NVR_PEER(BM_WalkLineFan, BM_PlainBresenhamFan);
+NVR_PEER(BM_FixSqrt, BM_LibmSqrt);
+
+NVR_PEER_MAIN();

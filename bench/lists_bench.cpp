@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/peer_ratio.h"
 #include "item_list.h"
 
 namespace {
@@ -57,4 +58,6 @@ BENCHMARK(BM_StableSortPeer)->Arg(100)->Arg(1000);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+NVR_PEER(BM_ItemListSort, BM_StableSortPeer);
+
+NVR_PEER_MAIN();

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/peer_ratio.h"
+
 namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
@@ -80,6 +82,7 @@ void BM_MemcpyFullFrame(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * int64_t(kWidth) * kHeight * 4);
 }
 BENCHMARK(BM_MemcpyFullFrame)->Repetitions(5)->ReportAggregatesOnly(true);
+NVR_PEER(BM_ShowFullFrame, BM_MemcpyFullFrame);
 
 }  // namespace
 
@@ -91,12 +94,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "No host window\n");
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = peer_ratio::Main(argc, argv);
     PostMessageW(g_host, WM_CLOSE, 0, 0);
     WaitForMultipleObjects(1, &host, FALSE, INFINITE);
     CloseHandle(host);
     CloseHandle(g_ready);
-    return 0;
+    return result;
 }

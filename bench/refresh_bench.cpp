@@ -85,6 +85,7 @@ void BM_CopyFrame(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(n) * 4);
 }
 BENCHMARK(BM_CopyFrame)->Args({1920, 1080})->Args({1280, 720})->Args({704, 576})->Unit(benchmark::kMillisecond);
+NVR_PEER(BM_ScaleRefresh, BM_CopyFrame);
 NVR_PEER(BM_RefreshFrame, BM_CopyFrame);
 
 // A frame in which one 200x40 button was redrawn, at the same size.

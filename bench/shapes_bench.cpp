@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/peer_ratio.h"
 #include "clip_region.h"
 #include "dc.h"
 #include "dc_copy.h"
@@ -97,4 +98,7 @@ void BM_MemmoveFrame(benchmark::State& state) {
 BENCHMARK(BM_MemmoveFrame);
 
 }  // namespace
-BENCHMARK_MAIN();
+NVR_PEER(BM_CircleRegion, BM_CircleRegionUnionPerSpan);
+NVR_PEER(BM_BitBltOverlapDown, BM_MemmoveFrame);
+
+NVR_PEER_MAIN();

@@ -3,6 +3,7 @@
 // served by ButtonCtrlProc. The kind is the low four bits of the style.
 #pragma once
 
+#include "dialog.h"
 #include "mg_types.h"
 
 // ---- kinds (style & BS_TYPEMASK) -------------------------------------------
@@ -71,8 +72,7 @@
 #define BST_GREYED 0x20u
 
 // ---- messages ------------------------------------------------------------------
-#define BUTTON_GETCHECK 0xF0F0
-#define BUTTON_SETCHECK 0xF0F1
+// BUTTON_GETCHECK and BUTTON_SETCHECK: dialog.h (the dialog item functions send them)
 #define BUTTON_GETSTATE 0xF0F2
 #define BUTTON_SETSTATE 0xF0F3
 #define BUTTON_SETSTYLE 0xF0F4

@@ -52,7 +52,8 @@ ControlClassInfo* GetControlClassInfo(const char* className);
 // from info into the class; 0, or -8 when there is no such class.
 int ControlClassDataOp(WindowClassInfo* info, int mode);
 // Clears the registry and registers the toolkit's classes in their fixed
-// start-up order: 1 when all were registered; 0 at the first that fails.
+// start-up order (the controls' table, toolkit/controls/control_classes.cpp):
+// 1 when all were registered; 0 at the first that fails.
 int InitControlClasses(void);
 // Shut-down: frees every class record.
 void TerminateControlClasses(void);

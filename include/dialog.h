@@ -49,6 +49,16 @@ struct DialogCreateRecord {
 #define DLGCODE_RADIO 0x2000
 #define DLGCODE_ACTIVE 0x4000
 
+// The check state every check box and radio button reads and sets; the
+// dialog item functions send them (the rest of the button's messages:
+// button.h).
+#define BUTTON_GETCHECK 0xF0F0
+#define BUTTON_SETCHECK 0xF0F1
+
+// 1 while a message box is up; Esc in any dialog clears it.
+int GetMsgBoxState(void);
+int SetMsgBoxState(int value);
+
 // Extended-style mark of an owner disabled by a modal dialog.
 #define EXSTYLE_DLGOWNER_DISABLED 0x01000000u
 // Control style bits that dialogs read.

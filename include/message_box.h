@@ -4,6 +4,7 @@
 // chosen button.
 #pragma once
 
+#include "dialog.h"
 #include "mg_types.h"
 
 struct DialogTemplate;
@@ -48,9 +49,7 @@ struct DialogTemplate;
 // cannot be created. A null caption takes the type's caption.
 int mg_MessageBox(HWND owner, const char* text, const char* caption, DWORD type);
 LRESULT MessageBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-// 1 while a message box is up.
-int GetMsgBoxState(void);
-int SetMsgBoxState(int value);
+// GetMsgBoxState and SetMsgBoxState (1 while a message box is up): dialog.h.
 // Writes the bell character to standard output; the flush result.
 int mg_MessageBeep(DWORD type);
 // Places the box of the template by the type's position bits.

@@ -110,3 +110,9 @@ int scrolled_visible_to_content(ScrollData* data, int* x, int* y);
 int scrolled_content_to_visible(ScrollData* data, int* x, int* y);
 void scrolled_refresh_rect(ScrollData* data, const Rect* rc);
 LRESULT DefaultScrolledProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// What the left and right keys move a scrolled window by: the width of the
+// neighbouring column in a control with columns (a list view in cell mode),
+// which registers its measure here with its class; 0 in any other window.
+typedef int (*ColumnStepProc)(HWND hwnd, int* width, int side);
+void SetScrolledColumnStep(ColumnStepProc proc);

@@ -4,6 +4,8 @@
 # 1. No toolkit, back-end, platform or public header names an app/ header,
 #    no back-end or platform file names a toolkit header, and no file of the
 #    sheet kit (app/kit) names a header of the shell or of a page folder.
+#    Inside the toolkit, no folder includes a header of, or needs a symbol
+#    of, a folder above it (toolkit_layers.py beside this script holds the order).
 # 2. The toolkit archive neither needs nor defines a symbol that the
 #    application archive defines; the back end likewise for both; the kit
 #    likewise for the rest of the application.
@@ -29,6 +31,11 @@ reaching=$(grep -rnE '^\s*#\s*include\s*"(\.\./)*toolkit/' "$src/backend" "$src/
 if [ -n "$reaching" ]; then
   echo "files below the toolkit include toolkit headers:"
   echo "$reaching"
+  status=1
+fi
+
+if ! order=$(python3 "$(dirname "$0")/toolkit_layers.py" check "$src" "$gui"); then
+  echo "$order"
   status=1
 fi
 
@@ -58,5 +65,5 @@ check_archive toolkit "$gui" "$app" "$kit"
 check_archive "back end" "$backend" "$app" "$kit" "$gui"
 check_archive "sheet kit" "$kit" "$app"
 
-[ $status -eq 0 ] && echo "layers hold: toolkit and back end take nothing from the application, the sheet kit nothing from the shell or the pages"
+[ $status -eq 0 ] && echo "layers hold: toolkit and back end take nothing from the application, the sheet kit nothing from the shell or the pages, each toolkit folder nothing from those above it"
 exit $status

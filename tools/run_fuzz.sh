@@ -8,7 +8,7 @@ runs=${FUZZ_RUNS:-10000}
 seconds=${FUZZ_SECONDS:-60}
 targets=(bmp_file_fuzz gif_file_fuzz jpeg_file_fuzz png_file_fuzz icon_file_fuzz)
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DNVR_FUZZ=ON -DNVR_BENCH=OFF >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DNVR_FUZZ=ON -DNVR_BENCH=OFF -DNVR_WERROR=ON >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]}"
 
 work=$(mktemp -d)

@@ -1,26 +1,76 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds and runs every test: once in a normal build and
 # once with AddressSanitizer and UndefinedBehaviorSanitizer. CTest runs each
-# test suite as one process; the build sets each suite's time limit.
+# test suite as one process, as many at once as the machine has cores; the
+# build sets each suite's time limit. Each step says how long it took, in
+# wall-clock and CPU seconds with the load average, and the last line counts
+# the tests of both builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./setup.sh
 jobs=$(nproc)
 export SDL_VIDEODRIVER=offscreen
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 # Paths relative to the checkout, so that a fresh clone elsewhere reuses the cache.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 
-cmake -S . -B build -G Ninja -DNVR_WERROR=ON
-cmake --build build -j"$jobs"
-(cd build && ctest --output-on-failure -j"$jobs")
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+summary=()
+
+# Sets cpu_now to the CPU seconds (user + system) of the finished child
+# processes so far; `times` must run in this shell, not in a subshell.
+child_cpu() {
+  times >"$logs/times"
+  cpu_now=$(tail -n 1 "$logs/times" | awk '{
+    n = 0
+    for (i = 1; i <= 2; i++) { split($i, p, "m"); sub("s", "", p[2]); n += p[1] * 60 + p[2] }
+    printf "%.0f", n }')
+}
+
+# step NAME COMMAND...: runs a step and says what it cost.
+step() {
+  local name=$1 start=$SECONDS cpu line
+  shift
+  child_cpu
+  cpu=$cpu_now
+  "$@"
+  child_cpu
+  line=$(printf '%-12s %6d s wall %6d s CPU   load %s' "$name" $((SECONDS - start)) \
+    $((cpu_now - cpu)) "$(cut -d' ' -f1-3 /proc/loadavg)")
+  echo "== $line"
+  summary+=("$line")
+}
+
+# ctest_in DIR [ENV...]: the build's tests; their counts are kept for the last line.
+ctest_in() {
+  local dir=$1
+  shift
+  (cd "$dir" && env "$@" ctest --output-on-failure -j"$jobs") | tee "$logs/$dir.ctest"
+}
+
+step setup ./setup.sh
+
+step build bash -c "cmake -S . -B build -G Ninja -DNVR_WERROR=ON && cmake --build build -j$jobs"
+step test ctest_in build
+
+# The README's commands, exactly as written.
+step readme bash tools/check_readme.sh
 
 # Each image reader's fuzz target over its seeds, a bounded number of inputs.
 if command -v clang++ >/dev/null; then
-  bash tools/run_fuzz.sh
+  step fuzz bash tools/run_fuzz.sh
 fi
 
-cmake -S . -B build-asan -G Ninja -DNVR_WERROR=ON -DNVR_SANITIZE=ON -DNVR_BENCH=OFF
-cmake --build build-asan -j"$jobs"
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure -j"$jobs")
+step "asan build" bash -c "cmake -S . -B build-asan -G Ninja -DNVR_WERROR=ON -DNVR_SANITIZE=ON -DNVR_BENCH=OFF &&
+  cmake --build build-asan -j$jobs"
+step "asan test" ctest_in build-asan ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+
+echo
+echo "Steps on $jobs cores:"
+printf '  %s\n' "${summary[@]}"
+passed=0 failed=0
+for f in "$logs"/*.ctest; do
+  read -r bad all < <(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\1 \2/p' "$f")
+  failed=$((failed + bad)) passed=$((passed + all - bad))
+done
+echo "Tests: $passed passed, $failed failed"

@@ -2,7 +2,7 @@
 // at once and the flags keep every event type listed.
 #include "app/events/eventset_dialog.h"
 
-#include "app/frame/draw_helpers.h"
+#include "app/kit/sheet_looks.h"
 
 uint8_t g_eventset_flags[EVENTSET_FLAG_COUNT];
 int32_t g_eventset_pending[4];
@@ -14,5 +14,5 @@ int gui_eventset_open(HWND owner, int mode) {
 }
 
 void gui_eventset_paint_bk(HDC hdc, HWND hwnd, const Rect* rect) {
-    gui_fill_client(hdc, rect, hwnd, gui_screen_pixel(255, 255, 255));
+    gui_look_fill(hdc, rect, hwnd, COLOR_DIALOG);
 }

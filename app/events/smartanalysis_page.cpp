@@ -2,8 +2,8 @@
 // Until its sheets exist the page shows its background and title.
 #include "app/events/smartanalysis_page.h"
 
-#include "app/frame/output_context.h"
-#include "app/frame/page_frame.h"
+#include "app/kit/output_context.h"
+#include "app/kit/toplevel_page.h"
 #include "backend/sc_interface.h"
 
 LRESULT gui_sheet_smartanalysis_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -41,7 +41,7 @@ const SheetCtrl kRows[] = {
     // The layout's captions are the password fields' grey tips.
     {K::newpasswd, ACTIVATION_NEWPASSWD, "sledit", ST_PASSWORD, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
     {K::newconfirm, ACTIVATION_CONFIRM, "sledit", ST_PASSWORD, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::passwdlevel, ACTIVATION_LEVEL, "static", ST_TEXT_RIGHT_VCENTER, EX_FRAMED},
+    {K::passwdlevel, ACTIVATION_LEVEL, "static", ST_TEXT_RIGHT_LINE, EX_FRAMED},
     {K::strength, ACTIVATION_STRENGTH, "trackbar", ST_STRENGTH_BAR, EX_TRANSPARENT, LOOK_PLAIN, {}, {0, 3}},
     {K::ok, ACTIVATION_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::cancel, ACTIVATION_CANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},

@@ -5,16 +5,18 @@
 #include <cstdio>
 
 #include "app/frame/download_window.h"
-#include "app/frame/hint_box.h"
+#include "app/frame/layout_keys.h"
 #include "app/frame/login_sheet.h"
 #include "app/frame/main_window.h"
-#include "app/frame/output_context.h"
 #include "app/frame/resolution_confirm.h"
-#include "app/frame/sheet_widgets.h"
 #include "app/frame/top_bar.h"
 #include "app/frame/unlock_pattern.h"
 #include "app/frame/unlock_setup.h"
-#include "app/frame/value_formats.h"
+#include "app/kit/hint_box.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/kit/value_formats.h"
 #include "app/liveview/preview_btbar.h"
 #include "app/liveview/preview_page.h"
 #include "app/playback/cut_time_dialog.h"
@@ -45,31 +47,31 @@ int g_pattern_setup_pending;
 
 namespace {
 
-constexpr DWORD kSheetStyle = 0x08000040u;  // visible, no tab row
 constexpr int kScanEsc = 1;
 constexpr int kLiveViewBars = 4097;     // the live view's bottom-bar sheet
 constexpr int kLiveViewCameraBar = 4098;
 constexpr int kStartupMode = 0;         // the login sheet's mode on the logout road
 
-bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
-
 HWND Child(HWND parent, int id) {
     const HWND child = mg_GetDlgItem(parent, id);
-    return Valid(child) ? child : HWND_INVALID;
+    return gui_window_valid(child) ? child : HWND_INVALID;
 }
 
 HWND PageOf(HWND sheet, int index) {
-    if (!Valid(sheet)) return HWND_INVALID;
+    if (!gui_window_valid(sheet)) return HWND_INVALID;
     const auto page = static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETPAGE, static_cast<WPARAM>(index), 0));
-    return Valid(page) ? page : HWND_INVALID;
+    return gui_window_valid(page) ? page : HWND_INVALID;
 }
 
-void CreatePageContainer(HWND allwin) {
-    CtrlResInfo* info = nullptr;
-    if (!GetCtrlResInfo("allwin_btwin", "allwin_tab_btwin", &info)) return;
-    const HWND sheet = mg_CreateWindowEx("propsheet", info->caption ? info->caption : "", kSheetStyle, 0,
-                                         PAGE_CONTAINER_ID, info->x, info->y, info->w, info->h, allwin, 0);
-    if (!Valid(sheet)) return;
+const SheetCtrl kContainerRow{layout::allwin_btwin::allwin_tab_btwin, PAGE_CONTAINER_ID, "propsheet", ST_TABS,
+                              EX_NONE};
+
+}  // namespace
+
+// Every top-level page is built as it is added, and destroyed with the window.
+void gui_btwin_create(HWND allwin) {
+    const HWND sheet = gui_sheet_create_row(allwin, kContainerRow, nullptr);
+    if (!gui_window_valid(sheet)) return;
     DialogTemplate page{};
     page.caption = "";
     page.dwAddData = 1;
@@ -79,32 +81,32 @@ void CreatePageContainer(HWND allwin) {
     mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 0, 0);
 }
 
-void OnInit(HWND hwnd) {
+void gui_allwin_on_init(HWND hwnd) {
     if (g_pattern_setup_pending) {
         gui_unlockset_open(g_main_hwnd, 1);
         g_pattern_setup_pending = 0;
     }
     gui_topbar_create(hwnd);
-    CreatePageContainer(hwnd);
+    gui_btwin_create(hwnd);
     g_allwin_hwnd = hwnd;
 }
 
 // Esc brings the top bar back over a full-screen live view, hides the live
 // view's camera bar and gives the live view the focus; other keys go on (1).
-int OnKey(HWND hwnd, int scan) {
+int gui_allwin_on_key(HWND hwnd, int scan) {
     const HWND live = PageOf(Child(hwnd, PAGE_CONTAINER_ID), 0);
     if (scan != kScanEsc) return 1;
     if (!mg_IsWindowVisible(Child(hwnd, TOPBAR_SHEET_ID))) {
         gui_allwin_topbar_show(hwnd);
-        if (Valid(live)) {
+        if (gui_window_valid(live)) {
             gui_preview_btbar_exit_fullscreen(live, PageOf(Child(live, kLiveViewBars), 0));
             gui_preview_show_bars(live);
             mg_InvalidateRect(live, nullptr, TRUE);
         }
     }
-    if (!Valid(live)) return 0;
+    if (!gui_window_valid(live)) return 0;
     const HWND cameraBar = Child(live, kLiveViewCameraBar);
-    if (Valid(cameraBar) && mg_IsWindowVisible(cameraBar)) mg_ShowWindow(cameraBar, MG_SW_HIDE);
+    if (gui_window_valid(cameraBar) && mg_IsWindowVisible(cameraBar)) mg_ShowWindow(cameraBar, MG_SW_HIDE);
     mg_SetActiveWindow(live);
     SetFocusChild(live);
     return 0;
@@ -112,13 +114,13 @@ int OnKey(HWND hwnd, int scan) {
 
 // A press in the full-screen window closes the pop-ups it owns: 0 swallows
 // the press (it was the one that would open the download window again).
-int ClosePopups(HWND hwnd, int x, int y) {
+int gui_allwin_close_popups(HWND hwnd, int x, int y) {
     int result = 1;
-    if (Valid(g_downloadwin_hwnd)) {
+    if (gui_window_valid(g_downloadwin_hwnd)) {
         mg_SendMessage(g_downloadwin_hwnd, MSG_CLOSE, 0, 0);
-        const HWND download = Valid(g_topbar_hwnd) ? Child(g_topbar_hwnd, TOPBAR_DOWNLOAD_BUTTON) : HWND_INVALID;
+        const HWND download = gui_window_valid(g_topbar_hwnd) ? Child(g_topbar_hwnd, TOPBAR_DOWNLOAD_BUTTON) : HWND_INVALID;
         Rect r{};
-        if (Valid(download) && mg_GetWindowRect(download, &r)) {
+        if (gui_window_valid(download) && mg_GetWindowRect(download, &r)) {
             // The button's rectangle is in the top bar page's coordinates.
             mg_ClientToScreen(g_topbar_hwnd, &r.left, &r.top);
             mg_ClientToScreen(g_topbar_hwnd, &r.right, &r.bottom);
@@ -127,10 +129,12 @@ int ClosePopups(HWND hwnd, int x, int y) {
             if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) result = 0;
         }
     }
-    if (Valid(g_hintbox_hwnd)) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
-    if (Valid(g_cuttime_hwnd)) mg_SendMessage(g_cuttime_hwnd, MSG_CLOSE, 0, 0);
+    if (gui_window_valid(g_hintbox_hwnd)) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
+    if (gui_window_valid(g_cuttime_hwnd)) mg_SendMessage(g_cuttime_hwnd, MSG_CLOSE, 0, 0);
     return result;
 }
+
+namespace {
 
 void ReloadConfiguration() {
     if (g_vout_reload_pending) gui_cfg_reload(g_CurOutput);
@@ -152,10 +156,12 @@ void ReloadConfiguration() {
 // logged in and asks for a login before the window comes back, whether or
 // not the operation password is on: with it off too, the user who logged
 // out must be able to go on.
-int OnLogout(int output) {
+}  // namespace
+
+int gui_allwin_on_logout(int output) {
     const int slot = gui_output_slot(output);
     if (g_lang_switching) gui_allwin_lang_switch_reload();
-    g_modal_level[slot]--;
+    gui_modal_level_lower(output);
     gui_output_ctx_select(output);
     VoutCfg cfg{};
     sc_if_get_vout_cfg(&cfg);
@@ -166,11 +172,11 @@ int OnLogout(int output) {
     int request = 0;
     gui_login_or_unlock(g_main_hwnd, kStartupMode, &request);
     g_pattern_setup_pending = request != 0;
-    g_modal_level[slot]++;
+    gui_modal_level_raise(output);
     return gui_allwin_open(g_main_hwnd);
 }
 
-void OnClose(HWND hwnd) {
+void gui_allwin_on_close(HWND hwnd) {
     g_allwin_hwnd = HWND_INVALID;
     g_topbar_hwnd = HWND_INVALID;
     g_topbar_warn_count = 0;
@@ -178,10 +184,8 @@ void OnClose(HWND hwnd) {
     if (g_allwin_reopen_pending)
         gui_allwin_reopen_after_langswitch();
     else
-        OnLogout(g_CurOutput);
+        gui_allwin_on_logout(g_CurOutput);
 }
-
-}  // namespace
 
 int gui_allwin_open(HWND owner) {
     DialogTemplate tmpl{};
@@ -196,13 +200,13 @@ int gui_allwin_open(HWND owner) {
 LRESULT gui_allwin_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case MSG_LBUTTONDOWN:
-        if (ClosePopups(hwnd, static_cast<int>(lParam & 0xFFFF), static_cast<int>((lParam >> 16) & 0xFFFF)) == 0)
+        if (gui_allwin_close_popups(hwnd, static_cast<int>(lParam & 0xFFFF), static_cast<int>((lParam >> 16) & 0xFFFF)) == 0)
             return 0;
         break;
     case MSG_RBUTTONUP:
         return 0;
     case MSG_KEYDOWN:
-        if (OnKey(hwnd, static_cast<int>(wParam)) == 0) return 0;
+        if (gui_allwin_on_key(hwnd, static_cast<int>(wParam)) == 0) return 0;
         break;
     case MSG_DESTROY:
         // A quit message can end the window without its close.
@@ -210,17 +214,17 @@ LRESULT gui_allwin_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         DestroyAllControls(hwnd);
         return 0;
     case MSG_CLOSE:
-        OnClose(hwnd);
+        gui_allwin_on_close(hwnd);
         return 0;
     case MSG_ERASEBKGND:
         return 0;  // the video layer shows through
     case MSG_INITDIALOG:
-        OnInit(hwnd);
+        gui_allwin_on_init(hwnd);
         break;
     case MSG_DESKTOP_IDLE_NOTICE: {
         const auto page = static_cast<HWND>(
             mg_SendMessage(Child(hwnd, PAGE_CONTAINER_ID), PROPSHEET_GETACTIVEPAGE, 0, 0));
-        if (Valid(page)) mg_PostMessage(page, MSG_DESKTOP_IDLE_NOTICE, wParam, lParam);
+        if (gui_window_valid(page)) mg_PostMessage(page, MSG_DESKTOP_IDLE_NOTICE, wParam, lParam);
         break;
     }
     default:
@@ -255,7 +259,7 @@ void gui_allwin_lang_switch_reload(void) {
 }
 
 void gui_lang_switch_close_all(void) {
-    if (Valid(g_main_hwnd) && g_main_hwnd != __mg_hwnd_desktop && mg_IsWindow(g_main_hwnd) &&
+    if (gui_window_valid(g_main_hwnd) && g_main_hwnd != __mg_hwnd_desktop && mg_IsWindow(g_main_hwnd) &&
         IsMainWindow(g_main_hwnd))
         mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_SET_ACTIVE, reinterpret_cast<WPARAM>(g_main_hwnd), 0);
     mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_CLOSE_ALL, 0, 0);

@@ -28,6 +28,17 @@ extern int g_pattern_setup_pending;
 // end code once it has closed without reopening itself.
 int gui_allwin_open(HWND owner);
 LRESULT gui_allwin_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Its steps: a pattern set-up the last login asked for, then the top bar
+// and the page container; Esc (brings the top bar back and focuses the live
+// view; 0 when it took the key, 1 for any other key); a press at client
+// point x, y closing the pop-ups (0: the press is swallowed); the close,
+// down the reopen or the logout road; the logout road of an output.
+void gui_allwin_on_init(HWND hwnd);
+void gui_btwin_create(HWND allwin);
+int gui_allwin_on_key(HWND hwnd, int scan);
+int gui_allwin_close_popups(HWND hwnd, int x, int y);
+void gui_allwin_on_close(HWND hwnd);
+int gui_allwin_on_logout(int output);
 // The full-screen toggle of the live view and the playback: the top bar goes
 // and the pages take the whole window, or the top bar comes back.
 void gui_allwin_topbar_hide(HWND frame);

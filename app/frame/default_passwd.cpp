@@ -38,7 +38,7 @@ constexpr SheetFaces kFaces{kFace, kFaceHilite, kFaceDisabled};
 // and the buttons follow it up.
 const SheetCtrl kRows[] = {
     {K::defaultpasswd_title, DEFAULTPASSWD_TITLE, "static", ST_TEXT_CENTRED, EX_TITLE_TEXT, LOOK_BANNER_TEXT},
-    {K::sequence_title, DEFAULTPASSWD_SERIAL_TITLE, "static", ST_TEXT_RIGHT_VCENTER, EX_FRAMED,
+    {K::sequence_title, DEFAULTPASSWD_SERIAL_TITLE, "static", ST_TEXT_RIGHT_LINE, EX_FRAMED,
      LOOK_BANNER_TEXT},
     {K::sequence, DEFAULTPASSWD_SERIAL, "static", ST_TEXT_VCENTER, EX_FRAMED, LOOK_BANNER_TEXT},
     {K::securecode, DEFAULTPASSWD_CODE, "sledit", ST_CODE_EDIT, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},

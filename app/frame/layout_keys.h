@@ -147,6 +147,15 @@ struct typecfg {
     static constexpr SheetKey rule_type_virtualfocus{SECTION, "rule_type_virtualfocus", PLACE_KEY};
     static constexpr SheetKey rule_type_scenechange{SECTION, "rule_type_scenechange", PLACE_KEY};
     static constexpr SheetKey rule_type_pir_alarm{SECTION, "rule_type_pir_alarm", PLACE_KEY};
+    static constexpr SheetKey recordtype_time{SECTION, "recordtype_time", PLACE_KEY};
+    static constexpr SheetKey recordtype_motion{SECTION, "recordtype_motion", PLACE_KEY};
+    static constexpr SheetKey recordtype_alarm{SECTION, "recordtype_alarm", PLACE_KEY};
+    static constexpr SheetKey recordtype_motionalarm{SECTION, "recordtype_motionalarm", PLACE_KEY};
+    static constexpr SheetKey recordtype_motion_alarm{SECTION, "recordtype_motion_alarm", PLACE_KEY};
+    static constexpr SheetKey recordtype_command{SECTION, "recordtype_command", PLACE_KEY};
+    static constexpr SheetKey recordtype_manual{SECTION, "recordtype_manual", PLACE_KEY};
+    static constexpr SheetKey recordtype_event{SECTION, "recordtype_event", PLACE_KEY};
+    static constexpr SheetKey recordall{SECTION, "recordall", PLACE_KEY};
     static constexpr SheetKey glasses_any{SECTION, "glasses_any", PLACE_KEY};
     static constexpr SheetKey glasses_all{SECTION, "glasses_all", PLACE_KEY};
     static constexpr SheetKey glasses_yes{SECTION, "glasses_yes", PLACE_KEY};

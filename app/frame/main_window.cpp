@@ -13,11 +13,11 @@
 #include "app/frame/device_start.h"
 #include "app/frame/frame_services.h"
 #include "app/frame/login_sheet.h"
-#include "app/frame/output_context.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet_widgets.h"
 #include "app/frame/unlock_pattern.h"
 #include "app/frame/unlock_setup.h"
-#include "app/frame/value_formats.h"
+#include "app/kit/value_formats.h"
 #include "app/liveview/digit_keys.h"
 #include "app/liveview/patrol_store.h"
 #include "app/liveview/preview_page.h"
@@ -67,12 +67,12 @@ bool HasLocalDisplay() { return g_device_ability && g_device_ability->local_gui 
 // one more modal sheet (no idle logout) and the owner takes no input.
 template <typename Sheet>
 void RunStartupSheet(HWND owner, Sheet sheet) {
-    const int slot = gui_output_cur_slot();
-    g_modal_level[slot]--;
+    const int output = g_CurOutput;
+    gui_modal_level_lower(output);
     mg_EnableWindow(owner, FALSE);
     sheet();
     mg_EnableWindow(owner, TRUE);
-    g_modal_level[slot]++;
+    gui_modal_level_raise(output);
 }
 
 // The pop-up threads start-up began; the program joins them before the

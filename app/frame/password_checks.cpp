@@ -4,10 +4,11 @@
 #include <cstring>
 
 #include "app/frame/device_activation.h"
-#include "app/frame/message_hints.h"
-#include "app/frame/output_context.h"
 #include "app/frame/shutdown_progress.h"
-#include "app/frame/value_formats.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/value_formats.h"
 #include "backend/sc_interface.h"
 #include "dialog.h"
 #include "edit.h"
@@ -25,18 +26,16 @@ namespace {
 constexpr const char* kSection = "activation";
 constexpr int kCaptionBytes = 128;
 
-bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
-
 void Focus(HWND dialog, int id) {
-    const HWND field = mg_GetDlgItem(dialog, id);
-    if (Valid(field)) SetFocusChild(field);
+    const HWND field = gui_sheet_ctrl(dialog, id);
+    if (gui_window_valid(field)) SetFocusChild(field);
 }
 
 }  // namespace
 
 void gui_passwd_strength_show(HWND sheet, int fieldId, int barId, const char* name) {
     const HWND field = mg_GetDlgItem(sheet, fieldId);
-    if (Valid(field)) IncludeWindowStyle(field, ES_PASSWORD);
+    if (gui_window_valid(field)) IncludeWindowStyle(field, ES_PASSWORD);
     char text[LOGIN_PASSWD_MAX + 1] = "";
     mg_SendDlgItemMessage(sheet, fieldId, MSG_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
     int32_t level = -1;

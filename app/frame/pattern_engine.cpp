@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/frame/draw_helpers.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_looks.h"
 #include "dc.h"
 #include "dialog.h"
 #include "message.h"
@@ -80,7 +82,7 @@ void gui_pattern_node_boxes(HWND sheet, int firstId) {
     for (int i = 0; i < PATTERN_NODES; i++) {
         Rect r{};
         const HWND node = mg_GetDlgItem(sheet, firstId + i);
-        if (node && node != HWND_INVALID) mg_GetWindowRect(node, &r);
+        if (gui_window_valid(node)) mg_GetWindowRect(node, &r);
         g_pattern_nodes[i] = PatternNode{i,
                                          (r.left + r.right) / 2,
                                          (r.top + r.bottom) / 2,
@@ -153,7 +155,7 @@ void gui_pattern_paint(HDC hdc) {
     // paint; the last box alone would leave out the segments of moves whose
     // repaints merged into this one.
     g_pattern.dirty = Rect{};
-    SetPenColor(hdc, gui_screen_pixel(251, 160, 94));
+    SetPenColor(hdc, gui_look_pixel(COLOR_PATTERN_LINE));
     for (int i = 1; i < g_pattern.length; i++) {
         const PatternNode &a = g_pattern_nodes[g_pattern.nodes[i - 1]], &b = g_pattern_nodes[g_pattern.nodes[i]];
         DrawWideLine(hdc, a.cx, a.cy, b.cx, b.cy);

@@ -4,12 +4,15 @@
 #include <initializer_list>
 
 #include "app/events/smartanalysis_page.h"
-#include "app/frame/app_messages.h"
 #include "app/frame/download_window.h"
-#include "app/frame/draw_helpers.h"
-#include "app/frame/hint_box.h"
+#include "app/frame/layout_keys.h"
 #include "app/frame/power_menu.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/app_messages.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/hint_box.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
 #include "app/liveview/alarm_list.h"
 #include "app/maintenance/systemmaintenance_page.h"
 #include "app/storage/storemanage_page.h"
@@ -36,36 +39,67 @@ int g_topbar_download_done;
 
 namespace {
 
-constexpr const char* kSection = "allwin_topbar";
-constexpr DWORD kSheetStyle = 0x08000040u;  // visible, no tab row
-constexpr DWORD kButtonStyle = 0x48004d0au;  // a picture button that notifies
-constexpr DWORD kBadge = 0x08000000u;
+using K = layout::allwin_topbar;
+
 constexpr int kLiveViewAlarmButton = 8192;
 constexpr int kPageButtons = 8;
 constexpr int kLogoX = 40;
+constexpr int kTimerTicks = 20;  // 100-ms steps: 2 s
 
-enum : int { kLogo = 0, kBackground = 1, kFirstPagePicture = 2, kFirstSidePicture = 26 };
+enum : int { kLogo = 0, kBackground = 1, kFirstPagePicture = 2 };
 
-constexpr const char* kBitmapKeys[TOPBAR_BITMAP_COUNT] = {
-    "topbar_logo_bmp",          "topbar_bk_bmp",
-    "topbar_preview_bmp",       "topbar_preview_hi_bmp",       "topbar_preview_sel_bmp",
-    "topbar_playback_bmp",      "topbar_playback_hi_bmp",      "topbar_playback_sel_bmp",
-    "topbar_filemanage_bmp",    "topbar_filemanage_hi_bmp",    "topbar_filemanage_sel_bmp",
-    "topbar_smartanalysis_bmp", "topbar_smartanalysis_hi_bmp", "topbar_smartanalysis_sel_bmp",
-    "topbar_cameramanage_bmp",  "topbar_cameramanage_hi_bmp",  "topbar_cameramanage_sel_bmp",
-    "topbar_storemanage_bmp",   "topbar_storemanage_hi_bmp",   "topbar_storemanage_sel_bmp",
-    "topbar_sysmanage_bmp",     "topbar_sysmanage_hi_bmp",     "topbar_sysmanage_sel_bmp",
-    "topbar_sysmaintenance_bmp", "topbar_sysmaintenance_hi_bmp", "topbar_sysmaintenance_sel_bmp",
-    "topbar_warn_bmp",          "topbar_warn_hi_bmp",
-    "topbar_download_bmp",      "topbar_download_hi_bmp",
-    "topbar_power_bmp",         "topbar_power_hi_bmp",
+const SheetPicture kPictureKeys[TOPBAR_BITMAP_COUNT] = {
+    K::topbar_logo_bmp,
+    K::topbar_bk_bmp,
+    K::topbar_preview_bmp,
+    K::topbar_preview_hi_bmp,
+    K::topbar_preview_sel_bmp,
+    K::topbar_playback_bmp,
+    K::topbar_playback_hi_bmp,
+    K::topbar_playback_sel_bmp,
+    K::topbar_filemanage_bmp,
+    K::topbar_filemanage_hi_bmp,
+    K::topbar_filemanage_sel_bmp,
+    K::topbar_smartanalysis_bmp,
+    K::topbar_smartanalysis_hi_bmp,
+    K::topbar_smartanalysis_sel_bmp,
+    K::topbar_cameramanage_bmp,
+    K::topbar_cameramanage_hi_bmp,
+    K::topbar_cameramanage_sel_bmp,
+    K::topbar_storemanage_bmp,
+    K::topbar_storemanage_hi_bmp,
+    K::topbar_storemanage_sel_bmp,
+    K::topbar_sysmanage_bmp,
+    K::topbar_sysmanage_hi_bmp,
+    K::topbar_sysmanage_sel_bmp,
+    K::topbar_sysmaintenance_bmp,
+    K::topbar_sysmaintenance_hi_bmp,
+    K::topbar_sysmaintenance_sel_bmp,
+    K::topbar_warn_bmp,
+    K::topbar_warn_hi_bmp,
+    K::topbar_download_bmp,
+    K::topbar_download_hi_bmp,
+    K::topbar_power_bmp,
+    K::topbar_power_hi_bmp,
 };
 
-constexpr const char* kButtonKeys[TOPBAR_BUTTON_COUNT] = {
-    "topbar_btn_preview",     "topbar_btn_playback",    "topbar_btn_filemanage", "topbar_btn_smartanalysis",
-    "topbar_btn_cameramanage", "topbar_btn_storemanage", "topbar_btn_sysmanage",  "topbar_btn_sysmaintenance",
-    "topbar_btn_warn",        "topbar_btn_download",    "topbar_btn_power",
+// Eight page buttons (normal, hilite and selected pictures, each over the
+// bar's background), then warn, download and power (hilite for both their
+// second and third state).
+const SheetCtrl kRows[] = {
+    {K::topbar_btn_preview, TOPBAR_PAGE_BUTTON + 0, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, {2, 3, 4}},
+    {K::topbar_btn_playback, TOPBAR_PAGE_BUTTON + 1, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, {5, 6, 7}},
+    {K::topbar_btn_filemanage, TOPBAR_PAGE_BUTTON + 2, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, {8, 9, 10}},
+    {K::topbar_btn_smartanalysis, TOPBAR_PAGE_BUTTON + 3, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, {11, 12, 13}},
+    {K::topbar_btn_cameramanage, TOPBAR_PAGE_BUTTON + 4, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, {14, 15, 16}},
+    {K::topbar_btn_storemanage, TOPBAR_PAGE_BUTTON + 5, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, {17, 18, 19}},
+    {K::topbar_btn_sysmanage, TOPBAR_PAGE_BUTTON + 6, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, {20, 21, 22}},
+    {K::topbar_btn_sysmaintenance, TOPBAR_PAGE_BUTTON + 7, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, {23, 24, 25}},
+    {K::topbar_btn_warn, TOPBAR_WARN_BUTTON, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, {26, 27, 27}},
+    {K::topbar_btn_download, TOPBAR_DOWNLOAD_BUTTON, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, {28, 29, 29}},
+    {K::topbar_btn_power, TOPBAR_POWER_BUTTON, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, {30, 31, 31}},
 };
+static_assert(sizeof kRows / sizeof kRows[0] == TOPBAR_BUTTON_COUNT, "one row per button");
 
 // The entry check of a page button: the first item the user may open, or a
 // negative refusal code; null for the pages anybody may open.
@@ -75,14 +109,12 @@ constexpr EntryCheck kEntryChecks[kPageButtons] = {
     nullptr, gui_sheet_storemanage_first_item, nullptr, gui_sheet_systemmaintenance_first_item,
 };
 
-bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
-
 // The slot of the page the container shows; its button is disabled.
 int g_shown_slot;
 
 HWND Child(HWND parent, int id) {
     const HWND child = mg_GetDlgItem(parent, id);
-    return Valid(child) ? child : HWND_INVALID;
+    return gui_window_valid(child) ? child : HWND_INVALID;
 }
 
 // The page container: child 4097 of the full-screen window, the top bar
@@ -93,72 +125,26 @@ int ActiveIndex(HWND container) {
     return static_cast<int>(mg_SendMessage(container, PROPSHEET_GETACTIVEINDEX, 0, 0));
 }
 
-void CreateButton(HWND page, int index) {
-    CtrlResInfo* info = nullptr;
-    if (!GetCtrlResInfo(kSection, kButtonKeys[index], &info)) return;
-    Bitmap* const b = g_topbar_bitmaps;
-    Bitmap *normal, *hilite, *disabled, *background = nullptr;
-    if (index < kPageButtons) {
-        normal = &b[kFirstPagePicture + 3 * index];
-        hilite = normal + 1;
-        disabled = normal + 2;
-        background = &b[kBackground];
-    } else {
-        normal = &b[kFirstSidePicture + 2 * (index - kPageButtons)];
-        hilite = disabled = normal + 1;
-    }
-    const HWND button = mg_CreateWindowEx("button", info->caption ? info->caption : "", kButtonStyle, 0,
-                                          TOPBAR_PAGE_BUTTON + index, info->x, info->y, info->w, info->h, page,
-                                          reinterpret_cast<DWORD_PTR>(normal));
-    if (!Valid(button)) return;
-    const auto under = reinterpret_cast<uintptr_t>(background);
-    SetWindowStateBitmap(button, normal, under, 1);
-    SetWindowStateBitmap(button, hilite, under, 2);
-    SetWindowStateBitmap(button, disabled, under, 3);
-}
-
-void OnInit(HWND page) {
-    for (int i = 0; i < TOPBAR_BITMAP_COUNT; i++) GetResBitmap(kSection, kBitmapKeys[i], &g_topbar_bitmaps[i]);
-    for (int i = 0; i < TOPBAR_BUTTON_COUNT; i++) CreateButton(page, i);
-    g_topbar_hwnd = page;
-    for (int id : {TOPBAR_WARN_BUTTON, TOPBAR_DOWNLOAD_BUTTON}) {
-        const HWND button = Child(page, id);
-        if (Valid(button)) IncludeWindowExStyle(button, kBadge);
-    }
-    if (IsTimerInstalled(page, TOPBAR_TIMER))
-        ResetTimer(page, TOPBAR_TIMER, 20);
-    else
-        mg_SetTimer(page, TOPBAR_TIMER, 20);
-    g_shown_slot = 0;
-    const HWND first = Child(page, TOPBAR_PAGE_BUTTON);
-    if (Valid(first)) {
-        SetFocusChild(first);
-        mg_EnableWindow(first, FALSE);
-    }
-}
-
 // The sheet focuses a page it shows on a navigable control of its own
 // choosing, never the first one (here the live view's button): a page
 // button that would light up as if under the pointer. The focus goes back
 // to the shown page's button, which, disabled, shows its selected picture.
 void KeepFocusOnShownPage(HWND page) {
     const HWND button = Child(page, TOPBAR_PAGE_BUTTON + g_shown_slot);
-    if (Valid(button)) SetFocusChild(button);
+    if (gui_window_valid(button)) SetFocusChild(button);
 }
 
-void OnErase(HWND page, HDC given, const Rect* clip) {
-    HDC hdc = given ? given : GetClientDC(page);
-    if (!given && clip) IncludeClipRect(hdc, clip);
-    Rect client;
-    mg_GetClientRect(page, &client);
-    SetBrushColor(hdc, gui_screen_pixel(44, 45, 54));
-    FillBox(hdc, 0, 0, client.right, client.bottom);
+void PaintBack(HWND page, HDC given, const Rect* clip) {
+    const EraseDC erase(page, given, clip);
+    if (!erase.hdc()) return;
+    const Rect& client = erase.client();
+    SetBrushColor(erase.hdc(), gui_look_pixel(COLOR_TOPBAR));
+    FillBox(erase.hdc(), 0, 0, client.right, client.bottom);
     const Bitmap& logo = g_topbar_bitmaps[kLogo];
     if (logo.bmWidth && logo.bmHeight) {
         const int h = static_cast<int>(logo.bmHeight);
-        FillBoxWithBitmapEx(hdc, kLogoX, (client.bottom - h) / 2, 0, 0, &logo, 0);
+        FillBoxWithBitmapEx(erase.hdc(), kLogoX, (client.bottom - h) / 2, 0, 0, &logo, 0);
     }
-    if (!given) mg_ReleaseDC(hdc);
 }
 
 // A dotted line between the download and the power buttons.
@@ -167,7 +153,7 @@ void OnPaint(HWND page) {
     Rect download{}, power{};
     if (hdc && mg_GetWindowRect(Child(page, TOPBAR_DOWNLOAD_BUTTON), &download) &&
         mg_GetWindowRect(Child(page, TOPBAR_POWER_BUTTON), &power)) {
-        SetPenColor(hdc, gui_screen_pixel(102, 102, 102));
+        SetPenColor(hdc, gui_look_pixel(COLOR_TOPBAR_DIVIDER));
         const int x = (download.right + power.left) / 2;
         DrawHVDotLine(hdc, x, power.top, power.bottom - power.top, 0, 1);
     }
@@ -191,7 +177,9 @@ void SwitchTo(HWND page, int slot) {
     mg_EnableWindow(Child(page, TOPBAR_PAGE_BUTTON + slot), FALSE);
 }
 
-void OnWarn(HWND page) {
+}  // namespace
+
+void gui_topbar_on_warn(HWND page) {
     g_topbar_warn_count = 0;
     const HWND warn = Child(page, TOPBAR_WARN_BUTTON);
     SetWindowBadgeCount(warn, 0);
@@ -199,9 +187,9 @@ void OnWarn(HWND page) {
     gui_warnlistwin_open(page);
 }
 
-void OnDownload(HWND page) {
+void gui_topbar_on_download(HWND page) {
     int x, y, w, h;
-    if (!gui_res_rect("download", "win_downloadwin", &x, &y, &w, &h)) return;
+    if (!gui_res_rect(layout::download::SECTION, layout::download::win_downloadwin.name, &x, &y, &w, &h)) return;
     Bitmap snapshot{};
     GetBitmapFromDC(HDC_SCREEN, x, y, w, h, &snapshot);
     // The window keeps its own copy of the record; the pixels are its own
@@ -209,84 +197,112 @@ void OnDownload(HWND page) {
     if (gui_downloadwin_open(&snapshot, page) == HWND_INVALID) UnloadBitmap(&snapshot);
 }
 
-void OnPower(HWND page) {
+void gui_topbar_on_power(HWND page) {
     const HWND allwin = GetMainWindowOf(page);
     mg_EnableWindow(allwin, FALSE);
     gui_shutdownwin_open(page);
     mg_EnableWindow(allwin, TRUE);
 }
 
-void OnCommand(HWND page, WPARAM wParam) {
-    const int id = static_cast<int>(wParam & 0xFFFF), code = static_cast<int>((wParam >> 16) & 0xFFFF);
-    if (code != BUTTON_N_CLICKED) return;
+void gui_topbar_on_command(HWND page, int id) {
     if (id >= TOPBAR_PAGE_BUTTON && id < TOPBAR_PAGE_BUTTON + kPageButtons)
         SwitchTo(page, id - TOPBAR_PAGE_BUTTON);
     else if (id == TOPBAR_WARN_BUTTON)
-        OnWarn(page);
+        gui_topbar_on_warn(page);
     else if (id == TOPBAR_DOWNLOAD_BUTTON)
-        OnDownload(page);
+        gui_topbar_on_download(page);
     else if (id == TOPBAR_POWER_BUTTON)
-        OnPower(page);
+        gui_topbar_on_power(page);
 }
 
-void OnTimer(HWND page) {
+void gui_topbar_on_timer(HWND page, int) {
     if (!g_topbar_download_done) return;
     g_topbar_download_done = 0;
     if (!mg_IsWindowVisible(page)) return;
     const HWND download = Child(page, TOPBAR_DOWNLOAD_BUTTON);
     SetWindowBadgeCount(download, 0);
-    mg_SetWindowText(download, gui_res_caption(kSection, "topbar_btn_download"));
+    mg_SetWindowText(download, gui_res_caption(K::SECTION, K::topbar_btn_download.name));
 }
+
+// The buttons; the page buttons' pictures over the bar's background, the
+// warn and download buttons with their count badges; page 0 shown.
+void gui_topbar_on_init(HWND page) {
+    gui_sheet_create_rows(page);
+    const auto under = reinterpret_cast<uintptr_t>(&g_topbar_bitmaps[kBackground]);
+    for (int i = 0; i < kPageButtons; i++) {
+        const HWND button = Child(page, TOPBAR_PAGE_BUTTON + i);
+        for (int state = 1; gui_window_valid(button) && state <= 3; state++)
+            SetWindowStateBitmap(button, &g_topbar_bitmaps[kFirstPagePicture + 3 * i + state - 1], under, state);
+    }
+    for (int id : {static_cast<int>(TOPBAR_WARN_BUTTON), static_cast<int>(TOPBAR_DOWNLOAD_BUTTON)}) {
+        const HWND button = Child(page, id);
+        if (gui_window_valid(button)) IncludeWindowExStyle(button, EX_BADGE);
+    }
+    g_shown_slot = 0;
+    const HWND first = Child(page, TOPBAR_PAGE_BUTTON);
+    if (gui_window_valid(first)) {
+        SetFocusChild(first);
+        mg_EnableWindow(first, FALSE);
+    }
+}
+
+namespace {
+
+const SheetCommand kCommands[] = {
+    {TOPBAR_PAGE_BUTTON, BUTTON_N_CLICKED, gui_topbar_on_command, TOPBAR_POWER_BUTTON},
+};
+
+const SheetTimer kTimers[] = {
+    {TOPBAR_TIMER, kTimerTicks, gui_topbar_on_timer},
+};
+
+void ClearCount(HWND) { g_topbar_warn_count = 0; }
+
+LRESULT OnMessage(HWND page, UINT message, WPARAM, LPARAM, bool* handled) {
+    switch (message) {
+    case MSG_PAINT:
+        OnPaint(page);
+        break;
+    case MSG_PAGE_REFRESH:
+        gui_topbar_warn_refresh(page);
+        *handled = true;
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+const SheetDef kPage = SheetDef(K::allwin_tab_topbar, SHEET_PAGE, SHEET_AT_LAYOUT)
+                           .slot(&g_topbar_hwnd)
+                           .bitmaps(kPictureKeys, g_topbar_bitmaps)
+                           .rows(kRows)
+                           .rows_by_step()
+                           .commands(kCommands)
+                           .timers(kTimers)
+                           .on_init(gui_topbar_on_init)
+                           .on_show(KeepFocusOnShownPage)
+                           .on_release(ClearCount)
+                           .on_erase(PaintBack)
+                           .on_message(OnMessage);
+
+const SheetCtrl kSheetRow{K::allwin_tab_topbar, TOPBAR_SHEET_ID, "propsheet", ST_TABS, EX_NONE};
 
 }  // namespace
 
 void gui_topbar_create(HWND allwin) {
-    CtrlResInfo* info = nullptr;
-    if (!GetCtrlResInfo(kSection, "allwin_tab_topbar", &info)) return;
-    const HWND sheet = mg_CreateWindowEx("propsheet", info->caption ? info->caption : "", kSheetStyle, 0,
-                                         TOPBAR_SHEET_ID, info->x, info->y, info->w, info->h, allwin, 0);
-    if (!Valid(sheet)) return;
-    DialogTemplate page{};
-    page.caption = "";
-    mg_SendMessage(sheet, PROPSHEET_ADDPAGE, reinterpret_cast<WPARAM>(&page), reinterpret_cast<LPARAM>(gui_topbar_proc));
+    const HWND sheet = gui_sheet_create_row(allwin, kSheetRow, nullptr);
+    if (!gui_window_valid(sheet)) return;
+    gui_sheet_add_page(sheet, kPage, gui_topbar_proc, 0);
     mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 0, 0);
 }
 
 LRESULT gui_topbar_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_DESTROY:
-        g_topbar_hwnd = HWND_INVALID;
-        g_topbar_warn_count = 0;
-        break;
-    case MSG_ERASEBKGND:
-        OnErase(page, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
-        return 0;
-    case MSG_PAINT:
-        OnPaint(page);
-        break;
-    case MSG_COMMAND:
-        OnCommand(page, wParam);
-        break;
-    case MSG_INITPAGE:
-        OnInit(page);
-        break;
-    case MSG_SHOWPAGE:
-        if (lParam == PAGE_SHOWN) KeepFocusOnShownPage(page);
-        break;
-    case MSG_TIMER:
-        if (wParam == TOPBAR_TIMER) OnTimer(page);
-        break;
-    case MSG_PAGE_REFRESH:
-        gui_topbar_warn_refresh(page);
-        return 0;
-    default:
-        break;
-    }
-    return DefaultPageProc(page, message, wParam, lParam);
+    return gui_sheet_proc(kPage, page, message, wParam, lParam);
 }
 
 void gui_topbar_back_to_preview(void) {
-    if (!Valid(g_topbar_hwnd)) return;
+    if (!gui_window_valid(g_topbar_hwnd)) return;
     const HWND container = ContainerOf(g_topbar_hwnd);
     if (container == HWND_INVALID) return;
     const int old = ActiveIndex(container);
@@ -301,15 +317,15 @@ void gui_topbar_warn_refresh(HWND page) {
     const HWND live = container == HWND_INVALID
                           ? HWND_INVALID
                           : static_cast<HWND>(mg_SendMessage(container, PROPSHEET_GETPAGE, 0, 0));
-    const HWND liveAlarm = Valid(live) ? Child(live, kLiveViewAlarmButton) : HWND_INVALID;
+    const HWND liveAlarm = gui_window_valid(live) ? Child(live, kLiveViewAlarmButton) : HWND_INVALID;
     if (mg_IsWindowVisible(page)) {
-        if (Valid(liveAlarm) && mg_IsWindowVisible(liveAlarm)) mg_ShowWindow(liveAlarm, MG_SW_HIDE);
+        if (gui_window_valid(liveAlarm) && mg_IsWindowVisible(liveAlarm)) mg_ShowWindow(liveAlarm, MG_SW_HIDE);
         const HWND warn = Child(page, TOPBAR_WARN_BUTTON);
         SetWindowBadgeCount(warn, g_topbar_warn_count);
         char line[256] = "";
         gui_warnlist_format_event(gui_warnlist_latest(), line);
         mg_SendMessage(warn, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(line));
-    } else if (Valid(live)) {
+    } else if (gui_window_valid(live)) {
         SetWindowBadgeCount(liveAlarm, g_topbar_warn_count);
         if (mg_IsWindowVisible(live)) mg_ShowWindow(liveAlarm, MG_SW_SHOW);
         mg_SendMessage(liveAlarm, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(""));

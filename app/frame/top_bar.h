@@ -41,3 +41,14 @@ void gui_topbar_back_to_preview(void);
 // Shows the alarm count (and the latest alarm) on the alarm button, or on the
 // live view's own alarm button while the top bar is hidden.
 void gui_topbar_warn_refresh(HWND page);
+
+// The page's steps, run by the sheet kit: its buttons with page 0 shown; a
+// click of button id (a page button switches pages after its entry check;
+// warn, download and power open their windows); the download-finished
+// check every 2 s; and the three buttons' own steps.
+void gui_topbar_on_init(HWND page);
+void gui_topbar_on_command(HWND page, int id);
+void gui_topbar_on_timer(HWND page, int timer = TOPBAR_TIMER);
+void gui_topbar_on_warn(HWND page);
+void gui_topbar_on_download(HWND page);
+void gui_topbar_on_power(HWND page);

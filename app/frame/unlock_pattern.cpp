@@ -4,17 +4,18 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/frame/draw_helpers.h"
-#include "app/frame/output_context.h"
+#include "app/frame/layout_keys.h"
 #include "app/frame/pattern_engine.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
 #include "backend/sc_interface.h"
 #include "dc.h"
 #include "dialog.h"
-#include "gal.h"
 #include "message.h"
-#include "outputs.h"
 #include "message_numbers.h"
+#include "outputs.h"
 #include "paint.h"
 #include "static.h"
 #include "timer.h"
@@ -27,64 +28,44 @@ Bitmap g_unlock_bitmaps[UNLOCK_BITMAP_COUNT];
 
 namespace {
 
-constexpr const char* kSection = "unlock";
+using K = layout::unlock;
+
 enum : int { kNode, kNodeDrawn, kUser, kBackground, kUserChange, kUserChangeHilite };
-constexpr const char* kBitmapKeys[UNLOCK_BITMAP_COUNT] = {
-    "unlock_node_bmp", "unlock_node_hover_bmp", "unlock_usr_bmp",
-    "unlock_bk_bmp",   "unlock_user_change_bmp", "unlock_user_change_hi_bmp",
+const SheetPicture kPictureKeys[UNLOCK_BITMAP_COUNT] = {
+    K::unlock_node_bmp, K::unlock_node_hover_bmp,  K::unlock_usr_bmp,
+    K::unlock_bk_bmp,   K::unlock_user_change_bmp, K::unlock_user_change_hi_bmp,
 };
 constexpr int kAdministrator = 0;
 constexpr int kPauseTicks = 10;  // a refused drawing stays a second
 
-bool Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID; }
+constexpr SheetFaces kNodeFace{kNode};
+// Texts in white: the background is dark.
+const SheetCtrl kRows[] = {
+    {K::unlock_usr_bitmap, UNLOCK_USER_PICTURE, "static", ST_PATTERN_NODE, EX_TRANSPARENT, LOOK_PLAIN, {kUser}},
+    {K::unlock_usr, UNLOCK_USER, "static", ST_TEXT_CENTRED, EX_TITLE_TEXT, LOOK_TEXT_LIGHT},
+    {K::unlock_tip, UNLOCK_TIP, "static", ST_TEXT_CENTRED, EX_TRANSPARENT, LOOK_TEXT_LIGHT, {}, {}, -1, true},
+    {K::unlock_node1, UNLOCK_FIRST_NODE, "static", ST_PATTERN_NODE, EX_TRANSPARENT, LOOK_PLAIN, kNodeFace},
+    {K::unlock_node2, UNLOCK_FIRST_NODE + 1, "static", ST_PATTERN_NODE, EX_TRANSPARENT, LOOK_PLAIN, kNodeFace},
+    {K::unlock_node3, UNLOCK_FIRST_NODE + 2, "static", ST_PATTERN_NODE, EX_TRANSPARENT, LOOK_PLAIN, kNodeFace},
+    {K::unlock_node4, UNLOCK_FIRST_NODE + 3, "static", ST_PATTERN_NODE, EX_TRANSPARENT, LOOK_PLAIN, kNodeFace},
+    {K::unlock_node5, UNLOCK_FIRST_NODE + 4, "static", ST_PATTERN_NODE, EX_TRANSPARENT, LOOK_PLAIN, kNodeFace},
+    {K::unlock_node6, UNLOCK_FIRST_NODE + 5, "static", ST_PATTERN_NODE, EX_TRANSPARENT, LOOK_PLAIN, kNodeFace},
+    {K::unlock_node7, UNLOCK_FIRST_NODE + 6, "static", ST_PATTERN_NODE, EX_TRANSPARENT, LOOK_PLAIN, kNodeFace},
+    {K::unlock_node8, UNLOCK_FIRST_NODE + 7, "static", ST_PATTERN_NODE, EX_TRANSPARENT, LOOK_PLAIN, kNodeFace},
+    {K::unlock_node9, UNLOCK_FIRST_NODE + 8, "static", ST_PATTERN_NODE, EX_TRANSPARENT, LOOK_PLAIN, kNodeFace},
+    {K::unlock_forget_passwd, UNLOCK_FORGOT, "static", ST_TEXT_NOTIFY, EX_TRANSPARENT, LOOK_TEXT_LIGHT},
+    {K::unlock_change_usr, UNLOCK_CHANGE_USER, "static", ST_LINK_RIGHT, EX_TRANSPARENT, LOOK_TEXT_LIGHT},
+};
 
 bool Busy() { return g_unlock_verify_req.busy == 1; }
 
 bool Pausing(HWND sheet) { return IsTimerInstalled(sheet, PATTERN_TIMER); }
 
-int X(LPARAM lParam) { return static_cast<int>(lParam & 0xFFFF); }
-int Y(LPARAM lParam) { return static_cast<int>((lParam >> 16) & 0xFFFF); }
-
 bool Inside(HWND sheet, int id, int x, int y) {
-    const HWND control = mg_GetDlgItem(sheet, id);
+    const HWND control = gui_sheet_ctrl(sheet, id);
     Rect r{};
-    return Valid(control) && mg_GetWindowRect(control, &r) && x >= r.left && x < r.right && y >= r.top &&
+    return gui_window_valid(control) && mg_GetWindowRect(control, &r) && x >= r.left && x < r.right && y >= r.top &&
            y < r.bottom;
-}
-
-void CreateControls(HWND sheet) {
-    const Bitmap* user = &g_unlock_bitmaps[kUser];
-    const HWND picture = gui_create_keyed_ctrl(sheet, kSection, "unlock_usr_bitmap", "static", 0x4800084e, 0x20,
-                                               UNLOCK_USER_PICTURE, reinterpret_cast<DWORD_PTR>(user));
-    if (Valid(picture)) mg_SendMessage(picture, STATIC_SETIMAGE, reinterpret_cast<WPARAM>(user), 0);
-    const DWORD white = gui_screen_pixel(255, 255, 255);
-    gui_ctrl_text_color(gui_create_keyed_ctrl(sheet, kSection, "unlock_usr", "static", 0x48000001, 0x8020, UNLOCK_USER),
-                        white);
-    const HWND tip = gui_create_keyed_ctrl(sheet, kSection, "unlock_tip", "static", 0x48000001, 0x20, UNLOCK_TIP);
-    if (Valid(tip)) mg_SetWindowText(tip, "");
-    gui_ctrl_text_color(tip, SysPixelIndex[15]);
-    for (int i = 0; i < PATTERN_NODES; i++) {
-        char key[16];
-        std::snprintf(key, sizeof key, "unlock_node%d", i + 1);
-        gui_create_keyed_ctrl(sheet, kSection, key, "static", 0x4800084e, 0x20, UNLOCK_FIRST_NODE + i,
-                              reinterpret_cast<DWORD_PTR>(&g_unlock_bitmaps[kNode]));
-    }
-    // White as the other text button: the background is dark.
-    gui_ctrl_text_color(
-        gui_create_keyed_ctrl(sheet, kSection, "unlock_forget_passwd", "static", 0x48000100, 0x20, UNLOCK_FORGOT), white);
-    gui_ctrl_text_color(
-        gui_create_keyed_ctrl(sheet, kSection, "unlock_change_usr", "static", 0x48000102, 0x20, UNLOCK_CHANGE_USER),
-        white);
-}
-
-void OnInit(HWND sheet) {
-    gui_pattern_reset();
-    gui_load_sheet_bitmaps(kSection, kBitmapKeys, UNLOCK_BITMAP_COUNT, g_unlock_bitmaps);
-    g_logged_in[gui_output_cur_slot()] = 0;
-    g_unlock_wrong_count = 0;
-    g_unlock_verify_req = UnlockVerifyRequest{};
-    CreateControls(sheet);
-    gui_pattern_init(sheet, UNLOCK_FIRST_NODE, &g_unlock_bitmaps[kNode], &g_unlock_bitmaps[kNodeDrawn]);
 }
 
 void ClearDrawing(HWND sheet) {
@@ -94,7 +75,9 @@ void ClearDrawing(HWND sheet) {
     mg_InvalidateRect(sheet, &area, TRUE);
 }
 
-void OnPress(HWND sheet, int x, int y) {
+}  // namespace
+
+void gui_unlock_on_press(HWND sheet, int x, int y) {
     if (Busy() || Pausing(sheet) || Inside(sheet, UNLOCK_FORGOT, x, y) || Inside(sheet, UNLOCK_CHANGE_USER, x, y) ||
         g_unlock_wrong_count >= UNLOCK_ATTEMPTS)
         return;
@@ -105,6 +88,8 @@ void OnPress(HWND sheet, int x, int y) {
     mg_SetDlgItemText(sheet, UNLOCK_TIP, "");
     gui_pattern_track_start(x, y);
 }
+
+namespace {
 
 void LogInAdministrator(int32_t handle) {
     const int slot = gui_output_cur_slot();
@@ -137,86 +122,107 @@ void Verify(HWND sheet) {
         return;
     }
     g_unlock_wrong_count++;
-    mg_SetDlgItemText(sheet, UNLOCK_TIP, gui_res_caption(kSection, "unlock_err_pattern"));
+    mg_SetDlgItemText(sheet, UNLOCK_TIP, gui_res_caption(K::SECTION, K::unlock_err_pattern.name));
     mg_SetTimer(sheet, PATTERN_TIMER, kPauseTicks);
 }
 
-void OnRelease(HWND sheet) {
+}  // namespace
+
+void gui_unlock_on_release(HWND sheet) {
     if (Busy() || Pausing(sheet)) return;
     const bool drawn = g_pattern.length > 0;
     gui_pattern_track_end();
     if (drawn) Verify(sheet);
 }
 
-void OnClose(HWND sheet, int code) {
+// While the back end checks a drawing or a refused one pauses, the pointer
+// draws nothing.
+void gui_unlock_on_move(HWND sheet, int x, int y) {
+    if (!Busy() && !Pausing(sheet)) gui_pattern_track_move(x, y);
+}
+
+void gui_unlock_on_init(HWND sheet) {
+    gui_pattern_reset();
+    g_logged_in[gui_output_cur_slot()] = 0;
+    g_unlock_wrong_count = 0;
+    g_unlock_verify_req = UnlockVerifyRequest{};
+    gui_pattern_init(sheet, UNLOCK_FIRST_NODE, &g_unlock_bitmaps[kNode], &g_unlock_bitmaps[kNodeDrawn]);
+}
+
+// The kit ends the dialog with the code MSG_CLOSE carries.
+void gui_unlock_on_close(HWND sheet) {
     const HWND host = GetHosting(sheet);
-    if (Valid(host) && host != __mg_hwnd_desktop && IsMainWindow(host))
+    if (gui_window_valid(host) && host != __mg_hwnd_desktop && IsMainWindow(host))
         mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_SET_ACTIVE, reinterpret_cast<WPARAM>(host), 0);
     if (IsTimerInstalled(sheet, PATTERN_TIMER)) mg_KillTimer(sheet, PATTERN_TIMER);
-    mg_EndDialog(sheet, code);
 }
 
-LRESULT OnErase(HWND sheet, HDC given, const Rect* clip) {
+namespace {
+
+void PaintBack(HWND sheet, HDC given, const Rect* clip) {
     const EraseDC erase(sheet, given, clip);
-    const HDC hdc = erase.hdc();
-    if (!hdc) return 0;
+    if (!erase.hdc()) return;
     const Rect& client = erase.client();
-    FillBoxWithBitmapEx(hdc, 0, 0, client.right, client.bottom, &g_unlock_bitmaps[kBackground], 0);
-    return 0;
+    FillBoxWithBitmapEx(erase.hdc(), 0, 0, client.right, client.bottom, &g_unlock_bitmaps[kBackground], 0);
 }
 
-}  // namespace
+void ByPassword(HWND sheet, int) { mg_SendMessage(sheet, MSG_CLOSE, 0, UNLOCK_END_PASSWORD); }
+void ChangeUser(HWND sheet, int) { mg_SendMessage(sheet, MSG_CLOSE, 0, UNLOCK_END_CHANGE_USER); }
 
-int gui_unlock_open(HWND owner) {
-    DialogTemplate tmpl;
-    gui_sheet_template(&tmpl, 0x08000000, 0, kSection, "unlockmenu_rect", SHEET_FULL_SCREEN);
-    return mg_DialogBoxIndirectParam(&tmpl, owner, gui_unlock_proc, 0);
-}
+const SheetCommand kCommands[] = {
+    {UNLOCK_FORGOT, STATIC_N_CLICKED, ByPassword},
+    {UNLOCK_CHANGE_USER, STATIC_N_CLICKED, ChangeUser},
+};
 
-LRESULT gui_unlock_proc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
+int X(LPARAM lParam) { return static_cast<int>(lParam & 0xFFFF); }
+int Y(LPARAM lParam) { return static_cast<int>((lParam >> 16) & 0xFFFF); }
+
+// The pointer draws; the pattern paints over the background; its timer
+// pauses a refused drawing.
+LRESULT OnMessage(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
     switch (message) {
     case MSG_LBUTTONDOWN:
-        OnPress(sheet, X(lParam), Y(lParam));
+        gui_unlock_on_press(sheet, X(lParam), Y(lParam));
         break;
     case MSG_LBUTTONUP:
     case MSG_NCLBUTTONUP:
-        OnRelease(sheet);
+        gui_unlock_on_release(sheet);
         break;
     case MSG_MOUSEMOVE:
-        if (!Busy() && !Pausing(sheet)) gui_pattern_track_move(X(lParam), Y(lParam));
+        gui_unlock_on_move(sheet, X(lParam), Y(lParam));
         break;
-    case MSG_DESTROY:
-        DestroyAllControls(sheet);
-        return 0;
-    case MSG_CLOSE:
-        OnClose(sheet, static_cast<int>(lParam));
-        return 0;
-    case MSG_ERASEBKGND:
-        return OnErase(sheet, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
     case MSG_PAINT: {
         HDC hdc = mg_BeginPaint(sheet);
         gui_pattern_paint(hdc);
         EndPaint(sheet, hdc);
-        return 0;
-    }
-    case MSG_COMMAND: {
-        const int id = static_cast<int>(wParam & 0xFFFF), code = static_cast<int>((wParam >> 16) & 0xFFFF);
-        if (code != STATIC_N_CLICKED) break;
-        if (id == UNLOCK_FORGOT)
-            mg_SendMessage(sheet, MSG_CLOSE, 0, UNLOCK_END_PASSWORD);
-        else if (id == UNLOCK_CHANGE_USER)
-            mg_SendMessage(sheet, MSG_CLOSE, 0, UNLOCK_END_CHANGE_USER);
+        *handled = true;
         break;
     }
-    case MSG_INITDIALOG:
-        OnInit(sheet);
-        break;
     case MSG_TIMER:
-        gui_pattern_on_timer(sheet, UNLOCK_FIRST_NODE, static_cast<int>(wParam),
-                             g_unlock_wrong_count >= UNLOCK_ATTEMPTS);
+        gui_pattern_on_timer(sheet, UNLOCK_FIRST_NODE, static_cast<int>(wParam), g_unlock_wrong_count >= UNLOCK_ATTEMPTS);
         break;
     default:
         break;
     }
-    return DefaultDialogProc(sheet, message, wParam, lParam);
+    return 0;
+}
+
+const SheetDef kSheet = SheetDef(K::unlockmenu_rect, SHEET_MODAL, SHEET_FULL_SCREEN)
+                            .styled(ST_SHEET, EX_NONE)
+                            .modal_level(false)
+                            .close_code_in_data()
+                            .bitmaps(kPictureKeys, g_unlock_bitmaps)
+                            .rows(kRows)
+                            .commands(kCommands)
+                            .on_init(gui_unlock_on_init)
+                            .on_close(gui_unlock_on_close)
+                            .on_erase(PaintBack)
+                            .on_message(OnMessage);
+
+}  // namespace
+
+int gui_unlock_open(HWND owner) { return gui_sheet_open(kSheet, gui_unlock_proc, owner); }
+
+LRESULT gui_unlock_proc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_sheet_proc(kSheet, sheet, message, wParam, lParam);
 }

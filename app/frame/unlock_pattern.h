@@ -35,4 +35,13 @@ extern Bitmap g_unlock_bitmaps[UNLOCK_BITMAP_COUNT];
 // logged the administrator in, and after too many wrong ones), 10 closed by
 // the desktop.
 int gui_unlock_open(HWND owner);
+// Its steps, run by the sheet kit: the drawing emptied and the counts reset;
+// a press, a move and a release of the pointer at client point x, y (the
+// release hands a drawing to the back end); the hosting window activated
+// again as the sheet closes.
+void gui_unlock_on_init(HWND sheet);
+void gui_unlock_on_press(HWND sheet, int x, int y);
+void gui_unlock_on_move(HWND sheet, int x, int y);
+void gui_unlock_on_release(HWND sheet);
+void gui_unlock_on_close(HWND sheet);
 LRESULT gui_unlock_proc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam);

@@ -4,24 +4,23 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/frame/draw_helpers.h"
+#include "app/frame/layout_keys.h"
 #include "app/frame/main_window.h"
-#include "app/frame/message_hints.h"
-#include "app/frame/output_context.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/frame/pattern_engine.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
 #include "backend/sc_interface.h"
 #include "dc.h"
 #include "dialog.h"
-#include "gal.h"
 #include "message.h"
-#include "outputs.h"
 #include "message_numbers.h"
+#include "outputs.h"
 #include "paint.h"
-#include "resource.h"
 #include "timer.h"
 #include "window.h"
 #include "window_attributes.h"
-#include "window_show_move.h"
 
 char g_unlockset_pattern[PATTERN_TEXT_SIZE];
 int g_unlockset_first;
@@ -30,41 +29,47 @@ int g_unlockset_save_mode;
 
 namespace {
 
-constexpr const char* kSection = "unlock_set";
+using K = layout::unlock_set;
+using Nodes = layout::unlock;  // the node pictures are the unlock sheet's
+
 constexpr int kRetryTicks = 5;    // a tip before the next drawing: half a second
 constexpr int kSuccessTicks = 10;  // the success tip before the set-up closes
 enum : int { kNode, kNodeDrawn, kBitmapCount };
+const SheetPicture kPictureKeys[kBitmapCount] = {Nodes::unlockset_node_bmp, Nodes::unlock_node_hover_bmp};
 Bitmap g_bitmaps[kBitmapCount];
 
-int X(LPARAM lParam) { return static_cast<int>(lParam & 0xFFFF); }
-int Y(LPARAM lParam) { return static_cast<int>((lParam >> 16) & 0xFFFF); }
+constexpr SheetFaces kNodeFace{kNode};
+const SheetCtrl kRows[] = {
+    {K::unlockset_tip, UNLOCKSET_TIP, "static", ST_TEXT_CENTRED, EX_TRANSPARENT, LOOK_TEXT},
+    {K::unlockset_node1, UNLOCKSET_FIRST_NODE, "static", ST_PATTERN_NODE, EX_TRANSPARENT, LOOK_PLAIN, kNodeFace},
+    {K::unlockset_node2, UNLOCKSET_FIRST_NODE + 1, "static", ST_PATTERN_NODE, EX_TRANSPARENT, LOOK_PLAIN, kNodeFace},
+    {K::unlockset_node3, UNLOCKSET_FIRST_NODE + 2, "static", ST_PATTERN_NODE, EX_TRANSPARENT, LOOK_PLAIN, kNodeFace},
+    {K::unlockset_node4, UNLOCKSET_FIRST_NODE + 3, "static", ST_PATTERN_NODE, EX_TRANSPARENT, LOOK_PLAIN, kNodeFace},
+    {K::unlockset_node5, UNLOCKSET_FIRST_NODE + 4, "static", ST_PATTERN_NODE, EX_TRANSPARENT, LOOK_PLAIN, kNodeFace},
+    {K::unlockset_node6, UNLOCKSET_FIRST_NODE + 5, "static", ST_PATTERN_NODE, EX_TRANSPARENT, LOOK_PLAIN, kNodeFace},
+    {K::unlockset_node7, UNLOCKSET_FIRST_NODE + 6, "static", ST_PATTERN_NODE, EX_TRANSPARENT, LOOK_PLAIN, kNodeFace},
+    {K::unlockset_node8, UNLOCKSET_FIRST_NODE + 7, "static", ST_PATTERN_NODE, EX_TRANSPARENT, LOOK_PLAIN, kNodeFace},
+    {K::unlockset_node9, UNLOCKSET_FIRST_NODE + 8, "static", ST_PATTERN_NODE, EX_TRANSPARENT, LOOK_PLAIN, kNodeFace},
+};
 
 bool Pausing(HWND sheet) { return IsTimerInstalled(sheet, PATTERN_TIMER); }
 
-void Tip(HWND sheet, const char* key) { mg_SetDlgItemText(sheet, UNLOCKSET_TIP, gui_res_caption(kSection, key)); }
+void Tip(HWND sheet, const SheetKey& key) {
+    mg_SetDlgItemText(sheet, UNLOCKSET_TIP, gui_res_caption(K::SECTION, key.name));
+}
 
-void OnInit(HWND sheet) {
+}  // namespace
+
+void gui_unlockset_on_init(HWND sheet) {
     gui_pattern_reset();
-    g_bitmaps[kNode] = Bitmap{};
-    g_bitmaps[kNodeDrawn] = Bitmap{};
-    GetResBitmap("unlock", "unlockset_node_bmp", &g_bitmaps[kNode]);
-    GetResBitmap("unlock", "unlock_node_hover_bmp", &g_bitmaps[kNodeDrawn]);
     g_unlockset_first = 1;
     g_unlockset_done = 0;
     std::memset(g_unlockset_pattern, 0, sizeof g_unlockset_pattern);
-    gui_ctrl_text_color(
-        gui_create_keyed_ctrl(sheet, kSection, "unlockset_tip", "static", 0x48000001, 0x20, UNLOCKSET_TIP),
-        SysPixelIndex[16]);
-    for (int i = 0; i < PATTERN_NODES; i++) {
-        char key[20];
-        std::snprintf(key, sizeof key, "unlockset_node%d", i + 1);
-        gui_create_keyed_ctrl(sheet, kSection, key, "static", 0x4800084e, 0x20, UNLOCKSET_FIRST_NODE + i,
-                              reinterpret_cast<DWORD_PTR>(&g_bitmaps[kNode]));
-    }
+    mg_SetDlgItemText(sheet, UNLOCKSET_TIP, gui_res_caption(K::SECTION, K::unlockset_tip.name));
     gui_pattern_init(sheet, UNLOCKSET_FIRST_NODE, &g_bitmaps[kNode], &g_bitmaps[kNodeDrawn]);
 }
 
-void OnPress(HWND sheet, int x, int y) {
+void gui_unlockset_on_press(HWND sheet, int x, int y) {
     if (Pausing(sheet)) return;
     if (g_pattern.length) {
         gui_pattern_reset();
@@ -72,30 +77,30 @@ void OnPress(HWND sheet, int x, int y) {
         const Rect area = gui_pattern_area_rect();
         mg_InvalidateRect(sheet, &area, TRUE);
     }
-    Tip(sheet, "unlockset_setting");
+    Tip(sheet, K::unlockset_setting);
     gui_pattern_track_start(x, y);
 }
 
-void OnRelease(HWND sheet) {
+void gui_unlockset_on_release(HWND sheet) {
     if (Pausing(sheet)) return;
     gui_pattern_track_end();
     char text[PATTERN_TEXT_SIZE];
     gui_pattern_text(text);
     if (g_pattern.length < PATTERN_MIN_NODES) {
-        Tip(sheet, "unlockset_node_no");
+        Tip(sheet, K::unlockset_node_no);
         g_unlockset_first = 1;
         mg_SetTimer(sheet, PATTERN_TIMER, kRetryTicks);
     } else if (g_unlockset_first) {
         std::memcpy(g_unlockset_pattern, text, sizeof text);
         g_unlockset_first = 0;
-        Tip(sheet, "unlockset_confirm");
+        Tip(sheet, K::unlockset_confirm);
         mg_SetTimer(sheet, PATTERN_TIMER, kRetryTicks);
     } else if (std::memcmp(g_unlockset_pattern, text, sizeof text) == 0) {
-        Tip(sheet, "unlockset_success");
+        Tip(sheet, K::unlockset_success);
         g_unlockset_done = 1;
         mg_SetTimer(sheet, PATTERN_TIMER, kSuccessTicks);
     } else {
-        Tip(sheet, "unlockset_error");
+        Tip(sheet, K::unlockset_error);
         g_unlockset_first = 1;
         mg_SetTimer(sheet, PATTERN_TIMER, kRetryTicks);
     }
@@ -103,7 +108,7 @@ void OnRelease(HWND sheet) {
 
 // The pattern becomes user 0's and switches pattern unlock on. A failure
 // is told before the set-up closes: user 0's record is left as it was.
-void Save(HWND sheet) {
+void gui_unlockset_save(HWND sheet) {
     gui_output_ctx_select(g_CurOutput);
     int result = sc_if_get_user_cfg(&g_user_table);
     if (result == 0) {
@@ -115,61 +120,51 @@ void Save(HWND sheet) {
     }
     if (result == 0) return;
     g_unlockset_done = 0;
-    Tip(sheet, "unlockset_save_fail");
-    gui_msgbox_key("unlockset_save_fail", sheet, kSection, 16);
+    Tip(sheet, K::unlockset_save_fail);
+    gui_msgbox_key(K::unlockset_save_fail.name, sheet, K::SECTION, 16);
 }
 
-void OnClose(HWND sheet, int code) {
+// The end code: 2 for a set-up not done, else the one MSG_CLOSE carries.
+void gui_unlockset_on_close(HWND sheet, int code) {
     if (IsTimerInstalled(sheet, PATTERN_TIMER)) mg_KillTimer(sheet, PATTERN_TIMER);
     if (!g_unlockset_done)
         code = UNLOCKSET_NOT_DONE;
     else if (g_unlockset_save_mode)
-        Save(sheet);
+        gui_unlockset_save(sheet);
     mg_EndDialog(sheet, code);
 }
 
-void OnErase(HWND sheet, HDC given, const Rect* clip) {
-    gui_fill_client(given, clip, sheet, gui_screen_pixel(255, 255, 255));
-}
+namespace {
 
-}  // namespace
+int X(LPARAM lParam) { return static_cast<int>(lParam & 0xFFFF); }
+int Y(LPARAM lParam) { return static_cast<int>((lParam >> 16) & 0xFFFF); }
 
-int gui_unlockset_open(HWND owner, int mode) {
-    g_unlockset_save_mode = mode;
-    DialogTemplate tmpl;
-    gui_sheet_template(&tmpl, 0x38400000, 0x20000000, kSection, "unlockset_rect", SHEET_CENTRED);
-    return mg_DialogBoxIndirectParam(&tmpl, owner, gui_unlockset_proc, 0);
-}
+void PaintBack(HWND sheet, HDC hdc, const Rect* rect) { gui_look_fill(hdc, rect, sheet, COLOR_DIALOG); }
 
-LRESULT gui_unlockset_proc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
+// The pointer draws; the pattern paints over the background; its timer
+// shows a tip before the next drawing; the set-up decides its end code.
+LRESULT OnMessage(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
     switch (message) {
     case MSG_LBUTTONDOWN:
-        OnPress(sheet, X(lParam), Y(lParam));
+        gui_unlockset_on_press(sheet, X(lParam), Y(lParam));
         break;
     case MSG_LBUTTONUP:
     case MSG_NCLBUTTONUP:
-        OnRelease(sheet);
+        gui_unlockset_on_release(sheet);
         break;
     case MSG_MOUSEMOVE:
         if (!Pausing(sheet)) gui_pattern_track_move(X(lParam), Y(lParam));
         break;
-    case MSG_DESTROY:
-        DestroyAllControls(sheet);
-        return 0;
-    case MSG_CLOSE:
-        OnClose(sheet, static_cast<int>(lParam));
-        return 0;
-    case MSG_ERASEBKGND:
-        OnErase(sheet, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
-        return 0;
     case MSG_PAINT: {
         HDC hdc = mg_BeginPaint(sheet);
         gui_pattern_paint(hdc);
         EndPaint(sheet, hdc);
-        return 0;
+        *handled = true;
+        break;
     }
-    case MSG_INITDIALOG:
-        OnInit(sheet);
+    case MSG_CLOSE:
+        gui_unlockset_on_close(sheet, static_cast<int>(lParam));
+        *handled = true;
         break;
     case MSG_TIMER:
         gui_pattern_on_timer(sheet, UNLOCKSET_FIRST_NODE, static_cast<int>(wParam), g_unlockset_done);
@@ -177,7 +172,27 @@ LRESULT gui_unlockset_proc(HWND sheet, UINT message, WPARAM wParam, LPARAM lPara
     default:
         break;
     }
-    return DefaultDialogProc(sheet, message, wParam, lParam);
+    return 0;
+}
+
+const SheetDef kSheet = SheetDef(K::unlockset_rect, SHEET_MODAL, SHEET_CENTRED)
+                            .styled(ST_DIALOG, EX_DIALOG)
+                            .modal_level(false)
+                            .bitmaps(kPictureKeys, g_bitmaps)
+                            .rows(kRows)
+                            .on_init(gui_unlockset_on_init)
+                            .on_erase(PaintBack)
+                            .on_message(OnMessage);
+
+}  // namespace
+
+int gui_unlockset_open(HWND owner, int mode) {
+    g_unlockset_save_mode = mode;
+    return gui_sheet_open(kSheet, gui_unlockset_proc, owner);
+}
+
+LRESULT gui_unlockset_proc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_sheet_proc(kSheet, sheet, message, wParam, lParam);
 }
 
 char* gui_unlockset_get_pattern(char* out) {

@@ -25,5 +25,15 @@ extern int g_unlockset_save_mode;
 // 2 when it was closed before it was done, else the close's end code.
 int gui_unlockset_open(HWND owner, int mode);
 LRESULT gui_unlockset_proc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam);
+// Its steps, run by the sheet kit: the drawing and the set-up's state
+// emptied; a press and a release of the pointer at client point x, y (the
+// release judges the drawing: too short, first, confirmed or different);
+// the end (2 when not done; done in save mode, the pattern saved first);
+// the pattern saved into user 0, a failure told.
+void gui_unlockset_on_init(HWND sheet);
+void gui_unlockset_on_press(HWND sheet, int x, int y);
+void gui_unlockset_on_release(HWND sheet);
+void gui_unlockset_on_close(HWND sheet, int code);
+void gui_unlockset_save(HWND sheet);
 // Copies the accepted pattern into out (10 bytes); returns out.
 char* gui_unlockset_get_pattern(char* out);

@@ -89,6 +89,7 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_TEXT_BANNER */ Rgb(222, 222, 224),
     /* COLOR_TEXT_ACTIVATE */ Rgb(234, 234, 234),
     /* COLOR_TEXT_RULE */ Rgb(153, 153, 153),
+    /* COLOR_PATTERN_LINE */ Rgb(251, 160, 94),
     /* COLOR_MENU_PAGE */ Rgb(219, 220, 229),
     /* COLOR_GRID_LINE */ Rgb(204, 204, 204),
 
@@ -131,8 +132,9 @@ constexpr LookDef kLooks[] = {
     /* LOOK_BANNER_TEXT */ {COLOR_TEXT_BANNER, TextBy::Element, COLOR_NONE},
     /* LOOK_ACTIVATE_TITLE */ {COLOR_TEXT_ACTIVATE, TextBy::Element, COLOR_NONE},
     /* LOOK_RULE */ {COLOR_TEXT_RULE, TextBy::Element, COLOR_NONE},
+    /* LOOK_TEXT */ {COLOR_TEXT, TextBy::Element, COLOR_NONE},
 };
-static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_RULE + 1, "one row per look");
+static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_TEXT + 1, "one row per look");
 
 }  // namespace
 

@@ -72,6 +72,7 @@ enum LookColor : uint8_t {
     COLOR_TEXT_BANNER, // texts under the password reset sheet's banner
     COLOR_TEXT_ACTIVATE, // the activation sheet's title
     COLOR_TEXT_RULE,   // the password rule under a password field
+    COLOR_PATTERN_LINE, // the line an unlock pattern draws between its nodes
     COLOR_MENU_PAGE,   // the menu pages' grey-blue behind their tree
     COLOR_GRID_LINE,   // the thin frames round the areas of a settings page
 
@@ -132,6 +133,7 @@ enum SheetLook : uint8_t {
     LOOK_BANNER_TEXT,     // a text of the password reset sheet in COLOR_TEXT_BANNER
     LOOK_ACTIVATE_TITLE,  // the activation sheet's title in COLOR_TEXT_ACTIVATE
     LOOK_RULE,            // the password rule in COLOR_TEXT_RULE
+    LOOK_TEXT,            // text in COLOR_TEXT where the control's own colour differs
 };
 
 // Fills the client area in a role's colour and draws banner stretched

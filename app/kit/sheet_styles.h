@@ -229,9 +229,8 @@ static_assert(ST_PICTURE_REAL_HIDDEN == 0x40000A0Eu && ST_TEXT_ON_VIDEO_HIDDEN =
               ST_PICTURE_TOOL_HIDDEN == 0x4000006Au);
 
 // ---- the shell's sheets (start-up, login, activation, power, downloads) -------------------
-// Texts centred one line high, right-aligned so, and of several lines.
+// Texts centred one line high and of several lines.
 constexpr DWORD ST_TEXT_VCENTER = ST_CHILD | SS_VCENTER;
-constexpr DWORD ST_TEXT_RIGHT_VCENTER = ST_CHILD | SS_VCENTER | SS_RIGHT;
 constexpr DWORD ST_TEXT_MULTILINE = ST_CHILD | SS_MULTILINE;
 // A field of a code typed without PinYin, with its caption as a grey tip;
 // a field that only shows.
@@ -245,10 +244,14 @@ constexpr DWORD ST_STRENGTH_BAR = ST_CHILD | STYLE_DISABLED | TBS_STRENGTH | TBS
 constexpr DWORD ST_PICTURE_CAPTION_BUTTON = ST_CHILD | BS_CAP_TEXT | BS_IMAGEBUTTON;
 constexpr DWORD ST_TILE_TWO_IMAGES = ST_CHILD | CBTS_TWOIMAGE;
 constexpr DWORD EX_FRAME_BOTTOM = 0x00D00000u;  // the frame painters' corner group without the top right
-static_assert(ST_TEXT_VCENTER == 0x48000400u && ST_TEXT_RIGHT_VCENTER == 0x48000402u &&
+static_assert(ST_TEXT_VCENTER == 0x48000400u && ST_TEXT_RIGHT_LINE == 0x48000402u &&
               ST_TEXT_MULTILINE == 0x48010000u && ST_PICTURE_REAL_HIDDEN == 0x40000A0Eu &&
               ST_CODE_EDIT == 0x48008100u && ST_READONLY_EDIT == 0x48000800u && ST_STRENGTH_BAR == 0x4C000401u &&
               ST_PICTURE_CAPTION_BUTTON == 0x4800007Au && ST_TILE_TWO_IMAGES == 0x48000002u);
+// A node of the unlock pattern: a picture at its own size that keeps the
+// pointer's presses for the sheet.
+constexpr DWORD ST_PATTERN_NODE = ST_CHILD | SS_REALSIZEIMAGE | SS_OWNCLICKS | SS_BITMAP;
+static_assert(ST_PATTERN_NODE == 0x4800084Eu);
 // ---- the settings pages -----------------------------------------------------------------
 // The menu pages' tree of groups: scroll bars and a picture per node.
 constexpr DWORD ST_TREE_ICONS = ST_CHILD | STYLE_VSCROLL | STYLE_HSCROLL | TVSTYLE_ICONS;
@@ -275,6 +278,16 @@ static_assert(ST_TREE_ICONS == 0x480C0002u && ST_FIELD_TITLE == 0x48008400u && S
               ST_EDIT_DIGITS_HIDDEN == 0x40000200u && ST_EDIT_SEARCH == 0x49000080u && ST_COMBO_DATE == 0x4800000Cu &&
               ST_COMBO_TIME == 0x4800000Eu && ST_COMBO_SPIN == 0x48000009u && ST_RADIO == 0x48004009u &&
               ST_LIST_VIEW_CHANNELS == 0x484C0018u && ST_CELL == 0x48000009u && EX_CELL == 0x20F00000u);
+// ---- the event pages ----------------------------------------------------------------------
+// The schedule tab's time tip: hidden, framed, centred.
+constexpr DWORD ST_TIP_HIDDEN_CENTRED = ST_CHILD_HIDDEN | STYLE_BORDER | SS_CENTER;
+// A day's label left of its schedule row.
+constexpr DWORD ST_DAY_LABEL = ST_CHILD | 0x0000C000u | SS_NOTIFY | SS_CENTER;
+// A check box with its caption drawn in the box's picture kind that notifies
+// every click (the copy-week dialog's "all" and holiday boxes).
+constexpr DWORD ST_CHECK_CAPTIONED = ST_CHILD | BS_NOTIFY | 0x70u | BS_AUTOCHECKBOX;
+static_assert(ST_TIP_HIDDEN_CENTRED == 0x40400001u && ST_DAY_LABEL == 0x4800C101u && ST_CHECK_CAPTIONED == 0x48004073u &&
+              ST_CHECK == 0x48000003u && ST_PUSH_FIT == 0x48008000u && ST_PICTURE_TOOL == 0x4800006Au);
 
 // ---- the file management page and its result grids -----------------------------------
 // A choice tile: a picture behind its caption; the current choice is the
@@ -310,3 +323,12 @@ static_assert(ST_CHOICE_TILE == 0x48000002u && ST_TEXT_VCENTRED == 0x48000400u &
 static_assert(ST_COMBO_LIST_HIDDEN == 0x4000000Bu && ST_COMBO_DATETIME_HIDDEN == 0x4000000Fu &&
               ST_COMBO_CHECKLIST_HIDDEN == 0x4000400Bu && ST_PUSH_FIT_HIDDEN == 0x40008000u &&
               ST_CHECK == 0x48000003u);
+// The linkage tab: check lists, the PTZ call boxes and their disabled
+// number lists, the tip under "popscreen", the FTP box (a wider caption).
+constexpr DWORD ST_CHECK_LIST = ST_CHILD | STYLE_VSCROLL | LVSTYLE_TREE;
+constexpr DWORD ST_CHECK_RADIO = ST_CHILD | BS_AUTORADIOBUTTON;
+constexpr DWORD ST_COMBO_LIST_DISABLED = ST_COMBO_LIST | STYLE_DISABLED;
+constexpr DWORD ST_ALARM_TIP_HIDDEN = ST_CHILD_HIDDEN | STYLE_NOHILITEFRAME | 0x4000u | SS_NOTIFY;
+constexpr DWORD ST_CHECK_WIDE = ST_CHECK | 0x01000000u;
+static_assert(ST_CHECK_LIST == 0x48084000u && ST_CHECK_RADIO == 0x48000009u && ST_COMBO_LIST_DISABLED == 0x4C00000Bu &&
+              ST_ALARM_TIP_HIDDEN == 0x4000C100u && ST_CHECK_WIDE == 0x49000003u);

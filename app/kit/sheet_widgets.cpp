@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
 #include "app/kit/value_formats.h"
 #include "button.h"
 #include "combobox.h"
@@ -218,7 +219,8 @@ HWND PushButton(const char* caption, int height, HWND parent, int id, int x, int
 
 bool SoftKeyboardOpen() { return GetIMEStatus(1) > 0; }
 
-HWND Valid(HWND hwnd) { return hwnd && hwnd != HWND_INVALID ? hwnd : HWND_INVALID; }
+// The handle, or HWND_INVALID for one that names nothing.
+HWND OrInvalid(HWND hwnd) { return gui_window_valid(hwnd) ? hwnd : HWND_INVALID; }
 
 }  // namespace
 
@@ -244,7 +246,7 @@ int gui_section_title_create(HWND dialog, const char* section, const char* key, 
     int x, y, w, h;
     gui_res_rect(section, key, &x, &y, &w, &h);
     mg_CreateWindowEx("static", title, 0x4800C500u, 0xf00000u, 0, x, y, w, h, dialog, 0);
-    for (HWND child = GetNextChild(dialog, 0); Valid(child) != HWND_INVALID; child = GetNextChild(dialog, child)) {
+    for (HWND child = GetNextChild(dialog, 0); gui_window_valid(child); child = GetNextChild(dialog, child)) {
         if (mg_GetDlgCtrlID(child) == 0) {
             mg_ShowWindow(child, MG_SW_HIDE);
             break;
@@ -254,7 +256,7 @@ int gui_section_title_create(HWND dialog, const char* section, const char* key, 
 }
 
 void gui_copy_button_hide(HWND dialog) {
-    const HWND copy = Valid(mg_GetDlgItem(dialog, kCopyButton));
+    const HWND copy = OrInvalid(mg_GetDlgItem(dialog, kCopyButton));
     if (copy != HWND_INVALID) mg_ShowWindow(copy, MG_SW_HIDE);
 }
 
@@ -288,7 +290,7 @@ int gui_propsheet_prev_page(HWND window, int sheetId, HWND dialog, int control) 
         mg_SendDlgItemMessage(dialog, sheetId, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index - 1), 0);
     } else if (index == 0) {
         mg_SetActiveWindow(window);
-        const HWND target = Valid(mg_GetDlgItem(window, control));
+        const HWND target = OrInvalid(mg_GetDlgItem(window, control));
         if (target != HWND_INVALID) SetFocusChild(target);
     }
     return 0;

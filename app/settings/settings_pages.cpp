@@ -1,6 +1,9 @@
 // The system management page's eleven pages, by item.
 #include "app/settings/settings_pages.h"
 
+#include "app/liveview/previewset_base_page.h"
+#include "app/liveview/previewset_view_page.h"
+#include "app/liveview/previewset_zero_page.h"
 #include "app/settings/displayset_page.h"
 #include "app/settings/layout_keys.h"
 #include "app/settings/rs232_page.h"
@@ -18,9 +21,6 @@ const SheetDef kNetworkBlank = Blank(K::systemmanage_tab_netset);
 const SheetDef kNetworkAdvancedBlank = Blank(K::systemmanage_tab_netset_advance);
 const SheetDef kNormalEventsBlank = Blank(K::systemmanage_tab_normal);
 const SheetDef kSmartEventsBlank = Blank(K::systemmanage_tab_vca_bh);
-const SheetDef kPreviewBaseBlank = Blank(K::systemmanage_tab_previewset_base);
-const SheetDef kPreviewViewBlank = Blank(K::systemmanage_tab_previewset_view);
-const SheetDef kPreviewZeroBlank = Blank(K::systemmanage_tab_previewset_zerochan);
 const SheetDef kHolidaysBlank = Blank(K::systemmanage_tab_holidayset);
 
 template <const SheetDef& Def>
@@ -35,9 +35,9 @@ const SettingsPage kPages[SYSMANAGE_ITEMS] = {
     {&kNetworkAdvancedBlank, BlankProc<kNetworkAdvancedBlank>},
     {&kNormalEventsBlank, BlankProc<kNormalEventsBlank>},
     {&kSmartEventsBlank, BlankProc<kSmartEventsBlank>},
-    {&kPreviewBaseBlank, BlankProc<kPreviewBaseBlank>},
-    {&kPreviewViewBlank, BlankProc<kPreviewViewBlank>},
-    {&kPreviewZeroBlank, BlankProc<kPreviewZeroBlank>},
+    {&g_previewset_base_sheet, gui_sheet_systemmanage_previewset_base_proc},
+    {&g_viewset_sheet, gui_sheet_systemmanage_previewset_view_proc},
+    {&g_zero_sheet, gui_sheet_systemmanage_previewset_zero_proc},
     {&g_rs232_sheet, gui_sheet_systemmanage_rs232_proc},
     {&kHolidaysBlank, BlankProc<kHolidaysBlank>},
 };

@@ -2,7 +2,7 @@
 // Until its sheets exist the page shows its background and title.
 #include "app/storage/storemanage_page.h"
 
-#include "app/frame/page_frame.h"
+#include "app/kit/toplevel_page.h"
 
 LRESULT gui_sheet_storemanage_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_toplevel_page_default(page, message, wParam, lParam, 5);

@@ -23,5 +23,7 @@
 // Runs inside the sheet's loop (the hint is a modal box the check answers).
 ::testing::AssertionResult SheetRefusesBadInput(const SheetDef& def, HWND sheet);
 
-// Every check on every sheet the kit has open; the sheets' defs.
-std::vector<const SheetDef*> SurveyOpenSheets();
+// Every check on every sheet the kit has open; the sheets' defs. Captions
+// are measured only with the fonts of the screen whose sections are loaded
+// (fitCaptions false at the small screen's sections over the main output).
+std::vector<const SheetDef*> SurveyOpenSheets(bool fitCaptions = true);

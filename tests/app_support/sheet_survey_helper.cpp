@@ -252,7 +252,7 @@ std::vector<uint8_t> SampleRecord(const SheetDef& def, HWND sheet) {
     return ::testing::AssertionFailure() << Name(def.key) << ":" << bad;
 }
 
-std::vector<const SheetDef*> SurveyOpenSheets() {
+std::vector<const SheetDef*> SurveyOpenSheets(bool fitCaptions) {
     HWND open[64];
     const int count = std::min(gui_sheet_list_open(open, 64), 64);
     std::vector<const SheetDef*> defs;
@@ -261,7 +261,9 @@ std::vector<const SheetDef*> SurveyOpenSheets() {
         if (!def) continue;
         SCOPED_TRACE(Name(def->key));
         EXPECT_TRUE(SheetKeysPresent(*def));
-        EXPECT_TRUE(SheetCaptionsFit(*def, open[i]));
+        if (fitCaptions) {
+            EXPECT_TRUE(SheetCaptionsFit(*def, open[i]));
+        }
         EXPECT_TRUE(SheetFieldsRoundTrip(*def, open[i]));
         EXPECT_TRUE(SheetRefusesBadInput(*def, open[i]));
         defs.push_back(def);

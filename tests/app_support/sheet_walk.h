@@ -16,7 +16,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/kit/sheet.h"
 #include "app_support/frame_gui_support.h"
 #include "mg_types.h"
 
@@ -29,8 +31,26 @@ struct SheetRow {
 
 std::string SheetRowName(const ::testing::TestParamInfo<SheetRow>& info);
 
+// The small screen: the layout of 720x576.cfg loaded in place of the main
+// screen's while it lives (the sheets then open with that screen's
+// sections; the fonts stay the running output's).
+class SmallScreenSections {
+public:
+    SmallScreenSections();
+    ~SmallScreenSections();
+    SmallScreenSections(const SmallScreenSections&) = delete;
+    SmallScreenSections& operator=(const SmallScreenSections&) = delete;
+
+private:
+    std::string old_;
+};
+
 class SheetWalkTest : public FrameGuiSuite {
 protected:
+    // Opens the row's sheet, takes it to its view, surveys every kit sheet
+    // then open (sheet_survey.h) and closes it; the sheets surveyed. No
+    // picture: for a walk at another screen.
+    static std::vector<const SheetDef*> Survey(const SheetRow& row, bool fitCaptions = true);
     // Opens the row's sheet, takes it to its view, pictures it, closes it
     // and checks what it looked up and what it left.
     static void Walk(const SheetRow& row);

@@ -7,7 +7,7 @@
 #include "dialog.h"
 #include "support/hang_guard.h"
 #include "support/lists_gui_suite.h"
-#include "toolkit/dialogs/stepped_scroll.h"
+#include "toolkit/control_core/stepped_scroll.h"
 
 namespace {
 

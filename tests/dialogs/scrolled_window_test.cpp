@@ -10,7 +10,7 @@
 #include "scrollbar.h"
 #include "scrolled_window.h"
 #include "support/gui_window_support.h"
-#include "toolkit/dialogs/stepped_scroll.h"
+#include "toolkit/control_core/stepped_scroll.h"
 #include "window_attributes.h"
 
 namespace {

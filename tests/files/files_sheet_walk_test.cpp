@@ -32,10 +32,7 @@
 
 namespace {
 
-void ShowPage(HWND) {
-    g_preview_first_show = 0;
-    PressFilesTopBar(2);
-}
+void ShowPage(HWND) { PressFilesTopBar(2); }
 
 void Saved(HWND owner) {
     ShowPage(owner);
@@ -92,7 +89,15 @@ const SheetRow kSheets[] = {
     {"window_filemanage_search_plates", gui_allwin_open, Search(SEARCH_KIND_PLATES), TestBackEnd},
 };
 
-class FilesSheetWalkGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {};
+class FilesSheetWalkGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {
+protected:
+    // The live view opens in full screen only on its first showing: the
+    // walk starts from the top bar.
+    void SetUp() override {
+        SheetWalkTest::SetUp();
+        g_preview_first_show = 0;
+    }
+};
 
 TEST_P(FilesSheetWalkGallery, OpensWithEveryKeyAndClosesCleanly) {
     Walk(GetParam());

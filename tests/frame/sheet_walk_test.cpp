@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/frame/all_window.h"
-#include "app/frame/hint_box.h"
+#include "app/kit/hint_box.h"
 #include "app/frame/main_window.h"
-#include "app/frame/message_hints.h"
-#include "app/frame/output_context.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
 #include "app/frame/top_bar.h"
 #include "app/frame/activation_dialog.h"
 #include "app/frame/default_passwd.h"
@@ -170,5 +170,37 @@ protected:
 TEST_P(SheetWalkGallery, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, SheetWalkGallery, ::testing::ValuesIn(kSheets), SheetRowName);
+
+// The survey of every kit sheet the walk opens at the 1920x1080 screen and
+// again at the 720x576 screen's sections: the same sheets at both, every key
+// present and every bound field sound at both. (The small screen's captions
+// are not measured here: its fonts are not the running output's.)
+class SheetWalkBothScreens : public SheetWalkTest {
+protected:
+    void SetUp() override {
+        SheetWalkTest::SetUp();
+        g_preview_first_show = 0;
+    }
+};
+
+TEST_F(SheetWalkBothScreens, SurveysTheSameSheetsAtBothScreens) {
+    std::vector<const SheetDef*> big, small;
+    for (const SheetRow& row : kSheets) {
+        SCOPED_TRACE(row.name);
+        const std::vector<const SheetDef*> at = Survey(row);
+        big.insert(big.end(), at.begin(), at.end());
+    }
+    {
+        const SmallScreenSections sections;
+        for (const SheetRow& row : kSheets) {
+            SCOPED_TRACE(std::string(row.name) + " at 720x576");
+            const std::vector<const SheetDef*> at = Survey(row, false);
+            small.insert(small.end(), at.begin(), at.end());
+        }
+    }
+    EXPECT_FALSE(big.empty());
+    EXPECT_EQ(small.size(), big.size());
+    EXPECT_EQ(small, big);
+}
 
 }  // namespace

@@ -19,6 +19,9 @@ GalVideoDevice* g_CurVideoDevice = nullptr;
 int ChooseGalSurfaceBlit(GalSurface*) { return -1; }
 int DecodeGalSurfaceRuns(GalSurface*, int) { return -1; }
 
+// Where each image's sum goes, so that the reads making it are kept.
+volatile unsigned g_IconSum;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int index = -1; index < 4; ++index) {
         HICON icon = LoadIconFromMem(0, size ? data : nullptr, size, index);
@@ -27,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const Icon* rec = reinterpret_cast<const Icon*>(icon);
         unsigned sum = 0;
         for (size_t i = 0; i < size_t(rec->pitch) * rec->height; ++i) sum += rec->AndBits[i] ^ rec->XorBits[i];
-        static volatile unsigned sink;
-        sink = sum;
+        g_IconSum = sum;
         mg_DestroyIcon(icon);
     }
     return 0;

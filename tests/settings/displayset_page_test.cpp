@@ -209,6 +209,48 @@ TEST_F(DisplaysetTest, RefusalsAndTheBackEndsCodesAreReportedAndNothingMoreIsSto
     }
 }
 
+TEST_F(DisplaysetTest, OnlyTheAdministratorChangesTheOperationPassword) {
+    FixtureBackend backend;
+    backend.records().vout.operation_passwd = 1;
+    g_login_user[0] = 1;  // the operator
+    OnDisplay([&](HWND page) {
+        EXPECT_FALSE(mg_IsWindowEnabled(mg_GetDlgItem(page, DISPLAYSET_OPPASSWD)));
+        EXPECT_FALSE(mg_IsWindowEnabled(mg_GetDlgItem(page, DISPLAYSET_OPPASSWD + DISPLAYSET_TITLE)));
+        mg_SendMessage(mg_GetDlgItem(page, DISPLAYSET_OPPASSWD), BUTTON_SETCHECK, BST_UNCHECKED, 0);
+        Apply(page);
+        const auto vout = backend.LastInput<VoutCfg>(sc_if_set_vout_cfg);
+        ASSERT_TRUE(vout);
+        EXPECT_EQ(vout->operation_passwd, 1u) << "whatever the box shows";
+    });
+}
+
+// The switch asks first; its quiet save failing leaves the back end's word
+// behind the switch, so the next Apply asks for the reboot.
+TEST_F(DisplaysetTest, HomologousSwitchWhoseQuietSaveFailedMakesApplyAskForTheReboot) {
+    FixtureBackend backend;
+    backend.SetResult(sc_if_set_gui_cfg, -1);
+    backend.Override(sc_if_set_gui_cfg, [](const GuiCfg*) { return -1; });  // the word is not kept
+    backend.SetResult(sc_if_set_vout_cfg, -1);
+    OnDisplay([&](HWND page) {
+        std::vector<std::string> asked;
+        Inside([&] { asked = AnswerActiveBox(IDYES); });
+        mg_SendMessage(page, MSG_COMMAND, DISPLAYSET_HOMOLOGOUS | BUTTON_N_CLICKED << 16, 0);
+        Pump();
+        EXPECT_NE(std::find(asked.begin(), asked.end(), std::string(gui_res_caption("commons", "param_reboot"))),
+                  asked.end());
+        EXPECT_EQ(g_displayset_switch_state[SWITCH_HOMOLOGOUS], 1);
+        EXPECT_TRUE(ApplyOn(page));
+        backend.Restore(sc_if_set_vout_cfg);
+        std::vector<std::string> reboot;
+        Inside([&] { reboot = AnswerActiveBox(IDNO); });
+        backend.ClearCalls();
+        Apply(page);
+        EXPECT_NE(std::find(reboot.begin(), reboot.end(), std::string(gui_res_caption("displayset", "param_reboot"))),
+                  reboot.end());
+        EXPECT_EQ(backend.Calls(sc_if_set_vout_cfg), 0u) << "declined: nothing after the question";
+    });
+}
+
 TEST_F(DisplaysetTest, BusyVgaOutputKeepsItsResolution) {
     FixtureBackend backend;
     const int aux = g_AuxOutput;

@@ -60,6 +60,10 @@ const std::vector<CaptionFormat> kCaptionFormats = {
     // The record-file result page's counts, as the playback search's.
     {"filemanage_filewin", "fileinfo", "d"},
     {"filemanage_filewin", "filenum", "d"},
+    // The live-view layout settings: the page of the window order, the
+    // most IP cameras a layout shows.
+    {"systemmanagewin_previewset_view", "ordertext_hint", "dd"},
+    {"systemmanagewin_previewset_view", "maxipc_hint", "d"},
 };
 
 struct Key {

@@ -1,4 +1,8 @@
-// Output tests. The output indexes themselves live with the GUI start-up.
+// The output indexes and the output tests.
 #include "outputs.h"
+
+std::atomic<int> g_CurOutput{2};
+int g_MainOutput = 2;
+int g_AuxOutput = 1;
 
 int IsCvbsOutput(int output) { return (output == 2 || output == 3 || output == 4) ? 0 : 1; }

@@ -15,7 +15,7 @@
 #include "paint.h"
 #include "resource.h"
 #include "text.h"
-#include "toolkit/composite/popup_thread.h"
+#include "toolkit/window/popup_thread.h"
 #include "toolkit/window/reader_slots.h"
 #include "toolkit/window/startup_steps.h"
 #include "toolkit/window/window_internal.h"

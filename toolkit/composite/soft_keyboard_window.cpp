@@ -18,7 +18,7 @@
 #include "gui.h"
 #include "outputs.h"
 #include "paint.h"
-#include "toolkit/composite/popup_thread.h"
+#include "toolkit/window/popup_thread.h"
 #include "toolkit/composite/soft_keyboard_internal.h"
 #include "toolkit/window/reader_slots.h"
 #include "toolkit/window/startup_steps.h"

@@ -17,7 +17,7 @@
 #include "page_proc.h"
 #include "paint.h"
 #include "scrollbar.h"
-#include "toolkit/dialogs/stepped_scroll.h"
+#include "toolkit/control_core/stepped_scroll.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
 #include "window_attributes.h"

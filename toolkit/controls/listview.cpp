@@ -948,5 +948,6 @@ BOOL RegisterListViewControl(void) {
     info.iBkColor = szExtraColors[EXC_BKC_CONTROL_NORMAL_LV];
     info.hCursor = GetSystemCursor(0);
     info.WinProc = ListViewCtrlProc;
+    SetScrolledColumnStep(GetListViewNeighbourColumnWidth);
     return AddNewControlClass(&info) == 0;
 }

@@ -23,7 +23,7 @@
 #include "paint.h"
 #include "resource.h"
 #include "text.h"
-#include "toolkit/dialogs/dialog_internal.h"
+#include "toolkit/window/dialog_internal.h"
 #include "toolkit/window/window_internal.h"
 #include "window_attributes.h"
 #include "window_show_move.h"

@@ -63,7 +63,7 @@ int mg_UpdateWindow(HWND hwnd, BOOL erase);
 // invalid region; FALSE for a dead handle.
 BOOL mg_InvalidateRect(HWND hwnd, const Rect* rc, BOOL erase);
 
-// ---- menus and accelerators (toolkit/window), dialogs (toolkit/dialogs), pop-ups (toolkit/composite)
+// ---- menus and accelerators (toolkit/window), dialogs (toolkit/control_core), pop-ups (toolkit/composite)
 int InitMenuHeaps(void);  // non-zero or 0
 void TerminateMenuHeaps(void);
 int mg_DestroyMenu(HMENU menu);

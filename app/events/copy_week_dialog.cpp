@@ -1,0 +1,160 @@
+// The copy-week dialog: which days a schedule row is copied to.
+#include "app/events/copy_week_dialog.h"
+
+#include <cstdio>
+
+#include "app/events/layout_keys.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "bitmap.h"
+#include "button.h"
+#include "dc.h"
+#include "message.h"
+#include "message_numbers.h"
+#include "window.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+int32_t g_copyweek_source_row;
+uint64_t g_copyweek_mask;
+
+namespace {
+
+using K = layout::copyweek;
+
+const SheetPicture kPictureKeys[] = {K::copyweek_winbk_bmp};
+Bitmap g_pictures[1];
+
+constexpr int kDays = 7, kBoxes = 8, kColumns = 3;
+
+const SheetCtrl kRows[] = {
+    {K::copyweek_title, COPYWEEK_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME_SIDES},
+    {K::week_all, COPYWEEK_ALL, "button", ST_CHECK_CAPTIONED, EX_FRAME},
+};
+const SheetCtrl kDayBox = {K::week_day, COPYWEEK_DAY, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true};
+const SheetCtrl kHolidayBox = {K::rect_hol, COPYWEEK_HOLIDAY, "button", ST_CHECK_CAPTIONED, EX_FRAME};
+const SheetCtrl kButtonRows[] = {
+    {K::ok, COPYWEEK_OK, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_PRIMARY},
+    {K::cancel, COPYWEEK_CANCEL, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
+};
+
+HWND Box(HWND dlg, int c) { return gui_sheet_ctrl(dlg, COPYWEEK_DAY + c); }
+void SetCheck(HWND h, bool on) {
+    if (gui_window_valid(h)) mg_SendMessage(h, BUTTON_SETCHECK, on ? BST_CHECKED : 0, 0);
+}
+bool Checked(HWND h) { return gui_window_valid(h) && mg_SendMessage(h, BUTTON_GETCHECK, 0, 0) == BST_CHECKED; }
+
+// The k-th box of the three-column grid from "week_day", w wide.
+void PlaceBox(HWND box, int k, int w) {
+    int x0, y0, cw, ch;
+    gui_res_rect(K::week_day.section, K::week_day.name, &x0, &y0, &cw, &ch);
+    mg_MoveWindow(box, x0 + cw * (k % kColumns), y0 + ch * (k / kColumns), w ? w : cw, ch, TRUE);
+}
+
+void gui_copyweek_create_controls(HWND dlg) {
+    g_copyweek_mask = 0;
+    for (const SheetCtrl& row : kRows) gui_sheet_create_row(dlg, row, g_pictures);
+    int cw = 0;
+    gui_res_rect(K::week_day.section, K::week_day.name, nullptr, nullptr, &cw, nullptr);
+    for (int c = 0; c < kDays; c++) {
+        SheetCtrl row = kDayBox;
+        row.id = COPYWEEK_DAY + c;
+        const HWND box = gui_sheet_create_row(dlg, row, g_pictures);
+        if (!gui_window_valid(box)) continue;
+        char caption[8];
+        std::snprintf(caption, sizeof caption, "%d", c + 1);
+        mg_SetWindowText(box, caption);
+        PlaceBox(box, c, 0);
+    }
+    if (gui_res_caption_found(K::rect_hol.section, K::rect_hol.name)) {
+        const HWND box = gui_sheet_create_row(dlg, kHolidayBox, g_pictures);
+        if (gui_window_valid(box)) PlaceBox(box, kDays, 2 * cw);
+    }
+    for (const SheetCtrl& row : kButtonRows) gui_sheet_create_row(dlg, row, g_pictures);
+}
+
+void gui_copyweek_on_init(HWND dlg) {
+    SetCheck(gui_sheet_ctrl(dlg, COPYWEEK_ALL), false);
+    for (int c = 0; c < kBoxes; c++) SetCheck(Box(dlg, c), false);
+    const HWND hol = Box(dlg, kDays);
+    if (gui_window_valid(hol)) {
+        mg_EnableWindow(hol, FALSE);
+        mg_ShowWindow(hol, MG_SW_HIDE);
+    }
+    // The source day cannot be its own target.
+    if (g_copyweek_source_row >= 0 && g_copyweek_source_row < kBoxes) {
+        const HWND src = Box(dlg, g_copyweek_source_row);
+        if (gui_window_valid(src)) mg_EnableWindow(src, FALSE);
+    }
+    SetFocusChild(gui_sheet_ctrl(dlg, COPYWEEK_CANCEL));
+}
+
+void gui_copyweek_on_all(HWND dlg, int) {
+    const bool on = Checked(gui_sheet_ctrl(dlg, COPYWEEK_ALL));
+    for (int c = 0; c < kBoxes; c++) {
+        const HWND box = Box(dlg, c);
+        // A disabled box keeps its state: the source day and the holidays.
+        if (gui_window_valid(box) && mg_IsWindowEnabled(box)) SetCheck(box, on);
+    }
+}
+
+void gui_copyweek_on_day(HWND dlg, int id) {
+    if (!Checked(gui_sheet_ctrl(dlg, id))) SetCheck(gui_sheet_ctrl(dlg, COPYWEEK_ALL), false);
+}
+
+void gui_copyweek_on_ok(HWND dlg, int) {
+    g_copyweek_mask = 0;
+    for (int c = 0; c < kBoxes; c++)
+        if (Checked(Box(dlg, c))) g_copyweek_mask |= uint64_t{1} << c;
+    gui_sheet_close(dlg, 0);
+}
+
+void gui_copyweek_on_cancel(HWND dlg, int) {
+    g_copyweek_mask = 0;
+    gui_sheet_close(dlg, 0);
+}
+
+void gui_copyweek_on_erase(HWND dlg, HDC hdc, const Rect* rect) {
+    const EraseDC dc(dlg, hdc, rect);
+    SetBrushColor(dc.hdc(), gui_look_dc_pixel(dc.hdc(), COLOR_DIALOG));
+    FillBox(dc.hdc(), 0, 0, dc.client().right, dc.client().bottom);
+    FillBoxWithBitmapEx(dc.hdc(), 0, 0, 0, 0, &g_pictures[0], 0);
+    int x, y, w, h;
+    if (gui_res_rect(K::week_divline.section, K::week_divline.name, &x, &y, &w, &h)) {
+        SetBrushColor(dc.hdc(), gui_look_dc_pixel(dc.hdc(), COLOR_SEPARATOR));
+        FillBox(dc.hdc(), x, y, w, h);
+    }
+}
+
+const SheetCommand kCommands[] = {
+    {COPYWEEK_ALL, BUTTON_N_CLICKED, gui_copyweek_on_all},
+    {COPYWEEK_DAY, BUTTON_N_CLICKED, gui_copyweek_on_day, COPYWEEK_HOLIDAY},
+    {COPYWEEK_OK, BUTTON_N_CLICKED, gui_copyweek_on_ok},
+    {COPYWEEK_CANCEL, BUTTON_N_CLICKED, gui_copyweek_on_cancel},
+};
+
+const SheetDef kSheet = SheetDef(K::win_copyweek, SHEET_MODAL, SHEET_AT_LAYOUT)
+                            .styled(ST_SHEET, EX_DIALOG_FRAMED)
+                            .bitmaps(kPictureKeys, g_pictures)
+                            .rows_by_step()
+                            .commands(kCommands)
+                            .create_controls(gui_copyweek_create_controls)
+                            .on_init(gui_copyweek_on_init)
+                            .on_erase(gui_copyweek_on_erase);
+
+}  // namespace
+
+uint64_t gui_copyweek_open(HWND owner, int row, int x, int y) {
+    g_copyweek_source_row = row;
+    g_copyweek_mask = 0;
+    DialogTemplate tmpl;
+    gui_sheet_template_of(kSheet, &tmpl, owner);
+    tmpl.x = x, tmpl.y = y;
+    mg_DialogBoxIndirectParam(&tmpl, owner, gui_copyweek_proc, 1);
+    return g_copyweek_mask;
+}
+
+LRESULT gui_copyweek_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_sheet_proc(kSheet, dlg, message, wParam, lParam);
+}

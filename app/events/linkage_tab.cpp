@@ -1,0 +1,321 @@
+// The linkage tab: its controls, their filling from the working copy and
+// the copy's load and save per event kind.
+#include "app/events/linkage_tab.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/events/layout_keys.h"
+#include "app/kit/channel_lists.h"
+#include "app/kit/channel_set.h"
+#include "app/kit/list_columns.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "backend/device_ability.h"
+#include "backend/sc_interface.h"
+#include "button.h"
+#include "combobox.h"
+#include "listview.h"
+#include "outputs.h"
+#include "message.h"
+#include "message_numbers.h"
+#include "window.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+EventLinkage g_linkage_work;
+ChannelSet g_linkage_trigger;
+PtzLinkageTable g_linkage_ptz;
+int32_t g_linkage_event_kind;
+HWND g_linkage_page = HWND_INVALID;
+int32_t g_linkage_ptz_cam;
+
+namespace {
+
+using K = layout::handleset_rule;
+
+constexpr uint32_t kFtpAbility = 0x10, kNoAudioOut = 0x4000;  // network flag word
+constexpr DWORD kHintBox = 0x40;
+constexpr int kChannels = 16;
+
+LinkageSource g_sources[LINK_KINDS];
+
+const SheetCtrl kRows[] = {
+    {K::link, LINKAGE_ALL, "button", ST_CHECK, EX_FRAMED},
+    {K::popscreen, LINKAGE_POPSCREEN, "button", ST_CHECK, EX_FRAME},
+    {K::audioout, LINKAGE_AUDIOOUT, "button", ST_CHECK, EX_FRAME},
+    {K::uptocenter, LINKAGE_UPTOCENTER, "button", ST_CHECK, EX_FRAME},
+    {K::sendemail, LINKAGE_SENDEMAIL, "button", ST_CHECK, EX_FRAME},
+    {K::alarmout, LINKAGE_ALARMOUT, "button", ST_CHECK, EX_FRAME},
+    {K::alarmoutlist, LINKAGE_ALARMOUT_LIST, "ListView", ST_CHECK_LIST, EX_FRAME},
+    {K::triggerout, LINKAGE_TRIGGER, "button", ST_CHECK, EX_FRAME},
+    {K::triggerlist, LINKAGE_TRIGGER_LIST, "ListView", ST_CHECK_LIST, EX_FRAME},
+    {K::ptztitle, LINKAGE_PTZ_TITLE, "static", ST_FIELD_TITLE, EX_FRAMED},
+    {K::ptzcamtitle, LINKAGE_PTZ_CAM_TITLE, "static", ST_FIELD_TITLE, EX_FRAME},
+    {K::ptzcam, LINKAGE_PTZ_CAM, "combobox", ST_COMBO_LIST, EX_FRAME | 0x10000000u, LOOK_PLAIN, {}, {}, -1, true},
+    {K::callpreset, LINKAGE_CALL_PRESET, "button", ST_CHECK_RADIO, EX_FRAME},
+    {K::preset, LINKAGE_PRESET, "combobox", ST_COMBO_LIST_DISABLED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::callpatrol, LINKAGE_CALL_PATROL, "button", ST_CHECK_RADIO, EX_FRAME},
+    {K::patrol, LINKAGE_PATROL, "combobox", ST_COMBO_LIST_DISABLED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::callpattern, LINKAGE_CALL_PATTERN, "button", ST_CHECK_RADIO, EX_FRAME},
+    {K::pattern, LINKAGE_PATTERN, "combobox", ST_COMBO_LIST_DISABLED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::alarmtip, LINKAGE_ALARM_TIP, "static", ST_ALARM_TIP_HIDDEN, EX_FRAMED},
+};
+const SheetCtrl kFtpRow = {K::snaptoftp, LINKAGE_SNAPTOFTP, "button", ST_CHECK_WIDE, EX_FRAME};
+const ListColumnDef kOutputColumns[] = {{"list_ipaddr", 0x10, nullptr}};
+const ListColumnDef kChannelColumns[] = {{"list_channo", 0x10, nullptr}};
+const int kPtzControls[] = {LINKAGE_PTZ_TITLE, LINKAGE_PTZ_CAM,    LINKAGE_PTZ_CAM_TITLE, LINKAGE_CALL_PRESET,
+                            LINKAGE_PRESET,    LINKAGE_CALL_PATROL, LINKAGE_PATROL,       LINKAGE_CALL_PATTERN,
+                            LINKAGE_PATTERN};
+
+uint32_t NetFlags() { return g_device_ability ? g_device_ability->net_flags : 0; }
+bool HasFtp() { return (NetFlags() & kFtpAbility) != 0; }
+bool KindHasFtp(int kind) { return kind == 1 || kind == 3 || kind == 6 || kind == 7 || kind == 8; }
+bool KindHasTrigger(int kind) { return kind == 1 || kind == 3 || kind == 6; }
+bool KindHasPtz(int kind) { return kind == 3 || kind == 6; }
+const LinkageSource* Source() {
+    return g_linkage_event_kind >= 0 && g_linkage_event_kind < LINK_KINDS ? &g_sources[g_linkage_event_kind] : nullptr;
+}
+
+HWND Ctrl(HWND page, int id) { return gui_window_valid(page) ? gui_sheet_ctrl(page, id) : HWND_INVALID; }
+bool Checked(HWND page, int id) {
+    const HWND h = Ctrl(page, id);
+    return gui_window_valid(h) && mg_SendMessage(h, BUTTON_GETCHECK, 0, 0) == BST_CHECKED;
+}
+// A box that does not exist counts as checked.
+bool CheckedOrAbsent(HWND page, int id) { return !gui_window_valid(Ctrl(page, id)) || Checked(page, id); }
+void SetCheck(HWND page, int id, bool on) {
+    const HWND h = Ctrl(page, id);
+    if (gui_window_valid(h)) mg_SendMessage(h, BUTTON_SETCHECK, on ? BST_CHECKED : 0, 0);
+}
+void Show(HWND page, int id, bool show) {
+    const HWND h = Ctrl(page, id);
+    if (gui_window_valid(h)) mg_ShowWindow(h, show ? MG_SW_SHOW : MG_SW_HIDE);
+}
+void Enable(HWND page, int id, bool on) {
+    const HWND h = Ctrl(page, id);
+    if (gui_window_valid(h)) mg_EnableWindow(h, on);
+}
+void SetFlag(uint32_t bit, bool on) {
+    if (on) g_linkage_work.flags |= bit;
+    else g_linkage_work.flags &= ~bit;
+}
+void ClearOutputExtra() { std::memset(g_linkage_work.targets + 4, 0, sizeof g_linkage_work.targets - 4); }
+void SetOutputMask(uint32_t mask) { std::memcpy(g_linkage_work.targets, &mask, sizeof mask); }
+
+void RecomputeAll(HWND page) {
+    bool all = CheckedOrAbsent(page, LINKAGE_POPSCREEN) && CheckedOrAbsent(page, LINKAGE_AUDIOOUT) &&
+               CheckedOrAbsent(page, LINKAGE_UPTOCENTER) && CheckedOrAbsent(page, LINKAGE_SENDEMAIL);
+    if (HasFtp()) all = all && CheckedOrAbsent(page, LINKAGE_SNAPTOFTP);
+    SetCheck(page, LINKAGE_ALL, all);
+}
+
+void FillTriggerList(HWND page) {
+    const HWND list = Ctrl(page, LINKAGE_TRIGGER_LIST);
+    if (!gui_window_valid(list)) return;
+    mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
+    ChannelSet device{}, rights{};
+    sc_get_dev_chan_set(&device);
+    gui_user_rights_get(static_cast<uint32_t>(gui_login_user_get(g_CurOutput)), &rights, -1);
+    int listed = 0, checked = 0;
+    for (int ch = 1; ch <= kChannels; ch++) {
+        if (!(big_bit_get(&device, ch - 1) != 0) || !(big_bit_get(&rights, ch - 1) != 0)) continue;
+        char text[16];
+        std::snprintf(text, sizeof text, "D%d", ch);
+        ListViewItemInfo item{};
+        item.nItem = listed;
+        item.dwFlags = LVIF_CHECKBOX;
+        const auto row = static_cast<uintptr_t>(mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item)));
+        ListViewSubItemInfo sub{};
+        sub.nItem = listed, sub.subItem = 0, sub.pszText = text;
+        mg_SendMessage(list, LISTVIEW_FILLSUBITEM, row, reinterpret_cast<LPARAM>(&sub));
+        if ((big_bit_get(&g_linkage_trigger, ch - 1) != 0)) {
+            mg_SendMessage(list, LISTVIEW_CHECKBYINDEX, static_cast<WPARAM>(listed), 0);
+            checked++;
+        }
+        listed++;
+    }
+    SetCheck(page, LINKAGE_TRIGGER, checked == listed);
+}
+
+void gui_linkage_create_controls(HWND page) {
+    for (const SheetCtrl& row : kRows) {
+        gui_sheet_create_row(page, row, nullptr);
+        if (row.id == LINKAGE_SENDEMAIL && KindHasFtp(g_linkage_event_kind) && HasFtp())
+            gui_sheet_create_row(page, kFtpRow, nullptr);
+    }
+    gui_listview_add_columns(kOutputColumns, page, LINKAGE_ALARMOUT_LIST, K::SECTION, 1);
+    gui_listview_add_columns(kChannelColumns, page, LINKAGE_TRIGGER_LIST, K::SECTION, 1);
+}
+
+void gui_linkage_on_show(HWND page) {
+    g_linkage_page = page;
+    gui_linkage_load();
+    gui_linkage_fill(page, g_CurOutput);
+}
+
+void OnAll(HWND page, int) {
+    const bool on = Checked(page, LINKAGE_ALL);
+    for (int id : {LINKAGE_POPSCREEN, LINKAGE_AUDIOOUT, LINKAGE_UPTOCENTER, LINKAGE_SENDEMAIL}) SetCheck(page, id, on);
+    SetFlag(LINK_POPSCREEN | LINK_AUDIO | LINK_CENTER | LINK_EMAIL, on);
+    Show(page, LINKAGE_ALARM_TIP, on);
+    // Without the FTP ability its bit is not the box's to change.
+    if (on || HasFtp()) {
+        SetCheck(page, LINKAGE_SNAPTOFTP, on);
+        SetFlag(LINK_FTP, on);
+    }
+}
+
+void OnBox(HWND page, int id) {
+    const bool on = Checked(page, id);
+    switch (id) {
+    case LINKAGE_POPSCREEN: SetFlag(LINK_POPSCREEN, on), Show(page, LINKAGE_ALARM_TIP, on); break;
+    case LINKAGE_AUDIOOUT: SetFlag(LINK_AUDIO, on); break;
+    case LINKAGE_UPTOCENTER: SetFlag(LINK_CENTER, on); break;
+    case LINKAGE_SENDEMAIL: SetFlag(LINK_EMAIL, on); break;
+    case LINKAGE_SNAPTOFTP: SetFlag(LINK_FTP, on); break;
+    default: break;
+    }
+    RecomputeAll(page);
+}
+
+void OnAlarmOut(HWND page, int) {
+    const bool on = Checked(page, LINKAGE_ALARMOUT);
+    const int count = g_device_ability ? g_device_ability->alarm_out_count : 0;
+    uint32_t mask = 0;
+    for (int i = 0; on && i < count && i < 32; i++) mask |= 1u << i;
+    SetOutputMask(mask);
+    SetFlag(LINK_ALARMOUT, on && mask);
+    ClearOutputExtra();
+}
+
+void OnTrigger(HWND page, int) {
+    const bool on = Checked(page, LINKAGE_TRIGGER);
+    const HWND list = Ctrl(page, LINKAGE_TRIGGER_LIST);
+    for (int i = 0; i < kChannels; i++) {
+        if (gui_window_valid(list))
+            mg_SendMessage(list, on ? LISTVIEW_CHECKBYINDEX : LISTVIEW_UNCHECKBYINDEX, static_cast<WPARAM>(i), 0);
+        if (on) big_bit_set(&g_linkage_trigger, i);
+        else big_bit_umask(&g_linkage_trigger, i);
+    }
+}
+
+void OnPtzCam(HWND page, int) {
+    const int chosen = static_cast<int>(mg_SendDlgItemMessage(page, LINKAGE_PTZ_CAM, COMBOBOX_GETSELECTED, 0, 0));
+    if (chosen >= 1 && chosen <= kChannels && g_linkage_ptz_cam >= 1 && g_linkage_ptz_cam <= kChannels) {
+        gui_msgbox_key("chan_not_sup", page, "commons", kHintBox);
+        mg_SendDlgItemMessage(page, LINKAGE_PTZ_CAM, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_linkage_ptz_cam), 0);
+    }
+}
+
+// The three PTZ calls exclude each other; each enables its own number list.
+void OnPtzCall(HWND page, int id) {
+    const bool on = Checked(page, id);
+    for (int call : {LINKAGE_CALL_PRESET, LINKAGE_CALL_PATROL, LINKAGE_CALL_PATTERN}) {
+        if (call == id) {
+            Enable(page, call + 1, on);
+        } else if (on) {
+            SetCheck(page, call, false);
+            Enable(page, call + 1, false);
+        }
+    }
+}
+
+const SheetCommand kCommands[] = {
+    {LINKAGE_ALL, BUTTON_N_CLICKED, OnAll},
+    {LINKAGE_POPSCREEN, BUTTON_N_CLICKED, OnBox, LINKAGE_SNAPTOFTP},
+    {LINKAGE_ALARMOUT, BUTTON_N_CLICKED, OnAlarmOut},
+    {LINKAGE_TRIGGER, BUTTON_N_CLICKED, OnTrigger},
+    {LINKAGE_PTZ_CAM, COMBOBOX_N_SELECTED, OnPtzCam},
+    {LINKAGE_CALL_PRESET, BUTTON_N_CLICKED, OnPtzCall},
+    {LINKAGE_CALL_PATROL, BUTTON_N_CLICKED, OnPtzCall},
+    {LINKAGE_CALL_PATTERN, BUTTON_N_CLICKED, OnPtzCall},
+};
+
+LRESULT gui_linkage_on_message(HWND page, UINT message, WPARAM, LPARAM lParam, bool* handled) {
+    if (message == MSG_SHOWPAGE && lParam != 16) g_linkage_page = HWND_INVALID;
+    if (message == MSG_PAGE_COMMAND) {
+        *handled = true;
+        return 0;
+    }
+    return 0;
+}
+
+const SheetDef kSheet = SheetDef(K::handleset_rule_, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .painted(BACK_PAGE)
+                            .rows_by_step()
+                            .commands(kCommands)
+                            .create_controls(gui_linkage_create_controls)
+                            .on_show(gui_linkage_on_show)
+                            .on_message(gui_linkage_on_message);
+
+}  // namespace
+
+void gui_linkage_bind(int kind, const LinkageSource& source) {
+    if (kind >= 0 && kind < LINK_KINDS) g_sources[kind] = source;
+}
+
+const SheetDef& gui_linkage_sheet(void) { return kSheet; }
+
+LRESULT gui_linkage_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_sheet_proc(kSheet, page, message, wParam, lParam);
+}
+
+void gui_linkage_load(void) {
+    std::memset(&g_linkage_trigger, 0, sizeof g_linkage_trigger);
+    std::memset(&g_linkage_ptz, 0, sizeof g_linkage_ptz);
+    const LinkageSource* src = Source();
+    if (!src || !src->linkage) return;
+    g_linkage_work = *src->linkage;
+    if (KindHasTrigger(g_linkage_event_kind) && src->trigger) g_linkage_trigger = *src->trigger;
+    if (!KindHasPtz(g_linkage_event_kind)) return;
+    for (int a = 0; a < PTZ_LINK_ARRAYS; a++)
+        if (src->ptz[a]) std::memcpy(g_linkage_ptz.arrays[a], *src->ptz[a], PTZ_LINK_USED);
+}
+
+void gui_linkage_save(void) {
+    const LinkageSource* src = Source();
+    if (!src || !src->linkage) return;
+    // An alarm input's choices are read from the shown tab only.
+    if (g_linkage_event_kind == LINK_KIND_ALARMIN && g_linkage_page == HWND_INVALID) return;
+    *src->linkage = g_linkage_work;
+    if (KindHasTrigger(g_linkage_event_kind) && src->trigger) *src->trigger = g_linkage_trigger;
+    if (!KindHasPtz(g_linkage_event_kind)) return;
+    for (int a = 0; a < PTZ_LINK_ARRAYS; a++)
+        if (src->ptz[a]) std::memcpy(*src->ptz[a], g_linkage_ptz.arrays[a], PTZ_LINK_USED);
+}
+
+void gui_linkage_fill(HWND page, int output) {
+    const int kind = g_linkage_event_kind;
+    const uint32_t f = g_linkage_work.flags;
+    SetCheck(page, LINKAGE_POPSCREEN, f & LINK_POPSCREEN);
+    SetCheck(page, LINKAGE_AUDIOOUT, f & LINK_AUDIO);
+    SetCheck(page, LINKAGE_UPTOCENTER, f & LINK_CENTER);
+    SetCheck(page, LINKAGE_SENDEMAIL, f & LINK_EMAIL);
+    if (KindHasFtp(kind)) SetCheck(page, LINKAGE_SNAPTOFTP, f & LINK_FTP);
+    if (NetFlags() & kNoAudioOut) Enable(page, LINKAGE_AUDIOOUT, false);
+    RecomputeAll(page);
+    Show(page, LINKAGE_ALARM_TIP, f & LINK_POPSCREEN);
+    Show(page, LINKAGE_ALARMOUT, true);
+    Show(page, LINKAGE_ALARMOUT_LIST, true);
+    const HWND outputs = Ctrl(page, LINKAGE_ALARMOUT_LIST);
+    if (gui_window_valid(outputs)) mg_SendMessage(outputs, LISTVIEW_DELALLITEM, 0, 0);
+    SetCheck(page, LINKAGE_ALARMOUT, true);
+    const bool trigger = kind == 1 || kind == 3 || kind == 6 || kind == 8;
+    Show(page, LINKAGE_TRIGGER, trigger);
+    Show(page, LINKAGE_TRIGGER_LIST, trigger);
+    if (trigger) FillTriggerList(page);
+    const bool ptz = kind == LINK_KIND_ALARMIN;
+    for (int id : kPtzControls) Show(page, id, ptz);
+    if (ptz) {
+        g_linkage_ptz_cam = gui_chan_combo_fill(page, LINKAGE_PTZ_CAM, 3);
+        mg_SendDlgItemMessage(page, LINKAGE_PTZ_CAM, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_linkage_ptz_cam), 0);
+        if (g_linkage_ptz_cam >= 1 && g_linkage_ptz_cam <= kChannels)
+            for (int id : {LINKAGE_CALL_PRESET, LINKAGE_PRESET, LINKAGE_CALL_PATROL, LINKAGE_PATROL,
+                           LINKAGE_CALL_PATTERN, LINKAGE_PATTERN})
+                Enable(page, id, false);
+    }
+    (void)output;
+}

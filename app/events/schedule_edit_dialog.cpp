@@ -1,0 +1,190 @@
+// The segment edit dialog: edits the schedule tab's selected cell.
+#include "app/events/schedule_edit_dialog.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/events/layout_keys.h"
+#include "app/events/schedule_tab.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/storage/record_types.h"
+#include "bitmap.h"
+#include "combobox.h"
+#include "edit.h"
+#include "message.h"
+#include "message_box.h"
+#include "message_numbers.h"
+#include "window.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+int32_t g_scheduleedit_mode;
+HWND g_scheduleedit_dialog = HWND_INVALID;
+
+namespace {
+
+using K = layout::scheduleedit;
+
+const SheetPicture kPictureKeys[] = {K::schedeleeditwin_bk_bmp};
+Bitmap g_pictures[1];
+
+constexpr DWORD kHintBox = 0x40;  // an information box without a caption
+constexpr int kFieldDigits = 2;
+
+const SheetCtrl kTypeRow = {K::rec_type, SCHEDULEEDIT_TYPE, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true};
+// The time fields and their separators, moved up by the type row's height
+// in event mode.
+const SheetCtrl kTimeRows[] = {
+    {K::start_hour, SCHEDULEEDIT_START_HOUR, "sledit", ST_EDIT_DIGITS, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    {K::start_min, SCHEDULEEDIT_START_MIN, "sledit", ST_EDIT_DIGITS, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    {K::end_hour, SCHEDULEEDIT_END_HOUR, "sledit", ST_EDIT_DIGITS, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    {K::end_min, SCHEDULEEDIT_END_MIN, "sledit", ST_EDIT_DIGITS, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    {K::sep_start, SCHEDULEEDIT_SEP_START, "static", ST_TEXT_VCENTER, EX_TRANSPARENT},
+    {K::sep_span, SCHEDULEEDIT_SEP_SPAN, "static", ST_TEXT_VCENTER, EX_TRANSPARENT},
+    {K::sep_end, SCHEDULEEDIT_SEP_END, "static", ST_TEXT_VCENTER, EX_TRANSPARENT},
+};
+const SheetCtrl kButtonRows[] = {
+    {K::delete_, SCHEDULEEDIT_DELETE, "button", ST_PUSH_FIT, EX_NONE, LOOK_PUSH_SECONDARY},
+    {K::ok, SCHEDULEEDIT_OK, "button", ST_PUSH_FIT, EX_NONE, LOOK_PUSH_PRIMARY},
+    {K::cancel, SCHEDULEEDIT_CANCEL, "button", ST_PUSH_FIT, EX_NONE, LOOK_PUSH_SECONDARY},
+};
+const int kFields[] = {SCHEDULEEDIT_START_HOUR, SCHEDULEEDIT_START_MIN, SCHEDULEEDIT_END_HOUR, SCHEDULEEDIT_END_MIN};
+
+bool HasSelection() { return g_scheduletab_sel_row < SCHEDULE_ROWS && g_scheduletab_sel_seg < SCHEDULE_SEGMENTS; }
+ScheduleTabCell& Cell() { return g_scheduletab_cells[g_scheduletab_sel_row][g_scheduletab_sel_seg]; }
+
+int FieldNumber(HWND dlg, int id) {
+    char text[16] = "";
+    mg_GetWindowText(gui_sheet_ctrl(dlg, id), text, sizeof text);
+    return std::atoi(text);
+}
+void SetField(HWND dlg, int id, int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", value);
+    mg_SetWindowText(gui_sheet_ctrl(dlg, id), text);
+}
+
+void gui_scheduleedit_create_controls(HWND dlg) {
+    g_scheduleedit_dialog = dlg;
+    int lift = 0;
+    if (g_scheduleedit_mode) {
+        gui_sheet_create_row(dlg, kTypeRow, g_pictures);
+    } else {
+        gui_res_rect(K::rec_type.section, K::rec_type.name, nullptr, nullptr, nullptr, &lift);
+    }
+    for (const SheetCtrl& row : kTimeRows) {
+        const HWND h = gui_sheet_create_row(dlg, row, g_pictures);
+        if (!gui_window_valid(h)) continue;
+        if (row.id == SCHEDULEEDIT_START_HOUR || row.id == SCHEDULEEDIT_START_MIN || row.id == SCHEDULEEDIT_END_HOUR ||
+            row.id == SCHEDULEEDIT_END_MIN)
+            mg_SendMessage(h, SLEDIT_SETMAXLEN, kFieldDigits, 0);
+        if (!lift) continue;
+        Rect r{};
+        mg_GetWindowRect(h, &r);
+        mg_MoveWindow(h, r.left, r.top - lift, r.right - r.left, r.bottom - r.top, TRUE);
+    }
+    for (const SheetCtrl& row : kButtonRows) gui_sheet_create_row(dlg, row, g_pictures);
+}
+
+void gui_scheduleedit_load(HWND dlg) {
+    if (!HasSelection()) return;
+    const ScheduleTabCell& c = Cell();
+    if (g_scheduleedit_mode) {
+        gui_schedulewin_fill_rectype_combo(SCHEDULEEDIT_TYPE, dlg);
+        mg_SendDlgItemMessage(dlg, SCHEDULEEDIT_TYPE, COMBOBOX_SETSELECTED, static_cast<WPARAM>(c.type), 0);
+    }
+    SetField(dlg, SCHEDULEEDIT_START_HOUR, c.start_hour);
+    SetField(dlg, SCHEDULEEDIT_START_MIN, c.start_min);
+    SetField(dlg, SCHEDULEEDIT_END_HOUR, c.end_hour);
+    SetField(dlg, SCHEDULEEDIT_END_MIN, c.end_min);
+    SetFocusChild(gui_sheet_ctrl(dlg, SCHEDULEEDIT_CANCEL));
+}
+
+// 24 in an hour field means the end of the day, so its minutes go to 00;
+// anything above is no hour.
+void OnHourTyped(HWND dlg, int id) {
+    const int v = FieldNumber(dlg, id);
+    if (v == 24) SetField(dlg, id + 2, 0);
+    else if (v > 24) SetField(dlg, id, 0);
+}
+void OnMinuteTyped(HWND dlg, int id) {
+    if (FieldNumber(dlg, id) >= 60) SetField(dlg, id, 0);
+}
+
+void gui_scheduleedit_on_ok(HWND dlg, int) {
+    const int start = static_cast<int8_t>(FieldNumber(dlg, SCHEDULEEDIT_START_HOUR)) * 60 +
+                      static_cast<int8_t>(FieldNumber(dlg, SCHEDULEEDIT_START_MIN));
+    const int end = static_cast<int8_t>(FieldNumber(dlg, SCHEDULEEDIT_END_HOUR)) * 60 +
+                    static_cast<int8_t>(FieldNumber(dlg, SCHEDULEEDIT_END_MIN));
+    if (start >= end) {
+        gui_msgbox_key(K::settimefailed.name, dlg, K::SECTION, kHintBox);
+        return;
+    }
+    if (!HasSelection() ||
+        !gui_scheduletab_check_segment(start, end, static_cast<int>(g_scheduletab_sel_row),
+                                       static_cast<int>(g_scheduletab_sel_seg))) {
+        gui_msgbox_key(K::settimeerr.name, dlg, K::SECTION, kHintBox);
+        return;
+    }
+    ScheduleTabCell& c = Cell();
+    if (g_scheduleedit_mode)
+        c.type = static_cast<int32_t>(mg_SendDlgItemMessage(dlg, SCHEDULEEDIT_TYPE, COMBOBOX_GETSELECTED, 0, 0));
+    c.start_hour = static_cast<uint8_t>(start / 60), c.start_min = static_cast<uint8_t>(start % 60);
+    c.end_hour = static_cast<uint8_t>(end / 60), c.end_min = static_cast<uint8_t>(end % 60);
+    const Rect& row = g_scheduletab_rows[g_scheduletab_sel_row];
+    c.left = gui_scheduletab_pixel_of(row, start);
+    c.right = gui_scheduletab_pixel_of(row, end);
+    gui_sheet_close(dlg, 0);
+}
+
+void gui_scheduleedit_on_delete(HWND dlg, int) {
+    if (HasSelection()) Cell() = ScheduleTabCell{-1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    gui_sheet_close(dlg, 0);
+}
+
+void gui_scheduleedit_on_erase(HWND dlg, HDC hdc, const Rect* rect) {
+    const EraseDC dc(dlg, hdc, rect);
+    FillBoxWithBitmapEx(dc.hdc(), 0, 0, 0, 0, &g_pictures[0], 0);
+}
+
+void gui_scheduleedit_on_release(HWND) { g_scheduleedit_dialog = HWND_INVALID; }
+
+const SheetCommand kCommands[] = {
+    {SCHEDULEEDIT_START_HOUR, SLEDIT_N_UPDATE, OnHourTyped},
+    {SCHEDULEEDIT_END_HOUR, SLEDIT_N_UPDATE, OnHourTyped},
+    {SCHEDULEEDIT_START_MIN, SLEDIT_N_UPDATE, OnMinuteTyped},
+    {SCHEDULEEDIT_END_MIN, SLEDIT_N_UPDATE, OnMinuteTyped},
+    {SCHEDULEEDIT_OK, BUTTON_N_CLICKED, gui_scheduleedit_on_ok},
+    {SCHEDULEEDIT_DELETE, BUTTON_N_CLICKED, gui_scheduleedit_on_delete},
+    {SCHEDULEEDIT_CANCEL, BUTTON_N_CLICKED, gui_sheet_close},
+};
+
+const SheetDef kSheet = SheetDef(K::win_scheduleedit, SHEET_MODAL, SHEET_AT_LAYOUT)
+                            .styled(ST_SHEET, EX_DIALOG_FRAMED)
+                            .bitmaps(kPictureKeys, g_pictures)
+                            .rows_by_step()
+                            .commands(kCommands)
+                            .create_controls(gui_scheduleedit_create_controls)
+                            .on_init(gui_scheduleedit_load)
+                            .on_erase(gui_scheduleedit_on_erase)
+                            .on_release(gui_scheduleedit_on_release);
+
+}  // namespace
+
+int gui_scheduleedit_open(HWND owner, int x, int y) {
+    g_scheduleedit_mode = g_scheduletab_mode;
+    DialogTemplate tmpl;
+    gui_sheet_template_of(kSheet, &tmpl, owner);
+    // Its top edge centred on the point, above it.
+    tmpl.x = x - tmpl.w / 2 > 0 ? x - tmpl.w / 2 : 0;
+    tmpl.y = y - tmpl.h > 0 ? y - tmpl.h : 0;
+    mg_DialogBoxIndirectParam(&tmpl, owner, gui_scheduleedit_proc, 0);
+    return 0;
+}
+
+LRESULT gui_scheduleedit_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_sheet_proc(kSheet, dlg, message, wParam, lParam);
+}

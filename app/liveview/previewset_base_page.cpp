@@ -1,0 +1,380 @@
+// The live-view general settings page: the output list, the mode, dwell,
+// audio and event controls of the shown output, the per-output cache, and
+// Apply (the back end has no store of the record: it reads and reports).
+#include "app/liveview/previewset_base_page.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/kit/layout_keys.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet_page.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/liveview/layout_keys.h"
+#include "backend/device_ability.h"
+#include "backend/device_ability_query.h"
+#include "backend/sc_interface.h"
+#include "button.h"
+#include "combobox.h"
+#include "message.h"
+#include "message_box.h"
+#include "outputs.h"
+#include "trackbar.h"
+
+PreviewCfg g_previewset_cfg;
+uint16_t g_previewset_event[2];
+int32_t g_previewset_output = -1;
+PreviewCacheEntry g_previewset_cache[PREVIEWSET_OUTPUTS];
+
+namespace {
+
+// Loads whose notifications are still on their way: their selections are
+// not the user's.
+int g_loading;
+
+using K = layout::systemmanagewin_previewset_base;
+using C = layout::commons;
+
+constexpr int kMode = 0, kAudio = 1, kVolume = 2, kDwell = 6;  // bytes of the record's header
+constexpr uint32_t kZeroChanBit = 1u << 1, kMergeOutputs = 1u << 9, kAuxAudio = 1u << 3;
+
+struct PortRow {
+    const char* key;
+    int value;
+};
+const PortRow kPorts[] = {{"vout_maincvbs", 1}, {"vout_hdmi", 2}, {"vout_vga", 3}, {"vout_auxhdmi", 4}, {"vout_auxvga", 9}};
+struct ModeRow {
+    const char* key;
+    int mode, windows;
+};
+const ModeRow kModes[] = {{"mode_screen1", 1, 1},   {"mode_screen2", 11, 2},  {"mode_screen4", 2, 4},
+                          {"mode_screen6", 3, 6},   {"mode_screen8", 4, 8},   {"mode_screen9", 5, 9},
+                          {"mode_screen16", 6, 16}, {"mode_screen25", 7, 25}, {"mode_screen32", 8, 32},
+                          {"mode_screen36", 9, 36}, {"mode_screen64", 10, 64}};
+const OptionRow kDwells[] = {{"dwelltime_no", 0},  {"dwelltime_5", 1},   {"dwelltime_10", 2},  {"dwelltime_20", 3},
+                             {"dwelltime_30", 4},  {"dwelltime_60", 5},  {"dwelltime_120", 6}, {"dwelltime_300", 7}};
+
+enum { kGroove, kThumb, kScale };
+const SheetPicture kPictureKeys[] = {K::cameraset_trackbar_bmp, K::cameraset_trackbar_slider_bmp,
+                                     K::cameraset_trackbar_scale_bmp};
+Bitmap g_pictures[3];
+constexpr SheetFaces kSlider{kGroove, kScale, kThumb};
+
+#define TITLE(key, id) {K::key##_title, id, "static", ST_FIELD_TITLE, EX_FRAME}
+#define COMBO(key, id) {K::key, id, "combobox", ST_COMBO_LIST, EX_FRAME_SIDES, LOOK_PLAIN, {}, {}, -1, true}
+const SheetCtrl kRows[] = {
+    {K::base_apply, PREVIEWSET_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+    TITLE(outport, PREVIEWSET_OUTPORT_TITLE),
+    COMBO(outport, PREVIEWSET_OUTPORT),
+    TITLE(prevmode, PREVIEWSET_MODE_TITLE),
+    COMBO(prevmode, PREVIEWSET_MODE),
+    TITLE(turntime, PREVIEWSET_DWELL_TITLE),
+    COMBO(turntime, PREVIEWSET_DWELL),
+    {K::audio_title, PREVIEWSET_AUDIO_TITLE, "static", ST_FIELD_TITLE_DISABLED, EX_FRAME},
+    {K::audio, PREVIEWSET_AUDIO, "button", ST_CHECK, EX_FRAME_SIDES},
+    TITLE(audio_value, PREVIEWSET_VOLUME_TITLE),
+    {K::audio_value, PREVIEWSET_VOLUME, "trackbar", ST_SLIDER, EX_TRANSPARENT, LOOK_PLAIN, kSlider, {1, 5}, -1, true},
+    {K::audio_value_min, PREVIEWSET_VOLUME_MIN, "static", ST_TEXT_RIGHT_LINE, EX_FRAMED},
+    {K::audio_value_max, PREVIEWSET_VOLUME_MAX, "static", ST_TEXT_VCENTER, EX_FRAMED},
+    TITLE(eventout, PREVIEWSET_EVENTOUT_TITLE),
+    COMBO(eventout, PREVIEWSET_EVENTOUT),
+    TITLE(delay, PREVIEWSET_DELAY_TITLE),
+    COMBO(delay, PREVIEWSET_DELAY),
+};
+#undef TITLE
+#undef COMBO
+
+LRESULT Send(HWND page, int id, UINT message, WPARAM w = 0, LPARAM l = 0) {
+    const HWND control = gui_sheet_ctrl(page, id);
+    return gui_window_valid(control) ? mg_SendMessage(control, message, w, l) : -1;
+}
+void Enable(HWND page, int id, bool on) { Send(page, id, MSG_ENABLE, on ? 1 : 0); }
+const DeviceAbility& Ability() {
+    static const DeviceAbility none{};
+    return g_device_ability ? *g_device_ability : none;
+}
+bool HasZeroChan() { return (Ability().live_feature_flags & kZeroChanBit) != 0; }
+
+void Add(HWND combo, int value, const char* text) {
+    mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(value), reinterpret_cast<LPARAM>(text));
+}
+
+uint16_t Dwell(const PreviewCfg& cfg) {
+    uint16_t v;
+    std::memcpy(&v, cfg.header + kDwell, sizeof v);
+    return v;
+}
+
+void ShowRecord(HWND page) {
+    Send(page, PREVIEWSET_DWELL, COMBOBOX_SETSELECTED, Dwell(g_previewset_cfg));
+    Send(page, PREVIEWSET_AUDIO, BUTTON_SETCHECK, g_previewset_cfg.header[kAudio] ? BST_CHECKED : BST_UNCHECKED);
+    Send(page, PREVIEWSET_VOLUME, TRACKBAR_SETPOS, g_previewset_cfg.header[kVolume]);
+}
+
+void EnableAudio(HWND page, bool on) {
+    for (int id : {PREVIEWSET_AUDIO_TITLE, PREVIEWSET_AUDIO, PREVIEWSET_VOLUME_TITLE, PREVIEWSET_VOLUME}) Enable(page, id, on);
+}
+
+bool AuxWithoutAudio(int output) { return output == g_AuxOutput && !(Ability().word_504 & kAuxAudio); }
+
+void Arm(HWND page, int) {
+    if (g_loading == 0) gui_sheet_arm_apply(g_previewset_base_sheet, page, 1);
+}
+void OnApply(HWND page, int) { gui_previewset_base_apply(g_MainOutput, page); }
+void OnOutport(HWND page, int) {
+    if (g_loading == 0) gui_previewset_base_on_outport(g_MainOutput, page, 0);
+}
+void OnShow(HWND page) { gui_previewset_base_refresh(page, g_MainOutput); }
+
+const SheetCommand kCommands[] = {
+    {PREVIEWSET_APPLY, NOTIFY_ANY, OnApply},
+    {PREVIEWSET_OUTPORT, COMBOBOX_N_SELECTED, OnOutport},
+    {PREVIEWSET_MODE, COMBOBOX_N_SELECTED, Arm},
+    {PREVIEWSET_DWELL, COMBOBOX_N_SELECTED, Arm},
+    {PREVIEWSET_EVENTOUT, COMBOBOX_N_SELECTED, Arm},
+    {PREVIEWSET_DELAY, COMBOBOX_N_SELECTED, Arm},
+    {PREVIEWSET_AUDIO, NOTIFY_ANY, Arm},
+    {PREVIEWSET_VOLUME, TRACKBAR_N_DRAGGED, Arm},
+    {PREVIEWSET_VOLUME, TRACKBAR_N_STEPPED, Arm},
+};
+
+LRESULT OnMessage(HWND, UINT message, WPARAM, LPARAM, bool* handled) {
+    if (message == MSG_PREVIEWSET_BASE_LOADED) {
+        if (g_loading > 0) g_loading--;
+        *handled = true;
+        return 0;
+    }
+    if (message == MSG_PAGE_COMMAND) {
+        *handled = true;
+        return 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+const SheetDef g_previewset_base_sheet = SheetDef(K::base_apply, SHEET_PAGE, SHEET_AT_LAYOUT)
+                                             .page_keys()
+                                             .painted(BACK_PAGE)
+                                             .apply_button(PREVIEWSET_APPLY)
+                                             .bitmaps(kPictureKeys, g_pictures)
+                                             .rows(kRows)
+                                             .commands(kCommands)
+                                             .on_show(OnShow)
+                                             .on_message(OnMessage);
+
+LRESULT gui_sheet_systemmanage_previewset_base_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = gui_sheet_proc(g_previewset_base_sheet, page, message, wParam, lParam);
+    return message == MSG_SHOWPAGE ? 1 : result;
+}
+
+int gui_outport_zero_kind(int port) {
+    if (!HasZeroChan()) return 0;
+    if (Ability().zero_chan_output) return 2;
+    return port == 1 ? 1 : 0;
+}
+
+void gui_previewset_outport_fill(HWND page, int id) {
+    const HWND combo = gui_sheet_ctrl(page, id);
+    if (!gui_window_valid(combo)) return;
+    mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0);
+    const DeviceAbility& a = Ability();
+    const uint32_t flags = a.display_flags;
+    char zero[64];
+    std::snprintf(zero, sizeof zero, "/%s", gui_res_caption(K::SECTION, K::vout_zero.name));
+    for (const PortRow& row : kPorts) {
+        const int v = row.value;
+        if (v == 9 || (v == 1 && !a.main_vout_count) || (v == 4 && !a.hdmi2_count)) continue;
+        const char* key = row.key;
+        if ((flags & 1u) && (v == 2 || v == 3)) continue;
+        if ((flags & 1u) && v == 4 && (flags & (1u << 3))) key = K::vout_auxvga_auxhdmi.name;
+        const char* caption = gui_res_caption_found(K::SECTION, key);
+        if (!caption) continue;
+        char text[128];
+        std::snprintf(text, sizeof text, "%s", caption);
+        const bool withZero = gui_outport_zero_kind(v) == 1;
+        if (flags & 1u) {
+            if (v == 1 && withZero) std::snprintf(text, sizeof text, "%s%s", caption, zero);
+        } else if (flags & (1u << 7)) {
+            if (v == 3 && a.lcd_present) std::snprintf(text, sizeof text, "%s/LCD", caption);
+            if (v == 2) std::snprintf(text, sizeof text, "%s%d", caption, 1);
+            if ((v == 1 || v == 4) && withZero) std::snprintf(text, sizeof text, "%s%s", caption, zero);
+        } else {
+            if (v == 3 && a.lcd_present)
+                std::snprintf(text, sizeof text, "%s/LCD", caption);
+            else if (withZero)
+                std::snprintf(text, sizeof text, "%s%s", caption, zero);
+        }
+        Add(combo, v, text);
+    }
+    if (HasZeroChan() && a.zero_chan_output) Add(combo, a.zero_chan_output, gui_res_caption(K::SECTION, K::vout_zero.name));
+    const int aux = a.aux_vout_count < 4 ? a.aux_vout_count : 4;
+    for (int k = 1; k <= aux; k++) {
+        char text[128];
+        std::snprintf(text, sizeof text, "%s %d", gui_res_caption(K::SECTION, K::vout_auxoutput.name), k);
+        Add(combo, 3 + k, text);
+    }
+    for (int i = 0; i < a.extra_hdmi_count; i++) {
+        char text[128];
+        std::snprintf(text, sizeof text, "%s%d", gui_res_caption(K::SECTION, K::vout_hdmi.name), i + 3);
+        Add(combo, i + 5, text);
+    }
+}
+
+void gui_previewset_mode_fill(HWND page, int output) {
+    const HWND combo = gui_sheet_ctrl(page, PREVIEWSET_MODE);
+    if (!gui_window_valid(combo)) return;
+    mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0);
+    for (const ModeRow& row : kModes)
+        if (sc_check_split_mode_abi(row.windows, output))
+            if (const char* caption = gui_res_caption_found(K::SECTION, row.key)) Add(combo, row.mode, caption);
+}
+
+void gui_previewset_dwell_fill(HWND page) {
+    const HWND combo = gui_sheet_ctrl(page, PREVIEWSET_DWELL);
+    if (!gui_window_valid(combo)) return;
+    mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0);
+    for (const OptionRow& row : kDwells)
+        if (const char* caption = gui_res_caption_found(K::SECTION, row.key)) Add(combo, row.value, caption);
+}
+
+void gui_previewset_delay_fill(HWND page) {
+    const HWND combo = gui_sheet_ctrl(page, PREVIEWSET_DELAY);
+    if (!gui_window_valid(combo)) return;
+    mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0);
+    for (int v = 1; v <= 10; v++) {
+        char key[32];
+        std::snprintf(key, sizeof key, "switchtime_%d", v);
+        if (const char* caption = gui_res_caption_found(K::SECTION, key)) Add(combo, v, caption);
+    }
+}
+
+void gui_previewset_base_refresh(HWND page, int output) {
+    g_loading++;
+    std::memset(g_previewset_cache, 0, sizeof g_previewset_cache);
+    gui_previewset_outport_fill(page, PREVIEWSET_OUTPORT);
+    g_previewset_output = output;
+    Send(page, PREVIEWSET_OUTPORT, COMBOBOX_SETSELECTED, static_cast<WPARAM>(output));
+    if (output < 0) {
+        g_previewset_cfg = PreviewCfg{};
+    } else {
+        if (output <= 3) gui_output_ctx_select(output);
+        sc_if_get_preview_cfg(&g_previewset_cfg);
+    }
+    gui_previewset_mode_fill(page, output);
+    Send(page, PREVIEWSET_MODE, COMBOBOX_SETSELECTED, g_previewset_cfg.header[kMode]);
+    gui_previewset_dwell_fill(page);
+    Send(page, PREVIEWSET_VOLUME, TRACKBAR_SETRANGE, 1, 5);
+    ShowRecord(page);
+    if (output > 3) {
+        Enable(page, PREVIEWSET_MODE_TITLE, false);
+        Enable(page, PREVIEWSET_MODE, false);
+        EnableAudio(page, false);
+    } else if (AuxWithoutAudio(output)) {
+        EnableAudio(page, false);
+    }
+    g_previewset_event[0] = g_previewset_event[1] = 0;
+    gui_previewset_outport_fill(page, PREVIEWSET_EVENTOUT);
+    Send(page, PREVIEWSET_EVENTOUT, COMBOBOX_SETSELECTED, g_previewset_event[0]);
+    gui_previewset_delay_fill(page);
+    Send(page, PREVIEWSET_DELAY, COMBOBOX_SETSELECTED, g_previewset_event[1]);
+    gui_sheet_arm_apply(g_previewset_base_sheet, page, 0);
+    mg_PostMessage(page, MSG_PREVIEWSET_BASE_LOADED, 0, 0);
+}
+
+int gui_previewset_base_collect(HWND page, int output, int keep) {
+    if (g_previewset_output < 4) {
+        const LRESULT mode = Send(page, PREVIEWSET_MODE, COMBOBOX_GETSELECTED);
+        if (mode >= 0) g_previewset_cfg.header[kMode] = static_cast<uint8_t>(mode);
+        const LRESULT dwell = Send(page, PREVIEWSET_DWELL, COMBOBOX_GETSELECTED);
+        if (dwell >= 0) {
+            const uint16_t v = static_cast<uint16_t>(dwell);
+            std::memcpy(g_previewset_cfg.header + kDwell, &v, sizeof v);
+        }
+        g_previewset_cfg.header[kAudio] = Send(page, PREVIEWSET_AUDIO, BUTTON_GETCHECK) == BST_CHECKED ? 1 : 0;
+        g_previewset_cfg.header[kVolume] = static_cast<uint8_t>(Send(page, PREVIEWSET_VOLUME, TRACKBAR_GETPOS));
+        const LRESULT event = Send(page, PREVIEWSET_EVENTOUT, COMBOBOX_GETSELECTED);
+        const LRESULT delay = Send(page, PREVIEWSET_DELAY, COMBOBOX_GETSELECTED);
+        if (event >= 0) g_previewset_event[0] = static_cast<uint16_t>(event);
+        if (delay >= 0) g_previewset_event[1] = static_cast<uint16_t>(delay);
+    }
+    // The simulated device never reports merged outputs, so no event output
+    // is refused for them here.
+    if (keep) {
+        if (g_previewset_output >= 0 && g_previewset_output < PREVIEWSET_OUTPUTS)
+            g_previewset_cache[g_previewset_output] = {1, g_previewset_cfg};
+        return 0;
+    }
+    // No store of the record exists: read it again and report the failure.
+    const LRESULT shown = Send(page, PREVIEWSET_OUTPORT, COMBOBOX_GETSELECTED);
+    gui_output_ctx_select(shown >= 0 && shown <= 3 ? static_cast<int>(shown) : output);
+    auto* scratch = new PreviewCfg{};
+    sc_if_get_preview_cfg(scratch);
+    delete scratch;
+    gui_output_ctx_select(output);
+    return -1;
+}
+
+int gui_previewset_base_load(HWND page, int output, int index) {
+    if (index >= 0 && index < PREVIEWSET_OUTPUTS && g_previewset_cache[index].cached) {
+        g_previewset_cfg = g_previewset_cache[index].cfg;
+    } else {
+        g_previewset_cfg = PreviewCfg{};
+        gui_output_ctx_select(index >= 0 && index <= 3 ? index : output);
+        const int answer = sc_if_get_preview_cfg(&g_previewset_cfg);
+        if (answer != 0) return answer;
+    }
+    Enable(page, PREVIEWSET_MODE_TITLE, true);
+    Enable(page, PREVIEWSET_MODE, true);
+    EnableAudio(page, true);
+    if (index >= 0 && index <= 3) {
+        gui_previewset_mode_fill(page, index);
+        Send(page, PREVIEWSET_MODE, COMBOBOX_SETSELECTED, g_previewset_cfg.header[kMode]);
+    } else {
+        Send(page, PREVIEWSET_MODE, COMBOBOX_SETSELECTED, 1);
+    }
+    ShowRecord(page);
+    if (index > 3) {
+        Enable(page, PREVIEWSET_MODE_TITLE, false);
+        Enable(page, PREVIEWSET_MODE, false);
+        EnableAudio(page, false);
+    } else if (AuxWithoutAudio(index) || (index == 2 && (Ability().display_flags & (1u << 7))) ||
+               (index == 1 && !Ability().main_vout_count)) {
+        EnableAudio(page, false);
+    }
+    return 0;
+}
+
+void gui_previewset_base_on_outport(int output, HWND page, int) {
+    const int chosen = static_cast<int>(Send(page, PREVIEWSET_OUTPORT, COMBOBOX_GETSELECTED));
+    if (chosen >= 0 && chosen != g_previewset_output) {
+        const int refused = gui_previewset_base_collect(page, output, 1);
+        if (refused) {
+            gui_previewset_base_show_err(refused, page);
+            Send(page, PREVIEWSET_OUTPORT, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_previewset_output));
+            return;
+        }
+    }
+    g_previewset_output = chosen;
+    g_loading++;
+    mg_PostMessage(page, MSG_PREVIEWSET_BASE_LOADED, 0, 0);
+    if (gui_previewset_base_load(page, output, chosen) != 0)
+        gui_msgbox_key(C::getsettingshint.name, page, C::SECTION, MB_ICONSTOP);
+    gui_sheet_arm_apply(g_previewset_base_sheet, page, 1);
+}
+
+void gui_previewset_base_apply(int output, HWND page) {
+    const int result = gui_previewset_base_collect(page, output, 0);
+    if (result != 0)
+        gui_previewset_base_show_err(result, page);
+    else
+        gui_sheet_arm_apply(g_previewset_base_sheet, page, 0);
+}
+
+void gui_previewset_base_show_err(int code, HWND page) {
+    if (code == PREVIEWSET_MERGE_CONFLICT)
+        gui_msgbox_key(K::merge_conflict.name, page, K::SECTION, MB_ICONINFORMATION);
+    else
+        gui_msgbox_fmt_int(C::SECTION, C::savefailed_code.name, page, code);
+}

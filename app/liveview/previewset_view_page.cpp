@@ -1,0 +1,509 @@
+// The live-view layout settings page: the output, the layout buttons, the
+// window cells laid out as the layout draws them, the channel list that
+// fills the selected window, the per-output cache, and Apply (the device
+// stores no layout record: it reads and reports).
+#include "app/liveview/previewset_view_page.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "app/kit/draw_helpers.h"
+#include "app/kit/layout_keys.h"
+#include "app/kit/list_columns.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet_page.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/kit/value_formats.h"
+#include "app/liveview/layout_keys.h"
+#include "app/liveview/previewset_base_page.h"
+#include "backend/device_ability.h"
+#include "backend/device_ability_query.h"
+#include "backend/sc_interface.h"
+#include "combine.h"
+#include "combobox.h"
+#include "dc.h"
+#include "draw.h"
+#include "listview.h"
+#include "message.h"
+#include "message_box.h"
+#include "outputs.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+PreviewCfg g_viewset_cfg;
+ViewCacheEntry g_viewset_cache[VIEW_OUTPUTS];
+int32_t g_viewset_output = -1, g_viewset_layout = 1, g_viewset_page = 1, g_viewset_cell;
+ViewChannel g_viewset_chans[VIEW_CHANNELS];
+
+namespace {
+
+using K = layout::systemmanagewin_previewset_view;
+using C = layout::commons;
+
+int g_loading;  // loads whose notifications are still on their way
+char g_empty_text[64];
+
+// The layouts in button order: their index (button 20463 + index) and keys.
+struct LayoutRow {
+    SheetKey key;
+    int index;
+};
+const LayoutRow kLayouts[] = {{K::view_1x1, 1}, {K::view_1p1, 11}, {K::view_2x2, 2}, {K::view_1p5, 3},
+                              {K::view_1p7, 4}, {K::view_3x3, 5},  {K::view_4x4, 6}, {K::view_5x5, 7},
+                              {K::view_32, 8},  {K::view_6x6, 9},  {K::view_8x8, 10}};
+constexpr int kLayoutCount = 11;
+constexpr int kButtonGap = 13;
+
+const SheetPicture kPictureKeys[] = {
+    K::_1x1_bmp, K::_1x1_hov_bmp, K::_1x1_dis_bmp, K::_1p1_bmp, K::_1p1_hov_bmp, K::_1p1_dis_bmp,
+    K::_2x2_bmp, K::_2x2_hov_bmp, K::_2x2_dis_bmp, K::_1p5_bmp, K::_1p5_hov_bmp, K::_1p5_dis_bmp,
+    K::_1p7_bmp, K::_1p7_hov_bmp, K::_1p7_dis_bmp, K::_3x3_bmp, K::_3x3_hov_bmp, K::_3x3_dis_bmp,
+    K::_4x4_bmp, K::_4x4_hov_bmp, K::_4x4_dis_bmp, K::_5x5_bmp, K::_5x5_hov_bmp, K::_5x5_dis_bmp,
+    K::_32_bmp,  K::_32_hov_bmp,  K::_32_dis_bmp,  K::_6x6_bmp, K::_6x6_hov_bmp, K::_6x6_dis_bmp,
+    K::_8x8_bmp, K::_8x8_hov_bmp, K::_8x8_dis_bmp,
+    K::order_play_bmp, K::order_play_hov_bmp, K::order_play_dis_bmp,
+    K::order_stop_bmp, K::order_stop_hov_bmp, K::order_stop_dis_bmp,
+    K::order_prev_bmp, K::order_prev_hov_bmp, K::order_prev_dis_bmp,
+    K::order_next_bmp, K::order_next_hov_bmp, K::order_next_dis_bmp,
+    K::order_camplay_bmp, K::order_camstop_bmp,
+};
+Bitmap g_pictures[sizeof kPictureKeys / sizeof kPictureKeys[0]];
+constexpr int8_t kOrderFaces = 33;
+
+constexpr SheetFaces Faces(int first) {
+    return SheetFaces{static_cast<int8_t>(first), static_cast<int8_t>(first + 1), static_cast<int8_t>(first + 2)};
+}
+#define LAYOUT_BUTTON(n, key) \
+    {K::key, VIEW_LAYOUT_FIRST - 1 + kLayouts[n].index, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, \
+     Faces(3 * (n)), {}, PLACE_FACE_SIZE}
+const SheetCtrl kRows[] = {
+    {K::view_apply, VIEW_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+    {K::view_search, VIEW_SEARCH, "sledit", ST_EDIT_SEARCH, EX_FRAME},
+    {K::view_listv, VIEW_LIST, "ListView", ST_LIST_VIEW_CHANNELS, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::order_text, VIEW_ORDER_TEXT, "static", ST_TEXT_VCENTER, EX_TRANSPARENT},
+    LAYOUT_BUTTON(0, view_1x1), LAYOUT_BUTTON(1, view_1p1), LAYOUT_BUTTON(2, view_2x2), LAYOUT_BUTTON(3, view_1p5),
+    LAYOUT_BUTTON(4, view_1p7), LAYOUT_BUTTON(5, view_3x3), LAYOUT_BUTTON(6, view_4x4), LAYOUT_BUTTON(7, view_5x5),
+    LAYOUT_BUTTON(8, view_32),  LAYOUT_BUTTON(9, view_6x6), LAYOUT_BUTTON(10, view_8x8),
+    {K::order_play, VIEW_ORDER_PLAY, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(kOrderFaces), {},
+     PLACE_FACE_SIZE},
+    {K::order_stop, VIEW_ORDER_STOP, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(kOrderFaces + 3),
+     {}, PLACE_FACE_SIZE},
+    {K::order_prev, VIEW_ORDER_PREV, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(kOrderFaces + 6),
+     {}, PLACE_FACE_SIZE},
+    {K::order_next, VIEW_ORDER_NEXT, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(kOrderFaces + 9),
+     {}, PLACE_FACE_SIZE},
+};
+#undef LAYOUT_BUTTON
+const SheetCtrl kCellRow = {K::rect_order, VIEW_CELL_FIRST, "combine", ST_CELL, EX_CELL, LOOK_PLAIN, {}, {}, -1, true};
+
+const ListColumnDef kColumns[] = {{"view_listv_no", 0, gui_listsort_text}, {"view_listv_name", 0, gui_listsort_text}};
+
+LRESULT Send(HWND page, int id, UINT message, WPARAM w = 0, LPARAM l = 0) {
+    const HWND control = gui_sheet_ctrl(page, id);
+    return gui_window_valid(control) ? mg_SendMessage(control, message, w, l) : -1;
+}
+void Arm(HWND page) {
+    if (g_loading == 0) gui_sheet_arm_apply(g_viewset_sheet, page, 1);
+}
+int CellCount() {
+    const bool more = g_viewset_output != 1 && g_device_ability && (g_device_ability->display_flags & 1u);
+    return more ? VIEW_CELLS_MAX : VIEW_CHANNELS;
+}
+
+// The text a cell shows for a window's order byte.
+void ShowCell(HWND page, int cell, int window) {
+    const HWND combine = gui_sheet_ctrl(page, VIEW_CELL_FIRST + cell);
+    if (!gui_window_valid(combine)) return;
+    const uint8_t channel = gui_view_order(g_viewset_cfg, window);
+    if (channel < VIEW_CHANNELS) {
+        const ViewChannel& c = g_viewset_chans[channel];
+        mg_SendMessage(combine, COMBINE_SETVALUETEXT, c.value, reinterpret_cast<LPARAM>(c.text));
+        ExcludeWindowExStyle(combine, 0x20000000u);
+    } else {
+        mg_SendMessage(combine, COMBINE_SETVALUETEXT, VIEW_CHANNELS, reinterpret_cast<LPARAM>(g_empty_text));
+        IncludeWindowExStyle(combine, 0x20000000u);
+    }
+}
+
+void Highlight(HWND page, int cell) {
+    Send(page, VIEW_CELL_FIRST + g_viewset_cell, COMBINE_SELECT, 0);
+    g_viewset_cell = cell;
+    Send(page, VIEW_CELL_FIRST + cell, COMBINE_SELECT, 1);
+}
+
+void FillList(HWND page) {
+    const HWND list = gui_sheet_ctrl(page, VIEW_LIST);
+    if (!gui_window_valid(list)) return;
+    mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
+    if (g_viewset_output < 0 || g_viewset_output > 3) return;
+    ChannelSet set{};
+    sc_get_dev_chan_set(&set);
+    int row = 0;
+    for (int n = 1; n <= VIEW_CHANNELS; n++) {
+        if (!big_bit_check(&set, n)) continue;
+        char texts[2][128];
+        std::snprintf(texts[0], sizeof texts[0], "D%d", n);
+        std::snprintf(texts[1], sizeof texts[1], "IPCamera %d", n);
+        gui_listview_fill_rows(list, row++, 2, texts[0]);
+    }
+    mg_SendMessage(list, LISTVIEW_SELECTITEM, 0, 0);
+}
+
+// Channel entries from the device set: "D<n>" with the row it has in the list.
+void FillEntries() {
+    ChannelSet set{};
+    sc_get_dev_chan_set(&set);
+    uint32_t row = 0;
+    for (int n = 0; n < VIEW_CHANNELS; n++) {
+        ViewChannel& c = g_viewset_chans[n];
+        if (big_bit_check(&set, n + 1)) {
+            std::snprintf(c.text, sizeof c.text, "D%d", n + 1);
+            c.value = row++;
+        } else {
+            std::snprintf(c.text, sizeof c.text, "%s", g_empty_text);
+            c.value = 0xFFFF;
+        }
+    }
+}
+
+void ShowOrderText(HWND page) {
+    const char* format = gui_res_caption(K::SECTION, K::ordertext_hint.name);
+    const std::string text = gui_caption_format(format, {std::to_string(g_viewset_page), "1"}, 256);
+    const HWND label = gui_sheet_ctrl(page, VIEW_ORDER_TEXT);
+    if (gui_window_valid(label)) mg_SetWindowText(label, text.c_str());
+    Send(page, VIEW_ORDER_PREV, MSG_ENABLE, 0);
+    Send(page, VIEW_ORDER_NEXT, MSG_ENABLE, 0);
+}
+
+void LayoutButtons(HWND page, int output) {
+    for (const LayoutRow& row : kLayouts) {
+        const bool on = output <= 3 && sc_check_split_mode_abi(gui_view_layout_windows(row.index), output);
+        Send(page, VIEW_LAYOUT_FIRST - 1 + row.index, MSG_ENABLE, on ? 1 : 0);
+    }
+    Send(page, VIEW_ORDER_NEXT, MSG_ENABLE, output <= 3 ? 1 : 0);
+}
+
+void LoadRecord(HWND page) {
+    g_viewset_layout = g_viewset_cfg.header[0] ? g_viewset_cfg.header[0] : 1;
+    FillEntries();
+    for (int i = 0; i < CellCount(); i++) {
+        Send(page, VIEW_CELL_FIRST + i, COMBINE_SELECT, 0);
+        ShowCell(page, i, i);
+    }
+    g_viewset_cell = 0;
+    Highlight(page, 0);
+    gui_view_layout_cells(page);
+    LayoutButtons(page, g_viewset_output);
+    FillList(page);
+}
+
+void CreateCells(HWND page) {
+    int x = 0, y = 0, w = 0, h = 0;
+    gui_res_rect(K::SECTION, K::rect_order.name, &x, &y, &w, &h);
+    for (int i = 0; i < VIEW_CELLS_MAX; i++) {
+        SheetCtrl row = kCellRow;
+        row.id = VIEW_CELL_FIRST + i;
+        const HWND cell = gui_sheet_create_row(page, row, g_pictures);
+        if (!gui_window_valid(cell)) continue;
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", i + 1);
+        mg_SetWindowText(cell, text);
+        mg_MoveWindow(cell, x + (w / 8) * (i % 8), y + (h / 8) * (i / 8), w / 8, h / 8, FALSE);
+    }
+}
+
+void gui_view_create(HWND page) {
+    gui_listview_add_columns(kColumns, page, VIEW_LIST, K::SECTION, 2);
+    // The output list: its caption and combobox share the key's rectangle.
+    int x = 0, y = 0, w = 0, h = 0;
+    gui_res_rect(K::SECTION, K::view_outport.name, &x, &y, &w, &h);
+    gui_create_labeled_ctrl(w, EX_FRAME, "combobox", gui_res_caption(K::SECTION, K::view_outport.name), ST_COMBO_LIST,
+                            VIEW_OUTPORT, x, y, h, page);
+    CreateCells(page);
+    // The layout buttons in a row: each 13 pixels right of the one before.
+    int left = 0;
+    gui_res_rect(K::SECTION, K::view_1x1.name, &left, nullptr, nullptr, nullptr);
+    for (const LayoutRow& row : kLayouts) {
+        const HWND button = gui_sheet_ctrl(page, VIEW_LAYOUT_FIRST - 1 + row.index);
+        if (!gui_window_valid(button)) continue;
+        Rect r{};
+        mg_GetWindowRect(button, &r);
+        mg_MoveWindow(button, left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+        left += r.right - r.left + kButtonGap;
+    }
+}
+
+// Collects the shown output's edits into the cache (keep), or, for Apply,
+// reads the record again: the device stores none (-1).
+int Collect(HWND page, int output, int keep) {
+    if (keep) {
+        if (g_viewset_output >= 0 && g_viewset_output < VIEW_OUTPUTS) g_viewset_cache[g_viewset_output] = {1, g_viewset_cfg};
+        return 0;
+    }
+    const LRESULT shown = Send(page, VIEW_OUTPORT, COMBOBOX_GETSELECTED);
+    gui_output_ctx_select(shown >= 0 && shown <= 3 ? static_cast<int>(shown) : output);
+    auto* scratch = new PreviewCfg{};
+    sc_if_get_preview_cfg(scratch);
+    delete scratch;
+    return -1;
+}
+
+void OnApply(HWND page, int) { gui_view_apply(g_MainOutput, page); }
+
+void OnOutport(HWND page, int) {
+    if (g_loading) return;
+    const int chosen = static_cast<int>(Send(page, VIEW_OUTPORT, COMBOBOX_GETSELECTED));
+    if (chosen < 0 || chosen == g_viewset_output) return;
+    Collect(page, g_MainOutput, 1);
+    g_viewset_output = chosen;
+    if (chosen < VIEW_OUTPUTS && g_viewset_cache[chosen].cached) {
+        g_viewset_cfg = g_viewset_cache[chosen].cfg;
+    } else {
+        g_viewset_cfg = PreviewCfg{};
+        gui_output_ctx_select(chosen <= 3 ? chosen : g_MainOutput);
+        if (sc_if_get_preview_cfg(&g_viewset_cfg) != 0) {
+            gui_msgbox_key(C::getsettingshint.name, page, C::SECTION, MB_ICONSTOP);
+            return;
+        }
+    }
+    g_loading++;
+    LoadRecord(page);
+    mg_PostMessage(page, MSG_VIEW_LOADED, 0, 0);
+    gui_sheet_arm_apply(g_viewset_sheet, page, 1);
+}
+
+void OnLayout(HWND page, int id) {
+    Collect(page, g_MainOutput, 1);
+    const int layout = id - (VIEW_LAYOUT_FIRST - 1);
+    if (layout != g_viewset_layout) {
+        g_viewset_layout = layout;
+        gui_view_layout_cells(page);
+        Highlight(page, 0);
+    }
+    Arm(page);
+}
+
+void OnShowOrder(HWND page, int) {
+    for (int i = 0; i < CellCount(); i++) ShowCell(page, i, i + 1 - g_viewset_page);
+    Highlight(page, 0);
+    Arm(page);
+}
+
+void OnClearCells(HWND page, int) {
+    for (int i = 0; i < CellCount(); i++)
+        Send(page, VIEW_CELL_FIRST + i, COMBINE_SETVALUETEXT, VIEW_CHANNELS, reinterpret_cast<LPARAM>(g_empty_text));
+    Highlight(page, 0);
+    Arm(page);
+}
+
+LRESULT OnCell(HWND page, const SheetCmd& cmd) {
+    const int cell = cmd.id - VIEW_CELL_FIRST;
+    if (cmd.code == COMBINE_N_CLICKED || cmd.code == COMBINE_N_CLOSE) Highlight(page, cell);
+    if (cmd.code == COMBINE_N_CLOSE) {
+        gui_view_order(g_viewset_cfg, (g_viewset_page - 1) * CellCount() + cell) = VIEW_NO_CHANNEL;
+        ShowCell(page, cell, (g_viewset_page - 1) * CellCount() + cell);
+        Arm(page);
+    }
+    return 0;
+}
+
+void OnShow(HWND page) { gui_view_refresh(page, g_MainOutput); }
+
+void gui_view_list_notify(HWND list, int, int code, DWORD_PTR) {
+    if (code == LISTVIEW_N_DBLCLK || code == LISTVIEW_N_CELLCLICK) gui_view_assign_selected(mg_GetParent(list));
+}
+
+// Frames round the page's areas on its white.
+void EraseBackground(HWND page, HDC hdc, const Rect* rect) {
+    gui_sheet_page_paint_bk(hdc, rect, page);
+    HDC dc = hdc ? hdc : GetClientDC(page);
+    SetPenColor(dc, gui_look_pixel(COLOR_GRID_LINE));
+    for (const SheetKey& key : {K::view_search, K::rect_orderbg, K::rect_listvbg, K::rect_control}) {
+        int x = 0, y = 0, w = 0, h = 0;
+        if (gui_res_rect(key.section, key.name, &x, &y, &w, &h)) mg_Rectangle(dc, x, y, x + w - 1, y + h - 1);
+    }
+    if (!hdc) mg_ReleaseDC(dc);
+}
+
+LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM, bool* handled) {
+    switch (message) {
+        case MSG_VIEW_LOADED:
+            if (g_loading > 0) g_loading--;
+            *handled = true;
+            return 0;
+        case MSG_PAGE_COMMAND:
+            *handled = true;
+            return 0;
+        case MSG_KEYDOWN:
+            if (static_cast<int>(wParam) == PAGE_KEY_LEFT) {
+                *handled = true;
+                return gui_sheet_page_key_proc(page, PAGE_KEY_LEFT);
+            }
+            if (static_cast<int>(wParam) == VIEW_KEY_ASSIGN && GetFocusChild(page) == gui_sheet_ctrl(page, VIEW_LIST))
+                gui_view_assign_selected(page);
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+const SheetCommand kCommands[] = {
+    {VIEW_APPLY, NOTIFY_ANY, OnApply},
+    {VIEW_OUTPORT, COMBOBOX_N_SELECTED, OnOutport},
+    {VIEW_LAYOUT_FIRST, BUTTON_N_CLICKED, OnLayout, VIEW_LAYOUT_LAST},
+    {VIEW_ORDER_PLAY, BUTTON_N_CLICKED, OnShowOrder},
+    {VIEW_ORDER_STOP, BUTTON_N_CLICKED, OnClearCells},
+    {VIEW_CELL_FIRST, NOTIFY_ANY, OnCell, VIEW_CELL_FIRST + VIEW_CELLS_MAX - 1},
+};
+
+}  // namespace
+
+const SheetDef g_viewset_sheet = SheetDef(K::view_apply, SHEET_PAGE, SHEET_AT_LAYOUT)
+                                     .apply_button(VIEW_APPLY)
+                                     .bitmaps(kPictureKeys, g_pictures)
+                                     .rows(kRows)
+                                     .commands(kCommands)
+                                     .create_controls(gui_view_create)
+                                     .on_show(OnShow)
+                                     .on_erase(EraseBackground)
+                                     .on_message(OnMessage);
+
+LRESULT gui_sheet_systemmanage_previewset_view_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_INITPAGE) {
+        const LRESULT result = gui_sheet_proc(g_viewset_sheet, page, message, wParam, lParam);
+        const HWND list = gui_sheet_ctrl(page, VIEW_LIST);
+        if (gui_window_valid(list)) SetNotificationCallback(list, gui_view_list_notify);
+        return result;
+    }
+    const LRESULT result = gui_sheet_proc(g_viewset_sheet, page, message, wParam, lParam);
+    return message == MSG_SHOWPAGE ? 1 : result;
+}
+
+int gui_view_layout_windows(int layout) {
+    switch (layout) {
+        case 1: return 1;
+        case 2: return 4;
+        case 3: return 6;
+        case 4: return 8;
+        case 5: return 9;
+        case 7: return 25;
+        case 8: return 32;
+        case 9: return 36;
+        case 10: return 64;
+        case 11: return 2;
+        default: return 16;
+    }
+}
+
+uint8_t& gui_view_order(PreviewCfg& cfg, int window) {
+    static uint8_t none;
+    none = VIEW_NO_CHANNEL;
+    if (window < 0 || window >= PREVIEW_LAYOUT_WINDOWS) return none;
+    return cfg.layout[1][window];
+}
+
+void gui_view_layout_cells(HWND page) {
+    int X = 0, Y = 0, W = 0, H = 0;
+    gui_res_rect(K::SECTION, K::rect_order.name, &X, &Y, &W, &H);
+    for (int i = 0; i < VIEW_CELLS_MAX; i++) {
+        const HWND cell = gui_sheet_ctrl(page, VIEW_CELL_FIRST + i);
+        if (gui_window_valid(cell)) mg_ShowWindow(cell, MG_SW_HIDE);
+    }
+    const int count = std::min(gui_view_layout_windows(g_viewset_layout), CellCount());
+    const int side = count == 2 ? 2 : count == 6 ? 3 : count == 8 ? 4 : count == 32 ? 7
+                                                                    : static_cast<int>(std::sqrt(count));
+    const double cw = static_cast<double>(W) / side, ch = static_cast<double>(H) / side;
+    auto place = [&](int i, double x0, double y0, double x1, double y1) {
+        const HWND cell = gui_sheet_ctrl(page, VIEW_CELL_FIRST + i);
+        if (!gui_window_valid(cell)) return;
+        const int l = X + static_cast<int>(x0 * cw), t = Y + static_cast<int>(y0 * ch);
+        mg_MoveWindow(cell, l, t, X + static_cast<int>(x1 * cw) - l, Y + static_cast<int>(y1 * ch) - t, TRUE);
+        ShowCell(page, i, i);
+        mg_ShowWindow(cell, MG_SW_SHOW);
+    };
+    auto grid = [&](int i, int p) { place(i, p % side, p / side, p % side + 1, p / side + 1); };
+    if (g_viewset_layout == 1) {
+        place(0, 0, 0, 1, 1);
+        return;
+    }
+    if (count == 2) {
+        place(0, 0, 0.5, 1, 1.5);
+        place(1, 1, 0.5, 2, 1.5);
+    } else if (count == 6) {
+        place(0, 0, 0, 2, 2);
+        const int at[] = {2, 5, 6, 7, 8};
+        for (int i = 1; i < 6; i++) grid(i, at[i - 1]);
+    } else if (count == 8) {
+        place(0, 0, 0, 3, 3);
+        const int at[] = {3, 7, 11, 12, 13, 14, 15};
+        for (int i = 1; i < 8; i++) grid(i, at[i - 1]);
+    } else if (count == 32) {
+        place(0, 0, 0, 2, 2);
+        place(1, 2, 0, 4, 2);
+        place(8, 0, 2, 2, 4);
+        place(9, 2, 2, 5, 5);
+        for (int i = 2; i <= 4; i++) grid(i, 4 + i - 2);
+        for (int i = 5; i <= 7; i++) grid(i, 11 + i - 5);
+        grid(10, 19);
+        grid(11, 20);
+        for (int i = 12; i <= 15; i++) grid(i, 26 + i - 12);
+        for (int i = 16; i <= 31; i++) grid(i, 33 + i - 16);
+    } else {
+        for (int i = 0; i < count; i++) grid(i, i);
+    }
+}
+
+void gui_view_refresh(HWND page, int output) {
+    g_loading++;
+    std::snprintf(g_empty_text, sizeof g_empty_text, "+ %s", gui_res_caption(K::SECTION, K::channel_def_name.name));
+    std::memset(g_viewset_cache, 0, sizeof g_viewset_cache);
+    g_viewset_cell = 0;
+    g_viewset_page = 1;
+    gui_previewset_outport_fill(page, VIEW_OUTPORT);
+    Send(page, VIEW_OUTPORT, COMBOBOX_SETSELECTED, static_cast<WPARAM>(output));
+    g_viewset_output = output;
+    g_viewset_cfg = PreviewCfg{};
+    if (output >= 0) {
+        gui_output_ctx_select(output);
+        sc_if_get_preview_cfg(&g_viewset_cfg);
+    }
+    LoadRecord(page);
+    ShowOrderText(page);
+    gui_sheet_arm_apply(g_viewset_sheet, page, 0);
+    mg_PostMessage(page, MSG_VIEW_LOADED, 0, 0);
+}
+
+int gui_view_assign_selected(HWND page) {
+    const HWND list = gui_sheet_ctrl(page, VIEW_LIST);
+    int row = -1;
+    if (!gui_window_valid(list) || !mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&row)) ||
+        row < 0) {
+        gui_msgbox_key(C::itemselect.name, page, C::SECTION, MB_ICONINFORMATION);
+        return -1;
+    }
+    // The list's rows are the device's channels in order: row r is channel entry r.
+    int channel = -1;
+    for (int n = 0; n < VIEW_CHANNELS; n++)
+        if (g_viewset_chans[n].value == static_cast<uint32_t>(row)) channel = n;
+    if (channel < 0) return -1;
+    const int window = (g_viewset_page - 1) * CellCount() + g_viewset_cell;
+    uint8_t& order = gui_view_order(g_viewset_cfg, window);
+    order = order == channel ? static_cast<uint8_t>(VIEW_NO_CHANNEL) : static_cast<uint8_t>(channel);
+    ShowCell(page, g_viewset_cell, window);
+    Arm(page);
+    return 0;
+}
+
+void gui_view_apply(int output, HWND page) { gui_view_show_err(Collect(page, output, 0), page); }
+
+void gui_view_show_err(int code, HWND page) {
+    switch (code) {
+        case 0: gui_sheet_arm_apply(g_viewset_sheet, page, 0); break;
+        case 0x200012: gui_msgbox_key(K::paramerror_hint.name, page, K::SECTION, MB_ICONSTOP); break;
+        case 0x200113: gui_msgbox_key(K::ordersame_hint.name, page, K::SECTION, MB_ICONINFORMATION); break;
+        case -1: gui_msgbox_key(C::savefailed.name, page, C::SECTION, MB_ICONSTOP); break;
+        default: gui_msgbox_fmt_int(C::SECTION, C::savefailed_code.name, page, code); break;
+    }
+}

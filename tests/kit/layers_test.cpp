@@ -1,0 +1,78 @@
+// The layers test (tools/check_layers.sh) holds the kit apart from the shell
+// and the pages: a kit file that includes a shell or a page header fails it.
+// Shown on a copy of the kit beside the real lower layers and archives, once
+// as it is and once with one such include added on purpose.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/source_tree.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ScriptRun {
+    int status = -1;
+    std::string output;
+};
+
+ScriptRun CheckLayers(const fs::path& src) {
+    const std::string b = BinaryDir() + "/";
+    const std::string command = SourcePath("tools/check_layers.sh") + " " + src.string() + " " + b + "libnvrgui.a " + b +
+                                "libnvrbackend.a " + b + "libnvrapp.a " + b + "libnvrkit.a 2>&1";
+    ScriptRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class KitLayersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char templ[] = "/tmp/kit_layers_XXXXXX";
+        ASSERT_NE(mkdtemp(templ), nullptr);
+        root_ = templ;
+        // The layers below the application as they are; the kit copied.
+        for (const char* dir : {"toolkit", "backend", "platform", "include"})
+            fs::create_directory_symlink(SourcePath(dir), root_ / dir);
+        fs::create_directories(root_ / "app");
+        fs::copy(SourcePath("app/kit"), root_ / "app" / "kit", fs::copy_options::recursive);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    fs::path root_;
+};
+
+TEST_F(KitLayersTest, FailsWhenAKitFileIncludesAShellOrPageHeader) {
+    const ScriptRun sound = CheckLayers(root_);
+    ASSERT_EQ(sound.status, 0) << sound.output;
+
+    const struct {
+        const char* header;
+    } cases[] = {{"app/frame/top_bar.h"}, {"app/liveview/preview_page.h"}, {"app/playback/playback_state.h"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        const fs::path bad = root_ / "app" / "kit" / "reaches_out.cpp";
+        std::ofstream(bad) << "#include \"" << c.header << "\"\n";
+        const ScriptRun run = CheckLayers(root_);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.output.find("sheet kit files include headers of the shell or of a page"), std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find(c.header), std::string::npos) << run.output;
+        fs::remove(bad);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// The live-view settings pages of the system management page: the general
+// page's output list and per-output cache and its Apply (the device stores
+// no layout record: -1 reported), and the channel-zero page's switch, rate
+// modes and Apply's check.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/frame/all_window.h"
+#include "app/frame/main_window.h"
+#include "app/frame/top_bar.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/liveview/preview_page.h"
+#include "app/liveview/previewset_base_page.h"
+#include "app/liveview/previewset_view_page.h"
+#include "app/liveview/previewset_zero_page.h"
+#include "app/settings/systemmanage_page.h"
+#include "app_support/frame_gui_support.h"
+#include "button.h"
+#include "combine.h"
+#include "combobox.h"
+#include "listview.h"
+#include "message.h"
+#include "message_box.h"
+#include "message_numbers.h"
+#include "property_sheet.h"
+#include "support/backend_fixture.h"
+#include "trackbar.h"
+#include "window.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+namespace {
+
+class PreviewsetTest : public FrameGuiSuite {
+protected:
+    void SetUp() override {
+        FrameGuiSuite::SetUp();
+        gui_mainmenu_pages_init();
+        g_allwin_reopen_pending = 0;
+        g_preview_first_show = 0;
+    }
+    static void OnItem(int item, std::function<void(HWND page)> check) {
+        Inside([item, check] {
+            const int id = TOPBAR_PAGE_BUTTON + 6;
+            mg_SendMessage(g_topbar_hwnd, MSG_COMMAND, static_cast<WPARAM>(id),
+                           static_cast<LPARAM>(mg_GetDlgItem(g_topbar_hwnd, id)));
+            Pump();
+            const auto menu = static_cast<HWND>(
+                mg_SendMessage(mg_GetDlgItem(g_allwin_hwnd, PAGE_CONTAINER_ID), PROPSHEET_GETPAGE, 6, 0));
+            const HWND sheet = mg_GetDlgItem(menu, SYSMANAGE_SHEET);
+            mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(item), 0);
+            Pump();
+            check(static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETPAGE, static_cast<WPARAM>(item), 0)));
+            EndSheet(g_allwin_hwnd);
+        });
+        gui_allwin_open(Owner());
+    }
+    static LRESULT Ask(HWND page, int id, UINT message, WPARAM w = 0, LPARAM l = 0) {
+        return mg_SendMessage(mg_GetDlgItem(page, id), message, w, l);
+    }
+    static std::vector<std::string> Items(HWND page, int id) {
+        std::vector<std::string> out;
+        const int count = static_cast<int>(Ask(page, id, COMBOBOX_GETCOUNT));
+        for (int i = 0; i < count; i++) {
+            char text[128] = "";
+            Ask(page, id, COMBOBOX_GETITEMTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            out.push_back(text);
+        }
+        return out;
+    }
+    static bool Enabled(HWND page, int id) { return mg_IsWindowEnabled(mg_GetDlgItem(page, id)); }
+    static void Command(HWND page, int id, int code) {
+        mg_SendMessage(page, MSG_COMMAND, static_cast<WPARAM>(id | code << 16), 0);
+        Pump();
+    }
+};
+
+TEST_F(PreviewsetTest, GeneralPageShowsTheOutputsRecordAndKeepsEditsPerOutput) {
+    FixtureBackend backend;
+    backend.records().preview.header[0] = 2;  // four windows
+    OnItem(SYSMANAGE_PREVIEW_BASE, [&](HWND page) {
+        EXPECT_EQ(Ask(page, PREVIEWSET_OUTPORT, COMBOBOX_GETSELECTED), g_MainOutput);
+        EXPECT_EQ(Ask(page, PREVIEWSET_MODE, COMBOBOX_GETSELECTED), 2);
+        EXPECT_EQ(Ask(page, PREVIEWSET_VOLUME, TRACKBAR_GETPOS), 5) << "50 kept within 1..5";
+        EXPECT_FALSE(Enabled(page, PREVIEWSET_APPLY));
+        // An edit on this output, a switch to another and back: the edit stays.
+        Ask(page, PREVIEWSET_DWELL, COMBOBOX_SETSELECTED, 3);
+        Command(page, PREVIEWSET_DWELL, COMBOBOX_N_SELECTED);
+        EXPECT_TRUE(Enabled(page, PREVIEWSET_APPLY));
+        const std::vector<std::string> outputs = Items(page, PREVIEWSET_OUTPORT);
+        ASSERT_GE(outputs.size(), 2u);
+        Ask(page, PREVIEWSET_OUTPORT, COMBOBOX_SETSELECTED, 3);
+        Command(page, PREVIEWSET_OUTPORT, COMBOBOX_N_SELECTED);
+        EXPECT_EQ(g_previewset_output, 3);
+        EXPECT_TRUE(g_previewset_cache[g_MainOutput].cached);
+        Ask(page, PREVIEWSET_OUTPORT, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_MainOutput));
+        Command(page, PREVIEWSET_OUTPORT, COMBOBOX_N_SELECTED);
+        EXPECT_EQ(Ask(page, PREVIEWSET_DWELL, COMBOBOX_GETSELECTED), 3) << "from the cache";
+    });
+}
+
+TEST_F(PreviewsetTest, GeneralPageApplyReportsThatTheDeviceStoresNoLayout) {
+    FixtureBackend backend;
+    OnItem(SYSMANAGE_PREVIEW_BASE, [&](HWND page) {
+        std::vector<std::string> shown;
+        Inside([&] { shown = AnswerActiveBox(IDOK); });
+        Command(page, PREVIEWSET_APPLY, BUTTON_N_CLICKED);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "Saving failed (error -1)."), shown.end());
+    });
+}
+
+TEST_F(PreviewsetTest, ChannelZeroSwitchModesAndTheCustomRatesCheck) {
+    FixtureBackend backend;
+    OnItem(SYSMANAGE_PREVIEW_ZERO, [&](HWND page) {
+        EXPECT_EQ(g_zero_bitrate_mode, 0);
+        EXPECT_TRUE(mg_IsWindowVisible(mg_GetDlgItem(page, ZERO_BITRATE)));
+        EXPECT_FALSE(mg_IsWindowVisible(mg_GetDlgItem(page, ZERO_CUSTOM)));
+        const std::vector<std::string> frames = Items(page, ZERO_FRAME);
+        EXPECT_EQ(std::count(frames.begin(), frames.end(), frames.empty() ? "" : frames[0]), 1) << "each rate once";
+        // Unchecked: the rate controls and their captions go grey.
+        Ask(page, ZERO_ENABLE, BUTTON_SETCHECK, BST_UNCHECKED);
+        Command(page, ZERO_ENABLE, BUTTON_N_CLICKED);
+        for (int id = ZERO_FRAME; id <= ZERO_CUSTOM; id++) {
+            EXPECT_FALSE(Enabled(page, id)) << id;
+            EXPECT_FALSE(Enabled(page, id + ZERO_TITLE)) << id;
+        }
+        Ask(page, ZERO_ENABLE, BUTTON_SETCHECK, BST_CHECKED);
+        Command(page, ZERO_ENABLE, BUTTON_N_CLICKED);
+        // Custom mode: 1792 the first time; 31 is refused with the range.
+        g_zero_bitrate_mode = 1;
+        gui_zero_show_mode(page, nullptr, 1);
+        char text[16] = "";
+        mg_GetWindowText(mg_GetDlgItem(page, ZERO_CUSTOM), text, sizeof text);
+        EXPECT_STREQ(text, "1792");
+        mg_SetWindowText(mg_GetDlgItem(page, ZERO_CUSTOM), "31");
+        std::vector<std::string> shown;
+        Inside([&] { shown = AnswerActiveBox(IDOK); });
+        EXPECT_EQ(gui_zero_check(page, g_MainOutput), -1);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_NE(shown.back().find("32"), std::string::npos) << shown.back();
+        EXPECT_EQ(GetFocusChild(page), mg_GetDlgItem(page, ZERO_CUSTOM));
+        // 32 passes the check, which then says the device cannot store it.
+        mg_SetWindowText(mg_GetDlgItem(page, ZERO_CUSTOM), "32");
+        Inside([&] { shown = AnswerActiveBox(IDOK); });
+        EXPECT_EQ(gui_zero_check(page, g_MainOutput), -1);
+        EXPECT_NE(std::find(shown.begin(), shown.end(),
+                            std::string(gui_res_caption("systemmanagewin_previewset_zero", "chan0dec_err"))),
+                  shown.end());
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// The layout page: a four-window layout, window 2 given channel 5 from the
+// list (again: cleared), and Apply reporting that the device stores no
+// layout record.
+TEST_F(PreviewsetTest, LayoutPageEditsTheWindowOrderAndApplyReportsTheMissingStore) {
+    FixtureBackend backend;
+    OnItem(SYSMANAGE_PREVIEW_VIEW, [&](HWND page) {
+        EXPECT_EQ(g_viewset_layout, 1) << "layout 0 reads as one window";
+        Command(page, VIEW_LAYOUT_FIRST - 1 + 2, BUTTON_N_CLICKED);  // 2 x 2
+        EXPECT_EQ(g_viewset_layout, 2);
+        for (int i = 0; i < 4; i++) EXPECT_TRUE(mg_IsWindowVisible(mg_GetDlgItem(page, VIEW_CELL_FIRST + i))) << i;
+        EXPECT_FALSE(mg_IsWindowVisible(mg_GetDlgItem(page, VIEW_CELL_FIRST + 4)));
+        Command(page, VIEW_CELL_FIRST + 1, COMBINE_N_CLICKED);
+        EXPECT_EQ(g_viewset_cell, 1);
+        const HWND list = mg_GetDlgItem(page, VIEW_LIST);
+        mg_SendMessage(list, LISTVIEW_SELECTITEM, 4, 0);
+        ASSERT_EQ(gui_view_assign_selected(page), 0);
+        EXPECT_EQ(gui_view_order(g_viewset_cfg, 1), 4) << "channel 5, 0-based";
+        char text[32] = "";
+        mg_SendMessage(mg_GetDlgItem(page, VIEW_CELL_FIRST + 1), COMBINE_GETTEXT, sizeof text,
+                       reinterpret_cast<LPARAM>(text));
+        EXPECT_STREQ(text, "D5");
+        EXPECT_TRUE(Enabled(page, VIEW_APPLY));
+        ASSERT_EQ(gui_view_assign_selected(page), 0);
+        EXPECT_EQ(gui_view_order(g_viewset_cfg, 1), VIEW_NO_CHANNEL) << "the same channel again clears the window";
+        std::vector<std::string> shown;
+        Inside([&] { shown = AnswerActiveBox(IDOK); });
+        Command(page, VIEW_APPLY, BUTTON_N_CLICKED);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), std::string(gui_res_caption("commons", "savefailed"))),
+                  shown.end());
+        EXPECT_TRUE(Enabled(page, VIEW_APPLY)) << "nothing was stored";
+    });
+}
+
+}  // namespace

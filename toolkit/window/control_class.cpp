@@ -1,0 +1,128 @@
+// The control-class registry: 26 buckets by upper-cased first letter, each
+// a list in registration order. Changed on the desktop thread only (and by
+// InitControlClasses before that thread runs).
+//
+// Registration and removal compare names exactly; look-up ignores case, so
+// two names that differ only after the first letter register as two classes
+// and look-up finds the older one. The registry names no control: the
+// controls' own table (toolkit/controls/control_classes.cpp) fills it.
+#include "control_class.h"
+
+#include <strings.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "window_attributes.h"
+
+namespace {
+
+constexpr int kBuckets = 26;
+ControlClassInfo* g_ClassBuckets[kBuckets];
+
+// The normalised name (cut to 15 characters, first letter upper case) and
+// its bucket; false for a null name or one that does not start with a letter.
+bool Normalise(const char* name, char (&out)[MAX_CLASSNAME_LEN + 1], int* bucket) {
+    if (!name || !isalpha(static_cast<unsigned char>(name[0]))) return false;
+    strncpy(out, name, MAX_CLASSNAME_LEN);
+    out[MAX_CLASSNAME_LEN] = '\0';
+    out[0] = static_cast<char>(toupper(static_cast<unsigned char>(out[0])));
+    *bucket = out[0] - 'A';
+    return *bucket >= 0 && *bucket < kBuckets;
+}
+
+ControlClassInfo* Find(const char* name) {
+    char key[MAX_CLASSNAME_LEN + 1];
+    int bucket;
+    if (!Normalise(name, key, &bucket)) return nullptr;
+    for (ControlClassInfo* c = g_ClassBuckets[bucket]; c; c = c->next) {
+        if (strcasecmp(c->name, key) == 0) return c;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int AddNewControlClass(const WindowClassInfo* info) {
+    if (!info) return -8;
+    char key[MAX_CLASSNAME_LEN + 1];
+    int bucket;
+    if (!Normalise(info->spClassName, key, &bucket)) return -8;
+    if (strlen(info->spClassName) > MAX_CLASSNAME_LEN) return -9;
+    ControlClassInfo** link = &g_ClassBuckets[bucket];
+    for (; *link; link = &(*link)->next) {
+        if (strcmp((*link)->name, key) == 0) return -8;
+    }
+    auto* c = static_cast<ControlClassInfo*>(calloc(1, sizeof(ControlClassInfo)));
+    if (!c) return -10;
+    memcpy(c->name, key, sizeof key);
+    c->dwStyle = info->dwStyle;
+    c->dwExStyle = info->dwExStyle;
+    c->hCursor = info->hCursor;
+    c->iBkColor = info->iBkColor;
+    c->ControlProc = info->WinProc;
+    c->dwAddData = info->dwAddData;
+    *link = c;
+    return 0;
+}
+
+int DeleteControlClass(const char* className) {
+    char key[MAX_CLASSNAME_LEN + 1];
+    int bucket;
+    if (!Normalise(className, key, &bucket)) return -8;
+    for (ControlClassInfo** link = &g_ClassBuckets[bucket]; *link; link = &(*link)->next) {
+        ControlClassInfo* c = *link;
+        if (strcmp(c->name, key) != 0) continue;
+        if (c->nUseCount != 0) return -8;
+        *link = c->next;
+        free(c);
+        return 0;
+    }
+    return -8;
+}
+
+ControlClassInfo* GetControlClassInfo(const char* className) { return Find(className); }
+
+int ControlClassDataOp(WindowClassInfo* info, int mode) {
+    ControlClassInfo* c = info ? Find(info->spClassName) : nullptr;
+    if (!c) return -8;
+    DWORD mask = info->opMask;
+    if (mode == 1) {
+        if (mask & CLASS_MASK_STYLE) {
+            info->dwStyle = c->dwStyle;
+            info->dwExStyle = c->dwExStyle;
+        }
+        if (mask & CLASS_MASK_CURSOR) info->hCursor = c->hCursor;
+        if (mask & CLASS_MASK_BKCOLOR) info->iBkColor = c->iBkColor;
+        if (mask & CLASS_MASK_PROC) info->WinProc = c->ControlProc;
+        if (mask & CLASS_MASK_ADDDATA) info->dwAddData = c->dwAddData;
+    } else {
+        if (mask & CLASS_MASK_STYLE) {
+            c->dwStyle = info->dwStyle;
+            c->dwExStyle = info->dwExStyle;
+        }
+        if (mask & CLASS_MASK_CURSOR) c->hCursor = info->hCursor;
+        if (mask & CLASS_MASK_BKCOLOR) c->iBkColor = info->iBkColor;
+        if (mask & CLASS_MASK_PROC) c->ControlProc = info->WinProc;
+        if (mask & CLASS_MASK_ADDDATA) c->dwAddData = info->dwAddData;
+    }
+    return 0;
+}
+
+BOOL SetWindowExStyle(HWND hwnd, DWORD exStyle) {
+    if (!IsMainWindow(hwnd) && !IsControl(hwnd)) return FALSE;
+    ExcludeWindowExStyle(hwnd, ~exStyle);
+    IncludeWindowExStyle(hwnd, exStyle);
+    return TRUE;
+}
+
+void TerminateControlClasses(void) {
+    for (ControlClassInfo*& head : g_ClassBuckets) {
+        while (head) {
+            ControlClassInfo* next = head->next;
+            free(head);
+            head = next;
+        }
+    }
+}
