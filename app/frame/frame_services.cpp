@@ -1,10 +1,10 @@
 #include "app/frame/frame_services.h"
 
 #include "app/frame/main_window.h"
-#include "app/frame/message_hints.h"
-#include "app/frame/output_context.h"
-#include "app/frame/sheet_widgets.h"
-#include "app/frame/value_formats.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/kit/value_formats.h"
 #include "app/maintenance/restore_defaults.h"
 #include "app_services.h"
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/kit/draw_helpers.h"
+#include "app/kit/sheet.h"
 #include "app/kit/sheet_looks.h"
 #include "dc.h"
 #include "dialog.h"
@@ -81,7 +82,7 @@ void gui_pattern_node_boxes(HWND sheet, int firstId) {
     for (int i = 0; i < PATTERN_NODES; i++) {
         Rect r{};
         const HWND node = mg_GetDlgItem(sheet, firstId + i);
-        if (node && node != HWND_INVALID) mg_GetWindowRect(node, &r);
+        if (gui_window_valid(node)) mg_GetWindowRect(node, &r);
         g_pattern_nodes[i] = PatternNode{i,
                                          (r.left + r.right) / 2,
                                          (r.top + r.bottom) / 2,

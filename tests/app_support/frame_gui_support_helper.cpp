@@ -16,7 +16,7 @@
 
 #include "app/frame/frame_services.h"
 #include "app/frame/main_window.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/sheet_widgets.h"
 #include "app_services.h"
 #include "dialog.h"
 #include "etc_file.h"

@@ -6,7 +6,7 @@
 #include "app_support/sheet_survey.h"
 
 #include "app/frame/all_window.h"
-#include "app/frame/hint_box.h"
+#include "app/kit/hint_box.h"
 #include "app/frame/top_bar.h"
 #include "app/kit/sheet_widgets.h"
 #include "etc_file.h"

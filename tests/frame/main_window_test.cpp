@@ -9,7 +9,7 @@
 #include "app/frame/all_window.h"
 #include "app/frame/device_activation.h"
 #include "app/frame/main_window.h"
-#include "app/frame/output_context.h"
+#include "app/kit/output_context.h"
 #include "app/liveview/digit_keys.h"
 #include "app/liveview/patrol_store.h"
 #include "charset.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/output_context.h"
+#include "app/kit/output_context.h"
 #include "app/frame/power_menu.h"
 #include "app/frame/resolution_confirm.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/sheet_widgets.h"
 #include "app/frame/shutdown_progress.h"
 #include "backend/device_ability.h"
 #include "button.h"

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "app/frame/message_hints.h"
-#include "app/frame/output_context.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
 #include "app/frame/resolution_confirm.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/sheet_widgets.h"
 #include "backend/device_ability.h"
 #include "dialog.h"
 #include "app_support/frame_gui_support.h"

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/frame/all_window.h"
-#include "app/frame/hint_box.h"
+#include "app/kit/hint_box.h"
 #include "app/frame/main_window.h"
-#include "app/frame/message_hints.h"
-#include "app/frame/output_context.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
 #include "app/frame/top_bar.h"
 #include "app/frame/activation_dialog.h"
 #include "app/frame/default_passwd.h"

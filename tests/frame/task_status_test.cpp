@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/frame/sheet_widgets.h"
-#include "app/frame/value_formats.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/kit/value_formats.h"
 #include "app_support/frame_gui_support.h"
 
 namespace {

@@ -11,9 +11,9 @@
 
 #include "app/frame/all_window.h"
 #include "app/frame/main_window.h"
-#include "app/frame/output_context.h"
+#include "app/kit/output_context.h"
 #include "app/frame/pattern_engine.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/sheet_widgets.h"
 #include "app/frame/unlock_pattern.h"
 #include "app/frame/unlock_setup.h"
 #include "dialog.h"
