@@ -5,11 +5,11 @@
 // and hide it.
 #pragma once
 
+#include "edit.h"
 #include "message_numbers.h"
 #include "mg_types.h"
 
-#define CLIPBOX_WIDTH 180
-#define CLIPBOX_HEIGHT 34
+// CLIPBOX_WIDTH and CLIPBOX_HEIGHT: edit.h (the edit places the box).
 
 // Starts the box's thread: the window, or HWND_INVALID when it was not
 // created (the thread has then ended and is joined).

@@ -7,7 +7,9 @@
 
 #include "fixed_math.h"
 #include "mg_types.h"
+#include "frame_3d.h"
 #include "rect.h"
+#include "system_texts.h"
 
 struct Bitmap;
 struct LogFont;
@@ -19,28 +21,14 @@ struct LogFont;
 // to the parent with (code & 0xFFFF) << 16 | (id & 0xFFFF) and the control.
 void NotifyParentEx(HWND hwnd, int id, int code, DWORD_PTR addData);
 
-#define SYSTEXT_COUNT 10
-// "Close", "OK", "Next", "Cancel", "Previous", "Yes", "No", "Abort", "Retry",
-// "Ignore": the English texts, and the same ten in the current language.
-extern const char* const SysText[SYSTEXT_COUNT];
-extern const char* const* local_SysText;
-// The current language's form of one of the ten texts; any other text (or
-// with the English table installed) the text itself.
-const char* GetSysText(const char* text);
+// SysText, local_SysText and GetSysText: system_texts.h.
 
 // 1 when left <= x < right and top <= y < bottom.
 BOOL PtInRectXY(const Rect* rc, int x, int y);
 
 // ---- exported 3D primitives ---------------------------------------------------
-// Corner coordinates are the frame's outermost pixels. The low four bits of
-// the flags choose the variant, 0x10 fills the inside with fillColor. Where
-// a window is consulted its own element colours come first.
-#define FRAME_VARIANT_MASK 0x0Fu
-#define FRAME_FILL 0x10u
-void Draw3DThickFrameEx(HDC hdc, HWND hwnd, int l, int t, int r, int b, DWORD flags, DWORD fillColor);
-void Draw3DThinFrameEx(HDC hdc, HWND hwnd, int l, int t, int r, int b, DWORD flags, DWORD fillColor);
-void Draw3DBorderEx(HDC hdc, HWND hwnd, int l, int t, int r, int b);
-// The corners may come in any order.
+// The thick and thin frames and the border: frame_3d.h. The corners of the
+// control frame may come in any order.
 void Draw3DControlFrameEx(HDC hdc, HWND hwnd, int x0, int y0, int x1, int y1, DWORD flags, DWORD fillColor);
 // An outline in "wec_frame_border"; with corner > 0 its corners are cut.
 void DrawFlatControlFrameEx(HDC hdc, HWND hwnd, int x0, int y0, int x1, int y1, int corner, DWORD flags,

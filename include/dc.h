@@ -24,8 +24,16 @@
 #include "rect.h"
 
 struct LogFont;
-struct WindowClipRecord;
 struct DeviceContext;
+
+// A region with its own lock: a window's invalid region, a main window's
+// visible region. As a visible region the counter is the change age that DCs
+// compare; as an invalid region it counts paints in progress.
+struct WindowClipRecord {
+    pthread_mutex_t lock;
+    ClipRgn rgn;
+    int32_t counter;
+};
 
 #define DC_MARKER 8
 #define DC_KIND_SCREEN 129  // the screen DC and slave screens

@@ -35,6 +35,10 @@
 #define EDIT_DLGCODE_IDLE 153   // 0x99: keys do not type
 #define EDIT_DLGCODE_INPUT 157  // 0x9D: the soft keyboard is open for an edit
 
+// The size of the copy/paste pop-up (clipbox.h) the edit places by its caret.
+#define CLIPBOX_WIDTH 180
+#define CLIPBOX_HEIGHT 34
+
 // ---- private messages (wParam, lParam) ---------------------------------------
 #define SLEDIT_GETSELECTION 0xF0B0  // max bytes (< 0 all), buffer: bytes copied, no NUL
 #define SLEDIT_SELECTTO 0xF0B1      // -, character index: bytes selected, -1

@@ -268,3 +268,9 @@ int DecodeGalSurfaceRuns(GalSurface* surface, int rebuild);
 // ---- run-length encoded blits (blit_rle.cpp) -----------------------------
 int BlitKeyedRuns(GalSurface* src, GalRect* srcrect, GalSurface* dst, GalRect* dstrect);
 int BlitAlphaRuns(GalSurface* src, GalRect* srcrect, GalSurface* dst, GalRect* dstrect);
+
+// ---- the screen's format (pixel_format.cpp) -------------------------------
+// The screen's pixel format; before the engine has a screen, the 32-bit
+// 8-8-8 format the engine will choose by default.
+const GalPixelFormat* ScreenPixelFormat(void);
+uint32_t ScreenPixelOfRGB(uint8_t r, uint8_t g, uint8_t b);

@@ -49,17 +49,9 @@ PENDING = {
     ("base/effect_window.cpp", "graphics"),
     ("base/effect_window.cpp", "window"),
     ("base/etc_file.cpp", "window"),
-    ("controls/edit_input.cpp", "composite"),
-    ("draw/bitmap.cpp", "window"),
-    ("draw/dc_attributes.cpp", "window"),
-    ("draw/dc_copy.cpp", "window"),
     ("draw/dc_system.cpp", "window"),
     ("draw/memory_dc.cpp", "window"),
-    ("draw/pixel_access.cpp", "window"),
-    ("draw/system_fonts.cpp", "window"),
     ("graphics/bitmap_blit.cpp", "draw"),
-    ("window/desktop.cpp", "control_core"),
-    ("window/menu_bar.cpp", "control_core"),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)

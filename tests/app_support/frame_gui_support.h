@@ -31,6 +31,10 @@ protected:
 
     // The owner of the sheets (also g_main_hwnd while a test runs).
     static HWND Owner() { return owner_; }
+    // Makes output (g_MainOutput, or g_AuxOutput: the 720x576 screen and
+    // the sections of its configuration) the current one, with the owner
+    // made again full-screen on it; TearDown moves back.
+    static void UseScreenOf(int output);
     // Queues a step that runs once ready() holds, inside whichever loop then
     // runs (a sheet that opens later); fails the test if it never does,
     // unless it is not required (a helper that waits for what may come).
@@ -50,7 +54,10 @@ protected:
     static void EndSheet(HWND sheet, int code = 0);
 
 private:
+    static void OpenOwner();
+    static void CloseOwner();
     static inline HWND owner_ = HWND_INVALID;
+    static inline bool moved_ = false;  // by UseScreenOf, away from the main output
 };
 
 // A key of a window section written for a test.

@@ -18,6 +18,7 @@
 #include "app/frame/main_window.h"
 #include "app/kit/sheet_widgets.h"
 #include "app_services.h"
+#include "support/gallery_picture.h"
 #include "dialog.h"
 #include "etc_file.h"
 #include "resource.h"
@@ -44,6 +45,14 @@ struct Waiter {
     bool required;
 };
 std::vector<Waiter> g_waiters;
+
+// The common bitmaps share the database's pixels: a reload of the database
+// takes them along.
+void ReloadCommonBitmaps() {
+    gui_load_listv_bitmaps();
+    gui_load_listv_page_bitmaps();
+    gui_load_pushbtn_bitmaps();
+}
 
 // Each waiter present at the tick is looked at once; the ones its steps add
 // wait for the next tick.
@@ -109,6 +118,10 @@ void FrameGuiSuite::TearDownTestSuite() {
 void FrameGuiSuite::SetUp() {
     g_steps.clear();
     g_waiters.clear();
+    OpenOwner();
+}
+
+void FrameGuiSuite::OpenOwner() {
     ScreenSize screen{};
     GetScreenExtentEx(g_CurOutput, &screen);
     MainWindowCreateInfo info{};
@@ -129,6 +142,15 @@ void FrameGuiSuite::TearDown() {
         if (w.required) ADD_FAILURE() << "a step never ran";
     g_steps.clear();
     g_waiters.clear();
+    CloseOwner();
+    if (moved_) {
+        EXPECT_TRUE(UseConfigurationOf(g_MainOutput));
+        ReloadCommonBitmaps();
+    }
+    moved_ = false;
+}
+
+void FrameGuiSuite::CloseOwner() {
     g_main_hwnd = HWND_INVALID;
     if (owner_ != HWND_INVALID) {
         // Notifications still queued for the owner (its re-enabling after a
@@ -138,6 +160,15 @@ void FrameGuiSuite::TearDown() {
         MainWindowThreadCleanup(owner_);
         owner_ = HWND_INVALID;
     }
+}
+
+void FrameGuiSuite::UseScreenOf(int output) {
+    if (g_CurOutput == output && owner_ != HWND_INVALID) return;
+    CloseOwner();
+    EXPECT_TRUE(UseConfigurationOf(output)) << "the configuration of output " << output << " does not load";
+    ReloadCommonBitmaps();
+    moved_ = output != g_MainOutput;
+    OpenOwner();
 }
 
 void FrameGuiSuite::Inside(std::function<void()> step) {
@@ -191,18 +222,6 @@ bool FrameGuiSuite::PumpUntil(const std::function<bool()>& done, int seconds) {
 void FrameGuiSuite::EndSheet(HWND sheet, int code) {
     if (sheet != HWND_INVALID && mg_IsWindow(sheet)) mg_EndDialog(sheet, code);
 }
-
-namespace {
-
-// The common bitmaps share the database's pixels: a reload of the database
-// takes them along.
-void ReloadCommonBitmaps() {
-    gui_load_listv_bitmaps();
-    gui_load_listv_page_bitmaps();
-    gui_load_pushbtn_bitmaps();
-}
-
-}  // namespace
 
 std::string LayoutSection(const char* name, std::initializer_list<LayoutKey> keys) {
     std::ostringstream out;

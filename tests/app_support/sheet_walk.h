@@ -1,7 +1,10 @@
-// The sheet walk: each sheet opened the way a user reaches it, pictured
-// into NVR_GALLERY_DIR when set (tools/gallery.sh), checked for layout keys
-// it looked up in vain, every sheet of the kit then open surveyed
-// (sheet_survey.h), and closed, leaving no window behind.
+// The sheet walk: each sheet opened the way a user reaches it, on the
+// 1920x1080 screen and then on the 720x576 one (its configuration's
+// sections), pictured and compared with the picture's reference
+// (support/gallery_picture.h; written into NVR_GALLERY_DIR when set,
+// tools/gallery.sh), checked for layout keys it looked up in vain, every
+// sheet of the kit then open surveyed (sheet_survey.h), and closed, leaving
+// no window behind.
 //
 // An area lists its sheets as rows and runs them through SheetWalkTest:
 //
@@ -52,6 +55,10 @@ protected:
     // picture: for a walk at another screen.
     static std::vector<const SheetDef*> Survey(const SheetRow& row, bool fitCaptions = true);
     // Opens the row's sheet, takes it to its view, pictures it, closes it
-    // and checks what it looked up and what it left.
+    // and checks what it looked up and what it left: on the 1920x1080
+    // screen, then again on the 720x576 one.
     static void Walk(const SheetRow& row);
+
+private:
+    static void WalkOnThisScreen(const SheetRow& row);
 };

@@ -5,17 +5,55 @@
 
 #include "app_support/sheet_survey.h"
 
+#include <utility>
+
 #include "app/frame/all_window.h"
 #include "app/kit/hint_box.h"
 #include "app/frame/top_bar.h"
 #include "app/kit/sheet_widgets.h"
+#include "app/liveview/preview_page.h"
 #include "etc_file.h"
+#include "keyboard_layout.h"
 #include "message.h"
 #include "message_numbers.h"
+#include "outputs.h"
 #include "resource.h"
 #include "support/gallery_picture.h"
 #include "support/resource_misses.h"
 #include "window_attributes.h"
+
+namespace {
+
+// Dispatches what the queue holds, paints included, but no timer: a timer
+// due by chance before the picture (a flash that ends itself, a blink)
+// would make the picture depend on the time the steps took. Timers run
+// after the picture.
+void PumpWithoutTimers(HWND owner) {
+    MessageRecord msg;
+    for (bool any = true; any;) {
+        any = false;
+        for (const auto& [lowest, highest] : {std::pair{1, MSG_TIMER - 1}, std::pair{MSG_TIMER + 1, 0x7FFFFFFF}})
+            while (mg_PeekMessage(&msg, owner, lowest, highest, PM_REMOVE)) {
+                mg_TranslateMessage(&msg);
+                mg_DispatchMessage(&msg);
+                any = true;
+            }
+    }
+}
+
+// The live view's selection as the program starts with it: the first
+// window, no frame, no tool bar. The selection outlives the page (the
+// program keeps it while it runs), so each row starts from here, not from
+// what an earlier row or test left.
+void StartFromTheFirstLiveSelection() {
+    g_preview_sel_window = 0;
+    g_preview_sel_channel = 0;
+    g_preview_frame = Rect{};
+    g_preview_frame_channel = -1;
+    g_cambar_window = -1;
+}
+
+}  // namespace
 
 SmallScreenSections::SmallScreenSections() : old_(ETCFILEPATH) {
     std::snprintf(ETCFILEPATH, sizeof ETCFILEPATH, "%s", AUXSETCFILEPATH);
@@ -62,7 +100,17 @@ std::vector<const SheetDef*> SheetWalkTest::Survey(const SheetRow& row, bool fit
 std::string SheetRowName(const ::testing::TestParamInfo<SheetRow>& info) { return info.param.name; }
 
 void SheetWalkTest::Walk(const SheetRow& row) {
+    for (const int output : {g_MainOutput, g_AuxOutput}) {
+        SCOPED_TRACE(IsCvbsOutput(output) ? "on the 720x576 screen" : "on the 1920x1080 screen");
+        UseScreenOf(output);
+        WalkOnThisScreen(row);
+    }
+    UseScreenOf(g_MainOutput);
+}
+
+void SheetWalkTest::WalkOnThisScreen(const SheetRow& row) {
     const HoldGalleryClock clock;
+    StartFromTheFirstLiveSelection();
     const std::shared_ptr<void> given = row.given ? row.given() : nullptr;
     ClearResourceMisses();
     bool inside = false;
@@ -71,12 +119,15 @@ void SheetWalkTest::Walk(const SheetRow& row) {
         ASSERT_TRUE(sheet && sheet != HWND_INVALID && sheet != Owner());
         inside = true;
         if (row.reach) row.reach(sheet);
-        Pump();
+        PumpWithoutTimers(Owner());
         Rect area{};
         mg_GetWindowRect(sheet, &area);
         EXPECT_TRUE(MatchesReference(PictureNameAtScreen(std::string("sheet_") + row.name), ScreenPicture(area)));
-        // After the picture: the survey types into the fields.
-        SurveyOpenSheets();
+        // After the picture: the survey types into the fields. On the
+        // 720x576 screen without the captions' fit, for now: most do not
+        // fit there, which the kit's fonts and layouts at that screen are
+        // to mend.
+        SurveyOpenSheets(!IsCvbsOutput(g_CurOutput));
         if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
         EndSheet(sheet);
     });

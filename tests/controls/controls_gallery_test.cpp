@@ -4,6 +4,7 @@
 // written to NVR_GALLERY_DIR when set, as controls_<page>.png; no page shows
 // colour-key magenta or a black block where a keyed glyph should let the
 // background through.
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "container.h"
 #include "edit.h"
 #include "element_colors.h"
+#include "outputs.h"
 #include "ip_edit.h"
 #include "listbox.h"
 #include "listview.h"
@@ -78,13 +80,51 @@ constexpr int kMargin = 12;
 
 class ControlsGallery : public ControlsGuiSuite {
 protected:
-    // Lays out a page: a row per specimen and language, a column per state.
+    // Lays out a page: a row per specimen and language, a column per state;
+    // on each screen in turn.
     void Show(const Page& page) {
+        for (const int output : {g_MainOutput, g_AuxOutput}) {
+            const OnScreenOf on(output);
+            ShowOnThisScreen(page);
+        }
+    }
+
+    // The page on the current output's screen, as many screenfuls of whole
+    // cells as it takes (one on the large screen), put together into one
+    // picture.
+    void ShowOnThisScreen(const Page& page) {
         const int cw = page.cellW + 2 * kMargin, ch = page.cellH + 2 * kMargin;
-        const int width = kStates * cw;
-        const int height = static_cast<int>(page.rows.size()) * 2 * ch;
+        const int rows = static_cast<int>(page.rows.size()) * 2;
+        const int width = kStates * cw, height = rows * ch;
         ASSERT_LE(width, 1920) << page.name;
         ASSERT_LE(height, 1080) << page.name;
+        ScreenSize screen{};
+        GetScreenExtentEx(g_CurOutput, &screen);
+        ASSERT_LE(cw, screen.cx) << page.name;
+        ASSERT_LE(ch, screen.cy) << page.name;
+        const int states = kStates;
+        const int tileColumns = std::min(states, screen.cx / cw), tileRows = std::min(rows, screen.cy / ch);
+        std::vector<Rgb> pixels(static_cast<size_t>(width) * height);
+        for (int row = 0; row < rows; row += tileRows)
+            for (int state = 0; state < states; state += tileColumns) {
+                const Tile tile{row, std::min(rows, row + tileRows), state, std::min(states, state + tileColumns)};
+                ShowTile(page, tile, pixels, width);
+            }
+        EXPECT_TRUE(MatchesReference(PictureNameAtScreen(std::string("controls_") + page.name),
+                                     Picture(pixels, width, height)));
+    }
+
+    // The cells of rows [row0, row1) (specimen * 2 + language) and states
+    // [state0, state1).
+    struct Tile {
+        int row0, row1, state0, state1;
+    };
+
+    // Shows a tile's cells in a window at the screen's origin, checks them
+    // and copies them into the page's pixels.
+    void ShowTile(const Page& page, const Tile& tile, std::vector<Rgb>& pagePixels, int pageWidth) {
+        const int cw = page.cellW + 2 * kMargin, ch = page.cellH + 2 * kMargin;
+        const int width = (tile.state1 - tile.state0) * cw, height = (tile.row1 - tile.row0) * ch;
         const DWORD bk = WinElementColors[WEC_BKC_WIN_NORMAL];
         HWND window = NewMainWindow(page.name, Rect{0, 0, width, height}, MainProc, STYLE_VISIBLE, 0, bk);
         ASSERT_NE(window, HWND_INVALID);
@@ -94,23 +134,23 @@ protected:
             int lang, state;
         };
         std::vector<Made> made;
-        for (size_t r = 0; r < page.rows.size(); ++r) {
+        for (int cellRow = tile.row0; cellRow < tile.row1; ++cellRow) {
+            const size_t r = static_cast<size_t>(cellRow / 2);
+            const int lang = cellRow % 2;
             const Specimen& s = page.rows[r];
-            for (int lang = 0; lang < 2; ++lang) {
-                for (int st = 0; st < kStates; ++st) {
-                    const int x = st * cw + kMargin, y = static_cast<int>(r * 2 + lang) * ch + kMargin;
-                    DWORD style = STYLE_VISIBLE | s.style | (st == kDisabled ? STYLE_DISABLED : 0);
-                    HWND c = mg_CreateWindowEx(s.cls, lang ? s.chinese : s.english, style, s.exStyle, 100 + st,
-                                               x, y, page.cellW, page.cellH, window, 0);
-                    ASSERT_NE(c, HWND_INVALID) << page.name << " " << s.label;
-                    if (s.fill) s.fill(c, lang != 0);
-                    made.push_back({c, r, lang, st});
-                    if (st == kFocused) mg_SendMessage(c, MSG_SETFOCUS, 0, 0);
-                    if (st == kPressed && page.pressByMouse) {
-                        const LPARAM mid = Point(page.cellW / 2, page.cellH / 2);
-                        mg_SendMessage(c, MSG_LBUTTONDOWN, 1, mid);
-                        if (mg_GetCapture() == c) mg_ReleaseCapture();
-                    }
+            for (int st = tile.state0; st < tile.state1; ++st) {
+                const int x = (st - tile.state0) * cw + kMargin, y = (cellRow - tile.row0) * ch + kMargin;
+                DWORD style = STYLE_VISIBLE | s.style | (st == kDisabled ? STYLE_DISABLED : 0);
+                HWND c = mg_CreateWindowEx(s.cls, lang ? s.chinese : s.english, style, s.exStyle, 100 + st, x, y,
+                                           page.cellW, page.cellH, window, 0);
+                ASSERT_NE(c, HWND_INVALID) << page.name << " " << s.label;
+                if (s.fill) s.fill(c, lang != 0);
+                made.push_back({c, r, lang, st});
+                if (st == kFocused) mg_SendMessage(c, MSG_SETFOCUS, 0, 0);
+                if (st == kPressed && page.pressByMouse) {
+                    const LPARAM mid = Point(page.cellW / 2, page.cellH / 2);
+                    mg_SendMessage(c, MSG_LBUTTONDOWN, 1, mid);
+                    if (mg_GetCapture() == c) mg_ReleaseCapture();
                 }
             }
         }
@@ -126,22 +166,18 @@ protected:
                 Rgb& p = pixels[static_cast<size_t>(y) * width + x];
                 GalPixel2RGB(g_ScreenSurface->format, ScreenAt(x, y), &p.r, &p.g, &p.b);
             }
-        for (size_t r = 0; r < page.rows.size(); ++r)
-            for (int lang = 0; lang < 2; ++lang)
-                for (int st = 0; st < kStates; ++st) {
-                    const int x0 = st * cw, y0 = static_cast<int>(r * 2 + lang) * ch;
-                    CheckCell(pixels, width, x0, y0, cw, ch,
-                              std::string(page.name) + " " + page.rows[r].label + (lang ? " zh " : " en ") +
-                                  kStateNames[st]);
-                }
+        const std::string screen = IsCvbsOutput(g_CurOutput) ? " 720x576" : "";
         for (const Made& m : made) {
+            const int x0 = (m.state - tile.state0) * cw, y0 = (static_cast<int>(m.row) * 2 + m.lang - tile.row0) * ch;
             const Specimen& s = page.rows[m.row];
-            if (s.check)
-                s.check(m.hwnd, pixels, width,
-                        std::string(page.name) + " " + s.label + (m.lang ? " zh " : " en ") + kStateNames[m.state]);
+            const std::string what =
+                std::string(page.name) + " " + s.label + (m.lang ? " zh " : " en ") + kStateNames[m.state] + screen;
+            CheckCell(pixels, width, x0, y0, cw, ch, what);
+            if (s.check) s.check(m.hwnd, pixels, width, what);
         }
-        EXPECT_TRUE(MatchesReference(PictureNameAtScreen(std::string("controls_") + page.name),
-                                     Picture(pixels, width, height)));
+        for (int y = 0; y < height; ++y)
+            std::copy_n(&pixels[static_cast<size_t>(y) * width], width,
+                        &pagePixels[static_cast<size_t>(tile.row0 * ch + y) * pageWidth + tile.state0 * cw]);
         for (const Made& m : made) mg_DestroyWindow(m.hwnd);
         DestroyAndCleanUp(window);
     }
@@ -680,7 +716,9 @@ TEST_F(StockGlyphKeys, GlyphsWithATransparentCornerAreKeyedWhoeverLoadsThemFirst
 
 TEST_F(ControlsGallery, OpenedComboBoxLists) {
     // One page per language: the desktop shows one pop-up at a time.
-    for (int zh = 0; zh < 2; ++zh) {
+    for (int page = 0; page < 4; ++page) {
+        const int zh = page % 2;
+        const OnScreenOf on(page < 2 ? g_MainOutput : g_AuxOutput);
         const int width = 360, height = 260;
         const DWORD bk = WinElementColors[WEC_BKC_WIN_NORMAL];
         HWND window = NewMainWindow("combo", Rect{0, 0, width, height}, MainProc, STYLE_VISIBLE, 0, bk);
@@ -707,7 +745,8 @@ TEST_F(ControlsGallery, OpenedComboBoxLists) {
                 Rgb& p = pixels[static_cast<size_t>(y) * width + x];
                 GalPixel2RGB(g_ScreenSurface->format, ScreenAt(x, y), &p.r, &p.g, &p.b);
             }
-        CheckCell(pixels, width, 0, 0, width, height, zh ? "opened list zh" : "opened list en");
+        const std::string screen = IsCvbsOutput(g_CurOutput) ? " 720x576" : "";
+        CheckCell(pixels, width, 0, 0, width, height, (zh ? "opened list zh" : "opened list en") + screen);
         // The rows below the edit carry text: the list is no empty white box.
         Rect lr;
         mg_GetWindowRect(list, &lr);
@@ -719,7 +758,7 @@ TEST_F(ControlsGallery, OpenedComboBoxLists) {
                 const Rgb& p = pixels[static_cast<size_t>(y) * width + x];
                 dark += p.r < 128 && p.g < 128;
             }
-        EXPECT_GT(dark, 50) << "the list rows show their text";
+        EXPECT_GT(dark, 50) << "the list rows show their text" << screen;
         EXPECT_TRUE(MatchesReference(PictureNameAtScreen(zh ? "controls_combobox_open_zh" : "controls_combobox_open_en"),
                                      Picture(pixels, width, height)));
         mg_DestroyWindow(combo);

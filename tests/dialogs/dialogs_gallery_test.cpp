@@ -17,6 +17,7 @@
 #include "menu.h"
 #include "element_colors.h"
 #include "message_box.h"
+#include "outputs.h"
 #include "paint.h"
 #include "app_services.h"
 #include "resource.h"
@@ -83,14 +84,8 @@ protected:
         GuiAppServices services = gui_app_services_defaults();
         services.gui_btn_offset_height = ButtonRowOffset;
         gui_app_services_register(&services);
-        owner_ = NewMainWindow("owner", Rect{0, 0, 1000, 700}, OwnerProc);
-        ASSERT_NE(owner_, HWND_INVALID);
     }
-    void TearDown() override {
-        DestroyAndCleanUp(owner_);
-        gui_app_services_register(nullptr);
-    }
-    HWND owner_ = HWND_INVALID;
+    void TearDown() override { gui_app_services_register(nullptr); }
     const HoldGalleryClock clock_;
 };
 
@@ -108,13 +103,20 @@ TEST_F(DialogsGallery, MessageBoxes) {
         const char* name;
         const char* text;
     } languages[] = {{"en", "Save the changes to the recording schedule?"}, {"zh", "是否保存录像计划的修改？"}};
-    for (const auto& b : boxes)
+    for (const int output : {g_MainOutput, g_AuxOutput}) {
+        const OnScreenOf on(output);
+        const std::string screen = IsCvbsOutput(output) ? " 720x576" : "";
+        ScreenSize extent{};
+        GetScreenExtentEx(output, &extent);
+        const HWND owner = NewMainWindow("owner", Rect{0, 0, extent.cx, extent.cy}, OwnerProc);
+        ASSERT_NE(owner, HWND_INVALID);
+        for (const auto& b : boxes)
         for (const auto& l : languages) {
             g_picture = GalleryPicture{};
-            mg_PostMessage(owner_, kShoot, 0, 0);
-            mg_MessageBox(owner_, l.text, nullptr, b.type);
+            mg_PostMessage(owner, kShoot, 0, 0);
+            mg_MessageBox(owner, l.text, nullptr, b.type);
             ASSERT_FALSE(g_picture.rgb.empty()) << b.name;
-            const std::string what = std::string(b.name) + " " + l.name;
+            const std::string what = std::string(b.name) + " " + l.name + screen;
             int magenta = 0;
             for (int y = 0; y < g_height; ++y)
                 for (int x = 0; x < g_width; ++x) {
@@ -138,6 +140,8 @@ TEST_F(DialogsGallery, MessageBoxes) {
             EXPECT_TRUE(MatchesReference(PictureNameAtScreen(std::string("dialogs_msgbox_") + b.name + "_" + l.name),
                                          g_picture));
         }
+        DestroyAndCleanUp(owner);
+    }
 }
 
 TEST_F(DialogsGallery, MenuBars) {
@@ -149,7 +153,10 @@ TEST_F(DialogsGallery, MenuBars) {
         const char* name;
         const char* items[3];
     } languages[] = {{"en", {"File", "View", "Help"}}, {"zh", {"文件", "视图", "帮助"}}};
+    for (const int output : {g_MainOutput, g_AuxOutput})
     for (const auto& l : languages) {
+        const OnScreenOf on(output);
+        const std::string what = std::string(l.name) + (IsCvbsOutput(output) ? " 720x576" : "");
         HWND window = NewMainWindow("Menu bar", Rect{40, 40, 440, 240}, DefaultMainWinProc,
                                     STYLE_VISIBLE | STYLE_CAPTION | STYLE_BORDER, 0,
                                     WinElementColors[WEC_BKC_WIN_NORMAL]);
@@ -172,7 +179,7 @@ TEST_F(DialogsGallery, MenuBars) {
         const int clientTop = w->rcClient.top - w->rcWindow.top;
         const int bandTop = clientTop - WinMainMetrics[WMM_MENUBARY] - 2 * WinMainMetrics[WMM_MENUBAROFFY];
         const int bw = w->rcClient.left - w->rcWindow.left;
-        ASSERT_GT(bandTop, bw) << l.name << ": the caption lies above the bar";
+        ASSERT_GT(bandTop, bw) << what << ": the caption lies above the bar";
         Rgb barColour{};
         GalPixel2RGB(g_ScreenSurface->format, WinElementColors[WEC_BKC_MENUITEM_SELECTED], &barColour.r, &barColour.g,
                      &barColour.b);
@@ -184,7 +191,7 @@ TEST_F(DialogsGallery, MenuBars) {
         int barInCaption = 0;
         for (int y = bw; y < bandTop; ++y)
             for (int x = bw; x < g_width - bw; ++x) barInCaption += isBar(x, y);
-        EXPECT_EQ(barInCaption, 0) << l.name << ": the bar covers the caption";
+        EXPECT_EQ(barInCaption, 0) << what << ": the bar covers the caption";
         Rect first;
         ASSERT_NE(GetMenuBarItemRect(window, 0, &first), nullptr);
         int left = g_width, top = g_height, bottom = -1;
@@ -195,10 +202,10 @@ TEST_F(DialogsGallery, MenuBars) {
                     top = std::min(top, y);
                     bottom = std::max(bottom, y);
                 }
-        ASSERT_GE(bottom, 0) << l.name << ": the first item shows its text";
-        EXPECT_GE(left, first.left) << l.name;
-        EXPECT_GT(top, bandTop) << l.name << ": the text is cut at the top";
-        EXPECT_LT(bottom, clientTop - 1) << l.name << ": the text is cut at the bottom";
+        ASSERT_GE(bottom, 0) << what << ": the first item shows its text";
+        EXPECT_GE(left, first.left) << what;
+        EXPECT_GT(top, bandTop) << what << ": the text is cut at the top";
+        EXPECT_LT(bottom, clientTop - 1) << what << ": the text is cut at the bottom";
         DestroyAndCleanUp(window);
     }
 }

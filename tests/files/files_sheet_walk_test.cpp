@@ -2,8 +2,8 @@
 // at both screens: the page from the top bar over the simulated back end
 // and over the test back end, with saved conditions, folded groups, a
 // hundred thousand results scrolled, and the search conditions window of
-// each kind. The 720 x 576 screen's sections are the running layout while
-// its rows run.
+// each kind. The walk opens each row on the 720 x 576 screen too, with
+// that screen's sections.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -18,16 +18,12 @@
 #include "app/liveview/preview_page.h"
 #include "app/kit/hint_box.h"
 #include "app/kit/sheet_widgets.h"
-#include "app_support/sheet_survey.h"
 #include "app_support/sheet_walk.h"
-#include "etc_file.h"
 #include "files/files_gui_support.h"
 #include "message.h"
 #include "scrollbar.h"
 #include "resource.h"
 #include "support/backend_fixture.h"
-#include "support/gallery_picture.h"
-#include "support/resource_misses.h"
 #include "window.h"
 
 namespace {
@@ -106,71 +102,5 @@ TEST_P(FilesSheetWalkGallery, OpensWithEveryKeyAndClosesCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(Sheets, FilesSheetWalkGallery, ::testing::ValuesIn(kSheets), SheetRowName);
 
-// The small screen: the layout of 720x576.cfg loaded in place of the main
-// screen's while the test runs.
-class SmallScreenLayout {
-public:
-    SmallScreenLayout() : old_(ETCFILEPATH) {
-        std::snprintf(ETCFILEPATH, sizeof ETCFILEPATH, "%s", AUXSETCFILEPATH);
-        Load();
-    }
-    ~SmallScreenLayout() {
-        std::snprintf(ETCFILEPATH, sizeof ETCFILEPATH, "%s", old_.c_str());
-        Load();
-    }
-
-private:
-    static void Load() {
-        if (hMgEtc) {
-            UnloadEtcFile(hMgEtc);
-            hMgEtc = LoadEtcFile(ETCFILEPATH);
-        }
-        LoadWindowResources();
-        gui_load_listv_bitmaps();
-        gui_load_listv_page_bitmaps();
-        gui_load_pushbtn_bitmaps();
-    }
-    std::string old_;
-};
-
-class FilesSmallScreenGallery : public FrameGuiSuite, public ::testing::WithParamInterface<SheetRow> {
-protected:
-    void SetUp() override {
-        FrameGuiSuite::SetUp();
-        g_preview_first_show = 0;
-    }
-};
-
-// Every key the page and its windows look up exists at this screen too,
-// and their picture.
-TEST_P(FilesSmallScreenGallery, OpensWithEveryKeyAtTheSmallScreen) {
-    const SheetRow& row = GetParam();
-    const HoldGalleryClock clock;
-    const std::shared_ptr<void> given = row.given ? row.given() : nullptr;
-    SmallScreenLayout small;
-    ClearResourceMisses();
-    bool inside = false;
-    Inside([&] {
-        inside = true;
-        row.reach(g_allwin_hwnd);
-        Pump();
-        const Rect area{0, 0, 704, 480};
-        EXPECT_TRUE(MatchesReference(std::string("sheet_") + row.name + ".720x576", ScreenPicture(area)));
-        HWND open[64];
-        const int count = gui_sheet_list_open(open, 64);
-        for (int i = 0; i < count && i < 64; i++)
-            if (const SheetDef* def = gui_sheet_def_of(open[i])) {
-                EXPECT_TRUE(SheetKeysPresent(*def));
-            }
-        if (g_searchwin != HWND_INVALID) mg_SendMessage(g_searchwin, MSG_CLOSE, 0, 0);
-        if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
-        EndSheet(g_allwin_hwnd);
-    });
-    gui_allwin_open(Owner());
-    EXPECT_TRUE(inside);
-    EXPECT_TRUE(NoMissingResourceKeys());
-}
-
-INSTANTIATE_TEST_SUITE_P(Sheets, FilesSmallScreenGallery, ::testing::ValuesIn(kSheets), SheetRowName);
 
 }  // namespace

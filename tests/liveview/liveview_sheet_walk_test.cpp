@@ -10,7 +10,6 @@
 #include "app/liveview/alarm_list.h"
 #include "app/liveview/preview_page.h"
 #include "app_support/sheet_walk.h"
-#include "liveview/preview_bars_support.h"
 #include "dialog.h"
 #include "message.h"
 #include "message_numbers.h"
@@ -31,12 +30,10 @@ void PointerAt(HWND allwin, UINT message, int x, int y) {
 }
 
 std::shared_ptr<void> FirstShowing() {
-    FreshLiveSelection();
     g_preview_first_show = 1;
     return nullptr;
 }
 std::shared_ptr<void> LaterShowing() {
-    FreshLiveSelection();
     g_preview_first_show = 0;
     return nullptr;
 }

@@ -21,7 +21,6 @@ namespace {
 // The normal view (not the first showing's full screen) on a device that
 // answers: channel names, recordings, layouts.
 std::shared_ptr<void> NormalViewWithDevice() {
-    FreshLiveSelection();
     g_preview_first_show = 0;
     return std::make_shared<FixtureBackend>();
 }

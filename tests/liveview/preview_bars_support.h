@@ -22,18 +22,6 @@ inline HWND LivePageOf(HWND allwin) {
     return static_cast<HWND>(mg_SendMessage(mg_GetDlgItem(allwin, PAGE_CONTAINER_ID), PROPSHEET_GETPAGE, 0, 0));
 }
 
-// The live view's selection as the program starts with it: the first
-// window, no frame, no tool bar. The selection outlives the page (the
-// program keeps it while it runs), so a test that pictures the page starts
-// from here, not from what an earlier test left.
-inline void FreshLiveSelection() {
-    g_preview_sel_window = 0;
-    g_preview_sel_channel = 0;
-    g_preview_frame = Rect{};
-    g_preview_frame_channel = -1;
-    g_cambar_window = -1;
-}
-
 // Shows the camera tool bar for channel v over window index (screen rectangle
 // of the four-window layout), as the live view places it.
 inline void ShowCambarOver(HWND live, int v, int index) {

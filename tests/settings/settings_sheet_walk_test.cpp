@@ -1,11 +1,10 @@
-// The system management page's sheets in the sheet walk, at both screens:
-// each of its eleven pages opened from the top bar, pictured (into
-// NVR_GALLERY_DIR when set), checked for layout keys it looked up in vain
-// and surveyed, then closed without a window left behind. The 720 x 576
-// screen's sections are the running layout while its rows run.
+// The system management page's sheets in the sheet walk, at both screens
+// (the walk opens each row on the 720 x 576 screen too, with its sections):
+// each of its eleven pages opened from the top bar, pictured and compared
+// with its reference, checked for layout keys it looked up in vain and
+// surveyed, then closed without a window left behind.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,19 +14,15 @@
 #include "app/frame/hint_box.h"
 #include "app/frame/main_window.h"
 #include "app/frame/top_bar.h"
-#include "app/kit/sheet_widgets.h"
 #include "app/liveview/preview_page.h"
+#include "app/kit/sheet_widgets.h"
 #include "app/settings/systemmanage_page.h"
-#include "app_support/sheet_survey.h"
 #include "app_support/sheet_walk.h"
-#include "etc_file.h"
 #include "message.h"
 #include "message_numbers.h"
 #include "property_sheet.h"
 #include "resource.h"
 #include "support/backend_fixture.h"
-#include "support/gallery_picture.h"
-#include "support/resource_misses.h"
 #include "window.h"
 #include "window_attributes.h"
 
@@ -101,70 +96,5 @@ TEST_P(SettingsSheetGallery, OpensWithEveryKeyAndClosesCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(Sheets, SettingsSheetGallery, ::testing::ValuesIn(kSheets), SheetRowName);
 
-// The small screen: the layout of 720x576.cfg loaded in place of the main
-// screen's while the test runs.
-class SmallScreenLayout {
-public:
-    SmallScreenLayout() : old_(ETCFILEPATH) {
-        std::snprintf(ETCFILEPATH, sizeof ETCFILEPATH, "%s", AUXSETCFILEPATH);
-        Load();
-    }
-    ~SmallScreenLayout() {
-        std::snprintf(ETCFILEPATH, sizeof ETCFILEPATH, "%s", old_.c_str());
-        Load();
-    }
-
-private:
-    static void Load() {
-        if (hMgEtc) {
-            UnloadEtcFile(hMgEtc);
-            hMgEtc = LoadEtcFile(ETCFILEPATH);
-        }
-        LoadWindowResources();
-        gui_load_listv_bitmaps();
-        gui_load_listv_page_bitmaps();
-        gui_load_pushbtn_bitmaps();
-    }
-    std::string old_;
-};
-
-class SettingsSmallScreenGallery : public FrameGuiSuite, public ::testing::WithParamInterface<SheetRow> {
-protected:
-    void SetUp() override {
-        FrameGuiSuite::SetUp();
-        gui_mainmenu_pages_init();
-        g_preview_first_show = 0;
-    }
-};
-
-// Every key the page looks up exists at this screen too, and its picture.
-TEST_P(SettingsSmallScreenGallery, OpensWithEveryKeyAtTheSmallScreen) {
-    const SheetRow& row = GetParam();
-    const HoldGalleryClock clock;
-    const std::shared_ptr<void> given = row.given ? row.given() : nullptr;
-    SmallScreenLayout small;
-    ClearResourceMisses();
-    bool inside = false;
-    Inside([&] {
-        inside = true;
-        row.reach(g_allwin_hwnd);
-        Pump();
-        const Rect area{0, 0, 704, 480};
-        EXPECT_TRUE(MatchesReference(std::string("sheet_sysmanage_") + row.name + ".720x576", ScreenPicture(area)));
-        HWND open[64];
-        const int count = gui_sheet_list_open(open, 64);
-        for (int i = 0; i < count && i < 64; i++)
-            if (const SheetDef* def = gui_sheet_def_of(open[i])) {
-                EXPECT_TRUE(SheetKeysPresent(*def));
-            }
-        if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
-        EndSheet(g_allwin_hwnd);
-    });
-    gui_allwin_open(Owner());
-    EXPECT_TRUE(inside);
-    EXPECT_TRUE(NoMissingResourceKeys());
-}
-
-INSTANTIATE_TEST_SUITE_P(Sheets, SettingsSmallScreenGallery, ::testing::ValuesIn(kSheets), SheetRowName);
 
 }  // namespace

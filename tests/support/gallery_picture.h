@@ -35,13 +35,36 @@ GalleryPicture ScreenPicture(const Rect& area);
 // 1920x1080 screen, NAME.720x576 on the small one.
 std::string PictureNameAtScreen(const std::string& name);
 
-// The size and pixel hash a reference file holds: "WxH HASH".
+// The size and pixel hash a reference file holds: "WxH HASH", or "0x0 none"
+// for an empty picture.
 std::string PictureDigest(const GalleryPicture& picture);
 
 // Compares the picture with tests/reference/NAME.txt (writes it instead
 // under NVR_UPDATE_REFERENCES=1) and writes it to the gallery when
 // NVR_GALLERY_DIR is set.
 ::testing::AssertionResult MatchesReference(const std::string& name, const GalleryPicture& picture);
+
+// Makes output the current one while it lives: g_MainOutput the 1920x1080
+// screen, g_AuxOutput the 720x576 one, with that screen's configuration
+// (1920x1080.cfg, 720x576.cfg) as the resource database's: its sections,
+// and with the output its bitmaps and fonts. Made and ended with no window
+// open that holds a look-up of the database.
+class OnScreenOf {
+public:
+    explicit OnScreenOf(int output);
+    ~OnScreenOf();
+    OnScreenOf(const OnScreenOf&) = delete;
+    OnScreenOf& operator=(const OnScreenOf&) = delete;
+
+private:
+    int savedOutput_;
+    std::string savedPath_;
+};
+
+// The same as a step: makes output current with its configuration, for
+// good (OnScreenOf ends by calling it with what it found). Whether the
+// configuration's sections loaded.
+bool UseConfigurationOf(int output);
 
 // Holds the wall clock at the gallery's instant (a Wednesday morning in
 // May, so that calendars show a whole month around it) while it lives.

@@ -9,10 +9,13 @@
 #include <sstream>
 
 #include "crt_time.h"
+#include "etc_file.h"
 #include "gal.h"
 #include "outputs.h"
 #include "support/gui_window_support.h"
 #include "support/source_tree.h"
+#include "toolkit/window/service_threads.h"
+#include "toolkit/window/startup_steps.h"
 
 namespace {
 
@@ -92,6 +95,7 @@ std::string PictureNameAtScreen(const std::string& name) {
 }
 
 std::string PictureDigest(const GalleryPicture& picture) {
+    if (picture.rgb.empty()) return "0x0 none";
     char text[64];
     std::snprintf(text, sizeof text, "%dx%d %016llx", picture.width, picture.height,
                   static_cast<unsigned long long>(PixelHash(picture)));
@@ -99,8 +103,9 @@ std::string PictureDigest(const GalleryPicture& picture) {
 }
 
 ::testing::AssertionResult MatchesReference(const std::string& name, const GalleryPicture& picture) {
-    if (picture.rgb.empty()) return ::testing::AssertionFailure() << "picture " << name << " is empty";
-    if (const char* dir = std::getenv("NVR_GALLERY_DIR"); dir && *dir)
+    // An empty picture (a sheet that makes no window on this screen) has
+    // its reference too, and no file in the gallery.
+    if (const char* dir = std::getenv("NVR_GALLERY_DIR"); dir && *dir && !picture.rgb.empty())
         if (!AddToGallery(dir, name, picture))
             return ::testing::AssertionFailure() << "cannot write " << dir << "/" << name << ".png";
     const std::string digest = PictureDigest(picture);
@@ -116,7 +121,7 @@ std::string PictureDigest(const GalleryPicture& picture) {
     std::error_code ec;
     std::filesystem::create_directories(mismatches, ec);
     const std::string drawn = mismatches + "/" + name + ".png";
-    const bool written = WritePng(drawn, picture);
+    const bool written = !picture.rgb.empty() && WritePng(drawn, picture);
     ::testing::AssertionResult failure = ::testing::AssertionFailure();
     failure << "picture " << name << ": ";
     if (expected.empty())
@@ -127,6 +132,46 @@ std::string PictureDigest(const GalleryPicture& picture) {
             << ". A change of look made on purpose: tools/update_references.sh, then commit the references "
                "saying why the picture changed.";
     return failure;
+}
+
+namespace {
+
+// The main output's configuration, as the start-up chose it.
+std::string& MainConfiguration() {
+    static std::string path;
+    return path;
+}
+
+bool LoadConfiguration(const std::string& path) {
+    if (path == ETCFILEPATH) return true;
+    std::snprintf(ETCFILEPATH, sizeof ETCFILEPATH, "%s", path.c_str());
+    if (hMgEtc) {
+        UnloadEtcFile(hMgEtc);
+        hMgEtc = LoadEtcFile(path.c_str());
+    }
+    return LoadWindowResources() == 1;
+}
+
+}  // namespace
+
+bool UseConfigurationOf(int output) {
+    if (MainConfiguration().empty() || g_CurOutput == g_MainOutput) MainConfiguration() = ETCFILEPATH;
+    // The small screen's pictures are what its windows draw: the main
+    // output's mirror, which the refresh would lay over them while a
+    // full-screen window is up, is held meanwhile.
+    HoldMainOutputMirror(IsCvbsOutput(output) ? 1 : 0);
+    g_CurOutput = output;
+    return LoadConfiguration(IsCvbsOutput(output) ? std::string(AUXSETCFILEPATH) : MainConfiguration());
+}
+
+OnScreenOf::OnScreenOf(int output) : savedOutput_(g_CurOutput), savedPath_(ETCFILEPATH) {
+    EXPECT_TRUE(UseConfigurationOf(output)) << "the configuration of output " << output << " does not load";
+}
+
+OnScreenOf::~OnScreenOf() {
+    HoldMainOutputMirror(IsCvbsOutput(savedOutput_) ? 1 : 0);
+    g_CurOutput = savedOutput_;
+    EXPECT_TRUE(LoadConfiguration(savedPath_));
 }
 
 HoldGalleryClock::HoldGalleryClock() { HoldWallClock(kGalleryInstant); }

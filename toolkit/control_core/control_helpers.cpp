@@ -16,38 +16,15 @@
 #include "paint.h"
 #include "resource.h"
 #include "text.h"
+#include "toolkit/window/frame_strokes.h"
 #include "toolkit/window/window_internal.h"
 #include "window_attributes.h"
 
-const char* const SysText[SYSTEXT_COUNT] = {"Close", "OK", "Next", "Cancel", "Previous",
-                                            "Yes",   "No", "Abort", "Retry", "Ignore"};
-const char* const* local_SysText = SysText;
-
 namespace {
 
-// A 3D colour role: the window's own override when it has one.
-DWORD RoleColor(HWND hwnd, int index) {
-    uint32_t value;
-    if (hwnd && GetWindowElementAttr(hwnd, WEA_KIND_COLOR, index, &value) == 0) return value;
-    return WinElementColors[index];
-}
-
-void Line3(HDC hdc, DWORD pen, int x0, int y0, int x1, int y1, int x2, int y2) {
-    SetPenColor(hdc, pen);
-    MoveTo(hdc, x0, y0);
-    mg_LineTo(hdc, x1, y1);
-    mg_LineTo(hdc, x2, y2);
-}
-
-void Outline(HDC hdc, DWORD pen, int l, int t, int r, int b) {
-    SetPenColor(hdc, pen);
-    mg_Rectangle(hdc, l, t, r, b);
-}
-
-void Fill(HDC hdc, DWORD brush, int x, int y, int w, int h) {
-    SetBrushColor(hdc, brush);
-    FillBox(hdc, x, y, w, h);
-}
+using frame_strokes::Fill;
+using frame_strokes::Line3;
+using frame_strokes::RoleColor;
 
 void Order(int* a, int* b) {
     if (*a > *b) {
@@ -124,54 +101,11 @@ void NotifyParentEx(HWND hwnd, int id, int code, DWORD_PTR addData) {
     mg_SendNotifyMessage(parent, MSG_COMMAND, command, static_cast<LPARAM>(hwnd));
 }
 
-const char* GetSysText(const char* text) {
-    if (!text || !local_SysText || local_SysText == SysText) return text;
-    for (int i = 0; i < SYSTEXT_COUNT; i++) {
-        if (strcmp(text, SysText[i]) == 0) return local_SysText[i] ? local_SysText[i] : text;
-    }
-    return text;
-}
-
 BOOL PtInRectXY(const Rect* rc, int x, int y) {
     return rc && x >= rc->left && x < rc->right && y >= rc->top && y < rc->bottom;
 }
 
 // ---- 3D primitives ------------------------------------------------------------------
-
-void Draw3DThickFrameEx(HDC hdc, HWND, int l, int t, int r, int b, DWORD flags, DWORD fillColor) {
-    // The global colours only: the window is not consulted.
-    const DWORD normal = WinElementColors[WEC_WEC_3DBOX_NORMAL];
-    const DWORD reverse = WinElementColors[WEC_WEC_3DBOX_REVERSE];
-    const DWORD light = WinElementColors[WEC_WEC_3DBOX_LIGHT];
-    const DWORD dark = WinElementColors[WEC_WEC_3DBOX_DARK];
-    if ((flags & FRAME_VARIANT_MASK) == 0) {
-        Outline(hdc, normal, l, t, r - 1, b - 1);
-        Outline(hdc, dark, l, t, r - 2, b - 2);
-        Line3(hdc, reverse, l, b - 1, r - 1, b - 1, r - 1, t);
-        Line3(hdc, light, l + 1, b - 2, l + 1, t + 1, r - 2, t + 1);
-        if (flags & FRAME_FILL) Fill(hdc, fillColor, l + 2, t + 2, r - l - 4, b - t - 4);
-    } else {
-        Line3(hdc, dark, l, b, l, t, r, t);
-        Line3(hdc, normal, l + 1, b - 1, l + 1, t + 1, r - 1, t + 1);
-        Line3(hdc, normal, l + 1, b - 1, r - 1, b - 1, r - 1, t + 1);
-        Line3(hdc, light, l, b, r, b, r, t);
-        if (flags & FRAME_FILL) Fill(hdc, fillColor, l + 2, t + 2, r - l - 3, b - t - 3);
-    }
-}
-
-void Draw3DThinFrameEx(HDC hdc, HWND hwnd, int l, int t, int r, int b, DWORD flags, DWORD fillColor) {
-    const DWORD light = RoleColor(hwnd, WEC_WEC_3DBOX_LIGHT);
-    const DWORD dark = RoleColor(hwnd, WEC_WEC_3DBOX_DARK);
-    bool sunken = (flags & FRAME_VARIANT_MASK) != 0;
-    Line3(hdc, sunken ? light : dark, l, b, r, b, r, t);
-    Line3(hdc, sunken ? dark : light, l, b, l, t, r, t);
-    if (flags & FRAME_FILL) Fill(hdc, fillColor, l + 1, t + 1, r - l - 2, b - t - 2);
-}
-
-void Draw3DBorderEx(HDC hdc, HWND hwnd, int l, int t, int r, int b) {
-    Outline(hdc, RoleColor(hwnd, WEC_WEC_3DBOX_LIGHT), l + 1, t + 1, r - 1, b - 1);
-    Outline(hdc, RoleColor(hwnd, WEC_WEC_3DBOX_DARK), l, t, r - 2, b - 2);
-}
 
 void Draw3DControlFrameEx(HDC hdc, HWND hwnd, int x0, int y0, int x1, int y1, DWORD flags, DWORD fillColor) {
     Order(&x0, &x1);

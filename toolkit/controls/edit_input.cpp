@@ -11,7 +11,6 @@
 #include "caret.h"
 #include "charset.h"
 #include "clipboard.h"
-#include "clipbox.h"
 #include "cursor.h"
 #include "dialog.h"
 #include "edit_internal.h"

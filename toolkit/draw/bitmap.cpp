@@ -13,7 +13,6 @@
 #include "mybitmap.h"
 #include "platform/host_tools.h"
 #include "toolkit/draw/bitmap_internal.h"
-#include "toolkit/window/resource_internal.h"
 
 const GalPixelFormat* BitmapDCFormat(HDC hdc) {
     if (hdc == HDC_SCREEN) return ScreenPixelFormat();

@@ -4,7 +4,6 @@
 
 #include "dc.h"
 #include "font.h"
-#include "toolkit/window/window_internal.h"
 
 namespace {
 

@@ -17,7 +17,6 @@
 #include "gal.h"
 #include "outputs.h"
 #include "raster_ops.h"
-#include "toolkit/window/window_internal.h"
 
 namespace {
 

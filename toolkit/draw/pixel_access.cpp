@@ -8,7 +8,6 @@
 #include "memdc.h"
 #include "raster_ops.h"
 #include "outputs.h"
-#include "toolkit/window/window_internal.h"
 
 namespace {
 

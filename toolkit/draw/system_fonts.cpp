@@ -19,7 +19,6 @@
 #include "text.h"
 #include "text_internal.h"
 #include "toolkit/base/startup_cause.h"
-#include "toolkit/window/startup_steps.h"
 
 LogFont* langbox_font[NR_LANGUAGE_IDS];
 

@@ -387,3 +387,40 @@ GalPalette* AllocGalPalette(int ncolors) {
     if (!p) OutOfMemory();
     return p;
 }
+
+// ---- the screen's format ------------------------------------------------------
+
+namespace {
+
+// The engine's default screen: 32 bits, 8-8-8, no alpha.
+GalPixelFormat DefaultScreenFormat()
+{
+    GalPixelFormat f{};
+    f.BitsPerPixel = 32;
+    f.BytesPerPixel = 4;
+    f.Rshift = 16;
+    f.Gshift = 8;
+    f.Bshift = 0;
+    f.Rmask = 0xFF0000;
+    f.Gmask = 0x00FF00;
+    f.Bmask = 0x0000FF;
+    f.Aloss = 8;
+    f.alpha = 255;
+    return f;
+}
+
+const GalPixelFormat kDefaultFormat = DefaultScreenFormat();
+
+}  // namespace
+
+const GalPixelFormat* ScreenPixelFormat(void)
+{
+    if (g_ScreenSurface && g_ScreenSurface->format)
+        return g_ScreenSurface->format;
+    return &kDefaultFormat;
+}
+
+uint32_t ScreenPixelOfRGB(uint8_t r, uint8_t g, uint8_t b)
+{
+    return GalRGB2Pixel(ScreenPixelFormat(), r, g, b);
+}

@@ -11,10 +11,10 @@
 
 #include "caret.h"
 #include "control_class.h"
-#include "control_helpers.h"
 #include "gui.h"
 #include "menu.h"
 #include "paint.h"
+#include "system_texts.h"
 #include "toolkit/window/desktop_background.h"
 #include "toolkit/window/idle_internal.h"
 #include "toolkit/window/input_routing.h"

@@ -81,24 +81,6 @@ const char* const MainWinMetricKeys[MAIN_METRICS_NUMBER] = {
 
 namespace {
 
-// The engine's default screen: 32 bits, 8-8-8, no alpha.
-GalPixelFormat DefaultScreenFormat()
-{
-    GalPixelFormat f{};
-    f.BitsPerPixel = 32;
-    f.BytesPerPixel = 4;
-    f.Rshift = 16;
-    f.Gshift = 8;
-    f.Bshift = 0;
-    f.Rmask = 0xFF0000;
-    f.Gmask = 0x00FF00;
-    f.Bmask = 0x0000FF;
-    f.Aloss = 8;
-    f.alpha = 255;
-    return f;
-}
-
-const GalPixelFormat kDefaultFormat = DefaultScreenFormat();
 
 int ReadColorTable(const char* section, const char* const* keys, int count, uint32_t* table)
 {
@@ -146,17 +128,6 @@ int32_t MetricOf(const char* text, int32_t base)
 
 }  // namespace
 
-const GalPixelFormat* ScreenPixelFormat(void)
-{
-    if (g_ScreenSurface && g_ScreenSurface->format)
-        return g_ScreenSurface->format;
-    return &kDefaultFormat;
-}
-
-uint32_t ScreenPixelOfRGB(uint8_t r, uint8_t g, uint8_t b)
-{
-    return GalRGB2Pixel(ScreenPixelFormat(), r, g, b);
-}
 
 int ReadWindowElementColors(void)
 {

@@ -2,7 +2,7 @@
 // main window's bar, and opening a bar item's popup.
 #include <cstring>
 
-#include "control_helpers.h"
+#include "frame_3d.h"
 #include "dc.h"
 #include "element_colors.h"
 #include "message.h"

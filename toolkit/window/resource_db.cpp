@@ -20,6 +20,7 @@
 #include "backend/device_ability_query.h"
 #include "backend/records_device.h"
 #include "etc_file.h"
+#include "gal.h"
 #include "heap.h"
 #include "outputs.h"
 #include "platform/host_tools.h"

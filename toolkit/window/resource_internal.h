@@ -12,10 +12,6 @@
 
 struct GalPixelFormat;
 
-// The screen's pixel format; before the engine has a screen, the 32-bit
-// 8-8-8 format the engine will choose by default.
-const GalPixelFormat* ScreenPixelFormat(void);
-uint32_t ScreenPixelOfRGB(uint8_t r, uint8_t g, uint8_t b);
 
 // Reads a key of the main configuration (held handle, else by path) or, for
 // an output other than the main one, of the auxiliary configuration.

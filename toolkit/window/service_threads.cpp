@@ -7,6 +7,7 @@
 #include <semaphore.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -179,11 +180,25 @@ bool WaitForPaintPause(ServiceThread* t) {
     }
 }
 
+// Taken around each mirror pass and by a hold, which then waits for the
+// pass to end.
+pthread_mutex_t g_MirrorHoldLock = PTHREAD_MUTEX_INITIALIZER;
+std::atomic<bool> g_MirrorHeld{false};
+
+// One pass of the mirror unless it is held; whether it ran.
+bool MirrorUnlessHeld(RefreshState& state) {
+    pthread_mutex_lock(&g_MirrorHoldLock);
+    const bool run = !g_MirrorHeld;
+    if (run) RefreshAuxOutput(state);
+    pthread_mutex_unlock(&g_MirrorHoldLock);
+    return run;
+}
+
 void RefreshLoop(ServiceThread* t) {
     RefreshState state;
     for (;;) {
         HWND top = GetTopFullScreenWindow(g_CurOutput);
-        if (top == __mg_hwnd_desktop || top == HWND_INVALID) {
+        if (top == __mg_hwnd_desktop || top == HWND_INVALID || g_MirrorHeld) {
             state.whole = true;  // whatever was shown meanwhile is covered again
             TakeScreenDrawn(nullptr, nullptr);  // and so is whatever is drawn until then
             if (WaitScreenDrawn(kNoFullScreenLookMs)) {
@@ -194,7 +209,10 @@ void RefreshLoop(ServiceThread* t) {
             continue;
         }
         if (state.whole && !WaitForPaintPause(t)) return;
-        RefreshAuxOutput(state);
+        if (!MirrorUnlessHeld(state)) {
+            state.whole = true;
+            continue;
+        }
         if (!Sleep(t, kFrameMs)) return;
         // Nothing drawn meanwhile: sleep until something is (a second at
         // most, for a change of the top window or of the host picture).
@@ -288,6 +306,12 @@ void StopServiceThreads(void) {
     for (int i = static_cast<int>(sizeof g_Threads / sizeof g_Threads[0]) - 1; i >= 0; i--) StopOne(&g_Threads[i]);
     StopTimerThread();
     StopDesktopThread();
+}
+
+void HoldMainOutputMirror(int held) {
+    pthread_mutex_lock(&g_MirrorHoldLock);
+    g_MirrorHeld = held != 0;
+    pthread_mutex_unlock(&g_MirrorHoldLock);
 }
 
 int GetServiceThreadStartOrder(const char** names, int max) {

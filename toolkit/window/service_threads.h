@@ -11,3 +11,8 @@ int StartServiceThreads(void);
 void StopServiceThreads(void);
 // The names of the threads in the order of the last start; their count.
 int GetServiceThreadStartOrder(const char** names, int max);
+// Holds the mirror of the main output (1) or lets it run again (0): while
+// held, "RefreshLoop" leaves the auxiliary output's buffer as the windows
+// drawn on that output left it. For pictures of that output (the gallery's
+// 720x576 screen); a hold returns once no mirror pass is running.
+void HoldMainOutputMirror(int held);

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "clip_region.h"
+#include "dc.h"
 #include "message.h"
 #include "rect.h"
 #include "window.h"
@@ -28,14 +29,7 @@ struct WindowElementAttr;
 #define TYPE_CONTROL 18
 #define TYPE_ROOTWIN 19
 
-// A region with its own lock: a window's invalid region, a main window's
-// visible region. As a visible region the counter is the change age that DCs
-// compare; as an invalid region it counts paints in progress.
-struct WindowClipRecord {
-    pthread_mutex_t lock;
-    ClipRgn rgn;
-    int32_t counter;
-};
+// WindowClipRecord (a region with its own lock): dc.h, whose DCs read it.
 
 // One per main window and per top-level control; the creator allocates it,
 // the desktop fills and links it.
