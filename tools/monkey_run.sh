@@ -29,11 +29,15 @@ played=$(grep -vc '^#' "$scratch/monkey.script")
 
 rss() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status" 2>/dev/null; }
 
+# AddressSanitizer parks freed memory in a quarantine of 256 MB by
+# default, which alone would grow the resident size by far more than 10 %
+# over a long run: a small one keeps the figures about the program's own
+# memory (ASAN_OPTIONS given to this script still win).
 start=$(date +%s)
 (
   cd "$scratch/run" &&
   SDL_VIDEODRIVER=offscreen NVR_INPUT_SCRIPT="$scratch/monkey.script" \
-  ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}" UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}" \
+  ASAN_OPTIONS="detect_leaks=1:quarantine_size_mb=16:${ASAN_OPTIONS:-}" UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}" \
   TSAN_OPTIONS="halt_on_error=0:${TSAN_OPTIONS:-}" \
   exec "$build/nvrsim" > "$scratch/out.txt" 2> "$scratch/err.txt"
 ) &

@@ -113,4 +113,29 @@ struct handleset_rule {
     static constexpr SheetKey pattern{SECTION, "pattern", PLACE_KEY};
 };
 
+struct normalevent {
+    static constexpr const char* SECTION = "normalevent";
+    static constexpr SheetKey normalevent_{SECTION, "normalevent", PLACE_KEY};
+    static constexpr SheetKey systemmanagewin_normalset_tab{SECTION, "systemmanagewin_normalset_tab", PLACE_KEY};
+    static constexpr SheetKey normalset_tab_motionset{SECTION, "normalset_tab_motionset", PLACE_KEY};
+    static constexpr SheetKey normalset_tab_videotamperset{SECTION, "normalset_tab_videotamperset", PLACE_KEY};
+    static constexpr SheetKey normalset_tab_videolossset{SECTION, "normalset_tab_videolossset", PLACE_KEY};
+    static constexpr SheetKey normalset_tab_alarmset_input{SECTION, "normalset_tab_alarmset_input", PLACE_KEY};
+    static constexpr SheetKey normalset_tab_alarmset_output{SECTION, "normalset_tab_alarmset_output", PLACE_KEY};
+    static constexpr SheetKey normalset_tab_exceptionset{SECTION, "normalset_tab_exceptionset", PLACE_KEY};
+};
+
+struct videolossset {
+    static constexpr const char* SECTION = "videolossset";
+    static constexpr SheetKey videolossset_{SECTION, "videolossset", PLACE_KEY};
+    static constexpr SheetKey camsel{SECTION, "camsel", PLACE_KEY};
+    static constexpr SheetKey lossen_title{SECTION, "lossen_title", PLACE_KEY};
+    static constexpr SheetKey lossen{SECTION, "lossen", PLACE_KEY};
+    static constexpr SheetKey videolossset_prop{SECTION, "videolossset_prop", PLACE_KEY};
+    static constexpr SheetKey videolossset_tab_time{SECTION, "videolossset_tab_time", PLACE_KEY};
+    static constexpr SheetKey videolossset_tab_rule{SECTION, "videolossset_tab_rule", PLACE_KEY};
+    static constexpr SheetKey base_copy{SECTION, "base_copy", PLACE_FROM_BOTTOM};
+    static constexpr SheetKey base_apply{SECTION, "base_apply", PLACE_KEY};
+};
+
 }  // namespace layout

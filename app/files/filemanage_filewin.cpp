@@ -122,15 +122,8 @@ int Pick(HWND page, const Choice (&group)[N], int pressed) {
     return value;
 }
 
-// The stashed request in a buffer of the largest type; the page's words
-// sit where its type puts them.
-struct Stashed {
-    SearchRequest request{};
-    std::unique_ptr<RecordSearchRequest> payload = std::make_unique<RecordSearchRequest>();
-    Stashed() {
-        request.payload = payload.get();
-        gui_search_request_restore(&request);
-    }
+// The stashed request; the page's words sit where its type puts them.
+struct Stashed : StashedSearchRequest {
     // Another type than the page's (a face or plate request left by another
     // page): the page starts again from its default request.
     bool Ours() const { return request.type == SEARCH_REQ_DEFAULT || request.type == SEARCH_REQ_RECORD; }

@@ -174,22 +174,6 @@ LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* h
     return 0;
 }
 
-void FillCell(HWND list, LRESULT row, int number, int column, const char* text, Bitmap* icon) {
-    ListViewSubItemInfo cell{};
-    cell.nItem = number;
-    cell.subItem = column;
-    if (icon) {
-        cell.flags = LVFLAG_BITMAP;
-        cell.image = icon;
-        cell.pszText = const_cast<char*>("");
-    } else {
-        cell.pszText = const_cast<char*>(text);
-        cell.nTextColor = gui_look_pixel(COLOR_TEXT);
-        cell.nSelTextColor = gui_look_pixel(COLOR_TEXT);
-    }
-    mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
-}
-
 const SheetDef kSheet = SheetDef(K::win_filemanage, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_filemanage_tree_bitmaps)
                             .rows(kRows)
@@ -222,8 +206,8 @@ void gui_filemanage_fill_condition_list(HWND page) {
         name[sizeof saved.conds[i].name] = 0;
         char text[kNameMax + 1];
         std::snprintf(text, sizeof text, "    %s", name);
-        FillCell(list, row, i + 1, COL_NAME, text, nullptr);
-        FillCell(list, row, i + 1, COL_DELETE, nullptr, &g_listv_bitmaps[LISTV_ICON_DELETE]);
+        gui_listview_fill_cell(list, row, i + 1, COL_NAME, text, nullptr);
+        gui_listview_fill_cell(list, row, i + 1, COL_DELETE, nullptr, &g_listv_bitmaps[LISTV_ICON_DELETE]);
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "backend/records_play.h"
 #include "backend/records_search.h"
@@ -124,6 +125,17 @@ SearchCondition* gui_search_condition_init_items(SearchCondition* cond);
 // stashed type's size. Null requests do nothing.
 void gui_search_request_save(const SearchRequest* request);
 void gui_search_request_restore(SearchRequest* request);
+
+// The stashed request, restored into a buffer of the largest type (a record
+// search's), which it owns.
+struct StashedSearchRequest {
+    SearchRequest request{};
+    std::unique_ptr<RecordSearchRequest> payload = std::make_unique<RecordSearchRequest>();
+    StashedSearchRequest() {
+        request.payload = payload.get();
+        gui_search_request_restore(&request);
+    }
+};
 
 // 1 while the record-file results show their locks (the last search asked
 // for a file status and nothing else); the time preset (1..12) of the last

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/kit/output_context.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_widgets.h"
 #include "dialog.h"
 #include "font.h"
@@ -75,6 +76,22 @@ ListViewRow* gui_listview_fill_rows(HWND list, int position, int count, const ch
         mg_SendMessage(list, LISTVIEW_FILLSUBITEM, reinterpret_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
     }
     return row;
+}
+
+void gui_listview_fill_cell(HWND list, LRESULT row, int number, int column, const char* text, Bitmap* icon) {
+    ListViewSubItemInfo cell{};
+    cell.nItem = number;
+    cell.subItem = column;
+    if (icon) {
+        cell.flags = LVFLAG_BITMAP;
+        cell.image = icon;
+        cell.pszText = const_cast<char*>("");
+    } else {
+        cell.pszText = const_cast<char*>(text);
+        cell.nTextColor = gui_look_pixel(COLOR_TEXT);
+        cell.nSelTextColor = gui_look_pixel(COLOR_TEXT);
+    }
+    mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
 }
 
 int gui_listsort_text(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info) {

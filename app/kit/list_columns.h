@@ -13,6 +13,8 @@
 #include "listview.h"
 #include "mg_types.h"
 
+struct Bitmap;
+
 // One column: its layout key (caption and width in the sheet's section),
 // the list view's column flags and the sort comparison (or none).
 struct ListColumnDef {
@@ -27,6 +29,9 @@ LRESULT gui_listview_add_columns(const ListColumnDef* table, HWND dialog, int id
 // Adds the row at position with count cells from texts, 128 bytes apart;
 // the row, or null.
 ListViewRow* gui_listview_fill_rows(HWND list, int position, int count, const char* texts);
+// Fills cell column of row (the list's row number): the icon when given,
+// else the text in the sheets' text colour, selected or not.
+void gui_listview_fill_cell(HWND list, LRESULT row, int number, int column, const char* text, Bitmap* icon);
 
 // Sort comparisons over the cells' texts of the column.
 int gui_listsort_text(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info);

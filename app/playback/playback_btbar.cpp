@@ -15,6 +15,7 @@
 #include "app/kit/value_formats.h"
 #include "app/playback/cut_time_dialog.h"
 #include "app/playback/layout_keys.h"
+#include "app/playback/playback_bar_steps.h"
 #include "app/playback/playback_page.h"
 #include "app/playback/playback_requests.h"
 #include "app/playback/playback_sidebar.h"
@@ -107,18 +108,10 @@ Bitmap* Bmp(int index) { return &g_playback_btbar_bitmaps[index]; }
 
 HWND Ctrl(HWND bar, int id) { return gui_sheet_ctrl(bar, id); }
 
-// The playback page of a bar page: the bar's sheet's parent.
-HWND PageOfBar(HWND bar) { return gui_window_valid(bar) ? mg_GetParent(mg_GetParent(bar)) : HWND_INVALID; }
-
 Rect WindowRect(HWND hwnd) {
     Rect r{};
     if (gui_window_valid(hwnd)) mg_GetWindowRect(hwnd, &r);
     return r;
-}
-
-void Show(HWND bar, int id, bool show) {
-    const HWND ctrl = Ctrl(bar, id);
-    if (gui_window_valid(ctrl)) mg_ShowWindow(ctrl, show ? MG_SW_SHOW : MG_SW_HIDE);
 }
 
 void Enable(HWND bar, int id, bool enable) {
@@ -343,7 +336,7 @@ namespace {
 // The mode switches of the left group: full screen left, playback stopped,
 // the bars of the new mode shown.
 void LeaveNormalMode(HWND bar, int mode) {
-    const HWND page = PageOfBar(bar);
+    const HWND page = gui_playback_btbar_page_of(bar);
     if (gui_playback_is_fullscreen(page)) gui_playback_fullscreen_exit(page);
     gui_playback_stop_all(page);
     gui_playback_sidebar_switch(g_play_mode, mode, page);
@@ -355,13 +348,13 @@ void LeaveNormalMode(HWND bar, int mode) {
 void gui_playback_to_file_mode(HWND bar) {
     LeaveNormalMode(bar, PLAY_MODE_FILE);
     g_export_filetype = 0;
-    gui_export_fill_filetype_combo(16387, gui_playback_bar(PageOfBar(bar), PLAYBACK_SIDEBAR_FILE));
+    gui_export_fill_filetype_combo(16387, gui_playback_bar(gui_playback_btbar_page_of(bar), PLAYBACK_SIDEBAR_FILE));
     g_play_mode = PLAY_MODE_FILE;
 }
 
 void gui_playback_to_summary_mode(HWND bar) {
     LeaveNormalMode(bar, PLAY_MODE_SUMMARY);
-    const HWND page = PageOfBar(bar);
+    const HWND page = gui_playback_btbar_page_of(bar);
     gui_playback_summary_prepare(page);
     g_play_mode = PLAY_MODE_SUMMARY;
     gui_playback_start_current_mode(page, 0);
@@ -369,7 +362,7 @@ void gui_playback_to_summary_mode(HWND bar) {
 
 void gui_playback_to_multi_mode(HWND bar) {
     LeaveNormalMode(bar, PLAY_MODE_MULTI);
-    const HWND page = PageOfBar(bar);
+    const HWND page = gui_playback_btbar_page_of(bar);
     gui_playback_multi_prepare(page);
     g_play_mode = PLAY_MODE_MULTI;
     gui_playback_start_current_mode(page, 0);
@@ -395,7 +388,7 @@ namespace {
 
 void OnLeft(HWND bar, int id) {
     PlaybackState& s = g_playback_state;
-    if (s.drawing_mode >= 1 && s.drawing_mode <= 3) gui_playback_draw_end(PageOfBar(bar));
+    if (s.drawing_mode >= 1 && s.drawing_mode <= 3) gui_playback_draw_end(gui_playback_btbar_page_of(bar));
     if (s.cut_mode && (id < BTBAR_CUT || id > BTBAR_CUT_EXPORT)) gui_playback_cut_end(bar);
     switch (id) {
     case BTBAR_FILE: gui_playback_to_file_mode(bar); break;
@@ -444,7 +437,7 @@ void gui_playback_btbar_on_right(HWND bar, int id, int code) {
     } else if (id == BTBAR_FULLSCR && code == BUTTON_N_CLICKED) {
         gui_playback_fullscreen_enter(bar);
     } else if (id == BTBAR_FULLSCR_EXIT && code == BUTTON_N_CLICKED) {
-        gui_playback_fullscreen_exit(PageOfBar(bar));
+        gui_playback_fullscreen_exit(gui_playback_btbar_page_of(bar));
     } else if (id > BTBAR_SCREENS_ITEM && id <= BTBAR_SCREENS_ITEM + 64) {
         for (const ScreensRow& row : PlaybackScreensTable)
             if (BTBAR_SCREENS_ITEM + row.windows == id) gui_playback_set_screen_count(bar, row.windows);
@@ -452,7 +445,7 @@ void gui_playback_btbar_on_right(HWND bar, int id, int code) {
 }
 
 void gui_playback_custom_click(HWND bar) {
-    const HWND page = PageOfBar(bar);
+    const HWND page = gui_playback_btbar_page_of(bar);
     if (gui_playback_sidebar_chan_get_checked(gui_playback_bar(page, PLAYBACK_SIDEBAR), nullptr) != 1) {
         if (gui_window_valid(page))
             mg_SendNotifyMessage(page, MSG_PLAYBACK_RESULT, PLAYBACK_CODE_CUSTOM_TIP, PLAYBACK_RESULT_PLACEMENT);
@@ -610,17 +603,17 @@ LRESULT gui_playback_btbar_proc(HWND bar, UINT message, WPARAM wParam, LPARAM lP
 }
 
 void gui_playback_transport_show_playing(HWND bar, int playing) {
-    Show(bar, BTBAR_PLAY, !playing);
-    Show(bar, BTBAR_REVERSE_PAUSE, !playing);
-    Show(bar, BTBAR_PAUSE, playing);
-    Show(bar, BTBAR_REVERSE, playing);
+    gui_playback_btbar_show(bar, BTBAR_PLAY, !playing);
+    gui_playback_btbar_show(bar, BTBAR_REVERSE_PAUSE, !playing);
+    gui_playback_btbar_show(bar, BTBAR_PAUSE, playing);
+    gui_playback_btbar_show(bar, BTBAR_REVERSE, playing);
 }
 
 void gui_playback_transport_reset(HWND bar) {
-    Show(bar, BTBAR_REVERSE, true);
-    Show(bar, BTBAR_PLAY, true);
-    Show(bar, BTBAR_REVERSE_PAUSE, false);
-    Show(bar, BTBAR_PAUSE, false);
+    gui_playback_btbar_show(bar, BTBAR_REVERSE, true);
+    gui_playback_btbar_show(bar, BTBAR_PLAY, true);
+    gui_playback_btbar_show(bar, BTBAR_REVERSE_PAUSE, false);
+    gui_playback_btbar_show(bar, BTBAR_PAUSE, false);
     gui_playback_speed_show(BTBAR_SPEED, bar);
 }
 
@@ -707,14 +700,14 @@ void gui_playback_btbar_layout_normal(HWND side, HWND page, HWND bottom) {
 }
 
 void gui_playback_cut_begin(HWND bar) {
-    Show(bar, BTBAR_CUT_TIME, true);
-    Show(bar, BTBAR_CUT_EXPORT, true);
+    gui_playback_btbar_show(bar, BTBAR_CUT_TIME, true);
+    gui_playback_btbar_show(bar, BTBAR_CUT_EXPORT, true);
     const HWND timebar = Ctrl(bar, BTBAR_TIMEBAR);
     if (gui_window_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_SETCUTMODE, 0, 1);
     const HWND cut = Ctrl(bar, BTBAR_CUT);
     if (gui_window_valid(cut)) mg_SendMessage(cut, BUTTON_SETIMAGE, 0, reinterpret_cast<LPARAM>(Bmp(BTB_CUT_HI)));
     Redraw(cut);
-    const HWND page = PageOfBar(bar);
+    const HWND page = gui_playback_btbar_page_of(bar);
     Rect area{};
     gui_playback_video_area_rect(page, &area);
     if (gui_window_valid(page)) mg_InvalidateRect(page, &area, TRUE);
@@ -722,14 +715,14 @@ void gui_playback_cut_begin(HWND bar) {
 }
 
 void gui_playback_cut_end(HWND bar) {
-    Show(bar, BTBAR_CUT_TIME, false);
-    Show(bar, BTBAR_CUT_EXPORT, false);
+    gui_playback_btbar_show(bar, BTBAR_CUT_TIME, false);
+    gui_playback_btbar_show(bar, BTBAR_CUT_EXPORT, false);
     const HWND timebar = Ctrl(bar, BTBAR_TIMEBAR);
     if (gui_window_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_SETCUTMODE, 0, 0);
     const HWND cut = Ctrl(bar, BTBAR_CUT);
     if (gui_window_valid(cut)) mg_SendMessage(cut, BUTTON_SETIMAGE, 0, reinterpret_cast<LPARAM>(Bmp(BTB_CUT)));
     Redraw(cut);
-    const HWND page = PageOfBar(bar);
+    const HWND page = gui_playback_btbar_page_of(bar);
     Rect area{};
     gui_playback_video_area_rect(page, &area);
     if (gui_window_valid(page)) mg_InvalidateRect(page, &area, TRUE);
@@ -763,7 +756,7 @@ void gui_playback_cut_export(HWND bar) {
 }
 
 void gui_playback_play_resume(HWND bar) {
-    if (g_playback_state.play_state == PLAY_STATE_STOPPED) gui_playback_start_current_mode(PageOfBar(bar), 0);
+    if (g_playback_state.play_state == PLAY_STATE_STOPPED) gui_playback_start_current_mode(gui_playback_btbar_page_of(bar), 0);
 }
 
 void gui_playback_tag_switch(int id, HWND bar) {
@@ -786,10 +779,10 @@ void gui_playback_periods_changed(HWND bar, WPARAM wParam) {
 }
 
 void gui_playback_fullscreen_enter(HWND bar) {
-    const HWND page = PageOfBar(bar);
+    const HWND page = gui_playback_btbar_page_of(bar);
     if (!gui_window_valid(page)) return;
-    Show(bar, BTBAR_FULLSCR, false);
-    Show(bar, BTBAR_FULLSCR_EXIT, true);
+    gui_playback_btbar_show(bar, BTBAR_FULLSCR, false);
+    gui_playback_btbar_show(bar, BTBAR_FULLSCR_EXIT, true);
     gui_allwin_topbar_hide(GetMainWindowHandle(page));
     gui_playback_bars_hide(page);
     const HWND side = gui_playback_sheet(page, PLAYBACK_SIDEBAR);
@@ -803,7 +796,7 @@ void gui_playback_fullscreen_enter(HWND bar) {
 void gui_playback_set_screen_count(HWND bar, int n) {
     PlaybackState& s = g_playback_state;
     if (s.play_state == PLAY_STATE_STOPPED) return;
-    const HWND page = PageOfBar(bar);
+    const HWND page = gui_playback_btbar_page_of(bar);
     if (s.drawing_mode >= 1 && s.drawing_mode <= 3) gui_playback_draw_end(page);
     if (s.cut_mode) gui_playback_cut_end(bar);
     Rect area{};

@@ -4,6 +4,7 @@
 #include "app/liveview/preview_btbar.h"
 #include "app/kit/sheet.h"
 #include "app/playback/layout_keys.h"
+#include "app/playback/playback_bar_steps.h"
 #include "app/playback/playback_page.h"
 #include "app/playback/playback_starts.h"
 #include "app/playback/playback_state.h"
@@ -51,26 +52,10 @@ const SheetCtrl kRows[] = {
      true},
 };
 
-HWND PageOfBar(HWND bar) { return gui_window_valid(bar) ? mg_GetParent(mg_GetParent(bar)) : HWND_INVALID; }
-
-void Show(HWND bar, int id, bool show) {
-    const HWND ctrl = gui_sheet_ctrl(bar, id);
-    if (gui_window_valid(ctrl)) mg_ShowWindow(ctrl, show ? MG_SW_SHOW : MG_SW_HIDE);
-}
-
 // Seeking has no back-end call: the released position is read, nothing more.
 void OnProgress(HWND bar, int id) { mg_SendMessage(gui_sheet_ctrl(bar, id), TRACKBAR_GETPOS, 0, 0); }
 
 void OnErase(HWND bar, HDC hdc, const Rect* rect) { gui_preview_btbar_paint_bk(hdc, rect, bar); }
-
-LRESULT OnMessage(HWND bar, UINT message, WPARAM, LPARAM, bool* handled) {
-    if (message == MSG_PAINT) {
-        HDC hdc = mg_BeginPaint(bar);
-        if (hdc) EndPaint(bar, hdc);
-    }
-    *handled = false;
-    return 0;
-}
 
 const SheetCommand kCommands[] = {
     {BTBAR_FILE_BACK, BUTTON_N_CLICKED, gui_playback_btbar_file_on_command, BTBAR_FILE_FAST},
@@ -84,14 +69,14 @@ const SheetDef kSheet = SheetDef(layout::playbackwin::tab_btbar_file, SHEET_PAGE
                             .commands(kCommands)
                             .create_controls(gui_playback_btbar_file_create)
                             .on_erase(OnErase)
-                            .on_message(OnMessage);
+                            .on_message(gui_playback_btbar_plain_message);
 
 }  // namespace
 
 void gui_playback_btbar_file_create(HWND bar) { gui_sheet_create_rows(bar); }
 
 void gui_playback_btbar_file_on_command(HWND bar, int id) {
-    const HWND page = PageOfBar(bar);
+    const HWND page = gui_playback_btbar_page_of(bar);
     switch (id) {
     case BTBAR_FILE_BACK: gui_playback_file_to_normal(page); break;
     case BTBAR_FILE_PLAY: gui_playback_file_start(page); break;
@@ -110,8 +95,8 @@ void gui_playback_file_to_normal(HWND page) {
 }
 
 void gui_playback_file_btbar_reset(HWND bar) {
-    Show(bar, BTBAR_FILE_PLAY, true);
-    Show(bar, BTBAR_FILE_PAUSE, false);
+    gui_playback_btbar_show(bar, BTBAR_FILE_PLAY, true);
+    gui_playback_btbar_show(bar, BTBAR_FILE_PAUSE, false);
     const HWND progress = gui_sheet_ctrl(bar, BTBAR_FILE_PROGRESS);
     if (gui_window_valid(progress)) mg_SendMessage(progress, TRACKBAR_SETPOS, 0, 0);
 }

@@ -8,6 +8,7 @@
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/playback/layout_keys.h"
+#include "app/playback/playback_bar_steps.h"
 #include "app/playback/playback_btbar.h"
 #include "app/playback/playback_page.h"
 #include "app/playback/playback_sidebar_multi.h"
@@ -42,8 +43,6 @@ constexpr const char* kPeriodKeys[kLastZoom + 1] = {
 };
 
 HWND Ctrl(HWND bar, int id) { return gui_sheet_ctrl(bar, id); }
-
-HWND PageOfBar(HWND bar) { return gui_window_valid(bar) ? mg_GetParent(mg_GetParent(bar)) : HWND_INVALID; }
 
 // The bar's pictures are the normal bar's. A button: its picture as normal
 // and pressed face, the highlighted twin under the pointer; the play and
@@ -148,7 +147,7 @@ void gui_playback_btbar_multi_on_command(HWND bar, WPARAM wParam) {
     if (code != BUTTON_N_CLICKED) return;
     PlaybackState& s = g_playback_state;
     switch (id) {
-    case BTBAR_BACK: gui_playback_multi_to_normal(PageOfBar(bar)); break;
+    case BTBAR_BACK: gui_playback_multi_to_normal(gui_playback_btbar_page_of(bar)); break;
     case BTBAR_CUT: CutToggle(bar); break;
     case BTBAR_CUT_TIME: gui_playback_cuttime_at_button(bar); break;
     case BTBAR_CUT_EXPORT: gui_playback_cut_export(bar); break;
@@ -178,7 +177,7 @@ void gui_playback_multi_set_count(HWND bar, int id) {
         const HWND button = Ctrl(bar, other);
         if (gui_window_valid(button)) mg_SendMessage(button, MSG_ENABLE, other == id ? 0 : 1, 0);
     }
-    const HWND page = PageOfBar(bar);
+    const HWND page = gui_playback_btbar_page_of(bar);
     gui_playback_stop_all(page);
     gui_playback_start_current_mode(page, 0);
 }
@@ -307,7 +306,7 @@ void gui_playback_multi_refresh_map(HWND bar, int output, int force) {
     if (!Span(bar, &start, &end)) return;
     TimeBarRefresh record{};
     record.output = output;
-    const HWND page = PageOfBar(bar);
+    const HWND page = gui_playback_btbar_page_of(bar);
     gui_playback_sidebar_multi_chan_get(gui_playback_bar(page, PLAYBACK_SIDEBAR_MULTI), &record.channels[0]);
     record.start = start;
     record.end = end;

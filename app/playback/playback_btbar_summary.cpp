@@ -3,6 +3,7 @@
 
 #include "app/kit/sheet.h"
 #include "app/playback/layout_keys.h"
+#include "app/playback/playback_bar_steps.h"
 #include "app/playback/playback_page.h"
 #include "app/playback/playback_starts.h"
 #include "app/playback/playback_state.h"
@@ -34,23 +35,7 @@ const SheetCtrl kRows[] = {
     {K::summary_stop, SUMMARY_STOP, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, {kStop, kStopHi, kStop}},
 };
 
-HWND PageOfBar(HWND bar) { return gui_window_valid(bar) ? mg_GetParent(mg_GetParent(bar)) : HWND_INVALID; }
-
-void Show(HWND bar, int id, bool show) {
-    const HWND ctrl = gui_sheet_ctrl(bar, id);
-    if (gui_window_valid(ctrl)) mg_ShowWindow(ctrl, show ? MG_SW_SHOW : MG_SW_HIDE);
-}
-
 void OnErase(HWND bar, HDC hdc, const Rect* rect) { gui_playback_btbar_summary_erase_bk(hdc, bar, rect); }
-
-LRESULT OnMessage(HWND bar, UINT message, WPARAM, LPARAM, bool* handled) {
-    if (message == MSG_PAINT) {
-        HDC hdc = mg_BeginPaint(bar);
-        if (hdc) EndPaint(bar, hdc);
-    }
-    *handled = false;
-    return 0;
-}
 
 const SheetCommand kCommands[] = {
     {SUMMARY_BACK, BUTTON_N_CLICKED, gui_playback_btbar_summary_on_command, SUMMARY_STOP},
@@ -63,7 +48,7 @@ const SheetDef kSheet = SheetDef(layout::playbackwin::tab_btbar_summary, SHEET_P
                             .commands(kCommands)
                             .create_controls(gui_playback_btbar_summary_create)
                             .on_erase(OnErase)
-                            .on_message(OnMessage);
+                            .on_message(gui_playback_btbar_plain_message);
 
 }  // namespace
 
@@ -71,7 +56,7 @@ void gui_playback_btbar_summary_create(HWND bar) { gui_sheet_create_rows(bar); }
 
 void gui_playback_btbar_summary_on_command(HWND bar, int id) {
     PlaybackState& s = g_playback_state;
-    const HWND page = PageOfBar(bar);
+    const HWND page = gui_playback_btbar_page_of(bar);
     switch (id) {
     case SUMMARY_BACK:
         gui_playback_sidebar_switch(g_play_mode, PLAY_MODE_NORMAL, page);
@@ -99,13 +84,13 @@ void gui_playback_btbar_summary_erase_bk(HDC hdc, HWND bar, const Rect* rect) {
 }
 
 void gui_playback_summary_show_playing(HWND bar) {
-    Show(bar, SUMMARY_PAUSE, true);
-    Show(bar, SUMMARY_PLAY, false);
+    gui_playback_btbar_show(bar, SUMMARY_PAUSE, true);
+    gui_playback_btbar_show(bar, SUMMARY_PLAY, false);
 }
 
 void gui_playback_summary_show_stopped(HWND bar) {
-    Show(bar, SUMMARY_PLAY, true);
-    Show(bar, SUMMARY_PAUSE, false);
+    gui_playback_btbar_show(bar, SUMMARY_PLAY, true);
+    gui_playback_btbar_show(bar, SUMMARY_PAUSE, false);
 }
 
 LRESULT gui_playback_btbar_summary_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {

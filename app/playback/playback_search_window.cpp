@@ -64,22 +64,6 @@ HWND HostOf(HWND window) {
 
 // ---- the condition list -----------------------------------------------------------
 
-void FillCell(HWND list, LRESULT row, int number, int column, const char* text, Bitmap* icon) {
-    ListViewSubItemInfo cell{};
-    cell.nItem = number;
-    cell.subItem = column;
-    if (icon) {
-        cell.flags = LVFLAG_BITMAP;
-        cell.image = icon;
-        cell.pszText = const_cast<char*>("");
-    } else {
-        cell.pszText = const_cast<char*>(text);
-        cell.nTextColor = gui_look_pixel(COLOR_TEXT);
-        cell.nSelTextColor = gui_look_pixel(COLOR_TEXT);
-    }
-    mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
-}
-
 void AddRow(HWND list, int index, const char* name, bool deletable) {
     const int number = RowNumber(index);
     const int font = gui_output_font_height(g_CurOutput);
@@ -90,9 +74,9 @@ void AddRow(HWND list, int index, const char* name, bool deletable) {
     if (row == 0 || row == -1) return;
     char text[kNameMax + 1];
     std::snprintf(text, sizeof text, "    %s", name);
-    FillCell(list, row, number, COL_NAME, text, nullptr);
-    FillCell(list, row, number, COL_PLAY, nullptr, &g_listv_bitmaps[LISTV_ICON_PLAY]);
-    if (deletable) FillCell(list, row, number, COL_DELETE, nullptr, &g_listv_bitmaps[LISTV_ICON_DELETE]);
+    gui_listview_fill_cell(list, row, number, COL_NAME, text, nullptr);
+    gui_listview_fill_cell(list, row, number, COL_PLAY, nullptr, &g_listv_bitmaps[LISTV_ICON_PLAY]);
+    if (deletable) gui_listview_fill_cell(list, row, number, COL_DELETE, nullptr, &g_listv_bitmaps[LISTV_ICON_DELETE]);
 }
 
 // g_search_cond becomes the condition of identifier picked (8 and more the

@@ -184,14 +184,8 @@ void CreateControls(HWND page) {
 
 // ---- the stashed request -------------------------------------------------------------
 
-// The stashed request, in a buffer that holds any type.
-struct Stashed {
-    SearchRequest request{};
-    std::unique_ptr<RecordSearchRequest> payload = std::make_unique<RecordSearchRequest>();
-    Stashed() {
-        request.payload = payload.get();
-        gui_search_request_restore(&request);
-    }
+// The stashed request and what this page does with it.
+struct Stashed : StashedSearchRequest {
     bool Record() const { return request.type == SEARCH_REQ_RECORD; }
     int32_t* Word(size_t offset) { return reinterpret_cast<int32_t*>(reinterpret_cast<uint8_t*>(payload.get()) + offset); }
     // Stashes it again; a record search also becomes the playback page's.

@@ -113,33 +113,33 @@ void gui_playback_sidebar_chanlist_grow(HWND sidebar, int delta) {
 }
 
 
-void gui_playback_sidebar_layout_open(HWND sidebar) {
-    const HWND split = Ctrl(sidebar, SIDEBAR_SPLITLINE);
-    const HWND timeSheet = Ctrl(sidebar, SIDEBAR_TAB_TIME);
+void gui_playback_sidebar_stack_open(HWND sidebar, int bottom, int timeTab, int chanTab, void (*grow)(HWND, int)) {
+    const HWND timeSheet = Ctrl(sidebar, timeTab);
     const HWND timeTitle = Ctrl(sidebar, SIDEBAR_TITLE_TIME);
-    const HWND chanSheet = Ctrl(sidebar, SIDEBAR_TAB_CHANNEL);
-    const int splitTop = WindowRect(split).top;
+    const HWND chanSheet = Ctrl(sidebar, chanTab);
     Rect t = WindowRect(timeSheet);
     const int th = t.bottom - t.top;
-    if (t.bottom != splitTop) MoveTo(timeSheet, t.left, splitTop - th, t.right - t.left, th);
+    if (gui_window_valid(timeSheet) && t.bottom != bottom) MoveTo(timeSheet, t.left, bottom - th, t.right - t.left, th);
     t = WindowRect(timeSheet);
     const Rect c = WindowRect(timeTitle);
     const int ch = c.bottom - c.top;
-    const int titleBottom = Visible(timeSheet) ? t.top : splitTop;
-    if (c.bottom != titleBottom) MoveTo(timeTitle, c.left, titleBottom - ch, c.right - c.left, ch);
+    const int titleBottom = Visible(timeSheet) ? t.top : bottom;
+    if (gui_window_valid(timeTitle) && c.bottom != titleBottom)
+        MoveTo(timeTitle, c.left, titleBottom - ch, c.right - c.left, ch);
+    if (!gui_window_valid(timeTitle) || !gui_window_valid(chanSheet)) return;
     const int titleTop = WindowRect(timeTitle).top;
     const Rect s = WindowRect(chanSheet);
     const int oldHeight = s.bottom - s.top, newHeight = titleTop - s.top;
     if (newHeight != oldHeight) {
         MoveTo(chanSheet, s.left, s.top, s.right - s.left, newHeight);
-        gui_playback_sidebar_chanlist_grow(sidebar, newHeight - oldHeight);
+        grow(sidebar, newHeight - oldHeight);
     }
 }
 
-
-void gui_playback_sidebar_layout_closed(HWND sidebar) {
+void gui_playback_sidebar_stack_closed(HWND sidebar, int timeTab) {
     const HWND timeTitle = Ctrl(sidebar, SIDEBAR_TITLE_TIME);
-    const HWND timeSheet = Ctrl(sidebar, SIDEBAR_TAB_TIME);
+    const HWND timeSheet = Ctrl(sidebar, timeTab);
+    if (!gui_window_valid(timeTitle)) return;
     const int chanBottom = WindowRect(Ctrl(sidebar, SIDEBAR_TITLE_CHANNEL)).bottom;
     const Rect c = WindowRect(timeTitle);
     if (c.top != chanBottom) {
@@ -154,6 +154,14 @@ void gui_playback_sidebar_layout_closed(HWND sidebar) {
     if (Visible(timeSheet) && t.top != titleBottom)
         MoveTo(timeSheet, t.left, titleBottom, t.right - t.left, t.bottom - t.top);
 }
+
+void gui_playback_sidebar_layout_open(HWND sidebar) {
+    const int splitTop = WindowRect(Ctrl(sidebar, SIDEBAR_SPLITLINE)).top;
+    gui_playback_sidebar_stack_open(sidebar, splitTop, SIDEBAR_TAB_TIME, SIDEBAR_TAB_CHANNEL,
+                                    gui_playback_sidebar_chanlist_grow);
+}
+
+void gui_playback_sidebar_layout_closed(HWND sidebar) { gui_playback_sidebar_stack_closed(sidebar, SIDEBAR_TAB_TIME); }
 
 namespace {
 
@@ -507,7 +515,7 @@ void gui_playback_sidebar_paint_bk(HDC hdc, const Rect* rect, HWND hwnd) { gui_l
 
 HWND gui_playback_sidebar_chan_page(HWND sidebar) { return PageOf(Ctrl(sidebar, SIDEBAR_TAB_CHANNEL)); }
 
-void gui_playback_sidebar_channel_list_chan(int output, HWND list, const char* filter) {
+void gui_playback_sidebar_fill_channels(int output, HWND list, const char* filter, bool checks, Bitmap* icons) {
     if (!gui_window_valid(list)) return;
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
     ChannelSet channels{};
@@ -524,29 +532,36 @@ void gui_playback_sidebar_channel_list_chan(int output, HWND list, const char* f
         ListViewItemInfo item{};
         item.nItem = channel - 1;
         item.nItemHeight = rowHeight;
-        item.dwFlags = LVIF_CHECKBOX;
+        if (checks) item.dwFlags = LVIF_CHECKBOX;
         const LRESULT row = mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item));
         if (row == 0 || row == -1) continue;
+        int column = 0;
         ListViewSubItemInfo cell{};
+        if (checks) {
+            cell.nItem = channel - 1;
+            cell.subItem = column++;
+            cell.flags = LVFLAG_CHECKBOX;
+            mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+            cell = ListViewSubItemInfo{};
+        }
         cell.nItem = channel - 1;
-        cell.subItem = 0;
-        cell.flags = LVFLAG_CHECKBOX;
-        mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
-        cell = ListViewSubItemInfo{};
-        cell.nItem = channel - 1;
-        cell.subItem = 1;
+        cell.subItem = column++;
         cell.flags = LVFLAG_BITMAP;
-        cell.image = &g_chan_icons[0];
-        cell.hilightImage = &g_chan_icons[1];
+        cell.image = &icons[0];
+        cell.hilightImage = &icons[1];
         mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
         cell = ListViewSubItemInfo{};
         cell.nItem = channel - 1;
-        cell.subItem = 2;
+        cell.subItem = column;
         cell.pszText = name;
         cell.nTextColor = gui_look_pixel(COLOR_TEXT_LIST);
         cell.nSelTextColor = gui_look_pixel(COLOR_TEXT_LIGHT);
         mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
     }
+}
+
+void gui_playback_sidebar_channel_list_chan(int output, HWND list, const char* filter) {
+    gui_playback_sidebar_fill_channels(output, list, filter, true, g_chan_icons);
 }
 
 void gui_playback_sidebar_chan_refill(HWND chanPage, int output) {

@@ -9,6 +9,7 @@
 #include "mg_types.h"
 #include "rect.h"
 
+struct Bitmap;
 struct MonthCalDate;
 
 enum {
@@ -42,6 +43,12 @@ void gui_playback_sidebar_title_state(HWND sidebar, int id, bool open);
 void gui_playback_sidebar_layout_open(HWND sidebar);
 void gui_playback_sidebar_layout_closed(HWND sidebar);
 void gui_playback_sidebar_chanlist_grow(HWND sidebar, int delta);
+// The stacking either side bar does, by the ids of its time and channel
+// tabs. Open: the time block ends at bottom (side bar coordinates), the
+// channel sheet takes the room above it and grow stretches its list by the
+// change. Closed: the time block moves up under the channel caption.
+void gui_playback_sidebar_stack_open(HWND sidebar, int bottom, int timeTab, int chanTab, void (*grow)(HWND, int));
+void gui_playback_sidebar_stack_closed(HWND sidebar, int timeTab);
 void gui_playback_sidebar_toggle_channel(HWND sidebar);
 void gui_playback_sidebar_toggle_time(HWND sidebar);
 void gui_playback_sidebar_toggle_more(HWND sidebar);
@@ -64,6 +71,9 @@ HWND gui_playback_sidebar_chan_page(HWND sidebar);
 // Refills list with channels 1..16 the output's user may see whose name
 // contains filter (none: all).
 void gui_playback_sidebar_channel_list_chan(int output, HWND list, const char* filter);
+// The same for either side bar's list: a check box column first when
+// checks, then the channel icon (icons[0], icons[1] highlighted), the name.
+void gui_playback_sidebar_fill_channels(int output, HWND list, const char* filter, bool checks, Bitmap* icons);
 void gui_playback_sidebar_chan_refill(HWND chanPage, int output);
 // Hilights the row at position (no scrolling).
 void gui_playback_sidebar_chan_hilight(HWND sidebar, int position);

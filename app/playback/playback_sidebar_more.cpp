@@ -3,6 +3,7 @@
 
 #include <ctime>
 
+#include "app/files/search_option_tables.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_widgets.h"
@@ -74,24 +75,6 @@ const OptionRow kFileStates[] = {
     {"file_status_any", 4}, {"file_status_all", 255}, {"file_status_unlock", 0},
     {"file_status_lock", 1}, {"file_status_invalid", kSkippedValue},
 };
-const OptionRow kSexes[] = {
-    {"gender_any", 127}, {"gender_all", 0}, {"gender_male", 1}, {"gender_female", 2},
-};
-const OptionRow kAges[] = {
-    {"ages_any", 127},  {"ages_all", 0},   {"ages_infant", 1}, {"ages_child", 2},  {"ages_youngster", 3},
-    {"ages_adolescent", 4}, {"ages_youth", 5}, {"ages_prime", 6}, {"ages_midlife", 7}, {"ages_midage", 8},
-    {"ages_old", 9},
-};
-const OptionRow kEventTypes[] = {
-    {"event_type_any", 0},         {"event_type_all", 1},        {"event_type_alarmin", 2},
-    {"event_type_motion", 3},      {"rule_type_face", 8},        {"rule_type_vlpr", 20},
-    {"rule_type_crossline", 4},    {"rule_type_invade", 5},      {"rule_type_enter", 12},
-    {"rule_type_exit", 13},        {"rule_type_loiter", 14},     {"rule_type_assemble", 19},
-    {"rule_type_move", 16},        {"rule_type_park", 15},       {"rule_type_left", 17},
-    {"rule_type_take", 18},        {"rule_type_audioinexp", 6},  {"rule_type_soundintensity", 7},
-    {"rule_type_virtualfocus", 9}, {"rule_type_scenechange", 10}, {"rule_type_pir_alarm", 11},
-};
-
 template <size_t N>
 constexpr int Rows(const OptionRow (&)[N]) {
     return static_cast<int>(N);
@@ -179,12 +162,17 @@ void gui_playback_sidebar_more_fill_file_type(HWND page) {
     FillCombo(page, MORE_FILE_TYPE, kFileStates, Rows(kFileStates), 255);
 }
 
-void gui_playback_sidebar_more_fill_face_sex(HWND page) { FillCombo(page, MORE_FACE_SEX, kSexes, Rows(kSexes), 0); }
+// The face and event choices are the search conditions window's own.
+void gui_playback_sidebar_more_fill_face_sex(HWND page) {
+    FillCombo(page, MORE_FACE_SEX, g_gender_table, Rows(g_gender_table), 0);
+}
 
-void gui_playback_sidebar_more_fill_face_age(HWND page) { FillCombo(page, MORE_FACE_AGE, kAges, Rows(kAges), 0); }
+void gui_playback_sidebar_more_fill_face_age(HWND page) {
+    FillCombo(page, MORE_FACE_AGE, g_age_table, Rows(g_age_table), 0);
+}
 
 void gui_playback_sidebar_more_fill_event_type(HWND page) {
-    FillCombo(page, MORE_EVENT_TYPE, kEventTypes, Rows(kEventTypes), 0);
+    FillCombo(page, MORE_EVENT_TYPE, g_event_type_table, Rows(g_event_type_table), 0);
 }
 
 void gui_playback_sidebar_more_init(HWND page) {

@@ -40,7 +40,6 @@ namespace {
 using K = layout::playback_sidebar_multi;
 constexpr const char* kSection = K::SECTION;
 constexpr int kFilterText = 32;
-constexpr int kNameSize = 32;
 
 enum { kItemOpen, kItemClose, kItemFg, kSidebarBitmaps };
 Bitmap g_multi_sidebar_bitmaps[kSidebarBitmaps];
@@ -96,49 +95,15 @@ void gui_playback_sidebar_multi_chanlist_grow(HWND sidebar, int delta) {
 // The channel section open: the time block sits at the side bar's bottom
 // edge and the channel sheet takes the room above it.
 void gui_playback_sidebar_multi_layout_open(HWND sidebar) {
-    const HWND timeSheet = Ctrl(sidebar, SIDEBAR_MULTI_TAB_TIME);
-    const HWND timeTitle = Ctrl(sidebar, SIDEBAR_TITLE_TIME);
-    const HWND chanSheet = Ctrl(sidebar, SIDEBAR_MULTI_TAB_CHANNEL);
     const Rect own = WindowRect(sidebar);
-    const int bottom = own.bottom - own.top;
-    Rect t = WindowRect(timeSheet);
-    const int th = t.bottom - t.top;
-    if (gui_window_valid(timeSheet) && t.bottom != bottom) MoveTo(timeSheet, t.left, bottom - th, t.right - t.left, th);
-    t = WindowRect(timeSheet);
-    const Rect c = WindowRect(timeTitle);
-    const int ch = c.bottom - c.top;
-    const int titleBottom = Visible(timeSheet) ? t.top : bottom;
-    if (gui_window_valid(timeTitle) && c.bottom != titleBottom)
-        MoveTo(timeTitle, c.left, titleBottom - ch, c.right - c.left, ch);
-    if (!gui_window_valid(timeTitle) || !gui_window_valid(chanSheet)) return;
-    const int titleTop = WindowRect(timeTitle).top;
-    const Rect s = WindowRect(chanSheet);
-    const int oldHeight = s.bottom - s.top, newHeight = titleTop - s.top;
-    if (newHeight != oldHeight) {
-        MoveTo(chanSheet, s.left, s.top, s.right - s.left, newHeight);
-        gui_playback_sidebar_multi_chanlist_grow(sidebar, newHeight - oldHeight);
-    }
+    gui_playback_sidebar_stack_open(sidebar, own.bottom - own.top, SIDEBAR_MULTI_TAB_TIME, SIDEBAR_MULTI_TAB_CHANNEL,
+                                    gui_playback_sidebar_multi_chanlist_grow);
 }
 
 // The channel section closed: the time block moves up under the channel
 // caption.
 void gui_playback_sidebar_multi_layout_closed(HWND sidebar) {
-    const HWND timeTitle = Ctrl(sidebar, SIDEBAR_TITLE_TIME);
-    const HWND timeSheet = Ctrl(sidebar, SIDEBAR_MULTI_TAB_TIME);
-    if (!gui_window_valid(timeTitle)) return;
-    const int chanBottom = WindowRect(Ctrl(sidebar, SIDEBAR_TITLE_CHANNEL)).bottom;
-    const Rect c = WindowRect(timeTitle);
-    if (c.top != chanBottom) {
-        Rect client{};
-        mg_GetClientRect(sidebar, &client);
-        const Rect strip{0, c.top, client.right, c.bottom};
-        mg_InvalidateRect(sidebar, &strip, TRUE);
-        MoveTo(timeTitle, c.left, chanBottom, c.right - c.left, c.bottom - c.top);
-    }
-    const int titleBottom = WindowRect(timeTitle).bottom;
-    const Rect t = WindowRect(timeSheet);
-    if (Visible(timeSheet) && t.top != titleBottom)
-        MoveTo(timeSheet, t.left, titleBottom, t.right - t.left, t.bottom - t.top);
+    gui_playback_sidebar_stack_closed(sidebar, SIDEBAR_MULTI_TAB_TIME);
 }
 
 void gui_playback_sidebar_multi_toggle_channel(HWND sidebar) {
@@ -328,39 +293,7 @@ HWND gui_playback_sidebar_multi_chan_page(HWND sidebar) { return PageOf(Ctrl(sid
 HWND gui_playback_sidebar_multi_time_page(HWND sidebar) { return PageOf(Ctrl(sidebar, SIDEBAR_MULTI_TAB_TIME)); }
 
 void gui_playback_sidebar_multi_chan_fill(int output, HWND list, const char* filter) {
-    if (!gui_window_valid(list)) return;
-    mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
-    ChannelSet channels{};
-    gui_output_ctx_select(output);
-    sc_get_dev_chan_set(&channels);
-    const bool limited = gui_login_user_get(output) != 0;
-    const int font = gui_output_font_height(g_CurOutput);
-    const int rowHeight = IsCvbsOutput(g_CurOutput) ? font * 3 / 2 : font * 2;
-    for (int channel = 1; channel <= PLAY_CHANNELS; channel++) {
-        if (limited && !big_bit_check(&channels, static_cast<uint32_t>(channel - 1))) continue;
-        char name[kNameSize];
-        if (gui_chan_name_get(kNameSize, name, channel) != 0) snprintf(name, sizeof name, "IPCamera %d", channel);
-        if (filter && filter[0] && !strstr(name, filter)) continue;
-        ListViewItemInfo item{};
-        item.nItem = channel - 1;
-        item.nItemHeight = rowHeight;
-        const LRESULT row = mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item));
-        if (row == 0 || row == -1) continue;
-        ListViewSubItemInfo cell{};
-        cell.nItem = channel - 1;
-        cell.subItem = 0;
-        cell.flags = LVFLAG_BITMAP;
-        cell.image = &g_multi_chan_icons[0];
-        cell.hilightImage = &g_multi_chan_icons[1];
-        mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
-        cell = ListViewSubItemInfo{};
-        cell.nItem = channel - 1;
-        cell.subItem = 1;
-        cell.pszText = name;
-        cell.nTextColor = gui_look_pixel(COLOR_TEXT_LIST);
-        cell.nSelTextColor = gui_look_pixel(COLOR_TEXT_LIGHT);
-        mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
-    }
+    gui_playback_sidebar_fill_channels(output, list, filter, false, g_multi_chan_icons);
 }
 
 void gui_playback_sidebar_multi_chan_refill(HWND chanPage, int output) {

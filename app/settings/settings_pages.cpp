@@ -1,6 +1,7 @@
 // The system management page's eleven pages, by item.
 #include "app/settings/settings_pages.h"
 
+#include "app/events/normal_event_frame.h"
 #include "app/liveview/previewset_base_page.h"
 #include "app/liveview/previewset_view_page.h"
 #include "app/liveview/previewset_zero_page.h"
@@ -19,7 +20,6 @@ constexpr SheetDef Blank(SheetKey key) { return SheetDef(key, SHEET_PAGE, SHEET_
 const SheetDef kUsersBlank = Blank(K::systemmanage_tab_userset);
 const SheetDef kNetworkBlank = Blank(K::systemmanage_tab_netset);
 const SheetDef kNetworkAdvancedBlank = Blank(K::systemmanage_tab_netset_advance);
-const SheetDef kNormalEventsBlank = Blank(K::systemmanage_tab_normal);
 const SheetDef kSmartEventsBlank = Blank(K::systemmanage_tab_vca_bh);
 const SheetDef kHolidaysBlank = Blank(K::systemmanage_tab_holidayset);
 
@@ -33,7 +33,7 @@ const SettingsPage kPages[SYSMANAGE_ITEMS] = {
     {&kUsersBlank, BlankProc<kUsersBlank>},
     {&kNetworkBlank, BlankProc<kNetworkBlank>},
     {&kNetworkAdvancedBlank, BlankProc<kNetworkAdvancedBlank>},
-    {&kNormalEventsBlank, BlankProc<kNormalEventsBlank>},
+    {&g_normalevent_sheet, gui_sheet_systemmanage_normalevent_proc},
     {&kSmartEventsBlank, BlankProc<kSmartEventsBlank>},
     {&g_previewset_base_sheet, gui_sheet_systemmanage_previewset_base_proc},
     {&g_viewset_sheet, gui_sheet_systemmanage_previewset_view_proc},

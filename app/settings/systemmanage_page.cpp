@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/events/normal_event_frame.h"
 #include "app/kit/hint_box.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
@@ -216,6 +217,10 @@ int gui_sheet_systemmanage_group_first_item(int item) {
 
 int gui_sheet_systemmanage_item_check(int item) {
     switch (item) {
+        case SYSMANAGE_NORMAL_EVENTS: {
+            const int first = gui_sheet_systemmanage_normalevent_first_tab();
+            return first < 0 ? first : 0;
+        }
         case SYSMANAGE_SMART_EVENTS:
             if (gui_chan_any_available(kChanKindSmartEvents)) return 0;
             return sc_get_dev_chan_set(nullptr) <= 0 ? kRefusedNoIpc : kRefusedNoChannel;
@@ -223,7 +228,6 @@ int gui_sheet_systemmanage_item_check(int item) {
         case SYSMANAGE_USERS:
         case SYSMANAGE_NETWORK:
         case SYSMANAGE_NETWORK_ADVANCED:
-        case SYSMANAGE_NORMAL_EVENTS:  // its tabs' own checks come with the event pages
         case SYSMANAGE_PREVIEW_BASE:
         case SYSMANAGE_PREVIEW_VIEW:
         case SYSMANAGE_PREVIEW_ZERO:

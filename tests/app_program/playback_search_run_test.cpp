@@ -13,20 +13,24 @@
 
 namespace {
 
-TEST(PlaybackSearchRun, TheSideBarsSearchButtonOpensTheResultsInGroupedRows) {
-    GuiConfigTree tree;
-    const std::string shot = tree.Root() + "/playback_search.png";
-    // The playback page from the top bar, then the search button at the
-    // bottom of its side bar; the result page's dividing line marks the
-    // window as drawn.
-    const std::string script = PastStartupScript() +
+// Past the start-up, the playback page from the top bar, then the search
+// button at the bottom of its side bar; the result page's dividing line
+// marks the window as drawn.
+std::string OpenSearchWindowScript() {
+    return PastStartupScript() +
         "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
         "click 660 45\n"
         "wait 30000 until pixel 660 87 5E9AFD\n"
         "wait 30000 until pixel 316 940 ECECF1\n"
         "click 160 1036\n"
         "wait 30000 until window Playback search\n"
-        "wait 30000 until pixel 1000 178 D4D4D4\n"
+        "wait 30000 until pixel 1000 178 D4D4D4\n";
+}
+
+TEST(PlaybackSearchRun, TheSideBarsSearchButtonOpensTheResultsInGroupedRows) {
+    GuiConfigTree tree;
+    const std::string shot = tree.Root() + "/playback_search.png";
+    const std::string script = OpenSearchWindowScript() +
         "wait 300\nshot " + shot + "\n"
         "quit\n";
     ProgramRun run = RunProgram({tree.RunDir(), script, {}, 300});
@@ -56,14 +60,7 @@ TEST(PlaybackSearchRun, TheSideBarsSearchButtonOpensTheResultsInGroupedRows) {
 TEST(PlaybackSearchRun, KeysInTheSearchWindowKeepTheWindowAndTheLogin) {
     GuiConfigTree tree;
     const std::string shot = tree.Root() + "/playback_search_esc.png";
-    const std::string script = PastStartupScript() +
-        "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
-        "click 660 45\n"
-        "wait 30000 until pixel 660 87 5E9AFD\n"
-        "wait 30000 until pixel 316 940 ECECF1\n"
-        "click 160 1036\n"
-        "wait 30000 until window Playback search\n"
-        "wait 30000 until pixel 1000 178 D4D4D4\n"
+    const std::string script = OpenSearchWindowScript() +
         "click 1000 120\nwait 300\n"
         "key Escape\nwait 300\nkey Tab\nwait 100\nkey Up\nwait 100\nkey Down\nwait 100\nkey PageUp\nwait 100\n"
         "key PageDown\nwait 100\nkey Home\nwait 100\nkey End\nwait 100\nkey Escape\nwait 1000\n"

@@ -41,4 +41,20 @@ TEST(SettingsRun, TopBarToSystemManagementAndThroughItsTree) {
     EXPECT_EQ(display.At(1000, 600), kWhite) << "the display page's white";
 }
 
+// The PC keyboard's Down key (not the keypad's 2) walks the tree.
+TEST(SettingsRun, DownKeyWalksTheTree) {
+    GuiConfigTree tree;
+    std::string s = PastStartupScript();
+    s += "key Escape\n" + WaitPixel({960, 2}, kTopBar);
+    s += "click " + At(kSystemButton) + "\n" + WaitPixel(kDisplayRow, kSelected) + "move 900 900\nwait 300\n";
+    s += "key Down\n" + WaitPixel(kUserRow, kSelected) + WaitPixel(kDisplayRow, kWhite);
+    s += "key Up\n" + WaitPixel(kDisplayRow, kSelected) + WaitPixel(kUserRow, kWhite);
+    s += "quit\n";
+
+    ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});
+    EXPECT_EQ(run.code, 0) << run.out << run.err;
+    // A wait that saw no change says so and goes on.
+    EXPECT_EQ(run.err.find("Input script: pixel"), std::string::npos) << run.err;
+}
+
 }  // namespace

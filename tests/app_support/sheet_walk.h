@@ -45,6 +45,7 @@ public:
     SmallScreenSections& operator=(const SmallScreenSections&) = delete;
 
 private:
+    static void Load();
     std::string old_;
 };
 

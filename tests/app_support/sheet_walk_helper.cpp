@@ -57,18 +57,15 @@ void StartFromTheFirstLiveSelection() {
 
 SmallScreenSections::SmallScreenSections() : old_(ETCFILEPATH) {
     std::snprintf(ETCFILEPATH, sizeof ETCFILEPATH, "%s", AUXSETCFILEPATH);
-    if (hMgEtc) {
-        UnloadEtcFile(hMgEtc);
-        hMgEtc = LoadEtcFile(ETCFILEPATH);
-    }
-    LoadWindowResources();
-    gui_load_listv_bitmaps();
-    gui_load_listv_page_bitmaps();
-    gui_load_pushbtn_bitmaps();
+    Load();
 }
 
 SmallScreenSections::~SmallScreenSections() {
     std::snprintf(ETCFILEPATH, sizeof ETCFILEPATH, "%s", old_.c_str());
+    Load();
+}
+
+void SmallScreenSections::Load() {
     if (hMgEtc) {
         UnloadEtcFile(hMgEtc);
         hMgEtc = LoadEtcFile(ETCFILEPATH);

@@ -35,7 +35,15 @@ uint32_t Expected(uint32_t d, uint8_t level, const uint32_t* ramp, const Format&
     return out;
 }
 
-TEST(GreyBlendTest, MatchesTheBlitForEveryLevelWidthAndFormat) {
+// Each way through: where the processor has AVX2, with it and pinned to
+// the baseline, so that no picture depends on the processor it is drawn on.
+class GreyBlendPaths : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { PinGreyBlendBaseline(GetParam()); }
+    void TearDown() override { PinGreyBlendBaseline(false); }
+};
+
+TEST_P(GreyBlendPaths, MatchesTheBlitForEveryLevelWidthAndFormat) {
     const Format formats[] = {
         {0x00FF0000, 0x0000FF00, 0x000000FF, 0},           // the screen: no alpha bits
         {0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000},  // other channel order, alpha set
@@ -82,7 +90,7 @@ TEST(GreyBlendTest, MatchesTheBlitForEveryLevelWidthAndFormat) {
 }
 
 // Coverage becomes the five grey levels in place, whatever the length.
-TEST(GreyBlendTest, QuantisesEveryCoverageAtEveryLength) {
+TEST_P(GreyBlendPaths, QuantisesEveryCoverageAtEveryLength) {
     for (size_t n : {size_t(1), size_t(15), size_t(16), size_t(31), size_t(32), size_t(256), size_t(300)}) {
         std::vector<uint8_t> levels(n);
         for (size_t i = 0; i < n; i++) levels[i] = uint8_t(i * 151 + 7);
@@ -91,6 +99,9 @@ TEST(GreyBlendTest, QuantisesEveryCoverageAtEveryLength) {
         for (size_t i = 0; i < n; i++) ASSERT_EQ(levels[i], QuantiseGrey(coverage[i])) << "at " << i << " of " << n;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Baseline, GreyBlendPaths, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "pinned" : "widest"; });
 
 // Formats without whole-byte channels are refused: the caller takes its
 // general path.

@@ -25,6 +25,7 @@
 #include "message.h"
 #include "message_box.h"
 #include "support/backend_fixture.h"
+#include "support/list_cell_text.h"
 #include "window.h"
 #include "window_attributes.h"
 
@@ -67,15 +68,7 @@ protected:
         mg_SetWindowText(C(SEARCHWIN_SAVENAME), name);
         Press(SEARCHWIN_SAVE);
     }
-    static std::string RowName(HWND list, int row) {
-        char text[64] = "";
-        ListViewSubItemInfo cell{};
-        cell.subItem = 0;
-        cell.pszText = text;
-        cell.nTextMax = sizeof text;
-        mg_SendMessage(list, LISTVIEW_GETSUBITEMTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
-        return text;
-    }
+    static std::string RowName(HWND list, int row) { return ListCellText(list, row); }
     static void ClickRow(HWND list, int number, int column) {
         const LRESULT row = mg_SendMessage(list, LISTVIEW_FINDITEM, static_cast<WPARAM>(number), 0);
         mg_SendMessage(list, LISTVIEW_SELECTITEM, 0, row);

@@ -89,16 +89,53 @@ TEST_F(WinEngineTest, KeyStateFollowsTheLastKeyMessage) {
     EXPECT_EQ(engine_->UpdateKeyboard(), 128);
     EXPECT_EQ(state[1], 0);
 
-    // The extended bit is not looked at: right Ctrl lands on left Ctrl's entry.
-    g_HostKeyInfo.store(0x011D0000u);
+    // No key information and no key down: the last key pressed is let go.
+    g_HostKeyInfo.store(0x011D0000u);  // right Ctrl
     g_HostKeyDown.store(1);
     engine_->UpdateKeyboard();
-    EXPECT_EQ(state[29], 1);
-    // No key information and no key down: the last key pressed is let go.
+    EXPECT_EQ(state[97], 1);
     g_HostKeyInfo.store(0);
     g_HostKeyDown.store(0);
     engine_->UpdateKeyboard();
-    EXPECT_EQ(state[29], 0);
+    EXPECT_EQ(state[97], 0);
+}
+
+// The extended-key bit tells the cursor block and the right-hand keys from
+// the keypad and the left-hand keys they share a scan code with.
+TEST_F(WinEngineTest, ExtendedKeysGetTheirOwnEntries) {
+    struct {
+        const char* key;
+        uint32_t scan;
+        bool extended;
+        int entry;
+    } cases[] = {
+        {"Down", 0x50, true, 108},        {"keypad 2", 0x50, false, 80},
+        {"Up", 0x48, true, 103},          {"keypad 8", 0x48, false, 72},
+        {"Left", 0x4B, true, 105},        {"Right", 0x4D, true, 106},
+        {"Home", 0x47, true, 102},        {"End", 0x4F, true, 107},
+        {"Page Up", 0x49, true, 104},     {"Page Down", 0x51, true, 109},
+        {"Insert", 0x52, true, 110},      {"Delete", 0x53, true, 111},
+        {"keypad period", 0x53, false, 83},
+        {"right Ctrl", 0x1D, true, 97},   {"left Ctrl", 0x1D, false, 29},
+        {"right Alt", 0x38, true, 100},   {"left Alt", 0x38, false, 56},
+        {"keypad Enter", 0x1C, true, 96}, {"Enter", 0x1C, false, 28},
+        {"keypad divide", 0x35, true, 98}, {"slash", 0x35, false, 53},
+        {"Print Screen", 0x37, true, 99}, {"keypad multiply", 0x37, false, 55},
+        {"Num Lock", 0x45, true, 69},     {"left Windows key", 0x5B, true, 91},
+    };
+    const unsigned char* state = engine_->GetKeyboardState();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        g_HostKeyInfo.store(c.scan << 16 | (c.extended ? 0x01000000u : 0u));
+        g_HostKeyDown.store(1);
+        engine_->UpdateKeyboard();
+        EXPECT_EQ(state[c.entry], 1);
+        EXPECT_EQ(g_WinLastScanCode, c.entry);
+        g_HostKeyDown.store(0);
+        engine_->UpdateKeyboard();
+        EXPECT_EQ(state[c.entry], 0);
+        for (int i = 0; i < 256; i++) ASSERT_EQ(state[i], 0) << i;
+    }
 }
 
 // A press and its release that reach the host window faster than the engine

@@ -35,6 +35,7 @@
 #include "scrollbar.h"
 #include "scrolled_window.h"
 #include "support/backend_fixture.h"
+#include "support/list_cell_text.h"
 #include "window.h"
 #include "window_attributes.h"
 
@@ -283,14 +284,7 @@ protected:
     }
     static std::string RowName(HWND window, int id) {
         const HWND list = List(window);
-        const LRESULT row = mg_SendMessage(list, LISTVIEW_FINDITEM, static_cast<WPARAM>(Number(id)), 0);
-        char text[64] = "";
-        ListViewSubItemInfo cell{};
-        cell.subItem = 0;
-        cell.pszText = text;
-        cell.nTextMax = sizeof text;
-        mg_SendMessage(list, LISTVIEW_GETSUBITEMTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
-        return text;
+        return ListCellText(list, mg_SendMessage(list, LISTVIEW_FINDITEM, static_cast<WPARAM>(Number(id)), 0));
     }
     // A click on a row's cell: the row is selected, then the list reports the cell.
     static void ClickCell(HWND window, int id, int column) {

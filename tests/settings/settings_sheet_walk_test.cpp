@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/events/normal_event_frame.h"
 #include "app/frame/all_window.h"
 #include "app/frame/hint_box.h"
 #include "app/frame/main_window.h"
@@ -49,6 +50,17 @@ std::function<void(HWND)> Item(int item) {
     };
 }
 
+// The normal-event frame refuses its video loss tab on this device (no
+// channel offers it) with the access hint, and stays on its first tab.
+void VideoLossRefused(HWND owner) {
+    Item(SYSMANAGE_NORMAL_EVENTS)(owner);
+    const auto sysPage = static_cast<HWND>(
+        mg_SendMessage(mg_GetDlgItem(g_allwin_hwnd, PAGE_CONTAINER_ID), PROPSHEET_GETPAGE, 6, 0));
+    const auto frame = static_cast<HWND>(
+        mg_SendMessage(mg_GetDlgItem(sysPage, SYSMANAGE_SHEET), PROPSHEET_GETPAGE, SYSMANAGE_NORMAL_EVENTS, 0));
+    mg_SendMessage(mg_GetDlgItem(frame, NORMALEVENT_SHEET), PROPSHEET_SETACTIVEINDEX, 2, 0);
+}
+
 std::shared_ptr<void> TestBackEnd() { return std::make_shared<FixtureBackend>(); }
 
 const char* const kNames[SYSMANAGE_ITEMS] = {"display", "users", "network", "network_advanced", "normal_events",
@@ -60,6 +72,7 @@ std::vector<SheetRow> Rows() {
     for (int item = 0; item < SYSMANAGE_ITEMS; item++)
         rows.push_back({kNames[item], gui_allwin_open, Item(item), TestBackEnd});
     rows.push_back({"display_simulated", gui_allwin_open, Item(SYSMANAGE_DISPLAY), nullptr});
+    rows.push_back({"normal_events_refused", gui_allwin_open, VideoLossRefused, TestBackEnd});
     return rows;
 }
 const std::vector<SheetRow> kSheets = Rows();

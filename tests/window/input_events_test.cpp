@@ -495,9 +495,9 @@ TEST_F(HostInputTest, ModifiersLocksAndHeldKeys) {
         {SCANCODE_LEFTSHIFT, KE_KEYUP, 0},
         {SCANCODE_CAPSLOCK, KE_KEYDOWN, KS_CAPSLOCK},
         {SCANCODE_CAPSLOCK, KE_KEYUP, KS_CAPSLOCK},
-        // The host's right Ctrl shares its scan code with the left one.
-        {SCANCODE_LEFTCONTROL, KE_KEYDOWN, KS_CAPSLOCK | KS_LEFTCTRL},
-        {SCANCODE_LEFTCONTROL, KE_KEYUP, KS_CAPSLOCK},
+        // The host's right Ctrl, told from the left one by the extended bit.
+        {SCANCODE_RIGHTCONTROL, KE_KEYDOWN, KS_CAPSLOCK | KS_RIGHTCTRL},
+        {SCANCODE_RIGHTCONTROL, KE_KEYUP, KS_CAPSLOCK},
         {0x30, KE_KEYDOWN, KS_CAPSLOCK},  // b, held: the host repeats the press
         {0x30, KE_KEYDOWN, KS_CAPSLOCK},
         {0x30, KE_KEYUP, KS_CAPSLOCK},

@@ -17,6 +17,7 @@ enum : int {
     kScanLShift = 42, kScanX = 45, kScanC = 46, kScanPeriod = 52, kScanLAlt = 56,
     kScanSpace = 57, kScanF1 = 59, kScanF6 = 64, kScanKp7 = 71, kScanKp8 = 72, kScanKp5 = 76,
     kScanKp6 = 77, kScanKp2 = 80, kScanKpPeriod = 83, kScanKpEnter = 96, kScanHome = 102,
+    kScanPageUp = 104, kScanDown = 108, kScanDelete = 111,
 };
 // Shift-status bits.
 enum : DWORD { kLShift = 0x02, kLAlt = 0x08, kRAlt = 0x04, kLCtrl = 0x20, kNum = 0x80, kCaps = 0x100 };
@@ -106,6 +107,10 @@ TEST_F(KeyboardLayoutTest, TranslationCaseTable) {
         {"F1", {Down(kScanF1)}, Text(esc + "[[A")},
         {"F6", {Down(kScanF6)}, Text(esc + "[17~")},
         {"Home", {Down(kScanHome)}, Text(esc + "[1~")},
+        // The cursor block types no digits, whatever Num Lock says.
+        {"Down, Num Lock on", {Down(kScanDown, kNum)}, Text(esc + "[B")},
+        {"Page Up, Num Lock on", {Down(kScanPageUp, kNum)}, Text(esc + "[5~")},
+        {"Delete, Num Lock on", {Down(kScanDelete, kNum)}, Text(esc + "[3~")},
         {"keypad 7, Num Lock off", {Down(kScanKp7)}, Text(esc + "[1~")},
         {"keypad 7, Num Lock on", {Down(kScanKp7, kNum)}, Text("7")},
         {"keypad 8, Num Lock off", {Down(kScanKp8)}, Text(esc + "[A")},

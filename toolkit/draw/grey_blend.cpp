@@ -8,6 +8,7 @@
 
 #include "toolkit/draw/font_internal.h"
 
+#include <atomic>
 #include <cstring>
 #include <initializer_list>
 
@@ -361,10 +362,18 @@ __attribute__((target("avx2"))) void QuantiseAvx2(uint8_t* p, size_t n, size_t* 
 
 }  // namespace
 
+namespace {
+
+std::atomic<bool> g_BaselinePinned{false};
+
+}  // namespace
+
+void PinGreyBlendBaseline(bool pinned) { g_BaselinePinned = pinned; }
+
 void QuantiseGreyLevels(uint8_t* p, size_t n) {
     size_t i = 0;
 #if NVR_GREY_AVX2
-    if (HasAvx2()) QuantiseAvx2(p, n, &i);
+    if (!g_BaselinePinned && HasAvx2()) QuantiseAvx2(p, n, &i);
 #endif
 #if defined(__SSE2__)
     QuantiseSse2(p, n, &i);
@@ -376,7 +385,7 @@ void BlendGreyRows(uint8_t* dst, size_t stride, const uint8_t* levels, size_t pi
                    const GreyBlend* blend) {
     if (w <= 0 || h <= 0) return;
 #if NVR_GREY_AVX2
-    if (blend->one_colour && HasAvx2()) {
+    if (blend->one_colour && !g_BaselinePinned && HasAvx2()) {
         BlendRowsAvx2(dst, stride, levels, pitch, w, h, *blend);
         return;
     }

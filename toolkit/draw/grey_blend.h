@@ -20,6 +20,12 @@ void QuantiseGreyLevels(uint8_t* p, size_t n);
 // Callers hold TextOutMutex.
 const GreyBlend* GreyBlendFor(const uint32_t* ramp, const GalPixelFormat* af, const GalPixelFormat* df);
 
+// Keeps the blend and the quantising on the x86-64 baseline (SSE2) even
+// where the processor has AVX2 (true), or lets them use it again (false).
+// Both give the same pixels, so no picture depends on the processor; the
+// tests run each way to hold them to that.
+void PinGreyBlendBaseline(bool pinned);
+
 // Blends w x h pixels (rows stride bytes apart) with their levels (rows
 // pitch bytes apart).
 void BlendGreyRows(uint8_t* dst, size_t stride, const uint8_t* levels, size_t pitch, int w, int h,

@@ -15,6 +15,8 @@ namespace {
 
 // The host window's key state has 256 entries; the reader scans these.
 constexpr int kWinScannedKeys = 128;
+// Bit 24 of a key message's second parameter, kept in place in g_HostKeyInfo.
+constexpr uint32_t kWinExtendedKey = 0x01000000u;
 
 int WinUpdateMouse(void) {
     HWND hwnd = g_hHostWnd.load();
@@ -45,8 +47,35 @@ int WinGetMouseButton(void) {
     return buttons;
 }
 
-// Only the last key message before a wake-up is seen. The extended-key bit
-// is not looked at, so keys sharing a scan code share an entry.
+// The keys a PC keyboard tells apart from the keypad (or the left-hand
+// modifiers) only by the extended-key bit get the toolkit's own codes, the
+// ones its controls take: the cursor block, the right-hand Ctrl and Alt, the
+// keypad's Enter and divide, Print Screen. A key without the bit, or an
+// extended key without a code of its own (Num Lock, the Windows keys), keeps
+// its set-1 scan code.
+int WinKeyEntry(int scan, bool extended) {
+    if (!extended) return scan;
+    switch (scan) {
+    case 0x1C: return 96;   // keypad Enter
+    case 0x1D: return 97;   // right Ctrl
+    case 0x35: return 98;   // keypad divide
+    case 0x37: return 99;   // Print Screen
+    case 0x38: return 100;  // right Alt
+    case 0x47: return 102;  // Home
+    case 0x48: return 103;  // Up
+    case 0x49: return 104;  // Page Up
+    case 0x4B: return 105;  // Left
+    case 0x4D: return 106;  // Right
+    case 0x4F: return 107;  // End
+    case 0x50: return 108;  // Down
+    case 0x51: return 109;  // Page Down
+    case 0x52: return 110;  // Insert
+    case 0x53: return 111;  // Delete
+    default: return scan;
+    }
+}
+
+// Only the last key message before a wake-up is seen.
 int WinUpdateKeyboard(void) {
     uint32_t info = g_HostKeyInfo.load();
     int down = g_HostKeyDown.load();
@@ -54,7 +83,7 @@ int WinUpdateKeyboard(void) {
     if (info == 0 && down == 0) {
         g_WinKeyState[g_WinLastScanCode & 0xFF] = 0;
     } else {
-        int scan = static_cast<int>((info >> 16) & 0xFF);
+        int scan = WinKeyEntry(static_cast<int>((info >> 16) & 0xFF), (info & kWinExtendedKey) != 0);
         g_WinKeyState[scan] = static_cast<unsigned char>(down);
         if (down) g_WinLastScanCode = scan;
     }

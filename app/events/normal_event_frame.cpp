@@ -1,0 +1,137 @@
+// The normal-event frame and its tab checks.
+#include "app/events/normal_event_frame.h"
+
+#include "app/events/layout_keys.h"
+#include "app/events/videoloss_tab.h"
+#include "app/kit/hint_box.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_page.h"
+#include "app/kit/sheet_widgets.h"
+#include "backend/device_ability.h"
+#include "backend/sc_interface.h"
+#include "message.h"
+#include "message_numbers.h"
+#include "property_sheet.h"
+#include "window.h"
+#include "window_attributes.h"
+
+int32_t g_normalevent_tab;
+
+namespace {
+
+using K = layout::normalevent;
+
+constexpr int kRefusedPermission = -129, kRefusedNoIpc = -130, kRefusedNoChannel = -131, kRefusedNoAlarm = -132;
+constexpr int kApply = 4098;
+constexpr int kKeyPrev = 105, kKeyNext = 106;
+constexpr int kTree = 16389;  // the system management page's tree
+
+// Tabs still to come: white pages with their captions.
+constexpr SheetDef Blank(SheetKey key) { return SheetDef(key, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE); }
+const SheetDef kMotionBlank = Blank(K::normalset_tab_motionset);
+const SheetDef kTamperBlank = Blank(K::normalset_tab_videotamperset);
+const SheetDef kAlarmInBlank = Blank(K::normalset_tab_alarmset_input);
+const SheetDef kAlarmOutBlank = Blank(K::normalset_tab_alarmset_output);
+const SheetDef kExceptionBlank = Blank(K::normalset_tab_exceptionset);
+template <const SheetDef& Def>
+LRESULT BlankProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_sheet_proc(Def, page, message, wParam, lParam);
+}
+
+int ChannelRefusal() { return sc_get_dev_chan_set(nullptr) <= 0 ? kRefusedNoIpc : kRefusedNoChannel; }
+
+const SheetCtrl kRows[] = {
+    {K::systemmanagewin_normalset_tab, NORMALEVENT_SHEET, "propsheet", ST_TABS_SCROLLING, EX_NONE},
+};
+
+HWND Sheet(HWND page) { return gui_sheet_ctrl(page, NORMALEVENT_SHEET); }
+
+void gui_normalevent_create_controls(HWND page) {
+    gui_sheet_create_rows(page);
+    const HWND sheet = Sheet(page);
+    gui_sheet_add_page(sheet, kMotionBlank, BlankProc<kMotionBlank>, 0);
+    gui_sheet_add_page(sheet, kTamperBlank, BlankProc<kTamperBlank>, 0);
+    gui_sheet_add_page(sheet, SheetDef(K::normalset_tab_videolossset, SHEET_PAGE, SHEET_AT_LAYOUT),
+                       gui_sheet_videolossset_proc, static_cast<DWORD_PTR>(page));
+    gui_sheet_add_page(sheet, kAlarmInBlank, BlankProc<kAlarmInBlank>, 0);
+    gui_sheet_add_page(sheet, kAlarmOutBlank, BlankProc<kAlarmOutBlank>, 0);
+    gui_sheet_add_page(sheet, kExceptionBlank, BlankProc<kExceptionBlank>, 0);
+}
+
+LRESULT gui_normalevent_on_message(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
+    switch (message) {
+    case MSG_SHOWPAGE: {
+        *handled = true;
+        if (lParam != 16) return 1;
+        const int first = gui_sheet_systemmanage_normalevent_first_tab();
+        if (first < 0) return first;
+        mg_SendMessage(Sheet(page), PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(first), 0);
+        g_normalevent_tab = first;
+        return 1;
+    }
+    case MSG_COMMAND: {
+        const HWND sheet = Sheet(page);
+        const auto active = static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETACTIVEPAGE, 0, 0));
+        const int index = gui_window_valid(active)
+                              ? static_cast<int>(mg_SendMessage(sheet, PROPSHEET_GETPAGEINDEX, static_cast<WPARAM>(active), 0))
+                              : 0;
+        const int code = gui_normalevent_tab_check(index);
+        if (code) {
+            mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(g_normalevent_tab), 0);
+            gui_access_err_hint(page, code, nullptr);
+        } else {
+            g_normalevent_tab = index;
+        }
+        return 0;  // on to the kit's procedure
+    }
+    case MSG_KEYDOWN: {
+        int result = -1;
+        if (wParam == kKeyPrev)
+            result = gui_propsheet_prev_page(static_cast<HWND>(GetWindowAdditionalData(page)), NORMALEVENT_SHEET, page, kTree);
+        else if (wParam == kKeyNext)
+            result = gui_propsheet_next_page(page, NORMALEVENT_SHEET);
+        if (result == 0) *handled = true;
+        return 0;
+    }
+    case NORMALEVENT_CHAN_NOT_SUP:
+        gui_msgbox_key("chan_not_sup", page, "commons", 0x40);
+        mg_EnableWindow(gui_sheet_ctrl(page, kApply), FALSE);
+        return 0;
+    case MSG_PAGE_COMMAND: *handled = true; return 0;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+const SheetDef g_normalevent_sheet = SheetDef(layout::normalevent::normalevent_, SHEET_PAGE, SHEET_AT_LAYOUT)
+                                         .painted(BACK_PAGE)
+                                         .rows(kRows)
+                                         .rows_by_step()
+                                         .create_controls(gui_normalevent_create_controls)
+                                         .on_message(gui_normalevent_on_message);
+
+LRESULT gui_sheet_systemmanage_normalevent_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_sheet_proc(g_normalevent_sheet, page, message, wParam, lParam);
+}
+
+int gui_normalevent_tab_check(int tab) {
+    const int alarmOuts = g_device_ability ? g_device_ability->alarm_out_count : 0;
+    switch (tab) {
+    case 0: return gui_chan_any_available(4) ? 0 : ChannelRefusal();
+    case 1: return gui_chan_any_available(6) ? 0 : ChannelRefusal();
+    case 2: return gui_chan_any_available(-1) ? 0 : ChannelRefusal();
+    case 3:
+    case 4: return alarmOuts ? 0 : kRefusedNoAlarm;
+    case 5: return 0;
+    default: return kRefusedPermission;
+    }
+}
+
+int gui_sheet_systemmanage_normalevent_first_tab(void) {
+    for (int tab = 0; tab < NORMALEVENT_TABS; tab++)
+        if (gui_normalevent_tab_check(tab) == 0) return tab;
+    return gui_normalevent_tab_check(0);
+}

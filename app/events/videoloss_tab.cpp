@@ -1,0 +1,160 @@
+// The video loss tab: its camera, enable box, schedule and linkage.
+#include "app/events/videoloss_tab.h"
+
+#include <cstring>
+#include <new>
+
+#include "app/events/layout_keys.h"
+#include "app/events/linkage_tab.h"
+#include "app/events/schedule_tab.h"
+#include "app/kit/channel_lists.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "backend/sc_interface.h"
+#include "button.h"
+#include "combobox.h"
+#include "message.h"
+#include "message_numbers.h"
+#include "outputs.h"
+#include "property_sheet.h"
+#include "window.h"
+#include "window_attributes.h"
+
+CameraChannelConfig g_vloss_cfg;
+TimeSegment g_vloss_holiday[SCHEDULE_SPANS];
+int32_t g_vloss_chan;
+VlossCacheEntry* g_vloss_cache[VLOSS_CACHE_ENTRIES];
+
+namespace {
+
+using K = layout::videolossset;
+
+constexpr DWORD kHintBox = 0x40;
+constexpr int kCameras = 16;
+VlossCacheEntry* g_vloss_block;  // the one block the entries point into
+
+const SheetCtrl kRows[] = {
+    {K::base_apply, VLOSS_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+    {K::lossen_title, VLOSS_ENABLE_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME},
+    {K::lossen, VLOSS_ENABLE, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::videolossset_prop, VLOSS_SHEET, "propsheet", ST_TABS_SCROLLING, EX_NONE},
+    {K::base_copy, VLOSS_COPY, "button", ST_PUSH_FIT, EX_FRAME_SIDES},
+};
+
+void FreeCache() {
+    delete[] g_vloss_block;
+    g_vloss_block = nullptr;
+    for (auto& e : g_vloss_cache) e = nullptr;
+}
+
+HWND InnerPage(HWND page, int index) {
+    return static_cast<HWND>(mg_SendDlgItemMessage(page, VLOSS_SHEET, PROPSHEET_GETPAGE, static_cast<WPARAM>(index), 0));
+}
+
+void gui_videolossset_create_controls(HWND page) {
+    gui_linkage_bind(LINK_KIND_VLOSS, LinkageSource{&g_vloss_cfg.vloss_linkage, nullptr, {}});
+    int x, y, w, h;
+    if (gui_res_rect(K::camsel.section, K::camsel.name, &x, &y, &w, &h))
+        gui_create_labeled_ctrl(w, EX_FRAME | 0x10000000u, "combobox", gui_res_caption(K::camsel.section, K::camsel.name),
+                                ST_COMBO_LIST, VLOSS_CAMSEL, x, y, h, page);
+    gui_sheet_create_rows(page);
+    const HWND sheet = gui_sheet_ctrl(page, VLOSS_SHEET);
+    gui_sheet_add_page(sheet, SheetDef(K::videolossset_tab_time, SHEET_PAGE, SHEET_AT_LAYOUT), gui_scheduletab_proc,
+                       static_cast<DWORD_PTR>(page));
+    gui_sheet_add_page(sheet, SheetDef(K::videolossset_tab_rule, SHEET_PAGE, SHEET_AT_LAYOUT), gui_linkage_proc,
+                       static_cast<DWORD_PTR>(page));
+}
+
+void LoadSchedule() {
+    ScheduleWeek week;
+    gui_schedule_week_from_spans(&week, g_vloss_cfg.vloss_schedule, g_vloss_holiday);
+    gui_scheduletab_load(&week);
+}
+
+void gui_videolossset_on_show(HWND page) {
+    g_scheduletab_newtype = 0;
+    g_scheduletab_mode = 0;
+    g_linkage_event_kind = LINK_KIND_VLOSS;
+    FreeCache();
+    g_vloss_block = new (std::nothrow) VlossCacheEntry[VLOSS_CACHE_ENTRIES]();
+    if (g_vloss_block)
+        for (int i = 0; i < VLOSS_CACHE_ENTRIES; i++) g_vloss_cache[i] = &g_vloss_block[i];
+    g_vloss_chan = gui_chan_combo_fill(page, VLOSS_CAMSEL, -1);
+    mg_SendDlgItemMessage(page, VLOSS_CAMSEL, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_vloss_chan), 0);
+    std::memset(&g_vloss_cfg, 0, sizeof g_vloss_cfg);
+    std::memset(g_vloss_holiday, 0, sizeof g_vloss_holiday);
+    if (g_vloss_chan > 0) {
+        gui_output_ctx_select(g_CurOutput);
+        sc_if_get_chan_cfg(&g_vloss_cfg);
+    }
+    LoadSchedule();
+    mg_SendDlgItemMessage(page, VLOSS_ENABLE, BUTTON_SETCHECK, g_vloss_cfg.vloss_enable ? BST_CHECKED : 0, 0);
+    gui_copy_button_hide(page);
+    gui_scheduletab_hide_holiday(InnerPage(page, 0));
+    mg_SendDlgItemMessage(page, VLOSS_SHEET, PROPSHEET_SETACTIVEINDEX, 0, 0);
+}
+
+// The camera cannot be switched on this tab: every other choice is refused.
+void OnCamera(HWND page, int) {
+    const int chosen = static_cast<int>(mg_SendDlgItemMessage(page, VLOSS_CAMSEL, COMBOBOX_GETSELECTED, 0, 0));
+    if (chosen >= 1 && chosen <= kCameras && g_vloss_chan >= 1 && g_vloss_chan <= kCameras) {
+        gui_msgbox_key("chan_not_sup", page, "commons", kHintBox);
+        mg_SendDlgItemMessage(page, VLOSS_CAMSEL, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_vloss_chan), 0);
+    }
+}
+
+void OnApply(HWND page, int) {
+    const int result = gui_videolossset_apply(page);
+    if (result) gui_msgbox_fmt_int("commons", "savefailed_code", page, result);
+    mg_EnableWindow(gui_sheet_ctrl(page, VLOSS_APPLY), TRUE);
+}
+
+void OnClose(HWND page, int) { mg_SendMessage(page, MSG_CLOSE, 0, 0); }
+
+LRESULT gui_videolossset_on_message(HWND page, UINT message, WPARAM, LPARAM lParam, bool* handled) {
+    if (message == MSG_SHOWPAGE && lParam != 16) FreeCache();
+    if (message == MSG_PAGE_COMMAND) {
+        *handled = true;
+        return 0;
+    }
+    return 0;
+}
+
+const SheetCommand kCommands[] = {
+    {VLOSS_CAMSEL, COMBOBOX_N_SELECTED, OnCamera},
+    {VLOSS_ENABLE, NOTIFY_ANY_CHANGE},
+    {VLOSS_COPY, NOTIFY_ANY_CHANGE},
+    {VLOSS_APPLY, BUTTON_N_CLICKED, OnApply},
+    {VLOSS_CLOSE, NOTIFY_ANY, OnClose},
+};
+
+const SheetDef kSheet = SheetDef(K::videolossset_, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .painted(BACK_PAGE)
+                            .apply_button(VLOSS_APPLY)
+                            .rows(kRows)
+                            .rows_by_step()
+                            .commands(kCommands)
+                            .create_controls(gui_videolossset_create_controls)
+                            .on_show(gui_videolossset_on_show)
+                            .on_message(gui_videolossset_on_message);
+
+}  // namespace
+
+LRESULT gui_sheet_videolossset_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_sheet_proc(kSheet, page, message, wParam, lParam);
+}
+
+int gui_videolossset_apply(HWND page) {
+    g_vloss_cfg.vloss_enable =
+        mg_SendDlgItemMessage(page, VLOSS_ENABLE, BUTTON_GETCHECK, 0, 0) == BST_CHECKED ? 1u : 0u;
+    gui_output_ctx_select(g_CurOutput);
+    gui_linkage_save();
+    ScheduleWeek week{};
+    gui_scheduletab_save(&week);
+    gui_schedule_week_to_spans(&week, g_vloss_cfg.vloss_schedule, g_vloss_holiday);
+    for (auto* e : g_vloss_cache)
+        if (e) std::memset(e, 0, sizeof *e);
+    return 0;
+}

@@ -1,0 +1,28 @@
+// The steps the playback bar pages share.
+#include "app/playback/playback_bar_steps.h"
+
+#include "app/kit/sheet.h"
+#include "dc.h"
+#include "message.h"
+#include "paint.h"
+#include "window.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+HWND gui_playback_btbar_page_of(HWND bar) {
+    return gui_window_valid(bar) ? mg_GetParent(mg_GetParent(bar)) : HWND_INVALID;
+}
+
+void gui_playback_btbar_show(HWND bar, int id, bool show) {
+    const HWND ctrl = gui_sheet_ctrl(bar, id);
+    if (gui_window_valid(ctrl)) mg_ShowWindow(ctrl, show ? MG_SW_SHOW : MG_SW_HIDE);
+}
+
+LRESULT gui_playback_btbar_plain_message(HWND bar, UINT message, WPARAM, LPARAM, bool* handled) {
+    if (message == MSG_PAINT) {
+        HDC hdc = mg_BeginPaint(bar);
+        if (hdc) EndPaint(bar, hdc);
+    }
+    *handled = false;
+    return 0;
+}
