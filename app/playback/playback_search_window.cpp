@@ -59,7 +59,7 @@ int IndexOfRow(int number) { return number <= 0 ? PLAYBACK_COND_DEFAULT : number
 
 HWND HostOf(HWND window) {
     const HWND host = GetHosting(window);
-    return host && host != HWND_INVALID ? host : HWND_INVALID;
+    return gui_window_valid(host) ? host : HWND_INVALID;
 }
 
 // ---- the condition list -----------------------------------------------------------

@@ -19,6 +19,8 @@
 #include "app/frame/message_hints.h"
 #include "app/frame/sheet_widgets.h"
 #include "app/kit/app_messages.h"
+#include "app/kit/sheet_looks.h"
+#include "app/kit/sheet_styles.h"
 #include "app/playback/picture_receiver.h"
 #include "app/playback/playback_search_request.h"
 #include "app/playback/playback_search_window.h"
@@ -90,11 +92,11 @@ HWND Ctrl(HWND page, int id) {
 HWND Grid(HWND page) { return Ctrl(page, RESULT_GRID); }
 
 void Show(HWND w, bool show) {
-    if (gui_playback_valid(w)) mg_ShowWindow(w, show ? MG_SW_SHOW : MG_SW_HIDE);
+    if (gui_window_valid(w)) mg_ShowWindow(w, show ? MG_SW_SHOW : MG_SW_HIDE);
 }
 void Enable(HWND page, int id, bool on) {
     const HWND w = Ctrl(page, id);
-    if (gui_playback_valid(w)) mg_SendMessage(w, MSG_ENABLE, on ? 1 : 0, 0);
+    if (gui_window_valid(w)) mg_SendMessage(w, MSG_ENABLE, on ? 1 : 0, 0);
 }
 
 // ---- creation ---------------------------------------------------------------------
@@ -115,15 +117,16 @@ HWND CreateChoice(HWND page, const char* key, int id) {
     int x, y, h;
     if (!gui_res_rect(kSection, key, &x, &y, nullptr, &h)) return HWND_INVALID;
     const Bitmap& normal = b[RBMP_MID_NORMAL];
-    const HWND w = mg_CreateWindowEx("containerbts", gui_res_caption(kSection, key), 0x48000002u, 0, id, x, y,
-                                     static_cast<int>(normal.bmWidth), h, page, reinterpret_cast<DWORD_PTR>(&normal));
-    if (!gui_playback_valid(w)) return w;
+    const HWND w = gui_create_keyed_ctrl(page, kSection, key, "containerbts", ST_CHOICE_TILE, 0, id,
+                                         reinterpret_cast<DWORD_PTR>(&normal));
+    if (!gui_window_valid(w)) return w;
+    mg_MoveWindow(w, x, y, static_cast<int>(normal.bmWidth), h, FALSE);
     SetWindowStateBitmap(w, const_cast<Bitmap*>(&normal), 0, 1);
     SetWindowStateBitmap(w, const_cast<Bitmap*>(&b[RBMP_MID_SELECTED]), 0, 2);
     SetWindowStateBitmap(w, const_cast<Bitmap*>(&b[RBMP_MID_SELECTED]), 0, 3);
-    SetWindowElementAttr(w, WEA_KIND_COLOR, WEC_FC_CONTROL_NORMAL, SysPixelIndex[16], nullptr);
-    SetWindowElementAttr(w, WEA_KIND_COLOR, WEC_FC_CONTROL_HILITE, gui_screen_pixel(94, 154, 253), nullptr);
-    SetWindowElementAttr(w, WEA_KIND_COLOR, WEC_FC_CONTROL_DISABLED, gui_screen_pixel(94, 154, 253), nullptr);
+    SetWindowElementAttr(w, WEA_KIND_COLOR, WEC_FC_CONTROL_NORMAL, gui_look_pixel(COLOR_TEXT_BLACK), nullptr);
+    SetWindowElementAttr(w, WEA_KIND_COLOR, WEC_FC_CONTROL_HILITE, gui_look_pixel(COLOR_CHOICE), nullptr);
+    SetWindowElementAttr(w, WEA_KIND_COLOR, WEC_FC_CONTROL_DISABLED, gui_look_pixel(COLOR_CHOICE), nullptr);
     return w;
 }
 
@@ -131,7 +134,7 @@ HWND CreateChoice(HWND page, const char* key, int id) {
 
 void gui_playback_searchresult_fill_time_combo(HWND page) {
     const HWND box = Ctrl(page, RESULT_RECTIME);
-    if (!gui_playback_valid(box)) return;
+    if (!gui_window_valid(box)) return;
     mg_SendMessage(box, COMBOBOX_REMOVEALL, 0, 0);
     g_preset_count = 0;
     for (const OptionRow& row : kSearchTimePresets) {
@@ -161,7 +164,7 @@ void CreateControls(HWND page) {
     CreateChoice(page, "pic", RESULT_PICTURE);
     const HWND filtrate = gui_create_keyed_ctrl(page, kSection, "filtrate", "button", 0x4800006au, 0, RESULT_FILTRATE,
                                                 reinterpret_cast<DWORD_PTR>(&b[RBMP_FILTRATE_NORMAL]));
-    if (gui_playback_valid(filtrate)) {
+    if (gui_window_valid(filtrate)) {
         SetWindowStateBitmap(filtrate, &b[RBMP_FILTRATE_NORMAL], 0, 1);
         SetWindowStateBitmap(filtrate, &b[RBMP_FILTRATE_HOVER], 0, 2);
         SetWindowStateBitmap(filtrate, &b[RBMP_FILTRATE_SELECTED], 0, 3);
@@ -174,8 +177,8 @@ void CreateControls(HWND page) {
     gui_create_keyed_ctrl(page, kSection, "chkall", "button", 0x48000003u, 0, RESULT_CHKALL);
     gui_create_keyed_ctrl(page, kSection, "export", "button", 0x48008000u, 0, RESULT_EXPORT);
     const HWND grid = gui_create_keyed_ctrl(page, kSection, "scroll_info", "scrollwnd", 0x48098004u, 0, RESULT_GRID);
-    if (gui_playback_valid(grid)) {
-        SetWindowBkColor(grid, SysPixelIndex[15]);
+    if (gui_window_valid(grid)) {
+        SetWindowBkColor(grid, gui_look_pixel(COLOR_PAGE));
         mg_SendMessage(grid, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_default_container_proc));
     }
     gui_result_grid_create(g_searchresult_grid, page, grid);
@@ -200,14 +203,14 @@ struct Stashed : StashedSearchRequest {
 
 bool FocusTakesKeys(HWND page) {
     const HWND focus = GetFocusChild(page);
-    if (!gui_playback_valid(focus)) return false;
+    if (!gui_window_valid(focus)) return false;
     const LRESULT code = mg_SendMessage(focus, MSG_GETDLGCODE, 0, 0);
     return code != -1 && (code & (DLGCODE_TYPING | DLGCODE_ACTIVE));
 }
 
 // The open conditions window goes at once, without its effects.
 void CloseConditions() {
-    if (!gui_playback_valid(g_searchwin)) return;
+    if (!gui_window_valid(g_searchwin)) return;
     SetWindowEffectFlags(g_searchwin, 0);
     mg_SendMessage(g_searchwin, MSG_CLOSE, 0, 0);
 }
@@ -281,7 +284,7 @@ void OnExport(HWND page) {
 }
 
 void ClosePlayed() {
-    if (gui_playback_searchresult_play() == 0 && gui_playback_valid(g_playback_search_hwnd))
+    if (gui_playback_searchresult_play() == 0 && gui_window_valid(g_playback_search_hwnd))
         mg_PostMessage(g_playback_search_hwnd, MSG_CLOSE, 0, 0);
 }
 
@@ -324,10 +327,10 @@ void Paint(HWND page, HDC given, const Rect* area) {
     const HDC hdc = erase.hdc();
     if (!hdc) return;
     const Rect& client = erase.client();
-    SetBrushColor(hdc, SysPixelIndex[15]);
+    SetBrushColor(hdc, gui_look_pixel(COLOR_PAGE));
     FillBox(hdc, 0, 0, client.right, dy);
     FillBox(hdc, 0, dy + dh, client.right, client.bottom - dy - dh);
-    SetBrushColor(hdc, gui_screen_pixel(212, 212, 212));
+    SetBrushColor(hdc, gui_look_pixel(COLOR_RESULT_BAND));
     FillBox(hdc, 0, dy, client.right, dh);
 }
 
@@ -430,7 +433,7 @@ LRESULT gui_playback_searchresult_proc(HWND page, UINT message, WPARAM wParam, L
     switch (message) {
         case MSG_WHEELBACK:
         case MSG_WHEELFORWARD:
-            if (gui_playback_valid(g_searchwin_hwnd) && mg_GetActiveWindow() == g_searchwin_hwnd) return 0;
+            if (gui_window_valid(g_searchwin_hwnd) && mg_GetActiveWindow() == g_searchwin_hwnd) return 0;
             break;
         case MSG_ERASEBKGND:
             Paint(page, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));

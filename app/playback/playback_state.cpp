@@ -19,9 +19,9 @@ namespace {
 constexpr int kPlaybackSlot = 1;  // of the page container
 
 HWND PageOf(HWND sheet, int index) {
-    if (!gui_playback_valid(sheet)) return HWND_INVALID;
+    if (!gui_window_valid(sheet)) return HWND_INVALID;
     const auto page = static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETPAGE, static_cast<WPARAM>(index), 0));
-    return gui_playback_valid(page) ? page : HWND_INVALID;
+    return gui_window_valid(page) ? page : HWND_INVALID;
 }
 
 }  // namespace
@@ -33,16 +33,10 @@ void gui_playback_tags_free(void) {
 }
 
 HWND gui_playback_page_find(void) {
-    if (!gui_playback_valid(g_allwin_hwnd)) return HWND_INVALID;
-    return PageOf(gui_playback_ctrl(g_allwin_hwnd, PAGE_CONTAINER_ID), kPlaybackSlot);
+    if (!gui_window_valid(g_allwin_hwnd)) return HWND_INVALID;
+    return PageOf(gui_sheet_ctrl(g_allwin_hwnd, PAGE_CONTAINER_ID), kPlaybackSlot);
 }
 
-HWND gui_playback_ctrl(HWND bar, int id) {
-    if (!gui_playback_valid(bar)) return HWND_INVALID;
-    const HWND child = mg_GetDlgItem(bar, id);
-    return gui_playback_valid(child) ? child : HWND_INVALID;
-}
-
-HWND gui_playback_sheet(HWND page, int id) { return gui_playback_ctrl(page, id); }
+HWND gui_playback_sheet(HWND page, int id) { return gui_sheet_ctrl(page, id); }
 
 HWND gui_playback_bar(HWND page, int id) { return PageOf(gui_playback_sheet(page, id), 0); }

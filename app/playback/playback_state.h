@@ -138,9 +138,6 @@ extern HWND g_playback_page_hwnd;
 void gui_playback_tags_free(void);
 
 // ---- finding the page and its bars ------------------------------------------
-// The kit's handle check and control look-up under the names the result
-// page and grid still use (they move to the file management's folder).
-inline bool gui_playback_valid(HWND hwnd) { return gui_window_valid(hwnd); }
 // The playback page: page 1 of the full-screen window's page container;
 // HWND_INVALID when the window is not open.
 HWND gui_playback_page_find(void);
@@ -148,5 +145,3 @@ HWND gui_playback_page_find(void);
 HWND gui_playback_sheet(HWND page, int id);
 // The page of sheet id (its page 0); HWND_INVALID when missing.
 HWND gui_playback_bar(HWND page, int id);
-// The control id of a bar's page; HWND_INVALID when missing.
-HWND gui_playback_ctrl(HWND bar, int id);

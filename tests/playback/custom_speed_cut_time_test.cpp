@@ -135,7 +135,7 @@ TEST_F(CutTimeInputTest, TheMarkersAreShownAndWrittenBackAsTyped) {
     OnPlaybackPage([&](HWND page) {
         Playing();
         const HWND bar = gui_playback_bar(page, PLAYBACK_BTBAR);
-        const HWND timebar = gui_playback_ctrl(bar, BTBAR_TIMEBAR);
+        const HWND timebar = gui_sheet_ctrl(bar, BTBAR_TIMEBAR);
         ASSERT_NE(timebar, HWND_INVALID);
         mg_SendMessage(timebar, TRACKBAR_SETTIME, 0, FIXTURE_NOW);
         mg_SendMessage(timebar, TRACKBAR_SETCUTRANGE, FIXTURE_NOW - 600, FIXTURE_NOW + 300);
@@ -177,7 +177,7 @@ TEST_F(CutTimeInputTest, ExportWithoutAFolderKeepsTheInputOpenAndTheMarkers) {
     OnPlaybackPage([&](HWND page) {
         Playing();
         const HWND bar = gui_playback_bar(page, PLAYBACK_BTBAR);
-        const HWND timebar = gui_playback_ctrl(bar, BTBAR_TIMEBAR);
+        const HWND timebar = gui_sheet_ctrl(bar, BTBAR_TIMEBAR);
         mg_SendMessage(timebar, TRACKBAR_SETTIME, 0, FIXTURE_NOW);
         mg_SendMessage(timebar, TRACKBAR_SETCUTRANGE, FIXTURE_NOW - 600, FIXTURE_NOW + 300);
         const HWND input = Open(bar);
@@ -214,14 +214,14 @@ TEST_F(CutTimeInputTest, InTheMultiChannelModeTheMultiChannelBarsMarkersAreEdite
         const HWND multi = gui_playback_bar(page, PLAYBACK_BTBAR_MULTI);
         ASSERT_NE(multi, HWND_INVALID);
         // The multi-channel bar's time bar, as that bar makes it.
-        HWND timebar = gui_playback_ctrl(multi, BTBAR_TIMEBAR);
+        HWND timebar = gui_sheet_ctrl(multi, BTBAR_TIMEBAR);
         const bool made = timebar == HWND_INVALID;
         if (made)
             timebar = mg_CreateWindowEx("trackbar", "", 0x08008001u, 0x220u, BTBAR_TIMEBAR, 0, 0, 800, 100, multi, 0);
         ASSERT_NE(timebar, HWND_INVALID);
         mg_SendMessage(timebar, TRACKBAR_SETTIME, 0, FIXTURE_NOW);
         mg_SendMessage(timebar, TRACKBAR_SETCUTRANGE, FIXTURE_NOW - 50, FIXTURE_NOW + 50);
-        const HWND normal = gui_playback_ctrl(gui_playback_bar(page, PLAYBACK_BTBAR), BTBAR_TIMEBAR);
+        const HWND normal = gui_sheet_ctrl(gui_playback_bar(page, PLAYBACK_BTBAR), BTBAR_TIMEBAR);
         mg_SendMessage(normal, TRACKBAR_SETCUTRANGE, FIXTURE_NOW - 900, FIXTURE_NOW + 900);
         g_play_mode = PLAY_MODE_MULTI;
         const HWND input = Open(gui_playback_bar(page, PLAYBACK_BTBAR));

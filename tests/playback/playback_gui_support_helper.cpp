@@ -64,7 +64,7 @@ void PlaybackGuiSuite::OnPlaybackPage(const std::function<void(HWND page)>& body
     EXPECT_EQ(g_playback_page_hwnd, HWND_INVALID);
 }
 
-HWND PlaybackGuiSuite::Ctrl(HWND bar, int id) { return gui_playback_ctrl(bar, id); }
+HWND PlaybackGuiSuite::Ctrl(HWND bar, int id) { return gui_sheet_ctrl(bar, id); }
 
 void PlaybackGuiSuite::Command(HWND bar, int id, int code) {
     mg_SendMessage(bar, MSG_COMMAND, static_cast<WPARAM>(id | code << 16), static_cast<LPARAM>(Ctrl(bar, id)));
@@ -98,7 +98,7 @@ void PlaybackGuiSuite::ClickCheckBox(HWND list, int position) {
 
 HWND PlaybackGuiSuite::ChannelList(HWND page) {
     const HWND sidebar = gui_playback_bar(page, PLAYBACK_SIDEBAR);
-    return gui_playback_ctrl(gui_playback_sidebar_chan_page(sidebar), SIDEBAR_CHAN_LIST);
+    return gui_sheet_ctrl(gui_playback_sidebar_chan_page(sidebar), SIDEBAR_CHAN_LIST);
 }
 
 void PlaybackGuiSuite::Playing() { g_playback_state.play_state = PLAY_STATE_PLAYING; }

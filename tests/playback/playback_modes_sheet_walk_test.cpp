@@ -37,7 +37,7 @@ HWND Page() { return gui_playback_page_find(); }
 HWND Bar(int id) { return gui_playback_bar(Page(), id); }
 
 void Command(HWND bar, int id, int code = 0) {
-    mg_SendMessage(bar, MSG_COMMAND, static_cast<WPARAM>(id | code << 16), static_cast<LPARAM>(gui_playback_ctrl(bar, id)));
+    mg_SendMessage(bar, MSG_COMMAND, static_cast<WPARAM>(id | code << 16), static_cast<LPARAM>(gui_sheet_ctrl(bar, id)));
 }
 
 // A device with the multi-channel button, answering as the fixture does.
@@ -74,7 +74,7 @@ void Thumbnails(HWND sheet) {
     s.play_state = PLAY_STATE_PLAYING;
     const HWND bar = Bar(PLAYBACK_BTBAR);
     int64_t start = 0, end = 0;
-    mg_SendMessage(gui_playback_ctrl(bar, BTBAR_TIMEBAR), TRACKBAR_GETVIEWRANGE, reinterpret_cast<WPARAM>(&start),
+    mg_SendMessage(gui_sheet_ctrl(bar, BTBAR_TIMEBAR), TRACKBAR_GETVIEWRANGE, reinterpret_cast<WPARAM>(&start),
                    reinterpret_cast<LPARAM>(&end));
     gui_playback_tags_free();
     s.tags = new PlaybackTag[2]{{(start + end) / 2, "Gate opened"}, {(start + end) / 2 + 30, "Delivery van"}};
@@ -95,7 +95,7 @@ std::function<void(HWND)> MorePage(int type) {
         const HWND sidebar = Bar(PLAYBACK_SIDEBAR);
         Command(sidebar, SIDEBAR_TITLE_MORE);
         const HWND more = gui_playback_bar(sidebar, SIDEBAR_TAB_MORE);
-        mg_SendMessage(gui_playback_ctrl(more, MORE_MAIN_TYPE), COMBOBOX_SETSELECTED, static_cast<WPARAM>(type), 0);
+        mg_SendMessage(gui_sheet_ctrl(more, MORE_MAIN_TYPE), COMBOBOX_SETSELECTED, static_cast<WPARAM>(type), 0);
         Command(more, MORE_MAIN_TYPE, COMBOBOX_N_SELECTED);
     };
 }

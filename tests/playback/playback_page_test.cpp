@@ -59,8 +59,8 @@ protected:
     }
     static void ShowDay(HWND page, int year, int month, int day) {
         const HWND sidebar = gui_playback_bar(page, PLAYBACK_SIDEBAR);
-        const HWND calendar = gui_playback_ctrl(
-            static_cast<HWND>(mg_SendMessage(gui_playback_ctrl(sidebar, SIDEBAR_TAB_TIME), PROPSHEET_GETPAGE, 0, 0)),
+        const HWND calendar = gui_sheet_ctrl(
+            static_cast<HWND>(mg_SendMessage(gui_sheet_ctrl(sidebar, SIDEBAR_TAB_TIME), PROPSHEET_GETPAGE, 0, 0)),
             SIDEBAR_CALENDAR);
         ASSERT_NE(calendar, HWND_INVALID);
         MonthCalDate date{};
@@ -254,8 +254,8 @@ TEST_F(PlaybackPageTest, AUserWithoutAChannelSeesNoRowForIt) {
 TEST_F(PlaybackPageTest, AChosenDayRestartsWhenStoppedAndTellsOfNoRecordWhenPlaying) {
     OnPlaybackPage([&](HWND page) {
         const HWND sidebar = gui_playback_bar(page, PLAYBACK_SIDEBAR);
-        const HWND calendar = gui_playback_ctrl(
-            static_cast<HWND>(mg_SendMessage(gui_playback_ctrl(sidebar, SIDEBAR_TAB_TIME), PROPSHEET_GETPAGE, 0, 0)),
+        const HWND calendar = gui_sheet_ctrl(
+            static_cast<HWND>(mg_SendMessage(gui_sheet_ctrl(sidebar, SIDEBAR_TAB_TIME), PROPSHEET_GETPAGE, 0, 0)),
             SIDEBAR_CALENDAR);
         ShowDay(page, 2024, 3, 2);
         NOTIFPROC notify = SetNotificationCallback(calendar, nullptr);
@@ -280,7 +280,7 @@ TEST_F(PlaybackPageTest, SectionsCollapseAndTheChannelListGrowsBack) {
         const HWND sidebar = gui_playback_bar(page, PLAYBACK_SIDEBAR);
         auto rect = [&](int id) {
             Rect r{};
-            mg_GetWindowRect(gui_playback_ctrl(sidebar, id), &r);
+            mg_GetWindowRect(gui_sheet_ctrl(sidebar, id), &r);
             return r;
         };
         const Rect listBefore = [&] {
@@ -290,7 +290,7 @@ TEST_F(PlaybackPageTest, SectionsCollapseAndTheChannelListGrowsBack) {
         }();
         const Rect timeTitle = rect(SIDEBAR_TITLE_TIME);
         Command(sidebar, SIDEBAR_TITLE_CHANNEL);
-        EXPECT_FALSE(mg_IsWindowVisible(gui_playback_ctrl(sidebar, SIDEBAR_TAB_CHANNEL)));
+        EXPECT_FALSE(mg_IsWindowVisible(gui_sheet_ctrl(sidebar, SIDEBAR_TAB_CHANNEL)));
         EXPECT_EQ(rect(SIDEBAR_TITLE_TIME).top, rect(SIDEBAR_TITLE_CHANNEL).bottom);
         EXPECT_EQ(rect(SIDEBAR_TAB_TIME).top, rect(SIDEBAR_TITLE_TIME).bottom);
         // Closing the date too, then opening the channels: the list takes

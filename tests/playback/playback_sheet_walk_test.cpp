@@ -28,7 +28,7 @@ namespace {
 HWND Bar() { return gui_playback_bar(gui_playback_page_find(), PLAYBACK_BTBAR); }
 
 void Command(HWND bar, int id) {
-    mg_SendMessage(bar, MSG_COMMAND, static_cast<WPARAM>(id), static_cast<LPARAM>(gui_playback_ctrl(bar, id)));
+    mg_SendMessage(bar, MSG_COMMAND, static_cast<WPARAM>(id), static_cast<LPARAM>(gui_sheet_ctrl(bar, id)));
 }
 
 // The playback page as a playing playback of n windows leaves it.
@@ -59,7 +59,7 @@ void RecordedSpans(HWND sheet) {
     Screens(4)(sheet);
     const int32_t checked[16] = {1, 2, 3, 4};
     gui_playback_sidebar_chan_set_checks(gui_playback_bar(gui_playback_page_find(), PLAYBACK_SIDEBAR), checked);
-    mg_SendMessage(gui_playback_ctrl(Bar(), BTBAR_TIMEBAR), TRACKBAR_SETTIME, 0, FIXTURE_NOW);
+    mg_SendMessage(gui_sheet_ctrl(Bar(), BTBAR_TIMEBAR), TRACKBAR_SETTIME, 0, FIXTURE_NOW);
 }
 
 std::shared_ptr<void> TestBackEnd() { return std::make_shared<FixtureBackend>(); }

@@ -31,7 +31,7 @@ HWND Page() { return gui_playback_page_find(); }
 HWND Bar(int id) { return gui_playback_bar(Page(), id); }
 
 void Send(HWND bar, int id, int code = 0) {
-    mg_SendMessage(bar, MSG_COMMAND, static_cast<WPARAM>(id | code << 16), static_cast<LPARAM>(gui_playback_ctrl(bar, id)));
+    mg_SendMessage(bar, MSG_COMMAND, static_cast<WPARAM>(id | code << 16), static_cast<LPARAM>(gui_sheet_ctrl(bar, id)));
 }
 
 Rect WindowRect(int window) {
@@ -105,7 +105,7 @@ void MotionGrid(HWND sheet) {
 void CutTime(HWND sheet) {
     ToolBar(sheet);
     const HWND bar = Bar(PLAYBACK_BTBAR);
-    mg_SendMessage(gui_playback_ctrl(bar, BTBAR_TIMEBAR), TRACKBAR_SETTIME, 0, FIXTURE_NOW);
+    mg_SendMessage(gui_sheet_ctrl(bar, BTBAR_TIMEBAR), TRACKBAR_SETTIME, 0, FIXTURE_NOW);
     Send(bar, BTBAR_CUT);
     Send(bar, BTBAR_CUT_TIME);
 }

@@ -197,7 +197,7 @@ TEST_F(PlaybackToolbarTest, ACapturedPictureFlashesOverTheWindowAndIsLetGo) {
         Command(Toolbar(page), TOOLBAR_CAPTURE);
         EXPECT_NE(HintText(), "The picture could not be captured.");
         EXPECT_EQ(backend.Calls(sc_play_snapshot), 1u);
-        const HWND shot = gui_playback_ctrl(page, PLAYBACK_CAPTURE_STATIC);
+        const HWND shot = gui_sheet_ctrl(page, PLAYBACK_CAPTURE_STATIC);
         ASSERT_NE(shot, HWND_INVALID);
         EXPECT_FALSE(mg_IsWindowVisible(shot));
         Rect r{};
@@ -231,7 +231,7 @@ TEST_F(PlaybackToolbarTest, ACapturedPictureFlashesOverTheWindowAndIsLetGo) {
 TEST_F(PlaybackToolbarTest, TagOpensTheTagDialogInEditModeOnAStoredTag) {
     OnPlaybackPage([&](HWND page) {
         Screens(page, 4);
-        const HWND timebar = gui_playback_ctrl(gui_playback_bar(page, PLAYBACK_BTBAR), BTBAR_TIMEBAR);
+        const HWND timebar = gui_sheet_ctrl(gui_playback_bar(page, PLAYBACK_BTBAR), BTBAR_TIMEBAR);
         ASSERT_NE(timebar, HWND_INVALID);
         mg_SendMessage(timebar, TRACKBAR_SETTIME, 0, FIXTURE_NOW);
         int64_t now = 0;

@@ -227,7 +227,7 @@ TEST_F(ThumbnailBarTest, TheTagRowsRenameAndDeleteTheirTags) {
         gui_thumbbar_tags_at(g_thumbbar_page, 1000, 2000, 1000, 500);
         ASSERT_EQ(Rows(list), 2);
         mg_SendMessage(list, LISTVIEW_SELECTITEM, 1, 0);
-        InsideWhen([] { return gui_playback_valid(mg_GetActiveWindow()) && mg_GetActiveWindow() != g_allwin_hwnd; },
+        InsideWhen([] { return gui_window_valid(mg_GetActiveWindow()) && mg_GetActiveWindow() != g_allwin_hwnd; },
                    [] {
                        const HWND dlg = mg_GetActiveWindow();
                        const HWND name = mg_GetDlgItem(dlg, TAGADD_NAME);
@@ -250,7 +250,7 @@ TEST_F(ThumbnailBarTest, TheTagRowsRenameAndDeleteTheirTags) {
         // Delete, answered no, then yes.
         for (const int answer : {IDNO, IDYES}) {
             std::vector<std::string> asked;
-            InsideWhen([] { return gui_playback_valid(mg_GetActiveWindow()) && mg_GetActiveWindow() != g_allwin_hwnd; },
+            InsideWhen([] { return gui_window_valid(mg_GetActiveWindow()) && mg_GetActiveWindow() != g_allwin_hwnd; },
                        [&asked, answer] { asked = AnswerActiveBox(answer); });
             gui_thumbbar_tag_notify(list, THUMBBAR_TAG_LIST, THUMBBAR_TAG_DELETE, 1);
             EXPECT_NE(std::find(asked.begin(), asked.end(), "Delete this tag?"), asked.end());
