@@ -91,7 +91,7 @@ void AddResultPages(HWND page) {
 
 // Everything the page holds is set up before its result pages are built:
 // they read the item geometry when they are added.
-void gui_filemanage_create_controls(HWND page) {
+void gui_filemanage_on_init(HWND page) {
     g_filemanage_page = page;
     gui_result_geometry_load();
     gui_result_clear(&g_result_list);
@@ -177,7 +177,7 @@ LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* h
 const SheetDef kSheet = SheetDef(K::win_filemanage, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_filemanage_tree_bitmaps)
                             .rows(kRows)
-                            .create_controls(gui_filemanage_create_controls)
+                            .create_controls(gui_filemanage_on_init)
                             .on_erase(gui_filemanage_erase_bk)
                             .on_message(OnMessage);
 
@@ -233,7 +233,7 @@ void gui_filemanage_tree_notify(HWND tree, int id, int code, DWORD_PTR data) {
     } else if (code == TREEVIEW_N_LEAVE && data == 0) {
         gui_filemanage_tree_select_page(tree, static_cast<intptr_t>(mg_SendMessage(tree, TREEVIEW_GETSELECTED, 0, 0)));
     } else if (code == TREEVIEW_N_LEAVE && data == 1) {
-        const HWND topbar = g_topbar_hwnd;
+        const HWND topbar = g_topbar_page;
         if (!gui_window_valid(topbar)) return;
         mg_SetActiveWindow(topbar);
         const HWND button = Ctrl(topbar, TOPBAR_PAGE_BUTTON + 2);

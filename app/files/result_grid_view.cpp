@@ -422,7 +422,7 @@ void gui_result_grid_take_tick(const ResultGridView& v, HWND page, int id) {
 void gui_result_grid_update_header(const ResultGridView& v, HWND page, HWND grid) {
     ResultListModel& m = M();
     auto hideFloating = [&] {
-        g_list_header_rect_on = 0;
+        g_list_header_excl = 0;
         for (int id = v.ids.pin_fold; id <= v.ids.pin_fold + 2; id++) Show(PageCtrl(page, id), false);
         m.pinned_group = -1;
         m.pinned = 0;
@@ -474,7 +474,7 @@ void gui_result_grid_update_header(const ResultGridView& v, HWND page, HWND grid
     SetText(PageCtrl(page, v.ids.pin_fold + 1), line);
     SetText(PageCtrl(page, v.ids.pin_fold + 2), number);
     g_list_header_rect = m.header_rect;
-    g_list_header_rect_on = 1;
+    g_list_header_excl = 1;
     for (int id = v.ids.pin_fold; id <= v.ids.pin_fold + 2; id++) Show(PageCtrl(page, id), true);
     m.pinned_group = g;
     m.pinned = 1;
@@ -495,7 +495,7 @@ void gui_result_grid_reset_view(const ResultGridView& v, HWND page, HWND grid) {
 
 void gui_result_grid_hide(const ResultGridView& v, HWND page) {
     ResultListModel& m = M();
-    g_list_header_rect_on = 0;
+    g_list_header_excl = 0;
     for (int id = v.ids.pin_fold; id <= v.ids.pin_fold + 2; id++) Show(PageCtrl(page, id), false);
     m.pinned = 0;
     m.page = HWND_INVALID;

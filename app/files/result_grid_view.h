@@ -14,6 +14,11 @@
 #include "app/files/result_list_model.h"
 #include "bitmap.h"
 #include "mg_types.h"
+#include "paint.h"
+
+// 1 while the pinned group header shows: the static and container controls
+// then leave its band (g_list_header_rect) out of their painting.
+inline int& g_list_header_excl = g_list_header_rect_on;
 
 // The controls of one page's grid.
 struct ResultGridIds {

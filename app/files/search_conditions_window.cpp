@@ -12,6 +12,7 @@
 #include "app/files/search_option_tables.h"
 #include "app/kit/channel_lists.h"
 #include "app/kit/channel_set.h"
+#include "app/kit/dialog_background.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
@@ -424,9 +425,12 @@ const SheetCommand kCommands[] = {
     {SEARCHWIN_CLEARALL, NOTIFY_ANY, OnClearAll},
 };
 
+// The window's white (the dialogs' background).
+void gui_searchwin_paint_bk(HWND sheet, HDC hdc, const Rect* rect) { gui_dialog_erase_bk(rect, sheet, hdc); }
+
 const SheetDef kSheet = SheetDef(K::win_search, SHEET_MODELESS, SHEET_AT_LAYOUT)
                             .styled(ST_SHEET_PLAIN, EX_SHEET_HOSTED)
-                            .painted(BACK_DIALOG)
+                            .on_erase(gui_searchwin_paint_bk)
                             .slot(&g_searchwin)
                             .rows(kRows)
                             .commands(kCommands)

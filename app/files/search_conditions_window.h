@@ -40,6 +40,8 @@ struct SearchWinState {
 // The open conditions window, HWND_INVALID while none; 1 while the save
 // button waits for a name; 1 while "[All] Camera" is checked; the state.
 extern HWND g_searchwin;
+// The same window under the name the pages that watch for it use.
+inline HWND& g_searchwin_hwnd = g_searchwin;
 extern int32_t g_searchwin_naming;
 extern int32_t g_searchwin_all_channels;
 extern SearchWinState g_searchwin_state;

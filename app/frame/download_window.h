@@ -28,6 +28,7 @@ enum {
 
 // The open window, HWND_INVALID when none.
 extern HWND g_downloadwin_hwnd;
+inline HWND& g_downloadwin = g_downloadwin_hwnd;
 
 // The rows of the window: the slots made, those in use, the tasks, the
 // first task shown (from 1), the scroll window's visible height, the height

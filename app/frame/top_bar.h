@@ -22,6 +22,7 @@ enum {
 
 // The top bar's page window, HWND_INVALID when none.
 extern HWND g_topbar_hwnd;
+inline HWND& g_topbar_page = g_topbar_hwnd;
 // Section "allwin_topbar": the logo, the background, then per page button
 // its normal, highlighted and selected pictures, then alarm, download and
 // power with their highlighted pictures.

@@ -220,12 +220,16 @@ const SheetTimer* TimerOf(const SheetDef& def, int id) {
     return nullptr;
 }
 
-void LoadPictures(const SheetDef& def) {
+}  // namespace
+
+void gui_sheet_load_pictures(const SheetDef& def) {
     for (int i = 0; i < def.pictureCount; i++) {
         def.pictures[i] = Bitmap{};
         GetResBitmap(def.pictureKeys[i].section, def.pictureKeys[i].name, &def.pictures[i]);
     }
 }
+
+namespace {
 
 void Init(const SheetDef& def, HWND sheet) {
     int levelSlot = -1;
@@ -236,7 +240,10 @@ void Init(const SheetDef& def, HWND sheet) {
     Register(sheet, &def, levelSlot);
     if (def.handle) *def.handle = sheet;
     if (!Opens(def)) return;
-    LoadPictures(def);
+    if (def.steps.load_bitmaps)
+        def.steps.load_bitmaps();
+    else
+        gui_sheet_load_pictures(def);
     if (!def.rowsByStep)
         for (const SheetCtrl& row : def.ctrls) gui_sheet_create_row(sheet, row, def.pictures);
     if (def.steps.create_controls) def.steps.create_controls(sheet);

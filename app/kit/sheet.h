@@ -167,6 +167,8 @@ struct SheetTimer {
 
 // ---- the steps a sheet names ---------------------------------------------------------------
 struct SheetSteps {
+    // Loads the sheet's pictures in place of the kit (gui_sheet_load_pictures), by a name of its own.
+    void (*load_bitmaps)(void) = nullptr;
     void (*create_controls)(HWND sheet) = nullptr;  // what the table cannot hold; after the rows
     void (*on_init)(HWND sheet) = nullptr;          // after the bound fields are loaded
     void (*on_show)(HWND page) = nullptr;           // a page shown (MSG_SHOWPAGE with 16)
@@ -255,6 +257,7 @@ struct SheetDef {
     constexpr SheetDef timers(SheetTable<SheetTimer> t) const { SheetDef d = *this; d.timerRows = t; return d; }
     constexpr SheetDef with(SheetSteps s) const { SheetDef d = *this; d.steps = s; return d; }
     // One step at a time (see SheetSteps).
+    constexpr SheetDef load_bitmaps(void (*f)(void)) const { SheetDef d = *this; d.steps.load_bitmaps = f; return d; }
     constexpr SheetDef create_controls(void (*f)(HWND)) const { SheetDef d = *this; d.steps.create_controls = f; return d; }
     constexpr SheetDef on_init(void (*f)(HWND)) const { SheetDef d = *this; d.steps.on_init = f; return d; }
     constexpr SheetDef on_show(void (*f)(HWND)) const { SheetDef d = *this; d.steps.on_show = f; return d; }
@@ -297,6 +300,8 @@ HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures);
 // Makes every row of an open sheet's table with its bitmaps (a
 // create_controls step of a def with rows_by_step).
 void gui_sheet_create_rows(HWND sheet);
+// Loads every picture of the def's table from the resources.
+void gui_sheet_load_pictures(const SheetDef& def);
 
 // Starts (or restarts) timer id of the def on the sheet; kills it.
 void gui_sheet_timer_start(const SheetDef& def, HWND sheet, int id);

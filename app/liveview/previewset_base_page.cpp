@@ -154,12 +154,20 @@ LRESULT OnMessage(HWND, UINT message, WPARAM, LPARAM, bool* handled) {
 
 }  // namespace
 
+void gui_previewset_base_load_bitmaps(void) { gui_sheet_load_pictures(g_previewset_base_sheet); }
+
+// The page's controls, from its table.
+void gui_previewset_base_create(HWND page) { gui_sheet_create_rows(page); }
+
 const SheetDef g_previewset_base_sheet = SheetDef(K::base_apply, SHEET_PAGE, SHEET_AT_LAYOUT)
                                              .page_keys()
                                              .painted(BACK_PAGE)
                                              .apply_button(PREVIEWSET_APPLY)
                                              .bitmaps(kPictureKeys, g_pictures)
+                                             .load_bitmaps(gui_previewset_base_load_bitmaps)
                                              .rows(kRows)
+                                             .rows_by_step()
+                                             .create_controls(gui_previewset_base_create)
                                              .commands(kCommands)
                                              .on_show(OnShow)
                                              .on_message(OnMessage);

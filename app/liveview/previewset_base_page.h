@@ -56,6 +56,9 @@ void gui_previewset_mode_fill(HWND page, int output);
 void gui_previewset_dwell_fill(HWND page);
 void gui_previewset_delay_fill(HWND page);
 void gui_previewset_base_refresh(HWND page, int output);
+// On MSG_INITPAGE: the page's pictures, then its controls.
+void gui_previewset_base_load_bitmaps(void);
+void gui_previewset_base_create(HWND page);
 int gui_previewset_base_collect(HWND page, int output, int keep);
 int gui_previewset_base_load(HWND page, int output, int index);
 void gui_previewset_base_on_outport(int output, HWND page, int command);

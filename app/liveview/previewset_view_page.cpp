@@ -36,6 +36,7 @@ PreviewCfg g_viewset_cfg;
 ViewCacheEntry g_viewset_cache[VIEW_OUTPUTS];
 int32_t g_viewset_output = -1, g_viewset_layout = 1, g_viewset_page = 1, g_viewset_cell;
 ViewChannel g_viewset_chans[VIEW_CHANNELS];
+uint8_t g_viewset_maxipc;
 
 namespace {
 
@@ -133,7 +134,7 @@ void Highlight(HWND page, int cell) {
     Send(page, VIEW_CELL_FIRST + cell, COMBINE_SELECT, 1);
 }
 
-void FillList(HWND page) {
+void gui_view_fill_list(HWND page) {
     const HWND list = gui_sheet_ctrl(page, VIEW_LIST);
     if (!gui_window_valid(list)) return;
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
@@ -168,7 +169,7 @@ void FillEntries() {
     }
 }
 
-void ShowOrderText(HWND page) {
+void gui_view_order_text(HWND page) {
     const char* format = gui_res_caption(K::SECTION, K::ordertext_hint.name);
     const std::string text = gui_caption_format(format, {std::to_string(g_viewset_page), "1"}, 256);
     const HWND label = gui_sheet_ctrl(page, VIEW_ORDER_TEXT);
@@ -185,8 +186,8 @@ void LayoutButtons(HWND page, int output) {
     Send(page, VIEW_ORDER_NEXT, MSG_ENABLE, output <= 3 ? 1 : 0);
 }
 
-void LoadRecord(HWND page) {
-    g_viewset_layout = g_viewset_cfg.header[0] ? g_viewset_cfg.header[0] : 1;
+// Every cell emptied of its highlight and showing its window of the order.
+void gui_view_fill_cells(HWND page) {
     FillEntries();
     for (int i = 0; i < CellCount(); i++) {
         Send(page, VIEW_CELL_FIRST + i, COMBINE_SELECT, 0);
@@ -194,12 +195,17 @@ void LoadRecord(HWND page) {
     }
     g_viewset_cell = 0;
     Highlight(page, 0);
-    gui_view_layout_cells(page);
-    LayoutButtons(page, g_viewset_output);
-    FillList(page);
 }
 
-void CreateCells(HWND page) {
+void LoadRecord(HWND page) {
+    g_viewset_layout = g_viewset_cfg.header[0] ? g_viewset_cfg.header[0] : 1;
+    gui_view_fill_cells(page);
+    gui_view_layout_cells(page);
+    LayoutButtons(page, g_viewset_output);
+    gui_view_fill_list(page);
+}
+
+void gui_view_create_cells(HWND page) {
     int x = 0, y = 0, w = 0, h = 0;
     gui_res_rect(K::SECTION, K::rect_order.name, &x, &y, &w, &h);
     for (int i = 0; i < VIEW_CELLS_MAX; i++) {
@@ -221,7 +227,7 @@ void gui_view_create(HWND page) {
     gui_res_rect(K::SECTION, K::view_outport.name, &x, &y, &w, &h);
     gui_create_labeled_ctrl(w, EX_FRAME, "combobox", gui_res_caption(K::SECTION, K::view_outport.name), ST_COMBO_LIST,
                             VIEW_OUTPORT, x, y, h, page);
-    CreateCells(page);
+    gui_view_create_cells(page);
     // The layout buttons in a row: each 13 pixels right of the one before.
     int left = 0;
     gui_res_rect(K::SECTION, K::view_1x1.name, &left, nullptr, nullptr, nullptr);
@@ -237,7 +243,7 @@ void gui_view_create(HWND page) {
 
 // Collects the shown output's edits into the cache (keep), or, for Apply,
 // reads the record again: the device stores none (-1).
-int Collect(HWND page, int output, int keep) {
+int gui_view_collect(HWND page, int output, int keep) {
     if (keep) {
         if (g_viewset_output >= 0 && g_viewset_output < VIEW_OUTPUTS) g_viewset_cache[g_viewset_output] = {1, g_viewset_cfg};
         return 0;
@@ -252,30 +258,37 @@ int Collect(HWND page, int output, int keep) {
 
 void OnApply(HWND page, int) { gui_view_apply(g_MainOutput, page); }
 
-void OnOutport(HWND page, int) {
-    if (g_loading) return;
-    const int chosen = static_cast<int>(Send(page, VIEW_OUTPORT, COMBOBOX_GETSELECTED));
-    if (chosen < 0 || chosen == g_viewset_output) return;
-    Collect(page, g_MainOutput, 1);
-    g_viewset_output = chosen;
-    if (chosen < VIEW_OUTPUTS && g_viewset_cache[chosen].cached) {
-        g_viewset_cfg = g_viewset_cache[chosen].cfg;
+// Loads an output's record, from the cache or from the back end; a failed
+// read is reported and loads nothing (-1).
+int gui_view_load(HWND page, int output) {
+    if (output < VIEW_OUTPUTS && g_viewset_cache[output].cached) {
+        g_viewset_cfg = g_viewset_cache[output].cfg;
     } else {
         g_viewset_cfg = PreviewCfg{};
-        gui_output_ctx_select(chosen <= 3 ? chosen : g_MainOutput);
+        gui_output_ctx_select(output <= 3 ? output : g_MainOutput);
         if (sc_if_get_preview_cfg(&g_viewset_cfg) != 0) {
             gui_msgbox_key(C::getsettingshint.name, page, C::SECTION, MB_ICONSTOP);
-            return;
+            return -1;
         }
     }
     g_loading++;
     LoadRecord(page);
     mg_PostMessage(page, MSG_VIEW_LOADED, 0, 0);
+    return 0;
+}
+
+void gui_view_on_outport(HWND page, int) {
+    if (g_loading) return;
+    const int chosen = static_cast<int>(Send(page, VIEW_OUTPORT, COMBOBOX_GETSELECTED));
+    if (chosen < 0 || chosen == g_viewset_output) return;
+    gui_view_collect(page, g_MainOutput, 1);
+    g_viewset_output = chosen;
+    if (gui_view_load(page, chosen) != 0) return;
     gui_sheet_arm_apply(g_viewset_sheet, page, 1);
 }
 
-void OnLayout(HWND page, int id) {
-    Collect(page, g_MainOutput, 1);
+void gui_view_on_layout(HWND page, int id) {
+    gui_view_collect(page, g_MainOutput, 1);
     const int layout = id - (VIEW_LAYOUT_FIRST - 1);
     if (layout != g_viewset_layout) {
         g_viewset_layout = layout;
@@ -285,20 +298,20 @@ void OnLayout(HWND page, int id) {
     Arm(page);
 }
 
-void OnShowOrder(HWND page, int) {
+void gui_view_show_order(HWND page, int) {
     for (int i = 0; i < CellCount(); i++) ShowCell(page, i, i + 1 - g_viewset_page);
     Highlight(page, 0);
     Arm(page);
 }
 
-void OnClearCells(HWND page, int) {
+void gui_view_clear_cells(HWND page, int) {
     for (int i = 0; i < CellCount(); i++)
         Send(page, VIEW_CELL_FIRST + i, COMBINE_SETVALUETEXT, VIEW_CHANNELS, reinterpret_cast<LPARAM>(g_empty_text));
     Highlight(page, 0);
     Arm(page);
 }
 
-LRESULT OnCell(HWND page, const SheetCmd& cmd) {
+LRESULT gui_view_on_cell(HWND page, const SheetCmd& cmd) {
     const int cell = cmd.id - VIEW_CELL_FIRST;
     if (cmd.code == COMBINE_N_CLICKED || cmd.code == COMBINE_N_CLOSE) Highlight(page, cell);
     if (cmd.code == COMBINE_N_CLOSE) {
@@ -316,7 +329,7 @@ void gui_view_list_notify(HWND list, int, int code, DWORD_PTR) {
 }
 
 // Frames round the page's areas on its white.
-void EraseBackground(HWND page, HDC hdc, const Rect* rect) {
+void gui_view_erase_bk(HWND page, HDC hdc, const Rect* rect) {
     gui_sheet_page_paint_bk(hdc, rect, page);
     HDC dc = hdc ? hdc : GetClientDC(page);
     SetPenColor(dc, gui_look_pixel(COLOR_GRID_LINE));
@@ -325,6 +338,16 @@ void EraseBackground(HWND page, HDC hdc, const Rect* rect) {
         if (gui_res_rect(key.section, key.name, &x, &y, &w, &h)) mg_Rectangle(dc, x, y, x + w - 1, y + h - 1);
     }
     if (!hdc) mg_ReleaseDC(dc);
+}
+
+// The key back to the settings tree, and the assign key while the list has the focus.
+LRESULT gui_view_on_key(HWND page, int key, bool* handled) {
+    if (key == PAGE_KEY_LEFT) {
+        *handled = true;
+        return gui_sheet_page_key_proc(page, PAGE_KEY_LEFT);
+    }
+    if (key == VIEW_KEY_ASSIGN && GetFocusChild(page) == gui_sheet_ctrl(page, VIEW_LIST)) gui_view_assign_selected(page);
+    return 0;
 }
 
 LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM, bool* handled) {
@@ -337,13 +360,7 @@ LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM, bool* handled)
             *handled = true;
             return 0;
         case MSG_KEYDOWN:
-            if (static_cast<int>(wParam) == PAGE_KEY_LEFT) {
-                *handled = true;
-                return gui_sheet_page_key_proc(page, PAGE_KEY_LEFT);
-            }
-            if (static_cast<int>(wParam) == VIEW_KEY_ASSIGN && GetFocusChild(page) == gui_sheet_ctrl(page, VIEW_LIST))
-                gui_view_assign_selected(page);
-            return 0;
+            return gui_view_on_key(page, static_cast<int>(wParam), handled);
         default:
             return 0;
     }
@@ -351,23 +368,26 @@ LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM, bool* handled)
 
 const SheetCommand kCommands[] = {
     {VIEW_APPLY, NOTIFY_ANY, OnApply},
-    {VIEW_OUTPORT, COMBOBOX_N_SELECTED, OnOutport},
-    {VIEW_LAYOUT_FIRST, BUTTON_N_CLICKED, OnLayout, VIEW_LAYOUT_LAST},
-    {VIEW_ORDER_PLAY, BUTTON_N_CLICKED, OnShowOrder},
-    {VIEW_ORDER_STOP, BUTTON_N_CLICKED, OnClearCells},
-    {VIEW_CELL_FIRST, NOTIFY_ANY, OnCell, VIEW_CELL_FIRST + VIEW_CELLS_MAX - 1},
+    {VIEW_OUTPORT, COMBOBOX_N_SELECTED, gui_view_on_outport},
+    {VIEW_LAYOUT_FIRST, BUTTON_N_CLICKED, gui_view_on_layout, VIEW_LAYOUT_LAST},
+    {VIEW_ORDER_PLAY, BUTTON_N_CLICKED, gui_view_show_order},
+    {VIEW_ORDER_STOP, BUTTON_N_CLICKED, gui_view_clear_cells},
+    {VIEW_CELL_FIRST, NOTIFY_ANY, gui_view_on_cell, VIEW_CELL_FIRST + VIEW_CELLS_MAX - 1},
 };
 
 }  // namespace
 
+void gui_view_load_bitmaps(void) { gui_sheet_load_pictures(g_viewset_sheet); }
+
 const SheetDef g_viewset_sheet = SheetDef(K::view_apply, SHEET_PAGE, SHEET_AT_LAYOUT)
                                      .apply_button(VIEW_APPLY)
                                      .bitmaps(kPictureKeys, g_pictures)
+                                     .load_bitmaps(gui_view_load_bitmaps)
                                      .rows(kRows)
                                      .commands(kCommands)
                                      .create_controls(gui_view_create)
                                      .on_show(OnShow)
-                                     .on_erase(EraseBackground)
+                                     .on_erase(gui_view_erase_bk)
                                      .on_message(OnMessage);
 
 LRESULT gui_sheet_systemmanage_previewset_view_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -470,7 +490,7 @@ void gui_view_refresh(HWND page, int output) {
         sc_if_get_preview_cfg(&g_viewset_cfg);
     }
     LoadRecord(page);
-    ShowOrderText(page);
+    gui_view_order_text(page);
     gui_sheet_arm_apply(g_viewset_sheet, page, 0);
     mg_PostMessage(page, MSG_VIEW_LOADED, 0, 0);
 }
@@ -496,13 +516,14 @@ int gui_view_assign_selected(HWND page) {
     return 0;
 }
 
-void gui_view_apply(int output, HWND page) { gui_view_show_err(Collect(page, output, 0), page); }
+void gui_view_apply(int output, HWND page) { gui_view_show_err(gui_view_collect(page, output, 0), page); }
 
 void gui_view_show_err(int code, HWND page) {
     switch (code) {
         case 0: gui_sheet_arm_apply(g_viewset_sheet, page, 0); break;
         case 0x200012: gui_msgbox_key(K::paramerror_hint.name, page, K::SECTION, MB_ICONSTOP); break;
         case 0x200113: gui_msgbox_key(K::ordersame_hint.name, page, K::SECTION, MB_ICONINFORMATION); break;
+        case 0x200114: gui_msgbox_fmt_int(K::SECTION, K::maxipc_hint.name, page, g_viewset_maxipc); break;
         case -1: gui_msgbox_key(C::savefailed.name, page, C::SECTION, MB_ICONSTOP); break;
         default: gui_msgbox_fmt_int(C::SECTION, C::savefailed_code.name, page, code); break;
     }

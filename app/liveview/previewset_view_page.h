@@ -43,6 +43,8 @@ extern PreviewCfg g_viewset_cfg;
 extern ViewCacheEntry g_viewset_cache[VIEW_OUTPUTS];
 extern int32_t g_viewset_output, g_viewset_layout, g_viewset_page, g_viewset_cell;
 extern ViewChannel g_viewset_chans[VIEW_CHANNELS];
+// The most cameras an output may show, for the hint that reports it.
+extern uint8_t g_viewset_maxipc;
 
 extern const SheetDef g_viewset_sheet;
 LRESULT gui_sheet_systemmanage_previewset_view_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
@@ -51,6 +53,8 @@ int gui_view_layout_windows(int layout);
 // The order byte of window n (0-based; 255 none).
 uint8_t& gui_view_order(PreviewCfg& cfg, int window);
 void gui_view_refresh(HWND page, int output);
+// Loads the page's pictures (on MSG_INITPAGE, before the controls are made).
+void gui_view_load_bitmaps(void);
 void gui_view_layout_cells(HWND page);
 // Gives the selected cell's window the selected row's channel (again: none).
 int gui_view_assign_selected(HWND page);

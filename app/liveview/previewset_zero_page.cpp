@@ -75,12 +75,12 @@ void Arm(HWND page) {
 
 void OnApply(HWND page, int) { gui_zero_apply(page, g_MainOutput); }
 
-void OnEnable(HWND page, int) {
+void gui_zero_on_enable(HWND page, int) {
     EnableRates(page, Send(page, ZERO_ENABLE, BUTTON_GETCHECK) == BST_CHECKED);
     Arm(page);
 }
 
-void OnMode(HWND page, int) {
+void gui_zero_on_mode(HWND page, int) {
     if (g_loading) return;
     g_zero_bitrate_mode = static_cast<int32_t>(Send(page, ZERO_MODE, COMBOBOX_GETSELECTED));
     gui_zero_show_mode(page, nullptr, 1);
@@ -92,6 +92,12 @@ void OnChange(HWND page, int) { Arm(page); }
 void OnShow(HWND page) { gui_zero_refresh(page, g_MainOutput); }
 
 // The left arrow gives the menu's tree the focus; other keys go on.
+LRESULT gui_zero_on_key(HWND page, int key, bool* handled) {
+    if (key != PAGE_KEY_LEFT) return 0;
+    *handled = true;
+    return gui_sheet_page_key_proc(page, PAGE_KEY_LEFT);
+}
+
 LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM, bool* handled) {
     if (message == MSG_ZERO_LOADED) {
         if (g_loading > 0) g_loading--;
@@ -102,28 +108,30 @@ LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM, bool* handled)
         *handled = true;
         return 0;
     }
-    if (message == MSG_KEYDOWN && static_cast<int>(wParam) == PAGE_KEY_LEFT) {
-        *handled = true;
-        return gui_sheet_page_key_proc(page, PAGE_KEY_LEFT);
-    }
+    if (message == MSG_KEYDOWN) return gui_zero_on_key(page, static_cast<int>(wParam), handled);
     return 0;
 }
 
 const SheetCommand kCommands[] = {
     {ZERO_APPLY, NOTIFY_ANY, OnApply},
-    {ZERO_ENABLE, NOTIFY_ANY, OnEnable},
+    {ZERO_ENABLE, NOTIFY_ANY, gui_zero_on_enable},
     {ZERO_FRAME, COMBOBOX_N_SELECTED, OnChange},
-    {ZERO_MODE, COMBOBOX_N_SELECTED, OnMode},
+    {ZERO_MODE, COMBOBOX_N_SELECTED, gui_zero_on_mode},
     {ZERO_BITRATE, COMBOBOX_N_SELECTED, OnChange},
     {ZERO_CUSTOM, SLEDIT_N_CHANGE, OnChange},
 };
 
 }  // namespace
 
+// The page's controls, from its table.
+void gui_zero_create(HWND page) { gui_sheet_create_rows(page); }
+
 const SheetDef g_zero_sheet = SheetDef(K::zero_apply, SHEET_PAGE, SHEET_AT_LAYOUT)
                                   .painted(BACK_PAGE)
                                   .apply_button(ZERO_APPLY)
                                   .rows(kRows)
+                                  .rows_by_step()
+                                  .create_controls(gui_zero_create)
                                   .commands(kCommands)
                                   .on_show(OnShow)
                                   .on_message(OnMessage);

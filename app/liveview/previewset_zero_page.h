@@ -38,3 +38,5 @@ void gui_zero_show_mode(HWND page, const uint32_t* word, int enable);
 // -1 after telling the user why (the device stores no channel-zero record).
 int gui_zero_check(HWND page, int output);
 void gui_zero_apply(HWND page, int output);
+// Makes the page's controls (on MSG_INITPAGE).
+void gui_zero_create(HWND page);

@@ -229,7 +229,7 @@ void OnShow(HWND page, bool shown) {
     Enable(page, RESULT_BY_CHANNEL, false);
     for (int id : {RESULT_VIDEO, RESULT_PICTURE, RESULT_BY_TIME}) Enable(page, id, true);
     Show(Ctrl(page, RESULT_RECTIME), false);
-    gui_set_picture_callback(g_result_pic_width, g_result_pic_height, gui_result_picture_receiver);
+    gui_set_picture_callback(g_result_pic_width, g_result_pic_height, gui_playback_searchresult_picture_callback);
     g_result_time_preset = SEARCH_PRESET_CUSTOM;
     gui_result_grid_header_rect(g_searchresult_grid, page, "filetitle");
     gui_playback_searchresult_refill(page);
@@ -354,12 +354,12 @@ void OnCommand(HWND page, WPARAM wParam, LPARAM lParam, LRESULT* answer) {
             break;
         case RESULT_EXPORT: OnExport(page); break;
         case RESULT_GRID: {
-            const LRESULT y = gui_result_grid_on_scroll(g_searchresult_grid, wParam, page, lParam);
+            const LRESULT y = gui_playback_searchresult_scroll_notify(wParam, page, lParam);
             if (code == SCROLLED_STEP_REBASE) *answer = y;
             break;
         }
         case RESULT_PIN_FOLD:
-            if (code == 0) gui_result_grid_fold_header(g_searchresult_grid, page, wParam);
+            if (code == 0) gui_playback_searchresult_toggle_pinned_group(page, wParam);
             break;
         default: break;
     }
@@ -433,7 +433,7 @@ LRESULT gui_playback_searchresult_proc(HWND page, UINT message, WPARAM wParam, L
     switch (message) {
         case MSG_WHEELBACK:
         case MSG_WHEELFORWARD:
-            if (gui_window_valid(g_searchwin) && mg_GetActiveWindow() == g_searchwin) return 0;
+            if (gui_window_valid(g_searchwin_hwnd) && mg_GetActiveWindow() == g_searchwin_hwnd) return 0;
             break;
         case MSG_ERASEBKGND:
             Paint(page, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
@@ -473,4 +473,32 @@ LRESULT gui_playback_searchresult_proc(HWND page, UINT message, WPARAM wParam, L
         default: break;
     }
     return DefaultPageProc(page, message, wParam, lParam);
+}
+
+void gui_playback_searchresult_picture_callback(PicRecvItem* picture) { gui_result_picture_receiver(picture); }
+
+void gui_result_release_pictures(void) { gui_result_free_pictures(&g_result_list); }
+
+int gui_playback_searchresult_layout_rows(int mode, int position) {
+    return gui_result_layout(&g_result_list, mode, position);
+}
+
+int gui_playback_searchresult_layout_from_row(int n) { return gui_result_relayout_from(&g_result_list, n); }
+
+void gui_playback_searchresult_place_rows(HWND grid) { gui_result_grid_fill_rows(g_searchresult_grid, grid); }
+
+void gui_playback_searchresult_place_rows_from(HWND grid, int n) {
+    gui_result_grid_fill_rows_from(g_searchresult_grid, grid, n);
+}
+
+LRESULT gui_playback_searchresult_scroll_notify(WPARAM wParam, HWND page, LPARAM lParam) {
+    return gui_result_grid_on_scroll(g_searchresult_grid, wParam, page, lParam);
+}
+
+void gui_playback_searchresult_toggle_pinned_group(HWND page, WPARAM wParam) {
+    gui_result_grid_fold_header(g_searchresult_grid, page, wParam);
+}
+
+void gui_playback_searchresult_pin_header(HWND page, HWND grid) {
+    gui_result_grid_update_header(g_searchresult_grid, page, grid);
 }

@@ -81,3 +81,23 @@ void gui_playback_searchresult_fill_time_combo(HWND page);
 void gui_playback_searchresult_export_checked(HWND page);
 // Frees the check and fold arrays (the search window closes).
 void gui_playback_searchresult_release(void);
+
+// The page's names for the steps of the shared result grid and list model
+// (app/files): each forwards to the one implementation there.
+// The picture receiver registered while the page is shown.
+void gui_playback_searchresult_picture_callback(PicRecvItem* picture);
+// Frees every stored thumbnail of the live rows.
+void gui_result_release_pictures(void);
+// Lays out the live rows (mode 17 top, 18 bottom, else around position).
+int gui_playback_searchresult_layout_rows(int mode, int position);
+// Lays out the rows after header row n again: 0, or -1 without groups.
+int gui_playback_searchresult_layout_from_row(int n);
+// Places every live row in the grid, or rows n onward.
+void gui_playback_searchresult_place_rows(HWND grid);
+void gui_playback_searchresult_place_rows_from(HWND grid, int n);
+// A notification of the grid's scroll window: the layout result.
+LRESULT gui_playback_searchresult_scroll_notify(WPARAM wParam, HWND page, LPARAM lParam);
+// The pinned header's fold button: folds or unfolds its group.
+void gui_playback_searchresult_toggle_pinned_group(HWND page, WPARAM wParam);
+// Updates the pinned group header to the rows in view.
+void gui_playback_searchresult_pin_header(HWND page, HWND grid);

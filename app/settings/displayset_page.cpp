@@ -506,8 +506,13 @@ LRESULT gui_sheet_systemmanage_displayset_proc(HWND page, UINT message, WPARAM w
         if (g_loading > 0) g_loading--;
         return 0;
     }
+    if (message == MSG_INITPAGE) return gui_sheet_systemmanage_displayset_init(page, wParam, lParam);
     const LRESULT result = gui_sheet_proc(g_displayset_sheet, page, message, wParam, lParam);
     return message == MSG_SHOWPAGE ? 0 : result;
+}
+
+LRESULT gui_sheet_systemmanage_displayset_init(HWND page, WPARAM wParam, LPARAM lParam) {
+    return gui_sheet_proc(g_displayset_sheet, page, MSG_INITPAGE, wParam, lParam);
 }
 
 void gui_sheet_systemmanage_displayset_hold_changes(HWND page, bool hold) {
@@ -615,7 +620,7 @@ void gui_sheet_systemmanage_displayset_show_switch(HWND page, int id, int on) {
     g_displayset_switch_state[slot] = on ? 1 : 0;
     const HWND button = gui_sheet_ctrl(page, id);
     if (!gui_window_valid(button)) return;
-    Bitmap* face = &g_displayset_bitmaps[on ? DISPLAYSET_BMP_ON : DISPLAYSET_BMP_OFF];
+    Bitmap* face = &g_displayset_switch_bitmaps[on ? 0 : 1];
     SetWindowAdditionalData(button, reinterpret_cast<DWORD_PTR>(face));
     for (int state = 1; state <= 3; state++) SetWindowStateBitmap(button, face, 0, state);
     mg_InvalidateRect(button, nullptr, TRUE);

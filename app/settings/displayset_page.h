@@ -91,10 +91,16 @@ extern int32_t g_displayset_switch_state[3];
 enum { DISPLAYSET_BMP_ON, DISPLAYSET_BMP_OFF, DISPLAYSET_BMP_GROOVE, DISPLAYSET_BMP_THUMB, DISPLAYSET_BMP_SCALE,
        DISPLAYSET_BITMAPS };
 extern Bitmap g_displayset_bitmaps[DISPLAYSET_BITMAPS];
+// The switch pictures (on, off) and the mouse-speed slider's (groove, thumb,
+// scale): views into the page's one table.
+inline Bitmap* const g_displayset_switch_bitmaps = &g_displayset_bitmaps[DISPLAYSET_BMP_ON];
+inline Bitmap* const g_displayset_mousespeed_bitmaps = &g_displayset_bitmaps[DISPLAYSET_BMP_GROOVE];
 // The daylight-saving switch and mode of the last handler call.
 extern int32_t g_displayset_dst_enabled, g_displayset_dst_auto;
 
 extern const SheetDef g_displayset_sheet;
+// MSG_INITPAGE: the pictures loaded, the switch states cleared, the controls made.
+LRESULT gui_sheet_systemmanage_displayset_init(HWND page, WPARAM wParam, LPARAM lParam);
 LRESULT gui_sheet_systemmanage_displayset_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The fills the wizard's time page shares.

@@ -172,8 +172,12 @@ LRESULT OnMessage(HWND, UINT message, WPARAM, LPARAM lParam, bool* handled) {
     return 0;
 }
 
+extern const SheetDef kSheet;
+void gui_sheet_systemmanage_load_bitmaps(void) { gui_sheet_load_pictures(kSheet); }
+
 const SheetDef kSheet = SheetDef(K::systemmanagewin_tab, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_sysmanage_tree_bitmaps)
+                            .load_bitmaps(gui_sheet_systemmanage_load_bitmaps)
                             .rows(kRows)
                             .create_controls(gui_sheet_systemmanage_create)
                             .on_show(gui_sheet_systemmanage_show)
