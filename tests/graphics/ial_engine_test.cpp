@@ -118,7 +118,7 @@ TEST_F(WinEngineTest, ExtendedKeysGetTheirOwnEntries) {
         {"keypad period", 0x53, false, 83},
         {"right Ctrl", 0x1D, true, 97},   {"left Ctrl", 0x1D, false, 29},
         {"right Alt", 0x38, true, 100},   {"left Alt", 0x38, false, 56},
-        {"keypad Enter", 0x1C, true, 96}, {"Enter", 0x1C, false, 28},
+        {"keypad Enter", 0x1C, true, 28}, {"Enter", 0x1C, false, 28},
         {"keypad divide", 0x35, true, 98}, {"slash", 0x35, false, 53},
         {"Print Screen", 0x37, true, 99}, {"keypad multiply", 0x37, false, 55},
         {"Num Lock", 0x45, true, 69},     {"left Windows key", 0x5B, true, 91},

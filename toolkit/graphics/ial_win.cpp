@@ -50,13 +50,12 @@ int WinGetMouseButton(void) {
 // The keys a PC keyboard tells apart from the keypad (or the left-hand
 // modifiers) only by the extended-key bit get the toolkit's own codes, the
 // ones its controls take: the cursor block, the right-hand Ctrl and Alt, the
-// keypad's Enter and divide, Print Screen. A key without the bit, or an
-// extended key without a code of its own (Num Lock, the Windows keys), keeps
-// its set-1 scan code.
+// keypad's divide, Print Screen. A key without the bit, or an extended key
+// without a code of its own (Num Lock, the Windows keys), keeps its set-1 scan
+// code. The keypad's Enter stays Enter: every control confirms on that code.
 int WinKeyEntry(int scan, bool extended) {
     if (!extended) return scan;
     switch (scan) {
-    case 0x1C: return 96;   // keypad Enter
     case 0x1D: return 97;   // right Ctrl
     case 0x35: return 98;   // keypad divide
     case 0x37: return 99;   // Print Screen
