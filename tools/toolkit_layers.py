@@ -51,7 +51,6 @@ PENDING = {
     ("base/etc_file.cpp", "window"),
     ("draw/dc_system.cpp", "window"),
     ("draw/memory_dc.cpp", "window"),
-    ("graphics/bitmap_blit.cpp", "draw"),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
