@@ -45,7 +45,6 @@ HOMES = {
 # it reaches). The check passes these and fails on any other, and on an
 # entry that no longer reaches up (given the archive).
 PENDING = {
-    ("base/etc_file.cpp", "window"),
     ("draw/dc_system.cpp", "window"),
     ("draw/memory_dc.cpp", "window"),
 }
