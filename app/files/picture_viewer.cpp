@@ -170,6 +170,9 @@ void Paint(HWND dlg) {
     const PlayPicView& v = V();
     SetBrushColor(hdc, gui_look_dc_pixel(hdc, COLOR_VIEWER_BAND));
     FillBox(hdc, 0, 0, client.right, v.area.top);
+    // What the area leaves of the client (a rounded edge on a small screen).
+    FillBox(hdc, v.area.right, v.area.top, client.right - v.area.right, client.bottom - v.area.top);
+    FillBox(hdc, 0, v.area.bottom, v.area.right, client.bottom - v.area.bottom);
     if (v.held && v.picture.bmBits) {
         const Rect& d = v.dest;
         FillBoxWithBitmapPiece(hdc, d.left, d.top, Width(d), Height(d), Width(v.src), Height(v.src), v.src.left,
