@@ -1,7 +1,6 @@
 // Blits of the toolkit's bitmaps into one output's buffer of a surface:
 // plain, colour-keyed, per-bitmap alpha and per-pixel alpha; the copy of a
-// picture area into a bitmap; the pitch rule of bitmaps; pixel addresses and
-// pixel reads.
+// picture area into a bitmap; the pitch rule of bitmaps; pixel reads.
 #include <pthread.h>
 
 #include <algorithm>
@@ -9,12 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "bitmap.h"
-#include "dc.h"
+#include "bitmap_blit.h"
 #include "effect_window.h"
 #include "gal.h"
 #include "outputs.h"
-#include "toolkit/draw/bitmap_internal.h"
 
 namespace {
 
@@ -259,13 +256,4 @@ int CopyGalSurfaceArea(const GalRect* rect, Bitmap* bmp, GalSurface* surface) {
         std::memcpy(d, s, bpp * size_t(part.w));
     }
     return 0;
-}
-
-uint8_t* GetDCPixelAddress(HDC hdc, int x, int y) {
-    const DeviceContext* dc = hdc ? DCRecord(hdc) : &g_ScreenDC;
-    const GalSurface* s = dc->surface;
-    if (!s || !s->pixels || !s->format) return nullptr;
-    uint8_t* row = s->pixels + s->pitch * size_t(y);
-    const int bpp = s->format->BytesPerPixel;
-    return bpp >= 1 && bpp <= 4 ? row + size_t(x) * size_t(bpp) : row;
 }
