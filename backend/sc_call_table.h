@@ -33,6 +33,7 @@
     X(sc_check_reset_code) \
     X(sc_unlock_verify) \
     X(sc_if_get_chan_cfg) \
+    X(sc_if_set_chan_cfg) \
     X(sc_if_get_ipc_cfg) \
     X(sc_get_ipc_proto_info) \
     X(sc_if_get_custom_proto_cfg) \

@@ -52,6 +52,10 @@ int sc_unlock_verify(const UnlockVerifyRequest* request, int32_t* handle);
 
 // ---- cameras, channels, encoding, intelligent analysis -------------------
 int sc_if_get_chan_cfg(CameraChannelConfig* cfg);
+// Stores the configuration of camera channel 1..96 (the event pages'
+// apply). The simulated device keeps no camera configuration: -1; -1 for
+// a null record or a channel outside 1..96.
+int sc_if_set_chan_cfg(int32_t channel, const CameraChannelConfig* cfg);
 int sc_if_get_ipc_cfg(IpcChannelParam* param, int32_t* count);
 int sc_get_ipc_proto_info(IpcProtoInfo* info);
 int sc_if_get_custom_proto_cfg(CustomProtoCfg* cfg);

@@ -88,6 +88,10 @@ std::vector<Row> Rows() {
              return sc_unlock_verify(&request, &handle);
          }), 3, false},
         {"sc_if_get_chan_cfg", Record<CameraChannelConfig, sc_if_get_chan_cfg>, 0, true},
+        {"sc_if_set_chan_cfg", Input([] {
+             auto cfg = std::make_unique<CameraChannelConfig>(FixtureBackend::Active()->records().camera[2]);
+             return sc_if_set_chan_cfg(3, cfg.get());
+         }), 0, false},
         {"sc_if_get_ipc_cfg", Buffer<sizeof(IpcChannelParam)>([](uint8_t* p) {
              int32_t count = 0;
              const int r = sc_if_get_ipc_cfg(reinterpret_cast<IpcChannelParam*>(p), &count);

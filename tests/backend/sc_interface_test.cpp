@@ -315,6 +315,9 @@ TEST(ScInterface, SettersAndCommandsKeepNothing) {
     EXPECT_EQ(sc_if_get_user_cfg(table.get()), -1);
     EXPECT_STREQ(table->user[0].name, "admin");
 
+    auto cam = std::make_unique<CameraChannelConfig>();
+    EXPECT_EQ(sc_if_set_chan_cfg(1, cam.get()), -1);
+    EXPECT_EQ(sc_if_set_chan_cfg(1, nullptr), -1);
     std::vector<CustomProtoCfg> protos(CUSTOM_PROTO_COUNT);
     EXPECT_EQ(sc_if_set_custom_proto_cfg(protos.data()), -1);
     EXPECT_EQ(sc_if_set_custom_proto_cfg(nullptr), -1);

@@ -164,7 +164,8 @@ void FixtureDefaultRecords(FixtureRecords* r) {
         cam.day_start_hour = 6;
         cam.day_end_hour = 18;
         cam.vloss_enable = 1;
-        cam.motion_draw_a = 0xFF;  // nothing drawn
+        cam.motion_sensitivity = 3;
+        cam.motion_enable = 1;
         for (int d = 0; d < SCHEDULE_DAYS; ++d) {
             cam.vloss_schedule[d][0] = TimeSegment{0, 0, 24, 0};
             cam.motion_schedule[d][0] = TimeSegment{0, 0, 24, 0};
@@ -346,6 +347,12 @@ int sc_unlock_verify(const UnlockVerifyRequest* request, int32_t* handle) {
 
 // ---- cameras, channels, encoding, intelligent analysis -------------------------
 int sc_if_get_chan_cfg(CameraChannelConfig* cfg) { return Give(cfg, Records().camera[ChannelIndex()]); }
+int sc_if_set_chan_cfg(int32_t channel, const CameraChannelConfig* cfg) {
+    if (!cfg || channel < 1 || channel > 96) return -1;
+    // Channels beyond the fixture's cameras are accepted and forgotten.
+    if (channel <= FIXTURE_CHANNELS) Records().camera[channel - 1] = *cfg;
+    return 0;
+}
 int sc_if_get_ipc_cfg(IpcChannelParam* param, int32_t* count) {
     if (!param) return -1;
     Give(param, Records().ipc[ChannelIndex()]);
