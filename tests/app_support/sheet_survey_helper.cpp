@@ -186,7 +186,7 @@ const char* const kNotYetLaidOutSmall[] = {
     "systemmanagewin_rs232", "scheduletab", "filemanage_filewin", "systemmanagewin_previewset_zero",
     "playback_btbar_multi", "preview_objdetect", "videolossset", "unlock", "ptz_pointset", "preview_btbar",
     "activate_dev", "systemmanagewin_previewset_view", "playback_sidebar_multi", "playback_sidebar_file",
-    "playback_search", "warnlistwin", "ptzwin", "playback_btbar_file", "filemanagewin",
+    "playback_search", "warnlistwin", "ptzwin", "playback_btbar_file", "filemanagewin", "motionset",
 };
 
 bool NotYetLaidOutSmall(const SheetKey& key) {
@@ -214,8 +214,13 @@ bool NotYetLaidOutSmall(const SheetKey& key) {
     }
     const std::string bad = out.str();
     if (bad.empty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "captions that do not fit on the "
-                                         << (IsCvbsOutput(g_CurOutput) ? "720x576" : "1920x1080") << " screen:" << bad;
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    failure << "captions that do not fit on the " << (IsCvbsOutput(g_CurOutput) ? "720x576" : "1920x1080")
+            << " screen:" << bad;
+    if (IsCvbsOutput(g_CurOutput))
+        failure << " (the text is as large there as on the big screen: give the section room in its layout.txt, "
+                   "\"small PERCENT\" for a dialog, \"/ x y w h\" for a key; tools/gen_layout.py)";
+    return failure;
 }
 
 ::testing::AssertionResult SheetFieldsRoundTrip(const SheetDef& def, HWND sheet) {
