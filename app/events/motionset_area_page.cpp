@@ -65,7 +65,7 @@ void ArmApply(HWND area) {
     const HWND tab = Tab(area);
     if (!gui_window_valid(tab)) return;
     const HWND apply = gui_sheet_ctrl(tab, MOTION_APPLY);
-    if (gui_window_valid(apply)) mg_EnableWindow(apply, TRUE);
+    if (gui_window_valid(apply)) mg_SendMessage(apply, MSG_ENABLE, 1, 0);
 }
 
 void Show(HWND area, int id, bool show) {

@@ -64,7 +64,7 @@ HWND InnerPage(HWND page, int index) {
 
 void ArmApply(HWND page) {
     const HWND apply = gui_sheet_ctrl(page, MOTION_APPLY);
-    if (gui_window_valid(apply)) mg_EnableWindow(apply, TRUE);
+    if (gui_window_valid(apply)) mg_SendMessage(apply, MSG_ENABLE, 1, 0);
 }
 
 void Repaint(HWND page) {
@@ -144,6 +144,9 @@ void gui_motionset_on_show(HWND page) {
     mg_SendDlgItemMessage(page, MOTION_SHEET, PROPSHEET_SETACTIVEINDEX, 0, 0);
 }
 
+// However the tab ends, its cache goes with it.
+void gui_motionset_on_release(HWND) { FreeCache(); }
+
 void OnCamera(HWND page, int) {
     const int chosen = static_cast<int>(mg_SendDlgItemMessage(page, MOTION_CAMSEL, COMBOBOX_GETSELECTED, 0, 0));
     g_motion_area_state.full_redraw = 1;
@@ -195,6 +198,7 @@ const SheetDef kSheet = SheetDef(K::motionset_, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .commands(kCommands)
                             .create_controls(gui_motionset_create_controls)
                             .on_show(gui_motionset_on_show)
+                            .on_release(gui_motionset_on_release)
                             .on_message(gui_motionset_on_message);
 
 }  // namespace

@@ -114,6 +114,9 @@ void OnApply(HWND page, int) {
     mg_EnableWindow(gui_sheet_ctrl(page, VLOSS_APPLY), TRUE);
 }
 
+// However the tab ends, its cache goes with it.
+void gui_videolossset_on_release(HWND) { FreeCache(); }
+
 void OnClose(HWND page, int) { mg_SendMessage(page, MSG_CLOSE, 0, 0); }
 
 LRESULT gui_videolossset_on_message(HWND page, UINT message, WPARAM, LPARAM lParam, bool* handled) {
@@ -141,6 +144,7 @@ const SheetDef kSheet = SheetDef(K::videolossset_, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .commands(kCommands)
                             .create_controls(gui_videolossset_create_controls)
                             .on_show(gui_videolossset_on_show)
+                            .on_release(gui_videolossset_on_release)
                             .on_message(gui_videolossset_on_message);
 
 }  // namespace
