@@ -14,6 +14,8 @@
 #include "app/files/export_window.h"
 #include "app/files/filemanage_filewin.h"
 #include "app/files/new_folder_dialog.h"
+#include "app/files/picture_viewer.h"
+#include "backend/sc_interface.h"
 #include "app/files/filemanage_page.h"
 #include "app/files/result_list_model.h"
 #include "app/files/search_conditions_window.h"
@@ -87,6 +89,20 @@ std::function<int(HWND)> ExportWindow(int mode) {
     };
 }
 
+// The viewer on the first picture a face search found (the test back end's
+// full-HD JPEG, or on the simulated device none).
+int OpenViewer(HWND owner) {
+    FaceSearchRequest faces{};
+    int32_t groups = 0;
+    sc_search_face_files(&faces, &groups);
+    return gui_playpic_open(1, owner);
+}
+
+// Zoomed in three steps at the picture's centre.
+void Zoomed(HWND viewer) {
+    for (int i = 0; i < 3; i++) mg_SendMessage(viewer, MSG_WHEELFORWARD, 0, (424 << 16) | 640);
+}
+
 std::shared_ptr<void> TestBackEnd() { return std::make_shared<FixtureBackend>(); }
 std::shared_ptr<void> ManyResults() {
     auto backend = std::make_shared<FixtureBackend>();
@@ -114,6 +130,9 @@ const SheetRow kSheets[] = {
     {"dialog_export_win_log", ExportWindow(EXPORTWIN_MODE_LOG), nullptr, nullptr},
     {"dialog_export_win_list_import", ExportWindow(EXPORTWIN_MODE_LIST_IMPORT), nullptr, nullptr},
     {"dialog_export_win_list_export", ExportWindow(EXPORTWIN_MODE_LIST_EXPORT), nullptr, nullptr},
+    {"dialog_playpic", OpenViewer, nullptr, TestBackEnd},
+    {"dialog_playpic_zoomed", OpenViewer, Zoomed, TestBackEnd},
+    {"dialog_playpic_simulated", OpenViewer, nullptr, nullptr},
 };
 
 class FilesSheetWalkGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {
