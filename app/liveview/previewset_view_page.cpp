@@ -150,8 +150,7 @@ void gui_view_fill_list(HWND page) {
         if (!big_bit_check(&set, n)) continue;
         char texts[2][128];
         std::snprintf(texts[0], sizeof texts[0], "D%d", n);
-        if (gui_chan_name_get(sizeof texts[1], texts[1], n) != 0 || texts[1][0] == '\0')
-            std::snprintf(texts[1], sizeof texts[1], "IPCamera %d", n);
+        std::snprintf(texts[1], sizeof texts[1], "IPCamera %d", n);
         gui_listview_fill_rows(list, row++, 2, texts[0]);
     }
     mg_SendMessage(list, LISTVIEW_SELECTITEM, 0, 0);
