@@ -634,7 +634,13 @@ TEST_F(ControlsGallery, TimeBars) {
           {
               {"day time bar", TRACKBAR_CLASS, TBS_DAYBAR, 0, "", "",
                [](HWND c, bool) { mg_SendMessage(c, TRACKBAR_SETTIME, reinterpret_cast<WPARAM>("12:30:00"), 0); }},
-              {"time line", TRACKBAR_CLASS, TBS_TIMELINE, 0, "", "", nullptr},
+              // As the playback bars make it: a scale first (without one
+              // it has no ticks), then a time: 20 May 2026, 12:30 UTC.
+              {"time line", TRACKBAR_CLASS, TBS_TIMELINE, 0, "", "",
+               [](HWND c, bool) {
+                   mg_SendMessage(c, TRACKBAR_SETSCALE, 6, 0);
+                   mg_SendMessage(c, TRACKBAR_SETTIME, 0, 1779280200);
+               }},
           }});
 }
 
