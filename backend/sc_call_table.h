@@ -112,6 +112,9 @@
     X(sc_search_get_file) \
     X(sc_search_lock_file) \
     X(sc_export_add_file) \
+    X(sc_search_face_files) \
+    X(sc_search_plate_files) \
+    X(sc_search_get_picture) \
     X(sc_backup_get_task_count) \
     X(sc_backup_get_tasks) \
     X(sc_backup_get_summary) \

@@ -162,6 +162,13 @@ int sc_search_get_file(int32_t item, FileResultEntry* entry);
 int sc_search_lock_file(const FileRecord* record, int32_t lock);
 // Adds a found file to the export list.
 int sc_export_add_file(const FileRecord* record);
+// Runs a face or a plate search: the number of groups it found; its groups
+// and items are then read as a record search's.
+int sc_search_face_files(const FaceSearchRequest* request, int32_t* groups);
+int sc_search_plate_files(const PlateSearchRequest* request, int32_t* groups);
+// The JPEG of found item item (from 1) into buffer (capacity bytes), its
+// length into *size: 0, or -1 with *size 0. Here no picture is kept: -1.
+int sc_search_get_picture(int32_t item, uint8_t* buffer, int32_t capacity, int32_t* size);
 
 // ---- download (backup) tasks ----------------------------------------------
 int sc_backup_get_task_count(int32_t* count);

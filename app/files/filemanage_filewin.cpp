@@ -8,6 +8,7 @@
 
 #include "app/files/export_path_dialog.h"
 #include "app/files/filemanage_page.h"
+#include "app/files/picture_viewer.h"
 #include "app/files/layout_keys.h"
 #include "app/files/result_pages.h"
 #include "app/files/result_list_model.h"
@@ -477,8 +478,14 @@ void gui_filemanage_filewin_on_grid(HWND page, WPARAM command, LPARAM part) {
     if (!gui_window_valid(button) || item < 1) return;
     g_result_current_item = item;
     if (code == BUTTON_N_DOUBLECLICK) {
-        // Record files play; pictures have no viewer yet.
-        if (mg_SendMessage(button, BUTTON_GETSTATE, 0, 0) & 0x80) Play(page, item);
+        // Record files play; pictures open in the viewer.
+        if (mg_SendMessage(button, BUTTON_GETSTATE, 0, 0) & 0x80) {
+            Play(page, item);
+            return;
+        }
+        FileRecord record{};
+        gui_filemanage_get_file_record(&record);
+        if (record.kind == 1) gui_playpic_open(item, page);
         return;
     }
     if (code != BUTTON_N_CLICKED) return;

@@ -555,10 +555,9 @@ int sc_play_get_time_range(uint32_t* begin, uint32_t* end) {
 
 namespace {
 
-// The snapshot of a playing window: a small JPEG of one colour (RGB 48,
-// 112, 192).
-std::vector<uint8_t> SnapshotJpeg() {
-    constexpr int kWidth = 32, kHeight = 18;
+// A JPEG of one colour (RGB 48, 112, 192); a large one has a lighter left
+// half, so that where it is drawn shows.
+std::vector<uint8_t> Jpeg(int width, int height) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -566,15 +565,16 @@ std::vector<uint8_t> SnapshotJpeg() {
     unsigned char* out = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&info, &out, &size);
-    info.image_width = kWidth;
-    info.image_height = kHeight;
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 90, TRUE);
     jpeg_start_compress(&info, TRUE);
-    std::vector<uint8_t> row(kWidth * 3);
-    for (int x = 0; x < kWidth; x++) row[3 * x] = 48, row[3 * x + 1] = 112, row[3 * x + 2] = 192;
+    std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
+    for (int x = 0; x < width; x++) row[3 * x] = 48, row[3 * x + 1] = 112, row[3 * x + 2] = 192;
+    for (int x = 0; x < width / 2 && width > 64; x++) row[3 * x] = 160, row[3 * x + 1] = 190, row[3 * x + 2] = 240;
     while (info.next_scanline < info.image_height) {
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
@@ -585,6 +585,11 @@ std::vector<uint8_t> SnapshotJpeg() {
     free(out);
     return picture;
 }
+
+// The snapshot of a playing window: a small JPEG. A found item's picture:
+// a full-HD one.
+std::vector<uint8_t> SnapshotJpeg() { return Jpeg(32, 18); }
+std::vector<uint8_t> FoundPictureJpeg() { return Jpeg(1920, 1080); }
 
 }  // namespace
 
@@ -607,6 +612,22 @@ int sc_usbdev_query(uint8_t* reply, int32_t size) {
 // ---- record-file search results ------------------------------------------------
 int sc_search_record_files(const RecordSearchRequest* request, int32_t* groups) {
     if (!request || !groups) return -1;
+    Records().search_kind = 0;
+    Records().search_grouping = request->grouping;
+    *groups = Records().search_groups;
+    return 0;
+}
+int sc_search_face_files(const FaceSearchRequest* request, int32_t* groups) {
+    if (!request || !groups) return -1;
+    Records().search_kind = 1;
+    Records().search_grouping = request->grouping;
+    *groups = Records().search_groups;
+    return 0;
+}
+int sc_search_plate_files(const PlateSearchRequest* request, int32_t* groups) {
+    if (!request || !groups) return -1;
+    Records().search_kind = 2;
+    Records().search_grouping = request->grouping;
     *groups = Records().search_groups;
     return 0;
 }
@@ -617,6 +638,21 @@ int sc_search_get_group(int32_t group, ResultGroupInfo* info) {
     if (group < 1 || group > r.search_groups) return 0;
     info->first_item = 1 + (group - 1) * r.search_group_items;
     info->item_count = r.search_group_items;
+    if (r.search_kind == 1) {
+        // The grouping's attribute carries the group's number.
+        constexpr int kPlace[] = {GROUP_FACE_GENDER, GROUP_FACE_AGE, GROUP_FACE_GLASSES, GROUP_FACE_COAT,
+                                  GROUP_FACE_BICYCLE, GROUP_FACE_BACKPACK};
+        info->kind = r.search_grouping;
+        if (r.search_grouping >= 4 && r.search_grouping <= 9)
+            PutU32(info, static_cast<size_t>(kPlace[r.search_grouping - 4]), static_cast<uint32_t>(group));
+        return 0;
+    }
+    if (r.search_kind == 2) {
+        info->kind = r.search_grouping;
+        if (r.search_grouping == 3) PutU32(info, GROUP_PLATE_BRAND, static_cast<uint32_t>(1024 + group));
+        else std::snprintf(reinterpret_cast<char*>(info) + GROUP_PLATE_NUMBER, GROUP_PLATE_NUMBER_SIZE, "PLT-%03d", group);
+        return 0;
+    }
     info->channel = group;
     info->start = FIXTURE_NOW - 86400;
     info->end = FIXTURE_NOW - 3600;
@@ -629,16 +665,33 @@ int sc_search_get_file(int32_t item, FileResultEntry* entry) {
     const int32_t total = r.search_groups * r.search_group_items;
     if (item < 1 || item > total || r.search_group_items < 1) return 0;
     FileRecord file{};
-    file.kind = 0;
-    file.channel = 1 + (item - 1) / r.search_group_items;
-    file.start = FIXTURE_NOW - 86400 + static_cast<uint32_t>(item) * 60;
-    file.end = file.start + 59;
-    file.lock = item % 5 == 0 ? '1' : '0';
-    std::memcpy(reinterpret_cast<uint8_t*>(entry) + FileEntryRecordOffset(0), &file, sizeof file);
+    if (r.search_kind == 1 || r.search_kind == 2) {
+        // A picture: its channel and capture time.
+        file.kind = 1;
+        file.pic_channel = 1 + (item - 1) / r.search_group_items;
+        file.pic_time = static_cast<int64_t>(FIXTURE_NOW) - 86400 + item * 60;
+        entry->type = 1;
+    } else {
+        file.kind = 0;
+        file.channel = 1 + (item - 1) / r.search_group_items;
+        file.start = FIXTURE_NOW - 86400 + static_cast<uint32_t>(item) * 60;
+        file.end = file.start + 59;
+        file.lock = item % 5 == 0 ? '1' : '0';
+    }
+    std::memcpy(reinterpret_cast<uint8_t*>(entry) + FileEntryRecordOffset(entry->type), &file, sizeof file);
     return 0;
 }
 int sc_search_lock_file(const FileRecord* record, int32_t lock) { return record && (lock == 0 || lock == 1) ? 0 : -1; }
 int sc_export_add_file(const FileRecord* record) { return record ? 0 : -1; }
+int sc_search_get_picture(int32_t item, uint8_t* buffer, int32_t capacity, int32_t* size) {
+    if (!buffer || !size || item < 1) return -1;
+    static const std::vector<uint8_t> picture = FoundPictureJpeg();
+    *size = 0;
+    if (capacity < static_cast<int32_t>(picture.size())) return -1;
+    std::memcpy(buffer, picture.data(), picture.size());
+    *size = static_cast<int32_t>(picture.size());
+    return 0;
+}
 
 // ---- download tasks ------------------------------------------------------------
 int sc_backup_get_task_count(int32_t* count) {

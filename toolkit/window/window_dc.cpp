@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "dc.h"
-#include "toolkit/window/startup_steps.h"
 #include "toolkit/window/window_internal.h"
 
 namespace {
