@@ -51,7 +51,7 @@ void Check(HWND box, bool on) {
     if (gui_window_valid(box)) mg_SendMessage(box, BUTTON_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 void Enable(HWND box, bool on) {
-    if (gui_window_valid(box)) mg_EnableWindow(box, on ? TRUE : FALSE);
+    if (gui_window_valid(box)) mg_SendMessage(box, MSG_ENABLE, on ? TRUE : FALSE, 0);
 }
 int Count() { return std::clamp<int>(g_channo_count, 0, CHANNO_MAX); }
 

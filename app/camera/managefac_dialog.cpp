@@ -64,7 +64,7 @@ const int kSubFields[] = {MANAGEFAC_TYPE_SUB, MANAGEFAC_PROTOCOL_SUB, MANAGEFAC_
 
 void Enable(HWND dlg, int id, bool enable) {
     const HWND w = gui_sheet_ctrl(dlg, id);
-    if (gui_window_valid(w)) mg_EnableWindow(w, enable ? TRUE : FALSE);
+    if (gui_window_valid(w)) mg_SendMessage(w, MSG_ENABLE, enable ? TRUE : FALSE, 0);
 }
 
 bool Ticked(HWND dlg, int id) {

@@ -39,17 +39,22 @@ const SheetCtrl kRows[] = {
     {K::sip_autoaddipc, SIP_AUTOADD, "button", ST_CHECK, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true},
 };
 
-void Copy(char* field, size_t size, const char* text) {
-    std::memset(field, 0, size);
-    std::memcpy(field, text, strnlen(text, size - 1));
-}
-
 void OnApply(HWND dlg, int) {
     gui_sip_server_apply(dlg);
     gui_sheet_arm_apply(*gui_sheet_def_of(dlg), dlg, 0);
 }
 void OnClose(HWND dlg, int) { mg_SendMessage(dlg, MSG_CLOSE, 0, 0); }
 void OnInit(HWND dlg) { gui_sip_server_init(g_MainOutput, dlg); }
+
+// Shown as the record holds them and read back as the edits limit them.
+const SheetBinding kFields[] = {
+    {SIP_SERVERIP, SHEET_FIELD(SipServerCfg, server_id), SHOW_TEXT, {0, 20}},
+    {SIP_PORT, SHEET_FIELD(SipServerCfg, port), SHOW_NUMBER},
+    {SIP_PASSWD, SHEET_FIELD(SipServerCfg, password), SHOW_TEXT, {0, 31}},
+    {SIP_HEARTBEAT_CYCLE, SHEET_FIELD(SipServerCfg, heartbeat_period), SHOW_NUMBER},
+    {SIP_HEARTBEAT_TIMES, SHEET_FIELD(SipServerCfg, heartbeat_count), SHOW_NUMBER},
+    {SIP_AUTOADD, SHEET_FIELD(SipServerCfg, auto_add), SHOW_CHECK},
+};
 
 constexpr SheetAction kArmOnly = nullptr;  // the change arms Apply, nothing more
 
@@ -65,6 +70,7 @@ const SheetDef kSheet = SheetDef(K::win_sip_server, SHEET_MODAL, SHEET_CENTRED_O
                             .painted(BACK_DIALOG)
                             .rows(kRows)
                             .commands(kCommands)
+                            .bindings(kFields)
                             .apply_button(SIP_APPLY)
                             .close_code_in_data()
                             .on_init(OnInit);
@@ -81,35 +87,19 @@ void gui_sip_server_init(int output, HWND dlg) {
     gui_output_ctx_select(output);
     SipServerCfg cfg{};
     if (sc_if_get_sip_cfg(&cfg) != 0) cfg = SipServerCfg{};
-    gui_ipc_ctrl_limit(dlg, SIP_SERVERIP, 20);
-    gui_ipc_ctrl_set_text(dlg, SIP_SERVERIP, std::string(cfg.server_id, strnlen(cfg.server_id, 20)).c_str());
+    // The id shows at most 20 characters, the password 31; longer ones
+    // typed are refused at apply with the field's hint.
+    std::memset(cfg.server_id + 20, 0, sizeof cfg.server_id - 20);
+    cfg.password[31] = 0;
     gui_ipc_ctrl_limit(dlg, SIP_PORT, 5);
-    gui_ipc_ctrl_set_number(dlg, SIP_PORT, cfg.port);
-    gui_ipc_ctrl_limit(dlg, SIP_PASSWD, 31);
-    gui_ipc_ctrl_set_text(dlg, SIP_PASSWD, std::string(cfg.password, strnlen(cfg.password, 31)).c_str());
     gui_ipc_ctrl_limit(dlg, SIP_HEARTBEAT_CYCLE, 4);
-    gui_ipc_ctrl_set_number(dlg, SIP_HEARTBEAT_CYCLE, cfg.heartbeat_period);
     gui_ipc_ctrl_limit(dlg, SIP_HEARTBEAT_TIMES, 3);
-    gui_ipc_ctrl_set_number(dlg, SIP_HEARTBEAT_TIMES, cfg.heartbeat_count);
-    const HWND box = gui_sheet_ctrl(dlg, SIP_AUTOADD);
-    if (gui_window_valid(box)) mg_SendMessage(box, BUTTON_SETCHECK, cfg.auto_add ? BST_CHECKED : BST_UNCHECKED, 0);
+    gui_sheet_load(kSheet, dlg, &cfg);
 }
 
 int gui_sip_server_apply(HWND dlg) {
     SipServerCfg cfg{};
-    char text[64] = "";
-    gui_ipc_ctrl_text(dlg, SIP_SERVERIP, text, sizeof text);
-    Copy(cfg.server_id, sizeof cfg.server_id, text);
-    gui_ipc_ctrl_text(dlg, SIP_PORT, text, sizeof text);
-    cfg.port = static_cast<int32_t>(std::atoi(text));
-    gui_ipc_ctrl_text(dlg, SIP_PASSWD, text, sizeof text);
-    Copy(cfg.password, sizeof cfg.password, text);
-    gui_ipc_ctrl_text(dlg, SIP_HEARTBEAT_CYCLE, text, sizeof text);
-    cfg.heartbeat_period = static_cast<int32_t>(std::atoi(text));
-    gui_ipc_ctrl_text(dlg, SIP_HEARTBEAT_TIMES, text, sizeof text);
-    cfg.heartbeat_count = static_cast<int32_t>(std::atoi(text));
-    const HWND box = gui_sheet_ctrl(dlg, SIP_AUTOADD);
-    cfg.auto_add = gui_window_valid(box) && (mg_SendMessage(box, BUTTON_GETCHECK, 0, 0) & BST_CHECKED) ? 1 : 0;
+    if (gui_sheet_store(kSheet, dlg, &cfg) != 0) return -1;
     gui_output_ctx_select(g_MainOutput);
     return sc_if_set_sip_cfg(&cfg);
 }

@@ -269,7 +269,7 @@ HWND gui_trovwin_owner_or(HWND owner) { return gui_window_valid(g_trov_hwnd) ? g
 void gui_trovwin_pin(HWND hwnd, int) {
     mg_ShowWindow(Ctrl(hwnd, TROV_LOCK), MG_SW_SHOW);
     mg_ShowWindow(Ctrl(hwnd, TROV_UNLOCK), MG_SW_HIDE);
-    mg_EnableWindow(Ctrl(hwnd, TROV_ONLINE), FALSE);
+    mg_SendMessage(Ctrl(hwnd, TROV_ONLINE), MSG_ENABLE, FALSE, 0);
     if (gui_window_valid(g_trov_owner_main)) IncludeWindowExStyle(g_trov_owner_main, kPinnedOwner);
     EnableGridBars(FALSE);
 }
@@ -277,7 +277,7 @@ void gui_trovwin_pin(HWND hwnd, int) {
 void gui_trovwin_unpin(HWND hwnd, int) {
     mg_ShowWindow(Ctrl(hwnd, TROV_LOCK), MG_SW_HIDE);
     mg_ShowWindow(Ctrl(hwnd, TROV_UNLOCK), MG_SW_SHOW);
-    mg_EnableWindow(Ctrl(hwnd, TROV_ONLINE), TRUE);
+    mg_SendMessage(Ctrl(hwnd, TROV_ONLINE), MSG_ENABLE, TRUE, 0);
     if (gui_window_valid(g_trov_owner_main)) ExcludeWindowExStyle(g_trov_owner_main, kPinnedOwner);
     EnableGridBars(TRUE);
 }

@@ -95,7 +95,7 @@ std::vector<Row> Rows() {
          }), 0, true},
         // The caller names the protocol in the record.
         {"sc_get_ipc_proto_info", Record<IpcProtoInfo, sc_get_ipc_proto_info>, 0, true, false},
-        {"sc_if_get_custom_proto_cfg", Record<CustomProtoCfg, sc_if_get_custom_proto_cfg>, 0, false},
+        {"sc_if_get_custom_proto_cfg", Record<CustomProtoCfg, sc_if_get_custom_proto_cfg>, 0, true},
         {"sc_if_set_custom_proto_cfg", Input([] {
              std::vector<CustomProtoCfg> all(CUSTOM_PROTO_COUNT);
              return sc_if_set_custom_proto_cfg(all.data());
@@ -485,11 +485,11 @@ TEST(BackendFixture, SavesAreRecordedAndKept) {
 
     // All sixteen custom protocol records are kept.
     std::vector<CustomProtoCfg> protos(CUSTOM_PROTO_COUNT);
-    protos[15].data[0] = 0x5A;
+    protos[15].name[0] = 0x5A;
     ASSERT_EQ(sc_if_set_custom_proto_cfg(protos.data()), 0);
     const auto all = backend.LastInput<std::array<CustomProtoCfg, CUSTOM_PROTO_COUNT>>(sc_if_set_custom_proto_cfg);
     ASSERT_TRUE(all);
-    EXPECT_EQ((*all)[15].data[0], 0x5A);
+    EXPECT_EQ((*all)[15].name[0], 0x5A);
 
     const std::vector<std::string> names = backend.CallNames();
     EXPECT_EQ(names.front(), "sc_if_get_user_cfg");
