@@ -358,3 +358,7 @@ static_assert(ST_FILTER_EDIT == 0x48008080u && ST_SCROLL_TILES == 0x48098000u &&
               ST_COLUMN_HEAD == 0x48000502u && ST_LIST_VIEW_STRIPED_SCROLLING == 0x480C0010u &&
               ST_IP_ADDRESS_HIDDEN == 0x40000229u && ST_IP_MASK == 0x48000249u && ST_SCROLL_BOXES == 0x48408000u &&
               ST_SCROLL_BOXES_BAR == 0x48488000u);
+// The motion area page: the sensitivity caption (centred on its line, taking
+// clicks) and the range label that ends at the track bar's left.
+constexpr DWORD ST_TEXT_VCENTER_NOTIFY = ST_CHILD | SS_VCENTER | SS_NOTIFY;
+static_assert(ST_TEXT_VCENTER_NOTIFY == 0x48000500u && ST_TEXT_RIGHT == 0x48000002u);

@@ -120,11 +120,9 @@ void SheetWalkTest::WalkOnThisScreen(const SheetRow& row) {
         Rect area{};
         mg_GetWindowRect(sheet, &area);
         EXPECT_TRUE(MatchesReference(PictureNameAtScreen(std::string("sheet_") + row.name), ScreenPicture(area)));
-        // After the picture: the survey types into the fields. On the
-        // 720x576 screen without the captions' fit, for now: most do not
-        // fit there, which the kit's fonts and layouts at that screen are
-        // to mend.
-        SurveyOpenSheets(!IsCvbsOutput(g_CurOutput));
+        // After the picture: the survey types into the fields, and measures
+        // the captions with this screen's own fonts.
+        SurveyOpenSheets();
         if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
         EndSheet(sheet);
     });

@@ -10,7 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "app/files/export_path_dialog.h"
+#include "app/files/export_window.h"
 #include "app/files/filemanage_filewin.h"
+#include "app/files/new_folder_dialog.h"
+#include "app/files/picture_viewer.h"
+#include "backend/sc_interface.h"
 #include "app/files/filemanage_page.h"
 #include "app/files/result_list_model.h"
 #include "app/files/search_conditions_window.h"
@@ -64,6 +69,40 @@ std::function<void(HWND)> Search(int kind) {
     };
 }
 
+int OpenChooser(HWND owner) {
+    g_exportpath_purpose = 0;
+    return gui_exportpathset_open(owner);
+}
+
+// A disc export running: the chooser offers "erase" only.
+int OpenChooserDuringDiscExport(HWND owner) {
+    g_dvd_export_busy = 1;
+    const int result = OpenChooser(owner);
+    g_dvd_export_busy = 0;
+    return result;
+}
+
+std::function<int(HWND)> ExportWindow(int mode) {
+    return [mode](HWND owner) {
+        g_export_win_mode = mode;
+        return gui_export_win_open(owner, nullptr);
+    };
+}
+
+// The viewer on the first picture a face search found (the test back end's
+// full-HD JPEG, or on the simulated device none).
+int OpenViewer(HWND owner) {
+    FaceSearchRequest faces{};
+    int32_t groups = 0;
+    sc_search_face_files(&faces, &groups);
+    return gui_playpic_open(1, owner);
+}
+
+// Zoomed in three steps at the picture's centre.
+void Zoomed(HWND viewer) {
+    for (int i = 0; i < 3; i++) mg_SendMessage(viewer, MSG_WHEELFORWARD, 0, (424 << 16) | 640);
+}
+
 std::shared_ptr<void> TestBackEnd() { return std::make_shared<FixtureBackend>(); }
 std::shared_ptr<void> ManyResults() {
     auto backend = std::make_shared<FixtureBackend>();
@@ -83,6 +122,17 @@ const SheetRow kSheets[] = {
     {"window_filemanage_search_files", gui_allwin_open, Search(SEARCH_KIND_FILES), TestBackEnd},
     {"window_filemanage_search_faces", gui_allwin_open, Search(SEARCH_KIND_FACES), TestBackEnd},
     {"window_filemanage_search_plates", gui_allwin_open, Search(SEARCH_KIND_PLATES), TestBackEnd},
+    {"dialog_exportpathset", OpenChooser, nullptr, nullptr},
+    {"dialog_exportpathset_disc", OpenChooserDuringDiscExport, nullptr, nullptr},
+    {"dialog_newfolder", gui_newfolder_open, nullptr, nullptr},
+    {"dialog_export_win_upgrade", ExportWindow(EXPORTWIN_MODE_UPGRADE), nullptr, nullptr},
+    {"dialog_export_win_camera_list", ExportWindow(EXPORTWIN_MODE_CAMERA_LIST), nullptr, nullptr},
+    {"dialog_export_win_log", ExportWindow(EXPORTWIN_MODE_LOG), nullptr, nullptr},
+    {"dialog_export_win_list_import", ExportWindow(EXPORTWIN_MODE_LIST_IMPORT), nullptr, nullptr},
+    {"dialog_export_win_list_export", ExportWindow(EXPORTWIN_MODE_LIST_EXPORT), nullptr, nullptr},
+    {"dialog_playpic", OpenViewer, nullptr, TestBackEnd},
+    {"dialog_playpic_zoomed", OpenViewer, Zoomed, TestBackEnd},
+    {"dialog_playpic_simulated", OpenViewer, nullptr, nullptr},
 };
 
 class FilesSheetWalkGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {
