@@ -16,6 +16,7 @@
 #include "app/camera/managefac_dialog.h"
 #include "app/camera/sip_server_dialog.h"
 #include "app/camera/trovwin.h"
+#include "app/files/export_window.h"
 #include "app/kit/app_messages.h"
 #include "app/kit/channel_lists.h"
 #include "app/kit/message_hints.h"
@@ -189,12 +190,13 @@ bool AnySelected() {
     return false;
 }
 
-// The export window: not in this build yet; the page asks its questions
-// and leaves the files alone.
+// The export window in the mode given, with the cameras' channel set as
+// its eight parameters (none: zeros).
 void OpenExportWindow(HWND page, int mode, const ChannelSet* cameras) {
-    (void)page;
-    (void)mode;
-    (void)cameras;
+    g_export_win_mode = mode;
+    int32_t params[EXPORTWIN_PARAMS] = {};
+    if (cameras) std::memcpy(params, cameras->word, std::min(sizeof params, sizeof cameras->word));
+    gui_export_win_open(page, params);
 }
 
 void PlaceBottomButtons(HWND page) {
@@ -640,14 +642,14 @@ void gui_ipc_list_on_upgrade(HWND page, int) {
     }
     if (!big_bit_empty(&upgradable))
         RunModal(page, [page, &upgradable] {
-            OpenExportWindow(page, 0, &upgradable);
+            OpenExportWindow(page, EXPORTWIN_MODE_UPGRADE, &upgradable);
             return 0;
         });
 }
 
 void gui_ipc_list_on_import_export(HWND page, int) {
     RunModal(page, [page] {
-        OpenExportWindow(page, 1, nullptr);
+        OpenExportWindow(page, EXPORTWIN_MODE_CAMERA_LIST, nullptr);
         return 0;
     });
 }
