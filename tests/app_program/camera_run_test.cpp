@@ -39,7 +39,7 @@ TEST(CameraRun, TheTopBarOpensTheCameraPageWithItsTiles) {
         {rule, 0x989A98, "the rule under the list's commands"},
         {firstTile, 0xECECF1, "the first tile's picture placeholder"},
         {fifthTile, 0xECECF1, "the fifth tile's"},
-        {{960, 2}, 0x2C2D36, "the top bar above the page"},
+        {{1150, 85}, 0x2C2D36, "the top bar above the page, beside the camera button"},
     };
     for (const auto& c : checks) EXPECT_EQ(picture.At(c.at.x, c.at.y), c.colour) << c.what;
 }
