@@ -136,6 +136,7 @@ void FillTriggerList(HWND page) {
         const auto row = static_cast<uintptr_t>(mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item)));
         ListViewSubItemInfo sub{};
         sub.flags = LVFLAG_CHECKBOX;
+        sub.nTextColor = gui_look_pixel(COLOR_TEXT_BLACK);
         sub.nItem = listed, sub.subItem = 0, sub.pszText = text;
         mg_SendMessage(list, LISTVIEW_FILLSUBITEM, row, reinterpret_cast<LPARAM>(&sub));
         if ((big_bit_get(&g_linkage_trigger, ch - 1) != 0)) {

@@ -142,6 +142,10 @@ void gui_motionset_on_show(HWND page) {
     gui_motionset_load(page);
     gui_scheduletab_hide_holiday(InnerPage(page, 1));
     mg_SendDlgItemMessage(page, MOTION_SHEET, PROPSHEET_SETACTIVEINDEX, 0, 0);
+    // The area page already active is not shown again: it takes the
+    // channel loaded now all the same.
+    const HWND area = InnerPage(page, 0);
+    if (gui_window_valid(area)) gui_motionset_area_load(area);
 }
 
 // However the tab ends, its cache goes with it.

@@ -162,6 +162,13 @@ TEST_F(AreaEditorTest, ZonesAreDrawnWithoutAStepAndStoredInReferenceCoordinates)
     EXPECT_EQ(area_.zone[0].x2, 300);
     EXPECT_EQ(area_.zone[0].y2, 250);
 
+    // Hovering: the left edge takes the sideways cursor, off every zone cursor 0.
+    EXPECT_EQ(gui_area_zone_hover(&st_, 100, 170), 7);
+    EXPECT_EQ(st_.handle, AREA_LEFT);
+    EXPECT_EQ(gui_area_zone_hover(&st_, 200, 170), 0) << "no body to move without a step";
+    EXPECT_EQ(gui_area_zone_hover(&st_, 600, 500), 0);
+    EXPECT_EQ(st_.handle, AREA_NEW);
+
     Drag(500, 400, 400, 300);  // drawn up and left: kept the right way round
     ASSERT_TRUE(st_.zones[1].shown);
     EXPECT_LT(st_.zones[1].left, st_.zones[1].right);

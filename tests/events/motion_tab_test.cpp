@@ -88,6 +88,8 @@ TEST_F(MotionTabTest, EachCamerasEditsAreCachedAndApplyStoresTheCurrentCameraOnl
     WithTab([this](HWND tab, HWND area) {
         ASSERT_TRUE(gui_window_valid(area));
         EXPECT_EQ(g_motion_chan, 0) << "the channel list answers none";
+        ASSERT_TRUE(gui_window_valid(gui_sheet_ctrl(tab, MOTION_COPY)));
+        EXPECT_FALSE(mg_IsWindowVisible(gui_sheet_ctrl(tab, MOTION_COPY)));
         gui_motionset_change_channel(tab, 2);
         ASSERT_EQ(g_motion_chan, 2);
         EXPECT_STREQ(g_motion_cfg.name, backend_->records().camera[1].name);

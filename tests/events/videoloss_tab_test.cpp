@@ -28,7 +28,8 @@ TEST_F(VideoLossTabTest, ApplyStoresTheChosenCameraWithTheTabsChoices) {
     InsideWhen([] { return gui_window_valid(EventTabHostPage()); },
                [&backend] {
                    const HWND tab = EventTabHostPage();
-                   EXPECT_FALSE(mg_IsWindowVisible(mg_GetDlgItem(tab, VLOSS_COPY))) << "copy hidden with a camera loaded";
+                   ASSERT_TRUE(gui_window_valid(gui_sheet_ctrl(tab, VLOSS_COPY)));
+                   EXPECT_FALSE(mg_IsWindowVisible(gui_sheet_ctrl(tab, VLOSS_COPY))) << "copy hidden with a camera loaded";
                    mg_SendDlgItemMessage(tab, VLOSS_CAMSEL, COMBOBOX_SETSELECTED, 4, 0);
                    g_vloss_chan = 4;
                    mg_SendDlgItemMessage(tab, VLOSS_ENABLE, BUTTON_SETCHECK, 0, 0);
