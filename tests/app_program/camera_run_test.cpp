@@ -21,7 +21,7 @@ TEST(CameraRun, TheTopBarOpensTheCameraPageWithItsTiles) {
     const std::string script = PastStartupScript() +
         "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
         "click 1020 45\n"
-        "wait 30000 until pixel 1020 87 5E9AFD\n" +
+        "wait 30000 until pixel 1020 87 2464D2\n" +
         WaitPixel(rule, 0x989A98) + WaitPixel(firstTile, 0xECECF1) +
         "wait 300\n" + shots.Line("camera") +
         "quit\n";
