@@ -155,11 +155,8 @@ protected:
             {"static", "label"},     {"static", "framed label"}, {"static", "framed text"},
             {"static", "menu item rect"},
             // open
-            {"bars", "progress"}, {"datetime", "date-time picker"}, {"listbox", "check marks"},
-            {"listbox", "plain"}, {"listview", "list view"}, {"listview_scrolled", "late column, at the end"},
-            {"listview_scrolled", "list view"}, {"monthcalendar", "calendar"}, {"propsheet", "property sheet"},
+            {"bars", "progress"}, {"datetime", "date-time picker"}, {"propsheet", "property sheet"},
             {"propsheet", "scrolling tabs"}, {"scrollview", "scroll view"}, {"scrollview_sized_down", "scroll view"},
-            {"timebars", "day time bar"}, {"timebars", "time line"}, {"treeview", "tree"},
         };
         for (const auto& same : kSame)
             if (page == same[0] && label == same[1]) return true;
@@ -481,7 +478,7 @@ void CheckLastRowAboveBar(HWND c, const std::vector<Rgb>& px, int width, const s
     for (int row = y + client.bottom - 36; row < y + client.bottom; ++row)
         for (int col = x + 80; col < x + 240; ++col) {
             const Rgb& p = px[static_cast<size_t>(row) * width + col];
-            if (p.r < 100 && p.g < 100 && p.b < 100) {
+            if (p.r < 128 && p.g < 128 && p.b < 128) {  // the text's ink, dimmed when disabled
                 ++dark;
                 lowest = row;
             }

@@ -323,7 +323,9 @@ void DayBarPaint(HWND hwnd, HDC hdc, TrackBarData* d) {
     int zoomLeft, zoomRight;
     ZoomAreas(style, &zoomLeft, &zoomRight);
     SetBkMode(hdc, BM_TRANSPARENT);
-    SetTextColor(hdc, GetWindowElementColorEx(hwnd, WEC_FGC_TIMETAGTRACK_NORMAL));
+    // A disabled bar dims its labels (the grey of disabled items on dark bars).
+    SetTextColor(hdc, GetWindowElementColorEx(hwnd, (GetWindowStyle(hwnd) & STYLE_DISABLED) ? WEC_FC_MENUITEM_DISABLED
+                                                                                          : WEC_FGC_TIMETAGTRACK_NORMAL));
     struct Label {
         int tick, x, tw;
         char text[16];

@@ -415,7 +415,9 @@ void TimeLinePaint(HWND hwnd, HDC hdc, TrackBarData* d) {
     const int lang = LanguageCodeToId(VoutCfgLanguage());
     SetBkMode(hdc, BM_TRANSPARENT);
     SetBkColor(hdc, WinElementColors[WEC_BKC_MENUITEM_NORMAL]);
-    SetTextColor(hdc, GetWindowElementColorEx(hwnd, WEC_FGC_TIMETAGTRACK_NORMAL));
+    // A disabled bar dims its labels (the grey of disabled items on dark bars).
+    SetTextColor(hdc, GetWindowElementColorEx(hwnd, (GetWindowStyle(hwnd) & STYLE_DISABLED) ? WEC_FC_MENUITEM_DISABLED
+                                                                                          : WEC_FGC_TIMETAGTRACK_NORMAL));
     const Scale& s = kScales[d->zoom >= 0 && d->zoom <= kLastScale ? d->zoom : 0];
     const int n = s.divisions * s.ticksPerDivision;
     const int64_t q = d->tickSeconds;
