@@ -295,6 +295,9 @@ static_assert(ST_TIP_HIDDEN_CENTRED == 0x40400001u && ST_DAY_LABEL == 0x4800C101
 constexpr DWORD ST_CHOICE_TILE = ST_CHILD | 0x2u;
 // A vertically centred label.
 constexpr DWORD ST_TEXT_VCENTRED = ST_CHILD | SS_VCENTER;
+// One line without wrap, vertically centred (the plate page's label).
+constexpr DWORD ST_TEXT_LINE_VCENTRED = ST_TEXT_LINE | SS_VCENTER;
+static_assert(ST_TEXT_LINE_VCENTRED == 0x48004400u);
 // The result grid: stepped rows with a scroll bar whose top 30 pixels hold
 // a header band.
 constexpr DWORD ST_SCROLL_GRID = ST_CHILD | SCROLLED_VSCROLLBAR | SCROLLED_STEPPED | SCROLLWND_FOCUSFOLLOW |

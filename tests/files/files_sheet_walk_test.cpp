@@ -12,7 +12,9 @@
 
 #include "app/files/export_path_dialog.h"
 #include "app/files/export_window.h"
+#include "app/files/filemanage_facewin.h"
 #include "app/files/filemanage_filewin.h"
+#include "app/files/filemanage_platewin.h"
 #include "app/files/new_folder_dialog.h"
 #include "app/files/picture_viewer.h"
 #include "backend/sc_interface.h"
@@ -26,7 +28,9 @@
 #include "app_support/sheet_walk.h"
 #include "files/files_gui_support.h"
 #include "message.h"
+#include "combobox.h"
 #include "scrollbar.h"
+#include "treeview.h"
 #include "resource.h"
 #include "support/backend_fixture.h"
 #include "window.h"
@@ -58,6 +62,32 @@ void Scrolled(HWND owner) {
     const HWND grid = mg_GetDlgItem(g_result_list.page, FILEWIN_GRID);
     mg_SendMessage(grid, MSG_VSCROLL, SB_THUMBTRACK, 5000 * gui_result_row_height());
 }
+
+// The queue dispatched from a row's steps.
+struct Queue : FrameGuiSuite {
+    using FrameGuiSuite::Pump;
+};
+
+// The tree's item of the caption, from the top bar.
+std::function<void(HWND)> Kind(const char* caption, std::function<void(HWND)> then = nullptr) {
+    return [caption, then](HWND owner) {
+        ShowPage(owner);
+        Queue::Pump();
+        const HWND tree = mg_GetDlgItem(g_filemanage_page, FILEMANAGE_TREE);
+        const auto item = mg_SendMessage(tree, TREEVIEW_FINDITEM, 0, reinterpret_cast<LPARAM>(caption));
+        mg_SendMessage(tree, TREEVIEW_SETSELECTED, static_cast<WPARAM>(item), 0);
+        gui_filemanage_tree_select_page(tree, static_cast<intptr_t>(item));
+        Queue::Pump();
+        if (then) then(g_result_list.page);
+    };
+}
+
+void ByCoatColour(HWND faces) {
+    mg_SendMessage(mg_GetDlgItem(faces, FACEWIN_SORT), COMBOBOX_SETSELECTED, FACE_GROUP_COAT, 0);
+    mg_SendMessage(faces, MSG_COMMAND, FACEWIN_SORT | COMBOBOX_N_SELECTED << 16, 0);
+}
+
+void ByVehicleType(HWND plates) { mg_SendMessage(plates, MSG_COMMAND, PLATEWIN_BY_TYPE, 0); }
 
 std::function<void(HWND)> Search(int kind) {
     return [kind](HWND owner) {
@@ -122,6 +152,11 @@ const SheetRow kSheets[] = {
     {"window_filemanage_search_files", gui_allwin_open, Search(SEARCH_KIND_FILES), TestBackEnd},
     {"window_filemanage_search_faces", gui_allwin_open, Search(SEARCH_KIND_FACES), TestBackEnd},
     {"window_filemanage_search_plates", gui_allwin_open, Search(SEARCH_KIND_PLATES), TestBackEnd},
+    {"page_filemanage_faces", gui_allwin_open, Kind("Faces"), TestBackEnd},
+    {"page_filemanage_faces_coat", gui_allwin_open, Kind("Faces", ByCoatColour), TestBackEnd},
+    {"page_filemanage_faces_simulated", gui_allwin_open, Kind("Faces"), nullptr},
+    {"page_filemanage_plates", gui_allwin_open, Kind("Plates"), TestBackEnd},
+    {"page_filemanage_plates_type", gui_allwin_open, Kind("Plates", ByVehicleType), TestBackEnd},
     {"dialog_exportpathset", OpenChooser, nullptr, nullptr},
     {"dialog_exportpathset_disc", OpenChooserDuringDiscExport, nullptr, nullptr},
     {"dialog_newfolder", gui_newfolder_open, nullptr, nullptr},

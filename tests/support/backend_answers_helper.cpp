@@ -649,7 +649,7 @@ int sc_search_get_group(int32_t group, ResultGroupInfo* info) {
     }
     if (r.search_kind == 2) {
         info->kind = r.search_grouping;
-        if (r.search_grouping == 3) PutU32(info, GROUP_PLATE_BRAND, static_cast<uint32_t>(group + 1));
+        if (r.search_grouping == 3) PutU32(info, GROUP_PLATE_BRAND, static_cast<uint32_t>(1024 + group));
         else std::snprintf(reinterpret_cast<char*>(info) + GROUP_PLATE_NUMBER, GROUP_PLATE_NUMBER_SIZE, "PLT-%03d", group);
         return 0;
     }

@@ -99,7 +99,8 @@ struct FixtureRecords {
     // What the last search was (0 record files, 1 faces, 2 plates) and the
     // grouping it asked for: face and plate searches find pictures in groups
     // of that grouping, group g with attribute value g (plate "PLT-00g",
-    // brand g + 1). Every found item's picture is a 1920 x 1080 JPEG.
+    // brand 1024 + g: "Ac", "Alfa"...). Every found item's picture is a
+    // 1920 x 1080 JPEG.
     int32_t search_kind;
     int32_t search_grouping;
     // Download tasks: three at the start, the second one being copied.
