@@ -97,7 +97,7 @@ std::vector<const SheetDef*> SheetWalkTest::Survey(const SheetRow& row, bool fit
 std::string SheetRowName(const ::testing::TestParamInfo<SheetRow>& info) { return info.param.name; }
 
 void SheetWalkTest::Walk(const SheetRow& row) {
-    for (const int output : {g_MainOutput, g_AuxOutput}) {
+    for (const int output : {g_MainOutput.load(), g_AuxOutput.load()}) {
         SCOPED_TRACE(IsCvbsOutput(output) ? "on the 720x576 screen" : "on the 1920x1080 screen");
         UseScreenOf(output);
         WalkOnThisScreen(row);

@@ -252,7 +252,7 @@ TEST_F(BitmapBlitTest, CopySurfaceAreaTakesOnlyThePartInside) {
             std::memcpy(s->pixels + s->pitch * y + 4 * x, &v, 4);
         }
     const int saved = g_CurOutput;
-    g_CurOutput = g_MainOutput;
+    g_CurOutput = g_MainOutput.load();
     Bitmap bmp{};
     GalRect r{2, 2, 3, 3};
     ASSERT_EQ(CopyGalSurfaceArea(&r, &bmp, s.get()), 0);
