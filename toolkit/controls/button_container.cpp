@@ -99,6 +99,13 @@ Geometry ComputeLayout(HWND hwnd, const Images& img) {
     }
     const int below = img.tile ? g.tile.bottom : g.primary.bottom;
     g.caption = Rect{0, below + 2, w, h};
+    if (Kind(hwnd) == CBTS_TWOIMAGE) {
+        // A plain button: its faces centred in it and the caption on them,
+        // not under them as a picture tile's.
+        g.tile = Rect{(w - tw) / 2, (h - th) / 2, (w - tw) / 2 + tw, (h - th) / 2 + th};
+        g.primary = Rect{(w - pw) / 2, (h - ph) / 2, (w - pw) / 2 + pw, (h - ph) / 2 + ph};
+        g.caption = Rect{0, 0, w, h};
+    }
     return g;
 }
 
