@@ -62,7 +62,7 @@ TEST(FilemanageRun, TheExportButtonOpensTheChooserAndTheSimulatedDeviceRefusesTh
     const std::string script = PastStartupScript() +
         "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
         "click 780 45\n"
-        "wait 30000 until pixel 780 87 5E9AFD\n" +
+        "wait 30000 until pixel 780 87 2464D2\n" +
         WaitPixel(grid, 0xD4D4D4) + "wait 300\n"
         "click " + At(item) + "\nwait 300\n"
         "click " + At(exportButton) + "\n"
