@@ -253,8 +253,9 @@ TEST(ProgramRun, TopBarButtonsSwitchTheEightPages) {
         }
         // The live view and the playback page show the video layer there,
         // the system management page its display settings (a white page);
-        // the file management page its results (its own run test looks).
-        if (slot != 2) {
+        // the file management and camera pages their own content (their own
+        // run tests look).
+        if (slot != 2 && slot != 4) {
             EXPECT_EQ(picture.At(960, 600), slot <= 1 ? 0u : slot == 6 ? 0xFFFFFFu : kPanel);
         }
     }
