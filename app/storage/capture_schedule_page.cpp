@@ -118,6 +118,8 @@ void gui_schedulewin_capture_handle_msg_showpage(int output, HWND page) {
     g_scheduletab_mode = 1;
     gui_scheduletab_hide_holiday(gui_schedule_inner_tab(page, CAPSCHED_TAB_SHEET));
     InvalidateTab(page);
+    // Apply waits for the user's first change.
+    mg_SendDlgItemMessage(page, CAPSCHED_APPLY, MSG_ENABLE, 0, 0);
 }
 
 void OnShow(HWND page) { gui_schedulewin_capture_handle_msg_showpage(g_MainOutput, page); }
@@ -176,7 +178,7 @@ const SheetCommand kCommands[] = {
     {CAPSCHED_APPLY, NOTIFY_ANY, OnApply},
     {CAPSCHED_COPY, NOTIFY_ANY, OnCopy},
     {CAPSCHED_CAMSEL, COMBOBOX_N_SELECTED, OnChannel},
-    {CAPSCHED_ENABLE, NOTIFY_ANY, OnEnable},
+    {CAPSCHED_ENABLE, BUTTON_N_CLICKED, OnEnable},
     {CAPSCHED_TYPE, COMBOBOX_N_SELECTED, OnType},
     {CAPSCHED_DELALL, NOTIFY_ANY, OnDeleteAll},
     {CAPSCHED_DEL, NOTIFY_ANY, OnDelete},

@@ -106,6 +106,7 @@ struct copychan {
 
 struct holidayset {
     static constexpr const char* SECTION = "holidayset";
+    static constexpr SheetKey holidayset_title{SECTION, "holidayset_title", PLACE_KEY};
     static constexpr SheetKey add{SECTION, "add", PLACE_BUTTON_ROW};
     static constexpr SheetKey holidaylist{SECTION, "holidaylist", PLACE_KEY};
     static constexpr SheetKey list_no{SECTION, "list_no", PLACE_KEY};

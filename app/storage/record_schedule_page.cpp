@@ -125,6 +125,8 @@ void gui_schedulewin_record_handle_msg_showpage(int output, HWND page) {
     g_scheduletab_mode = 1;
     gui_scheduletab_hide_holiday(gui_schedule_inner_tab(page, RECSCHED_TAB_SHEET));
     InvalidateTab(page);
+    // Apply waits for the user's first change.
+    mg_SendDlgItemMessage(page, RECSCHED_APPLY, MSG_ENABLE, 0, 0);
 }
 
 void OnShow(HWND page) { gui_schedulewin_record_handle_msg_showpage(g_MainOutput, page); }
@@ -137,28 +139,7 @@ void OnApply(HWND page, int) {
 
 void OnCopy(HWND page, int) {
     gui_copychan_open(page, g_recsched_cur_chan);
-    if (big_bit_empty(&g_copychan_result)) {
-        ArmApply(page);
-        return;
-    }
-    gui_schedulewin_record_store_current(page);
-    const RecordScheduleEntry& from = gui_schedulewin_record_current();
-    for (int channel = 1; channel <= RECSCHED_CHANNELS; channel++) {
-        if (!big_bit_check(&g_copychan_result, static_cast<uint32_t>(channel - 1))) continue;
-        RecordScheduleEntry& to = g_recsched_cache[channel - 1];
-        if (&to == &from) {
-            to.changed = 1;
-            continue;
-        }
-        // The week and the holiday row; the advanced parameters stay the channel's own.
-        to.changed = 1;
-        to.cfg.enable = from.cfg.enable;
-        std::memcpy(to.cfg.day, from.cfg.day, sizeof to.cfg.day);
-        for (int d = 0; d < RECORD_DAYS; d++)
-            for (int s = 0; s < RECORD_SPANS; s++) std::memcpy(&to.cfg.span[d][s], &from.cfg.span[d][s], 5);
-        to.holiday = from.holiday;
-    }
-    ArmApply(page);
+    gui_schedulewin_record_copy_to(page, g_copychan_result);
 }
 
 void OnChannel(HWND page, int) {
@@ -201,7 +182,7 @@ const SheetCommand kCommands[] = {
     {RECSCHED_APPLY, NOTIFY_ANY, OnApply},
     {RECSCHED_COPY, NOTIFY_ANY, OnCopy},
     {RECSCHED_CAMSEL, COMBOBOX_N_SELECTED, OnChannel},
-    {RECSCHED_ENABLE, NOTIFY_ANY, OnEnable},
+    {RECSCHED_ENABLE, BUTTON_N_CLICKED, OnEnable},
     {RECSCHED_TYPE, COMBOBOX_N_SELECTED, OnType},
     {RECSCHED_DELALL, NOTIFY_ANY, OnDeleteAll},
     {RECSCHED_DEL, NOTIFY_ANY, OnDelete},
@@ -283,6 +264,28 @@ void gui_schedulewin_record_store_current(HWND page) {
     const LRESULT check = mg_SendDlgItemMessage(page, RECSCHED_ENABLE, BUTTON_GETCHECK, 0, 0);
     if (check == 0 || check == 1) entry.cfg.enable = static_cast<int32_t>(check);
     entry.changed = 1;
+}
+
+void gui_schedulewin_record_copy_to(HWND page, const ChannelSet& channels) {
+    if (big_bit_empty(&channels)) {
+        ArmApply(page);
+        return;
+    }
+    gui_schedulewin_record_store_current(page);
+    const RecordScheduleEntry& from = gui_schedulewin_record_current();
+    for (int channel = 1; channel <= RECSCHED_CHANNELS; channel++) {
+        if (!big_bit_check(&channels, static_cast<uint32_t>(channel - 1))) continue;
+        RecordScheduleEntry& to = g_recsched_cache[channel - 1];
+        to.changed = 1;
+        if (&to == &from) continue;
+        // The week and the holiday row; the advanced parameters stay the channel's own.
+        to.cfg.enable = from.cfg.enable;
+        std::memcpy(to.cfg.day, from.cfg.day, sizeof to.cfg.day);
+        for (int d = 0; d < RECORD_DAYS; d++)
+            for (int s = 0; s < RECORD_SPANS; s++) std::memcpy(&to.cfg.span[d][s], &from.cfg.span[d][s], 5);
+        to.holiday = from.holiday;
+    }
+    ArmApply(page);
 }
 
 int gui_schedulewin_record_save(HWND page, int output) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "app/kit/channel_set.h"
 #include "backend/records_storage.h"
 #include "mg_types.h"
 
@@ -48,6 +49,9 @@ void gui_schedulewin_record_load_tab(HWND page);
 void gui_schedulewin_record_collect(HWND page);
 // Collect, the enable box, and the current channel marked changed.
 void gui_schedulewin_record_store_current(HWND page);
+// Copies the current channel's week, holiday row and enable to channels
+// (their advanced parameters stay), marking them changed.
+void gui_schedulewin_record_copy_to(HWND page, const ChannelSet& channels);
 // Sends every changed channel: 0 when none was sent, else 0 or the last
 // failure of a set call.
 int gui_schedulewin_record_save(HWND page, int output);

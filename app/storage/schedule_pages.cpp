@@ -57,10 +57,13 @@ void gui_schedule_legend_place(HWND page, const ScheduleLegend* legend, const Re
     for (int i = 0; i < count; i++) {
         if (!legend[i].id) continue;
         const HWND caption = gui_sheet_ctrl(page, legend[i].id);
-        if (!gui_window_valid(caption)) continue;
+        int y, h;
+        if (!gui_window_valid(caption) || !gui_res_rect(legend[i].key.section, legend[i].key.name, nullptr, &y, nullptr, &h))
+            continue;
+        // Right of the swatch, as high as the row so that the text fits.
         const Rect& r = rects[i];
-        mg_MoveWindow(caption, r.left + SCHEDULE_LEGEND_SWATCH, r.top, r.right - r.left - SCHEDULE_LEGEND_SWATCH,
-                      SCHEDULE_LEGEND_SWATCH, FALSE);
+        mg_MoveWindow(caption, r.left + SCHEDULE_LEGEND_SWATCH, y, r.right - r.left - SCHEDULE_LEGEND_SWATCH,
+                      std::max(h, static_cast<int>(SCHEDULE_LEGEND_SWATCH)), FALSE);
     }
 }
 
