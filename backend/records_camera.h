@@ -41,8 +41,8 @@ struct CameraChannelConfig {
     EventLinkage vloss_linkage;        // 224
     ArmingSchedule vloss_schedule;     // 296
     DetectArea motion_area;            // 520
-    uint8_t motion_draw_a;             // 1288: 0xFF nothing to draw
-    uint8_t motion_draw_b;             // 1289: 0 nothing to draw
+    uint8_t motion_sensitivity;        // 1288: 1..6
+    uint8_t motion_enable;             // 1289: non-zero armed
     uint8_t motion_1290[2];
     EventLinkage motion_linkage;       // 1292
     ArmingSchedule motion_schedule;    // 1364

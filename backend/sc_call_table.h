@@ -33,6 +33,7 @@
     X(sc_check_reset_code) \
     X(sc_unlock_verify) \
     X(sc_if_get_chan_cfg) \
+    X(sc_if_set_chan_cfg) \
     X(sc_if_get_ipc_cfg) \
     X(sc_get_ipc_proto_info) \
     X(sc_if_get_custom_proto_cfg) \
@@ -117,6 +118,9 @@
     X(sc_search_get_file) \
     X(sc_search_lock_file) \
     X(sc_export_add_file) \
+    X(sc_search_face_files) \
+    X(sc_search_plate_files) \
+    X(sc_search_get_picture) \
     X(sc_backup_get_task_count) \
     X(sc_backup_get_tasks) \
     X(sc_backup_get_summary) \

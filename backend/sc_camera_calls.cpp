@@ -9,6 +9,11 @@ int sc_if_get_chan_cfg(CameraChannelConfig* cfg) {
     return -1;
 }
 
+int sc_if_set_chan_cfg(int32_t channel, const CameraChannelConfig* cfg) {
+    SC_ROUTE(sc_if_set_chan_cfg, channel, cfg);
+    return -1;
+}
+
 int sc_if_get_ipc_cfg(IpcChannelParam* param, int32_t* count) {
     SC_ROUTE(sc_if_get_ipc_cfg, param, count);
     ScReplyZeros(param);

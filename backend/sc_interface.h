@@ -52,6 +52,10 @@ int sc_unlock_verify(const UnlockVerifyRequest* request, int32_t* handle);
 
 // ---- cameras, channels, encoding, intelligent analysis -------------------
 int sc_if_get_chan_cfg(CameraChannelConfig* cfg);
+// Stores the configuration of camera channel 1..96 (the event pages'
+// apply). The simulated device keeps no camera configuration: -1; -1 for
+// a null record or a channel outside 1..96.
+int sc_if_set_chan_cfg(int32_t channel, const CameraChannelConfig* cfg);
 int sc_if_get_ipc_cfg(IpcChannelParam* param, int32_t* count);
 int sc_get_ipc_proto_info(IpcProtoInfo* info);
 int sc_if_get_custom_proto_cfg(CustomProtoCfg* cfg);
@@ -171,6 +175,13 @@ int sc_search_get_file(int32_t item, FileResultEntry* entry);
 int sc_search_lock_file(const FileRecord* record, int32_t lock);
 // Adds a found file to the export list.
 int sc_export_add_file(const FileRecord* record);
+// Runs a face or a plate search: the number of groups it found; its groups
+// and items are then read as a record search's.
+int sc_search_face_files(const FaceSearchRequest* request, int32_t* groups);
+int sc_search_plate_files(const PlateSearchRequest* request, int32_t* groups);
+// The JPEG of found item item (from 1) into buffer (capacity bytes), its
+// length into *size: 0, or -1 with *size 0. Here no picture is kept: -1.
+int sc_search_get_picture(int32_t item, uint8_t* buffer, int32_t capacity, int32_t* size);
 
 // ---- download (backup) tasks ----------------------------------------------
 int sc_backup_get_task_count(int32_t* count);

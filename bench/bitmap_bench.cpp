@@ -1,11 +1,17 @@
 // Bitmap drawing on a 1920x1080 32-bit screen through the screen DC: a
 // full-screen bitmap opaque, colour-keyed and with per-pixel alpha, 100
 // three-slice buttons, and a 640x360 bitmap scaled to the full screen; a
-// full-frame memcpy beside them as the peer.
+// full-frame memcpy beside them as the peer, and for the per-pixel alpha
+// pixman's OVER of a full-screen a8r8g8b8 picture onto x8r8g8b8.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <vector>
+
+#if __has_include(<pixman.h>)
+#include <pixman.h>
+#define NVR_HAVE_PIXMAN 1
+#endif
 
 #include "bench/peer_ratio.h"
 #include "bitmap.h"
@@ -20,7 +26,7 @@ constexpr int kW = 1920, kH = 1080;
 // A software screen surface with the screen DC over it, for the process.
 struct Screen {
     Screen() {
-        g_CurOutput = g_MainOutput;
+        g_CurOutput = g_MainOutput.load();
         g_ScreenRealSize = GalSize{kW, kH};
         g_ScreenSurface = CreateGalSurface(0, kW, kH, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
         InitDCSystem();
@@ -76,6 +82,29 @@ void BM_FullFrameMemcpy(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(src.size()));
 }
+
+#if defined(NVR_HAVE_PIXMAN)
+// The per-pixel alpha peer: the same picture (colours and alphas) composited
+// OVER a full screen by pixman.
+void BM_PixmanOverFullScreen(benchmark::State& state) {
+    std::vector<uint32_t> src(size_t(kW) * kH), dst(size_t(kW) * kH, 0x00404040);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            src[size_t(y) * kW + x] = uint32_t(uint8_t(x + y)) << 24 | uint32_t(uint8_t(x)) << 16 |
+                                      uint32_t(uint8_t(y)) << 8 | 200;
+    pixman_image_t* s = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, src.data(), kW * 4);
+    pixman_image_t* d = pixman_image_create_bits(PIXMAN_x8r8g8b8, kW, kH, dst.data(), kW * 4);
+    for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, d, 0, 0, 0, 0, 0, 0, kW, kH);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
+    pixman_image_unref(s);
+    pixman_image_unref(d);
+}
+BENCHMARK(BM_PixmanOverFullScreen);
+NVR_PEER(BM_FullScreenPixelAlpha, BM_PixmanOverFullScreen);
+#endif
 
 // 100 buttons of a 90 x 40 skin, 10 rows of 10, each 180 wide.
 void BM_HundredThreeSliceButtons(benchmark::State& state) {

@@ -23,7 +23,7 @@ constexpr int kW = 1920, kH = 1080;
 
 void Setup() {
     static bool done = [] {
-        g_CurOutput = g_MainOutput;
+        g_CurOutput = g_MainOutput.load();
         g_ScreenRealSize = GalSize{kW, kH};
         g_ScreenSurface = CreateGalSurface(0, kW, kH, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
         InitDCSystem();

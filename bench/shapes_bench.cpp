@@ -22,7 +22,7 @@ constexpr int kW = 1920, kH = 1080;
 
 HDC Canvas() {
     static HDC dc = [] {
-        g_CurOutput = g_MainOutput;
+        g_CurOutput = g_MainOutput.load();
         HDC mem = CreateMemDC(kW, kH, 32, 0, 0xff0000, 0xff00, 0xff, 0);
         SetBrushColor(mem, 0x336699);
         return mem;

@@ -30,7 +30,7 @@ constexpr int kW = 1920, kH = 1080;
 // The screen, its DC and the two TrueType faces, for the process.
 struct Setup {
     Setup() {
-        g_CurOutput = g_MainOutput;
+        g_CurOutput = g_MainOutput.load();
         g_ScreenRealSize = GalSize{kW, kH};
         g_ScreenSurface = CreateGalSurface(0, kW, kH, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
         InitDCSystem();

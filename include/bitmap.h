@@ -1,8 +1,8 @@
 // Bitmaps: pictures in memory in the pixel format of a device context, ready
 // to be drawn. Creation over empty or given memory, loading image files and
 // memory images, expansion of decoded images, zooming, cutting out, pixel
-// access, saving; the blits of bitmaps into surfaces and the nearest-
-// neighbour scaler that every scaled draw uses.
+// access, saving, and the nearest-neighbour scaler that every scaled draw
+// uses. The record itself and its blits into surfaces: bitmap_blit.h.
 //
 // The pixel format of a Bitmap comes from a DC: the one given, or the screen
 // DC for the null handle.
@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "bitmap_blit.h"
 #include "mg_types.h"
 
 struct GalPixelFormat;
@@ -19,43 +20,6 @@ struct GalRect;
 struct GalColor;
 struct MyBitmap;
 struct DaveRW;
-
-// Bitmap type bits.
-enum : uint8_t {
-    BMP_TYPE_RLE = 0x01,          // rows are run-coded
-    BMP_TYPE_ALPHA = 0x02,        // per-pixel alpha through the alpha pixel format
-    BMP_TYPE_ALPHACHANNEL = 0x04, // the alpha field applies to every pixel
-    BMP_TYPE_COLORKEY = 0x10,     // pixels equal to the colour key are not drawn
-    BMP_TYPE_ALPHA_MASK = 0x20,   // the Bitmap owns its alpha pixel format
-};
-
-// Bits of Bitmap::bmOwned: the buffers a toolkit function allocated for the
-// Bitmap. UnloadBitmap frees these and nothing else; a buffer handed in by
-// the caller stays the caller's. (The alpha pixel format is owned by type
-// bit BMP_TYPE_ALPHA_MASK.)
-enum : uint32_t {
-    BMP_OWNS_BITS = 0x1,
-    BMP_OWNS_RESERVED = 0x2,
-};
-
-struct Bitmap {
-    uint8_t bmType;
-    uint8_t bmBitsPerPixel;
-    uint8_t bmBytesPerPixel;
-    uint8_t bmAlpha;
-    uint32_t bmColorKey;  // a pixel value in the DC's format
-    uint32_t bmWidth;
-    uint32_t bmHeight;
-    uint32_t bmPitch;
-    uint8_t* bmBits;       // row 0 first
-    void* bmReserved;      // freed with the pixels when an expansion fails
-    uint32_t bmReserved1;
-    uint32_t bmOwned;      // BMP_OWNS_* bits
-    GalPixelFormat* bmAlphaPixelFormat;  // per-pixel alpha (type 0x02)
-};
-
-// Sides above this are refused: no buffer of pitch x height is made for them.
-#define BITMAP_MAX_SIDE 16384
 
 // ---- creation and release -----------------------------------------------------
 // Over the caller's buffer (kept the caller's; pitch 0: width x bytes per
@@ -122,25 +86,10 @@ BOOL ScaleBitmap(Bitmap* dst, const Bitmap* src);
 void MirrorBitmapRows(Bitmap* bmp, uint8_t* row_buffer);
 void FlipBitmapRows(Bitmap* bmp, uint8_t* row_buffer);
 
-// ---- blits into surfaces ---------------------------------------------------------
-// Draws bmp with its top-left corner at dst_rect's position (null: the
-// origin) into the output's buffer of the surface, inside the output's clip
-// rectangle, keyed or blended as its type says: 0, or -1 when an alpha blit
-// cannot draw into the surface's format. threshold: per-pixel alpha drawn
-// hard-edged (at least 127 opaque, else skipped).
-int BlitBitmapToGalSurface(HDC hdc, GalSurface* surface, const Bitmap* bmp,
-                           const GalRect* dst_rect, int output, int threshold);
-// Copies rect of the current output's picture into bmp (allocating its
-// buffer when it has none): 0 or -1.
-int CopyGalSurfaceArea(const GalRect* rect, Bitmap* bmp, GalSurface* surface);
-// Pitch (written when pitch is not null) and buffer size of a bitmap of
-// w x h in the surface's format; 0 for a side above BITMAP_MAX_SIDE.
-size_t CalcBitmapPitchAndSize(const GalSurface* surface, uint32_t* pitch, uint32_t w, uint32_t h);
+// ---- pixel addresses ------------------------------------------------------------
 // The address of pixel (x, y) in the main buffer of the DC's surface (the
 // row's start for pixel sizes other than 1 to 4 bytes); null without one.
 uint8_t* GetDCPixelAddress(HDC hdc, int x, int y);
-// The pixel value at p (1 to 4 bytes, little-endian); ~0u for a null address.
-uint32_t ReadPixelValue(const uint8_t* p, int bytes_per_pixel);
 
 // ---- drawing on a DC (logical coordinates, through the DC's clip) ----------
 // Width or height 0 or less: the Bitmap's own. alpha_mode matters for

@@ -118,6 +118,23 @@ extern pthread_mutex_t g_ScreenBufferMutex[2];
 // The screen buffer lock of an output index.
 pthread_mutex_t* ScreenBufferMutexOf(int output);
 
+// What the drawing layer asks of a window DC's window. The window system,
+// which sits above and makes every window DC, hands these in before any
+// window DC exists (toolkit/window/window_dc.cpp); null until then.
+struct DCWindowLink {
+    // Binding: the effective region becomes the window's visible region cut
+    // to the device rectangle, under the clip record's mutex.
+    void (*sync)(DeviceContext* dc);
+    // 1 while the DC's window and every ancestor are shown (the desktop always).
+    int (*visible)(const DeviceContext* dc);
+    // The window (or its client area) in device coordinates.
+    Rect (*device_rect)(const DeviceContext* dc);
+    // Device rectangle and the cut of the effective region to it and to the
+    // ancestors; the clip record's mutex is held.
+    void (*cut_to_device_rect)(DeviceContext* dc);
+};
+extern const DCWindowLink* g_DCWindowLink;
+
 inline DeviceContext* DCRecord(HDC hdc) { return reinterpret_cast<DeviceContext*>(hdc); }
 #define HDC_SCREEN (static_cast<HDC>(0))
 
@@ -125,7 +142,7 @@ inline DeviceContext* DCRecord(HDC hdc) { return reinterpret_cast<DeviceContext*
 int InitDCSystem(void);  // 1
 void TermDCSystem(void);
 
-// ---- window DCs -------------------------------------------------------------------
+// ---- window DCs (toolkit/window/window_dc.cpp) ---------------------------------
 // A pooled DC bound to the window's client area (GetClientDC) or to the whole
 // window (mg_GetDC); 0 when all 16 are lent out or the window is not live.
 HDC GetClientDC(HWND hwnd);
@@ -149,6 +166,10 @@ void UnregisterPrivateDC(const DeviceContext* dc);
 // Attribute defaults from the DC's surface format, routines, pen position;
 // window DCs also take the window's visible region.
 void BindDC(DeviceContext* dc, HWND hwnd, bool client);
+// For the window system's DCs: a DC of the pool of 16; freeing the DC's
+// alpha pixel format.
+bool IsPooledDC(const DeviceContext* dc);
+void FreeDCAlphaFormat(DeviceContext* dc);
 
 // ---- attributes -------------------------------------------------------------------
 uint32_t GetDCAttr(HDC hdc, int index);  // 0 above index 9

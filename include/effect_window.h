@@ -10,9 +10,6 @@ extern HWND g_EffectWindow;  // 0 when no effect runs
 // the screen DC.
 int IsDCInEffectWindow(HDC hdc);
 
-// Marks the window as the effect window (show = 1 showing, 0 hiding); a
-// window hidden with a hide effect is repainted at once into the effect
-// buffer. The desktop, 0, -1 and dead handles are ignored.
-void BeginWindowEffect(HWND hwnd, int show);
-// Empties the current output's dirty rectangle.
-void ResetScreenDirtyRect(void);
+// The window system's answer to IsDCInEffectWindow while an effect runs
+// (null until the window system is linked in: no DC is then in one).
+extern int (*g_EffectWindowDCTest)(HDC hdc);

@@ -83,9 +83,10 @@ int GetMgEtcValue(const char* section, const char* key, char* buffer, int length
 int GetMgEtcIntValue(const char* section, const char* key, int* value);
 // Chooses ETCFILEPATH and AUXSETCFILEPATH; 1 when the main file answers.
 int ChooseEtcFiles(void);
-// Start-up: choose the files, create the "text" clipboard and load the main
-// configuration into hMgEtc; 1 on success, 0 when hMgEtc stays null.
-int InitMgEtc(void);
+// Start-up, once the files are chosen: loads the main configuration into
+// hMgEtc unless both handles are loaded; 1 on success, 0 when hMgEtc stays
+// null (the start-up cause says which file or key failed).
+int LoadMgEtc(void);
 // Chooses the files again and loads ETCFILEPATH unless both handles are loaded;
 // 1 when hMgEtc is then loaded.
 int ReloadMgEtc(void);

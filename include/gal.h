@@ -213,6 +213,8 @@ int FillGalSurfaceRect(HDC hdc, GalSurface* surface, GalRect* rect, uint32_t pix
 int AlphaFillGalRect(GalPixelFormat* format, uint8_t* first, uint32_t pixel, int width,
                      int height, size_t pitch);
 void AddScreenDirtyRect(int x, int y, int width, int height, int output);
+// Empties the current output's dirty rectangle.
+void ResetScreenDirtyRect(void);
 // What the refresh of the host picture has to redo: every write into the
 // screen's buffers notes its area here (unlike the dirty rectangles, which
 // others empty): one rectangle for the main output, one for the others.

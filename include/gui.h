@@ -31,6 +31,10 @@ enum {
 
 // 0, or the code of the failed step; a failed step undoes every step before it.
 int InitGUI(void);
+// InitGUI's configuration step: chooses the configuration files, creates the
+// "text" clipboard once they are chosen, and loads the main configuration
+// (LoadMgEtc); 1 on success, 0 when hMgEtc stays null.
+int InitMgEtc(void);
 // A step code's name ("fonts", "cursors", ...; code 1 names the configuration
 // file on a device without local GUI), and why the last InitGUI
 // failed: which file, section or key was missing or unreadable ("" after a

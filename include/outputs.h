@@ -6,10 +6,10 @@
 
 #include "mg_types.h"
 
-// Changed while the refresh and drawing threads read it.
+// Changed while the refresh, timer and drawing threads read them.
 extern std::atomic<int> g_CurOutput;
-extern int g_MainOutput;
-extern int g_AuxOutput;
+extern std::atomic<int> g_MainOutput;
+extern std::atomic<int> g_AuxOutput;
 
 // 1 unless the index is 2, 3 or 4: the auxiliary output 1 and any index
 // outside 1..4 count as standard-definition.

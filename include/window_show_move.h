@@ -13,6 +13,11 @@
 // part, lParam the drop-down part (null addresses are skipped).
 #define CB_GETCHILDREN 61810
 
+// Marks the window as the effect window (show = 1 showing, 0 hiding); a
+// window hidden with a hide effect is repainted at once into the effect
+// buffer. The desktop, 0, -1 and dead handles are ignored.
+void BeginWindowEffect(HWND hwnd, int show);
+
 // 1 when handled; 0 for the desktop, a bad handle, a full-screen main window,
 // or a top-level control with a command other than hide and show.
 int mg_ShowWindow(HWND hwnd, int cmd);

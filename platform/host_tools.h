@@ -56,4 +56,8 @@ std::string EscapedText(const std::string& text, size_t max = 120);
 // the handling's thread and gives the exit code: 128 + the signal when one
 // ended the program, else code.
 bool HostHandleEndSignals();
+// Sets the allocator up so that memory freed by large blocks goes back to
+// the system: called first thing in main, before the first allocation that
+// counts.
+void HostSettleHeap();
 int HostEndCode(int code);

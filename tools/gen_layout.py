@@ -31,10 +31,16 @@ non-blank character is '#' are ignored):
   grid X Y W [H [PITCH]]       starts a column of rows at X, Y: each row is W
                                wide and H high (default CTL), PITCH apart
                                (default ROW)
-  row KEY [: English | Chinese]  the next row of the grid (X, Y + n * PITCH, W, H)
+  row KEY [/ x y w h] [: English | Chinese]
+                               the next row of the grid (X, Y + n * PITCH, W, H)
   skip [N]                     leaves N rows of the grid empty (default 1)
   bmp KEY FILE                 a bitmap of the section: app/bmp/FILE.png drawn by
                                tools/gen_app_images.py (bmp_sd/ on the small screen)
+  small PERCENT                the section's keys on the small screen are its
+                               1920x1080 rectangles scaled by PERCENT on both axes,
+                               not by the screens' ratio: the text is as large on
+                               both screens, so a dialog keeps room for it (from
+                               75 on, with the big screen's pictures)
 
 A key may carry a kind other than "static" as a token "@kind" right after its
 name; the hint kinds ("hint", "hint_e", ...) carry a caption and no rectangle.
@@ -59,7 +65,7 @@ on the 1920x1080 screen):
   TREE_W 320                 the group tree of the menu pages
 
 The 720x576 sections are derived: x and widths scale by 704/1920, y and heights
-by 480/1080, and a rectangle's edges are rounded (so neighbours stay
+by 480/1080 (or both by the section's "small" percent), and a rectangle's edges are rounded (so neighbours stay
 neighbours). "/ x y w h" gives the small screen's rectangle instead, a "_" in
 it keeping the scaled value.
 
@@ -110,6 +116,7 @@ class Section:
         self.name, self.captions, self.origin = name, captions, origin
         self.keys, self.bitmaps = [], []
         self.names = set()
+        self.small = None  # the small screen's scale, when not the screens' ratio
 
 
 def evaluate(text, names, where):
@@ -213,6 +220,13 @@ def read_source(path, origin):
                 raise LayoutError(f"{where}: bitmap {words[1]} twice in [{section.name}]")
             section.bitmaps.append((words[1], words[2]))
             continue
+        if words[0] == "small":
+            if len(words) != 2 or captions or section.keys or section.small:
+                raise LayoutError(f"{where}: small PERCENT, once, before the section's keys")
+            section.small = evaluate(words[1], names, where)
+            if not 10 <= section.small <= 100:
+                raise LayoutError(f"{where}: small {section.small}: a percent from 10 to 100")
+            continue
         if words[0] == "grid":
             if not 4 <= len(words) <= 6 or captions:
                 raise LayoutError(f"{where}: grid X Y W [H [PITCH]]")
@@ -228,11 +242,16 @@ def read_source(path, origin):
             grid[5] += evaluate(words[1], names, where) if len(words) == 2 else 1
             continue
         if words[0] == "row":
-            if grid is None or len(words) != 2:
+            small = None
+            if len(words) == 7 and words[2] == "/":
+                small = [None if s == "_" else evaluate(s, names, where) for s in words[3:]]
+            elif len(words) != 2:
+                raise LayoutError(f"{where}: row KEY [/ x y w h] inside a grid")
+            if grid is None:
                 raise LayoutError(f"{where}: row KEY inside a grid")
             x, y, w, h, pitch, n = grid
             grid[5] += 1
-            add_key(section, words[1], "static", [x, y + n * pitch, w, h], None, captions, where)
+            add_key(section, words[1], "static", [x, y + n * pitch, w, h], small, captions, where)
             continue
         name, rest = words[0], words[1:]
         kind = "static"
@@ -329,10 +348,11 @@ def half_up(v):
     return math.floor(v + 0.5)
 
 
-def small_rect(key):
+def small_rect(key, percent=None):
     x, y, w, h = key.rect
-    x0, y0 = half_up(x * SX), half_up(y * SY)
-    scaled = [x0, y0, half_up((x + w) * SX) - x0, half_up((y + h) * SY) - y0]
+    sx, sy = (percent / 100, percent / 100) if percent else (SX, SY)
+    x0, y0 = half_up(x * sx), half_up(y * sy)
+    scaled = [x0, y0, half_up((x + w) * sx) - x0, half_up((y + h) * sy) - y0]
     if key.small:
         scaled = [s if s is not None else v for s, v in zip(key.small, scaled)]
     return scaled
@@ -362,10 +382,11 @@ def section_bytes(section, small):
         put(key.name + "_cap1", encode(key.captions[1], True, where))
         if key.kind in HINT_KINDS:
             continue
-        for axis, v in zip("xywh", small_rect(key) if small else key.rect):
+        for axis, v in zip("xywh", small_rect(key, section.small) if small else key.rect):
             put(f"{key.name}_{axis}", str(v).encode())
     put("bmpnumber", str(len(section.bitmaps)).encode())
-    folder = "bmp_sd" if small else "bmp"
+    # A section drawn nearly as large as on the big screen keeps its pictures.
+    folder = "bmp_sd" if small and (section.small or 0) < 75 else "bmp"
     for name, file in section.bitmaps:
         put(name, f"../guiRes/40Res/app/{folder}/{file}.png".encode("ascii"))
     return b"".join(out)

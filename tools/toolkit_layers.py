@@ -41,19 +41,6 @@ HOMES = {
     "ime": "composite",
 }
 
-# What still reaches up, to be moved down: (file, the folder above it that
-# it reaches). The check passes these and fails on any other, and on an
-# entry that no longer reaches up (given the archive).
-PENDING = {
-    ("base/effect_window.cpp", "draw"),
-    ("base/effect_window.cpp", "graphics"),
-    ("base/effect_window.cpp", "window"),
-    ("base/etc_file.cpp", "window"),
-    ("draw/dc_system.cpp", "window"),
-    ("draw/memory_dc.cpp", "window"),
-    ("graphics/bitmap_blit.cpp", "draw"),
-}
-
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
 
@@ -163,14 +150,9 @@ def matrix(pairs):
     return lines
 
 
-def upward(pairs, excused=None):
+def upward(pairs):
     faults = []
     for p in pairs:
-        key = (p[0] + "/" + p[1], p[2])
-        if key in PENDING:
-            if excused is not None:
-                excused.add(key)
-            continue
         a, b = rank(p[0]), rank(p[2])
         if a is None:
             faults.append("toolkit/%s is in no place of the order" % p[0])
@@ -185,22 +167,18 @@ def check(src, archive=None):
     for fault in faults:
         print(fault)
         status = 1
-    excused = set()
-    for f in upward(pairs, excused):
+    for f in upward(pairs):
         print(f if isinstance(f, str) else
               "toolkit/%s/%s includes %s (toolkit/%s), above it" % (f[0], f[1], f[3], f[2]))
         status = 1
     if archive:
-        for f in upward(use_pairs(archive, src), excused):
+        for f in upward(use_pairs(archive, src)):
             print(f if isinstance(f, str) else
                   "toolkit/%s/%s uses toolkit/%s/%s (%s), above it" % f)
             status = 1
-        for file, folder in sorted(PENDING - excused):
-            print("toolkit/%s no longer reaches toolkit/%s: take it off PENDING" % (file, folder))
-            status = 1
     if status == 0:
         print("toolkit folders hold their order: " + " < ".join(ORDER) +
-              " (%d files still reach up, listed as pending)" % len({f for f, _ in PENDING}))
+              (" (includes and symbols)" if archive else " (includes)"))
     return status
 
 

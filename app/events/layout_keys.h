@@ -138,4 +138,42 @@ struct videolossset {
     static constexpr SheetKey base_apply{SECTION, "base_apply", PLACE_KEY};
 };
 
+struct motionset {
+    static constexpr const char* SECTION = "motionset";
+    static constexpr SheetKey motionset_{SECTION, "motionset", PLACE_KEY};
+    static constexpr SheetKey camsel{SECTION, "camsel", PLACE_KEY};
+    static constexpr SheetKey motionen_title{SECTION, "motionen_title", PLACE_KEY};
+    static constexpr SheetKey motionen{SECTION, "motionen", PLACE_KEY};
+    static constexpr SheetKey motionset_prop{SECTION, "motionset_prop", PLACE_KEY};
+    static constexpr SheetKey motionset_tab_zone{SECTION, "motionset_tab_zone", PLACE_KEY};
+    static constexpr SheetKey motionset_tab_time{SECTION, "motionset_tab_time", PLACE_KEY};
+    static constexpr SheetKey motionset_tab_rule{SECTION, "motionset_tab_rule", PLACE_KEY};
+    static constexpr SheetKey base_copy{SECTION, "base_copy", PLACE_FROM_BOTTOM};
+    static constexpr SheetKey base_apply{SECTION, "base_apply", PLACE_KEY};
+    static constexpr SheetKey viewpos{SECTION, "viewpos", PLACE_KEY};
+    static constexpr SheetKey sens{SECTION, "sens", PLACE_KEY};
+    static constexpr SheetKey sens_trk{SECTION, "sens_trk", PLACE_KEY};
+    static constexpr SheetKey sens_min{SECTION, "sens_min", PLACE_KEY};
+    static constexpr SheetKey sens_max{SECTION, "sens_max", PLACE_KEY};
+    static constexpr SheetKey sens_static{SECTION, "sens_static", PLACE_KEY};
+    static constexpr SheetKey fullscr{SECTION, "fullscr", PLACE_KEY};
+    static constexpr SheetKey clearall{SECTION, "clearall", PLACE_KEY};
+    static constexpr SheetKey clearallarea{SECTION, "clearallarea", PLACE_KEY};
+    static constexpr SheetKey clearzone1{SECTION, "clearzone1", PLACE_KEY};
+    static constexpr SheetKey clearzone2{SECTION, "clearzone2", PLACE_KEY};
+    static constexpr SheetKey clearzone3{SECTION, "clearzone3", PLACE_KEY};
+    static constexpr SheetKey clearzone4{SECTION, "clearzone4", PLACE_KEY};
+    static constexpr SheetKey addzone1{SECTION, "addzone1", PLACE_KEY};
+    static constexpr SheetKey addzone2{SECTION, "addzone2", PLACE_KEY};
+    static constexpr SheetKey addzone3{SECTION, "addzone3", PLACE_KEY};
+    static constexpr SheetKey addzone4{SECTION, "addzone4", PLACE_KEY};
+    static constexpr SheetPicture yellow_bmp{SECTION, "yellow_bmp"};
+    static constexpr SheetPicture green_bmp{SECTION, "green_bmp"};
+    static constexpr SheetPicture blue_bmp{SECTION, "blue_bmp"};
+    static constexpr SheetPicture magenta_bmp{SECTION, "magenta_bmp"};
+    static constexpr SheetPicture trackbar_bmp{SECTION, "trackbar_bmp"};
+    static constexpr SheetPicture trackbar_slider_bmp{SECTION, "trackbar_slider_bmp"};
+    static constexpr SheetPicture trackbar_scale_bmp{SECTION, "trackbar_scale_bmp"};
+};
+
 }  // namespace layout

@@ -11,14 +11,19 @@
 #include "app/kit/list_columns.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
+#include "app/kit/draw_helpers.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_widgets.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
 #include "button.h"
 #include "combobox.h"
+#include "dc.h"
+#include "draw.h"
 #include "listview.h"
 #include "outputs.h"
+#include "paint.h"
 #include "message.h"
 #include "message_numbers.h"
 #include "window.h"
@@ -39,6 +44,7 @@ using K = layout::handleset_rule;
 constexpr uint32_t kFtpAbility = 0x10, kNoAudioOut = 0x4000;  // network flag word
 constexpr DWORD kHintBox = 0x40;
 constexpr int kChannels = 16;
+constexpr int kKeyToggle = 154, kKeyRedrawHead = 155;
 
 LinkageSource g_sources[LINK_KINDS];
 
@@ -129,6 +135,8 @@ void FillTriggerList(HWND page) {
         item.dwFlags = LVIF_CHECKBOX;
         const auto row = static_cast<uintptr_t>(mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item)));
         ListViewSubItemInfo sub{};
+        sub.flags = LVFLAG_CHECKBOX;
+        sub.nTextColor = gui_look_pixel(COLOR_TEXT_BLACK);
         sub.nItem = listed, sub.subItem = 0, sub.pszText = text;
         mg_SendMessage(list, LISTVIEW_FILLSUBITEM, row, reinterpret_cast<LPARAM>(&sub));
         if ((big_bit_get(&g_linkage_trigger, ch - 1) != 0)) {
@@ -140,6 +148,49 @@ void FillTriggerList(HWND page) {
     SetCheck(page, LINKAGE_TRIGGER, checked == listed);
 }
 
+bool AllRowsChecked(HWND list) {
+    const int rows = static_cast<int>(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < rows; i++)
+        if (mg_SendMessage(list, LISTVIEW_GETCHECKBYINDEX, static_cast<WPARAM>(i), 0) != 1) return false;
+    return true;
+}
+
+// A row of the alarm-output list checked or unchecked: the output mask is
+// read back from the list's checked rows.
+void OnOutputRow(HWND list, int, int code, DWORD_PTR) {
+    if (code != LISTVIEW_N_CHECKED && code != LISTVIEW_N_UNCHECKED) return;
+    const HWND page = mg_GetParent(list);
+    SetOutputMask(0);
+    SetFlag(LINK_ALARMOUT, false);
+    ClearOutputExtra();
+    uint64_t chosen = 0;
+    ChannelSet channels{};
+    uint8_t record[16] = {};
+    gui_alarmout_list_get_mask(list, &chosen, &channels, record);
+    const int count = g_device_ability ? g_device_ability->alarm_out_count : 0;
+    uint32_t mask = 0;
+    for (int i = 0; i < count && i < 32; i++)
+        if (chosen & (uint64_t{1} << i)) mask |= 1u << i;
+    SetOutputMask(mask);
+    SetFlag(LINK_ALARMOUT, mask != 0);
+    SetCheck(page, LINKAGE_ALARMOUT, AllRowsChecked(list));
+}
+
+// A row of the trigger list: rows 0..15 are channels 1..16.
+void OnTriggerRow(HWND list, int, int code, DWORD_PTR) {
+    if (code != LISTVIEW_N_CHECKED && code != LISTVIEW_N_UNCHECKED) return;
+    int checked = 0;
+    for (int i = 0; i < kChannels; i++) {
+        if (mg_SendMessage(list, LISTVIEW_GETCHECKBYINDEX, static_cast<WPARAM>(i), 0) == 1) {
+            big_bit_set(&g_linkage_trigger, i);
+            checked++;
+        } else {
+            big_bit_umask(&g_linkage_trigger, i);
+        }
+    }
+    SetCheck(mg_GetParent(list), LINKAGE_TRIGGER, checked == kChannels);
+}
+
 void gui_linkage_create_controls(HWND page) {
     for (const SheetCtrl& row : kRows) {
         gui_sheet_create_row(page, row, nullptr);
@@ -148,6 +199,14 @@ void gui_linkage_create_controls(HWND page) {
     }
     gui_listview_add_columns(kOutputColumns, page, LINKAGE_ALARMOUT_LIST, K::SECTION, 1);
     gui_listview_add_columns(kChannelColumns, page, LINKAGE_TRIGGER_LIST, K::SECTION, 1);
+    const NOTIFPROC callbacks[] = {OnOutputRow, OnTriggerRow};
+    const int lists[] = {LINKAGE_ALARMOUT_LIST, LINKAGE_TRIGGER_LIST};
+    for (int i = 0; i < 2; i++) {
+        const HWND list = Ctrl(page, lists[i]);
+        if (!gui_window_valid(list)) continue;
+        SetWindowBkColor(list, gui_look_pixel(COLOR_PAGE));
+        SetNotificationCallback(list, callbacks[i]);
+    }
 }
 
 void gui_linkage_on_show(HWND page) {
@@ -234,7 +293,65 @@ const SheetCommand kCommands[] = {
     {LINKAGE_CALL_PATTERN, BUTTON_N_CLICKED, OnPtzCall},
 };
 
-LRESULT gui_linkage_on_message(HWND page, UINT message, WPARAM, LPARAM lParam, bool* handled) {
+// Keys on the focused alarm-output list: 154 toggles the selected row's
+// box, 155 redraws the list's head.
+bool OnListKey(HWND page, int key) {
+    const HWND list = Ctrl(page, LINKAGE_ALARMOUT_LIST);
+    if (!gui_window_valid(list) || GetFocusChild(page) != list) return false;
+    if (key == kKeyToggle) {
+        const LRESULT row = mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, 0);
+        if (!row) {
+            gui_msgbox_key("itemselect", page, "commons", kHintBox);
+            return true;
+        }
+        const bool checked = mg_SendMessage(list, LISTVIEW_ISITEMCHECKED, 0, row) == 1;
+        mg_SendMessage(list, checked ? LISTVIEW_UNCHECKITEM : LISTVIEW_CHECKITEM, 0, row);
+        if (checked) mg_SendMessage(list, LISTVIEW_SETHEADVALUE, 0, 0);
+        return true;
+    }
+    if (key == kKeyRedrawHead) {
+        mg_InvalidateRect(list, nullptr, FALSE);
+        return true;
+    }
+    return false;
+}
+
+// White, with the grey header strips over the actions, the alarm outputs,
+// the trigger channels and (alarm inputs) the PTZ part, each area framed.
+void gui_linkage_on_erase(HWND page, HDC hdc, const Rect* rect) {
+    gui_look_fill(hdc, rect, page, COLOR_PAGE);
+    const HDC dc = hdc ? hdc : GetClientDC(page);
+    const bool trigger = gui_window_valid(Ctrl(page, LINKAGE_TRIGGER_LIST)) &&
+                         mg_IsWindowVisible(Ctrl(page, LINKAGE_TRIGGER_LIST));
+    const bool ptz = g_linkage_event_kind == LINK_KIND_ALARMIN;
+    auto box = [dc](const SheetKey& key, bool fill, int grow) {
+        int x, y, w, h;
+        if (!gui_res_rect(key.section, key.name, &x, &y, &w, &h)) return;
+        if (fill) {
+            SetBrushColor(dc, gui_look_dc_pixel(dc, COLOR_HEAD_STRIP));
+            FillBox(dc, x, y, w, h);
+        }
+        SetPenColor(dc, gui_look_dc_pixel(dc, COLOR_GRID_LINE));
+        mg_Rectangle(dc, x, y - grow, x + w - 1, y + h - 1);
+    };
+    box(K::rect_link_headbg, true, 0);
+    box(K::alarmoutlist_headbg, true, 0);
+    if (trigger) box(K::triggerout_headbg, true, 0);
+    box(K::rect_linkbg, false, 1);
+    box(K::alarmoutlist, false, 0);
+    if (trigger) box(K::triggerlist, false, 0);
+    if (ptz) {
+        box(K::rect_ptz_headbg, true, 0);
+        box(K::rect_ptzbg, false, 0);
+    }
+    if (!hdc) mg_ReleaseDC(dc);
+}
+
+LRESULT gui_linkage_on_message(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
+    if (message == MSG_KEYDOWN && OnListKey(page, static_cast<int>(wParam))) {
+        *handled = true;
+        return 0;
+    }
     if (message == MSG_SHOWPAGE && lParam != 16) g_linkage_page = HWND_INVALID;
     if (message == MSG_PAGE_COMMAND) {
         *handled = true;
@@ -244,10 +361,10 @@ LRESULT gui_linkage_on_message(HWND page, UINT message, WPARAM, LPARAM lParam, b
 }
 
 const SheetDef kSheet = SheetDef(K::handleset_rule_, SHEET_PAGE, SHEET_AT_LAYOUT)
-                            .painted(BACK_PAGE)
                             .rows_by_step()
                             .commands(kCommands)
                             .create_controls(gui_linkage_create_controls)
+                            .on_erase(gui_linkage_on_erase)
                             .on_show(gui_linkage_on_show)
                             .on_message(gui_linkage_on_message);
 

@@ -2,6 +2,7 @@
 #include "app/events/normal_event_frame.h"
 
 #include "app/events/layout_keys.h"
+#include "app/events/motionset_tab.h"
 #include "app/events/videoloss_tab.h"
 #include "app/kit/hint_box.h"
 #include "app/kit/message_hints.h"
@@ -30,7 +31,6 @@ constexpr int kTree = 16389;  // the system management page's tree
 
 // Tabs still to come: white pages with their captions.
 constexpr SheetDef Blank(SheetKey key) { return SheetDef(key, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE); }
-const SheetDef kMotionBlank = Blank(K::normalset_tab_motionset);
 const SheetDef kTamperBlank = Blank(K::normalset_tab_videotamperset);
 const SheetDef kAlarmInBlank = Blank(K::normalset_tab_alarmset_input);
 const SheetDef kAlarmOutBlank = Blank(K::normalset_tab_alarmset_output);
@@ -51,7 +51,8 @@ HWND Sheet(HWND page) { return gui_sheet_ctrl(page, NORMALEVENT_SHEET); }
 void gui_normalevent_create_controls(HWND page) {
     gui_sheet_create_rows(page);
     const HWND sheet = Sheet(page);
-    gui_sheet_add_page(sheet, kMotionBlank, BlankProc<kMotionBlank>, 0);
+    gui_sheet_add_page(sheet, SheetDef(K::normalset_tab_motionset, SHEET_PAGE, SHEET_AT_LAYOUT), gui_sheet_motionset_proc,
+                       static_cast<DWORD_PTR>(page));
     gui_sheet_add_page(sheet, kTamperBlank, BlankProc<kTamperBlank>, 0);
     gui_sheet_add_page(sheet, SheetDef(K::normalset_tab_videolossset, SHEET_PAGE, SHEET_AT_LAYOUT),
                        gui_sheet_videolossset_proc, static_cast<DWORD_PTR>(page));

@@ -90,6 +90,9 @@ void gui_videolossset_on_show(HWND page) {
         sc_if_get_chan_cfg(&g_vloss_cfg);
     }
     LoadSchedule();
+    // The working linkage is the shared tab's: load it now, so that an apply
+    // made without opening the linkage tab stores this camera's choices.
+    gui_linkage_load();
     mg_SendDlgItemMessage(page, VLOSS_ENABLE, BUTTON_SETCHECK, g_vloss_cfg.vloss_enable ? BST_CHECKED : 0, 0);
     gui_copy_button_hide(page);
     gui_scheduletab_hide_holiday(InnerPage(page, 0));
@@ -110,6 +113,9 @@ void OnApply(HWND page, int) {
     if (result) gui_msgbox_fmt_int("commons", "savefailed_code", page, result);
     mg_EnableWindow(gui_sheet_ctrl(page, VLOSS_APPLY), TRUE);
 }
+
+// However the tab ends, its cache goes with it.
+void gui_videolossset_on_release(HWND) { FreeCache(); }
 
 void OnClose(HWND page, int) { mg_SendMessage(page, MSG_CLOSE, 0, 0); }
 
@@ -138,6 +144,7 @@ const SheetDef kSheet = SheetDef(K::videolossset_, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .commands(kCommands)
                             .create_controls(gui_videolossset_create_controls)
                             .on_show(gui_videolossset_on_show)
+                            .on_release(gui_videolossset_on_release)
                             .on_message(gui_videolossset_on_message);
 
 }  // namespace
@@ -149,12 +156,23 @@ LRESULT gui_sheet_videolossset_proc(HWND page, UINT message, WPARAM wParam, LPAR
 int gui_videolossset_apply(HWND page) {
     g_vloss_cfg.vloss_enable =
         mg_SendDlgItemMessage(page, VLOSS_ENABLE, BUTTON_GETCHECK, 0, 0) == BST_CHECKED ? 1u : 0u;
+    const int chosen = static_cast<int>(mg_SendDlgItemMessage(page, VLOSS_CAMSEL, COMBOBOX_GETSELECTED, 0, 0));
     gui_output_ctx_select(g_CurOutput);
     gui_linkage_save();
     ScheduleWeek week{};
     gui_scheduletab_save(&week);
     gui_schedule_week_to_spans(&week, g_vloss_cfg.vloss_schedule, g_vloss_holiday);
+    int result = sc_if_set_chan_cfg(chosen, &g_vloss_cfg);
+    gui_output_ctx_select(g_CurOutput);
+    for (int cam = 1; cam <= kCameras; cam++) {
+        VlossCacheEntry* e = g_vloss_cache[cam - 1];
+        if (cam == chosen || !e || !e->changed) continue;
+        gui_output_ctx_select(g_CurOutput);
+        const int stored = sc_if_set_chan_cfg(cam, &e->cfg);
+        if (result == 0) result = stored;
+        gui_output_ctx_select(g_CurOutput);
+    }
     for (auto* e : g_vloss_cache)
         if (e) std::memset(e, 0, sizeof *e);
-    return 0;
+    return result;
 }

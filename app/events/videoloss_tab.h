@@ -34,5 +34,6 @@ extern int32_t g_vloss_chan;
 extern VlossCacheEntry* g_vloss_cache[VLOSS_CACHE_ENTRIES];
 
 LRESULT gui_sheet_videolossset_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-// Apply: the tab's values into the working record; 0.
+// Apply: the tab's values into the working record, stored for the camera
+// chosen (and for any other camera with cached edits); the store's answer.
 int gui_videolossset_apply(HWND page);

@@ -8,6 +8,7 @@
 
 #include "app/files/export_path_dialog.h"
 #include "app/files/filemanage_page.h"
+#include "app/files/picture_viewer.h"
 #include "app/files/layout_keys.h"
 #include "app/files/result_pages.h"
 #include "app/files/result_list_model.h"
@@ -240,25 +241,7 @@ void OnFiltrate(HWND page, int) {
     gui_filemanage_searchwin_open(SEARCH_KIND_FILES, page);
 }
 
-void OnExport(HWND page, int) {
-    if (gui_exportpathset_open(page) == 1) return;
-    if (g_dvd_export_busy) {
-        gui_msgbox_key("dvdadd", page, "commons", 0x40);
-        return;
-    }
-    const auto first = std::find(g_result_checks.begin(), g_result_checks.end(), 1);
-    if (first != g_result_checks.end()) {
-        FileRecord record{};
-        g_result_current_item = static_cast<int32_t>(first - g_result_checks.begin()) + 1;
-        gui_filemanage_get_file_record(&record);
-        if (sc_export_add_file(&record) != 0) {
-            const char* text = gui_res_caption_found("commons", "export_addfail");
-            mg_MessageBox(page, text ? text : "", nullptr, 0x40);
-        }
-    }
-    mg_SendMessage(Ctrl(page, FILEWIN_CHKALL), BUTTON_SETCHECK, 0, 0);
-    gui_result_grid_check_all(g_filewin_grid, page, false);
-}
+void OnExport(HWND page, int) { gui_filemanage_filewin_export(page); }
 
 LRESULT OnScroll(HWND page, const SheetCmd& cmd) {
     const WPARAM command = static_cast<WPARAM>(cmd.id | cmd.code << 16);
@@ -495,8 +478,14 @@ void gui_filemanage_filewin_on_grid(HWND page, WPARAM command, LPARAM part) {
     if (!gui_window_valid(button) || item < 1) return;
     g_result_current_item = item;
     if (code == BUTTON_N_DOUBLECLICK) {
-        // Record files play; pictures have no viewer yet.
-        if (mg_SendMessage(button, BUTTON_GETSTATE, 0, 0) & 0x80) Play(page, item);
+        // Record files play; pictures open in the viewer.
+        if (mg_SendMessage(button, BUTTON_GETSTATE, 0, 0) & 0x80) {
+            Play(page, item);
+            return;
+        }
+        FileRecord record{};
+        gui_filemanage_get_file_record(&record);
+        if (record.kind == 1) gui_playpic_open(item, page);
         return;
     }
     if (code != BUTTON_N_CLICKED) return;
@@ -523,4 +512,11 @@ void gui_filemanage_filewin_fold_header(HWND page, WPARAM command) {
 void gui_filemanage_filewin_check_all(HWND page, WPARAM) {
     const bool on = mg_SendMessage(Ctrl(page, FILEWIN_CHKALL), BUTTON_GETCHECK, 0, 0) == 1;
     gui_result_grid_check_all(g_filewin_grid, page, on);
+}
+
+void gui_filemanage_filewin_export(HWND page) {
+    if (gui_exportpathset_open(page) == 1) return;
+    if (gui_result_export_checked(page) < 0) return;
+    mg_SendMessage(Ctrl(page, FILEWIN_CHKALL), BUTTON_SETCHECK, 0, 0);
+    gui_result_grid_check_all(g_filewin_grid, page, false);
 }

@@ -58,3 +58,6 @@ void gui_filemanage_filewin_on_grid(HWND page, WPARAM command, LPARAM lParam);
 void gui_filemanage_filewin_fold_all(HWND page, WPARAM command);
 void gui_filemanage_filewin_fold_header(HWND page, WPARAM command);
 void gui_filemanage_filewin_check_all(HWND page, WPARAM command);
+// The export button: the path chooser, then every ticked item to the
+// export list; the ticks are cleared after (a cancelled chooser keeps them).
+void gui_filemanage_filewin_export(HWND page);

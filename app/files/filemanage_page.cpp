@@ -7,6 +7,8 @@
 #include "app/files/filemanage_filewin.h"
 #include "app/files/layout_keys.h"
 #include "app/files/result_list_model.h"
+#include "app/files/filemanage_facewin.h"
+#include "app/files/filemanage_platewin.h"
 #include "app/files/result_pages.h"
 #include "app/files/search_conditions_window.h"
 #include "app/frame/top_bar.h"

@@ -1,15 +1,10 @@
-// The face and plate result pages of the file management page (pages 1 and
-// 2 of its result sheet), empty until their searches are built, and the
-// refill of the result page of a search kind.
+// What the record-file, face and plate result pages share: their keys and
+// the refill of the result page of a search kind.
 #pragma once
 
 #include "app/kit/sheet.h"
 #include "mg_types.h"
 
-const SheetDef& gui_filemanage_facewin_def(void);
-LRESULT gui_filemanage_facewin_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-const SheetDef& gui_filemanage_platewin_def(void);
-LRESULT gui_filemanage_platewin_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 // The keys of the three result pages: Left gives the focus back to the
 // file management page's tree, Right is swallowed (0); others -1.
 int gui_result_page_on_key(HWND page, int key);

@@ -11,13 +11,16 @@
 
 #include "app/frame/hint_box.h"
 #include "app/frame/message_hints.h"
+#include "app/files/export_path_dialog.h"
 #include "app/files/result_list_model.h"
 #include "app/frame/value_formats.h"
+#include "app/kit/sheet_widgets.h"
 #include "app/playback/playback_search_request.h"
 #include "backend/sc_interface.h"
 #include "button.h"
 #include "crt_time.h"
 #include "message.h"
+#include "message_box.h"
 
 SearchCondition g_search_cond;
 int32_t g_search_kind = SEARCH_KIND_NONE;
@@ -284,4 +287,26 @@ int gui_filemanage_toggle_lock(HWND owner, HWND button, int unlock, const FileRe
 void gui_filemanage_lock_error_hint(HWND owner, int code) {
     const char* key = code == -20 ? "file_lock_err_cannot" : code == -21 ? "file_unlock_err_cannot" : "file_opt_err";
     gui_hintbox_show(owner, nullptr, kSection, key, ACCESS_HINT_TICKS);
+}
+
+int gui_result_export_checked(HWND owner) {
+    if (g_dvd_export_busy) {
+        gui_msgbox_key("dvdadd", owner, "commons", MB_ICONINFORMATION);
+        return -1;
+    }
+    int added = 0;
+    for (size_t i = 0; i < g_result_checks.size(); i++) {
+        if (!g_result_checks[i]) continue;
+        FileResultEntry entry{};
+        gui_result_get_entry(static_cast<int32_t>(i + 1), &entry);
+        FileRecord record{};
+        std::memcpy(&record, gui_file_entry_record(&entry), sizeof record);
+        if (sc_export_add_file(&record) != 0) {
+            const char* text = gui_res_caption_found("commons", "export_addfail");
+            mg_MessageBox(owner, text ? text : "", nullptr, MB_ICONINFORMATION);
+            break;
+        }
+        added++;
+    }
+    return added;
 }

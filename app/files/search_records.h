@@ -177,5 +177,10 @@ int gui_filemanage_file_lock_state(const FileResultEntry* entry);
 // its lock button; locking asks "lockexpired" first. 0 when done, 1 when the
 // user declined, -1 when it failed (its hint shown).
 int gui_filemanage_toggle_lock(HWND owner, HWND button, int unlock, const FileRecord* record);
+// Adds every ticked found item (g_result_checks) to the export list, in
+// order; the first refusal shows "export_addfail" over owner and ends it.
+// The items added; -1 while a disc export runs ("dvdadd" shown, nothing
+// added).
+int gui_result_export_checked(HWND owner);
 // The lock error hint of a result code over owner.
 void gui_filemanage_lock_error_hint(HWND owner, int code);

@@ -64,12 +64,12 @@ const SheetCtrl kRows[] = {
     {K::passwdtip, ACTIVATE_TIP, "static", ST_TEXT_MULTILINE, EX_FRAMED, LOOK_RULE},
 };
 
-// The activate and cancel captions in the text colour, dimmed when disabled.
+// The activate and cancel captions sit on their blue faces: light text; a
+// disabled button shows by its pale face.
 void GuideText(HWND button) {
     if (!gui_window_valid(button)) return;
-    for (int element : {WEC_FC_CONTROL_NORMAL, WEC_FC_CONTROL_HILITE})
-        SetWindowElementColorEx(button, element, gui_look_pixel(COLOR_TEXT));
-    SetWindowElementColorEx(button, WEC_FC_CONTROL_DISABLED, gui_look_pixel(COLOR_TEXT_RULE));
+    for (int element : {WEC_FC_CONTROL_NORMAL, WEC_FC_CONTROL_HILITE, WEC_FC_CONTROL_DISABLED})
+        SetWindowElementColorEx(button, element, gui_look_pixel(COLOR_TEXT_LIGHT));
 }
 
 // The new password goes into user 0's record: the back end's answer.

@@ -112,10 +112,12 @@ struct typecfg {
     static constexpr SheetKey file_status_lock{SECTION, "file_status_lock", PLACE_KEY};
     static constexpr SheetKey file_status_invalid{SECTION, "file_status_invalid", PLACE_KEY};
     static constexpr SheetKey gender_any{SECTION, "gender_any", PLACE_KEY};
+    static constexpr SheetKey gender_unknown{SECTION, "gender_unknown", PLACE_KEY};
     static constexpr SheetKey gender_all{SECTION, "gender_all", PLACE_KEY};
     static constexpr SheetKey gender_male{SECTION, "gender_male", PLACE_KEY};
     static constexpr SheetKey gender_female{SECTION, "gender_female", PLACE_KEY};
     static constexpr SheetKey ages_any{SECTION, "ages_any", PLACE_KEY};
+    static constexpr SheetKey ages_unknown{SECTION, "ages_unknown", PLACE_KEY};
     static constexpr SheetKey ages_all{SECTION, "ages_all", PLACE_KEY};
     static constexpr SheetKey ages_infant{SECTION, "ages_infant", PLACE_KEY};
     static constexpr SheetKey ages_child{SECTION, "ages_child", PLACE_KEY};
@@ -174,10 +176,12 @@ struct typecfg {
     static constexpr SheetKey rec_stream_main{SECTION, "rec_stream_main", PLACE_KEY};
     static constexpr SheetKey rec_stream_sub{SECTION, "rec_stream_sub", PLACE_KEY};
     static constexpr SheetKey glasses_any{SECTION, "glasses_any", PLACE_KEY};
+    static constexpr SheetKey glasses_unknown{SECTION, "glasses_unknown", PLACE_KEY};
     static constexpr SheetKey glasses_all{SECTION, "glasses_all", PLACE_KEY};
     static constexpr SheetKey glasses_yes{SECTION, "glasses_yes", PLACE_KEY};
     static constexpr SheetKey glasses_no{SECTION, "glasses_no", PLACE_KEY};
     static constexpr SheetKey coatcolor_any{SECTION, "coatcolor_any", PLACE_KEY};
+    static constexpr SheetKey coatcolor_unknown{SECTION, "coatcolor_unknown", PLACE_KEY};
     static constexpr SheetKey coatcolor_all{SECTION, "coatcolor_all", PLACE_KEY};
     static constexpr SheetKey coatcolor_red{SECTION, "coatcolor_red", PLACE_KEY};
     static constexpr SheetKey coatcolor_yellow{SECTION, "coatcolor_yellow", PLACE_KEY};
@@ -192,10 +196,12 @@ struct typecfg {
     static constexpr SheetKey coatcolor_black{SECTION, "coatcolor_black", PLACE_KEY};
     static constexpr SheetKey coatcolor_orange{SECTION, "coatcolor_orange", PLACE_KEY};
     static constexpr SheetKey bicycle_any{SECTION, "bicycle_any", PLACE_KEY};
+    static constexpr SheetKey bicycle_unknown{SECTION, "bicycle_unknown", PLACE_KEY};
     static constexpr SheetKey bicycle_all{SECTION, "bicycle_all", PLACE_KEY};
     static constexpr SheetKey bicycle_yes{SECTION, "bicycle_yes", PLACE_KEY};
     static constexpr SheetKey bicycle_no{SECTION, "bicycle_no", PLACE_KEY};
     static constexpr SheetKey backpack_any{SECTION, "backpack_any", PLACE_KEY};
+    static constexpr SheetKey backpack_unknown{SECTION, "backpack_unknown", PLACE_KEY};
     static constexpr SheetKey backpack_all{SECTION, "backpack_all", PLACE_KEY};
     static constexpr SheetKey backpack_yes{SECTION, "backpack_yes", PLACE_KEY};
     static constexpr SheetKey backpack_no{SECTION, "backpack_no", PLACE_KEY};

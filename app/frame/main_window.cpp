@@ -177,7 +177,7 @@ int gui_startup_load_cfg(void) {
             g_login_handle[slot] = LOGIN_NOBODY;
         }
     }
-    for (int output : {g_MainOutput, g_AuxOutput})
+    for (int output : {g_MainOutput.load(), g_AuxOutput.load()})
         if (output >= 0 && output <= 3) g_last_login_user[output] = 0;
 
     const int scale = g_vout_cfg.mouse_speed[0], threshold = g_vout_cfg.mouse_speed[1];

@@ -133,20 +133,25 @@ void gui_resolution_restore(HWND sheet, int) {
     g_resolution_countdown = 0;
     const int main = g_MainOutput;
     gui_output_ctx_select(main);
-    VoutCfg cfg{};
+    // The desktop thread reads the application's copy: it changes only
+    // through VoutCfgStore.
+    VoutCfg cfg{}, copy = g_vout_cfg;
     sc_if_get_vout_cfg(&cfg);
     for (int output : OutputsOfMain(main)) {
-        CodeOf(g_vout_cfg, output) = PreviousOf(output);
+        CodeOf(copy, output) = PreviousOf(output);
         CodeOf(cfg, output) = PreviousOf(output);
     }
     if (HasOutput4() && main == 4) {
-        CodeOf(g_vout_cfg, 4) = PreviousOf(4);
+        CodeOf(copy, 4) = PreviousOf(4);
         CodeOf(cfg, 4) = PreviousOf(4);
     }
+    VoutCfgStore(copy);
     gui_output_ctx_select(main);
     sc_if_set_vout_cfg(&cfg);
     gui_output_ctx_select(main);
-    sc_if_get_vout_cfg(&g_vout_cfg);
+    VoutCfg now{};
+    sc_if_get_vout_cfg(&now);
+    VoutCfgStore(now);
     gui_output_sizes_init();
     mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_REDRAW_TOP, 0, 0);
     mg_SendMessage(sheet, MSG_CLOSE, 0, 0);

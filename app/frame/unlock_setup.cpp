@@ -6,6 +6,7 @@
 
 #include "app/frame/layout_keys.h"
 #include "app/frame/main_window.h"
+#include "app/events/eventset_dialog.h"
 #include "app/frame/pattern_engine.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
@@ -139,7 +140,7 @@ namespace {
 int X(LPARAM lParam) { return static_cast<int>(lParam & 0xFFFF); }
 int Y(LPARAM lParam) { return static_cast<int>((lParam >> 16) & 0xFFFF); }
 
-void PaintBack(HWND sheet, HDC hdc, const Rect* rect) { gui_look_fill(hdc, rect, sheet, COLOR_DIALOG); }
+void PaintBack(HWND sheet, HDC hdc, const Rect* rect) { gui_eventset_paint_bk(hdc, sheet, rect); }
 
 // The pointer draws; the pattern paints over the background; its timer
 // shows a tip before the next drawing; the set-up decides its end code.

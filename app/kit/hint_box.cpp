@@ -28,6 +28,7 @@ constexpr DWORD kTextStyle = 0x48032000u;
 constexpr DWORD kTextExStyle = 0xf00020u;
 constexpr unsigned kMeasure = 0x450u;  // DT_CALCRECT | DT_EXPANDTABS | DT_WORDBREAK
 constexpr WPARAM kClosedByTimer = 1;
+constexpr DWORD kCloseEffect = 0x200000u;
 
 struct AccessKey {
     int code;
@@ -69,7 +70,9 @@ void OnErase(HWND hwnd, HDC given, const Rect* area) {
     if (!given) mg_ReleaseDC(hdc);
 }
 
-void OnClose(HWND hwnd) {
+// Closed from outside, the hint goes without its closing effect.
+void OnClose(HWND hwnd, WPARAM how) {
+    if (how != kClosedByTimer) ExcludeWindowEffectFlags(hwnd, kCloseEffect);
     const HWND host = HostOf(hwnd);
     if (host != HWND_INVALID) ExcludeWindowExStyle(host, kHostsHint);
     if (g_hintbox_hwnd == hwnd) g_hintbox_hwnd = HWND_INVALID;
@@ -90,7 +93,7 @@ LRESULT gui_hintbox_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
         mg_SendMessage(hwnd, MSG_CLOSE, kClosedByTimer, 0);
         return 0;
     case MSG_CLOSE:
-        OnClose(hwnd);
+        OnClose(hwnd, wParam);
         return 0;
     case MSG_DESTROY:
         mg_KillTimer(hwnd, HINTBOX_TIMER);

@@ -98,6 +98,15 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_RESULT_BAND */ Rgb(212, 212, 212),
     /* COLOR_TEXT_BLACK */ System(16),
     /* COLOR_CHOICE */ Rgb(94, 154, 253),
+    /* COLOR_HEAD_STRIP */ Rgb(244, 244, 244),
+    /* COLOR_ZONE_1 */ System(14),
+    /* COLOR_ZONE_2 */ System(10),
+    /* COLOR_ZONE_3 */ System(9),
+    /* COLOR_ZONE_4 */ System(8),
+    /* COLOR_AREA_MARK */ Rgb(255, 0, 0),
+    /* COLOR_AREA_DRAG */ Rgb(0, 255, 0),
+    /* COLOR_VIEWER_BAND */ Rgb(0, 0, 0),
+    /* COLOR_VIEWER_MARGIN */ Rgb(220, 219, 229),
 };
 
 // A look's text colour and how its control takes it: as its element

@@ -81,6 +81,15 @@ enum LookColor : uint8_t {
     COLOR_RESULT_BAND, // the band between a result page's choices and its grid
     COLOR_TEXT_BLACK,  // the system's black text
     COLOR_CHOICE,      // the current choice's text on a result page (blue)
+    COLOR_HEAD_STRIP,  // the header strips over a page's lists (the linkage tab)
+    COLOR_ZONE_1,      // an area editor's zone outlines: yellow, green, blue, light grey
+    COLOR_ZONE_2,
+    COLOR_ZONE_3,
+    COLOR_ZONE_4,
+    COLOR_AREA_MARK,   // an area editor's cell outlines, live motion and dragged zone (red)
+    COLOR_AREA_DRAG,   // the cells being dragged over on an area grid (green)
+    COLOR_VIEWER_BAND,   // the picture viewer's dark band over the picture
+    COLOR_VIEWER_MARGIN, // the picture viewer's area beside a smaller picture, and its caption
     COLOR_COUNT
 };
 

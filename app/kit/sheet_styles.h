@@ -295,6 +295,9 @@ static_assert(ST_TIP_HIDDEN_CENTRED == 0x40400001u && ST_DAY_LABEL == 0x4800C101
 constexpr DWORD ST_CHOICE_TILE = ST_CHILD | 0x2u;
 // A vertically centred label.
 constexpr DWORD ST_TEXT_VCENTRED = ST_CHILD | SS_VCENTER;
+// One line without wrap, vertically centred (the plate page's label).
+constexpr DWORD ST_TEXT_LINE_VCENTRED = ST_TEXT_LINE | SS_VCENTER;
+static_assert(ST_TEXT_LINE_VCENTRED == 0x48004400u);
 // The result grid: stepped rows with a scroll bar whose top 30 pixels hold
 // a header band.
 constexpr DWORD ST_SCROLL_GRID = ST_CHILD | SCROLLED_VSCROLLBAR | SCROLLED_STEPPED | SCROLLWND_FOCUSFOLLOW |
@@ -332,3 +335,7 @@ constexpr DWORD ST_ALARM_TIP_HIDDEN = ST_CHILD_HIDDEN | STYLE_NOHILITEFRAME | 0x
 constexpr DWORD ST_CHECK_WIDE = ST_CHECK | 0x01000000u;
 static_assert(ST_CHECK_LIST == 0x48084000u && ST_CHECK_RADIO == 0x48000009u && ST_COMBO_LIST_DISABLED == 0x4C00000Bu &&
               ST_ALARM_TIP_HIDDEN == 0x4000C100u && ST_CHECK_WIDE == 0x49000003u);
+// The motion area page: the sensitivity caption (centred on its line, taking
+// clicks) and the range label that ends at the track bar's left.
+constexpr DWORD ST_TEXT_VCENTER_NOTIFY = ST_CHILD | SS_VCENTER | SS_NOTIFY;
+static_assert(ST_TEXT_VCENTER_NOTIFY == 0x48000500u && ST_TEXT_RIGHT == 0x48000002u);

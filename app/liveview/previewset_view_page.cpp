@@ -4,9 +4,11 @@
 // stores no layout record: it reads and reports).
 #include "app/liveview/previewset_view_page.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/kit/draw_helpers.h"
 #include "app/kit/layout_keys.h"
@@ -25,6 +27,8 @@
 #include "combobox.h"
 #include "dc.h"
 #include "draw.h"
+#include "edit.h"
+#include "gal.h"
 #include "listview.h"
 #include "message.h"
 #include "message_box.h"
@@ -152,6 +156,24 @@ void gui_view_fill_list(HWND page) {
     mg_SendMessage(list, LISTVIEW_SELECTITEM, 0, 0);
 }
 
+// A channel's row shown again after its window changed: "D<n>" in the
+// list's text colour.
+void gui_view_refresh_row(HWND page, int channel) {
+    const HWND list = gui_sheet_ctrl(page, VIEW_LIST);
+    if (!gui_window_valid(list) || channel < 0 || channel >= VIEW_CHANNELS) return;
+    const ViewChannel& entry = g_viewset_chans[channel];
+    if (entry.value == 0xFFFF) return;
+    char text[16];
+    std::snprintf(text, sizeof text, "D%d", channel + 1);
+    ListViewSubItemInfo cell{};
+    cell.nItem = static_cast<int32_t>(entry.value);
+    cell.subItem = 0;
+    cell.pszText = text;
+    cell.nTextColor = SysPixelIndex[15];
+    mg_SendMessage(list, LISTVIEW_SETSUBITEMTEXT, 0, reinterpret_cast<LPARAM>(&cell));
+    mg_SendMessage(list, LISTVIEW_SETSUBITEMCOLOR, 0, reinterpret_cast<LPARAM>(&cell));
+}
+
 // Channel entries from the device set: "D<n>" with the row it has in the list.
 void FillEntries() {
     ChannelSet set{};
@@ -265,7 +287,7 @@ int gui_view_load(HWND page, int output) {
         g_viewset_cfg = g_viewset_cache[output].cfg;
     } else {
         g_viewset_cfg = PreviewCfg{};
-        gui_output_ctx_select(output <= 3 ? output : g_MainOutput);
+        gui_output_ctx_select(output <= 3 ? output : g_MainOutput.load());
         if (sc_if_get_preview_cfg(&g_viewset_cfg) != 0) {
             gui_msgbox_key(C::getsettingshint.name, page, C::SECTION, MB_ICONSTOP);
             return -1;
@@ -315,14 +337,53 @@ LRESULT gui_view_on_cell(HWND page, const SheetCmd& cmd) {
     const int cell = cmd.id - VIEW_CELL_FIRST;
     if (cmd.code == COMBINE_N_CLICKED || cmd.code == COMBINE_N_CLOSE) Highlight(page, cell);
     if (cmd.code == COMBINE_N_CLOSE) {
-        gui_view_order(g_viewset_cfg, (g_viewset_page - 1) * CellCount() + cell) = VIEW_NO_CHANNEL;
+        uint8_t& order = gui_view_order(g_viewset_cfg, (g_viewset_page - 1) * CellCount() + cell);
+        const int held = order;
+        order = VIEW_NO_CHANNEL;
         ShowCell(page, cell, (g_viewset_page - 1) * CellCount() + cell);
+        if (held < VIEW_CHANNELS) gui_view_refresh_row(page, held);
         Arm(page);
     }
     return 0;
 }
 
 void OnShow(HWND page) { gui_view_refresh(page, g_MainOutput); }
+
+// The typed text picks a channel: the list is filled again with every
+// channel and the first row whose number ("D3") or name holds the text,
+// case aside, is selected and scrolled into view. Rows are not filtered out:
+// a row's number is its channel's place in the list, which the windows use.
+void gui_view_search(HWND page, int) {
+    gui_view_fill_list(page);
+    const HWND edit = gui_sheet_ctrl(page, VIEW_SEARCH);
+    const HWND list = gui_sheet_ctrl(page, VIEW_LIST);
+    if (!gui_window_valid(edit) || !gui_window_valid(list)) return;
+    char typed[64] = "";
+    mg_GetWindowText(edit, typed, sizeof typed);
+    if (typed[0] == '\0') return;
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::string wanted = lower(typed);
+    const int rows = static_cast<int>(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0));
+    for (int r = 0; r < rows; r++) {
+        for (int column = 0; column < 2; column++) {
+            char text[128] = "";
+            ListViewSubItemInfo cell{};
+            cell.nItem = r;
+            cell.subItem = column;
+            cell.pszText = text;
+            cell.nTextMax = sizeof text;
+            const LRESULT length = mg_SendMessage(list, LISTVIEW_GETSUBITEMLEN, 0, reinterpret_cast<LPARAM>(&cell));
+            if (length < 0 || length >= static_cast<LRESULT>(sizeof text)) continue;
+            mg_SendMessage(list, LISTVIEW_GETSUBITEMTEXT, 0, reinterpret_cast<LPARAM>(&cell));
+            if (lower(text).find(wanted) == std::string::npos) continue;
+            mg_SendMessage(list, LISTVIEW_CHOOSEITEM, r, 0);
+            return;
+        }
+    }
+}
 
 void gui_view_list_notify(HWND list, int, int code, DWORD_PTR) {
     if (code == LISTVIEW_N_DBLCLK || code == LISTVIEW_N_CELLCLICK) gui_view_assign_selected(mg_GetParent(list));
@@ -369,6 +430,7 @@ LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM, bool* handled)
 const SheetCommand kCommands[] = {
     {VIEW_APPLY, NOTIFY_ANY, OnApply},
     {VIEW_OUTPORT, COMBOBOX_N_SELECTED, gui_view_on_outport},
+    {VIEW_SEARCH, SLEDIT_N_CHANGE, gui_view_search},
     {VIEW_LAYOUT_FIRST, BUTTON_N_CLICKED, gui_view_on_layout, VIEW_LAYOUT_LAST},
     {VIEW_ORDER_PLAY, BUTTON_N_CLICKED, gui_view_show_order},
     {VIEW_ORDER_STOP, BUTTON_N_CLICKED, gui_view_clear_cells},
@@ -510,8 +572,11 @@ int gui_view_assign_selected(HWND page) {
     if (channel < 0) return -1;
     const int window = (g_viewset_page - 1) * CellCount() + g_viewset_cell;
     uint8_t& order = gui_view_order(g_viewset_cfg, window);
+    const int previous = order;
     order = order == channel ? static_cast<uint8_t>(VIEW_NO_CHANNEL) : static_cast<uint8_t>(channel);
     ShowCell(page, g_viewset_cell, window);
+    gui_view_refresh_row(page, channel);
+    if (previous != channel) gui_view_refresh_row(page, previous);
     Arm(page);
     return 0;
 }

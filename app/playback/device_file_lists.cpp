@@ -2,6 +2,7 @@
 #include "app/playback/device_file_lists.h"
 
 #include "app/files/export_path_dialog.h"
+#include "app/kit/list_columns.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/sheet_widgets.h"
 #include "backend/sc_interface.h"
@@ -59,4 +60,12 @@ int gui_listv_cmp_text(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortIn
         if (*x != *y) return *x < *y ? -1 : 1;
         if (*x == 0) return 0;
     }
+}
+
+int gui_listv_cmp_size(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info) {
+    return gui_listsort_size(list, a, b, info);
+}
+
+int gui_listv_cmp_cell_text(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info) {
+    return gui_listsort_text(list, a, b, info);
 }

@@ -25,3 +25,8 @@ void gui_usbdev_query_error_hint(HWND owner);
 // unsigned bytes, a text before every longer text that starts with it.
 // -1, 0 or 1.
 int gui_listv_cmp_text(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info);
+// The size column's sort: the byte counts the cells' texts stand for
+// ("1,234KB", "12MB", "3GB"). The type and time columns' sort: the cells'
+// texts.
+int gui_listv_cmp_size(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info);
+int gui_listv_cmp_cell_text(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info);

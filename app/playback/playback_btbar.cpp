@@ -348,7 +348,7 @@ void LeaveNormalMode(HWND bar, int mode) {
 void gui_playback_to_file_mode(HWND bar) {
     LeaveNormalMode(bar, PLAY_MODE_FILE);
     g_export_filetype = 0;
-    gui_export_fill_filetype_combo(16387, gui_playback_bar(gui_playback_btbar_page_of(bar), PLAYBACK_SIDEBAR_FILE));
+    gui_export_fill_filetype_combo(gui_playback_bar(gui_playback_btbar_page_of(bar), PLAYBACK_SIDEBAR_FILE), 16387);
     g_play_mode = PLAY_MODE_FILE;
 }
 

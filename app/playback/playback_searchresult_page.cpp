@@ -404,21 +404,7 @@ int gui_playback_searchresult_play(void) {
 }
 
 void gui_playback_searchresult_export_checked(HWND page) {
-    if (g_dvd_export_busy) {
-        gui_msgbox_key("dvdadd", page, "commons", 0x40);
-        return;
-    }
-    const std::vector<uint8_t>& checks = g_result_checks;
-    for (size_t i = 0; i < checks.size(); i++) {
-        if (!checks[i]) continue;
-        FileRecord record{};
-        gui_playback_searchresult_get_file_record(static_cast<int32_t>(i + 1), &record);
-        if (sc_export_add_file(&record) != 0) {
-            const char* text = gui_res_caption_found("commons", "export_addfail");
-            mg_MessageBox(page, text ? text : "", nullptr, 0x40);
-            break;
-        }
-    }
+    if (gui_result_export_checked(page) < 0) return;
     mg_SendMessage(Ctrl(page, RESULT_CHKALL), BUTTON_SETCHECK, 0, 0);
     SetAllChecks(page, false);
 }

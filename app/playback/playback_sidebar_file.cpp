@@ -57,7 +57,7 @@ void gui_playback_sidebar_file_on_command(HWND page, WPARAM wParam) {
         gui_export_filetype_select(wParam, page);
     } else if (gui_cmd_id(wParam) == SIDEBAR_FILE_REFRESH) {
         g_export_filetype = 0;
-        gui_export_fill_filetype_combo(SIDEBAR_FILE_FILTER, page);
+        gui_export_fill_filetype_combo(page, SIDEBAR_FILE_FILTER);
     }
 }
 

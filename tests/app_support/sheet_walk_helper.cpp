@@ -97,7 +97,7 @@ std::vector<const SheetDef*> SheetWalkTest::Survey(const SheetRow& row, bool fit
 std::string SheetRowName(const ::testing::TestParamInfo<SheetRow>& info) { return info.param.name; }
 
 void SheetWalkTest::Walk(const SheetRow& row) {
-    for (const int output : {g_MainOutput, g_AuxOutput}) {
+    for (const int output : {g_MainOutput.load(), g_AuxOutput.load()}) {
         SCOPED_TRACE(IsCvbsOutput(output) ? "on the 720x576 screen" : "on the 1920x1080 screen");
         UseScreenOf(output);
         WalkOnThisScreen(row);
@@ -120,11 +120,9 @@ void SheetWalkTest::WalkOnThisScreen(const SheetRow& row) {
         Rect area{};
         mg_GetWindowRect(sheet, &area);
         EXPECT_TRUE(MatchesReference(PictureNameAtScreen(std::string("sheet_") + row.name), ScreenPicture(area)));
-        // After the picture: the survey types into the fields. On the
-        // 720x576 screen without the captions' fit, for now: most do not
-        // fit there, which the kit's fonts and layouts at that screen are
-        // to mend.
-        SurveyOpenSheets(!IsCvbsOutput(g_CurOutput));
+        // After the picture: the survey types into the fields, and measures
+        // the captions with this screen's own fonts.
+        SurveyOpenSheets();
         if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
         EndSheet(sheet);
     });

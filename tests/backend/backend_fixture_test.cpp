@@ -88,6 +88,10 @@ std::vector<Row> Rows() {
              return sc_unlock_verify(&request, &handle);
          }), 3, false},
         {"sc_if_get_chan_cfg", Record<CameraChannelConfig, sc_if_get_chan_cfg>, 0, true},
+        {"sc_if_set_chan_cfg", Input([] {
+             auto cfg = std::make_unique<CameraChannelConfig>(FixtureBackend::Active()->records().camera[2]);
+             return sc_if_set_chan_cfg(3, cfg.get());
+         }), 0, false},
         {"sc_if_get_ipc_cfg", Buffer<sizeof(IpcChannelParam)>([](uint8_t* p) {
              int32_t count = 0;
              const int r = sc_if_get_ipc_cfg(reinterpret_cast<IpcChannelParam*>(p), &count);
@@ -231,6 +235,18 @@ std::vector<Row> Rows() {
          }), 0, true},
         {"sc_search_lock_file", Input([] { FileRecord file{}; return sc_search_lock_file(&file, 1); }), 0, false},
         {"sc_export_add_file", Input([] { FileRecord file{}; return sc_export_add_file(&file); }), 0, false},
+        {"sc_search_face_files", Buffer<4>([](uint8_t* p) {
+             static const FaceSearchRequest search{};
+             return sc_search_face_files(&search, reinterpret_cast<int32_t*>(p));
+         }), 0, true},
+        {"sc_search_plate_files", Buffer<4>([](uint8_t* p) {
+             static const PlateSearchRequest search{};
+             return sc_search_plate_files(&search, reinterpret_cast<int32_t*>(p));
+         }), 0, true},
+        {"sc_search_get_picture", Buffer<1 << 18>([](uint8_t* p) {
+             int32_t size = 0;
+             return sc_search_get_picture(1, p, 1 << 18, &size);
+         }), 0, true, false},  // a JPEG shorter than the buffer
         {"sc_backup_get_task_count", Buffer<4>([](uint8_t* p) {
              return sc_backup_get_task_count(reinterpret_cast<int32_t*>(p));
          }), 0, true},

@@ -320,6 +320,9 @@ TEST(ScInterface, SettersAndCommandsKeepNothing) {
     EXPECT_EQ(sc_if_get_user_cfg(table.get()), -1);
     EXPECT_STREQ(table->user[0].name, "admin");
 
+    auto cam = std::make_unique<CameraChannelConfig>();
+    EXPECT_EQ(sc_if_set_chan_cfg(1, cam.get()), -1);
+    EXPECT_EQ(sc_if_set_chan_cfg(1, nullptr), -1);
     std::vector<CustomProtoCfg> protos(CUSTOM_PROTO_COUNT);
     EXPECT_EQ(sc_if_set_custom_proto_cfg(protos.data()), -1);
     EXPECT_EQ(sc_if_set_custom_proto_cfg(nullptr), -1);
@@ -444,6 +447,20 @@ TEST(ScInterface, PlayingAndPictures) {
     EXPECT_EQ(sc_usbdev_query(reply, sizeof reply), -1);
     EXPECT_EQ(reply[0], 0);
     EXPECT_EQ(reply[1024], 0);
+    // Face and plate searches find the one group of every search; no found
+    // item has a picture.
+    int32_t groups = 0;
+    static const FaceSearchRequest faces{};
+    static const PlateSearchRequest plates{};
+    EXPECT_EQ(sc_search_face_files(&faces, &groups), 0);
+    EXPECT_EQ(groups, 1);
+    groups = 0;
+    EXPECT_EQ(sc_search_plate_files(&plates, &groups), 0);
+    EXPECT_EQ(groups, 1);
+    EXPECT_EQ(sc_search_face_files(nullptr, &groups), -1);
+    size = 7;
+    EXPECT_EQ(sc_search_get_picture(1, jpeg, sizeof jpeg, &size), -1);
+    EXPECT_EQ(size, 0);
 
     uint8_t* picture = nullptr;
     EXPECT_EQ(sc_export_heat_pic(&picture, 100), -1);

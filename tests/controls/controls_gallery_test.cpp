@@ -83,7 +83,7 @@ protected:
     // Lays out a page: a row per specimen and language, a column per state;
     // on each screen in turn.
     void Show(const Page& page) {
-        for (const int output : {g_MainOutput, g_AuxOutput}) {
+        for (const int output : {g_MainOutput.load(), g_AuxOutput.load()}) {
             const OnScreenOf on(output);
             ShowOnThisScreen(page);
         }

@@ -334,7 +334,7 @@ TEST_F(DialogTest, DialogItems) {
 TEST_F(DialogTest, ScreenshotOfADialogWithButtons) {
     // On the auxiliary output drawing lands in the host window's picture.
     const int saved = g_CurOutput;
-    g_CurOutput = g_AuxOutput;
+    g_CurOutput = g_AuxOutput.load();
     CtrlTemplate controls[] = {Button(1, "OK", 20), Button(2, "Cancel", 160),
                                Button(3, "", 300, BS_FLATBUTTON | BS_LAYOUT_TAB)};
     controls[2].w = 60;

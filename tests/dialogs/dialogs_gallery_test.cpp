@@ -103,7 +103,7 @@ TEST_F(DialogsGallery, MessageBoxes) {
         const char* name;
         const char* text;
     } languages[] = {{"en", "Save the changes to the recording schedule?"}, {"zh", "是否保存录像计划的修改？"}};
-    for (const int output : {g_MainOutput, g_AuxOutput}) {
+    for (const int output : {g_MainOutput.load(), g_AuxOutput.load()}) {
         const OnScreenOf on(output);
         const std::string screen = IsCvbsOutput(output) ? " 720x576" : "";
         ScreenSize extent{};
@@ -153,7 +153,7 @@ TEST_F(DialogsGallery, MenuBars) {
         const char* name;
         const char* items[3];
     } languages[] = {{"en", {"File", "View", "Help"}}, {"zh", {"文件", "视图", "帮助"}}};
-    for (const int output : {g_MainOutput, g_AuxOutput})
+    for (const int output : {g_MainOutput.load(), g_AuxOutput.load()})
     for (const auto& l : languages) {
         const OnScreenOf on(output);
         const std::string what = std::string(l.name) + (IsCvbsOutput(output) ? " 720x576" : "");

@@ -263,7 +263,7 @@ namespace {
 // an image's pixels have one picture for both outputs.
 TEST_F(DCCopyTest, CopiesAndPixelsOnTheAuxiliaryOutput) {
     const int saved = g_CurOutput;
-    g_CurOutput = g_AuxOutput;
+    g_CurOutput = g_AuxOutput.load();
     HDC a = Mem32(16, 16), b = Mem32(16, 16);
     SetBrushColor(a, 0x112233);
     FillBox(a, 2, 2, 4, 4);

@@ -1,18 +1,24 @@
-// The event pages' dialogs in the sheet walk: the segment edit dialog (in
+// The event pages' sheets in the sheet walk: the segment edit dialog (in
 // record mode, with its type list) and the copy-week dialog, each opened
-// over a week with a segment selected, pictured and surveyed.
+// over a week with a segment selected; the video loss and motion tabs
+// armed for a camera; each pictured and surveyed.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "app/events/copy_week_dialog.h"
 #include "app/events/schedule_edit_dialog.h"
 #include "app/events/schedule_tab.h"
 #include "app/events/layout_keys.h"
+#include "app/events/motionset_tab.h"
 #include "app/events/videoloss_tab.h"
 #include "app/kit/sheet.h"
 #include "app_support/sheet_walk.h"
 #include "button.h"
+#include "combobox.h"
+#include "events/event_tab_host.h"
+#include "support/backend_fixture.h"
 #include "dialog.h"
 #include "message.h"
 #include "paint.h"
@@ -52,43 +58,83 @@ INSTANTIATE_TEST_SUITE_P(Sheets, EventSheetGallery, ::testing::ValuesIn(kSheets)
 
 namespace {
 
-// The video loss tab reached by its opener: the frame refuses it on every
-// device this system knows (no channel kind offers it), so the test hosts
-// it in a sheet of its own, with camera 1 armed on Monday and Wednesday.
-constexpr int kHostSheet = 100;
-const SheetCtrl kHostRows[] = {
-    {layout::normalevent::systemmanagewin_normalset_tab, kHostSheet, "propsheet", ST_TABS_SCROLLING, EX_NONE},
-};
-void HostCreate(HWND dlg) {
-    gui_sheet_create_rows(dlg);
-    gui_sheet_add_page(gui_sheet_ctrl(dlg, kHostSheet),
-                       SheetDef(layout::normalevent::normalset_tab_videolossset, SHEET_PAGE, SHEET_AT_LAYOUT),
-                       gui_sheet_videolossset_proc, 0);
-    mg_SendDlgItemMessage(dlg, kHostSheet, PROPSHEET_SETACTIVEINDEX, 0, 0);
-}
-const SheetDef kHost = SheetDef(layout::normalevent::normalevent_, SHEET_MODAL, SHEET_FULL_SCREEN)
-                           .styled(ST_SHEET, EX_NONE)
-                           .painted(BACK_PAGE)
-                           .rows(kHostRows)
-                           .rows_by_step()
-                           .create_controls(HostCreate);
-LRESULT HostProc(HWND h, UINT m, WPARAM w, LPARAM l) { return gui_sheet_proc(kHost, h, m, w, l); }
+// The camera tabs reached by their openers in the test host (the frame
+// refuses them on every device this system knows), with the camera the
+// test sets.
 
-void Armed(HWND host) {
-    const auto page = static_cast<HWND>(mg_SendDlgItemMessage(host, kHostSheet, PROPSHEET_GETPAGE, 0, 0));
+// Video loss armed for camera 1 on Monday and Wednesday.
+void VlossArmed(HWND) {
+    const HWND page = EventTabHostPage();
     g_vloss_chan = 1;
+    mg_SendDlgItemMessage(page, VLOSS_CAMSEL, COMBOBOX_SETSELECTED, 1, 0);
     g_vloss_cfg.vloss_enable = 1;
+    std::memset(g_vloss_cfg.vloss_schedule, 0, sizeof g_vloss_cfg.vloss_schedule);
     g_vloss_cfg.vloss_schedule[0][0] = TimeSegment{8, 0, 18, 0};
     g_vloss_cfg.vloss_schedule[2][0] = TimeSegment{0, 0, 24, 0};
     ScheduleWeek week;
     gui_schedule_week_from_spans(&week, g_vloss_cfg.vloss_schedule, g_vloss_holiday);
     gui_scheduletab_load(&week);
     mg_SendDlgItemMessage(page, VLOSS_ENABLE, BUTTON_SETCHECK, BST_CHECKED, 0);
-    mg_InvalidateRect(host, nullptr, TRUE);
+    mg_InvalidateRect(EventTabHost(), nullptr, TRUE);
+}
+
+// Camera 3 answers with a motion grid (a block of cells) or four zones in
+// steps of 16, armed all week.
+std::shared_ptr<void> MotionCamera(bool grid) {
+    auto backend = std::make_shared<FixtureBackend>();
+    FixtureRecords& r = backend->records();
+    r.channel = 3;
+    PrivacyMaskCaps& caps = r.motion_caps.caps;
+    caps = PrivacyMaskCaps{};
+    caps.ref_size[0] = 704, caps.ref_size[1] = 576;
+    CameraChannelConfig& cam = r.camera[2];
+    if (grid) {
+        caps.mode = 1;
+        caps.grid_size[0] = 18, caps.grid_size[1] = 22;
+        for (int row = 4; row < 11; row++) cam.motion_area.row[row].columns = 0x3F0u;
+    } else {
+        caps.zone_count = 4;
+        caps.max_coord[0] = 704, caps.max_coord[1] = 576;
+        caps.step[0] = caps.step[1] = 16;
+        cam.motion_area.zone[0] = AreaZone{64, 48, 320, 272, {}};
+        cam.motion_area.zone[2] = AreaZone{400, 304, 640, 528, {}};
+    }
+    return backend;
+}
+
+void MotionArmed(HWND) {
+    gui_motionset_change_channel(EventTabHostPage(), 3);
+    mg_SendDlgItemMessage(EventTabHostPage(), MOTION_CAMSEL, COMBOBOX_SETSELECTED, 3, 0);
+    mg_InvalidateRect(EventTabHost(), nullptr, TRUE);
+}
+
+// Its linkage: camera 3's triggered channel and the header strips.
+void MotionLinkage(HWND host) {
+    MotionArmed(host);
+    mg_SendDlgItemMessage(EventTabHostPage(), MOTION_SHEET, PROPSHEET_SETACTIVEINDEX, 2, 0);
 }
 
 const SheetRow kTabs[] = {
-    {"videoloss_armed", [](HWND owner) { return gui_sheet_open(kHost, HostProc, owner); }, Armed, nullptr},
+    {"videoloss_armed",
+     [](HWND owner) {
+         return EventTabHostOpen(owner, gui_sheet_videolossset_proc, layout::normalevent::normalset_tab_videolossset);
+     },
+     VlossArmed, [] { return std::shared_ptr<void>(std::make_shared<FixtureBackend>()); }},
+    {"motion_armed",
+     [](HWND owner) {
+         return EventTabHostOpen(owner, gui_sheet_motionset_proc, layout::normalevent::normalset_tab_motionset);
+     },
+     MotionArmed, [] { return MotionCamera(true); }},
+    {"motion_zones",
+     [](HWND owner) {
+         return EventTabHostOpen(owner, gui_sheet_motionset_proc, layout::normalevent::normalset_tab_motionset);
+     },
+     MotionArmed, [] { return MotionCamera(false); }},
+    {"motion_linkage",
+     [](HWND owner) {
+         return EventTabHostOpen(owner, gui_sheet_motionset_proc, layout::normalevent::normalset_tab_motionset);
+     },
+     MotionLinkage, [] { return MotionCamera(true); }},
 };
 
 class EventTabGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {};

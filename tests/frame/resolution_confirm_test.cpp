@@ -39,7 +39,9 @@ protected:
     // The new resolution is in force: the display settings stored it.
     static void NewResolutionSaved(FixtureBackend& backend) {
         for (VoutResolutionRecord& r : backend.records().vout.resolution) r.code = kNew;
-        sc_if_get_vout_cfg(&g_vout_cfg);
+        VoutCfg cfg{};
+        sc_if_get_vout_cfg(&cfg);
+        VoutCfgStore(cfg);
     }
     static std::string Countdown(HWND sheet) {
         char text[256] = "";

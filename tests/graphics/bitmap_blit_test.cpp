@@ -161,6 +161,65 @@ TEST_F(BitmapBlitTest, PerPixelAlphaAndThreshold) {
     FreeGalPixelFormat(argb);
 }
 
+// Bitmaps whose colours are bytes in the screen's order (RGBA or ARGB over
+// XRGB, the common cases) take a path of their own: every pixel is still
+// d + a (s - d) / 255 per channel, truncated toward zero, for every alpha,
+// in whole groups of pixels and in the ragged end of a row, over screens
+// with and without alpha bits; with the threshold, alpha below 127 leaves
+// the screen.
+TEST_F(BitmapBlitTest, PerPixelAlphaInTheScreensByteOrderBlendsEveryPixelAsTheFormulaSays) {
+    constexpr int kW = 259, kH = 3;  // not a multiple of the group
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    const struct {
+        uint32_t r, g, b, a;
+        int colourShift, alphaShift;
+    } formats[] = {{0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000, 0, 24},
+                   {0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF, 8, 0}};
+    for (const auto& f : formats)
+    for (uint32_t screenAlpha : {0u, 0xFF000000u}) {
+        for (int threshold : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "alpha at bit " << f.alphaShift << ", screen alpha " << screenAlpha
+                                            << ", threshold " << threshold);
+            GalPixelFormat* format = AllocGalPixelFormat(32, f.r, f.g, f.b, f.a);
+            TestBitmap b(kW, kH, 4);
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    b.Set(x, y, (next() & (f.r | f.g | f.b)) | uint32_t((x + y * kW) & 0xFF) << f.alphaShift);
+            b.bmp.bmType = BMP_TYPE_ALPHA;
+            b.bmp.bmAlphaPixelFormat = format;
+            GalRect at{0, 0, kW, kH};
+            SurfacePtr s = Make(kW, kH, 32, screenAlpha);
+            std::vector<uint32_t> before(size_t(kW) * kH);
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const uint32_t v = next() | 0xFF000000u;  // bits outside every channel are not kept
+                    std::memcpy(s->pixels + s->pitch * y + size_t(x) * 4, &v, 4);
+                    before[size_t(y) * kW + x] = v;
+                }
+            ASSERT_EQ(BlitBitmapToGalSurface(0, s.get(), &b.bmp, &at, g_MainOutput, threshold), 0);
+            int wrong = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const uint32_t sp = GetPixelInBitmap(&b.bmp, x, y) >> f.colourShift,
+                                   dp = before[size_t(y) * kW + x];
+                    int a = int(GetPixelInBitmap(&b.bmp, x, y) >> f.alphaShift & 0xFF);
+                    if (threshold) a = a < 127 ? 0 : 255;
+                    uint32_t want = screenAlpha;
+                    for (int shift : {0, 8, 16}) {
+                        const int sc = int(sp >> shift & 0xFF), dc = int(dp >> shift & 0xFF);
+                        want |= uint32_t(dc + a * (sc - dc) / 255) << shift;
+                    }
+                    if (At(s.get(), x, y) != want && wrong++ < 5)
+                        ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << At(s.get(), x, y)
+                                      << " for " << want;
+                }
+            EXPECT_EQ(wrong, 0);
+            FreeGalPixelFormat(format);
+        }
+    }
+}
+
 TEST_F(BitmapBlitTest, PerBitmapAlphaAndPaletteSurfaces) {
     SurfacePtr s = Make(2, 1, 32);
     Fill(s.get(), 0);
@@ -193,7 +252,7 @@ TEST_F(BitmapBlitTest, CopySurfaceAreaTakesOnlyThePartInside) {
             std::memcpy(s->pixels + s->pitch * y + 4 * x, &v, 4);
         }
     const int saved = g_CurOutput;
-    g_CurOutput = g_MainOutput;
+    g_CurOutput = g_MainOutput.load();
     Bitmap bmp{};
     GalRect r{2, 2, 3, 3};
     ASSERT_EQ(CopyGalSurfaceArea(&r, &bmp, s.get()), 0);

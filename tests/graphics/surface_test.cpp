@@ -113,7 +113,7 @@ TEST_F(SurfaceTest, AlphaChangesInvalidateOnlyAcross255) {
 
 TEST_F(SurfaceTest, ClipRectangles) {
     SurfacePtr s = Make(100, 50, 32);
-    g_CurOutput = g_MainOutput;
+    g_CurOutput = g_MainOutput.load();
     GalRect outside{200, 10, 20, 20};
     EXPECT_EQ(SetGalSurfaceClipRect(s.get(), &outside), 0);
     EXPECT_EQ(s->clip_rect.w, 0);

@@ -64,6 +64,29 @@ TEST_F(HintBoxTest, CentredInTheAreaWithItsTextAndMarksItsHost) {
     EXPECT_FALSE(GetWindowExStyle(Owner()) & kHostsHint);
 }
 
+// The closing effect (0x200000) is dropped when the hint is closed from
+// outside and kept when its own timer closes it: seen as the window goes.
+DWORD g_effects_at_destroy;
+WNDPROC g_hint_proc;
+LRESULT WatchDestroy(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_DESTROY) g_effects_at_destroy = GetWindowEffectFlags(hwnd);
+    return g_hint_proc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(HintBoxTest, ClosedFromOutsideItDropsItsClosingEffect) {
+    constexpr DWORD kCloseEffect = 0x200000u;
+    for (const WPARAM how : {WPARAM{0}, WPARAM{1}}) {
+        const HWND hint = gui_hintbox_show(Owner(), nullptr, nullptr, "Saved.", 0);
+        ASSERT_NE(hint, HWND_INVALID);
+        SetWindowEffectFlags(hint, GetWindowEffectFlags(hint) | kCloseEffect);
+        g_hint_proc = SetWindowCallbackProc(hint, WatchDestroy);
+        g_effects_at_destroy = 0;
+        mg_SendMessage(hint, MSG_CLOSE, how, 0);
+        EXPECT_FALSE(mg_IsWindow(hint));
+        EXPECT_EQ((g_effects_at_destroy & kCloseEffect) != 0, how == 1) << "closed with " << how;
+    }
+}
+
 TEST_F(HintBoxTest, SizeFollowsTheTextAndTheArea) {
     struct Case {
         const char* what;

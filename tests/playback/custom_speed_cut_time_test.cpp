@@ -2,6 +2,8 @@
 // the cut time input (the cut markers of the mode's time bar, typed).
 #include <gtest/gtest.h>
 
+#include "app/files/export_path_dialog.h"
+
 #include <string>
 
 #include "app/frame/all_window.h"
@@ -182,8 +184,16 @@ TEST_F(CutTimeInputTest, ExportWithoutAFolderKeepsTheInputOpenAndTheMarkers) {
         mg_SendMessage(timebar, TRACKBAR_SETCUTRANGE, FIXTURE_NOW - 600, FIXTURE_NOW + 300);
         const HWND input = Open(bar);
         Type(input, CUTTIME_START, FIXTURE_NOW - 100);
-        // No export folder is set here and the folder choice gives up.
+        // No export folder is set here: the folder choice opens and the
+        // user gives up.
+        bool chose = false;
+        InsideWhen([] { return g_exportpath_hwnd != HWND_INVALID; },
+                   [&] {
+                       chose = true;
+                       Command(g_exportpath_hwnd, EXPORTPATH_CLOSE);
+                   });
         Command(input, CUTTIME_EXPORT);
+        EXPECT_TRUE(chose);
         EXPECT_TRUE(mg_IsWindow(input));
         EXPECT_EQ(g_cuttime_hwnd, input);
         int64_t start = 0, end = 0;

@@ -2,6 +2,8 @@
 // the cut mode, full screen and back, and the time bar with its record rows.
 #include <gtest/gtest.h>
 
+#include "app/files/export_path_dialog.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -192,7 +194,14 @@ TEST_F(PlaybackBtbarTest, TheCutMarksWindowsUntilItEnds) {
         }
         // The export asks for a folder first; cancelled, nothing more.
         Command(bar, BTBAR_CUT);
+        bool chose = false;
+        InsideWhen([] { return g_exportpath_hwnd != HWND_INVALID; },
+                   [&] {
+                       chose = true;
+                       Command(g_exportpath_hwnd, EXPORTPATH_CANCEL);
+                   });
         Command(bar, BTBAR_CUT_EXPORT);
+        EXPECT_TRUE(chose);
         EXPECT_EQ(g_playback_state.cut_mode, 1);
     });
 }

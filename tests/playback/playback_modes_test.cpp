@@ -395,6 +395,13 @@ TEST_F(PlaybackModesTest, TheFileSideBarRefreshesItsFilterAndPlaysFromItsList) {
             Command(side, SIDEBAR_FILE_REFRESH);
             EXPECT_EQ(g_export_filetype, 0);
         }
+        // The file types, the first chosen.
+        const HWND filter = Ctrl(side, SIDEBAR_FILE_FILTER);
+        EXPECT_EQ(mg_SendMessage(filter, COMBOBOX_GETCOUNT, 0, 0), 14);
+        EXPECT_EQ(mg_SendMessage(filter, COMBOBOX_GETSELECTED, 0, 0), 0);
+        char shown[32] = "";
+        mg_SendMessage(filter, MSG_GETTEXT, sizeof shown, reinterpret_cast<LPARAM>(shown));
+        EXPECT_STREQ(shown, "*.mp4");
         const HWND list = Ctrl(side, SIDEBAR_FILE_LIST);
         const NOTIFPROC notify = GetNotificationCallback(list);
         ASSERT_TRUE(notify);

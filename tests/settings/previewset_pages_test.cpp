@@ -180,6 +180,20 @@ TEST_F(PreviewsetTest, LayoutPageEditsTheWindowOrderAndApplyReportsTheMissingSto
         EXPECT_TRUE(Enabled(page, VIEW_APPLY));
         ASSERT_EQ(gui_view_assign_selected(page), 0);
         EXPECT_EQ(gui_view_order(g_viewset_cfg, 1), VIEW_NO_CHANNEL) << "the same channel again clears the window";
+        // The search box picks the first channel whose number or name holds the typed text.
+        const HWND search = mg_GetDlgItem(page, VIEW_SEARCH);
+        const int rows = static_cast<int>(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0));
+        ASSERT_GE(rows, 3);
+        int selected = -1;
+        mg_SetWindowText(search, "d3");
+        Pump();
+        mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&selected));
+        EXPECT_EQ(selected, 2);
+        EXPECT_EQ(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0), rows) << "rows stay: a row is its channel's place";
+        mg_SetWindowText(search, "");
+        Pump();
+        mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&selected));
+        EXPECT_EQ(selected, 0);
         std::vector<std::string> shown;
         Inside([&] { shown = AnswerActiveBox(IDOK); });
         Command(page, VIEW_APPLY, BUTTON_N_CLICKED);

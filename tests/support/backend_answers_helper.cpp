@@ -196,7 +196,8 @@ void FixtureDefaultRecords(FixtureRecords* r) {
         cam.day_start_hour = 6;
         cam.day_end_hour = 18;
         cam.vloss_enable = 1;
-        cam.motion_draw_a = 0xFF;  // nothing drawn
+        cam.motion_sensitivity = 3;
+        cam.motion_enable = 1;
         for (int d = 0; d < SCHEDULE_DAYS; ++d) {
             cam.vloss_schedule[d][0] = TimeSegment{0, 0, 24, 0};
             cam.motion_schedule[d][0] = TimeSegment{0, 0, 24, 0};
@@ -378,6 +379,12 @@ int sc_unlock_verify(const UnlockVerifyRequest* request, int32_t* handle) {
 
 // ---- cameras, channels, encoding, intelligent analysis -------------------------
 int sc_if_get_chan_cfg(CameraChannelConfig* cfg) { return Give(cfg, Records().camera[ChannelIndex()]); }
+int sc_if_set_chan_cfg(int32_t channel, const CameraChannelConfig* cfg) {
+    if (!cfg || channel < 1 || channel > 96) return -1;
+    // Channels beyond the fixture's cameras are accepted and forgotten.
+    if (channel <= FIXTURE_CHANNELS) Records().camera[channel - 1] = *cfg;
+    return 0;
+}
 int sc_if_get_ipc_cfg(IpcChannelParam* param, int32_t* count) {
     if (!param) return -1;
     Give(param, Records().ipc[ChannelIndex()]);
@@ -604,10 +611,9 @@ int sc_play_get_time_range(uint32_t* begin, uint32_t* end) {
 
 namespace {
 
-// The snapshot of a playing window: a small JPEG of one colour (RGB 48,
-// 112, 192).
-std::vector<uint8_t> SnapshotJpeg() {
-    constexpr int kWidth = 32, kHeight = 18;
+// A JPEG of one colour (RGB 48, 112, 192); a large one has a lighter left
+// half, so that where it is drawn shows.
+std::vector<uint8_t> Jpeg(int width, int height) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -615,15 +621,16 @@ std::vector<uint8_t> SnapshotJpeg() {
     unsigned char* out = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&info, &out, &size);
-    info.image_width = kWidth;
-    info.image_height = kHeight;
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 90, TRUE);
     jpeg_start_compress(&info, TRUE);
-    std::vector<uint8_t> row(kWidth * 3);
-    for (int x = 0; x < kWidth; x++) row[3 * x] = 48, row[3 * x + 1] = 112, row[3 * x + 2] = 192;
+    std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
+    for (int x = 0; x < width; x++) row[3 * x] = 48, row[3 * x + 1] = 112, row[3 * x + 2] = 192;
+    for (int x = 0; x < width / 2 && width > 64; x++) row[3 * x] = 160, row[3 * x + 1] = 190, row[3 * x + 2] = 240;
     while (info.next_scanline < info.image_height) {
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
@@ -634,6 +641,11 @@ std::vector<uint8_t> SnapshotJpeg() {
     free(out);
     return picture;
 }
+
+// The snapshot of a playing window: a small JPEG. A found item's picture:
+// a full-HD one.
+std::vector<uint8_t> SnapshotJpeg() { return Jpeg(32, 18); }
+std::vector<uint8_t> FoundPictureJpeg() { return Jpeg(1920, 1080); }
 
 }  // namespace
 
@@ -656,6 +668,22 @@ int sc_usbdev_query(uint8_t* reply, int32_t size) {
 // ---- record-file search results ------------------------------------------------
 int sc_search_record_files(const RecordSearchRequest* request, int32_t* groups) {
     if (!request || !groups) return -1;
+    Records().search_kind = 0;
+    Records().search_grouping = request->grouping;
+    *groups = Records().search_groups;
+    return 0;
+}
+int sc_search_face_files(const FaceSearchRequest* request, int32_t* groups) {
+    if (!request || !groups) return -1;
+    Records().search_kind = 1;
+    Records().search_grouping = request->grouping;
+    *groups = Records().search_groups;
+    return 0;
+}
+int sc_search_plate_files(const PlateSearchRequest* request, int32_t* groups) {
+    if (!request || !groups) return -1;
+    Records().search_kind = 2;
+    Records().search_grouping = request->grouping;
     *groups = Records().search_groups;
     return 0;
 }
@@ -666,6 +694,21 @@ int sc_search_get_group(int32_t group, ResultGroupInfo* info) {
     if (group < 1 || group > r.search_groups) return 0;
     info->first_item = 1 + (group - 1) * r.search_group_items;
     info->item_count = r.search_group_items;
+    if (r.search_kind == 1) {
+        // The grouping's attribute carries the group's number.
+        constexpr int kPlace[] = {GROUP_FACE_GENDER, GROUP_FACE_AGE, GROUP_FACE_GLASSES, GROUP_FACE_COAT,
+                                  GROUP_FACE_BICYCLE, GROUP_FACE_BACKPACK};
+        info->kind = r.search_grouping;
+        if (r.search_grouping >= 4 && r.search_grouping <= 9)
+            PutU32(info, static_cast<size_t>(kPlace[r.search_grouping - 4]), static_cast<uint32_t>(group));
+        return 0;
+    }
+    if (r.search_kind == 2) {
+        info->kind = r.search_grouping;
+        if (r.search_grouping == 3) PutU32(info, GROUP_PLATE_BRAND, static_cast<uint32_t>(1024 + group));
+        else std::snprintf(reinterpret_cast<char*>(info) + GROUP_PLATE_NUMBER, GROUP_PLATE_NUMBER_SIZE, "PLT-%03d", group);
+        return 0;
+    }
     info->channel = group;
     info->start = FIXTURE_NOW - 86400;
     info->end = FIXTURE_NOW - 3600;
@@ -678,16 +721,33 @@ int sc_search_get_file(int32_t item, FileResultEntry* entry) {
     const int32_t total = r.search_groups * r.search_group_items;
     if (item < 1 || item > total || r.search_group_items < 1) return 0;
     FileRecord file{};
-    file.kind = 0;
-    file.channel = 1 + (item - 1) / r.search_group_items;
-    file.start = FIXTURE_NOW - 86400 + static_cast<uint32_t>(item) * 60;
-    file.end = file.start + 59;
-    file.lock = item % 5 == 0 ? '1' : '0';
-    std::memcpy(reinterpret_cast<uint8_t*>(entry) + FileEntryRecordOffset(0), &file, sizeof file);
+    if (r.search_kind == 1 || r.search_kind == 2) {
+        // A picture: its channel and capture time.
+        file.kind = 1;
+        file.pic_channel = 1 + (item - 1) / r.search_group_items;
+        file.pic_time = static_cast<int64_t>(FIXTURE_NOW) - 86400 + item * 60;
+        entry->type = 1;
+    } else {
+        file.kind = 0;
+        file.channel = 1 + (item - 1) / r.search_group_items;
+        file.start = FIXTURE_NOW - 86400 + static_cast<uint32_t>(item) * 60;
+        file.end = file.start + 59;
+        file.lock = item % 5 == 0 ? '1' : '0';
+    }
+    std::memcpy(reinterpret_cast<uint8_t*>(entry) + FileEntryRecordOffset(entry->type), &file, sizeof file);
     return 0;
 }
 int sc_search_lock_file(const FileRecord* record, int32_t lock) { return record && (lock == 0 || lock == 1) ? 0 : -1; }
 int sc_export_add_file(const FileRecord* record) { return record ? 0 : -1; }
+int sc_search_get_picture(int32_t item, uint8_t* buffer, int32_t capacity, int32_t* size) {
+    if (!buffer || !size || item < 1) return -1;
+    static const std::vector<uint8_t> picture = FoundPictureJpeg();
+    *size = 0;
+    if (capacity < static_cast<int32_t>(picture.size())) return -1;
+    std::memcpy(buffer, picture.data(), picture.size());
+    *size = static_cast<int32_t>(picture.size());
+    return 0;
+}
 
 // ---- download tasks ------------------------------------------------------------
 int sc_backup_get_task_count(int32_t* count) {

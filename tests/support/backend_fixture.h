@@ -96,6 +96,13 @@ struct FixtureRecords {
     // of search_group_items record files each, every fifth one locked.
     int32_t search_groups;
     int32_t search_group_items;
+    // What the last search was (0 record files, 1 faces, 2 plates) and the
+    // grouping it asked for: face and plate searches find pictures in groups
+    // of that grouping, group g with attribute value g (plate "PLT-00g",
+    // brand 1024 + g: "Ac", "Alfa"...). Every found item's picture is a
+    // 1920 x 1080 JPEG.
+    int32_t search_kind;
+    int32_t search_grouping;
     // Download tasks: three at the start, the second one being copied.
     DownloadTask downloads[FIXTURE_DOWNLOADS_MAX];
     int32_t download_count;

@@ -57,9 +57,14 @@ const std::vector<CaptionFormat> kCaptionFormats = {
     // The playback search's result counts: all found, and one group's.
     {"playback_searchresult", "fileinfo", "d"},
     {"playback_searchresult", "filenum", "d"},
-    // The record-file result page's counts, as the playback search's.
+    // The result pages' counts (record files, faces, plates), as the
+    // playback search's.
     {"filemanage_filewin", "fileinfo", "d"},
     {"filemanage_filewin", "filenum", "d"},
+    {"filemanage_facewin", "faceinfo", "d"},
+    {"filemanage_facewin", "filenum", "d"},
+    {"filemanage_platewin", "plateinfo", "d"},
+    {"filemanage_platewin", "filenum", "d"},
     // The live-view layout settings: the page of the window order, the
     // most IP cameras a layout shows.
     {"systemmanagewin_previewset_view", "ordertext_hint", "dd"},

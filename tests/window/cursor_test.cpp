@@ -298,19 +298,19 @@ TEST_F(CursorTest, ADrawingShowsTheHostPictureOnlyWhereItDrewOnIt) {
     // On the auxiliary output, whichever output is current: shown at once.
     FillBoxByVoIdx(HDC_SCREEN, 200, 200, 10, 10, g_AuxOutput);
     EXPECT_EQ(HostPictureAt(205, 205), 0x00FF00u);
-    g_CurOutput = g_AuxOutput;
+    g_CurOutput = g_AuxOutput.load();
     SetBrushColor(HDC_SCREEN, 0x0000FF);
     FillBox(HDC_SCREEN, 300, 300, 10, 10);
-    g_CurOutput = g_MainOutput;
+    g_CurOutput = g_MainOutput.load();
     EXPECT_EQ(HostPictureAt(305, 305), 0x0000FFu);
 
     // Written through a locked DC, which notes nothing: shown as before.
     Rect area{100, 100, 110, 110};
-    g_CurOutput = g_AuxOutput;
+    g_CurOutput = g_AuxOutput.load();
     int w = 0, h = 0, pitch = 0;
     ASSERT_NE(LockDC(HDC_SCREEN, &area, &w, &h, &pitch), nullptr);
     UnlockDC(HDC_SCREEN);
-    g_CurOutput = g_MainOutput;
+    g_CurOutput = g_MainOutput.load();
     EXPECT_EQ(HostPictureAt(105, 105), 0x123456u);
     SetBrushColor(HDC_SCREEN, old);
 }

@@ -147,7 +147,7 @@ TEST_F(DesktopZOrderTest, OverlappingWindowsOccludeAsTheyAreRaisedAndHidden) {
 
 TEST_F(DesktopZOrderTest, ScreenshotShowsTheOcclusion) {
     // On the auxiliary output drawing lands in the host window's picture.
-    g_CurOutput = g_AuxOutput;
+    g_CurOutput = g_AuxOutput.load();
     HWND a = NewWindow({20, 20, 220, 220});
     HWND b = NewWindow({120, 120, 320, 320});
     const uint32_t red = Pixel(255, 0, 0), blue = Pixel(0, 0, 255), black = Pixel(0, 0, 0);
@@ -216,14 +216,14 @@ TEST_F(DesktopZOrderTest, GetActiveAnswersWithoutActivating) {
 TEST_F(DesktopZOrderTest, NodeLeavesTheListThatHoldsItWhateverOutputIsCurrent) {
     HWND a = NewWindow({0, 0, 100, 100}, 0);
     ASSERT_EQ(GetZOrderCount(g_MainOutput), 1);
-    g_CurOutput = g_AuxOutput;
+    g_CurOutput = g_AuxOutput.load();
     HWND b = NewWindow({0, 0, 100, 100}, 0);  // hosted by a
     ASSERT_EQ(GetZOrderCount(g_AuxOutput), 1);
-    g_CurOutput = g_MainOutput;
+    g_CurOutput = g_MainOutput.load();
     DestroyAndCleanUp(b);  // added on the auxiliary output, removed while the main one is current
     EXPECT_EQ(GetZOrderCount(g_AuxOutput), 0);
     EXPECT_EQ(GetZOrderCount(g_MainOutput), 1);
-    g_CurOutput = g_AuxOutput;
+    g_CurOutput = g_AuxOutput.load();
     DestroyAndCleanUp(a);
     EXPECT_EQ(GetZOrderCount(g_MainOutput), 0);
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "clipboard.h"
+#include "gui.h"
 #include "heap.h"
 #include "mg_string.h"
 

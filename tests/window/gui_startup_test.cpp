@@ -229,7 +229,7 @@ TEST(GuiStartupTest, RepositoryTreeLoadsEveryResourceAndShutDownFreesThem) {
     // start-up, not on first use.
     WithoutResourceFiles(tree, [] {
         for (const char* name : StockBitmapNames) {
-            for (int output : {g_MainOutput, g_AuxOutput}) {
+            for (int output : {g_MainOutput.load(), g_AuxOutput.load()}) {
                 const Bitmap* bmp = GetStockBitmapOfOutput(name, output, -1, -1);
                 ASSERT_NE(bmp, nullptr) << name << " on " << output;
                 EXPECT_GT(bmp->bmWidth, 0u) << name;

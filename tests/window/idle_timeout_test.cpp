@@ -196,7 +196,7 @@ TEST_F(IdleTimeoutTest, ClosingFromTheOtherOutputClearsTheMainOutputsPicture) {
     for (const Case& c : cases) {
         for (int x : {5, 1900}) MainPixel(x, 1070) = 0x123456;
         const int saved = g_CurOutput;
-        g_CurOutput = g_AuxOutput;
+        g_CurOutput = g_AuxOutput.load();
         c.close();
         g_CurOutput = saved;
         Pump(full);

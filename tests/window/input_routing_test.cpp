@@ -294,7 +294,7 @@ class RepaintTest : public InputRoutingTest, public ::testing::WithParamInterfac
 TEST_P(RepaintTest, OnlyTheInvalidatedAreaIsRepainted) {
     const bool aux = GetParam();
     const int saved = g_CurOutput.load();
-    g_CurOutput = aux ? g_AuxOutput : g_MainOutput;
+    g_CurOutput = aux ? g_AuxOutput.load() : g_MainOutput.load();
     const uint32_t first = SysPixelIndex[4], second = SysPixelIndex[2];
     ASSERT_NE(first, second);
     g_PaintColor = first;

@@ -99,7 +99,7 @@ TEST_F(MetricsTest, OperatorsApplyToTheSystemFontSize)
     EXPECT_EQ(WinMainMetrics[WMM_SB_WIDTH], 18);
 
     EXPECT_EQ(GetMainWinMetric(WMM_SB_WIDTH), 18);
-    g_CurOutput = g_AuxOutput;  // standard definition: fixed scroll bars
+    g_CurOutput = g_AuxOutput.load();  // standard definition: fixed scroll bars
     EXPECT_EQ(GetMainWinMetric(WMM_SB_WIDTH), 16);
     EXPECT_EQ(GetMainWinMetric(WMM_SB_HEIGHT), 14);
     EXPECT_EQ(GetMainWinMetric(WMM_CYHSCROLL), 16);

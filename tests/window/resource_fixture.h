@@ -29,7 +29,7 @@ protected:
         savedScreen_ = g_ScreenRealSize;
         g_ScreenRealSize = GalSize{1920, 1080};
         g_vout_cfg.language = 1;
-        g_CurOutput = g_MainOutput;
+        g_CurOutput = g_MainOutput.load();
     }
     void TearDown() override
     {
@@ -40,7 +40,7 @@ protected:
         AUXSETCFILEPATH[0] = '\0';
         g_ScreenRealSize = savedScreen_;
         g_vout_cfg.language = 0;
-        g_CurOutput = g_MainOutput;
+        g_CurOutput = g_MainOutput.load();
         std::snprintf(g_LangStringDir, sizeof g_LangStringDir, "%s", "/home/app/string/");
         ASSERT_EQ(std::system(("rm -rf '" + dir_ + "'").c_str()), 0);
     }

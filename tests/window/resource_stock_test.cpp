@@ -116,9 +116,9 @@ TEST_F(StockBitmapTest, AuxiliaryEntriesOwnTheirPixels)
     EXPECT_EQ(std::memcmp(main->bmBits, aux->bmBits, size_t(main->bmPitch) * main->bmHeight), 0);
 
     // Reloading the auxiliary entry leaves the main one intact.
-    g_CurOutput = g_AuxOutput;
+    g_CurOutput = g_AuxOutput.load();
     ASSERT_NE(LoadStockBitmap("checkbox"), nullptr);
-    g_CurOutput = g_MainOutput;
+    g_CurOutput = g_MainOutput.load();
     EXPECT_EQ(GetPixelInBitmap(main, 1, 1), ScreenPixelOfRGB(255, 255, 255));
 }
 

@@ -167,9 +167,9 @@ TEST_F(WindowCreateTest, FullScreenWindowTakesTheOutputAndIsMirrored) {
     // A window opened while the auxiliary output is current is hosted by
     // the mirror.
     const int auxBefore = GetZOrderCount(g_AuxOutput);
-    g_CurOutput = g_AuxOutput;
+    g_CurOutput = g_AuxOutput.load();
     HWND onAux = NewMain(full);
-    g_CurOutput = g_MainOutput;
+    g_CurOutput = g_MainOutput.load();
     ASSERT_TRUE(IsMainWindow(onAux));
     EXPECT_EQ(WinRecord(onAux)->hosting, mirror);
 

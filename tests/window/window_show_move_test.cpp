@@ -376,7 +376,7 @@ TEST(EffectWindowTest, ControlsInsideTheEffectWindowDrawIntoIt) {
     EXPECT_EQ(g_EffectWindow, 0u);
     g_ScreenDirtyRect[0] = Rect{0, 0, 0, 5};
     int saved = g_CurOutput;
-    g_CurOutput = g_MainOutput;
+    g_CurOutput = g_MainOutput.load();
     ResetScreenDirtyRect();
     EXPECT_EQ(g_ScreenDirtyRect[0].bottom, 5);  // an empty rectangle is left alone
     g_ScreenDirtyRect[0] = Rect{1, 2, 3, 4};

@@ -15,7 +15,6 @@
 #include <string_view>
 #include <vector>
 
-#include "clipboard.h"
 #include "heap.h"
 #include "platform/host_tools.h"
 #include "toolkit/base/startup_cause.h"
@@ -684,11 +683,7 @@ static void LoadMainEtc() {
     hMgEtc = fresh;
 }
 
-int InitMgEtc(void) {
-    if (ChooseEtcFiles()) {
-        sem_init(&g_ClipBoardSem, 0, 1);
-        AllocClipBoardSlot("text", 1024);
-    }
+int LoadMgEtc(void) {
     LoadMainEtc();
     if (hMgEtc) return 1;
     std::string main;

@@ -202,6 +202,7 @@ void SteppedScrollRequest(HWND hwnd, ScrollData* d, bool horizontal, int amount,
     g_ScrollState.position = next;
     // Active last: "ScrolledLoop" reads the window and target once it is set.
     g_ScrollState.active = 1;
+    WakeScrolledLoop();
 }
 
 void SteppedScrollNextStep(HWND hwnd, ScrollData* d) {

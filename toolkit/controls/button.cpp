@@ -30,166 +30,6 @@ using namespace button_detail;
 
 const Bitmap* g_ButtonGlyph = nullptr;
 
-// ---- shared with the button container ------------------------------------
-
-namespace button_detail {
-
-void MousePointInParent(HWND hwnd, WPARAM wParam, LPARAM lParam, int* x, int* y) {
-    int px = static_cast<int16_t>(lParam & 0xFFFF);
-    int py = static_cast<int16_t>((static_cast<uintptr_t>(lParam) >> 16) & 0xFFFF);
-    if (wParam & 0x400) {
-        HWND parent = WinRecord(hwnd)->parent;
-        mg_ScreenToClient(parent, &px, &py);
-    } else {
-        const Rect& rc = WinRecord(hwnd)->rcClient;
-        px += rc.left;
-        py += rc.top;
-    }
-    *x = px;
-    *y = py;
-}
-
-void Notify(HWND hwnd, int code) {
-    if (code != BUTTON_N_CLICKED && !Notifies(hwnd)) return;
-    NotifyParentEx(hwnd, WinRecord(hwnd)->id, code, 0);
-}
-
-bool AllocData(HWND hwnd, DWORD_PTR image) {
-    auto* data = static_cast<ButtonData*>(std::calloc(1, sizeof(ButtonData)));
-    if (!data) return false;
-    data->image = reinterpret_cast<const Bitmap*>(image);
-    data->captionColor = SysPixelIndex[15];
-    WinRecord(hwnd)->addData2 = reinterpret_cast<DWORD_PTR>(data);
-    return true;
-}
-
-void FreeData(HWND hwnd) {
-    std::free(Data(hwnd));
-    WinRecord(hwnd)->addData2 = 0;
-}
-
-int ReplaceCaption(HWND hwnd, const char* text) {
-    char* copy = FixStrDup(text ? text : "");
-    if (!copy) return -1;
-    char* old = WinRecord(hwnd)->caption;
-    WinRecord(hwnd)->caption = copy;
-    if (old) FreeFixStr(old);
-    return 0;
-}
-
-bool HoldsCapture(HWND hwnd) { return mg_GetCapture() == hwnd; }
-
-void Press(HWND hwnd, bool redraw) {
-    mg_SetCapture(hwnd);
-    Data(hwnd)->status |= BST_PUSHED | BST_FOCUS;
-    Notify(hwnd, BUTTON_N_PUSHED);
-    if (redraw) mg_InvalidateRect(hwnd, nullptr, FALSE);
-}
-
-void FocusMouseMoveIn(HWND hwnd, WPARAM entered, void (*redraw)(HWND)) {
-    if (IsDisabled(hwnd)) return;
-    ButtonData* d = Data(hwnd);
-    int code;
-    if (entered == 1) {
-        d->status |= BST_FOCUS;
-        SetFocusChild(hwnd);
-        code = BUTTON_N_FOCUSIN;
-    } else {
-        d->status &= ~BST_FOCUS;
-        mg_SendMessage(hwnd, MSG_KILLFOCUS, 0, 0);
-        code = BUTTON_N_FOCUSOUT;
-    }
-    Notify(hwnd, code);
-    d->status |= BST_FOCUSMARK;
-    redraw(hwnd);
-}
-
-void FocusSet(HWND hwnd, void (*redraw)(HWND)) {
-    if (IsDisabled(hwnd)) return;
-    ButtonData* d = Data(hwnd);
-    if ((d->status & BST_FOCUS) && (d->status & BST_FOCUSMARK)) {
-        d->status &= ~BST_FOCUSMARK;
-        return;
-    }
-    d->status |= BST_FOCUS;
-    Notify(hwnd, BUTTON_N_FOCUSIN);
-    redraw(hwnd);
-}
-
-void FocusKill(HWND hwnd, void (*redraw)(HWND)) {
-    ButtonData* d = Data(hwnd);
-    if (!(d->status & BST_FOCUS) && (d->status & BST_FOCUSMARK)) {
-        d->status &= ~BST_FOCUSMARK;
-        return;
-    }
-    d->status &= ~BST_FOCUS;
-    if (HoldsCapture(hwnd)) {
-        mg_ReleaseCapture();
-        d->status &= ~BST_PUSHED;
-    }
-    Notify(hwnd, BUTTON_N_FOCUSOUT);
-    redraw(hwnd);
-}
-
-LRESULT EnableButton(HWND hwnd, WPARAM enable, LPARAM greyed) {
-    WindowRecord* w = WinRecord(hwnd);
-    ButtonData* d = Data(hwnd);
-    if (enable && (w->style & STYLE_DISABLED)) {
-        w->style &= ~STYLE_DISABLED;
-        d->status &= ~BST_GREYED;
-    } else if (!enable && !(w->style & STYLE_DISABLED)) {
-        w->style |= STYLE_DISABLED;
-        d->status &= ~BST_FOCUS;
-        if (greyed)
-            d->status |= BST_GREYED;
-        else
-            d->status &= ~BST_GREYED;
-    } else {
-        return 0;
-    }
-    mg_InvalidateRect(hwnd, nullptr, TRUE);
-    return 0;
-}
-
-LRESULT TipForCutCaption(HWND hwnd, const Rect& caption) {
-    const char* text = WinRecord(hwnd)->caption;
-    if (!(ExStyle(hwnd) & BS_EX_TIPONCUT) || !text || !*text) return 0;
-    // Asked from the desktop's thread: measure in a DC of its own.
-    HDC hdc = GetClientDC(hwnd);
-    if (!hdc) return 0;
-    LogFont* old = SelectCtrlFontByStyle(hwnd, hdc);
-    const int width = caption.right - caption.left, height = caption.bottom - caption.top;
-    bool cut;
-    if (Style(hwnd) & BS_MULTLINE) {
-        Rect rc{0, 0, width, 0};
-        DrawTextEx2(hdc, text, -1, &rc, 0, 1104, nullptr);
-        cut = rc.bottom - rc.top > height || rc.right - rc.left > width;
-    } else {
-        Size size{0, 0};
-        GetTextExtent(hdc, text, -1, &size);
-        cut = size.cx > width;
-    }
-    if (old) SelectFont(hdc, old);
-    mg_ReleaseDC(hdc);
-    return cut ? 3 : 0;
-}
-
-LRESULT TipGetText(HWND hwnd, void* raw) {
-    auto* request = static_cast<TipTextRequest*>(raw);
-    const char* caption = WinRecord(hwnd)->caption;
-    if (!request || !caption || !*caption || request->capacity < 1) return 0;
-    size_t n = std::strlen(caption);
-    const size_t room = static_cast<size_t>(request->capacity - 1);
-    if (n > room) n = room;
-    if (n > sizeof request->text - 1) n = sizeof request->text - 1;
-    std::memcpy(request->text, caption, n);
-    request->text[n] = 0;
-    if (ExStyle(hwnd) & BS_EX_TIPONCUT) request->flags = (request->flags & ~0xCu) | 3u;
-    return static_cast<LRESULT>(n);
-}
-
-}  // namespace button_detail
-
 namespace {
 
 inline DWORD Kind(HWND hwnd) { return Style(hwnd) & BS_TYPEMASK; }
@@ -680,38 +520,22 @@ void ClickBehaviour(HWND hwnd) {
 }
 
 void MouseUp(HWND hwnd, WPARAM wParam, LPARAM lParam) {
-    if (!HoldsCapture(hwnd) || IsDisabled(hwnd)) return;
-    mg_ReleaseCapture();
     int x, y;
-    MousePointInParent(hwnd, wParam, lParam, &x, &y);
-    ButtonData* d = Data(hwnd);
+    if (!TakeRelease(hwnd, wParam, lParam, &x, &y)) return;
     if (PtInRectXY(&WinRecord(hwnd)->rcWindow, x, y)) {
         ClickBehaviour(hwnd);
-        d->status &= ~BST_PUSHED;
-        Notify(hwnd, BUTTON_N_UNPUSHED);
-        Notify(hwnd, BUTTON_N_CLICKED);
-    } else {
-        if (!(d->status & BST_PUSHED)) return;
-        d->status &= ~BST_PUSHED;
-        Notify(hwnd, BUTTON_N_UNPUSHED);
+        ReleaseClicked(hwnd);
+    } else if (!Unpush(hwnd)) {
+        return;
     }
     if (Kind(hwnd) != 10) Redraw(hwnd, FALSE);
 }
 
+bool PressRedraws(HWND hwnd) { return Kind(hwnd) != 10; }
+
 bool IsPressKey(HWND hwnd, WPARAM key) {
     const DWORD kind = Kind(hwnd);
     return key == kKeyEnter || key == kKeySpace || (key == kKeyToggle && (IsToggleKind(kind) || kind == 11));
-}
-
-void KeyUp(HWND hwnd) {
-    if (!HoldsCapture(hwnd)) return;
-    Data(hwnd)->status &= ~BST_PUSHED;
-    mg_ReleaseCapture();
-    Redraw(hwnd, FALSE);
-    ClickBehaviour(hwnd);
-    // The key path sends clicked before unpushed, unlike the mouse path.
-    Notify(hwnd, BUTTON_N_CLICKED);
-    Notify(hwnd, BUTTON_N_UNPUSHED);
 }
 
 void InputChar(HWND hwnd, WPARAM ch) {
@@ -883,105 +707,44 @@ LRESULT Create(HWND hwnd) {
     return 0;
 }
 
-}  // namespace
+void EraseFramed(HWND hwnd, HDC hdc, const Rect* rc) {
+    if (Style(hwnd) & BS_FRAMED) FillCtrlBackgroundFramed(hwnd, hdc, rc);
+}
 
-LRESULT ButtonCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != MSG_CREATE && (!IsValidHandle(hwnd) || !Data(hwnd)))
-        return DefaultControlProc(hwnd, message, wParam, lParam);
+LRESULT TipQuery(HWND hwnd) {
+    KindBitmaps b;
+    LoadKindBitmaps(Kind(hwnd), &b);
+    if (TipForCutCaption(hwnd, ComputeLayout(hwnd, b).caption)) return 3;
+    return Kind(hwnd) == BS_IMAGEBUTTON && LayoutOf(hwnd) == BS_LAYOUT_NOCAPTION ? 1 : 0;
+}
+
+LRESULT SetState(HWND hwnd, WPARAM wParam, LPARAM) {
+    ButtonData* d = Data(hwnd);
+    const DWORD old = d->status & BST_PUSHED;
+    d->status = wParam ? (d->status | BST_PUSHED) : (d->status & ~BST_PUSHED);
+    if ((d->status & BST_PUSHED) != old) Redraw(hwnd, FALSE);
+    return old;
+}
+
+void ClickCheck(HWND hwnd) {
+    const DWORD kind = Kind(hwnd), v = Data(hwnd)->status & BST_CHECKMASK;
+    if (IsToggleKind(kind))
+        SetCheck(hwnd, (v & BST_CHECKED) ^ 1);
+    else if (kind == 6 || kind == 11)
+        SetCheck(hwnd, 2 - (v > 2 ? 2 : v));
+}
+
+// The input characters and the image and caption-colour messages.
+bool OwnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     switch (message) {
-        case MSG_CREATE:
-            if (Create(hwnd) != 0) return -1;
-            break;
-        case MSG_DESTROY:
-            FreeData(hwnd);
-            break;
-        case MSG_ERASEBKGND:
-            if (Style(hwnd) & BS_FRAMED)
-                FillCtrlBackgroundFramed(hwnd, static_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
-            return 0;
-        case MSG_PAINT:
-            Paint(hwnd);
-            return 0;
-        case MSG_LBUTTONDOWN:
-            if (!HoldsCapture(hwnd) && !IsDisabled(hwnd)) Press(hwnd, Kind(hwnd) != 10);
-            break;
-        case MSG_LBUTTONUP:
-            MouseUp(hwnd, wParam, lParam);
-            DefaultControlProc(hwnd, message, wParam, lParam);
-            return 0;
-        case MSG_LBUTTONDBLCLK:
-            Notify(hwnd, BUTTON_N_DOUBLECLICK);
-            break;
-        case MSG_KEYDOWN:
-            if (IsPressKey(hwnd, wParam) && !HoldsCapture(hwnd) && !IsDisabled(hwnd)) Press(hwnd, true);
-            break;
-        case MSG_KEYUP:
-            if (IsPressKey(hwnd, wParam)) KeyUp(hwnd);
-            break;
         case MSG_INPUTCHAR:
             InputChar(hwnd, wParam);
-            break;
-        case MSG_HITTEST:
-            return PtInRectXY(&WinRecord(hwnd)->rcWindow, static_cast<int>(wParam), static_cast<int>(lParam)) ? 12 : 1;
-        case MSG_SIZECHANGING:
-            return SizeChanging(hwnd, reinterpret_cast<const Rect*>(wParam), reinterpret_cast<Rect*>(lParam));
-        case MSG_CALCCLIENTRECT:
-            return CalcClientRect(hwnd, reinterpret_cast<const Rect*>(wParam), reinterpret_cast<Rect*>(lParam));
-        case MSG_SETFOCUS:
-            FocusSet(hwnd, RedrawFocus);
-            break;
-        case MSG_KILLFOCUS:
-            FocusKill(hwnd, RedrawFocus);
-            break;
-        case MSG_MOUSEMOVEIN:
-            FocusMouseMoveIn(hwnd, wParam, RedrawFocus);
-            break;
-        case MSG_GETDLGCODE:
-            return DialogCode(hwnd);
-        case MSG_TIP_QUERY: {
-            KindBitmaps b;
-            LoadKindBitmaps(Kind(hwnd), &b);
-            if (TipForCutCaption(hwnd, ComputeLayout(hwnd, b).caption)) return 3;
-            return Kind(hwnd) == BS_IMAGEBUTTON && LayoutOf(hwnd) == BS_LAYOUT_NOCAPTION ? 1 : 0;
-        }
-        case MSG_TIP_GETTEXT:
-            return TipGetText(hwnd, reinterpret_cast<void*>(wParam));
-        case MSG_SETTEXT:
-            if (ReplaceCaption(hwnd, reinterpret_cast<const char*>(lParam)) == 0) Redraw(hwnd, FALSE);
-            break;
-        case MSG_ENABLE:
-            return EnableButton(hwnd, wParam, lParam);
-        case BUTTON_GETCHECK:
-            return GetCheck(hwnd);
-        case BUTTON_SETCHECK:
-            return SetCheck(hwnd, wParam);
-        case BUTTON_GETSTATE:
-            return Data(hwnd)->status;
-        case BUTTON_SETSTATE: {
-            ButtonData* d = Data(hwnd);
-            const DWORD old = d->status & BST_PUSHED;
-            d->status = wParam ? (d->status | BST_PUSHED) : (d->status & ~BST_PUSHED);
-            if ((d->status & BST_PUSHED) != old) Redraw(hwnd, FALSE);
-            return old;
-        }
-        case BUTTON_SETSTYLE:
-            WinRecord(hwnd)->style = (WinRecord(hwnd)->style & 0xFFFF0000u) | static_cast<DWORD>(wParam & 0xFFFF);
-            if (lParam & 0xFFFF) Redraw(hwnd, FALSE);
-            break;
-        case BUTTON_CLICK: {
-            const DWORD kind = Kind(hwnd), v = Data(hwnd)->status & BST_CHECKMASK;
-            if (IsToggleKind(kind))
-                SetCheck(hwnd, (v & BST_CHECKED) ^ 1);
-            else if (kind == 6 || kind == 11)
-                SetCheck(hwnd, 2 - (v > 2 ? 2 : v));
-            Notify(hwnd, BUTTON_N_CLICKED);
-            Redraw(hwnd, FALSE);
-            break;
-        }
+            return false;
         case BUTTON_GETIMAGE:
-            if (CapMode(hwnd) != BS_CAP_IMAGE) return 0;
+            if (CapMode(hwnd) != BS_CAP_IMAGE) return true;
             if (auto* flag = reinterpret_cast<int*>(wParam)) *flag = 1;
-            return reinterpret_cast<LRESULT>(Data(hwnd)->image);
+            *result = reinterpret_cast<LRESULT>(Data(hwnd)->image);
+            return true;
         case BUTTON_SETIMAGE: {
             ButtonData* d = Data(hwnd);
             const Bitmap* old = d->image;
@@ -992,15 +755,30 @@ LRESULT ButtonCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 d->image = reinterpret_cast<const Bitmap*>(lParam);
                 Redraw(hwnd, FALSE);
             }
-            return reinterpret_cast<LRESULT>(old);
+            *result = reinterpret_cast<LRESULT>(old);
+            return true;
         }
         case BUTTON_SETVALUE:
             Data(hwnd)->captionColor = static_cast<DWORD>(wParam);
-            return 0;
+            return true;
         default:
-            break;
+            return false;
     }
-    return DefaultControlProc(hwnd, message, wParam, lParam);
+}
+
+const ButtonClass kButton{
+    Create,       Paint,          EraseFramed,  DialogCode, PressRedraws, MouseUp,
+    true,  // the release goes on to the default procedure
+    IsPressKey,   ClickBehaviour, ClickCheck,   RedrawFocus, SizeChanging, CalcClientRect,
+    TipQuery,     GetCheck,       SetCheck,     SetState,
+    nullptr,  // nothing to settle
+    OwnMessage,
+};
+
+}  // namespace
+
+LRESULT ButtonCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return ButtonClassProc(kButton, hwnd, message, wParam, lParam);
 }
 
 BOOL RegisterButtonControl(void) {

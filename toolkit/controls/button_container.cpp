@@ -99,6 +99,13 @@ Geometry ComputeLayout(HWND hwnd, const Images& img) {
     }
     const int below = img.tile ? g.tile.bottom : g.primary.bottom;
     g.caption = Rect{0, below + 2, w, h};
+    if (Kind(hwnd) == CBTS_TWOIMAGE) {
+        // A plain button: its faces centred in it and the caption on them,
+        // not under them as a picture tile's.
+        g.tile = Rect{(w - tw) / 2, (h - th) / 2, (w - tw) / 2 + tw, (h - th) / 2 + th};
+        g.primary = Rect{(w - pw) / 2, (h - ph) / 2, (w - pw) / 2 + pw, (h - ph) / 2 + ph};
+        g.caption = Rect{0, 0, w, h};
+    }
     return g;
 }
 
@@ -287,16 +294,11 @@ LRESULT SetCheck(HWND hwnd, WPARAM value) {
 }
 
 void MouseUp(HWND hwnd, WPARAM wParam, LPARAM lParam) {
-    if (!HoldsCapture(hwnd) || IsDisabled(hwnd)) return;
-    mg_ReleaseCapture();
     int x, y;
-    MousePointInParent(hwnd, wParam, lParam, &x, &y);
+    if (!TakeRelease(hwnd, wParam, lParam, &x, &y)) return;
     ButtonData* d = Data(hwnd);
     if (!PtInRectXY(&WinRecord(hwnd)->rcWindow, x, y)) {
-        if (d->status & BST_PUSHED) {
-            d->status &= ~BST_PUSHED;
-            Notify(hwnd, BUTTON_N_UNPUSHED);
-        }
+        Unpush(hwnd);
         return;
     }
     if (Kind(hwnd) == CBTS_TILE) {
@@ -312,13 +314,11 @@ void MouseUp(HWND hwnd, WPARAM wParam, LPARAM lParam) {
         if (item) SendItem(hwnd, item);
         if (!lockArea) SetCheck(hwnd, (d->status & CBTS_SELECTED) ^ CBTS_SELECTED);
     }
-    d->status &= ~BST_PUSHED;
-    Notify(hwnd, BUTTON_N_UNPUSHED);
-    Notify(hwnd, BUTTON_N_CLICKED);
+    ReleaseClicked(hwnd);
     RedrawNoErase(hwnd);
 }
 
-bool IsPressKey(WPARAM key) { return key == kKeyEnter || key == kKeySpace; }
+bool IsPressKey(HWND, WPARAM key) { return key == kKeyEnter || key == kKeySpace; }
 
 LRESULT Create(HWND hwnd) {
     if (!AllocData(hwnd, WinRecord(hwnd)->addData)) return -1;
@@ -331,115 +331,49 @@ LRESULT Create(HWND hwnd) {
     return 0;
 }
 
+// The tile and the two-image kinds take the proposed rectangle as it is.
+LRESULT KeepProposal(HWND hwnd, const Rect* proposal, Rect* result) {
+    if ((Kind(hwnd) == CBTS_TILE || Kind(hwnd) == CBTS_TWOIMAGE) && proposal && result) *result = *proposal;
+    return 0;
+}
+
+bool PressRedraws(HWND hwnd) { return Kind(hwnd) != CBTS_TILE && Kind(hwnd) != CBTS_TWOIMAGE; }
+
+LRESULT TipQuery(HWND hwnd) {
+    const Geometry g = ComputeLayout(hwnd, ImagesFor(hwnd, false));
+    if (TipForCutCaption(hwnd, g.caption)) return 3;
+    return Kind(hwnd) == CBTS_TILE && LayoutOf(hwnd) == BS_LAYOUT_NOCAPTION ? 1 : 0;
+}
+
+LRESULT GetCheck(HWND hwnd) { return Kind(hwnd) == CBTS_TILE ? (Data(hwnd)->status & CBTS_SELECTED) : 0; }
+
+// Sets (wParam non-zero) or clears the status bits of lParam.
+LRESULT SetState(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    ButtonData* d = Data(hwnd);
+    const DWORD old = d->status;
+    d->status = wParam ? (d->status | static_cast<DWORD>(lParam)) : (d->status & ~static_cast<DWORD>(lParam));
+    mg_InvalidateRect(hwnd, nullptr, TRUE);
+    return old;
+}
+
+const ButtonClass kContainer{
+    Create,      Paint,
+    nullptr,     // nothing erased
+    nullptr,     // dialog code 0
+    PressRedraws, MouseUp,
+    false,       // the release ends here
+    IsPressKey,
+    nullptr,     // a key click changes no check
+    nullptr,     // nor does BUTTON_CLICK
+    RedrawNoErase, KeepProposal, KeepProposal, TipQuery, GetCheck, SetCheck, SetState,
+    TransparencyRule,
+    nullptr,     // no messages of its own
+};
+
 }  // namespace
 
 LRESULT ContainerBtsCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != MSG_CREATE && (!IsValidHandle(hwnd) || !Data(hwnd)))
-        return DefaultControlProc(hwnd, message, wParam, lParam);
-    switch (message) {
-        case MSG_CREATE:
-            if (Create(hwnd) != 0) return -1;
-            break;
-        case MSG_DESTROY:
-            FreeData(hwnd);
-            break;
-        case MSG_ERASEBKGND:
-        case MSG_GETDLGCODE:
-            return 0;
-        case MSG_PAINT:
-            Paint(hwnd);
-            return 0;
-        case MSG_LBUTTONDOWN:
-            if (!HoldsCapture(hwnd) && !IsDisabled(hwnd)) Press(hwnd, Kind(hwnd) != CBTS_TILE && Kind(hwnd) != CBTS_TWOIMAGE);
-            break;
-        case MSG_LBUTTONUP:
-            MouseUp(hwnd, wParam, lParam);
-            return 0;
-        case MSG_LBUTTONDBLCLK:
-            Notify(hwnd, BUTTON_N_DOUBLECLICK);
-            break;
-        case MSG_KEYDOWN:
-            if (IsPressKey(wParam) && !HoldsCapture(hwnd) && !IsDisabled(hwnd)) Press(hwnd, true);
-            TransparencyRule(hwnd);
-            break;
-        case MSG_KEYUP:
-            if (IsPressKey(wParam) && HoldsCapture(hwnd)) {
-                Data(hwnd)->status &= ~BST_PUSHED;
-                mg_ReleaseCapture();
-                RedrawNoErase(hwnd);
-                Notify(hwnd, BUTTON_N_CLICKED);
-                Notify(hwnd, BUTTON_N_UNPUSHED);
-            }
-            TransparencyRule(hwnd);
-            break;
-        case MSG_HITTEST:
-            return PtInRectXY(&WinRecord(hwnd)->rcWindow, static_cast<int>(wParam), static_cast<int>(lParam)) ? 12 : 1;
-        case MSG_SIZECHANGING:
-            if (Kind(hwnd) == CBTS_TILE || Kind(hwnd) == CBTS_TWOIMAGE) {
-                const auto* proposal = reinterpret_cast<const Rect*>(wParam);
-                if (proposal && lParam) *reinterpret_cast<Rect*>(lParam) = *proposal;
-            }
-            return 0;
-        case MSG_CALCCLIENTRECT:
-            if (Kind(hwnd) == CBTS_TILE || Kind(hwnd) == CBTS_TWOIMAGE) {
-                const auto* window = reinterpret_cast<const Rect*>(wParam);
-                if (window && lParam) *reinterpret_cast<Rect*>(lParam) = *window;
-            }
-            return 0;
-        case MSG_SETFOCUS:
-            FocusSet(hwnd, RedrawNoErase);
-            TransparencyRule(hwnd);
-            break;
-        case MSG_KILLFOCUS:
-            FocusKill(hwnd, RedrawNoErase);
-            TransparencyRule(hwnd);
-            break;
-        case MSG_MOUSEMOVEIN:
-            FocusMouseMoveIn(hwnd, wParam, RedrawNoErase);
-            TransparencyRule(hwnd);
-            break;
-        case MSG_SETTEXT:
-            if (ReplaceCaption(hwnd, reinterpret_cast<const char*>(lParam)) == 0) RedrawNoErase(hwnd);
-            TransparencyRule(hwnd);
-            break;
-        case MSG_ENABLE: {
-            const LRESULT r = EnableButton(hwnd, wParam, lParam);
-            TransparencyRule(hwnd);
-            return r;
-        }
-        case MSG_TIP_QUERY: {
-            const Geometry g = ComputeLayout(hwnd, ImagesFor(hwnd, false));
-            if (TipForCutCaption(hwnd, g.caption)) return 3;
-            return Kind(hwnd) == CBTS_TILE && LayoutOf(hwnd) == BS_LAYOUT_NOCAPTION ? 1 : 0;
-        }
-        case MSG_TIP_GETTEXT:
-            return TipGetText(hwnd, reinterpret_cast<void*>(wParam));
-        case BUTTON_GETCHECK:
-            return Kind(hwnd) == CBTS_TILE ? (Data(hwnd)->status & CBTS_SELECTED) : 0;
-        case BUTTON_SETCHECK:
-            return SetCheck(hwnd, wParam);
-        case BUTTON_GETSTATE:
-            return Data(hwnd)->status;
-        case BUTTON_SETSTATE: {
-            ButtonData* d = Data(hwnd);
-            const DWORD old = d->status;
-            d->status = wParam ? (d->status | static_cast<DWORD>(lParam)) : (d->status & ~static_cast<DWORD>(lParam));
-            mg_InvalidateRect(hwnd, nullptr, TRUE);
-            return old;
-        }
-        case BUTTON_SETSTYLE:
-            WinRecord(hwnd)->style = (WinRecord(hwnd)->style & 0xFFFF0000u) | static_cast<DWORD>(wParam & 0xFFFF);
-            if (lParam & 0xFFFF) RedrawNoErase(hwnd);
-            break;
-        case BUTTON_CLICK:
-            Notify(hwnd, BUTTON_N_CLICKED);
-            RedrawNoErase(hwnd);
-            TransparencyRule(hwnd);
-            break;
-        default:
-            break;
-    }
-    return DefaultControlProc(hwnd, message, wParam, lParam);
+    return ButtonClassProc(kContainer, hwnd, message, wParam, lParam);
 }
 
 BOOL RegisterContainerBtsControl(void) {

@@ -57,5 +57,43 @@ LRESULT EnableButton(HWND hwnd, WPARAM enable, LPARAM greyed);
 LRESULT TipForCutCaption(HWND hwnd, const Rect& caption);
 // MSG_TIP_GETTEXT: the caption into the request; the bytes copied.
 LRESULT TipGetText(HWND hwnd, void* request);
+// The mouse release of a press: false when the control holds no press or
+// is disabled; otherwise the capture is given back and (x, y) is the point
+// in the parent's client coordinates.
+bool TakeRelease(HWND hwnd, WPARAM wParam, LPARAM lParam, int* x, int* y);
+// A pushed control released elsewhere: unpushed and BUTTON_N_UNPUSHED;
+// false when it was not pushed.
+bool Unpush(HWND hwnd);
+// A release that clicks: unpushed, BUTTON_N_UNPUSHED, BUTTON_N_CLICKED.
+void ReleaseClicked(HWND hwnd);
+
+// What a button class does its own way inside the control procedure both
+// classes share (ButtonClassProc). Hooks marked "may be null" are skipped.
+struct ButtonClass {
+    LRESULT (*create)(HWND hwnd);  // 0, or -1 to refuse the creation
+    void (*paint)(HWND hwnd);
+    void (*erase)(HWND hwnd, HDC hdc, const Rect* rc);  // may be null
+    LRESULT (*dialog_code)(HWND hwnd);                  // may be null: 0
+    bool (*press_redraws)(HWND hwnd);  // whether a mouse press repaints at once
+    void (*mouse_up)(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    bool mouse_up_goes_on;  // the release also reaches the default procedure
+    bool (*is_press_key)(HWND hwnd, WPARAM key);
+    void (*key_click)(HWND hwnd);    // the check change of a key click; may be null
+    void (*click_check)(HWND hwnd);  // the check change of BUTTON_CLICK; may be null
+    void (*redraw_focus)(HWND hwnd);
+    LRESULT (*size_changing)(HWND hwnd, const Rect* proposal, Rect* result);
+    LRESULT (*calc_client_rect)(HWND hwnd, const Rect* window, Rect* client);
+    LRESULT (*tip_query)(HWND hwnd);
+    LRESULT (*get_check)(HWND hwnd);
+    LRESULT (*set_check)(HWND hwnd, WPARAM value);
+    LRESULT (*set_state)(HWND hwnd, WPARAM wParam, LPARAM lParam);
+    // After keys, focus, caption, enabling and BUTTON_CLICK; may be null.
+    void (*settle)(HWND hwnd);
+    // The class's other messages: true with *result when handled; may be null.
+    bool (*own_message)(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+};
+
+// The control procedure of a button class.
+LRESULT ButtonClassProc(const ButtonClass& cls, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace button_detail

@@ -1,5 +1,6 @@
 // What the simple drawn controls (progress bar, segmented rate bar, static)
-// share: the client box, their record in additional data 2, registration.
+// share: the client box, their record in additional data 2, registration;
+// the progress and segmented rate bars also their control procedure.
 #pragma once
 
 #include <cstdlib>
@@ -34,5 +35,23 @@ inline BOOL RegisterPlainControl(const char* name, WNDPROC proc) {
     info.WinProc = proc;
     return AddNewControlClass(&info) == 0;
 }
+
+// What a bar class does its own way inside the procedure the progress and
+// segmented rate bars share (PlainControlProc).
+struct PlainClass {
+    LRESULT (*create)(HWND hwnd);  // makes the record: 0, or -1 to refuse the creation
+    bool create_goes_on;           // a created control's MSG_CREATE also reaches the default procedure
+    void (*erase)(HWND hwnd, HDC hdc, const Rect* rc);
+    void (*paint)(HWND hwnd);
+    LRESULT dialog_code;
+    bool font_change_goes_on;  // MSG_FONTCHANGED, after the repaint asked, reaches the default procedure
+    // The class's own messages: true with *result when the message ends
+    // there, false when it goes on to the default procedure.
+    bool (*own_message)(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+};
+
+// The control procedure of a bar class: the record freed at MSG_DESTROY,
+// no frame painted, no text kept (the text messages answer -1).
+LRESULT PlainControlProc(const PlainClass& cls, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace plain_control

@@ -201,58 +201,57 @@ int32_t Wrapped(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
-}  // namespace
+LRESULT Create(HWND hwnd) {
+    auto* data = static_cast<ProgressBarData*>(calloc(1, sizeof(ProgressBarData)));
+    if (!data) return -1;
+    *data = ProgressBarData{0, 100, 0, 10};
+    SetWindowAdditionalData2(hwnd, reinterpret_cast<DWORD_PTR>(data));
+    return 0;
+}
 
-LRESULT ProgressBarCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+void Erase(HWND hwnd, HDC hdc, const Rect* rc) { EraseCtrlPlainBackground(hwnd, hdc, rc); }
+
+void Paint(HWND hwnd) { OnPaint(hwnd, DataOf(hwnd)); }
+
+// The range, step and position messages.
+bool OwnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     ProgressBarData* d = DataOf(hwnd);
     switch (message) {
-        case MSG_CREATE: {
-            auto* data = static_cast<ProgressBarData*>(calloc(1, sizeof(ProgressBarData)));
-            if (!data) return -1;
-            *data = ProgressBarData{0, 100, 0, 10};
-            SetWindowAdditionalData2(hwnd, reinterpret_cast<DWORD_PTR>(data));
-            return 0;
-        }
-        case MSG_DESTROY:
-            plain_control::FreeRecord(hwnd);
-            break;
-        case MSG_ERASEBKGND:
-            EraseCtrlPlainBackground(hwnd, static_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
-            return 0;
-        case MSG_PAINT:
-            OnPaint(hwnd, d);
-            return 0;
-        case MSG_NCPAINT:
-            return 0;
-        case MSG_GETDLGCODE:
-            return DLGCODE_STATIC;
-        case MSG_FONTCHANGED:
-            mg_InvalidateRect(hwnd, nullptr, TRUE);
-            break;
-        case MSG_GETTEXTLENGTH:
-        case MSG_GETTEXT:
-        case MSG_SETTEXT:
-            return -1;
         case PROGRESSBAR_SETRANGE:
-            return d ? OnSetRange(hwnd, d, wParam, lParam) : -1;
+            *result = d ? OnSetRange(hwnd, d, wParam, lParam) : -1;
+            return true;
         case PROGRESSBAR_SETSTEP:
-            if (!d || static_cast<int32_t>(wParam) > Span(d)) return -1;
+            if (!d || static_cast<int32_t>(wParam) > Span(d)) {
+                *result = -1;
+                return true;
+            }
             d->nStep = static_cast<int32_t>(wParam);
-            return 0;
+            return true;
         case PROGRESSBAR_SETPOS:
             if (d && static_cast<int32_t>(wParam) != d->nPos) SetPosition(hwnd, d, static_cast<int32_t>(wParam));
-            return 0;
+            return true;
         case PROGRESSBAR_MOVEPOS:
             if (d && static_cast<int32_t>(wParam) != 0)
                 SetPosition(hwnd, d, Wrapped(d->nPos, static_cast<int32_t>(wParam)));
-            return 0;
+            return true;
         case PROGRESSBAR_STEP:
             if (d && d->nStep != 0) SetPosition(hwnd, d, Wrapped(d->nPos, d->nStep));
-            return 0;
+            return true;
         default:
-            break;
+            return false;
     }
-    return __mg_def_proc[2](hwnd, message, wParam, lParam);
+}
+
+const plain_control::PlainClass kProgressBar{
+    Create, false, Erase, Paint, DLGCODE_STATIC,
+    true,  // the default procedure repaints at once
+    OwnMessage,
+};
+
+}  // namespace
+
+LRESULT ProgressBarCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return plain_control::PlainControlProc(kProgressBar, hwnd, message, wParam, lParam);
 }
 
 BOOL RegisterProgressBarControl(void) {

@@ -234,37 +234,15 @@ void OnMove(HWND hwnd, SegRateData* d, LPARAM lParam) {
     SetCursorEx(GetSystemCursor(DividerAt(hwnd, d, x, y) >= 0 ? kDragCursor : 0), FALSE);
 }
 
-}  // namespace
+void Paint(HWND hwnd) { OnPaint(hwnd, DataOf(hwnd)); }
 
-LRESULT SegRateCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+// The segment and divider messages and the dragging of a divider.
+bool OwnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     SegRateData* d = DataOf(hwnd);
     switch (message) {
-        case MSG_CREATE:
-            if (OnCreate(hwnd) != 0) return -1;
-            break;
-        case MSG_DESTROY:
-            plain_control::FreeRecord(hwnd);
-            break;
-        case MSG_ERASEBKGND:
-            OnErase(hwnd, static_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
-            return 0;
-        case MSG_PAINT:
-            OnPaint(hwnd, d);
-            return 0;
-        case MSG_NCPAINT:
-            return 0;
-        case MSG_GETDLGCODE:
-            return 0x11;
-        case MSG_FONTCHANGED:
-            mg_InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
-        case MSG_GETTEXTLENGTH:
-        case MSG_GETTEXT:
-        case MSG_SETTEXT:
-            return -1;
         case SEGRATE_SETCOUNT:
             if (d && wParam >= 2 && wParam <= SEGRATE_MAX_SEGMENTS) d->count = static_cast<int32_t>(wParam);
-            return 0;
+            return true;
         case SEGRATE_SETLIMITS: {
             const auto i = static_cast<intptr_t>(lParam);
             const int lower = static_cast<int>(wParam & 0xFFFF), upper = static_cast<int>((wParam >> 16) & 0xFFFF);
@@ -272,14 +250,14 @@ LRESULT SegRateCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 d->dividers[i].lower = lower;
                 d->dividers[i].upper = upper;
             }
-            return 0;
+            return true;
         }
         case SEGRATE_SETPOS:
             if (d) {
                 const auto i = static_cast<intptr_t>(lParam);
                 if (i >= 0 && i <= d->count - 2) MoveDivider(hwnd, d, static_cast<int>(i), static_cast<int>(wParam));
             }
-            return 0;
+            return true;
         case SEGRATE_SETCOLOR: {
             const auto i = static_cast<intptr_t>(lParam);
             if (d && i >= 0 && i <= d->count - 1) {
@@ -288,29 +266,41 @@ LRESULT SegRateCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 const Rect box = SegmentBox(hwnd, d, static_cast<int>(i));
                 mg_InvalidateRect(hwnd, &box, FALSE);
             }
-            return 0;
+            return true;
         }
         case SEGRATE_GETPOS: {
             const auto i = static_cast<intptr_t>(wParam);
-            if (!d || i < 0 || i > d->count - 2) return -1;
-            return d->dividers[i].pos;
+            *result = !d || i < 0 || i > d->count - 2 ? -1 : d->dividers[i].pos;
+            return true;
         }
         case MSG_LBUTTONDOWN:
             if (d) OnPress(hwnd, d, lParam);
-            break;
+            return false;
         case MSG_MOUSEMOVE:
             if (d) OnMove(hwnd, d, lParam);
-            break;
+            return false;
         case MSG_LBUTTONUP:
             if (mg_GetCapture() == hwnd) {
                 mg_ReleaseCapture();
                 Notify(hwnd, SEGRATE_N_RELEASED);
             }
-            break;
+            return false;
         default:
-            break;
+            return false;
     }
-    return __mg_def_proc[2](hwnd, message, wParam, lParam);
+}
+
+const plain_control::PlainClass kSegRate{
+    OnCreate, true, OnErase, Paint,
+    0x11,   // dialog code
+    false,  // the font change ends here
+    OwnMessage,
+};
+
+}  // namespace
+
+LRESULT SegRateCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return plain_control::PlainControlProc(kSegRate, hwnd, message, wParam, lParam);
 }
 
 BOOL RegisterSegRateControl(void) {

@@ -84,7 +84,7 @@ bool BeginBitmapDraw(BitmapDrawState& st, HDC hdc, int x, int y, int w, int h, c
     st.dc = dc;
     st.bmp = bmp;
     st.box = MapBox(dc, x, y, w, h);
-    st.output = aux ? g_AuxOutput : GetDCOutput(dc);
+    st.output = aux ? g_AuxOutput.load() : GetDCOutput(dc);
     dc->curPixel = dc->attrs[DC_ATTR_BRUSH_COLOR];
     dc->step = 1;
     dc->cachedBand = nullptr;

@@ -12,27 +12,6 @@ struct GalPixelFormat;
 // The pixel format of the DC (the screen's for the null handle).
 const GalPixelFormat* BitmapDCFormat(HDC hdc);
 
-// The pitch rule of bitmaps for a pixel size: width x bytes per pixel (8
-// pixels a byte at 1 bit, 2 at 4 bits) rounded up to 4; the size is pitch x
-// height in 64 bits, 0 for a side above BITMAP_MAX_SIDE.
-inline size_t BitmapPitchAndSizeFor(int bits_per_pixel, int bytes_per_pixel, uint32_t* pitch,
-                                    uint32_t w, uint32_t h) {
-    if (w > BITMAP_MAX_SIDE || h > BITMAP_MAX_SIDE) {
-        if (pitch) *pitch = 0;
-        return 0;
-    }
-    uint64_t len = uint64_t(w) * uint64_t(bytes_per_pixel);
-    if (bits_per_pixel == 1)
-        len = (len + 7) / 8;
-    else if (bits_per_pixel == 4)
-        len = (len + 1) / 2;
-    len = (len + 3) & ~uint64_t(3);
-    if (pitch) *pitch = uint32_t(len);
-    return size_t(len * h);
-}
-// The same for a format (0 without one).
-size_t BitmapPitchAndSize(const GalPixelFormat* format, uint32_t* pitch, uint32_t w, uint32_t h);
-
 struct GalColor;
 struct MyBitmap;
 

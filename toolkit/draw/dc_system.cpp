@@ -1,6 +1,7 @@
-// Device contexts: the pool of 16, the screen DC, private DCs, binding a DC
-// to a window, the effective clip region, attributes and the drawing-call
-// protocol.
+// Device contexts: the pool of 16, the screen DC, private DCs, binding a
+// DC, the effective clip region, attributes and the drawing-call protocol.
+// What a window DC needs of its window comes through g_DCWindowLink, which
+// the window system (window_dc.cpp, above this layer) hands in.
 //
 // Lock order (never the other way round): a window's clip-record mutex
 // (PrepareDC .. ReleaseDCClip, BindWindowDC), then the screen buffer lock of
@@ -15,11 +16,10 @@
 #include "cursor.h"
 #include "font.h"
 #include "outputs.h"
-#include "toolkit/window/startup_steps.h"
-#include "toolkit/window/window_internal.h"
 
 DeviceContext g_ScreenDC;
 DeviceContext g_DCPool[DC_POOL_SIZE];
+const DCWindowLink* g_DCWindowLink = nullptr;
 pthread_mutex_t g_DCPoolMutex = PTHREAD_MUTEX_INITIALIZER;
 pthread_mutex_t g_ScreenBufferMutex[2] = {PTHREAD_MUTEX_INITIALIZER, PTHREAD_MUTEX_INITIALIZER};
 
@@ -27,9 +27,9 @@ pthread_mutex_t* ScreenBufferMutexOf(int output) {
     return &g_ScreenBufferMutex[output == g_MainOutput ? 0 : 1];
 }
 
-namespace {
+bool IsPooledDC(const DeviceContext* dc) { return dc >= g_DCPool && dc < g_DCPool + DC_POOL_SIZE; }
 
-bool IsPooled(const DeviceContext* dc) { return dc >= g_DCPool && dc < g_DCPool + DC_POOL_SIZE; }
+namespace {
 
 // Private DCs are registered from creation to deletion, so a handle can be
 // checked without reading freed memory.
@@ -110,58 +110,13 @@ void SetCurrentAddress(DeviceContext* dc, int x, int y) {
                          : nullptr;
 }
 
-// The window (or its client area) in screen coordinates: the rectangle plus
-// the client origins of every ancestor; the screen for the desktop.
-Rect WindowDeviceRect(HWND hwnd, bool client) {
-    if (hwnd == __mg_hwnd_desktop) return g_rcScr;
-    Rect rc{};
-    if (client)
-        GetClientScreenRect(hwnd, &rc);
-    else
-        GetWindowScreenRect(hwnd, &rc);
-    return rc;
-}
-
-bool HasOwnClip(HWND hwnd) {
-    return hwnd == __mg_hwnd_desktop || WinRecord(hwnd)->kind != TYPE_CONTROL ||
-           (WinRecord(hwnd)->exStyle & EXSTYLE_TOPLEVEL);
-}
-
-// Device rectangle and the cut of the effective region to it; the clip
-// record's mutex is held.
-void CutToDeviceRect(DeviceContext* dc) {
-    dc->devRect = WindowDeviceRect(dc->hwnd, dc->clientOnly != 0);
-    Rect cut = dc->devRect;
-    if (!HasOwnClip(dc->hwnd)) ClipRectToAncestors(dc->hwnd, &cut);
-    if (mg_IsRectEmpty(&cut)) cut = Rect{0, 0, 0, 0};
-    mg_IntersectClipRect(&dc->ecrgn, &cut);
-}
-
-// Binding step of a window DC: under the window's clip-record mutex (the
-// first lock of the order), the effective region becomes the visible region
-// cut to the device rectangle.
-void SyncWithWindow(DeviceContext* dc) {
-    WindowClipRecord* clip = WinRecord(dc->hwnd)->clipRecord;
-    dc->clipRecord = clip;
-    if (!clip) {
-        EmptyClipRgn(&dc->ecrgn);
-        dc->devRect = WindowDeviceRect(dc->hwnd, dc->clientOnly != 0);
-        return;
-    }
-    pthread_mutex_lock(&clip->lock);
-    dc->ageSeen = static_cast<uint32_t>(clip->counter);
-    ClipRgnCopy(&dc->ecrgn, &clip->rgn);
-    CutToDeviceRect(dc);
-    pthread_mutex_unlock(&clip->lock);
-}
-
 }  // namespace
 
 void BindDC(DeviceContext* dc, HWND hwnd, bool client) {
     dc->hwnd = hwnd;
     DefaultAttributes(dc);
     dc->clientOnly = client ? 1 : 0;
-    if (dc->kind == DC_KIND_WINDOW) SyncWithWindow(dc);
+    if (dc->kind == DC_KIND_WINDOW && g_DCWindowLink) g_DCWindowLink->sync(dc);
     dc->step = 1;
     dc->cachedBand = nullptr;
     dc->rop = ROP_SET;
@@ -172,54 +127,12 @@ void BindDC(DeviceContext* dc, HWND hwnd, bool client) {
     dc->alphaFormat = nullptr;
 }
 
-namespace {
-
-// A window DC may be had only for a live window (or the desktop, which
-// draws on the whole screen).
-bool CanBind(HWND hwnd) { return IsValidHandle(hwnd) && WinRecord(hwnd)->clipRecord; }
-
-HDC TakePooledDC(HWND hwnd, bool client) {
-    if (!CanBind(hwnd)) return 0;
-    DeviceContext* dc = nullptr;
-    pthread_mutex_lock(&g_DCPoolMutex);
-    for (DeviceContext& d : g_DCPool) {
-        if (!d.inUse) {
-            dc = &d;
-            dc->inUse = 1;
-            break;
-        }
-    }
-    pthread_mutex_unlock(&g_DCPoolMutex);
-    if (!dc) return 0;
-    dc->marker = DC_MARKER;
-    dc->kind = DC_KIND_WINDOW;
-    dc->surface = g_ScreenSurface;
-    BindDC(dc, hwnd, client);
-    return reinterpret_cast<HDC>(dc);
-}
-
-HDC NewPrivateDC(HWND hwnd, bool client) {
-    if (!CanBind(hwnd)) return 0;
-    auto* dc = static_cast<DeviceContext*>(calloc(1, sizeof(DeviceContext)));
-    if (!dc) return 0;
-    InitClipRgn(&dc->localClip, &g_DCClipRectHeap);
-    InitClipRgn(&dc->ecrgn, &g_DCClipRectHeap);
-    dc->marker = DC_MARKER;
-    dc->kind = DC_KIND_WINDOW;
-    dc->inUse = 1;
-    dc->surface = g_ScreenSurface;
-    if (!RegisterPrivateDC(dc)) {
-        free(dc);
-        return 0;
-    }
-    BindDC(dc, hwnd, client);
-    return reinterpret_cast<HDC>(dc);
-}
-
-void FreeAlphaFormat(DeviceContext* dc) {
+void FreeDCAlphaFormat(DeviceContext* dc) {
     if (dc->alphaFormat) FreeGalPixelFormat(dc->alphaFormat);
     dc->alphaFormat = nullptr;
 }
+
+namespace {
 
 void InitScreenDC(DeviceContext* dc, GalSurface* surface) {
     dc->marker = DC_MARKER;
@@ -279,27 +192,23 @@ void TermDCSystem(void) {
     for (DeviceContext& dc : g_DCPool) {
         EmptyClipRgn(&dc.localClip);
         EmptyClipRgn(&dc.ecrgn);
-        FreeAlphaFormat(&dc);
+        FreeDCAlphaFormat(&dc);
         dc.inUse = 0;
         dc.marker = 0;
     }
     EmptyClipRgn(&g_ScreenDC.localClip);
     EmptyClipRgn(&g_ScreenDC.ecrgn);
-    FreeAlphaFormat(&g_ScreenDC);
+    FreeDCAlphaFormat(&g_ScreenDC);
     g_ScreenDC.marker = 0;
 }
 
-// ---- window DCs -------------------------------------------------------------------
-
-HDC GetClientDC(HWND hwnd) { return TakePooledDC(hwnd, true); }
-
-HDC mg_GetDC(HWND hwnd) { return TakePooledDC(hwnd, false); }
+// ---- handles --------------------------------------------------------------------
 
 bool IsLiveDC(HDC hdc) {
     if (!hdc) return true;
     DeviceContext* dc = DCRecord(hdc);
     if (dc == &g_ScreenDC) return true;
-    if (IsPooled(dc)) {
+    if (IsPooledDC(dc)) {
         pthread_mutex_lock(&g_DCPoolMutex);
         bool inUse = dc->inUse != 0;
         pthread_mutex_unlock(&g_DCPoolMutex);
@@ -308,38 +217,13 @@ bool IsLiveDC(HDC hdc) {
     return IsRegisteredPrivateDC(dc) && dc->marker == DC_MARKER;
 }
 
-int mg_ReleaseDC(HDC hdc) {
-    // The null handle would be the screen DC, which is never given back.
-    if (!hdc || !IsLiveDC(hdc)) return 0;
-    DeviceContext* dc = DCRecord(hdc);
-    if (dc->kind != DC_KIND_WINDOW) return 0;
-    FreeAlphaFormat(dc);
-    EmptyClipRgn(&dc->localClip);
-    if (dc->hwnd && IsLiveOrDyingHandle(dc->hwnd) && WinRecord(dc->hwnd)->privateDC == hdc) {
-        if (IsValidHandle(dc->hwnd)) SyncWithWindow(dc);
-        return 1;
-    }
-    if (!IsPooled(dc)) return 1;  // a private DC whose window let it go
-    EmptyClipRgn(&dc->ecrgn);
-    dc->clipRecord = nullptr;
-    dc->ageSeen = 0;
-    pthread_mutex_lock(&g_DCPoolMutex);
-    dc->inUse = 0;
-    pthread_mutex_unlock(&g_DCPoolMutex);
-    return 1;
-}
-
-HDC CreatePrivateDC(HWND hwnd) { return NewPrivateDC(hwnd, false); }
-
-HDC CreatePrivateClientDC(HWND hwnd) { return NewPrivateDC(hwnd, true); }
-
 void DeletePrivateDC(HDC hdc) {
     if (!hdc) return;
     DeviceContext* dc = DCRecord(hdc);
-    if (IsPooled(dc) || dc == &g_ScreenDC || !IsRegisteredPrivateDC(dc) || dc->kind != DC_KIND_WINDOW)
+    if (IsPooledDC(dc) || dc == &g_ScreenDC || !IsRegisteredPrivateDC(dc) || dc->kind != DC_KIND_WINDOW)
         return;
     UnregisterPrivateDC(dc);
-    FreeAlphaFormat(dc);
+    FreeDCAlphaFormat(dc);
     EmptyClipRgn(&dc->localClip);
     EmptyClipRgn(&dc->ecrgn);
     dc->marker = 0;
@@ -348,22 +232,17 @@ void DeletePrivateDC(HDC hdc) {
 
 void ReleasePrivateDC(HDC hdc) { DeletePrivateDC(hdc); }
 
-HDC GetPrivateClientDC(HWND hwnd) { return IsValidHandle(hwnd) ? WinRecord(hwnd)->privateDC : 0; }
-
 // ---- the drawing-call protocol --------------------------------------------------
 
 int IsDCWindowVisible(const DeviceContext* dc) {
-    if (dc->kind != DC_KIND_WINDOW || dc->hwnd == __mg_hwnd_desktop) return 1;
-    if (!dc->hwnd || dc->hwnd == HWND_INVALID || !IsValidHandle(dc->hwnd)) return 0;
-    for (HWND w = dc->hwnd; w && w != __mg_hwnd_desktop; w = WinRecord(w)->parent) {
-        if (!IsValidHandle(w) || !(WinRecord(w)->style & STYLE_VISIBLE)) return 0;
-    }
-    return 1;
+    if (dc->kind != DC_KIND_WINDOW) return 1;
+    return g_DCWindowLink ? g_DCWindowLink->visible(dc) : 0;
 }
 
 int RecomputeDCClipRgn(DeviceContext* dc, bool force) {
     WindowClipRecord* clip = dc->clipRecord;
-    if (!clip) return 0;
+    // Only a window DC has a clip record, and only the window system binds one.
+    if (!clip || !g_DCWindowLink) return 0;
     if (!force) {
         if (!IsDCWindowVisible(dc)) return 0;
         if (dc->ageSeen == static_cast<uint32_t>(clip->counter)) return 1;
@@ -373,11 +252,11 @@ int RecomputeDCClipRgn(DeviceContext* dc, bool force) {
         ClipRgnCopy(&dc->ecrgn, &clip->rgn);
     } else {
         // The window may have moved: local coordinates follow its corner.
-        Rect dev = WindowDeviceRect(dc->hwnd, dc->clientOnly != 0);
+        Rect dev = g_DCWindowLink->device_rect(dc);
         OffsetRegion(&dc->ecrgn, dev.left, dev.top);
         ClipRgnIntersect(&dc->ecrgn, &dc->ecrgn, &clip->rgn);
     }
-    CutToDeviceRect(dc);
+    g_DCWindowLink->cut_to_device_rect(dc);
     dc->ageSeen = static_cast<uint32_t>(clip->counter);
     return 1;
 }

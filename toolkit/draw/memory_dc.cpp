@@ -11,7 +11,6 @@
 #include "bitmap.h"
 #include "gal.h"
 #include "mybitmap.h"
-#include "window.h"
 
 namespace {
 
@@ -60,7 +59,7 @@ HDC NewMemDCOver(GalSurface* surface, DeviceContext* dc, int width, int height) 
     dc->kind = DC_KIND_MEMORY;
     dc->inUse = 1;
     dc->surface = surface;
-    BindDC(dc, __mg_hwnd_desktop, false);
+    BindDC(dc, 0, false);  // no window: a memory DC draws on its own surface
     SetWholeSurface(dc, width, height);
     return Publish(dc);
 }

@@ -147,3 +147,12 @@ uint32_t SetPixelRGBA(HDC hdc, int x, int y, uint8_t r, uint8_t g, uint8_t b, ui
     PutDCPixel(hdc, x, y, pixel);
     return pixel;
 }
+
+uint8_t* GetDCPixelAddress(HDC hdc, int x, int y) {
+    const DeviceContext* dc = DCOf(hdc);
+    const GalSurface* s = dc->surface;
+    if (!s || !s->pixels || !s->format) return nullptr;
+    uint8_t* row = s->pixels + s->pitch * size_t(y);
+    const int bpp = s->format->BytesPerPixel;
+    return bpp >= 1 && bpp <= 4 ? row + size_t(x) * size_t(bpp) : row;
+}

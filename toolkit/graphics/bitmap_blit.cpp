@@ -1,7 +1,6 @@
 // Blits of the toolkit's bitmaps into one output's buffer of a surface:
 // plain, colour-keyed, per-bitmap alpha and per-pixel alpha; the copy of a
-// picture area into a bitmap; the pitch rule of bitmaps; pixel addresses and
-// pixel reads.
+// picture area into a bitmap; the pitch rule of bitmaps; pixel reads.
 #include <pthread.h>
 
 #include <algorithm>
@@ -9,12 +8,18 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "bitmap.h"
-#include "dc.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define NVR_BLIT_AVX2 1
+#endif
+
+#include "bitmap_blit.h"
 #include "effect_window.h"
 #include "gal.h"
 #include "outputs.h"
-#include "toolkit/draw/bitmap_internal.h"
 
 namespace {
 
@@ -103,8 +108,152 @@ void AlphaRows(const AlphaBlit& b) {
     }
 }
 
+#if defined(__SSE2__)
+// Whether every channel of f is a whole byte (loss 0), or absent.
+bool ByteChannels(const GalPixelFormat* f) {
+    const uint32_t masks[4] = {f->Rmask, f->Gmask, f->Bmask, f->Amask};
+    const uint8_t shifts[4] = {f->Rshift, f->Gshift, f->Bshift, f->Ashift};
+    const uint8_t losses[4] = {f->Rloss, f->Gloss, f->Bloss, f->Aloss};
+    for (int i = 0; i < 4; i++) {
+        if (!masks[i] && i == 3) continue;
+        if (losses[i] != 0 || (shifts[i] & 7) || masks[i] != 0xFFu << shifts[i]) return false;
+    }
+    return true;
+}
+
+// d + a (s - d) / 255 truncated toward zero, for eight 16-bit channels at
+// once: with one of (s - d) and (d - s) zero, each part is a product of at
+// most 255 * 255, whose quotient by 255 is (x * 0x8081) >> 23 exactly.
+inline __m128i BlendChannels(__m128i d, __m128i s, __m128i a) {
+    const __m128i magic = _mm_set1_epi16(short(0x8081));
+    const __m128i up = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(a, _mm_subs_epu16(s, d)), magic), 7);
+    const __m128i down = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(a, _mm_subs_epu16(d, s)), magic), 7);
+    return _mm_sub_epi16(_mm_add_epi16(d, up), down);
+}
+
+// One pixel of the per-pixel alpha blend as Blend does it.
+inline void BlendOne(const uint8_t* s, uint8_t* d, const GalPixelFormat* sf, const GalPixelFormat* df,
+                     bool threshold) {
+    const uint32_t sp = LoadPixel(s, 4);
+    int a = WidenAlpha(sp, sf);
+    if (threshold) a = a < 127 ? 0 : 255;
+    StorePixel(d, 4, Blend(sp, sf, LoadPixel(d, 4), df, a) | df->Amask);
+}
+
+#if NVR_BLIT_AVX2
+bool HasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+
+__attribute__((target("avx2"))) inline __m256i BlendChannels256(__m256i d, __m256i s, __m256i a) {
+    const __m256i magic = _mm256_set1_epi16(short(0x8081));
+    const __m256i up =
+        _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_mullo_epi16(a, _mm256_subs_epu16(s, d)), magic), 7);
+    const __m256i down =
+        _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_mullo_epi16(a, _mm256_subs_epu16(d, s)), magic), 7);
+    return _mm256_sub_epi16(_mm256_add_epi16(d, up), down);
+}
+
+// PixelAlphaRows4's blend eight pixels at a time, where the processor has AVX2.
+__attribute__((target("avx2"))) void PixelAlphaRowsAvx2(const AlphaBlit& b, const GalPixelFormat* sf,
+                                                        bool threshold, int delta) {
+    const GalPixelFormat* df = b.df;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i rgb = _mm256_set1_epi32(int(df->Rmask | df->Gmask | df->Bmask));
+    const __m256i amask = _mm256_set1_epi32(int(df->Amask));
+    const __m256i low = _mm256_set1_epi32(0xFF);
+    const __m256i half = _mm256_set1_epi32(126);
+    const __m128i ashift = _mm_cvtsi32_si128(sf->Ashift);
+    const __m128i align = _mm_cvtsi32_si128(delta < 0 ? -delta : delta);
+    // Each pixel's alpha byte into all four of its bytes.
+    const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12, 0, 0, 0, 0, 4, 4, 4,
+                                            4, 8, 8, 8, 8, 12, 12, 12, 12);
+    for (int y = 0; y < b.h; ++y) {
+        const uint8_t* s = b.src + b.src_pitch * size_t(y);
+        uint8_t* d = b.dst + b.dst_pitch * size_t(y);
+        int x = 0;
+        for (; x + 8 <= b.w; x += 8, s += 32, d += 32) {
+            const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+            const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+            __m256i a = _mm256_and_si256(_mm256_srl_epi32(sp, ashift), low);
+            if (threshold) a = _mm256_and_si256(_mm256_cmpgt_epi32(a, half), low);
+            a = _mm256_shuffle_epi8(a, spread);
+            const __m256i sc = delta < 0 ? _mm256_sll_epi32(sp, align) : _mm256_srl_epi32(sp, align);
+            const __m256i lo = BlendChannels256(_mm256_unpacklo_epi8(dp, zero), _mm256_unpacklo_epi8(sc, zero),
+                                                _mm256_unpacklo_epi8(a, zero));
+            const __m256i hi = BlendChannels256(_mm256_unpackhi_epi8(dp, zero), _mm256_unpackhi_epi8(sc, zero),
+                                                _mm256_unpackhi_epi8(a, zero));
+            const __m256i out = _mm256_or_si256(_mm256_and_si256(_mm256_packus_epi16(lo, hi), rgb), amask);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), out);
+        }
+        for (; x < b.w; ++x, s += 4, d += 4) BlendOne(s, d, sf, df, threshold);
+    }
+}
+#endif
+
+// The per-pixel alpha blend of 32-bit pixels whose colour channels are
+// whole bytes in the same order in the bitmap and on the screen, the
+// bitmap's perhaps a byte or more further along (the usual case: RGBA over
+// XRGB), four pixels at a time with the x86-64 baseline: the same
+// arithmetic as Blend, so the same pixels. False, with nothing drawn, for
+// any other formats.
+bool PixelAlphaRows4(const AlphaBlit& b, const GalPixelFormat* sf, bool threshold) {
+    const GalPixelFormat* df = b.df;
+    const int delta = int(sf->Rshift) - int(df->Rshift);
+    if (!sf->Amask || !ByteChannels(sf) || !ByteChannels(df) || int(sf->Gshift) - int(df->Gshift) != delta ||
+        int(sf->Bshift) - int(df->Bshift) != delta)
+        return false;
+    const __m128i align = _mm_cvtsi32_si128(delta < 0 ? -delta : delta);
+#if NVR_BLIT_AVX2
+    if (HasAvx2()) {
+        PixelAlphaRowsAvx2(b, sf, threshold, delta);
+        return true;
+    }
+#endif
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i rgb = _mm_set1_epi32(int(df->Rmask | df->Gmask | df->Bmask));
+    const __m128i amask = _mm_set1_epi32(int(df->Amask));
+    const __m128i low = _mm_set1_epi32(0xFF);
+    const __m128i half = _mm_set1_epi32(126);
+    const __m128i ashift = _mm_cvtsi32_si128(sf->Ashift);
+    for (int y = 0; y < b.h; ++y) {
+        const uint8_t* s = b.src + b.src_pitch * size_t(y);
+        uint8_t* d = b.dst + b.dst_pitch * size_t(y);
+        int x = 0;
+        for (; x + 4 <= b.w; x += 4, s += 16, d += 16) {
+            const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+            const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+            __m128i a = _mm_and_si128(_mm_srl_epi32(sp, ashift), low);
+            // The colours in the screen's byte places; what moves into the
+            // other bytes is blended too and then masked off.
+            const __m128i sc = delta < 0 ? _mm_sll_epi32(sp, align) : _mm_srl_epi32(sp, align);
+            if (threshold) a = _mm_and_si128(_mm_cmpgt_epi32(a, half), low);
+            a = _mm_or_si128(a, _mm_slli_epi32(a, 8));
+            a = _mm_or_si128(a, _mm_slli_epi32(a, 16));  // each alpha in its pixel's four bytes
+            const __m128i lo = BlendChannels(_mm_unpacklo_epi8(dp, zero), _mm_unpacklo_epi8(sc, zero),
+                                             _mm_unpacklo_epi8(a, zero));
+            const __m128i hi = BlendChannels(_mm_unpackhi_epi8(dp, zero), _mm_unpackhi_epi8(sc, zero),
+                                             _mm_unpackhi_epi8(a, zero));
+            const __m128i out = _mm_or_si128(_mm_and_si128(_mm_packus_epi16(lo, hi), rgb), amask);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), out);
+        }
+        for (; x < b.w; ++x, s += 4, d += 4) BlendOne(s, d, sf, df, threshold);
+    }
+    return true;
+}
+#endif
+
 template <AlphaKind Kind>
 int AlphaBlitRoutine(const AlphaBlit& b) {
+#if defined(__SSE2__)
+    if ((Kind == AlphaKind::Pixel || Kind == AlphaKind::Threshold) && b.df->BytesPerPixel == 4 &&
+        PixelAlphaRows4(b, b.bmp->bmAlphaPixelFormat, Kind == AlphaKind::Threshold))
+        return 0;
+#endif
     switch (b.df->BytesPerPixel) {
     case 2: AlphaRows<2, Kind>(b); return 0;
     case 3: AlphaRows<3, Kind>(b); return 0;
@@ -259,13 +408,4 @@ int CopyGalSurfaceArea(const GalRect* rect, Bitmap* bmp, GalSurface* surface) {
         std::memcpy(d, s, bpp * size_t(part.w));
     }
     return 0;
-}
-
-uint8_t* GetDCPixelAddress(HDC hdc, int x, int y) {
-    const DeviceContext* dc = hdc ? DCRecord(hdc) : &g_ScreenDC;
-    const GalSurface* s = dc->surface;
-    if (!s || !s->pixels || !s->format) return nullptr;
-    uint8_t* row = s->pixels + s->pitch * size_t(y);
-    const int bpp = s->format->BytesPerPixel;
-    return bpp >= 1 && bpp <= 4 ? row + size_t(x) * size_t(bpp) : row;
 }

@@ -517,3 +517,10 @@ void AddScreenDirtyRect(int x, int y, int width, int height, int output) {
     else
         GetBoundRect(&dirty, &dirty, &r);
 }
+
+void ResetScreenDirtyRect(void) {
+    int index = g_CurOutput == g_MainOutput ? 0 : g_CurOutput == g_AuxOutput ? 1 : -1;
+    if (index < 0) return;
+    Rect& r = g_ScreenDirtyRect[index];
+    if (r.left != r.right && r.top != r.bottom) r = Rect{0, 0, 0, 0};
+}

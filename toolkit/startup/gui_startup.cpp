@@ -122,6 +122,18 @@ int StartThreadsStep() {
     return 1;
 }
 
+}  // namespace
+
+int InitMgEtc(void) {
+    if (ChooseEtcFiles()) {
+        sem_init(&g_ClipBoardSem, 0, 1);
+        AllocClipBoardSlot("text", 1024);
+    }
+    return LoadMgEtc();
+}
+
+namespace {
+
 int LoadCaptions() {
     // The language becomes the first word of SystemInfo with the reload.
     if (ResourceLanguageFlag() && !ReloadControlCaptions(VoutCfgLanguage())) return 0;

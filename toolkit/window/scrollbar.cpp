@@ -503,18 +503,29 @@ void Fill(HDC hdc, uint32_t color, const Rect& rc) {
     FillBox(hdc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
 }
 
-// Nearest-pixel stretch of a bitmap over a rectangle.
+// Nearest-pixel stretch of a bitmap over a rectangle. A bar's pictures
+// are a few pixels stretched over many: each run of one colour along a row
+// is one box, as tall as the rows that show the same bitmap row.
 void Stretch(HDC hdc, const Bitmap* bmp, const Rect& rc, int sx, int sy, int sw, int sh) {
     const int w = rc.right - rc.left, h = rc.bottom - rc.top;
     if (!bmp || !bmp->bmBits || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
     const bool keyed = bmp->bmType & BMP_TYPE_COLORKEY;
-    for (int j = 0; j < h; j++)
-        for (int i = 0; i < w; i++) {
-            const uint32_t p = GetPixelInBitmap(bmp, sx + i * sw / w, sy + j * sh / h);
-            if (keyed && p == bmp->bmColorKey) continue;
-            SetDCAttr(hdc, DC_ATTR_BRUSH_COLOR, p);
-            FillBox(hdc, rc.left + i, rc.top + j, 1, 1);
+    for (int j = 0; j < h;) {
+        const int row = sy + j * sh / h;
+        int rows = 1;
+        while (j + rows < h && sy + (j + rows) * sh / h == row) rows++;
+        for (int i = 0; i < w;) {
+            const uint32_t p = GetPixelInBitmap(bmp, sx + i * sw / w, row);
+            int run = 1;
+            while (i + run < w && GetPixelInBitmap(bmp, sx + (i + run) * sw / w, row) == p) run++;
+            if (!keyed || p != bmp->bmColorKey) {
+                SetDCAttr(hdc, DC_ATTR_BRUSH_COLOR, p);
+                FillBox(hdc, rc.left + i, rc.top + j, run, rows);
+            }
+            i += run;
         }
+        j += rows;
+    }
 }
 
 Rect ThumbRect(HWND hwnd, int bar, const Rect& rc) {

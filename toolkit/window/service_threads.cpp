@@ -91,10 +91,33 @@ constexpr int kRefreshBandRows = 64;
 
 bool IsEmpty(const Rect& r) { return r.left >= r.right || r.top >= r.bottom; }
 
-void RefreshAuxOutput(RefreshState& st) {
+// Widens into by r (an empty one leaves it).
+void Unite(Rect& into, const Rect& r) {
+    if (IsEmpty(r)) return;
+    if (IsEmpty(into))
+        into = r;
+    else
+        GetBoundRect(&into, &into, &r);
+}
+
+// The areas drawn since the last take, added to what the refresh already
+// holds (taken while it waited for the drawing to pause).
+struct Drawn {
+    Rect main{0, 0, 0, 0}, other{0, 0, 0, 0};
+    void Take() {
+        Rect m, o;
+        TakeScreenDrawn(&m, &o);
+        Unite(main, m);
+        Unite(other, o);
+    }
+    bool Any() const { return !IsEmpty(main) || !IsEmpty(other); }
+};
+
+void RefreshAuxOutput(RefreshState& st, Drawn& held) {
     GalSurface* screen = g_ScreenSurface;
-    Rect drawn, other;
-    TakeScreenDrawn(&drawn, &other);
+    held.Take();
+    const Rect drawn = held.main, other = held.other;
+    held = Drawn{};
     if (!screen || !screen->pixels || !screen->aux_pixels || screen->format->BytesPerPixel != 4) return;
     if (screen->aux_pixels != st.auxPixels || screen->aux_w != st.auxW || screen->aux_h != st.auxH) {
         st.auxPixels = screen->aux_pixels;
@@ -154,23 +177,32 @@ void RefreshAuxOutput(RefreshState& st) {
     pthread_mutex_unlock(&g_ScreenBufferMutex[1]);
 }
 
-// The least time from one frame to the next.
-constexpr int kFrameMs = 30;
+// How long a new full-screen window's whole picture may wait for its
+// drawing to pause.
+constexpr int kWholeWaitMs = 30;
 // How often the refresh looks for a full-screen window while there is none:
 // every 100 ms, and at most every 10 ms while something draws, since a new
 // full-screen window draws as it appears.
 constexpr int kNoFullScreenLookMs = 100;
 constexpr int kNoFullScreenDrawnLookMs = 10;
-// A whole picture is made once the drawing pauses this long, or a frame's
-// time after it was due, so that a full-screen window that has just come up
-// is shown painted rather than half done.
+// A whole picture is made once the drawing pauses this long, or
+// kWholeWaitMs after it was due, so that a full-screen window that has just
+// come up is shown painted rather than half done.
 constexpr int kPaintPauseMs = 10;
+// What a message started is drawn once the drawing pauses this long: it is
+// shown then, so a click's picture is on screen as soon as it is done.
+constexpr int kDrawnPauseMs = 3;
+// While the drawing goes on it is shown at least once a frame (60 Hz) and,
+// so that a stream of small drawings costs no more than a frame rate's
+// worth of passes, at most once every kLeastFrameGapMs.
+constexpr int kFrameMs = 16;
+constexpr int kLeastFrameGapMs = 8;
 
 // Waits for the pause before a whole picture; false when the thread is to
 // stop instead.
 bool WaitForPaintPause(ServiceThread* t) {
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(kFrameMs);
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(kWholeWaitMs);
     for (;;) {
         TakeScreenDrawn(nullptr, nullptr);  // the whole picture covers it
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
@@ -180,26 +212,55 @@ bool WaitForPaintPause(ServiceThread* t) {
     }
 }
 
+// Something was drawn at `first`: waits until the drawing pauses for
+// kDrawnPauseMs, a frame after `first` at most, and no sooner than
+// kLeastFrameGapMs after the last pass began (`shown`). What is drawn
+// meanwhile gathers in held. False when the thread is to stop instead.
+bool WaitForDrawnPause(ServiceThread* t, Drawn& held, std::chrono::steady_clock::time_point first,
+                       std::chrono::steady_clock::time_point shown) {
+    using Clock = std::chrono::steady_clock;
+    using std::chrono::milliseconds;
+    const Clock::time_point latest = first + milliseconds(kFrameMs);
+    const Clock::time_point earliest = std::min(latest, shown + milliseconds(kLeastFrameGapMs));
+    for (;;) {
+        held.Take();
+        const Clock::time_point now = Clock::now();
+        if (now >= latest) return true;
+        // A pause counts from the last drawing; before `earliest` the wait
+        // goes on to it whatever is drawn.
+        const Clock::time_point until = std::min(latest, std::max(now + milliseconds(kDrawnPauseMs), earliest));
+        const auto left = std::chrono::ceil<milliseconds>(until - now).count();
+        if (!WaitScreenDrawn(static_cast<int>(std::max<long long>(left, 1)))) {
+            if (sem_trywait(&t->stop) == 0) return false;
+            if (Clock::now() >= earliest) return true;  // paused
+        }
+    }
+}
+
 // Taken around each mirror pass and by a hold, which then waits for the
 // pass to end.
 pthread_mutex_t g_MirrorHoldLock = PTHREAD_MUTEX_INITIALIZER;
 std::atomic<bool> g_MirrorHeld{false};
 
 // One pass of the mirror unless it is held; whether it ran.
-bool MirrorUnlessHeld(RefreshState& state) {
+bool MirrorUnlessHeld(RefreshState& state, Drawn& held) {
     pthread_mutex_lock(&g_MirrorHoldLock);
     const bool run = !g_MirrorHeld;
-    if (run) RefreshAuxOutput(state);
+    if (run) RefreshAuxOutput(state, held);
     pthread_mutex_unlock(&g_MirrorHoldLock);
     return run;
 }
 
 void RefreshLoop(ServiceThread* t) {
+    using Clock = std::chrono::steady_clock;
     RefreshState state;
+    Drawn held;
+    Clock::time_point shown = Clock::now();
     for (;;) {
         HWND top = GetTopFullScreenWindow(g_CurOutput);
         if (top == __mg_hwnd_desktop || top == HWND_INVALID || g_MirrorHeld) {
             state.whole = true;  // whatever was shown meanwhile is covered again
+            held = Drawn{};
             TakeScreenDrawn(nullptr, nullptr);  // and so is whatever is drawn until then
             if (WaitScreenDrawn(kNoFullScreenLookMs)) {
                 if (!Sleep(t, kNoFullScreenDrawnLookMs)) return;
@@ -209,15 +270,43 @@ void RefreshLoop(ServiceThread* t) {
             continue;
         }
         if (state.whole && !WaitForPaintPause(t)) return;
-        if (!MirrorUnlessHeld(state)) {
+        shown = Clock::now();
+        if (!MirrorUnlessHeld(state, held)) {
             state.whole = true;
             continue;
         }
-        if (!Sleep(t, kFrameMs)) return;
         // Nothing drawn meanwhile: sleep until something is (a second at
         // most, for a change of the top window or of the host picture).
-        if (!WaitScreenDrawn(1000) && sem_trywait(&t->stop) == 0) return;
+        if (!WaitScreenDrawn(1000)) {
+            if (sem_trywait(&t->stop) == 0) return;
+            continue;
+        }
+        if (!WaitForDrawnPause(t, held, Clock::now(), shown)) return;
     }
+}
+
+// Posted by WakeScrolledLoop: a scroll became active. Made on first use and
+// kept for the process, since any thread may post it.
+struct WakeSem {
+    sem_t sem;
+    WakeSem() { sem_init(&sem, 0, 0); }
+};
+sem_t* ScrollWake() {
+    static WakeSem wake;
+    return &wake.sem;
+}
+
+// Sleeps until a scroll becomes active, a second at most; false when the
+// thread is to stop instead.
+bool SleepUntilScrollActive(ServiceThread* t) {
+    timespec until{};
+    clock_gettime(CLOCK_REALTIME, &until);
+    until.tv_sec += 1;
+    while (sem_timedwait(ScrollWake(), &until) != 0 && errno == EINTR) {
+    }
+    while (sem_trywait(ScrollWake()) == 0) {
+    }
+    return sem_trywait(&t->stop) != 0;
 }
 
 void ScrolledLoop(ServiceThread* t) {
@@ -232,15 +321,19 @@ void ScrolledLoop(ServiceThread* t) {
             target != HWND_INVALID && target != 0) {
             mg_SendNotifyMessage(target, MSG_SCROLL_STEP, 0, 0);
         }
+        // No scroll going on: nothing to step until one starts.
+        if (g_ScrollState.active == 0 && !SleepUntilScrollActive(t)) return;
         if (!Sleep(t, 50)) return;
     }
 }
+
+void WakeScrollWaiter() { sem_post(ScrollWake()); }
 
 ServiceThread g_Threads[] = {
     {"EventLoop", EventLoop, WakeInputRound, false, {}, {}, {}, false},
     {"KeyLoop", KeyLoop, nullptr, true, {}, {}, {}, false},
     {"RefreshLoop", RefreshLoop, WakeScreenDrawnWaiter, false, {}, {}, {}, false},
-    {"ScrolledLoop", ScrolledLoop, nullptr, false, {}, {}, {}, false},
+    {"ScrolledLoop", ScrolledLoop, WakeScrollWaiter, false, {}, {}, {}, false},
 };
 
 int g_StartCount;
@@ -307,6 +400,8 @@ void StopServiceThreads(void) {
     StopTimerThread();
     StopDesktopThread();
 }
+
+void WakeScrolledLoop(void) { WakeScrollWaiter(); }
 
 void HoldMainOutputMirror(int held) {
     pthread_mutex_lock(&g_MirrorHoldLock);

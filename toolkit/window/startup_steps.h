@@ -10,7 +10,8 @@
 #include "mg_types.h"
 #include "rect.h"
 
-// ---- device contexts (toolkit/draw/dc_system.cpp) ------------------------
+// ---- device contexts (toolkit/draw/dc_system.cpp; window DCs
+// toolkit/window/window_dc.cpp) ---------------------------------------------
 int InitDCSystem(void);  // 1 or 0
 void TermDCSystem(void);
 HDC CreatePrivateDC(HWND hwnd);  // 0 when none could be made

@@ -202,7 +202,7 @@ const Bitmap* LoadStockBitmap(const char* name)
 void LoadStockBitmaps(void)
 {
     const int saved = g_CurOutput;
-    g_CurOutput = g_MainOutput;
+    g_CurOutput = g_MainOutput.load();
     for (const char* name : StockBitmapNames)
         LoadStockBitmap(name);
     g_CurOutput = saved;

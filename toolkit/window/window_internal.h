@@ -303,6 +303,9 @@ struct ScrollState {
 };
 extern ScrollState g_ScrollState;
 extern std::atomic<int> g_FastScrollPending;
+// Tells "ScrolledLoop" that g_ScrollState.active was set: idle, it sleeps
+// until then (a second at most) rather than looking every step.
+void WakeScrolledLoop(void);
 // After a fast scroll: aligns the main output's dirty rectangle to the step
 // and empties it (to be grown with the screen surface and the video layers).
 void ResetDirtyRectAfterFastScroll(int align);

@@ -3,6 +3,7 @@
 // hidden and moved here by invalidating their parent.
 #include <cstring>
 
+#include "dc.h"
 #include "effect_window.h"
 #include "paint.h"
 #include "platform/host_tools.h"
@@ -23,6 +24,30 @@ bool Visible(HWND h) { return (WinRecord(h)->style & STYLE_VISIBLE) != 0; }
 LRESULT Ask(UINT message, HWND hwnd, LPARAM lParam = 0) {
     return mg_SendMessage(__mg_hwnd_desktop, message, hwnd, lParam);
 }
+
+// Hide effects that draw the window's last image into the effect buffer.
+constexpr uint32_t kHideEffects = 0x10000 | 0x20000 | 0x40000 | 0x80000 | 0x100000 | 0x200000;
+
+// A control draws into the effect window when it is the effect window or
+// lies inside it (up to its main window); a main window or top-level
+// control only when it is the effect window itself.
+int DCInEffectWindow(HDC hdc) {
+    HWND hwnd = hdc ? DCRecord(hdc)->hwnd : 0;
+    if (hwnd == 0 || hwnd == HWND_INVALID || !IsValidHandle(hwnd)) return 0;
+    HWND effect = g_EffectWindow;
+    if (effect == 0) return 0;
+    const WindowRecord* w = WinRecord(hwnd);
+    if (w->kind != TYPE_CONTROL || (w->exStyle & EXSTYLE_TOPLEVEL)) return hwnd == effect ? 1 : 0;
+    for (HWND h = hwnd; h && h != __mg_hwnd_desktop && IsValidHandle(h); h = WinRecord(h)->parent) {
+        if (h == effect) return 1;
+        if (WinRecord(h)->kind == TYPE_MAINWIN) break;
+    }
+    return 0;
+}
+
+// Handed in before main runs: no effect can start before then, and no
+// drawing thread reads the pointer while it is written.
+[[maybe_unused]] const bool kEffectTestHandedIn = (g_EffectWindowDCTest = DCInEffectWindow, true);
 
 // Starts the window's show or hide effect when it has one and none runs;
 // otherwise a window that is the effect window without an effect of this
@@ -102,6 +127,12 @@ void MarkWindowClipsStale(HWND hwnd) {
 }
 
 }  // namespace
+
+void BeginWindowEffect(HWND hwnd, int show) {
+    if (hwnd == 0 || hwnd == HWND_INVALID || hwnd == __mg_hwnd_desktop || !IsValidHandle(hwnd)) return;
+    g_EffectWindow = hwnd;
+    if (!show && (WinRecord(hwnd)->effectFlags & kHideEffects)) UpdateWindowNow(hwnd);
+}
 
 int mg_ShowWindow(HWND hwnd, int cmd) {
     if (hwnd == __mg_hwnd_desktop || !IsValidHandle(hwnd)) return 0;

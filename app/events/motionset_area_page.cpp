@@ -1,0 +1,273 @@
+// The motion tab's area page: the camera's motion areas on the live picture
+// (a grid of cells or up to four zones), the sensitivity and the area
+// buttons, and the live motion cells.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "app/events/layout_keys.h"
+#include "app/events/motionset_tab.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_looks.h"
+#include "app/kit/sheet_widgets.h"
+#include "backend/device_ability.h"
+#include "backend/sc_interface.h"
+#include "bitmap.h"
+#include "combobox.h"
+#include "dc.h"
+#include "message.h"
+#include "message_numbers.h"
+#include "paint.h"
+#include "trackbar.h"
+#include "video_layer.h"
+#include "window.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+namespace {
+
+using K = layout::motionset;
+
+enum { kYellow, kGreen, kBlue, kMagenta, kGroove, kSlider, kScale };
+const SheetPicture kPictureKeys[] = {K::yellow_bmp,   K::green_bmp,           K::blue_bmp,          K::magenta_bmp,
+                                     K::trackbar_bmp, K::trackbar_slider_bmp, K::trackbar_scale_bmp};
+Bitmap g_pictures[7];
+
+constexpr SheetFaces kSliderFaces{kGroove, kScale, kSlider};
+constexpr int kLiveTicks = 3;  // 300 ms
+constexpr uint32_t kGuiOwnVideoArea = 0x8;
+constexpr int kMarkGap = 28;   // a zone button's colour mark stands this far left of it
+
+const SheetCtrl kRows[] = {
+    {K::sens, MOTION_SENS_TITLE, "static", ST_TEXT_VCENTER_NOTIFY, EX_NONE},
+    {K::sens_trk, MOTION_SENS, "trackbar", ST_SLIDER, EX_FRAMED, LOOK_PLAIN, kSliderFaces,
+     {MOTION_SENS_LOW, MOTION_SENS_HIGH}},
+    {K::sens_min, MOTION_SENS_MIN_LABEL, "static", ST_TEXT_RIGHT, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    {K::sens_max, MOTION_SENS_MAX_LABEL, "static", ST_TEXT_VCENTER, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    {K::sens_static, MOTION_SENS_VALUE, "static", ST_TEXT_VCENTER, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::fullscr, MOTION_FULL_SCREEN, "button", ST_PUSH_FIT, EX_FRAME_SIDES},
+    {K::clearall, MOTION_CLEAR_ALL, "button", ST_PUSH_FIT, EX_FRAME_SIDES},
+    {K::clearallarea, MOTION_CLEAR_ALL_AREAS, "button", ST_PUSH_FIT_HIDDEN, EX_FRAME_SIDES},
+    {K::clearzone1, MOTION_ZONE_1 + 0, "button", ST_PUSH_FIT_HIDDEN, EX_FRAME_SIDES},
+    {K::clearzone2, MOTION_ZONE_1 + 1, "button", ST_PUSH_FIT_HIDDEN, EX_FRAME_SIDES},
+    {K::clearzone3, MOTION_ZONE_1 + 2, "button", ST_PUSH_FIT_HIDDEN, EX_FRAME_SIDES},
+    {K::clearzone4, MOTION_ZONE_1 + 3, "button", ST_PUSH_FIT_HIDDEN, EX_FRAME_SIDES},
+};
+const int kSensControls[] = {MOTION_SENS_TITLE, MOTION_SENS, MOTION_SENS_MIN_LABEL, MOTION_SENS_MAX_LABEL,
+                             MOTION_SENS_VALUE};
+
+extern const SheetDef kSheet;
+AreaEditorState& St() { return g_motion_area_state; }
+HWND Tab(HWND area) { return static_cast<HWND>(GetWindowAdditionalData(area)); }
+
+void ArmApply(HWND area) {
+    const HWND tab = Tab(area);
+    if (!gui_window_valid(tab)) return;
+    const HWND apply = gui_sheet_ctrl(tab, MOTION_APPLY);
+    if (gui_window_valid(apply)) mg_SendMessage(apply, MSG_ENABLE, 1, 0);
+}
+
+void Show(HWND area, int id, bool show) {
+    const HWND h = gui_sheet_ctrl(area, id);
+    if (gui_window_valid(h)) mg_ShowWindow(h, show ? MG_SW_SHOW : MG_SW_HIDE);
+}
+
+void SetText(HWND area, int id, const char* text) {
+    const HWND h = gui_sheet_ctrl(area, id);
+    if (gui_window_valid(h)) mg_SetWindowText(h, text);
+}
+
+// Sensitivity 1..6 reads 0..100.
+void ShowSensitivity(HWND area, int v) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", 20 * v - 20);
+    SetText(area, MOTION_SENS_VALUE, text);
+}
+
+void gui_motionset_area_on_show(HWND area) {
+    AreaEditorState& st = St();
+    st.kind = AREA_MOTION;
+    st.area = &g_motion_cfg.motion_area;
+    st.section = K::SECTION;
+    st.zone_button = MOTION_ZONE_1;
+    gui_area_set_defaults(&st);
+    gui_area_place_picture(&st, area, K::SECTION);
+    std::memset(st.live, 0, sizeof st.live);
+    st.live_shown = 0;
+    st.full_redraw = 1;
+    gui_sheet_timer_start(kSheet, area, MOTION_LIVE_TIMER);
+    SetPreviewVideoWindow(area, 1);
+    if (!(g_device_ability && (g_device_ability->gui_flags & kGuiOwnVideoArea))) SetPreviewVideoArea(0);
+    gui_motionset_area_load(area);
+}
+
+void OnSensitivity(HWND area, int) {
+    const int v = static_cast<int>(mg_SendDlgItemMessage(area, MOTION_SENS, TRACKBAR_GETPOS, 0, 0));
+    g_motion_cfg.motion_sensitivity = static_cast<uint8_t>(v);
+    ShowSensitivity(area, v);
+    ArmApply(area);
+}
+
+void OnFullScreen(HWND area, int) {
+    gui_area_grid_full(&St(), area);
+    ArmApply(area);
+}
+void OnClearAll(HWND area, int) {
+    gui_area_grid_clear(&St(), area);
+    ArmApply(area);
+}
+void OnClearAllAreas(HWND area, int) {
+    gui_area_zone_clear_all(&St(), area);
+    ArmApply(area);
+}
+void OnZone(HWND area, int id) {
+    gui_area_zone_button(&St(), area, id - MOTION_ZONE_1 + 1);
+    ArmApply(area);
+}
+
+// The live motion cells: this system reads no motion status, so the cells
+// stay as they are (all clear).
+void OnLiveTimer(HWND area, int) {
+    AreaEditorState& st = St();
+    uint32_t status[AREA_LIVE_ROWS] = {};
+    if (std::memcmp(status, st.live, sizeof status) == 0) {
+        st.live_shown = 0;
+        return;
+    }
+    std::memcpy(st.live, status, sizeof status);
+    st.live_shown = 1;
+    if (!gui_area_grid_mode(&st)) return;
+    Rect all{0, 0, 0, 0};
+    bool any = false;
+    for (int r = 0; r < st.rows && r < AREA_LIVE_ROWS; r++) {
+        for (int c = 0; c < st.cols; c++) {
+            if (!(status[r] & (1u << c))) continue;
+            Rect cell;
+            gui_area_grid_cell(&st, r, c, &cell);
+            cell.left &= ~1, cell.top &= ~1, cell.right &= ~1, cell.bottom &= ~1;
+            if (!any) all = cell;
+            all.left = std::min(all.left, cell.left), all.top = std::min(all.top, cell.top);
+            all.right = std::max(all.right, cell.right), all.bottom = std::max(all.bottom, cell.bottom);
+            any = true;
+        }
+    }
+    if (!any) return;
+    all.left -= 8, all.right += 8, all.top -= 2, all.bottom += 2;
+    mg_InvalidateRect(area, &all, FALSE);
+}
+
+const SheetTimer kTimers[] = {{MOTION_LIVE_TIMER, kLiveTicks, OnLiveTimer, false}};
+
+void gui_motionset_area_on_erase(HWND area, HDC hdc, const Rect* rect) {
+    gui_look_fill(hdc, rect, area, COLOR_PAGE);
+    St().full_redraw = 1;
+    if (gui_area_grid_mode(&St())) return;
+    // Each zone button carries its zone's colour.
+    const HDC dc = hdc ? hdc : GetClientDC(area);
+    const SheetKey buttons[AREA_ZONES] = {K::clearzone1, K::clearzone2, K::clearzone3, K::clearzone4};
+    for (int i = 0; i < AREA_ZONES; i++) {
+        const HWND button = gui_sheet_ctrl(area, MOTION_ZONE_1 + i);
+        int x, y, w, h;
+        if (!gui_window_valid(button) || !mg_IsWindowVisible(button) ||
+            !gui_res_rect(buttons[i].section, buttons[i].name, &x, &y, &w, &h))
+            continue;
+        const Bitmap& mark = g_pictures[kYellow + i];
+        FillBoxWithBitmapEx(dc, x - kMarkGap + (kMarkGap - static_cast<int>(mark.bmWidth)) / 2,
+                            y + (h - static_cast<int>(mark.bmHeight)) / 2, 0, 0, &mark, 0);
+    }
+    if (!hdc) mg_ReleaseDC(dc);
+}
+
+LRESULT gui_motionset_area_on_message(HWND area, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
+    const int x = static_cast<int16_t>(lParam & 0xFFFF), y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+    AreaEditorState& st = St();
+    switch (message) {
+    case MSG_LBUTTONDOWN: {
+        // A press on the camera list dropped over the picture is the list's.
+        const HWND tab = Tab(area);
+        const HWND combo = gui_window_valid(tab) ? gui_sheet_ctrl(tab, MOTION_CAMSEL) : HWND_INVALID;
+        if (gui_window_valid(combo) && mg_SendMessage(combo, COMBOBOX_CURSORINLIST, 0, 0) != 0) break;
+        gui_area_on_press(&st, area, x, y);
+        break;
+    }
+    case MSG_MOUSEMOVE: gui_area_on_move(&st, area, x, y); break;
+    case MSG_LBUTTONUP:
+    case MSG_NCLBUTTONUP:
+        if (gui_area_on_release(&st, area)) ArmApply(area);
+        break;
+    case MSG_PAINT: {
+        const HDC hdc = mg_BeginPaint(area);
+        gui_area_paint(&st, area, hdc);
+        EndPaint(area, hdc);
+        *handled = true;
+        return 0;
+    }
+    case MSG_AUTOREPEAT:
+        if (wParam < 2) gui_area_on_autorepeat(&st, area);
+        break;
+    case MSG_SHOWPAGE:
+        if (lParam != 16) {
+            gui_sheet_timer_stop(area, MOTION_LIVE_TIMER);
+            SetPreviewVideoWindow(HWND_INVALID, 0);
+        }
+        break;
+    case MSG_PAGE_COMMAND: *handled = true; return 0;
+    default: break;
+    }
+    return 0;
+}
+
+const SheetCommand kCommands[] = {
+    {MOTION_CLEAR_ALL_AREAS, BUTTON_N_CLICKED, OnClearAllAreas},
+    {MOTION_ZONE_1, BUTTON_N_CLICKED, OnZone, MOTION_ZONE_1 + AREA_ZONES - 1},
+    {MOTION_SENS, TRACKBAR_N_RELEASED, OnSensitivity},
+    {MOTION_SENS, TRACKBAR_N_STEPPED, OnSensitivity},
+    {MOTION_FULL_SCREEN, BUTTON_N_CLICKED, OnFullScreen},
+    {MOTION_CLEAR_ALL, BUTTON_N_CLICKED, OnClearAll},
+};
+
+const SheetDef kSheet = SheetDef(K::motionset_tab_zone, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .bitmaps(kPictureKeys, g_pictures)
+                            .rows(kRows)
+                            .commands(kCommands)
+                            .timers(kTimers)
+                            .on_show(gui_motionset_area_on_show)
+                            .on_erase(gui_motionset_area_on_erase)
+                            .on_message(gui_motionset_area_on_message);
+
+}  // namespace
+
+LRESULT gui_motionset_area_proc(HWND area, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_sheet_proc(kSheet, area, message, wParam, lParam);
+}
+
+void gui_motionset_area_load(HWND area) {
+    AreaEditorState& st = St();
+    std::memset(&g_motion_caps, 0, sizeof g_motion_caps);
+    sc_get_motion_abi(&g_motion_caps);
+    st.caps = g_motion_caps.caps;
+    st.area = &g_motion_cfg.motion_area;
+    st.channel = g_motion_chan;
+    gui_area_set_sizes(&st);
+    mg_SendDlgItemMessage(area, MOTION_SENS, TRACKBAR_SETRANGE, MOTION_SENS_LOW, MOTION_SENS_HIGH);
+    SetText(area, MOTION_SENS_MIN_LABEL, "0");
+    SetText(area, MOTION_SENS_MAX_LABEL, "100");
+    const bool sens = st.caps.mode != 0;
+    for (int id : kSensControls) Show(area, id, sens);
+    if (sens) {
+        mg_SendDlgItemMessage(area, MOTION_SENS, TRACKBAR_SETPOS, g_motion_cfg.motion_sensitivity, 0);
+        ShowSensitivity(area, g_motion_cfg.motion_sensitivity);
+    }
+    const bool grid = gui_area_grid_mode(&st) != 0;
+    const int zones = gui_area_zone_count(&st);
+    // Each mode offers only its own buttons: a grid button in zone mode
+    // would write cells over the zones.
+    Show(area, MOTION_FULL_SCREEN, grid);
+    Show(area, MOTION_CLEAR_ALL, grid);
+    Show(area, MOTION_CLEAR_ALL_AREAS, !grid && zones > 0);
+    for (int i = 0; i < AREA_ZONES; i++) Show(area, MOTION_ZONE_1 + i, !grid && i < zones);
+    gui_area_load(&st, area);
+    gui_area_place_live_view(st.picture.left, st.picture.top, area);
+    mg_InvalidateRect(area, nullptr, TRUE);
+}

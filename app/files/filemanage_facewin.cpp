@@ -1,0 +1,314 @@
+// The face result page.
+#include "app/files/filemanage_facewin.h"
+
+#include <cstring>
+
+#include "app/files/filemanage_page.h"
+#include "app/files/layout_keys.h"
+#include "app/files/picture_result_page.h"
+#include "app/files/result_list_model.h"
+#include "app/files/search_records.h"
+#include "app/kit/picture_receiver.h"
+#include "app/kit/sheet_widgets.h"
+#include "button.h"
+#include "combobox.h"
+#include "message.h"
+#include "message_numbers.h"
+#include "window.h"
+#include "window_attributes.h"
+
+const OptionRow g_face_gender_captions[4] = {{"gender_unknown", 0}, {"gender_male", 1}, {"gender_female", 2}, {"", 0}};
+const OptionRow g_face_age_captions[11] = {
+    {"ages_unknown", 0},    {"ages_infant", 1}, {"ages_child", 2},  {"ages_youngster", 3},
+    {"ages_adolescent", 4}, {"ages_youth", 5},  {"ages_prime", 6},  {"ages_midlife", 7},
+    {"ages_midage", 8},     {"ages_old", 9},    {"", 0},
+};
+const OptionRow g_face_glasses_captions[4] = {{"glasses_unknown", 0}, {"glasses_yes", 1}, {"glasses_no", 2}, {"", 0}};
+const OptionRow g_face_coat_captions[14] = {
+    {"coatcolor_unknown", 0}, {"coatcolor_red", 1},    {"coatcolor_yellow", 2}, {"coatcolor_green", 3},
+    {"coatcolor_greenb", 4},  {"coatcolor_blue", 5},   {"coatcolor_purple", 6}, {"coatcolor_pink", 7},
+    {"coatcolor_brown", 8},   {"coatcolor_white", 9},  {"coatcolor_gray", 10},  {"coatcolor_black", 11},
+    {"coatcolor_orange", 12}, {"", 0},
+};
+const OptionRow g_face_bicycle_captions[4] = {{"bicycle_unknown", 0}, {"bicycle_yes", 2}, {"bicycle_no", 1}, {"", 0}};
+const OptionRow g_face_backpack_captions[4] = {
+    {"backpack_unknown", 0}, {"backpack_yes", 2}, {"backpack_no", 1}, {"", 0}};
+
+namespace {
+
+using K = layout::filemanage_facewin;
+
+const SheetPicture kPictureKeys[PICTURE_BMP_COUNT] = {
+    K::face_bk_file_normal_bmp, K::face_bk_file_hover_bmp,  K::face_bk_file_sel_bmp,    K::face_effect_normal_bmp,
+    K::face_effect_hover_bmp,   K::face_mid_normal_bmp,     K::face_mid_sel_bmp,        K::face_filtrate_normal_bmp,
+    K::face_filtrate_hover_bmp, K::face_filtrate_sel_bmp,   K::filemange_unfold_bmp,    K::filemange_fold_bmp,
+    K::filemange_unload_bmp,
+};
+Bitmap g_pictures[PICTURE_BMP_COUNT];
+
+constexpr SheetFaces kChoiceFaces{PICTURE_BMP_MID_NORMAL, PICTURE_BMP_MID_SELECTED, PICTURE_BMP_MID_SELECTED};
+constexpr SheetFaces kFiltrateFaces{PICTURE_BMP_FILTRATE_NORMAL, PICTURE_BMP_FILTRATE_HOVER,
+                                    PICTURE_BMP_FILTRATE_SELECTED};
+constexpr SheetFaces kFoldFaces{PICTURE_BMP_UNFOLD, -1, -1};
+
+const SheetCtrl kRows[] = {
+    {K::object, FACEWIN_OBJECT, "button", ST_PUSH_FIT, EX_NONE},
+    {K::normal, FACEWIN_NORMAL, "button", ST_PUSH_FIT, EX_NONE},
+    {K::rectime, FACEWIN_RECTIME, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    {K::all, FACEWIN_ALL, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
+    {K::vide, FACEWIN_VIDEO, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
+    {K::pic, FACEWIN_PICTURE, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
+    {K::filtrate, FACEWIN_FILTRATE, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, kFiltrateFaces},
+    {K::grouptype, FACEWIN_GROUPTYPE, "static", ST_TEXT_VCENTRED, EX_NONE},
+    {K::age, FACEWIN_BY_AGE, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
+    {K::sex, FACEWIN_BY_GENDER, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
+    {K::sort, FACEWIN_SORT, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    {K::faceinfo, FACEWIN_FOLD_ALL, "button", ST_PICTURE_TEXT_BUTTON, EX_NONE, LOOK_PLAIN, kFoldFaces, {}, -1, true},
+    {K::faceinfo, FACEWIN_FACEINFO, "static", ST_TEXT, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
+    {K::chkall, FACEWIN_CHKALL, "button", ST_CHECK, EX_NONE},
+    {K::export_, FACEWIN_EXPORT, "button", ST_PUSH_FIT, EX_NONE},
+    {K::scroll_info, FACEWIN_GRID, "scrollwnd", ST_SCROLL_GRID, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+};
+
+// The further groupings of the "sort" box.
+struct SortRow {
+    const char* key;
+    int value;
+};
+constexpr SortRow kSortRows[] = {{"glass", FACE_GROUP_GLASSES},
+                                 {"coatcolor", FACE_GROUP_COAT},
+                                 {"bicycle", FACE_GROUP_BICYCLE},
+                                 {"backpack", FACE_GROUP_BACKPACK}};
+
+constexpr int kGroupButtons[] = {FACEWIN_BY_AGE, FACEWIN_BY_GENDER};
+constexpr int kThumbObjectW = 176, kThumbObjectH = 200, kThumbConfiguredW = 268;
+
+const PictureResultPage& P();
+
+HWND Ctrl(HWND page, int id) {
+    const HWND w = mg_GetDlgItem(page, id);
+    return w ? w : HWND_INVALID;
+}
+
+void ShowMore(HWND page) {
+    mg_SetWindowText(Ctrl(page, FACEWIN_SORT), gui_res_caption(K::SECTION, K::more.name));
+}
+
+void gui_filemanage_facewin_create_controls(HWND page) {
+    gui_picture_result_create(P(), page);
+    gui_filemanage_facewin_fill_sort_combo(page);
+    mg_SendMessage(Ctrl(page, FACEWIN_SORT), COMBOBOX_SETSELECTED, FACE_GROUP_GLASSES, 0);
+}
+
+void OnView(HWND page, int id) {
+    if (id == FACEWIN_OBJECT)
+        gui_filemanage_facewin_object_view(page);
+    else
+        gui_filemanage_facewin_normal_view(page);
+}
+LRESULT OnTime(HWND page, const SheetCmd& cmd) { return gui_picture_result_on_time(P(), page, cmd); }
+void OnMedia(HWND page, int id) { gui_picture_result_media(P(), page, id); }
+void OnFiltrate(HWND page, int) { gui_picture_result_open_search(P(), page); }
+void OnGroup(HWND page, int id) {
+    if (id == FACEWIN_BY_AGE)
+        gui_filemanage_facewin_group_age(page);
+    else
+        gui_filemanage_facewin_group_gender(page);
+}
+LRESULT OnSort(HWND page, const SheetCmd& cmd) {
+    gui_filemanage_facewin_on_sort(page, cmd.code);
+    return 0;
+}
+void OnCheckAll(HWND page, int) { gui_picture_result_check_all(P(), page); }
+void OnExport(HWND page, int) { gui_filemanage_facewin_export(page); }
+LRESULT OnScroll(HWND page, const SheetCmd& cmd) {
+    return gui_picture_result_on_scroll(P(), static_cast<WPARAM>(cmd.id | cmd.code << 16), page, cmd.data);
+}
+LRESULT OnGrid(HWND page, const SheetCmd& cmd) {
+    gui_filemanage_facewin_on_grid(page, static_cast<WPARAM>(cmd.id | cmd.code << 16), cmd.data);
+    return 0;
+}
+LRESULT OnFoldAll(HWND page, const SheetCmd& cmd) {
+    gui_picture_result_fold_all(P(), page, static_cast<WPARAM>(cmd.id | cmd.code << 16));
+    return 0;
+}
+LRESULT OnFoldHeader(HWND page, const SheetCmd& cmd) {
+    gui_picture_result_fold_header(P(), page, static_cast<WPARAM>(cmd.id | cmd.code << 16));
+    return 0;
+}
+
+LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
+    if (message == MSG_SHOWPAGE) {
+        gui_filemanage_facewin_on_show(page, lParam == PAGE_SHOWN);
+        *handled = true;
+        return 0;
+    }
+    return gui_picture_result_on_message(P(), page, message, wParam, lParam, handled);
+}
+
+void EraseBk(HWND page, HDC hdc, const Rect* area) { gui_picture_result_erase_bk(P(), page, hdc, area); }
+
+const SheetCommand kCommands[] = {
+    {FACEWIN_OBJECT, BUTTON_N_CLICKED, OnView, FACEWIN_NORMAL},
+    {FACEWIN_RECTIME, NOTIFY_ANY, OnTime},
+    {FACEWIN_ALL, BUTTON_N_CLICKED, OnMedia, FACEWIN_PICTURE},
+    {FACEWIN_FILTRATE, BUTTON_N_CLICKED, OnFiltrate},
+    {FACEWIN_BY_AGE, BUTTON_N_CLICKED, OnGroup, FACEWIN_BY_GENDER},
+    {FACEWIN_SORT, NOTIFY_ANY, OnSort},
+    {FACEWIN_CHKALL, NOTIFY_ANY, OnCheckAll},
+    {FACEWIN_EXPORT, BUTTON_N_CLICKED, OnExport},
+    {FACEWIN_GRID, NOTIFY_ANY, OnScroll},
+    {FACEWIN_FOLD_ALL, BUTTON_N_CLICKED, OnFoldAll},
+    {FACEWIN_PIN_FOLD, BUTTON_N_CLICKED, OnFoldHeader},
+    {FACEWIN_PUSH_FOLD, NOTIFY_ANY, OnGrid},
+    {FACEWIN_ITEM, NOTIFY_ANY, OnGrid, FACEWIN_ROW_FOLD + RESULT_LIVE_ROWS_MAX - 1},
+};
+
+const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_face, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .bitmaps(kPictureKeys, g_pictures)
+                            .rows(kRows)
+                            .commands(kCommands)
+                            .create_controls(gui_filemanage_facewin_create_controls)
+                            .on_erase(EraseBk)
+                            .on_message(OnMessage);
+
+const PictureResultPage kPage = {
+    K::SECTION,
+    K::faceinfo.name,
+    SEARCH_KIND_FACES,
+    SEARCH_REQ_FACE,
+    {FACEWIN_OBJECT, FACEWIN_NORMAL, FACEWIN_RECTIME, FACEWIN_ALL, FACEWIN_VIDEO, FACEWIN_PICTURE, FACEWIN_FILTRATE,
+     FACEWIN_FACEINFO, FACEWIN_CHKALL, FACEWIN_EXPORT, FACEWIN_GRID, FACEWIN_FOLD_ALL, FACEWIN_ITEM, FACEWIN_ITEM_LAST,
+     FACEWIN_ROW_FOLD, FACEWIN_PUSH_FOLD},
+    &g_facewin_grid,
+    g_pictures,
+    gui_filemanage_facewin_default_request,
+};
+const PictureResultPage& P() { return kPage; }
+
+// The caption table and value place of a face group kind.
+struct Attribute {
+    const OptionRow* table;
+    int count;
+    int offset;
+};
+Attribute AttributeOf(int kind) {
+    switch (kind) {
+        case FACE_GROUP_GENDER: return {g_face_gender_captions, 4, GROUP_FACE_GENDER};
+        case FACE_GROUP_AGE: return {g_face_age_captions, 11, GROUP_FACE_AGE};
+        case FACE_GROUP_GLASSES: return {g_face_glasses_captions, 4, GROUP_FACE_GLASSES};
+        case FACE_GROUP_COAT: return {g_face_coat_captions, 14, GROUP_FACE_COAT};
+        case FACE_GROUP_BICYCLE: return {g_face_bicycle_captions, 4, GROUP_FACE_BICYCLE};
+        case FACE_GROUP_BACKPACK: return {g_face_backpack_captions, 4, GROUP_FACE_BACKPACK};
+        default: return {nullptr, 0, 0};
+    }
+}
+
+}  // namespace
+
+const ResultGridView g_facewin_grid = {
+    "filemanage_facewin",
+    {FACEWIN_GRID, FACEWIN_FOLD_ALL, FACEWIN_PIN_FOLD, FACEWIN_PUSH_FOLD, FACEWIN_ITEM, FACEWIN_ROW_FOLD,
+     FACEWIN_ROW_TEXT, FACEWIN_CHKALL},
+    {&g_pictures[PICTURE_BMP_ITEM_NORMAL], &g_pictures[PICTURE_BMP_ITEM_HOVER], &g_pictures[PICTURE_BMP_ITEM_SELECTED],
+     &g_pictures[PICTURE_BMP_FOLD], &g_pictures[PICTURE_BMP_UNFOLD], &g_pictures[PICTURE_BMP_UNLOADED]},
+    gui_result_face_group_text,
+    nullptr,
+};
+
+const SheetDef& gui_filemanage_facewin_def(void) { return kSheet; }
+
+LRESULT gui_filemanage_facewin_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_sheet_proc(kSheet, page, message, wParam, lParam);
+}
+
+void gui_result_face_group_text(char* out, const ResultGroupInfo& info, bool pinned) {
+    (void)pinned;
+    out[0] = 0;
+    const Attribute a = AttributeOf(info.kind);
+    if (!a.table) return;
+    int32_t value = 0;
+    std::memcpy(&value, reinterpret_cast<const uint8_t*>(&info) + a.offset, sizeof value);
+    gui_option_caption(a.table, a.count, "typecfg", value, out, 128);
+}
+
+void gui_filemanage_facewin_default_request(HWND page) {
+    FaceSearchRequest request{};
+    const int preset = static_cast<int>(mg_SendMessage(Ctrl(page, FACEWIN_RECTIME), COMBOBOX_GETSELECTED, 0, 0));
+    gui_picture_result_default_words(reinterpret_cast<uint8_t*>(&request), g_result_list.file_kind,
+                                     g_result_list.grouping, preset);
+    SearchRequest stash{SEARCH_REQ_FACE, &request};
+    gui_search_request_save(&stash);
+}
+
+int gui_filemanage_facewin_refill(HWND page) { return gui_picture_result_refill(P(), page); }
+
+void gui_filemanage_facewin_show_results(HWND page) {
+    gui_picture_result_show_results(P(), page, K::filetitle.name);
+}
+
+void gui_filemanage_facewin_on_show(HWND page, bool shown) {
+    gui_picture_result_show(P(), page, shown);
+    if (!shown) return;
+    g_result_list.grouping = FACE_GROUP_AGE;
+    gui_picture_result_pick(page, FACEWIN_BY_AGE, kGroupButtons, 2);
+    ShowMore(page);
+    gui_filemanage_facewin_default_request(page);
+    gui_filemanage_facewin_show_results(page);
+}
+
+void gui_filemanage_facewin_group_age(HWND page) {
+    gui_picture_result_pick(page, FACEWIN_BY_AGE, kGroupButtons, 2);
+    ShowMore(page);
+    gui_picture_result_group(P(), page, FACE_GROUP_AGE);
+}
+
+void gui_filemanage_facewin_group_gender(HWND page) {
+    gui_picture_result_pick(page, FACEWIN_BY_GENDER, kGroupButtons, 2);
+    ShowMore(page);
+    gui_picture_result_group(P(), page, FACE_GROUP_GENDER);
+}
+
+void gui_filemanage_facewin_on_sort(HWND page, int code) {
+    const HWND sort = Ctrl(page, FACEWIN_SORT);
+    const int chosen = static_cast<int>(mg_SendMessage(sort, COMBOBOX_GETSELECTED, 0, 0));
+    if (code == COMBOBOX_N_SELENDOK) {
+        // The box holds "glass" from the start while it shows "more": choosing
+        // it again is a choice.
+        if (chosen != FACE_GROUP_GLASSES || g_result_list.grouping == FACE_GROUP_GLASSES) return;
+        mg_SetWindowText(sort, gui_res_caption(K::SECTION, K::glass.name));
+    } else if (code != COMBOBOX_N_SELECTED) {
+        return;
+    }
+    if (chosen < FACE_GROUP_GLASSES || chosen > FACE_GROUP_BACKPACK) return;
+    for (int id : kGroupButtons) mg_SendMessage(Ctrl(page, id), MSG_ENABLE, 1, 0);
+    gui_picture_result_group(P(), page, chosen);
+}
+
+void gui_filemanage_facewin_fill_sort_combo(HWND page) {
+    const HWND sort = Ctrl(page, FACEWIN_SORT);
+    if (!gui_window_valid(sort)) return;
+    mg_SendMessage(sort, COMBOBOX_REMOVEALL, 0, 0);
+    for (const SortRow& row : kSortRows)
+        if (const char* caption = gui_res_caption_found(K::SECTION, row.key))
+            mg_SendMessage(sort, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value), reinterpret_cast<LPARAM>(caption));
+}
+
+void gui_filemanage_facewin_object_view(HWND page) {
+    gui_picture_result_view(P(), page, FACEWIN_OBJECT);
+    if (g_result_pic_width == kThumbConfiguredW)
+        gui_set_picture_callback(kThumbObjectW, kThumbObjectH, gui_result_picture_receiver);
+    else
+        gui_set_picture_callback(g_result_pic_width, g_result_pic_height, gui_result_picture_receiver);
+}
+
+void gui_filemanage_facewin_normal_view(HWND page) {
+    gui_picture_result_view(P(), page, FACEWIN_NORMAL);
+    gui_set_picture_callback(g_result_pic_width, g_result_pic_height, gui_result_picture_receiver);
+}
+
+void gui_filemanage_facewin_export(HWND page) { gui_picture_result_export(P(), page); }
+
+void gui_filemanage_facewin_on_grid(HWND page, WPARAM command, LPARAM lParam) {
+    gui_picture_result_on_grid(P(), page, command, lParam);
+}

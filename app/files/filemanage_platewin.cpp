@@ -1,0 +1,270 @@
+// The plate result page.
+#include "app/files/filemanage_platewin.h"
+
+#include <cstdio>
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "app/files/filemanage_page.h"
+#include "app/files/layout_keys.h"
+#include "app/files/picture_result_page.h"
+#include "app/files/result_list_model.h"
+#include "app/files/search_option_tables.h"
+#include "app/files/search_records.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/kit/value_formats.h"
+#include "app_services.h"
+#include "backend/sc_interface.h"
+#include "button.h"
+#include "charset.h"
+#include "outputs.h"
+#include "combobox.h"
+#include "edit.h"
+#include "message.h"
+#include "message_numbers.h"
+#include "text.h"
+#include "window.h"
+#include "window_attributes.h"
+
+namespace {
+
+using K = layout::filemanage_platewin;
+
+const SheetPicture kPictureKeys[PICTURE_BMP_COUNT] = {
+    K::plate_bk_file_normal_bmp, K::plate_bk_file_hover_bmp, K::plate_bk_file_sel_bmp,  K::plate_effect_normal_bmp,
+    K::plate_effect_hover_bmp,   K::plate_mid_normal_bmp,    K::plate_mid_sel_bmp,      K::plate_filtrate_normal_bmp,
+    K::plate_filtrate_hover_bmp, K::plate_filtrate_sel_bmp,  K::filemange_unfold_bmp,   K::filemange_fold_bmp,
+    K::filemange_unload_bmp,
+};
+Bitmap g_pictures[PICTURE_BMP_COUNT];
+
+constexpr SheetFaces kChoiceFaces{PICTURE_BMP_MID_NORMAL, PICTURE_BMP_MID_SELECTED, PICTURE_BMP_MID_SELECTED};
+constexpr SheetFaces kFiltrateFaces{PICTURE_BMP_FILTRATE_NORMAL, PICTURE_BMP_FILTRATE_HOVER,
+                                    PICTURE_BMP_FILTRATE_SELECTED};
+constexpr SheetFaces kFoldFaces{PICTURE_BMP_UNFOLD, -1, -1};
+
+const SheetCtrl kRows[] = {
+    {K::object, PLATEWIN_OBJECT, "button", ST_PUSH_FIT, EX_NONE},
+    {K::normal, PLATEWIN_NORMAL, "button", ST_PUSH_FIT, EX_NONE},
+    {K::vehicle_no_title, PLATEWIN_PLATE_TITLE, "static", ST_TEXT_LINE_VCENTRED, EX_NONE},
+    {K::vehicle_no, PLATEWIN_PLATE, "sledit", ST_EDIT, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    {K::rectime, PLATEWIN_RECTIME, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    {K::all, PLATEWIN_ALL, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
+    {K::vide, PLATEWIN_VIDEO, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
+    {K::pic, PLATEWIN_PICTURE, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
+    {K::filtrate, PLATEWIN_FILTRATE, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, kFiltrateFaces},
+    {K::grouptype, PLATEWIN_GROUPTYPE, "static", ST_TEXT_VCENTRED, EX_NONE},
+    {K::vehicle_plate, PLATEWIN_BY_PLATE, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
+    {K::vehicle_type, PLATEWIN_BY_TYPE, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
+    {K::plateinfo, PLATEWIN_FOLD_ALL, "button", ST_PICTURE_TEXT_BUTTON, EX_NONE, LOOK_PLAIN, kFoldFaces, {}, -1, true},
+    {K::plateinfo, PLATEWIN_PLATEINFO, "static", ST_TEXT_VCENTRED, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
+    {K::chkall, PLATEWIN_CHKALL, "button", ST_CHECK, EX_NONE},
+    {K::export_, PLATEWIN_EXPORT, "button", ST_PUSH_FIT, EX_NONE},
+    {K::scroll_info, PLATEWIN_GRID, "scrollwnd", ST_SCROLL_GRID, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+};
+
+constexpr int kGroupButtons[] = {PLATEWIN_BY_PLATE, PLATEWIN_BY_TYPE};
+constexpr int kConvertRoom = 48;
+
+const PictureResultPage& P();
+
+HWND Ctrl(HWND page, int id) {
+    const HWND w = mg_GetDlgItem(page, id);
+    return w ? w : HWND_INVALID;
+}
+
+// The typed plate number in UTF-8 into the request's plate field (32
+// bytes, cleared first); a number that does not convert leaves it empty.
+void PutPlate(HWND page, char* field, int room) {
+    std::memset(field, 0, PLATEWIN_PLATE_MAX);
+    char text[PLATEWIN_PLATE_MAX + 1] = "";
+    const HWND box = Ctrl(page, PLATEWIN_PLATE);
+    if (gui_window_valid(box)) mg_SendMessage(box, MSG_GETTEXT, PLATEWIN_PLATE_MAX, reinterpret_cast<LPARAM>(text));
+    gui_output_ctx_select(g_CurOutput);
+    sc_if_get_vout_cfg(&g_vout_cfg);
+    char utf8[kConvertRoom + 1] = "";
+    int length = 0;
+    const int charset = gui_lang_charset_id(LanguageCodeToId(g_vout_cfg.language));
+    if (ConvertCharsetToUTF8(text, static_cast<int>(std::strlen(text)), utf8, room, &length, charset) != 0 ||
+        length <= 0)
+        return;
+    utf8[std::min(length, kConvertRoom)] = 0;
+    std::snprintf(field, PLATEWIN_PLATE_MAX, "%s", utf8);
+}
+
+void gui_filemanage_platewin_create_controls(HWND page) {
+    gui_picture_result_create(P(), page);
+    const HWND box = Ctrl(page, PLATEWIN_PLATE);
+    if (gui_window_valid(box)) mg_SendMessage(box, SLEDIT_SETMAXLEN, PLATEWIN_PLATE_MAX, 0);
+}
+
+void OnView(HWND page, int id) {
+    if (id == PLATEWIN_OBJECT)
+        gui_filemanage_platewin_object_view(page);
+    else
+        gui_filemanage_platewin_normal_view(page);
+}
+LRESULT OnTime(HWND page, const SheetCmd& cmd) { return gui_picture_result_on_time(P(), page, cmd); }
+void OnMedia(HWND page, int id) { gui_picture_result_media(P(), page, id); }
+void OnFiltrate(HWND page, int) { gui_picture_result_open_search(P(), page); }
+void OnGroup(HWND page, int id) {
+    if (id == PLATEWIN_BY_PLATE)
+        gui_filemanage_platewin_group_plate(page);
+    else
+        gui_filemanage_platewin_group_type(page);
+}
+LRESULT OnPlateText(HWND page, const SheetCmd& cmd) {
+    if (cmd.code == SLEDIT_N_UPDATE) gui_filemanage_platewin_on_plate_text(page);
+    return 0;
+}
+void OnCheckAll(HWND page, int) { gui_picture_result_check_all(P(), page); }
+void OnExport(HWND page, int) { gui_filemanage_platewin_export(page); }
+LRESULT OnScroll(HWND page, const SheetCmd& cmd) {
+    return gui_picture_result_on_scroll(P(), static_cast<WPARAM>(cmd.id | cmd.code << 16), page, cmd.data);
+}
+LRESULT OnGrid(HWND page, const SheetCmd& cmd) {
+    gui_filemanage_platewin_on_grid(page, static_cast<WPARAM>(cmd.id | cmd.code << 16), cmd.data);
+    return 0;
+}
+LRESULT OnFoldAll(HWND page, const SheetCmd& cmd) {
+    gui_picture_result_fold_all(P(), page, static_cast<WPARAM>(cmd.id | cmd.code << 16));
+    return 0;
+}
+LRESULT OnFoldHeader(HWND page, const SheetCmd& cmd) {
+    gui_picture_result_fold_header(P(), page, static_cast<WPARAM>(cmd.id | cmd.code << 16));
+    return 0;
+}
+
+LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
+    if (message == MSG_SHOWPAGE) {
+        gui_filemanage_platewin_on_show(page, lParam == PAGE_SHOWN);
+        *handled = true;
+        return 0;
+    }
+    return gui_picture_result_on_message(P(), page, message, wParam, lParam, handled);
+}
+
+void EraseBk(HWND page, HDC hdc, const Rect* area) { gui_picture_result_erase_bk(P(), page, hdc, area); }
+
+const SheetCommand kCommands[] = {
+    {PLATEWIN_OBJECT, BUTTON_N_CLICKED, OnView, PLATEWIN_NORMAL},
+    {PLATEWIN_PLATE, NOTIFY_ANY, OnPlateText},
+    {PLATEWIN_RECTIME, NOTIFY_ANY, OnTime},
+    {PLATEWIN_ALL, BUTTON_N_CLICKED, OnMedia, PLATEWIN_PICTURE},
+    {PLATEWIN_FILTRATE, BUTTON_N_CLICKED, OnFiltrate},
+    {PLATEWIN_BY_PLATE, BUTTON_N_CLICKED, OnGroup, PLATEWIN_BY_TYPE},
+    {PLATEWIN_CHKALL, NOTIFY_ANY, OnCheckAll},
+    {PLATEWIN_EXPORT, BUTTON_N_CLICKED, OnExport},
+    {PLATEWIN_GRID, NOTIFY_ANY, OnScroll},
+    {PLATEWIN_FOLD_ALL, BUTTON_N_CLICKED, OnFoldAll},
+    {PLATEWIN_PIN_FOLD, BUTTON_N_CLICKED, OnFoldHeader},
+    {PLATEWIN_PUSH_FOLD, NOTIFY_ANY, OnGrid},
+    {PLATEWIN_ITEM, NOTIFY_ANY, OnGrid, PLATEWIN_ROW_FOLD + RESULT_LIVE_ROWS_MAX - 1},
+};
+
+const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_plate, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .bitmaps(kPictureKeys, g_pictures)
+                            .rows(kRows)
+                            .commands(kCommands)
+                            .create_controls(gui_filemanage_platewin_create_controls)
+                            .on_erase(EraseBk)
+                            .on_message(OnMessage);
+
+const PictureResultPage kPage = {
+    K::SECTION,
+    K::plateinfo.name,
+    SEARCH_KIND_PLATES,
+    SEARCH_REQ_PLATE,
+    {PLATEWIN_OBJECT, PLATEWIN_NORMAL, PLATEWIN_RECTIME, PLATEWIN_ALL, PLATEWIN_VIDEO, PLATEWIN_PICTURE,
+     PLATEWIN_FILTRATE, PLATEWIN_PLATEINFO, PLATEWIN_CHKALL, PLATEWIN_EXPORT, PLATEWIN_GRID, PLATEWIN_FOLD_ALL,
+     PLATEWIN_ITEM, PLATEWIN_ITEM_LAST, PLATEWIN_ROW_FOLD, PLATEWIN_PUSH_FOLD},
+    &g_platewin_grid,
+    g_pictures,
+    gui_filemanage_platewin_default_request,
+};
+const PictureResultPage& P() { return kPage; }
+
+}  // namespace
+
+const ResultGridView g_platewin_grid = {
+    "filemanage_platewin",
+    {PLATEWIN_GRID, PLATEWIN_FOLD_ALL, PLATEWIN_PIN_FOLD, PLATEWIN_PUSH_FOLD, PLATEWIN_ITEM, PLATEWIN_ROW_FOLD,
+     PLATEWIN_ROW_TEXT, PLATEWIN_CHKALL},
+    {&g_pictures[PICTURE_BMP_ITEM_NORMAL], &g_pictures[PICTURE_BMP_ITEM_HOVER], &g_pictures[PICTURE_BMP_ITEM_SELECTED],
+     &g_pictures[PICTURE_BMP_FOLD], &g_pictures[PICTURE_BMP_UNFOLD], &g_pictures[PICTURE_BMP_UNLOADED]},
+    gui_result_plate_group_text,
+    nullptr,
+};
+
+const SheetDef& gui_filemanage_platewin_def(void) { return kSheet; }
+
+LRESULT gui_filemanage_platewin_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_sheet_proc(kSheet, page, message, wParam, lParam);
+}
+
+void gui_result_plate_group_text(char* out, const ResultGroupInfo& info, bool pinned) {
+    (void)pinned;
+    out[0] = 0;
+    if (info.kind == PLATE_GROUP_NUMBER) {
+        char plate[GROUP_PLATE_NUMBER_SIZE + 1] = "";
+        std::memcpy(plate, reinterpret_cast<const uint8_t*>(&info) + GROUP_PLATE_NUMBER, GROUP_PLATE_NUMBER_SIZE);
+        std::snprintf(out, 64, "%s", plate);
+    } else if (info.kind == PLATE_GROUP_TYPE) {
+        int32_t brand = 0;
+        std::memcpy(&brand, reinterpret_cast<const uint8_t*>(&info) + GROUP_PLATE_BRAND, sizeof brand);
+        gui_option_caption(g_vehicle_brand_table, VEHICLE_BRAND_ROWS, "typecfg_vehicle", brand, out, 128);
+    }
+}
+
+void gui_filemanage_platewin_default_request(HWND page) {
+    PlateSearchRequest request{};
+    const int preset = static_cast<int>(mg_SendMessage(Ctrl(page, PLATEWIN_RECTIME), COMBOBOX_GETSELECTED, 0, 0));
+    gui_picture_result_default_words(reinterpret_cast<uint8_t*>(&request), g_result_list.file_kind,
+                                     g_result_list.grouping, preset);
+    PutPlate(page, request.plate, PLATEWIN_PLATE_MAX);
+    SearchRequest stash{SEARCH_REQ_PLATE, &request};
+    gui_search_request_save(&stash);
+}
+
+int gui_filemanage_platewin_refill(HWND page) { return gui_picture_result_refill(P(), page); }
+
+void gui_filemanage_platewin_show_results(HWND page) {
+    gui_picture_result_show_results(P(), page, K::filetitle.name);
+}
+
+void gui_filemanage_platewin_on_show(HWND page, bool shown) {
+    gui_picture_result_show(P(), page, shown);
+    if (!shown) return;
+    g_result_list.grouping = PLATE_GROUP_NUMBER;
+    gui_picture_result_pick(page, PLATEWIN_BY_PLATE, kGroupButtons, 2);
+    gui_filemanage_platewin_default_request(page);
+    gui_filemanage_platewin_show_results(page);
+}
+
+void gui_filemanage_platewin_group_plate(HWND page) {
+    gui_picture_result_pick(page, PLATEWIN_BY_PLATE, kGroupButtons, 2);
+    gui_picture_result_group(P(), page, PLATE_GROUP_NUMBER);
+}
+
+void gui_filemanage_platewin_group_type(HWND page) {
+    gui_picture_result_pick(page, PLATEWIN_BY_TYPE, kGroupButtons, 2);
+    gui_picture_result_group(P(), page, PLATE_GROUP_TYPE);
+}
+
+void gui_filemanage_platewin_on_plate_text(HWND page) {
+    PictureStash s = gui_picture_result_stash(P(), page);
+    PutPlate(page, reinterpret_cast<char*>(s.payload.get()) + offsetof(PlateSearchRequest, plate), kConvertRoom);
+    s.Keep();
+    gui_filemanage_platewin_refill(page);
+    gui_filemanage_close_searchwin();
+}
+
+void gui_filemanage_platewin_object_view(HWND page) { gui_picture_result_view(P(), page, PLATEWIN_OBJECT); }
+void gui_filemanage_platewin_normal_view(HWND page) { gui_picture_result_view(P(), page, PLATEWIN_NORMAL); }
+void gui_filemanage_platewin_export(HWND page) { gui_picture_result_export(P(), page); }
+
+void gui_filemanage_platewin_on_grid(HWND page, WPARAM command, LPARAM lParam) {
+    gui_picture_result_on_grid(P(), page, command, lParam);
+}

@@ -1,0 +1,55 @@
+// The new folder dialog.
+#include "app/files/new_folder_dialog.h"
+
+#include "app/files/layout_keys.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "edit.h"
+#include "message.h"
+#include "window.h"
+#include "window_attributes.h"
+
+namespace {
+
+using K = layout::newfolder;
+
+const SheetCtrl kRows[] = {
+    {K::ok, NEWFOLDER_OK, "button", ST_PUSH_FIT, EX_PUSH, LOOK_PUSH_PRIMARY},
+    {K::cancel, NEWFOLDER_CANCEL, "button", ST_PUSH_FIT, EX_PUSH, LOOK_PUSH_SECONDARY},
+};
+
+// The name: a caption and its field side by side in the key's rectangle.
+void gui_newfolder_create_controls(HWND dlg) {
+    int x, y, w, h;
+    if (gui_res_rect(K::SECTION, K::name.name, &x, &y, &w, &h)) {
+        const HWND name = gui_create_labeled_ctrl(w, EX_NONE, "sledit", gui_res_caption(K::SECTION, K::name.name),
+                                                  ST_EDIT, NEWFOLDER_NAME, x, y, h, dlg);
+        if (gui_window_valid(name)) mg_SendMessage(name, SLEDIT_SETMAXLEN, NEWFOLDER_NAME_MAX, 0);
+    }
+    gui_sheet_create_rows(dlg);
+    const HWND cancel = gui_sheet_ctrl(dlg, NEWFOLDER_CANCEL);
+    if (gui_window_valid(cancel)) SetFocusChild(cancel);
+}
+
+// OK and Cancel alike: there is no folder to make.
+const SheetCommand kCommands[] = {
+    {NEWFOLDER_OK, BUTTON_N_CLICKED, gui_sheet_close},
+    {NEWFOLDER_CANCEL, BUTTON_N_CLICKED, gui_sheet_close},
+};
+
+const SheetDef kSheet = SheetDef(K::win_newfolder, SHEET_MODAL, SHEET_CENTRED)
+                            .styled(ST_DIALOG, EX_DIALOG_FRAMED)
+                            .main_output_only()
+                            .rows(kRows)
+                            .rows_by_step()
+                            .commands(kCommands)
+                            .create_controls(gui_newfolder_create_controls)
+                            .painted(BACK_DIALOG);
+
+}  // namespace
+
+int gui_newfolder_open(HWND owner) { return gui_sheet_open(kSheet, gui_newfolder_proc, owner); }
+
+LRESULT gui_newfolder_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_sheet_proc(kSheet, dlg, message, wParam, lParam);
+}

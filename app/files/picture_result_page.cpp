@@ -1,0 +1,321 @@
+// The steps the face and plate result pages share.
+#include "app/files/picture_result_page.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/files/filemanage_page.h"
+#include "app/files/export_path_dialog.h"
+#include "app/files/picture_viewer.h"
+#include "app/files/result_list_model.h"
+#include "app/files/result_pages.h"
+#include "app/files/search_conditions_window.h"
+#include "app/kit/app_messages.h"
+#include "app/kit/channel_lists.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/picture_receiver.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/playback/playback_search_request.h"
+#include "backend/sc_interface.h"
+#include "button.h"
+#include "combobox.h"
+#include "dc.h"
+#include "draw.h"
+#include "element_colors.h"
+#include "message.h"
+#include "message_numbers.h"
+#include "scrollbar.h"
+#include "scrolled_window.h"
+#include "window.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+namespace {
+
+constexpr WPARAM kKeyPageUp = 104, kKeyPageDown = 109;
+
+ResultListModel& M() { return g_result_list; }
+HWND Ctrl(HWND page, int id) {
+    const HWND w = mg_GetDlgItem(page, id);
+    return w ? w : HWND_INVALID;
+}
+void Show(HWND w, bool show) {
+    if (gui_window_valid(w)) mg_ShowWindow(w, show ? MG_SW_SHOW : MG_SW_HIDE);
+}
+void Enable(HWND page, int id, bool on) {
+    const HWND w = Ctrl(page, id);
+    if (gui_window_valid(w)) mg_SendMessage(w, MSG_ENABLE, on ? 1 : 0, 0);
+}
+void ColourText(HWND w, LookColor normal, LookColor hilite, LookColor disabled) {
+    if (!gui_window_valid(w)) return;
+    SetWindowElementAttr(w, WEA_KIND_COLOR, WEC_FC_CONTROL_NORMAL, gui_look_pixel(normal), nullptr);
+    SetWindowElementAttr(w, WEA_KIND_COLOR, WEC_FC_CONTROL_HILITE, gui_look_pixel(hilite), nullptr);
+    SetWindowElementAttr(w, WEA_KIND_COLOR, WEC_FC_CONTROL_DISABLED, gui_look_pixel(disabled), nullptr);
+}
+
+int Preset(HWND page, const PictureResultPage& p) {
+    return static_cast<int>(mg_SendMessage(Ctrl(page, p.ids.rectime), COMBOBOX_GETSELECTED, 0, 0));
+}
+
+}  // namespace
+
+PictureStash gui_picture_result_stash(const PictureResultPage& p, HWND page) {
+    PictureStash s;
+    if (s.request.type != p.request_type) {
+        p.default_request(page);
+        s = PictureStash();
+    }
+    return s;
+}
+
+void gui_picture_result_default_words(uint8_t* payload, int media, int grouping, int preset) {
+    int64_t start = 0, end = 0;
+    gui_search_time_preset_range(&start, &end, preset);
+    if (preset >= 1 && preset <= 12) g_search_time_preset = preset;
+    ChannelSet channels{};
+    for (int c = 1; c <= 16; c++) channels.word[(c - 1) / 32] |= 1u << ((c - 1) % 32);
+    std::memcpy(payload, &channels, sizeof channels);
+    *gui_search_word(payload, PICREQ_MEDIA) = media;
+    *gui_search_word(payload, PICREQ_GROUPING) = grouping;
+    *gui_search_word(payload, PICREQ_ONE) = 1;
+    *gui_search_word(payload, PICREQ_START) = static_cast<int32_t>(start);
+    *gui_search_word(payload, PICREQ_END) = static_cast<int32_t>(end);
+}
+
+void gui_picture_result_create(const PictureResultPage& p, HWND page) {
+    int w = 0, h = 0;
+    gui_res_rect(p.section, "scroll_info", nullptr, nullptr, &w, &h);
+    gui_result_set_geometry(&M(), w, h, p.ids.item_last - p.ids.item + 1);
+    for (int id : {p.ids.object, p.ids.normal})
+        ColourText(Ctrl(page, id), COLOR_TEXT_BLACK, COLOR_TEXT_BLACK, COLOR_TEXT_DIMMED);
+    // The choices: a bar as wide as its picture under the caption.
+    const SheetDef* def = gui_sheet_def_of(page);
+    for (const SheetCtrl& row : def ? def->ctrls : SheetTable<SheetCtrl>{}) {
+        if (row.style != ST_CHOICE_TILE) continue;
+        const HWND c = Ctrl(page, row.id);
+        int x, y, ch;
+        if (!gui_window_valid(c) || !gui_res_rect(p.section, row.key.name, &x, &y, nullptr, &ch)) continue;
+        mg_MoveWindow(c, x, y, static_cast<int>(p.pictures[PICTURE_BMP_MID_NORMAL].bmWidth), ch, FALSE);
+        ColourText(c, COLOR_TEXT_BLACK, COLOR_CHOICE, COLOR_CHOICE);
+    }
+    int x, y, fw, fh;
+    if (gui_res_rect(p.section, p.info_key, &x, &y, &fw, &fh)) {
+        const HWND fold = Ctrl(page, p.ids.fold_all);
+        if (gui_window_valid(fold)) mg_MoveWindow(fold, x, y + std::abs(fh - 24) / 2, 24, 24, FALSE);
+        const HWND info = Ctrl(page, p.ids.info);
+        if (gui_window_valid(info)) mg_MoveWindow(info, x + 24, y, fw, fh, FALSE);
+    }
+    const HWND grid = Ctrl(page, p.ids.grid);
+    if (gui_window_valid(grid)) {
+        SetWindowBkColor(grid, gui_look_pixel(COLOR_DIALOG));
+        mg_SendMessage(grid, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_default_container_proc));
+    }
+    gui_result_fill_time_combo(p.ids.rectime, page, 0);
+    mg_SendMessage(Ctrl(page, p.ids.rectime), COMBOBOX_SETSELECTED, 1, 0);
+    gui_result_grid_create(*p.grid, page, grid);
+}
+
+int gui_picture_result_refill(const PictureResultPage& p, HWND page) {
+    ResultListModel& m = M();
+    const HWND grid = Ctrl(page, p.ids.grid);
+    for (int id = p.ids.push_fold; id <= p.ids.push_fold + 2; id++) Show(gui_result_grid_ctrl(grid, id), false);
+    PictureStash s = gui_picture_result_stash(p, page);
+    const HWND box = Ctrl(page, p.ids.rectime);
+    if (g_search_time_preset >= 1 && g_search_time_preset <= 12 && g_search_time_preset != SEARCH_PRESET_CUSTOM) {
+        mg_SendMessage(box, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_search_time_preset), 0);
+        Show(box, true);
+    } else {
+        Show(box, false);
+    }
+    int32_t groups = 0;
+    int result = -1;
+    if (p.request_type == SEARCH_REQ_FACE) {
+        FaceSearchRequest search{};
+        std::memcpy(&search, s.payload.get(), sizeof search);
+        result = sc_search_face_files(&search, &groups);
+    } else {
+        PlateSearchRequest search{};
+        std::memcpy(&search, s.payload.get(), sizeof search);
+        result = sc_search_plate_files(&search, &groups);
+    }
+    if (result != 0 || groups < 0) groups = 0;
+    const int32_t found = gui_result_load_groups(&m, groups);
+    if (const char* format = gui_res_caption_found(p.section, p.info_key))
+        mg_SetWindowText(Ctrl(page, p.ids.info), gui_caption_format(format, {std::to_string(found)}, 64).c_str());
+    mg_SendMessage(Ctrl(page, p.ids.chkall), BUTTON_SETCHECK, 0, 0);
+    gui_result_grid_reset_view(*p.grid, page, grid);
+    return found;
+}
+
+void gui_picture_result_show_results(const PictureResultPage& p, HWND page, const char* title) {
+    gui_result_grid_header_rect(*p.grid, page, title);
+    gui_picture_result_refill(p, page);
+}
+
+void gui_picture_result_show(const PictureResultPage& p, HWND page, bool shown) {
+    if (!shown) {
+        gui_result_grid_hide(*p.grid, page);
+        return;
+    }
+    M().page = page;
+    M().file_kind = 2;
+    const int media[] = {p.ids.all, p.ids.video, p.ids.picture};
+    gui_picture_result_pick(page, p.ids.all, media, 3);
+    const int views[] = {p.ids.object, p.ids.normal};
+    gui_picture_result_pick(page, p.ids.normal, views, 2);
+    mg_SendMessage(Ctrl(page, p.ids.rectime), COMBOBOX_SETSELECTED, 1, 0);
+    gui_set_picture_callback(g_result_pic_width, g_result_pic_height, gui_result_picture_receiver);
+}
+
+void gui_picture_result_pick(HWND page, int pressed, const int* ids, int count) {
+    for (int i = 0; i < count; i++) Enable(page, ids[i], ids[i] != pressed);
+}
+
+LRESULT gui_picture_result_on_time(const PictureResultPage& p, HWND page, const SheetCmd& cmd) {
+    if (cmd.code == COMBOBOX_N_LISTSHOWN) {
+        gui_filemanage_close_searchwin();
+        return 0;
+    }
+    if (cmd.code != COMBOBOX_N_SELECTED) return 0;
+    PictureStash s = gui_picture_result_stash(p, page);
+    const int preset = Preset(page, p);
+    int64_t start = 0, end = 0;
+    gui_search_time_preset_range(&start, &end, preset);
+    if (preset >= 1 && preset <= 12) g_search_time_preset = preset;
+    *s.Word(PICREQ_START) = static_cast<int32_t>(start);
+    *s.Word(PICREQ_END) = static_cast<int32_t>(end);
+    s.Keep();
+    gui_picture_result_refill(p, page);
+    return 0;
+}
+
+void gui_picture_result_media(const PictureResultPage& p, HWND page, int id) {
+    const int ids[] = {p.ids.all, p.ids.video, p.ids.picture};
+    gui_picture_result_pick(page, id, ids, 3);
+    M().file_kind = id == p.ids.all ? 2 : id == p.ids.video ? 0 : 1;
+    PictureStash s = gui_picture_result_stash(p, page);
+    *s.Word(PICREQ_MEDIA) = M().file_kind;
+    s.Keep();
+    gui_picture_result_refill(p, page);
+    gui_filemanage_close_searchwin();
+}
+
+void gui_picture_result_open_search(const PictureResultPage& p, HWND page) {
+    gui_filemanage_close_searchwin();
+    gui_filemanage_searchwin_open(p.kind, page);
+}
+
+void gui_picture_result_check_all(const PictureResultPage& p, HWND page) {
+    const bool on = mg_SendMessage(Ctrl(page, p.ids.chkall), BUTTON_GETCHECK, 0, 0) == 1;
+    gui_result_grid_check_all(*p.grid, page, on);
+}
+
+void gui_picture_result_export(const PictureResultPage& p, HWND page) {
+    if (gui_exportpathset_open(page) == 1) return;
+    if (gui_result_export_checked(page) < 0) return;
+    mg_SendMessage(Ctrl(page, p.ids.chkall), BUTTON_SETCHECK, 0, 0);
+    gui_result_grid_check_all(*p.grid, page, false);
+}
+
+void gui_picture_result_on_grid(const PictureResultPage& p, HWND page, WPARAM command, LPARAM part) {
+    const int id = gui_cmd_id(command), code = gui_cmd_code(command);
+    if (id >= p.ids.row_fold && id < p.ids.row_fold + RESULT_LIVE_ROWS_MAX) {
+        if (code == BUTTON_N_CLICKED) gui_result_grid_fold_row(*p.grid, page, id - p.ids.row_fold);
+        return;
+    }
+    if (id == p.ids.push_fold) {
+        if (code == BUTTON_N_CLICKED) gui_result_grid_fold_header(*p.grid, page, command);
+        return;
+    }
+    if (id < p.ids.item || id > p.ids.item_last) return;
+    const int32_t item = gui_result_grid_item_of(*p.grid, id);
+    if (!gui_window_valid(gui_result_grid_ctrl(Ctrl(page, p.ids.grid), id)) || item < 1) return;
+    g_result_current_item = item;
+    FileRecord record{};
+    gui_filemanage_get_file_record(&record);
+    if (code == BUTTON_N_DOUBLECLICK) {
+        if (record.kind == 1) gui_playpic_open(item, page);
+        return;
+    }
+    if (code == BUTTON_N_CLICKED && part != 0x80) gui_result_grid_take_tick(*p.grid, page, id);
+}
+
+void gui_picture_result_fold_all(const PictureResultPage& p, HWND page, WPARAM command) {
+    if (gui_cmd_code(command) == BUTTON_N_CLICKED) gui_result_grid_fold_all(*p.grid, page);
+}
+
+void gui_picture_result_fold_header(const PictureResultPage& p, HWND page, WPARAM command) {
+    if (gui_cmd_code(command) == BUTTON_N_CLICKED) gui_result_grid_fold_header(*p.grid, page, command);
+}
+
+LRESULT gui_picture_result_on_scroll(const PictureResultPage& p, WPARAM command, HWND page, LPARAM lParam) {
+    return gui_result_grid_on_scroll(*p.grid, command, page, lParam);
+}
+
+void gui_picture_result_view(const PictureResultPage& p, HWND page, int pressed) {
+    const int views[] = {p.ids.object, p.ids.normal};
+    gui_picture_result_pick(page, pressed, views, 2);
+    gui_result_free_pictures(&M());
+    gui_filemanage_close_searchwin();
+}
+
+void gui_picture_result_group(const PictureResultPage& p, HWND page, int grouping) {
+    g_scrolled_fast_scroll = Rect{};
+    M().pinned_group = -1;
+    M().pinned = 0;
+    M().grouping = grouping;
+    PictureStash s = gui_picture_result_stash(p, page);
+    *s.Word(PICREQ_GROUPING) = grouping;
+    s.Keep();
+    gui_picture_result_refill(p, page);
+}
+
+LRESULT gui_picture_result_on_message(const PictureResultPage& p, HWND page, UINT message, WPARAM wParam,
+                                      LPARAM lParam, bool* handled) {
+    (void)lParam;
+    switch (message) {
+        case MSG_WHEELBACK:
+        case MSG_WHEELFORWARD:
+            if (gui_window_valid(g_searchwin) && mg_GetActiveWindow() == g_searchwin) {
+                *handled = true;
+                return 0;
+            }
+            break;
+        case MSG_RESULT_PICTURE:
+            gui_result_grid_on_picture(*p.grid, static_cast<int32_t>(wParam), page);
+            break;
+        case MSG_KEYDOWN: {
+            if (gui_result_page_on_key(page, static_cast<int>(wParam & 0xFFFF)) == 0) {
+                *handled = true;
+                return 0;
+            }
+            const WPARAM key = wParam & 0xFFFF;
+            const HWND grid = Ctrl(page, p.ids.grid);
+            if ((key == kKeyPageUp || key == kKeyPageDown) && gui_window_valid(grid)) {
+                mg_SendMessage(grid, MSG_VSCROLL, key == kKeyPageDown ? SB_PAGEDOWN : SB_PAGEUP, 0);
+                *handled = true;
+                return 0;
+            }
+            break;
+        }
+        default: break;
+    }
+    return 0;
+}
+
+void gui_picture_result_erase_bk(const PictureResultPage& p, HWND page, HDC given, const Rect* area) {
+    int dx, dy, dw, dh;
+    if (!gui_res_rect(p.section, "divline", &dx, &dy, &dw, &dh)) return;
+    const EraseDC erase(page, given, area);
+    const HDC hdc = erase.hdc();
+    if (!hdc) return;
+    const Rect& client = erase.client();
+    SetBrushColor(hdc, gui_look_pixel(COLOR_DIALOG));
+    FillBox(hdc, 0, 0, client.right, dy);
+    FillBox(hdc, 0, dy + dh, client.right, client.bottom - dy - dh);
+    SetBrushColor(hdc, gui_look_pixel(COLOR_RESULT_BAND));
+    FillBox(hdc, 0, dy, client.right, dh);
+}

@@ -1,0 +1,108 @@
+// What the face and plate result pages share: both are built like the
+// record-file page (view, time, media and grouping choices over the grouped
+// grid, the found count, fold-all, check-all and export) and differ in
+// their ids, their sections, the search request they stash (type 1 faces,
+// type 2 plates) and their groupings. Each page describes itself with a
+// PictureResultPage and hands its steps to these functions.
+#pragma once
+
+#include <cstdint>
+
+#include "app/files/result_grid_view.h"
+#include "app/files/search_records.h"
+#include "app/kit/sheet.h"
+#include "bitmap.h"
+#include "mg_types.h"
+
+// The page's bitmaps, in the order the pages read them.
+enum {
+    PICTURE_BMP_ITEM_NORMAL,
+    PICTURE_BMP_ITEM_HOVER,
+    PICTURE_BMP_ITEM_SELECTED,
+    PICTURE_BMP_EFFECT_NORMAL,
+    PICTURE_BMP_EFFECT_HOVER,
+    PICTURE_BMP_MID_NORMAL,
+    PICTURE_BMP_MID_SELECTED,
+    PICTURE_BMP_FILTRATE_NORMAL,
+    PICTURE_BMP_FILTRATE_HOVER,
+    PICTURE_BMP_FILTRATE_SELECTED,
+    PICTURE_BMP_UNFOLD,
+    PICTURE_BMP_FOLD,
+    PICTURE_BMP_UNLOADED,
+    PICTURE_BMP_COUNT,
+};
+
+// Request words both pages write (byte offsets of the face and plate
+// requests).
+enum {
+    PICREQ_MEDIA = 32,
+    PICREQ_GROUPING = 36,
+    PICREQ_ONE = 40,
+    PICREQ_START = 44,
+    PICREQ_END = 48,
+};
+
+struct PictureResultIds {
+    int object, normal;           // the view buttons
+    int rectime;                  // the time presets
+    int all, video, picture;      // the media choices
+    int filtrate;                 // the search button
+    int info;                     // the found count
+    int chkall, export_;
+    int grid;                     // the scroll window
+    int fold_all;
+    int item, item_last;          // the grid's item controls
+    int row_fold;                 // + live row
+    int push_fold;
+};
+
+struct PictureResultPage {
+    const char* section;
+    const char* info_key;       // the found count's format ("faceinfo", "plateinfo")
+    int kind;                   // of the search conditions window
+    int request_type;           // of the stashed request
+    PictureResultIds ids;
+    const ResultGridView* grid;
+    Bitmap* pictures;           // PICTURE_BMP_COUNT of them
+    void (*default_request)(HWND page);
+};
+
+// The stashed request, restored into a buffer of the largest type.
+struct PictureStash : StashedSearchRequest {
+    int32_t* Word(int offset) { return gui_search_word(payload.get(), offset); }
+    void Keep() { gui_search_request_save(&request); }
+};
+// The stash of the page's own type: another type stashed (not expected)
+// gives way to the page's default request first.
+PictureStash gui_picture_result_stash(const PictureResultPage& p, HWND page);
+// Writes the words 0..12 of a face or plate request into payload.
+void gui_picture_result_default_words(uint8_t* payload, int media, int grouping, int preset);
+
+// The steps.
+void gui_picture_result_create(const PictureResultPage& p, HWND page);
+int gui_picture_result_refill(const PictureResultPage& p, HWND page);
+void gui_picture_result_show_results(const PictureResultPage& p, HWND page, const char* title);
+// Shown: the page takes the result list and its picture receiver; hidden:
+// the grid lets it go.
+void gui_picture_result_show(const PictureResultPage& p, HWND page, bool shown);
+// Pressed choice of a group: disabled (the current one), the others enabled.
+void gui_picture_result_pick(HWND page, int pressed, const int* ids, int count);
+// The handlers.
+LRESULT gui_picture_result_on_time(const PictureResultPage& p, HWND page, const SheetCmd& cmd);
+void gui_picture_result_media(const PictureResultPage& p, HWND page, int id);
+void gui_picture_result_open_search(const PictureResultPage& p, HWND page);
+void gui_picture_result_check_all(const PictureResultPage& p, HWND page);
+void gui_picture_result_export(const PictureResultPage& p, HWND page);
+void gui_picture_result_on_grid(const PictureResultPage& p, HWND page, WPARAM command, LPARAM part);
+void gui_picture_result_fold_all(const PictureResultPage& p, HWND page, WPARAM command);
+void gui_picture_result_fold_header(const PictureResultPage& p, HWND page, WPARAM command);
+LRESULT gui_picture_result_on_scroll(const PictureResultPage& p, WPARAM command, HWND page, LPARAM lParam);
+// The view buttons: the pressed one disabled, the thumbnails freed and an
+// open search window closed; nothing is searched again.
+void gui_picture_result_view(const PictureResultPage& p, HWND page, int pressed);
+// A grouping chosen: the floating header redrawn, word 9 of the stash, refill.
+void gui_picture_result_group(const PictureResultPage& p, HWND page, int grouping);
+// Wheel, thumbnails and keys of a page.
+LRESULT gui_picture_result_on_message(const PictureResultPage& p, HWND page, UINT message, WPARAM wParam,
+                                      LPARAM lParam, bool* handled);
+void gui_picture_result_erase_bk(const PictureResultPage& p, HWND page, HDC hdc, const Rect* area);

@@ -1,0 +1,15 @@
+// A full-screen modal host for one tab of the normal-event frame: the tab
+// as the one page of a property sheet, opened the way the frame adds it.
+// The frame refuses its camera tabs on every device this system knows, so
+// tests reach these tabs through this host, with the camera they set.
+#pragma once
+
+#include "app/kit/sheet_key.h"
+#include "mg_types.h"
+
+// Opens the host with the tab (its procedure, its caption key) and returns
+// when it closes; the end code.
+int EventTabHostOpen(HWND owner, WNDPROC tab, SheetKey caption);
+// The open host (HWND_INVALID when none) and its tab page.
+HWND EventTabHost(void);
+HWND EventTabHostPage(void);

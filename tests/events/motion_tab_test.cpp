@@ -1,0 +1,211 @@
+// The motion detection tab, reached by its opener in the test host with the
+// cameras the test switches to (the frame's channel check refuses them on
+// every device this system knows): each camera's edits kept in the cache
+// until apply, apply storing the current camera only, the sensitivity.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/events/layout_keys.h"
+#include "app/events/linkage_tab.h"
+#include "app/events/motionset_tab.h"
+#include "app/events/schedule_tab.h"
+#include "app/kit/channel_set.h"
+#include "app/kit/sheet.h"
+#include "app_support/frame_gui_support.h"
+#include "button.h"
+#include "listview.h"
+#include "events/event_tab_host.h"
+#include "message.h"
+#include "message_numbers.h"
+#include "property_sheet.h"
+#include "support/backend_fixture.h"
+#include "trackbar.h"
+#include "window.h"
+#include "window_attributes.h"
+
+namespace {
+
+LPARAM At(int x, int y) { return static_cast<LPARAM>(static_cast<uint32_t>(y) << 16 | static_cast<uint32_t>(x)); }
+
+std::string Text(HWND dlg, int id) {
+    char text[64] = "";
+    mg_GetWindowText(mg_GetDlgItem(dlg, id), text, sizeof text);
+    return text;
+}
+
+class MotionTabTest : public FrameGuiSuite {
+protected:
+    void SetUp() override {
+        FrameGuiSuite::SetUp();
+        backend_ = std::make_unique<FixtureBackend>();
+        Grid();
+        // Each camera answers with its own record: the calls carry no
+        // channel, the tab's current camera says which.
+        backend_->Override(sc_if_get_chan_cfg, [this](CameraChannelConfig* cfg) {
+            if (!cfg || g_motion_chan < 1 || g_motion_chan > FIXTURE_CHANNELS) return -1;
+            *cfg = backend_->records().camera[g_motion_chan - 1];
+            return 0;
+        });
+    }
+    void TearDown() override {
+        backend_.reset();
+        FrameGuiSuite::TearDown();
+    }
+    void Grid() {
+        PrivacyMaskCaps& caps = backend_->records().motion_caps.caps;
+        caps = PrivacyMaskCaps{};
+        caps.mode = 1;
+        caps.ref_size[0] = 704, caps.ref_size[1] = 576;
+        caps.grid_size[0] = 18, caps.grid_size[1] = 22;
+    }
+    // Runs step inside the open tab, then closes the host.
+    static void WithTab(const std::function<void(HWND tab, HWND area)>& step) {
+        InsideWhen([] { return gui_window_valid(EventTabHostPage()); },
+                   [step] {
+                       const HWND tab = EventTabHostPage();
+                       step(tab, gui_motionset_area_page(tab));
+                       EndSheet(EventTabHost());
+                   });
+        EventTabHostOpen(Owner(), gui_sheet_motionset_proc, layout::normalevent::normalset_tab_motionset);
+    }
+    static void DragOnPicture(HWND area, int c0, int r0, int c1, int r1) {
+        const AreaEditorState& st = g_motion_area_state;
+        const int cw = (st.picture.right - st.picture.left) / st.cols, ch = (st.picture.bottom - st.picture.top) / st.rows;
+        auto x = [&](int c) { return st.picture.left + c * cw + cw / 2; };
+        auto y = [&](int r) { return st.picture.top + r * ch + ch / 2; };
+        mg_SendMessage(area, MSG_LBUTTONDOWN, 0, At(x(c0), y(r0)));
+        mg_SendMessage(area, MSG_MOUSEMOVE, 0, At(x(c1), y(r1)));
+        mg_SendMessage(area, MSG_LBUTTONUP, 0, At(x(c1), y(r1)));
+    }
+    std::unique_ptr<FixtureBackend> backend_;
+};
+
+TEST_F(MotionTabTest, EachCamerasEditsAreCachedAndApplyStoresTheCurrentCameraOnly) {
+    const CameraChannelConfig stored5 = backend_->records().camera[4];
+    WithTab([this](HWND tab, HWND area) {
+        ASSERT_TRUE(gui_window_valid(area));
+        EXPECT_EQ(g_motion_chan, 0) << "the channel list answers none";
+        ASSERT_TRUE(gui_window_valid(gui_sheet_ctrl(tab, MOTION_COPY)));
+        EXPECT_FALSE(mg_IsWindowVisible(gui_sheet_ctrl(tab, MOTION_COPY)));
+        gui_motionset_change_channel(tab, 2);
+        ASSERT_EQ(g_motion_chan, 2);
+        EXPECT_STREQ(g_motion_cfg.name, backend_->records().camera[1].name);
+        EXPECT_EQ(mg_SendDlgItemMessage(tab, MOTION_ENABLE, BUTTON_GETCHECK, 0, 0), BST_CHECKED);
+        EXPECT_EQ(mg_SendDlgItemMessage(area, MOTION_SENS, TRACKBAR_GETPOS, 0, 0), 3);
+
+        // Camera 2 edited: disarmed, most sensitive, a block of cells,
+        // Tuesday 09:00-17:00 only, an e-mail.
+        mg_SendDlgItemMessage(tab, MOTION_ENABLE, BUTTON_SETCHECK, 0, 0);
+        mg_SendDlgItemMessage(area, MOTION_SENS, TRACKBAR_SETPOS, 6, 0);
+        DragOnPicture(area, 2, 3, 5, 4);
+        ScheduleWeek week{};
+        for (auto& row : week.seg)
+            for (auto& seg : row) seg.type = 255;
+        week.seg[1][0] = ScheduleSegment{9, 0, 17, 0, 0, {}};
+        gui_scheduletab_load(&week);
+        g_linkage_work.flags = LINK_EMAIL;
+
+        gui_motionset_change_channel(tab, 5);
+        EXPECT_EQ(backend_->Calls(sc_if_set_chan_cfg), 0u) << "a switch stores nothing";
+        ASSERT_TRUE(g_motion_cache[1] && g_motion_cache[1]->modified);
+        EXPECT_EQ(mg_SendDlgItemMessage(tab, MOTION_ENABLE, BUTTON_GETCHECK, 0, 0), BST_CHECKED) << "camera 5's own";
+        EXPECT_EQ(g_motion_area_state.grid.row[3].columns, 0u);
+
+        // Back to camera 2 without applying: its edits again, from the cache.
+        gui_motionset_change_channel(tab, 2);
+        EXPECT_EQ(mg_SendDlgItemMessage(tab, MOTION_ENABLE, BUTTON_GETCHECK, 0, 0), 0);
+        EXPECT_EQ(mg_SendDlgItemMessage(area, MOTION_SENS, TRACKBAR_GETPOS, 0, 0), 6);
+        EXPECT_EQ(Text(area, MOTION_SENS_VALUE), "100");
+        EXPECT_EQ(g_motion_area_state.grid.row[3].columns, 0x3Cu);
+        EXPECT_EQ(g_motion_area_state.grid.row[4].columns, 0x3Cu);
+        EXPECT_EQ(g_linkage_work.flags, LINK_EMAIL);
+        EXPECT_EQ(g_scheduletab_cells[1][0].start_hour, 9);
+        EXPECT_EQ(g_scheduletab_cells[0][0].type, -1) << "Monday cleared";
+
+        mg_SendMessage(tab, MSG_COMMAND, MOTION_APPLY, 0);
+        ASSERT_EQ(backend_->Calls(sc_if_set_chan_cfg), 1u) << "the current camera only";
+        EXPECT_EQ(backend_->LastArg(sc_if_set_chan_cfg, 0)->number, 2);
+        const auto saved = backend_->LastInput<CameraChannelConfig>(sc_if_set_chan_cfg, 1);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->motion_enable, 0);
+        EXPECT_EQ(saved->motion_sensitivity, 6);
+        EXPECT_EQ(saved->motion_area.row[2].columns, 0u);
+        EXPECT_EQ(saved->motion_area.row[3].columns, 0x3Cu);
+        EXPECT_EQ(saved->motion_area.row[4].columns, 0x3Cu);
+        EXPECT_EQ(saved->motion_area.row[5].columns, 0u);
+        EXPECT_EQ(saved->motion_linkage.flags, LINK_EMAIL);
+        EXPECT_EQ(saved->motion_schedule[0][0].end_hour, 0) << "Monday cleared";
+        EXPECT_EQ(saved->motion_schedule[1][0].start_hour, 9);
+        EXPECT_EQ(saved->motion_schedule[1][0].end_hour, 17);
+        EXPECT_TRUE(big_bit_get(&saved->motion_trigger, 1)) << "its own trigger channel, untouched";
+        EXPECT_STREQ(saved->name, backend_->records().camera[1].name) << "the rest of the record as read";
+        EXPECT_EQ(saved->vloss_enable, backend_->records().camera[1].vloss_enable);
+
+        // Showing the tab again discards camera 5's cached record.
+        mg_SendMessage(tab, MSG_SHOWPAGE, 0, 16);
+        EXPECT_EQ(g_motion_chan, 0);
+        EXPECT_FALSE(g_motion_cache[4] && g_motion_cache[4]->modified);
+    });
+    EXPECT_EQ(std::memcmp(&backend_->records().camera[4], &stored5, sizeof stored5), 0) << "camera 5 never stored";
+    EXPECT_EQ(g_motion_cache[0], nullptr) << "the cache goes with the tab";
+}
+
+TEST_F(MotionTabTest, SensitivityReadsZeroToHundredAndIsKeptWhereTheCameraHasNone) {
+    WithTab([this](HWND tab, HWND area) {
+        gui_motionset_change_channel(tab, 1);
+        for (int v : {1, 6}) {
+            mg_SendDlgItemMessage(area, MOTION_SENS, TRACKBAR_SETPOS, static_cast<WPARAM>(v), 0);
+            mg_SendMessage(area, MSG_COMMAND, static_cast<WPARAM>(MOTION_SENS | TRACKBAR_N_RELEASED << 16), 0);
+            EXPECT_EQ(Text(area, MOTION_SENS_VALUE), v == 1 ? "0" : "100");
+        }
+        EXPECT_TRUE(mg_IsWindowEnabled(mg_GetDlgItem(tab, MOTION_APPLY)));
+
+        // A camera whose capability has mode 0: zones, no sensitivity.
+        backend_->records().motion_caps.caps = PrivacyMaskCaps{};
+        gui_motionset_change_channel(tab, 4);
+        EXPECT_FALSE(mg_IsWindowVisible(mg_GetDlgItem(area, MOTION_SENS)));
+        EXPECT_FALSE(mg_IsWindowVisible(mg_GetDlgItem(area, MOTION_FULL_SCREEN))) << "no grid buttons over zones";
+        mg_SendDlgItemMessage(area, MOTION_SENS, TRACKBAR_SETPOS, 1, 0);
+        ASSERT_EQ(gui_motionset_save(tab, 0), 0);
+        const auto saved = backend_->LastInput<CameraChannelConfig>(sc_if_set_chan_cfg, 1);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->motion_sensitivity, 3) << "the stored sensitivity kept";
+    });
+}
+
+TEST_F(MotionTabTest, TheTriggerListsRowsAreReadBackIntoTheMotionRecord) {
+    WithTab([](HWND tab, HWND) {
+        gui_motionset_change_channel(tab, 3);
+        mg_SendDlgItemMessage(tab, MOTION_SHEET, PROPSHEET_SETACTIVEINDEX, 2, 0);
+        const auto linkage = static_cast<HWND>(mg_SendDlgItemMessage(tab, MOTION_SHEET, PROPSHEET_GETPAGE, 2, 0));
+        const HWND list = mg_GetDlgItem(linkage, LINKAGE_TRIGGER_LIST);
+        ASSERT_TRUE(gui_window_valid(list));
+        EXPECT_EQ(mg_SendMessage(list, LISTVIEW_GETCHECKBYINDEX, 2, 0), 1) << "camera 3 triggers itself";
+        const NOTIFPROC notify = GetNotificationCallback(list);
+        ASSERT_NE(notify, nullptr);
+        // Rows ticked as a click ticks them: the list tells its callback.
+        mg_SendMessage(list, LISTVIEW_CHECKBYINDEX, 0, 0);
+        notify(list, LINKAGE_TRIGGER_LIST, LISTVIEW_N_CHECKED, 0);
+        EXPECT_TRUE(big_bit_get(&g_linkage_trigger, 0));
+        EXPECT_TRUE(big_bit_get(&g_linkage_trigger, 2));
+        EXPECT_EQ(mg_SendDlgItemMessage(linkage, LINKAGE_TRIGGER, BUTTON_GETCHECK, 0, 0), 0);
+        for (int i = 0; i < 16; i++) mg_SendMessage(list, LISTVIEW_CHECKBYINDEX, static_cast<WPARAM>(i), 0);
+        notify(list, LINKAGE_TRIGGER_LIST, LISTVIEW_N_CHECKED, 0);
+        EXPECT_EQ(mg_SendDlgItemMessage(linkage, LINKAGE_TRIGGER, BUTTON_GETCHECK, 0, 0), BST_CHECKED) << "all sixteen";
+        mg_SendMessage(list, LISTVIEW_UNCHECKBYINDEX, 2, 0);
+        notify(list, LINKAGE_TRIGGER_LIST, LISTVIEW_N_UNCHECKED, 0);
+        EXPECT_FALSE(big_bit_get(&g_linkage_trigger, 2));
+
+        ASSERT_EQ(gui_motionset_save(tab, 0), 0);
+        const auto saved = FixtureBackend::Active()->LastInput<CameraChannelConfig>(sc_if_set_chan_cfg, 1);
+        ASSERT_TRUE(saved);
+        EXPECT_TRUE(big_bit_get(&saved->motion_trigger, 0));
+        EXPECT_FALSE(big_bit_get(&saved->motion_trigger, 2));
+        EXPECT_TRUE(big_bit_get(&saved->motion_trigger, 15));
+    });
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// Window DCs: lending the pool's DCs and making private ones for a window,
+// binding them to the window's visible region, and what the drawing layer
+// asks of a window DC's window (handed in as g_DCWindowLink).
+#include <cstdlib>
+
+#include "dc.h"
+#include "toolkit/window/window_internal.h"
+
+namespace {
+
+// The window (or its client area) in screen coordinates: the rectangle plus
+// the client origins of every ancestor; the screen for the desktop.
+Rect WindowDeviceRect(HWND hwnd, bool client) {
+    if (hwnd == __mg_hwnd_desktop) return g_rcScr;
+    Rect rc{};
+    if (client)
+        GetClientScreenRect(hwnd, &rc);
+    else
+        GetWindowScreenRect(hwnd, &rc);
+    return rc;
+}
+
+bool HasOwnClip(HWND hwnd) {
+    return hwnd == __mg_hwnd_desktop || WinRecord(hwnd)->kind != TYPE_CONTROL ||
+           (WinRecord(hwnd)->exStyle & EXSTYLE_TOPLEVEL);
+}
+
+// Device rectangle and the cut of the effective region to it; the clip
+// record's mutex is held.
+void CutToDeviceRect(DeviceContext* dc) {
+    dc->devRect = WindowDeviceRect(dc->hwnd, dc->clientOnly != 0);
+    Rect cut = dc->devRect;
+    if (!HasOwnClip(dc->hwnd)) ClipRectToAncestors(dc->hwnd, &cut);
+    if (mg_IsRectEmpty(&cut)) cut = Rect{0, 0, 0, 0};
+    mg_IntersectClipRect(&dc->ecrgn, &cut);
+}
+
+// Binding step of a window DC: under the window's clip-record mutex (the
+// first lock of the order), the effective region becomes the visible region
+// cut to the device rectangle.
+void SyncWithWindow(DeviceContext* dc) {
+    WindowClipRecord* clip = WinRecord(dc->hwnd)->clipRecord;
+    dc->clipRecord = clip;
+    if (!clip) {
+        EmptyClipRgn(&dc->ecrgn);
+        dc->devRect = WindowDeviceRect(dc->hwnd, dc->clientOnly != 0);
+        return;
+    }
+    pthread_mutex_lock(&clip->lock);
+    dc->ageSeen = static_cast<uint32_t>(clip->counter);
+    ClipRgnCopy(&dc->ecrgn, &clip->rgn);
+    CutToDeviceRect(dc);
+    pthread_mutex_unlock(&clip->lock);
+}
+
+int WindowVisible(const DeviceContext* dc) {
+    if (dc->kind != DC_KIND_WINDOW || dc->hwnd == __mg_hwnd_desktop) return 1;
+    if (!dc->hwnd || dc->hwnd == HWND_INVALID || !IsValidHandle(dc->hwnd)) return 0;
+    for (HWND w = dc->hwnd; w && w != __mg_hwnd_desktop; w = WinRecord(w)->parent) {
+        if (!IsValidHandle(w) || !(WinRecord(w)->style & STYLE_VISIBLE)) return 0;
+    }
+    return 1;
+}
+
+Rect DeviceRect(const DeviceContext* dc) { return WindowDeviceRect(dc->hwnd, dc->clientOnly != 0); }
+
+const DCWindowLink kLink{SyncWithWindow, WindowVisible, DeviceRect, CutToDeviceRect};
+
+// Handed in before main runs: window DCs are made only here, so the link is
+// there before the first one, and no drawing thread reads it while it is
+// written.
+[[maybe_unused]] const bool kLinkHandedIn = (g_DCWindowLink = &kLink, true);
+
+// A window DC may be had only for a live window (or the desktop, which
+// draws on the whole screen).
+bool CanBind(HWND hwnd) { return IsValidHandle(hwnd) && WinRecord(hwnd)->clipRecord; }
+
+HDC TakePooledDC(HWND hwnd, bool client) {
+    if (!CanBind(hwnd)) return 0;
+    DeviceContext* dc = nullptr;
+    pthread_mutex_lock(&g_DCPoolMutex);
+    for (DeviceContext& d : g_DCPool) {
+        if (!d.inUse) {
+            dc = &d;
+            dc->inUse = 1;
+            break;
+        }
+    }
+    pthread_mutex_unlock(&g_DCPoolMutex);
+    if (!dc) return 0;
+    dc->marker = DC_MARKER;
+    dc->kind = DC_KIND_WINDOW;
+    dc->surface = g_ScreenSurface;
+    BindDC(dc, hwnd, client);
+    return reinterpret_cast<HDC>(dc);
+}
+
+HDC NewPrivateDC(HWND hwnd, bool client) {
+    if (!CanBind(hwnd)) return 0;
+    auto* dc = static_cast<DeviceContext*>(calloc(1, sizeof(DeviceContext)));
+    if (!dc) return 0;
+    InitClipRgn(&dc->localClip, &g_DCClipRectHeap);
+    InitClipRgn(&dc->ecrgn, &g_DCClipRectHeap);
+    dc->marker = DC_MARKER;
+    dc->kind = DC_KIND_WINDOW;
+    dc->inUse = 1;
+    dc->surface = g_ScreenSurface;
+    if (!RegisterPrivateDC(dc)) {
+        free(dc);
+        return 0;
+    }
+    BindDC(dc, hwnd, client);
+    return reinterpret_cast<HDC>(dc);
+}
+
+}  // namespace
+
+HDC GetClientDC(HWND hwnd) { return TakePooledDC(hwnd, true); }
+
+HDC mg_GetDC(HWND hwnd) { return TakePooledDC(hwnd, false); }
+
+int mg_ReleaseDC(HDC hdc) {
+    // The null handle would be the screen DC, which is never given back.
+    if (!hdc || !IsLiveDC(hdc)) return 0;
+    DeviceContext* dc = DCRecord(hdc);
+    if (dc->kind != DC_KIND_WINDOW) return 0;
+    FreeDCAlphaFormat(dc);
+    EmptyClipRgn(&dc->localClip);
+    if (dc->hwnd && IsLiveOrDyingHandle(dc->hwnd) && WinRecord(dc->hwnd)->privateDC == hdc) {
+        if (IsValidHandle(dc->hwnd)) SyncWithWindow(dc);
+        return 1;
+    }
+    if (!IsPooledDC(dc)) return 1;  // a private DC whose window let it go
+    EmptyClipRgn(&dc->ecrgn);
+    dc->clipRecord = nullptr;
+    dc->ageSeen = 0;
+    pthread_mutex_lock(&g_DCPoolMutex);
+    dc->inUse = 0;
+    pthread_mutex_unlock(&g_DCPoolMutex);
+    return 1;
+}
+
+HDC CreatePrivateDC(HWND hwnd) { return NewPrivateDC(hwnd, false); }
+
+HDC CreatePrivateClientDC(HWND hwnd) { return NewPrivateDC(hwnd, true); }
+
+HDC GetPrivateClientDC(HWND hwnd) { return IsValidHandle(hwnd) ? WinRecord(hwnd)->privateDC : 0; }
