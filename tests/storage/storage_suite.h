@@ -54,8 +54,8 @@ protected:
     }
     // The open kit sheet whose layout key is name, or HWND_INVALID.
     static HWND OpenSheet(const char* name) {
-        HWND open[32];
-        const int n = gui_sheet_list_open(open, 32);
+        HWND open[256];
+        const int n = gui_sheet_list_open(open, 256);
         for (int i = n - 1; i >= 0; i--) {
             const SheetDef* def = gui_sheet_def_of(open[i]);
             if (def && def->key.name && std::strcmp(def->key.name, name) == 0) return open[i];
