@@ -94,9 +94,102 @@ struct IpcChannelParam {
 static_assert(sizeof(IpcChannelParam) == 592, "IpcChannelParam is 592 bytes");
 
 // Records known to the sheets by size only.
-struct IpcProtoInfo { uint8_t data[56]; };
-struct CustomProtoCfg { uint8_t data[680]; };
-enum { CUSTOM_PROTO_COUNT = 16 };
+// A protocol's defaults: the caller names the protocol, the back end
+// answers its default user name and management port.
+struct IpcProtoInfo {
+    uint16_t protocol;                 // 0: in
+    uint16_t port;                     // 2
+    char user[32];                     // 4
+    uint8_t reserved_36[20];
+};
+static_assert(sizeof(IpcProtoInfo) == 56, "IpcProtoInfo is 56 bytes");
+
+// One custom camera protocol: a name, a main stream and an optional sub stream.
+struct CustomProtoStream {
+    char path[256];
+    int32_t type;
+    uint32_t port;
+    uint8_t enabled;
+    uint8_t transport;
+    uint8_t reserved[2];
+};
+static_assert(sizeof(CustomProtoStream) == 268, "a custom protocol stream is 268 bytes");
+struct CustomProtoCfg {
+    char name[16];                     // 0
+    CustomProtoStream main;            // 16
+    CustomProtoStream sub;             // 284
+    uint8_t reserved_552[128];
+};
+static_assert(sizeof(CustomProtoCfg) == 680, "CustomProtoCfg is 680 bytes");
+enum { CUSTOM_PROTO_COUNT = 16, CUSTOM_PROTO_FIRST_ID = 128 };
+
+// The protocols a camera may be added with: id and name; an empty name is a
+// free entry.
+struct IpcProtoEntry {
+    int32_t id;
+    char name[16];
+};
+enum { IPC_PROTO_LIST_SIZE = 48 };
+struct IpcProtoList {
+    IpcProtoEntry entry[IPC_PROTO_LIST_SIZE];
+};
+static_assert(sizeof(IpcProtoList) == 960, "IpcProtoList is 960 bytes");
+
+// The recorder's GB/T 28181 SIP server settings.
+struct SipServerCfg {
+    char server_id[32];                // 0: at most 20 characters shown
+    int32_t port;                      // 32
+    char password[32];                 // 36: at most 31 characters
+    int32_t heartbeat_period;          // 68: seconds
+    int32_t heartbeat_count;           // 72
+    uint32_t auto_add;                 // 76: cameras add themselves
+};
+static_assert(sizeof(SipServerCfg) == 80, "SipServerCfg is 80 bytes");
+
+// One device the LAN search found.
+struct TrovDeviceInfo {
+    char serial[48];                   // 0
+    uint8_t mac[6];                    // 48
+    uint8_t reserved_54[2];
+    int32_t port;                      // 56: management port
+    uint32_t type_code;                // 60: named by sc_get_dev_type_name
+    uint16_t channel_count;            // 64
+    uint8_t reserved_66[2];
+    char firmware[64];                 // 68
+    uint16_t protocol;                 // 132: 37 GB/T 28181
+    uint8_t custom_protocol;           // 134: 1 when protocol_name is the device's own
+    uint8_t reserved_135;
+    char type_name[32];                // 136
+    char protocol_name[32];            // 168
+    char name[64];                     // 200: empty: the type name is shown
+    char devid[32];                    // 264: the GB/T 28181 device id
+    int32_t activated;                 // 296: 1 activated, 0, 3 activating, 4 timed out, 7 twice
+    uint32_t status;                   // 300: non-zero: a warning
+    uint32_t ipv4;                     // 304: network order
+    uint32_t mask;                     // 308: network order
+};
+static_assert(sizeof(TrovDeviceInfo) == 312, "TrovDeviceInfo is 312 bytes");
+// The name the set-up wizard's pages give it.
+using TrovDeviceRecord = TrovDeviceInfo;
+enum { TROV_DEVICE_MAX = 256 };
+
+// The network settings handed to a found device.
+struct TrovNetParam {
+    uint8_t mac[6];                    // 0: the device
+    uint16_t protocol;                 // 6
+    char address[64];                  // 8: dotted address, or the device id for protocol 37
+    char mask[16];                     // 72
+    int32_t port;                      // 88
+    char password[16];                 // 92
+};
+static_assert(sizeof(TrovNetParam) == 108, "TrovNetParam is 108 bytes");
+
+// Answers of the camera stores.
+enum : int32_t {
+    IPC_ERR_DEVID = 0x2001FF,          // a GB/T 28181 device id that is not 20 digits
+    IPC_ERR_PORT = -8,                 // a port outside 1..65535
+    IPC_ERR_ADDRESS = -7,              // an empty or malformed address
+};
 struct IpcActivateList { uint8_t data[18432]; };
 struct EncodeCfg { uint8_t data[112]; };
 struct EncodeAbility { uint8_t data[7400]; };

@@ -41,6 +41,15 @@
     X(sc_get_ipc_chans_by_ip) \
     X(sc_add_list_ipc) \
     X(sc_ipc_activate) \
+    X(sc_get_ipc_proto_list) \
+    X(sc_if_set_ipc_cfg) \
+    X(sc_add_ipc) \
+    X(sc_lan_search) \
+    X(sc_add_trov_ipc) \
+    X(sc_trov_set_net) \
+    X(sc_if_get_sip_cfg) \
+    X(sc_if_set_sip_cfg) \
+    X(sc_save_custom_proto_cfg) \
     X(sc_get_dev_type_name) \
     X(sc_if_get_encode_cfg) \
     X(sc_get_encode_abi) \

@@ -1,5 +1,6 @@
 // Back-end calls for cameras, channels, encoding and intelligent analysis.
 // Every camera answers empty: no name, no area, no capability.
+#include "backend/ipc_param_check.h"
 #include "backend/sc_call_table.h"
 #include "backend/sc_reply.h"
 
@@ -261,5 +262,60 @@ int sc_ptz_preset_call(int32_t camera, int32_t preset) {
 
 int sc_ptz_preset_store(int32_t camera, int32_t preset, const char* name) {
     SC_ROUTE(sc_ptz_preset_store, camera, preset, name);
+    return -1;
+}
+
+int sc_get_ipc_proto_list(IpcProtoList* list) {
+    SC_ROUTE(sc_get_ipc_proto_list, list);
+    ScReplyZeros(list);
+    return -1;
+}
+
+int sc_if_set_ipc_cfg(int32_t channel, const IpcChannelParam* param) {
+    SC_ROUTE(sc_if_set_ipc_cfg, channel, param);
+    if (!param || channel < 1 || channel > 16) return -1;
+    const int refused = sc_ipc_param_check(param);
+    return refused ? refused : -1;
+}
+
+int sc_add_ipc(const IpcChannelParam* param, int32_t channel) {
+    SC_ROUTE(sc_add_ipc, param, channel);
+    if (!param || channel < 1 || channel > 16) return -1;
+    const int refused = sc_ipc_param_check(param);
+    return refused ? refused : -1;
+}
+
+int sc_lan_search(TrovDeviceInfo* list, int32_t capacity, int32_t* count) {
+    SC_ROUTE(sc_lan_search, list, capacity, count);
+    if (!list || !count || capacity < 0) return -1;
+    *count = 0;
+    return 0;
+}
+
+int sc_add_trov_ipc(const TrovDeviceInfo* devices, int32_t count) {
+    SC_ROUTE(sc_add_trov_ipc, devices, count);
+    return -1;
+}
+
+int sc_trov_set_net(const TrovNetParam* param) {
+    SC_ROUTE(sc_trov_set_net, param);
+    if (!param) return -1;
+    const int refused = sc_trov_net_check(param);
+    return refused ? refused : -2;
+}
+
+int sc_if_get_sip_cfg(SipServerCfg* cfg) {
+    SC_ROUTE(sc_if_get_sip_cfg, cfg);
+    ScReplyZeros(cfg);
+    return -1;
+}
+
+int sc_if_set_sip_cfg(const SipServerCfg* cfg) {
+    SC_ROUTE(sc_if_set_sip_cfg, cfg);
+    return -1;
+}
+
+int sc_save_custom_proto_cfg(void) {
+    SC_ROUTE(sc_save_custom_proto_cfg);
     return -1;
 }

@@ -64,6 +64,33 @@ int sc_if_set_custom_proto_cfg(const CustomProtoCfg* all16);
 int sc_get_ipc_chans_by_ip(const char* filter, ChannelSet* set);
 int sc_add_list_ipc(uint32_t* word);
 int sc_ipc_activate(const IpcActivateList* list);
+// The protocols cameras are added with. The simulated device names none
+// (the list zeroed, -1).
+int sc_get_ipc_proto_list(IpcProtoList* list);
+// Stores the IP camera of channel 1..16, or adds a camera on channel: 0,
+// or a refusal: IPC_ERR_PORT, IPC_ERR_ADDRESS, IPC_ERR_DEVID for a record
+// sc_ipc_param_check refuses (nothing kept), -1 for a null record or a
+// channel outside 1..16. The simulated device keeps no camera: a record it
+// accepts still answers -1.
+int sc_if_set_ipc_cfg(int32_t channel, const IpcChannelParam* param);
+int sc_add_ipc(const IpcChannelParam* param, int32_t channel);
+// The LAN search: up to capacity found devices into list, their number into
+// *count; 0, or -1 for a null argument. The simulated device finds none.
+int sc_lan_search(TrovDeviceInfo* list, int32_t capacity, int32_t* count);
+// Adds count found devices as IP cameras: 0, or an add code (the camera
+// dialogs' codes). The simulated device adds none: -1.
+int sc_add_trov_ipc(const TrovDeviceInfo* devices, int32_t count);
+// Gives a found device new network settings: 0, or 0x2000D0 (address),
+// 0x2000D4 (mask), -7 (password), -4 (port), -3, -2, -6. The simulated
+// device reaches none: -2 after the checks.
+int sc_trov_set_net(const TrovNetParam* param);
+// The SIP server settings: read (the simulated device: zeros, -1) and
+// saved (-1).
+int sc_if_get_sip_cfg(SipServerCfg* cfg);
+int sc_if_set_sip_cfg(const SipServerCfg* cfg);
+// Makes the custom protocols last handed to sc_if_set_custom_proto_cfg
+// permanent: 0, or a refusal code; the simulated device keeps none (-1).
+int sc_save_custom_proto_cfg(void);
 int sc_get_dev_type_name(char* name, int type);
 int sc_if_get_encode_cfg(EncodeCfg* cfg);
 int sc_get_encode_abi(EncodeAbility* ability, int channel);

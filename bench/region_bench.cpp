@@ -82,6 +82,31 @@ void BM_Union_LiveViewGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_Union_LiveViewGrid)->Arg(4)->Arg(8);
 
+// n rectangles up to 200 x 200 anywhere on the screen, in no order (a
+// repaint's invalid areas as they come).
+std::vector<Rect> RandomRects(int n) {
+    std::vector<Rect> out;
+    uint32_t seed = 2026;
+    auto next = [&](int range) { return int((seed = seed * 1103515245u + 12345u) >> 8) % range; };
+    for (int i = 0; i < n; i++) {
+        const int l = next(1920 - 200), t = next(1080 - 200);
+        out.push_back({l, t, l + 1 + next(200), t + 1 + next(200)});
+    }
+    return out;
+}
+
+void BM_Union_RandomRects(benchmark::State& state) {
+    Heap heap;
+    const auto rects = RandomRects(int(state.range(0)));
+    for (auto _ : state) {
+        Region all(heap);
+        for (const Rect& r : rects)
+            AddClipRect(&all.rgn, &r);
+        benchmark::DoNotOptimize(all.rgn.head);
+    }
+}
+BENCHMARK(BM_Union_RandomRects)->Arg(16)->Arg(256);
+
 // An invalid region (the cascaded dialogs) clipped to the visible part of a
 // live-view grid.
 void BM_Intersect_InvalidWithVisible(benchmark::State& state) {
@@ -142,6 +167,20 @@ void BM_Pixman_Union_LiveViewGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_Pixman_Union_LiveViewGrid)->Arg(4)->Arg(8);
 
+void BM_Pixman_Union_RandomRects(benchmark::State& state) {
+    const auto rects = RandomRects(int(state.range(0)));
+    for (auto _ : state) {
+        pixman_region32_t all;
+        pixman_region32_init(&all);
+        for (const Rect& r : rects)
+            pixman_region32_union_rect(&all, &all, r.left, r.top, unsigned(r.right - r.left),
+                                       unsigned(r.bottom - r.top));
+        benchmark::DoNotOptimize(pixman_region32_n_rects(&all));
+        pixman_region32_fini(&all);
+    }
+}
+BENCHMARK(BM_Pixman_Union_RandomRects)->Arg(16)->Arg(256);
+
 void BM_Pixman_Intersect_InvalidWithVisible(benchmark::State& state) {
     pixman_region32_t grid, invalid, out;
     pixman_region32_init(&grid);
@@ -169,6 +208,7 @@ BENCHMARK(BM_Pixman_Intersect_InvalidWithVisible)->Arg(4)->Arg(8);
 NVR_PEER(BM_Subtract_VisibleRegion, BM_Pixman_Subtract_VisibleRegion);
 NVR_PEER(BM_Subtract_LiveViewGrid, BM_Pixman_Subtract_LiveViewGrid);
 NVR_PEER(BM_Union_LiveViewGrid, BM_Pixman_Union_LiveViewGrid);
+NVR_PEER(BM_Union_RandomRects, BM_Pixman_Union_RandomRects);
 NVR_PEER(BM_Intersect_InvalidWithVisible, BM_Pixman_Intersect_InvalidWithVisible);
 
 NVR_PEER_MAIN();

@@ -63,6 +63,9 @@ typedef int (*TreeViewStrCmp)(const char*, const char*, size_t);
 #define TREEVIEW_N_FOLDED 9     // data: the node
 #define TREEVIEW_N_UNFOLDED 10  // data: the node
 #define TREEVIEW_N_LEAVE 11     // data: 1 upward past the first row, 0 Right on a leaf
+// The camera page's names of the same notifications.
+#define TREEVIEW_N_SELCHANGED TREEVIEW_N_SELECTED
+#define TREEVIEW_N_EDGE TREEVIEW_N_LEAVE
 #define TREEVIEW_N_NOMEMORY 255
 
 // The dialog code of every tree (0x1D).

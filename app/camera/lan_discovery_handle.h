@@ -4,5 +4,5 @@
 
 #include "mg_types.h"
 
-// HWND_INVALID while no LAN discovery window is open.
+// HWND_INVALID while no LAN discovery window is open (app/camera/trovwin.cpp).
 extern HWND g_trov_hwnd;

@@ -79,6 +79,10 @@ struct allwin_btwin {
 
 struct typecfg {
     static constexpr const char* SECTION = "typecfg";
+    static constexpr SheetKey transfer_prot_auto{SECTION, "transfer_prot_auto", PLACE_KEY};
+    static constexpr SheetKey transfer_prot_tcp{SECTION, "transfer_prot_tcp", PLACE_KEY};
+    static constexpr SheetKey transfer_prot_udp{SECTION, "transfer_prot_udp", PLACE_KEY};
+    static constexpr SheetKey transfer_prot_over_rtsp{SECTION, "transfer_prot_over_rtsp", PLACE_KEY};
     static constexpr SheetKey task_none{SECTION, "task_none", PLACE_KEY};
     static constexpr SheetKey task_rebuild{SECTION, "task_rebuild", PLACE_KEY};
     static constexpr SheetKey task_consistency_fix{SECTION, "task_consistency_fix", PLACE_KEY};

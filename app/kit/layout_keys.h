@@ -99,6 +99,18 @@ struct commons {
     static constexpr SheetKey getrecordhint{SECTION, "getrecordhint", PLACE_KEY};
     static constexpr SheetKey getcapturehint{SECTION, "getcapturehint", PLACE_KEY};
     static constexpr SheetKey savefailed{SECTION, "savefailed", PLACE_KEY};
+    static constexpr SheetKey sip_serverid_err{SECTION, "sip_serverid_err", PLACE_KEY};
+    static constexpr SheetKey used_hint{SECTION, "used_hint", PLACE_KEY};
+    static constexpr SheetKey lanmismatch_hint{SECTION, "lanmismatch_hint", PLACE_KEY};
+    static constexpr SheetKey ipcadd_conflict{SECTION, "ipcadd_conflict", PLACE_KEY};
+    static constexpr SheetKey addmax_hint{SECTION, "addmax_hint", PLACE_KEY};
+    static constexpr SheetKey netband_hint{SECTION, "netband_hint", PLACE_KEY};
+    static constexpr SheetKey port_hint{SECTION, "port_hint", PLACE_KEY};
+    static constexpr SheetKey dev_not_activated{SECTION, "dev_not_activated", PLACE_KEY};
+    static constexpr SheetKey dev_activate_timeout{SECTION, "dev_activate_timeout", PLACE_KEY};
+    static constexpr SheetKey dev_activate_duplicate{SECTION, "dev_activate_duplicate", PLACE_KEY};
+    static constexpr SheetKey dev_activating{SECTION, "dev_activating", PLACE_KEY};
+    static constexpr SheetKey dev_activated{SECTION, "dev_activated", PLACE_KEY};
     static constexpr SheetKey temp_unit{SECTION, "temp_unit", PLACE_KEY};
     static constexpr SheetPicture listv_bmp_play{SECTION, "listv_bmp_play"};
     static constexpr SheetPicture listv_bmp_lock{SECTION, "listv_bmp_lock"};

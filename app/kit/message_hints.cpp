@@ -57,6 +57,8 @@ int gui_msgbox_fmt_int(const char* section, const char* key, HWND owner, int num
     return Box(owner, FillCaption(gui_res_caption(section, key), {std::to_string(number)}, 128), 16);
 }
 
+int gui_msgbox_text(const char* text, HWND owner, DWORD style) { return Box(owner, text ? text : "", style); }
+
 int gui_msgbox_key(const char* key, HWND owner, const char* section, DWORD style) {
     const char* text = gui_res_caption_found(section, key);
     if (!text) return 0;

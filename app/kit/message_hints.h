@@ -22,6 +22,8 @@ extern int32_t g_confirm_pending;
 // The key's caption as a format with number (128 bytes), style 16; a
 // missing key shows an empty box. The box's answer.
 int gui_msgbox_fmt_int(const char* section, const char* key, HWND owner, int number);
+// text in a box of the style; the box's answer.
+int gui_msgbox_text(const char* text, HWND owner, DWORD style);
 // The key's caption in a box of the style; the box's answer, or 0 and no
 // box when the key is missing.
 int gui_msgbox_key(const char* key, HWND owner, const char* section, DWORD style);

@@ -85,10 +85,10 @@ const SheetCtrl kRows[] = {
     {K::prevbtbar_nextpage, BTBAR_NEXTPAGE, "button", ST_PICTURE_TEXT_BUTTON, EX_NONE, LOOK_PLAIN, Button(2)},
     // Its pictures are the layout's the output shows (set when it is made).
     {K::prevbtbar_screens, BTBAR_SCREENS, "button", ST_PICTURE_TEXT_BUTTON, EX_NONE, LOOK_PLAIN, Button(3)},
-    {K::prevbtbar_videoturn, BTBAR_VIDEOTURN, "button", ST_PICTURE_TEXT_BUTTON, EX_NONE, LOOK_PLAIN, Button(4)},
+    {K::prevbtbar_videoturn, BTBAR_VIDEOTURN, "button", ST_PICTURE_TEXT_BUTTON, EX_NONE, LOOK_BAR_TEXT, Button(4)},
     {K::prevbtbar_fullscr, BTBAR_FULLSCR, "button", ST_PICTURE_TEXT_BUTTON, EX_NONE, LOOK_PLAIN, Button(5)},
     {K::prevbtbar_exitfullscr, BTBAR_EXITFULLSCR, "button", ST_PICTURE_TEXT_BUTTON, EX_NONE, LOOK_PLAIN, Button(6)},
-    {K::prevbtbar_startrecord, BTBAR_STARTRECORD, "button", ST_PICTURE_TEXT_BUTTON, EX_NONE, LOOK_PLAIN, Button(7)},
+    {K::prevbtbar_startrecord, BTBAR_STARTRECORD, "button", ST_PICTURE_TEXT_BUTTON, EX_NONE, LOOK_BAR_TEXT, Button(7)},
     {K::prevbtbar_curpage, BTBAR_CURPAGE, "static", ST_TEXT_CENTRED_LINE, EX_TRANSPARENT, LOOK_PAGE_NUMBER, {}, {},
      -1, true},
 };

@@ -21,7 +21,7 @@ TEST(FilemanageRun, TheTopBarOpensThePageWithItsTreeConditionsAndResultsAndItsSe
     const std::string script = PastStartupScript() +
         "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
         "click 780 45\n"
-        "wait 30000 until pixel 780 87 5E9AFD\n" +
+        "wait 30000 until pixel 780 87 2464D2\n" +
         WaitPixel(band, 0xDCDBE5) + WaitPixel(divider, 0x989A98) + WaitPixel(grid, 0xD4D4D4) +
         "wait 300\n" + shots.Line("filemanage") +
         "click " + At(search) + "\n"

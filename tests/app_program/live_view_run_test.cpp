@@ -21,7 +21,7 @@ constexpr uint32_t kBar = 0x3A3B43;        // the bottom bar; the window outline
 constexpr uint32_t kFrame = 0x5E9AFD;      // the selection frame
 constexpr uint32_t kPanel = 0xECECF1;      // the side bar
 constexpr uint32_t kColumn = 0xFFFFFF;     // the object-detection pane's empty picture column
-constexpr uint32_t kMarkHilite = 0x5E9AFD;  // a layout picture under the pointer
+constexpr uint32_t kMarkHilite = 0x2464D2;  // a layout picture under the pointer (the accent)
 
 // Screen places of the 1920 x 1080 layout: window centres and left edges,
 // the bottom bar's buttons, the layout menu's rows, the alarm list's tabs.

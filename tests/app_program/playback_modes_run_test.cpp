@@ -31,7 +31,7 @@ TEST(ProgramRun, PlaybackFileModeFromTheBottomBarAndBack) {
     const std::string script = PastStartupScript() +
         "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
         "click 660 45\n"
-        "wait 30000 until pixel 660 87 5E9AFD\n"
+        "wait 30000 until pixel 660 87 2464D2\n"
         "wait 30000 until pixel 1000 1078 3A3B43\n"
         "wait 300\nshot " + normal + "\n"
         "click 366 1054\n"
@@ -87,7 +87,7 @@ TEST(ProgramRun, KeysKeepThePlaybackPage) {
     std::string script = PastStartupScript() +
                          "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
                          "click 660 45\n"
-                         "wait 30000 until pixel 660 87 5E9AFD\n"
+                         "wait 30000 until pixel 660 87 2464D2\n"
                          "wait 30000 until pixel 1000 1078 3A3B43\n";
     for (const char* key : {"Escape", "Tab", "Up", "Down", "Left", "Right", "PageUp", "PageDown", "Home", "End",
                             "Return", "Escape"})
@@ -99,7 +99,7 @@ TEST(ProgramRun, KeysKeepThePlaybackPage) {
     PngPicture picture;
     ASSERT_TRUE(ReadPng(shot, &picture));
     EXPECT_EQ(picture.At(960, 2), 0x2C2D36u) << "the top bar, not a login sheet";
-    EXPECT_EQ(picture.At(660, 87), 0x5E9AFDu) << "the playback page's tab stays marked";
+    EXPECT_EQ(picture.At(660, 87), 0x2464D2u) << "the playback page's tab stays marked";
     EXPECT_EQ(picture.At(316, 940), kPanel) << "the side bar";
     EXPECT_EQ(picture.At(1000, 1078), kButtonRow) << "the bottom bar";
 }

@@ -20,7 +20,7 @@ std::string OpenSearchWindowScript() {
     return PastStartupScript() +
         "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
         "click 660 45\n"
-        "wait 30000 until pixel 660 87 5E9AFD\n"
+        "wait 30000 until pixel 660 87 2464D2\n"
         "wait 30000 until pixel 316 940 ECECF1\n"
         "click 160 1036\n"
         "wait 30000 until window Playback search\n"

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr uint32_t kSelected = 0x5E9AFD;  // the bar under the selected page button
+constexpr uint32_t kSelected = 0x2464D2;  // the bar under the selected page button
 constexpr uint32_t kPanel = 0xECECF1;     // the pages' background
 constexpr uint32_t kColumn = 0xFFFFFF;    // the object-detection pane's empty picture column
 constexpr uint32_t kLine = 0x3A3B43;      // the live view's window outlines
@@ -253,8 +253,9 @@ TEST(ProgramRun, TopBarButtonsSwitchTheEightPages) {
         }
         // The live view and the playback page show the video layer there,
         // the storage and the system management pages their first pages
-        // (white); the file management page its results (its own run test looks).
-        if (slot != 2) {
+        // (white); the file management and camera pages their own content
+        // (their own run tests look).
+        if (slot != 2 && slot != 4) {
             EXPECT_EQ(picture.At(960, 600), slot <= 1 ? 0u : slot == 5 || slot == 6 ? 0xFFFFFFu : kPanel);
         }
     }
@@ -277,7 +278,7 @@ TEST(ProgramRun, PlaybackPageGoesFullScreenAndBack) {
     const std::string script = PastStartupScript() +
         "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
         "click 660 45\n"
-        "wait 30000 until pixel 660 87 5E9AFD\n"
+        "wait 30000 until pixel 660 87 2464D2\n"
         "wait 200\nshot " + page + "\n"
         "click 1874 1054\n"
         "wait 30000 until pixel 660 87 000000\n"
@@ -289,7 +290,7 @@ TEST(ProgramRun, PlaybackPageGoesFullScreenAndBack) {
         // The first right click puts the bar away, the second (past the
         // double-click time) leaves full screen.
         "down right\nup right\nwait 30000 until pixel 100 1078 000000\nwait 400\ndown right\nup right\n"
-        "wait 30000 until pixel 660 87 5E9AFD\n"
+        "wait 30000 until pixel 660 87 2464D2\n"
         "wait 200\nshot " + back + "\n"
         "quit\n";
     ProgramRun run = RunProgram({tree.RunDir(), script, {}, 300});

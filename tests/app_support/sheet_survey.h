@@ -27,3 +27,8 @@
 // are measured only with the fonts of the screen whose sections are loaded
 // (fitCaptions false at the small screen's sections over the main output).
 std::vector<const SheetDef*> SurveyOpenSheets(bool fitCaptions = true);
+
+// Whether the control belongs to a row of an open kit sheet whose section is
+// still laid out for the small screen as the big screen's scaled down (at
+// the 720x576 screen only): the survey's list of such sections.
+bool NotYetLaidOutSmall(HWND control);

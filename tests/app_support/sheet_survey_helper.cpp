@@ -26,6 +26,13 @@
 
 namespace {
 
+// Whether control is window or lies inside it.
+bool IsChildOf(HWND window, HWND control) {
+    for (HWND w = control; w && w != HWND_INVALID; w = mg_GetParent(w))
+        if (w == window) return true;
+    return false;
+}
+
 std::string Name(const SheetKey& key) {
     return std::string(key.section ? key.section : "(null)") + "/" + (key.name ? key.name : "(null)");
 }
@@ -190,7 +197,7 @@ const char* const kNotYetLaidOutSmall[] = {
     "filemanage_facewin", "filemanage_platewin",
 };
 
-bool NotYetLaidOutSmall(const SheetKey& key) {
+bool SectionNotYetLaidOutSmall(const SheetKey& key) {
     if (!IsCvbsOutput(g_CurOutput) || !key.section) return false;
     for (const char* section : kNotYetLaidOutSmall)
         if (strcasecmp(section, key.section) == 0) return true;
@@ -203,7 +210,7 @@ bool NotYetLaidOutSmall(const SheetKey& key) {
     std::ostringstream out;
     for (const SheetCtrl& row : def.ctrls) {
         const HWND control = gui_sheet_ctrl(sheet, row.id);
-        if (!gui_window_valid(control) || NotYetLaidOutSmall(row.key)) continue;
+        if (!gui_window_valid(control) || SectionNotYetLaidOutSmall(row.key)) continue;
         const std::string text = Text(control);
         Rect room{};
         bool wraps = false;
@@ -298,4 +305,18 @@ std::vector<const SheetDef*> SurveyOpenSheets(bool fitCaptions) {
         defs.push_back(def);
     }
     return defs;
+}
+
+bool NotYetLaidOutSmall(HWND control) {
+    if (!IsCvbsOutput(g_CurOutput)) return false;
+    HWND open[64];
+    const int count = std::min(gui_sheet_list_open(open, 64), 64);
+    for (int i = 0; i < count; i++) {
+        const SheetDef* def = gui_sheet_def_of(open[i]);
+        if (!def) continue;
+        if (SectionNotYetLaidOutSmall(def->key) && IsChildOf(open[i], control)) return true;
+        for (const SheetCtrl& row : def->ctrls)
+            if (SectionNotYetLaidOutSmall(row.key) && gui_sheet_ctrl(open[i], row.id) == control) return true;
+    }
+    return false;
 }

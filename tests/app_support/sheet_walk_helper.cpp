@@ -14,25 +14,28 @@
 #include "app/liveview/preview_page.h"
 #include "etc_file.h"
 #include "keyboard_layout.h"
+#include "dialog.h"
 #include "message.h"
 #include "message_numbers.h"
 #include "outputs.h"
 #include "resource.h"
+#include "support/drawn_look.h"
 #include "support/gallery_picture.h"
 #include "support/resource_misses.h"
 #include "window_attributes.h"
 
 namespace {
 
-// Dispatches what the queue holds, paints included, but no timer: a timer
-// due by chance before the picture (a flash that ends itself, a blink)
-// would make the picture depend on the time the steps took. Timers run
-// after the picture.
+// Dispatches what the queue holds, paints included, but no timer and no
+// caret blink: one due by chance before the picture (a flash that ends
+// itself, a blink posted by the desktop while a slow sheet opened) would
+// make the picture depend on the time the steps took. They run after the
+// picture.
 void PumpWithoutTimers(HWND owner) {
     MessageRecord msg;
     for (bool any = true; any;) {
         any = false;
-        for (const auto& [lowest, highest] : {std::pair{1, MSG_TIMER - 1}, std::pair{MSG_TIMER + 1, 0x7FFFFFFF}})
+        for (const auto& [lowest, highest] : {std::pair{1, MSG_TIMER - 1}, std::pair{MSG_CARETBLINK + 1, 0x7FFFFFFF}})
             while (mg_PeekMessage(&msg, owner, lowest, highest, PM_REMOVE)) {
                 mg_TranslateMessage(&msg);
                 mg_DispatchMessage(&msg);
@@ -52,6 +55,20 @@ void StartFromTheFirstLiveSelection() {
     g_preview_frame_channel = -1;
     g_cambar_window = -1;
 }
+
+// Controls whose text the picture does not show where the control stands
+// (another window over it, or its text drawn by its parent elsewhere): the
+// playback side bar's time title and the playback bar's legend and period
+// tip, the file tiles' names, the cut times' titles. Open: each is to be
+// found and taken off.
+bool TextNotWhereItStands(HWND control) {
+    const int id = mg_GetDlgCtrlID(control);
+    for (int open : {16417, 16438, 16439, 16440, 16442, 16444, 201, 16720, 16721})
+        if (id == open) return true;
+    return false;
+}
+
+bool NotMeasuredHere(HWND control) { return NotYetLaidOutSmall(control) || TextNotWhereItStands(control); }
 
 }  // namespace
 
@@ -120,6 +137,9 @@ void SheetWalkTest::WalkOnThisScreen(const SheetRow& row) {
         Rect area{};
         mg_GetWindowRect(sheet, &area);
         EXPECT_TRUE(MatchesReference(PictureNameAtScreen(std::string("sheet_") + row.name), ScreenPicture(area)));
+        // What the picture shows: texts apart and readable.
+        EXPECT_TRUE(TextBoxesApart(sheet, NotYetLaidOutSmall));
+        EXPECT_TRUE(TextContrastDrawn(sheet, 4.5, NotMeasuredHere));
         // After the picture: the survey types into the fields, and measures
         // the captions with this screen's own fonts.
         SurveyOpenSheets();

@@ -97,8 +97,9 @@ std::vector<Row> Rows() {
              const int r = sc_if_get_ipc_cfg(reinterpret_cast<IpcChannelParam*>(p), &count);
              return count == 1 ? r : -2;
          }), 0, true},
-        {"sc_get_ipc_proto_info", Record<IpcProtoInfo, sc_get_ipc_proto_info>, 0, false},
-        {"sc_if_get_custom_proto_cfg", Record<CustomProtoCfg, sc_if_get_custom_proto_cfg>, 0, false},
+        // The caller names the protocol in the record.
+        {"sc_get_ipc_proto_info", Record<IpcProtoInfo, sc_get_ipc_proto_info>, 0, true, false},
+        {"sc_if_get_custom_proto_cfg", Record<CustomProtoCfg, sc_if_get_custom_proto_cfg>, 0, true},
         {"sc_if_set_custom_proto_cfg", Input([] {
              std::vector<CustomProtoCfg> all(CUSTOM_PROTO_COUNT);
              return sc_if_set_custom_proto_cfg(all.data());
@@ -108,6 +109,44 @@ std::vector<Row> Rows() {
          }), 0, true},
         {"sc_add_list_ipc", Buffer<4>([](uint8_t* p) { return sc_add_list_ipc(reinterpret_cast<uint32_t*>(p)); }), 0, false},
         {"sc_ipc_activate", Input([] { auto l = std::make_unique<IpcActivateList>(); return sc_ipc_activate(l.get()); }), 0, false},
+        {"sc_get_ipc_proto_list", Record<IpcProtoList, sc_get_ipc_proto_list>, 0, true},
+        {"sc_if_set_ipc_cfg", Input([] {
+             IpcChannelParam p{};
+             std::memcpy(p.address, "192.168.1.30", 13);
+             p.protocol = 1;
+             p.port = 80;
+             return sc_if_set_ipc_cfg(3, &p);
+         }), 0, false},
+        {"sc_add_ipc", Input([] {
+             IpcChannelParam p{};
+             std::memcpy(p.address, "cam.example.com", 16);
+             p.protocol = 1;
+             p.port = 8000;
+             return sc_add_ipc(&p, 4);
+         }), 0, false},
+        {"sc_lan_search", Buffer<sizeof(TrovDeviceInfo) * 4>([](uint8_t* p) {
+             int32_t count = 0;
+             const int r = sc_lan_search(reinterpret_cast<TrovDeviceInfo*>(p), 4, &count);
+             return count == 3 ? r : -2;
+         }), 0, true, false},
+        {"sc_add_trov_ipc", Input([] {
+             TrovDeviceInfo d{};
+             return sc_add_trov_ipc(&d, 1);
+         }), 0, false},
+        {"sc_trov_set_net", Input([] {
+             TrovNetParam n{};
+             n.protocol = 1;
+             std::memcpy(n.address, "192.168.1.70", 13);
+             std::memcpy(n.mask, "255.255.255.0", 14);
+             n.port = 8000;
+             return sc_trov_set_net(&n);
+         }), 0, false},
+        {"sc_if_get_sip_cfg", Record<SipServerCfg, sc_if_get_sip_cfg>, 0, true},
+        {"sc_if_set_sip_cfg", Input([] {
+             SipServerCfg c{};
+             return sc_if_set_sip_cfg(&c);
+         }), 0, false},
+        {"sc_save_custom_proto_cfg", Input([] { return sc_save_custom_proto_cfg(); }), 0, false},
         {"sc_get_dev_type_name", Buffer<DEV_TYPE_NAME_SIZE>([](uint8_t* p) { return sc_get_dev_type_name(reinterpret_cast<char*>(p), 3); }), 0, true},
         {"sc_if_get_encode_cfg", Record<EncodeCfg, sc_if_get_encode_cfg>, 0, false},
         {"sc_get_encode_abi", Buffer<sizeof(EncodeAbility)>([](uint8_t* p) { return sc_get_encode_abi(reinterpret_cast<EncodeAbility*>(p), 1); }), 0, false},
@@ -476,11 +515,11 @@ TEST(BackendFixture, SavesAreRecordedAndKept) {
 
     // All sixteen custom protocol records are kept.
     std::vector<CustomProtoCfg> protos(CUSTOM_PROTO_COUNT);
-    protos[15].data[0] = 0x5A;
+    protos[15].name[0] = 0x5A;
     ASSERT_EQ(sc_if_set_custom_proto_cfg(protos.data()), 0);
     const auto all = backend.LastInput<std::array<CustomProtoCfg, CUSTOM_PROTO_COUNT>>(sc_if_set_custom_proto_cfg);
     ASSERT_TRUE(all);
-    EXPECT_EQ((*all)[15].data[0], 0x5A);
+    EXPECT_EQ((*all)[15].name[0], 0x5A);
 
     const std::vector<std::string> names = backend.CallNames();
     EXPECT_EQ(names.front(), "sc_if_get_user_cfg");

@@ -328,6 +328,11 @@ TEST(ScInterface, SettersAndCommandsKeepNothing) {
     EXPECT_EQ(sc_if_set_custom_proto_cfg(nullptr), -1);
     auto activate = std::make_unique<IpcActivateList>();
     EXPECT_EQ(sc_ipc_activate(activate.get()), -1);
+    SipServerCfg sip{};
+    EXPECT_EQ(sc_if_set_sip_cfg(&sip), -1);
+    EXPECT_EQ(sc_save_custom_proto_cfg(), -1);
+    TrovDeviceInfo found{};
+    EXPECT_EQ(sc_add_trov_ipc(&found, 1), -1);
     EXPECT_EQ(sc_ipc_activate(nullptr), -1);
     NetCfg net{};
     EXPECT_EQ(sc_if_set_cfg(), -1);

@@ -35,6 +35,7 @@
 #include "property_sheet.h"
 #include "segrate.h"
 #include "static.h"
+#include "support/drawn_look.h"
 #include "support/gallery_picture.h"
 #include "support/gui_window_support.h"
 #include "time_spin.h"
@@ -112,6 +113,57 @@ protected:
             }
         EXPECT_TRUE(MatchesReference(PictureNameAtScreen(std::string("controls_") + page.name),
                                      Picture(pixels, width, height)));
+        CheckStatesDiffer(page, pixels, width);
+    }
+
+    // A state and its opposite draw differently: every specimen disabled and
+    // enabled, and "X, checked" beside "X" both enabled and disabled (a
+    // disabled check box must still show its check).
+    static void CheckStatesDiffer(const Page& page, const std::vector<Rgb>& px, int width) {
+        const int cw = page.cellW + 2 * kMargin, ch = page.cellH + 2 * kMargin;
+        auto cell = [&](size_t row, int state) {
+            std::vector<Rgb> out;
+            const int y0 = static_cast<int>(row) * 2 * ch, x0 = state * cw;
+            for (int y = y0; y < y0 + ch; ++y)
+                for (int x = x0; x < x0 + cw; ++x) out.push_back(px[static_cast<size_t>(y) * width + x]);
+            return Picture(out, cw, ch);
+        };
+        const std::string screen = IsCvbsOutput(g_CurOutput) ? " at 720x576" : "";
+        for (size_t r = 0; r < page.rows.size(); ++r) {
+            const std::string label = page.rows[r].label;
+            if (!StatesLookTheSame(page.name, label)) {
+                EXPECT_TRUE(StatesDiffer(cell(r, kEnabled), cell(r, kDisabled),
+                                         std::string(page.name) + " " + label + ": enabled and disabled" + screen));
+            }
+            for (size_t t = 0; t < page.rows.size(); ++t) {
+                if (page.rows[t].label != label + ", checked") continue;
+                for (const int state : {kEnabled, kDisabled}) {
+                    EXPECT_TRUE(StatesDiffer(cell(r, state), cell(t, state),
+                                             std::string(page.name) + " " + label + ": checked and not, " +
+                                                 kStateNames[state] + screen));
+                }
+            }
+        }
+    }
+
+    // Specimens with no disabled look of their own: statics take no input.
+    // Then, open: classes that draw a disabled control as an enabled one,
+    // each to be given the disabled look (LOOK.md) and taken off.
+    static bool StatesLookTheSame(const std::string& page, const std::string& label) {
+        static const char* const kSame[][2] = {
+            {"static", "group box"}, {"static", "separator"}, {"static", "simple"}, {"static", "left"},
+            {"static", "label"},     {"static", "framed label"}, {"static", "framed text"},
+            {"static", "menu item rect"},
+            // open
+            {"bars", "progress"}, {"datetime", "date-time picker"}, {"listbox", "check marks"},
+            {"listbox", "plain"}, {"listview", "list view"}, {"listview_scrolled", "late column, at the end"},
+            {"listview_scrolled", "list view"}, {"monthcalendar", "calendar"}, {"propsheet", "property sheet"},
+            {"propsheet", "scrolling tabs"}, {"scrollview", "scroll view"}, {"scrollview_sized_down", "scroll view"},
+            {"timebars", "day time bar"}, {"timebars", "time line"}, {"treeview", "tree"},
+        };
+        for (const auto& same : kSame)
+            if (page == same[0] && label == same[1]) return true;
+        return false;
     }
 
     // The cells of rows [row0, row1) (specimen * 2 + language) and states
@@ -140,11 +192,13 @@ protected:
             const Specimen& s = page.rows[r];
             for (int st = tile.state0; st < tile.state1; ++st) {
                 const int x = (st - tile.state0) * cw + kMargin, y = (cellRow - tile.row0) * ch + kMargin;
-                DWORD style = STYLE_VISIBLE | s.style | (st == kDisabled ? STYLE_DISABLED : 0);
-                HWND c = mg_CreateWindowEx(s.cls, lang ? s.chinese : s.english, style, s.exStyle, 100 + st, x, y,
-                                           page.cellW, page.cellH, window, 0);
+                // Filled, then disabled, as a sheet shows a value it does
+                // not let be changed (a disabled check box takes no check).
+                HWND c = mg_CreateWindowEx(s.cls, lang ? s.chinese : s.english, STYLE_VISIBLE | s.style, s.exStyle,
+                                           100 + st, x, y, page.cellW, page.cellH, window, 0);
                 ASSERT_NE(c, HWND_INVALID) << page.name << " " << s.label;
                 if (s.fill) s.fill(c, lang != 0);
+                if (st == kDisabled) mg_EnableWindow(c, FALSE);
                 made.push_back({c, r, lang, st});
                 if (st == kFocused) mg_SendMessage(c, MSG_SETFOCUS, 0, 0);
                 if (st == kPressed && page.pressByMouse) {

@@ -172,6 +172,33 @@ TEST_F(ClipRegionTest, RectanglesAddedInOrderGiveTheUnionsRegion) {
     }
 }
 
+// Rectangles in any order (above, between and across the bands there
+// already) give the region of the general band walk, rectangle for
+// rectangle, with its bound and type.
+TEST_F(ClipRegionTest, RectanglesAddedOutOfOrderGiveTheUnionsRegion) {
+    std::mt19937 rng(20261213);
+    auto coord = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    ClipRgn* added = Make();
+    ClipRgn* walked = Make();
+    ClipRgn* one = Make();
+    for (int iter = 0; iter < 2000; iter++) {
+        EmptyClipRgn(added);
+        EmptyClipRgn(walked);
+        const int n = coord(1, 12);
+        for (int i = 0; i < n; i++) {
+            const int l = coord(0, 30), t = coord(0, 30);
+            const Rect rc{l, t, coord(l + 1, 32), coord(t + 1, 32)};
+            EXPECT_EQ(AddClipRect(added, &rc), 1);
+            SetClipRgn(one, &rc);
+            UnionRegion(walked, walked, one);
+            ASSERT_EQ(BandErrors(*added), "") << "iteration " << iter << " step " << i << " adding " << rc;
+            ASSERT_EQ(RectsOf(*added), RectsOf(*walked)) << "iteration " << iter << " step " << i << " adding " << rc;
+            ASSERT_EQ(added->rcBound, walked->rcBound) << "iteration " << iter;
+            ASSERT_EQ(added->type, walked->type) << "iteration " << iter;
+        }
+    }
+}
+
 TEST_F(ClipRegionTest, BandOperationCases) {
     enum Op { Union, Intersect, Subtract, Xor };
     struct Case {

@@ -3,6 +3,9 @@
 // store into them; records known here only by size answer zeros.
 #include "support/backend_fixture_internal.h"
 
+#include "backend/ipc_param_check.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -266,6 +269,58 @@ void FixtureDefaultRecords(FixtureRecords* r) {
     TEXT(r->ntp_ddns.ddns[0].domain, "warehouse.example.net");
     TEXT(r->ntp_ddns.ddns[0].server, "ddns.example.net");
 
+    const struct {
+        int32_t id;
+        const char* name;
+    } protocols[] = {{1, "ONVIF"}, {14, "Private"}, {37, "GB28181"}, {128, "Custom 1"}, {129, "Custom 2"}};
+    for (size_t i = 0; i < sizeof protocols / sizeof *protocols; ++i) {
+        r->ipc_protocols.entry[i].id = protocols[i].id;
+        TEXT(r->ipc_protocols.entry[i].name, protocols[i].name);
+    }
+    TEXT(r->custom_proto[0].name, "Custom 1");
+    TEXT(r->custom_proto[0].main.path, "/live/main");
+    r->custom_proto[0].main.type = 1;
+    r->custom_proto[0].main.port = 554;
+    r->custom_proto[0].main.enabled = 1;
+    TEXT(r->sip.server_id, "34020000002000000001");
+    r->sip.port = 5060;
+    TEXT(r->sip.password, "Sip12345");
+    r->sip.heartbeat_period = 60;
+    r->sip.heartbeat_count = 3;
+    r->sip.auto_add = 1;
+    const struct {
+        const char* serial;
+        uint8_t last;      // of the MAC and the address
+        uint16_t protocol;
+        const char* name;
+        const char* devid;
+        int32_t activated;
+        uint32_t status;
+    } found[] = {
+        {"IPC2043G2I20240101AAWR01", 64, 1, "Gate camera", "", 1, 0},
+        {"IPC2T47G2L20231120AAWR02", 65, 37, "", "34020000001320000007", 0, 1},
+        {"IPC2347G2P20230815AAWR03", 66, 1, "Yard", "", 4, 0},
+    };
+    for (size_t i = 0; i < sizeof found / sizeof *found; ++i) {
+        TrovDeviceInfo& d = r->found[i];
+        TEXT(d.serial, found[i].serial);
+        const uint8_t mac[6] = {0x44, 0x19, 0xb6, 0x01, 0x02, found[i].last};
+        std::memcpy(d.mac, mac, sizeof mac);
+        d.port = 8000;
+        d.type_code = 3;
+        d.channel_count = 1;
+        TEXT(d.firmware, "V5.7.3 build 220112");
+        d.protocol = found[i].protocol;
+        TEXT(d.type_name, "IPC-2043");
+        TEXT(d.name, found[i].name);
+        TEXT(d.devid, found[i].devid);
+        d.activated = found[i].activated;
+        d.status = found[i].status;
+        d.ipv4 = 192u | 168u << 8 | 1u << 16 | static_cast<uint32_t>(found[i].last) << 24;  // network order
+        d.mask = 255u | 255u << 8 | 255u << 16;
+    }
+    r->found_count = sizeof found / sizeof *found;
+
     r->log_count = FIXTURE_LOG_ENTRIES;
     r->play_begin = FIXTURE_NOW - 3 * 86400;
     r->play_end = FIXTURE_NOW - 300;
@@ -391,7 +446,15 @@ int sc_if_get_ipc_cfg(IpcChannelParam* param, int32_t* count) {
     if (count) *count = 1;
     return 0;
 }
-int sc_get_ipc_proto_info(IpcProtoInfo* info) { return Zeros(info); }
+int sc_get_ipc_proto_info(IpcProtoInfo* info) {
+    if (!info) return -1;
+    const uint16_t protocol = info->protocol;
+    Zeros(info);
+    info->protocol = protocol;
+    info->port = protocol == 37 ? 5060 : protocol == 14 ? 554 : protocol >= CUSTOM_PROTO_FIRST_ID ? 0 : 80;
+    TEXT(info->user, "admin");
+    return 0;
+}
 int sc_if_get_custom_proto_cfg(CustomProtoCfg* cfg) { return Give(cfg, Records().custom_proto[0]); }
 int sc_if_set_custom_proto_cfg(const CustomProtoCfg* all16) {
     if (!all16) return -1;
@@ -415,6 +478,39 @@ int sc_add_list_ipc(uint32_t* word) {
     return 0;
 }
 int sc_ipc_activate(const IpcActivateList* list) { return list ? 0 : -1; }
+int sc_get_ipc_proto_list(IpcProtoList* list) { return Give(list, Records().ipc_protocols); }
+int sc_if_set_ipc_cfg(int32_t channel, const IpcChannelParam* param) {
+    if (!param || channel < 1 || channel > FIXTURE_CHANNELS) return -1;
+    if (const int refused = sc_ipc_param_check(param)) return refused;
+    return Keep(&Records().ipc[channel - 1], param);
+}
+int sc_add_ipc(const IpcChannelParam* param, int32_t channel) {
+    if (!param || channel < 1 || channel > FIXTURE_CHANNELS) return -1;
+    if (const int refused = sc_ipc_param_check(param)) return refused;
+    Records().dev_channels.word[(channel - 1) / 32] |= 1u << ((channel - 1) % 32);
+    return Keep(&Records().ipc[channel - 1], param);
+}
+int sc_lan_search(TrovDeviceInfo* list, int32_t capacity, int32_t* count) {
+    if (!list || !count || capacity < 0) return -1;
+    const int32_t n = std::min(capacity, std::min<int32_t>(Records().found_count, FIXTURE_FOUND_MAX));
+    for (int32_t i = 0; i < n; ++i) list[i] = Records().found[i];
+    *count = n;
+    return 0;
+}
+int sc_add_trov_ipc(const TrovDeviceInfo* devices, int32_t count) {
+    if (!devices || count < 1) return -1;
+    const int32_t n = std::min<int32_t>(count, FIXTURE_FOUND_MAX);
+    for (int32_t i = 0; i < n; ++i) Records().added[i] = devices[i];
+    Records().added_count = n;
+    return 0;
+}
+int sc_trov_set_net(const TrovNetParam* param) { return sc_trov_net_check(param); }
+int sc_if_get_sip_cfg(SipServerCfg* cfg) { return Give(cfg, Records().sip); }
+int sc_if_set_sip_cfg(const SipServerCfg* cfg) { return Keep(&Records().sip, cfg); }
+int sc_save_custom_proto_cfg(void) {
+    Records().custom_proto_saves++;
+    return 0;
+}
 int sc_get_dev_type_name(char* name, int type) {
     if (!name) return -1;
     std::memset(name, 0, DEV_TYPE_NAME_SIZE);

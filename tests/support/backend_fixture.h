@@ -60,7 +60,7 @@
 
 // The fixture's clock: "now" for its records, 2024-05-14 10:30:00.
 enum : uint32_t { FIXTURE_NOW = 1715682600u };
-enum { FIXTURE_CHANNELS = 16, FIXTURE_LOG_ENTRIES = 12, FIXTURE_DOWNLOADS_MAX = 64 };
+enum { FIXTURE_CHANNELS = 16, FIXTURE_LOG_ENTRIES = 12, FIXTURE_DOWNLOADS_MAX = 64, FIXTURE_FOUND_MAX = 8 };
 
 // Passwords of the fixture's users.
 #define FIXTURE_ADMIN_PASSWORD "Admin12345"
@@ -111,6 +111,17 @@ struct FixtureRecords {
     uint32_t download_current;          // the task being copied, 0 none
     int32_t download_progress;
     PtzAbility ptz;                     // every camera's PTZ: 16 presets, 8 patrols of 32 key points
+    IpcProtoList ipc_protocols;         // ONVIF (1), private (14), GB/T 28181 (37), two custom ones
+    SipServerCfg sip;
+    // The LAN search finds found_count devices: an activated ONVIF camera,
+    // a GB/T 28181 camera without a name and with a warning, and a camera
+    // whose activation timed out.
+    TrovDeviceInfo found[FIXTURE_FOUND_MAX];
+    int32_t found_count;
+    // The found devices the last sc_add_trov_ipc added.
+    TrovDeviceInfo added[FIXTURE_FOUND_MAX];
+    int32_t added_count;
+    int32_t custom_proto_saves;         // sc_save_custom_proto_cfg calls that succeeded
     // Record schedules by channel (index channel - 1): every channel records
     // on time all day Monday to Friday and on motion 08:00-18:00 on
     // Saturday, on alarm in the morning of holidays; 10 s before, 30 s

@@ -40,6 +40,11 @@ struct CaptionFormat {
 };
 const std::vector<CaptionFormat> kCaptionFormats = {
     {"preview", "errorip", "ddd"},  // an edit's value and its range
+    // The camera list's tile text, found-device counts and upgrade refusal.
+    {"cameraset_ipc", "ipc_detail", "dssssdsss"},  // channel, name, address, port, protocol and breaks
+    {"cameraset_ipc", "ipc_online", "d"},
+    {"cameraset_ipc", "upgradeipc_err_notsupport", "s"},
+    {"trovwin", "ipc_online", "d"},
     // The message-box helpers of the application frame.
     {"commons", "exceedrange_hint", "sss"},  // field, lowest, highest
     {"commons", "name_hint", "s"},

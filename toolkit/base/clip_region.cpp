@@ -632,6 +632,98 @@ int SubtractInPlace(ClipRgn* rgn, const Rect& s) {
     return 1;
 }
 
+// rgn plus r, for a region of two or more rectangles that r does not cover
+// whole. Bands above and below r are left as they are; a gap between bands
+// that r crosses gets a band of r alone; a band r crosses and does not
+// already cover is split at r's top and bottom and takes r's columns,
+// joining the rectangles they touch; then every band from the one above r
+// down to the one below it is joined with an equal neighbour. The region is
+// thus the general band walk's, rectangle for rectangle, without
+// rebuilding the list: the cost is in the rows r covers.
+int UnionInPlace(ClipRgn* rgn, const Rect& r) {
+    ClipRect* above = nullptr;  // start of the last band above r
+    ClipRect* band = rgn->head;
+    while (band && band->rc.bottom <= r.top) {
+        above = band;
+        band = BandEnd(band);
+    }
+    for (int y = r.top; y < r.bottom;) {
+        if (!band || band->rc.top > y) {
+            const int bottom = band ? std::min(band->rc.top, r.bottom) : r.bottom;
+            ClipRect* cr = TakeRect(rgn);
+            if (!cr) {
+                EmptyClipRgn(rgn);
+                return 0;
+            }
+            cr->rc = {r.left, y, r.right, bottom};
+            LinkBefore(rgn, cr, band);
+            y = bottom;
+            continue;
+        }
+        ClipRect* const end = BandEnd(band);
+        ClipRect* cr = band;  // the first rectangle r touches or that lies right of r
+        while (cr != end && cr->rc.right < r.left)
+            cr = cr->next;
+        if (cr != end && cr->rc.left <= r.left && cr->rc.right >= r.right) {
+            y = band->rc.bottom;  // covered already: the band stays as it is
+            band = end;
+            continue;
+        }
+        ClipRect* const last = end ? end->prev : rgn->tail;
+        const int top = band->rc.top, bottom = band->rc.bottom;
+        const int mid_bottom = std::min(bottom, r.bottom);
+        if ((top < y && !InsertBandCopy(rgn, band, last, top, y, band)) ||
+            (bottom > r.bottom && !InsertBandCopy(rgn, band, last, r.bottom, bottom, end))) {
+            EmptyClipRgn(rgn);
+            return 0;
+        }
+        ClipRect* const mid_end = last->next;  // the part below r, if any, follows
+        if (cr == end)
+            cr = mid_end;  // every rectangle of the band lies left of r
+        for (ClipRect* c = band; c != mid_end; c = c->next) {
+            c->rc.top = y;
+            c->rc.bottom = mid_bottom;
+        }
+        if (cr == mid_end || cr->rc.left > r.right) {
+            ClipRect* piece = TakeRect(rgn);
+            if (!piece) {
+                EmptyClipRgn(rgn);
+                return 0;
+            }
+            piece->rc = {r.left, y, r.right, mid_bottom};
+            LinkBefore(rgn, piece, cr);
+        } else {
+            cr->rc.left = std::min(cr->rc.left, r.left);
+            int right = std::max(cr->rc.right, r.right);
+            for (ClipRect* n = cr->next; n != mid_end && n->rc.left <= right;) {
+                right = std::max(right, n->rc.right);
+                ClipRect* const next = n->next;
+                Unlink(rgn, n);
+                GiveRect(rgn, n);
+                n = next;
+            }
+            cr->rc.right = right;
+        }
+        y = mid_bottom;
+        band = mid_end;
+    }
+
+    // Join from the band above r to the first band below it; the bands
+    // outside those did not change and were joined already.
+    for (ClipRect* b = above ? above : rgn->head; b && b->rc.top < r.bottom;) {
+        ClipRect* const next = BandEnd(b);
+        if (!next)
+            break;
+        if (!JoinBands(rgn, rgn, b, next))
+            b = next;
+    }
+    Rect& bound = rgn->rcBound;
+    bound = Rect{std::min(bound.left, r.left), rgn->head->rc.top, std::max(bound.right, r.right),
+                 rgn->tail->rc.bottom};
+    rgn->type = COMPLEXREGION;
+    return 1;
+}
+
 }  // namespace
 
 int AddClipRect(ClipRgn* rgn, const Rect* rc) {
@@ -640,6 +732,10 @@ int AddClipRect(ClipRgn* rgn, const Rect* rc) {
     int result = 0;
     if (AppendInOrder(rgn, *rc, &result))
         return result;
+    // An empty or one-rectangle region, or one that rc covers, is the
+    // union's quick case.
+    if (rgn->head && rgn->head != rgn->tail && !IsCovered(&rgn->rcBound, rc))
+        return UnionInPlace(rgn, *rc);
     RectRegion one(rc);
     return UnionRegion(rgn, rgn, &one.rgn);
 }

@@ -4,6 +4,10 @@
 
 #include "item_list.h"
 
+#include <algorithm>
+#include <new>
+#include <vector>
+
 #include "dc.h"
 #include "paint.h"
 #include "scrolled_window.h"
@@ -114,9 +118,11 @@ int mglist_add_item(ItemList* list, ItemListItem* item, ItemListItem* after, Ite
     } else if (before) {
         LinkBefore(list, item, before);
         position = list->count;
+    } else if (index < 0 || index >= list->count) {
+        LinkBefore(list, item, nullptr);  // at the end, without walking there
+        position = list->count;
     } else {
         ItemListItem* at = list->items.next;
-        if (index < 0 || index > list->count) index = list->count;
         for (; position < index && at; ++position) at = at->next;
         LinkBefore(list, item, at);
     }
@@ -215,6 +221,30 @@ int mglist_sort_items(ItemList* list, void* compare, int mode) {
         return reinterpret_cast<ITEM_LISTCMP>(compare)(list, a, b) < 0;
     };
     mglist_freeze(list->owner, list, 1);
+    // A merge sort over the items' addresses, then the chain relinked in the
+    // new order: the order of the insertion below, equal items kept in the
+    // order they had, at n log n.
+    std::vector<ItemListItem*> order;
+    try {
+        for (ItemListItem* it = list->items.next; it; it = it->next) order.push_back(it);
+        std::stable_sort(order.begin(), order.end(), less);
+    } catch (const std::bad_alloc&) {
+        order.clear();  // no room for the list of addresses: sorted in place below
+    }
+    if (!order.empty()) {
+        ItemListItem* prev = nullptr;
+        for (ItemListItem* it : order) {
+            it->prev = prev;
+            if (prev) prev->next = it;
+            prev = it;
+        }
+        order.front()->prev = nullptr;
+        order.back()->next = nullptr;
+        list->items.next = order.front();
+        list->items.prev = order.back();
+        mglist_freeze(list->owner, list, 0);
+        return 0;
+    }
     ItemListItem* item = list->items.next ? list->items.next->next : nullptr;
     while (item) {
         ItemListItem* following = item->next;

@@ -1,0 +1,105 @@
+// The SIP server dialog.
+#include "app/camera/sip_server_dialog.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/camera/ipc_dialog_fields.h"
+#include "app/camera/layout_keys.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
+#include "backend/sc_interface.h"
+#include "button.h"
+#include "message.h"
+#include "window.h"
+#include "outputs.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+namespace {
+
+using K = layout::sip_server;
+
+const SheetCtrl kRows[] = {
+    {K::sip_apply, SIP_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+    {K::sip_close, SIP_CLOSE, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
+    {K::sip_serverip_title, SIP_TITLE + 0, "static", ST_TEXT_RIGHT_LINE, EX_NONE},
+    {K::sip_port_title, SIP_TITLE + 1, "static", ST_TEXT_RIGHT_LINE, EX_NONE},
+    {K::sip_passwd_auth_title, SIP_TITLE + 2, "static", ST_TEXT_RIGHT_LINE, EX_NONE},
+    {K::sip_heartbeat_cycle_title, SIP_TITLE + 3, "static", ST_TEXT_RIGHT_LINE, EX_NONE},
+    {K::sip_heartbeat_times_title, SIP_TITLE + 4, "static", ST_TEXT_RIGHT_LINE, EX_NONE},
+    {K::sip_autoaddipc_title, SIP_TITLE + 5, "static", ST_TEXT_RIGHT_LINE, EX_NONE},
+    {K::sip_serverip, SIP_SERVERIP, "sledit", ST_EDIT_NOPINYIN, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::sip_port, SIP_PORT, "sledit", ST_EDIT_DIGITS, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::sip_passwd_auth, SIP_PASSWD, "sledit", ST_EDIT_PASSWORD, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::sip_heartbeat_cycle, SIP_HEARTBEAT_CYCLE, "sledit", ST_EDIT_DIGITS, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::sip_heartbeat_times, SIP_HEARTBEAT_TIMES, "sledit", ST_EDIT_DIGITS, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::sip_autoaddipc, SIP_AUTOADD, "button", ST_CHECK, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true},
+};
+
+void OnApply(HWND dlg, int) {
+    gui_sip_server_apply(dlg);
+    gui_sheet_arm_apply(*gui_sheet_def_of(dlg), dlg, 0);
+}
+void OnClose(HWND dlg, int) { mg_SendMessage(dlg, MSG_CLOSE, 0, 0); }
+void OnInit(HWND dlg) { gui_sip_server_init(g_MainOutput, dlg); }
+
+// Shown as the record holds them and read back as the edits limit them.
+const SheetBinding kFields[] = {
+    {SIP_SERVERIP, SHEET_FIELD(SipServerCfg, server_id), SHOW_TEXT, {0, 20}},
+    {SIP_PORT, SHEET_FIELD(SipServerCfg, port), SHOW_NUMBER},
+    {SIP_PASSWD, SHEET_FIELD(SipServerCfg, password), SHOW_TEXT, {0, 31}},
+    {SIP_HEARTBEAT_CYCLE, SHEET_FIELD(SipServerCfg, heartbeat_period), SHOW_NUMBER},
+    {SIP_HEARTBEAT_TIMES, SHEET_FIELD(SipServerCfg, heartbeat_count), SHOW_NUMBER},
+    {SIP_AUTOADD, SHEET_FIELD(SipServerCfg, auto_add), SHOW_CHECK},
+};
+
+constexpr SheetAction kArmOnly = nullptr;  // the change arms Apply, nothing more
+
+const SheetCommand kCommands[] = {
+    {SIP_SERVERIP, NOTIFY_ANY_CHANGE, kArmOnly, SIP_HEARTBEAT_TIMES},
+    {SIP_AUTOADD, NOTIFY_ANY_CHANGE, kArmOnly},
+    {SIP_APPLY, BUTTON_N_CLICKED, OnApply},
+    {SIP_CLOSE, BUTTON_N_CLICKED, OnClose},
+};
+
+const SheetDef kSheet = SheetDef(K::win_sip_server, SHEET_MODAL, SHEET_CENTRED_ON_OUTPUT)
+                            .styled(ST_DIALOG, EX_NONE)
+                            .painted(BACK_DIALOG)
+                            .rows(kRows)
+                            .commands(kCommands)
+                            .bindings(kFields)
+                            .apply_button(SIP_APPLY)
+                            .close_code_in_data()
+                            .on_init(OnInit);
+
+}  // namespace
+
+int gui_sip_server_open(HWND owner) { return gui_sheet_open(kSheet, gui_sip_server_proc, owner); }
+
+LRESULT gui_sip_server_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_sheet_proc(kSheet, dlg, message, wParam, lParam);
+}
+
+void gui_sip_server_init(int output, HWND dlg) {
+    gui_output_ctx_select(output);
+    SipServerCfg cfg{};
+    if (sc_if_get_sip_cfg(&cfg) != 0) cfg = SipServerCfg{};
+    // The id shows at most 20 characters, the password 31; longer ones
+    // typed are refused at apply with the field's hint.
+    std::memset(cfg.server_id + 20, 0, sizeof cfg.server_id - 20);
+    cfg.password[31] = 0;
+    gui_ipc_ctrl_limit(dlg, SIP_PORT, 5);
+    gui_ipc_ctrl_limit(dlg, SIP_HEARTBEAT_CYCLE, 4);
+    gui_ipc_ctrl_limit(dlg, SIP_HEARTBEAT_TIMES, 3);
+    gui_sheet_load(kSheet, dlg, &cfg);
+}
+
+int gui_sip_server_apply(HWND dlg) {
+    SipServerCfg cfg{};
+    if (gui_sheet_store(kSheet, dlg, &cfg) != 0) return -1;
+    gui_output_ctx_select(g_MainOutput);
+    return sc_if_set_sip_cfg(&cfg);
+}

@@ -1,0 +1,22 @@
+// The recorder's GB/T 28181 SIP server settings.
+#pragma once
+
+#include "mg_types.h"
+
+enum {
+    SIP_SERVERIP = 16384,
+    SIP_PORT = 16385,
+    SIP_PASSWD = 16386,
+    SIP_HEARTBEAT_CYCLE = 16387,
+    SIP_HEARTBEAT_TIMES = 16388,
+    SIP_AUTOADD = 16389,
+    SIP_TITLE = 16640,  // + row: the fields' captions
+    SIP_APPLY = 4098,
+    SIP_CLOSE = 4103,
+};
+
+int gui_sip_server_open(HWND owner);
+LRESULT gui_sip_server_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam);
+void gui_sip_server_init(int output, HWND dlg);
+// Hands the fields to the back end's save: its answer.
+int gui_sip_server_apply(HWND dlg);

@@ -1,0 +1,47 @@
+// The camera management page in the real program: from the top bar's
+// camera button, over the simulated back end: the tree of camera settings
+// and the IP camera list with its sixteen tiles.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/gui_config_tree.h"
+#include "support/png_picture.h"
+#include "support/program_run.h"
+
+namespace {
+
+TEST(CameraRun, TheTopBarOpensTheCameraPageWithItsTiles) {
+    GuiConfigTree tree;
+    ScriptShots shots(tree.Root());
+    // Where app/camera/layout.txt puts them on the 1920 x 1080 screen: the
+    // rule under the list's commands, the first tile's picture placeholder
+    // and the last tile's of the first row.
+    const Place rule{1200, 90 + 66}, firstTile{320 + 24 + 60, 90 + 76 + 5 + 20}, fifthTile{320 + 24 + 4 * 310 + 60, 191};
+    const std::string script = PastStartupScript() +
+        "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
+        "click 1020 45\n"
+        "wait 30000 until pixel 1020 87 2464D2\n" +
+        WaitPixel(rule, 0x989A98) + WaitPixel(firstTile, 0xECECF1) +
+        "wait 300\n" + shots.Line("camera") +
+        "quit\n";
+    ProgramRun run = RunProgram({tree.RunDir(), script, {}, 300});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;
+    shots.Publish();
+    PngPicture picture;
+    ASSERT_TRUE(ReadPng(shots.Path("camera"), &picture));
+    const struct {
+        Place at;
+        uint32_t colour;
+        const char* what;
+    } checks[] = {
+        {rule, 0x989A98, "the rule under the list's commands"},
+        {firstTile, 0xECECF1, "the first tile's picture placeholder"},
+        {fifthTile, 0xECECF1, "the fifth tile's"},
+        {{1150, 85}, 0x2C2D36, "the top bar above the page, beside the camera button"},
+    };
+    for (const auto& c : checks) EXPECT_EQ(picture.At(c.at.x, c.at.y), c.colour) << c.what;
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The sheet walk of the camera management page (app_support/sheet_walk.h),
+// at both screens: the page from the top bar over the simulated back end
+// and over the test back end with camera states reported, the LAN
+// discovery window with the test back end's found devices, and each camera
+// dialog.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/camera/addipc_dialog.h"
+#include "app/camera/camera_page.h"
+#include "app/camera/channo_dialog.h"
+#include "app/camera/ipc_list_page.h"
+#include "app/camera/ipcameraset_dialog.h"
+#include "app/camera/ipctrovset_dialog.h"
+#include "app/camera/managefac_dialog.h"
+#include "app/camera/sip_server_dialog.h"
+#include "app/camera/trovwin.h"
+#include "app/frame/all_window.h"
+#include "app/frame/top_bar.h"
+#include "app/kit/app_messages.h"
+#include "app/liveview/preview_page.h"
+#include "app_support/sheet_walk.h"
+#include "message.h"
+#include "paint.h"
+#include "property_sheet.h"
+#include "support/backend_fixture.h"
+#include "window.h"
+
+namespace {
+
+void PressCameraButton() {
+    const int id = TOPBAR_PAGE_BUTTON + 4;
+    mg_SendMessage(g_topbar_hwnd, MSG_COMMAND, static_cast<WPARAM>(id),
+                   static_cast<LPARAM>(mg_GetDlgItem(g_topbar_hwnd, id)));
+}
+
+HWND IpcList() {
+    const HWND tab = mg_GetDlgItem(g_camerawin_page, CAMERAWIN_TAB);
+    return static_cast<HWND>(mg_SendMessage(tab, PROPSHEET_GETPAGE, 0, 0));
+}
+
+void ShowPage(HWND) { PressCameraButton(); }
+
+// Cameras 1 online, 2 unreachable, 3 with a wrong password.
+void States(HWND owner) {
+    ShowPage(owner);
+    const HWND list = IpcList();
+    mg_SendMessage(list, MSG_IPC_STATUS, 1u << 16 | 1u, 0);
+    mg_SendMessage(list, MSG_IPC_STATUS, 16u << 16 | 2u, 0);
+    mg_SendMessage(list, MSG_IPC_STATUS, 15u << 16 | 3u, 0);
+}
+
+// The messages waiting for window (the page shown, the devices found).
+void Settle(HWND window) {
+    MessageRecord msg;
+    while (mg_PeekMessage(&msg, window, 0, 0, PM_REMOVE)) {
+        mg_DispatchMessage(&msg);
+    }
+}
+
+void Found(HWND owner) {
+    ShowPage(owner);
+    Settle(owner);
+    mg_SendMessage(IpcList(), MSG_COMMAND, IPCLIST_ONLINE, 0);
+    mg_SendMessage(g_trov_hwnd, MSG_COMMAND, TROV_REFRESH, 0);
+    Settle(g_trov_hwnd);
+    mg_UpdateWindow(g_trov_hwnd, TRUE);
+}
+
+std::shared_ptr<void> TestBackEnd() { return std::make_shared<FixtureBackend>(); }
+std::shared_ptr<void> FoundDevices() {
+    auto backend = std::make_shared<FixtureBackend>();
+    gui_trov_search_run();
+    return backend;
+}
+std::shared_ptr<void> SevenChannels() {
+    g_channo_count = 7;
+    g_channo_used_mask = 0x5;  // channels 1 and 3 in use
+    return nullptr;
+}
+
+const SheetRow kSheets[] = {
+    {"page_camera_simulated", gui_allwin_open, ShowPage, nullptr},
+    {"page_camera_states", gui_allwin_open, States, TestBackEnd},
+    {"window_camera_found", gui_allwin_open, Found, TestBackEnd},
+    {"dialog_camera_edit", [](HWND owner) { return gui_ipcameraset_open(2, owner); }, nullptr, TestBackEnd},
+    {"dialog_camera_add", gui_addipccustomwin_open, nullptr, TestBackEnd},
+    {"dialog_camera_found_network", [](HWND owner) { return gui_ipctrovset_open(0, owner); }, nullptr, FoundDevices},
+    {"dialog_camera_sip_server", gui_sip_server_open, nullptr, TestBackEnd},
+    {"dialog_camera_protocols", gui_managefac_open, nullptr, TestBackEnd},
+    {"dialog_camera_channels", [](HWND owner) { return gui_channoset_open(0, 1, owner); }, nullptr, SevenChannels},
+};
+
+class CameraSheetWalkGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {
+protected:
+    // The live view opens in full screen only on its first showing: the
+    // walk starts from the top bar.
+    void SetUp() override {
+        SheetWalkTest::SetUp();
+        g_preview_first_show = 0;
+    }
+};
+
+TEST_P(CameraSheetWalkGallery, OpensWithEveryKeyAndClosesCleanly) {
+    Walk(GetParam());
+    EXPECT_EQ(g_trov_hwnd, HWND_INVALID);
+    EXPECT_EQ(g_addipc_hwnd, HWND_INVALID);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, CameraSheetWalkGallery, ::testing::ValuesIn(kSheets), SheetRowName);
+
+}  // namespace

@@ -1,0 +1,96 @@
+// The gallery's checks of what is drawn (support/drawn_look.h), each shown
+// to fail on a picture broken on purpose and to pass on its mended twin.
+#include <gtest/gtest.h>
+
+#include "button.h"
+#include "element_colors.h"
+#include "gal.h"
+#include "message.h"
+#include "paint.h"
+#include "static.h"
+#include "support/drawn_look.h"
+#include "support/gallery_picture.h"
+#include "support/gui_window_support.h"
+#include "window.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+namespace {
+
+class DrawnLook : public ControlsGuiSuite {
+protected:
+    // A child of the main window, drawn.
+    HWND Make(const char* cls, const char* text, DWORD style, int x, int y, int w, int h) {
+        const HWND c = mg_CreateWindowEx(cls, text, STYLE_VISIBLE | style, 0, next_++, x, y, w, h, main_, 0);
+        EXPECT_NE(c, HWND_INVALID);
+        made_.push_back(c);
+        return c;
+    }
+    void Draw() {
+        mg_InvalidateRect(main_, nullptr, TRUE);
+        UpdateWindowNow(main_);
+        Pump();
+        UpdateWindowNow(main_);
+    }
+    void TearDown() override {
+        for (HWND c : made_) mg_DestroyWindow(c);
+        made_.clear();
+        Pump();
+    }
+    static GalleryPicture Shot(HWND c) {
+        Rect r{};
+        mg_GetWindowRect(c, &r);
+        return ScreenPicture(r);
+    }
+    std::vector<HWND> made_;
+    int next_ = 300;
+};
+
+TEST_F(DrawnLook, ContrastRatioFollowsTheWcagFormula) {
+    EXPECT_NEAR(ContrastRatio(0xFFFFFF, 0x000000), 21.0, 0.01);
+    EXPECT_NEAR(ContrastRatio(0x777777, 0xFFFFFF), 4.48, 0.01);
+    EXPECT_NEAR(ContrastRatio(0xFFFFFF, 0x5E9AFD), 2.79, 0.01);  // white on the old primary blue
+    EXPECT_GE(ContrastRatio(0xFFFFFF, 0x2464D2), 4.5);             // and on the accent that replaced it
+}
+
+TEST_F(DrawnLook, OverlappingTextBoxesFailAndSideBySideOnesPass) {
+    Make("static", "Device name", SS_LEFT, 20, 20, 200, 36);
+    const HWND second = Make("static", "Device No.", SS_LEFT, 180, 30, 200, 36);  // over the first's end
+    Draw();
+    const ::testing::AssertionResult broken = TextBoxesApart(main_);
+    EXPECT_FALSE(broken);
+    EXPECT_NE(std::string(broken.message()).find("Device No."), std::string::npos) << broken.message();
+    mg_MoveWindow(second, 240, 20, 200, 36, TRUE);
+    Draw();
+    EXPECT_TRUE(TextBoxesApart(main_));
+}
+
+TEST_F(DrawnLook, TextNearItsBackgroundFailsAndReadableTextPasses) {
+    const HWND label = Make("static", "Device name", SS_LEFT, 20, 80, 240, 36);
+    const uint32_t back = WinElementColors[WEC_BKC_WIN_NORMAL];
+    uint8_t r = 0, g = 0, b = 0;
+    GalPixel2RGB(g_ScreenSurface->format, back, &r, &g, &b);
+    // Text a shade off its background: drawn, but not readable.
+    SetWindowElementColorEx(label, WEC_FC_CONTROL_NORMAL,
+                            GalRGB2Pixel(g_ScreenSurface->format, r > 40 ? r - 24 : r + 24, g > 40 ? g - 24 : g + 24,
+                                         b > 40 ? b - 24 : b + 24));
+    Draw();
+    const ::testing::AssertionResult broken = TextContrastDrawn(main_);
+    EXPECT_FALSE(broken);
+    EXPECT_NE(std::string(broken.message()).find("Device name"), std::string::npos) << broken.message();
+    SetWindowElementColorEx(label, WEC_FC_CONTROL_NORMAL, GalRGB2Pixel(g_ScreenSurface->format, 51, 51, 51));
+    Draw();
+    EXPECT_TRUE(TextContrastDrawn(main_));
+}
+
+TEST_F(DrawnLook, StatesThatDrawTheSameFailAndDistinctOnesPass) {
+    const HWND off = Make("button", "Enable", BS_AUTOCHECKBOX, 20, 140, 200, 40);
+    const HWND on = Make("button", "Enable", BS_AUTOCHECKBOX, 20, 200, 200, 40);
+    mg_SendMessage(on, BUTTON_SETCHECK, 1, 0);
+    Draw();
+    EXPECT_TRUE(StatesDiffer(Shot(off), Shot(on), "check box, enabled"));
+    // The broken picture: the same state twice.
+    EXPECT_FALSE(StatesDiffer(Shot(off), Shot(off), "check box drawn unchecked when checked"));
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+// Checks of what a window actually drew, read from the screen's pixels and
+// the window tree, for the gallery's pictures:
+//
+// - TextBoxesApart: no two visible sibling controls that show a text have
+//   text boxes (the room each gives its text) that overlap.
+// - TextContrastDrawn: inside every visible, enabled control that shows a
+//   text, the colour it draws most of (its background) and the most
+//   contrasting colour it draws a fair share of (the text's core) stand at
+//   4.5:1 or more, the WCAG ratio. Disabled controls are let be: their text
+//   is dimmed on purpose.
+// - StatesDiffer: two pictures of one control in opposite states differ.
+//
+// Each names what fails, with the measured figures.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "mg_types.h"
+#include "support/gallery_picture.h"
+
+// The WCAG contrast ratio of two 0xRRGGBB colours (1 to 21).
+double ContrastRatio(uint32_t a, uint32_t b);
+
+// The text box of a control in screen coordinates: the room its class gives
+// its text (buttons less their glyph cell, framed statics less their
+// frame); false when the control shows no text of its own.
+bool ControlTextBox(HWND control, Rect* box);
+
+// Controls for which skip answers true are passed over.
+using SkipControl = std::function<bool(HWND)>;
+::testing::AssertionResult TextBoxesApart(HWND top, const SkipControl& skip = nullptr);
+// Text colours the product's description fixes (its own value holds) are
+// not measured.
+::testing::AssertionResult TextContrastDrawn(HWND top, double minimum = 4.5, const SkipControl& skip = nullptr);
+::testing::AssertionResult StatesDiffer(const GalleryPicture& a, const GalleryPicture& b, const std::string& what);
