@@ -223,10 +223,13 @@ void gui_addipc_show_error(int code, HWND dlg) {
         gui_msgbox_range_hint(65535, K::SECTION, K::mgport.name, dlg, 1);
         gui_ipc_ctrl_focus(dlg, ADDIPC_PORT);
         return;
-    case IPC_ERR_ADDRESS:
-        gui_msgbox_valid_wanted(K::SECTION, K::ipaddr.name, dlg);
-        gui_ipc_ctrl_focus(dlg, ADDIPC_ADDRESS);
+    case IPC_ERR_ADDRESS: {
+        // A GB/T 28181 camera is named by its device id: that field is the one to mend.
+        const bool gb = g_addipc_protocol == IPC_PROTOCOL_GB28181_ID;
+        gui_msgbox_valid_wanted(K::SECTION, gb ? K::deviceid.name : K::ipaddr.name, dlg);
+        gui_ipc_ctrl_focus(dlg, gb ? ADDIPC_DEVICEID : ADDIPC_ADDRESS);
         return;
+    }
     case -4:
         gui_msgbox_key("ipcadd_conflict", dlg, C::SECTION, MB_ICONINFORMATION);
         gui_ipc_ctrl_focus(dlg, ADDIPC_ADDRESS);

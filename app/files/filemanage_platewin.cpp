@@ -83,7 +83,10 @@ void PutPlate(HWND page, char* field, int room) {
     const HWND box = Ctrl(page, PLATEWIN_PLATE);
     if (gui_window_valid(box)) mg_SendMessage(box, MSG_GETTEXT, PLATEWIN_PLATE_MAX, reinterpret_cast<LPARAM>(text));
     gui_output_ctx_select(g_CurOutput);
-    sc_if_get_vout_cfg(&g_vout_cfg);
+    // Other threads read the application's copy: it changes only through its store.
+    VoutCfg vout{};
+    sc_if_get_vout_cfg(&vout);
+    VoutCfgStore(vout);
     char utf8[kConvertRoom + 1] = "";
     int length = 0;
     const int charset = gui_lang_charset_id(LanguageCodeToId(g_vout_cfg.language));

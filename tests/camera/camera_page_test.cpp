@@ -14,6 +14,7 @@
 #include "app/camera/ipc_list_page.h"
 #include "app/camera/ipc_pic_grid.h"
 #include "app/camera/trovwin.h"
+#include "app/files/export_window.h"
 #include "app/frame/all_window.h"
 #include "app/frame/top_bar.h"
 #include "app/kit/app_messages.h"
@@ -284,6 +285,28 @@ TEST_F(CameraPage, TheDiscoveryWindowListsAndAddsTheFoundCameras) {
         EXPECT_FALSE(mg_IsWindowEnabled(mg_GetDlgItem(win, TROV_ONLINE)));
         Command(win, TROV_LOCK);
         EXPECT_TRUE(mg_IsWindowEnabled(mg_GetDlgItem(win, TROV_ONLINE)));
+    });
+}
+
+TEST_F(CameraPage, UpgradeAndImportExportGoThroughTheExportWindow) {
+    OnCameraPage([this](HWND, HWND list) {
+        // The device reports no IP camera channel: the upgrade says so first.
+        std::vector<std::string> told = Told(mg_GetActiveWindow(), [list] { Command(list, IPCLIST_UPGRADE); });
+        EXPECT_TRUE(Says(told, "cameraset_ipc", "addipc_hint"));
+        int mode = -1;
+        HWND main = HWND_INVALID;
+        bool mainDisabled = false;
+        InsideWhen([] { return gui_window_valid(mg_GetActiveWindow()) && mg_GetActiveWindow() != g_allwin_hwnd; },
+                   [&] {
+                       mode = g_export_win_mode;
+                       main = g_allwin_hwnd;
+                       mainDisabled = !mg_IsWindowEnabled(main);
+                       EndSheet(mg_GetActiveWindow());
+                   });
+        Command(list, IPCLIST_IMPORT_EXPORT);
+        EXPECT_EQ(mode, EXPORTWIN_MODE_CAMERA_LIST);
+        EXPECT_TRUE(mainDisabled) << "the page's main window waits while the export window runs";
+        EXPECT_TRUE(mg_IsWindowEnabled(g_allwin_hwnd));
     });
 }
 
