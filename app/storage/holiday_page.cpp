@@ -108,12 +108,6 @@ LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* h
         }
         return 0;
     }
-    case MSG_SHOWPAGE:
-        if (lParam != PAGE_SHOWN) {
-            *handled = true;
-            return 1;
-        }
-        return 0;
     case MSG_PAGE_COMMAND:
         *handled = true;
         return 0;
