@@ -2,6 +2,7 @@
 // destruction, and what the owner (host) thread does with the picture.
 #include "platform_internal.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -83,13 +84,11 @@ bool EnsureSdl() {
         // SDL fell back to it on its own.
         std::fprintf(stderr, "No display available; running offscreen\n");
     }
-    // Offscreen there is nothing to accelerate: keep the window's surface
-    // in plain memory rather than loading GL drivers for it.
+    // The window surface is the window's picture: keep it in plain memory
+    // that SDL shows as it is, rather than behind a texture of its own.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const char* current = SDL_GetCurrentVideoDriver();
-    if (current && SDL_strcmp(current, "offscreen") == 0) {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        SetOffscreen();
-    }
+    if (current && SDL_strcmp(current, "offscreen") == 0) SetOffscreen();
     uint32_t type = SDL_RegisterEvents(1);
     if (type == uint32_t(-1)) {
         std::fprintf(stderr, "Cannot register SDL events: %s\n", SDL_GetError());
@@ -124,12 +123,29 @@ void ClientSize(int outerW, int outerH, int& w, int& h) {
 }
 
 void DestroySdlParts(HostWindow& w) {
-    if (w.texture) SDL_DestroyTexture(w.texture);
-    if (w.renderer) SDL_DestroyRenderer(w.renderer);
+    // The window takes its surface with it.
     if (w.sdl) SDL_DestroyWindow(w.sdl);
-    w.texture = nullptr;
-    w.renderer = nullptr;
+    w.surface = nullptr;
     w.sdl = nullptr;
+}
+
+// Gives the window its picture: the window surface's pixels when they are
+// laid out as the picture is (0x00RRGGBB, rows of exactly the width), else
+// a picture of its own that is converted as it is shown. Without a surface
+// the window keeps its picture but shows nothing.
+void MakePicture(HostWindow& w) {
+    w.surface = SDL_GetWindowSurface(w.sdl);
+    if (!w.surface)
+        std::fprintf(stderr, "The host window cannot show pictures: %s\n", SDL_GetError());
+    if (w.surface && w.surface->format->format == SDL_PIXELFORMAT_RGB888 &&
+        w.surface->w == w.width && w.surface->h == w.height &&
+        w.surface->pitch == w.width * 4 && !SDL_MUSTLOCK(w.surface)) {
+        w.picture = static_cast<uint32_t*>(w.surface->pixels);
+        std::fill_n(w.picture, size_t(w.width) * w.height, 0u);
+        return;
+    }
+    w.ownPicture.assign(size_t(w.width) * w.height, 0);
+    w.picture = w.ownPicture.data();
 }
 
 void Unregister(HostWindow& w) {
@@ -159,7 +175,8 @@ BOOL DestroyOwnWindow(const std::shared_ptr<HostWindow>& w) {
     {
         std::lock_guard<std::mutex> lock(w->mutex);
         w->alive = false;
-        std::vector<uint32_t>().swap(w->picture);
+        w->picture = nullptr;
+        std::vector<uint32_t>().swap(w->ownPicture);
     }
     w->changed.notify_all();
     DestroySdlParts(*w);
@@ -279,19 +296,19 @@ void PresentWindow(HostWindow& w, bool whole) {
         if (!w.hasDirty) return;
         SDL_Rect r{w.dirty.left, w.dirty.top, w.dirty.right - w.dirty.left,
                    w.dirty.bottom - w.dirty.top};
-        if (w.texture)
-            SDL_UpdateTexture(w.texture, &r, w.picture.data() + size_t(r.y) * w.width + r.x,
-                              w.width * 4);
         w.hasDirty = false;
-        w.presenting = true;
-    }
-    if (w.renderer && w.texture) {
-        SDL_RenderCopy(w.renderer, w.texture, nullptr, nullptr);
-        SDL_RenderPresent(w.renderer);
-    }
-    {
-        std::lock_guard<std::mutex> lock(w.mutex);
-        w.presenting = false;
+        if (w.surface) {
+            if (w.picture != w.surface->pixels) {
+                auto* to = static_cast<uint8_t*>(w.surface->pixels) +
+                           size_t(r.y) * w.surface->pitch +
+                           size_t(r.x) * w.surface->format->BytesPerPixel;
+                SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888,
+                                  w.picture + size_t(r.y) * w.width + r.x, w.width * 4,
+                                  w.surface->format->format, to, w.surface->pitch);
+            }
+            // SDL reads the pixels here: no drawing may come in between.
+            SDL_UpdateWindowSurfaceRects(w.sdl, &r, 1);
+        }
     }
     w.changed.notify_all();
 }
@@ -362,16 +379,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         return 0;
     }
     w->sdlId = SDL_GetWindowID(w->sdl);
-    const char* driver = SDL_GetCurrentVideoDriver();
-    bool offscreen = driver && SDL_strcmp(driver, "offscreen") == 0;
-    if (!offscreen) w->renderer = SDL_CreateRenderer(w->sdl, -1, 0);
-    if (!w->renderer) w->renderer = SDL_CreateRenderer(w->sdl, -1, SDL_RENDERER_SOFTWARE);
-    if (w->renderer)
-        w->texture = SDL_CreateTexture(w->renderer, SDL_PIXELFORMAT_RGB888,
-                                       SDL_TEXTUREACCESS_STREAMING, w->width, w->height);
-    if (!w->texture)
-        std::fprintf(stderr, "The host window cannot show pictures: %s\n", SDL_GetError());
-    w->picture.assign(size_t(w->width) * w->height, 0);
+    MakePicture(*w);
     w->handle = reinterpret_cast<HWND>(w.get());
     {
         std::lock_guard<std::mutex> lock(g_windowsMutex);

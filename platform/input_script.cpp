@@ -354,7 +354,7 @@ bool PixelIs(const Player& p, int x, int y, uint32_t rgb) {
     auto w = FindHostWindowBySerial(p.serial);
     if (!w) return false;
     std::lock_guard<std::mutex> lock(w->mutex);
-    if (!w->alive || x >= w->width || y >= w->height) return false;
+    if (!w->alive || !w->picture || x >= w->width || y >= w->height) return false;
     return (w->picture[size_t(y) * size_t(w->width) + size_t(x)] & 0xFFFFFF) == rgb;
 }
 

@@ -76,20 +76,24 @@ struct HostWindow {
 
     // Owner thread only.
     SDL_Window* sdl = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    // SDL's picture of the window. Its pixels stay put until the window is
+    // destroyed, so other threads may write them under mutex.
+    SDL_Surface* surface = nullptr;
     bool destroying = false;
 
     std::atomic<bool> visible{false};
     std::atomic<bool> presentPending{false};
 
     // Guarded by mutex: the picture (0x00RRGGBB rows, width per row), what
-    // of it still has to reach the screen, and what needs WM_PAINT.
+    // of it still has to reach the screen, and what needs WM_PAINT. The
+    // picture is the window surface's own pixels when SDL keeps them in that
+    // layout, so that no second copy of the screen is kept; otherwise it is
+    // `ownPicture`, converted into the surface as it is shown.
     std::mutex mutex;
     std::condition_variable changed;  // shown, or destroyed
     bool alive = true;
-    bool presenting = false;
-    std::vector<uint32_t> picture;
+    uint32_t* picture = nullptr;
+    std::vector<uint32_t> ownPicture;
     RECT dirty{};
     bool hasDirty = false;
     RECT update{};
@@ -99,7 +103,7 @@ struct HostWindow {
     bool OwnedByCaller() const { return pthread_equal(ownerThread, pthread_self()) != 0; }
     PixelView View() {
         PixelView v;
-        v.bits = reinterpret_cast<uint8_t*>(picture.data());
+        v.bits = reinterpret_cast<uint8_t*>(picture);
         v.stride = size_t(width) * 4;
         v.width = width;
         v.height = height;

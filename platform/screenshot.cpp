@@ -54,7 +54,7 @@ bool WritePicturePng(HostWindow& window, const char* path) {
     {
         std::lock_guard<std::mutex> lock(window.mutex);
         if (!window.alive) return false;
-        copy = window.picture;
+        copy.assign(window.picture, window.picture + size_t(window.width) * window.height);
     }
     return WritePng(path, copy, window.width, window.height);
 }
@@ -81,6 +81,6 @@ bool HostWaitShown(unsigned timeoutMs) {
     if (!w) return false;
     std::unique_lock<std::mutex> lock(w->mutex);
     return w->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
-        return !w->alive || (!w->hasDirty && !w->presenting);
+        return !w->alive || !w->hasDirty;
     }) && w->alive;
 }

@@ -4,7 +4,7 @@
 //
 // One host thread owns the SDL window: it is the thread that calls
 // CreateWindowExW, and it alone pumps SDL events (GetMessageW) and touches the
-// SDL renderer. A BitBlt to a window DC from any other thread copies the
+// SDL window's surface. A BitBlt to a window DC from any other thread copies the
 // pixels into the window's picture, records the rectangle and wakes the host
 // thread, which shows it.
 #pragma once

@@ -1,8 +1,9 @@
 // Loaded by tools/idle_cpu.sh with LD_PRELOAD into the program and into its
 // bare SDL peer alike: notes, in the file NVR_PRESENT_LOG names, every
-// SDL_RenderPresent and every press and release that reaches SDL's queue
-// (a mouse button or a key, pushed by the program's input script or by the
-// peer), one a line:
+// present (SDL_RenderPresent, or SDL_UpdateWindowSurface(Rects) for a
+// program that shows its window surface) and every press and release that
+// reaches SDL's queue (a mouse button or a key, pushed by the program's
+// input script or by the peer), one a line:
 //
 //   KIND WALL_NS CPU_NS
 //
@@ -23,6 +24,8 @@
 namespace {
 
 using PresentFn = void (*)(SDL_Renderer*);
+using UpdateFn = int (*)(SDL_Window*);
+using UpdateRectsFn = int (*)(SDL_Window*, const SDL_Rect*, int);
 using PushFn = int (*)(SDL_Event*);
 
 constexpr int kMaxNoted = 100000;  // a run notes far fewer; the log stays small
@@ -54,6 +57,21 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
     static const auto real = reinterpret_cast<PresentFn>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
     if (real) real(renderer);
     Note('P');
+}
+
+extern "C" int SDL_UpdateWindowSurface(SDL_Window* window) {
+    static const auto real = reinterpret_cast<UpdateFn>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface"));
+    const int result = real ? real(window) : -1;
+    Note('P');
+    return result;
+}
+
+extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
+    static const auto real =
+        reinterpret_cast<UpdateRectsFn>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects"));
+    const int result = real ? real(window, rects, count) : -1;
+    Note('P');
+    return result;
 }
 
 extern "C" int SDL_PushEvent(SDL_Event* event) {

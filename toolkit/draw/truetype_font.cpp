@@ -32,6 +32,7 @@ namespace {
 constexpr const char* kSection = "truetypefonts";
 constexpr int kMaxFontFile = 1023;
 constexpr unsigned kNoGlyph = 0xFFFF;
+constexpr uint16_t kWidthUnknown = 0xFFFF;  // a width cache entry not yet measured
 constexpr int kDpi = 96;
 
 // Both kinds of kind data start with a tag: the system font a logical font
@@ -69,6 +70,8 @@ struct TtfInstance {
     int rotation = 0;
     FT_Matrix matrix{};
     int max_width = 0, ave_width = 0, height = 0, ascent = 0, descent_line = 0;
+    // Widths of the first glyphs, each measured when it is first asked for:
+    // measuring loads and hints the glyph, and most are never asked.
     std::array<uint16_t, 256> widths{};
 
     // The glyph last loaded (under the engine mutex); its outline stays in
@@ -181,6 +184,16 @@ int CachedWidthLocked(TtfInstance* inst, unsigned g)
     return 0;
 }
 
+// Glyph g's entry of the width cache (g within the cache), measured on
+// first use.
+int CachedWidthOfLocked(TtfInstance* inst, unsigned g)
+{
+    uint16_t& w = inst->widths[g];
+    if (w == kWidthUnknown)
+        w = static_cast<uint16_t>(CachedWidthLocked(inst, g));
+    return w;
+}
+
 bool UsesKerning(const LogFont* logfont, const TtfInstance* inst)
 {
     return (logfont->style & FS_OTHER_TTFKERN) && inst->face->kerning;
@@ -206,7 +219,7 @@ int CharWidth(LogFont*, DevFont* devfont, const unsigned char* mchar, int len)
         return 0;
     std::lock_guard<std::mutex> lock(engine.mutex);
     unsigned g = GlyphIndexLocked(inst, mchar, len);
-    return g < 256 && g <= inst->face->max_cached_glyph ? inst->widths[g] : inst->ave_width;
+    return g < 256 && g <= inst->face->max_cached_glyph ? CachedWidthOfLocked(inst, g) : inst->ave_width;
 }
 
 int AveWidth(LogFont*, DevFont* devfont) { return Instance(devfont) ? Instance(devfont)->ave_width : 0; }
@@ -387,15 +400,16 @@ bool SetUpInstanceLocked(TtfInstance* inst, const LogFont* logfont)
     inst->descent_line = static_cast<int>(FloorDiv64(ScaleTrunc(descender, ys)) + 1);
     inst->height = inst->ascent - inst->descent_line;
 
-    long sum = 0;
-    for (unsigned g = 0; g <= inst->face->max_cached_glyph; ++g) {
-        inst->widths[g] = static_cast<uint16_t>(CachedWidthLocked(inst, g));
-        sum += inst->widths[g];
-    }
-    if (face->num_glyphs <= 255)
+    inst->widths.fill(kWidthUnknown);
+    if (face->num_glyphs <= 255) {
+        // The average is over every glyph: all are measured now.
+        long sum = 0;
+        for (unsigned g = 0; g <= inst->face->max_cached_glyph; ++g)
+            sum += CachedWidthOfLocked(inst, g);
         inst->ave_width = static_cast<int>(sum / face->num_glyphs);
-    else
+    } else {
         inst->ave_width = CachedWidthLocked(inst, 256);
+    }
     return true;
 }
 
