@@ -47,4 +47,46 @@ TEST(FilemanageRun, TheTopBarOpensThePageWithItsTreeConditionsAndResultsAndItsSe
     for (const auto& c : checks) EXPECT_EQ(picture.At(c.at.x, c.at.y), c.colour) << c.what;
 }
 
+// A ticked record file exported from the page: the path chooser opens from
+// the export button, its new folder button opens the new folder dialog, and
+// the simulated device refuses the file once, with its message.
+TEST(FilemanageRun, TheExportButtonOpensTheChooserAndTheSimulatedDeviceRefusesTheTickedFile) {
+    GuiConfigTree tree;
+    ScriptShots shots(tree.Root());
+    // On the 1920 x 1080 screen: the first item of the grid (its caption,
+    // away from its play icon), the export
+    // button, the chooser (800 x 600, centred) with its new folder and OK
+    // buttons, and the new folder dialog's Cancel.
+    const Place item{435, 512}, exportButton{1836, 174}, newFolder{602, 743}, ok{1140, 803}, cancel{1158, 604};
+    const Place grid{1321, 90 + 132};
+    const std::string script = PastStartupScript() +
+        "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
+        "click 780 45\n"
+        "wait 30000 until pixel 780 87 2464D2\n" +
+        WaitPixel(grid, 0xD4D4D4) + "wait 300\n"
+        "click " + At(item) + "\nwait 300\n"
+        "click " + At(exportButton) + "\n"
+        "wait 30000 until window Export path\n"
+        "wait 300\n" + shots.Line("exportpathset") +
+        "click " + At(newFolder) + "\n"
+        "wait 30000 until window New folder\n"
+        "wait 300\n" + shots.Line("newfolder") +
+        "click " + At(cancel) + "\nwait 500\n"
+        "click " + At(ok) + "\nwait 1000\n" + shots.Line("export_refused") +
+        "key Return\nwait 300\n"
+        "quit\n";
+    ProgramRun run = RunProgram({tree.RunDir(), script, {}, 300});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;
+    shots.Publish();
+    PngPicture chooser, folder, refused;
+    ASSERT_TRUE(ReadPng(shots.Path("exportpathset"), &chooser));
+    ASSERT_TRUE(ReadPng(shots.Path("newfolder"), &folder));
+    ASSERT_TRUE(ReadPng(shots.Path("export_refused"), &refused));
+    // The chooser's title band (the top bar's dark colour) over the page.
+    EXPECT_EQ(chooser.At(700, 260), 0x2C2D36u);
+    EXPECT_NE(folder.At(700, 460), chooser.At(700, 460)) << "the new folder dialog over the chooser";
+    EXPECT_NE(refused.At(700, 260), 0x2C2D36u) << "the chooser closed after OK";
+}
+
 }  // namespace

@@ -34,6 +34,7 @@
 #include "resource.h"
 #include "support/backend_fixture.h"
 #include "window.h"
+#include "window_attributes.h"
 
 namespace {
 
@@ -77,6 +78,9 @@ std::function<void(HWND)> Kind(const char* caption, std::function<void(HWND)> th
         const auto item = mg_SendMessage(tree, TREEVIEW_FINDITEM, 0, reinterpret_cast<LPARAM>(caption));
         mg_SendMessage(tree, TREEVIEW_SETSELECTED, static_cast<WPARAM>(item), 0);
         gui_filemanage_tree_select_page(tree, static_cast<intptr_t>(item));
+        // As after a click on the tree: the focus stays on it.
+        mg_SetActiveWindow(g_filemanage_page);
+        SetFocusChild(tree);
         Queue::Pump();
         if (then) then(g_result_list.page);
     };
