@@ -1,6 +1,7 @@
 // Storage, recording, log and analysis records.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "backend/records_log.h"
@@ -23,10 +24,100 @@ struct LogDetail {
 static_assert(sizeof(LogDetail) == 4468, "LogDetail is 4,468 bytes");
 
 struct LogItem { uint8_t data[1192]; };
-struct RecordScheduleConfig { uint8_t data[504]; };
-struct RecordHolidaySchedule { uint8_t data[68]; };
-struct HolidayRecord { uint8_t data[72]; };
-struct HolidayTable { HolidayRecord holiday[32]; };
+
+// ---- record and capture schedules -------------------------------------------
+enum { RECORD_DAYS = 7, RECORD_SPANS = 8 };
+
+// One span of a day: empty when its start is not before its end; type is a
+// record type (0 time, 1 motion, 2 alarm, 3 motion or alarm, 4 motion and
+// alarm, 9 event).
+struct RecordSpan {
+    uint8_t start_hour, start_min, end_hour, end_min;
+    uint8_t type;
+    uint8_t reserved[3];
+};
+static_assert(sizeof(RecordSpan) == 8, "a span is 8 bytes");
+
+// A day of a record schedule: all day of one type, or its spans.
+struct RecordDayHeader {
+    uint16_t all_day;
+    uint8_t all_day_type;
+    uint8_t reserved;
+};
+static_assert(sizeof(RecordDayHeader) == 4, "a day header is 4 bytes");
+
+// A channel's record configuration.
+struct RecordScheduleConfig {
+    int32_t enable;                               // 0 or 1
+    RecordDayHeader day[RECORD_DAYS];             // 4: Monday..Sunday
+    RecordSpan span[RECORD_DAYS][RECORD_SPANS];   // 32
+    uint32_t post_record;                         // 480: choice 0..6 (5 s .. 600 s)
+    uint32_t pre_record;                          // 484: choice 0..7 (0 s .. as long as possible)
+    uint32_t expire_days;                         // 488: 0 never
+    uint8_t byte_492;
+    uint8_t redundant;                            // 493
+    uint8_t audio;                                // 494
+    uint8_t unused_495[4];
+    uint8_t stream;                               // 499: 0 main, 1 sub
+    uint8_t unused_500[4];
+};
+static_assert(sizeof(RecordScheduleConfig) == 504, "RecordScheduleConfig is 504 bytes");
+static_assert(offsetof(RecordScheduleConfig, span) == 32 && offsetof(RecordScheduleConfig, post_record) == 480,
+              "spans, then the advanced parameters");
+static_assert(offsetof(RecordScheduleConfig, audio) == 494 && offsetof(RecordScheduleConfig, stream) == 499,
+              "audio and stream bytes");
+
+// The holiday row the back end keeps beside a channel's record configuration.
+struct RecordHolidaySchedule {
+    RecordDayHeader header;
+    RecordSpan span[RECORD_SPANS];
+};
+static_assert(sizeof(RecordHolidaySchedule) == 68, "RecordHolidaySchedule is 68 bytes");
+
+struct CaptureDayHeader {
+    uint8_t all_day;
+    uint8_t all_day_type;
+    uint8_t reserved[2];
+};
+static_assert(sizeof(CaptureDayHeader) == 4, "a capture day header is 4 bytes");
+
+// A channel's capture schedule, its holiday row included.
+struct CaptureScheduleConfig {
+    uint8_t enable;                               // 0 or 1
+    uint8_t reserved[3];
+    CaptureDayHeader day[RECORD_DAYS];            // 4
+    RecordSpan span[RECORD_DAYS][RECORD_SPANS];   // 32
+    CaptureDayHeader holiday;                     // 480
+    RecordSpan holiday_span[RECORD_SPANS];        // 484
+};
+static_assert(sizeof(CaptureScheduleConfig) == 548, "CaptureScheduleConfig is 548 bytes");
+static_assert(offsetof(CaptureScheduleConfig, holiday) == 480, "the holiday row after the week");
+
+// ---- holidays ----------------------------------------------------------------
+enum { HOLIDAY_COUNT = 32, HOLIDAY_NAME_SIZE = 32 };
+enum { HOLIDAY_BY_MONTH = 1, HOLIDAY_BY_WEEK = 2, HOLIDAY_BY_DATE = 3 };
+
+// One holiday slot. Months count from 0 (January); weeks of a month 1..4, 5
+// the last; weekdays 0 (Sunday) .. 6.
+struct HolidayRecord {
+    uint8_t state;                                // not 0: on
+    uint8_t mode;                                 // HOLIDAY_BY_...; others: none
+    uint8_t mon_start_month, mon_start_day;       // 2
+    uint8_t mon_end_month, mon_end_day;
+    uint8_t week_start_month, week_start_week, week_start_weekday;  // 6
+    uint8_t week_end_month, week_end_week, week_end_weekday;
+    uint16_t date_start_year;                     // 12
+    uint8_t date_start_month, date_start_day;
+    uint16_t date_end_year;                       // 16
+    uint8_t date_end_month, date_end_day;
+    char name[HOLIDAY_NAME_SIZE];                 // 20, zero-terminated
+    uint8_t reserved_52[20];
+};
+static_assert(sizeof(HolidayRecord) == 72, "HolidayRecord is 72 bytes");
+static_assert(offsetof(HolidayRecord, date_start_year) == 12 && offsetof(HolidayRecord, name) == 20,
+              "dates, then the name");
+
+struct HolidayTable { HolidayRecord holiday[HOLIDAY_COUNT]; };
 struct DiskList { uint8_t data[3612]; };
 struct EsataInfo { uint8_t data[652]; };
 struct HdAesCfg {

@@ -94,7 +94,12 @@
     X(sc_if_set_cfg) \
     X(sc_if_get_record_cfg) \
     X(sc_if_get_record_extra_cfg) \
+    X(sc_if_set_record_cfg) \
+    X(sc_if_set_record_extra_cfg) \
+    X(sc_if_get_capture_cfg) \
+    X(sc_if_set_capture_cfg) \
     X(sc_if_get_holiday_cfg) \
+    X(sc_if_set_holiday_cfg) \
     X(sc_get_hd_list) \
     X(sc_get_esata_info) \
     X(sc_get_hd_aes_cfg) \
@@ -103,6 +108,7 @@
     X(sc_get_hd_badsector_status) \
     X(sc_remove_net_hd) \
     X(sc_get_raid_cfg) \
+    X(sc_raid_get_enable) \
     X(sc_raid_get_vd_info) \
     X(sc_raid_get_pd_info) \
     X(sc_log_search) \

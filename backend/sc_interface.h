@@ -146,9 +146,19 @@ int sc_get_ipv6_addr(const char* ifname, char* address);
 int sc_if_set_cfg(const void* record = nullptr, const void* extra = nullptr);
 
 // ---- storage, recording, logs, analysis, playing --------------------------
-int sc_if_get_record_cfg(RecordScheduleConfig* cfg);
-int sc_if_get_record_extra_cfg(RecordHolidaySchedule* cfg);
+// The record configuration of channel 1..16 and its holiday row; the
+// simulated device has no schedule (zeros) and keeps none (-1).
+int sc_if_get_record_cfg(int32_t channel, RecordScheduleConfig* cfg);
+int sc_if_get_record_extra_cfg(int32_t channel, RecordHolidaySchedule* cfg);
+int sc_if_set_record_cfg(int32_t channel, const RecordScheduleConfig* cfg);
+int sc_if_set_record_extra_cfg(int32_t channel, const RecordHolidaySchedule* cfg);
+// The capture schedule of channel 1..16: none to give (zeros, -1), none kept.
+int sc_if_get_capture_cfg(int32_t channel, CaptureScheduleConfig* cfg);
+int sc_if_set_capture_cfg(int32_t channel, const CaptureScheduleConfig* cfg);
 int sc_if_get_holiday_cfg(HolidayTable* table);
+// Stores the 32 holidays: 0, or 1 a name missing, 2 a name refused, 3 no
+// mode, 4 a date that does not exist, 5 an end before its start; -1 here.
+int sc_if_set_holiday_cfg(const HolidayTable* table);
 int sc_get_hd_list(DiskList* list);
 int sc_get_esata_info(EsataInfo* info);
 int sc_get_hd_aes_cfg(HdAesCfg* cfg);
@@ -157,6 +167,9 @@ int sc_get_hd_badsector_data(BadSectorData* data, int disk, int block);
 int sc_get_hd_badsector_status(BadSectorStatus* status);
 int sc_remove_net_hd(NetHdRemoveReply* reply);
 int sc_get_raid_cfg(uint32_t* word);
+// Whether disk arrays are on (*enabled 1) or off (0); the simulated device
+// has no RAID adapter to ask (0 and -1).
+int sc_raid_get_enable(int32_t* enabled);
 int sc_raid_get_vd_info(RaidVdInfo* info);
 int sc_raid_get_pd_info(RaidPdInfo* info);
 int sc_log_search(LogSearchCond* cond);

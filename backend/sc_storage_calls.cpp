@@ -2,22 +2,48 @@
 #include "backend/sc_call_table.h"
 #include "backend/sc_reply.h"
 
-int sc_if_get_record_cfg(RecordScheduleConfig* cfg) {
-    SC_ROUTE(sc_if_get_record_cfg, cfg);
+int sc_if_get_record_cfg(int32_t channel, RecordScheduleConfig* cfg) {
+    SC_ROUTE(sc_if_get_record_cfg, channel, cfg);
     if (!cfg) return -1;
     ScReplyZeros(cfg);
     return 0;
 }
 
-int sc_if_get_record_extra_cfg(RecordHolidaySchedule* cfg) {
-    SC_ROUTE(sc_if_get_record_extra_cfg, cfg);
+int sc_if_get_record_extra_cfg(int32_t channel, RecordHolidaySchedule* cfg) {
+    SC_ROUTE(sc_if_get_record_extra_cfg, channel, cfg);
     ScReplyZeros(cfg);
+    return -1;
+}
+
+int sc_if_set_record_cfg(int32_t channel, const RecordScheduleConfig* cfg) {
+    SC_ROUTE(sc_if_set_record_cfg, channel, cfg);
+    return -1;
+}
+
+int sc_if_set_record_extra_cfg(int32_t channel, const RecordHolidaySchedule* cfg) {
+    SC_ROUTE(sc_if_set_record_extra_cfg, channel, cfg);
+    return -1;
+}
+
+int sc_if_get_capture_cfg(int32_t channel, CaptureScheduleConfig* cfg) {
+    SC_ROUTE(sc_if_get_capture_cfg, channel, cfg);
+    ScReplyZeros(cfg);
+    return -1;
+}
+
+int sc_if_set_capture_cfg(int32_t channel, const CaptureScheduleConfig* cfg) {
+    SC_ROUTE(sc_if_set_capture_cfg, channel, cfg);
     return -1;
 }
 
 int sc_if_get_holiday_cfg(HolidayTable* table) {
     SC_ROUTE(sc_if_get_holiday_cfg, table);
     ScReplyZeros(table);
+    return -1;
+}
+
+int sc_if_set_holiday_cfg(const HolidayTable* table) {
+    SC_ROUTE(sc_if_set_holiday_cfg, table);
     return -1;
 }
 
@@ -69,6 +95,12 @@ int sc_get_raid_cfg(uint32_t* word) {
     if (!word) return -1;
     *word = 0;  // arrays off
     return 0;
+}
+
+int sc_raid_get_enable(int32_t* enabled) {
+    SC_ROUTE(sc_raid_get_enable, enabled);
+    if (enabled) *enabled = 0;
+    return -1;
 }
 
 int sc_raid_get_vd_info(RaidVdInfo* info) {

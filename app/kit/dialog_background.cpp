@@ -7,7 +7,9 @@
 #include "window.h"
 #include "window_attributes.h"
 
-void gui_dialog_erase_bk(const Rect* rect, HWND dialog, HDC hdc) {
+namespace {
+
+void PaintWithButtonBar(const Rect* rect, HWND dialog, HDC hdc) {
     const EraseDC erase(dialog, hdc, rect);
     if (!erase.hdc()) return;
     hdc = erase.hdc();
@@ -21,3 +23,9 @@ void gui_dialog_erase_bk(const Rect* rect, HWND dialog, HDC hdc) {
     SetBrushColor(hdc, gui_screen_pixel(232, 232, 232));
     FillBox(hdc, client.left, client.bottom - h - client.top, client.right - client.left, 1);
 }
+
+}  // namespace
+
+void gui_dialog_erase_bk(const Rect* rect, HWND dialog, HDC hdc) { PaintWithButtonBar(rect, dialog, hdc); }
+
+void gui_dialog_paint_btnbar_bk(const Rect* rect, HWND dialog, HDC hdc) { PaintWithButtonBar(rect, dialog, hdc); }

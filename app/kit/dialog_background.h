@@ -9,3 +9,7 @@
 // dialog's client DC, taken and released here), rect its screen rectangle
 // (none: the clip stays as it is).
 void gui_dialog_erase_bk(const Rect* rect, HWND dialog, HDC hdc);
+// The MSG_ERASEBKGND handler of the small dialogs with a bottom button bar
+// (the channel pickers, the camera adding dialogs): the same white and rule,
+// its arguments as gui_dialog_erase_bk's.
+void gui_dialog_paint_btnbar_bk(const Rect* rect, HWND dialog, HDC hdc);

@@ -96,6 +96,8 @@ struct commons {
     static constexpr SheetKey bias_120{SECTION, "bias_120", PLACE_KEY};
     static constexpr SheetKey param_reboot{SECTION, "param_reboot", PLACE_KEY};
     static constexpr SheetKey getsettingshint{SECTION, "getsettingshint", PLACE_KEY};
+    static constexpr SheetKey getrecordhint{SECTION, "getrecordhint", PLACE_KEY};
+    static constexpr SheetKey getcapturehint{SECTION, "getcapturehint", PLACE_KEY};
     static constexpr SheetKey savefailed{SECTION, "savefailed", PLACE_KEY};
     static constexpr SheetKey sip_serverid_err{SECTION, "sip_serverid_err", PLACE_KEY};
     static constexpr SheetKey used_hint{SECTION, "used_hint", PLACE_KEY};

@@ -278,6 +278,7 @@ LRESULT DefaultOf(const SheetDef& def, HWND sheet, UINT message, WPARAM wParam, 
 void Erase(const SheetDef& def, HWND sheet, HDC hdc, const Rect* rect) {
     switch (def.background) {
         case BACK_DIALOG: gui_dialog_erase_bk(rect, sheet, hdc); break;
+        case BACK_BUTTON_BAR: gui_dialog_paint_btnbar_bk(rect, sheet, hdc); break;
         case BACK_PAGE: gui_sheet_page_paint_bk(hdc, rect, sheet); break;
         case BACK_PANEL: gui_look_fill(hdc, rect, sheet, COLOR_PANEL); break;
         case BACK_STRIP: gui_look_fill(hdc, rect, sheet, COLOR_STRIP); break;

@@ -109,6 +109,7 @@ void gui_look_fill(HDC hdc, const Rect* rect, HWND hwnd, LookColor color);
 enum SheetBackground : uint8_t {
     BACK_DEFAULT,      // the default procedure's
     BACK_DIALOG,       // white with the separator above the button row (gui_dialog_erase_bk)
+    BACK_BUTTON_BAR,   // the same for the small dialogs with a button bar (gui_dialog_paint_btnbar_bk)
     BACK_PAGE,         // a settings page's white (gui_sheet_page_paint_bk)
     BACK_PANEL,        // the panel colour
     BACK_STRIP,        // the PTZ pages' dark strip

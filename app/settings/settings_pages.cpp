@@ -9,6 +9,7 @@
 #include "app/settings/layout_keys.h"
 #include "app/settings/rs232_page.h"
 #include "app/settings/systemmanage_page.h"
+#include "app/storage/holiday_page.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ const SheetDef kUsersBlank = Blank(K::systemmanage_tab_userset);
 const SheetDef kNetworkBlank = Blank(K::systemmanage_tab_netset);
 const SheetDef kNetworkAdvancedBlank = Blank(K::systemmanage_tab_netset_advance);
 const SheetDef kSmartEventsBlank = Blank(K::systemmanage_tab_vca_bh);
-const SheetDef kHolidaysBlank = Blank(K::systemmanage_tab_holidayset);
 
 template <const SheetDef& Def>
 LRESULT BlankProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -39,7 +39,7 @@ const SettingsPage kPages[SYSMANAGE_ITEMS] = {
     {&g_viewset_sheet, gui_sheet_systemmanage_previewset_view_proc},
     {&g_zero_sheet, gui_sheet_systemmanage_previewset_zero_proc},
     {&g_rs232_sheet, gui_sheet_systemmanage_rs232_proc},
-    {&kHolidaysBlank, BlankProc<kHolidaysBlank>},
+    {&g_holidayset_sheet, gui_sheet_systemmanage_holidayset_proc},
 };
 
 }  // namespace

@@ -191,7 +191,7 @@ namespace {
 const char* const kNotYetLaidOutSmall[] = {
     "displayset", "ptz_sidebar", "filemanage_searchwin", "systemmanagewin_previewset_base",
     "systemmanagewin_rs232", "scheduletab", "filemanage_filewin", "systemmanagewin_previewset_zero",
-    "playback_btbar_multi", "preview_objdetect", "videolossset", "unlock", "ptz_pointset", "preview_btbar",
+    "playback_btbar_multi", "preview_objdetect", "videolossset", "unlock", "preview_btbar",
     "activate_dev", "systemmanagewin_previewset_view", "playback_sidebar_multi", "playback_sidebar_file",
     "playback_search", "playback_btbar_file", "filemanagewin", "motionset", "play_pic",
     "filemanage_facewin", "filemanage_platewin",
@@ -289,8 +289,8 @@ bool SectionNotYetLaidOutSmall(const SheetKey& key) {
 }
 
 std::vector<const SheetDef*> SurveyOpenSheets(bool fitCaptions) {
-    HWND open[64];
-    const int count = std::min(gui_sheet_list_open(open, 64), 64);
+    HWND open[256];  // the All Window alone holds some seventy pages
+    const int count = std::min(gui_sheet_list_open(open, 256), 256);
     std::vector<const SheetDef*> defs;
     for (int i = 0; i < count; i++) {
         const SheetDef* def = gui_sheet_def_of(open[i]);
@@ -309,8 +309,8 @@ std::vector<const SheetDef*> SurveyOpenSheets(bool fitCaptions) {
 
 bool NotYetLaidOutSmall(HWND control) {
     if (!IsCvbsOutput(g_CurOutput)) return false;
-    HWND open[64];
-    const int count = std::min(gui_sheet_list_open(open, 64), 64);
+    HWND open[256];  // the All Window alone holds some seventy pages
+    const int count = std::min(gui_sheet_list_open(open, 256), 256);
     for (int i = 0; i < count; i++) {
         const SheetDef* def = gui_sheet_def_of(open[i]);
         if (!def) continue;

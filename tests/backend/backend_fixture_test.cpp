@@ -202,9 +202,22 @@ std::vector<Row> Rows() {
          }), 0, true},
         {"sc_get_ipv6_addr", Buffer<64>([](uint8_t* p) { return sc_get_ipv6_addr("eth0", reinterpret_cast<char*>(p)); }), 0, true, false},  // a text
         {"sc_if_set_cfg", Input([] { NetCfg net{}; return sc_if_set_cfg(&net); }), 0, false},
-        {"sc_if_get_record_cfg", Record<RecordScheduleConfig, sc_if_get_record_cfg>, 0, false},
-        {"sc_if_get_record_extra_cfg", Record<RecordHolidaySchedule, sc_if_get_record_extra_cfg>, 0, false},
-        {"sc_if_get_holiday_cfg", Record<HolidayTable, sc_if_get_holiday_cfg>, 0, false},
+        {"sc_if_get_record_cfg", Buffer<sizeof(RecordScheduleConfig)>([](uint8_t* p) {
+             return sc_if_get_record_cfg(3, reinterpret_cast<RecordScheduleConfig*>(p));
+         }), 0, true},
+        {"sc_if_get_record_extra_cfg", Buffer<sizeof(RecordHolidaySchedule)>([](uint8_t* p) {
+             return sc_if_get_record_extra_cfg(3, reinterpret_cast<RecordHolidaySchedule*>(p));
+         }), 0, true},
+        {"sc_if_set_record_cfg", Input([] { return sc_if_set_record_cfg(3, &FixtureBackend::Active()->records().record[2]); }), 0, false},
+        {"sc_if_set_record_extra_cfg", Input([] {
+             return sc_if_set_record_extra_cfg(3, &FixtureBackend::Active()->records().record_holiday[2]);
+         }), 0, false},
+        {"sc_if_get_capture_cfg", Buffer<sizeof(CaptureScheduleConfig)>([](uint8_t* p) {
+             return sc_if_get_capture_cfg(3, reinterpret_cast<CaptureScheduleConfig*>(p));
+         }), 0, true},
+        {"sc_if_set_capture_cfg", Input([] { return sc_if_set_capture_cfg(3, &FixtureBackend::Active()->records().capture[2]); }), 0, false},
+        {"sc_if_get_holiday_cfg", Record<HolidayTable, sc_if_get_holiday_cfg>, 0, true},
+        {"sc_if_set_holiday_cfg", Input([] { return sc_if_set_holiday_cfg(&FixtureBackend::Active()->records().holidays); }), 0, false},
         {"sc_get_hd_list", Record<DiskList, sc_get_hd_list>, 2, true},  // the number of disks
         {"sc_get_esata_info", Record<EsataInfo, sc_get_esata_info>, 0, false},
         {"sc_get_hd_aes_cfg", Record<HdAesCfg, sc_get_hd_aes_cfg>, 0, false},
@@ -215,6 +228,7 @@ std::vector<Row> Rows() {
         {"sc_get_hd_badsector_status", Record<BadSectorStatus, sc_get_hd_badsector_status>, 0, false},
         {"sc_remove_net_hd", Record<NetHdRemoveReply, sc_remove_net_hd>, 0, false},
         {"sc_get_raid_cfg", Buffer<4>([](uint8_t* p) { return sc_get_raid_cfg(reinterpret_cast<uint32_t*>(p)); }), 0, false},
+        {"sc_raid_get_enable", Buffer<4>([](uint8_t* p) { return sc_raid_get_enable(reinterpret_cast<int32_t*>(p)); }), 0, false},
         {"sc_raid_get_vd_info", Record<RaidVdInfo, sc_raid_get_vd_info>, 0, false},
         {"sc_raid_get_pd_info", Record<RaidPdInfo, sc_raid_get_pd_info>, 0, false},
         {"sc_log_search", Buffer<sizeof(LogSearchResult)>([](uint8_t* p) {

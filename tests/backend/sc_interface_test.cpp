@@ -110,8 +110,12 @@ std::vector<Getter> Getters() {
              return 0;
          }, 0, 0, {}, {}},
         // Storage, logs, playing.
-        {"sc_if_get_record_cfg", 504, Call<RecordScheduleConfig, sc_if_get_record_cfg>, 0, -1, {}, {}},
-        {"sc_if_get_record_extra_cfg", 68, Call<RecordHolidaySchedule, sc_if_get_record_extra_cfg>, -1, -1, {}, {}},
+        {"sc_if_get_record_cfg", 504,
+         [](void* p) { return sc_if_get_record_cfg(1, static_cast<RecordScheduleConfig*>(p)); }, 0, -1, {}, {}},
+        {"sc_if_get_record_extra_cfg", 68,
+         [](void* p) { return sc_if_get_record_extra_cfg(1, static_cast<RecordHolidaySchedule*>(p)); }, -1, -1, {}, {}},
+        {"sc_if_get_capture_cfg", 548,
+         [](void* p) { return sc_if_get_capture_cfg(1, static_cast<CaptureScheduleConfig*>(p)); }, -1, -1, {}, {}},
         {"sc_if_get_holiday_cfg", 2304, Call<HolidayTable, sc_if_get_holiday_cfg>, -1, -1, {}, {}},
         {"sc_get_hd_list", 3612, Call<DiskList, sc_get_hd_list>, -1, -1, {}, {}},
         {"sc_get_esata_info", 652, Call<EsataInfo, sc_get_esata_info>, -1, -1, {}, {}},
@@ -121,6 +125,7 @@ std::vector<Getter> Getters() {
         {"sc_get_hd_badsector_status", 848, Call<BadSectorStatus, sc_get_hd_badsector_status>, -1, -1, {}, {}},
         {"sc_remove_net_hd", 4096, Call<NetHdRemoveReply, sc_remove_net_hd>, -1, -1, {}, {}},
         {"sc_get_raid_cfg", 4, [](void* p) { return sc_get_raid_cfg(static_cast<uint32_t*>(p)); }, 0, -1, {}, {}},
+        {"sc_raid_get_enable", 4, [](void* p) { return sc_raid_get_enable(static_cast<int32_t*>(p)); }, -1, -1, {}, {}},
         {"sc_raid_get_vd_info", 72, Call<RaidVdInfo, sc_raid_get_vd_info>, -1, -1, {}, {}},
         {"sc_raid_get_pd_info", 112, Call<RaidPdInfo, sc_raid_get_pd_info>, -1, -1, {}, {}},
         {"sc_log_get_detail", 4468, [](void* p) { return sc_log_get_detail(&item, static_cast<LogDetail*>(p)); }, -1, -1, {}, {}},
@@ -344,6 +349,15 @@ TEST(ScInterface, SettersAndCommandsKeepNothing) {
     EXPECT_EQ(sc_if_set_vout_cfg(nullptr), -1);
     const Rs232Cfg serial{9, 3, 0, 0, 0, 1, {}};
     EXPECT_EQ(sc_if_set_rs232_cfg(&serial), -1) << "the simulated device keeps no serial settings";
+    // Nor schedules nor holidays.
+    const RecordScheduleConfig record{};
+    const RecordHolidaySchedule holiday{};
+    const CaptureScheduleConfig capture{};
+    auto holidays = std::make_unique<HolidayTable>();
+    EXPECT_EQ(sc_if_set_record_cfg(1, &record), -1);
+    EXPECT_EQ(sc_if_set_record_extra_cfg(1, &holiday), -1);
+    EXPECT_EQ(sc_if_set_capture_cfg(1, &capture), -1);
+    EXPECT_EQ(sc_if_set_holiday_cfg(holidays.get()), -1);
     EXPECT_EQ(sc_if_set_gui_cfg(nullptr), -1);
     EXPECT_EQ(sc_if_set_time_cfg(nullptr), -1);
     sc_if_get_vout_cfg(&vout);

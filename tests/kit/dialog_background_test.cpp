@@ -26,10 +26,11 @@ TEST_F(DialogBackgroundTest, WhiteWithTheLineAboveTheButtonRow) {
         return ScreenAt(sx, sy);
     };
     const uint32_t white = gui_screen_pixel(255, 255, 255), line = gui_screen_pixel(232, 232, 232);
+    for (auto paint : {gui_dialog_erase_bk, gui_dialog_paint_btnbar_bk})
     for (bool given : {false, true}) {
         SCOPED_TRACE(given);
         HDC hdc = given ? GetClientDC(dialog) : 0;
-        gui_dialog_erase_bk(nullptr, dialog, hdc);
+        paint(nullptr, dialog, hdc);
         if (hdc) mg_ReleaseDC(hdc);
         EXPECT_EQ(at(10, 10), white);
         EXPECT_EQ(at(client.right / 2, client.bottom - h), line);

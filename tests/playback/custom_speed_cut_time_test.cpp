@@ -204,8 +204,8 @@ TEST_F(CutTimeInputTest, ExportWithoutAFolderKeepsTheInputOpenAndTheMarkers) {
         const HWND second = Open(bar);
         // The first is gone: one cut time input is open (its handle may be
         // used again by any window made since, so it is not asked about).
-        HWND open[64];
-        const int count = gui_sheet_list_open(open, 64);
+        HWND open[256];  // every page of the All Window is open too
+        const int count = gui_sheet_list_open(open, 256);
         int inputs = 0;
         for (int i = 0; i < count; i++) inputs += gui_sheet_def_of(open[i]) == gui_sheet_def_of(second) ? 1 : 0;
         EXPECT_EQ(inputs, 1);

@@ -132,6 +132,38 @@ void FixtureDefaultRecords(FixtureRecords* r) {
 
     r->rs232 = Rs232Cfg{9, 3, 0, 0, 0, 1, {}};  // 9600 baud, 8 data bits, 1 stop bit, console
 
+    for (int c = 0; c < FIXTURE_CHANNELS; c++) {
+        RecordScheduleConfig& rec = r->record[c];
+        rec.enable = 1;
+        for (int d = 0; d < 5; d++) rec.day[d] = RecordDayHeader{1, 0, 0};  // Monday..Friday on time
+        rec.span[5][0] = RecordSpan{8, 0, 18, 0, 1, {}};                   // Saturday on motion
+        rec.post_record = 2;  // 30 s
+        rec.pre_record = 2;   // 10 s
+        rec.expire_days = 30;
+        r->record_holiday[c].span[0] = RecordSpan{0, 0, 12, 0, 2, {}};      // holiday mornings on alarm
+        CaptureScheduleConfig& cap = r->capture[c];
+        cap.enable = 1;
+        cap.day[0] = CaptureDayHeader{1, 0, {}};
+        cap.span[1][0] = RecordSpan{9, 0, 17, 0, 1, {}};
+    }
+    HolidayRecord* h = r->holidays.holiday;
+    h[0].state = 1;
+    h[0].mode = HOLIDAY_BY_DATE;
+    h[0].date_start_year = h[0].date_end_year = 2025;
+    h[0].date_start_day = h[0].date_end_day = 1;
+    TEXT(h[0].name, "New Year");
+    h[1].state = 1;
+    h[1].mode = HOLIDAY_BY_MONTH;
+    h[1].mon_start_month = h[1].mon_end_month = 4;  // May
+    h[1].mon_start_day = 1;
+    h[1].mon_end_day = 3;
+    TEXT(h[1].name, "Labour Day");
+    h[2].mode = HOLIDAY_BY_WEEK;
+    h[2].week_start_month = h[2].week_end_month = 10;  // November
+    h[2].week_start_week = h[2].week_end_week = 4;
+    h[2].week_start_weekday = h[2].week_end_weekday = 4;  // Thursday
+    TEXT(h[2].name, "Thanksgiving");
+
     r->time = TimeCfg{2024, 5, 14, 10, 30, 0, 1, 0, 0};
 
     r->preview.header[2] = 50;  // volume
@@ -582,9 +614,28 @@ int sc_get_ipv6_addr(const char* ifname, char* address) {
 int sc_if_set_cfg(const void* record, const void* extra) { return 0; }
 
 // ---- storage, recording, logs, analysis, playing -------------------------------
-int sc_if_get_record_cfg(RecordScheduleConfig* cfg) { return Zeros(cfg); }
-int sc_if_get_record_extra_cfg(RecordHolidaySchedule* cfg) { return Zeros(cfg); }
-int sc_if_get_holiday_cfg(HolidayTable* table) { return Zeros(table); }
+// The per-channel schedules answer for channels 1..16 only.
+bool ScheduleChannel(int32_t channel) { return channel >= 1 && channel <= FIXTURE_CHANNELS; }
+int sc_if_get_record_cfg(int32_t channel, RecordScheduleConfig* cfg) {
+    return ScheduleChannel(channel) ? Give(cfg, Records().record[channel - 1]) : -1;
+}
+int sc_if_get_record_extra_cfg(int32_t channel, RecordHolidaySchedule* cfg) {
+    return ScheduleChannel(channel) ? Give(cfg, Records().record_holiday[channel - 1]) : -1;
+}
+int sc_if_set_record_cfg(int32_t channel, const RecordScheduleConfig* cfg) {
+    return ScheduleChannel(channel) ? Keep(&Records().record[channel - 1], cfg) : -1;
+}
+int sc_if_set_record_extra_cfg(int32_t channel, const RecordHolidaySchedule* cfg) {
+    return ScheduleChannel(channel) ? Keep(&Records().record_holiday[channel - 1], cfg) : -1;
+}
+int sc_if_get_capture_cfg(int32_t channel, CaptureScheduleConfig* cfg) {
+    return ScheduleChannel(channel) ? Give(cfg, Records().capture[channel - 1]) : -1;
+}
+int sc_if_set_capture_cfg(int32_t channel, const CaptureScheduleConfig* cfg) {
+    return ScheduleChannel(channel) ? Keep(&Records().capture[channel - 1], cfg) : -1;
+}
+int sc_if_get_holiday_cfg(HolidayTable* table) { return Give(table, Records().holidays); }
+int sc_if_set_holiday_cfg(const HolidayTable* table) { return Keep(&Records().holidays, table); }
 int sc_get_hd_list(DiskList* list) {
     if (!list) return -1;
     Zeros(list);
@@ -605,6 +656,11 @@ int sc_remove_net_hd(NetHdRemoveReply* reply) { return Zeros(reply); }
 int sc_get_raid_cfg(uint32_t* word) {
     if (!word) return -1;
     *word = 0;  // arrays off
+    return 0;
+}
+int sc_raid_get_enable(int32_t* enabled) {
+    if (!enabled) return -1;
+    *enabled = Records().raid_enabled;
     return 0;
 }
 int sc_raid_get_vd_info(RaidVdInfo* info) { return Zeros(info); }

@@ -122,6 +122,17 @@ struct FixtureRecords {
     TrovDeviceInfo added[FIXTURE_FOUND_MAX];
     int32_t added_count;
     int32_t custom_proto_saves;         // sc_save_custom_proto_cfg calls that succeeded
+    // Record schedules by channel (index channel - 1): every channel records
+    // on time all day Monday to Friday and on motion 08:00-18:00 on
+    // Saturday, on alarm in the morning of holidays; 10 s before, 30 s
+    // after, kept 30 days, main stream.
+    RecordScheduleConfig record[FIXTURE_CHANNELS];
+    RecordHolidaySchedule record_holiday[FIXTURE_CHANNELS];
+    // Capture schedules: all day Monday, Tuesday 09:00-17:00 on motion.
+    CaptureScheduleConfig capture[FIXTURE_CHANNELS];
+    // Three holidays: "New Year" by date, "Labour Day" by month, "Thanksgiving" by week.
+    HolidayTable holidays;
+    int32_t raid_enabled;               // 0: disk arrays off
 };
 
 // One argument as a call received it.

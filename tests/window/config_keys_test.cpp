@@ -50,6 +50,7 @@ const std::vector<CaptionFormat> kCaptionFormats = {
     {"commons", "name_hint", "s"},
     {"commons", "validwanted", "s"},
     {"commons", "savefailed_code", "d"},
+    {"sechduleadvance", "exceedexpired", "dd"},  // the lowest and the highest expiry
     {"raid_errhandle", "raid_ERR_VD_SMALL", "d"},  // the smallest virtual disk in GB
     {"raid_errhandle", "raid_ERR_NOT_SUPPORT_16T", "s"},  // the largest array
     // The login sheet's tips and the resolution confirmation's countdown.

@@ -1,0 +1,191 @@
+// The holiday page.
+#include "app/storage/holiday_page.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/kit/list_columns.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_page.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/kit/value_formats.h"
+#include "app/storage/holiday_edit_dialog.h"
+#include "app/storage/layout_keys.h"
+#include "backend/sc_interface.h"
+#include "gal.h"
+#include "listview.h"
+#include "message.h"
+#include "message_numbers.h"
+#include "outputs.h"
+#include "property_sheet.h"
+#include "resource.h"
+#include "window.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+namespace {
+
+using K = layout::holidayset;
+
+constexpr DWORD kInfoBox = 64;
+constexpr int kTextSize = 128;
+constexpr int kKeyConfirm = 147;
+
+const ListColumnDef kColumns[HOLIDAYSET_COLUMNS] = {
+    {"list_no", 0, nullptr},     {"list_name", 0, nullptr}, {"list_status", 0, nullptr},
+    {"list_start", 0, nullptr},  {"list_end", 0, nullptr},  {"list_edit", 0, nullptr},
+};
+
+const SheetCtrl kRows[] = {
+    {K::add, HOLIDAYSET_ADD, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
+    {K::holidaylist, HOLIDAYSET_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+};
+
+HWND List(HWND page) { return gui_sheet_ctrl(page, HOLIDAYSET_LIST); }
+
+bool ReadTable(HolidayTable* table) {
+    gui_output_ctx_select(g_CurOutput);
+    return sc_if_get_holiday_cfg(table) == 0;
+}
+
+// Name, state, start and end: the four cells an edit rewrites.
+void RowTexts(const HolidayRecord& h, char texts[4][kTextSize]) {
+    std::memset(texts, 0, 4 * kTextSize);
+    std::snprintf(texts[0], kTextSize, "%.*s", HOLIDAY_NAME_SIZE, h.name);
+    std::snprintf(texts[1], kTextSize, "%s", gui_res_caption(K::SECTION, h.state ? "holidaystatus_on" : "holidaystatus_off"));
+    gui_holiday_span_texts(h, texts[2], texts[3]);
+}
+
+void FillCell(HWND list, LRESULT row, int column, const char* text) {
+    ListViewSubItemInfo cell{};
+    cell.subItem = column;
+    cell.pszText = const_cast<char*>(text);
+    cell.nTextColor = SysPixelIndex[15];
+    mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+}
+
+void gui_sheet_systemmanage_holidayset_create(HWND page) {
+    const HWND list = List(page);
+    if (!gui_window_valid(list)) return;
+    SetNotificationCallback(list, gui_sheet_systemmanage_holidayset_list_notify);
+    gui_listview_add_columns(kColumns, page, HOLIDAYSET_LIST, K::SECTION, HOLIDAYSET_COLUMNS);
+}
+
+void gui_sheet_systemmanage_holidayset_on_show(HWND page) {
+    const HWND add = gui_sheet_ctrl(page, HOLIDAYSET_ADD);
+    if (gui_window_valid(add)) mg_ShowWindow(add, MG_SW_HIDE);
+    gui_sheet_systemmanage_holidayset_fill_list(page);
+}
+
+// The selected slot handed to the edit dialog; its row rewritten when it changed.
+void EditSelected(HWND page, bool tellWhenNone) {
+    const HWND list = List(page);
+    int number = -1;
+    if (!gui_window_valid(list) || !mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&number)) ||
+        number < 0 || number >= HOLIDAY_COUNT) {
+        if (tellWhenNone) gui_msgbox_key("itemselect", page, "commons", kInfoBox);
+        return;
+    }
+    // Rows are numbered by slot.
+    g_holiday_edit_index = number;
+    gui_holidayedit_open(page);
+    if (g_holidayedit_changed == 1) gui_sheet_systemmanage_holidayset_update_row(number, page, number);
+}
+
+LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
+    switch (message) {
+    case MSG_KEYDOWN: {
+        const int key = static_cast<int>(wParam);
+        if (key == kKeyConfirm) {
+            if (GetFocusChild(page) == List(page)) EditSelected(page, true);
+            return 0;
+        }
+        if (gui_sheet_page_key_proc(page, key) == 0) {
+            *handled = true;
+            return 0;
+        }
+        return 0;
+    }
+    case MSG_PAGE_COMMAND:
+        *handled = true;
+        return 0;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+const SheetDef g_holidayset_sheet = SheetDef(K::holidayset_title, SHEET_PAGE, SHEET_AT_LAYOUT)
+                                        .painted(BACK_PAGE)
+                                        .rows(kRows)
+                                        .create_controls(gui_sheet_systemmanage_holidayset_create)
+                                        .on_show(gui_sheet_systemmanage_holidayset_on_show)
+                                        .on_message(OnMessage);
+
+LRESULT gui_sheet_systemmanage_holidayset_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = gui_sheet_proc(g_holidayset_sheet, page, message, wParam, lParam);
+    return message == MSG_SHOWPAGE ? 1 : result;
+}
+
+void gui_holiday_span_texts(const HolidayRecord& h, char* start, char* end) {
+    start[0] = end[0] = '\0';
+    switch (h.mode) {
+    case HOLIDAY_BY_MONTH: {
+        char a[kTextSize], b[kTextSize];
+        gui_holiday_month_text(h.mon_start_month, h.mon_start_day, a);
+        gui_holiday_month_text(h.mon_end_month, h.mon_end_day, b);
+        const bool withDay = SystemInfo.language >= 2 && SystemInfo.language <= 5;
+        const char* day = withDay ? gui_res_caption(K::SECTION, "day") : "";
+        std::snprintf(start, kTextSize, "%s%s", a, day);
+        std::snprintf(end, kTextSize, "%s%s", b, day);
+        break;
+    }
+    case HOLIDAY_BY_WEEK:
+        gui_holiday_week_text(h.week_start_month, h.week_start_week - 1, h.week_start_weekday, start);
+        gui_holiday_week_text(h.week_end_month, h.week_end_week - 1, h.week_end_weekday, end);
+        break;
+    case HOLIDAY_BY_DATE:
+        gui_date_to_text(start, h.date_start_year, h.date_start_month + 1, h.date_start_day);
+        gui_date_to_text(end, h.date_end_year, h.date_end_month + 1, h.date_end_day);
+        break;
+    default: break;
+    }
+}
+
+void gui_sheet_systemmanage_holidayset_fill_list(HWND page) {
+    const HWND list = List(page);
+    if (!gui_window_valid(list)) return;
+    HolidayTable table{};
+    ReadTable(&table);
+    mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
+    for (int slot = 0; slot < HOLIDAY_COUNT; slot++) {
+        char texts[HOLIDAYSET_COLUMNS][kTextSize] = {};
+        std::snprintf(texts[0], kTextSize, "%d", slot + 1);
+        char cells[4][kTextSize];
+        RowTexts(table.holiday[slot], cells);
+        for (int c = 0; c < 4; c++) std::memcpy(texts[c + 1], cells[c], kTextSize);
+        const ListViewRow* row = gui_listview_fill_rows(list, slot, HOLIDAYSET_COLUMNS - 1, texts[0]);
+        if (row)
+            gui_listview_fill_cell(list, reinterpret_cast<LRESULT>(row), slot + 1, HOLIDAYSET_EDIT_COLUMN, nullptr,
+                                   &g_listv_bitmaps[3]);
+    }
+}
+
+void gui_sheet_systemmanage_holidayset_update_row(int slot, HWND page, int row) {
+    const HWND list = List(page);
+    if (!gui_window_valid(list) || slot < 0 || slot >= HOLIDAY_COUNT) return;
+    HolidayTable table{};
+    ReadTable(&table);
+    const auto item = mg_SendMessage(list, LISTVIEW_GETITEM, static_cast<WPARAM>(row), 0);
+    if (!item) return;
+    char cells[4][kTextSize];
+    RowTexts(table.holiday[slot], cells);
+    for (int c = 0; c < 4; c++) FillCell(list, item, c + 1, cells[c]);
+}
+
+void gui_sheet_systemmanage_holidayset_list_notify(HWND list, int, int code, DWORD_PTR) {
+    if (code == LISTVIEW_N_DBLCLK || code == LISTVIEW_N_CELLCLICK + HOLIDAYSET_EDIT_COLUMN)
+        EditSelected(mg_GetParent(list), false);
+}

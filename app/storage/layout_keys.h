@@ -1,0 +1,165 @@
+// The layout keys of app/storage/layout.txt, one struct per window section.
+// Written by tools/gen_layout.py from that source: do not edit, run the tool.
+#pragma once
+
+#include "app/kit/sheet_key.h"
+
+namespace layout {
+
+struct storemanagewin {
+    static constexpr const char* SECTION = "storemanagewin";
+    static constexpr SheetKey treeview{SECTION, "treeview", PLACE_KEY};
+    static constexpr SheetKey storemanagewin_tab{SECTION, "storemanagewin_tab", PLACE_KEY};
+    static constexpr SheetKey store_recordplan{SECTION, "store_recordplan", PLACE_KEY};
+    static constexpr SheetKey store_captureplan{SECTION, "store_captureplan", PLACE_KEY};
+    static constexpr SheetKey store_device{SECTION, "store_device", PLACE_KEY};
+    static constexpr SheetKey store_array{SECTION, "store_array", PLACE_KEY};
+    static constexpr SheetKey store_tab_hdd{SECTION, "store_tab_hdd", PLACE_KEY};
+    static constexpr SheetKey store_tab_array{SECTION, "store_tab_array", PLACE_KEY};
+    static constexpr SheetKey store_tab_adapt{SECTION, "store_tab_adapt", PLACE_KEY};
+    static constexpr SheetKey store_storemode{SECTION, "store_storemode", PLACE_KEY};
+    static constexpr SheetKey store_advance{SECTION, "store_advance", PLACE_KEY};
+    static constexpr SheetPicture recordplan_bmp{SECTION, "recordplan_bmp"};
+    static constexpr SheetPicture recordplan_sel_bmp{SECTION, "recordplan_sel_bmp"};
+    static constexpr SheetPicture captureplan_bmp{SECTION, "captureplan_bmp"};
+    static constexpr SheetPicture captureplan_sel_bmp{SECTION, "captureplan_sel_bmp"};
+    static constexpr SheetPicture device_bmp{SECTION, "device_bmp"};
+    static constexpr SheetPicture device_sel_bmp{SECTION, "device_sel_bmp"};
+    static constexpr SheetPicture array_bmp{SECTION, "array_bmp"};
+    static constexpr SheetPicture array_sel_bmp{SECTION, "array_sel_bmp"};
+    static constexpr SheetPicture storemode_bmp{SECTION, "storemode_bmp"};
+    static constexpr SheetPicture storemode_sel_bmp{SECTION, "storemode_sel_bmp"};
+    static constexpr SheetPicture advance_bmp{SECTION, "advance_bmp"};
+    static constexpr SheetPicture advance_sel_bmp{SECTION, "advance_sel_bmp"};
+};
+
+struct scheduleset {
+    static constexpr const char* SECTION = "scheduleset";
+    static constexpr SheetKey rec_copy{SECTION, "rec_copy", PLACE_KEY};
+    static constexpr SheetKey rec_apply{SECTION, "rec_apply", PLACE_KEY};
+    static constexpr SheetKey rec_camsel{SECTION, "rec_camsel", PLACE_KEY};
+    static constexpr SheetKey rec_enable{SECTION, "rec_enable", PLACE_KEY};
+    static constexpr SheetKey rec_type_title{SECTION, "rec_type_title", PLACE_KEY};
+    static constexpr SheetKey rec_type{SECTION, "rec_type", PLACE_KEY};
+    static constexpr SheetKey rec_advance{SECTION, "rec_advance", PLACE_KEY};
+    static constexpr SheetKey rec_delall{SECTION, "rec_delall", PLACE_KEY};
+    static constexpr SheetKey rec_del{SECTION, "rec_del", PLACE_KEY};
+    static constexpr SheetKey rectype_time{SECTION, "rectype_time", PLACE_KEY};
+    static constexpr SheetKey rectype_event{SECTION, "rectype_event", PLACE_KEY};
+    static constexpr SheetKey rectype_motion{SECTION, "rectype_motion", PLACE_KEY};
+    static constexpr SheetKey rectype_alarm{SECTION, "rectype_alarm", PLACE_KEY};
+    static constexpr SheetKey rectype_motion_or_alarm{SECTION, "rectype_motion_or_alarm", PLACE_KEY};
+    static constexpr SheetKey rectype_motion_and_alarm{SECTION, "rectype_motion_and_alarm", PLACE_KEY};
+    static constexpr SheetKey rectype_none{SECTION, "rectype_none", PLACE_KEY};
+    static constexpr SheetKey pic_copy{SECTION, "pic_copy", PLACE_KEY};
+    static constexpr SheetKey pic_apply{SECTION, "pic_apply", PLACE_KEY};
+    static constexpr SheetKey pic_camsel{SECTION, "pic_camsel", PLACE_KEY};
+    static constexpr SheetKey pic_enable{SECTION, "pic_enable", PLACE_KEY};
+    static constexpr SheetKey pic_type_title{SECTION, "pic_type_title", PLACE_KEY};
+    static constexpr SheetKey pic_type{SECTION, "pic_type", PLACE_KEY};
+    static constexpr SheetKey pic_delall{SECTION, "pic_delall", PLACE_KEY};
+    static constexpr SheetKey pic_del{SECTION, "pic_del", PLACE_KEY};
+    static constexpr SheetKey snaptype_time{SECTION, "snaptype_time", PLACE_KEY};
+    static constexpr SheetKey snaptype_event{SECTION, "snaptype_event", PLACE_KEY};
+    static constexpr SheetKey snaptype_motion{SECTION, "snaptype_motion", PLACE_KEY};
+    static constexpr SheetKey snaptype_alarm{SECTION, "snaptype_alarm", PLACE_KEY};
+    static constexpr SheetKey snaptype_motion_or_alarm{SECTION, "snaptype_motion_or_alarm", PLACE_KEY};
+    static constexpr SheetKey snaptype_motion_and_alarm{SECTION, "snaptype_motion_and_alarm", PLACE_KEY};
+    static constexpr SheetKey snaptype_none{SECTION, "snaptype_none", PLACE_KEY};
+    static constexpr SheetKey divline{SECTION, "divline", PLACE_KEY};
+    static constexpr SheetKey rectpos{SECTION, "rectpos", PLACE_KEY};
+    static constexpr SheetKey schedule_tab{SECTION, "schedule_tab", PLACE_KEY};
+    static constexpr SheetPicture delete_bmp{SECTION, "delete_bmp"};
+    static constexpr SheetPicture delete_hov_bmp{SECTION, "delete_hov_bmp"};
+    static constexpr SheetPicture deleteall_bmp{SECTION, "deleteall_bmp"};
+    static constexpr SheetPicture deleteall_hov_bmp{SECTION, "deleteall_hov_bmp"};
+};
+
+struct sechduleadvance {
+    static constexpr const char* SECTION = "sechduleadvance";
+    static constexpr SheetKey win_sechduleadvance{SECTION, "win_sechduleadvance", PLACE_KEY};
+    static constexpr SheetKey audiorecord_title{SECTION, "audiorecord_title", PLACE_KEY};
+    static constexpr SheetKey pretime{SECTION, "pretime", PLACE_KEY};
+    static constexpr SheetKey posttime{SECTION, "posttime", PLACE_KEY};
+    static constexpr SheetKey recstream{SECTION, "recstream", PLACE_KEY};
+    static constexpr SheetKey days{SECTION, "days", PLACE_KEY};
+    static constexpr SheetKey audiorecord{SECTION, "audiorecord", PLACE_KEY};
+    static constexpr SheetKey pretimecombo{SECTION, "pretimecombo", PLACE_KEY};
+    static constexpr SheetKey posttimecombo{SECTION, "posttimecombo", PLACE_KEY};
+    static constexpr SheetKey recstreamcombo{SECTION, "recstreamcombo", PLACE_KEY};
+    static constexpr SheetKey dayssledit{SECTION, "dayssledit", PLACE_KEY};
+    static constexpr SheetKey ok{SECTION, "ok", PLACE_BUTTON_ROW};
+    static constexpr SheetKey cancel{SECTION, "cancel", PLACE_BUTTON_ROW};
+    static constexpr SheetKey expiredtime{SECTION, "expiredtime", PLACE_KEY};
+    static constexpr SheetKey exceedexpired{SECTION, "exceedexpired", PLACE_KEY};
+};
+
+struct copychan {
+    static constexpr const char* SECTION = "copychan";
+    static constexpr SheetKey win_copychan{SECTION, "win_copychan", PLACE_KEY};
+    static constexpr SheetKey cam_chkbox_rect{SECTION, "cam_chkbox_rect", PLACE_KEY};
+    static constexpr SheetKey cam_all_ipc{SECTION, "cam_all_ipc", PLACE_KEY};
+    static constexpr SheetKey cam_camera{SECTION, "cam_camera", PLACE_KEY};
+    static constexpr SheetKey ok{SECTION, "ok", PLACE_BUTTON_ROW};
+    static constexpr SheetKey cancel{SECTION, "cancel", PLACE_BUTTON_ROW};
+};
+
+struct holidayset {
+    static constexpr const char* SECTION = "holidayset";
+    static constexpr SheetKey holidayset_title{SECTION, "holidayset_title", PLACE_KEY};
+    static constexpr SheetKey add{SECTION, "add", PLACE_BUTTON_ROW};
+    static constexpr SheetKey holidaylist{SECTION, "holidaylist", PLACE_KEY};
+    static constexpr SheetKey list_no{SECTION, "list_no", PLACE_KEY};
+    static constexpr SheetKey list_name{SECTION, "list_name", PLACE_KEY};
+    static constexpr SheetKey list_status{SECTION, "list_status", PLACE_KEY};
+    static constexpr SheetKey list_start{SECTION, "list_start", PLACE_KEY};
+    static constexpr SheetKey list_end{SECTION, "list_end", PLACE_KEY};
+    static constexpr SheetKey list_edit{SECTION, "list_edit", PLACE_KEY};
+    static constexpr SheetKey holidaystatus_on{SECTION, "holidaystatus_on", PLACE_KEY};
+    static constexpr SheetKey holidaystatus_off{SECTION, "holidaystatus_off", PLACE_KEY};
+    static constexpr SheetKey day{SECTION, "day", PLACE_KEY};
+};
+
+struct holidayedit {
+    static constexpr const char* SECTION = "holidayedit";
+    static constexpr SheetKey win_holidayedit{SECTION, "win_holidayedit", PLACE_KEY};
+    static constexpr SheetKey name_title{SECTION, "name_title", PLACE_KEY};
+    static constexpr SheetKey enable_title{SECTION, "enable_title", PLACE_KEY};
+    static constexpr SheetKey mode_title{SECTION, "mode_title", PLACE_KEY};
+    static constexpr SheetKey start_title{SECTION, "start_title", PLACE_KEY};
+    static constexpr SheetKey end_title{SECTION, "end_title", PLACE_KEY};
+    static constexpr SheetKey name{SECTION, "name", PLACE_KEY};
+    static constexpr SheetKey enable{SECTION, "enable", PLACE_KEY};
+    static constexpr SheetKey mode{SECTION, "mode", PLACE_KEY};
+    static constexpr SheetKey start{SECTION, "start", PLACE_KEY};
+    static constexpr SheetKey end{SECTION, "end", PLACE_KEY};
+    static constexpr SheetKey start_mon1{SECTION, "start_mon1", PLACE_KEY};
+    static constexpr SheetKey start_monweek{SECTION, "start_monweek", PLACE_KEY};
+    static constexpr SheetKey start_weekday{SECTION, "start_weekday", PLACE_KEY};
+    static constexpr SheetKey stop_mon1{SECTION, "stop_mon1", PLACE_KEY};
+    static constexpr SheetKey stop_monweek{SECTION, "stop_monweek", PLACE_KEY};
+    static constexpr SheetKey stop_weekday{SECTION, "stop_weekday", PLACE_KEY};
+    static constexpr SheetKey start_mon2{SECTION, "start_mon2", PLACE_KEY};
+    static constexpr SheetKey start_monday{SECTION, "start_monday", PLACE_KEY};
+    static constexpr SheetKey stop_mon{SECTION, "stop_mon", PLACE_KEY};
+    static constexpr SheetKey stop_monday{SECTION, "stop_monday", PLACE_KEY};
+    static constexpr SheetKey apply{SECTION, "apply", PLACE_BUTTON_ROW};
+    static constexpr SheetKey ok{SECTION, "ok", PLACE_BUTTON_ROW};
+    static constexpr SheetKey cancel{SECTION, "cancel", PLACE_BUTTON_ROW};
+    static constexpr SheetKey by_date{SECTION, "by_date", PLACE_KEY};
+    static constexpr SheetKey by_week{SECTION, "by_week", PLACE_KEY};
+    static constexpr SheetKey by_mon{SECTION, "by_mon", PLACE_KEY};
+    static constexpr SheetKey sun{SECTION, "sun", PLACE_KEY};
+    static constexpr SheetKey mon{SECTION, "mon", PLACE_KEY};
+    static constexpr SheetKey tue{SECTION, "tue", PLACE_KEY};
+    static constexpr SheetKey wed{SECTION, "wed", PLACE_KEY};
+    static constexpr SheetKey thu{SECTION, "thu", PLACE_KEY};
+    static constexpr SheetKey fri{SECTION, "fri", PLACE_KEY};
+    static constexpr SheetKey sat{SECTION, "sat", PLACE_KEY};
+    static constexpr SheetKey nameisnull{SECTION, "nameisnull", PLACE_KEY};
+    static constexpr SheetKey modeisnull{SECTION, "modeisnull", PLACE_KEY};
+    static constexpr SheetKey dateiserror{SECTION, "dateiserror", PLACE_KEY};
+    static constexpr SheetKey dateismis{SECTION, "dateismis", PLACE_KEY};
+};
+
+}  // namespace layout

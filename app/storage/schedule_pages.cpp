@@ -1,0 +1,138 @@
+// The record and capture schedule pages' shared background, legend and
+// day conversion.
+#include "app/storage/schedule_pages.h"
+
+#include <algorithm>
+
+#include "app/kit/draw_helpers.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_looks.h"
+#include "app/kit/sheet_page.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/storage/layout_keys.h"
+#include "dc.h"
+#include "message.h"
+#include "draw.h"
+#include "paint.h"
+#include "property_sheet.h"
+#include "window.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+int32_t g_schedule_rectype;
+Bitmap g_schedule_del_bitmaps[SCHEDULE_DEL_BITMAPS];
+
+namespace {
+
+using K = layout::scheduleset;
+
+constexpr uint8_t kEmptyType = 255;
+constexpr int kDayEnd = 24;
+
+bool AllDay(const ScheduleSegment& s) {
+    return s.start_hour == 0 && s.start_min == 0 && s.end_hour == kDayEnd && s.end_min == 0;
+}
+
+void Outline(HDC hdc, const SheetKey& key, bool lineOnly) {
+    int x, y, w, h;
+    if (!gui_res_rect(key.section, key.name, &x, &y, &w, &h)) return;
+    if (lineOnly) {
+        MoveTo(hdc, x, y);
+        mg_LineTo(hdc, x + w, y);
+    } else {
+        mg_Rectangle(hdc, x, y, x + w, y + h);
+    }
+}
+
+}  // namespace
+
+void gui_schedule_legend_rect(const SheetKey& key, Rect* rect) {
+    int x, y, w, h;
+    if (!rect || !gui_res_rect(key.section, key.name, &x, &y, &w, &h)) return;
+    const int top = y + (h - SCHEDULE_LEGEND_SWATCH) / 2;
+    *rect = Rect{x, top, x + w, top + std::max(h, static_cast<int>(SCHEDULE_LEGEND_SWATCH))};
+}
+
+void gui_schedule_legend_place(HWND page, const ScheduleLegend* legend, const Rect* rects, int count) {
+    for (int i = 0; i < count; i++) {
+        if (!legend[i].id) continue;
+        const HWND caption = gui_sheet_ctrl(page, legend[i].id);
+        int y, h;
+        if (!gui_window_valid(caption) || !gui_res_rect(legend[i].key.section, legend[i].key.name, nullptr, &y, nullptr, &h))
+            continue;
+        // Right of the swatch, as high as the row so that the text fits.
+        const Rect& r = rects[i];
+        mg_MoveWindow(caption, r.left + SCHEDULE_LEGEND_SWATCH, y, r.right - r.left - SCHEDULE_LEGEND_SWATCH,
+                      std::max(h, static_cast<int>(SCHEDULE_LEGEND_SWATCH)), FALSE);
+    }
+}
+
+void gui_schedule_legend_paint(HWND page, const ScheduleLegend* legend, const Rect* rects, int count) {
+    const HDC hdc = mg_BeginPaint(page);
+    for (int i = 0; i < count; i++) {
+        if (legend[i].type < 0 || !legend[i].id || !gui_window_valid(gui_sheet_ctrl(page, legend[i].id))) continue;
+        SetBrushColor(hdc, gui_schedule_type_color(legend[i].type));
+        FillBox(hdc, rects[i].left, rects[i].top, SCHEDULE_LEGEND_SWATCH, SCHEDULE_LEGEND_SWATCH);
+    }
+    EndPaint(page, hdc);
+}
+
+void gui_schedulewin_paint_bk(HWND window, HDC hdc, const Rect* rect) {
+    const bool own = !hdc;
+    if (own) hdc = GetClientDC(window);
+    if (!hdc) return;
+    gui_sheet_page_paint_bk(hdc, rect, window);
+    SetPenColor(hdc, gui_look_dc_pixel(hdc, COLOR_GRID_LINE));
+    Outline(hdc, K::rectpos, false);
+    Outline(hdc, K::divline, true);
+    if (own) mg_ReleaseDC(hdc);
+}
+
+void gui_schedule_row_from_day(bool allDay, uint8_t allDayType, const RecordSpan spans[RECORD_SPANS],
+                               ScheduleSegment row[SCHEDULE_SEGMENTS]) {
+    for (int s = 0; s < SCHEDULE_SEGMENTS; s++) row[s] = ScheduleSegment{0, 0, 0, 0, kEmptyType, {}};
+    if (allDay) {
+        row[0] = ScheduleSegment{0, 0, kDayEnd, 0, allDayType, {}};
+        return;
+    }
+    for (int s = 0; s < SCHEDULE_SEGMENTS; s++) {
+        const RecordSpan& span = spans[s];
+        if (span.start_hour * 60 + span.start_min >= span.end_hour * 60 + span.end_min) continue;
+        row[s] = ScheduleSegment{span.start_hour, span.start_min, span.end_hour, span.end_min, span.type, {}};
+    }
+}
+
+void gui_schedule_row_to_day(const ScheduleSegment row[SCHEDULE_SEGMENTS], bool* allDay, uint8_t* allDayType,
+                             RecordSpan spans[RECORD_SPANS]) {
+    for (int s = 0; s < SCHEDULE_SEGMENTS; s++) {
+        if (!AllDay(row[s])) continue;
+        *allDay = true;
+        *allDayType = row[s].type;
+        return;
+    }
+    *allDay = false;
+    for (int s = 0; s < RECORD_SPANS; s++) {
+        RecordSpan& span = spans[s];
+        span.start_hour = row[s].start_hour, span.start_min = row[s].start_min;
+        span.end_hour = row[s].end_hour, span.end_min = row[s].end_min;
+        span.type = row[s].type;
+    }
+}
+
+HWND gui_schedule_inner_tab(HWND page, int sheetId) {
+    const HWND sheet = gui_sheet_ctrl(page, sheetId);
+    if (!gui_window_valid(sheet)) return HWND_INVALID;
+    const auto tab = static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETPAGE, 0, 0));
+    return gui_window_valid(tab) ? tab : HWND_INVALID;
+}
+
+void gui_schedule_create_labelled(HWND page, const SheetKey& camsel, int comboId, const SheetKey& enable,
+                                  int enableId) {
+    int x, y, w, h;
+    if (gui_res_rect(camsel.section, camsel.name, &x, &y, &w, &h))
+        gui_create_labeled_ctrl(w, EX_FRAME | EX_COMBO_CHECKLIST, "combobox", gui_res_caption(camsel.section, camsel.name),
+                                ST_COMBO_LIST, comboId, x, y, h, page);
+    if (gui_res_rect(enable.section, enable.name, &x, &y, &w, &h))
+        gui_create_labeled_ctrl(w, EX_FRAME, "button", gui_res_caption(enable.section, enable.name), ST_CHECK,
+                                enableId, x, y, h, page);
+}

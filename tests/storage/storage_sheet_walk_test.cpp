@@ -1,0 +1,112 @@
+// The storage management page's sheets in the sheet walk, at both screens:
+// its pages opened from the top bar (the test back end's schedules, the
+// simulated device's empty ones, the RAID group and the capture schedule of
+// a device that has them), the copy-to-cameras and advanced record dialogs
+// over the record schedule of camera 1, the holiday edit dialog in each mode, each pictured, compared with its
+// reference, checked for layout keys looked up in vain, surveyed and closed
+// without a window left behind.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/frame/all_window.h"
+#include "app/frame/main_window.h"
+#include "app/frame/top_bar.h"
+#include "app/storage/copy_channels_dialog.h"
+#include "app/storage/holiday_edit_dialog.h"
+#include "app/storage/record_advance_dialog.h"
+#include "app/storage/record_schedule_page.h"
+#include "app/storage/storemanage_page.h"
+#include "app_support/sheet_walk.h"
+#include "backend/device_ability.h"
+#include "message.h"
+#include "message_numbers.h"
+#include "property_sheet.h"
+#include "support/backend_fixture.h"
+#include "window.h"
+#include "window_attributes.h"
+
+namespace {
+
+struct Pumping : FrameGuiSuite {
+    using FrameGuiSuite::Pump;
+};
+
+// The storage page from the top bar, at the page of index.
+std::function<void(HWND)> Page(int index) {
+    return [index](HWND) {
+        const int id = TOPBAR_PAGE_BUTTON + 5;
+        mg_SendMessage(g_topbar_hwnd, MSG_COMMAND, static_cast<WPARAM>(id),
+                       static_cast<LPARAM>(mg_GetDlgItem(g_topbar_hwnd, id)));
+        Pumping::Pump();
+        const auto page = static_cast<HWND>(
+            mg_SendMessage(mg_GetDlgItem(g_allwin_hwnd, PAGE_CONTAINER_ID), PROPSHEET_GETPAGE, 5, 0));
+        mg_SendMessage(mg_GetDlgItem(page, STOREMANAGE_SHEET), PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
+        SetFocusChild(mg_GetDlgItem(page, STOREMANAGE_TREE));
+        Pumping::Pump();
+    };
+}
+
+// The test back end, with RAID on and the capture schedule offered when asked.
+std::function<std::shared_ptr<void>()> Device(bool raid, bool capture) {
+    return [raid, capture] {
+        auto backend = std::make_shared<FixtureBackend>();
+        backend->records().raid_enabled = raid ? 1 : 0;
+        struct State {
+            std::shared_ptr<FixtureBackend> backend;
+            uint32_t flags;
+            ~State() {
+                if (g_device_ability) g_device_ability->storage_flags = flags;
+            }
+        };
+        auto state = std::make_shared<State>(State{backend, g_device_ability ? g_device_ability->storage_flags : 0});
+        if (capture && g_device_ability) g_device_ability->storage_flags |= 1u << 24;
+        return std::shared_ptr<void>(state);
+    };
+}
+
+// Camera 1's record as the test back end gives it, for the dialogs.
+std::shared_ptr<void> CameraOne() {
+    auto backend = std::make_shared<FixtureBackend>();
+    g_recsched_cur_chan = 1;
+    g_recsched_cache[0].cfg = backend->records().record[0];
+    return backend;
+}
+
+int OpenAdvanced(HWND owner) {
+    int32_t result = 0;
+    return gui_sechduleadvance_open(&result, &g_recsched_cache[0].cfg, owner);
+}
+
+// The holiday edit dialog over slot of the test back end's holidays.
+std::function<int(HWND)> Holiday(int slot) {
+    return [slot](HWND owner) {
+        g_holiday_edit_index = slot;
+        return gui_holidayedit_open(owner);
+    };
+}
+std::shared_ptr<void> TestBackEnd() { return std::make_shared<FixtureBackend>(); }
+
+const SheetRow kSheets[] = {
+    {"storemanage_record", gui_allwin_open, Page(STOREMANAGE_RECORD), Device(false, false)},
+    {"storemanage_record_simulated", gui_allwin_open, Page(STOREMANAGE_RECORD), nullptr},
+    {"storemanage_capture", gui_allwin_open, Page(STOREMANAGE_CAPTURE), Device(true, true)},
+    {"storemanage_raid", gui_allwin_open, Page(STOREMANAGE_RAID_DISKS), Device(true, false)},
+    {"storemanage_advance", gui_allwin_open, Page(STOREMANAGE_ADVANCE), Device(false, false)},
+    {"copychan", [](HWND owner) { return gui_copychan_open(owner, 1); }, nullptr, CameraOne},
+    {"sechduleadvance", OpenAdvanced, nullptr, CameraOne},
+    {"holidayedit_date", Holiday(0), nullptr, TestBackEnd},
+    {"holidayedit_month", Holiday(1), nullptr, TestBackEnd},
+    {"holidayedit_week", Holiday(2), nullptr, TestBackEnd},
+    {"holidayedit_simulated", Holiday(0), nullptr, nullptr},
+};
+
+class StorageSheetGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {};
+
+TEST_P(StorageSheetGallery, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Sheets, StorageSheetGallery, ::testing::ValuesIn(kSheets), SheetRowName);
+
+}  // namespace
