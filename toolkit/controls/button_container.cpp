@@ -4,6 +4,7 @@
 // the creation data (or the slot's foreground).
 #include "button_container.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "bitmap.h"
@@ -99,9 +100,10 @@ Geometry ComputeLayout(HWND hwnd, const Images& img) {
     }
     const int below = img.tile ? g.tile.bottom : g.primary.bottom;
     g.caption = Rect{0, below + 2, w, h};
-    if (Kind(hwnd) == CBTS_TWOIMAGE) {
-        // A plain button: its faces centred in it and the caption on them,
-        // not under them as a picture tile's.
+    if (Kind(hwnd) == CBTS_TWOIMAGE && std::max(th, ph) * 2 >= h) {
+        // A plain button whose face fills it: the face centred and the
+        // caption on it, not under it as a picture tile's. A thin face (a
+        // choice's bar) keeps its caption below it.
         g.tile = Rect{(w - tw) / 2, (h - th) / 2, (w - tw) / 2 + tw, (h - th) / 2 + th};
         g.primary = Rect{(w - pw) / 2, (h - ph) / 2, (w - pw) / 2 + pw, (h - ph) / 2 + ph};
         g.caption = Rect{0, 0, w, h};
