@@ -155,11 +155,8 @@ protected:
             {"static", "label"},     {"static", "framed label"}, {"static", "framed text"},
             {"static", "menu item rect"},
             // open
-            {"bars", "progress"}, {"datetime", "date-time picker"}, {"listbox", "check marks"},
-            {"listbox", "plain"}, {"listview", "list view"}, {"listview_scrolled", "late column, at the end"},
-            {"listview_scrolled", "list view"}, {"monthcalendar", "calendar"}, {"propsheet", "property sheet"},
+            {"bars", "progress"}, {"datetime", "date-time picker"}, {"propsheet", "property sheet"},
             {"propsheet", "scrolling tabs"}, {"scrollview", "scroll view"}, {"scrollview_sized_down", "scroll view"},
-            {"timebars", "day time bar"}, {"timebars", "time line"}, {"treeview", "tree"},
         };
         for (const auto& same : kSame)
             if (page == same[0] && label == same[1]) return true;
@@ -481,7 +478,7 @@ void CheckLastRowAboveBar(HWND c, const std::vector<Rgb>& px, int width, const s
     for (int row = y + client.bottom - 36; row < y + client.bottom; ++row)
         for (int col = x + 80; col < x + 240; ++col) {
             const Rgb& p = px[static_cast<size_t>(row) * width + col];
-            if (p.r < 100 && p.g < 100 && p.b < 100) {
+            if (p.r < 128 && p.g < 128 && p.b < 128) {  // the text's ink, dimmed when disabled
                 ++dark;
                 lowest = row;
             }
@@ -688,7 +685,13 @@ TEST_F(ControlsGallery, TimeBars) {
           {
               {"day time bar", TRACKBAR_CLASS, TBS_DAYBAR, 0, "", "",
                [](HWND c, bool) { mg_SendMessage(c, TRACKBAR_SETTIME, reinterpret_cast<WPARAM>("12:30:00"), 0); }},
-              {"time line", TRACKBAR_CLASS, TBS_TIMELINE, 0, "", "", nullptr},
+              // As the playback bars make it: a scale first (without one
+              // it has no ticks), then a time: 20 May 2026, 12:30 UTC.
+              {"time line", TRACKBAR_CLASS, TBS_TIMELINE, 0, "", "",
+               [](HWND c, bool) {
+                   mg_SendMessage(c, TRACKBAR_SETSCALE, 6, 0);
+                   mg_SendMessage(c, TRACKBAR_SETTIME, 0, 1779280200);
+               }},
           }});
 }
 

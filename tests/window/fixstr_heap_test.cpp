@@ -56,6 +56,30 @@ TEST_F(FixStrHeapTest, FullPoolFallsBackToTheGeneralHeapAndFreesThere) {
         FreeFixStr(s);
 }
 
+TEST_F(FixStrHeapTest, AFullPoolHandsOutItsLowestFreedBlocksFirstAndEachOnce) {
+    // Pool 9: 4096 blocks of 4 bytes.
+    std::vector<char*> held;
+    for (int i = 0; i < 4096; i++)
+        held.push_back(FixStrAlloc(3));
+    for (char* s : held)
+        ASSERT_EQ(FixStrPoolOf(s), 9);
+    char* over = FixStrAlloc(3);
+    EXPECT_EQ(FixStrPoolOf(over), -1);
+    FreeFixStr(over);
+
+    // Freed far apart and out of order; a block freed twice is one block.
+    for (int i : {3000, 17, 2048, 17})
+        FreeFixStr(held[size_t(i)]);
+    for (int i : {17, 2048, 3000})
+        EXPECT_EQ(FixStrAlloc(3), held[size_t(i)]) << i;
+    over = FixStrAlloc(3);
+    EXPECT_EQ(FixStrPoolOf(over), -1);
+    FreeFixStr(over);
+    for (char* s : held)
+        FreeFixStr(s);
+    EXPECT_EQ(FixStrPoolOf(FixStrAlloc(3)), 9);
+}
+
 TEST_F(FixStrHeapTest, EmptyStringIsSharedAndNeverFreed) {
     char* a = FixStrAlloc(0);
     char* b = FixStrAlloc(0);

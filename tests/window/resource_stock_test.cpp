@@ -119,7 +119,7 @@ TEST_F(StockBitmapTest, AuxiliaryEntriesOwnTheirPixels)
     g_CurOutput = g_AuxOutput.load();
     ASSERT_NE(LoadStockBitmap("checkbox"), nullptr);
     g_CurOutput = g_MainOutput.load();
-    EXPECT_EQ(GetPixelInBitmap(main, 1, 1), ScreenPixelOfRGB(255, 255, 255));
+    EXPECT_EQ(GetPixelInBitmap(main, 10, 10), ScreenPixelOfRGB(255, 255, 255));  // inside the empty box
 }
 
 // The repository's tree: every stock bitmap, system bitmap and system icon

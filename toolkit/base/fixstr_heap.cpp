@@ -5,6 +5,7 @@
 #include "heap.h"
 #include "toolkit/base/heap_internal.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,10 @@ struct FixStrHeap {
     char* block = nullptr;
     uint8_t* bitmap[kPools] = {};
     uint8_t bits[(1 << kPools) - 1] = {};  // the ten bitmaps, one after another
+    // Per pool: free blocks, and the first bitmap byte that may hold one
+    // (every byte before it is full), so that a full pool is not searched.
+    size_t freeBlocks[kPools] = {};
+    size_t firstFree[kPools] = {};
     // Strings handed out from the general heap, so that FreeFixStr frees
     // only what it gave and never a literal or a foreign pointer.
     std::unordered_set<const char*> general;
@@ -63,6 +68,10 @@ int InitFixStr(void) {
         bits += BitmapBytes(j);
     }
     memset(g_fixstr.bits, 0xff, sizeof g_fixstr.bits);
+    for (int j = 0; j < kPools; j++) {
+        g_fixstr.freeBlocks[j] = BitmapBytes(j) * 8;
+        g_fixstr.firstFree[j] = 0;
+    }
     return 1;
 }
 
@@ -93,11 +102,13 @@ char* FixStrAlloc(int len) {
     const int pool = 11 - b;
     uint8_t* map = g_fixstr.bitmap[pool];
     const size_t bytes = BitmapBytes(pool);
-    for (size_t i = 0; i < bytes; i++) {
+    for (size_t i = g_fixstr.freeBlocks[pool] ? g_fixstr.firstFree[pool] : bytes; i < bytes; i++) {
         if (map[i] == 0)
             continue;
         const int bit = __builtin_clz(unsigned(map[i])) - 24;  // MSB first
         map[i] &= uint8_t(~(0x80u >> bit));
+        g_fixstr.freeBlocks[pool]--;
+        g_fixstr.firstFree[pool] = i;
         const size_t index = i * 8 + size_t(bit);
         return g_fixstr.block + size_t(pool) * kPoolBytes + index * BlockSize(pool);
     }
@@ -132,7 +143,13 @@ void FreeFixStr(char* str) {
             return;
         }
         const size_t index = in_pool / BlockSize(pool);
-        g_fixstr.bitmap[pool][index / 8] |= uint8_t(0x80u >> (index % 8));
+        uint8_t& byte = g_fixstr.bitmap[pool][index / 8];
+        const uint8_t mask = uint8_t(0x80u >> (index % 8));
+        if (byte & mask)
+            return;  // already free
+        byte |= mask;
+        g_fixstr.freeBlocks[pool]++;
+        g_fixstr.firstFree[pool] = std::min(g_fixstr.firstFree[pool], index / 8);
         return;
     }
     auto it = g_fixstr.general.find(str);

@@ -242,9 +242,11 @@ void DrawGlyph(HWND hwnd, HDC hdc, const KindBitmaps& b, const Geometry& l, DWOR
         case 3:
             DrawCell(hdc, b.face, l.glyph, cw, ch, checked, disabled ? 1 : 0);
             if (focused && !framed && !disabled) {
+                // Round the square box, not the room the cell keeps right of it.
+                const int right = l.glyph.left + (cw < ch ? cw : ch);
                 SetPenColor(hdc, GetWindowElementColorEx(hwnd, WEC_WEC_FRAME_CONTROL_HILITE));
-                mg_Rectangle(hdc, l.glyph.left, l.glyph.top, l.glyph.right - 1, l.glyph.bottom - 1);
-                mg_Rectangle(hdc, l.glyph.left + 1, l.glyph.top + 1, l.glyph.right - 2, l.glyph.bottom - 2);
+                mg_Rectangle(hdc, l.glyph.left, l.glyph.top, right - 1, l.glyph.bottom - 1);
+                mg_Rectangle(hdc, l.glyph.left + 1, l.glyph.top + 1, right - 2, l.glyph.bottom - 2);
             }
             return;
         case 4:

@@ -71,6 +71,9 @@ void PaintList(HWND hwnd, HDC dc, ListBoxRecord* rec, const Rect& client) {
     int width = client.right - client.left;
     int h = rec->itemHeight;
     LogFont* base = GetCurFont(dc);
+    // A disabled list shows it: dimmed texts, its selection in the dimmed
+    // colour instead of the accent.
+    const bool disabled = (style & STYLE_DISABLED) != 0;
     int row = 0;
     for (ListBoxItem* it = LbItemAt(rec, rec->top); it && row <= rec->visible; it = it->next, ++row) {
         int y = row * h;
@@ -79,7 +82,8 @@ void PaintList(HWND hwnd, HDC dc, ListBoxRecord* rec, const Rect& client) {
             langbox_font[it->value - 1])
             SelectFont(dc, langbox_font[it->value - 1]);
         if (it->flags & LBIF_SELECTED) {
-            uint32_t bk = WinElementColors[WEC_BKC_DEFCONTROL_SELECTED];
+            uint32_t bk = disabled ? static_cast<uint32_t>(GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_DISABLED))
+                                   : WinElementColors[WEC_BKC_DEFCONTROL_SELECTED];
             SetBkMode(dc, BM_OPAQUE);
             SetBkColor(dc, bk);
             SetTextColor(dc, GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_SELECTED));
@@ -87,7 +91,7 @@ void PaintList(HWND hwnd, HDC dc, ListBoxRecord* rec, const Rect& client) {
             FillBox(dc, 2, y + 1, width - 4, h - 2);
         } else {
             SetBkMode(dc, BM_TRANSPARENT);
-            SetTextColor(dc, GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_HILITE));
+            SetTextColor(dc, GetWindowElementColorEx(hwnd, disabled ? WEC_FC_CONTROL_DISABLED : WEC_FC_CONTROL_HILITE));
             SetBrushColor(dc, GetWindowBkColor(hwnd));
             FillBox(dc, 0, y + 1, width, h - 2);
         }

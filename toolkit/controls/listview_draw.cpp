@@ -131,7 +131,10 @@ void DrawCell(HWND hwnd, ListViewRecord* rec, HDC dc, ListViewRow* row, int rowI
     Rect rc{rowRc.left + col->x, rowRc.top, rowRc.left + col->x + col->width + 1, rowRc.bottom};
     int w = rc.right - rc.left, h = rc.bottom - rc.top;
     DWORD bk = GetWindowBkColor(hwnd);
-    if (!row->enabled) {
+    // A disabled list view draws every row as a disabled one, its selection
+    // in the dimmed colour instead of the accent.
+    const bool off = (style & STYLE_DISABLED) != 0;
+    if (!row->enabled || (off && !hilighted)) {
         if (striped) {
             SetBrushColor(dc, (rowIndex & 1) ? bk : GetWindowElementColorEx(hwnd, WEC_BKC_MENUITEM_SELECTED));
             FillBox(dc, rc.left, rc.top, w, h);
@@ -143,9 +146,9 @@ void DrawCell(HWND hwnd, ListViewRecord* rec, HDC dc, ListViewRow* row, int rowI
         }
         SetTextColor(dc, GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_DISABLED));
     } else if (hilighted) {
-        SetBrushColor(dc, rec->selColor);
+        SetBrushColor(dc, off ? static_cast<uint32_t>(GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_DISABLED)) : rec->selColor);
         FillBox(dc, rc.left, rc.top, w, h);
-        SetTextColor(dc, cell->selTextColor);
+        SetTextColor(dc, off ? static_cast<uint32_t>(GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_SELECTED)) : cell->selTextColor);
         if (rec->cellColumn > 0 && rec->cellColumn - 1 == column && IsFocused(hwnd)) {
             SetPenColor(dc, GetWindowElementColorEx(hwnd, WEC_BKC_CONTROL_HILITE));
             mg_Rectangle(dc, rc.left, rc.top, rc.right - 1, rc.bottom - 1);

@@ -23,6 +23,61 @@ constexpr const char* kMonthKeys[12] = {"Jan", "Feb", "Mar", "Apr", "May", "June
                                         "July", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr const char* kDayKeys[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
+constexpr int kCaptionGap = 4;        // the least room between two week-day captions
+constexpr int kSmallestCaption = 9;   // below this size a caption is no longer read
+
+// The widest of some texts in the DC's font.
+int Widest(HDC hdc, const char* const* texts, int n) {
+    int widest = 0;
+    for (int i = 0; i < n; i++) {
+        Size size{0, 0};
+        GetTextExtent(hdc, texts[i], -1, &size);
+        if (size.cx > widest) widest = size.cx;
+    }
+    return widest;
+}
+
+// Texts that would not fit their room (a narrow calendar: week-day captions
+// running into each other, a year under its arrows) are drawn in a smaller
+// size of the same font while this lives.
+class FittedFont {
+public:
+    FittedFont(HDC hdc, const char* const* texts, int n, int room) : hdc_(hdc) {
+        const LogFont* current = GetCurFont(hdc);
+        if (!current || room <= 0) return;
+        // A font's size reads back as its height, larger than the size asked
+        // for: the size asked for steps down on its own until the texts fit.
+        int request = current->size;
+        for (int tries = 0; tries < 16; tries++) {
+            const int widest = Widest(hdc, texts, n);
+            if (widest <= room) break;
+            const int scaled = request * room / widest;
+            request = scaled < request - 1 ? scaled : request - 1;
+            if (request < kSmallestCaption) break;
+            LogFont spec = *current;
+            spec.size = request;
+            LogFont* next = CreateLogFontIndirect(&spec);
+            if (!next) break;
+            LogFont* was = SelectFont(hdc, next);
+            if (!old_) old_ = was;
+            if (made_) DestroyLogFont(made_);
+            made_ = next;
+        }
+    }
+    ~FittedFont() {
+        if (!made_) return;
+        SelectFont(hdc_, old_);
+        DestroyLogFont(made_);
+    }
+    FittedFont(const FittedFont&) = delete;
+    FittedFont& operator=(const FittedFont&) = delete;
+
+private:
+    HDC hdc_;
+    LogFont* old_ = nullptr;
+    LogFont* made_ = nullptr;
+};
+
 int Height(const Bitmap* b) { return b ? static_cast<int>(b->bmHeight) : 0; }
 int Width(const Bitmap* b) { return b ? static_cast<int>(b->bmWidth) : 0; }
 
@@ -56,6 +111,13 @@ void DrawCentred(HDC hdc, const Bitmap* bmp, const Rect& rc) {
 
 int LanguageId() { return LanguageCodeToId(VoutCfgLanguage()); }
 
+// One of the colour record's colours; a disabled calendar draws all its
+// texts and arrows in the disabled text colour, so that it reads as disabled.
+uint32_t Ink(HWND hwnd, const MonthCalData* d, int index) {
+    if (GetWindowStyle(hwnd) & STYLE_DISABLED) return static_cast<uint32_t>(GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_DISABLED));
+    return static_cast<uint32_t>(d->colours[index]);
+}
+
 void PaintTitle(HWND hwnd, HDC hdc, const MonthCalData* d, const Geometry& g, DWORD style) {
     const int band = 7 * g.cellWidth;
     if (d->keyMode != MCKEY_NONE && !(style & MCS_COMPACT)) {
@@ -69,7 +131,7 @@ void PaintTitle(HWND hwnd, HDC hdc, const MonthCalData* d, const Geometry& g, DW
 
     const int month = d->month >= 1 && d->month <= 12 ? d->month : 1;
     SetBkMode(hdc, BM_TRANSPARENT);
-    SetTextColor(hdc, static_cast<uint32_t>(d->colours[MCCLR_DAY]));
+    SetTextColor(hdc, Ink(hwnd, d, MCCLR_DAY));
     if (style & MCS_COMPACT) {
         DrawCentred(hdc, GetStockBitmap("calendar_arrow_ml", 0, 0), g.prevMonth);
         DrawCentred(hdc, GetStockBitmap("calendar_arrow_mr", 0, 0), g.nextMonth);
@@ -83,29 +145,38 @@ void PaintTitle(HWND hwnd, HDC hdc, const MonthCalData* d, const Geometry& g, DW
         DrawText(hdc, text, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         return;
     }
-    const uint32_t arrow = static_cast<uint32_t>(d->colours[MCCLR_ARROW]);
+    const uint32_t arrow = Ink(hwnd, d, MCCLR_ARROW);
     DrawArrow(hdc, g.prevMonth, false, arrow);
     DrawArrow(hdc, g.nextMonth, true, arrow);
     Rect rc = g.monthRect;
-    DrawText(hdc, Caption("commons", kMonthKeys[month - 1]), -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    {
+        const char* texts[1] = {Caption("commons", kMonthKeys[month - 1])};
+        const FittedFont fitted(hdc, texts, 1, rc.right - rc.left);
+        DrawText(hdc, texts[0], -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
     if (d->firstYear != d->lastYear) {
         DrawArrow(hdc, g.prevYear, false, arrow);
         DrawArrow(hdc, g.nextYear, true, arrow);
         char year[16];
         snprintf(year, sizeof year, "%d", d->year);
         rc = g.yearRect;
+        const char* texts[1] = {year};
+        const FittedFont fitted(hdc, texts, 1, rc.right - rc.left);
         DrawText(hdc, year, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
 }
 
-void PaintWeekCaptions(HDC hdc, const MonthCalData* d, const Geometry& g) {
+void PaintWeekCaptions(HWND hwnd, HDC hdc, const MonthCalData* d, const Geometry& g) {
     SetBkColor(hdc, static_cast<uint32_t>(d->colours[MCCLR_WEEKCAPT_BK]));
     SetBkMode(hdc, BM_TRANSPARENT);
-    SetTextColor(hdc, static_cast<uint32_t>(d->colours[MCCLR_WEEKCAPT]));
+    SetTextColor(hdc, Ink(hwnd, d, MCCLR_WEEKCAPT));
     const int top = g.title.top + (g.titleHeight ? g.titleHeight : g.r);
+    const char* captions[7];
+    for (int c = 0; c < 7; c++) captions[c] = Caption("commons", kDayKeys[c]);
+    const FittedFont fitted(hdc, captions, 7, g.cellWidth - kCaptionGap);
     for (int c = 0; c < 7; c++) {
         Rect rc = {g.grid.left + c * g.cellWidth, top, g.grid.left + (c + 1) * g.cellWidth, g.grid.top};
-        DrawText(hdc, Caption("commons", kDayKeys[c]), -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        DrawText(hdc, captions[c], -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
 }
 
@@ -131,10 +202,10 @@ void PaintDays(HWND hwnd, HDC hdc, MonthCalData* d, const Geometry& g, DWORD sty
     const int month = d->month >= 1 && d->month <= 12 ? d->month : 1;
     for (int day = 1; day <= d->monthDays; day++) {
         Rect cell = DayCell(d, g, day);
-        uint32_t colour = static_cast<uint32_t>(d->colours[MCCLR_DAY]);
+        uint32_t colour = Ink(hwnd, d, MCCLR_DAY);
         const int mark = d->marks[month - 1][day - 1];
         if (const Bitmap* m = MarkBitmap(d, mark)) {
-            colour = static_cast<uint32_t>(d->colours[MCCLR_MARKED_DAY]);
+            colour = Ink(hwnd, d, MCCLR_MARKED_DAY);
             if (mark == MCMARK_LILY_NORMAL || mark == MCMARK_LILY_FILTER)
                 FillBoxWithBitmapEx(hdc, cell.right - Width(m), cell.top, 0, 0, m, 0);
             else
@@ -143,7 +214,7 @@ void PaintDays(HWND hwnd, HDC hdc, MonthCalData* d, const Geometry& g, DWORD sty
         if (day == d->selDay && d->month == d->selMonth && d->year == d->selYear) DrawCentred(hdc, d->focusBitmap, cell);
         if (day == d->todayDay && d->month == d->todayMonth && d->year == d->todayYear)
             DrawCentred(hdc, GetStockBitmap("calendar_today", 0, 0), cell);
-        if (d->colouredDays & (1u << day)) colour = static_cast<uint32_t>(d->dayColours[day - 1]);
+        if ((d->colouredDays & (1u << day)) && !(GetWindowStyle(hwnd) & STYLE_DISABLED)) colour = static_cast<uint32_t>(d->dayColours[day - 1]);
         char text[8];
         snprintf(text, sizeof text, day < 10 ? " %d" : "%d", day);
         SetTextColor(hdc, colour);
@@ -156,7 +227,7 @@ void PaintDays(HWND hwnd, HDC hdc, MonthCalData* d, const Geometry& g, DWORD sty
         d->noneCells = cells;
         Rect rc = {g.grid.left + (first % 7) * g.cellWidth, g.grid.top + (first / 7) * g.cellHeight,
                    g.grid.left + (first % 7 + cells) * g.cellWidth, g.grid.top + (first / 7 + 1) * g.cellHeight};
-        SetTextColor(hdc, static_cast<uint32_t>(d->colours[MCCLR_WEEKCAPT]));
+        SetTextColor(hdc, Ink(hwnd, d, MCCLR_WEEKCAPT));
         DrawText(hdc, Caption("preview", "mc_none_static"), -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
     (void)hwnd;
@@ -256,7 +327,7 @@ void Paint(HWND hwnd, MonthCalData* d) {
     d->cellWidth = g.cellWidth;
     d->cellHeight = g.cellHeight;
     PaintTitle(hwnd, hdc, d, g, style);
-    PaintWeekCaptions(hdc, d, g);
+    PaintWeekCaptions(hwnd, hdc, d, g);
     PaintDays(hwnd, hdc, d, g, style);
     if (old) SelectFont(hdc, old);
     EndPaint(hwnd, hdc);

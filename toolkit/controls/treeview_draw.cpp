@@ -85,6 +85,7 @@ void PaintNode(HWND hwnd, TreeViewRecord* tv, HDC hdc, const TreeViewNode* node,
     const int W = static_cast<int>(tv->clientWidth + tv->hOffset) - 3 * E();
     const int top = y - h / 2 + 5;
     const bool icons = tv->style & TVSTYLE_ICONS;
+    const bool disabled = (GetWindowStyle(hwnd) & STYLE_DISABLED) != 0;
     if (!icons && !node->bmp1) {
         SetBkColor(hdc, GetWindowElementColorEx(hwnd, WEC_BKC_CONTROL_NORMAL));
         SetPenColor(hdc, RGB2Pixel(hdc, 53, 54, 56));
@@ -100,9 +101,11 @@ void PaintNode(HWND hwnd, TreeViewRecord* tv, HDC hdc, const TreeViewNode* node,
         if (state) DrawCentred(hdc, state, 2 * E(), y, h);
         if (haveChevron) {
             if (!state) {
-                SetBrushColor(hdc, RGB2Pixel(hdc, 2, 63, 108));
+                // A disabled tree shows its group bands in the dimmed colour.
+                const uint32_t dimmed = static_cast<uint32_t>(GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_DISABLED));
+                SetBrushColor(hdc, disabled ? dimmed : RGB2Pixel(hdc, 2, 63, 108));
                 FillBox(hdc, 2 * E(), top, I(), h - 10);
-                SetBrushColor(hdc, RGB2Pixel(hdc, 0, 93, 163));
+                SetBrushColor(hdc, disabled ? dimmed : RGB2Pixel(hdc, 0, 93, 163));
                 FillBox(hdc, 2 * E() + I(), top, W - I() - E(), h - 10);
             }
             DrawCentred(hdc, chevron, static_cast<int>(tv->clientWidth) - kIconW - E(), y, h);
@@ -123,7 +126,9 @@ void PaintNode(HWND hwnd, TreeViewRecord* tv, HDC hdc, const TreeViewNode* node,
     FillBox(hdc, E(), top, W, h - 10);
     const Bitmap* bmp = icons ? (hilite ? node->bmp1 : node->bmp2) : nullptr;
     if (bmp) DrawCentred(hdc, bmp, parentRoot ? 2 * E() : 2 * E() + I(), y, h);
-    SetTextColor(hdc, hilite ? RGB2Pixel(hdc, 255, 255, 255) : RGB2Pixel(hdc, 62, 62, 63));
+    SetTextColor(hdc, hilite ? RGB2Pixel(hdc, 255, 255, 255)
+                      : disabled ? static_cast<uint32_t>(GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_DISABLED))
+                                 : RGB2Pixel(hdc, 62, 62, 63));
     int x;
     if (bmp)
         x = parentRoot ? G() + 2 * E() + I() : 2 * (G() + I() + E());
