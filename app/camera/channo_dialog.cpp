@@ -92,7 +92,7 @@ const SheetCommand kCommands[] = {
 
 const SheetDef kSheet = SheetDef(K::win_channo, SHEET_MODAL, SHEET_CENTRED_ON_OUTPUT)
                             .styled(ST_DIALOG, EX_FRAME)
-                            .painted(BACK_DIALOG)
+                            .painted(BACK_BUTTON_BAR)
                             .rows(kRows)
                             .commands(kCommands)
                             .close_code_in_data()

@@ -192,7 +192,7 @@ const char* const kNotYetLaidOutSmall[] = {
     "displayset", "ptz_sidebar", "filemanage_searchwin", "systemmanagewin_previewset_base",
     "systemmanagewin_rs232", "scheduletab", "filemanage_filewin", "systemmanagewin_previewset_zero",
     "playback_btbar_multi", "preview_objdetect", "videolossset", "unlock", "preview_btbar",
-    "activate_dev", "systemmanagewin_previewset_view", "playback_sidebar_multi", "playback_sidebar_file",
+    "activate_dev", "playback_sidebar_multi",
     "playback_search", "filemanagewin", "motionset", "play_pic",
     "filemanage_facewin", "filemanage_platewin",
 };
