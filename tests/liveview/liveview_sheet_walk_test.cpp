@@ -38,7 +38,9 @@ std::shared_ptr<void> LaterShowing() {
     return nullptr;
 }
 
-void BarUp(HWND allwin) { PointerAt(allwin, MSG_MOUSEMOVE, 1000, 1060); }
+// The pointer brings the bar up over a place where no button is: over a
+// button its hover face would come or not by the timing of the desktop.
+void BarUp(HWND allwin) { PointerAt(allwin, MSG_MOUSEMOVE, 600, 1060); }
 
 void WindowSelected(HWND allwin) {
     Rect r{};
