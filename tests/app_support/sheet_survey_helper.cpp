@@ -190,11 +190,11 @@ namespace {
 // and then taken off this list; nothing may join it.
 const char* const kNotYetLaidOutSmall[] = {
     "displayset", "ptz_sidebar", "filemanage_searchwin", "systemmanagewin_previewset_base",
-    "systemmanagewin_rs232", "scheduletab", "filemanage_filewin", "systemmanagewin_previewset_zero",
-    "playback_btbar_multi", "preview_objdetect", "videolossset", "unlock", "preview_btbar",
-    "activate_dev", "playback_sidebar_multi",
-    "playback_search", "filemanagewin", "motionset", "play_pic",
-    "filemanage_facewin", "filemanage_platewin",
+    "systemmanagewin_rs232", "scheduletab", "filemanage_filewin", "unlock",
+    "playback_btbar_multi", "playback_sidebar_multi",
+    "playback_search", "filemanagewin", "motionset",
+    "filemanage_facewin", "filemanage_platewin", "preview_objdetect", "videolossset", "preview_btbar",
+    "systemmanagewin_previewset_zero", "play_pic",
 };
 
 bool SectionNotYetLaidOutSmall(const SheetKey& key) {
