@@ -252,10 +252,12 @@ struct SheetRow {
     SheetCtrl ctrl;
     WNDPROC proc;
 };
+// Each sheet holds one page with no caption: none draws a tab row, or an
+// empty tab would sit under its section's caption.
 const SheetRow kSheets[] = {
     {{K::tab_channel, SIDEBAR_TAB_CHANNEL, "propsheet", ST_TABS, EX_NONE}, gui_playback_sidebar_chan_page_proc},
     {{K::tab_time, SIDEBAR_TAB_TIME, "propsheet", ST_TABS, EX_NONE}, gui_playback_sidebar_calendar_page_proc},
-    {{K::tab_more, SIDEBAR_TAB_MORE, "propsheet", ST_SHEET_HIDDEN, EX_NONE}, gui_playback_sidebar_more_page_proc},
+    {{K::tab_more, SIDEBAR_TAB_MORE, "propsheet", ST_TABS_HIDDEN, EX_NONE}, gui_playback_sidebar_more_page_proc},
 };
 const SheetCtrl kSplitLine{K::splitline, SIDEBAR_SPLITLINE, "static", ST_TEXT, EX_NONE, LOOK_SPLIT_LINE, {}, {}, -1,
                            true};

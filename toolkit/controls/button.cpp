@@ -136,6 +136,11 @@ void CellSize(DWORD kind, const Bitmap* sheet, int* w, int* h) {
     *h = static_cast<int>(sheet->bmHeight) / rows;
 }
 
+// The room a glyph takes before its caption. The three-state box's cells are
+// exactly as wide as the box; the other glyph sheets carry their clear room
+// in the cell, so only it gets 6 pixels more to keep its caption off the box.
+int GlyphRoom(DWORD kind, int cw) { return (kind == 5 || kind == 6) ? cw + 6 : cw; }
+
 // ---- the glyph ----------------------------------------------------------------
 
 // "+" transparent, "." drawn: a right-pointing chevron.
@@ -192,7 +197,7 @@ Geometry ComputeLayout(HWND hwnd, const KindBitmaps& b) {
         const int gy = ch > h ? 0 : (h - ch) / 2;
         const int gx = (Style(hwnd) & BS_FRAMED) ? 6 : 0;
         l.glyph = Rect{gx, gy, gx + cw, gy + ch};
-        l.caption.left = (Style(hwnd) & BS_FRAMED) ? gx + cw + 2 : 2 + cw;
+        l.caption.left = (Style(hwnd) & BS_FRAMED) ? gx + GlyphRoom(kind, cw) + 2 : 2 + GlyphRoom(kind, cw);
     } else if (kind == 13) {
         l.glyph = Rect{(w - cw) / 2, (h - ch) / 2, (w - cw) / 2 + cw, (h - ch) / 2 + ch};
     }
@@ -583,6 +588,7 @@ void MeasureGlyphKind(HWND hwnd, const Bitmap* sheet, const Rect& proposal, Rect
     int cw, ch;
     CellSize(Kind(hwnd), sheet, &cw, &ch);
     const char* caption = WinRecord(hwnd)->caption;
+    const int room = GlyphRoom(Kind(hwnd), cw);
     *result = proposal;
     if (!caption || !*caption) {
         result->right = result->left + cw;
@@ -593,15 +599,15 @@ void MeasureGlyphKind(HWND hwnd, const Bitmap* sheet, const Rect& proposal, Rect
     if (!hdc) return;
     LogFont* old = SelectCtrlFontByStyle(hwnd, hdc);
     if (Style(hwnd) & BS_MULTLINE) {
-        Rect rc{0, 0, proposal.right - proposal.left - cw - 2, 0};
+        Rect rc{0, 0, proposal.right - proposal.left - room - 2, 0};
         DrawTextEx2(hdc, caption, -1, &rc, 0, 1104, nullptr);
-        result->right = result->left + cw + 2 + (rc.right - rc.left);
+        result->right = result->left + room + 2 + (rc.right - rc.left);
         const int th = rc.bottom - rc.top;
         result->bottom = result->top + (th > ch ? th : ch);
     } else {
         Size size{0, 0};
         GetTextExtent(hdc, caption, -1, &size);
-        result->right = result->left + cw + 2 + size.cx;
+        result->right = result->left + room + 2 + size.cx;
         result->bottom = result->top + ch;
     }
     if (old) SelectFont(hdc, old);
