@@ -244,22 +244,22 @@ void OnFiltrate(HWND page, int) {
 void OnExport(HWND page, int) { gui_filemanage_filewin_export(page); }
 
 LRESULT OnScroll(HWND page, const SheetCmd& cmd) {
-    const WPARAM command = static_cast<WPARAM>(cmd.id | cmd.code << 16);
+    const WPARAM command = gui_cmd_word(cmd);
     return gui_filemanage_filewin_on_scroll(command, page, cmd.data);
 }
 
 LRESULT OnGrid(HWND page, const SheetCmd& cmd) {
-    gui_filemanage_filewin_on_grid(page, static_cast<WPARAM>(cmd.id | cmd.code << 16), cmd.data);
+    gui_filemanage_filewin_on_grid(page, gui_cmd_word(cmd), cmd.data);
     return 0;
 }
 
 LRESULT OnFoldAll(HWND page, const SheetCmd& cmd) {
-    gui_filemanage_filewin_fold_all(page, static_cast<WPARAM>(cmd.id | cmd.code << 16));
+    gui_filemanage_filewin_fold_all(page, gui_cmd_word(cmd));
     return 0;
 }
 
 LRESULT OnFoldHeader(HWND page, const SheetCmd& cmd) {
-    gui_filemanage_filewin_fold_header(page, static_cast<WPARAM>(cmd.id | cmd.code << 16));
+    gui_filemanage_filewin_fold_header(page, gui_cmd_word(cmd));
     return 0;
 }
 

@@ -125,18 +125,18 @@ LRESULT OnPlateText(HWND page, const SheetCmd& cmd) {
 void OnCheckAll(HWND page, int) { gui_picture_result_check_all(P(), page); }
 void OnExport(HWND page, int) { gui_filemanage_platewin_export(page); }
 LRESULT OnScroll(HWND page, const SheetCmd& cmd) {
-    return gui_picture_result_on_scroll(P(), static_cast<WPARAM>(cmd.id | cmd.code << 16), page, cmd.data);
+    return gui_picture_result_on_scroll(P(), gui_cmd_word(cmd), page, cmd.data);
 }
 LRESULT OnGrid(HWND page, const SheetCmd& cmd) {
-    gui_filemanage_platewin_on_grid(page, static_cast<WPARAM>(cmd.id | cmd.code << 16), cmd.data);
+    gui_filemanage_platewin_on_grid(page, gui_cmd_word(cmd), cmd.data);
     return 0;
 }
 LRESULT OnFoldAll(HWND page, const SheetCmd& cmd) {
-    gui_picture_result_fold_all(P(), page, static_cast<WPARAM>(cmd.id | cmd.code << 16));
+    gui_picture_result_fold_all(P(), page, gui_cmd_word(cmd));
     return 0;
 }
 LRESULT OnFoldHeader(HWND page, const SheetCmd& cmd) {
-    gui_picture_result_fold_header(P(), page, static_cast<WPARAM>(cmd.id | cmd.code << 16));
+    gui_picture_result_fold_header(P(), page, gui_cmd_word(cmd));
     return 0;
 }
 

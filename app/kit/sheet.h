@@ -90,6 +90,10 @@ struct SheetCmd {
     int code;
     LPARAM data;
 };
+// The command word the control sent (id | code << 16), for steps that take it whole.
+inline WPARAM gui_cmd_word(const SheetCmd& cmd) {
+    return static_cast<WPARAM>(static_cast<uint32_t>(cmd.id & 0xFFFF) | static_cast<uint32_t>(cmd.code & 0xFFFF) << 16);
+}
 using SheetAction = void (*)(HWND sheet, int id);
 using SheetAnswer = LRESULT (*)(HWND sheet, const SheetCmd& cmd);
 
