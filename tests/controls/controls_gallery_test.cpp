@@ -221,7 +221,6 @@ protected:
         PumpWithoutTimers(window);
         UpdateWindowNow(window);
 
-        fprintf(stderr, "DBG SNAP\n");
         std::vector<Rgb> pixels(static_cast<size_t>(width) * height);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {

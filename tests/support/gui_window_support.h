@@ -73,7 +73,13 @@ inline void DestroyAndCleanUp(HWND hwnd) {
 // Dispatches what owner's queue holds, paints included, but no timer and no
 // caret blink: one due by chance before a picture (a flash that ends itself,
 // a blink posted while a slow build ran, as under the sanitizers) would make
-// the picture depend on the time the steps took. They run after the picture.
+// the picture depend on the time the steps took. Timers are flags beside the
+// queue and run after the picture. A blink is a posted message, and posted
+// messages are taken in order only: one left at the head would hold back all
+// posted after it (a field's press), so blinks are taken out undispatched and
+// every caret keeps the phase it was shown in. Whether one is there depends on
+// what ran before: the desktop's blink count runs on from the last blink of
+// any caret, and a blink whose window is gone waits, addressed to none.
 inline void PumpWithoutTimers(HWND owner) {
     MessageRecord msg;
     for (bool any = true; any;) {
@@ -84,6 +90,7 @@ inline void PumpWithoutTimers(HWND owner) {
                 mg_DispatchMessage(&msg);
                 any = true;
             }
+        while (mg_PeekMessage(&msg, owner, MSG_CARETBLINK, MSG_CARETBLINK, PM_REMOVE)) any = true;
     }
 }
 
