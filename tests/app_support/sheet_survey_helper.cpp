@@ -193,7 +193,7 @@ const char* const kNotYetLaidOutSmall[] = {
     "systemmanagewin_rs232", "scheduletab", "filemanage_filewin", "unlock",
     "playback_btbar_multi", "playback_sidebar_multi",
     "playback_search", "filemanagewin", "motionset",
-    "filemanage_facewin", "filemanage_platewin", "preview_objdetect", "preview_btbar", "play_pic",
+    "filemanage_facewin", "filemanage_platewin", "preview_objdetect", "preview_btbar",
 };
 
 bool SectionNotYetLaidOutSmall(const SheetKey& key) {
