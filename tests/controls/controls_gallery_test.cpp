@@ -21,6 +21,7 @@
 #include "combobox.h"
 #include "cursor.h"
 #include "container.h"
+#include "datetime_picker.h"
 #include "edit.h"
 #include "element_colors.h"
 #include "outputs.h"
@@ -148,16 +149,11 @@ protected:
     }
 
     // Specimens with no disabled look of their own: statics take no input.
-    // Then, open: classes that draw a disabled control as an enabled one,
-    // each to be given the disabled look (LOOK.md) and taken off.
     static bool StatesLookTheSame(const std::string& page, const std::string& label) {
         static const char* const kSame[][2] = {
             {"static", "group box"}, {"static", "separator"}, {"static", "simple"}, {"static", "left"},
             {"static", "label"},     {"static", "framed label"}, {"static", "framed text"},
             {"static", "menu item rect"},
-            // open
-            {"bars", "progress"}, {"datetime", "date-time picker"}, {"propsheet", "property sheet"},
-            {"propsheet", "scrolling tabs"}, {"scrollview", "scroll view"}, {"scrollview_sized_down", "scroll view"},
         };
         for (const auto& same : kSame)
             if (page == same[0] && label == same[1]) return true;
@@ -539,7 +535,8 @@ ColourSpan FindColour(const std::vector<Rgb>& px, int width, const Rect& rc, uin
 }
 
 // The scrolling row's arrows are solid triangles filling their areas, in
-// the live colour where a page lies that way and the dim one where none does.
+// the live colour where a page lies that way and the dim one where none does
+// (or the sheet is disabled).
 void CheckTabArrows(HWND c, const std::vector<Rgb>& px, int width, const std::string& what) {
     const Bitmap* light = GetStockBitmap("propsheet_h_light", -1, -1);
     ASSERT_NE(light, nullptr) << what;
@@ -550,11 +547,12 @@ void CheckTabArrows(HWND c, const std::vector<Rgb>& px, int width, const std::st
     mg_ClientToScreen(c, &x, &y);
     const LRESULT active = mg_SendMessage(c, PROPSHEET_GETACTIVEINDEX, 0, 0);
     const LRESULT last = mg_SendMessage(c, PROPSHEET_GETPAGECOUNT, 0, 0) - 1;
+    const bool enabled = mg_IsWindowEnabled(c);
     const struct {
         const char* side;
         int left;
         bool live;
-    } arrows[] = {{"left", x, active > 0}, {"right", x + client.right - aw, active < last}};
+    } arrows[] = {{"left", x, enabled && active > 0}, {"right", x + client.right - aw, enabled && active < last}};
     for (const auto& a : arrows) {
         const uint32_t colour = GetWindowElementColorEx(c, a.live ? WEC_WEC_FRAME_PROP_HILITE : WEC_WEC_FRAME_PROP_NORMAL);
         const ColourSpan span = FindColour(px, width, Rect{a.left, y, a.left + aw, y + rowH}, colour);
@@ -608,8 +606,8 @@ constexpr int kScrolledRows = 12, kScrolledRowHeight = 56;
 void DrawScrollViewRow(HWND, ItemListItem* item, HDC hdc, const Rect* rc) {
     const auto zh = static_cast<bool>(item->addData >> 8);
     const std::string text = std::string(zh ? "通道 " : "Channel ") + std::to_string((item->addData & 0xFF) + 1);
+    // In the colour the view sets: dimmed while it is disabled.
     SetBkMode(hdc, BM_TRANSPARENT);
-    SetTextColor(hdc, WinElementColors[WEC_FC_CONTROL_NORMAL]);
     TextOutLen(hdc, rc->left + 8, rc->top + 16, text.c_str(), static_cast<int>(text.size()));
     SetPenColor(hdc, WinElementColors[WEC_WEC_FRAME_CONTROL_NORMAL]);
     MoveTo(hdc, rc->left, rc->bottom - 1);
@@ -706,7 +704,13 @@ TEST_F(ControlsGallery, TimeBars) {
 }
 
 TEST_F(ControlsGallery, DateTimePickers) {
-    Show({"datetime", 440, 40, {{"date-time picker", "datetime", 0, 0, "", "", nullptr}}, false});
+    // At the size the date-time combo box drops it down on each screen.
+    for (const int output : {g_MainOutput.load(), g_AuxOutput.load()}) {
+        const OnScreenOf on(output);
+        int w = 0, h = 0;
+        GetDateTimePopupSize(&w, &h);
+        ShowOnThisScreen({"datetime", w, h, {{"date-time picker", "datetime", 0, 0, "", "", nullptr}}, false});
+    }
 }
 
 TEST_F(ControlsGallery, PropertySheets) {
