@@ -190,7 +190,7 @@ namespace {
 // and then taken off this list; nothing may join it.
 const char* const kNotYetLaidOutSmall[] = {
     "displayset", "ptz_sidebar", "filemanage_searchwin",
-    "scheduletab", "filemanage_filewin", "unlock",
+    "scheduletab", "filemanage_filewin",
     "playback_btbar_multi", "playback_sidebar_multi",
     "playback_search", "filemanagewin", "motionset",
     "filemanage_facewin", "filemanage_platewin", "preview_objdetect", "preview_btbar", "play_pic",

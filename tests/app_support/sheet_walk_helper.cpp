@@ -12,6 +12,7 @@
 #include "app/frame/top_bar.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/preview_page.h"
+#include "cursor.h"
 #include "etc_file.h"
 #include "keyboard_layout.h"
 #include "dialog.h"
@@ -67,6 +68,11 @@ bool TextNotWhereItStands(HWND control) {
         if (id == open) return true;
     return false;
 }
+
+// The pointer where no sheet has a control: a sheet that lights what the
+// pointer is over (the unlock pattern's buttons) would otherwise be drawn
+// as the pointer was left by an earlier row or test.
+void PointerInTheCorner() { mg_SetCursorPos(0, 0); }
 
 bool NotMeasuredHere(HWND control) { return NotYetLaidOutSmall(control) || TextNotWhereItStands(control); }
 
@@ -125,6 +131,7 @@ void SheetWalkTest::Walk(const SheetRow& row) {
 void SheetWalkTest::WalkOnThisScreen(const SheetRow& row) {
     const HoldGalleryClock clock;
     StartFromTheFirstLiveSelection();
+    PointerInTheCorner();
     const std::shared_ptr<void> given = row.given ? row.given() : nullptr;
     ClearResourceMisses();
     bool inside = false;
