@@ -69,10 +69,14 @@ bool TextNotWhereItStands(HWND control) {
     return false;
 }
 
-// The pointer where no sheet has a control: a sheet that lights what the
-// pointer is over (the unlock pattern's buttons) would otherwise be drawn
-// as the pointer was left by an earlier row or test.
-void PointerInTheCorner() { mg_SetCursorPos(0, 0); }
+// The pointer where the program starts it, at the middle of the screen:
+// a sheet that follows the pointer (the playback thumbnails) would
+// otherwise be drawn as an earlier row or test left it.
+void PointerAtTheMiddle() {
+    int w = 0, h = 0;
+    GetCurResWandH(g_CurOutput, &w, &h);
+    mg_SetCursorPos(w / 2, h / 2);
+}
 
 bool NotMeasuredHere(HWND control) { return NotYetLaidOutSmall(control) || TextNotWhereItStands(control); }
 
@@ -131,7 +135,7 @@ void SheetWalkTest::Walk(const SheetRow& row) {
 void SheetWalkTest::WalkOnThisScreen(const SheetRow& row) {
     const HoldGalleryClock clock;
     StartFromTheFirstLiveSelection();
-    PointerInTheCorner();
+    PointerAtTheMiddle();
     const std::shared_ptr<void> given = row.given ? row.given() : nullptr;
     ClearResourceMisses();
     bool inside = false;
