@@ -21,28 +21,11 @@
 #include "resource.h"
 #include "support/drawn_look.h"
 #include "support/gallery_picture.h"
+#include "support/gui_window_support.h"
 #include "support/resource_misses.h"
 #include "window_attributes.h"
 
 namespace {
-
-// Dispatches what the queue holds, paints included, but no timer and no
-// caret blink: one due by chance before the picture (a flash that ends
-// itself, a blink posted by the desktop while a slow sheet opened) would
-// make the picture depend on the time the steps took. They run after the
-// picture.
-void PumpWithoutTimers(HWND owner) {
-    MessageRecord msg;
-    for (bool any = true; any;) {
-        any = false;
-        for (const auto& [lowest, highest] : {std::pair{1, MSG_TIMER - 1}, std::pair{MSG_CARETBLINK + 1, 0x7FFFFFFF}})
-            while (mg_PeekMessage(&msg, owner, lowest, highest, PM_REMOVE)) {
-                mg_TranslateMessage(&msg);
-                mg_DispatchMessage(&msg);
-                any = true;
-            }
-    }
-}
 
 // The live view's selection as the program starts with it: the first
 // window, no frame, no tool bar. The selection outlives the page (the

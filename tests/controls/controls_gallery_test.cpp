@@ -19,6 +19,7 @@
 #include "draw.h"
 #include "dc.h"
 #include "combobox.h"
+#include "cursor.h"
 #include "container.h"
 #include "datetime_picker.h"
 #include "edit.h"
@@ -170,6 +171,12 @@ protected:
     void ShowTile(const Page& page, const Tile& tile, std::vector<Rgb>& pagePixels, int pageWidth) {
         const int cw = page.cellW + 2 * kMargin, ch = page.cellH + 2 * kMargin;
         const int width = (tile.state1 - tile.state0) * cw, height = (tile.row1 - tile.row0) * ch;
+        // The pointer off the cells: one left over a control by an earlier
+        // test would give it a hover or a leave (an edit's caret hidden)
+        // that depends on which tests ran before.
+        ScreenSize extent{};
+        GetScreenExtentEx(g_CurOutput, &extent);
+        mg_SetCursorPos(extent.cx - 1, extent.cy - 1);
         const DWORD bk = WinElementColors[WEC_BKC_WIN_NORMAL];
         HWND window = NewMainWindow(page.name, Rect{0, 0, width, height}, MainProc, STYLE_VISIBLE, 0, bk);
         ASSERT_NE(window, HWND_INVALID);
@@ -197,14 +204,17 @@ protected:
                 if (st == kPressed && page.pressByMouse) {
                     const LPARAM mid = Point(page.cellW / 2, page.cellH / 2);
                     mg_SendMessage(c, MSG_LBUTTONDOWN, 1, mid);
-                    if (mg_GetCapture() == c) mg_ReleaseCapture();
+                    // The press may have given the capture to a part of
+                    // the control (an address field's box): let it go, or
+                    // the next cell's press would go to that part.
+                    const HWND held = mg_GetCapture();
+                    if (held == c || (held && held != HWND_INVALID && mg_GetParent(held) == c)) mg_ReleaseCapture();
                 }
             }
         }
         mg_InvalidateRect(window, nullptr, TRUE);
         UpdateWindowNow(window);
-        MessageRecord msg;
-        while (mg_PeekMessage(&msg, window, 0, 0, PM_REMOVE)) mg_DispatchMessage(&msg);
+        PumpWithoutTimers(window);
         UpdateWindowNow(window);
 
         std::vector<Rgb> pixels(static_cast<size_t>(width) * height);
