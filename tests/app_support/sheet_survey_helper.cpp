@@ -189,11 +189,10 @@ namespace {
 // laid out for the small screen (tools/gen_layout.py: "small", "/ x y w h")
 // and then taken off this list; nothing may join it.
 const char* const kNotYetLaidOutSmall[] = {
-    "displayset", "ptz_sidebar", "filemanage_searchwin", "systemmanagewin_previewset_base",
-    "systemmanagewin_rs232", "scheduletab", "filemanage_filewin", "unlock",
+    "displayset", "ptz_sidebar", "scheduletab", "filemanage_filewin",
     "playback_btbar_multi", "playback_sidebar_multi",
     "playback_search", "filemanagewin", "motionset",
-    "filemanage_facewin", "filemanage_platewin", "preview_objdetect", "preview_btbar", "play_pic",
+    "filemanage_facewin", "filemanage_platewin", "preview_objdetect", "preview_btbar",
 };
 
 bool SectionNotYetLaidOutSmall(const SheetKey& key) {
