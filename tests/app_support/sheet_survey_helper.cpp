@@ -190,10 +190,10 @@ namespace {
 // and then taken off this list; nothing may join it.
 const char* const kNotYetLaidOutSmall[] = {
     "displayset", "ptz_sidebar", "systemmanagewin_previewset_base",
-    "systemmanagewin_rs232", "scheduletab", "filemanage_filewin", "unlock",
+    "systemmanagewin_rs232", "scheduletab", "unlock",
     "playback_btbar_multi", "playback_sidebar_multi",
     "playback_search", "filemanagewin", "motionset",
-    "filemanage_facewin", "filemanage_platewin", "preview_objdetect", "preview_btbar",
+    "preview_objdetect", "preview_btbar",
 };
 
 bool SectionNotYetLaidOutSmall(const SheetKey& key) {
