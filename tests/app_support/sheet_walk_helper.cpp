@@ -12,6 +12,7 @@
 #include "app/frame/top_bar.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/preview_page.h"
+#include "cursor.h"
 #include "etc_file.h"
 #include "keyboard_layout.h"
 #include "dialog.h"
@@ -55,6 +56,15 @@ bool TextNotWhereItStands(HWND control) {
     for (int open : {16417, 16438, 16439, 16440, 16442, 16444, 201, 16720, 16721})
         if (id == open) return true;
     return false;
+}
+
+// The pointer where the program starts it, at the middle of the screen:
+// a sheet that follows the pointer (the playback thumbnails) would
+// otherwise be drawn as an earlier row or test left it.
+void PointerAtTheMiddle() {
+    int w = 0, h = 0;
+    GetCurResWandH(g_CurOutput, &w, &h);
+    mg_SetCursorPos(w / 2, h / 2);
 }
 
 bool NotMeasuredHere(HWND control) { return NotYetLaidOutSmall(control) || TextNotWhereItStands(control); }
@@ -116,6 +126,7 @@ void SheetWalkTest::WalkOnThisScreen(const SheetRow& row) {
     const HoldGalleryClock clock;
     StartFromTheFirstLiveSelection();
     StartFromTheTopBar();
+    PointerAtTheMiddle();
     const std::shared_ptr<void> given = row.given ? row.given() : nullptr;
     ClearResourceMisses();
     bool inside = false;
