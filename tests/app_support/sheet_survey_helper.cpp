@@ -217,7 +217,7 @@ const char* const kNotYetLaidOutSmall[] = {
     "displayset", "ptz_sidebar", "filemanage_filewin",
     "playback_btbar_multi", "playback_sidebar_multi",
     "playback_search", "filemanagewin", "motionset",
-    "filemanage_facewin", "filemanage_platewin", "preview_objdetect", "preview_btbar",
+    "filemanage_facewin", "filemanage_platewin", "preview_objdetect",
 };
 
 // Controls that still cut their captions with "...", or draw them past
