@@ -488,8 +488,10 @@ HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures) {
         case PLACE_KEY: break;
     }
     // Buttons and pictures carry their first face as their additional data;
-    // a trackbar takes its faces by message.
-    Bitmap* push = PushFaces(row.look);
+    // a trackbar takes its faces by message. The common push faces are for
+    // buttons that name none of their own: an image button drawn with them
+    // shows the small pill they are cut from instead of its picture.
+    Bitmap* push = Loaded(first) ? nullptr : PushFaces(row.look);
     const DWORD_PTR addData = push ? reinterpret_cast<DWORD_PTR>(push)
                               : ClassIs(row.cls, "trackbar") ? 0
                                                              : reinterpret_cast<DWORD_PTR>(first);
