@@ -498,9 +498,11 @@ HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures) {
     const char* caption = row.noCaption || !info->caption ? "" : info->caption;
     const HWND control = mg_CreateWindowEx(row.cls, caption, row.style, row.exStyle, row.id, x, y, w, h, parent, addData);
     if (!gui_window_valid(control)) return control;
-    if (push)
+    if (push) {
         SetPushFaces(control, push);
-    else
+        // A button sized to its face takes the height of the faces it now has.
+        if (row.style & BS_SIZETOCONTENT) mg_MoveWindow(control, x, y, w, h, FALSE);
+    } else
         SetFaces(control, row, pictures);
     if (row.range.min || row.range.max) {
         if (ClassIs(row.cls, "trackbar")) mg_SendMessage(control, TRACKBAR_SETRANGE, row.range.min, row.range.max);
