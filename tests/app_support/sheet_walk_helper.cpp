@@ -12,6 +12,7 @@
 #include "app/frame/top_bar.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/preview_page.h"
+#include "cursor.h"
 #include "etc_file.h"
 #include "keyboard_layout.h"
 #include "dialog.h"
@@ -21,28 +22,11 @@
 #include "resource.h"
 #include "support/drawn_look.h"
 #include "support/gallery_picture.h"
+#include "support/gui_window_support.h"
 #include "support/resource_misses.h"
 #include "window_attributes.h"
 
 namespace {
-
-// Dispatches what the queue holds, paints included, but no timer and no
-// caret blink: one due by chance before the picture (a flash that ends
-// itself, a blink posted by the desktop while a slow sheet opened) would
-// make the picture depend on the time the steps took. They run after the
-// picture.
-void PumpWithoutTimers(HWND owner) {
-    MessageRecord msg;
-    for (bool any = true; any;) {
-        any = false;
-        for (const auto& [lowest, highest] : {std::pair{1, MSG_TIMER - 1}, std::pair{MSG_CARETBLINK + 1, 0x7FFFFFFF}})
-            while (mg_PeekMessage(&msg, owner, lowest, highest, PM_REMOVE)) {
-                mg_TranslateMessage(&msg);
-                mg_DispatchMessage(&msg);
-                any = true;
-            }
-    }
-}
 
 // The live view's selection as the program starts with it: the first
 // window, no frame, no tool bar. The selection outlives the page (the
@@ -66,6 +50,15 @@ bool TextNotWhereItStands(HWND control) {
     for (int open : {16417, 16438, 16439, 16440, 16442, 16444, 201, 16720, 16721})
         if (id == open) return true;
     return false;
+}
+
+// The pointer where the program starts it, at the middle of the screen:
+// a sheet that follows the pointer (the playback thumbnails) would
+// otherwise be drawn as an earlier row or test left it.
+void PointerAtTheMiddle() {
+    int w = 0, h = 0;
+    GetCurResWandH(g_CurOutput, &w, &h);
+    mg_SetCursorPos(w / 2, h / 2);
 }
 
 bool NotMeasuredHere(HWND control) { return NotYetLaidOutSmall(control) || TextNotWhereItStands(control); }
@@ -125,6 +118,7 @@ void SheetWalkTest::Walk(const SheetRow& row) {
 void SheetWalkTest::WalkOnThisScreen(const SheetRow& row) {
     const HoldGalleryClock clock;
     StartFromTheFirstLiveSelection();
+    PointerAtTheMiddle();
     const std::shared_ptr<void> given = row.given ? row.given() : nullptr;
     ClearResourceMisses();
     bool inside = false;
