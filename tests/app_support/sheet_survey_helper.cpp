@@ -230,15 +230,11 @@ struct StillCut {
 };
 const StillCut kStillCut[] = {
     {"cameraset_ipc/ipcinfo", true, true},
-    {"camerawin/treeview", true, false},
-    {"export_win/devlistv", true, false},
-    {"exportpathset/listv_dev", true, false},
-    {"filemanage_facewin/scroll_info", false, true},
     {"filemanage_filewin/scroll_info", false, true},
+    {"camerawin/treeview", true, false},
+    {"filemanage_facewin/scroll_info", false, true},
     {"filemanage_platewin/scroll_info", false, true},
     {"handleset_rule/handleset_rule", true, false},
-    {"holidayset/holidaylist", true, false},
-    {"patrolset/patrolinfo", true, false},
     {"play_small/win_play_small_margin", true, false},
     {"playback_search/search_result_tab", false, true},
     {"playback_sidebar/tab_more", true, false},
@@ -251,8 +247,6 @@ const StillCut kStillCut[] = {
     {"systemmanagewin/treeview", true, false},
     {"systemmanagewin_previewset_view/view_apply", true, false},
     {"systemmanagewin_previewset_view/view_listv", true, false},
-    {"trovwin/ipclist", true, true},
-    {"videolossset/videolossset", true, false},
     {"warnlistwin/warnlistwin_set", true, false},
 };
 
@@ -274,14 +268,14 @@ bool SectionNotYetLaidOutSmall(const SheetKey& key) {
 struct Shortened {
     HWND window;
     std::string text;
-    int width;
+    int width, needed;
 };
 std::mutex g_shortenedLock;
 std::vector<Shortened>* g_shortened = nullptr;
 
-void NoteShortened(HWND window, const char* text, int len, int width) {
+void NoteShortened(HWND window, const char* text, int len, int width, int needed) {
     const std::lock_guard<std::mutex> hold(g_shortenedLock);
-    if (g_shortened) g_shortened->push_back({window, std::string(text, static_cast<size_t>(len)), width});
+    if (g_shortened) g_shortened->push_back({window, std::string(text, static_cast<size_t>(len)), width, needed});
 }
 
 // Every text the sheet and its controls shorten as they paint now: each
@@ -367,7 +361,7 @@ bool OwnerOf(const SheetDef& def, HWND sheet, HWND window, const SheetCtrl** row
         std::ostringstream one;
         one << " " << Name(key);
         if (!row && s.window != sheet) one << " (control " << mg_GetDlgCtrlID(s.window) << ")";
-        one << " \"" << s.text << "\" cut with \"...\" to " << s.width << " pixels;";
+        one << " \"" << s.text << "\" needs " << s.needed << " pixels, cut with \"...\" to " << s.width << ";";
         if (told.insert(one.str()).second) out << one.str();
     }
     const std::string bad = out.str();

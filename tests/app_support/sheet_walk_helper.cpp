@@ -40,6 +40,12 @@ void StartFromTheFirstLiveSelection() {
     g_cambar_window = -1;
 }
 
+// The live view takes the whole screen, the top bar hidden, only the first
+// time it shows in the program: whichever test came first would have it.
+// Every row starts from the top bar; a row that pictures the first showing
+// asks for it in its given state.
+void StartFromTheTopBar() { g_preview_first_show = 0; }
+
 // Controls whose text the picture does not show where the control stands
 // (another window over it, or its text drawn by its parent elsewhere): the
 // playback side bar's time title and the playback bar's legend and period
@@ -87,6 +93,7 @@ void SmallScreenSections::Load() {
 }
 
 std::vector<const SheetDef*> SheetWalkTest::Survey(const SheetRow& row, bool fitCaptions) {
+    StartFromTheTopBar();
     const std::shared_ptr<void> given = row.given ? row.given() : nullptr;
     ClearResourceMisses();
     std::vector<const SheetDef*> surveyed;
@@ -118,6 +125,7 @@ void SheetWalkTest::Walk(const SheetRow& row) {
 void SheetWalkTest::WalkOnThisScreen(const SheetRow& row) {
     const HoldGalleryClock clock;
     StartFromTheFirstLiveSelection();
+    StartFromTheTopBar();
     PointerAtTheMiddle();
     const std::shared_ptr<void> given = row.given ? row.given() : nullptr;
     ClearResourceMisses();

@@ -163,7 +163,7 @@ TEST_F(TextTest, ShortenedText) {
     // however long they are together, and the hook hears of the line cut.
     static std::vector<std::string> told;
     told.clear();
-    const TextOmittedHook old = SetTextOmittedHook([](HWND, const char* t, int n, int) { told.emplace_back(t, n); });
+    const TextOmittedHook old = SetTextOmittedHook([](HWND, const char* t, int n, int, int) { told.emplace_back(t, n); });
     Rect tall{0, 0, 300, 90};
     EXPECT_EQ(DrawTextOmitted(hdc_, "Hello world\nHello world", -1, &tall, 0, whole.cx), 0);
     EXPECT_EQ(DrawTextOmitted(hdc_, "Hello\nHello world", -1, &tall, 0, whole.cx - 1), 1);

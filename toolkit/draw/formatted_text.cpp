@@ -337,7 +337,7 @@ int ChooseOmission(HDC hdc, const char* text, int len, int max_width, int* fit) 
     if (all.cx <= max_width) return 0;
     DeviceContext* dc = hdc ? DCRecord(hdc) : &g_ScreenDC;
     if (const TextOmittedHook hook = g_TextOmittedHook.load())
-        hook(dc->kind == DC_KIND_WINDOW ? dc->hwnd : 0, text, len, max_width);
+        hook(dc->kind == DC_KIND_WINDOW ? dc->hwnd : 0, text, len, max_width, all.cx);
     int cl = GetFirstMCharLen(dc->font, text, std::min(len, 8));
     GetTextExtent(hdc, text, cl > 0 ? cl : 1, &first);
     GetTextExtent(hdc, "...", 3, &dots);
