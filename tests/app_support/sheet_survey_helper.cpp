@@ -214,10 +214,10 @@ namespace {
 // laid out for the small screen (tools/gen_layout.py: "small", "/ x y w h")
 // and then taken off this list; nothing may join it.
 const char* const kNotYetLaidOutSmall[] = {
-    "displayset", "ptz_sidebar", "filemanage_filewin",
+    "displayset", "ptz_sidebar",
     "playback_btbar_multi", "playback_sidebar_multi",
     "playback_search", "filemanagewin", "motionset",
-    "filemanage_facewin", "filemanage_platewin", "preview_objdetect", "preview_btbar",
+    "preview_objdetect", "preview_btbar",
 };
 
 // Controls that still cut their captions with "...", or draw them past
