@@ -216,7 +216,7 @@ namespace {
 const char* const kNotYetLaidOutSmall[] = {
     "displayset", "ptz_sidebar",
     "playback_btbar_multi", "playback_sidebar_multi",
-    "playback_search", "filemanagewin", "motionset",
+    "playback_search", "filemanagewin",
     "preview_objdetect",
 };
 
