@@ -49,11 +49,12 @@ void StartFromTheTopBar() { g_preview_first_show = 0; }
 // Controls whose text the picture does not show where the control stands
 // (another window over it, or its text drawn by its parent elsewhere): the
 // playback side bar's time title and the playback bar's legend and period
-// tip, the file tiles' names, the cut times' titles. Open: each is to be
-// found and taken off.
+// tip, the file tiles' names, the cut times' titles, the live view bar's
+// tour button and page number (under the download window on the small
+// screen). Open: each is to be found and taken off.
 bool TextNotWhereItStands(HWND control) {
     const int id = mg_GetDlgCtrlID(control);
-    for (int open : {16417, 16438, 16439, 16440, 16442, 16444, 201, 16720, 16721})
+    for (int open : {16417, 16438, 16439, 16440, 16442, 16444, 201, 16720, 16721, 16388, 16392})
         if (id == open) return true;
     return false;
 }
