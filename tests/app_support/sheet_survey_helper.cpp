@@ -216,7 +216,7 @@ namespace {
 const char* const kNotYetLaidOutSmall[] = {
     "displayset", "ptz_sidebar",
     "playback_btbar_multi", "playback_sidebar_multi",
-    "filemanagewin", "motionset",
+    "filemanagewin",
     "preview_objdetect",
 };
 

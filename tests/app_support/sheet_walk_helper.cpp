@@ -51,10 +51,13 @@ void StartFromTheTopBar() { g_preview_first_show = 0; }
 // playback side bar's time title and the playback bar's legend and period
 // tip, the file tiles' names, the cut times' titles, the live view bar's
 // tour button and page number (under the download window on the small
-// screen). Open: each is to be found and taken off.
+// screen), the motion page's sensitivity texts (on the small screen the
+// simulator sizes the motion picture for its 1920x1080 window, so the
+// picture reaches under them). Open: each is to be found and taken off.
 bool TextNotWhereItStands(HWND control) {
     const int id = mg_GetDlgCtrlID(control);
-    for (int open : {16417, 16438, 16439, 16440, 16442, 16444, 201, 16720, 16721, 16388, 16392})
+    for (int open : {16417, 16438, 16439, 16440, 16442, 16444, 201, 16720, 16721, 16388, 16392, 19334, 19336, 19847,
+                     19848})
         if (id == open) return true;
     return false;
 }
