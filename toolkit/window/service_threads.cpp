@@ -196,6 +196,9 @@ constexpr int kDrawnPauseMs = 3;
 // so that a stream of small drawings costs no more than a frame rate's
 // worth of passes, at most once every kLeastFrameGapMs.
 constexpr int kFrameMs = 16;
+// With nothing drawn the refresh looks for a new top window or host picture
+// this often.
+constexpr int kQuietLookMs = 5000;
 constexpr int kLeastFrameGapMs = 8;
 
 // Waits for the pause before a whole picture; false when the thread is to
@@ -275,9 +278,10 @@ void RefreshLoop(ServiceThread* t) {
             state.whole = true;
             continue;
         }
-        // Nothing drawn meanwhile: sleep until something is (a second at
-        // most, for a change of the top window or of the host picture).
-        if (!WaitScreenDrawn(1000)) {
+        // Nothing drawn meanwhile: sleep until something is (a few seconds
+        // at most, for a change of the top window or of the host picture
+        // that draws nothing).
+        if (!WaitScreenDrawn(kQuietLookMs)) {
             if (sem_trywait(&t->stop) == 0) return;
             continue;
         }
@@ -296,13 +300,10 @@ sem_t* ScrollWake() {
     return &wake.sem;
 }
 
-// Sleeps until a scroll becomes active, a second at most; false when the
-// thread is to stop instead.
+// Sleeps until a scroll becomes active (every start wakes it, and so does
+// the stop request); false when the thread is to stop instead.
 bool SleepUntilScrollActive(ServiceThread* t) {
-    timespec until{};
-    clock_gettime(CLOCK_REALTIME, &until);
-    until.tv_sec += 1;
-    while (sem_timedwait(ScrollWake(), &until) != 0 && errno == EINTR) {
+    while (sem_wait(ScrollWake()) != 0 && errno == EINTR) {
     }
     while (sem_trywait(ScrollWake()) == 0) {
     }
