@@ -465,6 +465,8 @@ struct ptz_pointset {
     static constexpr SheetKey ptz_preview_presetcall{SECTION, "ptz_preview_presetcall", PLACE_KEY};
     static constexpr SheetKey ptz_preview_presetstore{SECTION, "ptz_preview_presetstore", PLACE_KEY};
     static constexpr SheetKey ptz_preview_presetcancel{SECTION, "ptz_preview_presetcancel", PLACE_KEY};
+    static constexpr SheetPicture strip_btn_bmp{SECTION, "strip_btn_bmp"};
+    static constexpr SheetPicture strip_btn_hi_bmp{SECTION, "strip_btn_hi_bmp"};
 };
 
 struct patrolset {

@@ -2,12 +2,14 @@
 #include "app/liveview/ptz_pointset.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "app/kit/app_messages.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/layout_keys.h"
 #include "app/liveview/ptz_presets.h"
@@ -16,6 +18,7 @@
 #include "backend/sc_interface.h"
 #include "combobox.h"
 #include "edit.h"
+#include "element_colors.h"
 #include "message.h"
 #include "message_numbers.h"
 #include "outputs.h"
@@ -30,12 +33,21 @@ namespace {
 using K = layout::ptz_pointset;
 constexpr const char* kSection = K::SECTION;
 
+// The buttons are the dark strip's own (LOOK.md): the raised bar face with
+// a light outline, the accent under the pointer, white text on both. The
+// fields keep the one field look.
+enum Pictures { kStripButton, kStripButtonHi, kPictureCount };
+const SheetPicture kPictureKeys[kPictureCount] = {K::strip_btn_bmp, K::strip_btn_hi_bmp};
+Bitmap g_pictures[kPictureCount];
+constexpr SheetFaces kStripFaces{kStripButton, kStripButtonHi, kStripButton, kStripButton};
+
 const SheetCtrl kRows[] = {
     {K::ptz_preview_presetno, PTZPOINT_NUMBER, "combobox", ST_COMBO_LIST, EX_FRAME_SIDES, LOOK_PLAIN, {}, {}, -1, true},
     {K::ptz_preview_presetname, PTZPOINT_NAME, "sledit", ST_EDIT, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
-    {K::ptz_preview_presetcall, PTZPOINT_CALL, "button", ST_PUSH_FIT, EX_FRAME_SIDES},
-    {K::ptz_preview_presetstore, PTZPOINT_STORE, "button", ST_PUSH_FIT, EX_FRAME_SIDES},
-    {K::ptz_preview_presetcancel, PTZPOINT_CANCEL, "button", ST_PUSH_FIT, EX_FRAME_SIDES},
+    {K::ptz_preview_presetcall, PTZPOINT_CALL, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_TEXT_LIGHT, kStripFaces},
+    {K::ptz_preview_presetstore, PTZPOINT_STORE, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_TEXT_LIGHT, kStripFaces},
+    {K::ptz_preview_presetcancel, PTZPOINT_CANCEL, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_TEXT_LIGHT,
+     kStripFaces},
 };
 
 HWND PtzWindowOf(HWND page) {
@@ -46,6 +58,12 @@ HWND PtzWindowOf(HWND page) {
 int PresetMax() { return g_ptz_ability.preset_max < PTZPOINT_LIST_MAX ? g_ptz_ability.preset_max : PTZPOINT_LIST_MAX; }
 
 void CreateControls(HWND page) {
+    // White under the pointer too, where the face turns to the accent.
+    for (int id : {PTZPOINT_CALL, PTZPOINT_STORE, PTZPOINT_CANCEL}) {
+        const HWND button = gui_sheet_ctrl(page, id);
+        if (gui_window_valid(button))
+            SetWindowElementColorEx(button, WEC_FC_CONTROL_HILITE, gui_look_pixel(COLOR_TEXT_LIGHT));
+    }
     const HWND list = gui_sheet_ctrl(page, PTZPOINT_NUMBER);
     const HWND name = gui_sheet_ctrl(page, PTZPOINT_NAME);
     if (gui_window_valid(name)) mg_SendMessage(name, SLEDIT_SETMAXLEN, PTZPOINT_NAME_MAX, 0);
@@ -108,6 +126,7 @@ void Release(HWND) { g_pointset_numbox = HWND_INVALID; }
 
 const SheetDef kSheet = SheetDef(layout::ptzwin::ptzwin_tab_pointset, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .on_erase(gui_ptz_dark_erase_bk)
+                            .bitmaps(kPictureKeys, g_pictures)
                             .rows(kRows)
                             .commands(kCommands)
                             .create_controls(CreateControls)

@@ -12,6 +12,7 @@
 #include "app/frame/top_bar.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/preview_page.h"
+#include "cursor.h"
 #include "etc_file.h"
 #include "keyboard_layout.h"
 #include "dialog.h"
@@ -21,28 +22,11 @@
 #include "resource.h"
 #include "support/drawn_look.h"
 #include "support/gallery_picture.h"
+#include "support/gui_window_support.h"
 #include "support/resource_misses.h"
 #include "window_attributes.h"
 
 namespace {
-
-// Dispatches what the queue holds, paints included, but no timer and no
-// caret blink: one due by chance before the picture (a flash that ends
-// itself, a blink posted by the desktop while a slow sheet opened) would
-// make the picture depend on the time the steps took. They run after the
-// picture.
-void PumpWithoutTimers(HWND owner) {
-    MessageRecord msg;
-    for (bool any = true; any;) {
-        any = false;
-        for (const auto& [lowest, highest] : {std::pair{1, MSG_TIMER - 1}, std::pair{MSG_CARETBLINK + 1, 0x7FFFFFFF}})
-            while (mg_PeekMessage(&msg, owner, lowest, highest, PM_REMOVE)) {
-                mg_TranslateMessage(&msg);
-                mg_DispatchMessage(&msg);
-                any = true;
-            }
-    }
-}
 
 // The live view's selection as the program starts with it: the first
 // window, no frame, no tool bar. The selection outlives the page (the
@@ -56,16 +40,35 @@ void StartFromTheFirstLiveSelection() {
     g_cambar_window = -1;
 }
 
+// The live view takes the whole screen, the top bar hidden, only the first
+// time it shows in the program: whichever test came first would have it.
+// Every row starts from the top bar; a row that pictures the first showing
+// asks for it in its given state.
+void StartFromTheTopBar() { g_preview_first_show = 0; }
+
 // Controls whose text the picture does not show where the control stands
 // (another window over it, or its text drawn by its parent elsewhere): the
 // playback side bar's time title and the playback bar's legend and period
-// tip, the file tiles' names, the cut times' titles. Open: each is to be
-// found and taken off.
+// tip, the file tiles' names, the cut times' titles, the live view bar's
+// tour button and page number (under the download window on the small
+// screen), the motion page's sensitivity texts (on the small screen the
+// simulator sizes the motion picture for its 1920x1080 window, so the
+// picture reaches under them). Open: each is to be found and taken off.
 bool TextNotWhereItStands(HWND control) {
     const int id = mg_GetDlgCtrlID(control);
-    for (int open : {16417, 16438, 16439, 16440, 16442, 16444, 201, 16720, 16721})
+    for (int open : {16417, 16438, 16439, 16440, 16442, 16444, 201, 16720, 16721, 16388, 16392, 19334, 19336, 19847,
+                     19848})
         if (id == open) return true;
     return false;
+}
+
+// The pointer where the program starts it, at the middle of the screen:
+// a sheet that follows the pointer (the playback thumbnails) would
+// otherwise be drawn as an earlier row or test left it.
+void PointerAtTheMiddle() {
+    int w = 0, h = 0;
+    GetCurResWandH(g_CurOutput, &w, &h);
+    mg_SetCursorPos(w / 2, h / 2);
 }
 
 bool NotMeasuredHere(HWND control) { return NotYetLaidOutSmall(control) || TextNotWhereItStands(control); }
@@ -94,6 +97,7 @@ void SmallScreenSections::Load() {
 }
 
 std::vector<const SheetDef*> SheetWalkTest::Survey(const SheetRow& row, bool fitCaptions) {
+    StartFromTheTopBar();
     const std::shared_ptr<void> given = row.given ? row.given() : nullptr;
     ClearResourceMisses();
     std::vector<const SheetDef*> surveyed;
@@ -125,6 +129,8 @@ void SheetWalkTest::Walk(const SheetRow& row) {
 void SheetWalkTest::WalkOnThisScreen(const SheetRow& row) {
     const HoldGalleryClock clock;
     StartFromTheFirstLiveSelection();
+    StartFromTheTopBar();
+    PointerAtTheMiddle();
     const std::shared_ptr<void> given = row.given ? row.given() : nullptr;
     ClearResourceMisses();
     bool inside = false;

@@ -19,7 +19,9 @@
 #include "draw.h"
 #include "dc.h"
 #include "combobox.h"
+#include "cursor.h"
 #include "container.h"
+#include "datetime_picker.h"
 #include "edit.h"
 #include "element_colors.h"
 #include "outputs.h"
@@ -147,16 +149,11 @@ protected:
     }
 
     // Specimens with no disabled look of their own: statics take no input.
-    // Then, open: classes that draw a disabled control as an enabled one,
-    // each to be given the disabled look (LOOK.md) and taken off.
     static bool StatesLookTheSame(const std::string& page, const std::string& label) {
         static const char* const kSame[][2] = {
             {"static", "group box"}, {"static", "separator"}, {"static", "simple"}, {"static", "left"},
             {"static", "label"},     {"static", "framed label"}, {"static", "framed text"},
             {"static", "menu item rect"},
-            // open
-            {"bars", "progress"}, {"datetime", "date-time picker"}, {"propsheet", "property sheet"},
-            {"propsheet", "scrolling tabs"}, {"scrollview", "scroll view"}, {"scrollview_sized_down", "scroll view"},
         };
         for (const auto& same : kSame)
             if (page == same[0] && label == same[1]) return true;
@@ -174,6 +171,12 @@ protected:
     void ShowTile(const Page& page, const Tile& tile, std::vector<Rgb>& pagePixels, int pageWidth) {
         const int cw = page.cellW + 2 * kMargin, ch = page.cellH + 2 * kMargin;
         const int width = (tile.state1 - tile.state0) * cw, height = (tile.row1 - tile.row0) * ch;
+        // The pointer off the cells: one left over a control by an earlier
+        // test would give it a hover or a leave (an edit's caret hidden)
+        // that depends on which tests ran before.
+        ScreenSize extent{};
+        GetScreenExtentEx(g_CurOutput, &extent);
+        mg_SetCursorPos(extent.cx - 1, extent.cy - 1);
         const DWORD bk = WinElementColors[WEC_BKC_WIN_NORMAL];
         HWND window = NewMainWindow(page.name, Rect{0, 0, width, height}, MainProc, STYLE_VISIBLE, 0, bk);
         ASSERT_NE(window, HWND_INVALID);
@@ -201,14 +204,17 @@ protected:
                 if (st == kPressed && page.pressByMouse) {
                     const LPARAM mid = Point(page.cellW / 2, page.cellH / 2);
                     mg_SendMessage(c, MSG_LBUTTONDOWN, 1, mid);
-                    if (mg_GetCapture() == c) mg_ReleaseCapture();
+                    // The press may have given the capture to a part of
+                    // the control (an address field's box): let it go, or
+                    // the next cell's press would go to that part.
+                    const HWND held = mg_GetCapture();
+                    if (held == c || (held && held != HWND_INVALID && mg_GetParent(held) == c)) mg_ReleaseCapture();
                 }
             }
         }
         mg_InvalidateRect(window, nullptr, TRUE);
         UpdateWindowNow(window);
-        MessageRecord msg;
-        while (mg_PeekMessage(&msg, window, 0, 0, PM_REMOVE)) mg_DispatchMessage(&msg);
+        PumpWithoutTimers(window);
         UpdateWindowNow(window);
 
         std::vector<Rgb> pixels(static_cast<size_t>(width) * height);
@@ -529,7 +535,8 @@ ColourSpan FindColour(const std::vector<Rgb>& px, int width, const Rect& rc, uin
 }
 
 // The scrolling row's arrows are solid triangles filling their areas, in
-// the live colour where a page lies that way and the dim one where none does.
+// the live colour where a page lies that way and the dim one where none does
+// (or the sheet is disabled).
 void CheckTabArrows(HWND c, const std::vector<Rgb>& px, int width, const std::string& what) {
     const Bitmap* light = GetStockBitmap("propsheet_h_light", -1, -1);
     ASSERT_NE(light, nullptr) << what;
@@ -540,11 +547,12 @@ void CheckTabArrows(HWND c, const std::vector<Rgb>& px, int width, const std::st
     mg_ClientToScreen(c, &x, &y);
     const LRESULT active = mg_SendMessage(c, PROPSHEET_GETACTIVEINDEX, 0, 0);
     const LRESULT last = mg_SendMessage(c, PROPSHEET_GETPAGECOUNT, 0, 0) - 1;
+    const bool enabled = mg_IsWindowEnabled(c);
     const struct {
         const char* side;
         int left;
         bool live;
-    } arrows[] = {{"left", x, active > 0}, {"right", x + client.right - aw, active < last}};
+    } arrows[] = {{"left", x, enabled && active > 0}, {"right", x + client.right - aw, enabled && active < last}};
     for (const auto& a : arrows) {
         const uint32_t colour = GetWindowElementColorEx(c, a.live ? WEC_WEC_FRAME_PROP_HILITE : WEC_WEC_FRAME_PROP_NORMAL);
         const ColourSpan span = FindColour(px, width, Rect{a.left, y, a.left + aw, y + rowH}, colour);
@@ -598,8 +606,8 @@ constexpr int kScrolledRows = 12, kScrolledRowHeight = 56;
 void DrawScrollViewRow(HWND, ItemListItem* item, HDC hdc, const Rect* rc) {
     const auto zh = static_cast<bool>(item->addData >> 8);
     const std::string text = std::string(zh ? "通道 " : "Channel ") + std::to_string((item->addData & 0xFF) + 1);
+    // In the colour the view sets: dimmed while it is disabled.
     SetBkMode(hdc, BM_TRANSPARENT);
-    SetTextColor(hdc, WinElementColors[WEC_FC_CONTROL_NORMAL]);
     TextOutLen(hdc, rc->left + 8, rc->top + 16, text.c_str(), static_cast<int>(text.size()));
     SetPenColor(hdc, WinElementColors[WEC_WEC_FRAME_CONTROL_NORMAL]);
     MoveTo(hdc, rc->left, rc->bottom - 1);
@@ -696,7 +704,13 @@ TEST_F(ControlsGallery, TimeBars) {
 }
 
 TEST_F(ControlsGallery, DateTimePickers) {
-    Show({"datetime", 440, 40, {{"date-time picker", "datetime", 0, 0, "", "", nullptr}}, false});
+    // At the size the date-time combo box drops it down on each screen.
+    for (const int output : {g_MainOutput.load(), g_AuxOutput.load()}) {
+        const OnScreenOf on(output);
+        int w = 0, h = 0;
+        GetDateTimePopupSize(&w, &h);
+        ShowOnThisScreen({"datetime", w, h, {{"date-time picker", "datetime", 0, 0, "", "", nullptr}}, false});
+    }
 }
 
 TEST_F(ControlsGallery, PropertySheets) {

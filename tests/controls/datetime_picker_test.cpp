@@ -27,7 +27,9 @@ TEST_F(DateTimePickerTest, PopupSizeOnTheMainOutput) {
     int w = 0, h = 0;
     GetDateTimePopupSize(&w, &h);
     EXPECT_EQ(w, 368);
-    EXPECT_EQ(h, 463);
+    // The calendar as tall as its bitmaps draw it (title 36, week days 30,
+    // six rows of 32, 4 to spare) over the time row: no empty band between.
+    EXPECT_EQ(h, 262 + 52);
 }
 
 TEST_F(DateTimePickerTest, SetThenGetGivesTheSameTimeInAnyZone) {

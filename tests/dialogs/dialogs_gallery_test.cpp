@@ -56,8 +56,7 @@ void ShootWindow(HWND hwnd) {
 // The box's picture, read on the owner's thread inside the box's loop once
 // everything in it (its buttons too) has painted.
 void Shoot(HWND box) {
-    MessageRecord msg;
-    while (mg_PeekMessage(&msg, box, 0, 0, PM_REMOVE)) mg_DispatchMessage(&msg);
+    PumpWithoutTimers(box);
     ShootWindow(box);
     mg_EndDialog(box, IDCANCEL);
 }

@@ -7,13 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "dc.h"
 #include "gal.h"
 #include "gui.h"
 #include "input_hook.h"
+#include "keyboard_layout.h"
 #include "message.h"
+#include "message_numbers.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
 #include "support/gui_config_tree.h"
@@ -65,6 +68,30 @@ inline HWND NewPlainWindow(const char* caption, Rect rc, DWORD style = STYLE_VIS
 inline void DestroyAndCleanUp(HWND hwnd) {
     ASSERT_EQ(DestroyMainWindow(hwnd), 1);
     MainWindowThreadCleanup(hwnd);
+}
+
+// Dispatches what owner's queue holds, paints included, but no timer and no
+// caret blink: one due by chance before a picture (a flash that ends itself,
+// a blink posted while a slow build ran, as under the sanitizers) would make
+// the picture depend on the time the steps took. Timers are flags beside the
+// queue and run after the picture. A blink is a posted message, and posted
+// messages are taken in order only: one left at the head would hold back all
+// posted after it (a field's press), so blinks are taken out undispatched and
+// every caret keeps the phase it was shown in. Whether one is there depends on
+// what ran before: the desktop's blink count runs on from the last blink of
+// any caret, and a blink whose window is gone waits, addressed to none.
+inline void PumpWithoutTimers(HWND owner) {
+    MessageRecord msg;
+    for (bool any = true; any;) {
+        any = false;
+        for (const auto& [lowest, highest] : {std::pair{1, MSG_TIMER - 1}, std::pair{MSG_CARETBLINK + 1, 0x7FFFFFFF}})
+            while (mg_PeekMessage(&msg, owner, lowest, highest, PM_REMOVE)) {
+                mg_TranslateMessage(&msg);
+                mg_DispatchMessage(&msg);
+                any = true;
+            }
+        while (mg_PeekMessage(&msg, owner, MSG_CARETBLINK, MSG_CARETBLINK, PM_REMOVE)) any = true;
+    }
 }
 
 // The pixel value at (x, y) of the current output's screen buffer.

@@ -127,6 +127,12 @@ LRESULT DateTimeCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
                 mg_ShowWindow(hwnd, MG_SW_HIDE);
             }
             break;
+        case MSG_ENABLE:
+            // The panel draws nothing of its own: its children show the
+            // state, each with its own disabled look.
+            for (HWND child : {d->calendar, d->timeSpin, d->okButton})
+                if (child) mg_EnableWindow(child, static_cast<BOOL>(wParam));
+            break;
         case DATETIME_SETDATE:
             SetDate(d, static_cast<uint32_t>(wParam));
             return 0;

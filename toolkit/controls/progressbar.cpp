@@ -37,8 +37,17 @@ using plain_control::ClientOf;
 const uint8_t kFlatGrey[3] = {178, 179, 188};
 const uint8_t kFlatBar[3] = {130, 54, 233};
 
+bool Disabled(HWND hwnd) { return (GetWindowStyle(hwnd) & STYLE_DISABLED) != 0; }
+
+// A disabled bar keeps its position, dimmed: the filled part and the frame
+// in the control frame grey, the percentage in the disabled text colour.
+DWORD FillColour(HWND hwnd) {
+    return GetWindowElementColorEx(hwnd, Disabled(hwnd) ? WEC_WEC_FRAME_CONTROL_NORMAL : WEC_BKC_CONTROL_HILITE);
+}
+
 void DrawFlatBar(HWND hwnd, HDC hdc, const ProgressBarData* d, const Rect& client) {
-    SetBrushColor(hdc, RGB2Pixel(hdc, kFlatBar[0], kFlatBar[1], kFlatBar[2]));
+    SetBrushColor(hdc, Disabled(hwnd) ? static_cast<DWORD>(GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_DISABLED))
+                                      : RGB2Pixel(hdc, kFlatBar[0], kFlatBar[1], kFlatBar[2]));
     if (GetWindowStyle(hwnd) & PBS_VERTICAL) return;
     const int w = client.right - client.left, h = client.bottom - client.top;
     const int64_t span = Span(d), offset = Offset(d);
@@ -63,7 +72,7 @@ void DrawBlocks(HWND hwnd, HDC hdc, const ProgressBarData* d, const Rect& client
     const int32_t f = Offset(d) / step;
     const int length = vertical ? H : W;
     int s = length / n, rest = length % n;
-    SetBrushColor(hdc, GetWindowElementColorEx(hwnd, WEC_BKC_CONTROL_HILITE));
+    SetBrushColor(hdc, FillColour(hwnd));
 
     if (s >= 4) {
         if (vertical) {
@@ -111,15 +120,15 @@ void DrawBlocks(HWND hwnd, HDC hdc, const ProgressBarData* d, const Rect& client
     // The part over the bar and the part beside it in their own colours.
     const Rect filled{client.left, client.top, a, client.bottom};
     SelectClipRect(hdc, &filled);
-    SetBkColor(hdc, GetWindowElementColorEx(hwnd, WEC_BKC_CONTROL_HILITE));
+    SetBkColor(hdc, FillColour(hwnd));
     // The highlight pair, as the list box's selected cells: the selected
     // text colour (white) does not read on the light highlight.
-    SetTextColor(hdc, GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_HILITE));
+    SetTextColor(hdc, GetWindowElementColorEx(hwnd, Disabled(hwnd) ? WEC_FC_CONTROL_DISABLED : WEC_FC_CONTROL_HILITE));
     TextOutLen(hdc, tx, ty, text, -1);
     const Rect empty{a, client.top, client.right, client.bottom};
     SelectClipRect(hdc, &empty);
     SetBkColor(hdc, GetWindowBkColor(hwnd));
-    SetTextColor(hdc, GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_NORMAL));
+    SetTextColor(hdc, GetWindowElementColorEx(hwnd, Disabled(hwnd) ? WEC_FC_CONTROL_DISABLED : WEC_FC_CONTROL_NORMAL));
     TextOutLen(hdc, tx, ty, text, -1);
     SelectClipRect(hdc, nullptr);
 }
@@ -173,7 +182,8 @@ void OnPaint(HWND hwnd, const ProgressBarData* d) {
     } else {
         SetPenColor(hdc, WinElementColors[WEC_WEC_3DBOX_NORMAL]);
         mg_Rectangle(hdc, c.left, c.top, c.right - 1, c.bottom - 1);
-        SetPenColor(hdc, WinElementColors[WEC_WEC_FRAME_MENUITEM_HILITE]);
+        SetPenColor(hdc, Disabled(hwnd) ? WinElementColors[WEC_WEC_FRAME_CONTROL_NORMAL]
+                                        : WinElementColors[WEC_WEC_FRAME_MENUITEM_HILITE]);
         mg_Rectangle(hdc, c.left + 1, c.top + 1, c.right - 2, c.bottom - 2);
         mg_Rectangle(hdc, c.left + 2, c.top + 2, c.right - 3, c.bottom - 3);
         SetBrushColor(hdc, WinElementColors[WEC_BKC_CONTROL_DISABLED]);
@@ -236,6 +246,14 @@ bool OwnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
             return true;
         case PROGRESSBAR_STEP:
             if (d && d->nStep != 0) SetPosition(hwnd, d, Wrapped(d->nPos, d->nStep));
+            return true;
+        case MSG_ENABLE:
+            // Shown at once in its new state.
+            if (wParam)
+                ExcludeWindowStyle(hwnd, STYLE_DISABLED);
+            else
+                IncludeWindowStyle(hwnd, STYLE_DISABLED);
+            mg_InvalidateRect(hwnd, nullptr, TRUE);
             return true;
         default:
             return false;

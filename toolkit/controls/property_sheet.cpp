@@ -513,6 +513,7 @@ void PaintTabRow(HWND hwnd, HDC hdc) {
         FillBox(hdc, d->rowLeft, d->rowTop, d->rowRight - d->rowLeft, rowH);
     }
     const bool arrows = Scrolling(hwnd) && d->overflow;
+    const bool disabled = (GetWindowStyle(hwnd) & STYLE_DISABLED) != 0;
     const int limit = arrows ? d->rowRight - ArrowWidth() : d->rowRight;
     SetBkMode(hdc, BM_TRANSPARENT);
     int left = TabStart(hwnd);
@@ -522,7 +523,18 @@ void PaintTabRow(HWND hwnd, HDC hdc) {
         SelectClipRect(hdc, &tab);
         const bool active = p == d->active;
         int shift = 0;
-        if (Bitmaps()) {
+        if (disabled) {
+            // The tabs of a disabled sheet on the panel grey, the active
+            // one still marked, in the disabled text colour.
+            if (Bitmaps())
+                FillBoxWithBitampCombineEx(hdc, tab.left, tab.top, p->width, rowH, g_TabDark ? g_TabDark : g_TabLight,
+                                           TRUE, TRUE, FALSE, 0);
+            if (active) {
+                const int mark = rowH / 10 > 2 ? rowH / 10 : 2;
+                SetBrushColor(hdc, GetWindowElementColorEx(hwnd, WEC_FC_PROP_DISABLED));
+                FillBox(hdc, tab.left, d->rowBottom - mark, p->width, mark);
+            }
+        } else if (Bitmaps()) {
             const Bitmap* face = active || !g_TabDark ? g_TabLight : g_TabDark;
             FillBoxWithBitampCombineEx(hdc, tab.left, tab.top, p->width, rowH, face, TRUE, TRUE, FALSE, 0);
         } else if (active) {
@@ -541,7 +553,8 @@ void PaintTabRow(HWND hwnd, HDC hdc) {
             x += static_cast<int>(pic->bmWidth) + 2;
         }
         if (p->title && *p->title) {
-            SetTextColor(hdc, GetWindowElementColorEx(hwnd, (p->flags & PSP_TABHIDDEN) ? WEC_FC_PROP_DISABLED : WEC_FC_PROP_NORMAL));
+            SetTextColor(hdc, GetWindowElementColorEx(hwnd, disabled || (p->flags & PSP_TABHIDDEN) ? WEC_FC_PROP_DISABLED
+                                                                                                  : WEC_FC_PROP_NORMAL));
             Rect text{x, d->rowTop + shift, tab.right, d->rowBottom + shift};
             DrawTextOmitted(hdc, p->title, -1, &text, DT_SINGLELINE | DT_VCENTER | DT_CENTER, text.right - text.left);
         }
@@ -550,8 +563,9 @@ void PaintTabRow(HWND hwnd, HDC hdc) {
     SelectClipRect(hdc, nullptr);
     if (arrows) {
         const int aw = ArrowWidth();
-        DrawArrow(hwnd, hdc, d->rowLeft, aw, true, d->active && d->active != d->head);
-        DrawArrow(hwnd, hdc, d->rowRight - aw, aw, false, d->active && d->active->next);
+        // A disabled sheet turns no page: both arrows dim.
+        DrawArrow(hwnd, hdc, d->rowLeft, aw, true, !disabled && d->active && d->active != d->head);
+        DrawArrow(hwnd, hdc, d->rowRight - aw, aw, false, !disabled && d->active && d->active->next);
     }
 }
 
@@ -681,6 +695,14 @@ LRESULT PropSheetCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 return 0;
             }
             break;
+        case MSG_ENABLE:
+            // The tab row shows the new state at once.
+            if (wParam)
+                ExcludeWindowStyle(hwnd, STYLE_DISABLED);
+            else
+                IncludeWindowStyle(hwnd, STYLE_DISABLED);
+            mg_InvalidateRect(hwnd, nullptr, FALSE);
+            return 0;
         case MSG_ERASEBKGND:
         case MSG_NCPAINT:
             return 0;

@@ -3,6 +3,8 @@
 
 #include "scroll_view.h"
 
+#include <strings.h>
+
 #include <cstdlib>
 
 #include "control_helpers.h"
@@ -65,6 +67,11 @@ int HitTest(ItemList* list, int x, int y, ItemListItem** item, int) {
 void InvalidateVisible(HWND hwnd, const ScrollData& sd) {
     Rect rc{sd.leftMargin, sd.topMargin, sd.leftMargin + sd.visibleWidth, sd.topMargin + sd.visibleHeight};
     mg_InvalidateRect(hwnd, &rc, TRUE);
+}
+
+bool OwnClass(HWND hwnd) {
+    const char* cls = mg_GetClassName(hwnd);
+    return cls && strcasecmp(cls, "scrollview") == 0;
 }
 
 bool Frozen(const ItemList& list) { return (list.flags & ITEMLIST_FROZEN) != 0; }
@@ -268,6 +275,10 @@ void scrollview_draw(HWND hwnd, HDC hdc, ScrollViewRecord* rec) {
     ItemList* list = &rec->itemList;
     int left = sd.leftMargin - sd.nContX;
     int top = sd.topMargin - sd.nContY;
+    // The text colour the rows start from: a draw operation that keeps the
+    // DC's shows a disabled view's rows dimmed.
+    SetTextColor(hdc, GetWindowElementColorEx(hwnd, (GetWindowStyle(hwnd) & STYLE_DISABLED) ? WEC_FC_CONTROL_DISABLED
+                                                                                            : WEC_FC_CONTROL_NORMAL));
     for (ItemListItem* it = list->items.next; it; it = it->next) {
         int h = it->height > 0 ? it->height : 0;
         if (top >= visible.bottom) break;
@@ -314,6 +325,22 @@ LRESULT ScrollViewCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             EndPaint(hwnd, dc);
             return 0;
         }
+        case MSG_ERASEBKGND:
+            // Disabled: the rows on the disabled fields' grey (the list
+            // view, which passes its messages on here, paints its own).
+            if ((GetWindowStyle(hwnd) & STYLE_DISABLED) && OwnClass(hwnd)) {
+                FillCtrlBackground(hwnd, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
+                return 0;
+            }
+            break;
+        case MSG_ENABLE:
+            // Shown at once in its new state.
+            if (wParam)
+                ExcludeWindowStyle(hwnd, STYLE_DISABLED);
+            else
+                IncludeWindowStyle(hwnd, STYLE_DISABLED);
+            mg_InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
         case MSG_GETDLGCODE: return 1;
         case MSG_KEYDOWN:
             if (rec) OnKeyDown(hwnd, rec, static_cast<int>(wParam));

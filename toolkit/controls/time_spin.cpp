@@ -122,6 +122,7 @@ void Paint(HWND hwnd, SpinTimeData* d) {
     HDC hdc = mg_BeginPaint(hwnd);
     if (!hdc) return;
     const DWORD style = GetWindowStyle(hwnd);
+    const bool disabled = (style & STYLE_DISABLED) != 0;
     const Bitmap* arrow = d->arrowBitmap;
     const Bitmap* ed = GetStockBitmap("ed", -1, -1);
     const int edHeight = ed ? static_cast<int>(ed->bmHeight) : 0;
@@ -154,11 +155,11 @@ void Paint(HWND hwnd, SpinTimeData* d) {
         }
         if (i >= 1 && d->separators[i - 1]) {
             Rect sep = {f.box.left - g_SpinTimeGap, m - edHeight / 2, f.box.left, m - edHeight / 2 + edHeight};
-            SetTextColor(hdc, GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_HILITE));
+            SetTextColor(hdc, GetWindowElementColorEx(hwnd, disabled ? WEC_FC_CONTROL_DISABLED : WEC_FC_CONTROL_HILITE));
             DrawText(hdc, &d->separators[i - 1], 1, &sep, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         }
         Rect textRect = area;
-        SetTextColor(hdc, GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_NORMAL));
+        SetTextColor(hdc, GetWindowElementColorEx(hwnd, disabled ? WEC_FC_CONTROL_DISABLED : WEC_FC_CONTROL_NORMAL));
         DrawText(hdc, f.text, -1, &textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
     EndPaint(hwnd, hdc);
@@ -322,6 +323,14 @@ LRESULT SpinTimeCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             return 0;
         case MSG_PAINT:
             Paint(hwnd, d);
+            return 0;
+        case MSG_ENABLE:
+            // Shown at once in its new state.
+            if (wParam)
+                ExcludeWindowStyle(hwnd, STYLE_DISABLED);
+            else
+                IncludeWindowStyle(hwnd, STYLE_DISABLED);
+            mg_InvalidateRect(hwnd, nullptr, TRUE);
             return 0;
         case MSG_MOUSEMOVE:
             TrackMouse(hwnd, d, PointX(lParam), PointY(lParam));
