@@ -686,8 +686,10 @@ LRESULT PropSheetCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         case PROPSHEET_SETTABBITMAP: {
             PropSheetPage* p = PageAt(d, static_cast<WPARAM>(lParam));
             if (p) {
+                // The tab keeps the room round its title that its row gave it.
+                const int pad = p->width - TitleWidth(hwnd, p, 0) == kTightTabPad ? kTightTabPad : kTabPad;
                 p->tabBitmap = reinterpret_cast<const Bitmap*>(wParam);
-                p->width = ScrollingTabWidth(hwnd, p, kTabPad);
+                p->width = ScrollingTabWidth(hwnd, p, pad);
                 RepaintRow(hwnd);
             }
             return 0;
