@@ -215,7 +215,6 @@ namespace {
 // and then taken off this list; nothing may join it.
 const char* const kNotYetLaidOutSmall[] = {
     "displayset", "ptz_sidebar",
-    "playback_btbar_multi", "playback_sidebar_multi",
     "filemanagewin",
     "preview_objdetect",
 };
