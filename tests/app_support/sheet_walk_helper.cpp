@@ -39,19 +39,20 @@ void StartFromTheFirstLiveSelection() {
     g_cambar_window = -1;
 }
 
-// Controls whose text the picture does not show where the control stands
-// (another window over it, or its text drawn by its parent elsewhere): the
-// playback side bar's time title and the playback bar's legend and period
-// tip, the file tiles' names, the cut times' titles. Open: each is to be
-// found and taken off.
-bool TextNotWhereItStands(HWND control) {
+// Controls a sheet makes outside its table, in sections not yet laid out
+// for the small screen (the section list sees a sheet's table rows only):
+// the playback bar's tag title and the more-conditions page's time titles,
+// rows of 12 and 16 pixels at 720x576 under 24-pixel text. Open: each
+// leaves with its section's small layout.
+bool OutsideTableNotYetLaidOutSmall(HWND control) {
+    if (!IsCvbsOutput(g_CurOutput)) return false;
     const int id = mg_GetDlgCtrlID(control);
-    for (int open : {16417, 16438, 16439, 16440, 16442, 16444, 201, 16720, 16721})
+    for (int open : {16442, 16720, 16721})
         if (id == open) return true;
     return false;
 }
 
-bool NotMeasuredHere(HWND control) { return NotYetLaidOutSmall(control) || TextNotWhereItStands(control); }
+bool NotMeasuredHere(HWND control) { return NotYetLaidOutSmall(control) || OutsideTableNotYetLaidOutSmall(control); }
 
 }  // namespace
 
