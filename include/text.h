@@ -63,9 +63,17 @@ struct TextFirstLineInfo {
 int DrawTextEx2(HDC hdc, const char* text, int len, Rect* rect, int indent, uint32_t format,
                 TextFirstLineInfo* first_line);
 #define DrawText(hdc, text, len, rect, format) DrawTextEx2(hdc, text, len, rect, 0, format, nullptr)
-// Text too wide for max_width is drawn as its fitting start and "...".
+// Text too wide for max_width is drawn as its fitting start and "..." (in a
+// text of several lines, each line on its own).
 int TextOutOmitted(HDC hdc, int x, int y, const char* text, int len, int max_width);
 int DrawTextOmitted(HDC hdc, const char* text, int len, Rect* rect, uint32_t format, int max_width);
+// Told of every text the two above shorten: the window of the DC (0 for the
+// screen's and memory DCs), the whole text, the width it was given and the
+// width it needed; for
+// checks that every caption fits the room its control draws it in. Null
+// (the start) tells nobody. Returns the hook it replaces.
+typedef void (*TextOmittedHook)(HWND hwnd, const char* text, int len, int max_width, int needed);
+TextOmittedHook SetTextOmittedHook(TextOmittedHook hook);
 
 // ---- system fonts ----------------------------------------------------------------
 #define NR_LANGUAGE_IDS 38

@@ -18,6 +18,7 @@
 #include "dc.h"
 #include "message.h"
 #include "message_numbers.h"
+#include "outputs.h"
 #include "paint.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -145,6 +146,10 @@ void gui_scheduletab_create_controls(HWND page) {
         g_scheduletab_rows[r] = Rect{x, y, x + w, y + h};
     }
     gui_sheet_create_rows(page);
+    // The small screen's rows are 23 pixels apart: the day names take its
+    // small font there, as the rows' 12-pixel bars take its scale.
+    if (IsCvbsOutput(g_CurOutput))
+        for (int r = 0; r < SCHEDULE_ROWS; r++) IncludeWindowExStyle(Child(page, SCHEDULETAB_DAY_LABEL + r), EXSTYLE_USEFONT13);
 }
 
 void gui_scheduletab_on_paint(HWND page) {

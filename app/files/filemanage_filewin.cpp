@@ -158,13 +158,15 @@ void gui_filemanage_filewin_create_controls(HWND page) {
     gui_result_set_geometry(&M(), w, h, FILEWIN_ITEM_LAST - FILEWIN_ITEM + 1);
     for (int id : {FILEWIN_ALL_FILE, FILEWIN_EFFECT_FILE})
         ColourText(Ctrl(page, id), COLOR_TEXT_BLACK, COLOR_TEXT_BLACK, COLOR_TEXT_DIMMED);
-    // The choices: a bar as wide as its picture under the caption.
+    // The choices: a bar under the caption, as wide as its picture or its
+    // key when that is wider (the small screen's picture is narrower than
+    // the caption).
     for (const SheetCtrl& row : kRows) {
         if (row.style != ST_CHOICE_TILE) continue;
         const HWND c = Ctrl(page, row.id);
-        int x, y, ch;
-        if (!gui_window_valid(c) || !gui_res_rect(K::SECTION, row.key.name, &x, &y, nullptr, &ch)) continue;
-        mg_MoveWindow(c, x, y, static_cast<int>(g_pictures[BMP_MID_NORMAL].bmWidth), ch, FALSE);
+        int x, y, cw, ch;
+        if (!gui_window_valid(c) || !gui_res_rect(K::SECTION, row.key.name, &x, &y, &cw, &ch)) continue;
+        mg_MoveWindow(c, x, y, std::max(cw, static_cast<int>(g_pictures[BMP_MID_NORMAL].bmWidth)), ch, FALSE);
         ColourText(c, COLOR_TEXT_BLACK, COLOR_CHOICE, COLOR_CHOICE);
     }
     int x, y, fw, fh;

@@ -1,6 +1,7 @@
 // The steps the face and plate result pages share.
 #include "app/files/picture_result_page.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -91,14 +92,16 @@ void gui_picture_result_create(const PictureResultPage& p, HWND page) {
     gui_result_set_geometry(&M(), w, h, p.ids.item_last - p.ids.item + 1);
     for (int id : {p.ids.object, p.ids.normal})
         ColourText(Ctrl(page, id), COLOR_TEXT_BLACK, COLOR_TEXT_BLACK, COLOR_TEXT_DIMMED);
-    // The choices: a bar as wide as its picture under the caption.
+    // The choices: a bar under the caption, as wide as its picture or its
+    // key when that is wider (the small screen's picture is narrower than
+    // the caption).
     const SheetDef* def = gui_sheet_def_of(page);
     for (const SheetCtrl& row : def ? def->ctrls : SheetTable<SheetCtrl>{}) {
         if (row.style != ST_CHOICE_TILE) continue;
         const HWND c = Ctrl(page, row.id);
-        int x, y, ch;
-        if (!gui_window_valid(c) || !gui_res_rect(p.section, row.key.name, &x, &y, nullptr, &ch)) continue;
-        mg_MoveWindow(c, x, y, static_cast<int>(p.pictures[PICTURE_BMP_MID_NORMAL].bmWidth), ch, FALSE);
+        int x, y, cw, ch;
+        if (!gui_window_valid(c) || !gui_res_rect(p.section, row.key.name, &x, &y, &cw, &ch)) continue;
+        mg_MoveWindow(c, x, y, std::max(cw, static_cast<int>(p.pictures[PICTURE_BMP_MID_NORMAL].bmWidth)), ch, FALSE);
         ColourText(c, COLOR_TEXT_BLACK, COLOR_CHOICE, COLOR_CHOICE);
     }
     int x, y, fw, fh;

@@ -118,6 +118,9 @@ void gui_pattern_track_start(int x, int y) {
     g_pattern.x = x;
     g_pattern.y = y;
     g_pattern.tracking = 1;
+    // A new drawing counts its moves afresh: moves left over from the last
+    // one would make where the line follows the hand depend on that drawing.
+    g_pattern.moves = 0;
     gui_pattern_add_node(x, y);
     if (g_pattern.length) Invalidate(Span(Last().cx, Last().cy, x, y));
 }

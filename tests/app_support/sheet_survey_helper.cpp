@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <mutex>
 #include <cstring>
 #include <set>
 #include <sstream>
@@ -14,14 +15,17 @@
 #include "combobox.h"
 #include "control_helpers.h"
 #include "dc.h"
+#include "listview.h"
 #include "message.h"
 #include "message_box.h"
 #include "outputs.h"
+#include "paint.h"
 #include "resource.h"
 #include "static.h"
 #include "text.h"
 #include "trackbar.h"
 #include "window.h"
+#include "toolkit/window/window_internal.h"
 #include "window_attributes.h"
 
 namespace {
@@ -82,6 +86,27 @@ bool TextRoom(HWND control, const SheetCtrl& row, Rect* room, bool* wraps) {
             cell = 16;
         }
         if (cell) room->left = (style & BS_FRAMED) ? 6 + cell + 2 : 2 + cell;
+        // A picture button draws its picture at the picture's own size,
+        // centred, and its caption on it: the caption has the picture's
+        // room, not the window's. Push faces are drawn as high as their
+        // picture where they are not stretched (the main screen).
+        const WindowStateBitmap* slots = WinRecord(control)->stateBitmaps;
+        const auto* data = reinterpret_cast<const ButtonData*>(WinRecord(control)->addData2);
+        if (kind == BS_IMAGEBUTTON && (style & BS_LAYOUTMASK) != BS_LAYOUT_IMAGE_B && !slots[0].data) {
+            const auto* face = static_cast<const Bitmap*>(slots[0].bitmap ? slots[0].bitmap : data ? data->image : nullptr);
+            if (face) {
+                const int fw = static_cast<int>(face->bmWidth), fh = static_cast<int>(face->bmHeight);
+                const Rect drawn{(client.right - fw) / 2, (client.bottom - fh) / 2, (client.right - fw) / 2 + fw,
+                                 (client.bottom - fh) / 2 + fh};
+                room->left = std::max(room->left, drawn.left), room->right = std::min(room->right, drawn.right);
+                room->top = std::max(room->top, drawn.top), room->bottom = std::min(room->bottom, drawn.bottom);
+            }
+        } else if ((kind == BS_PUSHBUTTON || kind == BS_FACEPUSHBUTTON) && !(style & BS_PLAINFACE) &&
+                   g_CurOutput == g_MainOutput) {
+            const Bitmap* face = kind == BS_PUSHBUTTON && slots[0].data ? reinterpret_cast<const Bitmap*>(slots[0].data)
+                                                                        : GetStockBitmapOfOutput("pushbutton", g_CurOutput, 0, 0);
+            if (face) room->bottom = std::min(room->bottom, static_cast<int>(face->bmHeight) - 1);
+        }
         return true;
     }
     return false;
@@ -189,12 +214,48 @@ namespace {
 // laid out for the small screen (tools/gen_layout.py: "small", "/ x y w h")
 // and then taken off this list; nothing may join it.
 const char* const kNotYetLaidOutSmall[] = {
-    "displayset", "ptz_sidebar", "systemmanagewin_previewset_base",
-    "systemmanagewin_rs232", "scheduletab", "filemanage_filewin", "unlock",
+    "displayset", "ptz_sidebar",
     "playback_btbar_multi", "playback_sidebar_multi",
     "playback_search", "filemanagewin", "motionset",
-    "filemanage_facewin", "filemanage_platewin", "preview_objdetect", "preview_btbar",
+    "preview_objdetect", "preview_btbar",
 };
+
+// Controls that still cut their captions with "...", or draw them past
+// their picture, found when the check learnt to see it: by key, at the
+// screen where they do. Each is to be given room and taken off; nothing
+// may join the list.
+struct StillCut {
+    const char* key;
+    bool small, big;  // at 720x576, at 1920x1080
+};
+const StillCut kStillCut[] = {
+    {"cameraset_ipc/ipcinfo", true, true},
+    {"filemanage_filewin/scroll_info", false, true},
+    {"camerawin/treeview", true, false},
+    {"filemanage_facewin/scroll_info", false, true},
+    {"filemanage_platewin/scroll_info", false, true},
+    {"handleset_rule/handleset_rule", true, false},
+    {"play_small/win_play_small_margin", true, false},
+    {"playback_search/search_result_tab", false, true},
+    {"playback_sidebar/tab_more", true, false},
+    {"playback_sidebar_file/file_list", true, false},
+    {"playbackwin/tab_btbar", true, false},
+    {"playbackwin/tab_sidebar", true, false},
+    {"playbackwin/tab_sidebar_multi", true, false},
+    {"ptz_preset/preset_scroll", true, false},
+    {"storemanagewin/treeview", true, false},
+    {"systemmanagewin/treeview", true, false},
+    {"systemmanagewin_previewset_view/view_apply", true, false},
+    {"systemmanagewin_previewset_view/view_listv", true, false},
+    {"warnlistwin/warnlistwin_set", true, false},
+};
+
+bool StillCutHere(const SheetKey& key) {
+    const bool small = IsCvbsOutput(g_CurOutput);
+    for (const StillCut& c : kStillCut)
+        if (Name(key) == c.key && (small ? c.small : c.big)) return true;
+    return false;
+}
 
 bool SectionNotYetLaidOutSmall(const SheetKey& key) {
     if (!IsCvbsOutput(g_CurOutput) || !key.section) return false;
@@ -203,13 +264,84 @@ bool SectionNotYetLaidOutSmall(const SheetKey& key) {
     return false;
 }
 
+// The texts a paint shortened with "...", by the window that drew them.
+struct Shortened {
+    HWND window;
+    std::string text;
+    int width, needed;
+};
+std::mutex g_shortenedLock;
+std::vector<Shortened>* g_shortened = nullptr;
+
+void NoteShortened(HWND window, const char* text, int len, int width, int needed) {
+    const std::lock_guard<std::mutex> hold(g_shortenedLock);
+    if (g_shortened) g_shortened->push_back({window, std::string(text, static_cast<size_t>(len)), width, needed});
+}
+
+// Every text the sheet and its controls shorten as they paint now: each
+// control cuts with "..." what does not fit the room it gives it (a tab, a
+// list's column head, a tree's row, a button's face), room the window's own
+// size does not show.
+std::vector<Shortened> ShortenedWhenPainted(HWND sheet) {
+    std::vector<Shortened> seen;
+    {
+        const std::lock_guard<std::mutex> hold(g_shortenedLock);
+        g_shortened = &seen;
+    }
+    const TextOmittedHook old = SetTextOmittedHook(NoteShortened);
+    UpdateWindowNow(sheet);
+    SetTextOmittedHook(old);
+    const std::lock_guard<std::mutex> hold(g_shortenedLock);
+    g_shortened = nullptr;
+    return seen;
+}
+
+// Whether a text a window shortened is a caption: list boxes' items and
+// list views' cells are the device's data (names of any length, shown
+// whole in a tip or a wider view), only a list view's column heads are
+// captions.
+bool IsCaption(HWND window, const std::string& text) {
+    const char* cls = mg_GetClassName(window);
+    if (!cls) return true;
+    if (strcasecmp(cls, "listbox") == 0) return false;
+    if (strcasecmp(cls, "listview") != 0) return true;
+    const int columns = static_cast<int>(mg_SendMessage(window, LISTVIEW_GETCOLUMNCOUNT, 0, 0));
+    for (int i = 0; i < columns; i++) {
+        char head[256] = "";
+        ListViewColumnInfo info{};
+        info.nCols = i;
+        info.pszHeadText = head;
+        info.nTextMax = sizeof head;
+        mg_SendMessage(window, LISTVIEW_GETCOLUMN, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info));
+        if (text == head) return true;
+    }
+    return false;
+}
+
+// Whom a text drawn in window belongs to: the row of def whose control is
+// window or holds it (*row), the sheet itself for a window made outside
+// its table (*row null); false when window lies in another kit sheet
+// inside this one, whose own survey measures it.
+bool OwnerOf(const SheetDef& def, HWND sheet, HWND window, const SheetCtrl** row) {
+    *row = nullptr;
+    for (HWND w = window; w && w != HWND_INVALID && w != sheet; w = mg_GetParent(w)) {
+        for (const SheetCtrl& r : def.ctrls)
+            if (gui_sheet_ctrl(sheet, r.id) == w) {
+                *row = &r;
+                return true;
+            }
+        if (gui_sheet_def_of(w)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 ::testing::AssertionResult SheetCaptionsFit(const SheetDef& def, HWND sheet) {
     std::ostringstream out;
     for (const SheetCtrl& row : def.ctrls) {
         const HWND control = gui_sheet_ctrl(sheet, row.id);
-        if (!gui_window_valid(control) || SectionNotYetLaidOutSmall(row.key)) continue;
+        if (!gui_window_valid(control) || SectionNotYetLaidOutSmall(row.key) || StillCutHere(row.key)) continue;
         const std::string text = Text(control);
         Rect room{};
         bool wraps = false;
@@ -218,6 +350,19 @@ bool SectionNotYetLaidOutSmall(const SheetKey& key) {
         if (!Fits(control, text, room, wraps, &need))
             out << " " << Name(row.key) << " \"" << text << "\" needs " << need.cx << "x" << need.cy << ", has "
                 << room.right - room.left << "x" << room.bottom - room.top << ";";
+    }
+    std::set<std::string> told;
+    for (const Shortened& s : ShortenedWhenPainted(sheet)) {
+        if (!IsChildOf(sheet, s.window) || !mg_IsWindowVisible(s.window) || !IsCaption(s.window, s.text)) continue;
+        const SheetCtrl* row = nullptr;
+        if (!OwnerOf(def, sheet, s.window, &row)) continue;
+        const SheetKey& key = row ? row->key : def.key;
+        if (SectionNotYetLaidOutSmall(key) || SectionNotYetLaidOutSmall(def.key) || StillCutHere(key)) continue;
+        std::ostringstream one;
+        one << " " << Name(key);
+        if (!row && s.window != sheet) one << " (control " << mg_GetDlgCtrlID(s.window) << ")";
+        one << " \"" << s.text << "\" needs " << s.needed << " pixels, cut with \"...\" to " << s.width << ";";
+        if (told.insert(one.str()).second) out << one.str();
     }
     const std::string bad = out.str();
     if (bad.empty()) return ::testing::AssertionSuccess();

@@ -12,6 +12,7 @@
 #include "app/frame/top_bar.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/preview_page.h"
+#include "cursor.h"
 #include "etc_file.h"
 #include "keyboard_layout.h"
 #include "dialog.h"
@@ -39,6 +40,12 @@ void StartFromTheFirstLiveSelection() {
     g_cambar_window = -1;
 }
 
+// The live view takes the whole screen, the top bar hidden, only the first
+// time it shows in the program: whichever test came first would have it.
+// Every row starts from the top bar; a row that pictures the first showing
+// asks for it in its given state.
+void StartFromTheTopBar() { g_preview_first_show = 0; }
+
 // Controls a sheet makes outside its table, in sections not yet laid out
 // for the small screen (the section list sees a sheet's table rows only):
 // the playback bar's tag title and the more-conditions page's time titles,
@@ -50,6 +57,15 @@ bool OutsideTableNotYetLaidOutSmall(HWND control) {
     for (int open : {16442, 16720, 16721})
         if (id == open) return true;
     return false;
+}
+
+// The pointer where the program starts it, at the middle of the screen:
+// a sheet that follows the pointer (the playback thumbnails) would
+// otherwise be drawn as an earlier row or test left it.
+void PointerAtTheMiddle() {
+    int w = 0, h = 0;
+    GetCurResWandH(g_CurOutput, &w, &h);
+    mg_SetCursorPos(w / 2, h / 2);
 }
 
 bool NotMeasuredHere(HWND control) { return NotYetLaidOutSmall(control) || OutsideTableNotYetLaidOutSmall(control); }
@@ -78,6 +94,7 @@ void SmallScreenSections::Load() {
 }
 
 std::vector<const SheetDef*> SheetWalkTest::Survey(const SheetRow& row, bool fitCaptions) {
+    StartFromTheTopBar();
     const std::shared_ptr<void> given = row.given ? row.given() : nullptr;
     ClearResourceMisses();
     std::vector<const SheetDef*> surveyed;
@@ -109,6 +126,8 @@ void SheetWalkTest::Walk(const SheetRow& row) {
 void SheetWalkTest::WalkOnThisScreen(const SheetRow& row) {
     const HoldGalleryClock clock;
     StartFromTheFirstLiveSelection();
+    StartFromTheTopBar();
+    PointerAtTheMiddle();
     const std::shared_ptr<void> given = row.given ? row.given() : nullptr;
     ClearResourceMisses();
     bool inside = false;

@@ -95,10 +95,13 @@ const SheetRow kSheets[] = {
 class CameraSheetWalkGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {
 protected:
     // The live view opens in full screen only on its first showing: the
-    // walk starts from the top bar.
+    // walk starts from the top bar. No search made yet: the devices an
+    // earlier row found would show in the camera page's count (it is
+    // refreshed by a timer, after the picture).
     void SetUp() override {
         SheetWalkTest::SetUp();
         g_preview_first_show = 0;
+        g_trov_device_count = 0;
     }
 };
 

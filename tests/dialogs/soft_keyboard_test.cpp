@@ -1,6 +1,7 @@
 // The soft keyboard in its own thread, typing into a plain test control on a
 // main window of another GUI thread.
 #include "soft_keyboard.h"
+#include "toolkit/composite/soft_keyboard_internal.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -168,6 +169,29 @@ TEST_F(SoftKeyboardTest, RegistersHiddenAndAnswersStatus) {
     for (const auto& c : cases) EXPECT_EQ(mg_SendMessage(ime_, MSG_DESKTOP_IME_STATUS, c.item, 0), c.value) << c.item;
     EXPECT_EQ(mg_SendMessage(ime_, MSG_IME_SETTARGET, ime_, 0), 0);  // never its own target
     EXPECT_NE(mg_SendMessage(ime_, MSG_IME_GETTARGET, 0, 0), static_cast<LRESULT>(ime_));
+}
+
+// The images are read when the keyboard is first shown, not as its window
+// is made, and every keyboard draws from the one decoded copy of each.
+TEST_F(SoftKeyboardTest, ImagesAreReadWhenFirstShownAndShared) {
+    Settle();
+    EXPECT_EQ(SoftKbdImage(SKI_EN_BKG), nullptr);
+    Open();
+    const int backgrounds[SKB_COUNT] = {SKI_EN_BKG, SKI_NUM_BKG, SKI_PUNCT_BKG, SKI_PINYIN_BKG};
+    for (int k = 0; k < SKB_COUNT; ++k) {
+        SCOPED_TRACE(k);
+        const SoftKeyboard* kbd = g_SoftKeyboards[k];
+        const Bitmap* bkg = SoftKbdImage(backgrounds[k]);
+        ASSERT_NE(bkg, nullptr);
+        EXPECT_EQ(kbd->background->bmBits, bkg->bmBits);
+        EXPECT_EQ(kbd->background->bmWidth, 304);
+        ASSERT_NE(SoftKbdImage(SKI_CHAR_MASK), nullptr);
+        EXPECT_EQ(kbd->keyWin->images[0].bmBits, SoftKbdImage(SKI_CHAR_MASK)->bmBits);
+        EXPECT_EQ(kbd->keyWin->images[1].bmBits, SoftKbdImage(SKI_FUNC_MASK)->bmBits);
+    }
+    const SoftKbdViewWindow* view = g_SoftKeyboards[SKB_PINYIN]->view;
+    ASSERT_NE(SoftKbdImage(SKI_RIGHT_DISABLE), nullptr);
+    EXPECT_EQ(view->arrows[3].bmBits, SoftKbdImage(SKI_RIGHT_DISABLE)->bmBits);
 }
 
 TEST_F(SoftKeyboardTest, TypesLettersCapsAndKeys) {

@@ -2,6 +2,7 @@
 // (a screenshot pinned by golden pixels), widths that drawing and measuring
 // agree on, character extra, tabs and line breaks, fitting a width.
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "text_fixture.h"
@@ -158,6 +159,17 @@ TEST_F(TextTest, ShortenedText) {
     Rect rc{0, 0, 300, 30};
     EXPECT_EQ(DrawTextOmitted(hdc_, "Hello world", -1, &rc, 0, whole.cx - 1), 1);
     EXPECT_EQ(DrawTextOmitted(hdc_, "Hello world", -1, &rc, 0, whole.cx), 0);
+    // Lines are shortened one by one: lines that each fit are drawn whole,
+    // however long they are together, and the hook hears of the line cut.
+    static std::vector<std::string> told;
+    told.clear();
+    const TextOmittedHook old = SetTextOmittedHook([](HWND, const char* t, int n, int, int) { told.emplace_back(t, n); });
+    Rect tall{0, 0, 300, 90};
+    EXPECT_EQ(DrawTextOmitted(hdc_, "Hello world\nHello world", -1, &tall, 0, whole.cx), 0);
+    EXPECT_EQ(DrawTextOmitted(hdc_, "Hello\nHello world", -1, &tall, 0, whole.cx - 1), 1);
+    EXPECT_EQ(DrawTextOmitted(hdc_, "Hello world", -1, &rc, DT_SINGLELINE, whole.cx - 1), 1);
+    SetTextOmittedHook(old);
+    EXPECT_EQ(told, (std::vector<std::string>{"Hello world", "Hello world"}));
 }
 
 }  // namespace

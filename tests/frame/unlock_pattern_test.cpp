@@ -95,6 +95,13 @@ TEST_F(UnlockPatternTest, NodesPassedOverAreDrawnToo) {
         EXPECT_EQ(Drawn(), "1");
         gui_pattern_track_end();
         gui_pattern_reset();
+        // A new drawing counts its moves afresh: those the last one left
+        // over do not make its first move a step.
+        gui_pattern_track_start(one.cx, one.cy);
+        gui_pattern_track_move(two.cx, two.cy);
+        EXPECT_EQ(Drawn(), "1");
+        gui_pattern_track_end();
+        gui_pattern_reset();
         mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
     });
     EXPECT_EQ(gui_unlockset_open(Owner(), 0), UNLOCKSET_NOT_DONE);

@@ -5,7 +5,9 @@
 // handler and background painter.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,9 @@
 #include "app/kit/sheet_widgets.h"
 #include "app_support/frame_gui_support.h"
 #include "app_support/sheet_survey.h"
+#include "bitmap.h"
 #include "button.h"
+#include "listview.h"
 #include "dc.h"
 #include "dialog.h"
 #include "gal.h"
@@ -24,7 +28,9 @@
 #include "message_numbers.h"
 #include "resource.h"
 #include "support/gui_window_support.h"
+#include "static.h"
 #include "timer.h"
+#include "treeview.h"
 #include "trackbar.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -321,6 +327,62 @@ TEST_F(KitSheetTest, SurveyFailsOnACaptionThatDoesNotFitAndOnAMissingKey) {
     gui_sheet_open(kBroken, BrokenProc, Owner());
     // The missing key was looked up on purpose.
     ClearResourceMisses();
+}
+
+// Captions a control cuts with "..." in the room it gives them, or draws on
+// a picture narrower than its window: each makes the survey fail, naming
+// the text. Each case makes one such control on the sound sheet.
+struct Cut {
+    const char* what;
+    const char* text;
+    std::function<void(HWND sheet)> make;
+};
+
+Bitmap g_smallFace;
+
+const Cut kCuts[] = {
+    {"a label that ends with ...", "Camera",
+     [](HWND sheet) {
+         mg_CreateWindowEx("static", "Camera", ST_TEXT, SS_EX_ELLIPSIS, 300, 20, 250, 40, 36, sheet, 0);
+     }},
+    {"a tree's row", "A group of settings",
+     [](HWND sheet) {
+         const HWND tree = mg_CreateWindowEx(CTRL_TREEVIEW, "", ST_CHILD, 0, 301, 20, 250, 120, 120, sheet, 0);
+         TreeViewItemInfo info{"A group of settings", 0, nullptr, nullptr, 0};
+         mg_SendMessage(tree, TREEVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&info));
+     }},
+    {"a list view's column head", "Serial number",
+     [](HWND sheet) {
+         const HWND list = mg_CreateWindowEx("listview", "", ST_CHILD, 0, 302, 20, 250, 300, 120, sheet, 0);
+         ListViewColumnInfo col{-1, 60, const_cast<char*>("Serial number"), 0, 0, nullptr, 0};
+         mg_SendMessage(list, LISTVIEW_ADDCOLUMN, 0, reinterpret_cast<LPARAM>(&col));
+     }},
+    {"a picture button's caption wider than its picture", "Ping",
+     [](HWND sheet) {
+         // The row's button shows its caption on a picture 20 pixels wide.
+         const HWND ping = mg_GetDlgItem(sheet, kPing);
+         IncludeWindowStyle(ping, BS_IMAGEBUTTON);
+         SetWindowStateBitmap(ping, &g_smallFace, 0, 1);
+     }},
+};
+
+TEST_F(KitSheetTest, SurveyFailsOnACaptionItsControlCutsOrItsPictureDoesNotHold) {
+    ASSERT_TRUE(InitBitmap(HDC_SCREEN, 20, 20, 0, nullptr, &g_smallFace));
+    for (const Cut& c : kCuts) {
+        SCOPED_TRACE(c.what);
+        Inside([&] {
+            const HWND sheet = mg_GetActiveWindow();
+            c.make(sheet);
+            const ::testing::AssertionResult fit = SheetCaptionsFit(kModal, sheet);
+            EXPECT_FALSE(fit);
+            EXPECT_NE(std::string(fit.message()).find(std::string("\"") + c.text + "\""), std::string::npos)
+                << fit.message();
+            mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
+        });
+        gui_sheet_open(kModal, ModalProc, Owner());
+    }
+    std::free(g_smallFace.bmBits);
+    g_smallFace = Bitmap{};
 }
 
 // ---- the pages' key handler and painter ----------------------------------------------

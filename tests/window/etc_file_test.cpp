@@ -25,6 +25,7 @@
 #include "gui.h"
 #include "heap.h"
 #include "mg_string.h"
+#include "toolkit/base/heap_internal.h"
 
 namespace {
 
@@ -243,6 +244,26 @@ TEST_F(EtcFileTest, SaveWritesSectionsKeysAndBlankLines) {
     EXPECT_EQ(Read(Path("out.cfg")), "[a]\nx=1\n\n[b]\ny= 2\n\n");
     EXPECT_EQ(SaveEtcToFile(etc, Path("no/such/dir.cfg").c_str()), -5);
     UnloadEtcFile(etc);
+}
+
+// A loaded file's names, keys and values lie in the file's own text: they
+// are replaced, removed, saved and freed like strings made later.
+TEST_F(EtcFileTest, LoadedStringsAreReplacedRemovedAndSavedLikeOthers) {
+    std::string path = Write("in.cfg", "[a]\nk = v ; c\r\n=lone\n[b]\r\nx=1\n[ c ]\nlast=end");
+    EtcHandle* etc = LoadEtcFile(path.c_str());
+    ASSERT_NE(etc, nullptr);
+    char buf[16];
+    EXPECT_EQ(GetValueFromEtc(etc, "a", "k", buf, sizeof buf), 0);
+    EXPECT_STREQ(buf, " v ; c");
+    EXPECT_EQ(GetValueFromEtc(etc, "c", "last", buf, sizeof buf), 0);
+    EXPECT_STREQ(buf, "end");
+    EXPECT_EQ(SetValueToEtcSec(FindSectionInEtc(etc, "a", 0), "k", "w"), 0);
+    EXPECT_EQ(SetValueToEtcSec(FindSectionInEtc(etc, "a", 0), "more", "m"), 0);
+    EXPECT_EQ(RemoveSectionInEtc(etc, "b"), 0);
+    EXPECT_EQ(SaveEtcToFile(etc, Path("out.cfg").c_str()), 0);
+    EXPECT_EQ(Read(Path("out.cfg")), "[a]\nk=w\n=lone\nmore=m\n\n[c]\nlast=end\n\n");
+    UnloadEtcFile(etc);
+    EXPECT_EQ(FixStrGeneralCount(), 0);
 }
 
 const char kConfig[] =

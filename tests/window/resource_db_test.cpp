@@ -150,6 +150,26 @@ TEST_F(ResourceTest, BitmapsAreReadOnceAtTheirFirstLookUp)
     EXPECT_EQ(again.bmWidth, 8u);
 }
 
+// Records of one file, in one window or in several, share one decoded copy;
+// another file is read on its own.
+TEST_F(ResourceTest, RecordsOfOneFileShareItsImage)
+{
+    const std::string logo = RepoRes("bmp/caption.bmp"), fold = RepoRes("bmp/fold.bmp");
+    UseText(MenuInfo(2) + "[SetUp]\ncaption_lang0=Setup\ncontrolnumber=0\nbmpnumber=2\nLogo=" + logo +
+            "\nFold=" + fold + "\n[Other]\ncaption_lang0=Other\ncontrolnumber=0\nbmpnumber=1\nMark=" + logo +
+            "\n");
+    ASSERT_EQ(LoadWindowResources(), 1);
+    Bitmap a{}, b{}, c{};
+    ASSERT_EQ(GetResBitmap("SetUp", "Logo", &a), 1);
+    ASSERT_EQ(GetResBitmap("Other", "Mark", &b), 1);
+    ASSERT_EQ(GetResBitmap("SetUp", "Fold", &c), 1);
+    ASSERT_NE(a.bmBits, nullptr);
+    EXPECT_EQ(b.bmBits, a.bmBits);
+    EXPECT_EQ(b.bmWidth, 8u);
+    EXPECT_NE(c.bmBits, a.bmBits);
+    EXPECT_EQ(c.bmWidth, 12u);
+}
+
 TEST_F(ResourceTest, CaptionsFollowTheConfiguredLanguage)
 {
     g_vout_cfg.language = 2;  // id 1

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -45,6 +46,24 @@ char* EtcStrDup(std::string_view s) {
 }
 
 void EtcFreeStr(char* s) { FreeFixStr(s); }
+
+// A handle as this file makes it: the public record first, then the text of
+// the file it was read from. The names, keys and values read with it are cut
+// into strings in place in that text, so that reading a large file costs one
+// allocation rather than two for every key; strings put in later are fixed
+// strings of their own. (Handing one of the text's strings to FreeFixStr
+// frees nothing: the heap frees only what it gave.)
+struct HeldEtc {
+    EtcHandle handle;
+    char* text;
+    size_t size;
+};
+
+HeldEtc* Held(EtcHandle* etc) { return reinterpret_cast<HeldEtc*>(etc); }
+
+bool InText(const HeldEtc* held, const char* s) {
+    return held && held->text && s >= held->text && s < held->text + held->size;
+}
 
 // ---- parsing ------------------------------------------------------------
 
@@ -262,25 +281,30 @@ std::string KeyLine(const char* key, const char* value) {
 bool IsReadOnly(const EtcHandle* etc) { return etc->sectionCapacity <= 0; }
 bool IsReadOnly(const EtcSection* sec) { return sec->keyCapacity <= 0; }
 
-void FreeSectionStrings(EtcSection* sec) {
+// Frees the section's strings, but for those that lie in the held text.
+void FreeSectionStrings(EtcSection* sec, const HeldEtc* held = nullptr) {
+    auto release = [held](char* s) {
+        if (!InText(held, s)) EtcFreeStr(s);
+    };
     for (int i = 0; i < sec->keyCount; i++) {
-        EtcFreeStr(sec->keys[i]);
-        EtcFreeStr(sec->values[i]);
+        release(sec->keys[i]);
+        release(sec->values[i]);
     }
     free(sec->keys);
     free(sec->values);
-    EtcFreeStr(sec->name);
+    release(sec->name);
     *sec = EtcSection{};
 }
 
-// Gives the section its name and an empty key array; false when memory runs out.
-bool InitSection(EtcSection* sec, std::string_view name) {
+// Gives the section its name (a fixed string, or `inText` itself when it is
+// the held text's) and an empty key array; false when memory runs out.
+bool InitSection(EtcSection* sec, std::string_view name, char* inText = nullptr) {
     *sec = EtcSection{};
-    sec->name = EtcStrDup(name);
+    sec->name = inText ? inText : EtcStrDup(name);
     sec->keys = static_cast<char**>(calloc(kKeysAtStart, sizeof(char*)));
     sec->values = static_cast<char**>(calloc(kKeysAtStart, sizeof(char*)));
     if (!sec->name || !sec->keys || !sec->values) {
-        EtcFreeStr(sec->name);
+        if (!inText) EtcFreeStr(sec->name);
         free(sec->keys);
         free(sec->values);
         *sec = EtcSection{};
@@ -290,9 +314,12 @@ bool InitSection(EtcSection* sec, std::string_view name) {
     return true;
 }
 
-bool AppendKey(EtcSection* sec, std::string_view key, std::string_view value) {
+// Room for one more key; false when memory runs out. The arrays double, so
+// that a section of a thousand keys is not copied hundreds of times.
+bool GrowKeys(EtcSection* sec) {
     if (sec->keyCount == sec->keyCapacity) {
-        int cap = sec->keyCapacity + kKeysStep;
+        if (sec->keyCapacity > INT_MAX / 2 / static_cast<int>(sizeof(char*))) return false;
+        int cap = sec->keyCapacity + std::max(kKeysStep, sec->keyCapacity);
         char** keys = static_cast<char**>(realloc(sec->keys, cap * sizeof(char*)));
         if (!keys) return false;
         sec->keys = keys;
@@ -301,6 +328,11 @@ bool AppendKey(EtcSection* sec, std::string_view key, std::string_view value) {
         sec->values = values;
         sec->keyCapacity = cap;
     }
+    return true;
+}
+
+bool AppendKey(EtcSection* sec, std::string_view key, std::string_view value) {
+    if (!GrowKeys(sec)) return false;
     char* k = EtcStrDup(key);
     char* v = EtcStrDup(value);
     if (!k || !v) {
@@ -315,8 +347,8 @@ bool AppendKey(EtcSection* sec, std::string_view key, std::string_view value) {
 }
 
 // A new section in the last slot that RemoveSectionInEtc emptied, else at the
-// end; null when memory runs out.
-EtcSection* NewSection(EtcHandle* etc, std::string_view name) {
+// end; null when memory runs out. `inText`: as for InitSection.
+EtcSection* NewSection(EtcHandle* etc, std::string_view name, char* inText = nullptr) {
     EtcSection* slot = nullptr;
     for (int i = etc->sectionCount - 1; i >= 0; i--) {
         if (!etc->sections[i].name) {
@@ -334,16 +366,17 @@ EtcSection* NewSection(EtcHandle* etc, std::string_view name) {
         }
         slot = &etc->sections[etc->sectionCount];
         *slot = EtcSection{};
-        if (!InitSection(slot, name)) return nullptr;
+        if (!InitSection(slot, name, inText)) return nullptr;
         etc->sectionCount++;
         return slot;
     }
-    return InitSection(slot, name) ? slot : nullptr;
+    return InitSection(slot, name, inText) ? slot : nullptr;
 }
 
 EtcHandle* NewHandle() {
-    auto* etc = static_cast<EtcHandle*>(calloc(1, sizeof(EtcHandle)));
-    if (!etc) return nullptr;
+    auto* held = static_cast<HeldEtc*>(calloc(1, sizeof(HeldEtc)));
+    if (!held) return nullptr;
+    EtcHandle* etc = &held->handle;
     etc->sections = static_cast<EtcSection*>(calloc(kSectionsAtStart, sizeof(EtcSection)));
     if (!etc->sections) {
         free(etc);
@@ -382,15 +415,40 @@ EtcHandle* LoadEtcFile(const char* path) {
     if (!ReadWholeFile(path, &text)) return nullptr;
     EtcHandle* etc = NewHandle();
     if (!etc) return nullptr;
+    HeldEtc* held = Held(etc);
+    // The text, with room for the terminator of a last line that has none.
+    held->text = static_cast<char*>(malloc(text.size() + 1));
+    if (!held->text) {
+        UnloadEtcFile(etc);
+        return nullptr;
+    }
+    memcpy(held->text, text.data(), text.size());
+    held->text[text.size()] = '\0';
+    held->size = text.size() + 1;
+    // A piece of the text as a string: cut in place (whatever follows a name
+    // or value in its line is no longer needed), the shared empty string
+    // when empty.
+    auto cut = [held](std::string_view piece) -> char* {
+        if (piece.empty()) return EtcStrDup(piece);
+        char* at = held->text + (piece.data() - held->text);
+        at[piece.size()] = '\0';
+        return at;
+    };
+    const std::string_view all(held->text, text.size());
     EtcSection* sec = nullptr;
-    for (const RawLine& raw : SplitLines(text)) {
+    for (const RawLine& raw : SplitLines(all)) {
         ParsedLine line = ParseLine(raw.text);
         bool ok = true;
         if (line.kind == LineKind::Header) {
-            sec = NewSection(etc, line.name);
+            sec = line.name.empty() ? NewSection(etc, line.name) : NewSection(etc, line.name, cut(line.name));
             ok = sec != nullptr;
         } else if (line.kind == LineKind::Key && sec) {
-            ok = AppendKey(sec, line.name, line.value);
+            ok = GrowKeys(sec);
+            if (ok) {
+                sec->keys[sec->keyCount] = cut(line.name);
+                sec->values[sec->keyCount] = cut(line.value);
+                sec->keyCount++;
+            }
         }
         if (!ok) {
             UnloadEtcFile(etc);
@@ -402,9 +460,11 @@ EtcHandle* LoadEtcFile(const char* path) {
 
 int UnloadEtcFile(EtcHandle* etc) {
     if (!etc) return ETC_FILENOTFOUND;
-    for (int i = 0; i < etc->sectionCount; i++) FreeSectionStrings(&etc->sections[i]);
+    HeldEtc* held = Held(etc);
+    for (int i = 0; i < etc->sectionCount; i++) FreeSectionStrings(&etc->sections[i], held);
     free(etc->sections);
-    free(etc);
+    free(held->text);
+    free(held);
     return ETC_OK;
 }
 
@@ -480,7 +540,7 @@ int RemoveSectionInEtc(EtcHandle* etc, const char* section) {
     if (IsReadOnly(etc)) return ETC_READONLYOBJ;
     EtcSection* sec = FindSectionInEtc(etc, section, 0);
     if (!sec) return ETC_SECTIONNOTFOUND;
-    FreeSectionStrings(sec);
+    FreeSectionStrings(sec, Held(etc));
     return ETC_OK;
 }
 

@@ -24,7 +24,6 @@ constexpr Rect kPrevRect = {276, 4, 300, 16};
 constexpr Rect kNextRect = {276, 20, 300, 32};
 constexpr Rect kStrokeRect = {2, 18, 272, 34};
 constexpr int kPageLimit = 32;
-const int kArrowImages[4] = {SKI_LEFT_ENABLE, SKI_LEFT_DISABLE, SKI_RIGHT_ENABLE, SKI_RIGHT_DISABLE};
 
 char s_SendText[SKS_LETTERS + 1];  // the text of the last action, until it is sent
 
@@ -523,13 +522,7 @@ int CreateSoftKbdViewWindows(SoftKeyboard* kbd, bool pinyin) {
         printf("error for initalizing view window.\n");
         return -1;
     }
-    for (int i = 0; i < 4; ++i) {
-        const Bitmap* src = SoftKbdImage(kArrowImages[i]);
-        if (src && !CopyBitmap(&view->arrows[i], src)) {
-            printf("error for initalizing view window.\n");
-            return -1;
-        }
-    }
+    ShareSoftKbdArrows(view);
     auto* stroke = static_cast<SoftKbdStrokeWindow*>(calloc(1, sizeof(SoftKbdStrokeWindow)));
     if (!stroke) {
         printf("no memory for stroke window.\n");
@@ -548,9 +541,7 @@ int CreateSoftKbdViewWindows(SoftKeyboard* kbd, bool pinyin) {
 
 void DestroySoftKbdViewWindows(SoftKeyboard* kbd) {
     if (kbd->view) {
-        if (kbd->view->arrows)
-            for (int i = 0; i < 4; ++i) UnloadBitmap(&kbd->view->arrows[i]);
-        free(kbd->view->arrows);
+        free(kbd->view->arrows);  // the pixels are the shared images
         free(kbd->view);
         kbd->view = nullptr;
     }

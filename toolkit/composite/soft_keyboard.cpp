@@ -50,6 +50,7 @@ const char* const kImageNames[SKI_COUNT] = {
 };
 
 Bitmap s_Images[SKI_COUNT];
+bool s_ImagesLoaded;  // tried: a failed load is not tried again until freed
 
 bool IsCapsBackground(int index) {
     return index == SKI_EN_CAPS_BKG || index == SKI_PINYIN_CAPS_BKG || index == 14 || index == 18 || index == 22;
@@ -69,22 +70,28 @@ const char* const kInitFailed[SKB_COUNT] = {
 };
 const int kBackground[SKB_COUNT] = {SKI_EN_BKG, SKI_NUM_BKG, SKI_PUNCT_BKG, SKI_PINYIN_BKG};
 
-// A copy of an image on the heap; an image that failed to load gives an
-// empty bitmap, which draws nothing.
-Bitmap* CopyImage(int index) {
+// A record of an image on the heap. It shares the image's pixels (one
+// decoded copy serves all four keyboards) and is empty, drawing nothing,
+// while the images are not loaded or when that image failed to load.
+Bitmap* ImageRecord(int index) {
     auto* b = static_cast<Bitmap*>(calloc(1, sizeof(Bitmap)));
-    if (!b) return nullptr;
-    if (s_Images[index].bmBits && !CopyBitmap(b, &s_Images[index])) {
-        free(b);
-        return nullptr;
-    }
+    if (b) *b = s_Images[index];
     return b;
 }
 
-void FreeImage(Bitmap* b) {
-    if (!b) return;
-    UnloadBitmap(b);
-    free(b);
+const int kMasks[3] = {SKI_CHAR_MASK, SKI_FUNC_MASK, SKI_FUNC_CAPS};
+const int kArrowImages[4] = {SKI_LEFT_ENABLE, SKI_LEFT_DISABLE, SKI_RIGHT_ENABLE, SKI_RIGHT_DISABLE};
+
+// The keyboard's image records from the images as they are now.
+void ShareImages(SoftKeyboard* kbd) {
+    if (!kbd) return;
+    const bool capsStyle = SoftKbdCapsBackgroundStyle();
+    if (kbd->background) *kbd->background = s_Images[kBackground[kbd->index]];
+    if (kbd->capsBackground)
+        *kbd->capsBackground = s_Images[kbd->index == SKB_ENGLISH ? SKI_EN_CAPS_BKG : SKI_PINYIN_CAPS_BKG];
+    if (kbd->keyWin && kbd->keyWin->images)
+        for (int i = 0; i < 3 && !(i == 2 && capsStyle); ++i) kbd->keyWin->images[i] = s_Images[kMasks[i]];
+    if (kbd->view) ShareSoftKbdArrows(kbd->view);
 }
 
 bool HasPixels(const Bitmap* b) { return b && b->bmBits && b->bmWidth && b->bmHeight; }
@@ -118,14 +125,7 @@ int InitKeyboard(SoftKeyboard* kbd, int index) {
         printf("no memory for key window add data.\n");
         return -1;
     }
-    const int masks[3] = {SKI_CHAR_MASK, SKI_FUNC_MASK, SKI_FUNC_CAPS};
-    for (int i = 0; i < 3; ++i) {
-        if (i == 2 && capsStyle) break;
-        if (s_Images[masks[i]].bmBits && !CopyBitmap(&win->images[i], &s_Images[masks[i]])) {
-            printf("no memory for key window add data.\n");
-            return -1;
-        }
-    }
+    for (int i = 0; i < 3 && !(i == 2 && capsStyle); ++i) win->images[i] = s_Images[kMasks[i]];
     for (int i = 0; i < layout.count; ++i) {
         const SoftKeyDef& d = layout.keys[i];
         SoftKey& k = win->keys[i];
@@ -139,13 +139,13 @@ int InitKeyboard(SoftKeyboard* kbd, int index) {
         k.redraw = RedrawSoftKey;
     }
     SetSoftKeyNeighbours(win->keys, win->count, layout.pinyinMarks);
-    kbd->background = CopyImage(kBackground[index]);
+    kbd->background = ImageRecord(kBackground[index]);
     if (!kbd->background) {
         printf("no memory for bk image.\n");
         return -1;
     }
     if (capsStyle && views) {
-        kbd->capsBackground = CopyImage(index == SKB_ENGLISH ? SKI_EN_CAPS_BKG : SKI_PINYIN_CAPS_BKG);
+        kbd->capsBackground = ImageRecord(index == SKB_ENGLISH ? SKI_EN_CAPS_BKG : SKI_PINYIN_CAPS_BKG);
         if (!kbd->capsBackground) {
             printf("no memory for bk image.\n");
             return -1;
@@ -164,15 +164,14 @@ int InitKeyboard(SoftKeyboard* kbd, int index) {
 void FreeKeyboard(SoftKeyboard* kbd) {
     if (!kbd) return;
     DestroySoftKbdViewWindows(kbd);
+    // The image records share the images' pixels: only the records go.
     if (SoftKeyWindow* win = kbd->keyWin) {
-        if (win->images)
-            for (int i = 0; i < 3; ++i) UnloadBitmap(&win->images[i]);
         free(win->images);
         free(win->keys);
         free(win);
     }
-    FreeImage(kbd->background);
-    FreeImage(kbd->capsBackground);
+    free(kbd->background);
+    free(kbd->capsBackground);
     if (kbd->index == SKB_PINYIN) CloseAllIMETables();
     free(kbd);
 }
@@ -217,10 +216,23 @@ int LoadSoftKeyboardImages(void) {
 void FreeSoftKeyboardImages(void) {
     for (Bitmap& b : s_Images) UnloadBitmap(&b);
     memset(s_Images, 0, sizeof s_Images);
+    s_ImagesLoaded = false;
 }
 
 const Bitmap* SoftKbdImage(int index) {
     return index >= 0 && index < SKI_COUNT && s_Images[index].bmBits ? &s_Images[index] : nullptr;
+}
+
+void EnsureSoftKeyboardImages(void) {
+    if (s_ImagesLoaded) return;
+    s_ImagesLoaded = true;
+    LoadSoftKeyboardImages();  // keyboards draw nothing where an image failed
+    for (SoftKeyboard* kbd : g_SoftKeyboards) ShareImages(kbd);
+}
+
+void ShareSoftKbdArrows(SoftKbdViewWindow* view) {
+    if (!view || !view->arrows) return;
+    for (int i = 0; i < 4; ++i) view->arrows[i] = s_Images[kArrowImages[i]];
 }
 
 // ---- keyboards ---------------------------------------------------------------------
@@ -296,6 +308,7 @@ void ResetSoftKeyboard(SoftKeyboard* kbd) {
 // ---- drawing -----------------------------------------------------------------------
 
 void PaintSoftKeyboard(SoftKeyboard* kbd, HWND hwnd, HDC hdc, const Rect* screenRect) {
+    EnsureSoftKeyboardImages();
     if (!kbd || !HasPixels(kbd->background)) return;
     const bool own = hdc == 0;
     if (own) hdc = GetClientDC(hwnd);

@@ -40,8 +40,16 @@ enum {
     SKI_RIGHT_DISABLE = 36,
     SKI_COUNT = 38,
 };
-// An image, or null when it is missing (its file failed to load).
+// An image, or null when it is missing (its file failed to load, or the
+// images are not loaded yet).
 const Bitmap* SoftKbdImage(int index);
+// The images are read when a keyboard is first shown or painted, not as the
+// window is made: keyboards are built with image records that share the
+// images' pixels and are filled in then. Runs in the soft-keyboard thread.
+void EnsureSoftKeyboardImages(void);
+// Fills a candidate view's four arrow records from the images (empty while
+// they are not loaded); the records share the images' pixels.
+void ShareSoftKbdArrows(SoftKbdViewWindow* view);
 // Bit 27 of the device's feature flags: whole caps backgrounds instead of a
 // mark on the shift key.
 bool SoftKbdCapsBackgroundStyle(void);

@@ -35,7 +35,6 @@ SoftKeyboardState* s_State;  // owned by the keyboard's thread
 pthread_t s_Thread;
 bool s_ThreadRunning;
 HWND s_Window = HWND_INVALID;
-int s_Starts;
 
 // Other GUI threads read and clear the input-busy word too.
 void SetInputBusy(uint32_t value) { g_InputBusy = value; }
@@ -181,6 +180,7 @@ void PlaceSoftKeyboard(HWND hwnd, const SoftKeyboardState* st) {
 
 void ShowSoftKeyboard(HWND hwnd, SoftKeyboardState* st, int show, WPARAM force) {
     if (!st || (st->shown == show && !force)) return;
+    if (show) EnsureSoftKeyboardImages();
     st->shown = show;
     ResetSoftKbdInputState();
     const int kind = HostKind(st->target);
@@ -415,7 +415,6 @@ LRESULT SoftKeyboardWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 HWND CreateSoftKeyboard(void) {
-    if (s_Starts++ == 0) LoadSoftKeyboardImages();  // keyboards draw nothing where an image failed
     MainWindowCreateInfo info{};
     info.dwStyle = 0x80000000u;
     info.dwExStyle = EXSTYLE_TOPMOST;
@@ -448,5 +447,4 @@ void StopSoftKeyboardThread(void) {
     s_ThreadRunning = false;
     s_Window = HWND_INVALID;
     FreeSoftKeyboardImages();
-    s_Starts = 0;
 }

@@ -99,7 +99,9 @@ void DrawTitle(HWND hwnd, ListViewRecord* rec, HDC dc, ListViewColumn* col, int 
     } else {
         rc.left = left + ((col->flags & LVCF_HEADINDENT) ? 4 : 18);
         rc.right = left + col->width;
-        DrawTextEx2(dc, col->title, -1, &rc, 0, format, nullptr);
+        // A head longer than its column ends with "..." rather than under
+        // the next head.
+        if (rc.right > rc.left) DrawTextOmitted(dc, col->title, -1, &rc, format, rc.right - rc.left);
     }
 }
 

@@ -75,6 +75,11 @@ int E() { return g_TreeViewEdgeWidth; }
 int I() { return g_TreeViewIconWidth; }
 int G() { return g_TreeViewInterval; }
 
+// Where a row's text must end: inside its band, clear of the window's
+// edge. The rows are not drawn scrolled sideways, so a longer name is cut
+// with "..." rather than run out of sight.
+int TextEnd(const TreeViewRecord* tv) { return static_cast<int>(tv->clientWidth) - 2 * E() - 4; }
+
 void DrawCentred(HDC hdc, const Bitmap* bmp, int x, int y, int h) {
     FillBoxWithBitmapEx(hdc, x, y - h / 2 + (h - static_cast<int>(bmp->bmHeight)) / 2, 0, 0, bmp, 0);
 }
@@ -115,7 +120,9 @@ void PaintNode(HWND hwnd, TreeViewRecord* tv, HDC hdc, const TreeViewNode* node,
                                         : RGB2Pixel(hdc, 62, 62, 63));
         const int x = (icons && (node->bmp1 || node->bmp2)) ? G() + 2 * E() + I() : G() + 2 * E();
         const LogFont* f = GetCurFont(hdc);
-        TextOutLen(hdc, x, y - h / 2 + (h - (f ? f->size : 0)) / 2, node->text, -1);
+        // The group's name stops short of its chevron (or of its band's end).
+        const int right = haveChevron ? static_cast<int>(tv->clientWidth) - kIconW - E() - 4 : TextEnd(tv);
+        TextOutOmitted(hdc, x, y - h / 2 + (h - (f ? f->size : 0)) / 2, node->text, -1, right - x);
         return;
     }
     const bool hilite = node->flags & TVIF_HILITE;
@@ -134,7 +141,7 @@ void PaintNode(HWND hwnd, TreeViewRecord* tv, HDC hdc, const TreeViewNode* node,
         x = parentRoot ? G() + 2 * E() + I() : 2 * (G() + I() + E());
     else
         x = (parentRoot && !node->bmp1 && !node->bmp2) ? G() + 2 * E() : G() + 2 * E() + I();
-    TextOutLen(hdc, x, y - h / 2 + (h - GetFontHeight(hdc)) / 2, node->text, -1);
+    TextOutOmitted(hdc, x, y - h / 2 + (h - GetFontHeight(hdc)) / 2, node->text, -1, TextEnd(tv) - x);
 }
 
 // Walks the shown rows from the root; returns false to stop.

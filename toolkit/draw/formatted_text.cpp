@@ -2,6 +2,7 @@
 // breaking, tabs, a first-line indent, right-to-left lines, measuring only)
 // and text shortened with "..." to fit a width.
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -326,6 +327,8 @@ int DrawTextEx2(HDC hdc, const char* text, int len, Rect* rect, int indent, uint
 
 namespace {
 
+std::atomic<TextOmittedHook> g_TextOmittedHook{nullptr};
+
 // What an omitted draw shows: the whole text (0), fit bytes + "..." (1),
 // "..." alone (2) or nothing (3).
 int ChooseOmission(HDC hdc, const char* text, int len, int max_width, int* fit) {
@@ -333,6 +336,8 @@ int ChooseOmission(HDC hdc, const char* text, int len, int max_width, int* fit) 
     GetTextExtent(hdc, text, len, &all);
     if (all.cx <= max_width) return 0;
     DeviceContext* dc = hdc ? DCRecord(hdc) : &g_ScreenDC;
+    if (const TextOmittedHook hook = g_TextOmittedHook.load())
+        hook(dc->kind == DC_KIND_WINDOW ? dc->hwnd : 0, text, len, max_width, all.cx);
     int cl = GetFirstMCharLen(dc->font, text, std::min(len, 8));
     GetTextExtent(hdc, text, cl > 0 ? cl : 1, &first);
     GetTextExtent(hdc, "...", 3, &dots);
@@ -356,6 +361,8 @@ bool Shortened(const char* text, int fit, std::string* out) {
 
 }  // namespace
 
+TextOmittedHook SetTextOmittedHook(TextOmittedHook hook) { return g_TextOmittedHook.exchange(hook); }
+
 int TextOutOmitted(HDC hdc, int x, int y, const char* text, int len, int max_width) {
     DeviceContext* dc = hdc ? DCRecord(hdc) : &g_ScreenDC;
     if (!text || !len || !dc->font) return 0;
@@ -373,10 +380,39 @@ int TextOutOmitted(HDC hdc, int x, int y, const char* text, int len, int max_wid
     }
 }
 
+// Text of several lines: each line shortened on its own, as the lines are
+// drawn one under the other.
+static int DrawLinesOmitted(HDC hdc, const char* text, int len, Rect* rect, uint32_t format, int max_width) {
+    std::string all;
+    int cut = 0;
+    try {
+        for (int start = 0; start <= len;) {
+            const void* nl = std::memchr(text + start, '\n', size_t(len - start));
+            const int end = nl ? int(static_cast<const char*>(nl) - text) : len;
+            int fit = 0;
+            switch (end > start ? ChooseOmission(hdc, text + start, end - start, max_width, &fit) : 0) {
+                case 0: all.append(text + start, size_t(end - start)); break;
+                case 1: all.append(text + start, size_t(fit)).append("..."), cut = 1; break;
+                case 2: all.append("..."), cut = 1; break;
+                default: cut = 1; break;
+            }
+            if (!nl) break;
+            all.push_back('\n');
+            start = end + 1;
+        }
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    DrawTextEx2(hdc, all.data(), int(all.size()), rect, 0, format, nullptr);
+    return cut;
+}
+
 int DrawTextOmitted(HDC hdc, const char* text, int len, Rect* rect, uint32_t format, int max_width) {
     DeviceContext* dc = hdc ? DCRecord(hdc) : &g_ScreenDC;
     if (!text || !len || !rect || !dc->font) return 0;
     if (len < 0) len = int(std::strlen(text));
+    if (!(format & DT_SINGLELINE) && std::memchr(text, '\n', size_t(len)))
+        return DrawLinesOmitted(hdc, text, len, rect, format, max_width);
     int fit = 0;
     switch (ChooseOmission(hdc, text, len, max_width, &fit)) {
         case 0: DrawTextEx2(hdc, text, len, rect, 0, format, nullptr); return 0;

@@ -39,6 +39,13 @@ pthread_mutex_t g_DispSwitchMutex;
 
 namespace {
 
+// The registries' lock asks the kernel to fence readers for its writers.
+// Asked while the process has one thread, that costs nothing; asked once any
+// thread runs (the program's end-signal watcher starts before InitGUI), it
+// waits out an RCU grace period, 10-20 ms of the start-up. So it is asked
+// as the program loads, before main.
+[[maybe_unused]] const bool g_WriterFencesAsked = reader_slots_detail::WriterFencesReaders();
+
 constexpr int kMaxUndo = 32;
 void (*g_Undo[kMaxUndo])(void);
 int g_UndoCount;
@@ -163,10 +170,8 @@ int InitGUI(void) {
     if (g_GuiRunning) return INITGUI_THREADS;  // already running: nothing is started twice
     g_UndoCount = 0;
     ClearStartupCause();
-    // The registries' lock asks the kernel to fence readers for its writers.
-    // Asked while the process has one thread, that costs nothing; asked once
-    // the engine's threads run, it waits out an RCU grace period (tens of
-    // milliseconds) in the middle of the start-up.
+    // Asked as the program loaded (g_WriterFencesAsked); a program that
+    // loads the toolkit later still asks before the engine's threads run.
     reader_slots_detail::WriterFencesReaders();
 
     CreateGlobalMutexes();

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,13 @@ struct BitmapTable {
 };
 
 std::mutex g_BitmapLoadMutex;
+
+// The image of each file read so far, under g_BitmapLoadMutex: the
+// configuration names many files in several windows (a file list's row
+// faces in each of its four pages, say), and every record of a file shares
+// one decoded copy of it. Emptied with the tables; never destroyed, as a
+// drawing thread may still look an image up while the program exits.
+auto& g_DecodedFiles = *new std::unordered_map<std::string, Bitmap>;
 
 struct Tables {
     std::vector<std::string> windowNames;  // in section order
@@ -368,9 +376,22 @@ Bitmap LoadedBitmap(BitmapTable& table, int i)
     if (!table.loaded[i].load(std::memory_order_acquire)) {
         std::lock_guard<std::mutex> lock(g_BitmapLoadMutex);
         if (!table.loaded[i].load(std::memory_order_relaxed)) {
-            if (LoadBitmapFromFile(0, &rec.bmp, table.files[static_cast<size_t>(i)].c_str()) < 0) {
-                UnloadBitmap(&rec.bmp);
-                rec.bmp = Bitmap{};
+            const std::string& file = table.files[static_cast<size_t>(i)];
+            auto known = g_DecodedFiles.find(file);
+            if (known != g_DecodedFiles.end()) {
+                rec.bmp = known->second;
+            } else {
+                Bitmap read{};
+                if (LoadBitmapFromFile(0, &read, file.c_str()) < 0) {
+                    UnloadBitmap(&read);
+                    read = Bitmap{};
+                }
+                try {
+                    g_DecodedFiles.emplace(file, read);
+                    rec.bmp = read;
+                } catch (const std::bad_alloc&) {
+                    UnloadBitmap(&read);  // out of memory: the record stays empty
+                }
             }
             table.loaded[i].store(true, std::memory_order_release);
         }
@@ -381,10 +402,8 @@ Bitmap LoadedBitmap(BitmapTable& table, int i)
 void FreeBitmapTable(BitmapTable& table)
 {
     // Not while a first look-up reads an image into a record.
+    // The images themselves belong to g_DecodedFiles.
     std::lock_guard<std::mutex> lock(g_BitmapLoadMutex);
-    if (table.records)
-        for (int i = 0; i < table.count; ++i)
-            UnloadBitmap(&table.records[i].bmp);
     std::free(table.records);
     table.records = nullptr;
     table.count = 0;
@@ -632,6 +651,12 @@ void FreeWindowResources(void)
     FreeControlArray();
     FreeBitmapTable(g_res.bitmaps);
     FreeBitmapTable(g_res.menuBitmaps);
+    {
+        std::lock_guard<std::mutex> lock(g_BitmapLoadMutex);
+        for (auto& [file, bmp] : g_DecodedFiles)
+            UnloadBitmap(&bmp);
+        g_DecodedFiles.clear();
+    }
     std::free(g_res.windows);
     g_res.windows = nullptr;
     g_res.windowNames.clear();
