@@ -165,6 +165,10 @@ void gui_preview_btbar_create(HWND bar) {
     if (row >= 0) SetLooks(Child(bar, BTBAR_SCREENS), LayoutPair(row));
     SetText(Child(bar, BTBAR_CURPAGE), "1");
     mg_ShowWindow(Child(bar, BTBAR_EXITFULLSCR), MG_SW_HIDE);
+    // The small screen's bar holds its two captions beside their pictures
+    // only in its small font.
+    if (IsCvbsOutput(g_CurOutput))
+        for (int id : {BTBAR_VIDEOTURN, BTBAR_STARTRECORD}) IncludeWindowExStyle(Child(bar, id), EXSTYLE_USEFONT13);
     // A bar made again (the full-screen window reopened) replaces its menu.
     if (g_btbar_screens_menu) mg_DestroyMenu(g_btbar_screens_menu);
     g_btbar_screens_menu = BuildLayoutMenu();

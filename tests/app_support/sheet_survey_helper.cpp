@@ -217,7 +217,7 @@ const char* const kNotYetLaidOutSmall[] = {
     "displayset", "ptz_sidebar",
     "playback_btbar_multi", "playback_sidebar_multi",
     "playback_search", "filemanagewin", "motionset",
-    "preview_objdetect", "preview_btbar",
+    "preview_objdetect",
 };
 
 // Controls that still cut their captions with "...", or draw them past
