@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "app/events/copy_week_dialog.h"
 #include "app/events/layout_keys.h"
@@ -20,6 +21,7 @@
 #include "message_numbers.h"
 #include "outputs.h"
 #include "paint.h"
+#include "text.h"
 #include "window.h"
 #include "window_attributes.h"
 #include "window_show_move.h"
@@ -152,11 +154,43 @@ void gui_scheduletab_create_controls(HWND page) {
         for (int r = 0; r < SCHEDULE_ROWS; r++) IncludeWindowExStyle(Child(page, SCHEDULETAB_DAY_LABEL + r), EXSTYLE_USEFONT13);
 }
 
+namespace {
+
+// The hour figures over the grid's scale, centred on its ticks: every hour
+// that leaves room between two figures, none where the page has no room
+// above the scale.
+void PaintHours(HDC hdc, int x, int y, int w) {
+    Size widest{};
+    GetTextExtent(hdc, "24", -1, &widest);
+    if (w <= 0 || y - widest.cy - 2 < 0) return;
+    int step = 12;
+    for (int s : {1, 2, 3, 6}) {
+        if (s * w / 24 >= widest.cx + 8) {
+            step = s;
+            break;
+        }
+    }
+    SetBkMode(hdc, BM_TRANSPARENT);
+    SetTextColor(hdc, gui_look_dc_pixel(hdc, COLOR_TEXT));
+    for (int hour = 0; hour <= 24; hour += step) {
+        char text[12];
+        std::snprintf(text, sizeof text, "%d", hour);
+        Size size{};
+        GetTextExtent(hdc, text, -1, &size);
+        const int tick = hour == 24 ? w - 1 : hour * w / 24;
+        TextOut(hdc, x + tick - size.cx / 2, y - size.cy - 2, text);
+    }
+}
+
+}  // namespace
+
 void gui_scheduletab_on_paint(HWND page) {
     const HDC hdc = mg_BeginPaint(page);
     int x, y;
-    if (gui_res_rect(K::rect_schedule.section, K::rect_schedule.name, &x, &y, nullptr, nullptr))
+    if (gui_res_rect(K::rect_schedule.section, K::rect_schedule.name, &x, &y, nullptr, nullptr)) {
         FillBoxWithBitmapEx(hdc, x, y, 0, 0, &g_pictures[kSchedule], 0);
+        PaintHours(hdc, x, y, static_cast<int>(g_pictures[kSchedule].bmWidth));
+    }
     const int bw = static_cast<int>(g_pictures[kBorder].bmWidth);
     for (int r = 0; r < SCHEDULE_HOLIDAY_ROW; r++) {
         for (const ScheduleTabCell& c : g_scheduletab_cells[r]) {

@@ -64,7 +64,7 @@ const SheetCtrl kRows[] = {
     {K::lock_tipinfo, LOGIN_TIP, "static", ST_TEXT_HIDDEN, EX_TEXT_FONT13, LOOK_TIP},
     {K::guide, LOGIN_GUIDE, "button", ST_CHECK, EX_NONE, LOOK_DIMMED},  // hidden unless the mode asks
     {K::help, LOGIN_HELP, "static", ST_LINK_RIGHT, EX_TRANSPARENT, LOOK_DIMMED},
-    {K::ok, LOGIN_OK, "button", ST_FACE_BUTTON, EX_LOGIN_BUTTON, LOOK_PUSH_PRIMARY, {kButton, kButtonHilite}},
+    {K::ok, LOGIN_OK, "button", ST_FACE_BUTTON, EX_LOGIN_BUTTON, LOOK_FACE_LIGHT_TEXT, {kButton, kButtonHilite}},
 };
 
 // The table index of each entry of the user list, in list order: names

@@ -488,17 +488,21 @@ HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures) {
         case PLACE_KEY: break;
     }
     // Buttons and pictures carry their first face as their additional data;
-    // a trackbar takes its faces by message.
-    Bitmap* push = PushFaces(row.look);
+    // a trackbar takes its faces by message. The common push faces are for
+    // buttons that name none of their own: an image button drawn with them
+    // shows the small pill they are cut from instead of its picture.
+    Bitmap* push = Loaded(first) ? nullptr : PushFaces(row.look);
     const DWORD_PTR addData = push ? reinterpret_cast<DWORD_PTR>(push)
                               : ClassIs(row.cls, "trackbar") ? 0
                                                              : reinterpret_cast<DWORD_PTR>(first);
     const char* caption = row.noCaption || !info->caption ? "" : info->caption;
     const HWND control = mg_CreateWindowEx(row.cls, caption, row.style, row.exStyle, row.id, x, y, w, h, parent, addData);
     if (!gui_window_valid(control)) return control;
-    if (push)
+    if (push) {
         SetPushFaces(control, push);
-    else
+        // A button sized to its face takes the height of the faces it now has.
+        if (row.style & BS_SIZETOCONTENT) mg_MoveWindow(control, x, y, w, h, FALSE);
+    } else
         SetFaces(control, row, pictures);
     if (row.range.min || row.range.max) {
         if (ClassIs(row.cls, "trackbar")) mg_SendMessage(control, TRACKBAR_SETRANGE, row.range.min, row.range.max);

@@ -60,9 +60,11 @@ void gui_schedule_legend_place(HWND page, const ScheduleLegend* legend, const Re
         int y, h;
         if (!gui_window_valid(caption) || !gui_res_rect(legend[i].key.section, legend[i].key.name, nullptr, &y, nullptr, &h))
             continue;
-        // Right of the swatch, as high as the row so that the text fits.
+        // Right of the swatch with the gap a check box keeps off its caption,
+        // as high as the row so that the text fits.
         const Rect& r = rects[i];
-        mg_MoveWindow(caption, r.left + SCHEDULE_LEGEND_SWATCH, y, r.right - r.left - SCHEDULE_LEGEND_SWATCH,
+        const int left = SCHEDULE_LEGEND_SWATCH + SCHEDULE_LEGEND_GAP;
+        mg_MoveWindow(caption, r.left + left, y, r.right - r.left - left,
                       std::max(h, static_cast<int>(SCHEDULE_LEGEND_SWATCH)), FALSE);
     }
 }

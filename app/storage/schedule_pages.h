@@ -13,7 +13,7 @@
 #include "mg_types.h"
 #include "rect.h"
 
-enum { SCHEDULE_LEGENDS = 7, SCHEDULE_LEGEND_SWATCH = 24 };
+enum { SCHEDULE_LEGENDS = 7, SCHEDULE_LEGEND_SWATCH = 24, SCHEDULE_LEGEND_GAP = 6 };
 enum { SCHEDULE_DEL_BMP, SCHEDULE_DEL_HOV_BMP, SCHEDULE_DELALL_BMP, SCHEDULE_DELALL_HOV_BMP, SCHEDULE_DEL_BITMAPS };
 
 static_assert(sizeof(RecordSpan) == sizeof(ScheduleSegment), "a stored span is a segment of the tab");

@@ -216,7 +216,7 @@ namespace {
 const char* const kNotYetLaidOutSmall[] = {
     "displayset", "ptz_sidebar",
     "playback_btbar_multi", "playback_sidebar_multi",
-    "playback_search", "filemanagewin", "motionset",
+    "filemanagewin",
     "preview_objdetect",
 };
 
@@ -236,7 +236,7 @@ const StillCut kStillCut[] = {
     {"filemanage_platewin/scroll_info", false, true},
     {"handleset_rule/handleset_rule", true, false},
     {"play_small/win_play_small_margin", true, false},
-    {"playback_search/search_result_tab", false, true},
+    {"playback_search/search_result_tab", true, true},
     {"playback_sidebar/tab_more", true, false},
     {"playback_sidebar_file/file_list", true, false},
     {"playbackwin/tab_btbar", true, false},

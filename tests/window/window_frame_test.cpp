@@ -472,8 +472,8 @@ TEST_F(LiveFrameTest, CaptionCloseBoxAndBothBarsOnScreen) {
         uint32_t pixel;
     } const golden[] = {
         {"caption bar", 104, 104, WinElementColors[WEC_BKC_CAPTION_HILITE]},
-        {"close box", 584, 118, GalRGB2Pixel(fmt, 220, 220, 224)},
-        {"close box edge", 588, 118, WinElementColors[WEC_BKC_CAPTION_HILITE]},  // keyed: the bar shows
+        {"close box", 572, 118, GalRGB2Pixel(fmt, 220, 220, 224)},  // 16 pixels in (sb_interx 8)
+        {"close box edge", 576, 118, WinElementColors[WEC_BKC_CAPTION_HILITE]},  // keyed: the bar shows
         {"left arrow", 107, 441, GalRGB2Pixel(fmt, 51, 51, 51)},
         {"horizontal bar", 102, 442, GalRGB2Pixel(fmt, 0xec, 0xec, 0xf1)},
     };

@@ -623,10 +623,17 @@ LRESULT SizeChanging(HWND hwnd, const Rect* proposal, Rect* result) {
     switch (kind) {
         case 0:
         case 1:
-        case 14:
+        case 14: {
             *result = *proposal;
-            if (kind != 1 && fit && b.hilite) result->bottom = result->top + static_cast<int>(b.hilite->bmHeight);
+            // As high as the focus face it draws: on the main output, where
+            // the face keeps its own height, its own face when it was given
+            // faces (a taller one would be cut at the bottom), else the class's.
+            const WindowStateBitmap* slots = WinRecord(hwnd)->stateBitmaps;
+            const bool own = kind == 0 && slots[1].data && g_CurOutput == g_MainOutput;
+            const Bitmap* hilite = own ? reinterpret_cast<const Bitmap*>(slots[1].data) : b.hilite;
+            if (kind != 1 && fit && hilite) result->bottom = result->top + static_cast<int>(hilite->bmHeight);
             return 0;
+        }
         case 7:
         case 8: {
             if (!Data(hwnd)->image && !WinRecord(hwnd)->stateBitmaps[0].bitmap) return -1;
