@@ -110,17 +110,19 @@ void LoadResources(HWND page) {
     g_searchresult.page = page;
 }
 
-// A choice: a bar picture over its caption, as wide as the picture and as
-// high as its key. The current choice is the disabled one, in blue.
+// A choice: a bar picture over its caption, as wide as the picture (or as
+// its key when that is wider: the small screen's picture is narrower than
+// the caption) and as high as its key. The current choice is the disabled
+// one, in blue.
 HWND CreateChoice(HWND page, const char* key, int id) {
     const Bitmap* b = g_searchresult.bitmaps;
-    int x, y, h;
-    if (!gui_res_rect(kSection, key, &x, &y, nullptr, &h)) return HWND_INVALID;
+    int x, y, cw, h;
+    if (!gui_res_rect(kSection, key, &x, &y, &cw, &h)) return HWND_INVALID;
     const Bitmap& normal = b[RBMP_MID_NORMAL];
     const HWND w = gui_create_keyed_ctrl(page, kSection, key, "containerbts", ST_CHOICE_TILE, 0, id,
                                          reinterpret_cast<DWORD_PTR>(&normal));
     if (!gui_window_valid(w)) return w;
-    mg_MoveWindow(w, x, y, static_cast<int>(normal.bmWidth), h, FALSE);
+    mg_MoveWindow(w, x, y, std::max(cw, static_cast<int>(normal.bmWidth)), h, FALSE);
     SetWindowStateBitmap(w, const_cast<Bitmap*>(&normal), 0, 1);
     SetWindowStateBitmap(w, const_cast<Bitmap*>(&b[RBMP_MID_SELECTED]), 0, 2);
     SetWindowStateBitmap(w, const_cast<Bitmap*>(&b[RBMP_MID_SELECTED]), 0, 3);

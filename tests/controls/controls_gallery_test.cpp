@@ -224,6 +224,9 @@ protected:
                 GalPixel2RGB(g_ScreenSurface->format, ScreenAt(x, y), &p.r, &p.g, &p.b);
             }
         const std::string screen = IsCvbsOutput(g_CurOutput) ? " 720x576" : "";
+        // What the picture shows: texts apart and readable.
+        EXPECT_TRUE(TextBoxesApart(window)) << page.name << screen;
+        EXPECT_TRUE(TextContrastDrawn(window)) << page.name << screen;
         for (const Made& m : made) {
             const int x0 = (m.state - tile.state0) * cw, y0 = (static_cast<int>(m.row) * 2 + m.lang - tile.row0) * ch;
             const Specimen& s = page.rows[m.row];
