@@ -214,8 +214,7 @@ namespace {
 // laid out for the small screen (tools/gen_layout.py: "small", "/ x y w h")
 // and then taken off this list; nothing may join it.
 const char* const kNotYetLaidOutSmall[] = {
-    "displayset", "ptz_sidebar",
-    "playback_btbar_multi", "playback_sidebar_multi",
+    "ptz_sidebar",
     "filemanagewin",
     "preview_objdetect",
 };
@@ -230,13 +229,10 @@ struct StillCut {
 };
 const StillCut kStillCut[] = {
     {"cameraset_ipc/ipcinfo", true, true},
-    {"filemanage_filewin/scroll_info", false, true},
     {"camerawin/treeview", true, false},
-    {"filemanage_facewin/scroll_info", false, true},
-    {"filemanage_platewin/scroll_info", false, true},
     {"handleset_rule/handleset_rule", true, false},
     {"play_small/win_play_small_margin", true, false},
-    {"playback_search/search_result_tab", true, true},
+    {"playback_search/search_result_tab", true, false},
     {"playback_sidebar/tab_more", true, false},
     {"playback_sidebar_file/file_list", true, false},
     {"playbackwin/tab_btbar", true, false},

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "bitmap.h"
 #include "control_class.h"
@@ -133,6 +134,23 @@ void Draw(HDC hdc, const Bitmap* b, int x, int y, bool flagged) {
     if (b) FillBoxWithBitmapEx(hdc, x, y, 0, 0, b, flagged ? 1 : 0);
 }
 
+// A tile's caption too wide for its line, broken in two at the last blank
+// that lets the first line fit, where the caption's place holds two lines
+// (a file's time span under its picture); empty when it fits or cannot.
+std::string TwoLines(HDC hdc, const char* caption, const Rect& rc) {
+    const int room = rc.right - rc.left;
+    Size all{};
+    GetTextExtent(hdc, caption, -1, &all);
+    if (all.cx <= room || rc.bottom - rc.top < 2 * GetFontHeight(hdc)) return {};
+    const std::string text(caption);
+    for (size_t blank = text.rfind(' '); blank != std::string::npos && blank > 0; blank = text.rfind(' ', blank - 1)) {
+        Size first{};
+        GetTextExtent(hdc, text.c_str(), static_cast<int>(blank), &first);
+        if (first.cx <= room) return text.substr(0, blank) + "\n" + text.substr(blank + 1);
+    }
+    return {};
+}
+
 void PaintCaption(HWND hwnd, HDC hdc, Rect rc, DWORD status, const Icons& icons) {
     const char* caption = WinRecord(hwnd)->caption;
     if (LayoutOf(hwnd) == BS_LAYOUT_NOCAPTION || !caption || !*caption) return;
@@ -159,7 +177,11 @@ void PaintCaption(HWND hwnd, HDC hdc, Rect rc, DWORD status, const Icons& icons)
     }
     SetBkMode(hdc, BM_TRANSPARENT);
     SetTextColor(hdc, color);
-    DrawTextOmitted(hdc, caption, -1, &rc, format, rc.right - rc.left);
+    const std::string lines = kind == CBTS_TILE && !multi ? TwoLines(hdc, caption, rc) : std::string();
+    if (!lines.empty())
+        DrawTextOmitted(hdc, lines.c_str(), -1, &rc, format & DT_CENTER, rc.right - rc.left);
+    else
+        DrawTextOmitted(hdc, caption, -1, &rc, format, rc.right - rc.left);
 }
 
 void Paint(HWND hwnd) {
