@@ -28,6 +28,7 @@
 #include "dc.h"
 #include "draw.h"
 #include "edit.h"
+#include "element_colors.h"
 #include "gal.h"
 #include "listview.h"
 #include "message.h"
@@ -235,6 +236,9 @@ void gui_view_create_cells(HWND page) {
         row.id = VIEW_CELL_FIRST + i;
         const HWND cell = gui_sheet_create_row(page, row, g_pictures);
         if (!gui_window_valid(cell)) continue;
+        // A selected cell in the one selection colour, on which its white
+        // text reads (the light highlight left it at 2:1).
+        SetWindowElementColorEx(cell, WEC_BKC_CONTROL_HILITE, gui_look_pixel(COLOR_SELECTION));
         char text[16];
         std::snprintf(text, sizeof text, "%d", i + 1);
         mg_SetWindowText(cell, text);

@@ -46,18 +46,15 @@ void StartFromTheFirstLiveSelection() {
 // asks for it in its given state.
 void StartFromTheTopBar() { g_preview_first_show = 0; }
 
-// Controls whose text the picture does not show where the control stands
-// (another window over it, or its text drawn by its parent elsewhere): the
-// playback side bar's time title and the playback bar's legend and period
-// tip, the file tiles' names, the cut times' titles, the live view bar's
-// tour button and page number (under the download window on the small
-// screen), the motion page's sensitivity texts (on the small screen the
-// simulator sizes the motion picture for its 1920x1080 window, so the
-// picture reaches under them). Open: each is to be found and taken off.
-bool TextNotWhereItStands(HWND control) {
+// Controls a sheet makes outside its table, in sections not yet laid out
+// for the small screen (the section list sees a sheet's table rows only):
+// the playback bar's tag title and the more-conditions page's time titles,
+// rows of 12 and 16 pixels at 720x576 under 24-pixel text. Open: each
+// leaves with its section's small layout.
+bool OutsideTableNotYetLaidOutSmall(HWND control) {
+    if (!IsCvbsOutput(g_CurOutput)) return false;
     const int id = mg_GetDlgCtrlID(control);
-    for (int open : {16417, 16438, 16439, 16440, 16442, 16444, 201, 16720, 16721, 16388, 16392, 19334, 19336, 19847,
-                     19848})
+    for (int open : {16442, 16720, 16721})
         if (id == open) return true;
     return false;
 }
@@ -71,7 +68,21 @@ void PointerAtTheMiddle() {
     mg_SetCursorPos(w / 2, h / 2);
 }
 
-bool NotMeasuredHere(HWND control) { return NotYetLaidOutSmall(control) || TextNotWhereItStands(control); }
+// The motion page's sensitivity texts on the small screen: the simulator
+// sizes the motion picture for its 1920x1080 window (the output's extent is
+// the host window's), so the picture, drawn by the page itself, reaches
+// under texts that stand beside it on a 720x576 screen.
+bool UnderTheSimulatedPicture(HWND control) {
+    if (!IsCvbsOutput(g_CurOutput)) return false;
+    const int id = mg_GetDlgCtrlID(control);
+    for (int under : {19334, 19336, 19847, 19848})
+        if (id == under) return true;
+    return false;
+}
+
+bool NotMeasuredHere(HWND control) {
+    return NotYetLaidOutSmall(control) || OutsideTableNotYetLaidOutSmall(control) || UnderTheSimulatedPicture(control);
+}
 
 }  // namespace
 

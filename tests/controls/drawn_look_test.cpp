@@ -83,6 +83,24 @@ TEST_F(DrawnLook, TextNearItsBackgroundFailsAndReadableTextPasses) {
     EXPECT_TRUE(TextContrastDrawn(main_));
 }
 
+TEST_F(DrawnLook, TextUnderAnotherWindowIsNotMeasuredUntilItShows) {
+    const HWND label = Make("static", "Device name", SS_LEFT, 20, 80, 240, 36);
+    SetWindowElementColorEx(label, WEC_FC_CONTROL_NORMAL, WinElementColors[WEC_BKC_WIN_NORMAL]);  // text unreadable
+    // A dialog over the label: what shows there is the dialog.
+    Rect at{};
+    mg_GetWindowRect(label, &at);
+    const HWND cover = NewPlainWindow("cover", Rect{at.left - 10, at.top - 10, at.right + 10, at.bottom + 10});
+    ASSERT_NE(cover, HWND_INVALID);
+    Draw();
+    UpdateWindowNow(cover);
+    EXPECT_TRUE(TextContrastDrawn(main_));
+    DestroyAndCleanUp(cover);
+    Draw();
+    const ::testing::AssertionResult broken = TextContrastDrawn(main_);
+    EXPECT_FALSE(broken);
+    EXPECT_NE(std::string(broken.message()).find("Device name"), std::string::npos) << broken.message();
+}
+
 TEST_F(DrawnLook, StatesThatDrawTheSameFailAndDistinctOnesPass) {
     const HWND off = Make("button", "Enable", BS_AUTOCHECKBOX, 20, 140, 200, 40);
     const HWND on = Make("button", "Enable", BS_AUTOCHECKBOX, 20, 200, 200, 40);

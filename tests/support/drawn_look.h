@@ -7,7 +7,11 @@
 //   text, the colour it draws most of (its background) and the most
 //   contrasting colour it draws a fair share of (the text's core) stand at
 //   4.5:1 or more, the WCAG ratio. Disabled controls are let be: their text
-//   is dimmed on purpose.
+//   is dimmed on purpose; so are controls another main window (a dialog, a
+//   pop-up) lies over, and those of which less than a line of text shows
+//   inside their ancestors (a row scrolled out of its view): their text is
+//   not where they stand. Whether a text fits its control is the caption
+//   check's to say.
 // - StatesDiffer: two pictures of one control in opposite states differ.
 //
 // Each names what fails, with the measured figures.

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "button.h"
+#include "font.h"
 #include "outputs.h"
 #include "resource.h"
 #include "static.h"
+#include "toolkit/window/window_internal.h"
 #include "window.h"
 #include "window_attributes.h"
 
@@ -70,6 +72,26 @@ bool Prescribed(uint32_t text) {
     for (uint32_t fixed : {0x467DD3u, 0xFF0000u, 0x677285u, 0x8F9CB2u})
         if (text == fixed) return true;
     return false;
+}
+
+// Whether the picture shows the control at every point of a grid over box
+// (screen coordinates): no other main window (a dialog, a pop-up) lies over
+// it there. A covered control's text is not where the control stands.
+bool ShownAt(HWND control, const Rect& box) {
+    const HWND main = GetMainWindowHandle(control);
+    for (int j = 0; j < 3; j++)
+        for (int i = 0; i < 3; i++) {
+            const int x = box.left + (box.right - box.left - 1) * i / 2, y = box.top + (box.bottom - box.top - 1) * j / 2;
+            if (GetWindowAtPoint(x, y) != main) return false;
+        }
+    return true;
+}
+
+// The height of a line of the control's text: a box cut lower than that
+// shows no whole line to measure.
+int LineHeight(HWND control) {
+    const LogFont* font = GetWindowFont(control);
+    return font && font->size > 0 ? font->size : 12;
 }
 
 }  // namespace
@@ -151,8 +173,13 @@ bool ControlTextBox(HWND control, Rect* box) {
     std::ostringstream out;
     for (HWND c : all) {
         Rect box{}, inside{};
-        if ((skip && skip(c)) || !mg_IsWindowEnabled(c) || !ControlTextBox(c, &box) || !Intersect(box, area, &inside))
-            continue;
+        if ((skip && skip(c)) || !mg_IsWindowEnabled(c) || !ControlTextBox(c, &box)) continue;
+        // What the picture shows of the box: within the control's ancestors
+        // (a row scrolled partly out of its view) and the window looked at.
+        const int whole = box.bottom - box.top;
+        ClipRectToAncestors(c, &box);
+        if (!Intersect(box, area, &inside) || !ShownAt(c, inside)) continue;
+        if (inside.bottom - inside.top < whole && inside.bottom - inside.top < LineHeight(c)) continue;
         const GalleryPicture p = ScreenPicture(inside);
         if (p.rgb.empty()) continue;
         std::map<uint32_t, int> counts;
@@ -172,7 +199,8 @@ bool ControlTextBox(HWND control, Rect* box) {
             }
         if (best < minimum && !Prescribed(text))
             out << " " << Describe(c) << " " << Hex(text) << " on " << Hex(back->first) << " at "
-                << std::round(best * 100) / 100 << ":1;";
+                << std::round(best * 100) / 100 << ":1 in " << inside.right - inside.left << "x"
+                << inside.bottom - inside.top << "+" << inside.left << "+" << inside.top << ";";
     }
     const std::string bad = out.str();
     if (bad.empty()) return ::testing::AssertionSuccess();

@@ -116,7 +116,9 @@ int Create(HWND hwnd) {
 
 void Repaint(HWND hwnd, bool erase) { mg_InvalidateRect(hwnd, nullptr, erase); }
 
-void SetBackground(HWND hwnd, int index) { SetWindowBkColor(hwnd, WinElementColors[index]); }
+// The control's own override of the element when it has one, as for every
+// element colour a window is given.
+void SetBackground(HWND hwnd, int index) { SetWindowBkColor(hwnd, ElementColour(hwnd, index)); }
 
 void Paint(HWND hwnd, CombineData* d) {
     HDC hdc = mg_BeginPaint(hwnd);
@@ -135,7 +137,7 @@ void Paint(HWND hwnd, CombineData* d) {
         TextOut(hdc, 1, 1, d->caption);
         if (d->child) {
             SetWindowElementColorEx(d->child, WEC_FC_CONTROL_NORMAL,
-                                    WinElementColors[selected ? WEC_BKC_CONTROL_NORMAL : WEC_FC_CONTROL_NORMAL]);
+                                    ElementColour(hwnd, selected ? WEC_BKC_CONTROL_NORMAL : WEC_FC_CONTROL_NORMAL));
         }
         SetPenColor(hdc, (d->state & COMBINE_FOCUSED) ? ElementColour(hwnd, WEC_WEC_FRAME_CONTROL_HILITE)
                                                       : RGB2Pixel(hdc, 236, 236, 241));
