@@ -2,8 +2,10 @@
 // output records fill them, and what each control does when changed.
 #include "app/settings/displayset_page.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "app/frame/all_window.h"
 #include "app/frame/resolution_confirm.h"
@@ -18,6 +20,7 @@
 #include "backend/device_ability_query.h"
 #include "backend/sc_interface.h"
 #include "combobox.h"
+#include "control_helpers.h"
 #include "dc.h"
 #include "edit.h"
 #include "input_event.h"
@@ -279,6 +282,8 @@ void PlaceMouseLabels(HWND page) {
         mg_GetWindowText(label, text, sizeof text);
         Size size{};
         const HDC hdc = GetClientDC(label);
+        // In the font the label draws with: the small screen's is not the window's.
+        if (IsCvbsOutput(g_CurOutput)) SelectCtrlFontByStyle(label, hdc);
         GetTextExtent(hdc, text, -1, &size);
         mg_ReleaseDC(hdc);
         if (id == DISPLAYSET_MOUSE_SLOW)
@@ -286,6 +291,42 @@ void PlaceMouseLabels(HWND page) {
         else
             mg_MoveWindow(label, r.right, r.top, size.cx * 3 / 2, r.bottom - r.top, FALSE);
     }
+}
+
+bool InRows(const Row* rows, int count, int id) {
+    for (int r = 0; r < count; r++)
+        for (int i = 0; i < rows[r].count; i++)
+            if (rows[r].ids[i] == id) return true;
+    return false;
+}
+
+// The small screen has no room for the daylight-saving rows in the right
+// column: they span the page under both columns, as high as the longer
+// column ends.
+void PlaceRowsUnderColumns(HWND page, const Row* rows, int count) {
+    int bottom = 0, top = -1;
+    for (const SheetCtrl& row : kRows) {
+        const HWND c = mg_GetDlgItem(page, row.id);
+        Rect r{};
+        if (!gui_window_valid(c) || row.id == DISPLAYSET_APPLY || !mg_GetWindowRect(c, &r)) continue;
+        if (InRows(rows, count, row.id))
+            top = top < 0 ? r.top : std::min(top, r.top);
+        else
+            bottom = std::max(bottom, r.bottom);
+    }
+    if (top < 0) return;
+    const int by = top - (bottom + 2);
+    for (int r = 0; r < count; r++)
+        for (int i = 0; i < rows[r].count; i++) MoveUp(page, rows[r].ids[i], by);
+}
+
+// The small screen's rows take its small font: two columns of rows 26
+// pixels apart hold the page there.
+void UseSmallFont(HWND page) {
+    for (const SheetCtrl& row : kRows)
+        if (row.id != DISPLAYSET_APPLY) IncludeWindowExStyle(mg_GetDlgItem(page, row.id), EXSTYLE_USEFONT13);
+    for (const SheetCtrl& row : kOneResolutionRows) IncludeWindowExStyle(mg_GetDlgItem(page, row.id), EXSTYLE_USEFONT13);
+    for (const SheetCtrl& row : kVgaHdmi2Rows) IncludeWindowExStyle(mg_GetDlgItem(page, row.id), EXSTYLE_USEFONT13);
 }
 
 void gui_sheet_systemmanage_displayset_create(HWND page) {
@@ -330,7 +371,18 @@ void gui_sheet_systemmanage_displayset_create(HWND page) {
          12, dst},
         {{DISPLAYSET_DST_BIAS, DISPLAYSET_DST_BIAS + t}, 2, dst},
     };
-    Compact(page, right, static_cast<int>(sizeof right / sizeof right[0]), valuePitch, captionPitch);
+    const int rightCount = static_cast<int>(sizeof right / sizeof right[0]);
+    const bool small = IsCvbsOutput(g_CurOutput) != 0;
+    // The daylight-saving rows: the last three.
+    const int dstRows = 3;
+    if (small) {
+        UseSmallFont(page);
+        Compact(page, right, rightCount - dstRows, valuePitch, captionPitch);
+        Compact(page, right + rightCount - dstRows, dstRows, valuePitch, captionPitch);
+        if (dst) PlaceRowsUnderColumns(page, right + rightCount - dstRows, dstRows);
+    } else {
+        Compact(page, right, rightCount, valuePitch, captionPitch);
+    }
     PlaceMouseLabels(page);
     // The daylight-saving hours take horizontal arrows where the time boxes do.
     if (g_device_ability && g_device_ability->lcd_present)

@@ -214,8 +214,7 @@ namespace {
 // laid out for the small screen (tools/gen_layout.py: "small", "/ x y w h")
 // and then taken off this list; nothing may join it.
 const char* const kNotYetLaidOutSmall[] = {
-    "displayset", "ptz_sidebar",
-    "playback_btbar_multi", "playback_sidebar_multi",
+    "ptz_sidebar",
     "filemanagewin",
     "preview_objdetect",
 };

@@ -17,6 +17,7 @@
 #include "app/liveview/preview_page.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/settings/systemmanage_page.h"
+#include "backend/device_ability.h"
 #include "app_support/sheet_walk.h"
 #include "message.h"
 #include "message_numbers.h"
@@ -63,6 +64,27 @@ void VideoLossRefused(HWND owner) {
 
 std::shared_ptr<void> TestBackEnd() { return std::make_shared<FixtureBackend>(); }
 
+// A device with every row of the display page: output mode, separate VGA,
+// HDMI and second HDMI resolutions, brightness, transparency, the two output
+// switches and the encoding mode, over the daylight-saving rows. On the
+// small screen its two columns and the daylight-saving rows under them fill
+// the page.
+std::shared_ptr<void> EveryDisplayRow() {
+    struct State {
+        FixtureBackend backend;
+        DeviceAbility saved = *g_device_ability;
+        State() {
+            g_device_ability->display_flags |= 1u << 2 | 1u << 4 | 1u << 6;
+            g_device_ability->display_flags &= ~(1u << 0 | 1u << 3);
+            g_device_ability->gui_flags |= 1u << 6;
+            g_device_ability->main_vout_count = 2;
+            g_device_ability->hdmi2_count = 1;
+        }
+        ~State() { *g_device_ability = saved; }
+    };
+    return std::make_shared<State>();
+}
+
 const char* const kNames[SYSMANAGE_ITEMS] = {"display", "users", "network", "network_advanced", "normal_events",
                                              "smart_events", "preview_base", "preview_view", "preview_zero",
                                              "rs232", "holidays"};
@@ -72,6 +94,7 @@ std::vector<SheetRow> Rows() {
     for (int item = 0; item < SYSMANAGE_ITEMS; item++)
         rows.push_back({kNames[item], gui_allwin_open, Item(item), TestBackEnd});
     rows.push_back({"display_simulated", gui_allwin_open, Item(SYSMANAGE_DISPLAY), nullptr});
+    rows.push_back({"display_every_row", gui_allwin_open, Item(SYSMANAGE_DISPLAY), EveryDisplayRow});
     rows.push_back({"normal_events_refused", gui_allwin_open, VideoLossRefused, TestBackEnd});
     return rows;
 }
