@@ -230,7 +230,6 @@ struct StillCut {
 const StillCut kStillCut[] = {
     {"cameraset_ipc/ipcinfo", true, false},
     {"camerawin/treeview", true, false},
-    {"handleset_rule/handleset_rule", true, false},
     {"play_small/win_play_small_margin", true, false},
     {"playback_search/search_result_tab", true, false},
     {"playback_sidebar/tab_more", true, false},
