@@ -228,7 +228,6 @@ struct StillCut {
     bool small, big;  // at 720x576, at 1920x1080
 };
 const StillCut kStillCut[] = {
-    {"cameraset_ipc/ipcinfo", true, false},
     {"camerawin/treeview", true, false},
     {"play_small/win_play_small_margin", true, false},
     {"playback_search/search_result_tab", true, false},
