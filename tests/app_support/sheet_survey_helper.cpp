@@ -227,7 +227,7 @@ struct StillCut {
     bool small, big;  // at 720x576, at 1920x1080
 };
 const StillCut kStillCut[] = {
-    {"cameraset_ipc/ipcinfo", true, true},
+    {"cameraset_ipc/ipcinfo", true, false},
     {"camerawin/treeview", true, false},
     {"filemanage_facewin/scroll_info", true, false},
     {"filemanage_filewin/scroll_info", true, false},
