@@ -228,7 +228,7 @@ struct StillCut {
     bool small, big;  // at 720x576, at 1920x1080
 };
 const StillCut kStillCut[] = {
-    {"cameraset_ipc/ipcinfo", true, true},
+    {"cameraset_ipc/ipcinfo", true, false},
     {"camerawin/treeview", true, false},
     {"handleset_rule/handleset_rule", true, false},
     {"play_small/win_play_small_margin", true, false},

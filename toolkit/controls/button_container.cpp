@@ -134,21 +134,43 @@ void Draw(HDC hdc, const Bitmap* b, int x, int y, bool flagged) {
     if (b) FillBoxWithBitmapEx(hdc, x, y, 0, 0, b, flagged ? 1 : 0);
 }
 
-// A tile's caption too wide for its line, broken in two at the last blank
-// that lets the first line fit, where the caption's place holds two lines
-// (a file's time span under its picture); empty when it fits or cannot.
-std::string TwoLines(HDC hdc, const char* caption, const Rect& rc) {
-    const int room = rc.right - rc.left;
-    Size all{};
-    GetTextExtent(hdc, caption, -1, &all);
-    if (all.cx <= room || rc.bottom - rc.top < 2 * GetFontHeight(hdc)) return {};
+// A tile's caption whose lines do not all fit its width, each such line
+// broken once at the last blank that lets its first part fit, where the
+// caption's place holds the lines that makes (a file's time span under its
+// picture, a camera's state); empty when every line fits or they cannot.
+std::string Wrapped(HDC hdc, const char* caption, const Rect& rc) {
+    const int room = rc.right - rc.left, lineHeight = GetFontHeight(hdc);
     const std::string text(caption);
-    for (size_t blank = text.rfind(' '); blank != std::string::npos && blank > 0; blank = text.rfind(' ', blank - 1)) {
-        Size first{};
-        GetTextExtent(hdc, text.c_str(), static_cast<int>(blank), &first);
-        if (first.cx <= room) return text.substr(0, blank) + "\n" + text.substr(blank + 1);
+    std::string out;
+    int lines = 0;
+    bool broken = false;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        Size all{};
+        GetTextExtent(hdc, line.c_str(), static_cast<int>(line.size()), &all);
+        std::string piece = line;
+        if (all.cx > room) {
+            for (size_t blank = line.rfind(' '); blank != std::string::npos && blank > 0; blank = line.rfind(' ', blank - 1)) {
+                Size first{};
+                GetTextExtent(hdc, line.c_str(), static_cast<int>(blank), &first);
+                if (first.cx <= room) {
+                    piece = line.substr(0, blank) + "\n" + line.substr(blank + 1);
+                    broken = true;
+                    lines++;
+                    break;
+                }
+            }
+        }
+        if (!line.empty()) lines++;
+        out += piece;
+        if (end == text.size()) break;
+        out += '\n';
+        start = end + 1;
     }
-    return {};
+    if (!broken || lines * lineHeight > rc.bottom - rc.top) return {};
+    return out;
 }
 
 void PaintCaption(HWND hwnd, HDC hdc, Rect rc, DWORD status, const Icons& icons) {
@@ -177,9 +199,9 @@ void PaintCaption(HWND hwnd, HDC hdc, Rect rc, DWORD status, const Icons& icons)
     }
     SetBkMode(hdc, BM_TRANSPARENT);
     SetTextColor(hdc, color);
-    const std::string lines = kind == CBTS_TILE && !multi ? TwoLines(hdc, caption, rc) : std::string();
+    const std::string lines = kind == CBTS_TILE ? Wrapped(hdc, caption, rc) : std::string();
     if (!lines.empty())
-        DrawTextOmitted(hdc, lines.c_str(), -1, &rc, format & DT_CENTER, rc.right - rc.left);
+        DrawTextOmitted(hdc, lines.c_str(), -1, &rc, multi ? format : format & DT_CENTER, rc.right - rc.left);
     else
         DrawTextOmitted(hdc, caption, -1, &rc, format, rc.right - rc.left);
 }
