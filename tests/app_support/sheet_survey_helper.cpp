@@ -217,7 +217,6 @@ const char* const kNotYetLaidOutSmall[] = {
     "ptz_sidebar",
     "playback_btbar_multi", "playback_sidebar_multi",
     "filemanagewin",
-    "preview_objdetect",
 };
 
 // Controls that still cut their captions with "...", or draw them past

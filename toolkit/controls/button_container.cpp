@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "bitmap.h"
 #include "control_class.h"
@@ -134,21 +135,55 @@ void Draw(HDC hdc, const Bitmap* b, int x, int y, bool flagged) {
     if (b) FillBoxWithBitmapEx(hdc, x, y, 0, 0, b, flagged ? 1 : 0);
 }
 
-// A tile's caption too wide for its line, broken in two at the last blank
-// that lets the first line fit, where the caption's place holds two lines
-// (a file's time span under its picture); empty when it fits or cannot.
-std::string TwoLines(HDC hdc, const char* caption, const Rect& rc) {
+// A tile's caption too wide for its line, broken at blanks into as many
+// lines as its place holds, each as long as fits (a file's time span under
+// its picture in two, a picture's label in a narrow column in three); when
+// the place holds fewer lines than that, the rest goes on the second line.
+// Empty when it fits, when the place holds one line or when its first word
+// alone is too wide.
+std::string BrokenLines(HDC hdc, const char* caption, const Rect& rc) {
     const int room = rc.right - rc.left;
     Size all{};
     GetTextExtent(hdc, caption, -1, &all);
-    if (all.cx <= room || rc.bottom - rc.top < 2 * GetFontHeight(hdc)) return {};
+    const int lineHeight = GetFontHeight(hdc);
+    if (all.cx <= room || lineHeight <= 0 || rc.bottom - rc.top < 2 * lineHeight) return {};
+    const int capacity = (rc.bottom - rc.top) / lineHeight;
     const std::string text(caption);
-    for (size_t blank = text.rfind(' '); blank != std::string::npos && blank > 0; blank = text.rfind(' ', blank - 1)) {
-        Size first{};
-        GetTextExtent(hdc, text.c_str(), static_cast<int>(blank), &first);
-        if (first.cx <= room) return text.substr(0, blank) + "\n" + text.substr(blank + 1);
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        // The longest run of words from start that fits, else give up.
+        size_t end = std::string::npos;
+        Size rest{};
+        GetTextExtent(hdc, text.c_str() + start, -1, &rest);
+        if (rest.cx <= room) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        for (size_t blank = text.rfind(' '); blank != std::string::npos && blank > start; blank = text.rfind(' ', blank - 1)) {
+            Size part{};
+            GetTextExtent(hdc, text.c_str() + start, static_cast<int>(blank - start), &part);
+            if (part.cx <= room) {
+                end = blank;
+                break;
+            }
+        }
+        if (end == std::string::npos) {
+            if (lines.empty()) return {};
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
     }
-    return {};
+    if (static_cast<int>(lines.size()) > capacity) {
+        // The place holds too few: the first line, then all the rest.
+        const size_t first = lines[0].size();
+        return lines[0] + "\n" + text.substr(first + 1);
+    }
+    std::string joined = lines[0];
+    for (size_t i = 1; i < lines.size(); i++) joined += "\n" + lines[i];
+    return joined;
 }
 
 void PaintCaption(HWND hwnd, HDC hdc, Rect rc, DWORD status, const Icons& icons) {
@@ -177,7 +212,7 @@ void PaintCaption(HWND hwnd, HDC hdc, Rect rc, DWORD status, const Icons& icons)
     }
     SetBkMode(hdc, BM_TRANSPARENT);
     SetTextColor(hdc, color);
-    const std::string lines = kind == CBTS_TILE && !multi ? TwoLines(hdc, caption, rc) : std::string();
+    const std::string lines = kind == CBTS_TILE && !multi ? BrokenLines(hdc, caption, rc) : std::string();
     if (!lines.empty())
         DrawTextOmitted(hdc, lines.c_str(), -1, &rc, format & DT_CENTER, rc.right - rc.left);
     else
