@@ -226,6 +226,12 @@ void TakeScreenDrawn(Rect* mainArea, Rect* otherArea);
 // here while nothing changes on screen.
 bool WaitScreenDrawn(int timeoutMs);
 void WakeScreenDrawnWaiter(void);
+// The steady clock's time (ns) of the last drawing noted.
+int64_t LastScreenDrawnNs(void);
+// Sleeps until the steady clock reaches untilNs (true) or
+// WakeScreenDrawnWaiter is called (false); drawings do not wake it, so the
+// refresh waits for a pause in the drawing without a wake-up per drawing.
+bool SleepScreenUntil(int64_t untilNs);
 
 // ---- pixel formats and palettes (pixel_format.cpp) -----------------------
 GalPixelFormat* AllocGalPixelFormat(int bpp, uint32_t Rmask, uint32_t Gmask, uint32_t Bmask,

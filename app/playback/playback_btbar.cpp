@@ -290,7 +290,10 @@ void gui_playback_btbar_create_info(HWND bar) {
     gui_res_rect(kSection, K::normal_color.name, &swatchGap, nullptr, nullptr, nullptr);
     gui_res_rect(kSection, K::normal_text.name, &textGap, nullptr, nullptr, nullptr);
     gui_res_rect(kSection, K::normal_bk.name, &first, nullptr, nullptr, nullptr);
-    const int group = swatch + 2 * textGap + swatchGap + widest;
+    // Each group also keeps room for the custom group's "more" arrow at its
+    // right end, so the arrow stands clear of the widest caption.
+    const int arrow = static_cast<int>(Bmp(BTB_CUSTOM_MORE)->bmWidth);
+    const int group = swatch + 2 * textGap + swatchGap + widest + arrow;
     for (int k = 0; k < 3; k++) {
         const int bkX = first + k * group;
         const int swatchX = bkX + swatchGap;
@@ -304,11 +307,12 @@ void gui_playback_btbar_create_info(HWND bar) {
     const int groupsEnd = first + 3 * group;
     int x, y, w, h;
     if (gui_res_rect(kSection, kCustomMore.key.name, &x, &y, &w, &h))
-        Make(bar, kCustomMore, groupsEnd - static_cast<int>(Bmp(BTB_CUSTOM_MORE)->bmWidth), y);
+        Make(bar, kCustomMore, groupsEnd - arrow, y);
+    // The right-aligned "Tags" keeps the caption gap off its switch.
     int tipRight = groupsEnd;
     if (gui_res_rect(kSection, kTagTip.key.name, &x, &y, &w, &h)) {
         Make(bar, kTagTip, groupsEnd + x, y, w, h);
-        tipRight = groupsEnd + x + w;
+        tipRight = groupsEnd + x + w + textGap;
     }
     CtrlResInfo* info = nullptr;
     if (GetCtrlResInfo(kSection, kTagSwitch.key.name, &info)) {

@@ -113,6 +113,8 @@ void CreateLabeled(HWND page, const SheetKey& key, DWORD style, int id) {
     int x, y, w, h;
     if (!gui_res_rect(kSection, key.name, &x, &y, &w, &h)) return;
     gui_create_labeled_ctrl(w, 0, "combobox", gui_res_caption(kSection, key.name), style, id, x, y, h, page);
+    // The caption stands on the side bar's panel, not in a white box of its own.
+    gui_look_apply(mg_GetDlgItem(page, id + 256), LOOK_ON_PANEL);
 }
 
 void Place(HWND control, int x, int y, int w, int h) {

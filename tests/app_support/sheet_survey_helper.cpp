@@ -215,7 +215,6 @@ namespace {
 // and then taken off this list; nothing may join it.
 const char* const kNotYetLaidOutSmall[] = {
     "ptz_sidebar",
-    "playback_btbar_multi", "playback_sidebar_multi",
     "filemanagewin",
 };
 
@@ -228,7 +227,7 @@ struct StillCut {
     bool small, big;  // at 720x576, at 1920x1080
 };
 const StillCut kStillCut[] = {
-    {"cameraset_ipc/ipcinfo", true, true},
+    {"cameraset_ipc/ipcinfo", true, false},
     {"camerawin/treeview", true, false},
     {"handleset_rule/handleset_rule", true, false},
     {"play_small/win_play_small_margin", true, false},

@@ -377,10 +377,26 @@ TEST_F(ControlsGallery, ComboBoxes) {
               {"drop-down", COMBOBOX_CLASS, CBS_DROPDOWNLIST, 0, "", "", AddComboItems},
               {"fixed list", COMBOBOX_CLASS, CBS_FIXEDLIST, 0, "", "", AddComboItems},
               {"spin list", COMBOBOX_CLASS, CBS_SPINLIST | CBS_SPINHORZ, 0, "", "", AddComboItems},
-              {"spin number", COMBOBOX_CLASS, CBS_SPINNUMBER, 0, "", "", nullptr},
+              // Each with a value, as a sheet shows it: an empty field would
+              // hide how the kind draws its text.
+              {"spin number", COMBOBOX_CLASS, CBS_SPINNUMBER, 0, "", "",
+               [](HWND c, bool) {
+                   mg_SendMessage(c, COMBOBOX_SETSPINRANGE, 0, 100);
+                   mg_SendMessage(c, COMBOBOX_SETSPINVALUE, 25, 0);
+               }},
               {"date", COMBOBOX_CLASS, CBS_DATE, 0, "", "", nullptr},
-              {"time", COMBOBOX_CLASS, CBS_TIME, 0, "", "", nullptr},
-              {"date-time", COMBOBOX_CLASS, CBS_DATETIME, 0, "", "", nullptr},
+              {"time", COMBOBOX_CLASS, CBS_TIME, 0, "", "",
+               [](HWND c, bool) {
+                   mg_SendMessage(c, COMBOBOX_SETFIELDCOUNT, 3, 0);
+                   const int value[3] = {12, 30, 0}, top[3] = {23, 59, 59};
+                   for (int f = 0; f < 3; ++f) {
+                       mg_SendMessage(c, COMBOBOX_SETFIELD1RANGE + f, 0, top[f]);
+                       mg_SendMessage(c, COMBOBOX_SETFIELD, f + 1, value[f]);
+                   }
+               }},
+              // 20 May 2026, 12:30 UTC, the gallery's day.
+              {"date-time", COMBOBOX_CLASS, CBS_DATETIME, 0, "", "",
+               [](HWND c, bool) { mg_SendMessage(c, COMBOBOX_SETTIME, 1779280200, 0); }},
           },
           false});
 }

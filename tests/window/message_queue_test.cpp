@@ -74,7 +74,7 @@ TEST_F(MessageQueueTest, TakesSendsThenNotificationsThenPostsThenPaintThenTimers
     SetNeedsPaint(w, true);
     ASSERT_EQ(mg_PostMessage(w, MSG_PAINT, 0, 0), 0);
     ASSERT_EQ(mg_SetTimer(w, 7, 1), 1);
-    DesktopTimerPass();
+    TimerSlotPass(TimerTicksNow() + 1);
     LRESULT answer = 0;
     std::thread sender([&] { answer = mg_SendMessage(w, 1003, 5, 0); });
     WaitForPendingSend(GetWindowQueue(w));
@@ -459,7 +459,7 @@ TEST_F(MessageQueueTest, ThrowingAwayReleasesWaitingSenders) {
     ASSERT_EQ(mg_PostMessage(c, 10, 0, 0), 0);
     ASSERT_EQ(mg_SendNotifyMessage(w, 11, 0, 0), 0);
     ASSERT_EQ(mg_SetTimer(c, 1, 0), 1);
-    DesktopTimerPass();
+    TimerSlotPass(TimerTicksNow() + 1);
     BlockedSend send;
     send.Start(w);
     EXPECT_EQ(ThrowAwayMessages(w), 3);

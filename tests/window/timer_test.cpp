@@ -13,7 +13,24 @@ namespace {
 
 LRESULT NullProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
-using TimerTest = WindowSystemTest;
+// Time goes on only when a test moves it: one tick at a time.
+std::atomic<uint64_t> g_Tick{0};
+uint64_t FakeTick() { return g_Tick.load(); }
+
+class TimerTest : public WindowSystemTest {
+protected:
+    void SetUp() override {
+        WindowSystemTest::SetUp();
+        g_Tick = 1000;
+        SetTimerTickSource(FakeTick);
+    }
+    void TearDown() override {
+        SetTimerTickSource(nullptr);
+        WindowSystemTest::TearDown();
+    }
+    // The slot pass one tick later; the next tick with work.
+    uint64_t Pass() { return TimerSlotPass(++g_Tick); }
+};
 
 struct Fired {
     HWND hwnd;
@@ -31,23 +48,12 @@ std::vector<Fired> TakeTimers(HWND anyWindowOfThread) {
     return fired;
 }
 
-TEST_F(TimerTest, IntervalFiveFiresEveryFifthTickThroughTheDesktop) {
-    ASSERT_EQ(StartDesktopThread(), 1);
+TEST_F(TimerTest, IntervalFiveFiresEveryFifthTick) {
     HWND w = NewMainWindow(NullProc);
     ASSERT_EQ(mg_SetTimer(w, 9, 5), 1);
     std::vector<int> firedAt;
     for (int tick = 1; tick <= 10; tick++) {
-        TimerTickStep();
-        // Once the desktop has taken the tick, a send is answered only after
-        // its timer pass has run.
-        for (;;) {
-            pthread_mutex_lock(&g_DesktopQueue.load()->lock);
-            bool taken = g_DesktopQueue.load()->timerMask == 0;
-            pthread_mutex_unlock(&g_DesktopQueue.load()->lock);
-            if (taken) break;
-            sched_yield();
-        }
-        mg_SendMessage(__mg_hwnd_desktop, 0x5000, 0, 0);
+        Pass();
         for (const Fired& f : TakeTimers(w)) {
             EXPECT_EQ(f, (Fired{w, 9}));
             firedAt.push_back(tick);
@@ -55,10 +61,10 @@ TEST_F(TimerTest, IntervalFiveFiresEveryFifthTickThroughTheDesktop) {
     }
     EXPECT_EQ(firedAt, (std::vector<int>{5, 10}));  // twice per second of 100 ms ticks
     FreeMainWindow(w);
-    StopDesktopThread();
 }
 
 TEST_F(TimerTest, TimerThreadWakesAWaitingWindowThread) {
+    SetTimerTickSource(nullptr);  // the thread sleeps by the clock
     ASSERT_EQ(StartDesktopThread(), 1);
     ASSERT_EQ(StartTimerThread(), 1);
     Signal ready;
@@ -115,8 +121,8 @@ TEST_F(TimerTest, LowerSlotsComeFirstAndExpiriesMerge) {
         bool mine = i == 3 || i == 20;
         ASSERT_EQ(mg_SetTimer(mine ? w : other, 100 + i, mine ? 1 : 1000), 1);
     }
-    DesktopTimerPass();
-    DesktopTimerPass();  // expires again before delivery: still one message each
+    Pass();
+    Pass();  // expires again before delivery: still one message each
     EXPECT_EQ(TakeTimers(w), (std::vector<Fired>{{w, 103}, {w, 120}}));
     FreeMainWindow(other);
     FreeMainWindow(w);
@@ -126,13 +132,16 @@ TEST_F(TimerTest, ResetAndKillForgetPendingExpiries) {
     HWND w = NewMainWindow(NullProc);
     ASSERT_EQ(mg_SetTimer(w, 1, 2), 1);
     ASSERT_EQ(mg_SetTimer(w, 2, 0), 1);  // interval 0: every tick
-    DesktopTimerPass();
-    DesktopTimerPass();
+    Pass();
+    Pass();
     EXPECT_EQ(ResetTimer(w, 1, 3), 1);
     EXPECT_EQ(ResetTimer(w, 9, 3), 0);
     EXPECT_EQ(mg_KillTimer(w, 2), 1);
     EXPECT_TRUE(TakeTimers(w).empty());
-    for (int i = 0; i < 3; i++) DesktopTimerPass();
+    Pass();
+    Pass();
+    EXPECT_TRUE(TakeTimers(w).empty());
+    Pass();
     EXPECT_EQ(TakeTimers(w), (std::vector<Fired>{{w, 1}}));
     FreeMainWindow(w);
 }
@@ -141,25 +150,46 @@ TEST_F(TimerTest, InvalidWindowKeepsCountingWithoutExpiring) {
     HWND w = NewMainWindow(NullProc);
     ASSERT_EQ(mg_SetTimer(w, 1, 2), 1);
     WinRecord(w)->marker = 0;
-    DesktopTimerPass();
-    DesktopTimerPass();
-    DesktopTimerPass();
+    Pass();
+    uint64_t next = Pass();
+    EXPECT_EQ(next, g_Tick + 1);  // due, so looked at again on the next tick
+    Pass();
     WinRecord(w)->marker = WINDOW_MARKER;
     EXPECT_TRUE(TakeTimers(w).empty());
-    DesktopTimerPass();  // count 4 reaches the interval now the window is valid
+    next = Pass();
+    EXPECT_EQ(next, g_Tick + 2);  // expires as soon as the window is valid, then every 2 ticks
     EXPECT_EQ(TakeTimers(w).size(), 1u);
     FreeMainWindow(w);
 }
 
 TEST_F(TimerTest, TickCountAdvancesByTenAndWraps) {
-    g_TickCount = 0;
-    TimerTickStep();
-    EXPECT_EQ(mg_GetTickCount(), 10u);
-    g_TickCount = 9999990;
-    TimerTickStep();
+    EXPECT_EQ(TickCountAt(0), 0u);
+    EXPECT_EQ(TickCountAt(1), 10u);
+    EXPECT_EQ(TickCountAt(999999), 9999990u);
+    EXPECT_EQ(TickCountAt(1000000), 10000000u);
+    EXPECT_EQ(TickCountAt(1000001), 0u);
+    EXPECT_EQ(TickCountAt(1000002), 10u);
+    g_Tick = 1000000;
     EXPECT_EQ(mg_GetTickCount(), 10000000u);
-    TimerTickStep();
-    EXPECT_EQ(mg_GetTickCount(), 0u);
+}
+
+TEST_F(TimerTest, PassAsksForTheNextTickWithWork) {
+    HWND w = NewMainWindow(NullProc);
+    EXPECT_EQ(TimerSlotPass(g_Tick), kNoTimerTick);  // no timer: nothing to wake for
+    ASSERT_EQ(mg_SetTimer(w, 1, 10), 1);
+    ASSERT_EQ(mg_SetTimer(w, 2, 4), 1);
+    EXPECT_EQ(TimerSlotPass(g_Tick), g_Tick + 4);
+    g_Tick += 4;
+    EXPECT_EQ(TimerSlotPass(g_Tick), g_Tick + 4);  // 2 expired and is due again in 4
+    EXPECT_EQ(TakeTimers(w), (std::vector<Fired>{{w, 2}}));
+    // The desktop was busy for 25 ticks (to 1029): each timer expires once
+    // and keeps its phase (1 at 1030, 2 at 1032).
+    g_Tick += 25;
+    EXPECT_EQ(TimerSlotPass(g_Tick), 1030u);
+    EXPECT_EQ(TakeTimers(w), (std::vector<Fired>{{w, 1}, {w, 2}}));
+    EXPECT_EQ(mg_KillTimer(w, 1), 1);
+    EXPECT_EQ(TimerSlotPass(g_Tick), 1032u);
+    FreeMainWindow(w);
 }
 
 }  // namespace

@@ -384,6 +384,7 @@ TEST_F(WindowCreateTest, ScrolledLoopStepsTheActiveTarget) {
     HWND w = NewMain();
     g_ScrollState.target = w;
     g_ScrollState.active = 1;
+    WakeScrolledLoop();  // as a scroll's start does
     {
         // The loop steps every 50 ms; the take waits on the queue for it.
         HangGuard guard("ScrolledLoop step");

@@ -5,9 +5,9 @@
 #include "button_container.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "bitmap.h"
 #include "control_class.h"
@@ -135,55 +135,65 @@ void Draw(HDC hdc, const Bitmap* b, int x, int y, bool flagged) {
     if (b) FillBoxWithBitmapEx(hdc, x, y, 0, 0, b, flagged ? 1 : 0);
 }
 
-// A tile's caption too wide for its line, broken at blanks into as many
-// lines as its place holds, each as long as fits (a file's time span under
-// its picture in two, a picture's label in a narrow column in three); when
-// the place holds fewer lines than that, the rest goes on the second line.
-// Empty when it fits, when the place holds one line or when its first word
-// alone is too wide.
-std::string BrokenLines(HDC hdc, const char* caption, const Rect& rc) {
-    const int room = rc.right - rc.left;
-    Size all{};
-    GetTextExtent(hdc, caption, -1, &all);
-    const int lineHeight = GetFontHeight(hdc);
-    if (all.cx <= room || lineHeight <= 0 || rc.bottom - rc.top < 2 * lineHeight) return {};
-    const int capacity = (rc.bottom - rc.top) / lineHeight;
-    const std::string text(caption);
-    std::vector<std::string> lines;
+// One line of a tile's caption too wide for its room, broken at blanks at
+// most breaks times, each piece as long as fits; false when no break helps.
+bool BreakLine(HDC hdc, const std::string& line, int room, int breaks, std::string* out, int* lines) {
+    bool broken = false;
     size_t start = 0;
-    while (start < text.size()) {
-        // The longest run of words from start that fits, else give up.
-        size_t end = std::string::npos;
-        Size rest{};
-        GetTextExtent(hdc, text.c_str() + start, -1, &rest);
-        if (rest.cx <= room) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        for (size_t blank = text.rfind(' '); blank != std::string::npos && blank > start; blank = text.rfind(' ', blank - 1)) {
-            Size part{};
-            GetTextExtent(hdc, text.c_str() + start, static_cast<int>(blank - start), &part);
-            if (part.cx <= room) {
-                end = blank;
-                break;
+    for (;;) {
+        Size all{};
+        GetTextExtent(hdc, line.c_str() + start, static_cast<int>(line.size() - start), &all);
+        size_t cut = std::string::npos;
+        if (all.cx > room && breaks > 0)
+            for (size_t blank = line.rfind(' '); blank != std::string::npos && blank > start;
+                 blank = line.rfind(' ', blank - 1)) {
+                Size first{};
+                GetTextExtent(hdc, line.c_str() + start, static_cast<int>(blank - start), &first);
+                if (first.cx <= room) {
+                    cut = blank;
+                    break;
+                }
             }
+        if (cut == std::string::npos) {
+            *out += line.substr(start);
+            if (start < line.size()) (*lines)++;
+            return broken;
         }
-        if (end == std::string::npos) {
-            if (lines.empty()) return {};
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
+        *out += line.substr(start, cut - start) + "\n";
+        (*lines)++;
+        broken = true;
+        breaks--;
+        start = cut + 1;
+    }
+}
+
+// A tile's caption whose lines do not all fit its width, each such line
+// broken at blanks at most breaks times, where the caption's place holds
+// the lines that makes (a file's time span under its picture, a camera's
+// state); empty when every line fits or they cannot.
+std::string Wrapped(HDC hdc, const char* caption, const Rect& rc, int breaks) {
+    const int room = rc.right - rc.left, lineHeight = GetFontHeight(hdc);
+    const std::string text(caption);
+    std::string out;
+    int lines = 0;
+    bool broken = false;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        if (BreakLine(hdc, text.substr(start, end - start), room, breaks, &out, &lines)) broken = true;
+        if (end == text.size()) break;
+        out += '\n';
         start = end + 1;
     }
-    if (static_cast<int>(lines.size()) > capacity) {
-        // The place holds too few: the first line, then all the rest.
-        const size_t first = lines[0].size();
-        return lines[0] + "\n" + text.substr(first + 1);
-    }
-    std::string joined = lines[0];
-    for (size_t i = 1; i < lines.size(); i++) joined += "\n" + lines[i];
-    return joined;
+    if (!broken || lines * lineHeight > rc.bottom - rc.top) return {};
+    return out;
+}
+
+// Each line as many times as it takes (a picture's label in a narrow
+// column in three), or, where the place is too low for that, once.
+std::string Wrapped(HDC hdc, const char* caption, const Rect& rc) {
+    std::string all = Wrapped(hdc, caption, rc, INT_MAX);
+    return all.empty() ? Wrapped(hdc, caption, rc, 1) : all;
 }
 
 void PaintCaption(HWND hwnd, HDC hdc, Rect rc, DWORD status, const Icons& icons) {
@@ -212,9 +222,9 @@ void PaintCaption(HWND hwnd, HDC hdc, Rect rc, DWORD status, const Icons& icons)
     }
     SetBkMode(hdc, BM_TRANSPARENT);
     SetTextColor(hdc, color);
-    const std::string lines = kind == CBTS_TILE && !multi ? BrokenLines(hdc, caption, rc) : std::string();
+    const std::string lines = kind == CBTS_TILE ? Wrapped(hdc, caption, rc) : std::string();
     if (!lines.empty())
-        DrawTextOmitted(hdc, lines.c_str(), -1, &rc, format & DT_CENTER, rc.right - rc.left);
+        DrawTextOmitted(hdc, lines.c_str(), -1, &rc, multi ? format : format & DT_CENTER, rc.right - rc.left);
     else
         DrawTextOmitted(hdc, caption, -1, &rc, format, rc.right - rc.left);
 }

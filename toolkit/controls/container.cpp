@@ -178,6 +178,13 @@ void ScrollWndMoveContent(HWND hwnd, ScrollData* data, int) {
     auto* rec = reinterpret_cast<ScrollWndData*>(data);
     const int left = data->leftMargin - data->nContX, top = data->topMargin - data->nContY;
     const DWORD style = GetWindowStyle(hwnd);
+    // Content that stays where it was shows nothing new: a list that sets
+    // its sizes and position one after another is erased and drawn once,
+    // not once a step.
+    Rect before;
+    const bool stays = mg_GetWindowRect(rec->hContainer, &before) && before.left == left && before.top == top &&
+                       before.right - before.left == data->nContWidth &&
+                       before.bottom - before.top == data->nContHeight;
     // A small move copies the pixels that stay visible, once the previous
     // copy has been painted; the paint then draws only the exposed strip.
     Rect old;
@@ -205,6 +212,7 @@ void ScrollWndMoveContent(HWND hwnd, ScrollData* data, int) {
     } else {
         g_FastScrollFullRedraw = 0;
     }
+    if (stays && !g_FastScrollPending.load()) return;
     mg_MoveWindow(rec->hContainer, left, top, data->nContWidth, data->nContHeight, FALSE);
 
     // The parent repaints what no copy covered.

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "bitmap.h"
 #include "control_class.h"
@@ -113,7 +114,10 @@ void ShowAndFocus(PropSheetPage* page) {
 
 // ---- tab widths -----------------------------------------------------------------
 
-int TitleWidth(HWND hwnd, const PropSheetPage* p) {
+constexpr int kTabPad = 28;      // room round a title
+constexpr int kTightTabPad = 8;  // the shared tab faces' room where a row is short of room
+
+int TitleWidth(HWND hwnd, const PropSheetPage* p, int pad = kTabPad) {
     int w = 0;
     if (p->title && *p->title) {
         HDC hdc = GetClientDC(hwnd);
@@ -124,7 +128,10 @@ int TitleWidth(HWND hwnd, const PropSheetPage* p) {
             mg_ReleaseDC(hdc);
         }
     }
-    w += Bitmaps() ? 8 : 28;
+    // With the shared tab faces 8 pixels of room left the titles of a row
+    // running into each other ("Exceptions Alarms"): they take the plain
+    // tabs' room too, and only a row short of room goes back to 8.
+    w += Bitmaps() ? pad : kTabPad;
     if (p->tabBitmap)
         w += static_cast<int>(p->tabBitmap->bmWidth) + 2;
     else if (p->iconIndex > 0 && p->iconIndex < SYSBMP_NUMBER)
@@ -162,10 +169,10 @@ void ScrollToActive(HWND hwnd) {
 }
 
 // A tab of the scrolling row: title-sized, at most the room between the arrows.
-int ScrollingTabWidth(HWND hwnd, const PropSheetPage* p) {
+int ScrollingTabWidth(HWND hwnd, const PropSheetPage* p, int pad) {
     const PropSheetData* d = Data(hwnd);
     const int room = d->rowRight - d->rowLeft - 2 * ArrowWidth();
-    const int w = TitleWidth(hwnd, p);
+    const int w = TitleWidth(hwnd, p, pad);
     if (w <= room) return w;
     return room > kMinTabWidth ? room : kMinTabWidth;
 }
@@ -175,10 +182,15 @@ void RecalcTabWidths(HWND hwnd) {
     const int row = d->rowRight - d->rowLeft;
     if (Scrolling(hwnd)) {
         const int room = row - 2 * ArrowWidth();
+        // The tight room only where it spares the row its arrows.
         int sum = 0;
-        for (PropSheetPage* p = d->head; p; p = p->next) {
-            p->width = ScrollingTabWidth(hwnd, p);
-            sum += p->width;
+        for (int pad : {kTabPad, kTightTabPad, kTabPad}) {
+            sum = 0;
+            for (PropSheetPage* p = d->head; p; p = p->next) {
+                p->width = ScrollingTabWidth(hwnd, p, pad);
+                sum += p->width;
+            }
+            if (sum <= row) break;
         }
         d->overflow = sum > row;
         d->totalWidth = d->overflow ? room : sum;
@@ -192,6 +204,10 @@ void RecalcTabWidths(HWND hwnd) {
     int sum = 0;
     if (Style(hwnd) & PSS_COMPACTTAB) {
         for (PropSheetPage* p = d->head; p; p = p->next) sum += (p->width = TitleWidth(hwnd, p));
+        if (sum > row) {
+            sum = 0;
+            for (PropSheetPage* p = d->head; p; p = p->next) sum += (p->width = TitleWidth(hwnd, p, kTightTabPad));
+        }
         // Shrink evenly; tabs that reached the minimum stop, and so does the
         // row once all of them have.
         while (sum > row) {
@@ -670,8 +686,10 @@ LRESULT PropSheetCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         case PROPSHEET_SETTABBITMAP: {
             PropSheetPage* p = PageAt(d, static_cast<WPARAM>(lParam));
             if (p) {
+                // The tab keeps the room round its title that its row gave it.
+                const int pad = p->width - TitleWidth(hwnd, p, 0) == kTightTabPad ? kTightTabPad : kTabPad;
                 p->tabBitmap = reinterpret_cast<const Bitmap*>(wParam);
-                p->width = ScrollingTabWidth(hwnd, p);
+                p->width = ScrollingTabWidth(hwnd, p, pad);
                 RepaintRow(hwnd);
             }
             return 0;

@@ -460,19 +460,41 @@ thread_local int t_DrawnOutputs;  // kDrawnOn* bits of this thread's drawings
 
 bool IsEmptyArea(const Rect& r) { return r.left >= r.right || r.top >= r.bottom; }
 
+int64_t SteadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::atomic<int64_t> g_LastDrawnNs{0};
+
 }  // namespace
 
 void NoteScreenDrawn(int output, int x, int y, int width, int height) {
     if (width <= 0 || height <= 0) return;
     t_DrawnOutputs |= output == g_MainOutput ? kDrawnOnMain : kDrawnOnOther;
+    g_LastDrawnNs.store(SteadyNs(), std::memory_order_relaxed);
     std::lock_guard<std::mutex> lock(g_DrawnMutex);
+    const bool first = IsEmptyArea(g_Drawn[0]) && IsEmptyArea(g_Drawn[1]);
     Rect& area = g_Drawn[output == g_MainOutput ? 0 : 1];
     Rect r{x, y, x + width, y + height};
     if (area.left >= area.right || area.top >= area.bottom)
         area = r;
     else
         GetBoundRect(&area, &area, &r);
-    if (g_DrawnWaiter) g_DrawnCv.notify_one();
+    // The waiter waits for the first drawing only: later ones find it awake
+    // or pausing by the clock.
+    if (first && g_DrawnWaiter) g_DrawnCv.notify_one();
+}
+
+int64_t LastScreenDrawnNs(void) { return g_LastDrawnNs.load(std::memory_order_relaxed); }
+
+bool SleepScreenUntil(int64_t untilNs) {
+    std::unique_lock<std::mutex> lock(g_DrawnMutex);
+    const std::chrono::steady_clock::time_point until{std::chrono::nanoseconds(untilNs)};
+    g_DrawnCv.wait_until(lock, until, [] { return g_DrawnWake; });
+    const bool woken = g_DrawnWake;
+    g_DrawnWake = false;
+    return !woken;
 }
 
 bool WaitScreenDrawn(int timeoutMs) {

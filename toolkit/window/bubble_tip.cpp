@@ -227,12 +227,16 @@ void OnShow(BubbleTipState* s, HWND hwnd, HWND anchor, LPARAM position) {
     s->anchorRect = rc;
     s->anchor = anchor;
     s->pending = 1;
-    ResetTimer(hwnd, BUBBLETIP_TIMER_ID, BUBBLETIP_TIMER_TICKS);
+    if (!ResetTimer(hwnd, BUBBLETIP_TIMER_ID, BUBBLETIP_TIMER_TICKS))
+        mg_SetTimer(hwnd, BUBBLETIP_TIMER_ID, BUBBLETIP_TIMER_TICKS);
 }
 
 void OnTimer(BubbleTipState* s, HWND hwnd) {
     if (!(s->pending == 1 && AnchorVisible(s->anchor))) {
         Hide(s, hwnd);
+        // Hidden with nothing wanted, the tip has nothing to watch until
+        // the next request sets the timer again.
+        mg_KillTimer(hwnd, BUBBLETIP_TIMER_ID);
         return;
     }
     if (mg_IsWindowVisible(hwnd)) return;

@@ -116,14 +116,20 @@ int ActiveCaret(HWND hwnd) {
     return 1;
 }
 
+int IsBlinkingCaretShown(HWND hwnd) {
+    const CaretInfo* c = WinRecord(hwnd)->caret;
+    return c && __atomic_load_n(&c->visible, __ATOMIC_RELAXED);
+}
+
 int mg_DestroyCaret(HWND hwnd) {
     CaretInfo* c = CaretOf(hwnd);
     if (!c) return 0;
+    // The desktop reads the caret it blinks: it forgets it before it goes.
+    TellDesktop(MSG_DESKTOP_CLEAR_CARETWIN, hwnd);
     WinRecord(hwnd)->caret = nullptr;
     free(c->saved);
     free(c->inverted);
     free(c);
-    TellDesktop(MSG_DESKTOP_CLEAR_CARETWIN, hwnd);
     return 1;
 }
 
@@ -143,7 +149,7 @@ int mg_SetCaretBlinkTime(HWND hwnd, unsigned int ms) {
 int mg_HideCaret(HWND hwnd) {
     CaretInfo* c = CaretOf(hwnd);
     if (!c || !c->visible) return 0;
-    c->visible = 0;
+    __atomic_store_n(&c->visible, 0, __ATOMIC_RELAXED);  // the desktop reads it
     if (c->drawn) {
         DrawOnOwner(c, false);
         c->drawn = 0;
@@ -154,7 +160,8 @@ int mg_HideCaret(HWND hwnd) {
 int mg_ShowCaret(HWND hwnd) {
     CaretInfo* c = CaretOf(hwnd);
     if (!c || c->visible) return 0;
-    c->visible = 1;
+    __atomic_store_n(&c->visible, 1, __ATOMIC_RELAXED);  // the desktop reads it
+    ArmTimerTick(TimerTicksNow() + 1);  // the desktop blinks it from the next tick
     SaveBackground(c);
     if (!c->drawn) {
         DrawOnOwner(c, true);

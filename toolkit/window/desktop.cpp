@@ -23,33 +23,60 @@
 
 namespace {
 
-// The blinking caret: its window, the period copied from its caret, and the
-// milliseconds since the last blink (desktop thread only).
+// The blinking caret: its window, the period copied from its caret, the
+// milliseconds since the last blink and the tick up to which they are
+// counted (desktop thread only).
 struct {
     HWND hwnd;
     uint32_t blinkTime;
     uint32_t elapsed;
+    uint64_t counted;
 } g_CaretBlink;
+
+// 100 ms for every tick since the last count.
+void CountCaretTicks(uint64_t now) {
+    if (now <= g_CaretBlink.counted) return;
+    const uint64_t ms = (now - g_CaretBlink.counted) * 100 + g_CaretBlink.elapsed;
+    g_CaretBlink.elapsed = ms > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(ms);
+    g_CaretBlink.counted = now;
+}
 
 LRESULT SetCaretWindow(HWND hwnd) {
     if (!IsValidHandle(hwnd) || hwnd == __mg_hwnd_desktop || !WinRecord(hwnd)->caret) return 0;
     g_CaretBlink.hwnd = hwnd;
     g_CaretBlink.blinkTime = WinRecord(hwnd)->caret->blinkTime;
+    ArmTimerTick(TimerTicksNow() + 1);  // the next tick works out the blink
     return 0;
 }
 
-// After the timer slots of each 100 ms tick.
-void CaretTick() {
-    if (g_TickCount.load() % 10 == 0) g_CaretBlink.elapsed += 100;
+// Ticks until a blink period has passed (at least one).
+uint64_t BlinkTicks(uint32_t ms) { return ms <= 100 ? 1 : (ms + 99) / 100; }
+
+// After the timer slots of a tick; the next tick at which the caret has
+// something to do.
+uint64_t CaretTick(uint64_t now) {
+    CountCaretTicks(now);
     HWND h = g_CaretBlink.hwnd;
-    if (!h || !IsValidHandle(h)) return;
-    if (WinRecord(h)->mainWin != GetActiveMainWindow()) return;
-    if (g_CaretBlink.elapsed < g_CaretBlink.blinkTime) return;
+    if (!h || !IsValidHandle(h)) return kNoTimerTick;
     // A list view draws its own caret, which never blinks.
     const ControlClassInfo* cls = WinRecord(h)->kind == TYPE_CONTROL ? WinRecord(h)->controlClass : nullptr;
-    if (cls && strcasecmp(cls->name, "listview") == 0) return;
+    if (cls && strcasecmp(cls->name, "listview") == 0) return kNoTimerTick;
+    // A hidden caret ignores a blink: the blinks go on being counted, and a
+    // caret that is shown asks for the next tick.
+    if (!IsBlinkingCaretShown(h)) {
+        const uint32_t period = static_cast<uint32_t>(BlinkTicks(g_CaretBlink.blinkTime) * 100);
+        if (g_CaretBlink.elapsed >= g_CaretBlink.blinkTime)
+            g_CaretBlink.elapsed = (g_CaretBlink.elapsed - g_CaretBlink.blinkTime) % period;
+        return kNoTimerTick;
+    }
+    // A caret of a window that is not active blinks once it is: looked at
+    // again a period later.
+    if (WinRecord(h)->mainWin != GetActiveMainWindow()) return now + BlinkTicks(g_CaretBlink.blinkTime);
+    if (g_CaretBlink.elapsed < g_CaretBlink.blinkTime)
+        return now + BlinkTicks(g_CaretBlink.blinkTime - g_CaretBlink.elapsed);
     mg_PostMessage(h, MSG_CARETBLINK, 0, 0);
     g_CaretBlink.elapsed = 0;
+    return now + BlinkTicks(g_CaretBlink.blinkTime);
 }
 
 MainWindowRecord* DesktopRecord() {
@@ -93,6 +120,7 @@ void* DesktopMain(void* arg) {
     g_DesktopThread = record;
     ResetDesktopRouting();
     g_CaretBlink.hwnd = 0;
+    g_CaretBlink.counted = TimerTicksNow();
     // The desktop's first message comes before anyone can send it one; its
     // first erase waits in the queue.
     DesktopWinProc(__mg_hwnd_desktop, MSG_DESKTOP_CREATE, 0, 0);
@@ -189,8 +217,9 @@ LRESULT DesktopWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             DesktopCloseAllMenus();
             return 0;
         case MSG_TIMER:
-            DesktopTimerPass();
-            CaretTick();
+            // The tick the desktop asked for (the timers are stepped by
+            // "TimerEntry"); ticks that came while it was busy are one.
+            ArmTimerTick(CaretTick(TimerTicksNow()));
             return 0;
         case MSG_DESKTOP_SET_CARETWIN:
             return SetCaretWindow(HwndParam(wParam));

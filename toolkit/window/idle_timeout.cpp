@@ -3,7 +3,9 @@
 // the desktop thread only.
 #include "idle_timeout.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <ctime>
 
 #include "app_services.h"
@@ -100,6 +102,24 @@ void CloseOutputs(bool logout, bool clearOther) {
     if (clearOther) ClearVideoLayerSet(other);
 }
 
+// Asks for a desktop tick when the idle clocks next have work: the notice
+// (sent in the second after 60 idle seconds, since a pass after that one
+// starts its count again, so its last second is looked at every tick) and
+// the logout (looked at every 10 s once due, while something holds it).
+// The desktop passes on every message anyway; this is for a quiet one.
+void ArmIdleTick(int64_t now, int code, int timeout) {
+    constexpr int64_t kHeldLogoutLookSeconds = 10;
+    constexpr int64_t kLongestSleepSeconds = 60;  // in case the idle code changes meanwhile
+    int64_t wait = kLongestSleepSeconds;
+    if (!g_IdleNoticeSent) wait = std::min(wait, g_IdleNoticeStamp + 61 - now);
+    if (!g_IdleLogoutDone && code != 0 && code != 0xFFFF && timeout >= 0) {
+        const int64_t due = g_IdleStamp + timeout + 1 - now;
+        wait = std::min(wait, due > 0 ? due : kHeldLogoutLookSeconds);
+    }
+    const uint64_t ticks = wait <= 1 ? 1 : static_cast<uint64_t>(wait - 1) * 10;
+    ArmTimerTick(TimerTicksNow() + ticks);
+}
+
 }  // namespace
 
 void SetIdleClock(IdleClockFn clock) { g_IdleClock = clock ? clock : SystemClock; }
@@ -153,6 +173,7 @@ void IdleLoopPass(void) {
             g_IdleLogoutDone = 1;
         }
     }
+    ArmIdleTick(now, code, timeout);
 }
 
 int DesktopInputHook(uintptr_t data, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

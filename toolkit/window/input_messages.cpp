@@ -4,6 +4,7 @@
 #include "app_services.h"
 #include "input_event.h"
 #include "input_hook.h"
+#include "timer.h"
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/input_routing.h"
 
@@ -45,7 +46,7 @@ UINT KeyMessageOf(int code) {
 void PostToDesktop(UINT message, WPARAM wParam, LPARAM lParam) {
     MessageQueue* queue = g_DesktopQueue.load();
     if (!queue) return;
-    MessageRecord msg{__mg_hwnd_desktop, nullptr, message, wParam, lParam, g_TickCount.load(), nullptr};
+    MessageRecord msg{__mg_hwnd_desktop, nullptr, message, wParam, lParam, mg_GetTickCount(), nullptr};
     PostToQueue(queue, &msg);
 }
 

@@ -196,45 +196,55 @@ constexpr int kDrawnPauseMs = 3;
 // so that a stream of small drawings costs no more than a frame rate's
 // worth of passes, at most once every kLeastFrameGapMs.
 constexpr int kFrameMs = 16;
+// With nothing drawn the refresh looks for a new top window or host picture
+// this often.
+constexpr int kQuietLookMs = 5000;
 constexpr int kLeastFrameGapMs = 8;
+
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point LastDrawn() { return Clock::time_point(std::chrono::nanoseconds(LastScreenDrawnNs())); }
+
+// Sleeps until `until` unless the thread is asked to stop (false).
+bool SleepUntil(ServiceThread* t, Clock::time_point until) {
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(until.time_since_epoch()).count();
+    return SleepScreenUntil(ns) || sem_trywait(&t->stop) != 0;
+}
+
+// Waits until the drawing has paused for `pause` (counted from the last
+// drawing, by the clock: a drawing wakes nobody) but no sooner than
+// `earliest` and no later than `latest`; false when the thread is to stop
+// instead.
+bool WaitForPause(ServiceThread* t, Clock::duration pause, Clock::time_point earliest, Clock::time_point latest) {
+    for (;;) {
+        const Clock::time_point now = Clock::now();
+        if (now >= latest) return true;
+        const Clock::time_point paused = std::max(LastDrawn() + pause, earliest);
+        if (now >= paused) return true;
+        if (!SleepUntil(t, std::min(paused, latest))) return false;
+    }
+}
 
 // Waits for the pause before a whole picture; false when the thread is to
 // stop instead.
 bool WaitForPaintPause(ServiceThread* t) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(kWholeWaitMs);
-    for (;;) {
-        TakeScreenDrawn(nullptr, nullptr);  // the whole picture covers it
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
-        if (left <= 0) return true;
-        if (!WaitScreenDrawn(static_cast<int>(std::min<long long>(left, kPaintPauseMs))))
-            return sem_trywait(&t->stop) != 0;
-    }
+    const Clock::time_point now = Clock::now();
+    if (!WaitForPause(t, std::chrono::milliseconds(kPaintPauseMs), now, now + std::chrono::milliseconds(kWholeWaitMs)))
+        return false;
+    TakeScreenDrawn(nullptr, nullptr);  // the whole picture covers it
+    return true;
 }
 
 // Something was drawn at `first`: waits until the drawing pauses for
 // kDrawnPauseMs, a frame after `first` at most, and no sooner than
 // kLeastFrameGapMs after the last pass began (`shown`). What is drawn
-// meanwhile gathers in held. False when the thread is to stop instead.
-bool WaitForDrawnPause(ServiceThread* t, Drawn& held, std::chrono::steady_clock::time_point first,
-                       std::chrono::steady_clock::time_point shown) {
-    using Clock = std::chrono::steady_clock;
+// meanwhile gathers until the pass takes it. False when the thread is to
+// stop instead.
+bool WaitForDrawnPause(ServiceThread* t, Clock::time_point first, Clock::time_point shown) {
     using std::chrono::milliseconds;
     const Clock::time_point latest = first + milliseconds(kFrameMs);
     const Clock::time_point earliest = std::min(latest, shown + milliseconds(kLeastFrameGapMs));
-    for (;;) {
-        held.Take();
-        const Clock::time_point now = Clock::now();
-        if (now >= latest) return true;
-        // A pause counts from the last drawing; before `earliest` the wait
-        // goes on to it whatever is drawn.
-        const Clock::time_point until = std::min(latest, std::max(now + milliseconds(kDrawnPauseMs), earliest));
-        const auto left = std::chrono::ceil<milliseconds>(until - now).count();
-        if (!WaitScreenDrawn(static_cast<int>(std::max<long long>(left, 1)))) {
-            if (sem_trywait(&t->stop) == 0) return false;
-            if (Clock::now() >= earliest) return true;  // paused
-        }
-    }
+    return WaitForPause(t, milliseconds(kDrawnPauseMs), earliest, latest);
 }
 
 // Taken around each mirror pass and by a hold, which then waits for the
@@ -275,13 +285,14 @@ void RefreshLoop(ServiceThread* t) {
             state.whole = true;
             continue;
         }
-        // Nothing drawn meanwhile: sleep until something is (a second at
-        // most, for a change of the top window or of the host picture).
-        if (!WaitScreenDrawn(1000)) {
+        // Nothing drawn meanwhile: sleep until something is (a few seconds
+        // at most, for a change of the top window or of the host picture
+        // that draws nothing).
+        if (!WaitScreenDrawn(kQuietLookMs)) {
             if (sem_trywait(&t->stop) == 0) return;
             continue;
         }
-        if (!WaitForDrawnPause(t, held, Clock::now(), shown)) return;
+        if (!WaitForDrawnPause(t, Clock::now(), shown)) return;
     }
 }
 
@@ -296,13 +307,10 @@ sem_t* ScrollWake() {
     return &wake.sem;
 }
 
-// Sleeps until a scroll becomes active, a second at most; false when the
-// thread is to stop instead.
+// Sleeps until a scroll becomes active (every start wakes it, and so does
+// the stop request); false when the thread is to stop instead.
 bool SleepUntilScrollActive(ServiceThread* t) {
-    timespec until{};
-    clock_gettime(CLOCK_REALTIME, &until);
-    until.tv_sec += 1;
-    while (sem_timedwait(ScrollWake(), &until) != 0 && errno == EINTR) {
+    while (sem_wait(ScrollWake()) != 0 && errno == EINTR) {
     }
     while (sem_trywait(ScrollWake()) == 0) {
     }

@@ -1,33 +1,46 @@
-// Timers and the tick count. "TimerEntry" ticks every 100 ms and wakes the
-// desktop; the desktop steps the 32 timer slots once per tick it takes, and
-// an expired slot sets its bit in the timer mask of its window's queue.
+// Timers and the tick count. The tick count is read from the clock: whole
+// 100 ms steps since the process started, 10 a step. "TimerEntry" sleeps
+// until the next tick that has work: at a tick where a timer is due it
+// steps the 32 timer slots (an expired slot sets its bit in the timer mask
+// of its window's queue and wakes that thread), and at a tick the desktop
+// asked for (the caret's blink, the idle clocks) it wakes the desktop. With
+// nothing due nothing wakes.
 #include "timer.h"
 
 #include <pthread.h>
 #include <semaphore.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
-#include <ctime>
+#include <mutex>
 
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/window_internal.h"
 
-std::atomic<DWORD> g_TickCount;
-
 namespace {
 
-constexpr DWORD kTickStep = 10;           // 10 ms units per 100 ms tick
-constexpr DWORD kTickWrap = 10000000;     // about 27.8 hours
-constexpr long kTickNanoseconds = 100 * 1000 * 1000;
+constexpr DWORD kTickStep = 10;            // 10 ms units per 100 ms tick
+constexpr uint64_t kTickWrap = 1000001;    // counts 0 .. 10,000,000 (about 27.8 hours), then 0
+using TickClock = std::chrono::steady_clock;
+constexpr std::chrono::milliseconds kTickLength{100};
+const TickClock::time_point g_TickEpoch = TickClock::now();
+std::atomic<TimerTickSource> g_TickSource{nullptr};
+
+TickClock::time_point TimeOfTick(uint64_t tick) { return g_TickEpoch + kTickLength * tick; }
 
 struct TimerSlot {
     HWND hwnd;
     int32_t id;
     uint32_t interval;  // in ticks of 100 ms
-    uint32_t count;     // ticks since the last expiry
+    uint64_t due;       // the tick at which it expires next
     MessageQueue* queue;  // where its expiry bit was last set, or null
 };
+
+// An interval of 0 expires on every tick, as one of 1 does.
+uint64_t StepOf(const TimerSlot* slot) { return slot->interval ? slot->interval : 1; }
 
 // Changed under g_TimerLock; PeekMessageEx reads a slot whose bit is set
 // under its queue's lock only, which is safe because a slot's bit is always
@@ -75,7 +88,9 @@ int mg_SetTimer(HWND hwnd, int id, unsigned int interval) {
     slot->hwnd = hwnd;
     slot->id = id;
     slot->interval = interval;
+    slot->due = TimerTicksNow() + StepOf(slot);
     g_Timers[free_index].store(slot, std::memory_order_release);
+    ReplanTimerSlots();
     return 1;
 }
 
@@ -100,8 +115,9 @@ int ResetTimer(HWND hwnd, int id, unsigned int interval) {
         TimerSlot* slot = Slot(i);
         if (slot && slot->hwnd == hwnd && slot->id == id) {
             slot->interval = interval;
-            slot->count = 0;
+            slot->due = TimerTicksNow() + StepOf(slot);
             ClearPendingBit(slot, i);
+            ReplanTimerSlots();
             return 1;
         }
     }
@@ -124,7 +140,16 @@ int HaveFreeTimer(void) {
     return 0;
 }
 
-DWORD mg_GetTickCount(void) { return g_TickCount.load(std::memory_order_relaxed); }
+uint64_t TimerTicksNow(void) {
+    if (TimerTickSource source = g_TickSource.load()) return source();
+    return static_cast<uint64_t>((TickClock::now() - g_TickEpoch) / kTickLength);
+}
+
+void SetTimerTickSource(TimerTickSource source) { g_TickSource.store(source); }
+
+DWORD TickCountAt(uint64_t ticks) { return static_cast<DWORD>(ticks % kTickWrap) * kTickStep; }
+
+DWORD mg_GetTickCount(void) { return TickCountAt(TimerTicksNow()); }
 
 void GetTimerSlot(int i, HWND* hwnd, int* id) {
     TimerSlot* slot = (i >= 0 && i < MAX_TIMERS) ? Slot(i) : nullptr;
@@ -147,9 +172,6 @@ void ClearTimerBitsOfMainWindow(MessageQueue* queue, HWND mainWindow) {
 }
 
 void TimerTickStep(void) {
-    DWORD tick = g_TickCount.load(std::memory_order_relaxed) + kTickStep;
-    g_TickCount.store(tick > kTickWrap ? 0 : tick, std::memory_order_relaxed);
-    HandleRefreshMsgs();
     MessageQueue* desktop = g_DesktopQueue;
     QueueAccess access(desktop);
     if (!access.alive()) return;
@@ -158,23 +180,36 @@ void TimerTickStep(void) {
     WakeQueueOwner(desktop, __mg_hwnd_desktop);
 }
 
-void DesktopTimerPass(void) {
+uint64_t TimerSlotPass(uint64_t now) {
     TimerLock lock;
+    uint64_t next = kNoTimerTick;
     for (int i = 0; i < MAX_TIMERS; i++) {
         TimerSlot* slot = Slot(i);
         if (!slot) continue;
-        slot->count++;
-        if (slot->count < slot->interval) continue;
-        if (!IsUsableWindow(slot->hwnd)) continue;  // keeps counting without expiring
-        MessageQueue* queue = GetWindowQueue(slot->hwnd);
-        QueueAccess access(queue);
-        if (!access.alive()) continue;
-        queue->timerMask |= 1u << i;
-        slot->queue = queue;
-        access.Unlock();
-        WakeQueueOwner(queue, slot->hwnd);
-        slot->count -= slot->interval;
+        if (slot->due <= now) {
+            // A slot whose window cannot take it stays expired and is
+            // looked at again on the next tick.
+            if (!IsUsableWindow(slot->hwnd)) {
+                next = std::min(next, now + 1);
+                continue;
+            }
+            MessageQueue* queue = GetWindowQueue(slot->hwnd);
+            QueueAccess access(queue);
+            if (!access.alive()) {
+                next = std::min(next, now + 1);
+                continue;
+            }
+            queue->timerMask |= 1u << i;
+            slot->queue = queue;
+            access.Unlock();
+            WakeQueueOwner(queue, slot->hwnd);
+            // Expiries missed meanwhile (the tick came late) merge into
+            // this one; the next keeps the timer's phase.
+            slot->due += ((now - slot->due) / StepOf(slot) + 1) * StepOf(slot);
+        }
+        next = std::min(next, slot->due);
     }
+    return next;
 }
 
 void TerminateTimers(void) {
@@ -195,36 +230,80 @@ namespace {
 pthread_t g_TimerThread;
 bool g_TimerThreadRunning;
 sem_t g_TimerStart;
-sem_t g_TimerStop;  // posted once to end the thread
+
+// The tick the desktop asked for, whether the slots changed since the
+// thread worked out their next expiry, and the stop request.
+std::mutex g_TickMutex;
+std::condition_variable g_TickWake;
+uint64_t g_DesktopDue = kNoTimerTick;
+bool g_SlotsChanged;
+bool g_TickStop;
+
+// The first tick at which a slot is due.
+uint64_t NextSlotDue() {
+    TimerLock lock;
+    uint64_t next = kNoTimerTick;
+    for (int i = 0; i < MAX_TIMERS; i++)
+        if (TimerSlot* slot = Slot(i)) next = std::min(next, slot->due);
+    return next;
+}
 
 void* TimerEntry(void*) {
-    g_TickCount = 0;
     sem_post(&g_TimerStart);
-    for (;;) {
-        timespec until{};
-        clock_gettime(CLOCK_REALTIME, &until);
-        until.tv_nsec += kTickNanoseconds;
-        if (until.tv_nsec >= 1000000000L) {
-            until.tv_sec++;
-            until.tv_nsec -= 1000000000L;
+    uint64_t slotsDue = kNoTimerTick;
+    std::unique_lock<std::mutex> lock(g_TickMutex);
+    while (!g_TickStop) {
+        if (g_SlotsChanged) {
+            g_SlotsChanged = false;
+            lock.unlock();
+            slotsDue = NextSlotDue();
+            lock.lock();
+            continue;
         }
-        // Sleeps one tick unless asked to stop.
-        if (sem_timedwait(&g_TimerStop, &until) == 0) break;
-        if (errno == EINTR) continue;
-        TimerTickStep();
+        const uint64_t now = TimerTicksNow();
+        const bool slots = slotsDue <= now, desktop = g_DesktopDue <= now;
+        if (slots || desktop) {
+            if (desktop) g_DesktopDue = kNoTimerTick;  // it asks for the next when it has taken this one
+            lock.unlock();
+            HandleRefreshMsgs();
+            if (slots) slotsDue = TimerSlotPass(now);
+            if (desktop) TimerTickStep();
+            lock.lock();
+        } else if (std::min(slotsDue, g_DesktopDue) == kNoTimerTick) {
+            g_TickWake.wait(lock);
+        } else {
+            g_TickWake.wait_until(lock, TimeOfTick(std::min(slotsDue, g_DesktopDue)));
+        }
     }
     return nullptr;
 }
 
 }  // namespace
 
+void ArmTimerTick(uint64_t tick) {
+    std::lock_guard<std::mutex> lock(g_TickMutex);
+    if (tick >= g_DesktopDue) return;
+    g_DesktopDue = tick;
+    g_TickWake.notify_one();
+}
+
+void ReplanTimerSlots(void) {
+    std::lock_guard<std::mutex> lock(g_TickMutex);
+    g_SlotsChanged = true;
+    g_TickWake.notify_one();
+}
+
 int StartTimerThread(void) {
     if (g_TimerThreadRunning) return 1;
     sem_init(&g_TimerStart, 0, 0);
-    sem_init(&g_TimerStop, 0, 0);
+    {
+        std::lock_guard<std::mutex> lock(g_TickMutex);
+        g_TickStop = false;
+        g_SlotsChanged = true;  // timers set before the thread started
+        g_DesktopDue = TimerTicksNow() + 1;  // and whatever the desktop has to do
+    }
     if (pthread_create(&g_TimerThread, nullptr, TimerEntry, nullptr) != 0) {
         sem_destroy(&g_TimerStart);
-        sem_destroy(&g_TimerStop);
         return 0;
     }
     pthread_setname_np(g_TimerThread, "TimerEntry");
@@ -236,9 +315,12 @@ int StartTimerThread(void) {
 
 void StopTimerThread(void) {
     if (!g_TimerThreadRunning) return;
-    sem_post(&g_TimerStop);
+    {
+        std::lock_guard<std::mutex> lock(g_TickMutex);
+        g_TickStop = true;
+        g_TickWake.notify_one();
+    }
     pthread_join(g_TimerThread, nullptr);
     sem_destroy(&g_TimerStart);
-    sem_destroy(&g_TimerStop);
     g_TimerThreadRunning = false;
 }

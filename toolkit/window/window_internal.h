@@ -304,7 +304,7 @@ struct ScrollState {
 extern ScrollState g_ScrollState;
 extern std::atomic<int> g_FastScrollPending;
 // Tells "ScrolledLoop" that g_ScrollState.active was set: idle, it sleeps
-// until then (a second at most) rather than looking every step.
+// until then rather than looking every step.
 void WakeScrolledLoop(void);
 // After a fast scroll: aligns the main output's dirty rectangle to the step
 // and empties it (to be grown with the screen surface and the video layers).
@@ -315,16 +315,37 @@ void ResetDirtyRectAfterFastScroll(int align);
 uint64_t LanguageMaskFor(int code);
 int OfferedLanguageCode(int code);
 
-// Called by every tick: resets the two pending refresh rectangles.
+// Called by every tick that has work: resets the two pending refresh rectangles.
 int HandleRefreshMsgs(void);
 int SendRefreshMessage(HWND hwnd, int unused, uint32_t firstCorner, uint32_t secondCorner);
 
 // ---- timers (timer.cpp) --------------------------------------------------------
-extern std::atomic<DWORD> g_TickCount;
-// One tick: advance the tick count, reset the refresh rectangles, wake the desktop.
+// Whole 100 ms ticks since the process started (the tick count is 10 a
+// tick); from the clock unless a source is set.
+uint64_t TimerTicksNow(void);
+// Tests drive time through a source of ticks; null restores the clock.
+using TimerTickSource = uint64_t (*)(void);
+void SetTimerTickSource(TimerTickSource source);
+// The tick count at a tick: 10 a tick, back to 0 once above 10,000,000.
+DWORD TickCountAt(uint64_t ticks);
+// No tick has work.
+constexpr uint64_t kNoTimerTick = ~uint64_t{0};
+// Asks "TimerEntry" to wake the desktop (MSG_TIMER) at that tick, at once
+// when it has passed, unless an earlier one is asked for already. After
+// each such tick the desktop asks for its next one.
+void ArmTimerTick(uint64_t tick);
+// Tells "TimerEntry" that a timer was set or restarted.
+void ReplanTimerSlots(void);
+// Whether the caret of the desktop's blinking window is shown now (desktop
+// thread, for the window it recorded: the caret's owner tells the desktop
+// before the caret goes).
+int IsBlinkingCaretShown(HWND hwnd);
+// Wakes the desktop for the work it asked a tick for.
 void TimerTickStep(void);
-// The desktop's step of every timer slot on its MSG_TIMER.
-void DesktopTimerPass(void);
+// The step of every timer slot at tick now ("TimerEntry" runs it when a
+// slot is due): every slot that is due expires (once, however late).
+// Returns the next tick at which a slot is due, or kNoTimerTick.
+uint64_t TimerSlotPass(uint64_t now);
 // The window and id of slot i (0 and 0 when empty), for the queue's MSG_TIMER.
 void GetTimerSlot(int slot, HWND* hwnd, int* id);
 // Clears the pending bits in the queue of every slot whose window belongs to mainWindow.
