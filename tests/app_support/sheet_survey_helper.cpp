@@ -215,7 +215,6 @@ namespace {
 // and then taken off this list; nothing may join it.
 const char* const kNotYetLaidOutSmall[] = {
     "ptz_sidebar",
-    "preview_objdetect",
 };
 
 // Controls that still cut their captions with "...", or draw them past
@@ -243,8 +242,6 @@ const StillCut kStillCut[] = {
     {"ptz_preset/preset_scroll", true, false},
     {"storemanagewin/treeview", true, false},
     {"systemmanagewin/treeview", true, false},
-    {"systemmanagewin_previewset_view/view_apply", true, false},
-    {"systemmanagewin_previewset_view/view_listv", true, false},
     {"warnlistwin/warnlistwin_set", true, false},
 };
 
