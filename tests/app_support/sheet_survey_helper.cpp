@@ -214,7 +214,6 @@ namespace {
 // laid out for the small screen (tools/gen_layout.py: "small", "/ x y w h")
 // and then taken off this list; nothing may join it.
 const char* const kNotYetLaidOutSmall[] = {
-    "ptz_sidebar",
     "filemanagewin",
 };
 
