@@ -216,7 +216,6 @@ namespace {
 const char* const kNotYetLaidOutSmall[] = {
     "ptz_sidebar",
     "filemanagewin",
-    "preview_objdetect",
 };
 
 // Controls that still cut their captions with "...", or draw them past
@@ -241,8 +240,6 @@ const StillCut kStillCut[] = {
     {"ptz_preset/preset_scroll", true, false},
     {"storemanagewin/treeview", true, false},
     {"systemmanagewin/treeview", true, false},
-    {"systemmanagewin_previewset_view/view_apply", true, false},
-    {"systemmanagewin_previewset_view/view_listv", true, false},
     {"warnlistwin/warnlistwin_set", true, false},
 };
 

@@ -105,7 +105,8 @@ const Pair kPairs[] = {
     {Key("fc_control_hilite"), Key("bkc_control_normal"), "list box rows"},
     {Key("fc_control_hilite"), Key("bkc_control_hilite"), "highlighted grid cells, progress text"},
     {Key("fc_control_selected"), Key("bkc_defcontrol_selected"), "selected list rows and edit selections"},
-    {Key("fc_control_seldisable"), Key("bkc_defcontrol_normal"), "selection of a disabled edit"},
+    // The edit fills a selection with bkc_defcontrol_selected, disabled or not.
+    {Key("fc_control_seldisable"), Key("bkc_defcontrol_selected"), "selection of a disabled edit"},
     {Key("fc_control_selected"), Key("bkc_control_selected"), "tree view selection"},
     {Key("fc_lbif_style2"), Key("listbox_matrix_fill1_start"), "list grid, second fill"},
     {Key("fc_lbif_style3"), Key("bkc_control_normal"), "list grid, third style"},

@@ -21,6 +21,7 @@
 #include "paint.h"
 #include "app_services.h"
 #include "resource.h"
+#include "support/drawn_look.h"
 #include "support/gallery_picture.h"
 #include "support/gui_window_support.h"
 #include "toolkit/window/window_internal.h"
@@ -54,10 +55,13 @@ void ShootWindow(HWND hwnd) {
 }
 
 // The box's picture, read on the owner's thread inside the box's loop once
-// everything in it (its buttons too) has painted.
+// everything in it (its buttons too) has painted; what it shows, texts
+// apart and readable, is checked there too.
 void Shoot(HWND box) {
     PumpWithoutTimers(box);
     ShootWindow(box);
+    EXPECT_TRUE(TextBoxesApart(box));
+    EXPECT_TRUE(TextContrastDrawn(box));
     mg_EndDialog(box, IDCANCEL);
 }
 
