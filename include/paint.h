@@ -13,6 +13,11 @@ BOOL mg_InvalidateRect(HWND hwnd, const Rect* rc, BOOL erase);
 BOOL PrevInvalidateRect(HWND hwnd, const Rect* rc, BOOL erase);
 // The bounding rectangle of the invalid region (all 0 when empty); 0 for a bad handle.
 BOOL mg_GetUpdateRect(HWND hwnd, Rect* rc);
+// TRUE when the whole client area of a window that is not transparent was
+// invalidated (and so erased) and waits for its paint: invalidating a part
+// of it again would erase what is erased and paint nothing more. Lists that
+// only invalidate while they are filled ask it, so that a fill redraws once.
+BOOL IsWholeClientWaitingForPaint(HWND hwnd);
 // The paint DC clipped to the invalid region, which is emptied; null for a
 // bad handle or when no DC is free.
 HDC mg_BeginPaint(HWND hwnd);

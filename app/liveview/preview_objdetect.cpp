@@ -3,6 +3,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -36,6 +37,7 @@
 #include "property_sheet.h"
 #include "resource.h"
 #include "scrolled_window.h"
+#include "text.h"
 #include "window.h"
 #include "window_attributes.h"
 #include "window_show_move.h"
@@ -59,6 +61,15 @@ constexpr int kQuadLayout = 1;
 constexpr int kQuadWindows = 4;
 constexpr int kTableChannels = 64;
 constexpr int kLabelRoom = 40;  // below each picture: its label
+
+// The room under a picture for its label: on the small screen, whose
+// column is narrower than the label's first words, three lines of the
+// label's small font (channel, date, time).
+int LabelRoom() {
+    if (!IsCvbsOutput(g_CurOutput)) return kLabelRoom;
+    // Lines are drawn a few pixels further apart than the font is high.
+    return std::max(kLabelRoom, 3 * (GetSysFontHeight(13) + 4) + 4);
+}
 constexpr int kNoStartHere = -1;
 
 enum {
@@ -241,9 +252,12 @@ void FillColumn(HWND scroll, int first, int count, int contY) {
                    static_cast<LPARAM>(count * g_buttonH + view.bottom));
     SetContPos(scroll, contY);
     const int x = (view.right - g_buttonW) / 2;
+    // The small screen's column is narrower than a label: there the label
+    // takes the small font and breaks at its blanks.
+    const DWORD ex = IsCvbsOutput(g_CurOutput) ? EXSTYLE_USEFONT13 : 0;
     for (int i = 0; i < count; i++) {
         CtrlTemplate tile{"containerbts", ST_TILE_PLAIN, x,  i * g_buttonH, g_buttonW, g_buttonH, first + i, "",
-                          reinterpret_cast<DWORD_PTR>(&g_bitmaps[kObjPlay]), 0};
+                          reinterpret_cast<DWORD_PTR>(&g_bitmaps[kObjPlay]), ex};
         mg_SendMessage(scroll, SCROLLWND_ADDCTRLS, 1, reinterpret_cast<LPARAM>(&tile));
     }
 }
@@ -343,7 +357,7 @@ void OnShow(HWND page) {
     ClearAll(page);
     g_objdetect_page = page;
     pthread_mutex_unlock(&g_objdetect_mutex);
-    gui_set_picture_callback(g_buttonW, g_buttonH - kLabelRoom, gui_preview_objdetect_on_picture);
+    gui_set_picture_callback(g_buttonW, g_buttonH - LabelRoom(), gui_preview_objdetect_on_picture);
 }
 
 void OnHide(HWND page) {

@@ -215,8 +215,6 @@ namespace {
 // and then taken off this list; nothing may join it.
 const char* const kNotYetLaidOutSmall[] = {
     "ptz_sidebar",
-    "filemanagewin",
-    "preview_objdetect",
 };
 
 // Controls that still cut their captions with "...", or draw them past
@@ -230,6 +228,9 @@ struct StillCut {
 const StillCut kStillCut[] = {
     {"cameraset_ipc/ipcinfo", true, false},
     {"camerawin/treeview", true, false},
+    {"filemanage_facewin/scroll_info", true, false},
+    {"filemanage_filewin/scroll_info", true, false},
+    {"filemanage_platewin/scroll_info", true, false},
     {"handleset_rule/handleset_rule", true, false},
     {"play_small/win_play_small_margin", true, false},
     {"playback_search/search_result_tab", true, false},

@@ -46,19 +46,6 @@ void StartFromTheFirstLiveSelection() {
 // asks for it in its given state.
 void StartFromTheTopBar() { g_preview_first_show = 0; }
 
-// Controls a sheet makes outside its table, in sections not yet laid out
-// for the small screen (the section list sees a sheet's table rows only):
-// the playback bar's tag title and the more-conditions page's time titles,
-// rows of 12 and 16 pixels at 720x576 under 24-pixel text. Open: each
-// leaves with its section's small layout.
-bool OutsideTableNotYetLaidOutSmall(HWND control) {
-    if (!IsCvbsOutput(g_CurOutput)) return false;
-    const int id = mg_GetDlgCtrlID(control);
-    for (int open : {16442, 16720, 16721})
-        if (id == open) return true;
-    return false;
-}
-
 // The pointer where the program starts it, at the middle of the screen:
 // a sheet that follows the pointer (the playback thumbnails) would
 // otherwise be drawn as an earlier row or test left it.
@@ -81,7 +68,7 @@ bool UnderTheSimulatedPicture(HWND control) {
 }
 
 bool NotMeasuredHere(HWND control) {
-    return NotYetLaidOutSmall(control) || OutsideTableNotYetLaidOutSmall(control) || UnderTheSimulatedPicture(control);
+    return NotYetLaidOutSmall(control) || UnderTheSimulatedPicture(control);
 }
 
 }  // namespace

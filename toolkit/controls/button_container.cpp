@@ -5,6 +5,7 @@
 #include "button_container.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -134,11 +135,43 @@ void Draw(HDC hdc, const Bitmap* b, int x, int y, bool flagged) {
     if (b) FillBoxWithBitmapEx(hdc, x, y, 0, 0, b, flagged ? 1 : 0);
 }
 
+// One line of a tile's caption too wide for its room, broken at blanks at
+// most breaks times, each piece as long as fits; false when no break helps.
+bool BreakLine(HDC hdc, const std::string& line, int room, int breaks, std::string* out, int* lines) {
+    bool broken = false;
+    size_t start = 0;
+    for (;;) {
+        Size all{};
+        GetTextExtent(hdc, line.c_str() + start, static_cast<int>(line.size() - start), &all);
+        size_t cut = std::string::npos;
+        if (all.cx > room && breaks > 0)
+            for (size_t blank = line.rfind(' '); blank != std::string::npos && blank > start;
+                 blank = line.rfind(' ', blank - 1)) {
+                Size first{};
+                GetTextExtent(hdc, line.c_str() + start, static_cast<int>(blank - start), &first);
+                if (first.cx <= room) {
+                    cut = blank;
+                    break;
+                }
+            }
+        if (cut == std::string::npos) {
+            *out += line.substr(start);
+            if (start < line.size()) (*lines)++;
+            return broken;
+        }
+        *out += line.substr(start, cut - start) + "\n";
+        (*lines)++;
+        broken = true;
+        breaks--;
+        start = cut + 1;
+    }
+}
+
 // A tile's caption whose lines do not all fit its width, each such line
-// broken once at the last blank that lets its first part fit, where the
-// caption's place holds the lines that makes (a file's time span under its
-// picture, a camera's state); empty when every line fits or they cannot.
-std::string Wrapped(HDC hdc, const char* caption, const Rect& rc) {
+// broken at blanks at most breaks times, where the caption's place holds
+// the lines that makes (a file's time span under its picture, a camera's
+// state); empty when every line fits or they cannot.
+std::string Wrapped(HDC hdc, const char* caption, const Rect& rc, int breaks) {
     const int room = rc.right - rc.left, lineHeight = GetFontHeight(hdc);
     const std::string text(caption);
     std::string out;
@@ -147,30 +180,20 @@ std::string Wrapped(HDC hdc, const char* caption, const Rect& rc) {
     for (size_t start = 0; start <= text.size();) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(start, end - start);
-        Size all{};
-        GetTextExtent(hdc, line.c_str(), static_cast<int>(line.size()), &all);
-        std::string piece = line;
-        if (all.cx > room) {
-            for (size_t blank = line.rfind(' '); blank != std::string::npos && blank > 0; blank = line.rfind(' ', blank - 1)) {
-                Size first{};
-                GetTextExtent(hdc, line.c_str(), static_cast<int>(blank), &first);
-                if (first.cx <= room) {
-                    piece = line.substr(0, blank) + "\n" + line.substr(blank + 1);
-                    broken = true;
-                    lines++;
-                    break;
-                }
-            }
-        }
-        if (!line.empty()) lines++;
-        out += piece;
+        if (BreakLine(hdc, text.substr(start, end - start), room, breaks, &out, &lines)) broken = true;
         if (end == text.size()) break;
         out += '\n';
         start = end + 1;
     }
     if (!broken || lines * lineHeight > rc.bottom - rc.top) return {};
     return out;
+}
+
+// Each line as many times as it takes (a picture's label in a narrow
+// column in three), or, where the place is too low for that, once.
+std::string Wrapped(HDC hdc, const char* caption, const Rect& rc) {
+    std::string all = Wrapped(hdc, caption, rc, INT_MAX);
+    return all.empty() ? Wrapped(hdc, caption, rc, 1) : all;
 }
 
 void PaintCaption(HWND hwnd, HDC hdc, Rect rc, DWORD status, const Icons& icons) {

@@ -265,7 +265,7 @@ void mglist_refresh_item(ItemList* list, ItemListItem* item) {
     if (!list || !item || (list->flags & ITEMLIST_FROZEN) || !list->ops.getRect) return;
     Rect rc;
     if (list->ops.getRect(list->owner, item, &rc, 1) < 0) return;
-    if (g_ItemRefreshEnabled) mg_InvalidateRect(list->owner, &rc, TRUE);
+    if (g_ItemRefreshEnabled && !IsWholeClientWaitingForPaint(list->owner)) mg_InvalidateRect(list->owner, &rc, TRUE);
 }
 
 void mglist_refresh_item_ex(ItemList* list, ItemListItem* item, const Rect* part) {
@@ -280,7 +280,8 @@ void mglist_refresh_item_ex(ItemList* list, ItemListItem* item, const Rect* part
         if (area.right > rc.right) area.right = rc.right;
         if (area.bottom > rc.bottom) area.bottom = rc.bottom;
     }
-    if (area.left < area.right && area.top < area.bottom) mg_InvalidateRect(list->owner, &area, TRUE);
+    if (area.left < area.right && area.top < area.bottom && !IsWholeClientWaitingForPaint(list->owner))
+        mg_InvalidateRect(list->owner, &area, TRUE);
 }
 
 void mglist_redraw_item(ItemList* list, ItemListItem* item) {

@@ -64,7 +64,10 @@ int HitTest(ItemList* list, int x, int y, ItemListItem** item, int) {
     return scrollview_is_in_item(rec, y, item, nullptr);
 }
 
+// A list filled row by row is erased and painted once: a row added to a
+// view that waits for its paint as a whole adds nothing to it.
 void InvalidateVisible(HWND hwnd, const ScrollData& sd) {
+    if (IsWholeClientWaitingForPaint(hwnd)) return;
     Rect rc{sd.leftMargin, sd.topMargin, sd.leftMargin + sd.visibleWidth, sd.topMargin + sd.visibleHeight};
     mg_InvalidateRect(hwnd, &rc, TRUE);
 }

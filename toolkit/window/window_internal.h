@@ -110,6 +110,7 @@ struct WindowRecord {
     LogFont* font;
     HDC privateDC;  // with EXSTYLE_OWNDC, else 0
     WindowClipRecord invalidRgn;  // the client area waiting to be painted
+    bool invalidErased;           // all of it was erased when it became the whole client (its lock)
     WindowClipRecord* clipRecord;  // where the visible region is kept
     ZOrderNode* zorderNode;        // main windows and top-level controls
     CaretInfo* caret;

@@ -31,14 +31,15 @@ Rect ClientRectOf(HWND hwnd) {
 }
 
 // Adds rc (client coordinates, null: everything) under the counter rule;
-// false when a paint is running.
-bool AddToRegion(HWND hwnd, const Rect* rc) {
+// false when a paint is running. `erased`: the area was erased with it.
+bool AddToRegion(HWND hwnd, const Rect* rc, bool erased) {
     WindowRecord* w = WinRecord(hwnd);
     const Rect client = ClientRectOf(hwnd);
     RegionLock lock(w);
     if (w->invalidRgn.counter) return false;
     if (!rc || IsCovered(&client, rc)) {
         SetClipRgn(&w->invalidRgn.rgn, &client);
+        w->invalidErased = erased;
         return true;
     }
     Rect cut;
@@ -60,7 +61,7 @@ void PropagateToChildren(HWND hwnd, const Rect* rc) {
         if (!(cw->style & STYLE_VISIBLE) || (cw->exStyle & EXSTYLE_TOPLEVEL)) continue;
         if (!rc) {
             CallProc(c, MSG_NCPAINT, 0, 0);
-            AddToRegion(c, nullptr);
+            AddToRegion(c, nullptr, true);
             CallProc(c, MSG_ERASEBKGND, 0, 0);
             PropagateToChildren(c, nullptr);
             continue;
@@ -76,7 +77,7 @@ void PropagateToChildren(HWND hwnd, const Rect* rc) {
         ShiftRect(&inClient, -cClient.left, -cClient.top);
         const Rect client{0, 0, cClient.right - cClient.left, cClient.bottom - cClient.top};
         if (mg_IntersectRect(&part, &inClient, &client)) {
-            AddToRegion(c, &part);
+            AddToRegion(c, &part, true);
             CallProc(c, MSG_ERASEBKGND, 0, reinterpret_cast<LPARAM>(&part));
         }
         PropagateToChildren(c, &inClient);
@@ -98,7 +99,7 @@ int AddStep(HWND hwnd, const Rect* rc, BOOL erase) {
     Rect copy = rc ? *rc : ClientRectOf(hwnd);
     NormalizeRect(&copy);
     if (w->kind == TYPE_MAINWIN) {
-        if (!AddToRegion(hwnd, &copy)) return 0;
+        if (!AddToRegion(hwnd, &copy, erase)) return 0;
         if (erase) {
             Rect screen = copy;
             ClientToScreenRect(hwnd, &screen);
@@ -115,7 +116,7 @@ int AddStep(HWND hwnd, const Rect* rc, BOOL erase) {
                     CallProc(hwnd, MSG_ERASEBKGND, 0, reinterpret_cast<LPARAM>(&part));
             }
         }
-        AddToRegion(hwnd, rc ? &copy : nullptr);
+        AddToRegion(hwnd, rc ? &copy : nullptr, erase);
     }
     PropagateToChildren(hwnd, rc ? &copy : nullptr);
     return 1;
@@ -202,6 +203,18 @@ BOOL mg_GetUpdateRect(HWND hwnd, Rect* rc) {
     return TRUE;
 }
 
+BOOL IsWholeClientWaitingForPaint(HWND hwnd) {
+    if (!IsValidHandle(hwnd) || hwnd == __mg_hwnd_desktop) return FALSE;
+    WindowRecord* w = WinRecord(hwnd);
+    if (w->kind != TYPE_CONTROL || (w->exStyle & EXSTYLE_TRANSPARENT)) return FALSE;
+    const Rect client = ClientRectOf(hwnd);
+    RegionLock lock(w);
+    const ClipRgn& rgn = w->invalidRgn.rgn;
+    // A paint that is running has taken the region: what comes now is new.
+    if (w->invalidRgn.counter || !w->invalidErased || !rgn.head || rgn.head != rgn.tail) return FALSE;
+    return IsCovered(&client, &rgn.head->rc) ? TRUE : FALSE;
+}
+
 HDC mg_BeginPaint(HWND hwnd) {
     if (!IsValidHandle(hwnd) || hwnd == __mg_hwnd_desktop) return 0;
     WindowRecord* w = WinRecord(hwnd);
@@ -225,6 +238,7 @@ HDC mg_BeginPaint(HWND hwnd) {
             }
         }
         EmptyClipRgn(&w->invalidRgn.rgn);
+        w->invalidErased = false;
         w->invalidRgn.counter--;
     }
     return hdc;
@@ -251,13 +265,13 @@ int UpdateWindowNow(HWND hwnd) {
     HWND target = PaintTarget(hwnd);
     WindowRecord* w = WinRecord(target);
     if (w->kind == TYPE_MAINWIN) {
-        if (!AddToRegion(target, nullptr)) return 0;
+        if (!AddToRegion(target, nullptr, true)) return 0;
         Rect screen = ClientRectOf(target);
         ClientToScreenRect(target, &screen);
         CallProc(target, MSG_ERASEBKGND, 0, reinterpret_cast<LPARAM>(&screen));
     } else {
         CallProc(target, MSG_ERASEBKGND, 0, 0);
-        AddToRegion(target, nullptr);
+        AddToRegion(target, nullptr, true);
     }
     PropagateToChildren(target, nullptr);
     // Each procedure empties its region on MSG_PAINT; a procedure that does
@@ -307,6 +321,7 @@ LRESULT DefaultPaintMessages(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             if (w->kind == TYPE_MAINWIN && IsInCurrentZOrder(hwnd)) PaintVideoLayerRule(hwnd);
             RegionLock lock(w);
             EmptyClipRgn(&w->invalidRgn.rgn);
+            w->invalidErased = false;
             return 0;
         }
         case MSG_NCPAINT:
