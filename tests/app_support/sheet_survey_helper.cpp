@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <mutex>
 #include <cstring>
 #include <set>
@@ -210,12 +211,10 @@ std::vector<uint8_t> SampleRecord(const SheetDef& def, HWND sheet) {
 namespace {
 
 // Sections whose 720x576 layout is still the big screen's scaled down: the
-// same 24-pixel text does not fit rows less than half as high. Each is to be
-// laid out for the small screen (tools/gen_layout.py: "small", "/ x y w h")
-// and then taken off this list; nothing may join it.
-const char* const kNotYetLaidOutSmall[] = {
-    "ptz_sidebar",
-};
+// same 24-pixel text does not fit rows less than half as high. Every
+// section has been laid out for the small screen (tools/gen_layout.py:
+// "small", "/ x y w h"), so the list is empty; nothing may join it.
+constexpr std::initializer_list<const char*> kNotYetLaidOutSmall = {};
 
 // Controls that still cut their captions with "...", or draw them past
 // their picture, found when the check learnt to see it: by key, at the
