@@ -239,7 +239,6 @@ const StillCut kStillCut[] = {
     {"playbackwin/tab_sidebar", true, false},
     {"playbackwin/tab_sidebar_multi", true, false},
     {"ptz_preset/preset_scroll", true, false},
-    {"storemanagewin/treeview", true, false},
     {"systemmanagewin/treeview", true, false},
     {"warnlistwin/warnlistwin_set", true, false},
 };
