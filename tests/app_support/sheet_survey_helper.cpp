@@ -225,7 +225,6 @@ struct StillCut {
     bool small, big;  // at 720x576, at 1920x1080
 };
 const StillCut kStillCut[] = {
-    {"camerawin/treeview", true, false},
     {"filemanage_facewin/scroll_info", true, false},
     {"filemanage_filewin/scroll_info", true, false},
     {"filemanage_platewin/scroll_info", true, false},
