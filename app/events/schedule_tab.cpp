@@ -21,6 +21,7 @@
 #include "message_numbers.h"
 #include "outputs.h"
 #include "paint.h"
+#include "resource.h"
 #include "text.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -38,11 +39,22 @@ namespace {
 
 using K = layout::scheduletab;
 
-enum { kCopyDay, kCopyDayHover, kBorder, kSchedule, kScheduleHoliday, kDel, kDelHover, kDelAll, kDelAllHover };
-const SheetPicture kPictureKeys[] = {K::copyday_bmp, K::copyday_hov_bmp, K::border_bmp,
-                                     K::schedule_bmp, K::schedule_hol_bmp, K::del_bmp,
-                                     K::del_hov_bmp,  K::delall_bmp,       K::delall_hov_bmp};
-Bitmap g_pictures[9];
+// The buttons' faces, read as the tab is made.
+enum { kCopyDay, kCopyDayHover, kDel, kDelHover, kDelAll, kDelAllHover };
+const SheetPicture kPictureKeys[] = {K::copyday_bmp, K::copyday_hov_bmp, K::del_bmp,
+                                     K::del_hov_bmp, K::delall_bmp,      K::delall_hov_bmp};
+Bitmap g_pictures[6];
+
+// The grid (1152x388, 1.8 MB decoded) and the selection's edge are drawn by
+// the tab's own paint only: they are looked up there, so that they are
+// decoded when a schedule is first shown rather than when the pages that
+// hold one are made at start-up. The resource table keeps each image once
+// read, so later paints only find it.
+Bitmap PaintPicture(const SheetPicture& key) {
+    Bitmap picture{};
+    GetResBitmap(key.section, key.name, &picture);
+    return picture;
+}
 
 constexpr int kEdge = 2;          // pixels round an edge that take it
 constexpr int kCopyReach = 66;    // the copy button shows this far right of a row
@@ -188,10 +200,12 @@ void gui_scheduletab_on_paint(HWND page) {
     const HDC hdc = mg_BeginPaint(page);
     int x, y;
     if (gui_res_rect(K::rect_schedule.section, K::rect_schedule.name, &x, &y, nullptr, nullptr)) {
-        FillBoxWithBitmapEx(hdc, x, y, 0, 0, &g_pictures[kSchedule], 0);
-        PaintHours(hdc, x, y, static_cast<int>(g_pictures[kSchedule].bmWidth));
+        const Bitmap grid = PaintPicture(K::schedule_bmp);
+        FillBoxWithBitmapEx(hdc, x, y, 0, 0, &grid, 0);
+        PaintHours(hdc, x, y, static_cast<int>(grid.bmWidth));
     }
-    const int bw = static_cast<int>(g_pictures[kBorder].bmWidth);
+    const Bitmap border = PaintPicture(K::border_bmp);
+    const int bw = static_cast<int>(border.bmWidth);
     for (int r = 0; r < SCHEDULE_HOLIDAY_ROW; r++) {
         for (const ScheduleTabCell& c : g_scheduletab_cells[r]) {
             if (c.type == -1) continue;
@@ -201,8 +215,8 @@ void gui_scheduletab_on_paint(HWND page) {
             SetBrushColor(hdc, gui_look_dc_pixel(hdc, COLOR_TEXT));
             FillBox(hdc, c.left, c.top, c.right - c.left, 1);
             FillBox(hdc, c.left, c.bottom - 1, c.right - c.left, 1);
-            FillBoxWithBitmapEx(hdc, c.left - bw / 2, c.top, 0, 0, &g_pictures[kBorder], 0);
-            FillBoxWithBitmapEx(hdc, c.right - bw / 2 - 1, c.top, 0, 0, &g_pictures[kBorder], 0);
+            FillBoxWithBitmapEx(hdc, c.left - bw / 2, c.top, 0, 0, &border, 0);
+            FillBoxWithBitmapEx(hdc, c.right - bw / 2 - 1, c.top, 0, 0, &border, 0);
         }
     }
     EndPaint(page, hdc);

@@ -177,6 +177,17 @@ void Resize(HWND control, int w, int h) {
     mg_MoveWindow(control, r.left, r.top, w ? w : r.right - r.left, h ? h : r.bottom - r.top, FALSE);
 }
 
+// The small screen's bar, a column of 200 pixels, holds its captions in
+// that screen's small font: every control of a table but the title.
+template <size_t N>
+void UseSmallFont(HWND page, const SheetCtrl (&rows)[N]) {
+    if (!IsCvbsOutput(g_CurOutput)) return;
+    for (const SheetCtrl& row : rows) {
+        const HWND c = gui_sheet_ctrl(page, row.id);
+        if (row.id != PTZBAR_TITLE && gui_window_valid(c)) IncludeWindowExStyle(c, EXSTYLE_USEFONT13);
+    }
+}
+
 int Width(const Bitmap& b) { return static_cast<int>(b.bmWidth); }
 int Height(const Bitmap& b) { return static_cast<int>(b.bmHeight); }
 
@@ -214,6 +225,7 @@ void CreateControls(HWND page) {
         const int h = r.bottom - r.top;
         mg_MoveWindow(c, r.left, client.bottom - h * n, r.right - r.left, h, FALSE);
     }
+    UseSmallFont(page, kRows);
     AddSubPages(page);
 }
 
@@ -378,7 +390,11 @@ const SheetCtrl kPatternRows[] = {
 };
 #undef TOOL
 
+void CreateAux(HWND page) { UseSmallFont(page, kAuxRows); }
+void CreatePatrol(HWND page) { UseSmallFont(page, kPatrolRows); }
+
 void CreatePattern(HWND page) {
+    UseSmallFont(page, kPatternRows);
     const HWND tip = gui_sheet_ctrl(page, PTZPATTERN_RECORD_TIP);
     if (gui_window_valid(tip)) SetWindowAdditionalData(tip, reinterpret_cast<DWORD_PTR>(&g_patternPictures[kRecording]));
 }
@@ -499,12 +515,14 @@ const SheetDef kAuxPage = SheetDef(K::tab_auxfunc, SHEET_PAGE, SHEET_AT_LAYOUT)
                               .bitmaps(kAuxKeys, g_auxPictures)
                               .rows(kAuxRows)
                               .commands(kAuxCommands)
+                              .create_controls(CreateAux)
                               .on_erase(EraseSubPage)
                               .on_message(OnSubPageMessage<nullptr>);
 const SheetDef kPatrolPage = SheetDef(K::tab_patrol, SHEET_PAGE, SHEET_AT_LAYOUT)
                                  .bitmaps(kPatrolKeys, g_patrolPictures)
                                  .rows(kPatrolRows)
                                  .commands(kPatrolCommands)
+                                 .create_controls(CreatePatrol)
                                  .on_erase(EraseSubPage)
                                  .on_message(OnSubPageMessage<ShowPatrol>);
 const SheetDef kPatternPage = SheetDef(K::tab_pattern, SHEET_PAGE, SHEET_AT_LAYOUT)

@@ -5,18 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "bitmap.h"
 #include "button.h"
 #include "dc.h"
+#include "control_helpers.h"
 #include "gal.h"
 #include "message.h"
 #include "paint.h"
+#include "text.h"
 #include "support/gui_window_support.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
 #include "window_attributes.h"
+#include "window_show_move.h"
 
 namespace {
 
@@ -207,6 +211,45 @@ TEST_F(ContainerBtsTest, SelectionOverlayCoversThePicture) {
     EXPECT_EQ(at(55, 25), picture);
     mg_DestroyWindow(t);
     UnloadBitmap(&overlay);
+}
+
+// A caption too wide for two lines breaks at its blanks into as many lines
+// as the place under the picture holds; where that place holds two lines
+// only, the second is cut as before.
+std::vector<std::string> g_cut;
+void NoteCut(HWND, const char* text, int len, int, int) { g_cut.emplace_back(text, static_cast<size_t>(len)); }
+
+TEST_F(ContainerBtsTest, LongCaptionTakesTheLinesItsPlaceHolds) {
+    HWND t = Tile();  // the caption's place: 200 wide, under the 120-pixel tile
+    const HDC dc = GetClientDC(t);
+    LogFont* old = SelectCtrlFontByStyle(t, dc);
+    const int lineHeight = GetFontHeight(dc);
+    std::string caption = "D16";
+    for (int n = 0;; n++) {
+        Size size{};
+        GetTextExtent(dc, caption.c_str(), -1, &size);
+        if (size.cx > 2 * 200 + 40) break;
+        caption += n % 2 ? " 23:59:59" : " 2026-12-31";
+    }
+    if (old) SelectFont(dc, old);
+    mg_ReleaseDC(dc);
+    const int tall = 320;
+    const struct {
+        int height;
+        bool cut;
+    } cases[] = {{tall, false}, {122 + 2 + 2 * lineHeight + lineHeight / 2, true}};
+    ASSERT_LE(6 * lineHeight, tall - 122) << "the case needs a place of six lines";
+    for (const auto& c : cases) {
+        mg_MoveWindow(t, 20, 20, 200, c.height, FALSE);
+        mg_SetWindowText(t, caption.c_str());
+        g_cut.clear();
+        const TextOmittedHook before = SetTextOmittedHook(NoteCut);
+        mg_InvalidateRect(t, nullptr, TRUE);
+        UpdateWindowNow(t);
+        SetTextOmittedHook(before);
+        EXPECT_EQ(!g_cut.empty(), c.cut) << c.height << ": " << caption;
+    }
+    mg_DestroyWindow(t);
 }
 
 }  // namespace

@@ -119,8 +119,8 @@ protected:
     }
 
     // A state and its opposite draw differently: every specimen disabled and
-    // enabled, and "X, checked" beside "X" both enabled and disabled (a
-    // disabled check box must still show its check).
+    // enabled, and "X, checked" or "X, selected" beside "X" both enabled and
+    // disabled (a disabled check box must still show its check).
     static void CheckStatesDiffer(const Page& page, const std::vector<Rgb>& px, int width) {
         const int cw = page.cellW + 2 * kMargin, ch = page.cellH + 2 * kMargin;
         auto cell = [&](size_t row, int state) {
@@ -137,14 +137,15 @@ protected:
                 EXPECT_TRUE(StatesDiffer(cell(r, kEnabled), cell(r, kDisabled),
                                          std::string(page.name) + " " + label + ": enabled and disabled" + screen));
             }
-            for (size_t t = 0; t < page.rows.size(); ++t) {
-                if (page.rows[t].label != label + ", checked") continue;
-                for (const int state : {kEnabled, kDisabled}) {
-                    EXPECT_TRUE(StatesDiffer(cell(r, state), cell(t, state),
-                                             std::string(page.name) + " " + label + ": checked and not, " +
-                                                 kStateNames[state] + screen));
+            for (size_t t = 0; t < page.rows.size(); ++t)
+                for (const char* opposite : {"checked", "selected"}) {
+                    if (page.rows[t].label != label + ", " + opposite) continue;
+                    for (const int state : {kEnabled, kDisabled}) {
+                        EXPECT_TRUE(StatesDiffer(cell(r, state), cell(t, state),
+                                                 std::string(page.name) + " " + label + ": " + opposite + " and not, " +
+                                                     kStateNames[state] + screen));
+                    }
                 }
-            }
         }
     }
 
@@ -429,16 +430,18 @@ TEST_F(ControlsGallery, Bars) {
 
 namespace {
 
-void AddTree(HWND c, bool zh) {
+// Returns the second channel's node.
+LRESULT AddTree(HWND c, bool zh) {
     auto add = [c](LRESULT parent, const char* text, DWORD flags) {
         TreeViewItemInfo info{text, flags, nullptr, nullptr, 0};
         return mg_SendMessage(c, TREEVIEW_ADDITEM, static_cast<WPARAM>(parent), reinterpret_cast<LPARAM>(&info));
     };
     LRESULT cams = add(0, zh ? "摄像机" : "Cameras", 0);
     add(cams, zh ? "通道 1" : "Channel 1", 0);
-    add(cams, zh ? "通道 2" : "Channel 2", 0);
+    const LRESULT second = add(cams, zh ? "通道 2" : "Channel 2", 0);
     LRESULT disks = add(0, zh ? "硬盘" : "Disks", TVIF_FOLD);
     add(disks, zh ? "硬盘 1" : "Disk 1", 0);
+    return second;
 }
 
 void AddListView(HWND c, bool zh) {
@@ -599,7 +602,14 @@ void AddScrollingPages(HWND c, bool zh) {
 }  // namespace
 
 TEST_F(ControlsGallery, Trees) {
-    Show({"treeview", 360, 200, {{"tree", CTRL_TREEVIEW, 0, 0, "", "", AddTree}}});
+    Show({"treeview", 360, 200,
+          {
+              {"tree", CTRL_TREEVIEW, 0, 0, "", "", [](HWND c, bool zh) { AddTree(c, zh); }},
+              {"tree, selected", CTRL_TREEVIEW, 0, 0, "", "",
+               [](HWND c, bool zh) {
+                   mg_SendMessage(c, TREEVIEW_SETSELECTED, static_cast<WPARAM>(AddTree(c, zh)), 0);
+               }},
+          }});
 }
 
 TEST_F(ControlsGallery, ListViews) {

@@ -128,8 +128,10 @@ void PaintNode(HWND hwnd, TreeViewRecord* tv, HDC hdc, const TreeViewNode* node,
     const bool hilite = node->flags & TVIF_HILITE;
     const bool parentRoot = IsRootText(node->parent);
     // The selection colour of the configuration: white text must read on it
-    // (a light orange would leave it at under 2:1).
-    SetBrushColor(hdc, hilite ? GetWindowElementColorEx(hwnd, WEC_BKC_CONTROL_SELECTED) : GetWindowBkColor(hwnd));
+    // (a light orange would leave it at under 2:1). A disabled tree keeps its
+    // selection, dimmed, as a disabled list box does.
+    const int selection = disabled ? WEC_FC_CONTROL_DISABLED : WEC_BKC_CONTROL_SELECTED;
+    SetBrushColor(hdc, hilite ? GetWindowElementColorEx(hwnd, selection) : GetWindowBkColor(hwnd));
     FillBox(hdc, E(), top, W, h - 10);
     const Bitmap* bmp = icons ? (hilite ? node->bmp1 : node->bmp2) : nullptr;
     if (bmp) DrawCentred(hdc, bmp, parentRoot ? 2 * E() : 2 * E() + I(), y, h);
