@@ -226,7 +226,6 @@ struct StillCut {
 };
 const StillCut kStillCut[] = {
     {"cameraset_ipc/ipcinfo", true, false},
-    {"camerawin/treeview", true, false},
     {"filemanage_facewin/scroll_info", true, false},
     {"filemanage_filewin/scroll_info", true, false},
     {"filemanage_platewin/scroll_info", true, false},
