@@ -198,6 +198,12 @@ void PaintHours(HDC hdc, int x, int y, int w) {
 
 void gui_scheduletab_on_paint(HWND page) {
     const HDC hdc = mg_BeginPaint(page);
+    // The pages holding a schedule are painted once while still hidden as
+    // they are made; that paint shows nothing and would only decode the grid.
+    if (!mg_IsWindowVisible(page)) {
+        EndPaint(page, hdc);
+        return;
+    }
     int x, y;
     if (gui_res_rect(K::rect_schedule.section, K::rect_schedule.name, &x, &y, nullptr, nullptr)) {
         const Bitmap grid = PaintPicture(K::schedule_bmp);
