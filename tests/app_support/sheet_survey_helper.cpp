@@ -237,7 +237,6 @@ const StillCut kStillCut[] = {
     {"playbackwin/tab_sidebar_multi", true, false},
     {"ptz_preset/preset_scroll", true, false},
     {"systemmanagewin/treeview", true, false},
-    {"warnlistwin/warnlistwin_set", true, false},
 };
 
 bool StillCutHere(const SheetKey& key) {
