@@ -26,6 +26,9 @@ bool HostWaitShown(unsigned timeoutMs);
 bool HostPlayInputScript(const char* path);
 bool HostPlayInputScriptText(const char* text, const char* name);
 
+// True while a script plays or waits for its window.
+bool HostInputScriptPlaying();
+
 // Stops the playing script, if any, joins its thread and drops a script
 // still waiting for a window. Destroying the host window does the same.
 void HostStopInputScript();

@@ -592,6 +592,11 @@ void HostForgetWindow(uintptr_t id) {
         g_captions.erase(id);
 }
 
+bool HostInputScriptPlaying() {
+    std::lock_guard<std::mutex> lock(g_scriptMutex);
+    return g_pending || (g_player && !g_player->finished);
+}
+
 void HostStopInputScript() {
     std::shared_ptr<Player> p;
     {

@@ -76,6 +76,11 @@ const int kPtzControls[] = {LINKAGE_PTZ_TITLE, LINKAGE_PTZ_CAM,    LINKAGE_PTZ_C
                             LINKAGE_PRESET,    LINKAGE_CALL_PATROL, LINKAGE_PATROL,       LINKAGE_CALL_PATTERN,
                             LINKAGE_PATTERN};
 
+const int kSmallFontControls[] = {LINKAGE_ALL,          LINKAGE_POPSCREEN,   LINKAGE_AUDIOOUT,     LINKAGE_UPTOCENTER,
+                                  LINKAGE_SENDEMAIL,    LINKAGE_SNAPTOFTP,   LINKAGE_ALARMOUT,     LINKAGE_TRIGGER,
+                                  LINKAGE_ALARM_TIP,    LINKAGE_PTZ_TITLE,   LINKAGE_PTZ_CAM_TITLE, LINKAGE_CALL_PRESET,
+                                  LINKAGE_CALL_PATROL,  LINKAGE_CALL_PATTERN};
+
 uint32_t NetFlags() { return g_device_ability ? g_device_ability->net_flags : 0; }
 bool HasFtp() { return (NetFlags() & kFtpAbility) != 0; }
 bool KindHasFtp(int kind) { return kind == 1 || kind == 3 || kind == 6 || kind == 7 || kind == 8; }
@@ -197,6 +202,11 @@ void gui_linkage_create_controls(HWND page) {
         if (row.id == LINKAGE_SENDEMAIL && KindHasFtp(g_linkage_event_kind) && HasFtp())
             gui_sheet_create_row(page, kFtpRow, nullptr);
     }
+    // The small screen's page is 569 pixels wide for what the big one
+    // gives three columns: its check rows and captions take the small font.
+    if (IsCvbsOutput(g_CurOutput))
+        for (int id : kSmallFontControls)
+            if (gui_window_valid(Ctrl(page, id))) IncludeWindowExStyle(Ctrl(page, id), EXSTYLE_USEFONT13);
     gui_listview_add_columns(kOutputColumns, page, LINKAGE_ALARMOUT_LIST, K::SECTION, 1);
     gui_listview_add_columns(kChannelColumns, page, LINKAGE_TRIGGER_LIST, K::SECTION, 1);
     const NOTIFPROC callbacks[] = {OnOutputRow, OnTriggerRow};

@@ -40,6 +40,10 @@ protected:
     // unless it is not required (a helper that waits for what may come).
     static void InsideWhen(std::function<bool()> ready, std::function<void()> step, int seconds = 20,
                            bool required = true);
+    // Fails the test, and ends the sheets still open, if the active sheet
+    // has not closed within seconds: a hand (an input script) that missed
+    // leaves no sheet waiting for ever. Nothing is said if it closed.
+    static void GuardActiveSheet(int seconds = 60);
     // The texts of the active window's controls (a message box's message
     // among them).
     static std::vector<std::string> ActiveTexts();

@@ -43,6 +43,7 @@ struct Waiter {
     std::function<void()> step;
     std::chrono::steady_clock::time_point deadline;
     bool required;
+    bool guard;  // met once its sheet closed, whether a loop saw it or not
 };
 std::vector<Waiter> g_waiters;
 
@@ -52,6 +53,18 @@ void ReloadCommonBitmaps() {
     gui_load_listv_bitmaps();
     gui_load_listv_page_bitmaps();
     gui_load_pushbtn_bitmaps();
+}
+
+// A required step that never came leaves its sheets waiting for a hand that
+// is gone: they are ended, innermost first, so the test fails instead of
+// hanging in their loops.
+void EndOpenSheets(HWND owner) {
+    for (HWND active = mg_GetActiveWindow(); active && active != HWND_INVALID && active != owner;) {
+        if (!mg_EndDialog(active, 2)) break;
+        const HWND next = mg_GetActiveWindow();
+        if (next == active) break;
+        active = next;
+    }
 }
 
 // Each waiter present at the tick is looked at once; the ones its steps add
@@ -71,7 +84,10 @@ void RunReadyWaiters(HWND owner) {
             break;
         }
         if (std::chrono::steady_clock::now() > due[i].deadline) {
-            if (due[i].required) ADD_FAILURE() << "a step's condition never held";
+            if (due[i].required) {
+                ADD_FAILURE() << "a step's condition never held";
+                EndOpenSheets(owner);
+            }
             continue;
         }
         g_waiters.push_back(std::move(due[i]));
@@ -139,7 +155,7 @@ void FrameGuiSuite::OpenOwner() {
 
 void FrameGuiSuite::TearDown() {
     for (const Waiter& w : g_waiters)
-        if (w.required) ADD_FAILURE() << "a step never ran";
+        if (w.required && !(w.guard && w.ready())) ADD_FAILURE() << "a step never ran";
     g_steps.clear();
     g_waiters.clear();
     CloseOwner();
@@ -178,8 +194,14 @@ void FrameGuiSuite::Inside(std::function<void()> step) {
 
 void FrameGuiSuite::InsideWhen(std::function<bool()> ready, std::function<void()> step, int seconds, bool required) {
     g_waiters.push_back({std::move(ready), std::move(step),
-                         std::chrono::steady_clock::now() + std::chrono::seconds(seconds), required});
+                         std::chrono::steady_clock::now() + std::chrono::seconds(seconds), required, false});
     if (!IsTimerInstalled(owner_, kWaitTimer)) mg_SetTimer(owner_, kWaitTimer, 1);
+}
+
+void FrameGuiSuite::GuardActiveSheet(int seconds) {
+    const HWND sheet = mg_GetActiveWindow();
+    InsideWhen([sheet] { return !mg_IsWindow(sheet); }, [] {}, seconds);
+    g_waiters.back().guard = true;
 }
 
 std::vector<std::string> FrameGuiSuite::ActiveTexts() {

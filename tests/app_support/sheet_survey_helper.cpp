@@ -225,11 +225,9 @@ struct StillCut {
     bool small, big;  // at 720x576, at 1920x1080
 };
 const StillCut kStillCut[] = {
-    {"cameraset_ipc/ipcinfo", true, false},
     {"filemanage_facewin/scroll_info", true, false},
     {"filemanage_filewin/scroll_info", true, false},
     {"filemanage_platewin/scroll_info", true, false},
-    {"handleset_rule/handleset_rule", true, false},
     {"play_small/win_play_small_margin", true, false},
     {"playback_search/search_result_tab", true, false},
     {"playback_sidebar/tab_more", true, false},
@@ -239,7 +237,6 @@ const StillCut kStillCut[] = {
     {"playbackwin/tab_sidebar_multi", true, false},
     {"ptz_preset/preset_scroll", true, false},
     {"systemmanagewin/treeview", true, false},
-    {"warnlistwin/warnlistwin_set", true, false},
 };
 
 bool StillCutHere(const SheetKey& key) {

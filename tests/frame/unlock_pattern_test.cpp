@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,10 @@
 
 namespace {
 
+// Plays an input script against the host window; the sheets go on
+// meanwhile, so nothing here waits for it.
+bool PlayScript(const std::string& text) { return HostPlayInputScriptText(text.c_str(), "unlock pattern"); }
+
 class UnlockPatternTest : public FrameGuiSuite {
 protected:
     void TearDown() override {
@@ -39,6 +45,33 @@ protected:
         g_logged_in[0] = 0;
         FrameGuiSuite::TearDown();
     }
+    // One stroke of a hand: a script, and what shows that the sheet took it.
+    // A busy loop sees only the last pointer position when it looks, so a burst
+    // of moves can reach the engine as fewer than it counts: a stroke that
+    // moves over a node is played again until the engine has the node, as a
+    // user's hand goes on until the dot lights. Presses and releases are never
+    // played again: the sheet must see each one.
+    struct Stroke {
+        std::string script;
+        std::function<bool()> taken;
+        bool again;
+    };
+
+    // Plays strokes[next], then the rest once each is taken; the last one's
+    // effect is the test's to see.
+    static void PlayStrokes(std::shared_ptr<std::vector<Stroke>> strokes, size_t next) {
+        ASSERT_TRUE(PlayScript((*strokes)[next].script));
+        if (next + 1 == strokes->size()) return;
+        InsideWhen(
+            [strokes, next] {
+                const Stroke& s = (*strokes)[next];
+                if (s.taken()) return !HostInputScriptPlaying();
+                if (s.again && !HostInputScriptPlaying()) PlayScript(s.script);
+                return false;
+            },
+            [strokes, next] { PlayStrokes(strokes, next + 1); }, 60);
+    }
+
     static LPARAM At(int x, int y) { return static_cast<LPARAM>(y) << 16 | x; }
     // A drawing by messages: pressed on the first node, five pointer moves
     // onto each next one (one in five is looked at), released.
@@ -107,10 +140,6 @@ TEST_F(UnlockPatternTest, NodesPassedOverAreDrawnToo) {
     EXPECT_EQ(gui_unlockset_open(Owner(), 0), UNLOCKSET_NOT_DONE);
 }
 
-// Plays an input script against the host window; the sheets go on
-// meanwhile, so nothing here waits for it.
-bool PlayScript(const std::string& text) { return HostPlayInputScriptText(text.c_str(), "unlock pattern"); }
-
 // A hand draws the pattern through the dots: three dots are too few, then
 // 1-2-3-6 twice sets it, and the set-up (opened as at start-up) saves it
 // for the administrator.
@@ -129,19 +158,25 @@ TEST_F(UnlockPatternTest, SetUpDrawnByHandRefusesThreeDotsAndAcceptsAGoodPattern
         // dot until a hand draws over it.
         const auto [x1, y1] = screen(1);
         const std::string cleared = "wait 20000 until pixel " + std::to_string(x1) + " " + std::to_string(y1) + " 60626E\n";
+        auto strokes = std::make_shared<std::vector<Stroke>>();
         auto drawing = [&](const std::vector<int>& nodes) {
-            std::string s = cleared;
             const auto [x, y] = screen(nodes[0]);
-            s += "move " + std::to_string(x) + " " + std::to_string(y) + "\ndown left\n";
+            strokes->push_back({cleared + "move " + std::to_string(x) + " " + std::to_string(y) + "\ndown left\n",
+                                [] { return g_pattern.tracking && g_pattern.length == 1; }, false});
             for (size_t i = 1; i < nodes.size(); i++) {
                 const auto [nx, ny] = screen(nodes[i]);
+                std::string moves;
                 for (int move = 0; move < 2 * PATTERN_MOVE_STEP; move++)
-                    s += "move " + std::to_string(nx - 5 + move) + " " + std::to_string(ny) + "\n";
+                    moves += "move " + std::to_string(nx - 5 + move) + " " + std::to_string(ny) + "\n";
+                strokes->push_back({moves, [i] { return g_pattern.length > static_cast<int>(i); }, true});
             }
-            return s + "up left\n";
+            strokes->push_back({"up left\n", [] { return !g_pattern.tracking; }, false});
         };
-        // One script: each drawing waits until the one before is cleared.
-        ASSERT_TRUE(PlayScript(drawing({1, 2, 3}) + drawing({1, 2, 3, 6}) + drawing({1, 2, 3, 6})));
+        drawing({1, 2, 3});
+        drawing({1, 2, 3, 6});
+        drawing({1, 2, 3, 6});
+        PlayStrokes(strokes, 0);
+        GuardActiveSheet();
         InsideWhen([sheet] { return Tip(sheet, UNLOCKSET_TIP) == gui_res_caption("unlock_set", "unlockset_node_no"); },
                    [&] { tooFew = gui_res_caption("unlock_set", "unlockset_node_no"); });
     });
