@@ -34,8 +34,8 @@ bool Play(const char* text) {
 // holds its next key message or button change until then.
 bool Signalled(HANDLE event) {
     const bool set = WaitForMultipleObjects(1, &event, TRUE, 5000) == WAIT_OBJECT_0;
-    g_HostKeyPending.store(false);
-    g_HostButtonPending.store(false);
+    HostReadHandOver(g_HostKeyHandOver, [] {});
+    HostReadHandOver(g_HostButtonHandOver, [] {});
     return set;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -61,8 +62,8 @@ protected:
         g_HostKeyInfo.store(0);
         g_HostKeyDown.store(0);
         g_HostMouseButtons.store(0);
-        g_HostKeyPending.store(false);
-        g_HostButtonPending.store(false);
+        HostHandOverReset(g_HostKeyHandOver);
+        HostHandOverReset(g_HostButtonHandOver);
     }
     IalInputEngine* engine_ = nullptr;
 };
@@ -159,6 +160,58 @@ TEST_F(WinEngineTest, AQuickReleaseWaitsUntilThePressWasRead) {
     }
     host.join();
     EXPECT_EQ(seen, (std::vector<int>{1, 0}));
+}
+
+// Clicks made while the engine is busy elsewhere: each release is made
+// only once the engine, however late, has read its press, so every click
+// reaches it as a press and a release.
+TEST_F(WinEngineTest, EveryClickReachesASlowEngine) {
+    constexpr int kClicks = 20;
+    std::atomic<int> made{0};
+    std::thread host([&] {
+        for (int i = 0; i < kClicks; i++) {
+            HostWndProc(0, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+            made++;
+            HostWndProc(0, WM_LBUTTONUP, 0, 0);
+            made++;
+        }
+    });
+    HANDLE mouse = g_HostMouseEvent.load();
+    std::vector<int> seen;
+    for (int i = 0; i < 2 * kClicks; i++) {
+        if (WaitForMultipleObjects(1, &mouse, FALSE, 2000) != WAIT_OBJECT_0) break;
+        // The engine reads only once the host has gone on to its next change.
+        while (made.load() <= i && i + 1 < 2 * kClicks) std::this_thread::yield();
+        seen.push_back(engine_->GetMouseButton());
+    }
+    host.join();
+    std::vector<int> clicks;
+    for (int i = 0; i < kClicks; i++) clicks.insert(clicks.end(), {IAL_MOUSE_LEFTBUTTON, 0});
+    EXPECT_EQ(seen, clicks);
+}
+
+// A change the host makes while the engine is reading the state: the
+// engine reads again and sees it, rather than marking it read unseen (the
+// next change would then replace it).
+TEST_F(WinEngineTest, AChangeMadeDuringAReadIsReadAgain) {
+    struct Case {
+        HostHandOver* handOver;
+        UINT message;
+    } cases[] = {{&g_HostButtonHandOver, WM_LBUTTONDOWN}, {&g_HostKeyHandOver, WM_KEYDOWN}};
+    for (const Case& c : cases) {
+        bool changed = false;
+        uint32_t buttons = 0;
+        int down = 0;
+        HostReadHandOver(*c.handOver, [&] {
+            buttons = g_HostMouseButtons.load();
+            down = g_HostKeyDown.load();
+            if (changed) return;
+            changed = true;
+            HostWndProc(0, c.message, MK_LBUTTON, LPARAM{30} << 16);
+        });
+        EXPECT_EQ(c.message == WM_LBUTTONDOWN ? static_cast<int>(buttons) : down, 1) << std::hex << c.message;
+        EXPECT_EQ(c.handOver->seen.load(), c.handOver->count.load()) << "the change is marked read";
+    }
 }
 
 TEST_F(WinEngineTest, WaitReportsTheMouseFirstAndKeepsTheKey) {

@@ -16,8 +16,8 @@ std::atomic<HANDLE> g_HostMouseEvent{nullptr};
 std::atomic<HANDLE> g_HostKeyEvent{nullptr};
 std::atomic<uint32_t> g_HostKeyInfo{0};
 std::atomic<int> g_HostKeyDown{0};
-std::atomic<bool> g_HostKeyPending{false};
-std::atomic<bool> g_HostButtonPending{false};
+HostHandOver g_HostKeyHandOver;
+HostHandOver g_HostButtonHandOver;
 
 namespace {
 
@@ -87,14 +87,22 @@ void SetHostPicture(HBITMAP dib, int width, int height) {
 
 namespace {
 
-// The input engine sees only the last key message and button state before it
-// wakes: a quick press and release while it is busy would be lost whole. The
-// next change waits until the last one was read; the wait is bounded, so that
-// a reader that has stopped never holds the host window for long.
-void WaitUntilRead(std::atomic<bool>& pending, const std::atomic<HANDLE>& reader) {
-    for (int i = 0; i < 500 && pending.load() && reader.load(); i++)
+// A change waits until the engine has read the last one. The wait is
+// bounded, so that a reader that has stopped never holds the host window for
+// long; the bound is far beyond any wake-up of a loaded machine.
+constexpr int kHandOverWaitMs = 2000;
+
+// Starts a change: the stores between this and EndChange are read as one.
+void BeginChange(HostHandOver& h, const std::atomic<HANDLE>& reader) {
+    for (int i = 0; i < kHandOverWaitMs && h.seen.load() != h.count.load() && reader.load(); i++)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    pending.store(reader.load() != nullptr);
+    h.count.fetch_add(1);
+}
+
+// With no engine to read it, nothing waits for the change.
+void EndChange(HostHandOver& h, const std::atomic<HANDLE>& reader) {
+    const uint32_t count = h.count.fetch_add(1) + 1;
+    if (!reader.load()) h.seen.store(count);
 }
 
 }  // namespace
@@ -117,9 +125,10 @@ LRESULT HostWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_KEYDOWN:
         case WM_KEYUP:
-            WaitUntilRead(g_HostKeyPending, g_HostKeyEvent);
+            BeginChange(g_HostKeyHandOver, g_HostKeyEvent);
             g_HostKeyInfo.store(static_cast<uint32_t>(lParam) & 0xFFFF0000u);
             g_HostKeyDown.store(message == WM_KEYDOWN ? 1 : 0);
+            EndChange(g_HostKeyHandOver, g_HostKeyEvent);
             SignalEvent(g_HostKeyEvent);
             break;
         case WM_MOUSEMOVE:
@@ -128,23 +137,26 @@ LRESULT HostWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
-            WaitUntilRead(g_HostButtonPending, g_HostMouseEvent);
+            BeginChange(g_HostButtonHandOver, g_HostMouseEvent);
             g_HostMouseButtons.store(message == WM_LBUTTONDOWN   ? 1
                                      : message == WM_RBUTTONDOWN ? 2
                                                                  : 4);
+            EndChange(g_HostButtonHandOver, g_HostMouseEvent);
             SignalEvent(g_HostMouseEvent);
             break;
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
         case WM_MBUTTONUP:
-            WaitUntilRead(g_HostButtonPending, g_HostMouseEvent);
+            BeginChange(g_HostButtonHandOver, g_HostMouseEvent);
             g_HostMouseButtons.store(0);
+            EndChange(g_HostButtonHandOver, g_HostMouseEvent);
             SignalEvent(g_HostMouseEvent);
             break;
         case WM_MOUSEWHEEL: {
             auto delta = static_cast<int16_t>(static_cast<uint16_t>(wParam >> 16));
-            WaitUntilRead(g_HostButtonPending, g_HostMouseEvent);
+            BeginChange(g_HostButtonHandOver, g_HostMouseEvent);
             g_HostMouseButtons.store(delta >= 0 ? 16 : 8);
+            EndChange(g_HostButtonHandOver, g_HostMouseEvent);
             SignalEvent(g_HostMouseEvent);
             break;
         }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <thread>
 
 #include "gal.h"
 #include "platform/win32.h"
@@ -16,10 +17,40 @@ extern std::atomic<HANDLE> g_HostMouseEvent;  // auto-reset; made by the input e
 extern std::atomic<HANDLE> g_HostKeyEvent;    // auto-reset; made by the input engine
 extern std::atomic<uint32_t> g_HostKeyInfo;   // upper 16 bits of the last key message's lParam
 extern std::atomic<int> g_HostKeyDown;        // 1 after key-down, 0 after key-up
-// Set with each key message or button change, cleared by the input engine
-// once it has read it.
-extern std::atomic<bool> g_HostKeyPending;
-extern std::atomic<bool> g_HostButtonPending;
+
+// The hand-over of one key message or button change to the input engine.
+// The engine sees only the state when it wakes, so the host window makes
+// the next change only once the engine has read the last one whole: a quick
+// press and release can never both happen between two reads.
+struct HostHandOver {
+    std::atomic<uint32_t> count{0};  // changes made; odd while one is being made
+    std::atomic<uint32_t> seen{0};   // the count the engine last read whole
+};
+extern HostHandOver g_HostKeyHandOver;
+extern HostHandOver g_HostButtonHandOver;
+
+// The engine's side: read() loads the state; it runs again if a change was
+// made meanwhile, so that what it loaded is one whole change, and only then
+// is that change marked read (a mark before the load would let the next
+// change replace one never read).
+template <class Read>
+void HostReadHandOver(HostHandOver& h, Read read) {
+    for (;;) {
+        const uint32_t before = h.count.load();
+        if (before & 1) {  // the host is between two stores
+            std::this_thread::yield();
+            continue;
+        }
+        read();
+        if (h.count.load() == before) {
+            h.seen.store(before);
+            return;
+        }
+    }
+}
+// Marks whatever was made as read: an engine that starts has nothing old
+// to read.
+inline void HostHandOverReset(HostHandOver& h) { h.seen.store(h.count.load() & ~1u); }
 
 // Outer size of the host window; its client area holds the picture.
 constexpr int kHostWindowWidth = 1926;

@@ -37,8 +37,8 @@ void WinGetMouseXY(int* x, int* y) {
 
 // Host 1 left, 2 right, 4 middle become 4, 1, 2; the wheel bits stay.
 int WinGetMouseButton(void) {
-    uint32_t host = g_HostMouseButtons.load();
-    g_HostButtonPending.store(false);
+    uint32_t host = 0;
+    HostReadHandOver(g_HostButtonHandOver, [&] { host = g_HostMouseButtons.load(); });
     int buttons = 0;
     if (host & 1) buttons |= IAL_MOUSE_LEFTBUTTON;
     if (host & 2) buttons |= IAL_MOUSE_RIGHTBUTTON;
@@ -76,9 +76,12 @@ int WinKeyEntry(int scan, bool extended) {
 
 // Only the last key message before a wake-up is seen.
 int WinUpdateKeyboard(void) {
-    uint32_t info = g_HostKeyInfo.load();
-    int down = g_HostKeyDown.load();
-    g_HostKeyPending.store(false);
+    uint32_t info = 0;
+    int down = 0;
+    HostReadHandOver(g_HostKeyHandOver, [&] {
+        info = g_HostKeyInfo.load();
+        down = g_HostKeyDown.load();
+    });
     if (info == 0 && down == 0) {
         g_WinKeyState[g_WinLastScanCode & 0xFF] = 0;
     } else {
@@ -128,6 +131,8 @@ int WinInitInput(IalInputEngine* engine, const char*, const char*) {
     memset(g_WinKeyState, 0, sizeof g_WinKeyState);
     g_WinLastScanCode = 0;
     g_HostMouseButtons.store(0);
+    HostHandOverReset(g_HostKeyHandOver);
+    HostHandOverReset(g_HostButtonHandOver);
     return 1;
 }
 
