@@ -123,6 +123,21 @@ void Place(HWND control, int x, int y, int w, int h) {
     if (gui_window_valid(control)) mg_MoveWindow(control, x, y, w, h, FALSE);
 }
 
+// A date and time needs the whole row: where the layout gives the row room
+// for two lines, its caption stands over the field (as high as the section's
+// other fields); else the caption takes a small share of the row beside it.
+void CreateStacked(HWND page, const SheetKey& key, DWORD style, int id) {
+    int x, y, w, h, fx, fy, fw, field;
+    if (!gui_res_rect(kSection, key.name, &x, &y, &w, &h)) return;
+    const int ratio = g_label_ratio;
+    g_label_ratio = kTimeLabelRatio;
+    CreateLabeled(page, key, style, id);
+    g_label_ratio = ratio;
+    if (!gui_res_rect(kSection, K::more_main_type.name, &fx, &fy, &fw, &field) || field >= h) return;
+    Place(mg_GetDlgItem(page, id + 256), x, y, w, h - field);
+    Place(mg_GetDlgItem(page, id), x, y + h - field, w, field);
+}
+
 void CreatePair(HWND page, const PairRow& pair) {
     int x, y, w, h;
     if (!gui_res_rect(kSection, pair.label.key.name, &x, &y, &w, &h)) return;
@@ -137,13 +152,11 @@ bool IsSubtype(int m) { return (m >= MORE_TYPE_FILE && m <= MORE_TYPE_TAG) || m 
 
 void gui_playback_sidebar_more_create(HWND page) {
     gui_playback_sidebar_more_bitmaps_load();
-    // The narrow side bar: a date and time need more than the usual share
-    // of the row, the glasses caption less.
+    // The narrow side bar: the glasses caption takes less than the usual
+    // share of its row.
     const int ratio = g_label_ratio;
-    g_label_ratio = kTimeLabelRatio;
-    CreateLabeled(page, K::more_starttime, ST_COMBO_DATETIME, MORE_START);
-    CreateLabeled(page, K::more_stoptime, ST_COMBO_DATETIME, MORE_STOP);
-    g_label_ratio = ratio;
+    CreateStacked(page, K::more_starttime, ST_COMBO_DATETIME, MORE_START);
+    CreateStacked(page, K::more_stoptime, ST_COMBO_DATETIME, MORE_STOP);
     gui_sheet_create_row(page, kSplit, nullptr);
     CreateLabeled(page, K::more_main_type, ST_COMBO_LIST, MORE_MAIN_TYPE);
     CreateLabeled(page, K::more_sub_file_type, ST_COMBO_LIST, MORE_FILE_TYPE);

@@ -159,8 +159,8 @@ const Pair kPairs[] = {
     {Key("fgc_timetagtrack_normal"), Pixel("timebar_bk", 4, 20), "day time bar labels"},
     {Fixed(255, 255, 255), Pixel("timebar_bk", 4, 20), "time bar cursor text"},
     {Fixed(255, 255, 255), Pixel("listv_head", 4, 18), "list view header"},
-    {Fixed(0, 0, 0), Key("bkc_control_selected_lv"), "list view selection"},
-    {Fixed(0, 0, 0), Key("bkc_control_hilight_lv"), "list view selection with the focus"},
+    {Key("fc_control_selected"), Key("bkc_control_selected_lv"), "list view selection"},
+    {Key("fc_control_selected"), Key("bkc_control_hilight_lv"), "list view selection with the focus"},
     {Fixed(58, 59, 67), Key("bkc_control_fill0_lv"), "striped list view"},
     {Fixed(58, 59, 67), Key("bkc_control_fill1_lv"), "striped list view, second stripe"},
     // Tree view rows (colours the drawing fixes).

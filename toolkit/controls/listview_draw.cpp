@@ -1,6 +1,8 @@
 // The list view's painting: the header, the stripes, and the row draw
 // operation that the item list calls for every visible row.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -32,6 +34,29 @@ namespace {
 
 DWORD Rgb(uint8_t r, uint8_t g, uint8_t b) {
     return g_ScreenSurface ? GalRGB2Pixel(g_ScreenSurface->format, r, g, b) : 0;
+}
+
+// Relative luminance (sRGB) of a pixel of the screen's format.
+double Luminance(uint32_t pixel) {
+    uint8_t rgb[3] = {0, 0, 0};
+    if (g_ScreenSurface) GalPixel2RGB(g_ScreenSurface->format, pixel, &rgb[0], &rgb[1], &rgb[2]);
+    double l[3];
+    for (int i = 0; i < 3; ++i) {
+        const double c = rgb[i] / 255.0;
+        l[i] = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    return 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2];
+}
+
+// A cell that keeps the default selected text colour (black) on a selection
+// too dark for it takes the selected text colour of the configuration
+// instead, so the one selection colour reads whichever rows it marks. Colours
+// the application chose stay as chosen.
+uint32_t SelectedText(HWND hwnd, uint32_t text, uint32_t fill) {
+    if (text != SysPixelIndex[16]) return text;
+    const double lt = Luminance(text), lf = Luminance(fill);
+    const double ratio = (std::max(lt, lf) + 0.05) / (std::min(lt, lf) + 0.05);
+    return ratio >= 4.5 ? text : static_cast<uint32_t>(GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_SELECTED));
 }
 
 bool IsFocused(HWND hwnd) {
@@ -150,7 +175,8 @@ void DrawCell(HWND hwnd, ListViewRecord* rec, HDC dc, ListViewRow* row, int rowI
     } else if (hilighted) {
         SetBrushColor(dc, off ? static_cast<uint32_t>(GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_DISABLED)) : rec->selColor);
         FillBox(dc, rc.left, rc.top, w, h);
-        SetTextColor(dc, off ? static_cast<uint32_t>(GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_SELECTED)) : cell->selTextColor);
+        SetTextColor(dc, off ? static_cast<uint32_t>(GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_SELECTED))
+                            : SelectedText(hwnd, cell->selTextColor, rec->selColor));
         if (rec->cellColumn > 0 && rec->cellColumn - 1 == column && IsFocused(hwnd)) {
             SetPenColor(dc, GetWindowElementColorEx(hwnd, WEC_BKC_CONTROL_HILITE));
             mg_Rectangle(dc, rc.left, rc.top, rc.right - 1, rc.bottom - 1);

@@ -120,7 +120,10 @@ uint32_t Ink(HWND hwnd, const MonthCalData* d, int index) {
 
 void PaintTitle(HWND hwnd, HDC hdc, const MonthCalData* d, const Geometry& g, DWORD style) {
     const int band = 7 * g.cellWidth;
-    if (d->keyMode != MCKEY_NONE && !(style & MCS_COMPACT)) {
+    // The focus band is the selection colour: its texts and arrows take the
+    // highlighted day's text colour, which is made to read on it.
+    const bool focusBand = d->keyMode != MCKEY_NONE && !(style & MCS_COMPACT);
+    if (focusBand) {
         SetBrushColor(hdc, static_cast<uint32_t>(GetExtraColorEx(EXC_BKC_CONTROL_HILIGHT_LV)));
         FillBox(hdc, g.grid.left, g.title.top, band, g.yearRect.bottom - g.yearRect.top);
     } else if (const Bitmap* t = TitleBitmap(style)) {
@@ -131,7 +134,7 @@ void PaintTitle(HWND hwnd, HDC hdc, const MonthCalData* d, const Geometry& g, DW
 
     const int month = d->month >= 1 && d->month <= 12 ? d->month : 1;
     SetBkMode(hdc, BM_TRANSPARENT);
-    SetTextColor(hdc, Ink(hwnd, d, MCCLR_DAY));
+    SetTextColor(hdc, Ink(hwnd, d, focusBand ? MCCLR_DAY_HILITE : MCCLR_DAY));
     if (style & MCS_COMPACT) {
         DrawCentred(hdc, GetStockBitmap("calendar_arrow_ml", 0, 0), g.prevMonth);
         DrawCentred(hdc, GetStockBitmap("calendar_arrow_mr", 0, 0), g.nextMonth);
@@ -145,7 +148,7 @@ void PaintTitle(HWND hwnd, HDC hdc, const MonthCalData* d, const Geometry& g, DW
         DrawText(hdc, text, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         return;
     }
-    const uint32_t arrow = Ink(hwnd, d, MCCLR_ARROW);
+    const uint32_t arrow = Ink(hwnd, d, focusBand ? MCCLR_DAY_HILITE : MCCLR_ARROW);
     DrawArrow(hdc, g.prevMonth, false, arrow);
     DrawArrow(hdc, g.nextMonth, true, arrow);
     Rect rc = g.monthRect;
