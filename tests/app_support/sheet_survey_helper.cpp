@@ -226,11 +226,7 @@ struct StillCut {
 };
 const StillCut kStillCut[] = {
     {"play_small/win_play_small_margin", true, false},
-    {"playback_sidebar/tab_more", true, false},
     {"playback_sidebar_file/file_list", true, false},
-    {"playbackwin/tab_btbar", true, false},
-    {"playbackwin/tab_sidebar", true, false},
-    {"playbackwin/tab_sidebar_multi", true, false},
     {"ptz_preset/preset_scroll", true, false},
     {"systemmanagewin/treeview", true, false},
 };
