@@ -23,6 +23,11 @@ void NotifyParentEx(HWND hwnd, int id, int code, DWORD_PTR addData);
 
 // SysText, local_SysText and GetSysText: system_texts.h.
 
+// MSG_ENABLE for controls that draw their own disabled look: sets or clears
+// STYLE_DISABLED as wParam says and repaints the control at once (erasing
+// its background when erase is set).
+void ShowEnabledState(HWND hwnd, WPARAM enable, BOOL erase);
+
 // 1 when left <= x < right and top <= y < bottom.
 BOOL PtInRectXY(const Rect* rc, int x, int y);
 

@@ -2,6 +2,7 @@
 #include "app/playback/playback_sidebar_more.h"
 
 #include <ctime>
+#include <initializer_list>
 
 #include "app/files/search_option_tables.h"
 #include "app/kit/draw_helpers.h"
@@ -18,6 +19,7 @@
 #include "crt_time.h"
 #include "message.h"
 #include "message_numbers.h"
+#include "outputs.h"
 #include "page_proc.h"
 #include "paint.h"
 #include "resource.h"
@@ -167,6 +169,13 @@ void gui_playback_sidebar_more_create(HWND page) {
     CreateLabeled(page, K::more_sub_event_type, ST_COMBO_LIST, MORE_EVENT_TYPE);
     CreatePair(page, kKeyword);
     for (const SheetCtrl& row : kSpaceRows) gui_sheet_create_row(page, row, g_space_bitmaps);
+    // The small screen's side bar is 240 wide for the big one's 320: the
+    // captions take the small font there so the fields keep their share.
+    if (IsCvbsOutput(g_CurOutput))
+        for (int id : {MORE_START, MORE_STOP, MORE_MAIN_TYPE, MORE_FILE_TYPE, MORE_FACE_SEX, MORE_FACE_AGE,
+                       MORE_FACE_GLASS, MORE_PLATE_NO, MORE_EVENT_TYPE, MORE_TAG_KEYWORD})
+            if (gui_window_valid(mg_GetDlgItem(page, id + 256)))
+                IncludeWindowExStyle(mg_GetDlgItem(page, id + 256), EXSTYLE_USEFONT13);
 }
 
 void gui_playback_sidebar_more_fill_main_type(HWND page) {

@@ -230,11 +230,7 @@ const StillCut kStillCut[] = {
     {"filemanage_platewin/scroll_info", true, false},
     {"play_small/win_play_small_margin", true, false},
     {"playback_search/search_result_tab", true, false},
-    {"playback_sidebar/tab_more", true, false},
     {"playback_sidebar_file/file_list", true, false},
-    {"playbackwin/tab_btbar", true, false},
-    {"playbackwin/tab_sidebar", true, false},
-    {"playbackwin/tab_sidebar_multi", true, false},
     {"ptz_preset/preset_scroll", true, false},
     {"systemmanagewin/treeview", true, false},
 };

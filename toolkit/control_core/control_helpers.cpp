@@ -86,6 +86,14 @@ void FillRect(HDC hdc, DWORD brush, const Rect& rc) {
 
 // ---- notification and text -------------------------------------------------------
 
+void ShowEnabledState(HWND hwnd, WPARAM enable, BOOL erase) {
+    if (enable)
+        ExcludeWindowStyle(hwnd, STYLE_DISABLED);
+    else
+        IncludeWindowStyle(hwnd, STYLE_DISABLED);
+    mg_InvalidateRect(hwnd, nullptr, erase);
+}
+
 void NotifyParentEx(HWND hwnd, int id, int code, DWORD_PTR addData) {
     HWND parent = mg_GetParent(hwnd);
     HWND owner = GetMainWindowOf(parent);

@@ -494,11 +494,7 @@ LRESULT IPEditCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case MSG_ENABLE:
             for (HWND c : d->children)
                 if (c && c != HWND_INVALID) mg_SendMessage(c, MSG_ENABLE, wParam, 0);
-            if (wParam)
-                ExcludeWindowStyle(hwnd, STYLE_DISABLED);
-            else
-                IncludeWindowStyle(hwnd, STYLE_DISABLED);
-            mg_InvalidateRect(hwnd, nullptr, TRUE);
+            ShowEnabledState(hwnd, wParam, TRUE);
             return 0;
         case MSG_WANTIME:
             return ReadOnly(hwnd) ? 2 : 1;

@@ -249,11 +249,7 @@ bool OwnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
             return true;
         case MSG_ENABLE:
             // Shown at once in its new state.
-            if (wParam)
-                ExcludeWindowStyle(hwnd, STYLE_DISABLED);
-            else
-                IncludeWindowStyle(hwnd, STYLE_DISABLED);
-            mg_InvalidateRect(hwnd, nullptr, TRUE);
+            ShowEnabledState(hwnd, wParam, TRUE);
             return true;
         default:
             return false;

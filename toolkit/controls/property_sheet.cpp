@@ -715,11 +715,7 @@ LRESULT PropSheetCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             break;
         case MSG_ENABLE:
             // The tab row shows the new state at once.
-            if (wParam)
-                ExcludeWindowStyle(hwnd, STYLE_DISABLED);
-            else
-                IncludeWindowStyle(hwnd, STYLE_DISABLED);
-            mg_InvalidateRect(hwnd, nullptr, FALSE);
+            ShowEnabledState(hwnd, wParam, FALSE);
             return 0;
         case MSG_ERASEBKGND:
         case MSG_NCPAINT:

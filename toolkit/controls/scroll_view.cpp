@@ -338,11 +338,7 @@ LRESULT ScrollViewCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             break;
         case MSG_ENABLE:
             // Shown at once in its new state.
-            if (wParam)
-                ExcludeWindowStyle(hwnd, STYLE_DISABLED);
-            else
-                IncludeWindowStyle(hwnd, STYLE_DISABLED);
-            mg_InvalidateRect(hwnd, nullptr, TRUE);
+            ShowEnabledState(hwnd, wParam, TRUE);
             return 0;
         case MSG_GETDLGCODE: return 1;
         case MSG_KEYDOWN:

@@ -326,11 +326,7 @@ LRESULT SpinTimeCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             return 0;
         case MSG_ENABLE:
             // Shown at once in its new state.
-            if (wParam)
-                ExcludeWindowStyle(hwnd, STYLE_DISABLED);
-            else
-                IncludeWindowStyle(hwnd, STYLE_DISABLED);
-            mg_InvalidateRect(hwnd, nullptr, TRUE);
+            ShowEnabledState(hwnd, wParam, TRUE);
             return 0;
         case MSG_MOUSEMOVE:
             TrackMouse(hwnd, d, PointX(lParam), PointY(lParam));
