@@ -152,10 +152,13 @@ void MakeTiles(HWND page, HWND scroll) {
         g_preset_list.row_count = columns * 3 < PTZ_PRESET_TILES ? columns * 3 : PTZ_PRESET_TILES;
     }
     const char* caption = gui_res_caption(kSection, K::no_ptz_point.name);
+    // The small screen's tiles are narrower than "No preset" at the
+    // screen's text size: there the captions take the small font.
+    const DWORD ex = EX_TILE_CLEAR | (IsCvbsOutput(g_CurOutput) ? EXSTYLE_USEFONT13 : 0);
     for (int i = 0; i < g_preset_list.row_count; i++) {
         CtrlTemplate tile{"containerbts", ST_TILE, i * g_preset_list.column_pitch, 0, g_ptz_preset_width,
                           g_ptz_preset_height, PTZPRESET_TILE + i, caption,
-                          reinterpret_cast<DWORD_PTR>(&g_pictures[kNormal]), EX_TILE_CLEAR};
+                          reinterpret_cast<DWORD_PTR>(&g_pictures[kNormal]), ex};
         mg_SendMessage(scroll, SCROLLWND_ADDCTRLS, 1, reinterpret_cast<LPARAM>(&tile));
         const HWND made = Tile(page, i);
         if (gui_window_valid(made)) NoPictureLook(made);
