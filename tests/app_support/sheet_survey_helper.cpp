@@ -230,7 +230,6 @@ const StillCut kStillCut[] = {
     {"filemanage_platewin/scroll_info", true, false},
     {"play_small/win_play_small_margin", true, false},
     {"playback_search/search_result_tab", true, false},
-    {"playback_sidebar_file/file_list", true, false},
     {"ptz_preset/preset_scroll", true, false},
     {"systemmanagewin/treeview", true, false},
 };
