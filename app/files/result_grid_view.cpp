@@ -16,6 +16,7 @@
 #include "container.h"
 #include "crt_time.h"
 #include "message.h"
+#include "outputs.h"
 #include "paint.h"
 #include "scrolled_window.h"
 #include "window.h"
@@ -71,6 +72,11 @@ void AddToGrid(HWND grid, const char* cls, DWORD style, DWORD exStyle, int id, D
     mg_SendMessage(grid, SCROLLWND_ADDCTRLS, 1, reinterpret_cast<LPARAM>(&t));
 }
 
+// The small screen's items are narrower than a file's time span even in
+// the small font: there the caption takes it and breaks at its blanks
+// (channel, date, times) under the picture.
+DWORD ItemFont() { return IsCvbsOutput(g_CurOutput) ? EXSTYLE_USEFONT13 : 0; }
+
 void DateText(char* out, int64_t seconds) {
     const struct tm* t = _gmtime64(&seconds);
     if (!t) {
@@ -118,6 +124,14 @@ void SetSizes(HWND page, HWND grid) {
     mg_SendMessage(grid, SCROLLED_SETCONTSIZE, static_cast<WPARAM>(w), (RowH() + kHeader) * M().live_rows);
 }
 
+// A group's header: its text from the fold button to the count, which
+// takes the last two columns, or the last one where a row holds two items
+// (the small screen).
+int CountColumns() { return P() > 2 ? 2 : 1; }
+int CountLeft(int pitch) { return (P() - CountColumns()) * pitch + 10; }
+int CountWidth(int pitch) { return g_result_item_width + (CountColumns() - 1) * pitch; }
+int TextWidth(int pitch) { return std::max(0, (P() - CountColumns()) * pitch - 24); }
+
 // The live rows' bottom less the view: where the view stands at the end.
 int BottomY() { return RowH() * M().live_rows + kHeader * gui_result_live_headers(&M()) - M().view_height; }
 
@@ -137,11 +151,11 @@ void FillRows(const ResultGridView& v, HWND grid, int from) {
             Show(fold, true);
             GroupText(v, line, g, false);
             SetText(text, line);
-            Place(text, 34, y, (P() - 2) * pitch - 24, kHeader);
+            Place(text, 34, y, TextWidth(pitch), kHeader);
             Show(text, true);
             CountText(v, number, g);
             SetText(count, number);
-            Place(count, (P() - 2) * pitch + 10, y, g_result_item_width + pitch, kHeader);
+            Place(count, CountLeft(pitch), y, CountWidth(pitch), kHeader);
             Show(count, true);
         } else {
             Show(fold, false);
@@ -211,7 +225,7 @@ void gui_result_grid_create(const ResultGridView& v, HWND page, HWND grid) {
             AddToGrid(grid, "static", ST_HEADER_TEXT, EX_IN_GRID, v.ids.row_text + 2 * n, 0);
             AddToGrid(grid, "static", ST_HEADER_COUNT, EX_IN_GRID, v.ids.row_text + 2 * n + 1, 0);
             for (int i = 0; i < P(); i++)
-                AddToGrid(grid, "containerbts", ST_TILE_PLAIN, EX_GRID_ITEM, v.ids.item + n * P() + i,
+                AddToGrid(grid, "containerbts", ST_TILE_PLAIN, EX_GRID_ITEM | ItemFont(), v.ids.item + n * P() + i,
                           reinterpret_cast<DWORD_PTR>(v.pictures.item_normal));
         }
         const int texts[] = {v.ids.push_fold + 1, v.ids.push_fold + 2};
@@ -238,8 +252,8 @@ void gui_result_grid_create(const ResultGridView& v, HWND page, HWND grid) {
     };
     const Rect places[] = {
         {x + 10, y + 3, x + 34, y + 27},
-        {x + 34, y, x + 34 + (P() - 2) * pitch - 24, y + kHeader},
-        {x + (P() - 2) * pitch + 10, y, x + (P() - 2) * pitch + 10 + g_result_item_width + pitch, y + kHeader},
+        {x + 34, y, x + 34 + TextWidth(pitch), y + kHeader},
+        {x + CountLeft(pitch), y, x + CountLeft(pitch) + CountWidth(pitch), y + kHeader},
     };
     for (int i = 0; i < 3; i++) {
         const HWND w = gui_sheet_create_row(page, rows[i], nullptr);
@@ -459,9 +473,9 @@ void gui_result_grid_update_header(const ResultGridView& v, HWND page, HWND grid
         SetFoldImage(v, fold, Folded(g));
         Place(fold, 10, pushingTop - 27, 24, 24);
         SetText(text, line);
-        Place(text, 34, pushingTop - kHeader, (P() - 2) * pitch - 24, kHeader);
+        Place(text, 34, pushingTop - kHeader, TextWidth(pitch), kHeader);
         SetText(count, number);
-        Place(count, (P() - 2) * pitch + 10, pushingTop - kHeader, g_result_item_width + pitch, kHeader);
+        Place(count, CountLeft(pitch), pushingTop - kHeader, CountWidth(pitch), kHeader);
         for (HWND w : {fold, text, count}) Show(w, true);
         return;
     }

@@ -225,11 +225,7 @@ struct StillCut {
     bool small, big;  // at 720x576, at 1920x1080
 };
 const StillCut kStillCut[] = {
-    {"filemanage_facewin/scroll_info", true, false},
-    {"filemanage_filewin/scroll_info", true, false},
-    {"filemanage_platewin/scroll_info", true, false},
     {"play_small/win_play_small_margin", true, false},
-    {"playback_search/search_result_tab", true, false},
     {"ptz_preset/preset_scroll", true, false},
     {"systemmanagewin/treeview", true, false},
 };
