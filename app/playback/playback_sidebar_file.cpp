@@ -9,6 +9,7 @@
 #include "app/playback/playback_state.h"
 #include "listview.h"
 #include "message_numbers.h"
+#include "outputs.h"
 #include "page_proc.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -46,6 +47,9 @@ const SheetCtrl kRows[] = {
 void gui_playback_sidebar_file_create(HWND page) {
     const HWND list = gui_sheet_ctrl(page, SIDEBAR_FILE_LIST);
     if (!gui_window_valid(list)) return;
+    // The small screen's side bar is 240 wide: the list takes the small
+    // font there so both heads are whole.
+    if (IsCvbsOutput(g_CurOutput)) IncludeWindowExStyle(list, EXSTYLE_USEFONT13);
     gui_listview_add_columns(kFileColumns, page, SIDEBAR_FILE_LIST, kSection, 2);
     SetNotificationCallback(list, gui_playback_sidebar_file_list_notify);
 }

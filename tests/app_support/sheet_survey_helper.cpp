@@ -226,7 +226,6 @@ struct StillCut {
 };
 const StillCut kStillCut[] = {
     {"play_small/win_play_small_margin", true, false},
-    {"playback_sidebar_file/file_list", true, false},
     {"systemmanagewin/treeview", true, false},
 };
 

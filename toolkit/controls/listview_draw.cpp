@@ -320,7 +320,9 @@ void LvDrawRow(HWND hwnd, ItemListItem* item, HDC dc, const Rect* rc) {
 void LvPaint(HWND hwnd, ListViewRecord* rec) {
     HDC dc = mg_BeginPaint(hwnd);
     if (!dc) return;
-    SelectFont(dc, g_SysLogFont[IsCvbsOutput(g_CurOutput) ? 6 : 3]);
+    // A list asked for the small font (EXSTYLE_USEFONT13) draws in it.
+    const bool small = (GetWindowExStyle(hwnd) & EXSTYLE_USEFONT13) != 0;
+    SelectFont(dc, g_SysLogFont[small ? 13 : IsCvbsOutput(g_CurOutput) ? 6 : 3]);
     if (rec->headHeight > 0) LvDrawHeader(hwnd, rec, dc);
     if (GetWindowStyle(hwnd) & LVSTYLE_STRIPED) DrawStripes(hwnd, rec, dc);
     LvChooseSelColor(hwnd, rec);
