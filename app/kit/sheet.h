@@ -311,6 +311,10 @@ void gui_sheet_load_pictures(const SheetDef& def);
 void gui_sheet_timer_start(const SheetDef& def, HWND sheet, int id);
 void gui_sheet_timer_stop(HWND sheet, int id);
 
+// An on_message step for a menu page that answers every MSG_SHOWPAGE with 1
+// and does nothing on a hide (the kit still runs the show step).
+LRESULT gui_sheet_page_answer_showpage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
+
 // ---- bound fields ----------------------------------------------------------------------------
 // Shows record's bound fields in their controls; the number of fields whose
 // value lies outside its range (shown as they are). The change notifications

@@ -163,15 +163,6 @@ void gui_sheet_systemmanage_show(HWND page) {
 
 void EraseBackground(HWND page, HDC hdc, const Rect* rect) { gui_sheet_systemmanage_paint_bk(hdc, rect, page); }
 
-// Hidden, the page does nothing; shown, it runs its show step (the kit's).
-LRESULT OnMessage(HWND, UINT message, WPARAM, LPARAM lParam, bool* handled) {
-    if (message == MSG_SHOWPAGE && lParam != PAGE_SHOWN) {
-        *handled = true;
-        return 1;
-    }
-    return 0;
-}
-
 extern const SheetDef kSheet;
 void gui_sheet_systemmanage_load_bitmaps(void) { gui_sheet_load_pictures(kSheet); }
 
@@ -182,7 +173,7 @@ const SheetDef kSheet = SheetDef(K::systemmanagewin_tab, SHEET_PAGE, SHEET_AT_LA
                             .create_controls(gui_sheet_systemmanage_create)
                             .on_show(gui_sheet_systemmanage_show)
                             .on_erase(EraseBackground)
-                            .on_message(OnMessage);
+                            .on_message(gui_sheet_page_answer_showpage);
 
 }  // namespace
 

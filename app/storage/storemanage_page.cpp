@@ -214,15 +214,6 @@ void gui_sheet_storemanage_show(HWND page) {
 
 void EraseBackground(HWND page, HDC hdc, const Rect* rect) { gui_storeadvance_paint_bk(page, hdc, rect); }
 
-// Every MSG_SHOWPAGE answers 1; only a show runs the show step (the kit's).
-LRESULT OnMessage(HWND, UINT message, WPARAM, LPARAM lParam, bool* handled) {
-    if (message == MSG_SHOWPAGE && lParam != PAGE_SHOWN) {
-        *handled = true;
-        return 1;
-    }
-    return 0;
-}
-
 extern const SheetDef kSheet;
 void gui_sheet_storemanage_load_bitmaps(void) { gui_sheet_load_pictures(kSheet); }
 
@@ -233,7 +224,7 @@ const SheetDef kSheet = SheetDef(K::storemanagewin_tab, SHEET_PAGE, SHEET_AT_LAY
                             .create_controls(gui_sheet_storemanage_create)
                             .on_show(gui_sheet_storemanage_show)
                             .on_erase(EraseBackground)
-                            .on_message(OnMessage);
+                            .on_message(gui_sheet_page_answer_showpage);
 
 void Refuse(HWND tree, int code) {
     QueueSelect(tree, g_storemanage_cur_item);
