@@ -381,11 +381,19 @@ void ChannelCaption(HWND dlg) {
     SetText(dlg, PLAYSMALL_CHANINFO, caption);
 }
 
+// "played/length" in minutes and seconds. A length not known yet (-1)
+// reads as 00:00, not as the negative "00:-1".
+void ShowTime(HWND dlg, int played, int total) {
+    played = std::max(played, 0);
+    total = std::max(total, 0);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d/%02d:%02d", played / 60, played % 60, total / 60, total % 60);
+    SetText(dlg, PLAYSMALL_INFO, text);
+}
+
 void ResetTime(HWND dlg) {
     S().total = -1;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d/%02d:%02d", 0, 0, S().total / 60, S().total % 60);
-    SetText(dlg, PLAYSMALL_INFO, text);
+    ShowTime(dlg, 0, S().total);
 }
 
 // Kind 0: the nearest record file before (step -1) or after (+1) the
@@ -610,16 +618,14 @@ void gui_play_small_next(HWND dlg) { OnPrevNext(dlg, 1); }
 
 void gui_play_small_on_progress(HWND dlg, int s) {
     const int total = S().total;
-    if (total < 1 || total < s) return;
+    if (total < 1 || total < s || s < 0) return;
     int p = s * 100 / total;
     const bool end = s >= total || p == 100;
     if (end) {
         if (S().last_percent == 100) return;
         p = 100;
     }
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d/%02d:%02d", s / 60, s % 60, total / 60, total % 60);
-    SetText(dlg, PLAYSMALL_INFO, text);
+    ShowTime(dlg, s, total);
     const HWND track = Ctrl(dlg, PLAYSMALL_TRACKBAR);
     if (gui_window_valid(track)) mg_SendMessage(track, TRACKBAR_SETPOS, static_cast<WPARAM>(p), 0);
     S().last_percent = p;
