@@ -221,7 +221,10 @@ void gui_play_small_create_controls(HWND dlg) {
     CtrlResInfo* info = nullptr;
     const bool hasInfo = GetCtrlResInfo(kSection, kInfoRow.key.name, &info);
     int trackW = hasInfo ? R - 4 * playW - info->w - client.left - 32 : R - 6 * playW - client.left - 32;
-    if (kind == PLAY_SMALL_OBJECT) trackW += 2 * playW;
+    // Without previous and next (the object and the playback moment) the
+    // track bar takes their room, so the time text still ends at the
+    // full-screen button as the layout step puts it.
+    if (!HasPrevNext()) trackW += 2 * playW;
     if (GetCtrlResInfo(kSection, kTrackRow.key.name, &k)) Make(dlg, kTrackRow, nextEnd, B - k->h - k->y - t, trackW, k->h);
     if (hasInfo) Make(dlg, kInfoRow, nextEnd + trackW, B - info->h - info->y - t);
     if (GetCtrlResInfo(kSection, kFullRow.key.name, &k)) Make(dlg, kFullRow, R - k->x - Width(g_bitmaps[kFull]) - 16, rowY);

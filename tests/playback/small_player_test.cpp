@@ -131,6 +131,12 @@ TEST_F(SmallPlayerTest, EachSourceKindHasItsControls) {
             EXPECT_EQ(Visible(dlg, PLAYSMALL_EXPORT), row.exportShown);
             for (int id : {PLAYSMALL_CLOSE, PLAYSMALL_FULL, PLAYSMALL_TRACKBAR, PLAYSMALL_INFO})
                 EXPECT_TRUE(Visible(dlg, id)) << id;
+            // The track bar reaches the time text, and the time text the
+            // full-screen button, whichever buttons the kind leaves out.
+            const Rect track = WindowOf(mg_GetDlgItem(dlg, PLAYSMALL_TRACKBAR));
+            const Rect info = WindowOf(mg_GetDlgItem(dlg, PLAYSMALL_INFO));
+            EXPECT_EQ(track.right, info.left);
+            EXPECT_EQ(info.right, WindowOf(mg_GetDlgItem(dlg, PLAYSMALL_FULL)).left);
             // The shipped device plays nothing: the play button stays.
             EXPECT_TRUE(Visible(dlg, PLAYSMALL_PLAY));
             EXPECT_FALSE(Visible(dlg, PLAYSMALL_PAUSE));
