@@ -147,6 +147,30 @@ int RunModal(HWND page, Open open) {
     return answer;
 }
 
+// The grid made afresh out of sight: while its tiles are made, filled and
+// placed nothing of it is drawn (drawing in a hidden window draws nothing),
+// then it is erased and painted once as a whole. The focus and everything
+// else of the grid stay as they were: only the drawing waits.
+class GridBuiltUnseen {
+public:
+    explicit GridBuiltUnseen(HWND grid)
+        : grid_(grid), shown_(gui_window_valid(grid) && (GetWindowStyle(grid) & STYLE_VISIBLE)) {
+        if (shown_) ExcludeWindowStyle(grid_, STYLE_VISIBLE);
+    }
+    ~GridBuiltUnseen() {
+        if (!shown_ || !gui_window_valid(grid_)) return;
+        IncludeWindowStyle(grid_, STYLE_VISIBLE);
+        mg_SendMessage(grid_, MSG_NCPAINT, 0, 0);
+        mg_InvalidateRect(grid_, nullptr, TRUE);
+    }
+    GridBuiltUnseen(const GridBuiltUnseen&) = delete;
+    GridBuiltUnseen& operator=(const GridBuiltUnseen&) = delete;
+
+private:
+    HWND grid_;
+    bool shown_;
+};
+
 void SetTileFaces(HWND tile, Bitmap* picture, Bitmap* pictureHi) {
     SetWindowStateBitmap(tile, picture, reinterpret_cast<uintptr_t>(&g_pictures[BMP_TILE]), 1);
     SetWindowStateBitmap(tile, pictureHi, reinterpret_cast<uintptr_t>(&g_pictures[BMP_TILE_HI]), 2);
@@ -366,6 +390,7 @@ void gui_ipc_list_on_show(HWND page) {
     const HWND filter = Ctrl(page, IPCLIST_FILTER);
     if (gui_window_valid(filter)) mg_SetWindowText(filter, "");
     gui_sheet_timer_start(kSheet, page, IPCLIST_TIMER);
+    const GridBuiltUnseen unseen(Grid(page));
     gui_ipc_list_create_tiles(page);
     gui_ipc_grid_reset(page);
 }
