@@ -43,8 +43,10 @@ const SheetCtrl kRows[] = {
     {K::sens, MOTION_SENS_TITLE, "static", ST_TEXT_VCENTER_NOTIFY, EX_NONE},
     {K::sens_trk, MOTION_SENS, "trackbar", ST_SLIDER, EX_FRAMED, LOOK_PLAIN, kSliderFaces,
      {MOTION_SENS_LOW, MOTION_SENS_HIGH}},
-    {K::sens_min, MOTION_SENS_MIN_LABEL, "static", ST_TEXT_RIGHT, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
-    {K::sens_max, MOTION_SENS_MAX_LABEL, "static", ST_TEXT_VCENTER, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    // The scale's ends read as the scale's, in the dimmed text; the value
+    // stands a column gap off them.
+    {K::sens_min, MOTION_SENS_MIN_LABEL, "static", ST_TEXT_RIGHT, EX_NONE, LOOK_DIMMED, {}, {}, -1, true},
+    {K::sens_max, MOTION_SENS_MAX_LABEL, "static", ST_TEXT_VCENTER, EX_NONE, LOOK_DIMMED, {}, {}, -1, true},
     {K::sens_static, MOTION_SENS_VALUE, "static", ST_TEXT_VCENTER, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
     {K::fullscr, MOTION_FULL_SCREEN, "button", ST_PUSH_FIT, EX_FRAME_SIDES},
     {K::clearall, MOTION_CLEAR_ALL, "button", ST_PUSH_FIT, EX_FRAME_SIDES},

@@ -16,6 +16,7 @@
 #include "backend/sc_interface.h"
 #include "button.h"
 #include "combobox.h"
+#include "font.h"
 #include "message.h"
 #include "message_numbers.h"
 #include "outputs.h"
@@ -81,6 +82,9 @@ void gui_motionset_create_controls(HWND page) {
                                 h, page);
     gui_sheet_create_rows(page);
     const HWND sheet = gui_sheet_ctrl(page, MOTION_SHEET);
+    // The small screen leaves the strip 448 pixels for its tabs: they take the
+    // small font there, as the linkage page's rows do.
+    if (IsCvbsOutput(g_CurOutput)) SetWindowFont(sheet, g_SysLogFont[13]);
     gui_sheet_add_page(sheet, SheetDef(K::motionset_tab_zone, SHEET_PAGE, SHEET_AT_LAYOUT), gui_motionset_area_proc,
                        static_cast<DWORD_PTR>(page));
     gui_sheet_add_page(sheet, SheetDef(K::motionset_tab_time, SHEET_PAGE, SHEET_AT_LAYOUT), gui_scheduletab_proc,

@@ -15,6 +15,7 @@
 #include "backend/sc_interface.h"
 #include "button.h"
 #include "combobox.h"
+#include "font.h"
 #include "message.h"
 #include "message_numbers.h"
 #include "outputs.h"
@@ -61,6 +62,9 @@ void gui_videolossset_create_controls(HWND page) {
                                 ST_COMBO_LIST, VLOSS_CAMSEL, x, y, h, page);
     gui_sheet_create_rows(page);
     const HWND sheet = gui_sheet_ctrl(page, VLOSS_SHEET);
+    // The small screen leaves the strip 448 pixels for its tabs: they take the
+    // small font there, as the linkage page's rows do.
+    if (IsCvbsOutput(g_CurOutput)) SetWindowFont(sheet, g_SysLogFont[13]);
     gui_sheet_add_page(sheet, SheetDef(K::videolossset_tab_time, SHEET_PAGE, SHEET_AT_LAYOUT), gui_scheduletab_proc,
                        static_cast<DWORD_PTR>(page));
     gui_sheet_add_page(sheet, SheetDef(K::videolossset_tab_rule, SHEET_PAGE, SHEET_AT_LAYOUT), gui_linkage_proc,

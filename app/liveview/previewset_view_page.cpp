@@ -61,6 +61,7 @@ const LayoutRow kLayouts[] = {{K::view_1x1, 1}, {K::view_1p1, 11}, {K::view_2x2,
                               {K::view_32, 8},  {K::view_6x6, 9},  {K::view_8x8, 10}};
 constexpr int kLayoutCount = 11;
 constexpr int kButtonGap = 13;
+constexpr int kSmallOutportLabelRatio = 4;
 
 const SheetPicture kPictureKeys[] = {
     K::_1x1_bmp, K::_1x1_hov_bmp, K::_1x1_dis_bmp, K::_1p1_bmp, K::_1p1_hov_bmp, K::_1p1_dis_bmp,
@@ -249,10 +250,15 @@ void gui_view_create_cells(HWND page) {
 void gui_view_create(HWND page) {
     gui_listview_add_columns(kColumns, page, VIEW_LIST, K::SECTION, 2);
     // The output list: its caption and combobox share the key's rectangle.
+    // On the small screen the row is the page's width, too narrow for the
+    // caption in 3/10 of it: the caption takes 4/10 there.
     int x = 0, y = 0, w = 0, h = 0;
     gui_res_rect(K::SECTION, K::view_outport.name, &x, &y, &w, &h);
+    const int ratio = g_label_ratio;
+    if (IsCvbsOutput(g_CurOutput)) g_label_ratio = kSmallOutportLabelRatio;
     gui_create_labeled_ctrl(w, EX_FRAME, "combobox", gui_res_caption(K::SECTION, K::view_outport.name), ST_COMBO_LIST,
                             VIEW_OUTPORT, x, y, h, page);
+    g_label_ratio = ratio;
     gui_view_create_cells(page);
     // The layout buttons in a row: each 13 pixels right of the one before.
     int left = 0;

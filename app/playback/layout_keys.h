@@ -517,6 +517,8 @@ struct playback_search {
     static constexpr SheetKey filetime_recent3month{SECTION, "filetime_recent3month", PLACE_KEY};
     static constexpr SheetKey filetime_alltime{SECTION, "filetime_alltime", PLACE_KEY};
     static constexpr SheetKey filetime_custom{SECTION, "filetime_custom", PLACE_KEY};
+    static constexpr SheetPicture listv_play_sel_bmp{SECTION, "listv_play_sel_bmp"};
+    static constexpr SheetPicture listv_delete_sel_bmp{SECTION, "listv_delete_sel_bmp"};
 };
 
 struct playback_searchresult {

@@ -51,6 +51,11 @@ const ListColumnDef kColumns[] = {
 enum { COL_NAME, COL_PLAY, COL_DELETE };
 enum { LISTV_ICON_PLAY = 0, LISTV_ICON_DELETE = 4 };
 
+// The cells' icons on the selected row: white, as the row's text on the accent.
+enum { SEL_PLAY, SEL_DELETE, SEL_COUNT };
+const SheetPicture kSelectedKeys[SEL_COUNT] = {K::listv_play_sel_bmp, K::listv_delete_sel_bmp};
+Bitmap g_selected_icons[SEL_COUNT];
+
 // Row numbers of the list: 0 the default condition, i + 1 saved condition
 // i. (The list puts rows numbered 0 and 1 both after its first row, so the
 // numbers start at the default row to keep the saved ones in order.)
@@ -75,8 +80,18 @@ void AddRow(HWND list, int index, const char* name, bool deletable) {
     char text[kNameMax + 1];
     std::snprintf(text, sizeof text, "    %s", name);
     gui_listview_fill_cell(list, row, number, COL_NAME, text, nullptr);
-    gui_listview_fill_cell(list, row, number, COL_PLAY, nullptr, &g_listv_bitmaps[LISTV_ICON_PLAY]);
-    if (deletable) gui_listview_fill_cell(list, row, number, COL_DELETE, nullptr, &g_listv_bitmaps[LISTV_ICON_DELETE]);
+    auto icon = [&](int column, Bitmap* normal, Bitmap* selected) {
+        ListViewSubItemInfo cell{};
+        cell.nItem = number;
+        cell.subItem = column;
+        cell.flags = LVFLAG_BITMAP;
+        cell.image = normal;
+        cell.hilightImage = selected->bmBits ? selected : nullptr;
+        cell.pszText = const_cast<char*>("");
+        mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+    };
+    icon(COL_PLAY, &g_listv_bitmaps[LISTV_ICON_PLAY], &g_selected_icons[SEL_PLAY]);
+    if (deletable) icon(COL_DELETE, &g_listv_bitmaps[LISTV_ICON_DELETE], &g_selected_icons[SEL_DELETE]);
 }
 
 // g_search_cond becomes the condition of identifier picked (8 and more the
@@ -242,6 +257,7 @@ const SheetDef kSheet = SheetDef(K::win_playback_search, SHEET_MODELESS, SHEET_A
                             .styled(ST_SHEET, EX_NONE)
                             .slot(&g_playback_search_hwnd)
                             .rows(kRows)
+                            .bitmaps(kSelectedKeys, g_selected_icons)
                             .commands(kCommands)
                             .create_controls(CreateControls)
                             .on_close(OnClose)

@@ -390,6 +390,9 @@ void gui_playback_sidebar_chan_page_create(HWND page) {
     if (gui_window_valid(edit)) mg_SendMessage(edit, SLEDIT_SETIMESIDE, kKeyboardRight, 0);
     const HWND list = Ctrl(page, SIDEBAR_CHAN_LIST);
     if (!gui_window_valid(list)) return;
+    // The small screen's side bar is 240 wide: the names take the small
+    // font there, beside the check box and the camera picture.
+    if (IsCvbsOutput(g_CurOutput)) IncludeWindowExStyle(list, EXSTYLE_USEFONT13);
     const uint32_t selected = gui_look_pixel(COLOR_LIST_SELECTED);
     SetListViewSelColors(list, selected, selected);
     mg_SendMessage(list, LISTVIEW_SETHEADHEIGHT, 0, 0);

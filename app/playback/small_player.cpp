@@ -221,7 +221,10 @@ void gui_play_small_create_controls(HWND dlg) {
     CtrlResInfo* info = nullptr;
     const bool hasInfo = GetCtrlResInfo(kSection, kInfoRow.key.name, &info);
     int trackW = hasInfo ? R - 4 * playW - info->w - client.left - 32 : R - 6 * playW - client.left - 32;
-    if (kind == PLAY_SMALL_OBJECT) trackW += 2 * playW;
+    // Without previous and next (the object and the playback moment) the
+    // track bar takes their room, so the time text still ends at the
+    // full-screen button as the layout step puts it.
+    if (!HasPrevNext()) trackW += 2 * playW;
     if (GetCtrlResInfo(kSection, kTrackRow.key.name, &k)) Make(dlg, kTrackRow, nextEnd, B - k->h - k->y - t, trackW, k->h);
     if (hasInfo) Make(dlg, kInfoRow, nextEnd + trackW, B - info->h - info->y - t);
     if (GetCtrlResInfo(kSection, kFullRow.key.name, &k)) Make(dlg, kFullRow, R - k->x - Width(g_bitmaps[kFull]) - 16, rowY);
@@ -381,11 +384,19 @@ void ChannelCaption(HWND dlg) {
     SetText(dlg, PLAYSMALL_CHANINFO, caption);
 }
 
+// "played/length" in minutes and seconds. A length not known yet (-1)
+// reads as 00:00, not as the negative "00:-1".
+void ShowTime(HWND dlg, int played, int total) {
+    played = std::max(played, 0);
+    total = std::max(total, 0);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d/%02d:%02d", played / 60, played % 60, total / 60, total % 60);
+    SetText(dlg, PLAYSMALL_INFO, text);
+}
+
 void ResetTime(HWND dlg) {
     S().total = -1;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d/%02d:%02d", 0, 0, S().total / 60, S().total % 60);
-    SetText(dlg, PLAYSMALL_INFO, text);
+    ShowTime(dlg, 0, S().total);
 }
 
 // Kind 0: the nearest record file before (step -1) or after (+1) the
@@ -610,16 +621,14 @@ void gui_play_small_next(HWND dlg) { OnPrevNext(dlg, 1); }
 
 void gui_play_small_on_progress(HWND dlg, int s) {
     const int total = S().total;
-    if (total < 1 || total < s) return;
+    if (total < 1 || total < s || s < 0) return;
     int p = s * 100 / total;
     const bool end = s >= total || p == 100;
     if (end) {
         if (S().last_percent == 100) return;
         p = 100;
     }
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d/%02d:%02d", s / 60, s % 60, total / 60, total % 60);
-    SetText(dlg, PLAYSMALL_INFO, text);
+    ShowTime(dlg, s, total);
     const HWND track = Ctrl(dlg, PLAYSMALL_TRACKBAR);
     if (gui_window_valid(track)) mg_SendMessage(track, TRACKBAR_SETPOS, static_cast<WPARAM>(p), 0);
     S().last_percent = p;

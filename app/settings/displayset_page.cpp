@@ -300,9 +300,8 @@ bool InRows(const Row* rows, int count, int id) {
     return false;
 }
 
-// The small screen has no room for the daylight-saving rows in the right
-// column: they span the page under both columns, as high as the longer
-// column ends.
+// The small screen's rows that need the page's width span it under both
+// columns, from where the longer column ends.
 void PlaceRowsUnderColumns(HWND page, const Row* rows, int count) {
     int bottom = 0, top = -1;
     for (const SheetCtrl& row : kRows) {
@@ -315,13 +314,13 @@ void PlaceRowsUnderColumns(HWND page, const Row* rows, int count) {
             bottom = std::max(bottom, r.bottom);
     }
     if (top < 0) return;
-    const int by = top - (bottom + 2);
+    const int by = top - (bottom + 1);
     for (int r = 0; r < count; r++)
         for (int i = 0; i < rows[r].count; i++) MoveUp(page, rows[r].ids[i], by);
 }
 
-// The small screen's rows take its small font: two columns of rows 26
-// pixels apart hold the page there.
+// The small screen's rows take its small font: rows 23 pixels apart, in
+// two columns and under them, hold the page there.
 void UseSmallFont(HWND page) {
     for (const SheetCtrl& row : kRows)
         if (row.id != DISPLAYSET_APPLY) IncludeWindowExStyle(mg_GetDlgItem(page, row.id), EXSTYLE_USEFONT13);
@@ -345,43 +344,51 @@ void gui_sheet_systemmanage_displayset_create(HWND page) {
     const int valuePitch = KeyTop(K::timezone) - KeyTop(K::language);
     const int captionPitch = KeyTop(K::timezone_title) - KeyTop(K::language_title);
     const int t = kTitle;
-    Row left[] = {
-        {{DISPLAYSET_OUTPUTMODE, DISPLAYSET_OUTPUTMODE + t}, 2, (flags & kOutputMode) != 0},
-        {{DISPLAYSET_WIZARD, DISPLAYSET_WIZARD + t}, 2, true},
-        {{DISPLAYSET_OPPASSWD, DISPLAYSET_OPPASSWD + t}, 2, true},
-    };
-    Compact(page, left, 3, valuePitch, captionPitch);
     const bool dst = HasDst();
-    Row right[] = {
-        {{DISPLAYSET_RES_HDMI, DISPLAYSET_RES_HDMI + t}, 2, !(flags & kOneResolution)},
-        {{DISPLAYSET_RES_HDMI2, DISPLAYSET_RES_HDMI2 + t}, 2, Hdmi2Outputs() > 0},
-        {{DISPLAYSET_MOUSESPEED, DISPLAYSET_MOUSESPEED + t, DISPLAYSET_MOUSE_SLOW, DISPLAYSET_MOUSE_FAST}, 4, true},
-        {{DISPLAYSET_BRIGHTNESS, DISPLAYSET_BRIGHTNESS + t}, 2, MainOutputs() > 0},
-        {{DISPLAYSET_TRANSPARENCY, DISPLAYSET_TRANSPARENCY + t}, 2, (GuiFlags() & kTransparencyRow) != 0},
-        {{DISPLAYSET_MAINOUT, DISPLAYSET_MAINOUT + t}, 2, (flags & kOutputSwitches) != 0},
-        {{DISPLAYSET_VIDEOOUT, DISPLAYSET_VIDEOOUT + t}, 2, (flags & kOutputSwitches) && MainOutputs() >= 2},
-        {{DISPLAYSET_ENCMODE, DISPLAYSET_ENCMODE + t}, 2, (flags & kEncodeMode) != 0},
-        {{DISPLAYSET_DST_ENABLE, DISPLAYSET_DST_ENABLE + t, DISPLAYSET_DST_AUTO, DISPLAYSET_DST_MANUAL,
-          DISPLAYSET_DST_AUTO + t},
-         5, dst},
-        {{DISPLAYSET_DST_START_MONTH, DISPLAYSET_DST_START_TURN, DISPLAYSET_DST_START_WEEK, DISPLAYSET_DST_START_HOUR,
-          DISPLAYSET_DST_START_MINUTE, DISPLAYSET_DST_START_MONTH + t, DISPLAYSET_DST_END_MONTH,
-          DISPLAYSET_DST_END_TURN, DISPLAYSET_DST_END_WEEK, DISPLAYSET_DST_END_HOUR, DISPLAYSET_DST_END_MINUTE,
-          DISPLAYSET_DST_END_MONTH + t},
-         12, dst},
-        {{DISPLAYSET_DST_BIAS, DISPLAYSET_DST_BIAS + t}, 2, dst},
-    };
-    const int rightCount = static_cast<int>(sizeof right / sizeof right[0]);
-    const bool small = IsCvbsOutput(g_CurOutput) != 0;
-    // The daylight-saving rows: the last three.
-    const int dstRows = 3;
-    if (small) {
+    // The rows a device may lack, and the rows that move with them.
+    const Row outputMode{{DISPLAYSET_OUTPUTMODE, DISPLAYSET_OUTPUTMODE + t}, 2, (flags & kOutputMode) != 0};
+    const Row wizard{{DISPLAYSET_WIZARD, DISPLAYSET_WIZARD + t}, 2, true};
+    const Row opPassword{{DISPLAYSET_OPPASSWD, DISPLAYSET_OPPASSWD + t}, 2, true};
+    const Row homologous{{DISPLAYSET_HOMOLOGOUS, DISPLAYSET_HOMOLOGOUS + t}, 2, true};
+    const Row vga{{DISPLAYSET_RES_VGA, DISPLAYSET_RES_VGA + t}, 2, true};
+    const Row hdmi{{DISPLAYSET_RES_HDMI, DISPLAYSET_RES_HDMI + t}, 2, !(flags & kOneResolution)};
+    const Row hdmi2{{DISPLAYSET_RES_HDMI2, DISPLAYSET_RES_HDMI2 + t}, 2, Hdmi2Outputs() > 0};
+    const Row mouse{
+        {DISPLAYSET_MOUSESPEED, DISPLAYSET_MOUSESPEED + t, DISPLAYSET_MOUSE_SLOW, DISPLAYSET_MOUSE_FAST}, 4, true};
+    const Row brightness{{DISPLAYSET_BRIGHTNESS, DISPLAYSET_BRIGHTNESS + t}, 2, MainOutputs() > 0};
+    const Row transparency{{DISPLAYSET_TRANSPARENCY, DISPLAYSET_TRANSPARENCY + t}, 2,
+                           (GuiFlags() & kTransparencyRow) != 0};
+    const Row mainOut{{DISPLAYSET_MAINOUT, DISPLAYSET_MAINOUT + t}, 2, (flags & kOutputSwitches) != 0};
+    const Row videoOut{{DISPLAYSET_VIDEOOUT, DISPLAYSET_VIDEOOUT + t}, 2,
+                       (flags & kOutputSwitches) && MainOutputs() >= 2};
+    const Row encMode{{DISPLAYSET_ENCMODE, DISPLAYSET_ENCMODE + t}, 2, (flags & kEncodeMode) != 0};
+    const Row dstEnable{{DISPLAYSET_DST_ENABLE, DISPLAYSET_DST_ENABLE + t}, 2, dst};
+    const Row dstMode{{DISPLAYSET_DST_AUTO, DISPLAYSET_DST_MANUAL, DISPLAYSET_DST_AUTO + t}, 3, dst};
+    const Row dstStart{{DISPLAYSET_DST_START_MONTH, DISPLAYSET_DST_START_TURN, DISPLAYSET_DST_START_WEEK,
+                        DISPLAYSET_DST_START_HOUR, DISPLAYSET_DST_START_MINUTE, DISPLAYSET_DST_START_MONTH + t},
+                       6, dst};
+    const Row dstEnd{{DISPLAYSET_DST_END_MONTH, DISPLAYSET_DST_END_TURN, DISPLAYSET_DST_END_WEEK,
+                      DISPLAYSET_DST_END_HOUR, DISPLAYSET_DST_END_MINUTE, DISPLAYSET_DST_END_MONTH + t},
+                     6, dst};
+    const Row bias{{DISPLAYSET_DST_BIAS, DISPLAYSET_DST_BIAS + t}, 2, dst};
+    if (IsCvbsOutput(g_CurOutput)) {
+        // Two columns of the rows with short titles or short values, and
+        // under them the rows that need the page's width.
         UseSmallFont(page);
-        Compact(page, right, rightCount - dstRows, valuePitch, captionPitch);
-        Compact(page, right + rightCount - dstRows, dstRows, valuePitch, captionPitch);
-        if (dst) PlaceRowsUnderColumns(page, right + rightCount - dstRows, dstRows);
+        Row left[] = {outputMode};
+        Row right[] = {wizard, opPassword, mainOut, videoOut, brightness, dstEnable, dstMode, bias};
+        Row under[] = {dstStart, dstEnd, homologous, vga, hdmi, hdmi2, mouse, encMode, transparency};
+        const int underCount = static_cast<int>(sizeof under / sizeof under[0]);
+        Compact(page, left, 1, valuePitch, captionPitch);
+        Compact(page, right, static_cast<int>(sizeof right / sizeof right[0]), valuePitch, captionPitch);
+        Compact(page, under, underCount, valuePitch, captionPitch);
+        PlaceRowsUnderColumns(page, under, underCount);
     } else {
-        Compact(page, right, rightCount, valuePitch, captionPitch);
+        Row left[] = {outputMode, wizard, opPassword};
+        Row right[] = {hdmi, hdmi2, mouse, brightness, transparency, mainOut, videoOut, encMode, dstEnable, dstMode,
+                       dstStart, dstEnd, bias};
+        Compact(page, left, 3, valuePitch, captionPitch);
+        Compact(page, right, static_cast<int>(sizeof right / sizeof right[0]), valuePitch, captionPitch);
     }
     PlaceMouseLabels(page);
     // The daylight-saving hours take horizontal arrows where the time boxes do.

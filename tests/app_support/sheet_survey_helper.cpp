@@ -225,7 +225,6 @@ struct StillCut {
     bool small, big;  // at 720x576, at 1920x1080
 };
 const StillCut kStillCut[] = {
-    {"play_small/win_play_small_margin", true, false},
     {"systemmanagewin/treeview", true, false},
 };
 

@@ -367,8 +367,8 @@ TEST_F(ControlsGallery, Edits) {
               {"framed", "sledit", ES_FRAMED, 0, "admin", "管理员", nullptr},
               {"round search", "sledit", ES_ROUNDCORNER | ES_SEARCHICON, 0, "Front door", "前门", nullptr},
               {"password", "sledit", ES_PASSWORD | ES_FRAMED, 0, "secret", "密码", nullptr},
-              {"ip v4", CTRL_IPEDIT, IPS_IPV4, 0, "", "", nullptr},
-              {"mac", CTRL_IPEDIT, IPS_MAC, 0, "", "", nullptr},
+              {"ip v4", CTRL_IPEDIT, IPS_IPV4, 0, "192.168.1.64", "172.16.254.200", nullptr},
+              {"mac", CTRL_IPEDIT, IPS_MAC, 0, "a4:14:37:c2:e5:f0", "00:1b:2c:3d:4e:5f", nullptr},
           }});
 }
 

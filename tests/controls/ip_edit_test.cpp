@@ -1,6 +1,7 @@
 // The IP-address edit: addresses entered field by field and read back whole,
 // the moves between fields, MAC fields, and the split of a given address.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "element_colors.h"
 #include "ip_edit.h"
 #include "paint.h"
+#include "text.h"
 #include "support/edit_range_box.h"
 #include "support/hang_guard.h"
 #include "support/gui_window_support.h"
@@ -157,6 +159,50 @@ TEST_F(IPEditTest, FieldNotificationsReachTheParent) {
     MessageRecord msg;
     while (PeekMessageEx(&msg, main_, 0, 0, FALSE, TRUE)) mg_DispatchMessage(&msg);
     EXPECT_NE(std::find(g_ipCodes.begin(), g_ipCodes.end(), IPEDIT_N_CHANGE), g_ipCodes.end());
+}
+
+// Every field lies inside the control and holds its widest value, at any
+// width the control can hold the address in; a roomy control keeps its
+// roomy fields (the last one taking what is left).
+TEST_F(IPEditTest, FieldsShareANarrowControlsWidth) {
+    struct Case {
+        DWORD kind;
+        int width;
+        const char* address;
+        const char* widest;  // a field's widest value
+    };
+    const Case cases[] = {
+        {IPS_IPV4, 400, "192.168.100.254", "999"},
+        {IPS_IPV4, 240, "192.168.100.254", "999"},
+        {IPS_MAC, 400, "a4:14:37:c2:e5:f0", "dd"},
+        {IPS_MAC, 240, "a4:14:37:c2:e5:f0", "dd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " at " + std::to_string(c.width));
+        HWND ip = mg_CreateWindowEx(CTRL_IPEDIT, c.address, STYLE_VISIBLE | c.kind, 0, 9, 10, 10, c.width, 40, main_, 0);
+        ASSERT_NE(ip, HWND_INVALID);
+        Size widest{};
+        GetTextExtent(HDC_SCREEN, c.widest, static_cast<int>(strlen(c.widest)), &widest);
+        Rect control{};
+        mg_GetClientRect(ip, &control);
+        int firstWidth = 0;
+        for (HWND child = GetNextChild(ip, 0); child && child != HWND_INVALID; child = GetNextChild(ip, child)) {
+            Rect r{};
+            mg_GetWindowRect(child, &r);
+            EXPECT_GE(r.left, control.left);
+            EXPECT_LE(r.right, control.right);
+            if (mg_GetDlgCtrlID(child) % 2) continue;  // a separator
+            EXPECT_GE(r.right - r.left, widest.cx + 1) << mg_GetDlgCtrlID(child);
+            if (!firstWidth) firstWidth = r.right - r.left;
+        }
+        if (c.width == 400) {
+            Size roomy{};
+            GetTextExtent(HDC_SCREEN, c.kind == IPS_MAC ? "991" : "999", 3, &roomy);
+            EXPECT_EQ(firstWidth, roomy.cx + (c.kind == IPS_MAC ? 4 : 16));
+        }
+        EXPECT_EQ(Whole(ip), c.address);
+        mg_DestroyWindow(ip);
+    }
 }
 
 TEST_F(IPEditTest, OtherKindsMakeNoFields) {

@@ -9,10 +9,13 @@
 
 #include "bitmap.h"
 #include "button.h"
+#include "dc.h"
 #include "dialog.h"
+#include "font.h"
 #include "message.h"
 #include "page_proc.h"
 #include "support/gui_window_support.h"
+#include "text.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -191,6 +194,41 @@ TEST_F(PropSheetTest, ATabBitmapWidensItsTabWithinTheScrollingRowsRoom) {
     EXPECT_EQ(narrow->width, small + 52);
     mg_DestroyWindow(sheet);
     UnloadBitmap(&bmp);
+}
+
+// A scrolling row measures its titles in the font it paints them with: a
+// sheet given the small font has narrower tabs, and one whose font changes
+// after its pages were added takes the new font's room.
+TEST_F(PropSheetTest, TabsAreMeasuredInTheSheetsOwnFont) {
+    const char* const titles[] = {"Area", "Arming schedule", "Linkage action"};
+    auto widths = [&](HWND sheet) {
+        std::vector<int> w;
+        for (PropSheetPage* p = reinterpret_cast<PropSheetData*>(WinRecord(sheet)->addData2)->head; p; p = p->next)
+            w.push_back(p->width);
+        return w;
+    };
+    HWND plain = Sheet(PSS_SCROLLABLE, 1200, 200);
+    HWND small = Sheet(PSS_SCROLLABLE, 1200, 200);
+    ASSERT_NE(g_SysLogFont[13], GetWindowFont(small));
+    SetWindowFont(small, g_SysLogFont[13]);
+    for (int i = 0; i < 3; ++i) Add(plain, i, titles[i]), Add(small, i, titles[i]);
+    const std::vector<int> big = widths(plain), little = widths(small);
+    ASSERT_EQ(little.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        HDC hdc = GetClientDC(small);
+        SelectFont(hdc, g_SysLogFont[13]);
+        Size size{0, 0};
+        GetTextExtent(hdc, titles[i], -1, &size);
+        mg_ReleaseDC(hdc);
+        EXPECT_LT(little[i], big[i]) << titles[i];
+        EXPECT_GE(little[i], size.cx) << titles[i];
+    }
+    // The font changed afterwards: the plain sheet's tabs shrink to the same room.
+    SetWindowFont(plain, g_SysLogFont[13]);
+    Pump();
+    EXPECT_EQ(widths(plain), little);
+    mg_DestroyWindow(plain);
+    mg_DestroyWindow(small);
 }
 
 TEST_F(PropSheetTest, FixedRowWidthsAndLimit) {

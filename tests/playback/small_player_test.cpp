@@ -131,11 +131,18 @@ TEST_F(SmallPlayerTest, EachSourceKindHasItsControls) {
             EXPECT_EQ(Visible(dlg, PLAYSMALL_EXPORT), row.exportShown);
             for (int id : {PLAYSMALL_CLOSE, PLAYSMALL_FULL, PLAYSMALL_TRACKBAR, PLAYSMALL_INFO})
                 EXPECT_TRUE(Visible(dlg, id)) << id;
+            // The track bar reaches the time text, and the time text the
+            // full-screen button, whichever buttons the kind leaves out.
+            const Rect track = WindowOf(mg_GetDlgItem(dlg, PLAYSMALL_TRACKBAR));
+            const Rect info = WindowOf(mg_GetDlgItem(dlg, PLAYSMALL_INFO));
+            EXPECT_EQ(track.right, info.left);
+            EXPECT_EQ(info.right, WindowOf(mg_GetDlgItem(dlg, PLAYSMALL_FULL)).left);
             // The shipped device plays nothing: the play button stays.
             EXPECT_TRUE(Visible(dlg, PLAYSMALL_PLAY));
             EXPECT_FALSE(Visible(dlg, PLAYSMALL_PAUSE));
             EXPECT_EQ(g_play_small.play_state, PLAY_STATE_SMALL_IDLE);
-            EXPECT_EQ(Text(dlg, PLAYSMALL_INFO), "00:00/00:-1");
+            // The length is not known yet: no negative time is shown.
+            EXPECT_EQ(Text(dlg, PLAYSMALL_INFO), "00:00/00:00");
         });
     }
 }
@@ -228,13 +235,16 @@ TEST_F(SmallPlayerTest, ProgressShowsOnceAKnownLengthAndTheEndOnce) {
     Play(PLAY_SMALL_FILE, [&](HWND dlg) {
         const HWND track = mg_GetDlgItem(dlg, PLAYSMALL_TRACKBAR);
         mg_SendMessage(dlg, MSG_PLAY_PROGRESS, 10, 0);  // no length yet
-        EXPECT_EQ(Text(dlg, PLAYSMALL_INFO), "00:00/00:-1");
+        EXPECT_EQ(Text(dlg, PLAYSMALL_INFO), "00:00/00:00");
         g_play_small.total = 120;
         mg_SendMessage(dlg, MSG_PLAY_PROGRESS, 30, 0);
         EXPECT_EQ(Text(dlg, PLAYSMALL_INFO), "00:30/02:00");
         EXPECT_EQ(mg_SendMessage(track, TRACKBAR_GETPOS, 0, 0), 25);
-        mg_SendMessage(dlg, MSG_PLAY_PROGRESS, 121, 0);  // past the end: nothing
-        EXPECT_EQ(Text(dlg, PLAYSMALL_INFO), "00:30/02:00");
+        for (const WPARAM bad : {WPARAM{121}, static_cast<WPARAM>(-5)}) {  // past the end, before the start
+            mg_SendMessage(dlg, MSG_PLAY_PROGRESS, bad, 0);
+            EXPECT_EQ(Text(dlg, PLAYSMALL_INFO), "00:30/02:00");
+            EXPECT_EQ(mg_SendMessage(track, TRACKBAR_GETPOS, 0, 0), 25);
+        }
         mg_SendMessage(dlg, MSG_PLAY_PROGRESS, 120, 0);
         EXPECT_EQ(Text(dlg, PLAYSMALL_INFO), "02:00/02:00");
         EXPECT_EQ(mg_SendMessage(track, TRACKBAR_GETPOS, 0, 0), 100);
@@ -246,7 +256,7 @@ TEST_F(SmallPlayerTest, ProgressShowsOnceAKnownLengthAndTheEndOnce) {
         mg_SendMessage(mg_GetDlgItem(dlg, PLAYSMALL_AUTO), BUTTON_SETCHECK, 1, 0);
         mg_SendMessage(dlg, MSG_PLAY_PROGRESS, 120, 0);
         EXPECT_EQ(g_play_small.item, 6);
-        EXPECT_EQ(Text(dlg, PLAYSMALL_INFO), "00:00/00:-1");
+        EXPECT_EQ(Text(dlg, PLAYSMALL_INFO), "00:00/00:00");
     });
 }
 

@@ -5,6 +5,8 @@
 // surveyed, then closed without a window left behind.
 #include <gtest/gtest.h>
 
+#include <strings.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +53,53 @@ std::function<void(HWND)> Item(int item) {
     };
 }
 
+// The window's rectangle on the screen.
+Rect ScreenRect(HWND window) {
+    Rect r{};
+    mg_GetWindowRect(window, &r);
+    const HWND parent = mg_GetParent(window);
+    int x = r.left, y = r.top;
+    if (gui_window_valid(parent)) mg_ClientToScreen(parent, &x, &y);
+    return Rect{x, y, x + (r.right - r.left), y + (r.bottom - r.top)};
+}
+
+// Every control the page shows lies inside it: a control past its edge is
+// cut off, which the caption check does not see. Inner property sheets are
+// followed into their active page.
+void ExpectControlsInside(HWND window, const Rect& page, const std::string& path) {
+    for (HWND c = GetNextChild(window, 0); gui_window_valid(c); c = GetNextChild(window, c)) {
+        if (!mg_IsWindowVisible(c)) continue;
+        const Rect r = ScreenRect(c);
+        const std::string name = path + "/" + std::to_string(mg_GetDlgCtrlID(c));
+        EXPECT_TRUE(r.left >= page.left && r.top >= page.top && r.right <= page.right && r.bottom <= page.bottom)
+            << "control " << name << " (" << mg_GetClassName(c) << ") at " << r.left - page.left << ","
+            << r.top - page.top << " to " << r.right - page.left << "," << r.bottom - page.top
+            << " leaves the page of " << page.right - page.left << "x" << page.bottom - page.top;
+        if (strcasecmp(mg_GetClassName(c), "propsheet") == 0) {
+            const auto inner = static_cast<HWND>(mg_SendMessage(c, PROPSHEET_GETACTIVEPAGE, 0, 0));
+            if (gui_window_valid(inner)) ExpectControlsInside(inner, page, name);
+        }
+    }
+}
+
+// The system management page's page of item, as the property sheet shows it.
+HWND ItemPage(int item) {
+    const auto sysPage = static_cast<HWND>(
+        mg_SendMessage(mg_GetDlgItem(g_allwin_hwnd, PAGE_CONTAINER_ID), PROPSHEET_GETPAGE, 6, 0));
+    return static_cast<HWND>(
+        mg_SendMessage(mg_GetDlgItem(sysPage, SYSMANAGE_SHEET), PROPSHEET_GETPAGE, static_cast<WPARAM>(item), 0));
+}
+
+// Opens the page of item and checks its controls lie inside it.
+std::function<void(HWND)> ItemInside(int item) {
+    return [item](HWND owner) {
+        Item(item)(owner);
+        const HWND page = ItemPage(item);
+        ASSERT_TRUE(gui_window_valid(page));
+        ExpectControlsInside(page, ScreenRect(page), "");
+    };
+}
+
 // The normal-event frame refuses its video loss tab on this device (no
 // channel offers it) with the access hint, and stays on its first tab.
 void VideoLossRefused(HWND owner) {
@@ -92,9 +141,9 @@ const char* const kNames[SYSMANAGE_ITEMS] = {"display", "users", "network", "net
 std::vector<SheetRow> Rows() {
     std::vector<SheetRow> rows;
     for (int item = 0; item < SYSMANAGE_ITEMS; item++)
-        rows.push_back({kNames[item], gui_allwin_open, Item(item), TestBackEnd});
-    rows.push_back({"display_simulated", gui_allwin_open, Item(SYSMANAGE_DISPLAY), nullptr});
-    rows.push_back({"display_every_row", gui_allwin_open, Item(SYSMANAGE_DISPLAY), EveryDisplayRow});
+        rows.push_back({kNames[item], gui_allwin_open, ItemInside(item), TestBackEnd});
+    rows.push_back({"display_simulated", gui_allwin_open, ItemInside(SYSMANAGE_DISPLAY), nullptr});
+    rows.push_back({"display_every_row", gui_allwin_open, ItemInside(SYSMANAGE_DISPLAY), EveryDisplayRow});
     rows.push_back({"normal_events_refused", gui_allwin_open, VideoLossRefused, TestBackEnd});
     return rows;
 }

@@ -1,6 +1,7 @@
 // The IP-address edit "ipedit": fields and separators made of single-line
 // edits, the routing of mouse, keys and characters to the current field,
 // the moves between fields, and the whole address as text.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -109,9 +110,13 @@ LRESULT HexFieldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return saved ? saved(hwnd, message, wParam, lParam) : DefaultControlProc(hwnd, message, wParam, lParam);
 }
 
-void SetFieldLeftMargin(HWND field, int margin) {
+// A field's text starts at its left margin and may run to its right edge:
+// the room an edit keeps on the right for its icons would hide a narrow
+// field's last digit.
+void SetFieldMargins(HWND field, int left) {
     if (SLEditData* e = EditData(field)) {
-        e->leftMargin = margin;
+        e->leftMargin = left;
+        e->sideMargin = 0;
         EditRelayout(e, true);
     }
 }
@@ -151,8 +156,6 @@ LRESULT OnCreate(HWND hwnd) {
     Size wide{}, sepSize{};
     GetTextExtent(HDC_SCREEN, mac ? "991" : "999", 3, &wide);
     GetTextExtent(HDC_SCREEN, mac ? ":" : ".", 1, &sepSize);
-    const int W = wide.cx + (mac ? 4 : 16);
-    const int S = sepSize.cx + 2;
     const int g = (style & IPS_JOINED) ? 0 : mac ? 4 : GetMainWinMetric(WMM_BORDER);
     Rect client{};
     mg_GetClientRect(hwnd, &client);
@@ -162,29 +165,35 @@ LRESULT OnCreate(HWND hwnd) {
     }
     const int H = client.bottom - client.top;
     const int cw = client.right - client.left;
+    // Fields and separators keep their roomy widths where the control has
+    // room for them. A narrower control shares its width among them: the
+    // separators close up to what their character needs, the fields split
+    // the rest, so that every field lies inside the control and the address
+    // shows whole wherever the control can hold it at all.
+    const int seps = n - 1;
+    const int ends = mac ? g + 1 : 2 * g;
+    const int roomyW = wide.cx + (mac ? 4 : 16);
+    int W = roomyW;
+    int sepW = mac ? sepSize.cx + 2 : 2 * (sepSize.cx + 2);
+    int fieldLeft = mac ? 4 : 1, sepLeft = 2;
+    if (n * W + seps * sepW + ends > cw) {
+        fieldLeft = sepLeft = 1;
+        sepW = sepSize.cx + sepLeft;
+        W = std::clamp((cw - seps * sepW - ends) / n, 1, roomyW);
+    }
 
     std::string parts[IPS_MAX_FIELDS];
     SplitAddress(hwnd, GetWindowCaption(hwnd) ? GetWindowCaption(hwnd) : "", parts);
 
     for (int k = 0; k < n; ++k) {
         Rect& fr = d->fieldRects[k * 2];
-        if (!mac) {
-            if (k < 3)
-                fr = Rect{k * (W + 2 * S) + g, g, k * (W + 2 * S) + g + W, H - g};
-            else
-                fr = Rect{3 * W + 6 * S + g, g, cw - g, H - g};
-        } else {
-            if (k < 5)
-                fr = Rect{k * (W + S) + g, 1, k * (W + S) + g + W, 1 + H};
-            else
-                fr = Rect{5 * (W + S) + g, 1, cw - 1, 1 + H};
-        }
+        const int x = k * (W + sepW) + g;
         if (k < n - 1) {
+            fr = mac ? Rect{x, 1, x + W, 1 + H} : Rect{x, g, x + W, H - g};
             Rect& sr = d->sepRects[k * 2 + 1];
-            if (!mac)
-                sr = Rect{(k + 1) * W + 2 * k * S + g, g, (k + 1) * W + 2 * k * S + g + 2 * S, H - g};
-            else
-                sr = Rect{k * S + (k + 1) * W + g, 1, k * S + (k + 1) * W + g + S, 1 + H};
+            sr = mac ? Rect{x + W, 1, x + W + sepW, 1 + H} : Rect{x + W, g, x + W + sepW, H - g};
+        } else {
+            fr = mac ? Rect{x, 1, cw - 1, 1 + H} : Rect{x, g, cw - g, H - g};
         }
     }
 
@@ -204,10 +213,10 @@ LRESULT OnCreate(HWND hwnd) {
             const DWORD first = style & IPS_FIRST_MASK;
             const bool narrow = k == 0 && (first == 0x20 || first == 0x80);
             mg_SendMessage(f, SLEDIT_SETNUMRANGE, narrow ? 1 : 0, narrow ? 223 : 255);
-            SetFieldLeftMargin(f, 1);
+            SetFieldMargins(f, fieldLeft);
         } else {
             SetWindowAdditionalData(f, reinterpret_cast<DWORD_PTR>(SetWindowCallbackProc(f, HexFieldProc)));
-            SetFieldLeftMargin(f, 4);
+            SetFieldMargins(f, fieldLeft);
         }
         if (k < n - 1) {
             const Rect& sr = d->sepRects[slot + 1];
@@ -216,7 +225,7 @@ LRESULT OnCreate(HWND hwnd) {
                                        sr.bottom - sr.top, hwnd, 0);
             if (s == HWND_INVALID) return FailCreate(hwnd);
             d->children[slot + 1] = s;
-            SetFieldLeftMargin(s, 2);
+            SetFieldMargins(s, sepLeft);
         }
     }
     return 0;

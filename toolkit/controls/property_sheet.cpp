@@ -122,6 +122,8 @@ int TitleWidth(HWND hwnd, const PropSheetPage* p, int pad = kTabPad) {
     if (p->title && *p->title) {
         HDC hdc = GetClientDC(hwnd);
         if (hdc) {
+            // Measured in the font the row paints its titles with.
+            SelectFont(hdc, GetWindowFont(hwnd));
             Size size{0, 0};
             GetTextExtent(hdc, p->title, -1, &size);
             w = size.cx;
@@ -712,6 +714,11 @@ LRESULT PropSheetCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 NextPageKey(hwnd);
                 return 0;
             }
+            break;
+        case MSG_FONTCHANGED:
+            // The titles take the new font's room.
+            RecalcTabWidths(hwnd);
+            RepaintRow(hwnd);
             break;
         case MSG_ENABLE:
             // The tab row shows the new state at once.
