@@ -332,6 +332,46 @@ void PumpMain(HWND main) {
     while (PeekMessageEx(&msg, main, 0, 0, FALSE, PM_REMOVE)) mg_DispatchMessage(&msg);
 }
 
+// The pixels of rows [top, bottom) of a button, as painted now.
+std::vector<uint32_t> Rows(HWND b, HWND main, int top, int bottom) {
+    mg_InvalidateRect(b, nullptr, TRUE);
+    PumpMain(main);
+    Rect rc{};
+    mg_GetClientRect(b, &rc);
+    int x = 0, y = top;
+    mg_ClientToScreen(b, &x, &y);
+    std::vector<uint32_t> px;
+    for (int dy = 0; dy < bottom - top; ++dy)
+        for (int dx = 0; dx < rc.right; ++dx) px.push_back(ScreenAt(x + dx, y + dy));
+    return px;
+}
+
+// A picture button taller than its picture by a caption line shows the
+// picture at its top and the caption under it, never over it; the image
+// behind both (a highlight under the pointer) leaves the caption whole.
+TEST_F(ButtonTest, PictureButtonCaptionsUnderItsPicture) {
+    const Bitmap* picture = GetStockBitmap("checkbox", -1, -1);
+    const Bitmap* behind = GetStockBitmap("radiobutton", -1, -1);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(behind, nullptr);
+    const int ih = static_cast<int>(picture->bmHeight), h = ih + 40;
+    for (const bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "focused" : "normal");
+        HWND shown[2];  // a caption, and a blank one that draws nothing
+        for (int i = 0; i < 2; ++i) {
+            shown[i] = mg_CreateWindowEx("button", i ? "Restart" : " ", STYLE_VISIBLE | BS_IMAGEBUTTON, 0, 8 + i,
+                                         20 + 200 * i, 20, 160, h, main_, 0);
+            ASSERT_NE(shown[i], HWND_INVALID);
+            SetWindowStateBitmap(shown[i], const_cast<Bitmap*>(picture), 0, 1);
+            SetWindowStateBitmap(shown[i], const_cast<Bitmap*>(picture), reinterpret_cast<uintptr_t>(behind), 2);
+            if (focused) mg_SendMessage(shown[i], MSG_SETFOCUS, 0, 0);
+        }
+        EXPECT_EQ(Rows(shown[1], main_, 0, ih), Rows(shown[0], main_, 0, ih)) << "the caption lies over the picture";
+        EXPECT_NE(Rows(shown[1], main_, ih, h), Rows(shown[0], main_, ih, h)) << "no caption under the picture";
+        for (HWND b : shown) mg_DestroyWindow(b);
+    }
+}
+
 TEST_F(ButtonTest, PressedRadioShowsItsNormalRow) {
     // Pushed comes before focused: a radio button held down (which also
     // focuses it) shows the normal row, not the focused one.

@@ -304,6 +304,31 @@ void DrawImageIn(HDC hdc, const Bitmap* image, const Rect& box, bool ownSize) {
     }
 }
 
+bool DrawsCaption(HWND hwnd);
+
+// The primary image a kind 7, 8 or 10 button shows in its state.
+const Bitmap* PrimaryImage(HWND hwnd, DWORD status) {
+    const bool disabled = IsDisabled(hwnd);
+    const bool focused = status & (BST_FOCUS | BST_PUSHED);
+    const WindowStateBitmap* slots = WinRecord(hwnd)->stateBitmaps;
+    const WindowStateBitmap& set = disabled && slots[2].bitmap ? slots[2] : (focused && slots[1].bitmap ? slots[1] : slots[0]);
+    const auto* primary = static_cast<const Bitmap*>(set.bitmap);
+    return primary ? primary : Data(hwnd)->image;
+}
+
+// A plain image button taller than its picture by a caption line shows the
+// picture at its top and the caption in the band under it, as a tile does:
+// centred both on one line, the caption would lie over the picture or
+// leave the band empty. Returns the picture's height, 0 for other buttons.
+int PictureOverCaption(HWND hwnd, HDC hdc, const Rect& client, DWORD status) {
+    if (Kind(hwnd) != BS_IMAGEBUTTON || LayoutOf(hwnd) != 0 || !DrawsCaption(hwnd)) return 0;
+    const char* caption = WinRecord(hwnd)->caption;
+    const Bitmap* primary = PrimaryImage(hwnd, status);
+    if (!caption || !*caption || !primary) return 0;
+    const int ih = static_cast<int>(primary->bmHeight);
+    return client.bottom - ih >= GetFontHeight(hdc) ? ih : 0;
+}
+
 // Kinds 7, 8 and 10: the face, the secondary image at the left, the primary one
 // centred, or, when kinds 7 and 8 show a caption too, at the left before the
 // caption. Returns the x the caption starts from (0 when the images leave it).
@@ -324,9 +349,8 @@ int DrawImageKind(HWND hwnd, HDC hdc, const KindBitmaps& b, const Rect& client, 
     }
     const WindowStateBitmap* slots = WinRecord(hwnd)->stateBitmaps;
     const WindowStateBitmap& set = disabled && slots[2].bitmap ? slots[2] : (focused && slots[1].bitmap ? slots[1] : slots[0]);
-    const auto* primary = static_cast<const Bitmap*>(set.bitmap);
+    const Bitmap* primary = PrimaryImage(hwnd, status);
     const auto* secondary = reinterpret_cast<const Bitmap*>(set.data);
-    if (!primary) primary = Data(hwnd)->image;
     int x = 0;
     if (secondary && static_cast<int>(secondary->bmWidth) + 6 <= w) {
         FillBoxWithBitmapEx(hdc, 6, (h - static_cast<int>(secondary->bmHeight)) / 2, 0, 0, secondary, 0);
@@ -338,6 +362,11 @@ int DrawImageKind(HWND hwnd, HDC hdc, const KindBitmaps& b, const Rect& client, 
         const int left = x + 6;
         FillBoxWithBitmapEx(hdc, left, (h - static_cast<int>(primary->bmHeight)) / 2, 0, 0, primary, 0);
         return left + static_cast<int>(primary->bmWidth) + 4;
+    }
+    if (const int band = PictureOverCaption(hwnd, hdc, client, status)) {
+        // The secondary image lies behind both: the caption keeps its width.
+        DrawImageIn(hdc, primary, Rect{0, 0, w, band}, true);
+        return 0;
     }
     DrawImageIn(hdc, primary, client, true);
     return x ? x + 4 : 0;
@@ -485,6 +514,7 @@ void Paint(HWND hwnd) {
     }
     Rect caption = l.caption;
     if (captionLeft > caption.left) caption.left = captionLeft;
+    if (const int band = PictureOverCaption(hwnd, hdc, client, status)) caption.top = band;
     if (kind != 13) DrawCaption(hwnd, hdc, caption, status);
     if (kind == BS_IMAGEBUTTON) DrawBadge(hwnd, hdc, client);
     if (oldFont) SelectFont(hdc, oldFont);
