@@ -111,7 +111,7 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
 
 // A look's text colour and how its control takes it: as its element
 // colours (every state or the normal one) or as a button's caption value.
-enum class TextBy : uint8_t { None, Element, EveryState, ButtonValue };
+enum class TextBy : uint8_t { None, Element, EveryState, ButtonValue, Disabled };
 struct LookDef {
     LookColor text;
     TextBy by;
@@ -133,7 +133,7 @@ constexpr LookDef kLooks[] = {
     /* LOOK_TEXT_LIGHT */ {COLOR_TEXT_LIGHT, TextBy::Element, COLOR_NONE},
     /* LOOK_PAGE_NUMBER */ {COLOR_PAGE_NUMBER, TextBy::Element, COLOR_NONE},
     /* LOOK_ON_SHADE */ {COLOR_NONE, TextBy::None, COLOR_BAR_SHADE},
-    /* LOOK_PTZ_TAB_HEAD */ {COLOR_NONE, TextBy::None, COLOR_PTZ_TAB_HEAD},
+    /* LOOK_PTZ_TAB_HEAD */ {COLOR_SELECTION, TextBy::Disabled, COLOR_PTZ_TAB_HEAD},
     /* LOOK_BAR_TEXT */ {COLOR_BAR_TEXT, TextBy::Element, COLOR_NONE},
     /* LOOK_BAR_SPEED */ {COLOR_BAR_SPEED, TextBy::Element, COLOR_NONE},
     /* LOOK_SPLIT_LINE */ {COLOR_NONE, TextBy::None, COLOR_SPLIT_LINE},
@@ -191,6 +191,9 @@ void gui_look_apply(HWND control, SheetLook look) {
                 break;
             case TextBy::ButtonValue:
                 mg_SendMessage(control, BUTTON_SETVALUE, pixel, 0);
+                break;
+            case TextBy::Disabled:
+                SetWindowElementColorEx(control, WEC_FC_CONTROL_DISABLED, pixel);
                 break;
             case TextBy::None:
                 break;

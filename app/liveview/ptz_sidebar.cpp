@@ -6,6 +6,7 @@
 // shows and hides its buttons.
 #include "app/liveview/ptz_sidebar.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -29,6 +30,7 @@
 #include "message_numbers.h"
 #include "outputs.h"
 #include "page_proc.h"
+#include "paint.h"
 #include "property_sheet.h"
 #include "resource.h"
 #include "static.h"
@@ -229,10 +231,38 @@ void CreateControls(HWND page) {
     AddSubPages(page);
 }
 
+// The band between the tab heads and the play sheet's frame, where the
+// shown tab's head (disabled while its tab shows) has the accent bar under
+// it, as the other tab strips; false when there is no room.
+bool TabBand(HWND page, Rect* band) {
+    int y = 0;
+    const HWND head = gui_sheet_ctrl(page, PTZBAR_TAB_AUXFUNC);
+    if (!gui_window_valid(head) || !gui_res_rect(kSection, K::bg_rect.name, nullptr, &y, nullptr, nullptr)) return false;
+    const int top = gui_ptz_rect_of(head).bottom;
+    Rect client{};
+    mg_GetClientRect(page, &client);
+    *band = Rect{0, top, client.right, std::min(y, top + 3)};
+    return band->bottom > band->top;
+}
+
+void PaintTabBar(HWND page, HDC hdc) {
+    Rect band{};
+    if (!TabBand(page, &band)) return;
+    for (int i = 0; i < 3; i++) {
+        const HWND head = gui_sheet_ctrl(page, PTZBAR_TAB_AUXFUNC + i);
+        if (!gui_window_valid(head) || mg_IsWindowEnabled(head)) continue;
+        const Rect r = gui_ptz_rect_of(head);
+        SetBrushColor(hdc, gui_look_pixel(COLOR_SELECTION));
+        FillBox(hdc, r.left, band.top, r.right - r.left, band.bottom - band.top);
+    }
+}
+
 void OnShow(HWND page) {
     Enable(page, PTZBAR_TAB_AUXFUNC, false);
     Enable(page, PTZBAR_TAB_PATROL, true);
     Enable(page, PTZBAR_TAB_PATTERN, true);
+    Rect band{};
+    if (TabBand(page, &band)) mg_InvalidateRect(page, &band, TRUE);
     if (g_ptzbar_camera >= 1 && g_ptzbar_camera <= 16) {
         for (int i = 0; i < 6; i++) {
             Show(page, PTZBAR_KEEPWATCH + i, i % 2 == 0);
@@ -251,6 +281,8 @@ void OnShow(HWND page) {
 void PickTab(HWND page, int id) {
     const int index = id - PTZBAR_TAB_AUXFUNC;
     for (int i = 0; i < 3; i++) Enable(page, PTZBAR_TAB_AUXFUNC + i, i != index);
+    Rect band{};
+    if (TabBand(page, &band)) mg_InvalidateRect(page, &band, TRUE);
     const HWND sheet = gui_sheet_ctrl(page, PTZBAR_PLAY_SHEET);
     if (gui_window_valid(sheet)) mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
 }
@@ -329,6 +361,7 @@ void PaintBar(HWND page, HDC given, const Rect* rect) {
         SetPenColor(hdc, gui_look_pixel(COLOR_PTZ_OUTLINE));
         Rectangle2(hdc, x, y, x + w, y + h);
     }
+    PaintTabBar(page, hdc);
 }
 
 // Esc closes the sheet before the default; the page is made with the PTZ
@@ -363,7 +396,7 @@ const SheetDef kBar = SheetDef(layout::ptzwin::ptzwin_tab_sidebar, SHEET_PAGE, S
 // ---- the pages ---------------------------------------------------------------------
 
 #define AUX(key, id, normal) \
-    {K::key, id, "button", ST_AUX_BUTTON, EX_NONE, LOOK_PLAIN, Faces(normal), {}, PLACE_FACE_SIZE}
+    {K::key, id, "button", ST_AUX_BUTTON, EX_NONE, LOOK_FACE_DARK_TEXT, Faces(normal), {}, PLACE_FACE_SIZE}
 const SheetCtrl kAuxRows[] = {
     AUX(light, PTZAUX_LIGHT, kLight),
     AUX(wiper, PTZAUX_WIPER, kWiper),
