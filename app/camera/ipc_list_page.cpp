@@ -35,6 +35,7 @@
 #include "page_proc.h"
 #include "paint.h"
 #include "property_sheet.h"
+#include "resource.h"
 #include "window.h"
 #include "window_attributes.h"
 #include "window_show_move.h"
@@ -68,6 +69,24 @@ const SheetPicture kPictureKeys[] = {
     K::ipc_exception_bmp,
 };
 Bitmap g_pictures[BMP_COUNT];
+
+// The tiles' faces (some 1.2 MB decoded) are read when the tiles are first
+// made, not when the program starts: a user who never opens the page never
+// pays for them. The rest of the bitmaps are read with the page.
+bool IsTileFace(int i) { return i >= BMP_TILE && i <= BMP_EXCEPTION; }
+
+void LoadPictures() {
+    for (int i = 0; i < BMP_COUNT; i++) {
+        g_pictures[i] = Bitmap{};
+        if (!IsTileFace(i)) GetResBitmap(kPictureKeys[i].section, kPictureKeys[i].name, &g_pictures[i]);
+    }
+}
+
+void LoadTileFaces() {
+    for (int i = 0; i < BMP_COUNT; i++)
+        if (IsTileFace(i) && !g_pictures[i].bmBits)
+            GetResBitmap(kPictureKeys[i].section, kPictureKeys[i].name, &g_pictures[i]);
+}
 
 constexpr SheetFaces Faces(int normal, int hilite) {
     return SheetFaces{static_cast<int8_t>(normal), static_cast<int8_t>(hilite), static_cast<int8_t>(normal), -1};
@@ -146,6 +165,30 @@ int RunModal(HWND page, Open open) {
     }
     return answer;
 }
+
+// The grid made afresh out of sight: while its tiles are made, filled and
+// placed nothing of it is drawn (drawing in a hidden window draws nothing),
+// then it is erased and painted once as a whole. The focus and everything
+// else of the grid stay as they were: only the drawing waits.
+class GridBuiltUnseen {
+public:
+    explicit GridBuiltUnseen(HWND grid)
+        : grid_(grid), shown_(gui_window_valid(grid) && (GetWindowStyle(grid) & STYLE_VISIBLE)) {
+        if (shown_) ExcludeWindowStyle(grid_, STYLE_VISIBLE);
+    }
+    ~GridBuiltUnseen() {
+        if (!shown_ || !gui_window_valid(grid_)) return;
+        IncludeWindowStyle(grid_, STYLE_VISIBLE);
+        mg_SendMessage(grid_, MSG_NCPAINT, 0, 0);
+        mg_InvalidateRect(grid_, nullptr, TRUE);
+    }
+    GridBuiltUnseen(const GridBuiltUnseen&) = delete;
+    GridBuiltUnseen& operator=(const GridBuiltUnseen&) = delete;
+
+private:
+    HWND grid_;
+    bool shown_;
+};
 
 void SetTileFaces(HWND tile, Bitmap* picture, Bitmap* pictureHi) {
     SetWindowStateBitmap(tile, picture, reinterpret_cast<uintptr_t>(&g_pictures[BMP_TILE]), 1);
@@ -320,6 +363,7 @@ const SheetTimer kTimers[] = {{IPCLIST_TIMER, 10, OnTimer, false}};
 
 const SheetDef kSheet = SheetDef(K::win_cameraset_ipc, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_pictures)
+                            .load_bitmaps(LoadPictures)
                             .rows(kRows)
                             .rows_by_step()
                             .commands(kCommands)
@@ -366,6 +410,7 @@ void gui_ipc_list_on_show(HWND page) {
     const HWND filter = Ctrl(page, IPCLIST_FILTER);
     if (gui_window_valid(filter)) mg_SetWindowText(filter, "");
     gui_sheet_timer_start(kSheet, page, IPCLIST_TIMER);
+    const GridBuiltUnseen unseen(Grid(page));
     gui_ipc_list_create_tiles(page);
     gui_ipc_grid_reset(page);
 }
@@ -381,6 +426,7 @@ void gui_ipc_list_create_tiles(HWND page) {
         m.rows_in_view = std::min<int>(IPC_GRID_ROWS, 3 * ((height + pitch - 1) / pitch));
         m.column_width = width / m.per_row;
         m.item_count = IPC_GRID_ITEMS;
+        LoadTileFaces();
         // Showing the page again makes the tiles afresh.
         mg_SendMessage(grid, SCROLLWND_RESETCONTENT, 0, 0);
         for (int r = 0; r < m.rows_in_view; r++) {
