@@ -178,6 +178,10 @@ LRESULT OnCreate(HWND hwnd, DWORD_PTR addData) {
     }
     d->unused = 0;
     mg_CreateCaret(hwnd, nullptr, 1, CaretFontSize() - 4);
+    // The caret starts where its position (0) is drawn, at the text's start:
+    // an edit focused by a key, not a click, shows it there, not at the
+    // control's corner.
+    EditPlaceCaret(d, EditPosX(d, d->caret));
     return 0;
 }
 
