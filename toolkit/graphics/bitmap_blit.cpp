@@ -181,8 +181,19 @@ __attribute__((target("avx2"))) void PixelAlphaRowsAvx2(const AlphaBlit& b, cons
             const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
             __m256i a = _mm256_and_si256(_mm256_srl_epi32(sp, ashift), low);
             if (threshold) a = _mm256_and_si256(_mm256_cmpgt_epi32(a, half), low);
-            a = _mm256_shuffle_epi8(a, spread);
             const __m256i sc = delta < 0 ? _mm256_sll_epi32(sp, align) : _mm256_srl_epi32(sp, align);
+            // Eight opaque pixels are the bitmap's, eight clear ones the
+            // screen's, exactly as the blend gives them: most of a face with
+            // rounded corners is one or the other.
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, low)) == -1) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_or_si256(_mm256_and_si256(sc, rgb), amask));
+                continue;
+            }
+            if (_mm256_testz_si256(a, a)) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_or_si256(_mm256_and_si256(dp, rgb), amask));
+                continue;
+            }
+            a = _mm256_shuffle_epi8(a, spread);
             const __m256i lo = BlendChannels256(_mm256_unpacklo_epi8(dp, zero), _mm256_unpacklo_epi8(sc, zero),
                                                 _mm256_unpacklo_epi8(a, zero));
             const __m256i hi = BlendChannels256(_mm256_unpackhi_epi8(dp, zero), _mm256_unpackhi_epi8(sc, zero),
