@@ -246,13 +246,16 @@ bool PixelAlphaRows4(const AlphaBlit& b, const GalPixelFormat* sf, bool threshol
             // other bytes is blended too and then masked off.
             const __m128i sc = delta < 0 ? _mm_sll_epi32(sp, align) : _mm_srl_epi32(sp, align);
             if (threshold) a = _mm_and_si128(_mm_cmpgt_epi32(a, half), low);
-            // Four opaque pixels are the bitmap's colours, four clear ones the screen's.
+            // Four opaque pixels are the bitmap's colours, four clear ones the
+            // screen's (stored only where that changes a bit).
             if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, low)) == 0xFFFF) {
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_or_si128(_mm_and_si128(sc, rgb), amask));
                 continue;
             }
             if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_or_si128(_mm_and_si128(dp, rgb), amask));
+                const __m128i kept = _mm_or_si128(_mm_and_si128(dp, rgb), amask);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(kept, dp)) != 0xFFFF)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), kept);
                 continue;
             }
             a = _mm_or_si128(a, _mm_slli_epi32(a, 8));
