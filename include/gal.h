@@ -185,6 +185,12 @@ int GalGetVideoMode(int* bpp, int width, int height, uint32_t flags);
 GalSurface* GalSetVideoMode(int width, int height, int bpp);
 void ClearGalScreen(GalSurface* surface);
 void UpdateGalSurfaceRect(GalSurface* surface, int x, int y, int width, int height);
+// The lock every writer of the screen's auxiliary buffer holds while it
+// writes (the drawing layer's cursor lock), given before the video mode is
+// set; null (the default): none. A driver may then show the buffer as it
+// stands, under that lock, instead of a copy of it.
+void SetGalAuxWriteLock(pthread_mutex_t* lock);
+pthread_mutex_t* GalAuxWriteLock();
 void QuitGalVideo();
 GalSurface* InitGalSlaveScreen(const char* driver, const char* mode);
 void FreeGalVideoDevice(GalVideoDevice* device);

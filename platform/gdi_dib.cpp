@@ -3,6 +3,7 @@
 // 32 bits per pixel with masks 0xFF0000, 0xFF00, 0xFF.
 #include "platform_internal.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdlib>
@@ -32,6 +33,9 @@ struct DibBitmap : GdiObject {
     // Memory DCs holding it. Unlike Windows, several at once: every drawing
     // thread shows the screen's DIB section through a memory DC of its own.
     int selections = 0;
+    // The window whose picture the pixels are (CreateWindowDIBSection);
+    // memory is then empty.
+    std::shared_ptr<HostWindow> lender;
 };
 
 struct Brush : GdiObject {
@@ -266,43 +270,102 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     return previous;
 }
 
+namespace platform {
+namespace {
+
+// A copy from a window's lent picture to the same place of that window:
+// the pixels are there already, and the place is only shown. Called by the
+// lender's writer, who may hold the lend's lock: only the window's mutex is
+// taken. False when it is some other copy.
+bool ShowLentPlace(const BlitSide& to, const BlitSide& from, int x, int y, int width, int height,
+                   int srcX, int srcY, BOOL* result) {
+    if (!to.window || from.window || x != srcX || y != srcY) return false;
+    HostWindow& w = *to.window;
+    {
+        std::lock_guard<std::mutex> lock(w.mutex);
+        if (!w.lendLock.load() || from.view.bits != reinterpret_cast<uint8_t*>(w.picture))
+            return false;
+        *result = w.alive ? TRUE : FALSE;
+        if (!w.alive) return true;
+        PixelView view = w.View();
+        if (ClipCopy(x, y, width, height, srcX, srcY, from.view.width, from.view.height,
+                     view.width, view.height))
+            MarkDirty(w, RECT{x, y, x + width, y + height});
+    }
+    RequestPresent(w);
+    return true;
+}
+
+}  // namespace
+}  // namespace platform
+
+HBITMAP CreateWindowDIBSection(HWND hwnd, const BITMAPINFO* info, void** bits,
+                               pthread_mutex_t* writeLock) {
+    if (bits) *bits = nullptr;
+    auto w = FindHostWindow(hwnd);
+    if (!w || !info || !writeLock) return nullptr;
+    const BITMAPINFOHEADER& h = info->bmiHeader;
+    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biPlanes != 1 || h.biBitCount != 32 ||
+        h.biCompression != BI_RGB || h.biWidth != w->width || h.biHeight != -w->height)
+        return nullptr;
+    auto b = std::make_unique<DibBitmap>();
+    {
+        std::lock_guard<std::mutex> lock(w->mutex);
+        if (!w->alive || !w->picture || w->lendLock.load()) return nullptr;
+        // A new section starts blank, as any other does.
+        std::fill_n(w->picture, size_t(w->width) * w->height, 0u);
+        b->view = w->View();
+        w->lendLock = writeLock;
+    }
+    b->lender = w;
+    b->compression = BI_RGB;
+    DibBitmap* raw = b.get();
+    {
+        std::lock_guard<std::mutex> lock(g_gdiMutex);
+        g_objects[raw] = std::move(b);
+    }
+    if (bits) *bits = raw->view.bits;
+    return raw;
+}
+
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
             DWORD rop) {
     BlitSide to, from;
     if (rop != SRCCOPY || !ResolveSide(dest, to) || !ResolveSide(src, from)) return FALSE;
-    // Window pictures are shared with the host thread and other drawing
-    // threads: hold their locks while copying.
-    std::unique_lock<std::mutex> toLock, fromLock;
-    if (to.window && from.window && to.window != from.window) {
-        std::lock(to.window->mutex, from.window->mutex);
-        toLock = std::unique_lock<std::mutex>(to.window->mutex, std::adopt_lock);
-        fromLock = std::unique_lock<std::mutex>(from.window->mutex, std::adopt_lock);
-    } else if (to.window) {
-        toLock = std::unique_lock<std::mutex>(to.window->mutex);
-    } else if (from.window) {
-        fromLock = std::unique_lock<std::mutex>(from.window->mutex);
+    BOOL shown = FALSE;
+    if (ShowLentPlace(to, from, x, y, width, height, srcX, srcY, &shown)) return shown;
+    {
+        // Window pictures are shared with the host thread and other drawing
+        // threads: hold their locks while copying.
+        PictureLocks lock(to.window.get(), from.window.get());
+        if ((to.window && !to.window->alive) || (from.window && !from.window->alive)) return FALSE;
+        if (to.window) to.view = to.window->View();
+        if (from.window) from.view = from.window->View();
+        if (ClipCopy(x, y, width, height, srcX, srcY, from.view.width, from.view.height,
+                     to.view.width, to.view.height)) {
+            CopyPixels(to.view, x, y, from.view, srcX, srcY, width, height);
+            if (to.window) MarkDirty(*to.window, RECT{x, y, x + width, y + height});
+        }
     }
-    if ((to.window && !to.window->alive) || (from.window && !from.window->alive)) return FALSE;
-    if (to.window) to.view = to.window->View();
-    if (from.window) from.view = from.window->View();
-    if (ClipCopy(x, y, width, height, srcX, srcY, from.view.width, from.view.height,
-                 to.view.width, to.view.height)) {
-        CopyPixels(to.view, x, y, from.view, srcX, srcY, width, height);
-        if (to.window) MarkDirty(*to.window, RECT{x, y, x + width, y + height});
-    }
-    toLock = {};
-    fromLock = {};
     if (to.window) RequestPresent(*to.window);
     return TRUE;
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
-    std::lock_guard<std::mutex> lock(g_gdiMutex);
-    GdiObject* o = FindObject(object);
-    if (!o) return FALSE;
-    if (o->stock) return TRUE;
-    if (o->kind == GdiKind::Bitmap && static_cast<DibBitmap*>(o)->selections > 0) return FALSE;
-    g_objects.erase(object);
+    std::shared_ptr<HostWindow> lender;
+    {
+        std::lock_guard<std::mutex> lock(g_gdiMutex);
+        GdiObject* o = FindObject(object);
+        if (!o) return FALSE;
+        if (o->stock) return TRUE;
+        if (o->kind == GdiKind::Bitmap) {
+            auto* b = static_cast<DibBitmap*>(o);
+            if (b->selections > 0) return FALSE;
+            lender = std::move(b->lender);
+        }
+        g_objects.erase(object);
+    }
+    if (lender) EndPictureLend(lender);
     return TRUE;
 }
 

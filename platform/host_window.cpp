@@ -172,14 +172,22 @@ BOOL DestroyOwnWindow(const std::shared_ptr<HostWindow>& w) {
         if (shot && *shot) WritePicturePng(*w, shot);
     }
     Unregister(*w);
+    bool lent;
     {
         std::lock_guard<std::mutex> lock(w->mutex);
         w->alive = false;
         w->picture = nullptr;
-        std::vector<uint32_t>().swap(w->ownPicture);
+        // A lent picture stays until its section goes: its writer may still
+        // be drawing into it.
+        lent = w->lendLock.load() != nullptr;
+        w->sdlKept = lent;
+        if (!lent) std::vector<uint32_t>().swap(w->ownPicture);
     }
     w->changed.notify_all();
-    DestroySdlParts(*w);
+    if (lent)
+        SDL_HideWindow(w->sdl);
+    else
+        DestroySdlParts(*w);
     ThreadQueue& q = *w->owner;
     if (--q.windowCount == 0) {
         {
@@ -246,6 +254,54 @@ std::vector<std::shared_ptr<HostWindow>> WindowsOf(const ThreadQueue* owner) {
 }
 
 // ---- picture and painting ----------------------------------------------
+PictureLocks::PictureLocks(HostWindow* a, HostWindow* b) : a_(a), b_(b == a ? nullptr : b) {
+    if (!a_) std::swap(a_, b_);
+    for (;;) {
+        pthread_mutex_t* la = a_ ? a_->lendLock.load() : nullptr;
+        pthread_mutex_t* lb = b_ ? b_->lendLock.load() : nullptr;
+        pthread_mutex_t* first = la;
+        pthread_mutex_t* second = lb == la ? nullptr : lb;
+        if (!first || (second && std::less<pthread_mutex_t*>()(second, first))) std::swap(first, second);
+        if (first) pthread_mutex_lock(first);
+        if (second) pthread_mutex_lock(second);
+        if (a_ && b_)
+            std::lock(a_->mutex, b_->mutex);
+        else if (a_)
+            a_->mutex.lock();
+        // A lend that began or ended meanwhile: its lock was not taken.
+        if ((!a_ || a_->lendLock.load() == la) && (!b_ || b_->lendLock.load() == lb)) {
+            lends_[0] = first;
+            lends_[1] = second;
+            return;
+        }
+        if (b_) b_->mutex.unlock();
+        if (a_) a_->mutex.unlock();
+        if (second) pthread_mutex_unlock(second);
+        if (first) pthread_mutex_unlock(first);
+    }
+}
+
+PictureLocks::~PictureLocks() {
+    if (b_) b_->mutex.unlock();
+    if (a_) a_->mutex.unlock();
+    if (lends_[1]) pthread_mutex_unlock(lends_[1]);
+    if (lends_[0]) pthread_mutex_unlock(lends_[0]);
+}
+
+void EndPictureLend(const std::shared_ptr<HostWindow>& window) {
+    bool kept;
+    {
+        std::lock_guard<std::mutex> lock(window->mutex);
+        window->lendLock = nullptr;
+        kept = window->sdlKept;
+        window->sdlKept = false;
+        if (kept) std::vector<uint32_t>().swap(window->ownPicture);
+    }
+    // Its owner destroyed the window while the picture was lent and left
+    // the SDL window to this.
+    if (kept) DestroySdlParts(*window);
+}
+
 static void Unite(RECT& into, bool& has, const RECT& r) {
     if (r.left >= r.right || r.top >= r.bottom) return;
     if (!has) {
@@ -290,7 +346,7 @@ void RequestPresent(HostWindow& window) {
 void PresentWindow(HostWindow& w, bool whole) {
     w.presentPending = false;
     {
-        std::lock_guard<std::mutex> lock(w.mutex);
+        PictureLocks lock(&w);
         if (!w.alive) return;
         if (whole) MarkDirty(w, RECT{0, 0, w.width, w.height});
         if (!w.hasDirty) return;

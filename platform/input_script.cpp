@@ -353,7 +353,7 @@ void PushClose(Player& p) {
 bool PixelIs(const Player& p, int x, int y, uint32_t rgb) {
     auto w = FindHostWindowBySerial(p.serial);
     if (!w) return false;
-    std::lock_guard<std::mutex> lock(w->mutex);
+    PictureLocks lock(w.get());
     if (!w->alive || !w->picture || x >= w->width || y >= w->height) return false;
     return (w->picture[size_t(y) * size_t(w->width) + size_t(x)] & 0xFFFFFF) == rgb;
 }

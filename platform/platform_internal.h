@@ -12,6 +12,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <pthread.h>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,14 @@ struct HostWindow {
     bool alive = true;
     uint32_t* picture = nullptr;
     std::vector<uint32_t> ownPicture;
+    // Set (under mutex) while a DIB section lends the picture to a writer
+    // outside this layer (CreateWindowDIBSection): the lock that writer
+    // holds while it writes. Whatever reads or changes the picture here
+    // takes it before mutex (PictureLocks).
+    std::atomic<pthread_mutex_t*> lendLock{nullptr};
+    // Guarded by mutex: the SDL window outlived the window because its
+    // picture was still lent; the section's deletion destroys it.
+    bool sdlKept = false;
     RECT dirty{};
     bool hasDirty = false;
     RECT update{};
@@ -110,6 +119,25 @@ struct HostWindow {
         return v;
     }
 };
+
+// Holds the pictures of one or two windows (null: none) for this layer to
+// read or change: the lenders' locks first, then the windows' mutexes.
+class PictureLocks {
+public:
+    explicit PictureLocks(HostWindow* a, HostWindow* b = nullptr);
+    ~PictureLocks();
+    PictureLocks(const PictureLocks&) = delete;
+    PictureLocks& operator=(const PictureLocks&) = delete;
+
+private:
+    HostWindow* a_;
+    HostWindow* b_;
+    pthread_mutex_t* lends_[2] = {nullptr, nullptr};
+};
+
+// The end of a lend (the section deleted): the picture is the window's
+// alone again, and a window already destroyed takes its SDL window with it.
+void EndPictureLend(const std::shared_ptr<HostWindow>& window);
 
 std::shared_ptr<HostWindow> FindHostWindow(HWND hwnd);
 std::shared_ptr<HostWindow> FindHostWindowBySdlId(uint32_t id);

@@ -52,7 +52,7 @@ bool WritePng(const char* path, const std::vector<uint32_t>& pixels, int width, 
 bool WritePicturePng(HostWindow& window, const char* path) {
     std::vector<uint32_t> copy;
     {
-        std::lock_guard<std::mutex> lock(window.mutex);
+        PictureLocks lock(&window);
         if (!window.alive) return false;
         copy.assign(window.picture, window.picture + size_t(window.width) * window.height);
     }

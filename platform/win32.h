@@ -6,10 +6,13 @@
 // CreateWindowExW, and it alone pumps SDL events (GetMessageW) and touches the
 // SDL window's surface. A BitBlt to a window DC from any other thread copies the
 // pixels into the window's picture, records the rectangle and wakes the host
-// thread, which shows it.
+// thread, which shows it. A window may lend its picture to a DIB section
+// (CreateWindowDIBSection), whose writer then draws straight into it.
 #pragma once
 
 #include "mg_types.h"
+
+#include <pthread.h>
 
 #include <cwchar>
 
@@ -170,6 +173,18 @@ int ReleaseDC(HWND hwnd, HDC hdc);
 // ---- gdi32 ---------------------------------------------------------------
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits,
                          HANDLE section, DWORD offset);
+// Our own: a DIB section whose pixels are the window's picture itself, so
+// that the window keeps no copy of its own of what it shows; null unless
+// info describes that picture (32 bits, BI_RGB, top-down, the client's size)
+// and no other section has it. It starts blank. Its writer holds writeLock
+// while it writes the pixels, and the window takes that lock before it
+// reads or changes them (to show, save or test them). A BitBlt from it to
+// the same place of its window copies nothing: it shows that place, and the
+// writer may hold writeLock meanwhile; any other copy to or from the window
+// takes writeLock. The pixels stay until the section is deleted, even past
+// the window.
+HBITMAP CreateWindowDIBSection(HWND hwnd, const BITMAPINFO* info, void** bits,
+                               pthread_mutex_t* writeLock);
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 HDC CreateCompatibleDC(HDC hdc);
 // A bitmap may sit in several memory DCs at once (one per drawing thread);

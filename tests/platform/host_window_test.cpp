@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -309,6 +310,94 @@ TEST_F(HostWindowTest, BitBltFromOtherThreadsReachesThePicture) {
     EXPECT_EQ(picture.At(10, 52), 0u);
     EXPECT_EQ(picture.At(9, 20), 0u);
     EXPECT_EQ(picture.At(507, 407), 0x0000FFu);
+}
+
+BITMAPINFO TopDownInfo(int w, int h, int bpp) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = WORD(bpp);
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+// The window's picture lent to a DIB section: drawn into straight from
+// another thread under the writer's lock while the window shows, saves and
+// tests it, and shown by a copy to the same place that copies nothing.
+TEST_F(HostWindowTest, LentPictureIsDrawnStraightIntoUnderTheWritersLock) {
+    setenv("NVR_HOST_SIZE", "320x200", 1);
+    StartHost();
+    unsetenv("NVR_HOST_SIZE");
+    pthread_mutex_t writeLock = PTHREAD_MUTEX_INITIALIZER;
+    void* bits = nullptr;
+    // Only the picture's own layout, and one section at a time.
+    const BITMAPINFO wrong[] = {TopDownInfo(320, 100, 32), TopDownInfo(320, 200, 16)};
+    for (const BITMAPINFO& info : wrong)
+        EXPECT_EQ(CreateWindowDIBSection(hwnd_, &info, &bits, &writeLock), nullptr);
+    BITMAPINFO bottomUp = TopDownInfo(320, 200, 32);
+    bottomUp.bmiHeader.biHeight = 200;
+    EXPECT_EQ(CreateWindowDIBSection(hwnd_, &bottomUp, &bits, &writeLock), nullptr);
+    const BITMAPINFO info = TopDownInfo(320, 200, 32);
+    EXPECT_EQ(CreateWindowDIBSection(hwnd_, &info, &bits, nullptr), nullptr);
+    HBITMAP section = CreateWindowDIBSection(hwnd_, &info, &bits, &writeLock);
+    ASSERT_NE(section, nullptr);
+    auto* pixels = static_cast<uint32_t*>(bits);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(CreateWindowDIBSection(hwnd_, &info, &bits, &writeLock), nullptr);
+
+    // The writer fills the top rows again and again while the window shows
+    // them and pictures are taken.
+    std::atomic<bool> stop{false};
+    std::atomic<int> rounds{0};
+    std::thread writer([&] {
+        HDC window = GetDC(hwnd_);
+        HDC mem = CreateCompatibleDC(0);
+        HGDIOBJ old = SelectObject(mem, section);
+        for (uint32_t round = 0; !stop; ++round) {
+            pthread_mutex_lock(&writeLock);
+            for (int i = 0; i < 320 * 10; ++i) pixels[i] = round & 1 ? 0x00FF00 : 0x0000FF;
+            // Shown while the lock is held, as the engine shows its drawings.
+            EXPECT_TRUE(BitBlt(window, 0, 0, 320, 10, mem, 0, 0, SRCCOPY));
+            pthread_mutex_unlock(&writeLock);
+            ++rounds;
+        }
+        SelectObject(mem, old);
+        DeleteDC(mem);
+        ReleaseDC(hwnd_, window);
+    });
+    const std::string path = TempPath("lent.png");
+    while (rounds == 0) std::this_thread::yield();
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(HostWriteScreenshot(path.c_str()));
+        Picture picture;
+        ASSERT_TRUE(ReadPng(path, picture));
+        // Each picture holds one whole fill.
+        EXPECT_TRUE(picture.At(0, 0) == 0x00FF00u || picture.At(0, 0) == 0x0000FFu);
+        EXPECT_EQ(picture.At(319, 9), picture.At(0, 0));
+        EXPECT_EQ(picture.At(0, 10), 0u);
+    }
+    stop = true;
+    writer.join();
+
+    // A copy from elsewhere into the lent picture writes it under the lock.
+    MemoryPicture red(8, 8, 0xFF0000);
+    BlitToWindow(hwnd_, red, 100, 100, 8, 8);
+    EXPECT_EQ(pixels[100 * 320 + 100], 0xFF0000u);
+    EXPECT_TRUE(HostPlayInputScriptText("wait 5000 until pixel 107 107 FF0000\n", "lent"));
+    EXPECT_TRUE(HostWaitShown(10000));
+    ASSERT_TRUE(HostWriteScreenshot(path.c_str()));
+    Picture picture;
+    ASSERT_TRUE(ReadPng(path, picture));
+    std::remove(path.c_str());
+    EXPECT_EQ(picture.At(107, 107), 0xFF0000u);
+    HostStopInputScript();
+
+    // The pixels outlive the window until the section goes.
+    StopHost();
+    pixels[320 * 200 - 1] = 0xFFFFFF;
+    EXPECT_TRUE(DeleteObject(section));
 }
 
 TEST_F(HostWindowTest, ScreenshotVariableWritesThePictureOnDestroy) {

@@ -263,9 +263,9 @@ TEST_F(CursorTest, PositionsAreClampedAndScaled) {
     EXPECT_EQ(mg_ShowCursor(FALSE), shown - 1);
 }
 
-// The host window shows the auxiliary picture. With no full-screen window
-// the refresh leaves it alone, so what a drawing shows there is what the end
-// of the drawing (GuardCursorForDC) copied.
+// The host window's picture is the auxiliary buffer itself. With no
+// full-screen window the refresh leaves it alone, so it holds what was
+// written there and nothing of the main picture.
 uint32_t HostPictureAt(int x, int y) {
     // Named for the process: other test runs may share the directory.
     const std::string path = ::testing::TempDir() + "cursor_test_picture_" + std::to_string(getpid()) + ".png";
@@ -275,27 +275,31 @@ uint32_t HostPictureAt(int x, int y) {
     return picture.At(x, y);
 }
 
+// Written as every writer of the buffer writes: under the cursor lock, which
+// the host window takes to read its picture.
 void SetAuxPixels(int x, int y, int side, uint32_t pixel) {
     GalSurface* s = g_ScreenSurface;
     pthread_mutex_lock(ScreenBufferMutexOf(g_AuxOutput));
+    pthread_mutex_lock(&g_CursorLock);
     for (int row = y; row < y + side; row++)
         for (int col = x; col < x + side; col++)
             memcpy(s->aux_pixels + static_cast<size_t>(row) * s->aux_pitch + static_cast<size_t>(col) * 4, &pixel, 4);
+    pthread_mutex_unlock(&g_CursorLock);
     pthread_mutex_unlock(ScreenBufferMutexOf(g_AuxOutput));
 }
 
-TEST_F(CursorTest, ADrawingShowsTheHostPictureOnlyWhereItDrewOnIt) {
+TEST_F(CursorTest, TheHostPictureIsTheAuxiliaryBuffer) {
     ASSERT_EQ(g_ScreenSurface->format->BytesPerPixel, 4);
     ASSERT_EQ(g_CurOutput, g_MainOutput);
-    const uint32_t shown = HostPictureAt(105, 105);
-    SetAuxPixels(100, 100, 10, 0x123456);  // in the buffer, not shown yet
+    SetAuxPixels(100, 100, 10, 0x123456);  // no copy to make
+    EXPECT_EQ(HostPictureAt(105, 105), 0x123456u);
     const uint32_t old = SetBrushColor(HDC_SCREEN, 0x00FF00);
 
-    // On the main output: the auxiliary picture did not change, nothing is copied.
+    // On the main output: the auxiliary picture does not change.
     FillBoxByVoIdx(HDC_SCREEN, 100, 100, 10, 10, g_MainOutput);
-    EXPECT_EQ(HostPictureAt(105, 105), shown);
+    EXPECT_EQ(HostPictureAt(105, 105), 0x123456u);
 
-    // On the auxiliary output, whichever output is current: shown at once.
+    // On the auxiliary output, whichever output is current.
     FillBoxByVoIdx(HDC_SCREEN, 200, 200, 10, 10, g_AuxOutput);
     EXPECT_EQ(HostPictureAt(205, 205), 0x00FF00u);
     g_CurOutput = g_AuxOutput.load();
@@ -304,14 +308,18 @@ TEST_F(CursorTest, ADrawingShowsTheHostPictureOnlyWhereItDrewOnIt) {
     g_CurOutput = g_MainOutput.load();
     EXPECT_EQ(HostPictureAt(305, 305), 0x0000FFu);
 
-    // Written through a locked DC, which notes nothing: shown as before.
-    Rect area{100, 100, 110, 110};
+    // Written through a locked DC.
+    Rect area{400, 400, 410, 410};
     g_CurOutput = g_AuxOutput.load();
     int w = 0, h = 0, pitch = 0;
-    ASSERT_NE(LockDC(HDC_SCREEN, &area, &w, &h, &pitch), nullptr);
+    uint8_t* bits = LockDC(HDC_SCREEN, &area, &w, &h, &pitch);
+    ASSERT_NE(bits, nullptr);
+    const uint32_t written = 0xABCDEF;
+    memcpy(bits, &written, 4);
     UnlockDC(HDC_SCREEN);
     g_CurOutput = g_MainOutput.load();
-    EXPECT_EQ(HostPictureAt(105, 105), 0x123456u);
+    EXPECT_EQ(HostPictureAt(400, 400), 0xABCDEFu);
+    EXPECT_TRUE(HostWaitShown(10000));
     SetBrushColor(HDC_SCREEN, old);
 }
 

@@ -1,6 +1,7 @@
 // The graphics engine core: the driver list, driver choice, video modes, the
 // start of the engine with the system colours, screen updates, shutdown and
 // the slave screen.
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -256,6 +257,13 @@ int InitGalEngine() {
             GalRGB2Pixel(screen->format, SysPixelColor[i].r, SysPixelColor[i].g, SysPixelColor[i].b);
     return result;
 }
+
+namespace {
+std::atomic<pthread_mutex_t*> g_AuxWriteLock{nullptr};
+}  // namespace
+
+void SetGalAuxWriteLock(pthread_mutex_t* lock) { g_AuxWriteLock = lock; }
+pthread_mutex_t* GalAuxWriteLock() { return g_AuxWriteLock.load(); }
 
 void UpdateGalSurfaceRect(GalSurface* surface, int x, int y, int width, int height) {
     if (!surface || !surface->video || !surface->video->UpdateRects) return;

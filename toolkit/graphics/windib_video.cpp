@@ -1,5 +1,6 @@
 // The "windib" video driver: the host window's DIB section is the screen's
-// auxiliary buffer, and shown rectangles are copied to the window.
+// auxiliary buffer, and shown rectangles are copied to the window (or, when
+// the section is the window's own picture, only shown).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -117,11 +118,19 @@ GalSurface* WinDibSetMode(GalVideoDevice* device, GalSurface* screen, int width,
     }
     memcpy(info.data(), &header, sizeof header);
     HWND hwnd = g_hHostWnd.load();
-    HDC hdc = GetDC(hwnd);
     void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(hdc, reinterpret_cast<BITMAPINFO*>(info.data()),
-                                   DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (hdc) ReleaseDC(hwnd, hdc);
+    // The window's own picture when the buffer's writers hold a lock the
+    // window can take: one full-screen picture fewer, and nothing to copy
+    // as it is shown.
+    HBITMAP dib = nullptr;
+    if (pthread_mutex_t* lock = GalAuxWriteLock())
+        dib = CreateWindowDIBSection(hwnd, reinterpret_cast<BITMAPINFO*>(info.data()), &bits, lock);
+    if (!dib) {
+        HDC hdc = GetDC(hwnd);
+        dib = CreateDIBSection(hdc, reinterpret_cast<BITMAPINFO*>(info.data()), DIB_RGB_COLORS,
+                               &bits, nullptr, 0);
+        if (hdc) ReleaseDC(hwnd, hdc);
+    }
     if (dib && bits) {
         data->dib = dib;
         screen->aux_pixels = static_cast<uint8_t*>(bits);

@@ -17,6 +17,7 @@
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
 #include "clipboard.h"
+#include "cursor.h"
 #include "element_colors.h"
 #include "etc_file.h"
 #include "font.h"
@@ -194,6 +195,9 @@ int InitGUI(void) {
     if (!InitFixStr()) return Fail(INITGUI_FIXSTR);
     Done(TerminateFixStr);
 
+    // Every drawing on the screen holds the cursor lock: the host window
+    // shows the auxiliary buffer under it, with no copy of its own.
+    SetGalAuxWriteLock(&g_CursorLock);
     // The engine's hard failures stop the start-up; its other results (a
     // failed default-mode query, -23) leave a ready screen and go on.
     const int engine = InitGalEngine();
