@@ -555,17 +555,28 @@ void ResizeStep(HWND dlg, int x, int y) {
     Uncovered(w);
 }
 
+// The screen a released player is kept on, in UI coordinates: the small
+// screen lays out 704 x 480 pixels whatever size its output is drawn at.
+void ReleaseScreen(int* w, int* h) {
+    const bool cvbs = IsCvbsOutput(g_CurOutput) != 0;
+    *w = cvbs ? 704 : 1920;
+    *h = cvbs ? 480 : 1080;
+}
+
 // The frame back round the video rectangle after a drag: never below the
-// opening size, and the whole window on the screen, flush with an edge it
-// was dragged past.
+// opening size, never above the output's UI size, and the whole window on
+// the screen, flush with an edge it was dragged past.
 void PutFrameBack(HWND dlg, const Rect& video, const Rect& old) {
-    int sw, sh;
-    ScreenExtent(&sw, &sh);
+    int sw, sh, uiW = 0, uiH = 0;
+    ReleaseScreen(&sw, &sh);
+    GetCurResWandH(g_CurOutput, &uiW, &uiH);
+    uiW = uiW > 0 ? std::min(uiW, sw) : sw;
+    uiH = uiH > 0 ? std::min(uiH, sh) : sh;
     Rect framed = Framed(video);
     if (framed.right - framed.left < S().min_w) framed.right = framed.left + S().min_w;
     if (framed.bottom - framed.top < S().min_h) framed.bottom = framed.top + S().min_h;
-    if (framed.right - framed.left > sw) framed.right = framed.left + sw;
-    if (framed.bottom - framed.top > sh) framed.bottom = framed.top + sh;
+    if (framed.right - framed.left > uiW) framed.right = framed.left + uiW;
+    if (framed.bottom - framed.top > uiH) framed.bottom = framed.top + uiH;
     gui_play_small_move_clamp(&framed, sw, sh);
     const int fx = Down4(framed.left), fy = Down4(framed.top);
     MoveTo(dlg, Rect{fx, fy, fx + framed.right - framed.left, fy + framed.bottom - framed.top}, true);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "etc_file.h"
 #include "gal.h"
@@ -56,14 +58,20 @@ bool IsLoaded(const Bitmap& bmp)
     return bmp.bmWidth != 0 && bmp.bmHeight != 0;
 }
 
+// Looked up on every frame and scroll bar drawn: by a table of the names
+// made once, not a walk of a hundred string comparisons.
 int StockIndex(const char* name)
 {
     if (!name || !name[0])
         return -1;
-    for (int i = 0; i < STOCK_BITMAP_NUMBER; ++i)
-        if (std::strcmp(StockBitmapNames[i], name) == 0)
-            return i;
-    return -1;
+    static const std::unordered_map<std::string_view, int> kIndex = [] {
+        std::unordered_map<std::string_view, int> index;
+        for (int i = STOCK_BITMAP_NUMBER - 1; i >= 0; --i)  // the first of equal names wins
+            index[StockBitmapNames[i]] = i;
+        return index;
+    }();
+    const auto found = kIndex.find(name);
+    return found == kIndex.end() ? -1 : found->second;
 }
 
 Bitmap* StockTable(int output)
