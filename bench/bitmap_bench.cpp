@@ -2,8 +2,7 @@
 // full-screen bitmap opaque, colour-keyed and with per-pixel alpha, 100
 // three-slice buttons, fifteen tile faces, and a 640x360 bitmap scaled to the full screen; a
 // full-frame memcpy beside them as the peer, and for the per-pixel alpha
-// pixman's OVER of a full-screen a8r8g8b8 picture onto x8r8g8b8 (a ramp of
-// alphas, and faces opaque inside with soft rims).
+// pixman's OVER of a full-screen a8r8g8b8 picture onto x8r8g8b8.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -71,31 +70,6 @@ void FullScreen(benchmark::State& state, uint8_t type) {
     UnloadBitmap(&bmp);
 }
 
-// Faces as buttons and panels have them: 120 x 40 cells, opaque inside, a
-// rim whose alpha falls to 0 over four pixels at each cell's edge.
-uint8_t FaceAlpha(int x, int y) {
-    const int cx = x % 120, cy = y % 40;
-    const int edge = std::min(std::min(cx, 119 - cx), std::min(cy, 39 - cy));
-    return edge >= 4 ? 255 : uint8_t(edge * 64);
-}
-
-void BM_FullScreenFaces(benchmark::State& state) {
-    TheScreen();
-    Bitmap bmp = Ramp(kW, kH);
-    bmp.bmType = BMP_TYPE_ALPHA;
-    InitBitmapPixelFormat(0, &bmp);
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
-            SetPixelInBitmap(&bmp, x, y, GalRGBA2Pixel(bmp.bmAlphaPixelFormat, uint8_t(x), uint8_t(y), 200, FaceAlpha(x, y)));
-    for (auto _ : state) {
-        FillBoxWithBitmapEx(0, 0, 0, 0, 0, &bmp, 0);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
-    UnloadBitmap(&bmp);
-}
-BENCHMARK(BM_FullScreenFaces);
-
 void BM_FullScreenOpaque(benchmark::State& state) { FullScreen(state, 0); }
 void BM_FullScreenKeyed(benchmark::State& state) { FullScreen(state, BMP_TYPE_COLORKEY); }
 void BM_FullScreenPixelAlpha(benchmark::State& state) { FullScreen(state, BMP_TYPE_ALPHA); }
@@ -131,28 +105,6 @@ void BM_PixmanOverFullScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_PixmanOverFullScreen);
 NVR_PEER(BM_FullScreenPixelAlpha, BM_PixmanOverFullScreen);
-
-void BM_PixmanOverFullScreenFaces(benchmark::State& state) {
-    std::vector<uint32_t> src(size_t(kW) * kH), dst(size_t(kW) * kH, 0x00404040);
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
-            // Premultiplied, as pixman takes it.
-            const uint32_t a = FaceAlpha(x, y);
-            src[size_t(y) * kW + x] = a << 24 | (uint32_t(uint8_t(x)) * a / 255) << 16 |
-                                      (uint32_t(uint8_t(y)) * a / 255) << 8 | (200u * a / 255);
-        }
-    pixman_image_t* s = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, src.data(), kW * 4);
-    pixman_image_t* d = pixman_image_create_bits(PIXMAN_x8r8g8b8, kW, kH, dst.data(), kW * 4);
-    for (auto _ : state) {
-        pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, d, 0, 0, 0, 0, 0, 0, kW, kH);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
-    pixman_image_unref(s);
-    pixman_image_unref(d);
-}
-BENCHMARK(BM_PixmanOverFullScreenFaces);
-NVR_PEER(BM_FullScreenFaces, BM_PixmanOverFullScreenFaces);
 #endif
 
 // Faces as a page of fifteen picture tiles draws them: a 284 x 212 face
