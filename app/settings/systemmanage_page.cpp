@@ -67,11 +67,6 @@ const SheetCtrl kRows[] = {
 
 HWND Child(HWND parent, int id) { return gui_sheet_ctrl(parent, id); }
 
-// The item the page was just shown on: the tree's selection queued with it
-// finds that item's page loaded already and does not load it again. The
-// first selection the tree reports after the show takes it back.
-int g_freshly_shown_item = -1;
-
 LRESULT ToTree(HWND tree, UINT message, WPARAM wParam, LPARAM lParam = 0) {
     return gui_window_valid(tree) ? mg_SendMessage(tree, message, wParam, lParam) : 0;
 }
@@ -162,7 +157,6 @@ void gui_sheet_systemmanage_show(HWND page) {
     QueueSelect(tree, g_sysmanage_tree_item);
     const HWND sheet = Child(page, SYSMANAGE_SHEET);
     if (gui_window_valid(sheet)) mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(chosen), 0);
-    g_freshly_shown_item = chosen;
     mg_SetActiveWindow(page);
     if (gui_window_valid(tree)) SetFocusChild(tree);
 }
@@ -267,11 +261,7 @@ void gui_sheet_systemmanage_select_page(HWND tree, const TreeViewItemInfo* info,
     if (!info || !gui_window_valid(tree)) return;
     const int item = static_cast<int>(info->dwAddData) - SYSMANAGE_NODE_DATA;
     const HWND sheet = Child(mg_GetParent(tree), SYSMANAGE_SHEET);
-    const bool loaded = item == g_freshly_shown_item && gui_window_valid(sheet) &&
-                        mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0) == item;
-    g_freshly_shown_item = -1;
-    if (gui_window_valid(sheet) && !loaded)
-        mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(item), 0);
+    if (gui_window_valid(sheet)) mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(item), 0);
     g_sysmanage_tree_item = node;
     g_sysmanage_group = gui_sheet_systemmanage_item_group(item);
 }
@@ -279,10 +269,6 @@ void gui_sheet_systemmanage_select_page(HWND tree, const TreeViewItemInfo* info,
 void gui_sheet_systemmanage_tree_notify(HWND tree, int, int code, DWORD_PTR) {
     if (code != TREEVIEW_N_SELECTED && code != TREEVIEW_N_LEAVE) return;
     const auto node = static_cast<uintptr_t>(ToTree(tree, TREEVIEW_GETSELECTED, 0));
-    // Whatever this selection does, the show's own selection has come.
-    struct TakeBack {
-        ~TakeBack() { g_freshly_shown_item = -1; }
-    } takeBack;
     if (!node) return;
     TreeViewItemInfo info{};
     ToTree(tree, TREEVIEW_GETITEMINFO, node, reinterpret_cast<LPARAM>(&info));
