@@ -626,6 +626,12 @@ void gui_preview_tab_popup(int tabId, HWND page, int show, int x, int y) {
     int tx = x;
     // Near the right edge the tab ends 32 pixels past the point.
     if (bar.right < x + (r.right - r.left)) tx = x + 32 - (r.right - r.left);
+    // A tab wider than the small screen's camera bar would start left of
+    // the video area, over the side bar or off the page: it starts at the
+    // area's edge instead.
+    Rect area{};
+    gui_preview_video_area(page, &area);
+    if (tx < area.left) tx = area.left;
     mg_MoveWindow(tab, tx, ty, r.right - r.left, r.bottom - r.top, FALSE);
     mg_ShowWindow(tab, MG_SW_SHOW);
     mg_SendMessage(tab, PROPSHEET_SETACTIVEINDEX, 0, 0);
