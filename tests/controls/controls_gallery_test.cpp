@@ -377,7 +377,9 @@ TEST_F(ControlsGallery, Edits) {
 }
 
 TEST_F(ControlsGallery, ComboBoxes) {
-    Show({"combobox", 240, 40,
+    // As wide as a sheet gives a date-time field: its whole text in the
+    // body font beside its icon.
+    Show({"combobox", 320, 40,
           {
               {"drop-down", COMBOBOX_CLASS, CBS_DROPDOWNLIST, 0, "", "", AddComboItems},
               {"fixed list", COMBOBOX_CLASS, CBS_FIXEDLIST, 0, "", "", AddComboItems},
@@ -427,7 +429,12 @@ TEST_F(ControlsGallery, Bars) {
           {
               {"progress", "progressbar", 0, 0, "", "",
                [](HWND c, bool) { mg_SendMessage(c, PROGRESSBAR_SETPOS, 40, 0); }},
-              {"trackbar", TRACKBAR_CLASS, 0, 0, "", "", [](HWND c, bool) { mg_SendMessage(c, TRACKBAR_SETPOS, 30, 0); }},
+              // A value inside the range, so the thumb stands off the track's ends.
+              {"trackbar", TRACKBAR_CLASS, 0, 0, "", "",
+               [](HWND c, bool) {
+                   mg_SendMessage(c, TRACKBAR_SETRANGE, 0, 100);
+                   mg_SendMessage(c, TRACKBAR_SETPOS, 30, 0);
+               }},
               {"segment ratio", "segrate", 0, 0, "", "", nullptr},
           }});
 }

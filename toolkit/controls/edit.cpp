@@ -221,7 +221,11 @@ LRESULT OnSetText(SLEditData* d, WPARAM wParam, const char* text) {
     }
     EditAlign(d);
     EditScrollToCaret(d);
-    EditInvalidate(d, true);
+    // The text is drawn by the paint; only a strength meter is drawn with the
+    // background. A field whose whole client already waits for its paint,
+    // erased, gains nothing from another erase (a page filling its fields
+    // as it is shown sets each one's text).
+    if (!IsWholeClientWaitingForPaint(d->hwnd) || (EditIsPassword(d) && d->levelMeter)) EditInvalidate(d, true);
     d->modified = 1;
     EditNotify(d, SLEDIT_N_CHANGE);
     return 0;
