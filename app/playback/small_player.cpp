@@ -164,10 +164,18 @@ const SheetCtrl kInfoRow{K::playsmall_info, PLAYSMALL_INFO, "static", ST_TEXT, E
 const SheetCtrl kFullRow{K::playsmall_full, PLAYSMALL_FULL, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN,
                          {F(kFull), F(kFull + kHover)}, {}, PLACE_FACE_SIZE, true};
 
-// Makes a row at (x, y) with the size w x h (-1: the row's own); its key's
-// layout record into info when wanted.
+// The small screen's player is a few hundred pixels wide: its texts take
+// that screen's small font.
+SheetCtrl OnThisScreen(const SheetCtrl& row) {
+    SheetCtrl made = row;
+    const bool text = row.id == PLAYSMALL_CHANINFO || row.id == PLAYSMALL_AUTO || row.id == PLAYSMALL_INFO;
+    if (text && IsCvbsOutput(g_CurOutput)) made.exStyle |= EXSTYLE_USEFONT13;
+    return made;
+}
+
+// Makes a row at (x, y) with the size w x h (-1: the row's own).
 HWND Make(HWND dlg, const SheetCtrl& row, int x, int y, int w = -1, int h = -1) {
-    const HWND c = gui_sheet_create_row(dlg, row, g_bitmaps);
+    const HWND c = gui_sheet_create_row(dlg, OnThisScreen(row), g_bitmaps);
     if (!gui_window_valid(c)) return c;
     Rect r{};
     mg_GetWindowRect(c, &r);
@@ -244,7 +252,11 @@ void gui_play_small_layout(HWND dlg, int repaint) {
     place(PLAYSMALL_CHANINFO_ICON, c.left + 4, c.top + 1);
     place(PLAYSMALL_CHANINFO, c.left + iconW + 4, c.top + 1);
     place(PLAYSMALL_CLOSE, c.right - closeW - 4, c.top + 1);
-    place(PLAYSMALL_AUTO, c.right - 2 * closeW - ControlWidth(dlg, PLAYSMALL_AUTO) - 8, c.top + 1);
+    // The small screen's box stands on the strip's second line, under the
+    // channel text, on every width.
+    const Rect autoAt = WindowRect(Ctrl(dlg, PLAYSMALL_AUTO));
+    const int autoY = IsCvbsOutput(g_CurOutput) && autoAt.bottom > autoAt.top ? autoAt.top : c.top + 1;
+    place(PLAYSMALL_AUTO, c.right - 2 * closeW - ControlWidth(dlg, PLAYSMALL_AUTO) - 8, autoY);
     place(PLAYSMALL_EXPORT, c.right - closeW - ControlWidth(dlg, PLAYSMALL_EXPORT) - 4, c.top + 1);
     place(PLAYSMALL_PLAY, c.left + 16, bottomRow(PLAYSMALL_PLAY));
     place(PLAYSMALL_PAUSE, c.left + 16, bottomRow(PLAYSMALL_PAUSE));

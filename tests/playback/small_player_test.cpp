@@ -344,6 +344,22 @@ TEST_F(SmallPlayerTest, OnTheSmallScreenAReleaseKeepsItOnTheScreen) {
     });
 }
 
+// On the small screen Auto Next has the top strip's second line: laid out
+// again (full screen and back) it keeps it, clear of the channel text.
+TEST_F(SmallPlayerTest, OnTheSmallScreenAutoNextKeepsItsLine) {
+    UseScreenOf(g_AuxOutput);
+    Play(PLAY_SMALL_FILE, [&](HWND dlg) {
+        const int line = WindowOf(mg_GetDlgItem(dlg, PLAYSMALL_AUTO)).top;
+        for (int press = 0; press < 2; press++) {
+            Command(dlg, PLAYSMALL_FULL);
+            const Rect box = WindowOf(mg_GetDlgItem(dlg, PLAYSMALL_AUTO));
+            const Rect text = WindowOf(mg_GetDlgItem(dlg, PLAYSMALL_CHANINFO));
+            EXPECT_EQ(box.top, line);
+            EXPECT_GE(box.top, text.bottom);
+        }
+    });
+}
+
 TEST_F(SmallPlayerTest, ResizesByItsBordersNeverBelowItsOpeningSize) {
     Play(PLAY_SMALL_MOMENT, [&](HWND dlg) {
         const Rect start = WindowOf(dlg);

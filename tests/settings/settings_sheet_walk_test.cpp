@@ -164,6 +164,7 @@ std::vector<SheetRow> Rows() {
     rows.push_back({"display_every_row", gui_allwin_open, ItemInside(SYSMANAGE_DISPLAY), EveryDisplayRow});
     rows.push_back({"normal_events_refused", gui_allwin_open, VideoLossRefused, TestBackEnd});
     using K = layout::systemmanagewin;
+    rows.push_back({"tree_network", gui_allwin_open, TreeNode(K::systemmanage_tab_netset_advance), TestBackEnd});
     rows.push_back({"tree_event", gui_allwin_open, TreeNode(K::systemmanage_tab_normal), TestBackEnd});
     rows.push_back({"tree_liveview", gui_allwin_open, TreeNode(K::systemmanage_tab_previewset_view), TestBackEnd});
     return rows;

@@ -12,6 +12,7 @@
 #include "gal.h"
 #include "outputs.h"
 #include "resource.h"
+#include "window_attributes.h"
 #include "toolkit/window/resource_internal.h"
 #include "toolkit/base/startup_cause.h"
 
@@ -325,12 +326,12 @@ int GetOutputResolution(int* width, int output, int* height)
 {
     if (!width || !height)
         return -1;
-    if (output == g_MainOutput) {
-        *width = g_ScreenRealSize.w;
-        *height = g_ScreenRealSize.h;
-    } else if (output == g_AuxOutput) {
-        *width = g_HostClientSize.w;
-        *height = g_HostClientSize.h;
+    // The same size as the screen extent: the two answer one question.
+    if (output == g_MainOutput || output == g_AuxOutput) {
+        ScreenSize size{};
+        GetScreenExtentEx(output, &size);
+        *width = size.cx;
+        *height = size.cy;
     }
     return 0;
 }
