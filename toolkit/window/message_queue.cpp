@@ -581,13 +581,19 @@ bool NeedsPaint(HWND hwnd) {
 }
 
 // Depth first: the window, its controls (each with its own), then the main
-// windows it hosts (each with theirs).
+// windows it hosts (each with theirs). A hidden window and its controls are
+// passed over: what they show is painted once they are shown, which
+// invalidates them whole (pages made hidden at start-up are painted only
+// when first shown). The main windows a hidden one hosts have their own
+// showing and are still looked at.
 HWND FindWindowToPaint(HWND hwnd) {
     if (!IsValidHandle(hwnd)) return 0;
-    if (NeedsPaint(hwnd)) return hwnd;
     WindowRecord* w = WinRecord(hwnd);
-    for (HWND child = w->firstChild; child; child = WinRecord(child)->nextSibling) {
-        if (HWND found = FindWindowToPaint(child)) return found;
+    if (w->style & STYLE_VISIBLE) {
+        if (NeedsPaint(hwnd)) return hwnd;
+        for (HWND child = w->firstChild; child; child = WinRecord(child)->nextSibling) {
+            if (HWND found = FindWindowToPaint(child)) return found;
+        }
     }
     if (w->kind == TYPE_MAINWIN) {
         for (HWND hosted = w->firstHosted; hosted; hosted = WinRecord(hosted)->nextHosted) {
