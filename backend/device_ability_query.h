@@ -41,8 +41,10 @@ int sc_get_show_align(void);
 int sc_get_refresh_align(void);
 int sc_get_vout_split_num(int kind);
 
-// {x, y, width, height} of window 1..4 of the fixed 2 x 2 layout; other
+// {x, y, width, height} of window 1..4 of the fixed 2 x 2 layout, in a
+// 1920 x 1080 space whatever the output (the call names none); other
 // windows (and a null record) leave it alone. Always 0.
+enum { DISP_WIN_SPACE_W = 1920, DISP_WIN_SPACE_H = 1080 };
 struct DispWinRect {
     int32_t x, y, width, height;
 };

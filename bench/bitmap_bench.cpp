@@ -1,10 +1,11 @@
 // Bitmap drawing on a 1920x1080 32-bit screen through the screen DC: a
 // full-screen bitmap opaque, colour-keyed and with per-pixel alpha, 100
-// three-slice buttons, and a 640x360 bitmap scaled to the full screen; a
+// three-slice buttons, fifteen tile faces, and a 640x360 bitmap scaled to the full screen; a
 // full-frame memcpy beside them as the peer, and for the per-pixel alpha
 // pixman's OVER of a full-screen a8r8g8b8 picture onto x8r8g8b8.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -106,6 +107,89 @@ BENCHMARK(BM_PixmanOverFullScreen);
 NVR_PEER(BM_FullScreenPixelAlpha, BM_PixmanOverFullScreen);
 #endif
 
+// Faces as a page of fifteen picture tiles draws them: a 284 x 212 face
+// opaque but for a clear margin with rounded corners, then a selection
+// overlay of the same size, clear but for a 4-pixel frame; both with
+// per-pixel alpha, each drawn at the fifteen places of a 5 x 3 grid.
+constexpr int kFaceW = 284, kFaceH = 212, kFaces = 15;
+
+uint8_t FaceAlpha(int x, int y, bool overlay) {
+    const int edge = std::min(std::min(x, kFaceW - 1 - x), std::min(y, kFaceH - 1 - y));
+    if (overlay) return edge < 4 ? 255 : 0;
+    const bool corner = (x < 6 || x >= kFaceW - 6) && (y < 6 || y >= kFaceH - 6);
+    return edge < 2 || (corner && edge < 4) ? 0 : 255;
+}
+
+uint32_t FaceColour(int x, int y) { return uint32_t(uint8_t(x)) << 16 | uint32_t(uint8_t(y)) << 8 | 0x80; }
+
+void FacePlace(int i, int* x, int* y) {
+    *x = 20 + (i % 5) * 300;
+    *y = 100 + (i / 5) * 300;
+}
+
+void BM_FifteenTileFaces(benchmark::State& state) {
+    TheScreen();
+    Bitmap faces[2] = {};
+    for (int f = 0; f < 2; ++f) {
+        InitBitmap(0, kFaceW, kFaceH, 0, nullptr, &faces[f]);
+        faces[f].bmType = BMP_TYPE_ALPHA;
+        InitBitmapPixelFormat(0, &faces[f]);
+        for (int y = 0; y < kFaceH; ++y)
+            for (int x = 0; x < kFaceW; ++x) {
+                const uint32_t c = FaceColour(x, y);
+                SetPixelInBitmap(&faces[f], x, y,
+                                 GalRGBA2Pixel(faces[f].bmAlphaPixelFormat, uint8_t(c >> 16), uint8_t(c >> 8),
+                                               uint8_t(c), FaceAlpha(x, y, f == 1)));
+            }
+    }
+    for (auto _ : state) {
+        for (const Bitmap& face : faces)
+            for (int i = 0; i < kFaces; ++i) {
+                int x, y;
+                FacePlace(i, &x, &y);
+                FillBoxWithBitmapEx(0, x, y, 0, 0, &face, 0);
+            }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * 2 * kFaces * kFaceW * kFaceH * 4);
+    for (Bitmap& face : faces) UnloadBitmap(&face);
+}
+
+#if defined(NVR_HAVE_PIXMAN)
+// The peer: the same two faces composited OVER the screen by pixman at the
+// same places.
+void BM_PixmanFifteenTileFaces(benchmark::State& state) {
+    std::vector<uint32_t> src[2], dst(size_t(kW) * kH, 0x00404040);
+    pixman_image_t* faces[2];
+    for (int f = 0; f < 2; ++f) {
+        src[f].resize(size_t(kFaceW) * kFaceH);
+        for (int y = 0; y < kFaceH; ++y)
+            for (int x = 0; x < kFaceW; ++x) {
+                const uint32_t a = FaceAlpha(x, y, f == 1), c = FaceColour(x, y);
+                // Premultiplied, as pixman takes it.
+                const uint32_t r = (c >> 16 & 0xFF) * a / 255, g = (c >> 8 & 0xFF) * a / 255, b = (c & 0xFF) * a / 255;
+                src[f][size_t(y) * kFaceW + x] = a << 24 | r << 16 | g << 8 | b;
+            }
+        faces[f] = pixman_image_create_bits(PIXMAN_a8r8g8b8, kFaceW, kFaceH, src[f].data(), kFaceW * 4);
+    }
+    pixman_image_t* d = pixman_image_create_bits(PIXMAN_x8r8g8b8, kW, kH, dst.data(), kW * 4);
+    for (auto _ : state) {
+        for (pixman_image_t* face : faces)
+            for (int i = 0; i < kFaces; ++i) {
+                int x, y;
+                FacePlace(i, &x, &y);
+                pixman_image_composite32(PIXMAN_OP_OVER, face, nullptr, d, 0, 0, 0, 0, x, y, kFaceW, kFaceH);
+            }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * 2 * kFaces * kFaceW * kFaceH * 4);
+    for (pixman_image_t* face : faces) pixman_image_unref(face);
+    pixman_image_unref(d);
+}
+BENCHMARK(BM_PixmanFifteenTileFaces);
+NVR_PEER(BM_FifteenTileFaces, BM_PixmanFifteenTileFaces);
+#endif
+
 // 100 buttons of a 90 x 40 skin, 10 rows of 10, each 180 wide.
 void BM_HundredThreeSliceButtons(benchmark::State& state) {
     TheScreen();
@@ -135,6 +219,7 @@ BENCHMARK(BM_FullFrameMemcpy);
 BENCHMARK(BM_FullScreenOpaque);
 BENCHMARK(BM_FullScreenKeyed);
 BENCHMARK(BM_FullScreenPixelAlpha);
+BENCHMARK(BM_FifteenTileFaces);
 BENCHMARK(BM_HundredThreeSliceButtons);
 BENCHMARK(BM_Scale640x360To1920x1080);
 NVR_PEER(BM_FullScreenOpaque, BM_FullFrameMemcpy);

@@ -9,8 +9,10 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "bench/peer_ratio.h"
+#include "clip_region.h"
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/window_internal.h"
 
@@ -209,6 +211,110 @@ void BM_PlainQueueAcrossThreads(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainQueueAcrossThreads)->UseRealTime();
 NVR_PEER(BM_PostAcrossThreads, BM_PlainQueueAcrossThreads);
+
+// ---- the paint search -----------------------------------------------------
+// A main window holding pages of controls, as the application keeps every
+// page built and hides all but one: the paint message goes to the one
+// control invalidated, in the last page. The peer is the search that looks
+// at every window's region under its lock, depth first, until it finds one.
+
+struct PageTree {
+    HWND main = 0;
+    std::vector<HWND> controls;  // pages first, each followed by its controls
+    HWND target = 0;
+
+    PageTree(int pages, int perPage) {
+        main = NewWindow();
+        InitClipRgn(&WinRecord(main)->invalidRgn.rgn, &g_DCClipRectHeap);
+        for (int p = 0; p < pages; ++p) {
+            HWND page = Add(main);
+            for (int c = 0; c < perPage; ++c) target = Add(page);
+        }
+    }
+    ~PageTree() {
+        for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+            WindowRecord* c = WinRecord(*it);
+            UnregisterWindowRecord(*it);
+            EmptyClipRgn(&c->invalidRgn.rgn);
+            pthread_mutex_destroy(&c->invalidRgn.lock);
+            delete c;
+        }
+        EmptyClipRgn(&WinRecord(main)->invalidRgn.rgn);
+        FreeWindow(main);
+    }
+    HWND Add(HWND parent) {
+        auto* c = new WindowRecord{};
+        HWND hwnd = reinterpret_cast<HWND>(c);
+        c->marker = WINDOW_MARKER;
+        c->kind = TYPE_CONTROL;
+        c->proc = EchoProc;
+        c->parent = parent;
+        c->mainWin = main;
+        pthread_mutex_init(&c->invalidRgn.lock, nullptr);
+        InitClipRgn(&c->invalidRgn.rgn, &g_DCClipRectHeap);
+        HWND* link = &WinRecord(parent)->firstChild;
+        while (*link) link = &WinRecord(*link)->nextSibling;
+        *link = hwnd;
+        RegisterWindowRecord(hwnd);
+        controls.push_back(hwnd);
+        return hwnd;
+    }
+    // What an invalidation leaves: a region, and the marks above it.
+    void Invalidate() {
+        WindowRecord* w = WinRecord(target);
+        const Rect all{0, 0, 10, 10};
+        pthread_mutex_lock(&w->invalidRgn.lock);
+        SetClipRgn(&w->invalidRgn.rgn, &all);
+        pthread_mutex_unlock(&w->invalidRgn.lock);
+        NotePaintPending(target);
+    }
+    void Painted() {
+        WindowRecord* w = WinRecord(target);
+        pthread_mutex_lock(&w->invalidRgn.lock);
+        EmptyClipRgn(&w->invalidRgn.rgn);
+        pthread_mutex_unlock(&w->invalidRgn.lock);
+    }
+};
+
+void BM_PaintSearch(benchmark::State& state) {
+    MapScope map;
+    PageTree tree(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    MessageRecord msg;
+    for (auto _ : state) {
+        tree.Invalidate();
+        mg_PostMessage(tree.main, MSG_PAINT, 0, 0);
+        mg_PeekMessage(&msg, tree.main, 0, 0, PM_REMOVE);
+        if (msg.hwnd != tree.target) state.SkipWithError("the paint went elsewhere");
+        tree.Painted();
+        mg_PeekMessage(&msg, tree.main, 0, 0, PM_REMOVE);  // the search that finds nothing more
+    }
+}
+BENCHMARK(BM_PaintSearch)->Args({2, 50})->Args({20, 50});
+
+HWND WalkEveryWindow(HWND hwnd) {
+    WindowRecord* w = WinRecord(hwnd);
+    if (!IsValidHandle(hwnd)) return 0;
+    pthread_mutex_lock(&w->invalidRgn.lock);
+    const bool dirty = !IsEmptyClipRgn(&w->invalidRgn.rgn);
+    pthread_mutex_unlock(&w->invalidRgn.lock);
+    if (dirty) return hwnd;
+    for (HWND c = w->firstChild; c; c = WinRecord(c)->nextSibling)
+        if (HWND found = WalkEveryWindow(c)) return found;
+    return 0;
+}
+
+void BM_PaintSearchEveryWindowPeer(benchmark::State& state) {
+    MapScope map;
+    PageTree tree(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        tree.Invalidate();
+        if (WalkEveryWindow(tree.main) != tree.target) state.SkipWithError("the walk found another window");
+        tree.Painted();
+        benchmark::DoNotOptimize(WalkEveryWindow(tree.main));
+    }
+}
+BENCHMARK(BM_PaintSearchEveryWindowPeer)->Args({2, 50})->Args({20, 50});
+NVR_PEER(BM_PaintSearch, BM_PaintSearchEveryWindowPeer);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 // the handlers tell the bars' rectangles apart themselves.
 #include "app/liveview/preview_page.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -154,6 +155,11 @@ int WindowChannel(const PreviewCfg& cfg, int block, int s) {
 // Draws a window rectangle (screen) as a one-pixel outline in the colour.
 void Outline(HWND page, HDC hdc, const Rect& screen, uint32_t pixel) {
     const Rect r = ToClient(page, screen);
+    // Inside the video area only: on a screen whose layout does not end
+    // where the back end's windows do, an outline would cross the bars.
+    Rect area{};
+    gui_preview_video_area(page, &area);
+    ClipRectIntersect(hdc, &area);
     SetPenColor(hdc, pixel);
     mg_Rectangle(hdc, r.left, r.top, r.right - 1, r.bottom - 1);
 }
@@ -692,8 +698,14 @@ int gui_preview_win_rect(int index, Rect* rect) {
     if (!rect) return 0;
     DispWinRect r{};
     const int result = sc_get_disp_win_rect(&r, index + 1);
-    *rect = Rect{r.x, r.y, r.x + r.width, r.y + r.height};
-    gui_scale_from_output(&rect->left, &rect->top, &rect->right, &rect->bottom);
+    // The back end answers in its own 1920 x 1080 space on every output:
+    // taken from there to the current output's screen, so that on a smaller
+    // screen the windows shrink with it instead of running off it.
+    ScreenSize screen{};
+    GetScreenExtentEx(g_CurOutput, &screen);
+    auto scale = [](int v, int to, int from) { return static_cast<int>(static_cast<int64_t>(v) * to / from); };
+    *rect = Rect{scale(r.x, screen.cx, DISP_WIN_SPACE_W), scale(r.y, screen.cy, DISP_WIN_SPACE_H),
+                 scale(r.x + r.width, screen.cx, DISP_WIN_SPACE_W), scale(r.y + r.height, screen.cy, DISP_WIN_SPACE_H)};
     return result;
 }
 

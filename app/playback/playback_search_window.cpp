@@ -169,6 +169,9 @@ void CreateControls(HWND window) {
         SetNotificationCallback(list, gui_playback_search_list_notify);
         gui_listview_add_columns(kColumns, window, SEARCHWIN_COND_LIST, kSection, 3);
         mg_SendMessage(list, LISTVIEW_SETHEADHEIGHT, 0, 0);
+        // The small screen's panel is 240 wide: the names take the small
+        // font there, so that more of each shows.
+        if (IsCvbsOutput(g_CurOutput)) IncludeWindowExStyle(list, EXSTYLE_USEFONT13);
     }
     const HWND tab = gui_sheet_ctrl(window, SEARCHWIN_RESULT_TAB);
     if (gui_window_valid(tab)) {

@@ -272,7 +272,15 @@ const SheetDef kTimeSheet = SheetDef(K::tab_time, SHEET_PAGE, SHEET_AT_LAYOUT)
                                 .commands(kTimeCommands)
                                 .create_controls(gui_playback_sidebar_multi_time_page_create);
 
-void gui_playback_sidebar_multi_time_page_create(HWND page) { gui_sheet_create_rows(page); }
+// A whole date and time is wider than the small screen's side bar in that
+// screen's font: there the two times take its small font.
+void gui_playback_sidebar_multi_time_page_create(HWND page) {
+    for (SheetCtrl row : kTimeRows) {
+        if (IsCvbsOutput(g_CurOutput) && (row.id == SIDEBAR_MULTI_START || row.id == SIDEBAR_MULTI_END))
+            row.exStyle |= EXSTYLE_USEFONT13;
+        gui_sheet_create_row(page, row, nullptr);
+    }
+}
 
 }  // namespace
 

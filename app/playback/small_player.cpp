@@ -164,10 +164,18 @@ const SheetCtrl kInfoRow{K::playsmall_info, PLAYSMALL_INFO, "static", ST_TEXT, E
 const SheetCtrl kFullRow{K::playsmall_full, PLAYSMALL_FULL, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN,
                          {F(kFull), F(kFull + kHover)}, {}, PLACE_FACE_SIZE, true};
 
-// Makes a row at (x, y) with the size w x h (-1: the row's own); its key's
-// layout record into info when wanted.
+// The small screen's player is a few hundred pixels wide: its texts take
+// that screen's small font.
+SheetCtrl OnThisScreen(const SheetCtrl& row) {
+    SheetCtrl made = row;
+    const bool text = row.id == PLAYSMALL_CHANINFO || row.id == PLAYSMALL_AUTO || row.id == PLAYSMALL_INFO;
+    if (text && IsCvbsOutput(g_CurOutput)) made.exStyle |= EXSTYLE_USEFONT13;
+    return made;
+}
+
+// Makes a row at (x, y) with the size w x h (-1: the row's own).
 HWND Make(HWND dlg, const SheetCtrl& row, int x, int y, int w = -1, int h = -1) {
-    const HWND c = gui_sheet_create_row(dlg, row, g_bitmaps);
+    const HWND c = gui_sheet_create_row(dlg, OnThisScreen(row), g_bitmaps);
     if (!gui_window_valid(c)) return c;
     Rect r{};
     mg_GetWindowRect(c, &r);
@@ -244,7 +252,11 @@ void gui_play_small_layout(HWND dlg, int repaint) {
     place(PLAYSMALL_CHANINFO_ICON, c.left + 4, c.top + 1);
     place(PLAYSMALL_CHANINFO, c.left + iconW + 4, c.top + 1);
     place(PLAYSMALL_CLOSE, c.right - closeW - 4, c.top + 1);
-    place(PLAYSMALL_AUTO, c.right - 2 * closeW - ControlWidth(dlg, PLAYSMALL_AUTO) - 8, c.top + 1);
+    // The small screen's box stands on the strip's second line, under the
+    // channel text, on every width.
+    const Rect autoAt = WindowRect(Ctrl(dlg, PLAYSMALL_AUTO));
+    const int autoY = IsCvbsOutput(g_CurOutput) && autoAt.bottom > autoAt.top ? autoAt.top : c.top + 1;
+    place(PLAYSMALL_AUTO, c.right - 2 * closeW - ControlWidth(dlg, PLAYSMALL_AUTO) - 8, autoY);
     place(PLAYSMALL_EXPORT, c.right - closeW - ControlWidth(dlg, PLAYSMALL_EXPORT) - 4, c.top + 1);
     place(PLAYSMALL_PLAY, c.left + 16, bottomRow(PLAYSMALL_PLAY));
     place(PLAYSMALL_PAUSE, c.left + 16, bottomRow(PLAYSMALL_PAUSE));
@@ -555,17 +567,28 @@ void ResizeStep(HWND dlg, int x, int y) {
     Uncovered(w);
 }
 
+// The screen a released player is kept on, in UI coordinates: the small
+// screen lays out 704 x 480 pixels whatever size its output is drawn at.
+void ReleaseScreen(int* w, int* h) {
+    const bool cvbs = IsCvbsOutput(g_CurOutput) != 0;
+    *w = cvbs ? 704 : 1920;
+    *h = cvbs ? 480 : 1080;
+}
+
 // The frame back round the video rectangle after a drag: never below the
-// opening size, and the whole window on the screen, flush with an edge it
-// was dragged past.
+// opening size, never above the output's UI size, and the whole window on
+// the screen, flush with an edge it was dragged past.
 void PutFrameBack(HWND dlg, const Rect& video, const Rect& old) {
-    int sw, sh;
-    ScreenExtent(&sw, &sh);
+    int sw, sh, uiW = 0, uiH = 0;
+    ReleaseScreen(&sw, &sh);
+    GetCurResWandH(g_CurOutput, &uiW, &uiH);
+    uiW = uiW > 0 ? std::min(uiW, sw) : sw;
+    uiH = uiH > 0 ? std::min(uiH, sh) : sh;
     Rect framed = Framed(video);
     if (framed.right - framed.left < S().min_w) framed.right = framed.left + S().min_w;
     if (framed.bottom - framed.top < S().min_h) framed.bottom = framed.top + S().min_h;
-    if (framed.right - framed.left > sw) framed.right = framed.left + sw;
-    if (framed.bottom - framed.top > sh) framed.bottom = framed.top + sh;
+    if (framed.right - framed.left > uiW) framed.right = framed.left + uiW;
+    if (framed.bottom - framed.top > uiH) framed.bottom = framed.top + uiH;
     gui_play_small_move_clamp(&framed, sw, sh);
     const int fx = Down4(framed.left), fy = Down4(framed.top);
     MoveTo(dlg, Rect{fx, fy, fx + framed.right - framed.left, fy + framed.bottom - framed.top}, true);

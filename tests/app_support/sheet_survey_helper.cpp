@@ -225,7 +225,6 @@ struct StillCut {
     bool small, big;  // at 720x576, at 1920x1080
 };
 const StillCut kStillCut[] = {
-    {"systemmanagewin/treeview", true, false},
 };
 
 bool StillCutHere(const SheetKey& key) {

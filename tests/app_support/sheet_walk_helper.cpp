@@ -55,21 +55,7 @@ void PointerAtTheMiddle() {
     mg_SetCursorPos(w / 2, h / 2);
 }
 
-// The motion page's sensitivity texts on the small screen: the simulator
-// sizes the motion picture for its 1920x1080 window (the output's extent is
-// the host window's), so the picture, drawn by the page itself, reaches
-// under texts that stand beside it on a 720x576 screen.
-bool UnderTheSimulatedPicture(HWND control) {
-    if (!IsCvbsOutput(g_CurOutput)) return false;
-    const int id = mg_GetDlgCtrlID(control);
-    for (int under : {19334, 19336, 19847, 19848})
-        if (id == under) return true;
-    return false;
-}
-
-bool NotMeasuredHere(HWND control) {
-    return NotYetLaidOutSmall(control) || UnderTheSimulatedPicture(control);
-}
+bool NotMeasuredHere(HWND control) { return NotYetLaidOutSmall(control); }
 
 }  // namespace
 

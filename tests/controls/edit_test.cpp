@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "caret.h"
 #include "edit.h"
 #include "input_event.h"
 #include "paint.h"
@@ -131,6 +132,24 @@ TEST_F(EditTest, ShiftEndAndHomeSelectFromTheCaret) {
     EXPECT_EQ(Selection(e), "def");
     Key(e, kDelete);
     EXPECT_EQ(Text(e), "abc");
+}
+
+// An edit focused without a click shows its caret where the caret's
+// position is drawn (the text's start), as Home puts it, not at the corner.
+TEST_F(EditTest, CaretStartsAtTheTextsStart) {
+    for (const DWORD style : {DWORD{0}, DWORD{ES_FRAMED}}) {
+        SCOPED_TRACE(style);
+        HWND e = Make(style, "admin");
+        mg_SendMessage(e, MSG_SETFOCUS, 0, 0);
+        Point focused{}, home{};
+        mg_GetCaretPos(e, &focused);
+        Key(e, kHome);
+        mg_GetCaretPos(e, &home);
+        EXPECT_EQ(focused.x, home.x);
+        EXPECT_EQ(focused.y, home.y);
+        EXPECT_GT(focused.x, 0);
+        mg_DestroyWindow(e);
+    }
 }
 
 TEST_F(EditTest, ReadOnlyCopiesButNeverChanges) {

@@ -340,6 +340,18 @@ TEST_F(ListViewTest, DisabledRowsCarryABottomLineAndHilightedRowsTheSelectionCol
     EXPECT_EQ(ScreenAt(10 + 5, top + 30 + 27), GetWindowBkColor(lv));
 }
 
+// The line belongs to a row disabled on its own: a disabled list dims its
+// rows and draws them as the enabled list does, without lines.
+TEST_F(ListViewTest, ADisabledListDrawsItsRowsWithoutTheDisabledRowLine) {
+    HWND lv = MakeView(STYLE_DISABLED);
+    AddColumn(lv, "Name", 200);
+    AddRow(lv, 0);
+    AddRow(lv, 1);
+    PaintNow(lv);
+    const int top = 10 + HeadHeight(lv);
+    for (int y : {top + 28, top + 29, top + 30 + 29}) EXPECT_EQ(ScreenAt(10 + 5, y), GetWindowBkColor(lv)) << y;
+}
+
 TEST_F(ListViewTest, ProgressCellsFillTheirBarToThePercentage) {
     HWND lv = MakeView();
     AddColumn(lv, "Done", 300);

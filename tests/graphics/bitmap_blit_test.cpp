@@ -168,9 +168,16 @@ TEST_F(BitmapBlitTest, PerPixelAlphaAndThreshold) {
 // with and without alpha bits; with the threshold, alpha below 127 leaves
 // the screen.
 TEST_F(BitmapBlitTest, PerPixelAlphaInTheScreensByteOrderBlendsEveryPixelAsTheFormulaSays) {
-    constexpr int kW = 259, kH = 3;  // not a multiple of the group
+    constexpr int kW = 259, kH = 5;  // not a multiple of the group
     uint32_t seed = 12345;
     auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    // Three rows of a ramp; then runs of opaque, clear and mixed pixels as
+    // faces have them, long and short, on and off the groups' bounds.
+    auto alphaAt = [](int x, int y) -> uint32_t {
+        if (y < 3) return uint32_t((x + y * kW) & 0xFF);
+        const int run = y == 3 ? x / 8 : (x + 3) / 5;
+        return run % 3 == 0 ? 0xFF : run % 3 == 1 ? 0 : uint32_t(x * 37 & 0xFF);
+    };
     const struct {
         uint32_t r, g, b, a;
         int colourShift, alphaShift;
@@ -185,7 +192,7 @@ TEST_F(BitmapBlitTest, PerPixelAlphaInTheScreensByteOrderBlendsEveryPixelAsTheFo
             TestBitmap b(kW, kH, 4);
             for (int y = 0; y < kH; ++y)
                 for (int x = 0; x < kW; ++x)
-                    b.Set(x, y, (next() & (f.r | f.g | f.b)) | uint32_t((x + y * kW) & 0xFF) << f.alphaShift);
+                    b.Set(x, y, (next() & (f.r | f.g | f.b)) | alphaAt(x, y) << f.alphaShift);
             b.bmp.bmType = BMP_TYPE_ALPHA;
             b.bmp.bmAlphaPixelFormat = format;
             GalRect at{0, 0, kW, kH};

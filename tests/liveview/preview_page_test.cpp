@@ -247,6 +247,28 @@ TEST_F(LiveViewPageTest, ClicksSelectWindowsAndDoubleClicksDropTheFrame) {
     });
 }
 
+// The back end keeps its four windows in a 1920 x 1080 space on every
+// output: each screen gets them scaled to its own size, the small one's
+// inside its 720 x 576 rather than run off it.
+TEST_F(LiveViewPageTest, BackEndWindowsScaleToEachScreen) {
+    struct Case {
+        int output;
+        Rect first, last;
+    };
+    const Case cases[] = {
+        {g_MainOutput, {352, 80, 1136, 560}, {1136, 560, 1920, 1040}},
+        {g_AuxOutput, {132, 42, 426, 298}, {426, 298, 720, 554}},
+    };
+    const int saved = g_CurOutput;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output == g_MainOutput ? "main output" : "small screen");
+        g_CurOutput = c.output;
+        EXPECT_TRUE(Same(Window(0), c.first));
+        EXPECT_TRUE(Same(Window(3), c.last));
+    }
+    g_CurOutput = saved;
+}
+
 TEST_F(LiveViewPageTest, WindowLookupsFollowTheLayouts) {
     FixtureBackend backend;
     InAllWindow([&] {

@@ -175,6 +175,30 @@ TEST_F(CutTimeInputTest, TheMarkersAreShownAndWrittenBackAsTyped) {
     });
 }
 
+// The small screen lays out 704 pixels across an output drawn larger: the
+// input opened at the bar's right end is moved back whole onto it.
+TEST_F(CutTimeInputTest, OnTheSmallScreenItStaysWholeOnTheScreen) {
+    UseScreenOf(g_AuxOutput);
+    OnPlaybackPage([&](HWND page) {
+        const HWND bar = gui_playback_bar(page, PLAYBACK_BTBAR);
+        Rect barRect{};
+        mg_GetWindowRect(bar, &barRect);
+        int x = barRect.right, y = barRect.top;
+        mg_ClientToScreen(mg_GetParent(bar), &x, &y);
+        const HWND input = gui_playback_cuttime_open(y, bar, x);
+        ASSERT_NE(input, HWND_INVALID);
+        int uiW = 0, uiH = 0;
+        GetCurResWandH(g_CurOutput, &uiW, &uiH);
+        Rect r{};
+        mg_GetWindowRect(input, &r);
+        EXPECT_GE(r.left, 0);
+        EXPECT_GE(r.top, 0);
+        EXPECT_LE(r.right, uiW);
+        EXPECT_LE(r.bottom, uiH);
+        Command(input, CUTTIME_CANCEL);
+    });
+}
+
 TEST_F(CutTimeInputTest, ExportWithoutAFolderKeepsTheInputOpenAndTheMarkers) {
     OnPlaybackPage([&](HWND page) {
         Playing();

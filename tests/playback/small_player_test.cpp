@@ -320,6 +320,46 @@ TEST_F(SmallPlayerTest, MovesByItsTitleStripAndStaysOnTheScreen) {
     });
 }
 
+// The small screen's output is drawn larger than the 704 x 480 pixels it
+// lays out: a player dragged past its edges comes back whole onto them.
+TEST_F(SmallPlayerTest, OnTheSmallScreenAReleaseKeepsItOnTheScreen) {
+    UseScreenOf(g_AuxOutput);
+    Play(PLAY_SMALL_OBJECT, [&](HWND dlg) {
+        const Rect start = WindowOf(dlg);
+        const int w = start.right - start.left, h = start.bottom - start.top;
+        Drag(dlg, {start.left + 100, start.top + 10}, {{start.left + 100 + 3000, start.top + 10 + 3000}});
+        Rect r = WindowOf(dlg);
+        EXPECT_EQ(r.right - r.left, w);
+        EXPECT_EQ(r.bottom - r.top, h);
+        EXPECT_LE(r.right, 704);
+        EXPECT_GT(r.right, 704 - 4);
+        EXPECT_LE(r.bottom, 480);
+        EXPECT_GT(r.bottom, 480 - 4);
+        // A border dragged far out stops at the screen's size.
+        const int midY = (r.top + r.bottom) / 2;
+        Drag(dlg, {r.left + 1, midY}, {{r.left - 3000, midY}});
+        r = WindowOf(dlg);
+        EXPECT_GE(r.left, 0);
+        EXPECT_LE(r.right, 704);
+    });
+}
+
+// On the small screen Auto Next has the top strip's second line: laid out
+// again (full screen and back) it keeps it, clear of the channel text.
+TEST_F(SmallPlayerTest, OnTheSmallScreenAutoNextKeepsItsLine) {
+    UseScreenOf(g_AuxOutput);
+    Play(PLAY_SMALL_FILE, [&](HWND dlg) {
+        const int line = WindowOf(mg_GetDlgItem(dlg, PLAYSMALL_AUTO)).top;
+        for (int press = 0; press < 2; press++) {
+            Command(dlg, PLAYSMALL_FULL);
+            const Rect box = WindowOf(mg_GetDlgItem(dlg, PLAYSMALL_AUTO));
+            const Rect text = WindowOf(mg_GetDlgItem(dlg, PLAYSMALL_CHANINFO));
+            EXPECT_EQ(box.top, line);
+            EXPECT_GE(box.top, text.bottom);
+        }
+    });
+}
+
 TEST_F(SmallPlayerTest, ResizesByItsBordersNeverBelowItsOpeningSize) {
     Play(PLAY_SMALL_MOMENT, [&](HWND dlg) {
         const Rect start = WindowOf(dlg);

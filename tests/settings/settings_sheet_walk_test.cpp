@@ -18,6 +18,7 @@
 #include "app/frame/top_bar.h"
 #include "app/liveview/preview_page.h"
 #include "app/kit/sheet_widgets.h"
+#include "app/settings/layout_keys.h"
 #include "app/settings/systemmanage_page.h"
 #include "backend/device_ability.h"
 #include "app_support/sheet_walk.h"
@@ -26,6 +27,7 @@
 #include "property_sheet.h"
 #include "resource.h"
 #include "support/backend_fixture.h"
+#include "treeview.h"
 #include "window.h"
 #include "window_attributes.h"
 
@@ -100,6 +102,22 @@ std::function<void(HWND)> ItemInside(int item) {
     };
 }
 
+// The tree's node of key chosen as a user chooses it, which unfolds its
+// group: its items' captions show under the group's.
+std::function<void(HWND)> TreeNode(SheetKey key) {
+    return [key](HWND owner) {
+        Item(SYSMANAGE_DISPLAY)(owner);
+        const auto sysPage = static_cast<HWND>(
+            mg_SendMessage(mg_GetDlgItem(g_allwin_hwnd, PAGE_CONTAINER_ID), PROPSHEET_GETPAGE, 6, 0));
+        const HWND tree = mg_GetDlgItem(sysPage, SYSMANAGE_TREE);
+        const LRESULT node =
+            mg_SendMessage(tree, TREEVIEW_FINDITEM, 0, reinterpret_cast<LPARAM>(gui_res_caption(key.section, key.name)));
+        ASSERT_NE(node, 0) << key.name;
+        mg_SendMessage(tree, TREEVIEW_SETSELECTED, static_cast<WPARAM>(node), 0);
+        Pumping::Pump();
+    };
+}
+
 // The normal-event frame refuses its video loss tab on this device (no
 // channel offers it) with the access hint, and stays on its first tab.
 void VideoLossRefused(HWND owner) {
@@ -145,6 +163,10 @@ std::vector<SheetRow> Rows() {
     rows.push_back({"display_simulated", gui_allwin_open, ItemInside(SYSMANAGE_DISPLAY), nullptr});
     rows.push_back({"display_every_row", gui_allwin_open, ItemInside(SYSMANAGE_DISPLAY), EveryDisplayRow});
     rows.push_back({"normal_events_refused", gui_allwin_open, VideoLossRefused, TestBackEnd});
+    using K = layout::systemmanagewin;
+    rows.push_back({"tree_network", gui_allwin_open, TreeNode(K::systemmanage_tab_netset_advance), TestBackEnd});
+    rows.push_back({"tree_event", gui_allwin_open, TreeNode(K::systemmanage_tab_normal), TestBackEnd});
+    rows.push_back({"tree_liveview", gui_allwin_open, TreeNode(K::systemmanage_tab_previewset_view), TestBackEnd});
     return rows;
 }
 const std::vector<SheetRow> kSheets = Rows();

@@ -256,6 +256,18 @@ TEST_F(MessageQueueTest, PaintFindsControlsAndHostedWindowsOnce) {
     }
     EXPECT_EQ(painted, (std::vector<HWND>{grandchild, c2, hosted}));
     EXPECT_EQ(HavePendingMessage(w), 0);
+
+    // The last search found every subtree clean and passes them by from
+    // then on; one invalidated since is searched again, in the same order.
+    SetNeedsPaint(hosted, true);
+    SetNeedsPaint(grandchild, true);
+    ASSERT_EQ(mg_PostMessage(w, MSG_PAINT, 0, 0), 0);
+    painted.clear();
+    while (mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE)) {
+        painted.push_back(msg.hwnd);
+        mg_DispatchMessage(&msg);
+    }
+    EXPECT_EQ(painted, (std::vector<HWND>{grandchild, hosted}));
     FreeControl(grandchild);
     FreeControl(c2);
     FreeControl(c1);
@@ -285,9 +297,12 @@ TEST_F(MessageQueueTest, HiddenWindowsWaitUntilShownToBePainted) {
         return painted;
     };
     EXPECT_EQ(paints(), (std::vector<HWND>{hosted}));
+    // Shown, and invalidated by the showing.
     WinRecord(w)->style |= STYLE_VISIBLE;
+    SetNeedsPaint(w, true);
     EXPECT_EQ(paints(), (std::vector<HWND>{w, other}));
     WinRecord(page)->style |= STYLE_VISIBLE;
+    SetNeedsPaint(page, true);
     EXPECT_EQ(paints(), (std::vector<HWND>{page, onPage}));
     EXPECT_EQ(paints(), (std::vector<HWND>{}));
     FreeControl(onPage);

@@ -5,6 +5,7 @@
 
 #include "toolkit/base/startup_cause.h"
 #include "window/resource_fixture.h"
+#include "window_attributes.h"
 
 namespace {
 
@@ -146,16 +147,52 @@ TEST_F(StockBitmapTest, RepositoryTreeLoadsEverything)
     }
 }
 
-TEST(OutputResolution, MainAndAuxiliarySizes)
+// Each output's screen: the main output's picture, the standard-definition
+// second output's own 720 x 576 frame (not the host window that shows it),
+// the host window for a second output that is not standard-definition, and
+// nothing for an output that is neither. Both questions get one answer.
+TEST(OutputSizes, EachOutputHasItsOwnScreen)
 {
-    int w = -5, h = -5;
+    const GalSize savedReal = g_ScreenRealSize, savedHost = g_HostClientSize;
+    const int savedMain = g_MainOutput, savedAux = g_AuxOutput;
+    g_ScreenRealSize = GalSize{1920, 1080};
+    g_HostClientSize = GalSize{1280, 720};
+    struct Case {
+        const char* what;
+        int main, aux, asked;
+        int w, h;
+    };
+    const Case cases[] = {
+        {"main output", 2, 1, 2, 1920, 1080},
+        {"standard-definition second output", 2, 1, 1, 720, 576},
+        {"high-definition second output", 2, 3, 3, 1280, 720},
+        {"one output for both", 2, 2, 2, 1920, 1080},
+        {"neither output", 2, 1, 4, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_MainOutput = c.main;
+        g_AuxOutput = c.aux;
+        ScreenSize extent{-5, -5};
+        GetScreenExtentEx(c.asked, &extent);
+        EXPECT_EQ(extent.cx, c.w);
+        EXPECT_EQ(extent.cy, c.h);
+        int w = -5, h = -5;
+        EXPECT_EQ(GetOutputResolution(&w, c.asked, &h), 0);
+        if (c.w == 0) {
+            EXPECT_EQ(w, -5);  // other outputs write nothing
+        } else {
+            EXPECT_EQ(w, c.w);
+            EXPECT_EQ(h, c.h);
+        }
+    }
+    int h = 0;
     EXPECT_EQ(GetOutputResolution(nullptr, g_MainOutput, &h), -1);
-    EXPECT_EQ(GetOutputResolution(&w, 4, &h), 0);
-    EXPECT_EQ(w, -5);  // other outputs write nothing
-    EXPECT_EQ(GetOutputResolution(&w, g_MainOutput, &h), 0);
-    EXPECT_EQ(w, g_ScreenRealSize.w);
-    EXPECT_EQ(GetOutputResolution(&w, g_AuxOutput, &h), 0);
-    EXPECT_EQ(h, g_HostClientSize.h);
+    GetScreenExtentEx(g_MainOutput, nullptr);  // nothing to write, no crash
+    g_MainOutput = savedMain;
+    g_AuxOutput = savedAux;
+    g_ScreenRealSize = savedReal;
+    g_HostClientSize = savedHost;
 }
 
 }  // namespace

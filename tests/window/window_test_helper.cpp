@@ -92,6 +92,7 @@ void SetNeedsPaint(HWND hwnd, bool dirty) {
         EmptyClipRgn(&w->invalidRgn.rgn);
     }
     pthread_mutex_unlock(&w->invalidRgn.lock);
+    if (dirty) NotePaintPending(hwnd);  // as the toolkit's invalidation does
 }
 
 void WaitForPendingSend(MessageQueue* queue) {

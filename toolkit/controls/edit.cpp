@@ -178,6 +178,10 @@ LRESULT OnCreate(HWND hwnd, DWORD_PTR addData) {
     }
     d->unused = 0;
     mg_CreateCaret(hwnd, nullptr, 1, CaretFontSize() - 4);
+    // The caret starts where its position (0) is drawn, at the text's start:
+    // an edit focused by a key, not a click, shows it there, not at the
+    // control's corner.
+    EditPlaceCaret(d, EditPosX(d, d->caret));
     return 0;
 }
 
@@ -217,7 +221,11 @@ LRESULT OnSetText(SLEditData* d, WPARAM wParam, const char* text) {
     }
     EditAlign(d);
     EditScrollToCaret(d);
-    EditInvalidate(d, true);
+    // The text is drawn by the paint; only a strength meter is drawn with the
+    // background. A field whose whole client already waits for its paint,
+    // erased, gains nothing from another erase (a page filling its fields
+    // as it is shown sets each one's text).
+    if (!IsWholeClientWaitingForPaint(d->hwnd) || (EditIsPassword(d) && d->levelMeter)) EditInvalidate(d, true);
     d->modified = 1;
     EditNotify(d, SLEDIT_N_CHANGE);
     return 0;

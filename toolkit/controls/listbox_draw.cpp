@@ -582,8 +582,10 @@ void LbUpdateScrollBars(HWND hwnd, ListBoxRecord* rec) {
     SetBar(hwnd, rec, SB_HORZ, rec->contentWidth < rec->widest, rec->widest, rec->contentWidth, rec->hoffset);
 }
 
+// A list whose whole client already waits for its paint, erased, is not
+// invalidated again: a list filled item by item is erased and painted once.
 void LbInvalidateRow(HWND hwnd, ListBoxRecord* rec, int index) {
-    if (index < 0) return;
+    if (index < 0 || IsWholeClientWaitingForPaint(hwnd)) return;
     DWORD style = GetWindowStyle(hwnd);
     LbLayout layout = LbLayoutOf(style);
     if (layout == LbLayout::NumberGrid) {
@@ -597,6 +599,7 @@ void LbInvalidateRow(HWND hwnd, ListBoxRecord* rec, int index) {
 }
 
 void LbInvalidateFrom(HWND hwnd, ListBoxRecord* rec, int index) {
+    if (IsWholeClientWaitingForPaint(hwnd)) return;
     DWORD style = GetWindowStyle(hwnd);
     LbLayout layout = LbLayoutOf(style);
     int row = layout == LbLayout::List ? index - rec->top : index / LbColumns(style, rec);
@@ -610,7 +613,9 @@ void LbInvalidateFrom(HWND hwnd, ListBoxRecord* rec, int index) {
     if (client.top < client.bottom) mg_InvalidateRect(hwnd, &client, TRUE);
 }
 
-void LbInvalidateAll(HWND hwnd) { mg_InvalidateRect(hwnd, nullptr, TRUE); }
+void LbInvalidateAll(HWND hwnd) {
+    if (!IsWholeClientWaitingForPaint(hwnd)) mg_InvalidateRect(hwnd, nullptr, TRUE);
+}
 
 void LbPaint(HWND hwnd, ListBoxRecord* rec) {
     HDC dc = mg_BeginPaint(hwnd);

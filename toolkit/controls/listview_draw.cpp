@@ -158,10 +158,10 @@ void DrawCell(HWND hwnd, ListViewRecord* rec, HDC dc, ListViewRow* row, int rowI
     Rect rc{rowRc.left + col->x, rowRc.top, rowRc.left + col->x + col->width + 1, rowRc.bottom};
     int w = rc.right - rc.left, h = rc.bottom - rc.top;
     DWORD bk = GetWindowBkColor(hwnd);
-    // A disabled list view draws every row as a disabled one, its selection
-    // in the dimmed colour instead of the accent.
+    // A disabled list view dims its rows' text and its selection, and keeps
+    // the rows as the enabled list draws them (the stripes, no row lines).
     const bool off = (style & STYLE_DISABLED) != 0;
-    if (!row->enabled || (off && !hilighted)) {
+    if (!row->enabled) {
         if (striped) {
             SetBrushColor(dc, (rowIndex & 1) ? bk : GetWindowElementColorEx(hwnd, WEC_BKC_MENUITEM_SELECTED));
             FillBox(dc, rc.left, rc.top, w, h);
@@ -170,6 +170,12 @@ void DrawCell(HWND hwnd, ListViewRecord* rec, HDC dc, ListViewRow* row, int rowI
             FillBox(dc, rc.left, rc.top, w, h);
             SetBrushColor(dc, GetWindowElementColorEx(hwnd, WEC_WEC_FRAME_CONTROL_DISABLED));
             FillBox(dc, rc.left, rc.bottom - 2, w, 2);
+        }
+        SetTextColor(dc, GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_DISABLED));
+    } else if (off && !hilighted) {
+        if (!striped) {
+            SetBrushColor(dc, bk);
+            FillBox(dc, rc.left, rc.top, w, h);
         }
         SetTextColor(dc, GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_DISABLED));
     } else if (hilighted) {

@@ -178,11 +178,25 @@ __attribute__((target("avx2"))) void PixelAlphaRowsAvx2(const AlphaBlit& b, cons
         int x = 0;
         for (; x + 8 <= b.w; x += 8, s += 32, d += 32) {
             const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
-            const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
             __m256i a = _mm256_and_si256(_mm256_srl_epi32(sp, ashift), low);
             if (threshold) a = _mm256_and_si256(_mm256_cmpgt_epi32(a, half), low);
-            a = _mm256_shuffle_epi8(a, spread);
             const __m256i sc = delta < 0 ? _mm256_sll_epi32(sp, align) : _mm256_srl_epi32(sp, align);
+            // Eight opaque pixels are the bitmap's colours, eight clear ones
+            // the screen's (stored only where that changes a bit), as the
+            // blend would make them: faces are mostly one or the other.
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, low)) == -1) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d),
+                                    _mm256_or_si256(_mm256_and_si256(sc, rgb), amask));
+                continue;
+            }
+            const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+            if (_mm256_testz_si256(a, a)) {
+                const __m256i kept = _mm256_or_si256(_mm256_and_si256(dp, rgb), amask);
+                if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(kept, dp)) != -1)
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), kept);
+                continue;
+            }
+            a = _mm256_shuffle_epi8(a, spread);
             const __m256i lo = BlendChannels256(_mm256_unpacklo_epi8(dp, zero), _mm256_unpacklo_epi8(sc, zero),
                                                 _mm256_unpacklo_epi8(a, zero));
             const __m256i hi = BlendChannels256(_mm256_unpackhi_epi8(dp, zero), _mm256_unpackhi_epi8(sc, zero),
@@ -232,6 +246,18 @@ bool PixelAlphaRows4(const AlphaBlit& b, const GalPixelFormat* sf, bool threshol
             // other bytes is blended too and then masked off.
             const __m128i sc = delta < 0 ? _mm_sll_epi32(sp, align) : _mm_srl_epi32(sp, align);
             if (threshold) a = _mm_and_si128(_mm_cmpgt_epi32(a, half), low);
+            // Four opaque pixels are the bitmap's colours, four clear ones the
+            // screen's (stored only where that changes a bit).
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, low)) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_or_si128(_mm_and_si128(sc, rgb), amask));
+                continue;
+            }
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) {
+                const __m128i kept = _mm_or_si128(_mm_and_si128(dp, rgb), amask);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(kept, dp)) != 0xFFFF)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), kept);
+                continue;
+            }
             a = _mm_or_si128(a, _mm_slli_epi32(a, 8));
             a = _mm_or_si128(a, _mm_slli_epi32(a, 16));  // each alpha in its pixel's four bytes
             const __m128i lo = BlendChannels(_mm_unpacklo_epi8(dp, zero), _mm_unpacklo_epi8(sc, zero),

@@ -459,6 +459,7 @@ LRESULT DesktopAddMainWindow(HWND hwnd, ZOrderNode* node) {
         *link = hwnd;
     }
     w->nextHosted = 0;
+    NotePaintPending(hwnd);  // its region may have grown before it was listed
     return AddToList(hwnd, node, list, listIndex, ActiveSlot());
 }
 
@@ -706,6 +707,8 @@ LRESULT DesktopMoveTopLevelControl(HWND control, const Rect* rc) {
     return 0;
 }
 
+void MoveHiddenTopLevelControl(HWND control, const Rect* rc) { SizeChanged(control, *rc); }
+
 HWND GetWindowAtPoint(int x, int y) {
     ListsRead lock;
     for (ZOrderList* list : {&g_TopmostZOrder, CurrentList()}) {
@@ -905,6 +908,7 @@ LRESULT DesktopAddControl(HWND parent, HWND control) {
     *link = control;
     c->prevSibling = prev;
     c->nextSibling = 0;
+    NotePaintPending(control);  // its region may have grown before it was listed
     if (c->controlClass) c->controlClass->nUseCount++;
     if ((c->exStyle & EXSTYLE_TOPLEVEL) && c->zorderNode && c->clipRecord) AddTopLevelControl(control);
     return 0;

@@ -581,26 +581,32 @@ bool NeedsPaint(HWND hwnd) {
 }
 
 // Depth first: the window, its controls (each with its own), then the main
-// windows it hosts (each with theirs). A hidden window and its controls are
-// passed over: what they show is painted once they are shown, which
-// invalidates them whole (pages made hidden at start-up are painted only
-// when first shown). The main windows a hidden one hosts have their own
-// showing and are still looked at.
+// windows it hosts (each with theirs). A subtree not marked since it was
+// last found clean is passed by: most of the windows are hidden pages and
+// their controls, and a click paints a few of them. The mark is taken
+// before the subtree is looked at, so one set meanwhile stays; it is put
+// back on the way out of a find, for what the search did not reach. A
+// hidden window and its controls are passed over too: what they show is
+// painted once they are shown, which invalidates (and marks) them whole, so
+// pages made hidden at start-up are painted only when first shown. The
+// main windows a hidden one hosts have their own showing and are still
+// looked at.
 HWND FindWindowToPaint(HWND hwnd) {
     if (!IsValidHandle(hwnd)) return 0;
     WindowRecord* w = WinRecord(hwnd);
+    if (!w->paintPending.Take()) return 0;
+    HWND found = 0;
     if (w->style & STYLE_VISIBLE) {
-        if (NeedsPaint(hwnd)) return hwnd;
-        for (HWND child = w->firstChild; child; child = WinRecord(child)->nextSibling) {
-            if (HWND found = FindWindowToPaint(child)) return found;
-        }
+        found = NeedsPaint(hwnd) ? hwnd : 0;
+        for (HWND child = w->firstChild; child && !found; child = WinRecord(child)->nextSibling)
+            found = FindWindowToPaint(child);
     }
     if (w->kind == TYPE_MAINWIN) {
-        for (HWND hosted = w->firstHosted; hosted; hosted = WinRecord(hosted)->nextHosted) {
-            if (HWND found = FindWindowToPaint(hosted)) return found;
-        }
+        for (HWND hosted = w->firstHosted; hosted && !found; hosted = WinRecord(hosted)->nextHosted)
+            found = FindWindowToPaint(hosted);
     }
-    return 0;
+    if (found) w->paintPending.Set();
+    return found;
 }
 
 HWND FindPaintTarget(const GuiThreadRecord* thread) {

@@ -12,6 +12,7 @@
 #include "paint.h"
 #include "resource.h"
 #include "toolkit/window/window_frame_internal.h"
+#include "window_attributes.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ void ToWindowRelative(HWND hwnd, Rect* rc) {
 
 // Draws the bars through a window DC cut to clip (window-relative).
 void RedrawBars(HWND hwnd, const Rect& clip) {
+    if (!mg_IsWindowVisible(hwnd)) return;  // its DC would draw nothing
     HDC hdc = mg_GetDC(hwnd);
     if (!hdc) return;
     ClipRectIntersect(hdc, &clip);

@@ -5,11 +5,14 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "etc_file.h"
 #include "gal.h"
 #include "outputs.h"
 #include "resource.h"
+#include "window_attributes.h"
 #include "toolkit/window/resource_internal.h"
 #include "toolkit/base/startup_cause.h"
 
@@ -56,14 +59,20 @@ bool IsLoaded(const Bitmap& bmp)
     return bmp.bmWidth != 0 && bmp.bmHeight != 0;
 }
 
+// Looked up on every frame and scroll bar drawn: by a table of the names
+// made once, not a walk of a hundred string comparisons.
 int StockIndex(const char* name)
 {
     if (!name || !name[0])
         return -1;
-    for (int i = 0; i < STOCK_BITMAP_NUMBER; ++i)
-        if (std::strcmp(StockBitmapNames[i], name) == 0)
-            return i;
-    return -1;
+    static const std::unordered_map<std::string_view, int> kIndex = [] {
+        std::unordered_map<std::string_view, int> index;
+        for (int i = STOCK_BITMAP_NUMBER - 1; i >= 0; --i)  // the first of equal names wins
+            index[StockBitmapNames[i]] = i;
+        return index;
+    }();
+    const auto found = kIndex.find(name);
+    return found == kIndex.end() ? -1 : found->second;
 }
 
 Bitmap* StockTable(int output)
@@ -317,12 +326,12 @@ int GetOutputResolution(int* width, int output, int* height)
 {
     if (!width || !height)
         return -1;
-    if (output == g_MainOutput) {
-        *width = g_ScreenRealSize.w;
-        *height = g_ScreenRealSize.h;
-    } else if (output == g_AuxOutput) {
-        *width = g_HostClientSize.w;
-        *height = g_HostClientSize.h;
+    // The same size as the screen extent: the two answer one question.
+    if (output == g_MainOutput || output == g_AuxOutput) {
+        ScreenSize size{};
+        GetScreenExtentEx(output, &size);
+        *width = size.cx;
+        *height = size.cy;
     }
     return 0;
 }

@@ -354,12 +354,18 @@ DWORD SetWindowElementColorEx(HWND hwnd, int index, DWORD value) {
 
 // ---- outputs -----------------------------------------------------------------
 
+// A standard-definition output's screen: the whole 720 x 576 frame that its
+// configuration (720x576.cfg) is laid out for. The host window shows that
+// output's picture in its top-left corner, so the host's own size is the
+// screen only of an auxiliary output that is not standard-definition.
+constexpr ScreenSize kStandardDefinitionScreen{720, 576};
+
 void GetScreenExtentEx(int output, ScreenSize* size) {
     if (!size) return;
     if (output == g_MainOutput)
         *size = ScreenSize{g_ScreenRealSize.w, g_ScreenRealSize.h};
     else if (output == g_AuxOutput)
-        *size = ScreenSize{g_HostClientSize.w, g_HostClientSize.h};
+        *size = IsCvbsOutput(output) ? kStandardDefinitionScreen : ScreenSize{g_HostClientSize.w, g_HostClientSize.h};
     else
         *size = ScreenSize{0, 0};
 }

@@ -15,6 +15,7 @@
 #include "font.h"
 #include "toolkit/window/focus_internal.h"
 #include "toolkit/window/window_frame_internal.h"
+#include "window_attributes.h"
 #include "window_frame.h"
 
 namespace {
@@ -341,8 +342,16 @@ void DrawCaption(HWND hwnd, HDC hdc, int W, int H) {
 void DrawWindowFrame(HWND hwnd, const Rect* rc) {
     if (!IsValidHandle(hwnd) || hwnd == __mg_hwnd_desktop) return;
     if (g_LangSwitchState) return;
-    HDC hdc = mg_GetDC(hwnd);
-    if (!hdc) return;
+    // A window DC of a hidden window draws nothing: the frame of a hidden
+    // control (a drop-down list resized for each item added) is skipped.
+    HDC hdc = mg_IsWindowVisible(hwnd) ? mg_GetDC(hwnd) : 0;
+    if (!hdc) {
+        if (HasMenuBar(hwnd) && (hdc = mg_GetDC(hwnd))) {
+            PaintMenuBar(hwnd, hdc, rc);
+            mg_ReleaseDC(hdc);
+        }
+        return;
+    }
     if (rc) ClipRectIntersect(hdc, rc);
     // Frames are drawn by the invalidating thread, maybe not the window's own.
     Rect win;

@@ -93,6 +93,22 @@ private:
 };
 static_assert(sizeof(StyleWord) == sizeof(uint32_t), "the style word keeps its size");
 
+// A mark set by any thread and taken by one; copies take its value.
+class PendingMark {
+public:
+    PendingMark() = default;
+    PendingMark(const PendingMark& other) : set_(other.set_.load()) {}
+    PendingMark& operator=(const PendingMark& other) {
+        set_.store(other.set_.load());
+        return *this;
+    }
+    void Set() { set_.store(true); }
+    bool Take() { return set_.exchange(false); }
+
+private:
+    std::atomic<bool> set_{false};
+};
+
 // The head shared by main windows, controls and the desktop; a control's
 // record is exactly this.
 struct WindowRecord {
@@ -111,6 +127,10 @@ struct WindowRecord {
     HDC privateDC;  // with EXSTYLE_OWNDC, else 0
     WindowClipRecord invalidRgn;  // the client area waiting to be painted
     bool invalidErased;           // all of it was erased when it became the whole client (its lock)
+    // Set when this window or one below it (children, hosted main windows)
+    // may have gained an invalid region since the paint search last found
+    // the subtree clean; lets the search pass clean subtrees by.
+    PendingMark paintPending;
     WindowClipRecord* clipRecord;  // where the visible region is kept
     ZOrderNode* zorderNode;        // main windows and top-level controls
     CaretInfo* caret;
@@ -218,6 +238,12 @@ void SetWindowMarker(HWND hwnd, uint16_t marker);
 // for the desktop (it uses the global tables) and for anything else.
 WindowElementAttr** GetWindowElementAttrSlot(HWND hwnd);
 
+// ---- painting (window_paint.cpp) -------------------------------------------
+// Marks the window and everything above it (parents, hosting main windows)
+// as possibly holding a window to paint; called whenever an invalid region
+// may have grown and whenever a window joins a list the search walks.
+void NotePaintPending(HWND hwnd);
+
 // ---- default window procedures (default_window_proc.cpp) ---------------
 // Entry 0 main windows, 1 dialogs, 2 controls.
 extern WNDPROC __mg_def_proc[3];
@@ -290,6 +316,9 @@ LRESULT DesktopRaiseWindow(HWND hwnd, int reason, LPARAM arg);
 LRESULT DesktopMoveWindow(HWND hwnd, const Rect* rc);
 // rc in the parent's client coordinates.
 LRESULT DesktopMoveTopLevelControl(HWND control, const Rect* rc);
+// The same for a hidden one, which stands in no visible region: called by
+// the control's own thread, not the desktop's.
+void MoveHiddenTopLevelControl(HWND control, const Rect* rc);
 void RecomputeAllClips(void);
 
 // ---- outputs, scrolling and refresh (gui_startup.cpp) --------------------

@@ -35,15 +35,21 @@ Rect ClientRectOf(HWND hwnd) {
 bool AddToRegion(HWND hwnd, const Rect* rc, bool erased) {
     WindowRecord* w = WinRecord(hwnd);
     const Rect client = ClientRectOf(hwnd);
-    RegionLock lock(w);
-    if (w->invalidRgn.counter) return false;
-    if (!rc || IsCovered(&client, rc)) {
-        SetClipRgn(&w->invalidRgn.rgn, &client);
-        w->invalidErased = erased;
-        return true;
+    {
+        RegionLock lock(w);
+        if (w->invalidRgn.counter) return false;
+        if (!rc || IsCovered(&client, rc)) {
+            SetClipRgn(&w->invalidRgn.rgn, &client);
+            w->invalidErased = erased;
+        } else {
+            Rect cut;
+            if (!mg_IntersectRect(&cut, rc, &client)) return true;
+            AddClipRect(&w->invalidRgn.rgn, &cut);
+        }
     }
-    Rect cut;
-    if (mg_IntersectRect(&cut, rc, &client)) AddClipRect(&w->invalidRgn.rgn, &cut);
+    // After the region and before the paint bit is posted: a search that
+    // follows the bit finds the marks.
+    NotePaintPending(hwnd);
     return true;
 }
 
@@ -149,6 +155,14 @@ void ExcludeSaved(HWND hwnd, HDC hdc, const Rect& saved) {
 }
 
 }  // namespace
+
+void NotePaintPending(HWND hwnd) {
+    for (HWND h = hwnd; h && h != HWND_INVALID && h != __mg_hwnd_desktop;) {
+        WindowRecord* w = WinRecord(h);
+        w->paintPending.Set();
+        h = w->kind == TYPE_MAINWIN ? w->hosting : w->parent;
+    }
+}
 
 BOOL mg_InvalidateRect(HWND hwnd, const Rect* rc, BOOL erase) {
     if (!IsValidHandle(hwnd) || hwnd == __mg_hwnd_desktop) return FALSE;

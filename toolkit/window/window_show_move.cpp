@@ -205,6 +205,11 @@ int mg_MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) 
             InvalidateInParent(hwnd, moved);
             w->style |= STYLE_VISIBLE;
         }
+    } else if (TopLevelControl(w) && w->clipRecord && !Visible(hwnd)) {
+        // A hidden drop-down covers nothing: its rectangles change here,
+        // with no round trip to the desktop (a combo box resizes its list
+        // for every item it adds).
+        MoveHiddenTopLevelControl(hwnd, &rc);
     } else {
         if (w->kind == TYPE_MAINWIN) ReleaseMainWindowVideoLayerOnMove(hwnd);
         Ask(MSG_DESKTOP_MOVE_WINDOW, hwnd, reinterpret_cast<LPARAM>(&rc));
