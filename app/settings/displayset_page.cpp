@@ -23,6 +23,7 @@
 #include "control_helpers.h"
 #include "dc.h"
 #include "edit.h"
+#include "font.h"
 #include "input_event.h"
 #include "message.h"
 #include "message_box.h"
@@ -320,12 +321,19 @@ void PlaceRowsUnderColumns(HWND page, const Row* rows, int count) {
 }
 
 // The small screen's rows take its small font: rows 23 pixels apart, in
-// two columns and under them, hold the page there.
-void UseSmallFont(HWND page) {
+// two columns and under them, hold the page there. A combo box draws its
+// value in its window font, not by the style: it gets the font as well.
+void UseSmallFont(HWND ctrl, const char* cls) {
+    if (!gui_window_valid(ctrl)) return;
+    IncludeWindowExStyle(ctrl, EXSTYLE_USEFONT13);
+    if (std::strcmp(cls, "combobox") == 0) SetWindowFont(ctrl, g_SysLogFont[13]);
+}
+
+void UseSmallFonts(HWND page) {
     for (const SheetCtrl& row : kRows)
-        if (row.id != DISPLAYSET_APPLY) IncludeWindowExStyle(mg_GetDlgItem(page, row.id), EXSTYLE_USEFONT13);
-    for (const SheetCtrl& row : kOneResolutionRows) IncludeWindowExStyle(mg_GetDlgItem(page, row.id), EXSTYLE_USEFONT13);
-    for (const SheetCtrl& row : kVgaHdmi2Rows) IncludeWindowExStyle(mg_GetDlgItem(page, row.id), EXSTYLE_USEFONT13);
+        if (row.id != DISPLAYSET_APPLY) UseSmallFont(mg_GetDlgItem(page, row.id), row.cls);
+    for (const SheetCtrl& row : kOneResolutionRows) UseSmallFont(mg_GetDlgItem(page, row.id), row.cls);
+    for (const SheetCtrl& row : kVgaHdmi2Rows) UseSmallFont(mg_GetDlgItem(page, row.id), row.cls);
 }
 
 void gui_sheet_systemmanage_displayset_create(HWND page) {
@@ -341,15 +349,15 @@ void gui_sheet_systemmanage_displayset_create(HWND page) {
         Destroy(page, DISPLAYSET_RES_HDMI2 + kTitle);
         for (const SheetCtrl& row : kVgaHdmi2Rows) gui_sheet_create_row(page, row, g_displayset_bitmaps);
     }
-    const int valuePitch = KeyTop(K::timezone) - KeyTop(K::language);
-    const int captionPitch = KeyTop(K::timezone_title) - KeyTop(K::language_title);
+    // Two rows next to each other on both screens give the row pitch.
+    const int valuePitch = KeyTop(K::dateformat) - KeyTop(K::timezone);
+    const int captionPitch = KeyTop(K::dateformat_title) - KeyTop(K::timezone_title);
     const int t = kTitle;
     const bool dst = HasDst();
     // The rows a device may lack, and the rows that move with them.
     const Row outputMode{{DISPLAYSET_OUTPUTMODE, DISPLAYSET_OUTPUTMODE + t}, 2, (flags & kOutputMode) != 0};
     const Row wizard{{DISPLAYSET_WIZARD, DISPLAYSET_WIZARD + t}, 2, true};
     const Row opPassword{{DISPLAYSET_OPPASSWD, DISPLAYSET_OPPASSWD + t}, 2, true};
-    const Row homologous{{DISPLAYSET_HOMOLOGOUS, DISPLAYSET_HOMOLOGOUS + t}, 2, true};
     const Row vga{{DISPLAYSET_RES_VGA, DISPLAYSET_RES_VGA + t}, 2, true};
     const Row hdmi{{DISPLAYSET_RES_HDMI, DISPLAYSET_RES_HDMI + t}, 2, !(flags & kOneResolution)};
     const Row hdmi2{{DISPLAYSET_RES_HDMI2, DISPLAYSET_RES_HDMI2 + t}, 2, Hdmi2Outputs() > 0};
@@ -372,12 +380,20 @@ void gui_sheet_systemmanage_displayset_create(HWND page) {
                      6, dst};
     const Row bias{{DISPLAYSET_DST_BIAS, DISPLAYSET_DST_BIAS + t}, 2, dst};
     if (IsCvbsOutput(g_CurOutput)) {
-        // Two columns of the rows with short titles or short values, and
-        // under them the rows that need the page's width.
-        UseSmallFont(page);
+        // The name, time zone, date format and date across the page; two columns
+        // of the rows with short values (the right one with short titles
+        // too); under them the rows that need the page's width, and two
+        // pairs of short rows side by side (daylight saving's mode and bias,
+        // homologous output and operation password).
+        UseSmallFonts(page);
+        const Row modeBias{{DISPLAYSET_DST_AUTO, DISPLAYSET_DST_MANUAL, DISPLAYSET_DST_AUTO + t, DISPLAYSET_DST_BIAS,
+                            DISPLAYSET_DST_BIAS + t},
+                           5, dst};
+        const Row homologousPassword{
+            {DISPLAYSET_HOMOLOGOUS, DISPLAYSET_HOMOLOGOUS + t, DISPLAYSET_OPPASSWD, DISPLAYSET_OPPASSWD + t}, 4, true};
         Row left[] = {outputMode};
-        Row right[] = {wizard, opPassword, mainOut, videoOut, brightness, dstEnable, dstMode, bias};
-        Row under[] = {dstStart, dstEnd, homologous, vga, hdmi, hdmi2, mouse, encMode, transparency};
+        Row right[] = {wizard, mainOut, videoOut, brightness, dstEnable};
+        Row under[] = {modeBias, dstStart, dstEnd, homologousPassword, vga, hdmi, hdmi2, mouse, encMode, transparency};
         const int underCount = static_cast<int>(sizeof under / sizeof under[0]);
         Compact(page, left, 1, valuePitch, captionPitch);
         Compact(page, right, static_cast<int>(sizeof right / sizeof right[0]), valuePitch, captionPitch);
