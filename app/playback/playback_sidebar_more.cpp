@@ -111,9 +111,12 @@ void gui_playback_sidebar_more_bitmaps_load() {
     }
 }
 
-void CreateLabeled(HWND page, const SheetKey& key, DWORD style, int id, DWORD exStyle = 0) {
+// The small screen's side bar is 240 wide for the big one's 320: there a
+// choice ("Record files") or a whole date and time takes the small font.
+void CreateLabeled(HWND page, const SheetKey& key, DWORD style, int id) {
     int x, y, w, h;
     if (!gui_res_rect(kSection, key.name, &x, &y, &w, &h)) return;
+    const DWORD exStyle = IsCvbsOutput(g_CurOutput) ? EXSTYLE_USEFONT13 : 0;
     gui_create_labeled_ctrl(w, exStyle, "combobox", gui_res_caption(kSection, key.name), style, id, x, y, h, page);
     // The caption stands on the side bar's panel, not in a white box of its own.
     gui_look_apply(mg_GetDlgItem(page, id + 256), LOOK_ON_PANEL);
@@ -131,9 +134,7 @@ void CreateStacked(HWND page, const SheetKey& key, DWORD style, int id) {
     if (!gui_res_rect(kSection, key.name, &x, &y, &w, &h)) return;
     const int ratio = g_label_ratio;
     g_label_ratio = kTimeLabelRatio;
-    // A whole date and time is wider than the small screen's side bar in
-    // that screen's font: the field takes its small font there.
-    CreateLabeled(page, key, style, id, IsCvbsOutput(g_CurOutput) ? EXSTYLE_USEFONT13 : 0);
+    CreateLabeled(page, key, style, id);
     g_label_ratio = ratio;
     if (!gui_res_rect(kSection, K::more_main_type.name, &fx, &fy, &fw, &field) || field >= h) return;
     Place(mg_GetDlgItem(page, id + 256), x, y, w, h - field);
