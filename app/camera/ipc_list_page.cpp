@@ -169,18 +169,23 @@ int RunModal(HWND page, Open open) {
 // The grid made afresh out of sight: while its tiles are made, filled and
 // placed nothing of it is drawn (drawing in a hidden window draws nothing),
 // then it is erased and painted once as a whole. The focus and everything
-// else of the grid stay as they were: only the drawing waits.
+// else of the grid stay as they were: only the drawing waits. When the page
+// has just been shown, the grid was erased whole with it and waits for its
+// paint: nothing has drawn there since, so it is not erased again (the new
+// tiles, made while it was hidden, wait for their own paint).
 class GridBuiltUnseen {
 public:
     explicit GridBuiltUnseen(HWND grid)
-        : grid_(grid), shown_(gui_window_valid(grid) && (GetWindowStyle(grid) & STYLE_VISIBLE)) {
+        : grid_(grid),
+          shown_(gui_window_valid(grid) && (GetWindowStyle(grid) & STYLE_VISIBLE)),
+          erased_(shown_ && mg_IsWindowVisible(grid) && IsWholeClientWaitingForPaint(grid)) {
         if (shown_) ExcludeWindowStyle(grid_, STYLE_VISIBLE);
     }
     ~GridBuiltUnseen() {
         if (!shown_ || !gui_window_valid(grid_)) return;
         IncludeWindowStyle(grid_, STYLE_VISIBLE);
         mg_SendMessage(grid_, MSG_NCPAINT, 0, 0);
-        mg_InvalidateRect(grid_, nullptr, TRUE);
+        if (!erased_) mg_InvalidateRect(grid_, nullptr, TRUE);
     }
     GridBuiltUnseen(const GridBuiltUnseen&) = delete;
     GridBuiltUnseen& operator=(const GridBuiltUnseen&) = delete;
@@ -188,6 +193,7 @@ public:
 private:
     HWND grid_;
     bool shown_;
+    bool erased_;
 };
 
 void SetTileFaces(HWND tile, Bitmap* picture, Bitmap* pictureHi) {
