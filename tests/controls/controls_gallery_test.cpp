@@ -206,15 +206,12 @@ protected:
                     const LPARAM mid = Point(page.cellW / 2, page.cellH / 2);
                     mg_SendMessage(c, MSG_LBUTTONDOWN, 1, mid);
                     // The press may have given the capture to a part of
-                    // the control at any depth (an address field's box, a
-                    // scrolled window's row): let it go, or the next
-                    // cell's press would go to that part, by then destroyed.
+                    // the control (an address field's box): let it go, or
+                    // the next cell's press would go to that part.
                     const HWND held = mg_GetCapture();
-                    for (HWND h = held; h && h != HWND_INVALID && h != window; h = mg_GetParent(h))
-                        if (h == c) {
-                            mg_ReleaseCapture();
-                            break;
-                        }
+                    bool inside = false;
+                    for (HWND w = held; w && w != HWND_INVALID && !inside; w = mg_GetParent(w)) inside = w == c;
+                    if (inside) mg_ReleaseCapture();
                 }
             }
         }
