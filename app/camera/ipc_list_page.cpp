@@ -169,18 +169,23 @@ int RunModal(HWND page, Open open) {
 // The grid made afresh out of sight: while its tiles are made, filled and
 // placed nothing of it is drawn (drawing in a hidden window draws nothing),
 // then it is erased and painted once as a whole. The focus and everything
-// else of the grid stay as they were: only the drawing waits.
+// else of the grid stay as they were: only the drawing waits. When the page
+// has just been shown, the grid was erased whole with it and waits for its
+// paint: nothing has drawn there since, so it is not erased again (the new
+// tiles, made while it was hidden, wait for their own paint).
 class GridBuiltUnseen {
 public:
     explicit GridBuiltUnseen(HWND grid)
-        : grid_(grid), shown_(gui_window_valid(grid) && (GetWindowStyle(grid) & STYLE_VISIBLE)) {
+        : grid_(grid),
+          shown_(gui_window_valid(grid) && (GetWindowStyle(grid) & STYLE_VISIBLE)),
+          erased_(shown_ && mg_IsWindowVisible(grid) && IsWholeClientWaitingForPaint(grid)) {
         if (shown_) ExcludeWindowStyle(grid_, STYLE_VISIBLE);
     }
     ~GridBuiltUnseen() {
         if (!shown_ || !gui_window_valid(grid_)) return;
         IncludeWindowStyle(grid_, STYLE_VISIBLE);
         mg_SendMessage(grid_, MSG_NCPAINT, 0, 0);
-        mg_InvalidateRect(grid_, nullptr, TRUE);
+        if (!erased_) mg_InvalidateRect(grid_, nullptr, TRUE);
     }
     GridBuiltUnseen(const GridBuiltUnseen&) = delete;
     GridBuiltUnseen& operator=(const GridBuiltUnseen&) = delete;
@@ -188,6 +193,7 @@ public:
 private:
     HWND grid_;
     bool shown_;
+    bool erased_;
 };
 
 void SetTileFaces(HWND tile, Bitmap* picture, Bitmap* pictureHi) {
@@ -741,10 +747,36 @@ void gui_ipc_list_show_online(HWND page, int) {
     mg_SetWindowText(button, caption.c_str());
 }
 
+namespace {
+
+// The grid's content (the tiles' container) erases all of it that shows
+// right after the page is erased, in the page's colour: the page leaves that
+// part to it rather than fill it twice.
+void LeaveGridContent(HWND page, HDC hdc) {
+    const HWND grid = Grid(page);
+    if (!gui_window_valid(grid) || !(GetWindowStyle(grid) & STYLE_VISIBLE)) return;
+    const HWND content = GetNextChild(grid, 0);
+    if (!gui_window_valid(content) || !(GetWindowStyle(content) & STYLE_VISIBLE) ||
+        (GetWindowExStyle(content) & EXSTYLE_TRANSPARENT))
+        return;
+    Rect client{}, inner{}, shown{};
+    mg_GetClientRect(grid, &client);
+    mg_GetWindowRect(content, &inner);
+    if (!mg_IntersectRect(&shown, &client, &inner)) return;
+    mg_ClientToScreen(grid, &shown.left, &shown.top);
+    mg_ClientToScreen(grid, &shown.right, &shown.bottom);
+    mg_ScreenToClient(page, &shown.left, &shown.top);
+    mg_ScreenToClient(page, &shown.right, &shown.bottom);
+    mg_ExcludeClipRect(hdc, &shown);
+}
+
+}  // namespace
+
 void gui_ipc_list_paint_bk(HWND page, HDC given, const Rect* area) {
     const EraseDC erase(page, given, area);
     const HDC hdc = erase.hdc();
     if (!hdc) return;
+    LeaveGridContent(page, hdc);
     gui_look_fill(hdc, area, page, COLOR_PAGE);
     int x, y, w, h;
     if (gui_res_rect(K::SECTION, K::divline.name, &x, &y, &w, &h)) {

@@ -330,31 +330,37 @@ bool OnListKey(HWND page, int key) {
 // the trigger channels and (alarm inputs) the PTZ part, each area framed.
 void gui_linkage_on_erase(HWND page, HDC hdc, const Rect* rect) {
     gui_look_fill(hdc, rect, page, COLOR_PAGE);
-    const HDC dc = hdc ? hdc : GetClientDC(page);
+    // The strips and frames only within the area erased: drawn over the
+    // whole page, they would wipe the headers' boxes and captions that are
+    // not repainted with it (ticking one box would blank the others).
+    const EraseDC erase(page, hdc, rect);
+    const HDC dc = erase.hdc();
+    if (!dc) return;
     const bool trigger = gui_window_valid(Ctrl(page, LINKAGE_TRIGGER_LIST)) &&
                          mg_IsWindowVisible(Ctrl(page, LINKAGE_TRIGGER_LIST));
     const bool ptz = g_linkage_event_kind == LINK_KIND_ALARMIN;
-    auto box = [dc](const SheetKey& key, bool fill, int grow) {
+    // Each frame lies just outside its area, where the list or strip in it
+    // does not paint over it; a body's top line is its head's bottom line.
+    auto box = [dc](const SheetKey& key, bool head) {
         int x, y, w, h;
         if (!gui_res_rect(key.section, key.name, &x, &y, &w, &h)) return;
-        if (fill) {
+        if (head) {
             SetBrushColor(dc, gui_look_dc_pixel(dc, COLOR_HEAD_STRIP));
             FillBox(dc, x, y, w, h);
         }
         SetPenColor(dc, gui_look_dc_pixel(dc, COLOR_GRID_LINE));
-        mg_Rectangle(dc, x, y - grow, x + w - 1, y + h - 1);
+        mg_Rectangle(dc, x - 1, y - 1, x + w, head ? y + h - 1 : y + h);
     };
-    box(K::rect_link_headbg, true, 0);
-    box(K::alarmoutlist_headbg, true, 0);
-    if (trigger) box(K::triggerout_headbg, true, 0);
-    box(K::rect_linkbg, false, 1);
-    box(K::alarmoutlist, false, 0);
-    if (trigger) box(K::triggerlist, false, 0);
+    box(K::rect_link_headbg, true);
+    box(K::alarmoutlist_headbg, true);
+    if (trigger) box(K::triggerout_headbg, true);
+    box(K::rect_linkbg, false);
+    box(K::alarmoutlist, false);
+    if (trigger) box(K::triggerlist, false);
     if (ptz) {
-        box(K::rect_ptz_headbg, true, 0);
-        box(K::rect_ptzbg, false, 0);
+        box(K::rect_ptz_headbg, true);
+        box(K::rect_ptzbg, false);
     }
-    if (!hdc) mg_ReleaseDC(dc);
 }
 
 LRESULT gui_linkage_on_message(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {

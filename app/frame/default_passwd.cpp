@@ -35,15 +35,16 @@ Bitmap g_bitmaps[kBitmapCount];
 
 constexpr SheetFaces kFaces{kFace, kFaceHilite, kFaceDisabled};
 // The reset code takes the place of the picture code a phone would scan,
-// and the buttons follow it up.
+// and the buttons follow it up. Both buttons wear the guide face, the
+// accent, so both take the text that reads on it.
 const SheetCtrl kRows[] = {
     {K::defaultpasswd_title, DEFAULTPASSWD_TITLE, "static", ST_TEXT_CENTRED, EX_TITLE_TEXT, LOOK_BANNER_TEXT},
     {K::sequence_title, DEFAULTPASSWD_SERIAL_TITLE, "static", ST_TEXT_RIGHT_LINE, EX_FRAMED,
      LOOK_BANNER_TEXT},
     {K::sequence, DEFAULTPASSWD_SERIAL, "static", ST_TEXT_VCENTER, EX_FRAMED, LOOK_BANNER_TEXT},
     {K::securecode, DEFAULTPASSWD_CODE, "sledit", ST_CODE_EDIT, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::ok, DEFAULTPASSWD_OK, "button", ST_PUSH, EX_PUSH, LOOK_PLAIN, kFaces},
-    {K::cancel, IDCANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PLAIN, kFaces},
+    {K::ok, DEFAULTPASSWD_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY, kFaces},
+    {K::cancel, IDCANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY, kFaces},
 };
 
 bool OnMainOutput() { return g_CurOutput == g_MainOutput; }

@@ -211,6 +211,8 @@ void gui_thumbbar_create(HWND page) {
     const HWND list = gui_sheet_create_row(page, kTagList, nullptr);
     if (!gui_window_valid(list)) return;
     mg_MoveWindow(list, 0, 0, s.bigW, s.bigH, FALSE);
+    // The small screen's list is 200 wide: its names take the small font.
+    if (IsCvbsOutput(g_CurOutput)) IncludeWindowExStyle(list, EXSTYLE_USEFONT13);
     SetNotificationCallback(list, gui_thumbbar_tag_notify);
     gui_listview_add_columns(kTagColumns, page, THUMBBAR_TAG_LIST, kSection, 3);
     mg_SendMessage(list, LISTVIEW_SETHEADHEIGHT, 0, 0);

@@ -209,7 +209,9 @@ protected:
                     // the control (an address field's box): let it go, or
                     // the next cell's press would go to that part.
                     const HWND held = mg_GetCapture();
-                    if (held == c || (held && held != HWND_INVALID && mg_GetParent(held) == c)) mg_ReleaseCapture();
+                    bool inside = false;
+                    for (HWND w = held; w && w != HWND_INVALID && !inside; w = mg_GetParent(w)) inside = w == c;
+                    if (inside) mg_ReleaseCapture();
                 }
             }
         }
@@ -360,13 +362,17 @@ TEST_F(ControlsGallery, Statics) {
           }});
 }
 
+// The own-background kind draws the field's plain face, the one an edit
+// shows inside a combo box or an address field, and no frame, focused or
+// not: it is a field within a framed host. The password field is as the
+// sheets make it: a standalone field, framed, with its eye.
 TEST_F(ControlsGallery, Edits) {
     Show({"edit", 240, 40,
           {
               {"edit", "sledit", 0, 0, "192.168.1.64", "摄像机 1", nullptr},
-              {"framed", "sledit", ES_FRAMED, 0, "admin", "管理员", nullptr},
+              {"own background", "sledit", ES_FRAMED, 0, "admin", "管理员", nullptr},
               {"round search", "sledit", ES_ROUNDCORNER | ES_SEARCHICON, 0, "Front door", "前门", nullptr},
-              {"password", "sledit", ES_PASSWORD | ES_FRAMED, 0, "secret", "密码", nullptr},
+              {"password", "sledit", ES_PASSWORD, 0, "secret", "密码", nullptr},
               {"ip v4", CTRL_IPEDIT, IPS_IPV4, 0, "192.168.1.64", "172.16.254.200", nullptr},
               {"mac", CTRL_IPEDIT, IPS_MAC, 0, "a4:14:37:c2:e5:f0", "00:1b:2c:3d:4e:5f", nullptr},
           }});

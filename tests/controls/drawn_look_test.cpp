@@ -83,6 +83,30 @@ TEST_F(DrawnLook, TextNearItsBackgroundFailsAndReadableTextPasses) {
     EXPECT_TRUE(TextContrastDrawn(main_));
 }
 
+// The button's case: dark text on an accent face, the face on a white page.
+// The face is the commonest colour of the text's box and the page around
+// it contrasts with it well: measured where the text is drawn, the text is
+// what stands against the face.
+TEST_F(DrawnLook, TextOnAFaceIsMeasuredAgainstTheFaceNotWhatLiesAroundIt) {
+    const DWORD page = GetWindowBkColor(main_);
+    SetWindowBkColor(main_, GalRGB2Pixel(g_ScreenSurface->format, 255, 255, 255));
+    const HWND face = Make("static", "", SS_LEFT, 30, 300, 200, 32);
+    SetWindowBkColor(face, GalRGB2Pixel(g_ScreenSurface->format, 36, 100, 210));
+    const HWND caption = mg_CreateWindowEx("static", "OK", STYLE_VISIBLE | SS_CENTER, EXSTYLE_TRANSPARENT, next_++, 20,
+                                           294, 220, 44, main_, 0);
+    ASSERT_NE(caption, HWND_INVALID);
+    made_.push_back(caption);
+    SetWindowElementColorEx(caption, WEC_FC_CONTROL_NORMAL, GalRGB2Pixel(g_ScreenSurface->format, 51, 51, 51));
+    Draw();
+    const ::testing::AssertionResult broken = TextContrastDrawn(main_);
+    EXPECT_FALSE(broken);
+    EXPECT_NE(std::string(broken.message()).find("#333333 on #2464D2"), std::string::npos) << broken.message();
+    SetWindowElementColorEx(caption, WEC_FC_CONTROL_NORMAL, GalRGB2Pixel(g_ScreenSurface->format, 255, 255, 255));
+    Draw();
+    EXPECT_TRUE(TextContrastDrawn(main_));
+    SetWindowBkColor(main_, page);
+}
+
 TEST_F(DrawnLook, TextUnderAnotherWindowIsNotMeasuredUntilItShows) {
     const HWND label = Make("static", "Device name", SS_LEFT, 20, 80, 240, 36);
     SetWindowElementColorEx(label, WEC_FC_CONTROL_NORMAL, WinElementColors[WEC_BKC_WIN_NORMAL]);  // text unreadable

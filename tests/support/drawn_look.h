@@ -3,15 +3,17 @@
 //
 // - TextBoxesApart: no two visible sibling controls that show a text have
 //   text boxes (the room each gives its text) that overlap.
-// - TextContrastDrawn: inside every visible, enabled control that shows a
-//   text, the colour it draws most of (its background) and the most
-//   contrasting colour it draws a fair share of (the text's core) stand at
-//   4.5:1 or more, the WCAG ratio. Disabled controls are let be: their text
-//   is dimmed on purpose; so are controls another main window (a dialog, a
-//   pop-up) lies over, and those of which less than a line of text shows
-//   inside their ancestors (a row scrolled out of its view): their text is
-//   not where they stand. Whether a text fits its control is the caption
-//   check's to say.
+// - TextContrastDrawn: every visible, enabled control that shows a text
+//   draws it at 4.5:1 or more, the WCAG ratio, against what it is drawn on.
+//   Where the text is drawn is found by drawing the control again without
+//   its text: the text's colour is what most of the pixels that change take,
+//   the background what they show without it (so a face, frame or picture
+//   of the control is not taken for its text). Disabled controls are let
+//   be: their text is dimmed on purpose; so are controls another main
+//   window (a dialog, a pop-up) lies over, and those of which less than a
+//   line of text shows inside their ancestors (a row scrolled out of its
+//   view): their text is not where they stand. Whether a text fits its
+//   control is the caption check's to say.
 // - StatesDiffer: two pictures of one control in opposite states differ.
 //
 // Each names what fails, with the measured figures.

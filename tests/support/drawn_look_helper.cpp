@@ -6,13 +6,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <sstream>
 #include <vector>
 
 #include "button.h"
 #include "font.h"
+#include "gal.h"
+#include "message.h"
 #include "outputs.h"
+#include "paint.h"
 #include "resource.h"
 #include "static.h"
 #include "toolkit/window/window_internal.h"
@@ -92,6 +96,136 @@ bool ShownAt(HWND control, const Rect& box) {
 int LineHeight(HWND control) {
     const LogFont* font = GetWindowFont(control);
     return font && font->size > 0 ? font->size : 12;
+}
+
+// Paints at once what the control's change left to paint (its own area, or
+// its parent's under it when it lets that show through).
+void RepaintNow(HWND control) {
+    mg_InvalidateRect(control, nullptr, TRUE);
+    MessageRecord msg;
+    while (mg_PeekMessage(&msg, GetMainWindowHandle(control), MSG_PAINT, MSG_PAINT, PM_REMOVE)) mg_DispatchMessage(&msg);
+}
+
+uint32_t At(const GalleryPicture& p, size_t i) {
+    return (uint32_t{p.rgb[i * 3]} << 16) | (uint32_t{p.rgb[i * 3 + 1]} << 8) | p.rgb[i * 3 + 2];
+}
+
+// A text's colour and the background it is drawn on.
+struct Measured {
+    uint32_t text = 0, back = 0;
+    double ratio = 21.0;
+};
+
+// A text's box as it shows, where the text's pixels are not known: its
+// most common colour the background, the most contrasting colour of a fair
+// share of it the text's core (an anti-aliased edge or a stray dot is not
+// the text). A text drawn in its background's colour stands at 1:1.
+Measured MeasureShown(const GalleryPicture& shown) {
+    Measured m;
+    const size_t n = shown.rgb.size() / 3;
+    std::map<uint32_t, int> counts;
+    for (size_t i = 0; i < n; i++) counts[At(shown, i)]++;
+    m.back = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                 return a.second < b.second;
+             })->first;
+    m.text = m.back;
+    m.ratio = 1.0;
+    const int share = std::max(4, static_cast<int>(n / 400));
+    for (const auto& [colour, count] : counts)
+        if (count >= share && ContrastRatio(colour, m.back) > m.ratio) {
+            m.ratio = ContrastRatio(colour, m.back);
+            m.text = colour;
+        }
+    return m;
+}
+
+// The screen's bytes over an area, to be put back as they were.
+class SavedScreen {
+public:
+    explicit SavedScreen(const Rect& area) : area_(area) {
+        for (int y = area_.top; y < area_.bottom; y++) {
+            const uint8_t* row = Row(y);
+            bytes_.insert(bytes_.end(), row, row + RowBytes());
+        }
+    }
+    ~SavedScreen() {
+        const size_t n = RowBytes();
+        for (int y = area_.top; y < area_.bottom; y++)
+            std::memcpy(Row(y), &bytes_[static_cast<size_t>(y - area_.top) * n], n);
+    }
+
+private:
+    size_t RowBytes() const {
+        return static_cast<size_t>(area_.right - area_.left) * g_ScreenSurface->format->BytesPerPixel;
+    }
+    uint8_t* Row(int y) const {
+        const GalSurface* s = g_ScreenSurface;
+        const bool main = g_CurOutput == g_MainOutput;
+        uint8_t* buffer = main ? s->pixels : s->aux_pixels;
+        const size_t pitch = main ? s->pitch : s->aux_pitch;
+        return buffer + static_cast<size_t>(y) * pitch + static_cast<size_t>(area_.left) * s->format->BytesPerPixel;
+    }
+    Rect area_;
+    std::vector<uint8_t> bytes_;
+};
+
+// The control as it shows, drawn again without its text and again with it:
+// the pixels that differ are where its text is drawn. The text's colour is
+// the one most of them take (its core: an anti-aliased edge is not the
+// text), the background what those core pixels show without it; of
+// backgrounds under a fair part of the text (a text running off its face
+// onto another), the worst counts. A face, a frame or a picture of the
+// control is drawn alike every time and is not mistaken for its text. The
+// screen is put back as it was after. A control whose own paint does not
+// draw what shows (a result list's header that an earlier paint of the list
+// left there) is measured as it shows.
+Measured MeasureText(HWND control, const Rect& inside, const Rect& area) {
+    // The control's rectangle (in its parent's client coordinates) on the
+    // screen: what its paints may touch.
+    Rect whole{}, touched{};
+    mg_GetWindowRect(control, &whole);
+    const HWND parent = mg_GetParent(control);
+    mg_ClientToScreen(parent, &whole.left, &whole.top);
+    mg_ClientToScreen(parent, &whole.right, &whole.bottom);
+    if (!Intersect(whole, area, &touched)) touched = inside;
+    const SavedScreen saved(touched);
+    const GalleryPicture shown = ScreenPicture(inside);
+    Measured m;
+    const size_t n = shown.rgb.size() / 3;
+    if (n == 0) return m;
+    const std::string caption = GetWindowCaption(control) ? GetWindowCaption(control) : "";
+    SetWindowCaption(control, "");
+    RepaintNow(control);
+    const GalleryPicture without = ScreenPicture(inside);
+    SetWindowCaption(control, caption.c_str());
+    RepaintNow(control);
+    const GalleryPicture with = ScreenPicture(inside);
+    if (without.rgb.size() != with.rgb.size()) return m;
+    std::map<uint32_t, int> drawn;
+    if (with.rgb == shown.rgb)
+        for (size_t i = 0; i < n; i++)
+            if (At(with, i) != At(without, i)) drawn[At(with, i)]++;
+    // Nothing of the text changes (drawn in its background's colour, or
+    // not drawn at all), or the control's paint is not what shows.
+    if (drawn.empty()) return MeasureShown(shown);
+    m.text = std::max_element(drawn.begin(), drawn.end(), [](const auto& a, const auto& b) {
+                 return a.second < b.second;
+             })->first;
+    std::map<uint32_t, int> under;
+    int core = 0;
+    for (size_t i = 0; i < n; i++)
+        if (At(with, i) == m.text && At(without, i) != m.text) under[At(without, i)]++, core++;
+    const auto most = std::max_element(under.begin(), under.end(), [](const auto& a, const auto& b) {
+        return a.second < b.second;
+    });
+    m.back = most->first;
+    m.ratio = ContrastRatio(m.text, m.back);
+    for (const auto& [colour, count] : under)
+        if (count * 10 >= core && ContrastRatio(m.text, colour) < m.ratio) {
+            m.back = colour;
+            m.ratio = ContrastRatio(m.text, colour);
+        }
+    return m;
 }
 
 }  // namespace
@@ -180,26 +314,10 @@ bool ControlTextBox(HWND control, Rect* box) {
         ClipRectToAncestors(c, &box);
         if (!Intersect(box, area, &inside) || !ShownAt(c, inside)) continue;
         if (inside.bottom - inside.top < whole && inside.bottom - inside.top < LineHeight(c)) continue;
-        const GalleryPicture p = ScreenPicture(inside);
-        if (p.rgb.empty()) continue;
-        std::map<uint32_t, int> counts;
-        for (size_t i = 0; i + 2 < p.rgb.size(); i += 3)
-            counts[(uint32_t{p.rgb[i]} << 16) | (uint32_t{p.rgb[i + 1]} << 8) | p.rgb[i + 2]]++;
-        const auto back = std::max_element(counts.begin(), counts.end(),
-                                           [](const auto& a, const auto& b) { return a.second < b.second; });
-        // The text's core: the most contrasting colour of a fair share of
-        // the pixels (an anti-aliased edge or a stray dot is not the text).
-        const int total = p.width * p.height, share = std::max(4, total / 400);
-        double best = 1.0;
-        uint32_t text = back->first;
-        for (const auto& [colour, n] : counts)
-            if (n >= share && ContrastRatio(colour, back->first) > best) {
-                best = ContrastRatio(colour, back->first);
-                text = colour;
-            }
-        if (best < minimum && !Prescribed(text))
-            out << " " << Describe(c) << " " << Hex(text) << " on " << Hex(back->first) << " at "
-                << std::round(best * 100) / 100 << ":1 in " << inside.right - inside.left << "x"
+        const Measured m = MeasureText(c, inside, area);
+        if (m.ratio < minimum && !Prescribed(m.text))
+            out << " " << Describe(c) << " " << Hex(m.text) << " on " << Hex(m.back) << " at "
+                << std::round(m.ratio * 100) / 100 << ":1 in " << inside.right - inside.left << "x"
                 << inside.bottom - inside.top << "+" << inside.left << "+" << inside.top << ";";
     }
     const std::string bad = out.str();
