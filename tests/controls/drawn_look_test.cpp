@@ -8,6 +8,7 @@
 #include "button.h"
 #include "element_colors.h"
 #include "gal.h"
+#include "listbox.h"
 #include "message.h"
 #include "paint.h"
 #include "static.h"
@@ -110,18 +111,30 @@ TEST_F(DrawnLook, TextOnAFaceIsMeasuredAgainstTheFaceNotWhatLiesAroundIt) {
     SetWindowBkColor(main_, page);
 }
 
-// Controls whose texts are measured run by run as drawn: each class with a
+// Controls whose texts are measured run by run as drawn: each class with its
 // text a shade off its background fails, and with dark text passes.
+void TextColour(HWND c, uint32_t rgb) {
+    const DWORD pixel = GalRGB2Pixel(g_ScreenSurface->format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    for (int element : {WEC_FC_CONTROL_NORMAL, WEC_FC_CONTROL_HILITE}) SetWindowElementColorEx(c, element, pixel);
+}
+
+void ListBoxItems(HWND c) {
+    for (const char* item : {"Main stream", "Sub stream"})
+        mg_SendMessage(c, LISTBOX_ADDITEM, 0, reinterpret_cast<LPARAM>(item));
+}
+
 struct RunCase {
     const char* cls;
     DWORD style;
-    const char* text;    // the control's caption
-    void (*fill)(HWND);  // items, where the class shows those
-    const char* named;   // a text the failure names
+    const char* text;                      // the control's caption
+    void (*fill)(HWND);                    // items, where the class shows those
+    void (*colour)(HWND, uint32_t);        // gives its text a colour
+    const char* named;                     // a text the failure names
 };
 
 const RunCase kRunCases[] = {
-    {"sledit", 0, "Camera 01", nullptr, "Camera 01"},
+    {"sledit", 0, "Camera 01", nullptr, TextColour, "Camera 01"},
+    {"listbox", 0, "", ListBoxItems, TextColour, "Listbox"},
 };
 
 TEST_F(DrawnLook, RunsOfTextNearTheirBackgroundFailAndReadableOnesPass) {
@@ -135,18 +148,17 @@ TEST_F(DrawnLook, RunsOfTextNearTheirBackgroundFailAndReadableOnesPass) {
         std::map<uint32_t, int> counts;
         for (size_t i = 0; i < shot.rgb.size() / 3; i++)
             counts[(uint32_t{shot.rgb[i * 3]} << 16) | (uint32_t{shot.rgb[i * 3 + 1]} << 8) | shot.rgb[i * 3 + 2]]++;
-        const uint32_t back = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-                                  return a.second < b.second;
-                              })->first;
-        auto shade = [](int v) { return v > 40 ? v - 24 : v + 24; };
-        SetWindowElementColorEx(
-            c, WEC_FC_CONTROL_NORMAL,
-            GalRGB2Pixel(g_ScreenSurface->format, shade(back >> 16), shade((back >> 8) & 0xFF), shade(back & 0xFF)));
+        const uint32_t back =
+            std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                return a.second < b.second;
+            })->first;
+        auto shade = [](uint32_t v) { return v > 40 ? v - 24 : v + 24; };
+        k.colour(c, shade(back >> 16) << 16 | shade((back >> 8) & 0xFF) << 8 | shade(back & 0xFF));
         Draw();
         const ::testing::AssertionResult broken = TextContrastDrawn(main_);
         EXPECT_FALSE(broken);
         EXPECT_NE(std::string(broken.message()).find(k.named), std::string::npos) << broken.message();
-        SetWindowElementColorEx(c, WEC_FC_CONTROL_NORMAL, GalRGB2Pixel(g_ScreenSurface->format, 51, 51, 51));
+        k.colour(c, 0x333333);
         Draw();
         EXPECT_TRUE(TextContrastDrawn(main_));
         mg_DestroyWindow(c);
