@@ -12,6 +12,7 @@
 #include "message.h"
 #include "paint.h"
 #include "static.h"
+#include "treeview.h"
 #include "support/drawn_look.h"
 #include "support/gallery_picture.h"
 #include "support/gui_window_support.h"
@@ -54,7 +55,7 @@ TEST_F(DrawnLook, ContrastRatioFollowsTheWcagFormula) {
     EXPECT_NEAR(ContrastRatio(0xFFFFFF, 0x000000), 21.0, 0.01);
     EXPECT_NEAR(ContrastRatio(0x777777, 0xFFFFFF), 4.48, 0.01);
     EXPECT_NEAR(ContrastRatio(0xFFFFFF, 0x5E9AFD), 2.79, 0.01);  // white on the old primary blue
-    EXPECT_GE(ContrastRatio(0xFFFFFF, 0x2464D2), 4.5);             // and on the accent that replaced it
+    EXPECT_GE(ContrastRatio(0xFFFFFF, 0x2464D2), 4.5);           // and on the accent that replaced it
 }
 
 TEST_F(DrawnLook, OverlappingTextBoxesFailAndSideBySideOnesPass) {
@@ -123,6 +124,20 @@ void ListBoxItems(HWND c) {
         mg_SendMessage(c, LISTBOX_ADDITEM, 0, reinterpret_cast<LPARAM>(item));
 }
 
+// A tree's texts keep colours of their own: its background moves instead,
+// to a grey near them.
+void TreeBackground(HWND c, uint32_t rgb) {
+    const uint32_t back = rgb == 0x333333 ? 0xFFFFFF : 0x505051;
+    SetWindowBkColor(c, GalRGB2Pixel(g_ScreenSurface->format, back >> 16, (back >> 8) & 0xFF, back & 0xFF));
+}
+
+void TreeItems(HWND c) {
+    for (const char* item : {"Channel 1", "Channel 2"}) {
+        TreeViewItemInfo info{item, 0, nullptr, nullptr, 0};
+        mg_SendMessage(c, TREEVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&info));
+    }
+}
+
 struct RunCase {
     const char* cls;
     DWORD style;
@@ -135,6 +150,7 @@ struct RunCase {
 const RunCase kRunCases[] = {
     {"sledit", 0, "Camera 01", nullptr, TextColour, "Camera 01"},
     {"listbox", 0, "", ListBoxItems, TextColour, "Listbox"},
+    {"TreeView", 0, "", TreeItems, TreeBackground, "TreeView"},
 };
 
 TEST_F(DrawnLook, RunsOfTextNearTheirBackgroundFailAndReadableOnesPass) {

@@ -237,7 +237,7 @@ Measured MeasureText(HWND control, const Rect& inside, const Rect& area) {
 bool MeasuredByRuns(HWND control) {
     const char* cls = mg_GetClassName(control);
     if (!cls) return false;
-    for (const char* measured : {"sledit", "listbox"})
+    for (const char* measured : {"sledit", "listbox", "TreeView"})
         if (strcasecmp(cls, measured) == 0) return true;
     return false;
 }
