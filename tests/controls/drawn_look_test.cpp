@@ -9,6 +9,7 @@
 #include "element_colors.h"
 #include "gal.h"
 #include "listbox.h"
+#include "listview.h"
 #include "message.h"
 #include "paint.h"
 #include "static.h"
@@ -138,6 +139,29 @@ void TreeItems(HWND c) {
     }
 }
 
+// A list view's cells carry their own text colours.
+void ListViewCells(HWND c, uint32_t rgb) {
+    const char* names[] = {"Camera 01", "Camera 02"};
+    for (int i = 0; i < 2; i++) {
+        ListViewSubItemInfo cell{};
+        cell.nItem = i;
+        cell.pszText = const_cast<char*>(names[i]);
+        cell.nTextColor = GalRGB2Pixel(g_ScreenSurface->format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
+        cell.nSelTextColor = cell.nTextColor;
+        mg_SendMessage(c, LISTVIEW_FILLSUBITEM, 0, reinterpret_cast<LPARAM>(&cell));
+    }
+}
+
+void ListViewRows(HWND c) {
+    ListViewColumnInfo column{0, 240, const_cast<char*>("Name"), 0, 0, nullptr, 0};
+    mg_SendMessage(c, LISTVIEW_ADDCOLUMN, 0, reinterpret_cast<LPARAM>(&column));
+    for (int i = 0; i < 2; i++) {
+        ListViewItemInfo row{i, 0, 0, 0};
+        mg_SendMessage(c, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&row));
+    }
+    ListViewCells(c, 0x333333);
+}
+
 struct RunCase {
     const char* cls;
     DWORD style;
@@ -151,6 +175,7 @@ const RunCase kRunCases[] = {
     {"sledit", 0, "Camera 01", nullptr, TextColour, "Camera 01"},
     {"listbox", 0, "", ListBoxItems, TextColour, "Listbox"},
     {"TreeView", 0, "", TreeItems, TreeBackground, "TreeView"},
+    {"ListView", 0, "", ListViewRows, ListViewCells, "ListView"},
 };
 
 TEST_F(DrawnLook, RunsOfTextNearTheirBackgroundFailAndReadableOnesPass) {
