@@ -1,6 +1,7 @@
 // Showing a full 1920x1080 frame on the host window: the copy from a DIB
-// section into the window's picture on a drawing thread, and the host
-// thread's upload and present, against a plain memcpy of the same bytes.
+// section into the window's picture on a drawing thread (none when the
+// section is the window's lent picture), and the host thread's upload and
+// present, against a plain memcpy of the same bytes.
 #include "host_tools.h"
 #include "win32.h"
 
@@ -73,6 +74,43 @@ void BM_ShowFullFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowFullFrame)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The same with the window's own picture lent to the section, as the
+// screen's auxiliary buffer is: the copy to the same place copies nothing,
+// and the frame is only shown.
+void BM_ShowLentFullFrame(benchmark::State& state) {
+    static pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = kWidth;
+    info.bmiHeader.biHeight = -kHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* p = nullptr;
+    HBITMAP lent = CreateWindowDIBSection(g_host, &info, &p, &lock);
+    if (!lent) {
+        state.SkipWithError("the window's picture cannot be lent");
+        return;
+    }
+    auto* bits = static_cast<uint32_t*>(p);
+    HDC dc = CreateCompatibleDC(0);
+    HGDIOBJ old = SelectObject(dc, lent);
+    uint32_t colour = 0;
+    for (auto _ : state) {
+        pthread_mutex_lock(&lock);
+        bits[0] = ++colour;
+        HDC window = GetDC(g_host);
+        BitBlt(window, 0, 0, kWidth, kHeight, dc, 0, 0, SRCCOPY);
+        ReleaseDC(g_host, window);
+        pthread_mutex_unlock(&lock);
+        if (!HostWaitShown(5000)) state.SkipWithError("frame not shown");
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(lent);
+    state.SetBytesProcessed(state.iterations() * int64_t(kWidth) * kHeight * 4);
+}
+BENCHMARK(BM_ShowLentFullFrame)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
 void BM_MemcpyFullFrame(benchmark::State& state) {
     std::vector<uint32_t> from(size_t(kWidth) * kHeight, 1), to(from.size());
     for (auto _ : state) {
@@ -83,6 +121,7 @@ void BM_MemcpyFullFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyFullFrame)->Repetitions(5)->ReportAggregatesOnly(true);
 NVR_PEER(BM_ShowFullFrame, BM_MemcpyFullFrame);
+NVR_PEER(BM_ShowLentFullFrame, BM_MemcpyFullFrame);
 
 }  // namespace
 

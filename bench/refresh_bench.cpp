@@ -46,7 +46,7 @@ void BM_ScaleRefresh(benchmark::State& state) {
 BENCHMARK(BM_ScaleRefresh)->Args({1920, 1080})->Args({1280, 720})->Args({704, 576})->Unit(benchmark::kMillisecond);
 
 // What "RefreshLoop" does for a frame in which the whole picture was drawn:
-// the scaled picture made in bands of 64 rows and copied into the host
+// the scaled picture made in bands of 64 rows straight into the host
 // window's picture.
 void RefreshArea(benchmark::State& state, int width, int height, int x0, int y0, int x1, int y1) {
     RefreshBitmap src{kMainWidth, kMainHeight, kMainWidth * 4, reinterpret_cast<uint8_t*>(MainPicture().data())};
@@ -54,13 +54,12 @@ void RefreshArea(benchmark::State& state, int width, int height, int x0, int y0,
     RefreshScaler scaler;
     if (scaler.Prepare(kMainWidth, kMainHeight, width, height) != 0) state.SkipWithError("scaling failed");
     const size_t w = static_cast<size_t>(x1 - x0);
-    std::vector<uint32_t> band(w * 64);
     for (auto _ : state) {
         for (int y = y0; y < y1; y += 64) {
             const int end = std::min(y + 64, y1);
-            scaler.ScaleArea(src, x0, y, x1, end, reinterpret_cast<uint8_t*>(band.data()), w * 4);
-            for (int r = y; r < end; r++)
-                memcpy(&host[static_cast<size_t>(r) * width + x0], &band[static_cast<size_t>(r - y) * w], w * 4);
+            scaler.ScaleArea(src, x0, y, x1, end,
+                             reinterpret_cast<uint8_t*>(&host[static_cast<size_t>(y) * width + x0]),
+                             static_cast<size_t>(width) * 4);
         }
         benchmark::DoNotOptimize(host.data());
     }

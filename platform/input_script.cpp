@@ -36,7 +36,7 @@ constexpr int kStopWaitMs = 2000;
 constexpr UINT kScriptRefusedExit = 2;
 
 enum class Op { Wait, Move, Down, Up, Click, Wheel, Key, KeyDown, KeyUp, Shot, Quit };
-enum class Until { Nothing, Window, Pixel };
+enum class Until { Nothing, Window, NoWindow, Pixel };
 
 struct Command {
     Op op = Op::Quit;
@@ -95,8 +95,8 @@ struct Script {
     std::string text, name;
 };
 
-// The toolkit's main windows by caption, as it announces them, for "wait
-// MS until window CAPTION".
+// The toolkit's main windows on the screen by caption, as it announces
+// them, for "wait MS until window CAPTION" and "until no window CAPTION".
 std::mutex g_captionMutex;
 std::map<uintptr_t, std::string> g_captions;  // guarded by g_captionMutex
 
@@ -158,7 +158,8 @@ std::string ParseCommand(const std::string& word, const std::string& rest, Comma
         return "";
     };
     if (word == "wait") {
-        // wait MS, or wait MS until window CAPTION / until pixel X Y RRGGBB
+        // wait MS, or wait MS until window CAPTION / until no window CAPTION /
+        // until pixel X Y RRGGBB
         size_t until = rest.find(" until ");
         if (until == std::string::npos) return ints(Op::Wait, 1, 0, 3600000);
         std::string condition = rest.substr(until + 7);
@@ -172,6 +173,11 @@ std::string ParseCommand(const std::string& word, const std::string& rest, Comma
             c.text = what;
             return what.empty() ? "expected a window caption" : "";
         }
+        if (kind == "no" && what.compare(0, 6, "window") == 0 && (what.size() == 6 || what[6] == ' ' || what[6] == '\t')) {
+            c.until = Until::NoWindow;
+            c.text = Trim(what.substr(6));
+            return c.text.empty() ? "expected a window caption" : "";
+        }
         if (kind == "pixel") {
             c.until = Until::Pixel;
             std::vector<std::string> p = Words(what);
@@ -181,7 +187,7 @@ std::string ParseCommand(const std::string& word, const std::string& rest, Comma
             c.rgb = uint32_t(std::strtoul(p[2].c_str(), nullptr, 16));
             return "";
         }
-        return "expected until window CAPTION or until pixel X Y RRGGBB";
+        return "expected until window CAPTION, until no window CAPTION or until pixel X Y RRGGBB";
     }
     if (word == "move") return ints(Op::Move, 2, -32768, 32767);
     if (word == "click") return ints(Op::Click, 2, -32768, 32767);
@@ -362,13 +368,20 @@ bool PixelIs(const Player& p, int x, int y, uint32_t rgb) {
 // condition not met in time is reported and the script goes on.
 bool WaitUntil(Player& p, const Command& c) {
     auto met = [&] {
-        return c.until == Until::Window ? WindowWithCaptionExists(c.text) : PixelIs(p, c.x, c.y, c.rgb);
+        switch (c.until) {
+        case Until::Window: return WindowWithCaptionExists(c.text);
+        case Until::NoWindow: return !WindowWithCaptionExists(c.text);
+        default: return PixelIs(p, c.x, c.y, c.rgb);
+        }
     };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(c.a);
     while (!met()) {
         if (std::chrono::steady_clock::now() >= deadline) {
             if (c.until == Until::Window)
                 std::fprintf(stderr, "Input script: no window \"%s\" within %d ms\n", Shown(c.text).c_str(), c.a);
+            else if (c.until == Until::NoWindow)
+                std::fprintf(stderr, "Input script: window \"%s\" still there after %d ms\n", Shown(c.text).c_str(),
+                             c.a);
             else
                 std::fprintf(stderr, "Input script: pixel %d,%d not %06X within %d ms\n", c.x, c.y, c.rgb, c.a);
             return true;

@@ -747,10 +747,36 @@ void gui_ipc_list_show_online(HWND page, int) {
     mg_SetWindowText(button, caption.c_str());
 }
 
+namespace {
+
+// The grid's content (the tiles' container) erases all of it that shows
+// right after the page is erased, in the page's colour: the page leaves that
+// part to it rather than fill it twice.
+void LeaveGridContent(HWND page, HDC hdc) {
+    const HWND grid = Grid(page);
+    if (!gui_window_valid(grid) || !(GetWindowStyle(grid) & STYLE_VISIBLE)) return;
+    const HWND content = GetNextChild(grid, 0);
+    if (!gui_window_valid(content) || !(GetWindowStyle(content) & STYLE_VISIBLE) ||
+        (GetWindowExStyle(content) & EXSTYLE_TRANSPARENT))
+        return;
+    Rect client{}, inner{}, shown{};
+    mg_GetClientRect(grid, &client);
+    mg_GetWindowRect(content, &inner);
+    if (!mg_IntersectRect(&shown, &client, &inner)) return;
+    mg_ClientToScreen(grid, &shown.left, &shown.top);
+    mg_ClientToScreen(grid, &shown.right, &shown.bottom);
+    mg_ScreenToClient(page, &shown.left, &shown.top);
+    mg_ScreenToClient(page, &shown.right, &shown.bottom);
+    mg_ExcludeClipRect(hdc, &shown);
+}
+
+}  // namespace
+
 void gui_ipc_list_paint_bk(HWND page, HDC given, const Rect* area) {
     const EraseDC erase(page, given, area);
     const HDC hdc = erase.hdc();
     if (!hdc) return;
+    LeaveGridContent(page, hdc);
     gui_look_fill(hdc, area, page, COLOR_PAGE);
     int x, y, w, h;
     if (gui_res_rect(K::SECTION, K::divline.name, &x, &y, &w, &h)) {

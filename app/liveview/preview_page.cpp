@@ -626,6 +626,12 @@ void gui_preview_tab_popup(int tabId, HWND page, int show, int x, int y) {
     int tx = x;
     // Near the right edge the tab ends 32 pixels past the point.
     if (bar.right < x + (r.right - r.left)) tx = x + 32 - (r.right - r.left);
+    // A tab wider than the small screen's camera bar would start left of
+    // the video area, over the side bar or off the page: it starts at the
+    // area's edge instead.
+    Rect area{};
+    gui_preview_video_area(page, &area);
+    if (tx < area.left) tx = area.left;
     mg_MoveWindow(tab, tx, ty, r.right - r.left, r.bottom - r.top, FALSE);
     mg_ShowWindow(tab, MG_SW_SHOW);
     mg_SendMessage(tab, PROPSHEET_SETACTIVEINDEX, 0, 0);
@@ -699,13 +705,17 @@ int gui_preview_win_rect(int index, Rect* rect) {
     DispWinRect r{};
     const int result = sc_get_disp_win_rect(&r, index + 1);
     // The back end answers in its own 1920 x 1080 space on every output:
-    // taken from there to the current output's screen, so that on a smaller
-    // screen the windows shrink with it instead of running off it.
+    // taken from there to the space the page is laid out in (the small
+    // screen's pages are laid out 704 x 480 whatever its extent), so that
+    // the grid ends where the page's bars do instead of under the tool bar.
     ScreenSize screen{};
     GetScreenExtentEx(g_CurOutput, &screen);
+    const bool small = IsCvbsOutput(g_CurOutput) != 0;
+    const int w = small ? 704 : static_cast<int>(screen.cx);
+    const int h = small ? 480 : static_cast<int>(screen.cy);
     auto scale = [](int v, int to, int from) { return static_cast<int>(static_cast<int64_t>(v) * to / from); };
-    *rect = Rect{scale(r.x, screen.cx, DISP_WIN_SPACE_W), scale(r.y, screen.cy, DISP_WIN_SPACE_H),
-                 scale(r.x + r.width, screen.cx, DISP_WIN_SPACE_W), scale(r.y + r.height, screen.cy, DISP_WIN_SPACE_H)};
+    *rect = Rect{scale(r.x, w, DISP_WIN_SPACE_W), scale(r.y, h, DISP_WIN_SPACE_H), scale(r.x + r.width, w, DISP_WIN_SPACE_W),
+                 scale(r.y + r.height, h, DISP_WIN_SPACE_H)};
     return result;
 }
 

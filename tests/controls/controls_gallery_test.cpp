@@ -209,7 +209,9 @@ protected:
                     // the control (an address field's box): let it go, or
                     // the next cell's press would go to that part.
                     const HWND held = mg_GetCapture();
-                    if (held == c || (held && held != HWND_INVALID && mg_GetParent(held) == c)) mg_ReleaseCapture();
+                    bool inside = false;
+                    for (HWND w = held; w && w != HWND_INVALID && !inside; w = mg_GetParent(w)) inside = w == c;
+                    if (inside) mg_ReleaseCapture();
                 }
             }
         }

@@ -4,6 +4,7 @@
 #include "dialog.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -340,7 +341,7 @@ TEST_F(DialogTest, ScreenshotOfADialogWithButtons) {
     controls[2].w = 60;
     DialogTemplate t = Template(controls, 3);
     t.x = 60, t.y = 40, t.w = 420, t.h = 220;
-    const std::string path = std::string(testing::TempDir()) + "dialog_buttons.png";
+    const std::string path = std::string(testing::TempDir()) + "dialog_buttons_" + std::to_string(getpid()) + ".png";
     struct Probe {
         int id;  // 0: the dialog's client area
         int dx, dy;

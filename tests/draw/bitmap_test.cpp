@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -318,7 +319,10 @@ TEST(BitmapTest, ScalerComputesEachSourceRowOnce) {
     UnloadBitmap(&src);
 }
 
-std::string TempPath(const char* name) { return std::string(::testing::TempDir()) + name; }
+// Named for this process: another run of the suite may share the directory.
+std::string TempPath(const char* name) {
+    return std::string(::testing::TempDir()) + std::to_string(getpid()) + "_" + name;
+}
 
 TEST(BitmapTest, FilesAndMemoryImagesLoadAndSaveBack) {
     ScreenAs screen(kFormats[3]);

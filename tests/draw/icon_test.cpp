@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -173,7 +174,7 @@ TEST_F(IconTest, MalformedDataIsRefused) {
 
 TEST_F(IconTest, FilesLoadLikeMemory) {
     const Bytes file = IconFile({{32, 32, 4, 16}});
-    const std::string path = std::string(::testing::TempDir()) + "icon_test.ico";
+    const std::string path = std::string(::testing::TempDir()) + "icon_test_" + std::to_string(getpid()) + ".ico";
     FILE* fp = std::fopen(path.c_str(), "wb");
     ASSERT_TRUE(fp);
     std::fwrite(file.data(), 1, file.size(), fp);

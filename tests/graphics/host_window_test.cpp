@@ -1,6 +1,7 @@
 // The real engine over the host window: start-up, the screen surface, the
 // shared input state the host window procedure keeps, and shutdown.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -149,7 +150,7 @@ TEST_F(HostWindowTest, ShownRectanglesReachTheWindowPicture) {
     GalRect box{10, 20, 30, 40};
     FillGalSurfaceRect(0, screen, &box, 0x0000FF, g_AuxOutput);
     UpdateGalSurfaceRect(screen, 0, 0, 0, 0);
-    std::string path = ::testing::TempDir() + "host_window_picture.png";
+    std::string path = ::testing::TempDir() + "host_window_picture_" + std::to_string(getpid()) + ".png";
     ASSERT_TRUE(HostWriteScreenshot(path.c_str()));
     PngPicture picture;
     ASSERT_TRUE(ReadPng(path, &picture));

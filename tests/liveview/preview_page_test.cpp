@@ -248,8 +248,9 @@ TEST_F(LiveViewPageTest, ClicksSelectWindowsAndDoubleClicksDropTheFrame) {
 }
 
 // The back end keeps its four windows in a 1920 x 1080 space on every
-// output: each screen gets them scaled to its own size, the small one's
-// inside its 720 x 576 rather than run off it.
+// output: each screen gets them scaled to the space its pages are laid out
+// in, the small one's 704 x 480 (its page, on a 720 x 576 screen), so the
+// grid ends where the page's tool bar begins rather than under it.
 TEST_F(LiveViewPageTest, BackEndWindowsScaleToEachScreen) {
     struct Case {
         int output;
@@ -257,7 +258,7 @@ TEST_F(LiveViewPageTest, BackEndWindowsScaleToEachScreen) {
     };
     const Case cases[] = {
         {g_MainOutput, {352, 80, 1136, 560}, {1136, 560, 1920, 1040}},
-        {g_AuxOutput, {132, 42, 426, 298}, {426, 298, 720, 554}},
+        {g_AuxOutput, {129, 35, 416, 248}, {416, 248, 704, 462}},
     };
     const int saved = g_CurOutput;
     for (const Case& c : cases) {

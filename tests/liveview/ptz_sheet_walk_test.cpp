@@ -61,6 +61,15 @@ std::shared_ptr<void> PatrolCamera() {
     return std::shared_ptr<void>(nullptr, [saved](void*) { g_ptz_ability = saved; });
 }
 
+// The key point dialog as the patrol set's Add opens it: for a new point,
+// whatever an earlier edit of a row left behind.
+std::shared_ptr<void> NewKeyPoint() {
+    std::shared_ptr<void> camera = PatrolCamera();
+    const int32_t mode = g_keypoint_mode;
+    g_keypoint_mode = KEYPOINT_MODE_ADD;
+    return std::shared_ptr<void>(nullptr, [camera, mode](void*) { g_keypoint_mode = mode; });
+}
+
 void StripShown(HWND w) { Command(w, PTZWIN_PRESETSHOW); }
 void PointSetShown(HWND w) { Command(w, PTZWIN_PRESET); }
 void PatrolPage(HWND w) { Command(Bar(w), PTZBAR_TAB_PATROL); }
@@ -100,7 +109,7 @@ const SheetRow kSheets[] = {
     {"ptz_tip", OpenPtz, TipUp, WithTip},
     {"ptz_frame_popup", OpenPtz, FramePopup, NoTip},
     {"ptz_patrolset", [](HWND owner) { return gui_patrolset_open(2, owner); }, ThreePoints, PatrolCamera},
-    {"ptz_keypoint", gui_keypoint_open, nullptr, PatrolCamera},
+    {"ptz_keypoint", gui_keypoint_open, nullptr, NewKeyPoint},
 };
 
 class PtzSheetGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {};

@@ -204,11 +204,11 @@ TEST_F(HostWindowTest, BadScriptLinesAreReportedAndSkipped) {
     // Line 7: escapes and control bytes on a line too long to echo whole.
     const std::string noise = "\x1b[31m\x07" + std::string(3000, 'x');
     std::string script = "jump 3\n\nshot " + shot + "\nwait -5\nkey NoSuchKey\nkey Escape\n" + noise +
-                         "\nwait 5 until dawn\nwait 5 until pixel 1 2 red\nwait 5 until window\n";
+                         "\nwait 5 until dawn\nwait 5 until pixel 1 2 red\nwait 5 until window\nwait 5 until no window\n";
     testing::internal::CaptureStderr();
     ASSERT_TRUE(HostPlayInputScriptText(script.c_str(), "bad.txt"));
     std::string errors = testing::internal::GetCapturedStderr();
-    for (int line : {1, 4, 5, 7, 8, 9, 10})
+    for (int line : {1, 4, 5, 7, 8, 9, 10, 11})
         EXPECT_NE(errors.find("bad.txt:" + std::to_string(line) + ":"), std::string::npos) << line << errors;
     EXPECT_EQ(errors.find("bad.txt:6:"), std::string::npos) << errors;
     EXPECT_LT(errors.size(), 2000u);
@@ -267,7 +267,8 @@ TEST_F(HostWindowTest, ScriptFilesThatCannotBeReadAreRefused) {
 TEST_F(HostWindowTest, ScriptWaitsUntilAWindowOrAPixel) {
     StartHost();
     ASSERT_TRUE(HostPlayInputScriptText("wait 60000 until window Waited For\nkey Escape\n"
-                                        "wait 60000 until pixel 10 20 FF0000\nkey Left\n",
+                                        "wait 60000 until pixel 10 20 FF0000\nkey Left\n"
+                                        "wait 60000 until no window Waited For\nkey Right\n",
                                         "until"));
     const auto keys = [this] { return Messages(WM_KEYDOWN, WM_KEYDOWN).size(); };
     EXPECT_EQ(keys(), 0u);
@@ -277,16 +278,22 @@ TEST_F(HostWindowTest, ScriptWaitsUntilAWindowOrAPixel) {
     MemoryPicture red(4, 4, 0xFF0000);
     BlitToWindow(hwnd_, red, 10, 20, 4, 4);
     ASSERT_TRUE(WaitForMessage(WM_KEYUP, 2));
+    EXPECT_EQ(keys(), 2u);  // held while the window is there
     HostForgetWindow(7);
+    ASSERT_TRUE(WaitForMessage(WM_KEYUP, 3));
     HostStopInputScript();  // it may still be in its last pause
 
+    HostNoteWindow(8, "Stays");
     testing::internal::CaptureStderr();
-    ASSERT_TRUE(HostPlayInputScriptText("wait 20 until window Waited For\nwait 20 until pixel 0 0 123456\nkey Up\n",
+    ASSERT_TRUE(HostPlayInputScriptText("wait 20 until window Waited For\nwait 20 until pixel 0 0 123456\n"
+                                        "wait 20 until no window Stays\nkey Up\n",
                                         "late"));
-    ASSERT_TRUE(WaitForMessage(WM_KEYUP, 3));
+    ASSERT_TRUE(WaitForMessage(WM_KEYUP, 4));
     const std::string errors = testing::internal::GetCapturedStderr();
+    HostForgetWindow(8);
     EXPECT_NE(errors.find("no window \"Waited For\" within 20 ms"), std::string::npos) << errors;
     EXPECT_NE(errors.find("pixel 0,0 not 123456 within 20 ms"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("window \"Stays\" still there after 20 ms"), std::string::npos) << errors;
 }
 
 TEST_F(HostWindowTest, BitBltFromOtherThreadsReachesThePicture) {

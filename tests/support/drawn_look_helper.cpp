@@ -116,6 +116,29 @@ struct Measured {
     double ratio = 21.0;
 };
 
+// A text's box as it shows, where the text's pixels are not known: its
+// most common colour the background, the most contrasting colour of a fair
+// share of it the text's core (an anti-aliased edge or a stray dot is not
+// the text). A text drawn in its background's colour stands at 1:1.
+Measured MeasureShown(const GalleryPicture& shown) {
+    Measured m;
+    const size_t n = shown.rgb.size() / 3;
+    std::map<uint32_t, int> counts;
+    for (size_t i = 0; i < n; i++) counts[At(shown, i)]++;
+    m.back = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                 return a.second < b.second;
+             })->first;
+    m.text = m.back;
+    m.ratio = 1.0;
+    const int share = std::max(4, static_cast<int>(n / 400));
+    for (const auto& [colour, count] : counts)
+        if (count >= share && ContrastRatio(colour, m.back) > m.ratio) {
+            m.ratio = ContrastRatio(colour, m.back);
+            m.text = colour;
+        }
+    return m;
+}
+
 // The screen's bytes over an area, to be put back as they were.
 class SavedScreen {
 public:
@@ -155,7 +178,7 @@ private:
 // control is drawn alike every time and is not mistaken for its text. The
 // screen is put back as it was after. A control whose own paint does not
 // draw what shows (a result list's header that an earlier paint of the list
-// left there) is measured on what shows, as one without a visible text.
+// left there) is measured as it shows.
 Measured MeasureText(HWND control, const Rect& inside, const Rect& area) {
     // The control's rectangle (in its parent's client coordinates) on the
     // screen: what its paints may touch.
@@ -167,6 +190,9 @@ Measured MeasureText(HWND control, const Rect& inside, const Rect& area) {
     if (!Intersect(whole, area, &touched)) touched = inside;
     const SavedScreen saved(touched);
     const GalleryPicture shown = ScreenPicture(inside);
+    Measured m;
+    const size_t n = shown.rgb.size() / 3;
+    if (n == 0) return m;
     const std::string caption = GetWindowCaption(control) ? GetWindowCaption(control) : "";
     SetWindowCaption(control, "");
     RepaintNow(control);
@@ -174,35 +200,14 @@ Measured MeasureText(HWND control, const Rect& inside, const Rect& area) {
     SetWindowCaption(control, caption.c_str());
     RepaintNow(control);
     const GalleryPicture with = ScreenPicture(inside);
-    Measured m;
-    const size_t n = with.rgb.size() / 3;
-    if (n == 0 || without.rgb.size() != with.rgb.size()) return m;
+    if (without.rgb.size() != with.rgb.size()) return m;
     std::map<uint32_t, int> drawn;
     if (with.rgb == shown.rgb)
         for (size_t i = 0; i < n; i++)
             if (At(with, i) != At(without, i)) drawn[At(with, i)]++;
-    if (drawn.empty()) {
-        // Nothing of the text changes (drawn in its background's colour,
-        // or not drawn at all), or the control's paint is not what shows.
-        // The box as it shows: its most common colour
-        // the background, the most contrasting colour of a fair share of it
-        // the text's core (an anti-aliased edge or a stray dot is not the
-        // text).
-        std::map<uint32_t, int> counts;
-        for (size_t i = 0; i < n; i++) counts[At(shown, i)]++;
-        m.back = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-                     return a.second < b.second;
-                 })->first;
-        m.text = m.back;
-        m.ratio = 1.0;
-        const int share = std::max(4, static_cast<int>(n / 400));
-        for (const auto& [colour, count] : counts)
-            if (count >= share && ContrastRatio(colour, m.back) > m.ratio) {
-                m.ratio = ContrastRatio(colour, m.back);
-                m.text = colour;
-            }
-        return m;
-    }
+    // Nothing of the text changes (drawn in its background's colour, or
+    // not drawn at all), or the control's paint is not what shows.
+    if (drawn.empty()) return MeasureShown(shown);
     m.text = std::max_element(drawn.begin(), drawn.end(), [](const auto& a, const auto& b) {
                  return a.second < b.second;
              })->first;

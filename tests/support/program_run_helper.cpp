@@ -25,6 +25,9 @@ std::string ReadAll(const std::string& path) {
     return text.str();
 }
 
+constexpr const char* kSoftKeyboardUp = "wait 30000 until window Soft Key Window\n";
+constexpr const char* kSoftKeyboardGone = "wait 30000 until no window Soft Key Window\n";
+
 }  // namespace
 
 ProgramRun RunProgram(const ProgramOptions& options) {
@@ -99,9 +102,13 @@ ProgramRun RunProgram(const ProgramOptions& options) {
 }
 
 std::string TypeIntoScript(int x, int y, const std::string& text) {
-    std::string script = "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    // The keys wait for the soft keyboard, and the next step for it to go:
+    // keys sent before it is up go to the sheet (Esc among them, leaving the
+    // keyboard open over the next field), and a click sent before it is gone
+    // lands on it.
+    std::string script = "click " + std::to_string(x) + " " + std::to_string(y) + "\n" + kSoftKeyboardUp;
     for (char c : text) script += std::string("key ") + c + "\n";
-    return script + "key Escape\n";
+    return script + "key Escape\n" + kSoftKeyboardGone;
 }
 
 std::string At(Place p) { return std::to_string(p.x) + " " + std::to_string(p.y); }

@@ -4,6 +4,7 @@
 // activation; the requests' answers; and windows raised, hidden and painted
 // from several threads at once.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <png.h>
 
 #include <atomic>
@@ -155,7 +156,7 @@ TEST_F(DesktopZOrderTest, ScreenshotShowsTheOcclusion) {
     Ask(MSG_DESKTOP_RAISE, a);
     PaintAndCheck({{a, red}, {b, blue}}, black);
     ASSERT_TRUE(HostWaitShown(10000));
-    std::string path = std::string(testing::TempDir()) + "desktop_zorder.png";
+    std::string path = std::string(testing::TempDir()) + "desktop_zorder_" + std::to_string(getpid()) + ".png";
     ASSERT_TRUE(HostWriteScreenshot(path.c_str()));
     struct {
         int x, y;

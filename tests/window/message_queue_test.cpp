@@ -275,6 +275,43 @@ TEST_F(MessageQueueTest, PaintFindsControlsAndHostedWindowsOnce) {
     FreeMainWindow(w);
 }
 
+// What a hidden window and its controls show is painted once they are
+// shown; the main windows a hidden one hosts are painted meanwhile.
+TEST_F(MessageQueueTest, HiddenWindowsWaitUntilShownToBePainted) {
+    HWND w = NewMainWindow(RecordingProc);
+    HWND hosted = NewMainWindow(RecordingProc);
+    HWND page = NewControl(w, RecordingProc);
+    HWND other = NewControl(w, RecordingProc);
+    HWND onPage = NewControl(page, RecordingProc);
+    for (HWND h : {w, hosted, page, other, onPage}) SetNeedsPaint(h, true);
+    WinRecord(w)->style &= ~STYLE_VISIBLE;
+    WinRecord(page)->style &= ~STYLE_VISIBLE;
+    auto paints = [&] {
+        std::vector<HWND> painted;
+        MessageRecord msg;
+        EXPECT_EQ(mg_PostMessage(w, MSG_PAINT, 0, 0), 0);
+        while (mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE)) {
+            painted.push_back(msg.hwnd);
+            mg_DispatchMessage(&msg);
+        }
+        return painted;
+    };
+    EXPECT_EQ(paints(), (std::vector<HWND>{hosted}));
+    // Shown, and invalidated by the showing.
+    WinRecord(w)->style |= STYLE_VISIBLE;
+    SetNeedsPaint(w, true);
+    EXPECT_EQ(paints(), (std::vector<HWND>{w, other}));
+    WinRecord(page)->style |= STYLE_VISIBLE;
+    SetNeedsPaint(page, true);
+    EXPECT_EQ(paints(), (std::vector<HWND>{page, onPage}));
+    EXPECT_EQ(paints(), (std::vector<HWND>{}));
+    FreeControl(onPage);
+    FreeControl(other);
+    FreeControl(page);
+    FreeMainWindow(hosted);
+    FreeMainWindow(w);
+}
+
 TEST_F(MessageQueueTest, QuitComesFirstAsOftenAsPosted) {
     HWND w = NewMainWindow(RecordingProc);
     ASSERT_EQ(mg_PostMessage(w, 77, 0, 0), 0);

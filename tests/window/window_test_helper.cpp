@@ -13,6 +13,7 @@ HWND NewMainWindow(WNDPROC proc) {
     HWND hwnd = reinterpret_cast<HWND>(w);
     w->marker = WINDOW_MARKER;
     w->kind = TYPE_MAINWIN;
+    w->style = STYLE_VISIBLE;  // shown: only shown windows are painted
     w->proc = proc;
     w->mainWin = hwnd;
     pthread_mutex_init(&w->invalidRgn.lock, nullptr);
@@ -57,6 +58,7 @@ HWND NewControl(HWND parent, WNDPROC proc) {
     HWND hwnd = reinterpret_cast<HWND>(c);
     c->marker = WINDOW_MARKER;
     c->kind = TYPE_CONTROL;
+    c->style = STYLE_VISIBLE;
     c->proc = proc;
     c->parent = parent;
     c->mainWin = WinRecord(parent)->mainWin;

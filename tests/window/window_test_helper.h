@@ -12,6 +12,7 @@
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/window_internal.h"
 
+// Records of shown windows (STYLE_VISIBLE), linked as the toolkit links them.
 HWND NewMainWindow(WNDPROC proc);
 // Frees the record, and the thread's queue when this window created it.
 void FreeMainWindow(HWND hwnd);

@@ -172,6 +172,27 @@ void OnPaint(HWND hwnd, ScrollWndData* rec) {
     EndPaint(hwnd, hdc);
 }
 
+// The scroll window's erase: its content (the container, its one child)
+// erases all of itself that shows right after, in the same colour, so the
+// scroll window fills only what lies around it rather than filling the
+// content's place twice.
+void EraseAroundContent(HWND hwnd, ScrollWndData* rec, HDC given, const Rect* clip) {
+    const HWND content = rec ? rec->hContainer : 0;
+    if (given || !content || !mg_IsWindow(content) || !(GetWindowStyle(content) & STYLE_VISIBLE) ||
+        (GetWindowExStyle(content) & EXSTYLE_TRANSPARENT) || GetNextChild(hwnd, content) ||
+        GetNextChild(hwnd, 0) != content) {
+        EraseContainerBackground(hwnd, given, clip);
+        return;
+    }
+    const HDC hdc = GetClientDC(hwnd);
+    if (!hdc) return;
+    if (clip) ClipRectIntersect(hdc, clip);
+    Rect inside;
+    if (mg_GetWindowRect(content, &inside)) mg_ExcludeClipRect(hdc, &inside);
+    EraseContainerBackground(hwnd, hdc, clip);
+    mg_ReleaseDC(hdc);
+}
+
 }  // namespace
 
 void ScrollWndMoveContent(HWND hwnd, ScrollData* data, int) {
@@ -289,7 +310,7 @@ LRESULT ScrollWndCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         case MSG_ERASEBKGND:
             // Moved pixels stay until the paint that follows the move.
             if (!g_FastScrollPending.load())
-                EraseContainerBackground(hwnd, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
+                EraseAroundContent(hwnd, rec, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
             return 0;
         case MSG_PAINT: OnPaint(hwnd, rec); return 0;
         case MSG_GETDLGCODE: return g_ScrollWndDlgCode;

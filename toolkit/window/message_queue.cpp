@@ -585,14 +585,22 @@ bool NeedsPaint(HWND hwnd) {
 // last found clean is passed by: most of the windows are hidden pages and
 // their controls, and a click paints a few of them. The mark is taken
 // before the subtree is looked at, so one set meanwhile stays; it is put
-// back on the way out of a find, for what the search did not reach.
+// back on the way out of a find, for what the search did not reach. A
+// hidden window and its controls are passed over too: what they show is
+// painted once they are shown, which invalidates (and marks) them whole, so
+// pages made hidden at start-up are painted only when first shown. The
+// main windows a hidden one hosts have their own showing and are still
+// looked at.
 HWND FindWindowToPaint(HWND hwnd) {
     if (!IsValidHandle(hwnd)) return 0;
     WindowRecord* w = WinRecord(hwnd);
     if (!w->paintPending.Take()) return 0;
-    HWND found = NeedsPaint(hwnd) ? hwnd : 0;
-    for (HWND child = w->firstChild; child && !found; child = WinRecord(child)->nextSibling)
-        found = FindWindowToPaint(child);
+    HWND found = 0;
+    if (w->style & STYLE_VISIBLE) {
+        found = NeedsPaint(hwnd) ? hwnd : 0;
+        for (HWND child = w->firstChild; child && !found; child = WinRecord(child)->nextSibling)
+            found = FindWindowToPaint(child);
+    }
     if (w->kind == TYPE_MAINWIN) {
         for (HWND hosted = w->firstHosted; hosted && !found; hosted = WinRecord(hosted)->nextHosted)
             found = FindWindowToPaint(hosted);

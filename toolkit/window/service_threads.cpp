@@ -72,16 +72,19 @@ void KeyLoop(ServiceThread*) {}
 
 // Shows the main output's picture, scaled, in the host window's picture.
 // It draws the way every screen DC draws: the main buffer is read under its
-// screen buffer lock, and the auxiliary buffer (the host window's picture,
-// which the GUI threads draw into and show under the cursor lock) is written
-// and shown under its own screen buffer lock, the cursor lock and its blit
-// lock, in that order. Only what was drawn since the last frame is redone
-// (a write straight into the host picture is covered again, as the whole
-// frame would); with nothing drawn the frame costs nothing. The work goes
-// in bands of rows, so the GUI threads wait on the locks one band at most.
+// screen buffer lock and its blit lock, and the auxiliary buffer (the host
+// window's picture, which the GUI threads draw into and show under the
+// cursor lock) is written and shown under its own screen buffer lock, the
+// cursor lock and its blit lock. Each band is scaled from the one buffer
+// straight into the other, all of those locks held, in the order the
+// drawings take them: the buffer locks (main first), the cursor lock, the
+// blit locks (main first). Only what was drawn since the last frame is
+// redone (a write straight into the host picture is covered again, as the
+// whole frame would); with nothing drawn the frame costs nothing. The work
+// goes in bands of rows, so the GUI threads wait on the locks one band at
+// most.
 struct RefreshState {
     RefreshScaler scaler;
-    std::vector<uint32_t> band;
     const uint8_t* auxPixels = nullptr;
     int auxW = 0, auxH = 0;
     bool whole = true;  // the whole picture is due
@@ -145,30 +148,23 @@ void RefreshAuxOutput(RefreshState& st, Drawn& held) {
         y1 = std::min(area.bottom, y1);
     }
     if (x0 >= x1 || y0 >= y1) return;
-    const size_t w = static_cast<size_t>(x1 - x0);
-    try {
-        st.band.resize(w * kRefreshBandRows);
-    } catch (...) {
-        return;
-    }
     st.whole = false;
     RefreshBitmap src{screen->w, screen->h, static_cast<int>(screen->pitch), screen->pixels};
     for (int y = y0; y < y1; y += kRefreshBandRows) {
         const int end = std::min(y + kRefreshBandRows, y1);
         pthread_mutex_lock(&g_ScreenBufferMutex[0]);
-        pthread_mutex_lock(&g_ScreenBlitMutex[0]);
-        st.scaler.ScaleArea(src, x0, y, x1, end, reinterpret_cast<uint8_t*>(st.band.data()), w * 4);
-        pthread_mutex_unlock(&g_ScreenBlitMutex[0]);
-        pthread_mutex_unlock(&g_ScreenBufferMutex[0]);
         pthread_mutex_lock(&g_ScreenBufferMutex[1]);
         pthread_mutex_lock(&g_CursorLock);
+        pthread_mutex_lock(&g_ScreenBlitMutex[0]);
         pthread_mutex_lock(&g_ScreenBlitMutex[1]);
-        for (int r = y; r < end; r++)
-            memcpy(screen->aux_pixels + static_cast<size_t>(r) * screen->aux_pitch + static_cast<size_t>(x0) * 4,
-                   &st.band[static_cast<size_t>(r - y) * w], w * 4);
+        st.scaler.ScaleArea(src, x0, y, x1, end,
+                            screen->aux_pixels + static_cast<size_t>(y) * screen->aux_pitch + static_cast<size_t>(x0) * 4,
+                            screen->aux_pitch);
         pthread_mutex_unlock(&g_ScreenBlitMutex[1]);
+        pthread_mutex_unlock(&g_ScreenBlitMutex[0]);
         pthread_mutex_unlock(&g_CursorLock);
         pthread_mutex_unlock(&g_ScreenBufferMutex[1]);
+        pthread_mutex_unlock(&g_ScreenBufferMutex[0]);
     }
     pthread_mutex_lock(&g_ScreenBufferMutex[1]);
     pthread_mutex_lock(&g_CursorLock);

@@ -140,7 +140,11 @@ int mg_ShowWindow(HWND hwnd, int cmd) {
     if (w->kind == TYPE_MAINWIN) {
         if (w->exStyle & EXSTYLE_FULLSCREEN) return 0;
         ShowMainWindow(hwnd, cmd);
-        if (cmd != MG_SW_HIDE) HostNoteWindow(hwnd, w->caption);  // input scripts can wait for it now
+        // Input scripts wait for a window on the screen, or for it to leave.
+        if (cmd != MG_SW_HIDE)
+            HostNoteWindow(hwnd, w->caption);
+        else
+            HostForgetWindow(hwnd);
     } else if (TopLevelControl(w)) {
         if (cmd == MG_SW_SHOW) {
             EffectStep(hwnd, true);
