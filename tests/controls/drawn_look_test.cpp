@@ -2,6 +2,9 @@
 // to fail on a picture broken on purpose and to pass on its mended twin.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "button.h"
 #include "element_colors.h"
 #include "gal.h"
@@ -125,6 +128,50 @@ TEST_F(DrawnLook, DisabledTextMustStillReadOnItsFace) {
     SetWindowElementColorEx(caption, WEC_FC_CONTROL_DISABLED, GalRGB2Pixel(g_ScreenSurface->format, 255, 255, 255));
     Draw();
     EXPECT_TRUE(TextContrastDrawn(main_));
+}
+
+// Controls whose texts are measured run by run as drawn: each class with a
+// text a shade off its background fails, and with dark text passes.
+struct RunCase {
+    const char* cls;
+    DWORD style;
+    const char* text;    // the control's caption
+    void (*fill)(HWND);  // items, where the class shows those
+    const char* named;   // a text the failure names
+};
+
+const RunCase kRunCases[] = {
+    {"sledit", 0, "Camera 01", nullptr, "Camera 01"},
+};
+
+TEST_F(DrawnLook, RunsOfTextNearTheirBackgroundFailAndReadableOnesPass) {
+    for (const RunCase& k : kRunCases) {
+        SCOPED_TRACE(k.cls);
+        const HWND c = Make(k.cls, k.text, k.style, 20, 80, 300, 120);
+        if (k.fill) k.fill(c);
+        Draw();
+        // The commonest colour of the control is what its text stands on.
+        const GalleryPicture shot = Shot(c);
+        std::map<uint32_t, int> counts;
+        for (size_t i = 0; i < shot.rgb.size() / 3; i++)
+            counts[(uint32_t{shot.rgb[i * 3]} << 16) | (uint32_t{shot.rgb[i * 3 + 1]} << 8) | shot.rgb[i * 3 + 2]]++;
+        const uint32_t back = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                                  return a.second < b.second;
+                              })->first;
+        auto shade = [](int v) { return v > 40 ? v - 24 : v + 24; };
+        SetWindowElementColorEx(
+            c, WEC_FC_CONTROL_NORMAL,
+            GalRGB2Pixel(g_ScreenSurface->format, shade(back >> 16), shade((back >> 8) & 0xFF), shade(back & 0xFF)));
+        Draw();
+        const ::testing::AssertionResult broken = TextContrastDrawn(main_);
+        EXPECT_FALSE(broken);
+        EXPECT_NE(std::string(broken.message()).find(k.named), std::string::npos) << broken.message();
+        SetWindowElementColorEx(c, WEC_FC_CONTROL_NORMAL, GalRGB2Pixel(g_ScreenSurface->format, 51, 51, 51));
+        Draw();
+        EXPECT_TRUE(TextContrastDrawn(main_));
+        mg_DestroyWindow(c);
+        made_.pop_back();
+    }
 }
 
 TEST_F(DrawnLook, TextUnderAnotherWindowIsNotMeasuredUntilItShows) {

@@ -15,6 +15,9 @@
 //   ancestors (a row scrolled out of its view), are let be: their text is
 //   not where they stand. Whether a text fits its
 //   control is the caption check's to say.
+//   Controls whose text is not their caption (edits' content) are measured
+//   run by run: the toolkit tells of every run of text it draws
+//   (SetTextDrawnHook), and each run's text is the pixels that run turned.
 // - StatesDiffer: two pictures of one control in opposite states differ.
 //
 // Each names what fails, with the measured figures.

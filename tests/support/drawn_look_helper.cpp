@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <sstream>
 #include <vector>
 
 #include "button.h"
+#include "dc.h"
 #include "font.h"
 #include "gal.h"
 #include "message.h"
@@ -19,6 +21,7 @@
 #include "paint.h"
 #include "resource.h"
 #include "static.h"
+#include "text.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -228,6 +231,134 @@ Measured MeasureText(HWND control, const Rect& inside, const Rect& area) {
     return m;
 }
 
+// Classes whose texts are measured run by run as the toolkit draws them
+// (items, cells, an edit's content): their own text is not their caption,
+// nor at one place.
+bool MeasuredByRuns(HWND control) {
+    const char* cls = mg_GetClassName(control);
+    if (!cls) return false;
+    for (const char* measured : {"sledit"})
+        if (strcasecmp(cls, measured) == 0) return true;
+    return false;
+}
+
+// A run of text as drawn on the screen: the DC's window, its box, its
+// colour, and the pixels of the box before and after it was drawn.
+struct DrawnRun {
+    HWND hwnd = 0;
+    Rect box{};
+    uint32_t text = 0;
+    GalleryPicture before, after;
+};
+
+std::vector<DrawnRun>* g_Runs = nullptr;
+GalleryPicture g_Before;
+Rect g_Band{};
+
+uint32_t Rgb(uint32_t pixel) {
+    uint8_t r = 0, g = 0, b = 0;
+    GalPixel2RGB(g_ScreenSurface->format, pixel, &r, &g, &b);
+    return (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
+}
+
+// The part of a picture of area that lies in box (inside area).
+GalleryPicture Cut(const GalleryPicture& p, const Rect& area, const Rect& box) {
+    GalleryPicture out;
+    out.width = box.right - box.left;
+    out.height = box.bottom - box.top;
+    for (int y = box.top; y < box.bottom; y++) {
+        const size_t from = (static_cast<size_t>(y - area.top) * p.width + (box.left - area.left)) * 3;
+        out.rgb.insert(out.rgb.end(), p.rgb.begin() + from, p.rgb.begin() + from + out.width * 3);
+    }
+    return out;
+}
+
+// Texts drawn on the screen only: what a memory surface holds shows
+// elsewhere, if at all.
+void RecordRun(const DeviceContext* dc, const Rect* box, int drawn) {
+    if (!g_Runs || dc->surface != g_ScreenSurface) return;
+    const Rect screen{0, 0, g_ScreenSurface->w, g_ScreenSurface->h};
+    if (!drawn) {
+        Rect band{};
+        Rect room{};
+        if (!Intersect(*box, dc->rcOutput, &room) || !Intersect(room, screen, &band)) band = Rect{};
+        g_Band = band;
+        g_Before = ScreenPicture(band);
+        return;
+    }
+    Rect took{};
+    if (g_Before.rgb.empty() || !Intersect(*box, g_Band, &took)) return;
+    DrawnRun run;
+    run.hwnd = dc->hwnd;
+    run.box = took;
+    run.text = Rgb(dc->attrs[DC_ATTR_TEXT_COLOR]);
+    run.before = Cut(g_Before, g_Band, took);
+    run.after = ScreenPicture(took);
+    g_Runs->push_back(std::move(run));
+    g_Before = GalleryPicture{};
+}
+
+// The control drawn again with every run of its text recorded: each run's
+// text is the pixels it turned to its colour (its core: an anti-aliased
+// edge is not the text), its background what they were before it; of
+// backgrounds under a fair part of the text, the worst counts. A run is
+// measured where it still shows after the paint and the paint shows what
+// the picture showed (a paint that does not draw what shows says nothing
+// of it); a run that turned no pixel is not measured. NVR_LOOK_RUNS set
+// lists every run measured, and every run passed over, on stderr. The worst run of the
+// control is the control's figure. The screen is put back as it was after.
+Measured MeasureRuns(HWND control, const Rect& inside, const Rect& area) {
+    Rect whole{}, touched{};
+    mg_GetWindowRect(control, &whole);
+    const HWND parent = mg_GetParent(control);
+    mg_ClientToScreen(parent, &whole.left, &whole.top);
+    mg_ClientToScreen(parent, &whole.right, &whole.bottom);
+    if (!Intersect(whole, area, &touched)) touched = inside;
+    const SavedScreen saved(touched);
+    const GalleryPicture shown = ScreenPicture(inside);
+    std::vector<DrawnRun> runs;
+    g_Runs = &runs;
+    const TextDrawnHook before = SetTextDrawnHook(RecordRun);
+    RepaintNow(control);
+    SetTextDrawnHook(before);
+    g_Runs = nullptr;
+    const GalleryPicture repainted = ScreenPicture(inside);
+    Measured worst;
+    for (const DrawnRun& run : runs) {
+        Rect seen{};
+        if (run.hwnd != control || !Intersect(run.box, inside, &seen)) continue;
+        if (Cut(shown, inside, seen).rgb != Cut(repainted, inside, seen).rgb) {
+            if (std::getenv("NVR_LOOK_RUNS"))
+                std::fprintf(stderr, "look run not as shown: %s\n", Describe(control).c_str());
+            continue;
+        }
+        const GalleryPicture before = Cut(run.before, run.box, seen), after = Cut(run.after, run.box, seen),
+                             now = Cut(repainted, inside, seen);
+        std::map<uint32_t, int> under;
+        int core = 0;
+        for (size_t i = 0; i < after.rgb.size() / 3; i++)
+            if (At(after, i) == run.text && At(before, i) != run.text && At(now, i) == run.text)
+                under[At(before, i)]++, core++;
+        if (!core) continue;
+        const auto most = std::max_element(under.begin(), under.end(),
+                                           [](const auto& a, const auto& b) { return a.second < b.second; });
+        Measured m;
+        m.text = run.text;
+        m.back = most->first;
+        m.ratio = ContrastRatio(m.text, m.back);
+        for (const auto& [colour, count] : under)
+            if (count * 10 >= core && ContrastRatio(m.text, colour) < m.ratio) {
+                m.back = colour;
+                m.ratio = ContrastRatio(m.text, colour);
+            }
+        if (std::getenv("NVR_LOOK_RUNS"))
+            std::fprintf(stderr, "look run: %s %s on %s %.2f:1\n", Describe(control).c_str(), Hex(m.text).c_str(),
+                         Hex(m.back).c_str(), m.ratio);
+        if (m.ratio < worst.ratio && !Prescribed(m.text)) worst = m;
+    }
+    return worst;
+}
+
 }  // namespace
 
 double ContrastRatio(uint32_t a, uint32_t b) {
@@ -307,7 +438,15 @@ bool ControlTextBox(HWND control, Rect* box) {
     std::ostringstream out;
     for (HWND c : all) {
         Rect box{}, inside{};
-        if ((skip && skip(c)) || !ControlTextBox(c, &box)) continue;
+        if (skip && skip(c)) continue;
+        const bool runs = MeasuredByRuns(c);
+        if (runs) {
+            mg_GetClientRect(c, &box);
+            mg_ClientToScreen(c, &box.left, &box.top);
+            mg_ClientToScreen(c, &box.right, &box.bottom);
+        } else if (!ControlTextBox(c, &box)) {
+            continue;
+        }
         // Disabled text is dimmed on purpose, but must still read on what
         // it is drawn on (a disabled choice on a coloured face).
         const double need = mg_IsWindowEnabled(c) ? minimum : std::min(minimum, kDisabledMinimum);
@@ -317,7 +456,7 @@ bool ControlTextBox(HWND control, Rect* box) {
         ClipRectToAncestors(c, &box);
         if (!Intersect(box, area, &inside) || !ShownAt(c, inside)) continue;
         if (inside.bottom - inside.top < whole && inside.bottom - inside.top < LineHeight(c)) continue;
-        const Measured m = MeasureText(c, inside, area);
+        const Measured m = runs ? MeasureRuns(c, inside, area) : MeasureText(c, inside, area);
         if (m.ratio < need && !Prescribed(m.text))
             out << " " << Describe(c) << " " << Hex(m.text) << " on " << Hex(m.back) << " at "
                 << std::round(m.ratio * 100) / 100 << ":1 in " << inside.right - inside.left << "x"
