@@ -74,11 +74,12 @@ bool Intersect(const Rect& a, const Rect& b, Rect* out) {
 
 // Text colours the description of a control fixes: a focused caption in its
 // own colours, the login's lock tip (system red), the live view's page
-// number and the playback speed.
-bool Prescribed(uint32_t text) {
+// number and the playback speed. And one pair fixed whole: the channel
+// lists' selected row, white on their orange.
+bool Prescribed(uint32_t text, uint32_t back) {
     for (uint32_t fixed : {0x467DD3u, 0xFF0000u, 0x677285u, 0x8F9CB2u})
         if (text == fixed) return true;
-    return false;
+    return text == 0xFFFFFFu && back == 0xE79051u;
 }
 
 // Whether the picture shows the control at every point of a grid over box
@@ -237,7 +238,7 @@ Measured MeasureText(HWND control, const Rect& inside, const Rect& area) {
 bool MeasuredByRuns(HWND control) {
     const char* cls = mg_GetClassName(control);
     if (!cls) return false;
-    for (const char* measured : {"sledit"})
+    for (const char* measured : {"sledit", "listbox", "TreeView", "ListView"})
         if (strcasecmp(cls, measured) == 0) return true;
     return false;
 }
@@ -354,7 +355,7 @@ Measured MeasureRuns(HWND control, const Rect& inside, const Rect& area) {
         if (std::getenv("NVR_LOOK_RUNS"))
             std::fprintf(stderr, "look run: %s %s on %s %.2f:1\n", Describe(control).c_str(), Hex(m.text).c_str(),
                          Hex(m.back).c_str(), m.ratio);
-        if (m.ratio < worst.ratio && !Prescribed(m.text)) worst = m;
+        if (m.ratio < worst.ratio && !Prescribed(m.text, m.back)) worst = m;
     }
     return worst;
 }
@@ -457,7 +458,7 @@ bool ControlTextBox(HWND control, Rect* box) {
         if (!Intersect(box, area, &inside) || !ShownAt(c, inside)) continue;
         if (inside.bottom - inside.top < whole && inside.bottom - inside.top < LineHeight(c)) continue;
         const Measured m = runs ? MeasureRuns(c, inside, area) : MeasureText(c, inside, area);
-        if (m.ratio < need && !Prescribed(m.text))
+        if (m.ratio < need && !Prescribed(m.text, m.back))
             out << " " << Describe(c) << " " << Hex(m.text) << " on " << Hex(m.back) << " at "
                 << std::round(m.ratio * 100) / 100 << ":1 in " << inside.right - inside.left << "x"
                 << inside.bottom - inside.top << "+" << inside.left << "+" << inside.top << ";";
