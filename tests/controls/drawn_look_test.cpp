@@ -113,6 +113,26 @@ TEST_F(DrawnLook, TextOnAFaceIsMeasuredAgainstTheFaceNotWhatLiesAroundIt) {
     SetWindowBkColor(main_, page);
 }
 
+// A disabled choice on a coloured face (the current one of a row of
+// choices): the disabled grey does not read on the accent, white does.
+TEST_F(DrawnLook, DisabledTextMustStillReadOnItsFace) {
+    const HWND face = Make("static", "", SS_LEFT, 30, 360, 200, 32);
+    SetWindowBkColor(face, GalRGB2Pixel(g_ScreenSurface->format, 36, 100, 210));
+    const HWND caption = mg_CreateWindowEx("static", "4 windows", STYLE_VISIBLE | SS_CENTER, EXSTYLE_TRANSPARENT,
+                                           next_++, 30, 360, 200, 32, main_, 0);
+    ASSERT_NE(caption, HWND_INVALID);
+    made_.push_back(caption);
+    mg_EnableWindow(caption, FALSE);
+    SetWindowElementColorEx(caption, WEC_FC_CONTROL_DISABLED, GalRGB2Pixel(g_ScreenSurface->format, 96, 96, 104));
+    Draw();
+    const ::testing::AssertionResult broken = TextContrastDrawn(main_);
+    EXPECT_FALSE(broken);
+    EXPECT_NE(std::string(broken.message()).find("4 windows"), std::string::npos) << broken.message();
+    SetWindowElementColorEx(caption, WEC_FC_CONTROL_DISABLED, GalRGB2Pixel(g_ScreenSurface->format, 255, 255, 255));
+    Draw();
+    EXPECT_TRUE(TextContrastDrawn(main_));
+}
+
 // Controls whose texts are measured run by run as drawn: each class with its
 // text a shade off its background fails, and with dark text passes.
 void TextColour(HWND c, uint32_t rgb) {

@@ -481,7 +481,7 @@ bool ControlTextBox(HWND control, Rect* box) {
     std::ostringstream out;
     for (HWND c : all) {
         Rect box{}, inside{};
-        if ((skip && skip(c)) || !mg_IsWindowEnabled(c)) continue;
+        if (skip && skip(c)) continue;
         const bool runs = MeasuredByRuns(c);
         if (runs) {
             mg_GetClientRect(c, &box);
@@ -490,6 +490,9 @@ bool ControlTextBox(HWND control, Rect* box) {
         } else if (!ControlTextBox(c, &box)) {
             continue;
         }
+        // Disabled text is dimmed on purpose, but must still read on what
+        // it is drawn on (a disabled choice on a coloured face).
+        const double need = mg_IsWindowEnabled(c) ? minimum : std::min(minimum, kDisabledMinimum);
         // What the picture shows of the box: within the control's ancestors
         // (a row scrolled partly out of its view) and the window looked at.
         const int whole = box.bottom - box.top;
@@ -497,7 +500,7 @@ bool ControlTextBox(HWND control, Rect* box) {
         if (!Intersect(box, area, &inside) || !ShownAt(c, inside)) continue;
         if (inside.bottom - inside.top < whole && inside.bottom - inside.top < LineHeight(c)) continue;
         const Measured m = runs ? MeasureRuns(c, inside, area) : MeasureText(c, inside, area);
-        if (m.ratio < minimum && !Prescribed(m.text, m.back))
+        if (m.ratio < need && !Prescribed(m.text, m.back))
             out << " " << Describe(c) << " " << Hex(m.text) << " on " << Hex(m.back) << " at "
                 << std::round(m.ratio * 100) / 100 << ":1 in " << inside.right - inside.left << "x"
                 << inside.bottom - inside.top << "+" << inside.left << "+" << inside.top << ";";
@@ -505,7 +508,8 @@ bool ControlTextBox(HWND control, Rect* box) {
     MeasureOtherRuns(top, area, minimum, skip, out);
     const std::string bad = out.str();
     if (bad.empty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "text drawn below " << minimum << ":1:" << bad;
+    return ::testing::AssertionFailure() << "text drawn below " << minimum << ":1 (" << kDisabledMinimum
+                                         << ":1 disabled):" << bad;
 }
 
 ::testing::AssertionResult StatesDiffer(const GalleryPicture& a, const GalleryPicture& b, const std::string& what) {
