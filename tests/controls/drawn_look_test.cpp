@@ -185,10 +185,10 @@ void ListViewRows(HWND c) {
 struct RunCase {
     const char* cls;
     DWORD style;
-    const char* text;                      // the control's caption
-    void (*fill)(HWND);                    // items, where the class shows those
-    void (*colour)(HWND, uint32_t);        // gives its text a colour
-    const char* named;                     // a text the failure names
+    const char* text;                // the control's caption
+    void (*fill)(HWND);              // items, where the class shows those
+    void (*colour)(HWND, uint32_t);  // gives its text a colour
+    const char* named;               // a text the failure names
 };
 
 const RunCase kRunCases[] = {
@@ -196,6 +196,7 @@ const RunCase kRunCases[] = {
     {"listbox", 0, "", ListBoxItems, TextColour, "Listbox"},
     {"TreeView", 0, "", TreeItems, TreeBackground, "TreeView"},
     {"ListView", 0, "", ListViewRows, ListViewCells, "ListView"},
+    {"static", SS_GROUPBOX, "Schedule", nullptr, TextColour, "Schedule"},
 };
 
 TEST_F(DrawnLook, RunsOfTextNearTheirBackgroundFailAndReadableOnesPass) {

@@ -18,6 +18,9 @@
 //   Controls whose text is not their caption (edits' content) are measured
 //   run by run: the toolkit tells of every run of text it draws
 //   (SetTextDrawnHook), and each run's text is the pixels that run turned.
+//   Every other run of text the window draws (calendars, time bars, tab
+//   heads, a parent's own labels) is measured the same way over the whole
+//   window drawn again, where its window is enabled.
 // - StatesDiffer: two pictures of one control in opposite states differ.
 //
 // Each names what fails, with the measured figures.

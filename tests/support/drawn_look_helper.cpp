@@ -74,10 +74,10 @@ bool Intersect(const Rect& a, const Rect& b, Rect* out) {
 
 // Text colours the description of a control fixes: a focused caption in its
 // own colours, the login's lock tip (system red), the live view's page
-// number and the playback speed. And one pair fixed whole: the channel
+// number, the playback speed and the time bars' labels. And one pair fixed whole: the channel
 // lists' selected row, white on their orange.
 bool Prescribed(uint32_t text, uint32_t back) {
-    for (uint32_t fixed : {0x467DD3u, 0xFF0000u, 0x677285u, 0x8F9CB2u})
+    for (uint32_t fixed : {0x467DD3u, 0xFF0000u, 0x677285u, 0x8F9CB2u, 0x458BFFu})
         if (text == fixed) return true;
     return text == 0xFFFFFFu && back == 0xE79051u;
 }
@@ -299,15 +299,48 @@ void RecordRun(const DeviceContext* dc, const Rect* box, int drawn) {
     g_Before = GalleryPicture{};
 }
 
-// The control drawn again with every run of its text recorded: each run's
-// text is the pixels it turned to its colour (its core: an anti-aliased
-// edge is not the text), its background what they were before it; of
-// backgrounds under a fair part of the text, the worst counts. A run is
-// measured where it still shows after the paint and the paint shows what
-// the picture showed (a paint that does not draw what shows says nothing
-// of it); a run that turned no pixel is not measured. NVR_LOOK_RUNS set
-// lists every run measured, and every run passed over, on stderr. The worst run of the
-// control is the control's figure. The screen is put back as it was after.
+// A run's text is the pixels it turned to its colour (its core: an
+// anti-aliased edge is not the text), its background what they were before
+// it; of backgrounds under a fair part of the text, the worst counts. It is
+// measured where it still shows after the paint, and only where the paint
+// shows what the picture showed (a paint that does not draw what shows says
+// nothing of it); a run that turned no pixel is not measured (21:1).
+// NVR_LOOK_RUNS set lists every run measured, and every run passed over, on
+// stderr.
+Measured MeasureRun(const DrawnRun& run, const GalleryPicture& shown, const GalleryPicture& repainted,
+                    const Rect& inside) {
+    Measured m;
+    Rect seen{};
+    if (!Intersect(run.box, inside, &seen)) return m;
+    if (Cut(shown, inside, seen).rgb != Cut(repainted, inside, seen).rgb) {
+        if (std::getenv("NVR_LOOK_RUNS"))
+            std::fprintf(stderr, "look run not as shown: %s\n", Describe(run.hwnd).c_str());
+        return m;
+    }
+    const GalleryPicture before = Cut(run.before, run.box, seen), after = Cut(run.after, run.box, seen),
+                         now = Cut(repainted, inside, seen);
+    std::map<uint32_t, int> under;
+    int core = 0;
+    for (size_t i = 0; i < after.rgb.size() / 3; i++)
+        if (At(after, i) == run.text && At(before, i) != run.text && At(now, i) == run.text)
+            under[At(before, i)]++, core++;
+    if (!core) return m;
+    m.text = run.text;
+    m.ratio = 22.0;
+    for (const auto& [colour, count] : under)
+        if (count * 10 >= core && ContrastRatio(m.text, colour) < m.ratio) {
+            m.back = colour;
+            m.ratio = ContrastRatio(m.text, colour);
+        }
+    if (std::getenv("NVR_LOOK_RUNS"))
+        std::fprintf(stderr, "look run: %s %s on %s %.2f:1\n", Describe(run.hwnd).c_str(), Hex(m.text).c_str(),
+                     Hex(m.back).c_str(), m.ratio);
+    return m;
+}
+
+// The control drawn again with every run of its text recorded, each run
+// measured (MeasureRun); the worst run of the control is the control's
+// figure. The screen is put back as it was after.
 Measured MeasureRuns(HWND control, const Rect& inside, const Rect& area) {
     Rect whole{}, touched{};
     mg_GetWindowRect(control, &whole);
@@ -326,38 +359,47 @@ Measured MeasureRuns(HWND control, const Rect& inside, const Rect& area) {
     const GalleryPicture repainted = ScreenPicture(inside);
     Measured worst;
     for (const DrawnRun& run : runs) {
-        Rect seen{};
-        if (run.hwnd != control || !Intersect(run.box, inside, &seen)) continue;
-        if (Cut(shown, inside, seen).rgb != Cut(repainted, inside, seen).rgb) {
-            if (std::getenv("NVR_LOOK_RUNS"))
-                std::fprintf(stderr, "look run not as shown: %s\n", Describe(control).c_str());
-            continue;
-        }
-        const GalleryPicture before = Cut(run.before, run.box, seen), after = Cut(run.after, run.box, seen),
-                             now = Cut(repainted, inside, seen);
-        std::map<uint32_t, int> under;
-        int core = 0;
-        for (size_t i = 0; i < after.rgb.size() / 3; i++)
-            if (At(after, i) == run.text && At(before, i) != run.text && At(now, i) == run.text)
-                under[At(before, i)]++, core++;
-        if (!core) continue;
-        const auto most = std::max_element(under.begin(), under.end(),
-                                           [](const auto& a, const auto& b) { return a.second < b.second; });
-        Measured m;
-        m.text = run.text;
-        m.back = most->first;
-        m.ratio = ContrastRatio(m.text, m.back);
-        for (const auto& [colour, count] : under)
-            if (count * 10 >= core && ContrastRatio(m.text, colour) < m.ratio) {
-                m.back = colour;
-                m.ratio = ContrastRatio(m.text, colour);
-            }
-        if (std::getenv("NVR_LOOK_RUNS"))
-            std::fprintf(stderr, "look run: %s %s on %s %.2f:1\n", Describe(control).c_str(), Hex(m.text).c_str(),
-                         Hex(m.back).c_str(), m.ratio);
+        if (run.hwnd != control) continue;
+        const Measured m = MeasureRun(run, shown, repainted, inside);
         if (m.ratio < worst.ratio && !Prescribed(m.text, m.back)) worst = m;
     }
     return worst;
+}
+
+// Whether a window's text is measured control by control above.
+bool MeasuredByControl(HWND window) {
+    const char* cls = mg_GetClassName(window);
+    Rect box{};
+    return MeasuredByRuns(window) ||
+           (cls && (strcasecmp(cls, "static") == 0 || strcasecmp(cls, "button") == 0) && ControlTextBox(window, &box));
+}
+
+// The whole window drawn again with every run of text recorded: the runs of
+// windows not measured control by control (calendars, time bars, tab
+// heads, containers' captions, a parent's own labels), each where it shows
+// and its window is enabled and not passed over. The screen is put back.
+void MeasureOtherRuns(HWND top, const Rect& area, double minimum, const SkipControl& skip, std::ostream& out) {
+    const SavedScreen saved(area);
+    const GalleryPicture shown = ScreenPicture(area);
+    std::vector<DrawnRun> runs;
+    g_Runs = &runs;
+    const TextDrawnHook before = SetTextDrawnHook(RecordRun);
+    RepaintNow(top);
+    SetTextDrawnHook(before);
+    g_Runs = nullptr;
+    const GalleryPicture repainted = ScreenPicture(area);
+    for (const DrawnRun& run : runs) {
+        const HWND w = run.hwnd;
+        Rect seen{};
+        if (!w || w == HWND_INVALID || MeasuredByControl(w) || !mg_IsWindowEnabled(w) || (skip && skip(w)) ||
+            !Intersect(run.box, area, &seen) || !ShownAt(w, seen))
+            continue;
+        const Measured m = MeasureRun(run, shown, repainted, area);
+        if (m.ratio < minimum && !Prescribed(m.text, m.back))
+            out << " " << Describe(w) << " " << Hex(m.text) << " on " << Hex(m.back) << " at "
+                << std::round(m.ratio * 100) / 100 << ":1 in " << seen.right - seen.left << "x"
+                << seen.bottom - seen.top << "+" << seen.left << "+" << seen.top << ";";
+    }
 }
 
 }  // namespace
@@ -391,8 +433,8 @@ bool ControlTextBox(HWND control, Rect* box) {
         room = Rect{2, 2, client.right - 1, client.bottom - 1};
         int cell = 0;
         if (kind == 2 || kind == 3 || kind == 12 || kind == 4 || kind == 9) {
-            const Bitmap* sheet = GetStockBitmapOfOutput(kind == 4 || kind == 9 ? "radiobutton" : "checkbox",
-                                                         g_CurOutput, -1, -1);
+            const Bitmap* sheet =
+                GetStockBitmapOfOutput(kind == 4 || kind == 9 ? "radiobutton" : "checkbox", g_CurOutput, -1, -1);
             cell = sheet ? static_cast<int>(sheet->bmWidth) / 2 : 0;
         } else if (kind == 5 || kind == 6) {
             cell = 16;
@@ -463,6 +505,7 @@ bool ControlTextBox(HWND control, Rect* box) {
                 << std::round(m.ratio * 100) / 100 << ":1 in " << inside.right - inside.left << "x"
                 << inside.bottom - inside.top << "+" << inside.left << "+" << inside.top << ";";
     }
+    MeasureOtherRuns(top, area, minimum, skip, out);
     const std::string bad = out.str();
     if (bad.empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "text drawn below " << minimum << ":1 (" << kDisabledMinimum
