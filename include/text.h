@@ -74,6 +74,15 @@ int DrawTextOmitted(HDC hdc, const char* text, int len, Rect* rect, uint32_t for
 // (the start) tells nobody. Returns the hook it replaces.
 typedef void (*TextOmittedHook)(HWND hwnd, const char* text, int len, int max_width, int needed);
 TextOmittedHook SetTextOmittedHook(TextOmittedHook hook);
+// Told of every run of text drawn, twice: before it is drawn (drawn 0) with
+// the band of lines the run may take, and after it (drawn 1) with the box
+// it took from its start to its pen's end; both on the DC's surface in
+// device coordinates, not cut to the DC's clip. For checks that measure a
+// text's contrast on the very pixels it turned. Null (the start) tells
+// nobody. Returns the hook it replaces.
+struct DeviceContext;
+typedef void (*TextDrawnHook)(const DeviceContext* dc, const Rect* box, int drawn);
+TextDrawnHook SetTextDrawnHook(TextDrawnHook hook);
 
 // ---- system fonts ----------------------------------------------------------------
 #define NR_LANGUAGE_IDS 38

@@ -13,6 +13,7 @@
 #include "memdc.h"
 #include "message.h"
 #include "window_attributes.h"
+#include "window_frame.h"
 
 namespace {
 
@@ -111,7 +112,9 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
 
 // A look's text colour and how its control takes it: as its element
 // colours (every state or the normal one) or as a button's caption value.
-enum class TextBy : uint8_t { None, Element, EveryState, ButtonValue, Disabled };
+// LightFace: the button value, and the disabled caption in the colour of
+// disabled text on the accent (the face stays coloured when disabled).
+enum class TextBy : uint8_t { None, Element, EveryState, ButtonValue, Disabled, LightFace };
 struct LookDef {
     LookColor text;
     TextBy by;
@@ -126,7 +129,7 @@ constexpr LookDef kLooks[] = {
     /* LOOK_DIMMED */ {COLOR_TEXT_DIMMED, TextBy::Element, COLOR_NONE},
     /* LOOK_ALERT */ {COLOR_TEXT_ALERT, TextBy::Element, COLOR_NONE},
     /* LOOK_NOTICE */ {COLOR_TEXT_NOTICE, TextBy::Element, COLOR_NONE},
-    /* LOOK_FACE_LIGHT_TEXT */ {COLOR_TEXT_LIGHT, TextBy::ButtonValue, COLOR_NONE},
+    /* LOOK_FACE_LIGHT_TEXT */ {COLOR_TEXT_LIGHT, TextBy::LightFace, COLOR_NONE},
     /* LOOK_ON_PANEL */ {COLOR_NONE, TextBy::None, COLOR_PANEL},
     /* LOOK_ON_TILES */ {COLOR_NONE, TextBy::None, COLOR_TILES},
     /* LOOK_PLAYER_TEXT */ {COLOR_PLAYER_TEXT, TextBy::Element, COLOR_NONE},
@@ -142,8 +145,9 @@ constexpr LookDef kLooks[] = {
     /* LOOK_ACTIVATE_TITLE */ {COLOR_TEXT_ACTIVATE, TextBy::Element, COLOR_NONE},
     /* LOOK_RULE */ {COLOR_TEXT_RULE, TextBy::Element, COLOR_NONE},
     /* LOOK_TEXT */ {COLOR_TEXT, TextBy::Element, COLOR_NONE},
+    /* LOOK_CHOSEN_ON_ACCENT */ {COLOR_TEXT_LIGHT, TextBy::Disabled, COLOR_NONE},
 };
-static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_TEXT + 1, "one row per look");
+static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_CHOSEN_ON_ACCENT + 1, "one row per look");
 
 }  // namespace
 
@@ -194,6 +198,11 @@ void gui_look_apply(HWND control, SheetLook look) {
                 break;
             case TextBy::Disabled:
                 SetWindowElementColorEx(control, WEC_FC_CONTROL_DISABLED, pixel);
+                break;
+            case TextBy::LightFace:
+                mg_SendMessage(control, BUTTON_SETVALUE, pixel, 0);
+                SetWindowElementColorEx(control, WEC_FC_CONTROL_DISABLED,
+                                        static_cast<uint32_t>(GetExtraColorEx(EXC_FC_CONTROL_SELDISABLE)));
                 break;
             case TextBy::None:
                 break;

@@ -128,7 +128,8 @@ enum SheetLook : uint8_t {
     LOOK_DIMMED,          // text and links in COLOR_TEXT_DIMMED
     LOOK_ALERT,           // a value in COLOR_TEXT_ALERT
     LOOK_NOTICE,          // a value in COLOR_TEXT_NOTICE
-    LOOK_FACE_LIGHT_TEXT, // a picture button with its caption in COLOR_TEXT_LIGHT
+    LOOK_FACE_LIGHT_TEXT, // a picture button with its caption in COLOR_TEXT_LIGHT; disabled
+                          // (its face still coloured) in fc_control_seldisable
     LOOK_ON_PANEL,        // a control over the panel colour
     LOOK_ON_TILES,        // a scroll window behind picture tiles
     LOOK_PLAYER_TEXT,     // a text on the small player's frame in COLOR_PLAYER_TEXT
@@ -145,6 +146,8 @@ enum SheetLook : uint8_t {
     LOOK_ACTIVATE_TITLE,  // the activation sheet's title in COLOR_TEXT_ACTIVATE
     LOOK_RULE,            // the password rule in COLOR_TEXT_RULE
     LOOK_TEXT,            // text in COLOR_TEXT where the control's own colour differs
+    LOOK_CHOSEN_ON_ACCENT, // a picture button disabled while it is the current choice, its
+                           // face then the accent: its caption there in COLOR_TEXT_LIGHT
 };
 
 // Fills the client area in a role's colour and draws banner stretched

@@ -72,9 +72,9 @@ const SheetCtrl kRows[] = {
     {K::m_fast, BTBAR_FAST, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, Faces(BTB_FAST)},
     {K::m_speed, BTBAR_SPEED, "static", ST_TEXT_CENTRED_LINE, EX_TRANSPARENT, LOOK_BAR_SPEED},
     // the window counts
-    {K::r_multi_4, BTBAR_MULTI_4, "button", ST_FACE_BUTTON, EX_NONE, LOOK_PLAIN, kCountFaces},
-    {K::r_multi_9, BTBAR_MULTI_9, "button", ST_FACE_BUTTON, EX_NONE, LOOK_PLAIN, kCountFaces},
-    {K::r_multi_16, BTBAR_MULTI_16, "button", ST_FACE_BUTTON, EX_NONE, LOOK_PLAIN, kCountFaces},
+    {K::r_multi_4, BTBAR_MULTI_4, "button", ST_FACE_BUTTON, EX_NONE, LOOK_CHOSEN_ON_ACCENT, kCountFaces},
+    {K::r_multi_9, BTBAR_MULTI_9, "button", ST_FACE_BUTTON, EX_NONE, LOOK_CHOSEN_ON_ACCENT, kCountFaces},
+    {K::r_multi_16, BTBAR_MULTI_16, "button", ST_FACE_BUTTON, EX_NONE, LOOK_CHOSEN_ON_ACCENT, kCountFaces},
     // tags and zoom
     {K::tag_tip, BTBAR_TAG_TIP, "static", ST_TEXT_RIGHT_LINE, EX_TRANSPARENT, LOOK_BAR_TEXT},
     {K::tag_switch, BTBAR_TAG_SWITCH, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, {BTB_TAG_ON}},

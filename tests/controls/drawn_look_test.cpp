@@ -2,12 +2,18 @@
 // to fail on a picture broken on purpose and to pass on its mended twin.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "button.h"
 #include "element_colors.h"
 #include "gal.h"
+#include "listbox.h"
+#include "listview.h"
 #include "message.h"
 #include "paint.h"
 #include "static.h"
+#include "treeview.h"
 #include "support/drawn_look.h"
 #include "support/gallery_picture.h"
 #include "support/gui_window_support.h"
@@ -50,7 +56,7 @@ TEST_F(DrawnLook, ContrastRatioFollowsTheWcagFormula) {
     EXPECT_NEAR(ContrastRatio(0xFFFFFF, 0x000000), 21.0, 0.01);
     EXPECT_NEAR(ContrastRatio(0x777777, 0xFFFFFF), 4.48, 0.01);
     EXPECT_NEAR(ContrastRatio(0xFFFFFF, 0x5E9AFD), 2.79, 0.01);  // white on the old primary blue
-    EXPECT_GE(ContrastRatio(0xFFFFFF, 0x2464D2), 4.5);             // and on the accent that replaced it
+    EXPECT_GE(ContrastRatio(0xFFFFFF, 0x2464D2), 4.5);           // and on the accent that replaced it
 }
 
 TEST_F(DrawnLook, OverlappingTextBoxesFailAndSideBySideOnesPass) {
@@ -105,6 +111,121 @@ TEST_F(DrawnLook, TextOnAFaceIsMeasuredAgainstTheFaceNotWhatLiesAroundIt) {
     Draw();
     EXPECT_TRUE(TextContrastDrawn(main_));
     SetWindowBkColor(main_, page);
+}
+
+// A disabled choice on a coloured face (the current one of a row of
+// choices): the disabled grey does not read on the accent, white does.
+TEST_F(DrawnLook, DisabledTextMustStillReadOnItsFace) {
+    const HWND face = Make("static", "", SS_LEFT, 30, 360, 200, 32);
+    SetWindowBkColor(face, GalRGB2Pixel(g_ScreenSurface->format, 36, 100, 210));
+    const HWND caption = mg_CreateWindowEx("static", "4 windows", STYLE_VISIBLE | SS_CENTER, EXSTYLE_TRANSPARENT,
+                                           next_++, 30, 360, 200, 32, main_, 0);
+    ASSERT_NE(caption, HWND_INVALID);
+    made_.push_back(caption);
+    mg_EnableWindow(caption, FALSE);
+    SetWindowElementColorEx(caption, WEC_FC_CONTROL_DISABLED, GalRGB2Pixel(g_ScreenSurface->format, 96, 96, 104));
+    Draw();
+    const ::testing::AssertionResult broken = TextContrastDrawn(main_);
+    EXPECT_FALSE(broken);
+    EXPECT_NE(std::string(broken.message()).find("4 windows"), std::string::npos) << broken.message();
+    SetWindowElementColorEx(caption, WEC_FC_CONTROL_DISABLED, GalRGB2Pixel(g_ScreenSurface->format, 255, 255, 255));
+    Draw();
+    EXPECT_TRUE(TextContrastDrawn(main_));
+}
+
+// Controls whose texts are measured run by run as drawn: each class with its
+// text a shade off its background fails, and with dark text passes.
+void TextColour(HWND c, uint32_t rgb) {
+    const DWORD pixel = GalRGB2Pixel(g_ScreenSurface->format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    for (int element : {WEC_FC_CONTROL_NORMAL, WEC_FC_CONTROL_HILITE}) SetWindowElementColorEx(c, element, pixel);
+}
+
+void ListBoxItems(HWND c) {
+    for (const char* item : {"Main stream", "Sub stream"})
+        mg_SendMessage(c, LISTBOX_ADDITEM, 0, reinterpret_cast<LPARAM>(item));
+}
+
+// A tree's texts keep colours of their own: its background moves instead,
+// to a grey near them.
+void TreeBackground(HWND c, uint32_t rgb) {
+    const uint32_t back = rgb == 0x333333 ? 0xFFFFFF : 0x505051;
+    SetWindowBkColor(c, GalRGB2Pixel(g_ScreenSurface->format, back >> 16, (back >> 8) & 0xFF, back & 0xFF));
+}
+
+void TreeItems(HWND c) {
+    for (const char* item : {"Channel 1", "Channel 2"}) {
+        TreeViewItemInfo info{item, 0, nullptr, nullptr, 0};
+        mg_SendMessage(c, TREEVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&info));
+    }
+}
+
+// A list view's cells carry their own text colours.
+void ListViewCells(HWND c, uint32_t rgb) {
+    const char* names[] = {"Camera 01", "Camera 02"};
+    for (int i = 0; i < 2; i++) {
+        ListViewSubItemInfo cell{};
+        cell.nItem = i;
+        cell.pszText = const_cast<char*>(names[i]);
+        cell.nTextColor = GalRGB2Pixel(g_ScreenSurface->format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
+        cell.nSelTextColor = cell.nTextColor;
+        mg_SendMessage(c, LISTVIEW_FILLSUBITEM, 0, reinterpret_cast<LPARAM>(&cell));
+    }
+}
+
+void ListViewRows(HWND c) {
+    ListViewColumnInfo column{0, 240, const_cast<char*>("Name"), 0, 0, nullptr, 0};
+    mg_SendMessage(c, LISTVIEW_ADDCOLUMN, 0, reinterpret_cast<LPARAM>(&column));
+    for (int i = 0; i < 2; i++) {
+        ListViewItemInfo row{i, 0, 0, 0};
+        mg_SendMessage(c, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&row));
+    }
+    ListViewCells(c, 0x333333);
+}
+
+struct RunCase {
+    const char* cls;
+    DWORD style;
+    const char* text;                // the control's caption
+    void (*fill)(HWND);              // items, where the class shows those
+    void (*colour)(HWND, uint32_t);  // gives its text a colour
+    const char* named;               // a text the failure names
+};
+
+const RunCase kRunCases[] = {
+    {"sledit", 0, "Camera 01", nullptr, TextColour, "Camera 01"},
+    {"listbox", 0, "", ListBoxItems, TextColour, "Listbox"},
+    {"TreeView", 0, "", TreeItems, TreeBackground, "TreeView"},
+    {"ListView", 0, "", ListViewRows, ListViewCells, "ListView"},
+    {"static", SS_GROUPBOX, "Schedule", nullptr, TextColour, "Schedule"},
+};
+
+TEST_F(DrawnLook, RunsOfTextNearTheirBackgroundFailAndReadableOnesPass) {
+    for (const RunCase& k : kRunCases) {
+        SCOPED_TRACE(k.cls);
+        const HWND c = Make(k.cls, k.text, k.style, 20, 80, 300, 120);
+        if (k.fill) k.fill(c);
+        Draw();
+        // The commonest colour of the control is what its text stands on.
+        const GalleryPicture shot = Shot(c);
+        std::map<uint32_t, int> counts;
+        for (size_t i = 0; i < shot.rgb.size() / 3; i++)
+            counts[(uint32_t{shot.rgb[i * 3]} << 16) | (uint32_t{shot.rgb[i * 3 + 1]} << 8) | shot.rgb[i * 3 + 2]]++;
+        const uint32_t back =
+            std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                return a.second < b.second;
+            })->first;
+        auto shade = [](uint32_t v) { return v > 40 ? v - 24 : v + 24; };
+        k.colour(c, shade(back >> 16) << 16 | shade((back >> 8) & 0xFF) << 8 | shade(back & 0xFF));
+        Draw();
+        const ::testing::AssertionResult broken = TextContrastDrawn(main_);
+        EXPECT_FALSE(broken);
+        EXPECT_NE(std::string(broken.message()).find(k.named), std::string::npos) << broken.message();
+        k.colour(c, 0x333333);
+        Draw();
+        EXPECT_TRUE(TextContrastDrawn(main_));
+        mg_DestroyWindow(c);
+        made_.pop_back();
+    }
 }
 
 TEST_F(DrawnLook, TextUnderAnotherWindowIsNotMeasuredUntilItShows) {

@@ -325,3 +325,40 @@ TEST_F(TextStyleTest, RightToLeftSkipsNewlines) {
 
 }  // namespace
 }  // namespace texttest
+
+namespace texttest {
+namespace {
+
+// The drawing hook hears every run twice, before with the band of lines it
+// may take and after with the box it took, in device coordinates; a
+// formatted text tells of each line it draws.
+TEST_F(TextTest, TheDrawingHookHearsEachRunBeforeAndAfter) {
+    struct Told {
+        Rect box;
+        int drawn;
+    };
+    static std::vector<Told> told;
+    told.clear();
+    SelectFont(hdc_, Font("rrncnn", 18));
+    SetTextColor(hdc_, Rgb(255, 255, 255));
+    const TextDrawnHook old =
+        SetTextDrawnHook([](const DeviceContext*, const Rect* box, int drawn) { told.push_back({*box, drawn}); });
+    const int width = TextOutLen(hdc_, 10, 20, "Hello", -1);
+    Rect rc{0, 40, 300, 200};
+    DrawText(hdc_, "Hello\nworld", -1, &rc, 0);
+    SetTextDrawnHook(old);
+    TextOutLen(hdc_, 10, 20, "Hello", -1);  // heard by nobody
+    ASSERT_EQ(told.size(), 6u);
+    for (size_t i = 0; i < told.size(); i++) EXPECT_EQ(told[i].drawn, int(i % 2)) << i;
+    const Rect took = told[1].box;
+    EXPECT_EQ(took.left, ox_ + 10);
+    EXPECT_EQ(took.top, oy_ + 20);
+    EXPECT_EQ(took.right - took.left, width);
+    EXPECT_GE(took.bottom - took.top, GetFontHeight(hdc_));
+    EXPECT_LE(told[0].box.left, took.left);
+    EXPECT_GE(told[0].box.right, took.right);
+    EXPECT_GT(told[5].box.top, told[3].box.top);  // the second line below the first
+}
+
+}  // namespace
+}  // namespace texttest

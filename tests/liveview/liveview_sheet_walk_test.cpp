@@ -40,7 +40,14 @@ std::shared_ptr<void> LaterShowing() {
 
 // The pointer brings the bar up over a place where no button is: over a
 // button its hover face would come or not by the timing of the desktop.
-void BarUp(HWND allwin) { PointerAt(allwin, MSG_MOUSEMOVE, 600, 1060); }
+// In the bottom band of the page at each screen (the small screen's page
+// ends at 480, far above the 1920 x 1080 point).
+void BarUp(HWND allwin) {
+    Rect page{};
+    mg_GetWindowRect(LivePage(allwin), &page);
+    const int w = page.right - page.left, h = page.bottom - page.top;
+    PointerAt(allwin, MSG_MOUSEMOVE, page.left + w * 600 / 1920, page.top + h - h * 20 / 1080);
+}
 
 void WindowSelected(HWND allwin) {
     Rect r{};

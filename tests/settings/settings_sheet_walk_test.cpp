@@ -48,6 +48,27 @@ std::function<void(HWND)> Item(int item) {
         Pumping::Pump();
         const auto page = static_cast<HWND>(
             mg_SendMessage(mg_GetDlgItem(g_allwin_hwnd, PAGE_CONTAINER_ID), PROPSHEET_GETPAGE, 6, 0));
+        // The tree marks the item shown, as when a user chooses it there:
+        // a picture of the holiday page with "Display" selected is never seen.
+        using K = layout::systemmanagewin;
+        const SheetKey kTreeKeys[SYSMANAGE_ITEMS] = {
+            K::systemmanage_tab_displayset,       K::systemmanage_tab_userset,
+            K::systemmanage_tab_netset,           K::systemmanage_tab_netset_advance,
+            K::systemmanage_tab_normal,           K::systemmanage_tab_vca_bh,
+            K::systemmanage_tab_previewset_base,  K::systemmanage_tab_previewset_view,
+            K::systemmanage_tab_previewset_zerochan, K::systemmanage_tab_rs232set,
+            K::systemmanage_tab_holidayset};
+        const HWND tree = mg_GetDlgItem(page, SYSMANAGE_TREE);
+        const SheetKey key = kTreeKeys[item];
+        const LRESULT node =
+            mg_SendMessage(tree, TREEVIEW_FINDITEM, 0, reinterpret_cast<LPARAM>(gui_res_caption(key.section, key.name)));
+        ASSERT_NE(node, 0) << key.name;
+        // Twice: the first choice of a folded group's item unfolds the group
+        // onto its first item, as a user's click on the group does.
+        for (int i = 0; i < 2; i++) {
+            mg_SendMessage(tree, TREEVIEW_SETSELECTED, static_cast<WPARAM>(node), 0);
+            Pumping::Pump();
+        }
         mg_SendMessage(mg_GetDlgItem(page, SYSMANAGE_SHEET), PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(item), 0);
         // The tree keeps the focus, as after a choice in it.
         SetFocusChild(mg_GetDlgItem(page, SYSMANAGE_TREE));
@@ -113,8 +134,11 @@ std::function<void(HWND)> TreeNode(SheetKey key) {
         const LRESULT node =
             mg_SendMessage(tree, TREEVIEW_FINDITEM, 0, reinterpret_cast<LPARAM>(gui_res_caption(key.section, key.name)));
         ASSERT_NE(node, 0) << key.name;
-        mg_SendMessage(tree, TREEVIEW_SETSELECTED, static_cast<WPARAM>(node), 0);
-        Pumping::Pump();
+        // Twice, as in Item: the first unfolds the group onto its first item.
+        for (int i = 0; i < 2; i++) {
+            mg_SendMessage(tree, TREEVIEW_SETSELECTED, static_cast<WPARAM>(node), 0);
+            Pumping::Pump();
+        }
     };
 }
 

@@ -3,17 +3,24 @@
 //
 // - TextBoxesApart: no two visible sibling controls that show a text have
 //   text boxes (the room each gives its text) that overlap.
-// - TextContrastDrawn: every visible, enabled control that shows a text
+// - TextContrastDrawn: every visible control that shows a text
 //   draws it at 4.5:1 or more, the WCAG ratio, against what it is drawn on.
 //   Where the text is drawn is found by drawing the control again without
 //   its text: the text's colour is what most of the pixels that change take,
 //   the background what they show without it (so a face, frame or picture
-//   of the control is not taken for its text). Disabled controls are let
-//   be: their text is dimmed on purpose; so are controls another main
-//   window (a dialog, a pop-up) lies over, and those of which less than a
-//   line of text shows inside their ancestors (a row scrolled out of its
-//   view): their text is not where they stand. Whether a text fits its
+//   of the control is not taken for its text). Disabled controls are held
+//   to kDisabledMinimum only: their text is dimmed on purpose but must
+//   still read. Controls another main window (a dialog, a pop-up) lies
+//   over, and those of which less than a line of text shows inside their
+//   ancestors (a row scrolled out of its view), are let be: their text is
+//   not where they stand. Whether a text fits its
 //   control is the caption check's to say.
+//   Controls whose text is not their caption (edits' content) are measured
+//   run by run: the toolkit tells of every run of text it draws
+//   (SetTextDrawnHook), and each run's text is the pixels that run turned.
+//   Every other run of text the window draws (calendars, time bars, tab
+//   heads, a parent's own labels) is measured the same way over the whole
+//   window drawn again, where its window is enabled.
 // - StatesDiffer: two pictures of one control in opposite states differ.
 //
 // Each names what fails, with the measured figures.
@@ -39,6 +46,9 @@ bool ControlTextBox(HWND control, Rect* box);
 // Controls for which skip answers true are passed over.
 using SkipControl = std::function<bool(HWND)>;
 ::testing::AssertionResult TextBoxesApart(HWND top, const SkipControl& skip = nullptr);
+// What a disabled control's text needs against what it is drawn on: the
+// WCAG figure for large text and for the parts of a control.
+constexpr double kDisabledMinimum = 3.0;
 // Text colours the product's description fixes (its own value holds) are
 // not measured.
 ::testing::AssertionResult TextContrastDrawn(HWND top, double minimum = 4.5, const SkipControl& skip = nullptr);

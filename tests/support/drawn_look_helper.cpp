@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <sstream>
 #include <vector>
 
 #include "button.h"
+#include "dc.h"
 #include "font.h"
 #include "gal.h"
 #include "message.h"
@@ -19,6 +21,7 @@
 #include "paint.h"
 #include "resource.h"
 #include "static.h"
+#include "text.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -71,11 +74,12 @@ bool Intersect(const Rect& a, const Rect& b, Rect* out) {
 
 // Text colours the description of a control fixes: a focused caption in its
 // own colours, the login's lock tip (system red), the live view's page
-// number and the playback speed.
-bool Prescribed(uint32_t text) {
-    for (uint32_t fixed : {0x467DD3u, 0xFF0000u, 0x677285u, 0x8F9CB2u})
+// number, the playback speed and the time bars' labels. And one pair fixed whole: the channel
+// lists' selected row, white on their orange.
+bool Prescribed(uint32_t text, uint32_t back) {
+    for (uint32_t fixed : {0x467DD3u, 0xFF0000u, 0x677285u, 0x8F9CB2u, 0x458BFFu})
         if (text == fixed) return true;
-    return false;
+    return text == 0xFFFFFFu && back == 0xE79051u;
 }
 
 // Whether the picture shows the control at every point of a grid over box
@@ -228,6 +232,176 @@ Measured MeasureText(HWND control, const Rect& inside, const Rect& area) {
     return m;
 }
 
+// Classes whose texts are measured run by run as the toolkit draws them
+// (items, cells, an edit's content): their own text is not their caption,
+// nor at one place.
+bool MeasuredByRuns(HWND control) {
+    const char* cls = mg_GetClassName(control);
+    if (!cls) return false;
+    for (const char* measured : {"sledit", "listbox", "TreeView", "ListView"})
+        if (strcasecmp(cls, measured) == 0) return true;
+    return false;
+}
+
+// A run of text as drawn on the screen: the DC's window, its box, its
+// colour, and the pixels of the box before and after it was drawn.
+struct DrawnRun {
+    HWND hwnd = 0;
+    Rect box{};
+    uint32_t text = 0;
+    GalleryPicture before, after;
+};
+
+std::vector<DrawnRun>* g_Runs = nullptr;
+GalleryPicture g_Before;
+Rect g_Band{};
+
+uint32_t Rgb(uint32_t pixel) {
+    uint8_t r = 0, g = 0, b = 0;
+    GalPixel2RGB(g_ScreenSurface->format, pixel, &r, &g, &b);
+    return (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
+}
+
+// The part of a picture of area that lies in box (inside area).
+GalleryPicture Cut(const GalleryPicture& p, const Rect& area, const Rect& box) {
+    GalleryPicture out;
+    out.width = box.right - box.left;
+    out.height = box.bottom - box.top;
+    for (int y = box.top; y < box.bottom; y++) {
+        const size_t from = (static_cast<size_t>(y - area.top) * p.width + (box.left - area.left)) * 3;
+        out.rgb.insert(out.rgb.end(), p.rgb.begin() + from, p.rgb.begin() + from + out.width * 3);
+    }
+    return out;
+}
+
+// Texts drawn on the screen only: what a memory surface holds shows
+// elsewhere, if at all.
+void RecordRun(const DeviceContext* dc, const Rect* box, int drawn) {
+    if (!g_Runs || dc->surface != g_ScreenSurface) return;
+    const Rect screen{0, 0, g_ScreenSurface->w, g_ScreenSurface->h};
+    if (!drawn) {
+        Rect band{};
+        Rect room{};
+        if (!Intersect(*box, dc->rcOutput, &room) || !Intersect(room, screen, &band)) band = Rect{};
+        g_Band = band;
+        g_Before = ScreenPicture(band);
+        return;
+    }
+    Rect took{};
+    if (g_Before.rgb.empty() || !Intersect(*box, g_Band, &took)) return;
+    DrawnRun run;
+    run.hwnd = dc->hwnd;
+    run.box = took;
+    run.text = Rgb(dc->attrs[DC_ATTR_TEXT_COLOR]);
+    run.before = Cut(g_Before, g_Band, took);
+    run.after = ScreenPicture(took);
+    g_Runs->push_back(std::move(run));
+    g_Before = GalleryPicture{};
+}
+
+// A run's text is the pixels it turned to its colour (its core: an
+// anti-aliased edge is not the text), its background what they were before
+// it; of backgrounds under a fair part of the text, the worst counts. It is
+// measured where it still shows after the paint, and only where the paint
+// shows what the picture showed (a paint that does not draw what shows says
+// nothing of it); a run that turned no pixel is not measured (21:1).
+// NVR_LOOK_RUNS set lists every run measured, and every run passed over, on
+// stderr.
+Measured MeasureRun(const DrawnRun& run, const GalleryPicture& shown, const GalleryPicture& repainted,
+                    const Rect& inside) {
+    Measured m;
+    Rect seen{};
+    if (!Intersect(run.box, inside, &seen)) return m;
+    if (Cut(shown, inside, seen).rgb != Cut(repainted, inside, seen).rgb) {
+        if (std::getenv("NVR_LOOK_RUNS"))
+            std::fprintf(stderr, "look run not as shown: %s\n", Describe(run.hwnd).c_str());
+        return m;
+    }
+    const GalleryPicture before = Cut(run.before, run.box, seen), after = Cut(run.after, run.box, seen),
+                         now = Cut(repainted, inside, seen);
+    std::map<uint32_t, int> under;
+    int core = 0;
+    for (size_t i = 0; i < after.rgb.size() / 3; i++)
+        if (At(after, i) == run.text && At(before, i) != run.text && At(now, i) == run.text)
+            under[At(before, i)]++, core++;
+    if (!core) return m;
+    m.text = run.text;
+    m.ratio = 22.0;
+    for (const auto& [colour, count] : under)
+        if (count * 10 >= core && ContrastRatio(m.text, colour) < m.ratio) {
+            m.back = colour;
+            m.ratio = ContrastRatio(m.text, colour);
+        }
+    if (std::getenv("NVR_LOOK_RUNS"))
+        std::fprintf(stderr, "look run: %s %s on %s %.2f:1\n", Describe(run.hwnd).c_str(), Hex(m.text).c_str(),
+                     Hex(m.back).c_str(), m.ratio);
+    return m;
+}
+
+// The control drawn again with every run of its text recorded, each run
+// measured (MeasureRun); the worst run of the control is the control's
+// figure. The screen is put back as it was after.
+Measured MeasureRuns(HWND control, const Rect& inside, const Rect& area) {
+    Rect whole{}, touched{};
+    mg_GetWindowRect(control, &whole);
+    const HWND parent = mg_GetParent(control);
+    mg_ClientToScreen(parent, &whole.left, &whole.top);
+    mg_ClientToScreen(parent, &whole.right, &whole.bottom);
+    if (!Intersect(whole, area, &touched)) touched = inside;
+    const SavedScreen saved(touched);
+    const GalleryPicture shown = ScreenPicture(inside);
+    std::vector<DrawnRun> runs;
+    g_Runs = &runs;
+    const TextDrawnHook before = SetTextDrawnHook(RecordRun);
+    RepaintNow(control);
+    SetTextDrawnHook(before);
+    g_Runs = nullptr;
+    const GalleryPicture repainted = ScreenPicture(inside);
+    Measured worst;
+    for (const DrawnRun& run : runs) {
+        if (run.hwnd != control) continue;
+        const Measured m = MeasureRun(run, shown, repainted, inside);
+        if (m.ratio < worst.ratio && !Prescribed(m.text, m.back)) worst = m;
+    }
+    return worst;
+}
+
+// Whether a window's text is measured control by control above.
+bool MeasuredByControl(HWND window) {
+    const char* cls = mg_GetClassName(window);
+    Rect box{};
+    return MeasuredByRuns(window) ||
+           (cls && (strcasecmp(cls, "static") == 0 || strcasecmp(cls, "button") == 0) && ControlTextBox(window, &box));
+}
+
+// The whole window drawn again with every run of text recorded: the runs of
+// windows not measured control by control (calendars, time bars, tab
+// heads, containers' captions, a parent's own labels), each where it shows
+// and its window is enabled and not passed over. The screen is put back.
+void MeasureOtherRuns(HWND top, const Rect& area, double minimum, const SkipControl& skip, std::ostream& out) {
+    const SavedScreen saved(area);
+    const GalleryPicture shown = ScreenPicture(area);
+    std::vector<DrawnRun> runs;
+    g_Runs = &runs;
+    const TextDrawnHook before = SetTextDrawnHook(RecordRun);
+    RepaintNow(top);
+    SetTextDrawnHook(before);
+    g_Runs = nullptr;
+    const GalleryPicture repainted = ScreenPicture(area);
+    for (const DrawnRun& run : runs) {
+        const HWND w = run.hwnd;
+        Rect seen{};
+        if (!w || w == HWND_INVALID || MeasuredByControl(w) || !mg_IsWindowEnabled(w) || (skip && skip(w)) ||
+            !Intersect(run.box, area, &seen) || !ShownAt(w, seen))
+            continue;
+        const Measured m = MeasureRun(run, shown, repainted, area);
+        if (m.ratio < minimum && !Prescribed(m.text, m.back))
+            out << " " << Describe(w) << " " << Hex(m.text) << " on " << Hex(m.back) << " at "
+                << std::round(m.ratio * 100) / 100 << ":1 in " << seen.right - seen.left << "x"
+                << seen.bottom - seen.top << "+" << seen.left << "+" << seen.top << ";";
+    }
+}
+
 }  // namespace
 
 double ContrastRatio(uint32_t a, uint32_t b) {
@@ -259,8 +433,8 @@ bool ControlTextBox(HWND control, Rect* box) {
         room = Rect{2, 2, client.right - 1, client.bottom - 1};
         int cell = 0;
         if (kind == 2 || kind == 3 || kind == 12 || kind == 4 || kind == 9) {
-            const Bitmap* sheet = GetStockBitmapOfOutput(kind == 4 || kind == 9 ? "radiobutton" : "checkbox",
-                                                         g_CurOutput, -1, -1);
+            const Bitmap* sheet =
+                GetStockBitmapOfOutput(kind == 4 || kind == 9 ? "radiobutton" : "checkbox", g_CurOutput, -1, -1);
             cell = sheet ? static_cast<int>(sheet->bmWidth) / 2 : 0;
         } else if (kind == 5 || kind == 6) {
             cell = 16;
@@ -307,22 +481,35 @@ bool ControlTextBox(HWND control, Rect* box) {
     std::ostringstream out;
     for (HWND c : all) {
         Rect box{}, inside{};
-        if ((skip && skip(c)) || !mg_IsWindowEnabled(c) || !ControlTextBox(c, &box)) continue;
+        if (skip && skip(c)) continue;
+        const bool runs = MeasuredByRuns(c);
+        if (runs) {
+            mg_GetClientRect(c, &box);
+            mg_ClientToScreen(c, &box.left, &box.top);
+            mg_ClientToScreen(c, &box.right, &box.bottom);
+        } else if (!ControlTextBox(c, &box)) {
+            continue;
+        }
+        // Disabled text is dimmed on purpose, but must still read on what
+        // it is drawn on (a disabled choice on a coloured face).
+        const double need = mg_IsWindowEnabled(c) ? minimum : std::min(minimum, kDisabledMinimum);
         // What the picture shows of the box: within the control's ancestors
         // (a row scrolled partly out of its view) and the window looked at.
         const int whole = box.bottom - box.top;
         ClipRectToAncestors(c, &box);
         if (!Intersect(box, area, &inside) || !ShownAt(c, inside)) continue;
         if (inside.bottom - inside.top < whole && inside.bottom - inside.top < LineHeight(c)) continue;
-        const Measured m = MeasureText(c, inside, area);
-        if (m.ratio < minimum && !Prescribed(m.text))
+        const Measured m = runs ? MeasureRuns(c, inside, area) : MeasureText(c, inside, area);
+        if (m.ratio < need && !Prescribed(m.text, m.back))
             out << " " << Describe(c) << " " << Hex(m.text) << " on " << Hex(m.back) << " at "
                 << std::round(m.ratio * 100) / 100 << ":1 in " << inside.right - inside.left << "x"
                 << inside.bottom - inside.top << "+" << inside.left << "+" << inside.top << ";";
     }
+    MeasureOtherRuns(top, area, minimum, skip, out);
     const std::string bad = out.str();
     if (bad.empty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "text drawn below " << minimum << ":1:" << bad;
+    return ::testing::AssertionFailure() << "text drawn below " << minimum << ":1 (" << kDisabledMinimum
+                                         << ":1 disabled):" << bad;
 }
 
 ::testing::AssertionResult StatesDiffer(const GalleryPicture& a, const GalleryPicture& b, const std::string& what) {

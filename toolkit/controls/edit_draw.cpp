@@ -447,7 +447,15 @@ void EditPaint(SLEditData* d) {
         if (!shown) break;
         ClipRectIntersect(hdc, &d->textRect);
         int x = d->textOrigin - d->scroll + d->leftMargin;
-        const int y = d->textY;
+        int y = d->textY;
+        // A read-only edit draws in its host's font: one smaller than the
+        // caret's (a combo box given the small font) is centred by its own
+        // size, or its top would be cut off in a row the font fits.
+        if (style & ES_READONLY) {
+            const LogFont* f = WindowFontOrSystem(hwnd);
+            if (f && f->size < EditCaretFontSize())
+                y = (d->textRect.bottom - d->textRect.top - f->size - 1) / 2 + d->topMargin;
+        }
         const DWORD normal = GetWindowElementColorEx(hwnd, disabled ? WEC_FC_CONTROL_DISABLED : WEC_FC_CONTROL_NORMAL);
         SetBkMode(hdc, BM_TRANSPARENT);
         SetBkColor(hdc, bk);

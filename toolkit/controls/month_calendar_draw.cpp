@@ -144,7 +144,10 @@ void PaintTitle(HWND hwnd, HDC hdc, const MonthCalData* d, const Geometry& g, DW
             snprintf(text, sizeof text, "%d%s %s", d->year, Caption("commons", "year"), Caption("commons", kMonthKeys[month - 1]));
         else
             snprintf(text, sizeof text, "%d %s", d->year, Caption("commons", kMonthKeys[month - 1]));
+        // The title keeps between its arrows: a narrow calendar draws it smaller.
         Rect rc = g.title;
+        const char* texts[1] = {text};
+        const FittedFont fitted(hdc, texts, 1, rc.right - rc.left);
         DrawText(hdc, text, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         return;
     }

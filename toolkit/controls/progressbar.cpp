@@ -51,14 +51,30 @@ void DrawFlatBar(HWND hwnd, HDC hdc, const ProgressBarData* d, const Rect& clien
     if (GetWindowStyle(hwnd) & PBS_VERTICAL) return;
     const int w = client.right - client.left, h = client.bottom - client.top;
     const int64_t span = Span(d), offset = Offset(d);
-    FillBox(hdc, client.left, client.top, static_cast<int>(offset * w / span), h);
+    const int a = static_cast<int>(offset * w / span);
+    FillBox(hdc, client.left, client.top, a, h);
     char text[24];
     snprintf(text, sizeof text, "%d%%", static_cast<int>(offset * 100 / span));
     Size size{0, 0};
     GetTextExtent(hdc, text, -1, &size);
-    SetTextColor(hdc, GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_SELECTED));
+    const int tx = (w - size.cx) >> 1, ty = (h - size.cy) >> 1;
     SetBkMode(hdc, BM_TRANSPARENT);
-    TextOutLen(hdc, (w - size.cx) >> 1, (h - size.cy) >> 1, text, -1);
+    // Light over the filled part, dark over the grey beside it: white on
+    // the grey reads at about 2:1 ("0%", the right half of "45%").
+    // (An empty clip rectangle would be no clip: a part with no width is skipped.)
+    if (a > 0) {
+        const Rect filled{client.left, client.top, client.left + a, client.bottom};
+        SelectClipRect(hdc, &filled);
+        SetTextColor(hdc, GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_SELECTED));
+        TextOutLen(hdc, tx, ty, text, -1);
+    }
+    if (a < w) {
+        const Rect empty{client.left + a, client.top, client.right, client.bottom};
+        SelectClipRect(hdc, &empty);
+        SetTextColor(hdc, GetWindowElementColorEx(hwnd, Disabled(hwnd) ? WEC_FC_CONTROL_DISABLED : WEC_FC_CONTROL_NORMAL));
+        TextOutLen(hdc, tx, ty, text, -1);
+    }
+    SelectClipRect(hdc, nullptr);
 }
 
 void DrawBlocks(HWND hwnd, HDC hdc, const ProgressBarData* d, const Rect& client) {

@@ -2,6 +2,7 @@
 // stops from a caller's table. Every drawing holds TextOutMutex (the glyph
 // work buffer is shared); a window DC's clip mutex is taken inside it.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "app_services.h"
@@ -10,13 +11,33 @@
 
 namespace {
 
+std::atomic<TextDrawnHook> g_TextDrawnHook{nullptr};
+
 int ScaledWidth(const DeviceContext* dc, int width) {
     if (dc->attrs[DC_ATTR_MAP_MODE] == 0 || dc->viewportExt.x == 0) return width;
     return width * dc->windowExt.x / dc->viewportExt.x;
 }
 
-// Draws text with or without tabs; the drawn run's widest line.
+int DrawRunLines(DeviceContext* dc, int x, int y, const char* text, int len, bool tabbed);
+
+// Draws text with or without tabs; the drawn run's widest line. A hook
+// that watches is told of the run before and after.
 int DrawRun(DeviceContext* dc, int x, int y, const char* text, int len, bool tabbed) {
+    const TextDrawnHook hook = g_TextDrawnHook.load(std::memory_order_relaxed);
+    if (!hook) return DrawRunLines(dc, x, y, text, len, tabbed);
+    const int line =
+        int(dc->attrs[DC_ATTR_ABOVE_LINE_EXTRA]) + dc->font->size + int(dc->attrs[DC_ATTR_BELOW_LINE_EXTRA]);
+    const int lines = tabbed ? 1 + int(std::count(text, text + len, '\n')) : 1;
+    Rect box{dc->rcOutput.left, y, dc->rcOutput.right, y + line * lines};
+    hook(dc, &box, 0);
+    const int widest = DrawRunLines(dc, x, y, text, len, tabbed);
+    box.left = x;
+    box.right = x + widest;
+    hook(dc, &box, 1);
+    return widest;
+}
+
+int DrawRunLines(DeviceContext* dc, int x, int y, const char* text, int len, bool tabbed) {
     LogFont* font = dc->font;
     const int above = int(dc->attrs[DC_ATTR_ABOVE_LINE_EXTRA]), below = int(dc->attrs[DC_ATTR_BELOW_LINE_EXTRA]);
     const int extra = int(dc->attrs[DC_ATTR_CHAR_EXTRA]);
@@ -59,6 +80,8 @@ int DrawRun(DeviceContext* dc, int x, int y, const char* text, int len, bool tab
 }
 
 }  // namespace
+
+TextDrawnHook SetTextDrawnHook(TextDrawnHook hook) { return g_TextDrawnHook.exchange(hook); }
 
 void DCDeviceToLogical(const DeviceContext* dc, int* x, int* y) {
     if (dc == &g_ScreenDC) return;

@@ -9,7 +9,9 @@
 #include "toolkit/window/input_routing.h"
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/startup_steps.h"
+#include "toolkit/window/reader_slots.h"
 #include "toolkit/window/video_layer_internal.h"
+#include "toolkit/window/window_registry.h"
 
 Rect g_FastScrollRect;
 int g_ListScrolledFlag;
@@ -157,7 +159,10 @@ void ExcludeSaved(HWND hwnd, HDC hdc, const Rect& saved) {
 }  // namespace
 
 void NotePaintPending(HWND hwnd) {
-    for (HWND h = hwnd; h && h != HWND_INVALID && h != __mg_hwnd_desktop;) {
+    // Any thread invalidates: under the registry's read lock no record of
+    // the chain is freed meanwhile, and each is looked up before it is marked.
+    GuiRegistryRead registries;
+    for (HWND h = hwnd; h != __mg_hwnd_desktop && IsLiveOrDyingHandleHeld(h);) {
         WindowRecord* w = WinRecord(h);
         w->paintPending.Set();
         h = w->kind == TYPE_MAINWIN ? w->hosting : w->parent;
