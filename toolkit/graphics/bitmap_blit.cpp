@@ -158,53 +158,76 @@ __attribute__((target("avx2"))) inline __m256i BlendChannels256(__m256i d, __m25
     return _mm256_sub_epi16(_mm256_add_epi16(d, up), down);
 }
 
-// PixelAlphaRows4's blend eight pixels at a time, where the processor has AVX2.
+// What every group of PixelAlphaRowsAvx2 blends with.
+struct AlphaGroupConsts {
+    __m256i zero, rgb, amask, low, half, spread;
+    __m128i ashift, align;
+    bool threshold, left;  // left: the bitmap's colours sit further up than the screen's
+};
+
+// Eight pixels of PixelAlphaRows4's blend at s over d.
+__attribute__((target("avx2"), always_inline)) inline void BlendGroup8(const uint8_t* s, uint8_t* d,
+                                                                       const AlphaGroupConsts& k) {
+    const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+    __m256i a = _mm256_and_si256(_mm256_srl_epi32(sp, k.ashift), k.low);
+    if (k.threshold) a = _mm256_and_si256(_mm256_cmpgt_epi32(a, k.half), k.low);
+    const __m256i sc = k.left ? _mm256_sll_epi32(sp, k.align) : _mm256_srl_epi32(sp, k.align);
+    // Eight opaque pixels are the bitmap's colours, eight clear ones the
+    // screen's (stored only where that changes a bit), as the blend would
+    // make them: faces are mostly one or the other.
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, k.low)) == -1) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_or_si256(_mm256_and_si256(sc, k.rgb), k.amask));
+        return;
+    }
+    const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+    if (_mm256_testz_si256(a, a)) {
+        const __m256i kept = _mm256_or_si256(_mm256_and_si256(dp, k.rgb), k.amask);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(kept, dp)) != -1)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), kept);
+        return;
+    }
+    a = _mm256_shuffle_epi8(a, k.spread);
+    const __m256i lo = BlendChannels256(_mm256_unpacklo_epi8(dp, k.zero), _mm256_unpacklo_epi8(sc, k.zero),
+                                        _mm256_unpacklo_epi8(a, k.zero));
+    const __m256i hi = BlendChannels256(_mm256_unpackhi_epi8(dp, k.zero), _mm256_unpackhi_epi8(sc, k.zero),
+                                        _mm256_unpackhi_epi8(a, k.zero));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d),
+                        _mm256_or_si256(_mm256_and_si256(_mm256_packus_epi16(lo, hi), k.rgb), k.amask));
+}
+
+// PixelAlphaRows4's blend eight pixels at a time, where the processor has
+// AVX2. A row's last few pixels are blended as a group too, through a copy
+// padded with clear pixels: one by one they cost as much as the rest of a
+// face's row.
 __attribute__((target("avx2"))) void PixelAlphaRowsAvx2(const AlphaBlit& b, const GalPixelFormat* sf,
                                                         bool threshold, int delta) {
     const GalPixelFormat* df = b.df;
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i rgb = _mm256_set1_epi32(int(df->Rmask | df->Gmask | df->Bmask));
-    const __m256i amask = _mm256_set1_epi32(int(df->Amask));
-    const __m256i low = _mm256_set1_epi32(0xFF);
-    const __m256i half = _mm256_set1_epi32(126);
-    const __m128i ashift = _mm_cvtsi32_si128(sf->Ashift);
-    const __m128i align = _mm_cvtsi32_si128(delta < 0 ? -delta : delta);
+    AlphaGroupConsts k;
+    k.zero = _mm256_setzero_si256();
+    k.rgb = _mm256_set1_epi32(int(df->Rmask | df->Gmask | df->Bmask));
+    k.amask = _mm256_set1_epi32(int(df->Amask));
+    k.low = _mm256_set1_epi32(0xFF);
+    k.half = _mm256_set1_epi32(126);
     // Each pixel's alpha byte into all four of its bytes.
-    const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12, 0, 0, 0, 0, 4, 4, 4,
-                                            4, 8, 8, 8, 8, 12, 12, 12, 12);
+    k.spread = _mm256_setr_epi8(0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12, 0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8,
+                                12, 12, 12, 12);
+    k.ashift = _mm_cvtsi32_si128(sf->Ashift);
+    k.align = _mm_cvtsi32_si128(delta < 0 ? -delta : delta);
+    k.threshold = threshold;
+    k.left = delta < 0;
+    const int tail = b.w % 8;
     for (int y = 0; y < b.h; ++y) {
         const uint8_t* s = b.src + b.src_pitch * size_t(y);
         uint8_t* d = b.dst + b.dst_pitch * size_t(y);
         int x = 0;
-        for (; x + 8 <= b.w; x += 8, s += 32, d += 32) {
-            const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
-            __m256i a = _mm256_and_si256(_mm256_srl_epi32(sp, ashift), low);
-            if (threshold) a = _mm256_and_si256(_mm256_cmpgt_epi32(a, half), low);
-            const __m256i sc = delta < 0 ? _mm256_sll_epi32(sp, align) : _mm256_srl_epi32(sp, align);
-            // Eight opaque pixels are the bitmap's colours, eight clear ones
-            // the screen's (stored only where that changes a bit), as the
-            // blend would make them: faces are mostly one or the other.
-            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, low)) == -1) {
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d),
-                                    _mm256_or_si256(_mm256_and_si256(sc, rgb), amask));
-                continue;
-            }
-            const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
-            if (_mm256_testz_si256(a, a)) {
-                const __m256i kept = _mm256_or_si256(_mm256_and_si256(dp, rgb), amask);
-                if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(kept, dp)) != -1)
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), kept);
-                continue;
-            }
-            a = _mm256_shuffle_epi8(a, spread);
-            const __m256i lo = BlendChannels256(_mm256_unpacklo_epi8(dp, zero), _mm256_unpacklo_epi8(sc, zero),
-                                                _mm256_unpacklo_epi8(a, zero));
-            const __m256i hi = BlendChannels256(_mm256_unpackhi_epi8(dp, zero), _mm256_unpackhi_epi8(sc, zero),
-                                                _mm256_unpackhi_epi8(a, zero));
-            const __m256i out = _mm256_or_si256(_mm256_and_si256(_mm256_packus_epi16(lo, hi), rgb), amask);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), out);
+        for (; x + 8 <= b.w; x += 8, s += 32, d += 32) BlendGroup8(s, d, k);
+        if (tail) {
+            alignas(32) uint8_t sb[32] = {}, db[32] = {};
+            std::memcpy(sb, s, size_t(tail) * 4);
+            std::memcpy(db, d, size_t(tail) * 4);
+            BlendGroup8(sb, db, k);
+            std::memcpy(d, db, size_t(tail) * 4);
         }
-        for (; x < b.w; ++x, s += 4, d += 4) BlendOne(s, d, sf, df, threshold);
     }
 }
 #endif
