@@ -141,30 +141,6 @@ void gui_filemanage_on_show(HWND page, LPARAM shown) {
     if (gui_window_valid(tab)) mg_SendMessage(tab, PROPSHEET_SETACTIVEINDEX, 0, 0);
 }
 
-// A client rectangle of hwnd in screen coordinates.
-Rect ClientOnScreen(HWND hwnd) {
-    Rect rc{};
-    mg_GetClientRect(hwnd, &rc);
-    mg_ClientToScreen(hwnd, &rc.left, &rc.top);
-    mg_ClientToScreen(hwnd, &rc.right, &rc.bottom);
-    return rc;
-}
-
-// Where the file page shows inside the tab, in the page's client
-// coordinates; false when another result page (or none) is shown. The file
-// page fills all of its client as it is erased, which follows the page's.
-bool FilePageArea(HWND page, Rect* out) {
-    const HWND tab = Ctrl(page, FILEMANAGE_TAB);
-    if (!gui_window_valid(tab) || mg_SendMessage(tab, PROPSHEET_GETACTIVEINDEX, 0, 0) != 0) return false;
-    const auto files = static_cast<HWND>(mg_SendMessage(tab, PROPSHEET_GETPAGE, 0, 0));
-    if (!gui_window_valid(files) || !mg_IsWindowVisible(files)) return false;
-    const Rect shown = ClientOnScreen(files), room = ClientOnScreen(tab);
-    if (!mg_IntersectRect(out, &shown, &room)) return false;
-    mg_ScreenToClient(page, &out->left, &out->top);
-    mg_ScreenToClient(page, &out->right, &out->bottom);
-    return true;
-}
-
 // The page's white with the condition title's band and the divider; not
 // where the file page shows, which covers it all at once with its own.
 void gui_filemanage_erase_bk(HWND page, HDC given, const Rect* area) {
@@ -172,7 +148,7 @@ void gui_filemanage_erase_bk(HWND page, HDC given, const Rect* area) {
     const HDC hdc = erase.hdc();
     if (!hdc) return;
     Rect covered;
-    if (!given && FilePageArea(page, &covered)) mg_ExcludeClipRect(hdc, &covered);
+    if (!given && gui_shown_sheet_page_area(page, Ctrl(page, FILEMANAGE_TAB), 0, &covered)) mg_ExcludeClipRect(hdc, &covered);
     gui_look_fill(hdc, nullptr, page, COLOR_PAGE);  // the area is in the DC's clip already
     int x, y, w, h;
     if (gui_res_rect(K::SECTION, K::conditin_title.name, &x, &y, &w, &h)) {

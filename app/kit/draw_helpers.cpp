@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/kit/sheet.h"
 #include "backend/device_ability.h"
 #include "control_helpers.h"
 #include "dc.h"
@@ -14,7 +15,9 @@
 #include "listview.h"
 #include "message.h"
 #include "outputs.h"
+#include "property_sheet.h"
 #include "shapes.h"
+#include "window.h"
 #include "window_attributes.h"
 #include "window_frame.h"
 
@@ -97,6 +100,28 @@ void gui_fill_client(HDC hdc, const Rect* rect, HWND hwnd, uint32_t pixel) {
     if (!erase.hdc()) return;
     SetBrushColor(erase.hdc(), pixel);
     FillBox(erase.hdc(), 0, 0, erase.client().right, erase.client().bottom);
+}
+
+namespace {
+// A client rectangle of hwnd in screen coordinates.
+Rect ClientOnScreen(HWND hwnd) {
+    Rect rc{};
+    mg_GetClientRect(hwnd, &rc);
+    mg_ClientToScreen(hwnd, &rc.left, &rc.top);
+    mg_ClientToScreen(hwnd, &rc.right, &rc.bottom);
+    return rc;
+}
+}  // namespace
+
+bool gui_shown_sheet_page_area(HWND page, HWND sheet, int index, Rect* out) {
+    if (!gui_window_valid(sheet) || mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0) != index) return false;
+    const auto shown = static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETPAGE, static_cast<WPARAM>(index), 0));
+    if (!gui_window_valid(shown) || !mg_IsWindowVisible(shown)) return false;
+    const Rect area = ClientOnScreen(shown), room = ClientOnScreen(sheet);
+    if (!mg_IntersectRect(out, &area, &room)) return false;
+    mg_ScreenToClient(page, &out->left, &out->top);
+    mg_ScreenToClient(page, &out->right, &out->bottom);
+    return true;
 }
 
 void gui_playback_fill_transparent(HDC hdc, const Rect* rect, HWND hwnd) {

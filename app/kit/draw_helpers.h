@@ -43,6 +43,11 @@ private:
 // a main window, in client coordinates for a control) widens the DC's clip
 // to it.
 void gui_fill_client(HDC hdc, const Rect* rect, HWND hwnd, uint32_t pixel);
+// Where a property sheet's page `index` shows, in the client coordinates of
+// `page` (the sheet's parent): false when another page (or none) is active
+// or that page is hidden. An erase handler leaves this area out when the
+// page shown fills all of it itself right after.
+bool gui_shown_sheet_page_area(HWND page, HWND sheet, int index, Rect* out);
 // The erase handler of every window over the video (live view, PTZ window,
 // playback page and bars): the client area in the transparent key pixel,
 // so the video layer shows through.

@@ -163,36 +163,11 @@ void gui_sheet_systemmanage_show(HWND page) {
     if (gui_window_valid(tree)) SetFocusChild(tree);
 }
 
-// A client rectangle of hwnd in screen coordinates.
-Rect ClientOnScreen(HWND hwnd) {
-    Rect rc{};
-    mg_GetClientRect(hwnd, &rc);
-    mg_ClientToScreen(hwnd, &rc.left, &rc.top);
-    mg_ClientToScreen(hwnd, &rc.right, &rc.bottom);
-    return rc;
-}
-
-// Where the display settings page shows inside the sheet, in the page's
-// client coordinates; false when another item (or none) is shown. That page
-// fills all of its client as it is erased, which follows the page's.
-bool DisplayPageArea(HWND page, Rect* out) {
-    const HWND sheet = Child(page, SYSMANAGE_SHEET);
-    if (!gui_window_valid(sheet) || mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0) != SYSMANAGE_DISPLAY)
-        return false;
-    const auto shown = static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETPAGE, SYSMANAGE_DISPLAY, 0));
-    if (!gui_window_valid(shown) || !mg_IsWindowVisible(shown)) return false;
-    const Rect area = ClientOnScreen(shown), room = ClientOnScreen(sheet);
-    if (!mg_IntersectRect(out, &area, &room)) return false;
-    mg_ScreenToClient(page, &out->left, &out->top);
-    mg_ScreenToClient(page, &out->right, &out->bottom);
-    return true;
-}
-
 // The page's colour; not where the display settings page shows, which
 // covers it all at once with its own.
 void EraseBackground(HWND page, HDC hdc, const Rect* rect) {
     Rect covered;
-    if (hdc || !DisplayPageArea(page, &covered)) {
+    if (hdc || !gui_shown_sheet_page_area(page, Child(page, SYSMANAGE_SHEET), SYSMANAGE_DISPLAY, &covered)) {
         gui_sheet_systemmanage_paint_bk(hdc, rect, page);
         return;
     }
