@@ -41,17 +41,23 @@ DWORD HostThread(void*) {
     return 0;
 }
 
+// A top-down 32-bit picture of the whole screen.
+BITMAPINFO FullFrameInfo() {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = kWidth;
+    info.bmiHeader.biHeight = -kHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    return info;
+}
+
 struct Frame {
     HDC dc = 0;
     HBITMAP bitmap = nullptr;
     uint32_t* bits = nullptr;
     Frame() {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = kWidth;
-        info.bmiHeader.biHeight = -kHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
+        const BITMAPINFO info = FullFrameInfo();
         void* p = nullptr;
         bitmap = CreateDIBSection(0, &info, DIB_RGB_COLORS, &p, nullptr, 0);
         bits = static_cast<uint32_t*>(p);
@@ -79,12 +85,7 @@ BENCHMARK(BM_ShowFullFrame)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly
 // and the frame is only shown.
 void BM_ShowLentFullFrame(benchmark::State& state) {
     static pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = -kHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = FullFrameInfo();
     void* p = nullptr;
     HBITMAP lent = CreateWindowDIBSection(g_host, &info, &p, &lock);
     if (!lent) {

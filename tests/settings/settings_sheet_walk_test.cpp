@@ -38,6 +38,19 @@ struct Pumping : FrameGuiSuite {
     using FrameGuiSuite::Pump;
 };
 
+// The tree's item of key chosen as a user chooses it. Twice: the first
+// choice of a folded group's item unfolds the group onto its first item, as
+// a user's click on the group does.
+void ChooseInTree(HWND tree, const SheetKey& key) {
+    const LRESULT node =
+        mg_SendMessage(tree, TREEVIEW_FINDITEM, 0, reinterpret_cast<LPARAM>(gui_res_caption(key.section, key.name)));
+    ASSERT_NE(node, 0) << key.name;
+    for (int i = 0; i < 2; i++) {
+        mg_SendMessage(tree, TREEVIEW_SETSELECTED, static_cast<WPARAM>(node), 0);
+        Pumping::Pump();
+    }
+}
+
 // The system management page from the top bar, at the page of item.
 std::function<void(HWND)> Item(int item) {
     return [item](HWND) {
@@ -60,15 +73,7 @@ std::function<void(HWND)> Item(int item) {
             K::systemmanage_tab_holidayset};
         const HWND tree = mg_GetDlgItem(page, SYSMANAGE_TREE);
         const SheetKey key = kTreeKeys[item];
-        const LRESULT node =
-            mg_SendMessage(tree, TREEVIEW_FINDITEM, 0, reinterpret_cast<LPARAM>(gui_res_caption(key.section, key.name)));
-        ASSERT_NE(node, 0) << key.name;
-        // Twice: the first choice of a folded group's item unfolds the group
-        // onto its first item, as a user's click on the group does.
-        for (int i = 0; i < 2; i++) {
-            mg_SendMessage(tree, TREEVIEW_SETSELECTED, static_cast<WPARAM>(node), 0);
-            Pumping::Pump();
-        }
+        ASSERT_NO_FATAL_FAILURE(ChooseInTree(tree, key));
         mg_SendMessage(mg_GetDlgItem(page, SYSMANAGE_SHEET), PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(item), 0);
         // The tree keeps the focus, as after a choice in it.
         SetFocusChild(mg_GetDlgItem(page, SYSMANAGE_TREE));
@@ -131,14 +136,7 @@ std::function<void(HWND)> TreeNode(SheetKey key) {
         const auto sysPage = static_cast<HWND>(
             mg_SendMessage(mg_GetDlgItem(g_allwin_hwnd, PAGE_CONTAINER_ID), PROPSHEET_GETPAGE, 6, 0));
         const HWND tree = mg_GetDlgItem(sysPage, SYSMANAGE_TREE);
-        const LRESULT node =
-            mg_SendMessage(tree, TREEVIEW_FINDITEM, 0, reinterpret_cast<LPARAM>(gui_res_caption(key.section, key.name)));
-        ASSERT_NE(node, 0) << key.name;
-        // Twice, as in Item: the first unfolds the group onto its first item.
-        for (int i = 0; i < 2; i++) {
-            mg_SendMessage(tree, TREEVIEW_SETSELECTED, static_cast<WPARAM>(node), 0);
-            Pumping::Pump();
-        }
+        ASSERT_NO_FATAL_FAILURE(ChooseInTree(tree, key));
     };
 }
 

@@ -173,6 +173,19 @@ private:
     std::vector<uint8_t> bytes_;
 };
 
+// The control's rectangle (in its parent's client coordinates) on the
+// screen within area: what its paints may touch (inside when it lies
+// outside area).
+Rect TouchedOnScreen(HWND control, const Rect& inside, const Rect& area) {
+    Rect whole{}, touched{};
+    mg_GetWindowRect(control, &whole);
+    const HWND parent = mg_GetParent(control);
+    mg_ClientToScreen(parent, &whole.left, &whole.top);
+    mg_ClientToScreen(parent, &whole.right, &whole.bottom);
+    if (!Intersect(whole, area, &touched)) touched = inside;
+    return touched;
+}
+
 // The control as it shows, drawn again without its text and again with it:
 // the pixels that differ are where its text is drawn. The text's colour is
 // the one most of them take (its core: an anti-aliased edge is not the
@@ -184,14 +197,7 @@ private:
 // draw what shows (a result list's header that an earlier paint of the list
 // left there) is measured as it shows.
 Measured MeasureText(HWND control, const Rect& inside, const Rect& area) {
-    // The control's rectangle (in its parent's client coordinates) on the
-    // screen: what its paints may touch.
-    Rect whole{}, touched{};
-    mg_GetWindowRect(control, &whole);
-    const HWND parent = mg_GetParent(control);
-    mg_ClientToScreen(parent, &whole.left, &whole.top);
-    mg_ClientToScreen(parent, &whole.right, &whole.bottom);
-    if (!Intersect(whole, area, &touched)) touched = inside;
+    const Rect touched = TouchedOnScreen(control, inside, area);
     const SavedScreen saved(touched);
     const GalleryPicture shown = ScreenPicture(inside);
     Measured m;
@@ -342,12 +348,7 @@ Measured MeasureRun(const DrawnRun& run, const GalleryPicture& shown, const Gall
 // measured (MeasureRun); the worst run of the control is the control's
 // figure. The screen is put back as it was after.
 Measured MeasureRuns(HWND control, const Rect& inside, const Rect& area) {
-    Rect whole{}, touched{};
-    mg_GetWindowRect(control, &whole);
-    const HWND parent = mg_GetParent(control);
-    mg_ClientToScreen(parent, &whole.left, &whole.top);
-    mg_ClientToScreen(parent, &whole.right, &whole.bottom);
-    if (!Intersect(whole, area, &touched)) touched = inside;
+    const Rect touched = TouchedOnScreen(control, inside, area);
     const SavedScreen saved(touched);
     const GalleryPicture shown = ScreenPicture(inside);
     std::vector<DrawnRun> runs;
