@@ -344,6 +344,18 @@ Measured MeasureRun(const DrawnRun& run, const GalleryPicture& shown, const Gall
     return m;
 }
 
+// Every run of text window and its children draw as they are painted again
+// now.
+std::vector<DrawnRun> RecordRuns(HWND window) {
+    std::vector<DrawnRun> runs;
+    g_Runs = &runs;
+    const TextDrawnHook before = SetTextDrawnHook(RecordRun);
+    RepaintNow(window);
+    SetTextDrawnHook(before);
+    g_Runs = nullptr;
+    return runs;
+}
+
 // The control drawn again with every run of its text recorded, each run
 // measured (MeasureRun); the worst run of the control is the control's
 // figure. The screen is put back as it was after.
@@ -351,12 +363,7 @@ Measured MeasureRuns(HWND control, const Rect& inside, const Rect& area) {
     const Rect touched = TouchedOnScreen(control, inside, area);
     const SavedScreen saved(touched);
     const GalleryPicture shown = ScreenPicture(inside);
-    std::vector<DrawnRun> runs;
-    g_Runs = &runs;
-    const TextDrawnHook before = SetTextDrawnHook(RecordRun);
-    RepaintNow(control);
-    SetTextDrawnHook(before);
-    g_Runs = nullptr;
+    const std::vector<DrawnRun> runs = RecordRuns(control);
     const GalleryPicture repainted = ScreenPicture(inside);
     Measured worst;
     for (const DrawnRun& run : runs) {
@@ -382,12 +389,7 @@ bool MeasuredByControl(HWND window) {
 void MeasureOtherRuns(HWND top, const Rect& area, double minimum, const SkipControl& skip, std::ostream& out) {
     const SavedScreen saved(area);
     const GalleryPicture shown = ScreenPicture(area);
-    std::vector<DrawnRun> runs;
-    g_Runs = &runs;
-    const TextDrawnHook before = SetTextDrawnHook(RecordRun);
-    RepaintNow(top);
-    SetTextDrawnHook(before);
-    g_Runs = nullptr;
+    const std::vector<DrawnRun> runs = RecordRuns(top);
     const GalleryPicture repainted = ScreenPicture(area);
     for (const DrawnRun& run : runs) {
         const HWND w = run.hwnd;
