@@ -9,6 +9,7 @@
 
 #include "app/files/search_records.h"
 #include "app/kit/message_hints.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
@@ -16,7 +17,6 @@
 #include "container.h"
 #include "crt_time.h"
 #include "message.h"
-#include "outputs.h"
 #include "paint.h"
 #include "scrolled_window.h"
 #include "window.h"
@@ -75,7 +75,7 @@ void AddToGrid(HWND grid, const char* cls, DWORD style, DWORD exStyle, int id, D
 // The small screen's items are narrower than a file's time span even in
 // the small font: there the caption takes it and breaks at its blanks
 // (channel, date, times) under the picture.
-DWORD ItemFont() { return IsCvbsOutput(g_CurOutput) ? EXSTYLE_USEFONT13 : 0; }
+DWORD ItemFont() { return gui_small_screen_font(); }
 
 void DateText(char* out, int64_t seconds) {
     const struct tm* t = _gmtime64(&seconds);

@@ -12,6 +12,7 @@
 #include "gal.h"
 #include "memdc.h"
 #include "message.h"
+#include "outputs.h"
 #include "window_attributes.h"
 #include "window_frame.h"
 
@@ -209,4 +210,10 @@ void gui_look_apply(HWND control, SheetLook look) {
         }
     }
     if (def.back != COLOR_NONE) SetWindowBkColor(control, gui_look_pixel(def.back));
+}
+
+DWORD gui_small_screen_font() { return IsCvbsOutput(g_CurOutput) ? EXSTYLE_USEFONT13 : 0; }
+
+void gui_use_small_screen_font(HWND control) {
+    if (gui_small_screen_font() && control && control != HWND_INVALID) IncludeWindowExStyle(control, EXSTYLE_USEFONT13);
 }

@@ -158,3 +158,8 @@ void gui_look_fill_banner(HDC hdc, const Rect* rect, HWND hwnd, LookColor color,
 // Gives a made control its look (faces of LOOK_PUSH_* are set by the kit
 // when it makes the button; see sheet.h).
 void gui_look_apply(HWND control, SheetLook look);
+// The small screen's type as an extended style word: the small font on the
+// 720x576 output, whose rows cannot hold the body font, else 0.
+DWORD gui_small_screen_font();
+// Gives control the small font on the 720x576 output; nothing elsewhere.
+void gui_use_small_screen_font(HWND control);

@@ -10,6 +10,7 @@
 
 #include "app/frame/main_window.h"
 #include "app/kit/channel_lists.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
@@ -254,7 +255,7 @@ void FillColumn(HWND scroll, int first, int count, int contY) {
     const int x = (view.right - g_buttonW) / 2;
     // The small screen's column is narrower than a label: there the label
     // takes the small font and breaks at its blanks.
-    const DWORD ex = IsCvbsOutput(g_CurOutput) ? EXSTYLE_USEFONT13 : 0;
+    const DWORD ex = gui_small_screen_font();
     for (int i = 0; i < count; i++) {
         CtrlTemplate tile{"containerbts", ST_TILE_PLAIN, x,  i * g_buttonH, g_buttonW, g_buttonH, first + i, "",
                           reinterpret_cast<DWORD_PTR>(&g_bitmaps[kObjPlay]), ex};

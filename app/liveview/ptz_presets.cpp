@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "app/kit/app_messages.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/channel_lists.h"
 #include "app/kit/hint_box.h"
 #include "app/kit/output_context.h"
@@ -154,7 +155,7 @@ void MakeTiles(HWND page, HWND scroll) {
     const char* caption = gui_res_caption(kSection, K::no_ptz_point.name);
     // The small screen's tiles are narrower than "No preset" at the
     // screen's text size: there the captions take the small font.
-    const DWORD ex = EX_TILE_CLEAR | (IsCvbsOutput(g_CurOutput) ? EXSTYLE_USEFONT13 : 0);
+    const DWORD ex = EX_TILE_CLEAR | gui_small_screen_font();
     for (int i = 0; i < g_preset_list.row_count; i++) {
         CtrlTemplate tile{"containerbts", ST_TILE, i * g_preset_list.column_pitch, 0, g_ptz_preset_width,
                           g_ptz_preset_height, PTZPRESET_TILE + i, caption,

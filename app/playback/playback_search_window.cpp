@@ -9,6 +9,7 @@
 
 #include "app/files/search_conditions_window.h"
 #include "app/kit/app_messages.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/hint_box.h"
 #include "app/kit/list_columns.h"
@@ -171,7 +172,7 @@ void CreateControls(HWND window) {
         mg_SendMessage(list, LISTVIEW_SETHEADHEIGHT, 0, 0);
         // The small screen's panel is 240 wide: the names take the small
         // font there, so that more of each shows.
-        if (IsCvbsOutput(g_CurOutput)) IncludeWindowExStyle(list, EXSTYLE_USEFONT13);
+        gui_use_small_screen_font(list);
     }
     const HWND tab = gui_sheet_ctrl(window, SEARCHWIN_RESULT_TAB);
     if (gui_window_valid(tab)) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/kit/app_messages.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/channel_set.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/list_columns.h"
@@ -392,7 +393,7 @@ void gui_playback_sidebar_chan_page_create(HWND page) {
     if (!gui_window_valid(list)) return;
     // The small screen's side bar is 240 wide: the names take the small
     // font there, beside the check box and the camera picture.
-    if (IsCvbsOutput(g_CurOutput)) IncludeWindowExStyle(list, EXSTYLE_USEFONT13);
+    gui_use_small_screen_font(list);
     const uint32_t selected = gui_look_pixel(COLOR_LIST_SELECTED);
     SetListViewSelColors(list, selected, selected);
     mg_SendMessage(list, LISTVIEW_SETHEADHEIGHT, 0, 0);

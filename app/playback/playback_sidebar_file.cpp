@@ -3,13 +3,13 @@
 
 #include "app/files/export_path_dialog.h"
 #include "app/kit/list_columns.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/sheet.h"
 #include "app/playback/layout_keys.h"
 #include "app/playback/playback_starts.h"
 #include "app/playback/playback_state.h"
 #include "listview.h"
 #include "message_numbers.h"
-#include "outputs.h"
 #include "page_proc.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -49,7 +49,7 @@ void gui_playback_sidebar_file_create(HWND page) {
     if (!gui_window_valid(list)) return;
     // The small screen's side bar is 240 wide: the list takes the small
     // font there so both heads are whole.
-    if (IsCvbsOutput(g_CurOutput)) IncludeWindowExStyle(list, EXSTYLE_USEFONT13);
+    gui_use_small_screen_font(list);
     gui_listview_add_columns(kFileColumns, page, SIDEBAR_FILE_LIST, kSection, 2);
     SetNotificationCallback(list, gui_playback_sidebar_file_list_notify);
 }

@@ -6,6 +6,7 @@
 
 #include "app/files/search_option_tables.h"
 #include "app/kit/draw_helpers.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/playback/layout_keys.h"
@@ -116,7 +117,7 @@ void gui_playback_sidebar_more_bitmaps_load() {
 void CreateLabeled(HWND page, const SheetKey& key, DWORD style, int id) {
     int x, y, w, h;
     if (!gui_res_rect(kSection, key.name, &x, &y, &w, &h)) return;
-    const DWORD exStyle = IsCvbsOutput(g_CurOutput) ? EXSTYLE_USEFONT13 : 0;
+    const DWORD exStyle = gui_small_screen_font();
     gui_create_labeled_ctrl(w, exStyle, "combobox", gui_res_caption(kSection, key.name), style, id, x, y, h, page);
     // The caption stands on the side bar's panel, not in a white box of its own.
     gui_look_apply(mg_GetDlgItem(page, id + 256), LOOK_ON_PANEL);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/kit/channel_set.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/list_columns.h"
 #include "app/kit/output_context.h"
@@ -212,7 +213,7 @@ void gui_thumbbar_create(HWND page) {
     if (!gui_window_valid(list)) return;
     mg_MoveWindow(list, 0, 0, s.bigW, s.bigH, FALSE);
     // The small screen's list is 200 wide: its names take the small font.
-    if (IsCvbsOutput(g_CurOutput)) IncludeWindowExStyle(list, EXSTYLE_USEFONT13);
+    gui_use_small_screen_font(list);
     SetNotificationCallback(list, gui_thumbbar_tag_notify);
     gui_listview_add_columns(kTagColumns, page, THUMBBAR_TAG_LIST, kSection, 3);
     mg_SendMessage(list, LISTVIEW_SETHEADHEIGHT, 0, 0);
