@@ -39,7 +39,8 @@ int Widest(HDC hdc, const char* const* texts, int n) {
 
 // Texts that would not fit their room (a narrow calendar: week-day captions
 // running into each other, a year under its arrows) are drawn in a smaller
-// size of the same font while this lives.
+// size of the same font while this lives. The smaller sizes are the font
+// system's shared ones: a calendar asks for the same sizes on every paint.
 class FittedFont {
 public:
     FittedFont(HDC hdc, const char* const* texts, int n, int room) : hdc_(hdc) {
@@ -56,16 +57,19 @@ public:
             if (request < kSmallestCaption) break;
             LogFont spec = *current;
             spec.size = request;
-            LogFont* next = CreateLogFontIndirect(&spec);
+            LogFont* next = GetSharedLogFont(&spec);
+            const bool own = next == nullptr;
+            if (own) next = CreateLogFontIndirect(&spec);
             if (!next) break;
             LogFont* was = SelectFont(hdc, next);
-            if (!old_) old_ = was;
+            if (!selected_) old_ = was;
+            selected_ = true;
             if (made_) DestroyLogFont(made_);
-            made_ = next;
+            made_ = own ? next : nullptr;
         }
     }
     ~FittedFont() {
-        if (!made_) return;
+        if (!selected_) return;
         SelectFont(hdc_, old_);
         DestroyLogFont(made_);
     }
@@ -75,7 +79,8 @@ public:
 private:
     HDC hdc_;
     LogFont* old_ = nullptr;
-    LogFont* made_ = nullptr;
+    LogFont* made_ = nullptr;  // a font of its own when the shared store had none
+    bool selected_ = false;
 };
 
 int Height(const Bitmap* b) { return b ? static_cast<int>(b->bmHeight) : 0; }
