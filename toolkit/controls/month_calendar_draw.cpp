@@ -28,6 +28,7 @@ constexpr const char* kDayKeys[7] = {"Sunday", "Monday", "Tuesday", "Wednesday",
 
 constexpr int kCaptionGap = 4;        // the least room between two week-day captions
 constexpr int kSmallestCaption = 9;   // below this size a caption is no longer read
+constexpr int kDayGap = 8;            // the least room between two day numbers of a row
 
 // The widest of some texts in the DC's font.
 int Widest(HDC hdc, const char* const* texts, int n) {
@@ -42,8 +43,7 @@ int Widest(HDC hdc, const char* const* texts, int n) {
 
 // Texts that would not fit their room (a narrow calendar: week-day captions
 // running into each other, a year under its arrows) are drawn in a smaller
-// size of the same font while this lives. The smaller sizes are the font
-// system's shared ones: a calendar asks for the same sizes on every paint.
+// size of the same font while this lives.
 class FittedFont {
 public:
     FittedFont(HDC hdc, const char* const* texts, int n, int room) : hdc_(hdc) {
@@ -60,6 +60,8 @@ public:
             if (request < kSmallestCaption) break;
             LogFont spec = *current;
             spec.size = request;
+            // The smaller sizes are the font system's shared ones: a
+            // calendar asks for the same sizes on every paint.
             LogFont* next = GetSharedLogFont(&spec);
             const bool own = next == nullptr;
             if (own) next = CreateLogFontIndirect(&spec);
@@ -205,6 +207,34 @@ const Bitmap* MarkBitmap(const MonthCalData* d, int kind) {
     }
 }
 
+// The day numbers with their marks, focus and today pictures. Two-digit
+// days of neighbouring cells must not read as one number: a narrow calendar
+// draws its days smaller.
+void PaintDayNumbers(HWND hwnd, HDC hdc, const MonthCalData* d, const Geometry& g, int month) {
+    const char* widest[] = {"20", "28", "30"};
+    const FittedFont fitted(hdc, widest, 3, g.cellWidth - kDayGap);
+    for (int day = 1; day <= d->monthDays; day++) {
+        Rect cell = DayCell(d, g, day);
+        uint32_t colour = Ink(hwnd, d, MCCLR_DAY);
+        const int mark = d->marks[month - 1][day - 1];
+        if (const Bitmap* m = MarkBitmap(d, mark)) {
+            colour = Ink(hwnd, d, MCCLR_MARKED_DAY);
+            if (mark == MCMARK_LILY_NORMAL || mark == MCMARK_LILY_FILTER)
+                FillBoxWithBitmapEx(hdc, cell.right - Width(m), cell.top, 0, 0, m, 0);
+            else
+                FillBoxWithBitmapEx(hdc, cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top, m, 0);
+        }
+        if (day == d->selDay && d->month == d->selMonth && d->year == d->selYear) DrawCentred(hdc, d->focusBitmap, cell);
+        if (day == d->todayDay && d->month == d->todayMonth && d->year == d->todayYear)
+            DrawCentred(hdc, GetStockBitmap("calendar_today", 0, 0), cell);
+        if ((d->colouredDays & (1u << day)) && !(GetWindowStyle(hwnd) & STYLE_DISABLED)) colour = static_cast<uint32_t>(d->dayColours[day - 1]);
+        char text[8];
+        snprintf(text, sizeof text, day < 10 ? " %d" : "%d", day);
+        SetTextColor(hdc, colour);
+        DrawText(hdc, text, -1, &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+    }
+}
+
 // A bitmap scaled once to a box for the paint that draws it in many boxes
 // of that size: drawn at its own size it puts the same pixels as the
 // original scaled on each draw. The original where it needs no scaling or
@@ -247,26 +277,7 @@ void PaintDays(HWND hwnd, HDC hdc, MonthCalData* d, const Geometry& g, DWORD sty
     }
     SetBkMode(hdc, BM_TRANSPARENT);
     const int month = d->month >= 1 && d->month <= 12 ? d->month : 1;
-    for (int day = 1; day <= d->monthDays; day++) {
-        Rect cell = DayCell(d, g, day);
-        uint32_t colour = Ink(hwnd, d, MCCLR_DAY);
-        const int mark = d->marks[month - 1][day - 1];
-        if (const Bitmap* m = MarkBitmap(d, mark)) {
-            colour = Ink(hwnd, d, MCCLR_MARKED_DAY);
-            if (mark == MCMARK_LILY_NORMAL || mark == MCMARK_LILY_FILTER)
-                FillBoxWithBitmapEx(hdc, cell.right - Width(m), cell.top, 0, 0, m, 0);
-            else
-                FillBoxWithBitmapEx(hdc, cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top, m, 0);
-        }
-        if (day == d->selDay && d->month == d->selMonth && d->year == d->selYear) DrawCentred(hdc, d->focusBitmap, cell);
-        if (day == d->todayDay && d->month == d->todayMonth && d->year == d->todayYear)
-            DrawCentred(hdc, GetStockBitmap("calendar_today", 0, 0), cell);
-        if ((d->colouredDays & (1u << day)) && !(GetWindowStyle(hwnd) & STYLE_DISABLED)) colour = static_cast<uint32_t>(d->dayColours[day - 1]);
-        char text[8];
-        snprintf(text, sizeof text, day < 10 ? " %d" : "%d", day);
-        SetTextColor(hdc, colour);
-        DrawText(hdc, text, -1, &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
-    }
+    PaintDayNumbers(hwnd, hdc, d, g, month);
     if (style & MCS_NONECELL) {
         int first, cells;
         d->noneCells = VoutCfgLanguage() == 2 ? 1 : 2;
