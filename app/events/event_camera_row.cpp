@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kCaptionGap = 8;  // between "Camera" and its box
+constexpr int kCaptionGap = 6;  // between "Camera" and its box
 constexpr int kComboHeight = 32;
 
 int TextWidth(HWND control) {
