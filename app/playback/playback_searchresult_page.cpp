@@ -4,7 +4,6 @@
 // record search, becomes the playback page's current search.
 #include "app/playback/playback_searchresult_page.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -110,10 +109,10 @@ void LoadResources(HWND page) {
     g_searchresult.page = page;
 }
 
-// A choice: a bar picture over its caption, as wide as the picture (or as
-// its key when that is wider: the small screen's picture is narrower than
-// the caption) and as high as its key. The current choice is the disabled
-// one, in blue.
+// A choice: a bar picture over its caption, as wide and high as its key
+// (the bar, as wide as the widest key, is cut to the box, so it spans the
+// caption on either screen). The current choice is the disabled one, in
+// blue.
 HWND CreateChoice(HWND page, const char* key, int id) {
     const Bitmap* b = g_searchresult.bitmaps;
     int x, y, cw, h;
@@ -122,7 +121,7 @@ HWND CreateChoice(HWND page, const char* key, int id) {
     const HWND w = gui_create_keyed_ctrl(page, kSection, key, "containerbts", ST_CHOICE_TILE, 0, id,
                                          reinterpret_cast<DWORD_PTR>(&normal));
     if (!gui_window_valid(w)) return w;
-    mg_MoveWindow(w, x, y, std::max(cw, static_cast<int>(normal.bmWidth)), h, FALSE);
+    mg_MoveWindow(w, x, y, cw > 0 ? cw : static_cast<int>(normal.bmWidth), h, FALSE);
     SetWindowStateBitmap(w, const_cast<Bitmap*>(&normal), 0, 1);
     SetWindowStateBitmap(w, const_cast<Bitmap*>(&b[RBMP_MID_SELECTED]), 0, 2);
     SetWindowStateBitmap(w, const_cast<Bitmap*>(&b[RBMP_MID_SELECTED]), 0, 3);

@@ -233,7 +233,7 @@ void gui_playback_sidebar_multi_chan_page_on_command(HWND page, int) { Refilter(
 
 const SheetCtrl kTimeRows[] = {
     {K::starttime_title, SIDEBAR_MULTI_START_TITLE, "static", ST_TEXT_NOTIFY, EX_TRANSPARENT},
-    {K::search, SIDEBAR_MULTI_SEARCH, "button", ST_PUSH_FIT, EX_TRANSPARENT},
+    {K::search, SIDEBAR_MULTI_SEARCH, "button", ST_PUSH_FIT, EX_TRANSPARENT, LOOK_PUSH_PRIMARY},
     {K::starttime, SIDEBAR_MULTI_START, "combobox", ST_COMBO_DATETIME, EX_NONE},
     {K::endtime_title, SIDEBAR_MULTI_END_TITLE, "static", ST_TEXT_NOTIFY, EX_TRANSPARENT},
     {K::endtime, SIDEBAR_MULTI_END, "combobox", ST_COMBO_DATETIME, EX_NONE},

@@ -34,7 +34,7 @@ void Command(HWND bar, int id) {
 // The playback page as a playing playback of n windows leaves it.
 std::function<void(HWND)> Screens(int n) {
     return [n](HWND sheet) {
-        PressTopBarPage(1);
+        PlaybackPageSettled();
         g_playback_state.play_state = PLAY_STATE_PLAYING;
         Command(Bar(), BTBAR_SCREENS_ITEM + n);
     };

@@ -25,6 +25,7 @@ constexpr const char* kDayKeys[7] = {"Sunday", "Monday", "Tuesday", "Wednesday",
 
 constexpr int kCaptionGap = 4;        // the least room between two week-day captions
 constexpr int kSmallestCaption = 9;   // below this size a caption is no longer read
+constexpr int kDayGap = 8;            // the least room between two day numbers of a row
 
 // The widest of some texts in the DC's font.
 int Widest(HDC hdc, const char* const* texts, int n) {
@@ -197,15 +198,12 @@ const Bitmap* MarkBitmap(const MonthCalData* d, int kind) {
     }
 }
 
-void PaintDays(HWND hwnd, HDC hdc, MonthCalData* d, const Geometry& g, DWORD style) {
-    if (const Bitmap* tile = DayBitmap(style)) {
-        for (int row = 0; row < 6; row++)
-            for (int col = 0; col < 7; col++)
-                FillBoxWithBitmapEx(hdc, g.grid.left + col * g.cellWidth, g.grid.top + row * g.cellHeight, g.cellWidth,
-                                    g.cellHeight, tile, 0);
-    }
-    SetBkMode(hdc, BM_TRANSPARENT);
-    const int month = d->month >= 1 && d->month <= 12 ? d->month : 1;
+// The day numbers with their marks, focus and today pictures. Two-digit
+// days of neighbouring cells must not read as one number: a narrow calendar
+// draws its days smaller.
+void PaintDayNumbers(HWND hwnd, HDC hdc, const MonthCalData* d, const Geometry& g, int month) {
+    const char* widest[] = {"20", "28", "30"};
+    const FittedFont fitted(hdc, widest, 3, g.cellWidth - kDayGap);
     for (int day = 1; day <= d->monthDays; day++) {
         Rect cell = DayCell(d, g, day);
         uint32_t colour = Ink(hwnd, d, MCCLR_DAY);
@@ -226,6 +224,18 @@ void PaintDays(HWND hwnd, HDC hdc, MonthCalData* d, const Geometry& g, DWORD sty
         SetTextColor(hdc, colour);
         DrawText(hdc, text, -1, &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
     }
+}
+
+void PaintDays(HWND hwnd, HDC hdc, MonthCalData* d, const Geometry& g, DWORD style) {
+    if (const Bitmap* tile = DayBitmap(style)) {
+        for (int row = 0; row < 6; row++)
+            for (int col = 0; col < 7; col++)
+                FillBoxWithBitmapEx(hdc, g.grid.left + col * g.cellWidth, g.grid.top + row * g.cellHeight, g.cellWidth,
+                                    g.cellHeight, tile, 0);
+    }
+    SetBkMode(hdc, BM_TRANSPARENT);
+    const int month = d->month >= 1 && d->month <= 12 ? d->month : 1;
+    PaintDayNumbers(hwnd, hdc, d, g, month);
     if (style & MCS_NONECELL) {
         int first, cells;
         d->noneCells = VoutCfgLanguage() == 2 ? 1 : 2;
