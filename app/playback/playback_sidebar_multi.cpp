@@ -212,6 +212,8 @@ void gui_playback_sidebar_multi_chan_page_create(HWND page) {
     gui_playback_sidebar_multi_chan_bitmaps_load();
     const HWND list = Ctrl(page, SIDEBAR_CHAN_LIST);
     if (!gui_window_valid(list)) return;
+    // As on the normal side bar: the small screen's names in the small font.
+    gui_use_small_screen_font(list);
     const uint32_t selected = gui_look_pixel(COLOR_LIST_SELECTED);
     SetListViewSelColors(list, selected, selected);
     mg_SendMessage(list, LISTVIEW_SETHEADHEIGHT, 0, 0);
