@@ -432,7 +432,14 @@ HWND mg_CreateWindowEx(const char* className, const char* caption, DWORD style, 
     mg_SendMessage(hwnd, MSG_SIZECHANGING, reinterpret_cast<WPARAM>(&proposal), reinterpret_cast<LPARAM>(&sized));
     SetWindowRects(hwnd, &sized, nullptr);
     mg_SendMessage(hwnd, MSG_SIZECHANGED, reinterpret_cast<WPARAM>(&sized), 0);
-    if ((WinRecord(parent)->style & STYLE_VISIBLE) && (c->style & STYLE_VISIBLE)) mg_UpdateWindow(hwnd, TRUE);
+    // A control made into a shown window is drawn with the next paint, not
+    // at once: a window that makes many (a page of result tiles) would draw
+    // each one as it comes and again when the page is filled.
+    if ((WinRecord(parent)->style & STYLE_VISIBLE) && (c->style & STYLE_VISIBLE)) {
+        mg_SendMessage(hwnd, MSG_SIZECHANGED, 0, 0);
+        mg_SendMessage(hwnd, MSG_NCPAINT, 0, 0);
+        mg_InvalidateRect(hwnd, nullptr, TRUE);
+    }
     return hwnd;
 }
 
