@@ -122,6 +122,12 @@ int GetCtrlResInfo(const char* window, const char* control, CtrlResInfo** info);
 // *bmp untouched. "popupmenu" and "startmenu" name the menu bitmaps. Names
 // compare exactly.
 int GetResBitmap(const char* window, const char* name, Bitmap* bmp);
+// As GetResBitmap, for a large picture drawn only while something is shown:
+// its taker gives it back with ReleaseResBitmap (once per hold) when it
+// stops drawing it, and an image that no GetResBitmap took is freed with the
+// last hold, to be read again by the next. The copy is valid until then.
+int HoldResBitmap(const char* window, const char* name, Bitmap* bmp);
+void ReleaseResBitmap(const char* window, const char* name);
 
 // ---- look-ups that missed ---------------------------------------------------
 // Every (section, key) that GetCtrlResInfo or GetResBitmap was asked for and

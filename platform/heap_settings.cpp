@@ -13,7 +13,9 @@ void HostSettleHeap() {
     // process after they are freed, so the resident size only ever grows.
     // A fixed threshold keeps such blocks mapped and gives them back at
     // once, and a fixed trim threshold returns a heap top freed behind them.
-    constexpr int kMapFrom = 256 * 1024;
+    // From 128 KB: the decoded pictures held only while something is shown
+    // (a tile's face, a keyboard's background: 200-240 KB) are among them.
+    constexpr int kMapFrom = 128 * 1024;
     constexpr int kTrimAbove = 1024 * 1024;
     mallopt(M_MMAP_THRESHOLD, kMapFrom);
     mallopt(M_TRIM_THRESHOLD, kTrimAbove);

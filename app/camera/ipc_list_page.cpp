@@ -70,22 +70,40 @@ const SheetPicture kPictureKeys[] = {
 };
 Bitmap g_pictures[BMP_COUNT];
 
-// The tiles' faces (some 1.2 MB decoded) are read when the tiles are first
-// made, not when the program starts: a user who never opens the page never
-// pays for them. The rest of the bitmaps are read with the page.
+// The tiles' faces (some 1.2 MB decoded) are held from when the tiles are
+// made until the page hides, not for the program's life: a user who never
+// opens the page never pays for them, and a hidden page does not keep them.
+// The rest of the bitmaps are read with the page.
 bool IsTileFace(int i) { return i >= BMP_TILE && i <= BMP_EXCEPTION; }
 
+bool g_tile_faces_held;
+
+void LoadTileFaces() {
+    if (g_tile_faces_held) return;
+    g_tile_faces_held = true;
+    for (int i = 0; i < BMP_COUNT; i++)
+        if (IsTileFace(i)) HoldResBitmap(kPictureKeys[i].section, kPictureKeys[i].name, &g_pictures[i]);
+}
+
+// The hidden tiles draw nothing until the next show makes them afresh.
+void DropTileFaces() {
+    if (!g_tile_faces_held) return;
+    g_tile_faces_held = false;
+    for (int i = 0; i < BMP_COUNT; i++) {
+        if (!IsTileFace(i)) continue;
+        ReleaseResBitmap(kPictureKeys[i].section, kPictureKeys[i].name);
+        g_pictures[i] = Bitmap{};
+    }
+}
+
+// A page made afresh (the resources may have been read again for another
+// screen) takes every picture from the resources as they are now.
 void LoadPictures() {
+    DropTileFaces();
     for (int i = 0; i < BMP_COUNT; i++) {
         g_pictures[i] = Bitmap{};
         if (!IsTileFace(i)) GetResBitmap(kPictureKeys[i].section, kPictureKeys[i].name, &g_pictures[i]);
     }
-}
-
-void LoadTileFaces() {
-    for (int i = 0; i < BMP_COUNT; i++)
-        if (IsTileFace(i) && !g_pictures[i].bmBits)
-            GetResBitmap(kPictureKeys[i].section, kPictureKeys[i].name, &g_pictures[i]);
 }
 
 constexpr SheetFaces Faces(int normal, int hilite) {
@@ -276,6 +294,7 @@ void OnShowPage(HWND page, LPARAM shown) {
     M().owner = HWND_INVALID;
     gui_sheet_timer_stop(page, IPCLIST_TIMER);
     gui_trovwin_close();
+    DropTileFaces();
 }
 
 bool WheelSwallowed(HWND page) {

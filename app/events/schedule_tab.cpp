@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "app/events/copy_week_dialog.h"
 #include "app/events/layout_keys.h"
@@ -48,12 +51,38 @@ Bitmap g_pictures[6];
 // The grid (1152x388, 1.8 MB decoded) and the selection's edge are drawn by
 // the tab's own paint only: they are looked up there, so that they are
 // decoded when a schedule is first shown rather than when the pages that
-// hold one are made at start-up. The resource table keeps each image once
-// read, so later paints only find it.
+// hold one are made at start-up. The resource table keeps the small edge
+// once read, so later paints only find it.
 Bitmap PaintPicture(const SheetPicture& key) {
     Bitmap picture{};
     GetResBitmap(key.section, key.name, &picture);
     return picture;
+}
+
+// The grid is held by each tab from its first paint while shown until it is
+// hidden or ends, and freed when no tab holds it: the pages that hold a
+// schedule are seldom open, and it is the largest picture they draw.
+std::mutex g_grid_lock;
+std::vector<std::pair<HWND, Bitmap>> g_grid_holders;
+
+Bitmap HeldGrid(HWND page) {
+    std::lock_guard<std::mutex> lock(g_grid_lock);
+    for (const auto& [tab, grid] : g_grid_holders)
+        if (tab == page) return grid;
+    Bitmap grid{};
+    if (!HoldResBitmap(K::schedule_bmp.section, K::schedule_bmp.name, &grid)) return grid;
+    g_grid_holders.emplace_back(page, grid);
+    return grid;
+}
+
+void DropGrid(HWND page) {
+    std::lock_guard<std::mutex> lock(g_grid_lock);
+    for (auto it = g_grid_holders.begin(); it != g_grid_holders.end(); ++it) {
+        if (it->first != page) continue;
+        g_grid_holders.erase(it);
+        ReleaseResBitmap(K::schedule_bmp.section, K::schedule_bmp.name);
+        return;
+    }
 }
 
 constexpr int kEdge = 2;          // pixels round an edge that take it
@@ -206,7 +235,7 @@ void gui_scheduletab_on_paint(HWND page) {
     }
     int x, y;
     if (gui_res_rect(K::rect_schedule.section, K::rect_schedule.name, &x, &y, nullptr, nullptr)) {
-        const Bitmap grid = PaintPicture(K::schedule_bmp);
+        const Bitmap grid = HeldGrid(page);
         FillBoxWithBitmapEx(hdc, x, y, 0, 0, &grid, 0);
         PaintHours(hdc, x, y, static_cast<int>(grid.bmWidth));
     }
@@ -246,6 +275,10 @@ LRESULT gui_scheduletab_on_message(HWND page, UINT message, WPARAM, LPARAM lPara
         *handled = true;
         return 0;
     case MSG_SHOWPAGE:
+        if (lParam != PAGE_SHOWN) DropGrid(page);
+        *handled = true;
+        return 0;
+    case MSG_DESTROY: DropGrid(page); break;
     case MSG_PAGE_COMMAND: *handled = true; return 0;
     default: break;
     }

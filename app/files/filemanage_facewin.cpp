@@ -166,6 +166,7 @@ const SheetCommand kCommands[] = {
 
 const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_face, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_pictures)
+                            .pictures_while_shown(kPictureItemFaces)
                             .rows(kRows)
                             .commands(kCommands)
                             .create_controls(gui_filemanage_facewin_create_controls)

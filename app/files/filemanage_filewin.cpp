@@ -362,8 +362,13 @@ const SheetCommand kCommands[] = {
     {FILEWIN_ITEM, NOTIFY_ANY, OnGrid, FILEWIN_ROW_FOLD + RESULT_LIVE_ROWS_MAX - 1},
 };
 
+// The grid's item faces (about 1 MB decoded), held only while the page is shown.
+constexpr uint32_t kItemFaces = 1u << BMP_ITEM_NORMAL | 1u << BMP_ITEM_HOVER | 1u << BMP_ITEM_SELECTED |
+                                1u << BMP_EFFECT_NORMAL | 1u << BMP_EFFECT_HOVER | 1u << BMP_UNLOADED;
+
 const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_file, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_pictures)
+                            .pictures_while_shown(kItemFaces)
                             .rows(kRows)
                             .commands(kCommands)
                             .create_controls(gui_filemanage_filewin_create_controls)

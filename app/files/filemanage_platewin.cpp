@@ -169,6 +169,7 @@ const SheetCommand kCommands[] = {
 
 const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_plate, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_pictures)
+                            .pictures_while_shown(kPictureItemFaces)
                             .rows(kRows)
                             .commands(kCommands)
                             .create_controls(gui_filemanage_platewin_create_controls)

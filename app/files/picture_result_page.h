@@ -31,6 +31,10 @@ enum {
     PICTURE_BMP_UNLOADED,
     PICTURE_BMP_COUNT,
 };
+// The grid's item faces (about 1 MB decoded), held only while a page is shown.
+constexpr uint32_t kPictureItemFaces = 1u << PICTURE_BMP_ITEM_NORMAL | 1u << PICTURE_BMP_ITEM_HOVER |
+                                       1u << PICTURE_BMP_ITEM_SELECTED | 1u << PICTURE_BMP_EFFECT_NORMAL |
+                                       1u << PICTURE_BMP_EFFECT_HOVER | 1u << PICTURE_BMP_UNLOADED;
 
 // Request words both pages write (byte offsets of the face and plate
 // requests).

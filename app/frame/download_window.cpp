@@ -57,9 +57,9 @@ const SheetCtrl kRows[] = {
      {}, -1, true},
     {K::setting, DOWNLOAD_SETTING, "button", ST_IMAGE_BUTTON, EX_NONE, LOOK_PLAIN,
      {kSetting, kSettingHilite, kSettingDisabled}, {}, -1, true},
-    {K::waitback_title, DOWNLOAD_WAIT_TITLE, "static", ST_TEXT_CENTRED, EX_TRANSPARENT},
+    {K::waitback_title, DOWNLOAD_WAIT_TITLE, "static", ST_TEXT_CENTRED, EX_TRANSPARENT, LOOK_BAR_TEXT},
     {K::waitback, DOWNLOAD_WAIT, "static", ST_TEXT_CENTRED, EX_TITLE_TEXT, LOOK_ALERT},
-    {K::letftime_title, DOWNLOAD_LEFT_TITLE, "static", ST_TEXT_CENTRED, EX_TRANSPARENT},
+    {K::letftime_title, DOWNLOAD_LEFT_TITLE, "static", ST_TEXT_CENTRED, EX_TRANSPARENT, LOOK_BAR_TEXT},
     {K::letftime, DOWNLOAD_LEFT, "static", ST_TEXT_CENTRED, EX_TITLE_TEXT, LOOK_NOTICE},
     {K::downlad, DOWNLOAD_LIST, "scrollwnd", ST_SCROLL_ROWS, EX_NONE},
 };

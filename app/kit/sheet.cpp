@@ -222,8 +222,42 @@ const SheetTimer* TimerOf(const SheetDef& def, int id) {
 
 }  // namespace
 
+namespace {
+
+bool ShownOnly(const SheetDef& def, int i) { return i < 32 && (def.shownPictures >> i & 1u); }
+
+// The picture stores whose shown-only pictures are held now.
+std::mutex g_heldLock;
+std::vector<const Bitmap*> g_heldStores;
+
+// Holds (shown) or gives back the page's shown-only pictures, once each way.
+void HoldShownPictures(const SheetDef& def, bool shown) {
+    {
+        std::lock_guard<std::mutex> lock(g_heldLock);
+        const auto at = std::find(g_heldStores.begin(), g_heldStores.end(), def.pictures);
+        if (shown == (at != g_heldStores.end())) return;
+        if (shown)
+            g_heldStores.push_back(def.pictures);
+        else
+            g_heldStores.erase(at);
+    }
+    for (int i = 0; i < def.pictureCount; i++) {
+        if (!ShownOnly(def, i)) continue;
+        const SheetPicture& key = def.pictureKeys[i];
+        if (shown) {
+            HoldResBitmap(key.section, key.name, &def.pictures[i]);
+        } else {
+            ReleaseResBitmap(key.section, key.name);
+            def.pictures[i] = Bitmap{};
+        }
+    }
+}
+
+}  // namespace
+
 void gui_sheet_load_pictures(const SheetDef& def) {
     for (int i = 0; i < def.pictureCount; i++) {
+        if (ShownOnly(def, i)) continue;
         def.pictures[i] = Bitmap{};
         GetResBitmap(def.pictureKeys[i].section, def.pictureKeys[i].name, &def.pictures[i]);
     }
@@ -518,6 +552,9 @@ void gui_sheet_create_rows(HWND sheet) {
 }
 
 LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Before the page's own steps, which may draw them.
+    if (def.shownPictures && (message == MSG_SHOWPAGE || message == MSG_DESTROY))
+        HoldShownPictures(def, message == MSG_SHOWPAGE && lParam == PAGE_SHOWN);
     if (def.steps.on_message) {
         bool handled = false;
         const LRESULT result = def.steps.on_message(sheet, message, wParam, lParam, &handled);

@@ -220,6 +220,7 @@ struct SheetDef {
     const SheetPicture* pictureKeys = nullptr;
     Bitmap* pictures = nullptr;
     int pictureCount = 0;
+    uint32_t shownPictures = 0;      // pictures held only while the page is shown (bit i: picture i)
     SheetTable<SheetCtrl> ctrls;
     SheetTable<SheetCommand> cmds;
     SheetTable<SheetBinding> fields;
@@ -249,6 +250,10 @@ struct SheetDef {
         d.pictureKeys = keys, d.pictures = store, d.pictureCount = static_cast<int>(N);
         return d;
     }
+    // Large pictures of a page made once, which it draws only while shown
+    // and no row wears as a face: read as it is shown and freed as it hides
+    // (or ends), so that a hidden page keeps none of them.
+    constexpr SheetDef pictures_while_shown(uint32_t mask) const { SheetDef d = *this; d.shownPictures = mask; return d; }
     constexpr SheetDef rows(SheetTable<SheetCtrl> t) const { SheetDef d = *this; d.ctrls = t; return d; }
     constexpr SheetDef commands(SheetTable<SheetCommand> t) const { SheetDef d = *this; d.cmds = t; return d; }
     template <typename Record>
@@ -304,7 +309,8 @@ HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures);
 // Makes every row of an open sheet's table with its bitmaps (a
 // create_controls step of a def with rows_by_step).
 void gui_sheet_create_rows(HWND sheet);
-// Loads every picture of the def's table from the resources.
+// Loads every picture of the def's table from the resources (but those
+// held only while its page is shown).
 void gui_sheet_load_pictures(const SheetDef& def);
 
 // Starts (or restarts) timer id of the def on the sheet; kills it.

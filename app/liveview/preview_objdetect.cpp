@@ -266,6 +266,10 @@ void FillColumn(HWND scroll, int first, int count, int contY) {
 // The picture columns: the live one scrolled to its end, the history at
 // its start.
 void CreateControls(HWND page) {
+    // The small screen's 129-pixel column holds the title and the filters'
+    // words in the small font only.
+    for (int id : {OBJDETECT_TAG, OBJDETECT_ALLBOX, OBJDETECT_HUMANBOX, OBJDETECT_VIECLEBOX, OBJDETECT_FACEBOX})
+        gui_use_small_screen_font(Ctrl(page, id));
     gui_res_rect(kSection, K::prevobjdetect_container_btns.name, nullptr, nullptr, &g_buttonW, &g_buttonH);
     if (g_buttonH > 0) {
         const HWND live = Ctrl(page, OBJDETECT_LIVE_COLUMN);
@@ -473,10 +477,26 @@ void OnErase(HWND page, HDC hdc, const Rect* rect) {
     if (!erase.hdc()) return;
     SetBrushColor(erase.hdc(), gui_look_pixel(COLOR_PANEL));
     FillBox(erase.hdc(), 0, 0, erase.client().right, erase.client().bottom);
+    // Full screen makes the pane taller than its picture column: the room
+    // under the column is the column's own colour, not a grey block.
+    int columnY = 0, columnH = 0;
+    const HWND column = Ctrl(page, OBJDETECT_LIVE_COLUMN);
+    if (gui_window_valid(column) &&
+        gui_res_rect(kSection, K::prevobjdetect_container.name, nullptr, &columnY, nullptr, &columnH)) {
+        SetBrushColor(erase.hdc(), GetWindowBkColor(column));
+        FillBox(erase.hdc(), 0, columnY + columnH, erase.client().right, erase.client().bottom - columnY - columnH);
+    }
     const Bitmap& band = g_bitmaps[kTagBk];
-    if (band.bmBits)
-        FillBoxWithBitampCombineEx(erase.hdc(), 0, 0, erase.client().right, static_cast<int>(band.bmHeight), &band, TRUE,
-                                   TRUE, FALSE, 0);
+    if (!band.bmBits) return;
+    // The band lies behind the title: on the small screen the title's two
+    // lines stand under the buttons, and the band reaches down to them.
+    int tagY = 0, tagH = 0;
+    gui_res_rect(kSection, K::prevobjdetect_tag.name, nullptr, &tagY, nullptr, &tagH);
+    const int pictureH = static_cast<int>(band.bmHeight);
+    const int top = std::max(0, tagY + tagH - pictureH);
+    SetBrushColor(erase.hdc(), gui_look_pixel(COLOR_DIALOG));
+    if (top > 0) FillBox(erase.hdc(), 0, 0, erase.client().right, top);
+    FillBoxWithBitampCombineEx(erase.hdc(), 0, top, erase.client().right, pictureH, &band, TRUE, TRUE, FALSE, 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/kit/list_columns.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/value_formats.h"
 #include "app/liveview/layout_keys.h"
 #include "app/liveview/preview_page.h"
@@ -75,6 +76,9 @@ namespace {
 
 void CreateControls(HWND page) {
     const HWND edit = gui_sheet_ctrl(page, PREVSIDEBAR_SEARCH);
+    // The small screen's narrow column shows more of each name in the small font.
+    gui_use_small_screen_font(edit);
+    gui_use_small_screen_font(gui_sheet_ctrl(page, PREVSIDEBAR_LIST));
     if (gui_window_valid(edit)) {
         mg_SendMessage(edit, SLEDIT_SETMAXLEN, PREVSIDEBAR_SEARCH_MAX, 0);
         mg_SendMessage(edit, SLEDIT_SETIMESIDE, kKeyboardRight, 0);

@@ -58,6 +58,9 @@ HWND PtzWindowOf(HWND page) {
 int PresetMax() { return g_ptz_ability.preset_max < PTZPOINT_LIST_MAX ? g_ptz_ability.preset_max : PTZPOINT_LIST_MAX; }
 
 void CreateControls(HWND page) {
+    // The small screen's strip, 428 pixels for the whole row, holds its
+    // captions with room round them in the small font only.
+    for (const SheetCtrl& row : kRows) gui_use_small_screen_font(gui_sheet_ctrl(page, row.id));
     // White under the pointer too, where the face turns to the accent.
     for (int id : {PTZPOINT_CALL, PTZPOINT_STORE, PTZPOINT_CANCEL}) {
         const HWND button = gui_sheet_ctrl(page, id);

@@ -4,7 +4,6 @@
 // record search, becomes the playback page's current search.
 #include "app/playback/playback_searchresult_page.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -101,19 +100,45 @@ void Enable(HWND page, int id, bool on) {
 
 // ---- creation ---------------------------------------------------------------------
 
+// The grid's item faces (about 1 MB decoded) are held only while the page
+// is shown: a hidden page keeps none of them.
+bool ShownOnly(int i) {
+    return i == RBMP_ITEM_NORMAL || i == RBMP_ITEM_HOVER || i == RBMP_ITEM_SELECTED || i == RBMP_FILE_NORMAL ||
+           i == RBMP_UNLOADED;
+}
+bool g_items_held;
+
+void HoldItemFaces(bool shown) {
+    if (shown == g_items_held) return;
+    g_items_held = shown;
+    for (int i = 0; i < RBMP_COUNT; i++) {
+        if (!ShownOnly(i)) continue;
+        if (shown) {
+            HoldResBitmap(kSection, kBitmapKeys[i], &g_searchresult.bitmaps[i]);
+        } else {
+            ReleaseResBitmap(kSection, kBitmapKeys[i]);
+            g_searchresult.bitmaps[i] = Bitmap{};
+        }
+    }
+}
+
 void LoadResources(HWND page) {
     gui_result_geometry_load();
-    gui_load_sheet_bitmaps(kSection, kBitmapKeys, RBMP_COUNT, g_searchresult.bitmaps);
+    HoldItemFaces(false);
+    for (int i = 0; i < RBMP_COUNT; i++) {
+        g_searchresult.bitmaps[i] = Bitmap{};
+        if (!ShownOnly(i)) GetResBitmap(kSection, kBitmapKeys[i], &g_searchresult.bitmaps[i]);
+    }
     int w = 0, h = 0;
     gui_res_rect(kSection, "scroll_info", nullptr, nullptr, &w, &h);
     gui_result_set_geometry(&M(), w, h, RESULT_ITEM_LAST - RESULT_ITEM + 1);
     g_searchresult.page = page;
 }
 
-// A choice: a bar picture over its caption, as wide as the picture (or as
-// its key when that is wider: the small screen's picture is narrower than
-// the caption) and as high as its key. The current choice is the disabled
-// one, in blue.
+// A choice: a bar picture over its caption, as wide and high as its key
+// (the bar, as wide as the widest key, is cut to the box, so it spans the
+// caption on either screen). The current choice is the disabled one, in
+// blue.
 HWND CreateChoice(HWND page, const char* key, int id) {
     const Bitmap* b = g_searchresult.bitmaps;
     int x, y, cw, h;
@@ -122,7 +147,7 @@ HWND CreateChoice(HWND page, const char* key, int id) {
     const HWND w = gui_create_keyed_ctrl(page, kSection, key, "containerbts", ST_CHOICE_TILE, 0, id,
                                          reinterpret_cast<DWORD_PTR>(&normal));
     if (!gui_window_valid(w)) return w;
-    mg_MoveWindow(w, x, y, std::max(cw, static_cast<int>(normal.bmWidth)), h, FALSE);
+    mg_MoveWindow(w, x, y, cw > 0 ? cw : static_cast<int>(normal.bmWidth), h, FALSE);
     SetWindowStateBitmap(w, const_cast<Bitmap*>(&normal), 0, 1);
     SetWindowStateBitmap(w, const_cast<Bitmap*>(&b[RBMP_MID_SELECTED]), 0, 2);
     SetWindowStateBitmap(w, const_cast<Bitmap*>(&b[RBMP_MID_SELECTED]), 0, 3);
@@ -222,8 +247,10 @@ void OnShow(HWND page, bool shown) {
     if (!shown) {
         CloseConditions();
         gui_result_grid_hide(g_searchresult_grid, page);
+        HoldItemFaces(false);
         return;
     }
+    HoldItemFaces(true);
     m.page = page;
     m.grouping = 0;
     m.file_kind = 2;
@@ -455,8 +482,11 @@ LRESULT gui_playback_searchresult_proc(HWND page, UINT message, WPARAM wParam, L
             gui_result_grid_on_picture(g_searchresult_grid, static_cast<int32_t>(wParam), page);
             break;
         case MSG_DESTROY:
-            // The bitmaps share the resources' pixels: nothing to free.
-            if (g_searchresult.page == page) g_searchresult.page = HWND_INVALID;
+            // The bitmaps share the resources' pixels: only the held go back.
+            if (g_searchresult.page == page) {
+                g_searchresult.page = HWND_INVALID;
+                HoldItemFaces(false);
+            }
             break;
         default: break;
     }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "app/kit/app_messages.h"
 #include "app/kit/sheet_looks.h"
@@ -166,11 +167,25 @@ void gui_playback_sidebar_layout_closed(HWND sidebar) { gui_playback_sidebar_sta
 
 namespace {
 
+// The more section ends in its own Search and Clear: while it shows, the
+// side bar's search button and the line over it step aside, so that one
+// Search stands under the conditions, not two.
+void ShowSearchRow(HWND sidebar) {
+    // The windows' own flags: the side bar itself may be out of sight.
+    const bool show = !(GetWindowStyle(Ctrl(sidebar, SIDEBAR_TAB_MORE)) & STYLE_VISIBLE);
+    for (const int id : {SIDEBAR_SPLITLINE, SIDEBAR_SEARCH}) {
+        const HWND ctrl = Ctrl(sidebar, id);
+        const bool shown = (GetWindowStyle(ctrl) & STYLE_VISIBLE) != 0;
+        if (gui_window_valid(ctrl) && shown != show) mg_ShowWindow(ctrl, show ? MG_SW_SHOW : MG_SW_HIDE);
+    }
+}
+
 void CloseMore(HWND sidebar) {
     const HWND more = Ctrl(sidebar, SIDEBAR_TAB_MORE);
     if (!Visible(more)) return;
     mg_ShowWindow(more, MG_SW_HIDE);
     gui_playback_sidebar_title_state(sidebar, SIDEBAR_TITLE_MORE, false);
+    ShowSearchRow(sidebar);
 }
 
 }  // namespace
@@ -213,6 +228,7 @@ void gui_playback_sidebar_toggle_more(HWND sidebar) {
         if (Visible(chanSheet)) return;
         mg_ShowWindow(more, MG_SW_HIDE);
         gui_playback_sidebar_title_state(sidebar, SIDEBAR_TITLE_MORE, false);
+        ShowSearchRow(sidebar);
         gui_playback_sidebar_layout_closed(sidebar);
         return;
     }
@@ -229,6 +245,7 @@ void gui_playback_sidebar_toggle_more(HWND sidebar) {
     }
     if (gui_window_valid(more)) mg_ShowWindow(more, MG_SW_SHOW);
     gui_playback_sidebar_title_state(sidebar, SIDEBAR_TITLE_MORE, true);
+    ShowSearchRow(sidebar);
     gui_playback_sidebar_layout_closed(sidebar);
 }
 
@@ -262,7 +279,8 @@ const SheetRow kSheets[] = {
 };
 const SheetCtrl kSplitLine{K::splitline, SIDEBAR_SPLITLINE, "static", ST_TEXT, EX_NONE, LOOK_SPLIT_LINE, {}, {}, -1,
                            true};
-const SheetCtrl kSearch{K::playback_search, SIDEBAR_SEARCH, "button", ST_PUSH_FIT, EX_TRANSPARENT};
+// The side bar's one action: the primary button.
+const SheetCtrl kSearch{K::playback_search, SIDEBAR_SEARCH, "button", ST_PUSH_FIT, EX_TRANSPARENT, LOOK_PUSH_PRIMARY};
 
 void CreateTitle(HWND sidebar, const SheetCtrl& row) {
     const HWND button = gui_sheet_create_row(sidebar, row, nullptr);

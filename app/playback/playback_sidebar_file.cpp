@@ -40,7 +40,7 @@ const SheetCtrl kRows[] = {
     {K::file_filter_title, SIDEBAR_FILE_FILTER_TITLE, "static", ST_TEXT, EX_TRANSPARENT},
     {K::file_filter, SIDEBAR_FILE_FILTER, "combobox", ST_COMBO_LIST, EX_NONE},
     {K::file_list, SIDEBAR_FILE_LIST, "ListView", ST_LIST_VIEW_STRIPED_WIDE, EX_NONE},
-    {K::refresh, SIDEBAR_FILE_REFRESH, "button", ST_PUSH_FIT, EX_TRANSPARENT},
+    {K::refresh, SIDEBAR_FILE_REFRESH, "button", ST_PUSH_FIT, EX_TRANSPARENT, LOOK_PUSH_SECONDARY},
 };
 
 // What the table cannot hold: the file list's columns and handler.

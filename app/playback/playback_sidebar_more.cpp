@@ -53,8 +53,9 @@ const SheetCtrl kSpaceRows[] = {
     {K::more_sub_space_line, MORE_SPACE_LINE, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, SpaceFaces(0)},
     {K::more_sub_space_frame, MORE_SPACE_FRAME, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, SpaceFaces(2)},
     {K::more_sub_space_fullscr, MORE_SPACE_FULLSCR, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, SpaceFaces(4)},
-    {K::more_search, MORE_SEARCH, "button", ST_PUSH_FIT, EX_TRANSPARENT},
-    {K::more_clear, MORE_CLEAR, "button", ST_PUSH_FIT, EX_TRANSPARENT},
+    // The conditions' Search is the section's one action; Clear beside it.
+    {K::more_search, MORE_SEARCH, "button", ST_PUSH_FIT, EX_TRANSPARENT, LOOK_PUSH_PRIMARY},
+    {K::more_clear, MORE_CLEAR, "button", ST_PUSH_FIT, EX_TRANSPARENT, LOOK_PUSH_SECONDARY},
 };
 // The hidden pairs: a caption taking the label share of the key's width and
 // its control beside it.

@@ -212,6 +212,8 @@ void gui_playback_sidebar_multi_chan_page_create(HWND page) {
     gui_playback_sidebar_multi_chan_bitmaps_load();
     const HWND list = Ctrl(page, SIDEBAR_CHAN_LIST);
     if (!gui_window_valid(list)) return;
+    // As on the normal side bar: the small screen's names in the small font.
+    gui_use_small_screen_font(list);
     const uint32_t selected = gui_look_pixel(COLOR_LIST_SELECTED);
     SetListViewSelColors(list, selected, selected);
     mg_SendMessage(list, LISTVIEW_SETHEADHEIGHT, 0, 0);
@@ -233,7 +235,7 @@ void gui_playback_sidebar_multi_chan_page_on_command(HWND page, int) { Refilter(
 
 const SheetCtrl kTimeRows[] = {
     {K::starttime_title, SIDEBAR_MULTI_START_TITLE, "static", ST_TEXT_NOTIFY, EX_TRANSPARENT},
-    {K::search, SIDEBAR_MULTI_SEARCH, "button", ST_PUSH_FIT, EX_TRANSPARENT},
+    {K::search, SIDEBAR_MULTI_SEARCH, "button", ST_PUSH_FIT, EX_TRANSPARENT, LOOK_PUSH_PRIMARY},
     {K::starttime, SIDEBAR_MULTI_START, "combobox", ST_COMBO_DATETIME, EX_NONE},
     {K::endtime_title, SIDEBAR_MULTI_END_TITLE, "static", ST_TEXT_NOTIFY, EX_TRANSPARENT},
     {K::endtime, SIDEBAR_MULTI_END, "combobox", ST_COMBO_DATETIME, EX_NONE},

@@ -1,6 +1,10 @@
 #include "month_calendar.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "message.h"
+#include "text.h"
 #include "support/spins_gui_suite.h"
 #include "toolkit/controls/month_calendar_internal.h"
 #include "window_attributes.h"
@@ -219,6 +223,36 @@ TEST_F(MonthCalendarTest, PaintsEveryStyle) {
         Pump();
         mg_DestroyWindow(cal);
     }
+}
+
+// On a narrow calendar (the small screen's side bar) the day numbers keep
+// apart: no two texts of one row run together ("10111213"), the week-day
+// captions as well.
+std::vector<Rect> g_runs;
+TEST_F(MonthCalendarTest, TextsOfARowKeepApartOnANarrowCalendar) {
+    HWND cal = MakeCalendar(0x08000000u | MCS_NOTIFY, 210, 258);
+    ASSERT_NE(cal, HWND_INVALID);
+    SetDate(cal, 2026, 5, 20);
+    const TextDrawnHook before = SetTextDrawnHook([](const DeviceContext*, const Rect* box, int drawn) {
+        if (drawn) g_runs.push_back(*box);
+    });
+    g_runs.clear();
+    mg_InvalidateRect(cal, nullptr, TRUE);
+    Pump();
+    SetTextDrawnHook(before);
+    std::vector<Rect> runs = g_runs;
+    std::sort(runs.begin(), runs.end(), [](const Rect& a, const Rect& b) {
+        return a.top != b.top ? a.top < b.top : a.left < b.left;
+    });
+    int pairs = 0;
+    for (size_t i = 1; i < runs.size(); i++) {
+        if (runs[i].top != runs[i - 1].top) continue;
+        pairs++;
+        EXPECT_GE(runs[i].left - runs[i - 1].right, 4) << "runs at x " << runs[i - 1].left << " and " << runs[i].left
+                                                        << ", y " << runs[i].top;
+    }
+    EXPECT_GE(pairs, 6 * 5);  // the week-day row and at least four rows of days
+    mg_DestroyWindow(cal);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <vector>
 
 #include "message.h"
+#include "text.h"
 #include "support/spins_gui_suite.h"
 #include "trackbar.h"
 #include "window_attributes.h"
@@ -152,6 +154,39 @@ TEST_F(TimeLineTest, PaintsWithCutMarkersAcrossMidnight) {
     SetTime(line, 100);  // ticks before 1970
     mg_InvalidateRect(line, nullptr, TRUE);
     Pump();
+    mg_DestroyWindow(line);
+}
+
+// A tick label the bar's ends would cut is not drawn: half of "12:00" reads
+// as "2:00". Every text the bar draws, at every scale and at times that put
+// a major tick near either end, lies inside the bar.
+std::vector<Rect> g_runs;
+TEST_F(TimeLineTest, NoTextRunsPastTheBarsEnds) {
+    HWND line = Make(TRACKBAR_CLASS, TBS_TIMELINE | 0x08000000, 0, 500, 464, 80, 31);
+    ASSERT_NE(line, HWND_INVALID);
+    int left = 0, top = 0, right = 464, bottom = 80;
+    mg_ClientToScreen(line, &left, &top);
+    mg_ClientToScreen(line, &right, &bottom);
+    const TextDrawnHook before = SetTextDrawnHook([](const DeviceContext*, const Rect* box, int drawn) {
+        if (drawn) g_runs.push_back(*box);
+    });
+    int labels = 0;
+    for (int scale = 0; scale <= 15; scale++) {
+        mg_SendMessage(line, TRACKBAR_SETSCALE, scale, 0);
+        for (uint32_t shift : {0u, 7u * 60, 40u * 60, 3u * 3600 + 17 * 60}) {
+            SetTime(line, kNoon + shift);
+            g_runs.clear();
+            mg_InvalidateRect(line, nullptr, TRUE);
+            Pump();
+            labels += static_cast<int>(g_runs.size());
+            for (const Rect& run : g_runs) {
+                EXPECT_GE(run.left, left) << "scale " << scale << " shift " << shift;
+                EXPECT_LE(run.right, right) << "scale " << scale << " shift " << shift;
+            }
+        }
+    }
+    SetTextDrawnHook(before);
+    EXPECT_GT(labels, 0);
     mg_DestroyWindow(line);
 }
 

@@ -8,6 +8,7 @@
 #include "bitmap.h"
 #include "paint.h"
 #include "scrollbar.h"
+#include "support/gallery_picture.h"
 #include "support/gui_window_support.h"
 #include "treeview.h"
 #include "window_attributes.h"
@@ -271,6 +272,49 @@ TEST_F(TreeViewTest, ScrollBarsFollowTheRows) {
     mg_GetScrollPos(t, SB_VERT, &pos);
     EXPECT_EQ(pos, 0);
     mg_UpdateWindow(t, TRUE);
+}
+
+// The side menu as the pages build it: pictures beside the groups, pages
+// under them, the tree as wide as each screen's layout makes it. Its rows
+// all fit, so no horizontal bar may take a row's room; a row that does not
+// fit brings the bar.
+class TreeViewWidth : public GuiSuiteTest {};
+
+TEST_F(TreeViewWidth, TheHorizontalBarShowsOnlyForARowWiderThanTheTree) {
+    struct Screen {
+        int output, width;
+    };
+    for (const Screen screen : {Screen{g_MainOutput.load(), 320}, Screen{g_AuxOutput.load(), 240}}) {
+        SCOPED_TRACE(screen.width);
+        const OnScreenOf on(screen.output);
+        HWND main = NewPlainWindow("tree", Rect{0, 0, 600, 500});
+        Bitmap picture{};
+        ASSERT_TRUE(InitBitmap(HDC_SCREEN, 16, 16, 0, nullptr, &picture));
+        const int height = 400;
+        HWND t = mg_CreateWindowEx(CTRL_TREEVIEW, "", STYLE_VISIBLE | STYLE_VSCROLL | STYLE_HSCROLL | TVSTYLE_ICONS, 0,
+                                   5, 0, 0, screen.width, height, main, 0);
+        ASSERT_NE(t, HWND_INVALID);
+        auto add = [t](LRESULT parent, const char* text, const Bitmap* bmp) {
+            TreeViewItemInfo info{text, TVIF_FOLD, bmp, bmp, 0};
+            return mg_SendMessage(t, TREEVIEW_ADDITEM, static_cast<WPARAM>(parent), reinterpret_cast<LPARAM>(&info));
+        };
+        add(0, "Display", &picture);
+        const LRESULT network = add(0, "Network", &picture);
+        const LRESULT basic = add(network, "Basic settings", nullptr);
+        const LRESULT live = add(0, "Live View", &picture);
+        add(live, "Channel-zero", nullptr);
+        mg_SendMessage(t, TREEVIEW_SETSELECTED, static_cast<WPARAM>(basic), 0);
+        auto barShown = [t, height] {
+            Rect client{};
+            mg_GetClientRect(t, &client);
+            return client.bottom - client.top < height;
+        };
+        EXPECT_FALSE(barShown());
+        add(network, "Advanced settings of every network interface", nullptr);
+        EXPECT_TRUE(barShown());
+        DestroyAndCleanUp(main);
+        UnloadBitmap(&picture);
+    }
 }
 
 }  // namespace

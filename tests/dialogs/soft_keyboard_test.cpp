@@ -171,27 +171,41 @@ TEST_F(SoftKeyboardTest, RegistersHiddenAndAnswersStatus) {
     EXPECT_NE(mg_SendMessage(ime_, MSG_IME_GETTARGET, 0, 0), static_cast<LRESULT>(ime_));
 }
 
-// The images are read when the keyboard is first shown, not as its window
-// is made, and every keyboard draws from the one decoded copy of each.
-TEST_F(SoftKeyboardTest, ImagesAreReadWhenFirstShownAndShared) {
+// The images are read when the keyboard is shown, not as its window is
+// made, every keyboard draws from the one decoded copy of each, and they
+// are freed as it hides, leaving no record pointing at freed pixels.
+TEST_F(SoftKeyboardTest, ImagesAreReadWhileShownAndShared) {
     Settle();
     EXPECT_EQ(SoftKbdImage(SKI_EN_BKG), nullptr);
-    Open();
     const int backgrounds[SKB_COUNT] = {SKI_EN_BKG, SKI_NUM_BKG, SKI_PUNCT_BKG, SKI_PINYIN_BKG};
-    for (int k = 0; k < SKB_COUNT; ++k) {
-        SCOPED_TRACE(k);
-        const SoftKeyboard* kbd = g_SoftKeyboards[k];
-        const Bitmap* bkg = SoftKbdImage(backgrounds[k]);
-        ASSERT_NE(bkg, nullptr);
-        EXPECT_EQ(kbd->background->bmBits, bkg->bmBits);
-        EXPECT_EQ(kbd->background->bmWidth, 304);
-        ASSERT_NE(SoftKbdImage(SKI_CHAR_MASK), nullptr);
-        EXPECT_EQ(kbd->keyWin->images[0].bmBits, SoftKbdImage(SKI_CHAR_MASK)->bmBits);
-        EXPECT_EQ(kbd->keyWin->images[1].bmBits, SoftKbdImage(SKI_FUNC_MASK)->bmBits);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Open();
+        for (int k = 0; k < SKB_COUNT; ++k) {
+            SCOPED_TRACE(k);
+            const SoftKeyboard* kbd = g_SoftKeyboards[k];
+            const Bitmap* bkg = SoftKbdImage(backgrounds[k]);
+            ASSERT_NE(bkg, nullptr);
+            EXPECT_EQ(kbd->background->bmBits, bkg->bmBits);
+            EXPECT_EQ(kbd->background->bmWidth, 304);
+            ASSERT_NE(SoftKbdImage(SKI_CHAR_MASK), nullptr);
+            EXPECT_EQ(kbd->keyWin->images[0].bmBits, SoftKbdImage(SKI_CHAR_MASK)->bmBits);
+            EXPECT_EQ(kbd->keyWin->images[1].bmBits, SoftKbdImage(SKI_FUNC_MASK)->bmBits);
+        }
+        const SoftKbdViewWindow* view = g_SoftKeyboards[SKB_PINYIN]->view;
+        ASSERT_NE(SoftKbdImage(SKI_RIGHT_DISABLE), nullptr);
+        EXPECT_EQ(view->arrows[3].bmBits, SoftKbdImage(SKI_RIGHT_DISABLE)->bmBits);
+
+        ASSERT_EQ(SetIMEStatus(1, 0), 0);
+        Sync();
+        EXPECT_FALSE(mg_IsWindowVisible(ime_));
+        EXPECT_EQ(SoftKbdImage(SKI_EN_BKG), nullptr);
+        for (const SoftKeyboard* kbd : g_SoftKeyboards) {
+            EXPECT_EQ(kbd->background->bmBits, nullptr);
+            EXPECT_EQ(kbd->keyWin->images[0].bmBits, nullptr);
+        }
+        EXPECT_EQ(view->arrows[3].bmBits, nullptr);
     }
-    const SoftKbdViewWindow* view = g_SoftKeyboards[SKB_PINYIN]->view;
-    ASSERT_NE(SoftKbdImage(SKI_RIGHT_DISABLE), nullptr);
-    EXPECT_EQ(view->arrows[3].bmBits, SoftKbdImage(SKI_RIGHT_DISABLE)->bmBits);
 }
 
 TEST_F(SoftKeyboardTest, TypesLettersCapsAndKeys) {

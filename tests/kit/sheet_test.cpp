@@ -26,6 +26,7 @@
 #include "message.h"
 #include "message_box.h"
 #include "message_numbers.h"
+#include "property_sheet.h"
 #include "resource.h"
 #include "support/gui_window_support.h"
 #include "static.h"
@@ -255,6 +256,37 @@ TEST_F(KitSheetTest, BoundFieldsLoadAndStoreUnchanged) {
         mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
     });
     gui_sheet_open(kModal, ModalProc, Owner());
+}
+
+// A page's shown-only pictures are not read as it is made, are there from
+// its show (before its own steps run) and gone as it hides; the others stay.
+const SheetPicture kPagePictures[] = {{"filemanage_filewin", "file_bk_file_normal_bmp"},
+                                      {"filemanage_filewin", "file_mid_normal_bmp"}};
+Bitmap g_pagePictures[2];
+bool g_shownHadPicture;
+void NotePictureAtShow(HWND) { g_shownHadPicture = g_pagePictures[0].bmBits != nullptr; }
+const SheetDef kShownOnlyPage = SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT)
+                                    .bitmaps(kPagePictures, g_pagePictures)
+                                    .pictures_while_shown(1u << 0)
+                                    .on_show(NotePictureAtShow);
+
+TEST_F(KitSheetTest, ShownOnlyPicturesAreHeldWhileThePageIsShown) {
+    gui_sheet_load_pictures(kShownOnlyPage);
+    EXPECT_EQ(g_pagePictures[0].bmBits, nullptr);
+    ASSERT_NE(g_pagePictures[1].bmBits, nullptr);
+    const HWND page = NewPlainWindow("page", Rect{0, 0, 200, 100});
+    for (int round = 0; round < 2; round++) {
+        SCOPED_TRACE(round);
+        g_shownHadPicture = false;
+        gui_sheet_proc(kShownOnlyPage, page, MSG_SHOWPAGE, 0, PAGE_SHOWN);
+        EXPECT_TRUE(g_shownHadPicture);
+        gui_sheet_proc(kShownOnlyPage, page, MSG_SHOWPAGE, 0, PAGE_SHOWN);  // held once however often shown
+        EXPECT_EQ(g_pagePictures[0].bmWidth, 272u);
+        gui_sheet_proc(kShownOnlyPage, page, MSG_SHOWPAGE, 0, PAGE_HIDDEN);
+        EXPECT_EQ(g_pagePictures[0].bmBits, nullptr);
+        EXPECT_NE(g_pagePictures[1].bmBits, nullptr);
+    }
+    DestroyAndCleanUp(page);
 }
 
 // A refused value: the field's hint, the focus on the field, nothing stored.

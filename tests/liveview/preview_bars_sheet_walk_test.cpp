@@ -31,8 +31,8 @@ std::function<void(HWND)> CambarWithTab(int button) {
     return [button](HWND allwin) {
         const HWND live = LivePageOf(allwin);
         ShowCambarOver(live, 1, 0);
-        if (button)
-            mg_SendMessage(CambarPage(allwin), MSG_COMMAND, static_cast<WPARAM>(button | BUTTON_N_FOCUSIN << 16), 0);
+        // As the pointer does: the button under it takes the focus.
+        if (button) SetFocusChild(mg_GetDlgItem(CambarPage(allwin), button));
     };
 }
 

@@ -19,6 +19,7 @@
 #include "message_numbers.h"
 #include "outputs.h"
 #include "property_sheet.h"
+#include "support/backend_fixture.h"
 #include "window.h"
 
 namespace {
@@ -46,6 +47,12 @@ LPARAM At(int x, int y) { return static_cast<LPARAM>(y << 16 | x); }
 std::shared_ptr<void> NoTip() {
     g_ptztip_off = 1;
     return std::shared_ptr<void>(nullptr, [](void*) { g_ptztip_off = 0; });
+}
+// A device whose camera has presets: the point set's number list is filled.
+std::shared_ptr<void> NoTipWithPtzCamera() {
+    auto tip = NoTip();
+    auto device = std::make_shared<FixtureBackend>();
+    return std::shared_ptr<void>(nullptr, [tip, device](void*) {});
 }
 std::shared_ptr<void> WithTip() {
     g_ptztip_off = 0;
@@ -101,7 +108,7 @@ void ThreePoints(HWND dialog) {
 const SheetRow kSheets[] = {
     {"ptz_window", OpenPtz, nullptr, NoTip},
     {"ptz_presets", OpenPtz, StripShown, NoTip},
-    {"ptz_pointset", OpenPtz, PointSetShown, NoTip},
+    {"ptz_pointset", OpenPtz, PointSetShown, NoTipWithPtzCamera},
     {"ptz_patrol_page", OpenPtz, PatrolPage, NoTip},
     {"ptz_pattern_recording", OpenPtz, PatternRecording, NoTip},
     {"ptz_quick_help", OpenPtz, QuickHelp, NoTip},

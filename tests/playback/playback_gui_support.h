@@ -15,6 +15,10 @@
 // as a sheet walk's step.
 void PressTopBarPage(int slot);
 std::function<void(HWND)> TopBarPage(int slot);
+// The playback page as a user has it when taking the next step: shown, what
+// its showing posted (a failed start's hint among it) run, and that hint
+// closed, as the next press in the full-screen window closes it.
+void PlaybackPageSettled();
 // The live view starts in full screen on its first showing; the playback
 // tests start from the top bar.
 void SkipLiveViewFullScreen();

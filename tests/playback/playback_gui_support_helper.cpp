@@ -31,6 +31,12 @@ std::function<void(HWND)> TopBarPage(int slot) {
     return [slot](HWND) { PressTopBarPage(slot); };
 }
 
+void PlaybackPageSettled() {
+    PressTopBarPage(1);
+    PumpWithoutTimers(GetHosting(g_allwin_hwnd));
+    if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
+}
+
 void SkipLiveViewFullScreen() { g_preview_first_show = 0; }
 
 void PlaybackGuiSuite::SetUp() {

@@ -56,7 +56,7 @@ std::shared_ptr<void> Given() { return std::make_shared<MultiDevice>(); }
 
 std::function<void(HWND)> Mode(int id) {
     return [id](HWND) {
-        PressTopBarPage(1);
+        PlaybackPageSettled();
         Command(Bar(PLAYBACK_BTBAR), id);
     };
 }
@@ -69,7 +69,7 @@ void MultiChannelClosed(HWND sheet) {
 // Two tags near the middle of the time bar, the pointer resting there: the
 // thumbnail bar pops up with the tag list over its big place.
 void Thumbnails(HWND sheet) {
-    PressTopBarPage(1);
+    PlaybackPageSettled();
     PlaybackState& s = g_playback_state;
     s.play_state = PLAY_STATE_PLAYING;
     const HWND bar = Bar(PLAYBACK_BTBAR);
@@ -91,7 +91,7 @@ void Thumbnails(HWND sheet) {
 
 std::function<void(HWND)> MorePage(int type) {
     return [type](HWND) {
-        PressTopBarPage(1);
+        PlaybackPageSettled();
         const HWND sidebar = Bar(PLAYBACK_SIDEBAR);
         Command(sidebar, SIDEBAR_TITLE_MORE);
         const HWND more = gui_playback_bar(sidebar, SIDEBAR_TAB_MORE);

@@ -28,7 +28,7 @@
 namespace {
 
 void OpenSearch(HWND) {
-    PressTopBarPage(1);
+    PlaybackPageSettled();
     const HWND sidebar = gui_playback_bar(gui_playback_page_find(), PLAYBACK_SIDEBAR);
     mg_SendMessage(sidebar, MSG_COMMAND, SIDEBAR_SEARCH, static_cast<LPARAM>(gui_sheet_ctrl(sidebar, SIDEBAR_SEARCH)));
 }

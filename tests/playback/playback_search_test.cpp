@@ -330,7 +330,7 @@ TEST_F(PlaybackSearchWindow, TheSearchButtonOpensTheDefaultConditionAndTheResult
     FixtureBackend backend;
     OnSearchWindow([&](HWND window, HWND page) {
         EXPECT_EQ(RowIds(window), std::vector<int>{PLAYBACK_COND_DEFAULT});
-        EXPECT_EQ(RowName(window, PLAYBACK_COND_DEFAULT), "    Default condition");
+        EXPECT_EQ(RowName(window, PLAYBACK_COND_DEFAULT), "    Default");
         EXPECT_GE(backend.Calls(sc_search_record_files), 1u);
         // Two groups of 12 (the fixture) at 5 a row: a header row each.
         EXPECT_EQ(g_result_list.group_count, 2);

@@ -131,4 +131,37 @@ TEST_F(PlaybackSidebarMoreTest, TheSpaceSearchTurnsItsModeOnAndPicksAShape) {
     });
 }
 
+// Showing the section hands the Search to the section's own: the side bar's
+// button and its line step aside, and come back with every way the section
+// closes (its caption again while the channels are folded, or the channel
+// or date caption opening theirs).
+TEST_F(PlaybackSidebarMoreTest, OneSearchShowsWhileTheSectionIsOpen) {
+    OnPlaybackPage([&](HWND page) {
+        const HWND sidebar = gui_playback_bar(page, PLAYBACK_SIDEBAR);
+        const HWND more = Ctrl(sidebar, SIDEBAR_TAB_MORE);
+        auto sidebarSearch = [&] { return Shown(sidebar, SIDEBAR_SEARCH) && Shown(sidebar, SIDEBAR_SPLITLINE); };
+        ASSERT_TRUE(sidebarSearch());
+        const struct {
+            const char* how;
+            int closedBy;
+        } cases[] = {{"more caption", SIDEBAR_TITLE_MORE},
+                     {"channel caption", SIDEBAR_TITLE_CHANNEL},
+                     {"date caption", SIDEBAR_TITLE_TIME}};
+        for (const auto& c : cases) {
+            Command(sidebar, SIDEBAR_TITLE_MORE);
+            ASSERT_TRUE(GetWindowStyle(more) & STYLE_VISIBLE) << c.how;
+            EXPECT_TRUE(Shown(More(page), MORE_SEARCH)) << c.how;
+            EXPECT_FALSE(Shown(sidebar, SIDEBAR_SEARCH)) << c.how;
+            EXPECT_FALSE(Shown(sidebar, SIDEBAR_SPLITLINE)) << c.how;
+            Command(sidebar, c.closedBy);
+            EXPECT_FALSE(GetWindowStyle(more) & STYLE_VISIBLE) << c.how;
+            EXPECT_TRUE(sidebarSearch()) << c.how;
+            // Back to both sections open for the next way.
+            if (!(GetWindowStyle(Ctrl(sidebar, SIDEBAR_TAB_CHANNEL)) & STYLE_VISIBLE))
+                Command(sidebar, SIDEBAR_TITLE_CHANNEL);
+            if (!(GetWindowStyle(Ctrl(sidebar, SIDEBAR_TAB_TIME)) & STYLE_VISIBLE)) Command(sidebar, SIDEBAR_TITLE_TIME);
+        }
+    });
+}
+
 }  // namespace

@@ -50,7 +50,7 @@ void At(UINT message, int window, float fx, float fy) {
 
 // Four windows playing with the tool bar over window 1.
 void ToolBar(HWND) {
-    PressTopBarPage(1);
+    PlaybackPageSettled();
     g_playback_state.play_state = PLAY_STATE_PLAYING;
     Send(Bar(PLAYBACK_BTBAR), BTBAR_SCREENS_ITEM + 4);
     At(MSG_MOUSEMOVE, 1, 0.5f, 0.5f);

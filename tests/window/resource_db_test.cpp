@@ -150,6 +150,53 @@ TEST_F(ResourceTest, BitmapsAreReadOnceAtTheirFirstLookUp)
     EXPECT_EQ(again.bmWidth, 8u);
 }
 
+// A held image lives while any taker holds it: the last release frees an
+// image that no GetResBitmap keeps, and the next hold reads its file again.
+// Holds count per file, whichever record took them; a kept image stays.
+TEST_F(ResourceTest, HeldImagesAreFreedWithTheirLastHold)
+{
+    ASSERT_EQ(mkdir((dir_ + "/img").c_str(), 0755), 0);
+    const std::string narrow = FileText(RepoRes("bmp/caption.bmp")), wide = FileText(RepoRes("bmp/fold.bmp"));
+    Write("img/grid.bmp", narrow);
+    Write("img/mark.bmp", narrow);
+    const std::string grid = dir_ + "/img/grid.bmp", mark = dir_ + "/img/mark.bmp";
+    UseText(MenuInfo(1) + "[SetUp]\ncaption_lang0=Setup\ncontrolnumber=0\nbmpnumber=3\nGrid=" + grid +
+            "\nEdge=" + grid + "\nMark=" + mark + "\n");
+    ASSERT_EQ(LoadWindowResources(), 1);
+
+    Bitmap a{}, b{};
+    ASSERT_EQ(HoldResBitmap("SetUp", "Grid", &a), 1);
+    ASSERT_EQ(HoldResBitmap("SetUp", "Edge", &b), 1);
+    ASSERT_NE(a.bmBits, nullptr);
+    EXPECT_EQ(b.bmBits, a.bmBits);
+    EXPECT_EQ(a.bmWidth, 8u);
+    Write("img/grid.bmp", wide);
+    ReleaseResBitmap("SetUp", "Grid");
+    ASSERT_EQ(HoldResBitmap("SetUp", "Grid", &a), 1);
+    EXPECT_EQ(a.bmWidth, 8u);  // still held by Edge: not read again
+    EXPECT_EQ(a.bmBits, b.bmBits);
+    ReleaseResBitmap("SetUp", "Grid");
+    ReleaseResBitmap("SetUp", "Edge");
+    ReleaseResBitmap("SetUp", "Edge");  // no hold left: nothing happens
+    ASSERT_EQ(HoldResBitmap("SetUp", "Grid", &a), 1);
+    EXPECT_EQ(a.bmWidth, 12u);  // freed with the last hold, read again
+    ReleaseResBitmap("SetUp", "Grid");
+
+    Bitmap kept{}, held{};
+    ASSERT_EQ(GetResBitmap("SetUp", "Mark", &kept), 1);
+    ASSERT_EQ(HoldResBitmap("SetUp", "Mark", &held), 1);
+    Write("img/mark.bmp", wide);
+    ReleaseResBitmap("SetUp", "Mark");
+    ASSERT_EQ(HoldResBitmap("SetUp", "Mark", &held), 1);
+    EXPECT_EQ(held.bmBits, kept.bmBits);
+    EXPECT_EQ(held.bmWidth, 8u);
+    ReleaseResBitmap("SetUp", "Mark");
+
+    EXPECT_EQ(HoldResBitmap("SetUp", "Nothing", &held), 0);
+    ReleaseResBitmap("SetUp", "Nothing");
+    ReleaseResBitmap(nullptr, "Grid");
+}
+
 // Records of one file, in one window or in several, share one decoded copy;
 // another file is read on its own.
 TEST_F(ResourceTest, RecordsOfOneFileShareItsImage)

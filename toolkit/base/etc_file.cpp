@@ -82,6 +82,15 @@ std::string_view TrimRight(std::string_view s) {
     return s;
 }
 
+// The first of the three characters at or after pos, npos when none. A
+// plain scan: string_view's find_first_of looks each character up in the
+// set with a library call, and a configuration is read whole at start-up.
+size_t FindFirstOf3(std::string_view s, size_t pos, char a, char b, char c) {
+    for (; pos < s.size(); pos++)
+        if (s[pos] == a || s[pos] == b || s[pos] == c) return pos;
+    return std::string_view::npos;
+}
+
 ParsedLine ParseLine(std::string_view line) {
     size_t i = 0;
     while (i < line.size() && IsBlank(line[i])) i++;
@@ -91,11 +100,11 @@ ParsedLine ParseLine(std::string_view line) {
     if (line[0] == '[') {
         size_t start = 1;
         while (start < line.size() && IsBlank(line[start])) start++;
-        size_t end = line.find_first_of("];#", start);
+        size_t end = FindFirstOf3(line, start, ']', ';', '#');
         if (end == std::string_view::npos) end = line.size();
         return {LineKind::Header, TrimRight(line.substr(start, end - start)), {}};
     }
-    size_t stop = line.find_first_of("=;#");
+    size_t stop = FindFirstOf3(line, 0, '=', ';', '#');
     std::string_view key = TrimRight(line.substr(0, stop));
     if (stop != std::string_view::npos && line[stop] == '=') {
         return {LineKind::Key, key, line.substr(stop + 1)};
@@ -116,8 +125,9 @@ std::vector<RawLine> SplitLines(std::string_view all) {
     std::vector<RawLine> lines;
     size_t pos = 0;
     while (pos < all.size()) {
-        size_t stop = all.find_first_of("\r\n", pos);
-        if (stop == std::string_view::npos) {
+        size_t stop = pos;
+        while (stop < all.size() && all[stop] != '\r' && all[stop] != '\n') stop++;
+        if (stop == all.size()) {
             lines.push_back({all.substr(pos), {}});
             break;
         }

@@ -230,6 +230,12 @@ void EnsureSoftKeyboardImages(void) {
     for (SoftKeyboard* kbd : g_SoftKeyboards) ShareImages(kbd);
 }
 
+void DropSoftKeyboardImages(void) {
+    if (!s_ImagesLoaded) return;
+    FreeSoftKeyboardImages();
+    for (SoftKeyboard* kbd : g_SoftKeyboards) ShareImages(kbd);
+}
+
 void ShareSoftKbdArrows(SoftKbdViewWindow* view) {
     if (!view || !view->arrows) return;
     for (int i = 0; i < 4; ++i) view->arrows[i] = s_Images[kArrowImages[i]];

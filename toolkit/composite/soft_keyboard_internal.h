@@ -47,6 +47,9 @@ const Bitmap* SoftKbdImage(int index);
 // window is made: keyboards are built with image records that share the
 // images' pixels and are filled in then. Runs in the soft-keyboard thread.
 void EnsureSoftKeyboardImages(void);
+// Frees the images as the keyboard hides (1.5 MB decoded, and a keyboard is
+// shown seldom): every record is emptied, and the next show reads them again.
+void DropSoftKeyboardImages(void);
 // Fills a candidate view's four arrow records from the images (empty while
 // they are not loaded); the records share the images' pixels.
 void ShareSoftKbdArrows(SoftKbdViewWindow* view);

@@ -198,6 +198,7 @@ void ShowSoftKeyboard(HWND hwnd, SoftKeyboardState* st, int show, WPARAM force) 
         SetInputBusy(1);
     }
     mg_ShowWindow(hwnd, show ? MG_SW_SHOW : MG_SW_HIDE);
+    if (!show) DropSoftKeyboardImages();
 }
 
 void Redraw(HWND hwnd) {

@@ -1,6 +1,9 @@
 // The month calendar's geometry and painting.
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+
+#include "bitmap.h"
 
 #include "app_services.h"
 #include "dc.h"
@@ -25,6 +28,7 @@ constexpr const char* kDayKeys[7] = {"Sunday", "Monday", "Tuesday", "Wednesday",
 
 constexpr int kCaptionGap = 4;        // the least room between two week-day captions
 constexpr int kSmallestCaption = 9;   // below this size a caption is no longer read
+constexpr int kDayGap = 8;            // the least room between two day numbers of a row
 
 // The widest of some texts in the DC's font.
 int Widest(HDC hdc, const char* const* texts, int n) {
@@ -56,16 +60,21 @@ public:
             if (request < kSmallestCaption) break;
             LogFont spec = *current;
             spec.size = request;
-            LogFont* next = CreateLogFontIndirect(&spec);
+            // The smaller sizes are the font system's shared ones: a
+            // calendar asks for the same sizes on every paint.
+            LogFont* next = GetSharedLogFont(&spec);
+            const bool own = next == nullptr;
+            if (own) next = CreateLogFontIndirect(&spec);
             if (!next) break;
             LogFont* was = SelectFont(hdc, next);
-            if (!old_) old_ = was;
+            if (!selected_) old_ = was;
+            selected_ = true;
             if (made_) DestroyLogFont(made_);
-            made_ = next;
+            made_ = own ? next : nullptr;
         }
     }
     ~FittedFont() {
-        if (!made_) return;
+        if (!selected_) return;
         SelectFont(hdc_, old_);
         DestroyLogFont(made_);
     }
@@ -75,7 +84,8 @@ public:
 private:
     HDC hdc_;
     LogFont* old_ = nullptr;
-    LogFont* made_ = nullptr;
+    LogFont* made_ = nullptr;  // a font of its own when the shared store had none
+    bool selected_ = false;
 };
 
 int Height(const Bitmap* b) { return b ? static_cast<int>(b->bmHeight) : 0; }
@@ -197,15 +207,12 @@ const Bitmap* MarkBitmap(const MonthCalData* d, int kind) {
     }
 }
 
-void PaintDays(HWND hwnd, HDC hdc, MonthCalData* d, const Geometry& g, DWORD style) {
-    if (const Bitmap* tile = DayBitmap(style)) {
-        for (int row = 0; row < 6; row++)
-            for (int col = 0; col < 7; col++)
-                FillBoxWithBitmapEx(hdc, g.grid.left + col * g.cellWidth, g.grid.top + row * g.cellHeight, g.cellWidth,
-                                    g.cellHeight, tile, 0);
-    }
-    SetBkMode(hdc, BM_TRANSPARENT);
-    const int month = d->month >= 1 && d->month <= 12 ? d->month : 1;
+// The day numbers with their marks, focus and today pictures. Two-digit
+// days of neighbouring cells must not read as one number: a narrow calendar
+// draws its days smaller.
+void PaintDayNumbers(HWND hwnd, HDC hdc, const MonthCalData* d, const Geometry& g, int month) {
+    const char* widest[] = {"20", "28", "30"};
+    const FittedFont fitted(hdc, widest, 3, g.cellWidth - kDayGap);
     for (int day = 1; day <= d->monthDays; day++) {
         Rect cell = DayCell(d, g, day);
         uint32_t colour = Ink(hwnd, d, MCCLR_DAY);
@@ -226,6 +233,51 @@ void PaintDays(HWND hwnd, HDC hdc, MonthCalData* d, const Geometry& g, DWORD sty
         SetTextColor(hdc, colour);
         DrawText(hdc, text, -1, &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
     }
+}
+
+// A bitmap scaled once to a box for the paint that draws it in many boxes
+// of that size: drawn at its own size it puts the same pixels as the
+// original scaled on each draw. The original where it needs no scaling or
+// cannot be scaled here.
+class ScaledOnce {
+public:
+    ScaledOnce(const Bitmap* original, int w, int h) : shown_(original) {
+        if (!original || w <= 0 || h <= 0 || (uint32_t(w) == original->bmWidth && uint32_t(h) == original->bmHeight) ||
+            original->bmBitsPerPixel != 8 * original->bmBytesPerPixel)
+            return;
+        scaled_ = *original;
+        scaled_.bmWidth = uint32_t(w);
+        scaled_.bmHeight = uint32_t(h);
+        scaled_.bmReserved = nullptr;
+        scaled_.bmOwned = 0;
+        const size_t size =
+            BitmapPitchAndSizeFor(original->bmBitsPerPixel, original->bmBytesPerPixel, &scaled_.bmPitch, scaled_.bmWidth,
+                                  scaled_.bmHeight);
+        scaled_.bmBits = size ? static_cast<uint8_t*>(std::malloc(size)) : nullptr;
+        if (scaled_.bmBits && ScaleBitmap(&scaled_, original)) shown_ = &scaled_;
+    }
+    ~ScaledOnce() { std::free(scaled_.bmBits); }
+    ScaledOnce(const ScaledOnce&) = delete;
+    ScaledOnce& operator=(const ScaledOnce&) = delete;
+    const Bitmap* get() const { return shown_; }
+
+private:
+    const Bitmap* shown_;
+    Bitmap scaled_{};
+};
+
+void PaintDays(HWND hwnd, HDC hdc, MonthCalData* d, const Geometry& g, DWORD style) {
+    if (const Bitmap* day = DayBitmap(style)) {
+        // Forty-two cells of one size: the tile is scaled once, not per cell.
+        const ScaledOnce tile(day, g.cellWidth, g.cellHeight);
+        for (int row = 0; row < 6; row++)
+            for (int col = 0; col < 7; col++)
+                FillBoxWithBitmapEx(hdc, g.grid.left + col * g.cellWidth, g.grid.top + row * g.cellHeight, g.cellWidth,
+                                    g.cellHeight, tile.get(), 0);
+    }
+    SetBkMode(hdc, BM_TRANSPARENT);
+    const int month = d->month >= 1 && d->month <= 12 ? d->month : 1;
+    PaintDayNumbers(hwnd, hdc, d, g, month);
     if (style & MCS_NONECELL) {
         int first, cells;
         d->noneCells = VoutCfgLanguage() == 2 ? 1 : 2;

@@ -323,6 +323,9 @@ void DrawTick(HWND hwnd, HDC hdc, const TrackBarData* d, int x, int64_t t, int y
         char label[16];
         TickLabel(t, lang, label, sizeof label);
         const int lw = TextWidth(hwnd, label);
+        // A label the bar's ends would cut is left out: half a time reads
+        // as another time ("2:00" for "12:00").
+        if (x - lw / 2 < d->min || x - lw / 2 + lw > d->max) return;
         TextOutLen(hdc, x - lw / 2, y0 + BitmapHeight(hour), label, -1);
     } else {
         const Bitmap* tick = Midnight(t) ? hour : ClassBitmap("timebar_min");

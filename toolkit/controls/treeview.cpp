@@ -344,12 +344,6 @@ void TreeRecountVisible(TreeViewRecord* tv) {
     tv->visibleCount = count;
 }
 
-int TreeNodeWidth(const TreeViewRecord* tv, const TreeViewNode* node) {
-    int w = node->textWidth + ((tv->style & TVSTYLE_ICONS) ? 120 : 29);
-    if (tv->style & STYLE_BORDER) w += 4;
-    return w;
-}
-
 void TreeRecomputeMaxWidth(HWND hwnd, TreeViewRecord* tv) {
     DWORD widest = static_cast<DWORD>(TreeNodeWidth(tv, tv->root));
     PreOrder(tv->root, true, [&](TreeViewNode* n) {

@@ -118,7 +118,7 @@ void PaintNode(HWND hwnd, TreeViewRecord* tv, HDC hdc, const TreeViewNode* node,
         SetTextColor(hdc, node->bmp1 ? RGB2Pixel(hdc, 62, 62, 63)
                           : haveChevron ? RGB2Pixel(hdc, 247, 251, 254)
                                         : RGB2Pixel(hdc, 62, 62, 63));
-        const int x = (icons && (node->bmp1 || node->bmp2)) ? G() + 2 * E() + I() : G() + 2 * E();
+        const int x = TreeTextLeft(tv, node, nullptr);
         const LogFont* f = GetCurFont(hdc);
         // The group's name stops short of its chevron (or of its band's end).
         const int right = haveChevron ? static_cast<int>(tv->clientWidth) - kIconW - E() - 4 : TextEnd(tv);
@@ -138,11 +138,7 @@ void PaintNode(HWND hwnd, TreeViewRecord* tv, HDC hdc, const TreeViewNode* node,
     SetTextColor(hdc, hilite ? RGB2Pixel(hdc, 255, 255, 255)
                       : disabled ? static_cast<uint32_t>(GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_DISABLED))
                                  : RGB2Pixel(hdc, 62, 62, 63));
-    int x;
-    if (bmp)
-        x = parentRoot ? G() + 2 * E() + I() : 2 * (G() + I() + E());
-    else
-        x = (parentRoot && !node->bmp1 && !node->bmp2) ? G() + 2 * E() : G() + 2 * E() + I();
+    const int x = TreeTextLeft(tv, node, bmp);
     TextOutOmitted(hdc, x, y - h / 2 + (h - GetFontHeight(hdc)) / 2, node->text, -1, TextEnd(tv) - x);
 }
 
@@ -195,6 +191,28 @@ void OpenAndSelect(HWND hwnd, TreeViewRecord* tv, int t) {
 }
 
 }  // namespace
+
+int TreeTextLeft(const TreeViewRecord* tv, const TreeViewNode* node, const Bitmap* shown) {
+    const bool icons = tv->style & TVSTYLE_ICONS;
+    if (node->child) return (icons && (node->bmp1 || node->bmp2)) ? G() + 2 * E() + I() : G() + 2 * E();
+    const bool parentRoot = IsRootText(node->parent);
+    if (shown) return parentRoot ? G() + 2 * E() + I() : 2 * (G() + I() + E());
+    return (parentRoot && !node->bmp1 && !node->bmp2) ? G() + 2 * E() : G() + 2 * E() + I();
+}
+
+int TreeNodeWidth(const TreeViewRecord* tv, const TreeViewNode* node) {
+    if (IsRootText(node)) return 0;  // never drawn: it takes no room
+    // The row as drawn: its text's start (indent, picture and gap), the
+    // text, and the room kept after it (a group's chevron, or the band's
+    // end). A picture shown in one state only still takes its room.
+    const bool icons = tv->style & TVSTYLE_ICONS;
+    const Bitmap* picture = icons ? (node->bmp1 ? node->bmp1 : node->bmp2) : nullptr;
+    const bool chevron = node->child && s_struTreeItemBmp.bmBits && s_struTreeSubItemBmp.bmBits;
+    const int after = chevron ? kIconW + E() + 4 : 2 * E() + 4;
+    int w = TreeTextLeft(tv, node, picture) + node->textWidth + after;
+    if (tv->style & STYLE_BORDER) w += 4;
+    return w;
+}
 
 void BuildTreeItemIcon(void) { BuildIcon(&s_struTreeItemBmp, kItemPattern); }
 void BuildTreeSubItemIcon(void) { BuildIcon(&s_struTreeSubItemBmp, kSubItemPattern); }

@@ -55,13 +55,17 @@ void TreeRecountVisible(TreeViewRecord* tv);
 void TreeRecomputeMaxWidth(HWND hwnd, TreeViewRecord* tv);
 void TreeSelectNode(HWND hwnd, TreeViewRecord* tv, TreeViewNode* node);
 void TreeFoldOthers(HWND hwnd, TreeViewRecord* tv, TreeViewNode* node);
-int TreeNodeWidth(const TreeViewRecord* tv, const TreeViewNode* node);
 void TreeMeasureNode(HWND hwnd, TreeViewNode* node);
 
 // ---- treeview_draw.cpp -------------------------------------------------------
 void BuildTreeItemIcon(void);
 void BuildTreeSubItemIcon(void);
 void TreeUpdateScrollBars(HWND hwnd, TreeViewRecord* tv);
+// Where a row's text starts; shown: the picture the row draws, if any.
+int TreeTextLeft(const TreeViewRecord* tv, const TreeViewNode* node, const Bitmap* shown);
+// The width a node's row needs to show its whole text; the horizontal bar
+// shows only when one is wider than the client.
+int TreeNodeWidth(const TreeViewRecord* tv, const TreeViewNode* node);
 void TreeViewPaint(HWND hwnd, TreeViewRecord* tv);
 LRESULT TreeViewVScroll(HWND hwnd, TreeViewRecord* tv, WPARAM code, LPARAM lParam);
 LRESULT TreeViewHScroll(HWND hwnd, TreeViewRecord* tv, WPARAM code, LPARAM lParam);

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <vector>
 #include <strings.h>
 
 LogFont* g_SysLogFont[NR_SYSLOGFONTS];
@@ -185,6 +187,54 @@ LogFont* CreateLogFontByName(const char* font_name)
     return CreateFont(type, family, charset, ParseFontStyle(style), height, 0);
 }
 
+namespace {
+
+// The fonts GetSharedLogFont made, each with the spec it was asked for (the
+// made font's own record reads back its actual family and height).
+struct SharedFont {
+    LogFont asked;
+    LogFont* font;
+};
+constexpr size_t kMostSharedFonts = 32;  // a few sizes of a few faces
+std::mutex g_sharedFontsLock;
+std::vector<SharedFont> g_sharedFonts;
+
+bool SameSpec(const LogFont& a, const LogFont& b)
+{
+    return a.style == b.style && a.size == b.size && a.rotation == b.rotation &&
+           std::strcmp(a.type, b.type) == 0 && std::strcmp(a.family, b.family) == 0 &&
+           std::strcmp(a.charset, b.charset) == 0;
+}
+
+void ReleaseSharedLogFonts()
+{
+    std::vector<SharedFont> fonts;
+    {
+        std::lock_guard<std::mutex> lock(g_sharedFontsLock);
+        fonts.swap(g_sharedFonts);
+    }
+    for (const SharedFont& f : fonts)
+        DestroyLogFont(f.font);
+}
+
+}  // namespace
+
+LogFont* GetSharedLogFont(const LogFont* spec)
+{
+    if (!spec)
+        return nullptr;
+    std::lock_guard<std::mutex> lock(g_sharedFontsLock);
+    for (const SharedFont& f : g_sharedFonts)
+        if (SameSpec(f.asked, *spec))
+            return f.font;
+    if (g_sharedFonts.size() >= kMostSharedFonts)
+        return nullptr;
+    LogFont* font = CreateLogFontIndirect(spec);
+    if (font)
+        g_sharedFonts.push_back(SharedFont{*spec, font});
+    return font;
+}
+
 void DestroyLogFont(LogFont* logfont)
 {
     if (!logfont)
@@ -295,6 +345,7 @@ BOOL InitGDIFonts(void)
 
 void TermGDIFonts(void)
 {
+    ReleaseSharedLogFonts();
     TermSystemFonts();
     // Entries 0 to 6 share one font; destroy each distinct font once.
     for (int i = 0; i < NR_SYSLOGFONTS; ++i) {

@@ -73,7 +73,15 @@ std::mutex g_BitmapLoadMutex;
 // faces in each of its four pages, say), and every record of a file shares
 // one decoded copy of it. Emptied with the tables; never destroyed, as a
 // drawing thread may still look an image up while the program exits.
-auto& g_DecodedFiles = *new std::unordered_map<std::string, Bitmap>;
+// GetResBitmap keeps an image for good (its takers hold copies of the
+// record); HoldResBitmap's takers give theirs back, and an image only they
+// took is freed with the last.
+struct DecodedFile {
+    Bitmap bmp{};
+    int holds = 0;
+    bool kept = false;
+};
+auto& g_DecodedFiles = *new std::unordered_map<std::string, DecodedFile>;
 
 struct Tables {
     std::vector<std::string> windowNames;  // in section order
@@ -368,35 +376,67 @@ int NameBitmaps(const Lines& lines, BitmapTable& table, int first, int expected,
     return done;
 }
 
-// The image of record i, read now if this is its first look-up; a failed
-// image leaves the record empty.
+// The decoded image of a file, read now if no one holds it; null when
+// memory runs out. Under g_BitmapLoadMutex.
+DecodedFile* DecodedLocked(const std::string& file)
+{
+    auto known = g_DecodedFiles.find(file);
+    if (known != g_DecodedFiles.end())
+        return &known->second;
+    Bitmap read{};
+    if (LoadBitmapFromFile(0, &read, file.c_str()) < 0) {
+        UnloadBitmap(&read);
+        read = Bitmap{};  // a failed image: an empty record
+    }
+    try {
+        return &g_DecodedFiles.emplace(file, DecodedFile{read, 0, false}).first->second;
+    } catch (const std::bad_alloc&) {
+        UnloadBitmap(&read);
+        return nullptr;
+    }
+}
+
+// The image of record i, read now if this is its first look-up, and kept
+// for good; a failed image leaves the record empty.
 Bitmap LoadedBitmap(BitmapTable& table, int i)
 {
     BmpResInfo& rec = table.records[i];
     if (!table.loaded[i].load(std::memory_order_acquire)) {
         std::lock_guard<std::mutex> lock(g_BitmapLoadMutex);
         if (!table.loaded[i].load(std::memory_order_relaxed)) {
-            const std::string& file = table.files[static_cast<size_t>(i)];
-            auto known = g_DecodedFiles.find(file);
-            if (known != g_DecodedFiles.end()) {
-                rec.bmp = known->second;
-            } else {
-                Bitmap read{};
-                if (LoadBitmapFromFile(0, &read, file.c_str()) < 0) {
-                    UnloadBitmap(&read);
-                    read = Bitmap{};
-                }
-                try {
-                    g_DecodedFiles.emplace(file, read);
-                    rec.bmp = read;
-                } catch (const std::bad_alloc&) {
-                    UnloadBitmap(&read);  // out of memory: the record stays empty
-                }
-            }
+            if (DecodedFile* decoded = DecodedLocked(table.files[static_cast<size_t>(i)])) {
+                decoded->kept = true;
+                rec.bmp = decoded->bmp;
+            }  // out of memory: the record stays empty
             table.loaded[i].store(true, std::memory_order_release);
         }
     }
     return rec.bmp;
+}
+
+// Record i's image with one more hold on it (none when memory runs out).
+Bitmap HeldBitmap(BitmapTable& table, int i)
+{
+    std::lock_guard<std::mutex> lock(g_BitmapLoadMutex);
+    DecodedFile* decoded = DecodedLocked(table.files[static_cast<size_t>(i)]);
+    if (!decoded)
+        return Bitmap{};
+    decoded->holds++;
+    return decoded->bmp;
+}
+
+// Gives back one hold on record i's image; the last frees an image that no
+// GetResBitmap keeps.
+void ReleaseHeldBitmap(BitmapTable& table, int i)
+{
+    std::lock_guard<std::mutex> lock(g_BitmapLoadMutex);
+    auto known = g_DecodedFiles.find(table.files[static_cast<size_t>(i)]);
+    if (known == g_DecodedFiles.end() || known->second.holds == 0)
+        return;
+    if (--known->second.holds == 0 && !known->second.kept) {
+        UnloadBitmap(&known->second.bmp);
+        g_DecodedFiles.erase(known);
+    }
 }
 
 void FreeBitmapTable(BitmapTable& table)
@@ -653,8 +693,8 @@ void FreeWindowResources(void)
     FreeBitmapTable(g_res.menuBitmaps);
     {
         std::lock_guard<std::mutex> lock(g_BitmapLoadMutex);
-        for (auto& [file, bmp] : g_DecodedFiles)
-            UnloadBitmap(&bmp);
+        for (auto& [file, decoded] : g_DecodedFiles)
+            UnloadBitmap(&decoded.bmp);
         g_DecodedFiles.clear();
     }
     std::free(g_res.windows);
@@ -732,33 +772,69 @@ int GetCtrlResInfo(const char* window, const char* control, CtrlResInfo** info)
     return 0;
 }
 
-int GetResBitmap(const char* window, const char* name, Bitmap* bmp)
+namespace {
+
+// The table and index of a named bitmap record; false (and the miss noted)
+// when there is none.
+bool FindBitmapRecord(const char* window, const char* name, BitmapTable** table, int* index)
 {
-    if (!window || !name || !bmp)
-        return 0;
-    BitmapTable* table = &g_res.bitmaps;
+    *table = &g_res.bitmaps;
     int first = 0, count = 0;
     if (IsMenuSection(window)) {
-        table = &g_res.menuBitmaps;
-        count = table->count;
+        *table = &g_res.menuBitmaps;
+        count = (*table)->count;
     } else {
         const int w = WindowIndex(window, false);
-        if (w < 0 || !table->records) {
+        if (w < 0 || !(*table)->records) {
             ResRecordMiss(window, name, RES_MISS_BITMAP);
-            return 0;
+            return false;
         }
         for (int i = 0; i < w; ++i)
             first += g_res.windows[i].bmp_count;
         count = g_res.windows[w].bmp_count;
     }
     for (int i = first; i < first + count; ++i) {
-        if (std::strcmp(table->records[i].name, name) == 0) {
-            *bmp = LoadedBitmap(*table, i);
-            return 1;
+        if (std::strcmp((*table)->records[i].name, name) == 0) {
+            *index = i;
+            return true;
         }
     }
     ResRecordMiss(window, name, RES_MISS_BITMAP);
-    return 0;
+    return false;
+}
+
+}  // namespace
+
+int GetResBitmap(const char* window, const char* name, Bitmap* bmp)
+{
+    if (!window || !name || !bmp)
+        return 0;
+    BitmapTable* table = nullptr;
+    int i = 0;
+    if (!FindBitmapRecord(window, name, &table, &i))
+        return 0;
+    *bmp = LoadedBitmap(*table, i);
+    return 1;
+}
+
+int HoldResBitmap(const char* window, const char* name, Bitmap* bmp)
+{
+    if (!window || !name || !bmp)
+        return 0;
+    BitmapTable* table = nullptr;
+    int i = 0;
+    if (!FindBitmapRecord(window, name, &table, &i))
+        return 0;
+    *bmp = HeldBitmap(*table, i);
+    return 1;
+}
+
+void ReleaseResBitmap(const char* window, const char* name)
+{
+    BitmapTable* table = nullptr;
+    int i = 0;
+    if (window && name && FindBitmapRecord(window, name, &table, &i))
+        ReleaseHeldBitmap(*table, i);
 }
 
 void MakeBitmap4kPath(const char* path, char* buffer, size_t size)
