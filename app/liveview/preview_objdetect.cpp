@@ -477,6 +477,15 @@ void OnErase(HWND page, HDC hdc, const Rect* rect) {
     if (!erase.hdc()) return;
     SetBrushColor(erase.hdc(), gui_look_pixel(COLOR_PANEL));
     FillBox(erase.hdc(), 0, 0, erase.client().right, erase.client().bottom);
+    // Full screen makes the pane taller than its picture column: the room
+    // under the column is the column's own colour, not a grey block.
+    int columnY = 0, columnH = 0;
+    const HWND column = Ctrl(page, OBJDETECT_LIVE_COLUMN);
+    if (gui_window_valid(column) &&
+        gui_res_rect(kSection, K::prevobjdetect_container.name, nullptr, &columnY, nullptr, &columnH)) {
+        SetBrushColor(erase.hdc(), GetWindowBkColor(column));
+        FillBox(erase.hdc(), 0, columnY + columnH, erase.client().right, erase.client().bottom - columnY - columnH);
+    }
     const Bitmap& band = g_bitmaps[kTagBk];
     if (!band.bmBits) return;
     // The band lies behind the title: on the small screen the title's two
