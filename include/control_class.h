@@ -48,6 +48,11 @@ int AddNewControlClass(const WindowClassInfo* info);
 // 0, or -8 bad name, no such class, or the class is in use.
 int DeleteControlClass(const char* className);
 ControlClassInfo* GetControlClassInfo(const char* className);
+// The class's record and a copy of what a new control takes of it (style,
+// extended style, cursor, background colour, procedure, additional data),
+// read together, so that a control is made without a round trip to the
+// desktop thread; null when there is no such class.
+ControlClassInfo* ReadControlClass(const char* className, ControlClassInfo* fields);
 // Mode 1 copies the masked fields from the class into info, any other mode
 // from info into the class; 0, or -8 when there is no such class.
 int ControlClassDataOp(WindowClassInfo* info, int mode);

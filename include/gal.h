@@ -237,7 +237,14 @@ int64_t LastScreenDrawnNs(void);
 // Sleeps until the steady clock reaches untilNs (true) or
 // WakeScreenDrawnWaiter is called (false); drawings do not wake it, so the
 // refresh waits for a pause in the drawing without a wake-up per drawing.
-bool SleepScreenUntil(int64_t untilNs);
+// With untilIdle it also ends (true) once no GUI thread is busy.
+bool SleepScreenUntil(int64_t untilNs, int untilIdle);
+// A GUI thread's message loop tells whether it handles messages (busy 1)
+// or waits for one (busy 0). When the last busy one waits, whatever its
+// messages drew is done: the refresh need not wait for a pause.
+void NoteGuiThreadBusy(int busy);
+// 1 when no GUI thread is busy.
+int GuiThreadsIdle(void);
 
 // ---- pixel formats and palettes (pixel_format.cpp) -----------------------
 GalPixelFormat* AllocGalPixelFormat(int bpp, uint32_t Rmask, uint32_t Gmask, uint32_t Bmask,

@@ -21,6 +21,7 @@
 #include "combobox.h"
 #include "dc.h"
 #include "draw.h"
+#include "font.h"
 #include "listview.h"
 #include "outputs.h"
 #include "paint.h"
@@ -215,6 +216,11 @@ void gui_linkage_create_controls(HWND page) {
         const HWND list = Ctrl(page, lists[i]);
         if (!gui_window_valid(list)) continue;
         SetWindowBkColor(list, gui_look_pixel(COLOR_PAGE));
+        // Their heads and rows as the check rows beside them: the body font
+        // cuts the heads and leaves room for one row (a row is as high as
+        // its list's window font).
+        gui_use_small_screen_font(list);
+        if (IsCvbsOutput(g_CurOutput)) SetWindowFont(list, g_SysLogFont[13]);
         SetNotificationCallback(list, callbacks[i]);
     }
 }

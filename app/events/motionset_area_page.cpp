@@ -167,16 +167,15 @@ void gui_motionset_area_on_erase(HWND area, HDC hdc, const Rect* rect) {
     if (gui_area_grid_mode(&St())) return;
     // Each zone button carries its zone's colour.
     const HDC dc = hdc ? hdc : GetClientDC(area);
-    const SheetKey buttons[AREA_ZONES] = {K::clearzone1, K::clearzone2, K::clearzone3, K::clearzone4};
     for (int i = 0; i < AREA_ZONES; i++) {
         const HWND button = gui_sheet_ctrl(area, MOTION_ZONE_1 + i);
-        int x, y, w, h;
-        if (!gui_window_valid(button) || !mg_IsWindowVisible(button) ||
-            !gui_res_rect(buttons[i].section, buttons[i].name, &x, &y, &w, &h))
-            continue;
+        Rect r{};
+        if (!gui_window_valid(button) || !mg_IsWindowVisible(button) || !mg_GetWindowRect(button, &r)) continue;
+        // Centred on the button as it stands: a button sized to its face is
+        // not as high as its layout's rectangle.
         const Bitmap& mark = g_pictures[kYellow + i];
-        FillBoxWithBitmapEx(dc, x - kMarkGap + (kMarkGap - static_cast<int>(mark.bmWidth)) / 2,
-                            y + (h - static_cast<int>(mark.bmHeight)) / 2, 0, 0, &mark, 0);
+        FillBoxWithBitmapEx(dc, r.left - kMarkGap + (kMarkGap - static_cast<int>(mark.bmWidth)) / 2,
+                            r.top + (r.bottom - r.top - static_cast<int>(mark.bmHeight)) / 2, 0, 0, &mark, 0);
     }
     if (!hdc) mg_ReleaseDC(dc);
 }
@@ -261,6 +260,12 @@ void gui_motionset_area_load(HWND area) {
         mg_SendDlgItemMessage(area, MOTION_SENS, TRACKBAR_SETPOS, g_motion_cfg.motion_sensitivity, 0);
         ShowSensitivity(area, g_motion_cfg.motion_sensitivity);
     }
+    // The small screen's buttons beside the picture take the small font:
+    // the body font fills them edge to edge.
+    for (int id = MOTION_ZONE_1; id < MOTION_ZONE_1 + AREA_ZONES; id++)
+        gui_use_small_screen_font(gui_sheet_ctrl(area, id));
+    for (int id : {int{MOTION_FULL_SCREEN}, int{MOTION_CLEAR_ALL}, int{MOTION_CLEAR_ALL_AREAS}})
+        gui_use_small_screen_font(gui_sheet_ctrl(area, id));
     const bool grid = gui_area_grid_mode(&st) != 0;
     const int zones = gui_area_zone_count(&st);
     // Each mode offers only its own buttons: a grid button in zone mode

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "app/events/event_camera_row.h"
 #include "app/events/layout_keys.h"
 #include "app/events/linkage_tab.h"
 #include "app/events/schedule_tab.h"
@@ -85,6 +86,7 @@ void gui_motionset_create_controls(HWND page) {
     // The small screen leaves the strip 448 pixels for its tabs: they take the
     // small font there, as the linkage page's rows do.
     if (IsCvbsOutput(g_CurOutput)) SetWindowFont(sheet, g_SysLogFont[13]);
+    gui_event_camera_row_small_screen(page, MOTION_CAMSEL, MOTION_ENABLE_TITLE);
     gui_sheet_add_page(sheet, SheetDef(K::motionset_tab_zone, SHEET_PAGE, SHEET_AT_LAYOUT), gui_motionset_area_proc,
                        static_cast<DWORD_PTR>(page));
     gui_sheet_add_page(sheet, SheetDef(K::motionset_tab_time, SHEET_PAGE, SHEET_AT_LAYOUT), gui_scheduletab_proc,

@@ -12,8 +12,10 @@
 #include "app/kit/sheet_widgets.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
+#include "font.h"
 #include "message.h"
 #include "message_numbers.h"
+#include "outputs.h"
 #include "property_sheet.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -51,6 +53,9 @@ HWND Sheet(HWND page) { return gui_sheet_ctrl(page, NORMALEVENT_SHEET); }
 void gui_normalevent_create_controls(HWND page) {
     gui_sheet_create_rows(page);
     const HWND sheet = Sheet(page);
+    // The small screen's strip in the small font, as the tab strips of the
+    // pages under it: more of its six tabs show at once.
+    if (IsCvbsOutput(g_CurOutput)) SetWindowFont(sheet, g_SysLogFont[13]);
     gui_sheet_add_page(sheet, SheetDef(K::normalset_tab_motionset, SHEET_PAGE, SHEET_AT_LAYOUT), gui_sheet_motionset_proc,
                        static_cast<DWORD_PTR>(page));
     gui_sheet_add_page(sheet, kTamperBlank, BlankProc<kTamperBlank>, 0);

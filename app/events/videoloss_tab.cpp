@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "app/events/event_camera_row.h"
 #include "app/events/layout_keys.h"
 #include "app/events/linkage_tab.h"
 #include "app/events/schedule_tab.h"
@@ -65,6 +66,7 @@ void gui_videolossset_create_controls(HWND page) {
     // The small screen leaves the strip 448 pixels for its tabs: they take the
     // small font there, as the linkage page's rows do.
     if (IsCvbsOutput(g_CurOutput)) SetWindowFont(sheet, g_SysLogFont[13]);
+    gui_event_camera_row_small_screen(page, VLOSS_CAMSEL, VLOSS_ENABLE_TITLE);
     gui_sheet_add_page(sheet, SheetDef(K::videolossset_tab_time, SHEET_PAGE, SHEET_AT_LAYOUT), gui_scheduletab_proc,
                        static_cast<DWORD_PTR>(page));
     gui_sheet_add_page(sheet, SheetDef(K::videolossset_tab_rule, SHEET_PAGE, SHEET_AT_LAYOUT), gui_linkage_proc,

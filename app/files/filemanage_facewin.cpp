@@ -9,6 +9,7 @@
 #include "app/files/result_list_model.h"
 #include "app/files/search_records.h"
 #include "app/kit/picture_receiver.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_widgets.h"
 #include "button.h"
 #include "combobox.h"
@@ -96,6 +97,9 @@ void ShowMore(HWND page) {
 
 void gui_filemanage_facewin_create_controls(HWND page) {
     gui_picture_result_create(P(), page);
+    // The small screen's grouping row leaves the box 176 pixels: its
+    // groupings ("Coat colour") in the small font.
+    gui_use_small_screen_font(Ctrl(page, FACEWIN_SORT));
     gui_filemanage_facewin_fill_sort_combo(page);
     mg_SendMessage(Ctrl(page, FACEWIN_SORT), COMBOBOX_SETSELECTED, FACE_GROUP_GLASSES, 0);
 }

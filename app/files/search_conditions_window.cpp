@@ -13,15 +13,18 @@
 #include "app/kit/channel_lists.h"
 #include "app/kit/channel_set.h"
 #include "app/kit/dialog_background.h"
+#include "app/kit/draw_helpers.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/playback/playback_search_request.h"
 #include "app/playback/playback_searchresult_page.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/smart_search_areas.h"
 #include "combobox.h"
+#include "dc.h"
 #include "crt_time.h"
 #include "dialog.h"
 #include "edit.h"
@@ -29,6 +32,7 @@
 #include "message_box.h"
 #include "message_numbers.h"
 #include "outputs.h"
+#include "paint.h"
 #include "window.h"
 #include "window_attributes.h"
 #include "window_show_move.h"
@@ -425,8 +429,20 @@ const SheetCommand kCommands[] = {
     {SEARCHWIN_CLEARALL, NOTIFY_ANY, OnClearAll},
 };
 
-// The window's white (the dialogs' background).
-void gui_searchwin_paint_bk(HWND sheet, HDC hdc, const Rect* rect) { gui_dialog_erase_bk(rect, sheet, hdc); }
+// The window's white (the dialogs' background), framed: it opens over the
+// page's white, which would otherwise run into it unseen.
+void gui_searchwin_paint_bk(HWND sheet, HDC hdc, const Rect* rect) {
+    gui_dialog_erase_bk(rect, sheet, hdc);
+    const EraseDC erase(sheet, hdc, rect);
+    if (!erase.hdc()) return;
+    const Rect& c = erase.client();
+    const int w = c.right - c.left, h = c.bottom - c.top;
+    SetBrushColor(erase.hdc(), gui_look_pixel(COLOR_GRID_LINE));
+    FillBox(erase.hdc(), 0, 0, w, 1);
+    FillBox(erase.hdc(), 0, h - 1, w, 1);
+    FillBox(erase.hdc(), 0, 0, 1, h);
+    FillBox(erase.hdc(), w - 1, 0, 1, h);
+}
 
 const SheetDef kSheet = SheetDef(K::win_search, SHEET_MODELESS, SHEET_AT_LAYOUT)
                             .styled(ST_SHEET_PLAIN, EX_SHEET_HOSTED)

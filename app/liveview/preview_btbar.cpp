@@ -166,9 +166,10 @@ void gui_preview_btbar_create(HWND bar) {
     SetText(Child(bar, BTBAR_CURPAGE), "1");
     mg_ShowWindow(Child(bar, BTBAR_EXITFULLSCR), MG_SW_HIDE);
     // The small screen's bar holds its two captions beside their pictures
-    // only in its small font.
+    // only in its small font; the page number takes the same size.
     if (IsCvbsOutput(g_CurOutput))
-        for (int id : {BTBAR_VIDEOTURN, BTBAR_STARTRECORD}) IncludeWindowExStyle(Child(bar, id), EXSTYLE_USEFONT13);
+        for (int id : {BTBAR_VIDEOTURN, BTBAR_STARTRECORD, BTBAR_CURPAGE})
+            IncludeWindowExStyle(Child(bar, id), EXSTYLE_USEFONT13);
     // A bar made again (the full-screen window reopened) replaces its menu.
     if (g_btbar_screens_menu) mg_DestroyMenu(g_btbar_screens_menu);
     g_btbar_screens_menu = BuildLayoutMenu();

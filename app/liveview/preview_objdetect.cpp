@@ -86,7 +86,8 @@ Bitmap g_bitmaps[kBitmaps];
 // The icons are the statics' pictures; the two picture columns share the
 // container's place, the history hidden.
 const SheetCtrl kRows[] = {
-    {K::prevobjdetect_tag, OBJDETECT_TAG, "static", ST_TEXT, EX_NONE},
+    // On the title band, whose bottom line it must not cover.
+    {K::prevobjdetect_tag, OBJDETECT_TAG, "static", ST_TEXT, EX_TRANSPARENT},
     {K::prevobjdetect_exit, OBJDETECT_EXIT, "button", ST_PICTURE_TEXT_BUTTON, EX_TRANSPARENT, LOOK_PLAIN,
      {kExit, kExitHi}},
     {K::prevobjdetect_allstatic, OBJDETECT_ALLSTATIC, "static", ST_BITMAP_HIDDEN, EX_TRANSPARENT, LOOK_PLAIN, {kAll}},
@@ -477,6 +478,15 @@ void OnErase(HWND page, HDC hdc, const Rect* rect) {
     if (!erase.hdc()) return;
     SetBrushColor(erase.hdc(), gui_look_pixel(COLOR_PANEL));
     FillBox(erase.hdc(), 0, 0, erase.client().right, erase.client().bottom);
+    // Full screen makes the pane taller than its picture column: the room
+    // under the column is the column's own colour, not a grey block.
+    int columnY = 0, columnH = 0;
+    const HWND column = Ctrl(page, OBJDETECT_LIVE_COLUMN);
+    if (gui_window_valid(column) &&
+        gui_res_rect(kSection, K::prevobjdetect_container.name, nullptr, &columnY, nullptr, &columnH)) {
+        SetBrushColor(erase.hdc(), GetWindowBkColor(column));
+        FillBox(erase.hdc(), 0, columnY + columnH, erase.client().right, erase.client().bottom - columnY - columnH);
+    }
     const Bitmap& band = g_bitmaps[kTagBk];
     if (!band.bmBits) return;
     // The band lies behind the title: on the small screen the title's two

@@ -523,7 +523,6 @@ struct playback_search {
 
 struct playback_searchresult {
     static constexpr const char* SECTION = "playback_searchresult";
-    static constexpr SheetKey rectime{SECTION, "rectime", PLACE_KEY};
     static constexpr SheetKey all{SECTION, "all", PLACE_KEY};
     static constexpr SheetKey vide{SECTION, "vide", PLACE_KEY};
     static constexpr SheetKey pic{SECTION, "pic", PLACE_KEY};
@@ -532,6 +531,7 @@ struct playback_searchresult {
     static constexpr SheetKey channel{SECTION, "channel", PLACE_KEY};
     static constexpr SheetKey time{SECTION, "time", PLACE_KEY};
     static constexpr SheetKey fileinfo{SECTION, "fileinfo", PLACE_KEY};
+    static constexpr SheetKey rectime{SECTION, "rectime", PLACE_KEY};
     static constexpr SheetKey chkall{SECTION, "chkall", PLACE_KEY};
     static constexpr SheetKey export_{SECTION, "export", PLACE_KEY};
     static constexpr SheetKey divline{SECTION, "divline", PLACE_KEY};

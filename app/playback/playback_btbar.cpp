@@ -208,8 +208,10 @@ HWND Make(HWND bar, const SheetCtrl& row, int x = -1, int y = -1, int w = -1, in
     return c;
 }
 
+// Measured in the font the legend draws in: the small font on the small
+// screen (see gui_playback_btbar_create_info).
 int TextWidth(const char* text) {
-    LogFont* font = g_SysLogFont[IsCvbsOutput(g_CurOutput) ? 6 : 1];
+    LogFont* font = g_SysLogFont[IsCvbsOutput(g_CurOutput) ? 13 : 1];
     LogFont* old = font ? SelectFont(HDC_SCREEN, font) : nullptr;
     Size size{};
     GetTextExtent(HDC_SCREEN, text ? text : "", -1, &size);
@@ -301,8 +303,11 @@ void gui_playback_btbar_create_info(HWND bar) {
         if (gui_res_rect(kSection, kLegendBk[k].key.name, &x, &y, &w, &h)) Make(bar, kLegendBk[k], bkX, y, group, h);
         if (gui_res_rect(kSection, kLegendColour[k].key.name, &x, &y, &w, &h))
             Make(bar, kLegendColour[k], swatchX, y, swatch, h);
+        // The small screen's legend row is 464 wide: its captions take the
+        // small font there, so that the groups, Tags and its switch fit with
+        // room between them.
         if (gui_res_rect(kSection, kLegendText[k].key.name, &x, &y, &w, &h))
-            Make(bar, kLegendText[k], swatchX + swatch + x, y, widest, h);
+            gui_use_small_screen_font(Make(bar, kLegendText[k], swatchX + swatch + x, y, widest, h));
     }
     const int groupsEnd = first + 3 * group;
     int x, y, w, h;
@@ -311,7 +316,7 @@ void gui_playback_btbar_create_info(HWND bar) {
     // The right-aligned "Tags" keeps the caption gap off its switch.
     int tipRight = groupsEnd;
     if (gui_res_rect(kSection, kTagTip.key.name, &x, &y, &w, &h)) {
-        Make(bar, kTagTip, groupsEnd + x, y, w, h);
+        gui_use_small_screen_font(Make(bar, kTagTip, groupsEnd + x, y, w, h));
         tipRight = groupsEnd + x + w + textGap;
     }
     CtrlResInfo* info = nullptr;
@@ -321,6 +326,7 @@ void gui_playback_btbar_create_info(HWND bar) {
         g_playback_state.tags_shown = 1;
     }
     for (const SheetCtrl& row : kPeriods) Make(bar, row);
+    gui_use_small_screen_font(Ctrl(bar, BTBAR_PERIODS_TIP));
     gui_playback_btbar_create_timebar(bar);
 }
 

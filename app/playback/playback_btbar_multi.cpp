@@ -128,7 +128,9 @@ void gui_playback_btbar_multi_create(HWND bar) {
     for (const SheetCtrl& row : kRows) gui_sheet_create_row(bar, row, g_playback_btbar_bitmaps);
     // The small screen's counts share a 464-pixel row: their captions take
     // the small font there, clear of their faces' edges.
-    for (const int id : {BTBAR_MULTI_4, BTBAR_MULTI_9, BTBAR_MULTI_16}) gui_use_small_screen_font(Ctrl(bar, id));
+    // So do the tags' and the zoom's captions, as on the normal bar.
+    const int smallFont[] = {BTBAR_MULTI_4, BTBAR_MULTI_9, BTBAR_MULTI_16, BTBAR_TAG_TIP, BTBAR_PERIODS_TIP};
+    for (const int id : smallFont) gui_use_small_screen_font(Ctrl(bar, id));
     if (gui_window_valid(Ctrl(bar, BTBAR_TAG_SWITCH))) g_playback_state.tags_shown = 1;
     const HWND timebar = Ctrl(bar, BTBAR_TIMEBAR);
     if (!gui_window_valid(timebar)) return;

@@ -186,6 +186,9 @@ void CreateControls(HWND page) {
     Bitmap* b = g_searchresult.bitmaps;
     gui_create_keyed_ctrl(page, kSection, "rectime", "combobox", 0x4800000bu, 0, RESULT_RECTIME);
     mg_SetWindowText(Ctrl(page, RESULT_RECTIME), "");
+    // The small screen's range box is 200 wide: "Last 3 months" whole needs
+    // the small font there.
+    gui_use_small_screen_font(Ctrl(page, RESULT_RECTIME));
     CreateChoice(page, "all", RESULT_ALL);
     CreateChoice(page, "vide", RESULT_VIDEO);
     CreateChoice(page, "pic", RESULT_PICTURE);

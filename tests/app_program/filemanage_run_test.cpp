@@ -17,7 +17,7 @@ TEST(FilemanageRun, TheTopBarOpensThePageWithItsTreeConditionsAndResultsAndItsSe
     // Where app/files/layout.txt puts them on the 1920 x 1080 screen: the
     // saved conditions' title band, the divider beside the tree, the result
     // page's band over its grid and its search button.
-    const Place band{300, 90 + 238 + 20}, divider{320, 700}, grid{1321, 90 + 132}, search{1171, 132};
+    const Place band{300, 90 + 238 + 20}, divider{320, 700}, grid{1321, 90 + 140}, search{1171, 132};
     const std::string script = PastStartupScript() +
         "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
         "click 780 45\n"
@@ -58,7 +58,7 @@ TEST(FilemanageRun, TheExportButtonOpensTheChooserAndTheSimulatedDeviceRefusesTh
     // button, the chooser (800 x 600, centred) with its new folder and OK
     // buttons, and the new folder dialog's Cancel.
     const Place item{435, 512}, exportButton{1836, 174}, newFolder{602, 743}, ok{1140, 803}, cancel{1158, 604};
-    const Place grid{1321, 90 + 132};
+    const Place grid{1321, 90 + 140};
     const std::string script = PastStartupScript() +
         "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
         "click 780 45\n"

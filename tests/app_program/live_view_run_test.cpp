@@ -19,8 +19,8 @@ constexpr uint32_t kBlack = 0x000000;      // the empty video layer
 constexpr uint32_t kTopBar = 0x2C2D36;
 constexpr uint32_t kBar = 0x3A3B43;        // the bottom bar; the window outlines
 constexpr uint32_t kFrame = 0x5E9AFD;      // the selection frame
-constexpr uint32_t kPanel = 0xECECF1;      // the side bar
-constexpr uint32_t kColumn = 0xFFFFFF;     // the object-detection pane's empty picture column
+constexpr uint32_t kPanel = 0xECECF1;      // the side bar's filter band
+constexpr uint32_t kColumn = 0xFFFFFF;     // the object-detection pane's empty picture column, to its bottom
 constexpr uint32_t kMarkHilite = 0x2464D2;  // a layout picture under the pointer (the accent)
 
 // Screen places of the 1920 x 1080 layout: window centres and left edges,
@@ -46,7 +46,8 @@ TEST(LiveViewRun, TheUsersRoadThroughTheLiveView) {
     ScriptShots shots(tree.Root());
     auto shot = [&](const std::string& name) { return shots.Line(name); };
     std::string s = PastStartupScript();
-    s += WaitPixel({1500, 560}, kBar) + WaitPixel({100, 1077}, kPanel) + WaitPixel({100, 540}, kColumn);
+    s += WaitPixel({1500, 560}, kBar) + WaitPixel({300, 100}, kPanel) + WaitPixel({100, 540}, kColumn) +
+         WaitPixel({100, 1077}, kColumn);
     s += shot("live_fullscreen");
     // In full screen the bottom bar follows the pointer.
     s += "move 1900 " + std::to_string(kBarY) + "\n" + WaitPixel({1900, kBarY}, kBar) + shot("live_fullscreen_bar");

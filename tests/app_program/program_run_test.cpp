@@ -39,8 +39,8 @@ TEST(ProgramRun, StartsToTheMainWindowAndQuitsOnTheScript) {
     const std::string shot = tree.Root() + "/shot.png";
     // Past activation, until the live view's window outlines and side bar
     // are drawn: then the first screen is complete.
-    const std::string script = PastStartupScript() + "wait 30000 until pixel 100 1077 ECECF1\n" +
-                               "wait 30000 until pixel 100 540 FFFFFF\nquit\n";
+    const std::string script = PastStartupScript() + "wait 30000 until pixel 300 100 ECECF1\n" +
+                               "wait 30000 until pixel 100 540 FFFFFF\nwait 30000 until pixel 100 1077 FFFFFF\nquit\n";
     ProgramRun run = RunProgram({tree.RunDir(), script,
                                  {{"NVR_SCREENSHOT", shot}}});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
@@ -61,8 +61,9 @@ TEST(ProgramRun, StartsToTheMainWindowAndQuitsOnTheScript) {
     ASSERT_EQ(picture.width, 1920);
     ASSERT_EQ(picture.height, 1080);
     for (int x : {960, 1917}) EXPECT_EQ(picture.At(x, 2), 0u) << x;
-    EXPECT_EQ(picture.At(100, 1077), kPanel);
+    EXPECT_EQ(picture.At(300, 100), kPanel);
     EXPECT_EQ(picture.At(100, 540), kColumn);
+    EXPECT_EQ(picture.At(100, 1077), kColumn);
     for (int x : {960, 1500}) EXPECT_EQ(picture.At(x, 300), 0u) << x;
     EXPECT_EQ(picture.At(1000, 1060), 0u);
     EXPECT_EQ(picture.At(1500, 560), kLine);

@@ -166,6 +166,44 @@ TEST(BitmapExpandTest, AlphaChannelGetsItsOwnFormatAndKeyComesFromPalette) {
     UnloadBitmap(&bmp);
 }
 
+// Rows long enough for the four-at-a-time path and its tail, in every
+// four-byte screen format: each pixel as the format's own conversion makes it.
+TEST(BitmapExpandTest, LongTrueColourRowsMatchThePixelConversions) {
+    constexpr int kWidth = 7;
+    uint8_t px[4 * kWidth];
+    for (int i = 0; i < 4 * kWidth; ++i) px[i] = uint8_t(37 * i + 11);
+    px[4] = 255, px[5] = 0, px[6] = 255;  // the transparent colour, pixel 1
+    const struct {
+        const char* name;
+        DWORD flags;
+    } kinds[] = {
+        {"RGBA", MYBMP_TYPE_RGB | MYBMP_RGBSIZE_4 | MYBMP_ALPHACHANNEL},
+        {"BGRA", MYBMP_TYPE_BGR | MYBMP_RGBSIZE_4 | MYBMP_ALPHACHANNEL},
+        {"RGBx", MYBMP_TYPE_RGB | MYBMP_RGBSIZE_4},
+    };
+    for (const ScreenFormat& f : kFormats) {
+        ScreenAs screen(f);
+        if (screen.format()->BytesPerPixel != 4) continue;
+        for (const auto& kind : kinds) {
+            SCOPED_TRACE(std::string(f.name) + " <- " + kind.name);
+            MyBitmap my{};
+            my.flags = MYBMP_FLOW_DOWN | kind.flags;
+            my.frames = 1, my.depth = 32, my.w = kWidth, my.h = 1, my.pitch = sizeof px, my.bits = px;
+            Bitmap bmp{};
+            ASSERT_EQ(ExpandMyBitmap(0, &bmp, &my, nullptr, 0), ERR_BMP_OK);
+            const bool bgr = (kind.flags & MYBMP_TYPE_MASK) == MYBMP_TYPE_BGR;
+            for (int x = 0; x < kWidth; ++x) {
+                const uint8_t* p = px + 4 * x;
+                const uint8_t r = bgr ? p[2] : p[0], g = p[1], b = bgr ? p[0] : p[2];
+                const uint32_t want = bmp.bmAlphaPixelFormat ? GalRGBA2Pixel(bmp.bmAlphaPixelFormat, r, g, b, p[3])
+                                                             : GalRGB2Pixel(screen.format(), r, g, b);
+                EXPECT_EQ(GetPixelInBitmap(&bmp, x, 0), want) << "pixel " << x;
+            }
+            UnloadBitmap(&bmp);
+        }
+    }
+}
+
 TEST(BitmapExpandTest, RefusedDepthsAndShortRows) {
     ScreenAs screen(kFormats[3]);
     uint8_t px[16] = {};

@@ -56,6 +56,14 @@ void Scrolled(HWND owner) {
     mg_SendMessage(grid, MSG_VSCROLL, SB_THUMBTRACK, 30 + 200 * rowH + rowH / 2);
 }
 
+// A time range chosen (the conditions window's "Last 2 weeks"): the range box
+// shows, last in its row of choices.
+void Ranged(HWND owner) {
+    OpenSearch(owner);
+    g_result_time_preset = 5;
+    gui_playback_searchresult_refill(ResultPage());
+}
+
 std::shared_ptr<void> TestBackEnd() { return std::make_shared<FixtureBackend>(); }
 std::shared_ptr<void> ManyResults() {
     auto backend = std::make_shared<FixtureBackend>();
@@ -71,6 +79,7 @@ const SheetRow kSheets[] = {
     {"window_playback_search_results", gui_allwin_open, OpenSearch, TestBackEnd},
     {"window_playback_search_saved", gui_allwin_open, Saved, TestBackEnd},
     {"window_playback_search_folded", gui_allwin_open, Folded, TestBackEnd},
+    {"window_playback_search_ranged", gui_allwin_open, Ranged, TestBackEnd},
     {"window_playback_search_scrolled", gui_allwin_open, Scrolled, ManyResults},
 };
 

@@ -43,11 +43,12 @@ std::function<void(HWND)> Screens(int n) {
 void FullScreen(HWND sheet) {
     Screens(4)(sheet);
     Command(Bar(), BTBAR_FULLSCR);
-    // The pointer at the bottom edge brings the bottom bar up.
+    // The pointer at the bottom edge, in the middle of this screen's page,
+    // brings the bottom bar up.
     Rect client{};
     const HWND page = gui_playback_page_find();
     mg_GetClientRect(page, &client);
-    mg_SendMessage(page, MSG_MOUSEMOVE, 0, static_cast<LPARAM>((client.bottom - 2) << 16 | 960));
+    mg_SendMessage(page, MSG_MOUSEMOVE, 0, static_cast<LPARAM>((client.bottom - 2) << 16 | client.right / 2));
 }
 
 void CutMode(HWND sheet) {

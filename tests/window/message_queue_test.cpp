@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "gal.h"
 #include "support/hang_guard.h"
 #include "timer.h"
 #include "window_test_helper.h"
@@ -123,6 +124,57 @@ TEST_F(MessageQueueTest, TwoThreadsExchangeSentNotifiedAndPostedMessages) {
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 2000u), 200);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 2001u), 200);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 2002u), 200);
+}
+
+// The refresh shows a click's picture once every GUI thread waits for its
+// next message. A thread counts as busy from the post that wakes it, before
+// it runs (its poster may go idle first), until it waits again; a queue
+// that goes while busy stops counting.
+TEST_F(MessageQueueTest, GuiThreadsCountIdleOnlyWhileEveryLoopWaits) {
+    HangGuard guard("GuiThreadsCountIdleOnlyWhileEveryLoopWaits");
+    auto waitIdle = [] {
+        while (!GuiThreadsIdle()) std::this_thread::yield();
+    };
+    static Signal* s_inHandler;
+    static Signal* s_release;
+    Signal ready, inHandler, release;
+    s_inHandler = &inHandler;
+    s_release = &release;
+    std::atomic<HWND> window{0};
+    std::thread owner([&] {
+        HWND w = NewMainWindow([](HWND, UINT message, WPARAM, LPARAM) -> LRESULT {
+            if (message == 3000) {
+                s_inHandler->Post();
+                s_release->Wait();
+            }
+            return 0;
+        });
+        window = w;
+        ready.Post();
+        MessageRecord msg;
+        while (mg_GetMessage(&msg, w)) mg_DispatchMessage(&msg);
+        FreeMainWindow(w);
+    });
+    ready.Wait();
+    HWND w = window;
+    waitIdle();
+    for (int round = 0; round < 2; round++) {
+        ASSERT_EQ(mg_PostMessage(w, 3000, 0, 0), 0);
+        EXPECT_FALSE(GuiThreadsIdle()) << "counted busy as the post wakes it, round " << round;
+        inHandler.Wait();
+        EXPECT_FALSE(GuiThreadsIdle());
+        release.Post();
+        waitIdle();
+    }
+    ASSERT_EQ(mg_PostQuitMessage(w), 0);
+    owner.join();
+    EXPECT_TRUE(GuiThreadsIdle());
+
+    // A thread with a window that never waits stays busy until its queue goes.
+    HWND mine = NewMainWindow(RecordingProc);
+    EXPECT_FALSE(GuiThreadsIdle());
+    FreeMainWindow(mine);
+    EXPECT_TRUE(GuiThreadsIdle());
 }
 
 TEST_F(MessageQueueTest, FullRingRefusesPosts) {

@@ -372,8 +372,9 @@ int DrawImageKind(HWND hwnd, HDC hdc, const KindBitmaps& b, const Rect& client, 
     return x ? x + 4 : 0;
 }
 
-// The face of push buttons: the three-slice skin, or the gradient.
-void DrawPushFace(HWND hwnd, HDC hdc, const KindBitmaps& b, const Rect& client, DWORD status) {
+// The face of push buttons: the three-slice skin, or the gradient. Returns
+// the height the face was drawn (the client's for the gradient).
+int DrawPushFace(HWND hwnd, HDC hdc, const KindBitmaps& b, const Rect& client, DWORD status) {
     const DWORD kind = Kind(hwnd);
     const bool pushed = status & BST_PUSHED, focused = status & BST_FOCUS;
     const WindowStateBitmap* slots = WinRecord(hwnd)->stateBitmaps;
@@ -382,11 +383,12 @@ void DrawPushFace(HWND hwnd, HDC hdc, const KindBitmaps& b, const Rect& client, 
     const Bitmap* face = kind == 0 ? (focused && !pushed ? hilite : normal) : (pushed || focused ? hilite : normal);
     if (!face || (Style(hwnd) & BS_PLAINFACE)) {
         DrawGradientFace(hwnd, hdc, client, pushed);
-        return;
+        return client.bottom;
     }
     const bool stretch = kind == 0 && g_CurOutput != g_MainOutput;
     const int h = stretch ? client.bottom : static_cast<int>(face->bmHeight);
     FillBoxWithBitampCombineEx(hdc, 0, 0, client.right, h, face, TRUE, TRUE, FALSE, 0);
+    return h;
 }
 
 uint32_t CaptionFormat(HWND hwnd) {
@@ -482,14 +484,14 @@ void Paint(HWND hwnd) {
     const DWORD status = Data(hwnd)->status;
     const DWORD kind = Kind(hwnd);
     const bool transparent = ExStyle(hwnd) & EXSTYLE_TRANSPARENT;
-    int captionLeft = 0;
+    int captionLeft = 0, faceHeight = client.bottom;
     // Kinds that do not cover their client area start from the background.
     if (!transparent && !(Style(hwnd) & BS_FRAMED) && !IsFaceKind(kind) && kind != 7 && kind != 8) {
         SetBrushColor(hdc, WinRecord(hwnd)->bkColor);
         FillBox(hdc, 0, 0, client.right, client.bottom);
     }
     if (IsFaceKind(kind) || ((Style(hwnd) & BS_PLAINFACE) && (IsGlyphKind(kind) || kind == 13))) {
-        DrawPushFace(hwnd, hdc, b, client, status);
+        faceHeight = DrawPushFace(hwnd, hdc, b, client, status);
     } else if (kind == 1) {
         if (LayoutOf(hwnd) != BS_LAYOUT_NOOUTLINE) {
             // The outline is the button's face on a light page: white would
@@ -514,6 +516,9 @@ void Paint(HWND hwnd) {
     }
     Rect caption = l.caption;
     if (captionLeft > caption.left) caption.left = captionLeft;
+    // A face that keeps its own height in a taller button: the caption is
+    // centred on the face, not on the empty band under it.
+    if (faceHeight < client.bottom) caption.bottom = faceHeight - 1;
     if (const int band = PictureOverCaption(hwnd, hdc, client, status)) caption.top = band;
     if (kind != 13) DrawCaption(hwnd, hdc, caption, status);
     if (kind == BS_IMAGEBUTTON) DrawBadge(hwnd, hdc, client);

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "bitmap.h"
 #include "gal.h"
@@ -29,6 +32,47 @@ inline const uint8_t* SourceRow(const uint8_t* src, uint32_t rows, uint32_t i, u
                                 DWORD flags) {
     const uint32_t r = (flags & EXPAND_FLOW_UP) ? rows - 1 - i : i;
     return src + size_t(r) * pitch;
+}
+
+// The format of a true-colour pixel, read once for a picture.
+struct TrueColorShifts {
+    unsigned rl, gl, bl, al, rs, gs, bs, as;
+    uint32_t amask;
+};
+
+// One row of a true-colour picture of Step bytes a pixel into four-byte
+// pixels: GalRGBA2Pixel's value with an alpha channel, else GalRGB2Pixel's.
+template <bool Bgr, bool Alpha, int Step>
+void TrueColorRow(const TrueColorShifts& k, const uint8_t* p, uint8_t* d, uint32_t width) {
+    uint32_t x = 0;
+#if defined(__SSE2__)
+    if constexpr (!Bgr && Alpha && Step == 4) {
+        // Four pixels at a time: every channel moves by the same amounts.
+        const __m128i byte = _mm_set1_epi32(0xFF), amask = _mm_set1_epi32(int(k.amask));
+        const __m128i rl = _mm_cvtsi32_si128(int(k.rl)), gl = _mm_cvtsi32_si128(int(k.gl));
+        const __m128i bl = _mm_cvtsi32_si128(int(k.bl)), al = _mm_cvtsi32_si128(int(k.al));
+        const __m128i rs = _mm_cvtsi32_si128(int(k.rs)), gs = _mm_cvtsi32_si128(int(k.gs));
+        const __m128i bs = _mm_cvtsi32_si128(int(k.bs)), as = _mm_cvtsi32_si128(int(k.as));
+        for (; x + 4 <= width; x += 4, p += 16, d += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i r = _mm_sll_epi32(_mm_srl_epi32(_mm_and_si128(v, byte), rl), rs);
+            const __m128i g = _mm_sll_epi32(_mm_srl_epi32(_mm_and_si128(_mm_srli_epi32(v, 8), byte), gl), gs);
+            const __m128i b = _mm_sll_epi32(_mm_srl_epi32(_mm_and_si128(_mm_srli_epi32(v, 16), byte), bl), bs);
+            const __m128i a = _mm_and_si128(_mm_sll_epi32(_mm_srl_epi32(_mm_srli_epi32(v, 24), al), as), amask);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_or_si128(_mm_or_si128(r, g), _mm_or_si128(b, a)));
+        }
+    }
+#endif
+    for (; x < width; ++x, p += Step, d += 4) {
+        const uint8_t r = Bgr ? p[2] : p[0], g = p[1], b = Bgr ? p[0] : p[2];
+        const uint32_t rgb = (uint32_t(r >> k.rl) << k.rs) | (uint32_t(g >> k.gl) << k.gs) | (uint32_t(b >> k.bl) << k.bs);
+        uint32_t v;
+        if (Alpha)
+            v = ((uint32_t(p[Step - 1] >> k.al) << k.as) & k.amask) | rgb;
+        else
+            v = r == 255 && g == 0 && b == 255 ? 0 : rgb | k.amask;  // the system's transparent colour
+        Store(d, 4, v);
+    }
 }
 
 // Rows of width pixels, each pixel's value from pixel_of(row, x).
@@ -146,6 +190,20 @@ void ExpandTrueColorBitmap(HDC hdc, const uint8_t* src, uint32_t rows, uint8_t* 
     const int step = (flags & MYBMP_RGBSIZE_4) ? 4 : 3;
     const bool bgr = (flags & MYBMP_TYPE_MASK) == MYBMP_TYPE_BGR;
     const bool alpha = step == 4 && (flags & MYBMP_ALPHACHANNEL) && alpha_format;
+    const GalPixelFormat* pf = alpha ? alpha_format : f;
+    if (!pf->palette && f->BytesPerPixel == 4) {
+        // True colour into four-byte pixels, the usual picture: the pixel
+        // values of GalRGBA2Pixel and GalRGB2Pixel worked out here, a row
+        // at a time with the format read once, since pages decode their
+        // pictures each time they are shown.
+        const TrueColorShifts k{pf->Rloss, pf->Gloss, pf->Bloss, pf->Aloss, pf->Rshift, pf->Gshift, pf->Bshift, pf->Ashift, pf->Amask};
+        auto row = alpha ? (bgr ? TrueColorRow<true, true, 4> : TrueColorRow<false, true, 4>)
+                         : step == 4 ? (bgr ? TrueColorRow<true, false, 4> : TrueColorRow<false, false, 4>)
+                                     : (bgr ? TrueColorRow<true, false, 3> : TrueColorRow<false, false, 3>);
+        for (uint32_t i = 0; i < rows; ++i)
+            row(k, SourceRow(src, rows, i, src_pitch, flags & EXPAND_FLOW_UP), dst + size_t(i) * dst_pitch, width);
+        return;
+    }
     ExpandRows(f, src, rows, dst, dst_pitch, src_pitch, width, flags & EXPAND_FLOW_UP,
                [&](const uint8_t* s, uint32_t x) {
                    const uint8_t* p = s + size_t(x) * step;

@@ -24,6 +24,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 
@@ -79,6 +80,15 @@ struct TtfInstance {
     unsigned glyph = kNoGlyph;
     FT_BBox bbox{};      // of the transformed outline, 26.6
     FT_Pos advance = 0;  // 26.6, before rotation
+
+    // The box and advance of every glyph measured so far (under the engine
+    // mutex): measuring a text (a list adding its items, a field fitting its
+    // value) would otherwise load and hint each of its glyphs again.
+    struct Metrics {
+        FT_BBox bbox;
+        FT_Pos advance;
+    };
+    std::unordered_map<unsigned, Metrics> metrics;
 };
 
 struct Engine {
@@ -173,6 +183,18 @@ bool LoadGlyphLocked(TtfInstance* inst, unsigned g)
     return true;
 }
 
+// Glyph g's box and advance at the instance, measured once; null when the
+// glyph cannot be loaded. Engine mutex held.
+const TtfInstance::Metrics* MetricsLocked(TtfInstance* inst, unsigned g)
+{
+    auto found = inst->metrics.find(g);
+    if (found != inst->metrics.end())
+        return &found->second;
+    if (!LoadGlyphLocked(inst, g))
+        return nullptr;
+    return &inst->metrics.emplace(g, TtfInstance::Metrics{inst->bbox, inst->advance}).first->second;
+}
+
 int BoxWidth(const FT_BBox& b) { return static_cast<int>(((b.xMax + 63) >> 6) - (b.xMin >> 6)); }
 int BoxHeight(const FT_BBox& b) { return static_cast<int>(((b.yMax + 63) >> 6) - (b.yMin >> 6)); }
 
@@ -243,8 +265,10 @@ int CharBbox(LogFont* logfont, DevFont* devfont, const unsigned char* mchar, int
         return 0;
     std::lock_guard<std::mutex> lock(engine.mutex);
     unsigned g = GlyphIndexLocked(inst, mchar, len);
-    if (!LoadGlyphLocked(inst, g))
+    const TtfInstance::Metrics* m = MetricsLocked(inst, g);
+    if (!m)
         return 0;
+    const FT_BBox& bbox = m->bbox;
     int x = px ? *px : 0, y = py ? *py : 0;
     if (UsesKerning(logfont, inst)) {
         FT_Vector k{KerningLocked(inst, PrevGlyphOf(inst), g), 0};
@@ -256,15 +280,15 @@ int CharBbox(LogFont* logfont, DevFont* devfont, const unsigned char* mchar, int
             x += static_cast<int>(k.x / 64);
         }
     }
-    int w = BoxWidth(inst->bbox);
+    int w = BoxWidth(bbox);
     if (px)
-        *px = x + static_cast<int>(inst->bbox.xMin >> 6);
+        *px = x + static_cast<int>(bbox.xMin >> 6);
     if (py)
-        *py = y - static_cast<int>((inst->bbox.yMax + 63) >> 6);
+        *py = y - static_cast<int>((bbox.yMax + 63) >> 6);
     if (pw)
         *pw = w;
     if (ph)
-        *ph = BoxHeight(inst->bbox);
+        *ph = BoxHeight(bbox);
     return w;
 }
 
@@ -275,17 +299,18 @@ void CharAdvance(LogFont* logfont, DevFont* devfont, const unsigned char* mchar,
         return;
     std::lock_guard<std::mutex> lock(engine.mutex);
     unsigned g = GlyphIndexLocked(inst, mchar, len);
-    if (!LoadGlyphLocked(inst, g))
+    const TtfInstance::Metrics* m = MetricsLocked(inst, g);
+    if (!m)
         return;
     unsigned& prev = PrevGlyphOf(inst);
     if (inst->rotation == 0) {
-        FT_Pos dx = inst->advance;
+        FT_Pos dx = m->advance;
         if (UsesKerning(logfont, inst))
             dx += KerningLocked(inst, prev, g);
         if (px)
             *px += static_cast<int>(dx / 64);
     } else {
-        FT_Vector v{inst->advance, 0};
+        FT_Vector v{m->advance, 0};
         FT_Vector_Transform(&v, &inst->matrix);
         if (px)
             *px += static_cast<int>(v.x / 64);

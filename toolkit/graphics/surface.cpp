@@ -456,6 +456,11 @@ std::condition_variable g_DrawnCv;
 Rect g_Drawn[2];  // the main output, the others
 bool g_DrawnWaiter;  // the refresh waits for a drawing
 bool g_DrawnWake;    // WakeScreenDrawnWaiter called
+bool g_IdleWaiter;   // the refresh waits for the GUI threads to go idle
+bool g_IdleWake;     // they did meanwhile
+// GUI threads that are handling messages (not waiting for one); changed
+// without g_DrawnMutex, read under it by a waiting refresh.
+std::atomic<int> g_BusyGuiThreads{0};
 thread_local int t_DrawnOutputs;  // kDrawnOn* bits of this thread's drawings
 
 bool IsEmptyArea(const Rect& r) { return r.left >= r.right || r.top >= r.bottom; }
@@ -488,14 +493,36 @@ void NoteScreenDrawn(int output, int x, int y, int width, int height) {
 
 int64_t LastScreenDrawnNs(void) { return g_LastDrawnNs.load(std::memory_order_relaxed); }
 
-bool SleepScreenUntil(int64_t untilNs) {
+bool SleepScreenUntil(int64_t untilNs, int untilIdle) {
     std::unique_lock<std::mutex> lock(g_DrawnMutex);
     const std::chrono::steady_clock::time_point until{std::chrono::nanoseconds(untilNs)};
-    g_DrawnCv.wait_until(lock, until, [] { return g_DrawnWake; });
+    g_IdleWaiter = untilIdle != 0;
+    g_IdleWake = false;
+    g_DrawnCv.wait_until(lock, until, [untilIdle] {
+        return g_DrawnWake || (untilIdle && (g_IdleWake || g_BusyGuiThreads.load() == 0));
+    });
+    g_IdleWaiter = false;
+    g_IdleWake = false;
     const bool woken = g_DrawnWake;
     g_DrawnWake = false;
     return !woken;
 }
+
+void NoteGuiThreadBusy(int busy) {
+    if (busy) {
+        g_BusyGuiThreads.fetch_add(1);
+        return;
+    }
+    if (g_BusyGuiThreads.fetch_sub(1) != 1) return;
+    // The last busy thread is about to wait: what the messages drew is
+    // done, and a refresh waiting for that shows it now.
+    std::lock_guard<std::mutex> lock(g_DrawnMutex);
+    if (!g_IdleWaiter) return;
+    g_IdleWake = true;
+    g_DrawnCv.notify_one();
+}
+
+int GuiThreadsIdle(void) { return g_BusyGuiThreads.load() == 0; }
 
 bool WaitScreenDrawn(int timeoutMs) {
     std::unique_lock<std::mutex> lock(g_DrawnMutex);

@@ -1,6 +1,7 @@
 // The control-class registry: 26 buckets by upper-cased first letter, each
 // a list in registration order. Changed on the desktop thread only (and by
-// InitControlClasses before that thread runs).
+// InitControlClasses before that thread runs); read by any thread that makes
+// a control, under the registry's lock.
 //
 // Registration and removal compare names exactly; look-up ignores case, so
 // two names that differ only after the first letter register as two classes
@@ -13,6 +14,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <shared_mutex>
 
 #include "window_attributes.h"
 
@@ -20,6 +23,7 @@ namespace {
 
 constexpr int kBuckets = 26;
 ControlClassInfo* g_ClassBuckets[kBuckets];
+std::shared_mutex g_ClassLock;  // the buckets and the records' fields (not their use counts)
 
 // The normalised name (cut to 15 characters, first letter upper case) and
 // its bucket; false for a null name or one that does not start with a letter.
@@ -46,6 +50,7 @@ ControlClassInfo* Find(const char* name) {
 
 int AddNewControlClass(const WindowClassInfo* info) {
     if (!info) return -8;
+    std::unique_lock<std::shared_mutex> lock(g_ClassLock);
     char key[MAX_CLASSNAME_LEN + 1];
     int bucket;
     if (!Normalise(info->spClassName, key, &bucket)) return -8;
@@ -68,6 +73,7 @@ int AddNewControlClass(const WindowClassInfo* info) {
 }
 
 int DeleteControlClass(const char* className) {
+    std::unique_lock<std::shared_mutex> lock(g_ClassLock);
     char key[MAX_CLASSNAME_LEN + 1];
     int bucket;
     if (!Normalise(className, key, &bucket)) return -8;
@@ -82,9 +88,26 @@ int DeleteControlClass(const char* className) {
     return -8;
 }
 
-ControlClassInfo* GetControlClassInfo(const char* className) { return Find(className); }
+ControlClassInfo* GetControlClassInfo(const char* className) {
+    std::shared_lock<std::shared_mutex> lock(g_ClassLock);
+    return Find(className);
+}
+
+ControlClassInfo* ReadControlClass(const char* className, ControlClassInfo* fields) {
+    std::shared_lock<std::shared_mutex> lock(g_ClassLock);
+    ControlClassInfo* c = Find(className);
+    if (!c || !fields) return c;
+    fields->dwStyle = c->dwStyle;
+    fields->dwExStyle = c->dwExStyle;
+    fields->hCursor = c->hCursor;
+    fields->iBkColor = c->iBkColor;
+    fields->ControlProc = c->ControlProc;
+    fields->dwAddData = c->dwAddData;
+    return c;
+}
 
 int ControlClassDataOp(WindowClassInfo* info, int mode) {
+    std::unique_lock<std::shared_mutex> lock(g_ClassLock);
     ControlClassInfo* c = info ? Find(info->spClassName) : nullptr;
     if (!c) return -8;
     DWORD mask = info->opMask;
@@ -118,6 +141,7 @@ BOOL SetWindowExStyle(HWND hwnd, DWORD exStyle) {
 }
 
 void TerminateControlClasses(void) {
+    std::unique_lock<std::shared_mutex> lock(g_ClassLock);
     for (ControlClassInfo*& head : g_ClassBuckets) {
         while (head) {
             ControlClassInfo* next = head->next;

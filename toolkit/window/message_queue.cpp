@@ -83,8 +83,28 @@ int RingNext(const MessageQueue* q, int index) { return index + 1 == q->ringSize
 bool RingFull(const MessageQueue* q) { return RingNext(q, q->writeIndex) == q->readIndex; }
 
 void WaitForWakeup(MessageQueue* q) {
+    // A wake-up posted already: no wait, and the thread stays busy.
+    if (sem_trywait(&q->wakeup) == 0) return;
+    int32_t busy = kQueueBusy;
+    if (__atomic_compare_exchange_n(&q->busy, &busy, kQueueWaiting, false, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST))
+        NoteGuiThreadBusy(0);
     while (sem_wait(&q->wakeup) != 0 && errno == EINTR) {
     }
+    // Busy again, unless the waker counted it already.
+    int32_t waiting = kQueueWaiting;
+    if (__atomic_compare_exchange_n(&q->busy, &waiting, kQueueBusy, false, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST))
+        NoteGuiThreadBusy(1);
+}
+
+// The queue's owner counts as busy from now (it has a message to handle),
+// or no longer, as its queue goes.
+void CountQueueBusy(MessageQueue* q) {
+    int32_t waiting = kQueueWaiting;
+    if (__atomic_compare_exchange_n(&q->busy, &waiting, kQueueBusy, false, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST))
+        NoteGuiThreadBusy(1);
+}
+void UncountQueue(MessageQueue* q) {
+    if (__atomic_exchange_n(&q->busy, kQueueUncounted, __ATOMIC_SEQ_CST) == kQueueBusy) NoteGuiThreadBusy(0);
 }
 
 // After a take from the ring, under the queue's lock: waiting posters look
@@ -196,6 +216,7 @@ void DestroyMessageQueue(MessageQueue* queue) {
     if (wasLive) g_LiveQueues->erase(std::find(g_LiveQueues->begin(), g_LiveQueues->end(), queue));
     LiveQueuesLock::WriteUnlock();
     if (!wasLive) return;
+    UncountQueue(queue);
     // Posters waiting for room give up; they still hold the queue, so they
     // are waited for.
     pthread_mutex_lock(&queue->lock);
@@ -244,6 +265,9 @@ inline bool OwnedByCallingThread(HWND hwnd) {
 // Wakes the owner of queue unless the caller is the owner itself.
 inline void WakeOwner(MessageQueue* queue, bool callerOwns) {
     if (callerOwns) return;
+    // Counted busy before it wakes: the waker may go idle first, and the
+    // refresh must not take that for the end of the drawing.
+    CountQueueBusy(queue);
     // At most one pending wake-up: a burst of posts wakes the owner once.
     int value = 0;
     sem_getvalue(&queue->wakeup, &value);
@@ -431,6 +455,11 @@ GuiThreadRecord* CreateGuiThreadRecord(void) {
     }
     record->queue = queue;
     record->threadId = pthread_self();
+    // The calling thread owns it and is busy: it waits in its message loop
+    // later. A queue no thread waits on (the initialising thread's) is
+    // never counted.
+    __atomic_store_n(&queue->busy, kQueueBusy, __ATOMIC_SEQ_CST);
+    NoteGuiThreadBusy(1);
     if (AddGuiThreadRecord(record->threadId, record) != 0) {
         DestroyMessageQueue(queue);
         free(queue);

@@ -72,7 +72,14 @@ struct MessageQueue {
     int32_t roomWaiters;
     bool roomWanted;
     bool dying;
+    // kQueueUncounted until its thread's record makes it kQueueBusy; then
+    // kQueueWaiting while the owner waits for a message. Read and changed
+    // atomically (__atomic builtins): the count of busy GUI threads follows
+    // it, so that the refresh knows when every message's drawing is done.
+    int32_t busy;
 };
+
+enum : int32_t { kQueueUncounted = 0, kQueueBusy = 1, kQueueWaiting = 2 };
 
 struct GuiThreadRecord {
     MessageQueue* queue;

@@ -177,17 +177,22 @@ void RefreshAuxOutput(RefreshState& st, Drawn& held) {
 // drawing to pause.
 constexpr int kWholeWaitMs = 30;
 // How often the refresh looks for a full-screen window while there is none:
-// every 100 ms, and at most every 10 ms while something draws, since a new
-// full-screen window draws as it appears.
+// every 100 ms, and while something draws as soon as the GUI threads have
+// handled their messages (a new full-screen window draws as it appears),
+// 10 ms after the drawing began at the latest and 1 ms at the soonest.
 constexpr int kNoFullScreenLookMs = 100;
 constexpr int kNoFullScreenDrawnLookMs = 10;
-// A whole picture is made once the drawing pauses this long, or
-// kWholeWaitMs after it was due, so that a full-screen window that has just
-// come up is shown painted rather than half done.
+constexpr int kNoFullScreenLeastLookMs = 1;
+// A whole picture is made once the GUI threads have handled their
+// messages, or the drawing pauses this long, or kWholeWaitMs after it was
+// due, so that a full-screen window that has just come up is shown painted
+// rather than half done.
 constexpr int kPaintPauseMs = 10;
-// What a message started is drawn once the drawing pauses this long: it is
-// shown then, so a click's picture is on screen as soon as it is done.
-constexpr int kDrawnPauseMs = 3;
+// What a message started is shown as soon as every GUI thread waits for
+// its next message: the drawing is done then, so a click's picture is on
+// screen at once. A drawing from elsewhere, or a thread that stays busy,
+// is shown once the drawing pauses this long.
+constexpr int kDrawnPauseMs = 8;
 // While the drawing goes on it is shown at least once a frame (60 Hz) and,
 // so that a stream of small drawings costs no more than a frame rate's
 // worth of passes, at most once every kLeastFrameGapMs.
@@ -201,23 +206,29 @@ using Clock = std::chrono::steady_clock;
 
 Clock::time_point LastDrawn() { return Clock::time_point(std::chrono::nanoseconds(LastScreenDrawnNs())); }
 
-// Sleeps until `until` unless the thread is asked to stop (false).
-bool SleepUntil(ServiceThread* t, Clock::time_point until) {
+// Sleeps until `until`, or with untilIdle until no GUI thread is busy,
+// unless the thread is asked to stop (false).
+bool SleepUntil(ServiceThread* t, Clock::time_point until, bool untilIdle) {
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(until.time_since_epoch()).count();
-    return SleepScreenUntil(ns) || sem_trywait(&t->stop) != 0;
+    return SleepScreenUntil(ns, untilIdle ? 1 : 0) || sem_trywait(&t->stop) != 0;
 }
 
-// Waits until the drawing has paused for `pause` (counted from the last
-// drawing, by the clock: a drawing wakes nobody) but no sooner than
-// `earliest` and no later than `latest`; false when the thread is to stop
-// instead.
+// Waits until every GUI thread waits for a message or the drawing has
+// paused for `pause` (counted from the last drawing, by the clock: a
+// drawing wakes nobody), but no sooner than `earliest` and no later than
+// `latest`; false when the thread is to stop instead.
 bool WaitForPause(ServiceThread* t, Clock::duration pause, Clock::time_point earliest, Clock::time_point latest) {
     for (;;) {
         const Clock::time_point now = Clock::now();
         if (now >= latest) return true;
-        const Clock::time_point paused = std::max(LastDrawn() + pause, earliest);
+        if (now < earliest) {
+            if (!SleepUntil(t, earliest, false)) return false;
+            continue;
+        }
+        if (GuiThreadsIdle()) return true;
+        const Clock::time_point paused = LastDrawn() + pause;
         if (now >= paused) return true;
-        if (!SleepUntil(t, std::min(paused, latest))) return false;
+        if (!SleepUntil(t, std::min(paused, latest), true)) return false;
     }
 }
 
@@ -269,7 +280,11 @@ void RefreshLoop(ServiceThread* t) {
             held = Drawn{};
             TakeScreenDrawn(nullptr, nullptr);  // and so is whatever is drawn until then
             if (WaitScreenDrawn(kNoFullScreenLookMs)) {
-                if (!Sleep(t, kNoFullScreenDrawnLookMs)) return;
+                const Clock::time_point now = Clock::now();
+                if (!WaitForPause(t, std::chrono::milliseconds(kNoFullScreenDrawnLookMs),
+                                  now + std::chrono::milliseconds(kNoFullScreenLeastLookMs),
+                                  now + std::chrono::milliseconds(kNoFullScreenDrawnLookMs)))
+                    return;
             } else if (sem_trywait(&t->stop) == 0) {
                 return;
             }

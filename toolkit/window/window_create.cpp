@@ -8,6 +8,7 @@
 #include "app_services.h"
 #include "platform/host_tools.h"
 #include "caret.h"
+#include "control_class.h"
 #include "element_colors.h"
 #include "font.h"
 #include "heap.h"
@@ -365,9 +366,11 @@ HWND mg_CreateWindowEx(const char* className, const char* caption, DWORD style, 
                        int id, int x, int y, int width, int height, HWND parent, DWORD_PTR addData) {
     if (!IsValidHandle(parent) || parent == __mg_hwnd_desktop || !WinRecord(parent)->mainWin)
         return HWND_INVALID;
-    auto* cls = reinterpret_cast<ControlClassInfo*>(
-        AskDesktop(MSG_DESKTOP_GET_CONTROL_CLASS, 0, reinterpret_cast<LPARAM>(className)));
-    if (!cls || reinterpret_cast<LRESULT>(cls) == -1) return HWND_INVALID;
+    // The class is read here, not asked of the desktop thread: a window of
+    // a hundred controls would otherwise wait for two round trips a control.
+    ControlClassInfo fields{};
+    ControlClassInfo* cls = ReadControlClass(className, &fields);
+    if (!cls) return HWND_INVALID;
 
     auto* c = static_cast<WindowRecord*>(calloc(1, sizeof(WindowRecord)));
     if (!c) return HWND_INVALID;
@@ -378,14 +381,14 @@ HWND mg_CreateWindowEx(const char* className, const char* caption, DWORD style, 
     c->rcWindow = Rect{x, y, x + width, y + height};
     c->rcClient = c->rcWindow;
     c->caption = caption ? FixStrDup(caption) : FixStrAlloc(0);
-    c->style = cls->dwStyle | style | STYLE_CHILD;
-    c->exStyle = cls->dwExStyle | exStyle;
-    c->bkColor = cls->iBkColor;
-    c->cursor = cls->hCursor;
+    c->style = fields.dwStyle | style | STYLE_CHILD;
+    c->exStyle = fields.dwExStyle | exStyle;
+    c->bkColor = fields.iBkColor;
+    c->cursor = fields.hCursor;
     c->font = ControlFont(exStyle, mainWin);
     c->id = id;
     c->addData = addData;
-    c->proc = cls->ControlProc;
+    c->proc = fields.ControlProc;
     InitScrollBar(&c->vscroll, c->style & STYLE_VSCROLL);
     InitScrollBar(&c->hscroll, c->style & STYLE_HSCROLL);
     c->mainWin = mainWin;
@@ -407,7 +410,7 @@ HWND mg_CreateWindowEx(const char* className, const char* caption, DWORD style, 
         FreeControlRecord(c, ownClip);
         return HWND_INVALID;
     }
-    if (cls->dwStyle & CLASS_STYLE_OWNDC) {
+    if (fields.dwStyle & CLASS_STYLE_OWNDC) {
         c->privateDC = CreatePrivateDC(hwnd);
         c->exStyle |= EXSTYLE_OWNDC;
     }
@@ -429,7 +432,14 @@ HWND mg_CreateWindowEx(const char* className, const char* caption, DWORD style, 
     mg_SendMessage(hwnd, MSG_SIZECHANGING, reinterpret_cast<WPARAM>(&proposal), reinterpret_cast<LPARAM>(&sized));
     SetWindowRects(hwnd, &sized, nullptr);
     mg_SendMessage(hwnd, MSG_SIZECHANGED, reinterpret_cast<WPARAM>(&sized), 0);
-    if ((WinRecord(parent)->style & STYLE_VISIBLE) && (c->style & STYLE_VISIBLE)) mg_UpdateWindow(hwnd, TRUE);
+    // A control made into a shown window is drawn with the next paint, not
+    // at once: a window that makes many (a page of result tiles) would draw
+    // each one as it comes and again when the page is filled.
+    if ((WinRecord(parent)->style & STYLE_VISIBLE) && (c->style & STYLE_VISIBLE)) {
+        mg_SendMessage(hwnd, MSG_SIZECHANGED, 0, 0);
+        mg_SendMessage(hwnd, MSG_NCPAINT, 0, 0);
+        mg_InvalidateRect(hwnd, nullptr, TRUE);
+    }
     return hwnd;
 }
 

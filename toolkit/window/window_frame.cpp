@@ -253,17 +253,21 @@ void DrawBorder(HWND hwnd, HDC hdc, int W, int H) {
 }
 
 void DrawBitmapPart(HDC hdc, const Bitmap* bmp, int x, int y, int w, int h, int sx, int sy, int sw, int sh) {
-    // Nearest-pixel copy through single-pixel fills: frames and caption
-    // buttons are small, and the DC clips every fill.
+    // Nearest-pixel copy through fills the DC clips: each row's runs of one
+    // colour as one fill, since a caption stretched across a dialog is a few
+    // colours wide and hundreds of pixels long.
     if (!bmp || !bmp->bmBits || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
     const bool keyed = bmp->bmType & BMP_TYPE_COLORKEY;
     for (int j = 0; j < h; j++) {
         const int by = sy + j * sh / h;
-        for (int i = 0; i < w; i++) {
-            const int bx = sx + i * sw / w;
-            const uint32_t p = GetPixelInBitmap(bmp, bx, by);
-            if (keyed && p == bmp->bmColorKey) continue;
-            Fill(hdc, p, x + i, y + j, 1, 1);
+        int start = 0;
+        uint32_t run = 0;
+        for (int i = 0; i <= w; i++) {
+            const uint32_t p = i < w ? GetPixelInBitmap(bmp, sx + i * sw / w, by) : 0;
+            if (i > 0 && i < w && p == run) continue;
+            if (i > start && !(keyed && run == bmp->bmColorKey)) Fill(hdc, run, x + start, y + j, i - start, 1);
+            start = i;
+            run = p;
         }
     }
 }

@@ -1,0 +1,49 @@
+// The camera row of the motion and video loss tabs on the small screen.
+#include "app/events/event_camera_row.h"
+
+#include <initializer_list>
+
+#include "app/kit/sheet.h"
+#include "control_helpers.h"
+#include "dc.h"
+#include "font.h"
+#include "outputs.h"
+#include "text.h"
+#include "window.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+namespace {
+
+constexpr int kCaptionGap = 6;  // between "Camera" and its box
+constexpr int kComboHeight = 32;
+
+int TextWidth(HWND control) {
+    char text[64] = "";
+    mg_GetWindowText(control, text, sizeof text);
+    Size size{};
+    const HDC hdc = GetClientDC(control);
+    SelectCtrlFontByStyle(control, hdc);
+    GetTextExtent(hdc, text, -1, &size);
+    mg_ReleaseDC(hdc);
+    return size.cx;
+}
+
+}  // namespace
+
+void gui_event_camera_row_small_screen(HWND page, int combo, int enableTitle) {
+    if (!IsCvbsOutput(g_CurOutput)) return;
+    const HWND caption = mg_GetDlgItem(page, combo + 256);
+    const HWND box = mg_GetDlgItem(page, combo);
+    const HWND enable = mg_GetDlgItem(page, enableTitle);
+    for (HWND h : {caption, box, enable}) gui_use_small_screen_font(h);
+    if (!gui_window_valid(caption) || !gui_window_valid(box)) return;
+    Rect c{}, b{};
+    mg_GetWindowRect(caption, &c);
+    mg_GetWindowRect(box, &b);
+    const int captionW = TextWidth(caption) + kCaptionGap;
+    mg_MoveWindow(caption, c.left, c.top, captionW, c.bottom - c.top, FALSE);
+    const int middle = (b.top + b.bottom) / 2;
+    mg_MoveWindow(box, c.left + captionW, middle - kComboHeight / 2, b.right - (c.left + captionW), kComboHeight,
+                  FALSE);
+}
