@@ -262,7 +262,8 @@ void gui_motionset_area_load(HWND area) {
     }
     // The small screen's buttons beside the picture take the small font:
     // the body font fills them edge to edge.
-    for (int id = MOTION_ZONE_1; id < MOTION_ZONE_1 + AREA_ZONES; id++) gui_use_small_screen_font(gui_sheet_ctrl(area, id));
+    for (int id = MOTION_ZONE_1; id < MOTION_ZONE_1 + AREA_ZONES; id++)
+        gui_use_small_screen_font(gui_sheet_ctrl(area, id));
     for (int id : {int{MOTION_FULL_SCREEN}, int{MOTION_CLEAR_ALL}, int{MOTION_CLEAR_ALL_AREAS}})
         gui_use_small_screen_font(gui_sheet_ctrl(area, id));
     const bool grid = gui_area_grid_mode(&st) != 0;

@@ -348,8 +348,10 @@ TEST_F(DialogTest, ScreenshotOfADialogWithButtons) {
         uint32_t rgb;
     } const probes[] = {
         {0, 30, 30, 0xFFFFFF},    // the dialog's background
-        {1, 8, 14, 0xDBE8FE},     // the focused push button's light blue face
-        {2, 8, 14, 0xFAFAFC},     // the other push button's light face
+        {1, 8, 14, 0xFFFFFF},     // the push buttons' white face,
+        {1, 0, 14, 0x2464D2},     // the focused one's outline in the accent
+        {2, 8, 14, 0xFFFFFF},
+        {2, 0, 14, 0xC8C8CE},     // the other's grey
         {3, 0, 10, 0xCCCCCC},     // the tab-like flat button's grey outline
         {3, 30, 10, 0xFFFFFF},    // and its white inside
     };
