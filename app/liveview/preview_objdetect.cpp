@@ -86,7 +86,8 @@ Bitmap g_bitmaps[kBitmaps];
 // The icons are the statics' pictures; the two picture columns share the
 // container's place, the history hidden.
 const SheetCtrl kRows[] = {
-    {K::prevobjdetect_tag, OBJDETECT_TAG, "static", ST_TEXT, EX_NONE},
+    // On the title band, whose bottom line it must not cover.
+    {K::prevobjdetect_tag, OBJDETECT_TAG, "static", ST_TEXT, EX_TRANSPARENT},
     {K::prevobjdetect_exit, OBJDETECT_EXIT, "button", ST_PICTURE_TEXT_BUTTON, EX_TRANSPARENT, LOOK_PLAIN,
      {kExit, kExitHi}},
     {K::prevobjdetect_allstatic, OBJDETECT_ALLSTATIC, "static", ST_BITMAP_HIDDEN, EX_TRANSPARENT, LOOK_PLAIN, {kAll}},
