@@ -152,7 +152,8 @@ void Search(HWND list, bool play) {
 const SheetCtrl kRows[] = {
     {K::conditin_title, SEARCHWIN_TITLE, "static", ST_TEXT, EX_NONE, LOOK_ON_PANEL},
     {K::condition_list, SEARCHWIN_COND_LIST, "ListView", ST_LIST_VIEW, EX_NONE, LOOK_ON_PANEL, {}, {}, -1, true},
-    {K::search_close, SEARCHWIN_CLOSE, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+    // Closing confirms nothing: the secondary look.
+    {K::search_close, SEARCHWIN_CLOSE, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
     {K::search_result_tab, SEARCHWIN_RESULT_TAB, "propsheet", ST_TABS, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
 };
 
