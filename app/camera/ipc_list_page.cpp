@@ -36,6 +36,7 @@
 #include "paint.h"
 #include "property_sheet.h"
 #include "resource.h"
+#include "scrollbar.h"
 #include "window.h"
 #include "window_attributes.h"
 #include "window_show_move.h"
@@ -450,6 +451,9 @@ void gui_ipc_list_create_tiles(HWND page) {
         const int pitch = gui_ipc_row_pitch();
         m.rows_in_view = std::min<int>(IPC_GRID_ROWS, 3 * ((height + pitch - 1) / pitch));
         m.column_width = width / m.per_row;
+        // A row of one tile (the small screen) stands in the middle of the
+        // list, clear of its scroll bar, rather than against its left edge.
+        const int single = m.per_row == 1 ? std::max(0, (width - GetVscrollBarRealWidth(grid) - g.pic_width) / 2) : 0;
         m.item_count = IPC_GRID_ITEMS;
         LoadTileFaces();
         // Showing the page again makes the tiles afresh.
@@ -463,7 +467,7 @@ void gui_ipc_list_create_tiles(HWND page) {
                 t.class_name = "containerbts";
                 t.dwStyle = ST_CAMERA_TILE;
                 t.dwExStyle = EX_CAMERA_TILE;
-                t.x = c * m.column_width;
+                t.x = c * m.column_width + single;
                 t.y = r * pitch + 5;
                 t.w = g.pic_width;
                 t.h = g.text_height + g.pic_height;
