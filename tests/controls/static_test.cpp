@@ -176,7 +176,7 @@ TEST_F(StaticTest, TipTextIsCutToTheRequest) {
     EXPECT_EQ(mg_SendMessage(label, MSG_TIP_GETTEXT, reinterpret_cast<WPARAM>(&request), 0), 0);
 }
 
-TEST_F(StaticTest, SeparatorRunsRightOfTheTextAtTheMiddle) {
+TEST_F(StaticTest, SeparatorRunsRightOfTheTextAtTheMiddleAfterAGap) {
     const int h = fontHeight_ + 6;
     HWND label = Make("ab", SS_LEFT | SS_SEPARATOR, 20, 100, 200, h);
     ASSERT_TRUE(IsControl(label));
@@ -187,10 +187,12 @@ TEST_F(StaticTest, SeparatorRunsRightOfTheTextAtTheMiddle) {
     const int textWidth = TextWidth(label, "ab");
     const int y = oy + h / 2 - 1;
     const uint32_t grey = SysPixelIndex[8];
-    EXPECT_EQ(ScreenAt(ox + textWidth + 1, y), grey);
+    // The rule keeps 8 px off the text's last letter.
+    for (int dx = 0; dx < 8; dx++) EXPECT_NE(ScreenAt(ox + textWidth + dx, y), grey) << dx;
+    EXPECT_EQ(ScreenAt(ox + textWidth + 8, y), grey);
     EXPECT_EQ(ScreenAt(ox + 199, y), grey);
-    EXPECT_NE(ScreenAt(ox + textWidth + 1, y - 1), grey);
-    EXPECT_NE(ScreenAt(ox + textWidth + 1, y + 1), grey);
+    EXPECT_NE(ScreenAt(ox + textWidth + 8, y - 1), grey);
+    EXPECT_NE(ScreenAt(ox + textWidth + 8, y + 1), grey);
 }
 
 TEST_F(StaticTest, GroupBoxTakesTheMouseOnlyOnItsCaption) {
