@@ -180,6 +180,8 @@ struct trovwin {
     static constexpr SheetPicture ipc_unlock_bmp{SECTION, "ipc_unlock_bmp"};
     static constexpr SheetPicture ipc_unlock_hi_bmp{SECTION, "ipc_unlock_hi_bmp"};
     static constexpr SheetPicture ipc_online_bmp{SECTION, "ipc_online_bmp"};
+    static constexpr SheetPicture listv_nonsupport_sel_bmp{SECTION, "listv_nonsupport_sel_bmp"};
+    static constexpr SheetPicture listv_set_sel_bmp{SECTION, "listv_set_sel_bmp"};
 };
 
 struct ipctrovset {

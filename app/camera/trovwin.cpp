@@ -53,10 +53,11 @@ constexpr int kProtocolGb28181 = 37;
 enum { LISTV_SET = 3, LISTV_NONSUPPORT = 5, LISTV_RIGHT = 6, LISTV_WARNING = 20, LISTV_WRONG = 21 };
 
 enum { BMP_ADD, BMP_ADD_HI, BMP_REFRESH, BMP_REFRESH_HI, BMP_ACTIVE, BMP_ACTIVE_HI, BMP_LOCK, BMP_LOCK_HI,
-       BMP_UNLOCK, BMP_UNLOCK_HI, BMP_ONLINE, BMP_COUNT };
+       BMP_UNLOCK, BMP_UNLOCK_HI, BMP_ONLINE, BMP_NONSUPPORT_SEL, BMP_SET_SEL, BMP_COUNT };
 const SheetPicture kPictureKeys[] = {K::ipc_add_bmp,    K::ipc_add_hi_bmp,    K::ipc_refresh_bmp, K::ipc_refresh_hi_bmp,
                                      K::ipc_active_bmp, K::ipc_active_hi_bmp, K::ipc_lock_bmp,    K::ipc_lock_hi_bmp,
-                                     K::ipc_unlock_bmp, K::ipc_unlock_hi_bmp, K::ipc_online_bmp};
+                                     K::ipc_unlock_bmp, K::ipc_unlock_hi_bmp, K::ipc_online_bmp,
+                                     K::listv_nonsupport_sel_bmp, K::listv_set_sel_bmp};
 Bitmap g_pictures[BMP_COUNT];
 
 constexpr SheetFaces Faces(int normal, int hilite) {
@@ -372,10 +373,15 @@ void gui_trovwin_add_row(const TrovDeviceInfo* device, HWND hwnd) {
         gui_mac_to_text(mac, d.mac, sizeof mac);
         FillCell(list, row, n, TROV_COL_CHECK, "", nullptr, LVFLAG_CHECKBOX, 15);
         FillCell(list, row, n, TROV_COL_NO, number, nullptr, 0, 15);
-        FillCell(list, row, n, TROV_COL_STATUS, "", &g_listv_bitmaps[d.status ? LISTV_WARNING : LISTV_NONSUPPORT], 0, 15);
+        // The grey pictures turn white on the selected row; the amber warning reads there as it is.
+        if (d.status)
+            FillCell(list, row, n, TROV_COL_STATUS, "", &g_listv_bitmaps[LISTV_WARNING], 0, 15);
+        else
+            gui_listview_fill_cell(list, row, n, TROV_COL_STATUS, nullptr, &g_listv_bitmaps[LISTV_NONSUPPORT],
+                                   &g_pictures[BMP_NONSUPPORT_SEL]);
         FillCell(list, row, n, TROV_COL_SAFETY, state, stateIcon, 0, 14);
         FillCell(list, row, n, TROV_COL_ADDRESS, AddressText(d).c_str(), nullptr, 0, 15);
-        FillCell(list, row, n, TROV_COL_EDIT, "", &g_listv_bitmaps[LISTV_SET], 0, 15);
+        gui_listview_fill_cell(list, row, n, TROV_COL_EDIT, nullptr, &g_listv_bitmaps[LISTV_SET], &g_pictures[BMP_SET_SEL]);
         FillCell(list, row, n, TROV_COL_TYPE, NameText(d).c_str(), nullptr, 0, 15);
         FillCell(list, row, n, TROV_COL_PROTOCOL, protocol, nullptr, 0, 14);
         FillCell(list, row, n, TROV_COL_PORT, port, nullptr, 0, 15);

@@ -78,13 +78,15 @@ ListViewRow* gui_listview_fill_rows(HWND list, int position, int count, const ch
     return row;
 }
 
-void gui_listview_fill_cell(HWND list, LRESULT row, int number, int column, const char* text, Bitmap* icon) {
+void gui_listview_fill_cell(HWND list, LRESULT row, int number, int column, const char* text, Bitmap* icon,
+                            Bitmap* selectedIcon) {
     ListViewSubItemInfo cell{};
     cell.nItem = number;
     cell.subItem = column;
     if (icon) {
         cell.flags = LVFLAG_BITMAP;
         cell.image = icon;
+        cell.hilightImage = selectedIcon && selectedIcon->bmBits ? selectedIcon : nullptr;
         cell.pszText = const_cast<char*>("");
     } else {
         cell.pszText = const_cast<char*>(text);

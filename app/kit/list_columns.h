@@ -30,8 +30,11 @@ LRESULT gui_listview_add_columns(const ListColumnDef* table, HWND dialog, int id
 // the row, or null.
 ListViewRow* gui_listview_fill_rows(HWND list, int position, int count, const char* texts);
 // Fills cell column of row (the list's row number): the icon when given,
-// else the text in the sheets' text colour, selected or not.
-void gui_listview_fill_cell(HWND list, LRESULT row, int number, int column, const char* text, Bitmap* icon);
+// else the text in the sheets' text colour, selected or not. A grey icon
+// hardly reads on the accent: selectedIcon (when loaded) is drawn instead
+// while the row is selected, as its text turns white there.
+void gui_listview_fill_cell(HWND list, LRESULT row, int number, int column, const char* text, Bitmap* icon,
+                            Bitmap* selectedIcon = nullptr);
 
 // Sort comparisons over the cells' texts of the column.
 int gui_listsort_text(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info);

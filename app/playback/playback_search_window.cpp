@@ -81,18 +81,11 @@ void AddRow(HWND list, int index, const char* name, bool deletable) {
     char text[kNameMax + 1];
     std::snprintf(text, sizeof text, "    %s", name);
     gui_listview_fill_cell(list, row, number, COL_NAME, text, nullptr);
-    auto icon = [&](int column, Bitmap* normal, Bitmap* selected) {
-        ListViewSubItemInfo cell{};
-        cell.nItem = number;
-        cell.subItem = column;
-        cell.flags = LVFLAG_BITMAP;
-        cell.image = normal;
-        cell.hilightImage = selected->bmBits ? selected : nullptr;
-        cell.pszText = const_cast<char*>("");
-        mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
-    };
-    icon(COL_PLAY, &g_listv_bitmaps[LISTV_ICON_PLAY], &g_selected_icons[SEL_PLAY]);
-    if (deletable) icon(COL_DELETE, &g_listv_bitmaps[LISTV_ICON_DELETE], &g_selected_icons[SEL_DELETE]);
+    gui_listview_fill_cell(list, row, number, COL_PLAY, nullptr, &g_listv_bitmaps[LISTV_ICON_PLAY],
+                           &g_selected_icons[SEL_PLAY]);
+    if (deletable)
+        gui_listview_fill_cell(list, row, number, COL_DELETE, nullptr, &g_listv_bitmaps[LISTV_ICON_DELETE],
+                               &g_selected_icons[SEL_DELETE]);
 }
 
 // g_search_cond becomes the condition of identifier picked (8 and more the
@@ -159,7 +152,8 @@ void Search(HWND list, bool play) {
 const SheetCtrl kRows[] = {
     {K::conditin_title, SEARCHWIN_TITLE, "static", ST_TEXT, EX_NONE, LOOK_ON_PANEL},
     {K::condition_list, SEARCHWIN_COND_LIST, "ListView", ST_LIST_VIEW, EX_NONE, LOOK_ON_PANEL, {}, {}, -1, true},
-    {K::search_close, SEARCHWIN_CLOSE, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+    // Closing confirms nothing: the secondary look.
+    {K::search_close, SEARCHWIN_CLOSE, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
     {K::search_result_tab, SEARCHWIN_RESULT_TAB, "propsheet", ST_TABS, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
 };
 

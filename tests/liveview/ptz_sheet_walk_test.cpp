@@ -42,7 +42,11 @@ HWND SubPage(HWND ptzwin, int index) {
     return static_cast<HWND>(
         mg_SendMessage(mg_GetDlgItem(Bar(ptzwin), PTZBAR_PLAY_SHEET), PROPSHEET_GETPAGE, static_cast<WPARAM>(index), 0));
 }
-LPARAM At(int x, int y) { return static_cast<LPARAM>(y << 16 | x); }
+// A point given on the big screen, where the same gesture falls on the
+// screen shown: the small screen's pages are 704x480.
+int ScaledX(int x) { return IsCvbsOutput(g_CurOutput) ? x * 704 / 1920 : x; }
+int ScaledY(int y) { return IsCvbsOutput(g_CurOutput) ? y * 480 / 1080 : y; }
+LPARAM At(int x, int y) { return static_cast<LPARAM>(ScaledY(y) << 16 | ScaledX(x)); }
 
 std::shared_ptr<void> NoTip() {
     g_ptztip_off = 1;
@@ -88,11 +92,13 @@ void QuickHelp(HWND w) { Command(Bar(w), PTZBAR_QUICKSHOW); }
 void ZoomRectangle(HWND w) {
     Command(SubPage(w, 0), PTZAUX_ZOOMIN);
     mg_SendMessage(w, MSG_LBUTTONDOWN, 0, At(420, 260));
-    mg_SendMessage(w, MSG_MOUSEMOVE, 0, At(980, 640));
+    // The window follows a drag at even points only: this one is even on both screens.
+    mg_SendMessage(w, MSG_MOUSEMOVE, 0, At(984, 640));
 }
 // The framed pop-up over the video, 100 x 100 round a point of it.
 void FramePopup(HWND w) {
-    const Rect at{600, 400, 700, 500};
+    const int x = ScaledX(650), y = ScaledY(450);
+    const Rect at{x - 50, y - 50, x + 50, y + 50};
     gui_frame_popup_open(&at, w);
 }
 // As the window's loop would on its queued request.

@@ -18,6 +18,8 @@
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_timebar_rows.h"
 #include "app/playback/playback_windows.h"
+#include "app/kit/sheet_widgets.h"
+#include "app_support/sheet_walk.h"
 #include "button.h"
 #include "dialog.h"
 #include "message.h"
@@ -343,6 +345,26 @@ TEST_F(PlaybackBtbarTest, TheTimeBarZoomsSeeksAndShowsTheRecordedSpans) {
         EXPECT_GE(backend.Calls(sc_play_get_time_range), 1u);
         EXPECT_EQ(g_playback_state.map_a.span_end - g_playback_state.map_a.span_start, 3 * Span(timebar));
     });
+}
+
+// The bar's erase paints the info colour and the buttons' colour in bands;
+// the time bar is transparent, so the band under it is what clears it when
+// it moves. Every band of the normal and multi-channel bars must lie under
+// the whole time bar, on both screens (the small screen's once ended above
+// it, and a jump of the time drew the new labels over the old).
+TEST_F(PlaybackBtbarTest, TheInfoBandLiesUnderTheWholeTimeBarOnBothScreens) {
+    auto check = [](const char* screen) {
+        for (const char* section : {"playback_btbar", "playback_btbar_multi"}) {
+            int infoY = 0, infoH = 0, barY = 0, barH = 0;
+            ASSERT_TRUE(gui_res_rect(section, "info_area", nullptr, &infoY, nullptr, &infoH)) << section;
+            ASSERT_TRUE(gui_res_rect(section, "progress", nullptr, &barY, nullptr, &barH)) << section;
+            EXPECT_LE(infoY, barY) << section << " " << screen;
+            EXPECT_GE(infoY + infoH, barY + barH) << section << " " << screen;
+        }
+    };
+    check("1920x1080");
+    const SmallScreenSections small;
+    check("720x576");
 }
 
 }  // namespace

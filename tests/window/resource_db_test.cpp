@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -150,9 +151,10 @@ TEST_F(ResourceTest, BitmapsAreReadOnceAtTheirFirstLookUp)
     EXPECT_EQ(again.bmWidth, 8u);
 }
 
-// A held image lives while any taker holds it: the last release frees an
-// image that no GetResBitmap keeps, and the next hold reads its file again.
-// Holds count per file, whichever record took them; a kept image stays.
+// A held image lives while any taker holds it: the last release frees the
+// pixels of an image that no GetResBitmap keeps, and the next hold gives the
+// same picture again. Holds count per file, whichever record took them; a
+// kept image stays.
 TEST_F(ResourceTest, HeldImagesAreFreedWithTheirLastHold)
 {
     ASSERT_EQ(mkdir((dir_ + "/img").c_str(), 0755), 0);
@@ -175,11 +177,15 @@ TEST_F(ResourceTest, HeldImagesAreFreedWithTheirLastHold)
     ASSERT_EQ(HoldResBitmap("SetUp", "Grid", &a), 1);
     EXPECT_EQ(a.bmWidth, 8u);  // still held by Edge: not read again
     EXPECT_EQ(a.bmBits, b.bmBits);
+    const size_t bytes = size_t(a.bmPitch) * a.bmHeight;
+    const std::vector<uint8_t> pixels(a.bmBits, a.bmBits + bytes);
     ReleaseResBitmap("SetUp", "Grid");
     ReleaseResBitmap("SetUp", "Edge");
     ReleaseResBitmap("SetUp", "Edge");  // no hold left: nothing happens
     ASSERT_EQ(HoldResBitmap("SetUp", "Grid", &a), 1);
-    EXPECT_EQ(a.bmWidth, 12u);  // freed with the last hold, read again
+    ASSERT_NE(a.bmBits, nullptr);
+    ASSERT_EQ(size_t(a.bmPitch) * a.bmHeight, bytes);
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), a.bmBits)) << "the same picture again";
     ReleaseResBitmap("SetUp", "Grid");
 
     Bitmap kept{}, held{};

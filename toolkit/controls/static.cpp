@@ -2,6 +2,7 @@
 // flag pointer and the owner's extra word; the text is the caption.
 #include "static.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,6 +27,10 @@
 #include "window_attributes.h"
 
 namespace {
+
+// The air between a titled rule's text and its line, on either side (two
+// spacing units).
+constexpr int kSeparatorGap = 8;
 
 struct StaticData {
     DWORD_PTR picture;       // an HICON (SS_ICON) or a Bitmap* (SS_BITMAP); the caller's
@@ -158,10 +163,13 @@ void PaintText(HWND hwnd, HDC hdc, DWORD style, DWORD exStyle, const Rect& clien
     if ((style & SS_SEPARATOR) && (kind == SS_LEFT || kind == SS_RIGHT)) {
         SetBrushColor(hdc, SysPixelIndex[8]);
         const int y = box.top + Height(box) / 2 - 1;
-        if (kind == SS_LEFT)
-            FillBox(hdc, box.left + text.cx, y, box.right - (box.left + text.cx), 1);
-        else
-            FillBox(hdc, box.left, y, Width(box) - text.cx - 36, 1);
+        if (kind == SS_LEFT) {
+            const int from = box.left + std::min(text.cx, Width(box)) + kSeparatorGap;
+            if (from < box.right) FillBox(hdc, from, y, box.right - from, 1);
+        } else {
+            const int to = box.right - std::min(text.cx, Width(box)) - kSeparatorGap;
+            if (to > box.left) FillBox(hdc, box.left, y, to - box.left, 1);
+        }
     }
 }
 

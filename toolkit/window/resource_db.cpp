@@ -5,7 +5,9 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,12 +78,59 @@ std::mutex g_BitmapLoadMutex;
 // GetResBitmap keeps an image for good (its takers hold copies of the
 // record); HoldResBitmap's takers give theirs back, and an image only they
 // took is freed with the last.
+// An image given back by its last holder keeps its record and, when its
+// pixels are mostly runs of one value (backgrounds, tiles and grids are),
+// those runs: the next hold expands them in a fraction of a decode, while
+// the pixels themselves are freed.
 struct DecodedFile {
     Bitmap bmp{};
     int holds = 0;
     bool kept = false;
+    std::vector<uint32_t> runs;  // (count, pixel word) pairs; empty: none kept
 };
 auto& g_DecodedFiles = *new std::unordered_map<std::string, DecodedFile>;
+
+// The image's pixel words as runs, or none when they would not take a
+// quarter of the pixels' memory.
+std::vector<uint32_t> PixelRuns(const Bitmap& bmp)
+{
+    const size_t bytes = size_t(bmp.bmPitch) * bmp.bmHeight;
+    std::vector<uint32_t> runs;
+    if (!bmp.bmBits || !(bmp.bmOwned & BMP_OWNS_BITS) || bytes == 0 || bytes % 4)
+        return runs;
+    const size_t words = bytes / 4, limit = words / 4;
+    const auto* at = reinterpret_cast<const uint32_t*>(bmp.bmBits);
+    try {
+        for (size_t i = 0; i < words;) {
+            size_t n = 1;
+            while (i + n < words && at[i + n] == at[i] && n < UINT32_MAX)
+                n++;
+            runs.push_back(static_cast<uint32_t>(n));
+            runs.push_back(at[i]);
+            if (runs.size() > limit)
+                return {};
+            i += n;
+        }
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+    runs.shrink_to_fit();
+    return runs;
+}
+
+// Pixels again from the runs; false when memory runs out.
+bool ExpandRuns(DecodedFile& decoded)
+{
+    const size_t bytes = size_t(decoded.bmp.bmPitch) * decoded.bmp.bmHeight;
+    auto* bits = static_cast<uint32_t*>(std::malloc(bytes));
+    if (!bits)
+        return false;
+    uint32_t* out = bits;
+    for (size_t r = 0; r + 1 < decoded.runs.size(); r += 2)
+        out = std::fill_n(out, decoded.runs[r], decoded.runs[r + 1]);
+    decoded.bmp.bmBits = reinterpret_cast<uint8_t*>(bits);
+    return true;
+}
 
 struct Tables {
     std::vector<std::string> windowNames;  // in section order
@@ -381,15 +430,19 @@ int NameBitmaps(const Lines& lines, BitmapTable& table, int first, int expected,
 DecodedFile* DecodedLocked(const std::string& file)
 {
     auto known = g_DecodedFiles.find(file);
-    if (known != g_DecodedFiles.end())
-        return &known->second;
+    if (known != g_DecodedFiles.end()) {
+        DecodedFile& decoded = known->second;
+        if (decoded.bmp.bmBits || decoded.runs.empty() || ExpandRuns(decoded))
+            return &decoded;
+        return nullptr;
+    }
     Bitmap read{};
     if (LoadBitmapFromFile(0, &read, file.c_str()) < 0) {
         UnloadBitmap(&read);
         read = Bitmap{};  // a failed image: an empty record
     }
     try {
-        return &g_DecodedFiles.emplace(file, DecodedFile{read, 0, false}).first->second;
+        return &g_DecodedFiles.emplace(file, DecodedFile{read, 0, false, {}}).first->second;
     } catch (const std::bad_alloc&) {
         UnloadBitmap(&read);
         return nullptr;
@@ -433,10 +486,18 @@ void ReleaseHeldBitmap(BitmapTable& table, int i)
     auto known = g_DecodedFiles.find(table.files[static_cast<size_t>(i)]);
     if (known == g_DecodedFiles.end() || known->second.holds == 0)
         return;
-    if (--known->second.holds == 0 && !known->second.kept) {
-        UnloadBitmap(&known->second.bmp);
+    DecodedFile& decoded = known->second;
+    if (--decoded.holds > 0 || decoded.kept)
+        return;
+    if (decoded.runs.empty())
+        decoded.runs = PixelRuns(decoded.bmp);
+    if (decoded.runs.empty()) {
+        UnloadBitmap(&decoded.bmp);
         g_DecodedFiles.erase(known);
+        return;
     }
+    std::free(decoded.bmp.bmBits);  // the record stays, to be filled from the runs
+    decoded.bmp.bmBits = nullptr;
 }
 
 void FreeBitmapTable(BitmapTable& table)
