@@ -42,6 +42,17 @@ void Paint(HWND page, int slot) {
     title.bottom += title.top;
     LogFont* font = g_SysLogFont[kTitleFont] ? g_SysLogFont[kTitleFont] : g_SysLogFont[1];
     LogFont* old = font ? SelectFont(hdc, font) : nullptr;
+    if (font) {
+        // The small screen's box is shorter than the title font: it grows
+        // about its middle so the descenders are not cut.
+        FontMetrics metrics{};
+        GetFontMetrics(font, &metrics);
+        const int need = metrics.ascent + metrics.descent - (title.bottom - title.top);
+        if (need > 0) {
+            title.top -= need / 2;
+            title.bottom += need - need / 2;
+        }
+    }
     SetBkMode(hdc, BM_TRANSPARENT);
     SetTextColor(hdc, gui_look_pixel(slot == kLiveView ? COLOR_TEXT_LIGHT : COLOR_PAGE_TITLE));
     DrawText(hdc, gui_toplevel_page_title(slot), -1, &title, DT_SINGLELINE | DT_VCENTER);

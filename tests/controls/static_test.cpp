@@ -176,23 +176,31 @@ TEST_F(StaticTest, TipTextIsCutToTheRequest) {
     EXPECT_EQ(mg_SendMessage(label, MSG_TIP_GETTEXT, reinterpret_cast<WPARAM>(&request), 0), 0);
 }
 
-TEST_F(StaticTest, SeparatorRunsRightOfTheTextAtTheMiddleAfterAGap) {
-    const int h = fontHeight_ + 6;
-    HWND label = Make("ab", SS_LEFT | SS_SEPARATOR, 20, 100, 200, h);
-    ASSERT_TRUE(IsControl(label));
-    Pump();
-    UpdateWindowNow(main_);
-    int ox = 0, oy = 0;
-    mg_ClientToScreen(label, &ox, &oy);
-    const int textWidth = TextWidth(label, "ab");
-    const int y = oy + h / 2 - 1;
+TEST_F(StaticTest, SeparatorRunsBesideTheTextAtTheMiddleAfterAGap) {
+    const int h = fontHeight_ + 6, w = 200;
     const uint32_t grey = SysPixelIndex[8];
-    // The rule keeps 8 px off the text's last letter.
-    for (int dx = 0; dx < 8; dx++) EXPECT_NE(ScreenAt(ox + textWidth + dx, y), grey) << dx;
-    EXPECT_EQ(ScreenAt(ox + textWidth + 8, y), grey);
-    EXPECT_EQ(ScreenAt(ox + 199, y), grey);
-    EXPECT_NE(ScreenAt(ox + textWidth + 8, y - 1), grey);
-    EXPECT_NE(ScreenAt(ox + textWidth + 8, y + 1), grey);
+    // The rule runs from the label's far edge to 8 px off the text, on the
+    // text's right for a left label and on its left for a right one.
+    for (const DWORD kind : {SS_LEFT, SS_RIGHT}) {
+        SCOPED_TRACE(kind);
+        HWND label = Make("ab", kind | SS_SEPARATOR, 20, 100, w, h);
+        ASSERT_TRUE(IsControl(label));
+        Pump();
+        UpdateWindowNow(main_);
+        int ox = 0, oy = 0;
+        mg_ClientToScreen(label, &ox, &oy);
+        const int textWidth = TextWidth(label, "ab");
+        const int y = oy + h / 2 - 1;
+        const bool left = kind == SS_LEFT;
+        const int near = left ? ox + textWidth + 8 : ox + w - textWidth - 9;  // the rule's end by the text
+        const int step = left ? -1 : 1;                                        // towards the text
+        for (int d = 1; d <= 8; d++) EXPECT_NE(ScreenAt(near + step * d, y), grey) << d;
+        EXPECT_EQ(ScreenAt(near, y), grey);
+        EXPECT_EQ(ScreenAt(left ? ox + w - 1 : ox, y), grey);
+        EXPECT_NE(ScreenAt(near, y - 1), grey);
+        EXPECT_NE(ScreenAt(near, y + 1), grey);
+        mg_DestroyWindow(label);
+    }
 }
 
 TEST_F(StaticTest, GroupBoxTakesTheMouseOnlyOnItsCaption) {

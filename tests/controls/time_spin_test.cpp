@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "font.h"
 #include "message.h"
+#include "text.h"
 #include "support/spins_gui_suite.h"
 #include "window_attributes.h"
 
@@ -25,15 +27,28 @@ protected:
     }
 };
 
-TEST_F(TimeSpinTest, ThreeFieldsTooWideAreScaledDown) {
-    HWND spin = MakeSpin(3, 400);
-    ASSERT_NE(spin, HWND_INVALID);
-    const SpinTimeData* d = GetSpinTimeData(spin);
-    EXPECT_EQ(d->fields[0].box.right - d->fields[0].box.left, 133);
-    EXPECT_EQ(g_SpinTimeGap, 0);
-    EXPECT_STREQ(d->separators, "::");
-    EXPECT_EQ(d->separatorKind, 2);
-    mg_DestroyWindow(spin);
+// Fields too wide for the control shrink, and they also give up the room
+// a separator needs, so that ":" never touches an arrow or the next field.
+TEST_F(TimeSpinTest, FieldsTooWideShrinkAndLeaveTheSeparatorRoom) {
+    Size colon{0, 0};
+    LogFont* old = SelectFont(HDC_SCREEN, g_SysLogFont[1]);
+    GetTextExtent(HDC_SCREEN, ":", 1, &colon);
+    SelectFont(HDC_SCREEN, old);
+    ASSERT_GT(colon.cx, 0);
+    for (int width : {400, 450, 455}) {
+        HWND spin = MakeSpin(3, width);
+        ASSERT_NE(spin, HWND_INVALID);
+        const SpinTimeData* d = GetSpinTimeData(spin);
+        EXPECT_STREQ(d->separators, "::");
+        EXPECT_EQ(d->separatorKind, 2);
+        const int w = d->fields[0].box.right - d->fields[0].box.left;
+        EXPECT_LT(w, 150) << width;
+        EXPECT_EQ(d->fields[2].box.right - d->fields[2].box.left, w) << width;
+        EXPECT_GE(g_SpinTimeGap, colon.cx + 2 * 4) << width;
+        EXPECT_EQ(d->fields[1].box.left - d->fields[0].box.right, g_SpinTimeGap) << width;
+        EXPECT_LE(d->fields[2].box.right, width) << width;
+        mg_DestroyWindow(spin);
+    }
 }
 
 TEST_F(TimeSpinTest, FieldCountChoosesSeparatorsAndGap) {

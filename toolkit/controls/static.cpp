@@ -28,7 +28,8 @@
 
 namespace {
 
-// The air between a titled rule's text and its line (two spacing units).
+// The air between a titled rule's text and its line, on either side (two
+// spacing units).
 constexpr int kSeparatorGap = 8;
 
 struct StaticData {
@@ -166,7 +167,8 @@ void PaintText(HWND hwnd, HDC hdc, DWORD style, DWORD exStyle, const Rect& clien
             const int from = box.left + std::min(text.cx, Width(box)) + kSeparatorGap;
             if (from < box.right) FillBox(hdc, from, y, box.right - from, 1);
         } else {
-            FillBox(hdc, box.left, y, Width(box) - text.cx - 36, 1);
+            const int to = box.right - std::min(text.cx, Width(box)) - kSeparatorGap;
+            if (to > box.left) FillBox(hdc, box.left, y, to - box.left, 1);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "cursor.h"
 #include "dc.h"
 #include "element_colors.h"
+#include "font.h"
 #include "input_hook.h"
 #include "outputs.h"
 #include "paint.h"
@@ -55,6 +56,26 @@ void SetFieldDefaults(SpinTimeField* f) {
     strcpy(f->text, "00");  // the value 0 in the field's format
 }
 
+// The gap a separator needs: its widest character in the control's font,
+// with a spacing unit clear on each side (half of one on the small screen,
+// whose fields are narrow already). Measured in the font painting selects.
+int SeparatorRoom(HWND hwnd, const char* separators) {
+    const bool sd = IsCvbsOutput(g_CurOutput.load());
+    const int clear = sd ? 2 : 4;
+    HDC hdc = GetClientDC(hwnd);
+    if (!hdc) return 0;
+    LogFont* old = SelectFont(hdc, g_SysLogFont[sd ? 6 : 1]);
+    int widest = 0;
+    for (const char* c = separators; *c; c++) {
+        Size size{0, 0};
+        GetTextExtent(hdc, c, 1, &size);
+        if (size.cx > widest) widest = size.cx;
+    }
+    SelectFont(hdc, old);
+    mg_ReleaseDC(hdc);
+    return widest + 2 * clear;
+}
+
 void Layout(HWND hwnd, SpinTimeData* d) {
     Rect client;
     mg_GetClientRect(hwnd, &client);
@@ -78,6 +99,16 @@ void Layout(HWND hwnd, SpinTimeData* d) {
         g_SpinTimeScale = static_cast<float>(W) / static_cast<float>(total);
         w = SpinTimeFieldWidth(n);
         gap = n == 1 ? 0 : (W - n * w) / (n - 1);
+    }
+    // A separator squeezed into a narrower gap would touch the arrows on
+    // its left and the next field on its right: the fields give up the
+    // width it needs.
+    const int room = n > 1 ? SeparatorRoom(hwnd, d->separators) : 0;
+    if (gap < room && W > (n - 1) * room) {
+        g_SpinTimeScale = 1.0f;
+        g_SpinTimeScale = static_cast<float>(W - (n - 1) * room) / static_cast<float>(SpinTimeFieldWidth(n) * n);
+        w = SpinTimeFieldWidth(n);
+        gap = (W - n * w) / (n - 1);
     }
     g_SpinTimeGap = gap;
 
