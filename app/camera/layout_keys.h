@@ -139,8 +139,8 @@ struct addipccustomwin {
     static constexpr SheetKey username{SECTION, "username", PLACE_KEY};
     static constexpr SheetKey password_title{SECTION, "password_title", PLACE_KEY};
     static constexpr SheetKey password{SECTION, "password", PLACE_KEY};
-    static constexpr SheetKey add_continue{SECTION, "add_continue", PLACE_BUTTON_ROW};
     static constexpr SheetKey add{SECTION, "add", PLACE_BUTTON_ROW};
+    static constexpr SheetKey add_continue{SECTION, "add_continue", PLACE_BUTTON_ROW};
 };
 
 struct trovwin {

@@ -19,8 +19,8 @@ constexpr uint32_t kSelected = 0x2464D2;  // the tree's selected row
 constexpr Place kSystemButton{1260, 45};
 constexpr Place kDisplayRow{250, 132}, kEventRow{250, 297};
 // The frame's tab heads (1920 x 1080): motion, video loss, alarm input, exception.
-constexpr Place kMotionTab{365, 111}, kVideoLossTab{684, 111}, kAlarmInputTab{833, 111};
-constexpr Place kExceptionUnderline{1125, 128};  // the active tab's underline
+constexpr Place kMotionTab{389, 135}, kVideoLossTab{708, 135}, kAlarmInputTab{857, 135};
+constexpr Place kExceptionUnderline{1149, 152};  // the active tab's underline
 constexpr uint32_t kWhite = 0xFFFFFF;
 
 // The hint box at the screen's middle: dark pixels along its middle line.

@@ -23,8 +23,8 @@ protected:
     }
     void TearDown() override { DestroyAndCleanUp(main_); }
 
-    HWND Make(DWORD style, const char* caption, int width = 300, DWORD_PTR addData = 0) {
-        HWND e = mg_CreateWindowEx(CTRL_SLEDIT, caption, STYLE_VISIBLE | style, 0, 7, 10, 10, width, 40, main_,
+    HWND Make(DWORD style, const char* caption, int width = 300, DWORD_PTR addData = 0, int height = 40) {
+        HWND e = mg_CreateWindowEx(CTRL_SLEDIT, caption, STYLE_VISIBLE | style, 0, 7, 10, 10, width, height, main_,
                                    addData);
         EXPECT_NE(e, HWND_INVALID);
         return e;
@@ -138,6 +138,37 @@ TEST_F(EditDrawTest, LevelMeterSegmentsByLevel) {
             EXPECT_EQ(ScreenAt(x, y), c.expect[i]) << "level " << c.level << " segment " << i;
         }
     }
+}
+
+// A read-only value (a combo box's) in a field lower than its font's
+// ascent and descent keeps every row of its glyphs: the tail of "g" is not
+// cut off at the bottom nor the capitals at the top.
+TEST_F(EditDrawTest, ReadOnlyValueKeepsItsGlyphsWholeInALowField) {
+    auto inkRows = [this](int height) {
+        HWND e = Make(ES_READONLY, "Eg", 300, 0, height);
+        mg_UpdateWindow(e, TRUE);
+        SLEditData* d = EditData(e);
+        const uint32_t ink = GetWindowElementColorEx(e, WEC_FC_CONTROL_NORMAL);
+        const int right = d->leftMargin + d->textOrigin + Width(e, "Eg");
+        int rows = 0;
+        for (int cy = 0; cy < height; ++cy) {
+            bool any = false;
+            for (int cx = d->leftMargin + d->textOrigin; cx < right && !any; ++cx) {
+                int x = cx, y = cy;
+                ToScreen(e, &x, &y);
+                any = ScreenAt(x, y) == ink;
+            }
+            rows += any;
+        }
+        mg_DestroyWindow(e);
+        return rows;
+    };
+    FontMetrics m{};
+    GetFontMetrics(WindowFontOrSystem(main_), &m);
+    const int whole = inkRows(m.ascent + m.descent + 12);
+    ASSERT_GT(whole, 0);
+    // Lower than the glyph box but as high as the ink.
+    EXPECT_EQ(inkRows(m.ascent + m.descent - 2), whole);
 }
 
 }  // namespace

@@ -127,6 +127,14 @@ void FixtureDefaultRecords(FixtureRecords* r) {
     for (VoutDisplayRecord& d : r->vout.display) d.video_standard = 2;  // PAL
     r->vout.mouse_speed[0] = 3;
     r->vout.mouse_speed[1] = 6;
+    // Both outputs at 1920*1080/60HZ(1080P), a code each output's list offers,
+    // so their combos show a value as on a set-up device.
+    r->vout.resolution[1].code = 111;  // HDMI
+    r->vout.resolution[2].code = 111;  // VGA
+    // Daylight saving off, its rule set: last Sunday of March 2:00 to last
+    // Sunday of October 3:00.
+    const uint8_t dst[] = {0, 0, 3, 5, 7, 2, 10, 5, 7, 3};
+    std::memcpy(r->vout.daylight_saving, dst, sizeof dst);
 
     r->gui.startup_wizard = 0;  // set up long ago
 

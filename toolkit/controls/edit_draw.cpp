@@ -384,6 +384,33 @@ void ShowRangeBox(SLEditData* d, int value) {
 
 // ---- painting -----------------------------------------------------------------
 
+namespace {
+
+// A read-only edit draws in its host's font, whose glyphs (ascent and
+// descent) may not fit the text rectangle of a low field (a combo box's value
+// in a small-screen row): there the glyphs get the client's whole height,
+// centred by the font's real height, and a font taller than the client keeps
+// its descenders (the leading above the capitals is blank) so "g" and "y"
+// are not cut. Text that already fits stays where it is.
+void ReadOnlyTextRow(SLEditData* d, const Rect& client, int* y, Rect* clip) {
+    LogFont* f = WindowFontOrSystem(d->hwnd);
+    if (!f) return;
+    FontMetrics m{};
+    GetFontMetrics(f, &m);
+    const int height = m.ascent + m.descent;
+    if (f->size < EditCaretFontSize())  // centred by its own size, not the caret's
+        *y = (d->textRect.bottom - d->textRect.top - f->size - 1) / 2 + d->topMargin;
+    if (*y >= d->textRect.top && *y + height <= d->textRect.bottom) return;
+    const int room = client.bottom - client.top;
+    *y = client.top + (room - height) / 2;
+    if (*y + height > client.bottom) *y = client.bottom - height;
+    clip->top = client.top;
+    clip->bottom = client.bottom;
+}
+
+}  // namespace
+
+
 void EditPaint(SLEditData* d) {
     HWND hwnd = d->hwnd;
     const DWORD style = EditStyle(d);
@@ -445,17 +472,11 @@ void EditPaint(SLEditData* d) {
         if (corrected) EditAlign(d);
         char* shown = DisplayString(d);
         if (!shown) break;
-        ClipRectIntersect(hdc, &d->textRect);
         int x = d->textOrigin - d->scroll + d->leftMargin;
         int y = d->textY;
-        // A read-only edit draws in its host's font: one smaller than the
-        // caret's (a combo box given the small font) is centred by its own
-        // size, or its top would be cut off in a row the font fits.
-        if (style & ES_READONLY) {
-            const LogFont* f = WindowFontOrSystem(hwnd);
-            if (f && f->size < EditCaretFontSize())
-                y = (d->textRect.bottom - d->textRect.top - f->size - 1) / 2 + d->topMargin;
-        }
+        Rect clipRect = d->textRect;
+        if (style & ES_READONLY) ReadOnlyTextRow(d, client, &y, &clipRect);
+        ClipRectIntersect(hdc, &clipRect);
         const DWORD normal = GetWindowElementColorEx(hwnd, disabled ? WEC_FC_CONTROL_DISABLED : WEC_FC_CONTROL_NORMAL);
         SetBkMode(hdc, BM_TRANSPARENT);
         SetBkColor(hdc, bk);
