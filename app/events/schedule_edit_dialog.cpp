@@ -86,6 +86,13 @@ void gui_scheduleedit_create_controls(HWND dlg) {
         mg_GetWindowRect(h, &r);
         mg_MoveWindow(h, r.left, r.top - lift, r.right - r.left, r.bottom - r.top, TRUE);
     }
+    // Without the type row the dialog is that much shorter, so that its
+    // buttons keep their distance under the times.
+    if (lift) {
+        Rect r{};
+        mg_GetWindowRect(dlg, &r);
+        mg_MoveWindow(dlg, r.left, r.top, r.right - r.left, r.bottom - r.top - lift, TRUE);
+    }
     for (const SheetCtrl& row : kButtonRows) gui_sheet_create_row(dlg, row, g_pictures);
 }
 
