@@ -280,6 +280,27 @@ void gui_sheet_systemmanage_select_page(HWND tree, const TreeViewItemInfo* info,
     g_sysmanage_group = gui_sheet_systemmanage_item_group(item);
 }
 
+namespace {
+
+// A selection change onto the page the sheet shows already records the node
+// and leaves the page as it is: the selection queued by a visit's start or by
+// a group change lands where the sheet is, and loading the page again would
+// only redraw it. A key leaving the tree still activates the page, which is
+// what moves the focus into it.
+void ActivatePage(HWND tree, const TreeViewItemInfo* info, uintptr_t node, int code) {
+    const int item = static_cast<int>(info->dwAddData) - SYSMANAGE_NODE_DATA;
+    const HWND sheet = Child(mg_GetParent(tree), SYSMANAGE_SHEET);
+    if (code == TREEVIEW_N_SELECTED && gui_window_valid(sheet) &&
+        mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0) == item) {
+        g_sysmanage_tree_item = node;
+        g_sysmanage_group = gui_sheet_systemmanage_item_group(item);
+        return;
+    }
+    gui_sheet_systemmanage_select_page(tree, info, node);
+}
+
+}  // namespace
+
 void gui_sheet_systemmanage_tree_notify(HWND tree, int, int code, DWORD_PTR) {
     if (code != TREEVIEW_N_SELECTED && code != TREEVIEW_N_LEAVE) return;
     const auto node = static_cast<uintptr_t>(ToTree(tree, TREEVIEW_GETSELECTED, 0));
@@ -293,7 +314,7 @@ void gui_sheet_systemmanage_tree_notify(HWND tree, int, int code, DWORD_PTR) {
     if (group == g_sysmanage_group) {
         const int refused = gui_sheet_systemmanage_item_check(item);
         if (refused == 0) {
-            gui_sheet_systemmanage_select_page(tree, &info, node);
+            ActivatePage(tree, &info, node, code);
             activated = true;
         } else {
             QueueSelect(tree, g_sysmanage_tree_item);
@@ -310,7 +331,7 @@ void gui_sheet_systemmanage_tree_notify(HWND tree, int, int code, DWORD_PTR) {
             QueueSelect(tree, target);
             TreeViewItemInfo first{};
             first.dwAddData = SYSMANAGE_NODE_DATA + gui_sheet_systemmanage_group_first_item(item) + position;
-            gui_sheet_systemmanage_select_page(tree, &first, target ? target : node);
+            ActivatePage(tree, &first, target ? target : node, code);
             activated = true;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "dc.h"
 #include "etc_file.h"
+#include "support/gui_window_support.h"
 
 #include <cstring>
 #include <string>
@@ -232,9 +233,15 @@ TEST_F(FontMatching, SharedFontsAreMadeOncePerSpec)
     DestroyLogFont(base);
 }
 
-TEST_F(FontMatching, TheFontOfADCIsCopiedWhole)
+// The screen DC belongs to the running GUI: the suite starts one rather than
+// take the DC as an earlier suite left it (after TerminateGUI its surface is
+// gone).
+class ScreenDCFont : public GuiSuiteTest {
+};
+
+TEST_F(ScreenDCFont, TheFontOfADCIsCopiedWhole)
 {
-    LogFont* font = CreateLogFontByName("rbf-fixed-rrncnn-8-16-ISO8859-1");
+    LogFont* font = CreateLogFontIndirect(g_SysLogFont[0]);
     ASSERT_NE(font, nullptr);
     LogFont* old = SelectFont(HDC_SCREEN, font);
     LogFont info{};

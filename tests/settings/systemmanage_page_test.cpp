@@ -3,6 +3,7 @@
 // their hints, and the left arrow that gives the tree the focus back.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,50 @@ TEST_F(SysmanagePageTest, LeftArrowOnAPageGivesTheTreeTheFocusAndRightArrowIsSwa
         Key(display, PAGE_KEY_LEFT);
         EXPECT_EQ(GetFocusChild(page), Tree(page));
     });
+}
+
+// Loads of each hosted page (MSG_SHOWPAGE with the page shown), counted by
+// a procedure put in front of the page's own.
+std::map<HWND, WNDPROC> g_page_procs;
+std::map<HWND, int> g_page_loads;
+
+LRESULT CountLoads(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_SHOWPAGE && lParam == PAGE_SHOWN) g_page_loads[hwnd]++;
+    return g_page_procs[hwnd](hwnd, message, wParam, lParam);
+}
+
+// The tree's queued selection of the page the sheet shows already (a visit's
+// start, a group's first page) leaves that page alone: each is loaded once.
+TEST_F(SysmanagePageTest, AVisitAndAGroupChangeLoadTheirPageOnce) {
+    Inside([] {
+        const HWND sheet = Sheet(Page());
+        auto hosted = [sheet](int item) { return static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETPAGE, item, 0)); };
+        g_page_loads.clear();
+        for (int item = 0; item < SYSMANAGE_ITEMS; item++)
+            g_page_procs[hosted(item)] = SetWindowCallbackProc(hosted(item), CountLoads);
+        auto top = [](int button) {
+            const int id = TOPBAR_PAGE_BUTTON + button;
+            mg_SendMessage(g_topbar_hwnd, MSG_COMMAND, static_cast<WPARAM>(id),
+                           static_cast<LPARAM>(mg_GetDlgItem(g_topbar_hwnd, id)));
+            Pump();
+        };
+        top(6);
+        EXPECT_EQ(g_page_loads[hosted(SYSMANAGE_DISPLAY)], 1) << "the first visit";
+        Choose(Page(), "Network");
+        EXPECT_EQ(ShownItem(Page()), SYSMANAGE_NETWORK);
+        EXPECT_EQ(g_page_loads[hosted(SYSMANAGE_NETWORK)], 1) << "a group change";
+        Choose(Page(), "Network");  // the group node again: its shown first page
+        EXPECT_EQ(g_page_loads[hosted(SYSMANAGE_NETWORK)], 1);
+        top(7);
+        top(6);  // back, the tree's group still the network's
+        EXPECT_EQ(ShownItem(Page()), SYSMANAGE_DISPLAY);
+        EXPECT_EQ(SelectedText(Page()), "Display");
+        EXPECT_EQ(g_page_loads[hosted(SYSMANAGE_DISPLAY)], 2) << "the second visit";
+        for (auto& [page, proc] : g_page_procs) SetWindowCallbackProc(page, proc);
+        g_page_procs.clear();
+        EndSheet(g_allwin_hwnd);
+    });
+    gui_allwin_open(Owner());
 }
 
 TEST_F(SysmanagePageTest, EntryChecksAndGroupsByItem) {
