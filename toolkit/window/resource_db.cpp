@@ -864,30 +864,30 @@ bool FindBitmapRecord(const char* window, const char* name, BitmapTable** table,
     return false;
 }
 
+// Finds the record and hands out its picture by `take` (kept, or held).
+int TakeResBitmap(const char* window, const char* name, Bitmap* bmp,
+                  Bitmap (*take)(BitmapTable&, int))
+{
+    if (!window || !name || !bmp)
+        return 0;
+    BitmapTable* table = nullptr;
+    int i = 0;
+    if (!FindBitmapRecord(window, name, &table, &i))
+        return 0;
+    *bmp = take(*table, i);
+    return 1;
+}
+
 }  // namespace
 
 int GetResBitmap(const char* window, const char* name, Bitmap* bmp)
 {
-    if (!window || !name || !bmp)
-        return 0;
-    BitmapTable* table = nullptr;
-    int i = 0;
-    if (!FindBitmapRecord(window, name, &table, &i))
-        return 0;
-    *bmp = LoadedBitmap(*table, i);
-    return 1;
+    return TakeResBitmap(window, name, bmp, LoadedBitmap);
 }
 
 int HoldResBitmap(const char* window, const char* name, Bitmap* bmp)
 {
-    if (!window || !name || !bmp)
-        return 0;
-    BitmapTable* table = nullptr;
-    int i = 0;
-    if (!FindBitmapRecord(window, name, &table, &i))
-        return 0;
-    *bmp = HeldBitmap(*table, i);
-    return 1;
+    return TakeResBitmap(window, name, bmp, HeldBitmap);
 }
 
 void ReleaseResBitmap(const char* window, const char* name)
