@@ -133,13 +133,13 @@ LogFont* CreateLogFontIndirect(const LogFont* logfont);
 // name: type-family-style-width-height-charset; the height is the size.
 LogFont* CreateLogFontByName(const char* font_name);
 void DestroyLogFont(LogFont* logfont);
-// The font CreateLogFontIndirect would make of the spec, made on the first
+// The font CreateLogFontIndirect would make of `wanted`, made on the first
 // ask and kept for every later one: for a size a paint needs again each time
 // it draws (a text fitted to its room), which would otherwise be made, have
 // its glyphs rendered and be destroyed on every paint. The font system owns
 // it: never destroy or change it; it goes with the fonts at TermGDIFonts.
 // Null when it cannot be made or the store is full (make one of your own).
-LogFont* GetSharedLogFont(const LogFont* spec);
+LogFont* GetSharedLogFont(const LogFont* wanted);
 // Copies the logical font selected into the DC (null: the screen DC); nothing
 // for a null record.
 void GetLogFontInfo(HDC hdc, LogFont* log_font);

@@ -209,22 +209,22 @@ TEST_F(FontMatching, FontsByNameAndFromTemplates)
     DestroyLogFont(b);
 }
 
-// One font per spec, made on the first ask; TermGDIFonts (the fixture's
+// One font per request, made on the first ask; TermGDIFonts (the fixture's
 // tear-down) destroys them, which the sanitizer build checks for leaks.
-TEST_F(FontMatching, SharedFontsAreMadeOncePerSpec)
+TEST_F(FontMatching, SharedFontsAreMadeOncePerRequest)
 {
     LogFont* base = CreateLogFontByName("ttf-arial-rrncnn-0-20-ISO8859-1");
     ASSERT_NE(base, nullptr);
-    LogFont spec = *base;
-    spec.size = 14;
-    LogFont* shared = GetSharedLogFont(&spec);
+    LogFont wanted = *base;
+    wanted.size = 14;
+    LogFont* shared = GetSharedLogFont(&wanted);
     ASSERT_NE(shared, nullptr);
-    EXPECT_EQ(GetSharedLogFont(&spec), shared);
-    LogFont* own = CreateLogFontIndirect(&spec);
+    EXPECT_EQ(GetSharedLogFont(&wanted), shared);
+    LogFont* own = CreateLogFontIndirect(&wanted);
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(shared->size, own->size);  // the same font as one of its own
-    spec.size = 12;
-    LogFont* smaller = GetSharedLogFont(&spec);
+    wanted.size = 12;
+    LogFont* smaller = GetSharedLogFont(&wanted);
     ASSERT_NE(smaller, nullptr);
     EXPECT_NE(smaller, shared);
     EXPECT_LT(smaller->size, shared->size);

@@ -58,13 +58,13 @@ public:
             const int scaled = request * room / widest;
             request = scaled < request - 1 ? scaled : request - 1;
             if (request < kSmallestCaption) break;
-            LogFont spec = *current;
-            spec.size = request;
+            LogFont wanted = *current;
+            wanted.size = request;
             // The smaller sizes are the font system's shared ones: a
             // calendar asks for the same sizes on every paint.
-            LogFont* next = GetSharedLogFont(&spec);
+            LogFont* next = GetSharedLogFont(&wanted);
             const bool own = next == nullptr;
-            if (own) next = CreateLogFontIndirect(&spec);
+            if (own) next = CreateLogFontIndirect(&wanted);
             if (!next) break;
             LogFont* was = SelectFont(hdc, next);
             if (!selected_) old_ = was;

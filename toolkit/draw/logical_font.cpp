@@ -189,7 +189,7 @@ LogFont* CreateLogFontByName(const char* font_name)
 
 namespace {
 
-// The fonts GetSharedLogFont made, each with the spec it was asked for (the
+// The fonts GetSharedLogFont made, each with the request it was made for (the
 // made font's own record reads back its actual family and height).
 struct SharedFont {
     LogFont asked;
@@ -199,7 +199,7 @@ constexpr size_t kMostSharedFonts = 32;  // a few sizes of a few faces
 std::mutex g_sharedFontsLock;
 std::vector<SharedFont> g_sharedFonts;
 
-bool SameSpec(const LogFont& a, const LogFont& b)
+bool SameRequest(const LogFont& a, const LogFont& b)
 {
     return a.style == b.style && a.size == b.size && a.rotation == b.rotation &&
            std::strcmp(a.type, b.type) == 0 && std::strcmp(a.family, b.family) == 0 &&
@@ -219,19 +219,19 @@ void ReleaseSharedLogFonts()
 
 }  // namespace
 
-LogFont* GetSharedLogFont(const LogFont* spec)
+LogFont* GetSharedLogFont(const LogFont* wanted)
 {
-    if (!spec)
+    if (!wanted)
         return nullptr;
     std::lock_guard<std::mutex> lock(g_sharedFontsLock);
     for (const SharedFont& f : g_sharedFonts)
-        if (SameSpec(f.asked, *spec))
+        if (SameRequest(f.asked, *wanted))
             return f.font;
     if (g_sharedFonts.size() >= kMostSharedFonts)
         return nullptr;
-    LogFont* font = CreateLogFontIndirect(spec);
+    LogFont* font = CreateLogFontIndirect(wanted);
     if (font)
-        g_sharedFonts.push_back(SharedFont{*spec, font});
+        g_sharedFonts.push_back(SharedFont{*wanted, font});
     return font;
 }
 
