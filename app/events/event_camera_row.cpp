@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_looks.h"
 #include "control_helpers.h"
 #include "dc.h"
 #include "font.h"
@@ -18,17 +19,6 @@ namespace {
 constexpr int kCaptionGap = 6;  // between "Camera" and its box
 constexpr int kComboHeight = 32;
 
-int TextWidth(HWND control) {
-    char text[64] = "";
-    mg_GetWindowText(control, text, sizeof text);
-    Size size{};
-    const HDC hdc = GetClientDC(control);
-    SelectCtrlFontByStyle(control, hdc);
-    GetTextExtent(hdc, text, -1, &size);
-    mg_ReleaseDC(hdc);
-    return size.cx;
-}
-
 }  // namespace
 
 void gui_event_camera_row_small_screen(HWND page, int combo, int enableTitle) {
@@ -41,7 +31,7 @@ void gui_event_camera_row_small_screen(HWND page, int combo, int enableTitle) {
     Rect c{}, b{};
     mg_GetWindowRect(caption, &c);
     mg_GetWindowRect(box, &b);
-    const int captionW = TextWidth(caption) + kCaptionGap;
+    const int captionW = gui_window_text_width(caption) + kCaptionGap;
     mg_MoveWindow(caption, c.left, c.top, captionW, c.bottom - c.top, FALSE);
     const int middle = (b.top + b.bottom) / 2;
     mg_MoveWindow(box, c.left + captionW, middle - kComboHeight / 2, b.right - (c.left + captionW), kComboHeight,

@@ -6,6 +6,7 @@
 #include "app/kit/draw_helpers.h"
 #include "app/kit/sheet_widgets.h"
 #include "button.h"
+#include "control_helpers.h"
 #include "dc.h"
 #include "paint.h"
 #include "element_colors.h"
@@ -13,6 +14,8 @@
 #include "memdc.h"
 #include "message.h"
 #include "outputs.h"
+#include "text.h"
+#include "window.h"
 #include "window_attributes.h"
 #include "window_frame.h"
 
@@ -216,4 +219,15 @@ DWORD gui_small_screen_font() { return IsCvbsOutput(g_CurOutput) ? EXSTYLE_USEFO
 
 void gui_use_small_screen_font(HWND control) {
     if (gui_small_screen_font() && control && control != HWND_INVALID) IncludeWindowExStyle(control, EXSTYLE_USEFONT13);
+}
+
+int gui_window_text_width(HWND control) {
+    char text[64] = "";
+    mg_GetWindowText(control, text, sizeof text);
+    Size size{};
+    const HDC hdc = GetClientDC(control);
+    if (IsCvbsOutput(g_CurOutput)) SelectCtrlFontByStyle(control, hdc);
+    GetTextExtent(hdc, text, -1, &size);
+    mg_ReleaseDC(hdc);
+    return size.cx;
 }

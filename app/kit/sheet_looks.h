@@ -163,3 +163,6 @@ void gui_look_apply(HWND control, SheetLook look);
 DWORD gui_small_screen_font();
 // Gives control the small font on the 720x576 output; nothing elsewhere.
 void gui_use_small_screen_font(HWND control);
+// The width of control's text in the font it draws with (on the 720x576
+// output that may be the small font, not the window's).
+int gui_window_text_width(HWND control);

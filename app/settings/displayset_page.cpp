@@ -12,6 +12,7 @@
 #include "app/kit/layout_keys.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_page.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
@@ -279,18 +280,11 @@ void PlaceMouseLabels(HWND page) {
     for (int id : {DISPLAYSET_MOUSE_SLOW, DISPLAYSET_MOUSE_FAST}) {
         const HWND label = mg_GetDlgItem(page, id);
         if (!gui_window_valid(label)) continue;
-        char text[64] = "";
-        mg_GetWindowText(label, text, sizeof text);
-        Size size{};
-        const HDC hdc = GetClientDC(label);
-        // In the font the label draws with: the small screen's is not the window's.
-        if (IsCvbsOutput(g_CurOutput)) SelectCtrlFontByStyle(label, hdc);
-        GetTextExtent(hdc, text, -1, &size);
-        mg_ReleaseDC(hdc);
+        const int width = gui_window_text_width(label);
         if (id == DISPLAYSET_MOUSE_SLOW)
-            mg_MoveWindow(label, r.left - size.cx, r.top, size.cx, r.bottom - r.top, FALSE);
+            mg_MoveWindow(label, r.left - width, r.top, width, r.bottom - r.top, FALSE);
         else
-            mg_MoveWindow(label, r.right, r.top, size.cx * 3 / 2, r.bottom - r.top, FALSE);
+            mg_MoveWindow(label, r.right, r.top, width * 3 / 2, r.bottom - r.top, FALSE);
     }
 }
 

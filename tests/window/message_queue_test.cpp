@@ -288,6 +288,18 @@ TEST_F(MessageQueueTest, FiltersAndPeekingWithoutRemoving) {
     FreeMainWindow(w);
 }
 
+// Takes and dispatches every message waiting for `w`: the windows they
+// were for, in order.
+std::vector<HWND> DispatchAll(HWND w) {
+    std::vector<HWND> taken;
+    MessageRecord msg;
+    while (mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE)) {
+        taken.push_back(msg.hwnd);
+        mg_DispatchMessage(&msg);
+    }
+    return taken;
+}
+
 TEST_F(MessageQueueTest, PaintFindsControlsAndHostedWindowsOnce) {
     HWND w = NewMainWindow(RecordingProc);
     HWND hosted = NewMainWindow(RecordingProc);
@@ -300,13 +312,7 @@ TEST_F(MessageQueueTest, PaintFindsControlsAndHostedWindowsOnce) {
     ASSERT_EQ(mg_PostMessage(w, MSG_PAINT, 0, 0), 0);
     ASSERT_EQ(mg_PostMessage(w, MSG_PAINT, 0, 0), 0);  // twice: still one pass per window
 
-    std::vector<HWND> painted;
-    MessageRecord msg;
-    while (mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE)) {
-        painted.push_back(msg.hwnd);
-        mg_DispatchMessage(&msg);
-    }
-    EXPECT_EQ(painted, (std::vector<HWND>{grandchild, c2, hosted}));
+    EXPECT_EQ(DispatchAll(w), (std::vector<HWND>{grandchild, c2, hosted}));
     EXPECT_EQ(HavePendingMessage(w), 0);
 
     // The last search found every subtree clean and passes them by from
@@ -314,12 +320,7 @@ TEST_F(MessageQueueTest, PaintFindsControlsAndHostedWindowsOnce) {
     SetNeedsPaint(hosted, true);
     SetNeedsPaint(grandchild, true);
     ASSERT_EQ(mg_PostMessage(w, MSG_PAINT, 0, 0), 0);
-    painted.clear();
-    while (mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE)) {
-        painted.push_back(msg.hwnd);
-        mg_DispatchMessage(&msg);
-    }
-    EXPECT_EQ(painted, (std::vector<HWND>{grandchild, hosted}));
+    EXPECT_EQ(DispatchAll(w), (std::vector<HWND>{grandchild, hosted}));
     FreeControl(grandchild);
     FreeControl(c2);
     FreeControl(c1);
@@ -339,14 +340,8 @@ TEST_F(MessageQueueTest, HiddenWindowsWaitUntilShownToBePainted) {
     WinRecord(w)->style &= ~STYLE_VISIBLE;
     WinRecord(page)->style &= ~STYLE_VISIBLE;
     auto paints = [&] {
-        std::vector<HWND> painted;
-        MessageRecord msg;
         EXPECT_EQ(mg_PostMessage(w, MSG_PAINT, 0, 0), 0);
-        while (mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE)) {
-            painted.push_back(msg.hwnd);
-            mg_DispatchMessage(&msg);
-        }
-        return painted;
+        return DispatchAll(w);
     };
     EXPECT_EQ(paints(), (std::vector<HWND>{hosted}));
     // Shown, and invalidated by the showing.
