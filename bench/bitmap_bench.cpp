@@ -202,6 +202,19 @@ void BM_HundredThreeSliceButtons(benchmark::State& state) {
     UnloadBitmap(&skin);
 }
 
+// 20 fields of a narrow 12 x 36 skin, each 440 wide: the repeated slice is
+// 4 pixels, as the edit and combo faces' are.
+void BM_TwentyNarrowSkinFields(benchmark::State& state) {
+    TheScreen();
+    Bitmap skin = Ramp(12, 36);
+    for (auto _ : state) {
+        for (int i = 0; i < 20; ++i)
+            FillBoxWithBitampCombineEx(0, (i % 4) * 460, (i / 4) * 40, 440, 36, &skin, TRUE, TRUE, FALSE, 0);
+        benchmark::ClobberMemory();
+    }
+    UnloadBitmap(&skin);
+}
+
 void BM_Scale640x360To1920x1080(benchmark::State& state) {
     TheScreen();
     Bitmap bmp = Ramp(640, 360);
@@ -221,6 +234,7 @@ BENCHMARK(BM_FullScreenKeyed);
 BENCHMARK(BM_FullScreenPixelAlpha);
 BENCHMARK(BM_FifteenTileFaces);
 BENCHMARK(BM_HundredThreeSliceButtons);
+BENCHMARK(BM_TwentyNarrowSkinFields);
 BENCHMARK(BM_Scale640x360To1920x1080);
 NVR_PEER(BM_FullScreenOpaque, BM_FullFrameMemcpy);
 NVR_PEER(BM_FullScreenKeyed, BM_FullFrameMemcpy);

@@ -191,6 +191,16 @@ void UpdateGalSurfaceRect(GalSurface* surface, int x, int y, int width, int heig
 // stands, under that lock, instead of a copy of it.
 void SetGalAuxWriteLock(pthread_mutex_t* lock);
 pthread_mutex_t* GalAuxWriteLock();
+// 1 while the screen's main buffer is the auxiliary buffer itself: the host
+// picture is lent under the write lock above, is the main picture's size and
+// format, and nothing has drawn on any other output yet. The main output
+// then draws straight into the picture the host window shows.
+int GalMainPictureIsHostPicture();
+// Ends that sharing: the main output gets a buffer of its own holding the
+// picture as it stands, so that the other output's drawing stays its own.
+// The caller holds every lock a writer of either buffer holds. 0 on
+// success or when nothing was shared; -1 when memory ran out (still shared).
+int GalSeparateMainPicture();
 void QuitGalVideo();
 GalSurface* InitGalSlaveScreen(const char* driver, const char* mode);
 void FreeGalVideoDevice(GalVideoDevice* device);

@@ -228,11 +228,31 @@ void gui_filemanage_tree_select_page(HWND tree, intptr_t item) {
     g_filemanage_tree_item = item;
 }
 
+namespace {
+
+// A selection change onto the result page the tab shows already records the
+// item and leaves the page as it is: the selection queued by a visit's start
+// lands where the tab is, and showing the page again would search and redraw
+// its results a second time.
+void SelectUnlessShown(HWND tree, intptr_t item) {
+    TreeViewItemInfo info{};
+    const HWND tab = Ctrl(mg_GetParent(tree), FILEMANAGE_TAB);
+    if (gui_window_valid(tab) &&
+        mg_SendMessage(tree, TREEVIEW_GETITEMINFO, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&info)) == 0 &&
+        mg_SendMessage(tab, PROPSHEET_GETACTIVEINDEX, 0, 0) == static_cast<LRESULT>(info.dwAddData) - FILEMANAGE_TREE_FILES) {
+        g_filemanage_tree_item = item;
+        return;
+    }
+    gui_filemanage_tree_select_page(tree, item);
+}
+
+}  // namespace
+
 void gui_filemanage_tree_notify(HWND tree, int id, int code, DWORD_PTR data) {
     const HWND page = mg_GetParent(tree);
     if (code == TREEVIEW_N_SELECTED) {
         const auto item = static_cast<intptr_t>(mg_SendMessage(tree, TREEVIEW_GETSELECTED, 0, 0));
-        if (item) gui_filemanage_tree_select_page(tree, item);
+        if (item) SelectUnlessShown(tree, item);
         mg_SetActiveWindow(page);
         SetFocusChild(tree);
     } else if (code == TREEVIEW_N_LEAVE && data == 0) {

@@ -357,6 +357,10 @@ void gui_result_grid_fold_row(const ResultGridView& v, HWND page, int n) {
         SetSizes(page, grid);
         FillRows(v, grid, n);
     }
+    // The rows laid out again repaint the grid under the floating header,
+    // whose transparent texts would be lost: they are set and drawn again.
+    M().pinned_group = -1;
+    gui_result_grid_update_header(v, page, grid);
 }
 
 void gui_result_grid_fold_header(const ResultGridView& v, HWND page, WPARAM wParam) {

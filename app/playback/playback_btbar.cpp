@@ -822,22 +822,30 @@ void gui_playback_set_screen_count(HWND bar, int n) {
     gui_playback_timebar_refresh(bar, g_CurOutput, 1, 1);
 }
 
+void gui_playback_btbar_erase_rows(HWND bar, Rect rows[2]) {
+    Rect client{};
+    mg_GetClientRect(bar, &client);
+    const SheetKey* keys[] = {&K::info_area, &K::control_area};
+    for (int i = 0; i < 2; i++) {
+        int x, y, h;
+        rows[i] = Rect{};
+        if (gui_res_rect(kSection, keys[i]->name, &x, &y, nullptr, &h))
+            rows[i] = Rect{x, y, x + (client.right - client.left), y + h};
+    }
+}
+
 void gui_playback_btbar_erase_bk(HDC hdc, HWND bar, const Rect* rect) {
     const bool own = !hdc;
     if (own) hdc = GetClientDC(bar);
     if (!hdc) return;
     if (rect) IncludeClipRect(hdc, rect);
-    Rect client{};
-    mg_GetClientRect(bar, &client);
-    const struct {
-        const SheetKey& key;
-        LookColor colour;
-    } rows[] = {{K::info_area, COLOR_BAR_INFO}, {K::control_area, COLOR_BAR}};
-    for (const auto& row : rows) {
-        int x, y, h;
-        if (!gui_res_rect(kSection, row.key.name, &x, &y, nullptr, &h)) continue;
-        SetBrushColor(hdc, gui_look_pixel(row.colour));
-        FillBox(hdc, x, y, client.right - client.left, h);
+    Rect rows[2];
+    gui_playback_btbar_erase_rows(bar, rows);
+    const LookColor colours[] = {COLOR_BAR_INFO, COLOR_BAR};
+    for (int i = 0; i < 2; i++) {
+        if (mg_IsRectEmpty(&rows[i])) continue;  // a row the layout does not have
+        SetBrushColor(hdc, gui_look_pixel(colours[i]));
+        FillBox(hdc, rows[i].left, rows[i].top, rows[i].right - rows[i].left, rows[i].bottom - rows[i].top);
     }
     if (own) mg_ReleaseDC(hdc);
 }

@@ -133,5 +133,8 @@ void gui_playback_fullscreen_enter(HWND bar);
 void gui_playback_set_screen_count(HWND bar, int n);
 // The bar's background: the info row and the control row.
 void gui_playback_btbar_erase_bk(HDC hdc, HWND bar, const Rect* rect);
+// The two rows that background fills, in the bar's client coordinates (an
+// empty rectangle for a row the layout lacks).
+void gui_playback_btbar_erase_rows(HWND bar, Rect rows[2]);
 // A bottom bar's plain background (the control row's colour).
 void gui_playback_bar_fill(HDC hdc, const Rect* rect, HWND bar);

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "app/files/export_path_dialog.h"
 #include "app/kit/app_messages.h"
@@ -32,6 +33,7 @@
 #include "app/playback/tag_add_dialog.h"
 #include "app/playback/tag_tip_window.h"
 #include "app/playback/thumbnail_bar.h"
+#include "dc.h"
 #include "dialog.h"
 #include "message.h"
 #include "message_numbers.h"
@@ -390,8 +392,34 @@ LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* h
     return 0;
 }
 
+// The key pixel over the page, so that the video shows through; not where
+// the side bar or the normal bottom bar shows, which cover their areas at
+// once with their own colours as they are erased next. (A DC given by the
+// caller is filled whole: no erase of the bars follows then.)
+void Erase(HWND page, HDC given, const Rect* rect) {
+    const EraseDC erase(page, given, rect);
+    const HDC hdc = erase.hdc();
+    if (!hdc) return;
+    if (!given) {
+        Rect covered;
+        for (int side : {PLAYBACK_SIDEBAR, PLAYBACK_SIDEBAR_MULTI})  // panel-coloured all over
+            if (gui_shown_sheet_page_area(page, gui_playback_sheet(page, side), 0, &covered))
+                mg_ExcludeClipRect(hdc, &covered);
+        if (gui_shown_sheet_page_area(page, gui_playback_sheet(page, PLAYBACK_BTBAR), 0, &covered)) {
+            Rect rows[2];
+            gui_playback_btbar_erase_rows(gui_playback_bar(page, PLAYBACK_BTBAR), rows);
+            for (Rect row : rows) {
+                row = Rect{row.left + covered.left, row.top + covered.top, row.right + covered.left,
+                           row.bottom + covered.top};
+                if (mg_IntersectRect(&row, &row, &covered)) mg_ExcludeClipRect(hdc, &row);
+            }
+        }
+    }
+    gui_playback_fill_transparent(hdc, nullptr, page);  // the area is in the DC's clip already
+}
+
 const SheetDef kSheet = SheetDef(K::playbackwin_page, SHEET_PAGE, SHEET_AT_LAYOUT)
-                            .painted(BACK_VIDEO)
+                            .on_erase(Erase)
                             .rows(kRows)
                             .rows_by_step()
                             .create_controls(gui_sheet_playback_create)

@@ -507,8 +507,23 @@ const SheetCommand kChanCommands[] = {
     {SIDEBAR_CHAN_SEARCH, SLEDIT_N_UPDATE, gui_playback_sidebar_chan_page_on_command},
 };
 
+// The panel colour; not where the channel, date or more-conditions page
+// shows, which covers its area at once in the same colour as it is erased
+// next. (A DC given by the caller is filled whole: no erase of the pages
+// follows then.)
+void EraseSidebar(HWND sidebar, HDC given, const Rect* rect) {
+    const EraseDC erase(sidebar, given, rect);
+    const HDC hdc = erase.hdc();
+    if (!hdc) return;
+    Rect covered;
+    if (!given)
+        for (int tab : {SIDEBAR_TAB_CHANNEL, SIDEBAR_TAB_TIME, SIDEBAR_TAB_MORE})
+            if (gui_shown_sheet_page_area(sidebar, Ctrl(sidebar, tab), 0, &covered)) mg_ExcludeClipRect(hdc, &covered);
+    gui_look_fill(hdc, nullptr, sidebar, COLOR_PANEL);  // the area is in the DC's clip already
+}
+
 const SheetDef kSidebarSheet = SheetDef(layout::playbackwin::tab_sidebar, SHEET_PAGE, SHEET_AT_LAYOUT)
-                                   .painted(BACK_PANEL)
+                                   .on_erase(EraseSidebar)
                                    .commands(kSidebarCommands)
                                    .create_controls(gui_playback_sidebar_create);
 const SheetDef kChanSheet = SheetDef(K::tab_channel, SHEET_PAGE, SHEET_AT_LAYOUT)

@@ -212,6 +212,72 @@ TEST_F(BitmapDrawTest, ThreeSliceSkins) {
     for (Bitmap* b : {&skin, &odd, &column}) UnloadBitmap(b);
 }
 
+// A skin's repeated middle slices cover the box exactly as drawing them one
+// by one would: plain, keyed and per-pixel alpha skins, along and down, over
+// a patterned background so that every blend shows.
+TEST_F(BitmapDrawTest, RepeatedSlicesMatchDrawingThemOneByOne) {
+    Bitmap plain = Columns(12, 9);
+    Bitmap keyed = Columns(12, 9);
+    keyed.bmType = BMP_TYPE_COLORKEY;
+    keyed.bmColorKey = Rgb(5, 100, 3);
+    Bitmap alpha{};
+    ASSERT_TRUE(InitBitmap(0, 12, 9, 0, nullptr, &alpha));
+    alpha.bmType = BMP_TYPE_ALPHA;
+    ASSERT_TRUE(InitBitmapPixelFormat(0, &alpha));
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 12; ++x)
+            SetPixelInBitmap(&alpha, x, y,
+                             GalRGBA2Pixel(alpha.bmAlphaPixelFormat, uint8_t(20 * x), 200, uint8_t(25 * y),
+                                           uint8_t((x * 70 + y * 30) % 256)));
+    auto background = [&] {
+        for (int y = 0; y < 120; ++y) {
+            SetBrushColor(hdc_, Rgb(y, 255 - y, 40));
+            FillBox(hdc_, 0, y, 400, 1);
+        }
+    };
+    auto shot = [&] {
+        std::vector<uint32_t> v;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 400; ++x) v.push_back(At(x, y));
+        return v;
+    };
+    struct Case {
+        const char* name;
+        Bitmap* bmp;
+        bool vertical;
+        int len;
+    } cases[] = {
+        {"plain along", &plain, false, 301}, {"keyed along", &keyed, false, 95}, {"alpha along", &alpha, false, 222},
+        {"plain down", &plain, true, 101},   {"alpha down", &alpha, true, 58},
+    };
+    for (const Case& c : cases) {
+        const Bitmap* b = c.bmp;
+        const int bl = int(c.vertical ? b->bmHeight : b->bmWidth), t = bl / 3;
+        ASSERT_EQ(bl % 3, 0) << c.name;
+        background();
+        if (c.vertical)
+            FillBoxWithBitampCombineEx(hdc_, 7, 5, 0, c.len, b, TRUE, TRUE, TRUE, 0);
+        else
+            FillBoxWithBitampCombineEx(hdc_, 7, 5, c.len, 0, b, TRUE, TRUE, FALSE, 0);
+        const std::vector<uint32_t> drawn = shot();
+        // The same skin, slice by slice.
+        background();
+        auto slice = [&](int pos, int src, int n) {
+            if (c.vertical)
+                FillBoxWithBitmapPiece(hdc_, 7, 5 + pos, int(b->bmWidth), n, 0, 0, 0, src, b, 0);
+            else
+                FillBoxWithBitmapPiece(hdc_, 7 + pos, 5, n, int(b->bmHeight), 0, 0, src, 0, b, 0);
+        };
+        slice(0, 0, t);
+        int pos = t;
+        for (; pos + t <= c.len - t; pos += t) slice(pos, t, t);
+        slice(pos, t, c.len - t - pos);
+        slice(c.len - t, 2 * t, t);
+        EXPECT_TRUE(drawn == shot()) << c.name;
+    }
+    for (Bitmap* b : {&plain, &keyed, &alpha}) UnloadBitmap(b);
+}
+
 TEST_F(BitmapDrawTest, IconsAndTheMaskAndColourMethod) {
     // 16 x 16, 1 bit: columns 0-3 mask 1 colour 0 (screen shows through),
     // 4-7 mask 1 colour 1 (screen inverted), 8-15 mask 0 colour 1 (white).

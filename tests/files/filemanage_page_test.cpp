@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -248,6 +249,49 @@ TEST_F(FilemanagePage, AHundredThousandFilesScrollUnderTheSameControlsByPageDown
         EXPECT_EQ(last.first_item + last.item_count - 1, 100000);
         EXPECT_EQ(GridControls(files), few);
         EXPECT_LE(g_result_list.live_rows, RESULT_LIVE_ROWS_MAX);
+    });
+}
+
+// Loads of each result page (MSG_SHOWPAGE with the page shown), counted by
+// a procedure put in front of the page's own.
+std::map<HWND, WNDPROC> g_page_procs;
+std::map<HWND, int> g_page_loads;
+
+LRESULT CountLoads(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_SHOWPAGE && lParam == PAGE_SHOWN) g_page_loads[hwnd]++;
+    return g_page_procs[hwnd](hwnd, message, wParam, lParam);
+}
+
+// The tree's selection queued by a visit lands on the result page the tab
+// shows already: the page searches once, and a fold made after it stays.
+TEST_F(FilemanagePage, AVisitAndATreeChoiceLoadTheirResultPageOnce) {
+    FixtureBackend backend;
+    OnFilesPage([&](HWND page, HWND files) {
+        const HWND tab = mg_GetDlgItem(page, FILEMANAGE_TAB);
+        auto hosted = [tab](int i) { return static_cast<HWND>(mg_SendMessage(tab, PROPSHEET_GETPAGE, i, 0)); };
+        g_page_loads.clear();
+        for (int i = 0; i < 3; i++) g_page_procs[hosted(i)] = SetWindowCallbackProc(hosted(i), CountLoads);
+        PressFilesTopBar(7);
+        Pump();
+        PressFilesTopBar(2);
+        Pump();
+        EXPECT_EQ(g_page_loads[files], 1) << "the visit";
+        const HWND tree = mg_GetDlgItem(page, FILEMANAGE_TREE);
+        EXPECT_EQ(g_filemanage_tree_item, mg_SendMessage(tree, TREEVIEW_GETSELECTED, 0, 0));
+        mg_SendMessage(files, MSG_CONTAINER_COMMAND, FILEWIN_ROW_FOLD, 0);
+        Pump();
+        EXPECT_TRUE(gui_result_group_is_folded(1)) << "the fold after the visit";
+        auto choose = [&](const char* caption) {
+            const auto item = mg_SendMessage(tree, TREEVIEW_FINDITEM, 0, reinterpret_cast<LPARAM>(caption));
+            mg_SendMessage(tree, TREEVIEW_SETSELECTED, static_cast<WPARAM>(item), 0);
+            Pump();
+        };
+        choose("Faces");
+        EXPECT_EQ(g_page_loads[hosted(1)], 1);
+        choose("Record files");
+        EXPECT_EQ(g_page_loads[files], 2);
+        for (auto& [hosted_page, proc] : g_page_procs) SetWindowCallbackProc(hosted_page, proc);
+        g_page_procs.clear();
     });
 }
 

@@ -40,6 +40,11 @@ namespace {
 
 void ShowPage(HWND) { PressFilesTopBar(2); }
 
+// The queue dispatched from a row's steps.
+struct Queue : FrameGuiSuite {
+    using FrameGuiSuite::Pump;
+};
+
 void Saved(HWND owner) {
     ShowPage(owner);
     const char* names[] = {"Front door", "Car park at night", "Loading bay"};
@@ -53,21 +58,20 @@ void Saved(HWND owner) {
     gui_filemanage_fill_condition_list(g_filemanage_page);
 }
 
+// The queue first, as before a user's click: the tree's selection queued
+// by the page's showing has landed.
 void Folded(HWND owner) {
     ShowPage(owner);
+    Queue::Pump();
     mg_SendMessage(g_result_list.page, MSG_CONTAINER_COMMAND, FILEWIN_ROW_FOLD, 0);
 }
 
 void Scrolled(HWND owner) {
     ShowPage(owner);
+    Queue::Pump();
     const HWND grid = mg_GetDlgItem(g_result_list.page, FILEWIN_GRID);
     mg_SendMessage(grid, MSG_VSCROLL, SB_THUMBTRACK, 5000 * gui_result_row_height());
 }
-
-// The queue dispatched from a row's steps.
-struct Queue : FrameGuiSuite {
-    using FrameGuiSuite::Pump;
-};
 
 // The tree's item of the caption, from the top bar.
 std::function<void(HWND)> Kind(const char* caption, std::function<void(HWND)> then = nullptr) {

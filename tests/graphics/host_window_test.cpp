@@ -161,4 +161,46 @@ TEST_F(HostWindowTest, ShownRectanglesReachTheWindowPicture) {
     EXPECT_EQ(picture.At(40, 60), 0x00FF00u);
 }
 
+// The main buffer is the host picture only while that picture is lent under
+// the drawing lock at the main picture's size; it follows the picture
+// through a new mode, and stays apart once it was given its own.
+TEST(MainPictureTest, SharedOnlyWithALentPictureOfTheSameSize) {
+    pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
+    struct Case {
+        pthread_mutex_t* writeLock;
+        const char* hostSize;  // NVR_HOST_SIZE, null for the full client area
+        bool shared;
+    } cases[] = {
+        {&lock, nullptr, true},
+        {nullptr, nullptr, false},  // a section of its own
+        {&lock, "960x540", false},  // scaled by the refresh
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hostSize ? c.hostSize : c.writeLock ? "lent" : "not lent");
+        SetGalAuxWriteLock(c.writeLock);
+        if (c.hostSize) setenv("NVR_HOST_SIZE", c.hostSize, 1);
+        ASSERT_EQ(InitGalEngine(), 0);
+        unsetenv("NVR_HOST_SIZE");
+        GalSurface* s = g_ScreenSurface;
+        EXPECT_EQ(GalMainPictureIsHostPicture(), c.shared ? 1 : 0);
+        EXPECT_EQ(s->pixels == s->aux_pixels, c.shared);
+        ASSERT_TRUE(s->pixels);
+        EXPECT_EQ(s->pixels[s->pitch * 1079 + 4 * 1919], 0);
+        if (c.shared) {
+            ASSERT_EQ(GalSetVideoMode(s->aux_w, s->aux_h, 32), s);
+            EXPECT_EQ(s->pixels, s->aux_pixels);
+            s->pixels[0] = 7;
+            ASSERT_EQ(GalSeparateMainPicture(), 0);
+            ASSERT_NE(s->pixels, s->aux_pixels);
+            EXPECT_EQ(s->pixels[0], 7);  // what was drawn stays
+            ASSERT_EQ(GalSetVideoMode(s->aux_w, s->aux_h, 32), s);
+            EXPECT_EQ(GalMainPictureIsHostPicture(), 0);
+            EXPECT_NE(s->pixels, s->aux_pixels);
+        }
+        QuitGalVideo();  // the host picture is never freed as the main buffer
+        EXPECT_EQ(GalMainPictureIsHostPicture(), 0);
+    }
+    SetGalAuxWriteLock(nullptr);
+}
+
 }  // namespace

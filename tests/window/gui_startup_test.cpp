@@ -25,6 +25,7 @@
 #include "etc_file.h"
 #include "font.h"
 #include "gal.h"
+#include "memdc.h"
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/refresh_scale.h"
 #include "gui.h"
@@ -463,11 +464,72 @@ bool AuxPixelBecomes(uint32_t value, std::chrono::milliseconds within) {
     return false;
 }
 
+uint32_t PixelAt(const uint8_t* buffer, size_t pitch, int x, int y) {
+    uint32_t p;
+    memcpy(&p, buffer + pitch * y + static_cast<size_t>(x) * 4, 4);
+    return p;
+}
+
+// A box of colour on one output of the screen, as any drawing puts it there.
+void Box(int output, int x, int y, uint32_t colour) {
+    const uint32_t old = SetBrushColor(HDC_SCREEN, colour);
+    FillBoxByVoIdx(HDC_SCREEN, x, y, 4, 4, output);
+    SetBrushColor(HDC_SCREEN, old);
+}
+
+// The host picture is as large as the main one: the main output draws
+// straight into it, until another output draws, which gets the host
+// picture to itself while the main output keeps what it had drawn.
+TEST(GuiStartupTest, MainOutputSharesTheHostPictureUntilAnotherOutputDraws) {
+    GuiConfigTree tree;
+    ASSERT_EQ(tree.Init(), 0);
+    GalSurface* s = g_ScreenSurface;
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->aux_w, s->w);
+    ASSERT_EQ(s->aux_h, s->h);
+    EXPECT_EQ(GalMainPictureIsHostPicture(), 1);
+    EXPECT_EQ(s->pixels, s->aux_pixels);
+
+    Box(g_MainOutput, 40, 10, 0x00112233);
+    pthread_mutex_lock(&g_CursorLock);
+    EXPECT_EQ(PixelAt(s->aux_pixels, s->aux_pitch, 41, 11), 0x00112233u);  // no copy to wait for
+    pthread_mutex_unlock(&g_CursorLock);
+
+    Box(g_AuxOutput, 200, 100, 0x00445566);
+    EXPECT_EQ(GalMainPictureIsHostPicture(), 0);
+    ASSERT_NE(s->pixels, s->aux_pixels);
+    Box(g_MainOutput, 40, 20, 0x00778899);
+    pthread_mutex_lock(&g_ScreenBufferMutex[0]);
+    pthread_mutex_lock(&g_ScreenBufferMutex[1]);
+    pthread_mutex_lock(&g_CursorLock);
+    EXPECT_EQ(PixelAt(s->pixels, s->pitch, 41, 11), 0x00112233u);
+    EXPECT_NE(PixelAt(s->pixels, s->pitch, 201, 101), 0x00445566u);
+    EXPECT_EQ(PixelAt(s->aux_pixels, s->aux_pitch, 201, 101), 0x00445566u);
+    EXPECT_EQ(PixelAt(s->pixels, s->pitch, 41, 21), 0x00778899u);
+    EXPECT_NE(PixelAt(s->aux_pixels, s->aux_pitch, 41, 21), 0x00778899u);  // nothing full-screen to mirror
+    pthread_mutex_unlock(&g_CursorLock);
+    pthread_mutex_unlock(&g_ScreenBufferMutex[1]);
+    pthread_mutex_unlock(&g_ScreenBufferMutex[0]);
+    TerminateGUI(0);
+    // The screen DC outlives the surface it drew on: it reads and draws nothing.
+    EXPECT_EQ(mg_GetPixel(HDC_SCREEN, 41, 11), 0u);
+    SelectClipRect(HDC_SCREEN, nullptr);
+    Box(g_MainOutput, 40, 10, 0x00112233);
+
+    // A new start shares again.
+    ASSERT_EQ(tree.Init(), 0);
+    EXPECT_EQ(GalMainPictureIsHostPicture(), 1);
+    EXPECT_EQ(g_ScreenSurface->pixels, g_ScreenSurface->aux_pixels);
+    TerminateGUI(0);
+}
+
 TEST(GuiStartupTest, RefreshLoopMirrorsTheMainOutputOnlyUnderAFullScreenWindow) {
     GuiConfigTree tree;
     ASSERT_EQ(tree.Init(), 0);
     ASSERT_NE(g_ScreenSurface, nullptr);
     ASSERT_EQ(g_ScreenSurface->format->BytesPerPixel, 4);
+    Box(g_AuxOutput, 0, 0, 0);  // the main output draws into a picture of its own from here on
+    ASSERT_NE(g_ScreenSurface->pixels, g_ScreenSurface->aux_pixels);
     const uint32_t colour = 0x00336699;
     pthread_mutex_lock(&g_ScreenBlitMutex[0]);
     for (int y = 0; y < g_ScreenSurface->h; y++) {

@@ -57,7 +57,6 @@ bool MoveScrolledPixels(HWND hwnd, bool horizontal, int delta, int header, Rect*
         dst = delta > 0 ? Rect{rc.left, rc.top + header, rc.right, rc.bottom - delta}
                         : Rect{rc.left, rc.top + header - delta, rc.right, rc.bottom};
     const bool main = g_CurOutput.load() == g_MainOutput;
-    uint8_t* bits = main ? s->pixels : s->aux_pixels;
     const int pitch = static_cast<int>(main ? s->pitch : s->aux_pitch);
     const int sw = main ? s->w : s->aux_w, sh = main ? s->h : s->aux_h;
     if (dst.left < 0 || dst.top < 0 || dst.right > sw || dst.bottom > sh || dst.right <= dst.left ||
@@ -67,6 +66,8 @@ bool MoveScrolledPixels(HWND hwnd, bool horizontal, int delta, int header, Rect*
     pthread_mutex_t* buffer = ScreenBufferMutexOf(g_CurOutput.load());
     pthread_mutex_lock(buffer);
     pthread_mutex_lock(&g_CursorLock);
+    // Read under the lock: the main buffer may change until it is held.
+    uint8_t* const bits = main ? s->pixels : s->aux_pixels;
     int r = MoveScreenPixels(bits + static_cast<size_t>(sy) * pitch + static_cast<size_t>(sx) * 4, pitch,
                              bits + static_cast<size_t>(dst.top) * pitch + static_cast<size_t>(dst.left) * 4, pitch,
                              dst.right - dst.left, dst.bottom - dst.top);

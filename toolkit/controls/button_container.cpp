@@ -232,6 +232,12 @@ void PaintCaption(HWND hwnd, HDC hdc, Rect rc, DWORD status, const Icons& icons)
 void Paint(HWND hwnd) {
     HDC hdc = mg_BeginPaint(hwnd);
     if (!hdc) return;
+    // A tile scrolled out of its grid's view (the grid keeps tiles for rows
+    // beyond it) has nothing to show: its text and pictures are not laid out.
+    if (IsEmptyClipRgn(&DCRecord(hdc)->ecrgn)) {
+        EndPaint(hwnd, hdc);
+        return;
+    }
     const Icons icons = LoadIcons(hwnd);
     const DWORD status = Data(hwnd)->status;
     const bool pushed = status & BST_PUSHED, focused = status & BST_FOCUS;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "bitmap.h"
 #include "dc.h"
@@ -142,6 +143,56 @@ int FillBoxWithBitmapOn(HDC hdc, int x, int y, int w, int h, const Bitmap* bmp, 
     return 1;
 }
 
+// The middle slice [t, 2t) of a three-slice skin repeated over n pixels
+// from pos, drawn as one strip; false when the strip cannot stand for the
+// separate slices (the DC scales, the pixels are smaller than a byte, or
+// the strip would be too large), and the caller draws slice by slice. The
+// strip holds the same pixels at the same places, each drawn the same way.
+bool DrawRepeatedSlice(HDC hdc, const Bitmap* bmp, int t, int n, bool vertical, int pos, int cross_at, int m,
+                       int piece_cross, int alpha_mode) {
+    const int bpp = bmp->bmBytesPerPixel;
+    if (bpp < 1 || bmp->bmBitsPerPixel != bpp * 8 || n > BITMAP_MAX_SIDE) return false;
+    {
+        DeviceContext* dc = PrepareDC(hdc);
+        if (!dc) return false;
+        const bool plain = dc->attrs[DC_ATTR_MAP_MODE] == 0;
+        ReleaseDCClip(dc);
+        if (!plain) return false;
+    }
+    Bitmap strip = *bmp;
+    strip.bmReserved = nullptr;
+    strip.bmOwned = 0;
+    const size_t px = size_t(bpp);
+    static thread_local std::vector<uint8_t> pixels;
+    if (!vertical) {
+        // Row by row: the slice's t pixels, then copies of what is made so far.
+        strip.bmWidth = uint32_t(n);
+        strip.bmPitch = uint32_t((size_t(n) * px + 3) & ~size_t(3));
+        pixels.resize(size_t(strip.bmPitch) * bmp->bmHeight);
+        for (uint32_t y = 0; y < bmp->bmHeight; ++y) {
+            uint8_t* row = pixels.data() + size_t(y) * strip.bmPitch;
+            std::memcpy(row, bmp->bmBits + size_t(y) * bmp->bmPitch + size_t(t) * px, size_t(t) * px);
+            for (size_t done = size_t(t); done < size_t(n);) {
+                const size_t more = std::min(done, size_t(n) - done);
+                std::memcpy(row + done * px, row, more * px);
+                done += more;
+            }
+        }
+    } else {
+        strip.bmHeight = uint32_t(n);
+        pixels.resize(size_t(strip.bmPitch) * size_t(n));
+        for (int y = 0; y < n; ++y)
+            std::memcpy(pixels.data() + size_t(y) * strip.bmPitch, bmp->bmBits + size_t(t + y % t) * bmp->bmPitch,
+                        strip.bmPitch);
+    }
+    strip.bmBits = pixels.data();
+    if (vertical)
+        FillBoxWithBitmapPiece(hdc, cross_at, pos, piece_cross, n, 0, 0, m, 0, &strip, alpha_mode);
+    else
+        FillBoxWithBitmapPiece(hdc, pos, cross_at, n, piece_cross, 0, 0, 0, m, &strip, alpha_mode);
+    return true;
+}
+
 }  // namespace
 
 BOOL FillBoxWithBitmapEx(HDC hdc, int x, int y, int w, int h, const Bitmap* bmp, int alpha_mode) {
@@ -220,6 +271,10 @@ BOOL FillBoxWithBitampCombineEx(HDC hdc, int x, int y, int w, int h, const Bitma
         return TRUE;
     }
     auto middles = [&](int pos, int n) {
+        // The repeated slices as one strip drawn once: a narrow skin over a
+        // wide box would otherwise cost a whole draw for every few pixels.
+        if (n / t > 1 && DrawRepeatedSlice(hdc, bmp, t, n, vertical, pos, cross_at, m, piece_cross, alpha_mode))
+            return;
         for (int k = 0; k < n / t; ++k, pos += t) piece(pos, t, t);
         piece(pos, t, n % t);
     };

@@ -23,8 +23,34 @@ const DCWindowLink* g_DCWindowLink = nullptr;
 pthread_mutex_t g_DCPoolMutex = PTHREAD_MUTEX_INITIALIZER;
 pthread_mutex_t g_ScreenBufferMutex[2] = {PTHREAD_MUTEX_INITIALIZER, PTHREAD_MUTEX_INITIALIZER};
 
+namespace {
+
+// The first drawing on an output other than the main one, while the main
+// output draws straight into the host picture: from now on the two keep
+// pictures of their own. Every writer of either buffer is held off: the
+// buffer locks, the cursor lock (the host window's) and the blit locks, in
+// the order drawings take them.
+void SeparateScreenPictures() {
+    pthread_mutex_lock(&g_ScreenBufferMutex[0]);
+    pthread_mutex_lock(&g_ScreenBufferMutex[1]);
+    pthread_mutex_lock(&g_CursorLock);
+    pthread_mutex_lock(&g_ScreenBlitMutex[0]);
+    pthread_mutex_lock(&g_ScreenBlitMutex[1]);
+    GalSeparateMainPicture();
+    pthread_mutex_unlock(&g_ScreenBlitMutex[1]);
+    pthread_mutex_unlock(&g_ScreenBlitMutex[0]);
+    pthread_mutex_unlock(&g_CursorLock);
+    pthread_mutex_unlock(&g_ScreenBufferMutex[1]);
+    pthread_mutex_unlock(&g_ScreenBufferMutex[0]);
+}
+
+}  // namespace
+
 pthread_mutex_t* ScreenBufferMutexOf(int output) {
-    return &g_ScreenBufferMutex[output == g_MainOutput ? 0 : 1];
+    if (output == g_MainOutput) return &g_ScreenBufferMutex[0];
+    // Every drawing on another output asks for its lock before it starts.
+    if (GalMainPictureIsHostPicture()) SeparateScreenPictures();
+    return &g_ScreenBufferMutex[1];
 }
 
 bool IsPooledDC(const DeviceContext* dc) { return dc >= g_DCPool && dc < g_DCPool + DC_POOL_SIZE; }
@@ -200,6 +226,11 @@ void TermDCSystem(void) {
     EmptyClipRgn(&g_ScreenDC.ecrgn);
     FreeDCAlphaFormat(&g_ScreenDC);
     g_ScreenDC.marker = 0;
+    // The screen surface goes when the engine stops, after this: the screen
+    // DC keeps no way to it, and no area a clip could reopen onto it.
+    g_ScreenDC.surface = nullptr;
+    g_ScreenDC.curAddr = nullptr;
+    g_ScreenDC.devRect = Rect{0, 0, 0, 0};
 }
 
 // ---- handles --------------------------------------------------------------------

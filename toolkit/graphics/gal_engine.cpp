@@ -93,6 +93,36 @@ int GalSetSlaveVideoMode(int depth, GalVideoDevice* device, int width, int heigh
     return 0;
 }
 
+// The main buffer is the host picture (see GalMainPictureIsHostPicture);
+// once something drew on another output it stays a buffer of its own until
+// the engine stops. Changed only with every writer of the screen held off.
+std::atomic<bool> g_MainIsHostPicture{false};
+std::atomic<bool> g_MainPictureSeparated{false};
+
+// Gives the screen's main output its buffer for the mode just set: the host
+// picture itself when it is lent and laid out as the main picture is (one
+// full-screen picture fewer, and nothing for the refresh to copy), else one
+// of its own. False when memory ran out.
+bool SettleMainPicture(GalVideoDevice* device, GalSurface* screen) {
+    const GalPixelFormat* f = screen->format;
+    const bool alike = WinDibLendsHostPicture(device) && screen->aux_pixels && f->BytesPerPixel == 4 &&
+                       !f->palette && screen->aux_w == screen->w && screen->aux_h == screen->h &&
+                       screen->aux_pitch == screen->pitch;
+    if (alike && !g_MainPictureSeparated) {
+        if (screen->pixels != screen->aux_pixels) free(screen->pixels);
+        screen->pixels = screen->aux_pixels;
+        g_MainIsHostPicture = true;
+        return true;
+    }
+    if (g_MainIsHostPicture && screen->pixels == screen->aux_pixels) screen->pixels = nullptr;
+    g_MainIsHostPicture = false;
+    if (!screen->pixels)
+        screen->pixels = static_cast<uint8_t*>(calloc(static_cast<size_t>(screen->h), screen->pitch));
+    if (screen->pixels) return true;
+    fputs("Out of memory\n", stderr);
+    return false;
+}
+
 int ParseNumber(const char* text) { return text ? static_cast<int>(strtol(text, nullptr, 10)) : 0; }
 
 }  // namespace
@@ -196,9 +226,18 @@ GalSurface* GalSetVideoMode(int width, int height, int bpp) {
     device->screen = screen ? screen : current;
     if (!screen) return nullptr;
     if (screen->aux_w < width || screen->aux_h < height) return nullptr;
+    // A mode set again: the main picture keeps its size, and its buffer
+    // follows the new auxiliary one.
+    if (screen->w > 0 && !SettleMainPicture(device, screen)) return nullptr;
     SetFixedPalette(device, screen);
     SetGalSurfaceClipRect(screen, nullptr);
-    ClearGalScreen(screen);
+    {
+        // The host window may be showing a shared picture meanwhile.
+        pthread_mutex_t* lock = g_MainIsHostPicture ? GalAuxWriteLock() : nullptr;
+        if (lock) pthread_mutex_lock(lock);
+        ClearGalScreen(screen);
+        if (lock) pthread_mutex_unlock(lock);
+    }
     screen->aux_w = width;
     screen->aux_h = height;
     SetGalSurfaceClipRect(screen, nullptr);
@@ -242,10 +281,8 @@ int InitGalEngine() {
     screen->w = g_ScreenRealSize.w;
     screen->h = g_ScreenRealSize.h;
     screen->pitch = CalcGalPitch(screen->format->BitsPerPixel, screen->w);
-    screen->pixels =
-        static_cast<uint8_t*>(calloc(static_cast<size_t>(screen->h), screen->pitch));
-    if (!screen->pixels) {
-        fputs("Out of memory\n", stderr);
+    // Blank either way: a new buffer is zeroed, and so is a lent picture.
+    if (!SettleMainPicture(g_CurVideoDevice, screen)) {
         QuitGalVideo();
         g_ScreenSurface = nullptr;
         return -20;
@@ -265,6 +302,24 @@ std::atomic<pthread_mutex_t*> g_AuxWriteLock{nullptr};
 void SetGalAuxWriteLock(pthread_mutex_t* lock) { g_AuxWriteLock = lock; }
 pthread_mutex_t* GalAuxWriteLock() { return g_AuxWriteLock.load(); }
 
+int GalMainPictureIsHostPicture() { return g_MainIsHostPicture.load() ? 1 : 0; }
+
+int GalSeparateMainPicture() {
+    GalSurface* screen = g_ScreenSurface;
+    if (!g_MainIsHostPicture || !screen || !screen->pixels) return 0;
+    const size_t size = static_cast<size_t>(screen->h) * screen->pitch;
+    auto* own = static_cast<uint8_t*>(malloc(size));
+    if (!own) {
+        fputs("Out of memory\n", stderr);
+        return -1;
+    }
+    memcpy(own, screen->pixels, size);
+    screen->pixels = own;
+    g_MainIsHostPicture = false;
+    g_MainPictureSeparated = true;
+    return 0;
+}
+
 void UpdateGalSurfaceRect(GalSurface* surface, int x, int y, int width, int height) {
     if (!surface || !surface->video || !surface->video->UpdateRects) return;
     if (width == 0) width = surface->w;
@@ -281,6 +336,8 @@ void QuitGalVideo() {
     GalVideoDevice* device = g_CurVideoDevice;
     if (!device) return;
     if (device->QuitVideo) device->QuitVideo(device);
+    g_MainIsHostPicture = false;
+    g_MainPictureSeparated = false;
     GalSurface* screen = device->screen;
     device->screen = nullptr;
     if (screen == g_ScreenSurface) g_ScreenSurface = nullptr;

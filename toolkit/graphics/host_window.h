@@ -76,3 +76,6 @@ void StopHostWindow(HANDLE thread);
 void SetHostPicture(HBITMAP dib, int width, int height);
 
 GalVideoDevice* CreateWinDibDevice(int devindex);
+// 1 when the device's auxiliary buffer is the host window's own picture,
+// lent under the engine's write lock, rather than a section of its own.
+int WinDibLendsHostPicture(const GalVideoDevice* device);

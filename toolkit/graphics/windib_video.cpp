@@ -15,6 +15,7 @@ struct WinDibData {
     HBITMAP dib;
     HPALETTE palette;  // never created here; kept for the palette steps
     HANDLE thread;     // the host thread
+    bool lent;         // dib is the host window's own picture
 };
 
 WinDibData* Data(GalVideoDevice* d) { return static_cast<WinDibData*>(d->hidden); }
@@ -95,10 +96,14 @@ GalSurface* WinDibSetMode(GalVideoDevice* device, GalSurface* screen, int width,
     // The DIB's rows hold whole bytes per pixel, as the engine addresses them.
     screen->aux_pitch = static_cast<size_t>(f->BytesPerPixel) * static_cast<size_t>(w);
     SetHostPicture(nullptr, 0, 0);
+    // A main buffer that was the old section's memory goes with it; the
+    // engine gives the main output its buffer again once the mode is set.
+    if (screen->pixels && screen->pixels == screen->aux_pixels) screen->pixels = nullptr;
     if (data->dib) {
         DeleteObject(data->dib);
         data->dib = nullptr;
     }
+    data->lent = false;
     screen->aux_pixels = nullptr;
     int ncolors = f->palette ? f->palette->ncolors : 0;
     std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + 4 * static_cast<size_t>(ncolors > 3 ? ncolors : 3));
@@ -125,6 +130,7 @@ GalSurface* WinDibSetMode(GalVideoDevice* device, GalSurface* screen, int width,
     HBITMAP dib = nullptr;
     if (pthread_mutex_t* lock = GalAuxWriteLock())
         dib = CreateWindowDIBSection(hwnd, reinterpret_cast<BITMAPINFO*>(info.data()), &bits, lock);
+    const bool lent = dib != nullptr;
     if (!dib) {
         HDC hdc = GetDC(hwnd);
         dib = CreateDIBSection(hdc, reinterpret_cast<BITMAPINFO*>(info.data()), DIB_RGB_COLORS,
@@ -133,6 +139,7 @@ GalSurface* WinDibSetMode(GalVideoDevice* device, GalSurface* screen, int width,
     }
     if (dib && bits) {
         data->dib = dib;
+        data->lent = lent;
         screen->aux_pixels = static_cast<uint8_t*>(bits);
         SetHostPicture(dib, w, h);
     } else if (dib) {
@@ -168,11 +175,16 @@ void WinDibQuitVideo(GalVideoDevice* device) {
     WinDibData* data = Data(device);
     if (!g_hHostWnd.load() && !data->thread) return;
     SetHostPicture(nullptr, 0, 0);
-    if (device->screen) device->screen->aux_pixels = nullptr;  // the DIB section's memory
+    if (GalSurface* screen = device->screen) {
+        // The DIB section's memory, also when the main buffer shares it.
+        if (screen->pixels && screen->pixels == screen->aux_pixels) screen->pixels = nullptr;
+        screen->aux_pixels = nullptr;
+    }
     if (data->dib) {
         DeleteObject(data->dib);
         data->dib = nullptr;
     }
+    data->lent = false;
     StopHostWindow(data->thread);
     data->thread = nullptr;
 }
@@ -183,6 +195,12 @@ void WinDibFreeDevice(GalVideoDevice* device) {
 }
 
 }  // namespace
+
+int WinDibLendsHostPicture(const GalVideoDevice* device) {
+    if (!device || device->InitVideo != WinDibInitVideo || !device->hidden) return 0;
+    const auto* data = static_cast<const WinDibData*>(device->hidden);
+    return data->dib && data->lent ? 1 : 0;
+}
 
 GalVideoDevice* CreateWinDibDevice(int) {
     auto* device = static_cast<GalVideoDevice*>(calloc(1, sizeof(GalVideoDevice)));

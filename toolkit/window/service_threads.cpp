@@ -82,9 +82,11 @@ void KeyLoop(ServiceThread*) {}
 // redone (a write straight into the host picture is covered again, as the
 // whole frame would); with nothing drawn the frame costs nothing. The work
 // goes in bands of rows, so the GUI threads wait on the locks one band at
-// most.
+// most. While the main buffer is the host picture itself there is nothing
+// to copy: the pass only shows what was drawn, at the same moments.
 struct RefreshState {
     RefreshScaler scaler;
+    const uint8_t* mainPixels = nullptr;
     const uint8_t* auxPixels = nullptr;
     int auxW = 0, auxH = 0;
     bool whole = true;  // the whole picture is due
@@ -121,8 +123,17 @@ void RefreshAuxOutput(RefreshState& st, Drawn& held) {
     held.Take();
     const Rect drawn = held.main, other = held.other;
     held = Drawn{};
-    if (!screen || !screen->pixels || !screen->aux_pixels || screen->format->BytesPerPixel != 4) return;
-    if (screen->aux_pixels != st.auxPixels || screen->aux_w != st.auxW || screen->aux_h != st.auxH) {
+    if (!screen) return;
+    // The main buffer changes (the host picture, then one of its own) only
+    // with the buffer locks held.
+    pthread_mutex_lock(&g_ScreenBufferMutex[0]);
+    uint8_t* const mainPixels = screen->pixels;
+    const bool shared = GalMainPictureIsHostPicture() != 0;
+    pthread_mutex_unlock(&g_ScreenBufferMutex[0]);
+    if (!mainPixels || !screen->aux_pixels || screen->format->BytesPerPixel != 4) return;
+    if (screen->aux_pixels != st.auxPixels || screen->aux_w != st.auxW || screen->aux_h != st.auxH ||
+        mainPixels != st.mainPixels) {
+        st.mainPixels = mainPixels;
         st.auxPixels = screen->aux_pixels;
         st.auxW = screen->aux_w;
         st.auxH = screen->aux_h;
@@ -149,8 +160,8 @@ void RefreshAuxOutput(RefreshState& st, Drawn& held) {
     }
     if (x0 >= x1 || y0 >= y1) return;
     st.whole = false;
-    RefreshBitmap src{screen->w, screen->h, static_cast<int>(screen->pitch), screen->pixels};
-    for (int y = y0; y < y1; y += kRefreshBandRows) {
+    RefreshBitmap src{screen->w, screen->h, static_cast<int>(screen->pitch), mainPixels};
+    for (int y = y0; !shared && y < y1; y += kRefreshBandRows) {
         const int end = std::min(y + kRefreshBandRows, y1);
         pthread_mutex_lock(&g_ScreenBufferMutex[0]);
         pthread_mutex_lock(&g_ScreenBufferMutex[1]);
