@@ -25,6 +25,7 @@
 #include "etc_file.h"
 #include "font.h"
 #include "gal.h"
+#include "memdc.h"
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/refresh_scale.h"
 #include "gui.h"
@@ -510,6 +511,10 @@ TEST(GuiStartupTest, MainOutputSharesTheHostPictureUntilAnotherOutputDraws) {
     pthread_mutex_unlock(&g_ScreenBufferMutex[1]);
     pthread_mutex_unlock(&g_ScreenBufferMutex[0]);
     TerminateGUI(0);
+    // The screen DC outlives the surface it drew on: it reads and draws nothing.
+    EXPECT_EQ(mg_GetPixel(HDC_SCREEN, 41, 11), 0u);
+    SelectClipRect(HDC_SCREEN, nullptr);
+    Box(g_MainOutput, 40, 10, 0x00112233);
 
     // A new start shares again.
     ASSERT_EQ(tree.Init(), 0);

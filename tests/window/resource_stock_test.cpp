@@ -123,6 +123,24 @@ TEST_F(StockBitmapTest, AuxiliaryEntriesOwnTheirPixels)
     EXPECT_EQ(GetPixelInBitmap(main, 10, 10), ScreenPixelOfRGB(255, 255, 255));  // inside the empty box
 }
 
+// The auxiliary entry is the main entry as the desktop started, even when
+// the main one changes before the auxiliary one is first looked up.
+TEST_F(StockBitmapTest, AuxiliaryEntriesStartAsTheMainImageOfTheStart)
+{
+    UseRepositoryConfig();
+    for (const char* name : StockBitmapNames)
+        LoadStockBitmap(name);
+    ASSERT_EQ(LoadSystemBitmapsAndIcons(), 1);
+    const Bitmap* keyed = GetStockBitmapOfOutput("checkbox", g_MainOutput, 0, 0);
+    ASSERT_NE(keyed, nullptr);
+    ASSERT_TRUE(keyed->bmType & BMP_TYPE_COLORKEY);
+    const Bitmap* aux = GetStockBitmapOfOutput("checkbox", g_AuxOutput, -1, -1);
+    ASSERT_NE(aux, nullptr);
+    EXPECT_FALSE(aux->bmType & BMP_TYPE_COLORKEY);
+    EXPECT_NE(aux->bmBits, keyed->bmBits);
+    EXPECT_EQ(std::memcmp(aux->bmBits, keyed->bmBits, size_t(keyed->bmPitch) * keyed->bmHeight), 0);
+}
+
 // The repository's tree: every stock bitmap, system bitmap and system icon
 // of both screen configurations loads.
 TEST_F(StockBitmapTest, RepositoryTreeLoadsEverything)

@@ -226,6 +226,11 @@ void TermDCSystem(void) {
     EmptyClipRgn(&g_ScreenDC.ecrgn);
     FreeDCAlphaFormat(&g_ScreenDC);
     g_ScreenDC.marker = 0;
+    // The screen surface goes when the engine stops, after this: the screen
+    // DC keeps no way to it, and no area a clip could reopen onto it.
+    g_ScreenDC.surface = nullptr;
+    g_ScreenDC.curAddr = nullptr;
+    g_ScreenDC.devRect = Rect{0, 0, 0, 0};
 }
 
 // ---- handles --------------------------------------------------------------------

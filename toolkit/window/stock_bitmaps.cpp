@@ -51,6 +51,10 @@ namespace {
 
 Bitmap g_MainStock[STOCK_BITMAP_NUMBER];
 Bitmap g_AuxStock[STOCK_BITMAP_NUMBER];
+// An auxiliary entry still to be copied from the main one, which has not
+// changed since: most are never drawn on the other output, so the copy is
+// made on its first look-up (or before the main entry changes).
+bool g_AuxCopyDue[STOCK_BITMAP_NUMBER];
 // Lookups load on first use from any GUI thread.
 std::mutex g_StockLock;
 
@@ -116,6 +120,17 @@ bool CopyWithOwnPixels(Bitmap* dst, const Bitmap& src)
     return true;
 }
 
+// Makes the due copy of auxiliary entry i (under g_StockLock); a copy that
+// runs out of memory leaves the entry empty, to be loaded on first use.
+void CopyAuxDue(int i)
+{
+    if (!g_AuxCopyDue[i])
+        return;
+    g_AuxCopyDue[i] = false;
+    if (!CopyWithOwnPixels(&g_AuxStock[i], g_MainStock[i]))
+        ReleaseBitmap(&g_AuxStock[i]);
+}
+
 }  // namespace
 
 namespace {
@@ -179,17 +194,23 @@ const Bitmap* GetStockBitmapOfOutput(const char* name, int output, int x, int y)
     if (i < 0)
         return nullptr;
     std::lock_guard<std::mutex> guard(g_StockLock);
+    // A copy still due is made before its entry is read, or before the main
+    // entry it copies changes.
+    if (output != g_MainOutput)
+        CopyAuxDue(i);
     Bitmap* bmp = &StockTable(output)[i];
     if (IsLoaded(*bmp)) {
         // Loaded before without a key (start-up loads every stock bitmap
         // plain): a caller that asks for the key gets it from now on.
         if (!(bmp->bmType & BMP_TYPE_COLORKEY) && x >= 0 && y >= 0 && uint32_t(x) < bmp->bmWidth &&
             uint32_t(y) < bmp->bmHeight) {
+            CopyAuxDue(i);
             bmp->bmType |= BMP_TYPE_COLORKEY;
             bmp->bmColorKey = GetPixelInBitmap(bmp, x, y);
         }
         return bmp;
     }
+    CopyAuxDue(i);
     return LoadSystemBitmapEx(bmp, name, x, y) ? bmp : nullptr;
 }
 
@@ -204,6 +225,7 @@ const Bitmap* LoadStockBitmap(const char* name)
     if (i < 0)
         return nullptr;
     std::lock_guard<std::mutex> guard(g_StockLock);
+    CopyAuxDue(i);
     Bitmap* bmp = &StockTable(g_CurOutput)[i];
     return LoadSystemBitmapEx(bmp, name, -1, -1) ? bmp : nullptr;
 }
@@ -289,11 +311,12 @@ int LoadSystemBitmapsAndIcons(void)
     }
 
     // The auxiliary table starts as the main one, each entry with pixels of
-    // its own.
+    // its own (copied as it is first needed).
     std::lock_guard<std::mutex> guard(g_StockLock);
-    for (int i = 0; i < STOCK_BITMAP_NUMBER; ++i)
-        if (!CopyWithOwnPixels(&g_AuxStock[i], g_MainStock[i]))
-            ReleaseBitmap(&g_AuxStock[i]);  // not loaded: tried again on first use
+    for (int i = 0; i < STOCK_BITMAP_NUMBER; ++i) {
+        ReleaseBitmap(&g_AuxStock[i]);
+        g_AuxCopyDue[i] = true;
+    }
     return 1;
 }
 
@@ -319,6 +342,7 @@ void FreeStockBitmaps(void)
     for (int i = 0; i < STOCK_BITMAP_NUMBER; ++i) {
         ReleaseBitmap(&g_MainStock[i]);
         ReleaseBitmap(&g_AuxStock[i]);
+        g_AuxCopyDue[i] = false;
     }
 }
 
