@@ -28,6 +28,7 @@
 #include "app/kit/draw_helpers.h"
 #include "dc.h"
 #include "dc_copy.h"
+#include "gal.h"
 #include "message_box.h"
 #include "draw.h"
 #include "message.h"
@@ -79,11 +80,52 @@ bool IsTileFace(int i) { return i >= BMP_TILE && i <= BMP_EXCEPTION; }
 
 bool g_tile_faces_held;
 
+// A tile draws its background and then its picture in the same place: an
+// opaque picture as large as the background hides it wholly, so such a tile
+// is given, as its background, one of the same size without pixels, which
+// places everything as the real one does and draws nothing. The focused
+// background (shown round a selected tile's mark) stays the real one.
+Bitmap g_hidden_tile_bk;
+bool g_picture_opaque[BMP_COUNT];
+
+bool EveryPixelOpaque(const Bitmap& b) {
+    if (!b.bmBits) return false;
+    if (b.bmType & (BMP_TYPE_COLORKEY | BMP_TYPE_ALPHACHANNEL)) return false;
+    const GalPixelFormat* alpha = b.bmAlphaPixelFormat;
+    if (!alpha) return !(b.bmType & BMP_TYPE_ALPHA);
+    if (b.bmBytesPerPixel != 4 || !alpha->Amask) return false;
+    const uint32_t amask = alpha->Amask;
+    for (uint32_t y = 0; y < b.bmHeight; y++) {
+        const auto* row = reinterpret_cast<const uint32_t*>(b.bmBits + size_t(b.bmPitch) * y);
+        uint32_t all = amask;
+        for (uint32_t x = 0; x < b.bmWidth; x++) all &= row[x];
+        if ((all & amask) != amask) return false;
+    }
+    return true;
+}
+
 void LoadTileFaces() {
     if (g_tile_faces_held) return;
     g_tile_faces_held = true;
     for (int i = 0; i < BMP_COUNT; i++)
         if (IsTileFace(i)) HoldResBitmap(kPictureKeys[i].section, kPictureKeys[i].name, &g_pictures[i]);
+    g_picture_opaque[BMP_PICTURE] = EveryPixelOpaque(g_pictures[BMP_PICTURE]);
+    g_picture_opaque[BMP_EXCEPTION] = EveryPixelOpaque(g_pictures[BMP_EXCEPTION]);
+    g_hidden_tile_bk = Bitmap{};
+    g_hidden_tile_bk.bmWidth = g_pictures[BMP_TILE].bmWidth;
+    g_hidden_tile_bk.bmHeight = g_pictures[BMP_TILE].bmHeight;
+}
+
+// The background a tile showing picture draws under it.
+Bitmap* TileBackground(const Bitmap* picture) {
+    Bitmap& real = g_pictures[BMP_TILE];
+    if (!picture || !real.bmBits || picture->bmWidth != real.bmWidth || picture->bmHeight != real.bmHeight)
+        return &real;
+    const bool opaque = picture == &g_pictures[BMP_PICTURE]     ? g_picture_opaque[BMP_PICTURE]
+                        : picture == &g_pictures[BMP_EXCEPTION] ? g_picture_opaque[BMP_EXCEPTION]
+                        : picture->bmBits && !picture->bmAlphaPixelFormat &&
+                              !(picture->bmType & (BMP_TYPE_ALPHA | BMP_TYPE_ALPHACHANNEL | BMP_TYPE_COLORKEY));
+    return opaque ? &g_hidden_tile_bk : &real;
 }
 
 // The hidden tiles draw nothing until the next show makes them afresh.
@@ -94,7 +136,9 @@ void DropTileFaces() {
         if (!IsTileFace(i)) continue;
         ReleaseResBitmap(kPictureKeys[i].section, kPictureKeys[i].name);
         g_pictures[i] = Bitmap{};
+        g_picture_opaque[i] = false;
     }
+    g_hidden_tile_bk = Bitmap{};
 }
 
 // A page made afresh (the resources may have been read again for another
@@ -216,7 +260,7 @@ private:
 };
 
 void SetTileFaces(HWND tile, Bitmap* picture, Bitmap* pictureHi) {
-    SetWindowStateBitmap(tile, picture, reinterpret_cast<uintptr_t>(&g_pictures[BMP_TILE]), 1);
+    SetWindowStateBitmap(tile, picture, reinterpret_cast<uintptr_t>(TileBackground(picture)), 1);
     SetWindowStateBitmap(tile, pictureHi, reinterpret_cast<uintptr_t>(&g_pictures[BMP_TILE_HI]), 2);
     SetWindowSelectionImage(tile, &g_pictures[BMP_TILE_SEL]);
 }

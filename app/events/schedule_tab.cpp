@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "button.h"
 #include "cursor.h"
 #include "dc.h"
+#include "gal.h"
+#include "memdc.h"
 #include "message.h"
 #include "message_numbers.h"
 #include "outputs.h"
@@ -59,11 +62,85 @@ Bitmap PaintPicture(const SheetPicture& key) {
     return picture;
 }
 
-// The grid is held by each tab from its first paint while shown until it is
-// hidden or ends, and freed when no tab holds it: the pages that hold a
-// schedule are seldom open, and it is the largest picture they draw.
+// The grid's pixels are wholly opaque or wholly clear and its rows repeat
+// (the scale's ticks, the bands), so it is drawn as the few dozen boxes of
+// one colour that make it up: the picture is read once, at the first paint,
+// to find them, and given back at once, so that no show expands it again
+// nor blends it pixel by pixel. A grid that does not split so (a pixel partly
+// clear, too many boxes) is held by each tab from its first paint while
+// shown until it is hidden or ends, and freed when no tab holds it: the
+// pages that hold a schedule are seldom open, and it is the largest picture
+// they draw.
+struct GridBox {
+    int x, y, w, h;
+    uint8_t r, g, b;
+};
+struct GridPlan {
+    bool boxes = false;  // the picture splits into `parts`
+    int width = 0;
+    std::vector<GridBox> parts;
+};
+constexpr size_t kMaxGridBoxes = 4096;
+
 std::mutex g_grid_lock;
+std::shared_ptr<const GridPlan> g_grid_plan;  // null: not read yet
 std::vector<std::pair<HWND, Bitmap>> g_grid_holders;
+
+// The opaque runs of bmp as boxes, rows that repeat the row above merged
+// into one; false when a pixel is neither opaque nor clear, or the boxes
+// would be too many to be worth it.
+bool SplitGrid(const Bitmap& bmp, std::vector<GridBox>* boxes) {
+    const GalPixelFormat* alpha = bmp.bmAlphaPixelFormat;
+    if (!bmp.bmBits || !alpha || !(bmp.bmType & BMP_TYPE_ALPHA) || (bmp.bmType & BMP_TYPE_COLORKEY) ||
+        bmp.bmBytesPerPixel != 4)
+        return false;
+    const int w = static_cast<int>(bmp.bmWidth), h = static_cast<int>(bmp.bmHeight);
+    const size_t pitch = bmp.bmPitch, bytes = size_t(w) * 4;
+    for (int y = 0; y < h;) {
+        const uint8_t* row = bmp.bmBits + pitch * size_t(y);
+        int rows = 1;
+        while (y + rows < h && std::memcmp(row, row + pitch * size_t(rows), bytes) == 0) rows++;
+        const auto* px = reinterpret_cast<const uint32_t*>(row);
+        for (int x = 0; x < w;) {
+            int n = 1;
+            while (x + n < w && px[x + n] == px[x]) n++;
+            uint8_t r, g, b, a;
+            GalPixel2RGBA(alpha, px[x], &r, &g, &b, &a);
+            if (a != 0 && a != 255) return false;
+            // Pure magenta is the screen's transparent colour: no brush makes it.
+            if (a == 255 && r == 255 && g == 0 && b == 255) return false;
+            if (a == 255) boxes->push_back(GridBox{x, y, n, rows, r, g, b});
+            if (boxes->size() > kMaxGridBoxes) return false;
+            x += n;
+        }
+        y += rows;
+    }
+    return true;
+}
+
+// The grid's boxes, read from the picture at the first call (null while
+// it cannot be read).
+std::shared_ptr<const GridPlan> Plan() {
+    std::lock_guard<std::mutex> lock(g_grid_lock);
+    if (g_grid_plan) return g_grid_plan;
+    Bitmap grid{};
+    if (!HoldResBitmap(K::schedule_bmp.section, K::schedule_bmp.name, &grid)) return nullptr;
+    auto plan = std::make_shared<GridPlan>();
+    plan->width = static_cast<int>(grid.bmWidth);
+    plan->boxes = SplitGrid(grid, &plan->parts);
+    if (!plan->boxes) plan->parts.clear();
+    plan->parts.shrink_to_fit();
+    ReleaseResBitmap(K::schedule_bmp.section, K::schedule_bmp.name);
+    g_grid_plan = plan;
+    return plan;
+}
+
+// A tab made afresh (the resources may have been read again for another
+// screen) reads the grid again.
+void ForgetPlan() {
+    std::lock_guard<std::mutex> lock(g_grid_lock);
+    g_grid_plan.reset();
+}
 
 Bitmap HeldGrid(HWND page) {
     std::lock_guard<std::mutex> lock(g_grid_lock);
@@ -83,6 +160,21 @@ void DropGrid(HWND page) {
         ReleaseResBitmap(K::schedule_bmp.section, K::schedule_bmp.name);
         return;
     }
+}
+
+// The grid at x, y; its width (0: none).
+int PaintGrid(HWND page, HDC hdc, int x, int y) {
+    const std::shared_ptr<const GridPlan> plan = Plan();
+    if (plan && plan->boxes) {
+        for (const GridBox& box : plan->parts) {
+            SetBrushColor(hdc, RGB2Pixel(hdc, box.r, box.g, box.b));
+            FillBox(hdc, x + box.x, y + box.y, box.w, box.h);
+        }
+        return plan->width;
+    }
+    const Bitmap grid = HeldGrid(page);
+    FillBoxWithBitmapEx(hdc, x, y, 0, 0, &grid, 0);
+    return static_cast<int>(grid.bmWidth);
 }
 
 constexpr int kEdge = 2;          // pixels round an edge that take it
@@ -182,6 +274,7 @@ bool TrySpan(HWND page, ScheduleTabCell& c, int row, int seg, int start, int end
 }
 
 void gui_scheduletab_create_controls(HWND page) {
+    ForgetPlan();
     std::memset(g_scheduletab_cells, 0, sizeof g_scheduletab_cells);
     for (int r = 0; r < SCHEDULE_ROWS; r++) {
         int x, y, w, h;
@@ -235,9 +328,7 @@ void gui_scheduletab_on_paint(HWND page) {
     }
     int x, y;
     if (gui_res_rect(K::rect_schedule.section, K::rect_schedule.name, &x, &y, nullptr, nullptr)) {
-        const Bitmap grid = HeldGrid(page);
-        FillBoxWithBitmapEx(hdc, x, y, 0, 0, &grid, 0);
-        PaintHours(hdc, x, y, static_cast<int>(grid.bmWidth));
+        PaintHours(hdc, x, y, PaintGrid(page, hdc, x, y));
     }
     const Bitmap border = PaintPicture(K::border_bmp);
     const int bw = static_cast<int>(border.bmWidth);

@@ -280,13 +280,23 @@ void gui_result_grid_fill_rows_from(const ResultGridView& v, HWND grid, int n) {
 void gui_result_grid_fill_item(const ResultGridView& v, HWND grid, int k, int i, int y) {
     const HWND button = gui_result_grid_ctrl(grid, v.ids.item + k * P() + i);
     if (!gui_window_valid(button)) return;
-    Show(button, false);
-    if (k >= M().live_rows) return;
-    const ResultLiveRow& row = M().rows[k];
-    const int item = row.first_item + i;
-    if (row.group < 1 || row.group > Groups() || i >= row.item_count ||
-        item >= Group(row.group).first_item + Group(row.group).item_count)
+    const ResultLiveRow* row = k < M().live_rows ? &M().rows[k] : nullptr;
+    const int item = row ? row->first_item + i : 0;
+    if (!row || row->group < 1 || row->group > Groups() || i >= row->item_count ||
+        item >= Group(row->group).first_item + Group(row->group).item_count) {
+        Show(button, false);
         return;
+    }
+    // A tile that stays where it is shows its new item without being hidden
+    // first: hiding it would repaint the grid under it and every tile beside.
+    // One with the focus is hidden still, which takes the focus from it.
+    const Rect place{10 + i * M().item_pitch, y + 5 + (row->header ? kHeader : 0), 0, 0};
+    Rect was{};
+    mg_GetWindowRect(button, &was);
+    const bool stays = (GetWindowStyle(button) & STYLE_VISIBLE) && GetFocusChild(mg_GetParent(button)) != button &&
+                       was.left == place.left && was.top == place.top && was.right - was.left == g_result_item_width &&
+                       was.bottom - was.top == g_result_pic_height + 64;
+    if (!stays) Show(button, false);
     FileResultEntry entry{};
     gui_result_get_entry(item, &entry);
     char caption[64];
@@ -302,8 +312,11 @@ void gui_result_grid_fill_item(const ResultGridView& v, HWND grid, int k, int i,
     const bool checked = item >= 1 && item <= g_result_checks_len &&
                          static_cast<size_t>(item) <= g_result_checks.size() && g_result_checks[static_cast<size_t>(item - 1)];
     mg_SendMessage(button, BUTTON_SETCHECK, checked ? 0x40 : 0, 0);
-    Place(button, 10 + i * M().item_pitch, y + 5 + (row.header ? kHeader : 0), g_result_item_width,
-          g_result_pic_height + 64);
+    if (stays) {
+        mg_InvalidateRect(button, nullptr, TRUE);
+        return;
+    }
+    Place(button, place.left, place.top, g_result_item_width, g_result_pic_height + 64);
     Show(button, true);
 }
 

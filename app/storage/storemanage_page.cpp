@@ -97,10 +97,18 @@ LRESULT ToTree(HWND tree, UINT message, WPARAM wParam, LPARAM lParam = 0) {
     return gui_window_valid(tree) ? mg_SendMessage(tree, message, wParam, lParam) : 0;
 }
 
-// Queued: the tree may be inside its own notification when asked.
-void QueueSelect(HWND tree, uintptr_t item) {
-    if (gui_window_valid(tree) && item) mg_SendNotifyMessage(tree, TREEVIEW_SETSELECTED, item, 0);
+// Queued: the tree may be inside its own notification when asked. True
+// when it was queued.
+bool QueueSelect(HWND tree, uintptr_t item) {
+    if (!gui_window_valid(tree) || !item) return false;
+    mg_SendNotifyMessage(tree, TREEVIEW_SETSELECTED, item, 0);
+    return true;
 }
+
+// The page a show has just opened while it queued the selection of its
+// item (-1: none): that selection, when it comes, finds the page already
+// open and fresh, and does not open it a second time.
+int g_storemanage_fresh_page = -1;
 
 uint32_t RaidWord() {
     uint32_t word = 0;
@@ -207,9 +215,10 @@ void gui_sheet_storemanage_show(HWND page) {
     const auto item = static_cast<uintptr_t>(
         ToTree(tree, TREEVIEW_FINDITEM, 0, reinterpret_cast<LPARAM>(gui_res_caption(key.section, key.name))));
     if (item) g_storemanage_cur_item = item;
-    QueueSelect(tree, g_storemanage_cur_item);
+    const bool queued = QueueSelect(tree, g_storemanage_cur_item);
     const HWND sheet = Child(page, STOREMANAGE_SHEET);
     if (gui_window_valid(sheet)) mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
+    g_storemanage_fresh_page = queued && item ? index : -1;
 }
 
 void EraseBackground(HWND page, HDC hdc, const Rect* rect) { gui_storeadvance_paint_bk(page, hdc, rect); }
@@ -258,16 +267,31 @@ int gui_sheet_storemanage_capture_offered(void) {
     return ability && (RaidWord() & 0xFFu) != kRaidWordNoCapture ? 1 : 0;
 }
 
-void gui_sheet_storemanage_select_page(HWND tree, DWORD_PTR data, uintptr_t item) {
+namespace {
+
+// Opens the page of data's item, unless it is `fresh`: open already, just
+// opened by the page's show.
+void SelectPage(HWND tree, DWORD_PTR data, uintptr_t item, int fresh) {
     if (!gui_window_valid(tree)) return;
     const HWND sheet = Child(mg_GetParent(tree), STOREMANAGE_SHEET);
-    if (gui_window_valid(sheet))
-        mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(data - STOREMANAGE_NODE_DATA), 0);
+    const auto index = static_cast<int>(data - STOREMANAGE_NODE_DATA);
+    if (gui_window_valid(sheet) &&
+        (index != fresh || mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0) != index))
+        mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
     g_storemanage_cur_item = item;
 }
 
+}  // namespace
+
+void gui_sheet_storemanage_select_page(HWND tree, DWORD_PTR data, uintptr_t item) { SelectPage(tree, data, item, -1); }
+
 void gui_sheet_storemanage_tree_notify(HWND tree, int, int code, DWORD_PTR data) {
     const HWND page = mg_GetParent(tree);
+    // The first selection the tree reports after a show (its queued one)
+    // finds that show's page fresh; any later one opens its page.
+    const bool selected = code == TREEVIEW_N_SELECTED || code == TREEVIEW_N_LEAVE;
+    const int fresh = selected ? g_storemanage_fresh_page : -1;
+    if (selected) g_storemanage_fresh_page = -1;
     if (code == TREEVIEW_N_LEAVE && data == 1) {
         mg_SetActiveWindow(g_topbar_hwnd);
         const HWND button = Child(g_topbar_hwnd, kStorageButton);
@@ -284,7 +308,7 @@ void gui_sheet_storemanage_tree_notify(HWND tree, int, int code, DWORD_PTR data)
         return;
     }
     if (code == TREEVIEW_N_SELECTED) {
-        gui_sheet_storemanage_select_page(tree, info.dwAddData, item);
+        SelectPage(tree, info.dwAddData, item, fresh);
         mg_SetActiveWindow(page);
         SetFocusChild(tree);
         return;

@@ -15,6 +15,7 @@
 #include "app/storage/schedule_pages.h"
 #include "button.h"
 #include "container.h"
+#include "treeview.h"
 #include "support/backend_fixture.h"
 
 namespace {
@@ -85,6 +86,31 @@ TEST_F(RecordScheduleTest, EveryChannelIsReadAndTheFirstDrawnWithItsRecordTypes)
         EXPECT_EQ(g_scheduletab_mode, 1);
         EXPECT_FALSE(mg_IsWindowEnabled(mg_GetDlgItem(page, RECSCHED_APPLY))) << "nothing changed yet";
     });
+}
+
+// The storage page's show opens its record page once (its tree's queued
+// selection of the same item finds it open), while the user's own choice of
+// that item afterwards opens it again: each opening reads the sixteen
+// channels.
+TEST_F(RecordScheduleTest, AShowReadsTheChannelsOnceAndChoosingThePageAgainRereadsThem) {
+    FixtureBackend backend;
+    Inside([&] {
+        const auto reads = [&] { return backend.Calls(sc_if_get_record_cfg); };
+        const size_t before = reads();
+        const int id = TOPBAR_PAGE_BUTTON + 5;
+        mg_SendMessage(g_topbar_hwnd, MSG_COMMAND, static_cast<WPARAM>(id),
+                       static_cast<LPARAM>(mg_GetDlgItem(g_topbar_hwnd, id)));
+        Pump();
+        EXPECT_EQ(reads() - before, 16u);
+        const HWND tree = mg_GetDlgItem(StoragePage(), STOREMANAGE_TREE);
+        const LRESULT item = mg_SendMessage(tree, TREEVIEW_GETSELECTED, 0, 0);
+        ASSERT_NE(item, 0);
+        mg_SendMessage(tree, TREEVIEW_SETSELECTED, static_cast<WPARAM>(item), 0);
+        Pump();
+        EXPECT_EQ(reads() - before, 32u);
+        EndSheet(g_allwin_hwnd);
+    });
+    gui_allwin_open(Owner());
 }
 
 TEST_F(RecordScheduleTest, AWeekCopiedToTwoChannelsIsSavedChannelByChannel) {

@@ -203,6 +203,25 @@ TEST_F(ResourceTest, HeldImagesAreFreedWithTheirLastHold)
     ReleaseResBitmap(nullptr, "Grid");
 }
 
+// A large picture of long runs (the week grid) comes back from its runs as
+// it was decoded.
+TEST_F(ResourceTest, AHeldGridComesBackFromItsRunsAsDecoded)
+{
+    UseText(MenuInfo(1) + "[SetUp]\ncaption_lang0=Setup\ncontrolnumber=0\nbmpnumber=1\nGrid=" +
+            RepoRes("app/bmp/sched_grid.png") + "\n");
+    ASSERT_EQ(LoadWindowResources(), 1);
+    Bitmap grid{};
+    ASSERT_EQ(HoldResBitmap("SetUp", "Grid", &grid), 1);
+    ASSERT_NE(grid.bmBits, nullptr);
+    const std::vector<uint8_t> decoded(grid.bmBits, grid.bmBits + size_t(grid.bmPitch) * grid.bmHeight);
+    ReleaseResBitmap("SetUp", "Grid");
+    ASSERT_EQ(HoldResBitmap("SetUp", "Grid", &grid), 1);
+    ASSERT_NE(grid.bmBits, nullptr);
+    ASSERT_EQ(size_t(grid.bmPitch) * grid.bmHeight, decoded.size());
+    EXPECT_TRUE(std::equal(decoded.begin(), decoded.end(), grid.bmBits));
+    ReleaseResBitmap("SetUp", "Grid");
+}
+
 // Records of one file, in one window or in several, share one decoded copy;
 // another file is read on its own.
 TEST_F(ResourceTest, RecordsOfOneFileShareItsImage)

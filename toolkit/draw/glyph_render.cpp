@@ -22,6 +22,7 @@ struct GlyphWorkBuffer {
     std::vector<uint8_t> bits;      // the glyph in the DC's format
     std::vector<uint8_t> filtered;  // the filters' one-byte-per-pixel mask
     std::vector<uint8_t> row;       // a row for the mirror operations
+    std::vector<uint8_t> padded;    // the filters' mask as 0/1 inside a clear border
 };
 GlyphWorkBuffer g_Work;
 bool g_DirectGrey = true;  // EnableDirectGreyGlyphs
@@ -73,6 +74,29 @@ struct GlyphShape {
 // Fills the level mask (w x h bytes at mask) from the source bits.
 void ExpandLevels(uint8_t* mask, const GlyphShape& s, const uint8_t* src, int src_pitch, bool grey,
                   int src_w, int src_h, int ox, int oy) {
+    if (s.scale == 1 && !s.italic && !s.bold) {
+        // Each pixel of the glyph lands on one mask pixel (the mask is clear):
+        // rows are copied, monochrome ones a byte of eight pixels at a time.
+        const int from = std::max(0, -ox), to = std::min(src_w, s.w - ox);
+        for (int r = std::max(0, -oy); r < src_h && oy + r < s.h; ++r) {
+            const uint8_t* srow = src + size_t(r) * size_t(src_pitch);
+            uint8_t* mrow = mask + size_t(oy + r) * size_t(s.w) + ox;
+            if (grey) {
+                if (to > from) std::memcpy(mrow + from, srow + from, size_t(to - from));
+                continue;
+            }
+            for (int c = from; c < to;) {
+                const uint8_t bits = srow[c >> 3];
+                if (!bits) {
+                    c = (c | 7) + 1;
+                    continue;
+                }
+                if (bits & (0x80 >> (c & 7))) mrow[c] = 255;
+                ++c;
+            }
+        }
+        return;
+    }
     for (int r = 0; r < src_h * s.scale; ++r) {
         const uint8_t* srow = src + size_t(r / s.scale) * size_t(src_pitch);
         int ty = oy + r;
@@ -113,21 +137,33 @@ void WriteMono(const uint8_t* mask, int w, int h, uint32_t set, uint32_t clear) 
     }
 }
 
-// The smoothing (outline false) or outline filter of a 0/255 mask.
+// The smoothing (outline false) or outline filter of a 0/255 mask. The mask
+// is copied as 0/1 inside a clear border first, so that each pixel reads its
+// eight neighbours without bounds checks.
 template <int Bpp>
 void WriteFiltered(const uint8_t* mask, int w, int h, const uint32_t* colors, bool outline) {
     Bitmap& b = g_Work.bmp;
-    auto at = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && mask[size_t(y) * w + x]; };
+    const size_t pw = size_t(w) + 2;
+    std::vector<uint8_t>& pad = g_Work.padded;
+    pad.assign(pw * size_t(h + 2), 0);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* m = mask + size_t(y) * size_t(w);
+        uint8_t* p = pad.data() + size_t(y + 1) * pw + 1;
+        for (int x = 0; x < w; ++x) p[x] = m[x] != 0;
+    }
     for (int y = 0; y < h; ++y) {
         uint8_t* row = b.bmBits + size_t(y) * b.bmPitch;
+        const uint8_t* up = pad.data() + size_t(y) * pw + 1;
+        const uint8_t* mid = up + pw;
+        const uint8_t* down = mid + pw;
         for (int x = 0; x < w; ++x) {
-            int sides = at(x - 1, y) + at(x + 1, y) + at(x, y - 1) + at(x, y + 1);
+            const int sides = mid[x - 1] + mid[x + 1] + up[x] + down[x];
             uint32_t pixel;
             if (outline) {
-                pixel = at(x, y) ? colors[2] : sides ? colors[1] : colors[0];
+                pixel = mid[x] ? colors[2] : sides ? colors[1] : colors[0];
             } else {
-                int diag = at(x - 1, y - 1) + at(x + 1, y - 1) + at(x - 1, y + 1) + at(x + 1, y + 1);
-                int level = at(x, y) ? 16 : std::min(16, sides * 3 + diag);
+                const int diag = up[x - 1] + up[x + 1] + down[x - 1] + down[x + 1];
+                const int level = mid[x] ? 16 : std::min(16, sides * 3 + diag);
                 pixel = colors[level];
             }
             PutPixel<Bpp>(row, x, pixel);
@@ -495,5 +531,6 @@ void FreeGlyphWorkBuffer(void) {
     g_Work.bits = {};
     g_Work.filtered = {};
     g_Work.row = {};
+    g_Work.padded = {};
     g_Work.bmp = Bitmap{};
 }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -126,8 +127,17 @@ bool ExpandRuns(DecodedFile& decoded)
     if (!bits)
         return false;
     uint32_t* out = bits;
-    for (size_t r = 0; r + 1 < decoded.runs.size(); r += 2)
-        out = std::fill_n(out, decoded.runs[r], decoded.runs[r + 1]);
+    // wchar_t is a 32-bit word here: wmemset fills a long run many words a
+    // step, where fill_n goes one by one.
+    static_assert(sizeof(wchar_t) == sizeof(uint32_t), "runs are filled as wide characters");
+    for (size_t r = 0; r + 1 < decoded.runs.size(); r += 2) {
+        const uint32_t n = decoded.runs[r];
+        if (n >= 16)
+            std::wmemset(reinterpret_cast<wchar_t*>(out), static_cast<wchar_t>(decoded.runs[r + 1]), n);
+        else
+            std::fill_n(out, n, decoded.runs[r + 1]);
+        out += n;
+    }
     decoded.bmp.bmBits = reinterpret_cast<uint8_t*>(bits);
     return true;
 }
