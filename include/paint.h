@@ -15,8 +15,9 @@ BOOL PrevInvalidateRect(HWND hwnd, const Rect* rc, BOOL erase);
 BOOL mg_GetUpdateRect(HWND hwnd, Rect* rc);
 // TRUE when the whole client area of a window that is not transparent was
 // invalidated (and so erased) and waits for its paint: invalidating a part
-// of it again would erase what is erased and paint nothing more. Lists that
-// only invalidate while they are filled ask it, so that a fill redraws once.
+// of it again would erase what is erased and paint nothing more. Lists and
+// trees, which draw their client in their paint alone, ask it as they are
+// filled or emptied, so that a fill redraws once.
 BOOL IsWholeClientWaitingForPaint(HWND hwnd);
 // The paint DC clipped to the invalid region, which is emptied; null for a
 // bad handle or when no DC is free.

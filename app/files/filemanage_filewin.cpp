@@ -152,10 +152,16 @@ void ColourText(HWND w, LookColor normal, LookColor hilite, LookColor disabled) 
     SetWindowElementAttr(w, WEA_KIND_COLOR, WEC_FC_CONTROL_DISABLED, gui_look_pixel(disabled), nullptr);
 }
 
-void gui_filemanage_filewin_create_controls(HWND page) {
+// The grid's rows and pitch in the model, which every result page (and the
+// playback search window) shares: set again each time the page shows.
+void SetGeometry() {
     int w = 0, h = 0;
     gui_res_rect(K::SECTION, K::scroll_info.name, nullptr, nullptr, &w, &h);
     gui_result_set_geometry(&M(), w, h, FILEWIN_ITEM_LAST - FILEWIN_ITEM + 1);
+}
+
+void gui_filemanage_filewin_create_controls(HWND page) {
+    SetGeometry();
     for (int id : {FILEWIN_ALL_FILE, FILEWIN_EFFECT_FILE})
         ColourText(Ctrl(page, id), COLOR_TEXT_BLACK, COLOR_TEXT_BLACK, COLOR_TEXT_DIMMED);
     // The choices: a bar under the caption, as wide as its picture or its
@@ -281,6 +287,7 @@ void gui_filemanage_filewin_on_show(HWND page, bool shown) {
         gui_result_grid_hide(g_filewin_grid, page);
         return;
     }
+    SetGeometry();
     m.page = page;
     m.grouping = 0;
     m.file_kind = 2;

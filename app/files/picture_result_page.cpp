@@ -86,10 +86,20 @@ void gui_picture_result_default_words(uint8_t* payload, int media, int grouping,
     *gui_search_word(payload, PICREQ_END) = static_cast<int32_t>(end);
 }
 
-void gui_picture_result_create(const PictureResultPage& p, HWND page) {
+namespace {
+
+// The grid's rows and pitch in the model, which every result page (and the
+// playback search window) shares: set again each time the page shows.
+void SetGeometry(const PictureResultPage& p) {
     int w = 0, h = 0;
     gui_res_rect(p.section, "scroll_info", nullptr, nullptr, &w, &h);
     gui_result_set_geometry(&M(), w, h, p.ids.item_last - p.ids.item + 1);
+}
+
+}  // namespace
+
+void gui_picture_result_create(const PictureResultPage& p, HWND page) {
+    SetGeometry(p);
     for (int id : {p.ids.object, p.ids.normal})
         ColourText(Ctrl(page, id), COLOR_TEXT_BLACK, COLOR_TEXT_BLACK, COLOR_TEXT_DIMMED);
     // The choices: a bar under the caption, as wide as its picture or its
@@ -163,6 +173,7 @@ void gui_picture_result_show(const PictureResultPage& p, HWND page, bool shown) 
         gui_result_grid_hide(*p.grid, page);
         return;
     }
+    SetGeometry(p);
     M().page = page;
     M().file_kind = 2;
     const int media[] = {p.ids.all, p.ids.video, p.ids.picture};

@@ -313,6 +313,44 @@ TEST_F(ListViewTest, FindAndPaint) {
     EXPECT_EQ(Send(lv, LISTVIEW_GETCOLUMNCOUNT), 2);
 }
 
+WNDPROC g_ListProc = nullptr;
+int g_ListErases = 0;
+LRESULT CountingListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_ERASEBKGND) ++g_ListErases;
+    return g_ListProc(hwnd, message, wParam, lParam);
+}
+
+// A view shown (so erased whole and waiting for its paint) and then emptied
+// and refilled, its bar going and coming back, is erased no more before that
+// paint; the paint then shows the rows as a view filled at rest does.
+TEST_F(ListViewTest, EmptiedAndRefilledWhileWaitingForItsPaintErasesOnce) {
+    HWND lv = MakeView();
+    AddColumn(lv, "Name", 200);
+    auto fill = [&] {
+        for (int i = 0; i < 30; ++i) Fill(lv, AddRow(lv, i), 0, ("row " + std::to_string(i)).c_str());
+    };
+    fill();
+    UpdateWindowNow(lv);
+    Pump();
+    auto shot = [] {
+        std::vector<uint32_t> v;
+        for (int y = 10; y < 410; y += 3)
+            for (int x = 10; x < 610; x += 2) v.push_back(ScreenAt(x, y));
+        return v;
+    };
+    const std::vector<uint32_t> atRest = shot();
+    g_ListProc = SetWindowCallbackProc(lv, CountingListProc);
+    g_ListErases = 0;
+    mg_InvalidateRect(lv, nullptr, TRUE);
+    Send(lv, LISTVIEW_DELALLITEM);
+    fill();
+    EXPECT_EQ(g_ListErases, 1);
+    UpdateWindowNow(lv);
+    Pump();
+    EXPECT_TRUE(shot() == atRest);
+    SetWindowCallbackProc(lv, g_ListProc);
+}
+
 // Paints the view now; its client origin is (10, 10) on the screen.
 void PaintNow(HWND lv) {
     mg_InvalidateRect(lv, nullptr, TRUE);

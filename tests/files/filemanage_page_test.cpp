@@ -19,6 +19,9 @@
 #include "app/files/search_records.h"
 #include "app/frame/all_window.h"
 #include "app/frame/top_bar.h"
+#include "app/playback/playback_search_window.h"
+#include "app/playback/playback_sidebar.h"
+#include "app/playback/playback_state.h"
 #include "app/playback/small_player.h"
 #include "button.h"
 #include "combobox.h"
@@ -292,6 +295,35 @@ TEST_F(FilemanagePage, AVisitAndATreeChoiceLoadTheirResultPageOnce) {
         EXPECT_EQ(g_page_loads[files], 2);
         for (auto& [hosted_page, proc] : g_page_procs) SetWindowCallbackProc(hosted_page, proc);
         g_page_procs.clear();
+    });
+}
+
+// Every result page and the playback search window lay their grids out in
+// one shared model: the file page's tiles stand where they stood after the
+// search window (of another width) was open.
+TEST_F(FilemanagePage, TilesKeepTheirPlacesAfterThePlaybackSearchWindow) {
+    FixtureBackend backend;
+    OnFilesPage([&](HWND, HWND files) {
+        auto places = [&] {
+            std::vector<int> lefts;
+            for (int column = 0; column < g_result_list.items_per_row; column++) {
+                Rect r{};
+                mg_GetWindowRect(Item(files, 0, column), &r);
+                lefts.push_back(r.left);
+            }
+            return lefts;
+        };
+        const std::vector<int> before = places();
+        ASSERT_GT(before.size(), 1u);
+        PressFilesTopBar(1);
+        Pump();
+        Command(gui_playback_bar(g_playback_page_hwnd, PLAYBACK_SIDEBAR), SIDEBAR_SEARCH);
+        ASSERT_NE(g_playback_search_hwnd, HWND_INVALID);
+        mg_SendMessage(g_playback_search_hwnd, MSG_CLOSE, 0, 0);
+        Pump();
+        PressFilesTopBar(2);
+        Pump();
+        EXPECT_EQ(places(), before);
     });
 }
 

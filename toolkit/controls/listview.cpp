@@ -583,7 +583,8 @@ int LvRowIndex(ListViewRecord* rec, const ListViewRow* row) {
 void LvNotify(HWND hwnd, int code, DWORD_PTR data) { NotifyParentEx(hwnd, WinRecord(hwnd)->id, code, data); }
 
 void LvSetContentWidth(HWND hwnd, ListViewRecord* rec) {
-    if (scrolled_set_cont_width(hwnd, &rec->sv.scrdata, rec->totalWidth) != 0) mg_InvalidateRect(hwnd, nullptr, TRUE);
+    if (scrolled_set_cont_width(hwnd, &rec->sv.scrdata, rec->totalWidth) != 0 && !IsWholeClientWaitingForPaint(hwnd))
+        mg_InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 void LvMoveColumnsFrom(ListViewRecord* rec, ListViewColumn* col) {

@@ -224,7 +224,7 @@ void scrollview_reset_content(HWND hwnd, ScrollViewRecord* rec) {
     if (sd.move_content) sd.move_content(hwnd, &sd, TRUE);
     scrolled_set_hscrollinfo(hwnd, &sd);
     scrolled_set_vscrollinfo(hwnd, &sd);
-    mg_InvalidateRect(hwnd, nullptr, TRUE);
+    if (!IsWholeClientWaitingForPaint(hwnd)) mg_InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 int scrollview_get_item_index(HWND hwnd, ItemListItem* item) {
@@ -295,7 +295,9 @@ void scrollview_draw(HWND hwnd, HDC hdc, ScrollViewRecord* rec) {
 
 void scrollview_set_svlist(HWND hwnd, ScrollData* data, BOOL flag) {
     if (flag) {
-        mg_InvalidateRect(hwnd, nullptr, TRUE);
+        // A view emptied and refilled right after it was shown moves its
+        // content (bars come and go) while all of it waits for its paint.
+        if (!IsWholeClientWaitingForPaint(hwnd)) mg_InvalidateRect(hwnd, nullptr, TRUE);
         return;
     }
     // Records of item views begin with the ScrollData, the ItemList next.

@@ -106,7 +106,8 @@ void PreOrder(TreeViewNode* n, bool visibleOnly, Fn&& fn) {
 void RecountAndRedraw(HWND hwnd, TreeViewRecord* tv) {
     TreeRecountVisible(tv);
     TreeRecomputeMaxWidth(hwnd, tv);
-    mg_InvalidateRect(hwnd, nullptr, TRUE);
+    // A tree draws only in its paint: all of it waiting erased needs no more.
+    if (!IsWholeClientWaitingForPaint(hwnd)) mg_InvalidateRect(hwnd, nullptr, TRUE);
     TreeUpdateScrollBars(hwnd, tv);
 }
 
@@ -156,7 +157,7 @@ LRESULT AddItem(HWND hwnd, TreeViewRecord* tv, WPARAM wParam, TreeViewItemInfo* 
     const DWORD w = static_cast<DWORD>(TreeNodeWidth(tv, node));
     if (w > tv->maxWidth) tv->maxWidth = w;
     TreeUpdateScrollBars(hwnd, tv);
-    mg_InvalidateRect(hwnd, nullptr, TRUE);
+    if (!IsWholeClientWaitingForPaint(hwnd)) mg_InvalidateRect(hwnd, nullptr, TRUE);
     return reinterpret_cast<LRESULT>(node);
 }
 
