@@ -201,6 +201,50 @@ uint32_t ClientPixel(HWND hwnd, int x, int y) {
 
 uint32_t Pattern(int at) { return 0x10000u + static_cast<uint32_t>(at) * 7u; }
 
+WNDPROC g_ScrollWndProc = nullptr;
+int g_ScrollWndErases = 0;
+LRESULT CountingScrollWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_ERASEBKGND) ++g_ScrollWndErases;
+    return g_ScrollWndProc(hwnd, message, wParam, lParam);
+}
+
+// A scroll window on a page whose content grows (a grid adding rows) is
+// erased once a step, with its content (and once as its bar appears), not
+// also where the content was and goes; the picture is the one of the
+// content grown at once.
+TEST_F(ContainerTest, GrowingContentOnAPageErasesTheScrollWindowOnceAStep) {
+    HWND page = mg_CreateWindowEx("static", "", 0x08000000u, 0, 0, 0, 0, 600, 400, main_, 0);
+    ASSERT_NE(page, HWND_INVALID);
+    made().push_back(page);
+    auto make = [&] {
+        HWND sw = mg_CreateWindowEx("scrollwnd", "", 0x08000000u, 0, 9, 10, 10, 400, 300, page, 0);
+        if (sw != HWND_INVALID) made().push_back(sw);
+        AddButtons(sw, 8);
+        return sw;
+    };
+    auto shot = [] {
+        std::vector<uint32_t> v;
+        for (int y = 0; y < 330; y += 2)
+            for (int x = 0; x < 430; x += 2) v.push_back(ScreenAt(x, y));
+        return v;
+    };
+    HWND grown = make();
+    mg_SendMessage(grown, SCROLLED_SETCONTSIZE, 400, 500);
+    Pump();
+    const std::vector<uint32_t> atOnce = shot();
+    mg_DestroyWindow(grown);
+    Pump();
+    HWND sw = make();
+    Pump();
+    g_ScrollWndProc = SetWindowCallbackProc(sw, CountingScrollWndProc);
+    g_ScrollWndErases = 0;
+    for (int h = 320; h <= 500; h += 60) mg_SendMessage(sw, SCROLLED_SETCONTSIZE, 400, h);
+    EXPECT_EQ(g_ScrollWndErases, 4 + 1);
+    Pump();
+    EXPECT_TRUE(shot() == atOnce);
+    SetWindowCallbackProc(sw, g_ScrollWndProc);
+}
+
 TEST_F(ContainerTest, SmallMovesCopyPixelsAndRepaintOnlyTheExposedStrip) {
     ASSERT_EQ(g_ScreenSurface->format->BytesPerPixel, 4);
     const Rect none{0, 0, 0, 0};

@@ -234,12 +234,26 @@ void ScrollWndMoveContent(HWND hwnd, ScrollData* data, int) {
         g_FastScrollFullRedraw = 0;
     }
     if (stays && !g_FastScrollPending.load()) return;
+    HWND parent = mg_GetParent(hwnd);
+    Rect r;
+    const bool placed = parent && parent != HWND_INVALID && mg_GetWindowRect(hwnd, &r);
+    if (placed && !g_FastScrollPending.load() && IsControl(parent)) {
+        // All of the scroll window is erased and repainted right below (a
+        // control's invalidation erases its children even while it paints): the
+        // move's own erases of where the content was and goes (the whole
+        // scroll window, twice, as a grid grows row by row) would be drawn
+        // over at once, so the content moves out of sight.
+        const bool shown = GetWindowStyle(rec->hContainer) & STYLE_VISIBLE;
+        if (shown) ExcludeWindowStyle(rec->hContainer, STYLE_VISIBLE);
+        mg_MoveWindow(rec->hContainer, left, top, data->nContWidth, data->nContHeight, FALSE);
+        if (shown) IncludeWindowStyle(rec->hContainer, STYLE_VISIBLE);
+        mg_InvalidateRect(parent, &r, FALSE);
+        return;
+    }
     mg_MoveWindow(rec->hContainer, left, top, data->nContWidth, data->nContHeight, FALSE);
 
     // The parent repaints what no copy covered.
-    HWND parent = mg_GetParent(hwnd);
-    Rect r;
-    if (!parent || parent == HWND_INVALID || !mg_GetWindowRect(hwnd, &r)) return;
+    if (!placed) return;
     if (!g_FastScrollPending.load()) {
         mg_InvalidateRect(parent, &r, FALSE);
         return;
