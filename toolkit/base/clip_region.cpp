@@ -20,11 +20,12 @@ bool IsBadRect(const Rect* rc) { return rc->left >= rc->right || rc->top >= rc->
 constexpr int kFetch = 16;
 
 // A rectangle for pool's heap, from its spares when it has some; otherwise a
-// few are fetched from the heap under one taking of its lock.
-ClipRect* TakeRect(ClipRgn* pool) {
+// few (`fetch`, at most kFetch) are fetched from the heap under one taking
+// of its lock.
+ClipRect* TakeRect(ClipRgn* pool, size_t fetch = kFetch) {
     if (!pool->spare && pool->heap) {
         void* got[kFetch];
-        const size_t n = BlockDataAllocMany(pool->heap, got, kFetch);
+        const size_t n = BlockDataAllocMany(pool->heap, got, fetch < kFetch ? fetch : kFetch);
         for (size_t i = 0; i < n; i++) {
             auto* cr = static_cast<ClipRect*>(got[i]);
             cr->next = pool->spare;
@@ -64,6 +65,10 @@ struct Builder {
     bool failed = false;
     // Columns of everything appended; merging bands changes no column.
     int minLeft = 0, maxRight = 0;
+    // How many rectangles to fetch when the spares run out: a region of a
+    // known size (one rectangle, a copy) takes no more than it needs, as
+    // every window's invalid region is set to one rectangle again and again.
+    size_t fetch = kFetch;
 
     void Append(int left, int top, int right, int bottom) {
         if (failed)
@@ -72,7 +77,7 @@ struct Builder {
             minLeft = left;
         if (!rgn->head || right > maxRight)
             maxRight = right;
-        ClipRect* cr = TakeRect(pool);
+        ClipRect* cr = TakeRect(pool, fetch);
         if (!cr) {
             failed = true;
             return;
@@ -412,6 +417,7 @@ int SetClipRgn(ClipRgn* rgn, const Rect* rc) {
         return 0;
     RecycleRects(rgn);
     Builder out{rgn, rgn};
+    out.fetch = 1;
     out.Append(rc->left, rc->top, rc->right, rc->bottom);
     if (out.failed)
         return 0;
@@ -425,6 +431,9 @@ int ClipRgnCopy(ClipRgn* dst, const ClipRgn* src) {
         return 0;
     RecycleRects(dst);
     Builder out{dst, dst};
+    size_t count = 0;
+    for (const ClipRect* cr = src->head; cr && count < kFetch; cr = cr->next) count++;
+    out.fetch = count ? count : 1;
     for (const ClipRect* cr = src->head; cr && !out.failed; cr = cr->next)
         out.Append(cr->rc.left, cr->rc.top, cr->rc.right, cr->rc.bottom);
     if (out.failed) {
