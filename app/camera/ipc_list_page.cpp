@@ -87,6 +87,9 @@ bool g_tile_faces_held;
 // background (shown round a selected tile's mark) stays the real one.
 Bitmap g_hidden_tile_bk;
 bool g_picture_opaque[BMP_COUNT];
+// Whether g_picture_opaque was found for the pictures as the resources hold
+// them now: a held picture is the same each time it is taken again.
+bool g_opacity_known;
 
 bool EveryPixelOpaque(const Bitmap& b) {
     if (!b.bmBits) return false;
@@ -109,8 +112,11 @@ void LoadTileFaces() {
     g_tile_faces_held = true;
     for (int i = 0; i < BMP_COUNT; i++)
         if (IsTileFace(i)) HoldResBitmap(kPictureKeys[i].section, kPictureKeys[i].name, &g_pictures[i]);
-    g_picture_opaque[BMP_PICTURE] = EveryPixelOpaque(g_pictures[BMP_PICTURE]);
-    g_picture_opaque[BMP_EXCEPTION] = EveryPixelOpaque(g_pictures[BMP_EXCEPTION]);
+    if (!g_opacity_known) {
+        g_picture_opaque[BMP_PICTURE] = EveryPixelOpaque(g_pictures[BMP_PICTURE]);
+        g_picture_opaque[BMP_EXCEPTION] = EveryPixelOpaque(g_pictures[BMP_EXCEPTION]);
+        g_opacity_known = g_pictures[BMP_PICTURE].bmBits && g_pictures[BMP_EXCEPTION].bmBits;
+    }
     g_hidden_tile_bk = Bitmap{};
     g_hidden_tile_bk.bmWidth = g_pictures[BMP_TILE].bmWidth;
     g_hidden_tile_bk.bmHeight = g_pictures[BMP_TILE].bmHeight;
@@ -136,7 +142,6 @@ void DropTileFaces() {
         if (!IsTileFace(i)) continue;
         ReleaseResBitmap(kPictureKeys[i].section, kPictureKeys[i].name);
         g_pictures[i] = Bitmap{};
-        g_picture_opaque[i] = false;
     }
     g_hidden_tile_bk = Bitmap{};
 }
@@ -145,6 +150,7 @@ void DropTileFaces() {
 // screen) takes every picture from the resources as they are now.
 void LoadPictures() {
     DropTileFaces();
+    g_opacity_known = false;
     for (int i = 0; i < BMP_COUNT; i++) {
         g_pictures[i] = Bitmap{};
         if (!IsTileFace(i)) GetResBitmap(kPictureKeys[i].section, kPictureKeys[i].name, &g_pictures[i]);

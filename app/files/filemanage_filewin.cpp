@@ -338,13 +338,17 @@ LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* h
     return 0;
 }
 
-// White above and below the band between the choices and the grid.
+// White above and below the band between the choices and the grid; not
+// where the grid shows, whose container covers its area at once with the
+// same white as it is erased next. (A DC given by the caller is filled
+// whole: no erase of the grid follows then.)
 void gui_filemanage_filewin_erase_bk(HWND page, HDC given, const Rect* area) {
     int dx, dy, dw, dh;
     if (!gui_res_rect(K::SECTION, K::divline.name, &dx, &dy, &dw, &dh)) return;
     const EraseDC erase(page, given, area);
     const HDC hdc = erase.hdc();
     if (!hdc) return;
+    if (!given) gui_result_grid_exclude(page, Ctrl(page, FILEWIN_GRID), hdc);
     const Rect& client = erase.client();
     SetBrushColor(hdc, gui_look_pixel(COLOR_DIALOG));
     FillBox(hdc, 0, 0, client.right, dy);

@@ -15,6 +15,7 @@
 #include "app/kit/value_formats.h"
 #include "button.h"
 #include "container.h"
+#include "dc.h"
 #include "crt_time.h"
 #include "message.h"
 #include "paint.h"
@@ -531,4 +532,11 @@ void gui_result_grid_hide(const ResultGridView& v, HWND page) {
     m.pinned = 0;
     m.page = HWND_INVALID;
     m.pinned_group = -1;
+}
+
+void gui_result_grid_exclude(HWND page, HWND grid, HDC hdc) {
+    if (!gui_window_valid(grid) || !(GetWindowStyle(grid) & STYLE_VISIBLE) || mg_GetParent(grid) != page) return;
+    Rect r{};
+    mg_GetWindowRect(grid, &r);
+    mg_ExcludeClipRect(hdc, &r);
 }

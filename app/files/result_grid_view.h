@@ -91,5 +91,8 @@ void gui_result_grid_take_tick(const ResultGridView& view, HWND page, int id);
 // After a refill: rows from the top, sizes, the view at the top and the
 // floating header redrawn.
 void gui_result_grid_reset_view(const ResultGridView& view, HWND page, HWND grid);
+// Leaves the grid's area out of hdc (a DC of page, the grid's parent) when
+// the grid shows and its container fills its area with the page's colour.
+void gui_result_grid_exclude(HWND page, HWND grid, HDC hdc);
 // The page hides: the floating header goes and the model is let go.
 void gui_result_grid_hide(const ResultGridView& view, HWND page);

@@ -351,13 +351,17 @@ void OnContainerCommand(HWND page, WPARAM wParam, LPARAM lParam) {
         gui_result_grid_fold_header(g_searchresult_grid, page, wParam);
 }
 
-// White above and below the dividing line, the line grey.
+// White above and below the dividing line, the line grey; not where the
+// grid shows, whose container covers its area at once with the same white
+// as it is erased next. (A DC given by the caller is filled whole: no erase
+// of the grid follows then.)
 void Paint(HWND page, HDC given, const Rect* area) {
     int dx, dy, dw, dh;
     if (!gui_res_rect(kSection, "divline", &dx, &dy, &dw, &dh)) return;
     const EraseDC erase(page, given, area);
     const HDC hdc = erase.hdc();
     if (!hdc) return;
+    if (!given) gui_result_grid_exclude(page, Grid(page), hdc);
     const Rect& client = erase.client();
     SetBrushColor(hdc, gui_look_pixel(COLOR_PAGE));
     FillBox(hdc, 0, 0, client.right, dy);

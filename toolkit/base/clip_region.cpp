@@ -20,12 +20,11 @@ bool IsBadRect(const Rect* rc) { return rc->left >= rc->right || rc->top >= rc->
 constexpr int kFetch = 16;
 
 // A rectangle for pool's heap, from its spares when it has some; otherwise a
-// few (`fetch`, at most kFetch) are fetched from the heap under one taking
-// of its lock.
-ClipRect* TakeRect(ClipRgn* pool, size_t fetch = kFetch) {
+// few are fetched from the heap under one taking of its lock.
+ClipRect* TakeRect(ClipRgn* pool) {
     if (!pool->spare && pool->heap) {
         void* got[kFetch];
-        const size_t n = BlockDataAllocMany(pool->heap, got, fetch < kFetch ? fetch : kFetch);
+        const size_t n = BlockDataAllocMany(pool->heap, got, kFetch);
         for (size_t i = 0; i < n; i++) {
             auto* cr = static_cast<ClipRect*>(got[i]);
             cr->next = pool->spare;
@@ -35,6 +34,21 @@ ClipRect* TakeRect(ClipRgn* pool, size_t fetch = kFetch) {
     ClipRect* cr = pool->spare;
     if (cr) pool->spare = cr->next;
     return cr;
+}
+
+// A region with no spare that is about to take only n rectangles (n at most
+// kFetch) fetches just those: a region set to one rectangle, as a DC's clip
+// is at every paint, would otherwise fetch and give back a whole batch.
+void Reserve(ClipRgn* pool, size_t n) {
+    if (pool->spare || !pool->heap || n == 0 || n >= size_t(kFetch))
+        return;
+    void* got[kFetch];
+    const size_t fetched = BlockDataAllocMany(pool->heap, got, n);
+    for (size_t i = 0; i < fetched; i++) {
+        auto* cr = static_cast<ClipRect*>(got[i]);
+        cr->next = pool->spare;
+        pool->spare = cr;
+    }
 }
 
 // Keeps cr among pool's spares. A region keeps no more spares than it once
@@ -65,10 +79,6 @@ struct Builder {
     bool failed = false;
     // Columns of everything appended; merging bands changes no column.
     int minLeft = 0, maxRight = 0;
-    // How many rectangles to fetch when the spares run out: a region of a
-    // known size (one rectangle, a copy) takes no more than it needs, as
-    // every window's invalid region is set to one rectangle again and again.
-    size_t fetch = kFetch;
 
     void Append(int left, int top, int right, int bottom) {
         if (failed)
@@ -77,7 +87,7 @@ struct Builder {
             minLeft = left;
         if (!rgn->head || right > maxRight)
             maxRight = right;
-        ClipRect* cr = TakeRect(pool, fetch);
+        ClipRect* cr = TakeRect(pool);
         if (!cr) {
             failed = true;
             return;
@@ -416,8 +426,8 @@ int SetClipRgn(ClipRgn* rgn, const Rect* rc) {
     if (IsBadRect(rc))
         return 0;
     RecycleRects(rgn);
+    Reserve(rgn, 1);
     Builder out{rgn, rgn};
-    out.fetch = 1;
     out.Append(rc->left, rc->top, rc->right, rc->bottom);
     if (out.failed)
         return 0;
@@ -430,10 +440,11 @@ int ClipRgnCopy(ClipRgn* dst, const ClipRgn* src) {
     if (dst == src)
         return 0;
     RecycleRects(dst);
-    Builder out{dst, dst};
     size_t count = 0;
-    for (const ClipRect* cr = src->head; cr && count < kFetch; cr = cr->next) count++;
-    out.fetch = count ? count : 1;
+    for (const ClipRect* cr = src->head; cr && count < size_t(kFetch); cr = cr->next)
+        count++;
+    Reserve(dst, count);
+    Builder out{dst, dst};
     for (const ClipRect* cr = src->head; cr && !out.failed; cr = cr->next)
         out.Append(cr->rc.left, cr->rc.top, cr->rc.right, cr->rc.bottom);
     if (out.failed) {
