@@ -114,6 +114,28 @@ bool EveryPixelOpaque(const Bitmap& b) {
 // the held picture's place, which is given back at once.
 bool g_picture_copied[BMP_COUNT];
 
+// Whether every channel of f is a whole byte.
+bool ByteChannels(const GalPixelFormat* f) {
+    const uint32_t masks[3] = {f->Rmask, f->Gmask, f->Bmask};
+    const uint8_t shifts[3] = {f->Rshift, f->Gshift, f->Bshift};
+    const uint8_t losses[3] = {f->Rloss, f->Gloss, f->Bloss};
+    for (int i = 0; i < 3; i++)
+        if (losses[i] != 0 || (shifts[i] & 7) || masks[i] != 0xFFu << shifts[i]) return false;
+    return true;
+}
+
+// picture becomes the opaque screen-pixel copy in bits.
+void Adopt(Bitmap* picture, uint8_t* bits, size_t pitch) {
+    Bitmap copy{};
+    copy.bmBitsPerPixel = 32;
+    copy.bmBytesPerPixel = 4;
+    copy.bmWidth = picture->bmWidth;
+    copy.bmHeight = picture->bmHeight;
+    copy.bmPitch = static_cast<uint32_t>(pitch);
+    copy.bmBits = bits;
+    *picture = copy;
+}
+
 // The copy of picture in screen pixels, or false (picture untouched) when
 // its pixels are not as the copy assumes or memory runs out.
 bool CopyOpaque(Bitmap* picture) {
@@ -124,7 +146,24 @@ bool CopyOpaque(Bitmap* picture) {
     const size_t pitch = size_t(picture->bmWidth) * 4;
     auto* bits = static_cast<uint8_t*>(std::malloc(pitch * picture->bmHeight));
     if (!bits) return false;
-    // Pictures are runs of few colours: each new colour is worked out once.
+    const GalPixelFormat* to = g_ScreenSurface->format;
+    const int delta = int(from->Rshift) - int(to->Rshift);
+    if (ByteChannels(from) && ByteChannels(to) && int(from->Gshift) - int(to->Gshift) == delta &&
+        int(from->Bshift) - int(to->Bshift) == delta) {
+        // Whole-byte channels in the same order, the picture's a shift away
+        // from the screen's: each pixel moved into place, as the blend does.
+        const uint32_t rgb = to->Rmask | to->Gmask | to->Bmask, amask = to->Amask;
+        for (uint32_t y = 0; y < picture->bmHeight; y++) {
+            const auto* src = reinterpret_cast<const uint32_t*>(picture->bmBits + size_t(picture->bmPitch) * y);
+            auto* dst = reinterpret_cast<uint32_t*>(bits + pitch * y);
+            for (uint32_t x = 0; x < picture->bmWidth; x++)
+                dst[x] = ((delta >= 0 ? src[x] >> delta : src[x] << -delta) & rgb) | amask;
+        }
+        Adopt(picture, bits, pitch);
+        return true;
+    }
+    // Other formats colour by colour; pictures are runs of few colours, so
+    // each new one is worked out once.
     uint32_t in = 0, out = 0;
     bool known = false;
     for (uint32_t y = 0; y < picture->bmHeight; y++) {
@@ -144,14 +183,7 @@ bool CopyOpaque(Bitmap* picture) {
             dst[x] = out;
         }
     }
-    Bitmap copy{};
-    copy.bmBitsPerPixel = 32;
-    copy.bmBytesPerPixel = 4;
-    copy.bmWidth = picture->bmWidth;
-    copy.bmHeight = picture->bmHeight;
-    copy.bmPitch = static_cast<uint32_t>(pitch);
-    copy.bmBits = bits;
-    *picture = copy;
+    Adopt(picture, bits, pitch);
     return true;
 }
 
