@@ -194,7 +194,10 @@ TEST_F(IdleTimeoutTest, ClosingFromTheOtherOutputClearsTheMainOutputsPicture) {
         void (*close)();
     } cases[] = {{"idle logout", [] { IdleAutoLogout(); }}, {"language change", CloseAllWinsByChangeLang}};
     for (const Case& c : cases) {
+        // Written as drawings write, under the buffer lock the refresh reads under.
+        pthread_mutex_lock(ScreenBufferMutexOf(g_MainOutput));
         for (int x : {5, 1900}) MainPixel(x, 1070) = 0x123456;
+        pthread_mutex_unlock(ScreenBufferMutexOf(g_MainOutput));
         const int saved = g_CurOutput;
         g_CurOutput = g_AuxOutput.load();
         c.close();

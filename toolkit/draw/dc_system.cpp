@@ -44,13 +44,16 @@ void SeparateScreenPictures() {
     pthread_mutex_unlock(&g_ScreenBufferMutex[0]);
 }
 
+// The buffer lock a drawing that ends holds already: taken by its start,
+// which separated the pictures if that was due.
+pthread_mutex_t* HeldBufferMutexOf(int output) { return &g_ScreenBufferMutex[output == g_MainOutput ? 0 : 1]; }
+
 }  // namespace
 
 pthread_mutex_t* ScreenBufferMutexOf(int output) {
-    if (output == g_MainOutput) return &g_ScreenBufferMutex[0];
     // Every drawing on another output asks for its lock before it starts.
-    if (GalMainPictureIsHostPicture()) SeparateScreenPictures();
-    return &g_ScreenBufferMutex[1];
+    if (output != g_MainOutput && GalMainPictureIsHostPicture()) SeparateScreenPictures();
+    return HeldBufferMutexOf(output);
 }
 
 bool IsPooledDC(const DeviceContext* dc) { return dc >= g_DCPool && dc < g_DCPool + DC_POOL_SIZE; }
@@ -344,10 +347,10 @@ int BeginDCOutputAux(DeviceContext* dc) { return BeginOutputOn(dc, ScreenBufferM
 
 void EndDCOutput(DeviceContext* dc) {
     const int output = g_CurOutput;
-    EndOutputOn(dc, output, ScreenBufferMutexOf(output));
+    EndOutputOn(dc, output, HeldBufferMutexOf(output));
 }
 
-void EndDCOutputAux(DeviceContext* dc) { EndOutputOn(dc, g_AuxOutput, ScreenBufferMutexOf(g_AuxOutput)); }
+void EndDCOutputAux(DeviceContext* dc) { EndOutputOn(dc, g_AuxOutput, HeldBufferMutexOf(g_AuxOutput)); }
 
 void BeginDCRead(DeviceContext* dc) {
     pthread_mutex_lock(ScreenBufferMutexOf(g_CurOutput));
@@ -356,7 +359,7 @@ void BeginDCRead(DeviceContext* dc) {
 
 void EndDCRead(DeviceContext* dc) {
     if (dc->kind != DC_KIND_MEMORY && dc->surface == g_ScreenSurface) pthread_mutex_unlock(&g_CursorLock);
-    pthread_mutex_unlock(ScreenBufferMutexOf(g_CurOutput));
+    pthread_mutex_unlock(HeldBufferMutexOf(g_CurOutput));
 }
 
 int GetDCOutput(const DeviceContext*) { return g_CurOutput; }
@@ -431,5 +434,5 @@ uint8_t* LockDC(HDC hdc, const Rect* rc, int* width, int* height, int* pitch) {
 void UnlockDC(HDC hdc) {
     DeviceContext* dc = DCOf(hdc);
     if (dc->kind != DC_KIND_MEMORY) GuardCursorForDC(dc, 1);
-    pthread_mutex_unlock(ScreenBufferMutexOf(g_CurOutput));
+    pthread_mutex_unlock(HeldBufferMutexOf(g_CurOutput));
 }

@@ -86,7 +86,6 @@ void KeyLoop(ServiceThread*) {}
 // to copy: the pass only shows what was drawn, at the same moments.
 struct RefreshState {
     RefreshScaler scaler;
-    const uint8_t* mainPixels = nullptr;
     const uint8_t* auxPixels = nullptr;
     int auxW = 0, auxH = 0;
     bool whole = true;  // the whole picture is due
@@ -131,9 +130,9 @@ void RefreshAuxOutput(RefreshState& st, Drawn& held) {
     const bool shared = GalMainPictureIsHostPicture() != 0;
     pthread_mutex_unlock(&g_ScreenBufferMutex[0]);
     if (!mainPixels || !screen->aux_pixels || screen->format->BytesPerPixel != 4) return;
-    if (screen->aux_pixels != st.auxPixels || screen->aux_w != st.auxW || screen->aux_h != st.auxH ||
-        mainPixels != st.mainPixels) {
-        st.mainPixels = mainPixels;
+    // A main buffer of its own is made as a copy of the host picture: only
+    // a new host picture is shown whole.
+    if (screen->aux_pixels != st.auxPixels || screen->aux_w != st.auxW || screen->aux_h != st.auxH) {
         st.auxPixels = screen->aux_pixels;
         st.auxW = screen->aux_w;
         st.auxH = screen->aux_h;
