@@ -123,6 +123,22 @@ void BM_Intersect_InvalidWithVisible(benchmark::State& state) {
 }
 BENCHMARK(BM_Intersect_InvalidWithVisible)->Arg(4)->Arg(8);
 
+// The invalid regions of a page's 200 windows on one heap, as a page switch
+// sets them: each set to its client rectangle, then emptied by its paint.
+void BM_InvalidateOneRectInEachOf200Windows(benchmark::State& state) {
+    Heap heap;
+    std::vector<Region> regions;
+    regions.reserve(200);
+    for (int i = 0; i < 200; i++) regions.emplace_back(heap);
+    const Rect client{0, 0, 300, 40};
+    for (auto _ : state) {
+        for (Region& r : regions) SetClipRgn(&r.rgn, &client);
+        for (Region& r : regions) EmptyClipRgn(&r.rgn);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_InvalidateOneRectInEachOf200Windows);
+
 #ifdef HAVE_PIXMAN
 void InitRect(pixman_region32_t* r, const Rect& rc) {
     pixman_region32_init_rect(r, rc.left, rc.top, unsigned(rc.right - rc.left),

@@ -5,7 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "app/camera/addipc_dialog.h"
 #include "app/camera/camera_page.h"
@@ -87,6 +92,9 @@ bool g_tile_faces_held;
 // background (shown round a selected tile's mark) stays the real one.
 Bitmap g_hidden_tile_bk;
 bool g_picture_opaque[BMP_COUNT];
+// Whether g_picture_opaque was found for the pictures as the resources hold
+// them now: a held picture is the same each time it is taken again.
+bool g_opacity_known;
 
 bool EveryPixelOpaque(const Bitmap& b) {
     if (!b.bmBits) return false;
@@ -104,13 +112,116 @@ bool EveryPixelOpaque(const Bitmap& b) {
     return true;
 }
 
+// An opaque placeholder picture is drawn from a copy in the screen's own
+// pixels, each what the blend of its opaque pixel makes, so that the tiles
+// copy it instead of blending every pixel at every paint. The copy takes
+// the held picture's place, which is given back at once.
+bool g_picture_copied[BMP_COUNT];
+
+// Whether every channel of f is a whole byte.
+bool ByteChannels(const GalPixelFormat* f) {
+    const uint32_t masks[3] = {f->Rmask, f->Gmask, f->Bmask};
+    const uint8_t shifts[3] = {f->Rshift, f->Gshift, f->Bshift};
+    const uint8_t losses[3] = {f->Rloss, f->Gloss, f->Bloss};
+    for (int i = 0; i < 3; i++)
+        if (losses[i] != 0 || (shifts[i] & 7) || masks[i] != 0xFFu << shifts[i]) return false;
+    return true;
+}
+
+// picture becomes the opaque screen-pixel copy in bits.
+void Adopt(Bitmap* picture, uint8_t* bits, size_t pitch) {
+    Bitmap copy{};
+    copy.bmBitsPerPixel = 32;
+    copy.bmBytesPerPixel = 4;
+    copy.bmWidth = picture->bmWidth;
+    copy.bmHeight = picture->bmHeight;
+    copy.bmPitch = static_cast<uint32_t>(pitch);
+    copy.bmBits = bits;
+    *picture = copy;
+}
+
+// The copy of picture in screen pixels, or false (picture untouched) when
+// its pixels are not as the copy assumes or memory runs out.
+bool CopyOpaque(Bitmap* picture) {
+    const GalPixelFormat* from = picture->bmAlphaPixelFormat;
+    if (!from || !picture->bmBits || picture->bmBytesPerPixel != 4 || !g_ScreenSurface ||
+        g_ScreenSurface->format->BytesPerPixel != 4)
+        return false;
+    const size_t pitch = size_t(picture->bmWidth) * 4;
+    auto* bits = static_cast<uint8_t*>(std::malloc(pitch * picture->bmHeight));
+    if (!bits) return false;
+    const GalPixelFormat* to = g_ScreenSurface->format;
+    const int delta = int(from->Rshift) - int(to->Rshift);
+    if (ByteChannels(from) && ByteChannels(to) && int(from->Gshift) - int(to->Gshift) == delta &&
+        int(from->Bshift) - int(to->Bshift) == delta) {
+        // Whole-byte channels in the same order, the picture's a shift away
+        // from the screen's: each pixel moved into place, as the blend does.
+        const uint32_t rgb = to->Rmask | to->Gmask | to->Bmask, amask = to->Amask;
+        const int shift = delta >= 0 ? delta : -delta;
+        const auto move = [&](uint32_t v) { return ((delta >= 0 ? v >> shift : v << shift) & rgb) | amask; };
+        for (uint32_t y = 0; y < picture->bmHeight; y++) {
+            const uint8_t* src = picture->bmBits + size_t(picture->bmPitch) * y;
+            uint8_t* dst = bits + pitch * y;
+            uint32_t x = 0;
+#if defined(__SSE2__)
+            // Four pixels a step: a picture is copied at every show.
+            const __m128i count = _mm_cvtsi32_si128(shift), keep = _mm_set1_epi32(static_cast<int>(rgb)),
+                          opaque = _mm_set1_epi32(static_cast<int>(amask));
+            for (; x + 4 <= picture->bmWidth; x += 4) {
+                __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * x));
+                p = delta >= 0 ? _mm_srl_epi32(p, count) : _mm_sll_epi32(p, count);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * x), _mm_or_si128(_mm_and_si128(p, keep), opaque));
+            }
+#endif
+            for (; x < picture->bmWidth; x++) {
+                uint32_t v;
+                std::memcpy(&v, src + 4 * x, 4);
+                v = move(v);
+                std::memcpy(dst + 4 * x, &v, 4);
+            }
+        }
+        Adopt(picture, bits, pitch);
+        return true;
+    }
+    // Other formats colour by colour; pictures are runs of few colours, so
+    // each new one is worked out once.
+    uint32_t in = 0, out = 0;
+    bool known = false;
+    for (uint32_t y = 0; y < picture->bmHeight; y++) {
+        const auto* src = reinterpret_cast<const uint32_t*>(picture->bmBits + size_t(picture->bmPitch) * y);
+        auto* dst = reinterpret_cast<uint32_t*>(bits + pitch * y);
+        for (uint32_t x = 0; x < picture->bmWidth; x++) {
+            if (!known || src[x] != in) {
+                uint8_t r, g, b, a;
+                GalPixel2RGBA(from, src[x], &r, &g, &b, &a);
+                // Pure magenta is the screen's transparent colour: no pixel value makes it.
+                if (a != 255 || (r == 255 && g == 0 && b == 255)) {
+                    std::free(bits);
+                    return false;
+                }
+                in = src[x], out = gui_screen_pixel(r, g, b), known = true;
+            }
+            dst[x] = out;
+        }
+    }
+    Adopt(picture, bits, pitch);
+    return true;
+}
+
 void LoadTileFaces() {
     if (g_tile_faces_held) return;
     g_tile_faces_held = true;
     for (int i = 0; i < BMP_COUNT; i++)
         if (IsTileFace(i)) HoldResBitmap(kPictureKeys[i].section, kPictureKeys[i].name, &g_pictures[i]);
-    g_picture_opaque[BMP_PICTURE] = EveryPixelOpaque(g_pictures[BMP_PICTURE]);
-    g_picture_opaque[BMP_EXCEPTION] = EveryPixelOpaque(g_pictures[BMP_EXCEPTION]);
+    if (!g_opacity_known) {
+        g_picture_opaque[BMP_PICTURE] = EveryPixelOpaque(g_pictures[BMP_PICTURE]);
+        g_picture_opaque[BMP_EXCEPTION] = EveryPixelOpaque(g_pictures[BMP_EXCEPTION]);
+        g_opacity_known = g_pictures[BMP_PICTURE].bmBits && g_pictures[BMP_EXCEPTION].bmBits;
+    }
+    for (int i : {BMP_PICTURE, BMP_EXCEPTION}) {
+        g_picture_copied[i] = g_picture_opaque[i] && CopyOpaque(&g_pictures[i]);
+        if (g_picture_copied[i]) ReleaseResBitmap(kPictureKeys[i].section, kPictureKeys[i].name);
+    }
     g_hidden_tile_bk = Bitmap{};
     g_hidden_tile_bk.bmWidth = g_pictures[BMP_TILE].bmWidth;
     g_hidden_tile_bk.bmHeight = g_pictures[BMP_TILE].bmHeight;
@@ -134,9 +245,12 @@ void DropTileFaces() {
     g_tile_faces_held = false;
     for (int i = 0; i < BMP_COUNT; i++) {
         if (!IsTileFace(i)) continue;
-        ReleaseResBitmap(kPictureKeys[i].section, kPictureKeys[i].name);
+        if (g_picture_copied[i])
+            std::free(g_pictures[i].bmBits);
+        else
+            ReleaseResBitmap(kPictureKeys[i].section, kPictureKeys[i].name);
+        g_picture_copied[i] = false;
         g_pictures[i] = Bitmap{};
-        g_picture_opaque[i] = false;
     }
     g_hidden_tile_bk = Bitmap{};
 }
@@ -145,6 +259,7 @@ void DropTileFaces() {
 // screen) takes every picture from the resources as they are now.
 void LoadPictures() {
     DropTileFaces();
+    g_opacity_known = false;
     for (int i = 0; i < BMP_COUNT; i++) {
         g_pictures[i] = Bitmap{};
         if (!IsTileFace(i)) GetResBitmap(kPictureKeys[i].section, kPictureKeys[i].name, &g_pictures[i]);
@@ -407,6 +522,7 @@ LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* h
         return 0;
     }
     case MSG_DESTROY:
+        DropTileFaces();
         std::free(g_ipc_list_sel);
         g_ipc_list_sel = nullptr;
         g_ipc_list_sel_len = 0;

@@ -117,7 +117,7 @@ void gui_schedulewin_capture_handle_msg_showpage(int output, HWND page) {
     g_scheduletab_newtype = 0;
     g_scheduletab_mode = 1;
     gui_scheduletab_hide_holiday(gui_schedule_inner_tab(page, CAPSCHED_TAB_SHEET));
-    InvalidateTab(page);
+    gui_schedule_redraw_tab(page, CAPSCHED_TAB_SHEET);
     // Apply waits for the user's first change.
     mg_SendDlgItemMessage(page, CAPSCHED_APPLY, MSG_ENABLE, 0, 0);
 }

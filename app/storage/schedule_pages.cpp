@@ -128,6 +128,14 @@ HWND gui_schedule_inner_tab(HWND page, int sheetId) {
     return gui_window_valid(tab) ? tab : HWND_INVALID;
 }
 
+void gui_schedule_redraw_tab(HWND page, int sheetId) {
+    const HWND sheet = gui_sheet_ctrl(page, sheetId);
+    if (!gui_window_valid(sheet)) return;
+    const HWND tab = gui_schedule_inner_tab(page, sheetId);
+    if (gui_window_valid(tab) && IsWholeClientWaitingForPaint(sheet) && IsWholeClientWaitingForPaint(tab)) return;
+    mg_InvalidateRect(sheet, nullptr, TRUE);
+}
+
 void gui_schedule_create_labelled(HWND page, const SheetKey& camsel, int comboId, const SheetKey& enable,
                                   int enableId) {
     int x, y, w, h;

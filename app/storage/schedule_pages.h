@@ -55,6 +55,10 @@ void gui_schedule_row_to_day(const ScheduleSegment row[SCHEDULE_SEGMENTS], bool*
 
 // The page's inner schedule tab (page 0 of its inner property sheet).
 HWND gui_schedule_inner_tab(HWND page, int sheetId);
+// Redraws the inner sheet and its tab after a new week was loaded; not when
+// both were just shown and wait, erased, for their whole paint, which draws
+// the week as it is now.
+void gui_schedule_redraw_tab(HWND page, int sheetId);
 // The labelled channel list and enable box of a page, made at their keys.
 void gui_schedule_create_labelled(HWND page, const SheetKey& camsel, int comboId, const SheetKey& enable,
                                   int enableId);

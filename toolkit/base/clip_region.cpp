@@ -36,6 +36,21 @@ ClipRect* TakeRect(ClipRgn* pool) {
     return cr;
 }
 
+// A region with no spare that is about to take only n rectangles (n at most
+// kFetch) fetches just those: a region set to one rectangle, as a DC's clip
+// is at every paint, would otherwise fetch and give back a whole batch.
+void Reserve(ClipRgn* pool, size_t n) {
+    if (pool->spare || !pool->heap || n == 0 || n >= size_t(kFetch))
+        return;
+    void* got[kFetch];
+    const size_t fetched = BlockDataAllocMany(pool->heap, got, n);
+    for (size_t i = 0; i < fetched; i++) {
+        auto* cr = static_cast<ClipRect*>(got[i]);
+        cr->next = pool->spare;
+        pool->spare = cr;
+    }
+}
+
 // Keeps cr among pool's spares. A region keeps no more spares than it once
 // had rectangles (and a fetch), and gives them all back when emptied.
 void GiveRect(ClipRgn* pool, ClipRect* cr) {
@@ -411,6 +426,7 @@ int SetClipRgn(ClipRgn* rgn, const Rect* rc) {
     if (IsBadRect(rc))
         return 0;
     RecycleRects(rgn);
+    Reserve(rgn, 1);
     Builder out{rgn, rgn};
     out.Append(rc->left, rc->top, rc->right, rc->bottom);
     if (out.failed)
@@ -424,6 +440,10 @@ int ClipRgnCopy(ClipRgn* dst, const ClipRgn* src) {
     if (dst == src)
         return 0;
     RecycleRects(dst);
+    size_t count = 0;
+    for (const ClipRect* cr = src->head; cr && count < size_t(kFetch); cr = cr->next)
+        count++;
+    Reserve(dst, count);
     Builder out{dst, dst};
     for (const ClipRect* cr = src->head; cr && !out.failed; cr = cr->next)
         out.Append(cr->rc.left, cr->rc.top, cr->rc.right, cr->rc.bottom);

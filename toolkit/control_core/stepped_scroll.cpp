@@ -73,7 +73,9 @@ bool MoveScrolledPixels(HWND hwnd, bool horizontal, int delta, int header, Rect*
                              dst.right - dst.left, dst.bottom - dst.top);
     if (r == 0) {
         NoteScreenDrawn(g_CurOutput.load(), dst.left, dst.top, dst.right - dst.left, dst.bottom - dst.top);
-        UpdateGalSurfaceRect(s, dst.left, dst.top, dst.right - dst.left, dst.bottom - dst.top);
+        // The main picture is shown by the refresh, with the rows drawn
+        // into the gap: shown now, it would appear moved but not yet filled.
+        if (!main) UpdateGalSurfaceRect(s, dst.left, dst.top, dst.right - dst.left, dst.bottom - dst.top);
     }
     pthread_mutex_unlock(&g_CursorLock);
     pthread_mutex_unlock(buffer);

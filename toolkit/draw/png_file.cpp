@@ -93,6 +93,12 @@ void* InitPngFile(DaveRW* fp, MyBitmap* bmp, GalColor* pal) {
     // fuzzer at the first chunk.
     png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
 #endif
+#if defined(PNG_SET_OPTION_SUPPORTED) && defined(PNG_IGNORE_ADLER32)
+    // The image data's chunks carry CRCs, checked as they are read; zlib's
+    // own sum over the inflated bytes again cost a third of a large
+    // picture's decode.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     png_set_sig_bytes(png, 8);
     png_read_info(png, info);
     png_uint_32 width, height;
