@@ -294,7 +294,8 @@ int RecomputeDCClipRgn(DeviceContext* dc, bool force) {
 
 DeviceContext* PrepareDC(HDC hdc) {
     DeviceContext* dc = DCOf(hdc);
-    if (dc->kind != DC_KIND_WINDOW) return dc;
+    // Only the screen DC is ever without a surface: after the DC system ended.
+    if (dc->kind != DC_KIND_WINDOW) return dc->surface ? dc : nullptr;
     if (!dc->clipRecord) return nullptr;
     // First lock of the order: the window's clip record, held to the end of
     // the drawing call. The desktop changes a main window's visibility under
