@@ -8,6 +8,10 @@
 #include <initializer_list>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "app/camera/addipc_dialog.h"
 #include "app/camera/camera_page.h"
 #include "app/camera/channo_dialog.h"
@@ -153,11 +157,28 @@ bool CopyOpaque(Bitmap* picture) {
         // Whole-byte channels in the same order, the picture's a shift away
         // from the screen's: each pixel moved into place, as the blend does.
         const uint32_t rgb = to->Rmask | to->Gmask | to->Bmask, amask = to->Amask;
+        const int shift = delta >= 0 ? delta : -delta;
+        const auto move = [&](uint32_t v) { return ((delta >= 0 ? v >> shift : v << shift) & rgb) | amask; };
         for (uint32_t y = 0; y < picture->bmHeight; y++) {
-            const auto* src = reinterpret_cast<const uint32_t*>(picture->bmBits + size_t(picture->bmPitch) * y);
-            auto* dst = reinterpret_cast<uint32_t*>(bits + pitch * y);
-            for (uint32_t x = 0; x < picture->bmWidth; x++)
-                dst[x] = ((delta >= 0 ? src[x] >> delta : src[x] << -delta) & rgb) | amask;
+            const uint8_t* src = picture->bmBits + size_t(picture->bmPitch) * y;
+            uint8_t* dst = bits + pitch * y;
+            uint32_t x = 0;
+#if defined(__SSE2__)
+            // Four pixels a step: a picture is copied at every show.
+            const __m128i count = _mm_cvtsi32_si128(shift), keep = _mm_set1_epi32(static_cast<int>(rgb)),
+                          opaque = _mm_set1_epi32(static_cast<int>(amask));
+            for (; x + 4 <= picture->bmWidth; x += 4) {
+                __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * x));
+                p = delta >= 0 ? _mm_srl_epi32(p, count) : _mm_sll_epi32(p, count);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * x), _mm_or_si128(_mm_and_si128(p, keep), opaque));
+            }
+#endif
+            for (; x < picture->bmWidth; x++) {
+                uint32_t v;
+                std::memcpy(&v, src + 4 * x, 4);
+                v = move(v);
+                std::memcpy(dst + 4 * x, &v, 4);
+            }
         }
         Adopt(picture, bits, pitch);
         return true;

@@ -206,21 +206,30 @@ TEST_F(TextTest, GlyphCacheKeepsTheOutputIdentical) {
     EXPECT_TRUE(first == plain);
 }
 
-// Grey glyphs drawn straight into the picture give the pixels of the work
-// bitmap and its blit, in every mode of the blit (transparent blending,
-// opaque copy, the colour key of other operations), over a background of
-// varied pixels whose unused byte is set, through a clip region with holes;
-// and measuring with the glyph cache gives the widths measuring without it.
-TEST_F(TextTest, GreyGlyphsStraightToThePictureMatchTheBlit) {
+// Grey and plain monochrome glyphs drawn straight into the picture give the
+// pixels of the work bitmap and its blit, in every mode of the blit
+// (transparent blending, opaque copy, the colour key of other operations and
+// of a black background), over a background of varied pixels whose unused
+// byte is set, through a clip region with holes; and measuring with the
+// glyph cache gives the widths measuring without it.
+TEST_F(TextTest, GlyphsStraightToThePictureMatchTheBlit) {
     struct Case {
+        const char* style;  // "krncnn" grey, "rrncnn" monochrome
         int size;
         int mode;  // BM_TRANSPARENT or BM_OPAQUE
         int rop;
-        uint32_t text;
+        uint32_t text, bk;
     } cases[] = {
-        {24, BM_TRANSPARENT, ROP_SET, Rgb(255, 255, 255)}, {18, BM_TRANSPARENT, ROP_SET, Rgb(250, 40, 7)},
-        {24, BM_OPAQUE, ROP_SET, Rgb(0, 200, 90)},          {24, BM_TRANSPARENT, ROP_XOR, Rgb(255, 255, 0)},
-        {12, BM_TRANSPARENT, ROP_SET, Rgb(1, 2, 3)},
+        {"krncnn", 24, BM_TRANSPARENT, ROP_SET, Rgb(255, 255, 255), Rgb(30, 60, 90)},
+        {"krncnn", 18, BM_TRANSPARENT, ROP_SET, Rgb(250, 40, 7), Rgb(30, 60, 90)},
+        {"krncnn", 24, BM_OPAQUE, ROP_SET, Rgb(0, 200, 90), Rgb(30, 60, 90)},
+        {"krncnn", 24, BM_TRANSPARENT, ROP_XOR, Rgb(255, 255, 0), Rgb(30, 60, 90)},
+        {"krncnn", 12, BM_TRANSPARENT, ROP_SET, Rgb(1, 2, 3), Rgb(30, 60, 90)},
+        {"rrncnn", 24, BM_TRANSPARENT, ROP_SET, Rgb(255, 255, 255), Rgb(30, 60, 90)},
+        {"rrncnn", 13, BM_TRANSPARENT, ROP_SET, Rgb(250, 40, 7), Rgb(250, 40, 7)},
+        {"rrncnn", 18, BM_OPAQUE, ROP_SET, Rgb(0, 200, 90), Rgb(30, 60, 90)},
+        {"rrncnn", 18, BM_OPAQUE, ROP_SET, Rgb(0, 200, 90), Rgb(0, 0, 0)},
+        {"rrncnn", 24, BM_TRANSPARENT, ROP_XOR, Rgb(255, 255, 0), Rgb(30, 60, 90)},
     };
     GalSurface* s = g_ScreenSurface;
     auto background = [&] {
@@ -241,9 +250,9 @@ TEST_F(TextTest, GreyGlyphsStraightToThePictureMatchTheBlit) {
     };
     const Rect hole{40, 10, 70, 30};
     for (const Case& c : cases) {
-        SelectFont(hdc_, Font("krncnn", c.size));
+        SelectFont(hdc_, Font(c.style, c.size));
         SetTextColor(hdc_, c.text);
-        SetBkColor(hdc_, Rgb(30, 60, 90));
+        SetBkColor(hdc_, c.bk);
         SetBkMode(hdc_, c.mode);
         SetRasterOperation(hdc_, c.rop);
         mg_ExcludeClipRect(hdc_, &hole);
@@ -258,7 +267,7 @@ TEST_F(TextTest, GreyGlyphsStraightToThePictureMatchTheBlit) {
         EnableDirectGreyGlyphs(true);
         SelectClipRect(hdc_, nullptr);
         SetRasterOperation(hdc_, ROP_SET);
-        EXPECT_TRUE(got[0] == got[1]) << c.size << " mode " << c.mode << " rop " << c.rop;
+        EXPECT_TRUE(got[0] == got[1]) << c.style << " " << c.size << " mode " << c.mode << " rop " << c.rop;
         EXPECT_EQ(widths[0], widths[1]);
         // Widths measured from the cache (warm now) and from the font.
         Size warm{}, cold{};

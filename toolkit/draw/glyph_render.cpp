@@ -287,6 +287,49 @@ bool DrawGreyDirect(DeviceContext* dc, const uint8_t* levels, int pitch, const G
     return true;
 }
 
+// A plain monochrome glyph of a 32-bit DC drawn straight into the buffer:
+// the text colour where its bits are set, as the work bitmap and its blit
+// would draw it (the clear pixels are either the colour key or the
+// background the cell was just filled with). False, with nothing drawn, for
+// formats this does not handle.
+bool DrawMonoDirect(DeviceContext* dc, const uint8_t* bits, int pitch, const GalRect& at) {
+    GalSurface* s = dc->surface;
+    if (s->format->BytesPerPixel != 4) return false;
+    const int output = GetDCOutput(dc);
+    const bool main = output == g_MainOutput;
+    const bool effect = main && IsDCInEffectWindow(reinterpret_cast<HDC>(dc));
+    uint8_t* buffer = main ? (effect && s->effect_pixels ? s->effect_pixels : s->pixels) : s->aux_pixels;
+    const size_t stride = main ? s->pitch : s->aux_pitch;
+    if (!buffer) return true;
+    const uint32_t text = dc->attrs[DC_ATTR_TEXT_COLOR];
+    const Rect extent{0, 0, main ? s->w : s->aux_w, main ? s->h : s->aux_h};
+    Rect glyph{at.x, at.y, at.x + at.w, at.y + at.h};
+    if (!mg_IntersectRect(&glyph, &glyph, &extent)) return true;
+    pthread_mutex_t* blit = &g_ScreenBlitMutex[main ? 0 : 1];
+    for (ClipRect* cr = dc->ecrgn.head; cr; cr = cr->next) {
+        Rect r, area;
+        if (!mg_IntersectRect(&r, &dc->rcOutput, &cr->rc) || !mg_IntersectRect(&area, &r, &glyph)) continue;
+        pthread_mutex_lock(blit);
+        for (int y = area.top; y < area.bottom; y++) {
+            const uint8_t* row = bits + size_t(y - at.y) * size_t(pitch);
+            auto* d = reinterpret_cast<uint32_t*>(buffer + size_t(y) * stride);
+            for (int x = area.left; x < area.right;) {
+                const int c = x - at.x;
+                const uint8_t byte = row[c >> 3];
+                if (!byte) {
+                    x += 8 - (c & 7);
+                    continue;
+                }
+                if (byte & (0x80 >> (c & 7))) d[x] = text;
+                ++x;
+            }
+        }
+        if (!effect) AddScreenDirtyRect(area.left, area.top, area.right - area.left, area.bottom - area.top, output);
+        pthread_mutex_unlock(blit);
+    }
+    return true;
+}
+
 // Asks the device font for the glyph: box relative to the pen, bits (a
 // copy, kept by the cache) and the pen's advance.
 CachedGlyph RenderGlyph(DevFont* devfont, LogFont* logfont, int pen_x, int pen_y, int font_height, int ascent,
@@ -437,6 +480,16 @@ void DrawGlyph(int* pen_x, DevFont* devfont, DeviceContext* dc, LogFont* logfont
     if (g_DirectGrey && grey && bpp == 4 && scale == 1 && !bold && !italic && grow == 0 &&
         !(lstyle & (FS_FLIP_HORZ | FS_FLIP_VERT)) &&
         DrawGreyDirect(dc, bits, src_pitch, GalRect{glyph.left, glyph.top, shape.w, shape.h}, opaque)) {
+        EndDCOutput(dc);
+        dc->rcOutput = saved;
+        return;
+    }
+    // ... and so does a plain monochrome one drawn in the text colour alone
+    // (no smoothing or outline, any raster operation but the plain copy is
+    // the blit's).
+    if (g_DirectGrey && !grey && !smooth && !outline && bpp == 4 && scale == 1 && !bold && !italic &&
+        dc->rop == ROP_SET && !(lstyle & (FS_FLIP_HORZ | FS_FLIP_VERT)) &&
+        DrawMonoDirect(dc, bits, src_pitch, GalRect{glyph.left, glyph.top, shape.w, shape.h})) {
         EndDCOutput(dc);
         dc->rcOutput = saved;
         return;
