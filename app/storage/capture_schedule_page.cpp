@@ -184,7 +184,9 @@ const SheetCommand kCommands[] = {
     {CAPSCHED_DEL, NOTIFY_ANY, OnDelete},
 };
 
-void EraseBackground(HWND page, HDC hdc, const Rect* rect) { gui_schedulewin_paint_bk(page, hdc, rect); }
+void EraseBackground(HWND page, HDC hdc, const Rect* rect) {
+    gui_schedulewin_paint_bk(page, hdc, rect, CAPSCHED_TAB_SHEET);
+}
 
 LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM, bool* handled) {
     switch (message) {

@@ -189,7 +189,9 @@ const SheetCommand kCommands[] = {
     {RECSCHED_ADVANCE, NOTIFY_ANY, OnAdvance},
 };
 
-void EraseBackground(HWND page, HDC hdc, const Rect* rect) { gui_schedulewin_paint_bk(page, hdc, rect); }
+void EraseBackground(HWND page, HDC hdc, const Rect* rect) {
+    gui_schedulewin_paint_bk(page, hdc, rect, RECSCHED_TAB_SHEET);
+}
 
 LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM, bool* handled) {
     switch (message) {

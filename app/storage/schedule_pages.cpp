@@ -79,11 +79,18 @@ void gui_schedule_legend_paint(HWND page, const ScheduleLegend* legend, const Re
     EndPaint(page, hdc);
 }
 
-void gui_schedulewin_paint_bk(HWND window, HDC hdc, const Rect* rect) {
+void gui_schedulewin_paint_bk(HWND window, HDC hdc, const Rect* rect, int tabSheetId) {
     const bool own = !hdc;
     if (own) hdc = GetClientDC(window);
     if (!hdc) return;
-    gui_sheet_page_paint_bk(hdc, rect, window);
+    if (rect) IncludeClipRect(hdc, rect);
+    // Not where the week's tab shows: it covers its area at once as it is
+    // erased next. (A DC given by the caller is painted whole: no erase of
+    // the tab follows then.)
+    Rect covered;
+    if (own && tabSheetId && gui_shown_sheet_page_area(window, gui_sheet_ctrl(window, tabSheetId), 0, &covered))
+        mg_ExcludeClipRect(hdc, &covered);
+    gui_sheet_page_paint_bk(hdc, nullptr, window);
     SetPenColor(hdc, gui_look_dc_pixel(hdc, COLOR_GRID_LINE));
     Outline(hdc, K::rectpos, false);
     Outline(hdc, K::divline, true);

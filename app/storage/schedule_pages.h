@@ -40,8 +40,9 @@ void gui_schedule_legend_place(HWND page, const ScheduleLegend* legend, const Re
 void gui_schedule_legend_paint(HWND page, const ScheduleLegend* legend, const Rect* rects, int count);
 
 // MSG_ERASEBKGND of the pages: white, the frame round the week and the
-// divider above it.
-void gui_schedulewin_paint_bk(HWND window, HDC hdc, const Rect* rect);
+// divider above it; not where the tab of the page's sheet tabSheetId
+// shows, which its own erase covers next.
+void gui_schedulewin_paint_bk(HWND window, HDC hdc, const Rect* rect, int tabSheetId);
 
 // The tab's row of a stored day: all day as one segment 00:00-24:00 of the
 // day's type, else every span (empty ones of type 255).

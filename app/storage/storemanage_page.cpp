@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/frame/top_bar.h"
+#include "app/kit/draw_helpers.h"
 #include "app/kit/hint_box.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_page.h"
@@ -14,6 +15,7 @@
 #include "app/storage/record_schedule_page.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
+#include "dc.h"
 #include "message.h"
 #include "message_numbers.h"
 #include "property_sheet.h"
@@ -221,7 +223,23 @@ void gui_sheet_storemanage_show(HWND page) {
     g_storemanage_fresh_page = queued && item ? index : -1;
 }
 
-void EraseBackground(HWND page, HDC hdc, const Rect* rect) { gui_storeadvance_paint_bk(page, hdc, rect); }
+// The page colour; not where the sheet's open page shows: each of the
+// storage pages fills its area at once as it is erased next. (A DC given by
+// the caller is painted whole: no erase of the page follows then.)
+void EraseBackground(HWND page, HDC hdc, const Rect* rect) {
+    const bool own = !hdc;
+    if (own) hdc = GetClientDC(page);
+    if (!hdc) return;
+    if (rect) IncludeClipRect(hdc, rect);
+    const HWND sheet = Child(page, STOREMANAGE_SHEET);
+    Rect covered;
+    if (own && gui_window_valid(sheet) &&
+        gui_shown_sheet_page_area(page, sheet, static_cast<int>(mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0)),
+                                  &covered))
+        mg_ExcludeClipRect(hdc, &covered);
+    gui_sheet_page_paint_bk(hdc, nullptr, page);
+    if (own) mg_ReleaseDC(hdc);
+}
 
 extern const SheetDef kSheet;
 void gui_sheet_storemanage_load_bitmaps(void) { gui_sheet_load_pictures(kSheet); }
