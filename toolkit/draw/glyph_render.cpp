@@ -310,18 +310,21 @@ bool DrawMonoDirect(DeviceContext* dc, const uint8_t* bits, int pitch, const Gal
         Rect r, area;
         if (!mg_IntersectRect(&r, &dc->rcOutput, &cr->rc) || !mg_IntersectRect(&area, &r, &glyph)) continue;
         pthread_mutex_lock(blit);
+        // Columns c0..c1 of the glyph, a byte of eight at a time: its bits
+        // outside them are dropped and each set one left is a pixel.
+        const int c0 = area.left - at.x, c1 = area.right - at.x;
         for (int y = area.top; y < area.bottom; y++) {
             const uint8_t* row = bits + size_t(y - at.y) * size_t(pitch);
-            auto* d = reinterpret_cast<uint32_t*>(buffer + size_t(y) * stride);
-            for (int x = area.left; x < area.right;) {
-                const int c = x - at.x;
-                const uint8_t byte = row[c >> 3];
-                if (!byte) {
-                    x += 8 - (c & 7);
-                    continue;
+            uint32_t* d = reinterpret_cast<uint32_t*>(buffer + size_t(y) * stride) + at.x;
+            for (int c = c0; c < c1;) {
+                const int b = c >> 3, end = std::min(c1, (b + 1) * 8);
+                unsigned byte = row[b] & (0xFFu >> (c & 7)) & ((0xFF00u >> (end - b * 8)) & 0xFFu);
+                while (byte) {
+                    const int k = __builtin_clz(byte) - 24;
+                    d[b * 8 + k] = text;
+                    byte &= ~(0x80u >> k);
                 }
-                if (byte & (0x80 >> (c & 7))) d[x] = text;
-                ++x;
+                c = end;
             }
         }
         if (!effect) AddScreenDirtyRect(area.left, area.top, area.right - area.left, area.bottom - area.top, output);
