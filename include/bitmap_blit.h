@@ -29,6 +29,12 @@ enum : uint8_t {
 enum : uint32_t {
     BMP_OWNS_BITS = 0x1,
     BMP_OWNS_RESERVED = 0x2,
+    // Not a buffer: every pixel's per-pixel alpha was found opaque when the
+    // pixels were decoded, so the blits copy (converting) instead of
+    // blending, to the same pixels. Whoever writes other pixels into a
+    // record carrying it clears it (a record taking new pixels clears
+    // bmOwned anyway).
+    BMP_OPAQUE_ALPHA = 0x100,
 };
 
 struct Bitmap {
@@ -84,6 +90,10 @@ int BlitBitmapToGalSurface(HDC hdc, GalSurface* surface, const Bitmap* bmp,
 int CopyGalSurfaceArea(const GalRect* rect, Bitmap* bmp, GalSurface* surface);
 // Pitch (written when pitch is not null) and buffer size of a bitmap of
 // w x h in the surface's format; 0 for a side above BITMAP_MAX_SIDE.
+// Sets BMP_OPAQUE_ALPHA on a per-pixel alpha bitmap whose every alpha
+// widens to 255 (clears it otherwise): one pass over the pixels, for the
+// decoders, so that drawing need not look again.
+void NoteOpaqueAlpha(Bitmap* bmp);
 size_t CalcBitmapPitchAndSize(const GalSurface* surface, uint32_t* pitch, uint32_t w, uint32_t h);
 // The pixel value at p (1 to 4 bytes, little-endian); ~0u for a null address.
 uint32_t ReadPixelValue(const uint8_t* p, int bytes_per_pixel);

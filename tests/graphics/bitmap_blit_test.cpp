@@ -227,6 +227,65 @@ TEST_F(BitmapBlitTest, PerPixelAlphaInTheScreensByteOrderBlendsEveryPixelAsTheFo
     }
 }
 
+// A per-pixel alpha bitmap found opaque throughout is copied (converted)
+// rather than blended: over a screen of any pixels, in every screen format
+// and with its alpha format as the decoders make it, the copy must be the
+// blend's pixels byte for byte, ragged row ends included. One pixel short
+// of opaque keeps the blend.
+TEST_F(BitmapBlitTest, OpaqueAlphaBitmapsCopyToExactlyTheBlendsPixels) {
+    constexpr int kW = 37, kH = 3;
+    uint32_t seed = 777;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    const struct {
+        int bpp;
+        uint32_t screenAlpha;
+        uint32_t r, g, b, a;  // the bitmap's alpha format
+    } cases[] = {
+        {16, 0, 0xF000, 0x0F00, 0x00F0, 0x000F},
+        {24, 0, 0xFC0000, 0x03F000, 0x000FC0, 0x00003F},  // 6-bit alpha: 63 widens to opaque
+        {32, 0, 0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF},
+        {32, 0xFF000000, 0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF},
+        {32, 0, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000},
+        {32, 0, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000},  // colours in the other order
+    };
+    for (const auto& c : cases)
+        for (int threshold : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << c.bpp << "-bit screen, alpha mask " << std::hex << c.a
+                                            << ", threshold " << threshold);
+            const int bytes = c.bpp / 8;
+            GalPixelFormat* format = AllocGalPixelFormat(c.bpp, c.r, c.g, c.b, c.a);
+            TestBitmap b(kW, kH, bytes);
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) b.Set(x, y, (next() & (c.r | c.g | c.b)) | c.a);
+            b.bmp.bmType = BMP_TYPE_ALPHA;
+            b.bmp.bmAlphaPixelFormat = format;
+            std::vector<uint8_t> under(size_t(kW) * kH * bytes);
+            for (auto& v : under) v = uint8_t(next() >> 13);
+            GalRect at{0, 0, kW, kH};
+            auto draw = [&] {
+                SurfacePtr s = Make(kW, kH, c.bpp, c.screenAlpha);
+                for (int y = 0; y < kH; ++y)
+                    std::memcpy(s->pixels + s->pitch * y, under.data() + size_t(y) * kW * bytes, size_t(kW) * bytes);
+                EXPECT_EQ(BlitBitmapToGalSurface(0, s.get(), &b.bmp, &at, g_MainOutput, threshold), 0);
+                std::vector<uint8_t> out;
+                for (int y = 0; y < kH; ++y)
+                    out.insert(out.end(), s->pixels + s->pitch * y, s->pixels + s->pitch * y + size_t(kW) * bytes);
+                return out;
+            };
+            const std::vector<uint8_t> blended = draw();
+            NoteOpaqueAlpha(&b.bmp);
+            ASSERT_TRUE(b.bmp.bmOwned & BMP_OPAQUE_ALPHA);
+            EXPECT_EQ(draw(), blended);
+
+            // The last pixel's alpha one step down: no longer opaque.
+            const uint32_t last = GetPixelInBitmap(&b.bmp, kW - 1, kH - 1);
+            b.Set(kW - 1, kH - 1, (last & ~c.a) | ((c.a - (c.a & (0 - c.a))) & c.a));
+            NoteOpaqueAlpha(&b.bmp);
+            EXPECT_FALSE(b.bmp.bmOwned & BMP_OPAQUE_ALPHA);
+            FreeGalPixelFormat(format);
+        }
+}
+
 TEST_F(BitmapBlitTest, PerBitmapAlphaAndPaletteSurfaces) {
     SurfacePtr s = Make(2, 1, 32);
     Fill(s.get(), 0);

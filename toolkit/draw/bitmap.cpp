@@ -219,6 +219,7 @@ int LoadBitmapEx(HDC hdc, Bitmap* bmp, DaveRW* area, const char* ext) {
     if (result == ERR_BMP_OK) {
         LoadRows rows{hdc, bmp, pal};
         result = LoadMyBitmapSL(area, ctx, &my, ExpandOneRow, &rows);
+        if (result == ERR_BMP_OK) NoteOpaqueAlpha(bmp);
     }
     CleanupMyBitmapSL(&my, ctx);
     return result;

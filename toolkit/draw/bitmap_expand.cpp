@@ -309,6 +309,9 @@ int ExpandMyBitmap(HDC hdc, Bitmap* bmp, const MyBitmap* my_bmp, const GalColor*
     if (frame > 0 && frame < my_bmp->frames) src += size_t(frame) * my_bmp->size;
     result = ExpandMyBitmapRows(hdc, bmp, my_bmp, src, my_bmp->h, bmp->bmBits,
                                 my_bmp->flags & MYBMP_FLOW_UP ? EXPAND_FLOW_UP : 0, own_pal);
-    if (result != ERR_BMP_OK) FreeExpansion(bmp);
+    if (result != ERR_BMP_OK)
+        FreeExpansion(bmp);
+    else
+        NoteOpaqueAlpha(bmp);
     return result;
 }

@@ -296,8 +296,107 @@ bool PixelAlphaRows4(const AlphaBlit& b, const GalPixelFormat* sf, bool threshol
 }
 #endif
 
+// A bitmap's colours in the screen's format, as the blend at alpha 255
+// leaves them: d + 255 (s - d) / 255 is s exactly, whatever d and the
+// channels' sizes.
+inline uint32_t Convert(uint32_t s, const GalPixelFormat* sf, const GalPixelFormat* df) {
+    const uint32_t r = uint32_t(Channel(s, sf->Rmask, sf->Rshift, sf->Rloss));
+    const uint32_t g = uint32_t(Channel(s, sf->Gmask, sf->Gshift, sf->Gloss));
+    const uint32_t b = uint32_t(Channel(s, sf->Bmask, sf->Bshift, sf->Bloss));
+    return ((r >> df->Rloss) << df->Rshift & df->Rmask) | ((g >> df->Gloss) << df->Gshift & df->Gmask) |
+           ((b >> df->Bloss) << df->Bshift & df->Bmask);
+}
+
+template <int Bpp>
+void OpaqueRows(const AlphaBlit& b, const GalPixelFormat* sf) {
+    const GalPixelFormat* df = b.df;
+    for (int y = 0; y < b.h; ++y) {
+        const uint8_t* s = b.src + b.src_pitch * size_t(y);
+        uint8_t* d = b.dst + b.dst_pitch * size_t(y);
+        for (int x = 0; x < b.w; ++x, s += Bpp, d += Bpp) StorePixel(d, Bpp, Convert(LoadPixel(s, Bpp), sf, df) | df->Amask);
+    }
+}
+
+#if defined(__SSE2__)
+// How many bits the bitmap's colours sit above the screen's (below when
+// negative), when both are 32-bit with whole-byte channels in one order;
+// false otherwise.
+bool ByteColoursShift(const GalPixelFormat* sf, const GalPixelFormat* df, int* delta) {
+    *delta = int(sf->Rshift) - int(df->Rshift);
+    return sf->BytesPerPixel == 4 && df->BytesPerPixel == 4 && ByteChannels(sf) && ByteChannels(df) &&
+           int(sf->Gshift) - int(df->Gshift) == *delta && int(sf->Bshift) - int(df->Bshift) == *delta;
+}
+
+#if NVR_BLIT_AVX2
+__attribute__((target("avx2"))) void OpaqueRows4Avx2(const AlphaBlit& b, int delta, uint32_t rgb, uint32_t amask) {
+    const __m256i keep = _mm256_set1_epi32(int(rgb)), set = _mm256_set1_epi32(int(amask));
+    const __m128i align = _mm_cvtsi32_si128(delta < 0 ? -delta : delta);
+    for (int y = 0; y < b.h; ++y) {
+        const uint8_t* s = b.src + b.src_pitch * size_t(y);
+        uint8_t* d = b.dst + b.dst_pitch * size_t(y);
+        int x = 0;
+        for (; x + 8 <= b.w; x += 8, s += 32, d += 32) {
+            const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+            const __m256i sc = delta < 0 ? _mm256_sll_epi32(sp, align) : _mm256_srl_epi32(sp, align);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_or_si256(_mm256_and_si256(sc, keep), set));
+        }
+        for (; x < b.w; ++x, s += 4, d += 4) {
+            const uint32_t sp = LoadPixel(s, 4);
+            StorePixel(d, 4, ((delta < 0 ? sp << -delta : sp >> delta) & rgb) | amask);
+        }
+    }
+}
+#endif
+
+// OpaqueRows for 32-bit pixels whose colours are bytes in the screen's
+// order: a shift and a mask, a group of pixels at a time.
+void OpaqueRows4(const AlphaBlit& b, int delta) {
+    const uint32_t rgb = b.df->Rmask | b.df->Gmask | b.df->Bmask, amask = b.df->Amask;
+#if NVR_BLIT_AVX2
+    if (HasAvx2()) {
+        OpaqueRows4Avx2(b, delta, rgb, amask);
+        return;
+    }
+#endif
+    const __m128i keep = _mm_set1_epi32(int(rgb)), set = _mm_set1_epi32(int(amask));
+    const __m128i align = _mm_cvtsi32_si128(delta < 0 ? -delta : delta);
+    for (int y = 0; y < b.h; ++y) {
+        const uint8_t* s = b.src + b.src_pitch * size_t(y);
+        uint8_t* d = b.dst + b.dst_pitch * size_t(y);
+        int x = 0;
+        for (; x + 4 <= b.w; x += 4, s += 16, d += 16) {
+            const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+            const __m128i sc = delta < 0 ? _mm_sll_epi32(sp, align) : _mm_srl_epi32(sp, align);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_or_si128(_mm_and_si128(sc, keep), set));
+        }
+        for (; x < b.w; ++x, s += 4, d += 4) {
+            const uint32_t sp = LoadPixel(s, 4);
+            StorePixel(d, 4, ((delta < 0 ? sp << -delta : sp >> delta) & rgb) | amask);
+        }
+    }
+}
+#endif
+
 template <AlphaKind Kind>
 int AlphaBlitRoutine(const AlphaBlit& b) {
+    // A bitmap found opaque throughout is its colours whatever lies under
+    // it (the threshold keeps 255 as it is); keyed pixels still need looking at.
+    if ((Kind == AlphaKind::Pixel || Kind == AlphaKind::Threshold) && (b.bmp->bmOwned & BMP_OPAQUE_ALPHA)) {
+        const GalPixelFormat* sf = b.bmp->bmAlphaPixelFormat;
+#if defined(__SSE2__)
+        int delta = 0;
+        if (ByteColoursShift(sf, b.df, &delta)) {
+            OpaqueRows4(b, delta);
+            return 0;
+        }
+#endif
+        switch (b.df->BytesPerPixel) {
+        case 2: OpaqueRows<2>(b, sf); return 0;
+        case 3: OpaqueRows<3>(b, sf); return 0;
+        case 4: OpaqueRows<4>(b, sf); return 0;
+        default: return -1;
+        }
+    }
 #if defined(__SSE2__)
     if ((Kind == AlphaKind::Pixel || Kind == AlphaKind::Threshold) && b.df->BytesPerPixel == 4 &&
         PixelAlphaRows4(b, b.bmp->bmAlphaPixelFormat, Kind == AlphaKind::Threshold))
@@ -331,6 +430,28 @@ size_t BitmapPitchAndSize(const GalPixelFormat* format, uint32_t* pitch, uint32_
         return 0;
     }
     return BitmapPitchAndSizeFor(format->BitsPerPixel, format->BytesPerPixel, pitch, w, h);
+}
+
+void NoteOpaqueAlpha(Bitmap* bmp) {
+    if (!bmp) return;
+    bmp->bmOwned &= ~uint32_t(BMP_OPAQUE_ALPHA);
+    const GalPixelFormat* af = bmp->bmAlphaPixelFormat;
+    const int bpp = bmp->bmBytesPerPixel;
+    if (!af || !af->Amask || !(bmp->bmType & BMP_TYPE_ALPHA) || !bmp->bmBits || bpp < 2 || bpp > 4) return;
+    for (uint32_t y = 0; y < bmp->bmHeight; ++y) {
+        const uint8_t* p = bmp->bmBits + size_t(bmp->bmPitch) * y;
+        if (bpp == 4 && af->Aloss == 0) {
+            // Whole-byte alpha: opaque is every alpha bit set; a row is
+            // looked at whole, which the compiler turns into groups.
+            uint32_t all = af->Amask;
+            for (uint32_t x = 0; x < bmp->bmWidth; ++x) all &= LoadPixel(p + size_t(x) * 4, 4);
+            if (all != af->Amask) return;
+            continue;
+        }
+        for (uint32_t x = 0; x < bmp->bmWidth; ++x, p += bpp)
+            if (WidenAlpha(LoadPixel(p, bpp), af) != 255) return;
+    }
+    bmp->bmOwned |= BMP_OPAQUE_ALPHA;
 }
 
 size_t CalcBitmapPitchAndSize(const GalSurface* surface, uint32_t* pitch, uint32_t w, uint32_t h) {
