@@ -233,7 +233,7 @@ TEST_F(BitmapBlitTest, PerPixelAlphaInTheScreensByteOrderBlendsEveryPixelAsTheFo
 // blend's pixels byte for byte, ragged row ends included. One pixel short
 // of opaque keeps the blend.
 TEST_F(BitmapBlitTest, OpaqueAlphaBitmapsCopyToExactlyTheBlendsPixels) {
-    constexpr int kW = 37, kH = 3;
+    constexpr int kW = 45, kH = 3;  // long runs, a short group and a ragged end
     uint32_t seed = 777;
     auto next = [&] { return seed = seed * 1103515245u + 12345u; };
     const struct {

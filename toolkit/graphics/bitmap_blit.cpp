@@ -328,21 +328,31 @@ bool ByteColoursShift(const GalPixelFormat* sf, const GalPixelFormat* df, int* d
 }
 
 #if NVR_BLIT_AVX2
-__attribute__((target("avx2"))) void OpaqueRows4Avx2(const AlphaBlit& b, int delta, uint32_t rgb, uint32_t amask) {
+// Left: the bitmap's colours sit below the screen's. Four groups of eight
+// pixels a step: the loop's own count costs as much as a group's work.
+template <bool Left>
+__attribute__((target("avx2"))) void OpaqueRows4Avx2(const AlphaBlit& b, int shift, uint32_t rgb, uint32_t amask) {
     const __m256i keep = _mm256_set1_epi32(int(rgb)), set = _mm256_set1_epi32(int(amask));
-    const __m128i align = _mm_cvtsi32_si128(delta < 0 ? -delta : delta);
+    const __m128i align = _mm_cvtsi32_si128(shift);
+    auto group = [&](const uint8_t* s, uint8_t* d) __attribute__((target("avx2"), always_inline)) {
+        const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+        const __m256i sc = Left ? _mm256_sll_epi32(sp, align) : _mm256_srl_epi32(sp, align);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_or_si256(_mm256_and_si256(sc, keep), set));
+    };
     for (int y = 0; y < b.h; ++y) {
         const uint8_t* s = b.src + b.src_pitch * size_t(y);
         uint8_t* d = b.dst + b.dst_pitch * size_t(y);
         int x = 0;
-        for (; x + 8 <= b.w; x += 8, s += 32, d += 32) {
-            const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
-            const __m256i sc = delta < 0 ? _mm256_sll_epi32(sp, align) : _mm256_srl_epi32(sp, align);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_or_si256(_mm256_and_si256(sc, keep), set));
+        for (; x + 32 <= b.w; x += 32, s += 128, d += 128) {
+            group(s, d);
+            group(s + 32, d + 32);
+            group(s + 64, d + 64);
+            group(s + 96, d + 96);
         }
+        for (; x + 8 <= b.w; x += 8, s += 32, d += 32) group(s, d);
         for (; x < b.w; ++x, s += 4, d += 4) {
             const uint32_t sp = LoadPixel(s, 4);
-            StorePixel(d, 4, ((delta < 0 ? sp << -delta : sp >> delta) & rgb) | amask);
+            StorePixel(d, 4, ((Left ? sp << shift : sp >> shift) & rgb) | amask);
         }
     }
 }
@@ -354,7 +364,10 @@ void OpaqueRows4(const AlphaBlit& b, int delta) {
     const uint32_t rgb = b.df->Rmask | b.df->Gmask | b.df->Bmask, amask = b.df->Amask;
 #if NVR_BLIT_AVX2
     if (HasAvx2()) {
-        OpaqueRows4Avx2(b, delta, rgb, amask);
+        if (delta < 0)
+            OpaqueRows4Avx2<true>(b, -delta, rgb, amask);
+        else
+            OpaqueRows4Avx2<false>(b, delta, rgb, amask);
         return;
     }
 #endif
