@@ -217,6 +217,28 @@ void BlitThroughClip(DeviceContext* dc, const Bitmap* bmp, const GalRect& at) {
     clip = saved;
 }
 
+// Where a glyph drawn straight into a DC's surface goes: the main output's
+// buffer (or its effect buffer for a window under an effect) or the
+// auxiliary one, with its row pitch. buffer is null where there is none.
+struct DirectTarget {
+    int output;
+    bool main;
+    bool effect;
+    uint8_t* buffer;
+    size_t stride;
+};
+
+DirectTarget DirectTargetOf(DeviceContext* dc) {
+    GalSurface* s = dc->surface;
+    DirectTarget t{};
+    t.output = GetDCOutput(dc);
+    t.main = t.output == g_MainOutput;
+    t.effect = t.main && IsDCInEffectWindow(reinterpret_cast<HDC>(dc));
+    t.buffer = t.main ? (t.effect && s->effect_pixels ? s->effect_pixels : s->pixels) : s->aux_pixels;
+    t.stride = t.main ? s->pitch : s->aux_pitch;
+    return t;
+}
+
 // Grey coverage of a 32-bit glyph drawn straight into the buffer, in one
 // pass, with exactly the pixels that the work bitmap and its blit would
 // give: the ramp entry of each level (255 the last, else level / 16),
@@ -233,11 +255,7 @@ bool DrawGreyDirect(DeviceContext* dc, const uint8_t* levels, int pitch, const G
     if (alpha) {
         if (dc->alphaFormat == df || !(blend = GreyBlendFor(ramp, dc->alphaFormat, df))) return false;
     }
-    const int output = GetDCOutput(dc);
-    const bool main = output == g_MainOutput;
-    const bool effect = main && IsDCInEffectWindow(reinterpret_cast<HDC>(dc));
-    uint8_t* buffer = main ? (effect && s->effect_pixels ? s->effect_pixels : s->pixels) : s->aux_pixels;
-    const size_t stride = main ? s->pitch : s->aux_pitch;
+    const auto [output, main, effect, buffer, stride] = DirectTargetOf(dc);
     if (!buffer) return true;
     pthread_mutex_t* blit = &g_ScreenBlitMutex[main ? 0 : 1];
     const Rect glyph{at.x, at.y, at.x + at.w, at.y + at.h};
@@ -295,11 +313,7 @@ bool DrawGreyDirect(DeviceContext* dc, const uint8_t* levels, int pitch, const G
 bool DrawMonoDirect(DeviceContext* dc, const uint8_t* bits, int pitch, const GalRect& at) {
     GalSurface* s = dc->surface;
     if (s->format->BytesPerPixel != 4) return false;
-    const int output = GetDCOutput(dc);
-    const bool main = output == g_MainOutput;
-    const bool effect = main && IsDCInEffectWindow(reinterpret_cast<HDC>(dc));
-    uint8_t* buffer = main ? (effect && s->effect_pixels ? s->effect_pixels : s->pixels) : s->aux_pixels;
-    const size_t stride = main ? s->pitch : s->aux_pitch;
+    const auto [output, main, effect, buffer, stride] = DirectTargetOf(dc);
     if (!buffer) return true;
     const uint32_t text = dc->attrs[DC_ATTR_TEXT_COLOR];
     const Rect extent{0, 0, main ? s->w : s->aux_w, main ? s->h : s->aux_h};
