@@ -51,7 +51,9 @@ Bitmap Ramp(int w, int h) {
     return bmp;
 }
 
-void FullScreen(benchmark::State& state, uint8_t type) {
+// opaque: every alpha 255; noted: the decoders' look at the pixels done,
+// so that the blit may copy them.
+void FullScreen(benchmark::State& state, uint8_t type, bool opaque = false, bool noted = false) {
     TheScreen();
     Bitmap bmp = Ramp(kW, kH);
     bmp.bmType = type;
@@ -60,7 +62,9 @@ void FullScreen(benchmark::State& state, uint8_t type) {
         InitBitmapPixelFormat(0, &bmp);
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x)
-                SetPixelInBitmap(&bmp, x, y, GalRGBA2Pixel(bmp.bmAlphaPixelFormat, uint8_t(x), uint8_t(y), 200, uint8_t(x + y)));
+                SetPixelInBitmap(&bmp, x, y, GalRGBA2Pixel(bmp.bmAlphaPixelFormat, uint8_t(x), uint8_t(y), 200,
+                                                             opaque ? 255 : uint8_t(x + y)));
+        if (noted) NoteOpaqueAlpha(&bmp);
     }
     for (auto _ : state) {
         FillBoxWithBitmapEx(0, 0, 0, 0, 0, &bmp, 0);
@@ -73,6 +77,10 @@ void FullScreen(benchmark::State& state, uint8_t type) {
 void BM_FullScreenOpaque(benchmark::State& state) { FullScreen(state, 0); }
 void BM_FullScreenKeyed(benchmark::State& state) { FullScreen(state, BMP_TYPE_COLORKEY); }
 void BM_FullScreenPixelAlpha(benchmark::State& state) { FullScreen(state, BMP_TYPE_ALPHA); }
+// A picture with per-pixel alpha that is opaque throughout, blended pixel
+// by pixel and copied as found opaque.
+void BM_FullScreenOpaquePixelAlphaBlended(benchmark::State& state) { FullScreen(state, BMP_TYPE_ALPHA, true); }
+void BM_FullScreenOpaquePixelAlphaCopied(benchmark::State& state) { FullScreen(state, BMP_TYPE_ALPHA, true, true); }
 
 // The peer: one full frame copied with memcpy.
 void BM_FullFrameMemcpy(benchmark::State& state) {
@@ -232,6 +240,8 @@ BENCHMARK(BM_FullFrameMemcpy);
 BENCHMARK(BM_FullScreenOpaque);
 BENCHMARK(BM_FullScreenKeyed);
 BENCHMARK(BM_FullScreenPixelAlpha);
+BENCHMARK(BM_FullScreenOpaquePixelAlphaBlended);
+BENCHMARK(BM_FullScreenOpaquePixelAlphaCopied);
 BENCHMARK(BM_FifteenTileFaces);
 BENCHMARK(BM_HundredThreeSliceButtons);
 BENCHMARK(BM_TwentyNarrowSkinFields);
