@@ -5,12 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 #include <string>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "app/camera/addipc_dialog.h"
 #include "app/camera/camera_page.h"
@@ -33,7 +28,7 @@
 #include "app/kit/draw_helpers.h"
 #include "dc.h"
 #include "dc_copy.h"
-#include "gal.h"
+#include "bitmap_blit.h"
 #include "message_box.h"
 #include "draw.h"
 #include "message.h"
@@ -96,116 +91,13 @@ bool g_picture_opaque[BMP_COUNT];
 // them now: a held picture is the same each time it is taken again.
 bool g_opacity_known;
 
+// Opaque as drawn: the toolkit notes a per-pixel alpha picture whose every
+// pixel is opaque when it decodes it, and copies it instead of blending it.
 bool EveryPixelOpaque(const Bitmap& b) {
     if (!b.bmBits) return false;
     if (b.bmType & (BMP_TYPE_COLORKEY | BMP_TYPE_ALPHACHANNEL)) return false;
-    const GalPixelFormat* alpha = b.bmAlphaPixelFormat;
-    if (!alpha) return !(b.bmType & BMP_TYPE_ALPHA);
-    if (b.bmBytesPerPixel != 4 || !alpha->Amask) return false;
-    const uint32_t amask = alpha->Amask;
-    for (uint32_t y = 0; y < b.bmHeight; y++) {
-        const auto* row = reinterpret_cast<const uint32_t*>(b.bmBits + size_t(b.bmPitch) * y);
-        uint32_t all = amask;
-        for (uint32_t x = 0; x < b.bmWidth; x++) all &= row[x];
-        if ((all & amask) != amask) return false;
-    }
-    return true;
-}
-
-// An opaque placeholder picture is drawn from a copy in the screen's own
-// pixels, each what the blend of its opaque pixel makes, so that the tiles
-// copy it instead of blending every pixel at every paint. The copy takes
-// the held picture's place, which is given back at once.
-bool g_picture_copied[BMP_COUNT];
-
-// Whether every channel of f is a whole byte.
-bool ByteChannels(const GalPixelFormat* f) {
-    const uint32_t masks[3] = {f->Rmask, f->Gmask, f->Bmask};
-    const uint8_t shifts[3] = {f->Rshift, f->Gshift, f->Bshift};
-    const uint8_t losses[3] = {f->Rloss, f->Gloss, f->Bloss};
-    for (int i = 0; i < 3; i++)
-        if (losses[i] != 0 || (shifts[i] & 7) || masks[i] != 0xFFu << shifts[i]) return false;
-    return true;
-}
-
-// picture becomes the opaque screen-pixel copy in bits.
-void Adopt(Bitmap* picture, uint8_t* bits, size_t pitch) {
-    Bitmap copy{};
-    copy.bmBitsPerPixel = 32;
-    copy.bmBytesPerPixel = 4;
-    copy.bmWidth = picture->bmWidth;
-    copy.bmHeight = picture->bmHeight;
-    copy.bmPitch = static_cast<uint32_t>(pitch);
-    copy.bmBits = bits;
-    *picture = copy;
-}
-
-// The copy of picture in screen pixels, or false (picture untouched) when
-// its pixels are not as the copy assumes or memory runs out.
-bool CopyOpaque(Bitmap* picture) {
-    const GalPixelFormat* from = picture->bmAlphaPixelFormat;
-    if (!from || !picture->bmBits || picture->bmBytesPerPixel != 4 || !g_ScreenSurface ||
-        g_ScreenSurface->format->BytesPerPixel != 4)
-        return false;
-    const size_t pitch = size_t(picture->bmWidth) * 4;
-    auto* bits = static_cast<uint8_t*>(std::malloc(pitch * picture->bmHeight));
-    if (!bits) return false;
-    const GalPixelFormat* to = g_ScreenSurface->format;
-    const int delta = int(from->Rshift) - int(to->Rshift);
-    if (ByteChannels(from) && ByteChannels(to) && int(from->Gshift) - int(to->Gshift) == delta &&
-        int(from->Bshift) - int(to->Bshift) == delta) {
-        // Whole-byte channels in the same order, the picture's a shift away
-        // from the screen's: each pixel moved into place, as the blend does.
-        const uint32_t rgb = to->Rmask | to->Gmask | to->Bmask, amask = to->Amask;
-        const int shift = delta >= 0 ? delta : -delta;
-        const auto move = [&](uint32_t v) { return ((delta >= 0 ? v >> shift : v << shift) & rgb) | amask; };
-        for (uint32_t y = 0; y < picture->bmHeight; y++) {
-            const uint8_t* src = picture->bmBits + size_t(picture->bmPitch) * y;
-            uint8_t* dst = bits + pitch * y;
-            uint32_t x = 0;
-#if defined(__SSE2__)
-            // Four pixels a step: a picture is copied at every show.
-            const __m128i count = _mm_cvtsi32_si128(shift), keep = _mm_set1_epi32(static_cast<int>(rgb)),
-                          opaque = _mm_set1_epi32(static_cast<int>(amask));
-            for (; x + 4 <= picture->bmWidth; x += 4) {
-                __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * x));
-                p = delta >= 0 ? _mm_srl_epi32(p, count) : _mm_sll_epi32(p, count);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * x), _mm_or_si128(_mm_and_si128(p, keep), opaque));
-            }
-#endif
-            for (; x < picture->bmWidth; x++) {
-                uint32_t v;
-                std::memcpy(&v, src + 4 * x, 4);
-                v = move(v);
-                std::memcpy(dst + 4 * x, &v, 4);
-            }
-        }
-        Adopt(picture, bits, pitch);
-        return true;
-    }
-    // Other formats colour by colour; pictures are runs of few colours, so
-    // each new one is worked out once.
-    uint32_t in = 0, out = 0;
-    bool known = false;
-    for (uint32_t y = 0; y < picture->bmHeight; y++) {
-        const auto* src = reinterpret_cast<const uint32_t*>(picture->bmBits + size_t(picture->bmPitch) * y);
-        auto* dst = reinterpret_cast<uint32_t*>(bits + pitch * y);
-        for (uint32_t x = 0; x < picture->bmWidth; x++) {
-            if (!known || src[x] != in) {
-                uint8_t r, g, b, a;
-                GalPixel2RGBA(from, src[x], &r, &g, &b, &a);
-                // Pure magenta is the screen's transparent colour: no pixel value makes it.
-                if (a != 255 || (r == 255 && g == 0 && b == 255)) {
-                    std::free(bits);
-                    return false;
-                }
-                in = src[x], out = gui_screen_pixel(r, g, b), known = true;
-            }
-            dst[x] = out;
-        }
-    }
-    Adopt(picture, bits, pitch);
-    return true;
+    if (!b.bmAlphaPixelFormat) return !(b.bmType & BMP_TYPE_ALPHA);
+    return (b.bmOwned & BMP_OPAQUE_ALPHA) != 0;
 }
 
 void LoadTileFaces() {
@@ -217,10 +109,6 @@ void LoadTileFaces() {
         g_picture_opaque[BMP_PICTURE] = EveryPixelOpaque(g_pictures[BMP_PICTURE]);
         g_picture_opaque[BMP_EXCEPTION] = EveryPixelOpaque(g_pictures[BMP_EXCEPTION]);
         g_opacity_known = g_pictures[BMP_PICTURE].bmBits && g_pictures[BMP_EXCEPTION].bmBits;
-    }
-    for (int i : {BMP_PICTURE, BMP_EXCEPTION}) {
-        g_picture_copied[i] = g_picture_opaque[i] && CopyOpaque(&g_pictures[i]);
-        if (g_picture_copied[i]) ReleaseResBitmap(kPictureKeys[i].section, kPictureKeys[i].name);
     }
     g_hidden_tile_bk = Bitmap{};
     g_hidden_tile_bk.bmWidth = g_pictures[BMP_TILE].bmWidth;
@@ -245,11 +133,7 @@ void DropTileFaces() {
     g_tile_faces_held = false;
     for (int i = 0; i < BMP_COUNT; i++) {
         if (!IsTileFace(i)) continue;
-        if (g_picture_copied[i])
-            std::free(g_pictures[i].bmBits);
-        else
-            ReleaseResBitmap(kPictureKeys[i].section, kPictureKeys[i].name);
-        g_picture_copied[i] = false;
+        ReleaseResBitmap(kPictureKeys[i].section, kPictureKeys[i].name);
         g_pictures[i] = Bitmap{};
     }
     g_hidden_tile_bk = Bitmap{};
