@@ -312,7 +312,9 @@ LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* h
             }
             break;
         case MSG_SHOWPAGE:
-            gui_filemanage_filewin_on_show(page, lParam == PAGE_SHOWN);
+            // Put in front while the file management page is being built
+            // (hidden) is not a visit: the results are searched when it shows.
+            gui_filemanage_filewin_on_show(page, lParam == PAGE_SHOWN && mg_IsWindowVisible(page));
             *handled = true;
             return 0;
         case MSG_RESULT_PICTURE:

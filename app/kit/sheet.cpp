@@ -552,9 +552,10 @@ void gui_sheet_create_rows(HWND sheet) {
 }
 
 LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
-    // Before the page's own steps, which may draw them.
+    // Before the page's own steps, which may draw them; only for a page on
+    // screen (one put in front inside a hidden window draws nothing yet).
     if (def.shownPictures && (message == MSG_SHOWPAGE || message == MSG_DESTROY))
-        HoldShownPictures(def, message == MSG_SHOWPAGE && lParam == PAGE_SHOWN);
+        HoldShownPictures(def, message == MSG_SHOWPAGE && lParam == PAGE_SHOWN && mg_IsWindowVisible(sheet));
     if (def.steps.on_message) {
         bool handled = false;
         const LRESULT result = def.steps.on_message(sheet, message, wParam, lParam, &handled);
