@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "bitmap.h"
@@ -224,6 +225,97 @@ TEST_F(BitmapBlitTest, PerPixelAlphaInTheScreensByteOrderBlendsEveryPixelAsTheFo
             EXPECT_EQ(wrong, 0);
             FreeGalPixelFormat(format);
         }
+    }
+}
+
+// Runs of clear, opaque and part-transparent pixels of every length and at
+// every place against the groups the blitter takes, over screens of each
+// pixel format whose bits outside the colours are left dirty at scattered
+// pixels: every pixel is the plain blend's, d + a (s - d) / 255 per channel
+// (both widened to 8 bits) truncated toward zero, with the screen's alpha
+// bits set. Clear runs must still clean a dirty pixel in their midst; the
+// short screens take only the ragged end of a row.
+TEST_F(BitmapBlitTest, RunsOfEveryAlphaBlendAsThePlainBlendInEveryScreenFormat) {
+    struct Masks {
+        uint32_t r, g, b, a;
+    };
+    const Masks argb{0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}, rgba{0xFF000000, 0x00FF0000, 0x0000FF00, 0xFF};
+    const struct {
+        const char* name;
+        int bpp;
+        Masks screen, bitmap;
+    } cases[] = {
+        {"xrgb, argb bitmap", 32, {0xFF0000, 0xFF00, 0xFF, 0}, argb},
+        {"xrgb, rgba bitmap", 32, {0xFF0000, 0xFF00, 0xFF, 0}, rgba},
+        {"argb, rgba bitmap", 32, argb, rgba},
+        {"xbgr, rgba bitmap", 32, {0xFF, 0xFF00, 0xFF0000, 0}, rgba},
+        {"abgr, rgba bitmap", 32, {0xFF, 0xFF00, 0xFF0000, 0xFF000000}, rgba},
+        {"rgb888, rgb5658 bitmap", 24, {0xFF0000, 0xFF00, 0xFF, 0}, {0xF80000, 0x07E000, 0x001F00, 0xFF}},
+        {"rgb565, rgba4444 bitmap", 16, {0xF800, 0x07E0, 0x001F, 0}, {0xF000, 0x0F00, 0x00F0, 0x000F}},
+    };
+    constexpr int kW = 77;  // nine groups of eight and a ragged end
+    const int lengths[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 33, 77};
+    const int kH = int(std::size(lengths)) * 8;
+    // Row y: runs of one length starting at each of the eight places of a group.
+    auto kindAt = [&](int x, int y) { return ((x + y % 8) / lengths[y / 8] + y / 8) % 3; };
+    // Colours widen by a shift, a 4-bit alpha by 17 so that its top is 255.
+    auto widen = [](uint32_t pixel, uint32_t mask, bool alpha = false) {
+        const int shift = __builtin_ctz(mask), bits = __builtin_popcount(mask);
+        const uint32_t v = (pixel & mask) >> shift;
+        return alpha && bits == 4 ? v * 17 : v << (8 - bits);
+    };
+    uint32_t seed = 4242;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    for (const auto& c : cases) {
+        const int bytes = c.bpp / 8;
+        const uint32_t all = c.bpp == 32 ? ~0u : (1u << c.bpp) - 1;
+        const uint32_t colours = c.screen.r | c.screen.g | c.screen.b, spare = all & ~colours;
+        GalPixelFormat* format = AllocGalPixelFormat(c.bpp, c.bitmap.r, c.bitmap.g, c.bitmap.b, c.bitmap.a);
+        TestBitmap b(kW, kH, bytes);
+        const uint32_t opaque = c.bitmap.a, step = c.bitmap.a & (0 - c.bitmap.a);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const int kind = kindAt(x, y);
+                const uint32_t part = ((next() >> 8) % (opaque / step - 1) + 1) * step;
+                b.Set(x, y, (next() & (c.bitmap.r | c.bitmap.g | c.bitmap.b)) | (kind == 0 ? 0 : kind == 1 ? opaque : part));
+            }
+        b.bmp.bmType = BMP_TYPE_ALPHA;
+        b.bmp.bmAlphaPixelFormat = format;
+        for (int w : {kW, 1, 8, 10, 15})
+            for (int threshold : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << c.name << ", " << w << " wide, threshold " << threshold);
+                SurfacePtr s(CreateGalSurface(0, w, kH, c.bpp, c.screen.r, c.screen.g, c.screen.b, c.screen.a));
+                std::vector<uint32_t> before(size_t(w) * kH);
+                for (int y = 0; y < kH; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const bool dirty = (x * 7 + y) % 23 == 0;
+                        const uint32_t v = (next() & colours) | (dirty ? next() & spare : c.screen.a);
+                        std::memcpy(s->pixels + s->pitch * y + size_t(x) * bytes, &v, size_t(bytes));
+                        before[size_t(y) * w + x] = v;
+                    }
+                GalRect at{0, 0, w, kH};
+                ASSERT_EQ(BlitBitmapToGalSurface(0, s.get(), &b.bmp, &at, g_MainOutput, threshold), 0);
+                int wrong = 0;
+                for (int y = 0; y < kH; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const uint32_t sp = GetPixelInBitmap(&b.bmp, x, y), dp = before[size_t(y) * w + x];
+                        int a = int(widen(sp, c.bitmap.a, true));
+                        if (threshold) a = a < 127 ? 0 : 255;
+                        uint32_t want = c.screen.a;
+                        const uint32_t sm[3] = {c.bitmap.r, c.bitmap.g, c.bitmap.b},
+                                       dm[3] = {c.screen.r, c.screen.g, c.screen.b};
+                        for (int i = 0; i < 3; ++i) {
+                            const int sc = int(widen(sp, sm[i])), dc = int(widen(dp, dm[i]));
+                            const uint32_t v = uint32_t(dc + a * (sc - dc) / 255);
+                            want |= (v >> (8 - __builtin_popcount(dm[i]))) << __builtin_ctz(dm[i]);
+                        }
+                        if (At(s.get(), x, y) != want && wrong++ < 5)
+                            ADD_FAILURE() << "pixel " << x << "," << y << " (run kind " << kindAt(x, y) << "): "
+                                          << std::hex << At(s.get(), x, y) << " for " << want << " over " << dp;
+                    }
+                EXPECT_EQ(wrong, 0);
+            }
+        FreeGalPixelFormat(format);
     }
 }
 

@@ -67,6 +67,17 @@ inline uint32_t Blend(uint32_t s, const GalPixelFormat* sf, uint32_t d, const Ga
            ((uint32_t(b) >> df->Bloss) << df->Bshift & df->Bmask);
 }
 
+// A bitmap's colours in the screen's format, as the blend at alpha 255
+// leaves them: d + 255 (s - d) / 255 is s exactly, whatever d and the
+// channels' sizes.
+inline uint32_t Convert(uint32_t s, const GalPixelFormat* sf, const GalPixelFormat* df) {
+    const uint32_t r = uint32_t(Channel(s, sf->Rmask, sf->Rshift, sf->Rloss));
+    const uint32_t g = uint32_t(Channel(s, sf->Gmask, sf->Gshift, sf->Gloss));
+    const uint32_t b = uint32_t(Channel(s, sf->Bmask, sf->Bshift, sf->Bloss));
+    return ((r >> df->Rloss) << df->Rshift & df->Rmask) | ((g >> df->Gloss) << df->Gshift & df->Gmask) |
+           ((b >> df->Bloss) << df->Bshift & df->Bmask);
+}
+
 enum class AlphaKind { Pixel, Threshold, PixelKey, Surface, SurfaceKey };
 
 struct AlphaBlit {
@@ -89,6 +100,7 @@ void AlphaRows(const AlphaBlit& b) {
         per_pixel ? df->Amask
                   : ((uint32_t(b.bmp->bmAlpha) >> df->Aloss) << df->Ashift) & df->Amask;
     const uint32_t key = b.bmp->bmColorKey;
+    const uint32_t colours = df->Rmask | df->Gmask | df->Bmask;
     for (int y = 0; y < b.h; ++y) {
         const uint8_t* s = b.src + b.src_pitch * size_t(y);
         uint8_t* d = b.dst + b.dst_pitch * size_t(y);
@@ -100,6 +112,15 @@ void AlphaRows(const AlphaBlit& b) {
             if (per_pixel) {
                 a = WidenAlpha(sp, sf);
                 if (Kind == AlphaKind::Threshold) a = a < 127 ? 0 : 255;
+                // The blend's ends without its divisions: the same bits.
+                if (a == 0) {
+                    StorePixel(d, Bpp, (LoadPixel(d, Bpp) & colours) | stored_alpha);
+                    continue;
+                }
+                if (a == 255) {
+                    StorePixel(d, Bpp, Convert(sp, sf, df) | stored_alpha);
+                    continue;
+                }
             } else {
                 a = b.bmp->bmAlpha;
             }
@@ -160,52 +181,89 @@ __attribute__((target("avx2"))) inline __m256i BlendChannels256(__m256i d, __m25
 
 // What every group of PixelAlphaRowsAvx2 blends with.
 struct AlphaGroupConsts {
-    __m256i zero, rgb, amask, low, half, spread;
+    __m256i zero, rgb, spare, amask, salpha, low, half, spread;
     __m128i ashift, align;
     bool threshold, left;  // left: the bitmap's colours sit further up than the screen's
 };
 
-// Eight pixels of PixelAlphaRows4's blend at s over d.
-__attribute__((target("avx2"), always_inline)) inline void BlendGroup8(const uint8_t* s, uint8_t* d,
-                                                                       const AlphaGroupConsts& k) {
-    const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+// The bitmap's colours of eight pixels in the screen's byte places; what
+// moves into the other bytes is masked off after.
+__attribute__((target("avx2"), always_inline)) inline __m256i SourceColours(__m256i sp, const AlphaGroupConsts& k) {
+    return k.left ? _mm256_sll_epi32(sp, k.align) : _mm256_srl_epi32(sp, k.align);
+}
+
+// Eight pixels of PixelAlphaRows4's blend of sp over dp, whatever their alphas.
+__attribute__((target("avx2"), always_inline)) inline __m256i BlendGroup8(__m256i sp, __m256i dp,
+                                                                          const AlphaGroupConsts& k) {
     __m256i a = _mm256_and_si256(_mm256_srl_epi32(sp, k.ashift), k.low);
     if (k.threshold) a = _mm256_and_si256(_mm256_cmpgt_epi32(a, k.half), k.low);
-    const __m256i sc = k.left ? _mm256_sll_epi32(sp, k.align) : _mm256_srl_epi32(sp, k.align);
-    // Eight opaque pixels are the bitmap's colours, eight clear ones the
-    // screen's (stored only where that changes a bit), as the blend would
-    // make them: faces are mostly one or the other.
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, k.low)) == -1) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_or_si256(_mm256_and_si256(sc, k.rgb), k.amask));
-        return;
-    }
-    const __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
-    if (_mm256_testz_si256(a, a)) {
-        const __m256i kept = _mm256_or_si256(_mm256_and_si256(dp, k.rgb), k.amask);
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(kept, dp)) != -1)
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), kept);
-        return;
-    }
+    const __m256i sc = SourceColours(sp, k);
     a = _mm256_shuffle_epi8(a, k.spread);
     const __m256i lo = BlendChannels256(_mm256_unpacklo_epi8(dp, k.zero), _mm256_unpacklo_epi8(sc, k.zero),
                                         _mm256_unpacklo_epi8(a, k.zero));
     const __m256i hi = BlendChannels256(_mm256_unpackhi_epi8(dp, k.zero), _mm256_unpackhi_epi8(sc, k.zero),
                                         _mm256_unpackhi_epi8(a, k.zero));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d),
-                        _mm256_or_si256(_mm256_and_si256(_mm256_packus_epi16(lo, hi), k.rgb), k.amask));
+    return _mm256_or_si256(_mm256_and_si256(_mm256_packus_epi16(lo, hi), k.rgb), k.amask);
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256i Load8(const uint8_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// One row of PixelAlphaRowsAvx2. The blend at alpha 255 is the bitmap's
+// colours exactly and at alpha 0 the screen's (with the screen's own alpha
+// bits set), so a group whose alphas are all one or the other is not
+// blended: faces and overlays are mostly such runs. A run of clear groups
+// reads the screen in one pass with nothing waiting on each load, and is
+// stored only when a pixel's bits outside its colours change.
+__attribute__((target("avx2"), always_inline)) inline void PixelAlphaRowAvx2(const uint8_t* s, uint8_t* d, int w,
+                                                                             __m256i tail_mask,
+                                                                             const AlphaGroupConsts& k) {
+    const int whole = w & ~7;
+    int x = 0;
+    while (x < whole) {
+        const __m256i sp = Load8(s + size_t(x) * 4);
+        if (_mm256_testz_si256(sp, k.salpha)) {
+            const int run = x;
+            __m256i changed = _mm256_xor_si256(Load8(d + size_t(x) * 4), k.amask);
+            for (x += 8; x < whole && _mm256_testz_si256(Load8(s + size_t(x) * 4), k.salpha); x += 8)
+                changed = _mm256_or_si256(changed, _mm256_xor_si256(Load8(d + size_t(x) * 4), k.amask));
+            if (!_mm256_testz_si256(changed, k.spare))
+                for (int i = run; i < x; i += 8) {
+                    __m256i* p = reinterpret_cast<__m256i*>(d + size_t(i) * 4);
+                    _mm256_storeu_si256(p, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(p), k.rgb), k.amask));
+                }
+            continue;
+        }
+        __m256i* p = reinterpret_cast<__m256i*>(d + size_t(x) * 4);
+        if (_mm256_testc_si256(sp, k.salpha))
+            _mm256_storeu_si256(p, _mm256_or_si256(_mm256_and_si256(SourceColours(sp, k), k.rgb), k.amask));
+        else
+            _mm256_storeu_si256(p, BlendGroup8(sp, _mm256_loadu_si256(p), k));
+        x += 8;
+    }
+    // The last few pixels as one group through masked loads and stores:
+    // one by one they cost as much as the rest of a face's row. The pixels
+    // the mask leaves out read as clear and are never stored.
+    if (x < w) {
+        int* p = reinterpret_cast<int*>(d + size_t(x) * 4);
+        const __m256i sp = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + size_t(x) * 4), tail_mask);
+        _mm256_maskstore_epi32(p, tail_mask, BlendGroup8(sp, _mm256_maskload_epi32(p, tail_mask), k));
+    }
 }
 
 // PixelAlphaRows4's blend eight pixels at a time, where the processor has
-// AVX2. A row's last few pixels are blended as a group too, through a copy
-// padded with clear pixels: one by one they cost as much as the rest of a
-// face's row.
+// AVX2.
 __attribute__((target("avx2"))) void PixelAlphaRowsAvx2(const AlphaBlit& b, const GalPixelFormat* sf,
                                                         bool threshold, int delta) {
     const GalPixelFormat* df = b.df;
     AlphaGroupConsts k;
+    const uint32_t rgb = df->Rmask | df->Gmask | df->Bmask;
     k.zero = _mm256_setzero_si256();
-    k.rgb = _mm256_set1_epi32(int(df->Rmask | df->Gmask | df->Bmask));
+    k.rgb = _mm256_set1_epi32(int(rgb));
+    k.spare = _mm256_set1_epi32(int(~rgb));
     k.amask = _mm256_set1_epi32(int(df->Amask));
+    k.salpha = _mm256_set1_epi32(int(sf->Amask));
     k.low = _mm256_set1_epi32(0xFF);
     k.half = _mm256_set1_epi32(126);
     // Each pixel's alpha byte into all four of its bytes.
@@ -215,20 +273,10 @@ __attribute__((target("avx2"))) void PixelAlphaRowsAvx2(const AlphaBlit& b, cons
     k.align = _mm_cvtsi32_si128(delta < 0 ? -delta : delta);
     k.threshold = threshold;
     k.left = delta < 0;
-    const int tail = b.w % 8;
-    for (int y = 0; y < b.h; ++y) {
-        const uint8_t* s = b.src + b.src_pitch * size_t(y);
-        uint8_t* d = b.dst + b.dst_pitch * size_t(y);
-        int x = 0;
-        for (; x + 8 <= b.w; x += 8, s += 32, d += 32) BlendGroup8(s, d, k);
-        if (tail) {
-            alignas(32) uint8_t sb[32] = {}, db[32] = {};
-            std::memcpy(sb, s, size_t(tail) * 4);
-            std::memcpy(db, d, size_t(tail) * 4);
-            BlendGroup8(sb, db, k);
-            std::memcpy(d, db, size_t(tail) * 4);
-        }
-    }
+    const __m256i tail_mask =
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(b.w & 7), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    for (int y = 0; y < b.h; ++y)
+        PixelAlphaRowAvx2(b.src + b.src_pitch * size_t(y), b.dst + b.dst_pitch * size_t(y), b.w, tail_mask, k);
 }
 #endif
 
@@ -242,7 +290,7 @@ bool PixelAlphaRows4(const AlphaBlit& b, const GalPixelFormat* sf, bool threshol
     const GalPixelFormat* df = b.df;
     const int delta = int(sf->Rshift) - int(df->Rshift);
     if (!sf->Amask || !ByteChannels(sf) || !ByteChannels(df) || int(sf->Gshift) - int(df->Gshift) != delta ||
-        int(sf->Bshift) - int(df->Bshift) != delta)
+        int(sf->Bshift) - int(df->Bshift) != delta || (df->Amask & (df->Rmask | df->Gmask | df->Bmask)))
         return false;
     const __m128i align = _mm_cvtsi32_si128(delta < 0 ? -delta : delta);
 #if NVR_BLIT_AVX2
@@ -295,17 +343,6 @@ bool PixelAlphaRows4(const AlphaBlit& b, const GalPixelFormat* sf, bool threshol
     return true;
 }
 #endif
-
-// A bitmap's colours in the screen's format, as the blend at alpha 255
-// leaves them: d + 255 (s - d) / 255 is s exactly, whatever d and the
-// channels' sizes.
-inline uint32_t Convert(uint32_t s, const GalPixelFormat* sf, const GalPixelFormat* df) {
-    const uint32_t r = uint32_t(Channel(s, sf->Rmask, sf->Rshift, sf->Rloss));
-    const uint32_t g = uint32_t(Channel(s, sf->Gmask, sf->Gshift, sf->Gloss));
-    const uint32_t b = uint32_t(Channel(s, sf->Bmask, sf->Bshift, sf->Bloss));
-    return ((r >> df->Rloss) << df->Rshift & df->Rmask) | ((g >> df->Gloss) << df->Gshift & df->Gmask) |
-           ((b >> df->Bloss) << df->Bshift & df->Bmask);
-}
 
 template <int Bpp>
 void OpaqueRows(const AlphaBlit& b, const GalPixelFormat* sf) {
