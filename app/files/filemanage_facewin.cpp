@@ -171,6 +171,8 @@ const SheetCommand kCommands[] = {
 const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_face, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_pictures)
                             .pictures_while_shown(kPictureItemFaces)
+                            // The "effect" faces are named in the configuration but drawn nowhere.
+                            .pictures_unread(1u << PICTURE_BMP_EFFECT_NORMAL | 1u << PICTURE_BMP_EFFECT_HOVER)
                             .rows(kRows)
                             .commands(kCommands)
                             .create_controls(gui_filemanage_facewin_create_controls)

@@ -312,7 +312,9 @@ LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* h
             }
             break;
         case MSG_SHOWPAGE:
-            gui_filemanage_filewin_on_show(page, lParam == PAGE_SHOWN);
+            // Put in front while the file management page is being built
+            // (hidden) is not a visit: the results are searched when it shows.
+            gui_filemanage_filewin_on_show(page, lParam == PAGE_SHOWN && mg_IsWindowVisible(page));
             *handled = true;
             return 0;
         case MSG_RESULT_PICTURE:
@@ -375,11 +377,14 @@ const SheetCommand kCommands[] = {
 
 // The grid's item faces (about 1 MB decoded), held only while the page is shown.
 constexpr uint32_t kItemFaces = 1u << BMP_ITEM_NORMAL | 1u << BMP_ITEM_HOVER | 1u << BMP_ITEM_SELECTED |
-                                1u << BMP_EFFECT_NORMAL | 1u << BMP_EFFECT_HOVER | 1u << BMP_UNLOADED;
+                                1u << BMP_UNLOADED;
+// The "effect" faces are named in the configuration but drawn nowhere.
+constexpr uint32_t kUnusedFaces = 1u << BMP_EFFECT_NORMAL | 1u << BMP_EFFECT_HOVER;
 
 const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_file, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_pictures)
                             .pictures_while_shown(kItemFaces)
+                            .pictures_unread(kUnusedFaces)
                             .rows(kRows)
                             .commands(kCommands)
                             .create_controls(gui_filemanage_filewin_create_controls)

@@ -89,6 +89,11 @@ void AddResultPages(HWND page) {
     gui_sheet_add_page(tab, gui_filemanage_filewin_def(), gui_filemanage_filewin_proc, reinterpret_cast<DWORD_PTR>(page));
     gui_sheet_add_page(tab, gui_filemanage_facewin_def(), gui_filemanage_facewin_proc, reinterpret_cast<DWORD_PTR>(page));
     gui_sheet_add_page(tab, gui_filemanage_platewin_def(), gui_filemanage_platewin_proc, reinterpret_cast<DWORD_PTR>(page));
+    // The sheet leaves the last page added in front; every visit opens on
+    // the record files, so they are put in front now, while nothing shows:
+    // left to the first visit, the plate page would be drawn there and
+    // hidden again, and the page's white filled under it too.
+    if (gui_window_valid(tab)) mg_SendMessage(tab, PROPSHEET_SETACTIVEINDEX, 0, 0);
 }
 
 // Everything the page holds is set up before its result pages are built:

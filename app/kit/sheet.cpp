@@ -225,6 +225,7 @@ const SheetTimer* TimerOf(const SheetDef& def, int id) {
 namespace {
 
 bool ShownOnly(const SheetDef& def, int i) { return i < 32 && (def.shownPictures >> i & 1u); }
+bool Unread(const SheetDef& def, int i) { return i < 32 && (def.unreadPictures >> i & 1u); }
 
 // The picture stores whose shown-only pictures are held now.
 std::mutex g_heldLock;
@@ -242,7 +243,7 @@ void HoldShownPictures(const SheetDef& def, bool shown) {
             g_heldStores.erase(at);
     }
     for (int i = 0; i < def.pictureCount; i++) {
-        if (!ShownOnly(def, i)) continue;
+        if (!ShownOnly(def, i) || Unread(def, i)) continue;
         const SheetPicture& key = def.pictureKeys[i];
         if (shown) {
             HoldResBitmap(key.section, key.name, &def.pictures[i]);
@@ -259,6 +260,7 @@ void gui_sheet_load_pictures(const SheetDef& def) {
     for (int i = 0; i < def.pictureCount; i++) {
         if (ShownOnly(def, i)) continue;
         def.pictures[i] = Bitmap{};
+        if (Unread(def, i)) continue;
         GetResBitmap(def.pictureKeys[i].section, def.pictureKeys[i].name, &def.pictures[i]);
     }
 }
@@ -552,9 +554,10 @@ void gui_sheet_create_rows(HWND sheet) {
 }
 
 LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
-    // Before the page's own steps, which may draw them.
+    // Before the page's own steps, which may draw them; only for a page on
+    // screen (one put in front inside a hidden window draws nothing yet).
     if (def.shownPictures && (message == MSG_SHOWPAGE || message == MSG_DESTROY))
-        HoldShownPictures(def, message == MSG_SHOWPAGE && lParam == PAGE_SHOWN);
+        HoldShownPictures(def, message == MSG_SHOWPAGE && lParam == PAGE_SHOWN && mg_IsWindowVisible(sheet));
     if (def.steps.on_message) {
         bool handled = false;
         const LRESULT result = def.steps.on_message(sheet, message, wParam, lParam, &handled);

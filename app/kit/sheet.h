@@ -221,6 +221,7 @@ struct SheetDef {
     Bitmap* pictures = nullptr;
     int pictureCount = 0;
     uint32_t shownPictures = 0;      // pictures held only while the page is shown (bit i: picture i)
+    uint32_t unreadPictures = 0;     // pictures of the table drawn nowhere: never read (bit i: picture i)
     SheetTable<SheetCtrl> ctrls;
     SheetTable<SheetCommand> cmds;
     SheetTable<SheetBinding> fields;
@@ -254,6 +255,10 @@ struct SheetDef {
     // and no row wears as a face: read as it is shown and freed as it hides
     // (or ends), so that a hidden page keeps none of them.
     constexpr SheetDef pictures_while_shown(uint32_t mask) const { SheetDef d = *this; d.shownPictures = mask; return d; }
+    // Pictures the table names (in the configuration's order) that nothing
+    // on the page draws: never read, so that no show decodes them; their
+    // records stay empty.
+    constexpr SheetDef pictures_unread(uint32_t mask) const { SheetDef d = *this; d.unreadPictures = mask; return d; }
     constexpr SheetDef rows(SheetTable<SheetCtrl> t) const { SheetDef d = *this; d.ctrls = t; return d; }
     constexpr SheetDef commands(SheetTable<SheetCommand> t) const { SheetDef d = *this; d.cmds = t; return d; }
     template <typename Record>

@@ -298,6 +298,46 @@ TEST_F(FilemanagePage, AVisitAndATreeChoiceLoadTheirResultPageOnce) {
     });
 }
 
+// Erases and paints of the face and plate pages, counted by a procedure put
+// in front of each page's own.
+int g_hidden_page_draws;
+
+LRESULT CountDraws(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_ERASEBKGND || message == MSG_PAINT) g_hidden_page_draws++;
+    return g_page_procs[hwnd](hwnd, message, wParam, lParam);
+}
+
+// Built hidden, the page searches nothing; its first visit opens on the
+// record files without drawing the face or plate page first.
+TEST_F(FilemanagePage, TheFirstVisitDrawsOnlyTheRecordFilePage) {
+    FixtureBackend backend;
+    bool ran = false;
+    Inside([&] {
+        const HWND page = g_filemanage_page;
+        ASSERT_NE(page, HWND_INVALID);
+        EXPECT_EQ(g_result_list.page, HWND_INVALID) << "no search while the page is hidden";
+        const HWND tab = mg_GetDlgItem(page, FILEMANAGE_TAB);
+        g_hidden_page_draws = 0;
+        for (int i = 1; i < 3; i++) {
+            const auto hosted = static_cast<HWND>(mg_SendMessage(tab, PROPSHEET_GETPAGE, i, 0));
+            g_page_procs[hosted] = SetWindowCallbackProc(hosted, CountDraws);
+        }
+        PressFilesTopBar(2);
+        Pump();
+        EXPECT_EQ(g_hidden_page_draws, 0);
+        const HWND files = g_result_list.page;
+        ASSERT_NE(files, HWND_INVALID);
+        EXPECT_EQ(files, static_cast<HWND>(mg_SendMessage(tab, PROPSHEET_GETPAGE, 0, 0)));
+        EXPECT_TRUE(Visible(Item(files, 0, 0)));
+        for (auto& [hosted, proc] : g_page_procs) SetWindowCallbackProc(hosted, proc);
+        g_page_procs.clear();
+        ran = true;
+        EndSheet(g_allwin_hwnd);
+    });
+    gui_allwin_open(Owner());
+    EXPECT_TRUE(ran);
+}
+
 // Every result page and the playback search window lay their grids out in
 // one shared model: the file page's tiles stand where they stood after the
 // search window (of another width) was open.

@@ -35,6 +35,7 @@
 #include "trackbar.h"
 #include "window.h"
 #include "window_attributes.h"
+#include "window_show_move.h"
 
 namespace {
 
@@ -259,15 +260,19 @@ TEST_F(KitSheetTest, BoundFieldsLoadAndStoreUnchanged) {
 }
 
 // A page's shown-only pictures are not read as it is made, are there from
-// its show (before its own steps run) and gone as it hides; the others stay.
+// its show on screen (before its own steps run) and gone as it hides; the
+// others stay, but for the unread ones, which are never there.
 const SheetPicture kPagePictures[] = {{"filemanage_filewin", "file_bk_file_normal_bmp"},
-                                      {"filemanage_filewin", "file_mid_normal_bmp"}};
-Bitmap g_pagePictures[2];
+                                      {"filemanage_filewin", "file_mid_normal_bmp"},
+                                      {"filemanage_filewin", "file_effect_normal_bmp"},
+                                      {"filemanage_filewin", "file_effect_hover_bmp"}};
+Bitmap g_pagePictures[4];
 bool g_shownHadPicture;
 void NotePictureAtShow(HWND) { g_shownHadPicture = g_pagePictures[0].bmBits != nullptr; }
 const SheetDef kShownOnlyPage = SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT)
                                     .bitmaps(kPagePictures, g_pagePictures)
-                                    .pictures_while_shown(1u << 0)
+                                    .pictures_while_shown(1u << 0 | 1u << 3)
+                                    .pictures_unread(1u << 2 | 1u << 3)
                                     .on_show(NotePictureAtShow);
 
 TEST_F(KitSheetTest, ShownOnlyPicturesAreHeldWhileThePageIsShown) {
@@ -282,10 +287,16 @@ TEST_F(KitSheetTest, ShownOnlyPicturesAreHeldWhileThePageIsShown) {
         EXPECT_TRUE(g_shownHadPicture);
         gui_sheet_proc(kShownOnlyPage, page, MSG_SHOWPAGE, 0, PAGE_SHOWN);  // held once however often shown
         EXPECT_EQ(g_pagePictures[0].bmWidth, 272u);
+        for (int unread : {2, 3}) EXPECT_EQ(g_pagePictures[unread].bmWidth, 0u) << unread;
         gui_sheet_proc(kShownOnlyPage, page, MSG_SHOWPAGE, 0, PAGE_HIDDEN);
         EXPECT_EQ(g_pagePictures[0].bmBits, nullptr);
         EXPECT_NE(g_pagePictures[1].bmBits, nullptr);
     }
+    // Put in front inside a hidden window: nothing to draw yet, nothing held.
+    mg_ShowWindow(page, MG_SW_HIDE);
+    gui_sheet_proc(kShownOnlyPage, page, MSG_SHOWPAGE, 0, PAGE_SHOWN);
+    EXPECT_EQ(g_pagePictures[0].bmBits, nullptr);
+    gui_sheet_proc(kShownOnlyPage, page, MSG_SHOWPAGE, 0, PAGE_HIDDEN);
     DestroyAndCleanUp(page);
 }
 
