@@ -62,10 +62,13 @@ void SetFoldImage(const ResultGridView& v, HWND button, bool folded) {
     mg_InvalidateRect(button, nullptr, TRUE);
 }
 
+// Made hidden: the rows' fill shows what it places. A control made shown
+// would be hidden there again, and each hiding repaints the grid under it
+// past every control beside it.
 void AddToGrid(HWND grid, const char* cls, DWORD style, DWORD exStyle, int id, DWORD_PTR data) {
     CtrlTemplate t{};
     t.class_name = cls;
-    t.dwStyle = style;
+    t.dwStyle = style & ~STYLE_VISIBLE;
     t.id = id;
     t.caption = "";
     t.dwAddData = data;
@@ -234,13 +237,6 @@ void gui_result_grid_create(const ResultGridView& v, HWND page, HWND grid) {
         for (int n = 0; n < R(); n++)
             for (int id : {v.ids.row_text + 2 * n, v.ids.row_text + 2 * n + 1})
                 SetWindowBkColor(gui_result_grid_ctrl(grid, id), gui_look_pixel(COLOR_PAGE));
-        Show(gui_result_grid_ctrl(grid, v.ids.push_fold), false);
-        for (int id : texts) Show(gui_result_grid_ctrl(grid, id), false);
-        for (int n = 0; n < R(); n++) {
-            Show(gui_result_grid_ctrl(grid, v.ids.row_fold + n), false);
-            Show(gui_result_grid_ctrl(grid, v.ids.row_text + 2 * n), false);
-            Show(gui_result_grid_ctrl(grid, v.ids.row_text + 2 * n + 1), false);
-        }
     }
     int x, y;
     if (!gui_res_rect(v.section, "scroll_info", &x, &y, nullptr, nullptr)) return;

@@ -549,10 +549,29 @@ LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* h
     return 0;
 }
 
+// The key pixel over the page, so that the video shows through; not where
+// the side bar's page or the bottom bar shows, which fill their areas with
+// their own colours as they are erased next. (A DC given by the caller is
+// filled whole: no erase of the bars follows then.)
+void Erase(HWND page, HDC given, const Rect* rect) {
+    const EraseDC erase(page, given, rect);
+    const HDC hdc = erase.hdc();
+    if (!hdc) return;
+    if (!given) {
+        Rect covered;
+        const HWND sidebar = Child(page, PREVIEW_SIDEBAR_SHEET);
+        for (int index : {0, static_cast<int>(PREVIEW_SIDEBAR_OBJDETECT)})  // both fill all of their area
+            if (gui_shown_sheet_page_area(page, sidebar, index, &covered)) mg_ExcludeClipRect(hdc, &covered);
+        if (gui_shown_sheet_page_area(page, Child(page, PREVIEW_BTBAR_SHEET), 0, &covered))
+            mg_ExcludeClipRect(hdc, &covered);
+    }
+    gui_playback_fill_transparent(hdc, nullptr, page);  // the area is in the DC's clip already
+}
+
 void OnGone(HWND) { std::printf("***********gui_sheet_preview_ctrlwin_proc MSG_DESTROY*************\n"); }
 
 const SheetDef kSheet = SheetDef(K::prevwin_page, SHEET_PAGE, SHEET_AT_LAYOUT)
-                            .painted(BACK_VIDEO)
+                            .on_erase(Erase)
                             .bitmaps(kWarnKeys, g_preview_warn_bitmaps)
                             .rows(kRows)
                             .commands(kCommands)

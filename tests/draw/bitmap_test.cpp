@@ -357,6 +357,44 @@ TEST(BitmapTest, ScalerComputesEachSourceRowOnce) {
     UnloadBitmap(&src);
 }
 
+// Every pixel size scales by the same rule, growing and shrinking: pixel
+// (x, y) of the result is source pixel (x * w / dw, y * h / dh) in 16.16
+// steps, whole bytes of it and nothing past the row.
+TEST(BitmapTest, ScalerKeepsEveryPixelSize) {
+    struct Case {
+        uint8_t bpp;
+        uint32_t sw, sh, dw, dh;
+    };
+    const Case cases[] = {{1, 5, 3, 13, 7}, {2, 5, 3, 13, 7}, {3, 5, 3, 13, 7}, {4, 5, 3, 13, 7},
+                          {1, 7, 5, 3, 2},  {2, 7, 5, 3, 2},  {3, 7, 5, 3, 2},  {4, 7, 5, 3, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.bpp));
+        auto make = [&](uint32_t w, uint32_t h, std::vector<uint8_t>& store) {
+            Bitmap b{};
+            b.bmBytesPerPixel = c.bpp;
+            b.bmBitsPerPixel = uint8_t(c.bpp * 8);
+            b.bmWidth = w;
+            b.bmHeight = h;
+            b.bmPitch = (w * c.bpp + 3) & ~3u;
+            store.assign(size_t(b.bmPitch) * h + 4, 0xEE);  // 4 guard bytes
+            b.bmBits = store.data();
+            return b;
+        };
+        std::vector<uint8_t> srcStore, dstStore;
+        Bitmap src = make(c.sw, c.sh, srcStore), dst = make(c.dw, c.dh, dstStore);
+        for (size_t i = 0; i < size_t(src.bmPitch) * c.sh; ++i) srcStore[i] = uint8_t(i * 7 + 1);
+        ASSERT_TRUE(ScaleBitmap(&dst, &src));
+        const uint64_t xstep = (uint64_t(c.sw) << 16) / c.dw, ystep = (uint64_t(c.sh) << 16) / c.dh;
+        for (uint32_t y = 0; y < c.dh; ++y)
+            for (uint32_t x = 0; x < c.dw; ++x)
+                for (uint32_t k = 0; k < c.bpp; ++k)
+                    ASSERT_EQ(dstStore[y * dst.bmPitch + x * c.bpp + k],
+                              srcStore[((y * ystep) >> 16) * src.bmPitch + ((x * xstep) >> 16) * c.bpp + k])
+                        << x << "," << y;
+        EXPECT_EQ(dstStore[size_t(dst.bmPitch) * c.dh], 0xEE);
+    }
+}
+
 // Named for this process: another run of the suite may share the directory.
 std::string TempPath(const char* name) {
     return std::string(::testing::TempDir()) + std::to_string(getpid()) + "_" + name;

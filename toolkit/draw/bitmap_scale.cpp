@@ -6,6 +6,15 @@
 
 namespace {
 
+// One destination row: pixel x from source pixel x * xstep >> 16. The pixel
+// size is a constant here, so each copy is a single move, not a call.
+template <int kBpp>
+void ScaleRow(uint8_t* d, const uint8_t* row, int dw, uint64_t xstep) {
+    uint64_t acc_x = 0;
+    for (int x = 0; x < dw; ++x, d += kBpp, acc_x += xstep)
+        std::memcpy(d, row + size_t(acc_x >> 16) * kBpp, kBpp);
+}
+
 // Destination pixel (x, y) takes source pixel (x * xstep >> 16, y * ystep >>
 // 16); each source row is scaled once and repeated rows are put again.
 BOOL Scale(void* context, const Bitmap* src, int dw, int dh, CB_GET_LINE_BUFF get_line,
@@ -37,10 +46,12 @@ BOOL Scale(void* context, const Bitmap* src, int dw, int dh, CB_GET_LINE_BUFF ge
         }
         line = static_cast<uint8_t*>(get_line(context, y));
         if (!line) return TRUE;
-        uint64_t acc_x = 0;
-        uint8_t* d = line;
-        for (int x = 0; x < dw; ++x, d += bpp, acc_x += xstep)
-            std::memcpy(d, row + size_t(acc_x >> 16) * bpp, size_t(bpp));
+        switch (bpp) {
+            case 1: ScaleRow<1>(line, row, dw, xstep); break;
+            case 2: ScaleRow<2>(line, row, dw, xstep); break;
+            case 3: ScaleRow<3>(line, row, dw, xstep); break;
+            default: ScaleRow<4>(line, row, dw, xstep); break;
+        }
         line_scaled(context, line, y);
     }
     return TRUE;

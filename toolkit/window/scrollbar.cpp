@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "dc.h"
 #include "element_colors.h"
@@ -507,19 +508,41 @@ void Fill(HDC hdc, uint32_t color, const Rect& rc) {
 
 // Nearest-pixel stretch of a bitmap over a rectangle. A bar's pictures
 // are a few pixels stretched over many: each run of one colour along a row
-// is one box, as tall as the rows that show the same bitmap row.
+// is one box, as tall as the rows that show the same pixels (a bar's track
+// and thumb are the same from row to row, so mostly one band).
 void Stretch(HDC hdc, const Bitmap* bmp, const Rect& rc, int sx, int sy, int sw, int sh) {
     const int w = rc.right - rc.left, h = rc.bottom - rc.top;
     if (!bmp || !bmp->bmBits || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
     const bool keyed = bmp->bmType & BMP_TYPE_COLORKEY;
-    for (int j = 0; j < h;) {
+    std::vector<uint32_t> band(static_cast<size_t>(w)), next(static_cast<size_t>(w));
+    // Narrow pictures stretched wide read each of their columns once a row.
+    const bool byColumn = sw < w;
+    std::vector<uint32_t> columns(byColumn ? static_cast<size_t>(sw) : 0);
+    // The pixels one destination row shows, and how many rows after j show
+    // the same bitmap row.
+    auto sample = [&](int j, std::vector<uint32_t>& out) {
         const int row = sy + j * sh / h;
+        if (byColumn) {
+            for (int c = 0; c < sw; c++) columns[static_cast<size_t>(c)] = GetPixelInBitmap(bmp, sx + c, row);
+            for (int i = 0; i < w; i++) out[static_cast<size_t>(i)] = columns[static_cast<size_t>(i * sw / w)];
+        } else {
+            for (int i = 0; i < w; i++) out[static_cast<size_t>(i)] = GetPixelInBitmap(bmp, sx + i * sw / w, row);
+        }
         int rows = 1;
         while (j + rows < h && sy + (j + rows) * sh / h == row) rows++;
+        return rows;
+    };
+    for (int j = 0; j < h;) {
+        int rows = sample(j, band);
+        while (j + rows < h) {
+            const int more = sample(j + rows, next);
+            if (next != band) break;
+            rows += more;
+        }
         for (int i = 0; i < w;) {
-            const uint32_t p = GetPixelInBitmap(bmp, sx + i * sw / w, row);
+            const uint32_t p = band[static_cast<size_t>(i)];
             int run = 1;
-            while (i + run < w && GetPixelInBitmap(bmp, sx + (i + run) * sw / w, row) == p) run++;
+            while (i + run < w && band[static_cast<size_t>(i + run)] == p) run++;
             if (!keyed || p != bmp->bmColorKey) {
                 SetDCAttr(hdc, DC_ATTR_BRUSH_COLOR, p);
                 FillBox(hdc, rc.left + i, rc.top + j, run, rows);
@@ -610,6 +633,7 @@ void DrawPlainBar(HWND hwnd, HDC hdc, int bar) {
 void DrawScrollBars(HWND hwnd, HDC hdc) {
     const DWORD style = WinRecord(hwnd)->style;
     const bool hs = ScrollBarShown(hwnd, SB_HORZ), vs = ScrollBarShown(hwnd, SB_VERT);
+    if (!hs && !vs) return;  // most frames: nothing to draw, no look to find
     if (BitmapLook()) {
         if ((style & STYLE_HSCROLL) && (style & STYLE_VSCROLL) && (hs || vs)) {
             Rect v, hr;
