@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 #include <strings.h>
 
 #include "app/frame/all_window.h"
@@ -26,6 +29,7 @@
 #include "edit.h"
 #include "font.h"
 #include "input_event.h"
+#include "listbox.h"
 #include "message.h"
 #include "message_box.h"
 #include "outputs.h"
@@ -171,14 +175,73 @@ const OptionRow kWeeks[] = {{"1st", 1}, {"2nd", 2}, {"3rd", 3}, {"4th", 4}, {"la
 const OptionRow kWeekdays[] = {{"mon", 1}, {"tue", 2}, {"wed", 3}, {"thu", 4}, {"fri", 5}, {"sat", 6}, {"sun", 7}};
 const OptionRow kBiases[] = {{"bias_30", 0}, {"bias_60", 1}, {"bias_90", 2}, {"bias_120", 3}};
 
+// ---- lists filled once --------------------------------------------------------------------------
+// Every load fills the page's lists again, and the time zones alone are
+// about a hundred rows. A list that still holds exactly the rows the fill
+// would give, in the same place, whose drop-down has not been opened since
+// (a fill leaves no row current and the first at the top) would come out of
+// the fill as it is: it is left alone, and only the selection that follows
+// changes.
+struct ListRow {
+    int value;
+    const char* caption;
+};
+struct FilledList {
+    std::string rows;  // the output, then each row's value and caption
+    Rect place{}, room{};  // the combo's and its main window's client area on the screen
+};
+std::map<HWND, FilledList>& FilledLists() {
+    static std::map<HWND, FilledList> lists;
+    return lists;
+}
+
+Rect ClientOnScreen(HWND hwnd) {
+    Rect rc{};
+    mg_GetClientRect(hwnd, &rc);
+    int x = 0, y = 0;
+    mg_ClientToScreen(hwnd, &x, &y);
+    return Rect{x, y, x + rc.right - rc.left, y + rc.bottom - rc.top};
+}
+
+bool SameRect(const Rect& a, const Rect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool HoldsAsFilled(HWND combo, const FilledList& was, const FilledList& now, size_t count) {
+    if (count == 0 || was.rows != now.rows || !SameRect(was.place, now.place) || !SameRect(was.room, now.room))
+        return false;
+    if (mg_SendMessage(combo, COMBOBOX_GETCOUNT, 0, 0) != static_cast<LRESULT>(count)) return false;
+    HWND list = 0;
+    mg_SendMessage(combo, COMBOBOX_GETCHILDREN, 0, reinterpret_cast<LPARAM>(&list));
+    return gui_window_valid(list) && mg_SendMessage(list, LISTBOX_GETCURSEL, 0, 0) == -1 &&
+           mg_SendMessage(list, LISTBOX_GETTOPINDEX, 0, 0) == 0;
+}
+
+void FillList(HWND combo, const std::vector<ListRow>& rows) {
+    FilledList now;
+    now.rows = std::to_string(g_CurOutput);
+    for (const ListRow& row : rows) {
+        now.rows += '\n' + std::to_string(row.value) + ' ';
+        now.rows += row.caption;
+    }
+    now.place = ClientOnScreen(combo);
+    now.room = ClientOnScreen(GetMainWindowHandle(combo));
+    FilledList& was = FilledLists()[combo];
+    if (HoldsAsFilled(combo, was, now, rows.size())) return;
+    mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0);
+    for (const ListRow& row : rows)
+        mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value), reinterpret_cast<LPARAM>(row.caption));
+    was = std::move(now);
+}
+
 template <size_t N>
 void FillOptions(HWND page, int id, const OptionRow (&rows)[N], const char* section) {
     const HWND combo = gui_sheet_ctrl(page, id);
     if (!gui_window_valid(combo)) return;
-    mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0);
+    std::vector<ListRow> list;
     for (const OptionRow& row : rows)
-        if (const char* caption = gui_res_caption_found(section, row.key))
-            mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value), reinterpret_cast<LPARAM>(caption));
+        if (const char* caption = gui_res_caption_found(section, row.key)) list.push_back({row.value, caption});
+    FillList(combo, list);
 }
 
 LRESULT Send(HWND page, int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
@@ -622,13 +685,13 @@ void gui_vout_display_set_u16(VoutCfg* cfg, int output, int offset, uint16_t val
 void gui_sheet_systemmanage_displayset_fill_timezone(int id, HWND dialog) {
     const HWND combo = gui_sheet_ctrl(dialog, id);
     if (!gui_window_valid(combo)) return;
-    mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0);
+    std::vector<ListRow> rows;
     for (int n = 1; n <= TIMEZONE_ROWS; n++) {
         char key[16];
         std::snprintf(key, sizeof key, "timezone%d", n);
-        if (const char* caption = gui_res_caption_found(K::SECTION, key))
-            mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(n - 1), reinterpret_cast<LPARAM>(caption));
+        if (const char* caption = gui_res_caption_found(K::SECTION, key)) rows.push_back({n - 1, caption});
     }
+    FillList(combo, rows);
 }
 
 void gui_sheet_systemmanage_displayset_fill_dateformat(int id, HWND dialog) {

@@ -23,6 +23,7 @@
 #include "backend/device_ability_query.h"
 #include "combobox.h"
 #include "etc_file.h"
+#include "listbox.h"
 #include "message.h"
 #include "message_box.h"
 #include "message_numbers.h"
@@ -110,6 +111,38 @@ TEST_F(DisplaysetTest, ShowsTheLoadedValuesWithApplyOff) {
         EXPECT_EQ(Ask(page, DISPLAYSET_WIZARD, BUTTON_GETCHECK), BST_UNCHECKED);
         EXPECT_TRUE(mg_IsWindowEnabled(mg_GetDlgItem(page, DISPLAYSET_OPPASSWD))) << "the administrator's";
         EXPECT_FALSE(ApplyOn(page));
+    });
+}
+
+// A later load leaves a list that holds its rows as they are, but each
+// selection follows the device; a list whose drop-down was used since is
+// filled afresh (no row current, the first at the top).
+TEST_F(DisplaysetTest, ALoadAgainSelectsTheNewValuesAndAUsedListStartsAfresh) {
+    FixtureBackend backend;
+    OnDisplay([&](HWND page) {
+        auto listOf = [&](int id) {
+            HWND list = 0;
+            Ask(page, id, COMBOBOX_GETCHILDREN, 0, reinterpret_cast<LPARAM>(&list));
+            return list;
+        };
+        const HWND zones = listOf(DISPLAYSET_TIMEZONE);
+        const LRESULT zoneRows = Ask(page, DISPLAYSET_TIMEZONE, COMBOBOX_GETCOUNT);
+        ASSERT_GT(zoneRows, 20);
+        mg_SendMessage(zones, LISTBOX_SETSELECTED, static_cast<WPARAM>(zoneRows - 1), 0);
+        ASSERT_GT(mg_SendMessage(zones, LISTBOX_GETTOPINDEX, 0, 0), 0) << "scrolled to the last row";
+
+        backend.records().vout.date_format = 2;
+        gui_sheet_systemmanage_displayset_load(page, g_CurOutput);
+        Pump();
+        EXPECT_EQ(Ask(page, DISPLAYSET_DATEFORMAT, COMBOBOX_GETSELECTED), 2);
+        EXPECT_EQ(Ask(page, DISPLAYSET_DATEFORMAT, COMBOBOX_GETCOUNT), 3);
+        char row[64] = "";
+        Ask(page, DISPLAYSET_DATEFORMAT, COMBOBOX_GETITEMTEXT, 2, reinterpret_cast<LPARAM>(row));
+        EXPECT_EQ(Text(page, DISPLAYSET_DATEFORMAT), row);
+        EXPECT_EQ(mg_SendMessage(zones, LISTBOX_GETTOPINDEX, 0, 0), 0);
+        EXPECT_EQ(mg_SendMessage(zones, LISTBOX_GETCURSEL, 0, 0), -1);
+        EXPECT_EQ(Ask(page, DISPLAYSET_TIMEZONE, COMBOBOX_GETCOUNT), zoneRows);
+        EXPECT_EQ(Ask(page, DISPLAYSET_TIMEZONE, COMBOBOX_GETSELECTED), g_timezone_index);
     });
 }
 

@@ -183,7 +183,7 @@ __attribute__((target("avx2"))) inline __m256i BlendChannels256(__m256i d, __m25
 struct AlphaGroupConsts {
     __m256i zero, rgb, spare, amask, salpha, low, half, spread;
     __m128i ashift, align;
-    bool threshold, left;  // left: the bitmap's colours sit further up than the screen's
+    bool left;  // the bitmap's colours sit further up than the screen's
 };
 
 // The bitmap's colours of eight pixels in the screen's byte places; what
@@ -193,10 +193,11 @@ __attribute__((target("avx2"), always_inline)) inline __m256i SourceColours(__m2
 }
 
 // Eight pixels of PixelAlphaRows4's blend of sp over dp, whatever their alphas.
+template <bool Threshold>
 __attribute__((target("avx2"), always_inline)) inline __m256i BlendGroup8(__m256i sp, __m256i dp,
                                                                           const AlphaGroupConsts& k) {
     __m256i a = _mm256_and_si256(_mm256_srl_epi32(sp, k.ashift), k.low);
-    if (k.threshold) a = _mm256_and_si256(_mm256_cmpgt_epi32(a, k.half), k.low);
+    if (Threshold) a = _mm256_and_si256(_mm256_cmpgt_epi32(a, k.half), k.low);
     const __m256i sc = SourceColours(sp, k);
     a = _mm256_shuffle_epi8(a, k.spread);
     const __m256i lo = BlendChannels256(_mm256_unpacklo_epi8(dp, k.zero), _mm256_unpacklo_epi8(sc, k.zero),
@@ -213,9 +214,9 @@ __attribute__((target("avx2"), always_inline)) inline __m256i Load8(const uint8_
 // One row of PixelAlphaRowsAvx2. The blend at alpha 255 is the bitmap's
 // colours exactly and at alpha 0 the screen's (with the screen's own alpha
 // bits set), so a group whose alphas are all one or the other is not
-// blended: faces and overlays are mostly such runs. A run of clear groups
-// reads the screen in one pass with nothing waiting on each load, and is
-// stored only when a pixel's bits outside its colours change.
+// blended: faces and overlays are mostly such runs. Under clear pixels
+// only the screen's bits outside its colours may change.
+template <bool Threshold>
 __attribute__((target("avx2"), always_inline)) inline void PixelAlphaRowAvx2(const uint8_t* s, uint8_t* d, int w,
                                                                              __m256i tail_mask,
                                                                              const AlphaGroupConsts& k) {
@@ -223,24 +224,30 @@ __attribute__((target("avx2"), always_inline)) inline void PixelAlphaRowAvx2(con
     int x = 0;
     while (x < whole) {
         const __m256i sp = Load8(s + size_t(x) * 4);
-        if (_mm256_testz_si256(sp, k.salpha)) {
-            const int run = x;
-            __m256i changed = _mm256_xor_si256(Load8(d + size_t(x) * 4), k.amask);
-            for (x += 8; x < whole && _mm256_testz_si256(Load8(s + size_t(x) * 4), k.salpha); x += 8)
-                changed = _mm256_or_si256(changed, _mm256_xor_si256(Load8(d + size_t(x) * 4), k.amask));
-            if (!_mm256_testz_si256(changed, k.spare))
-                for (int i = run; i < x; i += 8) {
-                    __m256i* p = reinterpret_cast<__m256i*>(d + size_t(i) * 4);
-                    _mm256_storeu_si256(p, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(p), k.rgb), k.amask));
-                }
+        __m256i* p = reinterpret_cast<__m256i*>(d + size_t(x) * 4);
+        // Alphas neither all clear nor all opaque: one test, as most groups
+        // of a picture with soft edges throughout are.
+        if (_mm256_testnzc_si256(sp, k.salpha)) {
+            _mm256_storeu_si256(p, BlendGroup8<Threshold>(sp, _mm256_loadu_si256(p), k));
+            x += 8;
             continue;
         }
-        __m256i* p = reinterpret_cast<__m256i*>(d + size_t(x) * 4);
-        if (_mm256_testc_si256(sp, k.salpha))
+        if (!_mm256_testz_si256(sp, k.salpha)) {
             _mm256_storeu_si256(p, _mm256_or_si256(_mm256_and_si256(SourceColours(sp, k), k.rgb), k.amask));
-        else
-            _mm256_storeu_si256(p, BlendGroup8(sp, _mm256_loadu_si256(p), k));
-        x += 8;
+            x += 8;
+            continue;
+        }
+        // A run of clear groups: the screen under it is read in one pass,
+        // nothing waiting on each load, and stored only if a pixel changes.
+        const int run = x;
+        __m256i changed = _mm256_xor_si256(Load8(d + size_t(x) * 4), k.amask);
+        for (x += 8; x < whole && _mm256_testz_si256(Load8(s + size_t(x) * 4), k.salpha); x += 8)
+            changed = _mm256_or_si256(changed, _mm256_xor_si256(Load8(d + size_t(x) * 4), k.amask));
+        if (!_mm256_testz_si256(changed, k.spare))
+            for (int i = run; i < x; i += 8) {
+                __m256i* q = reinterpret_cast<__m256i*>(d + size_t(i) * 4);
+                _mm256_storeu_si256(q, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(q), k.rgb), k.amask));
+            }
     }
     // The last few pixels as one group through masked loads and stores:
     // one by one they cost as much as the rest of a face's row. The pixels
@@ -248,14 +255,14 @@ __attribute__((target("avx2"), always_inline)) inline void PixelAlphaRowAvx2(con
     if (x < w) {
         int* p = reinterpret_cast<int*>(d + size_t(x) * 4);
         const __m256i sp = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + size_t(x) * 4), tail_mask);
-        _mm256_maskstore_epi32(p, tail_mask, BlendGroup8(sp, _mm256_maskload_epi32(p, tail_mask), k));
+        _mm256_maskstore_epi32(p, tail_mask, BlendGroup8<Threshold>(sp, _mm256_maskload_epi32(p, tail_mask), k));
     }
 }
 
 // PixelAlphaRows4's blend eight pixels at a time, where the processor has
 // AVX2.
-__attribute__((target("avx2"))) void PixelAlphaRowsAvx2(const AlphaBlit& b, const GalPixelFormat* sf,
-                                                        bool threshold, int delta) {
+template <bool Threshold>
+__attribute__((target("avx2"))) void PixelAlphaRowsAvx2(const AlphaBlit& b, const GalPixelFormat* sf, int delta) {
     const GalPixelFormat* df = b.df;
     AlphaGroupConsts k;
     const uint32_t rgb = df->Rmask | df->Gmask | df->Bmask;
@@ -271,12 +278,12 @@ __attribute__((target("avx2"))) void PixelAlphaRowsAvx2(const AlphaBlit& b, cons
                                 12, 12, 12, 12);
     k.ashift = _mm_cvtsi32_si128(sf->Ashift);
     k.align = _mm_cvtsi32_si128(delta < 0 ? -delta : delta);
-    k.threshold = threshold;
     k.left = delta < 0;
     const __m256i tail_mask =
         _mm256_cmpgt_epi32(_mm256_set1_epi32(b.w & 7), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
     for (int y = 0; y < b.h; ++y)
-        PixelAlphaRowAvx2(b.src + b.src_pitch * size_t(y), b.dst + b.dst_pitch * size_t(y), b.w, tail_mask, k);
+        PixelAlphaRowAvx2<Threshold>(b.src + b.src_pitch * size_t(y), b.dst + b.dst_pitch * size_t(y), b.w, tail_mask,
+                                     k);
 }
 #endif
 
@@ -295,7 +302,10 @@ bool PixelAlphaRows4(const AlphaBlit& b, const GalPixelFormat* sf, bool threshol
     const __m128i align = _mm_cvtsi32_si128(delta < 0 ? -delta : delta);
 #if NVR_BLIT_AVX2
     if (HasAvx2()) {
-        PixelAlphaRowsAvx2(b, sf, threshold, delta);
+        if (threshold)
+            PixelAlphaRowsAvx2<true>(b, sf, delta);
+        else
+            PixelAlphaRowsAvx2<false>(b, sf, delta);
         return true;
     }
 #endif

@@ -515,11 +515,19 @@ void Stretch(HDC hdc, const Bitmap* bmp, const Rect& rc, int sx, int sy, int sw,
     if (!bmp || !bmp->bmBits || w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
     const bool keyed = bmp->bmType & BMP_TYPE_COLORKEY;
     std::vector<uint32_t> band(static_cast<size_t>(w)), next(static_cast<size_t>(w));
+    // Narrow pictures stretched wide read each of their columns once a row.
+    const bool byColumn = sw < w;
+    std::vector<uint32_t> columns(byColumn ? static_cast<size_t>(sw) : 0);
     // The pixels one destination row shows, and how many rows after j show
     // the same bitmap row.
     auto sample = [&](int j, std::vector<uint32_t>& out) {
         const int row = sy + j * sh / h;
-        for (int i = 0; i < w; i++) out[static_cast<size_t>(i)] = GetPixelInBitmap(bmp, sx + i * sw / w, row);
+        if (byColumn) {
+            for (int c = 0; c < sw; c++) columns[static_cast<size_t>(c)] = GetPixelInBitmap(bmp, sx + c, row);
+            for (int i = 0; i < w; i++) out[static_cast<size_t>(i)] = columns[static_cast<size_t>(i * sw / w)];
+        } else {
+            for (int i = 0; i < w; i++) out[static_cast<size_t>(i)] = GetPixelInBitmap(bmp, sx + i * sw / w, row);
+        }
         int rows = 1;
         while (j + rows < h && sy + (j + rows) * sh / h == row) rows++;
         return rows;

@@ -347,8 +347,13 @@ void DrawWindowFrame(HWND hwnd, const Rect* rc) {
     if (!IsValidHandle(hwnd) || hwnd == __mg_hwnd_desktop) return;
     if (g_LangSwitchState) return;
     // A window DC of a hidden window draws nothing: the frame of a hidden
-    // control (a drop-down list resized for each item added) is skipped.
-    HDC hdc = mg_IsWindowVisible(hwnd) ? mg_GetDC(hwnd) : 0;
+    // control (a drop-down list resized for each item added) is skipped, and
+    // so is that of a window with no border, caption or shown bar (most
+    // controls of a page), for which no DC is taken.
+    const DWORD style = WinRecord(hwnd)->style;
+    const bool framed = (style & (STYLE_BORDER | STYLE_THICKFRAME | STYLE_THINFRAME | STYLE_CAPTION)) ||
+                        ScrollBarShown(hwnd, SB_HORZ) || ScrollBarShown(hwnd, SB_VERT);
+    HDC hdc = framed && mg_IsWindowVisible(hwnd) ? mg_GetDC(hwnd) : 0;
     if (!hdc) {
         if (HasMenuBar(hwnd) && (hdc = mg_GetDC(hwnd))) {
             PaintMenuBar(hwnd, hdc, rc);
