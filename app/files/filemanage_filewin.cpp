@@ -190,6 +190,10 @@ void gui_filemanage_filewin_create_controls(HWND page) {
     gui_result_fill_time_combo(FILEWIN_RECTIME, page, 0);
     mg_SendMessage(Ctrl(page, FILEWIN_RECTIME), COMBOBOX_SETSELECTED, 1, 0);
     gui_result_grid_create(g_filewin_grid, page, grid);
+    // Shown once its first results are laid out: shown from the start, the
+    // first visit would erase it whole as the page shows, again as its
+    // rows give it its height and again as its scroll bar comes.
+    Show(grid, false);
 }
 
 // ---- handlers --------------------------------------------------------------------------
@@ -300,6 +304,7 @@ void gui_filemanage_filewin_on_show(HWND page, bool shown) {
     gui_set_picture_callback(g_result_pic_width, g_result_pic_height, gui_result_picture_receiver);
     gui_filemanage_filewin_default_request(page);
     gui_filemanage_filewin_show_results(page);
+    Show(Ctrl(page, FILEWIN_GRID), true);
 }
 
 LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
@@ -341,16 +346,19 @@ LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* h
 }
 
 // White above and below the band between the choices and the grid; not
-// where the grid shows, whose container covers its area at once with the
-// same white as it is erased next. (A DC given by the caller is filled
-// whole: no erase of the grid follows then.)
+// where the grid stands, whose container covers its area at once with the
+// same white as it is erased next, or, before the first visit's results,
+// as it is first shown. (A DC given by the caller is filled whole: no
+// erase of the grid follows then.)
 void gui_filemanage_filewin_erase_bk(HWND page, HDC given, const Rect* area) {
     int dx, dy, dw, dh;
     if (!gui_res_rect(K::SECTION, K::divline.name, &dx, &dy, &dw, &dh)) return;
     const EraseDC erase(page, given, area);
     const HDC hdc = erase.hdc();
     if (!hdc) return;
-    if (!given) gui_result_grid_exclude(page, Ctrl(page, FILEWIN_GRID), hdc);
+    Rect grid{};
+    if (!given && gui_window_valid(Ctrl(page, FILEWIN_GRID)) && mg_GetWindowRect(Ctrl(page, FILEWIN_GRID), &grid))
+        mg_ExcludeClipRect(hdc, &grid);
     const Rect& client = erase.client();
     SetBrushColor(hdc, gui_look_pixel(COLOR_DIALOG));
     FillBox(hdc, 0, 0, client.right, dy);

@@ -258,9 +258,21 @@ void HoldShownPictures(const SheetDef& def, bool shown) {
 
 void gui_sheet_load_pictures(const SheetDef& def) {
     for (int i = 0; i < def.pictureCount; i++) {
-        if (ShownOnly(def, i)) continue;
+        if (Unread(def, i)) {
+            if (!ShownOnly(def, i)) def.pictures[i] = Bitmap{};
+            continue;
+        }
+        if (ShownOnly(def, i)) {
+            // Read once now and given back: the resource store keeps a given
+            // back picture's runs (tiles and frames are mostly runs), so the
+            // first show expands them in a fraction of a decode, as later
+            // shows do, instead of decoding the file while the user waits.
+            const SheetPicture& key = def.pictureKeys[i];
+            Bitmap read{};
+            if (HoldResBitmap(key.section, key.name, &read)) ReleaseResBitmap(key.section, key.name);
+            continue;
+        }
         def.pictures[i] = Bitmap{};
-        if (Unread(def, i)) continue;
         GetResBitmap(def.pictureKeys[i].section, def.pictureKeys[i].name, &def.pictures[i]);
     }
 }

@@ -314,8 +314,9 @@ HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures);
 // Makes every row of an open sheet's table with its bitmaps (a
 // create_controls step of a def with rows_by_step).
 void gui_sheet_create_rows(HWND sheet);
-// Loads every picture of the def's table from the resources (but those
-// held only while its page is shown).
+// Loads every picture of the def's table from the resources (but the
+// unread ones, and those held only while its page is shown, which are read
+// and given back so that their first show finds them read).
 void gui_sheet_load_pictures(const SheetDef& def);
 
 // Starts (or restarts) timer id of the def on the sheet; kills it.

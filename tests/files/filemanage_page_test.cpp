@@ -298,17 +298,30 @@ TEST_F(FilemanagePage, AVisitAndATreeChoiceLoadTheirResultPageOnce) {
     });
 }
 
-// Erases and paints of the face and plate pages, counted by a procedure put
-// in front of each page's own.
-int g_hidden_page_draws;
+// Erases and paints of the face and plate pages, and whole erases of the
+// file page's grid, counted by a procedure put in front of each one's own.
+int g_hidden_page_draws, g_grid_erases;
+HWND g_grid_container;
 
 LRESULT CountDraws(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == MSG_ERASEBKGND || message == MSG_PAINT) g_hidden_page_draws++;
+    if (hwnd == g_grid_container) {
+        // Erases of all that shows of it, the scroll window's view; not the
+        // small ones under the rows' fold buttons.
+        const Rect* area = reinterpret_cast<const Rect*>(lParam);
+        Rect view{};
+        mg_GetClientRect(mg_GetParent(hwnd), &view);
+        if (message == MSG_ERASEBKGND &&
+            (!area || (area->right - area->left >= view.right && area->bottom - area->top >= view.bottom)))
+            g_grid_erases++;
+    } else if (message == MSG_ERASEBKGND || message == MSG_PAINT) {
+        g_hidden_page_draws++;
+    }
     return g_page_procs[hwnd](hwnd, message, wParam, lParam);
 }
 
 // Built hidden, the page searches nothing; its first visit opens on the
-// record files without drawing the face or plate page first.
+// record files without drawing the face or plate page first, and fills
+// the grid's white once as its results come.
 TEST_F(FilemanagePage, TheFirstVisitDrawsOnlyTheRecordFilePage) {
     FixtureBackend backend;
     bool ran = false;
@@ -317,20 +330,25 @@ TEST_F(FilemanagePage, TheFirstVisitDrawsOnlyTheRecordFilePage) {
         ASSERT_NE(page, HWND_INVALID);
         EXPECT_EQ(g_result_list.page, HWND_INVALID) << "no search while the page is hidden";
         const HWND tab = mg_GetDlgItem(page, FILEMANAGE_TAB);
-        g_hidden_page_draws = 0;
+        g_hidden_page_draws = g_grid_erases = 0;
         for (int i = 1; i < 3; i++) {
             const auto hosted = static_cast<HWND>(mg_SendMessage(tab, PROPSHEET_GETPAGE, i, 0));
             g_page_procs[hosted] = SetWindowCallbackProc(hosted, CountDraws);
         }
+        const auto filewin = static_cast<HWND>(mg_SendMessage(tab, PROPSHEET_GETPAGE, 0, 0));
+        g_grid_container = GetNextChild(Grid(filewin), 0);
+        g_page_procs[g_grid_container] = SetWindowCallbackProc(g_grid_container, CountDraws);
         PressFilesTopBar(2);
         Pump();
         EXPECT_EQ(g_hidden_page_draws, 0);
+        EXPECT_EQ(g_grid_erases, 1);
         const HWND files = g_result_list.page;
         ASSERT_NE(files, HWND_INVALID);
         EXPECT_EQ(files, static_cast<HWND>(mg_SendMessage(tab, PROPSHEET_GETPAGE, 0, 0)));
         EXPECT_TRUE(Visible(Item(files, 0, 0)));
         for (auto& [hosted, proc] : g_page_procs) SetWindowCallbackProc(hosted, proc);
         g_page_procs.clear();
+        g_grid_container = HWND_INVALID;
         ran = true;
         EndSheet(g_allwin_hwnd);
     });

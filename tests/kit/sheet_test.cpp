@@ -7,7 +7,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,7 @@
 #include "window.h"
 #include "window_attributes.h"
 #include "window_show_move.h"
+#include "window/resource_fixture.h"
 
 namespace {
 
@@ -298,6 +301,34 @@ TEST_F(KitSheetTest, ShownOnlyPicturesAreHeldWhileThePageIsShown) {
     EXPECT_EQ(g_pagePictures[0].bmBits, nullptr);
     gui_sheet_proc(kShownOnlyPage, page, MSG_SHOWPAGE, 0, PAGE_HIDDEN);
     DestroyAndCleanUp(page);
+}
+
+// Shown-only pictures are read as the page is made and given back: the
+// first show takes them from what the resource store kept, not from their
+// file again (here changed since, to show which was read).
+class KitSheetPictureStore : public ResourceTest {};
+
+TEST_F(KitSheetPictureStore, ShownOnlyPicturesAreReadAsThePageIsMade) {
+    auto copy = [&](const std::string& from) {
+        std::ifstream in(RepoRes(from), std::ios::binary);
+        Write("tile.png", std::string(std::istreambuf_iterator<char>(in), {}));
+    };
+    copy("app/bmp/file_bk_file_normal.png");  // 272 wide, mostly runs of one colour
+    UseText("[menuinfo]\nwin_number=1\nwin_width=1280\nwin_height=720\nwin_bkcolor=0x2C2D36\nmanufactor=7\n"
+            "firstin=0\nlanguage_num=2\n[popupmenu]\n[startmenu]\n[global_defines]\n"
+            "[Page]\ncaption_lang0=Page\ncontrolnumber=0\nbmpnumber=1\nTile=" + dir_ + "/tile.png\n");
+    ASSERT_EQ(LoadWindowResources(), 1);
+    static const SheetPicture keys[] = {{"Page", "Tile"}};
+    static Bitmap store[1];
+    const SheetDef def = SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT).bitmaps(keys, store).pictures_while_shown(1u);
+    gui_sheet_load_pictures(def);
+    EXPECT_EQ(store[0].bmBits, nullptr) << "not held while the page is hidden";
+    copy("bmp/fold.bmp");  // 12 wide
+    Bitmap shown{};
+    ASSERT_EQ(HoldResBitmap("Page", "Tile", &shown), 1);
+    EXPECT_EQ(shown.bmWidth, 272u);
+    EXPECT_NE(shown.bmBits, nullptr);
+    ReleaseResBitmap("Page", "Tile");
 }
 
 // A refused value: the field's hint, the focus on the field, nothing stored.
