@@ -212,7 +212,6 @@ void CreateControls(HWND page) {
         mg_SendMessage(grid, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_default_container_proc));
     }
     gui_result_grid_create(g_searchresult_grid, page, grid);
-    gui_playback_searchresult_fill_time_combo(page);
 }
 
 // ---- the stashed request -------------------------------------------------------------
@@ -410,6 +409,9 @@ int gui_playback_searchresult_refill(HWND page) {
     Stashed s;
     const HWND box = Ctrl(page, RESULT_RECTIME);
     if (g_result_time_preset >= 1 && g_result_time_preset <= 12 && g_result_time_preset != SEARCH_PRESET_CUSTOM) {
+        // The box is filled the first time it shows: a window opens on the
+        // current search's own times, where it stays hidden.
+        if (mg_SendMessage(box, COMBOBOX_GETCOUNT, 0, 0) <= 0) gui_playback_searchresult_fill_time_combo(page);
         mg_SendMessage(box, COMBOBOX_SETSELECTED, static_cast<WPARAM>(PresetPosition(g_result_time_preset)), 0);
         Show(box, true);
     } else {
