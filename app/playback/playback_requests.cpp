@@ -197,13 +197,14 @@ int gui_playback_split_segments(PlaybackSegment* segments, const PlayParams* par
 int gui_playback_query_chan_spans(const int32_t channels[PLAY_CHANNELS]) {
     if (!channels) return 0;
     // The query of each channel's whole span: its channel set, 0 to the end
-    // of time. The back end has no such query.
+    // of time. The back end has no such query. One record (94 KB) serves
+    // every channel: only its channel set differs from one to the next.
+    RecordSearchRequest query{};
+    query.start = 0;
+    query.end = kSearchEndOfToday;
     for (int i = 0; i < PLAY_CHANNELS; i++) {
         if (channels[i] <= 0) continue;
-        RecordSearchRequest query{};
         SetChannels(&query.channels, &channels[i], 1);
-        query.start = 0;
-        query.end = kSearchEndOfToday;
     }
     return 0;
 }
