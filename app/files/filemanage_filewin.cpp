@@ -160,24 +160,6 @@ void SetGeometry() {
     gui_result_set_geometry(&M(), w, h, FILEWIN_ITEM_LAST - FILEWIN_ITEM + 1);
 }
 
-// The grid's container: its erase leaves out the item tiles shown in it,
-// which fill all of their places as they paint right after it (face,
-// margins and caption): the white under them would be drawn over at once.
-LRESULT GridContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != MSG_ERASEBKGND || wParam) return gui_default_container_proc(hwnd, message, wParam, lParam);
-    const HDC hdc = GetClientDC(hwnd);
-    if (!hdc) return gui_default_container_proc(hwnd, message, wParam, lParam);
-    for (HWND c = GetNextChild(hwnd, 0); c && c != HWND_INVALID; c = GetNextChild(hwnd, c)) {
-        const int id = mg_GetDlgCtrlID(c);
-        Rect r{};
-        if (id >= FILEWIN_ITEM && id <= FILEWIN_ITEM_LAST && (GetWindowStyle(c) & STYLE_VISIBLE) && mg_GetWindowRect(c, &r))
-            mg_ExcludeClipRect(hdc, &r);
-    }
-    const LRESULT result = gui_default_container_proc(hwnd, message, reinterpret_cast<WPARAM>(hdc), lParam);
-    mg_ReleaseDC(hdc);
-    return result;
-}
-
 void gui_filemanage_filewin_create_controls(HWND page) {
     SetGeometry();
     for (int id : {FILEWIN_ALL_FILE, FILEWIN_EFFECT_FILE})
@@ -203,7 +185,7 @@ void gui_filemanage_filewin_create_controls(HWND page) {
     const HWND grid = Ctrl(page, FILEWIN_GRID);
     if (gui_window_valid(grid)) {
         SetWindowBkColor(grid, gui_look_pixel(COLOR_DIALOG));
-        mg_SendMessage(grid, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(GridContainerProc));
+        mg_SendMessage(grid, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_result_grid_container_proc));
     }
     gui_result_fill_time_combo(FILEWIN_RECTIME, page, 0);
     mg_SendMessage(Ctrl(page, FILEWIN_RECTIME), COMBOBOX_SETSELECTED, 1, 0);
