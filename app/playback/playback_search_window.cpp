@@ -198,10 +198,28 @@ void OnInit(HWND window) {
     g_result_list.in_use = 1;
 }
 
-// The panel colour beside the result sheet.
+// The condition list fills its client area with its own colour as it is
+// erased right after the window: the panel is not filled under it first.
+void LeaveOutList(HWND window, HDC hdc) {
+    const HWND list = mg_GetDlgItem(window, SEARCHWIN_COND_LIST);
+    if (!gui_window_valid(list) || !(GetWindowStyle(list) & STYLE_VISIBLE) ||
+        (GetWindowExStyle(list) & EXSTYLE_TRANSPARENT))
+        return;
+    Rect r{};
+    mg_GetClientRect(list, &r);
+    mg_ClientToScreen(list, &r.left, &r.top);
+    mg_ClientToScreen(list, &r.right, &r.bottom);
+    mg_ScreenToClient(window, &r.left, &r.top);
+    mg_ScreenToClient(window, &r.right, &r.bottom);
+    mg_ExcludeClipRect(hdc, &r);
+}
+
+// The panel colour beside the result sheet. (A DC given by the caller is
+// filled whole: no erase of the list follows then.)
 void Paint(HWND window, HDC given, const Rect* area) {
     const EraseDC erase(window, given, area);
     if (!erase.hdc()) return;
+    if (!given) LeaveOutList(window, erase.hdc());
     Rect tab{};
     int x, y, w, h;
     if (gui_res_rect(kSection, K::search_result_tab.name, &x, &y, &w, &h)) tab = Rect{x, y, x + w, y + h};

@@ -354,20 +354,23 @@ TEST_F(BitmapBlitTest, OpaqueAlphaBitmapsCopyToExactlyTheBlendsPixels) {
             std::vector<uint8_t> under(size_t(kW) * kH * bytes);
             for (auto& v : under) v = uint8_t(next() >> 13);
             GalRect at{0, 0, kW, kH};
-            auto draw = [&] {
-                SurfacePtr s = Make(kW, kH, c.bpp, c.screenAlpha);
+            // A screen w wide takes the bitmap's first w columns.
+            auto draw = [&](int w) {
+                SurfacePtr s = Make(w, kH, c.bpp, c.screenAlpha);
                 for (int y = 0; y < kH; ++y)
-                    std::memcpy(s->pixels + s->pitch * y, under.data() + size_t(y) * kW * bytes, size_t(kW) * bytes);
+                    std::memcpy(s->pixels + s->pitch * y, under.data() + size_t(y) * kW * bytes, size_t(w) * bytes);
                 EXPECT_EQ(BlitBitmapToGalSurface(0, s.get(), &b.bmp, &at, g_MainOutput, threshold), 0);
                 std::vector<uint8_t> out;
                 for (int y = 0; y < kH; ++y)
-                    out.insert(out.end(), s->pixels + s->pitch * y, s->pixels + s->pitch * y + size_t(kW) * bytes);
+                    out.insert(out.end(), s->pixels + s->pitch * y, s->pixels + s->pitch * y + size_t(w) * bytes);
                 return out;
             };
-            const std::vector<uint8_t> blended = draw();
+            const int widths[] = {kW, 7, 1};  // and rows that are only a ragged end
+            std::vector<std::vector<uint8_t>> blended;
+            for (int w : widths) blended.push_back(draw(w));
             NoteOpaqueAlpha(&b.bmp);
             ASSERT_TRUE(b.bmp.bmOwned & BMP_OPAQUE_ALPHA);
-            EXPECT_EQ(draw(), blended);
+            for (size_t i = 0; i < blended.size(); ++i) EXPECT_EQ(draw(widths[i]), blended[i]) << widths[i] << " wide";
 
             // The last pixel's alpha one step down: no longer opaque.
             const uint32_t last = GetPixelInBitmap(&b.bmp, kW - 1, kH - 1);

@@ -249,6 +249,25 @@ TEST_F(ResourceTest, AHeldGridComesBackFromItsRunsAsDecoded)
     ReleaseResBitmap("SetUp", "Grid");
 }
 
+// A picture read ahead is read once: the first hold, and a second read
+// ahead, take what the first one kept, not the file (changed in between).
+TEST_F(ResourceTest, APreparedPictureIsReadOnce)
+{
+    Write("tile.png", FileText(RepoRes("app/bmp/file_bk_file_normal.png")));  // 272 wide, mostly runs
+    UseText(MenuInfo(1) + "[SetUp]\ncaption_lang0=Setup\ncontrolnumber=0\nbmpnumber=2\nTile=" + dir_ +
+            "/tile.png\nAgain=" + dir_ + "/tile.png\n");
+    ASSERT_EQ(LoadWindowResources(), 1);
+    EXPECT_EQ(PrepareResBitmap("SetUp", "Tile"), 1);
+    Write("tile.png", FileText(RepoRes("bmp/fold.bmp")));  // 12 wide
+    EXPECT_EQ(PrepareResBitmap("SetUp", "Again"), 1);
+    Bitmap held{};
+    ASSERT_EQ(HoldResBitmap("SetUp", "Again", &held), 1);
+    EXPECT_EQ(held.bmWidth, 272u);
+    EXPECT_NE(held.bmBits, nullptr);
+    ReleaseResBitmap("SetUp", "Again");
+    EXPECT_EQ(PrepareResBitmap("SetUp", "Nothing"), 0);
+}
+
 // Records of one file, in one window or in several, share one decoded copy;
 // another file is read on its own.
 TEST_F(ResourceTest, RecordsOfOneFileShareItsImage)

@@ -381,6 +381,7 @@ template <bool Left>
 __attribute__((target("avx2"))) void OpaqueRows4Avx2(const AlphaBlit& b, int shift, uint32_t rgb, uint32_t amask) {
     const __m256i keep = _mm256_set1_epi32(int(rgb)), set = _mm256_set1_epi32(int(amask));
     const __m128i align = _mm_cvtsi32_si128(shift);
+    const __m256i tail_mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(b.w & 7), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
     auto group = [&](const uint8_t* s, uint8_t* d) __attribute__((target("avx2"), always_inline)) {
         const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
         const __m256i sc = Left ? _mm256_sll_epi32(sp, align) : _mm256_srl_epi32(sp, align);
@@ -397,9 +398,11 @@ __attribute__((target("avx2"))) void OpaqueRows4Avx2(const AlphaBlit& b, int shi
             group(s + 96, d + 96);
         }
         for (; x + 8 <= b.w; x += 8, s += 32, d += 32) group(s, d);
-        for (; x < b.w; ++x, s += 4, d += 4) {
-            const uint32_t sp = LoadPixel(s, 4);
-            StorePixel(d, 4, ((Left ? sp << shift : sp >> shift) & rgb) | amask);
+        // The last few pixels as one masked group, not one by one.
+        if (x < b.w) {
+            const __m256i sp = _mm256_maskload_epi32(reinterpret_cast<const int*>(s), tail_mask);
+            const __m256i sc = Left ? _mm256_sll_epi32(sp, align) : _mm256_srl_epi32(sp, align);
+            _mm256_maskstore_epi32(reinterpret_cast<int*>(d), tail_mask, _mm256_or_si256(_mm256_and_si256(sc, keep), set));
         }
     }
 }

@@ -490,6 +490,22 @@ Bitmap HeldBitmap(BitmapTable& table, int i)
     return decoded->bmp;
 }
 
+// An image no one holds or keeps any more: its pixels go, its runs stay
+// when it has them. Under g_BitmapLoadMutex.
+void GiveBackLocked(std::unordered_map<std::string, DecodedFile>::iterator known)
+{
+    DecodedFile& decoded = known->second;
+    if (decoded.runs.empty())
+        decoded.runs = PixelRuns(decoded.bmp);
+    if (decoded.runs.empty()) {
+        UnloadBitmap(&decoded.bmp);
+        g_DecodedFiles.erase(known);
+        return;
+    }
+    std::free(decoded.bmp.bmBits);  // the record stays, to be filled from the runs
+    decoded.bmp.bmBits = nullptr;
+}
+
 // Gives back one hold on record i's image; the last frees an image that no
 // GetResBitmap keeps.
 void ReleaseHeldBitmap(BitmapTable& table, int i)
@@ -501,15 +517,17 @@ void ReleaseHeldBitmap(BitmapTable& table, int i)
     DecodedFile& decoded = known->second;
     if (--decoded.holds > 0 || decoded.kept)
         return;
-    if (decoded.runs.empty())
-        decoded.runs = PixelRuns(decoded.bmp);
-    if (decoded.runs.empty()) {
-        UnloadBitmap(&decoded.bmp);
-        g_DecodedFiles.erase(known);
+    GiveBackLocked(known);
+}
+
+// Record i's file read now if no one has read it, and given back at once.
+void PrepareBitmap(BitmapTable& table, int i)
+{
+    std::lock_guard<std::mutex> lock(g_BitmapLoadMutex);
+    const std::string& file = table.files[static_cast<size_t>(i)];
+    if (g_DecodedFiles.count(file) || !DecodedLocked(file))
         return;
-    }
-    std::free(decoded.bmp.bmBits);  // the record stays, to be filled from the runs
-    decoded.bmp.bmBits = nullptr;
+    GiveBackLocked(g_DecodedFiles.find(file));
 }
 
 void FreeBitmapTable(BitmapTable& table)
@@ -1005,6 +1023,16 @@ void ReleaseResBitmap(const char* window, const char* name)
     int i = 0;
     if (window && name && FindBitmapRecord(window, name, &table, &i))
         ReleaseHeldBitmap(*table, i);
+}
+
+int PrepareResBitmap(const char* window, const char* name)
+{
+    BitmapTable* table = nullptr;
+    int i = 0;
+    if (!window || !name || !FindBitmapRecord(window, name, &table, &i))
+        return 0;
+    PrepareBitmap(*table, i);
+    return 1;
 }
 
 void MakeBitmap4kPath(const char* path, char* buffer, size_t size)
