@@ -128,6 +128,10 @@ int GetResBitmap(const char* window, const char* name, Bitmap* bmp);
 // last hold, to be read again by the next. The copy is valid until then.
 int HoldResBitmap(const char* window, const char* name, Bitmap* bmp);
 void ReleaseResBitmap(const char* window, const char* name);
+// Reads a held picture's file ahead of its first hold, if no one has read
+// it, and gives it back at once: what a given-back image keeps (its runs)
+// makes the first hold cheap. 1, or 0 for a missing record.
+int PrepareResBitmap(const char* window, const char* name);
 
 // ---- look-ups that missed ---------------------------------------------------
 // Every (section, key) that GetCtrlResInfo or GetResBitmap was asked for and

@@ -185,7 +185,7 @@ void gui_filemanage_filewin_create_controls(HWND page) {
     const HWND grid = Ctrl(page, FILEWIN_GRID);
     if (gui_window_valid(grid)) {
         SetWindowBkColor(grid, gui_look_pixel(COLOR_DIALOG));
-        mg_SendMessage(grid, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_default_container_proc));
+        mg_SendMessage(grid, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_result_grid_container_proc));
     }
     gui_result_fill_time_combo(FILEWIN_RECTIME, page, 0);
     mg_SendMessage(Ctrl(page, FILEWIN_RECTIME), COMBOBOX_SETSELECTED, 1, 0);

@@ -124,7 +124,7 @@ void gui_picture_result_create(const PictureResultPage& p, HWND page) {
     const HWND grid = Ctrl(page, p.ids.grid);
     if (gui_window_valid(grid)) {
         SetWindowBkColor(grid, gui_look_pixel(COLOR_DIALOG));
-        mg_SendMessage(grid, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_default_container_proc));
+        mg_SendMessage(grid, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_result_grid_container_proc));
     }
     gui_result_fill_time_combo(p.ids.rectime, page, 0);
     mg_SendMessage(Ctrl(page, p.ids.rectime), COMBOBOX_SETSELECTED, 1, 0);

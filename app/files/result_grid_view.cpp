@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/files/search_records.h"
+#include "app/kit/channel_lists.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/sheet_looks.h"
 #include "app/kit/sheet.h"
@@ -535,4 +536,19 @@ void gui_result_grid_exclude(HWND page, HWND grid, HDC hdc) {
     Rect r{};
     mg_GetWindowRect(grid, &r);
     mg_ExcludeClipRect(hdc, &r);
+}
+
+LRESULT gui_result_grid_container_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != MSG_ERASEBKGND || wParam) return gui_default_container_proc(hwnd, message, wParam, lParam);
+    const HDC hdc = GetClientDC(hwnd);
+    if (!hdc) return gui_default_container_proc(hwnd, message, wParam, lParam);
+    for (HWND c = GetNextChild(hwnd, 0); c && c != HWND_INVALID; c = GetNextChild(hwnd, c)) {
+        Rect r{};
+        if ((GetWindowExStyle(c) & EX_GRID_ITEM) == EX_GRID_ITEM && (GetWindowStyle(c) & STYLE_VISIBLE) &&
+            mg_GetWindowRect(c, &r))
+            mg_ExcludeClipRect(hdc, &r);
+    }
+    const LRESULT result = gui_default_container_proc(hwnd, message, reinterpret_cast<WPARAM>(hdc), lParam);
+    mg_ReleaseDC(hdc);
+    return result;
 }

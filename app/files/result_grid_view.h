@@ -94,5 +94,9 @@ void gui_result_grid_reset_view(const ResultGridView& view, HWND page, HWND grid
 // Leaves the grid's area out of hdc (a DC of page, the grid's parent) when
 // the grid shows and its container fills its area with the page's colour.
 void gui_result_grid_exclude(HWND page, HWND grid, HDC hdc);
+// The grid's container procedure (SCROLLWND_SETCALLBACK): its erase leaves
+// out the item tiles shown in it, which fill all of their places as they
+// paint right after it (face, margins and caption); the rest as the kit's.
+LRESULT gui_result_grid_container_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The page hides: the floating header goes and the model is let go.
 void gui_result_grid_hide(const ResultGridView& view, HWND page);

@@ -267,9 +267,7 @@ void gui_sheet_load_pictures(const SheetDef& def) {
             // back picture's runs (tiles and frames are mostly runs), so the
             // first show expands them in a fraction of a decode, as later
             // shows do, instead of decoding the file while the user waits.
-            const SheetPicture& key = def.pictureKeys[i];
-            Bitmap read{};
-            if (HoldResBitmap(key.section, key.name, &read)) ReleaseResBitmap(key.section, key.name);
+            PrepareResBitmap(def.pictureKeys[i].section, def.pictureKeys[i].name);
             continue;
         }
         def.pictures[i] = Bitmap{};

@@ -209,7 +209,7 @@ void CreateControls(HWND page) {
     const HWND grid = gui_create_keyed_ctrl(page, kSection, "scroll_info", "scrollwnd", 0x48098004u, 0, RESULT_GRID);
     if (gui_window_valid(grid)) {
         SetWindowBkColor(grid, gui_look_pixel(COLOR_PAGE));
-        mg_SendMessage(grid, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_default_container_proc));
+        mg_SendMessage(grid, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_result_grid_container_proc));
     }
     gui_result_grid_create(g_searchresult_grid, page, grid);
 }

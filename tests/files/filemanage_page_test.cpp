@@ -19,6 +19,7 @@
 #include "app/files/search_records.h"
 #include "app/frame/all_window.h"
 #include "app/frame/top_bar.h"
+#include "app/kit/draw_helpers.h"
 #include "app/playback/playback_search_window.h"
 #include "app/playback/playback_sidebar.h"
 #include "app/playback/playback_state.h"
@@ -26,9 +27,11 @@
 #include "button.h"
 #include "combobox.h"
 #include "container.h"
+#include "dc.h"
 #include "dialog.h"
 #include "files/files_gui_support.h"
 #include "listview.h"
+#include "memdc.h"
 #include "message.h"
 #include "message_box.h"
 #include "property_sheet.h"
@@ -354,6 +357,36 @@ TEST_F(FilemanagePage, TheFirstVisitDrawsOnlyTheRecordFilePage) {
     });
     gui_allwin_open(Owner());
     EXPECT_TRUE(ran);
+}
+
+// The grid's own erase leaves the tiles shown in it to their paint, which
+// fills their places: the white goes only between them, and erased and
+// painted again the grid shows what it showed.
+TEST_F(FilemanagePage, TheGridsEraseLeavesItsShownTilesToTheirPaint) {
+    FixtureBackend backend;
+    OnFilesPage([&](HWND, HWND files) {
+        const HWND container = GetNextChild(Grid(files), 0);
+        Rect tile{};
+        ASSERT_TRUE(mg_GetWindowRect(Item(files, 0, 0), &tile));
+        const int y = tile.top + 20, inside = tile.left + 20, gap = tile.right + 4;
+        const HDC dc = GetClientDC(container);
+        auto row = [&] {
+            std::vector<uint32_t> pixels;
+            for (int x = 0; x < tile.right + 40; x++) pixels.push_back(mg_GetPixel(dc, x, y));
+            return pixels;
+        };
+        const std::vector<uint32_t> shown = row();
+        const uint32_t marker = gui_screen_pixel(217, 13, 176);
+        SetBrushColor(dc, marker);
+        FillBox(dc, 0, 0, tile.right + 40, tile.bottom);
+        mg_SendMessage(container, MSG_ERASEBKGND, 0, 0);
+        EXPECT_EQ(mg_GetPixel(dc, inside, y), marker) << "left to the tile";
+        EXPECT_EQ(mg_GetPixel(dc, gap, y), shown[static_cast<size_t>(gap)]) << "the grid's white";
+        mg_InvalidateRect(container, nullptr, TRUE);
+        Pump();
+        EXPECT_EQ(row(), shown);
+        mg_ReleaseDC(dc);
+    });
 }
 
 // Every result page and the playback search window lay their grids out in

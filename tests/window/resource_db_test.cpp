@@ -100,6 +100,33 @@ TEST_P(ResourceDbTest, LooksUpControlsAndBitmapsOfLoadedWindows)
 
 INSTANTIATE_TEST_SUITE_P(HeldAndByPath, ResourceDbTest, ::testing::Values(true, false));
 
+// A name given twice in a section finds its first control, whatever the
+// case; each section finds its own controls, wherever it lies.
+TEST_F(ResourceTest, TheFirstControlOfANameIsFoundInItsOwnSection)
+{
+    const std::string twice =
+        "[Twice]\ncaption_lang0=T\ncaption_lang1=T\ncontrolnumber=3\n"
+        "pick=button\npick_cap0=first\npick_x=1\npick_y=0\npick_w=1\npick_h=1\n"
+        "PICK=button\nPICK_cap0=second\nPICK_x=2\nPICK_y=0\nPICK_w=1\nPICK_h=1\n"
+        "lang_english=button\nlang_english_cap0=not this one\nlang_english_x=9\nlang_english_y=0\n"
+        "lang_english_w=1\nlang_english_h=1\nbmpnumber=0\n";
+    UseText(MenuInfo(3) + kSetupWindow + twice + kDisplayWindow, true);
+    ASSERT_EQ(LoadWindowResources(), 1);
+    CtrlResInfo* info = nullptr;
+    ASSERT_EQ(GetCtrlResInfo("twice", "Pick", &info), 1);
+    EXPECT_STREQ(info->caption, "first");
+    ASSERT_EQ(GetCtrlResInfo("DisplaySet", "LANG_ENGLISH", &info), 1);
+    EXPECT_STREQ(info->caption, "English");
+    EXPECT_EQ(info->x, 1);
+    EXPECT_EQ(GetCtrlResInfo("SetUp", "pick", &info), 0);
+    // Loaded again (as a reopen does), the look-ups follow the new tables.
+    UseText(MenuInfo(2) + twice + kDisplayWindow, true);
+    ASSERT_EQ(LoadWindowResources(), 1);
+    ASSERT_EQ(GetCtrlResInfo("displayset", "lang_english", &info), 1);
+    EXPECT_EQ(info->x, 1);
+    EXPECT_EQ(GetCtrlResInfo("SetUp", "ok_btn", &info), 0);
+}
+
 std::string FileText(const std::string& path)
 {
     std::ostringstream text;
@@ -220,6 +247,25 @@ TEST_F(ResourceTest, AHeldGridComesBackFromItsRunsAsDecoded)
     ASSERT_EQ(size_t(grid.bmPitch) * grid.bmHeight, decoded.size());
     EXPECT_TRUE(std::equal(decoded.begin(), decoded.end(), grid.bmBits));
     ReleaseResBitmap("SetUp", "Grid");
+}
+
+// A picture read ahead is read once: the first hold, and a second read
+// ahead, take what the first one kept, not the file (changed in between).
+TEST_F(ResourceTest, APreparedPictureIsReadOnce)
+{
+    Write("tile.png", FileText(RepoRes("app/bmp/file_bk_file_normal.png")));  // 272 wide, mostly runs
+    UseText(MenuInfo(1) + "[SetUp]\ncaption_lang0=Setup\ncontrolnumber=0\nbmpnumber=2\nTile=" + dir_ +
+            "/tile.png\nAgain=" + dir_ + "/tile.png\n");
+    ASSERT_EQ(LoadWindowResources(), 1);
+    EXPECT_EQ(PrepareResBitmap("SetUp", "Tile"), 1);
+    Write("tile.png", FileText(RepoRes("bmp/fold.bmp")));  // 12 wide
+    EXPECT_EQ(PrepareResBitmap("SetUp", "Again"), 1);
+    Bitmap held{};
+    ASSERT_EQ(HoldResBitmap("SetUp", "Again", &held), 1);
+    EXPECT_EQ(held.bmWidth, 272u);
+    EXPECT_NE(held.bmBits, nullptr);
+    ReleaseResBitmap("SetUp", "Again");
+    EXPECT_EQ(PrepareResBitmap("SetUp", "Nothing"), 0);
 }
 
 // Records of one file, in one window or in several, share one decoded copy;

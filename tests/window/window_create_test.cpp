@@ -16,6 +16,7 @@
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
+#include "window_attributes.h"
 
 namespace {
 
@@ -214,6 +215,25 @@ TEST_F(WindowCreateTest, DestroyRefusedByTheProcedureChangesNothing) {
     EXPECT_TRUE(IsControl(c));
     t_answers.destroy = 0;
     DestroyAndCleanUp(w);  // takes the control along
+}
+
+// A control that goes while it holds the mouse gives the capture back: a
+// window made later at its address must not find itself holding it.
+TEST_F(WindowCreateTest, ADestroyedControlGivesTheCaptureBack) {
+    HWND w = NewMain();
+    HWND held = mg_CreateWindowEx("probe", "held", STYLE_VISIBLE, 0, 3, 1, 2, 30, 40, w, 0);
+    HWND other = mg_CreateWindowEx("probe", "other", STYLE_VISIBLE, 0, 4, 40, 2, 30, 40, w, 0);
+    ASSERT_TRUE(IsControl(held));
+    ASSERT_TRUE(IsControl(other));
+    mg_SetCapture(held);
+    ASSERT_EQ(mg_GetCapture(), held);
+    ASSERT_EQ(mg_DestroyWindow(held), 1);
+    EXPECT_EQ(mg_GetCapture(), 0u);
+    mg_SetCapture(other);
+    ASSERT_EQ(mg_DestroyWindow(mg_CreateWindowEx("probe", "x", STYLE_VISIBLE, 0, 5, 80, 2, 9, 9, w, 0)), 1);
+    EXPECT_EQ(mg_GetCapture(), other) << "another control's going leaves it";
+    mg_ReleaseCapture();
+    DestroyAndCleanUp(w);
 }
 
 TEST_F(WindowCreateTest, HostedDialogIsEndedInsteadOfDestroyed) {

@@ -136,6 +136,17 @@ bool FindCachedGlyph(const LogFont* logfont, const DevFont* devfont, const unsig
     return true;
 }
 
+bool FindCachedAdvance(const LogFont* logfont, const DevFont* devfont, const unsigned char* mchar, int len, bool grey,
+                       int* adv_x) {
+    Key key{};
+    if (!MakeKey(logfont, devfont, mchar, len, grey, &key)) return false;
+    std::lock_guard<std::mutex> lock(g_CacheMutex);
+    const CachedGlyph* found = g_Cache.Find(key);
+    if (!found) return false;
+    *adv_x = found->adv_x;
+    return true;
+}
+
 bool StoreCachedGlyph(const LogFont* logfont, const DevFont* devfont, const unsigned char* mchar, int len, bool grey,
                       CachedGlyph&& glyph) {
     Key key{};

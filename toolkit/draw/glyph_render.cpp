@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "bitmap.h"
@@ -417,15 +418,13 @@ bool GlyphAdvanceOf(DevFont* devfont, LogFont* logfont, const unsigned char* mch
     const FontOps* ops = devfont->font_ops;
     if (!CanCacheGlyph(logfont, len)) return false;
     const bool want_grey = (logfont->style & FS_WEIGHT_ANTIALIAS) && ops->get_char_pixmap;
-    CachedGlyph g{};
-    if (!FindCachedGlyph(logfont, devfont, mchar, len, want_grey, &g)) {
-        if (!render) return false;
-        // The box and advance are relative to the pen: any pen will do.
-        g = RenderGlyph(devfont, logfont, 0, 0, ops->get_font_height(logfont, devfont),
-                        ops->get_font_ascent(logfont, devfont), mchar, len, want_grey);
-        StoreCachedGlyph(logfont, devfont, mchar, len, want_grey, CachedGlyph(g));
-    }
+    if (FindCachedAdvance(logfont, devfont, mchar, len, want_grey, adv)) return true;
+    if (!render) return false;
+    // The box and advance are relative to the pen: any pen will do.
+    CachedGlyph g = RenderGlyph(devfont, logfont, 0, 0, ops->get_font_height(logfont, devfont),
+                                ops->get_font_ascent(logfont, devfont), mchar, len, want_grey);
     *adv = g.adv_x;
+    StoreCachedGlyph(logfont, devfont, mchar, len, want_grey, std::move(g));
     return true;
 }
 

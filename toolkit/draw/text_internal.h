@@ -68,6 +68,9 @@ struct CachedGlyph {
 // True with *out filled when the character was rendered before.
 bool FindCachedGlyph(const LogFont* logfont, const DevFont* devfont, const unsigned char* mchar, int len,
                      bool grey, CachedGlyph* out);
+// Only the advance of a rendered character: measuring needs no bits.
+bool FindCachedAdvance(const LogFont* logfont, const DevFont* devfont, const unsigned char* mchar, int len, bool grey,
+                       int* adv_x);
 // Keeps a rendered glyph; false when the font is not cached.
 bool StoreCachedGlyph(const LogFont* logfont, const DevFont* devfont, const unsigned char* mchar, int len, bool grey,
                       CachedGlyph&& glyph);

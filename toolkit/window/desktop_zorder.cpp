@@ -922,6 +922,9 @@ LRESULT DesktopRemoveControl(HWND parent, HWND control) {
     if (!*link) return -1;
     if ((c->exStyle & EXSTYLE_TOPLEVEL) && c->zorderNode && c->zorderNode->hwnd == control)
         RemoveTopLevelControl(control);
+    // The capture goes with the control: a window made later at the same
+    // address would otherwise find itself holding it.
+    if (g_CaptureWin == control) g_CaptureWin = 0;
     *link = c->nextSibling;
     if (c->nextSibling) WinRecord(c->nextSibling)->prevSibling = c->prevSibling;
     c->nextSibling = 0;

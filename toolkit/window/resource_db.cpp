@@ -12,10 +12,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -488,6 +490,22 @@ Bitmap HeldBitmap(BitmapTable& table, int i)
     return decoded->bmp;
 }
 
+// An image no one holds or keeps any more: its pixels go, its runs stay
+// when it has them. Under g_BitmapLoadMutex.
+void GiveBackLocked(std::unordered_map<std::string, DecodedFile>::iterator known)
+{
+    DecodedFile& decoded = known->second;
+    if (decoded.runs.empty())
+        decoded.runs = PixelRuns(decoded.bmp);
+    if (decoded.runs.empty()) {
+        UnloadBitmap(&decoded.bmp);
+        g_DecodedFiles.erase(known);
+        return;
+    }
+    std::free(decoded.bmp.bmBits);  // the record stays, to be filled from the runs
+    decoded.bmp.bmBits = nullptr;
+}
+
 // Gives back one hold on record i's image; the last frees an image that no
 // GetResBitmap keeps.
 void ReleaseHeldBitmap(BitmapTable& table, int i)
@@ -499,15 +517,17 @@ void ReleaseHeldBitmap(BitmapTable& table, int i)
     DecodedFile& decoded = known->second;
     if (--decoded.holds > 0 || decoded.kept)
         return;
-    if (decoded.runs.empty())
-        decoded.runs = PixelRuns(decoded.bmp);
-    if (decoded.runs.empty()) {
-        UnloadBitmap(&decoded.bmp);
-        g_DecodedFiles.erase(known);
+    GiveBackLocked(known);
+}
+
+// Record i's file read now if no one has read it, and given back at once.
+void PrepareBitmap(BitmapTable& table, int i)
+{
+    std::lock_guard<std::mutex> lock(g_BitmapLoadMutex);
+    const std::string& file = table.files[static_cast<size_t>(i)];
+    if (g_DecodedFiles.count(file) || !DecodedLocked(file))
         return;
-    }
-    std::free(decoded.bmp.bmBits);  // the record stays, to be filled from the runs
-    decoded.bmp.bmBits = nullptr;
+    GiveBackLocked(g_DecodedFiles.find(file));
 }
 
 void FreeBitmapTable(BitmapTable& table)
@@ -602,10 +622,92 @@ int Fail()
     return 0;
 }
 
+// Look-ups by name, built with the tables: a page of controls asks for its
+// captions and rectangles by name thousands of times, and each search of the
+// tables compared names one by one across the sections and their controls.
+// Names compare without case, so the index holds them in lower case, the
+// first of each name only; what it finds is checked against the tables, and
+// a name it does not find is searched for there as before.
+struct NameIndex {
+    std::deque<std::string> names;  // the keys' storage
+    std::unordered_map<std::string_view, int> windows;  // to the first section of the name
+    std::vector<int> firstControl;  // each section's first control record
+    std::vector<std::unordered_map<std::string_view, int>> controls;  // to the section's first control of the name
+};
+std::atomic<NameIndex*> g_NameIndex{nullptr};
+
+std::string LowerName(const char* name)
+{
+    std::string out(name);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// The name in lower case in buffer; false when it does not fit (then no
+// name of the tables is that long either).
+bool LowerInto(const char* name, char (&buffer)[2 * RES_NAME_LEN], std::string_view* out)
+{
+    size_t n = 0;
+    for (; name[n]; ++n) {
+        if (n + 1 >= sizeof buffer)
+            return false;
+        const char c = name[n];
+        buffer[n] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    *out = std::string_view(buffer, n);
+    return true;
+}
+
+void BuildNameIndex()
+{
+    auto* index = new (std::nothrow) NameIndex;
+    if (!index)
+        return;  // the tables are searched as before
+    const int number = static_cast<int>(g_res.windowNames.size());
+    int first = 0;
+    for (int w = 0; w < number; ++w) {
+        index->names.push_back(LowerName(g_res.windowNames[w].c_str()));
+        index->windows.emplace(index->names.back(), w);
+        index->firstControl.push_back(first);
+        index->controls.emplace_back();
+        const int count = g_res.windows ? g_res.windows[w].ctrl_count : 0;
+        for (int k = 0; k < count && first + k < g_res.controlCount; ++k) {
+            index->names.push_back(LowerName(g_res.controls[first + k].name));
+            index->controls.back().emplace(index->names.back(), k);
+        }
+        first += count;
+    }
+    delete g_NameIndex.exchange(index, std::memory_order_acq_rel);
+}
+
+void DropNameIndex()
+{
+    delete g_NameIndex.exchange(nullptr, std::memory_order_acq_rel);
+}
+
+int IndexedWindow(const char* window)
+{
+    const NameIndex* index = g_NameIndex.load(std::memory_order_acquire);
+    char buffer[2 * RES_NAME_LEN];
+    std::string_view key;
+    if (!index || !LowerInto(window, buffer, &key))
+        return -1;
+    const auto found = index->windows.find(key);
+    return found == index->windows.end() ? -1 : found->second;
+}
+
 int WindowIndex(const char* window, bool ignoreCase)
 {
     if (!window)
         return -1;
+    const int indexed = IndexedWindow(window);
+    if (indexed >= 0 && indexed < static_cast<int>(g_res.windowNames.size())) {
+        const char* name = g_res.windowNames[indexed].c_str();
+        if (ignoreCase ? strcasecmp(name, window) == 0 : std::strcmp(name, window) == 0)
+            return indexed;
+    }
     for (size_t i = 0; i < g_res.windowNames.size(); ++i) {
         const char* name = g_res.windowNames[i].c_str();
         if (ignoreCase ? strcasecmp(name, window) == 0 : std::strcmp(name, window) == 0)
@@ -754,11 +856,13 @@ int LoadWindowResources(void)
             return Fail();
     }
     g_ResourcesLoaded = 1;
+    BuildNameIndex();
     return 1;
 }
 
 void FreeWindowResources(void)
 {
+    DropNameIndex();
     FreeControlArray();
     FreeBitmapTable(g_res.bitmaps);
     FreeBitmapTable(g_res.menuBitmaps);
@@ -825,6 +929,19 @@ int GetCtrlResInfo(const char* window, const char* control, CtrlResInfo** info)
     CtrlResInfo* first = g_res.controls;
     const int w = WindowIndex(window, true);
     if (w >= 0 && control && g_res.windows) {
+        const NameIndex* index = g_NameIndex.load(std::memory_order_acquire);
+        char buffer[2 * RES_NAME_LEN];
+        std::string_view key;
+        if (index && w < static_cast<int>(index->controls.size()) && LowerInto(control, buffer, &key)) {
+            const auto found = index->controls[w].find(key);
+            const int at = found == index->controls[w].end() ? -1 : index->firstControl[w] + found->second;
+            if (at >= 0 && found->second < g_res.windows[w].ctrl_count && at < g_res.controlCount &&
+                strcasecmp(g_res.controls[at].name, control) == 0) {
+                if (info)
+                    *info = &g_res.controls[at];
+                return 1;
+            }
+        }
         CtrlResInfo* slot = g_res.controls;
         for (int i = 0; i < w; ++i)
             slot += g_res.windows[i].ctrl_count;
@@ -906,6 +1023,16 @@ void ReleaseResBitmap(const char* window, const char* name)
     int i = 0;
     if (window && name && FindBitmapRecord(window, name, &table, &i))
         ReleaseHeldBitmap(*table, i);
+}
+
+int PrepareResBitmap(const char* window, const char* name)
+{
+    BitmapTable* table = nullptr;
+    int i = 0;
+    if (!window || !name || !FindBitmapRecord(window, name, &table, &i))
+        return 0;
+    PrepareBitmap(*table, i);
+    return 1;
 }
 
 void MakeBitmap4kPath(const char* path, char* buffer, size_t size)
