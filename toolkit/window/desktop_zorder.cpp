@@ -126,7 +126,7 @@ Rect g_rcScr;
 WindowClipRecord g_DesktopClip = {PTHREAD_MUTEX_INITIALIZER, {}, 0};
 HWND g_ActiveMainWin;
 HWND g_ActiveAuxWin;
-HWND g_CaptureWin;
+std::atomic<HWND> g_CaptureWin{0};
 
 // ---- coordinates -------------------------------------------------------------------
 

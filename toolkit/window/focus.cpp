@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "toolkit/window/focus_internal.h"
+#include "toolkit/window/message_queue.h"
 #include "toolkit/window/startup_steps.h"
 #include "window_attributes.h"
 
@@ -73,7 +74,13 @@ HWND mg_SetCapture(HWND hwnd) {
 
 void mg_ReleaseCapture(void) { AskDesktop(MSG_DESKTOP_SET_CAPTURE, 0, 0); }
 
-HWND mg_GetCapture(void) { return static_cast<HWND>(AskDesktop(MSG_DESKTOP_GET_CAPTURE, 0, 0)); }
+// Read where the desktop keeps it: buttons and sliders ask on every mouse
+// message, and a request to the desktop thread was a round trip each time.
+// With no desktop running, the answer is the one a request gets then.
+HWND mg_GetCapture(void) {
+    if (!g_DesktopQueue.load(std::memory_order_acquire)) return static_cast<HWND>(static_cast<LRESULT>(-1));
+    return g_CaptureWin.load(std::memory_order_acquire);
+}
 
 // ---- the soft keyboard ---------------------------------------------------------
 

@@ -291,7 +291,8 @@ extern Rect g_rcScr;
 extern WindowClipRecord g_DesktopClip;
 extern HWND g_ActiveMainWin;  // active main window of the main output
 extern HWND g_ActiveAuxWin;   // of the auxiliary output
-extern HWND g_CaptureWin;
+// Written by the desktop thread only; any thread may read it (mg_GetCapture).
+extern std::atomic<HWND> g_CaptureWin;
 // The window rectangle / client rectangle in screen coordinates: the
 // rectangle plus the client origins of every parent.
 void GetWindowScreenRect(HWND hwnd, Rect* rc);
