@@ -109,8 +109,7 @@ bool g_Enabled = true;
 
 bool MakeKey(const LogFont* logfont, const DevFont* devfont, const unsigned char* mchar, int len, bool grey,
              Key* key) {
-    if (!g_Enabled || len < 1 || len > 4 || logfont->rotation != 0 || (logfont->style & FS_OTHER_TTFKERN))
-        return false;
+    if (!CanCacheGlyph(logfont, len)) return false;
     uint32_t code = 0;
     for (int i = 0; i < len; ++i) code |= uint32_t(mchar[i]) << (8 * i);
     *key = Key{logfont, devfont, code, uint8_t(len), grey};
@@ -123,28 +122,33 @@ bool CanCacheGlyph(const LogFont* logfont, int len) {
     return g_Enabled && len >= 1 && len <= 4 && logfont->rotation == 0 && !(logfont->style & FS_OTHER_TTFKERN);
 }
 
-bool FindCachedGlyph(const LogFont* logfont, const DevFont* devfont, const unsigned char* mchar, int len, bool grey,
-                     CachedGlyph* out) {
+namespace {
+
+// Calls use(entry) under the cache's lock when the glyph is cached.
+template <class Use>
+bool WithCachedGlyph(const LogFont* logfont, const DevFont* devfont, const unsigned char* mchar, int len, bool grey,
+                     Use use) {
     Key key{};
     if (!MakeKey(logfont, devfont, mchar, len, grey, &key)) return false;
     std::lock_guard<std::mutex> lock(g_CacheMutex);
     const CachedGlyph* found = g_Cache.Find(key);
     if (!found) return false;
+    use(*found);
+    return true;
+}
+
+}  // namespace
+
+bool FindCachedGlyph(const LogFont* logfont, const DevFont* devfont, const unsigned char* mchar, int len, bool grey,
+                     CachedGlyph* out) {
     // The bits are shared: the caller holds TextOutMutex, and entries are
     // only dropped with their logical font.
-    *out = *found;
-    return true;
+    return WithCachedGlyph(logfont, devfont, mchar, len, grey, [out](const CachedGlyph& g) { *out = g; });
 }
 
 bool FindCachedAdvance(const LogFont* logfont, const DevFont* devfont, const unsigned char* mchar, int len, bool grey,
                        int* adv_x) {
-    Key key{};
-    if (!MakeKey(logfont, devfont, mchar, len, grey, &key)) return false;
-    std::lock_guard<std::mutex> lock(g_CacheMutex);
-    const CachedGlyph* found = g_Cache.Find(key);
-    if (!found) return false;
-    *adv_x = found->adv_x;
-    return true;
+    return WithCachedGlyph(logfont, devfont, mchar, len, grey, [adv_x](const CachedGlyph& g) { *adv_x = g.adv_x; });
 }
 
 bool StoreCachedGlyph(const LogFont* logfont, const DevFont* devfont, const unsigned char* mchar, int len, bool grey,
