@@ -35,6 +35,7 @@
 #include "outputs.h"
 #include "paint.h"
 #include "message_numbers.h"
+#include "rect.h"
 #include "resource.h"
 #include "text.h"
 #include "trackbar.h"
@@ -203,12 +204,9 @@ Rect ClientOnScreen(HWND hwnd) {
     return Rect{x, y, x + rc.right - rc.left, y + rc.bottom - rc.top};
 }
 
-bool SameRect(const Rect& a, const Rect& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 bool HoldsAsFilled(HWND combo, const FilledList& was, const FilledList& now, size_t count) {
-    if (count == 0 || was.rows != now.rows || !SameRect(was.place, now.place) || !SameRect(was.room, now.room))
+    if (count == 0 || was.rows != now.rows || !mg_EqualRect(&was.place, &now.place) ||
+        !mg_EqualRect(&was.room, &now.room))
         return false;
     if (mg_SendMessage(combo, COMBOBOX_GETCOUNT, 0, 0) != static_cast<LRESULT>(count)) return false;
     HWND list = 0;
