@@ -252,7 +252,7 @@ struct PageTree {
         c->mainWin = main;
         pthread_mutex_init(&c->invalidRgn.lock, nullptr);
         InitClipRgn(&c->invalidRgn.rgn, &g_DCClipRectHeap);
-        HWND* link = &WinRecord(parent)->firstChild;
+        LinkWord* link = &WinRecord(parent)->firstChild;
         while (*link) link = &WinRecord(*link)->nextSibling;
         *link = hwnd;
         RegisterWindowRecord(hwnd);
