@@ -76,7 +76,7 @@ void FreeControl(HWND hwnd) {
     UnregisterWindowRecord(hwnd);
     LinkWord* link = &WinRecord(c->parent)->firstChild;
     while (*link && *link != hwnd) link = &WinRecord(*link)->nextSibling;
-    if (*link) *link = c->nextSibling;
+    if (*link) *link = static_cast<HWND>(c->nextSibling);
     EmptyClipRgn(&c->invalidRgn.rgn);
     pthread_mutex_destroy(&c->invalidRgn.lock);
     delete c;

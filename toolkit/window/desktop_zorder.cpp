@@ -941,8 +941,9 @@ bool UnlinkChildControl(HWND parent, HWND control) {
         if (!*link) return false;
         // The control's own links stay as they were: a walker standing on it
         // goes on to the rest of the list.
-        *link = c->nextSibling;
-        if (HWND next = c->nextSibling) WinRecord(next)->prevSibling = c->prevSibling;
+        const HWND next = c->nextSibling;
+        *link = next;
+        if (next) WinRecord(next)->prevSibling = static_cast<HWND>(c->prevSibling);
     }
     CountClassUse(c, -1);
     return true;

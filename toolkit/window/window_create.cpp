@@ -5,6 +5,7 @@
 #include <pthread.h>
 
 #include <cstdlib>
+#include <new>
 
 #include "app_services.h"
 #include "platform/host_tools.h"
@@ -76,7 +77,7 @@ MainWindowRecord* MakeMirror(const MainWindowRecord* w, DWORD bkColor) {
         free(node);
         return nullptr;
     }
-    *copy = *w;
+    new (copy) MainWindowRecord(*w);  // over the zeroed block; freed as it was allocated
     *node = *w->zorderNode;
     copy->zorderNode = node;
     copy->bkColor = bkColor;

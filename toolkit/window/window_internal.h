@@ -113,9 +113,13 @@ private:
 // by the thread that makes or destroys it while the desktop (and painting)
 // may walk the same list, so each link is read and written atomically: a
 // walker sees a control either not yet linked or linked whole. Records are
-// still copied as plain memory.
+// still copied (constructed) as plain memory.
 class LinkWord {
 public:
+    LinkWord() = default;
+    LinkWord(const LinkWord&) = default;
+    // One link set from another is a load and a store, written out.
+    LinkWord& operator=(const LinkWord&) = delete;
     operator HWND() const { return __atomic_load_n(&h_, __ATOMIC_ACQUIRE); }
     LinkWord& operator=(HWND h) {
         __atomic_store_n(&h_, h, __ATOMIC_RELEASE);
@@ -165,9 +169,11 @@ struct WindowRecord {
     HWND mainWin;     // the main window this window belongs to (itself for one)
     HWND parent;      // a control's parent; 0 for main windows
     LinkWord firstChild;  // the first control of the child list
-    HWND focusChild;
-    HWND hoverChild;    // the control the mouse was last over
-    HWND droppedChild;  // the top-level control shown inside this subtree
+    // Also set by one thread and read by another (the desktop drawing a
+    // frame, forgetting a mouse target, marking a drop-down).
+    LinkWord focusChild;
+    LinkWord hoverChild;    // the control the mouse was last over
+    LinkWord droppedChild;  // the top-level control shown inside this subtree
     NOTIFPROC notifProc;
     uint32_t effectFlags;  // low 16 bits the show effect, high 16 bits the hide effect
     WindowElementAttr* elementAttrs;
