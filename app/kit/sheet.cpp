@@ -98,8 +98,8 @@ struct KeptSheet {
     const SheetDef* def;
     HWND hwnd;
     HWND owner;
-    int output;        // the screen it was made for
-    int32_t language;  // and the language of its captions
+    int output;                 // the screen it was made for
+    SystemInfoRecord system;    // and its language and window area
     bool hidden;
     // Where the focus stood in the window as it was made: each window of
     // its tree with its focus child (0 none).
@@ -790,8 +790,9 @@ HWND gui_sheet_open_modeless(const SheetDef& def, WNDPROC proc, HWND owner, LPAR
         if (KeptSheet* kept = PutAwayFor(def)) {
             const HWND hwnd = kept->hwnd;
             // Another owner, screen or language: the window is made anew.
-            const bool fits = mg_IsWindow(hwnd) && kept->owner == owner && kept->output == g_CurOutput &&
-                              kept->language == SystemInfo.language && Opens(def) && anchor == HWND_INVALID;
+            const bool fits = mg_IsWindow(hwnd) && kept->owner == owner && kept->output == g_CurOutput.load() &&
+                              std::memcmp(&kept->system, &SystemInfo, sizeof SystemInfo) == 0 && Opens(def) &&
+                              anchor == HWND_INVALID;
             if (fits) {
                 kept->hidden = false;
                 RestoreFocus(kept->focus);
@@ -809,7 +810,7 @@ HWND gui_sheet_open_modeless(const SheetDef& def, WNDPROC proc, HWND owner, LPAR
     gui_sheet_template_of(def, &tmpl, gui_window_valid(anchor) ? anchor : owner);
     const HWND hwnd = CreateMainWindowIndirectParam(&tmpl, owner, proc, param);
     if (def.kept && gui_window_valid(hwnd) && mg_IsWindow(hwnd)) {
-        KeptSheet kept{&def, hwnd, owner, g_CurOutput.load(), SystemInfo.language, false, {}, {}};
+        KeptSheet kept{&def, hwnd, owner, g_CurOutput.load(), SystemInfo, false, {}, {}};
         const HWND focus = GetFocusChild(hwnd);
         kept.focus.push_back({hwnd, gui_window_valid(focus) ? focus : 0});
         NoteFocus(hwnd, &kept.focus);
