@@ -49,18 +49,26 @@ void Show(HWND w, bool show) {
 void Place(HWND w, int x, int y, int width, int height) {
     if (gui_window_valid(w)) mg_MoveWindow(w, x, y, width, height, FALSE);
 }
+bool Shown(HWND w) { return GetWindowStyle(w) & STYLE_VISIBLE; }
+// The header texts are statics, whose new text only asks for a repaint. A
+// hidden one takes it without: showing it paints it, and the repaint of a
+// transparent one would redraw the page under it for nothing.
 void SetText(HWND w, const char* text) {
-    if (gui_window_valid(w)) mg_SetWindowText(w, text);
+    if (!gui_window_valid(w)) return;
+    if (Shown(w))
+        mg_SetWindowText(w, text);
+    else
+        SetWindowCaption(w, text);
 }
 
-// A fold button shows its group's fold state.
+// A fold button shows its group's fold state (a hidden one as it shows).
 void SetFoldImage(const ResultGridView& v, HWND button, bool folded) {
     if (!gui_window_valid(button)) return;
     Bitmap* b = folded ? v.pictures.fold : v.pictures.unfold;
     SetWindowAdditionalData(button, reinterpret_cast<DWORD_PTR>(b));
     SetWindowStateBitmap(button, b, 0, 1);
     SetWindowStateBitmap(button, b, 0, 2);
-    mg_InvalidateRect(button, nullptr, TRUE);
+    if (Shown(button)) mg_InvalidateRect(button, nullptr, TRUE);
 }
 
 // Made hidden: the rows' fill shows what it places. A control made shown
