@@ -20,6 +20,7 @@
 #include "crt_time.h"
 #include "message.h"
 #include "paint.h"
+#include "rect.h"
 #include "scrolled_window.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -550,10 +551,15 @@ LRESULT gui_result_grid_container_proc(HWND hwnd, UINT message, WPARAM wParam, L
     if (message != MSG_ERASEBKGND || wParam) return gui_default_container_proc(hwnd, message, wParam, lParam);
     const HDC hdc = GetClientDC(hwnd);
     if (!hdc) return gui_default_container_proc(hwnd, message, wParam, lParam);
+    // The erase fills the part asked for only: tiles outside it need not be
+    // left out (the grid holds rows beyond the view), and the region they
+    // are taken from is the smaller for being cut to it first.
+    const auto* part = reinterpret_cast<const Rect*>(lParam);
+    if (part) ClipRectIntersect(hdc, part);
     for (HWND c = GetNextChild(hwnd, 0); c && c != HWND_INVALID; c = GetNextChild(hwnd, c)) {
         Rect r{};
         if ((GetWindowExStyle(c) & EX_GRID_ITEM) == EX_GRID_ITEM && (GetWindowStyle(c) & STYLE_VISIBLE) &&
-            mg_GetWindowRect(c, &r))
+            mg_GetWindowRect(c, &r) && (!part || DoesIntersect(&r, part)))
             mg_ExcludeClipRect(hdc, &r);
     }
     const LRESULT result = gui_default_container_proc(hwnd, message, reinterpret_cast<WPARAM>(hdc), lParam);
