@@ -37,3 +37,9 @@ struct ScrollWindowInfo {
     const Rect* scroll;  // client coordinates
     const Rect* clip;    // or null
 };
+
+// The window and every window inside it forget the pointer: the child each
+// was last told the pointer is over is told it left (MSG_MOUSELEAVE 0), and
+// none is remembered, as in a window made anew. For a window hidden to be
+// shown again later instead of made again.
+void ForgetPointerWithin(HWND hwnd);

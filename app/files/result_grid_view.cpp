@@ -20,6 +20,7 @@
 #include "crt_time.h"
 #include "message.h"
 #include "paint.h"
+#include "rect.h"
 #include "scrolled_window.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -49,18 +50,26 @@ void Show(HWND w, bool show) {
 void Place(HWND w, int x, int y, int width, int height) {
     if (gui_window_valid(w)) mg_MoveWindow(w, x, y, width, height, FALSE);
 }
+bool Shown(HWND w) { return GetWindowStyle(w) & STYLE_VISIBLE; }
+// The header texts are statics, whose new text only asks for a repaint. A
+// hidden one takes it without: showing it paints it, and the repaint of a
+// transparent one would redraw the page under it for nothing.
 void SetText(HWND w, const char* text) {
-    if (gui_window_valid(w)) mg_SetWindowText(w, text);
+    if (!gui_window_valid(w)) return;
+    if (Shown(w))
+        mg_SetWindowText(w, text);
+    else
+        SetWindowCaption(w, text);
 }
 
-// A fold button shows its group's fold state.
+// A fold button shows its group's fold state (a hidden one as it shows).
 void SetFoldImage(const ResultGridView& v, HWND button, bool folded) {
     if (!gui_window_valid(button)) return;
     Bitmap* b = folded ? v.pictures.fold : v.pictures.unfold;
     SetWindowAdditionalData(button, reinterpret_cast<DWORD_PTR>(b));
     SetWindowStateBitmap(button, b, 0, 1);
     SetWindowStateBitmap(button, b, 0, 2);
-    mg_InvalidateRect(button, nullptr, TRUE);
+    if (Shown(button)) mg_InvalidateRect(button, nullptr, TRUE);
 }
 
 // Made hidden: the rows' fill shows what it places. A control made shown
@@ -542,10 +551,15 @@ LRESULT gui_result_grid_container_proc(HWND hwnd, UINT message, WPARAM wParam, L
     if (message != MSG_ERASEBKGND || wParam) return gui_default_container_proc(hwnd, message, wParam, lParam);
     const HDC hdc = GetClientDC(hwnd);
     if (!hdc) return gui_default_container_proc(hwnd, message, wParam, lParam);
+    // The erase fills the part asked for only: tiles outside it need not be
+    // left out (the grid holds rows beyond the view), and the region they
+    // are taken from is the smaller for being cut to it first.
+    const auto* part = reinterpret_cast<const Rect*>(lParam);
+    if (part) ClipRectIntersect(hdc, part);
     for (HWND c = GetNextChild(hwnd, 0); c && c != HWND_INVALID; c = GetNextChild(hwnd, c)) {
         Rect r{};
         if ((GetWindowExStyle(c) & EX_GRID_ITEM) == EX_GRID_ITEM && (GetWindowStyle(c) & STYLE_VISIBLE) &&
-            mg_GetWindowRect(c, &r))
+            mg_GetWindowRect(c, &r) && (!part || DoesIntersect(&r, part)))
             mg_ExcludeClipRect(hdc, &r);
     }
     const LRESULT result = gui_default_container_proc(hwnd, message, reinterpret_cast<WPARAM>(hdc), lParam);

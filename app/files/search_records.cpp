@@ -56,12 +56,29 @@ void TimeText(char* out, size_t size, int64_t seconds, bool withDate) {
         out[0] = 0;
         return;
     }
+    // Written by hand: every result tile's caption asks for two times as
+    // the grid fills, and formatted prints cost more than the rest of it.
+    char clock[9];
+    const int parts[3] = {t->tm_hour, t->tm_min, t->tm_sec};
+    for (int i = 0; i < 3; i++) {
+        const int v = parts[i] >= 0 && parts[i] <= 99 ? parts[i] : 0;
+        clock[3 * i] = static_cast<char>('0' + v / 10);
+        clock[3 * i + 1] = static_cast<char>('0' + v % 10);
+        clock[3 * i + 2] = i < 2 ? ':' : '\0';
+    }
     char date[32] = "";
     if (withDate) gui_date_to_text(date, t->tm_year + 1900, t->tm_mon + 1, t->tm_mday);
-    if (withDate)
-        std::snprintf(out, size, "%s %02d:%02d:%02d", date, t->tm_hour, t->tm_min, t->tm_sec);
-    else
-        std::snprintf(out, size, "%02d:%02d:%02d", t->tm_hour, t->tm_min, t->tm_sec);
+    if (size == 0) return;
+    size_t n = 0;
+    auto put = [&](const char* s) {
+        while (*s && n + 1 < size) out[n++] = *s++;
+    };
+    if (withDate) {
+        put(date);
+        put(" ");
+    }
+    put(clock);
+    out[n] = 0;
 }
 
 // A caption cut to its 64-byte buffer.

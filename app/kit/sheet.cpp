@@ -15,6 +15,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/kit/app_messages.h"
@@ -89,6 +90,83 @@ bool Unregister(HWND hwnd, OpenSheet* out) {
     *out = *it;
     g_open.erase(it);
     return true;
+}
+
+// Kept sheets (kept_between_opens): each window made for such a def, what
+// it was opened over, and whether it is put away (hidden) now.
+struct KeptSheet {
+    const SheetDef* def;
+    HWND hwnd;
+    HWND owner;
+    int output;                 // the screen it was made for
+    SystemInfoRecord system;    // and its language and window area
+    bool hidden;
+    // Where the focus stood in the window as it was made: each window of
+    // its tree with its focus child (0 none).
+    std::vector<std::pair<HWND, HWND>> focus;
+    // The captions its controls were made with.
+    std::vector<std::pair<HWND, std::string>> captions;
+};
+
+void NoteCaptions(HWND parent, std::vector<std::pair<HWND, std::string>>* out) {
+    for (HWND c = GetNextChild(parent, 0); gui_window_valid(c); c = GetNextChild(parent, c)) {
+        const char* caption = GetWindowCaption(c);
+        out->push_back({c, caption ? caption : ""});
+        NoteCaptions(c, out);
+    }
+}
+
+// A hidden control shows its caption only once its sheet has set it again,
+// but the sheet may not: each takes back the one it was made with. (The
+// shown ones are the sheet's to set as it opens.)
+void RestoreHiddenCaptions(const std::vector<std::pair<HWND, std::string>>& made) {
+    for (const auto& [control, caption] : made) {
+        if (!mg_IsWindow(control) || (GetWindowStyle(control) & STYLE_VISIBLE)) continue;
+        const char* now = GetWindowCaption(control);
+        if (caption != (now ? now : "")) mg_SetWindowText(control, caption.c_str());
+    }
+}
+
+void NoteFocus(HWND parent, std::vector<std::pair<HWND, HWND>>* out) {
+    for (HWND c = GetNextChild(parent, 0); gui_window_valid(c); c = GetNextChild(parent, c)) {
+        const HWND focus = GetFocusChild(c);
+        out->push_back({c, gui_window_valid(focus) ? focus : 0});
+        NoteFocus(c, out);
+    }
+}
+
+// The focus back where it stood in the window as made, level by level: a
+// window kept between opens takes keys as a new one would.
+void RestoreFocus(const std::vector<std::pair<HWND, HWND>>& made) {
+    auto put = [](HWND parent, HWND child) {
+        const HWND now = GetFocusChild(parent);
+        if ((gui_window_valid(now) ? now : 0) == child) return;
+        if (child && mg_IsWindow(child))
+            SetFocusChildInParent(child);
+        else
+            SetNullFocus(parent);
+    };
+    for (const auto& [parent, child] : made)
+        if (mg_IsWindow(parent)) put(parent, child);
+}
+
+std::vector<KeptSheet> g_kept;  // GUI thread only
+
+KeptSheet* KeptOf(HWND hwnd) {
+    for (KeptSheet& k : g_kept)
+        if (k.hwnd == hwnd) return &k;
+    return nullptr;
+}
+
+KeptSheet* PutAwayFor(const SheetDef& def) {
+    for (KeptSheet& k : g_kept)
+        if (k.def == &def && k.hidden) return &k;
+    return nullptr;
+}
+
+void Forget(HWND hwnd) {
+    g_kept.erase(std::remove_if(g_kept.begin(), g_kept.end(), [hwnd](const KeptSheet& k) { return k.hwnd == hwnd; }),
+                 g_kept.end());
 }
 
 bool OnMainOutput() { return g_CurOutput == g_MainOutput; }
@@ -336,8 +414,63 @@ void Erase(const SheetDef& def, HWND sheet, HDC hdc, const Rect* rect) {
     }
 }
 
+// Ends what a window of the sheet hosts, as its destruction would: a
+// modal dialog with code 2, any other window destroyed.
+void EndHosted(HWND sheet) {
+    for (HWND hosted = GetFirstHosted(sheet); gui_window_valid(hosted); hosted = GetFirstHosted(sheet)) {
+        const bool dialog = IsDialog(hosted) != 0;
+        if (!(dialog && mg_EndDialog(hosted, 2))) DestroyMainWindowIndirect(hosted);
+        if (GetFirstHosted(sheet) == hosted) break;  // it would not go: leave the rest as they are
+    }
+}
+
+bool Within(HWND sheet, HWND w) {
+    for (; gui_window_valid(w) && mg_IsWindow(w); w = IsControl(w) ? mg_GetParent(w) : HWND_INVALID)
+        if (w == sheet) return true;
+    return false;
+}
+
+// A list dropped down from a control of parent's closes, as the desktop
+// closes one when another window comes up over it.
+void CloseDropped(HWND parent) {
+    for (HWND c = GetNextChild(parent, 0); gui_window_valid(c); c = GetNextChild(parent, c)) {
+        if ((GetWindowExStyle(c) & EXSTYLE_TOPLEVEL) && (GetWindowStyle(c) & STYLE_VISIBLE)) {
+            mg_ShowWindow(c, MG_SW_HIDE);
+            mg_SendMessage(parent, MSG_POPUPHIDDEN, 0, 0);
+        }
+        CloseDropped(c);
+    }
+}
+
+// A kept sheet's close: ends as a destruction would end it, but hidden.
+void PutAway(HWND sheet) {
+    KeptSheet* kept = KeptOf(sheet);
+    Release(sheet);
+    EndHosted(sheet);
+    // A control of it that holds the pointer is let go away from it, as a
+    // press that ends elsewhere: its pressed look goes and nothing is clicked.
+    const HWND capture = mg_GetCapture();
+    if (Within(sheet, capture)) {
+        constexpr uint32_t kAway = static_cast<uint16_t>(-30000);
+        mg_SendMessage(capture, MSG_LBUTTONUP, 0, static_cast<LPARAM>(kAway << 16 | kAway));
+        if (Within(sheet, mg_GetCapture())) mg_ReleaseCapture();
+    }
+    CloseDropped(sheet);
+    mg_ShowWindow(sheet, MG_SW_HIDE);
+    ForgetPointerWithin(sheet);
+    if (!kept || !mg_IsWindow(sheet)) {
+        DestroyMainWindowIndirect(sheet);
+        return;
+    }
+    kept->hidden = true;
+}
+
 void Close(const SheetDef& def, HWND sheet, WPARAM code) {
     if (def.steps.on_close) def.steps.on_close(sheet);
+    if (def.kind == SHEET_MODELESS && def.kept) {
+        PutAway(sheet);
+        return;
+    }
     if (def.kind == SHEET_MODELESS) {
         DestroyMainWindowIndirect(sheet);
         return;
@@ -573,6 +706,11 @@ LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wPa
         const LRESULT result = def.steps.on_message(sheet, message, wParam, lParam, &handled);
         if (handled) return result;
     }
+    // Put away, a kept sheet acts on nothing, as a destroyed one would not.
+    if (def.kept && (message == MSG_COMMAND || message == MSG_CONTAINER_COMMAND || message == MSG_TIMER)) {
+        const KeptSheet* kept = KeptOf(sheet);
+        if (kept && kept->hidden) return 0;
+    }
     switch (message) {
         case MSG_INITDIALOG:
             if (def.kind != SHEET_PAGE) Init(def, sheet);
@@ -617,6 +755,7 @@ LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wPa
             return 0;
         case MSG_DESTROY:
             Release(sheet);
+            if (def.kept) Forget(sheet);
             DestroyAllControls(sheet);
             return 0;
         default:
@@ -656,10 +795,66 @@ int gui_sheet_open(const SheetDef& def, WNDPROC proc, HWND owner, LPARAM param, 
     return mg_DialogBoxIndirectParam(&tmpl, owner, proc, param);
 }
 
+namespace {
+
+// Shows a kept sheet's hidden window again as a new one would open: its
+// steps as at init, but on_reopen in place of making the controls.
+void Reopen(const SheetDef& def, HWND sheet) {
+    int levelSlot = -1;
+    if (def.lowersLevel) {
+        levelSlot = gui_output_cur_slot();
+        g_modal_level[levelSlot]--;
+    }
+    Register(sheet, &def, levelSlot);
+    if (def.handle) *def.handle = sheet;
+    if (def.steps.on_reopen) def.steps.on_reopen(sheet);
+    if (def.record && def.fields.count) gui_sheet_load(def, sheet, def.record);
+    gui_sheet_arm_apply(def, sheet, 0);
+    if (def.steps.on_init) def.steps.on_init(sheet);
+    for (const SheetTimer& t : def.timerRows)
+        if (t.atInit) gui_sheet_timer_start(def, sheet, t.id);
+}
+
+}  // namespace
+
 HWND gui_sheet_open_modeless(const SheetDef& def, WNDPROC proc, HWND owner, LPARAM param, HWND anchor) {
+    if (def.kept) {
+        if (KeptSheet* kept = PutAwayFor(def)) {
+            const HWND hwnd = kept->hwnd;
+            // Another owner, screen or language: the window is made anew.
+            const bool fits = mg_IsWindow(hwnd) && kept->owner == owner && kept->output == g_CurOutput.load() &&
+                              std::memcmp(&kept->system, &SystemInfo, sizeof SystemInfo) == 0 && Opens(def) &&
+                              anchor == HWND_INVALID;
+            if (fits) {
+                kept->hidden = false;
+                RestoreFocus(kept->focus);
+                Reopen(def, hwnd);
+                if (const KeptSheet* again = KeptOf(hwnd)) RestoreHiddenCaptions(again->captions);
+                // On top and active, as a window just made.
+                mg_ShowWindow(hwnd, MG_SW_SHOWRAISE);
+                return hwnd;
+            }
+            Forget(hwnd);
+            if (mg_IsWindow(hwnd)) DestroyMainWindowIndirect(hwnd);
+        }
+    }
     DialogTemplate tmpl;
     gui_sheet_template_of(def, &tmpl, gui_window_valid(anchor) ? anchor : owner);
-    return CreateMainWindowIndirectParam(&tmpl, owner, proc, param);
+    const HWND hwnd = CreateMainWindowIndirectParam(&tmpl, owner, proc, param);
+    if (def.kept && gui_window_valid(hwnd) && mg_IsWindow(hwnd)) {
+        KeptSheet kept{&def, hwnd, owner, g_CurOutput.load(), SystemInfo, false, {}, {}};
+        const HWND focus = GetFocusChild(hwnd);
+        kept.focus.push_back({hwnd, gui_window_valid(focus) ? focus : 0});
+        NoteFocus(hwnd, &kept.focus);
+        NoteCaptions(hwnd, &kept.captions);
+        g_kept.push_back(std::move(kept));
+    }
+    return hwnd;
+}
+
+HWND gui_sheet_kept_window(const SheetDef& def) {
+    const KeptSheet* kept = PutAwayFor(def);
+    return kept && mg_IsWindow(kept->hwnd) ? kept->hwnd : HWND_INVALID;
 }
 
 bool gui_sheet_loading(HWND sheet) { return Loading(sheet); }

@@ -178,6 +178,10 @@ struct SheetSteps {
     void (*on_show)(HWND page) = nullptr;           // a page shown (MSG_SHOWPAGE with 16)
     void (*on_close)(HWND sheet) = nullptr;         // MSG_CLOSE, before the sheet ends
     void (*on_release)(HWND sheet) = nullptr;       // once, however it ends
+    // A kept sheet opened again (see kept_between_opens): in place of the
+    // rows and create_controls, brings its controls back to what a sheet
+    // made anew shows; the bound fields, on_init and the timers follow.
+    void (*on_reopen)(HWND sheet) = nullptr;
     // MSG_ERASEBKGND with BACK_OWN: the DC (or 0) and the rectangle (or null).
     void (*on_erase)(HWND sheet, HDC hdc, const Rect* rect) = nullptr;
     // Any other message first: set *handled to answer it with the result.
@@ -214,6 +218,7 @@ struct SheetDef {
     bool pageKeys = false;           // pages: MSG_KEYDOWN to gui_sheet_page_key_proc first
     bool closeCodeInData = false;    // MSG_CLOSE carries the end code in its second parameter
     bool rowsByStep = false;         // the create_controls step makes the rows (gui_sheet_create_rows)
+    bool kept = false;               // modeless: hidden at its close and shown again at its next open
     SheetBackground background = BACK_DEFAULT;
     int apply = 0;                   // the Apply button an "any change" arms (4098), 0 none
     HWND* handle = nullptr;          // the open-window slot
@@ -242,6 +247,12 @@ struct SheetDef {
     // The sheet's create_controls step is where its description makes the
     // table's controls: the kit leaves the rows to it.
     constexpr SheetDef rows_by_step() const { SheetDef d = *this; d.rowsByStep = true; return d; }
+    // A modeless sheet of many controls that opens often: its close hides
+    // it (after on_close and on_release, as an end) and its next open over
+    // the same owner, on the same screen and in the same language, shows it
+    // again after its on_reopen step instead of making it anew. Its hosted
+    // windows end at the close, and the pointer is forgotten.
+    constexpr SheetDef kept_between_opens() const { SheetDef d = *this; d.kept = true; return d; }
     constexpr SheetDef painted(SheetBackground b) const { SheetDef d = *this; d.background = b; return d; }
     constexpr SheetDef apply_button(int id) const { SheetDef d = *this; d.apply = id; return d; }
     constexpr SheetDef slot(HWND* h) const { SheetDef d = *this; d.handle = h; return d; }
@@ -277,6 +288,7 @@ struct SheetDef {
     constexpr SheetDef on_show(void (*f)(HWND)) const { SheetDef d = *this; d.steps.on_show = f; return d; }
     constexpr SheetDef on_close(void (*f)(HWND)) const { SheetDef d = *this; d.steps.on_close = f; return d; }
     constexpr SheetDef on_release(void (*f)(HWND)) const { SheetDef d = *this; d.steps.on_release = f; return d; }
+    constexpr SheetDef on_reopen(void (*f)(HWND)) const { SheetDef d = *this; d.steps.on_reopen = f; return d; }
     constexpr SheetDef on_erase(void (*f)(HWND, HDC, const Rect*)) const {
         SheetDef d = *this;
         d.steps.on_erase = f, d.background = BACK_OWN;
@@ -300,6 +312,8 @@ int gui_sheet_open(const SheetDef& def, WNDPROC proc, HWND owner, LPARAM param =
 // Opens a modeless sheet hosted by owner; the window or HWND_INVALID.
 HWND gui_sheet_open_modeless(const SheetDef& def, WNDPROC proc, HWND owner, LPARAM param = 0,
                              HWND anchor = HWND_INVALID);
+// The hidden window a kept sheet's def holds between opens, or HWND_INVALID.
+HWND gui_sheet_kept_window(const SheetDef& def);
 // Adds a page to property sheet propsheet: its tab caption the caption of
 // the def's key, addData its MSG_INITPAGE parameter and additional data.
 void gui_sheet_add_page(HWND propsheet, const SheetDef& def, WNDPROC proc, DWORD_PTR addData);

@@ -230,6 +230,13 @@ void Paint(HWND window, HDC given, const Rect* area) {
     FillBox(erase.hdc(), fill.left, fill.top, fill.right - fill.left, fill.bottom - fill.top);
 }
 
+HWND ResultPage(HWND window) {
+    const HWND tab = gui_sheet_ctrl(window, SEARCHWIN_RESULT_TAB);
+    if (!gui_window_valid(tab)) return HWND_INVALID;
+    const auto page = static_cast<HWND>(mg_SendMessage(tab, PROPSHEET_GETACTIVEPAGE, 0, 0));
+    return gui_window_valid(page) ? page : HWND_INVALID;
+}
+
 // What an open window holds, given back however it ends (the kit clears
 // g_playback_search_hwnd after this).
 void Release(HWND window) {
@@ -239,6 +246,14 @@ void Release(HWND window) {
     gui_playback_searchresult_release();
     // Thumbnails are kept for the live rows only while the window shows them.
     gui_result_free_pictures(&g_result_list);
+    gui_playback_searchresult_put_away(ResultPage(window));
+}
+
+// The window kept from its last open, shown again: as a new one opens.
+void Reopen(HWND window) {
+    OnInit(window);
+    gui_playback_search_fill_condition_list(window);
+    gui_playback_searchresult_reopen(ResultPage(window));
 }
 
 void OnClose(HWND) {
@@ -278,6 +293,8 @@ const SheetDef kSheet = SheetDef(K::win_playback_search, SHEET_MODELESS, SHEET_A
                             .create_controls(CreateControls)
                             .on_close(OnClose)
                             .on_release(Release)
+                            .kept_between_opens()
+                            .on_reopen(Reopen)
                             .on_erase(Paint)
                             .on_message(OnMessage);
 

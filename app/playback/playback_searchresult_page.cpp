@@ -122,6 +122,15 @@ void HoldItemFaces(bool shown) {
     }
 }
 
+// The geometry of the result model (which the window's open clears) and
+// the page that is the result page.
+void TakeModel(HWND page) {
+    int w = 0, h = 0;
+    gui_res_rect(kSection, "scroll_info", nullptr, nullptr, &w, &h);
+    gui_result_set_geometry(&M(), w, h, RESULT_ITEM_LAST - RESULT_ITEM + 1);
+    g_searchresult.page = page;
+}
+
 void LoadResources(HWND page) {
     gui_result_geometry_load();
     HoldItemFaces(false);
@@ -129,10 +138,7 @@ void LoadResources(HWND page) {
         g_searchresult.bitmaps[i] = Bitmap{};
         if (!ShownOnly(i)) GetResBitmap(kSection, kBitmapKeys[i], &g_searchresult.bitmaps[i]);
     }
-    int w = 0, h = 0;
-    gui_res_rect(kSection, "scroll_info", nullptr, nullptr, &w, &h);
-    gui_result_set_geometry(&M(), w, h, RESULT_ITEM_LAST - RESULT_ITEM + 1);
-    g_searchresult.page = page;
+    TakeModel(page);
 }
 
 // A choice: a bar picture over its caption, as wide and high as its key
@@ -447,6 +453,27 @@ void gui_playback_searchresult_export_checked(HWND page) {
     SetAllChecks(page, false);
 }
 
+void gui_playback_searchresult_put_away(HWND page) {
+    if (g_searchresult.page == page) {
+        g_searchresult.page = HWND_INVALID;
+        HoldItemFaces(false);
+    }
+    if (g_result_list.page == page) g_result_list.page = HWND_INVALID;
+}
+
+void gui_playback_searchresult_reopen(HWND page) {
+    if (!gui_window_valid(page)) return;
+    gui_result_geometry_load();
+    TakeModel(page);
+    // As made: the time box empty (filled when it first shows), the pinned
+    // header hidden.
+    const HWND box = Ctrl(page, RESULT_RECTIME);
+    mg_SendMessage(box, COMBOBOX_REMOVEALL, 0, 0);
+    mg_SetWindowText(box, "");
+    for (int id = RESULT_PIN_FOLD; id <= RESULT_PIN_COUNT; id++) Show(Ctrl(page, id), false);
+    OnShow(page, true);
+}
+
 void gui_playback_searchresult_release(void) {
     gui_result_release_arrays();
     g_result_list.pinned_group = -1;
@@ -471,6 +498,8 @@ LRESULT gui_playback_searchresult_proc(HWND page, UINT message, WPARAM wParam, L
             if ((wParam & 0xFFFF) == kScanEscape && !FocusTakesKeys(page)) return 0;
             break;
         case MSG_COMMAND: {
+            // Put away, the page acts on nothing (a press let go after its close).
+            if (g_searchresult.page != page) return 0;
             LRESULT answer = 0;
             const bool rebase = gui_cmd_id(wParam) == RESULT_GRID && gui_cmd_code(wParam) == SCROLLED_STEP_REBASE;
             OnCommand(page, wParam, lParam, &answer);
@@ -485,9 +514,12 @@ LRESULT gui_playback_searchresult_proc(HWND page, UINT message, WPARAM wParam, L
             OnShow(page, lParam == 16);
             return 0;
         case MSG_CONTAINER_COMMAND:
+            if (g_searchresult.page != page) return 0;
             OnContainerCommand(page, wParam, lParam);
             break;
         case MSG_RESULT_PICTURE:
+            // Put away, the page waits for no picture.
+            if (g_searchresult.page != page) break;
             gui_result_grid_on_picture(g_searchresult_grid, static_cast<int32_t>(wParam), page);
             break;
         case MSG_DESTROY:

@@ -81,6 +81,13 @@ void gui_playback_searchresult_fill_time_combo(HWND page);
 void gui_playback_searchresult_export_checked(HWND page);
 // Frees the check and fold arrays (the search window closes).
 void gui_playback_searchresult_release(void);
+// The page of a search window hidden to be shown again: it lets go of what
+// its destruction would (the page is no longer the result page; its item
+// faces go back) and answers nothing meant for a shown page.
+void gui_playback_searchresult_put_away(HWND page);
+// That page shown again: brought back to what a page made anew shows, then
+// shown as the window's active page.
+void gui_playback_searchresult_reopen(HWND page);
 
 // The page's names for the steps of the shared result grid and list model
 // (app/files): each forwards to the one implementation there.

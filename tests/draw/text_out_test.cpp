@@ -125,6 +125,41 @@ TEST_F(TextTest, DrawingAndMeasuringAgree) {
     EXPECT_EQ(TextOutLen(hdc_, 0, 0, "abc", 0), 0);
 }
 
+// A run that repeats characters measures as its characters one after the
+// other do, kerned pairs included, before and after its glyphs are cached.
+TEST_F(TextTest, RepeatedCharactersMeasureAsTheirRun) {
+    const std::string text = "AVAVA 00:00:00~AV";
+    for (char other : {'c', 'K'}) {
+        LogFont* f = CreateLogFont("ttf", "arial", "ISO8859-1", 'r', 'r', 'n', other, 'n', 'n', 24, 0);
+        ASSERT_NE(f, nullptr) << other;
+        fonts_.push_back(f);
+        DevFont* df = f->sbc_devfont;
+        const FontOps* ops = df->font_ops;
+        ops->start_str_output(f, df);
+        int pen = 0, y = 0, apart = 0;
+        for (char c : text) {
+            const auto* u = reinterpret_cast<const unsigned char*>(&c);
+            ops->get_char_advance(f, df, u, 1, &pen, &y);
+            Size one{};
+            SelectFont(hdc_, f);
+            GetTextExtent(hdc_, &c, 1, &one);
+            apart += one.cx;
+        }
+        SelectFont(hdc_, f);
+        for (int pass = 0; pass < 2; ++pass) {  // the second with the glyphs cached by the draw
+            Size run{};
+            GetTextExtent(hdc_, text.data(), int(text.size()), &run);
+            EXPECT_EQ(run.cx, pen) << other << " pass " << pass;
+            TextOutLen(hdc_, 0, 0, text.data(), int(text.size()));
+        }
+        if (other == 'K') {
+            EXPECT_LT(pen, apart) << "the font kerns AV";
+        } else {
+            EXPECT_EQ(pen, apart);
+        }
+    }
+}
+
 TEST_F(TextTest, FittingAWidth) {
     SelectFont(hdc_, Font("rrncnn", 18));
     const char* text = kHelloChinese;

@@ -6,13 +6,16 @@
 // exporting hand to the back end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/files/search_conditions_window.h"
 #include "app/files/search_option_tables.h"
 #include "app/files/search_records.h"
+#include "app/kit/app_messages.h"
 #include "app/kit/sheet.h"
 #include "app/frame/all_window.h"
 #include "app/playback/playback_search_request.h"
@@ -26,12 +29,14 @@
 #include "container.h"
 #include "crt_time.h"
 #include "dialog.h"
+#include "gal.h"
 #include "listview.h"
 #include "message.h"
 #include "message_box.h"
 #include "message_numbers.h"
 #include "playback/playback_gui_support.h"
 #include "property_sheet.h"
+#include "resource.h"
 #include "scrollbar.h"
 #include "scrolled_window.h"
 #include "support/backend_fixture.h"
@@ -678,6 +683,260 @@ TEST_F(PlaybackSearchWindow, TheFiltrateButtonOpensTheConditionsWindowThatSavesA
         EXPECT_EQ(g_playback_state.search.person[1], 1);
         EXPECT_EQ(Text(mg_GetDlgItem(page, RESULT_FILEINFO)), "Found: 24");
     });
+}
+
+// ---- the window kept between opens -------------------------------------------------------
+
+// What a user meets in the search window: its pixels on the screen, where
+// the keys go (the focus from the window down, by control id), whether it
+// is the active window, and the values its controls hold.
+struct SearchWindowLook {
+    std::vector<uint32_t> pixels;
+    std::vector<int> focus;
+    bool active = false;
+    std::vector<std::string> values;
+};
+
+void AddValues(HWND parent, std::vector<std::string>* out) {
+    for (HWND c = GetNextChild(parent, 0); c && c != HWND_INVALID; c = GetNextChild(parent, c)) {
+        const char* caption = GetWindowCaption(c);
+        out->push_back(std::to_string(mg_GetDlgCtrlID(c)) + ":" + std::to_string(GetWindowStyle(c)) + ":" +
+                       (caption ? caption : "") + ":" + std::to_string(GetWindowAdditionalData(c) != 0));
+        AddValues(c, out);
+    }
+}
+
+// The screen's pixels in r.
+std::vector<uint32_t> ScreenPixels(const Rect& r) {
+    std::vector<uint32_t> out;
+    const GalSurface* s = g_ScreenSurface;
+    const bool main = g_CurOutput == g_MainOutput;
+    const uint8_t* pixels = main ? s->pixels : s->aux_pixels;
+    const size_t pitch = main ? s->pitch : s->aux_pitch;
+    const int w = main ? s->w : s->aux_w, h = main ? s->h : s->aux_h;
+    const int bpp = s->format->BytesPerPixel;
+    for (int y = std::max(0, r.top); y < r.bottom && y < h; y++)
+        for (int x = std::max(0, r.left); x < r.right && x < w; x++) {
+            uint32_t v = 0;
+            std::memcpy(&v, pixels + static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * bpp, bpp);
+            out.push_back(v);
+        }
+    return out;
+}
+
+SearchWindowLook LookOf(HWND window) {
+    SearchWindowLook look;
+    Rect r{};
+    mg_GetWindowRect(window, &r);
+    look.pixels = ScreenPixels(r);
+    for (HWND w = GetFocusChild(window); w && w != HWND_INVALID; w = GetFocusChild(w))
+        look.focus.push_back(mg_GetDlgCtrlID(w));
+    look.active = mg_GetActiveWindow() == window;
+    AddValues(window, &look.values);
+    return look;
+}
+
+// The pointer moved over control, as the window passes a move down to it.
+void PointerOver(HWND window, HWND control) {
+    Rect r{};
+    mg_GetWindowRect(control, &r);
+    int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    mg_ClientToScreen(mg_GetParent(control), &x, &y);
+    mg_ScreenToClient(window, &x, &y);
+    mg_PostMessage(window, MSG_MOUSEMOVE, 0, static_cast<LPARAM>((y & 0xFFFF) << 16 | (x & 0xFFFF)));
+}
+
+// The values of b that differ from a's, for the failure's message.
+std::string Differences(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    std::string out;
+    for (size_t i = 0; i < std::max(a.size(), b.size()); i++) {
+        const std::string x = i < a.size() ? a[i] : "-", y = i < b.size() ? b[i] : "-";
+        if (x != y) out += x + " / " + y + "\n";
+    }
+    return out;
+}
+
+struct KeptCase {
+    const char* name;
+    std::function<void(HWND window, HWND page)> change;
+};
+
+class PlaybackSearchKept : public PlaybackSearchWindow {
+protected:
+    static HWND PageOf(HWND window) {
+        const HWND tab = mg_GetDlgItem(window, SEARCHWIN_RESULT_TAB);
+        return static_cast<HWND>(mg_SendMessage(tab, PROPSHEET_GETPAGE, 0, 0));
+    }
+    HWND Open(HWND sidebar) {
+        Command(sidebar, SIDEBAR_SEARCH);
+        Pump();
+        return g_playback_search_hwnd;
+    }
+    void Close(HWND window) {
+        if (g_playback_search_hwnd == window) mg_SendMessage(window, MSG_CLOSE, 0, 0);
+        Pump();
+        EXPECT_EQ(g_playback_search_hwnd, HWND_INVALID);
+    }
+    void Change(const KeptCase& c, HWND window) {
+        c.change(window, PageOf(window));
+        Pump();
+    }
+    // A window made anew and one shown again after the same change: the
+    // same, and the same again after the change is made on each.
+    void ExpectKeptAsNew(const KeptCase& c) {
+        SCOPED_TRACE(c.name);
+        OnPlaybackPage([&](HWND playback) {
+            const HWND sidebar = gui_playback_bar(playback, PLAYBACK_SIDEBAR);
+            // Once through, so that what the change leaves behind it (the
+            // current search, the picked condition) holds for both.
+            const HWND first = Open(sidebar);
+            ASSERT_NE(first, HWND_INVALID);
+            Change(c, first);
+            Close(first);
+            // Hidden, it leaves on the screen what its end leaves.
+            Rect place{};
+            mg_GetWindowRect(first, &place);
+            const std::vector<uint32_t> hidden = ScreenPixels(place);
+            DestroyMainWindowIndirect(first);
+            Pump();
+            EXPECT_TRUE(ScreenPixels(place) == hidden);
+            const HWND fresh = Open(sidebar);
+            ASSERT_NE(fresh, HWND_INVALID);
+            const SearchWindowLook newLook = LookOf(fresh);
+            Change(c, fresh);
+            const SearchWindowLook newChanged = LookOf(fresh);
+            Close(fresh);
+            const HWND again = Open(sidebar);
+            ASSERT_EQ(again, fresh);  // kept, not made anew
+            const SearchWindowLook keptLook = LookOf(again);
+            Change(c, again);
+            const SearchWindowLook keptChanged = LookOf(again);
+            EXPECT_TRUE(keptLook.pixels == newLook.pixels);
+            EXPECT_EQ(keptLook.focus, newLook.focus);
+            EXPECT_EQ(keptLook.active, newLook.active);
+            EXPECT_TRUE(newLook.active);
+            EXPECT_EQ(Differences(newLook.values, keptLook.values), "");
+            EXPECT_TRUE(keptChanged.pixels == newChanged.pixels);
+            EXPECT_EQ(keptChanged.focus, newChanged.focus);
+            EXPECT_EQ(Differences(newChanged.values, keptChanged.values), "");
+            Close(again);
+        });
+    }
+};
+
+TEST_F(PlaybackSearchKept, AWindowShownAgainIsTheWindowMadeAnewWhateverWasDoneInIt) {
+    FixtureBackend backend;
+    backend.Edit([](FixtureRecords& r) {
+        r.search_groups = 3;
+        r.search_group_items = 40;
+    });
+    const KeptCase cases[] = {
+        {"nothing", [](HWND, HWND) {}},
+        {"the pointer over a tile", [](HWND window, HWND page) { PointerOver(window, Item(page, 0, 1)); }},
+        {"the pointer over the close button",
+         [](HWND window, HWND) { PointerOver(window, mg_GetDlgItem(window, SEARCHWIN_CLOSE)); }},
+        {"the grid scrolled", [](HWND, HWND page) { ScrollTo(page, 700); }},
+        {"a group folded", [](HWND, HWND page) { mg_SendMessage(page, MSG_CONTAINER_COMMAND, RESULT_ROW_FOLD, 0); }},
+        {"an item checked, then all",
+         [](HWND, HWND page) {
+             mg_SendMessage(Item(page, 0, 0), BUTTON_SETCHECK, 0x40, 0);
+             ClickItem(page, 0, 0, 0);
+             mg_SendMessage(mg_GetDlgItem(page, RESULT_CHKALL), BUTTON_SETCHECK, 1, 0);
+             mg_SendMessage(page, MSG_COMMAND, RESULT_CHKALL, 0);
+         }},
+        {"video only, by time",
+         [](HWND, HWND page) {
+             mg_SendMessage(page, MSG_COMMAND, RESULT_VIDEO, 0);
+             mg_SendMessage(page, MSG_COMMAND, RESULT_BY_TIME, 0);
+         }},
+        {"the focus on the grid", [](HWND, HWND page) { SetFocusChild(Grid(page)); }},
+        {"the focus on the condition list", [](HWND window, HWND) { SetFocusChild(List(window)); }},
+        {"a condition of this week searched, its preset picked",
+         [](HWND window, HWND page) {
+             SearchCondition c;
+             gui_playback_search_default_condition(&c);
+             c.time_preset = 4;
+             gui_playback_search_save_condition(window, &c, "week");
+             ClickCell(window, 0, 0);
+             const HWND box = mg_GetDlgItem(page, RESULT_RECTIME);
+             mg_SendMessage(box, COMBOBOX_SETSELECTED, 2, 0);
+             mg_SendMessage(page, MSG_COMMAND, RESULT_RECTIME | 1 << 16, 0);
+         }},
+        {"the time box's list dropped",
+         [](HWND window, HWND page) {
+             SearchCondition c;
+             gui_playback_search_default_condition(&c);
+             c.time_preset = 4;
+             gui_playback_search_save_condition(window, &c, "week");
+             ClickCell(window, 0, 0);
+             const HWND box = mg_GetDlgItem(page, RESULT_RECTIME);
+             PointerOver(window, box);
+             Pump();
+             Rect r{};
+             mg_GetClientRect(box, &r);
+             mg_SendMessage(box, MSG_LBUTTONDOWN, 1, static_cast<LPARAM>(r.bottom / 2 << 16 | r.right / 2));
+             EXPECT_EQ(mg_SendMessage(box, COMBOBOX_ISLISTVISIBLE, 0, 0), 1);
+         }},
+        {"Tab pressed twice",
+         [](HWND window, HWND) {
+             for (int i = 0; i < 2; i++) mg_SendMessage(window, MSG_KEYDOWN, 15, 0);
+         }},
+        {"a tile held down as the window closes",
+         [](HWND window, HWND page) {
+             const HWND tile = Item(page, 0, 2);
+             PointerOver(window, tile);
+             Pump();
+             mg_SendMessage(tile, MSG_LBUTTONDOWN, 1, 0x00100010);
+         }},
+        {"the conditions window open", [](HWND, HWND page) { mg_SendMessage(page, MSG_COMMAND, RESULT_FILTRATE, 0); }},
+    };
+    for (const KeptCase& c : cases) ExpectKeptAsNew(c);
+    // And on the small screen.
+    UseScreenOf(g_AuxOutput);
+    for (const KeptCase& c : cases) ExpectKeptAsNew(c);
+}
+
+// Put away, the window answers nothing: a thumbnail arriving then is not
+// drawn, and what the next open shows is what a new window shows.
+TEST_F(PlaybackSearchKept, AHiddenWindowTakesNoThumbnailAndEndsWithItsHost) {
+    FixtureBackend backend;
+    HWND kept = HWND_INVALID;
+    OnPlaybackPage([&](HWND playback) {
+        const HWND sidebar = gui_playback_bar(playback, PLAYBACK_SIDEBAR);
+        const HWND window = Open(sidebar);
+        ASSERT_NE(window, HWND_INVALID);
+        const HWND page = PageOf(window);
+        const Bitmap* face = reinterpret_cast<const Bitmap*>(GetWindowAdditionalData(Item(page, 0, 1)));
+        Close(window);
+        EXPECT_FALSE(mg_IsWindowVisible(window));
+        EXPECT_FALSE(GetWindowExStyle(GetHosting(window)) & SEARCHWIN_HOSTS);
+        EXPECT_EQ(g_result_list.in_use, 0);
+        EXPECT_EQ(g_result_list.page, HWND_INVALID);
+        uint8_t pixels[4 * 4] = {};
+        PicRecvItem picture{};
+        picture.picture.bmBitsPerPixel = 32, picture.picture.bmBytesPerPixel = 4;
+        picture.picture.bmWidth = 2, picture.picture.bmHeight = 2, picture.picture.bmPitch = 8;
+        picture.picture.bmBits = pixels;
+        picture.number = 2;
+        gui_result_picture_receiver(&picture);
+        mg_SendMessage(page, MSG_RESULT_PICTURE, 2, 0);
+        Pump();
+        EXPECT_EQ(reinterpret_cast<const Bitmap*>(GetWindowAdditionalData(Item(page, 0, 1))), face);
+        gui_result_free_pictures(&g_result_list);
+        // Another language: the window is made anew in it.
+        mg_SetWindowText(mg_GetDlgItem(window, SEARCHWIN_TITLE), "kept");
+        const int32_t language = SystemInfo.language;
+        SystemInfo.language = language + 1;
+        const HWND other = Open(sidebar);
+        SystemInfo.language = language;
+        ASSERT_NE(other, HWND_INVALID);
+        EXPECT_NE(Text(mg_GetDlgItem(other, SEARCHWIN_TITLE)), "kept");
+        Close(other);
+        kept = other;
+        EXPECT_TRUE(mg_IsWindow(kept));
+    });
+    // The full-screen window took the kept one with it.
+    EXPECT_FALSE(mg_IsWindow(kept));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "gal.h"
 #include "outputs.h"
 #include "paint.h"
+#include "rect.h"
 #include "resource.h"
 #include "text.h"
 #include "toolkit/controls/button_internal.h"
@@ -133,6 +134,39 @@ void FillTranslucent(HDC hdc, const Rect& rc, uint8_t r, uint8_t g, uint8_t b, u
 
 void Draw(HDC hdc, const Bitmap* b, int x, int y, bool flagged) {
     if (b) FillBoxWithBitmapEx(hdc, x, y, 0, 0, b, flagged ? 1 : 0);
+}
+
+// A picture that, drawn, leaves no pixel under it showing: no alpha, no
+// colour key, or per-pixel alpha that was found opaque throughout.
+bool HidesWhatIsUnder(const Bitmap* b) {
+    if (!b || !b->bmBits || !b->bmWidth || !b->bmHeight) return false;
+    if (b->bmType & (BMP_TYPE_RLE | BMP_TYPE_ALPHACHANNEL | BMP_TYPE_COLORKEY)) return false;
+    return !(b->bmType & BMP_TYPE_ALPHA) || (b->bmOwned & BMP_OPAQUE_ALPHA);
+}
+
+// The tile picture at `at`, where the primary picture, drawn next at `face`,
+// may hide its middle: then only the tile's edges around it are copied (a
+// result tile's picture covers all but a thin frame of it, and copying the
+// tile whole wrote most of its pixels twice).
+void DrawTileUnder(HDC hdc, const Bitmap* tile, const Rect& at, const Bitmap* face, const Rect& faceAt, bool flagged) {
+    if (!tile) return;
+    Rect in{};
+    const bool hidden = face && HidesWhatIsUnder(face) && !(tile->bmType & BMP_TYPE_RLE) &&
+                        GetRasterOperation(hdc) == ROP_SET && GetDCAttr(hdc, DC_ATTR_MAP_MODE) == 0 &&
+                        mg_IntersectRect(&in, &at, &faceAt) && mg_EqualRect(&in, &faceAt);
+    if (!hidden) {
+        Draw(hdc, tile, at.left, at.top, flagged);
+        return;
+    }
+    auto piece = [&](int left, int top, int right, int bottom) {
+        if (right > left && bottom > top)
+            FillBoxWithBitmapPiece(hdc, left, top, right - left, bottom - top, 0, 0, left - at.left, top - at.top, tile,
+                                   flagged ? 1 : 0);
+    };
+    piece(at.left, at.top, at.right, in.top);
+    piece(at.left, in.top, in.left, in.bottom);
+    piece(in.right, in.top, at.right, in.bottom);
+    piece(at.left, in.bottom, at.right, at.bottom);
 }
 
 // One line of a tile's caption too wide for its room, broken at blanks at
@@ -263,8 +297,12 @@ void Paint(HWND hwnd) {
                               ? static_cast<const Bitmap*>(WinRecord(hwnd)->selectionImage)
                               : nullptr;
     if (kind == CBTS_TILE || kind == CBTS_TWOIMAGE) {
-        Draw(hdc, img.tile, g.tile.left, g.tile.top, flagged);
-        if (!(overlay && focused)) Draw(hdc, img.primary, g.primary.left, g.primary.top, flagged);
+        const bool face = !(overlay && focused);
+        DrawTileUnder(hdc, img.tile, Rect{g.tile.left, g.tile.top, g.tile.left + W(img.tile), g.tile.top + H(img.tile)},
+                      face ? img.primary : nullptr,
+                      Rect{g.primary.left, g.primary.top, g.primary.left + W(img.primary), g.primary.top + H(img.primary)},
+                      flagged);
+        if (face) Draw(hdc, img.primary, g.primary.left, g.primary.top, flagged);
     }
     if (kind == CBTS_TILE) {
         if (!pushed) {

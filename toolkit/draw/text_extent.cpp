@@ -2,6 +2,7 @@
 // and line breaks, and how much of a text fits a width. Every measuring
 // holds TextExtentMutex (taken after TextOutMutex when drawing measures).
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "charset.h"
@@ -70,18 +71,53 @@ void CharAdvance(int* pen_x, DevFont* devfont, LogFont* logfont, const unsigned 
     if ((logfont->style & FS_WEIGHT_BOLD) && !(devfont->style & FS_WEIGHT_BOLD) && len > 1) *pen_x += 1;
 }
 
+// The advances of the ASCII characters met so far in one run: a run of
+// digits, dates and times repeats few characters, and each look-up of the
+// face and the cached advance takes locks. Only advances the glyph cache
+// gave are kept: those do not depend on the character before (a kerned
+// font's are never cached).
+struct AsciiAdvances {
+    uint64_t known[2] = {0, 0};
+    int advance[128];
+
+    bool Find(unsigned char c, int* adv) const {
+        if (c >= 128 || !(known[c >> 6] >> (c & 63) & 1)) return false;
+        *adv = advance[c];
+        return true;
+    }
+    void Keep(unsigned char c, int adv) {
+        known[c >> 6] |= uint64_t(1) << (c & 63);
+        advance[c] = adv;
+    }
+};
+
 void Extent(LogFont* font, DeviceContext* dc, const char* text, int len, int* cx, int* cy, bool render) {
     MutexLock lock(&TextExtentMutex);
     StartFontsOutput(font);
     *cy = LineHeight(dc, font);
     const int extra = int(dc->attrs[DC_ATTR_CHAR_EXTRA]);
     const auto* p = reinterpret_cast<const unsigned char*>(text);
+    AsciiAdvances seen;
     int x = 0;
     while (len > 0) {
+        int adv = 0;
+        if (seen.Find(*p, &adv)) {
+            x += adv + extra;
+            ++p;
+            --len;
+            continue;
+        }
         int n = 0;
         DevFont* df = CharDevFont(font, p, len, &n);
         if (n <= 0) break;
-        CharAdvance(&x, df, font, p, n, render);
+        const FontOps* ops = df->font_ops;
+        if (n == 1 && *p < 128 && ops->get_char_bbox && ops->get_char_advance &&
+            GlyphAdvanceOf(df, font, p, 1, render, &adv)) {
+            seen.Keep(*p, adv);
+            x += adv;
+        } else {
+            CharAdvance(&x, df, font, p, n, render);
+        }
         x += extra;
         p += n;
         len -= n;
