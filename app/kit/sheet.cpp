@@ -424,11 +424,38 @@ void EndHosted(HWND sheet) {
     }
 }
 
+bool Within(HWND sheet, HWND w) {
+    for (; gui_window_valid(w) && mg_IsWindow(w); w = IsControl(w) ? mg_GetParent(w) : HWND_INVALID)
+        if (w == sheet) return true;
+    return false;
+}
+
+// A list dropped down from a control of parent's closes, as the desktop
+// closes one when another window comes up over it.
+void CloseDropped(HWND parent) {
+    for (HWND c = GetNextChild(parent, 0); gui_window_valid(c); c = GetNextChild(parent, c)) {
+        if ((GetWindowExStyle(c) & EXSTYLE_TOPLEVEL) && (GetWindowStyle(c) & STYLE_VISIBLE)) {
+            mg_ShowWindow(c, MG_SW_HIDE);
+            mg_SendMessage(parent, MSG_POPUPHIDDEN, 0, 0);
+        }
+        CloseDropped(c);
+    }
+}
+
 // A kept sheet's close: ends as a destruction would end it, but hidden.
 void PutAway(HWND sheet) {
     KeptSheet* kept = KeptOf(sheet);
     Release(sheet);
     EndHosted(sheet);
+    // A control of it that holds the pointer is let go away from it, as a
+    // press that ends elsewhere: its pressed look goes and nothing is clicked.
+    const HWND capture = mg_GetCapture();
+    if (Within(sheet, capture)) {
+        constexpr uint32_t kAway = static_cast<uint16_t>(-30000);
+        mg_SendMessage(capture, MSG_LBUTTONUP, 0, static_cast<LPARAM>(kAway << 16 | kAway));
+        if (Within(sheet, mg_GetCapture())) mg_ReleaseCapture();
+    }
+    CloseDropped(sheet);
     mg_ShowWindow(sheet, MG_SW_HIDE);
     ForgetPointerWithin(sheet);
     if (!kept || !mg_IsWindow(sheet)) {
@@ -678,6 +705,11 @@ LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wPa
         bool handled = false;
         const LRESULT result = def.steps.on_message(sheet, message, wParam, lParam, &handled);
         if (handled) return result;
+    }
+    // Put away, a kept sheet acts on nothing, as a destroyed one would not.
+    if (def.kept && (message == MSG_COMMAND || message == MSG_CONTAINER_COMMAND || message == MSG_TIMER)) {
+        const KeptSheet* kept = KeptOf(sheet);
+        if (kept && kept->hidden) return 0;
     }
     switch (message) {
         case MSG_INITDIALOG:

@@ -498,6 +498,8 @@ LRESULT gui_playback_searchresult_proc(HWND page, UINT message, WPARAM wParam, L
             if ((wParam & 0xFFFF) == kScanEscape && !FocusTakesKeys(page)) return 0;
             break;
         case MSG_COMMAND: {
+            // Put away, the page acts on nothing (a press let go after its close).
+            if (g_searchresult.page != page) return 0;
             LRESULT answer = 0;
             const bool rebase = gui_cmd_id(wParam) == RESULT_GRID && gui_cmd_code(wParam) == SCROLLED_STEP_REBASE;
             OnCommand(page, wParam, lParam, &answer);
@@ -512,6 +514,7 @@ LRESULT gui_playback_searchresult_proc(HWND page, UINT message, WPARAM wParam, L
             OnShow(page, lParam == 16);
             return 0;
         case MSG_CONTAINER_COMMAND:
+            if (g_searchresult.page != page) return 0;
             OnContainerCommand(page, wParam, lParam);
             break;
         case MSG_RESULT_PICTURE:

@@ -706,18 +706,29 @@ void AddValues(HWND parent, std::vector<std::string>* out) {
     }
 }
 
+// The screen's pixels in r.
+std::vector<uint32_t> ScreenPixels(const Rect& r) {
+    std::vector<uint32_t> out;
+    const GalSurface* s = g_ScreenSurface;
+    const bool main = g_CurOutput == g_MainOutput;
+    const uint8_t* pixels = main ? s->pixels : s->aux_pixels;
+    const size_t pitch = main ? s->pitch : s->aux_pitch;
+    const int w = main ? s->w : s->aux_w, h = main ? s->h : s->aux_h;
+    const int bpp = s->format->BytesPerPixel;
+    for (int y = std::max(0, r.top); y < r.bottom && y < h; y++)
+        for (int x = std::max(0, r.left); x < r.right && x < w; x++) {
+            uint32_t v = 0;
+            std::memcpy(&v, pixels + static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * bpp, bpp);
+            out.push_back(v);
+        }
+    return out;
+}
+
 SearchWindowLook LookOf(HWND window) {
     SearchWindowLook look;
     Rect r{};
     mg_GetWindowRect(window, &r);
-    const GalSurface* s = g_ScreenSurface;
-    const int bpp = s->format->BytesPerPixel;
-    for (int y = std::max(0, r.top); y < r.bottom && y < s->h; y++)
-        for (int x = std::max(0, r.left); x < r.right && x < s->w; x++) {
-            uint32_t v = 0;
-            std::memcpy(&v, s->pixels + static_cast<size_t>(y) * s->pitch + static_cast<size_t>(x) * bpp, bpp);
-            look.pixels.push_back(v);
-        }
+    look.pixels = ScreenPixels(r);
     for (HWND w = GetFocusChild(window); w && w != HWND_INVALID; w = GetFocusChild(w))
         look.focus.push_back(mg_GetDlgCtrlID(w));
     look.active = mg_GetActiveWindow() == window;
@@ -782,8 +793,13 @@ protected:
             ASSERT_NE(first, HWND_INVALID);
             Change(c, first);
             Close(first);
+            // Hidden, it leaves on the screen what its end leaves.
+            Rect place{};
+            mg_GetWindowRect(first, &place);
+            const std::vector<uint32_t> hidden = ScreenPixels(place);
             DestroyMainWindowIndirect(first);
             Pump();
+            EXPECT_TRUE(ScreenPixels(place) == hidden);
             const HWND fresh = Open(sidebar);
             ASSERT_NE(fresh, HWND_INVALID);
             const SearchWindowLook newLook = LookOf(fresh);
@@ -846,8 +862,37 @@ TEST_F(PlaybackSearchKept, AWindowShownAgainIsTheWindowMadeAnewWhateverWasDoneIn
              mg_SendMessage(box, COMBOBOX_SETSELECTED, 2, 0);
              mg_SendMessage(page, MSG_COMMAND, RESULT_RECTIME | 1 << 16, 0);
          }},
+        {"the time box's list dropped",
+         [](HWND window, HWND page) {
+             SearchCondition c;
+             gui_playback_search_default_condition(&c);
+             c.time_preset = 4;
+             gui_playback_search_save_condition(window, &c, "week");
+             ClickCell(window, 0, 0);
+             const HWND box = mg_GetDlgItem(page, RESULT_RECTIME);
+             PointerOver(window, box);
+             Pump();
+             Rect r{};
+             mg_GetClientRect(box, &r);
+             mg_SendMessage(box, MSG_LBUTTONDOWN, 1, static_cast<LPARAM>(r.bottom / 2 << 16 | r.right / 2));
+             EXPECT_EQ(mg_SendMessage(box, COMBOBOX_ISLISTVISIBLE, 0, 0), 1);
+         }},
+        {"Tab pressed twice",
+         [](HWND window, HWND) {
+             for (int i = 0; i < 2; i++) mg_SendMessage(window, MSG_KEYDOWN, 15, 0);
+         }},
+        {"a tile held down as the window closes",
+         [](HWND window, HWND page) {
+             const HWND tile = Item(page, 0, 2);
+             PointerOver(window, tile);
+             Pump();
+             mg_SendMessage(tile, MSG_LBUTTONDOWN, 1, 0x00100010);
+         }},
         {"the conditions window open", [](HWND, HWND page) { mg_SendMessage(page, MSG_COMMAND, RESULT_FILTRATE, 0); }},
     };
+    for (const KeptCase& c : cases) ExpectKeptAsNew(c);
+    // And on the small screen.
+    UseScreenOf(g_AuxOutput);
     for (const KeptCase& c : cases) ExpectKeptAsNew(c);
 }
 
