@@ -232,8 +232,11 @@ struct PageTree {
     PageTree(int pages, int perPage) {
         main = NewWindow();
         InitClipRgn(&WinRecord(main)->invalidRgn.rgn, &g_DCClipRectHeap);
+        WinRecord(main)->style = STYLE_VISIBLE;
         for (int p = 0; p < pages; ++p) {
             HWND page = Add(main);
+            // The search passes hidden windows by: only the last page shows.
+            if (p + 1 < pages) WinRecord(page)->style = 0;
             for (int c = 0; c < perPage; ++c) target = Add(page);
         }
     }
@@ -253,6 +256,7 @@ struct PageTree {
         HWND hwnd = reinterpret_cast<HWND>(c);
         c->marker = WINDOW_MARKER;
         c->kind = TYPE_CONTROL;
+        c->style = STYLE_VISIBLE;
         c->proc = EchoProc;
         c->parent = parent;
         c->mainWin = main;
