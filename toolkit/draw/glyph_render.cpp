@@ -8,6 +8,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "bitmap.h"
 #include "gal.h"
 #include "effect_window.h"
@@ -306,6 +310,23 @@ bool DrawGreyDirect(DeviceContext* dc, const uint8_t* levels, int pitch, const G
     return true;
 }
 
+// Eight 32-bit pixels from one byte of monochrome bits, the first pixel
+// from the top bit: the colour where a bit is set, the rest left as it was.
+inline void PutMonoByte(uint32_t* d, unsigned byte, uint32_t colour) {
+#if defined(__SSE2__)
+    const __m128i high = _mm_setr_epi32(0x80, 0x40, 0x20, 0x10), low = _mm_setr_epi32(8, 4, 2, 1);
+    const __m128i bits = _mm_set1_epi32(int(byte)), c = _mm_set1_epi32(int(colour));
+    const __m128i m0 = _mm_cmpeq_epi32(_mm_and_si128(bits, high), high);
+    const __m128i m1 = _mm_cmpeq_epi32(_mm_and_si128(bits, low), low);
+    auto* p = reinterpret_cast<__m128i*>(d);
+    _mm_storeu_si128(p, _mm_or_si128(_mm_andnot_si128(m0, _mm_loadu_si128(p)), _mm_and_si128(m0, c)));
+    _mm_storeu_si128(p + 1, _mm_or_si128(_mm_andnot_si128(m1, _mm_loadu_si128(p + 1)), _mm_and_si128(m1, c)));
+#else
+    for (int k = 0; k < 8; k++)
+        if (byte & (0x80u >> k)) d[k] = colour;
+#endif
+}
+
 // A plain monochrome glyph of a 32-bit DC drawn straight into the buffer:
 // the text colour where its bits are set, as the work bitmap and its blit
 // would draw it (the clear pixels are either the colour key or the
@@ -325,14 +346,21 @@ bool DrawMonoDirect(DeviceContext* dc, const uint8_t* bits, int pitch, const Gal
         Rect r, area;
         if (!mg_IntersectRect(&r, &dc->rcOutput, &cr->rc) || !mg_IntersectRect(&area, &r, &glyph)) continue;
         pthread_mutex_lock(blit);
-        // Columns c0..c1 of the glyph, a byte of eight at a time: its bits
-        // outside them are dropped and each set one left is a pixel.
+        // Columns c0..c1 of the glyph, a byte of eight at a time: the bytes
+        // wholly inside them as eight pixels at once, the two at the ends
+        // with their bits outside dropped, each set one left a pixel.
         const int c0 = area.left - at.x, c1 = area.right - at.x;
+        const int whole0 = (c0 + 7) >> 3, whole1 = c1 >> 3;  // bytes [whole0, whole1) lie inside
         for (int y = area.top; y < area.bottom; y++) {
             const uint8_t* row = bits + size_t(y - at.y) * size_t(pitch);
             uint32_t* d = reinterpret_cast<uint32_t*>(buffer + size_t(y) * stride) + at.x;
             for (int c = c0; c < c1;) {
                 const int b = c >> 3, end = std::min(c1, (b + 1) * 8);
+                if (b >= whole0 && b < whole1) {
+                    if (row[b]) PutMonoByte(d + b * 8, row[b], text);
+                    c = end;
+                    continue;
+                }
                 unsigned byte = row[b] & (0xFFu >> (c & 7)) & ((0xFF00u >> (end - b * 8)) & 0xFFu);
                 while (byte) {
                     const int k = __builtin_clz(byte) - 24;
