@@ -1,10 +1,13 @@
 // Message passing: a cross-thread mg_SendMessage round trip and post-and-take
 // throughput, each beside a plain peer (a semaphore ping-pong, a locked
-// deque, a plain mutex and condition-variable queue of the ring's size).
+// deque, a plain mutex and condition-variable queue of the ring's size);
+// the paint search; controls made and destroyed in a shown window.
 #include <benchmark/benchmark.h>
 #include <semaphore.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -12,6 +15,9 @@
 #include <vector>
 
 #include "bench/peer_ratio.h"
+#include "control_class.h"
+#include "gui.h"
+#include "window.h"
 #include "clip_region.h"
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/window_internal.h"
@@ -252,7 +258,7 @@ struct PageTree {
         c->mainWin = main;
         pthread_mutex_init(&c->invalidRgn.lock, nullptr);
         InitClipRgn(&c->invalidRgn.rgn, &g_DCClipRectHeap);
-        HWND* link = &WinRecord(parent)->firstChild;
+        auto* link = &WinRecord(parent)->firstChild;
         while (*link) link = &WinRecord(*link)->nextSibling;
         *link = hwnd;
         RegisterWindowRecord(hwnd);
@@ -315,6 +321,76 @@ void BM_PaintSearchEveryWindowPeer(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintSearchEveryWindowPeer)->Args({2, 50})->Args({20, 50});
 NVR_PEER(BM_PaintSearch, BM_PaintSearchEveryWindowPeer);
+
+// ---- controls made and destroyed ------------------------------------------
+// A sheet that opens makes its controls in a shown window and destroys them
+// as it closes: a hundred plain controls (the class's procedure does
+// nothing of its own) made and destroyed through the running GUI, its
+// desktop thread waiting as between clicks. Runs offscreen from build/
+// (the configuration names the resource tree as "../guiRes"); registered
+// last, as the GUI it starts keeps the thread map the benchmarks above make
+// and take down.
+
+LRESULT PlainControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefaultControlProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT PlainMainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefaultMainWinProc(hwnd, message, wParam, lParam);
+}
+
+struct ShownWindow {
+    HWND main = HWND_INVALID;
+    bool ok = false;
+    ShownWindow() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (InitGUI() != 0) return;
+        WindowClassInfo plain{"benchplain", 0, 0, 0, 0, 0x202020, PlainControlProc, 0};
+        if (AddNewControlClass(&plain) != 0) return;
+        MainWindowCreateInfo info{};
+        info.dwStyle = STYLE_VISIBLE;
+        info.spCaption = "controls";
+        info.MainWindowProc = PlainMainProc;
+        info.rx = 1200;
+        info.by = 800;
+        main = CreateMainWindow(&info);
+        ok = main != HWND_INVALID;
+        Pump();
+    }
+    void Pump() const {
+        MessageRecord msg;
+        while (mg_PeekMessage(&msg, main, 0, 0, PM_REMOVE)) mg_DispatchMessage(&msg);
+    }
+};
+
+void BM_CreateAndDestroyControls(benchmark::State& state) {
+    static ShownWindow window;
+    if (!window.ok) {
+        state.SkipWithError("no GUI");
+        return;
+    }
+    const int n = static_cast<int>(state.range(0));
+    std::vector<HWND> made(n);
+    for (auto _ : state) {
+        for (int i = 0; i < n; ++i)
+            made[i] = mg_CreateWindowEx("benchplain", "", STYLE_VISIBLE, 0, 100 + i, (i % 10) * 110, (i / 10) * 70,
+                                        100, 60, window.main, 0);
+        for (int i = 0; i < n; ++i) {
+            if (mg_DestroyWindow(made[i]) != 1) {
+                state.SkipWithError("a control was not made or not destroyed");
+                return;
+            }
+        }
+        // What the controls left to paint is taken out of the timing, and
+        // the desktop goes back to waiting, as it does between two clicks.
+        state.PauseTiming();
+        window.Pump();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_CreateAndDestroyControls)->Arg(100);
 
 }  // namespace
 

@@ -64,7 +64,7 @@ HWND NewControl(HWND parent, WNDPROC proc) {
     c->mainWin = WinRecord(parent)->mainWin;
     pthread_mutex_init(&c->invalidRgn.lock, nullptr);
     InitClipRgn(&c->invalidRgn.rgn, &g_DCClipRectHeap);
-    HWND* link = &WinRecord(parent)->firstChild;
+    LinkWord* link = &WinRecord(parent)->firstChild;
     while (*link) link = &WinRecord(*link)->nextSibling;
     *link = hwnd;
     RegisterWindowRecord(hwnd);
@@ -74,9 +74,9 @@ HWND NewControl(HWND parent, WNDPROC proc) {
 void FreeControl(HWND hwnd) {
     WindowRecord* c = WinRecord(hwnd);
     UnregisterWindowRecord(hwnd);
-    HWND* link = &WinRecord(c->parent)->firstChild;
+    LinkWord* link = &WinRecord(c->parent)->firstChild;
     while (*link && *link != hwnd) link = &WinRecord(*link)->nextSibling;
-    if (*link) *link = c->nextSibling;
+    if (*link) *link = static_cast<HWND>(c->nextSibling);
     EmptyClipRgn(&c->invalidRgn.rgn);
     pthread_mutex_destroy(&c->invalidRgn.lock);
     delete c;

@@ -1,7 +1,8 @@
 // The control-class registry: 26 buckets by upper-cased first letter, each
 // a list in registration order. Changed on the desktop thread only (and by
 // InitControlClasses before that thread runs); read by any thread that makes
-// a control, under the registry's lock.
+// a control, under the registry's lock. The use counts are changed
+// atomically by the threads that link and unlink controls.
 //
 // Registration and removal compare names exactly; look-up ignores case, so
 // two names that differ only after the first letter register as two classes
@@ -80,7 +81,7 @@ int DeleteControlClass(const char* className) {
     for (ControlClassInfo** link = &g_ClassBuckets[bucket]; *link; link = &(*link)->next) {
         ControlClassInfo* c = *link;
         if (strcmp(c->name, key) != 0) continue;
-        if (c->nUseCount != 0) return -8;
+        if (__atomic_load_n(&c->nUseCount, __ATOMIC_RELAXED) != 0) return -8;  // counted by creating threads
         *link = c->next;
         free(c);
         return 0;

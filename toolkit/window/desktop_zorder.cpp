@@ -896,20 +896,70 @@ void MarkDroppedChild(HWND control, bool shown) {
 
 }  // namespace
 
+namespace {
+
+// Writers of the child lists take it; walkers read the links atomically.
+pthread_mutex_t g_ChildLinksLock = PTHREAD_MUTEX_INITIALIZER;
+
+class ChildLinksWrite {
+public:
+    ChildLinksWrite() { pthread_mutex_lock(&g_ChildLinksLock); }
+    ~ChildLinksWrite() { pthread_mutex_unlock(&g_ChildLinksLock); }
+};
+
+void CountClassUse(WindowRecord* c, int delta) {
+    if (c->controlClass) __atomic_add_fetch(&c->controlClass->nUseCount, delta, __ATOMIC_RELAXED);
+}
+
+}  // namespace
+
+void LinkChildControl(HWND parent, HWND control) {
+    WindowRecord* c = WinRecord(control);
+    {
+        ChildLinksWrite lock;
+        LinkWord* link = &WinRecord(parent)->firstChild;
+        HWND prev = 0;
+        while (*link) {
+            prev = *link;
+            link = &WinRecord(*link)->nextSibling;
+        }
+        // Filled before it is published: a walker that finds it finds it whole.
+        c->prevSibling = prev;
+        c->nextSibling = 0;
+        *link = control;
+    }
+    NotePaintPending(control);  // its region may have grown before it was listed
+    CountClassUse(c, 1);
+}
+
+bool UnlinkChildControl(HWND parent, HWND control) {
+    WindowRecord* c = WinRecord(control);
+    {
+        ChildLinksWrite lock;
+        LinkWord* link = &WinRecord(parent)->firstChild;
+        while (*link && *link != control) link = &WinRecord(*link)->nextSibling;
+        if (!*link) return false;
+        // The control's own links stay as they were: a walker standing on it
+        // goes on to the rest of the list.
+        const HWND next = c->nextSibling;
+        *link = next;
+        if (next) WinRecord(next)->prevSibling = static_cast<HWND>(c->prevSibling);
+    }
+    CountClassUse(c, -1);
+    return true;
+}
+
+bool IsChildControlOf(HWND parent, HWND control) {
+    for (HWND c = WinRecord(parent)->firstChild; c; c = WinRecord(c)->nextSibling) {
+        if (c == control) return true;
+    }
+    return false;
+}
+
 LRESULT DesktopAddControl(HWND parent, HWND control) {
     if (!IsValidHandle(parent) || !IsValidHandle(control)) return -1;
     WindowRecord* c = WinRecord(control);
-    HWND* link = &WinRecord(parent)->firstChild;
-    HWND prev = 0;
-    while (*link) {
-        prev = *link;
-        link = &WinRecord(*link)->nextSibling;
-    }
-    *link = control;
-    c->prevSibling = prev;
-    c->nextSibling = 0;
-    NotePaintPending(control);  // its region may have grown before it was listed
-    if (c->controlClass) c->controlClass->nUseCount++;
+    LinkChildControl(parent, control);
     if ((c->exStyle & EXSTYLE_TOPLEVEL) && c->zorderNode && c->clipRecord) AddTopLevelControl(control);
     return 0;
 }
@@ -917,19 +967,15 @@ LRESULT DesktopAddControl(HWND parent, HWND control) {
 LRESULT DesktopRemoveControl(HWND parent, HWND control) {
     if (!IsLiveOrDyingHandle(parent) || !IsRegisteredWindow(control)) return -1;
     WindowRecord* c = WinRecord(control);
-    HWND* link = &WinRecord(parent)->firstChild;
-    while (*link && *link != control) link = &WinRecord(*link)->nextSibling;
-    if (!*link) return -1;
+    if (!IsChildControlOf(parent, control)) return -1;
     if ((c->exStyle & EXSTYLE_TOPLEVEL) && c->zorderNode && c->zorderNode->hwnd == control)
         RemoveTopLevelControl(control);
     // The capture goes with the control: a window made later at the same
     // address would otherwise find itself holding it.
     if (g_CaptureWin == control) g_CaptureWin = 0;
-    *link = c->nextSibling;
-    if (c->nextSibling) WinRecord(c->nextSibling)->prevSibling = c->prevSibling;
+    if (!UnlinkChildControl(parent, control)) return -1;
     c->nextSibling = 0;
     c->prevSibling = 0;
-    if (c->controlClass) c->controlClass->nUseCount--;
     return 0;
 }
 

@@ -107,6 +107,20 @@ void UncountQueue(MessageQueue* q) {
     if (__atomic_exchange_n(&q->busy, kQueueUncounted, __ATOMIC_SEQ_CST) == kQueueBusy) NoteGuiThreadBusy(0);
 }
 
+}  // namespace
+
+bool DesktopIsWaiting(void) {
+    MessageQueue* q = g_DesktopQueue.load(std::memory_order_acquire);
+    if (!q) return false;
+    // A change, not a load: it is ordered before the desktop's next move to
+    // busy (which reads what it wrote), so the desktop wakes seeing every
+    // unlink made before it; and it sees what the desktop did before it
+    // waited.
+    return __atomic_fetch_or(&q->busy, 0, __ATOMIC_SEQ_CST) == kQueueWaiting;
+}
+
+namespace {
+
 // After a take from the ring, under the queue's lock: waiting posters look
 // at the freed place.
 void SignalRoom(MessageQueue* q) {

@@ -113,6 +113,11 @@ extern ThreadQueueMap* g_ThreadQueueMap;
 extern pthread_t g_DesktopThreadId;
 extern std::atomic<GuiThreadRecord*> g_DesktopThread;
 extern std::atomic<MessageQueue*> g_DesktopQueue;  // target of all input events
+// True when the desktop thread waits for a message: it stands in no child
+// list and uses no control meanwhile, and what was unlinked before this
+// look is out of its reach once it wakes. False while it handles one (or
+// when no desktop runs).
+bool DesktopIsWaiting(void);
 
 // 1, or 0 when the ring cannot be had.
 int InitMessageQueue(MessageQueue* queue);

@@ -1,9 +1,11 @@
 // Creating and destroying main windows and controls, the handle predicates
-// and the control-class requests. The desktop thread links and unlinks every
-// window; creation and destruction ask it through desktop requests.
+// and the control-class requests. The desktop thread links and unlinks main
+// windows and top-level controls, asked through desktop requests; ordinary
+// controls are linked and unlinked by the thread that makes or destroys them.
 #include <pthread.h>
 
 #include <cstdlib>
+#include <new>
 
 #include "app_services.h"
 #include "platform/host_tools.h"
@@ -75,7 +77,7 @@ MainWindowRecord* MakeMirror(const MainWindowRecord* w, DWORD bkColor) {
         free(node);
         return nullptr;
     }
-    *copy = *w;
+    new (copy) MainWindowRecord(*w);  // over the zeroed block; freed as it was allocated
     *node = *w->zorderNode;
     copy->zorderNode = node;
     copy->bkColor = bkColor;
@@ -354,6 +356,36 @@ void FreeControlRecord(WindowRecord* c, bool ownClip) {
     free(c);
 }
 
+// A control with a z-order node of its own stands in the desktop's lists,
+// which only the desktop changes; so does every control while no desktop
+// runs (the request then fails, as it always has).
+bool LinkedByDesktop(const WindowRecord* c) {
+    return (c->exStyle & EXSTYLE_TOPLEVEL) || c->zorderNode || !g_DesktopQueue.load(std::memory_order_acquire);
+}
+
+// An ordinary control is linked here, on the creating thread: a round trip
+// to the desktop for each control made a window of a hundred controls wait
+// for a hundred of them.
+bool AddToParent(HWND parent, HWND control) {
+    if (LinkedByDesktop(WinRecord(control))) return AskDesktop(MSG_DESKTOP_ADD_CONTROL, parent, control) >= 0;
+    if (!IsValidHandle(parent)) return false;
+    LinkChildControl(parent, control);
+    return true;
+}
+
+// Unlinked here too, unless the desktop holds the control (its z-order
+// node, or the capture, which only the desktop clears). The record is freed
+// after this: while the desktop handles a message it may be walking the
+// list the control left, so it is then asked a question, whose answer comes
+// once it is done with that message. Waiting, it holds no control.
+bool RemoveFromParent(HWND parent, HWND control) {
+    if (LinkedByDesktop(WinRecord(control)) || g_CaptureWin.load() == control)
+        return AskDesktop(MSG_DESKTOP_REMOVE_CONTROL, parent, control) == 0;
+    if (!IsLiveOrDyingHandle(parent) || !UnlinkChildControl(parent, control)) return false;
+    if (!DesktopIsWaiting()) AskDesktop(MSG_DESKTOP_GET_CAPTURE, 0, 0);
+    return true;
+}
+
 LogFont* ControlFont(DWORD exStyle, HWND mainWin) {
     if (exStyle & EXSTYLE_USEPARENTFONT) return WinRecord(mainWin)->font;
     if (exStyle & EXSTYLE_USEFONT13) return g_SysLogFont[13];
@@ -415,13 +447,12 @@ HWND mg_CreateWindowEx(const char* className, const char* caption, DWORD style, 
         c->exStyle |= EXSTYLE_OWNDC;
     }
 
-    if (mg_SendMessage(hwnd, MSG_PRECREATE, 0, hwnd) != 0 ||
-        AskDesktop(MSG_DESKTOP_ADD_CONTROL, parent, hwnd) < 0) {
+    if (mg_SendMessage(hwnd, MSG_PRECREATE, 0, hwnd) != 0 || !AddToParent(parent, hwnd)) {
         FreeControlRecord(c, ownClip);
         return HWND_INVALID;
     }
     if (mg_SendMessage(hwnd, MSG_CREATE, parent, addData) != 0) {
-        AskDesktop(MSG_DESKTOP_REMOVE_CONTROL, parent, hwnd);
+        RemoveFromParent(parent, hwnd);
         FreeControlRecord(c, ownClip);
         return HWND_INVALID;
     }
@@ -457,7 +488,7 @@ int mg_DestroyWindow(HWND hwnd) {
     if (parent->focusChild == hwnd) parent->focusChild = 0;
     if (parent->hoverChild == hwnd) parent->hoverChild = 0;
     if (parent->droppedChild == hwnd) parent->droppedChild = 0;
-    if (AskDesktop(MSG_DESKTOP_REMOVE_CONTROL, c->parent, hwnd) != 0) return 0;
+    if (!RemoveFromParent(c->parent, hwnd)) return 0;
 
     ForgetMouseTargets(hwnd);
     c->style &= ~STYLE_VISIBLE;

@@ -109,6 +109,28 @@ private:
     std::atomic<bool> set_{false};
 };
 
+// A link of the child and hosting lists. A control is linked and unlinked
+// by the thread that makes or destroys it while the desktop (and painting)
+// may walk the same list, so each link is read and written atomically: a
+// walker sees a control either not yet linked or linked whole. Records are
+// still copied (constructed) as plain memory.
+class LinkWord {
+public:
+    LinkWord() = default;
+    LinkWord(const LinkWord&) = default;
+    // One link set from another is a load and a store, written out.
+    LinkWord& operator=(const LinkWord&) = delete;
+    operator HWND() const { return __atomic_load_n(&h_, __ATOMIC_ACQUIRE); }
+    LinkWord& operator=(HWND h) {
+        __atomic_store_n(&h_, h, __ATOMIC_RELEASE);
+        return *this;
+    }
+
+private:
+    HWND h_;
+};
+static_assert(sizeof(LinkWord) == sizeof(HWND), "a link keeps a handle's size");
+
 // The head shared by main windows, controls and the desktop; a control's
 // record is exactly this.
 struct WindowRecord {
@@ -146,20 +168,22 @@ struct WindowRecord {
     ScrollBarInfo hscroll;
     HWND mainWin;     // the main window this window belongs to (itself for one)
     HWND parent;      // a control's parent; 0 for main windows
-    HWND firstChild;  // the first control of the child list
-    HWND focusChild;
-    HWND hoverChild;    // the control the mouse was last over
-    HWND droppedChild;  // the top-level control shown inside this subtree
+    LinkWord firstChild;  // the first control of the child list
+    // Also set by one thread and read by another (the desktop drawing a
+    // frame, forgetting a mouse target, marking a drop-down).
+    LinkWord focusChild;
+    LinkWord hoverChild;    // the control the mouse was last over
+    LinkWord droppedChild;  // the top-level control shown inside this subtree
     NOTIFPROC notifProc;
     uint32_t effectFlags;  // low 16 bits the show effect, high 16 bits the hide effect
     WindowElementAttr* elementAttrs;
     union {
-        HWND hosting;      // main window: its hosting main window (0: the desktop)
-        HWND nextSibling;  // control
+        HWND hosting;          // main window: its hosting main window (0: the desktop)
+        LinkWord nextSibling;  // control
     };
     union {
-        HWND firstHosted;  // main window
-        HWND prevSibling;  // control
+        HWND firstHosted;      // main window
+        LinkWord prevSibling;  // control
     };
     union {
         HWND nextHosted;                 // main window: next entry of its hosting window's list
@@ -277,6 +301,12 @@ LRESULT DesktopRemoveMainWindow(HWND hwnd);
 // list, or unlink it; 0, or -1 when the parent or control is unusable.
 LRESULT DesktopAddControl(HWND parent, HWND control);
 LRESULT DesktopRemoveControl(HWND parent, HWND control);
+// The child lists themselves. Any thread may link or unlink (the lists'
+// writers are serialised); a control's own links are left as they were by
+// the unlink, for a walker standing on it. false: not in the list.
+void LinkChildControl(HWND parent, HWND control);
+bool UnlinkChildControl(HWND parent, HWND control);
+bool IsChildControlOf(HWND parent, HWND control);
 // Number of nodes in the list of an output (TOPMOST_OUTPUT: the topmost list).
 #define TOPMOST_OUTPUT 0
 int GetZOrderCount(int output);
