@@ -444,8 +444,8 @@ void CloseDropped(HWND parent) {
 
 // A kept sheet's close: ends as a destruction would end it, but hidden.
 void PutAway(HWND sheet) {
-    KeptSheet* kept = KeptOf(sheet);
     Release(sheet);
+    mg_KillTimer(sheet, 0);
     EndHosted(sheet);
     // A control of it that holds the pointer is let go away from it, as a
     // press that ends elsewhere: its pressed look goes and nothing is clicked.
@@ -458,6 +458,8 @@ void PutAway(HWND sheet) {
     CloseDropped(sheet);
     mg_ShowWindow(sheet, MG_SW_HIDE);
     ForgetPointerWithin(sheet);
+    // (Looked up now: the hosted windows' ends may have changed the list.)
+    KeptSheet* kept = KeptOf(sheet);
     if (!kept || !mg_IsWindow(sheet)) {
         DestroyMainWindowIndirect(sheet);
         return;
@@ -701,15 +703,15 @@ LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wPa
     // screen (one put in front inside a hidden window draws nothing yet).
     if (def.shownPictures && (message == MSG_SHOWPAGE || message == MSG_DESTROY))
         HoldShownPictures(def, message == MSG_SHOWPAGE && lParam == PAGE_SHOWN && mg_IsWindowVisible(sheet));
-    if (def.steps.on_message) {
-        bool handled = false;
-        const LRESULT result = def.steps.on_message(sheet, message, wParam, lParam, &handled);
-        if (handled) return result;
-    }
     // Put away, a kept sheet acts on nothing, as a destroyed one would not.
     if (def.kept && (message == MSG_COMMAND || message == MSG_CONTAINER_COMMAND || message == MSG_TIMER)) {
         const KeptSheet* kept = KeptOf(sheet);
         if (kept && kept->hidden) return 0;
+    }
+    if (def.steps.on_message) {
+        bool handled = false;
+        const LRESULT result = def.steps.on_message(sheet, message, wParam, lParam, &handled);
+        if (handled) return result;
     }
     switch (message) {
         case MSG_INITDIALOG:
@@ -852,10 +854,6 @@ HWND gui_sheet_open_modeless(const SheetDef& def, WNDPROC proc, HWND owner, LPAR
     return hwnd;
 }
 
-HWND gui_sheet_kept_window(const SheetDef& def) {
-    const KeptSheet* kept = PutAwayFor(def);
-    return kept && mg_IsWindow(kept->hwnd) ? kept->hwnd : HWND_INVALID;
-}
 
 bool gui_sheet_loading(HWND sheet) { return Loading(sheet); }
 

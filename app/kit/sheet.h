@@ -17,7 +17,8 @@
 //     destroys the modeless window;
 //   - however the sheet ends (closed, or destroyed with its owner): kills its
 //     timers, runs on_release, gives the modal level back and clears the
-//     slot, each exactly once, then destroys its controls.
+//     slot, each exactly once, then destroys its controls (a kept sheet's
+//     close hides them instead, for its next open: kept_between_opens).
 // See app/kit/README.md for a worked example.
 #pragma once
 
@@ -312,8 +313,6 @@ int gui_sheet_open(const SheetDef& def, WNDPROC proc, HWND owner, LPARAM param =
 // Opens a modeless sheet hosted by owner; the window or HWND_INVALID.
 HWND gui_sheet_open_modeless(const SheetDef& def, WNDPROC proc, HWND owner, LPARAM param = 0,
                              HWND anchor = HWND_INVALID);
-// The hidden window a kept sheet's def holds between opens, or HWND_INVALID.
-HWND gui_sheet_kept_window(const SheetDef& def);
 // Adds a page to property sheet propsheet: its tab caption the caption of
 // the def's key, addData its MSG_INITPAGE parameter and additional data.
 void gui_sheet_add_page(HWND propsheet, const SheetDef& def, WNDPROC proc, DWORD_PTR addData);

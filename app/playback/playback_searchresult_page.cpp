@@ -101,11 +101,13 @@ void Enable(HWND page, int id, bool on) {
 // ---- creation ---------------------------------------------------------------------
 
 // The grid's item faces (about 1 MB decoded) are held only while the page
-// is shown: a hidden page keeps none of them.
+// is shown: a hidden page keeps none of them. The plain file face, which
+// the configuration names and nothing on the page draws, is never read (its
+// file is read by no other page either: a decode on every first open).
 bool ShownOnly(int i) {
-    return i == RBMP_ITEM_NORMAL || i == RBMP_ITEM_HOVER || i == RBMP_ITEM_SELECTED || i == RBMP_FILE_NORMAL ||
-           i == RBMP_UNLOADED;
+    return i == RBMP_ITEM_NORMAL || i == RBMP_ITEM_HOVER || i == RBMP_ITEM_SELECTED || i == RBMP_UNLOADED;
 }
+bool Unread(int i) { return i == RBMP_FILE_NORMAL; }
 bool g_items_held;
 
 void HoldItemFaces(bool shown) {
@@ -136,7 +138,7 @@ void LoadResources(HWND page) {
     HoldItemFaces(false);
     for (int i = 0; i < RBMP_COUNT; i++) {
         g_searchresult.bitmaps[i] = Bitmap{};
-        if (!ShownOnly(i)) GetResBitmap(kSection, kBitmapKeys[i], &g_searchresult.bitmaps[i]);
+        if (!ShownOnly(i) && !Unread(i)) GetResBitmap(kSection, kBitmapKeys[i], &g_searchresult.bitmaps[i]);
     }
     TakeModel(page);
 }

@@ -234,20 +234,24 @@ TEST_F(ContainerBtsTest, LongCaptionTakesTheLinesItsPlaceHolds) {
     if (old) SelectFont(dc, old);
     mg_ReleaseDC(dc);
     const int tall = 320;
+    const int low = 122 + 2 + 2 * lineHeight + lineHeight / 2;
+    // The same caption again in another place, and another caption in the
+    // same place: each is broken anew.
     const struct {
         int height;
+        std::string caption;
         bool cut;
-    } cases[] = {{tall, false}, {122 + 2 + 2 * lineHeight + lineHeight / 2, true}};
+    } cases[] = {{tall, caption, false}, {low, caption, true}, {low, "D16 2026-12-31", false}, {low, caption, true}};
     ASSERT_LE(6 * lineHeight, tall - 122) << "the case needs a place of six lines";
     for (const auto& c : cases) {
         mg_MoveWindow(t, 20, 20, 200, c.height, FALSE);
-        mg_SetWindowText(t, caption.c_str());
+        mg_SetWindowText(t, c.caption.c_str());
         g_cut.clear();
         const TextOmittedHook before = SetTextOmittedHook(NoteCut);
         mg_InvalidateRect(t, nullptr, TRUE);
         UpdateWindowNow(t);
         SetTextOmittedHook(before);
-        EXPECT_EQ(!g_cut.empty(), c.cut) << c.height << ": " << caption;
+        EXPECT_EQ(!g_cut.empty(), c.cut) << c.height << ": " << c.caption;
     }
     mg_DestroyWindow(t);
 }

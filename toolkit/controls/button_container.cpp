@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "bitmap.h"
 #include "control_class.h"
@@ -16,6 +18,7 @@
 #include "dc.h"
 #include "draw.h"
 #include "element_colors.h"
+#include "font.h"
 #include "gal.h"
 #include "outputs.h"
 #include "paint.h"
@@ -230,6 +233,59 @@ std::string Wrapped(HDC hdc, const char* caption, const Rect& rc) {
     return all.empty() ? Wrapped(hdc, caption, rc, 1) : all;
 }
 
+// A tile's caption as it was last wrapped: the same caption in a place of
+// the same size and the same font wraps the same, and a grid's tiles paint
+// again with their captions unchanged (a page shown again, a hover), where
+// measuring every break cost more than the rest of the caption's drawing.
+struct KeptWrap {
+    std::string caption;
+    int width = 0, height = 0, extra = 0;
+    const LogFont* font = nullptr;
+    const DevFont* sbc = nullptr;
+    const DevFont* mbc = nullptr;
+    int size = 0;
+    uint32_t style = 0;
+    std::string lines;
+
+    bool Matches(const std::string& c, const KeptWrap& k) const {
+        return width == k.width && height == k.height && extra == k.extra && font == k.font && sbc == k.sbc &&
+               mbc == k.mbc && size == k.size && style == k.style && caption == c;
+    }
+};
+std::mutex g_KeptMutex;
+std::unordered_map<HWND, KeptWrap> g_Kept;  // guarded by g_KeptMutex
+
+std::string WrappedKept(HWND hwnd, HDC hdc, const char* caption, const Rect& rc) {
+    const LogFont* font = DCRecord(hdc)->font;
+    if (!font) return Wrapped(hdc, caption, rc);
+    KeptWrap key;
+    key.width = rc.right - rc.left;
+    key.height = rc.bottom - rc.top;
+    key.extra = static_cast<int>(GetDCAttr(hdc, DC_ATTR_CHAR_EXTRA));
+    key.font = font;
+    key.sbc = font->sbc_devfont;
+    key.mbc = font->mbc_devfont;
+    key.size = font->size;
+    key.style = font->style;
+    const std::string text(caption);
+    {
+        std::lock_guard<std::mutex> lock(g_KeptMutex);
+        const auto it = g_Kept.find(hwnd);
+        if (it != g_Kept.end() && it->second.Matches(text, key)) return it->second.lines;
+    }
+    key.lines = Wrapped(hdc, caption, rc);
+    key.caption = text;
+    std::lock_guard<std::mutex> lock(g_KeptMutex);
+    KeptWrap& kept = g_Kept[hwnd];
+    kept = key;
+    return kept.lines;
+}
+
+void ForgetWrap(HWND hwnd) {
+    std::lock_guard<std::mutex> lock(g_KeptMutex);
+    g_Kept.erase(hwnd);
+}
+
 void PaintCaption(HWND hwnd, HDC hdc, Rect rc, DWORD status, const Icons& icons) {
     const char* caption = WinRecord(hwnd)->caption;
     if (LayoutOf(hwnd) == BS_LAYOUT_NOCAPTION || !caption || !*caption) return;
@@ -256,7 +312,7 @@ void PaintCaption(HWND hwnd, HDC hdc, Rect rc, DWORD status, const Icons& icons)
     }
     SetBkMode(hdc, BM_TRANSPARENT);
     SetTextColor(hdc, color);
-    const std::string lines = kind == CBTS_TILE ? Wrapped(hdc, caption, rc) : std::string();
+    const std::string lines = kind == CBTS_TILE ? WrappedKept(hwnd, hdc, caption, rc) : std::string();
     if (!lines.empty())
         DrawTextOmitted(hdc, lines.c_str(), -1, &rc, multi ? format : format & DT_CENTER, rc.right - rc.left);
     else
@@ -486,6 +542,7 @@ const ButtonClass kContainer{
 }  // namespace
 
 LRESULT ContainerBtsCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_DESTROY) ForgetWrap(hwnd);
     return ButtonClassProc(kContainer, hwnd, message, wParam, lParam);
 }
 

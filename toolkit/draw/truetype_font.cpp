@@ -60,6 +60,11 @@ struct TtfFace {
         unsigned index = 0;
     };
     std::array<IndexEntry, 256> indices{};
+    // Which ASCII characters the face has, once asked (read without the
+    // engine mutex): the fallback asks it for every character measured or
+    // drawn, and most are ASCII. A bit of has is set before its bit of known.
+    std::atomic<uint64_t> ascii_known[2]{};
+    std::atomic<uint64_t> ascii_has[2]{};
 };
 
 struct TtfInstance {
@@ -468,8 +473,18 @@ bool TrueTypeHasGlyph(DevFont* devfont, const unsigned char* mchar, int len)
         return false;
     TtfFace* face = FaceOf(devfont);
     const unsigned code = devfont->charset_ops->to_unicode(mchar, len);
+    const bool ascii = code < 128;
+    const uint64_t bit = uint64_t(1) << (code & 63);
+    if (ascii && (face->ascii_known[code >> 6].load(std::memory_order_acquire) & bit))
+        return (face->ascii_has[code >> 6].load(std::memory_order_relaxed) & bit) != 0;
     std::lock_guard<std::mutex> lock(engine.mutex);
-    return FaceIndexLocked(face, code) != 0;
+    const bool has = FaceIndexLocked(face, code) != 0;
+    if (ascii) {
+        if (has)
+            face->ascii_has[code >> 6].fetch_or(bit, std::memory_order_relaxed);
+        face->ascii_known[code >> 6].fetch_or(bit, std::memory_order_release);
+    }
+    return has;
 }
 
 namespace {
