@@ -32,10 +32,12 @@ struct AutoRepeat {
     WPARAM wParam = 0;
     LPARAM lParam = 0;
 } g_AutoRepeat;
+// The held control and its part, and the last non-client press: the pointer
+// is one for all GUI threads, whose windows a press and its release may reach.
 std::atomic<HWND> g_HeldControl{0};
-int g_HeldCode;
+std::atomic<int> g_HeldCode{0};
 std::atomic<HWND> g_HeldMainWin{0};
-int g_NcPressCode;
+std::atomic<int> g_NcPressCode{0};
 
 inline LPARAM PackPoint(int x, int y) {
     return static_cast<LPARAM>((static_cast<uint32_t>(y & 0xFFFF) << 16) | static_cast<uint32_t>(x & 0xFFFF));
