@@ -634,15 +634,33 @@ bool NeedsPaint(HWND hwnd) {
 // pages made hidden at start-up are painted only when first shown. The
 // main windows a hidden one hosts have their own showing and are still
 // looked at.
+HWND SearchMarkedWindow(HWND hwnd);
+
+// A main window may belong to another thread and go away under the search:
+// it is looked up before its mark is read.
 HWND FindWindowToPaint(HWND hwnd) {
     if (!IsValidHandle(hwnd)) return 0;
+    if (!WinRecord(hwnd)->paintPending.Take()) return 0;
+    return SearchMarkedWindow(hwnd);
+}
+
+// A control read from its parent's list is read as its next link is: its
+// mark first, so that the unmarked controls of a list (most of them) cost
+// no look-up of the registry; a marked one is still looked up.
+HWND FindControlToPaint(HWND hwnd) {
+    if (!WinRecord(hwnd)->paintPending.Take()) return 0;
+    if (!IsValidHandle(hwnd)) return 0;
+    return SearchMarkedWindow(hwnd);
+}
+
+// hwnd is known and its mark taken.
+HWND SearchMarkedWindow(HWND hwnd) {
     WindowRecord* w = WinRecord(hwnd);
-    if (!w->paintPending.Take()) return 0;
     HWND found = 0;
     if (w->style & STYLE_VISIBLE) {
         found = NeedsPaint(hwnd) ? hwnd : 0;
         for (HWND child = w->firstChild; child && !found; child = WinRecord(child)->nextSibling)
-            found = FindWindowToPaint(child);
+            found = FindControlToPaint(child);
     }
     if (w->kind == TYPE_MAINWIN) {
         for (HWND hosted = w->firstHosted; hosted && !found; hosted = WinRecord(hosted)->nextHosted)
