@@ -355,7 +355,9 @@ void gui_sheet_load_pictures(const SheetDef& def) {
 
 namespace {
 
-void Init(const SheetDef& def, HWND sheet) {
+// A sheet's steps as it opens. A kept sheet opened again (again) runs its
+// on_reopen step in place of reading its pictures and making its controls.
+void Init(const SheetDef& def, HWND sheet, bool again = false) {
     int levelSlot = -1;
     if (def.lowersLevel) {
         levelSlot = gui_output_cur_slot();
@@ -364,13 +366,17 @@ void Init(const SheetDef& def, HWND sheet) {
     Register(sheet, &def, levelSlot);
     if (def.handle) *def.handle = sheet;
     if (!Opens(def)) return;
-    if (def.steps.load_bitmaps)
-        def.steps.load_bitmaps();
-    else
-        gui_sheet_load_pictures(def);
-    if (!def.rowsByStep)
-        for (const SheetCtrl& row : def.ctrls) gui_sheet_create_row(sheet, row, def.pictures);
-    if (def.steps.create_controls) def.steps.create_controls(sheet);
+    if (again) {
+        if (def.steps.on_reopen) def.steps.on_reopen(sheet);
+    } else {
+        if (def.steps.load_bitmaps)
+            def.steps.load_bitmaps();
+        else
+            gui_sheet_load_pictures(def);
+        if (!def.rowsByStep)
+            for (const SheetCtrl& row : def.ctrls) gui_sheet_create_row(sheet, row, def.pictures);
+        if (def.steps.create_controls) def.steps.create_controls(sheet);
+    }
     if (def.record && def.fields.count) gui_sheet_load(def, sheet, def.record);
     // Apply waits for the user's first change.
     gui_sheet_arm_apply(def, sheet, 0);
@@ -797,28 +803,6 @@ int gui_sheet_open(const SheetDef& def, WNDPROC proc, HWND owner, LPARAM param, 
     return mg_DialogBoxIndirectParam(&tmpl, owner, proc, param);
 }
 
-namespace {
-
-// Shows a kept sheet's hidden window again as a new one would open: its
-// steps as at init, but on_reopen in place of making the controls.
-void Reopen(const SheetDef& def, HWND sheet) {
-    int levelSlot = -1;
-    if (def.lowersLevel) {
-        levelSlot = gui_output_cur_slot();
-        g_modal_level[levelSlot]--;
-    }
-    Register(sheet, &def, levelSlot);
-    if (def.handle) *def.handle = sheet;
-    if (def.steps.on_reopen) def.steps.on_reopen(sheet);
-    if (def.record && def.fields.count) gui_sheet_load(def, sheet, def.record);
-    gui_sheet_arm_apply(def, sheet, 0);
-    if (def.steps.on_init) def.steps.on_init(sheet);
-    for (const SheetTimer& t : def.timerRows)
-        if (t.atInit) gui_sheet_timer_start(def, sheet, t.id);
-}
-
-}  // namespace
-
 HWND gui_sheet_open_modeless(const SheetDef& def, WNDPROC proc, HWND owner, LPARAM param, HWND anchor) {
     if (def.kept) {
         if (KeptSheet* kept = PutAwayFor(def)) {
@@ -830,7 +814,7 @@ HWND gui_sheet_open_modeless(const SheetDef& def, WNDPROC proc, HWND owner, LPAR
             if (fits) {
                 kept->hidden = false;
                 RestoreFocus(kept->focus);
-                Reopen(def, hwnd);
+                Init(def, hwnd, true);
                 if (const KeptSheet* again = KeptOf(hwnd)) RestoreHiddenCaptions(again->captions);
                 // On top and active, as a window just made.
                 mg_ShowWindow(hwnd, MG_SW_SHOWRAISE);
