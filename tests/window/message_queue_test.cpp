@@ -328,6 +328,29 @@ TEST_F(MessageQueueTest, PaintFindsControlsAndHostedWindowsOnce) {
     FreeMainWindow(w);
 }
 
+// A control still listed but no longer live (its record is going away)
+// is passed by with what it holds, even though it is marked; the clean
+// and the marked siblings around it are searched as before.
+TEST_F(MessageQueueTest, PaintPassesByAListedControlThatIsNoLongerLive) {
+    HWND w = NewMainWindow(RecordingProc);
+    HWND clean = NewControl(w, RecordingProc);
+    HWND dying = NewControl(w, RecordingProc);
+    HWND onDying = NewControl(dying, RecordingProc);
+    HWND after = NewControl(w, RecordingProc);
+    for (HWND h : {dying, onDying, after}) SetNeedsPaint(h, true);
+    SetWindowMarker(dying, 0);
+    ASSERT_EQ(mg_PostMessage(w, MSG_PAINT, 0, 0), 0);
+    EXPECT_EQ(DispatchAll(w), (std::vector<HWND>{after}));
+    SetWindowMarker(dying, WINDOW_MARKER);
+    SetNeedsPaint(dying, false);
+    SetNeedsPaint(onDying, false);
+    FreeControl(after);
+    FreeControl(onDying);
+    FreeControl(dying);
+    FreeControl(clean);
+    FreeMainWindow(w);
+}
+
 // What a hidden window and its controls show is painted once they are
 // shown; the main windows a hidden one hosts are painted meanwhile.
 TEST_F(MessageQueueTest, HiddenWindowsWaitUntilShownToBePainted) {
