@@ -763,6 +763,16 @@ struct KeptCase {
 
 class PlaybackSearchKept : public PlaybackSearchWindow {
 protected:
+    // Saves a condition of this week, searches it and gives the result
+    // page's time box.
+    static HWND SearchThisWeek(HWND window, HWND page) {
+        SearchCondition c;
+        gui_playback_search_default_condition(&c);
+        c.time_preset = 4;
+        gui_playback_search_save_condition(window, &c, "week");
+        ClickCell(window, 0, 0);
+        return mg_GetDlgItem(page, RESULT_RECTIME);
+    }
     static HWND PageOf(HWND window) {
         const HWND tab = mg_GetDlgItem(window, SEARCHWIN_RESULT_TAB);
         return static_cast<HWND>(mg_SendMessage(tab, PROPSHEET_GETPAGE, 0, 0));
@@ -853,23 +863,13 @@ TEST_F(PlaybackSearchKept, AWindowShownAgainIsTheWindowMadeAnewWhateverWasDoneIn
         {"the focus on the condition list", [](HWND window, HWND) { SetFocusChild(List(window)); }},
         {"a condition of this week searched, its preset picked",
          [](HWND window, HWND page) {
-             SearchCondition c;
-             gui_playback_search_default_condition(&c);
-             c.time_preset = 4;
-             gui_playback_search_save_condition(window, &c, "week");
-             ClickCell(window, 0, 0);
-             const HWND box = mg_GetDlgItem(page, RESULT_RECTIME);
+             const HWND box = SearchThisWeek(window, page);
              mg_SendMessage(box, COMBOBOX_SETSELECTED, 2, 0);
              mg_SendMessage(page, MSG_COMMAND, RESULT_RECTIME | 1 << 16, 0);
          }},
         {"the time box's list dropped",
          [](HWND window, HWND page) {
-             SearchCondition c;
-             gui_playback_search_default_condition(&c);
-             c.time_preset = 4;
-             gui_playback_search_save_condition(window, &c, "week");
-             ClickCell(window, 0, 0);
-             const HWND box = mg_GetDlgItem(page, RESULT_RECTIME);
+             const HWND box = SearchThisWeek(window, page);
              PointerOver(window, box);
              Pump();
              Rect r{};
