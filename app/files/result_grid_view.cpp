@@ -549,6 +549,8 @@ void gui_result_grid_exclude(HWND page, HWND grid, HDC hdc) {
 
 LRESULT gui_result_grid_container_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != MSG_ERASEBKGND || wParam) return gui_default_container_proc(hwnd, message, wParam, lParam);
+    // Out of sight its own DC draws nothing: no DC and no tiles to leave out.
+    if (!mg_IsWindowVisible(hwnd)) return 0;
     const HDC hdc = GetClientDC(hwnd);
     if (!hdc) return gui_default_container_proc(hwnd, message, wParam, lParam);
     // The erase fills the part asked for only: tiles outside it need not be

@@ -323,7 +323,7 @@ LRESULT ScrollWndCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             return DefaultScrolledProc(hwnd, message, wParam, lParam);
         case MSG_ERASEBKGND:
             // Moved pixels stay until the paint that follows the move.
-            if (!g_FastScrollPending.load())
+            if (!g_FastScrollPending.load() && (wParam || mg_IsWindowVisible(hwnd)))
                 EraseAroundContent(hwnd, rec, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
             return 0;
         case MSG_PAINT: OnPaint(hwnd, rec); return 0;
@@ -375,6 +375,11 @@ LRESULT DefaultContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             free(data);
             break;
         case MSG_ERASEBKGND:
+            // Its own DC draws nothing while it or a window above it is
+            // hidden: a grid built out of sight is asked to erase behind
+            // every transparent tile it changes, and taking the DC each
+            // time cost more than the tile.
+            if (!wParam && !mg_IsWindowVisible(hwnd)) return 0;
             EraseContainerBackground(hwnd, reinterpret_cast<HDC>(wParam), reinterpret_cast<const Rect*>(lParam));
             return 0;
         case MSG_COMMAND:
