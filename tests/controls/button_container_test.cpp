@@ -153,6 +153,39 @@ TEST_F(ContainerBtsTest, CameraBarLetsTheTileShowThrough) {
     mg_DestroyWindow(t);
 }
 
+// A tile below its parent's client area (a grid's row beyond its view)
+// lets its invalid region go without drawing anything, and draws as a tile
+// made in view does once it is moved into view.
+TEST_F(ContainerBtsTest, TileOutOfViewLetsItsRegionGoAndDrawsOnceInView) {
+    int x = 70, y = 60;  // the middle of the picture, in the tile
+    HWND shown = Tile();
+    Pump();
+    mg_ClientToScreen(shown, &x, &y);
+    const uint32_t drawn = ScreenAt(x, y);
+    mg_DestroyWindow(shown);
+    mg_InvalidateRect(main_, nullptr, TRUE);
+    Pump();
+    ASSERT_NE(ScreenAt(x, y), drawn);
+
+    HWND t = Tile();
+    mg_MoveWindow(t, 20, 450, 200, 200, TRUE);
+    Pump();
+    int bx = 70, by = 60;
+    mg_ClientToScreen(t, &bx, &by);
+    const uint32_t below = ScreenAt(bx, by);
+    mg_InvalidateRect(t, nullptr, TRUE);
+    Pump();
+    Rect waiting{1, 1, 2, 2};
+    mg_GetUpdateRect(t, &waiting);
+    EXPECT_TRUE(mg_IsRectEmpty(&waiting));
+    EXPECT_EQ(ScreenAt(bx, by), below);
+
+    mg_MoveWindow(t, 20, 20, 200, 200, TRUE);
+    Pump();
+    EXPECT_EQ(ScreenAt(x, y), drawn);
+    mg_DestroyWindow(t);
+}
+
 TEST_F(ContainerBtsTest, SizingTakesTheProposedRectangleAndAnswersZero) {
     HWND t = Tile();
     for (UINT message : {MSG_SIZECHANGING, MSG_CALCCLIENTRECT}) {

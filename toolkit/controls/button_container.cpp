@@ -26,6 +26,7 @@
 #include "resource.h"
 #include "text.h"
 #include "toolkit/controls/button_internal.h"
+#include "toolkit/window/window_internal.h"
 #include "window_attributes.h"
 
 using namespace button_detail;
@@ -319,11 +320,25 @@ void PaintCaption(HWND hwnd, HDC hdc, Rect rc, DWORD status, const Icons& icons)
         DrawTextOmitted(hdc, caption, -1, &rc, format, rc.right - rc.left);
 }
 
+// Wholly outside the client areas of the windows above it: a tile in a row
+// of its grid beyond the view, whose DC would clip everything away.
+bool OutOfView(HWND hwnd) {
+    Rect rc;
+    GetClientScreenRect(hwnd, &rc);
+    ClipRectToAncestors(hwnd, &rc);
+    return rc.right <= rc.left || rc.bottom <= rc.top;
+}
+
 void Paint(HWND hwnd) {
+    // A tile scrolled out of its grid's view (the grid keeps tiles for rows
+    // beyond it) has nothing to show: its invalid region goes as a paint
+    // would take it, without a DC, and its text and pictures are not laid out.
+    if (OutOfView(hwnd)) {
+        DefaultControlProc(hwnd, MSG_PAINT, 0, 0);
+        return;
+    }
     HDC hdc = mg_BeginPaint(hwnd);
     if (!hdc) return;
-    // A tile scrolled out of its grid's view (the grid keeps tiles for rows
-    // beyond it) has nothing to show: its text and pictures are not laid out.
     if (IsEmptyClipRgn(&DCRecord(hdc)->ecrgn)) {
         EndPaint(hwnd, hdc);
         return;
