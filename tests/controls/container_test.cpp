@@ -5,6 +5,10 @@
 
 #include "button.h"
 #include "dialog.h"
+#include "dc.h"
+#include "draw.h"
+#include "memdc.h"
+#include "window_show_move.h"
 #include "support/hang_guard.h"
 #include "support/lists_gui_suite.h"
 #include "toolkit/control_core/stepped_scroll.h"
@@ -308,6 +312,41 @@ TEST_F(ContainerTest, SmallMovesCopyPixelsAndRepaintOnlyTheExposedStrip) {
         made().pop_back();
         Pump();
     }
+}
+
+// Hidden, a container still erases into a DC it is given (a picture of it
+// taken off the screen), but not through its own, where nothing would show;
+// shown again, it erases the screen as before.
+TEST_F(ContainerTest, HiddenContainerErasesOnlyIntoAGivenDC) {
+    HWND sw = MakeScrollWnd(0, nullptr, 200, 100);
+    ASSERT_NE(sw, HWND_INVALID);
+    const HWND content = Rec(sw)->hContainer;
+    Pump();
+    const uint32_t colour = GetWindowBkColor(sw);  // the container's, from its parent
+    const uint32_t other = colour ^ 0x00FFFFFFu;
+    int x = 20, y = 20;
+    mg_ClientToScreen(content, &x, &y);
+    auto paintOver = [&](HDC hdc, int px, int py) {
+        SetBrushColor(hdc, other);
+        FillBox(hdc, px - 5, py - 5, 10, 10);
+    };
+    paintOver(HDC_SCREEN, x, y);
+    mg_ShowWindow(sw, MG_SW_HIDE);
+    mg_SendMessage(content, MSG_ERASEBKGND, 0, 0);
+    EXPECT_EQ(ScreenAt(x, y), other);
+
+    const HDC mem = CreateCompatibleDCEx(HDC_SCREEN, 60, 60);
+    ASSERT_NE(mem, 0u);
+    paintOver(mem, 20, 20);
+    mg_SendMessage(content, MSG_ERASEBKGND, reinterpret_cast<WPARAM>(mem), 0);
+    EXPECT_EQ(mg_GetPixel(mem, 20, 20), colour);
+    DeleteMemDC(mem);
+
+    mg_ShowWindow(sw, MG_SW_SHOW);
+    paintOver(HDC_SCREEN, x, y);
+    mg_SendMessage(content, MSG_ERASEBKGND, 0, 0);
+    EXPECT_EQ(ScreenAt(x, y), colour);
+    Pump();
 }
 
 TEST_F(ContainerTest, FocusFlagFollowsTheContainerAndKillFocusStopsThere) {
