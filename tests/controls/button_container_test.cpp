@@ -256,4 +256,45 @@ TEST_F(ContainerBtsTest, LongCaptionTakesTheLinesItsPlaceHolds) {
     mg_DestroyWindow(t);
 }
 
+// A tile out of sight (outside its parent's client area) lets go of its
+// invalid part as a paint does; brought into view it paints its picture.
+TEST_F(ContainerBtsTest, TileOutOfSightLetsGoOfItsPaintAndDrawsInView) {
+    const HWND strip = mg_CreateWindowEx("static", "", STYLE_VISIBLE, 0, 30, 20, 20, 400, 100, main_, 0);
+    ASSERT_NE(strip, HWND_INVALID);
+    const HWND t = mg_CreateWindowEx("containerbts", "camera 1", STYLE_VISIBLE | CBTS_TILE, 0, 9, 20, 150, 200, 200,
+                                     strip, reinterpret_cast<DWORD_PTR>(&picture_));
+    ASSERT_NE(t, HWND_INVALID);
+    // Opaque as a result grid's tiles: a tile face for the focus as well,
+    // settled by the caption.
+    SetWindowStateBitmap(t, &picture_, reinterpret_cast<uintptr_t>(&tile_), 1);
+    SetWindowStateBitmap(t, &picture_, reinterpret_cast<uintptr_t>(&tile_), 2);
+    mg_SetWindowText(t, "camera 2");
+    ASSERT_FALSE(GetWindowExStyle(t) & EXSTYLE_TRANSPARENT);
+    Pump();
+    auto paintLeavesNothing = [&](const char* step) {
+        mg_InvalidateRect(t, nullptr, TRUE);
+        // A paint that left its region would be asked again and again.
+        MessageRecord msg;
+        for (int n = 0; n < 100 && PeekMessageEx(&msg, main_, 0, 0, FALSE, PM_REMOVE); n++) mg_DispatchMessage(&msg);
+        Rect left{1, 1, 2, 2};
+        EXPECT_TRUE(mg_GetUpdateRect(t, &left));
+        EXPECT_TRUE(mg_IsRectEmpty(&left)) << step;
+    };
+    paintLeavesNothing("below the strip");
+    mg_MoveWindow(t, 20, 0, 200, 200, FALSE);
+    paintLeavesNothing("in view");
+    // The picture (100 x 80) sits centred on the tile (160 x 120) at (50, 20).
+    int x = 55, y = 25, tx = 25, ty = 5;
+    mg_ClientToScreen(t, &x, &y);
+    mg_ClientToScreen(t, &tx, &ty);
+    auto first = [](const Bitmap& b) {
+        uint32_t v = 0;
+        std::memcpy(&v, b.bmBits, b.bmBytesPerPixel);
+        return v;
+    };
+    EXPECT_EQ(ScreenAt(x, y), first(picture_));
+    EXPECT_EQ(ScreenAt(tx, ty), first(tile_));
+    mg_DestroyWindow(strip);
+}
+
 }  // namespace

@@ -319,11 +319,37 @@ void PaintCaption(HWND hwnd, HDC hdc, Rect rc, DWORD status, const Icons& icons)
         DrawTextOmitted(hdc, caption, -1, &rc, format, rc.right - rc.left);
 }
 
+// Whether nothing of the control can show: it or a window above it is
+// hidden, or its client area lies outside an ancestor's (a tile scrolled out
+// of its grid's view: the grid keeps tiles for rows beyond it). The
+// ancestors are clipped to as the control's DC is.
+bool OutOfSight(HWND hwnd) {
+    const WindowRecord* w = WinRecord(hwnd);
+    Rect r = w->rcClient;  // in the parent's client coordinates
+    for (;;) {
+        if (!(w->style & STYLE_VISIBLE)) return true;
+        if (w->kind != TYPE_CONTROL || (w->exStyle & EXSTYLE_TOPLEVEL)) return false;
+        const HWND parent = w->parent;
+        if (!parent || parent == __mg_hwnd_desktop || !IsLiveOrDyingHandle(parent)) return false;
+        w = WinRecord(parent);
+        const Rect& at = w->rcClient;
+        const Rect client{0, 0, at.right - at.left, at.bottom - at.top};
+        if (!mg_IntersectRect(&r, &r, &client)) return true;
+        r = Rect{r.left + at.left, r.top + at.top, r.right + at.left, r.bottom + at.top};
+    }
+}
+
 void Paint(HWND hwnd) {
+    // Out of sight the paint only lets go of the invalid region, as the
+    // default procedure does, without a DC taken for it.
+    if (OutOfSight(hwnd)) {
+        DefaultControlProc(hwnd, MSG_PAINT, 0, 0);
+        return;
+    }
     HDC hdc = mg_BeginPaint(hwnd);
     if (!hdc) return;
-    // A tile scrolled out of its grid's view (the grid keeps tiles for rows
-    // beyond it) has nothing to show: its text and pictures are not laid out.
+    // Nothing of it left to paint (its invalid part covered): its text and
+    // pictures are not laid out.
     if (IsEmptyClipRgn(&DCRecord(hdc)->ecrgn)) {
         EndPaint(hwnd, hdc);
         return;
