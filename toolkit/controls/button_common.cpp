@@ -325,8 +325,13 @@ LRESULT ButtonClassProc(const ButtonClass& cls, HWND hwnd, UINT message, WPARAM 
     if (message != MSG_CREATE && (!IsValidHandle(hwnd) || !Data(hwnd)))
         return DefaultControlProc(hwnd, message, wParam, lParam);
     LRESULT result;
+    const bool settles = cls.settle && Settles(message);
+    // A hidden control settles first as well, so that the redraw the message
+    // asks for goes by the look it settles to: a new tile's first caption
+    // would otherwise repaint its parent under it as if it were transparent.
+    if (settles && !(Style(hwnd) & STYLE_VISIBLE)) cls.settle(hwnd);
     const bool done = Handle(cls, hwnd, message, wParam, lParam, &result);
-    if (cls.settle && Settles(message)) cls.settle(hwnd);
+    if (settles) cls.settle(hwnd);
     return done ? result : DefaultControlProc(hwnd, message, wParam, lParam);
 }
 
