@@ -398,9 +398,15 @@ void ArmTimerTick(uint64_t tick);
 // Tells "TimerEntry" that a timer was set or restarted.
 void ReplanTimerSlots(void);
 // Whether the caret of the desktop's blinking window is shown now (desktop
-// thread, for the window it recorded: the caret's owner tells the desktop
+// thread, for the window it recorded: the caret's owner clears the record
 // before the caret goes).
 int IsBlinkingCaretShown(HWND hwnd);
+// Records the window whose caret the desktop blinks (any thread; a window
+// without a caret is ignored), or clears the record: the caret's owner
+// clears it before the caret goes, and once either returns the desktop no
+// longer reads a caret it recorded before.
+void SetBlinkingCaretWindow(HWND hwnd);
+void ClearBlinkingCaretWindow(void);
 // Wakes the desktop for the work it asked a tick for.
 void TimerTickStep(void);
 // The step of every timer slot at tick now ("TimerEntry" runs it when a
