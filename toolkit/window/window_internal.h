@@ -397,6 +397,13 @@ constexpr uint64_t kNoTimerTick = ~uint64_t{0};
 void ArmTimerTick(uint64_t tick);
 // Tells "TimerEntry" that a timer was set or restarted.
 void ReplanTimerSlots(void);
+// The clip box's shows on their way: counted up by the edit before it asks
+// the box to show and down by the box once it has shown, so that a press
+// that finds the box hidden with none on the way need not wake its thread
+// to hide it.
+extern std::atomic<int> g_ClipBoxShowsOnTheWay;
+// Whether the clip box is shown or about to be (any thread).
+bool ClipBoxMayBeShown(HWND box);
 // Whether the caret of the desktop's blinking window is shown now (desktop
 // thread, for the window it recorded: the caret's owner clears the record
 // before the caret goes).
