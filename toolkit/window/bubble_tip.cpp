@@ -62,10 +62,6 @@ std::atomic<int> g_TipPending{0};
 // does not wake the tip's thread for it.
 std::atomic<int> g_TipShowsOnTheWay{0};
 
-bool TipMayBeShown(HWND tip) {
-    return g_TipShowsOnTheWay.load() > 0 || g_TipPending.load() || mg_IsWindowVisible(tip);
-}
-
 // Sends a show, counted.
 int SendTipShow(HWND tip, HWND anchor, LPARAM position) {
     g_TipShowsOnTheWay++;
@@ -365,10 +361,17 @@ void DestroyBubbleTipWindow(void) {
     StopPopupThread(thread, hwnd);
 }
 
+// Read in the order the tip's thread changes them the other way: a show on
+// its way is counted until what it wants is in g_TipPending, and the tip is
+// hidden before g_TipPending is cleared.
+bool BubbleTipMayBeShown(HWND tip) {
+    return g_TipShowsOnTheWay.load() > 0 || g_TipPending.load() || mg_IsWindowVisible(tip);
+}
+
 void BubbleTipTrackPointer(HWND control, BOOL entered, int x, int y) {
     const HWND tip = g_BubbleTipWindow;
     if (!IsMainWindow(tip)) return;
-    if (entered && TipMayBeShown(tip)) mg_SendNotifyMessage(tip, MSG_BUBBLETIP_HIDE, 0, 0);
+    if (entered && BubbleTipMayBeShown(tip)) mg_SendNotifyMessage(tip, MSG_BUBBLETIP_HIDE, 0, 0);
     // A list view has a tip per row: it is asked on every move inside it.
     if (!control || (!entered && !IsControlOfClass(control, "listview"))) return;
     if (DesktopImeShown() || IsMenuPopup(g_CurOutput)) return;

@@ -47,7 +47,6 @@ void CountCaretTicks(uint64_t now) {
     g_CaretBlink.counted = now;
 }
 
-
 // Ticks until a blink period has passed (at least one).
 uint64_t BlinkTicks(uint32_t ms) { return ms <= 100 ? 1 : (ms + 99) / 100; }
 

@@ -306,8 +306,10 @@ void DeliverKey(UINT message, WPARAM scan, LPARAM state) {
 
 void RouteKeyMessage(UINT message, WPARAM scan, LPARAM state) {
     if (message == MSG_KEYDOWN) {
-        if (Registered(g_BubbleTipWindow)) mg_SendNotifyMessage(g_BubbleTipWindow, MSG_BUBBLETIP_HIDE, 0, 0);
-        if (Registered(g_ClipBoxWindow)) mg_SendNotifyMessage(g_ClipBoxWindow, MSG_CLIPBOX_HIDE, 0, 0);
+        if (Registered(g_BubbleTipWindow) && BubbleTipMayBeShown(g_BubbleTipWindow))
+            mg_SendNotifyMessage(g_BubbleTipWindow, MSG_BUBBLETIP_HIDE, 0, 0);
+        if (Registered(g_ClipBoxWindow) && ClipBoxMayBeShown(g_ClipBoxWindow))
+            mg_SendNotifyMessage(g_ClipBoxWindow, MSG_CLIPBOX_HIDE, 0, 0);
         if ((state & (KS_LEFTALT | KS_RIGHTALT)) && (state & (KS_LEFTCTRL | KS_RIGHTCTRL))) {
             if (scan == 14) {
                 // Only the application may take the GUI down: this thread is

@@ -404,6 +404,9 @@ void ReplanTimerSlots(void);
 extern std::atomic<int> g_ClipBoxShowsOnTheWay;
 // Whether the clip box is shown or about to be (any thread).
 bool ClipBoxMayBeShown(HWND box);
+// Whether the bubble tip is shown, wanted or about to be (any thread): when
+// not, a hide would change nothing.
+bool BubbleTipMayBeShown(HWND tip);
 // Whether the caret of the desktop's blinking window is shown now (desktop
 // thread, for the window it recorded: the caret's owner clears the record
 // before the caret goes).
