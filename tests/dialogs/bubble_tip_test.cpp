@@ -179,6 +179,24 @@ TEST_F(BubbleTipTest, PointerMovingOntoACutLabelAsksForItsTip) {
     EXPECT_TRUE(Eventually([] { return !mg_IsWindowVisible(tip_); }));
 }
 
+// The pointer entering a control hides the tip without waking its thread
+// when nothing is shown or wanted; a show asked just before may not have
+// reached the tip yet, and the entering must cancel it still.
+TEST_F(BubbleTipTest, EnteringAControlCancelsATipStillOnItsWay) {
+    HWND label = Label(kOneLine, 100, 100);
+    Label("ok", 300, 300, 100);  // its text fits: it asks for no tip
+    mg_SendMessage(main_, MSG_MOUSEMOVE, 0, Pack(5, 5));
+    for (int round = 0; round < 10; round++) {
+        SCOPED_TRACE(round);
+        mg_SetCursorPos(110, 110);
+        BubbleTipShowFor(label, Pack(110, 110));
+        mg_SendMessage(main_, MSG_MOUSEMOVE, 0, Pack(310, 305));
+        TickAndSettle();
+        EXPECT_FALSE(mg_IsWindowVisible(tip_));
+        mg_SendMessage(main_, MSG_MOUSEMOVE, 0, Pack(5, 5));
+    }
+}
+
 // Which thread answered the tip's question, and how often.
 std::atomic<int> g_Answers{0};
 std::atomic<bool> g_AnsweredElsewhere{false};

@@ -3,6 +3,7 @@
 // desktop drives, and a repaint that keeps it on top.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "message_numbers.h"
 #include "paint.h"
 #include "support/gui_window_support.h"
+#include "support/window_thread.h"
 #include "toolkit/window/message_queue.h"
 #include "window_attributes.h"
 
@@ -217,6 +219,76 @@ TEST_F(CaretTest, TheDesktopBlinksTheActiveWindowsCaretUntilItIsDestroyed) {
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     Pump();
     EXPECT_EQ(g_Blinks, 0);
+}
+
+// A window of another GUI thread: its blinks are counted apart, and a
+// message makes it churn through carets for a while.
+std::atomic<int> g_OtherBlinks{0};
+constexpr UINT kChurnCarets = 0x5200;  // wParam: how many milliseconds
+
+LRESULT OtherThreadProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_CARETBLINK) g_OtherBlinks++;
+    if (message == kChurnCarets) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(wParam);
+        int rounds = 0;
+        while (std::chrono::steady_clock::now() < end) {
+            if (mg_CreateCaret(hwnd, nullptr, 2, 10) != 1 || mg_SetCaretBlinkTime(hwnd, 100) != 1) return -1;
+            mg_ShowCaret(hwnd);
+            mg_HideCaret(hwnd);
+            mg_DestroyCaret(hwnd);
+            rounds++;
+        }
+        return rounds;
+    }
+    return DefaultMainWinProc(hwnd, message, wParam, lParam);
+}
+
+// The caret's owner records and clears the blinking window itself, on its
+// own thread: the blinks go to the window last recorded, and a caret freed
+// while the desktop is blinking is never read after it goes.
+TEST_F(CaretTest, CaretsOfAnotherThreadBlinkThereAndGoSafely) {
+    MainWindowCreateInfo info{};
+    info.dwStyle = STYLE_VISIBLE;
+    info.spCaption = "caret thread";
+    info.MainWindowProc = OtherThreadProc;
+    info.lx = 600, info.ty = 100, info.rx = 900, info.by = 300;
+    MainWindowThread other(info, [](HWND main, HWND*) {
+        mg_CreateCaret(main, nullptr, 2, 10);
+        mg_SetCaretBlinkTime(main, 100);
+        mg_ShowCaret(main);
+    });
+    ASSERT_NE(other.main_, HWND_INVALID);
+    mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_SET_ACTIVE, other.main_, 0);
+    g_Blinks = 0;
+    g_OtherBlinks = 0;
+    auto waitFor = [](const std::atomic<int>& count, int atLeast) {
+        for (int i = 0; i < 300 && count < atLeast; i++) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return count.load();
+    };
+    EXPECT_GE(waitFor(g_OtherBlinks, 2), 2);
+    Pump();
+    EXPECT_EQ(g_Blinks, 0) << "blinks went to a window whose caret was not recorded";
+
+    // This thread's caret becomes the blinking one as its creation returns.
+    ASSERT_EQ(mg_CreateCaret(hwnd_, nullptr, 2, 10), 1);
+    ASSERT_EQ(mg_SetCaretBlinkTime(hwnd_, 100), 1);
+    mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_SET_ACTIVE, hwnd_, 0);
+    ASSERT_EQ(mg_ShowCaret(hwnd_), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));  // a blink already on its way is let through
+    const int otherBefore = g_OtherBlinks;
+    g_Blinks = 0;
+    for (int i = 0; i < 300 && g_Blinks < 2; i++) {
+        Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GE(g_Blinks, 2);
+    EXPECT_EQ(g_OtherBlinks, otherBefore);
+    mg_HideCaret(hwnd_);
+
+    // The other thread makes and frees carets while the desktop ticks over
+    // them (the sanitizers see any read of a freed one).
+    mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_SET_ACTIVE, other.main_, 0);
+    EXPECT_GT(mg_SendMessage(other.main_, kChurnCarets, 350, 0), 0);
 }
 
 TEST_F(CaretTest, WithoutACaretEverythingAnswersZero) {

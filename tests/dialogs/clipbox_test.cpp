@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "support/gui_window_support.h"
 #include "support/window_thread.h"
 #include "toolkit/window/startup_steps.h"
+#include "toolkit/window/window_internal.h"
 #include "window_attributes.h"
 
 namespace {
@@ -95,6 +98,31 @@ TEST_F(ClipBoxTest, ShowsWithItsCornerAtThePoint) {
     EXPECT_FALSE(mg_IsWindowVisible(box_));
     mg_SendMessage(box_, MSG_CLIPBOX_HIDE, 0, 0);  // hidden already: nothing
     EXPECT_FALSE(mg_IsWindowVisible(box_));
+}
+
+// A press on a main window hides the box without waking its thread when
+// the box is hidden; a show asked just before (counted, as the edit asks
+// it) may not have made it visible yet, and the press must hide it still.
+TEST_F(ClipBoxTest, APressHidesABoxWhoseShowIsStillOnItsWay) {
+    const HWND page = NewPlainWindow("press", Rect{800, 100, 1000, 300});
+    ASSERT_NE(page, HWND_INVALID);
+    EXPECT_FALSE(ClipBoxMayBeShown(box_));
+    auto settled = [&] {
+        for (int i = 0; i < 200; i++) {
+            if (g_ClipBoxShowsOnTheWay.load() == 0 && !mg_IsWindowVisible(box_)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+    for (int round = 0; round < 20; round++) {
+        SCOPED_TRACE(round);
+        g_ClipBoxShowsOnTheWay++;
+        ASSERT_EQ(mg_SendNotifyMessage(box_, MSG_CLIPBOX_SHOW, host_->made_[0], 100 << 16 | 50), 0);
+        mg_SendMessage(page, MSG_LBUTTONDOWN, 1, 10 << 16 | 10);
+        ASSERT_TRUE(settled()) << "the box stayed shown";
+    }
+    EXPECT_FALSE(ClipBoxMayBeShown(box_));
+    DestroyAndCleanUp(page);
 }
 
 TEST_F(ClipBoxTest, ButtonsActOnlyWhereTheyWerePressed) {

@@ -23,6 +23,7 @@
 #include "toolkit/window/input_routing.h"
 #include "support/window_thread.h"
 #include "window.h"
+#include "window_attributes.h"
 
 namespace {
 
@@ -75,16 +76,32 @@ bool IsInput(UINT m) {
            m == MSG_ACTIVATECHILD;
 }
 
+// Sent to a control: it takes (wParam 1) or gives back the capture on its
+// own thread.
+constexpr UINT kCapture = 0x5300;
+
 LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (IsInput(message)) Record(hwnd, message, wParam, lParam);
+    if (message == kCapture) {
+        if (wParam) return static_cast<LRESULT>(mg_SetCapture(hwnd));
+        mg_ReleaseCapture();
+        return 0;
+    }
     return DefaultControlProc(hwnd, message, wParam, lParam);
 }
 
 std::atomic<uint32_t> g_PaintColor;
 std::atomic<int> g_Paints;
 
+// Posted to a main window and recorded: everything sent or posted to it
+// before has been handled.
+constexpr UINT kMarker = 0x5301;
+
 LRESULT MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (IsInput(message) && message != MSG_MOUSEMOVE) Record(hwnd, message, wParam, lParam);
+    if ((IsInput(message) && message != MSG_MOUSEMOVE) || message == MSG_IME_SHOW || message == MSG_IME_CLOSE ||
+        message == kMarker)
+        Record(hwnd, message, wParam, lParam);
+    if (message == kMarker) return 0;
     if (message == MSG_PAINT) {
         HDC hdc = mg_BeginPaint(hwnd);
         if (hdc) {
@@ -283,6 +300,81 @@ TEST_F(InputRoutingTest, ClicksKeysAndRightClicksReachTheirWindows) {
         for (const Seen& s : seen) escape |= s.hwnd == main && s.message == MSG_KEYDOWN && s.wParam == 1;
         EXPECT_TRUE(escape);
     }
+}
+
+// The capture is set on the control's own thread, and the desktop routes
+// the very next press by it: to the control, raw, wherever it is. Given
+// back, the next press goes by the pointer again, not to the main window
+// that had the press before the capture was taken.
+TEST_F(InputRoutingTest, CaptureFromAControlsThreadRulesTheNextPress) {
+    WindowThread a(Rect{100, 100, 500, 400}, SysPixelIndex[7]);
+    WindowThread b(Rect{600, 100, 1000, 400}, SysPixelIndex[8]);
+    ASSERT_NE(a.control_, HWND_INVALID);
+    ASSERT_NE(b.main_, HWND_INVALID);
+    // Presses close together arrive as double clicks: either is a press here.
+    auto press = [](const std::vector<Seen>& seen, HWND hwnd) -> const Seen* {
+        if (const Seen* s = Find(seen, hwnd, MSG_LBUTTONDOWN)) return s;
+        return Find(seen, hwnd, MSG_LBUTTONDBLCLK);
+    };
+
+    // A press on a's control makes a the owner of the press.
+    ASSERT_TRUE(Play("move 170 160\ndown left\n", "press"));
+    ASSERT_TRUE(WaitFor([&](const std::vector<Seen>& s) { return press(s, a.control_) != nullptr; }));
+    EXPECT_EQ(mg_SendMessage(a.control_, kCapture, 1, 0), 0);  // no capture before
+    EXPECT_EQ(mg_GetCapture(), a.control_);
+    ClearSeen();
+    ASSERT_TRUE(Play("up left\nclick 800 200\n", "captured"));
+    ASSERT_TRUE(WaitFor([&](const std::vector<Seen>& s) {
+        int ups = 0;
+        for (const Seen& e : s) ups += e.hwnd == a.control_ && e.message == MSG_LBUTTONUP;
+        return ups == 2;
+    }));
+    {
+        auto seen = Snapshot();
+        const Seen* down = press(seen, a.control_);
+        ASSERT_TRUE(down);
+        EXPECT_TRUE(down->wParam & 0x400) << "delivered raw, by the capture";
+        EXPECT_FALSE(press(seen, b.main_));
+        EXPECT_FALSE(press(seen, b.control_));
+    }
+
+    mg_SendMessage(a.control_, kCapture, 0, 0);
+    EXPECT_EQ(mg_GetCapture(), 0u);
+    ClearSeen();
+    ASSERT_TRUE(Play("click 900 350\n", "released"));
+    ASSERT_TRUE(WaitFor([&](const std::vector<Seen>& s) { return Find(s, b.main_, MSG_LBUTTONUP) != nullptr; }));
+    auto seen = Snapshot();
+    EXPECT_TRUE(press(seen, b.main_));
+    EXPECT_FALSE(press(seen, a.main_));
+    EXPECT_FALSE(press(seen, a.control_));
+}
+
+// A request to hide the soft keyboard while the desktop holds it hidden is
+// answered without the keyboard hearing of it; a show and the hide after
+// it reach the keyboard, in that order.
+TEST_F(InputRoutingTest, SoftKeyboardHidesOnlyWhatIsShown) {
+    WindowThread ime(Rect{0, 0, 50, 50}, 0);
+    ASSERT_EQ(RegisterIMEWindow(ime.main_), 0);
+    auto imeMessages = [&] {
+        mg_PostMessage(ime.main_, kMarker, 0, 0);
+        EXPECT_TRUE(WaitFor([&](const std::vector<Seen>& s) { return Find(s, ime.main_, kMarker) != nullptr; }));
+        std::vector<UINT> out;
+        for (const Seen& e : Snapshot())
+            if (e.hwnd == ime.main_ && (e.message == MSG_IME_SHOW || e.message == MSG_IME_CLOSE)) out.push_back(e.message);
+        ClearSeen();
+        return out;
+    };
+    imeMessages();  // the close the registration sends
+    EXPECT_EQ(SetIMEStatus(1, 0), 0);
+    EXPECT_EQ(imeMessages(), std::vector<UINT>{});
+    EXPECT_EQ(SetIMEStatus(1, 1), 0);
+    EXPECT_EQ(GetIMEStatus(1), 1);
+    EXPECT_EQ(SetIMEStatus(1, 0), 0);
+    EXPECT_EQ(SetIMEStatus(1, 0), 0);
+    EXPECT_EQ(GetIMEStatus(1), 0);
+    EXPECT_EQ(imeMessages(), (std::vector<UINT>{MSG_IME_SHOW, MSG_IME_CLOSE}));
+    EXPECT_EQ(UnregisterIMEWindow(ime.main_), 0);
+    EXPECT_EQ(SetIMEStatus(1, 0), -17);  // no keyboard: the desktop says so
 }
 
 // ---- invalidation and painting ---------------------------------------------

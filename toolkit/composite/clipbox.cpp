@@ -125,6 +125,9 @@ LRESULT ClipBoxWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 mg_ShowWindow(hwnd, MG_SW_SHOW);
                 s_Target = wParam;
             }
+            // Shown: presses see it now. A show nobody counted leaves the count.
+            for (int n = g_ClipBoxShowsOnTheWay.load(); n > 0 && !g_ClipBoxShowsOnTheWay.compare_exchange_weak(n, n - 1);) {
+            }
             return 0;
         }
         case MSG_CLIPBOX_HIDE:

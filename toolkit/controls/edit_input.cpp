@@ -509,7 +509,8 @@ void ShowClipBox(SLEditData* d) {
     }
     const LPARAM where = static_cast<LPARAM>((static_cast<uint32_t>(y & 0xFFFF) << 16) | (x & 0xFFFF));
     mg_SendNotifyMessage(box, MSG_CLIPBOX_HIDE, hwnd, where);
-    mg_SendNotifyMessage(box, MSG_CLIPBOX_SHOW, hwnd, where);
+    g_ClipBoxShowsOnTheWay++;
+    if (mg_SendNotifyMessage(box, MSG_CLIPBOX_SHOW, hwnd, where) != 0) g_ClipBoxShowsOnTheWay--;
 }
 
 }  // namespace

@@ -50,10 +50,25 @@ struct BubbleTipState {
     Rect anchorRect;  // screen coordinates
     Rect tipRect;     // screen coordinates
     Rect textRect;    // tip coordinates
-    int pending;      // a tip is wanted while 1
 };
 
 std::atomic<BubbleTipState*> g_TipState{nullptr};
+// A tip is wanted while 1 (the tip's thread changes it; a pointer entering a
+// control reads it). Set after a show's text has come, cleared after a hide.
+std::atomic<int> g_TipPending{0};
+// Shows on their way: counted up before a show is sent and down once the
+// tip's thread has handled it. With none on the way, none wanted and the tip
+// hidden, a hide would change nothing, and the pointer entering a control
+// does not wake the tip's thread for it.
+std::atomic<int> g_TipShowsOnTheWay{0};
+
+// Sends a show, counted.
+int SendTipShow(HWND tip, HWND anchor, LPARAM position) {
+    g_TipShowsOnTheWay++;
+    const int r = mg_SendNotifyMessage(tip, MSG_BUBBLETIP_SHOW, anchor, position);
+    if (r != 0) g_TipShowsOnTheWay--;
+    return r;
+}
 std::atomic<HWND> g_CurrentAnchor{HWND_INVALID};
 
 // The running tip thread, kept by CreateBubbleTipWindow for the join.
@@ -190,7 +205,7 @@ void BubbleTipLayout(BubbleTipState* s) {
 
 void Hide(BubbleTipState* s, HWND hwnd) {
     if (mg_IsWindowVisible(hwnd)) mg_ShowWindow(hwnd, MG_SW_HIDE);
-    if (s) s->pending = 0;
+    if (s) g_TipPending = 0;
 }
 
 LRESULT OnCreate(HWND hwnd) {
@@ -204,6 +219,7 @@ LRESULT OnCreate(HWND hwnd) {
     s->request.capacity = TIP_TEXT_MAX;
     s->window = hwnd;
     s->anchor = HWND_INVALID;
+    g_TipPending = 0;
     pthread_mutex_lock(&g_HandoverLock);  // requests to an earlier window never came
     g_Handover.inFlight = 0;
     pthread_mutex_unlock(&g_HandoverLock);
@@ -226,13 +242,13 @@ void OnShow(BubbleTipState* s, HWND hwnd, HWND anchor, LPARAM position) {
     s->request.capacity = TIP_TEXT_MAX;
     s->anchorRect = rc;
     s->anchor = anchor;
-    s->pending = 1;
+    g_TipPending = 1;
     if (!ResetTimer(hwnd, BUBBLETIP_TIMER_ID, BUBBLETIP_TIMER_TICKS))
         mg_SetTimer(hwnd, BUBBLETIP_TIMER_ID, BUBBLETIP_TIMER_TICKS);
 }
 
 void OnTimer(BubbleTipState* s, HWND hwnd) {
-    if (!(s->pending == 1 && AnchorVisible(s->anchor))) {
+    if (!(g_TipPending == 1 && AnchorVisible(s->anchor))) {
         Hide(s, hwnd);
         // Hidden with nothing wanted, the tip has nothing to watch until
         // the next request sets the timer again.
@@ -285,6 +301,10 @@ LRESULT BubbleTipWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             return OnCreate(hwnd);
         case MSG_BUBBLETIP_SHOW:
             if (s) OnShow(s, hwnd, static_cast<HWND>(wParam), lParam);
+            // Handled: what it wanted is in g_TipPending now. A show nobody
+            // counted leaves the count.
+            for (int n = g_TipShowsOnTheWay.load(); n > 0 && !g_TipShowsOnTheWay.compare_exchange_weak(n, n - 1);) {
+            }
             return 0;
         case MSG_BUBBLETIP_HIDE:
             Hide(s, hwnd);
@@ -341,10 +361,17 @@ void DestroyBubbleTipWindow(void) {
     StopPopupThread(thread, hwnd);
 }
 
+// Read in the order the tip's thread changes them the other way: a show on
+// its way is counted until what it wants is in g_TipPending, and the tip is
+// hidden before g_TipPending is cleared.
+bool BubbleTipMayBeShown(HWND tip) {
+    return g_TipShowsOnTheWay.load() > 0 || g_TipPending.load() || mg_IsWindowVisible(tip);
+}
+
 void BubbleTipTrackPointer(HWND control, BOOL entered, int x, int y) {
     const HWND tip = g_BubbleTipWindow;
     if (!IsMainWindow(tip)) return;
-    if (entered) mg_SendNotifyMessage(tip, MSG_BUBBLETIP_HIDE, 0, 0);
+    if (entered && BubbleTipMayBeShown(tip)) mg_SendNotifyMessage(tip, MSG_BUBBLETIP_HIDE, 0, 0);
     // A list view has a tip per row: it is asked on every move inside it.
     if (!control || (!entered && !IsControlOfClass(control, "listview"))) return;
     if (DesktopImeShown() || IsMenuPopup(g_CurOutput)) return;
@@ -367,12 +394,12 @@ void BubbleTipShowFor(HWND anchor, LPARAM position) {
         copy.inFlight = g_Handover.inFlight + 1;
         g_Handover = copy;
         pthread_mutex_unlock(&g_HandoverLock);
-        if (mg_SendNotifyMessage(tip, MSG_BUBBLETIP_SHOW, anchor, position) != 0) {
+        if (SendTipShow(tip, anchor, position) != 0) {
             pthread_mutex_lock(&g_HandoverLock);  // never to arrive
             g_Handover.inFlight--;
             pthread_mutex_unlock(&g_HandoverLock);
         }
         return;
     }
-    mg_SendNotifyMessage(tip, MSG_BUBBLETIP_SHOW, anchor, position);
+    SendTipShow(tip, anchor, position);
 }

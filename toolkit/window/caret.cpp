@@ -26,8 +26,6 @@ CaretInfo* CaretOf(HWND hwnd) {
     return WinRecord(hwnd)->caret;
 }
 
-void TellDesktop(UINT message, HWND hwnd) { mg_SendMessage(__mg_hwnd_desktop, message, hwnd, 0); }
-
 // Draws the saved (false) or inverted (true) picture at the caret's place.
 void DrawPicture(CaretInfo* c, HDC hdc, bool inverted) {
     c->image.bmBits = inverted ? c->inverted : c->saved;
@@ -106,13 +104,13 @@ int mg_CreateCaret(HWND hwnd, const Bitmap* shape, int width, int height) {
         c->blinkTime = kDefaultBlink;
         w->caret = c;
     }
-    TellDesktop(MSG_DESKTOP_SET_CARETWIN, hwnd);
+    SetBlinkingCaretWindow(hwnd);
     return 1;
 }
 
 int ActiveCaret(HWND hwnd) {
     if (!CaretOf(hwnd)) return 0;
-    TellDesktop(MSG_DESKTOP_SET_CARETWIN, hwnd);
+    SetBlinkingCaretWindow(hwnd);
     return 1;
 }
 
@@ -125,7 +123,7 @@ int mg_DestroyCaret(HWND hwnd) {
     CaretInfo* c = CaretOf(hwnd);
     if (!c) return 0;
     // The desktop reads the caret it blinks: it forgets it before it goes.
-    TellDesktop(MSG_DESKTOP_CLEAR_CARETWIN, hwnd);
+    ClearBlinkingCaretWindow();
     WinRecord(hwnd)->caret = nullptr;
     free(c->saved);
     free(c->inverted);
@@ -142,7 +140,7 @@ int mg_SetCaretBlinkTime(HWND hwnd, unsigned int ms) {
     CaretInfo* c = CaretOf(hwnd);
     if (!c) return 0;
     c->blinkTime = ms < kShortestBlink ? kShortestBlink : ms;
-    TellDesktop(MSG_DESKTOP_SET_CARETWIN, hwnd);
+    SetBlinkingCaretWindow(hwnd);
     return 1;
 }
 

@@ -122,6 +122,16 @@ void ActivateChild(HWND control) {
     mg_SendNotifyMessage(control, MSG_SETFOCUS, old, 1);
 }
 
+}  // namespace
+
+std::atomic<int> g_ClipBoxShowsOnTheWay{0};
+
+// The count is read before the box's visibility: a show on its way then is
+// either still counted or has made the box visible by the time it is read.
+bool ClipBoxMayBeShown(HWND box) { return g_ClipBoxShowsOnTheWay.load() > 0 || mg_IsWindowVisible(box); }
+
+namespace {
+
 bool ClassIs(HWND h, const char* name) {
     const char* cls = mg_GetClassName(h);
     return cls && MgStrCaseCmp(cls, name) == 0;
@@ -135,8 +145,9 @@ void ToFocusChild(HWND hwnd, UINT message) {
 }
 
 void HideClipBox() {
-    if (g_ClipBoxWindow != HWND_INVALID && IsValidHandle(g_ClipBoxWindow))
-        mg_SendNotifyMessage(g_ClipBoxWindow, MSG_CLIPBOX_HIDE, 0, 0);
+    const HWND box = g_ClipBoxWindow;
+    if (box != HWND_INVALID && IsValidHandle(box) && ClipBoxMayBeShown(box))
+        mg_SendNotifyMessage(box, MSG_CLIPBOX_HIDE, 0, 0);
 }
 
 void ClientMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -8,6 +8,7 @@
 #include <strings.h>
 
 #include <cerrno>
+#include <mutex>
 
 #include "caret.h"
 #include "control_class.h"
@@ -25,7 +26,12 @@ namespace {
 
 // The blinking caret: its window, the period copied from its caret, the
 // milliseconds since the last blink and the tick up to which they are
-// counted (desktop thread only).
+// counted. The caret's owner sets and clears the window itself rather than
+// asking the desktop, which would cost a round trip each time an edit gets
+// the focus: all of it is guarded by g_CaretBlinkLock, which the desktop
+// holds while it reads the recorded window's caret, so that a caret is
+// freed only after the desktop has let go of it.
+std::mutex g_CaretBlinkLock;
 struct {
     HWND hwnd;
     uint32_t blinkTime;
@@ -41,20 +47,12 @@ void CountCaretTicks(uint64_t now) {
     g_CaretBlink.counted = now;
 }
 
-LRESULT SetCaretWindow(HWND hwnd) {
-    if (!IsValidHandle(hwnd) || hwnd == __mg_hwnd_desktop || !WinRecord(hwnd)->caret) return 0;
-    g_CaretBlink.hwnd = hwnd;
-    g_CaretBlink.blinkTime = WinRecord(hwnd)->caret->blinkTime;
-    ArmTimerTick(TimerTicksNow() + 1);  // the next tick works out the blink
-    return 0;
-}
-
 // Ticks until a blink period has passed (at least one).
 uint64_t BlinkTicks(uint32_t ms) { return ms <= 100 ? 1 : (ms + 99) / 100; }
 
-// After the timer slots of a tick; the next tick at which the caret has
-// something to do.
-uint64_t CaretTick(uint64_t now) {
+// The next tick at which the caret has something to do; *blink: its window,
+// when a blink is due now. g_CaretBlinkLock held.
+uint64_t CaretTickLocked(uint64_t now, HWND* blink) {
     CountCaretTicks(now);
     HWND h = g_CaretBlink.hwnd;
     if (!h || !IsValidHandle(h)) return kNoTimerTick;
@@ -74,9 +72,22 @@ uint64_t CaretTick(uint64_t now) {
     if (WinRecord(h)->mainWin != GetActiveMainWindow()) return now + BlinkTicks(g_CaretBlink.blinkTime);
     if (g_CaretBlink.elapsed < g_CaretBlink.blinkTime)
         return now + BlinkTicks(g_CaretBlink.blinkTime - g_CaretBlink.elapsed);
-    mg_PostMessage(h, MSG_CARETBLINK, 0, 0);
+    *blink = h;
     g_CaretBlink.elapsed = 0;
     return now + BlinkTicks(g_CaretBlink.blinkTime);
+}
+
+// After the timer slots of a tick. The blink is posted with the lock let go:
+// a post takes the registry's and a queue's locks.
+uint64_t CaretTick(uint64_t now) {
+    HWND blink = 0;
+    uint64_t next;
+    {
+        std::lock_guard<std::mutex> lock(g_CaretBlinkLock);
+        next = CaretTickLocked(now, &blink);
+    }
+    if (blink) mg_PostMessage(blink, MSG_CARETBLINK, 0, 0);
+    return next;
 }
 
 MainWindowRecord* DesktopRecord() {
@@ -119,8 +130,11 @@ void* DesktopMain(void* arg) {
     g_DesktopQueue = record->queue;
     g_DesktopThread = record;
     ResetDesktopRouting();
-    g_CaretBlink.hwnd = 0;
-    g_CaretBlink.counted = TimerTicksNow();
+    {
+        std::lock_guard<std::mutex> lock(g_CaretBlinkLock);
+        g_CaretBlink.hwnd = 0;
+        g_CaretBlink.counted = TimerTicksNow();
+    }
     // The desktop's first message comes before anyone can send it one; its
     // first erase waits in the queue.
     DesktopWinProc(__mg_hwnd_desktop, MSG_DESKTOP_CREATE, 0, 0);
@@ -147,6 +161,21 @@ void* DesktopMain(void* arg) {
 }
 
 }  // namespace
+
+void SetBlinkingCaretWindow(HWND hwnd) {
+    // Before the desktop runs nothing is recorded: it starts with no caret.
+    if (!g_DesktopQueue.load(std::memory_order_acquire)) return;
+    std::lock_guard<std::mutex> lock(g_CaretBlinkLock);
+    if (!IsValidHandle(hwnd) || hwnd == __mg_hwnd_desktop || !WinRecord(hwnd)->caret) return;
+    g_CaretBlink.hwnd = hwnd;
+    g_CaretBlink.blinkTime = WinRecord(hwnd)->caret->blinkTime;
+    ArmTimerTick(TimerTicksNow() + 1);  // the next tick works out the blink
+}
+
+void ClearBlinkingCaretWindow(void) {
+    std::lock_guard<std::mutex> lock(g_CaretBlinkLock);
+    g_CaretBlink.hwnd = 0;
+}
 
 HWND __mg_hwnd_desktop = reinterpret_cast<HWND>(DesktopRecord());
 int32_t g_power_key_down;
@@ -222,9 +251,10 @@ LRESULT DesktopWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             ArmTimerTick(CaretTick(TimerTicksNow()));
             return 0;
         case MSG_DESKTOP_SET_CARETWIN:
-            return SetCaretWindow(HwndParam(wParam));
+            SetBlinkingCaretWindow(HwndParam(wParam));
+            return 0;
         case MSG_DESKTOP_CLEAR_CARETWIN:
-            g_CaretBlink.hwnd = 0;
+            ClearBlinkingCaretWindow();
             return 0;
         case MSG_DESKTOP_ADD_CONTROL:
             return DesktopAddControl(HwndParam(wParam), HwndParam(lParam));

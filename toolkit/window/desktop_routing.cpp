@@ -5,6 +5,7 @@
 // the refresh of a screen rectangle and closing all main windows.
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "app_services.h"
@@ -43,6 +44,44 @@ struct {
     bool escUsed;
 } g_AltKeyState;
 std::atomic<QuitRequestHandler> g_QuitRequest;
+
+// The capture is set from the thread that wants it, without a round trip
+// to the desktop: the word changes at once, so that mg_GetCapture and the
+// next mouse message routed see it, and the routing state a change resets
+// (the press owner, the hover window, the buttons held) is reset by the
+// desktop before it next reads that state. Every change of the word, and
+// the reset it asks for, is made under g_CaptureLock, so that the desktop
+// applies the resets in the order the changes were made.
+std::mutex g_CaptureLock;
+struct {
+    bool due;
+    HWND owner;  // the captured window's main window, as it was when asked
+} g_CaptureReset;  // guarded by g_CaptureLock
+
+// Desktop thread, with g_CaptureLock held.
+void ApplyCaptureReset() {
+    if (!g_CaptureReset.due) return;
+    g_CaptureReset.due = false;
+    g_MouseHoverWin = 0;
+    g_MouseOwnerWin = g_CaptureReset.owner;
+    g_MouseButtons = 0;
+}
+
+// Desktop thread: the capture's word as the routing of a message reads it,
+// any reset asked for before it applied first.
+HWND SettledCapture() {
+    std::lock_guard<std::mutex> lock(g_CaptureLock);
+    ApplyCaptureReset();
+    return g_CaptureWin.load();
+}
+
+// Desktop thread: drops the capture when it is still `held`.
+void DropCaptureIfStill(HWND held) {
+    std::lock_guard<std::mutex> lock(g_CaptureLock);
+    ApplyCaptureReset();
+    HWND expected = held;
+    g_CaptureWin.compare_exchange_strong(expected, 0);
+}
 
 std::atomic<uint8_t> g_ImeShown;  // read by the default procedures
 uint8_t g_ImeForward;
@@ -106,16 +145,16 @@ void RouteMouseMessage(UINT message, int x, int y, WPARAM wParam, LPARAM lParam)
     }
     if (message == MSG_LBUTTONUP && g_mouse_drag_flag.exchange(0)) SetCursorEx(GetSystemCursor(0), FALSE);
 
-    if (g_CaptureWin) {
-        if (!IsValidHandle(g_CaptureWin)) {
-            g_CaptureWin = 0;
+    if (const HWND capture = SettledCapture()) {
+        if (!IsValidHandle(capture)) {
+            DropCaptureIfStill(capture);
         } else {
-            HWND main = WinRecord(g_CaptureWin)->mainWin;
+            HWND main = WinRecord(capture)->mainWin;
             if (IsValidHandle(main) && Disabled(main)) {
-                g_CaptureWin = 0;
+                DropCaptureIfStill(capture);
                 return;
             }
-            mg_PostMessage(g_CaptureWin, message, wParam | 0x400, lParam);
+            mg_PostMessage(capture, message, wParam | 0x400, lParam);
             return;
         }
     }
@@ -267,8 +306,10 @@ void DeliverKey(UINT message, WPARAM scan, LPARAM state) {
 
 void RouteKeyMessage(UINT message, WPARAM scan, LPARAM state) {
     if (message == MSG_KEYDOWN) {
-        if (Registered(g_BubbleTipWindow)) mg_SendNotifyMessage(g_BubbleTipWindow, MSG_BUBBLETIP_HIDE, 0, 0);
-        if (Registered(g_ClipBoxWindow)) mg_SendNotifyMessage(g_ClipBoxWindow, MSG_CLIPBOX_HIDE, 0, 0);
+        if (Registered(g_BubbleTipWindow) && BubbleTipMayBeShown(g_BubbleTipWindow))
+            mg_SendNotifyMessage(g_BubbleTipWindow, MSG_BUBBLETIP_HIDE, 0, 0);
+        if (Registered(g_ClipBoxWindow) && ClipBoxMayBeShown(g_ClipBoxWindow))
+            mg_SendNotifyMessage(g_ClipBoxWindow, MSG_CLIPBOX_HIDE, 0, 0);
         if ((state & (KS_LEFTALT | KS_RIGHTALT)) && (state & (KS_LEFTCTRL | KS_RIGHTCTRL))) {
             if (scan == 14) {
                 // Only the application may take the GUI down: this thread is
@@ -449,6 +490,13 @@ void SetQuitRequestHandler(QuitRequestHandler handler) { g_QuitRequest.store(han
 
 HWND DesktopImeWindow(void) { return g_ImeWindow; }
 bool DesktopImeShown(void) { return g_ImeWindow && g_ImeShown; }
+// A show is sent to the keyboard only after the flag is set, and every
+// change of the flag away from a show sends a close: with the flag clear,
+// the last of them the keyboard was sent is a close, and another finds it
+// closed already.
+bool DesktopImeHiddenAlready(void) {
+    return g_DesktopQueue.load(std::memory_order_acquire) && g_ImeWindow && g_ImeShown.load() == 0;
+}
 
 void DesktopMouseMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     g_InputTrace[g_InputTraceIndex++ % 20] = {__mg_hwnd_desktop, message};
@@ -491,22 +539,35 @@ void DesktopKeyMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     RouteKeyMessage(message, wParam, lParam);
 }
 
+HWND RequestCapture(HWND hwnd) {
+    const HWND owner =
+        (hwnd && hwnd != HWND_INVALID && hwnd != __mg_hwnd_desktop && IsValidHandle(hwnd)) ? WinRecord(hwnd)->mainWin : 0;
+    std::lock_guard<std::mutex> lock(g_CaptureLock);
+    const HWND old = g_CaptureWin.exchange(hwnd);
+    g_CaptureReset = {true, owner};
+    return old;
+}
+
 LRESULT DesktopSetCapture(HWND hwnd) {
-    HWND old = g_CaptureWin;
-    g_MouseHoverWin = 0;
-    g_MouseOwnerWin = (hwnd && hwnd != HWND_INVALID && hwnd != __mg_hwnd_desktop && IsValidHandle(hwnd))
-                          ? WinRecord(hwnd)->mainWin
-                          : 0;
-    g_MouseButtons = 0;
-    g_CaptureWin = hwnd;
+    const HWND old = RequestCapture(hwnd);
+    std::lock_guard<std::mutex> lock(g_CaptureLock);
+    ApplyCaptureReset();
     return static_cast<LRESULT>(old);
 }
 
+void DesktopDropCapture(HWND hwnd, bool anyOfItsMainWindow) {
+    std::lock_guard<std::mutex> lock(g_CaptureLock);
+    ApplyCaptureReset();
+    const HWND c = g_CaptureWin.load();
+    if (!c) return;
+    if (c == hwnd || (anyOfItsMainWindow && IsValidHandle(c) && WinRecord(c)->mainWin == hwnd)) g_CaptureWin = 0;
+}
+
 void DesktopForgetMouseTarget(HWND hwnd) {
+    DesktopDropCapture(hwnd, false);
     g_MouseHoverWin = 0;
     if (g_MouseOwnerWin == hwnd) g_MouseOwnerWin = 0;
     g_MouseButtons = 0;
-    if (g_CaptureWin == hwnd) g_CaptureWin = 0;
     if (IsValidHandle(hwnd)) WinRecord(hwnd)->hoverChild = 0;
 }
 
@@ -572,6 +633,10 @@ LRESULT DesktopRoutingRequest(UINT message, WPARAM wParam, LPARAM lParam, bool* 
 }
 
 void ResetDesktopRouting(void) {
+    {
+        std::lock_guard<std::mutex> lock(g_CaptureLock);
+        g_CaptureReset = {};
+    }
     g_MouseOwnerWin = g_MouseHoverWin = 0;
     g_MouseButtons = 0;
     g_mouse_drag_flag = 0;
@@ -637,6 +702,7 @@ int CursorForCode(int code) {
 
 LRESULT BeginDragFrame(HWND hwnd, const DragFrameStart* start) {
     if (!start || !IsMainWin(hwnd) || !Visible(hwnd) || g_DragFrame.hwnd) return -1;
+    SettledCapture();
     g_MouseOwnerWin = g_MouseHoverWin = 0;
     g_MouseButtons = 0;
     ForEachCurrentWindow([](HWND w) {

@@ -17,6 +17,7 @@
 #include "cursor.h"
 #include "dc.h"
 #include "gal.h"
+#include "toolkit/window/input_routing.h"
 #include "toolkit/window/startup_steps.h"
 
 #include "toolkit/window/window_internal.h"
@@ -549,7 +550,7 @@ LRESULT DesktopRemoveMainWindow(HWND hwnd) {
     for (HWND* slot : {&g_ActiveMainWin, &g_ActiveAuxWin}) {
         if (*slot == hwnd) *slot = 0;
     }
-    if (g_CaptureWin == hwnd) g_CaptureWin = 0;
+    DesktopDropCapture(hwnd, false);
     // The node is unlinked from the list that holds it, whichever output is
     // current now.
     ZOrderNode* node = w->zorderNode;
@@ -761,8 +762,7 @@ LRESULT EnableWindowRequest(HWND hwnd, bool enable) {
         w->style &= ~STYLE_DISABLED;
     } else {
         w->style |= STYLE_DISABLED;
-        if (g_CaptureWin && IsValidHandle(g_CaptureWin) && WinRecord(g_CaptureWin)->mainWin == w->mainWin)
-            g_CaptureWin = 0;
+        DesktopDropCapture(w->mainWin, true);
         if (ActiveSlot()) {
             DesktopSetActive(0);
             return enabled ? 1 : 0;
@@ -972,7 +972,7 @@ LRESULT DesktopRemoveControl(HWND parent, HWND control) {
         RemoveTopLevelControl(control);
     // The capture goes with the control: a window made later at the same
     // address would otherwise find itself holding it.
-    if (g_CaptureWin == control) g_CaptureWin = 0;
+    DesktopDropCapture(control, false);
     if (!UnlinkChildControl(parent, control)) return -1;
     c->nextSibling = 0;
     c->prevSibling = 0;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "toolkit/window/focus_internal.h"
+#include "toolkit/window/input_routing.h"
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/startup_steps.h"
 #include "window_attributes.h"
@@ -29,6 +30,8 @@ HWND FocusOneLevel(HWND c) {
     }
     return WinRecord(p)->focusChild;
 }
+
+bool IsDesktopThread() { return g_DesktopThread.load() && pthread_equal(g_DesktopThreadId, pthread_self()); }
 
 LRESULT AskDesktop(UINT message, WPARAM wParam, LPARAM lParam) {
     return mg_SendMessage(__mg_hwnd_desktop, message, wParam, lParam);
@@ -66,13 +69,19 @@ HWND mg_SetActiveWindow(HWND hwnd) {
 
 HWND mg_GetActiveWindow(void) { return static_cast<HWND>(AskDesktop(MSG_DESKTOP_GET_ACTIVE, 0, 0)); }
 
+// Every press of a button sets the capture and its release drops it: set
+// here, not by a round trip to the desktop (desktop_routing.cpp says how the
+// desktop catches up). With no desktop running, nothing changes and the
+// answer is the one a request gets then.
 HWND mg_SetCapture(HWND hwnd) {
     if (hwnd == __mg_hwnd_desktop) hwnd = 0;
     if (hwnd == HWND_INVALID || (hwnd && !IsValidHandle(hwnd))) return 0;
-    return static_cast<HWND>(AskDesktop(MSG_DESKTOP_SET_CAPTURE, hwnd, 0));
+    if (!g_DesktopQueue.load(std::memory_order_acquire)) return static_cast<HWND>(static_cast<LRESULT>(-1));
+    if (IsDesktopThread()) return static_cast<HWND>(DesktopSetCapture(hwnd));
+    return RequestCapture(hwnd);
 }
 
-void mg_ReleaseCapture(void) { AskDesktop(MSG_DESKTOP_SET_CAPTURE, 0, 0); }
+void mg_ReleaseCapture(void) { mg_SetCapture(0); }
 
 // Read where the desktop keeps it: buttons and sliders ask on every mouse
 // message, and a request to the desktop thread was a round trip each time.
@@ -90,6 +99,9 @@ int UnregisterIMEWindow(HWND hwnd) {
 }
 int GetIMEStatus(int item) { return static_cast<int>(AskDesktop(MSG_DESKTOP_IME_STATUS, static_cast<WPARAM>(item), 0)); }
 int SetIMEStatus(int item, int value) {
+    // Every press on a main window asks for the keyboard to be hidden: while
+    // it is hidden, that is answered here rather than by a round trip.
+    if (item == 1 && value == 0 && DesktopImeHiddenAlready()) return 0;
     return static_cast<int>(AskDesktop(MSG_DESKTOP_SET_IME_STATUS, static_cast<WPARAM>(item), value));
 }
 

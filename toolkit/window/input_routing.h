@@ -23,6 +23,12 @@ void DesktopMouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
 void DesktopKeyMessage(UINT message, WPARAM wParam, LPARAM lParam);
 // Requests 248, 337-349, 381, 382, 402-419, 177 and 330.
 LRESULT DesktopSetCapture(HWND hwnd);
+// Sets the capture from any thread and answers the one before; the desktop
+// resets its routing state for it before the next mouse message it routes.
+HWND RequestCapture(HWND hwnd);
+// Desktop thread: drops the capture when it is hwnd, or (anyOfItsMainWindow)
+// a window whose main window is hwnd.
+void DesktopDropCapture(HWND hwnd, bool anyOfItsMainWindow);
 LRESULT DesktopRoutingRequest(UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
 // Requests 268 (lParam a DragFrameStart) and 269; 0 or -1.
 struct DragFrameStart {
@@ -42,6 +48,8 @@ void ResetDesktopRouting(void);
 // The registered soft keyboard (0 none) and whether it is shown.
 HWND DesktopImeWindow(void);
 bool DesktopImeShown(void);
+// True when a request to hide the keyboard would change nothing (any thread).
+bool DesktopImeHiddenAlready(void);
 extern HWND g_BubbleTipWindow;
 extern HWND g_ClipBoxWindow;
 extern HWND g_ThirdPopupWin;

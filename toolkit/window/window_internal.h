@@ -397,10 +397,26 @@ constexpr uint64_t kNoTimerTick = ~uint64_t{0};
 void ArmTimerTick(uint64_t tick);
 // Tells "TimerEntry" that a timer was set or restarted.
 void ReplanTimerSlots(void);
+// The clip box's shows on their way: counted up by the edit before it asks
+// the box to show and down by the box once it has shown, so that a press
+// that finds the box hidden with none on the way need not wake its thread
+// to hide it.
+extern std::atomic<int> g_ClipBoxShowsOnTheWay;
+// Whether the clip box is shown or about to be (any thread).
+bool ClipBoxMayBeShown(HWND box);
+// Whether the bubble tip is shown, wanted or about to be (any thread): when
+// not, a hide would change nothing.
+bool BubbleTipMayBeShown(HWND tip);
 // Whether the caret of the desktop's blinking window is shown now (desktop
-// thread, for the window it recorded: the caret's owner tells the desktop
+// thread, for the window it recorded: the caret's owner clears the record
 // before the caret goes).
 int IsBlinkingCaretShown(HWND hwnd);
+// Records the window whose caret the desktop blinks (any thread; a window
+// without a caret is ignored), or clears the record: the caret's owner
+// clears it before the caret goes, and once either returns the desktop no
+// longer reads a caret it recorded before.
+void SetBlinkingCaretWindow(HWND hwnd);
+void ClearBlinkingCaretWindow(void);
 // Wakes the desktop for the work it asked a tick for.
 void TimerTickStep(void);
 // The step of every timer slot at tick now ("TimerEntry" runs it when a

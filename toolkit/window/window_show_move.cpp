@@ -93,7 +93,8 @@ int ShowMainWindow(HWND hwnd, int cmd) {
                 mg_ShowWindow(g_BubbleTipWindow, MG_SW_HIDE);
                 mg_SendNotifyMessage(g_BubbleTipWindow, MSG_BUBBLETIP_HIDE, 0, 0);
             }
-            if (IsLivePopup(g_ClipBoxWindow, hwnd)) mg_SendNotifyMessage(g_ClipBoxWindow, MSG_CLIPBOX_HIDE, 0, 0);
+            if (IsLivePopup(g_ClipBoxWindow, hwnd) && ClipBoxMayBeShown(g_ClipBoxWindow))
+                mg_SendNotifyMessage(g_ClipBoxWindow, MSG_CLIPBOX_HIDE, 0, 0);
             Ask(MSG_DESKTOP_HIDE_MAINWIN, hwnd);
             break;
         case MG_SW_SHOW:
