@@ -237,7 +237,7 @@ BOOL IsWholeClientWaitingForPaint(HWND hwnd) {
 HDC mg_BeginPaint(HWND hwnd) {
     if (!IsValidHandle(hwnd) || hwnd == __mg_hwnd_desktop) return 0;
     WindowRecord* w = WinRecord(hwnd);
-    HDC hdc = (w->exStyle & EXSTYLE_OWNDC) && w->privateDC ? w->privateDC : GetClientDC(hwnd);
+    HDC hdc = (w->exStyle & EXSTYLE_OWNDC) && w->privateDC ? w->privateDC : GetClientDCForPaint(hwnd);
     // No free DC: nothing is painted rather than drawing unclipped on the screen.
     if (!hdc) return 0;
     // The caret leaves the picture while the DC still reaches all of the
