@@ -9,6 +9,15 @@
 
 namespace {
 
+// Empties a region that is built again soon, keeping its rectangles as its
+// spares (a copy of an empty region does): the next build takes them
+// without the heap's lock, and the region gives them back when it is
+// emptied for good.
+void ClearForReuse(ClipRgn* rgn) {
+    static const ClipRgn kNone{};
+    ClipRgnCopy(rgn, &kNone);
+}
+
 // The window (or its client area) in screen coordinates: the rectangle plus
 // the client origins of every ancestor; the screen for the desktop.
 Rect WindowDeviceRect(HWND hwnd, bool client) {
@@ -127,7 +136,7 @@ void SyncWithWindow(DeviceContext* dc) {
 // until then (a pooled DC's is, a window's own DC is emptied).
 void DeferSync(DeviceContext* dc) {
     dc->clipRecord = WinRecord(dc->hwnd)->clipRecord;
-    EmptyClipRgn(&dc->ecrgn);
+    ClearForReuse(&dc->ecrgn);
     dc->devRect = WindowDeviceRect(dc->hwnd, dc->clientOnly != 0);
     dc->regionDue = dc->clipRecord ? 1 : 0;
 }
@@ -206,13 +215,13 @@ int mg_ReleaseDC(HDC hdc) {
     DeviceContext* dc = DCRecord(hdc);
     if (dc->kind != DC_KIND_WINDOW) return 0;
     FreeDCAlphaFormat(dc);
-    EmptyClipRgn(&dc->localClip);
+    ClearForReuse(&dc->localClip);
     if (dc->hwnd && IsLiveOrDyingHandle(dc->hwnd) && WinRecord(dc->hwnd)->privateDC == hdc) {
         if (IsValidHandle(dc->hwnd)) SyncWithWindow(dc);
         return 1;
     }
     if (!IsPooledDC(dc)) return 1;  // a private DC whose window let it go
-    EmptyClipRgn(&dc->ecrgn);
+    ClearForReuse(&dc->ecrgn);
     dc->clipRecord = nullptr;
     dc->ageSeen = 0;
     pthread_mutex_lock(&g_DCPoolMutex);

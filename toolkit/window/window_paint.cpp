@@ -19,6 +19,15 @@ Rect g_ListScrolledRect;
 
 namespace {
 
+// Empties a region that is built again soon, keeping its rectangles as its
+// spares (a copy of an empty region does): the next build takes them
+// without the heap's lock, and the region gives them back when it is
+// emptied for good.
+void ClearForReuse(ClipRgn* rgn) {
+    static const ClipRgn kNone{};
+    ClipRgnCopy(rgn, &kNone);
+}
+
 struct RegionLock {
     explicit RegionLock(WindowRecord* w) : rec(&w->invalidRgn) { pthread_mutex_lock(&rec->lock); }
     ~RegionLock() { pthread_mutex_unlock(&rec->lock); }
@@ -256,7 +265,7 @@ HDC mg_BeginPaint(HWND hwnd) {
                 if (DoesIntersect(&WinRecord(c)->rcWindow, &client)) mg_ExcludeClipRect(hdc, &WinRecord(c)->rcWindow);
             }
         }
-        EmptyClipRgn(&w->invalidRgn.rgn);
+        ClearForReuse(&w->invalidRgn.rgn);
         w->invalidErased = false;
         w->invalidRgn.counter--;
     }
@@ -339,7 +348,7 @@ LRESULT DefaultPaintMessages(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             // the rule reads the desktop's lists and posts.
             if (w->kind == TYPE_MAINWIN && IsInCurrentZOrder(hwnd)) PaintVideoLayerRule(hwnd);
             RegionLock lock(w);
-            EmptyClipRgn(&w->invalidRgn.rgn);
+            ClearForReuse(&w->invalidRgn.rgn);
             w->invalidErased = false;
             return 0;
         }
