@@ -75,7 +75,8 @@ LogFont* SelectFont(HDC hdc, LogFont* font) {
     LogFont* old = dc->font;
     if (!font) font = g_SysLogFont[1] ? g_SysLogFont[1] : g_SysLogFont[0];
     dc->font = font;
-    UpdateDCTextColorRamp(dc);
+    // The colour ramp does not follow the font, and a text run remakes it
+    // before it draws: a paint's font selection leaves it.
     UpdateDCTextAlphaRamp(dc);
     return old;
 }
