@@ -1,7 +1,8 @@
 // Message passing: a cross-thread mg_SendMessage round trip and post-and-take
 // throughput, each beside a plain peer (a semaphore ping-pong, a locked
 // deque, a plain mutex and condition-variable queue of the ring's size);
-// the paint search; controls made and destroyed in a shown window.
+// the paint search; controls made and destroyed in a shown window; a
+// control's paint set-up and tear-down.
 #include <benchmark/benchmark.h>
 #include <semaphore.h>
 
@@ -17,6 +18,7 @@
 #include "bench/peer_ratio.h"
 #include "control_class.h"
 #include "gui.h"
+#include "paint.h"
 #include "window.h"
 #include "clip_region.h"
 #include "toolkit/window/message_queue.h"
@@ -367,8 +369,13 @@ struct ShownWindow {
     }
 };
 
-void BM_CreateAndDestroyControls(benchmark::State& state) {
+ShownWindow& Shown() {
     static ShownWindow window;
+    return window;
+}
+
+void BM_CreateAndDestroyControls(benchmark::State& state) {
+    ShownWindow& window = Shown();
     if (!window.ok) {
         state.SkipWithError("no GUI");
         return;
@@ -395,6 +402,40 @@ void BM_CreateAndDestroyControls(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_CreateAndDestroyControls)->Arg(100);
+
+// ---- a control's paint ------------------------------------------------------
+// What every control pays for each paint around its drawing: a part of it
+// invalidated, the paint's DC with its clip region (the invalid part within
+// the control's ancestors' client areas), and the DC given back. The control
+// sits range(0) levels deep in the shown window, as a page's controls do.
+
+void BM_PaintSetUpAndTearDown(benchmark::State& state) {
+    ShownWindow& window = Shown();
+    if (!window.ok) {
+        state.SkipWithError("no GUI");
+        return;
+    }
+    std::vector<HWND> chain;
+    HWND parent = window.main;
+    for (int depth = 0; depth < state.range(0); ++depth) {
+        parent = mg_CreateWindowEx("benchplain", "", STYLE_VISIBLE, 0, 200 + depth, 10, 10, 600, 400, parent, 0);
+        chain.push_back(parent);
+    }
+    window.Pump();
+    const Rect part{5, 5, 120, 30};
+    for (auto _ : state) {
+        mg_InvalidateRect(parent, &part, FALSE);
+        HDC hdc = mg_BeginPaint(parent);
+        if (!hdc) {
+            state.SkipWithError("no paint DC");
+            break;
+        }
+        EndPaint(parent, hdc);
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) mg_DestroyWindow(*it);
+    window.Pump();
+}
+BENCHMARK(BM_PaintSetUpAndTearDown)->Arg(1)->Arg(4);
 
 }  // namespace
 

@@ -100,12 +100,20 @@ struct DeviceContext {
     uint32_t textBlendColors[17];  // 16 steps from background to text, then the text colour
     uint32_t textAlphaColors[17];  // 16 alpha steps of the text colour, then the opaque one
     GalPixelFormat* alphaFormat;   // owned, or null
+    // What textBlendColors were last made from (format null: not made yet):
+    // a text run remakes them only when one of these changed.
+    struct {
+        const GalPixelFormat* format;
+        const GalPixelFormat* alpha;
+        uint32_t bk, text, mode;
+    } blendMadeFrom;
     ClipRgn localClip;  // DC coordinates; empty: no restriction of the DC's own
     ClipRgn ecrgn;      // effective region, device coordinates
     int32_t clientOnly; // 1: the client area; 0: the whole window
     Rect devRect;       // the window (or client area) on the surface, device coordinates
     WindowClipRecord* clipRecord;  // the window's visible region
     uint32_t ageSeen;   // the clip record's age when ecrgn was last rebuilt
+    int32_t regionDue;  // 1: ecrgn is rebuilt before its next use, whatever the age
 };
 
 // ---- globals ---------------------------------------------------------------
@@ -132,6 +140,9 @@ struct DCWindowLink {
     // Device rectangle and the cut of the effective region to it and to the
     // ancestors; the clip record's mutex is held.
     void (*cut_to_device_rect)(DeviceContext* dc);
+    // Binding that leaves the effective region to be built at its first use
+    // (a paint selects its own clip region at once).
+    void (*defer)(DeviceContext* dc);
 };
 extern const DCWindowLink* g_DCWindowLink;
 
@@ -146,6 +157,9 @@ void TermDCSystem(void);
 // A pooled DC bound to the window's client area (GetClientDC) or to the whole
 // window (mg_GetDC); 0 when all 16 are lent out or the window is not live.
 HDC GetClientDC(HWND hwnd);
+// The same for a paint, which selects its clip region next: the visible
+// region is not cut for the DC in between unless something draws.
+HDC GetClientDCForPaint(HWND hwnd);
 HDC mg_GetDC(HWND hwnd);
 // Gives a pooled DC back, or re-synchronises a private one with its window.
 // 0 (nothing done) for the null handle and for a handle that is not a live
@@ -164,8 +178,9 @@ bool IsLiveDC(HDC hdc);
 bool RegisterPrivateDC(const DeviceContext* dc);
 void UnregisterPrivateDC(const DeviceContext* dc);
 // Attribute defaults from the DC's surface format, routines, pen position;
-// window DCs also take the window's visible region.
-void BindDC(DeviceContext* dc, HWND hwnd, bool client);
+// window DCs also take the window's visible region (region_now false: at
+// the region's first use).
+void BindDC(DeviceContext* dc, HWND hwnd, bool client, bool region_now = true);
 // For the window system's DCs: a DC of the pool of 16; freeing the DC's
 // alpha pixel format.
 bool IsPooledDC(const DeviceContext* dc);

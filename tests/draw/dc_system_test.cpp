@@ -3,6 +3,7 @@
 // the coordinate mapping, the text ramps, the DC clip and LockDC.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "dc.h"
@@ -134,6 +135,38 @@ TEST_F(DCSystemTest, AttributesOperationsAndMapping) {
         EXPECT_EQ(dc->textBlendColors[16], white);
     }
     mg_ReleaseDC(hdc);
+}
+
+// A DC remakes its text ramp only when what it was made from changed: after
+// every change, alone or together, the ramp is that of a fresh DC.
+TEST_F(DCSystemTest, TextRampFollowsEachChangeOfColourAndMode) {
+    const GalPixelFormat* f = g_ScreenSurface->format;
+    const uint32_t black = GalRGB2Pixel(f, 0, 0, 0), white = GalRGB2Pixel(f, 255, 255, 255),
+                   red = GalRGB2Pixel(f, 200, 10, 10), blue = GalRGB2Pixel(f, 10, 20, 240);
+    struct Step {
+        uint32_t bk, text, mode;
+        bool drop_alpha;  // the DC's alpha format is freed first
+    } const steps[] = {
+        {black, white, BM_OPAQUE, false}, {red, white, BM_OPAQUE, false},     {red, blue, BM_OPAQUE, false},
+        {red, blue, BM_TRANSPARENT, false}, {black, blue, BM_TRANSPARENT, false}, {black, white, BM_TRANSPARENT, true},
+        {black, white, BM_OPAQUE, false},
+    };
+    HDC kept = GetClientDC(win_);
+    for (const Step& s : steps) {
+        HDC fresh = GetClientDC(win_);
+        for (HDC hdc : {kept, fresh}) {
+            if (s.drop_alpha) FreeDCAlphaFormat(DCRecord(hdc));
+            SetDCAttr(hdc, DC_ATTR_BK_COLOR, s.bk);
+            SetDCAttr(hdc, DC_ATTR_BK_MODE, s.mode);
+            DCRecord(hdc)->attrs[DC_ATTR_TEXT_COLOR] = s.text;
+            UpdateDCTextColorRamp(DCRecord(hdc));
+        }
+        const uint32_t* a = DCRecord(kept)->textBlendColors;
+        const uint32_t* b = DCRecord(fresh)->textBlendColors;
+        EXPECT_TRUE(std::equal(a, a + 17, b)) << std::hex << s.bk << " " << s.text << " " << s.mode;
+        mg_ReleaseDC(fresh);
+    }
+    mg_ReleaseDC(kept);
 }
 
 TEST_F(DCSystemTest, ClipFunctionsAndLockDC) {

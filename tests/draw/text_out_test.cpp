@@ -86,6 +86,26 @@ TEST_F(TextTest, OpaqueBackgroundFillsTheCells) {
     EXPECT_GT(Count(20, 20, 20 + w, 38, Rgb(200, 0, 0)), w * 10);
 }
 
+// A run with line breaks underlines each of its lines, between the glyphs
+// of one line and those of the next.
+TEST_F(TextTest, EveryLineOfBrokenUnderlinedTextHasItsLine) {
+    const uint32_t white = Rgb(255, 255, 255), bk = Rgb(32, 32, 64);
+    SetBrushColor(hdc_, bk);
+    FillBox(hdc_, 0, 0, 300, 120);
+    SetTextColor(hdc_, white);
+    SetBkMode(hdc_, BM_TRANSPARENT);
+    SelectFont(hdc_, Font("rrncun", 24));
+    Size line{};
+    GetTextExtent(hdc_, "Hello", -1, &line);
+    TabbedTextOutLen(hdc_, 10, 10, "Hello\nHello\nHello", -1);
+    std::vector<int> underlined;
+    for (int y = 10; y < 120; ++y)
+        if (Count(10, y, 10 + line.cx, y + 1, white) == line.cx) underlined.push_back(y);
+    ASSERT_EQ(underlined.size(), 3u);
+    EXPECT_GE(underlined[1] - underlined[0], 20);  // a line apart
+    EXPECT_EQ(underlined[2] - underlined[1], underlined[1] - underlined[0]);
+}
+
 TEST_F(TextTest, DrawingAndMeasuringAgree) {
     SelectFont(hdc_, Font("rrncnn", 18));
     Size size{};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "effect_window.h"
 #include "gal.h"
@@ -225,6 +226,25 @@ TEST_F(SurfaceTest, DirtyRectangleGrowsPerOutput) {
     GalRect c{0, 0, 90, 90};
     FillGalSurfaceRect(0, s.get(), &c, 1, g_MainOutput);
     EXPECT_EQ(main.right, 60);
+}
+
+// The refresh takes the drawn areas; a drawing inside what was noted before
+// is skipped only until the next take, and only on its own output.
+TEST_F(SurfaceTest, DrawnAreasAreNotedAgainAfterATakeAndPerOutput) {
+    auto area = [](Rect r) { return std::vector<int>{r.left, r.top, r.right, r.bottom}; };
+    Rect main{}, other{};
+    TakeScreenDrawn(nullptr, nullptr);
+    NoteScreenDrawn(g_MainOutput, 0, 0, 100, 100);
+    NoteScreenDrawn(g_MainOutput, 10, 10, 5, 5);  // inside: the area stays
+    NoteScreenDrawn(g_AuxOutput, 20, 20, 5, 5);   // inside too, but another output's
+    TakeScreenDrawn(&main, &other);
+    EXPECT_EQ(area(main), area(Rect{0, 0, 100, 100}));
+    EXPECT_EQ(area(other), area(Rect{20, 20, 25, 25}));
+    // After the take the same small drawings are all there is.
+    NoteScreenDrawn(g_MainOutput, 10, 10, 5, 5);
+    TakeScreenDrawn(&main, &other);
+    EXPECT_EQ(area(main), area(Rect{10, 10, 15, 15}));
+    EXPECT_EQ(area(other), area(Rect{}));
 }
 
 TEST_F(SurfaceTest, NewDestinationAtAFreedOnesAddressGetsItsOwnMap) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "control_class.h"
+#include "dc.h"
 #include "paint.h"
 #include "support/gui_window_support.h"
 #include "toolkit/window/message_queue.h"
@@ -118,6 +119,45 @@ TEST_F(WindowPaintTest, BeginPaintTakesTheWholeInvalidRegion) {
     const Rect after = Update(main_);
     EXPECT_TRUE(mg_IsRectEmpty(&after));
     EndPaint(main_, hdc);
+}
+
+// A paint's DC reaches the invalid part of the control, cut by every
+// ancestor's client area, exactly as a DC given that clip region would.
+TEST_F(WindowPaintTest, PaintDCReachesTheInvalidPartWithinEveryAncestor) {
+    auto rects = [](HDC hdc) {
+        std::vector<int> out;
+        for (const ClipRect* cr = DCRecord(hdc)->ecrgn.head; cr; cr = cr->next)
+            out.insert(out.end(), {cr->rc.left, cr->rc.top, cr->rc.right, cr->rc.bottom});
+        return out;
+    };
+    struct Case {
+        const char* what;
+        Rect inner;    // the control, in its container's client area
+        Rect invalid;  // in the control's client area
+    } const cases[] = {
+        {"inside its container", {10, 10, 60, 40}, {5, 5, 30, 20}},
+        {"over the container's corner", {70, 40, 150, 90}, {0, 0, 80, 50}},
+        {"invalid only outside the container", {70, 40, 150, 90}, {40, 30, 80, 50}},
+    };
+    HWND outer = mg_CreateWindowEx("paintprobe", "", STYLE_VISIBLE, 0, 1, 20, 30, 100, 60, main_, 0);
+    ASSERT_NE(outer, HWND_INVALID);
+    for (const Case& c : cases) {
+        HWND inner = mg_CreateWindowEx("paintprobe", "", STYLE_VISIBLE, 0, 2, c.inner.left, c.inner.top,
+                                       c.inner.right - c.inner.left, c.inner.bottom - c.inner.top, outer, 0);
+        ASSERT_NE(inner, HWND_INVALID);
+        Settle();
+        HDC eager = GetClientDC(inner);
+        SelectClipRect(eager, &c.invalid);
+        mg_InvalidateRect(inner, &c.invalid, FALSE);
+        HDC paint = mg_BeginPaint(inner);
+        ASSERT_NE(paint, HDC_SCREEN) << c.what;
+        EXPECT_EQ(rects(paint), rects(eager)) << c.what;
+        EXPECT_TRUE(mg_EqualRect(&DCRecord(paint)->devRect, &DCRecord(eager)->devRect)) << c.what;
+        EndPaint(inner, paint);
+        mg_ReleaseDC(eager);
+        mg_DestroyWindow(inner);
+    }
+    mg_DestroyWindow(outer);
 }
 
 TEST_F(WindowPaintTest, UpdateWithoutTheWholeFlagErasesOnlyTheChildren) {

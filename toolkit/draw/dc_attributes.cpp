@@ -75,7 +75,8 @@ LogFont* SelectFont(HDC hdc, LogFont* font) {
     LogFont* old = dc->font;
     if (!font) font = g_SysLogFont[1] ? g_SysLogFont[1] : g_SysLogFont[0];
     dc->font = font;
-    UpdateDCTextColorRamp(dc);
+    // The colour ramp does not follow the font, and a text run remakes it
+    // before it draws: a paint's font selection leaves it.
     UpdateDCTextAlphaRamp(dc);
     return old;
 }
@@ -107,11 +108,21 @@ int MakeDCAlphaFormat(DeviceContext* dc) {
 
 void UpdateDCTextColorRamp(DeviceContext* dc) {
     uint32_t* ramp = dc->textBlendColors;
-    if (dc->attrs[DC_ATTR_BK_MODE] == BM_TRANSPARENT && MakeDCAlphaFormat(dc) == 0) {
+    const uint32_t mode = dc->attrs[DC_ATTR_BK_MODE];
+    uint32_t bk = dc->attrs[DC_ATTR_BK_COLOR], text = dc->attrs[DC_ATTR_TEXT_COLOR];
+    const GalPixelFormat* format = dc->surface ? dc->surface->format : nullptr;
+    // Every text run and font selection asks; the colours seldom change.
+    auto& made = dc->blendMadeFrom;
+    if (format && made.format == format && made.mode == mode && made.text == text &&
+        (mode == BM_TRANSPARENT ? dc->alphaFormat && made.alpha == dc->alphaFormat : made.bk == bk))
+        return;
+    made = {};
+    if (mode == BM_TRANSPARENT && MakeDCAlphaFormat(dc) == 0) {
         FillAlphaSteps(dc, ramp);
+        made = {format, dc->alphaFormat, bk, text, mode};
         return;
     }
-    uint32_t bk = dc->attrs[DC_ATTR_BK_COLOR], text = dc->attrs[DC_ATTR_TEXT_COLOR];
+    if (format && mode != BM_TRANSPARENT) made = {format, nullptr, bk, text, mode};
     if (!dc->surface || dc->surface->format->BitsPerPixel <= 8) {
         for (int i = 0; i < 16; i++) ramp[i] = bk;
         ramp[16] = text;

@@ -141,11 +141,12 @@ void SetCurrentAddress(DeviceContext* dc, int x, int y) {
 
 }  // namespace
 
-void BindDC(DeviceContext* dc, HWND hwnd, bool client) {
+void BindDC(DeviceContext* dc, HWND hwnd, bool client, bool region_now) {
     dc->hwnd = hwnd;
     DefaultAttributes(dc);
     dc->clientOnly = client ? 1 : 0;
-    if (dc->kind == DC_KIND_WINDOW && g_DCWindowLink) g_DCWindowLink->sync(dc);
+    dc->regionDue = 0;
+    if (dc->kind == DC_KIND_WINDOW && g_DCWindowLink) (region_now ? g_DCWindowLink->sync : g_DCWindowLink->defer)(dc);
     dc->step = 1;
     dc->cachedBand = nullptr;
     dc->rop = ROP_SET;
@@ -153,6 +154,7 @@ void BindDC(DeviceContext* dc, HWND hwnd, bool client) {
     SetCurrentAddress(dc, dc->devRect.left, dc->devRect.top);
     memset(dc->textBlendColors, 0, sizeof dc->textBlendColors);
     memset(dc->textAlphaColors, 0, sizeof dc->textAlphaColors);
+    dc->blendMadeFrom = {};
     dc->alphaFormat = nullptr;
 }
 
@@ -195,6 +197,7 @@ void InitScreenDC(DeviceContext* dc, GalSurface* surface) {
     dc->curAddr = DCBuffer(dc, &pitch);
     memset(dc->textBlendColors, 0, sizeof dc->textBlendColors);
     memset(dc->textAlphaColors, 0, sizeof dc->textAlphaColors);
+    dc->blendMadeFrom = {};
     dc->alphaFormat = nullptr;
 }
 
@@ -279,7 +282,7 @@ int RecomputeDCClipRgn(DeviceContext* dc, bool force) {
     if (!clip || !g_DCWindowLink) return 0;
     if (!force) {
         if (!IsDCWindowVisible(dc)) return 0;
-        if (dc->ageSeen == static_cast<uint32_t>(clip->counter)) return 1;
+        if (dc->ageSeen == static_cast<uint32_t>(clip->counter) && !dc->regionDue) return 1;
     }
     ClipRgnCopy(&dc->ecrgn, &dc->localClip);
     if (IsEmptyClipRgn(&dc->localClip)) {
@@ -292,6 +295,7 @@ int RecomputeDCClipRgn(DeviceContext* dc, bool force) {
     }
     g_DCWindowLink->cut_to_device_rect(dc);
     dc->ageSeen = static_cast<uint32_t>(clip->counter);
+    dc->regionDue = 0;
     return 1;
 }
 

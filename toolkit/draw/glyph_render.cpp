@@ -456,8 +456,40 @@ bool GlyphAdvanceOf(DevFont* devfont, LogFont* logfont, const unsigned char* mch
     return true;
 }
 
+bool GlyphRunOutput::Reach(const Rect& area, Rect* reach) {
+    if (!held_) {
+        const Rect saved = dc_->rcOutput;
+        if (BeginDCOutput(dc_) != 0) {
+            dc_->rcOutput = saved;
+            return false;
+        }
+        bound_ = dc_->rcOutput;
+        dc_->rcOutput = saved;
+        drawn_ = Rect{0, 0, 0, 0};
+        held_ = true;
+    }
+    return mg_IntersectRect(reach, &area, &bound_) != 0;
+}
+
+void GlyphRunOutput::Drew(const Rect& area) {
+    if (mg_IsRectEmpty(&area)) return;
+    if (mg_IsRectEmpty(&drawn_))
+        drawn_ = area;
+    else
+        GetBoundRect(&drawn_, &drawn_, &area);
+}
+
+void GlyphRunOutput::End() {
+    if (!held_) return;
+    const Rect saved = dc_->rcOutput;
+    dc_->rcOutput = drawn_;
+    EndDCOutput(dc_);
+    dc_->rcOutput = saved;
+    held_ = false;
+}
+
 void DrawGlyph(int* pen_x, DevFont* devfont, DeviceContext* dc, LogFont* logfont, int* pen_y,
-               int font_height, int ascent, const unsigned char* mchar, int len) {
+               int font_height, int ascent, const unsigned char* mchar, int len, GlyphRunOutput* run) {
     const FontOps* ops = devfont->font_ops;
     const uint32_t lstyle = logfont->style, dstyle = devfont->style;
     const bool want_grey = (lstyle & FS_WEIGHT_ANTIALIAS) && ops->get_char_pixmap;
@@ -465,6 +497,8 @@ void DrawGlyph(int* pen_x, DevFont* devfont, DeviceContext* dc, LogFont* logfont
     // 1, 3 and 4: box, bits and advance, from the cache or the device font
     CachedGlyph g{};
     if (!FindCachedGlyph(logfont, devfont, mchar, len, want_grey, &g)) {
+        // The font is not asked with the screen locks held.
+        if (run) run->End();
         g = RenderGlyph(devfont, logfont, old_x, old_y, font_height, ascent, mchar, len, want_grey);
         StoreCachedGlyph(logfont, devfont, mchar, len, want_grey, CachedGlyph(g));
     }
@@ -507,15 +541,26 @@ void DrawGlyph(int* pen_x, DevFont* devfont, DeviceContext* dc, LogFont* logfont
     if (blank && !opaque) return;
     if (!mg_IntersectRect(&limit, &painted, &dc->rcOutput)) return;
     const Rect saved = dc->rcOutput;
-    dc->rcOutput = limit;
-    if (BeginDCOutput(dc) != 0) {
-        dc->rcOutput = saved;
-        return;
+    if (run) {
+        if (!run->Reach(limit, &limit)) return;
+        dc->rcOutput = limit;
+    } else {
+        dc->rcOutput = limit;
+        if (BeginDCOutput(dc) != 0) {
+            dc->rcOutput = saved;
+            return;
+        }
     }
+    auto finish = [&] {
+        if (run)
+            run->Drew(dc->rcOutput);
+        else
+            EndDCOutput(dc);
+        dc->rcOutput = saved;
+    };
     if (opaque) FillThroughClip(dc, painted, bk);
     if (blank) {
-        EndDCOutput(dc);
-        dc->rcOutput = saved;
+        finish();
         return;
     }
 
@@ -524,8 +569,7 @@ void DrawGlyph(int* pen_x, DevFont* devfont, DeviceContext* dc, LogFont* logfont
     if (g_DirectGrey && grey && bpp == 4 && scale == 1 && !bold && !italic && grow == 0 &&
         !(lstyle & (FS_FLIP_HORZ | FS_FLIP_VERT)) &&
         DrawGreyDirect(dc, bits, src_pitch, GalRect{glyph.left, glyph.top, shape.w, shape.h}, opaque)) {
-        EndDCOutput(dc);
-        dc->rcOutput = saved;
+        finish();
         return;
     }
     // ... and so does a plain monochrome one drawn in the text colour alone
@@ -534,8 +578,7 @@ void DrawGlyph(int* pen_x, DevFont* devfont, DeviceContext* dc, LogFont* logfont
     if (g_DirectGrey && !grey && !smooth && !outline && bpp == 4 && scale == 1 && !bold && !italic &&
         dc->rop == ROP_SET && !(lstyle & (FS_FLIP_HORZ | FS_FLIP_VERT)) &&
         DrawMonoDirect(dc, bits, src_pitch, GalRect{glyph.left, glyph.top, shape.w, shape.h})) {
-        EndDCOutput(dc);
-        dc->rcOutput = saved;
+        finish();
         return;
     }
     // 7-10. the glyph in the work buffer
@@ -587,8 +630,7 @@ void DrawGlyph(int* pen_x, DevFont* devfont, DeviceContext* dc, LogFont* logfont
     }
     // 12. blit
     BlitThroughClip(dc, &b, at);
-    EndDCOutput(dc);
-    dc->rcOutput = saved;
+    finish();
 }
 
 void DrawTextDecorations(DeviceContext* dc, LogFont* logfont, int x1, int y1, int x2, int y2) {

@@ -28,9 +28,34 @@ private:
     pthread_mutex_t* mutex_;
 };
 
-// Draws one character at the pen (pen y on the baseline) and advances the pen.
+// The output of a run of glyphs: the screen buffer and cursor locks that
+// BeginDCOutput takes are taken at the run's first drawn glyph and held to
+// its end, not taken again for each glyph, and the area the glyphs drew is
+// noted once. End it before anything else draws on the DC.
+class GlyphRunOutput {
+public:
+    explicit GlyphRunOutput(DeviceContext* dc) : dc_(dc) {}
+    ~GlyphRunOutput() { End(); }
+    GlyphRunOutput(const GlyphRunOutput&) = delete;
+    GlyphRunOutput& operator=(const GlyphRunOutput&) = delete;
+    // The part of area the run may draw on (the output held from here on);
+    // false when that is nothing.
+    bool Reach(const Rect& area, Rect* reach);
+    void Drew(const Rect& area);  // a glyph drew within area
+    void End();
+    bool Held() const { return held_; }
+
+private:
+    DeviceContext* dc_;
+    bool held_ = false;
+    Rect bound_{};  // the DC's output when the run began, cut to its region
+    Rect drawn_{};
+};
+
+// Draws one character at the pen (pen y on the baseline) and advances the
+// pen, within the run's output (null: an output of its own).
 void DrawGlyph(int* pen_x, DevFont* devfont, DeviceContext* dc, LogFont* logfont, int* pen_y,
-               int font_height, int ascent, const unsigned char* mchar, int len);
+               int font_height, int ascent, const unsigned char* mchar, int len, GlyphRunOutput* run = nullptr);
 // Underline and strike-out of a run from (x1, y1) to (x2, y2), both on the baseline.
 void DrawTextDecorations(DeviceContext* dc, LogFont* logfont, int x1, int y1, int x2, int y2);
 // Frees the glyph work buffers and the rendered-glyph cache (TermGDIFonts).

@@ -50,6 +50,7 @@ int DrawRunLines(DeviceContext* dc, int x, int y, const char* text, int len, boo
     StartFontsOutput(font);
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     int pen_x = x, pen_y = base, line_start = base, widest = 0;
+    GlyphRunOutput run(dc);
     while (len > 0) {
         int n = 0;
         DevFont* df = CharDevFont(font, p, len, &n);
@@ -59,6 +60,7 @@ int DrawRunLines(DeviceContext* dc, int x, int y, const char* text, int len, boo
             if (*p == '\t') {
                 pen_x += tab;
             } else {
+                run.End();
                 DrawTextDecorations(dc, font, x, line_start, pen_x, pen_y);
                 widest = std::max(widest, pen_x - x);
                 if (*p == '\n') pen_y += font->size + below + above;
@@ -69,12 +71,13 @@ int DrawRunLines(DeviceContext* dc, int x, int y, const char* text, int len, boo
             }
         } else if (!(single && *p == '\n' && rtl)) {
             DrawGlyph(&pen_x, df, dc, font, &pen_y, df->font_ops->get_font_height(font, df),
-                      df->font_ops->get_font_ascent(font, df), p, n);
+                      df->font_ops->get_font_ascent(font, df), p, n, &run);
             pen_x += extra;
         }
         p += n;
         len -= n;
     }
+    run.End();
     DrawTextDecorations(dc, font, x, line_start, pen_x, pen_y);
     return std::max(widest, pen_x - x);
 }

@@ -472,20 +472,43 @@ int64_t SteadyNs() {
 
 std::atomic<int64_t> g_LastDrawnNs{0};
 
+// Takes of the drawn areas so far, counted under g_DrawnMutex. Between two
+// takes the areas only grow, so a thread that saw an area after its last
+// note knows that a drawing inside it needs no note: a text run notes each
+// glyph twice, mostly inside what the run noted before.
+std::atomic<uint32_t> g_DrawnTakes{0};
+struct NotedAreas {
+    uint32_t takes = 0;
+    Rect area[2] = {};  // g_Drawn as this thread last saw it, in that take
+};
+thread_local NotedAreas t_Noted;
+
+bool Covers(const Rect& outer, const Rect& r) {
+    return !IsEmptyArea(outer) && r.left >= outer.left && r.top >= outer.top && r.right <= outer.right &&
+           r.bottom <= outer.bottom;
+}
+
 }  // namespace
 
 void NoteScreenDrawn(int output, int x, int y, int width, int height) {
     if (width <= 0 || height <= 0) return;
     t_DrawnOutputs |= output == g_MainOutput ? kDrawnOnMain : kDrawnOnOther;
     g_LastDrawnNs.store(SteadyNs(), std::memory_order_relaxed);
+    const int index = output == g_MainOutput ? 0 : 1;
+    Rect r{x, y, x + width, y + height};
+    // A take after this check sees the area that covers r; the refresh then
+    // copies under the buffer lock, which the drawing still holds.
+    if (t_Noted.takes == g_DrawnTakes.load(std::memory_order_acquire) && Covers(t_Noted.area[index], r)) return;
     std::lock_guard<std::mutex> lock(g_DrawnMutex);
     const bool first = IsEmptyArea(g_Drawn[0]) && IsEmptyArea(g_Drawn[1]);
-    Rect& area = g_Drawn[output == g_MainOutput ? 0 : 1];
-    Rect r{x, y, x + width, y + height};
+    Rect& area = g_Drawn[index];
     if (area.left >= area.right || area.top >= area.bottom)
         area = r;
     else
         GetBoundRect(&area, &area, &r);
+    const uint32_t takes = g_DrawnTakes.load(std::memory_order_relaxed);
+    if (t_Noted.takes != takes) t_Noted = NotedAreas{takes, {}};
+    t_Noted.area[index] = area;
     // The waiter waits for the first drawing only: later ones find it awake
     // or pausing by the clock.
     if (first && g_DrawnWaiter) g_DrawnCv.notify_one();
@@ -553,6 +576,7 @@ void TakeScreenDrawn(Rect* mainArea, Rect* otherArea) {
     if (mainArea) *mainArea = g_Drawn[0];
     if (otherArea) *otherArea = g_Drawn[1];
     g_Drawn[0] = g_Drawn[1] = Rect{0, 0, 0, 0};
+    g_DrawnTakes.fetch_add(1, std::memory_order_release);
 }
 
 void AddScreenDirtyRect(int x, int y, int width, int height, int output) {

@@ -19,6 +19,15 @@ Rect g_ListScrolledRect;
 
 namespace {
 
+// Empties a region that is built again soon, keeping its rectangles as its
+// spares (a copy of an empty region does): the next build takes them
+// without the heap's lock, and the region gives them back when it is
+// emptied for good.
+void ClearForReuse(ClipRgn* rgn) {
+    static const ClipRgn kNone{};
+    ClipRgnCopy(rgn, &kNone);
+}
+
 struct RegionLock {
     explicit RegionLock(WindowRecord* w) : rec(&w->invalidRgn) { pthread_mutex_lock(&rec->lock); }
     ~RegionLock() { pthread_mutex_unlock(&rec->lock); }
@@ -237,7 +246,7 @@ BOOL IsWholeClientWaitingForPaint(HWND hwnd) {
 HDC mg_BeginPaint(HWND hwnd) {
     if (!IsValidHandle(hwnd) || hwnd == __mg_hwnd_desktop) return 0;
     WindowRecord* w = WinRecord(hwnd);
-    HDC hdc = (w->exStyle & EXSTYLE_OWNDC) && w->privateDC ? w->privateDC : GetClientDC(hwnd);
+    HDC hdc = (w->exStyle & EXSTYLE_OWNDC) && w->privateDC ? w->privateDC : GetClientDCForPaint(hwnd);
     // No free DC: nothing is painted rather than drawing unclipped on the screen.
     if (!hdc) return 0;
     // The caret leaves the picture while the DC still reaches all of the
@@ -256,7 +265,7 @@ HDC mg_BeginPaint(HWND hwnd) {
                 if (DoesIntersect(&WinRecord(c)->rcWindow, &client)) mg_ExcludeClipRect(hdc, &WinRecord(c)->rcWindow);
             }
         }
-        EmptyClipRgn(&w->invalidRgn.rgn);
+        ClearForReuse(&w->invalidRgn.rgn);
         w->invalidErased = false;
         w->invalidRgn.counter--;
     }
@@ -339,7 +348,7 @@ LRESULT DefaultPaintMessages(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             // the rule reads the desktop's lists and posts.
             if (w->kind == TYPE_MAINWIN && IsInCurrentZOrder(hwnd)) PaintVideoLayerRule(hwnd);
             RegionLock lock(w);
-            EmptyClipRgn(&w->invalidRgn.rgn);
+            ClearForReuse(&w->invalidRgn.rgn);
             w->invalidErased = false;
             return 0;
         }
