@@ -124,8 +124,9 @@ int GetCtrlResInfo(const char* window, const char* control, CtrlResInfo** info);
 int GetResBitmap(const char* window, const char* name, Bitmap* bmp);
 // As GetResBitmap, for a large picture drawn only while something is shown:
 // its taker gives it back with ReleaseResBitmap (once per hold) when it
-// stops drawing it, and an image that no GetResBitmap took is freed with the
-// last hold, to be read again by the next. The copy is valid until then.
+// stops drawing it, and an image that no GetResBitmap took is given up with
+// the last hold (its pixels kept a while for a next hold, within a budget),
+// to be read again by the next. The copy is valid until the last release.
 int HoldResBitmap(const char* window, const char* name, Bitmap* bmp);
 void ReleaseResBitmap(const char* window, const char* name);
 // Reads a held picture's file ahead of its first hold, if no one has read

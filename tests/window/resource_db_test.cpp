@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "window/resource_fixture.h"
@@ -247,6 +248,131 @@ TEST_F(ResourceTest, AHeldGridComesBackFromItsRunsAsDecoded)
     ASSERT_EQ(size_t(grid.bmPitch) * grid.bmHeight, decoded.size());
     EXPECT_TRUE(std::equal(decoded.begin(), decoded.end(), grid.bmBits));
     ReleaseResBitmap("SetUp", "Grid");
+}
+
+// The budget of given-back pixels, set for one test.
+class SpareBudget {
+public:
+    explicit SpareBudget(size_t bytes) : was_(SetSpareBitmapBudget(bytes)) {}
+    ~SpareBudget() { SetSpareBitmapBudget(was_); }
+    void Set(size_t bytes) const { SetSpareBitmapBudget(bytes); }
+
+private:
+    size_t was_;
+};
+
+// Three records of three copies of one small picture of runs.
+class SpareBitmapTest : public ResourceTest {
+protected:
+    void SetUp() override
+    {
+        ResourceTest::SetUp();
+        const std::string text = FileText(RepoRes("bmp/caption.bmp"));
+        std::string records;
+        for (const char* name : {"A", "B", "C"})
+            records += std::string(name) + "=" + Write(std::string(name) + ".bmp", text) + "\n";
+        UseText(MenuInfo(1) + "[SetUp]\ncaption_lang0=Setup\ncontrolnumber=0\nbmpnumber=3\n" + records);
+        ASSERT_EQ(LoadWindowResources(), 1);
+    }
+    // Holds name, marks its first pixel byte when asked, and gives it back;
+    // the image's bytes and its first byte as held (-1: no pixels).
+    static std::pair<size_t, int> Cycle(const char* name, bool mark)
+    {
+        Bitmap held{};
+        EXPECT_EQ(HoldResBitmap("SetUp", name, &held), 1);
+        const std::pair<size_t, int> seen{size_t(held.bmPitch) * held.bmHeight, held.bmBits ? held.bmBits[0] : -1};
+        if (held.bmBits && mark)
+            held.bmBits[0] ^= 0xFF;
+        ReleaseResBitmap("SetUp", name);
+        return seen;
+    }
+    // Whether name's pixels come back as the last Cycle left them (marked),
+    // not expanded afresh from its runs.
+    static bool ComesBackMarked(const char* name, uint8_t original)
+    {
+        Bitmap held{};
+        EXPECT_EQ(HoldResBitmap("SetUp", name, &held), 1);
+        const bool marked = held.bmBits && held.bmBits[0] != original;
+        ReleaseResBitmap("SetUp", name);
+        return marked;
+    }
+};
+
+// An image given back by its last holder keeps its pixels: the next hold
+// takes the same block back, not a fresh expansion of its runs.
+TEST_F(SpareBitmapTest, AGivenBackImageIsTakenBackWhole)
+{
+    const SpareBudget budget(1 << 20);
+    Bitmap held{};
+    ASSERT_EQ(HoldResBitmap("SetUp", "A", &held), 1);
+    ASSERT_NE(held.bmBits, nullptr);
+    const size_t bytes = size_t(held.bmPitch) * held.bmHeight;
+    const std::vector<uint8_t> decoded(held.bmBits, held.bmBits + bytes);
+    const uint8_t* const block = held.bmBits;
+    ReleaseResBitmap("SetUp", "A");
+    EXPECT_EQ(SpareBitmapBytes(), bytes);
+    ASSERT_EQ(HoldResBitmap("SetUp", "A", &held), 1);
+    EXPECT_EQ(SpareBitmapBytes(), 0u) << "a held image is not spare";
+    EXPECT_EQ(held.bmBits, block);
+    ReleaseResBitmap("SetUp", "A");
+    Cycle("A", true);
+    EXPECT_TRUE(ComesBackMarked("A", decoded[0]));
+
+    // A kept image is never spare; one larger than the budget goes at once,
+    // and comes back from its runs as decoded.
+    Bitmap kept{};
+    ASSERT_EQ(GetResBitmap("SetUp", "B", &kept), 1);
+    Cycle("B", false);
+    EXPECT_EQ(SpareBitmapBytes(), bytes);  // A's
+    budget.Set(bytes - 1);
+    EXPECT_EQ(SpareBitmapBytes(), 0u);
+    Cycle("C", false);
+    EXPECT_EQ(SpareBitmapBytes(), 0u);
+    ASSERT_EQ(HoldResBitmap("SetUp", "C", &held), 1);
+    ASSERT_NE(held.bmBits, nullptr);
+    EXPECT_TRUE(std::equal(decoded.begin(), decoded.end(), held.bmBits));
+    ReleaseResBitmap("SetUp", "C");
+}
+
+// Past the budget the least recently given back image loses its pixels
+// first; taking an image back and giving it again makes it the most recent.
+TEST_F(SpareBitmapTest, TheBudgetDropsTheLeastRecentlyGivenBackFirst)
+{
+    const SpareBudget budget(0);
+    const auto [bytes, first] = Cycle("A", false);  // no room: runs noted now
+    ASSERT_GE(first, 0);
+    const auto original = static_cast<uint8_t>(first);
+    Cycle("B", false);
+    Cycle("C", false);
+    ASSERT_EQ(SpareBitmapBytes(), 0u);
+
+    budget.Set(2 * bytes);
+    Cycle("A", true);
+    Cycle("B", true);
+    Cycle("A", false);  // taken back and given again: now the most recent
+    Cycle("C", true);   // B goes
+    EXPECT_EQ(SpareBitmapBytes(), 2 * bytes);
+    EXPECT_TRUE(ComesBackMarked("A", original));
+    EXPECT_TRUE(ComesBackMarked("C", original));
+    EXPECT_FALSE(ComesBackMarked("B", original)) << "expanded again from its runs";
+}
+
+// The tables' teardown frees every spare image, and a new load starts with
+// none (a stale note of one would be used after it was freed).
+TEST_F(SpareBitmapTest, TeardownFreesSpareImages)
+{
+    const SpareBudget budget(1 << 20);
+    Cycle("A", false);
+    Cycle("B", false);
+    EXPECT_GT(SpareBitmapBytes(), 0u);
+    FreeWindowResources();
+    EXPECT_EQ(SpareBitmapBytes(), 0u);
+    ASSERT_EQ(LoadWindowResources(), 1);
+    const auto [bytes, first] = Cycle("A", false);
+    EXPECT_EQ(SpareBitmapBytes(), bytes);
+    budget.Set(0);
+    EXPECT_EQ(SpareBitmapBytes(), 0u);
+    EXPECT_EQ(Cycle("A", false), std::make_pair(bytes, first));
 }
 
 // A picture read ahead is read once: the first hold, and a second read

@@ -81,17 +81,34 @@ std::mutex g_BitmapLoadMutex;
 // GetResBitmap keeps an image for good (its takers hold copies of the
 // record); HoldResBitmap's takers give theirs back, and an image only they
 // took is freed with the last.
-// An image given back by its last holder keeps its record and, when its
-// pixels are mostly runs of one value (backgrounds, tiles and grids are),
-// those runs: the next hold expands them in a fraction of a decode, while
-// the pixels themselves are freed.
+// An image given back by its last holder keeps its pixels for a while (see
+// g_Spare below); once they go, it keeps its record and, when its pixels
+// are mostly runs of one value (backgrounds, tiles and grids are), those
+// runs: the next hold expands them in a fraction of a decode.
 struct DecodedFile {
     Bitmap bmp{};
     int holds = 0;
     bool kept = false;
+    bool spare = false;          // given back, its pixels in g_Spare
     std::vector<uint32_t> runs;  // (count, pixel word) pairs; empty: none kept
 };
 auto& g_DecodedFiles = *new std::unordered_map<std::string, DecodedFile>;
+
+// The images given back by their last holder that keep their pixels, least
+// recently given back first, under g_BitmapLoadMutex (keys of
+// g_DecodedFiles, whose nodes stay put). A page visited again holds the same
+// faces: taking them back whole spares a fresh allocation, the page faults
+// of its new mapping and the fill of every pixel. Bounded by bytes, as the
+// pixels of every page ever shown would stay resident otherwise.
+constexpr size_t kSpareBudget = 6u << 20;
+auto& g_Spare = *new std::vector<const std::string*>;
+size_t g_SpareBytes = 0;
+size_t g_SpareBudget = kSpareBudget;
+
+size_t PixelBytes(const Bitmap& bmp)
+{
+    return size_t(bmp.bmPitch) * bmp.bmHeight;
+}
 
 // The image's pixel words as runs, or none when they would not take a
 // quarter of the pixels' memory.
@@ -444,6 +461,11 @@ DecodedFile* DecodedLocked(const std::string& file)
     auto known = g_DecodedFiles.find(file);
     if (known != g_DecodedFiles.end()) {
         DecodedFile& decoded = known->second;
+        if (decoded.spare) {  // taken back whole
+            g_Spare.erase(std::find(g_Spare.begin(), g_Spare.end(), &known->first));
+            g_SpareBytes -= PixelBytes(decoded.bmp);
+            decoded.spare = false;
+        }
         if (decoded.bmp.bmBits || decoded.runs.empty() || ExpandRuns(decoded))
             return &decoded;
         return nullptr;
@@ -454,7 +476,7 @@ DecodedFile* DecodedLocked(const std::string& file)
         read = Bitmap{};  // a failed image: an empty record
     }
     try {
-        return &g_DecodedFiles.emplace(file, DecodedFile{read, 0, false, {}}).first->second;
+        return &g_DecodedFiles.emplace(file, DecodedFile{read, 0, false, false, {}}).first->second;
     } catch (const std::bad_alloc&) {
         UnloadBitmap(&read);
         return nullptr;
@@ -492,7 +514,7 @@ Bitmap HeldBitmap(BitmapTable& table, int i)
 
 // An image no one holds or keeps any more: its pixels go, its runs stay
 // when it has them. Under g_BitmapLoadMutex.
-void GiveBackLocked(std::unordered_map<std::string, DecodedFile>::iterator known)
+void DropPixelsLocked(std::unordered_map<std::string, DecodedFile>::iterator known)
 {
     DecodedFile& decoded = known->second;
     if (decoded.runs.empty())
@@ -504,6 +526,39 @@ void GiveBackLocked(std::unordered_map<std::string, DecodedFile>::iterator known
     }
     std::free(decoded.bmp.bmBits);  // the record stays, to be filled from the runs
     decoded.bmp.bmBits = nullptr;
+}
+
+// Drops the pixels of the least recently given back images until the rest
+// fit the budget. Under g_BitmapLoadMutex.
+void TrimSpareLocked()
+{
+    size_t gone = 0;
+    while (gone < g_Spare.size() && g_SpareBytes > g_SpareBudget) {
+        auto known = g_DecodedFiles.find(*g_Spare[gone++]);
+        g_SpareBytes -= PixelBytes(known->second.bmp);
+        known->second.spare = false;
+        DropPixelsLocked(known);
+    }
+    g_Spare.erase(g_Spare.begin(), g_Spare.begin() + static_cast<std::ptrdiff_t>(gone));
+}
+
+// An image no one holds or keeps any more: its pixels wait in g_Spare when
+// they fit, else go now. Under g_BitmapLoadMutex.
+void GiveBackLocked(std::unordered_map<std::string, DecodedFile>::iterator known)
+{
+    DecodedFile& decoded = known->second;
+    const size_t bytes = PixelBytes(decoded.bmp);
+    if (decoded.bmp.bmBits && (decoded.bmp.bmOwned & BMP_OWNS_BITS) && bytes > 0 && bytes <= g_SpareBudget) {
+        try {
+            g_Spare.push_back(&known->first);
+            decoded.spare = true;
+            g_SpareBytes += bytes;
+            TrimSpareLocked();
+            return;
+        } catch (const std::bad_alloc&) {
+        }  // no room to note it: the pixels go now
+    }
+    DropPixelsLocked(known);
 }
 
 // Gives back one hold on record i's image; the last frees an image that no
@@ -871,6 +926,8 @@ void FreeWindowResources(void)
         for (auto& [file, decoded] : g_DecodedFiles)
             UnloadBitmap(&decoded.bmp);
         g_DecodedFiles.clear();
+        g_Spare.clear();
+        g_SpareBytes = 0;
     }
     std::free(g_res.windows);
     g_res.windows = nullptr;
@@ -1023,6 +1080,21 @@ void ReleaseResBitmap(const char* window, const char* name)
     int i = 0;
     if (window && name && FindBitmapRecord(window, name, &table, &i))
         ReleaseHeldBitmap(*table, i);
+}
+
+size_t SetSpareBitmapBudget(size_t bytes)
+{
+    std::lock_guard<std::mutex> lock(g_BitmapLoadMutex);
+    const size_t was = g_SpareBudget;
+    g_SpareBudget = bytes;
+    TrimSpareLocked();
+    return was;
+}
+
+size_t SpareBitmapBytes(void)
+{
+    std::lock_guard<std::mutex> lock(g_BitmapLoadMutex);
+    return g_SpareBytes;
 }
 
 int PrepareResBitmap(const char* window, const char* name)

@@ -2,6 +2,7 @@
 // and the stock bitmaps.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "app_services.h"
@@ -23,3 +24,10 @@ extern char g_LangStringDir[1024];
 
 // Notes a look-up of section/key that missed (resource_misses.cpp).
 void ResRecordMiss(const char* section, const char* key, int kind);
+
+// The bytes of pixels that images given back by their last holder may keep
+// for their next hold (least recently given back go first); returns the
+// budget before. Tests shrink it.
+size_t SetSpareBitmapBudget(size_t bytes);
+// The bytes those images keep now.
+size_t SpareBitmapBytes(void);
