@@ -25,6 +25,7 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet_page.h"
+#include "app/kit/sheet_slots.h"
 #include "app/kit/sheet_widgets.h"
 #include "button.h"
 #include "combine.h"
@@ -357,7 +358,7 @@ namespace {
 
 // A sheet's steps as it opens. A kept sheet opened again (again) runs its
 // on_reopen step in place of reading its pictures and making its controls.
-void Init(const SheetDef& def, HWND sheet, bool again = false) {
+void Init(const SheetDef& def, HWND sheet, LPARAM param, bool again = false) {
     int levelSlot = -1;
     if (def.lowersLevel) {
         levelSlot = gui_output_cur_slot();
@@ -366,6 +367,7 @@ void Init(const SheetDef& def, HWND sheet, bool again = false) {
     Register(sheet, &def, levelSlot);
     if (def.handle) *def.handle = sheet;
     if (!Opens(def)) return;
+    if (def.slots.before_rows) def.slots.before_rows(sheet, param);
     if (again) {
         if (def.steps.on_reopen) def.steps.on_reopen(sheet);
     } else {
@@ -416,6 +418,9 @@ void Erase(const SheetDef& def, HWND sheet, HDC hdc, const Rect* rect) {
         case BACK_OWN:
             if (def.steps.on_erase) def.steps.on_erase(sheet, hdc, rect);
             break;
+        case BACK_FILL:
+        case BACK_PICTURE:
+        case BACK_PICTURE_STRETCHED: gui_sheet_erase_data(def, sheet, hdc, rect); break;
         case BACK_DEFAULT: break;
     }
 }
@@ -660,6 +665,11 @@ void gui_sheet_cancel(HWND sheet, int) { mg_SendMessage(sheet, MSG_CLOSE, IDCANC
 void gui_sheet_close(HWND sheet, int) { mg_SendMessage(sheet, MSG_CLOSE, 0, 0); }
 
 HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures) {
+    if (row.label.name) {
+        // A labelled field: its caption first, so creation order is caption, control.
+        SheetCtrl caption{row.label, row.labelId, "static", ST_FIELD_TITLE, row.labelEx};
+        gui_sheet_create_row(parent, caption, pictures);
+    }
     CtrlResInfo* info = nullptr;
     if (!row.key.section || !row.key.name || !GetCtrlResInfo(row.key.section, row.key.name, &info)) return HWND_INVALID;
     int x = info->x, y = info->y, w = info->w, h = info->h;
@@ -719,12 +729,16 @@ LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wPa
         const LRESULT result = def.steps.on_message(sheet, message, wParam, lParam, &handled);
         if (handled) return result;
     }
+    {
+        LRESULT answer = 0;
+        if (gui_sheet_slots_run(def, sheet, message, wParam, lParam, &answer)) return answer;
+    }
     switch (message) {
         case MSG_INITDIALOG:
-            if (def.kind != SHEET_PAGE) Init(def, sheet);
+            if (def.kind != SHEET_PAGE) Init(def, sheet, lParam);
             break;
         case MSG_INITPAGE:
-            if (def.kind == SHEET_PAGE) Init(def, sheet);
+            if (def.kind == SHEET_PAGE) Init(def, sheet, lParam);
             break;
         case MSG_SHOWPAGE:
             if (lParam == PAGE_SHOWN) {
@@ -763,6 +777,7 @@ LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wPa
             return 0;
         case MSG_DESTROY:
             Release(sheet);
+            gui_sheet_slots_forget(sheet);
             if (def.kept) Forget(sheet);
             DestroyAllControls(sheet);
             return 0;
@@ -803,18 +818,49 @@ int gui_sheet_open(const SheetDef& def, WNDPROC proc, HWND owner, LPARAM param, 
     return mg_DialogBoxIndirectParam(&tmpl, owner, proc, param);
 }
 
+namespace {
+
+// The template moved to a point, kept inside the current output's screen.
+void PlaceAt(DialogTemplate* tmpl, int x, int y) {
+    tmpl->x = x;
+    tmpl->y = y;
+    gui_playback_keep_on_screen(tmpl);
+}
+
+HWND OpenModeless(const SheetDef& def, WNDPROC proc, HWND owner, LPARAM param, HWND anchor, const int* at);
+
+}  // namespace
+
+int gui_sheet_open_at(const SheetDef& def, WNDPROC proc, HWND owner, int x, int y, LPARAM param) {
+    DialogTemplate tmpl;
+    gui_sheet_template_of(def, &tmpl, owner);
+    if (Opens(def)) PlaceAt(&tmpl, x, y);
+    return mg_DialogBoxIndirectParam(&tmpl, owner, proc, param);
+}
+
+HWND gui_sheet_open_modeless_at(const SheetDef& def, WNDPROC proc, HWND owner, int x, int y, LPARAM param) {
+    const int at[2] = {x, y};
+    return OpenModeless(def, proc, owner, param, HWND_INVALID, at);
+}
+
 HWND gui_sheet_open_modeless(const SheetDef& def, WNDPROC proc, HWND owner, LPARAM param, HWND anchor) {
+    return OpenModeless(def, proc, owner, param, anchor, nullptr);
+}
+
+namespace {
+
+HWND OpenModeless(const SheetDef& def, WNDPROC proc, HWND owner, LPARAM param, HWND anchor, const int* at) {
     if (def.kept) {
         if (KeptSheet* kept = PutAwayFor(def)) {
             const HWND hwnd = kept->hwnd;
             // Another owner, screen or language: the window is made anew.
             const bool fits = mg_IsWindow(hwnd) && kept->owner == owner && kept->output == g_CurOutput.load() &&
                               std::memcmp(&kept->system, &SystemInfo, sizeof SystemInfo) == 0 && Opens(def) &&
-                              anchor == HWND_INVALID;
+                              anchor == HWND_INVALID && !at;
             if (fits) {
                 kept->hidden = false;
                 RestoreFocus(kept->focus);
-                Init(def, hwnd, true);
+                Init(def, hwnd, param, true);
                 if (const KeptSheet* again = KeptOf(hwnd)) RestoreHiddenCaptions(again->captions);
                 // On top and active, as a window just made.
                 mg_ShowWindow(hwnd, MG_SW_SHOWRAISE);
@@ -826,6 +872,7 @@ HWND gui_sheet_open_modeless(const SheetDef& def, WNDPROC proc, HWND owner, LPAR
     }
     DialogTemplate tmpl;
     gui_sheet_template_of(def, &tmpl, gui_window_valid(anchor) ? anchor : owner);
+    if (at && Opens(def)) PlaceAt(&tmpl, at[0], at[1]);
     const HWND hwnd = CreateMainWindowIndirectParam(&tmpl, owner, proc, param);
     if (def.kept && gui_window_valid(hwnd) && mg_IsWindow(hwnd)) {
         KeptSheet kept{&def, hwnd, owner, g_CurOutput.load(), SystemInfo, false, {}, {}};
@@ -837,6 +884,8 @@ HWND gui_sheet_open_modeless(const SheetDef& def, WNDPROC proc, HWND owner, LPAR
     }
     return hwnd;
 }
+
+}  // namespace
 
 
 bool gui_sheet_loading(HWND sheet) { return Loading(sheet); }

@@ -74,7 +74,20 @@ struct SheetCtrl {
     SheetRange range = {};    // trackbars: TRACKBAR_SETRANGE
     int8_t place = -1;        // a SheetPlace for this row, -1: the key's
     bool noCaption = false;   // made with an empty text (the key's caption is a tip or a title elsewhere)
+    // A labelled field: the caption static (label, labelId) made just before
+    // the control, in the house's field-title style and labelEx's frame.
+    SheetKey label = {};
+    int labelId = 0;
+    DWORD labelEx = EX_FRAMED;
 };
+
+// A labelled field as one row: the caption (label, labelId) then the control.
+constexpr SheetCtrl gui_labelled_row(SheetKey label, int labelId, SheetCtrl control, DWORD labelEx = EX_FRAMED) {
+    control.label = label;
+    control.labelId = labelId;
+    control.labelEx = labelEx;
+    return control;
+}
 
 // ---- commands -----------------------------------------------------------------------------
 // Notification codes a command row may name beside the classes' own
@@ -189,6 +202,45 @@ struct SheetSteps {
     LRESULT (*on_message)(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) = nullptr;
 };
 
+// ---- slots: what a sheet would otherwise answer in on_message --------------------------------
+// A key row: MSG_KEYDOWN of code key runs action (called with the key's
+// code) or, as its kind says, closes the sheet ("Esc closes"). A page's
+// close goes to its property sheet's parent window, as a page's Esc does.
+enum SheetKeyDo : uint8_t {
+    KEY_CALLS,    // runs action
+    KEY_CLOSES,   // MSG_CLOSE with 0
+    KEY_CANCELS,  // MSG_CLOSE with IDCANCEL
+};
+constexpr int SHEET_KEY_ESC = 1;
+struct SheetKeyRow {
+    int key;
+    SheetKeyDo does = KEY_CALLS;
+    SheetAction action = nullptr;
+};
+// A row of the application's own messages (app_messages.h): its handler answers it.
+using SheetMessageHandler = LRESULT (*)(HWND sheet, WPARAM wParam, LPARAM lParam);
+struct SheetMessage {
+    UINT message;
+    SheetMessageHandler handler;
+};
+struct SheetSlots {
+    // At init, before the rows are made: the opener's parameter (a page: its MSG_INITPAGE one).
+    void (*before_rows)(HWND sheet, LPARAM param) = nullptr;
+    // A page that was shown is hidden (MSG_SHOWPAGE that is not a show).
+    void (*on_hide)(HWND page) = nullptr;
+    // MSG_PAINT: the painter of a drawn surface, between the kit's begin and end of the paint.
+    void (*on_paint)(HWND sheet, HDC hdc) = nullptr;
+    // Presses, releases, moves and double clicks, with the point in client
+    // coordinates; the default procedure still sees them after.
+    void (*on_pointer)(HWND sheet, UINT message, int x, int y, WPARAM wParam) = nullptr;
+    const SheetKeyRow* keys = nullptr;
+    int keyCount = 0;
+    const SheetMessage* messages = nullptr;
+    int messageCount = 0;
+    LookColor fill = COLOR_NONE;  // BACK_FILL's colour role
+    int8_t backPicture = -1;      // BACK_PICTURE / BACK_PICTURE_STRETCHED: index into the sheet's bitmaps
+};
+
 enum SheetKind : uint8_t {
     SHEET_MODAL,     // mg_DialogBoxIndirectParam; the owner waits
     SHEET_MODELESS,  // CreateMainWindowIndirectParam; the opener goes on
@@ -235,6 +287,7 @@ struct SheetDef {
     size_t recordSize = 0;
     SheetTable<SheetTimer> timerRows;
     SheetSteps steps;
+    SheetSlots slots;
 
     constexpr SheetDef(SheetKey k, SheetKind kd, SheetPlacement where) : key(k), kind(kd), placement(where) {
         if (kd != SHEET_MODAL) lowersLevel = false;
@@ -300,6 +353,40 @@ struct SheetDef {
         d.steps.on_message = f;
         return d;
     }
+    // ---- slots (see SheetSlots)
+    constexpr SheetDef before_rows(void (*f)(HWND, LPARAM)) const { SheetDef d = *this; d.slots.before_rows = f; return d; }
+    constexpr SheetDef on_hide(void (*f)(HWND)) const { SheetDef d = *this; d.slots.on_hide = f; return d; }
+    constexpr SheetDef on_paint(void (*f)(HWND, HDC)) const { SheetDef d = *this; d.slots.on_paint = f; return d; }
+    constexpr SheetDef on_pointer(void (*f)(HWND, UINT, int, int, WPARAM)) const {
+        SheetDef d = *this;
+        d.slots.on_pointer = f;
+        return d;
+    }
+    template <size_t N>
+    constexpr SheetDef keys(const SheetKeyRow (&t)[N]) const {
+        SheetDef d = *this;
+        d.slots.keys = t, d.slots.keyCount = static_cast<int>(N);
+        return d;
+    }
+    template <size_t N>
+    constexpr SheetDef messages(const SheetMessage (&t)[N]) const {
+        SheetDef d = *this;
+        d.slots.messages = t, d.slots.messageCount = static_cast<int>(N);
+        return d;
+    }
+    // The background as data: one colour role; one of the sheet's bitmaps at
+    // the client's origin, or stretched over it.
+    constexpr SheetDef painted_fill(LookColor c) const {
+        SheetDef d = *this;
+        d.background = BACK_FILL, d.slots.fill = c;
+        return d;
+    }
+    constexpr SheetDef painted_picture(int index, bool stretched = false) const {
+        SheetDef d = *this;
+        d.background = stretched ? BACK_PICTURE_STRETCHED : BACK_PICTURE;
+        d.slots.backPicture = static_cast<int8_t>(index);
+        return d;
+    }
 };
 
 // ---- running a sheet ----------------------------------------------------------------------
@@ -313,6 +400,11 @@ int gui_sheet_open(const SheetDef& def, WNDPROC proc, HWND owner, LPARAM param =
 // Opens a modeless sheet hosted by owner; the window or HWND_INVALID.
 HWND gui_sheet_open_modeless(const SheetDef& def, WNDPROC proc, HWND owner, LPARAM param = 0,
                              HWND anchor = HWND_INVALID);
+// The same at a point (a def placed SHEET_AT_POINT, or any whose size is its
+// key's): the sheet's top-left corner at x, y in screen coordinates, moved
+// inside the current output's screen where it would pass an edge.
+int gui_sheet_open_at(const SheetDef& def, WNDPROC proc, HWND owner, int x, int y, LPARAM param = 0);
+HWND gui_sheet_open_modeless_at(const SheetDef& def, WNDPROC proc, HWND owner, int x, int y, LPARAM param = 0);
 // Adds a page to property sheet propsheet: its tab caption the caption of
 // the def's key, addData its MSG_INITPAGE parameter and additional data.
 void gui_sheet_add_page(HWND propsheet, const SheetDef& def, WNDPROC proc, DWORD_PTR addData);

@@ -27,6 +27,7 @@ enum SheetPlacement : uint8_t {
     SHEET_CENTRED,        // the key's size centred on 1920 x 1080 (704 x 480 on CVBS)
     SHEET_BESIDE_ANCHOR,  // the key's size, its bottom-left corner at the anchor's top-right, kept on the screen
     SHEET_CENTRED_ON_OUTPUT,  // the key's size centred on the current output's screen extent
+    SHEET_AT_POINT,       // the key's size at the point given to the opener, kept on the screen
 };
 
 struct SheetKey {

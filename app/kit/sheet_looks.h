@@ -115,6 +115,9 @@ enum SheetBackground : uint8_t {
     BACK_STRIP,        // the PTZ pages' dark strip
     BACK_VIDEO,        // the transparent key, so the video layer shows through
     BACK_OWN,          // the sheet's own painter (its on_erase step)
+    BACK_FILL,         // one colour role (painted_fill)
+    BACK_PICTURE,      // one of the sheet's bitmaps at the client's origin (painted_picture)
+    BACK_PICTURE_STRETCHED,  // the same stretched over the client area
 };
 
 // The look of a control of a sheet's table: its picture faces when they

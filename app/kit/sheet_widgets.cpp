@@ -173,6 +173,7 @@ void gui_sheet_template(DialogTemplate* tmpl, DWORD style, DWORD exStyle, const 
     }
     case SHEET_AT_LAYOUT:
     case SHEET_BESIDE_ANCHOR:
+    case SHEET_AT_POINT:  // the opener moves it to its point
         tmpl->x = x, tmpl->y = y, tmpl->w = w, tmpl->h = h;
         break;
     case SHEET_CENTRED: {

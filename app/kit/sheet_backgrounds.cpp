@@ -1,0 +1,21 @@
+// Backgrounds given as data: one colour role, or one of the sheet's
+// pictures at the origin or stretched over the client area.
+#include "app/kit/draw_helpers.h"
+#include "app/kit/sheet_slots.h"
+#include "bitmap.h"
+
+void gui_sheet_erase_data(const SheetDef& def, HWND sheet, HDC hdc, const Rect* rect) {
+    if (def.background == BACK_FILL) {
+        gui_look_fill(hdc, rect, sheet, def.slots.fill);
+        return;
+    }
+    const int i = def.slots.backPicture;
+    if (i < 0 || i >= def.pictureCount || !def.pictures || !def.pictures[i].bmBits) return;
+    const EraseDC erase(sheet, hdc, rect);
+    if (!erase.hdc()) return;
+    const Rect& client = erase.client();
+    if (def.background == BACK_PICTURE_STRETCHED)
+        FillBoxWithBitmapEx(erase.hdc(), 0, 0, client.right, client.bottom, &def.pictures[i], 0);
+    else
+        FillBoxWithBitmapEx(erase.hdc(), 0, 0, 0, 0, &def.pictures[i], 0);
+}

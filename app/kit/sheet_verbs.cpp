@@ -1,0 +1,87 @@
+// Verbs on a sheet's controls by id: see sheet_verbs.h.
+#include "app/kit/sheet_verbs.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "app/kit/sheet.h"
+#include "button.h"
+#include "combobox.h"
+#include "dialog.h"
+#include "message_numbers.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+namespace {
+
+// The control, or HWND_INVALID when the sheet or the id names nothing alive.
+HWND Find(HWND sheet, int id) {
+    const HWND control = gui_sheet_ctrl(sheet, id);
+    return gui_window_valid(control) && mg_IsWindow(control) ? control : HWND_INVALID;
+}
+
+}  // namespace
+
+void gui_ctrl_show(HWND sheet, int id, bool shown) {
+    const HWND c = Find(sheet, id);
+    if (gui_window_valid(c)) mg_ShowWindow(c, shown ? MG_SW_SHOW : MG_SW_HIDE);
+}
+
+void gui_ctrl_enable(HWND sheet, int id, bool enabled) {
+    const HWND c = Find(sheet, id);
+    if (gui_window_valid(c)) mg_SendMessage(c, MSG_ENABLE, enabled ? 1 : 0, 0);
+}
+
+void gui_ctrl_focus(HWND sheet, int id) {
+    const HWND c = Find(sheet, id);
+    if (gui_window_valid(c)) SetFocusChild(c);
+}
+
+void gui_ctrl_set_text(HWND sheet, int id, const char* text) {
+    const HWND c = Find(sheet, id);
+    if (gui_window_valid(c)) mg_SetWindowText(c, text ? text : "");
+}
+
+int gui_ctrl_get_text(HWND sheet, int id, char* buf, size_t size) {
+    if (!buf || size == 0) return 0;
+    buf[0] = '\0';
+    const HWND c = Find(sheet, id);
+    if (!gui_window_valid(c)) return 0;
+    // Read whole into a buffer of the text's own length, then cut: the
+    // class's answer never decides how much of buf is written.
+    const int length = mg_GetWindowTextLength(c);
+    if (length <= 0) return 0;
+    std::vector<char> whole(static_cast<size_t>(length) + 1, '\0');
+    mg_GetWindowText(c, whole.data(), length + 1);
+    whole.back() = '\0';
+    const size_t n = std::min(std::strlen(whole.data()), size - 1);
+    std::memcpy(buf, whole.data(), n);
+    buf[n] = '\0';
+    return static_cast<int>(n);
+}
+
+void gui_ctrl_set_check(HWND sheet, int id, bool checked) {
+    const HWND c = Find(sheet, id);
+    if (gui_window_valid(c)) mg_SendMessage(c, BUTTON_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+bool gui_ctrl_checked(HWND sheet, int id) {
+    const HWND c = Find(sheet, id);
+    return gui_window_valid(c) && mg_SendMessage(c, BUTTON_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void gui_ctrl_select(HWND sheet, int id, int index) {
+    const HWND c = Find(sheet, id);
+    if (gui_window_valid(c)) mg_SendMessage(c, COMBOBOX_SETSELECTED, static_cast<WPARAM>(index), 0);
+}
+
+int gui_ctrl_selected(HWND sheet, int id) {
+    const HWND c = Find(sheet, id);
+    return gui_window_valid(c) ? static_cast<int>(mg_SendMessage(c, COMBOBOX_GETSELECTED, 0, 0)) : -1;
+}
+
+LRESULT gui_ctrl_send(HWND sheet, int id, UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND c = Find(sheet, id);
+    return gui_window_valid(c) ? mg_SendMessage(c, message, wParam, lParam) : 0;
+}

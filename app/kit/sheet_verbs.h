@@ -1,0 +1,28 @@
+// Verbs on a sheet's controls by id: each finds the control (inside the
+// sheet's scroll windows too, as gui_sheet_ctrl does) and does nothing, or
+// answers the empty value, when the sheet or the control is missing.
+#pragma once
+
+#include <cstddef>
+
+#include "mg_types.h"
+
+// Shows or hides the control.
+void gui_ctrl_show(HWND sheet, int id, bool shown);
+// Enables or disables it.
+void gui_ctrl_enable(HWND sheet, int id, bool enabled);
+// Gives it the focus within its parent.
+void gui_ctrl_focus(HWND sheet, int id);
+// Sets its text (null: empty).
+void gui_ctrl_set_text(HWND sheet, int id, const char* text);
+// Copies its text into buf, cut to size - 1 bytes and always terminated
+// (nothing is written when size is 0); the length copied.
+int gui_ctrl_get_text(HWND sheet, int id, char* buf, size_t size);
+// A check box's check: set, and whether it is checked (false when missing).
+void gui_ctrl_set_check(HWND sheet, int id, bool checked);
+bool gui_ctrl_checked(HWND sheet, int id);
+// A combobox's selected item: set, and which (-1 when missing).
+void gui_ctrl_select(HWND sheet, int id, int index);
+int gui_ctrl_selected(HWND sheet, int id);
+// Sends message to the control; 0 when it is missing.
+LRESULT gui_ctrl_send(HWND sheet, int id, UINT message, WPARAM wParam, LPARAM lParam);
