@@ -13,6 +13,3 @@ int gui_eventset_open(HWND owner, int mode) {
     return 0;
 }
 
-void gui_eventset_paint_bk(HDC hdc, HWND hwnd, const Rect* rect) {
-    gui_look_fill(hdc, rect, hwnd, COLOR_DIALOG);
-}

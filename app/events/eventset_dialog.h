@@ -18,6 +18,3 @@ extern int32_t g_eventset_pending[4];
 // Runs the dialog modally over owner for a list kind (0 exceptions, 1
 // normal alarms, 2 smart alarms); returns when it closes.
 int gui_eventset_open(HWND owner, int mode);
-// White background: the whole client area (hdc 0: the window's client DC),
-// its clip widened to rect when one is given.
-void gui_eventset_paint_bk(HDC hdc, HWND hwnd, const Rect* rect);

@@ -9,6 +9,7 @@
 #include "app/events/motionset_tab.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_widgets.h"
 #include "backend/device_ability.h"
@@ -66,18 +67,15 @@ HWND Tab(HWND area) { return static_cast<HWND>(GetWindowAdditionalData(area)); }
 void ArmApply(HWND area) {
     const HWND tab = Tab(area);
     if (!gui_window_valid(tab)) return;
-    const HWND apply = gui_sheet_ctrl(tab, MOTION_APPLY);
-    if (gui_window_valid(apply)) mg_SendMessage(apply, MSG_ENABLE, 1, 0);
+    gui_ctrl_enable(tab, MOTION_APPLY, true);
 }
 
 void Show(HWND area, int id, bool show) {
-    const HWND h = gui_sheet_ctrl(area, id);
-    if (gui_window_valid(h)) mg_ShowWindow(h, show ? MG_SW_SHOW : MG_SW_HIDE);
+    gui_ctrl_show(area, id, show);
 }
 
 void SetText(HWND area, int id, const char* text) {
-    const HWND h = gui_sheet_ctrl(area, id);
-    if (gui_window_valid(h)) mg_SetWindowText(h, text);
+    gui_ctrl_set_text(area, id, text);
 }
 
 // Sensitivity 1..6 reads 0..100.

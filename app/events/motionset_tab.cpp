@@ -13,6 +13,7 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "backend/sc_interface.h"
 #include "button.h"
@@ -65,8 +66,7 @@ HWND InnerPage(HWND page, int index) {
 }
 
 void ArmApply(HWND page) {
-    const HWND apply = gui_sheet_ctrl(page, MOTION_APPLY);
-    if (gui_window_valid(apply)) mg_SendMessage(apply, MSG_ENABLE, 1, 0);
+    gui_ctrl_enable(page, MOTION_APPLY, true);
 }
 
 void Repaint(HWND page) {

@@ -348,7 +348,6 @@ void gui_scheduletab_on_paint(HWND page) {
     EndPaint(page, hdc);
 }
 
-void gui_scheduletab_on_erase(HWND page, HDC hdc, const Rect* rect) { gui_ptz_sidebar_paint_bk(page, hdc, rect); }
 
 void OnCopy(HWND page, int id) { gui_scheduletab_copyweek(static_cast<WPARAM>(id), page); }
 void OnDelete(HWND page, int) { gui_scheduletab_clear_selected(page); }
@@ -388,7 +387,7 @@ const SheetDef kSheet = SheetDef(K::scheduletab_, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .rows_by_step()
                             .commands(kCommands)
                             .create_controls(gui_scheduletab_create_controls)
-                            .on_erase(gui_scheduletab_on_erase)
+                            .painted_fill(COLOR_PAGE)
                             .on_message(gui_scheduletab_on_message);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/kit/list_columns.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/maintenance/device_file_hints.h"
 #include "app/playback/device_file_lists.h"
@@ -110,8 +111,7 @@ const ModeView* ModeOf(int mode) {
 }
 
 void Show(HWND dlg, int id, bool show) {
-    const HWND w = gui_sheet_ctrl(dlg, id);
-    if (gui_window_valid(w)) mg_ShowWindow(w, show ? MG_SW_SHOW : MG_SW_HIDE);
+    gui_ctrl_show(dlg, id, show);
 }
 
 // The action and folder buttons of the mode; all hidden while a disc
@@ -160,8 +160,7 @@ void gui_export_win_on_init(HWND dlg) {
     if (g_export_win_mode == EXPORTWIN_MODE_CAMERA_LIST) g_exportpath_purpose = EXPORTPATH_FOR_CAMERA_LIST;
     mg_SetWindowText(dlg, Caption(g_export_win_mode));
     gui_export_win_show_by_mode(dlg);
-    const HWND close = gui_sheet_ctrl(dlg, EXPORTWIN_CLOSE);
-    if (gui_window_valid(close)) SetFocusChild(close);
+    gui_ctrl_focus(dlg, EXPORTWIN_CLOSE);
 }
 
 void OnClose(HWND dlg, int) { mg_SendMessage(dlg, MSG_CLOSE, 0, 0); }

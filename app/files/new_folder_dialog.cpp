@@ -3,6 +3,7 @@
 
 #include "app/files/layout_keys.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "edit.h"
 #include "message.h"
@@ -27,8 +28,7 @@ void gui_newfolder_create_controls(HWND dlg) {
         if (gui_window_valid(name)) mg_SendMessage(name, SLEDIT_SETMAXLEN, NEWFOLDER_NAME_MAX, 0);
     }
     gui_sheet_create_rows(dlg);
-    const HWND cancel = gui_sheet_ctrl(dlg, NEWFOLDER_CANCEL);
-    if (gui_window_valid(cancel)) SetFocusChild(cancel);
+    gui_ctrl_focus(dlg, NEWFOLDER_CANCEL);
 }
 
 // OK and Cancel alike: there is no folder to make.

@@ -13,6 +13,7 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "backend/sc_interface.h"
 #include "button.h"
@@ -94,8 +95,7 @@ void InitValues(HWND dialog) {
         mg_SendDlgItemMessage(dialog, id, SLEDIT_SETMAXLEN, LOGIN_PASSWD_MAX, 0);
     mg_SendDlgItemMessage(dialog, ACTIVATION_STRENGTH, TRACKBAR_SETPOS, 0, 0);
     mg_SetDlgItemText(dialog, ACTIVATION_TIP, gui_res_caption("commons", "passwd_rule"));
-    const HWND ok = gui_sheet_ctrl(dialog, ACTIVATION_OK);
-    if (gui_window_valid(ok)) SetFocusChild(ok);
+    gui_ctrl_focus(dialog, ACTIVATION_OK);
 }
 
 void ShowStrength(HWND dialog, int) {

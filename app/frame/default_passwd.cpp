@@ -10,6 +10,7 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "backend/sc_interface.h"
 #include "button.h"
@@ -87,8 +88,7 @@ void ShowSerial(HWND sheet) {
     std::snprintf(serial, sizeof serial, "%.*s", static_cast<int>(sizeof g_device_info.serial), g_device_info.serial);
     mg_SetDlgItemText(sheet, DEFAULTPASSWD_SERIAL, serial);
     mg_SendDlgItemMessage(sheet, DEFAULTPASSWD_CODE, SLEDIT_SETMAXLEN, DEFAULTPASSWD_CODE_MAX, 0);
-    const HWND code = gui_sheet_ctrl(sheet, DEFAULTPASSWD_CODE);
-    if (gui_window_valid(code)) SetFocusChild(code);
+    gui_ctrl_focus(sheet, DEFAULTPASSWD_CODE);
 }
 
 void PaintBack(HWND sheet, HDC hdc, const Rect* rect) {
@@ -121,8 +121,7 @@ void gui_defaultpasswd_on_ok(HWND sheet) {
     if (sc_check_reset_code(code) != 0) {
         gui_msgbox_key(K::err_hint.name, sheet, K::SECTION, 16);
         mg_SetDlgItemText(sheet, DEFAULTPASSWD_CODE, "");
-        const HWND field = gui_sheet_ctrl(sheet, DEFAULTPASSWD_CODE);
-        if (gui_window_valid(field)) SetFocusChild(field);
+        gui_ctrl_focus(sheet, DEFAULTPASSWD_CODE);
         return;
     }
     g_activation_mode = kRestoreMode;

@@ -12,6 +12,7 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
@@ -157,8 +158,7 @@ void gui_activate_dev_init_values(HWND sheet) {
     if (const char* rule = gui_res_caption_found("commons", "passwd_rule")) mg_SetDlgItemText(sheet, ACTIVATE_TIP, rule);
     // Activation cannot be put off.
     mg_SendDlgItemMessage(sheet, ACTIVATE_CANCEL, MSG_ENABLE, 0, 0);
-    const HWND ok = gui_sheet_ctrl(sheet, ACTIVATE_OK);
-    if (gui_window_valid(ok)) SetFocusChild(ok);
+    gui_ctrl_focus(sheet, ACTIVATE_OK);
 }
 
 void gui_activate_dev_on_shutdown(HWND sheet, int) { gui_activation_ask_shutdown(sheet, K::SECTION); }

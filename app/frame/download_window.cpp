@@ -14,6 +14,7 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "backend/sc_interface.h"
@@ -265,8 +266,7 @@ void gui_download_create_controls(HWND window) {
     gui_sheet_create_rows(window);
     const HWND list = gui_sheet_ctrl(window, DOWNLOAD_LIST);
     if (gui_window_valid(list)) mg_SendMessage(list, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(DefaultContainerProc));
-    const HWND setting = gui_sheet_ctrl(window, DOWNLOAD_SETTING);
-    if (gui_window_valid(setting)) SetFocusChild(setting);
+    gui_ctrl_focus(window, DOWNLOAD_SETTING);
 }
 
 int gui_download_on_scroll(HWND window, int code, int position) {

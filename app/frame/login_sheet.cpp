@@ -12,6 +12,7 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "backend/sc_interface.h"
 #include "crt_time.h"
@@ -101,8 +102,7 @@ void ClearPassword(HWND sheet) {
 }
 
 void FocusPassword(HWND sheet) {
-    const HWND field = gui_sheet_ctrl(sheet, LOGIN_PASSWORD);
-    if (gui_window_valid(field)) SetFocusChild(field);
+    gui_ctrl_focus(sheet, LOGIN_PASSWORD);
 }
 
 // The countdown of a lock: the limit that locked the user and the seconds left.
@@ -156,8 +156,7 @@ void gui_login_fill_users(HWND sheet) {
     mg_SendDlgItemMessage(sheet, LOGIN_GUIDE, BUTTON_SETCHECK, 1, 0);
     mg_SendDlgItemMessage(sheet, LOGIN_PASSWORD, SLEDIT_SETMAXLEN, LOGIN_PASSWD_LEN, 0);
     ShowUserState(sheet, g_login_sel_user);
-    const HWND ok = gui_sheet_ctrl(sheet, LOGIN_OK);
-    if (gui_window_valid(ok)) SetFocusChild(ok);
+    gui_ctrl_focus(sheet, LOGIN_OK);
 }
 
 void gui_login_on_user_change(HWND sheet, int) {

@@ -8,6 +8,7 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/value_formats.h"
 #include "backend/sc_interface.h"
 #include "dialog.h"
@@ -27,8 +28,7 @@ constexpr const char* kSection = "activation";
 constexpr int kCaptionBytes = 128;
 
 void Focus(HWND dialog, int id) {
-    const HWND field = gui_sheet_ctrl(dialog, id);
-    if (gui_window_valid(field)) SetFocusChild(field);
+    gui_ctrl_focus(dialog, id);
 }
 
 }  // namespace

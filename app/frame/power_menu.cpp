@@ -63,7 +63,6 @@ void PowerDown(HWND menu, const char* question, int mode) {
     gui_shutdownhint_open(menu, mode);
 }
 
-void PaintBack(HWND menu, HDC hdc, const Rect* rect) { gui_look_fill(hdc, rect, menu, COLOR_DIALOG); }
 
 LRESULT OnMessage(HWND menu, UINT message, WPARAM, LPARAM lParam, bool*) {
     if (message == MSG_LBUTTONDOWN)
@@ -81,7 +80,7 @@ const SheetDef kSheet = SheetDef(K::win_shutdownwin, SHEET_MODAL, SHEET_CENTRED)
                             .rows_by_step()
                             .commands(kCommands)
                             .create_controls(gui_shutdownwin_create_buttons)
-                            .on_erase(PaintBack)
+                            .painted_fill(COLOR_DIALOG)
                             .on_message(OnMessage);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
@@ -109,10 +110,8 @@ void gui_resolution_create_controls(HWND sheet) { gui_sheet_create_rows(sheet); 
 
 // The countdown text waits for its first second.
 void gui_resolution_init_focus(HWND sheet) {
-    const HWND cancel = gui_sheet_ctrl(sheet, IDCANCEL);
-    if (gui_window_valid(cancel)) SetFocusChild(cancel);
-    const HWND countdown = gui_sheet_ctrl(sheet, RESOLUTION_COUNTDOWN);
-    if (gui_window_valid(countdown)) mg_ShowWindow(countdown, MG_SW_HIDE);
+    gui_ctrl_focus(sheet, IDCANCEL);
+    gui_ctrl_show(sheet, RESOLUTION_COUNTDOWN, false);
 }
 
 void gui_resolution_keep(HWND sheet, int) {

@@ -50,7 +50,6 @@ void ShowModeText(HWND window) {
     mg_SetDlgItemText(window, SHUTDOWN_TEXT, text.c_str());
 }
 
-void PaintBack(HWND window, HDC hdc, const Rect* rect) { gui_look_fill(hdc, rect, window, COLOR_BUSY_PANEL); }
 
 // Keys and double clicks do nothing: the device is going down.
 LRESULT OnMessage(HWND window, UINT message, WPARAM, LPARAM, bool* handled) {
@@ -76,7 +75,7 @@ const SheetDef kSheet = SheetDef(K::win_shutdownhint, SHEET_MODAL, SHEET_CENTRED
                             .rows(kRows)
                             .timers(kTimers)
                             .on_init(ShowModeText)
-                            .on_erase(PaintBack)
+                            .painted_fill(COLOR_BUSY_PANEL)
                             .on_message(OnMessage);
 
 }  // namespace

@@ -140,7 +140,6 @@ namespace {
 int X(LPARAM lParam) { return static_cast<int>(lParam & 0xFFFF); }
 int Y(LPARAM lParam) { return static_cast<int>((lParam >> 16) & 0xFFFF); }
 
-void PaintBack(HWND sheet, HDC hdc, const Rect* rect) { gui_eventset_paint_bk(hdc, sheet, rect); }
 
 // The pointer draws; the pattern paints over the background; its timer
 // shows a tip before the next drawing; the set-up decides its end code.
@@ -182,7 +181,7 @@ const SheetDef kSheet = SheetDef(K::unlockset_rect, SHEET_MODAL, SHEET_CENTRED)
                             .bitmaps(kPictureKeys, g_bitmaps)
                             .rows(kRows)
                             .on_init(gui_unlockset_on_init)
-                            .on_erase(PaintBack)
+                            .painted_fill(COLOR_DIALOG)
                             .on_message(OnMessage);
 
 }  // namespace

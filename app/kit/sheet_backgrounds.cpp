@@ -1,5 +1,7 @@
 // Backgrounds given as data: one colour role, or one of the sheet's
 // pictures at the origin or stretched over the client area.
+#include "app/kit/sheet_backgrounds.h"
+
 #include "app/kit/draw_helpers.h"
 #include "app/kit/sheet_slots.h"
 #include "bitmap.h"
@@ -18,4 +20,17 @@ void gui_sheet_erase_data(const SheetDef& def, HWND sheet, HDC hdc, const Rect* 
         FillBoxWithBitmapEx(erase.hdc(), 0, 0, client.right, client.bottom, &def.pictures[i], 0);
     else
         FillBoxWithBitmapEx(erase.hdc(), 0, 0, 0, 0, &def.pictures[i], 0);
+}
+
+void gui_eventset_paint_bk(HDC hdc, HWND hwnd, const Rect* rect) { gui_look_fill(hdc, rect, hwnd, COLOR_DIALOG); }
+
+int gui_ptz_sidebar_paint_bk(HWND hwnd, HDC hdc, const Rect* rect) {
+    gui_look_fill(hdc, rect, hwnd, COLOR_PAGE);
+    return 0;
+}
+
+void gui_preview_btbar_paint_bk(HDC hdc, const Rect* rect, HWND hwnd) { gui_look_fill(hdc, rect, hwnd, COLOR_BAR); }
+
+void gui_playback_sidebar_paint_bk(HDC hdc, const Rect* rect, HWND hwnd) {
+    gui_look_fill(hdc, rect, hwnd, COLOR_PANEL);
 }

@@ -209,14 +209,13 @@ void CreateSheet(HWND dialog) {
     mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 0, 0);
 }
 
-void EraseDialog(HWND dialog, HDC hdc, const Rect* rect) { gui_eventset_paint_bk(hdc, dialog, rect); }
 
 const SheetDef kDialog = SheetDef(K::warnlistwin_win, SHEET_MODAL, SHEET_AT_LAYOUT)
                              .styled(ST_DIALOG, EX_NONE)
                              .bitmaps(kSetPictureKeys, g_setLooks)
                              .rows(kDialogRows)
                              .create_controls(CreateSheet)
-                             .on_erase(EraseDialog);
+                             .painted_fill(COLOR_DIALOG);
 
 }  // namespace
 

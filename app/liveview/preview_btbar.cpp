@@ -361,7 +361,6 @@ LRESULT OnMessage(HWND bar, UINT message, WPARAM wParam, LPARAM, bool*) {
     return 0;
 }
 
-void Erase(HWND bar, HDC hdc, const Rect* rect) { gui_preview_btbar_paint_bk(hdc, rect, bar); }
 
 // The menu goes with the bar.
 void Release(HWND) {
@@ -374,7 +373,7 @@ const SheetDef kSheet = SheetDef(layout::previewwin::prevwin_tab_btbar, SHEET_PA
                             .rows(kRows)
                             .commands(kCommands)
                             .create_controls(gui_preview_btbar_create)
-                            .on_erase(Erase)
+                            .painted_fill(COLOR_BAR)
                             .on_release(Release)
                             .on_message(OnMessage);
 
@@ -427,10 +426,6 @@ void gui_preview_btbar_beside_sidebar(HWND live, HWND bar) {
     if (gui_window_valid(g.sheet)) mg_MoveWindow(g.sheet, g.side.right, g.pageH() - g.barH(), g.pageW() - g.sideW(), g.barH(), TRUE);
     if (gui_window_valid(g.sidebar)) mg_MoveWindow(g.sidebar, 0, 0, g.sideW(), g.pageH(), TRUE);
     ShiftButtonsOnce(bar, g.side.left - g.side.right);
-}
-
-void gui_preview_btbar_paint_bk(HDC hdc, const Rect* rect, HWND hwnd) {
-    gui_look_fill(hdc, rect, hwnd, COLOR_BAR);
 }
 
 // A channel records by hand when its status (a count and seven entries

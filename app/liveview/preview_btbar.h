@@ -66,8 +66,5 @@ void gui_preview_btbar_fullscreen_layout(HWND live, HWND bar);
 void gui_preview_btbar_exit_fullscreen(HWND live, HWND bar);
 // Beside a side bar that full screen brings back for object detection.
 void gui_preview_btbar_beside_sidebar(HWND live, HWND bar);
-// The bar's background, RGB (58, 59, 67), also the erase handler of the
-// playback file-mode bottom bar.
-void gui_preview_btbar_paint_bk(HDC hdc, const Rect* rect, HWND hwnd);
 // 1 when every channel of the device records by hand on the output.
 int gui_preview_btbar_all_recording(int output);

@@ -81,13 +81,12 @@ const SheetCommand kCommands[] = {
     {INSTPLAY_EXIT, BUTTON_N_CLICKED, gui_sheet_close},
 };
 
-void OnErase(HWND pane, HDC hdc, const Rect* rect) { gui_look_fill(hdc, rect, pane, COLOR_PANE_DARK); }
 
 // The pane takes the camera tool bar's place: its key, at the rectangle its
 // opener gives.
 const SheetDef kSheet = SheetDef(layout::previewwin::prevwin_tab_cambar, SHEET_MODAL, SHEET_AT_LAYOUT)
                             .styled(ST_SHEET, EX_NONE)
-                            .on_erase(OnErase)
+                            .painted_fill(COLOR_PANE_DARK)
                             .bitmaps(kPictureKeys, g_pictures)
                             .rows(kRows)
                             .commands(kCommands)

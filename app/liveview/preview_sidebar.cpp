@@ -136,14 +136,13 @@ LRESULT OnMessage(HWND page, UINT message, WPARAM, LPARAM, bool* handled) {
     return 0;
 }
 
-void Erase(HWND page, HDC hdc, const Rect* rect) { gui_playback_sidebar_paint_bk(hdc, rect, page); }
 
 const SheetDef kSheet = SheetDef(layout::previewwin::prevwin_tab_sidebar, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_pictures)
                             .rows(kRows)
                             .commands(kCommands)
                             .create_controls(CreateControls)
-                            .on_erase(Erase)
+                            .painted_fill(COLOR_PANEL)
                             .on_message(OnMessage);
 
 }  // namespace

@@ -61,29 +61,25 @@ const SheetPicture kPictureKeys[] = {K::cameraset_trackbar_bmp, K::cameraset_tra
 Bitmap g_pictures[3];
 constexpr SheetFaces kSlider{kGroove, kScale, kThumb};
 
-#define TITLE(key, id) {K::key##_title, id, "static", ST_FIELD_TITLE, EX_FRAME}
-#define COMBO(key, id) {K::key, id, "combobox", ST_COMBO_LIST, EX_FRAME_SIDES, LOOK_PLAIN, {}, {}, -1, true}
+constexpr SheetCtrl Field(SheetKey title, int titleId, SheetKey key, int id) {
+    return gui_labelled_row(title, titleId,
+                            {key, id, "combobox", ST_COMBO_LIST, EX_FRAME_SIDES, LOOK_PLAIN, {}, {}, -1, true}, EX_FRAME);
+}
 const SheetCtrl kRows[] = {
     {K::base_apply, PREVIEWSET_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    TITLE(outport, PREVIEWSET_OUTPORT_TITLE),
-    COMBO(outport, PREVIEWSET_OUTPORT),
-    TITLE(prevmode, PREVIEWSET_MODE_TITLE),
-    COMBO(prevmode, PREVIEWSET_MODE),
-    TITLE(turntime, PREVIEWSET_DWELL_TITLE),
-    COMBO(turntime, PREVIEWSET_DWELL),
+    Field(K::outport_title, PREVIEWSET_OUTPORT_TITLE, K::outport, PREVIEWSET_OUTPORT),
+    Field(K::prevmode_title, PREVIEWSET_MODE_TITLE, K::prevmode, PREVIEWSET_MODE),
+    Field(K::turntime_title, PREVIEWSET_DWELL_TITLE, K::turntime, PREVIEWSET_DWELL),
     {K::audio_title, PREVIEWSET_AUDIO_TITLE, "static", ST_FIELD_TITLE_DISABLED, EX_FRAME},
     {K::audio, PREVIEWSET_AUDIO, "button", ST_CHECK, EX_FRAME_SIDES},
-    TITLE(audio_value, PREVIEWSET_VOLUME_TITLE),
-    {K::audio_value, PREVIEWSET_VOLUME, "trackbar", ST_SLIDER, EX_TRANSPARENT, LOOK_PLAIN, kSlider, {1, 5}, -1, true},
+    gui_labelled_row(K::audio_value_title, PREVIEWSET_VOLUME_TITLE,
+                     {K::audio_value, PREVIEWSET_VOLUME, "trackbar", ST_SLIDER, EX_TRANSPARENT, LOOK_PLAIN, kSlider, {1, 5}, -1, true},
+                     EX_FRAME),
     {K::audio_value_min, PREVIEWSET_VOLUME_MIN, "static", ST_TEXT_RIGHT_LINE, EX_FRAMED},
     {K::audio_value_max, PREVIEWSET_VOLUME_MAX, "static", ST_TEXT_VCENTER, EX_FRAMED},
-    TITLE(eventout, PREVIEWSET_EVENTOUT_TITLE),
-    COMBO(eventout, PREVIEWSET_EVENTOUT),
-    TITLE(delay, PREVIEWSET_DELAY_TITLE),
-    COMBO(delay, PREVIEWSET_DELAY),
+    Field(K::eventout_title, PREVIEWSET_EVENTOUT_TITLE, K::eventout, PREVIEWSET_EVENTOUT),
+    Field(K::delay_title, PREVIEWSET_DELAY_TITLE, K::delay, PREVIEWSET_DELAY),
 };
-#undef TITLE
-#undef COMBO
 
 LRESULT Send(HWND page, int id, UINT message, WPARAM w = 0, LPARAM l = 0) {
     const HWND control = gui_sheet_ctrl(page, id);

@@ -6,6 +6,7 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/layout_keys.h"
 #include "app/liveview/patrol_store.h"
@@ -90,8 +91,7 @@ void gui_keypoint_on_init(HWND dialog) {
                 mg_SendMessage(duration, COMBOBOX_SETSELECTED, static_cast<WPARAM>(kDurations[0]), 0);
         }
     }
-    const HWND cancel = gui_sheet_ctrl(dialog, KEYPOINT_CANCEL);
-    if (gui_window_valid(cancel)) SetFocusChild(cancel);
+    gui_ctrl_focus(dialog, KEYPOINT_CANCEL);
 }
 
 void gui_keypoint_on_apply(HWND dialog, int) {

@@ -13,6 +13,7 @@
 #include "app/kit/list_columns.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/layout_keys.h"
 #include "app/liveview/ptz_keypoint.h"
@@ -115,8 +116,7 @@ void gui_patrolset_on_init(HWND dialog) {
     ClearCamera(g_patrolset_camera);
     g_keypoint_count = 0;
     gui_patrolset_refresh(dialog);
-    const HWND apply = gui_sheet_ctrl(dialog, PATROLSET_APPLY);
-    if (gui_window_valid(apply)) SetFocusChild(apply);
+    gui_ctrl_focus(dialog, PATROLSET_APPLY);
 }
 
 void gui_patrolset_on_add(HWND dialog, int) {

@@ -120,21 +120,18 @@ const SheetCommand kCommands[] = {
 };
 
 // Esc closes the PTZ window.
-LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM, bool*) {
-    if (message == MSG_KEYDOWN && wParam == 1) mg_SendMessage(mg_GetParent(page), MSG_CLOSE, 0, 0);
-    return 0;
-}
+const SheetKeyRow kKeys[] = {{SHEET_KEY_ESC, KEY_CLOSES}};
 
 void Release(HWND) { g_pointset_numbox = HWND_INVALID; }
 
 const SheetDef kSheet = SheetDef(layout::ptzwin::ptzwin_tab_pointset, SHEET_PAGE, SHEET_AT_LAYOUT)
-                            .on_erase(gui_ptz_dark_erase_bk)
+                            .painted_fill(COLOR_STRIP)
                             .bitmaps(kPictureKeys, g_pictures)
                             .rows(kRows)
                             .commands(kCommands)
                             .create_controls(CreateControls)
                             .on_release(Release)
-                            .on_message(OnMessage);
+                            .keys(kKeys);
 
 }  // namespace
 

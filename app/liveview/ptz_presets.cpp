@@ -353,7 +353,7 @@ LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* h
 }
 
 const SheetDef kSheet = SheetDef(layout::ptzwin::ptzwin_tab_preset, SHEET_PAGE, SHEET_AT_LAYOUT)
-                            .on_erase(gui_ptz_dark_erase_bk)
+                            .painted_fill(COLOR_STRIP)
                             .bitmaps(kPictureKeys, g_pictures)
                             .rows(kRows)
                             .commands(kCommands)

@@ -15,6 +15,7 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/layout_keys.h"
 #include "app/liveview/patrol_store.h"
@@ -163,8 +164,7 @@ void Toggle(uint8_t* set, int camera) {
 }
 
 void Show(HWND parent, int id, bool show) {
-    const HWND c = gui_sheet_ctrl(parent, id);
-    if (gui_window_valid(c)) mg_ShowWindow(c, show ? MG_SW_SHOW : MG_SW_HIDE);
+    gui_ctrl_show(parent, id, show);
 }
 
 void Enable(HWND parent, int id, bool enable) {
@@ -486,8 +486,7 @@ void OnPatrolSet(HWND page, int) {
 }
 void OnPatrolCall(HWND, int) { gui_output_ctx_select(g_CurOutput); }
 void OnPatrolStop(HWND page, int) {
-    const HWND list = gui_sheet_ctrl(page, PTZPATROL_LIST);
-    if (gui_window_valid(list)) mg_SendMessage(list, MSG_ENABLE, 1, 0);
+    gui_ctrl_enable(page, PTZPATROL_LIST, true);
     Show(page, PTZPATROL_STOP, false);
     gui_output_ctx_select(g_CurOutput);
     Show(page, PTZPATROL_CALL, true);
@@ -500,8 +499,7 @@ const SheetCommand kPatrolCommands[] = {
 };
 
 void OnPatternRecord(HWND page, int) {
-    const HWND list = gui_sheet_ctrl(page, PTZPATTERN_LIST);
-    if (gui_window_valid(list)) mg_SendMessage(list, MSG_ENABLE, 0, 0);
+    gui_ctrl_enable(page, PTZPATTERN_LIST, false);
     Show(page, PTZPATTERN_RECORD, false);
     Show(page, PTZPATTERN_CALL, false);
     g_ptz_pattern_recording = 1;
@@ -513,8 +511,7 @@ void OnPatternCall(HWND page, int) {
     if (gui_window_valid(list)) (void)mg_SendMessage(list, COMBOBOX_GETSELECTED, 0, 0);
 }
 void OnPatternStop(HWND page, int) {
-    const HWND list = gui_sheet_ctrl(page, PTZPATTERN_LIST);
-    if (gui_window_valid(list)) mg_SendMessage(list, MSG_ENABLE, 1, 0);
+    gui_ctrl_enable(page, PTZPATTERN_LIST, true);
     Show(page, PTZPATTERN_STOP, false);
     g_ptz_pattern_recording = 0;
     Show(page, PTZPATTERN_RECORD, true);
@@ -528,7 +525,6 @@ const SheetCommand kPatternCommands[] = {
     {PTZPATTERN_STOP, BUTTON_N_CLICKED, OnPatternStop},
 };
 
-void EraseSubPage(HWND page, HDC hdc, const Rect* rect) { gui_ptz_sidebar_paint_bk(page, hdc, rect); }
 
 // Page commands are answered 0; a page shown or hidden answers 1, the patrol
 // and pattern pages running their show steps when shown.
@@ -549,21 +545,21 @@ const SheetDef kAuxPage = SheetDef(K::tab_auxfunc, SHEET_PAGE, SHEET_AT_LAYOUT)
                               .rows(kAuxRows)
                               .commands(kAuxCommands)
                               .create_controls(CreateAux)
-                              .on_erase(EraseSubPage)
+                              .painted_fill(COLOR_PAGE)
                               .on_message(OnSubPageMessage<nullptr>);
 const SheetDef kPatrolPage = SheetDef(K::tab_patrol, SHEET_PAGE, SHEET_AT_LAYOUT)
                                  .bitmaps(kPatrolKeys, g_patrolPictures)
                                  .rows(kPatrolRows)
                                  .commands(kPatrolCommands)
                                  .create_controls(CreatePatrol)
-                                 .on_erase(EraseSubPage)
+                                 .painted_fill(COLOR_PAGE)
                                  .on_message(OnSubPageMessage<ShowPatrol>);
 const SheetDef kPatternPage = SheetDef(K::tab_pattern, SHEET_PAGE, SHEET_AT_LAYOUT)
                                   .bitmaps(kPatternKeys, g_patternPictures)
                                   .rows(kPatternRows)
                                   .commands(kPatternCommands)
                                   .create_controls(CreatePattern)
-                                  .on_erase(EraseSubPage)
+                                  .painted_fill(COLOR_PAGE)
                                   .on_message(OnSubPageMessage<ShowPattern>);
 
 void AddSubPages(HWND page) {
@@ -581,11 +577,6 @@ void AddSubPages(HWND page) {
 int gui_ptz_switch_get(const uint8_t* set, int camera) {
     if (!set || camera < 1 || camera > PTZ_SWITCH_BYTES * 8) return 0;
     return (set[(camera - 1) / 8] >> ((camera - 1) % 8)) & 1;
-}
-
-int gui_ptz_sidebar_paint_bk(HWND hwnd, HDC hdc, const Rect* rect) {
-    gui_look_fill(hdc, rect, hwnd, COLOR_PAGE);
-    return 0;
 }
 
 LRESULT gui_ptz_sidebar_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -62,8 +62,5 @@ LRESULT gui_ptz_sidebar_proc(HWND page, UINT message, WPARAM wParam, LPARAM lPar
 LRESULT gui_ptz_auxpage_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT gui_ptz_patrolpage_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT gui_ptz_patternpage_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-// The white background of a window (hdc none: its client DC; rect: added
-// to the clip). Any window's MSG_ERASEBKGND handler with its parameters.
-int gui_ptz_sidebar_paint_bk(HWND hwnd, HDC hdc, const Rect* rect);
 // 1 when bit camera - 1 of a switch set is on.
 int gui_ptz_switch_get(const uint8_t* set, int camera);

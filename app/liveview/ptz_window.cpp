@@ -16,6 +16,7 @@
 #include "app/kit/hint_box.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/layout_keys.h"
 #include "app/liveview/ptz_frame_popup.h"
@@ -205,8 +206,7 @@ void OnInit(HWND hwnd) {
     mg_PostMessage(hwnd, MSG_PTZ_SHOWTIP, 0, 0);
     VoiceLook(hwnd, 1);
     g_ptz_voice = 1;
-    const HWND presets = gui_sheet_ctrl(hwnd, PTZWIN_PRESET_SHEET);
-    if (gui_window_valid(presets)) mg_ShowWindow(presets, MG_SW_HIDE);
+    gui_ctrl_show(hwnd, PTZWIN_PRESET_SHEET, false);
     PlacePointSet(hwnd);
 }
 
@@ -629,17 +629,13 @@ void gui_ptzwin_preset_toggle(HWND ptzwin) {
 }
 
 void gui_ptzwin_pointset_show(HWND ptzwin) {
-    const HWND sheet = gui_sheet_ctrl(ptzwin, PTZWIN_POINTSET_SHEET);
-    if (gui_window_valid(sheet)) mg_ShowWindow(sheet, MG_SW_SHOW);
-    const HWND preset = gui_sheet_ctrl(ptzwin, PTZWIN_PRESET);
-    if (gui_window_valid(preset)) mg_ShowWindow(preset, MG_SW_HIDE);
+    gui_ctrl_show(ptzwin, PTZWIN_POINTSET_SHEET, true);
+    gui_ctrl_show(ptzwin, PTZWIN_PRESET, false);
 }
 
 void gui_ptzwin_pointset_hide(HWND ptzwin) {
-    const HWND sheet = gui_sheet_ctrl(ptzwin, PTZWIN_POINTSET_SHEET);
-    if (gui_window_valid(sheet)) mg_ShowWindow(sheet, MG_SW_HIDE);
-    const HWND preset = gui_sheet_ctrl(ptzwin, PTZWIN_PRESET);
-    if (gui_window_valid(preset)) mg_ShowWindow(preset, MG_SW_SHOW);
+    gui_ctrl_show(ptzwin, PTZWIN_POINTSET_SHEET, false);
+    gui_ctrl_show(ptzwin, PTZWIN_PRESET, true);
 }
 
 LRESULT gui_ptzwin_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

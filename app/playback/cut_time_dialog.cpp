@@ -3,8 +3,8 @@
 
 #include "app/files/export_path_dialog.h"
 #include "app/frame/top_bar.h"
-#include "app/kit/dialog_placement.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
 #include "app/playback/layout_keys.h"
 #include "app/playback/playback_btbar.h"
 #include "app/playback/playback_requests.h"
@@ -59,9 +59,6 @@ void SetCutRange(HWND timebar, uint32_t start, uint32_t end) {
     if (gui_window_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_SETCUTRANGE, start, end);
 }
 
-void gui_playback_cuttime_paint_bk(HWND hwnd, HDC hdc, const Rect* rect) {
-    gui_look_fill(hdc, rect, hwnd, COLOR_POPUP_PANEL);
-}
 
 void OnOk(HWND hwnd, int) { gui_playback_cuttime_on_ok(hwnd); }
 void OnExport(HWND hwnd, int) { gui_playback_cuttime_on_export(hwnd); }
@@ -74,7 +71,7 @@ const SheetCommand kCommands[] = {
 
 // Modeless: the window goes on its close; the kit clears g_cuttime_hwnd
 // however it goes (also when its host closes over it).
-const SheetDef kSheet = SheetDef(K::win_playback_cuttime_input, SHEET_MODELESS, SHEET_AT_LAYOUT)
+const SheetDef kSheet = SheetDef(K::win_playback_cuttime_input, SHEET_MODELESS, SHEET_AT_POINT)
                             .styled(ST_POPUP, EX_DIALOG_FRAMED)
                             .slot(&g_cuttime_hwnd)
                             .rows(kRows)
@@ -82,7 +79,7 @@ const SheetDef kSheet = SheetDef(K::win_playback_cuttime_input, SHEET_MODELESS, 
                             .commands(kCommands)
                             .create_controls(gui_playback_cuttime_create)
                             .on_init(gui_playback_cuttime_load)
-                            .on_erase(gui_playback_cuttime_paint_bk);
+                            .painted_fill(COLOR_POPUP_PANEL);
 
 }  // namespace
 
@@ -118,13 +115,10 @@ void gui_playback_cuttime_close(HWND hwnd) { mg_SendMessage(hwnd, MSG_CLOSE, 0, 
 HWND gui_playback_cuttime_open(int y, HWND bar, int x) {
     if (gui_window_valid(g_cuttime_hwnd)) mg_SendMessage(g_cuttime_hwnd, MSG_CLOSE, 0, 0);
     // Its bottom-left corner at the given point, kept on the screen.
-    DialogTemplate tmpl;
-    gui_sheet_template_of(kSheet, &tmpl, HWND_INVALID);
-    tmpl.x = x;
-    tmpl.y = y - tmpl.h;
-    gui_playback_keep_on_screen(&tmpl);
+    int kx = 0, ky = 0, kw = 0, kh = 0;
+    gui_res_rect(kSheet.key.section, kSheet.key.name, &kx, &ky, &kw, &kh);
     const HWND host = gui_window_valid(bar) ? GetMainWindowHandle(bar) : HWND_INVALID;
-    const HWND hwnd = CreateMainWindowIndirectParam(&tmpl, host, gui_playback_cuttime_proc, 0);
+    const HWND hwnd = gui_sheet_open_modeless_at(kSheet, gui_playback_cuttime_proc, host, x, y - kh);
     return gui_window_valid(hwnd) ? hwnd : HWND_INVALID;
 }
 

@@ -2,6 +2,7 @@
 #include "app/playback/playback_bar_steps.h"
 
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "dc.h"
 #include "message.h"
 #include "paint.h"
@@ -14,8 +15,7 @@ HWND gui_playback_btbar_page_of(HWND bar) {
 }
 
 void gui_playback_btbar_show(HWND bar, int id, bool show) {
-    const HWND ctrl = gui_sheet_ctrl(bar, id);
-    if (gui_window_valid(ctrl)) mg_ShowWindow(ctrl, show ? MG_SW_SHOW : MG_SW_HIDE);
+    gui_ctrl_show(bar, id, show);
 }
 
 LRESULT gui_playback_btbar_plain_message(HWND bar, UINT message, WPARAM, LPARAM, bool* handled) {

@@ -55,7 +55,6 @@ const SheetCtrl kRows[] = {
 // Seeking has no back-end call: the released position is read, nothing more.
 void OnProgress(HWND bar, int id) { mg_SendMessage(gui_sheet_ctrl(bar, id), TRACKBAR_GETPOS, 0, 0); }
 
-void OnErase(HWND bar, HDC hdc, const Rect* rect) { gui_preview_btbar_paint_bk(hdc, rect, bar); }
 
 const SheetCommand kCommands[] = {
     {BTBAR_FILE_BACK, BUTTON_N_CLICKED, gui_playback_btbar_file_on_command, BTBAR_FILE_FAST},
@@ -68,7 +67,7 @@ const SheetDef kSheet = SheetDef(layout::playbackwin::tab_btbar_file, SHEET_PAGE
                             .rows_by_step()
                             .commands(kCommands)
                             .create_controls(gui_playback_btbar_file_create)
-                            .on_erase(OnErase)
+                            .painted_fill(COLOR_BAR)
                             .on_message(gui_playback_btbar_plain_message);
 
 }  // namespace

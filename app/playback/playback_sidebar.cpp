@@ -550,8 +550,6 @@ LRESULT gui_playback_sidebar_calendar_page_proc(HWND page, UINT message, WPARAM 
     return gui_sheet_proc(kCalendarSheet, page, message, wParam, lParam);
 }
 
-void gui_playback_sidebar_paint_bk(HDC hdc, const Rect* rect, HWND hwnd) { gui_look_fill(hdc, rect, hwnd, COLOR_PANEL); }
-
 HWND gui_playback_sidebar_chan_page(HWND sidebar) { return PageOf(Ctrl(sidebar, SIDEBAR_TAB_CHANNEL)); }
 
 namespace {

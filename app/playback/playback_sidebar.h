@@ -63,8 +63,6 @@ void gui_playback_sidebar_calendar_create(HWND page);
 void gui_playback_sidebar_calendar_today(HWND page);
 // The calendar's notification callback: a month shown, a day chosen.
 void gui_playback_sidebar_calendar_notify(HWND calendar, int id, int code, DWORD_PTR data);
-// The erase handler of the side bars' pages: RGB 236, 236, 241.
-void gui_playback_sidebar_paint_bk(HDC hdc, const Rect* rect, HWND hwnd);
 
 // The channel page of a side bar page (of the normal or the multi side bar).
 HWND gui_playback_sidebar_chan_page(HWND sidebar);

@@ -66,7 +66,6 @@ LRESULT gui_playback_tagtipwin_on_message(HWND tip, UINT message, WPARAM wParam,
     return 0;
 }
 
-void gui_playback_tagtipwin_paint_bk(HWND tip, HDC hdc, const Rect* rect) { gui_look_fill(hdc, rect, tip, COLOR_HINT); }
 
 const SheetDef kSheet = SheetDef(K::win_playback_tagtipwin, SHEET_MODELESS, SHEET_AT_LAYOUT)
                             .styled(ST_SHEET, EX_NONE)
@@ -74,7 +73,7 @@ const SheetDef kSheet = SheetDef(K::win_playback_tagtipwin, SHEET_MODELESS, SHEE
                             .on_init(gui_playback_tagtipwin_on_init)
                             .on_release(gui_playback_tagtipwin_on_release)
                             .on_message(gui_playback_tagtipwin_on_message)
-                            .on_erase(gui_playback_tagtipwin_paint_bk);
+                            .painted_fill(COLOR_HINT);
 
 // The tip takes slot count mod 3, closing the tip there, and stands that
 // many tip heights down.

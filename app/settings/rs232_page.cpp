@@ -30,18 +30,19 @@ const OptionRow kParities[] = {{"noset", 0}, {"odd", 1}, {"even", 2}};
 const OptionRow kFlowControls[] = {{"noset", 0}, {"softcontrol", 1}, {"hardcontrol", 2}};
 const OptionRow kUsages[] = {{"232forparam", 1}, {"transparent", 2}};
 
-#define TITLE(key, id) {K::key##_title, (id) + kTitle, "static", ST_FIELD_TITLE, EX_FRAMED}
-#define COMBO(key, id) {K::key, id, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true}
+constexpr SheetCtrl Field(SheetKey title, SheetKey key, int id) {
+    return gui_labelled_row(title, id + kTitle, {key, id, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true});
+}
 const SheetCtrl kRows[] = {
     {K::base_apply, RS232_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::rs232set, RS232_GROUP, "static", ST_FIELD_TITLE, EX_FRAMED},
-    TITLE(speed, RS232_SPEED),     COMBO(speed, RS232_SPEED),     TITLE(data, RS232_DATA),
-    COMBO(data, RS232_DATA),       TITLE(stop, RS232_STOP),       COMBO(stop, RS232_STOP),
-    TITLE(check, RS232_CHECK),     COMBO(check, RS232_CHECK),     TITLE(control, RS232_CONTROL),
-    COMBO(control, RS232_CONTROL), TITLE(used, RS232_USED),       COMBO(used, RS232_USED),
+    Field(K::speed_title, K::speed, RS232_SPEED),
+    Field(K::data_title, K::data, RS232_DATA),
+    Field(K::stop_title, K::stop, RS232_STOP),
+    Field(K::check_title, K::check, RS232_CHECK),
+    Field(K::control_title, K::control, RS232_CONTROL),
+    Field(K::used_title, K::used, RS232_USED),
 };
-#undef TITLE
-#undef COMBO
 
 HWND Combo(HWND page, int id) { return gui_sheet_ctrl(page, id); }
 

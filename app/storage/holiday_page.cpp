@@ -8,6 +8,7 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_page.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
@@ -74,8 +75,7 @@ void gui_sheet_systemmanage_holidayset_create(HWND page) {
 }
 
 void gui_sheet_systemmanage_holidayset_on_show(HWND page) {
-    const HWND add = gui_sheet_ctrl(page, HOLIDAYSET_ADD);
-    if (gui_window_valid(add)) mg_ShowWindow(add, MG_SW_HIDE);
+    gui_ctrl_show(page, HOLIDAYSET_ADD, false);
     gui_sheet_systemmanage_holidayset_fill_list(page);
 }
 

@@ -50,6 +50,17 @@ std::string Text(HWND control) {
 
 // The room a control leaves its text, and whether the text wraps in it;
 // false for a control that shows no text of its own.
+// The table's rows with each labelled field's caption as a row of its own,
+// just before its control, as the kit makes them.
+std::vector<SheetCtrl> RowsWithLabels(const SheetDef& def) {
+    std::vector<SheetCtrl> rows;
+    for (const SheetCtrl& row : def.ctrls) {
+        if (row.label.name) rows.push_back(SheetCtrl{row.label, row.labelId, "static", ST_FIELD_TITLE, row.labelEx});
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 bool TextRoom(HWND control, const SheetCtrl& row, Rect* room, bool* wraps) {
     Rect client{};
     mg_GetClientRect(control, &client);
@@ -193,7 +204,7 @@ std::vector<uint8_t> SampleRecord(const SheetDef& def, HWND sheet) {
         if (!key.section || !key.name || !GetCtrlResInfo(key.section, key.name, &info)) missing.push_back(Name(key));
     };
     need(def.key);
-    for (const SheetCtrl& row : def.ctrls) need(row.key);
+    for (const SheetCtrl& row : RowsWithLabels(def)) need(row.key);
     for (const SheetBinding& b : def.fields)
         if (b.caption.name) need(b.caption);
     for (int i = 0; i < def.pictureCount; i++) {
@@ -299,10 +310,10 @@ bool IsCaption(HWND window, const std::string& text) {
 // window or holds it (*row), the sheet itself for a window made outside
 // its table (*row null); false when window lies in another kit sheet
 // inside this one, whose own survey measures it.
-bool OwnerOf(const SheetDef& def, HWND sheet, HWND window, const SheetCtrl** row) {
+bool OwnerOf(const SheetDef& def, const std::vector<SheetCtrl>& rows, HWND sheet, HWND window, const SheetCtrl** row) {
     *row = nullptr;
     for (HWND w = window; w && w != HWND_INVALID && w != sheet; w = mg_GetParent(w)) {
-        for (const SheetCtrl& r : def.ctrls)
+        for (const SheetCtrl& r : rows)
             if (gui_sheet_ctrl(sheet, r.id) == w) {
                 *row = &r;
                 return true;
@@ -316,7 +327,8 @@ bool OwnerOf(const SheetDef& def, HWND sheet, HWND window, const SheetCtrl** row
 
 ::testing::AssertionResult SheetCaptionsFit(const SheetDef& def, HWND sheet) {
     std::ostringstream out;
-    for (const SheetCtrl& row : def.ctrls) {
+    const std::vector<SheetCtrl> rows = RowsWithLabels(def);
+    for (const SheetCtrl& row : rows) {
         const HWND control = gui_sheet_ctrl(sheet, row.id);
         if (!gui_window_valid(control) || SectionNotYetLaidOutSmall(row.key) || StillCutHere(row.key)) continue;
         const std::string text = Text(control);
@@ -332,7 +344,7 @@ bool OwnerOf(const SheetDef& def, HWND sheet, HWND window, const SheetCtrl** row
     for (const Shortened& s : ShortenedWhenPainted(sheet)) {
         if (!IsChildOf(sheet, s.window) || !mg_IsWindowVisible(s.window) || !IsCaption(s.window, s.text)) continue;
         const SheetCtrl* row = nullptr;
-        if (!OwnerOf(def, sheet, s.window, &row)) continue;
+        if (!OwnerOf(def, rows, sheet, s.window, &row)) continue;
         const SheetKey& key = row ? row->key : def.key;
         if (SectionNotYetLaidOutSmall(key) || SectionNotYetLaidOutSmall(def.key) || StillCutHere(key)) continue;
         std::ostringstream one;
