@@ -673,6 +673,12 @@ HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures) {
     CtrlResInfo* info = nullptr;
     if (!row.key.section || !row.key.name || !GetCtrlResInfo(row.key.section, row.key.name, &info)) return HWND_INVALID;
     int x = info->x, y = info->y, w = info->w, h = info->h;
+    if (row.split) {
+        const HWND control = gui_create_labeled_ctrl(w, row.exStyle, row.cls, info->caption ? info->caption : "",
+                                                     row.style, row.id, x, y, h, parent);
+        if (gui_window_valid(control)) gui_look_apply(control, row.look);
+        return control;
+    }
     const Bitmap* first = Face(pictures, row.faces.first);
     switch (row.place >= 0 ? static_cast<SheetPlace>(row.place) : row.key.place) {
         case PLACE_BUTTON_ROW: y = ClientHeight(parent) - gui_btn_offset_height(); break;
@@ -827,7 +833,17 @@ void PlaceAt(DialogTemplate* tmpl, int x, int y) {
     gui_playback_keep_on_screen(tmpl);
 }
 
-HWND OpenModeless(const SheetDef& def, WNDPROC proc, HWND owner, LPARAM param, HWND anchor, const int* at);
+HWND OpenModeless(const SheetDef& def, WNDPROC proc, HWND owner, LPARAM param, HWND anchor, const int* at,
+                  const Rect* in = nullptr);
+
+// The sheet exactly at a rectangle its opener worked out (a size that
+// follows its content, a point it centres on), as the opener gives it.
+void PlaceIn(DialogTemplate* tmpl, const Rect& r) {
+    tmpl->x = r.left;
+    tmpl->y = r.top;
+    tmpl->w = r.right - r.left;
+    tmpl->h = r.bottom - r.top;
+}
 
 }  // namespace
 
@@ -843,20 +859,32 @@ HWND gui_sheet_open_modeless_at(const SheetDef& def, WNDPROC proc, HWND owner, i
     return OpenModeless(def, proc, owner, param, HWND_INVALID, at);
 }
 
+int gui_sheet_open_in(const SheetDef& def, WNDPROC proc, HWND owner, const Rect& where, LPARAM param) {
+    DialogTemplate tmpl;
+    gui_sheet_template_of(def, &tmpl, owner);
+    if (Opens(def)) PlaceIn(&tmpl, where);
+    return mg_DialogBoxIndirectParam(&tmpl, owner, proc, param);
+}
+
+HWND gui_sheet_open_modeless_in(const SheetDef& def, WNDPROC proc, HWND owner, const Rect& where, LPARAM param) {
+    return OpenModeless(def, proc, owner, param, HWND_INVALID, nullptr, &where);
+}
+
 HWND gui_sheet_open_modeless(const SheetDef& def, WNDPROC proc, HWND owner, LPARAM param, HWND anchor) {
     return OpenModeless(def, proc, owner, param, anchor, nullptr);
 }
 
 namespace {
 
-HWND OpenModeless(const SheetDef& def, WNDPROC proc, HWND owner, LPARAM param, HWND anchor, const int* at) {
+HWND OpenModeless(const SheetDef& def, WNDPROC proc, HWND owner, LPARAM param, HWND anchor, const int* at,
+                  const Rect* in) {
     if (def.kept) {
         if (KeptSheet* kept = PutAwayFor(def)) {
             const HWND hwnd = kept->hwnd;
             // Another owner, screen or language: the window is made anew.
             const bool fits = mg_IsWindow(hwnd) && kept->owner == owner && kept->output == g_CurOutput.load() &&
                               std::memcmp(&kept->system, &SystemInfo, sizeof SystemInfo) == 0 && Opens(def) &&
-                              anchor == HWND_INVALID && !at;
+                              anchor == HWND_INVALID && !at && !in;
             if (fits) {
                 kept->hidden = false;
                 RestoreFocus(kept->focus);
@@ -873,6 +901,7 @@ HWND OpenModeless(const SheetDef& def, WNDPROC proc, HWND owner, LPARAM param, H
     DialogTemplate tmpl;
     gui_sheet_template_of(def, &tmpl, gui_window_valid(anchor) ? anchor : owner);
     if (at && Opens(def)) PlaceAt(&tmpl, at[0], at[1]);
+    if (in && Opens(def)) PlaceIn(&tmpl, *in);
     const HWND hwnd = CreateMainWindowIndirectParam(&tmpl, owner, proc, param);
     if (def.kept && gui_window_valid(hwnd) && mg_IsWindow(hwnd)) {
         KeptSheet kept{&def, hwnd, owner, g_CurOutput.load(), SystemInfo, false, {}, {}};

@@ -79,7 +79,18 @@ struct SheetCtrl {
     SheetKey label = {};
     int labelId = 0;
     DWORD labelEx = EX_FRAMED;
+    // The key's rectangle split between a caption (id + 256, the key's
+    // caption) and the control by the labelled controls' ratio, as
+    // gui_create_labeled_ctrl makes them.
+    bool split = false;
 };
+
+// A labelled control on one key: the caption takes the left share of the
+// key's rectangle (g_label_ratio tenths) and the control the rest.
+constexpr SheetCtrl gui_split_row(SheetCtrl control) {
+    control.split = true;
+    return control;
+}
 
 // A labelled field as one row: the caption (label, labelId) then the control.
 constexpr SheetCtrl gui_labelled_row(SheetKey label, int labelId, SheetCtrl control, DWORD labelEx = EX_FRAMED) {
@@ -405,6 +416,11 @@ HWND gui_sheet_open_modeless(const SheetDef& def, WNDPROC proc, HWND owner, LPAR
 // inside the current output's screen where it would pass an edge.
 int gui_sheet_open_at(const SheetDef& def, WNDPROC proc, HWND owner, int x, int y, LPARAM param = 0);
 HWND gui_sheet_open_modeless_at(const SheetDef& def, WNDPROC proc, HWND owner, int x, int y, LPARAM param = 0);
+// The same in a rectangle (screen coordinates) the opener works out, taken
+// as it is: a size that follows the sheet's content, a frame centred on a
+// point.
+int gui_sheet_open_in(const SheetDef& def, WNDPROC proc, HWND owner, const Rect& where, LPARAM param = 0);
+HWND gui_sheet_open_modeless_in(const SheetDef& def, WNDPROC proc, HWND owner, const Rect& where, LPARAM param = 0);
 // Adds a page to property sheet propsheet: its tab caption the caption of
 // the def's key, addData its MSG_INITPAGE parameter and additional data.
 void gui_sheet_add_page(HWND propsheet, const SheetDef& def, WNDPROC proc, DWORD_PTR addData);

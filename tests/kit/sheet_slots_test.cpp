@@ -12,6 +12,7 @@
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_verbs.h"
+#include "app/kit/sheet_widgets.h"
 #include "app_support/frame_gui_support.h"
 #include "button.h"
 #include "combobox.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr const char* kSection = "slots_test";
 constexpr SheetKey Key(const char* name) { return {kSection, name, PLACE_KEY}; }
 
-enum { kName = 100, kNameTitle = 356, kCheck = 101, kCombo = 102, kKeyA = 30 };
+enum { kName = 100, kNameTitle = 356, kCheck = 101, kCombo = 102, kSplit = 103, kKeyA = 30 };
 
 struct Seen {
     int keys = 0, lastKey = 0;
@@ -46,6 +47,7 @@ const SheetCtrl kRows[] = {
     gui_labelled_row(Key("name_title"), kNameTitle, {Key("name"), kName, "sledit", ST_EDIT, EX_NONE}),
     {Key("check"), kCheck, "button", ST_CHECK, EX_NONE},
     {Key("combo"), kCombo, "combobox", ST_COMBO_LIST, EX_NONE},
+    gui_split_row({Key("split"), kSplit, "combobox", ST_COMBO_LIST, EX_NONE}),
 };
 
 const SheetKeyRow kKeys[] = {
@@ -90,6 +92,7 @@ protected:
                                                        {"name", 140, 20, 200, 36, ""},
                                                        {"check", 20, 64, 200, 32, "On"},
                                                        {"combo", 20, 110, 200, 36, ""},
+                                                       {"split", 20, 150, 300, 36, "Mode"},
                                                    }),
                                      1);
         ASSERT_TRUE(overlay_->ok());
@@ -223,6 +226,36 @@ TEST_F(SheetSlotsTest, VerbsActOnTheirControlAndAreSafeOnAMissingOne) {
     }
     EXPECT_EQ(gui_ctrl_get_text(sheet, kName, nullptr, 8), 0);
     EXPECT_EQ(gui_ctrl_get_text(sheet, kName, buf, 0), 0);
+    mg_DestroyWindow(sheet);
+}
+
+TEST_F(SheetSlotsTest, SplitRowSharesItsKeyBetweenCaptionAndControlByTheLabelRatio) {
+    const HWND sheet = Open(0, 0);
+    const HWND caption = gui_sheet_ctrl(sheet, kSplit + 256), control = gui_sheet_ctrl(sheet, kSplit);
+    ASSERT_TRUE(gui_window_valid(caption));
+    ASSERT_TRUE(gui_window_valid(control));
+    EXPECT_EQ(GetNextChild(sheet, caption), control);
+    Rect c{}, k{};
+    mg_GetWindowRect(caption, &c);
+    mg_GetWindowRect(control, &k);
+    EXPECT_EQ(c.left, 20);
+    EXPECT_EQ(c.right - c.left, 300 * g_label_ratio / 10);
+    EXPECT_EQ(k.left, c.right);
+    EXPECT_EQ(k.right, 320);
+    char text[16];
+    gui_ctrl_get_text(sheet, kSplit + 256, text, sizeof text);
+    EXPECT_STREQ(text, "Mode");
+    mg_DestroyWindow(sheet);
+}
+
+TEST_F(SheetSlotsTest, SheetInARectangleTakesItAsGiven) {
+    const HWND sheet = gui_sheet_open_modeless_in(kSheet, SheetProc, host_, Rect{30, 40, 230, 140});
+    Rect r{};
+    mg_GetWindowRect(sheet, &r);
+    EXPECT_EQ(r.left, 30);
+    EXPECT_EQ(r.top, 40);
+    EXPECT_EQ(r.right, 230);
+    EXPECT_EQ(r.bottom, 140);
     mg_DestroyWindow(sheet);
 }
 
