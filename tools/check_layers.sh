@@ -1,18 +1,21 @@
 #!/bin/bash
 # Checks that the layers stay one-way.
-#   check_layers.sh SOURCE_DIR TOOLKIT_ARCHIVE BACKEND_ARCHIVE APP_ARCHIVE KIT_ARCHIVE
+#   check_layers.sh SOURCE_DIR TOOLKIT_ARCHIVE BACKEND_ARCHIVE APP_ARCHIVE KIT_ARCHIVE SEARCH_ARCHIVE
 # 1. No toolkit, back-end, platform or public header names an app/ header,
 #    no back-end or platform file names a toolkit header, and no file of the
-#    sheet kit (app/kit) names a header of the shell or of a page folder.
+#    sheet kit (app/kit) names a header of the shell or of a page folder,
+#    and no file of what two pages share (app/search) names one of the
+#    shell or of a page folder (the kit's and its own only).
 #    Inside the toolkit, no folder includes a header of, or needs a symbol
 #    of, a folder above it (toolkit_layers.py beside this script holds the order).
 # 2. The toolkit archive neither needs nor defines a symbol that the
 #    application archive defines; the back end likewise for both; the kit
+#    likewise for the rest of the application; the shared search layer
 #    likewise for the rest of the application.
 # Prints what breaks a rule and exits 1; prints one line and exits 0 when
 # the layers hold.
 set -u
-src=$1 gui=$2 backend=$3 app=$4 kit=$5
+src=$1 gui=$2 backend=$3 app=$4 kit=$5 search=$6
 status=0
 
 reaching=$(grep -rnE '^\s*#\s*include\s*"(\.\./)*app/' "$src/toolkit" "$src/backend" "$src/platform" "$src/include")
@@ -24,6 +27,12 @@ fi
 reaching=$(grep -rnE '^\s*#\s*include\s*"(\.\./)*app/' "$src/app/kit" | grep -vE '#\s*include\s*"(\.\./)*app/kit/')
 if [ -n "$reaching" ]; then
   echo "sheet kit files include headers of the shell or of a page:"
+  echo "$reaching"
+  status=1
+fi
+reaching=$(grep -rnE '^\s*#\s*include\s*"(\.\./)*app/' "$src/app/search" | grep -vE '#\s*include\s*"(\.\./)*app/(kit|search)/')
+if [ -n "$reaching" ]; then
+  echo "files of the shared search layer include headers of the shell or of a page:"
   echo "$reaching"
   status=1
 fi
@@ -61,9 +70,10 @@ check_archive() {  # check_archive NAME ARCHIVE UPPER...
     fi
   done
 }
-check_archive toolkit "$gui" "$app" "$kit"
-check_archive "back end" "$backend" "$app" "$kit" "$gui"
-check_archive "sheet kit" "$kit" "$app"
+check_archive toolkit "$gui" "$app" "$kit" "$search"
+check_archive "back end" "$backend" "$app" "$kit" "$gui" "$search"
+check_archive "sheet kit" "$kit" "$app" "$search"
+check_archive "search layer" "$search" "$app"
 
-[ $status -eq 0 ] && echo "layers hold: toolkit and back end take nothing from the application, the sheet kit nothing from the shell or the pages, each toolkit folder nothing from those above it"
+[ $status -eq 0 ] && echo "layers hold: toolkit and back end take nothing from the application, the sheet kit and the search layer nothing from the shell or the pages, each toolkit folder nothing from those above it"
 exit $status

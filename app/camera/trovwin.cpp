@@ -11,6 +11,7 @@
 #include "app/frame/main_window.h"
 #include "app/kit/app_messages.h"
 #include "app/kit/draw_helpers.h"
+#include "app/kit/lan_discovery_handle.h"
 #include "app/kit/list_columns.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
@@ -30,7 +31,6 @@
 #include "app/kit/layout_keys.h"
 #include "window_show_move.h"
 
-HWND g_trov_hwnd = HWND_INVALID;
 HWND g_trov_owner_main = HWND_INVALID;
 HWND g_trov_opener = HWND_INVALID;
 int32_t g_trov_device_count;

@@ -7,6 +7,7 @@
 #include "app/kit/sheet_looks.h"
 #include "control_helpers.h"
 #include "dc.h"
+#include "dialog.h"
 #include "font.h"
 #include "outputs.h"
 #include "text.h"
@@ -36,4 +37,9 @@ void gui_event_camera_row_small_screen(HWND page, int combo, int enableTitle) {
     const int middle = (b.top + b.bottom) / 2;
     mg_MoveWindow(box, c.left + captionW, middle - kComboHeight / 2, b.right - (c.left + captionW), kComboHeight,
                   FALSE);
+}
+
+void gui_copy_button_hide(HWND dialog) {
+    const HWND copy = mg_GetDlgItem(dialog, 4100);
+    if (gui_window_valid(copy)) mg_ShowWindow(copy, MG_SW_HIDE);
 }

@@ -4,18 +4,18 @@
 #include <cstring>
 #include <iterator>
 
-#include "app/camera/lan_discovery_handle.h"
-#include "app/files/export_path_dialog.h"
 #include "app/files/layout_keys.h"
-#include "app/files/new_folder_dialog.h"
 #include "app/kit/hint_box.h"
+#include "app/kit/lan_discovery_handle.h"
 #include "app/kit/list_columns.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
-#include "app/maintenance/device_file_hints.h"
-#include "app/playback/device_file_lists.h"
+#include "app/search/device_file_hints.h"
+#include "app/search/device_file_lists.h"
+#include "app/search/export_path_dialog.h"
+#include "app/search/new_folder_dialog.h"
 #include "combobox.h"
 #include "dialog.h"
 #include "listview.h"

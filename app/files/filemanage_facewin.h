@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "app/files/result_grid_view.h"
 #include "app/kit/sheet.h"
 #include "app/kit/value_formats.h"
+#include "app/search/result_grid_view.h"
 #include "mg_types.h"
 
 enum {

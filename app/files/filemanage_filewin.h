@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "app/files/result_grid_view.h"
 #include "app/kit/sheet.h"
+#include "app/search/result_grid_view.h"
 #include "mg_types.h"
 
 enum {

@@ -4,11 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/files/filemanage_filewin.h"
-#include "app/files/layout_keys.h"
-#include "app/files/result_list_model.h"
 #include "app/files/filemanage_facewin.h"
+#include "app/files/filemanage_filewin.h"
 #include "app/files/filemanage_platewin.h"
+#include "app/files/layout_keys.h"
 #include "app/files/result_pages.h"
 #include "app/files/search_conditions_window.h"
 #include "app/frame/top_bar.h"
@@ -17,6 +16,7 @@
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_widgets.h"
+#include "app/search/result_list_model.h"
 #include "dc.h"
 #include "dialog.h"
 #include "draw.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "app/files/search_records.h"
+#include "app/search/search_records.h"
 #include "bitmap.h"
 #include "mg_types.h"
 

@@ -8,9 +8,7 @@
 #include <string>
 
 #include "app/files/filemanage_page.h"
-#include "app/files/export_path_dialog.h"
 #include "app/files/picture_viewer.h"
-#include "app/files/result_list_model.h"
 #include "app/files/result_pages.h"
 #include "app/files/search_conditions_window.h"
 #include "app/kit/app_messages.h"
@@ -19,7 +17,10 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/picture_receiver.h"
 #include "app/kit/sheet_widgets.h"
-#include "app/playback/playback_search_request.h"
+#include "app/search/export_path_dialog.h"
+#include "app/search/result_list_model.h"
+#include "app/search/search_records.h"
+#include "app/search/search_time_presets.h"
 #include "backend/sc_interface.h"
 #include "button.h"
 #include "combobox.h"

@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
-#include "app/files/result_grid_view.h"
-#include "app/files/search_records.h"
 #include "app/kit/sheet.h"
+#include "app/search/result_grid_view.h"
+#include "app/search/search_records.h"
 #include "bitmap.h"
 #include "mg_types.h"
 

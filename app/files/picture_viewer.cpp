@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "app/files/layout_keys.h"
-#include "app/files/result_list_model.h"
-#include "app/files/search_records.h"
 #include "app/kit/picture_receiver.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
+#include "app/search/result_list_model.h"
+#include "app/search/search_records.h"
 #include "backend/sc_interface.h"
 #include "cursor.h"
 #include "dc.h"

@@ -7,9 +7,7 @@
 
 #include "app/files/filemanage_page.h"
 #include "app/files/layout_keys.h"
-#include "app/files/result_list_model.h"
 #include "app/files/result_pages.h"
-#include "app/files/search_option_tables.h"
 #include "app/kit/channel_lists.h"
 #include "app/kit/channel_set.h"
 #include "app/kit/dialog_background.h"
@@ -23,6 +21,8 @@
 #include "app/playback/playback_searchresult_page.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/smart_search_areas.h"
+#include "app/search/result_list_model.h"
+#include "app/search/search_option_tables.h"
 #include "combobox.h"
 #include "dc.h"
 #include "crt_time.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/files/search_records.h"
+#include "app/search/search_records.h"
 #include "mg_types.h"
 
 enum {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/files/export_path_dialog.h"
 #include "app/frame/layout_keys.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/message_hints.h"
@@ -17,6 +16,7 @@
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
+#include "app/search/export_path_dialog.h"
 #include "backend/sc_interface.h"
 #include "button.h"
 #include "container.h"

@@ -201,9 +201,6 @@ namespace {
 
 constexpr DWORD kPushStyle = 0x48000000u;
 constexpr DWORD kPushExStyle = 0x20u;
-constexpr int kCopyButton = 4100;
-constexpr int kInitModeCombo = 19922;
-constexpr int kLogTypeCombo = 20308;
 
 // The faces of a push button: normal, under the pointer, disabled. Push
 // buttons draw their face from the second word of each state, so it names
@@ -254,34 +251,6 @@ int gui_section_title_create(HWND dialog, const char* section, const char* key, 
         }
     }
     return -1;
-}
-
-void gui_copy_button_hide(HWND dialog) {
-    const HWND copy = OrInvalid(mg_GetDlgItem(dialog, kCopyButton));
-    if (copy != HWND_INVALID) mg_ShowWindow(copy, MG_SW_HIDE);
-}
-
-void gui_init_mode_combo_fill(HWND dialog, int modeBits) {
-    mg_SendDlgItemMessage(dialog, kInitModeCombo, COMBOBOX_REMOVEALL, 0, 0);
-    const int bits[] = {1, 2, 4};
-    for (int value = 0; value < 3; value++) {
-        if (!(modeBits & bits[value])) continue;
-        char text[256];
-        gui_option_caption(g_init_mode_table, INIT_MODE_ROWS, "typecfg", value, text, sizeof text);
-        mg_SendDlgItemMessage(dialog, kInitModeCombo, COMBOBOX_ADDITEM, static_cast<WPARAM>(value),
-                              reinterpret_cast<LPARAM>(text));
-    }
-}
-
-int gui_logtype_combo_fill(HWND dialog) {
-    for (const OptionRow& row : g_logtype_table) {
-        char text[256];
-        gui_option_caption(g_logtype_table, LOGTYPE_ROWS, "systemmaintenance_sysinfo_log", row.value, text,
-                           sizeof text);
-        mg_SendDlgItemMessage(dialog, kLogTypeCombo, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value),
-                              reinterpret_cast<LPARAM>(text));
-    }
-    return 0xffff;
 }
 
 int gui_propsheet_prev_page(HWND window, int sheetId, HWND dialog, int control) {

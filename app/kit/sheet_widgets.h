@@ -112,12 +112,6 @@ HWND gui_pushbtn_secondary_create(const char* caption, int height, HWND parent, 
 // the dialog's first child of id 0. -1; nothing without a section or when
 // titleKey is missing.
 int gui_section_title_create(HWND dialog, const char* section, const char* key, const char* titleKey);
-// Hides control 4100, the "base_copy" button of the camera settings pages.
-void gui_copy_button_hide(HWND dialog);
-// Combobox 19922: the initialisation modes of mode bits 1, 2 and 4.
-void gui_init_mode_combo_fill(HWND dialog, int modeBits);
-// Combobox 20308: the five log types; 0xffff (all types).
-int gui_logtype_combo_fill(HWND dialog);
 // The previous page of property sheet sheetId; on page 0 the focus goes to
 // control of window instead. -1 while the soft keyboard is open, else 0.
 int gui_propsheet_prev_page(HWND window, int sheetId, HWND dialog, int control);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/kit/message_hints.h"
+#include "app/kit/op_result.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_verbs.h"
@@ -12,7 +13,6 @@
 #include "app/liveview/patrol_store.h"
 #include "app/liveview/ptz_patrolset.h"
 #include "app/liveview/ptz_window.h"
-#include "app/storage/op_result.h"
 #include "combobox.h"
 #include "dialog.h"
 #include "message.h"

@@ -1,7 +1,6 @@
 // The cut time input: the cut markers of the mode's time bar, typed.
 #include "app/playback/cut_time_dialog.h"
 
-#include "app/files/export_path_dialog.h"
 #include "app/frame/top_bar.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_widgets.h"
@@ -9,6 +8,7 @@
 #include "app/playback/playback_btbar.h"
 #include "app/playback/playback_requests.h"
 #include "app/playback/playback_state.h"
+#include "app/search/export_path_dialog.h"
 #include "datetime_picker.h"
 #include "dialog.h"
 #include "message.h"

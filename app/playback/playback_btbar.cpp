@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/files/export_path_dialog.h"
 #include "app/frame/all_window.h"
 #include "app/kit/app_messages.h"
 #include "app/kit/draw_helpers.h"
@@ -27,6 +26,7 @@
 #include "app/playback/playback_windows.h"
 #include "app/playback/smart_search_areas.h"
 #include "app/playback/thumbnail_bar.h"
+#include "app/search/export_path_dialog.h"
 #include "backend/board_support.h"
 #include "backend/device_ability.h"
 #include "backend/device_ability_query.h"

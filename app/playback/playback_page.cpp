@@ -10,7 +10,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "app/files/export_path_dialog.h"
 #include "app/kit/app_messages.h"
 #include "app/kit/hint_box.h"
 #include "app/kit/sheet_widgets.h"
@@ -33,6 +32,7 @@
 #include "app/playback/tag_add_dialog.h"
 #include "app/playback/tag_tip_window.h"
 #include "app/playback/thumbnail_bar.h"
+#include "app/search/export_path_dialog.h"
 #include "dc.h"
 #include "dialog.h"
 #include "message.h"

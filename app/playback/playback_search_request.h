@@ -6,14 +6,14 @@
 
 #include <cstdint>
 
-#include "app/files/result_list_model.h"
-#include "app/files/search_records.h"
 #include "app/kit/value_formats.h"
+#include "app/search/result_list_model.h"
+#include "app/search/search_records.h"
+#include "app/search/search_time_presets.h"
 #include "backend/records_play.h"
 #include "mg_types.h"
 
 enum {
-    SEARCH_PRESET_ROWS = 12,
     PLAYBACK_SAVED_CONDS_MAX = 8,
     PLAYBACK_COND_DEFAULT = 8,  // the default row's identifier and index
     SEARCH_FLAG_RECORD_TYPE = 1,
@@ -24,10 +24,6 @@ enum {
     SEARCH_FLAG_TEXT = 7,
 };
 constexpr uint32_t SEARCH_END_OF_TODAY = 0x7FFFFFFF;
-
-// The time presets in the order of the preset box (keys of section
-// "playback_search"); the last row is the custom time.
-extern const OptionRow kSearchTimePresets[SEARCH_PRESET_ROWS];
 
 struct PlaybackSavedConds {
     int32_t count;  // 0..8
@@ -54,10 +50,6 @@ void gui_playback_search_build_request(RecordSearchRequest* request, const Searc
 // Rebuilds g_search_cond from request; an end of SEARCH_END_OF_TODAY is
 // first written back as today's bounds.
 void gui_playback_search_request_to_condition(RecordSearchRequest* request);
-// The bounds of a preset relative to now (seconds since 1970): the start
-// day from 00:00:00, the end day to 23:59:59; either pointer may be null.
-void gui_search_time_preset_range(int64_t* start, int64_t* end, int preset);
-void gui_search_time_preset_range_at(int64_t now, int64_t* start, int64_t* end, int preset);
 // Appends a condition under name (31 characters at most) to the saved
 // ones, with the playback windows' channels, and refills the open search
 // window's list: 0. With 8 saved the hint "condition_num_full" over owner

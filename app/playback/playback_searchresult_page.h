@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/files/result_grid_view.h"
+#include "app/search/result_grid_view.h"
 #include "bitmap.h"
 #include "mg_types.h"
 

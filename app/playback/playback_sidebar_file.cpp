@@ -1,13 +1,13 @@
 // The file mode's side bar.
 #include "app/playback/playback_sidebar_file.h"
 
-#include "app/files/export_path_dialog.h"
 #include "app/kit/list_columns.h"
-#include "app/kit/sheet_looks.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_looks.h"
 #include "app/playback/layout_keys.h"
 #include "app/playback/playback_starts.h"
 #include "app/playback/playback_state.h"
+#include "app/search/export_path_dialog.h"
 #include "listview.h"
 #include "message_numbers.h"
 #include "page_proc.h"

@@ -4,16 +4,16 @@
 #include <ctime>
 #include <initializer_list>
 
-#include "app/files/search_option_tables.h"
 #include "app/kit/draw_helpers.h"
-#include "app/kit/sheet_looks.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_widgets.h"
-#include "app/playback/layout_keys.h"
 #include "app/kit/value_formats.h"
+#include "app/playback/layout_keys.h"
 #include "app/playback/playback_sidebar.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_windows.h"
+#include "app/search/search_option_tables.h"
 #include "bitmap.h"
 #include "button.h"
 #include "combobox.h"

@@ -3,16 +3,15 @@
 
 #include <cstring>
 
-#include "app/events/schedule_tab.h"
 #include "app/kit/channel_lists.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
+#include "app/kit/record_types.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "app/storage/copy_channels_dialog.h"
 #include "app/storage/layout_keys.h"
-#include "app/storage/record_types.h"
 #include "app/storage/schedule_pages.h"
 #include "app/storage/storemanage_page.h"
 #include "backend/sc_interface.h"

@@ -1,7 +1,9 @@
 // What the record and capture schedule pages share: the record type chosen
 // for new segments, the delete pictures, the background with its frame and
 // divider, the legend of record type colours, and the conversion between a
-// stored day (all-day header and spans) and a row of the schedule tab.
+// stored day (all-day header and spans) and a row of the schedule tab. The
+// schedule tab itself is the event pages' control: this header brings it to
+// both pages.
 #pragma once
 
 #include <cstdint>

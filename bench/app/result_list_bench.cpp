@@ -11,7 +11,7 @@
 #include <new>
 #include <vector>
 
-#include "app/files/result_list_model.h"
+#include "app/search/result_list_model.h"
 
 namespace {
 std::atomic<long> g_allocations{0};

@@ -9,17 +9,17 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/camera/lan_discovery_handle.h"
-#include "app/files/export_path_dialog.h"
 #include "app/files/export_window.h"
 #include "app/files/filemanage_filewin.h"
-#include "app/files/new_folder_dialog.h"
-#include "app/files/result_grid_view.h"
-#include "app/files/result_list_model.h"
 #include "app/kit/hint_box.h"
+#include "app/kit/lan_discovery_handle.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
-#include "app/storage/format_dialog.h"
+#include "app/search/export_path_dialog.h"
+#include "app/search/format_dialog.h"
+#include "app/search/new_folder_dialog.h"
+#include "app/search/result_grid_view.h"
+#include "app/search/result_list_model.h"
 #include "backend/sc_interface.h"
 #include "button.h"
 #include "combobox.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/files/export_path_dialog.h"
 #include "app/files/filemanage_facewin.h"
 #include "app/files/filemanage_page.h"
 #include "app/files/filemanage_platewin.h"
 #include "app/files/picture_viewer.h"
-#include "app/files/result_list_model.h"
 #include "app/kit/picture_receiver.h"
+#include "app/search/export_path_dialog.h"
+#include "app/search/result_list_model.h"
 #include "backend/sc_interface.h"
 #include "button.h"
 #include "combobox.h"

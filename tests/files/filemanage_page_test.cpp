@@ -14,9 +14,7 @@
 
 #include "app/files/filemanage_filewin.h"
 #include "app/files/filemanage_page.h"
-#include "app/files/result_list_model.h"
 #include "app/files/search_conditions_window.h"
-#include "app/files/search_records.h"
 #include "app/frame/all_window.h"
 #include "app/frame/top_bar.h"
 #include "app/kit/draw_helpers.h"
@@ -24,6 +22,8 @@
 #include "app/playback/playback_sidebar.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/small_player.h"
+#include "app/search/result_list_model.h"
+#include "app/search/search_records.h"
 #include "button.h"
 #include "combobox.h"
 #include "container.h"

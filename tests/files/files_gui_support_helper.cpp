@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "app/files/filemanage_page.h"
-#include "app/files/result_list_model.h"
 #include "app/files/search_conditions_window.h"
 #include "app/frame/all_window.h"
 #include "app/frame/top_bar.h"
 #include "app/kit/hint_box.h"
 #include "app/kit/output_context.h"
 #include "app/liveview/preview_page.h"
+#include "app/search/result_list_model.h"
 #include "dialog.h"
 #include "message.h"
 #include "window.h"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/files/picture_viewer.h"
-#include "app/files/result_list_model.h"
 #include "app/kit/picture_receiver.h"
 #include "app/kit/sheet.h"
+#include "app/search/result_list_model.h"
 #include "backend/sc_interface.h"
 #include "files/files_gui_support.h"
 #include "message.h"

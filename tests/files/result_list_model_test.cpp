@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/files/result_list_model.h"
 #include "app/kit/picture_receiver.h"
+#include "app/search/result_list_model.h"
 #include "window.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/files/result_list_model.h"
-#include "app/files/search_records.h"
 #include "app/kit/value_formats.h"
 #include "app/playback/playback_search_request.h"
+#include "app/search/result_list_model.h"
+#include "app/search/search_records.h"
 
 namespace {
 

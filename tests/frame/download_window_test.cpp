@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "app/files/export_path_dialog.h"
 #include "app/frame/all_window.h"
 #include "app/frame/download_window.h"
+#include "app/frame/top_bar.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet_widgets.h"
-#include "app/frame/top_bar.h"
 #include "app/kit/value_formats.h"
+#include "app/search/export_path_dialog.h"
 #include "container.h"
 #include "dialog.h"
 #include "app_support/frame_gui_support.h"

@@ -1,7 +1,8 @@
-// The layers test (tools/check_layers.sh) holds the kit apart from the shell
-// and the pages: a kit file that includes a shell or a page header fails it.
-// Shown on a copy of the kit beside the real lower layers and archives, once
-// as it is and once with one such include added on purpose.
+// The layers test (tools/check_layers.sh) holds the kit and the shared
+// search layer apart from the shell and the pages: a kit or search file that
+// includes a shell or a page header fails it. Shown on a copy of both beside
+// the real lower layers and archives, once as they are and once with one such
+// include added on purpose.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -25,7 +26,7 @@ struct ScriptRun {
 ScriptRun CheckLayers(const fs::path& src) {
     const std::string b = BinaryDir() + "/";
     const std::string command = SourcePath("tools/check_layers.sh") + " " + src.string() + " " + b + "libnvrgui.a " + b +
-                                "libnvrbackend.a " + b + "libnvrapp.a " + b + "libnvrkit.a 2>&1";
+                                "libnvrbackend.a " + b + "libnvrapp.a " + b + "libnvrkit.a " + b + "libnvrsearch.a 2>&1";
     ScriptRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -42,11 +43,13 @@ protected:
         char templ[] = "/tmp/kit_layers_XXXXXX";
         ASSERT_NE(mkdtemp(templ), nullptr);
         root_ = templ;
-        // The layers below the application as they are; the kit copied.
+        // The layers below the application as they are; the kit and the
+        // search layer copied.
         for (const char* dir : {"toolkit", "backend", "platform", "include"})
             fs::create_directory_symlink(SourcePath(dir), root_ / dir);
         fs::create_directories(root_ / "app");
         fs::copy(SourcePath("app/kit"), root_ / "app" / "kit", fs::copy_options::recursive);
+        fs::copy(SourcePath("app/search"), root_ / "app" / "search", fs::copy_options::recursive);
     }
     void TearDown() override {
         std::error_code ec;
@@ -55,21 +58,28 @@ protected:
     fs::path root_;
 };
 
-TEST_F(KitLayersTest, FailsWhenAKitFileIncludesAShellOrPageHeader) {
+TEST_F(KitLayersTest, FailsWhenAKitOrSearchFileIncludesAShellOrPageHeader) {
     const ScriptRun sound = CheckLayers(root_);
     ASSERT_EQ(sound.status, 0) << sound.output;
 
     const struct {
+        const char* folder;
         const char* header;
-    } cases[] = {{"app/frame/top_bar.h"}, {"app/liveview/preview_page.h"}, {"app/playback/playback_state.h"}};
+        const char* complaint;
+    } cases[] = {
+        {"kit", "app/frame/top_bar.h", "sheet kit files include headers of the shell or of a page"},
+        {"kit", "app/liveview/preview_page.h", "sheet kit files include headers of the shell or of a page"},
+        {"kit", "app/playback/playback_state.h", "sheet kit files include headers of the shell or of a page"},
+        {"search", "app/files/filemanage_page.h", "shared search layer include headers of the shell or of a page"},
+        {"search", "app/frame/top_bar.h", "shared search layer include headers of the shell or of a page"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.header);
-        const fs::path bad = root_ / "app" / "kit" / "reaches_out.cpp";
+        const fs::path bad = root_ / "app" / c.folder / "reaches_out.cpp";
         std::ofstream(bad) << "#include \"" << c.header << "\"\n";
         const ScriptRun run = CheckLayers(root_);
         EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.output.find("sheet kit files include headers of the shell or of a page"), std::string::npos)
-            << run.output;
+        EXPECT_NE(run.output.find(c.complaint), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(c.header), std::string::npos) << run.output;
         fs::remove(bad);
     }

@@ -8,8 +8,8 @@
 
 #include "app/frame/all_window.h"
 #include "app/frame/top_bar.h"
+#include "app/kit/picture_receiver.h"
 #include "app/liveview/preview_page.h"
-#include "app/playback/picture_receiver.h"
 #include "bitmap.h"
 #include "dc.h"
 #include "dialog.h"

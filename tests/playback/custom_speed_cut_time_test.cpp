@@ -2,12 +2,12 @@
 // the cut time input (the cut markers of the mode's time bar, typed).
 #include <gtest/gtest.h>
 
-#include "app/files/export_path_dialog.h"
+#include "app/search/export_path_dialog.h"
 
 #include <string>
 
 #include "app/frame/all_window.h"
-#include "app/frame/output_context.h"
+#include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
 #include "app/playback/custom_speed_dialog.h"
 #include "app/playback/cut_time_dialog.h"

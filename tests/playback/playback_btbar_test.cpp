@@ -2,15 +2,16 @@
 // the cut mode, full screen and back, and the time bar with its record rows.
 #include <gtest/gtest.h>
 
-#include "app/files/export_path_dialog.h"
+#include "app/search/export_path_dialog.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/frame/all_window.h"
-#include "app/frame/hint_box.h"
 #include "app/frame/top_bar.h"
+#include "app/kit/hint_box.h"
+#include "app/kit/sheet_widgets.h"
 #include "app/playback/playback_btbar.h"
 #include "app/playback/playback_page.h"
 #include "app/playback/playback_requests.h"
@@ -18,7 +19,6 @@
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_timebar_rows.h"
 #include "app/playback/playback_windows.h"
-#include "app/kit/sheet_widgets.h"
 #include "app_support/sheet_walk.h"
 #include "button.h"
 #include "dialog.h"

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "app/frame/all_window.h"
-#include "app/frame/draw_helpers.h"
-#include "app/frame/hint_box.h"
-#include "app/frame/output_context.h"
 #include "app/frame/top_bar.h"
+#include "app/kit/draw_helpers.h"
+#include "app/kit/hint_box.h"
+#include "app/kit/output_context.h"
 #include "app/liveview/preview_page.h"
 #include "app/playback/playback_sidebar.h"
 #include "app/playback/playback_state.h"

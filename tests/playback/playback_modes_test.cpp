@@ -7,8 +7,7 @@
 
 #include <string>
 
-#include "app/files/export_path_dialog.h"
-#include "app/frame/hint_box.h"
+#include "app/kit/hint_box.h"
 #include "app/playback/playback_btbar.h"
 #include "app/playback/playback_btbar_file.h"
 #include "app/playback/playback_btbar_multi.h"
@@ -18,6 +17,7 @@
 #include "app/playback/playback_sidebar_multi.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_timebar_rows.h"
+#include "app/search/export_path_dialog.h"
 #include "backend/device_ability.h"
 #include "combobox.h"
 #include "edit.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/app_messages.h"
-#include "app/frame/channel_set.h"
-#include "app/frame/hint_box.h"
-#include "app/frame/output_context.h"
+#include "app/kit/app_messages.h"
+#include "app/kit/channel_set.h"
+#include "app/kit/hint_box.h"
+#include "app/kit/output_context.h"
 #include "app/playback/playback_btbar.h"
 #include "app/playback/playback_page.h"
 #include "app/playback/playback_requests.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/frame/output_context.h"
+#include "app/kit/output_context.h"
 #include "app/playback/playback_requests.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_time_maps.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/frame/hint_box.h"
+#include "app/kit/hint_box.h"
 #include "app/liveview/preview_cambar.h"
 #include "app/playback/playback_btbar.h"
 #include "app/playback/playback_state.h"

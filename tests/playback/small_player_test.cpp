@@ -7,12 +7,12 @@
 #include <functional>
 #include <string>
 
-#include "app/files/result_list_model.h"
-#include "app/frame/app_messages.h"
-#include "app/frame/output_context.h"
-#include "app/frame/sheet_widgets.h"
+#include "app/kit/app_messages.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet_widgets.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/small_player.h"
+#include "app/search/result_list_model.h"
 #include "app_services.h"
 #include "backend/device_ability.h"
 #include "button.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/frame/hint_box.h"
+#include "app/kit/hint_box.h"
 #include "app/playback/playback_btbar.h"
 #include "app/playback/playback_page.h"
 #include "app/playback/playback_state.h"

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/frame/hint_box.h"
-#include "app/frame/sheet_widgets.h"
 #include "app/kit/dialog_background.h"
+#include "app/kit/hint_box.h"
 #include "app/kit/picture_receiver.h"
+#include "app/kit/sheet_widgets.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/tag_add_dialog.h"
 #include "dialog.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/files/export_path_dialog.h"
-#include "app/playback/device_file_lists.h"
 #include "app/playback/tag_tip_window.h"
+#include "app/search/device_file_lists.h"
+#include "app/search/export_path_dialog.h"
 #include "dialog.h"
 #include "listview.h"
 #include "message.h"

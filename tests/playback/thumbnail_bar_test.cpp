@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/frame/all_window.h"
-#include "app/frame/hint_box.h"
+#include "app/kit/hint_box.h"
 #include "app/playback/playback_btbar.h"
 #include "app/playback/playback_state.h"
 #include "app/playback/playback_timebar_rows.h"

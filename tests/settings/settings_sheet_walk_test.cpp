@@ -13,11 +13,11 @@
 
 #include "app/events/normal_event_frame.h"
 #include "app/frame/all_window.h"
-#include "app/frame/hint_box.h"
 #include "app/frame/main_window.h"
 #include "app/frame/top_bar.h"
-#include "app/liveview/preview_page.h"
+#include "app/kit/hint_box.h"
 #include "app/kit/sheet_widgets.h"
+#include "app/liveview/preview_page.h"
 #include "app/settings/layout_keys.h"
 #include "app/settings/systemmanage_page.h"
 #include "backend/device_ability.h"

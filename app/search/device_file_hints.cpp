@@ -1,9 +1,9 @@
 // The device file lists' notifications and the local export hint.
-#include "app/maintenance/device_file_hints.h"
+#include "app/search/device_file_hints.h"
 
 #include "app/kit/hint_box.h"
 #include "app/kit/sheet.h"
-#include "app/playback/device_file_lists.h"
+#include "app/search/device_file_lists.h"
 #include "window.h"
 #include "window_attributes.h"
 

@@ -1,5 +1,5 @@
 // The record types and the segment type list.
-#include "app/storage/record_types.h"
+#include "app/kit/record_types.h"
 
 #include "app/kit/sheet_widgets.h"
 #include "combobox.h"

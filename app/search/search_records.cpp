@@ -1,7 +1,7 @@
 // The search records shared by the result pages: the condition's item list,
 // the one stash of the current request, and the found files' records,
 // captions and locks.
-#include "app/files/search_records.h"
+#include "app/search/search_records.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/hint_box.h"
-#include "app/frame/message_hints.h"
-#include "app/files/export_path_dialog.h"
-#include "app/files/result_list_model.h"
-#include "app/frame/value_formats.h"
+#include "app/kit/hint_box.h"
+#include "app/kit/message_hints.h"
 #include "app/kit/sheet_widgets.h"
-#include "app/playback/playback_search_request.h"
+#include "app/kit/value_formats.h"
+#include "app/search/export_path_dialog.h"
+#include "app/search/result_list_model.h"
+#include "app/search/search_time_presets.h"
 #include "backend/sc_interface.h"
 #include "button.h"
 #include "crt_time.h"

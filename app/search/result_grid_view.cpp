@@ -1,19 +1,19 @@
 // The result grid view. Row numbers below are live rows (0 at the top of
 // the live window); y values are content coordinates of the scroll window's
 // inner container.
-#include "app/files/result_grid_view.h"
+#include "app/search/result_grid_view.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
-#include "app/files/search_records.h"
 #include "app/kit/channel_lists.h"
 #include "app/kit/message_hints.h"
-#include "app/kit/sheet_looks.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
+#include "app/search/search_records.h"
 #include "button.h"
 #include "container.h"
 #include "dc.h"

@@ -1,5 +1,5 @@
 // The search option tables and their fillers.
-#include "app/files/search_option_tables.h"
+#include "app/search/search_option_tables.h"
 
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_widgets.h"

@@ -3,19 +3,19 @@
 // back end has no device browsing, so the device list and the file list
 // stay empty and the browsed path stays as the caller left it; OK and Cancel
 // still answer the export that asked.
-#include "app/files/export_path_dialog.h"
+#include "app/search/export_path_dialog.h"
 
 #include <cstring>
 #include <iterator>
 
-#include "app/files/layout_keys.h"
-#include "app/files/new_folder_dialog.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/list_columns.h"
 #include "app/kit/sheet.h"
-#include "app/maintenance/device_file_hints.h"
-#include "app/playback/device_file_lists.h"
-#include "app/storage/format_dialog.h"
+#include "app/search/device_file_hints.h"
+#include "app/search/device_file_lists.h"
+#include "app/search/format_dialog.h"
+#include "app/search/layout_keys.h"
+#include "app/search/new_folder_dialog.h"
 #include "bitmap.h"
 #include "combobox.h"
 #include "cursor.h"

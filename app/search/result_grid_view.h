@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "app/files/result_list_model.h"
+#include "app/search/result_list_model.h"
 #include "bitmap.h"
 #include "mg_types.h"
 #include "paint.h"

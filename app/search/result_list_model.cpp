@@ -1,7 +1,7 @@
 // The result list model: its geometry, the found set's groups with their
 // fold state, the layout of the live rows over the virtual grid, the
 // thumbnail slots and the picture receiver.
-#include "app/files/result_list_model.h"
+#include "app/search/result_list_model.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,10 @@
 // USB device hints and the file-name sort of the device file lists.
-#include "app/playback/device_file_lists.h"
+#include "app/search/device_file_lists.h"
 
-#include "app/files/export_path_dialog.h"
 #include "app/kit/list_columns.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/sheet_widgets.h"
+#include "app/search/export_path_dialog.h"
 #include "backend/sc_interface.h"
 #include "message.h"
 #include "message_box.h"

@@ -1,8 +1,8 @@
 // The disk format dialog of the export devices.
-#include "app/storage/format_dialog.h"
+#include "app/search/format_dialog.h"
 
 #include "app/kit/sheet.h"
-#include "app/playback/device_file_lists.h"
+#include "app/search/device_file_lists.h"
 
 int32_t g_format_mode;
 HWND g_format_owner = HWND_INVALID;

@@ -1,10 +1,10 @@
 // The new folder dialog.
-#include "app/files/new_folder_dialog.h"
+#include "app/search/new_folder_dialog.h"
 
-#include "app/files/layout_keys.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
+#include "app/search/layout_keys.h"
 #include "edit.h"
 #include "message.h"
 #include "window.h"

@@ -1,3 +1,0 @@
-// Moved to the sheet kit; this name stays until every includer names the kit.
-#pragma once
-#include "app/kit/value_formats.h"
