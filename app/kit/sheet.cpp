@@ -389,7 +389,8 @@ void Init(const SheetDef& def, HWND sheet, bool again = false) {
             for (const SheetCtrl& row : def.ctrls) gui_sheet_create_row(sheet, row, def.pictures);
         if (def.steps.create_controls) def.steps.create_controls(sheet);
     }
-    if (def.record && def.fields.count) gui_sheet_load(def, sheet, def.record);
+    // A page that reads its record loads it as it is shown.
+    if (def.kind != SHEET_PAGE || !def.form.read) gui_sheet_load_form(def, sheet);
     // Apply waits for the user's first change.
     gui_sheet_arm_apply(def, sheet, 0);
     if (def.steps.on_init) def.steps.on_init(sheet);
@@ -589,7 +590,7 @@ LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wPa
         case MSG_SHOWPAGE:
             if (lParam == PAGE_SHOWN) {
                 if (def.record && def.fields.count) {
-                    gui_sheet_load(def, sheet, def.record);
+                    gui_sheet_load_form(def, sheet);
                     if (def.apply) gui_sheet_arm_apply(def, sheet, 0);
                 }
                 if (def.steps.on_show) def.steps.on_show(sheet);

@@ -9,13 +9,18 @@
 #include <vector>
 
 #include "app/kit/app_messages.h"
+#include "app/kit/layout_keys.h"
 #include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_internal.h"
+#include "app/kit/sheet_widgets.h"
 #include "button.h"
 #include "combobox.h"
 #include "edit.h"
 #include "message.h"
+#include "message_box.h"
+#include "outputs.h"
 #include "trackbar.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -91,6 +96,7 @@ struct Reading {
     int64_t number = 0;
     std::string text;
     enum { Good, OutOfRange, Empty } verdict = Good;
+    bool keep = false;  // nothing chosen: the record's value stays
 };
 
 Reading Read(const SheetBinding& b, HWND control) {
@@ -107,6 +113,10 @@ Reading Read(const SheetBinding& b, HWND control) {
         }
         case SHOW_ITEM_VALUE:
             r.number = mg_SendMessage(control, COMBOBOX_GETSELECTED, 0, 0);
+            if (r.number < 0)
+                r.keep = true;
+            else if (HasRange(b.range) && (r.number < b.range.min || r.number > b.range.max))
+                r.verdict = Reading::OutOfRange;
             break;
         case SHOW_NUMBER:
             if (!ParseNumber(ControlText(control), &r.number) ||
@@ -165,7 +175,12 @@ SheetKey CaptionKey(const SheetDef& def, const SheetBinding& b) {
 
 void Refuse(const SheetDef& def, HWND sheet, const SheetBinding& b, const Reading& r, HWND control) {
     const SheetKey key = CaptionKey(def, b);
-    if (r.verdict == Reading::Empty) {
+    if (b.hint.name) {
+        // The field's own hint, its two values the range's ends.
+        const std::string text = gui_caption_format(gui_res_caption(b.hint.section, b.hint.name),
+                                                    {std::to_string(b.range.min), std::to_string(b.range.max)}, 0);
+        mg_MessageBox(sheet, text.c_str(), nullptr, MB_ICONINFORMATION);
+    } else if (r.verdict == Reading::Empty) {
         gui_msgbox_name_hint(key.section, key.name, sheet);
     } else {
         int64_t lo = b.range.min, hi = b.range.max;
@@ -176,7 +191,62 @@ void Refuse(const SheetDef& def, HWND sheet, const SheetBinding& b, const Readin
     if (gui_window_valid(control) && mg_IsWindow(control)) SetFocusChild(control);
 }
 
+void AddItem(HWND control, int value, const char* text) {
+    mg_SendMessage(control, COMBOBOX_ADDITEM, static_cast<WPARAM>(value), reinterpret_cast<LPARAM>(text));
+}
+
+void FillOptions(const SheetDef& def, HWND sheet) {
+    for (const SheetBinding& b : def.fields) {
+        if (!b.options.any()) continue;
+        const HWND control = gui_sheet_ctrl(sheet, b.id);
+        if (!gui_window_valid(control)) continue;
+        mg_SendMessage(control, COMBOBOX_REMOVEALL, 0, 0);
+        const SheetOptions& o = b.options;
+        if (o.fill) o.fill(sheet, control);
+        for (int i = 0; o.rows && i < o.count; i++)
+            if (const char* caption = gui_res_caption_found(o.section, o.rows[i].key))
+                AddItem(control, o.rows[i].value, caption);
+        for (int i = 0; o.texts && i < o.count; i++) AddItem(control, i, o.texts[i]);
+    }
+}
+
 }  // namespace
+
+int gui_sheet_load_form(const SheetDef& def, HWND sheet) {
+    if (!def.form.optionsByStep) FillOptions(def, sheet);
+    // A failed read still shows what it left in the record: the back end
+    // answers a record it cannot read with zeros, which the lists show as
+    // nothing chosen, and a store keeps them.
+    int rc = 0;
+    if (def.form.read && def.record) {
+        gui_output_ctx_select(g_CurOutput);
+        rc = def.form.read(def.record);
+    }
+    if (def.record && def.fields.count) gui_sheet_load(def, sheet, def.record);
+    return rc;
+}
+
+int gui_sheet_apply(HWND sheet) {
+    const SheetDef* def = gui_sheet_def_of(sheet);
+    if (!def || !def->record) return -1;
+    gui_output_ctx_select(g_CurOutput);
+    if (gui_sheet_store(*def, sheet, def->record) != 0) return -1;
+    if (def->form.before_store && def->form.before_store(sheet) != 0) return -1;
+    if (def->form.write) {
+        // The hook may have asked a question meanwhile.
+        gui_output_ctx_select(g_CurOutput);
+        const int rc = def->form.write(def->record);
+        if (rc != 0) {
+            gui_msgbox_fmt_int(layout::commons::SECTION, layout::commons::savefailed_code.name, sheet, rc);
+            return rc;
+        }
+    }
+    gui_sheet_arm_apply(*def, sheet, 0);
+    if (def->form.after_store) def->form.after_store(sheet);
+    return 0;
+}
+
+void gui_sheet_apply(HWND sheet, int) { gui_sheet_apply(sheet); }
 
 int gui_sheet_load(const SheetDef& def, HWND sheet, const void* record) {
     if (!record) return 0;
@@ -216,6 +286,7 @@ int gui_sheet_store(const SheetDef& def, HWND sheet, void* record) {
     int i = 0;
     for (const SheetBinding& b : def.fields) {
         const Reading& r = readings[static_cast<size_t>(i++)];
+        if (r.keep) continue;
         if (b.field.type == FIELD_TEXT) {
             char* p = static_cast<char*>(record) + b.field.offset;
             std::memset(p, 0, b.field.size);
