@@ -6,8 +6,12 @@
 //     of a property sheet, gui_sheet_add_page) at its placement;
 //   - at MSG_INITDIALOG / MSG_INITPAGE: takes the open-window slot, lowers
 //     the output's modal level (modal sheets), loads the bitmaps, creates the
-//     rows, runs the sheet's create_controls step, loads the bound fields from
-//     the record, runs its on_init step and starts its timers;
+//     rows, runs the sheet's create_controls step, fills the bound lists'
+//     options, reads the record (a form's read call) and loads the bound
+//     fields from it, runs its on_init step and starts its timers (a page
+//     fills, reads and loads again at each show, before on_show);
+//   - stores a form (gui_sheet_apply): fields checked into the record, the
+//     sheet's before_store rule, the write call, Apply disarmed, after_store;
 //   - dispatches MSG_COMMAND and MSG_CONTAINER_COMMAND through the command
 //     table (an "any change" command arms the sheet's Apply button), MSG_TIMER
 //     through the timers, MSG_ERASEBKGND by the background's name, MSG_KEYDOWN
@@ -29,6 +33,7 @@
 #include "app/kit/sheet_key.h"
 #include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_styles.h"
+#include "app/kit/value_formats.h"
 #include "bitmap.h"
 #include "dialog.h"
 #include "mg_types.h"
@@ -178,12 +183,39 @@ enum SheetShow : uint8_t {
     SHOW_ITEM_VALUE,     // a value-keyed combobox: the selected item's value
 };
 
+// ---- options of a bound list -------------------------------------------------------------
+// What a SHOW_ITEM_VALUE binding's combo box offers, filled by the kit before
+// every load: rows of an option table (each row's key a caption of section,
+// a key without one left out), plain texts whose values are their indexes
+// ("5","6","7","8" -> 0..3), or a fill step that adds the items itself
+// (the device's own list).
+using SheetFill = void (*)(HWND sheet, HWND control);
+struct SheetOptions {
+    const OptionRow* rows = nullptr;
+    const char* const* texts = nullptr;
+    int count = 0;
+    const char* section = nullptr;  // the captions of rows
+    SheetFill fill = nullptr;
+    constexpr SheetOptions() = default;
+    constexpr SheetOptions(SheetFill f) : fill(f) {}
+    template <size_t N>
+    constexpr SheetOptions(const OptionRow (&table)[N], const char* sec)
+        : rows(table), count(static_cast<int>(N)), section(sec) {}
+    template <size_t N>
+    constexpr SheetOptions(const char* const (&list)[N]) : texts(list), count(static_cast<int>(N)) {}
+    constexpr bool any() const { return rows || texts || fill; }
+};
+
 struct SheetBinding {
     int id;
     SheetField field;
     SheetShow show;
     SheetRange range = {};
     SheetKey caption = {};  // the field's caption for the hint; none: the row's key
+    SheetOptions options = {};  // SHOW_ITEM_VALUE: the items (nothing chosen keeps the record's value)
+    // A refusal's own hint: the key's caption with the range's min and max
+    // for its two fields, in an information box. None: the range or name hint.
+    SheetKey hint = {};
 };
 
 // ---- timers -------------------------------------------------------------------------------
@@ -252,6 +284,20 @@ struct SheetSlots {
     int8_t backPicture = -1;      // BACK_PICTURE / BACK_PICTURE_STRETCHED: index into the sheet's bitmaps
 };
 
+// ---- a form: its record's read and store, and Apply -------------------------------------
+// Back-end calls of the def's record (the output's context selected before
+// each); 0 done. Hooks of the store step: before_store refuses with a
+// non-zero result (a sheet's own rule: a question, a check across fields).
+using SheetRead = int (*)(void* record);
+using SheetWrite = int (*)(const void* record);
+struct SheetForm {
+    SheetRead read = nullptr;       // before every load
+    SheetWrite write = nullptr;     // the store step's last step; none: the record is all (a caller's)
+    int (*before_store)(HWND sheet) = nullptr;  // after the fields are in the record
+    void (*after_store)(HWND sheet) = nullptr;  // stored and Apply disarmed
+    bool optionsByStep = false;     // the kit fills no options: the sheet's steps fill its lists after the load
+};
+
 enum SheetKind : uint8_t {
     SHEET_MODAL,     // mg_DialogBoxIndirectParam; the owner waits
     SHEET_MODELESS,  // CreateMainWindowIndirectParam; the opener goes on
@@ -299,6 +345,7 @@ struct SheetDef {
     SheetTable<SheetTimer> timerRows;
     SheetSteps steps;
     SheetSlots slots;
+    SheetForm form;                  // the record's read and store calls, the store step's hooks
 
     constexpr SheetDef(SheetKey k, SheetKind kd, SheetPlacement where) : key(k), kind(kd), placement(where) {
         if (kd != SHEET_MODAL) lowersLevel = false;
@@ -344,6 +391,17 @@ struct SheetDef {
         return d;
     }
     constexpr SheetDef bindings(SheetTable<SheetBinding> t) const { SheetDef d = *this; d.fields = t; return d; }
+    // A form: the bound fields' record with its back-end read and store
+    // calls (either may be null), for the loads and gui_sheet_apply.
+    template <typename Record>
+    constexpr SheetDef form_record(Record* r, SheetRead read, SheetWrite write) const {
+        SheetDef d = *this;
+        d.record = r, d.recordSize = sizeof(Record), d.form.read = read, d.form.write = write;
+        return d;
+    }
+    constexpr SheetDef before_store(int (*f)(HWND)) const { SheetDef d = *this; d.form.before_store = f; return d; }
+    constexpr SheetDef after_store(void (*f)(HWND)) const { SheetDef d = *this; d.form.after_store = f; return d; }
+    constexpr SheetDef options_by_step() const { SheetDef d = *this; d.form.optionsByStep = true; return d; }
     constexpr SheetDef timers(SheetTable<SheetTimer> t) const { SheetDef d = *this; d.timerRows = t; return d; }
     constexpr SheetDef with(SheetSteps s) const { SheetDef d = *this; d.steps = s; return d; }
     // One step at a time (see SheetSteps).
@@ -463,6 +521,18 @@ int gui_sheet_store(HWND sheet, void* record);
 // True while the change notifications of a load are still arriving: a
 // handler that reacts to a user's change leaves them alone.
 bool gui_sheet_loading(HWND sheet);
+// Fills the bound lists' options (emptied first); then, with a read call,
+// reads the record; then loads the fields (what a failed read left, too).
+// The read's code (0 without one). The kit runs it before on_init and at every page show.
+int gui_sheet_load_form(const SheetDef& def, HWND sheet);
+// The store step: selects the output's context, stores every bound field
+// into the def's record (a refusal: -1, its hint shown and the focus on
+// the field), runs before_store (non-zero: -1), writes the record through
+// the write call (non-zero: the "savefailed_code" hint and that code),
+// disarms Apply and runs after_store; 0 stored.
+int gui_sheet_apply(HWND sheet);
+// The same as the action of a command row: {X_APPLY, BUTTON_N_CLICKED, gui_sheet_apply}.
+void gui_sheet_apply(HWND sheet, int id);
 // Enables (1) or disables (0) the def's Apply button.
 void gui_sheet_arm_apply(const SheetDef& def, HWND sheet, int enable);
 

@@ -1,12 +1,9 @@
-// The RS-232 page: its six lists, filled and selected from the back end's
-// record, and Apply with the reboot question for a new usage.
+// The RS-232 page: a form of six lists bound to the back end's record, and
+// Apply with the reboot question for a new usage.
 #include "app/settings/rs232_page.h"
-
-#include <cstdio>
 
 #include "app/kit/layout_keys.h"
 #include "app/kit/message_hints.h"
-#include "app/kit/output_context.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "app/settings/layout_keys.h"
@@ -21,7 +18,6 @@ Rs232Cfg g_rs232_cfg;
 namespace {
 
 using K = layout::systemmanagewin_rs232;
-using C = layout::commons;
 
 constexpr int kTitle = RS232_TITLE;
 const char* const kBaudTexts[] = {"50",   "75",   "110",  "150",   "300",   "600",   "1200",  "2400",
@@ -44,20 +40,12 @@ const SheetCtrl kRows[] = {
     Field(K::used_title, K::used, RS232_USED),
 };
 
-HWND Combo(HWND page, int id) { return gui_sheet_ctrl(page, id); }
-
 void Add(HWND combo, int value, const char* text) {
     mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(value), reinterpret_cast<LPARAM>(text));
 }
 
-template <size_t N>
-void AddOptions(HWND combo, const OptionRow (&rows)[N]) {
-    for (const OptionRow& row : rows)
-        if (const char* caption = gui_res_caption_found(K::SECTION, row.key)) Add(combo, row.value, caption);
-}
-
 // The device's rates; every rate of the table when the device gives none.
-void FillSpeeds(HWND combo) {
+void FillSpeeds(HWND, HWND combo) {
     auto* list = new ResolutionList{};
     if (sc_get_rs232_baud_list(list) == -1) {
         for (int i = 0; i < static_cast<int>(sizeof kBaudTexts / sizeof kBaudTexts[0]); i++) Add(combo, i, kBaudTexts[i]);
@@ -68,55 +56,35 @@ void FillSpeeds(HWND combo) {
     delete list;
 }
 
-void Fill(HWND page, int id) {
-    const HWND combo = Combo(page, id);
-    if (!gui_window_valid(combo)) return;
-    mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0);
-    switch (id) {
-        case RS232_SPEED: FillSpeeds(combo); break;
-        case RS232_DATA:
-            for (int v = 0; v < 4; v++) {
-                char text[8];
-                std::snprintf(text, sizeof text, "%d", v + 5);
-                Add(combo, v, text);
-            }
-            break;
-        case RS232_STOP:
-            Add(combo, 0, "1");
-            Add(combo, 1, "2");
-            break;
-        case RS232_CHECK: AddOptions(combo, kParities); break;
-        case RS232_CONTROL: AddOptions(combo, kFlowControls); break;
-        case RS232_USED: AddOptions(combo, kUsages); break;
-        default: break;
-    }
+const char* const kDataBits[] = {"5", "6", "7", "8"};
+const char* const kStopBits[] = {"1", "2"};
+
+// A value its list does not offer selects nothing, and is stored back as read.
+#define LIST(id, member, options) {id, SHEET_FIELD(Rs232Cfg, member), SHOW_ITEM_VALUE, {}, {}, options}
+const SheetBinding kFields[] = {
+    LIST(RS232_SPEED, baud, FillSpeeds),
+    LIST(RS232_DATA, data_bits, kDataBits),
+    LIST(RS232_STOP, stop_bits, kStopBits),
+    LIST(RS232_CHECK, parity, SheetOptions(kParities, K::SECTION)),
+    LIST(RS232_CONTROL, flow_control, SheetOptions(kFlowControls, K::SECTION)),
+    LIST(RS232_USED, usage, SheetOptions(kUsages, K::SECTION)),
+};
+#undef LIST
+
+int ReadCfg(void* cfg) { return sc_if_get_rs232_cfg(static_cast<Rs232Cfg*>(cfg)); }
+int WriteCfg(const void* cfg) { return sc_if_set_rs232_cfg(static_cast<const Rs232Cfg*>(cfg)); }
+
+// A new usage takes effect after a reboot: the user agrees first.
+int AskReboot(HWND page) {
+    Rs232Cfg stored{};
+    sc_if_get_rs232_cfg(&stored);
+    if (g_rs232_cfg.usage == stored.usage || gui_ask_param_reboot(K::SECTION, page)) return 0;
+    return RS232_REFUSED;
 }
-
-uint8_t* Field(Rs232Cfg& cfg, int id) {
-    switch (id) {
-        case RS232_SPEED: return &cfg.baud;
-        case RS232_DATA: return &cfg.data_bits;
-        case RS232_STOP: return &cfg.stop_bits;
-        case RS232_CHECK: return &cfg.parity;
-        case RS232_CONTROL: return &cfg.flow_control;
-        default: return &cfg.usage;
-    }
-}
-
-// Loads whose notifications are still on their way: their selections are
-// not the user's.
-int g_loading;
-
-void OnChange(HWND page, int) {
-    if (g_loading == 0) gui_sheet_arm_apply(g_rs232_sheet, page, 1);
-}
-
-void OnApply(HWND page, int) { gui_sheet_systemmanage_rs232_apply(page); }
-void OnShow(HWND page) { gui_sheet_systemmanage_rs232_load(page); }
 
 const SheetCommand kCommands[] = {
-    {RS232_APPLY, NOTIFY_ANY, OnApply},
-    {RS232_SPEED, COMBOBOX_N_SELECTED, OnChange, RS232_USED},
+    {RS232_APPLY, NOTIFY_ANY, gui_sheet_apply},
+    {RS232_SPEED, NOTIFY_ANY_CHANGE, SheetAction{}, RS232_USED},
 };
 
 }  // namespace
@@ -126,49 +94,11 @@ const SheetDef g_rs232_sheet = SheetDef(K::base_apply, SHEET_PAGE, SHEET_AT_LAYO
                                    .apply_button(RS232_APPLY)
                                    .rows(kRows)
                                    .commands(kCommands)
-                                   .on_show(OnShow);
+                                   .bindings(kFields)
+                                   .form_record(&g_rs232_cfg, ReadCfg, WriteCfg)
+                                   .before_store(AskReboot);
 
 LRESULT gui_sheet_systemmanage_rs232_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == MSG_RS232_LOADED) {
-        if (g_loading > 0) g_loading--;
-        return 0;
-    }
     const LRESULT result = gui_sheet_proc(g_rs232_sheet, page, message, wParam, lParam);
     return message == MSG_SHOWPAGE ? 0 : result;
-}
-
-void gui_sheet_systemmanage_rs232_load(HWND page) {
-    g_loading++;
-    gui_output_ctx_select(g_CurOutput);
-    sc_if_get_rs232_cfg(&g_rs232_cfg);
-    for (int id = RS232_SPEED; id <= RS232_USED; id++) {
-        Fill(page, id);
-        // A value its list does not offer selects nothing.
-        mg_SendMessage(Combo(page, id), COMBOBOX_SETSELECTED, *Field(g_rs232_cfg, id), 0);
-    }
-    gui_sheet_arm_apply(g_rs232_sheet, page, 0);
-    mg_PostMessage(page, MSG_RS232_LOADED, 0, 0);
-}
-
-int gui_sheet_systemmanage_rs232_save(HWND page) {
-    Rs232Cfg read{};
-    gui_output_ctx_select(g_CurOutput);
-    sc_if_get_rs232_cfg(&read);
-    for (int id = RS232_SPEED; id <= RS232_USED; id++) {
-        // A list that shows nothing keeps the record's value: what no list
-        // offers is never stored either.
-        const LRESULT v = mg_SendMessage(Combo(page, id), COMBOBOX_GETSELECTED, 0, 0);
-        if (v >= 0 && v <= 255) *Field(g_rs232_cfg, id) = static_cast<uint8_t>(v);
-    }
-    if (g_rs232_cfg.usage != read.usage && !gui_ask_param_reboot(K::SECTION, page)) return RS232_REFUSED;
-    gui_output_ctx_select(g_CurOutput);
-    return sc_if_set_rs232_cfg(&g_rs232_cfg);
-}
-
-void gui_sheet_systemmanage_rs232_apply(HWND page) {
-    const int result = gui_sheet_systemmanage_rs232_save(page);
-    if (result == 0)
-        gui_sheet_arm_apply(g_rs232_sheet, page, 0);
-    else if (result != RS232_REFUSED)
-        gui_msgbox_fmt_int(C::SECTION, C::savefailed_code.name, page, result);
 }

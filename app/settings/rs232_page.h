@@ -18,7 +18,6 @@ enum Rs232Id {
     RS232_USED = 20438,
     RS232_TITLE = 256,  // a value's caption: its id plus this
     RS232_REFUSED = 0x200226,
-    MSG_RS232_LOADED = 2101,  // the page's loaded values have all arrived
 };
 
 // The page's copy of the record: filled when shown, updated by the save.
@@ -26,7 +25,3 @@ extern Rs232Cfg g_rs232_cfg;
 
 extern const SheetDef g_rs232_sheet;
 LRESULT gui_sheet_systemmanage_rs232_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
-void gui_sheet_systemmanage_rs232_load(HWND page);
-// 0, RS232_REFUSED (the reboot declined) or the back end's answer.
-int gui_sheet_systemmanage_rs232_save(HWND page);
-void gui_sheet_systemmanage_rs232_apply(HWND page);

@@ -369,12 +369,23 @@ bool OwnerOf(const SheetDef& def, const std::vector<SheetCtrl>& rows, HWND sheet
     const std::vector<uint8_t> loaded = SampleRecord(def, sheet);
     gui_sheet_load(def, sheet, loaded.data());
     std::vector<uint8_t> stored(loaded.size(), 0);
+    // A list that shows nothing (its options not filled yet, or none holds
+    // the value) keeps what the record has: a mark that must stay.
+    constexpr uint8_t kKept = 0x5A;
+    std::vector<uint8_t> expected = loaded;
+    for (const SheetBinding& b : def.fields) {
+        const HWND control = gui_sheet_ctrl(sheet, b.id);
+        if (b.show != SHOW_ITEM_VALUE || !gui_window_valid(control)) continue;
+        if (mg_SendMessage(control, COMBOBOX_GETSELECTED, 0, 0) >= 0) continue;
+        std::memset(stored.data() + b.field.offset, kKept, b.field.size);
+        std::memset(expected.data() + b.field.offset, kKept, b.field.size);
+    }
     if (gui_sheet_store(def, sheet, stored.data()) != 0)
         return ::testing::AssertionFailure() << Name(def.key) << ": values inside their ranges were refused";
     std::ostringstream out;
     for (const SheetBinding& b : def.fields) {
         if (!gui_window_valid(gui_sheet_ctrl(sheet, b.id))) continue;
-        if (std::memcmp(loaded.data() + b.field.offset, stored.data() + b.field.offset, b.field.size) != 0)
+        if (std::memcmp(expected.data() + b.field.offset, stored.data() + b.field.offset, b.field.size) != 0)
             out << " field of control " << b.id;
     }
     if (def.record) gui_sheet_load(def, sheet, def.record);

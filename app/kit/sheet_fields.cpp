@@ -1,0 +1,315 @@
+// The kit's bound fields: a record's values shown in a sheet's controls,
+// read back and checked (see sheet.h).
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/kit/app_messages.h"
+#include "app/kit/layout_keys.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_internal.h"
+#include "app/kit/sheet_widgets.h"
+#include "button.h"
+#include "combobox.h"
+#include "edit.h"
+#include "message.h"
+#include "message_box.h"
+#include "outputs.h"
+#include "trackbar.h"
+#include "window.h"
+#include "window_attributes.h"
+
+namespace {
+
+using sheet_internal::Loading;
+using sheet_internal::RowOf;
+using sheet_internal::SetLoading;
+
+int64_t ReadNumber(const void* record, const SheetField& f) {
+    const auto* p = static_cast<const uint8_t*>(record) + f.offset;
+    switch (f.type) {
+        case FIELD_I8: { int8_t v; std::memcpy(&v, p, 1); return v; }
+        case FIELD_U8: return *p;
+        case FIELD_I16: { int16_t v; std::memcpy(&v, p, 2); return v; }
+        case FIELD_U16: { uint16_t v; std::memcpy(&v, p, 2); return v; }
+        case FIELD_I32: { int32_t v; std::memcpy(&v, p, 4); return v; }
+        case FIELD_U32: { uint32_t v; std::memcpy(&v, p, 4); return v; }
+        case FIELD_TEXT: return 0;
+    }
+    return 0;
+}
+
+void WriteNumber(void* record, const SheetField& f, int64_t value) {
+    auto* p = static_cast<uint8_t*>(record) + f.offset;
+    switch (f.type) {
+        case FIELD_I8: case FIELD_U8: { const uint8_t v = static_cast<uint8_t>(value); std::memcpy(p, &v, 1); break; }
+        case FIELD_I16: case FIELD_U16: { const uint16_t v = static_cast<uint16_t>(value); std::memcpy(p, &v, 2); break; }
+        case FIELD_I32: case FIELD_U32: { const uint32_t v = static_cast<uint32_t>(value); std::memcpy(p, &v, 4); break; }
+        case FIELD_TEXT: break;
+    }
+}
+
+std::string ReadText(const void* record, const SheetField& f) {
+    const char* p = static_cast<const char*>(record) + f.offset;
+    return std::string(p, strnlen(p, f.size));
+}
+
+bool HasRange(const SheetRange& r) { return r.min != 0 || r.max != 0; }
+
+// The longest text a field takes: its range's max, else the field less its terminator.
+size_t TextLimit(const SheetBinding& b) {
+    const size_t room = b.field.size > 0 ? b.field.size - 1 : 0;
+    return b.range.max > 0 ? std::min(room, static_cast<size_t>(b.range.max)) : room;
+}
+
+std::string ControlText(HWND control) {
+    const int len = mg_GetWindowTextLength(control);
+    std::string text(static_cast<size_t>(std::max(len, 0)) + 1, '\0');
+    mg_GetWindowText(control, &text[0], static_cast<int>(text.size()));
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+// A whole decimal number (a sign allowed, blanks around it), or false.
+bool ParseNumber(const std::string& text, int64_t* out) {
+    const char* s = text.c_str();
+    while (*s == ' ') s++;
+    if (!*s) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(s, &end, 10);
+    if (end == s || errno == ERANGE) return false;
+    while (*end == ' ') end++;
+    if (*end) return false;
+    *out = v;
+    return true;
+}
+
+// What a binding's control holds: a number or a text, and whether it is refused.
+struct Reading {
+    int64_t number = 0;
+    std::string text;
+    enum { Good, OutOfRange, Empty } verdict = Good;
+    bool keep = false;  // nothing chosen: the record's value stays
+};
+
+Reading Read(const SheetBinding& b, HWND control) {
+    Reading r;
+    switch (b.show) {
+        case SHOW_POSITION:
+            r.number = mg_SendMessage(control, TRACKBAR_GETPOS, 0, 0);
+            break;
+        case SHOW_CHECK:
+        case SHOW_CHECK_INVERTED: {
+            const bool checked = (mg_SendMessage(control, BUTTON_GETCHECK, 0, 0) & BST_CHECKMASK) == BST_CHECKED;
+            r.number = checked == (b.show == SHOW_CHECK) ? 1 : 0;
+            break;
+        }
+        case SHOW_ITEM_VALUE:
+            r.number = mg_SendMessage(control, COMBOBOX_GETSELECTED, 0, 0);
+            if (r.number < 0)
+                r.keep = true;
+            else if (HasRange(b.range) && (r.number < b.range.min || r.number > b.range.max))
+                r.verdict = Reading::OutOfRange;
+            break;
+        case SHOW_NUMBER:
+            if (!ParseNumber(ControlText(control), &r.number) ||
+                (HasRange(b.range) && (r.number < b.range.min || r.number > b.range.max)))
+                r.verdict = Reading::OutOfRange;
+            break;
+        case SHOW_TEXT:
+        case SHOW_NAME:
+            r.text = ControlText(control);
+            if (b.show == SHOW_NAME && r.text.empty())
+                r.verdict = Reading::Empty;
+            else if (r.text.size() > TextLimit(b))
+                r.verdict = Reading::OutOfRange;
+            break;
+    }
+    return r;
+}
+
+void Show(const SheetBinding& b, HWND control, const void* record) {
+    const int64_t v = ReadNumber(record, b.field);
+    switch (b.show) {
+        case SHOW_POSITION:
+            mg_SendMessage(control, TRACKBAR_SETPOS, static_cast<WPARAM>(v), 0);
+            break;
+        case SHOW_CHECK:
+        case SHOW_CHECK_INVERTED: {
+            const bool checked = (v != 0) == (b.show == SHOW_CHECK);
+            mg_SendMessage(control, BUTTON_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+            break;
+        }
+        case SHOW_ITEM_VALUE:
+            mg_SendMessage(control, COMBOBOX_SETSELECTED, static_cast<WPARAM>(v), 0);
+            break;
+        case SHOW_NUMBER:
+            mg_SetWindowText(control, std::to_string(v).c_str());
+            break;
+        case SHOW_TEXT:
+        case SHOW_NAME:
+            mg_SetWindowText(control, ReadText(record, b.field).c_str());
+            break;
+    }
+}
+
+bool InRange(const SheetBinding& b, const void* record) {
+    if (b.field.type == FIELD_TEXT) return ReadText(record, b.field).size() <= TextLimit(b);
+    if (!HasRange(b.range)) return true;
+    const int64_t v = ReadNumber(record, b.field);
+    return v >= b.range.min && v <= b.range.max;
+}
+
+SheetKey CaptionKey(const SheetDef& def, const SheetBinding& b) {
+    if (b.caption.name) return b.caption;
+    if (const SheetCtrl* row = RowOf(def, b.id)) return row->key;
+    return def.key;
+}
+
+void Refuse(const SheetDef& def, HWND sheet, const SheetBinding& b, const Reading& r, HWND control) {
+    const SheetKey key = CaptionKey(def, b);
+    if (b.hint.name) {
+        // The field's own hint, its two values the range's ends.
+        const std::string text = gui_caption_format(gui_res_caption(b.hint.section, b.hint.name),
+                                                    {std::to_string(b.range.min), std::to_string(b.range.max)}, 0);
+        mg_MessageBox(sheet, text.c_str(), nullptr, MB_ICONINFORMATION);
+    } else if (r.verdict == Reading::Empty) {
+        gui_msgbox_name_hint(key.section, key.name, sheet);
+    } else {
+        int64_t lo = b.range.min, hi = b.range.max;
+        if (b.show == SHOW_TEXT || b.show == SHOW_NAME) lo = 0, hi = static_cast<int64_t>(TextLimit(b));
+        gui_msgbox_exceed_range(key.section, sheet, key.name, std::to_string(hi).c_str(), std::to_string(lo).c_str());
+    }
+    // The box is modal: the sheet may be gone when it returns.
+    if (gui_window_valid(control) && mg_IsWindow(control)) SetFocusChild(control);
+}
+
+void AddItem(HWND control, int value, const char* text) {
+    mg_SendMessage(control, COMBOBOX_ADDITEM, static_cast<WPARAM>(value), reinterpret_cast<LPARAM>(text));
+}
+
+void FillOptions(const SheetDef& def, HWND sheet) {
+    for (const SheetBinding& b : def.fields) {
+        if (!b.options.any()) continue;
+        const HWND control = gui_sheet_ctrl(sheet, b.id);
+        if (!gui_window_valid(control)) continue;
+        mg_SendMessage(control, COMBOBOX_REMOVEALL, 0, 0);
+        const SheetOptions& o = b.options;
+        if (o.fill) o.fill(sheet, control);
+        for (int i = 0; o.rows && i < o.count; i++)
+            if (const char* caption = gui_res_caption_found(o.section, o.rows[i].key))
+                AddItem(control, o.rows[i].value, caption);
+        for (int i = 0; o.texts && i < o.count; i++) AddItem(control, i, o.texts[i]);
+    }
+}
+
+}  // namespace
+
+int gui_sheet_load_form(const SheetDef& def, HWND sheet) {
+    if (!def.form.optionsByStep) FillOptions(def, sheet);
+    // A failed read still shows what it left in the record: the back end
+    // answers a record it cannot read with zeros, which the lists show as
+    // nothing chosen, and a store keeps them.
+    int rc = 0;
+    if (def.form.read && def.record) {
+        gui_output_ctx_select(g_CurOutput);
+        rc = def.form.read(def.record);
+    }
+    if (def.record && def.fields.count) gui_sheet_load(def, sheet, def.record);
+    return rc;
+}
+
+int gui_sheet_apply(HWND sheet) {
+    const SheetDef* def = gui_sheet_def_of(sheet);
+    if (!def || !def->record) return -1;
+    gui_output_ctx_select(g_CurOutput);
+    if (gui_sheet_store(*def, sheet, def->record) != 0) return -1;
+    if (def->form.before_store && def->form.before_store(sheet) != 0) return -1;
+    if (def->form.write) {
+        // The hook may have asked a question meanwhile.
+        gui_output_ctx_select(g_CurOutput);
+        const int rc = def->form.write(def->record);
+        if (rc != 0) {
+            gui_msgbox_fmt_int(layout::commons::SECTION, layout::commons::savefailed_code.name, sheet, rc);
+            return rc;
+        }
+    }
+    gui_sheet_arm_apply(*def, sheet, 0);
+    if (def->form.after_store) def->form.after_store(sheet);
+    return 0;
+}
+
+void gui_sheet_apply(HWND sheet, int) { gui_sheet_apply(sheet); }
+
+int gui_sheet_load(const SheetDef& def, HWND sheet, const void* record) {
+    if (!record) return 0;
+    // The controls queue change notifications as they are filled: until they
+    // have been dispatched, a change is the load's, not the user's.
+    SetLoading(sheet, true);
+    int outside = 0;
+    for (const SheetBinding& b : def.fields) {
+        if (!InRange(b, record)) outside++;
+        const HWND control = gui_sheet_ctrl(sheet, b.id);
+        if (gui_window_valid(control)) Show(b, control, record);
+    }
+    mg_SendNotifyMessage(sheet, MSG_SHEET_LOADED, 0, 0);
+    return outside;
+}
+
+int gui_sheet_store(const SheetDef& def, HWND sheet, void* record) {
+    if (!record) return -1;
+    std::vector<Reading> readings;
+    readings.reserve(static_cast<size_t>(def.fields.count));
+    for (const SheetBinding& b : def.fields) {
+        const HWND control = gui_sheet_ctrl(sheet, b.id);
+        if (!gui_window_valid(control)) {
+            // A field whose control the sheet did not make keeps its value.
+            readings.push_back(Reading{});
+            readings.back().verdict = Reading::Good;
+            readings.back().number = ReadNumber(record, b.field);
+            readings.back().text = b.field.type == FIELD_TEXT ? ReadText(record, b.field) : std::string();
+            continue;
+        }
+        readings.push_back(Read(b, control));
+        if (readings.back().verdict != Reading::Good) {
+            Refuse(def, sheet, b, readings.back(), control);
+            return -1;
+        }
+    }
+    int i = 0;
+    for (const SheetBinding& b : def.fields) {
+        const Reading& r = readings[static_cast<size_t>(i++)];
+        if (r.keep) continue;
+        if (b.field.type == FIELD_TEXT) {
+            char* p = static_cast<char*>(record) + b.field.offset;
+            std::memset(p, 0, b.field.size);
+            std::memcpy(p, r.text.data(), std::min(r.text.size(), static_cast<size_t>(b.field.size ? b.field.size - 1 : 0)));
+        } else {
+            WriteNumber(record, b.field, r.number);
+        }
+    }
+    return 0;
+}
+
+int gui_sheet_load(HWND sheet, const void* record) {
+    const SheetDef* def = gui_sheet_def_of(sheet);
+    return def ? gui_sheet_load(*def, sheet, record) : 0;
+}
+
+int gui_sheet_store(HWND sheet, void* record) {
+    const SheetDef* def = gui_sheet_def_of(sheet);
+    return def ? gui_sheet_store(*def, sheet, record) : -1;
+}
+
+void gui_sheet_arm_apply(const SheetDef& def, HWND sheet, int enable) {
+    if (!def.apply) return;
+    const HWND apply = gui_sheet_ctrl(sheet, def.apply);
+    if (gui_window_valid(apply)) mg_SendMessage(apply, MSG_ENABLE, static_cast<WPARAM>(enable), 0);
+}
