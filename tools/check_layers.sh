@@ -13,10 +13,12 @@
 #    likewise for the rest of the application; the shared search layer
 #    likewise for the rest of the application.
 # Prints what breaks a rule and exits 1; prints one line and exits 0 when
-# the layers hold.
+# the layers hold. With NVR_LAYERS_INCLUDES_ONLY=1 only the include rules of
+# 1 are checked (the archives' symbols and the toolkit's order are not read).
 set -u
 src=$1 gui=$2 backend=$3 app=$4 kit=$5 search=$6
 status=0
+includes_only=${NVR_LAYERS_INCLUDES_ONLY:-0}
 
 reaching=$(grep -rnE '^\s*#\s*include\s*"(\.\./)*app/' "$src/toolkit" "$src/backend" "$src/platform" "$src/include")
 if [ -n "$reaching" ]; then
@@ -43,13 +45,34 @@ if [ -n "$reaching" ]; then
   status=1
 fi
 
+if [ "$includes_only" = 1 ]; then
+  [ $status -eq 0 ] && echo "includes hold: nothing below the application, in the sheet kit or in the search layer includes what is above it"
+  exit $status
+fi
+
 if ! order=$(python3 "$(dirname "$0")/toolkit_layers.py" check "$src" "$gui"); then
   echo "$order"
   status=1
 fi
 
-defined() { nm --defined-only "$1" | awk 'NF == 3 && $2 ~ /^[TDBR]$/ { print $3 }' | sort -u; }
-undefined() { nm --undefined-only "$1" | awk 'NF == 2 && $1 == "U" { print $2 }' | sort -u; }
+# Each archive's symbol lists are read once: nm over the application's
+# archives is most of this script's time.
+lists=$(mktemp -d)
+trap 'rm -rf "$lists"' EXIT
+symbols() {  # symbols defined|undefined ARCHIVE: the sorted list, kept for the run
+  local file
+  file="$lists/$1.$(echo "$2" | tr '/' '_')"
+  if [ ! -f "$file" ]; then
+    if [ "$1" = defined ]; then
+      nm --defined-only "$2" | awk 'NF == 3 && $2 ~ /^[TDBR]$/ { print $3 }' | sort -u >"$file"
+    else
+      nm --undefined-only "$2" | awk 'NF == 2 && $1 == "U" { print $2 }' | sort -u >"$file"
+    fi
+  fi
+  cat "$file"
+}
+defined() { symbols defined "$1"; }
+undefined() { symbols undefined "$1"; }
 
 check_archive() {  # check_archive NAME ARCHIVE UPPER...
   local name=$1 archive=$2

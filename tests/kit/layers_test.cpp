@@ -23,9 +23,11 @@ struct ScriptRun {
     std::string output;
 };
 
-ScriptRun CheckLayers(const fs::path& src) {
+// includesOnly: the include rules alone, without reading the archives.
+ScriptRun CheckLayers(const fs::path& src, bool includesOnly = false) {
     const std::string b = BinaryDir() + "/";
-    const std::string command = SourcePath("tools/check_layers.sh") + " " + src.string() + " " + b + "libnvrgui.a " + b +
+    const std::string command = std::string(includesOnly ? "NVR_LAYERS_INCLUDES_ONLY=1 " : "") +
+                                SourcePath("tools/check_layers.sh") + " " + src.string() + " " + b + "libnvrgui.a " + b +
                                 "libnvrbackend.a " + b + "libnvrapp.a " + b + "libnvrkit.a " + b + "libnvrsearch.a 2>&1";
     ScriptRun run;
     FILE* pipe = popen(command.c_str(), "r");
@@ -77,7 +79,7 @@ TEST_F(KitLayersTest, FailsWhenAKitOrSearchFileIncludesAShellOrPageHeader) {
         SCOPED_TRACE(c.header);
         const fs::path bad = root_ / "app" / c.folder / "reaches_out.cpp";
         std::ofstream(bad) << "#include \"" << c.header << "\"\n";
-        const ScriptRun run = CheckLayers(root_);
+        const ScriptRun run = CheckLayers(root_, true);
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.output.find(c.complaint), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(c.header), std::string::npos) << run.output;
