@@ -123,6 +123,39 @@ void BM_Intersect_InvalidWithVisible(benchmark::State& state) {
 }
 BENCHMARK(BM_Intersect_InvalidWithVisible)->Arg(4)->Arg(8);
 
+// Region by region: a live-view grid's region with the cascaded dialogs'
+// region, joined and cut (what a repaint adds to an invalid region, and
+// what a window's visible part loses to the windows over it).
+struct GridAndDialogs {
+    explicit GridAndDialogs(Heap& heap, int n) : grid(heap), dialogs(heap) {
+        for (const Rect& t : LiveViewGrid(n)) AddClipRect(&grid.rgn, &t);
+        for (const Rect& w : CascadedWindows(8)) AddClipRect(&dialogs.rgn, &w);
+    }
+    Region grid, dialogs;
+};
+
+void BM_UnionRegion_GridWithDialogs(benchmark::State& state) {
+    Heap heap;
+    GridAndDialogs in(heap, int(state.range(0)));
+    Region out(heap);
+    for (auto _ : state) {
+        UnionRegion(&out.rgn, &in.grid.rgn, &in.dialogs.rgn);
+        benchmark::DoNotOptimize(out.rgn.head);
+    }
+}
+BENCHMARK(BM_UnionRegion_GridWithDialogs)->Arg(4)->Arg(8);
+
+void BM_SubtractRegion_GridMinusDialogs(benchmark::State& state) {
+    Heap heap;
+    GridAndDialogs in(heap, int(state.range(0)));
+    Region out(heap);
+    for (auto _ : state) {
+        SubtractRegion(&out.rgn, &in.grid.rgn, &in.dialogs.rgn);
+        benchmark::DoNotOptimize(out.rgn.head);
+    }
+}
+BENCHMARK(BM_SubtractRegion_GridMinusDialogs)->Arg(4)->Arg(8);
+
 // The invalid regions of a page's 200 windows on one heap, as a page switch
 // sets them: each set to its client rectangle, then emptied by its paint.
 void BM_InvalidateOneRectInEachOf200Windows(benchmark::State& state) {
@@ -217,6 +250,48 @@ void BM_Pixman_Intersect_InvalidWithVisible(benchmark::State& state) {
     pixman_region32_fini(&out);
 }
 BENCHMARK(BM_Pixman_Intersect_InvalidWithVisible)->Arg(4)->Arg(8);
+
+struct PixmanGridAndDialogs {
+    explicit PixmanGridAndDialogs(int n) {
+        pixman_region32_init(&grid);
+        pixman_region32_init(&dialogs);
+        for (const Rect& t : LiveViewGrid(n))
+            pixman_region32_union_rect(&grid, &grid, t.left, t.top, unsigned(t.right - t.left),
+                                       unsigned(t.bottom - t.top));
+        for (const Rect& w : CascadedWindows(8))
+            pixman_region32_union_rect(&dialogs, &dialogs, w.left, w.top, unsigned(w.right - w.left),
+                                       unsigned(w.bottom - w.top));
+    }
+    ~PixmanGridAndDialogs() {
+        pixman_region32_fini(&grid);
+        pixman_region32_fini(&dialogs);
+    }
+    pixman_region32_t grid, dialogs;
+};
+
+void BM_Pixman_UnionRegion_GridWithDialogs(benchmark::State& state) {
+    PixmanGridAndDialogs in(int(state.range(0)));
+    pixman_region32_t out;
+    pixman_region32_init(&out);
+    for (auto _ : state) {
+        pixman_region32_union(&out, &in.grid, &in.dialogs);
+        benchmark::DoNotOptimize(pixman_region32_n_rects(&out));
+    }
+    pixman_region32_fini(&out);
+}
+BENCHMARK(BM_Pixman_UnionRegion_GridWithDialogs)->Arg(4)->Arg(8);
+
+void BM_Pixman_SubtractRegion_GridMinusDialogs(benchmark::State& state) {
+    PixmanGridAndDialogs in(int(state.range(0)));
+    pixman_region32_t out;
+    pixman_region32_init(&out);
+    for (auto _ : state) {
+        pixman_region32_subtract(&out, &in.grid, &in.dialogs);
+        benchmark::DoNotOptimize(pixman_region32_n_rects(&out));
+    }
+    pixman_region32_fini(&out);
+}
+BENCHMARK(BM_Pixman_SubtractRegion_GridMinusDialogs)->Arg(4)->Arg(8);
 #endif
 
 }  // namespace
@@ -226,5 +301,7 @@ NVR_PEER(BM_Subtract_LiveViewGrid, BM_Pixman_Subtract_LiveViewGrid);
 NVR_PEER(BM_Union_LiveViewGrid, BM_Pixman_Union_LiveViewGrid);
 NVR_PEER(BM_Union_RandomRects, BM_Pixman_Union_RandomRects);
 NVR_PEER(BM_Intersect_InvalidWithVisible, BM_Pixman_Intersect_InvalidWithVisible);
+NVR_PEER(BM_UnionRegion_GridWithDialogs, BM_Pixman_UnionRegion_GridWithDialogs);
+NVR_PEER(BM_SubtractRegion_GridMinusDialogs, BM_Pixman_SubtractRegion_GridMinusDialogs);
 
 NVR_PEER_MAIN();

@@ -63,6 +63,13 @@ struct ItemList {
     HWND owner;
     uint32_t flags;  // ITEMLIST_SORTED, ITEMLIST_FROZEN
     int32_t defaultHeight;
+    // The place found last (an item, its index and the heights above it,
+    // markTop -1 when not known): the next look-up walks from there, as a
+    // paint or a scroll step looks near the one before. Null once the chain
+    // or a height changes.
+    ItemListItem* mark;
+    int32_t markIndex;
+    int32_t markTop;
 };
 #define ITEMLIST_SORTED 0x01u
 #define ITEMLIST_FROZEN 0x10u
@@ -82,6 +89,11 @@ int mglist_move_item(ItemList* list, ItemListItem* item, ItemListItem* next);
 int mglist_adjust_items_height(HWND owner, ItemList* list, ScrollData* data, int delta);
 ItemListItem* mglist_getitem_byindex(ItemList* list, int index);
 int mglist_get_item_index(ItemList* list, ItemListItem* item);
+// The heights of the items before item, or -1 when it is not in the list.
+int ItemListTopOf(ItemList* list, ItemListItem* item);
+// The first item whose bottom (its top plus its height, heights below 0
+// counting as 0) is below y, with its index and top; null when none is.
+ItemListItem* ItemListFirstEndingBelow(ItemList* list, int y, int* index, int* top);
 ItemListItem* mglist_get_next_item(ItemList* list, ItemListItem* item);
 ItemListItem* mglist_get_prev_item(ItemList* list, ItemListItem* item);
 int mglist_hilight_item(ItemList* list, ItemListItem* item);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -109,5 +111,81 @@ TEST_F(ItemListTest, ARefusingInitLeavesTheItemOut) {
     EXPECT_EQ(mglist_get_item_adddata(nullptr), 0u);
 }
 
-}  // namespace
+// Look-ups start from the place found last: after every kind of change, in
+// both directions and from both ends, they must answer what a walk from the
+// first item answers (heights of 0 and below counting as nothing).
+TEST(ItemListPlaces, LookUpsAgreeWithAWalkFromTheFirstItemAfterEveryChange) {
+    ItemList list{};
+    mglist_init(&list, 0);
+    std::vector<ItemListItem> items(64);
+    uint32_t seed = 7;
+    auto next = [&](int range) { return static_cast<int>((seed = seed * 1103515245u + 12345u) >> 8) % range; };
+    auto walk = [&](int index, ItemListItem** item, int* top) {
+        int at = 0, y = 0;
+        for (ItemListItem* it = list.items.next; it; it = it->next, ++at) {
+            if (at == index) {
+                *item = it;
+                *top = y;
+                return;
+            }
+            y += it->height > 0 ? it->height : 0;
+        }
+        *item = nullptr;
+    };
+    auto check = [&](int index) {
+        ItemListItem* item = nullptr;
+        int top = 0;
+        walk(index, &item, &top);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(mglist_getitem_byindex(&list, index), item) << index;
+        EXPECT_EQ(mglist_get_item_index(&list, item), index) << index;
+        EXPECT_EQ(ItemListTopOf(&list, item), top) << index;
+        if (item->height > 0) {
+            int foundIndex = -1, foundTop = -1;
+            EXPECT_EQ(ItemListFirstEndingBelow(&list, top + item->height - 1, &foundIndex, &foundTop), item) << index;
+            EXPECT_EQ(foundIndex, index);
+            EXPECT_EQ(foundTop, top);
+        }
+    };
+    int used = 0;
+    for (; used < 40; ++used) {
+        items[used].height = used % 5 == 0 ? 0 : 10 + used % 7;
+        mglist_add_item(&list, &items[used], nullptr, nullptr, -1, nullptr);
+    }
+    for (int round = 0; round < 300; ++round) {
+        // A few look-ups near each other and far apart leave a kept place...
+        const int at = next(list.count);
+        check(at);
+        check(std::min(at + 1, list.count - 1));
+        check(std::max(at - 2, 0));
+        check(list.count - 1);
+        check(next(list.count));
+        // ...then the list changes under it.
+        switch (next(4)) {
+            case 0:
+                if (used < static_cast<int>(items.size())) {
+                    items[used].height = next(3) == 0 ? 0 : 5 + next(20);
+                    mglist_add_item(&list, &items[used], nullptr, nullptr, next(list.count + 1), nullptr);
+                    ++used;
+                }
+                break;
+            case 1:
+                if (list.count > 5) mglist_del_item(&list, mglist_getitem_byindex(&list, next(list.count)));
+                break;
+            case 2: {
+                ItemListItem* item = mglist_getitem_byindex(&list, next(list.count));
+                const int old = item->height;
+                item->height = next(30);
+                mglist_adjust_items_height(0, &list, nullptr, item->height - old);
+                break;
+            }
+            default:
+                mglist_move_item(&list, mglist_getitem_byindex(&list, next(list.count)),
+                                 mglist_getitem_byindex(&list, next(list.count)));
+                break;
+        }
+    }
+    EXPECT_EQ(ItemListFirstEndingBelow(&list, 1 << 30, nullptr, nullptr), nullptr);
+}
 
+}  // namespace

@@ -1,6 +1,8 @@
 #include "listbox.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "element_colors.h"
 #include "gal.h"
@@ -315,6 +317,31 @@ TEST_F(ListBoxTest, AManualCellSwitchesTheNumberGridToCountingFromZero) {
     ASSERT_EQ(GetCtrlResInfo("all_static", "manualrecord", &info), 1);
     ASSERT_NE(info->caption, nullptr);
     EXPECT_STRNE(info->caption, "");
+}
+
+TEST_F(ListBoxTest, ItemsReadByIndexInAnyOrderFollowInsertionsAndDeletions) {
+    // Look-ups by index start from the item found last and walk either way:
+    // whatever the order of reads and changes, each index answers its item.
+    HWND lb = MakeList(0);
+    ASSERT_NE(lb, HWND_INVALID);
+    std::vector<std::string> model;
+    uint32_t seed = 11;
+    auto next = [&](int range) { return static_cast<int>((seed = seed * 1103515245u + 12345u) >> 8) % range; };
+    int made = 0;
+    for (int round = 0; round < 200; ++round) {
+        if (model.size() < 8 || next(3) != 0) {
+            const int at = next(static_cast<int>(model.size()) + 1);
+            const std::string text = "item " + std::to_string(made++);
+            ASSERT_EQ(Add(lb, text.c_str(), at, LISTBOX_INSERTITEM), at);
+            model.insert(model.begin() + at, text);
+        } else {
+            const int at = next(static_cast<int>(model.size()));
+            ASSERT_EQ(Send(lb, LISTBOX_DELETEITEM, static_cast<WPARAM>(at)), 0);
+            model.erase(model.begin() + at);
+        }
+        const int n = static_cast<int>(model.size());
+        for (int index : {next(n), n - 1, next(n), 0, next(n), n / 2}) EXPECT_EQ(Text(lb, index), model[index]) << index;
+    }
 }
 
 }  // namespace

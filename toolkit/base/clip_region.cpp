@@ -8,6 +8,7 @@
 #include "clip_region.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 BlockDataHeap g_DCClipRectHeap = BLOCKDATAHEAP_INITIALIZER(sizeof(ClipRect), 128);
@@ -21,7 +22,7 @@ constexpr int kFetch = 16;
 
 // A rectangle for pool's heap, from its spares when it has some; otherwise a
 // few are fetched from the heap under one taking of its lock.
-ClipRect* TakeRect(ClipRgn* pool) {
+__attribute__((noinline)) ClipRect* FetchRect(ClipRgn* pool) {
     if (!pool->spare && pool->heap) {
         void* got[kFetch];
         const size_t n = BlockDataAllocMany(pool->heap, got, kFetch);
@@ -33,6 +34,13 @@ ClipRect* TakeRect(ClipRgn* pool) {
     }
     ClipRect* cr = pool->spare;
     if (cr) pool->spare = cr->next;
+    return cr;
+}
+
+inline ClipRect* TakeRect(ClipRgn* pool) {
+    ClipRect* cr = pool->spare;
+    if (!cr) return FetchRect(pool);
+    pool->spare = cr->next;
     return cr;
 }
 
@@ -78,15 +86,14 @@ struct Builder {
     ClipRgn* pool;
     bool failed = false;
     // Columns of everything appended; merging bands changes no column.
-    int minLeft = 0, maxRight = 0;
+    // The region starts empty, so the first rectangle sets both.
+    int minLeft = INT_MAX, maxRight = INT_MIN;
 
     void Append(int left, int top, int right, int bottom) {
         if (failed)
             return;
-        if (!rgn->head || left < minLeft)
-            minLeft = left;
-        if (!rgn->head || right > maxRight)
-            maxRight = right;
+        minLeft = std::min(minLeft, left);
+        maxRight = std::max(maxRight, right);
         ClipRect* cr = TakeRect(pool);
         if (!cr) {
             failed = true;
@@ -181,13 +188,17 @@ void AppendBandRects(Builder& out, const ClipRect* cr, const ClipRect* end, int 
 
 void UnionBandRects(Builder& out, const ClipRect* a, const ClipRect* a_end, const ClipRect* b,
                     const ClipRect* b_end, int y1, int y2) {
+    // The band's last rectangle so far (null before its first): a rectangle
+    // that reaches it widens it. Kept here rather than read back from the
+    // region and checked for this band's rows at every rectangle.
+    ClipRect* last = nullptr;
     auto merge = [&](const ClipRect* cr) {
-        ClipRect* last = out.rgn->tail;
-        if (last && last->rc.top == y1 && last->rc.bottom == y2 && last->rc.right >= cr->rc.left) {
-            last->rc.right = std::max(last->rc.right, cr->rc.right);
-            out.maxRight = std::max(out.maxRight, last->rc.right);
+        if (last && last->rc.right >= cr->rc.left) {
+            if (cr->rc.right > last->rc.right) last->rc.right = cr->rc.right;
         } else {
+            if (last && last->rc.right > out.maxRight) out.maxRight = last->rc.right;
             out.Append(cr->rc.left, y1, cr->rc.right, y2);
+            last = out.failed ? nullptr : out.rgn->tail;
         }
     };
     while (a != a_end && b != b_end) {
@@ -203,6 +214,7 @@ void UnionBandRects(Builder& out, const ClipRect* a, const ClipRect* a_end, cons
         merge(a);
     for (; b != b_end; b = b->next)
         merge(b);
+    if (last && last->rc.right > out.maxRight) out.maxRight = last->rc.right;
 }
 
 void SubtractBandRects(Builder& out, const ClipRect* m, const ClipRect* m_end,

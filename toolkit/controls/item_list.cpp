@@ -5,6 +5,7 @@
 #include "item_list.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 #include <vector>
 
@@ -17,7 +18,11 @@ int g_ItemRefreshEnabled = 1;
 
 namespace {
 
+// The chain or a height changed: the kept place may be wrong.
+void ForgetMark(ItemList* list) { list->mark = nullptr; }
+
 void LinkBefore(ItemList* list, ItemListItem* item, ItemListItem* next) {
+    ForgetMark(list);
     ItemListItem* prev = next ? next->prev : list->items.prev;
     item->next = next;
     item->prev = prev;
@@ -32,6 +37,7 @@ void LinkBefore(ItemList* list, ItemListItem* item, ItemListItem* next) {
 }
 
 void Unlink(ItemList* list, ItemListItem* item) {
+    ForgetMark(list);
     if (item->prev)
         item->prev->next = item->next;
     else
@@ -149,6 +155,7 @@ int mglist_move_item(ItemList* list, ItemListItem* item, ItemListItem* next) {
 }
 
 int mglist_adjust_items_height(HWND owner, ItemList* list, ScrollData* data, int delta) {
+    ForgetMark(list);
     list->totalHeight += delta;
     if (!(list->flags & ITEMLIST_FROZEN) && data) {
         scrolled_set_cont_height(owner, data, list->totalHeight + 1);
@@ -157,20 +164,120 @@ int mglist_adjust_items_height(HWND owner, ItemList* list, ScrollData* data, int
     return 0;
 }
 
+namespace {
+
+int HeightOf(const ItemListItem* item) { return item->height > 0 ? item->height : 0; }
+
+// A place in the chain: an item, its index and its top (-1: not known).
+struct Place {
+    ItemListItem* item;
+    int index;
+    int top;
+};
+
+Place Kept(const ItemList* list) { return Place{list->mark, list->markIndex, list->markTop}; }
+
+ItemListItem* Keep(ItemList* list, const Place& p) {
+    if (p.item) {
+        list->mark = p.item;
+        list->markIndex = p.index;
+        list->markTop = p.top;
+    }
+    return p.item;
+}
+
+void StepForward(Place* p) {
+    if (p->top >= 0) p->top += HeightOf(p->item);
+    p->item = p->item->next;
+    ++p->index;
+}
+
+void StepBack(Place* p) {
+    p->item = p->item->prev;
+    --p->index;
+    if (p->item && p->top >= 0) p->top -= HeightOf(p->item);
+}
+
+}  // namespace
+
 ItemListItem* mglist_getitem_byindex(ItemList* list, int index) {
-    if (!list || index < 0 || index >= list->count) return nullptr;
-    ItemListItem* it = list->items.next;
-    while (it && index-- > 0) it = it->next;
-    return it;
+    if (!list || index < 0 || index >= list->count || !list->items.next) return nullptr;
+    // From the nearest of the first item, the last and the kept place.
+    Place p{list->items.next, 0, 0};
+    int distance = index;
+    if (list->count - 1 - index < distance) {
+        p = Place{list->items.prev, list->count - 1, -1};
+        distance = list->count - 1 - index;
+    }
+    const Place kept = Kept(list);
+    if (kept.item && std::abs(kept.index - index) < distance) p = kept;
+    while (p.item && p.index < index) StepForward(&p);
+    while (p.item && p.index > index) StepBack(&p);
+    return Keep(list, p);
 }
 
 int mglist_get_item_index(ItemList* list, ItemListItem* item) {
     if (!list || !item) return -1;
-    int index = 0;
-    for (ItemListItem* it = list->items.next; it; it = it->next, ++index) {
-        if (it == item) return index;
+    const Place kept = Kept(list);
+    if (!kept.item) {
+        for (Place p{list->items.next, 0, 0}; p.item; StepForward(&p)) {
+            if (p.item == item) return Keep(list, p) ? p.index : -1;
+        }
+        return -1;
+    }
+    // Outwards from the kept place, a step each way in turn.
+    Place ahead = kept, back = kept;
+    while (ahead.item || back.item) {
+        if (ahead.item == item) return Keep(list, ahead) ? ahead.index : -1;
+        if (back.item == item) return Keep(list, back) ? back.index : -1;
+        if (ahead.item) StepForward(&ahead);
+        if (back.item) {
+            if (back.item->prev)
+                StepBack(&back);
+            else
+                back.item = nullptr;
+        }
     }
     return -1;
+}
+
+int ItemListTopOf(ItemList* list, ItemListItem* item) {
+    if (!list || !item) return -1;
+    const Place kept = Kept(list);
+    if (!kept.item || kept.top < 0) {
+        for (Place p{list->items.next, 0, 0}; p.item; StepForward(&p)) {
+            if (p.item == item) return Keep(list, p) ? p.top : -1;
+        }
+        return -1;
+    }
+    Place ahead = kept, back = kept;
+    while (ahead.item || back.item) {
+        if (ahead.item == item) return Keep(list, ahead) ? ahead.top : -1;
+        if (back.item == item) return Keep(list, back) ? back.top : -1;
+        if (ahead.item) StepForward(&ahead);
+        if (back.item) {
+            if (back.item->prev)
+                StepBack(&back);
+            else
+                back.item = nullptr;
+        }
+    }
+    return -1;
+}
+
+ItemListItem* ItemListFirstEndingBelow(ItemList* list, int y, int* index, int* top) {
+    if (!list || !list->items.next) return nullptr;
+    Place p{list->items.next, 0, 0};
+    const Place kept = Kept(list);
+    if (kept.item && kept.top >= 0 && std::abs(kept.top - y) < (y > 0 ? y : 0)) p = kept;
+    // Bottoms never fall along the chain: back while the one before still
+    // ends below y, on while this one does not.
+    while (p.item->prev && p.top > y) StepBack(&p);
+    while (p.item && p.top + HeightOf(p.item) <= y) StepForward(&p);
+    if (!p.item) return nullptr;
+    if (index) *index = p.index;
+    if (top) *top = p.top;
+    return Keep(list, p);
 }
 
 ItemListItem* mglist_get_next_item(ItemList* list, ItemListItem* item) {
@@ -242,6 +349,7 @@ int mglist_sort_items(ItemList* list, void* compare, int mode) {
         order.back()->next = nullptr;
         list->items.next = order.front();
         list->items.prev = order.back();
+        ForgetMark(list);
         mglist_freeze(list->owner, list, 0);
         return 0;
     }

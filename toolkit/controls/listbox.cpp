@@ -6,6 +6,7 @@
 // A filtered list box keeps a second record, the master list, whose items
 // the shown list is refilled from by LISTBOX_FILTER.
 #include <cctype>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -93,6 +94,7 @@ void FreeAllItems(ListBoxRecord* rec) {
         node = next;
     }
     rec->items = nullptr;
+    rec->mark = nullptr;
     rec->count = 0;
 }
 
@@ -105,6 +107,7 @@ void FreeRecord(ListBoxRecord* rec) {
 
 // Links the node at its place and answers its index.
 int LinkNode(ListBoxRecord* rec, ListBoxItem* node, bool sorted, int position) {
+    rec->mark = nullptr;
     ListBoxItem** link = &rec->items;
     int index = 0;
     if (sorted && rec->items) {
@@ -131,17 +134,25 @@ int LinkNode(ListBoxRecord* rec, ListBoxItem* node, bool sorted, int position) {
         }
     }
     node->next = *link;
+    // link is the list's head or the next field of the item before.
+    node->prev = link == &rec->items
+                     ? nullptr
+                     : reinterpret_cast<ListBoxItem*>(reinterpret_cast<char*>(link) - offsetof(ListBoxItem, next));
+    if (node->next) node->next->prev = node;
     *link = node;
     ++rec->count;
     return index;
 }
 
 ListBoxItem* UnlinkNode(ListBoxRecord* rec, int index) {
+    rec->mark = nullptr;
     ListBoxItem** link = &rec->items;
     for (int i = 0; i < index && *link && (*link)->next; ++i) link = &(*link)->next;
     ListBoxItem* node = *link;
     if (!node) return nullptr;
     *link = node->next;
+    if (node->next) node->next->prev = node->prev;
+    node->next = node->prev = nullptr;
     --rec->count;
     return node;
 }
@@ -542,7 +553,23 @@ ListBoxRecord* LbRecord(HWND hwnd) { return reinterpret_cast<ListBoxRecord*>(Get
 ListBoxItem* LbItemAt(const ListBoxRecord* rec, int index) {
     if (!rec || index < 0) return nullptr;
     ListBoxItem* it = rec->items;
-    while (it && index-- > 0) it = it->next;
+    int at = 0;
+    if (rec->mark && std::abs(rec->markIndex - index) < index) {
+        it = rec->mark;
+        at = rec->markIndex;
+    }
+    while (it && at < index) {
+        it = it->next;
+        ++at;
+    }
+    while (it && at > index) {
+        it = it->prev;
+        --at;
+    }
+    if (it) {
+        rec->mark = it;
+        rec->markIndex = index;
+    }
     return it;
 }
 

@@ -36,6 +36,7 @@ struct ListBoxItem {
     void* image;  // Bitmap* or HICON, only with LBSTYLE_IMAGES
     uint32_t addData;  // with LBSTYLE_COLORGRID the colour
     ListBoxItem* next;
+    ListBoxItem* prev;  // the item before it in the list, null for the first
 };
 
 struct ListBoxRecord {
@@ -56,6 +57,11 @@ struct ListBoxRecord {
     ListBoxItem* freeNodes;
     int32_t scrollMode;  // 1 show and hide the bars, 0 enable and disable them
     ListBoxRecord* master;  // LBSTYLE_FILTERED: the full list behind the shown one
+    // The item found last by index, where the next look-up starts (a
+    // paint looks for the top row, a step later for the one next to it);
+    // null once the chain changes.
+    mutable ListBoxItem* mark;
+    mutable int32_t markIndex;
 };
 
 enum class LbLayout { List, NumberGrid, ColorGrid, TextGrid };

@@ -31,14 +31,7 @@ ScrollViewRecord* RecordOf(HWND hwnd) {
 // Records of item views begin with the ScrollData and the ItemList.
 ScrollViewRecord* RecordOfList(ItemList* list) { return RecordOf(list->owner); }
 
-int HeightsBefore(ItemList* list, ItemListItem* item) {
-    int y = 0;
-    for (ItemListItem* it = list->items.next; it; it = it->next) {
-        if (it == item) return y;
-        if (it->height > 0) y += it->height;
-    }
-    return -1;
-}
+int HeightsBefore(ItemList* list, ItemListItem* item) { return ItemListTopOf(list, item); }
 
 int ItemRect(HWND owner, ItemListItem* item, Rect* rc, int flag) {
     ScrollViewRecord* rec = RecordOf(owner);
@@ -240,16 +233,11 @@ int scrollview_get_item_ypos(ScrollViewRecord* rec, ItemListItem* item) {
 int scrollview_is_in_item(ScrollViewRecord* rec, int y, ItemListItem** item, int* top) {
     if (!rec || y < 0 || y >= rec->itemList.totalHeight) return -1;
     int index = 0, at = 0;
-    for (ItemListItem* it = rec->itemList.items.next; it; it = it->next, ++index) {
-        int h = it->height > 0 ? it->height : 0;
-        if (y < at + h) {
-            if (item) *item = it;
-            if (top) *top = at;
-            return index;
-        }
-        at += h;
-    }
-    return -1;
+    ItemListItem* it = ItemListFirstEndingBelow(&rec->itemList, y, &index, &at);
+    if (!it) return -1;
+    if (item) *item = it;
+    if (top) *top = at;
+    return index;
 }
 
 int scrollview_is_item_hilight(HWND hwnd, ItemListItem* item) {
@@ -282,7 +270,16 @@ void scrollview_draw(HWND hwnd, HDC hdc, ScrollViewRecord* rec) {
     // DC's shows a disabled view's rows dimmed.
     SetTextColor(hdc, GetWindowElementColorEx(hwnd, (GetWindowStyle(hwnd) & STYLE_DISABLED) ? WEC_FC_CONTROL_DISABLED
                                                                                             : WEC_FC_CONTROL_NORMAL));
-    for (ItemListItem* it = list->items.next; it; it = it->next) {
+    // The rows above the visible part are passed by from the list's kept
+    // place, not walked from the first: a step of a long list costs the
+    // rows it shows.
+    ItemListItem* it = list->items.next;
+    if (visible.top > top) {
+        int above = 0;
+        it = ItemListFirstEndingBelow(list, visible.top - top, nullptr, &above);
+        top += above;
+    }
+    for (; it; it = it->next) {
         int h = it->height > 0 ? it->height : 0;
         if (top >= visible.bottom) break;
         if (h > 0 && top + h > visible.top && list->ops.draw) {

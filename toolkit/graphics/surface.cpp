@@ -10,6 +10,8 @@
 #include <condition_variable>
 #include <mutex>
 
+#include <time.h>
+
 #include "effect_window.h"
 #include "gal.h"
 #include "outputs.h"
@@ -472,6 +474,23 @@ int64_t SteadyNs() {
 
 std::atomic<int64_t> g_LastDrawnNs{0};
 
+// When a drawing was made, for the refresh's wait for a pause. Every fill
+// and glyph notes one, and the precise clock costs tens of nanoseconds a
+// read in a virtual machine where the coarse one costs a few. The coarse
+// clock lags by up to a tick, so a tick is added: a pause is then never
+// taken as over before it is, at worst a tick late (a few milliseconds,
+// within the frame the refresh waits at most).
+int64_t DrawnStampNs() {
+    static const int64_t tick = [] {
+        timespec res;
+        if (clock_getres(CLOCK_MONOTONIC_COARSE, &res) != 0) return int64_t{-1};
+        return int64_t{res.tv_sec} * 1000000000 + res.tv_nsec;
+    }();
+    timespec now;
+    if (tick < 0 || tick > 4000000 || clock_gettime(CLOCK_MONOTONIC_COARSE, &now) != 0) return SteadyNs();
+    return int64_t{now.tv_sec} * 1000000000 + now.tv_nsec + tick;
+}
+
 // Takes of the drawn areas so far, counted under g_DrawnMutex. Between two
 // takes the areas only grow, so a thread that saw an area after its last
 // note knows that a drawing inside it needs no note: a text run notes each
@@ -493,7 +512,7 @@ bool Covers(const Rect& outer, const Rect& r) {
 void NoteScreenDrawn(int output, int x, int y, int width, int height) {
     if (width <= 0 || height <= 0) return;
     t_DrawnOutputs |= output == g_MainOutput ? kDrawnOnMain : kDrawnOnOther;
-    g_LastDrawnNs.store(SteadyNs(), std::memory_order_relaxed);
+    g_LastDrawnNs.store(DrawnStampNs(), std::memory_order_relaxed);
     const int index = output == g_MainOutput ? 0 : 1;
     Rect r{x, y, x + width, y + height};
     // A take after this check sees the area that covers r; the refresh then

@@ -99,6 +99,11 @@ void WaitForWakeup(MessageQueue* q) {
 // The queue's owner counts as busy from now (it has a message to handle),
 // or no longer, as its queue goes.
 void CountQueueBusy(MessageQueue* q) {
+    // Looked at before it is changed: a poster finds its owner busy far more
+    // often than waiting, and a failed exchange would still take the line
+    // from the owner's core on every post. Seen busy here is as if the
+    // exchange below had failed a moment earlier.
+    if (__atomic_load_n(&q->busy, __ATOMIC_SEQ_CST) != kQueueWaiting) return;
     int32_t waiting = kQueueWaiting;
     if (__atomic_compare_exchange_n(&q->busy, &waiting, kQueueBusy, false, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST))
         NoteGuiThreadBusy(1);
