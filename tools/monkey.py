@@ -6,6 +6,10 @@ that finds something can be played again.
 
   tools/monkey.py --seed 7 --commands 10000 --marks DIR > monkey.script
 
+With --size WxH the script is for a host window of that client size (the
+program run with NVR_HOST_SIZE=WxH): every point is the same place of the
+1920 x 1080 screen, scaled into the smaller window.
+
 With --marks, the script takes a picture DIR/start.png once past the
 start-up and DIR/end.png after the random part, each followed by a pause,
 so that a runner can read the program's memory at both points; it then
@@ -22,8 +26,17 @@ KEYS = (["Escape", "Return", "Up", "Down", "Left", "Right", "Tab", "Backspace", 
          "PageUp", "PageDown", "Space"] + [str(d) for d in range(10)] + list("abcdefghijklmnopqrstuvwxyz"))
 
 
+# Points are drawn on the 1920 x 1080 screen and written for the host
+# window's client size (main() sets it).
+HOST = [WIDTH, HEIGHT]
+
+
+def at(x, y):
+    return f"{x * HOST[0] // WIDTH} {y * HOST[1] // HEIGHT}"
+
+
 def type_into(x, y, text):
-    lines = [f"click {x} {y}"] + [f"key {c}" for c in text] + ["key Escape"]
+    lines = [f"click {at(x, y)}"] + [f"key {c}" for c in text] + ["key Escape"]
     return lines
 
 
@@ -31,7 +44,7 @@ def start_up():
     lines = ["wait 60000 until window Activate the Device"]
     lines += type_into(FIELD_X, NEW_PASSWORD_Y, "abc12345")
     lines += type_into(FIELD_X, CONFIRM_Y, "abc12345")
-    lines += [f"click {ACTIVATE_X} {ACTIVATE_Y}",
+    lines += [f"click {at(ACTIVATE_X, ACTIVATE_Y)}",
               "wait 60000 until window Information", "wait 300", "key Return",
               "wait 60000 until window TAG-All Window"]
     return lines
@@ -41,16 +54,16 @@ def random_command(rng):
     x, y = rng.randrange(WIDTH), rng.randrange(HEIGHT)
     r = rng.random()
     if r < 0.40:
-        return [f"click {x} {y}"]
+        return [f"click {at(x, y)}"]
     if r < 0.55:
-        return [f"move {x} {y}"]
+        return [f"move {at(x, y)}"]
     if r < 0.62:  # a right click: the pop-up menus and the clip box
-        return [f"move {x} {y}", "down right", "up right"]
+        return [f"move {at(x, y)}", "down right", "up right"]
     if r < 0.67:  # a drag
         x2, y2 = rng.randrange(WIDTH), rng.randrange(HEIGHT)
-        return [f"move {x} {y}", "down left", f"move {x2} {y2}", "up left"]
+        return [f"move {at(x, y)}", "down left", f"move {at(x2, y2)}", "up left"]
     if r < 0.72:
-        return [f"move {x} {y}", f"wheel {rng.choice([-3, -2, -1, 1, 2, 3])}"]
+        return [f"move {at(x, y)}", f"wheel {rng.choice([-3, -2, -1, 1, 2, 3])}"]
     if r < 0.95:
         return [f"key {rng.choice(KEYS)}"]
     return [f"wait {rng.randrange(50, 600)}"]
@@ -61,9 +74,17 @@ def main():
     parser.add_argument("--seed", type=int, required=True)
     parser.add_argument("--commands", type=int, default=10000, help="random commands after the start-up")
     parser.add_argument("--marks", help="directory for the start and end pictures")
+    parser.add_argument("--size", default=f"{WIDTH}x{HEIGHT}", help="the host window's client size, WxH")
     args = parser.parse_args()
+    try:
+        w, h = (int(v) for v in args.size.split("x"))
+    except ValueError:
+        parser.error(f"--size {args.size}: expected WxH")
+    if not (4 <= w <= WIDTH and 4 <= h <= HEIGHT):
+        parser.error(f"--size {args.size}: from 4x4 to {WIDTH}x{HEIGHT}")
+    HOST[:] = [w, h]
     rng = random.Random(args.seed)
-    out = [f"# monkey seed {args.seed}, {args.commands} commands"] + start_up()
+    out = [f"# monkey seed {args.seed}, {args.commands} commands, host {w}x{h}"] + start_up()
     if args.marks:
         out += [f"shot {args.marks}/start.png", "wait 2000"]
     count = 0
@@ -71,7 +92,7 @@ def main():
         step = random_command(rng)
         out += step
         count += len(step)
-    out += ["move 5 5", "wait 1000"]
+    out += [f"move {at(5, 5)}", "wait 1000"]
     if args.marks:
         out += [f"shot {args.marks}/end.png", "wait 2000"]
     out.append("quit")

@@ -171,7 +171,7 @@ int gui_addipc_add(HWND dlg) {
     char text[sizeof record.address + 1] = "";
     if (protocol == IPC_PROTOCOL_GB28181_ID) {
         ShowAddressOrId(dlg, true);
-        gui_ipc_ctrl_text(dlg, ADDIPC_DEVICEID, text, sizeof record.address);
+        gui_ipc_ctrl_text(dlg, ADDIPC_DEVICEID, text, sizeof text);
         if (gui_ipc_text_not_ascii(text)) {
             gui_msgbox_key("sip_serverid_err", dlg, C::SECTION, MB_ICONSTOP);
             gui_ipc_ctrl_focus(dlg, ADDIPC_DEVICEID);
@@ -179,7 +179,7 @@ int gui_addipc_add(HWND dlg) {
         }
     } else {
         ShowAddressOrId(dlg, false);
-        gui_ipc_ctrl_text(dlg, ADDIPC_ADDRESS, text, sizeof record.address);
+        gui_ipc_ctrl_text(dlg, ADDIPC_ADDRESS, text, sizeof text);
     }
     if (!text[0]) {
         gui_addipc_show_error(IPC_ERR_ADDRESS, dlg);

@@ -67,8 +67,7 @@ void gui_ipc_ctrl_text(HWND dialog, int id, char* out, int size) {
     if (!out || size <= 0) return;
     out[0] = 0;
     const HWND w = Ctrl(dialog, id);
-    if (gui_window_valid(w)) mg_GetWindowText(w, out, size - 1);
-    out[size - 1] = 0;
+    if (gui_window_valid(w)) mg_GetWindowText(w, out, size);
 }
 
 void gui_ipc_ctrl_set_text(HWND dialog, int id, const char* text) {

@@ -779,7 +779,7 @@ void gui_ipc_list_on_filter(HWND page, int) {
     gui_ipc_grid_layout(&m, IPC_GRID_FROM_TOP, 0);
     std::memset(g_ipc_filter_text, 0, sizeof g_ipc_filter_text);
     const HWND filter = Ctrl(page, IPCLIST_FILTER);
-    if (gui_window_valid(filter)) mg_GetWindowText(filter, g_ipc_filter_text, sizeof g_ipc_filter_text - 1);
+    if (gui_window_valid(filter)) mg_GetWindowText(filter, g_ipc_filter_text, sizeof g_ipc_filter_text);
     ChannelSet matches{};
     sc_get_ipc_chans_by_ip(g_ipc_filter_text, &matches);
     if (g_ipc_filter_text[0]) {

@@ -264,10 +264,10 @@ int gui_ipcset_save(HWND dlg) {
     if (addType == kAddManual) {
         char text[sizeof record.address + 1] = "";
         if (protocol == IPC_PROTOCOL_GB28181_ID) {
-            gui_ipc_ctrl_text(dlg, IPCSET_DEVICEID, text, sizeof record.address);
+            gui_ipc_ctrl_text(dlg, IPCSET_DEVICEID, text, sizeof text);
             if (gui_ipc_text_not_ascii(text)) return IPC_ERR_DEVID;
         } else {
-            gui_ipc_ctrl_text(dlg, IPCSET_ADDRESS, text, sizeof record.address);
+            gui_ipc_ctrl_text(dlg, IPCSET_ADDRESS, text, sizeof text);
         }
         if (!text[0]) return IPC_ERR_ADDRESS;
         std::memset(record.address, 0, sizeof record.address);

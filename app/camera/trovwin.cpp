@@ -321,7 +321,7 @@ void gui_trovwin_on_search(HWND hwnd, int) {
     if (g_trov_device_count == 0) return;
     char text[128] = "";
     const HWND search = Ctrl(hwnd, TROV_SEARCH);
-    if (gui_window_valid(search)) mg_GetWindowText(search, text, sizeof text - 1);
+    if (gui_window_valid(search)) mg_GetWindowText(search, text, sizeof text);
     const HWND list = Ctrl(hwnd, TROV_LIST);
     if (!gui_window_valid(list)) return;
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);

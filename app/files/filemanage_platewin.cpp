@@ -81,7 +81,7 @@ void PutPlate(HWND page, char* field, int room) {
     std::memset(field, 0, PLATEWIN_PLATE_MAX);
     char text[PLATEWIN_PLATE_MAX + 1] = "";
     const HWND box = Ctrl(page, PLATEWIN_PLATE);
-    if (gui_window_valid(box)) mg_SendMessage(box, MSG_GETTEXT, PLATEWIN_PLATE_MAX, reinterpret_cast<LPARAM>(text));
+    if (gui_window_valid(box)) mg_SendMessage(box, MSG_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
     gui_output_ctx_select(g_CurOutput);
     // Other threads read the application's copy: it changes only through its store.
     VoutCfg vout{};
@@ -100,7 +100,8 @@ void PutPlate(HWND page, char* field, int room) {
 void gui_filemanage_platewin_create_controls(HWND page) {
     gui_picture_result_create(P(), page);
     const HWND box = Ctrl(page, PLATEWIN_PLATE);
-    if (gui_window_valid(box)) mg_SendMessage(box, SLEDIT_SETMAXLEN, PLATEWIN_PLATE_MAX, 0);
+    // The field keeps a terminator: a longer number would be cut without a word.
+    if (gui_window_valid(box)) mg_SendMessage(box, SLEDIT_SETMAXLEN, PLATEWIN_PLATE_MAX - 1, 0);
 }
 
 void OnView(HWND page, int id) {

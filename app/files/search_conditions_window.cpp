@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <memory>
 
 #include "app/files/filemanage_page.h"
@@ -152,7 +153,7 @@ void SetText(HWND window, int id, const char* text) {
 void GetText(HWND window, int id, char* out, size_t size) {
     std::memset(out, 0, size);
     const HWND w = Ctrl(window, id);
-    if (gui_window_valid(w)) mg_GetWindowText(w, out, static_cast<int>(size) - 1);
+    if (gui_window_valid(w)) mg_GetWindowText(w, out, static_cast<int>(size));
 }
 void CopyText(char* out, size_t size, const char* in) {
     std::snprintf(out, size, "%s", in);
@@ -255,6 +256,14 @@ void PlaceRows(HWND window) {
         const int h = r.bottom - r.top;
         mg_MoveWindow(name, r.left, client.bottom - h - gui_btn_offset_height(), r.right - r.left, h, FALSE);
         mg_SendMessage(name, SLEDIT_SETMAXLEN, 31, 0);
+    }
+    // The typed conditions go into fixed fields that keep their terminator:
+    // the edits take no more, so a condition is never cut without a word.
+    for (const auto& [id, room] : {std::pair{SEARCHWIN_PLATE_EDIT, sizeof SearchCondition{}.plate},
+                                   std::pair{SEARCHWIN_PLATE_ONLY_EDIT, sizeof SearchCondition{}.plate},
+                                   std::pair{SEARCHWIN_TAG_EDIT, sizeof SearchCondition{}.tag}}) {
+        const HWND edit = Ctrl(window, id);
+        if (gui_window_valid(edit)) mg_SendMessage(edit, SLEDIT_SETMAXLEN, room - 1, 0);
     }
 }
 

@@ -154,11 +154,9 @@ LRESULT gui_preview_sidebar_proc(HWND page, UINT message, WPARAM wParam, LPARAM 
 void gui_preview_sidebar_fill(HWND page) {
     const HWND list = gui_sheet_ctrl(page, PREVSIDEBAR_LIST);
     if (!gui_window_valid(list)) return;
-    // The text may fill the buffer: it ends with its own terminator.
     char filter[kSearchRead + 1] = "";
     const HWND edit = gui_sheet_ctrl(page, PREVSIDEBAR_SEARCH);
-    if (gui_window_valid(edit)) mg_SendMessage(edit, MSG_GETTEXT, kSearchRead, reinterpret_cast<LPARAM>(filter));
-    filter[kSearchRead] = '\0';
+    if (gui_window_valid(edit)) mg_SendMessage(edit, MSG_GETTEXT, sizeof filter, reinterpret_cast<LPARAM>(filter));
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
     ChannelSet channels{};
     sc_get_dev_chan_set(&channels);

@@ -406,7 +406,10 @@ const SheetCtrl kChanRows[] = {
 void gui_playback_sidebar_chan_page_create(HWND page) {
     gui_playback_sidebar_chan_bitmaps_load();
     const HWND edit = Ctrl(page, SIDEBAR_CHAN_SEARCH);
-    if (gui_window_valid(edit)) mg_SendMessage(edit, SLEDIT_SETIMESIDE, kKeyboardRight, 0);
+    if (gui_window_valid(edit)) {
+        mg_SendMessage(edit, SLEDIT_SETIMESIDE, kKeyboardRight, 0);
+        mg_SendMessage(edit, SLEDIT_SETMAXLEN, kFilterText - 1, 0);  // the filter's buffer and its terminator
+    }
     const HWND list = Ctrl(page, SIDEBAR_CHAN_LIST);
     if (!gui_window_valid(list)) return;
     // The small screen's side bar is 240 wide: the names take the small

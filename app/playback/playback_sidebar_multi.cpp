@@ -210,6 +210,8 @@ const SheetCtrl kChanRows[] = {
 // and handler.
 void gui_playback_sidebar_multi_chan_page_create(HWND page) {
     gui_playback_sidebar_multi_chan_bitmaps_load();
+    const HWND edit = Ctrl(page, SIDEBAR_CHAN_SEARCH);
+    if (gui_window_valid(edit)) mg_SendMessage(edit, SLEDIT_SETMAXLEN, kFilterText - 1, 0);  // the filter and its terminator
     const HWND list = Ctrl(page, SIDEBAR_CHAN_LIST);
     if (!gui_window_valid(list)) return;
     // As on the normal side bar: the small screen's names in the small font.

@@ -70,7 +70,7 @@ protected:
     static bool Focused(HWND dlg, int id) { return GetFocusChild(dlg) == gui_sheet_ctrl(dlg, id); }
     static std::string Text(HWND dlg, int id) {
         char text[128] = "";
-        mg_GetWindowText(gui_sheet_ctrl(dlg, id), text, sizeof text - 1);
+        mg_GetWindowText(gui_sheet_ctrl(dlg, id), text, sizeof text);
         return text;
     }
     static std::string Field(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
@@ -192,6 +192,42 @@ TEST_F(CameraDialogs, AddStoresOnTheFirstFreeChannel) {
     EXPECT_EQ(Field(added->password, sizeof added->password), "View12345");
     EXPECT_EQ(added->add_type, 1);
     EXPECT_EQ(Field(backend.records().ipc[4].address, 64), "cam9.example.com");
+}
+
+// The fields fill their record's fields to the last byte: what the edit
+// took is what is stored, in the edit and the add dialogs alike.
+TEST_F(CameraDialogs, FieldsTypedToTheirFullLengthAreStoredWhole) {
+    const std::string address = std::string(60, 'c') + ".com", user(32, 'u'), password = "Pass" + std::string(12, '7');
+    ASSERT_EQ(address.size(), sizeof IpcChannelParam{}.address);
+    ASSERT_EQ(user.size(), sizeof IpcChannelParam{}.user);
+    ASSERT_EQ(password.size(), sizeof IpcChannelParam{}.password);
+    const auto fill = [&](HWND dlg, int addressId, int userId, int passwordId) {
+        // One more character each: the edit refuses it.
+        Type(dlg, addressId, (address + "x").c_str());
+        Type(dlg, userId, (user + "x").c_str());
+        Type(dlg, passwordId, (password + "x").c_str());
+        EXPECT_EQ(Text(dlg, addressId), address);
+    };
+    FixtureBackend backend;
+    backend.records().channel = 2;
+    backend.Edit([](FixtureRecords& r) { r.dev_channels.word[0] &= ~(1u << 4); });  // 5 free
+    OnDialog([](HWND owner) { return gui_ipcameraset_open(2, owner); }, [&](HWND dlg) {
+        fill(dlg, IPCSET_ADDRESS, IPCSET_USER, IPCSET_PASSWORD);
+        Command(dlg, IPCSET_OK);
+    });
+    OnDialog(gui_addipccustomwin_open, [&](HWND dlg) {
+        fill(dlg, ADDIPC_ADDRESS, ADDIPC_USER, ADDIPC_PASSWORD);
+        Command(dlg, ADDIPC_ADD_CONTINUE);
+    });
+    const auto saved = backend.LastInput<IpcChannelParam>(sc_if_set_ipc_cfg, 1);
+    const auto added = backend.LastInput<IpcChannelParam>(sc_add_ipc, 0);
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(added);
+    for (const IpcChannelParam* stored : {&*saved, &*added}) {
+        EXPECT_EQ(Field(stored->address, sizeof stored->address), address);
+        EXPECT_EQ(Field(stored->user, sizeof stored->user), user);
+        EXPECT_EQ(Field(stored->password, sizeof stored->password), password);
+    }
 }
 
 TEST_F(CameraDialogs, AddRefusesBadInputAndAFullRecorder) {

@@ -33,7 +33,7 @@ protected:
     }
     static std::string Text(HWND combo) {
         char buf[64] = "";
-        mg_SendMessage(GetComboBoxData(combo)->edit, MSG_GETTEXT, sizeof buf - 1, reinterpret_cast<LPARAM>(buf));
+        mg_SendMessage(GetComboBoxData(combo)->edit, MSG_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf));
         return buf;
     }
     static void SetText(HWND combo, const char* text) {

@@ -215,14 +215,24 @@ TEST_F(EditTest, OverwriteModeAfterInsert) {
     EXPECT_EQ(Text(e), "axyz");
 }
 
-TEST_F(EditTest, GetTextTerminatesOnlyWhenThereIsRoom) {
+TEST_F(EditTest, GetTextAlwaysEndsTheTextWithinTheSizeGiven) {
     HWND e = Make(0, "abc");
-    char buf[8];
+    char buf[16];
+    // size: bytes copied, then what the buffer holds from its start.
+    const struct {
+        WPARAM size;
+        LRESULT copied;
+        const char* text;
+    } kCases[] = {{8, 3, "abc"}, {4, 3, "abc"}, {3, 2, "ab"}, {1, 0, ""}};
+    for (const auto& c : kCases) {
+        memset(buf, 'Z', sizeof buf);
+        EXPECT_EQ(mg_SendMessage(e, MSG_GETTEXT, c.size, reinterpret_cast<LPARAM>(buf)), c.copied) << c.size;
+        EXPECT_STREQ(buf, c.text) << c.size;
+        EXPECT_EQ(buf[c.size], 'Z') << "nothing written past the size " << c.size;
+    }
     memset(buf, 'Z', sizeof buf);
-    EXPECT_EQ(mg_SendMessage(e, MSG_GETTEXT, 3, reinterpret_cast<LPARAM>(buf)), 3);
-    EXPECT_EQ(buf[3], 'Z');
-    EXPECT_EQ(mg_SendMessage(e, MSG_GETTEXT, 8, reinterpret_cast<LPARAM>(buf)), 3);
-    EXPECT_EQ(buf[3], '\0');
+    EXPECT_EQ(mg_SendMessage(e, MSG_GETTEXT, 0, reinterpret_cast<LPARAM>(buf)), 0);
+    EXPECT_EQ(buf[0], 'Z');
     EXPECT_EQ(mg_SendMessage(e, MSG_GETTEXTLENGTH, 0, 0), 3);
     EXPECT_EQ(mg_SendMessage(e, MSG_SETTEXT, 0, 0), -1);  // null text
     EXPECT_EQ(Text(e), "abc");

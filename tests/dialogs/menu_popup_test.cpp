@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "element_colors.h"
@@ -258,6 +260,31 @@ TEST_F(MenuPopupTest, MouseReleaseOnAnItemTellsTheOwnerOnce) {
     ASSERT_GE(told.size(), 4u);
     EXPECT_EQ(static_cast<UINT>(MSG_ACTIVEMENU), told.front().message);
     EXPECT_EQ(static_cast<UINT>(MSG_MENUCLOSED), told.back().message);
+    mg_DestroyMenu(popup);
+}
+
+// Another thread asks for the open menu while presses outside it end it on
+// the desktop's thread, over and over, so that the two meet (a run under
+// the thread sanitizer tells of any access to the chain left unguarded).
+TEST_F(MenuPopupTest, TheOpenMenuIsAskedForWhilePressesEndIt) {
+    HMENU popup = BuildPopup(3);
+    std::atomic<bool> done{false};
+    std::atomic<int> seen{0};
+    std::thread asker([&] {
+        while (!done.load()) {
+            if (GetMenuPopup() == popup) seen++;
+            IsMenuPopup(g_CurOutput);
+        }
+    });
+    for (int round = 0; round < 300; ++round) {
+        ASSERT_EQ(0, mg_TrackPopupMenu(popup, 0, 300, 300, owner_));
+        Send(MSG_LBUTTONDOWN, 5, 5);
+        Send(MSG_LBUTTONUP, 5, 5);
+        Pump();
+    }
+    done = true;
+    asker.join();
+    EXPECT_EQ(HMENU{0}, GetMenuPopup());
     mg_DestroyMenu(popup);
 }
 

@@ -394,4 +394,33 @@ TEST(BmpFile, SavedBitmapsReadBackExactly) {
     }
 }
 
+// A file far shorter than the rows it declares is read as far as its bytes
+// go: its rows past the end are not produced one by one from nothing.
+TEST(BmpFile, AShortFileGivesNoMoreRowsThanItsBytesHold) {
+    for (int bpp : {24, 16, 8}) {
+        BmpSpec spec;
+        spec.w = 15871;
+        spec.h = 15362;
+        spec.bpp = bpp;
+        spec.rows = Bytes(45, 0x5A);
+        const Bytes file = BuildBmp(spec);
+        if (bpp == 24) {
+            ASSERT_EQ(file.size(), 99u);
+        }
+        Bytes data = file;
+        DaveRW* fp = DAVE_RWFromMem(data.data(), data.size());
+        MyBitmap bmp = {};
+        Palette pal;
+        MyBitmapSLContext* ctx = InitMyBitmapSL(fp, "bmp", &bmp, pal.get());
+        ASSERT_TRUE(ctx) << bpp;
+        int rows = 0;
+        const int code = LoadMyBitmapSL(
+            fp, ctx, &bmp, [](void* n, MyBitmap*, int) { ++*static_cast<int*>(n); }, &rows);
+        CleanupMyBitmapSL(&bmp, ctx);
+        fp->close(fp);
+        EXPECT_EQ(code, ERR_BMP_OK) << bpp;
+        EXPECT_EQ(rows, 1) << bpp << " bits: the one row the bytes begin";
+    }
+}
+
 }  // namespace

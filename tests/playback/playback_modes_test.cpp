@@ -383,6 +383,13 @@ TEST_F(PlaybackModesTest, TheMultiChannelListOpensItsChannelAndFilters) {
             Command(chanPage, SIDEBAR_CHAN_SEARCH, SLEDIT_N_UPDATE);
             EXPECT_EQ(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0), rows) << filter;
         }
+        // Typed past the filter's 31 characters: the rest is refused, and
+        // the refilter reads a whole text.
+        for (char c : "Camera 1" + std::string(40, '1'))
+            mg_SendMessage(edit, MSG_KEYCHAR, static_cast<unsigned char>(c), 0);
+        EXPECT_EQ(mg_SendMessage(edit, MSG_GETTEXTLENGTH, 0, 0), 31);
+        Command(chanPage, SIDEBAR_CHAN_SEARCH, SLEDIT_N_UPDATE);
+        EXPECT_EQ(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0), 0);
     });
 }
 

@@ -236,6 +236,21 @@ TEST_F(PlaybackPageTest, TheFilterIsACaseSensitivePartOfTheNameAndKeepsThePlayin
     });
 }
 
+// Typed through the edit as a user's keys are; the edit's change then
+// refilters the list from its text.
+TEST_F(PlaybackPageTest, TheFilterTakesNoMoreThanItsBufferHolds) {
+    OnPlaybackPage([&](HWND page) {
+        const HWND list = ChannelList(page);
+        const HWND chanPage = mg_GetParent(list);
+        const HWND edit = Ctrl(chanPage, SIDEBAR_CHAN_SEARCH);
+        const std::string typed = "IPCamera 1" + std::string(30, '6');
+        for (char c : typed) mg_SendMessage(edit, MSG_KEYCHAR, static_cast<unsigned char>(c), 0);
+        EXPECT_EQ(mg_SendMessage(edit, MSG_GETTEXTLENGTH, 0, 0), 31);
+        Command(chanPage, SIDEBAR_CHAN_SEARCH, SLEDIT_N_UPDATE);
+        EXPECT_EQ(Rows(list), 0);
+    });
+}
+
 TEST_F(PlaybackPageTest, AUserWithoutAChannelSeesNoRowForIt) {
     FixtureBackend backend;
     big_bit_umask(&backend.records().dev_channels, 2);

@@ -311,6 +311,32 @@ TEST_F(DesktopZOrderTest, DropDownListsStackAboveTheirWindowAndCloseOnRaise) {
     DestroyAndCleanUp(a);
 }
 
+// A thread opens and closes a small window over another, as a page opens
+// and closes its hint box, while presses on that place make the desktop
+// raise and activate whatever is under the pointer; repeated so that the
+// close and the press meet (run under the address and thread sanitizers,
+// any node or record the desktop reads after it was freed is reported).
+TEST_F(DesktopZOrderTest, AWindowClosesWhilePressesRaiseWhatIsUnderThePointer) {
+    const HWND base = NewWindow({0, 0, 600, 400});
+    std::atomic<bool> done{false};
+    std::thread closer([&] {
+        for (int round = 0; round < 300; round++) {
+            const HWND tip = NewWindow({100 + round % 50, 100, 300, 200});
+            if (tip == HWND_INVALID) break;
+            DestroyAndCleanUp(tip);
+        }
+        done = true;
+    });
+    const LPARAM at = static_cast<LPARAM>(150u << 16 | 150u);
+    for (int presses = 0; !done.load() || presses < 10; presses++) {
+        Ask(MSG_LBUTTONDOWN, 0, at);
+        Ask(MSG_LBUTTONUP, 0, at);
+    }
+    closer.join();
+    EXPECT_EQ(GetZOrderCount(g_MainOutput), 1);
+    DestroyAndCleanUp(base);
+}
+
 TEST_F(DesktopZOrderTest, ThreadsRaiseHideAndPaintAtOnce) {
     std::vector<HWND> windows;
     for (int i = 0; i < 6; i++) windows.push_back(NewWindow({i * 60, i * 40, i * 60 + 300, i * 40 + 250}));

@@ -428,7 +428,7 @@ void Highlight(HWND hwnd, ComboBoxData* d, int x, int y) {
 
 int ReadSpinValue(ComboBoxData* d) {
     char text[51] = "";
-    if (d->edit) mg_SendMessage(d->edit, MSG_GETTEXT, 50, reinterpret_cast<LPARAM>(text));
+    if (d->edit) mg_SendMessage(d->edit, MSG_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
     int v = 0;
     if (!d->format || sscanf(text, d->format, &v) != 1) v = 0;
     return v;

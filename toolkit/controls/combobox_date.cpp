@@ -90,8 +90,7 @@ bool ParseFor(const ComboBoxData* d, const char* text, int* y, int* m, int* day)
 
 void EditText(const ComboBoxData* d, char* out, int size) {
     out[0] = '\0';
-    if (d->edit) mg_SendMessage(d->edit, MSG_GETTEXT, static_cast<WPARAM>(size - 1), reinterpret_cast<LPARAM>(out));
-    out[size - 1] = '\0';
+    if (d->edit) mg_SendMessage(d->edit, MSG_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(out));
 }
 
 void SetEdit(const ComboBoxData* d, const char* text) {

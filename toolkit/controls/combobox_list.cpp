@@ -49,8 +49,7 @@ void SetEditText(ComboBoxData* d, const char* text) { ToEdit(d, MSG_SETTEXT, 0, 
 
 void EditText(ComboBoxData* d, char* out, int size) {
     out[0] = '\0';
-    ToEdit(d, MSG_GETTEXT, static_cast<WPARAM>(size - 1), reinterpret_cast<LPARAM>(out));
-    out[size - 1] = '\0';
+    ToEdit(d, MSG_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(out));
 }
 
 // The first checked item's text shown and kept in g_ComboSavedText.

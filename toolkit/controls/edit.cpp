@@ -231,11 +231,16 @@ LRESULT OnSetText(SLEditData* d, WPARAM wParam, const char* text) {
     return 0;
 }
 
+// The text ends within the size given, always: a caller whose buffer the
+// text fills must not read past it for the terminator. What does not fit
+// is left out, and the count says how much was copied.
 LRESULT OnGetText(SLEditData* d, WPARAM size, char* buffer) {
     if (!buffer) return -1;
-    const size_t n = size < static_cast<size_t>(d->length) ? size : static_cast<size_t>(d->length);
+    if (size == 0) return 0;
+    const size_t room = size - 1;
+    const size_t n = room < static_cast<size_t>(d->length) ? room : static_cast<size_t>(d->length);
     if (n) memcpy(buffer, d->text, n);
-    if (n < size) buffer[n] = '\0';
+    buffer[n] = '\0';
     return static_cast<LRESULT>(n);
 }
 

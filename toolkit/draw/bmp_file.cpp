@@ -308,10 +308,16 @@ int LoadBmpFile(DaveRW* fp, void* init_info, MyBitmap* bmp, CB_ONE_SCANLINE cb,
         } else if (c->compression == kBiRle4) {
             status = DecodeRleRow(fp, row, c->w, &cursor, true);
         } else if (!convert) {
-            fp->read(fp, row, 1, (int)file_row);
+            // Missing bytes of a short file leave their pixels as they were;
+            // past its last byte no row has anything to show, and a file
+            // declaring far more rows than it holds would otherwise cost
+            // every declared row: the load ends there.
+            if (fp->read(fp, row, 1, (int)file_row) < (int)file_row)
+                status = 2;
         } else {
-            // Missing bytes of a short file leave their pixels as they were.
             const int got = fp->read(fp, raw.data(), 1, (int)file_row);
+            if (got < (int)file_row)
+                status = 2;
             const int in = c->bpp / 8, out = bmp->depth / 8;
             const int pixels = got / in < c->w ? got / in : c->w;
             for (int x = 0; x < pixels; x++) {

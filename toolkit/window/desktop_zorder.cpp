@@ -11,6 +11,7 @@
 // lock, then the cursor lock.
 #include <pthread.h>
 
+#include <cstdlib>
 #include <initializer_list>
 #include <vector>
 
@@ -552,12 +553,16 @@ LRESULT DesktopRemoveMainWindow(HWND hwnd) {
     }
     DesktopDropCapture(hwnd, false);
     // The node is unlinked from the list that holds it, whichever output is
-    // current now.
+    // current now, and freed here: the desktop walks its lists without the
+    // lock, so a node is freed on its thread, once it is in no list. The
+    // window's thread only ever finds it gone.
     ZOrderNode* node = w->zorderNode;
     if (node) {
         ZOrderList* list = ListOf(node->list);
         ListsWrite lock;
-        if (list && Unlink(list, hwnd)) node->list = -1;
+        if (list) Unlink(list, hwnd);
+        w->zorderNode = nullptr;
+        free(node);
     }
     return static_cast<LRESULT>(ActiveSlot());
 }

@@ -12,6 +12,8 @@
 #include "app_services.h"
 #include "cursor.h"
 #include "message.h"
+#include <pthread.h>
+
 #include "message_numbers.h"
 #include "resource.h"
 #include "toolkit/window/menu_internal.h"
@@ -19,9 +21,21 @@
 #include "toolkit/window/window_internal.h"
 #include "video_layer.h"
 
+// The chain is changed only by the desktop thread, each time under
+// g_MenuChainLock; other threads read it under the same lock, which is a
+// leaf: nothing else is taken while it is held. A record leaves the chain
+// before it is freed, so a reader under the lock never meets a freed one.
 TrackMenuRecord* g_TrackMenuChain;
 
 namespace {
+
+pthread_mutex_t g_MenuChainLock = PTHREAD_MUTEX_INITIALIZER;
+
+void SetChain(TrackMenuRecord* first) {
+    pthread_mutex_lock(&g_MenuChainLock);
+    g_TrackMenuChain = first;
+    pthread_mutex_unlock(&g_MenuChainLock);
+}
 
 #define SCANCODE_ESC 1
 #define SCANCODE_ENTER 28
@@ -357,8 +371,9 @@ TrackMenuRecord* ScrollBarAt(int x, int y, int* part) {
 int DesktopOpenPopupMenu(TrackMenuRecord* rec) {
     if (!rec || !PopupFirstRow(rec->menu)) return -1;
     if (!g_TrackMenuChain) {
-        g_TrackMenuChain = rec;
         rec->parent = nullptr;
+        rec->child = nullptr;
+        SetChain(rec);
     } else {
         TrackMenuRecord* last = Innermost();
         last->child = rec;
@@ -382,7 +397,7 @@ int DesktopEndPopupMenu(TrackMenuRecord* rec) {
     // Whatever was opened from it goes first.
     if (rec->child) CloseBelow(rec);
     if (wasFirst)
-        g_TrackMenuChain = nullptr;
+        SetChain(nullptr);
     else if (rec->parent)
         rec->parent->child = nullptr;
     if (g_ScrollPress.rec == rec) g_ScrollPress = {};
@@ -403,14 +418,24 @@ int DesktopCloseAllMenus(void) {
     if (!first) return 0;
     Notify(first->owner, MSG_ACTIVEMENU, static_cast<WPARAM>(first->menuBar), static_cast<LPARAM>(first->menu));
     PopupMenuTrackProc(first, MSG_DESKTOP_ENDTRACKMENU, 0, 0);
-    g_TrackMenuChain = nullptr;
+    SetChain(nullptr);
     RecomputeAllClips();
     return 1;
 }
 
-int IsMenuPopup(int output) { return g_TrackMenuChain && output == g_CurOutput.load() ? 1 : 0; }
+int IsMenuPopup(int output) {
+    pthread_mutex_lock(&g_MenuChainLock);
+    const bool open = g_TrackMenuChain != nullptr;
+    pthread_mutex_unlock(&g_MenuChainLock);
+    return open && output == g_CurOutput.load() ? 1 : 0;
+}
 
-HMENU GetMenuPopup(void) { return g_TrackMenuChain ? g_TrackMenuChain->menu : 0; }
+HMENU GetMenuPopup(void) {
+    pthread_mutex_lock(&g_MenuChainLock);
+    const HMENU menu = g_TrackMenuChain ? g_TrackMenuChain->menu : 0;
+    pthread_mutex_unlock(&g_MenuChainLock);
+    return menu;
+}
 
 // ---- tracking ---------------------------------------------------------------------
 
@@ -488,7 +513,7 @@ int PopupMenuTrackProc(TrackMenuRecord* first, UINT message, WPARAM wParam, LPAR
             }
             if (bar && mg_IsWindow(owner)) HiliteMenuBarItem(owner, barIndex, 0);
             if (flags & TPM_DESTROY) mg_DestroyMenu(menu);
-            g_TrackMenuChain = nullptr;
+            SetChain(nullptr);
             return 0;
         }
         default:

@@ -276,9 +276,7 @@ void UnlistMainWindow(HWND hwnd) {
 void TearDownMirror(MainWindowRecord* m) {
     HWND mh = Handle(m);
     EndHostedWindows(mh);  // windows opened while the auxiliary output was current
-    UnlistMainWindow(mh);
-    free(m->zorderNode);
-    m->zorderNode = nullptr;
+    UnlistMainWindow(mh);  // the desktop freed its node
     m->caption = nullptr;
     m->menu = m->sysMenu = 0;
     DestroyClipRecord(&m->visibleRgn);
@@ -303,8 +301,6 @@ int DestroyMainWindow(HWND hwnd) {
     UnlistMainWindow(hwnd);
     if (w->mirror) TearDownMirror(w->mirror);
 
-    free(w->zorderNode);
-    w->zorderNode = nullptr;
     if (w->privateDC) ReleasePrivateDC(w->privateDC);
     w->privateDC = 0;
     FreeFixStr(w->caption);
@@ -321,6 +317,10 @@ void MainWindowThreadCleanup(HWND hwnd) {
     if (!IsLiveOrDyingHandle(hwnd) || WinRecord(hwnd)->marker != WINDOW_MARKER_DESTROYED) return;
     MainWindowRecord* w = MainWinRecord(hwnd);
     if (w->mirrorOf) return;  // freed with the window it copies
+    // A desktop message that found the window before it was marked may
+    // still read its record: the desktop's answer to a question comes once
+    // that message is done (a desktop waiting for messages holds none).
+    if (!DesktopIsWaiting()) AskDesktop(MSG_DESKTOP_GET_CAPTURE, 0, 0);
     if (w->mirror) {
         UnregisterWindowRecord(Handle(w->mirror));
         free(w->mirror);
