@@ -26,6 +26,17 @@ bool HostWaitShown(unsigned timeoutMs);
 bool HostPlayInputScript(const char* path);
 bool HostPlayInputScriptText(const char* text, const char* name);
 
+// The screen a script addresses, when the toolkit draws one (width x
+// height, whatever the host window's size): "move", "click" and the pixel of
+// "wait ... until pixel" are positions on it, scaled to the host window's
+// client as a user's pointer over the scaled picture would be, and a pixel
+// wait asks `pixel` for the screen's colour (0x00RRGGBB) instead of reading
+// the scaled picture, whose edges are averages. Without a screen (sizes 0 or
+// no `pixel`) scripts address the client itself. Setting it waits for a
+// pixel look-up in progress to end, so `pixel` may go once this returns.
+using HostScreenPixel = bool (*)(int x, int y, uint32_t* rgb);
+void HostSetScriptScreen(int width, int height, HostScreenPixel pixel);
+
 // True while a script plays or waits for its window.
 bool HostInputScriptPlaying();
 

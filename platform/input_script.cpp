@@ -32,6 +32,10 @@ constexpr size_t kMaxLineBytes = 4096;
 // How long the end of a window waits for a script step to finish (a step
 // stopped early ends at once; one blocked in the system is left behind).
 constexpr int kStopWaitMs = 2000;
+// A window smaller than the screen shows it scaled, a frame or so after it
+// is drawn: a pixel wait met on the screen gives the picture this long to
+// follow, so that a picture taken next shows what was waited for.
+constexpr int kScaledCatchUpMs = 150;
 // The program's exit code when NVR_INPUT_SCRIPT cannot be played.
 constexpr UINT kScriptRefusedExit = 2;
 
@@ -53,6 +57,7 @@ struct Command {
 struct Player {
     uint32_t serial = 0;
     uint32_t sdlId = 0;
+    int width = 0, height = 0;  // the window's client
     std::vector<Command> commands;
     int x = 0, y = 0;       // the pointer, client coordinates
     uint32_t buttons = 0;   // SDL button mask held
@@ -105,6 +110,37 @@ bool WindowWithCaptionExists(const std::string& caption) {
     for (const auto& entry : g_captions)
         if (entry.second == caption) return true;
     return false;
+}
+
+// The toolkit's screen that scripts address (HostSetScriptScreen). The
+// mutex is also held while its pixel is looked up, so that the screen
+// cannot go away under a look-up.
+std::mutex g_screenMutex;
+int g_screenWidth = 0, g_screenHeight = 0;  // guarded by g_screenMutex
+HostScreenPixel g_screenPixel = nullptr;    // guarded by g_screenMutex
+
+// v on a screen of `screen` pixels as a position in a client of `client`
+// pixels, rounded toward minus infinity as the inverse scaling of a pointer
+// position rounds down: positions off the screen stay off the client.
+int Scaled(int v, int screen, int client) {
+    const int64_t n = int64_t(v) * client;
+    return int(n >= 0 ? n / screen : -((-n + screen - 1) / screen));
+}
+
+// Does p's window show the screen scaled?
+bool Scaled(const Player& p) {
+    std::lock_guard<std::mutex> lock(g_screenMutex);
+    return g_screenPixel && (g_screenWidth != p.width || g_screenHeight != p.height);
+}
+
+// A script position as a client position of p's window.
+void ToClient(const Player& p, int x, int y, int& cx, int& cy) {
+    std::lock_guard<std::mutex> lock(g_screenMutex);
+    cx = x;
+    cy = y;
+    if (!g_screenPixel || g_screenWidth <= 0 || g_screenHeight <= 0 || p.width <= 0 || p.height <= 0) return;
+    cx = Scaled(x, g_screenWidth, p.width);
+    cy = Scaled(y, g_screenHeight, p.height);
 }
 
 std::mutex g_scriptMutex;
@@ -355,8 +391,17 @@ void PushClose(Player& p) {
     Push(e);
 }
 
-// Does the host window's picture show rgb at (x, y)?
+// Does the screen show rgb at (x, y)? Without a screen, the host window's
+// picture.
 bool PixelIs(const Player& p, int x, int y, uint32_t rgb) {
+    {
+        std::lock_guard<std::mutex> lock(g_screenMutex);
+        if (g_screenPixel && g_screenWidth > 0 && g_screenHeight > 0) {
+            uint32_t shown = 0;
+            return x < g_screenWidth && y < g_screenHeight && g_screenPixel(x, y, &shown) &&
+                   (shown & 0xFFFFFF) == rgb;
+        }
+    }
     auto w = FindHostWindowBySerial(p.serial);
     if (!w) return false;
     PictureLocks lock(w.get());
@@ -388,23 +433,31 @@ bool WaitUntil(Player& p, const Command& c) {
         }
         if (!Pause(p, kPollMs)) return false;
     }
-    return true;
+    return c.until != Until::Pixel || !Scaled(p) || Pause(p, kScaledCatchUpMs);
 }
 
 // Runs one command; false when the script was stopped meanwhile.
 bool Run(Player& p, const Command& c) {
     switch (c.op) {
     case Op::Wait: return c.until == Until::Nothing ? Pause(p, c.a) : WaitUntil(p, c);
-    case Op::Move: PushMove(p, c.a, c.b); return Pause(p, kPaceMs);
+    case Op::Move: {
+        int x = 0, y = 0;
+        ToClient(p, c.a, c.b, x, y);
+        PushMove(p, x, y);
+        return Pause(p, kPaceMs);
+    }
     case Op::Down:
     case Op::Up: PushButton(p, c.a, c.op == Op::Down); return Pause(p, kPaceMs);
-    case Op::Click:
-        PushMove(p, c.a, c.b);
+    case Op::Click: {
+        int x = 0, y = 0;
+        ToClient(p, c.a, c.b, x, y);
+        PushMove(p, x, y);
         if (!Pause(p, kPaceMs)) return false;
         PushButton(p, SDL_BUTTON_LEFT, true);
         if (!Pause(p, kPaceMs)) return false;
         PushButton(p, SDL_BUTTON_LEFT, false);
         return Pause(p, kPaceMs);
+    }
     case Op::Wheel:
         for (int i = 0; i < (c.a < 0 ? -c.a : c.a); ++i) {
             PushWheel(p, c.a < 0 ? -1 : 1);
@@ -451,6 +504,8 @@ void StartLocked(std::vector<Command> commands, const HostWindow& window) {
     auto p = std::make_shared<Player>();
     p->serial = window.serial;
     p->sdlId = window.sdlId;
+    p->width = window.width;
+    p->height = window.height;
     p->commands = std::move(commands);
     p->thread = std::thread(Play, p);
     g_player = std::move(p);
@@ -590,6 +645,13 @@ bool HostPlayInputScript(const char* path) {
     }
     std::lock_guard<std::mutex> lock(g_scriptMutex);
     return PlayLocked(Script{std::move(text), path});  // NUL bytes and all
+}
+
+void HostSetScriptScreen(int width, int height, HostScreenPixel pixel) {
+    std::lock_guard<std::mutex> lock(g_screenMutex);
+    g_screenWidth = width;
+    g_screenHeight = height;
+    g_screenPixel = pixel;
 }
 
 void HostNoteWindow(uintptr_t id, const char* caption) {

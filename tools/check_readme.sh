@@ -39,3 +39,33 @@ for block in "${blocks[@]}"; do
   fi
 done
 echo "README commands: ${#blocks[@]} blocks ran as written"
+
+# The table of what the simulated device answers: its texts are the
+# program's, and the test of each row plays it (from the full build).
+build=${NVR_README_BUILD:-build}
+rows=$(python3 tools/readme_answers.py . --list)
+while read -r binary filter; do
+  [ -x "$build/$binary" ] || { echo "README table: $build/$binary is not built (run the full build first)" >&2; exit 1; }
+done <<<"$rows"
+echo "== README table: $(wc -l <<<"$rows") tests"
+# One row's test; a .ok file says it passed.
+run_row() {
+  if SDL_VIDEODRIVER=offscreen "$build/$1" --gtest_filter="$2" >"$work/$2.log" 2>&1; then
+    touch "$work/$2.ok"
+  fi
+}
+while read -r binary filter; do
+  while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n || true; done
+  run_row "$binary" "$filter" &
+done <<<"$rows"
+wait
+failed=0
+while read -r binary filter; do
+  if [ ! -e "$work/$filter.ok" ]; then
+    cat "$work/$filter.log" >&2
+    echo "README table: $binary --gtest_filter=$filter failed" >&2
+    failed=1
+  fi
+done <<<"$rows"
+[ "$failed" -eq 0 ] || exit 1
+echo "README table: every row's test passed"

@@ -4,10 +4,11 @@
 # test suite as one process, as many at once as the machine has cores; the
 # build sets each suite's time limit. Each step says how long it took, in
 # wall-clock and CPU seconds with the load average, and the last line counts
-# the tests of both builds.
+# the tests of both builds. NVR_JOBS sets how many compilers and suites
+# run at once (default: one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+jobs=${NVR_JOBS:-$(nproc)}
 export SDL_VIDEODRIVER=offscreen
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 # Paths relative to the checkout, so that a fresh clone elsewhere reuses the cache.

@@ -16,7 +16,7 @@
 
 namespace {
 
-TEST(ProgramRun, TheShutdownQuestionIsTheGallerysPictureOfIt) {
+TEST(MessageBoxRun, TheShutdownQuestionIsTheGallerysPictureOfIt) {
     std::ifstream in(SourcePath("tests/reference/sheet_msgbox_question.txt"));
     std::string reference;
     std::getline(in, reference);

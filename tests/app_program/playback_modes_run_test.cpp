@@ -21,7 +21,7 @@ constexpr uint32_t kFilePanel = 0xF5F5F5; // the file side bar
 constexpr uint32_t kButtonRow = 0x3A3B43; // the bottom bars' button row
 constexpr uint32_t kInfoRow = 0x282932;   // the normal bar's info row
 
-TEST(ProgramRun, PlaybackFileModeFromTheBottomBarAndBack) {
+TEST(PlaybackModesRun, PlaybackFileModeFromTheBottomBarAndBack) {
     GuiConfigTree tree;
     const std::string normal = tree.Root() + "/playback_normal_mode.png", file = tree.Root() + "/playback_file_mode.png",
                       played = tree.Root() + "/playback_file_play.png", back = tree.Root() + "/playback_back_to_normal.png";
@@ -81,7 +81,7 @@ namespace {
 // The keys a user tries on the playback page: Esc, Tab, the arrows, Page Up
 // and Down, Home, End and Enter leave the page with its side bar and bottom
 // bar where they are, and never close the full-screen window (a logout).
-TEST(ProgramRun, KeysKeepThePlaybackPage) {
+TEST(PlaybackModesRun, KeysKeepThePlaybackPage) {
     GuiConfigTree tree;
     const std::string shot = tree.Root() + "/playback_keys.png";
     std::string script = PastStartupScript() +

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -294,6 +295,35 @@ TEST_F(HostWindowTest, ScriptWaitsUntilAWindowOrAPixel) {
     EXPECT_NE(errors.find("no window \"Waited For\" within 20 ms"), std::string::npos) << errors;
     EXPECT_NE(errors.find("pixel 0,0 not 123456 within 20 ms"), std::string::npos) << errors;
     EXPECT_NE(errors.find("window \"Stays\" still there after 20 ms"), std::string::npos) << errors;
+}
+
+// A screen twice the client's size: script positions are on it, halved for
+// the window, and a pixel wait asks the screen, not the scaled picture.
+std::atomic<bool> g_screenRed{false};
+bool HalfScreenPixel(int x, int y, uint32_t* rgb) {
+    *rgb = g_screenRed && x == 31 && y == 41 ? 0xFF0000 : 0;
+    return true;
+}
+
+TEST_F(HostWindowTest, ScriptPositionsAddressTheScreenTheToolkitDraws) {
+    StartHost();
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(hwnd_, &client));
+    HostSetScriptScreen(2 * client.right, 2 * client.bottom, HalfScreenPixel);
+    MemoryPicture red(48, 48, 0xFF0000);  // red wherever the picture would be read
+    BlitToWindow(hwnd_, red, 0, 0, 48, 48);
+    ASSERT_TRUE(HostPlayInputScriptText("click 200 101\nwait 60000 until pixel 31 41 FF0000\nkey Left\n", "screen"));
+    ASSERT_TRUE(WaitForMessage(WM_LBUTTONUP, 1));
+    auto down = Messages(WM_LBUTTONDOWN, WM_LBUTTONDOWN);
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(down[0].lParam, 50 << 16 | 100);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(Messages(WM_KEYDOWN, WM_KEYDOWN).size(), 0u);  // the picture's red does not count
+    g_screenRed = true;
+    ASSERT_TRUE(WaitForMessage(WM_KEYUP, 1));
+    HostStopInputScript();
+    HostSetScriptScreen(0, 0, nullptr);
+    g_screenRed = false;
 }
 
 TEST_F(HostWindowTest, BitBltFromOtherThreadsReachesThePicture) {

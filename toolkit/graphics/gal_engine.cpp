@@ -11,6 +11,7 @@
 #include "outputs.h"
 #include "system_bitmaps.h"
 #include "toolkit/graphics/host_window.h"
+#include "platform/host_tools.h"
 
 namespace {
 
@@ -260,6 +261,41 @@ void ClearGalScreen(GalSurface* surface) {
     FillGalSurfaceRect(0, surface, &rect, color, g_MainOutput);
 }
 
+namespace {
+
+// The main picture's colour at (x, y) for input scripts, under the lock
+// every drawing on the screen holds: a script's pixel wait sees what the
+// screen shows, whatever size the host window scales it to.
+bool MainPictureRgb(int x, int y, uint32_t* rgb) {
+    pthread_mutex_t* lock = GalAuxWriteLock();
+    if (lock) pthread_mutex_lock(lock);
+    const GalSurface* s = g_ScreenSurface;
+    const int bytes = s && s->format ? s->format->BytesPerPixel : 0;
+    const bool ok = s && s->pixels && bytes >= 1 && bytes <= 4 && x >= 0 && y >= 0 && x < s->w && y < s->h;
+    if (ok) {
+        const uint8_t* at = s->pixels + static_cast<size_t>(y) * s->pitch + static_cast<size_t>(x) * bytes;
+        uint32_t pixel = 0;
+        if (bytes == 1) {
+            pixel = *at;
+        } else if (bytes == 2) {
+            uint16_t v;
+            memcpy(&v, at, sizeof v);
+            pixel = v;
+        } else if (bytes == 3) {
+            pixel = static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 | static_cast<uint32_t>(at[2]) << 16;
+        } else {
+            memcpy(&pixel, at, sizeof pixel);
+        }
+        uint8_t r = 0, g = 0, b = 0;
+        GalPixel2RGB(s->format, pixel, &r, &g, &b);
+        *rgb = static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
+    }
+    if (lock) pthread_mutex_unlock(lock);
+    return ok;
+}
+
+}  // namespace
+
 int InitGalEngine() {
     if (GalVideoInit("windib") != 0) {
         QuitGalVideo();
@@ -292,6 +328,8 @@ int InitGalEngine() {
     for (int i = 0; i < 17; ++i)
         SysPixelIndex[i] =
             GalRGB2Pixel(screen->format, SysPixelColor[i].r, SysPixelColor[i].g, SysPixelColor[i].b);
+    // Input scripts address this screen at any host window size.
+    HostSetScriptScreen(screen->w, screen->h, MainPictureRgb);
     return result;
 }
 
@@ -335,6 +373,7 @@ void UpdateGalSurfaceRect(GalSurface* surface, int x, int y, int width, int heig
 void QuitGalVideo() {
     GalVideoDevice* device = g_CurVideoDevice;
     if (!device) return;
+    HostSetScriptScreen(0, 0, nullptr);
     if (device->QuitVideo) device->QuitVideo(device);
     g_MainIsHostPicture = false;
     g_MainPictureSeparated = false;
