@@ -6,6 +6,7 @@
 #include "app/events/layout_keys.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "bitmap.h"
 #include "button.h"
@@ -39,11 +40,6 @@ const SheetCtrl kButtonRows[] = {
     {K::cancel, COPYWEEK_CANCEL, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_SECONDARY},
 };
 
-HWND Box(HWND dlg, int c) { return gui_sheet_ctrl(dlg, COPYWEEK_DAY + c); }
-void SetCheck(HWND h, bool on) {
-    if (gui_window_valid(h)) mg_SendMessage(h, BUTTON_SETCHECK, on ? BST_CHECKED : 0, 0);
-}
-bool Checked(HWND h) { return gui_window_valid(h) && mg_SendMessage(h, BUTTON_GETCHECK, 0, 0) == BST_CHECKED; }
 
 // The k-th box of the three-column grid from "week_day", w wide.
 void PlaceBox(HWND box, int k, int w) {
@@ -75,38 +71,38 @@ void gui_copyweek_create_controls(HWND dlg) {
 }
 
 void gui_copyweek_on_init(HWND dlg) {
-    SetCheck(gui_sheet_ctrl(dlg, COPYWEEK_ALL), false);
-    for (int c = 0; c < kBoxes; c++) SetCheck(Box(dlg, c), false);
-    const HWND hol = Box(dlg, kDays);
+    gui_ctrl_set_check(dlg, COPYWEEK_ALL, false);
+    for (int c = 0; c < kBoxes; c++) gui_ctrl_set_check(dlg, COPYWEEK_DAY + c, false);
+    const HWND hol = gui_sheet_ctrl(dlg, COPYWEEK_DAY + kDays);
     if (gui_window_valid(hol)) {
         mg_EnableWindow(hol, FALSE);
         mg_ShowWindow(hol, MG_SW_HIDE);
     }
     // The source day cannot be its own target.
     if (g_copyweek_source_row >= 0 && g_copyweek_source_row < kBoxes) {
-        const HWND src = Box(dlg, g_copyweek_source_row);
+        const HWND src = gui_sheet_ctrl(dlg, COPYWEEK_DAY + g_copyweek_source_row);
         if (gui_window_valid(src)) mg_EnableWindow(src, FALSE);
     }
-    SetFocusChild(gui_sheet_ctrl(dlg, COPYWEEK_CANCEL));
+    gui_ctrl_focus(dlg, COPYWEEK_CANCEL);
 }
 
 void gui_copyweek_on_all(HWND dlg, int) {
-    const bool on = Checked(gui_sheet_ctrl(dlg, COPYWEEK_ALL));
+    const bool on = gui_ctrl_checked(dlg, COPYWEEK_ALL);
     for (int c = 0; c < kBoxes; c++) {
-        const HWND box = Box(dlg, c);
+        const HWND box = gui_sheet_ctrl(dlg, COPYWEEK_DAY + c);
         // A disabled box keeps its state: the source day and the holidays.
-        if (gui_window_valid(box) && mg_IsWindowEnabled(box)) SetCheck(box, on);
+        if (gui_window_valid(box) && mg_IsWindowEnabled(box)) gui_ctrl_set_check(dlg, COPYWEEK_DAY + c, on);
     }
 }
 
 void gui_copyweek_on_day(HWND dlg, int id) {
-    if (!Checked(gui_sheet_ctrl(dlg, id))) SetCheck(gui_sheet_ctrl(dlg, COPYWEEK_ALL), false);
+    if (!gui_ctrl_checked(dlg, id)) gui_ctrl_set_check(dlg, COPYWEEK_ALL, false);
 }
 
 void gui_copyweek_on_ok(HWND dlg, int) {
     g_copyweek_mask = 0;
     for (int c = 0; c < kBoxes; c++)
-        if (Checked(Box(dlg, c))) g_copyweek_mask |= uint64_t{1} << c;
+        if (gui_ctrl_checked(dlg, COPYWEEK_DAY + c)) g_copyweek_mask |= uint64_t{1} << c;
     gui_sheet_close(dlg, 0);
 }
 
@@ -148,10 +144,10 @@ const SheetDef kSheet = SheetDef(K::win_copyweek, SHEET_MODAL, SHEET_AT_LAYOUT)
 uint64_t gui_copyweek_open(HWND owner, int row, int x, int y) {
     g_copyweek_source_row = row;
     g_copyweek_mask = 0;
-    DialogTemplate tmpl;
-    gui_sheet_template_of(kSheet, &tmpl, owner);
-    tmpl.x = x, tmpl.y = y;
-    mg_DialogBoxIndirectParam(&tmpl, owner, gui_copyweek_proc, 1);
+    // At the point as it is: the schedule tab keeps it beside the row.
+    int lx = 0, ly = 0, w = 0, h = 0;
+    gui_res_rect(K::win_copyweek.section, K::win_copyweek.name, &lx, &ly, &w, &h);
+    gui_sheet_open_in(kSheet, gui_copyweek_proc, owner, Rect{x, y, x + w, y + h}, 1);
     return g_copyweek_mask;
 }
 

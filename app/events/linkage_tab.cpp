@@ -13,6 +13,7 @@
 #include "app/kit/output_context.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_widgets.h"
 #include "backend/device_ability.h"
@@ -278,10 +279,10 @@ void OnTrigger(HWND page, int) {
 }
 
 void OnPtzCam(HWND page, int) {
-    const int chosen = static_cast<int>(mg_SendDlgItemMessage(page, LINKAGE_PTZ_CAM, COMBOBOX_GETSELECTED, 0, 0));
+    const int chosen = gui_ctrl_selected(page, LINKAGE_PTZ_CAM);
     if (chosen >= 1 && chosen <= kChannels && g_linkage_ptz_cam >= 1 && g_linkage_ptz_cam <= kChannels) {
         gui_msgbox_key("chan_not_sup", page, "commons", kHintBox);
-        mg_SendDlgItemMessage(page, LINKAGE_PTZ_CAM, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_linkage_ptz_cam), 0);
+        gui_ctrl_select(page, LINKAGE_PTZ_CAM, g_linkage_ptz_cam);
     }
 }
 
@@ -450,7 +451,7 @@ void gui_linkage_fill(HWND page, int output) {
     for (int id : kPtzControls) Show(page, id, ptz);
     if (ptz) {
         g_linkage_ptz_cam = gui_chan_combo_fill(page, LINKAGE_PTZ_CAM, 3);
-        mg_SendDlgItemMessage(page, LINKAGE_PTZ_CAM, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_linkage_ptz_cam), 0);
+        gui_ctrl_select(page, LINKAGE_PTZ_CAM, g_linkage_ptz_cam);
         if (g_linkage_ptz_cam >= 1 && g_linkage_ptz_cam <= kChannels)
             for (int id : {LINKAGE_CALL_PRESET, LINKAGE_PRESET, LINKAGE_CALL_PATROL, LINKAGE_PATROL,
                            LINKAGE_CALL_PATTERN, LINKAGE_PATTERN})

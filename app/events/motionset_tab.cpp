@@ -45,6 +45,7 @@ constexpr DWORD kErrorBox = 16;
 MotionCacheEntry* g_motion_block;  // the one block the entries point into
 
 const SheetCtrl kRows[] = {
+    gui_split_row({K::camsel, MOTION_CAMSEL, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_CHECKLIST}),
     {K::base_apply, MOTION_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::motionen_title, MOTION_ENABLE_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME},
     {K::motionen, MOTION_ENABLE, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
@@ -76,11 +77,6 @@ void Repaint(HWND page) {
 
 void gui_motionset_create_controls(HWND page) {
     gui_linkage_bind(LINK_KIND_MOTION, LinkageSource{&g_motion_cfg.motion_linkage, &g_motion_cfg.motion_trigger, {}});
-    int x, y, w, h;
-    if (gui_res_rect(K::camsel.section, K::camsel.name, &x, &y, &w, &h))
-        gui_create_labeled_ctrl(w, EX_FRAME | EX_COMBO_CHECKLIST, "combobox",
-                                gui_res_caption(K::camsel.section, K::camsel.name), ST_COMBO_LIST, MOTION_CAMSEL, x, y,
-                                h, page);
     gui_sheet_create_rows(page);
     const HWND sheet = gui_sheet_ctrl(page, MOTION_SHEET);
     // The small screen leaves the strip 448 pixels for its tabs: they take the
@@ -109,7 +105,7 @@ void ScheduleFromTab() {
 }
 
 void SetEnableBox(HWND page) {
-    mg_SendDlgItemMessage(page, MOTION_ENABLE, BUTTON_SETCHECK, g_motion_cfg.motion_enable ? BST_CHECKED : 0, 0);
+    gui_ctrl_set_check(page, MOTION_ENABLE, g_motion_cfg.motion_enable);
 }
 
 void ReadChannel() {
@@ -122,7 +118,7 @@ void gui_motionset_load(HWND page) {
         if (e) std::memset(e, 0, sizeof *e);
     for (auto& z : g_motion_area_state.zones) z.shown = 0;
     const int chan = gui_chan_combo_fill(page, MOTION_CAMSEL, kChanKindMotion);
-    mg_SendDlgItemMessage(page, MOTION_CAMSEL, COMBOBOX_SETSELECTED, static_cast<WPARAM>(chan), 0);
+    gui_ctrl_select(page, MOTION_CAMSEL, chan);
     g_motion_chan = chan > 0 ? chan : 0;
     std::memset(&g_motion_cfg, 0, sizeof g_motion_cfg);
     std::memset(g_motion_holiday, 0, sizeof g_motion_holiday);
@@ -147,7 +143,7 @@ void gui_motionset_on_show(HWND page) {
         for (int i = 0; i < MOTION_CACHE_ENTRIES; i++) g_motion_cache[i] = &g_motion_block[i];
     gui_motionset_load(page);
     gui_scheduletab_hide_holiday(InnerPage(page, 1));
-    mg_SendDlgItemMessage(page, MOTION_SHEET, PROPSHEET_SETACTIVEINDEX, 0, 0);
+    gui_ctrl_send(page, MOTION_SHEET, PROPSHEET_SETACTIVEINDEX, 0, 0);
     // The area page already active is not shown again: it takes the
     // channel loaded now all the same.
     const HWND area = InnerPage(page, 0);
@@ -158,7 +154,7 @@ void gui_motionset_on_show(HWND page) {
 void gui_motionset_on_release(HWND) { FreeCache(); }
 
 void OnCamera(HWND page, int) {
-    const int chosen = static_cast<int>(mg_SendDlgItemMessage(page, MOTION_CAMSEL, COMBOBOX_GETSELECTED, 0, 0));
+    const int chosen = gui_ctrl_selected(page, MOTION_CAMSEL);
     g_motion_area_state.full_redraw = 1;
     const HWND area = InnerPage(page, 0);
     if (gui_window_valid(area)) mg_InvalidateRect(area, nullptr, FALSE);
@@ -230,7 +226,7 @@ int gui_motionset_key_proc(HWND page, int key) {
 int gui_motionset_save(HWND page, int cache) {
     const HWND area = InnerPage(page, 0);
     if (!gui_window_valid(area)) return -1;
-    g_motion_cfg.motion_enable = mg_SendDlgItemMessage(page, MOTION_ENABLE, BUTTON_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+    g_motion_cfg.motion_enable = gui_ctrl_checked(page, MOTION_ENABLE) ? 1 : 0;
     if (g_motion_caps.caps.mode)
         g_motion_cfg.motion_sensitivity =
             static_cast<uint8_t>(mg_SendDlgItemMessage(area, MOTION_SENS, TRACKBAR_GETPOS, 0, 0));
@@ -266,7 +262,7 @@ void gui_motionset_change_channel(HWND page, int channel) {
         if (kept) {
             gui_msgbox_fmt_int("commons", "savefailed_code", page, kept);
             Repaint(page);
-            mg_SendDlgItemMessage(page, MOTION_CAMSEL, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_motion_chan), 0);
+            gui_ctrl_select(page, MOTION_CAMSEL, g_motion_chan);
             return;
         }
         g_motion_chan = channel;

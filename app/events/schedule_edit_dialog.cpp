@@ -10,6 +10,7 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/record_types.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "bitmap.h"
 #include "combobox.h"
@@ -58,13 +59,13 @@ ScheduleTabCell& Cell() { return g_scheduletab_cells[g_scheduletab_sel_row][g_sc
 
 int FieldNumber(HWND dlg, int id) {
     char text[16] = "";
-    mg_GetWindowText(gui_sheet_ctrl(dlg, id), text, sizeof text);
+    gui_ctrl_get_text(dlg, id, text, sizeof text);
     return std::atoi(text);
 }
 void SetField(HWND dlg, int id, int value) {
     char text[16];
     std::snprintf(text, sizeof text, "%02d", value);
-    mg_SetWindowText(gui_sheet_ctrl(dlg, id), text);
+    gui_ctrl_set_text(dlg, id, text);
 }
 
 void gui_scheduleedit_create_controls(HWND dlg) {
@@ -101,13 +102,13 @@ void gui_scheduleedit_load(HWND dlg) {
     const ScheduleTabCell& c = Cell();
     if (g_scheduleedit_mode) {
         gui_schedulewin_fill_rectype_combo(SCHEDULEEDIT_TYPE, dlg);
-        mg_SendDlgItemMessage(dlg, SCHEDULEEDIT_TYPE, COMBOBOX_SETSELECTED, static_cast<WPARAM>(c.type), 0);
+        gui_ctrl_select(dlg, SCHEDULEEDIT_TYPE, c.type);
     }
     SetField(dlg, SCHEDULEEDIT_START_HOUR, c.start_hour);
     SetField(dlg, SCHEDULEEDIT_START_MIN, c.start_min);
     SetField(dlg, SCHEDULEEDIT_END_HOUR, c.end_hour);
     SetField(dlg, SCHEDULEEDIT_END_MIN, c.end_min);
-    SetFocusChild(gui_sheet_ctrl(dlg, SCHEDULEEDIT_CANCEL));
+    gui_ctrl_focus(dlg, SCHEDULEEDIT_CANCEL);
 }
 
 // 24 in an hour field means the end of the day, so its minutes go to 00;
@@ -138,7 +139,7 @@ void gui_scheduleedit_on_ok(HWND dlg, int) {
     }
     ScheduleTabCell& c = Cell();
     if (g_scheduleedit_mode)
-        c.type = static_cast<int32_t>(mg_SendDlgItemMessage(dlg, SCHEDULEEDIT_TYPE, COMBOBOX_GETSELECTED, 0, 0));
+        c.type = gui_ctrl_selected(dlg, SCHEDULEEDIT_TYPE);
     c.start_hour = static_cast<uint8_t>(start / 60), c.start_min = static_cast<uint8_t>(start % 60);
     c.end_hour = static_cast<uint8_t>(end / 60), c.end_min = static_cast<uint8_t>(end % 60);
     const Rect& row = g_scheduletab_rows[g_scheduletab_sel_row];
@@ -150,11 +151,6 @@ void gui_scheduleedit_on_ok(HWND dlg, int) {
 void gui_scheduleedit_on_delete(HWND dlg, int) {
     if (HasSelection()) Cell() = ScheduleTabCell{-1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     gui_sheet_close(dlg, 0);
-}
-
-void gui_scheduleedit_on_erase(HWND dlg, HDC hdc, const Rect* rect) {
-    const EraseDC dc(dlg, hdc, rect);
-    FillBoxWithBitmapEx(dc.hdc(), 0, 0, 0, 0, &g_pictures[0], 0);
 }
 
 void gui_scheduleedit_on_release(HWND) { g_scheduleedit_dialog = HWND_INVALID; }
@@ -176,19 +172,19 @@ const SheetDef kSheet = SheetDef(K::win_scheduleedit, SHEET_MODAL, SHEET_AT_LAYO
                             .commands(kCommands)
                             .create_controls(gui_scheduleedit_create_controls)
                             .on_init(gui_scheduleedit_load)
-                            .on_erase(gui_scheduleedit_on_erase)
+                            .painted_picture(0)
                             .on_release(gui_scheduleedit_on_release);
 
 }  // namespace
 
 int gui_scheduleedit_open(HWND owner, int x, int y) {
     g_scheduleedit_mode = g_scheduletab_mode;
-    DialogTemplate tmpl;
-    gui_sheet_template_of(kSheet, &tmpl, owner);
-    // Its top edge centred on the point, above it.
-    tmpl.x = x - tmpl.w / 2 > 0 ? x - tmpl.w / 2 : 0;
-    tmpl.y = y - tmpl.h > 0 ? y - tmpl.h : 0;
-    mg_DialogBoxIndirectParam(&tmpl, owner, gui_scheduleedit_proc, 0);
+    // Its bottom edge centred on the point, above it.
+    int lx = 0, ly = 0, w = 0, h = 0;
+    gui_res_rect(K::win_scheduleedit.section, K::win_scheduleedit.name, &lx, &ly, &w, &h);
+    const int left = x - w / 2 > 0 ? x - w / 2 : 0;
+    const int top = y - h > 0 ? y - h : 0;
+    gui_sheet_open_in(kSheet, gui_scheduleedit_proc, owner, Rect{left, top, left + w, top + h});
     return 0;
 }
 

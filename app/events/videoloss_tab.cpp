@@ -12,6 +12,7 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "backend/sc_interface.h"
 #include "button.h"
@@ -38,6 +39,7 @@ constexpr int kCameras = 16;
 VlossCacheEntry* g_vloss_block;  // the one block the entries point into
 
 const SheetCtrl kRows[] = {
+    gui_split_row({K::camsel, VLOSS_CAMSEL, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_CHECKLIST}),
     {K::base_apply, VLOSS_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::lossen_title, VLOSS_ENABLE_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME},
     {K::lossen, VLOSS_ENABLE, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
@@ -57,10 +59,6 @@ HWND InnerPage(HWND page, int index) {
 
 void gui_videolossset_create_controls(HWND page) {
     gui_linkage_bind(LINK_KIND_VLOSS, LinkageSource{&g_vloss_cfg.vloss_linkage, nullptr, {}});
-    int x, y, w, h;
-    if (gui_res_rect(K::camsel.section, K::camsel.name, &x, &y, &w, &h))
-        gui_create_labeled_ctrl(w, EX_FRAME | 0x10000000u, "combobox", gui_res_caption(K::camsel.section, K::camsel.name),
-                                ST_COMBO_LIST, VLOSS_CAMSEL, x, y, h, page);
     gui_sheet_create_rows(page);
     const HWND sheet = gui_sheet_ctrl(page, VLOSS_SHEET);
     // The small screen leaves the strip 448 pixels for its tabs: they take the
@@ -88,7 +86,7 @@ void gui_videolossset_on_show(HWND page) {
     if (g_vloss_block)
         for (int i = 0; i < VLOSS_CACHE_ENTRIES; i++) g_vloss_cache[i] = &g_vloss_block[i];
     g_vloss_chan = gui_chan_combo_fill(page, VLOSS_CAMSEL, -1);
-    mg_SendDlgItemMessage(page, VLOSS_CAMSEL, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_vloss_chan), 0);
+    gui_ctrl_select(page, VLOSS_CAMSEL, g_vloss_chan);
     std::memset(&g_vloss_cfg, 0, sizeof g_vloss_cfg);
     std::memset(g_vloss_holiday, 0, sizeof g_vloss_holiday);
     if (g_vloss_chan > 0) {
@@ -99,18 +97,18 @@ void gui_videolossset_on_show(HWND page) {
     // The working linkage is the shared tab's: load it now, so that an apply
     // made without opening the linkage tab stores this camera's choices.
     gui_linkage_load();
-    mg_SendDlgItemMessage(page, VLOSS_ENABLE, BUTTON_SETCHECK, g_vloss_cfg.vloss_enable ? BST_CHECKED : 0, 0);
+    gui_ctrl_set_check(page, VLOSS_ENABLE, g_vloss_cfg.vloss_enable);
     gui_copy_button_hide(page);
     gui_scheduletab_hide_holiday(InnerPage(page, 0));
-    mg_SendDlgItemMessage(page, VLOSS_SHEET, PROPSHEET_SETACTIVEINDEX, 0, 0);
+    gui_ctrl_send(page, VLOSS_SHEET, PROPSHEET_SETACTIVEINDEX, 0, 0);
 }
 
 // The camera cannot be switched on this tab: every other choice is refused.
 void OnCamera(HWND page, int) {
-    const int chosen = static_cast<int>(mg_SendDlgItemMessage(page, VLOSS_CAMSEL, COMBOBOX_GETSELECTED, 0, 0));
+    const int chosen = gui_ctrl_selected(page, VLOSS_CAMSEL);
     if (chosen >= 1 && chosen <= kCameras && g_vloss_chan >= 1 && g_vloss_chan <= kCameras) {
         gui_msgbox_key("chan_not_sup", page, "commons", kHintBox);
-        mg_SendDlgItemMessage(page, VLOSS_CAMSEL, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_vloss_chan), 0);
+        gui_ctrl_select(page, VLOSS_CAMSEL, g_vloss_chan);
     }
 }
 
@@ -161,8 +159,8 @@ LRESULT gui_sheet_videolossset_proc(HWND page, UINT message, WPARAM wParam, LPAR
 
 int gui_videolossset_apply(HWND page) {
     g_vloss_cfg.vloss_enable =
-        mg_SendDlgItemMessage(page, VLOSS_ENABLE, BUTTON_GETCHECK, 0, 0) == BST_CHECKED ? 1u : 0u;
-    const int chosen = static_cast<int>(mg_SendDlgItemMessage(page, VLOSS_CAMSEL, COMBOBOX_GETSELECTED, 0, 0));
+        gui_ctrl_checked(page, VLOSS_ENABLE) ? 1u : 0u;
+    const int chosen = gui_ctrl_selected(page, VLOSS_CAMSEL);
     gui_output_ctx_select(g_CurOutput);
     gui_linkage_save();
     ScheduleWeek week{};

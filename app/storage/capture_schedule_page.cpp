@@ -8,6 +8,7 @@
 #include "app/kit/output_context.h"
 #include "app/kit/record_types.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "app/storage/copy_channels_dialog.h"
@@ -35,8 +36,6 @@ using K = layout::scheduleset;
 constexpr DWORD kErrorBox = 0x10;
 constexpr int kTypeTitle = CAPSCHED_TYPE + 256;
 
-const SheetPicture kPictureKeys[SCHEDULE_DEL_BITMAPS] = {K::delete_bmp, K::delete_hov_bmp, K::deleteall_bmp,
-                                                         K::deleteall_hov_bmp};
 constexpr SheetFaces kDelFaces{SCHEDULE_DEL_BMP, SCHEDULE_DEL_HOV_BMP, SCHEDULE_DEL_BMP};
 constexpr SheetFaces kDelAllFaces{SCHEDULE_DELALL_BMP, SCHEDULE_DELALL_HOV_BMP, SCHEDULE_DELALL_BMP};
 
@@ -54,6 +53,8 @@ Rect g_capsched_legend_rects[SCHEDULE_LEGENDS];
 const SheetCtrl kRows[] = {
     {K::pic_copy, CAPSCHED_COPY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
     {K::pic_apply, CAPSCHED_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+    gui_split_row({K::pic_camsel, CAPSCHED_CAMSEL, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_CHECKLIST}),
+    gui_split_row({K::pic_enable, CAPSCHED_ENABLE, "button", ST_CHECK, EX_FRAME}),
     {K::pic_type_title, kTypeTitle, "static", ST_TEXT_VCENTER, EX_FRAME},
     {K::pic_type, CAPSCHED_TYPE, "combobox", ST_COMBO_LIST, EX_FRAME},
     {K::pic_delall, CAPSCHED_DELALL, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, kDelAllFaces, {}, -1, true},
@@ -65,164 +66,79 @@ const SheetCtrl kRows[] = {
     {K::snaptype_motion_and_alarm, CAPSCHED_LEGEND + 5, "static", ST_TEXT_VCENTER, EX_TRANSPARENT},
     {K::schedule_tab, CAPSCHED_TAB_SHEET, "propsheet", ST_TABS, EX_NONE},
 };
-constexpr int kPushButtons = 2;
-// Only on a device that captures on a timer.
+// Only on a device that captures on a timer: made before the type's title.
 const SheetCtrl kTimedLegend = {K::snaptype_time, CAPSCHED_LEGEND + 0, "static", ST_TEXT_VCENTER, EX_TRANSPARENT};
+constexpr int kTimedLegendAfter = 4;
 
 bool ChannelInRange(int channel) { return channel >= 1 && channel <= CAPSCHED_CHANNELS; }
 
-void ArmApply(HWND page) { mg_SendDlgItemMessage(page, CAPSCHED_APPLY, MSG_ENABLE, 1, 0); }
-
-void InvalidateTab(HWND page) {
-    const HWND sheet = gui_sheet_ctrl(page, CAPSCHED_TAB_SHEET);
-    if (gui_window_valid(sheet)) mg_InvalidateRect(sheet, nullptr, TRUE);
-}
-
-// The delete pictures are the record page's, loaded when it was made.
-void gui_schedulewin_capture_keep_bitmaps(void) {}
-
-void gui_schedulewin_capture_create(HWND page) {
-    g_capsched_cur_chan = 0;
-    const bool timed = gui_ability_timed_snap() != 0;
-    for (int i = 0; i < SCHEDULE_LEGENDS; i++)
-        if (i != 0 || timed) gui_schedule_legend_rect(kLegend[i].key, &g_capsched_legend_rects[i]);
-    const SheetDef& def = gui_schedulewin_capture_sheet();
-    int i = 0;
-    for (; i < kPushButtons; i++) gui_sheet_create_row(page, kRows[i], def.pictures);
-    gui_schedule_create_labelled(page, K::pic_camsel, CAPSCHED_CAMSEL, K::pic_enable, CAPSCHED_ENABLE);
-    if (timed) gui_sheet_create_row(page, kTimedLegend, def.pictures);
-    for (; i < static_cast<int>(sizeof kRows / sizeof kRows[0]); i++) gui_sheet_create_row(page, kRows[i], def.pictures);
-    gui_schedule_legend_place(page, kLegend, g_capsched_legend_rects, SCHEDULE_LEGENDS);
-    const HWND sheet = gui_sheet_ctrl(page, CAPSCHED_TAB_SHEET);
-    if (gui_window_valid(sheet))
-        gui_sheet_add_page(sheet, gui_scheduletab_sheet(), gui_scheduletab_proc, reinterpret_cast<DWORD_PTR>(page));
-}
-
-void gui_schedulewin_capture_handle_msg_showpage(int output, HWND page) {
+// Every channel's record, its holiday row within it.
+int ReadAll(int output, HWND page) {
     std::memset(g_capsched_cache, 0, sizeof g_capsched_cache);
-    g_schedule_rectype = 0;
     for (int channel = 1; channel <= CAPSCHED_CHANNELS; channel++) {
         gui_output_ctx_select(output);
         if (sc_if_get_capture_cfg(channel, &g_capsched_cache[channel - 1].cfg) != 0) {
             gui_msgbox_key("getcapturehint", page, "commons", kErrorBox);
-            return;
+            return -1;
         }
-    }
-    g_capsched_cur_chan = gui_chan_combo_fill(page, CAPSCHED_CAMSEL, CHAN_COMBO_MODE_ALL);
-    mg_SendDlgItemMessage(page, CAPSCHED_CAMSEL, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_capsched_cur_chan), 0);
-    gui_schedulewin_fill_rectype_combo(CAPSCHED_TYPE, page);
-    mg_SendDlgItemMessage(page, CAPSCHED_TYPE, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_schedule_rectype), 0);
-    gui_schedulewin_capture_load_tab(page);
-    g_scheduletab_newtype = 0;
-    g_scheduletab_mode = 1;
-    gui_scheduletab_hide_holiday(gui_schedule_inner_tab(page, CAPSCHED_TAB_SHEET));
-    gui_schedule_redraw_tab(page, CAPSCHED_TAB_SHEET);
-    // Apply waits for the user's first change.
-    mg_SendDlgItemMessage(page, CAPSCHED_APPLY, MSG_ENABLE, 0, 0);
-}
-
-void OnShow(HWND page) { gui_schedulewin_capture_handle_msg_showpage(g_MainOutput, page); }
-
-void OnApply(HWND page, int) {
-    if (gui_schedulewin_capture_save(page, g_MainOutput) != 0) gui_msgbox_key("savefailed", page, "commons", kErrorBox);
-}
-
-// The whole record, the all-day types of days that are not all day included.
-void OnCopy(HWND page, int) {
-    gui_copychan_open(page, g_capsched_cur_chan);
-    if (!big_bit_empty(&g_copychan_result)) {
-        gui_schedulewin_capture_store_current(page);
-        const CaptureScheduleConfig from = gui_schedulewin_capture_current().cfg;
-        for (int channel = 1; channel <= CAPSCHED_CHANNELS; channel++) {
-            if (!big_bit_check(&g_copychan_result, static_cast<uint32_t>(channel - 1))) continue;
-            g_capsched_cache[channel - 1].changed = 1;
-            g_capsched_cache[channel - 1].cfg = from;
-        }
-    }
-    ArmApply(page);
-}
-
-void OnChannel(HWND page, int) {
-    gui_schedulewin_capture_store_current(page);
-    g_capsched_cur_chan = static_cast<int32_t>(mg_SendDlgItemMessage(page, CAPSCHED_CAMSEL, COMBOBOX_GETSELECTED, 0, 0));
-    gui_schedulewin_capture_load_tab(page);
-    InvalidateTab(page);
-    ArmApply(page);
-}
-
-void OnEnable(HWND page, int) {
-    CaptureScheduleEntry& entry = gui_schedulewin_capture_current();
-    entry.cfg.enable = mg_SendDlgItemMessage(page, CAPSCHED_ENABLE, BUTTON_GETCHECK, 0, 0) == 1 ? 1 : 0;
-    entry.changed = 1;
-    ArmApply(page);
-}
-
-void OnType(HWND page, int) {
-    g_schedule_rectype = static_cast<int32_t>(mg_SendDlgItemMessage(page, CAPSCHED_TYPE, COMBOBOX_GETSELECTED, 0, 0));
-    g_scheduletab_newtype = g_schedule_rectype;
-    g_scheduletab_mode = 1;
-}
-
-void OnDeleteAll(HWND page, int) {
-    gui_scheduletab_clear_all(gui_schedule_inner_tab(page, CAPSCHED_TAB_SHEET));
-    ArmApply(page);
-}
-
-void OnDelete(HWND page, int) {
-    gui_scheduletab_clear_selected(gui_schedule_inner_tab(page, CAPSCHED_TAB_SHEET));
-    ArmApply(page);
-}
-
-const SheetCommand kCommands[] = {
-    {CAPSCHED_APPLY, NOTIFY_ANY, OnApply},
-    {CAPSCHED_COPY, NOTIFY_ANY, OnCopy},
-    {CAPSCHED_CAMSEL, COMBOBOX_N_SELECTED, OnChannel},
-    {CAPSCHED_ENABLE, BUTTON_N_CLICKED, OnEnable},
-    {CAPSCHED_TYPE, COMBOBOX_N_SELECTED, OnType},
-    {CAPSCHED_DELALL, NOTIFY_ANY, OnDeleteAll},
-    {CAPSCHED_DEL, NOTIFY_ANY, OnDelete},
-};
-
-void EraseBackground(HWND page, HDC hdc, const Rect* rect) {
-    gui_schedulewin_paint_bk(page, hdc, rect, CAPSCHED_TAB_SHEET);
-}
-
-LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM, bool* handled) {
-    switch (message) {
-    case MSG_KEYDOWN:
-        if (gui_storemanage_page_key_proc(page, static_cast<int>(wParam)) == 0) {
-            *handled = true;
-            return 0;
-        }
-        break;
-    case MSG_PAINT:
-        gui_schedule_legend_paint(page, kLegend, g_capsched_legend_rects, SCHEDULE_LEGENDS);
-        break;
-    case MSG_PAGE_COMMAND:
-        *handled = true;
-        return 0;
-    default: break;
     }
     return 0;
 }
 
-const SheetDef kSheet = SheetDef(layout::storemanagewin::store_captureplan, SHEET_PAGE, SHEET_AT_LAYOUT)
-                            .bitmaps(kPictureKeys, g_schedule_del_bitmaps)
-                            .load_bitmaps(gui_schedulewin_capture_keep_bitmaps)
-                            .rows(kRows)
-                            .rows_by_step()
-                            .commands(kCommands)
-                            .create_controls(gui_schedulewin_capture_create)
-                            .on_show(OnShow)
-                            .on_erase(EraseBackground)
-                            .on_message(OnMessage);
+void SetEnable(bool enabled) {
+    CaptureScheduleEntry& entry = gui_schedulewin_capture_current();
+    entry.cfg.enable = enabled ? 1 : 0;
+    entry.changed = 1;
+}
+
+// The whole record, the all-day types of days that are not all day included.
+void CopyTo(HWND page, const ChannelSet& channels) {
+    if (!big_bit_empty(&channels)) {
+        gui_schedulewin_capture_store_current(page);
+        const CaptureScheduleConfig from = gui_schedulewin_capture_current().cfg;
+        for (int channel = 1; channel <= CAPSCHED_CHANNELS; channel++) {
+            if (!big_bit_check(&channels, static_cast<uint32_t>(channel - 1))) continue;
+            g_capsched_cache[channel - 1].changed = 1;
+            g_capsched_cache[channel - 1].cfg = from;
+        }
+    }
+    gui_ctrl_enable(page, CAPSCHED_APPLY, true);
+}
+
+bool Timed(void) { return gui_ability_timed_snap() != 0; }
+
+// The schedule page for captures: the holiday row inside the channel's
+// record, the timed legend only where the device captures on a timer, no
+// Advanced button, a copy of the whole record.
+constexpr SchedulePageVariant kVariant = {
+    layout::storemanagewin::store_captureplan,
+    kRows,
+    kTimedLegendAfter,
+    &kTimedLegend,
+    kLegend,
+    g_capsched_legend_rects,
+    CAPSCHED_APPLY, CAPSCHED_COPY, CAPSCHED_CAMSEL, CAPSCHED_ENABLE, CAPSCHED_TYPE, CAPSCHED_DELALL, CAPSCHED_DEL,
+    0, CAPSCHED_TAB_SHEET,
+    &g_capsched_cur_chan,
+    true,
+    true,
+    ReadAll,
+    gui_schedulewin_capture_load_tab,
+    gui_schedulewin_capture_store_current,
+    SetEnable,
+    CopyTo,
+    gui_schedulewin_capture_save,
+    nullptr,
+    Timed,
+};
+using Page = SchedulePage<kVariant>;
 
 }  // namespace
 
-const SheetDef& gui_schedulewin_capture_sheet(void) { return kSheet; }
+const SheetDef& gui_schedulewin_capture_sheet(void) { return Page::kSheet; }
 
 LRESULT gui_sheet_scheduleset_capture_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    return gui_sheet_proc(kSheet, page, message, wParam, lParam);
+    return gui_sheet_proc(Page::kSheet, page, message, wParam, lParam);
 }
 
 CaptureScheduleEntry& gui_schedulewin_capture_current(void) {
@@ -231,7 +147,7 @@ CaptureScheduleEntry& gui_schedulewin_capture_current(void) {
 
 void gui_schedulewin_capture_load_tab(HWND page) {
     const CaptureScheduleConfig& cfg = gui_schedulewin_capture_current().cfg;
-    mg_SendDlgItemMessage(page, CAPSCHED_ENABLE, BUTTON_SETCHECK, cfg.enable ? BST_CHECKED : 0, 0);
+    gui_ctrl_set_check(page, CAPSCHED_ENABLE, cfg.enable != 0);
     ScheduleWeek week{};
     for (int d = 0; d < RECORD_DAYS; d++)
         gui_schedule_row_from_day(cfg.day[d].all_day != 0, cfg.day[d].all_day_type, cfg.span[d], week.seg[d]);
@@ -256,7 +172,9 @@ void gui_schedulewin_capture_collect(HWND) {
 void gui_schedulewin_capture_store_current(HWND page) {
     gui_schedulewin_capture_collect(page);
     CaptureScheduleEntry& entry = gui_schedulewin_capture_current();
-    const LRESULT check = mg_SendDlgItemMessage(page, CAPSCHED_ENABLE, BUTTON_GETCHECK, 0, 0);
+    // A box that is missing, or neither on nor off, keeps the stored flag.
+    const HWND box = gui_sheet_ctrl(page, CAPSCHED_ENABLE);
+    const LRESULT check = gui_window_valid(box) ? mg_SendMessage(box, BUTTON_GETCHECK, 0, 0) : -1;
     if (check == 0 || check == 1) entry.cfg.enable = static_cast<uint8_t>(check);
     entry.changed = 1;
 }

@@ -5,6 +5,7 @@
 #include "app/kit/draw_helpers.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_page.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/storage/layout_keys.h"
 #include "button.h"
@@ -49,7 +50,7 @@ void gui_copychan_prepare(HWND dlg) {
                              : HWND_INVALID;
         if (gui_window_valid(box)) mg_SendMessage(box, MSG_ENABLE, 0, 0);
     }
-    SetFocusChild(gui_sheet_ctrl(dlg, COPYCHAN_CANCEL));
+    gui_ctrl_focus(dlg, COPYCHAN_CANCEL);
 }
 
 void OnOk(HWND dlg, int) {
@@ -66,13 +67,10 @@ void OnAll(HWND dlg, int id) { gui_chanchk_on_all_click(dlg, static_cast<WPARAM>
 void OnBox(HWND dlg, int id) { gui_chanchk_on_item_click(dlg, static_cast<WPARAM>(id)); }
 
 // Left and Right leave the dialog as Cancel does.
-LRESULT OnMessage(HWND dlg, UINT message, WPARAM wParam, LPARAM, bool* handled) {
-    if (message == MSG_KEYDOWN && (wParam == PAGE_KEY_LEFT || wParam == PAGE_KEY_RIGHT)) {
-        OnCancel(dlg, COPYCHAN_CANCEL);
-        *handled = true;
-    }
-    return 0;
-}
+const SheetKeyRow kKeys[] = {
+    {PAGE_KEY_LEFT, KEY_CALLS, OnCancel},
+    {PAGE_KEY_RIGHT, KEY_CALLS, OnCancel},
+};
 
 const SheetCommand kCommands[] = {
     {COPYCHAN_OK, NOTIFY_ANY, OnOk},
@@ -89,7 +87,7 @@ const SheetDef kSheet = SheetDef(K::win_copychan, SHEET_MODAL, SHEET_CENTRED)
                             .commands(kCommands)
                             .create_controls(gui_copychan_create)
                             .on_init(gui_copychan_prepare)
-                            .on_message(OnMessage);
+                            .keys(kKeys);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "app/kit/message_hints.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "app/storage/layout_keys.h"
@@ -59,75 +60,63 @@ const SheetCtrl kRows[] = {
 
 bool ForChannel() { return g_sechduleadvance_chan >= 1 && g_sechduleadvance_chan <= RECSCHED_CHANNELS; }
 
-LRESULT Send(HWND dlg, int id, UINT message, WPARAM w = 0, LPARAM l = 0) {
-    return mg_SendDlgItemMessage(dlg, id, message, w, l);
+// The working copy starts as the channel's record. The device records no
+// audio with the schedule: the flag is cleared in both now, and its box
+// stays off and disabled, so the copy keeps it cleared.
+int ReadWork(void* work) {
+    if (!ForChannel() || !g_sechduleadvance_record) return -1;
+    g_sechduleadvance_record->audio = 0;
+    *static_cast<RecordScheduleConfig*>(work) = *g_sechduleadvance_record;
+    return 0;
 }
 
-template <size_t N>
-void Fill(HWND dlg, int id, const OptionRow (&rows)[N], uint32_t selected) {
-    Send(dlg, id, COMBOBOX_REMOVEALL);
-    for (const OptionRow& row : rows)
-        Send(dlg, id, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value),
-             reinterpret_cast<LPARAM>(gui_res_caption("typecfg", row.key)));
-    Send(dlg, id, COMBOBOX_SETSELECTED, static_cast<WPARAM>(selected));
+int WriteWork(const void* work) {
+    *g_sechduleadvance_record = *static_cast<const RecordScheduleConfig*>(work);
+    return 0;
 }
 
-// The chosen value; a list with nothing chosen keeps the record's value.
-uint32_t Chosen(HWND dlg, int id, uint32_t kept) {
-    const LRESULT value = Send(dlg, id, COMBOBOX_GETSELECTED);
-    return value < 0 ? kept : static_cast<uint32_t>(value);
-}
+const SheetBinding kFields[] = {
+    {SECHADV_PRE, SHEET_FIELD(RecordScheduleConfig, pre_record), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kPreRecord, "typecfg")},
+    {SECHADV_POST, SHEET_FIELD(RecordScheduleConfig, post_record), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kPostRecord, "typecfg")},
+    {SECHADV_STREAM, SHEET_FIELD(RecordScheduleConfig, stream), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kStreams, "typecfg")},
+};
 
 void gui_sechduleadvance_load(HWND dlg) {
     if (!ForChannel() || !g_sechduleadvance_record) return;
-    g_sechduleadvance_work = *g_sechduleadvance_record;
-    const RecordScheduleConfig& work = g_sechduleadvance_work;
-    Fill(dlg, SECHADV_PRE, kPreRecord, work.pre_record);
-    Fill(dlg, SECHADV_POST, kPostRecord, work.post_record);
-    Send(dlg, SECHADV_DAYS, SLEDIT_SETMAXLEN, SECHADV_DAYS_DIGITS);
-    mg_SetWindowText(gui_sheet_ctrl(dlg, SECHADV_DAYS), std::to_string(work.expire_days).c_str());
-    // The device records no audio with the schedule: the box stays off and
-    // the channel's flag is cleared now.
-    Send(dlg, SECHADV_AUDIO, BUTTON_SETCHECK, 0);
-    Send(dlg, SECHADV_AUDIO, MSG_ENABLE, 0);
-    Send(dlg, SECHADV_AUDIO_TITLE, MSG_ENABLE, 0);
-    g_sechduleadvance_record->audio = 0;
-    Fill(dlg, SECHADV_STREAM, kStreams, work.stream);
+    gui_ctrl_send(dlg, SECHADV_DAYS, SLEDIT_SETMAXLEN, SECHADV_DAYS_DIGITS, 0);
+    // Empty means 0 and other text keeps the expiry, which a number binding
+    // would refuse: the expiry is the store rule's own field.
+    gui_ctrl_set_text(dlg, SECHADV_DAYS, std::to_string(g_sechduleadvance_work.expire_days).c_str());
+    gui_ctrl_enable(dlg, SECHADV_AUDIO, false);
+    gui_ctrl_enable(dlg, SECHADV_AUDIO_TITLE, false);
 }
 
-// The expiry typed: false when the dialog must stay open.
-bool TakeDays(HWND dlg) {
+// The expiry typed: non-zero when the dialog must stay open.
+int TakeDays(HWND dlg) {
+    if (!ForChannel() || !g_sechduleadvance_record) return -1;
     char text[256] = "";
-    mg_GetWindowText(gui_sheet_ctrl(dlg, SECHADV_DAYS), text, sizeof text);
-    if (!gui_str_is_digits(text) && text[0]) return true;  // not a number: the expiry stays
+    gui_ctrl_get_text(dlg, SECHADV_DAYS, text, sizeof text);
+    if (!gui_str_is_digits(text) && text[0]) return 0;  // not a number: the expiry stays
     const unsigned long days = text[0] ? std::strtoul(text, nullptr, 10) : 0;
     RecordScheduleConfig& work = g_sechduleadvance_work;
-    if (days == work.expire_days) return true;
+    if (days == g_sechduleadvance_record->expire_days) return 0;
     if (days == 0) {
         work.expire_days = 0;
         gui_msgbox_key("expiredtime", dlg, K::SECTION, kInfoBox);
-        return true;
+        return 0;
     }
     if (days > SECHADV_DAYS_MAX) {
         const std::string hint = gui_caption_format(gui_res_caption(K::SECTION, "exceedexpired"),
                                                     {"0", std::to_string(SECHADV_DAYS_MAX)}, 0);
         mg_MessageBox(dlg, hint.c_str(), nullptr, kInfoBox);
-        SetFocusChild(gui_sheet_ctrl(dlg, SECHADV_DAYS));
-        return false;
+        gui_ctrl_focus(dlg, SECHADV_DAYS);
+        return -1;
     }
     work.expire_days = static_cast<uint32_t>(days);
-    return true;
+    return 0;
 }
 
-void OnOk(HWND dlg, int) {
-    if (!ForChannel() || !g_sechduleadvance_record) return;
-    RecordScheduleConfig& work = g_sechduleadvance_work;
-    work.pre_record = Chosen(dlg, SECHADV_PRE, work.pre_record);
-    work.post_record = Chosen(dlg, SECHADV_POST, work.post_record);
-    if (!TakeDays(dlg)) return;
-    work.audio = Send(dlg, SECHADV_AUDIO, BUTTON_GETCHECK) == BST_CHECKED ? 1 : 0;
-    work.stream = static_cast<uint8_t>(Chosen(dlg, SECHADV_STREAM, work.stream));
-    *g_sechduleadvance_record = work;
+void Stored(HWND dlg) {
     if (g_sechduleadvance_result) *g_sechduleadvance_result = 1;
     gui_sheet_close(dlg, 0);
 }
@@ -143,7 +132,7 @@ void gui_sechduleadvance_on_close(HWND) {
 }
 
 const SheetCommand kCommands[] = {
-    {SECHADV_OK, NOTIFY_ANY, OnOk},
+    {SECHADV_OK, NOTIFY_ANY, gui_sheet_apply},
     {SECHADV_CANCEL, NOTIFY_ANY, OnCancel},
 };
 
@@ -152,6 +141,10 @@ const SheetDef kSheet = SheetDef(K::win_sechduleadvance, SHEET_MODAL, SHEET_CENT
                             .painted(BACK_DIALOG)
                             .rows(kRows)
                             .commands(kCommands)
+                            .bindings(kFields)
+                            .form_record(&g_sechduleadvance_work, ReadWork, WriteWork)
+                            .before_store(TakeDays)
+                            .after_store(Stored)
                             .on_init(gui_sechduleadvance_load)
                             .on_close(gui_sechduleadvance_on_close);
 

@@ -9,6 +9,7 @@
 #include "app/kit/output_context.h"
 #include "app/kit/record_types.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/storage/copy_channels_dialog.h"
 #include "app/storage/layout_keys.h"
@@ -35,8 +36,6 @@ using K = layout::scheduleset;
 constexpr DWORD kErrorBox = 0x10;
 constexpr int kTypeTitle = RECSCHED_TYPE + 256;
 
-const SheetPicture kPictureKeys[SCHEDULE_DEL_BITMAPS] = {K::delete_bmp, K::delete_hov_bmp, K::deleteall_bmp,
-                                                         K::deleteall_hov_bmp};
 constexpr SheetFaces kDelFaces{SCHEDULE_DEL_BMP, SCHEDULE_DEL_HOV_BMP, SCHEDULE_DEL_BMP};
 constexpr SheetFaces kDelAllFaces{SCHEDULE_DELALL_BMP, SCHEDULE_DELALL_HOV_BMP, SCHEDULE_DELALL_BMP};
 
@@ -51,11 +50,12 @@ const ScheduleLegend kLegend[SCHEDULE_LEGENDS] = {
 };
 Rect g_recsched_legend_rects[SCHEDULE_LEGENDS];
 
-// In the order the page makes them; the channel list and the enable box,
-// labelled, come after the two push buttons (gui_schedulewin_record_create).
+// In the order the page makes them.
 const SheetCtrl kRows[] = {
     {K::rec_copy, RECSCHED_COPY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
     {K::rec_apply, RECSCHED_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+    gui_split_row({K::rec_camsel, RECSCHED_CAMSEL, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_CHECKLIST}),
+    gui_split_row({K::rec_enable, RECSCHED_ENABLE, "button", ST_CHECK, EX_FRAME}),
     {K::rec_type_title, kTypeTitle, "static", ST_TEXT_VCENTER, EX_FRAME},
     {K::rec_type, RECSCHED_TYPE, "combobox", ST_COMBO_LIST, EX_FRAME},
     {K::rec_delall, RECSCHED_DELALL, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, kDelAllFaces, {}, -1, true},
@@ -69,172 +69,79 @@ const SheetCtrl kRows[] = {
     {K::rectype_motion_and_alarm, RECSCHED_LEGEND + 5, "static", ST_TEXT_VCENTER, EX_TRANSPARENT},
     {K::schedule_tab, RECSCHED_TAB_SHEET, "propsheet", ST_TABS, EX_NONE},
 };
-constexpr int kPushButtons = 2;
 
 bool ChannelInRange(int channel) { return channel >= 1 && channel <= RECSCHED_CHANNELS; }
 RecordScheduleEntry& EntryOf(int channel) { return g_recsched_cache[ChannelInRange(channel) ? channel - 1 : 0]; }
 
-void ArmApply(HWND page) { mg_SendDlgItemMessage(page, RECSCHED_APPLY, MSG_ENABLE, 1, 0); }
+void ArmApply(HWND page) { gui_ctrl_enable(page, RECSCHED_APPLY, true); }
 
-void InvalidateTab(HWND page) {
-    const HWND sheet = gui_sheet_ctrl(page, RECSCHED_TAB_SHEET);
-    if (gui_window_valid(sheet)) mg_InvalidateRect(sheet, nullptr, TRUE);
-}
-
-// ---- steps ------------------------------------------------------------------------
-void gui_schedulewin_record_init(HWND) {
-    g_recsched_cur_chan = 0;
-    for (int i = 0; i < SCHEDULE_LEGENDS; i++) gui_schedule_legend_rect(kLegend[i].key, &g_recsched_legend_rects[i]);
-}
-
-void gui_schedulewin_record_create(HWND page) {
-    gui_schedulewin_record_init(page);
-    const SheetDef& def = gui_schedulewin_record_sheet();
-    int i = 0;
-    for (; i < kPushButtons; i++) gui_sheet_create_row(page, kRows[i], def.pictures);
-    gui_schedule_create_labelled(page, K::rec_camsel, RECSCHED_CAMSEL, K::rec_enable, RECSCHED_ENABLE);
-    for (; i < static_cast<int>(sizeof kRows / sizeof kRows[0]); i++) gui_sheet_create_row(page, kRows[i], def.pictures);
-    gui_schedule_legend_place(page, kLegend, g_recsched_legend_rects, SCHEDULE_LEGENDS);
-    const HWND sheet = gui_sheet_ctrl(page, RECSCHED_TAB_SHEET);
-    if (gui_window_valid(sheet))
-        gui_sheet_add_page(sheet, gui_scheduletab_sheet(), gui_scheduletab_proc, reinterpret_cast<DWORD_PTR>(page));
-}
-
-void gui_schedulewin_record_handle_msg_showpage(int output, HWND page) {
+// Every channel's week and holiday row; a week that cannot be read stops the show.
+int gui_schedulewin_record_read(int output, HWND page) {
     std::memset(g_recsched_cache, 0, sizeof g_recsched_cache);
-    g_schedule_rectype = 0;
     std::printf("\n gui_schedulewin_record_handle_msg_showpage sc_if_get_record_cfg start \n");
     for (int channel = 1; channel <= RECSCHED_CHANNELS; channel++) {
         RecordScheduleEntry& entry = g_recsched_cache[channel - 1];
         gui_output_ctx_select(output);
         if (sc_if_get_record_cfg(channel, &entry.cfg) != 0) {
             gui_msgbox_key("getrecordhint", page, "commons", kErrorBox);
-            return;
+            return -1;
         }
         gui_output_ctx_select(output);
         sc_if_get_record_extra_cfg(channel, &entry.holiday);
     }
     std::printf("\n gui_schedulewin_record_handle_msg_showpage sc_if_get_record_cfg end \n");
-    g_recsched_cur_chan = gui_chan_combo_fill(page, RECSCHED_CAMSEL, CHAN_COMBO_MODE_ALL);
-    mg_SendDlgItemMessage(page, RECSCHED_CAMSEL, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_recsched_cur_chan), 0);
-    gui_schedulewin_fill_rectype_combo(RECSCHED_TYPE, page);
-    mg_SendDlgItemMessage(page, RECSCHED_TYPE, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_schedule_rectype), 0);
-    gui_schedulewin_record_load_tab(page);
-    g_scheduletab_newtype = 0;
-    g_scheduletab_mode = 1;
-    gui_scheduletab_hide_holiday(gui_schedule_inner_tab(page, RECSCHED_TAB_SHEET));
-    gui_schedule_redraw_tab(page, RECSCHED_TAB_SHEET);
-    // Apply waits for the user's first change.
-    mg_SendDlgItemMessage(page, RECSCHED_APPLY, MSG_ENABLE, 0, 0);
+    return 0;
 }
 
-void OnShow(HWND page) { gui_schedulewin_record_handle_msg_showpage(g_MainOutput, page); }
-
-// ---- commands ---------------------------------------------------------------------
-void OnApply(HWND page, int) {
-    const int result = gui_schedulewin_record_save(page, g_MainOutput);
-    if (result != 0) gui_msgbox_key("savefailed", page, "commons", kErrorBox);
-}
-
-void OnCopy(HWND page, int) {
-    gui_copychan_open(page, g_recsched_cur_chan);
-    gui_schedulewin_record_copy_to(page, g_copychan_result);
-}
-
-void OnChannel(HWND page, int) {
-    gui_schedulewin_record_store_current(page);
-    g_recsched_cur_chan = static_cast<int32_t>(mg_SendDlgItemMessage(page, RECSCHED_CAMSEL, COMBOBOX_GETSELECTED, 0, 0));
-    gui_schedulewin_record_load_tab(page);
-    InvalidateTab(page);
-    ArmApply(page);
-}
-
-void OnEnable(HWND page, int) {
+void SetEnable(bool enabled) {
     RecordScheduleEntry& entry = gui_schedulewin_record_current();
-    entry.cfg.enable = mg_SendDlgItemMessage(page, RECSCHED_ENABLE, BUTTON_GETCHECK, 0, 0) == 1 ? 1 : 0;
+    entry.cfg.enable = enabled ? 1 : 0;
     entry.changed = 1;
-    ArmApply(page);
 }
 
-void OnType(HWND page, int) {
-    g_schedule_rectype = static_cast<int32_t>(mg_SendDlgItemMessage(page, RECSCHED_TYPE, COMBOBOX_GETSELECTED, 0, 0));
-    g_scheduletab_newtype = g_schedule_rectype;
-    g_scheduletab_mode = 1;
-}
-
-void OnDeleteAll(HWND page, int) {
-    gui_scheduletab_clear_all(gui_schedule_inner_tab(page, RECSCHED_TAB_SHEET));
-    ArmApply(page);
-}
-
-void OnDelete(HWND page, int) {
-    gui_scheduletab_clear_selected(gui_schedule_inner_tab(page, RECSCHED_TAB_SHEET));
-    ArmApply(page);
-}
-
-void OnAdvance(HWND page, int) {
+void OnAdvance(HWND page) {
     int32_t confirmed = 0;
     gui_sechduleadvance_open(&confirmed, &gui_schedulewin_record_current().cfg, page);
 }
 
-const SheetCommand kCommands[] = {
-    {RECSCHED_APPLY, NOTIFY_ANY, OnApply},
-    {RECSCHED_COPY, NOTIFY_ANY, OnCopy},
-    {RECSCHED_CAMSEL, COMBOBOX_N_SELECTED, OnChannel},
-    {RECSCHED_ENABLE, BUTTON_N_CLICKED, OnEnable},
-    {RECSCHED_TYPE, COMBOBOX_N_SELECTED, OnType},
-    {RECSCHED_DELALL, NOTIFY_ANY, OnDeleteAll},
-    {RECSCHED_DEL, NOTIFY_ANY, OnDelete},
-    {RECSCHED_ADVANCE, NOTIFY_ANY, OnAdvance},
+// The schedule page for records: the holiday row its own record, the
+// Advanced button, a copy that leaves the advanced parameters.
+constexpr SchedulePageVariant kVariant = {
+    layout::storemanagewin::store_recordplan,
+    kRows,
+    0,
+    nullptr,
+    kLegend,
+    g_recsched_legend_rects,
+    RECSCHED_APPLY, RECSCHED_COPY, RECSCHED_CAMSEL, RECSCHED_ENABLE, RECSCHED_TYPE, RECSCHED_DELALL, RECSCHED_DEL,
+    RECSCHED_ADVANCE, RECSCHED_TAB_SHEET,
+    &g_recsched_cur_chan,
+    false,
+    false,
+    gui_schedulewin_record_read,
+    gui_schedulewin_record_load_tab,
+    gui_schedulewin_record_store_current,
+    SetEnable,
+    gui_schedulewin_record_copy_to,
+    gui_schedulewin_record_save,
+    OnAdvance,
+    nullptr,
 };
-
-void EraseBackground(HWND page, HDC hdc, const Rect* rect) {
-    gui_schedulewin_paint_bk(page, hdc, rect, RECSCHED_TAB_SHEET);
-}
-
-LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM, bool* handled) {
-    switch (message) {
-    case MSG_KEYDOWN:
-        if (gui_storemanage_page_key_proc(page, static_cast<int>(wParam)) == 0) {
-            *handled = true;
-            return 0;
-        }
-        break;
-    case MSG_PAINT:
-        gui_schedule_legend_paint(page, kLegend, g_recsched_legend_rects, SCHEDULE_LEGENDS);
-        *handled = true;
-        return 0;
-    case MSG_PAGE_COMMAND:
-        *handled = true;
-        return 0;
-    default: break;
-    }
-    return 0;
-}
-
-const SheetDef kSheet = SheetDef(layout::storemanagewin::store_recordplan, SHEET_PAGE, SHEET_AT_LAYOUT)
-                            .bitmaps(kPictureKeys, g_schedule_del_bitmaps)
-                            .rows(kRows)
-                            .rows_by_step()
-                            .commands(kCommands)
-                            .create_controls(gui_schedulewin_record_create)
-                            .on_show(OnShow)
-                            .on_erase(EraseBackground)
-                            .on_message(OnMessage);
+using Page = SchedulePage<kVariant>;
 
 }  // namespace
 
-const SheetDef& gui_schedulewin_record_sheet(void) { return kSheet; }
+const SheetDef& gui_schedulewin_record_sheet(void) { return Page::kSheet; }
 
 LRESULT gui_sheet_scheduleset_record_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    return gui_sheet_proc(kSheet, page, message, wParam, lParam);
+    return gui_sheet_proc(Page::kSheet, page, message, wParam, lParam);
 }
 
 RecordScheduleEntry& gui_schedulewin_record_current(void) { return EntryOf(g_recsched_cur_chan); }
 
 void gui_schedulewin_record_load_tab(HWND page) {
     const RecordScheduleEntry& entry = gui_schedulewin_record_current();
-    mg_SendDlgItemMessage(page, RECSCHED_ENABLE, BUTTON_SETCHECK, entry.cfg.enable ? BST_CHECKED : 0, 0);
+    gui_ctrl_set_check(page, RECSCHED_ENABLE, entry.cfg.enable != 0);
     ScheduleWeek week{};
     for (int d = 0; d < RECORD_DAYS; d++)
         gui_schedule_row_from_day(entry.cfg.day[d].all_day != 0, entry.cfg.day[d].all_day_type, entry.cfg.span[d],
@@ -262,7 +169,9 @@ void gui_schedulewin_record_collect(HWND) {
 void gui_schedulewin_record_store_current(HWND page) {
     gui_schedulewin_record_collect(page);
     RecordScheduleEntry& entry = gui_schedulewin_record_current();
-    const LRESULT check = mg_SendDlgItemMessage(page, RECSCHED_ENABLE, BUTTON_GETCHECK, 0, 0);
+    // A box that is missing, or neither on nor off, keeps the stored flag.
+    const HWND box = gui_sheet_ctrl(page, RECSCHED_ENABLE);
+    const LRESULT check = gui_window_valid(box) ? mg_SendMessage(box, BUTTON_GETCHECK, 0, 0) : -1;
     if (check == 0 || check == 1) entry.cfg.enable = static_cast<int32_t>(check);
     entry.changed = 1;
 }

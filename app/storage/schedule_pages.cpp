@@ -4,13 +4,20 @@
 
 #include <algorithm>
 
+#include "app/kit/channel_lists.h"
 #include "app/kit/draw_helpers.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/record_types.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_page.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
+#include "app/storage/copy_channels_dialog.h"
 #include "app/storage/layout_keys.h"
+#include "app/storage/storemanage_page.h"
 #include "dc.h"
+#include "message_numbers.h"
 #include "message.h"
 #include "draw.h"
 #include "paint.h"
@@ -25,6 +32,8 @@ Bitmap g_schedule_del_bitmaps[SCHEDULE_DEL_BITMAPS];
 namespace {
 
 using K = layout::scheduleset;
+
+constexpr DWORD kErrorBox = 0x10;
 
 constexpr uint8_t kEmptyType = 255;
 constexpr int kDayEnd = 24;
@@ -143,13 +152,92 @@ void gui_schedule_redraw_tab(HWND page, int sheetId) {
     mg_InvalidateRect(sheet, nullptr, TRUE);
 }
 
-void gui_schedule_create_labelled(HWND page, const SheetKey& camsel, int comboId, const SheetKey& enable,
-                                  int enableId) {
-    int x, y, w, h;
-    if (gui_res_rect(camsel.section, camsel.name, &x, &y, &w, &h))
-        gui_create_labeled_ctrl(w, EX_FRAME | EX_COMBO_CHECKLIST, "combobox", gui_res_caption(camsel.section, camsel.name),
-                                ST_COMBO_LIST, comboId, x, y, h, page);
-    if (gui_res_rect(enable.section, enable.name, &x, &y, &w, &h))
-        gui_create_labeled_ctrl(w, EX_FRAME, "button", gui_res_caption(enable.section, enable.name), ST_CHECK,
-                                enableId, x, y, h, page);
+// ---- the one schedule page ----------------------------------------------------------
+const SheetPicture g_schedule_del_picture_keys[SCHEDULE_DEL_BITMAPS] = {K::delete_bmp, K::delete_hov_bmp,
+                                                                        K::deleteall_bmp, K::deleteall_hov_bmp};
+
+void gui_schedule_page_create(const SchedulePageVariant& v, HWND page) {
+    *v.curChan = 0;
+    const bool timed = !v.timed || v.timed();
+    for (int i = 0; i < SCHEDULE_LEGENDS; i++)
+        if (i != 0 || timed) gui_schedule_legend_rect(v.legend[i].key, &v.legendRects[i]);
+    const SheetDef* def = gui_sheet_def_of(page);
+    Bitmap* pictures = def ? def->pictures : g_schedule_del_bitmaps;
+    for (int i = 0; i < v.rows.count; i++) {
+        if (i == v.timedRowAfter && v.timedRow && timed) gui_sheet_create_row(page, *v.timedRow, pictures);
+        gui_sheet_create_row(page, v.rows.rows[i], pictures);
+    }
+    gui_schedule_legend_place(page, v.legend, v.legendRects, SCHEDULE_LEGENDS);
+    const HWND sheet = gui_sheet_ctrl(page, v.tabSheetId);
+    if (gui_window_valid(sheet))
+        gui_sheet_add_page(sheet, gui_scheduletab_sheet(), gui_scheduletab_proc, reinterpret_cast<DWORD_PTR>(page));
+}
+
+void gui_schedule_page_show(const SchedulePageVariant& v, int output, HWND page) {
+    g_schedule_rectype = 0;
+    if (v.read(output, page) != 0) return;
+    *v.curChan = gui_chan_combo_fill(page, v.camselId, CHAN_COMBO_MODE_ALL);
+    gui_ctrl_select(page, v.camselId, *v.curChan);
+    gui_schedulewin_fill_rectype_combo(v.typeId, page);
+    gui_ctrl_select(page, v.typeId, g_schedule_rectype);
+    v.load_tab(page);
+    g_scheduletab_newtype = 0;
+    g_scheduletab_mode = 1;
+    gui_scheduletab_hide_holiday(gui_schedule_inner_tab(page, v.tabSheetId));
+    gui_schedule_redraw_tab(page, v.tabSheetId);
+    // Apply waits for the user's first change.
+    gui_ctrl_enable(page, v.applyId, false);
+}
+
+void gui_schedule_page_command(const SchedulePageVariant& v, HWND page, int id) {
+    if (id == v.applyId) {
+        if (v.save(page, g_MainOutput) != 0) gui_msgbox_key("savefailed", page, "commons", kErrorBox);
+        return;
+    }
+    if (id == v.copyId) {
+        gui_copychan_open(page, *v.curChan);
+        v.copy_to(page, g_copychan_result);
+        return;
+    }
+    if (id == v.advanceId) {
+        if (v.advance) v.advance(page);
+        return;
+    }
+    if (id == v.camselId) {
+        v.store_current(page);
+        *v.curChan = gui_ctrl_selected(page, v.camselId);
+        v.load_tab(page);
+        const HWND sheet = gui_sheet_ctrl(page, v.tabSheetId);
+        if (gui_window_valid(sheet)) mg_InvalidateRect(sheet, nullptr, TRUE);
+    } else if (id == v.enableId) {
+        v.set_enable(gui_ctrl_checked(page, v.enableId));
+    } else if (id == v.typeId) {
+        g_schedule_rectype = gui_ctrl_selected(page, v.typeId);
+        g_scheduletab_newtype = g_schedule_rectype;
+        g_scheduletab_mode = 1;
+        return;
+    } else if (id == v.delAllId) {
+        gui_scheduletab_clear_all(gui_schedule_inner_tab(page, v.tabSheetId));
+    } else if (id == v.delId) {
+        gui_scheduletab_clear_selected(gui_schedule_inner_tab(page, v.tabSheetId));
+    }
+    gui_ctrl_enable(page, v.applyId, true);
+}
+
+LRESULT gui_schedule_page_message(const SchedulePageVariant& v, HWND page, UINT message, WPARAM wParam,
+                                  bool* handled) {
+    switch (message) {
+    case MSG_KEYDOWN:
+        if (gui_storemanage_page_key_proc(page, static_cast<int>(wParam)) == 0) *handled = true;
+        break;
+    case MSG_PAINT:
+        gui_schedule_legend_paint(page, v.legend, v.legendRects, SCHEDULE_LEGENDS);
+        *handled = !v.paintFallsThrough;
+        break;
+    case MSG_PAGE_COMMAND:
+        *handled = true;
+        break;
+    default: break;
+    }
+    return 0;
 }

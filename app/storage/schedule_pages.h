@@ -9,10 +9,14 @@
 #include <cstdint>
 
 #include "app/events/schedule_tab.h"
+#include "app/kit/sheet.h"
 #include "app/kit/sheet_key.h"
 #include "backend/records_storage.h"
 #include "bitmap.h"
+#include "combobox.h"
+#include "button.h"
 #include "mg_types.h"
+#include "outputs.h"
 #include "rect.h"
 
 enum { SCHEDULE_LEGENDS = 7, SCHEDULE_LEGEND_SWATCH = 24, SCHEDULE_LEGEND_GAP = 6 };
@@ -62,6 +66,80 @@ HWND gui_schedule_inner_tab(HWND page, int sheetId);
 // both were just shown and wait, erased, for their whole paint, which draws
 // the week as it is now.
 void gui_schedule_redraw_tab(HWND page, int sheetId);
-// The labelled channel list and enable box of a page, made at their keys.
-void gui_schedule_create_labelled(HWND page, const SheetKey& camsel, int comboId, const SheetKey& enable,
-                                  int enableId);
+
+// ---- the one schedule page, made for records or for captures -----------------------
+// What tells the two pages apart: their controls, the cache that holds the
+// channels (and where the holiday row lives), the timed legend a device may
+// leave out, the advanced settings and how a week is copied.
+struct ChannelSet;
+struct SchedulePageVariant {
+    SheetKey key;                 // the page's tab in the storage management page
+    SheetTable<SheetCtrl> rows;   // in the order the page makes them
+    int timedRowAfter;            // timedRow is made after this many rows
+    const SheetCtrl* timedRow;    // the timed legend's caption, on a device that captures on a timer; or null
+    const ScheduleLegend* legend;
+    Rect* legendRects;
+    int applyId, copyId, camselId, enableId, typeId, delAllId, delId, advanceId, tabSheetId;
+    int32_t* curChan;
+    bool sharedBitmaps;           // the delete pictures are the record page's, loaded when it was made
+    bool paintFallsThrough;       // the legend's paint leaves MSG_PAINT to the default procedure too
+    // The page's own data: every channel read (0, else a failure already said),
+    // the current channel shown, stored, the enable box taken, a week copied,
+    // every changed channel sent.
+    int (*read)(int output, HWND page);
+    void (*load_tab)(HWND page);
+    void (*store_current)(HWND page);
+    void (*set_enable)(bool enabled);
+    void (*copy_to)(HWND page, const ChannelSet& channels);
+    int (*save)(HWND page, int output);
+    void (*advance)(HWND page);   // the Advanced button's; null: none
+    bool (*timed)(void);          // whether the timed legend shows; null: always
+};
+
+void gui_schedule_page_create(const SchedulePageVariant& v, HWND page);
+void gui_schedule_page_show(const SchedulePageVariant& v, int output, HWND page);
+void gui_schedule_page_command(const SchedulePageVariant& v, HWND page, int id);
+LRESULT gui_schedule_page_message(const SchedulePageVariant& v, HWND page, UINT message, WPARAM wParam, bool* handled);
+// The delete pictures' keys, shared by both pages.
+extern const SheetPicture g_schedule_del_picture_keys[SCHEDULE_DEL_BITMAPS];
+
+// The page's definition: one for both, its steps bound to the variant v.
+template <const SchedulePageVariant& v>
+struct SchedulePage {
+    static void create(HWND page) { gui_schedule_page_create(v, page); }
+    static void show(HWND page) { gui_schedule_page_show(v, g_MainOutput, page); }
+    static void command(HWND page, int id) { gui_schedule_page_command(v, page, id); }
+    static void erase(HWND page, HDC hdc, const Rect* rect) { gui_schedulewin_paint_bk(page, hdc, rect, v.tabSheetId); }
+    static LRESULT message(HWND page, UINT message, WPARAM wParam, LPARAM, bool* handled) {
+        return gui_schedule_page_message(v, page, message, wParam, handled);
+    }
+    static void keep_bitmaps(void) {}
+    static constexpr SheetCommand kCommands[] = {
+        {v.applyId, NOTIFY_ANY, command},
+        {v.copyId, NOTIFY_ANY, command},
+        {v.camselId, COMBOBOX_N_SELECTED, command},
+        {v.enableId, BUTTON_N_CLICKED, command},
+        {v.typeId, COMBOBOX_N_SELECTED, command},
+        {v.delAllId, NOTIFY_ANY, command},
+        {v.delId, NOTIFY_ANY, command},
+        {v.advanceId, NOTIFY_ANY, command},  // last: left out without an Advanced button
+    };
+    static constexpr SheetTable<SheetCommand> Commands() {
+        SheetTable<SheetCommand> t(kCommands);
+        if (!v.advanceId) t.count--;
+        return t;
+    }
+    static constexpr SheetDef Def() {
+        const SheetDef d = SheetDef(v.key, SHEET_PAGE, SHEET_AT_LAYOUT)
+                               .bitmaps(g_schedule_del_picture_keys, g_schedule_del_bitmaps)
+                               .rows(v.rows)
+                               .rows_by_step()
+                               .commands(Commands())
+                               .create_controls(create)
+                               .on_show(show)
+                               .on_erase(erase)
+                               .on_message(message);
+        return v.sharedBitmaps ? d.load_bitmaps(keep_bitmaps) : d;
+    }
+    static constexpr SheetDef kSheet = Def();
+};
