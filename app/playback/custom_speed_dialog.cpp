@@ -2,6 +2,7 @@
 #include "app/playback/custom_speed_dialog.h"
 
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/playback/layout_keys.h"
 #include "app/playback/playback_requests.h"
 #include "bitmap.h"
@@ -43,13 +44,13 @@ const SheetBinding kFields[] = {
 
 // The speed name of the slider's position into its tip.
 void ShowSpeed(HWND dlg, int slider) {
-    const HWND s = gui_sheet_ctrl(dlg, slider);
-    const HWND tip = gui_sheet_ctrl(dlg, slider == CUSTOM_NORMAL ? CUSTOM_NORMAL_TIP : CUSTOM_EFFECT_TIP);
-    if (!gui_window_valid(s) || !gui_window_valid(tip)) return;
+    const int tip = slider == CUSTOM_NORMAL ? CUSTOM_NORMAL_TIP : CUSTOM_EFFECT_TIP;
+    // Both must stand: a missing slider leaves its tip as it is.
+    if (!gui_window_valid(gui_sheet_ctrl(dlg, slider))) return;
     char name[8] = "";
-    gui_playback_speed_name(gui_playback_slider_to_speed(static_cast<int>(mg_SendMessage(s, TRACKBAR_GETPOS, 0, 0))),
-                            name);
-    mg_SendMessage(tip, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(name));
+    gui_playback_speed_name(
+        gui_playback_slider_to_speed(static_cast<int>(gui_ctrl_send(dlg, slider, TRACKBAR_GETPOS, 0, 0))), name);
+    gui_ctrl_set_text(dlg, tip, name);
 }
 
 void OnOk(HWND dlg, int) { gui_playback_custom_on_ok(dlg); }

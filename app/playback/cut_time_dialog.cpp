@@ -3,6 +3,7 @@
 
 #include "app/frame/top_bar.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/playback/layout_keys.h"
 #include "app/playback/playback_btbar.h"
@@ -39,9 +40,7 @@ const SheetCtrl kRows[] = {
 HWND TimeBar(HWND hwnd) {
     const HWND host = GetHosting(hwnd);
     if (!gui_window_valid(host)) return HWND_INVALID;
-    const HWND container = gui_sheet_ctrl(host, PAGE_CONTAINER_ID);
-    if (!gui_window_valid(container)) return HWND_INVALID;
-    const auto page = static_cast<HWND>(mg_SendMessage(container, PROPSHEET_GETPAGE, 1, 0));
+    const auto page = static_cast<HWND>(gui_ctrl_send(host, PAGE_CONTAINER_ID, PROPSHEET_GETPAGE, 1, 0));
     if (!gui_window_valid(page)) return HWND_INVALID;
     const HWND bar = gui_playback_bar(page, g_play_mode == PLAY_MODE_MULTI ? PLAYBACK_BTBAR_MULTI : PLAYBACK_BTBAR);
     return gui_sheet_ctrl(bar, BTBAR_TIMEBAR);
@@ -50,8 +49,7 @@ HWND TimeBar(HWND hwnd) {
 // The typed time of a datetime control, low 32 bits.
 uint32_t TypedTime(HWND hwnd, int id) {
     int64_t t = 0;
-    const HWND field = gui_sheet_ctrl(hwnd, id);
-    if (gui_window_valid(field)) mg_SendMessage(field, DATETIME_GETDATE, reinterpret_cast<WPARAM>(&t), 0);
+    gui_ctrl_send(hwnd, id, DATETIME_GETDATE, reinterpret_cast<WPARAM>(&t), 0);
     return static_cast<uint32_t>(t);
 }
 
@@ -90,9 +88,8 @@ void gui_playback_cuttime_load(HWND hwnd) {
     const HWND timebar = TimeBar(hwnd);
     if (gui_window_valid(timebar))
         mg_SendMessage(timebar, TRACKBAR_GETCUTRANGE, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    const HWND from = gui_sheet_ctrl(hwnd, CUTTIME_START), to = gui_sheet_ctrl(hwnd, CUTTIME_END);
-    if (gui_window_valid(from)) mg_SendMessage(from, DATETIME_SETDATE, static_cast<uint32_t>(start), 0);
-    if (gui_window_valid(to)) mg_SendMessage(to, DATETIME_SETDATE, static_cast<uint32_t>(end), 0);
+    gui_ctrl_send(hwnd, CUTTIME_START, DATETIME_SETDATE, static_cast<uint32_t>(start), 0);
+    gui_ctrl_send(hwnd, CUTTIME_END, DATETIME_SETDATE, static_cast<uint32_t>(end), 0);
 }
 
 void gui_playback_cuttime_on_ok(HWND hwnd) {

@@ -18,11 +18,4 @@ void gui_playback_btbar_show(HWND bar, int id, bool show) {
     gui_ctrl_show(bar, id, show);
 }
 
-LRESULT gui_playback_btbar_plain_message(HWND bar, UINT message, WPARAM, LPARAM, bool* handled) {
-    if (message == MSG_PAINT) {
-        HDC hdc = mg_BeginPaint(bar);
-        if (hdc) EndPaint(bar, hdc);
-    }
-    *handled = false;
-    return 0;
-}
+void gui_playback_btbar_plain_paint(HWND, HDC) {}

@@ -106,8 +106,6 @@ constexpr int kPeriodRows = sizeof PlaybackPeriodTable / sizeof PlaybackPeriodTa
 
 Bitmap* Bmp(int index) { return &g_playback_btbar_bitmaps[index]; }
 
-HWND Ctrl(HWND bar, int id) { return gui_sheet_ctrl(bar, id); }
-
 Rect WindowRect(HWND hwnd) {
     Rect r{};
     if (gui_window_valid(hwnd)) mg_GetWindowRect(hwnd, &r);
@@ -115,7 +113,7 @@ Rect WindowRect(HWND hwnd) {
 }
 
 void Enable(HWND bar, int id, bool enable) {
-    const HWND ctrl = Ctrl(bar, id);
+    const HWND ctrl = gui_sheet_ctrl(bar, id);
     if (gui_window_valid(ctrl)) mg_SendMessage(ctrl, MSG_ENABLE, enable ? 1 : 0, 0);
 }
 
@@ -326,7 +324,7 @@ void gui_playback_btbar_create_info(HWND bar) {
         g_playback_state.tags_shown = 1;
     }
     for (const SheetCtrl& row : kPeriods) Make(bar, row);
-    gui_use_small_screen_font(Ctrl(bar, BTBAR_PERIODS_TIP));
+    gui_use_small_screen_font(gui_sheet_ctrl(bar, BTBAR_PERIODS_TIP));
     gui_playback_btbar_create_timebar(bar);
 }
 
@@ -421,7 +419,7 @@ void gui_playback_btbar_on_transport(HWND bar, int id) {
     case BTBAR_FORWARD: {
         // The skip has no back-end call: the time is read and nothing more.
         int64_t now = 0;
-        const HWND timebar = Ctrl(bar, BTBAR_TIMEBAR);
+        const HWND timebar = gui_sheet_ctrl(bar, BTBAR_TIMEBAR);
         if (gui_window_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_GETTIME, 0, reinterpret_cast<LPARAM>(&now));
         break;
     }
@@ -439,7 +437,7 @@ void gui_playback_btbar_on_transport(HWND bar, int id) {
 
 void gui_playback_btbar_on_right(HWND bar, int id, int code) {
     if (id == BTBAR_SCREENS && code == BUTTON_N_CLICKED) {
-        const HWND button = Ctrl(bar, BTBAR_SCREENS);
+        const HWND button = gui_sheet_ctrl(bar, BTBAR_SCREENS);
         if (!gui_window_valid(button) || !g_playback_screens_menu) return;
         Rect r = WindowRect(button);
         mg_ClientToScreen(bar, &r.left, &r.top);
@@ -465,14 +463,14 @@ void gui_playback_custom_click(HWND bar) {
     mg_GetCursorPos(&cursor);
     int x = cursor.x, y = cursor.y;
     mg_ScreenToClient(bar, &x, &y);
-    const Rect more = WindowRect(Ctrl(bar, BTBAR_CUSTOM_MORE));
+    const Rect more = WindowRect(gui_sheet_ctrl(bar, BTBAR_CUSTOM_MORE));
     if (g_playback_custom[0] == 1 || (g_playback_custom[0] == 0 && PtInRectXY(&more, x, y)))
-        gui_playback_custom_open(Ctrl(bar, BTBAR_CUSTOM_BK));
+        gui_playback_custom_open(gui_sheet_ctrl(bar, BTBAR_CUSTOM_BK));
 }
 
 void gui_playback_timebar_notify(HWND bar, int code) {
     const PlaybackState& s = g_playback_state;
-    const HWND timebar = Ctrl(bar, BTBAR_TIMEBAR);
+    const HWND timebar = gui_sheet_ctrl(bar, BTBAR_TIMEBAR);
     int64_t now = 0;
     mg_SendMessage(timebar, TRACKBAR_GETTIME, 0, reinterpret_cast<LPARAM>(&now));
     switch (code) {
@@ -490,9 +488,9 @@ void gui_playback_timebar_notify(HWND bar, int code) {
         gui_playback_timebar_refresh(bar, g_CurOutput, 1, 1);
         const int zoom = static_cast<int>(mg_SendMessage(timebar, TRACKBAR_GETZOOM, 0, 0));
         if (zoom < 0) break;
-        const HWND periods = Ctrl(bar, BTBAR_PERIODS);
+        const HWND periods = gui_sheet_ctrl(bar, BTBAR_PERIODS);
         if (gui_window_valid(periods)) mg_SendMessage(periods, TRACKBAR_SETPOS, static_cast<WPARAM>(zoom), 0);
-        const HWND tip = Ctrl(bar, BTBAR_PERIODS_TIP);
+        const HWND tip = gui_sheet_ctrl(bar, BTBAR_PERIODS_TIP);
         if (zoom < kPeriodRows && gui_window_valid(tip)) {
             const char* caption = gui_res_caption_found(kSection, PlaybackPeriodTable[zoom].key);
             if (caption) mg_SetWindowText(tip, caption);
@@ -532,7 +530,7 @@ bool WheelOverPeriods(HWND bar) {
     mg_GetCursorPos(&cursor);
     int x = cursor.x, y = cursor.y;
     mg_ScreenToClient(bar, &x, &y);
-    const Rect periods = WindowRect(Ctrl(bar, BTBAR_PERIODS));
+    const Rect periods = WindowRect(gui_sheet_ctrl(bar, BTBAR_PERIODS));
     return PtInRectXY(&periods, x, y);
 }
 
@@ -628,7 +626,7 @@ void gui_playback_transport_reset(HWND bar) {
 }
 
 void gui_playback_speed_show(int id, HWND bar) {
-    const HWND ctrl = Ctrl(bar, id);
+    const HWND ctrl = gui_sheet_ctrl(bar, id);
     if (!gui_window_valid(ctrl)) return;
     const PlaybackState& s = g_playback_state;
     const int index =
@@ -640,7 +638,7 @@ void gui_playback_speed_show(int id, HWND bar) {
 }
 
 void gui_playback_screens_btn_update(HWND bar) {
-    const HWND button = Ctrl(bar, BTBAR_SCREENS);
+    const HWND button = gui_sheet_ctrl(bar, BTBAR_SCREENS);
     if (!gui_window_valid(button)) return;
     int picture = BTB_SCREENS1;
     for (int i = 0; i < kScreensRows; i++)
@@ -657,7 +655,7 @@ void gui_playback_legend_select(int oldType, HWND bar, int newType) {
         int picture;
     } changes[] = {{backOf(oldType), BTB_SWITCH}, {backOf(newType), BTB_SWITCH_SEL}};
     for (const auto& change : changes) {
-        const HWND bk = change.id ? Ctrl(bar, change.id) : HWND_INVALID;
+        const HWND bk = change.id ? gui_sheet_ctrl(bar, change.id) : HWND_INVALID;
         if (!gui_window_valid(bk)) continue;
         mg_SendMessage(bk, STATIC_SETIMAGE, reinterpret_cast<WPARAM>(Bmp(change.picture)), 0);
         Redraw(bk);
@@ -667,16 +665,16 @@ void gui_playback_legend_select(int oldType, HWND bar, int newType) {
 }
 
 void gui_playback_btbar_shift_transport(HWND bar, int dx) {
-    for (int id = BTBAR_BACKWARD; id <= BTBAR_SPEED; id++) MoveBy(Ctrl(bar, id), dx, 0);
+    for (int id = BTBAR_BACKWARD; id <= BTBAR_SPEED; id++) MoveBy(gui_sheet_ctrl(bar, id), dx, 0);
 }
 
 void gui_playback_btbar_shift_right(HWND bar, int dx) {
-    for (int id = BTBAR_SCREENS; id <= BTBAR_SCREENS + 5; id++) MoveBy(Ctrl(bar, id), dx, 0);
+    for (int id = BTBAR_SCREENS; id <= BTBAR_SCREENS + 5; id++) MoveBy(gui_sheet_ctrl(bar, id), dx, 0);
 }
 
 void gui_playback_btbar_shift_timebar(HWND bar, int dx) {
-    for (int id : {BTBAR_PERIODS_TIP, BTBAR_PERIODS_BG, BTBAR_PERIODS}) MoveBy(Ctrl(bar, id), dx, 0);
-    MoveBy(Ctrl(bar, BTBAR_TIMEBAR), 0, dx);
+    for (int id : {BTBAR_PERIODS_TIP, BTBAR_PERIODS_BG, BTBAR_PERIODS}) MoveBy(gui_sheet_ctrl(bar, id), dx, 0);
+    MoveBy(gui_sheet_ctrl(bar, BTBAR_TIMEBAR), 0, dx);
     g_playback_rows[0].right += dx;
     g_playback_rows[1].right += dx;
 }
@@ -712,9 +710,9 @@ void gui_playback_btbar_layout_normal(HWND side, HWND page, HWND bottom) {
 void gui_playback_cut_begin(HWND bar) {
     gui_playback_btbar_show(bar, BTBAR_CUT_TIME, true);
     gui_playback_btbar_show(bar, BTBAR_CUT_EXPORT, true);
-    const HWND timebar = Ctrl(bar, BTBAR_TIMEBAR);
+    const HWND timebar = gui_sheet_ctrl(bar, BTBAR_TIMEBAR);
     if (gui_window_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_SETCUTMODE, 0, 1);
-    const HWND cut = Ctrl(bar, BTBAR_CUT);
+    const HWND cut = gui_sheet_ctrl(bar, BTBAR_CUT);
     if (gui_window_valid(cut)) mg_SendMessage(cut, BUTTON_SETIMAGE, 0, reinterpret_cast<LPARAM>(Bmp(BTB_CUT_HI)));
     Redraw(cut);
     const HWND page = gui_playback_btbar_page_of(bar);
@@ -727,9 +725,9 @@ void gui_playback_cut_begin(HWND bar) {
 void gui_playback_cut_end(HWND bar) {
     gui_playback_btbar_show(bar, BTBAR_CUT_TIME, false);
     gui_playback_btbar_show(bar, BTBAR_CUT_EXPORT, false);
-    const HWND timebar = Ctrl(bar, BTBAR_TIMEBAR);
+    const HWND timebar = gui_sheet_ctrl(bar, BTBAR_TIMEBAR);
     if (gui_window_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_SETCUTMODE, 0, 0);
-    const HWND cut = Ctrl(bar, BTBAR_CUT);
+    const HWND cut = gui_sheet_ctrl(bar, BTBAR_CUT);
     if (gui_window_valid(cut)) mg_SendMessage(cut, BUTTON_SETIMAGE, 0, reinterpret_cast<LPARAM>(Bmp(BTB_CUT)));
     Redraw(cut);
     const HWND page = gui_playback_btbar_page_of(bar);
@@ -741,7 +739,7 @@ void gui_playback_cut_end(HWND bar) {
 }
 
 void gui_playback_cuttime_at_button(HWND bar) {
-    const HWND button = Ctrl(bar, BTBAR_CUT_TIME);
+    const HWND button = gui_sheet_ctrl(bar, BTBAR_CUT_TIME);
     if (!gui_window_valid(button)) return;
     Rect r = WindowRect(button);
     mg_ClientToScreen(bar, &r.left, &r.top);
@@ -751,7 +749,7 @@ void gui_playback_cuttime_at_button(HWND bar) {
 
 void gui_playback_cut_export(HWND bar) {
     int64_t start = 0, end = 0;
-    const HWND timebar = Ctrl(bar, BTBAR_TIMEBAR);
+    const HWND timebar = gui_sheet_ctrl(bar, BTBAR_TIMEBAR);
     if (gui_window_valid(timebar))
         mg_SendMessage(timebar, TRACKBAR_GETCUTRANGE, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     if (!gui_playback_export_dir_ready() && gui_exportpathset_open(bar) != 0) return;
@@ -771,7 +769,7 @@ void gui_playback_play_resume(HWND bar) {
 
 void gui_playback_tag_switch(int id, HWND bar) {
     PlaybackState& s = g_playback_state;
-    const HWND button = Ctrl(bar, id);
+    const HWND button = gui_sheet_ctrl(bar, id);
     s.tags_shown = s.tags_shown ? 0 : 1;
     if (gui_window_valid(button)) {
         mg_SendMessage(button, BUTTON_SETIMAGE, 0, reinterpret_cast<LPARAM>(Bmp(s.tags_shown ? BTB_TAG_ON : BTB_TAG_OFF)));
@@ -781,8 +779,8 @@ void gui_playback_tag_switch(int id, HWND bar) {
 }
 
 void gui_playback_periods_changed(HWND bar, WPARAM wParam) {
-    const HWND periods = Ctrl(bar, BTBAR_PERIODS);
-    const HWND timebar = Ctrl(bar, BTBAR_TIMEBAR);
+    const HWND periods = gui_sheet_ctrl(bar, BTBAR_PERIODS);
+    const HWND timebar = gui_sheet_ctrl(bar, BTBAR_TIMEBAR);
     if (!gui_window_valid(periods) || !gui_window_valid(timebar)) return;
     const int position = static_cast<int>(mg_SendMessage(periods, TRACKBAR_GETPOS, 0, 0)) & 0xFF;
     mg_SendMessage(timebar, TRACKBAR_SETSCALE, static_cast<WPARAM>(position), 0);

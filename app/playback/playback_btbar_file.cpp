@@ -1,8 +1,8 @@
 // The file mode's bottom bar.
 #include "app/playback/playback_btbar_file.h"
 
-#include "app/liveview/preview_btbar.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/playback/layout_keys.h"
 #include "app/playback/playback_bar_steps.h"
 #include "app/playback/playback_page.h"
@@ -53,7 +53,7 @@ const SheetCtrl kRows[] = {
 };
 
 // Seeking has no back-end call: the released position is read, nothing more.
-void OnProgress(HWND bar, int id) { mg_SendMessage(gui_sheet_ctrl(bar, id), TRACKBAR_GETPOS, 0, 0); }
+void OnProgress(HWND bar, int id) { gui_ctrl_send(bar, id, TRACKBAR_GETPOS, 0, 0); }
 
 
 const SheetCommand kCommands[] = {
@@ -68,7 +68,7 @@ const SheetDef kSheet = SheetDef(layout::playbackwin::tab_btbar_file, SHEET_PAGE
                             .commands(kCommands)
                             .create_controls(gui_playback_btbar_file_create)
                             .painted_fill(COLOR_BAR)
-                            .on_message(gui_playback_btbar_plain_message);
+                            .on_paint(gui_playback_btbar_plain_paint);
 
 }  // namespace
 
@@ -96,8 +96,7 @@ void gui_playback_file_to_normal(HWND page) {
 void gui_playback_file_btbar_reset(HWND bar) {
     gui_playback_btbar_show(bar, BTBAR_FILE_PLAY, true);
     gui_playback_btbar_show(bar, BTBAR_FILE_PAUSE, false);
-    const HWND progress = gui_sheet_ctrl(bar, BTBAR_FILE_PROGRESS);
-    if (gui_window_valid(progress)) mg_SendMessage(progress, TRACKBAR_SETPOS, 0, 0);
+    gui_ctrl_send(bar, BTBAR_FILE_PROGRESS, TRACKBAR_SETPOS, 0, 0);
 }
 
 LRESULT gui_playback_btbar_file_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {

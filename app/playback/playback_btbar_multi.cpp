@@ -44,8 +44,6 @@ constexpr const char* kPeriodKeys[kLastZoom + 1] = {
     "period_16h", "period_20h", "period_1d", "period_2d", "period_4d", "period_1w", "period_2w", "period_4w",
 };
 
-HWND Ctrl(HWND bar, int id) { return gui_sheet_ctrl(bar, id); }
-
 // The bar's pictures are the normal bar's. A button: its picture as normal
 // and pressed face, the highlighted twin under the pointer; the play and
 // pause buttons over the play circle.
@@ -88,7 +86,7 @@ const SheetCtrl kRows[] = {
 
 bool Span(HWND bar, int64_t* start, int64_t* end) {
     *start = *end = 0;
-    const HWND timebar = Ctrl(bar, BTBAR_TIMEBAR);
+    const HWND timebar = gui_sheet_ctrl(bar, BTBAR_TIMEBAR);
     if (!gui_window_valid(timebar)) return false;
     mg_SendMessage(timebar, TRACKBAR_GETVIEWRANGE, reinterpret_cast<WPARAM>(start), reinterpret_cast<LPARAM>(end));
     return true;
@@ -107,7 +105,7 @@ void PaintSlice(HDC hdc, const Rect& row, int64_t s0, int64_t s1, int64_t t0, in
 
 void ReadTime(HWND bar) {
     int64_t now = 0;
-    const HWND timebar = Ctrl(bar, BTBAR_TIMEBAR);
+    const HWND timebar = gui_sheet_ctrl(bar, BTBAR_TIMEBAR);
     if (gui_window_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_GETTIME, 0, reinterpret_cast<LPARAM>(&now));
 }
 
@@ -130,9 +128,9 @@ void gui_playback_btbar_multi_create(HWND bar) {
     // the small font there, clear of their faces' edges.
     // So do the tags' and the zoom's captions, as on the normal bar.
     const int smallFont[] = {BTBAR_MULTI_4, BTBAR_MULTI_9, BTBAR_MULTI_16, BTBAR_TAG_TIP, BTBAR_PERIODS_TIP};
-    for (const int id : smallFont) gui_use_small_screen_font(Ctrl(bar, id));
-    if (gui_window_valid(Ctrl(bar, BTBAR_TAG_SWITCH))) g_playback_state.tags_shown = 1;
-    const HWND timebar = Ctrl(bar, BTBAR_TIMEBAR);
+    for (const int id : smallFont) gui_use_small_screen_font(gui_sheet_ctrl(bar, id));
+    if (gui_window_valid(gui_sheet_ctrl(bar, BTBAR_TAG_SWITCH))) g_playback_state.tags_shown = 1;
+    const HWND timebar = gui_sheet_ctrl(bar, BTBAR_TIMEBAR);
     if (!gui_window_valid(timebar)) return;
     SetWindowElementColorEx(timebar, WEC_FGC_TIMETAGTRACK_NORMAL, gui_look_pixel(COLOR_TIMEBAR_TAGS));
     mg_SendMessage(timebar, TRACKBAR_SETCURSORCOLOR, gui_look_pixel(COLOR_TIMEBAR_CURSOR), 0);
@@ -181,7 +179,7 @@ void gui_playback_multi_to_normal(HWND page) {
 
 void gui_playback_multi_set_count(HWND bar, int id) {
     for (int other : {BTBAR_MULTI_4, BTBAR_MULTI_9, BTBAR_MULTI_16}) {
-        const HWND button = Ctrl(bar, other);
+        const HWND button = gui_sheet_ctrl(bar, other);
         if (gui_window_valid(button)) mg_SendMessage(button, MSG_ENABLE, other == id ? 0 : 1, 0);
     }
     const HWND page = gui_playback_btbar_page_of(bar);
@@ -205,11 +203,11 @@ void gui_playback_multi_timebar_notify(HWND bar, int code) {
     if (g_playback_state.tags_shown) gui_playback_tags_reload(bar);
     gui_playback_multi_invalidate_rows(bar, 1);
     if (code != TRACKBAR_N_ZOOMED) return;
-    const int zoom = static_cast<int>(mg_SendMessage(Ctrl(bar, BTBAR_TIMEBAR), TRACKBAR_GETZOOM, 0, 0));
+    const int zoom = static_cast<int>(mg_SendMessage(gui_sheet_ctrl(bar, BTBAR_TIMEBAR), TRACKBAR_GETZOOM, 0, 0));
     if (zoom < 0) return;
-    const HWND periods = Ctrl(bar, BTBAR_PERIODS);
+    const HWND periods = gui_sheet_ctrl(bar, BTBAR_PERIODS);
     if (gui_window_valid(periods)) mg_SendMessage(periods, TRACKBAR_SETPOS, static_cast<WPARAM>(zoom), 0);
-    const HWND tip = Ctrl(bar, BTBAR_PERIODS_TIP);
+    const HWND tip = gui_sheet_ctrl(bar, BTBAR_PERIODS_TIP);
     if (zoom <= kLastZoom && gui_window_valid(tip)) {
         const char* caption = gui_res_caption_found("playback_btbar", kPeriodKeys[zoom]);
         if (caption) mg_SetWindowText(tip, caption);
@@ -265,16 +263,8 @@ LRESULT OnCommand(HWND bar, const SheetCmd& cmd) {
 
 void OnErase(HWND bar, HDC hdc, const Rect* rect) { gui_playback_btbar_multi_erase_bk(hdc, bar, rect); }
 
-LRESULT OnMessage(HWND bar, UINT message, WPARAM, LPARAM, bool* handled) {
-    if (message == MSG_PAINT) {
-        HDC hdc = mg_BeginPaint(bar);
-        if (hdc) {
-            gui_playback_btbar_multi_paint(bar, hdc);
-            EndPaint(bar, hdc);
-        }
-    }
-    *handled = false;
-    return 0;
+void OnPaint(HWND bar, HDC hdc) {
+    if (hdc) gui_playback_btbar_multi_paint(bar, hdc);
 }
 
 // Every control's notices go to the bar's command step, which tells them apart.
@@ -288,7 +278,7 @@ const SheetDef kSheet = SheetDef(layout::playbackwin::tab_btbar_multi, SHEET_PAG
                             .commands(kCommands)
                             .create_controls(gui_playback_btbar_multi_create)
                             .on_erase(OnErase)
-                            .on_message(OnMessage);
+                            .on_paint(OnPaint);
 
 }  // namespace
 
@@ -298,7 +288,7 @@ LRESULT gui_playback_btbar_multi_proc(HWND page, UINT message, WPARAM wParam, LP
 
 int gui_playback_multi_count(HWND bar, int* count) {
     const auto enabled = [bar](int id) {
-        const HWND button = Ctrl(bar, id);
+        const HWND button = gui_sheet_ctrl(bar, id);
         return gui_window_valid(button) && mg_IsWindowEnabled(button);
     };
     int n = 9;

@@ -35,8 +35,6 @@ const SheetCtrl kRows[] = {
     {K::summary_stop, SUMMARY_STOP, "button", ST_SWITCH_BUTTON, EX_NONE, LOOK_PLAIN, {kStop, kStopHi, kStop}},
 };
 
-void OnErase(HWND bar, HDC hdc, const Rect* rect) { gui_playback_btbar_summary_erase_bk(hdc, bar, rect); }
-
 const SheetCommand kCommands[] = {
     {SUMMARY_BACK, BUTTON_N_CLICKED, gui_playback_btbar_summary_on_command, SUMMARY_STOP},
 };
@@ -47,8 +45,8 @@ const SheetDef kSheet = SheetDef(layout::playbackwin::tab_btbar_summary, SHEET_P
                             .rows_by_step()
                             .commands(kCommands)
                             .create_controls(gui_playback_btbar_summary_create)
-                            .on_erase(OnErase)
-                            .on_message(gui_playback_btbar_plain_message);
+                            .painted_fill(COLOR_BAR)
+                            .on_paint(gui_playback_btbar_plain_paint);
 
 }  // namespace
 

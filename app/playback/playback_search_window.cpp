@@ -201,7 +201,7 @@ void OnInit(HWND window) {
 // The condition list fills its client area with its own colour as it is
 // erased right after the window: the panel is not filled under it first.
 void LeaveOutList(HWND window, HDC hdc) {
-    const HWND list = mg_GetDlgItem(window, SEARCHWIN_COND_LIST);
+    const HWND list = gui_sheet_ctrl(window, SEARCHWIN_COND_LIST);
     if (!gui_window_valid(list) || !(GetWindowStyle(list) & STYLE_VISIBLE) ||
         (GetWindowExStyle(list) & EXSTYLE_TRANSPARENT))
         return;
@@ -249,9 +249,9 @@ void Release(HWND window) {
     gui_playback_searchresult_put_away(ResultPage(window));
 }
 
-// The window kept from its last open, shown again: as a new one opens.
+// The window kept from its last open, shown again: as a new one opens (its
+// init step has run before this one).
 void Reopen(HWND window) {
-    OnInit(window);
     gui_playback_search_fill_condition_list(window);
     gui_playback_searchresult_reopen(ResultPage(window));
 }
@@ -273,16 +273,14 @@ const SheetCommand kCommands[] = {
     {SEARCHWIN_CLOSE, BUTTON_N_CLICKED, OnCloseButton},
 };
 
+void BeforeRows(HWND window, LPARAM) { OnInit(window); }
+
 // A right click does nothing here; every key, Esc too, goes to the default
 // procedure.
-LRESULT OnMessage(HWND window, UINT message, WPARAM, LPARAM, bool* handled) {
-    if (message == MSG_RBUTTONUP) {
-        *handled = true;
-        return 0;
-    }
-    if (message == MSG_INITDIALOG) OnInit(window);
-    return 0;
-}
+LRESULT Ignore(HWND, WPARAM, LPARAM) { return 0; }
+const SheetMessage kMessages[] = {
+    {MSG_RBUTTONUP, Ignore},
+};
 
 const SheetDef kSheet = SheetDef(K::win_playback_search, SHEET_MODELESS, SHEET_AT_LAYOUT)
                             .styled(ST_SHEET, EX_NONE)
@@ -295,8 +293,9 @@ const SheetDef kSheet = SheetDef(K::win_playback_search, SHEET_MODELESS, SHEET_A
                             .on_release(Release)
                             .kept_between_opens()
                             .on_reopen(Reopen)
-                            .on_erase(Paint)
-                            .on_message(OnMessage);
+                            .before_rows(BeforeRows)
+                            .messages(kMessages)
+                            .on_erase(Paint);
 
 }  // namespace
 
@@ -305,7 +304,7 @@ HWND gui_playback_search_open(HWND host) {
 }
 
 void gui_playback_search_fill_condition_list(HWND window) {
-    const HWND list = mg_GetDlgItem(window, SEARCHWIN_COND_LIST);
+    const HWND list = gui_sheet_ctrl(window, SEARCHWIN_COND_LIST);
     if (!gui_window_valid(list)) return;
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
     AddRow(list, PLAYBACK_COND_DEFAULT, gui_res_caption(kSection, "default_condition"), false);

@@ -15,6 +15,8 @@
 #include "app/kit/draw_helpers.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/picture_receiver.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_styles.h"
 #include "app/kit/sheet_widgets.h"
@@ -84,17 +86,13 @@ constexpr Choice kFileKinds[] = {{RESULT_ALL, 2}, {RESULT_VIDEO, 0}, {RESULT_PIC
 constexpr Choice kGroupings[] = {{RESULT_BY_CHANNEL, 0}, {RESULT_BY_TIME, 1}};
 
 ResultListModel& M() { return g_result_list; }
-HWND Ctrl(HWND page, int id) {
-    const HWND w = mg_GetDlgItem(page, id);
-    return w ? w : HWND_INVALID;
-}
-HWND Grid(HWND page) { return Ctrl(page, RESULT_GRID); }
+HWND Grid(HWND page) { return gui_sheet_ctrl(page, RESULT_GRID); }
 
 void Show(HWND w, bool show) {
     if (gui_window_valid(w)) mg_ShowWindow(w, show ? MG_SW_SHOW : MG_SW_HIDE);
 }
 void Enable(HWND page, int id, bool on) {
-    const HWND w = Ctrl(page, id);
+    const HWND w = gui_sheet_ctrl(page, id);
     if (gui_window_valid(w)) mg_SendMessage(w, MSG_ENABLE, on ? 1 : 0, 0);
 }
 
@@ -168,7 +166,7 @@ HWND CreateChoice(HWND page, const char* key, int id) {
 }  // namespace
 
 void gui_playback_searchresult_fill_time_combo(HWND page) {
-    const HWND box = Ctrl(page, RESULT_RECTIME);
+    const HWND box = gui_sheet_ctrl(page, RESULT_RECTIME);
     if (!gui_window_valid(box)) return;
     mg_SendMessage(box, COMBOBOX_REMOVEALL, 0, 0);
     g_preset_count = 0;
@@ -193,10 +191,10 @@ int PresetPosition(int preset) {
 void CreateControls(HWND page) {
     Bitmap* b = g_searchresult.bitmaps;
     gui_create_keyed_ctrl(page, kSection, "rectime", "combobox", 0x4800000bu, 0, RESULT_RECTIME);
-    mg_SetWindowText(Ctrl(page, RESULT_RECTIME), "");
+    gui_ctrl_set_text(page, RESULT_RECTIME, "");
     // The small screen's range box is 200 wide: "Last 3 months" whole needs
     // the small font there.
-    gui_use_small_screen_font(Ctrl(page, RESULT_RECTIME));
+    gui_use_small_screen_font(gui_sheet_ctrl(page, RESULT_RECTIME));
     CreateChoice(page, "all", RESULT_ALL);
     CreateChoice(page, "vide", RESULT_VIDEO);
     CreateChoice(page, "pic", RESULT_PICTURE);
@@ -267,7 +265,7 @@ void OnShow(HWND page, bool shown) {
     Enable(page, RESULT_ALL, false);
     Enable(page, RESULT_BY_CHANNEL, false);
     for (int id : {RESULT_VIDEO, RESULT_PICTURE, RESULT_BY_TIME}) Enable(page, id, true);
-    Show(Ctrl(page, RESULT_RECTIME), false);
+    Show(gui_sheet_ctrl(page, RESULT_RECTIME), false);
     gui_set_picture_callback(g_result_pic_width, g_result_pic_height, gui_playback_searchresult_picture_callback);
     g_result_time_preset = SEARCH_PRESET_CUSTOM;
     gui_result_grid_header_rect(g_searchresult_grid, page, "filetitle");
@@ -276,7 +274,7 @@ void OnShow(HWND page, bool shown) {
 
 void OnTimePreset(HWND page) {
     Stashed s;
-    const int position = static_cast<int>(mg_SendMessage(Ctrl(page, RESULT_RECTIME), COMBOBOX_GETSELECTED, 0, 0));
+    const int position = gui_ctrl_selected(page, RESULT_RECTIME);
     const int preset = position >= 0 && position < g_preset_count ? g_preset_rows[position] : 0;
     int64_t start = 0, end = 0;
     gui_search_time_preset_range(&start, &end, preset);
@@ -393,7 +391,7 @@ void OnCommand(HWND page, WPARAM wParam, LPARAM lParam, LRESULT* answer) {
         case RESULT_BY_CHANNEL:
         case RESULT_BY_TIME: OnChoice(page, kGroupings, id, true); break;
         case RESULT_CHKALL:
-            SetAllChecks(page, mg_SendMessage(Ctrl(page, RESULT_CHKALL), BUTTON_GETCHECK, 0, 0) == 1);
+            SetAllChecks(page, gui_ctrl_checked(page, RESULT_CHKALL));
             break;
         case RESULT_EXPORT: OnExport(page); break;
         case RESULT_GRID: {
@@ -415,7 +413,7 @@ int gui_playback_searchresult_refill(HWND page) {
     const HWND grid = Grid(page);
     for (int id = RESULT_PUSH_FOLD; id <= RESULT_PUSH_COUNT; id++) Show(gui_result_grid_ctrl(grid, id), false);
     Stashed s;
-    const HWND box = Ctrl(page, RESULT_RECTIME);
+    const HWND box = gui_sheet_ctrl(page, RESULT_RECTIME);
     if (g_result_time_preset >= 1 && g_result_time_preset <= 12 && g_result_time_preset != SEARCH_PRESET_CUSTOM) {
         // The box is filled the first time it shows: a window opens on the
         // current search's own times, where it stays hidden.
@@ -429,8 +427,8 @@ int gui_playback_searchresult_refill(HWND page) {
     if (!s.Record() || sc_search_record_files(s.payload.get(), &groups) != 0 || groups < 0) groups = 0;
     const int32_t total = gui_result_load_groups(&m, groups);
     if (const char* format = gui_res_caption_found(kSection, "fileinfo"))
-        mg_SetWindowText(Ctrl(page, RESULT_FILEINFO), gui_caption_format(format, {std::to_string(total)}, 128).c_str());
-    mg_SendMessage(Ctrl(page, RESULT_CHKALL), BUTTON_SETCHECK, 0, 0);
+        gui_ctrl_set_text(page, RESULT_FILEINFO, gui_caption_format(format, {std::to_string(total)}, 128).c_str());
+    gui_ctrl_set_check(page, RESULT_CHKALL, false);
     gui_result_grid_reset_view(g_searchresult_grid, page, grid);
     return total;
 }
@@ -451,7 +449,7 @@ int gui_playback_searchresult_play(void) {
 
 void gui_playback_searchresult_export_checked(HWND page) {
     if (gui_result_export_checked(page) < 0) return;
-    mg_SendMessage(Ctrl(page, RESULT_CHKALL), BUTTON_SETCHECK, 0, 0);
+    gui_ctrl_set_check(page, RESULT_CHKALL, false);
     SetAllChecks(page, false);
 }
 
@@ -469,10 +467,10 @@ void gui_playback_searchresult_reopen(HWND page) {
     TakeModel(page);
     // As made: the time box empty (filled when it first shows), the pinned
     // header hidden.
-    const HWND box = Ctrl(page, RESULT_RECTIME);
+    const HWND box = gui_sheet_ctrl(page, RESULT_RECTIME);
     mg_SendMessage(box, COMBOBOX_REMOVEALL, 0, 0);
     mg_SetWindowText(box, "");
-    for (int id = RESULT_PIN_FOLD; id <= RESULT_PIN_COUNT; id++) Show(Ctrl(page, id), false);
+    for (int id = RESULT_PIN_FOLD; id <= RESULT_PIN_COUNT; id++) Show(gui_sheet_ctrl(page, id), false);
     OnShow(page, true);
 }
 

@@ -70,8 +70,6 @@ LRESULT OnCommand(HWND page, const SheetCmd& cmd) {
     return 0;
 }
 
-void OnErase(HWND page, HDC hdc, const Rect* rect) { gui_playback_sidebar_file_paint_bk(hdc, rect, page); }
-
 const SheetCommand kCommands[] = {
     {SIDEBAR_FILE_FILTER, NOTIFY_ANY, OnCommand},
     {SIDEBAR_FILE_REFRESH, NOTIFY_ANY, OnCommand},
@@ -81,7 +79,7 @@ const SheetDef kSheet = SheetDef(layout::playbackwin::tab_sidebar_file, SHEET_PA
                             .rows(kRows)
                             .commands(kCommands)
                             .create_controls(gui_playback_sidebar_file_create)
-                            .on_erase(OnErase);
+                            .painted_fill(COLOR_FILE_PANEL);
 
 }  // namespace
 

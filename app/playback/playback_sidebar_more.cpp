@@ -7,6 +7,7 @@
 #include "app/kit/draw_helpers.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_looks.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "app/playback/layout_keys.h"
@@ -84,17 +85,10 @@ constexpr int Rows(const OptionRow (&)[N]) {
     return static_cast<int>(N);
 }
 
-HWND Ctrl(HWND page, int id) { return gui_sheet_ctrl(page, id); }
-
-void Send(HWND page, int id, UINT message, WPARAM wParam, LPARAM lParam = 0) {
-    const HWND ctrl = Ctrl(page, id);
-    if (gui_window_valid(ctrl)) mg_SendMessage(ctrl, message, wParam, lParam);
-}
-
 // Emptied, filled from the table (rows whose key has no caption in the
 // types section left out) and selected.
 void FillCombo(HWND page, int id, const OptionRow* rows, int count, int selected) {
-    const HWND combo = Ctrl(page, id);
+    const HWND combo = gui_sheet_ctrl(page, id);
     if (!gui_window_valid(combo)) return;
     mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0);
     for (int i = 0; i < count; i++) {
@@ -116,12 +110,10 @@ void gui_playback_sidebar_more_bitmaps_load() {
 // The small screen's side bar is 240 wide for the big one's 320: there a
 // choice ("Record files") or a whole date and time takes the small font.
 void CreateLabeled(HWND page, const SheetKey& key, DWORD style, int id) {
-    int x, y, w, h;
-    if (!gui_res_rect(kSection, key.name, &x, &y, &w, &h)) return;
-    const DWORD exStyle = gui_small_screen_font();
-    gui_create_labeled_ctrl(w, exStyle, "combobox", gui_res_caption(kSection, key.name), style, id, x, y, h, page);
+    const SheetCtrl row = gui_split_row({key, id, "combobox", style, gui_small_screen_font()});
+    if (!gui_window_valid(gui_sheet_create_row(page, row, nullptr))) return;
     // The caption stands on the side bar's panel, not in a white box of its own.
-    gui_look_apply(mg_GetDlgItem(page, id + 256), LOOK_ON_PANEL);
+    gui_look_apply(gui_sheet_ctrl(page, id + 256), LOOK_ON_PANEL);
 }
 
 void Place(HWND control, int x, int y, int w, int h) {
@@ -139,8 +131,8 @@ void CreateStacked(HWND page, const SheetKey& key, DWORD style, int id) {
     CreateLabeled(page, key, style, id);
     g_label_ratio = ratio;
     if (!gui_res_rect(kSection, K::more_main_type.name, &fx, &fy, &fw, &field) || field >= h) return;
-    Place(mg_GetDlgItem(page, id + 256), x, y, w, h - field);
-    Place(mg_GetDlgItem(page, id), x, y + h - field, w, field);
+    Place(gui_sheet_ctrl(page, id + 256), x, y, w, h - field);
+    Place(gui_sheet_ctrl(page, id), x, y + h - field, w, field);
 }
 
 void CreatePair(HWND page, const PairRow& pair) {
@@ -179,8 +171,8 @@ void gui_playback_sidebar_more_create(HWND page) {
     if (IsCvbsOutput(g_CurOutput))
         for (int id : {MORE_START, MORE_STOP, MORE_MAIN_TYPE, MORE_FILE_TYPE, MORE_FACE_SEX, MORE_FACE_AGE,
                        MORE_FACE_GLASS, MORE_PLATE_NO, MORE_EVENT_TYPE, MORE_TAG_KEYWORD})
-            if (gui_window_valid(mg_GetDlgItem(page, id + 256)))
-                IncludeWindowExStyle(mg_GetDlgItem(page, id + 256), EXSTYLE_USEFONT13);
+            if (gui_window_valid(gui_sheet_ctrl(page, id + 256)))
+                IncludeWindowExStyle(gui_sheet_ctrl(page, id + 256), EXSTYLE_USEFONT13);
 }
 
 void gui_playback_sidebar_more_fill_main_type(HWND page) {
@@ -215,8 +207,8 @@ void gui_playback_sidebar_more_init(HWND page) {
         t.tm_hour = 23, t.tm_min = 59, t.tm_sec = 59;
         t.tm_isdst = -1;
         const int64_t stop = _mktime64(&t);
-        Send(page, MORE_START, COMBOBOX_SETTIME, static_cast<WPARAM>(static_cast<uint32_t>(start)));
-        Send(page, MORE_STOP, COMBOBOX_SETTIME, static_cast<WPARAM>(static_cast<uint32_t>(stop)));
+        gui_ctrl_send(page, MORE_START, COMBOBOX_SETTIME, static_cast<WPARAM>(static_cast<uint32_t>(start)), 0);
+        gui_ctrl_send(page, MORE_STOP, COMBOBOX_SETTIME, static_cast<WPARAM>(static_cast<uint32_t>(stop)), 0);
     }
     gui_playback_sidebar_more_fill_main_type(page);
     gui_playback_sidebar_more_fill_file_type(page);
@@ -247,8 +239,7 @@ void gui_playback_sidebar_more_show_subtype(HWND page, int m) {
         gui_show_labeled_ctrl(show ? MG_SW_SHOW : MG_SW_HIDE, page, id);
     }
     for (int id = MORE_SPACE_LINE; id <= MORE_SPACE_FULLSCR; id++) {
-        const HWND button = Ctrl(page, id);
-        if (gui_window_valid(button)) mg_ShowWindow(button, m == MORE_TYPE_SPACE ? MG_SW_SHOW : MG_SW_HIDE);
+        gui_ctrl_show(page, id, m == MORE_TYPE_SPACE);
     }
 }
 
@@ -257,9 +248,9 @@ void gui_playback_sidebar_more_space_mode(HWND page, int m, int source) {
     const int old = s.space_mode;
     if (m == MORE_TYPE_SPACE) {
         s.space_mode = 2;
-        Send(page, MORE_SPACE_LINE, MSG_ENABLE, 1);
-        Send(page, MORE_SPACE_FRAME, MSG_ENABLE, 1);
-        Send(page, MORE_SPACE_FULLSCR, MSG_ENABLE, 0);
+        gui_ctrl_send(page, MORE_SPACE_LINE, MSG_ENABLE, 1, 0);
+        gui_ctrl_send(page, MORE_SPACE_FRAME, MSG_ENABLE, 1, 0);
+        gui_ctrl_send(page, MORE_SPACE_FULLSCR, MSG_ENABLE, 0, 0);
     } else {
         s.space_mode = source == 3 ? 1 : 0;
     }
@@ -273,14 +264,15 @@ void gui_playback_sidebar_more_space_mode(HWND page, int m, int source) {
 
 void gui_playback_sidebar_more_on_main_type(HWND page, int code) {
     if (code != COMBOBOX_N_SELECTED) return;
-    const int m = static_cast<int>(mg_SendMessage(Ctrl(page, MORE_MAIN_TYPE), COMBOBOX_GETSELECTED, 0, 0));
+    const int m = gui_ctrl_selected(page, MORE_MAIN_TYPE);
     gui_playback_sidebar_more_show_subtype(page, m);
     if (IsSubtype(m)) gui_playback_sidebar_more_space_mode(page, m, g_playback_state.space_source);
 }
 
 void gui_playback_sidebar_more_space_pick(HWND page, int id) {
     // The disabled shape is the chosen one.
-    for (int other = MORE_SPACE_LINE; other <= MORE_SPACE_FULLSCR; other++) Send(page, other, MSG_ENABLE, other == id ? 0 : 1);
+    for (int other = MORE_SPACE_LINE; other <= MORE_SPACE_FULLSCR; other++)
+        gui_ctrl_send(page, other, MSG_ENABLE, other == id ? 0 : 1, 0);
 }
 
 void gui_playback_sidebar_more_on_command(HWND page, WPARAM wParam) {

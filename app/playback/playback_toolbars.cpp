@@ -9,6 +9,7 @@
 #include "app/kit/draw_helpers.h"
 #include "app/kit/hint_box.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/playback/layout_keys.h"
 #include "app/liveview/preview_cambar.h"
@@ -136,8 +137,7 @@ HWND SheetOfBar(HWND bar) {
     return gui_window_valid(sheet) ? sheet : HWND_INVALID;
 }
 
-void PaintBitmap(HWND bar, const Bitmap& bmp, const Rect* area) {
-    HDC hdc = mg_BeginPaint(bar);
+void PaintBitmap(HWND bar, HDC hdc, const Bitmap& bmp, const Rect* area) {
     if (!hdc) return;
     Rect r{};
     if (area)
@@ -146,7 +146,6 @@ void PaintBitmap(HWND bar, const Bitmap& bmp, const Rect* area) {
         mg_GetClientRect(bar, &r);
     if (bmp.bmBits && r.right > r.left && r.bottom > r.top)
         FillBoxWithBitmapEx(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top, &bmp, 0);
-    EndPaint(bar, hdc);
 }
 
 // The bars over the video: transparent, with what the page draws over the
@@ -256,8 +255,8 @@ void ShowExGroup(HWND page, bool volume) {
     const HWND exSheet = gui_playback_sheet(page, PLAYBACK_TOOLBAR_EX);
     if (!Visible(exSheet)) gui_playback_toolbar_ex_place(page, 1);
     const HWND ex = gui_playback_bar(page, PLAYBACK_TOOLBAR_EX);
-    Show(gui_sheet_ctrl(ex, TOOLBAR_EX_VOLUME), volume);
-    for (int id = TOOLBAR_EX_MOTION; id <= TOOLBAR_EX_CLEAR; id++) Show(gui_sheet_ctrl(ex, id), !volume);
+    gui_ctrl_show(ex, TOOLBAR_EX_VOLUME, volume);
+    for (int id = TOOLBAR_EX_MOTION; id <= TOOLBAR_EX_CLEAR; id++) gui_ctrl_show(ex, id, !volume);
     if (gui_window_valid(ex)) mg_InvalidateRect(ex, nullptr, TRUE);
 }
 
@@ -300,7 +299,7 @@ void OnExCommand(HWND ex, int id, int code) {
     if (!gui_window_valid(page)) return;
     if (id == TOOLBAR_EX_VOLUME) {
         // The position is read; no playback engine takes a volume here.
-        if (code == TRACKBAR_N_CHANGED) (void)mg_SendMessage(gui_sheet_ctrl(ex, id), TRACKBAR_GETPOS, 0, 0);
+        if (code == TRACKBAR_N_CHANGED) (void)gui_ctrl_send(ex, id, TRACKBAR_GETPOS, 0, 0);
         return;
     }
     if (code != BUTTON_N_CLICKED) return;
@@ -389,25 +388,12 @@ void EraseOwn(HWND bar, HDC hdc, const Rect* rect) {
 
 // Each bar paints its background picture: the tool bar's all over, the ex
 // bar's behind the group it shows, the motion bar the ex bar's.
-LRESULT BarPaint(HWND bar, UINT message, WPARAM, LPARAM, bool* handled) {
-    if (message != MSG_PAINT) return 0;
-    PaintBitmap(bar, g_bar_bitmaps[kBarBackground], nullptr);
-    *handled = true;
-    return 0;
-}
-LRESULT ExPaint(HWND bar, UINT message, WPARAM, LPARAM, bool* handled) {
-    if (message != MSG_PAINT) return 0;
+void BarPaint(HWND bar, HDC hdc) { PaintBitmap(bar, hdc, g_bar_bitmaps[kBarBackground], nullptr); }
+void ExPaint(HWND bar, HDC hdc) {
     const Rect group = ExGroupRect(bar);
-    PaintBitmap(bar, g_ex_bitmaps[kExBackground], &group);
-    *handled = true;
-    return 0;
+    PaintBitmap(bar, hdc, g_ex_bitmaps[kExBackground], &group);
 }
-LRESULT MotionPaint(HWND bar, UINT message, WPARAM, LPARAM, bool* handled) {
-    if (message != MSG_PAINT) return 0;
-    PaintBitmap(bar, g_ex_bitmaps[kExBackground], nullptr);
-    *handled = true;
-    return 0;
-}
+void MotionPaint(HWND bar, HDC hdc) { PaintBitmap(bar, hdc, g_ex_bitmaps[kExBackground], nullptr); }
 
 const SheetCommand kBarCommands[] = {{TOOLBAR_CAPTURE, NOTIFY_ANY, OnBarAnswer, TOOLBAR_LINE}};
 const SheetCommand kExCommands[] = {{TOOLBAR_EX_MOTION, NOTIFY_ANY, OnExAnswer, TOOLBAR_EX_VOLUME}};
@@ -418,19 +404,19 @@ const SheetDef kBarSheet = SheetDef(layout::playbackwin::tab_toolbar, SHEET_PAGE
                                .bitmaps(kBarBitmapKeys, g_bar_bitmaps)
                                .rows(kBarRows)
                                .commands(kBarCommands)
-                               .on_message(BarPaint);
+                               .on_paint(BarPaint);
 const SheetDef kExSheet = SheetDef(layout::playbackwin::tab_toolbar_ex, SHEET_PAGE, SHEET_AT_LAYOUT)
                               .bitmaps(kExBitmapKeys, g_ex_bitmaps)
                               .rows(kExRows)
                               .commands(kExCommands)
                               .on_erase(EraseOwn)
-                              .on_message(ExPaint);
+                              .on_paint(ExPaint);
 const SheetDef kMotionSheet = SheetDef(layout::playbackwin::tab_toolbar_motion, SHEET_PAGE, SHEET_AT_LAYOUT)
                                   .bitmaps(kMotionBitmapKeys, g_motion_bitmaps)
                                   .rows(kMotionRows)
                                   .commands(kMotionCommands)
                                   .on_erase(EraseOwn)
-                                  .on_message(MotionPaint);
+                                  .on_paint(MotionPaint);
 
 }  // namespace
 
@@ -491,8 +477,8 @@ void gui_playback_toolbar_popup(HWND page, int x, int y) {
     s.toolbar_window = window;
     if (moved) gui_playback_toolbar_ex_place(page, 0);
     if (!mg_IsWindowVisible(sheet)) mg_ShowWindow(sheet, MG_SW_SHOW);
-    Show(gui_sheet_ctrl(toolbar, TOOLBAR_AUDIO_OPEN), true);
-    Show(gui_sheet_ctrl(toolbar, TOOLBAR_AUDIO_CLOSE), false);
+    gui_ctrl_show(toolbar, TOOLBAR_AUDIO_OPEN, true);
+    gui_ctrl_show(toolbar, TOOLBAR_AUDIO_CLOSE, false);
 }
 
 void gui_playback_toolbar_hide(HWND toolbar) {
@@ -505,7 +491,7 @@ void gui_playback_toolbar_ex_hide(HWND toolbar) {
     if (!gui_window_valid(page)) return;
     Show(gui_playback_sheet(page, PLAYBACK_TOOLBAR_EX), false);
     const HWND ex = gui_playback_bar(page, PLAYBACK_TOOLBAR_EX);
-    for (int id = TOOLBAR_EX_REGION; id <= TOOLBAR_EX_VOLUME; id++) Show(gui_sheet_ctrl(ex, id), false);
+    for (int id = TOOLBAR_EX_REGION; id <= TOOLBAR_EX_VOLUME; id++) gui_ctrl_show(ex, id, false);
 }
 
 void gui_playback_toolbar_motion_show(HWND toolbar, int show) {

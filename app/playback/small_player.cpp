@@ -17,6 +17,7 @@
 #include "app/kit/draw_helpers.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "app/playback/layout_keys.h"
@@ -81,11 +82,6 @@ uint8_t g_fileRecord[PLAY_FILE_RECORD_SIZE];
 PlaySmallState& S() { return g_play_small; }
 
 
-HWND Ctrl(HWND dlg, int id) {
-    const HWND control = mg_GetDlgItem(dlg, id);
-    return gui_window_valid(control) ? control : HWND_INVALID;
-}
-
 int Width(const Bitmap& b) { return static_cast<int>(b.bmWidth); }
 int Down4(int v) { return v >= 0 ? v / 4 * 4 : -((-v + 3) / 4 * 4); }
 
@@ -107,29 +103,20 @@ void ScreenExtent(int* w, int* h) {
 
 int ControlWidth(HWND dlg, int id) {
     Rect r{};
-    const HWND c = Ctrl(dlg, id);
+    const HWND c = gui_sheet_ctrl(dlg, id);
     return gui_window_valid(c) && mg_GetWindowRect(c, &r) ? r.right - r.left : 0;
 }
 int ControlHeight(HWND dlg, int id) {
     Rect r{};
-    const HWND c = Ctrl(dlg, id);
+    const HWND c = gui_sheet_ctrl(dlg, id);
     return gui_window_valid(c) && mg_GetWindowRect(c, &r) ? r.bottom - r.top : 0;
 }
 
 void MoveControl(HWND dlg, int id, int x, int y, int w, int h, bool repaint) {
-    const HWND c = Ctrl(dlg, id);
+    const HWND c = gui_sheet_ctrl(dlg, id);
     if (gui_window_valid(c)) mg_MoveWindow(c, x, y, w, h, repaint ? TRUE : FALSE);
 }
 
-void SetText(HWND dlg, int id, const char* text) {
-    const HWND c = Ctrl(dlg, id);
-    if (gui_window_valid(c)) mg_SendMessage(c, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-}
-
-void Show(HWND dlg, int id, bool show) {
-    const HWND c = Ctrl(dlg, id);
-    if (gui_window_valid(c)) mg_ShowWindow(c, show ? MG_SW_SHOW : MG_SW_HIDE);
-}
 
 // ---- creation ------------------------------------------------------------------
 
@@ -254,7 +241,7 @@ void gui_play_small_layout(HWND dlg, int repaint) {
     place(PLAYSMALL_CLOSE, c.right - closeW - 4, c.top + 1);
     // The small screen's box stands on the strip's second line, under the
     // channel text, on every width.
-    const Rect autoAt = WindowRect(Ctrl(dlg, PLAYSMALL_AUTO));
+    const Rect autoAt = WindowRect(gui_sheet_ctrl(dlg, PLAYSMALL_AUTO));
     const int autoY = IsCvbsOutput(g_CurOutput) && autoAt.bottom > autoAt.top ? autoAt.top : c.top + 1;
     place(PLAYSMALL_AUTO, c.right - 2 * closeW - ControlWidth(dlg, PLAYSMALL_AUTO) - 8, autoY);
     place(PLAYSMALL_EXPORT, c.right - closeW - ControlWidth(dlg, PLAYSMALL_EXPORT) - 4, c.top + 1);
@@ -290,7 +277,7 @@ namespace {
 
 void SetPlaying(HWND dlg, bool playing) {
     S().play_state = playing ? PLAY_STATE_SMALL_PLAYING : PLAY_STATE_SMALL_IDLE;
-    const HWND play = Ctrl(dlg, PLAYSMALL_PLAY), pause = Ctrl(dlg, PLAYSMALL_PAUSE);
+    const HWND play = gui_sheet_ctrl(dlg, PLAYSMALL_PLAY), pause = gui_sheet_ctrl(dlg, PLAYSMALL_PAUSE);
     if (gui_window_valid(play)) mg_ShowWindow(play, playing ? MG_SW_HIDE : MG_SW_SHOWRAISE);
     if (gui_window_valid(pause)) mg_ShowWindow(pause, playing ? MG_SW_SHOWRAISE : MG_SW_HIDE);
 }
@@ -393,7 +380,7 @@ void ChannelCaption(HWND dlg) {
     // (a configuration file is not to be trusted as a format) is not used.
     const char* format = gui_res_caption(kSection, "playsmall_static_chaninfo");
     if (ChannelFormatOk(format)) std::snprintf(caption, sizeof caption, format, channel, stamp);
-    SetText(dlg, PLAYSMALL_CHANINFO, caption);
+    gui_ctrl_set_text(dlg, PLAYSMALL_CHANINFO, caption);
 }
 
 // "played/length" in minutes and seconds. A length not known yet (-1)
@@ -403,7 +390,7 @@ void ShowTime(HWND dlg, int played, int total) {
     total = std::max(total, 0);
     char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d/%02d:%02d", played / 60, played % 60, total / 60, total % 60);
-    SetText(dlg, PLAYSMALL_INFO, text);
+    gui_ctrl_set_text(dlg, PLAYSMALL_INFO, text);
 }
 
 void ResetTime(HWND dlg) {
@@ -455,7 +442,7 @@ Point CursorAt() {
 // Whether the screen point lies on the control's place, shown or not: the
 // export button's place belongs to it also while it is hidden.
 bool Over(HWND dlg, int id, int x, int y) {
-    const HWND c = Ctrl(dlg, id);
+    const HWND c = gui_sheet_ctrl(dlg, id);
     if (!gui_window_valid(c)) return false;
     Rect r{};
     mg_GetWindowRect(c, &r);
@@ -508,13 +495,13 @@ constexpr int kControlIds[] = {PLAYSMALL_CHANINFO_ICON, PLAYSMALL_CHANINFO, PLAY
                                PLAYSMALL_TRACKBAR};
 
 void ShowControls(HWND dlg, bool show) {
-    for (int id : kControlIds) Show(dlg, id, show);
+    for (int id : kControlIds) gui_ctrl_show(dlg, id, show);
     const bool playing = S().play_state == PLAY_STATE_SMALL_PLAYING;
-    Show(dlg, playing ? PLAYSMALL_PAUSE : PLAYSMALL_PLAY, show);
-    if (!show || S().kind == PLAY_SMALL_MOMENT) Show(dlg, PLAYSMALL_EXPORT, show);
+    gui_ctrl_show(dlg, playing ? PLAYSMALL_PAUSE : PLAYSMALL_PLAY, show);
+    if (!show || S().kind == PLAY_SMALL_MOMENT) gui_ctrl_show(dlg, PLAYSMALL_EXPORT, show);
     if (show && (S().kind == PLAY_SMALL_LOG || S().kind == PLAY_SMALL_PATH)) {
-        Show(dlg, PLAYSMALL_PREV, false);
-        Show(dlg, PLAYSMALL_NEXT, false);
+        gui_ctrl_show(dlg, PLAYSMALL_PREV, false);
+        gui_ctrl_show(dlg, PLAYSMALL_NEXT, false);
     }
 }
 
@@ -623,11 +610,11 @@ void gui_play_small_first_start(HWND dlg) {
     case PLAY_SMALL_LOG:
     case PLAY_SMALL_PATH:
         type = S().kind == PLAY_SMALL_LOG ? PLAY_TYPE_SMALL_LOG : PLAY_TYPE_SMALL_PATH;
-        Show(dlg, PLAYSMALL_PREV, false);
-        Show(dlg, PLAYSMALL_NEXT, false);
+        gui_ctrl_show(dlg, PLAYSMALL_PREV, false);
+        gui_ctrl_show(dlg, PLAYSMALL_NEXT, false);
         break;
     case PLAY_SMALL_MOMENT:
-        Show(dlg, PLAYSMALL_EXPORT, true);
+        gui_ctrl_show(dlg, PLAYSMALL_EXPORT, true);
         type = PLAY_TYPE_SMALL_MOMENT;
         break;
     default: break;
@@ -652,12 +639,9 @@ void gui_play_small_on_progress(HWND dlg, int s) {
         p = 100;
     }
     ShowTime(dlg, s, total);
-    const HWND track = Ctrl(dlg, PLAYSMALL_TRACKBAR);
-    if (gui_window_valid(track)) mg_SendMessage(track, TRACKBAR_SETPOS, static_cast<WPARAM>(p), 0);
+    gui_ctrl_send(dlg, PLAYSMALL_TRACKBAR, TRACKBAR_SETPOS, static_cast<WPARAM>(p), 0);
     S().last_percent = p;
-    const HWND autoBox = Ctrl(dlg, PLAYSMALL_AUTO);
-    if (s >= total && S().kind == PLAY_SMALL_FILE && gui_window_valid(autoBox) &&
-        mg_SendMessage(autoBox, BUTTON_GETCHECK, 0, 0) == 1 && StepItem(dlg, 1)) {
+    if (s >= total && S().kind == PLAY_SMALL_FILE && gui_ctrl_checked(dlg, PLAYSMALL_AUTO) && StepItem(dlg, 1)) {
         ChannelCaption(dlg);
         ResetTime(dlg);
     }
@@ -666,8 +650,7 @@ void gui_play_small_on_progress(HWND dlg, int s) {
 void gui_play_small_on_trackbar(HWND dlg, int code) {
     // Seeking is not offered: the position is read and nothing follows.
     if (code == TRACKBAR_N_RELEASED || code == TRACKBAR_N_DRAGGED || code == TRACKBAR_N_STEPPED) {
-        const HWND track = Ctrl(dlg, PLAYSMALL_TRACKBAR);
-        if (gui_window_valid(track)) (void)mg_SendMessage(track, TRACKBAR_GETPOS, 0, 0);
+        (void)gui_ctrl_send(dlg, PLAYSMALL_TRACKBAR, TRACKBAR_GETPOS, 0, 0);
     }
 }
 
@@ -856,17 +839,22 @@ const SheetCommand kCommands[] = {
     {PLAYSMALL_TRACKBAR, NOTIFY_ANY, OnTrackbar},
 };
 
-// The player's own messages: progress, the pointer, the keys.
+void BeforeRows(HWND dlg, LPARAM) { gui_play_small_on_init(dlg); }
+
+LRESULT OnProgress(HWND dlg, WPARAM wParam, LPARAM) {
+    gui_play_small_on_progress(dlg, static_cast<int>(wParam));
+    return 0;
+}
+
+const SheetMessage kMessages[] = {
+    {MSG_PLAY_PROGRESS, OnProgress},
+};
+
+// The pointer over the frame as well as the client area, and the keys: no
+// key but Esc, which closes through the default dialog procedure, acts.
 LRESULT OnMessage(HWND dlg, UINT message, WPARAM wParam, LPARAM, bool* handled) {
     *handled = true;
     switch (message) {
-    case MSG_INITDIALOG:
-        gui_play_small_on_init(dlg);
-        *handled = false;  // the kit goes on: controls, then the first piece
-        return 0;
-    case MSG_PLAY_PROGRESS:
-        gui_play_small_on_progress(dlg, static_cast<int>(wParam));
-        return 0;
     case MSG_LBUTTONDOWN:
     case MSG_NCLBUTTONDOWN:
         gui_play_small_on_press(dlg);
@@ -899,6 +887,8 @@ const SheetDef kSheet = SheetDef(K::win_play_small_margin, SHEET_MODAL, SHEET_CE
                             .styled(ST_SHEET, EX_NONE)
                             .bitmaps(kPictureKeys, g_bitmaps)
                             .commands(kCommands)
+                            .before_rows(BeforeRows)
+                            .messages(kMessages)
                             .create_controls(gui_play_small_create_controls)
                             .on_init(gui_play_small_first_start)
                             .on_close(gui_play_small_on_close)
@@ -928,21 +918,21 @@ int gui_play_small_open(HWND owner, int kind, intptr_t word, int item) {
     }
     // The window is the video area with its frame, centred; without the
     // margin key it stays empty.
-    DialogTemplate tmpl;
-    gui_sheet_template_of(kSheet, &tmpl, HWND_INVALID);
-    tmpl.x = tmpl.y = tmpl.w = tmpl.h = 0;
+    Rect where{};
     CtrlResInfo* info = nullptr;
     if (GetCtrlResInfo(kSection, K::win_play_small_margin.name, &info)) {
         s.margin = info->h;
-        tmpl.w = videoW + 2 * kFrameSide;
-        tmpl.h = videoH + 2 * (s.margin + s.title);
+        const int w = videoW + 2 * kFrameSide;
+        const int h = videoH + 2 * (s.margin + s.title);
         const bool cvbs = IsCvbsOutput(g_CurOutput) != 0;
-        tmpl.x = ((cvbs ? 704 : 1920) - tmpl.w) / 2;
-        tmpl.y = ((cvbs ? 480 : 1080) - tmpl.h) / 2;
+        where.left = ((cvbs ? 704 : 1920) - w) / 2;
+        where.top = ((cvbs ? 480 : 1080) - h) / 2;
+        where.right = where.left + w;
+        where.bottom = where.top + h;
     }
-    s.min_w = tmpl.w;
-    s.min_h = tmpl.h;
-    return static_cast<int>(mg_DialogBoxIndirectParam(&tmpl, owner, gui_play_small_proc, 0));
+    s.min_w = where.right - where.left;
+    s.min_h = where.bottom - where.top;
+    return gui_sheet_open_in(kSheet, gui_play_small_proc, owner, where);
 }
 
 LRESULT gui_play_small_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -6,6 +6,7 @@
 
 #include "app/kit/hint_box.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/playback/layout_keys.h"
 #include "app/playback/playback_btbar.h"
@@ -37,35 +38,32 @@ const SheetCtrl kRows[] = {
 // The name field takes 40 characters; in edit mode it shows the tag's name
 // under the edit caption.
 void gui_playback_tagadd_on_init(HWND dlg) {
-    const HWND name = gui_sheet_ctrl(dlg, TAGADD_NAME);
-    if (gui_window_valid(name)) mg_SendMessage(name, SLEDIT_SETMAXLEN, TAG_NAME_MAX, 0);
+    gui_ctrl_send(dlg, TAGADD_NAME, SLEDIT_SETMAXLEN, TAG_NAME_MAX, 0);
     if (g_tagadd_mode != TAGADD_MODE_EDIT) return;
     mg_SetWindowText(dlg, gui_res_caption(K::SECTION, K::tagedit.name));
     PlaybackTag tag{};
-    if (gui_playback_tag_copy(&tag) == 0 && gui_window_valid(name))
-        mg_SendMessage(name, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(tag.name));
+    if (gui_playback_tag_copy(&tag) == 0) gui_ctrl_set_text(dlg, TAGADD_NAME, tag.name);
 }
 
 void gui_playback_tagadd_on_ok(HWND dlg, int) {
     char name[TAG_NAME_MAX + 1] = "";
-    const HWND field = gui_sheet_ctrl(dlg, TAGADD_NAME);
-    if (gui_window_valid(field)) mg_SendMessage(field, MSG_GETTEXT, sizeof name, reinterpret_cast<LPARAM>(name));
+    gui_ctrl_get_text(dlg, TAGADD_NAME, name, sizeof name);
     switch (g_tagadd_mode) {
     case TAGADD_MODE_ADD: {
         if (name[0] == '\0') {
             Rect area{};
+            const HWND field = gui_sheet_ctrl(dlg, TAGADD_NAME);
             if (gui_window_valid(field)) mg_GetWindowRect(field, &area);
             gui_hintbox_show(dlg, &area, K::SECTION, K::tagname_empty.name, kHintTicks);
             // The user types the name next: the field keeps the focus.
-            if (gui_window_valid(field)) SetFocusChild(field);
+            gui_ctrl_focus(dlg, TAGADD_NAME);
             return;
         }
         // The tag goes to the back end at the time bar's time; this back end
         // keeps no tags, so the list stays as it is.
         const HWND bar = gui_playback_bar(g_playback_page_hwnd, PLAYBACK_BTBAR);
-        const HWND timebar = gui_sheet_ctrl(bar, BTBAR_TIMEBAR);
         int64_t now = 0;
-        if (gui_window_valid(timebar)) mg_SendMessage(timebar, TRACKBAR_GETTIME, 0, reinterpret_cast<LPARAM>(&now));
+        gui_ctrl_send(bar, BTBAR_TIMEBAR, TRACKBAR_GETTIME, 0, reinterpret_cast<LPARAM>(&now));
         printf("*********iWindowIdx=%d szTagName=%s iRet=0x%x*****************\n",
                g_playback_state.current_window, name, 0);
         fflush(stdout);

@@ -34,6 +34,15 @@ constexpr DWORD kTipHideEffect = 0x200000u;
 // resource's own).
 Bitmap g_tag_icon;
 
+// The parts of the tip being opened, measured by its opener.
+struct TipParts {
+    bool icon = false;
+    int iconW = 0, iconH = 0;
+    int textX = 0, textW = 0, textH = 0;
+    const char* text = "";
+};
+TipParts g_tip;
+
 HWND HostOf(HWND tip) {
     const HWND host = GetHosting(tip);
     return gui_window_valid(host) ? host : HWND_INVALID;
@@ -55,6 +64,7 @@ const SheetTimer kTimers[] = {
     {TAGTIP_TIMER + 2, TAGTIP_TICKS, gui_playback_tagtipwin_on_timer, false},
 };
 
+void gui_playback_tagtipwin_create(HWND tip);
 void gui_playback_tagtipwin_on_init(HWND tip);
 void gui_playback_tagtipwin_on_release(HWND tip);
 
@@ -70,10 +80,21 @@ LRESULT gui_playback_tagtipwin_on_message(HWND tip, UINT message, WPARAM wParam,
 const SheetDef kSheet = SheetDef(K::win_playback_tagtipwin, SHEET_MODELESS, SHEET_AT_LAYOUT)
                             .styled(ST_SHEET, EX_NONE)
                             .timers(kTimers)
+                            .create_controls(gui_playback_tagtipwin_create)
                             .on_init(gui_playback_tagtipwin_on_init)
                             .on_release(gui_playback_tagtipwin_on_release)
                             .on_message(gui_playback_tagtipwin_on_message)
                             .painted_fill(COLOR_HINT);
+
+// The icon and the text, sized by the text as the opener measured it.
+void gui_playback_tagtipwin_create(HWND tip) {
+    const TipParts& t = g_tip;
+    if (t.icon)
+        mg_CreateWindowEx("static", "Hello", ST_TIP_ICON | STYLE_CHILD, EX_FRAMED, TAGTIP_ICON, 4, 4, t.iconW, t.iconH,
+                          tip, reinterpret_cast<DWORD_PTR>(&g_tag_icon));
+    mg_CreateWindowEx("static", t.text, ST_TIP_TEXT | STYLE_CHILD, EX_FRAMED, TAGTIP_TEXT, t.textX, 4, t.textW,
+                      t.textH, tip, 0);
+}
 
 // The tip takes slot count mod 3, closing the tip there, and stands that
 // many tip heights down.
@@ -86,7 +107,7 @@ void gui_playback_tagtipwin_on_init(HWND tip) {
     g_tagtip_count++;
     if (gui_window_valid(g_tagtip_hwnd[slot])) mg_SendMessage(g_tagtip_hwnd[slot], MSG_CLOSE, 0, slot);
     g_tagtip_hwnd[slot] = tip;
-    const HWND text = mg_GetDlgItem(tip, TAGTIP_TEXT);
+    const HWND text = gui_sheet_ctrl(tip, TAGTIP_TEXT);
     if (gui_window_valid(text))
         SetWindowElementAttr(text, WEA_KIND_COLOR, WEC_FC_CONTROL_NORMAL, gui_look_pixel(COLOR_HINT_TEXT), nullptr);
     gui_sheet_timer_start(kSheet, tip, TAGTIP_TIMER + slot);
@@ -121,27 +142,16 @@ HWND gui_playback_tagtipwin_open(HWND host, const Rect* rect, const char* text) 
     if (text) GetTextExtent(HDC_SCREEN, text, -1, &size);
     const int textX = 4 + (icon ? iconW + 4 : 0);
     const int textH = std::max(iconH, static_cast<int>(size.cy));
-    // The tip's controls are sized by its text: they are its template's.
-    CtrlTemplate controls[2] = {};
-    int n = 0;
-    if (icon)
-        controls[n++] = CtrlTemplate{"static", ST_TIP_ICON, 4, 4, iconW, iconH, TAGTIP_ICON, "Hello",
-                                     reinterpret_cast<DWORD_PTR>(&g_tag_icon), EX_FRAMED};
-    controls[n++] = CtrlTemplate{"static", ST_TIP_TEXT, textX, 4, static_cast<int>(size.cx), textH, TAGTIP_TEXT,
-                                 text ? text : "", 0, EX_FRAMED};
-    DialogTemplate tmpl{};
-    tmpl.dwStyle = kSheet.style;
-    tmpl.dwExStyle = kSheet.exStyle;
-    tmpl.caption = "";
-    tmpl.w = std::min(4 + textX + static_cast<int>(size.cx), rect->right - rect->left);
-    tmpl.h = textH + 8;
+    g_tip = TipParts{icon, iconW, iconH, textX, static_cast<int>(size.cx), textH, text ? text : ""};
     int x = rect->left, y = rect->top;
     mg_ClientToScreen(host, &x, &y);
-    tmpl.x = x;
-    tmpl.y = y;
-    tmpl.controlnr = n;
-    tmpl.controls = controls;
-    const HWND tip = CreateMainWindowIndirectParam(&tmpl, host, gui_playback_tagtipwin_proc, 0);
+    Rect where{};
+    where.left = x;
+    where.top = y;
+    where.right = x + std::min(4 + textX + static_cast<int>(size.cx), rect->right - rect->left);
+    where.bottom = y + textH + 8;
+    const HWND tip = gui_sheet_open_modeless_in(kSheet, gui_playback_tagtipwin_proc, host, where);
+    g_tip.text = "";
     return gui_window_valid(tip) ? tip : HWND_INVALID;
 }
 
