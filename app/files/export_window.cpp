@@ -57,8 +57,9 @@ constexpr SheetFaces kRefresh{BMP_REFRESH, BMP_REFRESH_HOV, BMP_REFRESH_SEL};
 constexpr SheetFaces kNewFolder{BMP_NEWFOLD, BMP_NEWFOLD_HOV, BMP_NEWFOLD_SEL};
 constexpr SheetFaces kFormat{BMP_FORMAT, BMP_FORMAT_HOV, BMP_FORMAT_SEL};
 
-// The device pair (caption and combobox) is made by the create step.
 const SheetCtrl kRows[] = {
+    // The device: its caption and list split from one key.
+    gui_split_row({K::devname, EXPORTWIN_DEVICE, "combobox", ST_COMBO_LIST, EX_FRAME}),
     {K::upgrade, EXPORTWIN_UPGRADE, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::close, EXPORTWIN_CLOSE, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
     {K::import_with_export, EXPORTWIN_IMPORT_WITH_EXPORT, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
@@ -143,11 +144,6 @@ const char* Caption(int mode) {
 }
 
 void gui_export_win_create_controls(HWND dlg) {
-    int x, y, w, h;
-    if (gui_res_rect(K::SECTION, K::devname.name, &x, &y, &w, &h))
-        gui_create_labeled_ctrl(w, EX_FRAME, "combobox", gui_res_caption(K::SECTION, K::devname.name), ST_COMBO_LIST,
-                                EXPORTWIN_DEVICE, x, y, h, dlg);
-    gui_sheet_create_rows(dlg);
     const HWND list = gui_sheet_ctrl(dlg, EXPORTWIN_LIST);
     if (gui_window_valid(list)) {
         gui_listview_add_columns(kColumns, dlg, EXPORTWIN_LIST, K::SECTION, static_cast<int>(std::size(kColumns)));
@@ -166,8 +162,7 @@ void gui_export_win_on_init(HWND dlg) {
 void OnClose(HWND dlg, int) { mg_SendMessage(dlg, MSG_CLOSE, 0, 0); }
 void OnRefresh(HWND dlg, int) { gui_export_win_show_by_mode(dlg); }
 void OnDevice(HWND dlg, int) {
-    const HWND device = gui_sheet_ctrl(dlg, EXPORTWIN_DEVICE);
-    if (gui_window_valid(device)) mg_SendMessage(device, COMBOBOX_GETSELECTED, 0, 0);
+    gui_ctrl_selected(dlg, EXPORTWIN_DEVICE);
     ShowModeButtons(dlg, ModeOf(g_export_win_mode));
 }
 LRESULT OnFilter(HWND dlg, const SheetCmd& cmd) {
@@ -195,7 +190,6 @@ const SheetDef kSheet = SheetDef(K::win_ipc_upgrade, SHEET_MODAL, SHEET_CENTRED_
                             .painted(BACK_DIALOG)
                             .bitmaps(kPictureKeys, g_export_win_bitmaps)
                             .rows(kRows)
-                            .rows_by_step()
                             .commands(kCommands)
                             .close_code_in_data()
                             .create_controls(gui_export_win_create_controls)
@@ -205,11 +199,10 @@ const SheetDef kSheet = SheetDef(K::win_ipc_upgrade, SHEET_MODAL, SHEET_CENTRED_
 
 int gui_export_win_open(HWND owner, const int32_t* params) {
     for (int i = 0; i < EXPORTWIN_PARAMS; i++) g_export_win_param[i] = params ? params[i] : 0;
-    DialogTemplate tmpl;
-    gui_sheet_template_of(kSheet, &tmpl, owner);
-    tmpl.caption = Caption(g_export_win_mode);
+    // Hosted by the open LAN discovery window when there is one; the
+    // caption of the mode is set as the dialog starts.
     const HWND host = gui_window_valid(g_trov_hwnd) ? g_trov_hwnd : owner;
-    return mg_DialogBoxIndirectParam(&tmpl, host, gui_export_win_proc, 0);
+    return gui_sheet_open(kSheet, gui_export_win_proc, host, 0, owner);
 }
 
 LRESULT gui_export_win_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {

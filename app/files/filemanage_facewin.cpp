@@ -8,6 +8,7 @@
 #include "app/files/picture_result_page.h"
 #include "app/kit/picture_receiver.h"
 #include "app/kit/sheet_looks.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/search/result_list_model.h"
 #include "app/search/search_records.h"
@@ -86,22 +87,17 @@ constexpr int kThumbObjectW = 176, kThumbObjectH = 200, kThumbConfiguredW = 268;
 
 const PictureResultPage& P();
 
-HWND Ctrl(HWND page, int id) {
-    const HWND w = mg_GetDlgItem(page, id);
-    return w ? w : HWND_INVALID;
-}
-
 void ShowMore(HWND page) {
-    mg_SetWindowText(Ctrl(page, FACEWIN_SORT), gui_res_caption(K::SECTION, K::more.name));
+    gui_ctrl_set_text(page, FACEWIN_SORT, gui_res_caption(K::SECTION, K::more.name));
 }
 
 void gui_filemanage_facewin_create_controls(HWND page) {
     gui_picture_result_create(P(), page);
     // The small screen's grouping row leaves the box 176 pixels: its
     // groupings ("Coat colour") in the small font.
-    gui_use_small_screen_font(Ctrl(page, FACEWIN_SORT));
+    gui_use_small_screen_font(gui_sheet_ctrl(page, FACEWIN_SORT));
     gui_filemanage_facewin_fill_sort_combo(page);
-    mg_SendMessage(Ctrl(page, FACEWIN_SORT), COMBOBOX_SETSELECTED, FACE_GROUP_GLASSES, 0);
+    gui_ctrl_select(page, FACEWIN_SORT, FACE_GROUP_GLASSES);
 }
 
 void OnView(HWND page, int id) {
@@ -110,9 +106,6 @@ void OnView(HWND page, int id) {
     else
         gui_filemanage_facewin_normal_view(page);
 }
-LRESULT OnTime(HWND page, const SheetCmd& cmd) { return gui_picture_result_on_time(P(), page, cmd); }
-void OnMedia(HWND page, int id) { gui_picture_result_media(P(), page, id); }
-void OnFiltrate(HWND page, int) { gui_picture_result_open_search(P(), page); }
 void OnGroup(HWND page, int id) {
     if (id == FACEWIN_BY_AGE)
         gui_filemanage_facewin_group_age(page);
@@ -123,61 +116,6 @@ LRESULT OnSort(HWND page, const SheetCmd& cmd) {
     gui_filemanage_facewin_on_sort(page, cmd.code);
     return 0;
 }
-void OnCheckAll(HWND page, int) { gui_picture_result_check_all(P(), page); }
-void OnExport(HWND page, int) { gui_filemanage_facewin_export(page); }
-LRESULT OnScroll(HWND page, const SheetCmd& cmd) {
-    return gui_picture_result_on_scroll(P(), gui_cmd_word(cmd), page, cmd.data);
-}
-LRESULT OnGrid(HWND page, const SheetCmd& cmd) {
-    gui_filemanage_facewin_on_grid(page, gui_cmd_word(cmd), cmd.data);
-    return 0;
-}
-LRESULT OnFoldAll(HWND page, const SheetCmd& cmd) {
-    gui_picture_result_fold_all(P(), page, gui_cmd_word(cmd));
-    return 0;
-}
-LRESULT OnFoldHeader(HWND page, const SheetCmd& cmd) {
-    gui_picture_result_fold_header(P(), page, gui_cmd_word(cmd));
-    return 0;
-}
-
-LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
-    if (message == MSG_SHOWPAGE) {
-        gui_filemanage_facewin_on_show(page, lParam == PAGE_SHOWN);
-        *handled = true;
-        return 0;
-    }
-    return gui_picture_result_on_message(P(), page, message, wParam, lParam, handled);
-}
-
-void EraseBk(HWND page, HDC hdc, const Rect* area) { gui_picture_result_erase_bk(P(), page, hdc, area); }
-
-const SheetCommand kCommands[] = {
-    {FACEWIN_OBJECT, BUTTON_N_CLICKED, OnView, FACEWIN_NORMAL},
-    {FACEWIN_RECTIME, NOTIFY_ANY, OnTime},
-    {FACEWIN_ALL, BUTTON_N_CLICKED, OnMedia, FACEWIN_PICTURE},
-    {FACEWIN_FILTRATE, BUTTON_N_CLICKED, OnFiltrate},
-    {FACEWIN_BY_AGE, BUTTON_N_CLICKED, OnGroup, FACEWIN_BY_GENDER},
-    {FACEWIN_SORT, NOTIFY_ANY, OnSort},
-    {FACEWIN_CHKALL, NOTIFY_ANY, OnCheckAll},
-    {FACEWIN_EXPORT, BUTTON_N_CLICKED, OnExport},
-    {FACEWIN_GRID, NOTIFY_ANY, OnScroll},
-    {FACEWIN_FOLD_ALL, BUTTON_N_CLICKED, OnFoldAll},
-    {FACEWIN_PIN_FOLD, BUTTON_N_CLICKED, OnFoldHeader},
-    {FACEWIN_PUSH_FOLD, NOTIFY_ANY, OnGrid},
-    {FACEWIN_ITEM, NOTIFY_ANY, OnGrid, FACEWIN_ROW_FOLD + RESULT_LIVE_ROWS_MAX - 1},
-};
-
-const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_face, SHEET_PAGE, SHEET_AT_LAYOUT)
-                            .bitmaps(kPictureKeys, g_pictures)
-                            .pictures_while_shown(kPictureItemFaces)
-                            // The "effect" faces are named in the configuration but drawn nowhere.
-                            .pictures_unread(1u << PICTURE_BMP_EFFECT_NORMAL | 1u << PICTURE_BMP_EFFECT_HOVER)
-                            .rows(kRows)
-                            .commands(kCommands)
-                            .create_controls(gui_filemanage_facewin_create_controls)
-                            .on_erase(EraseBk)
-                            .on_message(OnMessage);
 
 const PictureResultPage kPage = {
     K::SECTION,
@@ -190,8 +128,37 @@ const PictureResultPage kPage = {
     &g_facewin_grid,
     g_pictures,
     gui_filemanage_facewin_default_request,
+    gui_filemanage_facewin_on_show,
 };
 const PictureResultPage& P() { return kPage; }
+using Steps = PictureResultSteps<kPage>;
+
+const SheetCommand kCommands[] = {
+    {FACEWIN_OBJECT, BUTTON_N_CLICKED, OnView, FACEWIN_NORMAL},
+    {FACEWIN_RECTIME, NOTIFY_ANY, Steps::OnTime},
+    {FACEWIN_ALL, BUTTON_N_CLICKED, Steps::OnMedia, FACEWIN_PICTURE},
+    {FACEWIN_FILTRATE, BUTTON_N_CLICKED, Steps::OnFiltrate},
+    {FACEWIN_BY_AGE, BUTTON_N_CLICKED, OnGroup, FACEWIN_BY_GENDER},
+    {FACEWIN_SORT, NOTIFY_ANY, OnSort},
+    {FACEWIN_CHKALL, NOTIFY_ANY, Steps::OnCheckAll},
+    {FACEWIN_EXPORT, BUTTON_N_CLICKED, Steps::OnExport},
+    {FACEWIN_GRID, NOTIFY_ANY, Steps::OnScroll},
+    {FACEWIN_FOLD_ALL, BUTTON_N_CLICKED, Steps::OnFoldAll},
+    {FACEWIN_PIN_FOLD, BUTTON_N_CLICKED, Steps::OnFoldHeader},
+    {FACEWIN_PUSH_FOLD, NOTIFY_ANY, Steps::OnGrid},
+    {FACEWIN_ITEM, NOTIFY_ANY, Steps::OnGrid, FACEWIN_ROW_FOLD + RESULT_LIVE_ROWS_MAX - 1},
+};
+
+const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_face, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .bitmaps(kPictureKeys, g_pictures)
+                            .pictures_while_shown(kPictureItemFaces)
+                            // The "effect" faces are named in the configuration but drawn nowhere.
+                            .pictures_unread(1u << PICTURE_BMP_EFFECT_NORMAL | 1u << PICTURE_BMP_EFFECT_HOVER)
+                            .rows(kRows)
+                            .commands(kCommands)
+                            .create_controls(gui_filemanage_facewin_create_controls)
+                            .on_erase(Steps::EraseBk)
+                            .on_message(Steps::OnMessage);
 
 // The caption table and value place of a face group kind.
 struct Attribute {
@@ -241,7 +208,7 @@ void gui_result_face_group_text(char* out, const ResultGroupInfo& info, bool pin
 
 void gui_filemanage_facewin_default_request(HWND page) {
     FaceSearchRequest request{};
-    const int preset = static_cast<int>(mg_SendMessage(Ctrl(page, FACEWIN_RECTIME), COMBOBOX_GETSELECTED, 0, 0));
+    const int preset = gui_ctrl_selected(page, FACEWIN_RECTIME);
     gui_picture_result_default_words(reinterpret_cast<uint8_t*>(&request), g_result_list.file_kind,
                                      g_result_list.grouping, preset);
     SearchRequest stash{SEARCH_REQ_FACE, &request};
@@ -277,23 +244,22 @@ void gui_filemanage_facewin_group_gender(HWND page) {
 }
 
 void gui_filemanage_facewin_on_sort(HWND page, int code) {
-    const HWND sort = Ctrl(page, FACEWIN_SORT);
-    const int chosen = static_cast<int>(mg_SendMessage(sort, COMBOBOX_GETSELECTED, 0, 0));
+    const int chosen = gui_ctrl_selected(page, FACEWIN_SORT);
     if (code == COMBOBOX_N_SELENDOK) {
         // The box holds "glass" from the start while it shows "more": choosing
         // it again is a choice.
         if (chosen != FACE_GROUP_GLASSES || g_result_list.grouping == FACE_GROUP_GLASSES) return;
-        mg_SetWindowText(sort, gui_res_caption(K::SECTION, K::glass.name));
+        gui_ctrl_set_text(page, FACEWIN_SORT, gui_res_caption(K::SECTION, K::glass.name));
     } else if (code != COMBOBOX_N_SELECTED) {
         return;
     }
     if (chosen < FACE_GROUP_GLASSES || chosen > FACE_GROUP_BACKPACK) return;
-    for (int id : kGroupButtons) mg_SendMessage(Ctrl(page, id), MSG_ENABLE, 1, 0);
+    for (int id : kGroupButtons) gui_ctrl_enable(page, id, true);
     gui_picture_result_group(P(), page, chosen);
 }
 
 void gui_filemanage_facewin_fill_sort_combo(HWND page) {
-    const HWND sort = Ctrl(page, FACEWIN_SORT);
+    const HWND sort = gui_sheet_ctrl(page, FACEWIN_SORT);
     if (!gui_window_valid(sort)) return;
     mg_SendMessage(sort, COMBOBOX_REMOVEALL, 0, 0);
     for (const SortRow& row : kSortRows)

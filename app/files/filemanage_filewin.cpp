@@ -16,6 +16,7 @@
 #include "app/kit/draw_helpers.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/picture_receiver.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/playback/small_player.h"
 #include "app/search/export_path_dialog.h"
@@ -102,22 +103,14 @@ constexpr Choice kGroupings[] = {{FILEWIN_BY_CHANNEL, 0}, {FILEWIN_BY_TIME, 1}};
 constexpr Choice kViews[] = {{FILEWIN_ALL_FILE, 0}, {FILEWIN_EFFECT_FILE, 1}};
 
 ResultListModel& M() { return g_result_list; }
-HWND Ctrl(HWND page, int id) {
-    const HWND w = mg_GetDlgItem(page, id);
-    return w ? w : HWND_INVALID;
-}
 void Show(HWND w, bool show) {
     if (gui_window_valid(w)) mg_ShowWindow(w, show ? MG_SW_SHOW : MG_SW_HIDE);
-}
-void Enable(HWND page, int id, bool on) {
-    const HWND w = Ctrl(page, id);
-    if (gui_window_valid(w)) mg_SendMessage(w, MSG_ENABLE, on ? 1 : 0, 0);
 }
 template <size_t N>
 int Pick(HWND page, const Choice (&group)[N], int pressed) {
     int value = -1;
     for (const Choice& c : group) {
-        Enable(page, c.id, c.id != pressed);
+        gui_ctrl_enable(page, c.id, c.id != pressed);
         if (c.id == pressed) value = c.value;
     }
     return value;
@@ -163,13 +156,13 @@ void SetGeometry() {
 void gui_filemanage_filewin_create_controls(HWND page) {
     SetGeometry();
     for (int id : {FILEWIN_ALL_FILE, FILEWIN_EFFECT_FILE})
-        ColourText(Ctrl(page, id), COLOR_TEXT_BLACK, COLOR_TEXT_BLACK, COLOR_TEXT_DIMMED);
+        ColourText(gui_sheet_ctrl(page, id), COLOR_TEXT_BLACK, COLOR_TEXT_BLACK, COLOR_TEXT_DIMMED);
     // The choices: a bar under the caption, as wide as its picture or its
     // key when that is wider (the small screen's picture is narrower than
     // the caption).
     for (const SheetCtrl& row : kRows) {
         if (row.style != ST_CHOICE_TILE) continue;
-        const HWND c = Ctrl(page, row.id);
+        const HWND c = gui_sheet_ctrl(page, row.id);
         int x, y, cw, ch;
         if (!gui_window_valid(c) || !gui_res_rect(K::SECTION, row.key.name, &x, &y, &cw, &ch)) continue;
         mg_MoveWindow(c, x, y, std::max(cw, static_cast<int>(g_pictures[BMP_MID_NORMAL].bmWidth)), ch, FALSE);
@@ -177,18 +170,18 @@ void gui_filemanage_filewin_create_controls(HWND page) {
     }
     int x, y, fw, fh;
     if (gui_res_rect(K::SECTION, K::fileinfo.name, &x, &y, &fw, &fh)) {
-        const HWND fold = Ctrl(page, FILEWIN_FOLD_ALL);
+        const HWND fold = gui_sheet_ctrl(page, FILEWIN_FOLD_ALL);
         if (gui_window_valid(fold)) mg_MoveWindow(fold, x, y + std::abs(fh - 24) / 2, 24, 24, FALSE);
-        const HWND info = Ctrl(page, FILEWIN_FILEINFO);
+        const HWND info = gui_sheet_ctrl(page, FILEWIN_FILEINFO);
         if (gui_window_valid(info)) mg_MoveWindow(info, x + 24, y, fw, fh, FALSE);
     }
-    const HWND grid = Ctrl(page, FILEWIN_GRID);
+    const HWND grid = gui_sheet_ctrl(page, FILEWIN_GRID);
     if (gui_window_valid(grid)) {
         SetWindowBkColor(grid, gui_look_pixel(COLOR_DIALOG));
         mg_SendMessage(grid, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_result_grid_container_proc));
     }
     gui_result_fill_time_combo(FILEWIN_RECTIME, page, 0);
-    mg_SendMessage(Ctrl(page, FILEWIN_RECTIME), COMBOBOX_SETSELECTED, 1, 0);
+    gui_ctrl_select(page, FILEWIN_RECTIME, 1);
     gui_result_grid_create(g_filewin_grid, page, grid);
     // Shown once its first results are laid out: shown from the start, the
     // first visit would erase it whole as the page shows, again as its
@@ -218,7 +211,7 @@ LRESULT OnTimePreset(HWND page, const SheetCmd& cmd) {
     }
     if (cmd.code != COMBOBOX_N_SELECTED) return 0;
     Stashed s = OurStash(page);
-    const int preset = static_cast<int>(mg_SendMessage(Ctrl(page, FILEWIN_RECTIME), COMBOBOX_GETSELECTED, 0, 0));
+    const int preset = gui_ctrl_selected(page, FILEWIN_RECTIME);
     int64_t start = 0, end = 0;
     gui_search_time_preset_range(&start, &end, preset);
     if (preset >= 1 && preset <= 12) g_search_time_preset = preset;
@@ -298,13 +291,13 @@ void gui_filemanage_filewin_on_show(HWND page, bool shown) {
     Pick(page, kViews, FILEWIN_ALL_FILE);
     g_result_file_view = 0;
     g_search_show_lock_state = 0;
-    mg_SendMessage(Ctrl(page, FILEWIN_RECTIME), COMBOBOX_SETSELECTED, 1, 0);
+    gui_ctrl_select(page, FILEWIN_RECTIME, 1);
     Pick(page, kMedia, FILEWIN_ALL);
     Pick(page, kGroupings, FILEWIN_BY_CHANNEL);
     gui_set_picture_callback(g_result_pic_width, g_result_pic_height, gui_result_picture_receiver);
     gui_filemanage_filewin_default_request(page);
     gui_filemanage_filewin_show_results(page);
-    Show(Ctrl(page, FILEWIN_GRID), true);
+    Show(gui_sheet_ctrl(page, FILEWIN_GRID), true);
 }
 
 LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
@@ -332,7 +325,7 @@ LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* h
             }
             // Page Up and Page Down move the grid's view by a page.
             const WPARAM key = wParam & 0xFFFF;
-            const HWND grid = Ctrl(page, FILEWIN_GRID);
+            const HWND grid = gui_sheet_ctrl(page, FILEWIN_GRID);
             if ((key == kKeyPageUp || key == kKeyPageDown) && gui_window_valid(grid)) {
                 mg_SendMessage(grid, MSG_VSCROLL, key == kKeyPageDown ? SB_PAGEDOWN : SB_PAGEUP, 0);
                 *handled = true;
@@ -357,8 +350,8 @@ void gui_filemanage_filewin_erase_bk(HWND page, HDC given, const Rect* area) {
     const HDC hdc = erase.hdc();
     if (!hdc) return;
     Rect grid{};
-    if (!given && gui_window_valid(Ctrl(page, FILEWIN_GRID)) && mg_GetWindowRect(Ctrl(page, FILEWIN_GRID), &grid))
-        mg_ExcludeClipRect(hdc, &grid);
+    const HWND shown = gui_sheet_ctrl(page, FILEWIN_GRID);
+    if (!given && gui_window_valid(shown) && mg_GetWindowRect(shown, &grid)) mg_ExcludeClipRect(hdc, &grid);
     const Rect& client = erase.client();
     SetBrushColor(hdc, gui_look_pixel(COLOR_DIALOG));
     FillBox(hdc, 0, 0, client.right, dy);
@@ -418,7 +411,7 @@ LRESULT gui_filemanage_filewin_proc(HWND page, UINT message, WPARAM wParam, LPAR
 }
 
 void gui_filemanage_filewin_default_request(HWND page) {
-    const int preset = static_cast<int>(mg_SendMessage(Ctrl(page, FILEWIN_RECTIME), COMBOBOX_GETSELECTED, 0, 0));
+    const int preset = gui_ctrl_selected(page, FILEWIN_RECTIME);
     int64_t start = 0, end = 0;
     gui_search_time_preset_range(&start, &end, preset);
     if (preset >= 1 && preset <= 12) g_search_time_preset = preset;
@@ -444,10 +437,10 @@ void gui_filemanage_filewin_show_results(HWND page) {
 
 int gui_filemanage_filewin_refill(HWND page) {
     ResultListModel& m = M();
-    const HWND grid = Ctrl(page, FILEWIN_GRID);
+    const HWND grid = gui_sheet_ctrl(page, FILEWIN_GRID);
     for (int id = FILEWIN_PUSH_FOLD; id <= FILEWIN_PUSH_FOLD + 2; id++) Show(gui_result_grid_ctrl(grid, id), false);
     Stashed s;
-    const HWND box = Ctrl(page, FILEWIN_RECTIME);
+    const HWND box = gui_sheet_ctrl(page, FILEWIN_RECTIME);
     if (g_search_time_preset >= 1 && g_search_time_preset <= 12 && g_search_time_preset != SEARCH_PRESET_CUSTOM) {
         mg_SendMessage(box, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_search_time_preset), 0);
         Show(box, true);
@@ -473,8 +466,8 @@ int gui_filemanage_filewin_refill(HWND page) {
     if (!s.Ours() || sc_search_record_files(search.get(), &groups) != 0 || groups < 0) groups = 0;
     const int32_t found = gui_result_load_groups(&m, groups);
     if (const char* format = gui_res_caption_found(K::SECTION, K::fileinfo.name))
-        mg_SetWindowText(Ctrl(page, FILEWIN_FILEINFO), gui_caption_format(format, {std::to_string(found)}, 64).c_str());
-    mg_SendMessage(Ctrl(page, FILEWIN_CHKALL), BUTTON_SETCHECK, 0, 0);
+        gui_ctrl_set_text(page, FILEWIN_FILEINFO, gui_caption_format(format, {std::to_string(found)}, 64).c_str());
+    gui_ctrl_set_check(page, FILEWIN_CHKALL, false);
     gui_result_grid_reset_view(g_filewin_grid, page, grid);
     return found;
 }
@@ -505,7 +498,7 @@ void gui_filemanage_filewin_on_grid(HWND page, WPARAM command, LPARAM part) {
     }
     if (id < FILEWIN_ITEM || id > FILEWIN_ITEM_LAST) return;
     const int32_t item = gui_result_grid_item_of(g_filewin_grid, id);
-    const HWND button = gui_result_grid_ctrl(Ctrl(page, FILEWIN_GRID), id);
+    const HWND button = gui_result_grid_ctrl(gui_sheet_ctrl(page, FILEWIN_GRID), id);
     if (!gui_window_valid(button) || item < 1) return;
     g_result_current_item = item;
     if (code == BUTTON_N_DOUBLECLICK) {
@@ -541,13 +534,13 @@ void gui_filemanage_filewin_fold_header(HWND page, WPARAM command) {
 }
 
 void gui_filemanage_filewin_check_all(HWND page, WPARAM) {
-    const bool on = mg_SendMessage(Ctrl(page, FILEWIN_CHKALL), BUTTON_GETCHECK, 0, 0) == 1;
+    const bool on = gui_ctrl_checked(page, FILEWIN_CHKALL);
     gui_result_grid_check_all(g_filewin_grid, page, on);
 }
 
 void gui_filemanage_filewin_export(HWND page) {
     if (gui_exportpathset_open(page) == 1) return;
     if (gui_result_export_checked(page) < 0) return;
-    mg_SendMessage(Ctrl(page, FILEWIN_CHKALL), BUTTON_SETCHECK, 0, 0);
+    gui_ctrl_set_check(page, FILEWIN_CHKALL, false);
     gui_result_grid_check_all(g_filewin_grid, page, false);
 }

@@ -72,11 +72,6 @@ const TreeItem kTreeItems[] = {
     {K::filemanage_plate, FILEMANAGE_TREE_PLATES, TVIF_FOLD, BMP_PLATE_SEL, BMP_PLATE},
 };
 
-HWND Ctrl(HWND page, int id) {
-    const HWND w = mg_GetDlgItem(page, id);
-    return w ? w : HWND_INVALID;
-}
-
 // The tree item captioned by key, from the root.
 intptr_t FindItem(HWND tree, const SheetKey& key) {
     const char* caption = gui_res_caption_found(key.section, key.name);
@@ -85,7 +80,7 @@ intptr_t FindItem(HWND tree, const SheetKey& key) {
 }
 
 void AddResultPages(HWND page) {
-    const HWND tab = Ctrl(page, FILEMANAGE_TAB);
+    const HWND tab = gui_sheet_ctrl(page, FILEMANAGE_TAB);
     gui_sheet_add_page(tab, gui_filemanage_filewin_def(), gui_filemanage_filewin_proc, reinterpret_cast<DWORD_PTR>(page));
     gui_sheet_add_page(tab, gui_filemanage_facewin_def(), gui_filemanage_facewin_proc, reinterpret_cast<DWORD_PTR>(page));
     gui_sheet_add_page(tab, gui_filemanage_platewin_def(), gui_filemanage_platewin_proc, reinterpret_cast<DWORD_PTR>(page));
@@ -107,7 +102,7 @@ void gui_filemanage_on_init(HWND page) {
     // No saved condition yet: the current one is of no kind.
     g_search_cond.kind = SEARCH_KIND_NONE;
 
-    const HWND tree = Ctrl(page, FILEMANAGE_TREE);
+    const HWND tree = gui_sheet_ctrl(page, FILEMANAGE_TREE);
     if (gui_window_valid(tree)) {
         SetNotificationCallback(tree, gui_filemanage_tree_notify);
         for (const TreeItem& t : kTreeItems) {
@@ -121,7 +116,7 @@ void gui_filemanage_on_init(HWND page) {
             mg_SendMessage(tree, TREEVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&info));
         }
     }
-    const HWND list = Ctrl(page, FILEMANAGE_COND_LIST);
+    const HWND list = gui_sheet_ctrl(page, FILEMANAGE_COND_LIST);
     if (gui_window_valid(list)) {
         SetNotificationCallback(list, gui_filemanage_condlist_notify);
         gui_listview_add_columns(kColumns, page, FILEMANAGE_COND_LIST, K::SECTION, 2);
@@ -138,11 +133,11 @@ void gui_filemanage_on_show(HWND page, LPARAM shown) {
     }
     g_result_list.in_use = 1;
     gui_filemanage_fill_condition_list(page);
-    const HWND tree = Ctrl(page, FILEMANAGE_TREE);
+    const HWND tree = gui_sheet_ctrl(page, FILEMANAGE_TREE);
     g_filemanage_tree_item = FindItem(tree, K::filemanage_file);
     if (gui_window_valid(tree) && g_filemanage_tree_item)
         mg_SendNotifyMessage(tree, TREEVIEW_SETSELECTED, static_cast<WPARAM>(g_filemanage_tree_item), 0);
-    const HWND tab = Ctrl(page, FILEMANAGE_TAB);
+    const HWND tab = gui_sheet_ctrl(page, FILEMANAGE_TAB);
     if (gui_window_valid(tab)) mg_SendMessage(tab, PROPSHEET_SETACTIVEINDEX, 0, 0);
 }
 
@@ -153,7 +148,7 @@ void gui_filemanage_erase_bk(HWND page, HDC given, const Rect* area) {
     const HDC hdc = erase.hdc();
     if (!hdc) return;
     Rect covered;
-    if (!given && gui_shown_sheet_page_area(page, Ctrl(page, FILEMANAGE_TAB), 0, &covered)) mg_ExcludeClipRect(hdc, &covered);
+    if (!given && gui_shown_sheet_page_area(page, gui_sheet_ctrl(page, FILEMANAGE_TAB), 0, &covered)) mg_ExcludeClipRect(hdc, &covered);
     gui_look_fill(hdc, nullptr, page, COLOR_PAGE);  // the area is in the DC's clip already
     int x, y, w, h;
     if (gui_res_rect(K::SECTION, K::conditin_title.name, &x, &y, &w, &h)) {
@@ -198,7 +193,7 @@ LRESULT gui_sheet_filemanage_proc(HWND page, UINT message, WPARAM wParam, LPARAM
 }
 
 void gui_filemanage_fill_condition_list(HWND page) {
-    const HWND list = Ctrl(page, FILEMANAGE_COND_LIST);
+    const HWND list = gui_sheet_ctrl(page, FILEMANAGE_COND_LIST);
     if (!gui_window_valid(list)) return;
     int height = 0;
     gui_res_rect(K::SECTION, "listv_name", nullptr, nullptr, nullptr, &height);
@@ -228,7 +223,7 @@ void gui_filemanage_tree_select_page(HWND tree, intptr_t item) {
         return;
     const int index = static_cast<int>(info.dwAddData) - FILEMANAGE_TREE_FILES;
     if (index < 0 || index > 2) return;
-    const HWND tab = Ctrl(mg_GetParent(tree), FILEMANAGE_TAB);
+    const HWND tab = gui_sheet_ctrl(mg_GetParent(tree), FILEMANAGE_TAB);
     if (gui_window_valid(tab)) mg_SendMessage(tab, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
     g_filemanage_tree_item = item;
 }
@@ -241,7 +236,7 @@ namespace {
 // its results a second time.
 void SelectUnlessShown(HWND tree, intptr_t item) {
     TreeViewItemInfo info{};
-    const HWND tab = Ctrl(mg_GetParent(tree), FILEMANAGE_TAB);
+    const HWND tab = gui_sheet_ctrl(mg_GetParent(tree), FILEMANAGE_TAB);
     if (gui_window_valid(tab) &&
         mg_SendMessage(tree, TREEVIEW_GETITEMINFO, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&info)) == 0 &&
         mg_SendMessage(tab, PROPSHEET_GETACTIVEINDEX, 0, 0) == static_cast<LRESULT>(info.dwAddData) - FILEMANAGE_TREE_FILES) {
@@ -266,7 +261,7 @@ void gui_filemanage_tree_notify(HWND tree, int id, int code, DWORD_PTR data) {
         const HWND topbar = g_topbar_page;
         if (!gui_window_valid(topbar)) return;
         mg_SetActiveWindow(topbar);
-        const HWND button = Ctrl(topbar, TOPBAR_PAGE_BUTTON + 2);
+        const HWND button = gui_sheet_ctrl(topbar, TOPBAR_PAGE_BUTTON + 2);
         if (gui_window_valid(button)) SetFocusChild(button);
     }
 }
@@ -304,11 +299,11 @@ void gui_filemanage_apply_condition(HWND list) {
     const int kind = g_search_cond.kind;
     if (kind < SEARCH_KIND_FILES || kind > SEARCH_KIND_PLATES) return;
     const HWND page = mg_GetParent(list);
-    const HWND tree = Ctrl(page, FILEMANAGE_TREE);
+    const HWND tree = gui_sheet_ctrl(page, FILEMANAGE_TREE);
     const intptr_t item = FindItem(tree, kTreeItems[kind].caption);
     g_filemanage_tree_item = item;
     if (gui_window_valid(tree) && item) mg_SendMessage(tree, TREEVIEW_SETSELECTED, static_cast<WPARAM>(item), 0);
-    const HWND tab = Ctrl(page, FILEMANAGE_TAB);
+    const HWND tab = gui_sheet_ctrl(page, FILEMANAGE_TAB);
     // Showing the kind's page stashes its default request first.
     if (gui_window_valid(tab) && mg_SendMessage(tab, PROPSHEET_GETACTIVEINDEX, 0, 0) != kind)
         mg_SendMessage(tab, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(kind), 0);

@@ -10,6 +10,7 @@
 #include "app/files/layout_keys.h"
 #include "app/files/picture_result_page.h"
 #include "app/kit/output_context.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "app/search/result_list_model.h"
@@ -70,18 +71,12 @@ constexpr int kConvertRoom = 48;
 
 const PictureResultPage& P();
 
-HWND Ctrl(HWND page, int id) {
-    const HWND w = mg_GetDlgItem(page, id);
-    return w ? w : HWND_INVALID;
-}
-
 // The typed plate number in UTF-8 into the request's plate field (32
 // bytes, cleared first); a number that does not convert leaves it empty.
 void PutPlate(HWND page, char* field, int room) {
     std::memset(field, 0, PLATEWIN_PLATE_MAX);
     char text[PLATEWIN_PLATE_MAX + 1] = "";
-    const HWND box = Ctrl(page, PLATEWIN_PLATE);
-    if (gui_window_valid(box)) mg_SendMessage(box, MSG_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    gui_ctrl_get_text(page, PLATEWIN_PLATE, text, sizeof text);
     gui_output_ctx_select(g_CurOutput);
     // Other threads read the application's copy: it changes only through its store.
     VoutCfg vout{};
@@ -99,9 +94,8 @@ void PutPlate(HWND page, char* field, int room) {
 
 void gui_filemanage_platewin_create_controls(HWND page) {
     gui_picture_result_create(P(), page);
-    const HWND box = Ctrl(page, PLATEWIN_PLATE);
     // The field keeps a terminator: a longer number would be cut without a word.
-    if (gui_window_valid(box)) mg_SendMessage(box, SLEDIT_SETMAXLEN, PLATEWIN_PLATE_MAX - 1, 0);
+    gui_ctrl_send(page, PLATEWIN_PLATE, SLEDIT_SETMAXLEN, PLATEWIN_PLATE_MAX - 1, 0);
 }
 
 void OnView(HWND page, int id) {
@@ -110,9 +104,6 @@ void OnView(HWND page, int id) {
     else
         gui_filemanage_platewin_normal_view(page);
 }
-LRESULT OnTime(HWND page, const SheetCmd& cmd) { return gui_picture_result_on_time(P(), page, cmd); }
-void OnMedia(HWND page, int id) { gui_picture_result_media(P(), page, id); }
-void OnFiltrate(HWND page, int) { gui_picture_result_open_search(P(), page); }
 void OnGroup(HWND page, int id) {
     if (id == PLATEWIN_BY_PLATE)
         gui_filemanage_platewin_group_plate(page);
@@ -123,61 +114,6 @@ LRESULT OnPlateText(HWND page, const SheetCmd& cmd) {
     if (cmd.code == SLEDIT_N_UPDATE) gui_filemanage_platewin_on_plate_text(page);
     return 0;
 }
-void OnCheckAll(HWND page, int) { gui_picture_result_check_all(P(), page); }
-void OnExport(HWND page, int) { gui_filemanage_platewin_export(page); }
-LRESULT OnScroll(HWND page, const SheetCmd& cmd) {
-    return gui_picture_result_on_scroll(P(), gui_cmd_word(cmd), page, cmd.data);
-}
-LRESULT OnGrid(HWND page, const SheetCmd& cmd) {
-    gui_filemanage_platewin_on_grid(page, gui_cmd_word(cmd), cmd.data);
-    return 0;
-}
-LRESULT OnFoldAll(HWND page, const SheetCmd& cmd) {
-    gui_picture_result_fold_all(P(), page, gui_cmd_word(cmd));
-    return 0;
-}
-LRESULT OnFoldHeader(HWND page, const SheetCmd& cmd) {
-    gui_picture_result_fold_header(P(), page, gui_cmd_word(cmd));
-    return 0;
-}
-
-LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
-    if (message == MSG_SHOWPAGE) {
-        gui_filemanage_platewin_on_show(page, lParam == PAGE_SHOWN);
-        *handled = true;
-        return 0;
-    }
-    return gui_picture_result_on_message(P(), page, message, wParam, lParam, handled);
-}
-
-void EraseBk(HWND page, HDC hdc, const Rect* area) { gui_picture_result_erase_bk(P(), page, hdc, area); }
-
-const SheetCommand kCommands[] = {
-    {PLATEWIN_OBJECT, BUTTON_N_CLICKED, OnView, PLATEWIN_NORMAL},
-    {PLATEWIN_PLATE, NOTIFY_ANY, OnPlateText},
-    {PLATEWIN_RECTIME, NOTIFY_ANY, OnTime},
-    {PLATEWIN_ALL, BUTTON_N_CLICKED, OnMedia, PLATEWIN_PICTURE},
-    {PLATEWIN_FILTRATE, BUTTON_N_CLICKED, OnFiltrate},
-    {PLATEWIN_BY_PLATE, BUTTON_N_CLICKED, OnGroup, PLATEWIN_BY_TYPE},
-    {PLATEWIN_CHKALL, NOTIFY_ANY, OnCheckAll},
-    {PLATEWIN_EXPORT, BUTTON_N_CLICKED, OnExport},
-    {PLATEWIN_GRID, NOTIFY_ANY, OnScroll},
-    {PLATEWIN_FOLD_ALL, BUTTON_N_CLICKED, OnFoldAll},
-    {PLATEWIN_PIN_FOLD, BUTTON_N_CLICKED, OnFoldHeader},
-    {PLATEWIN_PUSH_FOLD, NOTIFY_ANY, OnGrid},
-    {PLATEWIN_ITEM, NOTIFY_ANY, OnGrid, PLATEWIN_ROW_FOLD + RESULT_LIVE_ROWS_MAX - 1},
-};
-
-const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_plate, SHEET_PAGE, SHEET_AT_LAYOUT)
-                            .bitmaps(kPictureKeys, g_pictures)
-                            .pictures_while_shown(kPictureItemFaces)
-                            // The "effect" faces are named in the configuration but drawn nowhere.
-                            .pictures_unread(1u << PICTURE_BMP_EFFECT_NORMAL | 1u << PICTURE_BMP_EFFECT_HOVER)
-                            .rows(kRows)
-                            .commands(kCommands)
-                            .create_controls(gui_filemanage_platewin_create_controls)
-                            .on_erase(EraseBk)
-                            .on_message(OnMessage);
 
 const PictureResultPage kPage = {
     K::SECTION,
@@ -190,8 +126,37 @@ const PictureResultPage kPage = {
     &g_platewin_grid,
     g_pictures,
     gui_filemanage_platewin_default_request,
+    gui_filemanage_platewin_on_show,
 };
 const PictureResultPage& P() { return kPage; }
+using Steps = PictureResultSteps<kPage>;
+
+const SheetCommand kCommands[] = {
+    {PLATEWIN_OBJECT, BUTTON_N_CLICKED, OnView, PLATEWIN_NORMAL},
+    {PLATEWIN_PLATE, NOTIFY_ANY, OnPlateText},
+    {PLATEWIN_RECTIME, NOTIFY_ANY, Steps::OnTime},
+    {PLATEWIN_ALL, BUTTON_N_CLICKED, Steps::OnMedia, PLATEWIN_PICTURE},
+    {PLATEWIN_FILTRATE, BUTTON_N_CLICKED, Steps::OnFiltrate},
+    {PLATEWIN_BY_PLATE, BUTTON_N_CLICKED, OnGroup, PLATEWIN_BY_TYPE},
+    {PLATEWIN_CHKALL, NOTIFY_ANY, Steps::OnCheckAll},
+    {PLATEWIN_EXPORT, BUTTON_N_CLICKED, Steps::OnExport},
+    {PLATEWIN_GRID, NOTIFY_ANY, Steps::OnScroll},
+    {PLATEWIN_FOLD_ALL, BUTTON_N_CLICKED, Steps::OnFoldAll},
+    {PLATEWIN_PIN_FOLD, BUTTON_N_CLICKED, Steps::OnFoldHeader},
+    {PLATEWIN_PUSH_FOLD, NOTIFY_ANY, Steps::OnGrid},
+    {PLATEWIN_ITEM, NOTIFY_ANY, Steps::OnGrid, PLATEWIN_ROW_FOLD + RESULT_LIVE_ROWS_MAX - 1},
+};
+
+const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_plate, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .bitmaps(kPictureKeys, g_pictures)
+                            .pictures_while_shown(kPictureItemFaces)
+                            // The "effect" faces are named in the configuration but drawn nowhere.
+                            .pictures_unread(1u << PICTURE_BMP_EFFECT_NORMAL | 1u << PICTURE_BMP_EFFECT_HOVER)
+                            .rows(kRows)
+                            .commands(kCommands)
+                            .create_controls(gui_filemanage_platewin_create_controls)
+                            .on_erase(Steps::EraseBk)
+                            .on_message(Steps::OnMessage);
 
 }  // namespace
 
@@ -227,7 +192,7 @@ void gui_result_plate_group_text(char* out, const ResultGroupInfo& info, bool pi
 
 void gui_filemanage_platewin_default_request(HWND page) {
     PlateSearchRequest request{};
-    const int preset = static_cast<int>(mg_SendMessage(Ctrl(page, PLATEWIN_RECTIME), COMBOBOX_GETSELECTED, 0, 0));
+    const int preset = gui_ctrl_selected(page, PLATEWIN_RECTIME);
     gui_picture_result_default_words(reinterpret_cast<uint8_t*>(&request), g_result_list.file_kind,
                                      g_result_list.grouping, preset);
     PutPlate(page, request.plate, PLATEWIN_PLATE_MAX);

@@ -16,6 +16,7 @@
 #include "app/kit/draw_helpers.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/picture_receiver.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/search/export_path_dialog.h"
 #include "app/search/result_list_model.h"
@@ -40,16 +41,8 @@ namespace {
 constexpr WPARAM kKeyPageUp = 104, kKeyPageDown = 109;
 
 ResultListModel& M() { return g_result_list; }
-HWND Ctrl(HWND page, int id) {
-    const HWND w = mg_GetDlgItem(page, id);
-    return w ? w : HWND_INVALID;
-}
 void Show(HWND w, bool show) {
     if (gui_window_valid(w)) mg_ShowWindow(w, show ? MG_SW_SHOW : MG_SW_HIDE);
-}
-void Enable(HWND page, int id, bool on) {
-    const HWND w = Ctrl(page, id);
-    if (gui_window_valid(w)) mg_SendMessage(w, MSG_ENABLE, on ? 1 : 0, 0);
 }
 void ColourText(HWND w, LookColor normal, LookColor hilite, LookColor disabled) {
     if (!gui_window_valid(w)) return;
@@ -59,7 +52,7 @@ void ColourText(HWND w, LookColor normal, LookColor hilite, LookColor disabled) 
 }
 
 int Preset(HWND page, const PictureResultPage& p) {
-    return static_cast<int>(mg_SendMessage(Ctrl(page, p.ids.rectime), COMBOBOX_GETSELECTED, 0, 0));
+    return gui_ctrl_selected(page, p.ids.rectime);
 }
 
 }  // namespace
@@ -102,14 +95,14 @@ void SetGeometry(const PictureResultPage& p) {
 void gui_picture_result_create(const PictureResultPage& p, HWND page) {
     SetGeometry(p);
     for (int id : {p.ids.object, p.ids.normal})
-        ColourText(Ctrl(page, id), COLOR_TEXT_BLACK, COLOR_TEXT_BLACK, COLOR_TEXT_DIMMED);
+        ColourText(gui_sheet_ctrl(page, id), COLOR_TEXT_BLACK, COLOR_TEXT_BLACK, COLOR_TEXT_DIMMED);
     // The choices: a bar under the caption, as wide as its picture or its
     // key when that is wider (the small screen's picture is narrower than
     // the caption).
     const SheetDef* def = gui_sheet_def_of(page);
     for (const SheetCtrl& row : def ? def->ctrls : SheetTable<SheetCtrl>{}) {
         if (row.style != ST_CHOICE_TILE) continue;
-        const HWND c = Ctrl(page, row.id);
+        const HWND c = gui_sheet_ctrl(page, row.id);
         int x, y, cw, ch;
         if (!gui_window_valid(c) || !gui_res_rect(p.section, row.key.name, &x, &y, &cw, &ch)) continue;
         mg_MoveWindow(c, x, y, std::max(cw, static_cast<int>(p.pictures[PICTURE_BMP_MID_NORMAL].bmWidth)), ch, FALSE);
@@ -117,27 +110,27 @@ void gui_picture_result_create(const PictureResultPage& p, HWND page) {
     }
     int x, y, fw, fh;
     if (gui_res_rect(p.section, p.info_key, &x, &y, &fw, &fh)) {
-        const HWND fold = Ctrl(page, p.ids.fold_all);
+        const HWND fold = gui_sheet_ctrl(page, p.ids.fold_all);
         if (gui_window_valid(fold)) mg_MoveWindow(fold, x, y + std::abs(fh - 24) / 2, 24, 24, FALSE);
-        const HWND info = Ctrl(page, p.ids.info);
+        const HWND info = gui_sheet_ctrl(page, p.ids.info);
         if (gui_window_valid(info)) mg_MoveWindow(info, x + 24, y, fw, fh, FALSE);
     }
-    const HWND grid = Ctrl(page, p.ids.grid);
+    const HWND grid = gui_sheet_ctrl(page, p.ids.grid);
     if (gui_window_valid(grid)) {
         SetWindowBkColor(grid, gui_look_pixel(COLOR_DIALOG));
         mg_SendMessage(grid, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_result_grid_container_proc));
     }
     gui_result_fill_time_combo(p.ids.rectime, page, 0);
-    mg_SendMessage(Ctrl(page, p.ids.rectime), COMBOBOX_SETSELECTED, 1, 0);
+    gui_ctrl_select(page, p.ids.rectime, 1);
     gui_result_grid_create(*p.grid, page, grid);
 }
 
 int gui_picture_result_refill(const PictureResultPage& p, HWND page) {
     ResultListModel& m = M();
-    const HWND grid = Ctrl(page, p.ids.grid);
+    const HWND grid = gui_sheet_ctrl(page, p.ids.grid);
     for (int id = p.ids.push_fold; id <= p.ids.push_fold + 2; id++) Show(gui_result_grid_ctrl(grid, id), false);
     PictureStash s = gui_picture_result_stash(p, page);
-    const HWND box = Ctrl(page, p.ids.rectime);
+    const HWND box = gui_sheet_ctrl(page, p.ids.rectime);
     if (g_search_time_preset >= 1 && g_search_time_preset <= 12 && g_search_time_preset != SEARCH_PRESET_CUSTOM) {
         mg_SendMessage(box, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_search_time_preset), 0);
         Show(box, true);
@@ -158,8 +151,8 @@ int gui_picture_result_refill(const PictureResultPage& p, HWND page) {
     if (result != 0 || groups < 0) groups = 0;
     const int32_t found = gui_result_load_groups(&m, groups);
     if (const char* format = gui_res_caption_found(p.section, p.info_key))
-        mg_SetWindowText(Ctrl(page, p.ids.info), gui_caption_format(format, {std::to_string(found)}, 64).c_str());
-    mg_SendMessage(Ctrl(page, p.ids.chkall), BUTTON_SETCHECK, 0, 0);
+        gui_ctrl_set_text(page, p.ids.info, gui_caption_format(format, {std::to_string(found)}, 64).c_str());
+    gui_ctrl_set_check(page, p.ids.chkall, false);
     gui_result_grid_reset_view(*p.grid, page, grid);
     return found;
 }
@@ -181,12 +174,12 @@ void gui_picture_result_show(const PictureResultPage& p, HWND page, bool shown) 
     gui_picture_result_pick(page, p.ids.all, media, 3);
     const int views[] = {p.ids.object, p.ids.normal};
     gui_picture_result_pick(page, p.ids.normal, views, 2);
-    mg_SendMessage(Ctrl(page, p.ids.rectime), COMBOBOX_SETSELECTED, 1, 0);
+    gui_ctrl_select(page, p.ids.rectime, 1);
     gui_set_picture_callback(g_result_pic_width, g_result_pic_height, gui_result_picture_receiver);
 }
 
 void gui_picture_result_pick(HWND page, int pressed, const int* ids, int count) {
-    for (int i = 0; i < count; i++) Enable(page, ids[i], ids[i] != pressed);
+    for (int i = 0; i < count; i++) gui_ctrl_enable(page, ids[i], ids[i] != pressed);
 }
 
 LRESULT gui_picture_result_on_time(const PictureResultPage& p, HWND page, const SheetCmd& cmd) {
@@ -224,14 +217,14 @@ void gui_picture_result_open_search(const PictureResultPage& p, HWND page) {
 }
 
 void gui_picture_result_check_all(const PictureResultPage& p, HWND page) {
-    const bool on = mg_SendMessage(Ctrl(page, p.ids.chkall), BUTTON_GETCHECK, 0, 0) == 1;
+    const bool on = gui_ctrl_checked(page, p.ids.chkall);
     gui_result_grid_check_all(*p.grid, page, on);
 }
 
 void gui_picture_result_export(const PictureResultPage& p, HWND page) {
     if (gui_exportpathset_open(page) == 1) return;
     if (gui_result_export_checked(page) < 0) return;
-    mg_SendMessage(Ctrl(page, p.ids.chkall), BUTTON_SETCHECK, 0, 0);
+    gui_ctrl_set_check(page, p.ids.chkall, false);
     gui_result_grid_check_all(*p.grid, page, false);
 }
 
@@ -247,7 +240,7 @@ void gui_picture_result_on_grid(const PictureResultPage& p, HWND page, WPARAM co
     }
     if (id < p.ids.item || id > p.ids.item_last) return;
     const int32_t item = gui_result_grid_item_of(*p.grid, id);
-    if (!gui_window_valid(gui_result_grid_ctrl(Ctrl(page, p.ids.grid), id)) || item < 1) return;
+    if (!gui_window_valid(gui_result_grid_ctrl(gui_sheet_ctrl(page, p.ids.grid), id)) || item < 1) return;
     g_result_current_item = item;
     FileRecord record{};
     gui_filemanage_get_file_record(&record);
@@ -308,7 +301,7 @@ LRESULT gui_picture_result_on_message(const PictureResultPage& p, HWND page, UIN
                 return 0;
             }
             const WPARAM key = wParam & 0xFFFF;
-            const HWND grid = Ctrl(page, p.ids.grid);
+            const HWND grid = gui_sheet_ctrl(page, p.ids.grid);
             if ((key == kKeyPageUp || key == kKeyPageDown) && gui_window_valid(grid)) {
                 mg_SendMessage(grid, MSG_VSCROLL, key == kKeyPageDown ? SB_PAGEDOWN : SB_PAGEUP, 0);
                 *handled = true;

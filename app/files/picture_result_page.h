@@ -69,6 +69,7 @@ struct PictureResultPage {
     const ResultGridView* grid;
     Bitmap* pictures;           // PICTURE_BMP_COUNT of them
     void (*default_request)(HWND page);
+    void (*on_show)(HWND page, bool shown);  // the page's own show step
 };
 
 // The stashed request, restored into a buffer of the largest type.
@@ -110,3 +111,40 @@ void gui_picture_result_group(const PictureResultPage& p, HWND page, int groupin
 LRESULT gui_picture_result_on_message(const PictureResultPage& p, HWND page, UINT message, WPARAM wParam,
                                       LPARAM lParam, bool* handled);
 void gui_picture_result_erase_bk(const PictureResultPage& p, HWND page, HDC hdc, const Rect* area);
+
+// The command, message and background steps both pages hand to the kit,
+// bound to a page's description (one definition for both, their data apart).
+template <const PictureResultPage& P>
+struct PictureResultSteps {
+    static LRESULT OnTime(HWND page, const SheetCmd& cmd) { return gui_picture_result_on_time(P, page, cmd); }
+    static void OnMedia(HWND page, int id) { gui_picture_result_media(P, page, id); }
+    static void OnFiltrate(HWND page, int) { gui_picture_result_open_search(P, page); }
+    static void OnCheckAll(HWND page, int) { gui_picture_result_check_all(P, page); }
+    static void OnExport(HWND page, int) { gui_picture_result_export(P, page); }
+    static LRESULT OnScroll(HWND page, const SheetCmd& cmd) {
+        return gui_picture_result_on_scroll(P, gui_cmd_word(cmd), page, cmd.data);
+    }
+    static LRESULT OnGrid(HWND page, const SheetCmd& cmd) {
+        gui_picture_result_on_grid(P, page, gui_cmd_word(cmd), cmd.data);
+        return 0;
+    }
+    static LRESULT OnFoldAll(HWND page, const SheetCmd& cmd) {
+        gui_picture_result_fold_all(P, page, gui_cmd_word(cmd));
+        return 0;
+    }
+    static LRESULT OnFoldHeader(HWND page, const SheetCmd& cmd) {
+        gui_picture_result_fold_header(P, page, gui_cmd_word(cmd));
+        return 0;
+    }
+    // Every show and hide goes to the page's show step, answered 0; wheel,
+    // thumbnails and keys as both pages take them.
+    static LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
+        if (message == MSG_SHOWPAGE) {
+            P.on_show(page, lParam == PAGE_SHOWN);
+            *handled = true;
+            return 0;
+        }
+        return gui_picture_result_on_message(P, page, message, wParam, lParam, handled);
+    }
+    static void EraseBk(HWND page, HDC hdc, const Rect* area) { gui_picture_result_erase_bk(P, page, hdc, area); }
+};

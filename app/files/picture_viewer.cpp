@@ -9,6 +9,7 @@
 #include "app/files/layout_keys.h"
 #include "app/kit/picture_receiver.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "app/search/result_list_model.h"
@@ -324,8 +325,7 @@ void gui_playpic_picture_receiver(PicRecvItem* item) {
 }
 
 void gui_playpic_caption(HWND dlg) {
-    const HWND text = gui_sheet_ctrl(dlg, PLAYPIC_CHANINFO);
-    if (gui_window_valid(text)) mg_SetWindowText(text, "");
+    gui_ctrl_set_text(dlg, PLAYPIC_CHANINFO, "");
     FileRecord record{};
     if (g_playpic_index < 1 || !PictureRecord(g_playpic_index, &record)) return;
     const time_t at = static_cast<time_t>(record.pic_time);
@@ -339,7 +339,7 @@ void gui_playpic_caption(HWND dlg) {
     char caption[128];
     std::snprintf(caption, sizeof caption, "D%d %s %s%dx%d", record.pic_channel, when, label ? label : "Resolution:",
                   v.held ? static_cast<int>(v.picture.bmWidth) : 0, v.held ? static_cast<int>(v.picture.bmHeight) : 0);
-    if (gui_window_valid(text)) mg_SetWindowText(text, caption);
+    gui_ctrl_set_text(dlg, PLAYPIC_CHANINFO, caption);
 }
 
 void gui_playpic_fit(PlayPicView* view, int pw, int ph) {

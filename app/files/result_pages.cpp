@@ -7,6 +7,7 @@
 #include "app/files/filemanage_page.h"
 #include "app/files/filemanage_platewin.h"
 #include "app/files/layout_keys.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/search/result_list_model.h"
 #include "app/search/search_records.h"
 #include "dialog.h"
@@ -22,8 +23,7 @@ int gui_result_page_on_key(HWND page, int key) {
     const auto owner = static_cast<HWND>(GetWindowAdditionalData(page));
     if (!gui_window_valid(owner)) return 0;
     mg_SetActiveWindow(owner);
-    const HWND tree = mg_GetDlgItem(owner, FILEMANAGE_TREE);
-    if (gui_window_valid(tree)) SetFocusChild(tree);
+    gui_ctrl_focus(owner, FILEMANAGE_TREE);
     return 0;
 }
 

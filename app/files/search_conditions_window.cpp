@@ -17,6 +17,7 @@
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_looks.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/playback/playback_search_request.h"
 #include "app/playback/playback_searchresult_page.h"
@@ -132,28 +133,10 @@ int Y(const char* key) {
     return y;
 }
 
-HWND Ctrl(HWND window, int id) { return gui_sheet_ctrl(window, id); }
-void Show(HWND window, int id, bool show) {
-    const HWND w = Ctrl(window, id);
-    if (gui_window_valid(w)) mg_ShowWindow(w, show ? MG_SW_SHOW : MG_SW_HIDE);
-}
-int Selected(HWND window, int id) {
-    const HWND w = Ctrl(window, id);
-    return gui_window_valid(w) ? static_cast<int>(mg_SendMessage(w, COMBOBOX_GETSELECTED, 0, 0)) : -1;
-}
-void Select(HWND window, int id, int value) {
-    const HWND w = Ctrl(window, id);
-    if (gui_window_valid(w)) mg_SendMessage(w, COMBOBOX_SETSELECTED, static_cast<WPARAM>(value), 0);
-}
-void SetText(HWND window, int id, const char* text) {
-    const HWND w = Ctrl(window, id);
-    if (gui_window_valid(w)) mg_SetWindowText(w, text);
-}
 // The text of an edit, at most size - 1 bytes.
 void GetText(HWND window, int id, char* out, size_t size) {
     std::memset(out, 0, size);
-    const HWND w = Ctrl(window, id);
-    if (gui_window_valid(w)) mg_GetWindowText(w, out, static_cast<int>(size));
+    gui_ctrl_get_text(window, id, out, size);
 }
 void CopyText(char* out, size_t size, const char* in) {
     std::snprintf(out, size, "%s", in);
@@ -177,19 +160,17 @@ int64_t AsLocal(int64_t seconds) {
     return _mktime64(&t);
 }
 void SetPicker(HWND window, int id, int64_t seconds) {
-    const HWND w = Ctrl(window, id);
-    if (gui_window_valid(w)) mg_SendMessage(w, COMBOBOX_SETTIME, static_cast<WPARAM>(static_cast<uint32_t>(seconds)), 0);
+    gui_ctrl_send(window, id, COMBOBOX_SETTIME, static_cast<WPARAM>(static_cast<uint32_t>(seconds)), 0);
 }
 int64_t Picker(HWND window, int id) {
     int64_t t = 0;
-    const HWND w = Ctrl(window, id);
-    if (gui_window_valid(w)) mg_SendMessage(w, COMBOBOX_GETTIME, reinterpret_cast<WPARAM>(&t), 0);
+    gui_ctrl_send(window, id, COMBOBOX_GETTIME, reinterpret_cast<WPARAM>(&t), 0);
     return t;
 }
 
 void ShowPickers(HWND window, bool show) {
-    Show(window, SEARCHWIN_START, show);
-    Show(window, SEARCHWIN_END, show);
+    gui_ctrl_show(window, SEARCHWIN_START, show);
+    gui_ctrl_show(window, SEARCHWIN_END, show);
 }
 
 // The channel list's rows: row 0 "[All] Camera", row n channel n.
@@ -236,7 +217,7 @@ void PlaceRows(HWND window) {
     const int f = kind == SEARCH_KIND_PLAYBACK ? Height(K::endtime.name) + Height(K::vinterval.name) : 0;
     const int b = kind == SEARCH_KIND_FACES ? Height(K::filestatuinfo.name) + Height(K::vinterval.name) : 0;
     auto move = [&](int id, int up) {
-        const HWND w = Ctrl(window, id);
+        const HWND w = gui_sheet_ctrl(window, id);
         if (!gui_window_valid(w) || up == 0) return;
         Rect r{};
         mg_GetWindowRect(w, &r);
@@ -248,7 +229,7 @@ void PlaceRows(HWND window) {
         move(row.control, up);
     }
     // The name edit stands above the button row.
-    const HWND name = Ctrl(window, SEARCHWIN_SAVENAME);
+    const HWND name = gui_sheet_ctrl(window, SEARCHWIN_SAVENAME);
     if (gui_window_valid(name)) {
         Rect client{}, r{};
         mg_GetClientRect(window, &client);
@@ -270,8 +251,8 @@ void PlaceRows(HWND window) {
 template <size_t N>
 void ShowRows(HWND window, const KindRow (&rows)[N]) {
     for (const KindRow& row : rows) {
-        Show(window, row.label, true);
-        Show(window, row.control, true);
+        gui_ctrl_show(window, row.label, true);
+        gui_ctrl_show(window, row.control, true);
     }
 }
 
@@ -282,33 +263,33 @@ void FillRows(HWND window) {
         ShowRows(window, kFaceRows);
     } else if (kind == SEARCH_KIND_PLATES) {
         ShowRows(window, kPlateRows);
-        SetText(window, SEARCHWIN_PLATE_ONLY_EDIT, st.plate);
+        gui_ctrl_set_text(window, SEARCHWIN_PLATE_ONLY_EDIT, st.plate);
         gui_searchwin_fill_brand(SEARCHWIN_PLATE_BRAND_BOX, window);
-        Select(window, SEARCHWIN_PLATE_BRAND_BOX, st.brand);
+        gui_ctrl_select(window, SEARCHWIN_PLATE_BRAND_BOX, st.brand);
         return;
     } else {
         ShowRows(window, kFileRows);
-        SetText(window, SEARCHWIN_TAG_EDIT, st.tag);
-        SetText(window, SEARCHWIN_PLATE_EDIT, st.plate);
+        gui_ctrl_set_text(window, SEARCHWIN_TAG_EDIT, st.tag);
+        gui_ctrl_set_text(window, SEARCHWIN_PLATE_EDIT, st.plate);
         gui_searchwin_fill_event(window);
-        Select(window, SEARCHWIN_EVENT_BOX, st.event_type);
+        gui_ctrl_select(window, SEARCHWIN_EVENT_BOX, st.event_type);
         gui_searchwin_fill_file_status(window);
-        Select(window, SEARCHWIN_STATUS_BOX, st.file_status);
+        gui_ctrl_select(window, SEARCHWIN_STATUS_BOX, st.file_status);
         gui_searchwin_fill_brand(SEARCHWIN_BRAND_BOX, window);
-        Select(window, SEARCHWIN_BRAND_BOX, st.brand);
+        gui_ctrl_select(window, SEARCHWIN_BRAND_BOX, st.brand);
     }
     gui_searchwin_fill_gender(window);
-    Select(window, SEARCHWIN_GENDER_BOX, st.gender);
+    gui_ctrl_select(window, SEARCHWIN_GENDER_BOX, st.gender);
     gui_searchwin_fill_coat_color(window);
-    Select(window, SEARCHWIN_COAT_BOX, st.coat_color);
+    gui_ctrl_select(window, SEARCHWIN_COAT_BOX, st.coat_color);
     gui_searchwin_fill_age(window);
-    Select(window, SEARCHWIN_AGE_BOX, st.age);
+    gui_ctrl_select(window, SEARCHWIN_AGE_BOX, st.age);
     gui_searchwin_fill_glasses(window);
-    Select(window, SEARCHWIN_GLASSES_BOX, st.glasses);
+    gui_ctrl_select(window, SEARCHWIN_GLASSES_BOX, st.glasses);
     gui_searchwin_fill_bicycle(window);
-    Select(window, SEARCHWIN_BICYCLE_BOX, st.bicycle);
+    gui_ctrl_select(window, SEARCHWIN_BICYCLE_BOX, st.bicycle);
     gui_searchwin_fill_backpack(window);
-    Select(window, SEARCHWIN_BACKPACK_BOX, st.backpack);
+    gui_ctrl_select(window, SEARCHWIN_BACKPACK_BOX, st.backpack);
 }
 
 void gui_searchwin_create_controls(HWND window) {
@@ -319,19 +300,19 @@ void gui_searchwin_create_controls(HWND window) {
     FillRows(window);
     const SearchWinState& st = g_searchwin_state;
     gui_result_fill_time_combo(SEARCHWIN_TIME_BOX, window, 1);
-    Select(window, SEARCHWIN_TIME_BOX, st.time_preset);
+    gui_ctrl_select(window, SEARCHWIN_TIME_BOX, st.time_preset);
     if (st.time_preset == SEARCH_PRESET_CUSTOM) {
         SetPicker(window, SEARCHWIN_START, AsLocal(st.start));
         SetPicker(window, SEARCHWIN_END, AsLocal(st.end));
     }
     ShowPickers(window, st.time_preset == SEARCH_PRESET_CUSTOM);
     if (Kind() != SEARCH_KIND_PLAYBACK) {
-        Show(window, SEARCHWIN_CHANNEL, true);
-        Show(window, SEARCHWIN_CHANNEL_LIST, true);
+        gui_ctrl_show(window, SEARCHWIN_CHANNEL, true);
+        gui_ctrl_show(window, SEARCHWIN_CHANNEL_LIST, true);
         g_searchwin_all_channels = gui_chan_filter_list_fill(window, st.channels);
-        Select(window, SEARCHWIN_CHANNEL_LIST, 0);
+        gui_ctrl_select(window, SEARCHWIN_CHANNEL_LIST, 0);
     }
-    const HWND search = Ctrl(window, SEARCHWIN_SEARCH);
+    const HWND search = gui_sheet_ctrl(window, SEARCHWIN_SEARCH);
     if (gui_window_valid(search)) SetFocusChild(search);
 }
 
@@ -339,7 +320,7 @@ void gui_searchwin_create_controls(HWND window) {
 
 void OnTimePreset(HWND window, int) {
     SearchWinState& st = g_searchwin_state;
-    st.time_preset = Selected(window, SEARCHWIN_TIME_BOX);
+    st.time_preset = gui_ctrl_selected(window, SEARCHWIN_TIME_BOX);
     const bool custom = st.time_preset == SEARCH_PRESET_CUSTOM;
     if (custom) {
         SetPicker(window, SEARCHWIN_START, TodayAt(0, 0, 0));
@@ -353,10 +334,10 @@ void OnPicker(HWND window, int id) {
 }
 
 void OnChannelCheck(HWND window, int) {
-    const HWND list = Ctrl(window, SEARCHWIN_CHANNEL_LIST);
+    const HWND list = gui_sheet_ctrl(window, SEARCHWIN_CHANNEL_LIST);
     if (!gui_window_valid(list)) return;
     ChannelSet& set = g_searchwin_state.channels;
-    const int row = static_cast<int>(mg_SendMessage(list, COMBOBOX_GETSELECTED, 0, 0));
+    const int row = gui_ctrl_selected(window, SEARCHWIN_CHANNEL_LIST);
     if (row < 0 || row > 63) return;
     const bool checked = RowChecked(list, row);
     if (row == 0) {
@@ -383,12 +364,12 @@ void OnChannelCheck(HWND window, int) {
     }
     // The list shows the first checked row's text; the current row stays.
     RefreshListText(list);
-    mg_SendMessage(list, COMBOBOX_SETSELECTED, static_cast<WPARAM>(row), 0);
+    gui_ctrl_select(window, SEARCHWIN_CHANNEL_LIST, row);
 }
 
 void OnChoice(HWND window, int id) {
     SearchWinState& st = g_searchwin_state;
-    const int v = Selected(window, id);
+    const int v = gui_ctrl_selected(window, id);
     switch (id) {
         case SEARCHWIN_STATUS_BOX: st.file_status = v; break;
         case SEARCHWIN_GENDER_BOX: st.gender = v; break;
@@ -466,7 +447,7 @@ const SheetDef kSheet = SheetDef(K::win_search, SHEET_MODELESS, SHEET_AT_LAYOUT)
 // Reads a combobox's value into *value; the item filters when it differs
 // from its "any" value.
 void ReadChoice(HWND window, int id, int32_t any, int32_t* value, int32_t* item) {
-    *value = Selected(window, id);
+    *value = gui_ctrl_selected(window, id);
     if (*value != any) *item |= SEARCH_ITEM_ACTIVE;
 }
 
@@ -480,10 +461,11 @@ int gui_searchwin_height(int kind) {
 
 HWND gui_filemanage_searchwin_open(int kind, HWND owner) {
     g_search_kind = kind;
-    DialogTemplate tmpl;
-    gui_sheet_template_of(kSheet, &tmpl, owner);
-    tmpl.h = gui_searchwin_height(kind);
-    return CreateMainWindowIndirectParam(&tmpl, owner, gui_searchwin_proc, 0);
+    // At its key's place and width, as tall as the kind's rows need.
+    int x = 0, y = 0, w = 0;
+    gui_res_rect(K::SECTION, K::win_search.name, &x, &y, &w, nullptr);
+    const Rect where{x, y, x + w, y + gui_searchwin_height(kind)};
+    return gui_sheet_open_modeless_in(kSheet, gui_searchwin_proc, owner, where);
 }
 
 LRESULT gui_searchwin_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -501,7 +483,7 @@ int gui_searchwin_build_condition(HWND window, SearchCondition* cond) {
         int32_t& item = cond->items[i];
         switch (item) {
             case SEARCH_ITEM_TIME: {
-                cond->time_preset = Selected(window, SEARCHWIN_TIME_BOX);
+                cond->time_preset = gui_ctrl_selected(window, SEARCHWIN_TIME_BOX);
                 int64_t start = 0, end = 0;
                 if (cond->time_preset == SEARCH_PRESET_CUSTOM) {
                     start = Picker(window, SEARCHWIN_START);
@@ -516,7 +498,7 @@ int gui_searchwin_build_condition(HWND window, SearchCondition* cond) {
             }
             case SEARCH_ITEM_CHANNEL: {
                 if (kind == SEARCH_KIND_PLAYBACK) break;
-                const HWND list = Ctrl(window, SEARCHWIN_CHANNEL_LIST);
+                const HWND list = gui_sheet_ctrl(window, SEARCHWIN_CHANNEL_LIST);
                 cond->channels = ChannelSet{};
                 for (int n = 1; n <= kChannels && gui_window_valid(list); n++)
                     if (RowChecked(list, n)) big_bit_set(&cond->channels, static_cast<uint32_t>(n - 1));
@@ -596,17 +578,17 @@ void gui_searchwin_save_condition(HWND window) {
         gui_msgbox_key(K::condition_num_full.name, window, K::SECTION, 16);
         return;
     }
-    const HWND name = Ctrl(window, SEARCHWIN_SAVENAME);
-    const HWND save = Ctrl(window, SEARCHWIN_SAVE);
+    const HWND name = gui_sheet_ctrl(window, SEARCHWIN_SAVENAME);
+    const HWND save = gui_sheet_ctrl(window, SEARCHWIN_SAVE);
     auto endNaming = [&] {
         g_searchwin_naming = 0;
-        Show(window, SEARCHWIN_SAVENAME, false);
+        gui_ctrl_show(window, SEARCHWIN_SAVENAME, false);
         if (gui_window_valid(save)) mg_SetWindowText(save, gui_res_caption(K::SECTION, K::save.name));
     };
     if (!g_searchwin_naming) {
         g_searchwin_naming = 1;
-        SetText(window, SEARCHWIN_SAVENAME, "");
-        Show(window, SEARCHWIN_SAVENAME, true);
+        gui_ctrl_set_text(window, SEARCHWIN_SAVENAME, "");
+        gui_ctrl_show(window, SEARCHWIN_SAVENAME, true);
         if (gui_window_valid(name)) SetFocusChild(name);
         if (gui_window_valid(save)) mg_SetWindowText(save, gui_res_caption(K::SECTION, K::save_finish.name));
         return;
@@ -633,7 +615,7 @@ void gui_searchwin_save_condition(HWND window) {
 void gui_searchwin_clear_all(HWND window) {
     SearchWinState& st = g_searchwin_state;
     if (Kind() != SEARCH_KIND_PLAYBACK) {
-        const HWND list = Ctrl(window, SEARCHWIN_CHANNEL_LIST);
+        const HWND list = gui_sheet_ctrl(window, SEARCHWIN_CHANNEL_LIST);
         g_searchwin_all_channels = 1;
         if (gui_window_valid(list)) {
             for (int n = 0; n <= kChannels; n++) CheckRow(list, n, true);
@@ -641,20 +623,20 @@ void gui_searchwin_clear_all(HWND window) {
         }
         for (int n = 0; n < kChannels; n++) big_bit_set(&st.channels, static_cast<uint32_t>(n));
     }
-    Select(window, SEARCHWIN_TIME_BOX, 1);
+    gui_ctrl_select(window, SEARCHWIN_TIME_BOX, 1);
     ShowPickers(window, false);
-    SetText(window, SEARCHWIN_TAG_EDIT, "");
+    gui_ctrl_set_text(window, SEARCHWIN_TAG_EDIT, "");
     std::memset(st.tag, 0, sizeof st.tag);
-    Select(window, SEARCHWIN_EVENT_BOX, 0);
+    gui_ctrl_select(window, SEARCHWIN_EVENT_BOX, 0);
     st.event_type = 0;
-    Select(window, SEARCHWIN_STATUS_BOX, SEARCH_STATUS_ANY);
+    gui_ctrl_select(window, SEARCHWIN_STATUS_BOX, SEARCH_STATUS_ANY);
     st.file_status = SEARCH_STATUS_ANY;
     for (int id : {SEARCHWIN_GENDER_BOX, SEARCHWIN_COAT_BOX, SEARCHWIN_AGE_BOX, SEARCHWIN_GLASSES_BOX,
                    SEARCHWIN_BICYCLE_BOX, SEARCHWIN_BACKPACK_BOX})
-        Select(window, id, SEARCH_PERSON_ANY);
+        gui_ctrl_select(window, id, SEARCH_PERSON_ANY);
     st.age = st.gender = st.glasses = st.coat_color = st.bicycle = st.backpack = SEARCH_PERSON_ANY;
-    SetText(window, SEARCHWIN_PLATE_EDIT, "");
+    gui_ctrl_set_text(window, SEARCHWIN_PLATE_EDIT, "");
     std::memset(st.plate, 0, sizeof st.plate);
-    Select(window, SEARCHWIN_BRAND_BOX, SEARCH_BRAND_ANY);
+    gui_ctrl_select(window, SEARCHWIN_BRAND_BOX, SEARCH_BRAND_ANY);
     st.brand = SEARCH_BRAND_ANY;
 }

@@ -11,6 +11,7 @@
 #include "app/kit/draw_helpers.h"
 #include "app/kit/list_columns.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/search/device_file_hints.h"
 #include "app/search/device_file_lists.h"
 #include "app/search/format_dialog.h"
@@ -107,12 +108,6 @@ const ListColumnDef kColumns[] = {
     {"listv_delete", 0, nullptr},
 };
 
-HWND Ctrl(HWND dlg, int id) { return gui_sheet_ctrl(dlg, id); }
-void Show(HWND dlg, int id, bool show) {
-    const HWND w = Ctrl(dlg, id);
-    if (gui_window_valid(w)) mg_ShowWindow(w, show ? MG_SW_SHOW : MG_SW_HIDE);
-}
-
 int DefaultFileType() {
     return g_exportpath_purpose == EXPORTPATH_FOR_COPY ? EXPORT_FILETYPE_JPG_XLS : EXPORT_FILETYPE_ALL;
 }
@@ -120,9 +115,9 @@ int DefaultFileType() {
 // A disc export allows erasing the disc only; otherwise a folder may be
 // made or the device formatted.
 void ShowDeviceButtons(HWND dlg) {
-    Show(dlg, EXPORTPATH_ERASE, g_dvd_export_busy != 0);
-    Show(dlg, EXPORTPATH_NEW, g_dvd_export_busy == 0);
-    Show(dlg, EXPORTPATH_FORMAT, g_dvd_export_busy == 0);
+    gui_ctrl_show(dlg, EXPORTPATH_ERASE, g_dvd_export_busy != 0);
+    gui_ctrl_show(dlg, EXPORTPATH_NEW, g_dvd_export_busy == 0);
+    gui_ctrl_show(dlg, EXPORTPATH_FORMAT, g_dvd_export_busy == 0);
 }
 
 void ResetFilter(HWND dlg) {
@@ -132,13 +127,12 @@ void ResetFilter(HWND dlg) {
 
 // The list's selection follows the combobox's text.
 void SyncDevice(HWND dlg) {
-    const HWND device = Ctrl(dlg, EXPORTPATH_DEVICE);
-    if (gui_window_valid(device)) mg_SendMessage(device, COMBOBOX_GETSELECTED, 0, 0);
+    gui_ctrl_selected(dlg, EXPORTPATH_DEVICE);
 }
 
 void gui_exportpathset_create_controls(HWND dlg) {
     gui_sheet_create_rows(dlg);
-    const HWND list = Ctrl(dlg, EXPORTPATH_LIST);
+    const HWND list = gui_sheet_ctrl(dlg, EXPORTPATH_LIST);
     if (gui_window_valid(list)) {
         gui_listview_add_columns(kColumns, dlg, EXPORTPATH_LIST, K::SECTION, static_cast<int>(std::size(kColumns)));
         SetNotificationCallback(list, gui_systemmaintenance_filelist_callback);
@@ -148,17 +142,7 @@ void gui_exportpathset_create_controls(HWND dlg) {
 void gui_exportpathset_on_init(HWND dlg) {
     ResetFilter(dlg);
     ShowDeviceButtons(dlg);
-    const HWND cancel = Ctrl(dlg, EXPORTPATH_CANCEL);
-    if (gui_window_valid(cancel)) SetFocusChild(cancel);
-}
-
-// The background picture at the client origin in its own size.
-void gui_exportpathset_erase_bk(HWND dlg, HDC given, const Rect* area) {
-    const EraseDC erase(dlg, given, area);
-    const HDC hdc = erase.hdc();
-    const Bitmap& bg = g_exportpath_bitmaps[BMP_BG];
-    if (!hdc || !bg.bmBits) return;
-    FillBoxWithBitmapEx(hdc, 0, 0, 0, 0, &bg, 0);
+    gui_ctrl_focus(dlg, EXPORTPATH_CANCEL);
 }
 
 void CloseWith(HWND dlg, LPARAM code) { mg_SendMessage(dlg, MSG_CLOSE, 0, code); }
@@ -203,7 +187,8 @@ const SheetDef kSheet = SheetDef(K::win_exportpathset, SHEET_MODAL, SHEET_CENTRE
                             .slot(&g_exportpath_hwnd)
                             .create_controls(gui_exportpathset_create_controls)
                             .on_init(gui_exportpathset_on_init)
-                            .on_erase(gui_exportpathset_erase_bk);
+                            // The background picture at the client origin in its own size.
+                            .painted_picture(BMP_BG);
 
 }  // namespace
 
@@ -230,8 +215,8 @@ void gui_exportpathset_format(HWND dlg) {
 }
 
 void gui_export_fill_filetype_combo(HWND page, int id) {
-    const HWND combo = mg_GetDlgItem(page, id);
-    if (!combo || combo == HWND_INVALID) return;
+    const HWND combo = gui_sheet_ctrl(page, id);
+    if (!gui_window_valid(combo)) return;
     mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0);
     for (const OptionRow& row : ExportFileTypeTable)
         mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value), reinterpret_cast<LPARAM>(row.key));
@@ -240,8 +225,6 @@ void gui_export_fill_filetype_combo(HWND page, int id) {
 
 void gui_export_filetype_select(WPARAM wParam, HWND dialog) {
     if (((wParam >> 16) & 0xFFFF) != COMBOBOX_N_SELECTED) return;
-    const HWND combo = mg_GetDlgItem(dialog, static_cast<int>(wParam & 0xFFFF));
-    if (!combo || combo == HWND_INVALID) return;
-    const LRESULT selected = mg_SendMessage(combo, COMBOBOX_GETSELECTED, 0, 0);
+    const int selected = gui_ctrl_selected(dialog, gui_cmd_id(wParam));
     if (selected >= 0) g_export_filetype = static_cast<int32_t>(selected);
 }

@@ -15,19 +15,14 @@ namespace {
 using K = layout::newfolder;
 
 const SheetCtrl kRows[] = {
+    // The name: a caption and its field side by side in the key's rectangle.
+    gui_split_row({K::name, NEWFOLDER_NAME, "sledit", ST_EDIT, EX_NONE}),
     {K::ok, NEWFOLDER_OK, "button", ST_PUSH_FIT, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::cancel, NEWFOLDER_CANCEL, "button", ST_PUSH_FIT, EX_PUSH, LOOK_PUSH_SECONDARY},
 };
 
-// The name: a caption and its field side by side in the key's rectangle.
 void gui_newfolder_create_controls(HWND dlg) {
-    int x, y, w, h;
-    if (gui_res_rect(K::SECTION, K::name.name, &x, &y, &w, &h)) {
-        const HWND name = gui_create_labeled_ctrl(w, EX_NONE, "sledit", gui_res_caption(K::SECTION, K::name.name),
-                                                  ST_EDIT, NEWFOLDER_NAME, x, y, h, dlg);
-        if (gui_window_valid(name)) mg_SendMessage(name, SLEDIT_SETMAXLEN, NEWFOLDER_NAME_MAX, 0);
-    }
-    gui_sheet_create_rows(dlg);
+    gui_ctrl_send(dlg, NEWFOLDER_NAME, SLEDIT_SETMAXLEN, NEWFOLDER_NAME_MAX, 0);
     gui_ctrl_focus(dlg, NEWFOLDER_CANCEL);
 }
 
@@ -41,7 +36,6 @@ const SheetDef kSheet = SheetDef(K::win_newfolder, SHEET_MODAL, SHEET_CENTRED)
                             .styled(ST_DIALOG, EX_DIALOG_FRAMED)
                             .main_output_only()
                             .rows(kRows)
-                            .rows_by_step()
                             .commands(kCommands)
                             .create_controls(gui_newfolder_create_controls)
                             .painted(BACK_DIALOG);

@@ -11,6 +11,7 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_looks.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "app/search/search_records.h"
@@ -454,7 +455,7 @@ void gui_result_grid_take_tick(const ResultGridView& v, HWND page, int id) {
     const HWND button = gui_result_grid_ctrl(Grid(v, page), id);
     const bool checked = mg_SendMessage(button, BUTTON_GETCHECK, 0, 0) == 0x40;
     g_result_checks[static_cast<size_t>(item - 1)] = checked ? 1 : 0;
-    if (!checked && v.ids.check_all) mg_SendMessage(PageCtrl(page, v.ids.check_all), BUTTON_SETCHECK, 0, 0);
+    if (!checked && v.ids.check_all) gui_ctrl_set_check(page, v.ids.check_all, false);
 }
 
 void gui_result_grid_update_header(const ResultGridView& v, HWND page, HWND grid) {
