@@ -15,6 +15,7 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/layout_keys.h"
 #include "app/liveview/preview_page.h"
@@ -97,7 +98,6 @@ Bitmap* Normal(int pair) { return &g_pictures[pair]; }
 Bitmap* Hilite(int pair) { return &g_pictures[pair + 1]; }
 int LayoutPair(int row) { return kLayoutPairs + 2 * row; }
 
-HWND Child(HWND parent, int id) { return gui_sheet_ctrl(parent, id); }
 
 // The bar's sheet, and the live view page over it.
 HWND SheetOf(HWND bar) { return gui_window_valid(bar) ? mg_GetParent(bar) : HWND_INVALID; }
@@ -156,20 +156,20 @@ HMENU BuildLayoutMenu() {
 
 void gui_preview_btbar_create(HWND bar) {
     for (int i = 0; i < BTBAR_BUTTON_COUNT; i++) {
-        const HWND button = Child(bar, BTBAR_OBJDETECT + i);
+        const HWND button = gui_sheet_ctrl(bar, BTBAR_OBJDETECT + i);
         if (gui_window_valid(button) && !Usable(Normal(kButtonPairs + 2 * i)))
             std::printf("Error: Normal forceground bitmap cannot be NULL!\n");
     }
     // The layout button shows the main output's default layout.
     const int row = LayoutRow(sc_get_vout_split_num(kMainOutputKind));
-    if (row >= 0) SetLooks(Child(bar, BTBAR_SCREENS), LayoutPair(row));
-    SetText(Child(bar, BTBAR_CURPAGE), "1");
-    mg_ShowWindow(Child(bar, BTBAR_EXITFULLSCR), MG_SW_HIDE);
+    if (row >= 0) SetLooks(gui_sheet_ctrl(bar, BTBAR_SCREENS), LayoutPair(row));
+    SetText(gui_sheet_ctrl(bar, BTBAR_CURPAGE), "1");
+    gui_ctrl_show(bar, BTBAR_EXITFULLSCR, false);
     // The small screen's bar holds its two captions beside their pictures
     // only in its small font; the page number takes the same size.
     if (IsCvbsOutput(g_CurOutput))
         for (int id : {BTBAR_VIDEOTURN, BTBAR_STARTRECORD, BTBAR_CURPAGE})
-            IncludeWindowExStyle(Child(bar, id), EXSTYLE_USEFONT13);
+            IncludeWindowExStyle(gui_sheet_ctrl(bar, id), EXSTYLE_USEFONT13);
     // A bar made again (the full-screen window reopened) replaces its menu.
     if (g_btbar_screens_menu) mg_DestroyMenu(g_btbar_screens_menu);
     g_btbar_screens_menu = BuildLayoutMenu();
@@ -177,7 +177,7 @@ void gui_preview_btbar_create(HWND bar) {
 
 void gui_preview_btbar_screens_popup(HWND bar) {
     Rect r{};
-    if (!mg_GetWindowRect(Child(bar, BTBAR_SCREENS), &r)) return;
+    if (!mg_GetWindowRect(gui_sheet_ctrl(bar, BTBAR_SCREENS), &r)) return;
     int x = r.left, y = r.top;
     mg_ClientToScreen(bar, &x, &y);
     mg_TrackPopupMenu(g_btbar_screens_menu, TPM_BOTTOMALIGN, x, y, bar);
@@ -209,7 +209,7 @@ void gui_preview_btbar_page(HWND bar) {
     gui_preview_frame_clear(live);
     FrameFirstWindow(live);
     g_preview_sel_channel = gui_preview_first_channel(g_MainOutput);
-    SetText(Child(bar, BTBAR_CURPAGE), "1");
+    SetText(gui_sheet_ctrl(bar, BTBAR_CURPAGE), "1");
 }
 
 namespace {
@@ -218,7 +218,7 @@ void OnVideoTurn(HWND bar, int) {
     gui_output_ctx_select(g_CurOutput);
     PreviewCfg cfg{};
     sc_if_get_preview_cfg(&cfg);
-    const HWND button = Child(bar, BTBAR_VIDEOTURN);
+    const HWND button = gui_sheet_ctrl(bar, BTBAR_VIDEOTURN);
     SetLooks(button, kVideoTurnStop);
     SetText(button, gui_res_caption(kSection, "prevbtbar_videoturn"));
     FrameFirstWindow(LiveOf(bar));
@@ -247,7 +247,7 @@ namespace {
 
 void OnObjectDetection(HWND bar, int) {
     const HWND live = LiveOf(bar);
-    const HWND sidebar = Child(live, PREVIEW_SIDEBAR_SHEET);
+    const HWND sidebar = gui_sheet_ctrl(live, PREVIEW_SIDEBAR_SHEET);
     if (gui_preview_is_fullscreen(live)) {
         gui_preview_btbar_beside_sidebar(live, bar);
         mg_ShowWindow(sidebar, MG_SW_SHOW);
@@ -274,7 +274,7 @@ void ForEachChannel(const ChannelSet& set) {
 }  // namespace
 
 void gui_preview_btbar_record(HWND bar, int code) {
-    const HWND button = Child(bar, BTBAR_STARTRECORD);
+    const HWND button = gui_sheet_ctrl(bar, BTBAR_STARTRECORD);
     if (code == BUTTON_N_FOCUSIN) {
         const bool all = gui_preview_btbar_all_recording(g_CurOutput) == 1;
         SetText(button, gui_res_caption(kSection, all ? "prevbtbar_stoprecord" : "prevbtbar_startrecord"));
@@ -311,7 +311,7 @@ struct BarGeometry {
 BarGeometry Geometry(HWND live, HWND bar) {
     BarGeometry g{};
     g.sheet = SheetOf(bar);
-    g.sidebar = Child(live, PREVIEW_SIDEBAR_SHEET);
+    g.sidebar = gui_sheet_ctrl(live, PREVIEW_SIDEBAR_SHEET);
     mg_GetClientRect(live, &g.page);
     if (gui_window_valid(g.sidebar)) mg_GetWindowRect(g.sidebar, &g.side);
     if (gui_window_valid(g.sheet)) mg_GetWindowRect(g.sheet, &g.bar);
@@ -323,7 +323,7 @@ BarGeometry Geometry(HWND live, HWND bar) {
 void ShiftButtonsOnce(HWND bar, int dx) {
     if (g_btbar_buttons_shifted) return;
     for (int id = BTBAR_PREPAGE; id <= BTBAR_CURPAGE; id++) {
-        const HWND control = Child(bar, id);
+        const HWND control = gui_sheet_ctrl(bar, id);
         Rect r{};
         if (!gui_window_valid(control) || !mg_GetWindowRect(control, &r)) continue;
         mg_MoveWindow(control, r.left + dx, r.top, r.right - r.left, r.bottom - r.top, TRUE);
@@ -356,10 +356,11 @@ const SheetCommand kCommands[] = {
 };
 
 // Message 2084 shows a page number, then goes on to the default.
-LRESULT OnMessage(HWND bar, UINT message, WPARAM wParam, LPARAM, bool*) {
-    if (message == BTBAR_SET_PAGE) gui_preview_btbar_set_page(bar, static_cast<int>(wParam));
+LRESULT OnSetPage(HWND bar, WPARAM wParam, LPARAM) {
+    gui_preview_btbar_set_page(bar, static_cast<int>(wParam));
     return 0;
 }
+const SheetMessage kMessages[] = {{BTBAR_SET_PAGE, OnSetPage}};
 
 
 // The menu goes with the bar.
@@ -375,7 +376,7 @@ const SheetDef kSheet = SheetDef(layout::previewwin::prevwin_tab_btbar, SHEET_PA
                             .create_controls(gui_preview_btbar_create)
                             .painted_fill(COLOR_BAR)
                             .on_release(Release)
-                            .on_message(OnMessage);
+                            .messages(kMessages);
 
 }  // namespace
 
@@ -386,13 +387,13 @@ LRESULT gui_preview_btbar_proc(HWND bar, UINT message, WPARAM wParam, LPARAM lPa
 void gui_preview_btbar_set_page(HWND bar, int page) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", page);
-    SetText(Child(bar, BTBAR_CURPAGE), text);
+    SetText(gui_sheet_ctrl(bar, BTBAR_CURPAGE), text);
 }
 
 void gui_preview_btbar_refresh(HWND bar) {
-    SetText(Child(bar, BTBAR_CURPAGE), "1");
+    SetText(gui_sheet_ctrl(bar, BTBAR_CURPAGE), "1");
     const int row = LayoutRow(kQuad);
-    if (row >= 0) SetLooks(Child(bar, BTBAR_SCREENS), LayoutPair(row));
+    if (row >= 0) SetLooks(gui_sheet_ctrl(bar, BTBAR_SCREENS), LayoutPair(row));
 }
 
 void gui_preview_btbar_fullscreen_layout(HWND live, HWND bar) {
@@ -400,16 +401,16 @@ void gui_preview_btbar_fullscreen_layout(HWND live, HWND bar) {
     if (gui_window_valid(g.sheet)) mg_MoveWindow(g.sheet, g.side.right, g.pageH() - g.barH(), g.pageW() - g.sideW(), g.barH(), TRUE);
     if (gui_window_valid(g.sidebar)) mg_MoveWindow(g.sidebar, 0, 0, g.sideW(), g.pageH(), TRUE);
     g_btbar_buttons_shifted = 1;
-    mg_ShowWindow(Child(bar, BTBAR_FULLSCR), MG_SW_HIDE);
-    mg_ShowWindow(Child(bar, BTBAR_EXITFULLSCR), MG_SW_SHOW);
+    gui_ctrl_show(bar, BTBAR_FULLSCR, false);
+    gui_ctrl_show(bar, BTBAR_EXITFULLSCR, true);
 }
 
 void gui_preview_btbar_exit_fullscreen(HWND live, HWND bar) {
     const BarGeometry g = Geometry(live, bar);
     // The bar comes back at once, without its pop-up effects.
     if (gui_window_valid(g.sheet)) ExcludeWindowEffectFlags(g.sheet, kPopupEffects);
-    mg_ShowWindow(Child(bar, BTBAR_FULLSCR), MG_SW_SHOW);
-    mg_ShowWindow(Child(bar, BTBAR_EXITFULLSCR), MG_SW_HIDE);
+    gui_ctrl_show(bar, BTBAR_FULLSCR, true);
+    gui_ctrl_show(bar, BTBAR_EXITFULLSCR, false);
     if (!gui_window_valid(g.sheet)) return;
     const int width = g.pageW() - g.sideW(), y = g.pageH() - g.barH();
     if (g.barW() == width) {

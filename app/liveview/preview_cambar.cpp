@@ -95,7 +95,6 @@ const SheetCtrl kRows[] = {
 // The channels recording by hand: no request fills it on this device.
 ChannelSet g_manualRecording;
 
-HWND Child(HWND parent, int id) { return gui_sheet_ctrl(parent, id); }
 
 HWND SheetOf(HWND bar) { return gui_window_valid(bar) ? mg_GetParent(bar) : HWND_INVALID; }
 HWND LiveOf(HWND bar) {
@@ -127,7 +126,7 @@ void SetCaption(HWND button, const SheetKey& key) {
 
 void gui_preview_cambar_create(HWND bar) {
     for (int id = CAMBAR_CAPTURE; id <= CAMBAR_STARTREC; id++)
-        if (gui_window_valid(Child(bar, id)) && !g_pictures[LooksOf(id)].bmBits)
+        if (gui_window_valid(gui_sheet_ctrl(bar, id)) && !g_pictures[LooksOf(id)].bmBits)
             std::printf("Error: Normal forceground bitmap cannot be NULL!\n");
 }
 
@@ -172,7 +171,7 @@ void OnFocus(HWND bar, int id) {
     if (!tab) return;
     // Above the button: its left edge and the bar's top, on the screen.
     Rect r{};
-    mg_GetWindowRect(Child(bar, id), &r);
+    mg_GetWindowRect(gui_sheet_ctrl(bar, id), &r);
     int x = r.left, top = 0;
     mg_ClientToScreen(bar, &x, &top);
     gui_preview_tab_popup(tab, live, 1, x, top);
@@ -195,7 +194,7 @@ void OnAudio(HWND bar, int v) {
 
 void OnRecord(HWND bar, int v) {
     if (big_bit_get(&g_manualRecording, static_cast<uint32_t>(v - 1))) {
-        const HWND button = Child(bar, CAMBAR_STARTREC);
+        const HWND button = gui_sheet_ctrl(bar, CAMBAR_STARTREC);
         SetLooks(button, LooksOf(CAMBAR_STARTREC));
         SetCaption(button, K::prevcambar_startrec);
         mg_InvalidateRect(button, nullptr, TRUE);
@@ -251,12 +250,12 @@ LRESULT gui_preview_cambar_proc(HWND page, UINT message, WPARAM wParam, LPARAM l
 
 // Only the sixteen channels have a camera the PTZ window can steer.
 void gui_preview_cambar_ptz_state(HWND bar, int v) {
-    const HWND button = Child(bar, CAMBAR_PTZ);
+    const HWND button = gui_sheet_ctrl(bar, CAMBAR_PTZ);
     if (gui_window_valid(button)) mg_SendMessage(button, MSG_ENABLE, IsChannel(v) ? 1 : 0, 0);
 }
 
 void gui_preview_cambar_audio_state(HWND bar, int v) {
-    const HWND button = Child(bar, CAMBAR_AUDIO);
+    const HWND button = gui_sheet_ctrl(bar, CAMBAR_AUDIO);
     if (!gui_window_valid(button)) return;
     const bool off = v == -1;
     SetLooks(button, off ? kAudioOffLooks : LooksOf(CAMBAR_AUDIO));
@@ -264,7 +263,7 @@ void gui_preview_cambar_audio_state(HWND bar, int v) {
 }
 
 void gui_preview_cambar_record_state(HWND bar, int v) {
-    const HWND button = Child(bar, CAMBAR_STARTREC);
+    const HWND button = gui_sheet_ctrl(bar, CAMBAR_STARTREC);
     if (!gui_window_valid(button)) return;
     ChannelSet recording{};
     sc_get_rec_chan_set(&recording);

@@ -7,6 +7,7 @@
 
 #include "app/kit/app_messages.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/liveview/layout_keys.h"
 #include "app/playback/playback_state.h"
 #include "cursor.h"
@@ -37,25 +38,23 @@ const SheetCtrl kRows[] = {
 void ShowPosition(HWND pane, int position) {
     if (position > g_instplay_total) return;
     const int percent = position < g_instplay_total ? position * 100 / g_instplay_total : 100;
-    const HWND track = gui_sheet_ctrl(pane, INSTPLAY_TRACKBAR);
-    if (gui_window_valid(track)) mg_SendMessage(track, TRACKBAR_SETPOS, static_cast<WPARAM>(percent), 0);
+    gui_ctrl_send(pane, INSTPLAY_TRACKBAR, TRACKBAR_SETPOS, static_cast<WPARAM>(percent), 0);
 }
 
-// The wheel does nothing here; a position counts once a length is known.
-LRESULT OnMessage(HWND pane, UINT message, WPARAM wParam, LPARAM, bool* handled) {
-    switch (message) {
-    case MSG_WHEELBACK:
-    case MSG_WHEELFORWARD:
-        *handled = true;
-        return 0;
-    case MSG_PLAY_PROGRESS:
-        *handled = true;
-        if (g_instplay_total > 0) ShowPosition(pane, static_cast<int>(wParam));
-        return 0;
-    default:
-        return 0;
-    }
+// The wheel does nothing here.
+LRESULT OnWheel(HWND, WPARAM, LPARAM) { return 0; }
+
+// A position counts once a length is known.
+LRESULT OnProgress(HWND pane, WPARAM wParam, LPARAM) {
+    if (g_instplay_total > 0) ShowPosition(pane, static_cast<int>(wParam));
+    return 0;
 }
+
+const SheetMessage kMessages[] = {
+    {MSG_WHEELBACK, OnWheel},
+    {MSG_WHEELFORWARD, OnWheel},
+    {MSG_PLAY_PROGRESS, OnProgress},
+};
 
 void OnInit(HWND) {
     g_play_mode = PLAY_MODE_INSTANT;
@@ -69,8 +68,7 @@ void OnClose(HWND) {
 
 // The skip by percent is the back end's: it reports what it would skip to.
 void OnSkip(HWND pane, int) {
-    const HWND track = gui_sheet_ctrl(pane, INSTPLAY_TRACKBAR);
-    const int percent = gui_window_valid(track) ? static_cast<int>(mg_SendMessage(track, TRACKBAR_GETPOS, 0, 0)) : 0;
+    const int percent = static_cast<int>(gui_ctrl_send(pane, INSTPLAY_TRACKBAR, TRACKBAR_GETPOS, 0, 0));
     std::printf("---PLAY_SKIP_BY_PERCENT_E sc_play_skip error!!!\n");
     std::printf("---percent = %d\n", percent);
 }
@@ -92,19 +90,13 @@ const SheetDef kSheet = SheetDef(layout::previewwin::prevwin_tab_cambar, SHEET_M
                             .commands(kCommands)
                             .on_init(OnInit)
                             .on_close(OnClose)
-                            .on_message(OnMessage);
+                            .messages(kMessages);
 
 }  // namespace
 
 int gui_instplay_open(HWND owner, int x, int y, int width, int height) {
-    DialogTemplate tmpl;
-    gui_sheet_template_of(kSheet, &tmpl, owner);
-    tmpl.caption = "";
-    tmpl.x = x;
-    tmpl.y = y;
-    tmpl.w = width;
-    tmpl.h = height;
-    return static_cast<int>(mg_DialogBoxIndirectParam(&tmpl, owner, gui_instplay_proc, 0));
+    const Rect where{x, y, x + width, y + height};
+    return gui_sheet_open_in(kSheet, gui_instplay_proc, owner, where);
 }
 
 LRESULT gui_instplay_proc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -5,6 +5,7 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/digit_keys.h"
 #include "app/liveview/preview_btbar.h"
@@ -27,12 +28,11 @@ constexpr uint32_t kPlaybackKeyOnAnyOutput = 0x10u;  // play flags: key 150 on e
 constexpr DWORD kInformation = MB_ICONINFORMATION;
 constexpr int kPlaybackPage = 1;
 
-HWND Child(HWND parent, int id) { return gui_sheet_ctrl(parent, id); }
 
 bool Idle() { return gui_output_mode_get(g_CurOutput) == 0; }
 
 bool CambarShown(HWND page) {
-    const HWND bar = Child(page, PREVIEW_CAMBAR_SHEET);
+    const HWND bar = gui_sheet_ctrl(page, PREVIEW_CAMBAR_SHEET);
     return gui_window_valid(bar) && mg_IsWindowVisible(bar);
 }
 
@@ -49,7 +49,7 @@ void OnEnter(HWND page) {
     gui_output_ctx_select(g_CurOutput);
     PreviewCfg cfg{};
     sc_if_get_preview_cfg(&cfg);
-    const HWND turn = Child(Bar(page), BTBAR_VIDEOTURN);
+    const HWND turn = gui_sheet_ctrl(Bar(page), BTBAR_VIDEOTURN);
     if (gui_window_valid(turn))
         mg_SendMessage(turn, MSG_SETTEXT, 0,
                        reinterpret_cast<LPARAM>(gui_res_caption("preview_btbar", "prevbtbar_videoturn")));
@@ -65,10 +65,10 @@ void OnPlaybackKey() {
     if (!anyOutput && g_CurOutput != g_MainOutput) return;
     if (!gui_window_valid(g_topbar_hwnd)) return;
     const HWND sheet = mg_GetParent(g_topbar_hwnd);
-    const HWND container = Child(gui_window_valid(sheet) ? mg_GetParent(sheet) : HWND_INVALID, PAGE_CONTAINER_ID);
+    const HWND container = gui_sheet_ctrl(gui_window_valid(sheet) ? mg_GetParent(sheet) : HWND_INVALID, PAGE_CONTAINER_ID);
     if (gui_window_valid(container)) mg_SendMessage(container, PROPSHEET_SETACTIVEINDEX, kPlaybackPage, 0);
-    mg_EnableWindow(Child(g_topbar_hwnd, TOPBAR_PAGE_BUTTON), TRUE);
-    mg_EnableWindow(Child(g_topbar_hwnd, TOPBAR_PAGE_BUTTON + kPlaybackPage), FALSE);
+    mg_EnableWindow(gui_sheet_ctrl(g_topbar_hwnd, TOPBAR_PAGE_BUTTON), TRUE);
+    mg_EnableWindow(gui_sheet_ctrl(g_topbar_hwnd, TOPBAR_PAGE_BUTTON + kPlaybackPage), FALSE);
 }
 
 void OnNotSupported(HWND page) {
@@ -88,7 +88,7 @@ int gui_preview_on_key(int key, HWND page) {
     switch (key) {
     case PREVIEW_KEY_ESC:
         // The camera tool bar goes; it keeps the window it stood for.
-        if (Idle() && CambarShown(page)) mg_ShowWindow(Child(page, PREVIEW_CAMBAR_SHEET), MG_SW_HIDE);
+        if (Idle() && CambarShown(page)) gui_ctrl_show(page, PREVIEW_CAMBAR_SHEET, false);
         break;
     case PREVIEW_KEY_ENTER:
         if (Idle()) OnEnter(page);
@@ -102,7 +102,7 @@ int gui_preview_on_key(int key, HWND page) {
     case PREVIEW_KEY_MENU:
         if (gui_window_valid(g_topbar_hwnd)) {
             mg_SetActiveWindow(g_topbar_hwnd);
-            const HWND button = Child(g_topbar_hwnd, TOPBAR_PAGE_BUTTON + 1);
+            const HWND button = gui_sheet_ctrl(g_topbar_hwnd, TOPBAR_PAGE_BUTTON + 1);
             if (gui_window_valid(button)) SetFocusChild(button);
         }
         break;

@@ -10,16 +10,17 @@
 
 #include "app/frame/main_window.h"
 #include "app/kit/channel_lists.h"
-#include "app/kit/sheet_looks.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/output_context.h"
+#include "app/kit/picture_receiver.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_looks.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/layout_keys.h"
 #include "app/liveview/preview_btbar.h"
 #include "app/liveview/preview_cambar.h"
 #include "app/liveview/preview_page.h"
-#include "app/kit/picture_receiver.h"
 #include "app/playback/playback_requests.h"
 #include "app/playback/small_player.h"
 #include "backend/device_ability.h"
@@ -110,24 +111,12 @@ const SheetCtrl kRows[] = {
 uint8_t g_detectTable[kTableChannels];
 int g_buttonW, g_buttonH;
 
-HWND Ctrl(HWND page, int id) { return gui_sheet_ctrl(page, id); }
-
 // A picture button of the live column or the history.
 HWND Tile(HWND page, int scrollId, int id) {
-    const HWND scroll = Ctrl(page, scrollId);
+    const HWND scroll = gui_sheet_ctrl(page, scrollId);
     if (!gui_window_valid(scroll)) return HWND_INVALID;
     const auto tile = static_cast<HWND>(mg_SendMessage(scroll, SCROLLWND_GETCTRL, static_cast<WPARAM>(id), 0));
     return gui_window_valid(tile) ? tile : HWND_INVALID;
-}
-
-bool Checked(HWND page, int id) {
-    const HWND box = Ctrl(page, id);
-    return gui_window_valid(box) && mg_SendMessage(box, BUTTON_GETCHECK, 0, 0) == 1;
-}
-
-void Check(HWND page, int id, bool on) {
-    const HWND box = Ctrl(page, id);
-    if (gui_window_valid(box)) mg_SendMessage(box, BUTTON_SETCHECK, on ? 1 : 0, 0);
 }
 
 void SetContPos(HWND scroll, int y) {
@@ -213,7 +202,7 @@ void AddToHistory(int channel, const uint16_t time[8], const Bitmap* picture) {
 }
 
 void AddToColumn(HWND page, int channel, const uint16_t time[8], const Bitmap* picture) {
-    const HWND scroll = Ctrl(page, OBJDETECT_LIVE_COLUMN);
+    const HWND scroll = gui_sheet_ctrl(page, OBJDETECT_LIVE_COLUMN);
     for (int n = OBJDETECT_SLOTS - 1; n >= 0; n--) {
         if (g_objdetect_slots[n].used) continue;
         FillSlot(&g_objdetect_slots[n], channel, time, picture);
@@ -270,10 +259,10 @@ void CreateControls(HWND page) {
     // The small screen's 129-pixel column holds the title and the filters'
     // words in the small font only.
     for (int id : {OBJDETECT_TAG, OBJDETECT_ALLBOX, OBJDETECT_HUMANBOX, OBJDETECT_VIECLEBOX, OBJDETECT_FACEBOX})
-        gui_use_small_screen_font(Ctrl(page, id));
+        gui_use_small_screen_font(gui_sheet_ctrl(page, id));
     gui_res_rect(kSection, K::prevobjdetect_container_btns.name, nullptr, nullptr, &g_buttonW, &g_buttonH);
     if (g_buttonH > 0) {
-        const HWND live = Ctrl(page, OBJDETECT_LIVE_COLUMN);
+        const HWND live = gui_sheet_ctrl(page, OBJDETECT_LIVE_COLUMN);
         if (gui_window_valid(live)) {
             FillColumn(live, OBJDETECT_SLOT_BUTTON, OBJDETECT_SLOTS, OBJDETECT_SLOTS * g_buttonH);
             Rect view{};
@@ -282,7 +271,7 @@ void CreateControls(HWND page) {
             g_objdetect_step = 20;
             g_objdetect_rows = view.bottom / g_buttonH;
         }
-        const HWND history = Ctrl(page, OBJDETECT_HISTORY);
+        const HWND history = gui_sheet_ctrl(page, OBJDETECT_HISTORY);
         if (gui_window_valid(history)) FillColumn(history, OBJDETECT_HISTORY_BUTTON, OBJDETECT_HISTORY_SIZE, 0);
     }
     g_objdetect_page = HWND_INVALID;
@@ -292,7 +281,7 @@ void CreateControls(HWND page) {
 // ---- the two views ---------------------------------------------------------------------
 
 void SetLockLook(HWND page, bool locked) {
-    const HWND lock = Ctrl(page, OBJDETECT_LOCK);
+    const HWND lock = gui_sheet_ctrl(page, OBJDETECT_LOCK);
     if (!gui_window_valid(lock)) return;
     Bitmap* look = &g_bitmaps[locked ? kLock : kUnlock];
     SetWindowAdditionalData(lock, reinterpret_cast<DWORD_PTR>(look));
@@ -302,7 +291,7 @@ void SetLockLook(HWND page, bool locked) {
 }  // namespace
 
 void gui_preview_objdetect_show_history(HWND page, int on) {
-    const HWND live = Ctrl(page, OBJDETECT_LIVE_COLUMN), history = Ctrl(page, OBJDETECT_HISTORY);
+    const HWND live = gui_sheet_ctrl(page, OBJDETECT_LIVE_COLUMN), history = gui_sheet_ctrl(page, OBJDETECT_HISTORY);
     if (on) {
         g_objdetect_locked = 1;
         mg_ShowWindow(live, MG_SW_HIDE);
@@ -338,7 +327,7 @@ void gui_preview_objdetect_lock(HWND page) {
     const bool locked = g_objdetect_locked != 0;
     SetLockLook(page, !locked);
     gui_preview_objdetect_show_history(page, locked ? 0 : 1);
-    mg_InvalidateRect(Ctrl(page, OBJDETECT_LOCK), nullptr, TRUE);
+    mg_InvalidateRect(gui_sheet_ctrl(page, OBJDETECT_LOCK), nullptr, TRUE);
 }
 
 namespace {
@@ -379,7 +368,7 @@ void OnHide(HWND page) {
         gui_preview_objdetect_show_history(page, 0);
     }
     gui_preview_objdetect_enable(0);
-    SetContPos(Ctrl(page, OBJDETECT_LIVE_COLUMN), OBJDETECT_SLOTS * g_objdetect_row_height);
+    SetContPos(gui_sheet_ctrl(page, OBJDETECT_LIVE_COLUMN), OBJDETECT_SLOTS * g_objdetect_row_height);
     g_objdetect_active = 0;
 }
 
@@ -387,23 +376,23 @@ void OnHide(HWND page) {
 
 void OnBox(HWND page, int id) {
     gui_output_ctx_select(g_CurOutput);
-    const bool on = Checked(page, id);
+    const bool on = gui_ctrl_checked(page, id);
     switch (id) {
     case OBJDETECT_ALLBOX:
-        if (on != Checked(page, OBJDETECT_HUMANBOX)) {
+        if (on != gui_ctrl_checked(page, OBJDETECT_HUMANBOX)) {
             gui_preview_objdetect_enable(on ? 1 : 0);
-            Check(page, OBJDETECT_HUMANBOX, on);
+            gui_ctrl_set_check(page, OBJDETECT_HUMANBOX, on);
         }
-        Check(page, OBJDETECT_VIECLEBOX, on);
-        Check(page, OBJDETECT_FACEBOX, on);
+        gui_ctrl_set_check(page, OBJDETECT_VIECLEBOX, on);
+        gui_ctrl_set_check(page, OBJDETECT_FACEBOX, on);
         break;
     case OBJDETECT_HUMANBOX:
-        if (!on) Check(page, OBJDETECT_ALLBOX, false);
+        if (!on) gui_ctrl_set_check(page, OBJDETECT_ALLBOX, false);
         gui_preview_objdetect_enable(on ? 1 : 0);
         break;
     case OBJDETECT_VIECLEBOX:
     case OBJDETECT_FACEBOX:
-        if (!on) Check(page, OBJDETECT_ALLBOX, false);
+        if (!on) gui_ctrl_set_check(page, OBJDETECT_ALLBOX, false);
         break;
     default:
         break;
@@ -470,7 +459,7 @@ void OnPictureClick(HWND page, int id) {
     gui_output_mode_set(g_MainOutput, OUTPUT_MODE_INSTPLAY);
     gui_play_small_open(page, PLAY_SMALL_OBJECT, 0, 0);
     gui_output_mode_set(g_MainOutput, mode);
-    if (Checked(page, OBJDETECT_HUMANBOX)) gui_preview_objdetect_enable(1);
+    if (gui_ctrl_checked(page, OBJDETECT_HUMANBOX)) gui_preview_objdetect_enable(1);
 }
 
 void OnErase(HWND page, HDC hdc, const Rect* rect) {
@@ -481,7 +470,7 @@ void OnErase(HWND page, HDC hdc, const Rect* rect) {
     // Full screen makes the pane taller than its picture column: the room
     // under the column is the column's own colour, not a grey block.
     int columnY = 0, columnH = 0;
-    const HWND column = Ctrl(page, OBJDETECT_LIVE_COLUMN);
+    const HWND column = gui_sheet_ctrl(page, OBJDETECT_LIVE_COLUMN);
     if (gui_window_valid(column) &&
         gui_res_rect(kSection, K::prevobjdetect_container.name, nullptr, &columnY, nullptr, &columnH)) {
         SetBrushColor(erase.hdc(), GetWindowBkColor(column));
@@ -520,27 +509,21 @@ const SheetCommand kCommands[] = {
     {OBJDETECT_HISTORY_BUTTON, BUTTON_N_CLICKED, OnPictureClick, OBJDETECT_HISTORY_BUTTON + OBJDETECT_HISTORY_SIZE - 1},
 };
 
-// The right button does nothing; the pane is made in the output's context;
-// shown it collects, hidden it lets go.
+// Shown and hidden as the property sheet says, whether or not the page was
+// on screen when shown: the hide undoes whatever a show did.
 LRESULT OnMessage(HWND page, UINT message, WPARAM, LPARAM lParam, bool* handled) {
-    switch (message) {
-    case MSG_RBUTTONUP:
-        *handled = true;
-        return 0;
-    case MSG_INITPAGE:
-        gui_output_ctx_select(g_CurOutput);
-        return 0;
-    case MSG_SHOWPAGE:
-        if (lParam == PAGE_SHOWN)
-            OnShow(page);
-        else
-            OnHide(page);
-        *handled = true;
-        return 0;
-    default:
-        return 0;
-    }
+    if (message != MSG_SHOWPAGE) return 0;
+    if (lParam == PAGE_SHOWN)
+        OnShow(page);
+    else
+        OnHide(page);
+    *handled = true;
+    return 0;
 }
+
+// The right button's release does nothing here.
+LRESULT Ignore(HWND, WPARAM, LPARAM) { return 0; }
+const SheetMessage kMessages[] = {{MSG_RBUTTONUP, Ignore}};
 
 // The receiver finds no page once the pane is gone.
 void OnGone(HWND page) {
@@ -550,6 +533,9 @@ void OnGone(HWND page) {
     pthread_mutex_unlock(&g_objdetect_mutex);
 }
 
+// The output's context is selected before the controls are made.
+void BeforeRows(HWND, LPARAM) { gui_output_ctx_select(g_CurOutput); }
+
 const SheetDef kSheet = SheetDef(layout::previewwin::prevwin_tab_sidebar, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kBitmapKeys, g_bitmaps)
                             .rows(kRows)
@@ -557,6 +543,8 @@ const SheetDef kSheet = SheetDef(layout::previewwin::prevwin_tab_sidebar, SHEET_
                             .create_controls(CreateControls)
                             .on_erase(OnErase)
                             .on_release(OnGone)
+                            .before_rows(BeforeRows)
+                            .messages(kMessages)
                             .on_message(OnMessage);
 
 }  // namespace
@@ -567,9 +555,9 @@ LRESULT gui_preview_objdetect_proc(HWND page, UINT message, WPARAM wParam, LPARA
 
 int gui_preview_objdetect_filters(HWND page) {
     int bits = 0;
-    if (Checked(page, OBJDETECT_HUMANBOX)) bits |= OBJDETECT_FILTER_HUMAN;
-    if (Checked(page, OBJDETECT_VIECLEBOX)) bits |= OBJDETECT_FILTER_VEHICLE;
-    if (Checked(page, OBJDETECT_FACEBOX)) bits |= OBJDETECT_FILTER_FACE;
+    if (gui_ctrl_checked(page, OBJDETECT_HUMANBOX)) bits |= OBJDETECT_FILTER_HUMAN;
+    if (gui_ctrl_checked(page, OBJDETECT_VIECLEBOX)) bits |= OBJDETECT_FILTER_VEHICLE;
+    if (gui_ctrl_checked(page, OBJDETECT_FACEBOX)) bits |= OBJDETECT_FILTER_FACE;
     return bits;
 }
 

@@ -16,10 +16,11 @@
 #include "app/kit/draw_helpers.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
-#include "app/liveview/layout_keys.h"
 #include "app/liveview/alarm_list.h"
 #include "app/liveview/digit_keys.h"
+#include "app/liveview/layout_keys.h"
 #include "app/liveview/preview_btbar.h"
 #include "app/liveview/preview_cambar.h"
 #include "app/liveview/preview_caminfostab.h"
@@ -94,7 +95,6 @@ constexpr const char* kNoLogoLines[] = {
     "pal_get_logo_pool PAL_LOGO_TYPE_DISP_HOME error!\n",
 };
 
-HWND Child(HWND parent, int id) { return gui_sheet_ctrl(parent, id); }
 
 bool Shown(HWND hwnd) { return gui_window_valid(hwnd) && mg_IsWindowVisible(hwnd); }
 
@@ -172,7 +172,7 @@ uint32_t FramePixel() { return gui_look_pixel(COLOR_WINDOW_FRAME); }
 void CreateSheets(HWND page) {
     for (size_t i = 0; i < sizeof kSheetPages / sizeof kSheetPages[0]; i++) {
         const int id = PREVIEW_SIDEBAR_SHEET + static_cast<int>(i);
-        const HWND sheet = Child(page, id);
+        const HWND sheet = gui_sheet_ctrl(page, id);
         if (!gui_window_valid(sheet)) continue;
         // Each bar's page learns the live view page from its MSG_INITPAGE.
         DialogTemplate tmpl{};
@@ -223,7 +223,7 @@ namespace {
 }  // namespace
 
 void gui_preview_on_showpage(HWND page, LPARAM shown) {
-    const HWND sidebar = Child(page, PREVIEW_SIDEBAR_SHEET);
+    const HWND sidebar = gui_sheet_ctrl(page, PREVIEW_SIDEBAR_SHEET);
     if (shown != PAGE_SHOWN) {
         if (gui_window_valid(sidebar)) mg_SendMessage(sidebar, PROPSHEET_SETACTIVEINDEX, 0, 0);
         return;
@@ -244,7 +244,7 @@ void gui_preview_on_showpage(HWND page, LPARAM shown) {
     }
     if (gui_window_valid(g_topbar_hwnd)) {
         mg_SetActiveWindow(g_topbar_hwnd);
-        const HWND first = Child(g_topbar_hwnd, TOPBAR_PAGE_BUTTON);
+        const HWND first = gui_sheet_ctrl(g_topbar_hwnd, TOPBAR_PAGE_BUTTON);
         if (gui_window_valid(first)) SetFocusChild(first);
     }
 }
@@ -332,7 +332,7 @@ namespace {
 // The tab (4099, 4100, 4101: the first one shown) under the screen point.
 bool OverShownTab(HWND page, int sx, int sy) {
     for (int id : {PREVIEW_VOLUME_TAB, PREVIEW_STRATEGY_TAB, PREVIEW_CAMINFO_TAB}) {
-        const HWND tab = Child(page, id);
+        const HWND tab = gui_sheet_ctrl(page, id);
         if (Shown(tab)) return Inside(ScreenRectOf(tab), sx, sy);
     }
     return false;
@@ -341,14 +341,14 @@ bool OverShownTab(HWND page, int sx, int sy) {
 }  // namespace
 
 void gui_preview_on_lbuttondown(HWND page, int cx, int cy) {
-    const HWND warn = Child(page, PREVIEW_WARN_BUTTON);
+    const HWND warn = gui_sheet_ctrl(page, PREVIEW_WARN_BUTTON);
     if (Shown(warn) && Inside(PageRectOf(warn), cx, cy)) return;
     int sx = cx, sy = cy;
     mg_ClientToScreen(page, &sx, &sy);
     int slot = -1;
     const int value = gui_preview_window_at(sx, sy, &slot);
     g_preview_clicked = value;
-    const HWND cambar = Child(page, PREVIEW_CAMBAR_SHEET), btbar = Child(page, PREVIEW_BTBAR_SHEET);
+    const HWND cambar = gui_sheet_ctrl(page, PREVIEW_CAMBAR_SHEET), btbar = gui_sheet_ctrl(page, PREVIEW_BTBAR_SHEET);
     if ((Shown(cambar) && Inside(ScreenRectOf(cambar), sx, sy)) ||
         (Shown(btbar) && Inside(ScreenRectOf(btbar), sx, sy)) || slot < 0) {
         ResetDrag();
@@ -378,7 +378,7 @@ void gui_preview_on_lbuttonup(HWND page, int sx, int sy) {
         gui_preview_drag_drop(target, slot, sx, sy);
         int value;
         Rect place{};
-        if (!Shown(Child(page, PREVIEW_CAMBAR_SHEET)) && Placement(page, sx, sy, &value, &place))
+        if (!Shown(gui_sheet_ctrl(page, PREVIEW_CAMBAR_SHEET)) && Placement(page, sx, sy, &value, &place))
             ShowCambarAt(page, g_preview_drag.source, place);
     }
     mg_ReleaseCapture();
@@ -414,7 +414,7 @@ void gui_preview_on_mousemove(HWND page, LPARAM point) {
     PointerOnScreen(page, &sx, &sy);
     if (g_mouse_drag_flag || g_preview_pressed) {
         if (g_preview_pressed) TrackDrag(sx, sy);
-        if (Shown(Child(page, PREVIEW_CAMBAR_SHEET))) gui_preview_cambar_show(page, 0, 0, 0, 0, 0, 0);
+        if (Shown(gui_sheet_ctrl(page, PREVIEW_CAMBAR_SHEET))) gui_preview_cambar_show(page, 0, 0, 0, 0, 0, 0);
         if (!g_mouse_drag_flag) {
             // The window system ended the capture without our release.
             Point at{};
@@ -429,9 +429,9 @@ void gui_preview_on_mousemove(HWND page, LPARAM point) {
     int value = PREVIEW_NO_WINDOW;
     Rect place{};
     const bool overWindow = Placement(page, sx, sy, &value, &place);
-    const HWND cambar = Child(page, PREVIEW_CAMBAR_SHEET);
+    const HWND cambar = gui_sheet_ctrl(page, PREVIEW_CAMBAR_SHEET);
     if (full) {
-        if (Shown(Child(page, PREVIEW_BTBAR_SHEET)) || !overWindow)
+        if (Shown(gui_sheet_ctrl(page, PREVIEW_BTBAR_SHEET)) || !overWindow)
             gui_preview_cambar_show(page, 0, 0, 0, 0, 0, 0);
         else
             ShowCambarAt(page, value, place);
@@ -456,7 +456,7 @@ void gui_preview_on_mousemove(HWND page, LPARAM point) {
 void gui_preview_on_dblclk(HWND page, LPARAM point) {
     int sx = LowUnsigned(point), sy = HighUnsigned(point);
     mg_ClientToScreen(page, &sx, &sy);
-    const HWND cambar = Child(page, PREVIEW_CAMBAR_SHEET);
+    const HWND cambar = gui_sheet_ctrl(page, PREVIEW_CAMBAR_SHEET);
     if (Shown(cambar) && Inside(ScreenRectOf(cambar), sx, sy)) return;
     gui_preview_cambar_show(page, 0, 0, 0, 0, 0, 0);
     g_preview_frame = Rect{};
@@ -480,7 +480,7 @@ void gui_preview_on_rbuttondown(HWND page) {
 
 void gui_preview_on_alarm_btn(HWND page) {
     g_topbar_warn_count = 0;
-    SetWindowBadgeCount(Child(page, PREVIEW_WARN_BUTTON), 0);
+    SetWindowBadgeCount(gui_sheet_ctrl(page, PREVIEW_WARN_BUTTON), 0);
     gui_warnlistwin_open(page);
 }
 
@@ -559,10 +559,10 @@ void Erase(HWND page, HDC given, const Rect* rect) {
     if (!hdc) return;
     if (!given) {
         Rect covered;
-        const HWND sidebar = Child(page, PREVIEW_SIDEBAR_SHEET);
+        const HWND sidebar = gui_sheet_ctrl(page, PREVIEW_SIDEBAR_SHEET);
         for (int index : {0, static_cast<int>(PREVIEW_SIDEBAR_OBJDETECT)})  // both fill all of their area
             if (gui_shown_sheet_page_area(page, sidebar, index, &covered)) mg_ExcludeClipRect(hdc, &covered);
-        if (gui_shown_sheet_page_area(page, Child(page, PREVIEW_BTBAR_SHEET), 0, &covered))
+        if (gui_shown_sheet_page_area(page, gui_sheet_ctrl(page, PREVIEW_BTBAR_SHEET), 0, &covered))
             mg_ExcludeClipRect(hdc, &covered);
     }
     gui_playback_fill_transparent(hdc, nullptr, page);  // the area is in the DC's clip already
@@ -588,30 +588,30 @@ LRESULT gui_sheet_preview_ctrlwin_proc(HWND page, UINT message, WPARAM wParam, L
 // ---- modes -------------------------------------------------------------------
 
 int gui_preview_is_fullscreen(HWND page) {
-    const HWND topbar = Child(AllWindowOf(page), TOPBAR_SHEET_ID);
+    const HWND topbar = gui_sheet_ctrl(AllWindowOf(page), TOPBAR_SHEET_ID);
     return gui_window_valid(topbar) && !mg_IsWindowVisible(topbar) ? 1 : 0;
 }
 
 void gui_preview_hide_bars(HWND page) {
-    const HWND sidebar = Child(page, PREVIEW_SIDEBAR_SHEET);
+    const HWND sidebar = gui_sheet_ctrl(page, PREVIEW_SIDEBAR_SHEET);
     if (gui_window_valid(sidebar) &&
         mg_SendMessage(sidebar, PROPSHEET_GETACTIVEINDEX, 0, 0) != PREVIEW_SIDEBAR_OBJDETECT)
         mg_ShowWindow(sidebar, MG_SW_HIDE);
-    mg_ShowWindow(Child(page, PREVIEW_BTBAR_SHEET), MG_SW_HIDE);
-    mg_ShowWindow(Child(page, PREVIEW_CAMBAR_SHEET), MG_SW_HIDE);
+    gui_ctrl_show(page, PREVIEW_BTBAR_SHEET, false);
+    gui_ctrl_show(page, PREVIEW_CAMBAR_SHEET, false);
     g_preview_frame = Rect{};
     if (g_topbar_warn_count > 0) {
-        const HWND warn = Child(page, PREVIEW_WARN_BUTTON);
+        const HWND warn = gui_sheet_ctrl(page, PREVIEW_WARN_BUTTON);
         SetWindowBadgeCount(warn, g_topbar_warn_count);
         mg_ShowWindow(warn, MG_SW_SHOW);
     }
 }
 
 void gui_preview_show_bars(HWND page) {
-    mg_ShowWindow(Child(page, PREVIEW_SIDEBAR_SHEET), MG_SW_SHOW);
-    mg_ShowWindow(Child(page, PREVIEW_BTBAR_SHEET), MG_SW_SHOW);
+    gui_ctrl_show(page, PREVIEW_SIDEBAR_SHEET, true);
+    gui_ctrl_show(page, PREVIEW_BTBAR_SHEET, true);
     g_preview_frame = Rect{};
-    mg_ShowWindow(Child(page, PREVIEW_WARN_BUTTON), MG_SW_HIDE);
+    gui_ctrl_show(page, PREVIEW_WARN_BUTTON, false);
 }
 
 void gui_preview_enter_fullscreen(HWND page) {
@@ -624,7 +624,7 @@ void gui_preview_enter_fullscreen(HWND page) {
 // ---- bars ---------------------------------------------------------------------
 
 HWND gui_preview_sheet_page(HWND page, int sheetId) {
-    const HWND sheet = Child(page, sheetId);
+    const HWND sheet = gui_sheet_ctrl(page, sheetId);
     if (!gui_window_valid(sheet)) return HWND_INVALID;
     const auto bar = static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETPAGE, 0, 0));
     return gui_window_valid(bar) ? bar : HWND_INVALID;
@@ -632,13 +632,13 @@ HWND gui_preview_sheet_page(HWND page, int sheetId) {
 
 void gui_preview_tab_popup(int tabId, HWND page, int show, int x, int y) {
     for (int id : {PREVIEW_VOLUME_TAB, PREVIEW_STRATEGY_TAB, PREVIEW_CAMINFO_TAB})
-        mg_ShowWindow(Child(page, id), MG_SW_HIDE);
+        gui_ctrl_show(page, id, false);
     if (!show || (tabId != PREVIEW_VOLUME_TAB && tabId != PREVIEW_STRATEGY_TAB && tabId != PREVIEW_CAMINFO_TAB))
         return;
-    const HWND tab = Child(page, tabId);
+    const HWND tab = gui_sheet_ctrl(page, tabId);
     if (!gui_window_valid(tab)) return;
     const Rect r = PageRectOf(tab);
-    const Rect bar = PageRectOf(Child(page, PREVIEW_CAMBAR_SHEET));
+    const Rect bar = PageRectOf(gui_sheet_ctrl(page, PREVIEW_CAMBAR_SHEET));
     mg_ScreenToClient(page, &x, &y);
     int ty = y - (r.bottom - r.top);
     if (ty < 1) ty = bar.bottom;
@@ -657,7 +657,7 @@ void gui_preview_tab_popup(int tabId, HWND page, int show, int x, int y) {
 }
 
 void gui_preview_cambar_show(HWND page, int v, int show, int left, int top, int right, int bottom) {
-    const HWND bar = Child(page, PREVIEW_CAMBAR_SHEET);
+    const HWND bar = gui_sheet_ctrl(page, PREVIEW_CAMBAR_SHEET);
     if (!show) {
         g_cambar_window = -1;
         mg_ShowWindow(bar, MG_SW_HIDE);
@@ -680,7 +680,7 @@ void gui_preview_cambar_show(HWND page, int v, int show, int left, int top, int 
 
 int gui_preview_btbar_autoshow(HWND page, int x, int y) {
     if (!gui_preview_is_fullscreen(page)) return 0;
-    const HWND btbar = Child(page, PREVIEW_BTBAR_SHEET), cambar = Child(page, PREVIEW_CAMBAR_SHEET);
+    const HWND btbar = gui_sheet_ctrl(page, PREVIEW_BTBAR_SHEET), cambar = gui_sheet_ctrl(page, PREVIEW_CAMBAR_SHEET);
     const Rect bottom = PageRectOf(btbar);
     // In full screen the page's client and screen coordinates coincide.
     const Rect camera = ScreenRectOf(cambar);
@@ -790,7 +790,7 @@ void gui_preview_video_area(HWND page, Rect* rect) {
     if (!rect) return;
     *rect = Rect{};
     mg_GetClientRect(page, rect);
-    const HWND sidebar = Child(page, PREVIEW_SIDEBAR_SHEET), btbar = Child(page, PREVIEW_BTBAR_SHEET);
+    const HWND sidebar = gui_sheet_ctrl(page, PREVIEW_SIDEBAR_SHEET), btbar = gui_sheet_ctrl(page, PREVIEW_BTBAR_SHEET);
     if (Shown(sidebar)) {
         const Rect r = PageRectOf(sidebar);
         rect->left += r.right - r.left;

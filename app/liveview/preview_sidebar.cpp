@@ -11,6 +11,7 @@
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_looks.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/value_formats.h"
 #include "app/liveview/layout_keys.h"
 #include "app/liveview/preview_page.h"
@@ -129,12 +130,11 @@ const SheetCommand kCommands[] = {
 };
 
 // Message 2086 refills the list.
-LRESULT OnMessage(HWND page, UINT message, WPARAM, LPARAM, bool* handled) {
-    if (message != PREVSIDEBAR_REFILL) return 0;
-    *handled = true;
+LRESULT OnRefill(HWND page, WPARAM, LPARAM) {
     gui_preview_sidebar_fill(page);
     return 0;
 }
+const SheetMessage kMessages[] = {{PREVSIDEBAR_REFILL, OnRefill}};
 
 
 const SheetDef kSheet = SheetDef(layout::previewwin::prevwin_tab_sidebar, SHEET_PAGE, SHEET_AT_LAYOUT)
@@ -143,7 +143,7 @@ const SheetDef kSheet = SheetDef(layout::previewwin::prevwin_tab_sidebar, SHEET_
                             .commands(kCommands)
                             .create_controls(CreateControls)
                             .painted_fill(COLOR_PANEL)
-                            .on_message(OnMessage);
+                            .messages(kMessages);
 
 }  // namespace
 
@@ -154,9 +154,9 @@ LRESULT gui_preview_sidebar_proc(HWND page, UINT message, WPARAM wParam, LPARAM 
 void gui_preview_sidebar_fill(HWND page) {
     const HWND list = gui_sheet_ctrl(page, PREVSIDEBAR_LIST);
     if (!gui_window_valid(list)) return;
+    // The filter reads the first kSearchRead bytes of the search text.
     char filter[kSearchRead + 1] = "";
-    const HWND edit = gui_sheet_ctrl(page, PREVSIDEBAR_SEARCH);
-    if (gui_window_valid(edit)) mg_SendMessage(edit, MSG_GETTEXT, sizeof filter, reinterpret_cast<LPARAM>(filter));
+    gui_ctrl_get_text(page, PREVSIDEBAR_SEARCH, filter, sizeof filter);
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
     ChannelSet channels{};
     sc_get_dev_chan_set(&channels);

@@ -4,6 +4,7 @@
 
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/layout_keys.h"
 #include "app/liveview/preview_page.h"
@@ -29,11 +30,6 @@ const SheetCtrl kRows[] = {
 
 bool ForChannel() { return g_cambar_window >= 1 && g_cambar_window <= 16; }
 
-void SetCheck(HWND tab, int id, int check) {
-    const HWND button = gui_sheet_ctrl(tab, id);
-    if (gui_window_valid(button)) mg_SendMessage(button, BUTTON_SETCHECK, static_cast<WPARAM>(check), 0);
-}
-
 }  // namespace
 
 // The choices stand in rows over the skin on the tab's bottom edge, from
@@ -54,11 +50,10 @@ void gui_preview_strategytab_create_controls(HWND tab) {
 
 // Exactly one choice stays checked: the one clicked.
 void gui_preview_strategytab_on_choice(HWND tab, int id) {
-    const HWND button = gui_sheet_ctrl(tab, id);
-    if (!gui_window_valid(button)) return;
-    if (mg_SendMessage(button, BUTTON_GETCHECK, 0, 0) == 1)
-        for (int other = STRATEGYTAB_REALTIME; other <= STRATEGYTAB_FLUENCY; other++) SetCheck(tab, other, 0);
-    SetCheck(tab, id, 1);
+    if (!gui_window_valid(gui_sheet_ctrl(tab, id))) return;
+    if (gui_ctrl_checked(tab, id))
+        for (int other = STRATEGYTAB_REALTIME; other <= STRATEGYTAB_FLUENCY; other++) gui_ctrl_set_check(tab, other, false);
+    gui_ctrl_set_check(tab, id, true);
     // Where the channel's strategy request belongs.
     if (ForChannel() && g_CurOutput >= 0 && g_CurOutput <= 3) gui_output_ctx_select(g_CurOutput);
 }
@@ -69,15 +64,11 @@ void OnErase(HWND tab, HDC hdc, const Rect* rect) {
     gui_preview_tab_paint_bk(tab, hdc, rect, K::SECTION, K::prevstrategytab_bkbar.name, &g_pictures[0]);
 }
 
-// Shown for a channel: no choice is checked yet. The tab answers 0.
-LRESULT OnMessage(HWND tab, UINT message, WPARAM, LPARAM lParam, bool* handled) {
-    if (message != MSG_SHOWPAGE) return 0;
-    *handled = true;
-    if (lParam == PAGE_SHOWN && ForChannel()) {
-        gui_output_ctx_select(g_CurOutput);
-        for (int id = STRATEGYTAB_REALTIME; id <= STRATEGYTAB_FLUENCY; id++) SetCheck(tab, id, 0);
-    }
-    return 0;
+// Shown for a channel: no choice is checked yet.
+void OnShow(HWND tab) {
+    if (!ForChannel()) return;
+    gui_output_ctx_select(g_CurOutput);
+    for (int id = STRATEGYTAB_REALTIME; id <= STRATEGYTAB_FLUENCY; id++) gui_ctrl_set_check(tab, id, false);
 }
 
 const SheetCommand kCommands[] = {
@@ -90,7 +81,7 @@ const SheetDef kSheet = SheetDef(layout::previewwin::prevwin_tab_strategy, SHEET
                             .commands(kCommands)
                             .create_controls(gui_preview_strategytab_create_controls)
                             .on_erase(OnErase)
-                            .on_message(OnMessage);
+                            .on_show(OnShow);
 
 }  // namespace
 

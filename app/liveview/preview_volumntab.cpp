@@ -4,6 +4,7 @@
 
 #include "app/kit/draw_helpers.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/layout_keys.h"
 #include "dc.h"
@@ -46,26 +47,19 @@ void OnErase(HWND tab, HDC hdc, const Rect* rect) {
 }
 
 // Where the channel's volume request belongs.
-void OnMoved(HWND tab, int id) { mg_SendMessage(gui_sheet_ctrl(tab, id), TRACKBAR_GETPOS, 0, 0); }
+void OnMoved(HWND tab, int id) { gui_ctrl_send(tab, id, TRACKBAR_GETPOS, 0, 0); }
 
 const SheetCommand kCommands[] = {
     {VOLUMNTAB_TRACKBAR, TRACKBAR_N_RELEASED, OnMoved},
     {VOLUMNTAB_TRACKBAR, TRACKBAR_N_STEPPED, OnMoved},
 };
 
-// A shown tab answers 0 and nothing else happens.
-LRESULT OnMessage(HWND, UINT message, WPARAM, LPARAM, bool* handled) {
-    *handled = message == MSG_SHOWPAGE;
-    return 0;
-}
-
 const SheetDef kSheet = SheetDef(layout::previewwin::prevwin_tab_volumn, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_pictures)
                             .rows(kRows)
                             .commands(kCommands)
                             .create_controls(CreateControls)
-                            .on_erase(OnErase)
-                            .on_message(OnMessage);
+                            .on_erase(OnErase);
 
 }  // namespace
 

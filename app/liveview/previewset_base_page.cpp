@@ -10,6 +10,7 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet_page.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/layout_keys.h"
 #include "backend/device_ability.h"
@@ -81,11 +82,6 @@ const SheetCtrl kRows[] = {
     Field(K::delay_title, PREVIEWSET_DELAY_TITLE, K::delay, PREVIEWSET_DELAY),
 };
 
-LRESULT Send(HWND page, int id, UINT message, WPARAM w = 0, LPARAM l = 0) {
-    const HWND control = gui_sheet_ctrl(page, id);
-    return gui_window_valid(control) ? mg_SendMessage(control, message, w, l) : -1;
-}
-void Enable(HWND page, int id, bool on) { Send(page, id, MSG_ENABLE, on ? 1 : 0); }
 const DeviceAbility& Ability() {
     static const DeviceAbility none{};
     return g_device_ability ? *g_device_ability : none;
@@ -103,13 +99,14 @@ uint16_t Dwell(const PreviewCfg& cfg) {
 }
 
 void ShowRecord(HWND page) {
-    Send(page, PREVIEWSET_DWELL, COMBOBOX_SETSELECTED, Dwell(g_previewset_cfg));
-    Send(page, PREVIEWSET_AUDIO, BUTTON_SETCHECK, g_previewset_cfg.header[kAudio] ? BST_CHECKED : BST_UNCHECKED);
-    Send(page, PREVIEWSET_VOLUME, TRACKBAR_SETPOS, g_previewset_cfg.header[kVolume]);
+    gui_ctrl_select(page, PREVIEWSET_DWELL, Dwell(g_previewset_cfg));
+    gui_ctrl_set_check(page, PREVIEWSET_AUDIO, g_previewset_cfg.header[kAudio] != 0);
+    gui_ctrl_send(page, PREVIEWSET_VOLUME, TRACKBAR_SETPOS, g_previewset_cfg.header[kVolume], 0);
 }
 
 void EnableAudio(HWND page, bool on) {
-    for (int id : {PREVIEWSET_AUDIO_TITLE, PREVIEWSET_AUDIO, PREVIEWSET_VOLUME_TITLE, PREVIEWSET_VOLUME}) Enable(page, id, on);
+    for (int id : {PREVIEWSET_AUDIO_TITLE, PREVIEWSET_AUDIO, PREVIEWSET_VOLUME_TITLE, PREVIEWSET_VOLUME})
+        gui_ctrl_enable(page, id, on);
 }
 
 bool AuxWithoutAudio(int output) { return output == g_AuxOutput && !(Ability().word_504 & kAuxAudio); }
@@ -135,18 +132,12 @@ const SheetCommand kCommands[] = {
     {PREVIEWSET_VOLUME, TRACKBAR_N_STEPPED, Arm},
 };
 
-LRESULT OnMessage(HWND, UINT message, WPARAM, LPARAM, bool* handled) {
-    if (message == MSG_PREVIEWSET_BASE_LOADED) {
-        if (g_loading > 0) g_loading--;
-        *handled = true;
-        return 0;
-    }
-    if (message == MSG_PAGE_COMMAND) {
-        *handled = true;
-        return 0;
-    }
+LRESULT OnLoaded(HWND, WPARAM, LPARAM) {
+    if (g_loading > 0) g_loading--;
     return 0;
 }
+LRESULT Ignore(HWND, WPARAM, LPARAM) { return 0; }
+const SheetMessage kMessages[] = {{MSG_PREVIEWSET_BASE_LOADED, OnLoaded}, {MSG_PAGE_COMMAND, Ignore}};
 
 }  // namespace
 
@@ -166,7 +157,7 @@ const SheetDef g_previewset_base_sheet = SheetDef(K::base_apply, SHEET_PAGE, SHE
                                              .create_controls(gui_previewset_base_create)
                                              .commands(kCommands)
                                              .on_show(OnShow)
-                                             .on_message(OnMessage);
+                                             .messages(kMessages);
 
 LRESULT gui_sheet_systemmanage_previewset_base_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     const LRESULT result = gui_sheet_proc(g_previewset_base_sheet, page, message, wParam, lParam);
@@ -259,7 +250,7 @@ void gui_previewset_base_refresh(HWND page, int output) {
     std::memset(g_previewset_cache, 0, sizeof g_previewset_cache);
     gui_previewset_outport_fill(page, PREVIEWSET_OUTPORT);
     g_previewset_output = output;
-    Send(page, PREVIEWSET_OUTPORT, COMBOBOX_SETSELECTED, static_cast<WPARAM>(output));
+    gui_ctrl_select(page, PREVIEWSET_OUTPORT, output);
     if (output < 0) {
         g_previewset_cfg = PreviewCfg{};
     } else {
@@ -267,39 +258,40 @@ void gui_previewset_base_refresh(HWND page, int output) {
         sc_if_get_preview_cfg(&g_previewset_cfg);
     }
     gui_previewset_mode_fill(page, output);
-    Send(page, PREVIEWSET_MODE, COMBOBOX_SETSELECTED, g_previewset_cfg.header[kMode]);
+    gui_ctrl_select(page, PREVIEWSET_MODE, g_previewset_cfg.header[kMode]);
     gui_previewset_dwell_fill(page);
-    Send(page, PREVIEWSET_VOLUME, TRACKBAR_SETRANGE, 1, 5);
+    gui_ctrl_send(page, PREVIEWSET_VOLUME, TRACKBAR_SETRANGE, 1, 5);
     ShowRecord(page);
     if (output > 3) {
-        Enable(page, PREVIEWSET_MODE_TITLE, false);
-        Enable(page, PREVIEWSET_MODE, false);
+        gui_ctrl_enable(page, PREVIEWSET_MODE_TITLE, false);
+        gui_ctrl_enable(page, PREVIEWSET_MODE, false);
         EnableAudio(page, false);
     } else if (AuxWithoutAudio(output)) {
         EnableAudio(page, false);
     }
     g_previewset_event[0] = g_previewset_event[1] = 0;
     gui_previewset_outport_fill(page, PREVIEWSET_EVENTOUT);
-    Send(page, PREVIEWSET_EVENTOUT, COMBOBOX_SETSELECTED, g_previewset_event[0]);
+    gui_ctrl_select(page, PREVIEWSET_EVENTOUT, g_previewset_event[0]);
     gui_previewset_delay_fill(page);
-    Send(page, PREVIEWSET_DELAY, COMBOBOX_SETSELECTED, g_previewset_event[1]);
+    gui_ctrl_select(page, PREVIEWSET_DELAY, g_previewset_event[1]);
     gui_sheet_arm_apply(g_previewset_base_sheet, page, 0);
     mg_PostMessage(page, MSG_PREVIEWSET_BASE_LOADED, 0, 0);
 }
 
 int gui_previewset_base_collect(HWND page, int output, int keep) {
     if (g_previewset_output < 4) {
-        const LRESULT mode = Send(page, PREVIEWSET_MODE, COMBOBOX_GETSELECTED);
+        const LRESULT mode = gui_ctrl_selected(page, PREVIEWSET_MODE);
         if (mode >= 0) g_previewset_cfg.header[kMode] = static_cast<uint8_t>(mode);
-        const LRESULT dwell = Send(page, PREVIEWSET_DWELL, COMBOBOX_GETSELECTED);
+        const LRESULT dwell = gui_ctrl_selected(page, PREVIEWSET_DWELL);
         if (dwell >= 0) {
             const uint16_t v = static_cast<uint16_t>(dwell);
             std::memcpy(g_previewset_cfg.header + kDwell, &v, sizeof v);
         }
-        g_previewset_cfg.header[kAudio] = Send(page, PREVIEWSET_AUDIO, BUTTON_GETCHECK) == BST_CHECKED ? 1 : 0;
-        g_previewset_cfg.header[kVolume] = static_cast<uint8_t>(Send(page, PREVIEWSET_VOLUME, TRACKBAR_GETPOS));
-        const LRESULT event = Send(page, PREVIEWSET_EVENTOUT, COMBOBOX_GETSELECTED);
-        const LRESULT delay = Send(page, PREVIEWSET_DELAY, COMBOBOX_GETSELECTED);
+        g_previewset_cfg.header[kAudio] = gui_ctrl_checked(page, PREVIEWSET_AUDIO) ? 1 : 0;
+        g_previewset_cfg.header[kVolume] =
+            static_cast<uint8_t>(gui_ctrl_send(page, PREVIEWSET_VOLUME, TRACKBAR_GETPOS, 0, 0));
+        const LRESULT event = gui_ctrl_selected(page, PREVIEWSET_EVENTOUT);
+        const LRESULT delay = gui_ctrl_selected(page, PREVIEWSET_DELAY);
         if (event >= 0) g_previewset_event[0] = static_cast<uint16_t>(event);
         if (delay >= 0) g_previewset_event[1] = static_cast<uint16_t>(delay);
     }
@@ -311,7 +303,7 @@ int gui_previewset_base_collect(HWND page, int output, int keep) {
         return 0;
     }
     // No store of the record exists: read it again and report the failure.
-    const LRESULT shown = Send(page, PREVIEWSET_OUTPORT, COMBOBOX_GETSELECTED);
+    const LRESULT shown = gui_ctrl_selected(page, PREVIEWSET_OUTPORT);
     gui_output_ctx_select(shown >= 0 && shown <= 3 ? static_cast<int>(shown) : output);
     auto* scratch = new PreviewCfg{};
     sc_if_get_preview_cfg(scratch);
@@ -329,19 +321,19 @@ int gui_previewset_base_load(HWND page, int output, int index) {
         const int answer = sc_if_get_preview_cfg(&g_previewset_cfg);
         if (answer != 0) return answer;
     }
-    Enable(page, PREVIEWSET_MODE_TITLE, true);
-    Enable(page, PREVIEWSET_MODE, true);
+    gui_ctrl_enable(page, PREVIEWSET_MODE_TITLE, true);
+    gui_ctrl_enable(page, PREVIEWSET_MODE, true);
     EnableAudio(page, true);
     if (index >= 0 && index <= 3) {
         gui_previewset_mode_fill(page, index);
-        Send(page, PREVIEWSET_MODE, COMBOBOX_SETSELECTED, g_previewset_cfg.header[kMode]);
+        gui_ctrl_select(page, PREVIEWSET_MODE, g_previewset_cfg.header[kMode]);
     } else {
-        Send(page, PREVIEWSET_MODE, COMBOBOX_SETSELECTED, 1);
+        gui_ctrl_select(page, PREVIEWSET_MODE, 1);
     }
     ShowRecord(page);
     if (index > 3) {
-        Enable(page, PREVIEWSET_MODE_TITLE, false);
-        Enable(page, PREVIEWSET_MODE, false);
+        gui_ctrl_enable(page, PREVIEWSET_MODE_TITLE, false);
+        gui_ctrl_enable(page, PREVIEWSET_MODE, false);
         EnableAudio(page, false);
     } else if (AuxWithoutAudio(index) || (index == 2 && (Ability().display_flags & (1u << 7))) ||
                (index == 1 && !Ability().main_vout_count)) {
@@ -351,12 +343,12 @@ int gui_previewset_base_load(HWND page, int output, int index) {
 }
 
 void gui_previewset_base_on_outport(int output, HWND page, int) {
-    const int chosen = static_cast<int>(Send(page, PREVIEWSET_OUTPORT, COMBOBOX_GETSELECTED));
+    const int chosen = static_cast<int>(gui_ctrl_selected(page, PREVIEWSET_OUTPORT));
     if (chosen >= 0 && chosen != g_previewset_output) {
         const int refused = gui_previewset_base_collect(page, output, 1);
         if (refused) {
             gui_previewset_base_show_err(refused, page);
-            Send(page, PREVIEWSET_OUTPORT, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_previewset_output));
+            gui_ctrl_select(page, PREVIEWSET_OUTPORT, g_previewset_output);
             return;
         }
     }

@@ -16,6 +16,7 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet_page.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "app/liveview/layout_keys.h"
@@ -107,10 +108,6 @@ const SheetCtrl kCellRow = {K::rect_order, VIEW_CELL_FIRST, "combine", ST_CELL, 
 
 const ListColumnDef kColumns[] = {{"view_listv_no", 0, gui_listsort_text}, {"view_listv_name", 0, gui_listsort_text}};
 
-LRESULT Send(HWND page, int id, UINT message, WPARAM w = 0, LPARAM l = 0) {
-    const HWND control = gui_sheet_ctrl(page, id);
-    return gui_window_valid(control) ? mg_SendMessage(control, message, w, l) : -1;
-}
 void Arm(HWND page) {
     if (g_loading == 0) gui_sheet_arm_apply(g_viewset_sheet, page, 1);
 }
@@ -135,9 +132,9 @@ void ShowCell(HWND page, int cell, int window) {
 }
 
 void Highlight(HWND page, int cell) {
-    Send(page, VIEW_CELL_FIRST + g_viewset_cell, COMBINE_SELECT, 0);
+    gui_ctrl_send(page, VIEW_CELL_FIRST + g_viewset_cell, COMBINE_SELECT, 0, 0);
     g_viewset_cell = cell;
-    Send(page, VIEW_CELL_FIRST + cell, COMBINE_SELECT, 1);
+    gui_ctrl_send(page, VIEW_CELL_FIRST + cell, COMBINE_SELECT, 1, 0);
 }
 
 void gui_view_fill_list(HWND page) {
@@ -196,25 +193,24 @@ void FillEntries() {
 void gui_view_order_text(HWND page) {
     const char* format = gui_res_caption(K::SECTION, K::ordertext_hint.name);
     const std::string text = gui_caption_format(format, {std::to_string(g_viewset_page), "1"}, 256);
-    const HWND label = gui_sheet_ctrl(page, VIEW_ORDER_TEXT);
-    if (gui_window_valid(label)) mg_SetWindowText(label, text.c_str());
-    Send(page, VIEW_ORDER_PREV, MSG_ENABLE, 0);
-    Send(page, VIEW_ORDER_NEXT, MSG_ENABLE, 0);
+    gui_ctrl_set_text(page, VIEW_ORDER_TEXT, text.c_str());
+    gui_ctrl_enable(page, VIEW_ORDER_PREV, false);
+    gui_ctrl_enable(page, VIEW_ORDER_NEXT, false);
 }
 
 void LayoutButtons(HWND page, int output) {
     for (const LayoutRow& row : kLayouts) {
         const bool on = output <= 3 && sc_check_split_mode_abi(gui_view_layout_windows(row.index), output);
-        Send(page, VIEW_LAYOUT_FIRST - 1 + row.index, MSG_ENABLE, on ? 1 : 0);
+        gui_ctrl_enable(page, VIEW_LAYOUT_FIRST - 1 + row.index, on);
     }
-    Send(page, VIEW_ORDER_NEXT, MSG_ENABLE, output <= 3 ? 1 : 0);
+    gui_ctrl_enable(page, VIEW_ORDER_NEXT, output <= 3);
 }
 
 // Every cell emptied of its highlight and showing its window of the order.
 void gui_view_fill_cells(HWND page) {
     FillEntries();
     for (int i = 0; i < CellCount(); i++) {
-        Send(page, VIEW_CELL_FIRST + i, COMBINE_SELECT, 0);
+        gui_ctrl_send(page, VIEW_CELL_FIRST + i, COMBINE_SELECT, 0, 0);
         ShowCell(page, i, i);
     }
     g_viewset_cell = 0;
@@ -280,7 +276,7 @@ int gui_view_collect(HWND page, int output, int keep) {
         if (g_viewset_output >= 0 && g_viewset_output < VIEW_OUTPUTS) g_viewset_cache[g_viewset_output] = {1, g_viewset_cfg};
         return 0;
     }
-    const LRESULT shown = Send(page, VIEW_OUTPORT, COMBOBOX_GETSELECTED);
+    const LRESULT shown = gui_ctrl_selected(page, VIEW_OUTPORT);
     gui_output_ctx_select(shown >= 0 && shown <= 3 ? static_cast<int>(shown) : output);
     auto* scratch = new PreviewCfg{};
     sc_if_get_preview_cfg(scratch);
@@ -311,7 +307,7 @@ int gui_view_load(HWND page, int output) {
 
 void gui_view_on_outport(HWND page, int) {
     if (g_loading) return;
-    const int chosen = static_cast<int>(Send(page, VIEW_OUTPORT, COMBOBOX_GETSELECTED));
+    const int chosen = static_cast<int>(gui_ctrl_selected(page, VIEW_OUTPORT));
     if (chosen < 0 || chosen == g_viewset_output) return;
     gui_view_collect(page, g_MainOutput, 1);
     g_viewset_output = chosen;
@@ -338,7 +334,7 @@ void gui_view_show_order(HWND page, int) {
 
 void gui_view_clear_cells(HWND page, int) {
     for (int i = 0; i < CellCount(); i++)
-        Send(page, VIEW_CELL_FIRST + i, COMBINE_SETVALUETEXT, VIEW_CHANNELS, reinterpret_cast<LPARAM>(g_empty_text));
+        gui_ctrl_send(page, VIEW_CELL_FIRST + i, COMBINE_SETVALUETEXT, VIEW_CHANNELS, reinterpret_cast<LPARAM>(g_empty_text));
     Highlight(page, 0);
     Arm(page);
 }
@@ -365,11 +361,10 @@ void OnShow(HWND page) { gui_view_refresh(page, g_MainOutput); }
 // a row's number is its channel's place in the list, which the windows use.
 void gui_view_search(HWND page, int) {
     gui_view_fill_list(page);
-    const HWND edit = gui_sheet_ctrl(page, VIEW_SEARCH);
     const HWND list = gui_sheet_ctrl(page, VIEW_LIST);
-    if (!gui_window_valid(edit) || !gui_window_valid(list)) return;
+    if (!gui_window_valid(list)) return;
     char typed[64] = "";
-    mg_GetWindowText(edit, typed, sizeof typed);
+    gui_ctrl_get_text(page, VIEW_SEARCH, typed, sizeof typed);
     if (typed[0] == '\0') return;
     const auto lower = [](std::string text) {
         for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -411,30 +406,24 @@ void gui_view_erase_bk(HWND page, HDC hdc, const Rect* rect) {
     if (!hdc) mg_ReleaseDC(dc);
 }
 
-// The key back to the settings tree, and the assign key while the list has the focus.
-LRESULT gui_view_on_key(HWND page, int key, bool* handled) {
-    if (key == PAGE_KEY_LEFT) {
-        *handled = true;
-        return gui_sheet_page_key_proc(page, PAGE_KEY_LEFT);
-    }
-    if (key == VIEW_KEY_ASSIGN && GetFocusChild(page) == gui_sheet_ctrl(page, VIEW_LIST)) gui_view_assign_selected(page);
+// The key back to the settings tree.
+void gui_view_on_key(HWND page, int) { gui_sheet_page_key_proc(page, PAGE_KEY_LEFT); }
+const SheetKeyRow kKeys[] = {{PAGE_KEY_LEFT, KEY_CALLS, gui_view_on_key}};
+
+LRESULT OnLoaded(HWND, WPARAM, LPARAM) {
+    if (g_loading > 0) g_loading--;
     return 0;
 }
+LRESULT Ignore(HWND, WPARAM, LPARAM) { return 0; }
+const SheetMessage kMessages[] = {{MSG_VIEW_LOADED, OnLoaded}, {MSG_PAGE_COMMAND, Ignore}};
 
-LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM, bool* handled) {
-    switch (message) {
-        case MSG_VIEW_LOADED:
-            if (g_loading > 0) g_loading--;
-            *handled = true;
-            return 0;
-        case MSG_PAGE_COMMAND:
-            *handled = true;
-            return 0;
-        case MSG_KEYDOWN:
-            return gui_view_on_key(page, static_cast<int>(wParam), handled);
-        default:
-            return 0;
-    }
+// The assign key while the list has the focus; the key still goes on to
+// the list, which a key row would keep from it.
+LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM, bool*) {
+    if (message == MSG_KEYDOWN && static_cast<int>(wParam) == VIEW_KEY_ASSIGN &&
+        GetFocusChild(page) == gui_sheet_ctrl(page, VIEW_LIST))
+        gui_view_assign_selected(page);
+    return 0;
 }
 
 const SheetCommand kCommands[] = {
@@ -460,6 +449,8 @@ const SheetDef g_viewset_sheet = SheetDef(K::view_apply, SHEET_PAGE, SHEET_AT_LA
                                      .create_controls(gui_view_create)
                                      .on_show(OnShow)
                                      .on_erase(gui_view_erase_bk)
+                                     .keys(kKeys)
+                                     .messages(kMessages)
                                      .on_message(OnMessage);
 
 LRESULT gui_sheet_systemmanage_previewset_view_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -554,7 +545,7 @@ void gui_view_refresh(HWND page, int output) {
     g_viewset_cell = 0;
     g_viewset_page = 1;
     gui_previewset_outport_fill(page, VIEW_OUTPORT);
-    Send(page, VIEW_OUTPORT, COMBOBOX_SETSELECTED, static_cast<WPARAM>(output));
+    gui_ctrl_select(page, VIEW_OUTPORT, output);
     g_viewset_output = output;
     g_viewset_cfg = PreviewCfg{};
     if (output >= 0) {

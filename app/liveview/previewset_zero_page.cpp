@@ -10,6 +10,7 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet_page.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "app/liveview/layout_keys.h"
@@ -51,11 +52,6 @@ const SheetCtrl kRows[] = {
     {K::zerocustom, ZERO_CUSTOM, "sledit", ST_EDIT_DIGITS_HIDDEN, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
 };
 
-LRESULT Send(HWND page, int id, UINT message, WPARAM w = 0, LPARAM l = 0) {
-    const HWND control = gui_sheet_ctrl(page, id);
-    return gui_window_valid(control) ? mg_SendMessage(control, message, w, l) : -1;
-}
-
 uint32_t Word(const ZeroChanCfg& cfg, int offset) {
     uint32_t v;
     std::memcpy(&v, cfg.data + offset, sizeof v);
@@ -64,8 +60,8 @@ uint32_t Word(const ZeroChanCfg& cfg, int offset) {
 
 void EnableRates(HWND page, bool on) {
     for (int id = ZERO_FRAME; id <= ZERO_CUSTOM; id++) {
-        Send(page, id + ZERO_TITLE, MSG_ENABLE, on ? 1 : 0);
-        Send(page, id, MSG_ENABLE, on ? 1 : 0);
+        gui_ctrl_enable(page, id + ZERO_TITLE, on);
+        gui_ctrl_enable(page, id, on);
     }
 }
 
@@ -76,13 +72,13 @@ void Arm(HWND page) {
 void OnApply(HWND page, int) { gui_zero_apply(page, g_MainOutput); }
 
 void gui_zero_on_enable(HWND page, int) {
-    EnableRates(page, Send(page, ZERO_ENABLE, BUTTON_GETCHECK) == BST_CHECKED);
+    EnableRates(page, gui_ctrl_checked(page, ZERO_ENABLE));
     Arm(page);
 }
 
 void gui_zero_on_mode(HWND page, int) {
     if (g_loading) return;
-    g_zero_bitrate_mode = static_cast<int32_t>(Send(page, ZERO_MODE, COMBOBOX_GETSELECTED));
+    g_zero_bitrate_mode = static_cast<int32_t>(gui_ctrl_selected(page, ZERO_MODE));
     gui_zero_show_mode(page, nullptr, 1);
     Arm(page);
 }
@@ -92,25 +88,15 @@ void OnChange(HWND page, int) { Arm(page); }
 void OnShow(HWND page) { gui_zero_refresh(page, g_MainOutput); }
 
 // The left arrow gives the menu's tree the focus; other keys go on.
-LRESULT gui_zero_on_key(HWND page, int key, bool* handled) {
-    if (key != PAGE_KEY_LEFT) return 0;
-    *handled = true;
-    return gui_sheet_page_key_proc(page, PAGE_KEY_LEFT);
-}
+void gui_zero_on_key(HWND page, int) { gui_sheet_page_key_proc(page, PAGE_KEY_LEFT); }
+const SheetKeyRow kKeys[] = {{PAGE_KEY_LEFT, KEY_CALLS, gui_zero_on_key}};
 
-LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM, bool* handled) {
-    if (message == MSG_ZERO_LOADED) {
-        if (g_loading > 0) g_loading--;
-        *handled = true;
-        return 0;
-    }
-    if (message == MSG_PAGE_COMMAND) {
-        *handled = true;
-        return 0;
-    }
-    if (message == MSG_KEYDOWN) return gui_zero_on_key(page, static_cast<int>(wParam), handled);
+LRESULT OnLoaded(HWND, WPARAM, LPARAM) {
+    if (g_loading > 0) g_loading--;
     return 0;
 }
+LRESULT Ignore(HWND, WPARAM, LPARAM) { return 0; }
+const SheetMessage kMessages[] = {{MSG_ZERO_LOADED, OnLoaded}, {MSG_PAGE_COMMAND, Ignore}};
 
 const SheetCommand kCommands[] = {
     {ZERO_APPLY, NOTIFY_ANY, OnApply},
@@ -134,7 +120,8 @@ const SheetDef g_zero_sheet = SheetDef(K::zero_apply, SHEET_PAGE, SHEET_AT_LAYOU
                                   .create_controls(gui_zero_create)
                                   .commands(kCommands)
                                   .on_show(OnShow)
-                                  .on_message(OnMessage);
+                                  .keys(kKeys)
+                                  .messages(kMessages);
 
 LRESULT gui_sheet_systemmanage_previewset_zero_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     const LRESULT result = gui_sheet_proc(g_zero_sheet, page, message, wParam, lParam);
@@ -188,13 +175,12 @@ void gui_zero_show_mode(HWND page, const uint32_t* word, int enable) {
         if (word) {
             rate = static_cast<int>((*word >> 10) & 0x1FFFFF);
         } else {
-            const LRESULT index = Send(page, ZERO_BITRATE, COMBOBOX_GETSELECTED);
+            const LRESULT index = gui_ctrl_selected(page, ZERO_BITRATE);
             if (index >= 0) g_zero_list_index = static_cast<int32_t>(index);
         }
         char text[16];
         std::snprintf(text, sizeof text, "%d", rate);
-        const HWND custom = gui_sheet_ctrl(page, ZERO_CUSTOM);
-        if (gui_window_valid(custom)) mg_SetWindowText(custom, text);
+        gui_ctrl_set_text(page, ZERO_CUSTOM, text);
     } else {
         gui_show_labeled_ctrl(MG_SW_HIDE, page, ZERO_CUSTOM);
         gui_show_labeled_ctrl(MG_SW_SHOW, page, ZERO_BITRATE);
@@ -203,11 +189,10 @@ void gui_zero_show_mode(HWND page, const uint32_t* word, int enable) {
             index = static_cast<int>(*word);
         } else {
             char text[16] = "";
-            const HWND custom = gui_sheet_ctrl(page, ZERO_CUSTOM);
-            if (gui_window_valid(custom)) mg_GetWindowText(custom, text, sizeof text);
+            gui_ctrl_get_text(page, ZERO_CUSTOM, text, sizeof text);
             g_zero_custom_rate = std::atoi(text);
         }
-        Send(page, ZERO_BITRATE, COMBOBOX_SETSELECTED, static_cast<WPARAM>(index));
+        gui_ctrl_select(page, ZERO_BITRATE, index);
     }
     EnableRates(page, enable != 0);
 }
@@ -220,13 +205,13 @@ void gui_zero_refresh(HWND page, int output) {
     ZeroChanCfg cfg{};
     if (output >= 0 && output <= 3) gui_output_ctx_select(output);
     sc_if_get_zerochan_cfg(&cfg);
-    Send(page, ZERO_ENABLE, BUTTON_SETCHECK, cfg.data[kEnableOffset] ? BST_CHECKED : BST_UNCHECKED);
+    gui_ctrl_set_check(page, ZERO_ENABLE, cfg.data[kEnableOffset] != 0);
     gui_zero_fill_framerate(page);
-    Send(page, ZERO_FRAME, COMBOBOX_SETSELECTED, Word(cfg, kFrameOffset));
+    gui_ctrl_select(page, ZERO_FRAME, Word(cfg, kFrameOffset));
     gui_zero_fill_mode(page);
-    Send(page, ZERO_MODE, COMBOBOX_SETSELECTED, 0);
+    gui_ctrl_select(page, ZERO_MODE, 0);
     gui_zero_fill_bitrate(page);
-    Send(page, ZERO_CUSTOM, SLEDIT_SETMAXLEN, 8);
+    gui_ctrl_send(page, ZERO_CUSTOM, SLEDIT_SETMAXLEN, 8, 0);
     const uint32_t word = Word(cfg, kBitrateOffset);
     gui_zero_show_mode(page, &word, 1);
     gui_sheet_arm_apply(g_zero_sheet, page, 0);
@@ -237,19 +222,18 @@ int gui_zero_check(HWND page, int output) {
     ZeroChanCfg cfg{};
     gui_output_ctx_select(output);
     sc_if_get_zerochan_cfg(&cfg);
-    if (Send(page, ZERO_ENABLE, BUTTON_GETCHECK) == BST_CHECKED) {
-        Send(page, ZERO_FRAME, COMBOBOX_GETSELECTED);
+    if (gui_ctrl_checked(page, ZERO_ENABLE)) {
+        gui_ctrl_selected(page, ZERO_FRAME);
         if (g_zero_bitrate_mode == 1) {
             char text[16] = "";
-            const HWND custom = gui_sheet_ctrl(page, ZERO_CUSTOM);
-            if (gui_window_valid(custom)) mg_GetWindowText(custom, text, sizeof text);
+            gui_ctrl_get_text(page, ZERO_CUSTOM, text, sizeof text);
             if (std::atoi(text) < ZERO_MIN_RATE) {
                 gui_msgbox_range_hint(static_cast<uint32_t>(-1), K::SECTION, K::zerobitrate.name, page, ZERO_MIN_RATE);
-                if (gui_window_valid(custom) && mg_IsWindow(custom)) SetFocusChild(custom);
+                gui_ctrl_focus(page, ZERO_CUSTOM);
                 return -1;
             }
         } else {
-            Send(page, ZERO_BITRATE, COMBOBOX_GETSELECTED);
+            gui_ctrl_selected(page, ZERO_BITRATE);
         }
     }
     // The device keeps no channel-zero record: the check ends here.

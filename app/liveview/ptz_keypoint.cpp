@@ -30,32 +30,17 @@ constexpr int kDurations[] = {5, 10, 15, 20, 30, 45, 60};  // seconds at the pre
 const SheetCtrl kRows[] = {
     {K::apply, KEYPOINT_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::cancel, KEYPOINT_CANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
+    // Labelled lists: each caption takes the label share of its key's width.
+    gui_split_row({K::preset, KEYPOINT_PRESET, "combobox", ST_COMBO_LIST, EX_FRAME}),
+    gui_split_row({K::patrol_speed, KEYPOINT_SPEED, "combobox", ST_COMBO_LIST, EX_FRAME}),
+    gui_split_row({K::duration, KEYPOINT_DURATION, "combobox", ST_COMBO_LIST, EX_FRAME}),
 };
-
-// A labelled list: its caption takes the label share of the key's width.
-void Labelled(HWND dialog, const SheetKey& key, int id) {
-    int x, y, w, h;
-    if (!gui_res_rect(key.section, key.name, &x, &y, &w, &h)) return;
-    gui_create_labeled_ctrl(w, EX_FRAME, "combobox", gui_res_caption(key.section, key.name), ST_COMBO_LIST, id, x, y, h,
-                            dialog);
-}
 
 void Add(HWND list, int value) {
     mg_SendMessage(list, COMBOBOX_ADDITEM, static_cast<WPARAM>(value), reinterpret_cast<LPARAM>(std::to_string(value).c_str()));
 }
 
-int Selection(HWND dialog, int id) {
-    const HWND list = gui_sheet_ctrl(dialog, id);
-    return gui_window_valid(list) ? static_cast<int>(mg_SendMessage(list, COMBOBOX_GETSELECTED, 0, 0)) : -1;
-}
-
 }  // namespace
-
-void gui_keypoint_create_controls(HWND dialog) {
-    Labelled(dialog, K::preset, KEYPOINT_PRESET);
-    Labelled(dialog, K::patrol_speed, KEYPOINT_SPEED);
-    Labelled(dialog, K::duration, KEYPOINT_DURATION);
-}
 
 void gui_keypoint_on_init(HWND dialog) {
     g_op_result = -1;
@@ -81,21 +66,19 @@ void gui_keypoint_on_init(HWND dialog) {
         if (g_keypoint_mode == KEYPOINT_MODE_EDIT) {
             // Editing picks the point's preset; speed and duration stay as the lists are.
             const PatrolKeyPoint* k = gui_patrol_keypoint_get(g_patrolset_patrol, g_keypoint_camera, g_keypoint_row);
-            if (gui_window_valid(preset))
-                mg_SendMessage(preset, COMBOBOX_SETSELECTED, static_cast<WPARAM>(k ? k->preset : 0), 0);
+            gui_ctrl_select(dialog, KEYPOINT_PRESET, k ? k->preset : 0);
         } else {
             // The first item of each list (selected by value).
-            if (gui_window_valid(preset)) mg_SendMessage(preset, COMBOBOX_SETSELECTED, 1, 0);
-            if (gui_window_valid(speed)) mg_SendMessage(speed, COMBOBOX_SETSELECTED, 1, 0);
-            if (gui_window_valid(duration))
-                mg_SendMessage(duration, COMBOBOX_SETSELECTED, static_cast<WPARAM>(kDurations[0]), 0);
+            gui_ctrl_select(dialog, KEYPOINT_PRESET, 1);
+            gui_ctrl_select(dialog, KEYPOINT_SPEED, 1);
+            gui_ctrl_select(dialog, KEYPOINT_DURATION, kDurations[0]);
         }
     }
     gui_ctrl_focus(dialog, KEYPOINT_CANCEL);
 }
 
 void gui_keypoint_on_apply(HWND dialog, int) {
-    const int p = Selection(dialog, KEYPOINT_PRESET);
+    const int p = gui_ctrl_selected(dialog, KEYPOINT_PRESET);
     const int point = g_keypoint_mode == KEYPOINT_MODE_EDIT ? g_keypoint_row : g_keypoint_count;
     if (p < 1 || p > g_ptz_ability.preset_max) {
         gui_msgbox_range_hint(static_cast<uint32_t>(g_ptz_ability.preset_max), K::SECTION, K::preset.name, dialog, 1);
@@ -103,7 +86,7 @@ void gui_keypoint_on_apply(HWND dialog, int) {
     }
     PatrolKeyPoint* k = gui_patrol_keypoint_get(g_patrolset_patrol, g_keypoint_camera, point);
     if (k) {
-        const int duration = Selection(dialog, KEYPOINT_DURATION), speed = Selection(dialog, KEYPOINT_SPEED);
+        const int duration = gui_ctrl_selected(dialog, KEYPOINT_DURATION), speed = gui_ctrl_selected(dialog, KEYPOINT_SPEED);
         k->preset = static_cast<uint8_t>(p);
         // A list with nothing chosen (an edited point's) keeps what the point has.
         if (duration >= 0) k->duration = static_cast<uint8_t>(duration);
@@ -123,12 +106,7 @@ void gui_keypoint_on_cancel(HWND dialog, int) {
 namespace {
 
 // The dialog paints nothing of its own; it ends with 0 however it closes.
-LRESULT OnMessage(HWND dialog, UINT message, WPARAM, LPARAM, bool* handled) {
-    if (message != MSG_PAINT) return 0;
-    *handled = true;
-    EndPaint(dialog, mg_BeginPaint(dialog));
-    return 0;
-}
+void PaintNothing(HWND, HDC) {}
 
 const SheetCommand kCommands[] = {
     {KEYPOINT_CANCEL, NOTIFY_ANY, gui_keypoint_on_cancel},
@@ -140,9 +118,8 @@ const SheetDef kSheet = SheetDef(K::win_patrolkeypoint, SHEET_MODAL, SHEET_CENTR
                             .painted(BACK_DIALOG)
                             .rows(kRows)
                             .commands(kCommands)
-                            .create_controls(gui_keypoint_create_controls)
                             .on_init(gui_keypoint_on_init)
-                            .on_message(OnMessage);
+                            .on_paint(PaintNothing);
 
 }  // namespace
 

@@ -13,10 +13,9 @@ enum {
 };
 
 int gui_keypoint_open(HWND owner);
-// The steps: the three labelled lists; the lists filled and the point's
+// The steps: the lists filled and the point's
 // preset (edit) or the first items (add) picked, the focus on cancel;
 // apply (range hint, or the point written and the dialog closed); cancel.
-void gui_keypoint_create_controls(HWND dialog);
 void gui_keypoint_on_init(HWND dialog);
 void gui_keypoint_on_apply(HWND dialog, int id);
 void gui_keypoint_on_cancel(HWND dialog, int id);

@@ -177,6 +177,13 @@ const SheetCommand kCommands[] = {
 };
 
 // Closed from outside, it ends with the code the close carries second.
+// Its caption names the patrol.
+void NameCaption(HWND dialog, LPARAM) {
+    const std::string caption = gui_caption_format(
+        "%s %d", {gui_res_caption(K::SECTION, K::win_patrolset.name), std::to_string(g_patrolset_patrol)}, 256);
+    mg_SetWindowText(dialog, caption.c_str());
+}
+
 const SheetDef kSheet = SheetDef(K::win_patrolset, SHEET_MODAL, SHEET_CENTRED_ON_OUTPUT)
                             .close_code_in_data()
                             .styled(ST_DIALOG, EX_NONE)
@@ -184,6 +191,7 @@ const SheetDef kSheet = SheetDef(K::win_patrolset, SHEET_MODAL, SHEET_CENTRED_ON
                             .bitmaps(kPictureKeys, g_pictures)
                             .rows(kRows)
                             .commands(kCommands)
+                            .before_rows(NameCaption)
                             .create_controls(gui_patrolset_create_controls)
                             .on_init(gui_patrolset_on_init);
 
@@ -237,13 +245,7 @@ void gui_patrol_list_callback(HWND list, int id, int code, DWORD_PTR addData) {
 
 int gui_patrolset_open(int patrol, HWND owner) {
     g_patrolset_patrol = patrol;
-    // Its caption names the patrol.
-    DialogTemplate tmpl;
-    gui_sheet_template_of(kSheet, &tmpl, owner);
-    const std::string caption =
-        gui_caption_format("%s %d", {gui_res_caption(K::SECTION, K::win_patrolset.name), std::to_string(patrol)}, 256);
-    tmpl.caption = caption.c_str();
-    return mg_DialogBoxIndirectParam(&tmpl, owner, gui_patrolset_proc, 0);
+    return gui_sheet_open(kSheet, gui_patrolset_proc, owner);
 }
 
 LRESULT gui_patrolset_proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

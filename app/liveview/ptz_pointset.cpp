@@ -10,6 +10,7 @@
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_looks.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/layout_keys.h"
 #include "app/liveview/ptz_presets.h"
@@ -83,11 +84,10 @@ void CreateControls(HWND page) {
 // The chosen number when it lies in 1 .. the camera's presets; otherwise
 // the range hint, the focus back on the list, and -1.
 int ChosenNumber(HWND page) {
-    const HWND list = gui_sheet_ctrl(page, PTZPOINT_NUMBER);
-    const int n = gui_window_valid(list) ? static_cast<int>(mg_SendMessage(list, COMBOBOX_GETSELECTED, 0, 0)) : -1;
+    const int n = gui_ctrl_selected(page, PTZPOINT_NUMBER);
     if (n >= 1 && n <= g_ptz_ability.preset_max) return n;
     gui_msgbox_range_hint(static_cast<uint32_t>(g_ptz_ability.preset_max), kSection, K::ptz_preview_presetno.name, page, 1);
-    if (gui_window_valid(list)) SetFocusChild(list);
+    gui_ctrl_focus(page, PTZPOINT_NUMBER);
     return -1;
 }
 
@@ -103,8 +103,7 @@ void OnStore(HWND page, int) {
     const HWND ptzwin = PtzWindowOf(page);
     gui_ptzwin_pointset_hide(ptzwin);
     char name[PTZPOINT_NAME_MAX + 1] = "";
-    const HWND edit = gui_sheet_ctrl(page, PTZPOINT_NAME);
-    if (gui_window_valid(edit)) mg_GetWindowText(edit, name, sizeof name);
+    gui_ctrl_get_text(page, PTZPOINT_NAME, name, sizeof name);
     if (!name[0]) std::snprintf(name, sizeof name, "Camera%dPreset%d", g_ptz_camera, n);
     gui_output_ctx_select(g_CurOutput);
     const int answer = sc_ptz_preset_store(g_ptz_camera, n, name);

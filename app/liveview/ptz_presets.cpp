@@ -10,11 +10,11 @@
 #include <mutex>
 
 #include "app/kit/app_messages.h"
-#include "app/kit/sheet_looks.h"
 #include "app/kit/channel_lists.h"
 #include "app/kit/hint_box.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/layout_keys.h"
 #include "app/liveview/ptz_shared.h"
@@ -332,25 +332,19 @@ const SheetCommand kCommands[] = {
     {PTZPRESET_TILE, BUTTON_N_CLICKED, OnTileClick, PTZPRESET_TILE + PTZ_PRESET_TILES - 1},
 };
 
-// Esc closes the PTZ window; a picture that arrived goes to its tile; a
-// shown page takes the picture receiver and answers 0.
-LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
-    switch (message) {
-    case MSG_KEYDOWN:
-        if (wParam == 1) mg_SendMessage(mg_GetParent(page), MSG_CLOSE, 0, 0);
-        break;
-    case MSG_PICTURE_ARRIVED:
-        OnPicture(page, static_cast<int>(static_cast<intptr_t>(wParam)));
-        break;
-    case MSG_SHOWPAGE:
-        if (lParam == PAGE_SHOWN) OnShow(page);
-        *handled = true;
-        break;
-    default:
-        break;
-    }
+// Esc closes the PTZ window; the key still goes on to the page's own handling,
+// which a key row would keep from it.
+LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM, bool*) {
+    if (message == MSG_KEYDOWN && wParam == 1) mg_SendMessage(mg_GetParent(page), MSG_CLOSE, 0, 0);
     return 0;
 }
+
+// A picture that arrived goes to its tile.
+LRESULT OnPictureArrived(HWND page, WPARAM wParam, LPARAM) {
+    OnPicture(page, static_cast<int>(static_cast<intptr_t>(wParam)));
+    return 0;
+}
+const SheetMessage kMessages[] = {{MSG_PICTURE_ARRIVED, OnPictureArrived}};
 
 const SheetDef kSheet = SheetDef(layout::ptzwin::ptzwin_tab_preset, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .painted_fill(COLOR_STRIP)
@@ -358,6 +352,8 @@ const SheetDef kSheet = SheetDef(layout::ptzwin::ptzwin_tab_preset, SHEET_PAGE, 
                             .rows(kRows)
                             .commands(kCommands)
                             .create_controls(CreateControls)
+                            .on_show(OnShow)
+                            .messages(kMessages)
                             .on_message(OnMessage);
 
 }  // namespace

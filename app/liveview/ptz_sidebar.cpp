@@ -163,15 +163,6 @@ void Toggle(uint8_t* set, int camera) {
     set[(camera - 1) / 8] = static_cast<uint8_t>(set[(camera - 1) / 8] ^ (1u << ((camera - 1) % 8)));
 }
 
-void Show(HWND parent, int id, bool show) {
-    gui_ctrl_show(parent, id, show);
-}
-
-void Enable(HWND parent, int id, bool enable) {
-    const HWND c = gui_sheet_ctrl(parent, id);
-    if (gui_window_valid(c)) mg_SendMessage(c, MSG_ENABLE, enable ? 1 : 0, 0);
-}
-
 // A control at its place with the size given (kept when 0).
 void Resize(HWND control, int w, int h) {
     if (!gui_window_valid(control)) return;
@@ -258,19 +249,19 @@ void PaintTabBar(HWND page, HDC hdc) {
 }
 
 void OnShow(HWND page) {
-    Enable(page, PTZBAR_TAB_AUXFUNC, false);
-    Enable(page, PTZBAR_TAB_PATROL, true);
-    Enable(page, PTZBAR_TAB_PATTERN, true);
+    gui_ctrl_enable(page, PTZBAR_TAB_AUXFUNC, false);
+    gui_ctrl_enable(page, PTZBAR_TAB_PATROL, true);
+    gui_ctrl_enable(page, PTZBAR_TAB_PATTERN, true);
     Rect band{};
     if (TabBand(page, &band)) mg_InvalidateRect(page, &band, TRUE);
     if (g_ptzbar_camera >= 1 && g_ptzbar_camera <= 16) {
         for (int i = 0; i < 6; i++) {
-            Show(page, PTZBAR_KEEPWATCH + i, i % 2 == 0);
-            Enable(page, PTZBAR_KEEPWATCH + i, false);
+            gui_ctrl_show(page, PTZBAR_KEEPWATCH + i, i % 2 == 0);
+            gui_ctrl_enable(page, PTZBAR_KEEPWATCH + i, false);
         }
     }
-    Enable(page, PTZBAR_AREA_SCAN, false);
-    Enable(page, PTZBAR_RESTORE, false);
+    gui_ctrl_enable(page, PTZBAR_AREA_SCAN, false);
+    gui_ctrl_enable(page, PTZBAR_RESTORE, false);
     const HWND speed = gui_sheet_ctrl(page, PTZBAR_SPEED);
     if (gui_window_valid(speed) && g_ptz_speed >= 1 && g_ptz_speed <= PTZ_SPEED_MAX) {
         mg_SendMessage(speed, STATIC_SETIMAGE, reinterpret_cast<WPARAM>(&g_barPictures[kSpeed1 + g_ptz_speed - 1]), 0);
@@ -280,7 +271,7 @@ void OnShow(HWND page) {
 
 void PickTab(HWND page, int id) {
     const int index = id - PTZBAR_TAB_AUXFUNC;
-    for (int i = 0; i < 3; i++) Enable(page, PTZBAR_TAB_AUXFUNC + i, i != index);
+    for (int i = 0; i < 3; i++) gui_ctrl_enable(page, PTZBAR_TAB_AUXFUNC + i, i != index);
     Rect band{};
     if (TabBand(page, &band)) mg_InvalidateRect(page, &band, TRUE);
     const HWND sheet = gui_sheet_ctrl(page, PTZBAR_PLAY_SHEET);
@@ -306,7 +297,7 @@ void QuickToggle(HWND page, int) {
         const Rect r = gui_ptz_rect_of(c);
         mg_MoveWindow(c, r.left, y - shift, r.right - r.left, r.bottom - r.top, TRUE);
     }
-    for (int i = 0; i < 4; i++) Show(page, PTZBAR_QUICKCONTENT + i, !open);
+    for (int i = 0; i < 4; i++) gui_ctrl_show(page, PTZBAR_QUICKCONTENT + i, !open);
     const HWND show = gui_sheet_ctrl(page, PTZBAR_QUICKSHOW);
     if (!gui_window_valid(show)) return;
     mg_ShowWindow(show, MG_SW_HIDE);
@@ -366,23 +357,17 @@ void PaintBar(HWND page, HDC given, const Rect* rect) {
 
 // Esc closes the sheet before the default; the page is made with the PTZ
 // window as its parameter; a shown page (or a hidden one) answers 1.
-LRESULT OnBarMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
-    switch (message) {
-    case MSG_KEYDOWN:
-        if (wParam == 1) mg_SendMessage(mg_GetParent(page), MSG_CLOSE, 0, 0);
-        break;
-    case MSG_INITPAGE:
-        g_ptzbar_camera = g_ptz_camera;
-        g_barPtzwin = static_cast<HWND>(lParam);
-        break;
-    case MSG_SHOWPAGE:
-        if (lParam == PAGE_SHOWN) OnShow(page);
-        *handled = true;
-        return 1;
-    default:
-        break;
-    }
+// Esc closes the PTZ window; the key still goes on to the page's own handling,
+// which a key row would keep from it.
+LRESULT OnBarMessage(HWND page, UINT message, WPARAM wParam, LPARAM, bool*) {
+    if (message == MSG_KEYDOWN && wParam == 1) mg_SendMessage(mg_GetParent(page), MSG_CLOSE, 0, 0);
     return 0;
+}
+
+// The camera and the PTZ window the bar works for, from the opener.
+void OnInitPage(HWND, LPARAM param) {
+    g_ptzbar_camera = g_ptz_camera;
+    g_barPtzwin = static_cast<HWND>(param);
 }
 
 const SheetDef kBar = SheetDef(layout::ptzwin::ptzwin_tab_sidebar, SHEET_PAGE, SHEET_AT_LAYOUT)
@@ -391,6 +376,8 @@ const SheetDef kBar = SheetDef(layout::ptzwin::ptzwin_tab_sidebar, SHEET_PAGE, S
                           .commands(kCommands)
                           .create_controls(CreateControls)
                           .on_erase(PaintBar)
+                          .before_rows(OnInitPage)
+                          .on_show(OnShow)
                           .on_message(OnBarMessage);
 
 // ---- the pages ---------------------------------------------------------------------
@@ -450,8 +437,8 @@ void ShowPatrol(HWND page) {
         FillPatrols(list);
         mg_SendMessage(list, MSG_ENABLE, 0, 0);
     }
-    Show(page, PTZPATROL_STOP, true);
-    Show(page, PTZPATROL_CALL, false);
+    gui_ctrl_show(page, PTZPATROL_STOP, true);
+    gui_ctrl_show(page, PTZPATROL_CALL, false);
 }
 
 void ShowPattern(HWND page) {
@@ -461,10 +448,10 @@ void ShowPattern(HWND page) {
         mg_SendMessage(list, COMBOBOX_SETSELECTED, 0, 0);
         mg_SendMessage(list, MSG_ENABLE, 0, 0);
     }
-    Show(page, PTZPATTERN_RECORD_TIP, g_ptz_pattern_recording != 0);
-    Show(page, PTZPATTERN_RECORD, g_ptz_pattern_recording == 0);
-    Show(page, PTZPATTERN_STOP, true);
-    Show(page, PTZPATTERN_CALL, false);
+    gui_ctrl_show(page, PTZPATTERN_RECORD_TIP, g_ptz_pattern_recording != 0);
+    gui_ctrl_show(page, PTZPATTERN_RECORD, g_ptz_pattern_recording == 0);
+    gui_ctrl_show(page, PTZPATTERN_STOP, true);
+    gui_ctrl_show(page, PTZPATTERN_CALL, false);
 }
 
 void OnLight(HWND, int) { Toggle(g_ptz_light_set, g_ptzbar_camera); }
@@ -480,16 +467,14 @@ const SheetCommand kAuxCommands[] = {
 };
 
 void OnPatrolSet(HWND page, int) {
-    const HWND list = gui_sheet_ctrl(page, PTZPATROL_LIST);
-    const int patrol = gui_window_valid(list) ? static_cast<int>(mg_SendMessage(list, COMBOBOX_GETSELECTED, 0, 0)) : -1;
-    gui_patrolset_open(patrol, page);
+    gui_patrolset_open(gui_ctrl_selected(page, PTZPATROL_LIST), page);
 }
 void OnPatrolCall(HWND, int) { gui_output_ctx_select(g_CurOutput); }
 void OnPatrolStop(HWND page, int) {
     gui_ctrl_enable(page, PTZPATROL_LIST, true);
-    Show(page, PTZPATROL_STOP, false);
+    gui_ctrl_show(page, PTZPATROL_STOP, false);
     gui_output_ctx_select(g_CurOutput);
-    Show(page, PTZPATROL_CALL, true);
+    gui_ctrl_show(page, PTZPATROL_CALL, true);
 }
 
 const SheetCommand kPatrolCommands[] = {
@@ -500,23 +485,22 @@ const SheetCommand kPatrolCommands[] = {
 
 void OnPatternRecord(HWND page, int) {
     gui_ctrl_enable(page, PTZPATTERN_LIST, false);
-    Show(page, PTZPATTERN_RECORD, false);
-    Show(page, PTZPATTERN_CALL, false);
+    gui_ctrl_show(page, PTZPATTERN_RECORD, false);
+    gui_ctrl_show(page, PTZPATTERN_CALL, false);
     g_ptz_pattern_recording = 1;
-    Show(page, PTZPATTERN_STOP, true);
-    Show(page, PTZPATTERN_RECORD_TIP, true);
+    gui_ctrl_show(page, PTZPATTERN_STOP, true);
+    gui_ctrl_show(page, PTZPATTERN_RECORD_TIP, true);
 }
 void OnPatternCall(HWND page, int) {
-    const HWND list = gui_sheet_ctrl(page, PTZPATTERN_LIST);
-    if (gui_window_valid(list)) (void)mg_SendMessage(list, COMBOBOX_GETSELECTED, 0, 0);
+    (void)gui_ctrl_selected(page, PTZPATTERN_LIST);
 }
 void OnPatternStop(HWND page, int) {
     gui_ctrl_enable(page, PTZPATTERN_LIST, true);
-    Show(page, PTZPATTERN_STOP, false);
+    gui_ctrl_show(page, PTZPATTERN_STOP, false);
     g_ptz_pattern_recording = 0;
-    Show(page, PTZPATTERN_RECORD, true);
-    Show(page, PTZPATTERN_CALL, true);
-    Show(page, PTZPATTERN_RECORD_TIP, false);
+    gui_ctrl_show(page, PTZPATTERN_RECORD, true);
+    gui_ctrl_show(page, PTZPATTERN_CALL, true);
+    gui_ctrl_show(page, PTZPATTERN_RECORD_TIP, false);
 }
 
 const SheetCommand kPatternCommands[] = {
@@ -526,19 +510,9 @@ const SheetCommand kPatternCommands[] = {
 };
 
 
-// Page commands are answered 0; a page shown or hidden answers 1, the patrol
-// and pattern pages running their show steps when shown.
-template <void (*Shown)(HWND)>
-LRESULT OnSubPageMessage(HWND page, UINT message, WPARAM, LPARAM lParam, bool* handled) {
-    if (message == MSG_PAGE_COMMAND) {
-        *handled = true;
-        return 0;
-    }
-    if (message != MSG_SHOWPAGE) return 0;
-    if (Shown && lParam == PAGE_SHOWN) Shown(page);
-    *handled = true;
-    return 1;
-}
+// Page commands are answered 0.
+LRESULT Ignore(HWND, WPARAM, LPARAM) { return 0; }
+const SheetMessage kSubPageMessages[] = {{MSG_PAGE_COMMAND, Ignore}};
 
 const SheetDef kAuxPage = SheetDef(K::tab_auxfunc, SHEET_PAGE, SHEET_AT_LAYOUT)
                               .bitmaps(kAuxKeys, g_auxPictures)
@@ -546,21 +520,23 @@ const SheetDef kAuxPage = SheetDef(K::tab_auxfunc, SHEET_PAGE, SHEET_AT_LAYOUT)
                               .commands(kAuxCommands)
                               .create_controls(CreateAux)
                               .painted_fill(COLOR_PAGE)
-                              .on_message(OnSubPageMessage<nullptr>);
+                              .messages(kSubPageMessages);
 const SheetDef kPatrolPage = SheetDef(K::tab_patrol, SHEET_PAGE, SHEET_AT_LAYOUT)
                                  .bitmaps(kPatrolKeys, g_patrolPictures)
                                  .rows(kPatrolRows)
                                  .commands(kPatrolCommands)
                                  .create_controls(CreatePatrol)
                                  .painted_fill(COLOR_PAGE)
-                                 .on_message(OnSubPageMessage<ShowPatrol>);
+                                 .on_show(ShowPatrol)
+                                 .messages(kSubPageMessages);
 const SheetDef kPatternPage = SheetDef(K::tab_pattern, SHEET_PAGE, SHEET_AT_LAYOUT)
                                   .bitmaps(kPatternKeys, g_patternPictures)
                                   .rows(kPatternRows)
                                   .commands(kPatternCommands)
                                   .create_controls(CreatePattern)
                                   .painted_fill(COLOR_PAGE)
-                                  .on_message(OnSubPageMessage<ShowPattern>);
+                                  .on_show(ShowPattern)
+                                  .messages(kSubPageMessages);
 
 void AddSubPages(HWND page) {
     const HWND sheet = gui_sheet_ctrl(page, PTZBAR_PLAY_SHEET);
@@ -579,18 +555,26 @@ int gui_ptz_switch_get(const uint8_t* set, int camera) {
     return (set[(camera - 1) / 8] >> ((camera - 1) % 8)) & 1;
 }
 
+// A page shown or hidden answers 1.
 LRESULT gui_ptz_sidebar_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    return gui_sheet_proc(kBar, page, message, wParam, lParam);
+    const LRESULT result = gui_sheet_proc(kBar, page, message, wParam, lParam);
+    return message == MSG_SHOWPAGE ? 1 : result;
 }
 
+// A page shown or hidden answers 1.
 LRESULT gui_ptz_auxpage_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    return gui_sheet_proc(kAuxPage, page, message, wParam, lParam);
+    const LRESULT result = gui_sheet_proc(kAuxPage, page, message, wParam, lParam);
+    return message == MSG_SHOWPAGE ? 1 : result;
 }
 
+// A page shown or hidden answers 1.
 LRESULT gui_ptz_patrolpage_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    return gui_sheet_proc(kPatrolPage, page, message, wParam, lParam);
+    const LRESULT result = gui_sheet_proc(kPatrolPage, page, message, wParam, lParam);
+    return message == MSG_SHOWPAGE ? 1 : result;
 }
 
+// A page shown or hidden answers 1.
 LRESULT gui_ptz_patternpage_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    return gui_sheet_proc(kPatternPage, page, message, wParam, lParam);
+    const LRESULT result = gui_sheet_proc(kPatternPage, page, message, wParam, lParam);
+    return message == MSG_SHOWPAGE ? 1 : result;
 }

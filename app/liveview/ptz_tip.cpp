@@ -2,6 +2,7 @@
 #include "app/liveview/ptz_tip.h"
 
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/liveview/layout_keys.h"
 #include "button.h"
 #include "dialog.h"
@@ -47,18 +48,14 @@ void OnErase(HWND tip, HDC hdc, const Rect* rect) {
     gui_look_fill(hdc, rect, tip, COLOR_TIP_WINDOW);
 }
 
-void OnNoTip(HWND tip, int id) {
-    const HWND box = gui_sheet_ctrl(tip, id);
-    g_ptztip_off = gui_window_valid(box) && mg_SendMessage(box, BUTTON_GETCHECK, 0, 0) == 1 ? 1 : 0;
-}
+void OnNoTip(HWND tip, int id) { g_ptztip_off = gui_ctrl_checked(tip, id) ? 1 : 0; }
 
 // The right button closes it as "ok" does.
-LRESULT OnMessage(HWND tip, UINT message, WPARAM, LPARAM, bool* handled) {
-    if (message != MSG_RBUTTONDOWN) return 0;
-    *handled = true;
+LRESULT OnRightButton(HWND tip, WPARAM, LPARAM) {
     mg_SendMessage(tip, MSG_CLOSE, 0, 0);
     return 0;
 }
+const SheetMessage kMessages[] = {{MSG_RBUTTONDOWN, OnRightButton}};
 
 // Gone: the PTZ window it disabled takes the input again.
 void OnRelease(HWND) {
@@ -82,7 +79,7 @@ const SheetDef kSheet = SheetDef(K::win_ptztip, SHEET_MODELESS, SHEET_CENTRED_ON
                             .commands(kCommands)
                             .on_erase(OnErase)
                             .on_release(OnRelease)
-                            .on_message(OnMessage);
+                            .messages(kMessages);
 
 }  // namespace
 
