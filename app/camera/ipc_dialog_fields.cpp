@@ -24,14 +24,8 @@ const OptionRow g_ipc_transport_table[3] = {
     {"transfer_prot_udp", 5},
 };
 
-namespace {
-
-HWND Ctrl(HWND dialog, int id) { return gui_sheet_ctrl(dialog, id); }
-
-}  // namespace
-
 void gui_ipcset_fill_protocols(HWND dialog, int id) {
-    const HWND combo = Ctrl(dialog, id);
+    const HWND combo = gui_sheet_ctrl(dialog, id);
     if (gui_window_valid(combo)) mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0);
     std::memset(&g_ipc_proto_list, 0, sizeof g_ipc_proto_list);
     if (sc_get_ipc_proto_list(&g_ipc_proto_list) != 0) std::memset(&g_ipc_proto_list, 0, sizeof g_ipc_proto_list);
@@ -45,7 +39,7 @@ void gui_ipcset_fill_protocols(HWND dialog, int id) {
 }
 
 void gui_ipc_combo_fill(HWND dialog, int id, const OptionRow* table, int count, const char* section) {
-    const HWND combo = Ctrl(dialog, id);
+    const HWND combo = gui_sheet_ctrl(dialog, id);
     if (!gui_window_valid(combo)) return;
     mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0);
     for (int i = 0; i < count; i++)
@@ -54,25 +48,25 @@ void gui_ipc_combo_fill(HWND dialog, int id, const OptionRow* table, int count, 
 }
 
 void gui_ipc_combo_select(HWND dialog, int id, int value) {
-    const HWND combo = Ctrl(dialog, id);
+    const HWND combo = gui_sheet_ctrl(dialog, id);
     if (gui_window_valid(combo)) mg_SendMessage(combo, COMBOBOX_SETSELECTED, static_cast<WPARAM>(value), 0);
 }
 
 int gui_ipc_combo_value(HWND dialog, int id) {
-    const HWND combo = Ctrl(dialog, id);
+    const HWND combo = gui_sheet_ctrl(dialog, id);
     return gui_window_valid(combo) ? static_cast<int>(mg_SendMessage(combo, COMBOBOX_GETSELECTED, 0, 0)) : -1;
 }
 
 void gui_ipc_ctrl_text(HWND dialog, int id, char* out, int size) {
     if (!out || size <= 0) return;
     out[0] = 0;
-    const HWND w = Ctrl(dialog, id);
+    const HWND w = gui_sheet_ctrl(dialog, id);
     if (gui_window_valid(w)) mg_GetWindowText(w, out, size - 1);
     out[size - 1] = 0;
 }
 
 void gui_ipc_ctrl_set_text(HWND dialog, int id, const char* text) {
-    const HWND w = Ctrl(dialog, id);
+    const HWND w = gui_sheet_ctrl(dialog, id);
     if (gui_window_valid(w)) mg_SetWindowText(w, text ? text : "");
 }
 
@@ -83,12 +77,12 @@ void gui_ipc_ctrl_set_number(HWND dialog, int id, long long number) {
 }
 
 void gui_ipc_ctrl_limit(HWND dialog, int id, int bytes) {
-    const HWND w = Ctrl(dialog, id);
+    const HWND w = gui_sheet_ctrl(dialog, id);
     if (gui_window_valid(w)) mg_SendMessage(w, SLEDIT_SETMAXLEN, static_cast<WPARAM>(bytes), 0);
 }
 
 void gui_ipc_ctrl_focus(HWND dialog, int id) {
-    const HWND w = Ctrl(dialog, id);
+    const HWND w = gui_sheet_ctrl(dialog, id);
     if (gui_window_valid(w)) SetFocusChild(w);
 }
 
