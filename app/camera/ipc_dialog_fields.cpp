@@ -7,6 +7,7 @@
 
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "backend/sc_interface.h"
 #include "combobox.h"
@@ -24,14 +25,8 @@ const OptionRow g_ipc_transport_table[3] = {
     {"transfer_prot_udp", 5},
 };
 
-namespace {
-
-HWND Ctrl(HWND dialog, int id) { return gui_sheet_ctrl(dialog, id); }
-
-}  // namespace
-
 void gui_ipcset_fill_protocols(HWND dialog, int id) {
-    const HWND combo = Ctrl(dialog, id);
+    const HWND combo = gui_sheet_ctrl(dialog, id);
     if (gui_window_valid(combo)) mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0);
     std::memset(&g_ipc_proto_list, 0, sizeof g_ipc_proto_list);
     if (sc_get_ipc_proto_list(&g_ipc_proto_list) != 0) std::memset(&g_ipc_proto_list, 0, sizeof g_ipc_proto_list);
@@ -45,7 +40,7 @@ void gui_ipcset_fill_protocols(HWND dialog, int id) {
 }
 
 void gui_ipc_combo_fill(HWND dialog, int id, const OptionRow* table, int count, const char* section) {
-    const HWND combo = Ctrl(dialog, id);
+    const HWND combo = gui_sheet_ctrl(dialog, id);
     if (!gui_window_valid(combo)) return;
     mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0);
     for (int i = 0; i < count; i++)
@@ -54,24 +49,23 @@ void gui_ipc_combo_fill(HWND dialog, int id, const OptionRow* table, int count, 
 }
 
 void gui_ipc_combo_select(HWND dialog, int id, int value) {
-    const HWND combo = Ctrl(dialog, id);
+    const HWND combo = gui_sheet_ctrl(dialog, id);
     if (gui_window_valid(combo)) mg_SendMessage(combo, COMBOBOX_SETSELECTED, static_cast<WPARAM>(value), 0);
 }
 
 int gui_ipc_combo_value(HWND dialog, int id) {
-    const HWND combo = Ctrl(dialog, id);
+    const HWND combo = gui_sheet_ctrl(dialog, id);
     return gui_window_valid(combo) ? static_cast<int>(mg_SendMessage(combo, COMBOBOX_GETSELECTED, 0, 0)) : -1;
 }
 
 void gui_ipc_ctrl_text(HWND dialog, int id, char* out, int size) {
     if (!out || size <= 0) return;
     out[0] = 0;
-    const HWND w = Ctrl(dialog, id);
-    if (gui_window_valid(w)) mg_GetWindowText(w, out, size);
+    gui_ctrl_get_text(dialog, id, out, static_cast<size_t>(size));
 }
 
 void gui_ipc_ctrl_set_text(HWND dialog, int id, const char* text) {
-    const HWND w = Ctrl(dialog, id);
+    const HWND w = gui_sheet_ctrl(dialog, id);
     if (gui_window_valid(w)) mg_SetWindowText(w, text ? text : "");
 }
 
@@ -82,12 +76,12 @@ void gui_ipc_ctrl_set_number(HWND dialog, int id, long long number) {
 }
 
 void gui_ipc_ctrl_limit(HWND dialog, int id, int bytes) {
-    const HWND w = Ctrl(dialog, id);
+    const HWND w = gui_sheet_ctrl(dialog, id);
     if (gui_window_valid(w)) mg_SendMessage(w, SLEDIT_SETMAXLEN, static_cast<WPARAM>(bytes), 0);
 }
 
 void gui_ipc_ctrl_focus(HWND dialog, int id) {
-    const HWND w = Ctrl(dialog, id);
+    const HWND w = gui_sheet_ctrl(dialog, id);
     if (gui_window_valid(w)) SetFocusChild(w);
 }
 

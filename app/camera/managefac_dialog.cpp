@@ -12,14 +12,15 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "backend/device_ability_query.h"
 #include "backend/sc_interface.h"
 #include "button.h"
 #include "message.h"
 #include "message_box.h"
-#include "window.h"
 #include "outputs.h"
+#include "window.h"
 #include "window_attributes.h"
 #include "window_show_move.h"
 
@@ -61,21 +62,6 @@ const SheetCtrl kRows[] = {
 };
 
 const int kSubFields[] = {MANAGEFAC_TYPE_SUB, MANAGEFAC_PROTOCOL_SUB, MANAGEFAC_PORT_SUB, MANAGEFAC_PATH_SUB};
-
-void Enable(HWND dlg, int id, bool enable) {
-    const HWND w = gui_sheet_ctrl(dlg, id);
-    if (gui_window_valid(w)) mg_SendMessage(w, MSG_ENABLE, enable ? TRUE : FALSE, 0);
-}
-
-bool Ticked(HWND dlg, int id) {
-    const HWND w = gui_sheet_ctrl(dlg, id);
-    return gui_window_valid(w) && (mg_SendMessage(w, BUTTON_GETCHECK, 0, 0) & BST_CHECKED);
-}
-
-void Tick(HWND dlg, int id, bool ticked) {
-    const HWND w = gui_sheet_ctrl(dlg, id);
-    if (gui_window_valid(w)) mg_SendMessage(w, BUTTON_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
-}
 
 void ArmApply(HWND dlg) { gui_sheet_arm_apply(*gui_sheet_def_of(dlg), dlg, 1); }
 
@@ -223,21 +209,21 @@ int gui_managefac_show(HWND dlg, int output) {
     }
     const CustomProtoCfg& cfg = e.cfg;
     gui_ipc_ctrl_set_text(dlg, MANAGEFAC_NAME, std::string(cfg.name, strnlen(cfg.name, sizeof cfg.name)).c_str());
-    Tick(dlg, MANAGEFAC_ENABLE_MAIN, cfg.main.enabled != 0);
+    gui_ctrl_set_check(dlg, MANAGEFAC_ENABLE_MAIN, cfg.main.enabled != 0);
     // The main stream is always on.
-    Enable(dlg, MANAGEFAC_ENABLE_MAIN, false);
+    gui_ctrl_enable(dlg, MANAGEFAC_ENABLE_MAIN, false);
     ShowStream(dlg, cfg.main, MANAGEFAC_TYPE_MAIN, MANAGEFAC_PROTOCOL_MAIN, MANAGEFAC_PORT_MAIN, MANAGEFAC_PATH_MAIN);
-    Tick(dlg, MANAGEFAC_ENABLE_SUB, cfg.sub.enabled != 0);
-    for (int id : kSubFields) Enable(dlg, id, true);
+    gui_ctrl_set_check(dlg, MANAGEFAC_ENABLE_SUB, cfg.sub.enabled != 0);
+    for (int id : kSubFields) gui_ctrl_enable(dlg, id, true);
     ShowStream(dlg, cfg.sub, MANAGEFAC_TYPE_SUB, MANAGEFAC_PROTOCOL_SUB, MANAGEFAC_PORT_SUB, MANAGEFAC_PATH_SUB);
     if (!cfg.sub.enabled)
-        for (int id : kSubFields) Enable(dlg, id, false);
+        for (int id : kSubFields) gui_ctrl_enable(dlg, id, false);
     return 0;
 }
 
 void gui_managefac_on_sub_enable(HWND dlg, int) {
-    const bool on = Ticked(dlg, MANAGEFAC_ENABLE_SUB);
-    for (int id : kSubFields) Enable(dlg, id, on);
+    const bool on = gui_ctrl_checked(dlg, MANAGEFAC_ENABLE_SUB);
+    for (int id : kSubFields) gui_ctrl_enable(dlg, id, on);
     ArmApply(dlg);
 }
 
@@ -252,7 +238,7 @@ int gui_managefac_save(HWND dlg, int output, int switching) {
     std::memset(cfg.name, 0, sizeof cfg.name);
     std::memcpy(cfg.name, name, length);
     ReadStream(dlg, &cfg.main, MANAGEFAC_TYPE_MAIN, MANAGEFAC_PROTOCOL_MAIN, MANAGEFAC_PORT_MAIN, MANAGEFAC_PATH_MAIN);
-    if (Ticked(dlg, MANAGEFAC_ENABLE_SUB))
+    if (gui_ctrl_checked(dlg, MANAGEFAC_ENABLE_SUB))
         ReadStream(dlg, &cfg.sub, MANAGEFAC_TYPE_SUB, MANAGEFAC_PROTOCOL_SUB, MANAGEFAC_PORT_SUB, MANAGEFAC_PATH_SUB);
     else
         cfg.sub.enabled = 0;

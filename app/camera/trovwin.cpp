@@ -12,10 +12,12 @@
 #include "app/kit/app_messages.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/lan_discovery_handle.h"
+#include "app/kit/layout_keys.h"
 #include "app/kit/list_columns.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "backend/sc_interface.h"
 #include "cursor.h"
@@ -28,7 +30,6 @@
 #include "scrollbar.h"
 #include "window.h"
 #include "window_attributes.h"
-#include "app/kit/layout_keys.h"
 #include "window_show_move.h"
 
 HWND g_trov_owner_main = HWND_INVALID;
@@ -95,8 +96,6 @@ const OptionRow kActivationStates[] = {
     {"dev_activating", 3},
 };
 
-HWND Ctrl(HWND hwnd, int id) { return gui_sheet_ctrl(hwnd, id); }
-
 std::string Text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
 std::string Dotted(uint32_t networkOrder) {
@@ -119,7 +118,7 @@ std::string NameText(const TrovDeviceInfo& d) {
 }
 
 void SetOnlineCaption(HWND hwnd, size_t limit) {
-    const HWND button = Ctrl(hwnd, TROV_ONLINE);
+    const HWND button = gui_sheet_ctrl(hwnd, TROV_ONLINE);
     if (!gui_window_valid(button)) return;
     const std::string caption =
         gui_caption_format(gui_res_caption(K::SECTION, K::ipc_online.name), {std::to_string(g_trov_device_count)}, limit);
@@ -152,7 +151,7 @@ const TrovDeviceInfo* DeviceOfRow(HWND list, int number) {
 
 // Ticks of the list copied to the found devices; the number ticked.
 int CollectTicked(HWND hwnd) {
-    const HWND list = Ctrl(hwnd, TROV_LIST);
+    const HWND list = gui_sheet_ctrl(hwnd, TROV_LIST);
     if (!gui_window_valid(list)) return 0;
     std::memset(g_trov_ticked, 0, sizeof g_trov_ticked);
     int ticked = 0;
@@ -194,7 +193,7 @@ void OnAddButton(HWND hwnd, int) { gui_trovwin_on_add(g_CurOutput, hwnd); }
 
 void OnInit(HWND hwnd) {
     gui_trovwin_create(hwnd);
-    const HWND search = Ctrl(hwnd, TROV_SEARCH);
+    const HWND search = gui_sheet_ctrl(hwnd, TROV_SEARCH);
     if (gui_window_valid(search)) mg_SetWindowText(search, "");
     gui_trovwin_refresh(hwnd);
 }
@@ -268,17 +267,17 @@ void gui_trovwin_close(void) {
 HWND gui_trovwin_owner_or(HWND owner) { return gui_window_valid(g_trov_hwnd) ? g_trov_hwnd : owner; }
 
 void gui_trovwin_pin(HWND hwnd, int) {
-    mg_ShowWindow(Ctrl(hwnd, TROV_LOCK), MG_SW_SHOW);
-    mg_ShowWindow(Ctrl(hwnd, TROV_UNLOCK), MG_SW_HIDE);
-    mg_SendMessage(Ctrl(hwnd, TROV_ONLINE), MSG_ENABLE, FALSE, 0);
+    gui_ctrl_show(hwnd, TROV_LOCK, true);
+    gui_ctrl_show(hwnd, TROV_UNLOCK, false);
+    gui_ctrl_enable(hwnd, TROV_ONLINE, false);
     if (gui_window_valid(g_trov_owner_main)) IncludeWindowExStyle(g_trov_owner_main, kPinnedOwner);
     EnableGridBars(FALSE);
 }
 
 void gui_trovwin_unpin(HWND hwnd, int) {
-    mg_ShowWindow(Ctrl(hwnd, TROV_LOCK), MG_SW_HIDE);
-    mg_ShowWindow(Ctrl(hwnd, TROV_UNLOCK), MG_SW_SHOW);
-    mg_SendMessage(Ctrl(hwnd, TROV_ONLINE), MSG_ENABLE, TRUE, 0);
+    gui_ctrl_show(hwnd, TROV_LOCK, false);
+    gui_ctrl_show(hwnd, TROV_UNLOCK, true);
+    gui_ctrl_enable(hwnd, TROV_ONLINE, true);
     if (gui_window_valid(g_trov_owner_main)) ExcludeWindowExStyle(g_trov_owner_main, kPinnedOwner);
     EnableGridBars(TRUE);
 }
@@ -297,15 +296,15 @@ void gui_trovwin_create(HWND hwnd) {
                           static_cast<int>(face.bmHeight), FALSE);
         }
     }
-    const HWND online = Ctrl(hwnd, TROV_ONLINE);
+    const HWND online = gui_sheet_ctrl(hwnd, TROV_ONLINE);
     if (gui_window_valid(online)) mg_SendMessage(online, BUTTON_SETVALUE, SysPixelIndex[16], 0);
-    const HWND search = Ctrl(hwnd, TROV_SEARCH);
+    const HWND search = gui_sheet_ctrl(hwnd, TROV_SEARCH);
     if (gui_window_valid(search)) {
         const char* tip = gui_res_caption(K::SECTION, K::ipc_search.name);
         mg_SendMessage(search, SLEDIT_SETMAXLEN, 127, 0);
         mg_SendMessage(search, SLEDIT_SETTIP, std::strlen(tip), reinterpret_cast<LPARAM>(tip));
     }
-    const HWND list = Ctrl(hwnd, TROV_LIST);
+    const HWND list = gui_sheet_ctrl(hwnd, TROV_LIST);
     if (gui_window_valid(list)) {
         SetNotificationCallback(list, gui_trovwin_list_notify);
         gui_listview_add_columns(kColumns, hwnd, TROV_LIST, K::SECTION, TROV_COLUMNS);
@@ -320,9 +319,8 @@ void gui_trovwin_refresh(HWND hwnd) {
 void gui_trovwin_on_search(HWND hwnd, int) {
     if (g_trov_device_count == 0) return;
     char text[128] = "";
-    const HWND search = Ctrl(hwnd, TROV_SEARCH);
-    if (gui_window_valid(search)) mg_GetWindowText(search, text, sizeof text);
-    const HWND list = Ctrl(hwnd, TROV_LIST);
+    gui_ctrl_get_text(hwnd, TROV_SEARCH, text, sizeof text);
+    const HWND list = gui_sheet_ctrl(hwnd, TROV_LIST);
     if (!gui_window_valid(list)) return;
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
     mg_SendMessage(list, LISTVIEW_FREEZE, 0, 0);
@@ -341,7 +339,7 @@ void gui_trovwin_on_device(const TrovDeviceInfo* device, HWND hwnd) {
 }
 
 void gui_trovwin_add_row(const TrovDeviceInfo* device, HWND hwnd) {
-    const HWND list = Ctrl(hwnd, TROV_LIST);
+    const HWND list = gui_sheet_ctrl(hwnd, TROV_LIST);
     if (!device || !gui_window_valid(list)) return;
     const TrovDeviceInfo& d = *device;
     mg_SendMessage(list, LISTVIEW_FREEZE, 0, 0);
@@ -460,9 +458,9 @@ int gui_trovwin_show_add_error(int code, HWND owner) {
 
 void gui_trovwin_clear_list(HWND) {
     if (!gui_window_valid(g_trov_hwnd)) return;
-    const HWND list = Ctrl(g_trov_hwnd, TROV_LIST);
+    const HWND list = gui_sheet_ctrl(g_trov_hwnd, TROV_LIST);
     if (gui_window_valid(list)) mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
-    const HWND search = Ctrl(g_trov_hwnd, TROV_SEARCH);
+    const HWND search = gui_sheet_ctrl(g_trov_hwnd, TROV_SEARCH);
     if (gui_window_valid(search)) mg_SetWindowText(search, "");
     g_trov_device_count = 0;
     g_trov_row_count = 0;

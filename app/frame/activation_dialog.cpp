@@ -84,7 +84,7 @@ namespace {
 void InitValues(HWND dialog) {
     for (int id : {static_cast<int>(ACTIVATION_NEWPASSWD), static_cast<int>(ACTIVATION_CONFIRM)}) {
         const SheetKey& key = id == ACTIVATION_NEWPASSWD ? K::newpasswd : K::newconfirm;
-        mg_SendDlgItemMessage(dialog, id, SLEDIT_SETTIP, 64, reinterpret_cast<LPARAM>(gui_res_caption(K::SECTION, key.name)));
+        gui_ctrl_send(dialog, id, SLEDIT_SETTIP, 64, reinterpret_cast<LPARAM>(gui_res_caption(K::SECTION, key.name)));
     }
     gui_output_ctx_select(g_CurOutput);
     sc_if_get_user_cfg(&g_user_table);
@@ -92,8 +92,8 @@ void InitValues(HWND dialog) {
                   static_cast<int>(sizeof g_user_table.user[0].name), g_user_table.user[0].name);
     mg_SetDlgItemText(dialog, ACTIVATION_NAME, g_activation_user);
     for (int id : {static_cast<int>(ACTIVATION_NEWPASSWD), static_cast<int>(ACTIVATION_CONFIRM)})
-        mg_SendDlgItemMessage(dialog, id, SLEDIT_SETMAXLEN, LOGIN_PASSWD_MAX, 0);
-    mg_SendDlgItemMessage(dialog, ACTIVATION_STRENGTH, TRACKBAR_SETPOS, 0, 0);
+        gui_ctrl_send(dialog, id, SLEDIT_SETMAXLEN, LOGIN_PASSWD_MAX, 0);
+    gui_ctrl_send(dialog, ACTIVATION_STRENGTH, TRACKBAR_SETPOS, 0, 0);
     mg_SetDlgItemText(dialog, ACTIVATION_TIP, gui_res_caption("commons", "passwd_rule"));
     gui_ctrl_focus(dialog, ACTIVATION_OK);
 }
@@ -112,20 +112,13 @@ const SheetCommand kCommands[] = {
     {ACTIVATION_CANCEL, BUTTON_N_CLICKED, gui_sheet_close},
 };
 
-LRESULT OnMessage(HWND dialog, UINT message, WPARAM, LPARAM, bool* handled) {
-    switch (message) {
-    case MSG_INITDIALOG:
-        gui_activation_on_init(dialog);
-        break;
-    case MSG_SHUTDOWN_QUERY:
-        gui_activation_on_shutdown(dialog);
-        *handled = true;
-        break;
-    default:
-        break;
-    }
+void BeforeRows(HWND dialog, LPARAM) { gui_activation_on_init(dialog); }
+
+LRESULT OnShutdownQuery(HWND dialog, WPARAM, LPARAM) {
+    gui_activation_on_shutdown(dialog);
     return 0;
 }
+const SheetMessage kMessages[] = {{MSG_SHUTDOWN_QUERY, OnShutdownQuery}};
 
 const SheetDef kSheet = SheetDef(K::activemenu_rect, SHEET_MODAL, SHEET_CENTRED)
                             .styled(ST_DIALOG, EX_DIALOG_FRAMED)
@@ -136,7 +129,8 @@ const SheetDef kSheet = SheetDef(K::activemenu_rect, SHEET_MODAL, SHEET_CENTRED)
                             .commands(kCommands)
                             .on_init(InitValues)
                             .on_release(ClearSlot)
-                            .on_message(OnMessage);
+                            .before_rows(BeforeRows)
+                            .messages(kMessages);
 
 }  // namespace
 

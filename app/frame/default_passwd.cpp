@@ -87,7 +87,7 @@ void ShowSerial(HWND sheet) {
     char serial[sizeof g_device_info.serial + 1] = "";
     std::snprintf(serial, sizeof serial, "%.*s", static_cast<int>(sizeof g_device_info.serial), g_device_info.serial);
     mg_SetDlgItemText(sheet, DEFAULTPASSWD_SERIAL, serial);
-    mg_SendDlgItemMessage(sheet, DEFAULTPASSWD_CODE, SLEDIT_SETMAXLEN, DEFAULTPASSWD_CODE_MAX, 0);
+    gui_ctrl_send(sheet, DEFAULTPASSWD_CODE, SLEDIT_SETMAXLEN, DEFAULTPASSWD_CODE_MAX, 0);
     gui_ctrl_focus(sheet, DEFAULTPASSWD_CODE);
 }
 

@@ -139,7 +139,7 @@ void gui_activate_dev_create_controls(HWND sheet) {
     GuideText(gui_sheet_ctrl(sheet, ACTIVATE_CANCEL));
     for (int id : {static_cast<int>(ACTIVATE_NEWPASSWD), static_cast<int>(ACTIVATE_CONFIRM)}) {
         const SheetKey& key = id == ACTIVATE_NEWPASSWD ? K::newpasswd : K::newconfirm;
-        mg_SendDlgItemMessage(sheet, id, SLEDIT_SETTIP, 64, reinterpret_cast<LPARAM>(gui_res_caption(K::SECTION, key.name)));
+        gui_ctrl_send(sheet, id, SLEDIT_SETTIP, 64, reinterpret_cast<LPARAM>(gui_res_caption(K::SECTION, key.name)));
     }
     const HWND icon = gui_sheet_ctrl(sheet, ACTIVATE_TIP_ICON);
     if (gui_window_valid(icon))
@@ -153,11 +153,11 @@ void gui_activate_dev_init_values(HWND sheet) {
                   g_user_table.user[0].name);
     mg_SetDlgItemText(sheet, ACTIVATE_USERNAME, g_activate_user);
     for (int id : {static_cast<int>(ACTIVATE_NEWPASSWD), static_cast<int>(ACTIVATE_CONFIRM)})
-        mg_SendDlgItemMessage(sheet, id, SLEDIT_SETMAXLEN, LOGIN_PASSWD_MAX, 0);
-    mg_SendDlgItemMessage(sheet, ACTIVATE_STRENGTH, TRACKBAR_SETPOS, 0, 0);
+        gui_ctrl_send(sheet, id, SLEDIT_SETMAXLEN, LOGIN_PASSWD_MAX, 0);
+    gui_ctrl_send(sheet, ACTIVATE_STRENGTH, TRACKBAR_SETPOS, 0, 0);
     if (const char* rule = gui_res_caption_found("commons", "passwd_rule")) mg_SetDlgItemText(sheet, ACTIVATE_TIP, rule);
     // Activation cannot be put off.
-    mg_SendDlgItemMessage(sheet, ACTIVATE_CANCEL, MSG_ENABLE, 0, 0);
+    gui_ctrl_send(sheet, ACTIVATE_CANCEL, MSG_ENABLE, 0, 0);
     gui_ctrl_focus(sheet, ACTIVATE_OK);
 }
 
@@ -197,25 +197,20 @@ const SheetTimer kTimers[] = {
     {ACTIVATE_TIMER, kTimerTicks, nullptr},
 };
 
-LRESULT OnMessage(HWND sheet, UINT message, WPARAM wParam, LPARAM, bool* handled) {
-    switch (message) {
-    case MSG_INITDIALOG:
-        gui_activate_dev_on_init(sheet);
-        break;
-    case MSG_RBUTTONUP:
-    case MSG_NCLBUTTONDBLCLK:
-        *handled = true;
-        break;
-    case MSG_KEYDOWN:
-        *handled = wParam == 1;  // Esc does not put activation off
-        break;
-    case MSG_SHUTDOWN_QUERY:
-        gui_activate_dev_on_shutdown(sheet);
-        *handled = true;
-        break;
-    default:
-        break;
-    }
+void BeforeRows(HWND sheet, LPARAM) { gui_activate_dev_on_init(sheet); }
+
+// Esc does not put activation off: the key is taken and does nothing.
+const SheetKeyRow kKeys[] = {{SHEET_KEY_ESC, KEY_CALLS, nullptr}};
+
+LRESULT OnShutdownQuery(HWND sheet, WPARAM, LPARAM) {
+    gui_activate_dev_on_shutdown(sheet);
+    return 0;
+}
+const SheetMessage kMessages[] = {{MSG_SHUTDOWN_QUERY, OnShutdownQuery}};
+
+// The right button and a double click on the frame do nothing here.
+LRESULT OnMessage(HWND, UINT message, WPARAM, LPARAM, bool* handled) {
+    if (message == MSG_RBUTTONUP || message == MSG_NCLBUTTONDBLCLK) *handled = true;
     return 0;
 }
 
@@ -232,6 +227,9 @@ const SheetDef kSheet = SheetDef(K::activemenu_rect, SHEET_MODAL, SHEET_FULL_SCR
                             .on_init(gui_activate_dev_init_values)
                             .on_release(ClearSlot)
                             .on_erase(PaintBack)
+                            .before_rows(BeforeRows)
+                            .keys(kKeys)
+                            .messages(kMessages)
                             .on_message(OnMessage);
 
 }  // namespace

@@ -183,7 +183,8 @@ void AddRowSlots(HWND window) {
             {"containerbts", 0x48004001, g.a + g.b, i * p + g.e + 5, g.k, g.d, DOWNLOAD_ROW_DELETE + i, "",
              reinterpret_cast<DWORD_PTR>(del), 0},
         };
-        for (CtrlTemplate& c : slot) mg_SendDlgItemMessage(window, DOWNLOAD_LIST, SCROLLWND_ADDCTRLS, 1, reinterpret_cast<LPARAM>(&c));
+        for (CtrlTemplate& c : slot)
+            gui_ctrl_send(window, DOWNLOAD_LIST, SCROLLWND_ADDCTRLS, 1, reinterpret_cast<LPARAM>(&c));
         const HWND button = Row(window, DOWNLOAD_ROW_DELETE + i);
         if (!gui_window_valid(button)) continue;
         for (int state = 1; state <= 3; state++) SetWindowStateBitmap(button, &del[state - 1], 0, state);

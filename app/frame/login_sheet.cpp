@@ -89,17 +89,14 @@ bool LockRunning(int user) {
 HWND LockTimerOwner() { return GetTopFullScreenWindow(g_CurOutput); }
 
 void SetTip(HWND sheet, const std::string& text) {
-    mg_SendDlgItemMessage(sheet, LOGIN_TIP, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    gui_ctrl_send(sheet, LOGIN_TIP, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void SetIcon(HWND sheet, int bitmap) {
-    mg_SendDlgItemMessage(sheet, LOGIN_LOCK_ICON, STATIC_SETIMAGE,
-                          reinterpret_cast<WPARAM>(&g_login_bitmaps[bitmap]), 0);
+    gui_ctrl_send(sheet, LOGIN_LOCK_ICON, STATIC_SETIMAGE, reinterpret_cast<WPARAM>(&g_login_bitmaps[bitmap]), 0);
 }
 
-void ClearPassword(HWND sheet) {
-    mg_SendDlgItemMessage(sheet, LOGIN_PASSWORD, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
-}
+void ClearPassword(HWND sheet) { gui_ctrl_send(sheet, LOGIN_PASSWORD, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>("")); }
 
 void FocusPassword(HWND sheet) {
     gui_ctrl_focus(sheet, LOGIN_PASSWORD);
@@ -143,18 +140,18 @@ void gui_login_fill_users(HWND sheet) {
         if (!record.name[0]) continue;
         char name[128];
         std::snprintf(name, sizeof name, "%.*s", static_cast<int>(sizeof record.name), record.name);
-        mg_SendDlgItemMessage(sheet, LOGIN_USERNAME, COMBOBOX_ADDITEM, static_cast<WPARAM>(g_list_count),
-                              reinterpret_cast<LPARAM>(name));
+        gui_ctrl_send(sheet, LOGIN_USERNAME, COMBOBOX_ADDITEM, static_cast<WPARAM>(g_list_count),
+                      reinterpret_cast<LPARAM>(name));
         g_list_user[g_list_count++] = user;
     }
     const int cur = g_CurOutput;
     g_login_sel_user = cur >= 0 && cur <= 3 ? g_last_login_user[cur] : 0;
     for (int item = 0; item < g_list_count; item++) {
         if (g_list_user[item] == g_login_sel_user)
-            mg_SendDlgItemMessage(sheet, LOGIN_USERNAME, COMBOBOX_SETSELECTED, static_cast<WPARAM>(item), 0);
+            gui_ctrl_send(sheet, LOGIN_USERNAME, COMBOBOX_SETSELECTED, static_cast<WPARAM>(item), 0);
     }
-    mg_SendDlgItemMessage(sheet, LOGIN_GUIDE, BUTTON_SETCHECK, 1, 0);
-    mg_SendDlgItemMessage(sheet, LOGIN_PASSWORD, SLEDIT_SETMAXLEN, LOGIN_PASSWD_LEN, 0);
+    gui_ctrl_send(sheet, LOGIN_GUIDE, BUTTON_SETCHECK, 1, 0);
+    gui_ctrl_send(sheet, LOGIN_PASSWORD, SLEDIT_SETMAXLEN, LOGIN_PASSWD_LEN, 0);
     ShowUserState(sheet, g_login_sel_user);
     gui_ctrl_focus(sheet, LOGIN_OK);
 }
@@ -245,7 +242,7 @@ void gui_login_on_ok(HWND sheet, int) {
     sc_if_get_user_cfg(&g_user_table);
     const int user = SelectedUser(sheet);
     char password[LOGIN_PASSWD_LEN + 1] = "";
-    mg_SendDlgItemMessage(sheet, LOGIN_PASSWORD, MSG_GETTEXT, sizeof password, reinterpret_cast<LPARAM>(password));
+    gui_ctrl_send(sheet, LOGIN_PASSWORD, MSG_GETTEXT, sizeof password, reinterpret_cast<LPARAM>(password));
     if (!UserIndexValid(user) || LockRunning(user)) return;
 
     int32_t handle = -1;
@@ -301,14 +298,6 @@ void gui_login_on_close(HWND sheet) {
 
 namespace {
 
-void PaintBack(HWND sheet, HDC given, const Rect* clip) {
-    const EraseDC erase(sheet, given, clip);
-    const HDC hdc = erase.hdc();
-    if (!hdc) return;
-    const Rect& client = erase.client();
-    FillBoxWithBitmapEx(hdc, 0, 0, client.right, client.bottom, &g_login_bitmaps[kBackground], 0);
-}
-
 void OpenDefaultPasswd(HWND sheet, int) { gui_defaultpasswd_open(sheet); }
 
 const SheetCommand kCommands[] = {
@@ -319,23 +308,22 @@ const SheetCommand kCommands[] = {
     {LOGIN_HELP, STATIC_N_CLICKED, OpenDefaultPasswd},
 };
 
-LRESULT OnMessage(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
+void BeforeRows(HWND sheet, LPARAM) { gui_login_on_init(sheet); }
+
+void OnPointer(HWND sheet, UINT message, int x, int y, WPARAM) {
+    if (message == MSG_LBUTTONDBLCLK) gui_login_on_click(sheet, x, y);
+}
+
+// The right button does nothing here; the lock countdowns' timers are
+// numbered by user.
+LRESULT OnMessage(HWND sheet, UINT message, WPARAM wParam, LPARAM, bool* handled) {
     switch (message) {
-    case MSG_INITDIALOG:
-        gui_login_on_init(sheet);
-        break;
-    case MSG_LBUTTONDBLCLK:
-        gui_login_on_click(sheet, static_cast<int>(lParam & 0xFFFF), static_cast<int>((lParam >> 16) & 0xFFFF));
-        break;
-    case MSG_RBUTTONUP:
-        *handled = true;
-        break;
-    case MSG_TIMER:
-        // The lock countdowns; the main window's own timers of the same ids.
-        if (wParam >= LOGIN_LOCK_TIMER_FIRST) gui_login_lock_timer(static_cast<int>(wParam), sheet);
-        break;
-    default:
-        break;
+        case MSG_RBUTTONUP: *handled = true; break;
+        case MSG_TIMER:
+            // The lock countdowns; the main window's own timers of the same ids.
+            if (wParam >= LOGIN_LOCK_TIMER_FIRST) gui_login_lock_timer(static_cast<int>(wParam), sheet);
+            break;
+        default: break;
     }
     return 0;
 }
@@ -349,7 +337,9 @@ const SheetDef kSheet = SheetDef(K::loginmenu_rect, SHEET_MODAL, SHEET_FULL_SCRE
                             .create_controls(gui_login_create_controls)
                             .on_init(gui_login_fill_users)
                             .on_release(gui_login_on_close)
-                            .on_erase(PaintBack)
+                            .painted_picture(kBackground, true)
+                            .before_rows(BeforeRows)
+                            .on_pointer(OnPointer)
                             .on_message(OnMessage);
 
 }  // namespace
@@ -407,7 +397,7 @@ void gui_login_show_tip(HWND sheet, int show) {
 }
 
 void gui_login_enable_input(HWND sheet, int enable) {
-    for (int id : {LOGIN_PASSWORD, LOGIN_OK}) mg_SendDlgItemMessage(sheet, id, MSG_ENABLE, static_cast<WPARAM>(enable), 0);
+    for (int id : {LOGIN_PASSWORD, LOGIN_OK}) gui_ctrl_send(sheet, id, MSG_ENABLE, static_cast<WPARAM>(enable), 0);
 }
 
 void gui_login_show_error(HWND sheet, int result) {

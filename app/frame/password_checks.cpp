@@ -37,7 +37,7 @@ void gui_passwd_strength_show(HWND sheet, int fieldId, int barId, const char* na
     const HWND field = mg_GetDlgItem(sheet, fieldId);
     if (gui_window_valid(field)) IncludeWindowStyle(field, ES_PASSWORD);
     char text[LOGIN_PASSWD_MAX + 1] = "";
-    mg_SendDlgItemMessage(sheet, fieldId, MSG_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    gui_ctrl_send(sheet, fieldId, MSG_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
     int32_t level = -1;
     int position = 0, extra = 0;
     char caption[kCaptionBytes] = "";
@@ -46,11 +46,10 @@ void gui_passwd_strength_show(HWND sheet, int fieldId, int barId, const char* na
         gui_option_caption(g_passwd_strength_table, PASSWD_STRENGTH_ROWS, "commons", level, caption, sizeof caption);
         extra = kCaptionBytes;
     }
-    mg_SendDlgItemMessage(sheet, barId, TRACKBAR_SETPOS, static_cast<WPARAM>(position), 0);
-    mg_SendDlgItemMessage(sheet, barId, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(caption));
-    mg_SendDlgItemMessage(sheet, fieldId, SLEDIT_SETPWDLEVEL, 0, position);
-    mg_SendDlgItemMessage(sheet, fieldId, SLEDIT_SETEXTRATEXT, static_cast<WPARAM>(extra),
-                          reinterpret_cast<LPARAM>(caption));
+    gui_ctrl_send(sheet, barId, TRACKBAR_SETPOS, static_cast<WPARAM>(position), 0);
+    gui_ctrl_send(sheet, barId, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(caption));
+    gui_ctrl_send(sheet, fieldId, SLEDIT_SETPWDLEVEL, 0, position);
+    gui_ctrl_send(sheet, fieldId, SLEDIT_SETEXTRATEXT, static_cast<WPARAM>(extra), reinterpret_cast<LPARAM>(caption));
 }
 
 int gui_passwd_check(const char* name, const char* password, const char* confirm, PasswdCheckRule rule) {
@@ -67,7 +66,7 @@ void gui_activation_show_error(HWND dialog, int result, int newId, int confirmId
     switch (static_cast<uint32_t>(result)) {
     case PASSWD_ERR_MISMATCH:
         gui_msgbox_key("passwdmismatch", dialog, kSection, 16);
-        mg_SendDlgItemMessage(dialog, confirmId, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+        gui_ctrl_send(dialog, confirmId, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
         Focus(dialog, confirmId);
         break;
     case PASSWD_ERR_EMPTY:

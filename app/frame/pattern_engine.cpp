@@ -9,11 +9,12 @@
 #include "app/kit/draw_helpers.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_looks.h"
+#include "app/kit/sheet_verbs.h"
 #include "dc.h"
 #include "dialog.h"
 #include "message.h"
-#include "outputs.h"
 #include "message_numbers.h"
+#include "outputs.h"
 #include "paint.h"
 #include "static.h"
 #include "timer.h"
@@ -48,8 +49,7 @@ int NodeAt(int x, int y) {
 
 void Append(int node) {
     g_pattern.nodes[g_pattern.length++] = node;
-    mg_SendDlgItemMessage(g_bound.sheet, g_bound.firstId + node, STATIC_SETIMAGE,
-                          reinterpret_cast<WPARAM>(g_bound.drawn), 0);
+    gui_ctrl_send(g_bound.sheet, g_bound.firstId + node, STATIC_SETIMAGE, reinterpret_cast<WPARAM>(g_bound.drawn), 0);
 }
 
 // The box of two points, grown to take in the line's width.
@@ -95,7 +95,7 @@ void gui_pattern_node_boxes(HWND sheet, int firstId) {
 
 void gui_pattern_nodes_normal(HWND sheet, int firstId) {
     for (int i = 0; i < PATTERN_NODES; i++)
-        mg_SendDlgItemMessage(sheet, firstId + i, STATIC_SETIMAGE, reinterpret_cast<WPARAM>(g_bound.normal), 0);
+        gui_ctrl_send(sheet, firstId + i, STATIC_SETIMAGE, reinterpret_cast<WPARAM>(g_bound.normal), 0);
 }
 
 void gui_pattern_add_node(int x, int y) {

@@ -63,11 +63,8 @@ void PowerDown(HWND menu, const char* question, int mode) {
     gui_shutdownhint_open(menu, mode);
 }
 
-
-LRESULT OnMessage(HWND menu, UINT message, WPARAM, LPARAM lParam, bool*) {
-    if (message == MSG_LBUTTONDOWN)
-        gui_shutdownwin_on_press(menu, static_cast<int>(lParam & 0xFFFF), static_cast<int>((lParam >> 16) & 0xFFFF));
-    return 0;
+void OnPointer(HWND menu, UINT message, int x, int y, WPARAM) {
+    if (message == MSG_LBUTTONDOWN) gui_shutdownwin_on_press(menu, x, y);
 }
 
 // The menu holds no output: the top bar disables the All Window around it.
@@ -81,7 +78,7 @@ const SheetDef kSheet = SheetDef(K::win_shutdownwin, SHEET_MODAL, SHEET_CENTRED)
                             .commands(kCommands)
                             .create_controls(gui_shutdownwin_create_buttons)
                             .painted_fill(COLOR_DIALOG)
-                            .on_message(OnMessage);
+                            .on_pointer(OnPointer);
 
 }  // namespace
 

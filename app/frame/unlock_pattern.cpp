@@ -159,13 +159,6 @@ void gui_unlock_on_close(HWND sheet) {
 
 namespace {
 
-void PaintBack(HWND sheet, HDC given, const Rect* clip) {
-    const EraseDC erase(sheet, given, clip);
-    if (!erase.hdc()) return;
-    const Rect& client = erase.client();
-    FillBoxWithBitmapEx(erase.hdc(), 0, 0, client.right, client.bottom, &g_unlock_bitmaps[kBackground], 0);
-}
-
 void ByPassword(HWND sheet, int) { mg_SendMessage(sheet, MSG_CLOSE, 0, UNLOCK_END_PASSWORD); }
 void ChangeUser(HWND sheet, int) { mg_SendMessage(sheet, MSG_CLOSE, 0, UNLOCK_END_CHANGE_USER); }
 
@@ -174,35 +167,29 @@ const SheetCommand kCommands[] = {
     {UNLOCK_CHANGE_USER, STATIC_N_CLICKED, ChangeUser},
 };
 
-int X(LPARAM lParam) { return static_cast<int>(lParam & 0xFFFF); }
-int Y(LPARAM lParam) { return static_cast<int>((lParam >> 16) & 0xFFFF); }
-
-// The pointer draws; the pattern paints over the background; its timer
-// pauses a refused drawing.
-LRESULT OnMessage(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
+// The pattern follows the pointer: pressed on a node, drawn through the
+// nodes it passes, ended by the release.
+void OnPointer(HWND sheet, UINT message, int x, int y, WPARAM) {
     switch (message) {
-    case MSG_LBUTTONDOWN:
-        gui_unlock_on_press(sheet, X(lParam), Y(lParam));
-        break;
-    case MSG_LBUTTONUP:
-    case MSG_NCLBUTTONUP:
-        gui_unlock_on_release(sheet);
-        break;
-    case MSG_MOUSEMOVE:
-        gui_unlock_on_move(sheet, X(lParam), Y(lParam));
-        break;
-    case MSG_PAINT: {
-        HDC hdc = mg_BeginPaint(sheet);
-        gui_pattern_paint(hdc);
-        EndPaint(sheet, hdc);
-        *handled = true;
-        break;
+        case MSG_LBUTTONDOWN: gui_unlock_on_press(sheet, x, y); break;
+        case MSG_LBUTTONUP: gui_unlock_on_release(sheet); break;
+        case MSG_MOUSEMOVE: gui_unlock_on_move(sheet, x, y); break;
+        default: break;
     }
-    case MSG_TIMER:
-        gui_pattern_on_timer(sheet, UNLOCK_FIRST_NODE, static_cast<int>(wParam), g_unlock_wrong_count >= UNLOCK_ATTEMPTS);
-        break;
-    default:
-        break;
+}
+
+void OnPaint(HWND, HDC hdc) { gui_pattern_paint(hdc); }
+
+// A release outside the client area ends the pattern too; the pattern
+// engine's timers are numbered by node, not by a table.
+LRESULT OnMessage(HWND sheet, UINT message, WPARAM wParam, LPARAM, bool*) {
+    switch (message) {
+        case MSG_NCLBUTTONUP: gui_unlock_on_release(sheet); break;
+        case MSG_TIMER:
+            gui_pattern_on_timer(sheet, UNLOCK_FIRST_NODE, static_cast<int>(wParam),
+                                 g_unlock_wrong_count >= UNLOCK_ATTEMPTS);
+            break;
+        default: break;
     }
     return 0;
 }
@@ -216,7 +203,9 @@ const SheetDef kSheet = SheetDef(K::unlockmenu_rect, SHEET_MODAL, SHEET_FULL_SCR
                             .commands(kCommands)
                             .on_init(gui_unlock_on_init)
                             .on_close(gui_unlock_on_close)
-                            .on_erase(PaintBack)
+                            .painted_picture(kBackground, true)
+                            .on_paint(OnPaint)
+                            .on_pointer(OnPointer)
                             .on_message(OnMessage);
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Until its sheets exist the page shows its background and title.
 #include "app/maintenance/systemmaintenance_page.h"
 
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/toplevel_page.h"
 #include "app/kit/value_formats.h"
 #include "combobox.h"
@@ -22,14 +23,14 @@ constexpr int kLogTypeCombo = 20308;
 }  // namespace
 
 void gui_init_mode_combo_fill(HWND dialog, int modeBits) {
-    mg_SendDlgItemMessage(dialog, kInitModeCombo, COMBOBOX_REMOVEALL, 0, 0);
+    gui_ctrl_send(dialog, kInitModeCombo, COMBOBOX_REMOVEALL, 0, 0);
     const int bits[] = {1, 2, 4};
     for (int value = 0; value < 3; value++) {
         if (!(modeBits & bits[value])) continue;
         char text[256];
         gui_option_caption(g_init_mode_table, INIT_MODE_ROWS, "typecfg", value, text, sizeof text);
-        mg_SendDlgItemMessage(dialog, kInitModeCombo, COMBOBOX_ADDITEM, static_cast<WPARAM>(value),
-                              reinterpret_cast<LPARAM>(text));
+        gui_ctrl_send(dialog, kInitModeCombo, COMBOBOX_ADDITEM, static_cast<WPARAM>(value),
+                      reinterpret_cast<LPARAM>(text));
     }
 }
 
@@ -38,8 +39,8 @@ int gui_logtype_combo_fill(HWND dialog) {
         char text[256];
         gui_option_caption(g_logtype_table, LOGTYPE_ROWS, "systemmaintenance_sysinfo_log", row.value, text,
                            sizeof text);
-        mg_SendDlgItemMessage(dialog, kLogTypeCombo, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value),
-                              reinterpret_cast<LPARAM>(text));
+        gui_ctrl_send(dialog, kLogTypeCombo, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value),
+                      reinterpret_cast<LPARAM>(text));
     }
     return 0xffff;
 }

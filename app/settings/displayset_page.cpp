@@ -17,6 +17,7 @@
 #include "app/kit/output_context.h"
 #include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_page.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "app/settings/layout_keys.h"
@@ -32,9 +33,9 @@
 #include "listbox.h"
 #include "message.h"
 #include "message_box.h"
+#include "message_numbers.h"
 #include "outputs.h"
 #include "paint.h"
-#include "message_numbers.h"
 #include "rect.h"
 #include "resource.h"
 #include "text.h"
@@ -70,92 +71,73 @@ const SheetPicture kPictureKeys[DISPLAYSET_BITMAPS] = {K::switch_on_bmp, K::swit
 constexpr SheetFaces kSlider{DISPLAYSET_BMP_GROOVE, DISPLAYSET_BMP_SCALE, DISPLAYSET_BMP_THUMB};
 constexpr SheetFaces kSwitch{DISPLAYSET_BMP_OFF};
 
-#define TITLE(key, id) {K::key##_title, (id) + kTitle, "static", ST_FIELD_TITLE, EX_FRAMED}
-#define COMBO(key, id) {K::key, id, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true}
+// A value field whose key's caption is its title's, not its text.
+constexpr SheetCtrl Field(SheetKey key, int id, const char* cls, DWORD style) {
+    return {key, id, cls, style, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true};
+}
+constexpr SheetCtrl List(SheetKey key, int id) { return Field(key, id, "combobox", ST_COMBO_LIST); }
+constexpr SheetCtrl Switch(SheetKey key, int id) {
+    return {key, id, "button", ST_PICTURE_TEXT_BUTTON, EX_FRAME, LOOK_PLAIN, kSwitch, {}, PLACE_FACE_SIZE, true};
+}
+constexpr SheetCtrl Slider(SheetKey key, int id, int max) {
+    return {key, id, "trackbar", ST_SLIDER, EX_FRAMED, LOOK_PLAIN, kSlider, {0, max}, -1, true};
+}
+// A field with its caption before it; the caption's id is the field's
+// plus kTitle (those the device lacks go with their field).
+constexpr SheetCtrl Titled(SheetKey title, SheetCtrl control) {
+    return gui_labelled_row(title, control.id + kTitle, control);
+}
 
 // In creation order. A row the device lacks is removed when the page is
 // built and the rows below it move up (gui_sheet_systemmanage_displayset_create).
 const SheetCtrl kRows[] = {
     {K::base_apply, DISPLAYSET_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    TITLE(devicename, DISPLAYSET_DEVICENAME),
-    {K::devicename, DISPLAYSET_DEVICENAME, "sledit", ST_EDIT, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    TITLE(devicenum, DISPLAYSET_DEVICENUM),
-    {K::devicenum, DISPLAYSET_DEVICENUM, "sledit", ST_EDIT_DIGITS, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    TITLE(language, DISPLAYSET_LANGUAGE),
-    COMBO(language, DISPLAYSET_LANGUAGE),
-    TITLE(timezone, DISPLAYSET_TIMEZONE),
-    COMBO(timezone, DISPLAYSET_TIMEZONE),
-    TITLE(dateformat, DISPLAYSET_DATEFORMAT),
-    COMBO(dateformat, DISPLAYSET_DATEFORMAT),
-    TITLE(systemdate, DISPLAYSET_DATE),
-    {K::systemdate, DISPLAYSET_DATE, "combobox", ST_COMBO_DATE, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    TITLE(systemtime, DISPLAYSET_TIME),
-    {K::systemtime, DISPLAYSET_TIME, "combobox", ST_COMBO_TIME, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    TITLE(locktime, DISPLAYSET_LOCKTIME),
-    COMBO(locktime, DISPLAYSET_LOCKTIME),
-    TITLE(outputmode, DISPLAYSET_OUTPUTMODE),
-    COMBO(outputmode, DISPLAYSET_OUTPUTMODE),
-    TITLE(enablewizard, DISPLAYSET_WIZARD),
-    {K::enablewizard, DISPLAYSET_WIZARD, "button", ST_CHECK, EX_FRAME},
-    TITLE(operationpasswd, DISPLAYSET_OPPASSWD),
-    {K::operationpasswd, DISPLAYSET_OPPASSWD, "button", ST_CHECK, EX_FRAME},
-    TITLE(homologous_output, DISPLAYSET_HOMOLOGOUS),
-    {K::homologous_output, DISPLAYSET_HOMOLOGOUS, "button", ST_PICTURE_TEXT_BUTTON, EX_FRAME, LOOK_PLAIN, kSwitch, {},
-     PLACE_FACE_SIZE, true},
-    TITLE(resolution_vga, DISPLAYSET_RES_VGA),
-    COMBO(resolution_vga, DISPLAYSET_RES_VGA),
-    TITLE(resolution_hdmi, DISPLAYSET_RES_HDMI),
-    COMBO(resolution_hdmi, DISPLAYSET_RES_HDMI),
-    {K::resolution_hdmi2_title, DISPLAYSET_RES_HDMI2 + kTitle, "static", ST_FIELD_TITLE, EX_FRAMED},
-    COMBO(resolution_hdmi2, DISPLAYSET_RES_HDMI2),
-    TITLE(mousespeed, DISPLAYSET_MOUSESPEED),
-    {K::mousespeed, DISPLAYSET_MOUSESPEED, "trackbar", ST_SLIDER, EX_FRAMED, LOOK_PLAIN, kSlider, {0, 3}, -1, true},
+    Titled(K::devicename_title, Field(K::devicename, DISPLAYSET_DEVICENAME, "sledit", ST_EDIT)),
+    Titled(K::devicenum_title, Field(K::devicenum, DISPLAYSET_DEVICENUM, "sledit", ST_EDIT_DIGITS)),
+    Titled(K::language_title, List(K::language, DISPLAYSET_LANGUAGE)),
+    Titled(K::timezone_title, List(K::timezone, DISPLAYSET_TIMEZONE)),
+    Titled(K::dateformat_title, List(K::dateformat, DISPLAYSET_DATEFORMAT)),
+    Titled(K::systemdate_title, Field(K::systemdate, DISPLAYSET_DATE, "combobox", ST_COMBO_DATE)),
+    Titled(K::systemtime_title, Field(K::systemtime, DISPLAYSET_TIME, "combobox", ST_COMBO_TIME)),
+    Titled(K::locktime_title, List(K::locktime, DISPLAYSET_LOCKTIME)),
+    Titled(K::outputmode_title, List(K::outputmode, DISPLAYSET_OUTPUTMODE)),
+    Titled(K::enablewizard_title, {K::enablewizard, DISPLAYSET_WIZARD, "button", ST_CHECK, EX_FRAME}),
+    Titled(K::operationpasswd_title, {K::operationpasswd, DISPLAYSET_OPPASSWD, "button", ST_CHECK, EX_FRAME}),
+    Titled(K::homologous_output_title, Switch(K::homologous_output, DISPLAYSET_HOMOLOGOUS)),
+    Titled(K::resolution_vga_title, List(K::resolution_vga, DISPLAYSET_RES_VGA)),
+    Titled(K::resolution_hdmi_title, List(K::resolution_hdmi, DISPLAYSET_RES_HDMI)),
+    Titled(K::resolution_hdmi2_title, List(K::resolution_hdmi2, DISPLAYSET_RES_HDMI2)),
+    Titled(K::mousespeed_title, Slider(K::mousespeed, DISPLAYSET_MOUSESPEED, 3)),
     {K::mousespeed_slow, DISPLAYSET_MOUSE_SLOW, "static", ST_FIELD_TITLE, EX_FRAMED},
     {K::mousespeed_fast, DISPLAYSET_MOUSE_FAST, "static", ST_FIELD_TITLE_RIGHT, EX_FRAMED},
-    TITLE(brightness, DISPLAYSET_BRIGHTNESS),
-    {K::brightness, DISPLAYSET_BRIGHTNESS, "trackbar", ST_SLIDER, EX_FRAMED, LOOK_PLAIN, kSlider, {0, 9}, -1, true},
-    TITLE(contrast, DISPLAYSET_TRANSPARENCY),
-    COMBO(contrast, DISPLAYSET_TRANSPARENCY),
-    TITLE(mainout, DISPLAYSET_MAINOUT),
-    {K::mainout, DISPLAYSET_MAINOUT, "button", ST_PICTURE_TEXT_BUTTON, EX_FRAME, LOOK_PLAIN, kSwitch, {},
-     PLACE_FACE_SIZE, true},
-    TITLE(videoout, DISPLAYSET_VIDEOOUT),
-    {K::videoout, DISPLAYSET_VIDEOOUT, "button", ST_PICTURE_TEXT_BUTTON, EX_FRAME, LOOK_PLAIN, kSwitch, {},
-     PLACE_FACE_SIZE, true},
-    TITLE(encmode, DISPLAYSET_ENCMODE),
-    COMBO(encmode, DISPLAYSET_ENCMODE),
-    TITLE(dst_enable, DISPLAYSET_DST_ENABLE),
-    {K::dst_enable, DISPLAYSET_DST_ENABLE, "button", ST_CHECK, EX_FRAME},
-    {K::dst_mode_title, DISPLAYSET_DST_AUTO + kTitle, "static", ST_FIELD_TITLE, EX_FRAMED},
-    {K::dst_auto_mode, DISPLAYSET_DST_AUTO, "button", ST_RADIO, EX_FRAMED},
+    Titled(K::brightness_title, Slider(K::brightness, DISPLAYSET_BRIGHTNESS, 9)),
+    Titled(K::contrast_title, List(K::contrast, DISPLAYSET_TRANSPARENCY)),
+    Titled(K::mainout_title, Switch(K::mainout, DISPLAYSET_MAINOUT)),
+    Titled(K::videoout_title, Switch(K::videoout, DISPLAYSET_VIDEOOUT)),
+    Titled(K::encmode_title, List(K::encmode, DISPLAYSET_ENCMODE)),
+    Titled(K::dst_enable_title, {K::dst_enable, DISPLAYSET_DST_ENABLE, "button", ST_CHECK, EX_FRAME}),
+    Titled(K::dst_mode_title, {K::dst_auto_mode, DISPLAYSET_DST_AUTO, "button", ST_RADIO, EX_FRAMED}),
     {K::dst_manual_mode, DISPLAYSET_DST_MANUAL, "button", ST_RADIO, EX_FRAMED},
-    {K::dst_start_title, DISPLAYSET_DST_START_MONTH + kTitle, "static", ST_FIELD_TITLE, EX_FRAMED},
-    COMBO(dst_start_month, DISPLAYSET_DST_START_MONTH),
-    COMBO(dst_start_turn, DISPLAYSET_DST_START_TURN),
-    COMBO(dst_start_week, DISPLAYSET_DST_START_WEEK),
-    {K::dst_start_hour, DISPLAYSET_DST_START_HOUR, "combobox", ST_COMBO_SPIN, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    Titled(K::dst_start_title, List(K::dst_start_month, DISPLAYSET_DST_START_MONTH)),
+    List(K::dst_start_turn, DISPLAYSET_DST_START_TURN),
+    List(K::dst_start_week, DISPLAYSET_DST_START_WEEK),
+    Field(K::dst_start_hour, DISPLAYSET_DST_START_HOUR, "combobox", ST_COMBO_SPIN),
     {K::dst_start_minute, DISPLAYSET_DST_START_MINUTE, "static", ST_TEXT_VCENTER, EX_FRAMED},
-    {K::dst_end_title, DISPLAYSET_DST_END_MONTH + kTitle, "static", ST_FIELD_TITLE, EX_FRAMED},
-    COMBO(dst_end_month, DISPLAYSET_DST_END_MONTH),
-    COMBO(dst_end_turn, DISPLAYSET_DST_END_TURN),
-    COMBO(dst_end_week, DISPLAYSET_DST_END_WEEK),
-    {K::dst_end_hour, DISPLAYSET_DST_END_HOUR, "combobox", ST_COMBO_SPIN, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    Titled(K::dst_end_title, List(K::dst_end_month, DISPLAYSET_DST_END_MONTH)),
+    List(K::dst_end_turn, DISPLAYSET_DST_END_TURN),
+    List(K::dst_end_week, DISPLAYSET_DST_END_WEEK),
+    Field(K::dst_end_hour, DISPLAYSET_DST_END_HOUR, "combobox", ST_COMBO_SPIN),
     {K::dst_end_minute, DISPLAYSET_DST_END_MINUTE, "static", ST_TEXT_VCENTER, EX_FRAMED},
-    TITLE(dstbias, DISPLAYSET_DST_BIAS),
-    COMBO(dstbias, DISPLAYSET_DST_BIAS),
+    Titled(K::dstbias_title, List(K::dstbias, DISPLAYSET_DST_BIAS)),
 };
 // In the places of the separate VGA and HDMI rows and of the second HDMI
 // row, for the devices that name them so.
 const SheetCtrl kOneResolutionRows[] = {
-    {K::resolution_title, DISPLAYSET_RES_VGA + kTitle, "static", ST_FIELD_TITLE, EX_FRAMED},
-    COMBO(resolution, DISPLAYSET_RES_VGA),
+    Titled(K::resolution_title, List(K::resolution, DISPLAYSET_RES_VGA)),
 };
 const SheetCtrl kVgaHdmi2Rows[] = {
-    {K::resolution_vga_hdmi2_title, DISPLAYSET_RES_HDMI2 + kTitle, "static", ST_FIELD_TITLE, EX_FRAMED},
-    COMBO(resolution_vga_hdmi2, DISPLAYSET_RES_HDMI2),
+    Titled(K::resolution_vga_hdmi2_title, List(K::resolution_vga_hdmi2, DISPLAYSET_RES_HDMI2)),
 };
-#undef TITLE
-#undef COMBO
 
 // The device name and number, checked when they are stored.
 const SheetBinding kFields[] = {
@@ -242,14 +224,6 @@ void FillOptions(HWND page, int id, const OptionRow (&rows)[N], const char* sect
     FillList(combo, list);
 }
 
-LRESULT Send(HWND page, int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-    const HWND control = gui_sheet_ctrl(page, id);
-    return gui_window_valid(control) ? mg_SendMessage(control, message, wParam, lParam) : 0;
-}
-
-void Select(HWND page, int id, int value) { Send(page, id, COMBOBOX_SETSELECTED, static_cast<WPARAM>(value)); }
-void Check(HWND page, int id, bool on) { Send(page, id, BUTTON_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED); }
-void Enable(HWND page, int id, bool on) { Send(page, id, MSG_ENABLE, on ? 1 : 0); }
 // While the page shows loaded values, the notifications of its controls are
 // not a user's changes: those sent at once (the flag) and those queued (the
 // kit's load).
@@ -285,13 +259,13 @@ uint32_t& ResolutionCode(VoutCfg& cfg, int output) { return cfg.resolution[outpu
 
 void Destroy(HWND page, int id) {
     for (int pass = 0; pass < 2; pass++) {
-        const HWND control = mg_GetDlgItem(page, id);
+        const HWND control = gui_sheet_ctrl(page, id);
         if (gui_window_valid(control)) mg_DestroyWindow(control);
     }
 }
 
 void MoveUp(HWND page, int id, int by) {
-    const HWND control = mg_GetDlgItem(page, id);
+    const HWND control = gui_sheet_ctrl(page, id);
     if (!gui_window_valid(control) || by == 0) return;
     Rect r{};
     mg_GetWindowRect(control, &r);
@@ -334,12 +308,12 @@ void Compact(HWND page, Row* rows, int count, int valuePitch, int captionPitch) 
 // The slow label ends where the trackbar starts and is as wide as its text;
 // the fast label starts where it ends and is one and a half texts wide.
 void PlaceMouseLabels(HWND page) {
-    const HWND bar = mg_GetDlgItem(page, DISPLAYSET_MOUSESPEED);
+    const HWND bar = gui_sheet_ctrl(page, DISPLAYSET_MOUSESPEED);
     if (!gui_window_valid(bar)) return;
     Rect r{};
     mg_GetWindowRect(bar, &r);
     for (int id : {DISPLAYSET_MOUSE_SLOW, DISPLAYSET_MOUSE_FAST}) {
-        const HWND label = mg_GetDlgItem(page, id);
+        const HWND label = gui_sheet_ctrl(page, id);
         if (!gui_window_valid(label)) continue;
         const int width = gui_window_text_width(label);
         if (id == DISPLAYSET_MOUSE_SLOW)
@@ -361,13 +335,16 @@ bool InRows(const Row* rows, int count, int id) {
 void PlaceRowsUnderColumns(HWND page, const Row* rows, int count) {
     int bottom = 0, top = -1;
     for (const SheetCtrl& row : kRows) {
-        const HWND c = mg_GetDlgItem(page, row.id);
-        Rect r{};
-        if (!gui_window_valid(c) || row.id == DISPLAYSET_APPLY || !mg_GetWindowRect(c, &r)) continue;
-        if (InRows(rows, count, row.id))
-            top = top < 0 ? r.top : std::min(top, r.top);
-        else
-            bottom = std::max(bottom, r.bottom);
+        if (row.id == DISPLAYSET_APPLY) continue;
+        for (int id : {row.labelId, row.id}) {
+            const HWND c = id ? gui_sheet_ctrl(page, id) : HWND_INVALID;
+            Rect r{};
+            if (!gui_window_valid(c) || !mg_GetWindowRect(c, &r)) continue;
+            if (InRows(rows, count, id))
+                top = top < 0 ? r.top : std::min(top, r.top);
+            else
+                bottom = std::max(bottom, r.bottom);
+        }
     }
     if (top < 0) return;
     const int by = top - (bottom + 1);
@@ -384,11 +361,17 @@ void UseSmallFont(HWND ctrl, const char* cls) {
     if (std::strcmp(cls, "combobox") == 0) SetWindowFont(ctrl, g_SysLogFont[13]);
 }
 
+// A row's title first, then its field.
+void UseSmallFonts(HWND page, const SheetCtrl& row) {
+    if (row.labelId) UseSmallFont(gui_sheet_ctrl(page, row.labelId), "static");
+    UseSmallFont(gui_sheet_ctrl(page, row.id), row.cls);
+}
+
 void UseSmallFonts(HWND page) {
     for (const SheetCtrl& row : kRows)
-        if (row.id != DISPLAYSET_APPLY) UseSmallFont(mg_GetDlgItem(page, row.id), row.cls);
-    for (const SheetCtrl& row : kOneResolutionRows) UseSmallFont(mg_GetDlgItem(page, row.id), row.cls);
-    for (const SheetCtrl& row : kVgaHdmi2Rows) UseSmallFont(mg_GetDlgItem(page, row.id), row.cls);
+        if (row.id != DISPLAYSET_APPLY) UseSmallFonts(page, row);
+    for (const SheetCtrl& row : kOneResolutionRows) UseSmallFonts(page, row);
+    for (const SheetCtrl& row : kVgaHdmi2Rows) UseSmallFonts(page, row);
 }
 
 void gui_sheet_systemmanage_displayset_create(HWND page) {
@@ -465,18 +448,18 @@ void gui_sheet_systemmanage_displayset_create(HWND page) {
     // The daylight-saving hours take horizontal arrows where the time boxes do.
     if (g_device_ability && g_device_ability->lcd_present)
         for (int id : {DISPLAYSET_TIME, DISPLAYSET_DST_START_HOUR, DISPLAYSET_DST_END_HOUR})
-            if (gui_window_valid(mg_GetDlgItem(page, id))) IncludeWindowStyle(mg_GetDlgItem(page, id), CBS_SPINHORZ);
+            if (const HWND box = gui_sheet_ctrl(page, id); gui_window_valid(box)) IncludeWindowStyle(box, CBS_SPINHORZ);
 }
 
 // ---- change handlers --------------------------------------------------------------------------
 
 void ReselectLoadedResolutions(HWND page) {
     if (DisplayFlags() & kOneResolution) {
-        Select(page, DISPLAYSET_RES_VGA,
-               static_cast<int>(ResolutionCode(g_displayset_vout_loaded, g_MainOutput == 3 ? 3 : 2)));
+        gui_ctrl_select(page, DISPLAYSET_RES_VGA,
+                        static_cast<int>(ResolutionCode(g_displayset_vout_loaded, g_MainOutput == 3 ? 3 : 2)));
     } else {
-        Select(page, DISPLAYSET_RES_VGA, static_cast<int>(ResolutionCode(g_displayset_vout_loaded, 3)));
-        Select(page, DISPLAYSET_RES_HDMI, static_cast<int>(ResolutionCode(g_displayset_vout_loaded, 2)));
+        gui_ctrl_select(page, DISPLAYSET_RES_VGA, static_cast<int>(ResolutionCode(g_displayset_vout_loaded, 3)));
+        gui_ctrl_select(page, DISPLAYSET_RES_HDMI, static_cast<int>(ResolutionCode(g_displayset_vout_loaded, 2)));
     }
 }
 
@@ -486,7 +469,7 @@ void OnLanguage(HWND page, int) {
     if (Loading(page)) return;
     constexpr uint32_t kRebootLanguage = 1u << 24;
     if (g_device_ability && (g_device_ability->feature_flags & kRebootLanguage)) {
-        const int value = static_cast<int>(Send(page, DISPLAYSET_LANGUAGE, COMBOBOX_GETSELECTED));
+        const int value = static_cast<int>(gui_ctrl_send(page, DISPLAYSET_LANGUAGE, COMBOBOX_GETSELECTED, 0, 0));
         const bool changed = LanguageIdToCode(value - 1) != g_displayset_vout_loaded.language;
         const bool one = (DisplayFlags() & kOneResolution) != 0;
         gui_enable_labeled_ctrl(page, changed ? 0 : 1, DISPLAYSET_RES_VGA);
@@ -500,7 +483,7 @@ void OnLanguage(HWND page, int) {
 // pages use changes only when the page is saved.
 void OnTimezone(HWND page, int) {
     if (Loading(page)) return;
-    const int zone = static_cast<int>(Send(page, DISPLAYSET_TIMEZONE, COMBOBOX_GETSELECTED));
+    const int zone = static_cast<int>(gui_ctrl_send(page, DISPLAYSET_TIMEZONE, COMBOBOX_GETSELECTED, 0, 0));
     if (zone >= 0) {
         TimeCfg now{};
         gui_output_ctx_select(g_CurOutput);
@@ -508,9 +491,9 @@ void OnTimezone(HWND page, int) {
         int32_t dt[6] = {now.year, now.month, now.day, now.hour, now.minute, now.second};
         gui_timezone_convert(zone, g_timezone_index, dt);
         gui_sheet_systemmanage_displayset_show_date(page, dt[0], dt[1], dt[2]);
-        Send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD, 1, dt[3]);
-        Send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD, 2, dt[4]);
-        Send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD, 3, dt[5]);
+        gui_ctrl_send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD, 1, dt[3]);
+        gui_ctrl_send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD, 2, dt[4]);
+        gui_ctrl_send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD, 3, dt[5]);
     }
     ArmApply(page);
 }
@@ -518,10 +501,10 @@ void OnTimezone(HWND page, int) {
 // A new date order shows at once in every date of the system.
 void OnDateFormat(HWND page, int) {
     if (Loading(page)) return;
-    const int year = static_cast<int>(Send(page, DISPLAYSET_DATE, COMBOBOX_GETYEAR));
-    const int month = static_cast<int>(Send(page, DISPLAYSET_DATE, COMBOBOX_GETMONTH));
-    const int day = static_cast<int>(Send(page, DISPLAYSET_DATE, COMBOBOX_GETDAY));
-    g_date_format = static_cast<uint8_t>(Send(page, DISPLAYSET_DATEFORMAT, COMBOBOX_GETSELECTED));
+    const int year = static_cast<int>(gui_ctrl_send(page, DISPLAYSET_DATE, COMBOBOX_GETYEAR, 0, 0));
+    const int month = static_cast<int>(gui_ctrl_send(page, DISPLAYSET_DATE, COMBOBOX_GETMONTH, 0, 0));
+    const int day = static_cast<int>(gui_ctrl_send(page, DISPLAYSET_DATE, COMBOBOX_GETDAY, 0, 0));
+    g_date_format = static_cast<uint8_t>(gui_ctrl_send(page, DISPLAYSET_DATEFORMAT, COMBOBOX_GETSELECTED, 0, 0));
     gui_sheet_systemmanage_displayset_show_date(page, year, month, day);
     ArmApply(page);
 }
@@ -529,9 +512,9 @@ void OnDateFormat(HWND page, int) {
 // Switching the operation password off asks first.
 void OnOperationPassword(HWND page, int) {
     if (Loading(page)) return;
-    if (Send(page, DISPLAYSET_OPPASSWD, BUTTON_GETCHECK) != BST_CHECKED &&
+    if (!gui_ctrl_checked(page, DISPLAYSET_OPPASSWD) &&
         gui_msgbox_ask_key(K::password_security_hint.name, page, K::SECTION) != IDYES) {
-        Check(page, DISPLAYSET_OPPASSWD, true);
+        gui_ctrl_set_check(page, DISPLAYSET_OPPASSWD, true);
         return;
     }
     ArmApply(page);
@@ -544,7 +527,7 @@ void OnHomologous(HWND page, int) {
 
 void OnMouseSpeed(HWND page, int) {
     if (Loading(page)) return;
-    const int pos = static_cast<int>(Send(page, DISPLAYSET_MOUSESPEED, TRACKBAR_GETPOS));
+    const int pos = static_cast<int>(gui_ctrl_send(page, DISPLAYSET_MOUSESPEED, TRACKBAR_GETPOS, 0, 0));
     if (pos >= 0 && pos < 4) SetMouseSpeed(kMousePairs[pos][0], kMousePairs[pos][1]);
 }
 
@@ -557,14 +540,14 @@ void OnOutputSwitch(HWND page, int id) {
 
 void OnDstSwitch(HWND page, int) {
     if (Loading(page)) return;
-    g_displayset_dst_enabled = Send(page, DISPLAYSET_DST_ENABLE, BUTTON_GETCHECK) == BST_CHECKED;
+    g_displayset_dst_enabled = gui_ctrl_checked(page, DISPLAYSET_DST_ENABLE);
     gui_sheet_systemmanage_displayset_dst_enable_ctrls(page, g_displayset_dst_auto, g_displayset_dst_enabled);
     ArmApply(page);
 }
 
 void OnDstMode(HWND page, int) {
     if (Loading(page)) return;
-    g_displayset_dst_auto = Send(page, DISPLAYSET_DST_AUTO, BUTTON_GETCHECK) == BST_CHECKED;
+    g_displayset_dst_auto = gui_ctrl_checked(page, DISPLAYSET_DST_AUTO);
     gui_sheet_systemmanage_displayset_dst_enable_ctrls(page, g_displayset_dst_auto, g_displayset_dst_enabled);
     ArmApply(page);
 }
@@ -741,7 +724,7 @@ void gui_sheet_systemmanage_displayset_show_date(HWND page, int year, int month,
         case 2: std::snprintf(text, sizeof text, "%02d-%02d-%4d", day, month, year); break;
         default: break;
     }
-    Send(page, DISPLAYSET_DATE, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    gui_ctrl_send(page, DISPLAYSET_DATE, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
 void gui_sheet_systemmanage_displayset_show_switch(HWND page, int id, int on) {
@@ -766,34 +749,36 @@ void gui_sheet_systemmanage_displayset_show_resolution(HWND page) {
     if (flags & kOneResolution) {
         if (lcd) caption(DISPLAYSET_RES_VGA, K::resolution_lcd);
         gui_sheet_systemmanage_displayset_fill_resolution(DISPLAYSET_RES_VGA, page);
-        Select(page, DISPLAYSET_RES_VGA, static_cast<int>(ResolutionCode(g_vout_cfg, g_MainOutput == 3 ? 3 : 2)));
+        gui_ctrl_select(page, DISPLAYSET_RES_VGA,
+                        static_cast<int>(ResolutionCode(g_vout_cfg, g_MainOutput == 3 ? 3 : 2)));
     } else {
         if (!(flags & kResolutionAsLaidOut)) {
             caption(DISPLAYSET_RES_VGA, lcd ? K::resolution_vgalcd : K::resolution_vga);
             caption(DISPLAYSET_RES_HDMI, lcd ? K::resolution_hdmi1 : K::resolution_hdmi);
         }
         gui_sheet_systemmanage_displayset_fill_resolution(DISPLAYSET_RES_VGA, page);
-        Select(page, DISPLAYSET_RES_VGA, static_cast<int>(ResolutionCode(g_vout_cfg, 3)));
+        gui_ctrl_select(page, DISPLAYSET_RES_VGA, static_cast<int>(ResolutionCode(g_vout_cfg, 3)));
         gui_sheet_systemmanage_displayset_fill_resolution(DISPLAYSET_RES_HDMI, page);
-        Select(page, DISPLAYSET_RES_HDMI, static_cast<int>(ResolutionCode(g_vout_cfg, 2)));
+        gui_ctrl_select(page, DISPLAYSET_RES_HDMI, static_cast<int>(ResolutionCode(g_vout_cfg, 2)));
     }
     if (Hdmi2Outputs() > 0) {
         gui_sheet_systemmanage_displayset_fill_resolution(DISPLAYSET_RES_HDMI2, page);
-        Select(page, DISPLAYSET_RES_HDMI2, static_cast<int>(ResolutionCode(g_vout_cfg, 4)));
+        gui_ctrl_select(page, DISPLAYSET_RES_HDMI2, static_cast<int>(ResolutionCode(g_vout_cfg, 4)));
     }
 }
 
 void gui_sheet_systemmanage_displayset_dst_enable_ctrls(HWND page, int automatic, int enabled) {
-    Check(page, DISPLAYSET_DST_ENABLE, enabled != 0);
+    gui_ctrl_set_check(page, DISPLAYSET_DST_ENABLE, enabled != 0);
     if (!enabled) {
-        for (int id = DISPLAYSET_DST_AUTO; id <= DISPLAYSET_DST_BIAS; id++) Enable(page, id, false);
+        for (int id = DISPLAYSET_DST_AUTO; id <= DISPLAYSET_DST_BIAS; id++) gui_ctrl_enable(page, id, false);
         return;
     }
-    Enable(page, DISPLAYSET_DST_AUTO, true);
-    Enable(page, DISPLAYSET_DST_MANUAL, true);
-    Check(page, DISPLAYSET_DST_AUTO, automatic != 0);
-    Check(page, DISPLAYSET_DST_MANUAL, automatic == 0);
-    for (int id = DISPLAYSET_DST_START_MONTH; id <= DISPLAYSET_DST_BIAS; id++) Enable(page, id, automatic == 0);
+    gui_ctrl_enable(page, DISPLAYSET_DST_AUTO, true);
+    gui_ctrl_enable(page, DISPLAYSET_DST_MANUAL, true);
+    gui_ctrl_set_check(page, DISPLAYSET_DST_AUTO, automatic != 0);
+    gui_ctrl_set_check(page, DISPLAYSET_DST_MANUAL, automatic == 0);
+    for (int id = DISPLAYSET_DST_START_MONTH; id <= DISPLAYSET_DST_BIAS; id++)
+        gui_ctrl_enable(page, id, automatic == 0);
 }
 
 void gui_sheet_systemmanage_displayset_load(HWND page, int output) {
@@ -814,32 +799,32 @@ void gui_sheet_systemmanage_displayset_load(HWND page, int output) {
         const int value = LanguageCodeToId(chinese ? kLanguageChinese : 1) + 1;
         mg_SendMessage(language, COMBOBOX_ADDITEM, static_cast<WPARAM>(value),
                        reinterpret_cast<LPARAM>(gui_res_caption(key.section, key.name)));
-        Select(page, DISPLAYSET_LANGUAGE, LanguageCodeToId(vout.language) + 1);
+        gui_ctrl_select(page, DISPLAYSET_LANGUAGE, LanguageCodeToId(vout.language) + 1);
     }
     gui_sheet_systemmanage_displayset_fill_timezone(DISPLAYSET_TIMEZONE, page);
-    Select(page, DISPLAYSET_TIMEZONE, g_timezone_index);
+    gui_ctrl_select(page, DISPLAYSET_TIMEZONE, g_timezone_index);
     gui_sheet_systemmanage_displayset_fill_dateformat(DISPLAYSET_DATEFORMAT, page);
-    Select(page, DISPLAYSET_DATEFORMAT, vout.date_format);
+    gui_ctrl_select(page, DISPLAYSET_DATEFORMAT, vout.date_format);
     g_date_format = vout.date_format;
     gui_sheet_systemmanage_displayset_show_date(page, g_displayset_time.year, g_displayset_time.month,
                                                 g_displayset_time.day);
-    Send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELDCOUNT, 3);
-    Send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD1RANGE, 0, 23);
-    Send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD2RANGE, 0, 59);
-    Send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD3RANGE, 0, 59);
-    Send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD, 1, g_displayset_time.hour);
-    Send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD, 2, g_displayset_time.minute);
-    Send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD, 3, g_displayset_time.second);
+    gui_ctrl_send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELDCOUNT, 3, 0);
+    gui_ctrl_send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD1RANGE, 0, 23);
+    gui_ctrl_send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD2RANGE, 0, 59);
+    gui_ctrl_send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD3RANGE, 0, 59);
+    gui_ctrl_send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD, 1, g_displayset_time.hour);
+    gui_ctrl_send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD, 2, g_displayset_time.minute);
+    gui_ctrl_send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD, 3, g_displayset_time.second);
 
-    Check(page, DISPLAYSET_WIZARD, gui.startup_wizard != 0);
-    Check(page, DISPLAYSET_OPPASSWD, vout.operation_passwd != 0);
+    gui_ctrl_set_check(page, DISPLAYSET_WIZARD, gui.startup_wizard != 0);
+    gui_ctrl_set_check(page, DISPLAYSET_OPPASSWD, vout.operation_passwd != 0);
     gui_enable_labeled_ctrl(page, gui_login_user_get(output) == 0 ? 1 : 0, DISPLAYSET_OPPASSWD);
 
-    Send(page, DISPLAYSET_DEVICENAME, SLEDIT_SETMAXLEN, 32);
-    Send(page, DISPLAYSET_DEVICENUM, SLEDIT_SETMAXLEN, 3);
+    gui_ctrl_send(page, DISPLAYSET_DEVICENAME, SLEDIT_SETMAXLEN, 32, 0);
+    gui_ctrl_send(page, DISPLAYSET_DEVICENUM, SLEDIT_SETMAXLEN, 3, 0);
     FillOptions(page, DISPLAYSET_LOCKTIME, kLockTimes, K::SECTION);
     const int lock = gui_vout_display_u16(vout, 1, VOUT_DISPLAY_LOCKTIME);
-    Select(page, DISPLAYSET_LOCKTIME, lock == 0 ? kNeverLocks : lock);
+    gui_ctrl_select(page, DISPLAYSET_LOCKTIME, lock == 0 ? kNeverLocks : lock);
 
     if (DisplayFlags() & kLcdWording) {
         const HWND title = gui_sheet_ctrl(page, DISPLAYSET_HOMOLOGOUS + kTitle);
@@ -848,14 +833,16 @@ void gui_sheet_systemmanage_displayset_load(HWND page, int output) {
     gui_sheet_systemmanage_displayset_show_switch(page, DISPLAYSET_HOMOLOGOUS, gui.homologous_output != 0);
     gui_sheet_systemmanage_displayset_show_resolution(page);
 
-    Send(page, DISPLAYSET_MOUSESPEED, TRACKBAR_SETRANGE, 0, 3);
-    Send(page, DISPLAYSET_MOUSESPEED, TRACKBAR_SETPOS, static_cast<WPARAM>(MousePosition(g_displayset_mouse_pair[0])));
-    Send(page, DISPLAYSET_BRIGHTNESS, TRACKBAR_SETRANGE, 0, 9);
-    Send(page, DISPLAYSET_BRIGHTNESS, TRACKBAR_SETPOS, gui_vout_display_u16(vout, 1, VOUT_DISPLAY_BRIGHTNESS));
+    gui_ctrl_send(page, DISPLAYSET_MOUSESPEED, TRACKBAR_SETRANGE, 0, 3);
+    gui_ctrl_send(page, DISPLAYSET_MOUSESPEED, TRACKBAR_SETPOS,
+                  static_cast<WPARAM>(MousePosition(g_displayset_mouse_pair[0])), 0);
+    gui_ctrl_send(page, DISPLAYSET_BRIGHTNESS, TRACKBAR_SETRANGE, 0, 9);
+    gui_ctrl_send(page, DISPLAYSET_BRIGHTNESS, TRACKBAR_SETPOS, gui_vout_display_u16(vout, 1, VOUT_DISPLAY_BRIGHTNESS),
+                  0);
     FillOptions(page, DISPLAYSET_TRANSPARENCY, kTransparencies, K::SECTION);
-    Select(page, DISPLAYSET_TRANSPARENCY, gui_vout_display_u8(vout, 1, VOUT_DISPLAY_TRANSPARENCY));
+    gui_ctrl_select(page, DISPLAYSET_TRANSPARENCY, gui_vout_display_u8(vout, 1, VOUT_DISPLAY_TRANSPARENCY));
     FillOptions(page, DISPLAYSET_ENCMODE, kEncodeModes, K::SECTION);
-    Select(page, DISPLAYSET_ENCMODE, vout.encode_mode);
+    gui_ctrl_select(page, DISPLAYSET_ENCMODE, vout.encode_mode);
     if (gui_window_valid(gui_sheet_ctrl(page, DISPLAYSET_MAINOUT)))
         gui_sheet_systemmanage_displayset_show_switch(page, DISPLAYSET_MAINOUT,
                                                       gui_vout_display_u8(vout, 1, VOUT_DISPLAY_SWITCH) != 0);
@@ -867,9 +854,9 @@ void gui_sheet_systemmanage_displayset_load(HWND page, int output) {
         const uint8_t* dst = vout.daylight_saving;
         g_displayset_dst_auto = dst[DST_AUTO] != 0;
         g_displayset_dst_enabled = dst[DST_ON] != 0;
-        Check(page, DISPLAYSET_DST_AUTO, g_displayset_dst_auto);
-        Check(page, DISPLAYSET_DST_MANUAL, !g_displayset_dst_auto);
-        Check(page, DISPLAYSET_DST_ENABLE, g_displayset_dst_enabled);
+        gui_ctrl_set_check(page, DISPLAYSET_DST_AUTO, g_displayset_dst_auto);
+        gui_ctrl_set_check(page, DISPLAYSET_DST_MANUAL, !g_displayset_dst_auto);
+        gui_ctrl_set_check(page, DISPLAYSET_DST_ENABLE, g_displayset_dst_enabled);
         const int ends[2][5] = {
             {DISPLAYSET_DST_START_MONTH, DISPLAYSET_DST_START_TURN, DISPLAYSET_DST_START_WEEK,
              DISPLAYSET_DST_START_HOUR, DST_START_MONTH},
@@ -879,16 +866,16 @@ void gui_sheet_systemmanage_displayset_load(HWND page, int output) {
         for (const auto& end : ends) {
             const int at = end[4];
             FillOptions(page, end[0], kMonths, C::SECTION);
-            Select(page, end[0], dst[at]);
+            gui_ctrl_select(page, end[0], dst[at]);
             FillOptions(page, end[1], kWeeks, C::SECTION);
-            Select(page, end[1], dst[at + 1]);
+            gui_ctrl_select(page, end[1], dst[at + 1]);
             FillOptions(page, end[2], kWeekdays, C::SECTION);
-            Select(page, end[2], dst[at + 2] == 0 ? 7 : dst[at + 2]);
-            Send(page, end[3], COMBOBOX_SETSPINRANGE, 0, 23);
-            Send(page, end[3], COMBOBOX_SETSPINVALUE, dst[at + 3]);
+            gui_ctrl_select(page, end[2], dst[at + 2] == 0 ? 7 : dst[at + 2]);
+            gui_ctrl_send(page, end[3], COMBOBOX_SETSPINRANGE, 0, 23);
+            gui_ctrl_send(page, end[3], COMBOBOX_SETSPINVALUE, dst[at + 3], 0);
         }
         FillOptions(page, DISPLAYSET_DST_BIAS, kBiases, C::SECTION);
-        Select(page, DISPLAYSET_DST_BIAS, vout.dst_bias >= 30 ? vout.dst_bias / 30 - 1 : 0);
+        gui_ctrl_select(page, DISPLAYSET_DST_BIAS, vout.dst_bias >= 30 ? vout.dst_bias / 30 - 1 : 0);
         gui_sheet_systemmanage_displayset_dst_enable_ctrls(page, g_displayset_dst_auto, g_displayset_dst_enabled);
     }
     // Last: what the fills queued meanwhile arms no Apply; the flag drops

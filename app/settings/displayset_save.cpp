@@ -11,6 +11,7 @@
 #include "app/kit/layout_keys.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "app/settings/displayset_page.h"
@@ -55,28 +56,22 @@ bool RebootsForLanguage() { return g_device_ability && (g_device_ability->featur
 int MainOutputs() { return g_device_ability ? g_device_ability->main_vout_count : 0; }
 int Hdmi2Outputs() { return g_device_ability ? g_device_ability->hdmi2_count : 0; }
 
-LRESULT Send(HWND page, int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-    const HWND control = gui_sheet_ctrl(page, id);
-    return gui_window_valid(control) ? mg_SendMessage(control, message, wParam, lParam) : -1;
-}
 bool Exists(HWND page, int id) { return gui_window_valid(gui_sheet_ctrl(page, id)); }
-bool Checked(HWND page, int id) { return Send(page, id, BUTTON_GETCHECK) == BST_CHECKED; }
-// The value of a value-keyed combobox; fallback when it shows nothing (a
-// value its list does not offer stays as it was).
+// The value of a value-keyed combobox; fallback when it shows nothing or is
+// missing (a value its list does not offer stays as it was).
 int Selected(HWND page, int id, int fallback) {
-    const LRESULT v = Send(page, id, COMBOBOX_GETSELECTED);
-    return v < 0 ? fallback : static_cast<int>(v);
+    const int v = gui_ctrl_selected(page, id);
+    return v < 0 ? fallback : v;
 }
 uint32_t& Code(VoutCfg& cfg, int output) { return cfg.resolution[output - 1].code; }
-void Select(HWND page, int id, int value) { Send(page, id, COMBOBOX_SETSELECTED, static_cast<WPARAM>(value)); }
 
 void Log(const char* line) { std::printf("%s", line); }
 
 // ---- reading the controls into the records ------------------------------------------------
 
 int SelectedLanguage(HWND page, const VoutCfg& copy) {
-    const LRESULT v = Send(page, DISPLAYSET_LANGUAGE, COMBOBOX_GETSELECTED);
-    return v < 0 ? copy.language : LanguageIdToCode(static_cast<int>(v) - 1);
+    const int v = gui_ctrl_selected(page, DISPLAYSET_LANGUAGE);
+    return v < 0 ? copy.language : LanguageIdToCode(v - 1);
 }
 
 // The date format into the copy; the zone, date and time into time; the
@@ -88,12 +83,14 @@ int ReadTime(HWND page, VoutCfg* copy, TimeCfg* time) {
         time->zone_code = g_timezone_table[zone].hours;
         time->zone_value = static_cast<uint8_t>(g_timezone_table[zone].minutes);
     }
-    time->year = static_cast<int32_t>(Send(page, DISPLAYSET_DATE, COMBOBOX_GETYEAR));
-    time->month = static_cast<int32_t>(Send(page, DISPLAYSET_DATE, COMBOBOX_GETMONTH));
-    time->day = static_cast<int32_t>(Send(page, DISPLAYSET_DATE, COMBOBOX_GETDAY));
-    time->hour = static_cast<int32_t>(Send(page, DISPLAYSET_TIME, COMBOBOX_GETFIELD, 1));
-    time->minute = static_cast<int32_t>(Send(page, DISPLAYSET_TIME, COMBOBOX_GETFIELD, 2));
-    time->second = static_cast<int32_t>(Send(page, DISPLAYSET_TIME, COMBOBOX_GETFIELD, 3));
+    // A missing box reads as -1 in every field.
+    const bool dateBox = Exists(page, DISPLAYSET_DATE), timeBox = Exists(page, DISPLAYSET_TIME);
+    time->year = dateBox ? static_cast<int32_t>(gui_ctrl_send(page, DISPLAYSET_DATE, COMBOBOX_GETYEAR, 0, 0)) : -1;
+    time->month = dateBox ? static_cast<int32_t>(gui_ctrl_send(page, DISPLAYSET_DATE, COMBOBOX_GETMONTH, 0, 0)) : -1;
+    time->day = dateBox ? static_cast<int32_t>(gui_ctrl_send(page, DISPLAYSET_DATE, COMBOBOX_GETDAY, 0, 0)) : -1;
+    time->hour = timeBox ? static_cast<int32_t>(gui_ctrl_send(page, DISPLAYSET_TIME, COMBOBOX_GETFIELD, 1, 0)) : -1;
+    time->minute = timeBox ? static_cast<int32_t>(gui_ctrl_send(page, DISPLAYSET_TIME, COMBOBOX_GETFIELD, 2, 0)) : -1;
+    time->second = timeBox ? static_cast<int32_t>(gui_ctrl_send(page, DISPLAYSET_TIME, COMBOBOX_GETFIELD, 3, 0)) : -1;
     return zone;
 }
 
@@ -106,8 +103,8 @@ bool TimeChanged(const TimeCfg& time, int zone) {
 // Operation password (the administrator's alone), wizard, device name and
 // number, lock time. -1 when the name or number is refused (the hint shown).
 int ReadSettings(HWND page, int output, VoutCfg* copy, GuiCfg* gui) {
-    if (gui_login_user_get(output) == 0) copy->operation_passwd = Checked(page, DISPLAYSET_OPPASSWD) ? 1 : 0;
-    gui->startup_wizard = Checked(page, DISPLAYSET_WIZARD) ? 1 : 0;
+    if (gui_login_user_get(output) == 0) copy->operation_passwd = gui_ctrl_checked(page, DISPLAYSET_OPPASSWD) ? 1 : 0;
+    gui->startup_wizard = gui_ctrl_checked(page, DISPLAYSET_WIZARD) ? 1 : 0;
     if (gui_sheet_store(g_displayset_sheet, page, copy) != 0) return -1;
     const int lock = Selected(page, DISPLAYSET_LOCKTIME, gui_vout_display_u16(*copy, 1, VOUT_DISPLAY_LOCKTIME));
     gui_vout_display_set_u16(copy, 1, VOUT_DISPLAY_LOCKTIME, static_cast<uint16_t>(lock));
@@ -148,8 +145,9 @@ OutputChanges ReadOutputs(HWND page, VoutCfg* copy, int* rebootNeeded) {
         copy->encode_mode = static_cast<uint8_t>(mode);
     }
     if (MainOutputs() > 0 && Exists(page, DISPLAYSET_BRIGHTNESS))
-        gui_vout_display_set_u16(copy, 1, VOUT_DISPLAY_BRIGHTNESS,
-                                 static_cast<uint16_t>(Send(page, DISPLAYSET_BRIGHTNESS, TRACKBAR_GETPOS)));
+        gui_vout_display_set_u16(
+            copy, 1, VOUT_DISPLAY_BRIGHTNESS,
+            static_cast<uint16_t>(gui_ctrl_send(page, DISPLAYSET_BRIGHTNESS, TRACKBAR_GETPOS, 0, 0)));
     if (GuiFlags() & kTransparencyRow) {
         const int was = gui_vout_display_u8(*copy, 1, VOUT_DISPLAY_TRANSPARENCY);
         const int now = Selected(page, DISPLAYSET_TRANSPARENCY, was);
@@ -176,7 +174,8 @@ OutputChanges ReadOutputs(HWND page, VoutCfg* copy, int* rebootNeeded) {
 void ReadDst(HWND page, VoutCfg* copy, bool withBias) {
     if (SystemInfo.language == kLanguageChinese) return;
     uint8_t* dst = copy->daylight_saving;
-    const bool on = Checked(page, DISPLAYSET_DST_ENABLE), automatic = Checked(page, DISPLAYSET_DST_AUTO);
+    const bool on = gui_ctrl_checked(page, DISPLAYSET_DST_ENABLE),
+               automatic = gui_ctrl_checked(page, DISPLAYSET_DST_AUTO);
     dst[DST_ON] = on ? 1 : 0;
     dst[DST_AUTO] = automatic ? 1 : 0;
     if (!on || automatic) return;
@@ -192,7 +191,7 @@ void ReadDst(HWND page, VoutCfg* copy, bool withBias) {
         dst[at + 1] = static_cast<uint8_t>(Selected(page, end[1], dst[at + 1]));
         // The list shows Sunday last (7); the record counts it as day 0.
         dst[at + 2] = static_cast<uint8_t>(Selected(page, end[2], dst[at + 2]) % 7);
-        const LRESULT hour = Send(page, end[3], COMBOBOX_GETSPINVALUE);
+        const LRESULT hour = Exists(page, end[3]) ? gui_ctrl_send(page, end[3], COMBOBOX_GETSPINVALUE, 0, 0) : -1;
         if (hour >= 0 && hour <= 23) dst[at + 3] = static_cast<uint8_t>(hour);
     }
     if (withBias) {
@@ -412,7 +411,7 @@ int gui_sheet_systemmanage_displayset_after_save(HWND page, int output, int rebo
 void gui_sheet_systemmanage_displayset_refresh_dst(HWND page) {
     const uint8_t* dst = g_vout_cfg.daylight_saving;
     if (!dst[DST_ON] || !dst[DST_AUTO]) return;
-    Send(page, DISPLAYSET_DST_ENABLE, BUTTON_SETCHECK, BST_CHECKED);
+    gui_ctrl_set_check(page, DISPLAYSET_DST_ENABLE, true);
     const int ends[2][5] = {
         {DISPLAYSET_DST_START_MONTH, DISPLAYSET_DST_START_TURN, DISPLAYSET_DST_START_WEEK, DISPLAYSET_DST_START_HOUR,
          DST_START_MONTH},
@@ -421,10 +420,10 @@ void gui_sheet_systemmanage_displayset_refresh_dst(HWND page) {
     };
     for (const auto& end : ends) {
         const int at = end[4];
-        Select(page, end[0], dst[at]);
-        Select(page, end[1], dst[at + 1]);
-        Select(page, end[2], dst[at + 2] == 0 ? 7 : dst[at + 2]);
-        Send(page, end[3], COMBOBOX_SETSPINVALUE, dst[at + 3]);
+        gui_ctrl_select(page, end[0], dst[at]);
+        gui_ctrl_select(page, end[1], dst[at + 1]);
+        gui_ctrl_select(page, end[2], dst[at + 2] == 0 ? 7 : dst[at + 2]);
+        gui_ctrl_send(page, end[3], COMBOBOX_SETSPINVALUE, dst[at + 3], 0);
     }
 }
 
