@@ -243,8 +243,7 @@ void PlaceRows(HWND window) {
     for (const auto& [id, room] : {std::pair{SEARCHWIN_PLATE_EDIT, sizeof SearchCondition{}.plate},
                                    std::pair{SEARCHWIN_PLATE_ONLY_EDIT, sizeof SearchCondition{}.plate},
                                    std::pair{SEARCHWIN_TAG_EDIT, sizeof SearchCondition{}.tag}}) {
-        const HWND edit = Ctrl(window, id);
-        if (gui_window_valid(edit)) mg_SendMessage(edit, SLEDIT_SETMAXLEN, room - 1, 0);
+        gui_ctrl_send(window, id, SLEDIT_SETMAXLEN, room - 1, 0);
     }
 }
 

@@ -216,20 +216,23 @@ ItemListItem* mglist_getitem_byindex(ItemList* list, int index) {
     return Keep(list, p);
 }
 
-int mglist_get_item_index(ItemList* list, ItemListItem* item) {
-    if (!list || !item) return -1;
+namespace {
+
+// The place of item, searched outwards from the kept place, a step each way
+// in turn (from the head when none is kept, or when its height above is
+// wanted and not known), and kept for the next look-up; an empty place when
+// item is not in the list.
+Place Find(ItemList* list, ItemListItem* item, bool wantTop) {
     const Place kept = Kept(list);
-    if (!kept.item) {
-        for (Place p{list->items.next, 0, 0}; p.item; StepForward(&p)) {
-            if (p.item == item) return Keep(list, p) ? p.index : -1;
-        }
-        return -1;
+    if (!kept.item || (wantTop && kept.top < 0)) {
+        for (Place p{list->items.next, 0, 0}; p.item; StepForward(&p))
+            if (p.item == item) return Keep(list, p) ? p : Place{};
+        return Place{};
     }
-    // Outwards from the kept place, a step each way in turn.
     Place ahead = kept, back = kept;
     while (ahead.item || back.item) {
-        if (ahead.item == item) return Keep(list, ahead) ? ahead.index : -1;
-        if (back.item == item) return Keep(list, back) ? back.index : -1;
+        if (ahead.item == item) return Keep(list, ahead) ? ahead : Place{};
+        if (back.item == item) return Keep(list, back) ? back : Place{};
         if (ahead.item) StepForward(&ahead);
         if (back.item) {
             if (back.item->prev)
@@ -238,31 +241,21 @@ int mglist_get_item_index(ItemList* list, ItemListItem* item) {
                 back.item = nullptr;
         }
     }
-    return -1;
+    return Place{};
+}
+
+}  // namespace
+
+int mglist_get_item_index(ItemList* list, ItemListItem* item) {
+    if (!list || !item) return -1;
+    const Place p = Find(list, item, false);
+    return p.item ? p.index : -1;
 }
 
 int ItemListTopOf(ItemList* list, ItemListItem* item) {
     if (!list || !item) return -1;
-    const Place kept = Kept(list);
-    if (!kept.item || kept.top < 0) {
-        for (Place p{list->items.next, 0, 0}; p.item; StepForward(&p)) {
-            if (p.item == item) return Keep(list, p) ? p.top : -1;
-        }
-        return -1;
-    }
-    Place ahead = kept, back = kept;
-    while (ahead.item || back.item) {
-        if (ahead.item == item) return Keep(list, ahead) ? ahead.top : -1;
-        if (back.item == item) return Keep(list, back) ? back.top : -1;
-        if (ahead.item) StepForward(&ahead);
-        if (back.item) {
-            if (back.item->prev)
-                StepBack(&back);
-            else
-                back.item = nullptr;
-        }
-    }
-    return -1;
+    const Place p = Find(list, item, true);
+    return p.item ? p.top : -1;
 }
 
 ItemListItem* ItemListFirstEndingBelow(ItemList* list, int y, int* index, int* top) {
