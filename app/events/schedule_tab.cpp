@@ -16,7 +16,6 @@
 #include "app/kit/draw_helpers.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_widgets.h"
-#include "app/liveview/ptz_sidebar.h"
 #include "bitmap.h"
 #include "button.h"
 #include "cursor.h"

@@ -15,7 +15,6 @@
 #include "app/kit/value_formats.h"
 #include "app/liveview/layout_keys.h"
 #include "app/liveview/preview_page.h"
-#include "app/playback/playback_sidebar.h"
 #include "backend/sc_interface.h"
 #include "bitmap.h"
 #include "edit.h"
