@@ -71,6 +71,11 @@ bool gui_ctrl_checked(HWND sheet, int id) {
     return gui_window_valid(c) && mg_SendMessage(c, BUTTON_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
+int gui_ctrl_check_state(HWND sheet, int id) {
+    const HWND c = Find(sheet, id);
+    return gui_window_valid(c) ? static_cast<int>(mg_SendMessage(c, BUTTON_GETCHECK, 0, 0)) : -1;
+}
+
 void gui_ctrl_select(HWND sheet, int id, int index) {
     const HWND c = Find(sheet, id);
     if (gui_window_valid(c)) mg_SendMessage(c, COMBOBOX_SETSELECTED, static_cast<WPARAM>(index), 0);

@@ -21,6 +21,8 @@ int gui_ctrl_get_text(HWND sheet, int id, char* buf, size_t size);
 // A check box's check: set, and whether it is checked (false when missing).
 void gui_ctrl_set_check(HWND sheet, int id, bool checked);
 bool gui_ctrl_checked(HWND sheet, int id);
+// A check box's state as its class answers it (BST_...), or -1 when the control is missing.
+int gui_ctrl_check_state(HWND sheet, int id);
 // A combobox's selected item: set, and which (-1 when missing).
 void gui_ctrl_select(HWND sheet, int id, int index);
 int gui_ctrl_selected(HWND sheet, int id);

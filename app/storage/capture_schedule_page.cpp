@@ -173,8 +173,7 @@ void gui_schedulewin_capture_store_current(HWND page) {
     gui_schedulewin_capture_collect(page);
     CaptureScheduleEntry& entry = gui_schedulewin_capture_current();
     // A box that is missing, or neither on nor off, keeps the stored flag.
-    const HWND box = gui_sheet_ctrl(page, CAPSCHED_ENABLE);
-    const LRESULT check = gui_window_valid(box) ? mg_SendMessage(box, BUTTON_GETCHECK, 0, 0) : -1;
+    const int check = gui_ctrl_check_state(page, CAPSCHED_ENABLE);
     if (check == 0 || check == 1) entry.cfg.enable = static_cast<uint8_t>(check);
     entry.changed = 1;
 }

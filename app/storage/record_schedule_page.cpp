@@ -170,8 +170,7 @@ void gui_schedulewin_record_store_current(HWND page) {
     gui_schedulewin_record_collect(page);
     RecordScheduleEntry& entry = gui_schedulewin_record_current();
     // A box that is missing, or neither on nor off, keeps the stored flag.
-    const HWND box = gui_sheet_ctrl(page, RECSCHED_ENABLE);
-    const LRESULT check = gui_window_valid(box) ? mg_SendMessage(box, BUTTON_GETCHECK, 0, 0) : -1;
+    const int check = gui_ctrl_check_state(page, RECSCHED_ENABLE);
     if (check == 0 || check == 1) entry.cfg.enable = static_cast<int32_t>(check);
     entry.changed = 1;
 }

@@ -199,6 +199,7 @@ TEST_F(SheetSlotsTest, VerbsActOnTheirControlAndAreSafeOnAMissingOne) {
     EXPECT_STREQ(buf, "came") << "cut and terminated within its size";
     gui_ctrl_set_check(sheet, kCheck, true);
     EXPECT_TRUE(gui_ctrl_checked(sheet, kCheck));
+    EXPECT_EQ(gui_ctrl_check_state(sheet, kCheck), BST_CHECKED);
     gui_ctrl_send(sheet, kCombo, COMBOBOX_ADDITEM, 0, reinterpret_cast<LPARAM>("a"));
     gui_ctrl_send(sheet, kCombo, COMBOBOX_ADDITEM, 1, reinterpret_cast<LPARAM>("b"));
     gui_ctrl_select(sheet, kCombo, 1);
@@ -221,6 +222,7 @@ TEST_F(SheetSlotsTest, VerbsActOnTheirControlAndAreSafeOnAMissingOne) {
         EXPECT_EQ(gui_ctrl_get_text(where, id, text, sizeof text), 0);
         EXPECT_STREQ(text, "");
         EXPECT_FALSE(gui_ctrl_checked(where, id));
+        EXPECT_EQ(gui_ctrl_check_state(where, id), -1);
         EXPECT_EQ(gui_ctrl_selected(where, id), -1);
         EXPECT_EQ(gui_ctrl_send(where, id, MSG_GETTEXTLENGTH, 0, 0), 0);
     }
