@@ -815,11 +815,3 @@ int gui_sheet_list_open(HWND* out, int max) {
     for (int i = 0; i < count && i < max && out; i++) out[i] = g_open[static_cast<size_t>(i)].hwnd;
     return count;
 }
-
-LRESULT gui_sheet_page_answer_showpage(HWND, UINT message, WPARAM, LPARAM lParam, bool* handled) {
-    if (message == MSG_SHOWPAGE && lParam != PAGE_SHOWN) {
-        *handled = true;
-        return 1;
-    }
-    return 0;
-}

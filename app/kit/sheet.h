@@ -253,19 +253,28 @@ enum SheetKeyDo : uint8_t {
     KEY_CALLS,    // runs action
     KEY_CLOSES,   // MSG_CLOSE with 0
     KEY_CANCELS,  // MSG_CLOSE with IDCANCEL
+    KEY_ASKS,     // runs ask: 0 takes the key, else it goes on to the next rows and the kit
 };
 constexpr int SHEET_KEY_ESC = 1;
+constexpr int SHEET_KEY_ANY = -1;  // a row of every key
+using SheetKeyAsk = int (*)(HWND sheet, int key);
 struct SheetKeyRow {
     int key;
     SheetKeyDo does = KEY_CALLS;
     SheetAction action = nullptr;
+    SheetKeyAsk ask = nullptr;  // KEY_ASKS
 };
-// A row of the application's own messages (app_messages.h): its handler answers it.
+// A row of a message the sheet answers itself (its own ones of
+// app_messages.h, a wheel turn, a timer it numbers at run time): its handler
+// answers it before the kit's own handling and the default procedure.
 using SheetMessageHandler = LRESULT (*)(HWND sheet, WPARAM wParam, LPARAM lParam);
 struct SheetMessage {
     UINT message;
     SheetMessageHandler handler;
 };
+// The handler of a message the sheet takes and does nothing with (a right
+// click, a double click on the caption): answered 0, no default handling.
+LRESULT gui_sheet_swallow(HWND sheet, WPARAM wParam, LPARAM lParam);
 struct SheetSlots {
     // At init, before the rows are made: the opener's parameter (a page: its MSG_INITPAGE one).
     void (*before_rows)(HWND sheet, LPARAM param) = nullptr;
@@ -329,6 +338,7 @@ struct SheetDef {
     bool closeCodeInData = false;    // MSG_CLOSE carries the end code in its second parameter
     bool rowsByStep = false;         // the create_controls step makes the rows (gui_sheet_create_rows)
     bool kept = false;               // modeless: hidden at its close and shown again at its next open
+    bool hideAnswered = false;       // pages: a hide is answered 1 with no default handling
     SheetBackground background = BACK_DEFAULT;
     int apply = 0;                   // the Apply button an "any change" arms (4098), 0 none
     HWND* handle = nullptr;          // the open-window slot
@@ -365,6 +375,8 @@ struct SheetDef {
     // again after its on_reopen step instead of making it anew. Its hosted
     // windows end at the close, and the pointer is forgotten.
     constexpr SheetDef kept_between_opens() const { SheetDef d = *this; d.kept = true; return d; }
+    // A menu page whose hide is answered (1) and goes no further, the on_hide slot aside.
+    constexpr SheetDef answers_hide() const { SheetDef d = *this; d.hideAnswered = true; return d; }
     constexpr SheetDef painted(SheetBackground b) const { SheetDef d = *this; d.background = b; return d; }
     constexpr SheetDef apply_button(int id) const { SheetDef d = *this; d.apply = id; return d; }
     constexpr SheetDef slot(HWND* h) const { SheetDef d = *this; d.handle = h; return d; }
@@ -502,9 +514,6 @@ void gui_sheet_load_pictures(const SheetDef& def);
 void gui_sheet_timer_start(const SheetDef& def, HWND sheet, int id);
 void gui_sheet_timer_stop(HWND sheet, int id);
 
-// An on_message step for a menu page that answers every MSG_SHOWPAGE with 1
-// and does nothing on a hide (the kit still runs the show step).
-LRESULT gui_sheet_page_answer_showpage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled);
 
 // ---- bound fields ----------------------------------------------------------------------------
 // Shows record's bound fields in their controls; the number of fields whose

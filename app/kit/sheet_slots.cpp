@@ -38,8 +38,11 @@ void Close(const SheetDef& def, HWND sheet, WPARAM code) {
 bool RunKey(const SheetDef& def, HWND sheet, int key) {
     for (int i = 0; i < def.slots.keyCount; i++) {
         const SheetKeyRow& row = def.slots.keys[i];
-        if (row.key != key) continue;
+        if (row.key != key && row.key != SHEET_KEY_ANY) continue;
         switch (row.does) {
+            case KEY_ASKS:
+                if (row.ask && row.ask(sheet, key) == 0) return true;
+                continue;
             case KEY_CALLS:
                 if (row.action) row.action(sheet, key);
                 break;
@@ -87,6 +90,10 @@ bool gui_sheet_slots_run(const SheetDef& def, HWND sheet, UINT message, WPARAM w
             } else if (lParam != PAGE_SHOWN && MarkShown(sheet, false) && s.on_hide) {
                 s.on_hide(sheet);
             }
+            if (lParam != PAGE_SHOWN && def.hideAnswered) {
+                *result = 1;
+                return true;
+            }
             return false;
         case MSG_PAINT: {
             if (!s.on_paint) return false;
@@ -104,3 +111,5 @@ bool gui_sheet_slots_run(const SheetDef& def, HWND sheet, UINT message, WPARAM w
 }
 
 void gui_sheet_slots_forget(HWND sheet) { MarkShown(sheet, false); }
+
+LRESULT gui_sheet_swallow(HWND, WPARAM, LPARAM) { return 0; }

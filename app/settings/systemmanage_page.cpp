@@ -187,7 +187,7 @@ const SheetDef kSheet = SheetDef(K::systemmanagewin_tab, SHEET_PAGE, SHEET_AT_LA
                             .create_controls(gui_sheet_systemmanage_create)
                             .on_show(gui_sheet_systemmanage_show)
                             .on_erase(EraseBackground)
-                            .on_message(gui_sheet_page_answer_showpage);
+                            .answers_hide();
 
 }  // namespace
 

@@ -58,15 +58,9 @@ const SheetCtrl kRows[] = {
 };
 
 // ---- the pages still to come: white, Left back to the tree ----------------------
-LRESULT BlankKeys(HWND page, UINT message, WPARAM wParam, LPARAM, bool* handled) {
-    if (message == MSG_KEYDOWN && gui_storemanage_page_key_proc(page, static_cast<int>(wParam)) == 0) {
-        *handled = true;
-        return 0;
-    }
-    return 0;
-}
+const SheetKeyRow kBlankKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, gui_storemanage_page_key_proc}};
 constexpr SheetDef Blank(SheetKey key) {
-    return SheetDef(key, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE).on_message(BlankKeys);
+    return SheetDef(key, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE).keys(kBlankKeys);
 }
 const SheetDef kBlankPages[STOREMANAGE_PAGES] = {
     Blank(K::store_recordplan), Blank(K::store_captureplan), Blank(K::store_device), Blank(K::store_tab_hdd),
@@ -251,7 +245,7 @@ const SheetDef kSheet = SheetDef(K::storemanagewin_tab, SHEET_PAGE, SHEET_AT_LAY
                             .create_controls(gui_sheet_storemanage_create)
                             .on_show(gui_sheet_storemanage_show)
                             .on_erase(EraseBackground)
-                            .on_message(gui_sheet_page_answer_showpage);
+                            .answers_hide();
 
 void Refuse(HWND tree, int code) {
     QueueSelect(tree, g_storemanage_cur_item);

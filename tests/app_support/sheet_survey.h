@@ -28,6 +28,14 @@
 // (fitCaptions false at the small screen's sections over the main output).
 std::vector<const SheetDef*> SurveyOpenSheets(bool fitCaptions = true);
 
+// What the checks have covered in this test program so far: forms with
+// bound fields, fields round-tripped, fields whose control was not made
+// (a row of another output), typed fields tried with bad input.
+struct SurveyCount {
+    int forms = 0, roundTrips = 0, absent = 0, refusals = 0;
+};
+SurveyCount SurveyCounted();
+
 // Whether the control belongs to a row of an open kit sheet whose section is
 // still laid out for the small screen as the big screen's scaled down (at
 // the 720x576 screen only): the survey's list of such sections.

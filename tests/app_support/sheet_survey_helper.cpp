@@ -364,8 +364,13 @@ bool OwnerOf(const SheetDef& def, const std::vector<SheetCtrl>& rows, HWND sheet
     return failure;
 }
 
+SurveyCount g_surveyCount;
+
+SurveyCount SurveyCounted() { return g_surveyCount; }
+
 ::testing::AssertionResult SheetFieldsRoundTrip(const SheetDef& def, HWND sheet) {
     if (!def.fields.count) return ::testing::AssertionSuccess();
+    g_surveyCount.forms++;
     const std::vector<uint8_t> loaded = SampleRecord(def, sheet);
     gui_sheet_load(def, sheet, loaded.data());
     std::vector<uint8_t> stored(loaded.size(), 0);
@@ -384,7 +389,11 @@ bool OwnerOf(const SheetDef& def, const std::vector<SheetCtrl>& rows, HWND sheet
         return ::testing::AssertionFailure() << Name(def.key) << ": values inside their ranges were refused";
     std::ostringstream out;
     for (const SheetBinding& b : def.fields) {
-        if (!gui_window_valid(gui_sheet_ctrl(sheet, b.id))) continue;
+        if (!gui_window_valid(gui_sheet_ctrl(sheet, b.id))) {
+            g_surveyCount.absent++;
+            continue;
+        }
+        g_surveyCount.roundTrips++;
         if (std::memcmp(expected.data() + b.field.offset, stored.data() + b.field.offset, b.field.size) != 0)
             out << " field of control " << b.id;
     }
@@ -408,6 +417,7 @@ bool OwnerOf(const SheetDef& def, const std::vector<SheetCtrl>& rows, HWND sheet
             bad = std::string(b.range.max > 0 ? static_cast<size_t>(b.range.max) + 1 : b.field.size, 'x');
         else
             continue;
+        g_surveyCount.refusals++;
         const std::vector<uint8_t> before = SampleRecord(def, sheet);
         std::vector<uint8_t> record = before;
         const std::string was = Text(control);

@@ -7,12 +7,15 @@
 // it to the view pictured, and the state it is opened in.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/frame/all_window.h"
+#include "app_support/sheet_survey.h"
 #include "app/kit/hint_box.h"
 #include "app/frame/main_window.h"
 #include "app/kit/message_hints.h"
@@ -185,11 +188,13 @@ protected:
 
 TEST_F(SheetWalkBothScreens, SurveysTheSameSheetsAtBothScreens) {
     std::vector<const SheetDef*> big, small;
+    const SurveyCount start = SurveyCounted();
     for (const SheetRow& row : kSheets) {
         SCOPED_TRACE(row.name);
         const std::vector<const SheetDef*> at = Survey(row);
         big.insert(big.end(), at.begin(), at.end());
     }
+    const SurveyCount atBig = SurveyCounted();
     {
         const SmallScreenSections sections;
         for (const SheetRow& row : kSheets) {
@@ -201,6 +206,19 @@ TEST_F(SheetWalkBothScreens, SurveysTheSameSheetsAtBothScreens) {
     EXPECT_FALSE(big.empty());
     EXPECT_EQ(small.size(), big.size());
     EXPECT_EQ(small, big);
+    // The same bound fields round-tripped and refused at both screens; the
+    // counts are printed for the record.
+    const SurveyCount end = SurveyCounted();
+    const int forms = atBig.forms - start.forms, trips = atBig.roundTrips - start.roundTrips;
+    const int refusals = atBig.refusals - start.refusals, absent = atBig.absent - start.absent;
+    EXPECT_GT(trips, 0);
+    EXPECT_EQ(end.forms - atBig.forms, forms);
+    EXPECT_EQ(end.roundTrips - atBig.roundTrips, trips);
+    EXPECT_EQ(end.refusals - atBig.refusals, refusals);
+    std::printf("survey at each screen: %d forms, %d bound fields round-tripped, %d refused bad input, "
+                "%d without their control on this output\n",
+                forms, trips, refusals, absent);
+    RecordProperty("bound_fields_round_tripped", trips);
 }
 
 }  // namespace

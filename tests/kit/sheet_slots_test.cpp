@@ -80,6 +80,22 @@ LRESULT SheetProc(HWND h, UINT m, WPARAM w, LPARAM l) { return gui_sheet_proc(kS
 
 const SheetDef kPage = SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT).on_hide([](HWND) { g_seen.hides++; });
 
+// A page that asks its own key procedure first (it takes only even keys),
+// then closes on Esc; right clicks go nowhere; its hide is answered.
+int g_asked = 0;
+const SheetKeyRow kAskingKeys[] = {
+    {SHEET_KEY_ANY, KEY_ASKS, nullptr, [](HWND, int key) { return g_asked++, key % 2; }},
+    {SHEET_KEY_ESC, KEY_CALLS, [](HWND, int) { g_seen.keys++; }},
+};
+const SheetMessage kSwallowed[] = {{MSG_RBUTTONUP, gui_sheet_swallow}};
+const SheetDef kAskingPage = SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT)
+                                 .keys(kAskingKeys)
+                                 .messages(kSwallowed)
+                                 .answers_hide()
+                                 .on_pointer([](HWND, UINT m, int x, int y, WPARAM) {
+                                     g_seen.pointer.push_back({static_cast<int>(m), x, y});
+                                 });
+
 class SheetSlotsTest : public FrameGuiSuite {
 protected:
     static void SetUpTestSuite() {
@@ -151,6 +167,23 @@ TEST_F(SheetSlotsTest, KeyRowsRunTheirActionAndEscClosesTheSheet) {
     mg_SendMessage(sheet, MSG_KEYDOWN, SHEET_KEY_ESC, 0);
     EXPECT_FALSE(mg_IsWindow(sheet));
     EXPECT_EQ(gui_sheet_def_of(sheet), nullptr);
+}
+
+TEST_F(SheetSlotsTest, AskingKeyRowTakesWhatItAnswersAndPassesTheRestOn) {
+    const HWND page = NewPlainWindow("page", Rect{0, 0, 200, 100});
+    g_asked = 0;
+    gui_sheet_proc(kAskingPage, page, MSG_KEYDOWN, 4, 0);  // taken by the ask
+    EXPECT_EQ(g_asked, 1);
+    EXPECT_EQ(g_seen.keys, 0);
+    gui_sheet_proc(kAskingPage, page, MSG_KEYDOWN, SHEET_KEY_ESC, 0);  // odd: on to the Esc row
+    EXPECT_EQ(g_asked, 2);
+    EXPECT_EQ(g_seen.keys, 1);
+    // Swallowed: the pointer slot (and the default procedure) never see it.
+    EXPECT_EQ(gui_sheet_proc(kAskingPage, page, MSG_RBUTTONUP, 0, 0), 0);
+    EXPECT_TRUE(g_seen.pointer.empty());
+    gui_sheet_proc(kAskingPage, page, MSG_SHOWPAGE, 0, PAGE_SHOWN);
+    EXPECT_EQ(gui_sheet_proc(kAskingPage, page, MSG_SHOWPAGE, 0, PAGE_HIDDEN), 1);
+    DestroyAndCleanUp(page);
 }
 
 TEST_F(SheetSlotsTest, AppMessageRowAnswersWithItsHandlersResult) {
