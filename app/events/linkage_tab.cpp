@@ -92,24 +92,10 @@ const LinkageSource* Source() {
     return g_linkage_event_kind >= 0 && g_linkage_event_kind < LINK_KINDS ? &g_sources[g_linkage_event_kind] : nullptr;
 }
 
-HWND Ctrl(HWND page, int id) { return gui_window_valid(page) ? gui_sheet_ctrl(page, id) : HWND_INVALID; }
-bool Checked(HWND page, int id) {
-    const HWND h = Ctrl(page, id);
-    return gui_window_valid(h) && mg_SendMessage(h, BUTTON_GETCHECK, 0, 0) == BST_CHECKED;
-}
 // A box that does not exist counts as checked.
-bool CheckedOrAbsent(HWND page, int id) { return !gui_window_valid(Ctrl(page, id)) || Checked(page, id); }
-void SetCheck(HWND page, int id, bool on) {
-    const HWND h = Ctrl(page, id);
-    if (gui_window_valid(h)) mg_SendMessage(h, BUTTON_SETCHECK, on ? BST_CHECKED : 0, 0);
-}
-void Show(HWND page, int id, bool show) {
-    const HWND h = Ctrl(page, id);
-    if (gui_window_valid(h)) mg_ShowWindow(h, show ? MG_SW_SHOW : MG_SW_HIDE);
-}
-void Enable(HWND page, int id, bool on) {
-    const HWND h = Ctrl(page, id);
-    if (gui_window_valid(h)) mg_EnableWindow(h, on);
+bool CheckedOrAbsent(HWND page, int id) {
+    const int state = gui_ctrl_check_state(page, id);
+    return state < 0 || state == BST_CHECKED;
 }
 void SetFlag(uint32_t bit, bool on) {
     if (on) g_linkage_work.flags |= bit;
@@ -122,11 +108,11 @@ void RecomputeAll(HWND page) {
     bool all = CheckedOrAbsent(page, LINKAGE_POPSCREEN) && CheckedOrAbsent(page, LINKAGE_AUDIOOUT) &&
                CheckedOrAbsent(page, LINKAGE_UPTOCENTER) && CheckedOrAbsent(page, LINKAGE_SENDEMAIL);
     if (HasFtp()) all = all && CheckedOrAbsent(page, LINKAGE_SNAPTOFTP);
-    SetCheck(page, LINKAGE_ALL, all);
+    gui_ctrl_set_check(page, LINKAGE_ALL, all);
 }
 
 void FillTriggerList(HWND page) {
-    const HWND list = Ctrl(page, LINKAGE_TRIGGER_LIST);
+    const HWND list = gui_sheet_ctrl(page, LINKAGE_TRIGGER_LIST);
     if (!gui_window_valid(list)) return;
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
     ChannelSet device{}, rights{};
@@ -152,7 +138,7 @@ void FillTriggerList(HWND page) {
         }
         listed++;
     }
-    SetCheck(page, LINKAGE_TRIGGER, checked == listed);
+    gui_ctrl_set_check(page, LINKAGE_TRIGGER, checked == listed);
 }
 
 bool AllRowsChecked(HWND list) {
@@ -180,7 +166,7 @@ void OnOutputRow(HWND list, int, int code, DWORD_PTR) {
         if (chosen & (uint64_t{1} << i)) mask |= 1u << i;
     SetOutputMask(mask);
     SetFlag(LINK_ALARMOUT, mask != 0);
-    SetCheck(page, LINKAGE_ALARMOUT, AllRowsChecked(list));
+    gui_ctrl_set_check(page, LINKAGE_ALARMOUT, AllRowsChecked(list));
 }
 
 // A row of the trigger list: rows 0..15 are channels 1..16.
@@ -195,7 +181,7 @@ void OnTriggerRow(HWND list, int, int code, DWORD_PTR) {
             big_bit_umask(&g_linkage_trigger, i);
         }
     }
-    SetCheck(mg_GetParent(list), LINKAGE_TRIGGER, checked == kChannels);
+    gui_ctrl_set_check(mg_GetParent(list), LINKAGE_TRIGGER, checked == kChannels);
 }
 
 void gui_linkage_create_controls(HWND page) {
@@ -208,13 +194,13 @@ void gui_linkage_create_controls(HWND page) {
     // gives three columns: its check rows and captions take the small font.
     if (IsCvbsOutput(g_CurOutput))
         for (int id : kSmallFontControls)
-            if (gui_window_valid(Ctrl(page, id))) IncludeWindowExStyle(Ctrl(page, id), EXSTYLE_USEFONT13);
+            if (gui_window_valid(gui_sheet_ctrl(page, id))) IncludeWindowExStyle(gui_sheet_ctrl(page, id), EXSTYLE_USEFONT13);
     gui_listview_add_columns(kOutputColumns, page, LINKAGE_ALARMOUT_LIST, K::SECTION, 1);
     gui_listview_add_columns(kChannelColumns, page, LINKAGE_TRIGGER_LIST, K::SECTION, 1);
     const NOTIFPROC callbacks[] = {OnOutputRow, OnTriggerRow};
     const int lists[] = {LINKAGE_ALARMOUT_LIST, LINKAGE_TRIGGER_LIST};
     for (int i = 0; i < 2; i++) {
-        const HWND list = Ctrl(page, lists[i]);
+        const HWND list = gui_sheet_ctrl(page, lists[i]);
         if (!gui_window_valid(list)) continue;
         SetWindowBkColor(list, gui_look_pixel(COLOR_PAGE));
         // Their heads and rows as the check rows beside them: the body font
@@ -233,21 +219,21 @@ void gui_linkage_on_show(HWND page) {
 }
 
 void OnAll(HWND page, int) {
-    const bool on = Checked(page, LINKAGE_ALL);
-    for (int id : {LINKAGE_POPSCREEN, LINKAGE_AUDIOOUT, LINKAGE_UPTOCENTER, LINKAGE_SENDEMAIL}) SetCheck(page, id, on);
+    const bool on = gui_ctrl_checked(page, LINKAGE_ALL);
+    for (int id : {LINKAGE_POPSCREEN, LINKAGE_AUDIOOUT, LINKAGE_UPTOCENTER, LINKAGE_SENDEMAIL}) gui_ctrl_set_check(page, id, on);
     SetFlag(LINK_POPSCREEN | LINK_AUDIO | LINK_CENTER | LINK_EMAIL, on);
-    Show(page, LINKAGE_ALARM_TIP, on);
+    gui_ctrl_show(page, LINKAGE_ALARM_TIP, on);
     // Without the FTP ability its bit is not the box's to change.
     if (on || HasFtp()) {
-        SetCheck(page, LINKAGE_SNAPTOFTP, on);
+        gui_ctrl_set_check(page, LINKAGE_SNAPTOFTP, on);
         SetFlag(LINK_FTP, on);
     }
 }
 
 void OnBox(HWND page, int id) {
-    const bool on = Checked(page, id);
+    const bool on = gui_ctrl_checked(page, id);
     switch (id) {
-    case LINKAGE_POPSCREEN: SetFlag(LINK_POPSCREEN, on), Show(page, LINKAGE_ALARM_TIP, on); break;
+    case LINKAGE_POPSCREEN: SetFlag(LINK_POPSCREEN, on), gui_ctrl_show(page, LINKAGE_ALARM_TIP, on); break;
     case LINKAGE_AUDIOOUT: SetFlag(LINK_AUDIO, on); break;
     case LINKAGE_UPTOCENTER: SetFlag(LINK_CENTER, on); break;
     case LINKAGE_SENDEMAIL: SetFlag(LINK_EMAIL, on); break;
@@ -258,7 +244,7 @@ void OnBox(HWND page, int id) {
 }
 
 void OnAlarmOut(HWND page, int) {
-    const bool on = Checked(page, LINKAGE_ALARMOUT);
+    const bool on = gui_ctrl_checked(page, LINKAGE_ALARMOUT);
     const int count = g_device_ability ? g_device_ability->alarm_out_count : 0;
     uint32_t mask = 0;
     for (int i = 0; on && i < count && i < 32; i++) mask |= 1u << i;
@@ -268,8 +254,8 @@ void OnAlarmOut(HWND page, int) {
 }
 
 void OnTrigger(HWND page, int) {
-    const bool on = Checked(page, LINKAGE_TRIGGER);
-    const HWND list = Ctrl(page, LINKAGE_TRIGGER_LIST);
+    const bool on = gui_ctrl_checked(page, LINKAGE_TRIGGER);
+    const HWND list = gui_sheet_ctrl(page, LINKAGE_TRIGGER_LIST);
     for (int i = 0; i < kChannels; i++) {
         if (gui_window_valid(list))
             mg_SendMessage(list, on ? LISTVIEW_CHECKBYINDEX : LISTVIEW_UNCHECKBYINDEX, static_cast<WPARAM>(i), 0);
@@ -288,13 +274,13 @@ void OnPtzCam(HWND page, int) {
 
 // The three PTZ calls exclude each other; each enables its own number list.
 void OnPtzCall(HWND page, int id) {
-    const bool on = Checked(page, id);
+    const bool on = gui_ctrl_checked(page, id);
     for (int call : {LINKAGE_CALL_PRESET, LINKAGE_CALL_PATROL, LINKAGE_CALL_PATTERN}) {
         if (call == id) {
-            Enable(page, call + 1, on);
+            gui_ctrl_enable(page, call + 1, on);
         } else if (on) {
-            SetCheck(page, call, false);
-            Enable(page, call + 1, false);
+            gui_ctrl_set_check(page, call, false);
+            gui_ctrl_enable(page, call + 1, false);
         }
     }
 }
@@ -313,7 +299,7 @@ const SheetCommand kCommands[] = {
 // Keys on the focused alarm-output list: 154 toggles the selected row's
 // box, 155 redraws the list's head.
 bool OnListKey(HWND page, int key) {
-    const HWND list = Ctrl(page, LINKAGE_ALARMOUT_LIST);
+    const HWND list = gui_sheet_ctrl(page, LINKAGE_ALARMOUT_LIST);
     if (!gui_window_valid(list) || GetFocusChild(page) != list) return false;
     if (key == kKeyToggle) {
         const LRESULT row = mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, 0);
@@ -343,8 +329,8 @@ void gui_linkage_on_erase(HWND page, HDC hdc, const Rect* rect) {
     const EraseDC erase(page, hdc, rect);
     const HDC dc = erase.hdc();
     if (!dc) return;
-    const bool trigger = gui_window_valid(Ctrl(page, LINKAGE_TRIGGER_LIST)) &&
-                         mg_IsWindowVisible(Ctrl(page, LINKAGE_TRIGGER_LIST));
+    const bool trigger = gui_window_valid(gui_sheet_ctrl(page, LINKAGE_TRIGGER_LIST)) &&
+                         mg_IsWindowVisible(gui_sheet_ctrl(page, LINKAGE_TRIGGER_LIST));
     const bool ptz = g_linkage_event_kind == LINK_KIND_ALARMIN;
     // Each frame lies just outside its area, where the list or strip in it
     // does not paint over it; a body's top line is its head's bottom line.
@@ -370,18 +356,13 @@ void gui_linkage_on_erase(HWND page, HDC hdc, const Rect* rect) {
     }
 }
 
-LRESULT gui_linkage_on_message(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
-    if (message == MSG_KEYDOWN && OnListKey(page, static_cast<int>(wParam))) {
-        *handled = true;
-        return 0;
-    }
-    if (message == MSG_SHOWPAGE && lParam != 16) g_linkage_page = HWND_INVALID;
-    if (message == MSG_PAGE_COMMAND) {
-        *handled = true;
-        return 0;
-    }
-    return 0;
-}
+int AskListKey(HWND page, int key) { return OnListKey(page, key) ? 0 : -1; }
+
+// Hidden, the page's choices are no longer the ones to read.
+void gui_linkage_on_hide(HWND) { g_linkage_page = HWND_INVALID; }
+
+const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, AskListKey}};
+const SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}};
 
 const SheetDef kSheet = SheetDef(K::handleset_rule_, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .rows_by_step()
@@ -389,7 +370,9 @@ const SheetDef kSheet = SheetDef(K::handleset_rule_, SHEET_PAGE, SHEET_AT_LAYOUT
                             .create_controls(gui_linkage_create_controls)
                             .on_erase(gui_linkage_on_erase)
                             .on_show(gui_linkage_on_show)
-                            .on_message(gui_linkage_on_message);
+                            .on_hide(gui_linkage_on_hide)
+                            .keys(kKeys)
+                            .messages(kMessages);
 
 }  // namespace
 
@@ -430,32 +413,32 @@ void gui_linkage_save(void) {
 void gui_linkage_fill(HWND page, int output) {
     const int kind = g_linkage_event_kind;
     const uint32_t f = g_linkage_work.flags;
-    SetCheck(page, LINKAGE_POPSCREEN, f & LINK_POPSCREEN);
-    SetCheck(page, LINKAGE_AUDIOOUT, f & LINK_AUDIO);
-    SetCheck(page, LINKAGE_UPTOCENTER, f & LINK_CENTER);
-    SetCheck(page, LINKAGE_SENDEMAIL, f & LINK_EMAIL);
-    if (KindHasFtp(kind)) SetCheck(page, LINKAGE_SNAPTOFTP, f & LINK_FTP);
-    if (NetFlags() & kNoAudioOut) Enable(page, LINKAGE_AUDIOOUT, false);
+    gui_ctrl_set_check(page, LINKAGE_POPSCREEN, f & LINK_POPSCREEN);
+    gui_ctrl_set_check(page, LINKAGE_AUDIOOUT, f & LINK_AUDIO);
+    gui_ctrl_set_check(page, LINKAGE_UPTOCENTER, f & LINK_CENTER);
+    gui_ctrl_set_check(page, LINKAGE_SENDEMAIL, f & LINK_EMAIL);
+    if (KindHasFtp(kind)) gui_ctrl_set_check(page, LINKAGE_SNAPTOFTP, f & LINK_FTP);
+    if (NetFlags() & kNoAudioOut) gui_ctrl_enable(page, LINKAGE_AUDIOOUT, false);
     RecomputeAll(page);
-    Show(page, LINKAGE_ALARM_TIP, f & LINK_POPSCREEN);
-    Show(page, LINKAGE_ALARMOUT, true);
-    Show(page, LINKAGE_ALARMOUT_LIST, true);
-    const HWND outputs = Ctrl(page, LINKAGE_ALARMOUT_LIST);
+    gui_ctrl_show(page, LINKAGE_ALARM_TIP, f & LINK_POPSCREEN);
+    gui_ctrl_show(page, LINKAGE_ALARMOUT, true);
+    gui_ctrl_show(page, LINKAGE_ALARMOUT_LIST, true);
+    const HWND outputs = gui_sheet_ctrl(page, LINKAGE_ALARMOUT_LIST);
     if (gui_window_valid(outputs)) mg_SendMessage(outputs, LISTVIEW_DELALLITEM, 0, 0);
-    SetCheck(page, LINKAGE_ALARMOUT, true);
+    gui_ctrl_set_check(page, LINKAGE_ALARMOUT, true);
     const bool trigger = kind == 1 || kind == 3 || kind == 6 || kind == 8;
-    Show(page, LINKAGE_TRIGGER, trigger);
-    Show(page, LINKAGE_TRIGGER_LIST, trigger);
+    gui_ctrl_show(page, LINKAGE_TRIGGER, trigger);
+    gui_ctrl_show(page, LINKAGE_TRIGGER_LIST, trigger);
     if (trigger) FillTriggerList(page);
     const bool ptz = kind == LINK_KIND_ALARMIN;
-    for (int id : kPtzControls) Show(page, id, ptz);
+    for (int id : kPtzControls) gui_ctrl_show(page, id, ptz);
     if (ptz) {
         g_linkage_ptz_cam = gui_chan_combo_fill(page, LINKAGE_PTZ_CAM, 3);
         gui_ctrl_select(page, LINKAGE_PTZ_CAM, g_linkage_ptz_cam);
         if (g_linkage_ptz_cam >= 1 && g_linkage_ptz_cam <= kChannels)
             for (int id : {LINKAGE_CALL_PRESET, LINKAGE_PRESET, LINKAGE_CALL_PATROL, LINKAGE_PATROL,
                            LINKAGE_CALL_PATTERN, LINKAGE_PATTERN})
-                Enable(page, id, false);
+                gui_ctrl_enable(page, id, false);
     }
     (void)output;
 }
