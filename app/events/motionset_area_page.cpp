@@ -19,6 +19,7 @@
 #include "dc.h"
 #include "message.h"
 #include "message_numbers.h"
+#include "page_proc.h"
 #include "paint.h"
 #include "trackbar.h"
 #include "video_layer.h"
@@ -103,9 +104,8 @@ void gui_motionset_area_on_show(HWND area) {
 }
 
 void OnSensitivity(HWND area, int) {
-    const int v = static_cast<int>(mg_SendDlgItemMessage(area, MOTION_SENS, TRACKBAR_GETPOS, 0, 0));
-    g_motion_cfg.motion_sensitivity = static_cast<uint8_t>(v);
-    ShowSensitivity(area, v);
+    gui_sheet_store(kSheet, area, &g_motion_cfg);
+    ShowSensitivity(area, g_motion_cfg.motion_sensitivity);
     ArmApply(area);
 }
 
@@ -178,8 +178,7 @@ void gui_motionset_area_on_erase(HWND area, HDC hdc, const Rect* rect) {
     if (!hdc) mg_ReleaseDC(dc);
 }
 
-LRESULT gui_motionset_area_on_message(HWND area, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
-    const int x = static_cast<int16_t>(lParam & 0xFFFF), y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+void gui_motionset_area_on_pointer(HWND area, UINT message, int x, int y, WPARAM) {
     AreaEditorState& st = St();
     switch (message) {
     case MSG_LBUTTONDOWN: {
@@ -192,30 +191,41 @@ LRESULT gui_motionset_area_on_message(HWND area, UINT message, WPARAM wParam, LP
     }
     case MSG_MOUSEMOVE: gui_area_on_move(&st, area, x, y); break;
     case MSG_LBUTTONUP:
-    case MSG_NCLBUTTONUP:
         if (gui_area_on_release(&st, area)) ArmApply(area);
         break;
-    case MSG_PAINT: {
-        const HDC hdc = mg_BeginPaint(area);
-        gui_area_paint(&st, area, hdc);
-        EndPaint(area, hdc);
-        *handled = true;
-        return 0;
-    }
-    case MSG_AUTOREPEAT:
-        if (wParam < 2) gui_area_on_autorepeat(&st, area);
-        break;
-    case MSG_SHOWPAGE:
-        if (lParam != 16) {
-            gui_sheet_timer_stop(area, MOTION_LIVE_TIMER);
-            SetPreviewVideoWindow(HWND_INVALID, 0);
-        }
-        break;
-    case MSG_PAGE_COMMAND: *handled = true; return 0;
     default: break;
     }
-    return 0;
 }
+
+// A release outside the client area ends a drag as one inside does.
+LRESULT OnReleaseOutside(HWND area, WPARAM wParam, LPARAM lParam) {
+    if (gui_area_on_release(&St(), area)) ArmApply(area);
+    return DefaultPageProc(area, MSG_NCLBUTTONUP, wParam, lParam);
+}
+
+LRESULT OnAutoRepeat(HWND area, WPARAM wParam, LPARAM lParam) {
+    if (wParam < 2) gui_area_on_autorepeat(&St(), area);
+    return DefaultPageProc(area, MSG_AUTOREPEAT, wParam, lParam);
+}
+
+void gui_motionset_area_on_paint(HWND area, HDC hdc) { gui_area_paint(&St(), area, hdc); }
+
+// Hidden, the page stops following the live picture.
+void gui_motionset_area_on_hide(HWND area) {
+    gui_sheet_timer_stop(area, MOTION_LIVE_TIMER);
+    SetPreviewVideoWindow(HWND_INVALID, 0);
+}
+
+const SheetMessage kMessages[] = {
+    {MSG_NCLBUTTONUP, OnReleaseOutside},
+    {MSG_AUTOREPEAT, OnAutoRepeat},
+    {MSG_PAGE_COMMAND, gui_sheet_swallow},
+};
+// The sensitivity is the tab's record's field, shown where the camera has
+// one as the page loads its camera.
+const SheetBinding kFields[] = {
+    {MOTION_SENS, SHEET_FIELD(CameraChannelConfig, motion_sensitivity), SHOW_POSITION, {MOTION_SENS_LOW, MOTION_SENS_HIGH}},
+};
 
 const SheetCommand kCommands[] = {
     {MOTION_CLEAR_ALL_AREAS, BUTTON_N_CLICKED, OnClearAllAreas},
@@ -231,9 +241,13 @@ const SheetDef kSheet = SheetDef(K::motionset_tab_zone, SHEET_PAGE, SHEET_AT_LAY
                             .rows(kRows)
                             .commands(kCommands)
                             .timers(kTimers)
+                            .bindings(kFields)
                             .on_show(gui_motionset_area_on_show)
+                            .on_hide(gui_motionset_area_on_hide)
                             .on_erase(gui_motionset_area_on_erase)
-                            .on_message(gui_motionset_area_on_message);
+                            .on_paint(gui_motionset_area_on_paint)
+                            .on_pointer(gui_motionset_area_on_pointer)
+                            .messages(kMessages);
 
 }  // namespace
 
@@ -249,13 +263,13 @@ void gui_motionset_area_load(HWND area) {
     st.area = &g_motion_cfg.motion_area;
     st.channel = g_motion_chan;
     gui_area_set_sizes(&st);
-    mg_SendDlgItemMessage(area, MOTION_SENS, TRACKBAR_SETRANGE, MOTION_SENS_LOW, MOTION_SENS_HIGH);
+    gui_ctrl_send(area, MOTION_SENS, TRACKBAR_SETRANGE, MOTION_SENS_LOW, MOTION_SENS_HIGH);
     SetText(area, MOTION_SENS_MIN_LABEL, "0");
     SetText(area, MOTION_SENS_MAX_LABEL, "100");
     const bool sens = st.caps.mode != 0;
     for (int id : kSensControls) Show(area, id, sens);
     if (sens) {
-        mg_SendDlgItemMessage(area, MOTION_SENS, TRACKBAR_SETPOS, g_motion_cfg.motion_sensitivity, 0);
+        gui_sheet_load(kSheet, area, &g_motion_cfg);
         ShowSensitivity(area, g_motion_cfg.motion_sensitivity);
     }
     // The small screen's buttons beside the picture take the small font:
