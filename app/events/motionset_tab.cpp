@@ -61,8 +61,7 @@ void FreeCache() {
 
 HWND InnerPage(HWND page, int index) {
     if (!gui_window_valid(page)) return HWND_INVALID;
-    const auto inner =
-        static_cast<HWND>(mg_SendDlgItemMessage(page, MOTION_SHEET, PROPSHEET_GETPAGE, static_cast<WPARAM>(index), 0));
+    const auto inner = static_cast<HWND>(gui_ctrl_send(page, MOTION_SHEET, PROPSHEET_GETPAGE, static_cast<WPARAM>(index), 0));
     return gui_window_valid(inner) ? inner : HWND_INVALID;
 }
 
@@ -104,9 +103,11 @@ void ScheduleFromTab() {
     gui_schedule_week_to_spans(&week, g_motion_cfg.motion_schedule, g_motion_holiday);
 }
 
-void SetEnableBox(HWND page) {
-    gui_ctrl_set_check(page, MOTION_ENABLE, g_motion_cfg.motion_enable);
-}
+extern const SheetDef kSheet;
+
+// The record's fields the tab shows (its enable box), once the camera list
+// has named the camera and its record is read.
+void SetEnableBox(HWND page) { gui_sheet_load(kSheet, page, &g_motion_cfg); }
 
 void ReadChannel() {
     gui_output_ctx_select(g_CurOutput);
@@ -177,18 +178,18 @@ void OnApply(HWND page, int) {
     ArmApply(page);
 }
 
-LRESULT gui_motionset_on_message(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
-    switch (message) {
-    case MSG_SHOWPAGE:
-        if (lParam != 16) FreeCache();
-        return 0;
-    case MSG_KEYDOWN:
-        if (gui_motionset_key_proc(page, static_cast<int>(wParam)) == 0) *handled = true;
-        return 0;
-    case MSG_PAGE_COMMAND: *handled = true; return 0;
-    default: return 0;
-    }
-}
+// Hidden, the tab's cache goes.
+void gui_motionset_on_hide(HWND) { FreeCache(); }
+
+const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, gui_motionset_key_proc}};
+const SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}};
+// The enable box is the record's field. The record is the tab's working
+// copy of the current camera, read as the camera list names it (at each
+// show and switch) and stored by the tab's save, into the camera's cache
+// entry or to the device: no load of the kit's.
+const SheetBinding kFields[] = {
+    {MOTION_ENABLE, SHEET_FIELD(CameraChannelConfig, motion_enable), SHOW_CHECK},
+};
 
 const SheetCommand kCommands[] = {
     {MOTION_CAMSEL, COMBOBOX_N_SELECTED, OnCamera},
@@ -202,10 +203,13 @@ const SheetDef kSheet = SheetDef(K::motionset_, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .rows(kRows)
                             .rows_by_step()
                             .commands(kCommands)
+                            .bindings(kFields)
                             .create_controls(gui_motionset_create_controls)
                             .on_show(gui_motionset_on_show)
+                            .on_hide(gui_motionset_on_hide)
                             .on_release(gui_motionset_on_release)
-                            .on_message(gui_motionset_on_message);
+                            .keys(kKeys)
+                            .messages(kMessages);
 
 }  // namespace
 
@@ -226,10 +230,9 @@ int gui_motionset_key_proc(HWND page, int key) {
 int gui_motionset_save(HWND page, int cache) {
     const HWND area = InnerPage(page, 0);
     if (!gui_window_valid(area)) return -1;
-    g_motion_cfg.motion_enable = gui_ctrl_checked(page, MOTION_ENABLE) ? 1 : 0;
-    if (g_motion_caps.caps.mode)
-        g_motion_cfg.motion_sensitivity =
-            static_cast<uint8_t>(mg_SendDlgItemMessage(area, MOTION_SENS, TRACKBAR_GETPOS, 0, 0));
+    gui_sheet_store(kSheet, page, &g_motion_cfg);
+    // The sensitivity is the area page's field, kept only where the camera has one.
+    if (g_motion_caps.caps.mode) gui_sheet_store(area, &g_motion_cfg);
     if (gui_area_grid_mode(&g_motion_area_state))
         g_motion_cfg.motion_area = g_motion_area_state.grid;
     else
