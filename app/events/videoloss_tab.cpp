@@ -54,7 +54,7 @@ void FreeCache() {
 }
 
 HWND InnerPage(HWND page, int index) {
-    return static_cast<HWND>(mg_SendDlgItemMessage(page, VLOSS_SHEET, PROPSHEET_GETPAGE, static_cast<WPARAM>(index), 0));
+    return static_cast<HWND>(gui_ctrl_send(page, VLOSS_SHEET, PROPSHEET_GETPAGE, static_cast<WPARAM>(index), 0));
 }
 
 void gui_videolossset_create_controls(HWND page) {
@@ -77,6 +77,8 @@ void LoadSchedule() {
     gui_scheduletab_load(&week);
 }
 
+extern const SheetDef kSheet;
+
 void gui_videolossset_on_show(HWND page) {
     g_scheduletab_newtype = 0;
     g_scheduletab_mode = 0;
@@ -97,7 +99,8 @@ void gui_videolossset_on_show(HWND page) {
     // The working linkage is the shared tab's: load it now, so that an apply
     // made without opening the linkage tab stores this camera's choices.
     gui_linkage_load();
-    gui_ctrl_set_check(page, VLOSS_ENABLE, g_vloss_cfg.vloss_enable);
+    // The record is read once the camera list has named the camera.
+    gui_sheet_load(kSheet, page, &g_vloss_cfg);
     gui_copy_button_hide(page);
     gui_scheduletab_hide_holiday(InnerPage(page, 0));
     gui_ctrl_send(page, VLOSS_SHEET, PROPSHEET_SETACTIVEINDEX, 0, 0);
@@ -115,7 +118,7 @@ void OnCamera(HWND page, int) {
 void OnApply(HWND page, int) {
     const int result = gui_videolossset_apply(page);
     if (result) gui_msgbox_fmt_int("commons", "savefailed_code", page, result);
-    mg_EnableWindow(gui_sheet_ctrl(page, VLOSS_APPLY), TRUE);
+    gui_ctrl_enable(page, VLOSS_APPLY, true);
 }
 
 // However the tab ends, its cache goes with it.
@@ -123,14 +126,16 @@ void gui_videolossset_on_release(HWND) { FreeCache(); }
 
 void OnClose(HWND page, int) { mg_SendMessage(page, MSG_CLOSE, 0, 0); }
 
-LRESULT gui_videolossset_on_message(HWND page, UINT message, WPARAM, LPARAM lParam, bool* handled) {
-    if (message == MSG_SHOWPAGE && lParam != 16) FreeCache();
-    if (message == MSG_PAGE_COMMAND) {
-        *handled = true;
-        return 0;
-    }
-    return 0;
-}
+void gui_videolossset_on_hide(HWND) { FreeCache(); }
+
+const SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}};
+// The enable box is the record's field. The record is the tab's working
+// copy, read as the tab is shown once the camera list has named the camera
+// and stored by the tab's apply: no load of the kit's, and an apply that
+// leaves the button enabled.
+const SheetBinding kFields[] = {
+    {VLOSS_ENABLE, SHEET_FIELD(CameraChannelConfig, vloss_enable), SHOW_CHECK},
+};
 
 const SheetCommand kCommands[] = {
     {VLOSS_CAMSEL, COMBOBOX_N_SELECTED, OnCamera},
@@ -146,10 +151,12 @@ const SheetDef kSheet = SheetDef(K::videolossset_, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .rows(kRows)
                             .rows_by_step()
                             .commands(kCommands)
+                            .bindings(kFields)
                             .create_controls(gui_videolossset_create_controls)
                             .on_show(gui_videolossset_on_show)
+                            .on_hide(gui_videolossset_on_hide)
                             .on_release(gui_videolossset_on_release)
-                            .on_message(gui_videolossset_on_message);
+                            .messages(kMessages);
 
 }  // namespace
 
@@ -158,8 +165,7 @@ LRESULT gui_sheet_videolossset_proc(HWND page, UINT message, WPARAM wParam, LPAR
 }
 
 int gui_videolossset_apply(HWND page) {
-    g_vloss_cfg.vloss_enable =
-        gui_ctrl_checked(page, VLOSS_ENABLE) ? 1u : 0u;
+    gui_sheet_store(kSheet, page, &g_vloss_cfg);
     const int chosen = gui_ctrl_selected(page, VLOSS_CAMSEL);
     gui_output_ctx_select(g_CurOutput);
     gui_linkage_save();
