@@ -9,12 +9,14 @@
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_page.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
 #include "font.h"
 #include "message.h"
 #include "message_numbers.h"
+#include "page_proc.h"
 #include "outputs.h"
 #include "property_sheet.h"
 #include "window.h"
@@ -66,49 +68,53 @@ void gui_normalevent_create_controls(HWND page) {
     gui_sheet_add_page(sheet, kExceptionBlank, BlankProc<kExceptionBlank>, 0);
 }
 
-LRESULT gui_normalevent_on_message(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
-    switch (message) {
-    case MSG_SHOWPAGE: {
-        *handled = true;
-        if (lParam != 16) return 1;
-        const int first = gui_sheet_systemmanage_normalevent_first_tab();
-        if (first < 0) return first;
-        mg_SendMessage(Sheet(page), PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(first), 0);
-        g_normalevent_tab = first;
-        return 1;
-    }
-    case MSG_COMMAND: {
-        const HWND sheet = Sheet(page);
-        const auto active = static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETACTIVEPAGE, 0, 0));
-        const int index = gui_window_valid(active)
-                              ? static_cast<int>(mg_SendMessage(sheet, PROPSHEET_GETPAGEINDEX, static_cast<WPARAM>(active), 0))
-                              : 0;
-        const int code = gui_normalevent_tab_check(index);
-        if (code) {
-            mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(g_normalevent_tab), 0);
-            gui_access_err_hint(page, code, nullptr);
-        } else {
-            g_normalevent_tab = index;
-        }
-        return 0;  // on to the kit's procedure
-    }
-    case MSG_KEYDOWN: {
-        int result = -1;
-        if (wParam == kKeyPrev)
-            result = gui_propsheet_prev_page(static_cast<HWND>(GetWindowAdditionalData(page)), NORMALEVENT_SHEET, page, kTree);
-        else if (wParam == kKeyNext)
-            result = gui_propsheet_next_page(page, NORMALEVENT_SHEET);
-        if (result == 0) *handled = true;
-        return 0;
-    }
-    case NORMALEVENT_CHAN_NOT_SUP:
-        gui_msgbox_key("chan_not_sup", page, "commons", 0x40);
-        mg_EnableWindow(gui_sheet_ctrl(page, kApply), FALSE);
-        return 0;
-    case MSG_PAGE_COMMAND: *handled = true; return 0;
-    default: return 0;
+// Shown, the frame opens on the first tab the device offers (a refusal
+// is the answer); hidden, nothing more.
+LRESULT OnShowPage(HWND page, WPARAM, LPARAM lParam) {
+    if (lParam != PAGE_SHOWN) return 1;
+    const int first = gui_sheet_systemmanage_normalevent_first_tab();
+    if (first < 0) return first;
+    gui_ctrl_send(page, NORMALEVENT_SHEET, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(first), 0);
+    g_normalevent_tab = first;
+    return 1;
+}
+
+// Any command: a tab the device refuses gives way to the last one taken.
+void OnAnyCommand(HWND page, int) {
+    const HWND sheet = Sheet(page);
+    const auto active = static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETACTIVEPAGE, 0, 0));
+    const int index = gui_window_valid(active)
+                          ? static_cast<int>(mg_SendMessage(sheet, PROPSHEET_GETPAGEINDEX, static_cast<WPARAM>(active), 0))
+                          : 0;
+    const int code = gui_normalevent_tab_check(index);
+    if (code) {
+        mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(g_normalevent_tab), 0);
+        gui_access_err_hint(page, code, nullptr);
+    } else {
+        g_normalevent_tab = index;
     }
 }
+
+int OnKey(HWND page, int key) {
+    if (key == kKeyPrev)
+        return gui_propsheet_prev_page(static_cast<HWND>(GetWindowAdditionalData(page)), NORMALEVENT_SHEET, page, kTree);
+    if (key == kKeyNext) return gui_propsheet_next_page(page, NORMALEVENT_SHEET);
+    return -1;
+}
+
+LRESULT OnChanNotSup(HWND page, WPARAM wParam, LPARAM lParam) {
+    gui_msgbox_key("chan_not_sup", page, "commons", 0x40);
+    gui_ctrl_enable(page, kApply, false);
+    return DefaultPageProc(page, NORMALEVENT_CHAN_NOT_SUP, wParam, lParam);
+}
+
+const SheetCommand kCommands[] = {{0, NOTIFY_ANY, OnAnyCommand, 0xFFFF}};
+const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, OnKey}};
+const SheetMessage kMessages[] = {
+    {MSG_SHOWPAGE, OnShowPage},
+    {NORMALEVENT_CHAN_NOT_SUP, OnChanNotSup},
+    {MSG_PAGE_COMMAND, gui_sheet_swallow},
+};
 
 }  // namespace
 
@@ -116,8 +122,10 @@ const SheetDef g_normalevent_sheet = SheetDef(layout::normalevent::normalevent_,
                                          .painted(BACK_PAGE)
                                          .rows(kRows)
                                          .rows_by_step()
+                                         .commands(kCommands)
                                          .create_controls(gui_normalevent_create_controls)
-                                         .on_message(gui_normalevent_on_message);
+                                         .keys(kKeys)
+                                         .messages(kMessages);
 
 LRESULT gui_sheet_systemmanage_normalevent_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_normalevent_sheet, page, message, wParam, lParam);
