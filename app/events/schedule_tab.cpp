@@ -25,6 +25,7 @@
 #include "message.h"
 #include "message_numbers.h"
 #include "outputs.h"
+#include "page_proc.h"
 #include "paint.h"
 #include "resource.h"
 #include "text.h"
@@ -317,14 +318,10 @@ void PaintHours(HDC hdc, int x, int y, int w) {
 
 }  // namespace
 
-void gui_scheduletab_on_paint(HWND page) {
-    const HDC hdc = mg_BeginPaint(page);
+void gui_scheduletab_on_paint(HWND page, HDC hdc) {
     // The pages holding a schedule are painted once while still hidden as
     // they are made; that paint shows nothing and would only decode the grid.
-    if (!mg_IsWindowVisible(page)) {
-        EndPaint(page, hdc);
-        return;
-    }
+    if (!mg_IsWindowVisible(page)) return;
     int x, y;
     if (gui_res_rect(K::rect_schedule.section, K::rect_schedule.name, &x, &y, nullptr, nullptr)) {
         PaintHours(hdc, x, y, PaintGrid(page, hdc, x, y));
@@ -344,7 +341,6 @@ void gui_scheduletab_on_paint(HWND page) {
             FillBoxWithBitmapEx(hdc, c.right - bw / 2 - 1, c.top, 0, 0, &border, 0);
         }
     }
-    EndPaint(page, hdc);
 }
 
 
@@ -352,27 +348,35 @@ void OnCopy(HWND page, int id) { gui_scheduletab_copyweek(static_cast<WPARAM>(id
 void OnDelete(HWND page, int) { gui_scheduletab_clear_selected(page); }
 void OnDeleteAll(HWND page, int) { gui_scheduletab_clear_all(page); }
 
-LRESULT gui_scheduletab_on_message(HWND page, UINT message, WPARAM, LPARAM lParam, bool* handled) {
-    const int x = static_cast<int16_t>(lParam & 0xFFFF), y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+void gui_scheduletab_on_pointer(HWND page, UINT message, int x, int y, WPARAM) {
     switch (message) {
     case MSG_LBUTTONDOWN: gui_scheduletab_on_press(page, x, y); break;
     case MSG_MOUSEMOVE: gui_scheduletab_on_move(page, x, y); break;
-    case MSG_LBUTTONUP:
-    case MSG_NCLBUTTONUP: gui_scheduletab_on_release(page, x, y); break;
-    case MSG_PAINT:
-        gui_scheduletab_on_paint(page);
-        *handled = true;
-        return 0;
-    case MSG_SHOWPAGE:
-        if (lParam != PAGE_SHOWN) DropGrid(page);
-        *handled = true;
-        return 0;
-    case MSG_DESTROY: DropGrid(page); break;
-    case MSG_PAGE_COMMAND: *handled = true; return 0;
+    case MSG_LBUTTONUP: gui_scheduletab_on_release(page, x, y); break;
     default: break;
     }
+}
+
+// A release outside the client area ends a drag as one inside does.
+LRESULT OnReleaseOutside(HWND page, WPARAM wParam, LPARAM lParam) {
+    gui_scheduletab_on_release(page, static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF));
+    return DefaultPageProc(page, MSG_NCLBUTTONUP, wParam, lParam);
+}
+
+// The page answers its shows itself: hidden, it lets its grid picture go.
+LRESULT OnShowPage(HWND page, WPARAM, LPARAM lParam) {
+    if (lParam != PAGE_SHOWN) DropGrid(page);
     return 0;
 }
+
+// However the page ends, its grid picture goes with it.
+void ReleaseGrid(HWND page) { DropGrid(page); }
+
+const SheetMessage kMessages[] = {
+    {MSG_NCLBUTTONUP, OnReleaseOutside},
+    {MSG_SHOWPAGE, OnShowPage},
+    {MSG_PAGE_COMMAND, gui_sheet_swallow},
+};
 
 const SheetCommand kCommands[] = {
     {SCHEDULETAB_COPY, BUTTON_N_CLICKED, OnCopy, SCHEDULETAB_COPY + SCHEDULE_ROWS - 1},
@@ -387,7 +391,10 @@ const SheetDef kSheet = SheetDef(K::scheduletab_, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .commands(kCommands)
                             .create_controls(gui_scheduletab_create_controls)
                             .painted_fill(COLOR_PAGE)
-                            .on_message(gui_scheduletab_on_message);
+                            .on_release(ReleaseGrid)
+                            .on_paint(gui_scheduletab_on_paint)
+                            .on_pointer(gui_scheduletab_on_pointer)
+                            .messages(kMessages);
 
 }  // namespace
 
