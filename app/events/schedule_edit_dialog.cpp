@@ -97,12 +97,18 @@ void gui_scheduleedit_create_controls(HWND dlg) {
     for (const SheetCtrl& row : kButtonRows) gui_sheet_create_row(dlg, row, g_pictures);
 }
 
+// The record type is the cell's bound field; the times keep their own
+// two-digit texts.
+const SheetBinding kBound[] = {{SCHEDULEEDIT_TYPE, SHEET_FIELD(ScheduleTabCell, type), SHOW_ITEM_VALUE}};
+
+extern const SheetDef kSheet;
+
 void gui_scheduleedit_load(HWND dlg) {
     if (!HasSelection()) return;
     const ScheduleTabCell& c = Cell();
     if (g_scheduleedit_mode) {
         gui_schedulewin_fill_rectype_combo(SCHEDULEEDIT_TYPE, dlg);
-        gui_ctrl_select(dlg, SCHEDULEEDIT_TYPE, c.type);
+        gui_sheet_load(kSheet, dlg, &c);
     }
     SetField(dlg, SCHEDULEEDIT_START_HOUR, c.start_hour);
     SetField(dlg, SCHEDULEEDIT_START_MIN, c.start_min);
@@ -138,8 +144,7 @@ void gui_scheduleedit_on_ok(HWND dlg, int) {
         return;
     }
     ScheduleTabCell& c = Cell();
-    if (g_scheduleedit_mode)
-        c.type = gui_ctrl_selected(dlg, SCHEDULEEDIT_TYPE);
+    if (g_scheduleedit_mode) gui_sheet_store(kSheet, dlg, &c);
     c.start_hour = static_cast<uint8_t>(start / 60), c.start_min = static_cast<uint8_t>(start % 60);
     c.end_hour = static_cast<uint8_t>(end / 60), c.end_min = static_cast<uint8_t>(end % 60);
     const Rect& row = g_scheduletab_rows[g_scheduletab_sel_row];
@@ -170,6 +175,7 @@ const SheetDef kSheet = SheetDef(K::win_scheduleedit, SHEET_MODAL, SHEET_AT_LAYO
                             .bitmaps(kPictureKeys, g_pictures)
                             .rows_by_step()
                             .commands(kCommands)
+                            .bindings(kBound)
                             .create_controls(gui_scheduleedit_create_controls)
                             .on_init(gui_scheduleedit_load)
                             .painted_picture(0)
