@@ -60,7 +60,7 @@ void gui_copyweek_create_controls(HWND dlg) {
         if (!gui_window_valid(box)) continue;
         char caption[8];
         std::snprintf(caption, sizeof caption, "%d", c + 1);
-        mg_SetWindowText(box, caption);
+        gui_ctrl_set_text(dlg, row.id, caption);
         PlaceBox(box, c, 0);
     }
     if (gui_res_caption_found(K::rect_hol.section, K::rect_hol.name)) {
@@ -73,16 +73,11 @@ void gui_copyweek_create_controls(HWND dlg) {
 void gui_copyweek_on_init(HWND dlg) {
     gui_ctrl_set_check(dlg, COPYWEEK_ALL, false);
     for (int c = 0; c < kBoxes; c++) gui_ctrl_set_check(dlg, COPYWEEK_DAY + c, false);
-    const HWND hol = gui_sheet_ctrl(dlg, COPYWEEK_DAY + kDays);
-    if (gui_window_valid(hol)) {
-        mg_EnableWindow(hol, FALSE);
-        mg_ShowWindow(hol, MG_SW_HIDE);
-    }
+    gui_ctrl_enable(dlg, COPYWEEK_HOLIDAY, false);
+    gui_ctrl_show(dlg, COPYWEEK_HOLIDAY, false);
     // The source day cannot be its own target.
-    if (g_copyweek_source_row >= 0 && g_copyweek_source_row < kBoxes) {
-        const HWND src = gui_sheet_ctrl(dlg, COPYWEEK_DAY + g_copyweek_source_row);
-        if (gui_window_valid(src)) mg_EnableWindow(src, FALSE);
-    }
+    if (g_copyweek_source_row >= 0 && g_copyweek_source_row < kBoxes)
+        gui_ctrl_enable(dlg, COPYWEEK_DAY + g_copyweek_source_row, false);
     gui_ctrl_focus(dlg, COPYWEEK_CANCEL);
 }
 
@@ -101,6 +96,9 @@ void gui_copyweek_on_day(HWND dlg, int id) {
 
 void gui_copyweek_on_ok(HWND dlg, int) {
     g_copyweek_mask = 0;
+    // The days to copy to, the answer the opener acts on: a disabled box
+    // (the source day, the holidays) takes no check, so the boxes are no
+    // record's fields.
     for (int c = 0; c < kBoxes; c++)
         if (gui_ctrl_checked(dlg, COPYWEEK_DAY + c)) g_copyweek_mask |= uint64_t{1} << c;
     gui_sheet_close(dlg, 0);
