@@ -5,6 +5,7 @@
 
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_looks.h"
+#include "app/kit/sheet_verbs.h"
 #include "control_helpers.h"
 #include "dc.h"
 #include "dialog.h"
@@ -24,9 +25,9 @@ constexpr int kComboHeight = 32;
 
 void gui_event_camera_row_small_screen(HWND page, int combo, int enableTitle) {
     if (!IsCvbsOutput(g_CurOutput)) return;
-    const HWND caption = mg_GetDlgItem(page, combo + 256);
-    const HWND box = mg_GetDlgItem(page, combo);
-    const HWND enable = mg_GetDlgItem(page, enableTitle);
+    const HWND caption = gui_sheet_ctrl(page, combo + 256);
+    const HWND box = gui_sheet_ctrl(page, combo);
+    const HWND enable = gui_sheet_ctrl(page, enableTitle);
     for (HWND h : {caption, box, enable}) gui_use_small_screen_font(h);
     if (!gui_window_valid(caption) || !gui_window_valid(box)) return;
     Rect c{}, b{};
@@ -40,6 +41,5 @@ void gui_event_camera_row_small_screen(HWND page, int combo, int enableTitle) {
 }
 
 void gui_copy_button_hide(HWND dialog) {
-    const HWND copy = mg_GetDlgItem(dialog, 4100);
-    if (gui_window_valid(copy)) mg_ShowWindow(copy, MG_SW_HIDE);
+    gui_ctrl_show(dialog, 4100, false);
 }
