@@ -94,26 +94,14 @@ void EditSelected(HWND page, bool tellWhenNone) {
     if (g_holidayedit_changed == 1) gui_sheet_systemmanage_holidayset_update_row(number, page, number);
 }
 
-LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
-    switch (message) {
-    case MSG_KEYDOWN: {
-        const int key = static_cast<int>(wParam);
-        if (key == kKeyConfirm) {
-            if (GetFocusChild(page) == List(page)) EditSelected(page, true);
-            return 0;
-        }
-        if (gui_sheet_page_key_proc(page, key) == 0) {
-            *handled = true;
-            return 0;
-        }
-        return 0;
-    }
-    case MSG_PAGE_COMMAND:
-        *handled = true;
-        return 0;
-    default: return 0;
-    }
+// The confirm key on the list edits its selected slot; the key goes on.
+int OnConfirm(HWND page, int) {
+    if (GetFocusChild(page) == List(page)) EditSelected(page, true);
+    return -1;
 }
+
+const SheetKeyRow kKeys[] = {{kKeyConfirm, KEY_ASKS, nullptr, OnConfirm}};
+const SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}};
 
 }  // namespace
 
@@ -121,8 +109,10 @@ const SheetDef g_holidayset_sheet = SheetDef(K::holidayset_title, SHEET_PAGE, SH
                                         .painted(BACK_PAGE)
                                         .rows(kRows)
                                         .create_controls(gui_sheet_systemmanage_holidayset_create)
+                                        .page_keys()
                                         .on_show(gui_sheet_systemmanage_holidayset_on_show)
-                                        .on_message(OnMessage);
+                                        .keys(kKeys)
+                                        .messages(kMessages);
 
 LRESULT gui_sheet_systemmanage_holidayset_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     const LRESULT result = gui_sheet_proc(g_holidayset_sheet, page, message, wParam, lParam);
