@@ -20,6 +20,7 @@
 #include "message_numbers.h"
 #include "message.h"
 #include "draw.h"
+#include "page_proc.h"
 #include "paint.h"
 #include "property_sheet.h"
 #include "window.h"
@@ -78,14 +79,12 @@ void gui_schedule_legend_place(HWND page, const ScheduleLegend* legend, const Re
     }
 }
 
-void gui_schedule_legend_paint(HWND page, const ScheduleLegend* legend, const Rect* rects, int count) {
-    const HDC hdc = mg_BeginPaint(page);
+void gui_schedule_legend_paint(HWND page, HDC hdc, const ScheduleLegend* legend, const Rect* rects, int count) {
     for (int i = 0; i < count; i++) {
         if (legend[i].type < 0 || !legend[i].id || !gui_window_valid(gui_sheet_ctrl(page, legend[i].id))) continue;
         SetBrushColor(hdc, gui_schedule_type_color(legend[i].type));
         FillBox(hdc, rects[i].left, rects[i].top, SCHEDULE_LEGEND_SWATCH, SCHEDULE_LEGEND_SWATCH);
     }
-    EndPaint(page, hdc);
 }
 
 void gui_schedulewin_paint_bk(HWND window, HDC hdc, const Rect* rect, int tabSheetId) {
@@ -224,20 +223,15 @@ void gui_schedule_page_command(const SchedulePageVariant& v, HWND page, int id) 
     gui_ctrl_enable(page, v.applyId, true);
 }
 
-LRESULT gui_schedule_page_message(const SchedulePageVariant& v, HWND page, UINT message, WPARAM wParam,
-                                  bool* handled) {
-    switch (message) {
-    case MSG_KEYDOWN:
-        if (gui_storemanage_page_key_proc(page, static_cast<int>(wParam)) == 0) *handled = true;
-        break;
-    case MSG_PAINT:
-        gui_schedule_legend_paint(page, v.legend, v.legendRects, SCHEDULE_LEGENDS);
-        *handled = !v.paintFallsThrough;
-        break;
-    case MSG_PAGE_COMMAND:
-        *handled = true;
-        break;
-    default: break;
-    }
-    return 0;
+void gui_schedule_page_paint(const SchedulePageVariant& v, HWND page, HDC hdc) {
+    gui_schedule_legend_paint(page, hdc, v.legend, v.legendRects, SCHEDULE_LEGENDS);
 }
+
+LRESULT gui_schedule_page_paint_through(const SchedulePageVariant& v, HWND page, WPARAM wParam, LPARAM lParam) {
+    const HDC hdc = mg_BeginPaint(page);
+    gui_schedule_page_paint(v, page, hdc);
+    EndPaint(page, hdc);
+    return DefaultPageProc(page, MSG_PAINT, wParam, lParam);
+}
+
+int gui_schedule_page_key(HWND page, int key) { return gui_storemanage_page_key_proc(page, key); }

@@ -15,6 +15,7 @@
 #include "bitmap.h"
 #include "combobox.h"
 #include "button.h"
+#include "message_numbers.h"
 #include "mg_types.h"
 #include "outputs.h"
 #include "rect.h"
@@ -43,7 +44,7 @@ void gui_schedule_legend_rect(const SheetKey& key, Rect* rect);
 // Moves each legend caption right of its swatch.
 void gui_schedule_legend_place(HWND page, const ScheduleLegend* legend, const Rect* rects, int count);
 // MSG_PAINT of the pages: the swatches of the legends that have a type.
-void gui_schedule_legend_paint(HWND page, const ScheduleLegend* legend, const Rect* rects, int count);
+void gui_schedule_legend_paint(HWND page, HDC hdc, const ScheduleLegend* legend, const Rect* rects, int count);
 
 // MSG_ERASEBKGND of the pages: white, the frame round the week and the
 // divider above it; not where the tab of the page's sheet tabSheetId
@@ -99,7 +100,12 @@ struct SchedulePageVariant {
 void gui_schedule_page_create(const SchedulePageVariant& v, HWND page);
 void gui_schedule_page_show(const SchedulePageVariant& v, int output, HWND page);
 void gui_schedule_page_command(const SchedulePageVariant& v, HWND page, int id);
-LRESULT gui_schedule_page_message(const SchedulePageVariant& v, HWND page, UINT message, WPARAM wParam, bool* handled);
+// The page's paint: its legend's swatches.
+void gui_schedule_page_paint(const SchedulePageVariant& v, HWND page, HDC hdc);
+// The same as a whole MSG_PAINT that the default procedure sees after (paintFallsThrough).
+LRESULT gui_schedule_page_paint_through(const SchedulePageVariant& v, HWND page, WPARAM wParam, LPARAM lParam);
+// The page's keys: the storage management page's.
+int gui_schedule_page_key(HWND page, int key);
 // The delete pictures' keys, shared by both pages.
 extern const SheetPicture g_schedule_del_picture_keys[SCHEDULE_DEL_BITMAPS];
 
@@ -110,9 +116,14 @@ struct SchedulePage {
     static void show(HWND page) { gui_schedule_page_show(v, g_MainOutput, page); }
     static void command(HWND page, int id) { gui_schedule_page_command(v, page, id); }
     static void erase(HWND page, HDC hdc, const Rect* rect) { gui_schedulewin_paint_bk(page, hdc, rect, v.tabSheetId); }
-    static LRESULT message(HWND page, UINT message, WPARAM wParam, LPARAM, bool* handled) {
-        return gui_schedule_page_message(v, page, message, wParam, handled);
+    static void paint(HWND page, HDC hdc) { gui_schedule_page_paint(v, page, hdc); }
+    static LRESULT paint_through(HWND page, WPARAM wParam, LPARAM lParam) {
+        return gui_schedule_page_paint_through(v, page, wParam, lParam);
     }
+    static constexpr SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, gui_schedule_page_key}};
+    static constexpr SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}};
+    static constexpr SheetMessage kMessagesPaintThrough[] = {{MSG_PAINT, paint_through},
+                                                             {MSG_PAGE_COMMAND, gui_sheet_swallow}};
     static void keep_bitmaps(void) {}
     static constexpr SheetCommand kCommands[] = {
         {v.applyId, NOTIFY_ANY, command},
@@ -138,8 +149,9 @@ struct SchedulePage {
                                .create_controls(create)
                                .on_show(show)
                                .on_erase(erase)
-                               .on_message(message);
-        return v.sharedBitmaps ? d.load_bitmaps(keep_bitmaps) : d;
+                               .keys(kKeys);
+        const SheetDef painted = v.paintFallsThrough ? d.messages(kMessagesPaintThrough) : d.on_paint(paint).messages(kMessages);
+        return v.sharedBitmaps ? painted.load_bitmaps(keep_bitmaps) : painted;
     }
     static constexpr SheetDef kSheet = Def();
 };
