@@ -1,6 +1,7 @@
 // The holiday edit dialog and the holidays' date texts.
 #include "app/storage/holiday_edit_dialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -8,6 +9,7 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "app/storage/layout_keys.h"
@@ -74,41 +76,87 @@ const int kMonthFields[] = {HOLIDAYEDIT_START_MON2, HOLIDAYEDIT_START_MONDAY, HO
 // The East Asian languages write dates without separators.
 bool RunTogether() { return SystemInfo.language >= 2 && SystemInfo.language <= 5; }
 
-LRESULT Send(HWND dlg, int id, UINT message, WPARAM w = 0, LPARAM l = 0) {
-    return mg_SendDlgItemMessage(dlg, id, message, w, l);
+// What the dialog shows of its slot: the record's fields where its mode
+// uses them, each list's reset choice (day 1 of January, the first week)
+// where it does not, and no mode for one it does not know. The name keeps
+// its terminator: one that fills all 32 bytes is refused. The date fields
+// are the date lists' own.
+struct HolidayForm {
+    uint8_t state;
+    uint8_t mode;
+    uint8_t week_start_month, week_start_week, week_start_weekday;
+    uint8_t week_end_month, week_end_week, week_end_weekday;
+    uint8_t mon_start_month, mon_start_day, mon_end_month, mon_end_day;
+    char name[HOLIDAY_NAME_SIZE];
+};
+HolidayForm g_holidayedit_form;
+HolidayRecord g_holidayedit_read;  // the slot as read, for its dates
+
+const SheetBinding kFields[] = {
+    {HOLIDAYEDIT_NAME, SHEET_FIELD(HolidayForm, name), SHOW_TEXT},
+    {HOLIDAYEDIT_ENABLE, SHEET_FIELD(HolidayForm, state), SHOW_CHECK},
+    {HOLIDAYEDIT_MODE, SHEET_FIELD(HolidayForm, mode), SHOW_ITEM_VALUE},
+    {HOLIDAYEDIT_START_MON1, SHEET_FIELD(HolidayForm, week_start_month), SHOW_ITEM_VALUE},
+    {HOLIDAYEDIT_START_MONWEEK, SHEET_FIELD(HolidayForm, week_start_week), SHOW_ITEM_VALUE},
+    {HOLIDAYEDIT_START_WEEKDAY, SHEET_FIELD(HolidayForm, week_start_weekday), SHOW_ITEM_VALUE},
+    {HOLIDAYEDIT_STOP_MON1, SHEET_FIELD(HolidayForm, week_end_month), SHOW_ITEM_VALUE},
+    {HOLIDAYEDIT_STOP_MONWEEK, SHEET_FIELD(HolidayForm, week_end_week), SHOW_ITEM_VALUE},
+    {HOLIDAYEDIT_STOP_WEEKDAY, SHEET_FIELD(HolidayForm, week_end_weekday), SHOW_ITEM_VALUE},
+    {HOLIDAYEDIT_START_MON2, SHEET_FIELD(HolidayForm, mon_start_month), SHOW_ITEM_VALUE},
+    {HOLIDAYEDIT_START_MONDAY, SHEET_FIELD(HolidayForm, mon_start_day), SHOW_ITEM_VALUE},
+    {HOLIDAYEDIT_STOP_MON, SHEET_FIELD(HolidayForm, mon_end_month), SHOW_ITEM_VALUE},
+    {HOLIDAYEDIT_STOP_MONDAY, SHEET_FIELD(HolidayForm, mon_end_day), SHOW_ITEM_VALUE},
+};
+
+bool KnownMode(int mode) { return mode >= HOLIDAY_BY_MONTH && mode <= HOLIDAY_BY_DATE; }
+
+// The slot's record (of the current output) as the dialog shows it.
+int ReadForm(void* record) {
+    HolidayTable table{};
+    sc_if_get_holiday_cfg(&table);
+    const HolidayRecord& h = table.holiday[g_holidayedit_slot >= 0 && g_holidayedit_slot < HOLIDAY_COUNT ? g_holidayedit_slot : 0];
+    g_holidayedit_read = h;
+    HolidayForm f{};
+    f.week_start_week = f.week_end_week = 1;
+    f.mon_start_day = f.mon_end_day = 1;
+    std::memcpy(f.name, h.name, HOLIDAY_NAME_SIZE);
+    f.state = h.state;
+    f.mode = KnownMode(h.mode) ? h.mode : 0;
+    if (h.mode == HOLIDAY_BY_WEEK) {
+        f.week_start_month = h.week_start_month, f.week_start_week = h.week_start_week;
+        f.week_start_weekday = h.week_start_weekday;
+        f.week_end_month = h.week_end_month, f.week_end_week = h.week_end_week, f.week_end_weekday = h.week_end_weekday;
+    } else if (h.mode == HOLIDAY_BY_MONTH) {
+        f.mon_start_month = h.mon_start_month, f.mon_start_day = h.mon_start_day;
+        f.mon_end_month = h.mon_end_month, f.mon_end_day = h.mon_end_day;
+    }
+    *static_cast<HolidayForm*>(record) = f;
+    return 0;
 }
 
 template <size_t N>
 void Fill(HWND dlg, int id, const OptionRow (&rows)[N], const char* section) {
-    Send(dlg, id, COMBOBOX_REMOVEALL);
+    gui_ctrl_send(dlg, id, COMBOBOX_REMOVEALL, 0, 0);
     for (const OptionRow& row : rows)
-        Send(dlg, id, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value),
-             reinterpret_cast<LPARAM>(gui_res_caption(section, row.key)));
+        gui_ctrl_send(dlg, id, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value),
+                      reinterpret_cast<LPARAM>(gui_res_caption(section, row.key)));
 }
 
-void Select(HWND dlg, int id, int value) { Send(dlg, id, COMBOBOX_SETSELECTED, static_cast<WPARAM>(value)); }
-
-// The selected value, 0 when nothing is selected.
-uint8_t Selected(HWND dlg, int id) {
-    const LRESULT value = Send(dlg, id, COMBOBOX_GETSELECTED);
-    return value < 0 ? 0 : static_cast<uint8_t>(value);
-}
+void Select(HWND dlg, int id, int value) { gui_ctrl_send(dlg, id, COMBOBOX_SETSELECTED, static_cast<WPARAM>(value), 0); }
 
 // The days of the by-month list of month 0..11, day 1 selected.
 void FillDays(HWND dlg, int id, int month) {
-    Send(dlg, id, COMBOBOX_REMOVEALL);
+    gui_ctrl_send(dlg, id, COMBOBOX_REMOVEALL, 0, 0);
     const int days = gui_holiday_month_days(month + 1);
     for (int day = 1; day <= days; day++)
-        Send(dlg, id, COMBOBOX_ADDITEM, static_cast<WPARAM>(day), reinterpret_cast<LPARAM>(std::to_string(day).c_str()));
+        gui_ctrl_send(dlg, id, COMBOBOX_ADDITEM, static_cast<WPARAM>(day),
+                      reinterpret_cast<LPARAM>(std::to_string(day).c_str()));
     Select(dlg, id, 1);
 }
 
 void ShowFields(HWND dlg, int mode) {
     auto show = [dlg](const int* ids, size_t n, bool on) {
-        for (size_t i = 0; i < n; i++) {
-            const HWND field = gui_sheet_ctrl(dlg, ids[i]);
-            if (gui_window_valid(field)) mg_ShowWindow(field, on ? MG_SW_SHOW : MG_SW_HIDE);
-        }
+        for (size_t i = 0; i < n; i++) gui_ctrl_show(dlg, ids[i], on);
     };
     show(kDateFields, 2, mode == HOLIDAY_BY_DATE);
     show(kWeekFields, 6, mode == HOLIDAY_BY_WEEK);
@@ -118,79 +166,59 @@ void ShowFields(HWND dlg, int mode) {
 void SetDate(HWND dlg, int id, int year, int month0, int day) {
     char text[32];
     gui_date_to_text(text, year, month0 + 1, day);
-    mg_SetWindowText(gui_sheet_ctrl(dlg, id), text);
+    gui_ctrl_set_text(dlg, id, text);
 }
 
-void ArmApply(HWND dlg, int on) { Send(dlg, HOLIDAYEDIT_APPLY, MSG_ENABLE, static_cast<WPARAM>(on)); }
+void ArmApply(HWND dlg, int on) { gui_ctrl_enable(dlg, HOLIDAYEDIT_APPLY, on != 0); }
 
-void gui_holidayedit_init(HWND dlg) {
+// As it opens: the dialog's own mark cleared and its slot taken.
+void gui_holidayedit_before_rows(HWND, LPARAM) {
     g_holidayedit_changed = 0;
     g_holidayedit_slot = g_holiday_edit_index;
-    SetFocusChild(gui_sheet_ctrl(dlg, HOLIDAYEDIT_CANCEL));
-    Send(dlg, HOLIDAYEDIT_NAME, SLEDIT_SETMAXLEN, HOLIDAY_NAME_SIZE);
+}
+
+extern const SheetDef kSheet;
+
+// The lists are filled once the slot is read: each by-month day list
+// offers the days of the month shown.
+void gui_holidayedit_init(HWND dlg) {
+    gui_ctrl_focus(dlg, HOLIDAYEDIT_CANCEL);
+    gui_ctrl_send(dlg, HOLIDAYEDIT_NAME, SLEDIT_SETMAXLEN, HOLIDAY_NAME_SIZE, 0);
     Fill(dlg, HOLIDAYEDIT_MODE, kModes, K::SECTION);
     for (int id : {HOLIDAYEDIT_START_MON1, HOLIDAYEDIT_STOP_MON1, HOLIDAYEDIT_START_MON2, HOLIDAYEDIT_STOP_MON})
         Fill(dlg, id, kMonths, "commons");
     for (int id : {HOLIDAYEDIT_START_MONWEEK, HOLIDAYEDIT_STOP_MONWEEK}) Fill(dlg, id, kWeeks, "commons");
     for (int id : {HOLIDAYEDIT_START_WEEKDAY, HOLIDAYEDIT_STOP_WEEKDAY}) Fill(dlg, id, kWeekdays, K::SECTION);
-    // The fields of every mode start at their first item, day 1 of January.
-    Select(dlg, HOLIDAYEDIT_START_MON1, 0), Select(dlg, HOLIDAYEDIT_STOP_MON1, 0);
-    Select(dlg, HOLIDAYEDIT_START_MONWEEK, 1), Select(dlg, HOLIDAYEDIT_STOP_MONWEEK, 1);
-    Select(dlg, HOLIDAYEDIT_START_WEEKDAY, 0), Select(dlg, HOLIDAYEDIT_STOP_WEEKDAY, 0);
-    Select(dlg, HOLIDAYEDIT_START_MON2, 0), Select(dlg, HOLIDAYEDIT_STOP_MON, 0);
-    FillDays(dlg, HOLIDAYEDIT_START_MONDAY, 0);
-    FillDays(dlg, HOLIDAYEDIT_STOP_MONDAY, 0);
-
-    HolidayTable table{};
-    gui_output_ctx_select(g_CurOutput);
-    sc_if_get_holiday_cfg(&table);
-    const HolidayRecord& h = table.holiday[g_holidayedit_slot >= 0 && g_holidayedit_slot < HOLIDAY_COUNT ? g_holidayedit_slot : 0];
-    char name[HOLIDAY_NAME_SIZE + 1] = "";
-    std::memcpy(name, h.name, HOLIDAY_NAME_SIZE);
-    mg_SetWindowText(gui_sheet_ctrl(dlg, HOLIDAYEDIT_NAME), name);
-    Send(dlg, HOLIDAYEDIT_ENABLE, BUTTON_SETCHECK, h.state ? BST_CHECKED : 0);
-    switch (h.mode) {
-    case HOLIDAY_BY_DATE:
+    const HolidayForm& f = g_holidayedit_form;
+    FillDays(dlg, HOLIDAYEDIT_START_MONDAY, f.mon_start_month);
+    FillDays(dlg, HOLIDAYEDIT_STOP_MONDAY, f.mon_end_month);
+    gui_sheet_load(kSheet, dlg, &g_holidayedit_form);
+    const HolidayRecord& h = g_holidayedit_read;
+    if (h.mode == HOLIDAY_BY_DATE) {
         SetDate(dlg, HOLIDAYEDIT_START, h.date_start_year, h.date_start_month, h.date_start_day);
         SetDate(dlg, HOLIDAYEDIT_END, h.date_end_year, h.date_end_month, h.date_end_day);
-        break;
-    case HOLIDAY_BY_WEEK:
-        Select(dlg, HOLIDAYEDIT_START_MON1, h.week_start_month);
-        Select(dlg, HOLIDAYEDIT_START_MONWEEK, h.week_start_week);
-        Select(dlg, HOLIDAYEDIT_START_WEEKDAY, h.week_start_weekday);
-        Select(dlg, HOLIDAYEDIT_STOP_MON1, h.week_end_month);
-        Select(dlg, HOLIDAYEDIT_STOP_MONWEEK, h.week_end_week);
-        Select(dlg, HOLIDAYEDIT_STOP_WEEKDAY, h.week_end_weekday);
-        break;
-    case HOLIDAY_BY_MONTH:
-        Select(dlg, HOLIDAYEDIT_START_MON2, h.mon_start_month);
-        FillDays(dlg, HOLIDAYEDIT_START_MONDAY, h.mon_start_month);
-        Select(dlg, HOLIDAYEDIT_START_MONDAY, h.mon_start_day);
-        Select(dlg, HOLIDAYEDIT_STOP_MON, h.mon_end_month);
-        FillDays(dlg, HOLIDAYEDIT_STOP_MONDAY, h.mon_end_month);
-        Select(dlg, HOLIDAYEDIT_STOP_MONDAY, h.mon_end_day);
-        break;
-    default: break;
     }
-    const bool known = h.mode >= HOLIDAY_BY_MONTH && h.mode <= HOLIDAY_BY_DATE;
-    Select(dlg, HOLIDAYEDIT_MODE, known ? h.mode : -1);
-    ShowFields(dlg, known ? h.mode : 0);
+    ShowFields(dlg, f.mode);
     ArmApply(dlg, 0);
 }
 
 void OnChange(HWND dlg, int) { ArmApply(dlg, 1); }
 
 void OnMode(HWND dlg, int) {
-    ShowFields(dlg, Selected(dlg, HOLIDAYEDIT_MODE));
+    ShowFields(dlg, gui_ctrl_selected(dlg, HOLIDAYEDIT_MODE));
     ArmApply(dlg, 1);
 }
 
 void OnMonth(HWND dlg, int id) {
-    FillDays(dlg, id + 1, Selected(dlg, id));
+    FillDays(dlg, id + 1, std::max(gui_ctrl_selected(dlg, id), 0));
     ArmApply(dlg, 1);
 }
 
+// The fields checked before a save: a name that is refused tells its own hint.
+bool FieldsTaken(HWND dlg) { return gui_sheet_store(kSheet, dlg, &g_holidayedit_form) == 0; }
+
 void OnApply(HWND dlg, int) {
+    if (!FieldsTaken(dlg)) return;
     const int answer = gui_holidayedit_save(dlg, g_MainOutput);
     if (answer == 0)
         ArmApply(dlg, 0);
@@ -199,6 +227,7 @@ void OnApply(HWND dlg, int) {
 }
 
 void OnOk(HWND dlg, int) {
+    if (!FieldsTaken(dlg)) return;
     const int answer = gui_holidayedit_save(dlg, g_MainOutput);
     if (answer != 0) {
         gui_holidayedit_save_err(dlg, answer);
@@ -227,11 +256,15 @@ const SheetDef kSheet = SheetDef(K::win_holidayedit, SHEET_MODAL, SHEET_CENTRED)
                             .painted(BACK_DIALOG)
                             .rows(kRows)
                             .commands(kCommands)
+                            .bindings(kFields)
+                            .form_record(&g_holidayedit_form, ReadForm, nullptr)
+                            .options_by_step()
+                            .before_rows(gui_holidayedit_before_rows)
                             .on_init(gui_holidayedit_init);
 
 void Report(HWND dlg, const char* key, int focus) {
     gui_msgbox_key(key, dlg, K::SECTION, kInfoBox);
-    if (focus) SetFocusChild(gui_sheet_ctrl(dlg, focus));
+    if (focus) gui_ctrl_focus(dlg, focus);
 }
 
 }  // namespace
@@ -299,6 +332,8 @@ int gui_holiday_differs(const HolidayRecord* a, const HolidayRecord* b) {
 
 int gui_holidayedit_save(HWND dlg, int output) {
     if (g_holidayedit_slot < 0 || g_holidayedit_slot >= HOLIDAY_COUNT) return -1;
+    const HolidayForm& f = g_holidayedit_form;
+    if (gui_sheet_store(kSheet, dlg, &g_holidayedit_form) != 0) return -1;
     HolidayTable table{};
     gui_output_ctx_select(output);
     sc_if_get_holiday_cfg(&table);
@@ -306,33 +341,27 @@ int gui_holidayedit_save(HWND dlg, int output) {
     HolidayRecord h{};
     // The bytes the dialog does not know go back as they were read.
     std::memcpy(h.reserved_52, stored.reserved_52, sizeof h.reserved_52);
-    char name[HOLIDAY_NAME_SIZE + 1] = "";
-    mg_GetWindowText(gui_sheet_ctrl(dlg, HOLIDAYEDIT_NAME), name, sizeof name);
-    std::memcpy(h.name, name, strnlen(name, HOLIDAY_NAME_SIZE));
-    h.state = Send(dlg, HOLIDAYEDIT_ENABLE, BUTTON_GETCHECK) == BST_CHECKED ? 1 : 0;
-    h.mode = Selected(dlg, HOLIDAYEDIT_MODE);
+    std::memcpy(h.name, f.name, strnlen(f.name, HOLIDAY_NAME_SIZE));
+    h.state = f.state;
+    h.mode = f.mode;
+    // Only the fields of the chosen mode are the holiday's.
     switch (h.mode) {
     case HOLIDAY_BY_DATE:
-        h.date_start_year = static_cast<uint16_t>(Send(dlg, HOLIDAYEDIT_START, COMBOBOX_GETYEAR));
-        h.date_start_month = static_cast<uint8_t>(Send(dlg, HOLIDAYEDIT_START, COMBOBOX_GETMONTH) - 1);
-        h.date_start_day = static_cast<uint8_t>(Send(dlg, HOLIDAYEDIT_START, COMBOBOX_GETDAY));
-        h.date_end_year = static_cast<uint16_t>(Send(dlg, HOLIDAYEDIT_END, COMBOBOX_GETYEAR));
-        h.date_end_month = static_cast<uint8_t>(Send(dlg, HOLIDAYEDIT_END, COMBOBOX_GETMONTH) - 1);
-        h.date_end_day = static_cast<uint8_t>(Send(dlg, HOLIDAYEDIT_END, COMBOBOX_GETDAY));
+        h.date_start_year = static_cast<uint16_t>(gui_ctrl_send(dlg, HOLIDAYEDIT_START, COMBOBOX_GETYEAR, 0, 0));
+        h.date_start_month = static_cast<uint8_t>(gui_ctrl_send(dlg, HOLIDAYEDIT_START, COMBOBOX_GETMONTH, 0, 0) - 1);
+        h.date_start_day = static_cast<uint8_t>(gui_ctrl_send(dlg, HOLIDAYEDIT_START, COMBOBOX_GETDAY, 0, 0));
+        h.date_end_year = static_cast<uint16_t>(gui_ctrl_send(dlg, HOLIDAYEDIT_END, COMBOBOX_GETYEAR, 0, 0));
+        h.date_end_month = static_cast<uint8_t>(gui_ctrl_send(dlg, HOLIDAYEDIT_END, COMBOBOX_GETMONTH, 0, 0) - 1);
+        h.date_end_day = static_cast<uint8_t>(gui_ctrl_send(dlg, HOLIDAYEDIT_END, COMBOBOX_GETDAY, 0, 0));
         break;
     case HOLIDAY_BY_WEEK:
-        h.week_start_month = Selected(dlg, HOLIDAYEDIT_START_MON1);
-        h.week_start_week = Selected(dlg, HOLIDAYEDIT_START_MONWEEK);
-        h.week_start_weekday = Selected(dlg, HOLIDAYEDIT_START_WEEKDAY);
-        h.week_end_month = Selected(dlg, HOLIDAYEDIT_STOP_MON1);
-        h.week_end_week = Selected(dlg, HOLIDAYEDIT_STOP_MONWEEK);
-        h.week_end_weekday = Selected(dlg, HOLIDAYEDIT_STOP_WEEKDAY);
+        h.week_start_month = f.week_start_month, h.week_start_week = f.week_start_week;
+        h.week_start_weekday = f.week_start_weekday;
+        h.week_end_month = f.week_end_month, h.week_end_week = f.week_end_week, h.week_end_weekday = f.week_end_weekday;
         break;
     case HOLIDAY_BY_MONTH:
-        h.mon_start_month = Selected(dlg, HOLIDAYEDIT_START_MON2);
-        h.mon_start_day = Selected(dlg, HOLIDAYEDIT_START_MONDAY);
-        h.mon_end_month = Selected(dlg, HOLIDAYEDIT_STOP_MON);
-        h.mon_end_day = Selected(dlg, HOLIDAYEDIT_STOP_MONDAY);
+        h.mon_start_month = f.mon_start_month, h.mon_start_day = f.mon_start_day;
+        h.mon_end_month = f.mon_end_month, h.mon_end_day = f.mon_end_day;
         break;
     default: break;
     }
@@ -348,7 +377,7 @@ void gui_holidayedit_save_err(HWND dlg, int answer) {
     case 1: Report(dlg, "nameisnull", HOLIDAYEDIT_NAME); break;
     case 2:
         gui_msgbox_name_hint(K::SECTION, K::name.name, dlg);
-        SetFocusChild(gui_sheet_ctrl(dlg, HOLIDAYEDIT_NAME));
+        gui_ctrl_focus(dlg, HOLIDAYEDIT_NAME);
         break;
     case 3: Report(dlg, "modeisnull", HOLIDAYEDIT_MODE); break;
     case 4: Report(dlg, "dateiserror", 0); break;

@@ -52,7 +52,9 @@ int gui_holiday_week_text(int month, int week, int weekday, char* out);
 // 1 when the edited record differs from the stored one in state, mode, name
 // or the fields of its mode; else 0.
 int gui_holiday_differs(const HolidayRecord* stored, const HolidayRecord* edited);
-// Stores the dialog's holiday: 0 when nothing changed, else the back end's answer.
+// Stores the dialog's holiday: 0 when nothing changed, else the back end's
+// answer; -1 when a field is refused (a name of all 32 bytes, which leaves no
+// room for its terminator).
 int gui_holidayedit_save(HWND dlg, int output);
 // The answer of a save as the user is told it.
 void gui_holidayedit_save_err(HWND dlg, int answer);
