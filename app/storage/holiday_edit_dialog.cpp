@@ -142,8 +142,6 @@ void Fill(HWND dlg, int id, const OptionRow (&rows)[N], const char* section) {
                       reinterpret_cast<LPARAM>(gui_res_caption(section, row.key)));
 }
 
-void Select(HWND dlg, int id, int value) { gui_ctrl_send(dlg, id, COMBOBOX_SETSELECTED, static_cast<WPARAM>(value), 0); }
-
 // The days of the by-month list of month 0..11, day 1 selected.
 void FillDays(HWND dlg, int id, int month) {
     gui_ctrl_send(dlg, id, COMBOBOX_REMOVEALL, 0, 0);
@@ -151,7 +149,7 @@ void FillDays(HWND dlg, int id, int month) {
     for (int day = 1; day <= days; day++)
         gui_ctrl_send(dlg, id, COMBOBOX_ADDITEM, static_cast<WPARAM>(day),
                       reinterpret_cast<LPARAM>(std::to_string(day).c_str()));
-    Select(dlg, id, 1);
+    gui_ctrl_select(dlg, id, 1);
 }
 
 void ShowFields(HWND dlg, int mode) {
