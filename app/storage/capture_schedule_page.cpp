@@ -85,9 +85,12 @@ int ReadAll(int output, HWND page) {
     return 0;
 }
 
-void SetEnable(bool enabled) {
+// The channel's enable flag is its record's bound field.
+const SheetBinding kFields[] = {{CAPSCHED_ENABLE, SHEET_FIELD(CaptureScheduleConfig, enable), SHOW_CHECK}};
+
+void SetEnable(HWND page) {
     CaptureScheduleEntry& entry = gui_schedulewin_capture_current();
-    entry.cfg.enable = enabled ? 1 : 0;
+    gui_sheet_store(page, &entry.cfg);
     entry.changed = 1;
 }
 
@@ -130,6 +133,7 @@ constexpr SchedulePageVariant kVariant = {
     gui_schedulewin_capture_save,
     nullptr,
     Timed,
+    kFields,
 };
 using Page = SchedulePage<kVariant>;
 
@@ -147,7 +151,7 @@ CaptureScheduleEntry& gui_schedulewin_capture_current(void) {
 
 void gui_schedulewin_capture_load_tab(HWND page) {
     const CaptureScheduleConfig& cfg = gui_schedulewin_capture_current().cfg;
-    gui_ctrl_set_check(page, CAPSCHED_ENABLE, cfg.enable != 0);
+    gui_sheet_load(page, &cfg);
     ScheduleWeek week{};
     for (int d = 0; d < RECORD_DAYS; d++)
         gui_schedule_row_from_day(cfg.day[d].all_day != 0, cfg.day[d].all_day_type, cfg.span[d], week.seg[d]);
@@ -172,9 +176,8 @@ void gui_schedulewin_capture_collect(HWND) {
 void gui_schedulewin_capture_store_current(HWND page) {
     gui_schedulewin_capture_collect(page);
     CaptureScheduleEntry& entry = gui_schedulewin_capture_current();
-    // A box that is missing, or neither on nor off, keeps the stored flag.
-    const int check = gui_ctrl_check_state(page, CAPSCHED_ENABLE);
-    if (check == 0 || check == 1) entry.cfg.enable = static_cast<uint8_t>(check);
+    // A box that is missing keeps the stored flag.
+    gui_sheet_store(page, &entry.cfg);
     entry.changed = 1;
 }
 

@@ -93,9 +93,12 @@ int gui_schedulewin_record_read(int output, HWND page) {
     return 0;
 }
 
-void SetEnable(bool enabled) {
+// The channel's enable flag is its record's bound field.
+const SheetBinding kFields[] = {{RECSCHED_ENABLE, SHEET_FIELD(RecordScheduleConfig, enable), SHOW_CHECK}};
+
+void SetEnable(HWND page) {
     RecordScheduleEntry& entry = gui_schedulewin_record_current();
-    entry.cfg.enable = enabled ? 1 : 0;
+    gui_sheet_store(page, &entry.cfg);
     entry.changed = 1;
 }
 
@@ -126,6 +129,7 @@ constexpr SchedulePageVariant kVariant = {
     gui_schedulewin_record_save,
     OnAdvance,
     nullptr,
+    kFields,
 };
 using Page = SchedulePage<kVariant>;
 
@@ -141,7 +145,7 @@ RecordScheduleEntry& gui_schedulewin_record_current(void) { return EntryOf(g_rec
 
 void gui_schedulewin_record_load_tab(HWND page) {
     const RecordScheduleEntry& entry = gui_schedulewin_record_current();
-    gui_ctrl_set_check(page, RECSCHED_ENABLE, entry.cfg.enable != 0);
+    gui_sheet_load(page, &entry.cfg);
     ScheduleWeek week{};
     for (int d = 0; d < RECORD_DAYS; d++)
         gui_schedule_row_from_day(entry.cfg.day[d].all_day != 0, entry.cfg.day[d].all_day_type, entry.cfg.span[d],
@@ -169,9 +173,8 @@ void gui_schedulewin_record_collect(HWND) {
 void gui_schedulewin_record_store_current(HWND page) {
     gui_schedulewin_record_collect(page);
     RecordScheduleEntry& entry = gui_schedulewin_record_current();
-    // A box that is missing, or neither on nor off, keeps the stored flag.
-    const int check = gui_ctrl_check_state(page, RECSCHED_ENABLE);
-    if (check == 0 || check == 1) entry.cfg.enable = static_cast<int32_t>(check);
+    // A box that is missing keeps the stored flag.
+    gui_sheet_store(page, &entry.cfg);
     entry.changed = 1;
 }
 

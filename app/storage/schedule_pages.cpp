@@ -209,7 +209,7 @@ void gui_schedule_page_command(const SchedulePageVariant& v, HWND page, int id) 
         const HWND sheet = gui_sheet_ctrl(page, v.tabSheetId);
         if (gui_window_valid(sheet)) mg_InvalidateRect(sheet, nullptr, TRUE);
     } else if (id == v.enableId) {
-        v.set_enable(gui_ctrl_checked(page, v.enableId));
+        v.set_enable(page);
     } else if (id == v.typeId) {
         g_schedule_rectype = gui_ctrl_selected(page, v.typeId);
         g_scheduletab_newtype = g_schedule_rectype;

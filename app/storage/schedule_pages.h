@@ -90,11 +90,12 @@ struct SchedulePageVariant {
     int (*read)(int output, HWND page);
     void (*load_tab)(HWND page);
     void (*store_current)(HWND page);
-    void (*set_enable)(bool enabled);
+    void (*set_enable)(HWND page);
     void (*copy_to)(HWND page, const ChannelSet& channels);
     int (*save)(HWND page, int output);
     void (*advance)(HWND page);   // the Advanced button's; null: none
     bool (*timed)(void);          // whether the timed legend shows; null: always
+    SheetTable<SheetBinding> fields;  // the enable box, a field of the channel's record
 };
 
 void gui_schedule_page_create(const SchedulePageVariant& v, HWND page);
@@ -146,6 +147,7 @@ struct SchedulePage {
                                .rows(v.rows)
                                .rows_by_step()
                                .commands(Commands())
+                               .bindings(v.fields)
                                .create_controls(create)
                                .on_show(show)
                                .on_erase(erase)
