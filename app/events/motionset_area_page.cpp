@@ -71,19 +71,11 @@ void ArmApply(HWND area) {
     gui_ctrl_enable(tab, MOTION_APPLY, true);
 }
 
-void Show(HWND area, int id, bool show) {
-    gui_ctrl_show(area, id, show);
-}
-
-void SetText(HWND area, int id, const char* text) {
-    gui_ctrl_set_text(area, id, text);
-}
-
 // Sensitivity 1..6 reads 0..100.
 void ShowSensitivity(HWND area, int v) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", 20 * v - 20);
-    SetText(area, MOTION_SENS_VALUE, text);
+    gui_ctrl_set_text(area, MOTION_SENS_VALUE, text);
 }
 
 void gui_motionset_area_on_show(HWND area) {
@@ -264,10 +256,10 @@ void gui_motionset_area_load(HWND area) {
     st.channel = g_motion_chan;
     gui_area_set_sizes(&st);
     gui_ctrl_send(area, MOTION_SENS, TRACKBAR_SETRANGE, MOTION_SENS_LOW, MOTION_SENS_HIGH);
-    SetText(area, MOTION_SENS_MIN_LABEL, "0");
-    SetText(area, MOTION_SENS_MAX_LABEL, "100");
+    gui_ctrl_set_text(area, MOTION_SENS_MIN_LABEL, "0");
+    gui_ctrl_set_text(area, MOTION_SENS_MAX_LABEL, "100");
     const bool sens = st.caps.mode != 0;
-    for (int id : kSensControls) Show(area, id, sens);
+    for (int id : kSensControls) gui_ctrl_show(area, id, sens);
     if (sens) {
         gui_sheet_load(kSheet, area, &g_motion_cfg);
         ShowSensitivity(area, g_motion_cfg.motion_sensitivity);
@@ -282,10 +274,10 @@ void gui_motionset_area_load(HWND area) {
     const int zones = gui_area_zone_count(&st);
     // Each mode offers only its own buttons: a grid button in zone mode
     // would write cells over the zones.
-    Show(area, MOTION_FULL_SCREEN, grid);
-    Show(area, MOTION_CLEAR_ALL, grid);
-    Show(area, MOTION_CLEAR_ALL_AREAS, !grid && zones > 0);
-    for (int i = 0; i < AREA_ZONES; i++) Show(area, MOTION_ZONE_1 + i, !grid && i < zones);
+    gui_ctrl_show(area, MOTION_FULL_SCREEN, grid);
+    gui_ctrl_show(area, MOTION_CLEAR_ALL, grid);
+    gui_ctrl_show(area, MOTION_CLEAR_ALL_AREAS, !grid && zones > 0);
+    for (int i = 0; i < AREA_ZONES; i++) gui_ctrl_show(area, MOTION_ZONE_1 + i, !grid && i < zones);
     gui_area_load(&st, area);
     gui_area_place_live_view(st.picture.left, st.picture.top, area);
     mg_InvalidateRect(area, nullptr, TRUE);

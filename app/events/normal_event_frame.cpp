@@ -50,11 +50,9 @@ const SheetCtrl kRows[] = {
     {K::systemmanagewin_normalset_tab, NORMALEVENT_SHEET, "propsheet", ST_TABS_SCROLLING, EX_NONE},
 };
 
-HWND Sheet(HWND page) { return gui_sheet_ctrl(page, NORMALEVENT_SHEET); }
-
 void gui_normalevent_create_controls(HWND page) {
     gui_sheet_create_rows(page);
-    const HWND sheet = Sheet(page);
+    const HWND sheet = gui_sheet_ctrl(page, NORMALEVENT_SHEET);
     // The small screen's strip in the small font, as the tab strips of the
     // pages under it: more of its six tabs show at once.
     if (IsCvbsOutput(g_CurOutput)) SetWindowFont(sheet, g_SysLogFont[13]);
@@ -81,7 +79,7 @@ LRESULT OnShowPage(HWND page, WPARAM, LPARAM lParam) {
 
 // Any command: a tab the device refuses gives way to the last one taken.
 void OnAnyCommand(HWND page, int) {
-    const HWND sheet = Sheet(page);
+    const HWND sheet = gui_sheet_ctrl(page, NORMALEVENT_SHEET);
     const auto active = static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETACTIVEPAGE, 0, 0));
     const int index = gui_window_valid(active)
                           ? static_cast<int>(mg_SendMessage(sheet, PROPSHEET_GETPAGEINDEX, static_cast<WPARAM>(active), 0))

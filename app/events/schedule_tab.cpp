@@ -15,6 +15,7 @@
 #include "app/events/schedule_edit_dialog.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "bitmap.h"
 #include "button.h"
@@ -240,12 +241,11 @@ void InvalidateGrid(HWND page) {
     Invalidate(page, r, 0);
 }
 
-HWND Child(HWND page, int id) { return gui_window_valid(page) ? gui_sheet_ctrl(page, id) : HWND_INVALID; }
 void SetPointer(int cursor) { SetCursor(GetSystemCursor(cursor)); }
 
 // The tip above cell c showing its times.
 void PlaceTip(HWND page, const ScheduleTabCell& c) {
-    const HWND tip = Child(page, SCHEDULETAB_TIP);
+    const HWND tip = gui_sheet_ctrl(page, SCHEDULETAB_TIP);
     if (!gui_window_valid(tip)) return;
     char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d-%02d:%02d", c.start_hour, c.start_min, c.end_hour, c.end_min);
@@ -258,7 +258,7 @@ void PlaceTip(HWND page, const ScheduleTabCell& c) {
 }
 
 void ShowControl(HWND page, int id, bool show) {
-    const HWND h = Child(page, id);
+    const HWND h = gui_sheet_ctrl(page, id);
     if (!gui_window_valid(h)) return;
     const bool visible = (GetWindowStyle(h) & STYLE_VISIBLE) != 0;
     if (show != visible) mg_ShowWindow(h, show ? MG_SW_SHOW : MG_SW_HIDE);
@@ -285,7 +285,8 @@ void gui_scheduletab_create_controls(HWND page) {
     // The small screen's rows are 23 pixels apart: the day names take its
     // small font there, as the rows' 12-pixel bars take its scale.
     if (IsCvbsOutput(g_CurOutput))
-        for (int r = 0; r < SCHEDULE_ROWS; r++) IncludeWindowExStyle(Child(page, SCHEDULETAB_DAY_LABEL + r), EXSTYLE_USEFONT13);
+        for (int r = 0; r < SCHEDULE_ROWS; r++)
+            IncludeWindowExStyle(gui_sheet_ctrl(page, SCHEDULETAB_DAY_LABEL + r), EXSTYLE_USEFONT13);
 }
 
 namespace {
@@ -449,10 +450,7 @@ void gui_scheduletab_save(ScheduleWeek* week) {
     }
 }
 
-void gui_scheduletab_hide_holiday(HWND page) {
-    const HWND label = Child(page, SCHEDULETAB_HOLIDAY_LABEL);
-    if (gui_window_valid(label)) mg_ShowWindow(label, MG_SW_HIDE);
-}
+void gui_scheduletab_hide_holiday(HWND page) { gui_ctrl_show(page, SCHEDULETAB_HOLIDAY_LABEL, false); }
 
 void gui_scheduletab_clear_all(HWND page) {
     for (auto& row : g_scheduletab_cells)
@@ -502,7 +500,7 @@ void gui_scheduletab_copyweek(WPARAM wParam, HWND page) {
     const int row = id - SCHEDULETAB_COPY;
     if (row < 0 || row >= SCHEDULE_ROWS) return;
     int x = 0, y = 0;
-    const HWND button = Child(page, id);
+    const HWND button = gui_sheet_ctrl(page, id);
     if (gui_window_valid(button)) {
         Rect br{};
         mg_GetWindowRect(button, &br);
@@ -517,7 +515,7 @@ void gui_scheduletab_copyweek(WPARAM wParam, HWND page) {
 
 void gui_scheduletab_on_press(HWND page, int x, int y) {
     Rect del{}, delAll{};
-    const HWND hDel = Child(page, SCHEDULETAB_DELETE), hDelAll = Child(page, SCHEDULETAB_DELETE_ALL);
+    const HWND hDel = gui_sheet_ctrl(page, SCHEDULETAB_DELETE), hDelAll = gui_sheet_ctrl(page, SCHEDULETAB_DELETE_ALL);
     if (gui_window_valid(hDel)) mg_GetWindowRect(hDel, &del);
     if (gui_window_valid(hDelAll)) mg_GetWindowRect(hDelAll, &delAll);
 

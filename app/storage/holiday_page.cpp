@@ -44,8 +44,6 @@ const SheetCtrl kRows[] = {
     {K::holidaylist, HOLIDAYSET_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
 };
 
-HWND List(HWND page) { return gui_sheet_ctrl(page, HOLIDAYSET_LIST); }
-
 bool ReadTable(HolidayTable* table) {
     gui_output_ctx_select(g_CurOutput);
     return sc_if_get_holiday_cfg(table) == 0;
@@ -68,7 +66,7 @@ void FillCell(HWND list, LRESULT row, int column, const char* text) {
 }
 
 void gui_sheet_systemmanage_holidayset_create(HWND page) {
-    const HWND list = List(page);
+    const HWND list = gui_sheet_ctrl(page, HOLIDAYSET_LIST);
     if (!gui_window_valid(list)) return;
     SetNotificationCallback(list, gui_sheet_systemmanage_holidayset_list_notify);
     gui_listview_add_columns(kColumns, page, HOLIDAYSET_LIST, K::SECTION, HOLIDAYSET_COLUMNS);
@@ -81,7 +79,7 @@ void gui_sheet_systemmanage_holidayset_on_show(HWND page) {
 
 // The selected slot handed to the edit dialog; its row rewritten when it changed.
 void EditSelected(HWND page, bool tellWhenNone) {
-    const HWND list = List(page);
+    const HWND list = gui_sheet_ctrl(page, HOLIDAYSET_LIST);
     int number = -1;
     if (!gui_window_valid(list) || !mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&number)) ||
         number < 0 || number >= HOLIDAY_COUNT) {
@@ -96,7 +94,7 @@ void EditSelected(HWND page, bool tellWhenNone) {
 
 // The confirm key on the list edits its selected slot; the key goes on.
 int OnConfirm(HWND page, int) {
-    if (GetFocusChild(page) == List(page)) EditSelected(page, true);
+    if (GetFocusChild(page) == gui_sheet_ctrl(page, HOLIDAYSET_LIST)) EditSelected(page, true);
     return -1;
 }
 
@@ -145,7 +143,7 @@ void gui_holiday_span_texts(const HolidayRecord& h, char* start, char* end) {
 }
 
 void gui_sheet_systemmanage_holidayset_fill_list(HWND page) {
-    const HWND list = List(page);
+    const HWND list = gui_sheet_ctrl(page, HOLIDAYSET_LIST);
     if (!gui_window_valid(list)) return;
     HolidayTable table{};
     ReadTable(&table);
@@ -164,7 +162,7 @@ void gui_sheet_systemmanage_holidayset_fill_list(HWND page) {
 }
 
 void gui_sheet_systemmanage_holidayset_update_row(int slot, HWND page, int row) {
-    const HWND list = List(page);
+    const HWND list = gui_sheet_ctrl(page, HOLIDAYSET_LIST);
     if (!gui_window_valid(list) || slot < 0 || slot >= HOLIDAY_COUNT) return;
     HolidayTable table{};
     ReadTable(&table);
