@@ -33,7 +33,17 @@ const SheetCtrl kRows[] = {
     {K::copyweek_title, COPYWEEK_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME_SIDES},
     {K::week_all, COPYWEEK_ALL, "button", ST_CHECK_CAPTIONED, EX_FRAME},
 };
-const SheetCtrl kDayBox = {K::week_day, COPYWEEK_DAY, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true};
+// The seven day boxes, numbered in their captions and laid in a grid from "week_day".
+const SheetCtrl kDayBoxes[] = {
+    {K::week_day, COPYWEEK_DAY + 0, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::week_day, COPYWEEK_DAY + 1, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::week_day, COPYWEEK_DAY + 2, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::week_day, COPYWEEK_DAY + 3, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::week_day, COPYWEEK_DAY + 4, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::week_day, COPYWEEK_DAY + 5, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::week_day, COPYWEEK_DAY + 6, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+};
+static_assert(sizeof kDayBoxes / sizeof kDayBoxes[0] == kDays, "a box a day");
 const SheetCtrl kHolidayBox = {K::rect_hol, COPYWEEK_HOLIDAY, "button", ST_CHECK_CAPTIONED, EX_FRAME};
 const SheetCtrl kButtonRows[] = {
     {K::ok, COPYWEEK_OK, "button", ST_PUSH_FIT, EX_FRAME_SIDES, LOOK_PUSH_PRIMARY},
@@ -54,13 +64,11 @@ void gui_copyweek_create_controls(HWND dlg) {
     int cw = 0;
     gui_res_rect(K::week_day.section, K::week_day.name, nullptr, nullptr, &cw, nullptr);
     for (int c = 0; c < kDays; c++) {
-        SheetCtrl row = kDayBox;
-        row.id = COPYWEEK_DAY + c;
-        const HWND box = gui_sheet_create_row(dlg, row, g_pictures);
+        const HWND box = gui_sheet_create_row(dlg, kDayBoxes[c], g_pictures);
         if (!gui_window_valid(box)) continue;
         char caption[8];
         std::snprintf(caption, sizeof caption, "%d", c + 1);
-        gui_ctrl_set_text(dlg, row.id, caption);
+        gui_ctrl_set_text(dlg, kDayBoxes[c].id, caption);
         PlaceBox(box, c, 0);
     }
     if (gui_res_caption_found(K::rect_hol.section, K::rect_hol.name)) {
