@@ -196,7 +196,7 @@ void gui_linkage_create_controls(HWND page) {
     // gives three columns: its check rows and captions take the small font.
     if (IsCvbsOutput(g_CurOutput))
         for (int id : kSmallFontControls)
-            if (gui_window_valid(gui_sheet_ctrl(page, id))) IncludeWindowExStyle(gui_sheet_ctrl(page, id), EXSTYLE_USEFONT13);
+            if (const HWND h = gui_sheet_ctrl(page, id); gui_window_valid(h)) IncludeWindowExStyle(h, EXSTYLE_USEFONT13);
     gui_listview_add_columns(kOutputColumns, page, LINKAGE_ALARMOUT_LIST, K::SECTION, 1);
     gui_listview_add_columns(kChannelColumns, page, LINKAGE_TRIGGER_LIST, K::SECTION, 1);
     const NOTIFPROC callbacks[] = {OnOutputRow, OnTriggerRow};
@@ -331,8 +331,8 @@ void gui_linkage_on_erase(HWND page, HDC hdc, const Rect* rect) {
     const EraseDC erase(page, hdc, rect);
     const HDC dc = erase.hdc();
     if (!dc) return;
-    const bool trigger = gui_window_valid(gui_sheet_ctrl(page, LINKAGE_TRIGGER_LIST)) &&
-                         mg_IsWindowVisible(gui_sheet_ctrl(page, LINKAGE_TRIGGER_LIST));
+    const HWND triggers = gui_sheet_ctrl(page, LINKAGE_TRIGGER_LIST);
+    const bool trigger = gui_window_valid(triggers) && mg_IsWindowVisible(triggers);
     const bool ptz = g_linkage_event_kind == LINK_KIND_ALARMIN;
     // Each frame lies just outside its area, where the list or strip in it
     // does not paint over it; a body's top line is its head's bottom line.
@@ -425,8 +425,7 @@ void gui_linkage_fill(HWND page, int output) {
     gui_ctrl_show(page, LINKAGE_ALARM_TIP, f & LINK_POPSCREEN);
     gui_ctrl_show(page, LINKAGE_ALARMOUT, true);
     gui_ctrl_show(page, LINKAGE_ALARMOUT_LIST, true);
-    const HWND outputs = gui_sheet_ctrl(page, LINKAGE_ALARMOUT_LIST);
-    if (gui_window_valid(outputs)) mg_SendMessage(outputs, LISTVIEW_DELALLITEM, 0, 0);
+    gui_ctrl_send(page, LINKAGE_ALARMOUT_LIST, LISTVIEW_DELALLITEM, 0, 0);
     gui_ctrl_set_check(page, LINKAGE_ALARMOUT, true);
     const bool trigger = kind == 1 || kind == 3 || kind == 6 || kind == 8;
     gui_ctrl_show(page, LINKAGE_TRIGGER, trigger);
