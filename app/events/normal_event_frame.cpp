@@ -16,8 +16,8 @@
 #include "font.h"
 #include "message.h"
 #include "message_numbers.h"
-#include "page_proc.h"
 #include "outputs.h"
+#include "page_proc.h"
 #include "property_sheet.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -100,6 +100,7 @@ int OnKey(HWND page, int key) {
     return -1;
 }
 
+// The frame's own message: the channel cannot do this, and Apply goes off.
 LRESULT OnChanNotSup(HWND page, WPARAM wParam, LPARAM lParam) {
     gui_msgbox_key("chan_not_sup", page, "commons", 0x40);
     gui_ctrl_enable(page, kApply, false);
