@@ -102,6 +102,10 @@ const SheetCtrl kRows[] = {
      {}, PLACE_FACE_SIZE},
     {K::order_next, VIEW_ORDER_NEXT, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(kOrderFaces + 9),
      {}, PLACE_FACE_SIZE},
+    // The output list: its caption and combobox share the key's rectangle.
+    // On the small screen the row is the page's width, too narrow for the
+    // caption in the usual share: it takes 4/10 there.
+    gui_split_row({K::view_outport, VIEW_OUTPORT, "combobox", ST_COMBO_LIST, EX_FRAME}, kSmallOutportLabelRatio),
 };
 #undef LAYOUT_BUTTON
 const SheetCtrl kCellRow = {K::rect_order, VIEW_CELL_FIRST, "combine", ST_CELL, EX_CELL, LOOK_PLAIN, {}, {}, -1, true};
@@ -245,16 +249,6 @@ void gui_view_create_cells(HWND page) {
 
 void gui_view_create(HWND page) {
     gui_listview_add_columns(kColumns, page, VIEW_LIST, K::SECTION, 2);
-    // The output list: its caption and combobox share the key's rectangle.
-    // On the small screen the row is the page's width, too narrow for the
-    // caption in 3/10 of it: the caption takes 4/10 there.
-    int x = 0, y = 0, w = 0, h = 0;
-    gui_res_rect(K::SECTION, K::view_outport.name, &x, &y, &w, &h);
-    const int ratio = g_label_ratio;
-    if (IsCvbsOutput(g_CurOutput)) g_label_ratio = kSmallOutportLabelRatio;
-    gui_create_labeled_ctrl(w, EX_FRAME, "combobox", gui_res_caption(K::SECTION, K::view_outport.name), ST_COMBO_LIST,
-                            VIEW_OUTPORT, x, y, h, page);
-    g_label_ratio = ratio;
     gui_view_create_cells(page);
     // The layout buttons in a row: each 13 pixels right of the one before.
     int left = 0;
@@ -408,7 +402,14 @@ void gui_view_erase_bk(HWND page, HDC hdc, const Rect* rect) {
 
 // The key back to the settings tree.
 void gui_view_on_key(HWND page, int) { gui_sheet_page_key_proc(page, PAGE_KEY_LEFT); }
-const SheetKeyRow kKeys[] = {{PAGE_KEY_LEFT, KEY_CALLS, gui_view_on_key}};
+// The assign key while the list has the focus; the key still goes on to
+// the list.
+int gui_view_on_assign_key(HWND page, int) {
+    if (GetFocusChild(page) == gui_sheet_ctrl(page, VIEW_LIST)) gui_view_assign_selected(page);
+    return 1;
+}
+const SheetKeyRow kKeys[] = {{VIEW_KEY_ASSIGN, KEY_ASKS, nullptr, gui_view_on_assign_key},
+                             {PAGE_KEY_LEFT, KEY_CALLS, gui_view_on_key}};
 
 LRESULT OnLoaded(HWND, WPARAM, LPARAM) {
     if (g_loading > 0) g_loading--;
@@ -416,15 +417,6 @@ LRESULT OnLoaded(HWND, WPARAM, LPARAM) {
 }
 LRESULT Ignore(HWND, WPARAM, LPARAM) { return 0; }
 const SheetMessage kMessages[] = {{MSG_VIEW_LOADED, OnLoaded}, {MSG_PAGE_COMMAND, Ignore}};
-
-// The assign key while the list has the focus; the key still goes on to
-// the list, which a key row would keep from it.
-LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM, bool*) {
-    if (message == MSG_KEYDOWN && static_cast<int>(wParam) == VIEW_KEY_ASSIGN &&
-        GetFocusChild(page) == gui_sheet_ctrl(page, VIEW_LIST))
-        gui_view_assign_selected(page);
-    return 0;
-}
 
 const SheetCommand kCommands[] = {
     {VIEW_APPLY, NOTIFY_ANY, OnApply},
@@ -450,8 +442,7 @@ const SheetDef g_viewset_sheet = SheetDef(K::view_apply, SHEET_PAGE, SHEET_AT_LA
                                      .on_show(OnShow)
                                      .on_erase(gui_view_erase_bk)
                                      .keys(kKeys)
-                                     .messages(kMessages)
-                                     .on_message(OnMessage);
+                                     .messages(kMessages);
 
 LRESULT gui_sheet_systemmanage_previewset_view_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == MSG_INITPAGE) {
