@@ -332,12 +332,12 @@ const SheetCommand kCommands[] = {
     {PTZPRESET_TILE, BUTTON_N_CLICKED, OnTileClick, PTZPRESET_TILE + PTZ_PRESET_TILES - 1},
 };
 
-// Esc closes the PTZ window; the key still goes on to the page's own handling,
-// which a key row would keep from it.
-LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM, bool*) {
-    if (message == MSG_KEYDOWN && wParam == 1) mg_SendMessage(mg_GetParent(page), MSG_CLOSE, 0, 0);
-    return 0;
+// Esc closes the PTZ window; the key still goes on to the page's own handling.
+int OnEsc(HWND page, int) {
+    mg_SendMessage(mg_GetParent(page), MSG_CLOSE, 0, 0);
+    return 1;
 }
+const SheetKeyRow kKeys[] = {{SHEET_KEY_ESC, KEY_ASKS, nullptr, OnEsc}};
 
 // A picture that arrived goes to its tile.
 LRESULT OnPictureArrived(HWND page, WPARAM wParam, LPARAM) {
@@ -353,8 +353,8 @@ const SheetDef kSheet = SheetDef(layout::ptzwin::ptzwin_tab_preset, SHEET_PAGE, 
                             .commands(kCommands)
                             .create_controls(CreateControls)
                             .on_show(OnShow)
-                            .messages(kMessages)
-                            .on_message(OnMessage);
+                            .keys(kKeys)
+                            .messages(kMessages);
 
 }  // namespace
 

@@ -355,14 +355,12 @@ void PaintBar(HWND page, HDC given, const Rect* rect) {
     PaintTabBar(page, hdc);
 }
 
-// Esc closes the sheet before the default; the page is made with the PTZ
-// window as its parameter; a shown page (or a hidden one) answers 1.
-// Esc closes the PTZ window; the key still goes on to the page's own handling,
-// which a key row would keep from it.
-LRESULT OnBarMessage(HWND page, UINT message, WPARAM wParam, LPARAM, bool*) {
-    if (message == MSG_KEYDOWN && wParam == 1) mg_SendMessage(mg_GetParent(page), MSG_CLOSE, 0, 0);
-    return 0;
+// Esc closes the PTZ window; the key still goes on to the page's own handling.
+int OnBarEsc(HWND page, int) {
+    mg_SendMessage(mg_GetParent(page), MSG_CLOSE, 0, 0);
+    return 1;
 }
+const SheetKeyRow kBarKeyRows[] = {{SHEET_KEY_ESC, KEY_ASKS, nullptr, OnBarEsc}};
 
 // The camera and the PTZ window the bar works for, from the opener.
 void OnInitPage(HWND, LPARAM param) {
@@ -378,7 +376,7 @@ const SheetDef kBar = SheetDef(layout::ptzwin::ptzwin_tab_sidebar, SHEET_PAGE, S
                           .on_erase(PaintBar)
                           .before_rows(OnInitPage)
                           .on_show(OnShow)
-                          .on_message(OnBarMessage);
+                          .keys(kBarKeyRows);
 
 // ---- the pages ---------------------------------------------------------------------
 
