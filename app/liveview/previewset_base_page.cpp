@@ -92,17 +92,15 @@ void Add(HWND combo, int value, const char* text) {
     mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(value), reinterpret_cast<LPARAM>(text));
 }
 
-// A field of the record's header: its byte and width.
-template <typename T>
-constexpr SheetField HeaderField(int at) {
-    return SheetField{static_cast<uint32_t>(offsetof(PreviewCfg, header) + at), sizeof(T), gui_field_type<T>()};
-}
-// The shown output's fields in g_previewset_cfg; nothing chosen keeps the record's value.
+// The shown output's fields in g_previewset_cfg, bytes of its header (the
+// record's start; the dwell time its fourth 16-bit word); nothing chosen
+// keeps the record's value.
+static_assert(offsetof(PreviewCfg, header) == 0 && kDwell % 2 == 0, "header fields by index");
 const SheetBinding kFields[] = {
-    {PREVIEWSET_MODE, HeaderField<uint8_t>(kMode), SHOW_ITEM_VALUE},
-    {PREVIEWSET_DWELL, HeaderField<uint16_t>(kDwell), SHOW_ITEM_VALUE},
-    {PREVIEWSET_AUDIO, HeaderField<uint8_t>(kAudio), SHOW_CHECK},
-    {PREVIEWSET_VOLUME, HeaderField<uint8_t>(kVolume), SHOW_POSITION, {1, 5}},
+    {PREVIEWSET_MODE, gui_field_at<uint8_t>(kMode), SHOW_ITEM_VALUE},
+    {PREVIEWSET_DWELL, gui_field_at<uint16_t>(kDwell / 2), SHOW_ITEM_VALUE},
+    {PREVIEWSET_AUDIO, gui_field_at<uint8_t>(kAudio), SHOW_CHECK},
+    {PREVIEWSET_VOLUME, gui_field_at<uint8_t>(kVolume), SHOW_POSITION, {1, 5}},
 };
 // The event output and its switch delay, in g_previewset_event.
 const SheetBinding kEventFields[] = {

@@ -52,11 +52,13 @@ const SheetCtrl kRows[] = {
     {K::zerocustom, ZERO_CUSTOM, "sledit", ST_EDIT_DIGITS_HIDDEN, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
 };
 
-// The switch and the frame rate in the channel-zero record; the bit rate
-// is the list's index or a custom rate by its mode (gui_zero_show_mode).
+// The switch byte and the frame-rate word of the channel-zero record (its
+// bytes from the start); the bit rate is the list's index or a custom rate
+// by its mode (gui_zero_show_mode).
+static_assert(offsetof(ZeroChanCfg, data) == 0 && kFrameOffset % 4 == 0, "fields by index");
 const SheetBinding kFields[] = {
-    {ZERO_ENABLE, SheetField{kEnableOffset, 1, FIELD_U8}, SHOW_CHECK},
-    {ZERO_FRAME, SheetField{kFrameOffset, 4, FIELD_U32}, SHOW_ITEM_VALUE},
+    {ZERO_ENABLE, gui_field_at<uint8_t>(kEnableOffset), SHOW_CHECK},
+    {ZERO_FRAME, gui_field_at<uint32_t>(kFrameOffset / 4), SHOW_ITEM_VALUE},
 };
 
 uint32_t Word(const ZeroChanCfg& cfg, int offset) {

@@ -162,41 +162,40 @@ void FillVga(HWND page, HWND) { gui_sheet_systemmanage_displayset_fill_resolutio
 void FillHdmi(HWND page, HWND) { gui_sheet_systemmanage_displayset_fill_resolution(DISPLAYSET_RES_HDMI, page); }
 void FillHdmi2(HWND page, HWND) { gui_sheet_systemmanage_displayset_fill_resolution(DISPLAYSET_RES_HDMI2, page); }
 
-#define FORM(member) SHEET_FIELD(DisplaysetForm, member)
-constexpr SheetField FormAt(size_t offset) { return SheetField{static_cast<uint32_t>(offset), 4, FIELD_I32}; }
-// A field of the form's start (0) or end (1) daylight-saving rule.
-#define DST_FORM(member, end) FormAt(offsetof(DisplaysetForm, member) + (end) * sizeof(int32_t))
-
+using F = DisplaysetForm;
+constexpr SheetOptions kMonthRows{kMonths, C::SECTION}, kWeekRows{kWeeks, C::SECTION},
+    kWeekdayRows{kWeekdays, C::SECTION};
 // Every value of the page but the date, the time, the daylight-saving
 // hours and mode, and the switches (their own controls, by the page's steps). A
 // control the device lacks keeps its field; a list with nothing chosen too.
 const SheetBinding kFields[] = {
-    {DISPLAYSET_DEVICENAME, FORM(deviceName), SHOW_TEXT},
-    {DISPLAYSET_DEVICENUM, FORM(deviceNumber), SHOW_NUMBER, {1, 255}},
-    {DISPLAYSET_LANGUAGE, FORM(language), SHOW_ITEM_VALUE, {}, {}, FillLanguage},
-    {DISPLAYSET_TIMEZONE, FORM(zone), SHOW_ITEM_VALUE, {}, {}, FillZones},
-    {DISPLAYSET_DATEFORMAT, FORM(dateFormat), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kDateFormats, K::SECTION)},
-    {DISPLAYSET_WIZARD, FORM(wizard), SHOW_CHECK},
-    {DISPLAYSET_OPPASSWD, FORM(opPasswd), SHOW_CHECK},
-    {DISPLAYSET_LOCKTIME, FORM(lockTime), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kLockTimes, K::SECTION)},
-    {DISPLAYSET_RES_VGA, FORM(resVga), SHOW_ITEM_VALUE, {}, {}, FillVga},
-    {DISPLAYSET_RES_HDMI, FORM(resHdmi), SHOW_ITEM_VALUE, {}, {}, FillHdmi},
-    {DISPLAYSET_RES_HDMI2, FORM(resHdmi2), SHOW_ITEM_VALUE, {}, {}, FillHdmi2},
-    {DISPLAYSET_MOUSESPEED, FORM(mousePos), SHOW_POSITION, {0, 3}},
-    {DISPLAYSET_BRIGHTNESS, FORM(brightness), SHOW_POSITION, {0, 9}},
-    {DISPLAYSET_TRANSPARENCY, FORM(transparency), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kTransparencies, K::SECTION)},
-    {DISPLAYSET_ENCMODE, FORM(encodeMode), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kEncodeModes, K::SECTION)},
-    {DISPLAYSET_DST_ENABLE, FORM(dstOn), SHOW_CHECK},
-    {DISPLAYSET_DST_START_MONTH, DST_FORM(dstMonth, 0), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kMonths, C::SECTION)},
-    {DISPLAYSET_DST_START_TURN, DST_FORM(dstTurn, 0), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kWeeks, C::SECTION)},
-    {DISPLAYSET_DST_START_WEEK, DST_FORM(dstWeekday, 0), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kWeekdays, C::SECTION)},
-    {DISPLAYSET_DST_END_MONTH, DST_FORM(dstMonth, 1), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kMonths, C::SECTION)},
-    {DISPLAYSET_DST_END_TURN, DST_FORM(dstTurn, 1), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kWeeks, C::SECTION)},
-    {DISPLAYSET_DST_END_WEEK, DST_FORM(dstWeekday, 1), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kWeekdays, C::SECTION)},
-    {DISPLAYSET_DST_BIAS, FORM(dstBias), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kBiases, C::SECTION)},
+    {DISPLAYSET_DEVICENAME, SHEET_FIELD(F, deviceName), SHOW_TEXT},
+    {DISPLAYSET_DEVICENUM, SHEET_FIELD(F, deviceNumber), SHOW_NUMBER, {1, 255}},
+    {DISPLAYSET_LANGUAGE, SHEET_FIELD(F, language), SHOW_ITEM_VALUE, {}, {}, FillLanguage},
+    {DISPLAYSET_TIMEZONE, SHEET_FIELD(F, zone), SHOW_ITEM_VALUE, {}, {}, FillZones},
+    {DISPLAYSET_DATEFORMAT, SHEET_FIELD(F, dateFormat), SHOW_ITEM_VALUE, {}, {},
+     SheetOptions(kDateFormats, K::SECTION)},
+    {DISPLAYSET_WIZARD, SHEET_FIELD(F, wizard), SHOW_CHECK},
+    {DISPLAYSET_OPPASSWD, SHEET_FIELD(F, opPasswd), SHOW_CHECK},
+    {DISPLAYSET_LOCKTIME, SHEET_FIELD(F, lockTime), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kLockTimes, K::SECTION)},
+    {DISPLAYSET_RES_VGA, SHEET_FIELD(F, resVga), SHOW_ITEM_VALUE, {}, {}, FillVga},
+    {DISPLAYSET_RES_HDMI, SHEET_FIELD(F, resHdmi), SHOW_ITEM_VALUE, {}, {}, FillHdmi},
+    {DISPLAYSET_RES_HDMI2, SHEET_FIELD(F, resHdmi2), SHOW_ITEM_VALUE, {}, {}, FillHdmi2},
+    {DISPLAYSET_MOUSESPEED, SHEET_FIELD(F, mousePos), SHOW_POSITION, {0, 3}},
+    {DISPLAYSET_BRIGHTNESS, SHEET_FIELD(F, brightness), SHOW_POSITION, {0, 9}},
+    {DISPLAYSET_TRANSPARENCY, SHEET_FIELD(F, transparency), SHOW_ITEM_VALUE, {}, {},
+     SheetOptions(kTransparencies, K::SECTION)},
+    {DISPLAYSET_ENCMODE, SHEET_FIELD(F, encodeMode), SHOW_ITEM_VALUE, {}, {},
+     SheetOptions(kEncodeModes, K::SECTION)},
+    {DISPLAYSET_DST_ENABLE, SHEET_FIELD(F, dstOn), SHOW_CHECK},
+    {DISPLAYSET_DST_START_MONTH, SHEET_FIELD(F, dstStartMonth), SHOW_ITEM_VALUE, {}, {}, kMonthRows},
+    {DISPLAYSET_DST_START_TURN, SHEET_FIELD(F, dstStartTurn), SHOW_ITEM_VALUE, {}, {}, kWeekRows},
+    {DISPLAYSET_DST_START_WEEK, SHEET_FIELD(F, dstStartWeekday), SHOW_ITEM_VALUE, {}, {}, kWeekdayRows},
+    {DISPLAYSET_DST_END_MONTH, SHEET_FIELD(F, dstEndMonth), SHOW_ITEM_VALUE, {}, {}, kMonthRows},
+    {DISPLAYSET_DST_END_TURN, SHEET_FIELD(F, dstEndTurn), SHOW_ITEM_VALUE, {}, {}, kWeekRows},
+    {DISPLAYSET_DST_END_WEEK, SHEET_FIELD(F, dstEndWeekday), SHOW_ITEM_VALUE, {}, {}, kWeekdayRows},
+    {DISPLAYSET_DST_BIAS, SHEET_FIELD(F, dstBias), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kBiases, C::SECTION)},
 };
-#undef DST_FORM
-#undef FORM
 
 // The device name and number as the video-output record holds them, shown
 // again after a save.
@@ -581,12 +580,12 @@ int ReadForm(void* form) {
     f->encodeMode = vout.encode_mode;
     const uint8_t* dst = vout.daylight_saving;
     f->dstOn = dst[DST_ON] != 0;
-    for (int end = 0; end < 2; end++) {
-        const int at = end ? DST_END_MONTH : DST_START_MONTH;
-        f->dstMonth[end] = dst[at];
-        f->dstTurn[end] = dst[at + 1];
-        f->dstWeekday[end] = dst[at + 2] == 0 ? 7 : dst[at + 2];
-    }
+    f->dstStartMonth = dst[DST_START_MONTH];
+    f->dstStartTurn = dst[DST_START_TURN];
+    f->dstStartWeekday = dst[DST_START_WEEKDAY] == 0 ? 7 : dst[DST_START_WEEKDAY];
+    f->dstEndMonth = dst[DST_END_MONTH];
+    f->dstEndTurn = dst[DST_END_TURN];
+    f->dstEndWeekday = dst[DST_END_WEEKDAY] == 0 ? 7 : dst[DST_END_WEEKDAY];
     f->dstBias = vout.dst_bias >= 30 ? vout.dst_bias / 30 - 1 : 0;
     if (HasDst()) {
         g_displayset_dst_auto = dst[DST_AUTO] != 0;

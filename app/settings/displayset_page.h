@@ -100,7 +100,9 @@ struct DisplaysetForm {
     int32_t mousePos;    // the trackbar's place of g_displayset_mouse_pair
     int32_t brightness, transparency, encodeMode;
     int32_t dstOn;       // the mode's radio buttons are the page's (a disabled one keeps its check)
-    int32_t dstMonth[2], dstTurn[2], dstWeekday[2];  // start, end; Sunday 7 (the record's 0)
+    // The rule's start and end: month, week of the month, weekday (Sunday 7, the record's 0).
+    int32_t dstStartMonth, dstStartTurn, dstStartWeekday;
+    int32_t dstEndMonth, dstEndTurn, dstEndWeekday;
     int32_t dstBias;     // the bias row: minutes / 30 - 1, 0 below 30
 };
 extern DisplaysetForm g_displayset_form;

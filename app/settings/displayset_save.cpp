@@ -178,13 +178,15 @@ void ReadDst(HWND page, VoutCfg* copy, bool withBias) {
         {DISPLAYSET_DST_END_MONTH, DISPLAYSET_DST_END_TURN, DISPLAYSET_DST_END_WEEK, DISPLAYSET_DST_END_HOUR,
          DST_END_MONTH},
     };
+    const int32_t rule[2][3] = {{f.dstStartMonth, f.dstStartTurn, f.dstStartWeekday},
+                                {f.dstEndMonth, f.dstEndTurn, f.dstEndWeekday}};
     for (int e = 0; e < 2; e++) {
         const auto& end = ends[e];
         const int at = end[4];
-        dst[at] = static_cast<uint8_t>(f.dstMonth[e]);
-        dst[at + 1] = static_cast<uint8_t>(f.dstTurn[e]);
+        dst[at] = static_cast<uint8_t>(rule[e][0]);
+        dst[at + 1] = static_cast<uint8_t>(rule[e][1]);
         // The list shows Sunday last (7); the record counts it as day 0.
-        dst[at + 2] = static_cast<uint8_t>(f.dstWeekday[e] % 7);
+        dst[at + 2] = static_cast<uint8_t>(rule[e][2] % 7);
         const LRESULT hour = Exists(page, end[3]) ? gui_ctrl_send(page, end[3], COMBOBOX_GETSPINVALUE, 0, 0) : -1;
         if (hour >= 0 && hour <= 23) dst[at + 3] = static_cast<uint8_t>(hour);
     }
