@@ -24,7 +24,6 @@
 #include "backend/sc_interface.h"
 #include "combobox.h"
 #include "control_helpers.h"
-#include "cursor.h"
 #include "dc.h"
 #include "edit.h"
 #include "font.h"
@@ -64,7 +63,6 @@ constexpr uint32_t kOneResolution = 1u << 0, kOutputSwitches = 1u << 2, kVgaHdmi
                    kLcdWording = 1u << 9;
 constexpr uint32_t kTransparencyRow = 1u << 6;  // GUI flags
 constexpr int kNeverLocks = 65535;
-constexpr int kBusyCursor = 12;
 
 GuiCfg g_displayset_gui_shown;  // the GUI record as last shown
 
@@ -603,38 +601,6 @@ void FillLanguage(HWND, HWND combo) {
                    reinterpret_cast<LPARAM>(gui_res_caption(key.section, key.name)));
 }
 
-int g_reboot_needed;  // the Apply under way's
-
-// Apply's first steps: the toolkit's mouse pair taken as the page's.
-int BeforeStore(HWND) {
-    SetCursorEx(GetSystemCursor(kBusyCursor), FALSE);
-    int scale = 0, threshold = 0;
-    GetMouseSpeed(&scale, &threshold);
-    const bool valid = IsValidMouseSpeed(scale, threshold) != 0;
-    if (!valid) scale = 2, threshold = 3;
-    if (scale != g_displayset_mouse_pair[0] || threshold != g_displayset_mouse_pair[1]) {
-        g_displayset_mouse_pair[0] = scale;
-        g_displayset_mouse_pair[1] = threshold;
-        if (valid) SetMouseSpeed(scale, threshold);
-    }
-    SetCursorEx(GetSystemCursor(0), FALSE);
-    return 0;
-}
-
-// The stored form into the three records, asking and refusing on the way.
-int WriteForm(HWND page, const void*) {
-    g_reboot_needed = 0;
-    return gui_sheet_systemmanage_displayset_save(page, g_CurOutput, &g_reboot_needed);
-}
-
-void AfterStore(HWND page) {
-    gui_sheet_systemmanage_displayset_after_save(page, g_CurOutput, g_reboot_needed);
-    if (!mg_IsWindow(page)) return;
-    gui_sheet_systemmanage_displayset_hold_changes(page, true);
-    gui_sheet_systemmanage_displayset_refresh_dst(page);
-    gui_sheet_systemmanage_displayset_refresh_resolution(page);
-    gui_sheet_systemmanage_displayset_hold_changes(page, false);
-}
 
 const SheetCommand kCommands[] = {
     {DISPLAYSET_APPLY, NOTIFY_ANY, OnApply},
@@ -705,10 +671,10 @@ const SheetDef g_displayset_sheet = SheetDef(K::base_apply, SHEET_PAGE, SHEET_AT
                                         .bindings(kFields)
                                         .form_record(&g_displayset_form, ReadForm, nullptr)
                                         .options_after_read()
-                                        .before_store(BeforeStore)
-                                        .write_asking(WriteForm)
+                                        .before_store(gui_sheet_systemmanage_displayset_before_store)
+                                        .write_asking(gui_sheet_systemmanage_displayset_write)
                                         .store_failed(gui_sheet_systemmanage_displayset_save_err)
-                                        .after_store(AfterStore)
+                                        .after_store(gui_sheet_systemmanage_displayset_after_store)
                                         .create_controls(Create)
                                         .on_show(OnShow);
 
@@ -842,8 +808,7 @@ void gui_sheet_systemmanage_displayset_show_resolution(HWND page, bool lists) {
     const uint32_t flags = DisplayFlags();
     const bool lcd = (flags & kLcdWording) != 0;
     auto caption = [&](int id, const SheetKey& key) {
-        const HWND title = gui_sheet_ctrl(page, id + kTitle);
-        if (gui_window_valid(title)) mg_SetWindowText(title, gui_res_caption(key.section, key.name));
+        gui_ctrl_set_text(page, id + kTitle, gui_res_caption(key.section, key.name));
     };
     if (flags & kOneResolution) {
         if (lcd) caption(DISPLAYSET_RES_VGA, K::resolution_lcd);
@@ -906,10 +871,8 @@ void ShowRest(HWND page, int output) {
     gui_enable_labeled_ctrl(page, gui_login_user_get(output) == 0 ? 1 : 0, DISPLAYSET_OPPASSWD);
 
     const VoutCfg& vout = g_vout_cfg;
-    if (DisplayFlags() & kLcdWording) {
-        const HWND title = gui_sheet_ctrl(page, DISPLAYSET_HOMOLOGOUS + kTitle);
-        if (gui_window_valid(title)) mg_SetWindowText(title, gui_res_caption(K::SECTION, "homologous_output_lcd"));
-    }
+    if (DisplayFlags() & kLcdWording)
+        gui_ctrl_set_text(page, DISPLAYSET_HOMOLOGOUS + kTitle, gui_res_caption(K::SECTION, "homologous_output_lcd"));
     gui_sheet_systemmanage_displayset_show_switch(page, DISPLAYSET_HOMOLOGOUS,
                                                   g_displayset_gui_shown.homologous_output != 0);
     gui_sheet_systemmanage_displayset_show_resolution(page, false);

@@ -160,7 +160,15 @@ enum {
     DISPLAYSET_ERR_RESOLUTION = 0x2000EB,
 };
 extern int32_t g_displayset_new_language;
+// Apply is the kit's (gui_sheet_apply): the fields stored into
+// g_displayset_form, then these steps of the page's definition: the mouse
+// pair taken, the save (a refusal it has reported is DISPLAYSET_REFUSED,
+// the back end's codes go to save_err), and after a save the after-save
+// steps and the refreshes.
 void gui_sheet_systemmanage_displayset_apply(HWND page, int output);
+int gui_sheet_systemmanage_displayset_before_store(HWND page);
+int gui_sheet_systemmanage_displayset_write(HWND page, const void* form);
+void gui_sheet_systemmanage_displayset_after_store(HWND page);
 int gui_sheet_systemmanage_displayset_save(HWND page, int output, int* rebootNeeded);
 void gui_sheet_systemmanage_displayset_save_err(HWND page, int code);
 int gui_sheet_systemmanage_displayset_after_save(HWND page, int output, int rebootNeeded);

@@ -58,6 +58,7 @@ int Hdmi2Outputs() { return g_device_ability ? g_device_ability->hdmi2_count : 0
 
 bool Exists(HWND page, int id) { return gui_window_valid(gui_sheet_ctrl(page, id)); }
 uint32_t& Code(VoutCfg& cfg, int output) { return cfg.resolution[output - 1].code; }
+int g_reboot_needed;  // the Apply under way's
 
 void Log(const char* line) { std::printf("%s", line); }
 
@@ -214,6 +215,38 @@ int gui_sheet_systemmanage_displayset_res_small_differs(int newCode, int oldCode
 // taken, the save (its refusals reported by the save itself, the back end's
 // codes by save_err), Apply off, the after-save steps and the refreshes.
 void gui_sheet_systemmanage_displayset_apply(HWND page, int) { gui_sheet_apply(page); }
+
+
+// Apply's first steps: the toolkit's mouse pair taken as the page's.
+int gui_sheet_systemmanage_displayset_before_store(HWND) {
+    SetCursorEx(GetSystemCursor(kBusyCursor), FALSE);
+    int scale = 0, threshold = 0;
+    GetMouseSpeed(&scale, &threshold);
+    const bool valid = IsValidMouseSpeed(scale, threshold) != 0;
+    if (!valid) scale = 2, threshold = 3;
+    if (scale != g_displayset_mouse_pair[0] || threshold != g_displayset_mouse_pair[1]) {
+        g_displayset_mouse_pair[0] = scale;
+        g_displayset_mouse_pair[1] = threshold;
+        if (valid) SetMouseSpeed(scale, threshold);
+    }
+    SetCursorEx(GetSystemCursor(0), FALSE);
+    return 0;
+}
+
+// The stored form into the three records, asking and refusing on the way.
+int gui_sheet_systemmanage_displayset_write(HWND page, const void*) {
+    g_reboot_needed = 0;
+    return gui_sheet_systemmanage_displayset_save(page, g_CurOutput, &g_reboot_needed);
+}
+
+void gui_sheet_systemmanage_displayset_after_store(HWND page) {
+    gui_sheet_systemmanage_displayset_after_save(page, g_CurOutput, g_reboot_needed);
+    if (!mg_IsWindow(page)) return;
+    gui_sheet_systemmanage_displayset_hold_changes(page, true);
+    gui_sheet_systemmanage_displayset_refresh_dst(page);
+    gui_sheet_systemmanage_displayset_refresh_resolution(page);
+    gui_sheet_systemmanage_displayset_hold_changes(page, false);
+}
 
 int gui_sheet_systemmanage_displayset_save(HWND page, int output, int* rebootNeeded) {
     if (!rebootNeeded) return -1;
