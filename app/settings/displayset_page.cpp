@@ -540,8 +540,6 @@ void OnTyped(HWND page, int id) {
     if (gui_window_valid(edit) && GetFocusChild(page) == edit) ArmApply(page);
 }
 
-void OnApply(HWND page, int) { gui_sheet_systemmanage_displayset_apply(page, g_CurOutput); }
-
 // ---- the form's read and Apply ---------------------------------------------------------------
 
 // The show's reads: the page state, then the video-output and GUI records
@@ -601,9 +599,8 @@ void FillLanguage(HWND, HWND combo) {
                    reinterpret_cast<LPARAM>(gui_res_caption(key.section, key.name)));
 }
 
-
 const SheetCommand kCommands[] = {
-    {DISPLAYSET_APPLY, NOTIFY_ANY, OnApply},
+    {DISPLAYSET_APPLY, NOTIFY_ANY, gui_sheet_apply},
     {DISPLAYSET_LANGUAGE, COMBOBOX_N_SELECTED, OnLanguage},
     {DISPLAYSET_TIMEZONE, COMBOBOX_N_SELECTED, OnTimezone},
     {DISPLAYSET_DATEFORMAT, COMBOBOX_N_SELECTED, OnDateFormat},
