@@ -481,10 +481,7 @@ uint8_t& gui_view_order(PreviewCfg& cfg, int window) {
 void gui_view_layout_cells(HWND page) {
     int X = 0, Y = 0, W = 0, H = 0;
     gui_res_rect(K::SECTION, K::rect_order.name, &X, &Y, &W, &H);
-    for (int i = 0; i < VIEW_CELLS_MAX; i++) {
-        const HWND cell = gui_sheet_ctrl(page, VIEW_CELL_FIRST + i);
-        if (gui_window_valid(cell)) mg_ShowWindow(cell, MG_SW_HIDE);
-    }
+    for (int i = 0; i < VIEW_CELLS_MAX; i++) gui_ctrl_show(page, VIEW_CELL_FIRST + i, false);
     const int count = std::min(gui_view_layout_windows(g_viewset_layout), CellCount());
     const int side = count == 2 ? 2 : count == 6 ? 3 : count == 8 ? 4 : count == 32 ? 7
                                                                     : static_cast<int>(std::sqrt(count));

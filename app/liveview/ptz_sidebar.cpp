@@ -274,8 +274,7 @@ void PickTab(HWND page, int id) {
     for (int i = 0; i < 3; i++) gui_ctrl_enable(page, PTZBAR_TAB_AUXFUNC + i, i != index);
     Rect band{};
     if (TabBand(page, &band)) mg_InvalidateRect(page, &band, TRUE);
-    const HWND sheet = gui_sheet_ctrl(page, PTZBAR_PLAY_SHEET);
-    if (gui_window_valid(sheet)) mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
+    gui_ctrl_send(page, PTZBAR_PLAY_SHEET, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
 }
 
 void QuickToggle(HWND page, int) {
