@@ -216,7 +216,6 @@ int gui_sheet_systemmanage_displayset_res_small_differs(int newCode, int oldCode
 // codes by save_err), Apply off, the after-save steps and the refreshes.
 void gui_sheet_systemmanage_displayset_apply(HWND page, int) { gui_sheet_apply(page); }
 
-
 // Apply's first steps: the toolkit's mouse pair taken as the page's.
 int gui_sheet_systemmanage_displayset_before_store(HWND) {
     SetCursorEx(GetSystemCursor(kBusyCursor), FALSE);
