@@ -535,8 +535,13 @@ HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures) {
     if (!row.key.section || !row.key.name || !GetCtrlResInfo(row.key.section, row.key.name, &info)) return HWND_INVALID;
     int x = info->x, y = info->y, w = info->w, h = info->h;
     if (row.split) {
+        // A split row's own ratio on the small screen: the labelled controls
+        // read theirs when made, and get it back at once.
+        const int ratio = g_label_ratio;
+        if (row.splitSmallRatio > 0 && IsCvbsOutput(g_CurOutput)) g_label_ratio = row.splitSmallRatio;
         const HWND control = gui_create_labeled_ctrl(w, row.exStyle, row.cls, info->caption ? info->caption : "",
                                                      row.style, row.id, x, y, h, parent);
+        g_label_ratio = ratio;
         if (gui_window_valid(control)) gui_look_apply(control, row.look);
         return control;
     }

@@ -88,12 +88,24 @@ struct SheetCtrl {
     // caption) and the control by the labelled controls' ratio, as
     // gui_create_labeled_ctrl makes them.
     bool split = false;
+    // ---- a split row's own ratio on the small screen
+    // The caption's tenths of the key on the small screen (0: the kit's
+    // ratio there too): a row as wide as the small page is too narrow for
+    // its caption in the usual share.
+    int8_t splitSmallRatio = 0;
 };
 
 // A labelled control on one key: the caption takes the left share of the
 // key's rectangle (g_label_ratio tenths) and the control the rest.
 constexpr SheetCtrl gui_split_row(SheetCtrl control) {
     control.split = true;
+    return control;
+}
+// ---- a split row's own ratio on the small screen
+// The same, its caption taking smallRatio tenths on the small screen.
+constexpr SheetCtrl gui_split_row(SheetCtrl control, int smallRatio) {
+    control.split = true;
+    control.splitSmallRatio = static_cast<int8_t>(smallRatio);
     return control;
 }
 
@@ -305,6 +317,15 @@ struct SheetForm {
     int (*before_store)(HWND sheet) = nullptr;  // after the fields are in the record
     void (*after_store)(HWND sheet) = nullptr;  // stored and Apply disarmed
     bool optionsByStep = false;     // the kit fills no options: the sheet's steps fill its lists after the load
+    // ---- a form whose write asks and reports on its own
+    // The lists filled after the read (a list whose rows follow the record).
+    bool optionsAfterRead = false;
+    // A write that speaks to the user on its way (a question, a refusal it
+    // reports itself): it is given the sheet, and stands in for write.
+    int (*writeAsking)(HWND sheet, const void* record) = nullptr;
+    // The report of a failed write in place of "savefailed_code" (a back end
+    // that answers codes of its own).
+    void (*storeFailed)(HWND sheet, int code) = nullptr;
 };
 
 enum SheetKind : uint8_t {
@@ -414,6 +435,14 @@ struct SheetDef {
     constexpr SheetDef before_store(int (*f)(HWND)) const { SheetDef d = *this; d.form.before_store = f; return d; }
     constexpr SheetDef after_store(void (*f)(HWND)) const { SheetDef d = *this; d.form.after_store = f; return d; }
     constexpr SheetDef options_by_step() const { SheetDef d = *this; d.form.optionsByStep = true; return d; }
+    // ---- a form whose write asks and reports on its own (see SheetForm)
+    constexpr SheetDef options_after_read() const { SheetDef d = *this; d.form.optionsAfterRead = true; return d; }
+    constexpr SheetDef write_asking(int (*f)(HWND, const void*)) const {
+        SheetDef d = *this;
+        d.form.writeAsking = f;
+        return d;
+    }
+    constexpr SheetDef store_failed(void (*f)(HWND, int)) const { SheetDef d = *this; d.form.storeFailed = f; return d; }
     constexpr SheetDef timers(SheetTable<SheetTimer> t) const { SheetDef d = *this; d.timerRows = t; return d; }
     constexpr SheetDef with(SheetSteps s) const { SheetDef d = *this; d.steps = s; return d; }
     // One step at a time (see SheetSteps).

@@ -213,7 +213,8 @@ void FillOptions(const SheetDef& def, HWND sheet) {
 }  // namespace
 
 int gui_sheet_load_form(const SheetDef& def, HWND sheet) {
-    if (!def.form.optionsByStep) FillOptions(def, sheet);
+    const bool fillFirst = !def.form.optionsByStep && !def.form.optionsAfterRead;
+    if (fillFirst) FillOptions(def, sheet);
     // A failed read still shows what it left in the record: the back end
     // answers a record it cannot read with zeros, which the lists show as
     // nothing chosen, and a store keeps them.
@@ -222,6 +223,8 @@ int gui_sheet_load_form(const SheetDef& def, HWND sheet) {
         gui_output_ctx_select(g_CurOutput);
         rc = def.form.read(def.record);
     }
+    // ---- a form whose write asks and reports on its own: lists whose rows follow the record
+    if (def.form.optionsAfterRead && !def.form.optionsByStep) FillOptions(def, sheet);
     if (def.record && def.fields.count) gui_sheet_load(def, sheet, def.record);
     return rc;
 }
@@ -232,12 +235,16 @@ int gui_sheet_apply(HWND sheet) {
     gui_output_ctx_select(g_CurOutput);
     if (gui_sheet_store(*def, sheet, def->record) != 0) return -1;
     if (def->form.before_store && def->form.before_store(sheet) != 0) return -1;
-    if (def->form.write) {
+    if (def->form.write || def->form.writeAsking) {
         // The hook may have asked a question meanwhile.
         gui_output_ctx_select(g_CurOutput);
-        const int rc = def->form.write(def->record);
+        // ---- a form whose write asks and reports on its own
+        const int rc = def->form.writeAsking ? def->form.writeAsking(sheet, def->record) : def->form.write(def->record);
         if (rc != 0) {
-            gui_msgbox_fmt_int(layout::commons::SECTION, layout::commons::savefailed_code.name, sheet, rc);
+            if (def->form.storeFailed)
+                def->form.storeFailed(sheet, rc);
+            else
+                gui_msgbox_fmt_int(layout::commons::SECTION, layout::commons::savefailed_code.name, sheet, rc);
             return rc;
         }
     }

@@ -12,6 +12,7 @@
 #include "app/kit/hint_box.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/layout_keys.h"
 #include "app/liveview/preview_caminfostab.h"
@@ -250,8 +251,7 @@ LRESULT gui_preview_cambar_proc(HWND page, UINT message, WPARAM wParam, LPARAM l
 
 // Only the sixteen channels have a camera the PTZ window can steer.
 void gui_preview_cambar_ptz_state(HWND bar, int v) {
-    const HWND button = gui_sheet_ctrl(bar, CAMBAR_PTZ);
-    if (gui_window_valid(button)) mg_SendMessage(button, MSG_ENABLE, IsChannel(v) ? 1 : 0, 0);
+    gui_ctrl_send(bar, CAMBAR_PTZ, MSG_ENABLE, IsChannel(v) ? 1 : 0, 0);
 }
 
 void gui_preview_cambar_audio_state(HWND bar, int v) {

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "app/liveview/layout_keys.h"
@@ -65,8 +66,7 @@ T Field(const StreamInfo& info, size_t offset) {
 }
 
 void SetText(HWND tab, int id, const char* text) {
-    const HWND control = gui_sheet_ctrl(tab, id);
-    if (gui_window_valid(control)) mg_SendMessage(control, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    gui_ctrl_send(tab, id, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
 // The rows stand over the skin on the tab's bottom edge, from the skin

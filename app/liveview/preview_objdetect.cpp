@@ -510,20 +510,18 @@ const SheetCommand kCommands[] = {
 };
 
 // Shown and hidden as the property sheet says, whether or not the page was
-// on screen when shown: the hide undoes whatever a show did.
-LRESULT OnMessage(HWND page, UINT message, WPARAM, LPARAM lParam, bool* handled) {
-    if (message != MSG_SHOWPAGE) return 0;
+// on screen when shown: the hide undoes whatever a show did (the kit's
+// on_hide follows only a show on screen).
+LRESULT OnShowPage(HWND page, WPARAM, LPARAM lParam) {
     if (lParam == PAGE_SHOWN)
         OnShow(page);
     else
         OnHide(page);
-    *handled = true;
     return 0;
 }
 
 // The right button's release does nothing here.
-LRESULT Ignore(HWND, WPARAM, LPARAM) { return 0; }
-const SheetMessage kMessages[] = {{MSG_RBUTTONUP, Ignore}};
+const SheetMessage kMessages[] = {{MSG_SHOWPAGE, OnShowPage}, {MSG_RBUTTONUP, gui_sheet_swallow}};
 
 // The receiver finds no page once the pane is gone.
 void OnGone(HWND page) {
@@ -544,8 +542,7 @@ const SheetDef kSheet = SheetDef(layout::previewwin::prevwin_tab_sidebar, SHEET_
                             .on_erase(OnErase)
                             .on_release(OnGone)
                             .before_rows(BeforeRows)
-                            .messages(kMessages)
-                            .on_message(OnMessage);
+                            .messages(kMessages);
 
 }  // namespace
 

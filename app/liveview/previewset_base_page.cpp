@@ -92,17 +92,27 @@ void Add(HWND combo, int value, const char* text) {
     mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(value), reinterpret_cast<LPARAM>(text));
 }
 
-uint16_t Dwell(const PreviewCfg& cfg) {
-    uint16_t v;
-    std::memcpy(&v, cfg.header + kDwell, sizeof v);
-    return v;
-}
+// The shown output's fields in g_previewset_cfg, bytes of its header (the
+// record's start; the dwell time its fourth 16-bit word); nothing chosen
+// keeps the record's value.
+static_assert(offsetof(PreviewCfg, header) == 0 && kDwell % 2 == 0, "header fields by index");
+const SheetBinding kFields[] = {
+    {PREVIEWSET_MODE, gui_field_at<uint8_t>(kMode), SHOW_ITEM_VALUE},
+    {PREVIEWSET_DWELL, gui_field_at<uint16_t>(kDwell / 2), SHOW_ITEM_VALUE},
+    {PREVIEWSET_AUDIO, gui_field_at<uint8_t>(kAudio), SHOW_CHECK},
+    {PREVIEWSET_VOLUME, gui_field_at<uint8_t>(kVolume), SHOW_POSITION, {1, 5}},
+};
+// The event output and its switch delay, in g_previewset_event.
+const SheetBinding kEventFields[] = {
+    {PREVIEWSET_EVENTOUT, gui_field_at<uint16_t>(0), SHOW_ITEM_VALUE},
+    {PREVIEWSET_DELAY, gui_field_at<uint16_t>(1), SHOW_ITEM_VALUE},
+};
+// The event fields live in a record of their own: their form loads and stores it.
+const SheetDef kEventForm = SheetDef(K::base_apply, SHEET_PAGE, SHEET_AT_LAYOUT).bindings(kEventFields);
 
-void ShowRecord(HWND page) {
-    gui_ctrl_select(page, PREVIEWSET_DWELL, Dwell(g_previewset_cfg));
-    gui_ctrl_set_check(page, PREVIEWSET_AUDIO, g_previewset_cfg.header[kAudio] != 0);
-    gui_ctrl_send(page, PREVIEWSET_VOLUME, TRACKBAR_SETPOS, g_previewset_cfg.header[kVolume], 0);
-}
+// The lists are filled from the output first (the page's own steps), then
+// the record is shown in them.
+void ShowRecord(HWND page) { gui_sheet_load(g_previewset_base_sheet, page, &g_previewset_cfg); }
 
 void EnableAudio(HWND page, bool on) {
     for (int id : {PREVIEWSET_AUDIO_TITLE, PREVIEWSET_AUDIO, PREVIEWSET_VOLUME_TITLE, PREVIEWSET_VOLUME})
@@ -156,6 +166,7 @@ const SheetDef g_previewset_base_sheet = SheetDef(K::base_apply, SHEET_PAGE, SHE
                                              .rows_by_step()
                                              .create_controls(gui_previewset_base_create)
                                              .commands(kCommands)
+                                             .bindings(kFields)
                                              .on_show(OnShow)
                                              .messages(kMessages);
 
@@ -258,7 +269,6 @@ void gui_previewset_base_refresh(HWND page, int output) {
         sc_if_get_preview_cfg(&g_previewset_cfg);
     }
     gui_previewset_mode_fill(page, output);
-    gui_ctrl_select(page, PREVIEWSET_MODE, g_previewset_cfg.header[kMode]);
     gui_previewset_dwell_fill(page);
     gui_ctrl_send(page, PREVIEWSET_VOLUME, TRACKBAR_SETRANGE, 1, 5);
     ShowRecord(page);
@@ -271,29 +281,16 @@ void gui_previewset_base_refresh(HWND page, int output) {
     }
     g_previewset_event[0] = g_previewset_event[1] = 0;
     gui_previewset_outport_fill(page, PREVIEWSET_EVENTOUT);
-    gui_ctrl_select(page, PREVIEWSET_EVENTOUT, g_previewset_event[0]);
     gui_previewset_delay_fill(page);
-    gui_ctrl_select(page, PREVIEWSET_DELAY, g_previewset_event[1]);
+    gui_sheet_load(kEventForm, page, g_previewset_event);
     gui_sheet_arm_apply(g_previewset_base_sheet, page, 0);
     mg_PostMessage(page, MSG_PREVIEWSET_BASE_LOADED, 0, 0);
 }
 
 int gui_previewset_base_collect(HWND page, int output, int keep) {
     if (g_previewset_output < 4) {
-        const LRESULT mode = gui_ctrl_selected(page, PREVIEWSET_MODE);
-        if (mode >= 0) g_previewset_cfg.header[kMode] = static_cast<uint8_t>(mode);
-        const LRESULT dwell = gui_ctrl_selected(page, PREVIEWSET_DWELL);
-        if (dwell >= 0) {
-            const uint16_t v = static_cast<uint16_t>(dwell);
-            std::memcpy(g_previewset_cfg.header + kDwell, &v, sizeof v);
-        }
-        g_previewset_cfg.header[kAudio] = gui_ctrl_checked(page, PREVIEWSET_AUDIO) ? 1 : 0;
-        g_previewset_cfg.header[kVolume] =
-            static_cast<uint8_t>(gui_ctrl_send(page, PREVIEWSET_VOLUME, TRACKBAR_GETPOS, 0, 0));
-        const LRESULT event = gui_ctrl_selected(page, PREVIEWSET_EVENTOUT);
-        const LRESULT delay = gui_ctrl_selected(page, PREVIEWSET_DELAY);
-        if (event >= 0) g_previewset_event[0] = static_cast<uint16_t>(event);
-        if (delay >= 0) g_previewset_event[1] = static_cast<uint16_t>(delay);
+        gui_sheet_store(g_previewset_base_sheet, page, &g_previewset_cfg);
+        gui_sheet_store(kEventForm, page, g_previewset_event);
     }
     // The simulated device never reports merged outputs, so no event output
     // is refused for them here.
@@ -324,13 +321,10 @@ int gui_previewset_base_load(HWND page, int output, int index) {
     gui_ctrl_enable(page, PREVIEWSET_MODE_TITLE, true);
     gui_ctrl_enable(page, PREVIEWSET_MODE, true);
     EnableAudio(page, true);
-    if (index >= 0 && index <= 3) {
-        gui_previewset_mode_fill(page, index);
-        gui_ctrl_select(page, PREVIEWSET_MODE, g_previewset_cfg.header[kMode]);
-    } else {
-        gui_ctrl_select(page, PREVIEWSET_MODE, 1);
-    }
+    if (index >= 0 && index <= 3) gui_previewset_mode_fill(page, index);
     ShowRecord(page);
+    // An output past the fourth shows the single-window mode, whatever its record holds.
+    if (index < 0 || index > 3) gui_ctrl_select(page, PREVIEWSET_MODE, 1);
     if (index > 3) {
         gui_ctrl_enable(page, PREVIEWSET_MODE_TITLE, false);
         gui_ctrl_enable(page, PREVIEWSET_MODE, false);

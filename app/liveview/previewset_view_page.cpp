@@ -57,7 +57,7 @@ struct LayoutRow {
     SheetKey key;
     int index;
 };
-const LayoutRow kLayouts[] = {{K::view_1x1, 1}, {K::view_1p1, 11}, {K::view_2x2, 2}, {K::view_1p5, 3},
+constexpr LayoutRow kLayouts[] = {{K::view_1x1, 1}, {K::view_1p1, 11}, {K::view_2x2, 2}, {K::view_1p5, 3},
                               {K::view_1p7, 4}, {K::view_3x3, 5},  {K::view_4x4, 6}, {K::view_5x5, 7},
                               {K::view_32, 8},  {K::view_6x6, 9},  {K::view_8x8, 10}};
 constexpr int kLayoutCount = 11;
@@ -83,27 +83,31 @@ constexpr int8_t kOrderFaces = 33;
 constexpr SheetFaces Faces(int first) {
     return SheetFaces{static_cast<int8_t>(first), static_cast<int8_t>(first + 1), static_cast<int8_t>(first + 2)};
 }
-#define LAYOUT_BUTTON(n, key) \
-    {K::key, VIEW_LAYOUT_FIRST - 1 + kLayouts[n].index, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, \
-     Faces(3 * (n)), {}, PLACE_FACE_SIZE}
+// A picture button sized by its pictures (normal, highlighted, disabled).
+constexpr SheetCtrl PictureButton(SheetKey key, int id, int faces) {
+    return {key, id, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(faces), {}, PLACE_FACE_SIZE};
+}
+// The layout button of row n of kLayouts, its pictures the row's three.
+constexpr SheetCtrl LayoutButton(int n) {
+    return PictureButton(kLayouts[n].key, VIEW_LAYOUT_FIRST - 1 + kLayouts[n].index, 3 * n);
+}
 const SheetCtrl kRows[] = {
     {K::view_apply, VIEW_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::view_search, VIEW_SEARCH, "sledit", ST_EDIT_SEARCH, EX_FRAME},
     {K::view_listv, VIEW_LIST, "ListView", ST_LIST_VIEW_CHANNELS, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
     {K::order_text, VIEW_ORDER_TEXT, "static", ST_TEXT_VCENTER, EX_TRANSPARENT},
-    LAYOUT_BUTTON(0, view_1x1), LAYOUT_BUTTON(1, view_1p1), LAYOUT_BUTTON(2, view_2x2), LAYOUT_BUTTON(3, view_1p5),
-    LAYOUT_BUTTON(4, view_1p7), LAYOUT_BUTTON(5, view_3x3), LAYOUT_BUTTON(6, view_4x4), LAYOUT_BUTTON(7, view_5x5),
-    LAYOUT_BUTTON(8, view_32),  LAYOUT_BUTTON(9, view_6x6), LAYOUT_BUTTON(10, view_8x8),
-    {K::order_play, VIEW_ORDER_PLAY, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(kOrderFaces), {},
-     PLACE_FACE_SIZE},
-    {K::order_stop, VIEW_ORDER_STOP, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(kOrderFaces + 3),
-     {}, PLACE_FACE_SIZE},
-    {K::order_prev, VIEW_ORDER_PREV, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(kOrderFaces + 6),
-     {}, PLACE_FACE_SIZE},
-    {K::order_next, VIEW_ORDER_NEXT, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN, Faces(kOrderFaces + 9),
-     {}, PLACE_FACE_SIZE},
+    LayoutButton(0), LayoutButton(1), LayoutButton(2), LayoutButton(3),
+    LayoutButton(4), LayoutButton(5), LayoutButton(6), LayoutButton(7),
+    LayoutButton(8),  LayoutButton(9), LayoutButton(10),
+    PictureButton(K::order_play, VIEW_ORDER_PLAY, kOrderFaces),
+    PictureButton(K::order_stop, VIEW_ORDER_STOP, kOrderFaces + 3),
+    PictureButton(K::order_prev, VIEW_ORDER_PREV, kOrderFaces + 6),
+    PictureButton(K::order_next, VIEW_ORDER_NEXT, kOrderFaces + 9),
+    // The output list: its caption and combobox share the key's rectangle.
+    // On the small screen the row is the page's width, too narrow for the
+    // caption in the usual share: it takes 4/10 there.
+    gui_split_row({K::view_outport, VIEW_OUTPORT, "combobox", ST_COMBO_LIST, EX_FRAME}, kSmallOutportLabelRatio),
 };
-#undef LAYOUT_BUTTON
 const SheetCtrl kCellRow = {K::rect_order, VIEW_CELL_FIRST, "combine", ST_CELL, EX_CELL, LOOK_PLAIN, {}, {}, -1, true};
 
 const ListColumnDef kColumns[] = {{"view_listv_no", 0, gui_listsort_text}, {"view_listv_name", 0, gui_listsort_text}};
@@ -124,10 +128,10 @@ void ShowCell(HWND page, int cell, int window) {
     if (channel < VIEW_CHANNELS) {
         const ViewChannel& c = g_viewset_chans[channel];
         mg_SendMessage(combine, COMBINE_SETVALUETEXT, c.value, reinterpret_cast<LPARAM>(c.text));
-        ExcludeWindowExStyle(combine, 0x20000000u);
+        ExcludeWindowExStyle(combine, COMBINE_EX_NOCLOSE);
     } else {
         mg_SendMessage(combine, COMBINE_SETVALUETEXT, VIEW_CHANNELS, reinterpret_cast<LPARAM>(g_empty_text));
-        IncludeWindowExStyle(combine, 0x20000000u);
+        IncludeWindowExStyle(combine, COMBINE_EX_NOCLOSE);
     }
 }
 
@@ -245,16 +249,6 @@ void gui_view_create_cells(HWND page) {
 
 void gui_view_create(HWND page) {
     gui_listview_add_columns(kColumns, page, VIEW_LIST, K::SECTION, 2);
-    // The output list: its caption and combobox share the key's rectangle.
-    // On the small screen the row is the page's width, too narrow for the
-    // caption in 3/10 of it: the caption takes 4/10 there.
-    int x = 0, y = 0, w = 0, h = 0;
-    gui_res_rect(K::SECTION, K::view_outport.name, &x, &y, &w, &h);
-    const int ratio = g_label_ratio;
-    if (IsCvbsOutput(g_CurOutput)) g_label_ratio = kSmallOutportLabelRatio;
-    gui_create_labeled_ctrl(w, EX_FRAME, "combobox", gui_res_caption(K::SECTION, K::view_outport.name), ST_COMBO_LIST,
-                            VIEW_OUTPORT, x, y, h, page);
-    g_label_ratio = ratio;
     gui_view_create_cells(page);
     // The layout buttons in a row: each 13 pixels right of the one before.
     int left = 0;
@@ -408,7 +402,14 @@ void gui_view_erase_bk(HWND page, HDC hdc, const Rect* rect) {
 
 // The key back to the settings tree.
 void gui_view_on_key(HWND page, int) { gui_sheet_page_key_proc(page, PAGE_KEY_LEFT); }
-const SheetKeyRow kKeys[] = {{PAGE_KEY_LEFT, KEY_CALLS, gui_view_on_key}};
+// The assign key while the list has the focus; the key still goes on to
+// the list.
+int gui_view_on_assign_key(HWND page, int) {
+    if (GetFocusChild(page) == gui_sheet_ctrl(page, VIEW_LIST)) gui_view_assign_selected(page);
+    return 1;
+}
+const SheetKeyRow kKeys[] = {{VIEW_KEY_ASSIGN, KEY_ASKS, nullptr, gui_view_on_assign_key},
+                             {PAGE_KEY_LEFT, KEY_CALLS, gui_view_on_key}};
 
 LRESULT OnLoaded(HWND, WPARAM, LPARAM) {
     if (g_loading > 0) g_loading--;
@@ -416,15 +417,6 @@ LRESULT OnLoaded(HWND, WPARAM, LPARAM) {
 }
 LRESULT Ignore(HWND, WPARAM, LPARAM) { return 0; }
 const SheetMessage kMessages[] = {{MSG_VIEW_LOADED, OnLoaded}, {MSG_PAGE_COMMAND, Ignore}};
-
-// The assign key while the list has the focus; the key still goes on to
-// the list, which a key row would keep from it.
-LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM, bool*) {
-    if (message == MSG_KEYDOWN && static_cast<int>(wParam) == VIEW_KEY_ASSIGN &&
-        GetFocusChild(page) == gui_sheet_ctrl(page, VIEW_LIST))
-        gui_view_assign_selected(page);
-    return 0;
-}
 
 const SheetCommand kCommands[] = {
     {VIEW_APPLY, NOTIFY_ANY, OnApply},
@@ -450,8 +442,7 @@ const SheetDef g_viewset_sheet = SheetDef(K::view_apply, SHEET_PAGE, SHEET_AT_LA
                                      .on_show(OnShow)
                                      .on_erase(gui_view_erase_bk)
                                      .keys(kKeys)
-                                     .messages(kMessages)
-                                     .on_message(OnMessage);
+                                     .messages(kMessages);
 
 LRESULT gui_sheet_systemmanage_previewset_view_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == MSG_INITPAGE) {
@@ -490,10 +481,7 @@ uint8_t& gui_view_order(PreviewCfg& cfg, int window) {
 void gui_view_layout_cells(HWND page) {
     int X = 0, Y = 0, W = 0, H = 0;
     gui_res_rect(K::SECTION, K::rect_order.name, &X, &Y, &W, &H);
-    for (int i = 0; i < VIEW_CELLS_MAX; i++) {
-        const HWND cell = gui_sheet_ctrl(page, VIEW_CELL_FIRST + i);
-        if (gui_window_valid(cell)) mg_ShowWindow(cell, MG_SW_HIDE);
-    }
+    for (int i = 0; i < VIEW_CELLS_MAX; i++) gui_ctrl_show(page, VIEW_CELL_FIRST + i, false);
     const int count = std::min(gui_view_layout_windows(g_viewset_layout), CellCount());
     const int side = count == 2 ? 2 : count == 6 ? 3 : count == 8 ? 4 : count == 32 ? 7
                                                                     : static_cast<int>(std::sqrt(count));

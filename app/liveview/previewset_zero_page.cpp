@@ -52,6 +52,15 @@ const SheetCtrl kRows[] = {
     {K::zerocustom, ZERO_CUSTOM, "sledit", ST_EDIT_DIGITS_HIDDEN, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
 };
 
+// The switch byte and the frame-rate word of the channel-zero record (its
+// bytes from the start); the bit rate is the list's index or a custom rate
+// by its mode (gui_zero_show_mode).
+static_assert(offsetof(ZeroChanCfg, data) == 0 && kFrameOffset % 4 == 0, "fields by index");
+const SheetBinding kFields[] = {
+    {ZERO_ENABLE, gui_field_at<uint8_t>(kEnableOffset), SHOW_CHECK},
+    {ZERO_FRAME, gui_field_at<uint32_t>(kFrameOffset / 4), SHOW_ITEM_VALUE},
+};
+
 uint32_t Word(const ZeroChanCfg& cfg, int offset) {
     uint32_t v;
     std::memcpy(&v, cfg.data + offset, sizeof v);
@@ -119,6 +128,7 @@ const SheetDef g_zero_sheet = SheetDef(K::zero_apply, SHEET_PAGE, SHEET_AT_LAYOU
                                   .rows_by_step()
                                   .create_controls(gui_zero_create)
                                   .commands(kCommands)
+                                  .bindings(kFields)
                                   .on_show(OnShow)
                                   .keys(kKeys)
                                   .messages(kMessages);
@@ -205,9 +215,8 @@ void gui_zero_refresh(HWND page, int output) {
     ZeroChanCfg cfg{};
     if (output >= 0 && output <= 3) gui_output_ctx_select(output);
     sc_if_get_zerochan_cfg(&cfg);
-    gui_ctrl_set_check(page, ZERO_ENABLE, cfg.data[kEnableOffset] != 0);
     gui_zero_fill_framerate(page);
-    gui_ctrl_select(page, ZERO_FRAME, Word(cfg, kFrameOffset));
+    gui_sheet_load(g_zero_sheet, page, &cfg);
     gui_zero_fill_mode(page);
     gui_ctrl_select(page, ZERO_MODE, 0);
     gui_zero_fill_bitrate(page);
@@ -222,8 +231,8 @@ int gui_zero_check(HWND page, int output) {
     ZeroChanCfg cfg{};
     gui_output_ctx_select(output);
     sc_if_get_zerochan_cfg(&cfg);
-    if (gui_ctrl_checked(page, ZERO_ENABLE)) {
-        gui_ctrl_selected(page, ZERO_FRAME);
+    gui_sheet_store(g_zero_sheet, page, &cfg);
+    if (cfg.data[kEnableOffset]) {
         if (g_zero_bitrate_mode == 1) {
             char text[16] = "";
             gui_ctrl_get_text(page, ZERO_CUSTOM, text, sizeof text);
@@ -232,8 +241,6 @@ int gui_zero_check(HWND page, int output) {
                 gui_ctrl_focus(page, ZERO_CUSTOM);
                 return -1;
             }
-        } else {
-            gui_ctrl_selected(page, ZERO_BITRATE);
         }
     }
     // The device keeps no channel-zero record: the check ends here.

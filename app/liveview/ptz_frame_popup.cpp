@@ -30,6 +30,9 @@ constexpr DWORD kHostsPopup = EXSTYLE_HOSTREDIRECT;  // the host's mark while it
 constexpr DWORD kShowEffect = 0x00100000u;           // an effect flag, not a style
 constexpr WPARAM kOwnTimer = 1;
 
+// The pop-up has no layout of its own: its opener works out its rectangle.
+const SheetDef kPopup = SheetDef(SheetKey{}, SHEET_MODELESS, SHEET_AT_POINT).styled(ST_SHEET, EX_NONE);
+
 HWND HostOf(HWND popup) {
     const HWND host = GetHosting(popup);
     return gui_window_valid(host) && IsMainWindow(host) ? host : HWND_INVALID;
@@ -91,17 +94,11 @@ HWND gui_frame_popup_open(const Rect* rect, HWND host) {
     if (g_framepopup_hwnd != HWND_INVALID) mg_SendMessage(g_framepopup_hwnd, MSG_CLOSE, 0, 0);
     g_framepopup_ticks = 1;
     if (!rect) return HWND_INVALID;
-    DialogTemplate tmpl{};
-    tmpl.dwStyle = ST_SHEET;
-    tmpl.dwExStyle = 0;
-    tmpl.caption = "";
-    tmpl.w = rect->right - rect->left;
-    tmpl.h = rect->bottom - rect->top;
-    tmpl.x = rect->left - tmpl.w / 2;
-    tmpl.y = rect->top - tmpl.h / 2;
-    g_frameW = tmpl.w;
-    g_frameH = tmpl.h;
-    return CreateMainWindowIndirectParam(&tmpl, host, gui_frame_popup_proc, 0);
+    g_frameW = rect->right - rect->left;
+    g_frameH = rect->bottom - rect->top;
+    const int left = rect->left - g_frameW / 2, top = rect->top - g_frameH / 2;
+    return gui_sheet_open_modeless_in(kPopup, gui_frame_popup_proc, host,
+                                      Rect{left, top, left + g_frameW, top + g_frameH});
 }
 
 int gui_zoom_step_rect(int y, int x, Rect* out, const Rect* source, const Rect* area, int32_t* counter) {

@@ -69,8 +69,7 @@ void CreateControls(HWND page) {
             SetWindowElementColorEx(button, WEC_FC_CONTROL_HILITE, gui_look_pixel(COLOR_TEXT_LIGHT));
     }
     const HWND list = gui_sheet_ctrl(page, PTZPOINT_NUMBER);
-    const HWND name = gui_sheet_ctrl(page, PTZPOINT_NAME);
-    if (gui_window_valid(name)) mg_SendMessage(name, SLEDIT_SETMAXLEN, PTZPOINT_NAME_MAX, 0);
+    gui_ctrl_send(page, PTZPOINT_NAME, SLEDIT_SETMAXLEN, PTZPOINT_NAME_MAX, 0);
     g_pointset_numbox = list;
     if (!gui_window_valid(list)) return;
     mg_SendMessage(list, COMBOBOX_REMOVEALL, 0, 0);

@@ -63,15 +63,6 @@ std::mutex g_slotLock;
 
 int Pitch() { return g_ptz_preset_gap + g_ptz_preset_width; }
 
-HWND Scroll(HWND page) { return gui_sheet_ctrl(page, PTZPRESET_SCROLL); }
-
-HWND Tile(HWND page, int i) {
-    const HWND scroll = Scroll(page);
-    if (!gui_window_valid(scroll)) return HWND_INVALID;
-    const HWND tile = static_cast<HWND>(mg_SendMessage(scroll, SCROLLWND_GETCTRL, PTZPRESET_TILE + i, 0));
-    return gui_window_valid(tile) ? tile : HWND_INVALID;
-}
-
 // The slot holding number, -1 when none; called under the lock.
 int SlotOf(int number) {
     for (int i = 0; i < g_preset_list.row_count && i < PTZ_PRESET_TILES; i++)
@@ -117,7 +108,7 @@ void PictureLook(HWND tile, Bitmap* picture) {
 void RefreshTiles(HWND page) {
     std::lock_guard<std::mutex> lock(g_slotLock);
     for (int i = 0; i < g_preset_list.row_count; i++) {
-        const HWND tile = Tile(page, i);
+        const HWND tile = gui_sheet_ctrl(page, PTZPRESET_TILE + i);
         if (!gui_window_valid(tile)) continue;
         const int n = g_preset_list.rows[i];
         const int slot = SlotOf(n);
@@ -161,7 +152,7 @@ void MakeTiles(HWND page, HWND scroll) {
                           g_ptz_preset_height, PTZPRESET_TILE + i, caption,
                           reinterpret_cast<DWORD_PTR>(&g_pictures[kNormal]), ex};
         mg_SendMessage(scroll, SCROLLWND_ADDCTRLS, 1, reinterpret_cast<LPARAM>(&tile));
-        const HWND made = Tile(page, i);
+        const HWND made = gui_sheet_ctrl(page, PTZPRESET_TILE + i);
         if (gui_window_valid(made)) NoPictureLook(made);
         g_preset_list.rows[i] = i + 1;
     }
@@ -175,7 +166,7 @@ void MakeTiles(HWND page, HWND scroll) {
 
 void CreateControls(HWND page) {
     ClearModel();
-    const HWND scroll = Scroll(page);
+    const HWND scroll = gui_sheet_ctrl(page, PTZPRESET_SCROLL);
     if (!gui_window_valid(scroll)) return;
     mg_SendMessage(scroll, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_default_container_proc));
     MakeTiles(page, scroll);
@@ -192,7 +183,7 @@ void OnShow(HWND page) {
 }
 
 void OnArrow(HWND page, int step) {
-    const HWND scroll = Scroll(page);
+    const HWND scroll = gui_sheet_ctrl(page, PTZPRESET_SCROLL);
     if (!gui_window_valid(scroll)) return;
     mg_SendMessage(scroll, SCROLLED_SETSCROLLVAL, static_cast<WPARAM>(g_preset_list.column_pitch), 0);
     mg_SendMessage(scroll, MSG_HSCROLL, static_cast<WPARAM>(step), 0);
@@ -247,7 +238,7 @@ void OnPicture(HWND page, int n) {
     int index = -1;
     for (int i = 0; i < g_preset_list.row_count; i++)
         if (g_preset_list.rows[i] == n) index = i;
-    const HWND tile = index >= 0 ? Tile(page, index) : HWND_INVALID;
+    const HWND tile = index >= 0 ? gui_sheet_ctrl(page, PTZPRESET_TILE + index) : HWND_INVALID;
     if (!gui_window_valid(tile)) return;
     std::lock_guard<std::mutex> lock(g_slotLock);
     const int slot = SlotOf(n);
@@ -332,12 +323,12 @@ const SheetCommand kCommands[] = {
     {PTZPRESET_TILE, BUTTON_N_CLICKED, OnTileClick, PTZPRESET_TILE + PTZ_PRESET_TILES - 1},
 };
 
-// Esc closes the PTZ window; the key still goes on to the page's own handling,
-// which a key row would keep from it.
-LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM, bool*) {
-    if (message == MSG_KEYDOWN && wParam == 1) mg_SendMessage(mg_GetParent(page), MSG_CLOSE, 0, 0);
-    return 0;
+// Esc closes the PTZ window; the key still goes on to the page's own handling.
+int OnEsc(HWND page, int) {
+    mg_SendMessage(mg_GetParent(page), MSG_CLOSE, 0, 0);
+    return 1;
 }
+const SheetKeyRow kKeys[] = {{SHEET_KEY_ESC, KEY_ASKS, nullptr, OnEsc}};
 
 // A picture that arrived goes to its tile.
 LRESULT OnPictureArrived(HWND page, WPARAM wParam, LPARAM) {
@@ -353,8 +344,8 @@ const SheetDef kSheet = SheetDef(layout::ptzwin::ptzwin_tab_preset, SHEET_PAGE, 
                             .commands(kCommands)
                             .create_controls(CreateControls)
                             .on_show(OnShow)
-                            .messages(kMessages)
-                            .on_message(OnMessage);
+                            .keys(kKeys)
+                            .messages(kMessages);
 
 }  // namespace
 

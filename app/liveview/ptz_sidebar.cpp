@@ -102,21 +102,23 @@ HWND g_barPtzwin = HWND_INVALID;
 constexpr SheetFaces Faces(int normal) {
     return {static_cast<int8_t>(normal), static_cast<int8_t>(normal + 1), static_cast<int8_t>(normal)};
 }
-#define PAD(key, id, style, normal) {K::key, id, "button", style, EX_NONE, LOOK_PLAIN, Faces(normal), {}, PLACE_FACE_SIZE}
-#define KEEPWATCH(key, id) {K::key, id, "button", ST_PUSH_FIT, EX_FRAME_SIDES}
+constexpr SheetCtrl Pad(SheetKey key, int id, DWORD style, int normal) {
+    return {key, id, "button", style, EX_NONE, LOOK_PLAIN, Faces(normal), {}, PLACE_FACE_SIZE};
+}
+constexpr SheetCtrl KeepWatch(SheetKey key, int id) { return {key, id, "button", ST_PUSH_FIT, EX_FRAME_SIDES}; }
 
 const SheetCtrl kRows[] = {
     {K::ptz_sidebar_title, PTZBAR_TITLE, "static", ST_TEXT, EX_TRANSPARENT},
-    PAD(ptz_sidebar_exit, PTZBAR_EXIT, ST_PICTURE_BUTTON, kExit),
-    PAD(ptz_sidebar_top, PTZBAR_TOP, ST_PICTURE_BUTTON_NOTIFY, kTop),
-    PAD(ptz_sidebar_lefttop, 12563, ST_PICTURE_BUTTON_NOTIFY, kLeftTop),
-    PAD(ptz_sidebar_righttop, 12564, ST_PICTURE_BUTTON_NOTIFY, kRightTop),
-    PAD(ptz_sidebar_left, 12565, ST_PICTURE_BUTTON_NOTIFY, kLeft),
-    PAD(ptz_sidebar_auto, PTZBAR_AUTO, ST_PICTURE_BUTTON_NOTIFY, kAuto),
-    PAD(ptz_sidebar_right, 12567, ST_PICTURE_BUTTON_NOTIFY, kRight),
-    PAD(ptz_sidebar_leftbottom, 12568, ST_PICTURE_BUTTON_NOTIFY, kLeftBottom),
-    PAD(ptz_sidebar_rightbottom, 12569, ST_PICTURE_BUTTON_NOTIFY, kRightBottom),
-    PAD(ptz_sidebar_bottom, PTZBAR_BOTTOM, ST_PICTURE_BUTTON_NOTIFY, kBottom),
+    Pad(K::ptz_sidebar_exit, PTZBAR_EXIT, ST_PICTURE_BUTTON, kExit),
+    Pad(K::ptz_sidebar_top, PTZBAR_TOP, ST_PICTURE_BUTTON_NOTIFY, kTop),
+    Pad(K::ptz_sidebar_lefttop, 12563, ST_PICTURE_BUTTON_NOTIFY, kLeftTop),
+    Pad(K::ptz_sidebar_righttop, 12564, ST_PICTURE_BUTTON_NOTIFY, kRightTop),
+    Pad(K::ptz_sidebar_left, 12565, ST_PICTURE_BUTTON_NOTIFY, kLeft),
+    Pad(K::ptz_sidebar_auto, PTZBAR_AUTO, ST_PICTURE_BUTTON_NOTIFY, kAuto),
+    Pad(K::ptz_sidebar_right, 12567, ST_PICTURE_BUTTON_NOTIFY, kRight),
+    Pad(K::ptz_sidebar_leftbottom, 12568, ST_PICTURE_BUTTON_NOTIFY, kLeftBottom),
+    Pad(K::ptz_sidebar_rightbottom, 12569, ST_PICTURE_BUTTON_NOTIFY, kRightBottom),
+    Pad(K::ptz_sidebar_bottom, PTZBAR_BOTTOM, ST_PICTURE_BUTTON_NOTIFY, kBottom),
     // The speed picture and the seven speed dots are sized when they are made.
     {K::speed, PTZBAR_SPEED, "static", ST_PICTURE_REAL_HIDDEN, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
     {K::speed_btn1, PTZBAR_SPEED_BUTTON + 1, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE},
@@ -126,24 +128,24 @@ const SheetCtrl kRows[] = {
     {K::speed_btn5, PTZBAR_SPEED_BUTTON + 5, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE},
     {K::speed_btn6, PTZBAR_SPEED_BUTTON + 6, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE},
     {K::speed_btn7, PTZBAR_SPEED_BUTTON + 7, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE},
-    PAD(ptz_sidebar_zoomduce, 12572, ST_PICTURE_BUTTON_NOTIFY, kZoomDuce),
-    PAD(ptz_sidebar_zoomadd, PTZBAR_ZOOMADD, ST_PICTURE_BUTTON_NOTIFY, kZoomAdd),
-    PAD(ptz_sidebar_focusduce, 12574, ST_PICTURE_BUTTON_NOTIFY, kFocusDuce),
-    PAD(ptz_sidebar_focusadd, 12573, ST_PICTURE_BUTTON_NOTIFY, kFocusAdd),
-    PAD(ptz_sidebar_irisduce, PTZBAR_IRISDUCE, ST_PICTURE_BUTTON_NOTIFY, kIrisDuce),
-    PAD(ptz_sidebar_irisadd, 12575, ST_PICTURE_BUTTON_NOTIFY, kIrisAdd),
+    Pad(K::ptz_sidebar_zoomduce, 12572, ST_PICTURE_BUTTON_NOTIFY, kZoomDuce),
+    Pad(K::ptz_sidebar_zoomadd, PTZBAR_ZOOMADD, ST_PICTURE_BUTTON_NOTIFY, kZoomAdd),
+    Pad(K::ptz_sidebar_focusduce, 12574, ST_PICTURE_BUTTON_NOTIFY, kFocusDuce),
+    Pad(K::ptz_sidebar_focusadd, 12573, ST_PICTURE_BUTTON_NOTIFY, kFocusAdd),
+    Pad(K::ptz_sidebar_irisduce, PTZBAR_IRISDUCE, ST_PICTURE_BUTTON_NOTIFY, kIrisDuce),
+    Pad(K::ptz_sidebar_irisadd, 12575, ST_PICTURE_BUTTON_NOTIFY, kIrisAdd),
     {K::tab_head_auxfunc, PTZBAR_TAB_AUXFUNC, "button", ST_TAB_HEAD, EX_NONE, LOOK_PTZ_TAB_HEAD},
     {K::tab_head_patrol, PTZBAR_TAB_PATROL, "button", ST_TAB_HEAD, EX_NONE, LOOK_PTZ_TAB_HEAD},
     {K::tab_head_pattern, PTZBAR_TAB_PATTERN, "button", ST_TAB_HEAD, EX_NONE, LOOK_PTZ_TAB_HEAD},
     {K::tab_ptzplay, PTZBAR_PLAY_SHEET, "propsheet", ST_TABS_SCROLLING_PLAIN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
-    KEEPWATCH(keepwatch_onetouch_patrol, PTZBAR_KEEPWATCH),
-    KEEPWATCH(keepwatch_onetouch_patrol_stop, PTZBAR_KEEPWATCH + 1),
-    KEEPWATCH(keepwatch_patrol, PTZBAR_KEEPWATCH + 2),
-    KEEPWATCH(keepwatch_patrol_stop, PTZBAR_KEEPWATCH + 3),
-    KEEPWATCH(keepwatch_preset, PTZBAR_KEEPWATCH + 4),
-    KEEPWATCH(keepwatch_preset_stop, PTZBAR_KEEPWATCH + 5),
-    KEEPWATCH(area_scan, PTZBAR_AREA_SCAN),
-    KEEPWATCH(restore, PTZBAR_RESTORE),
+    KeepWatch(K::keepwatch_onetouch_patrol, PTZBAR_KEEPWATCH),
+    KeepWatch(K::keepwatch_onetouch_patrol_stop, PTZBAR_KEEPWATCH + 1),
+    KeepWatch(K::keepwatch_patrol, PTZBAR_KEEPWATCH + 2),
+    KeepWatch(K::keepwatch_patrol_stop, PTZBAR_KEEPWATCH + 3),
+    KeepWatch(K::keepwatch_preset, PTZBAR_KEEPWATCH + 4),
+    KeepWatch(K::keepwatch_preset_stop, PTZBAR_KEEPWATCH + 5),
+    KeepWatch(K::area_scan, PTZBAR_AREA_SCAN),
+    KeepWatch(K::restore, PTZBAR_RESTORE),
     {K::quicktip, PTZBAR_QUICKTIP, "button", ST_PICTURE_TOOL, EX_TRANSPARENT},
     {K::quickshow, PTZBAR_QUICKSHOW, "button", ST_PICTURE_BUTTON, EX_NONE, LOOK_PLAIN, Faces(kQuickShow)},
     // Stacked up from the bottom when they are made.
@@ -152,8 +154,6 @@ const SheetCtrl kRows[] = {
     {K::quickcontent1, PTZBAR_QUICKCONTENT + 1, "static", ST_TEXT_ON_VIDEO_HIDDEN, EX_TRANSPARENT},
     {K::quickcontent, PTZBAR_QUICKCONTENT, "static", ST_TEXT_ON_VIDEO_HIDDEN, EX_TRANSPARENT},
 };
-#undef PAD
-#undef KEEPWATCH
 
 // Created bottom up: each one its own height higher than the last.
 constexpr SheetKey kQuickContentKeys[] = {K::quickcontent3, K::quickcontent2, K::quickcontent1, K::quickcontent};
@@ -274,8 +274,7 @@ void PickTab(HWND page, int id) {
     for (int i = 0; i < 3; i++) gui_ctrl_enable(page, PTZBAR_TAB_AUXFUNC + i, i != index);
     Rect band{};
     if (TabBand(page, &band)) mg_InvalidateRect(page, &band, TRUE);
-    const HWND sheet = gui_sheet_ctrl(page, PTZBAR_PLAY_SHEET);
-    if (gui_window_valid(sheet)) mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
+    gui_ctrl_send(page, PTZBAR_PLAY_SHEET, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
 }
 
 void QuickToggle(HWND page, int) {
@@ -355,14 +354,12 @@ void PaintBar(HWND page, HDC given, const Rect* rect) {
     PaintTabBar(page, hdc);
 }
 
-// Esc closes the sheet before the default; the page is made with the PTZ
-// window as its parameter; a shown page (or a hidden one) answers 1.
-// Esc closes the PTZ window; the key still goes on to the page's own handling,
-// which a key row would keep from it.
-LRESULT OnBarMessage(HWND page, UINT message, WPARAM wParam, LPARAM, bool*) {
-    if (message == MSG_KEYDOWN && wParam == 1) mg_SendMessage(mg_GetParent(page), MSG_CLOSE, 0, 0);
-    return 0;
+// Esc closes the PTZ window; the key still goes on to the page's own handling.
+int OnBarEsc(HWND page, int) {
+    mg_SendMessage(mg_GetParent(page), MSG_CLOSE, 0, 0);
+    return 1;
 }
+const SheetKeyRow kBarKeyRows[] = {{SHEET_KEY_ESC, KEY_ASKS, nullptr, OnBarEsc}};
 
 // The camera and the PTZ window the bar works for, from the opener.
 void OnInitPage(HWND, LPARAM param) {
@@ -378,37 +375,38 @@ const SheetDef kBar = SheetDef(layout::ptzwin::ptzwin_tab_sidebar, SHEET_PAGE, S
                           .on_erase(PaintBar)
                           .before_rows(OnInitPage)
                           .on_show(OnShow)
-                          .on_message(OnBarMessage);
+                          .keys(kBarKeyRows);
 
 // ---- the pages ---------------------------------------------------------------------
 
-#define AUX(key, id, normal) \
-    {K::key, id, "button", ST_AUX_BUTTON, EX_NONE, LOOK_FACE_DARK_TEXT, Faces(normal), {}, PLACE_FACE_SIZE}
+constexpr SheetCtrl Aux(SheetKey key, int id, int normal) {
+    return {key, id, "button", ST_AUX_BUTTON, EX_NONE, LOOK_FACE_DARK_TEXT, Faces(normal), {}, PLACE_FACE_SIZE};
+}
 const SheetCtrl kAuxRows[] = {
-    AUX(light, PTZAUX_LIGHT, kLight),
-    AUX(wiper, PTZAUX_WIPER, kWiper),
-    AUX(zoomin, PTZAUX_ZOOMIN, kZoomIn),
-    AUX(lock, PTZAUX_LOCK, kCenter),
+    Aux(K::light, PTZAUX_LIGHT, kLight),
+    Aux(K::wiper, PTZAUX_WIPER, kWiper),
+    Aux(K::zoomin, PTZAUX_ZOOMIN, kZoomIn),
+    Aux(K::lock, PTZAUX_LOCK, kCenter),
 };
-#undef AUX
 
 // Patrol and pattern tools: the key's x, y and width, their picture's height.
-#define TOOL(key, id, style, ex, normal) {K::key, id, "button", style, ex, LOOK_PLAIN, Faces(normal), {}, PLACE_FACE_HEIGHT}
+constexpr SheetCtrl Tool(SheetKey key, int id, DWORD style, DWORD ex, int normal) {
+    return {key, id, "button", style, ex, LOOK_PLAIN, Faces(normal), {}, PLACE_FACE_HEIGHT};
+}
 const SheetCtrl kPatrolRows[] = {
     {K::patrol_no, PTZPATROL_LIST, "combobox", ST_COMBO_LIST, EX_FRAME_SIDES, LOOK_PLAIN, {}, {}, -1, true},
-    TOOL(patrol_set, PTZPATROL_SET, ST_PICTURE_TOOL, EX_NONE, kSet),
-    TOOL(patrol_call, PTZPATROL_CALL, ST_PICTURE_TOOL, EX_NONE, kCall),
-    TOOL(patrol_stop, PTZPATROL_STOP, ST_PICTURE_TOOL_HIDDEN, EX_NONE, kStop),
+    Tool(K::patrol_set, PTZPATROL_SET, ST_PICTURE_TOOL, EX_NONE, kSet),
+    Tool(K::patrol_call, PTZPATROL_CALL, ST_PICTURE_TOOL, EX_NONE, kCall),
+    Tool(K::patrol_stop, PTZPATROL_STOP, ST_PICTURE_TOOL_HIDDEN, EX_NONE, kStop),
 };
 const SheetCtrl kPatternRows[] = {
     {K::pattern_no, PTZPATTERN_LIST, "combobox", ST_COMBO_LIST, EX_FRAME_SIDES, LOOK_PLAIN, {}, {}, -1, true},
-    TOOL(pattern_record, PTZPATTERN_RECORD, ST_PICTURE_TOOL, EX_NONE, kRecord),
-    TOOL(pattern_call, PTZPATTERN_CALL, ST_PICTURE_TOOL, EX_NONE, kPatternCall),
+    Tool(K::pattern_record, PTZPATTERN_RECORD, ST_PICTURE_TOOL, EX_NONE, kRecord),
+    Tool(K::pattern_call, PTZPATTERN_CALL, ST_PICTURE_TOOL, EX_NONE, kPatternCall),
     // Its picture is its additional data only.
     {K::pattern_record_tip, PTZPATTERN_RECORD_TIP, "button", ST_PICTURE_TOOL_HIDDEN, EX_NONE},
-    TOOL(pattern_stop, PTZPATTERN_STOP, ST_PICTURE_TOOL_HIDDEN, EX_TRANSPARENT, kPatternStop),
+    Tool(K::pattern_stop, PTZPATTERN_STOP, ST_PICTURE_TOOL_HIDDEN, EX_TRANSPARENT, kPatternStop),
 };
-#undef TOOL
 
 void CreateAux(HWND page) { UseSmallFont(page, kAuxRows); }
 void CreatePatrol(HWND page) { UseSmallFont(page, kPatrolRows); }

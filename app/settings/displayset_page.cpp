@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
-#include <vector>
 #include <strings.h>
 
 #include "app/frame/all_window.h"
@@ -44,6 +42,7 @@
 #include "window_attributes.h"
 #include "window_show_move.h"
 
+DisplaysetForm g_displayset_form;
 VoutCfg g_displayset_vout_loaded;
 TimeCfg g_displayset_time;
 int32_t g_displayset_mouse_pair[2];
@@ -64,6 +63,8 @@ constexpr uint32_t kOneResolution = 1u << 0, kOutputSwitches = 1u << 2, kVgaHdmi
                    kLcdWording = 1u << 9;
 constexpr uint32_t kTransparencyRow = 1u << 6;  // GUI flags
 constexpr int kNeverLocks = 65535;
+
+GuiCfg g_displayset_gui_shown;  // the GUI record as last shown
 
 const SheetPicture kPictureKeys[DISPLAYSET_BITMAPS] = {K::switch_on_bmp, K::switch_off_bmp, K::mousespeed_trackbar_bmp,
                                                        K::mousespeed_trackbar_slider_bmp,
@@ -139,12 +140,6 @@ const SheetCtrl kVgaHdmi2Rows[] = {
     Titled(K::resolution_vga_hdmi2_title, List(K::resolution_vga_hdmi2, DISPLAYSET_RES_HDMI2)),
 };
 
-// The device name and number, checked when they are stored.
-const SheetBinding kFields[] = {
-    {DISPLAYSET_DEVICENAME, SHEET_FIELD(VoutCfg, device_name), SHOW_TEXT},
-    {DISPLAYSET_DEVICENUM, SHEET_FIELD(VoutCfg, device_number), SHOW_NUMBER, {1, 255}},
-};
-
 // ---- option tables --------------------------------------------------------------------------
 const OptionRow kDateFormats[] = {{"datetype0", 0}, {"datetype1", 1}, {"datetype2", 2}};
 const OptionRow kLockTimes[] = {{"idletime_1", 1},  {"idletime_2", 2},  {"idletime_5", 3},        {"idletime_10", 4},
@@ -158,71 +153,55 @@ const OptionRow kWeeks[] = {{"1st", 1}, {"2nd", 2}, {"3rd", 3}, {"4th", 4}, {"la
 const OptionRow kWeekdays[] = {{"mon", 1}, {"tue", 2}, {"wed", 3}, {"thu", 4}, {"fri", 5}, {"sat", 6}, {"sun", 7}};
 const OptionRow kBiases[] = {{"bias_30", 0}, {"bias_60", 1}, {"bias_90", 2}, {"bias_120", 3}};
 
-// ---- lists filled once --------------------------------------------------------------------------
-// Every load fills the page's lists again, and the time zones alone are
-// about a hundred rows. A list that still holds exactly the rows the fill
-// would give, in the same place, whose drop-down has not been opened since
-// (a fill leaves no row current and the first at the top) would come out of
-// the fill as it is: it is left alone, and only the selection that follows
-// changes.
-struct ListRow {
-    int value;
-    const char* caption;
+// Lists the device or the record decides (filled after the form is read).
+void FillLanguage(HWND page, HWND combo);
+void FillZones(HWND page, HWND) { gui_sheet_systemmanage_displayset_fill_timezone(DISPLAYSET_TIMEZONE, page); }
+void FillVga(HWND page, HWND) { gui_sheet_systemmanage_displayset_fill_resolution(DISPLAYSET_RES_VGA, page); }
+void FillHdmi(HWND page, HWND) { gui_sheet_systemmanage_displayset_fill_resolution(DISPLAYSET_RES_HDMI, page); }
+void FillHdmi2(HWND page, HWND) { gui_sheet_systemmanage_displayset_fill_resolution(DISPLAYSET_RES_HDMI2, page); }
+
+using F = DisplaysetForm;
+constexpr SheetOptions kMonthRows{kMonths, C::SECTION}, kWeekRows{kWeeks, C::SECTION},
+    kWeekdayRows{kWeekdays, C::SECTION};
+// Every value of the page but the date, the time, the daylight-saving
+// hours and mode, and the switches (their own controls, by the page's steps). A
+// control the device lacks keeps its field; a list with nothing chosen too.
+const SheetBinding kFields[] = {
+    {DISPLAYSET_DEVICENAME, SHEET_FIELD(F, deviceName), SHOW_TEXT},
+    {DISPLAYSET_DEVICENUM, SHEET_FIELD(F, deviceNumber), SHOW_NUMBER, {1, 255}},
+    {DISPLAYSET_LANGUAGE, SHEET_FIELD(F, language), SHOW_ITEM_VALUE, {}, {}, FillLanguage},
+    {DISPLAYSET_TIMEZONE, SHEET_FIELD(F, zone), SHOW_ITEM_VALUE, {}, {}, FillZones},
+    {DISPLAYSET_DATEFORMAT, SHEET_FIELD(F, dateFormat), SHOW_ITEM_VALUE, {}, {},
+     SheetOptions(kDateFormats, K::SECTION)},
+    {DISPLAYSET_WIZARD, SHEET_FIELD(F, wizard), SHOW_CHECK},
+    {DISPLAYSET_OPPASSWD, SHEET_FIELD(F, opPasswd), SHOW_CHECK},
+    {DISPLAYSET_LOCKTIME, SHEET_FIELD(F, lockTime), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kLockTimes, K::SECTION)},
+    {DISPLAYSET_RES_VGA, SHEET_FIELD(F, resVga), SHOW_ITEM_VALUE, {}, {}, FillVga},
+    {DISPLAYSET_RES_HDMI, SHEET_FIELD(F, resHdmi), SHOW_ITEM_VALUE, {}, {}, FillHdmi},
+    {DISPLAYSET_RES_HDMI2, SHEET_FIELD(F, resHdmi2), SHOW_ITEM_VALUE, {}, {}, FillHdmi2},
+    {DISPLAYSET_MOUSESPEED, SHEET_FIELD(F, mousePos), SHOW_POSITION, {0, 3}},
+    {DISPLAYSET_BRIGHTNESS, SHEET_FIELD(F, brightness), SHOW_POSITION, {0, 9}},
+    {DISPLAYSET_TRANSPARENCY, SHEET_FIELD(F, transparency), SHOW_ITEM_VALUE, {}, {},
+     SheetOptions(kTransparencies, K::SECTION)},
+    {DISPLAYSET_ENCMODE, SHEET_FIELD(F, encodeMode), SHOW_ITEM_VALUE, {}, {},
+     SheetOptions(kEncodeModes, K::SECTION)},
+    {DISPLAYSET_DST_ENABLE, SHEET_FIELD(F, dstOn), SHOW_CHECK},
+    {DISPLAYSET_DST_START_MONTH, SHEET_FIELD(F, dstStartMonth), SHOW_ITEM_VALUE, {}, {}, kMonthRows},
+    {DISPLAYSET_DST_START_TURN, SHEET_FIELD(F, dstStartTurn), SHOW_ITEM_VALUE, {}, {}, kWeekRows},
+    {DISPLAYSET_DST_START_WEEK, SHEET_FIELD(F, dstStartWeekday), SHOW_ITEM_VALUE, {}, {}, kWeekdayRows},
+    {DISPLAYSET_DST_END_MONTH, SHEET_FIELD(F, dstEndMonth), SHOW_ITEM_VALUE, {}, {}, kMonthRows},
+    {DISPLAYSET_DST_END_TURN, SHEET_FIELD(F, dstEndTurn), SHOW_ITEM_VALUE, {}, {}, kWeekRows},
+    {DISPLAYSET_DST_END_WEEK, SHEET_FIELD(F, dstEndWeekday), SHOW_ITEM_VALUE, {}, {}, kWeekdayRows},
+    {DISPLAYSET_DST_BIAS, SHEET_FIELD(F, dstBias), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kBiases, C::SECTION)},
 };
-struct FilledList {
-    std::string rows;  // the output, then each row's value and caption
-    Rect place{}, room{};  // the combo's and its main window's client area on the screen
+
+// The device name and number as the video-output record holds them, shown
+// again after a save.
+const SheetBinding kStoredNameFields[] = {
+    {DISPLAYSET_DEVICENAME, SHEET_FIELD(VoutCfg, device_name), SHOW_TEXT},
+    {DISPLAYSET_DEVICENUM, SHEET_FIELD(VoutCfg, device_number), SHOW_NUMBER, {1, 255}},
 };
-std::map<HWND, FilledList>& FilledLists() {
-    static std::map<HWND, FilledList> lists;
-    return lists;
-}
-
-Rect ClientOnScreen(HWND hwnd) {
-    Rect rc{};
-    mg_GetClientRect(hwnd, &rc);
-    int x = 0, y = 0;
-    mg_ClientToScreen(hwnd, &x, &y);
-    return Rect{x, y, x + rc.right - rc.left, y + rc.bottom - rc.top};
-}
-
-bool HoldsAsFilled(HWND combo, const FilledList& was, const FilledList& now, size_t count) {
-    if (count == 0 || was.rows != now.rows || !mg_EqualRect(&was.place, &now.place) ||
-        !mg_EqualRect(&was.room, &now.room))
-        return false;
-    if (mg_SendMessage(combo, COMBOBOX_GETCOUNT, 0, 0) != static_cast<LRESULT>(count)) return false;
-    HWND list = 0;
-    mg_SendMessage(combo, COMBOBOX_GETCHILDREN, 0, reinterpret_cast<LPARAM>(&list));
-    return gui_window_valid(list) && mg_SendMessage(list, LISTBOX_GETCURSEL, 0, 0) == -1 &&
-           mg_SendMessage(list, LISTBOX_GETTOPINDEX, 0, 0) == 0;
-}
-
-void FillList(HWND combo, const std::vector<ListRow>& rows) {
-    FilledList now;
-    now.rows = std::to_string(g_CurOutput);
-    for (const ListRow& row : rows) {
-        now.rows += '\n' + std::to_string(row.value) + ' ';
-        now.rows += row.caption;
-    }
-    now.place = ClientOnScreen(combo);
-    now.room = ClientOnScreen(GetMainWindowHandle(combo));
-    FilledList& was = FilledLists()[combo];
-    if (HoldsAsFilled(combo, was, now, rows.size())) return;
-    mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0);
-    for (const ListRow& row : rows)
-        mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value), reinterpret_cast<LPARAM>(row.caption));
-    was = std::move(now);
-}
-
-template <size_t N>
-void FillOptions(HWND page, int id, const OptionRow (&rows)[N], const char* section) {
-    const HWND combo = gui_sheet_ctrl(page, id);
-    if (!gui_window_valid(combo)) return;
-    std::vector<ListRow> list;
-    for (const OptionRow& row : rows)
-        if (const char* caption = gui_res_caption_found(section, row.key)) list.push_back({row.value, caption});
-    FillList(combo, list);
-}
+const SheetDef kStoredName = SheetDef(K::base_apply, SHEET_PAGE, SHEET_AT_LAYOUT).bindings(kStoredNameFields);
 
 // While the page shows loaded values, the notifications of its controls are
 // not a user's changes: those sent at once (the flag) and those queued (the
@@ -469,7 +448,7 @@ void OnLanguage(HWND page, int) {
     if (Loading(page)) return;
     constexpr uint32_t kRebootLanguage = 1u << 24;
     if (g_device_ability && (g_device_ability->feature_flags & kRebootLanguage)) {
-        const int value = static_cast<int>(gui_ctrl_send(page, DISPLAYSET_LANGUAGE, COMBOBOX_GETSELECTED, 0, 0));
+        const int value = gui_ctrl_selected(page, DISPLAYSET_LANGUAGE);
         const bool changed = LanguageIdToCode(value - 1) != g_displayset_vout_loaded.language;
         const bool one = (DisplayFlags() & kOneResolution) != 0;
         gui_enable_labeled_ctrl(page, changed ? 0 : 1, DISPLAYSET_RES_VGA);
@@ -483,7 +462,7 @@ void OnLanguage(HWND page, int) {
 // pages use changes only when the page is saved.
 void OnTimezone(HWND page, int) {
     if (Loading(page)) return;
-    const int zone = static_cast<int>(gui_ctrl_send(page, DISPLAYSET_TIMEZONE, COMBOBOX_GETSELECTED, 0, 0));
+    const int zone = gui_ctrl_selected(page, DISPLAYSET_TIMEZONE);
     if (zone >= 0) {
         TimeCfg now{};
         gui_output_ctx_select(g_CurOutput);
@@ -504,7 +483,7 @@ void OnDateFormat(HWND page, int) {
     const int year = static_cast<int>(gui_ctrl_send(page, DISPLAYSET_DATE, COMBOBOX_GETYEAR, 0, 0));
     const int month = static_cast<int>(gui_ctrl_send(page, DISPLAYSET_DATE, COMBOBOX_GETMONTH, 0, 0));
     const int day = static_cast<int>(gui_ctrl_send(page, DISPLAYSET_DATE, COMBOBOX_GETDAY, 0, 0));
-    g_date_format = static_cast<uint8_t>(gui_ctrl_send(page, DISPLAYSET_DATEFORMAT, COMBOBOX_GETSELECTED, 0, 0));
+    g_date_format = static_cast<uint8_t>(gui_ctrl_selected(page, DISPLAYSET_DATEFORMAT));
     gui_sheet_systemmanage_displayset_show_date(page, year, month, day);
     ArmApply(page);
 }
@@ -561,10 +540,67 @@ void OnTyped(HWND page, int id) {
     if (gui_window_valid(edit) && GetFocusChild(page) == edit) ArmApply(page);
 }
 
-void OnApply(HWND page, int) { gui_sheet_systemmanage_displayset_apply(page, g_CurOutput); }
+// ---- the form's read and Apply ---------------------------------------------------------------
+
+// The show's reads: the page state, then the video-output and GUI records
+// as the controls show them.
+int ReadForm(void* form) {
+    gui_sheet_systemmanage_displayset_reload(g_CurOutput);
+    GuiCfg gui{};
+    VoutCfg vout{};
+    gui_output_ctx_select(g_CurOutput);
+    const int answer = sc_if_get_vout_cfg(&vout);
+    VoutCfgStore(vout);
+    gui_output_ctx_select(g_CurOutput);
+    sc_if_get_gui_cfg(&gui);
+    g_displayset_gui_shown = gui;
+    auto* f = static_cast<DisplaysetForm*>(form);
+    *f = DisplaysetForm{};
+    f->language = LanguageCodeToId(vout.language) + 1;
+    f->zone = g_timezone_index;
+    f->dateFormat = vout.date_format;
+    g_date_format = vout.date_format;
+    f->wizard = gui.startup_wizard != 0;
+    f->opPasswd = vout.operation_passwd != 0;
+    std::memcpy(f->deviceName, vout.device_name, sizeof f->deviceName);
+    f->deviceNumber = vout.device_number;
+    const int lock = gui_vout_display_u16(vout, 1, VOUT_DISPLAY_LOCKTIME);
+    f->lockTime = lock == 0 ? kNeverLocks : lock;
+    const bool one = (DisplayFlags() & kOneResolution) != 0;
+    f->resVga = static_cast<int32_t>(ResolutionCode(vout, one && g_MainOutput != 3 ? 2 : 3));
+    f->resHdmi = static_cast<int32_t>(ResolutionCode(vout, 2));
+    f->resHdmi2 = static_cast<int32_t>(ResolutionCode(vout, 4));
+    f->mousePos = MousePosition(g_displayset_mouse_pair[0]);
+    f->brightness = gui_vout_display_u16(vout, 1, VOUT_DISPLAY_BRIGHTNESS);
+    f->transparency = gui_vout_display_u8(vout, 1, VOUT_DISPLAY_TRANSPARENCY);
+    f->encodeMode = vout.encode_mode;
+    const uint8_t* dst = vout.daylight_saving;
+    f->dstOn = dst[DST_ON] != 0;
+    f->dstStartMonth = dst[DST_START_MONTH];
+    f->dstStartTurn = dst[DST_START_TURN];
+    f->dstStartWeekday = dst[DST_START_WEEKDAY] == 0 ? 7 : dst[DST_START_WEEKDAY];
+    f->dstEndMonth = dst[DST_END_MONTH];
+    f->dstEndTurn = dst[DST_END_TURN];
+    f->dstEndWeekday = dst[DST_END_WEEKDAY] == 0 ? 7 : dst[DST_END_WEEKDAY];
+    f->dstBias = vout.dst_bias >= 30 ? vout.dst_bias / 30 - 1 : 0;
+    if (HasDst()) {
+        g_displayset_dst_auto = dst[DST_AUTO] != 0;
+        g_displayset_dst_enabled = f->dstOn;
+    }
+    return answer;
+}
+
+// The language list holds the record's language alone.
+void FillLanguage(HWND, HWND combo) {
+    const bool chinese = g_vout_cfg.language == kLanguageChinese;
+    const SheetKey& key = chinese ? K::lang_simp_cn : K::lang_english;
+    const int value = LanguageCodeToId(chinese ? kLanguageChinese : 1) + 1;
+    mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(value),
+                   reinterpret_cast<LPARAM>(gui_res_caption(key.section, key.name)));
+}
 
 const SheetCommand kCommands[] = {
-    {DISPLAYSET_APPLY, NOTIFY_ANY, OnApply},
+    {DISPLAYSET_APPLY, NOTIFY_ANY, gui_sheet_apply},
     {DISPLAYSET_LANGUAGE, COMBOBOX_N_SELECTED, OnLanguage},
     {DISPLAYSET_TIMEZONE, COMBOBOX_N_SELECTED, OnTimezone},
     {DISPLAYSET_DATEFORMAT, COMBOBOX_N_SELECTED, OnDateFormat},
@@ -594,10 +630,29 @@ const SheetCommand kCommands[] = {
     {DISPLAYSET_DST_AUTO, NOTIFY_ANY, OnDstMode},
 };
 
+// What no field holds: the date and time, the password's enabling, the
+// switches, the resolution captions, the daylight-saving hours and mode.
+void ShowRest(HWND page, int output);
+
+// The kit has read the form, filled the lists and loaded the fields.
 void OnShow(HWND page) {
-    gui_sheet_systemmanage_displayset_reload(g_CurOutput);
-    gui_sheet_systemmanage_displayset_load(page, g_CurOutput);
+    g_loading++;
+    ShowRest(page, g_CurOutput);
     gui_sheet_arm_apply(g_displayset_sheet, page, 0);
+    mg_PostMessage(page, MSG_DISPLAYSET_LOADED, 0, 0);
+}
+
+LRESULT OnLoaded(HWND, WPARAM, LPARAM) {
+    if (g_loading > 0) g_loading--;
+    return 0;
+}
+const SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}, {MSG_DISPLAYSET_LOADED, OnLoaded}};
+
+// The limits of the typed fields.
+void Create(HWND page) {
+    gui_sheet_systemmanage_displayset_create(page);
+    gui_ctrl_send(page, DISPLAYSET_DEVICENAME, SLEDIT_SETMAXLEN, 32, 0);
+    gui_ctrl_send(page, DISPLAYSET_DEVICENUM, SLEDIT_SETMAXLEN, 3, 0);
 }
 
 }  // namespace
@@ -609,16 +664,18 @@ const SheetDef g_displayset_sheet = SheetDef(K::base_apply, SHEET_PAGE, SHEET_AT
                                         .bitmaps(kPictureKeys, g_displayset_bitmaps)
                                         .rows(kRows)
                                         .commands(kCommands)
+                                        .messages(kMessages)
                                         .bindings(kFields)
-                                        .create_controls(gui_sheet_systemmanage_displayset_create)
+                                        .form_record(&g_displayset_form, ReadForm, nullptr)
+                                        .options_after_read()
+                                        .before_store(gui_sheet_systemmanage_displayset_before_store)
+                                        .write_asking(gui_sheet_systemmanage_displayset_write)
+                                        .store_failed(gui_sheet_systemmanage_displayset_save_err)
+                                        .after_store(gui_sheet_systemmanage_displayset_after_store)
+                                        .create_controls(Create)
                                         .on_show(OnShow);
 
 LRESULT gui_sheet_systemmanage_displayset_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == MSG_PAGE_COMMAND) return 0;
-    if (message == MSG_DISPLAYSET_LOADED) {
-        if (g_loading > 0) g_loading--;
-        return 0;
-    }
     if (message == MSG_INITPAGE) return gui_sheet_systemmanage_displayset_init(page, wParam, lParam);
     const LRESULT result = gui_sheet_proc(g_displayset_sheet, page, message, wParam, lParam);
     return message == MSG_SHOWPAGE ? 0 : result;
@@ -633,7 +690,7 @@ void gui_sheet_systemmanage_displayset_hold_changes(HWND page, bool hold) {
         g_loading++;
         return;
     }
-    gui_sheet_load(g_displayset_sheet, page, &g_vout_cfg);
+    gui_sheet_load(kStoredName, page, &g_vout_cfg);
     mg_PostMessage(page, MSG_DISPLAYSET_LOADED, 0, 0);
 }
 
@@ -666,17 +723,22 @@ void gui_vout_display_set_u16(VoutCfg* cfg, int output, int offset, uint16_t val
 void gui_sheet_systemmanage_displayset_fill_timezone(int id, HWND dialog) {
     const HWND combo = gui_sheet_ctrl(dialog, id);
     if (!gui_window_valid(combo)) return;
-    std::vector<ListRow> rows;
+    mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0);
     for (int n = 1; n <= TIMEZONE_ROWS; n++) {
         char key[16];
         std::snprintf(key, sizeof key, "timezone%d", n);
-        if (const char* caption = gui_res_caption_found(K::SECTION, key)) rows.push_back({n - 1, caption});
+        if (const char* caption = gui_res_caption_found(K::SECTION, key))
+            mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(n - 1), reinterpret_cast<LPARAM>(caption));
     }
-    FillList(combo, rows);
 }
 
 void gui_sheet_systemmanage_displayset_fill_dateformat(int id, HWND dialog) {
-    FillOptions(dialog, id, kDateFormats, K::SECTION);
+    const HWND combo = gui_sheet_ctrl(dialog, id);
+    if (!gui_window_valid(combo)) return;
+    mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0);
+    for (const OptionRow& row : kDateFormats)
+        if (const char* caption = gui_res_caption_found(K::SECTION, row.key))
+            mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value), reinterpret_cast<LPARAM>(caption));
 }
 
 void gui_sheet_systemmanage_displayset_fill_resolution(int id, HWND dialog) {
@@ -739,15 +801,15 @@ void gui_sheet_systemmanage_displayset_show_switch(HWND page, int id, int on) {
     mg_InvalidateRect(button, nullptr, TRUE);
 }
 
-void gui_sheet_systemmanage_displayset_show_resolution(HWND page) {
+void gui_sheet_systemmanage_displayset_show_resolution(HWND page, bool lists) {
     const uint32_t flags = DisplayFlags();
     const bool lcd = (flags & kLcdWording) != 0;
     auto caption = [&](int id, const SheetKey& key) {
-        const HWND title = gui_sheet_ctrl(page, id + kTitle);
-        if (gui_window_valid(title)) mg_SetWindowText(title, gui_res_caption(key.section, key.name));
+        gui_ctrl_set_text(page, id + kTitle, gui_res_caption(key.section, key.name));
     };
     if (flags & kOneResolution) {
         if (lcd) caption(DISPLAYSET_RES_VGA, K::resolution_lcd);
+        if (!lists) return;
         gui_sheet_systemmanage_displayset_fill_resolution(DISPLAYSET_RES_VGA, page);
         gui_ctrl_select(page, DISPLAYSET_RES_VGA,
                         static_cast<int>(ResolutionCode(g_vout_cfg, g_MainOutput == 3 ? 3 : 2)));
@@ -756,6 +818,7 @@ void gui_sheet_systemmanage_displayset_show_resolution(HWND page) {
             caption(DISPLAYSET_RES_VGA, lcd ? K::resolution_vgalcd : K::resolution_vga);
             caption(DISPLAYSET_RES_HDMI, lcd ? K::resolution_hdmi1 : K::resolution_hdmi);
         }
+        if (!lists) return;
         gui_sheet_systemmanage_displayset_fill_resolution(DISPLAYSET_RES_VGA, page);
         gui_ctrl_select(page, DISPLAYSET_RES_VGA, static_cast<int>(ResolutionCode(g_vout_cfg, 3)));
         gui_sheet_systemmanage_displayset_fill_resolution(DISPLAYSET_RES_HDMI, page);
@@ -783,29 +846,16 @@ void gui_sheet_systemmanage_displayset_dst_enable_ctrls(HWND page, int automatic
 
 void gui_sheet_systemmanage_displayset_load(HWND page, int output) {
     g_loading++;
-    GuiCfg gui{};
-    VoutCfg vout{};
-    gui_output_ctx_select(output);
-    sc_if_get_vout_cfg(&vout);
-    VoutCfgStore(vout);
-    gui_output_ctx_select(output);
-    sc_if_get_gui_cfg(&gui);
+    gui_sheet_load_form(g_displayset_sheet, page);
+    ShowRest(page, output);
+    // Last: what the fills queued meanwhile arms no Apply; the flag drops
+    // once the queue has brought it all.
+    mg_PostMessage(page, MSG_DISPLAYSET_LOADED, 0, 0);
+}
 
-    const HWND language = gui_sheet_ctrl(page, DISPLAYSET_LANGUAGE);
-    if (gui_window_valid(language)) {
-        mg_SendMessage(language, COMBOBOX_REMOVEALL, 0, 0);
-        const bool chinese = vout.language == kLanguageChinese;
-        const SheetKey& key = chinese ? K::lang_simp_cn : K::lang_english;
-        const int value = LanguageCodeToId(chinese ? kLanguageChinese : 1) + 1;
-        mg_SendMessage(language, COMBOBOX_ADDITEM, static_cast<WPARAM>(value),
-                       reinterpret_cast<LPARAM>(gui_res_caption(key.section, key.name)));
-        gui_ctrl_select(page, DISPLAYSET_LANGUAGE, LanguageCodeToId(vout.language) + 1);
-    }
-    gui_sheet_systemmanage_displayset_fill_timezone(DISPLAYSET_TIMEZONE, page);
-    gui_ctrl_select(page, DISPLAYSET_TIMEZONE, g_timezone_index);
-    gui_sheet_systemmanage_displayset_fill_dateformat(DISPLAYSET_DATEFORMAT, page);
-    gui_ctrl_select(page, DISPLAYSET_DATEFORMAT, vout.date_format);
-    g_date_format = vout.date_format;
+namespace {
+
+void ShowRest(HWND page, int output) {
     gui_sheet_systemmanage_displayset_show_date(page, g_displayset_time.year, g_displayset_time.month,
                                                 g_displayset_time.day);
     gui_ctrl_send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELDCOUNT, 3, 0);
@@ -815,34 +865,14 @@ void gui_sheet_systemmanage_displayset_load(HWND page, int output) {
     gui_ctrl_send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD, 1, g_displayset_time.hour);
     gui_ctrl_send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD, 2, g_displayset_time.minute);
     gui_ctrl_send(page, DISPLAYSET_TIME, COMBOBOX_SETFIELD, 3, g_displayset_time.second);
-
-    gui_ctrl_set_check(page, DISPLAYSET_WIZARD, gui.startup_wizard != 0);
-    gui_ctrl_set_check(page, DISPLAYSET_OPPASSWD, vout.operation_passwd != 0);
     gui_enable_labeled_ctrl(page, gui_login_user_get(output) == 0 ? 1 : 0, DISPLAYSET_OPPASSWD);
 
-    gui_ctrl_send(page, DISPLAYSET_DEVICENAME, SLEDIT_SETMAXLEN, 32, 0);
-    gui_ctrl_send(page, DISPLAYSET_DEVICENUM, SLEDIT_SETMAXLEN, 3, 0);
-    FillOptions(page, DISPLAYSET_LOCKTIME, kLockTimes, K::SECTION);
-    const int lock = gui_vout_display_u16(vout, 1, VOUT_DISPLAY_LOCKTIME);
-    gui_ctrl_select(page, DISPLAYSET_LOCKTIME, lock == 0 ? kNeverLocks : lock);
-
-    if (DisplayFlags() & kLcdWording) {
-        const HWND title = gui_sheet_ctrl(page, DISPLAYSET_HOMOLOGOUS + kTitle);
-        if (gui_window_valid(title)) mg_SetWindowText(title, gui_res_caption(K::SECTION, "homologous_output_lcd"));
-    }
-    gui_sheet_systemmanage_displayset_show_switch(page, DISPLAYSET_HOMOLOGOUS, gui.homologous_output != 0);
-    gui_sheet_systemmanage_displayset_show_resolution(page);
-
-    gui_ctrl_send(page, DISPLAYSET_MOUSESPEED, TRACKBAR_SETRANGE, 0, 3);
-    gui_ctrl_send(page, DISPLAYSET_MOUSESPEED, TRACKBAR_SETPOS,
-                  static_cast<WPARAM>(MousePosition(g_displayset_mouse_pair[0])), 0);
-    gui_ctrl_send(page, DISPLAYSET_BRIGHTNESS, TRACKBAR_SETRANGE, 0, 9);
-    gui_ctrl_send(page, DISPLAYSET_BRIGHTNESS, TRACKBAR_SETPOS, gui_vout_display_u16(vout, 1, VOUT_DISPLAY_BRIGHTNESS),
-                  0);
-    FillOptions(page, DISPLAYSET_TRANSPARENCY, kTransparencies, K::SECTION);
-    gui_ctrl_select(page, DISPLAYSET_TRANSPARENCY, gui_vout_display_u8(vout, 1, VOUT_DISPLAY_TRANSPARENCY));
-    FillOptions(page, DISPLAYSET_ENCMODE, kEncodeModes, K::SECTION);
-    gui_ctrl_select(page, DISPLAYSET_ENCMODE, vout.encode_mode);
+    const VoutCfg& vout = g_vout_cfg;
+    if (DisplayFlags() & kLcdWording)
+        gui_ctrl_set_text(page, DISPLAYSET_HOMOLOGOUS + kTitle, gui_res_caption(K::SECTION, "homologous_output_lcd"));
+    gui_sheet_systemmanage_displayset_show_switch(page, DISPLAYSET_HOMOLOGOUS,
+                                                  g_displayset_gui_shown.homologous_output != 0);
+    gui_sheet_systemmanage_displayset_show_resolution(page, false);
     if (gui_window_valid(gui_sheet_ctrl(page, DISPLAYSET_MAINOUT)))
         gui_sheet_systemmanage_displayset_show_switch(page, DISPLAYSET_MAINOUT,
                                                       gui_vout_display_u8(vout, 1, VOUT_DISPLAY_SWITCH) != 0);
@@ -852,34 +882,15 @@ void gui_sheet_systemmanage_displayset_load(HWND page, int output) {
 
     if (HasDst()) {
         const uint8_t* dst = vout.daylight_saving;
-        g_displayset_dst_auto = dst[DST_AUTO] != 0;
-        g_displayset_dst_enabled = dst[DST_ON] != 0;
         gui_ctrl_set_check(page, DISPLAYSET_DST_AUTO, g_displayset_dst_auto);
         gui_ctrl_set_check(page, DISPLAYSET_DST_MANUAL, !g_displayset_dst_auto);
-        gui_ctrl_set_check(page, DISPLAYSET_DST_ENABLE, g_displayset_dst_enabled);
-        const int ends[2][5] = {
-            {DISPLAYSET_DST_START_MONTH, DISPLAYSET_DST_START_TURN, DISPLAYSET_DST_START_WEEK,
-             DISPLAYSET_DST_START_HOUR, DST_START_MONTH},
-            {DISPLAYSET_DST_END_MONTH, DISPLAYSET_DST_END_TURN, DISPLAYSET_DST_END_WEEK, DISPLAYSET_DST_END_HOUR,
-             DST_END_MONTH},
-        };
-        for (const auto& end : ends) {
-            const int at = end[4];
-            FillOptions(page, end[0], kMonths, C::SECTION);
-            gui_ctrl_select(page, end[0], dst[at]);
-            FillOptions(page, end[1], kWeeks, C::SECTION);
-            gui_ctrl_select(page, end[1], dst[at + 1]);
-            FillOptions(page, end[2], kWeekdays, C::SECTION);
-            gui_ctrl_select(page, end[2], dst[at + 2] == 0 ? 7 : dst[at + 2]);
-            gui_ctrl_send(page, end[3], COMBOBOX_SETSPINRANGE, 0, 23);
-            gui_ctrl_send(page, end[3], COMBOBOX_SETSPINVALUE, dst[at + 3], 0);
+        for (int id : {DISPLAYSET_DST_START_HOUR, DISPLAYSET_DST_END_HOUR}) {
+            const int at = (id == DISPLAYSET_DST_START_HOUR ? DST_START_MONTH : DST_END_MONTH) + 3;
+            gui_ctrl_send(page, id, COMBOBOX_SETSPINRANGE, 0, 23);
+            gui_ctrl_send(page, id, COMBOBOX_SETSPINVALUE, dst[at], 0);
         }
-        FillOptions(page, DISPLAYSET_DST_BIAS, kBiases, C::SECTION);
-        gui_ctrl_select(page, DISPLAYSET_DST_BIAS, vout.dst_bias >= 30 ? vout.dst_bias / 30 - 1 : 0);
         gui_sheet_systemmanage_displayset_dst_enable_ctrls(page, g_displayset_dst_auto, g_displayset_dst_enabled);
     }
-    // Last: what the fills queued meanwhile arms no Apply; the flag drops
-    // once the queue has brought it all.
-    gui_sheet_load(g_displayset_sheet, page, &vout);
-    mg_PostMessage(page, MSG_DISPLAYSET_LOADED, 0, 0);
 }
+
+}  // namespace

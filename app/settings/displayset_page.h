@@ -81,6 +81,32 @@ uint16_t gui_vout_display_u16(const VoutCfg& cfg, int output, int offset);
 void gui_vout_display_set_u8(VoutCfg* cfg, int output, int offset, uint8_t value);
 void gui_vout_display_set_u16(VoutCfg* cfg, int output, int offset, uint16_t value);
 
+// The page's form: the values its bound controls show, as they show them.
+// Read at every show from the video-output and GUI records (after the
+// page state), stored from the controls by Apply and then handed to the
+// time, GUI and video-output records in that order.
+struct DisplaysetForm {
+    int32_t language;    // the language list's value: LanguageCodeToId (code) + 1
+    int32_t zone;        // the time zone's row (g_timezone_index)
+    int32_t dateFormat;
+    int32_t wizard;      // GuiCfg's wizard switch
+    int32_t opPasswd;
+    char deviceName[sizeof(VoutCfg::device_name)];
+    int32_t deviceNumber;
+    int32_t lockTime;    // 65535 "never" for the record's 0
+    int32_t resVga;      // one control: the main output's code; else output 3's
+    int32_t resHdmi;     // output 2's
+    int32_t resHdmi2;    // output 4's
+    int32_t mousePos;    // the trackbar's place of g_displayset_mouse_pair
+    int32_t brightness, transparency, encodeMode;
+    int32_t dstOn;       // the mode's radio buttons are the page's (a disabled one keeps its check)
+    // The rule's start and end: month, week of the month, weekday (Sunday 7, the record's 0).
+    int32_t dstStartMonth, dstStartTurn, dstStartWeekday;
+    int32_t dstEndMonth, dstEndTurn, dstEndWeekday;
+    int32_t dstBias;     // the bias row: minutes / 30 - 1, 0 below 30
+};
+extern DisplaysetForm g_displayset_form;
+
 // Page state, kept across visits.
 extern VoutCfg g_displayset_vout_loaded;  // read when last shown or saved
 extern TimeCfg g_displayset_time;         // the page's time
@@ -109,15 +135,18 @@ void gui_sheet_systemmanage_displayset_fill_dateformat(int id, HWND dialog);
 void gui_sheet_systemmanage_displayset_fill_resolution(int id, HWND dialog);
 
 // Show steps (for g_CurOutput): read the records into the page state, then
-// show them in the controls.
+// show them in the controls (the form read, its lists filled, its fields
+// loaded, then what no field holds).
 void gui_sheet_systemmanage_displayset_reload(int output);
 void gui_sheet_systemmanage_displayset_load(HWND page, int output);
 void gui_sheet_systemmanage_displayset_dst_enable_ctrls(HWND page, int automatic, int enabled);
-// The resolution rows' captions, lists and selections from g_vout_cfg.
-void gui_sheet_systemmanage_displayset_show_resolution(HWND page);
+// The resolution rows' captions; with lists, also their lists and
+// selections from g_vout_cfg.
+void gui_sheet_systemmanage_displayset_show_resolution(HWND page, bool lists);
 // The date text of g_displayset_time-like values in g_date_format.
 void gui_sheet_systemmanage_displayset_show_date(HWND page, int year, int month, int day);
-// Controls refreshed between hold true and false arm no Apply.
+// Controls refreshed between hold true and false arm no Apply; the release
+// shows the device name and number as stored.
 void gui_sheet_systemmanage_displayset_hold_changes(HWND page, bool hold);
 // The switch button's picture and state (1 on).
 void gui_sheet_systemmanage_displayset_show_switch(HWND page, int id, int on);
@@ -131,7 +160,15 @@ enum {
     DISPLAYSET_ERR_RESOLUTION = 0x2000EB,
 };
 extern int32_t g_displayset_new_language;
+// Apply is the kit's (gui_sheet_apply): the fields stored into
+// g_displayset_form, then these steps of the page's definition: the mouse
+// pair taken, the save (a refusal it has reported is DISPLAYSET_REFUSED,
+// the back end's codes go to save_err), and after a save the after-save
+// steps and the refreshes.
 void gui_sheet_systemmanage_displayset_apply(HWND page, int output);
+int gui_sheet_systemmanage_displayset_before_store(HWND page);
+int gui_sheet_systemmanage_displayset_write(HWND page, const void* form);
+void gui_sheet_systemmanage_displayset_after_store(HWND page);
 int gui_sheet_systemmanage_displayset_save(HWND page, int output, int* rebootNeeded);
 void gui_sheet_systemmanage_displayset_save_err(HWND page, int code);
 int gui_sheet_systemmanage_displayset_after_save(HWND page, int output, int rebootNeeded);

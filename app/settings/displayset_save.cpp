@@ -57,28 +57,24 @@ int MainOutputs() { return g_device_ability ? g_device_ability->main_vout_count 
 int Hdmi2Outputs() { return g_device_ability ? g_device_ability->hdmi2_count : 0; }
 
 bool Exists(HWND page, int id) { return gui_window_valid(gui_sheet_ctrl(page, id)); }
-// The value of a value-keyed combobox; fallback when it shows nothing or is
-// missing (a value its list does not offer stays as it was).
-int Selected(HWND page, int id, int fallback) {
-    const int v = gui_ctrl_selected(page, id);
-    return v < 0 ? fallback : v;
-}
 uint32_t& Code(VoutCfg& cfg, int output) { return cfg.resolution[output - 1].code; }
+int g_reboot_needed;  // the Apply under way's
 
 void Log(const char* line) { std::printf("%s", line); }
 
-// ---- reading the controls into the records ------------------------------------------------
+// ---- the stored form into the records ------------------------------------------------------
+// The kit has stored the controls into g_displayset_form (a list with
+// nothing chosen, or a control the device lacks, keeps the value read).
 
-int SelectedLanguage(HWND page, const VoutCfg& copy) {
-    const int v = gui_ctrl_selected(page, DISPLAYSET_LANGUAGE);
-    return v < 0 ? copy.language : LanguageIdToCode(v - 1);
-}
+const DisplaysetForm& Form() { return g_displayset_form; }
+
+int FormLanguage() { return LanguageIdToCode(Form().language - 1); }
 
 // The date format into the copy; the zone, date and time into time; the
 // zone's index.
 int ReadTime(HWND page, VoutCfg* copy, TimeCfg* time) {
-    copy->date_format = static_cast<uint8_t>(Selected(page, DISPLAYSET_DATEFORMAT, copy->date_format));
-    const int zone = Selected(page, DISPLAYSET_TIMEZONE, g_timezone_index);
+    copy->date_format = static_cast<uint8_t>(Form().dateFormat);
+    const int zone = Form().zone;
     if (zone >= 0 && zone < TIMEZONE_ROWS) {
         time->zone_code = g_timezone_table[zone].hours;
         time->zone_value = static_cast<uint8_t>(g_timezone_table[zone].minutes);
@@ -101,23 +97,23 @@ bool TimeChanged(const TimeCfg& time, int zone) {
 }
 
 // Operation password (the administrator's alone), wizard, device name and
-// number, lock time. -1 when the name or number is refused (the hint shown).
-int ReadSettings(HWND page, int output, VoutCfg* copy, GuiCfg* gui) {
-    if (gui_login_user_get(output) == 0) copy->operation_passwd = gui_ctrl_checked(page, DISPLAYSET_OPPASSWD) ? 1 : 0;
-    gui->startup_wizard = gui_ctrl_checked(page, DISPLAYSET_WIZARD) ? 1 : 0;
-    if (gui_sheet_store(g_displayset_sheet, page, copy) != 0) return -1;
-    const int lock = Selected(page, DISPLAYSET_LOCKTIME, gui_vout_display_u16(*copy, 1, VOUT_DISPLAY_LOCKTIME));
-    gui_vout_display_set_u16(copy, 1, VOUT_DISPLAY_LOCKTIME, static_cast<uint16_t>(lock));
-    return 0;
+// number, lock time.
+void ReadSettings(int output, VoutCfg* copy, GuiCfg* gui) {
+    const DisplaysetForm& f = Form();
+    if (gui_login_user_get(output) == 0) copy->operation_passwd = f.opPasswd ? 1 : 0;
+    gui->startup_wizard = f.wizard ? 1 : 0;
+    std::memcpy(copy->device_name, f.deviceName, sizeof copy->device_name);
+    copy->device_number = f.deviceNumber;
+    gui_vout_display_set_u16(copy, 1, VOUT_DISPLAY_LOCKTIME, static_cast<uint16_t>(f.lockTime));
 }
 
 // The main output's new resolution against the copy's, then every
 // resolution selection into the copy. withFlags: the two reload flags.
-void ReadResolutions(HWND page, VoutCfg* copy, bool withFlags) {
+void ReadResolutions(VoutCfg* copy, bool withFlags) {
     const bool one = (DisplayFlags() & kOneResolution) != 0;
     const int vgaOutput = one ? (g_MainOutput == 3 ? 3 : 2) : 3;
-    const int vga = Selected(page, DISPLAYSET_RES_VGA, static_cast<int>(Code(*copy, vgaOutput)));
-    const int hdmi = one ? 0 : Selected(page, DISPLAYSET_RES_HDMI, static_cast<int>(Code(*copy, 2)));
+    const int vga = Form().resVga;
+    const int hdmi = one ? 0 : Form().resHdmi;
     int mainOutput = 0, fresh = 0;
     if (one) mainOutput = vgaOutput, fresh = vga;
     else if (g_MainOutput == 3) mainOutput = 3, fresh = vga;
@@ -140,17 +136,15 @@ struct OutputChanges {
 OutputChanges ReadOutputs(HWND page, VoutCfg* copy, int* rebootNeeded) {
     OutputChanges changes;
     if (DisplayFlags() & kEncodeMode) {
-        const int mode = Selected(page, DISPLAYSET_ENCMODE, g_vout_cfg.encode_mode);
+        const int mode = Form().encodeMode;
         if (mode != g_vout_cfg.encode_mode && rebootNeeded) *rebootNeeded = 1;
         copy->encode_mode = static_cast<uint8_t>(mode);
     }
     if (MainOutputs() > 0 && Exists(page, DISPLAYSET_BRIGHTNESS))
-        gui_vout_display_set_u16(
-            copy, 1, VOUT_DISPLAY_BRIGHTNESS,
-            static_cast<uint16_t>(gui_ctrl_send(page, DISPLAYSET_BRIGHTNESS, TRACKBAR_GETPOS, 0, 0)));
+        gui_vout_display_set_u16(copy, 1, VOUT_DISPLAY_BRIGHTNESS, static_cast<uint16_t>(Form().brightness));
     if (GuiFlags() & kTransparencyRow) {
         const int was = gui_vout_display_u8(*copy, 1, VOUT_DISPLAY_TRANSPARENCY);
-        const int now = Selected(page, DISPLAYSET_TRANSPARENCY, was);
+        const int now = Exists(page, DISPLAYSET_TRANSPARENCY) ? Form().transparency : was;
         if (now != was) {
             changes.transparency = true;
             gui_vout_display_set_u8(copy, 1, VOUT_DISPLAY_TRANSPARENCY, static_cast<uint8_t>(now));
@@ -174,8 +168,8 @@ OutputChanges ReadOutputs(HWND page, VoutCfg* copy, int* rebootNeeded) {
 void ReadDst(HWND page, VoutCfg* copy, bool withBias) {
     if (SystemInfo.language == kLanguageChinese) return;
     uint8_t* dst = copy->daylight_saving;
-    const bool on = gui_ctrl_checked(page, DISPLAYSET_DST_ENABLE),
-               automatic = gui_ctrl_checked(page, DISPLAYSET_DST_AUTO);
+    const DisplaysetForm& f = Form();
+    const bool on = f.dstOn != 0, automatic = gui_ctrl_checked(page, DISPLAYSET_DST_AUTO);
     dst[DST_ON] = on ? 1 : 0;
     dst[DST_AUTO] = automatic ? 1 : 0;
     if (!on || automatic) return;
@@ -185,17 +179,20 @@ void ReadDst(HWND page, VoutCfg* copy, bool withBias) {
         {DISPLAYSET_DST_END_MONTH, DISPLAYSET_DST_END_TURN, DISPLAYSET_DST_END_WEEK, DISPLAYSET_DST_END_HOUR,
          DST_END_MONTH},
     };
-    for (const auto& end : ends) {
+    const int32_t rule[2][3] = {{f.dstStartMonth, f.dstStartTurn, f.dstStartWeekday},
+                                {f.dstEndMonth, f.dstEndTurn, f.dstEndWeekday}};
+    for (int e = 0; e < 2; e++) {
+        const auto& end = ends[e];
         const int at = end[4];
-        dst[at] = static_cast<uint8_t>(Selected(page, end[0], dst[at]));
-        dst[at + 1] = static_cast<uint8_t>(Selected(page, end[1], dst[at + 1]));
+        dst[at] = static_cast<uint8_t>(rule[e][0]);
+        dst[at + 1] = static_cast<uint8_t>(rule[e][1]);
         // The list shows Sunday last (7); the record counts it as day 0.
-        dst[at + 2] = static_cast<uint8_t>(Selected(page, end[2], dst[at + 2]) % 7);
+        dst[at + 2] = static_cast<uint8_t>(rule[e][2] % 7);
         const LRESULT hour = Exists(page, end[3]) ? gui_ctrl_send(page, end[3], COMBOBOX_GETSPINVALUE, 0, 0) : -1;
         if (hour >= 0 && hour <= 23) dst[at + 3] = static_cast<uint8_t>(hour);
     }
     if (withBias) {
-        const int bias = Selected(page, DISPLAYSET_DST_BIAS, -1);
+        const int bias = f.dstBias;
         if (bias >= 0 && bias <= 3) copy->dst_bias = (bias + 1) * 30;
     }
 }
@@ -214,7 +211,13 @@ int gui_sheet_systemmanage_displayset_res_small_differs(int newCode, int oldCode
     return small(newCode) != small(oldCode) ? 1 : 0;
 }
 
-void gui_sheet_systemmanage_displayset_apply(HWND page, int output) {
+// The kit's Apply: the fields stored into the page's form, the mouse pair
+// taken, the save (its refusals reported by the save itself, the back end's
+// codes by save_err), Apply off, the after-save steps and the refreshes.
+void gui_sheet_systemmanage_displayset_apply(HWND page, int) { gui_sheet_apply(page); }
+
+// Apply's first steps: the toolkit's mouse pair taken as the page's.
+int gui_sheet_systemmanage_displayset_before_store(HWND) {
     SetCursorEx(GetSystemCursor(kBusyCursor), FALSE);
     int scale = 0, threshold = 0;
     GetMouseSpeed(&scale, &threshold);
@@ -226,14 +229,17 @@ void gui_sheet_systemmanage_displayset_apply(HWND page, int output) {
         if (valid) SetMouseSpeed(scale, threshold);
     }
     SetCursorEx(GetSystemCursor(0), FALSE);
-    int rebootNeeded = 0;
-    const int result = gui_sheet_systemmanage_displayset_save(page, output, &rebootNeeded);
-    if (result != 0) {
-        gui_sheet_systemmanage_displayset_save_err(page, result);
-        return;
-    }
-    gui_sheet_arm_apply(g_displayset_sheet, page, 0);
-    gui_sheet_systemmanage_displayset_after_save(page, output, rebootNeeded);
+    return 0;
+}
+
+// The stored form into the three records, asking and refusing on the way.
+int gui_sheet_systemmanage_displayset_write(HWND page, const void*) {
+    g_reboot_needed = 0;
+    return gui_sheet_systemmanage_displayset_save(page, g_CurOutput, &g_reboot_needed);
+}
+
+void gui_sheet_systemmanage_displayset_after_store(HWND page) {
+    gui_sheet_systemmanage_displayset_after_save(page, g_CurOutput, g_reboot_needed);
     if (!mg_IsWindow(page)) return;
     gui_sheet_systemmanage_displayset_hold_changes(page, true);
     gui_sheet_systemmanage_displayset_refresh_dst(page);
@@ -254,7 +260,7 @@ int gui_sheet_systemmanage_displayset_save(HWND page, int output, int* rebootNee
     VoutCfg copy = g_vout_cfg;
     const VoutCfg asRead = g_vout_cfg;
 
-    const int language = SelectedLanguage(page, copy);
+    const int language = FormLanguage();
     if (gui_output_mode_get(g_AuxOutput) != 0 && language != copy.language) {
         gui_msgbox_key(K::language_change_hint.name, page, K::SECTION, kWarning);
         return DISPLAYSET_REFUSED;
@@ -273,14 +279,14 @@ int gui_sheet_systemmanage_displayset_save(HWND page, int output, int* rebootNee
         g_displayset_time = time;
     }
 
-    if (ReadSettings(page, output, &copy, &gui) != 0) return DISPLAYSET_REFUSED;
+    ReadSettings(output, &copy, &gui);
     const uint32_t homologous = static_cast<uint32_t>(g_displayset_switch_state[SWITCH_HOMOLOGOUS]);
     if (gui.homologous_output != homologous) *rebootNeeded = 1;
     gui.homologous_output = homologous;
 
     g_res_reload_cfg = 0;
     g_res_reload_bitmaps = 0;
-    ReadResolutions(page, &copy, true);
+    ReadResolutions(&copy, true);
     // A busy output keeps its resolution (compared with the codes as read).
     if (!(DisplayFlags() & kOneResolution) && g_AuxOutput == 3 && gui_output_mode_get(3) != 0 &&
         Code(copy, 3) != asRead.resolution[2].code) {
@@ -289,7 +295,7 @@ int gui_sheet_systemmanage_displayset_save(HWND page, int output, int* rebootNee
     }
     if (Hdmi2Outputs() > 0) {
         const int old = static_cast<int>(asRead.resolution[3].code);
-        const int hdmi2 = Selected(page, DISPLAYSET_RES_HDMI2, old);
+        const int hdmi2 = Exists(page, DISPLAYSET_RES_HDMI2) ? Form().resHdmi2 : old;
         if (hdmi2 != old) {
             if (gui_output_mode_get(g_AuxOutput) != 0) {
                 gui_msgbox_key(K::resolution_hdmi2_hint.name, page, K::SECTION, kWarning);
@@ -428,7 +434,7 @@ void gui_sheet_systemmanage_displayset_refresh_dst(HWND page) {
 }
 
 void gui_sheet_systemmanage_displayset_refresh_resolution(HWND page) {
-    gui_sheet_systemmanage_displayset_show_resolution(page);
+    gui_sheet_systemmanage_displayset_show_resolution(page, true);
 }
 
 void gui_sheet_systemmanage_displayset_on_homologous(int command, HWND page, int output) {
@@ -451,7 +457,9 @@ int gui_sheet_systemmanage_displayset_save_quiet(HWND page, int output) {
     sc_if_get_gui_cfg(&gui);
     gui_output_ctx_select(output);
     sc_if_get_vout_cfg(&copy);
-    const int language = SelectedLanguage(page, copy);
+    // The switch stores the controls itself (no Apply ran).
+    if (gui_sheet_store(g_displayset_sheet, page, &g_displayset_form) != 0) return DISPLAYSET_REFUSED;
+    const int language = FormLanguage();
     if (RebootsForLanguage()) g_displayset_new_language = language;
     copy.language = language;
     const int zone = ReadTime(page, &copy, &time);
@@ -460,12 +468,11 @@ int gui_sheet_systemmanage_displayset_save_quiet(HWND page, int output) {
         gui_output_ctx_select(output);
         sc_if_set_time_cfg(&time);
     }
-    if (ReadSettings(page, output, &copy, &gui) != 0) return DISPLAYSET_REFUSED;
+    ReadSettings(output, &copy, &gui);
     gui.homologous_output = static_cast<uint32_t>(g_displayset_switch_state[SWITCH_HOMOLOGOUS]);
-    ReadResolutions(page, &copy, false);
-    if (Hdmi2Outputs() > 0)
-        copy.resolution[3].code =
-            static_cast<uint32_t>(Selected(page, DISPLAYSET_RES_HDMI2, static_cast<int>(copy.resolution[3].code)));
+    ReadResolutions(&copy, false);
+    if (Hdmi2Outputs() > 0 && Exists(page, DISPLAYSET_RES_HDMI2))
+        copy.resolution[3].code = static_cast<uint32_t>(Form().resHdmi2);
     ReadOutputs(page, &copy, nullptr);
     gui_output_ctx_select(output);
     sc_if_set_gui_cfg(&gui);

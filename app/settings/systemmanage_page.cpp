@@ -67,8 +67,6 @@ const SheetCtrl kRows[] = {
     {K::systemmanagewin_tab, SYSMANAGE_SHEET, "propsheet", ST_TABS, EX_NONE},
 };
 
-HWND Child(HWND parent, int id) { return gui_sheet_ctrl(parent, id); }
-
 LRESULT ToTree(HWND tree, UINT message, WPARAM wParam, LPARAM lParam = 0) {
     return gui_window_valid(tree) ? mg_SendMessage(tree, message, wParam, lParam) : 0;
 }
@@ -119,8 +117,8 @@ void gui_sheet_systemmanage_add_nodes(HWND tree) {
 }
 
 void gui_sheet_systemmanage_create(HWND page) {
-    const HWND tree = Child(page, SYSMANAGE_TREE);
-    const HWND sheet = Child(page, SYSMANAGE_SHEET);
+    const HWND tree = gui_sheet_ctrl(page, SYSMANAGE_TREE);
+    const HWND sheet = gui_sheet_ctrl(page, SYSMANAGE_SHEET);
     for (const GroupRow& row : kGroups) {
         CtrlResInfo* info = nullptr;
         if (!GetCtrlResInfo(row.key.section, row.key.name, &info)) {
@@ -151,13 +149,13 @@ void gui_sheet_systemmanage_show(HWND page) {
         if (gui_sheet_systemmanage_item_check(item) == 0) chosen = item;
     }
     if (chosen < 0) return;
-    const HWND tree = Child(page, SYSMANAGE_TREE);
+    const HWND tree = gui_sheet_ctrl(page, SYSMANAGE_TREE);
     const SheetKey& key = kGroups[gui_sheet_systemmanage_item_group(chosen)].key;
     const auto node = static_cast<uintptr_t>(
         ToTree(tree, TREEVIEW_FINDITEM, 0, reinterpret_cast<LPARAM>(gui_res_caption(key.section, key.name))));
     if (node) g_sysmanage_tree_item = node;
     QueueSelect(tree, g_sysmanage_tree_item);
-    const HWND sheet = Child(page, SYSMANAGE_SHEET);
+    const HWND sheet = gui_sheet_ctrl(page, SYSMANAGE_SHEET);
     if (gui_window_valid(sheet)) mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(chosen), 0);
     mg_SetActiveWindow(page);
     if (gui_window_valid(tree)) SetFocusChild(tree);
@@ -167,7 +165,7 @@ void gui_sheet_systemmanage_show(HWND page) {
 // covers it all at once with its own.
 void EraseBackground(HWND page, HDC hdc, const Rect* rect) {
     Rect covered;
-    if (hdc || !gui_shown_sheet_page_area(page, Child(page, SYSMANAGE_SHEET), SYSMANAGE_DISPLAY, &covered)) {
+    if (hdc || !gui_shown_sheet_page_area(page, gui_sheet_ctrl(page, SYSMANAGE_SHEET), SYSMANAGE_DISPLAY, &covered)) {
         gui_sheet_systemmanage_paint_bk(hdc, rect, page);
         return;
     }
@@ -259,7 +257,7 @@ int gui_sheet_systemmanage_group_first_allowed(int item) {
 
 uintptr_t gui_sheet_systemmanage_tree_find(int group, HWND page, int position) {
     if (group < 0 || group >= SYSMANAGE_GROUPS || position < 0) return 0;
-    const HWND tree = Child(page, SYSMANAGE_TREE);
+    const HWND tree = gui_sheet_ctrl(page, SYSMANAGE_TREE);
     const SheetKey& key = kGroups[group].key;
     const char* caption = gui_res_caption_found(key.section, key.name);
     auto node = caption ? static_cast<uintptr_t>(ToTree(tree, TREEVIEW_FINDITEM, 0, reinterpret_cast<LPARAM>(caption)))
@@ -274,7 +272,7 @@ uintptr_t gui_sheet_systemmanage_tree_find(int group, HWND page, int position) {
 void gui_sheet_systemmanage_select_page(HWND tree, const TreeViewItemInfo* info, uintptr_t node) {
     if (!info || !gui_window_valid(tree)) return;
     const int item = static_cast<int>(info->dwAddData) - SYSMANAGE_NODE_DATA;
-    const HWND sheet = Child(mg_GetParent(tree), SYSMANAGE_SHEET);
+    const HWND sheet = gui_sheet_ctrl(mg_GetParent(tree), SYSMANAGE_SHEET);
     if (gui_window_valid(sheet)) mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(item), 0);
     g_sysmanage_tree_item = node;
     g_sysmanage_group = gui_sheet_systemmanage_item_group(item);
@@ -289,7 +287,7 @@ namespace {
 // what moves the focus into it.
 void ActivatePage(HWND tree, const TreeViewItemInfo* info, uintptr_t node, int code) {
     const int item = static_cast<int>(info->dwAddData) - SYSMANAGE_NODE_DATA;
-    const HWND sheet = Child(mg_GetParent(tree), SYSMANAGE_SHEET);
+    const HWND sheet = gui_sheet_ctrl(mg_GetParent(tree), SYSMANAGE_SHEET);
     if (code == TREEVIEW_N_SELECTED && gui_window_valid(sheet) &&
         mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0) == item) {
         g_sysmanage_tree_item = node;

@@ -82,6 +82,26 @@ const SheetDef kForm = SheetDef(Key("win"), SHEET_MODAL, SHEET_CENTRED)
 
 LRESULT FormProc(HWND h, UINT m, WPARAM w, LPARAM l) { return gui_sheet_proc(kForm, h, m, w, l); }
 
+// ---- a form whose write asks and reports on its own
+// Its speed list offers the record's speed alone (rows that follow the
+// record); its write is given the sheet; a failed write is reported by the
+// sheet's own step.
+int g_speedAtFill = -1, g_failedCode, g_failedReports;
+HWND g_writtenOn;
+void FillFromRecord(HWND, HWND combo) {
+    g_speedAtFill = g_port.speed;
+    mg_SendMessage(combo, COMBOBOX_ADDITEM, g_port.speed, reinterpret_cast<LPARAM>("only"));
+}
+const SheetBinding kAskingFields[] = {{kSpeed, SHEET_FIELD(Port, speed), SHOW_ITEM_VALUE, {}, {}, FillFromRecord}};
+const SheetDef kAskingForm = kForm.bindings(kAskingFields)
+                                 .options_after_read()
+                                 .write_asking([](HWND sheet, const void* r) {
+                                     g_writtenOn = sheet;
+                                     return WritePort(r);
+                                 })
+                                 .store_failed([](HWND, int code) { g_failedCode = code, g_failedReports++; });
+LRESULT AskingProc(HWND h, UINT m, WPARAM w, LPARAM l) { return gui_sheet_proc(kAskingForm, h, m, w, l); }
+
 class KitFormTest : public FrameGuiSuite {
 protected:
     static void SetUpTestSuite() {
@@ -199,6 +219,33 @@ TEST_F(KitFormTest, ApplyRefusesBadInputItsOwnRuleAndReportsAFailedWrite) {
         if (c.hintPart) {
             EXPECT_NE(all.find(c.hintPart), std::string::npos) << all;
         }
+    }
+}
+
+// ---- a form whose write asks and reports on its own
+TEST_F(KitFormTest, ListsFilledAfterTheReadAndAWriteThatReportsItsOwnFailure) {
+    for (int answer : {0, 7}) {
+        SCOPED_TRACE(answer);
+        SetUp();
+        g_speedAtFill = -1, g_failedCode = 0, g_failedReports = 0, g_writtenOn = HWND_INVALID;
+        g_writeAnswer = answer;
+        int result = -9, selected = -9;
+        HWND sheetSeen = HWND_INVALID;
+        Inside([&] {
+            const HWND sheet = mg_GetActiveWindow();
+            sheetSeen = sheet;
+            selected = static_cast<int>(mg_SendDlgItemMessage(sheet, kSpeed, COMBOBOX_GETSELECTED, 0, 0));
+            result = gui_sheet_apply(sheet);
+            mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
+        });
+        gui_sheet_open(kAskingForm, AskingProc, Owner());
+        EXPECT_EQ(g_speedAtFill, 2) << "the fill saw the record as read";
+        EXPECT_EQ(selected, 2);
+        EXPECT_EQ(g_writtenOn, sheetSeen);
+        EXPECT_EQ(result, answer);
+        EXPECT_EQ(g_failedReports, answer ? 1 : 0) << "no savefailed box: the sheet's report";
+        EXPECT_EQ(g_failedCode, answer);
+        EXPECT_EQ(g_afterStores, answer ? 0 : 1);
     }
 }
 

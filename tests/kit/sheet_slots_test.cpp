@@ -283,6 +283,28 @@ TEST_F(SheetSlotsTest, SplitRowSharesItsKeyBetweenCaptionAndControlByTheLabelRat
     mg_DestroyWindow(sheet);
 }
 
+// ---- a split row's own ratio on the small screen
+// The row's ratio holds on the small screen alone; the kit's ratio is left
+// as it was either way.
+TEST_F(SheetSlotsTest, SplitRowTakesItsOwnRatioOnTheSmallScreenOnly) {
+    const int kitRatio = g_label_ratio;
+    const int was = g_CurOutput.load();
+    const SheetCtrl row = gui_split_row({Key("split"), kSplit, "combobox", ST_COMBO_LIST, EX_NONE}, 4);
+    for (int output : {was, 1}) {
+        SCOPED_TRACE(output);
+        g_CurOutput = output;
+        const HWND control = gui_sheet_create_row(host_, row, nullptr);
+        g_CurOutput = was;
+        ASSERT_TRUE(gui_window_valid(control));
+        Rect c{};
+        mg_GetWindowRect(gui_sheet_ctrl(host_, kSplit + 256), &c);
+        EXPECT_EQ(c.right - c.left, 300 * (IsCvbsOutput(output) ? 4 : kitRatio) / 10);
+        EXPECT_EQ(g_label_ratio, kitRatio);
+        mg_DestroyWindow(gui_sheet_ctrl(host_, kSplit + 256));
+        mg_DestroyWindow(control);
+    }
+}
+
 TEST_F(SheetSlotsTest, SheetInARectangleTakesItAsGiven) {
     const HWND sheet = gui_sheet_open_modeless_in(kSheet, SheetProc, host_, Rect{30, 40, 230, 140});
     Rect r{};

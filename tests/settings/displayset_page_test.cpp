@@ -188,6 +188,38 @@ TEST_F(DisplaysetTest, ApplySetsTimeGuiAndVideoOutputInOrderFieldByField) {
     });
 }
 
+// The values the lists show otherwise than the record holds them: a lock
+// time of 0 is "never", a weekday of 0 is Sunday (7), a bias of 45 minutes
+// is the first row; Apply hands back the record's own words.
+TEST_F(DisplaysetTest, ListsShowTheRecordsWordsTheirOwnWayAndApplyHandsThemBack) {
+    FixtureBackend backend;
+    uint8_t* dst = backend.records().vout.daylight_saving;
+    dst[DST_ON] = 1, dst[DST_AUTO] = 0;
+    dst[DST_START_MONTH] = 3, dst[DST_START_TURN] = 2, dst[DST_START_WEEKDAY] = 0, dst[DST_START_HOUR] = 2;
+    dst[DST_END_MONTH] = 10, dst[DST_END_TURN] = 5, dst[DST_END_WEEKDAY] = 6, dst[DST_END_HOUR] = 3;
+    backend.records().vout.dst_bias = 45;
+    OnDisplay([&](HWND page) {
+        EXPECT_EQ(Ask(page, DISPLAYSET_LOCKTIME, COMBOBOX_GETSELECTED), 65535);
+        EXPECT_EQ(Ask(page, DISPLAYSET_DST_START_WEEK, COMBOBOX_GETSELECTED), 7);
+        EXPECT_EQ(Ask(page, DISPLAYSET_DST_END_WEEK, COMBOBOX_GETSELECTED), 6);
+        EXPECT_EQ(Ask(page, DISPLAYSET_DST_START_MONTH, COMBOBOX_GETSELECTED), 3);
+        EXPECT_EQ(Ask(page, DISPLAYSET_DST_BIAS, COMBOBOX_GETSELECTED), 0);
+        EXPECT_TRUE(mg_IsWindowEnabled(mg_GetDlgItem(page, DISPLAYSET_DST_START_MONTH))) << "set by hand";
+        Ask(page, DISPLAYSET_DST_END_TURN, COMBOBOX_SETSELECTED, 4);
+        Apply(page);
+        const auto vout = backend.LastInput<VoutCfg>(sc_if_set_vout_cfg);
+        ASSERT_TRUE(vout);
+        EXPECT_EQ(gui_vout_display_u16(*vout, 1, VOUT_DISPLAY_LOCKTIME), 65535);
+        const uint8_t* out = vout->daylight_saving;
+        EXPECT_EQ(out[DST_START_WEEKDAY], 0) << "Sunday is the record's day 0";
+        EXPECT_EQ(out[DST_END_WEEKDAY], 6);
+        EXPECT_EQ(out[DST_START_MONTH], 3);
+        EXPECT_EQ(out[DST_END_TURN], 4);
+        EXPECT_EQ(out[DST_START_HOUR], 2);
+        EXPECT_EQ(vout->dst_bias, 30) << "the first row is 30 minutes";
+    });
+}
+
 TEST_F(DisplaysetTest, NothingChangedSetsNoTimeButTheOtherTwoRecords) {
     FixtureBackend backend;
     OnDisplay([&](HWND page) {
