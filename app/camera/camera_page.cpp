@@ -79,8 +79,7 @@ bool CaptureOffered() { return g_device_ability && (g_device_ability->storage_fl
 // The camera pages whose sheets are still to come: a white page that hands
 // Left back to the tree.
 const SheetKeyRow kLaterKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, gui_camerawin_page_key_proc}};
-const SheetDef kLaterPage =
-    SheetDef(K::camerawin_tab, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE).keys(kLaterKeys);
+const SheetDef kLaterPage = SheetDef(K::camerawin_tab, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE).keys(kLaterKeys);
 LRESULT LaterPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(kLaterPage, page, message, wParam, lParam);
 }

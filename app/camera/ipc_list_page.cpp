@@ -19,6 +19,7 @@
 #include "app/files/export_window.h"
 #include "app/kit/app_messages.h"
 #include "app/kit/channel_lists.h"
+#include "app/kit/draw_helpers.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/picture_receiver.h"
 #include "app/kit/sheet_verbs.h"
@@ -26,13 +27,12 @@
 #include "app/kit/value_formats.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
-#include "app/kit/draw_helpers.h"
+#include "bitmap_blit.h"
 #include "dc.h"
 #include "dc_copy.h"
-#include "bitmap_blit.h"
-#include "message_box.h"
 #include "draw.h"
 #include "message.h"
+#include "message_box.h"
 #include "message_numbers.h"
 #include "page_proc.h"
 #include "paint.h"
@@ -391,8 +391,9 @@ LRESULT OnChanno(HWND page, WPARAM wParam, LPARAM) {
 }
 
 const SheetMessage kMessages[] = {
-    {MSG_SHOWPAGE, OnShowPageMessage}, {MSG_WHEELBACK, OnWheelBack}, {MSG_WHEELFORWARD, OnWheelForward},
-    {MSG_PAGE_COMMAND, gui_sheet_swallow}, {MSG_IPC_STATUS, OnStatus}, {MSG_IPC_PICTURE, OnPicture},
+    {MSG_SHOWPAGE, OnShowPageMessage},  {MSG_WHEELBACK, OnWheelBack},
+    {MSG_WHEELFORWARD, OnWheelForward}, {MSG_PAGE_COMMAND, gui_sheet_swallow},
+    {MSG_IPC_STATUS, OnStatus},         {MSG_IPC_PICTURE, OnPicture},
     {MSG_IPC_CHANNO, OnChanno},
 };
 const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, gui_camerawin_page_key_proc}};
