@@ -563,32 +563,33 @@ void OnRelease(HWND) {
     g_playback_screens_menu = 0;
 }
 
-// The pointer, the wheel, the painting of the rows and the page's refresh.
-LRESULT OnMessage(HWND bar, UINT message, WPARAM, LPARAM lParam, bool* handled) {
-    *handled = false;
-    switch (message) {
-    case MSG_MOUSEMOVE:
-        gui_playback_btbar_hover(bar, lParam);
-        break;
-    case MSG_WHEELBACK:
-    case MSG_WHEELFORWARD:
-        if (WheelOverPeriods(bar)) *handled = true;
-        break;
-    case MSG_PAINT: {
-        HDC hdc = mg_BeginPaint(bar);
-        if (hdc) {
-            gui_playback_btbar_paint(hdc, bar);
-            EndPaint(bar, hdc);
-        }
-        break;
-    }
-    case MSG_PAGE_REFRESH:
-        gui_playback_timebar_refresh(bar, g_CurOutput, 1, 1);
-        break;
-    default:
-        break;
-    }
+// The pointer over the bar; the default procedure sees it after.
+void OnPointer(HWND bar, UINT message, int x, int y, WPARAM) {
+    if (message == MSG_MOUSEMOVE)
+        gui_playback_btbar_hover(bar, static_cast<LPARAM>((static_cast<uint32_t>(y) & 0xFFFF) << 16 |
+                                                          (static_cast<uint32_t>(x) & 0xFFFF)));
+}
+
+// A wheel turned over the periods' slider is the slider's alone.
+LRESULT OnWheel(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
+    return WheelOverPeriods(bar) ? 0 : DefaultPageProc(bar, message, wParam, lParam);
+}
+LRESULT OnWheelBack(HWND bar, WPARAM wParam, LPARAM lParam) { return OnWheel(bar, MSG_WHEELBACK, wParam, lParam); }
+LRESULT OnWheelForward(HWND bar, WPARAM wParam, LPARAM lParam) {
+    return OnWheel(bar, MSG_WHEELFORWARD, wParam, lParam);
+}
+
+LRESULT OnRefresh(HWND bar, WPARAM, LPARAM) {
+    gui_playback_timebar_refresh(bar, g_CurOutput, 1, 1);
     return 0;
+}
+
+const SheetMessage kMessages[] = {
+    {MSG_WHEELBACK, OnWheelBack}, {MSG_WHEELFORWARD, OnWheelForward}, {MSG_PAGE_REFRESH, OnRefresh}};
+
+// The rows' painting.
+void OnPaint(HWND bar, HDC hdc) {
+    if (hdc) gui_playback_btbar_paint(hdc, bar);
 }
 
 // Every control's and the screen menu's notices go to the bar's command
@@ -602,7 +603,9 @@ const SheetDef kSheet = SheetDef(layout::playbackwin::tab_btbar, SHEET_PAGE, SHE
                             .create_controls(gui_playback_btbar_create)
                             .on_release(OnRelease)
                             .on_erase(OnErase)
-                            .on_message(OnMessage);
+                            .on_paint(OnPaint)
+                            .on_pointer(OnPointer)
+                            .messages(kMessages);
 
 }  // namespace
 
