@@ -10,6 +10,7 @@
 #include "app/kit/draw_helpers.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "app/playback/cut_time_dialog.h"
@@ -31,6 +32,7 @@
 #include "backend/device_ability.h"
 #include "backend/device_ability_query.h"
 #include "button.h"
+#include "control_helpers.h"
 #include "cursor.h"
 #include "dc.h"
 #include "element_colors.h"
@@ -41,6 +43,7 @@
 #include "message_numbers.h"
 #include "outputs.h"
 #include "page_proc.h"
+#include "paint.h"
 #include "rect.h"
 #include "resource.h"
 #include "static.h"
@@ -49,8 +52,6 @@
 #include "window.h"
 #include "window_attributes.h"
 #include "window_show_move.h"
-#include "paint.h"
-#include "control_helpers.h"
 
 Bitmap g_playback_btbar_bitmaps[BTB_COUNT];
 HMENU g_playback_screens_menu;
@@ -488,12 +489,10 @@ void gui_playback_timebar_notify(HWND bar, int code) {
         gui_playback_timebar_refresh(bar, g_CurOutput, 1, 1);
         const int zoom = static_cast<int>(mg_SendMessage(timebar, TRACKBAR_GETZOOM, 0, 0));
         if (zoom < 0) break;
-        const HWND periods = gui_sheet_ctrl(bar, BTBAR_PERIODS);
-        if (gui_window_valid(periods)) mg_SendMessage(periods, TRACKBAR_SETPOS, static_cast<WPARAM>(zoom), 0);
-        const HWND tip = gui_sheet_ctrl(bar, BTBAR_PERIODS_TIP);
-        if (zoom < kPeriodRows && gui_window_valid(tip)) {
+        gui_ctrl_send(bar, BTBAR_PERIODS, TRACKBAR_SETPOS, static_cast<WPARAM>(zoom), 0);
+        if (zoom < kPeriodRows) {
             const char* caption = gui_res_caption_found(kSection, PlaybackPeriodTable[zoom].key);
-            if (caption) mg_SetWindowText(tip, caption);
+            if (caption) gui_ctrl_set_text(bar, BTBAR_PERIODS_TIP, caption);
         }
         break;
     }
