@@ -113,11 +113,6 @@ Rect WindowRect(HWND hwnd) {
     return r;
 }
 
-void Enable(HWND bar, int id, bool enable) {
-    const HWND ctrl = gui_sheet_ctrl(bar, id);
-    if (gui_window_valid(ctrl)) mg_SendMessage(ctrl, MSG_ENABLE, enable ? 1 : 0, 0);
-}
-
 void Redraw(HWND ctrl) {
     if (gui_window_valid(ctrl)) mg_InvalidateRect(ctrl, nullptr, TRUE);
 }
@@ -662,8 +657,8 @@ void gui_playback_legend_select(int oldType, HWND bar, int newType) {
         mg_SendMessage(bk, STATIC_SETIMAGE, reinterpret_cast<WPARAM>(Bmp(change.picture)), 0);
         Redraw(bk);
     }
-    Enable(bar, BTBAR_SLOW, newType != PLAY_RECORD_CUSTOM);
-    Enable(bar, BTBAR_FAST, newType != PLAY_RECORD_CUSTOM);
+    gui_ctrl_enable(bar, BTBAR_SLOW, newType != PLAY_RECORD_CUSTOM);
+    gui_ctrl_enable(bar, BTBAR_FAST, newType != PLAY_RECORD_CUSTOM);
 }
 
 void gui_playback_btbar_shift_transport(HWND bar, int dx) {

@@ -92,10 +92,6 @@ HWND Grid(HWND page) { return gui_sheet_ctrl(page, RESULT_GRID); }
 void Show(HWND w, bool show) {
     if (gui_window_valid(w)) mg_ShowWindow(w, show ? MG_SW_SHOW : MG_SW_HIDE);
 }
-void Enable(HWND page, int id, bool on) {
-    const HWND w = gui_sheet_ctrl(page, id);
-    if (gui_window_valid(w)) mg_SendMessage(w, MSG_ENABLE, on ? 1 : 0, 0);
-}
 
 // ---- creation ---------------------------------------------------------------------
 
@@ -268,9 +264,9 @@ void OnShow(HWND page, bool shown) {
     m.page = page;
     m.grouping = 0;
     m.file_kind = 2;
-    Enable(page, RESULT_ALL, false);
-    Enable(page, RESULT_BY_CHANNEL, false);
-    for (int id : {RESULT_VIDEO, RESULT_PICTURE, RESULT_BY_TIME}) Enable(page, id, true);
+    gui_ctrl_enable(page, RESULT_ALL, false);
+    gui_ctrl_enable(page, RESULT_BY_CHANNEL, false);
+    for (int id : {RESULT_VIDEO, RESULT_PICTURE, RESULT_BY_TIME}) gui_ctrl_enable(page, id, true);
     Show(gui_sheet_ctrl(page, RESULT_RECTIME), false);
     gui_set_picture_callback(g_result_pic_width, g_result_pic_height, gui_playback_searchresult_picture_callback);
     g_result_time_preset = SEARCH_PRESET_CUSTOM;
@@ -299,7 +295,7 @@ template <size_t N>
 void OnChoice(HWND page, const Choice (&group)[N], int clicked, bool grouping) {
     int value = -1;
     for (const Choice& c : group) {
-        Enable(page, c.id, c.id != clicked);
+        gui_ctrl_enable(page, c.id, c.id != clicked);
         if (c.id == clicked) value = c.value;
     }
     if (value < 0) return;
