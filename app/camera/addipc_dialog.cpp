@@ -72,15 +72,12 @@ void OnAdd(HWND dlg, int) {
     if (gui_addipc_add(dlg) == 0) mg_SendMessage(dlg, MSG_CLOSE, 0, 0);
 }
 
-LRESULT OnMessage(HWND dlg, UINT message, WPARAM wParam, LPARAM, bool* handled) {
-    if (message == MSG_IPC_CHANNO) {
-        gui_channoset_open(static_cast<int>((wParam >> 16) & 0xFFFF), static_cast<int>(wParam & 0xFFFF), dlg);
-        *handled = true;
-    } else if (message == MSG_DESTROY) {
-        g_addipc_hwnd = HWND_INVALID;
-    }
+// A channel number asked for: mode << 16 | channel.
+LRESULT OnChanno(HWND dlg, WPARAM wParam, LPARAM) {
+    gui_channoset_open(static_cast<int>((wParam >> 16) & 0xFFFF), static_cast<int>(wParam & 0xFFFF), dlg);
     return 0;
 }
+const SheetMessage kMessages[] = {{MSG_IPC_CHANNO, OnChanno}};
 
 void OnRelease(HWND) { g_addipc_hwnd = HWND_INVALID; }
 
@@ -99,8 +96,8 @@ const SheetDef kSheet = SheetDef(K::win_addipccustomwin, SHEET_MODAL, SHEET_CENT
                             .slot(&g_addipc_hwnd)
                             .create_controls(gui_addipc_create)
                             .on_init(gui_addipc_init)
-                            .on_release(OnRelease)
-                            .on_message(OnMessage);
+                            .messages(kMessages)
+                            .on_release(OnRelease);
 
 }  // namespace
 

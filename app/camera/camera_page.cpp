@@ -8,6 +8,7 @@
 #include "app/frame/top_bar.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_page.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "backend/device_ability.h"
 #include "message.h"
@@ -61,11 +62,6 @@ const TreeLeaf kEncodeLeaves[] = {
     {K::camerasetwin_tab_capture, CAMERAWIN_PAGE_CAPTURE},
 };
 
-HWND Ctrl(HWND page, int id) {
-    const HWND w = gui_window_valid(page) ? mg_GetDlgItem(page, id) : HWND_INVALID;
-    return w ? w : HWND_INVALID;
-}
-
 intptr_t AddItem(HWND tree, intptr_t parent, const char* text, DWORD flags, const Bitmap* fold,
                  const Bitmap* unfold, int page) {
     TreeViewItemInfo info{};
@@ -82,15 +78,8 @@ bool CaptureOffered() { return g_device_ability && (g_device_ability->storage_fl
 
 // The camera pages whose sheets are still to come: a white page that hands
 // Left back to the tree.
-LRESULT LaterPageMessage(HWND page, UINT message, WPARAM wParam, LPARAM, bool* handled) {
-    if (message != MSG_KEYDOWN) return 0;
-    const int answer = gui_camerawin_page_key_proc(page, static_cast<int>(wParam));
-    *handled = answer == 0;
-    return 0;
-}
-const SheetDef kLaterPage = SheetDef(K::camerawin_tab, SHEET_PAGE, SHEET_AT_LAYOUT)
-                                .painted(BACK_PAGE)
-                                .on_message(LaterPageMessage);
+const SheetKeyRow kLaterKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, gui_camerawin_page_key_proc}};
+const SheetDef kLaterPage = SheetDef(K::camerawin_tab, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE).keys(kLaterKeys);
 LRESULT LaterPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(kLaterPage, page, message, wParam, lParam);
 }
@@ -102,40 +91,31 @@ void AddPages(HWND page, HWND tab) {
         gui_sheet_add_page(tab, kLaterPage, LaterPageProc, owner);
 }
 
-void OnShow(HWND page, LPARAM shown) {
-    if (shown != PAGE_SHOWN) return;
-    const HWND tree = Ctrl(page, CAMERAWIN_TREE);
-    if (!gui_window_valid(tree)) return;
+// Shown, the page opens on the camera list with the tree focused; the hide
+// and the show go no further.
+LRESULT OnShowPage(HWND page, WPARAM, LPARAM shown) {
+    if (shown != PAGE_SHOWN) return 0;
+    const HWND tree = gui_sheet_ctrl(page, CAMERAWIN_TREE);
+    if (!gui_window_valid(tree)) return 0;
     const char* caption = gui_res_caption_found(K::SECTION, K::camerasetwin_cameramset.name);
     const intptr_t item =
         caption ? static_cast<intptr_t>(mg_SendMessage(tree, TREEVIEW_FINDITEM, 0, reinterpret_cast<LPARAM>(caption)))
                 : 0;
     g_camerawin_cur_item = item;
     if (item) mg_SendNotifyMessage(tree, TREEVIEW_SETSELECTED, static_cast<WPARAM>(item), 0);
-    const HWND tab = Ctrl(page, CAMERAWIN_TAB);
-    if (gui_window_valid(tab)) mg_SendMessage(tab, PROPSHEET_SETACTIVEINDEX, 0, 0);
+    gui_ctrl_send(page, CAMERAWIN_TAB, PROPSHEET_SETACTIVEINDEX, 0, 0);
     mg_SetActiveWindow(page);
     SetFocusChild(tree);
-}
-
-LRESULT OnMessage(HWND page, UINT message, WPARAM, LPARAM lParam, bool* handled) {
-    switch (message) {
-    case MSG_SHOWPAGE:
-        OnShow(page, lParam);
-        *handled = true;
-        return 0;
-    case MSG_ERASEBKGND:
-        // The tree and the page sheet cover the page.
-        *handled = true;
-        return 0;
-    case MSG_DESTROY:
-        if (g_camerawin_page == page) g_camerawin_page = HWND_INVALID;
-        gui_ipc_grid_clear(&g_ipc_pic_grid);
-        break;
-    default: break;
-    }
     return 0;
 }
+
+void OnRelease(HWND page) {
+    if (g_camerawin_page == page) g_camerawin_page = HWND_INVALID;
+    gui_ipc_grid_clear(&g_ipc_pic_grid);
+}
+
+// The tree and the page sheet cover the page: nothing is erased under them.
+const SheetMessage kMessages[] = {{MSG_SHOWPAGE, OnShowPage}, {MSG_ERASEBKGND, gui_sheet_swallow}};
 
 void OnInit(HWND page) {
     g_camerawin_page = page;
@@ -148,7 +128,8 @@ const SheetDef kSheet = SheetDef(K::win_camerawin, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .rows_by_step()
                             .load_bitmaps(gui_camerawin_load_res)
                             .create_controls(OnInit)
-                            .on_message(OnMessage);
+                            .messages(kMessages)
+                            .on_release(OnRelease);
 
 }  // namespace
 
@@ -170,7 +151,7 @@ void gui_camerawin_create(HWND page) {
     for (const TreeGroup& g : kGroups)
         if (!gui_res_caption_found(g.caption.section, g.caption.name)) return;
     gui_sheet_create_rows(page);
-    const HWND tree = Ctrl(page, CAMERAWIN_TREE);
+    const HWND tree = gui_sheet_ctrl(page, CAMERAWIN_TREE);
     if (gui_window_valid(tree)) {
         SetNotificationCallback(tree, gui_camerawin_tree_notify);
         intptr_t encode = 0;
@@ -185,14 +166,13 @@ void gui_camerawin_create(HWND page) {
             if (caption && encode) AddItem(tree, encode, caption, 0, nullptr, nullptr, leaf.page);
         }
     }
-    const HWND tab = Ctrl(page, CAMERAWIN_TAB);
+    const HWND tab = gui_sheet_ctrl(page, CAMERAWIN_TAB);
     if (gui_window_valid(tab)) AddPages(page, tab);
 }
 
 void gui_camerawin_select_page(HWND tree, intptr_t item, int index) {
     if (item != g_camerawin_cur_item) {
-        const HWND tab = Ctrl(mg_GetParent(tree), CAMERAWIN_TAB);
-        if (gui_window_valid(tab)) mg_SendMessage(tab, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
+        gui_ctrl_send(mg_GetParent(tree), CAMERAWIN_TAB, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
         g_camerawin_cur_item = item;
     }
     gui_trovwin_close();
@@ -217,8 +197,7 @@ void gui_camerawin_tree_notify(HWND tree, int, int code, DWORD_PTR data) {
     } else if (code == TREEVIEW_N_EDGE && data == 1) {
         if (!gui_window_valid(g_topbar_page)) return;
         mg_SetActiveWindow(g_topbar_page);
-        const HWND button = mg_GetDlgItem(g_topbar_page, TOPBAR_PAGE_BUTTON + 4);
-        if (gui_window_valid(button)) SetFocusChild(button);
+        gui_ctrl_focus(g_topbar_page, TOPBAR_PAGE_BUTTON + 4);
     }
 }
 
@@ -228,7 +207,6 @@ int gui_camerawin_page_key_proc(HWND page, int key) {
     const auto owner = static_cast<HWND>(GetWindowAdditionalData(page));
     if (!gui_window_valid(owner)) return 0;
     mg_SetActiveWindow(owner);
-    const HWND tree = Ctrl(owner, CAMERAWIN_TREE);
-    if (gui_window_valid(tree)) SetFocusChild(tree);
+    gui_ctrl_focus(owner, CAMERAWIN_TREE);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "app/kit/channel_lists.h"
 #include "app/kit/dialog_background.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "backend/sc_interface.h"
 #include "button.h"
@@ -38,21 +39,6 @@ const SheetCtrl kListRow = {K::channo_chkbox_rect, CHANNO_SCROLL, "scrollwnd", S
 const SheetCtrl kListRowBar = {K::channo_chkbox_rect, CHANNO_SCROLL, "scrollwnd", ST_SCROLL_BOXES_BAR, EX_NONE,
                                LOOK_PLAIN, {}, {}, -1, true};
 
-HWND List(HWND dlg) { return gui_sheet_ctrl(dlg, CHANNO_SCROLL); }
-
-HWND Box(HWND list, int id) {
-    if (!gui_window_valid(list)) return HWND_INVALID;
-    const auto w = static_cast<HWND>(mg_SendMessage(list, SCROLLWND_GETCTRL, static_cast<WPARAM>(id), 0));
-    return w ? w : HWND_INVALID;
-}
-
-bool Checked(HWND box) { return gui_window_valid(box) && (mg_SendMessage(box, BUTTON_GETCHECK, 0, 0) & BST_CHECKED); }
-void Check(HWND box, bool on) {
-    if (gui_window_valid(box)) mg_SendMessage(box, BUTTON_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-void Enable(HWND box, bool on) {
-    if (gui_window_valid(box)) mg_SendMessage(box, MSG_ENABLE, on ? TRUE : FALSE, 0);
-}
 int Count() { return std::clamp<int>(g_channo_count, 0, CHANNO_MAX); }
 
 void AddBox(HWND list, int id, DWORD style, const char* caption, int x, int y, int w, int h) {
@@ -65,29 +51,37 @@ void AddBox(HWND list, int id, DWORD style, const char* caption, int x, int y, i
     mg_SendMessage(list, SCROLLWND_ADDCTRLS, 1, reinterpret_cast<LPARAM>(&t));
 }
 
+// OK hands back the ticked boxes; any other close (Cancel, Esc) an empty mask.
+bool g_channo_ok;
+
 void OnOk(HWND dlg, int) {
     g_channo_result = gui_channo_get_mask(dlg);
+    g_channo_ok = true;
     mg_SendMessage(dlg, MSG_CLOSE, 0, 1);
 }
 
-LRESULT OnMessage(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
-    // Cancel (and Esc) hand back an empty mask.
-    if (message == MSG_CLOSE && lParam == 0) g_channo_result = 0;
-    if (message != MSG_CONTAINER_COMMAND || gui_cmd_code(wParam) != 0) return 0;
-    const int id = gui_cmd_id(wParam);
-    if (id == CHANNO_ALL) {
-        gui_channo_on_all(dlg);
-    } else if (id >= CHANNO_FIRST && id < CHANNO_FIRST + Count()) {
-        // Unticking a channel unticks the select-all box.
-        if (!Checked(Box(List(dlg), id))) Check(Box(List(dlg), CHANNO_ALL), false);
-    }
-    *handled = true;
-    return 0;
+void OnClose(HWND) {
+    if (!g_channo_ok) g_channo_result = 0;
+}
+
+void OnAll(HWND dlg, int) { gui_channo_on_all(dlg); }
+
+// Unticking a channel unticks the select-all box.
+void OnBox(HWND dlg, int id) {
+    if (id < CHANNO_FIRST + Count() && !gui_ctrl_checked(dlg, id)) gui_ctrl_set_check(dlg, CHANNO_ALL, false);
+}
+
+void OnCreate(HWND dlg) {
+    g_channo_ok = false;
+    gui_channo_create(dlg);
 }
 
 const SheetCommand kCommands[] = {
     {CHANNO_OK, BUTTON_N_CLICKED, OnOk},
     {IDCANCEL, NOTIFY_ANY, gui_sheet_cancel},
+    // The boxes inside the scrolled area report by MSG_CONTAINER_COMMAND.
+    {CHANNO_ALL, 0, OnAll},
+    {CHANNO_FIRST, 0, OnBox, CHANNO_FIRST + CHANNO_MAX - 1},
 };
 
 const SheetDef kSheet = SheetDef(K::win_channo, SHEET_MODAL, SHEET_CENTRED_ON_OUTPUT)
@@ -96,9 +90,9 @@ const SheetDef kSheet = SheetDef(K::win_channo, SHEET_MODAL, SHEET_CENTRED_ON_OU
                             .rows(kRows)
                             .commands(kCommands)
                             .close_code_in_data()
-                            .create_controls(gui_channo_create)
+                            .create_controls(OnCreate)
                             .on_init(gui_channo_init)
-                            .on_message(OnMessage);
+                            .on_close(OnClose);
 
 }  // namespace
 
@@ -115,7 +109,7 @@ LRESULT gui_channoset_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
 
 void gui_channo_create(HWND dlg) {
     gui_channo_create_list(dlg);
-    const HWND list = List(dlg);
+    const HWND list = gui_sheet_ctrl(dlg, CHANNO_SCROLL);
     if (gui_window_valid(list)) SetWindowBkColor(list, gui_look_pixel(COLOR_DIALOG));
 }
 
@@ -147,7 +141,6 @@ void gui_channo_create_list(HWND dlg) {
 }
 
 void gui_channo_init(HWND dlg) {
-    const HWND list = List(dlg);
     IpcChannelParam camera{};
     if (g_channo_mode == 1) {
         int32_t n = 0;
@@ -157,40 +150,36 @@ void gui_channo_init(HWND dlg) {
     for (int i = 0; i < Count(); i++) {
         const bool bit = (g_channo_used_mask >> i) & 1u;
         used += bit;
-        const HWND box = Box(list, CHANNO_FIRST + i);
+        const int box = CHANNO_FIRST + i;
         if (g_channo_mode == 0) {
-            Check(box, true);
-            Enable(box, !bit);
+            gui_ctrl_set_check(dlg, box, true);
+            gui_ctrl_enable(dlg, box, !bit);
         } else {
             inSet += bit;
-            Enable(box, bit);
-            Check(box, bit && camera.channel == i + 1);
+            gui_ctrl_enable(dlg, box, bit);
+            gui_ctrl_set_check(dlg, box, bit && camera.channel == i + 1);
         }
     }
-    const HWND all = Box(list, CHANNO_ALL);
     if (g_channo_mode == 0) {
-        Check(all, true);
-        Enable(all, used < Count());
+        gui_ctrl_set_check(dlg, CHANNO_ALL, true);
+        gui_ctrl_enable(dlg, CHANNO_ALL, used < Count());
     } else {
-        Check(all, inSet == 1);
-        Enable(all, true);
+        gui_ctrl_set_check(dlg, CHANNO_ALL, inSet == 1);
+        gui_ctrl_enable(dlg, CHANNO_ALL, true);
     }
 }
 
 uint64_t gui_channo_get_mask(HWND dlg) {
-    const HWND list = List(dlg);
     uint64_t mask = 0;
     for (int i = 0; i < Count(); i++)
-        if (Checked(Box(list, CHANNO_FIRST + i))) mask |= uint64_t{1} << i;
+        if (gui_ctrl_checked(dlg, CHANNO_FIRST + i)) mask |= uint64_t{1} << i;
     return mask;
 }
 
 void gui_channo_on_all(HWND dlg) {
-    const HWND list = List(dlg);
-    const bool on = Checked(Box(list, CHANNO_ALL));
+    const bool on = gui_ctrl_checked(dlg, CHANNO_ALL);
     for (int i = 0; i < Count(); i++) {
-        const HWND box = Box(list, CHANNO_FIRST + i);
         // A channel in use stays as it is.
-        if (gui_window_valid(box) && mg_IsWindowEnabled(box)) Check(box, on);
+        if (mg_IsWindowEnabled(gui_sheet_ctrl(dlg, CHANNO_FIRST + i))) gui_ctrl_set_check(dlg, CHANNO_FIRST + i, on);
     }
 }

@@ -48,15 +48,9 @@ void gui_ipc_combo_fill(HWND dialog, int id, const OptionRow* table, int count, 
                        reinterpret_cast<LPARAM>(gui_res_caption(section, table[i].key)));
 }
 
-void gui_ipc_combo_select(HWND dialog, int id, int value) {
-    const HWND combo = gui_sheet_ctrl(dialog, id);
-    if (gui_window_valid(combo)) mg_SendMessage(combo, COMBOBOX_SETSELECTED, static_cast<WPARAM>(value), 0);
-}
+void gui_ipc_combo_select(HWND dialog, int id, int value) { gui_ctrl_select(dialog, id, value); }
 
-int gui_ipc_combo_value(HWND dialog, int id) {
-    const HWND combo = gui_sheet_ctrl(dialog, id);
-    return gui_window_valid(combo) ? static_cast<int>(mg_SendMessage(combo, COMBOBOX_GETSELECTED, 0, 0)) : -1;
-}
+int gui_ipc_combo_value(HWND dialog, int id) { return gui_ctrl_selected(dialog, id); }
 
 void gui_ipc_ctrl_text(HWND dialog, int id, char* out, int size) {
     if (!out || size <= 0) return;
@@ -64,10 +58,7 @@ void gui_ipc_ctrl_text(HWND dialog, int id, char* out, int size) {
     gui_ctrl_get_text(dialog, id, out, static_cast<size_t>(size));
 }
 
-void gui_ipc_ctrl_set_text(HWND dialog, int id, const char* text) {
-    const HWND w = gui_sheet_ctrl(dialog, id);
-    if (gui_window_valid(w)) mg_SetWindowText(w, text ? text : "");
-}
+void gui_ipc_ctrl_set_text(HWND dialog, int id, const char* text) { gui_ctrl_set_text(dialog, id, text); }
 
 void gui_ipc_ctrl_set_number(HWND dialog, int id, long long number) {
     char text[32];
@@ -76,14 +67,10 @@ void gui_ipc_ctrl_set_number(HWND dialog, int id, long long number) {
 }
 
 void gui_ipc_ctrl_limit(HWND dialog, int id, int bytes) {
-    const HWND w = gui_sheet_ctrl(dialog, id);
-    if (gui_window_valid(w)) mg_SendMessage(w, SLEDIT_SETMAXLEN, static_cast<WPARAM>(bytes), 0);
+    gui_ctrl_send(dialog, id, SLEDIT_SETMAXLEN, static_cast<WPARAM>(bytes), 0);
 }
 
-void gui_ipc_ctrl_focus(HWND dialog, int id) {
-    const HWND w = gui_sheet_ctrl(dialog, id);
-    if (gui_window_valid(w)) SetFocusChild(w);
-}
+void gui_ipc_ctrl_focus(HWND dialog, int id) { gui_ctrl_focus(dialog, id); }
 
 int gui_ipc_custom_port(int protocol) {
     (void)protocol;

@@ -19,19 +19,20 @@
 #include "app/files/export_window.h"
 #include "app/kit/app_messages.h"
 #include "app/kit/channel_lists.h"
+#include "app/kit/draw_helpers.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/picture_receiver.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
-#include "app/kit/draw_helpers.h"
+#include "bitmap_blit.h"
 #include "dc.h"
 #include "dc_copy.h"
-#include "bitmap_blit.h"
-#include "message_box.h"
 #include "draw.h"
 #include "message.h"
+#include "message_box.h"
 #include "message_numbers.h"
 #include "page_proc.h"
 #include "paint.h"
@@ -194,13 +195,6 @@ const OptionRow kStatusTable[] = {
 };
 constexpr int kStatusRows = static_cast<int>(sizeof kStatusTable / sizeof *kStatusTable);
 
-HWND Ctrl(HWND page, int id) {
-    const HWND w = gui_window_valid(page) ? mg_GetDlgItem(page, id) : HWND_INVALID;
-    return w ? w : HWND_INVALID;
-}
-
-HWND Grid(HWND page) { return Ctrl(page, IPCLIST_GRID); }
-
 HWND Tile(HWND grid, int id) {
     if (!gui_window_valid(grid)) return HWND_INVALID;
     const auto w = static_cast<HWND>(mg_SendMessage(grid, SCROLLWND_GETCTRL, static_cast<WPARAM>(id), 0));
@@ -278,17 +272,12 @@ int LiveRowOf(int position) {
 }
 
 void TickLiveTiles(HWND page, WPARAM ticked) {
-    const HWND grid = Grid(page);
+    const HWND grid = gui_sheet_ctrl(page, IPCLIST_GRID);
     for (int r = 0; r < LiveRows(); r++)
         for (int c = 0; c < PerRow(); c++) {
             const HWND tile = Tile(grid, IPCLIST_TILE + r * PerRow() + c);
             if (gui_window_valid(tile)) mg_SendMessage(tile, BUTTON_SETCHECK, ticked, 0);
         }
-}
-
-void Untick(HWND page, int id) {
-    const HWND box = Ctrl(page, id);
-    if (gui_window_valid(box)) mg_SendMessage(box, BUTTON_SETCHECK, BST_UNCHECKED, 0);
 }
 
 void ClearSelection() {
@@ -318,10 +307,10 @@ void PlaceBottomButtons(HWND page) {
     const Bitmap& online = g_pictures[BMP_ONLINE];
     const Bitmap& lock = g_pictures[BMP_NO_LOCK];
     const int y = client.bottom - static_cast<int>(online.bmHeight);
-    const HWND button = Ctrl(page, IPCLIST_ONLINE);
+    const HWND button = gui_sheet_ctrl(page, IPCLIST_ONLINE);
     if (gui_window_valid(button))
         mg_MoveWindow(button, x, y, static_cast<int>(online.bmWidth), static_cast<int>(online.bmHeight), FALSE);
-    const HWND noLock = Ctrl(page, IPCLIST_NO_LOCK);
+    const HWND noLock = gui_sheet_ctrl(page, IPCLIST_NO_LOCK);
     if (gui_window_valid(noLock))
         mg_MoveWindow(noLock, x + static_cast<int>(online.bmWidth), y, static_cast<int>(lock.bmWidth),
                       static_cast<int>(lock.bmHeight), FALSE);
@@ -359,60 +348,63 @@ void OnSipServer(HWND page, int) {
 }
 void OnTimer(HWND page, int id) { gui_ipc_list_show_online(page, id); }
 
-LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
-    switch (message) {
-    case MSG_SHOWPAGE:
-        OnShowPage(page, lParam);
-        *handled = true;
-        return 1;
-    case MSG_COMMAND:
-        if (gui_cmd_id(wParam) == IPCLIST_GRID) {
-            const int code = gui_cmd_code(wParam);
-            const int offset = gui_ipc_list_on_scroll(page, wParam, lParam);
-            if (code == kScrollRebase) {
-                *handled = true;
-                return offset;
-            }
-        }
-        return 0;
-    case MSG_CONTAINER_COMMAND:
-        gui_ipc_list_on_tile_click(page, wParam, lParam);
-        return 0;
-    case MSG_KEYDOWN:
-        if (gui_camerawin_page_key_proc(page, static_cast<int>(wParam)) == 0) *handled = true;
-        return 0;
-    case MSG_ERASEBKGND: {
-        const auto hdc = reinterpret_cast<HDC>(wParam);
-        gui_ipc_list_paint_bk(page, hdc, reinterpret_cast<const Rect*>(lParam));
-        *handled = true;
-        return 0;
-    }
-    case MSG_WHEELBACK:
-    case MSG_WHEELFORWARD:
-        if (WheelSwallowed(page)) *handled = true;
-        return 0;
-    case MSG_PAGE_COMMAND:
-        *handled = true;
-        return 0;
-    case MSG_IPC_STATUS:
-        gui_ipc_list_on_status(page, wParam);
-        return 0;
-    case MSG_IPC_PICTURE:
-        gui_ipc_tile_show_picture(page, static_cast<int>(wParam));
-        return 0;
-    case MSG_IPC_CHANNO: {
-        const int mode = static_cast<int>((wParam >> 16) & 0xFFFF), channel = static_cast<int>(wParam & 0xFFFF);
-        gui_channoset_open(mode, channel, page);
-        return 0;
-    }
-    case MSG_DESTROY:
-        DropTileFaces();
-        std::free(g_ipc_list_sel);
-        g_ipc_list_sel = nullptr;
-        g_ipc_list_sel_len = 0;
-        return 0;
-    default: return 0;
-    }
+// Shown, the page takes the pictures and makes its tiles; hidden, it lets
+// them go with the discovery window. Both are answered 1 and go no further.
+LRESULT OnShowPageMessage(HWND page, WPARAM, LPARAM shown) {
+    OnShowPage(page, shown);
+    return 1;
+}
+
+// The grid's scroll steps: a rebase is answered with the new offset.
+LRESULT OnGridScroll(HWND page, const SheetCmd& cmd) {
+    const int offset = gui_ipc_list_on_scroll(page, gui_cmd_word(cmd), cmd.data);
+    return cmd.code == kScrollRebase ? offset : 0;
+}
+
+LRESULT OnTileCommand(HWND page, const SheetCmd& cmd) {
+    gui_ipc_list_on_tile_click(page, gui_cmd_word(cmd), cmd.data);
+    return 0;
+}
+
+// While the discovery window is in front (or pinned over the page) the
+// wheel is its, not the grid's.
+LRESULT OnWheel(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return WheelSwallowed(page) ? 0 : DefaultPageProc(page, message, wParam, lParam);
+}
+LRESULT OnWheelBack(HWND page, WPARAM wParam, LPARAM lParam) { return OnWheel(page, MSG_WHEELBACK, wParam, lParam); }
+LRESULT OnWheelForward(HWND page, WPARAM wParam, LPARAM lParam) {
+    return OnWheel(page, MSG_WHEELFORWARD, wParam, lParam);
+}
+
+LRESULT OnStatus(HWND page, WPARAM wParam, LPARAM) {
+    gui_ipc_list_on_status(page, wParam);
+    return 0;
+}
+LRESULT OnPicture(HWND page, WPARAM wParam, LPARAM) {
+    gui_ipc_tile_show_picture(page, static_cast<int>(wParam));
+    return 0;
+}
+LRESULT OnChanno(HWND page, WPARAM wParam, LPARAM) {
+    const int mode = static_cast<int>((wParam >> 16) & 0xFFFF), channel = static_cast<int>(wParam & 0xFFFF);
+    gui_channoset_open(mode, channel, page);
+    return 0;
+}
+
+const SheetMessage kMessages[] = {
+    {MSG_SHOWPAGE, OnShowPageMessage},  {MSG_WHEELBACK, OnWheelBack},
+    {MSG_WHEELFORWARD, OnWheelForward}, {MSG_PAGE_COMMAND, gui_sheet_swallow},
+    {MSG_IPC_STATUS, OnStatus},         {MSG_IPC_PICTURE, OnPicture},
+    {MSG_IPC_CHANNO, OnChanno},
+};
+const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, gui_camerawin_page_key_proc}};
+
+void OnErase(HWND page, HDC hdc, const Rect* area) { gui_ipc_list_paint_bk(page, hdc, area); }
+
+void OnRelease(HWND) {
+    DropTileFaces();
+    std::free(g_ipc_list_sel);
+    g_ipc_list_sel = nullptr;
+    g_ipc_list_sel_len = 0;
 }
 
 const SheetCommand kCommands[] = {
@@ -426,6 +418,9 @@ const SheetCommand kCommands[] = {
     {IPCLIST_ONLINE, BUTTON_N_CLICKED, gui_ipc_list_open_trovwin},
     {IPCLIST_NO_LOCK, BUTTON_N_CLICKED, gui_ipc_list_open_trovwin},
     {IPCLIST_GB28181, BUTTON_N_CLICKED, OnSipServer},
+    {IPCLIST_GRID, NOTIFY_ANY, OnGridScroll},
+    // The tiles inside the grid report by MSG_CONTAINER_COMMAND.
+    {IPCLIST_TILE, NOTIFY_ANY, OnTileCommand, IPCLIST_TILE + IPC_GRID_ROWS * IPC_GRID_COLUMNS - 1},
 };
 
 // Period 10: one second.
@@ -439,7 +434,10 @@ const SheetDef kSheet = SheetDef(K::win_cameraset_ipc, SHEET_PAGE, SHEET_AT_LAYO
                             .commands(kCommands)
                             .timers(kTimers)
                             .create_controls(gui_ipc_list_create)
-                            .on_message(OnMessage);
+                            .messages(kMessages)
+                            .keys(kKeys)
+                            .on_erase(OnErase)
+                            .on_release(OnRelease);
 
 }  // namespace
 
@@ -455,18 +453,18 @@ void gui_ipc_list_create(HWND page) {
         if (row.id == IPCLIST_GB28181 && !gb28181) continue;
         gui_sheet_create_row(page, row, g_pictures);
     }
-    const HWND filter = Ctrl(page, IPCLIST_FILTER);
+    const HWND filter = gui_sheet_ctrl(page, IPCLIST_FILTER);
     if (gui_window_valid(filter)) {
         mg_SendMessage(filter, SLEDIT_SETMAXLEN, sizeof g_ipc_filter_text - 1, 0);
         const char* tip = gui_res_caption(K::SECTION, K::filter.name);
         mg_SendMessage(filter, SLEDIT_SETTIP, std::strlen(tip), reinterpret_cast<LPARAM>(tip));
     }
-    const HWND grid = Grid(page);
+    const HWND grid = gui_sheet_ctrl(page, IPCLIST_GRID);
     if (gui_window_valid(grid)) {
         SetWindowBkColor(grid, gui_look_pixel(COLOR_PAGE));
         mg_SendMessage(grid, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_default_container_proc));
     }
-    const HWND online = Ctrl(page, IPCLIST_ONLINE);
+    const HWND online = gui_sheet_ctrl(page, IPCLIST_ONLINE);
     if (gui_window_valid(online)) mg_SendMessage(online, BUTTON_SETVALUE, SysPixelIndex[16], 0);
     PlaceBottomButtons(page);
     gui_ipc_list_show_online(page, IPCLIST_ONLINE);
@@ -477,17 +475,16 @@ void gui_ipc_list_on_show(HWND page) {
     std::memset(g_ipc_list_chans, 0, sizeof g_ipc_list_chans);
     std::memset(g_ipc_filter_text, 0, sizeof g_ipc_filter_text);
     g_ipc_list_count = IPC_GRID_ITEMS;
-    const HWND filter = Ctrl(page, IPCLIST_FILTER);
-    if (gui_window_valid(filter)) mg_SetWindowText(filter, "");
+    gui_ctrl_set_text(page, IPCLIST_FILTER, "");
     gui_sheet_timer_start(kSheet, page, IPCLIST_TIMER);
-    const GridBuiltUnseen unseen(Grid(page));
+    const GridBuiltUnseen unseen(gui_sheet_ctrl(page, IPCLIST_GRID));
     gui_ipc_list_create_tiles(page);
     gui_ipc_grid_reset(page);
 }
 
 void gui_ipc_list_create_tiles(HWND page) {
     int width = 0, height = 0;
-    const HWND grid = Grid(page);
+    const HWND grid = gui_sheet_ctrl(page, IPCLIST_GRID);
     if (gui_res_rect(K::SECTION, K::ipcinfo.name, nullptr, nullptr, &width, &height) && gui_window_valid(grid)) {
         IpcPicGridModel& m = M();
         const IpcTileGeometry& g = g_ipc_tile_geometry;
@@ -543,8 +540,8 @@ void gui_ipc_grid_reset(HWND page) {
     std::free(g_ipc_list_sel);
     g_ipc_list_sel = static_cast<uint8_t*>(std::calloc(IPC_GRID_ITEMS, 1));
     g_ipc_list_sel_len = g_ipc_list_sel ? IPC_GRID_ITEMS : 0;
-    Untick(page, IPCLIST_ALL);
-    const HWND grid = Grid(page);
+    gui_ctrl_set_check(page, IPCLIST_ALL, false);
+    const HWND grid = gui_sheet_ctrl(page, IPCLIST_GRID);
     if (!gui_window_valid(grid)) return;
     m.top_margin = static_cast<int32_t>(mg_SendMessage(grid, SCROLLED_GETVISIBLEHEIGHT, 0, 0));
     Rect client{};
@@ -559,7 +556,7 @@ int gui_ipc_list_on_scroll(HWND page, WPARAM wParam, LPARAM lParam) {
     const int code = gui_cmd_code(wParam);
     if (code == kScrollInside) return 0;
     const int offset = gui_ipc_grid_layout(&M(), code, static_cast<int>(lParam));
-    gui_ipc_grid_refill(Grid(page));
+    gui_ipc_grid_refill(gui_sheet_ctrl(page, IPCLIST_GRID));
     return offset;
 }
 
@@ -629,7 +626,7 @@ void gui_ipc_list_on_status(HWND page, WPARAM wParam) {
     const int p = PositionOfChannel(channel);
     const int row = LiveRowOf(p);
     if (row < 0) return;
-    const HWND tile = Tile(Grid(page), IPCLIST_TILE + row * PerRow() + (p - M().rows[row].first));
+    const HWND tile = gui_sheet_ctrl(page, IPCLIST_TILE + row * PerRow() + (p - M().rows[row].first));
     if (!gui_window_valid(tile)) return;
     if (status != kStatusConnected) gui_ipc_tile_clear_picture(p, tile, status);
     gui_ipc_tile_set_text(status, channel, tile);
@@ -665,15 +662,14 @@ void gui_ipc_tile_show_picture(HWND page, int position) {
     Bitmap* picture = nullptr;
     if (gui_ipc_grid_find_item(&M(), position, &picture) != 0 || !picture) return;
     if (column < 0 || column >= M().rows[row].count || column >= PerRow()) return;
-    const HWND tile = Tile(Grid(page), IPCLIST_TILE + row * PerRow() + column);
+    const HWND tile = gui_sheet_ctrl(page, IPCLIST_TILE + row * PerRow() + column);
     if (!gui_window_valid(tile)) return;
     SetTileFaces(tile, picture, picture);
     mg_InvalidateRect(tile, nullptr, FALSE);
 }
 
 void gui_ipc_list_on_select_all(HWND page, int) {
-    const HWND box = Ctrl(page, IPCLIST_ALL);
-    const bool ticked = gui_window_valid(box) && (mg_SendMessage(box, BUTTON_GETCHECK, 0, 0) & BST_CHECKED);
+    const bool ticked = gui_ctrl_checked(page, IPCLIST_ALL);
     if (g_ipc_list_sel) std::memset(g_ipc_list_sel, ticked ? 1 : 0, static_cast<size_t>(g_ipc_list_sel_len));
     TickLiveTiles(page, ticked ? kTileTicked : 0);
 }
@@ -685,11 +681,12 @@ void gui_ipc_list_on_tile_click(HWND page, WPARAM wParam, LPARAM lParam) {
     const int index = id - IPCLIST_TILE;
     const int row = index / PerRow();
     const int p = row < IPC_GRID_ROWS ? M().rows[row].first + index % PerRow() : 1;
-    const HWND tile = Tile(Grid(page), id);
-    const bool ticked = gui_window_valid(tile) && (mg_SendMessage(tile, BUTTON_GETCHECK, 0, 0) & kTileTicked);
+    // A tile's tick is a state bit of its own beside the check.
+    const int state = gui_ctrl_check_state(page, id);
+    const bool ticked = state > 0 && (static_cast<WPARAM>(state) & kTileTicked);
     if (g_ipc_list_sel && p >= 1 && p <= g_ipc_list_sel_len) {
         g_ipc_list_sel[p - 1] = ticked ? 1 : 0;
-        if (!ticked) Untick(page, IPCLIST_ALL);
+        if (!ticked) gui_ctrl_set_check(page, IPCLIST_ALL, false);
     }
     if (p < 1 || p > IPCLIST_CHANNELS) return;
     const int channel = g_ipc_list_chans[p - 1];
@@ -728,7 +725,7 @@ void gui_ipc_list_on_delete(HWND page, int) {
         return;
     }
     if (gui_msgbox_key(K::deleteipc_single.name, page, K::SECTION, MB_ICONQUESTION | MB_YESNO) == IDNO) return;
-    Untick(page, IPCLIST_ALL);
+    gui_ctrl_set_check(page, IPCLIST_ALL, false);
     ClearSelection();
     TickLiveTiles(page, 0);
     g_trov_device_count = 0;
@@ -778,8 +775,7 @@ void gui_ipc_list_on_filter(HWND page, int) {
     gui_ipc_grid_free_pictures(&m, 1);
     gui_ipc_grid_layout(&m, IPC_GRID_FROM_TOP, 0);
     std::memset(g_ipc_filter_text, 0, sizeof g_ipc_filter_text);
-    const HWND filter = Ctrl(page, IPCLIST_FILTER);
-    if (gui_window_valid(filter)) mg_GetWindowText(filter, g_ipc_filter_text, sizeof g_ipc_filter_text);
+    gui_ctrl_get_text(page, IPCLIST_FILTER, g_ipc_filter_text, sizeof g_ipc_filter_text);
     ChannelSet matches{};
     sc_get_ipc_chans_by_ip(g_ipc_filter_text, &matches);
     if (g_ipc_filter_text[0]) {
@@ -792,7 +788,7 @@ void gui_ipc_list_on_filter(HWND page, int) {
         for (int p = 1; p <= IPC_GRID_ITEMS; p++) g_ipc_list_chans[p - 1] = p;
         g_ipc_list_count = IPC_GRID_ITEMS;
     }
-    gui_ipc_grid_refill(Grid(page));
+    gui_ipc_grid_refill(gui_sheet_ctrl(page, IPCLIST_GRID));
 }
 
 void gui_ipc_list_open_trovwin(HWND page, int) {
@@ -807,11 +803,9 @@ void gui_ipc_list_open_trovwin(HWND page, int) {
 }
 
 void gui_ipc_list_show_online(HWND page, int) {
-    const HWND button = Ctrl(page, IPCLIST_ONLINE);
-    if (!gui_window_valid(button)) return;
     const std::string caption =
         gui_caption_format(gui_res_caption(K::SECTION, K::ipc_online.name), {std::to_string(g_trov_device_count)}, 128);
-    mg_SetWindowText(button, caption.c_str());
+    gui_ctrl_set_text(page, IPCLIST_ONLINE, caption.c_str());
 }
 
 namespace {
@@ -820,7 +814,7 @@ namespace {
 // right after the page is erased, in the page's colour: the page leaves that
 // part to it rather than fill it twice.
 void LeaveGridContent(HWND page, HDC hdc) {
-    const HWND grid = Grid(page);
+    const HWND grid = gui_sheet_ctrl(page, IPCLIST_GRID);
     if (!gui_window_valid(grid) || !(GetWindowStyle(grid) & STYLE_VISIBLE)) return;
     const HWND content = GetNextChild(grid, 0);
     if (!gui_window_valid(content) || !(GetWindowStyle(content) & STYLE_VISIBLE) ||
@@ -890,5 +884,5 @@ HWND gui_ipc_list_tile_of(HWND page, int position) {
     if (row < 0) return HWND_INVALID;
     const int column = position - M().rows[row].first;
     if (column < 0 || column >= PerRow()) return HWND_INVALID;
-    return Tile(Grid(page), IPCLIST_TILE + row * PerRow() + column);
+    return gui_sheet_ctrl(page, IPCLIST_TILE + row * PerRow() + column);
 }

@@ -179,7 +179,7 @@ void gui_managefac_fill(HWND dlg, int output) {
             std::snprintf(text, sizeof text, "%s %d", title, i + 1);
             mg_SendMessage(no, COMBOBOX_ADDITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
         }
-        mg_SendMessage(no, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_custom_proto_cur), 0);
+        gui_ctrl_select(dlg, MANAGEFAC_NO, g_custom_proto_cur);
     }
     // The protocol names the name check compares with.
     if (sc_get_ipc_proto_list(&g_ipc_proto_list) != 0) std::memset(&g_ipc_proto_list, 0, sizeof g_ipc_proto_list);

@@ -39,12 +39,10 @@ const SheetCtrl kRows[] = {
     {K::sip_autoaddipc, SIP_AUTOADD, "button", ST_CHECK, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true},
 };
 
-void OnApply(HWND dlg, int) {
-    gui_sip_server_apply(dlg);
-    gui_sheet_arm_apply(*gui_sheet_def_of(dlg), dlg, 0);
-}
 void OnClose(HWND dlg, int) { mg_SendMessage(dlg, MSG_CLOSE, 0, 0); }
-void OnInit(HWND dlg) { gui_sip_server_init(g_MainOutput, dlg); }
+
+// The settings the dialog shows and stores.
+SipServerCfg g_sip_cfg;
 
 // Shown as the record holds them and read back as the edits limit them.
 const SheetBinding kFields[] = {
@@ -61,7 +59,7 @@ constexpr SheetAction kArmOnly = nullptr;  // the change arms Apply, nothing mor
 const SheetCommand kCommands[] = {
     {SIP_SERVERIP, NOTIFY_ANY_CHANGE, kArmOnly, SIP_HEARTBEAT_TIMES},
     {SIP_AUTOADD, NOTIFY_ANY_CHANGE, kArmOnly},
-    {SIP_APPLY, BUTTON_N_CLICKED, OnApply},
+    {SIP_APPLY, BUTTON_N_CLICKED, gui_sheet_apply},
     {SIP_CLOSE, BUTTON_N_CLICKED, OnClose},
 };
 
@@ -71,9 +69,10 @@ const SheetDef kSheet = SheetDef(K::win_sip_server, SHEET_MODAL, SHEET_CENTRED_O
                             .rows(kRows)
                             .commands(kCommands)
                             .bindings(kFields)
+                            .form_record(&g_sip_cfg, gui_sip_server_read, gui_sip_server_write)
                             .apply_button(SIP_APPLY)
                             .close_code_in_data()
-                            .on_init(OnInit);
+                            .create_controls(gui_sip_server_create);
 
 }  // namespace
 
@@ -83,23 +82,24 @@ LRESULT gui_sip_server_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam
     return gui_sheet_proc(kSheet, dlg, message, wParam, lParam);
 }
 
-void gui_sip_server_init(int output, HWND dlg) {
-    gui_output_ctx_select(output);
-    SipServerCfg cfg{};
-    if (sc_if_get_sip_cfg(&cfg) != 0) cfg = SipServerCfg{};
+int gui_sip_server_read(void* record) {
+    auto* cfg = static_cast<SipServerCfg*>(record);
+    gui_output_ctx_select(g_MainOutput);
+    if (sc_if_get_sip_cfg(cfg) != 0) *cfg = SipServerCfg{};
     // The id shows at most 20 characters, the password 31; longer ones
     // typed are refused at apply with the field's hint.
-    std::memset(cfg.server_id + 20, 0, sizeof cfg.server_id - 20);
-    cfg.password[31] = 0;
+    std::memset(cfg->server_id + 20, 0, sizeof cfg->server_id - 20);
+    cfg->password[31] = 0;
+    return 0;
+}
+
+int gui_sip_server_write(const void* record) {
+    gui_output_ctx_select(g_MainOutput);
+    return sc_if_set_sip_cfg(static_cast<const SipServerCfg*>(record));
+}
+
+void gui_sip_server_create(HWND dlg) {
     gui_ipc_ctrl_limit(dlg, SIP_PORT, 5);
     gui_ipc_ctrl_limit(dlg, SIP_HEARTBEAT_CYCLE, 4);
     gui_ipc_ctrl_limit(dlg, SIP_HEARTBEAT_TIMES, 3);
-    gui_sheet_load(kSheet, dlg, &cfg);
-}
-
-int gui_sip_server_apply(HWND dlg) {
-    SipServerCfg cfg{};
-    if (gui_sheet_store(kSheet, dlg, &cfg) != 0) return -1;
-    gui_output_ctx_select(g_MainOutput);
-    return sc_if_set_sip_cfg(&cfg);
 }

@@ -17,6 +17,9 @@ enum {
 
 int gui_sip_server_open(HWND owner);
 LRESULT gui_sip_server_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam);
-void gui_sip_server_init(int output, HWND dlg);
-// Hands the fields to the back end's save: its answer.
-int gui_sip_server_apply(HWND dlg);
+// After the table's rows: the edits' limits, before the settings are shown.
+void gui_sip_server_create(HWND dlg);
+// The form's record calls: the main output's SIP settings, read (cut to
+// what the fields show; unreadable ones shown as zeros) and stored.
+int gui_sip_server_read(void* record);
+int gui_sip_server_write(const void* record);

@@ -118,11 +118,9 @@ std::string NameText(const TrovDeviceInfo& d) {
 }
 
 void SetOnlineCaption(HWND hwnd, size_t limit) {
-    const HWND button = gui_sheet_ctrl(hwnd, TROV_ONLINE);
-    if (!gui_window_valid(button)) return;
     const std::string caption =
         gui_caption_format(gui_res_caption(K::SECTION, K::ipc_online.name), {std::to_string(g_trov_device_count)}, limit);
-    mg_SetWindowText(button, caption.c_str());
+    gui_ctrl_set_text(hwnd, TROV_ONLINE, caption.c_str());
 }
 
 void FillCell(HWND list, LRESULT row, int number, int column, const char* text, Bitmap* icon, DWORD flags,
@@ -193,8 +191,7 @@ void OnAddButton(HWND hwnd, int) { gui_trovwin_on_add(g_CurOutput, hwnd); }
 
 void OnInit(HWND hwnd) {
     gui_trovwin_create(hwnd);
-    const HWND search = gui_sheet_ctrl(hwnd, TROV_SEARCH);
-    if (gui_window_valid(search)) mg_SetWindowText(search, "");
+    gui_ctrl_set_text(hwnd, TROV_SEARCH, "");
     gui_trovwin_refresh(hwnd);
 }
 
@@ -208,15 +205,15 @@ void OnRelease(HWND) {
     SetCursor(GetSystemCursor(0));
 }
 
-LRESULT OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
-    if (message != MSG_TROV_DEVICE) return 0;
-    *handled = true;
+// The search reports each device it finds (0), or that the list changed (1).
+LRESULT OnDevice(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     if (wParam == 1)
         gui_trovwin_refresh(hwnd);
     else if (wParam == 0)
         gui_trovwin_on_device(reinterpret_cast<const TrovDeviceInfo*>(lParam), hwnd);
     return 0;
 }
+const SheetMessage kMessages[] = {{MSG_TROV_DEVICE, OnDevice}};
 
 const SheetCommand kCommands[] = {
     {TROV_ONLINE, BUTTON_N_CLICKED, OnCloseButton},
@@ -241,8 +238,8 @@ const SheetDef kSheet = SheetDef(K::win_trovwin, SHEET_MODELESS, SHEET_AT_LAYOUT
                             .slot(&g_trov_hwnd)
                             .on_init(OnInit)
                             .on_release(OnRelease)
-                            .on_erase(gui_trovwin_paint_bk)
-                            .on_message(OnMessage);
+                            .messages(kMessages)
+                            .on_erase(gui_trovwin_paint_bk);
 
 }  // namespace
 
@@ -460,8 +457,7 @@ void gui_trovwin_clear_list(HWND) {
     if (!gui_window_valid(g_trov_hwnd)) return;
     const HWND list = gui_sheet_ctrl(g_trov_hwnd, TROV_LIST);
     if (gui_window_valid(list)) mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
-    const HWND search = gui_sheet_ctrl(g_trov_hwnd, TROV_SEARCH);
-    if (gui_window_valid(search)) mg_SetWindowText(search, "");
+    gui_ctrl_set_text(g_trov_hwnd, TROV_SEARCH, "");
     g_trov_device_count = 0;
     g_trov_row_count = 0;
     std::memset(g_trov_ticked, 0, sizeof g_trov_ticked);

@@ -10,6 +10,7 @@
 #include "app/kit/draw_helpers.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "app/playback/cut_time_dialog.h"
@@ -31,6 +32,7 @@
 #include "backend/device_ability.h"
 #include "backend/device_ability_query.h"
 #include "button.h"
+#include "control_helpers.h"
 #include "cursor.h"
 #include "dc.h"
 #include "element_colors.h"
@@ -41,6 +43,7 @@
 #include "message_numbers.h"
 #include "outputs.h"
 #include "page_proc.h"
+#include "paint.h"
 #include "rect.h"
 #include "resource.h"
 #include "static.h"
@@ -49,8 +52,6 @@
 #include "window.h"
 #include "window_attributes.h"
 #include "window_show_move.h"
-#include "paint.h"
-#include "control_helpers.h"
 
 Bitmap g_playback_btbar_bitmaps[BTB_COUNT];
 HMENU g_playback_screens_menu;
@@ -110,11 +111,6 @@ Rect WindowRect(HWND hwnd) {
     Rect r{};
     if (gui_window_valid(hwnd)) mg_GetWindowRect(hwnd, &r);
     return r;
-}
-
-void Enable(HWND bar, int id, bool enable) {
-    const HWND ctrl = gui_sheet_ctrl(bar, id);
-    if (gui_window_valid(ctrl)) mg_SendMessage(ctrl, MSG_ENABLE, enable ? 1 : 0, 0);
 }
 
 void Redraw(HWND ctrl) {
@@ -488,12 +484,10 @@ void gui_playback_timebar_notify(HWND bar, int code) {
         gui_playback_timebar_refresh(bar, g_CurOutput, 1, 1);
         const int zoom = static_cast<int>(mg_SendMessage(timebar, TRACKBAR_GETZOOM, 0, 0));
         if (zoom < 0) break;
-        const HWND periods = gui_sheet_ctrl(bar, BTBAR_PERIODS);
-        if (gui_window_valid(periods)) mg_SendMessage(periods, TRACKBAR_SETPOS, static_cast<WPARAM>(zoom), 0);
-        const HWND tip = gui_sheet_ctrl(bar, BTBAR_PERIODS_TIP);
-        if (zoom < kPeriodRows && gui_window_valid(tip)) {
+        gui_ctrl_send(bar, BTBAR_PERIODS, TRACKBAR_SETPOS, static_cast<WPARAM>(zoom), 0);
+        if (zoom < kPeriodRows) {
             const char* caption = gui_res_caption_found(kSection, PlaybackPeriodTable[zoom].key);
-            if (caption) mg_SetWindowText(tip, caption);
+            if (caption) gui_ctrl_set_text(bar, BTBAR_PERIODS_TIP, caption);
         }
         break;
     }
@@ -563,32 +557,33 @@ void OnRelease(HWND) {
     g_playback_screens_menu = 0;
 }
 
-// The pointer, the wheel, the painting of the rows and the page's refresh.
-LRESULT OnMessage(HWND bar, UINT message, WPARAM, LPARAM lParam, bool* handled) {
-    *handled = false;
-    switch (message) {
-    case MSG_MOUSEMOVE:
-        gui_playback_btbar_hover(bar, lParam);
-        break;
-    case MSG_WHEELBACK:
-    case MSG_WHEELFORWARD:
-        if (WheelOverPeriods(bar)) *handled = true;
-        break;
-    case MSG_PAINT: {
-        HDC hdc = mg_BeginPaint(bar);
-        if (hdc) {
-            gui_playback_btbar_paint(hdc, bar);
-            EndPaint(bar, hdc);
-        }
-        break;
-    }
-    case MSG_PAGE_REFRESH:
-        gui_playback_timebar_refresh(bar, g_CurOutput, 1, 1);
-        break;
-    default:
-        break;
-    }
+// The pointer over the bar; the default procedure sees it after.
+void OnPointer(HWND bar, UINT message, int x, int y, WPARAM) {
+    if (message == MSG_MOUSEMOVE)
+        gui_playback_btbar_hover(bar, static_cast<LPARAM>((static_cast<uint32_t>(y) & 0xFFFF) << 16 |
+                                                          (static_cast<uint32_t>(x) & 0xFFFF)));
+}
+
+// A wheel turned over the periods' slider is the slider's alone.
+LRESULT OnWheel(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
+    return WheelOverPeriods(bar) ? 0 : DefaultPageProc(bar, message, wParam, lParam);
+}
+LRESULT OnWheelBack(HWND bar, WPARAM wParam, LPARAM lParam) { return OnWheel(bar, MSG_WHEELBACK, wParam, lParam); }
+LRESULT OnWheelForward(HWND bar, WPARAM wParam, LPARAM lParam) {
+    return OnWheel(bar, MSG_WHEELFORWARD, wParam, lParam);
+}
+
+LRESULT OnRefresh(HWND bar, WPARAM, LPARAM) {
+    gui_playback_timebar_refresh(bar, g_CurOutput, 1, 1);
     return 0;
+}
+
+const SheetMessage kMessages[] = {
+    {MSG_WHEELBACK, OnWheelBack}, {MSG_WHEELFORWARD, OnWheelForward}, {MSG_PAGE_REFRESH, OnRefresh}};
+
+// The rows' painting.
+void OnPaint(HWND bar, HDC hdc) {
+    if (hdc) gui_playback_btbar_paint(hdc, bar);
 }
 
 // Every control's and the screen menu's notices go to the bar's command
@@ -602,7 +597,9 @@ const SheetDef kSheet = SheetDef(layout::playbackwin::tab_btbar, SHEET_PAGE, SHE
                             .create_controls(gui_playback_btbar_create)
                             .on_release(OnRelease)
                             .on_erase(OnErase)
-                            .on_message(OnMessage);
+                            .on_paint(OnPaint)
+                            .on_pointer(OnPointer)
+                            .messages(kMessages);
 
 }  // namespace
 
@@ -660,8 +657,8 @@ void gui_playback_legend_select(int oldType, HWND bar, int newType) {
         mg_SendMessage(bk, STATIC_SETIMAGE, reinterpret_cast<WPARAM>(Bmp(change.picture)), 0);
         Redraw(bk);
     }
-    Enable(bar, BTBAR_SLOW, newType != PLAY_RECORD_CUSTOM);
-    Enable(bar, BTBAR_FAST, newType != PLAY_RECORD_CUSTOM);
+    gui_ctrl_enable(bar, BTBAR_SLOW, newType != PLAY_RECORD_CUSTOM);
+    gui_ctrl_enable(bar, BTBAR_FAST, newType != PLAY_RECORD_CUSTOM);
 }
 
 void gui_playback_btbar_shift_transport(HWND bar, int dx) {

@@ -6,8 +6,9 @@
 #include <initializer_list>
 
 #include "app/kit/draw_helpers.h"
-#include "app/kit/sheet_looks.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_looks.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/playback/layout_keys.h"
 #include "app/playback/playback_bar_steps.h"
@@ -205,12 +206,10 @@ void gui_playback_multi_timebar_notify(HWND bar, int code) {
     if (code != TRACKBAR_N_ZOOMED) return;
     const int zoom = static_cast<int>(mg_SendMessage(gui_sheet_ctrl(bar, BTBAR_TIMEBAR), TRACKBAR_GETZOOM, 0, 0));
     if (zoom < 0) return;
-    const HWND periods = gui_sheet_ctrl(bar, BTBAR_PERIODS);
-    if (gui_window_valid(periods)) mg_SendMessage(periods, TRACKBAR_SETPOS, static_cast<WPARAM>(zoom), 0);
-    const HWND tip = gui_sheet_ctrl(bar, BTBAR_PERIODS_TIP);
-    if (zoom <= kLastZoom && gui_window_valid(tip)) {
+    gui_ctrl_send(bar, BTBAR_PERIODS, TRACKBAR_SETPOS, static_cast<WPARAM>(zoom), 0);
+    if (zoom <= kLastZoom) {
         const char* caption = gui_res_caption_found("playback_btbar", kPeriodKeys[zoom]);
-        if (caption) mg_SetWindowText(tip, caption);
+        if (caption) gui_ctrl_set_text(bar, BTBAR_PERIODS_TIP, caption);
     }
 }
 

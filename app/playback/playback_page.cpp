@@ -341,56 +341,53 @@ void gui_playback_btbar_refresh(HWND page) {
 
 namespace {
 
-// The page's own messages: shown and hidden, the pointer, its paint, its
-// timer, results, tag times and the bar's refresh.
-LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
-    *handled = false;
-    switch (message) {
-    case MSG_SHOWPAGE:
-        gui_sheet_playback_on_show(page, static_cast<int>(lParam));
-        *handled = true;
-        break;
-    case MSG_LBUTTONDOWN:
-        gui_sheet_playback_on_lbuttondown(page, lParam);
-        break;
-    case MSG_LBUTTONUP:
-        gui_sheet_playback_on_lbuttonup(page, lParam);
-        break;
-    case MSG_LBUTTONDBLCLK:
-        gui_sheet_playback_on_dblclick(page, lParam);
-        break;
-    case MSG_MOUSEMOVE:
-        gui_sheet_playback_on_mousemove(page, lParam);
-        break;
-    case MSG_RBUTTONDOWN:
-        gui_sheet_playback_on_rbuttondown(page, lParam);
-        break;
-    case MSG_RBUTTONDBLCLK:
-        gui_sheet_playback_on_rdblclick(page, lParam);
-        break;
-    case MSG_PAINT:
-        gui_sheet_playback_paint(page);
-        break;
-    case MSG_TIMER:
-        OnTimer(page, static_cast<int>(wParam));
-        break;
-    case MSG_PLAYBACK_RESULT:
-        gui_sheet_playback_show_result(static_cast<uint32_t>(wParam), page, static_cast<uint32_t>(lParam));
-        *handled = true;
-        break;
-    case MSG_PLAYBACK_TAG_TIME:
-        gui_playback_on_tag_time(page, static_cast<int64_t>(lParam));
-        *handled = true;
-        break;
-    case MSG_PLAYBACK_BTBAR_REFRESH:
-        gui_playback_btbar_refresh(page);
-        *handled = true;
-        break;
-    default:
-        break;
-    }
+// Shown and hidden: the page starts and stops playing; neither goes further.
+LRESULT OnShowPage(HWND page, WPARAM, LPARAM shown) {
+    gui_sheet_playback_on_show(page, static_cast<int>(shown));
     return 0;
 }
+
+// Presses, releases, double clicks and moves over the windows; the
+// default procedure sees them after.
+void OnPointer(HWND page, UINT message, int x, int y, WPARAM) {
+    const LPARAM point =
+        static_cast<LPARAM>((static_cast<uint32_t>(y) & 0xFFFF) << 16 | (static_cast<uint32_t>(x) & 0xFFFF));
+    switch (message) {
+        case MSG_LBUTTONDOWN: gui_sheet_playback_on_lbuttondown(page, point); break;
+        case MSG_LBUTTONUP: gui_sheet_playback_on_lbuttonup(page, point); break;
+        case MSG_LBUTTONDBLCLK: gui_sheet_playback_on_dblclick(page, point); break;
+        case MSG_MOUSEMOVE: gui_sheet_playback_on_mousemove(page, point); break;
+        case MSG_RBUTTONDOWN: gui_sheet_playback_on_rbuttondown(page, point); break;
+        case MSG_RBUTTONDBLCLK: gui_sheet_playback_on_rdblclick(page, point); break;
+        default: break;
+    }
+}
+
+// The page's timers are set at run time by their own ids.
+LRESULT OnTimerMessage(HWND page, WPARAM wParam, LPARAM) {
+    OnTimer(page, static_cast<int>(wParam));
+    return 0;
+}
+LRESULT OnResult(HWND page, WPARAM wParam, LPARAM lParam) {
+    gui_sheet_playback_show_result(static_cast<uint32_t>(wParam), page, static_cast<uint32_t>(lParam));
+    return 0;
+}
+LRESULT OnTagTime(HWND page, WPARAM, LPARAM lParam) {
+    gui_playback_on_tag_time(page, static_cast<int64_t>(lParam));
+    return 0;
+}
+LRESULT OnBarRefresh(HWND page, WPARAM, LPARAM) {
+    gui_playback_btbar_refresh(page);
+    return 0;
+}
+
+const SheetMessage kMessages[] = {
+    {MSG_SHOWPAGE, OnShowPage},
+    {MSG_TIMER, OnTimerMessage},
+    {MSG_PLAYBACK_RESULT, OnResult},
+    {MSG_PLAYBACK_TAG_TIME, OnTagTime},
+    {MSG_PLAYBACK_BTBAR_REFRESH, OnBarRefresh},
+};
 
 // The key pixel over the page, so that the video shows through; not where
 // the side bar or the normal bottom bar shows, which cover their areas at
@@ -424,7 +421,9 @@ const SheetDef kSheet = SheetDef(K::playbackwin_page, SHEET_PAGE, SHEET_AT_LAYOU
                             .rows_by_step()
                             .create_controls(gui_sheet_playback_create)
                             .on_release(OnDestroy)
-                            .on_message(OnMessage);
+                            .messages(kMessages)
+                            .on_pointer(OnPointer)
+                            .on_paint(gui_sheet_playback_paint);
 
 }  // namespace
 

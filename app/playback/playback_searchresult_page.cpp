@@ -16,10 +16,11 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/picture_receiver.h"
 #include "app/kit/sheet.h"
-#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_styles.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
+#include "app/playback/layout_keys.h"
 #include "app/playback/playback_search_request.h"
 #include "app/playback/playback_search_window.h"
 #include "app/playback/playback_state.h"
@@ -28,13 +29,13 @@
 #include "app/search/search_records.h"
 #include "backend/sc_interface.h"
 #include "button.h"
-#include "gal.h"
 #include "combobox.h"
 #include "container.h"
 #include "dc.h"
 #include "dialog.h"
 #include "draw.h"
 #include "element_colors.h"
+#include "gal.h"
 #include "message.h"
 #include "message_box.h"
 #include "message_numbers.h"
@@ -90,10 +91,6 @@ HWND Grid(HWND page) { return gui_sheet_ctrl(page, RESULT_GRID); }
 
 void Show(HWND w, bool show) {
     if (gui_window_valid(w)) mg_ShowWindow(w, show ? MG_SW_SHOW : MG_SW_HIDE);
-}
-void Enable(HWND page, int id, bool on) {
-    const HWND w = gui_sheet_ctrl(page, id);
-    if (gui_window_valid(w)) mg_SendMessage(w, MSG_ENABLE, on ? 1 : 0, 0);
 }
 
 // ---- creation ---------------------------------------------------------------------
@@ -177,7 +174,7 @@ void gui_playback_searchresult_fill_time_combo(HWND page) {
         mg_SendMessage(box, COMBOBOX_ADDITEM, static_cast<WPARAM>(g_preset_count), reinterpret_cast<LPARAM>(caption));
         g_preset_rows[g_preset_count++] = row.value;
     }
-    mg_SendMessage(box, COMBOBOX_SETSELECTED, 1, 0);
+    gui_ctrl_select(page, RESULT_RECTIME, 1);
 }
 
 namespace {
@@ -188,31 +185,36 @@ int PresetPosition(int preset) {
     return -1;
 }
 
+using K = layout::playback_searchresult;
+
+constexpr SheetFaces kFiltrateFaces{RBMP_FILTRATE_NORMAL, RBMP_FILTRATE_HOVER, RBMP_FILTRATE_SELECTED};
+const SheetCtrl kTimeRow{K::rectime, RESULT_RECTIME, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true};
+// Made between the kind choices and the grouping choices.
+const SheetCtrl kKindRows[] = {
+    {K::filtrate, RESULT_FILTRATE, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, kFiltrateFaces},
+    {K::grouptype, RESULT_GROUPTYPE, "static", ST_TEXT, EX_TRANSPARENT},
+};
+const SheetCtrl kListRows[] = {
+    {K::fileinfo, RESULT_FILEINFO, "static", ST_TEXT, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
+    {K::chkall, RESULT_CHKALL, "button", ST_CHECK, EX_NONE},
+    {K::export_, RESULT_EXPORT, "button", ST_PUSH_FIT, EX_NONE},
+    {K::scroll_info, RESULT_GRID, "scrollwnd", ST_SCROLL_GRID, EX_NONE},
+};
+
 void CreateControls(HWND page) {
     Bitmap* b = g_searchresult.bitmaps;
-    gui_create_keyed_ctrl(page, kSection, "rectime", "combobox", 0x4800000bu, 0, RESULT_RECTIME);
-    gui_ctrl_set_text(page, RESULT_RECTIME, "");
+    gui_sheet_create_row(page, kTimeRow, b);
     // The small screen's range box is 200 wide: "Last 3 months" whole needs
     // the small font there.
     gui_use_small_screen_font(gui_sheet_ctrl(page, RESULT_RECTIME));
     CreateChoice(page, "all", RESULT_ALL);
     CreateChoice(page, "vide", RESULT_VIDEO);
     CreateChoice(page, "pic", RESULT_PICTURE);
-    const HWND filtrate = gui_create_keyed_ctrl(page, kSection, "filtrate", "button", 0x4800006au, 0, RESULT_FILTRATE,
-                                                reinterpret_cast<DWORD_PTR>(&b[RBMP_FILTRATE_NORMAL]));
-    if (gui_window_valid(filtrate)) {
-        SetWindowStateBitmap(filtrate, &b[RBMP_FILTRATE_NORMAL], 0, 1);
-        SetWindowStateBitmap(filtrate, &b[RBMP_FILTRATE_HOVER], 0, 2);
-        SetWindowStateBitmap(filtrate, &b[RBMP_FILTRATE_SELECTED], 0, 3);
-    }
-    gui_create_keyed_ctrl(page, kSection, "grouptype", "static", 0x48000000u, 0x20, RESULT_GROUPTYPE);
+    for (const SheetCtrl& row : kKindRows) gui_sheet_create_row(page, row, b);
     CreateChoice(page, "channel", RESULT_BY_CHANNEL);
     CreateChoice(page, "time", RESULT_BY_TIME);
-    const HWND info = gui_create_keyed_ctrl(page, kSection, "fileinfo", "static", 0x48000000u, 0x20, RESULT_FILEINFO);
-    mg_SetWindowText(info, "");
-    gui_create_keyed_ctrl(page, kSection, "chkall", "button", 0x48000003u, 0, RESULT_CHKALL);
-    gui_create_keyed_ctrl(page, kSection, "export", "button", 0x48008000u, 0, RESULT_EXPORT);
-    const HWND grid = gui_create_keyed_ctrl(page, kSection, "scroll_info", "scrollwnd", 0x48098004u, 0, RESULT_GRID);
+    for (const SheetCtrl& row : kListRows) gui_sheet_create_row(page, row, b);
+    const HWND grid = gui_sheet_ctrl(page, RESULT_GRID);
     if (gui_window_valid(grid)) {
         SetWindowBkColor(grid, gui_look_pixel(COLOR_PAGE));
         mg_SendMessage(grid, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_result_grid_container_proc));
@@ -262,9 +264,9 @@ void OnShow(HWND page, bool shown) {
     m.page = page;
     m.grouping = 0;
     m.file_kind = 2;
-    Enable(page, RESULT_ALL, false);
-    Enable(page, RESULT_BY_CHANNEL, false);
-    for (int id : {RESULT_VIDEO, RESULT_PICTURE, RESULT_BY_TIME}) Enable(page, id, true);
+    gui_ctrl_enable(page, RESULT_ALL, false);
+    gui_ctrl_enable(page, RESULT_BY_CHANNEL, false);
+    for (int id : {RESULT_VIDEO, RESULT_PICTURE, RESULT_BY_TIME}) gui_ctrl_enable(page, id, true);
     Show(gui_sheet_ctrl(page, RESULT_RECTIME), false);
     gui_set_picture_callback(g_result_pic_width, g_result_pic_height, gui_playback_searchresult_picture_callback);
     g_result_time_preset = SEARCH_PRESET_CUSTOM;
@@ -293,7 +295,7 @@ template <size_t N>
 void OnChoice(HWND page, const Choice (&group)[N], int clicked, bool grouping) {
     int value = -1;
     for (const Choice& c : group) {
-        Enable(page, c.id, c.id != clicked);
+        gui_ctrl_enable(page, c.id, c.id != clicked);
         if (c.id == clicked) value = c.value;
     }
     if (value < 0) return;
@@ -418,7 +420,7 @@ int gui_playback_searchresult_refill(HWND page) {
         // The box is filled the first time it shows: a window opens on the
         // current search's own times, where it stays hidden.
         if (mg_SendMessage(box, COMBOBOX_GETCOUNT, 0, 0) <= 0) gui_playback_searchresult_fill_time_combo(page);
-        mg_SendMessage(box, COMBOBOX_SETSELECTED, static_cast<WPARAM>(PresetPosition(g_result_time_preset)), 0);
+        gui_ctrl_select(page, RESULT_RECTIME, PresetPosition(g_result_time_preset));
         Show(box, true);
     } else {
         Show(box, false);
@@ -467,9 +469,8 @@ void gui_playback_searchresult_reopen(HWND page) {
     TakeModel(page);
     // As made: the time box empty (filled when it first shows), the pinned
     // header hidden.
-    const HWND box = gui_sheet_ctrl(page, RESULT_RECTIME);
-    mg_SendMessage(box, COMBOBOX_REMOVEALL, 0, 0);
-    mg_SetWindowText(box, "");
+    gui_ctrl_send(page, RESULT_RECTIME, COMBOBOX_REMOVEALL, 0, 0);
+    gui_ctrl_set_text(page, RESULT_RECTIME, "");
     for (int id = RESULT_PIN_FOLD; id <= RESULT_PIN_COUNT; id++) Show(gui_sheet_ctrl(page, id), false);
     OnShow(page, true);
 }

@@ -7,15 +7,16 @@
 #include <initializer_list>
 
 #include "app/kit/app_messages.h"
-#include "app/kit/sheet_looks.h"
 #include "app/kit/channel_set.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/list_columns.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_looks.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
-#include "app/playback/layout_keys.h"
 #include "app/kit/value_formats.h"
+#include "app/playback/layout_keys.h"
 #include "app/playback/playback_btbar.h"
 #include "app/playback/playback_requests.h"
 #include "app/playback/playback_search_window.h"
@@ -38,12 +39,12 @@
 #include "month_calendar.h"
 #include "outputs.h"
 #include "page_proc.h"
+#include "paint.h"
 #include "property_sheet.h"
 #include "resource.h"
 #include "window.h"
 #include "window_attributes.h"
 #include "window_show_move.h"
-#include "paint.h"
 
 namespace {
 
@@ -54,8 +55,7 @@ constexpr int kFilterText = 32;
 constexpr int kNameSize = 32;
 constexpr int kResultWindow0 = 30;  // window 0, 30 ticks
 
-enum { kItemOpen, kItemClose, kItemFg, kSidebarBitmaps };
-Bitmap g_sidebar_bitmaps[kSidebarBitmaps];
+Bitmap g_sidebar_bitmaps[SIDEBAR_FACES];
 Bitmap g_chan_icons[2];
 
 const ListColumnDef kChannelColumns[] = {
@@ -63,8 +63,6 @@ const ListColumnDef kChannelColumns[] = {
     {"chan_icon", LVCF_RIGHTALIGN | LVCF_HEADRIGHT, nullptr},
     {"chan_name", 0, nullptr},
 };
-
-HWND Ctrl(HWND page, int id) { return gui_sheet_ctrl(page, id); }
 
 bool Visible(HWND hwnd) { return gui_window_valid(hwnd) && mg_IsWindowVisible(hwnd); }
 
@@ -74,9 +72,11 @@ HWND PageOf(HWND sheet) {
     return gui_window_valid(page) ? page : HWND_INVALID;
 }
 
-HWND ChanList(HWND sidebar) { return Ctrl(gui_playback_sidebar_chan_page(sidebar), SIDEBAR_CHAN_LIST); }
+HWND ChanList(HWND sidebar) { return gui_sheet_ctrl(gui_playback_sidebar_chan_page(sidebar), SIDEBAR_CHAN_LIST); }
 
-HWND Calendar(HWND sidebar) { return Ctrl(PageOf(Ctrl(sidebar, SIDEBAR_TAB_TIME)), SIDEBAR_CALENDAR); }
+HWND Calendar(HWND sidebar) {
+    return gui_sheet_ctrl(PageOf(gui_sheet_ctrl(sidebar, SIDEBAR_TAB_TIME)), SIDEBAR_CALENDAR);
+}
 
 // The side bar page of a page inside one of its sheets.
 HWND SidebarOf(HWND innerPage) { return mg_GetParent(mg_GetParent(innerPage)); }
@@ -95,30 +95,88 @@ void MoveTo(HWND hwnd, int x, int y, int w, int h) {
 
 }  // namespace
 
-void gui_playback_sidebar_title_state(HWND sidebar, int id, bool open) {
-    const HWND button = Ctrl(sidebar, id);
+// ---- what both side bars share -------------------------------------------------------
+
+void gui_playback_sidebar_faces_load(const char* section, Bitmap faces[SIDEBAR_FACES]) {
+    static const char* const kFaceKeys[SIDEBAR_FACES] = {"sidebar_item_open_bmp", "sidebar_item_close_bmp",
+                                                         "sidebar_item_fg_bmp"};
+    gui_load_sheet_bitmaps(section, kFaceKeys, SIDEBAR_FACES, faces);
+}
+
+void gui_playback_sidebar_chan_icons_load(const char* section, Bitmap icons[2]) {
+    static const char* const kIconKeys[2] = {"chan_icon_bmp", "chan_icon_hi_bmp"};
+    gui_load_sheet_bitmaps(section, kIconKeys, 2, icons);
+}
+
+void gui_playback_sidebar_title_faces(HWND sidebar, int id, bool open, Bitmap faces[SIDEBAR_FACES]) {
+    const HWND button = gui_sheet_ctrl(sidebar, id);
     if (!gui_window_valid(button)) return;
-    const auto state = reinterpret_cast<uintptr_t>(&g_sidebar_bitmaps[open ? kItemOpen : kItemClose]);
-    SetWindowStateBitmap(button, &g_sidebar_bitmaps[kItemFg], state, 1);
-    SetWindowStateBitmap(button, &g_sidebar_bitmaps[kItemFg], state, 2);
+    const auto state = reinterpret_cast<uintptr_t>(&faces[open ? SIDEBAR_FACE_OPEN : SIDEBAR_FACE_CLOSED]);
+    SetWindowStateBitmap(button, &faces[SIDEBAR_FACE_FG], state, 1);
+    SetWindowStateBitmap(button, &faces[SIDEBAR_FACE_FG], state, 2);
     const Rect r = WindowRect(button);
     mg_InvalidateRect(sidebar, &r, TRUE);
     mg_InvalidateRect(button, nullptr, TRUE);
 }
 
+void gui_playback_sidebar_make_title(HWND sidebar, const SheetCtrl& row, Bitmap faces[SIDEBAR_FACES]) {
+    const HWND button = gui_sheet_create_row(sidebar, row, nullptr);
+    if (!gui_window_valid(button)) return;
+    mg_SendMessage(button, BUTTON_SETIMAGE, 0, reinterpret_cast<LPARAM>(&faces[SIDEBAR_FACE_FG]));
+    gui_playback_sidebar_title_faces(sidebar, row.id, true, faces);
+}
 
-void gui_playback_sidebar_chanlist_grow(HWND sidebar, int delta) {
-    const HWND list = ChanList(sidebar);
+void gui_playback_sidebar_make_section(HWND sidebar, const SheetCtrl& row, WNDPROC proc) {
+    const HWND sheet = gui_sheet_create_row(sidebar, row, nullptr);
+    if (!gui_window_valid(sheet)) return;
+    DialogTemplate tmpl{};
+    tmpl.caption = "";
+    tmpl.dwAddData = reinterpret_cast<DWORD_PTR>(sidebar);
+    mg_SendMessage(sheet, PROPSHEET_ADDPAGE, reinterpret_cast<WPARAM>(&tmpl), reinterpret_cast<LPARAM>(proc));
+    mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 0, 0);
+}
+
+void gui_playback_sidebar_grow_list(HWND chanPage, int delta) {
+    const HWND list = gui_sheet_ctrl(chanPage, SIDEBAR_CHAN_LIST);
     if (!gui_window_valid(list) || delta == 0) return;
     const Rect r = WindowRect(list);
     MoveTo(list, r.left, r.top, r.right - r.left, r.bottom - r.top + delta);
 }
 
+void gui_playback_sidebar_chan_page_setup(HWND page, const char* section, const ListColumnDef* columns, int count,
+                                          void (*notify)(HWND, int, int, DWORD_PTR)) {
+    // The filter's buffer and its terminator.
+    gui_ctrl_send(page, SIDEBAR_CHAN_SEARCH, SLEDIT_SETMAXLEN, kFilterText - 1, 0);
+    const HWND list = gui_sheet_ctrl(page, SIDEBAR_CHAN_LIST);
+    if (!gui_window_valid(list)) return;
+    // The small screen's side bar is 240 wide: the names take the small
+    // font there, beside the check box and the camera picture.
+    gui_use_small_screen_font(list);
+    const uint32_t selected = gui_look_pixel(COLOR_LIST_SELECTED);
+    SetListViewSelColors(list, selected, selected);
+    mg_SendMessage(list, LISTVIEW_SETHEADHEIGHT, 0, 0);
+    SetNotificationCallback(list, notify);
+    gui_listview_add_columns(columns, page, SIDEBAR_CHAN_LIST, section, count);
+}
+
+void gui_playback_sidebar_chan_filter(HWND page, char* out, int size) {
+    if (out && size > 0) gui_ctrl_get_text(page, SIDEBAR_CHAN_SEARCH, out, static_cast<size_t>(size));
+}
+
+// ---- the normal side bar's sections --------------------------------------------------
+
+void gui_playback_sidebar_title_state(HWND sidebar, int id, bool open) {
+    gui_playback_sidebar_title_faces(sidebar, id, open, g_sidebar_bitmaps);
+}
+
+void gui_playback_sidebar_chanlist_grow(HWND sidebar, int delta) {
+    gui_playback_sidebar_grow_list(gui_playback_sidebar_chan_page(sidebar), delta);
+}
 
 void gui_playback_sidebar_stack_open(HWND sidebar, int bottom, int timeTab, int chanTab, void (*grow)(HWND, int)) {
-    const HWND timeSheet = Ctrl(sidebar, timeTab);
-    const HWND timeTitle = Ctrl(sidebar, SIDEBAR_TITLE_TIME);
-    const HWND chanSheet = Ctrl(sidebar, chanTab);
+    const HWND timeSheet = gui_sheet_ctrl(sidebar, timeTab);
+    const HWND timeTitle = gui_sheet_ctrl(sidebar, SIDEBAR_TITLE_TIME);
+    const HWND chanSheet = gui_sheet_ctrl(sidebar, chanTab);
     Rect t = WindowRect(timeSheet);
     const int th = t.bottom - t.top;
     if (gui_window_valid(timeSheet) && t.bottom != bottom) MoveTo(timeSheet, t.left, bottom - th, t.right - t.left, th);
@@ -139,10 +197,10 @@ void gui_playback_sidebar_stack_open(HWND sidebar, int bottom, int timeTab, int 
 }
 
 void gui_playback_sidebar_stack_closed(HWND sidebar, int timeTab) {
-    const HWND timeTitle = Ctrl(sidebar, SIDEBAR_TITLE_TIME);
-    const HWND timeSheet = Ctrl(sidebar, timeTab);
+    const HWND timeTitle = gui_sheet_ctrl(sidebar, SIDEBAR_TITLE_TIME);
+    const HWND timeSheet = gui_sheet_ctrl(sidebar, timeTab);
     if (!gui_window_valid(timeTitle)) return;
-    const int chanBottom = WindowRect(Ctrl(sidebar, SIDEBAR_TITLE_CHANNEL)).bottom;
+    const int chanBottom = WindowRect(gui_sheet_ctrl(sidebar, SIDEBAR_TITLE_CHANNEL)).bottom;
     const Rect c = WindowRect(timeTitle);
     if (c.top != chanBottom) {
         Rect client{};
@@ -158,7 +216,7 @@ void gui_playback_sidebar_stack_closed(HWND sidebar, int timeTab) {
 }
 
 void gui_playback_sidebar_layout_open(HWND sidebar) {
-    const int splitTop = WindowRect(Ctrl(sidebar, SIDEBAR_SPLITLINE)).top;
+    const int splitTop = WindowRect(gui_sheet_ctrl(sidebar, SIDEBAR_SPLITLINE)).top;
     gui_playback_sidebar_stack_open(sidebar, splitTop, SIDEBAR_TAB_TIME, SIDEBAR_TAB_CHANNEL,
                                     gui_playback_sidebar_chanlist_grow);
 }
@@ -172,16 +230,16 @@ namespace {
 // Search stands under the conditions, not two.
 void ShowSearchRow(HWND sidebar) {
     // The windows' own flags: the side bar itself may be out of sight.
-    const bool show = !(GetWindowStyle(Ctrl(sidebar, SIDEBAR_TAB_MORE)) & STYLE_VISIBLE);
+    const bool show = !(GetWindowStyle(gui_sheet_ctrl(sidebar, SIDEBAR_TAB_MORE)) & STYLE_VISIBLE);
     for (const int id : {SIDEBAR_SPLITLINE, SIDEBAR_SEARCH}) {
-        const HWND ctrl = Ctrl(sidebar, id);
+        const HWND ctrl = gui_sheet_ctrl(sidebar, id);
         const bool shown = (GetWindowStyle(ctrl) & STYLE_VISIBLE) != 0;
         if (gui_window_valid(ctrl) && shown != show) mg_ShowWindow(ctrl, show ? MG_SW_SHOW : MG_SW_HIDE);
     }
 }
 
 void CloseMore(HWND sidebar) {
-    const HWND more = Ctrl(sidebar, SIDEBAR_TAB_MORE);
+    const HWND more = gui_sheet_ctrl(sidebar, SIDEBAR_TAB_MORE);
     if (!Visible(more)) return;
     mg_ShowWindow(more, MG_SW_HIDE);
     gui_playback_sidebar_title_state(sidebar, SIDEBAR_TITLE_MORE, false);
@@ -191,7 +249,7 @@ void CloseMore(HWND sidebar) {
 }  // namespace
 
 void gui_playback_sidebar_toggle_channel(HWND sidebar) {
-    const HWND chanSheet = Ctrl(sidebar, SIDEBAR_TAB_CHANNEL);
+    const HWND chanSheet = gui_sheet_ctrl(sidebar, SIDEBAR_TAB_CHANNEL);
     if (Visible(chanSheet)) {
         mg_ShowWindow(chanSheet, MG_SW_HIDE);
         gui_playback_sidebar_title_state(sidebar, SIDEBAR_TITLE_CHANNEL, false);
@@ -206,8 +264,8 @@ void gui_playback_sidebar_toggle_channel(HWND sidebar) {
 
 
 void gui_playback_sidebar_toggle_time(HWND sidebar) {
-    const bool channelOpen = Visible(Ctrl(sidebar, SIDEBAR_TAB_CHANNEL));
-    const HWND timeSheet = Ctrl(sidebar, SIDEBAR_TAB_TIME);
+    const bool channelOpen = Visible(gui_sheet_ctrl(sidebar, SIDEBAR_TAB_CHANNEL));
+    const HWND timeSheet = gui_sheet_ctrl(sidebar, SIDEBAR_TAB_TIME);
     if (Visible(timeSheet)) {
         mg_ShowWindow(timeSheet, MG_SW_HIDE);
         gui_playback_sidebar_title_state(sidebar, SIDEBAR_TITLE_TIME, false);
@@ -222,8 +280,8 @@ void gui_playback_sidebar_toggle_time(HWND sidebar) {
 
 
 void gui_playback_sidebar_toggle_more(HWND sidebar) {
-    const HWND chanSheet = Ctrl(sidebar, SIDEBAR_TAB_CHANNEL);
-    const HWND more = Ctrl(sidebar, SIDEBAR_TAB_MORE);
+    const HWND chanSheet = gui_sheet_ctrl(sidebar, SIDEBAR_TAB_CHANNEL);
+    const HWND more = gui_sheet_ctrl(sidebar, SIDEBAR_TAB_MORE);
     if (Visible(more)) {
         if (Visible(chanSheet)) return;
         mg_ShowWindow(more, MG_SW_HIDE);
@@ -238,7 +296,7 @@ void gui_playback_sidebar_toggle_more(HWND sidebar) {
                   {SIDEBAR_TAB_TIME, SIDEBAR_TITLE_TIME},
                   {SIDEBAR_TAB_SPACE, SIDEBAR_TITLE_SPACE}};
     for (const auto& other : others) {
-        const HWND sheet = Ctrl(sidebar, other.sheet);
+        const HWND sheet = gui_sheet_ctrl(sidebar, other.sheet);
         if (!Visible(sheet)) continue;
         mg_ShowWindow(sheet, MG_SW_HIDE);
         gui_playback_sidebar_title_state(sidebar, other.title, false);
@@ -282,39 +340,14 @@ const SheetCtrl kSplitLine{K::splitline, SIDEBAR_SPLITLINE, "static", ST_TEXT, E
 // The side bar's one action: the primary button.
 const SheetCtrl kSearch{K::playback_search, SIDEBAR_SEARCH, "button", ST_PUSH_FIT, EX_TRANSPARENT, LOOK_PUSH_PRIMARY};
 
-void CreateTitle(HWND sidebar, const SheetCtrl& row) {
-    const HWND button = gui_sheet_create_row(sidebar, row, nullptr);
-    if (!gui_window_valid(button)) return;
-    mg_SendMessage(button, BUTTON_SETIMAGE, 0, reinterpret_cast<LPARAM>(&g_sidebar_bitmaps[kItemFg]));
-    gui_playback_sidebar_title_state(sidebar, row.id, true);
-}
-
-void CreateSheet(HWND sidebar, const SheetRow& row) {
-    const HWND sheet = gui_sheet_create_row(sidebar, row.ctrl, nullptr);
-    if (!gui_window_valid(sheet)) return;
-    DialogTemplate tmpl{};
-    tmpl.caption = "";
-    tmpl.dwAddData = reinterpret_cast<DWORD_PTR>(sidebar);
-    mg_SendMessage(sheet, PROPSHEET_ADDPAGE, reinterpret_cast<WPARAM>(&tmpl), reinterpret_cast<LPARAM>(row.proc));
-    mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 0, 0);
-}
-
 }  // namespace
 
-void gui_playback_sidebar_bitmaps_load() {
-    static const char* const kBitmapKeys[kSidebarBitmaps] = {"sidebar_item_open_bmp", "sidebar_item_close_bmp",
-                                                             "sidebar_item_fg_bmp"};
-    for (int i = 0; i < kSidebarBitmaps; i++) {
-        g_sidebar_bitmaps[i] = Bitmap{};
-        GetResBitmap(kSection, kBitmapKeys[i], &g_sidebar_bitmaps[i]);
-    }
-}
-
+void gui_playback_sidebar_bitmaps_load() { gui_playback_sidebar_faces_load(kSection, g_sidebar_bitmaps); }
 
 void gui_playback_sidebar_create(HWND sidebar) {
     gui_playback_sidebar_bitmaps_load();
-    for (const SheetCtrl& title : kTitles) CreateTitle(sidebar, title);
-    for (const SheetRow& sheet : kSheets) CreateSheet(sidebar, sheet);
+    for (const SheetCtrl& title : kTitles) gui_playback_sidebar_make_title(sidebar, title, g_sidebar_bitmaps);
+    for (const SheetRow& sheet : kSheets) gui_playback_sidebar_make_section(sidebar, sheet.ctrl, sheet.proc);
     gui_sheet_create_row(sidebar, kSplitLine, nullptr);
     gui_sheet_create_row(sidebar, kSearch, nullptr);
 }
@@ -383,13 +416,7 @@ void gui_playback_sidebar_chanlist_notify(HWND list, int id, int code, DWORD_PTR
     }
 }
 
-
-void gui_playback_sidebar_chan_bitmaps_load() {
-    g_chan_icons[0] = g_chan_icons[1] = Bitmap{};
-    GetResBitmap(kSection, "chan_icon_bmp", &g_chan_icons[0]);
-    GetResBitmap(kSection, "chan_icon_hi_bmp", &g_chan_icons[1]);
-}
-
+void gui_playback_sidebar_chan_bitmaps_load() { gui_playback_sidebar_chan_icons_load(kSection, g_chan_icons); }
 
 namespace {
 
@@ -405,30 +432,16 @@ const SheetCtrl kChanRows[] = {
 // selection colours, head, columns and handler.
 void gui_playback_sidebar_chan_page_create(HWND page) {
     gui_playback_sidebar_chan_bitmaps_load();
-    const HWND edit = Ctrl(page, SIDEBAR_CHAN_SEARCH);
-    if (gui_window_valid(edit)) {
-        mg_SendMessage(edit, SLEDIT_SETIMESIDE, kKeyboardRight, 0);
-        mg_SendMessage(edit, SLEDIT_SETMAXLEN, kFilterText - 1, 0);  // the filter's buffer and its terminator
-    }
-    const HWND list = Ctrl(page, SIDEBAR_CHAN_LIST);
-    if (!gui_window_valid(list)) return;
-    // The small screen's side bar is 240 wide: the names take the small
-    // font there, beside the check box and the camera picture.
-    gui_use_small_screen_font(list);
-    const uint32_t selected = gui_look_pixel(COLOR_LIST_SELECTED);
-    SetListViewSelColors(list, selected, selected);
-    mg_SendMessage(list, LISTVIEW_SETHEADHEIGHT, 0, 0);
-    SetNotificationCallback(list, gui_playback_sidebar_chanlist_notify);
-    gui_listview_add_columns(kChannelColumns, page, SIDEBAR_CHAN_LIST, kSection, 3);
+    gui_ctrl_send(page, SIDEBAR_CHAN_SEARCH, SLEDIT_SETIMESIDE, kKeyboardRight, 0);
+    gui_playback_sidebar_chan_page_setup(page, kSection, kChannelColumns, 3, gui_playback_sidebar_chanlist_notify);
 }
 
 namespace {
 
 void Refilter(HWND page) {
     char filter[kFilterText] = "";
-    const HWND edit = Ctrl(page, SIDEBAR_CHAN_SEARCH);
-    if (gui_window_valid(edit)) mg_SendMessage(edit, MSG_GETTEXT, sizeof filter, reinterpret_cast<LPARAM>(filter));
-    gui_playback_sidebar_channel_list_chan(g_CurOutput, Ctrl(page, SIDEBAR_CHAN_LIST), filter);
+    gui_playback_sidebar_chan_filter(page, filter, sizeof filter);
+    gui_playback_sidebar_channel_list_chan(g_CurOutput, gui_sheet_ctrl(page, SIDEBAR_CHAN_LIST), filter);
     gui_playback_sidebar_chan_set_checks(SidebarOf(page), g_playback_state.window_chans);
 }
 
@@ -465,14 +478,14 @@ const SheetCtrl kCalendarRows[] = {
 }  // namespace
 
 void gui_playback_sidebar_calendar_create(HWND page) {
-    const HWND calendar = Ctrl(page, SIDEBAR_CALENDAR);
+    const HWND calendar = gui_sheet_ctrl(page, SIDEBAR_CALENDAR);
     if (gui_window_valid(calendar)) SetNotificationCallback(calendar, gui_playback_sidebar_calendar_notify);
     gui_playback_sidebar_calendar_today(page);
 }
 
 // The calendar starts on today.
 void gui_playback_sidebar_calendar_today(HWND page) {
-    const HWND calendar = Ctrl(page, SIDEBAR_CALENDAR);
+    const HWND calendar = gui_sheet_ctrl(page, SIDEBAR_CALENDAR);
     if (!gui_window_valid(calendar)) return;
     const int64_t now = _time64(nullptr);
     const struct tm* today = _gmtime64(&now);
@@ -521,7 +534,8 @@ void EraseSidebar(HWND sidebar, HDC given, const Rect* rect) {
     Rect covered;
     if (!given)
         for (int tab : {SIDEBAR_TAB_CHANNEL, SIDEBAR_TAB_TIME, SIDEBAR_TAB_MORE})
-            if (gui_shown_sheet_page_area(sidebar, Ctrl(sidebar, tab), 0, &covered)) mg_ExcludeClipRect(hdc, &covered);
+            if (gui_shown_sheet_page_area(sidebar, gui_sheet_ctrl(sidebar, tab), 0, &covered))
+                mg_ExcludeClipRect(hdc, &covered);
     gui_look_fill(hdc, nullptr, sidebar, COLOR_PANEL);  // the area is in the DC's clip already
 }
 
@@ -553,7 +567,7 @@ LRESULT gui_playback_sidebar_calendar_page_proc(HWND page, UINT message, WPARAM 
     return gui_sheet_proc(kCalendarSheet, page, message, wParam, lParam);
 }
 
-HWND gui_playback_sidebar_chan_page(HWND sidebar) { return PageOf(Ctrl(sidebar, SIDEBAR_TAB_CHANNEL)); }
+HWND gui_playback_sidebar_chan_page(HWND sidebar) { return PageOf(gui_sheet_ctrl(sidebar, SIDEBAR_TAB_CHANNEL)); }
 
 namespace {
 
@@ -633,7 +647,7 @@ void gui_playback_sidebar_channel_list_chan(int output, HWND list, const char* f
 }
 
 void gui_playback_sidebar_chan_refill(HWND chanPage, int output) {
-    gui_playback_sidebar_channel_list_chan(output, Ctrl(chanPage, SIDEBAR_CHAN_LIST), nullptr);
+    gui_playback_sidebar_channel_list_chan(output, gui_sheet_ctrl(chanPage, SIDEBAR_CHAN_LIST), nullptr);
 }
 
 void gui_playback_sidebar_chan_hilight(HWND sidebar, int position) {

@@ -10,7 +10,9 @@
 #include "rect.h"
 
 struct Bitmap;
+struct ListColumnDef;
 struct MonthCalDate;
+struct SheetCtrl;
 
 enum {
     SIDEBAR_TITLE_CHANNEL = 16416,
@@ -32,6 +34,29 @@ enum {
 LRESULT gui_playback_sidebar_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT gui_playback_sidebar_chan_page_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT gui_playback_sidebar_calendar_page_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---- what the normal and the multi-channel side bars share ------------------
+// The three faces of a section's caption button (open, closed, the
+// picture over both), read from the side bar's section.
+enum { SIDEBAR_FACE_OPEN, SIDEBAR_FACE_CLOSED, SIDEBAR_FACE_FG, SIDEBAR_FACES };
+void gui_playback_sidebar_faces_load(const char* section, Bitmap faces[SIDEBAR_FACES]);
+// The channel list's two icons (icons[1] highlighted).
+void gui_playback_sidebar_chan_icons_load(const char* section, Bitmap icons[2]);
+// Caption button id of sidebar shows its section open or closed by faces.
+void gui_playback_sidebar_title_faces(HWND sidebar, int id, bool open, Bitmap faces[SIDEBAR_FACES]);
+// Makes a section's caption button (the picture as its image), open.
+void gui_playback_sidebar_make_title(HWND sidebar, const SheetCtrl& row, Bitmap faces[SIDEBAR_FACES]);
+// Makes a section's sheet with its one page (no caption, no tab row) run by
+// proc, the side bar as the page's parameter, and shows the page.
+void gui_playback_sidebar_make_section(HWND sidebar, const SheetCtrl& row, WNDPROC proc);
+// Stretches the list of channel page chanPage by delta.
+void gui_playback_sidebar_grow_list(HWND chanPage, int delta);
+// The channel page's filter edit (its limit) and list (the small screen's
+// font, selection colours, no head, notify as handler, count columns).
+void gui_playback_sidebar_chan_page_setup(HWND page, const char* section, const ListColumnDef* columns, int count,
+                                          void (*notify)(HWND, int, int, DWORD_PTR));
+// The channel page's filter text into out (at most size - 1 bytes).
+void gui_playback_sidebar_chan_filter(HWND page, char* out, int size);
 
 // ---- the side bar's own steps ----------------------------------------------
 void gui_playback_sidebar_bitmaps_load(void);

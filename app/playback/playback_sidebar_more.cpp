@@ -97,7 +97,7 @@ void FillCombo(HWND page, int id, const OptionRow* rows, int count, int selected
         if (!caption) continue;
         mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(rows[i].value), reinterpret_cast<LPARAM>(caption));
     }
-    mg_SendMessage(combo, COMBOBOX_SETSELECTED, static_cast<WPARAM>(selected), 0);
+    gui_ctrl_select(page, id, selected);
 }
 
 void gui_playback_sidebar_more_bitmaps_load() {

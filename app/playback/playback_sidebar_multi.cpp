@@ -41,16 +41,13 @@ using K = layout::playback_sidebar_multi;
 constexpr const char* kSection = K::SECTION;
 constexpr int kFilterText = 32;
 
-enum { kItemOpen, kItemClose, kItemFg, kSidebarBitmaps };
-Bitmap g_multi_sidebar_bitmaps[kSidebarBitmaps];
+Bitmap g_multi_sidebar_bitmaps[SIDEBAR_FACES];
 Bitmap g_multi_chan_icons[2];
 
 const ListColumnDef kChannelColumns[] = {
     {"chan_icon", LVCF_RIGHTALIGN | LVCF_HEADRIGHT, nullptr},
     {"chan_name", 0, nullptr},
 };
-
-HWND Ctrl(HWND page, int id) { return gui_sheet_ctrl(page, id); }
 
 bool Visible(HWND hwnd) { return gui_window_valid(hwnd) && mg_IsWindowVisible(hwnd); }
 
@@ -60,7 +57,7 @@ HWND PageOf(HWND sheet) {
     return gui_window_valid(page) ? page : HWND_INVALID;
 }
 
-HWND ChanList(HWND sidebar) { return Ctrl(gui_playback_sidebar_multi_chan_page(sidebar), SIDEBAR_CHAN_LIST); }
+HWND ChanList(HWND sidebar) { return gui_sheet_ctrl(gui_playback_sidebar_multi_chan_page(sidebar), SIDEBAR_CHAN_LIST); }
 
 Rect WindowRect(HWND hwnd) {
     Rect r{};
@@ -68,28 +65,14 @@ Rect WindowRect(HWND hwnd) {
     return r;
 }
 
-void MoveTo(HWND hwnd, int x, int y, int w, int h) {
-    if (gui_window_valid(hwnd)) mg_MoveWindow(hwnd, x, y, w, h, TRUE);
-}
-
 // ---- sections ------------------------------------------------------------------
 
 void gui_playback_sidebar_multi_title_state(HWND sidebar, int id, bool open) {
-    const HWND button = Ctrl(sidebar, id);
-    if (!gui_window_valid(button)) return;
-    const auto state = reinterpret_cast<uintptr_t>(&g_multi_sidebar_bitmaps[open ? kItemOpen : kItemClose]);
-    SetWindowStateBitmap(button, &g_multi_sidebar_bitmaps[kItemFg], state, 1);
-    SetWindowStateBitmap(button, &g_multi_sidebar_bitmaps[kItemFg], state, 2);
-    const Rect r = WindowRect(button);
-    mg_InvalidateRect(sidebar, &r, TRUE);
-    mg_InvalidateRect(button, nullptr, TRUE);
+    gui_playback_sidebar_title_faces(sidebar, id, open, g_multi_sidebar_bitmaps);
 }
 
 void gui_playback_sidebar_multi_chanlist_grow(HWND sidebar, int delta) {
-    const HWND list = ChanList(sidebar);
-    if (!gui_window_valid(list) || delta == 0) return;
-    const Rect r = WindowRect(list);
-    MoveTo(list, r.left, r.top, r.right - r.left, r.bottom - r.top + delta);
+    gui_playback_sidebar_grow_list(gui_playback_sidebar_multi_chan_page(sidebar), delta);
 }
 
 // The channel section open: the time block sits at the side bar's bottom
@@ -107,7 +90,7 @@ void gui_playback_sidebar_multi_layout_closed(HWND sidebar) {
 }
 
 void gui_playback_sidebar_multi_toggle_channel(HWND sidebar) {
-    const HWND chanSheet = Ctrl(sidebar, SIDEBAR_MULTI_TAB_CHANNEL);
+    const HWND chanSheet = gui_sheet_ctrl(sidebar, SIDEBAR_MULTI_TAB_CHANNEL);
     if (!gui_window_valid(chanSheet)) return;
     const bool open = !Visible(chanSheet);
     mg_ShowWindow(chanSheet, open ? MG_SW_SHOW : MG_SW_HIDE);
@@ -117,8 +100,8 @@ void gui_playback_sidebar_multi_toggle_channel(HWND sidebar) {
 }
 
 void gui_playback_sidebar_multi_toggle_time(HWND sidebar) {
-    const bool channelOpen = Visible(Ctrl(sidebar, SIDEBAR_MULTI_TAB_CHANNEL));
-    const HWND timeSheet = Ctrl(sidebar, SIDEBAR_MULTI_TAB_TIME);
+    const bool channelOpen = Visible(gui_sheet_ctrl(sidebar, SIDEBAR_MULTI_TAB_CHANNEL));
+    const HWND timeSheet = gui_sheet_ctrl(sidebar, SIDEBAR_MULTI_TAB_TIME);
     if (!gui_window_valid(timeSheet)) return;
     const bool open = !Visible(timeSheet);
     mg_ShowWindow(timeSheet, open ? MG_SW_SHOW : MG_SW_HIDE);
@@ -145,33 +128,12 @@ const SheetRow kSheets[] = {
     {{K::tab_time, SIDEBAR_MULTI_TAB_TIME, "propsheet", ST_TABS, EX_NONE}, gui_playback_sidebar_multi_time_page_proc},
 };
 
-void CreateTitle(HWND sidebar, const SheetCtrl& row) {
-    const HWND button = gui_sheet_create_row(sidebar, row, nullptr);
-    if (!gui_window_valid(button)) return;
-    mg_SendMessage(button, BUTTON_SETIMAGE, 0, reinterpret_cast<LPARAM>(&g_multi_sidebar_bitmaps[kItemFg]));
-    gui_playback_sidebar_multi_title_state(sidebar, row.id, true);
-}
-
-void CreateSheet(HWND sidebar, const SheetRow& row) {
-    const HWND sheet = gui_sheet_create_row(sidebar, row.ctrl, nullptr);
-    if (!gui_window_valid(sheet)) return;
-    DialogTemplate tmpl{};
-    tmpl.caption = "";
-    tmpl.dwAddData = reinterpret_cast<DWORD_PTR>(sidebar);
-    mg_SendMessage(sheet, PROPSHEET_ADDPAGE, reinterpret_cast<WPARAM>(&tmpl), reinterpret_cast<LPARAM>(row.proc));
-    mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 0, 0);
-}
-
-void gui_playback_sidebar_multi_bitmaps_load() {
-    static const char* const kBitmapKeys[kSidebarBitmaps] = {"sidebar_item_open_bmp", "sidebar_item_close_bmp",
-                                                             "sidebar_item_fg_bmp"};
-    gui_load_sheet_bitmaps(kSection, kBitmapKeys, kSidebarBitmaps, g_multi_sidebar_bitmaps);
-}
+void gui_playback_sidebar_multi_bitmaps_load() { gui_playback_sidebar_faces_load(kSection, g_multi_sidebar_bitmaps); }
 
 void gui_playback_sidebar_multi_create(HWND sidebar) {
     gui_playback_sidebar_multi_bitmaps_load();
-    for (const SheetCtrl& title : kTitles) CreateTitle(sidebar, title);
-    for (const SheetRow& sheet : kSheets) CreateSheet(sidebar, sheet);
+    for (const SheetCtrl& title : kTitles) gui_playback_sidebar_make_title(sidebar, title, g_multi_sidebar_bitmaps);
+    for (const SheetRow& sheet : kSheets) gui_playback_sidebar_make_section(sidebar, sheet.ctrl, sheet.proc);
 }
 
 // ---- the channel page ------------------------------------------------------------
@@ -196,8 +158,7 @@ void gui_playback_sidebar_multi_chanlist_notify(HWND list, int id, int code, DWO
 }
 
 void gui_playback_sidebar_multi_chan_bitmaps_load() {
-    static const char* const kIconKeys[2] = {"chan_icon_bmp", "chan_icon_hi_bmp"};
-    gui_load_sheet_bitmaps(kSection, kIconKeys, 2, g_multi_chan_icons);
+    gui_playback_sidebar_chan_icons_load(kSection, g_multi_chan_icons);
 }
 
 const SheetCtrl kChanRows[] = {
@@ -210,24 +171,14 @@ const SheetCtrl kChanRows[] = {
 // and handler.
 void gui_playback_sidebar_multi_chan_page_create(HWND page) {
     gui_playback_sidebar_multi_chan_bitmaps_load();
-    const HWND edit = Ctrl(page, SIDEBAR_CHAN_SEARCH);
-    if (gui_window_valid(edit)) mg_SendMessage(edit, SLEDIT_SETMAXLEN, kFilterText - 1, 0);  // the filter and its terminator
-    const HWND list = Ctrl(page, SIDEBAR_CHAN_LIST);
-    if (!gui_window_valid(list)) return;
-    // As on the normal side bar: the small screen's names in the small font.
-    gui_use_small_screen_font(list);
-    const uint32_t selected = gui_look_pixel(COLOR_LIST_SELECTED);
-    SetListViewSelColors(list, selected, selected);
-    mg_SendMessage(list, LISTVIEW_SETHEADHEIGHT, 0, 0);
-    SetNotificationCallback(list, gui_playback_sidebar_multi_chanlist_notify);
-    gui_listview_add_columns(kChannelColumns, page, SIDEBAR_CHAN_LIST, kSection, 2);
+    gui_playback_sidebar_chan_page_setup(page, kSection, kChannelColumns, 2,
+                                         gui_playback_sidebar_multi_chanlist_notify);
 }
 
 void Refilter(HWND page) {
     char filter[kFilterText] = "";
-    const HWND edit = Ctrl(page, SIDEBAR_CHAN_SEARCH);
-    if (gui_window_valid(edit)) mg_SendMessage(edit, MSG_GETTEXT, sizeof filter, reinterpret_cast<LPARAM>(filter));
-    gui_playback_sidebar_multi_chan_fill(g_CurOutput, Ctrl(page, SIDEBAR_CHAN_LIST), filter);
+    gui_playback_sidebar_chan_filter(page, filter, sizeof filter);
+    gui_playback_sidebar_multi_chan_fill(g_CurOutput, gui_sheet_ctrl(page, SIDEBAR_CHAN_LIST), filter);
 }
 
 // The filter edit's change refilters the list.
@@ -300,16 +251,20 @@ LRESULT gui_playback_sidebar_multi_time_page_proc(HWND page, UINT message, WPARA
     return gui_sheet_proc(kTimeSheet, page, message, wParam, lParam);
 }
 
-HWND gui_playback_sidebar_multi_chan_page(HWND sidebar) { return PageOf(Ctrl(sidebar, SIDEBAR_MULTI_TAB_CHANNEL)); }
+HWND gui_playback_sidebar_multi_chan_page(HWND sidebar) {
+    return PageOf(gui_sheet_ctrl(sidebar, SIDEBAR_MULTI_TAB_CHANNEL));
+}
 
-HWND gui_playback_sidebar_multi_time_page(HWND sidebar) { return PageOf(Ctrl(sidebar, SIDEBAR_MULTI_TAB_TIME)); }
+HWND gui_playback_sidebar_multi_time_page(HWND sidebar) {
+    return PageOf(gui_sheet_ctrl(sidebar, SIDEBAR_MULTI_TAB_TIME));
+}
 
 void gui_playback_sidebar_multi_chan_fill(int output, HWND list, const char* filter) {
     gui_playback_sidebar_fill_channels(output, list, filter, false, g_multi_chan_icons);
 }
 
 void gui_playback_sidebar_multi_chan_refill(HWND chanPage, int output) {
-    gui_playback_sidebar_multi_chan_fill(output, Ctrl(chanPage, SIDEBAR_CHAN_LIST), nullptr);
+    gui_playback_sidebar_multi_chan_fill(output, gui_sheet_ctrl(chanPage, SIDEBAR_CHAN_LIST), nullptr);
 }
 
 void gui_playback_sidebar_multi_chan_select(HWND sidebar, int index) {
@@ -333,14 +288,14 @@ int gui_playback_sidebar_multi_chan_get(HWND sidebar, int* channel) {
 void gui_playback_sidebar_multi_get_time(HWND sidebar, int64_t* start, int64_t* end) {
     if (!start) return;
     const HWND page = gui_playback_sidebar_multi_time_page(sidebar);
-    const HWND from = Ctrl(page, SIDEBAR_MULTI_START), to = Ctrl(page, SIDEBAR_MULTI_END);
+    const HWND from = gui_sheet_ctrl(page, SIDEBAR_MULTI_START), to = gui_sheet_ctrl(page, SIDEBAR_MULTI_END);
     if (gui_window_valid(from)) mg_SendMessage(from, COMBOBOX_GETTIME, reinterpret_cast<WPARAM>(start), 0);
     if (end && gui_window_valid(to)) mg_SendMessage(to, COMBOBOX_GETTIME, reinterpret_cast<WPARAM>(end), 0);
 }
 
 void gui_playback_sidebar_multi_set_time(HWND sidebar, int64_t start, int64_t end) {
     const HWND page = gui_playback_sidebar_multi_time_page(sidebar);
-    const HWND from = Ctrl(page, SIDEBAR_MULTI_START), to = Ctrl(page, SIDEBAR_MULTI_END);
+    const HWND from = gui_sheet_ctrl(page, SIDEBAR_MULTI_START), to = gui_sheet_ctrl(page, SIDEBAR_MULTI_END);
     if (gui_window_valid(from)) mg_SendMessage(from, COMBOBOX_SETTIME, static_cast<WPARAM>(static_cast<uint32_t>(start)), 0);
     if (gui_window_valid(to)) mg_SendMessage(to, COMBOBOX_SETTIME, static_cast<WPARAM>(static_cast<uint32_t>(end)), 0);
 }

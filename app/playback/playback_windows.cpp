@@ -261,14 +261,12 @@ void gui_playback_paint_frames(HWND page, HDC hdc) {
     Outline(hdc, current, gui_look_pixel(COLOR_WINDOW_FRAME));
 }
 
-void gui_sheet_playback_paint(HWND page) {
-    HDC hdc = mg_BeginPaint(page);
+void gui_sheet_playback_paint(HWND page, HDC hdc) {
     if (!hdc) return;
     gui_playback_paint_areas(page, hdc);
     gui_playback_paint_cut_marks(hdc, page);
     gui_playback_paint_marks(hdc, page);
     gui_playback_paint_frames(page, hdc);
-    EndPaint(page, hdc);
 }
 
 void gui_playback_bar_redraw_frames(HWND page, const Rect* rect, HWND bar) {

@@ -26,11 +26,11 @@ int gui_playback_window_hit_test(HWND page, int x, int y, Rect* out);
 void gui_playback_select_window(HWND page, int oldWindow, int newWindow, int output);
 // Redraws the frames of the old and the new current window.
 void gui_playback_select_frame_move(HWND page, const Rect* newRect, const Rect* oldRect);
-// The paint steps of the page, and the page's MSG_PAINT.
+// The paint steps of the page, and its MSG_PAINT painter (between the kit's begin and end).
 void gui_playback_paint_frames(HWND page, HDC hdc);
 void gui_playback_paint_cut_marks(HDC hdc, HWND page);
 void gui_playback_paint_marks(HDC hdc, HWND page);
-void gui_sheet_playback_paint(HWND page);
+void gui_sheet_playback_paint(HWND page, HDC hdc);
 // The redraws the bars over the video ask for on the page, clipped to rect
 // (bar client coordinates) or to the bar.
 void gui_playback_bar_redraw_frames(HWND page, const Rect* rect, HWND bar);

@@ -767,10 +767,8 @@ void gui_play_small_paint_bk(HWND dlg, HDC hdc, const Rect* rect) {
     FillBox(erase.hdc(), Down4(v.left), Down4(v.top), Down4(v.right - v.left), Down4(v.bottom - v.top));
 }
 
-void gui_play_small_on_paint(HWND dlg) {
-    HDC hdc = mg_BeginPaint(dlg);
-    EndPaint(dlg, hdc);
-}
+// Nothing of its own over the background and the controls.
+void gui_play_small_on_paint(HWND, HDC) {}
 
 // Before the kit makes the controls: the state, the preview window and its
 // video-area flag.
@@ -846,42 +844,31 @@ LRESULT OnProgress(HWND dlg, WPARAM wParam, LPARAM) {
     return 0;
 }
 
-const SheetMessage kMessages[] = {
-    {MSG_PLAY_PROGRESS, OnProgress},
-};
-
-// The pointer over the frame as well as the client area, and the keys: no
-// key but Esc, which closes through the default dialog procedure, acts.
-LRESULT OnMessage(HWND dlg, UINT message, WPARAM wParam, LPARAM, bool* handled) {
-    *handled = true;
-    switch (message) {
-    case MSG_LBUTTONDOWN:
-    case MSG_NCLBUTTONDOWN:
-        gui_play_small_on_press(dlg);
-        break;
-    case MSG_LBUTTONUP:
-    case MSG_NCLBUTTONUP:
-        gui_play_small_on_release(dlg);
-        break;
-    case MSG_MOUSEMOVE:
-    case MSG_NCMOUSEMOVE:
-        gui_play_small_on_move(dlg);
-        break;
-    case MSG_KEYDOWN:
-        // Esc closes through the default dialog procedure; no other key acts.
-        if (wParam != kScanEscape) return 0;
-        break;
-    case MSG_NCLBUTTONDBLCLK:
-        return 0;
-    case MSG_PAINT:
-        gui_play_small_on_paint(dlg);
-        return 0;
-    default:
-        break;
-    }
-    *handled = false;
+// The pointer over the frame as well as the client area moves the player;
+// its double click on the frame does nothing. Taken, none goes further.
+LRESULT OnPress(HWND dlg, WPARAM, LPARAM) {
+    gui_play_small_on_press(dlg);
     return 0;
 }
+LRESULT OnRelease(HWND dlg, WPARAM, LPARAM) {
+    gui_play_small_on_release(dlg);
+    return 0;
+}
+LRESULT OnMove(HWND dlg, WPARAM, LPARAM) {
+    gui_play_small_on_move(dlg);
+    return 0;
+}
+
+const SheetMessage kMessages[] = {
+    {MSG_PLAY_PROGRESS, OnProgress}, {MSG_LBUTTONDOWN, OnPress},
+    {MSG_NCLBUTTONDOWN, OnPress},    {MSG_LBUTTONUP, OnRelease},
+    {MSG_NCLBUTTONUP, OnRelease},    {MSG_MOUSEMOVE, OnMove},
+    {MSG_NCMOUSEMOVE, OnMove},       {MSG_NCLBUTTONDBLCLK, gui_sheet_swallow},
+};
+
+// No key but Esc, which closes through the default dialog procedure, acts.
+int AskKey(HWND, int key) { return static_cast<WPARAM>(key) == kScanEscape ? 1 : 0; }
+const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, AskKey}};
 
 const SheetDef kSheet = SheetDef(K::win_play_small_margin, SHEET_MODAL, SHEET_CENTRED)
                             .styled(ST_SHEET, EX_NONE)
@@ -892,8 +879,9 @@ const SheetDef kSheet = SheetDef(K::win_play_small_margin, SHEET_MODAL, SHEET_CE
                             .create_controls(gui_play_small_create_controls)
                             .on_init(gui_play_small_first_start)
                             .on_close(gui_play_small_on_close)
+                            .keys(kKeys)
                             .on_erase(gui_play_small_paint_bk)
-                            .on_message(OnMessage);
+                            .on_paint(gui_play_small_on_paint);
 
 }  // namespace
 

@@ -97,5 +97,5 @@ void gui_play_small_on_release(HWND dlg);
 void gui_play_small_move_apply(HWND dlg, int x, int y);
 void gui_play_small_move_end(HWND dlg, int x, int y);
 void gui_play_small_paint_bk(HWND dlg, HDC hdc, const Rect* rect);
-void gui_play_small_on_paint(HWND dlg);
+void gui_play_small_on_paint(HWND dlg, HDC hdc);
 void gui_play_small_on_close(HWND dlg);

@@ -54,8 +54,13 @@ int SlotOf(HWND tip) {
     return -1;
 }
 
+// The tip its own timer is closing: the one close that keeps the hide effect.
+HWND g_closing_by_timer = HWND_INVALID;
+
 void gui_playback_tagtipwin_on_timer(HWND tip, int id) {
+    g_closing_by_timer = tip;
     mg_SendMessage(tip, MSG_CLOSE, kClosedByTimer, static_cast<LPARAM>(id - TAGTIP_TIMER));
+    g_closing_by_timer = HWND_INVALID;
 }
 
 const SheetTimer kTimers[] = {
@@ -70,12 +75,9 @@ void gui_playback_tagtipwin_on_release(HWND tip);
 
 // Closed from outside (a newer tip, the page), a tip goes without its hide
 // effect; its own timer's close keeps it. The kit then destroys it.
-LRESULT gui_playback_tagtipwin_on_message(HWND tip, UINT message, WPARAM wParam, LPARAM, bool* handled) {
-    if (message == MSG_CLOSE && wParam != kClosedByTimer) ExcludeWindowEffectFlags(tip, kTipHideEffect);
-    *handled = false;
-    return 0;
+void gui_playback_tagtipwin_on_close(HWND tip) {
+    if (tip != g_closing_by_timer) ExcludeWindowEffectFlags(tip, kTipHideEffect);
 }
-
 
 const SheetDef kSheet = SheetDef(K::win_playback_tagtipwin, SHEET_MODELESS, SHEET_AT_LAYOUT)
                             .styled(ST_SHEET, EX_NONE)
@@ -83,7 +85,7 @@ const SheetDef kSheet = SheetDef(K::win_playback_tagtipwin, SHEET_MODELESS, SHEE
                             .create_controls(gui_playback_tagtipwin_create)
                             .on_init(gui_playback_tagtipwin_on_init)
                             .on_release(gui_playback_tagtipwin_on_release)
-                            .on_message(gui_playback_tagtipwin_on_message)
+                            .on_close(gui_playback_tagtipwin_on_close)
                             .painted_fill(COLOR_HINT);
 
 // The icon and the text, sized by the text as the opener measured it.

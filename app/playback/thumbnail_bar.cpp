@@ -440,38 +440,35 @@ void OnCreate(HWND page) {
     gui_thumbbar_create(page);
 }
 
-// The pointer, the timers and the empty paint.
-LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
-    *handled = false;
-    switch (message) {
-    case MSG_LBUTTONDOWN:
-        gui_thumbbar_on_press(page, lParam);
-        break;
-    case MSG_MOUSEMOVE:
-        gui_thumbbar_hover(page, static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF));
-        break;
-    case MSG_MOUSEINOUT:
-        gui_thumbbar_on_inout(page, wParam != 0);
-        break;
-    case MSG_PAINT: {
-        HDC hdc = mg_BeginPaint(page);
-        if (hdc) EndPaint(page, hdc);
-        break;
-    }
-    case MSG_TIMER:
-        gui_thumbbar_on_timer(page, static_cast<int>(wParam));
-        break;
-    default:
-        break;
-    }
+// A press picks, a move follows the pointer; the default procedure sees both after.
+void OnPointer(HWND page, UINT message, int x, int y, WPARAM) {
+    if (message == MSG_LBUTTONDOWN)
+        gui_thumbbar_on_press(page, static_cast<LPARAM>((static_cast<uint32_t>(y) & 0xFFFF) << 16 |
+                                                        (static_cast<uint32_t>(x) & 0xFFFF)));
+    else if (message == MSG_MOUSEMOVE)
+        gui_thumbbar_hover(page, x, y);
+}
+
+// The pointer came in or left: the hide timer follows, then the default procedure.
+LRESULT OnInOut(HWND page, WPARAM wParam, LPARAM lParam) {
+    gui_thumbbar_on_inout(page, wParam != 0);
+    return DefaultPageProc(page, MSG_MOUSEINOUT, wParam, lParam);
+}
+
+// The bar's timers are set at run time by their own ids.
+LRESULT OnTimer(HWND page, WPARAM wParam, LPARAM) {
+    gui_thumbbar_on_timer(page, static_cast<int>(wParam));
     return 0;
 }
+
+const SheetMessage kMessages[] = {{MSG_MOUSEINOUT, OnInOut}, {MSG_TIMER, OnTimer}};
 
 const SheetDef kSheet = SheetDef(layout::playbackwin::tab_thumbbar, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .create_controls(OnCreate)
                             .on_release(OnRelease)
                             .on_erase(OnErase)
-                            .on_message(OnMessage);
+                            .on_pointer(OnPointer)
+                            .messages(kMessages);
 
 }  // namespace
 

@@ -288,6 +288,19 @@ TEST_F(CameraDialogs, SipServerHandsItsFieldsToTheBackEnd) {
     EXPECT_EQ(Field(saved->server_id, sizeof saved->server_id), "34020000002000000001");
 }
 
+// A save the back end refuses is said, and Apply stays armed for another try.
+TEST_F(CameraDialogs, SipServerSaysAFailedSaveAndKeepsApply) {
+    FixtureBackend backend;
+    backend.SetResult(sc_if_set_sip_cfg, -7);
+    OnDialog(gui_sip_server_open, [](HWND dlg) {
+        Type(dlg, SIP_PORT, "5061");
+        Command(dlg, SIP_PORT, SLEDIT_N_UPDATE);
+        EXPECT_TRUE(Says(Told(dlg, SIP_APPLY), "Saving failed (error -7)."));
+        EXPECT_TRUE(Enabled(dlg, SIP_APPLY));
+    });
+    EXPECT_EQ(backend.Calls(sc_if_set_sip_cfg), 1u);
+}
+
 TEST_F(CameraDialogs, ProtocolManagerKeepsEditsAndRefusesATakenName) {
     FixtureBackend backend;
     OnDialog(gui_managefac_open, [](HWND dlg) {
