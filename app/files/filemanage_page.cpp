@@ -161,30 +161,29 @@ void gui_filemanage_erase_bk(HWND page, HDC given, const Rect* area) {
     }
 }
 
-LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
-    switch (message) {
-        case MSG_SHOWPAGE:
-            gui_filemanage_on_show(page, lParam);
-            *handled = true;
-            return 0;
-        case MSG_CLOSE:
-            mg_EndDialog(page, 0);
-            *handled = true;
-            return 0;
-        case MSG_DESTROY:
-            if (g_filemanage_page == page) g_filemanage_page = HWND_INVALID;
-            break;
-        default: break;
-    }
+void OnShow(HWND page) { gui_filemanage_on_show(page, PAGE_SHOWN); }
+void OnHide(HWND page) { gui_filemanage_on_show(page, PAGE_HIDDEN); }
+
+// A close goes no further than the end of a dialog, which a page is not.
+LRESULT OnClose(HWND page, WPARAM, LPARAM) {
+    mg_EndDialog(page, 0);
     return 0;
+}
+const SheetMessage kMessages[] = {{MSG_CLOSE, OnClose}};
+
+void ForgetPage(HWND page) {
+    if (g_filemanage_page == page) g_filemanage_page = HWND_INVALID;
 }
 
 const SheetDef kSheet = SheetDef(K::win_filemanage, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_filemanage_tree_bitmaps)
                             .rows(kRows)
                             .create_controls(gui_filemanage_on_init)
+                            .on_show(OnShow)
+                            .on_hide(OnHide)
+                            .on_release(ForgetPage)
                             .on_erase(gui_filemanage_erase_bk)
-                            .on_message(OnMessage);
+                            .messages(kMessages);
 
 }  // namespace
 
