@@ -387,14 +387,12 @@ void OnSearch(HWND window, int) { gui_searchwin_do_search(window); }
 void OnSave(HWND window, int) { gui_searchwin_save_condition(window); }
 void OnClearAll(HWND window, int) { gui_searchwin_clear_all(window); }
 
-LRESULT OnMessage(HWND window, UINT message, WPARAM, LPARAM, bool* handled) {
-    // A right click anywhere closes the window.
-    if (message == MSG_RBUTTONDOWN) {
-        mg_SendMessage(window, MSG_CLOSE, 0, 0);
-        *handled = true;
-    }
+// A right click anywhere closes the window.
+LRESULT OnRightPress(HWND window, WPARAM, LPARAM) {
+    mg_SendMessage(window, MSG_CLOSE, 0, 0);
     return 0;
 }
+const SheetMessage kMessages[] = {{MSG_RBUTTONDOWN, OnRightPress}};
 
 void OnRelease(HWND) {
     g_searchwin_naming = 0;
@@ -441,7 +439,7 @@ const SheetDef kSheet = SheetDef(K::win_search, SHEET_MODELESS, SHEET_AT_LAYOUT)
                             .commands(kCommands)
                             .create_controls(gui_searchwin_create_controls)
                             .on_release(OnRelease)
-                            .on_message(OnMessage);
+                            .messages(kMessages);
 
 // Reads a combobox's value into *value; the item filters when it differs
 // from its "any" value.
