@@ -39,10 +39,8 @@ int Groups() { return static_cast<int>(M().groups.size()); }
 const ResultGroupInfo& Group(int g) { return M().groups[static_cast<size_t>(g - 1)]; }
 bool Folded(int g) { return gui_result_group_is_folded(g); }
 
-HWND PageCtrl(HWND page, int id) {
-    const HWND w = id ? mg_GetDlgItem(page, id) : HWND_INVALID;
-    return w ? w : HWND_INVALID;
-}
+// A control of the page by the kit's look-up; id 0 names none.
+HWND PageCtrl(HWND page, int id) { return id ? gui_sheet_ctrl(page, id) : HWND_INVALID; }
 HWND Grid(const ResultGridView& v, HWND page) { return PageCtrl(page, v.ids.scroll); }
 
 void Show(HWND w, bool show) {
