@@ -449,7 +449,7 @@ int gui_filemanage_filewin_refill(HWND page) {
     Stashed s;
     const HWND box = gui_sheet_ctrl(page, FILEWIN_RECTIME);
     if (g_search_time_preset >= 1 && g_search_time_preset <= 12 && g_search_time_preset != SEARCH_PRESET_CUSTOM) {
-        mg_SendMessage(box, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_search_time_preset), 0);
+        gui_ctrl_select(page, FILEWIN_RECTIME, g_search_time_preset);
         Show(box, true);
     } else {
         Show(box, false);

@@ -133,7 +133,7 @@ int gui_picture_result_refill(const PictureResultPage& p, HWND page) {
     PictureStash s = gui_picture_result_stash(p, page);
     const HWND box = gui_sheet_ctrl(page, p.ids.rectime);
     if (g_search_time_preset >= 1 && g_search_time_preset <= 12 && g_search_time_preset != SEARCH_PRESET_CUSTOM) {
-        mg_SendMessage(box, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_search_time_preset), 0);
+        gui_ctrl_select(page, p.ids.rectime, g_search_time_preset);
         Show(box, true);
     } else {
         Show(box, false);
