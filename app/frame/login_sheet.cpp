@@ -63,7 +63,7 @@ const SheetCtrl kRows[] = {
     {K::password, LOGIN_PASSWORD, "sledit", ST_PASSWORD, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
     {K::lock_icon, LOGIN_LOCK_ICON, "static", ST_PICTURE, EX_FRAMED, LOOK_PLAIN, {kLock}},
     {K::lock_tipinfo, LOGIN_TIP, "static", ST_TEXT_HIDDEN, EX_TEXT_FONT13, LOOK_TIP},
-    {K::guide, LOGIN_GUIDE, "button", ST_CHECK, EX_NONE, LOOK_DIMMED},  // hidden unless the mode asks
+    {K::guide, LOGIN_GUIDE, "button", ST_CHECK_HIDDEN, EX_NONE, LOOK_DIMMED},  // shown when the mode asks
     {K::help, LOGIN_HELP, "static", ST_LINK_RIGHT, EX_TRANSPARENT, LOOK_DIMMED},
     {K::ok, LOGIN_OK, "button", ST_FACE_BUTTON, EX_LOGIN_BUTTON, LOOK_FACE_LIGHT_TEXT, {kButton, kButtonHilite}},
 };
@@ -290,13 +290,10 @@ void gui_login_on_init(HWND sheet) {
 
 void gui_login_create_controls(HWND sheet) {
     if (!OnMainOutput()) return;
-    for (SheetCtrl row : kRows) {
-        if (row.id == LOGIN_GUIDE && !g_login_guide_shown) row.style = ST_CHECK_HIDDEN;
-        gui_sheet_create_row(sheet, row, g_login_bitmaps);
-    }
-    const HWND password = gui_sheet_ctrl(sheet, LOGIN_PASSWORD);
-    if (gui_window_valid(password))
-        mg_SendMessage(password, SLEDIT_SETTIP, 64, reinterpret_cast<LPARAM>(gui_res_caption(K::SECTION, K::password.name)));
+    gui_sheet_create_rows(sheet);
+    if (g_login_guide_shown) gui_ctrl_show(sheet, LOGIN_GUIDE, true);
+    gui_ctrl_send(sheet, LOGIN_PASSWORD, SLEDIT_SETTIP, 64,
+                  reinterpret_cast<LPARAM>(gui_res_caption(K::SECTION, K::password.name)));
 }
 
 // Typing may have shown the characters: they are hidden again.
