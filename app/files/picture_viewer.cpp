@@ -276,6 +276,7 @@ const SheetMessage kMessages[] = {
     {MSG_WHEELFORWARD, OnWheelForward},
     {MSG_WHEELBACK, OnWheelBack},
     {MSG_NCLBUTTONDBLCLK, gui_sheet_swallow},
+    {MSG_ERASEBKGND, gui_sheet_swallow},  // the paint covers the window: nothing is erased
 };
 
 // Esc closes; no other key does anything here.
@@ -296,9 +297,6 @@ const SheetCommand kCommands[] = {
     {PLAYPIC_NEXT, BUTTON_N_CLICKED, OnNext},
 };
 
-// The paint covers the window: nothing is erased.
-void gui_playpic_erase_bk(HWND, HDC, const Rect*) {}
-
 const SheetDef kSheet = SheetDef(K::win_playpic_margin, SHEET_MODAL, SHEET_CENTRED_ON_OUTPUT)
                             .styled(ST_SHEET, EX_NONE)
                             .bitmaps(kPictureKeys, g_playpic_bitmaps)
@@ -310,7 +308,6 @@ const SheetDef kSheet = SheetDef(K::win_playpic_margin, SHEET_MODAL, SHEET_CENTR
                             .on_init(gui_playpic_on_init)
                             .on_close(gui_playpic_on_close)
                             .on_release(gui_playpic_on_release)
-                            .on_erase(gui_playpic_erase_bk)
                             .on_paint(Paint)
                             .on_pointer(OnPointer)
                             .messages(kMessages)
