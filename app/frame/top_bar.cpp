@@ -126,8 +126,7 @@ int ActiveIndex(HWND container) {
 // button that would light up as if under the pointer. The focus goes back
 // to the shown page's button, which, disabled, shows its selected picture.
 void KeepFocusOnShownPage(HWND page) {
-    const HWND button = gui_sheet_ctrl(page, TOPBAR_PAGE_BUTTON + g_shown_slot);
-    if (gui_window_valid(button)) SetFocusChild(button);
+    gui_ctrl_focus(page, TOPBAR_PAGE_BUTTON + g_shown_slot);
 }
 
 void PaintBack(HWND page, HDC given, const Rect* clip) {
