@@ -15,6 +15,7 @@
 #include "app/kit/list_columns.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/search/result_list_model.h"
 #include "dc.h"
@@ -137,8 +138,7 @@ void gui_filemanage_on_show(HWND page, LPARAM shown) {
     g_filemanage_tree_item = FindItem(tree, K::filemanage_file);
     if (gui_window_valid(tree) && g_filemanage_tree_item)
         mg_SendNotifyMessage(tree, TREEVIEW_SETSELECTED, static_cast<WPARAM>(g_filemanage_tree_item), 0);
-    const HWND tab = gui_sheet_ctrl(page, FILEMANAGE_TAB);
-    if (gui_window_valid(tab)) mg_SendMessage(tab, PROPSHEET_SETACTIVEINDEX, 0, 0);
+    gui_ctrl_send(page, FILEMANAGE_TAB, PROPSHEET_SETACTIVEINDEX, 0, 0);
 }
 
 // The page's white with the condition title's band and the divider; not
@@ -260,8 +260,7 @@ void gui_filemanage_tree_notify(HWND tree, int id, int code, DWORD_PTR data) {
         const HWND topbar = g_topbar_page;
         if (!gui_window_valid(topbar)) return;
         mg_SetActiveWindow(topbar);
-        const HWND button = gui_sheet_ctrl(topbar, TOPBAR_PAGE_BUTTON + 2);
-        if (gui_window_valid(button)) SetFocusChild(button);
+        gui_ctrl_focus(topbar, TOPBAR_PAGE_BUTTON + 2);
     }
 }
 

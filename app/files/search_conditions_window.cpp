@@ -323,8 +323,7 @@ void gui_searchwin_create_controls(HWND window) {
         g_searchwin_all_channels = gui_chan_filter_list_fill(window, st.channels);
         gui_ctrl_select(window, SEARCHWIN_CHANNEL_LIST, 0);
     }
-    const HWND search = gui_sheet_ctrl(window, SEARCHWIN_SEARCH);
-    if (gui_window_valid(search)) SetFocusChild(search);
+    gui_ctrl_focus(window, SEARCHWIN_SEARCH);
 }
 
 // ---- handlers -----------------------------------------------------------------------------
