@@ -154,7 +154,6 @@ void gui_export_win_create_controls(HWND dlg) {
 void gui_export_win_on_init(HWND dlg) {
     // The camera list's import and export chooses its path for the list.
     if (g_export_win_mode == EXPORTWIN_MODE_CAMERA_LIST) g_exportpath_purpose = EXPORTPATH_FOR_CAMERA_LIST;
-    mg_SetWindowText(dlg, Caption(g_export_win_mode));
     gui_export_win_show_by_mode(dlg);
     gui_ctrl_focus(dlg, EXPORTWIN_CLOSE);
 }
@@ -199,10 +198,10 @@ const SheetDef kSheet = SheetDef(K::win_ipc_upgrade, SHEET_MODAL, SHEET_CENTRED_
 
 int gui_export_win_open(HWND owner, const int32_t* params) {
     for (int i = 0; i < EXPORTWIN_PARAMS; i++) g_export_win_param[i] = params ? params[i] : 0;
-    // Hosted by the open LAN discovery window when there is one; the
-    // caption of the mode is set as the dialog starts.
+    // Hosted by the open LAN discovery window when there is one, under the
+    // caption of its mode.
     const HWND host = gui_window_valid(g_trov_hwnd) ? g_trov_hwnd : owner;
-    return gui_sheet_open(kSheet, gui_export_win_proc, host, 0, owner);
+    return gui_sheet_open_as(kSheet, gui_export_win_proc, host, Caption(g_export_win_mode), nullptr);
 }
 
 LRESULT gui_export_win_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {

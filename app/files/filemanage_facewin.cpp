@@ -158,7 +158,8 @@ const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_face, SHEET_P
                             .commands(kCommands)
                             .create_controls(gui_filemanage_facewin_create_controls)
                             .on_erase(Steps::EraseBk)
-                            .on_message(Steps::OnMessage);
+                            .messages(Steps::kMessages)
+                            .keys(Steps::kKeys);
 
 // The caption table and value place of a face group kind.
 struct Attribute {

@@ -33,6 +33,7 @@
 #include "message.h"
 #include "message_box.h"
 #include "message_numbers.h"
+#include "page_proc.h"
 #include "paint.h"
 #include "scrollbar.h"
 #include "scrolled_window.h"
@@ -300,43 +301,48 @@ void gui_filemanage_filewin_on_show(HWND page, bool shown) {
     Show(gui_sheet_ctrl(page, FILEWIN_GRID), true);
 }
 
-LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
-    switch (message) {
-        case MSG_WHEELBACK:
-        case MSG_WHEELFORWARD:
-            if (gui_window_valid(g_searchwin) && mg_GetActiveWindow() == g_searchwin) {
-                *handled = true;
-                return 0;
-            }
-            break;
-        case MSG_SHOWPAGE:
-            // Put in front while the file management page is being built
-            // (hidden) is not a visit: the results are searched when it shows.
-            gui_filemanage_filewin_on_show(page, lParam == PAGE_SHOWN && mg_IsWindowVisible(page));
-            *handled = true;
-            return 0;
-        case MSG_RESULT_PICTURE:
-            gui_filemanage_filewin_on_picture(static_cast<int32_t>(wParam), page);
-            break;
-        case MSG_KEYDOWN: {
-            if (gui_result_page_on_key(page, static_cast<int>(wParam & 0xFFFF)) == 0) {
-                *handled = true;
-                return 0;
-            }
-            // Page Up and Page Down move the grid's view by a page.
-            const WPARAM key = wParam & 0xFFFF;
-            const HWND grid = gui_sheet_ctrl(page, FILEWIN_GRID);
-            if ((key == kKeyPageUp || key == kKeyPageDown) && gui_window_valid(grid)) {
-                mg_SendMessage(grid, MSG_VSCROLL, key == kKeyPageDown ? SB_PAGEDOWN : SB_PAGEUP, 0);
-                *handled = true;
-                return 0;
-            }
-            break;
-        }
-        default: break;
-    }
+// Put in front while the file management page is being built (hidden) is
+// not a visit: the results are searched when it shows. Every show and hide
+// is answered here.
+LRESULT OnShowPage(HWND page, WPARAM, LPARAM lParam) {
+    gui_filemanage_filewin_on_show(page, lParam == PAGE_SHOWN && mg_IsWindowVisible(page));
     return 0;
 }
+
+// A wheel turn goes nowhere while the search window is the active one.
+LRESULT OnWheel(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (gui_window_valid(g_searchwin) && mg_GetActiveWindow() == g_searchwin) return 0;
+    return DefaultPageProc(page, message, wParam, lParam);
+}
+LRESULT OnWheelBack(HWND page, WPARAM wParam, LPARAM lParam) { return OnWheel(page, MSG_WHEELBACK, wParam, lParam); }
+LRESULT OnWheelForward(HWND page, WPARAM wParam, LPARAM lParam) {
+    return OnWheel(page, MSG_WHEELFORWARD, wParam, lParam);
+}
+
+LRESULT OnPicture(HWND page, WPARAM wParam, LPARAM) {
+    gui_filemanage_filewin_on_picture(static_cast<int32_t>(wParam), page);
+    return 0;
+}
+
+const SheetMessage kMessages[] = {
+    {MSG_SHOWPAGE, OnShowPage},
+    {MSG_WHEELBACK, OnWheelBack},
+    {MSG_WHEELFORWARD, OnWheelForward},
+    {MSG_RESULT_PICTURE, OnPicture},
+};
+
+// The result pages' keys; Page Up and Page Down move the grid's view by a page.
+int AskKey(HWND page, int key) {
+    const WPARAM code = static_cast<WPARAM>(key) & 0xFFFF;
+    if (gui_result_page_on_key(page, static_cast<int>(code)) == 0) return 0;
+    const HWND grid = gui_sheet_ctrl(page, FILEWIN_GRID);
+    if ((code == kKeyPageUp || code == kKeyPageDown) && gui_window_valid(grid)) {
+        mg_SendMessage(grid, MSG_VSCROLL, code == kKeyPageDown ? SB_PAGEDOWN : SB_PAGEUP, 0);
+        return 0;
+    }
+    return 1;
+}
+const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, AskKey}};
 
 // White above and below the band between the choices and the grid; not
 // where the grid stands, whose container covers its area at once with the
@@ -390,7 +396,8 @@ const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_file, SHEET_P
                             .commands(kCommands)
                             .create_controls(gui_filemanage_filewin_create_controls)
                             .on_erase(gui_filemanage_filewin_erase_bk)
-                            .on_message(OnMessage);
+                            .messages(kMessages)
+                            .keys(kKeys);
 
 }  // namespace
 
@@ -442,7 +449,7 @@ int gui_filemanage_filewin_refill(HWND page) {
     Stashed s;
     const HWND box = gui_sheet_ctrl(page, FILEWIN_RECTIME);
     if (g_search_time_preset >= 1 && g_search_time_preset <= 12 && g_search_time_preset != SEARCH_PRESET_CUSTOM) {
-        mg_SendMessage(box, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_search_time_preset), 0);
+        gui_ctrl_select(page, FILEWIN_RECTIME, g_search_time_preset);
         Show(box, true);
     } else {
         Show(box, false);

@@ -15,6 +15,7 @@
 #include "app/kit/list_columns.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/search/result_list_model.h"
 #include "dc.h"
@@ -137,8 +138,7 @@ void gui_filemanage_on_show(HWND page, LPARAM shown) {
     g_filemanage_tree_item = FindItem(tree, K::filemanage_file);
     if (gui_window_valid(tree) && g_filemanage_tree_item)
         mg_SendNotifyMessage(tree, TREEVIEW_SETSELECTED, static_cast<WPARAM>(g_filemanage_tree_item), 0);
-    const HWND tab = gui_sheet_ctrl(page, FILEMANAGE_TAB);
-    if (gui_window_valid(tab)) mg_SendMessage(tab, PROPSHEET_SETACTIVEINDEX, 0, 0);
+    gui_ctrl_send(page, FILEMANAGE_TAB, PROPSHEET_SETACTIVEINDEX, 0, 0);
 }
 
 // The page's white with the condition title's band and the divider; not
@@ -161,30 +161,29 @@ void gui_filemanage_erase_bk(HWND page, HDC given, const Rect* area) {
     }
 }
 
-LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
-    switch (message) {
-        case MSG_SHOWPAGE:
-            gui_filemanage_on_show(page, lParam);
-            *handled = true;
-            return 0;
-        case MSG_CLOSE:
-            mg_EndDialog(page, 0);
-            *handled = true;
-            return 0;
-        case MSG_DESTROY:
-            if (g_filemanage_page == page) g_filemanage_page = HWND_INVALID;
-            break;
-        default: break;
-    }
+void OnShow(HWND page) { gui_filemanage_on_show(page, PAGE_SHOWN); }
+void OnHide(HWND page) { gui_filemanage_on_show(page, PAGE_HIDDEN); }
+
+// A close goes no further than the end of a dialog, which a page is not.
+LRESULT OnClose(HWND page, WPARAM, LPARAM) {
+    mg_EndDialog(page, 0);
     return 0;
+}
+const SheetMessage kMessages[] = {{MSG_CLOSE, OnClose}};
+
+void ForgetPage(HWND page) {
+    if (g_filemanage_page == page) g_filemanage_page = HWND_INVALID;
 }
 
 const SheetDef kSheet = SheetDef(K::win_filemanage, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_filemanage_tree_bitmaps)
                             .rows(kRows)
                             .create_controls(gui_filemanage_on_init)
+                            .on_show(OnShow)
+                            .on_hide(OnHide)
+                            .on_release(ForgetPage)
                             .on_erase(gui_filemanage_erase_bk)
-                            .on_message(OnMessage);
+                            .messages(kMessages);
 
 }  // namespace
 
@@ -261,8 +260,7 @@ void gui_filemanage_tree_notify(HWND tree, int id, int code, DWORD_PTR data) {
         const HWND topbar = g_topbar_page;
         if (!gui_window_valid(topbar)) return;
         mg_SetActiveWindow(topbar);
-        const HWND button = gui_sheet_ctrl(topbar, TOPBAR_PAGE_BUTTON + 2);
-        if (gui_window_valid(button)) SetFocusChild(button);
+        gui_ctrl_focus(topbar, TOPBAR_PAGE_BUTTON + 2);
     }
 }
 

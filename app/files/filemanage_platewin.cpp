@@ -156,7 +156,8 @@ const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_plate, SHEET_
                             .commands(kCommands)
                             .create_controls(gui_filemanage_platewin_create_controls)
                             .on_erase(Steps::EraseBk)
-                            .on_message(Steps::OnMessage);
+                            .messages(Steps::kMessages)
+                            .keys(Steps::kKeys);
 
 }  // namespace
 

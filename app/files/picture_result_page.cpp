@@ -30,6 +30,7 @@
 #include "element_colors.h"
 #include "message.h"
 #include "message_numbers.h"
+#include "page_proc.h"
 #include "scrollbar.h"
 #include "scrolled_window.h"
 #include "window.h"
@@ -132,7 +133,7 @@ int gui_picture_result_refill(const PictureResultPage& p, HWND page) {
     PictureStash s = gui_picture_result_stash(p, page);
     const HWND box = gui_sheet_ctrl(page, p.ids.rectime);
     if (g_search_time_preset >= 1 && g_search_time_preset <= 12 && g_search_time_preset != SEARCH_PRESET_CUSTOM) {
-        mg_SendMessage(box, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_search_time_preset), 0);
+        gui_ctrl_select(page, p.ids.rectime, g_search_time_preset);
         Show(box, true);
     } else {
         Show(box, false);
@@ -281,37 +282,20 @@ void gui_picture_result_group(const PictureResultPage& p, HWND page, int groupin
     gui_picture_result_refill(p, page);
 }
 
-LRESULT gui_picture_result_on_message(const PictureResultPage& p, HWND page, UINT message, WPARAM wParam,
-                                      LPARAM lParam, bool* handled) {
-    (void)lParam;
-    switch (message) {
-        case MSG_WHEELBACK:
-        case MSG_WHEELFORWARD:
-            if (gui_window_valid(g_searchwin) && mg_GetActiveWindow() == g_searchwin) {
-                *handled = true;
-                return 0;
-            }
-            break;
-        case MSG_RESULT_PICTURE:
-            gui_result_grid_on_picture(*p.grid, static_cast<int32_t>(wParam), page);
-            break;
-        case MSG_KEYDOWN: {
-            if (gui_result_page_on_key(page, static_cast<int>(wParam & 0xFFFF)) == 0) {
-                *handled = true;
-                return 0;
-            }
-            const WPARAM key = wParam & 0xFFFF;
-            const HWND grid = gui_sheet_ctrl(page, p.ids.grid);
-            if ((key == kKeyPageUp || key == kKeyPageDown) && gui_window_valid(grid)) {
-                mg_SendMessage(grid, MSG_VSCROLL, key == kKeyPageDown ? SB_PAGEDOWN : SB_PAGEUP, 0);
-                *handled = true;
-                return 0;
-            }
-            break;
-        }
-        default: break;
+LRESULT gui_picture_result_on_wheel(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (gui_window_valid(g_searchwin) && mg_GetActiveWindow() == g_searchwin) return 0;
+    return DefaultPageProc(page, message, wParam, lParam);
+}
+
+int gui_picture_result_on_key(const PictureResultPage& p, HWND page, int key) {
+    const WPARAM code = static_cast<WPARAM>(key) & 0xFFFF;
+    if (gui_result_page_on_key(page, static_cast<int>(code)) == 0) return 0;
+    const HWND grid = gui_sheet_ctrl(page, p.ids.grid);
+    if ((code == kKeyPageUp || code == kKeyPageDown) && gui_window_valid(grid)) {
+        mg_SendMessage(grid, MSG_VSCROLL, code == kKeyPageDown ? SB_PAGEDOWN : SB_PAGEUP, 0);
+        return 0;
     }
-    return 0;
+    return 1;
 }
 
 void gui_picture_result_erase_bk(const PictureResultPage& p, HWND page, HDC given, const Rect* area) {

@@ -8,11 +8,14 @@
 
 #include <cstdint>
 
+#include "app/kit/app_messages.h"
 #include "app/kit/sheet.h"
 #include "app/search/result_grid_view.h"
 #include "app/search/search_records.h"
 #include "bitmap.h"
+#include "message_numbers.h"
 #include "mg_types.h"
+#include "property_sheet.h"
 
 // The page's bitmaps, in the order the pages read them.
 enum {
@@ -107,9 +110,12 @@ LRESULT gui_picture_result_on_scroll(const PictureResultPage& p, WPARAM command,
 void gui_picture_result_view(const PictureResultPage& p, HWND page, int pressed);
 // A grouping chosen: the floating header redrawn, word 9 of the stash, refill.
 void gui_picture_result_group(const PictureResultPage& p, HWND page, int grouping);
-// Wheel, thumbnails and keys of a page.
-LRESULT gui_picture_result_on_message(const PictureResultPage& p, HWND page, UINT message, WPARAM wParam,
-                                      LPARAM lParam, bool* handled);
+// A wheel turn over a page goes nowhere while the search window is the
+// active one; else to the page's default handling.
+LRESULT gui_picture_result_on_wheel(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+// A key of a page: 0 taken (the result pages' keys, Page Up and Page Down
+// moving the grid by a page), else 1.
+int gui_picture_result_on_key(const PictureResultPage& p, HWND page, int key);
 void gui_picture_result_erase_bk(const PictureResultPage& p, HWND page, HDC hdc, const Rect* area);
 
 // The command, message and background steps both pages hand to the kit,
@@ -136,15 +142,29 @@ struct PictureResultSteps {
         gui_picture_result_fold_header(P, page, gui_cmd_word(cmd));
         return 0;
     }
-    // Every show and hide goes to the page's show step, answered 0; wheel,
-    // thumbnails and keys as both pages take them.
-    static LRESULT OnMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
-        if (message == MSG_SHOWPAGE) {
-            P.on_show(page, lParam == PAGE_SHOWN);
-            *handled = true;
-            return 0;
-        }
-        return gui_picture_result_on_message(P, page, message, wParam, lParam, handled);
+    // Every show and hide goes to the page's show step, answered 0: the
+    // page is shown and hidden with the tab that holds it, seen or not.
+    static LRESULT OnShowPage(HWND page, WPARAM, LPARAM lParam) {
+        P.on_show(page, lParam == PAGE_SHOWN);
+        return 0;
     }
+    static LRESULT OnWheelBack(HWND page, WPARAM wParam, LPARAM lParam) {
+        return gui_picture_result_on_wheel(page, MSG_WHEELBACK, wParam, lParam);
+    }
+    static LRESULT OnWheelForward(HWND page, WPARAM wParam, LPARAM lParam) {
+        return gui_picture_result_on_wheel(page, MSG_WHEELFORWARD, wParam, lParam);
+    }
+    static LRESULT OnPicture(HWND page, WPARAM wParam, LPARAM) {
+        gui_result_grid_on_picture(*P.grid, static_cast<int32_t>(wParam), page);
+        return 0;
+    }
+    static int AskKey(HWND page, int key) { return gui_picture_result_on_key(P, page, key); }
+    static constexpr SheetMessage kMessages[] = {
+        {MSG_SHOWPAGE, OnShowPage},
+        {MSG_WHEELBACK, OnWheelBack},
+        {MSG_WHEELFORWARD, OnWheelForward},
+        {MSG_RESULT_PICTURE, OnPicture},
+    };
+    static constexpr SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, AskKey}};
     static void EraseBk(HWND page, HDC hdc, const Rect* area) { gui_picture_result_erase_bk(P, page, hdc, area); }
 };

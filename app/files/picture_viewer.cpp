@@ -163,8 +163,7 @@ void gui_playpic_on_release(HWND) {
     g_playpic_decoded = Bitmap{};
 }
 
-void Paint(HWND dlg) {
-    const HDC hdc = mg_BeginPaint(dlg);
+void Paint(HWND dlg, HDC hdc) {
     if (!hdc) return;
     Rect client{};
     mg_GetClientRect(dlg, &client);
@@ -186,7 +185,6 @@ void Paint(HWND dlg) {
     } else {
         FillBoxWithBitmapEx(hdc, 0, v.area.top, Width(v.area), Height(v.area), &g_playpic_bitmaps[BMP_ERROR], 0);
     }
-    EndPaint(dlg, hdc);
 }
 
 // Whether the point lies on the previous, actual-size or next button.
@@ -211,17 +209,16 @@ void Step(HWND dlg, bool forward) {
     ShowItem(dlg);
 }
 
-LRESULT OnMessage(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
-    int x = static_cast<int16_t>(lParam & 0xFFFF), y = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
-    // Under the capture the point comes raw, on the screen.
-    if (message >= MSG_LBUTTONDOWN && message <= MSG_MOUSEMOVE && (wParam & 0x400)) mg_ScreenToClient(dlg, &x, &y);
+// Under the capture the point comes raw, on the screen.
+void ToClient(HWND dlg, UINT message, WPARAM wParam, int* x, int* y) {
+    if (message >= MSG_LBUTTONDOWN && message <= MSG_MOUSEMOVE && (wParam & 0x400)) mg_ScreenToClient(dlg, x, y);
+}
+
+// A picture larger than the area is dragged about under the capture.
+void OnPointer(HWND dlg, UINT message, int x, int y, WPARAM wParam) {
+    ToClient(dlg, message, wParam, &x, &y);
     PlayPicView& v = V();
     switch (message) {
-        case MSG_VIEWER_PICTURE:
-            gui_playpic_caption(dlg);
-            InvalidateArea(dlg);
-            *handled = true;
-            return 0;
         case MSG_LBUTTONDOWN:
             if (OnStepButton(dlg, x, y)) break;
             if (Width(v.src) > Width(v.area) || Height(v.src) > Height(v.area)) {
@@ -244,33 +241,47 @@ LRESULT OnMessage(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam, bool* ha
                 v.capturing = v.pressed = 0;
             }
             break;
-        case MSG_LBUTTONDBLCLK:
-            if (!OnStepButton(dlg, x, y)) mg_SendMessage(dlg, MSG_CLOSE, 0, 0);
-            *handled = true;
-            return 0;
-        case MSG_WHEELFORWARD:
-        case MSG_WHEELBACK:
-            if (gui_playpic_zoom(&v, message == MSG_WHEELFORWARD, x, y)) InvalidateArea(dlg);
-            *handled = true;
-            return 0;
-        case MSG_NCLBUTTONDBLCLK:
-            *handled = true;
-            return 0;
-        case MSG_KEYDOWN:
-            // Esc closes; no other key does anything here.
-            if ((wParam & 0xFFFF) != 1) {
-                *handled = true;
-                return 0;
-            }
-            break;
-        case MSG_PAINT:
-            Paint(dlg);
-            *handled = true;
-            return 0;
         default: break;
     }
+}
+
+int X(LPARAM lParam) { return static_cast<int16_t>(lParam & 0xFFFF); }
+int Y(LPARAM lParam) { return static_cast<int16_t>((lParam >> 16) & 0xFFFF); }
+
+// A double click beside the step buttons closes the viewer.
+LRESULT OnDoubleClick(HWND dlg, WPARAM wParam, LPARAM lParam) {
+    int x = X(lParam), y = Y(lParam);
+    ToClient(dlg, MSG_LBUTTONDBLCLK, wParam, &x, &y);
+    if (!OnStepButton(dlg, x, y)) mg_SendMessage(dlg, MSG_CLOSE, 0, 0);
     return 0;
 }
+
+// The wheel zooms about the pointer.
+LRESULT Zoom(HWND dlg, bool in, LPARAM lParam) {
+    if (gui_playpic_zoom(&V(), in, X(lParam), Y(lParam))) InvalidateArea(dlg);
+    return 0;
+}
+LRESULT OnWheelForward(HWND dlg, WPARAM, LPARAM lParam) { return Zoom(dlg, true, lParam); }
+LRESULT OnWheelBack(HWND dlg, WPARAM, LPARAM lParam) { return Zoom(dlg, false, lParam); }
+
+LRESULT OnPicture(HWND dlg, WPARAM, LPARAM) {
+    gui_playpic_caption(dlg);
+    InvalidateArea(dlg);
+    return 0;
+}
+
+const SheetMessage kMessages[] = {
+    {MSG_VIEWER_PICTURE, OnPicture},
+    {MSG_LBUTTONDBLCLK, OnDoubleClick},
+    {MSG_WHEELFORWARD, OnWheelForward},
+    {MSG_WHEELBACK, OnWheelBack},
+    {MSG_NCLBUTTONDBLCLK, gui_sheet_swallow},
+    {MSG_ERASEBKGND, gui_sheet_swallow},  // the paint covers the window: nothing is erased
+};
+
+// Esc closes; no other key does anything here.
+int AskKey(HWND, int key) { return (key & 0xFFFF) == 1 ? 1 : 0; }
+const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, AskKey}};
 
 void OnClose(HWND dlg, int) { mg_SendMessage(dlg, MSG_CLOSE, 0, 0); }
 void OnPrev(HWND dlg, int) { Step(dlg, false); }
@@ -286,9 +297,6 @@ const SheetCommand kCommands[] = {
     {PLAYPIC_NEXT, BUTTON_N_CLICKED, OnNext},
 };
 
-// The paint covers the window: nothing is erased.
-void gui_playpic_erase_bk(HWND, HDC, const Rect*) {}
-
 const SheetDef kSheet = SheetDef(K::win_playpic_margin, SHEET_MODAL, SHEET_CENTRED_ON_OUTPUT)
                             .styled(ST_SHEET, EX_NONE)
                             .bitmaps(kPictureKeys, g_playpic_bitmaps)
@@ -300,8 +308,10 @@ const SheetDef kSheet = SheetDef(K::win_playpic_margin, SHEET_MODAL, SHEET_CENTR
                             .on_init(gui_playpic_on_init)
                             .on_close(gui_playpic_on_close)
                             .on_release(gui_playpic_on_release)
-                            .on_erase(gui_playpic_erase_bk)
-                            .on_message(OnMessage);
+                            .on_paint(Paint)
+                            .on_pointer(OnPointer)
+                            .messages(kMessages)
+                            .keys(kKeys);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The search conditions window.
 #include "app/files/search_conditions_window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -190,9 +191,10 @@ void LoadState() {
         st.file_status = c.file_status;
         st.age = c.person[0], st.gender = c.person[1], st.glasses = c.person[2];
         st.coat_color = c.person[3], st.bicycle = c.person[4], st.backpack = c.person[5];
-        st.brand = c.brand;
+        st.brand = st.plate_brand = c.brand;
         std::memcpy(st.plate, c.plate, sizeof st.plate);
         st.plate[sizeof st.plate - 1] = 0;
+        std::memcpy(st.plate_only, st.plate, sizeof st.plate_only);
         st.event_type = c.event_type;
         std::memcpy(st.tag, c.tag, sizeof st.tag);
         st.tag[sizeof st.tag - 1] = 0;
@@ -201,7 +203,7 @@ void LoadState() {
         st.start = TodayAt(0, 0, 0), st.end = TodayAt(23, 59, 59);
         st.file_status = SEARCH_STATUS_ANY;
         st.age = st.gender = st.glasses = st.coat_color = st.bicycle = st.backpack = SEARCH_PERSON_ANY;
-        st.brand = SEARCH_BRAND_ANY;
+        st.brand = st.plate_brand = SEARCH_BRAND_ANY;
         st.event_type = 0;
     }
     // The condition's own channels are never taken over.
@@ -255,41 +257,51 @@ void ShowRows(HWND window, const KindRow (&rows)[N]) {
     }
 }
 
+// The kind's rows and their lists; the create step shows the state in
+// them (the bound fields) once the time list is filled too.
 void FillRows(HWND window) {
-    const SearchWinState& st = g_searchwin_state;
     const int kind = Kind();
     if (kind == SEARCH_KIND_FACES) {
         ShowRows(window, kFaceRows);
     } else if (kind == SEARCH_KIND_PLATES) {
         ShowRows(window, kPlateRows);
-        gui_ctrl_set_text(window, SEARCHWIN_PLATE_ONLY_EDIT, st.plate);
         gui_searchwin_fill_brand(SEARCHWIN_PLATE_BRAND_BOX, window);
-        gui_ctrl_select(window, SEARCHWIN_PLATE_BRAND_BOX, st.brand);
         return;
     } else {
         ShowRows(window, kFileRows);
-        gui_ctrl_set_text(window, SEARCHWIN_TAG_EDIT, st.tag);
-        gui_ctrl_set_text(window, SEARCHWIN_PLATE_EDIT, st.plate);
         gui_searchwin_fill_event(window);
-        gui_ctrl_select(window, SEARCHWIN_EVENT_BOX, st.event_type);
         gui_searchwin_fill_file_status(window);
-        gui_ctrl_select(window, SEARCHWIN_STATUS_BOX, st.file_status);
         gui_searchwin_fill_brand(SEARCHWIN_BRAND_BOX, window);
-        gui_ctrl_select(window, SEARCHWIN_BRAND_BOX, st.brand);
     }
     gui_searchwin_fill_gender(window);
-    gui_ctrl_select(window, SEARCHWIN_GENDER_BOX, st.gender);
     gui_searchwin_fill_coat_color(window);
-    gui_ctrl_select(window, SEARCHWIN_COAT_BOX, st.coat_color);
     gui_searchwin_fill_age(window);
-    gui_ctrl_select(window, SEARCHWIN_AGE_BOX, st.age);
     gui_searchwin_fill_glasses(window);
-    gui_ctrl_select(window, SEARCHWIN_GLASSES_BOX, st.glasses);
     gui_searchwin_fill_bicycle(window);
-    gui_ctrl_select(window, SEARCHWIN_BICYCLE_BOX, st.bicycle);
     gui_searchwin_fill_backpack(window);
-    gui_ctrl_select(window, SEARCHWIN_BACKPACK_BOX, st.backpack);
 }
+
+// The state's fields as the controls show them. A list the kind does not
+// fill shows nothing and keeps its field as it is.
+const SheetBinding kFields[] = {
+    {SEARCHWIN_TIME_BOX, SHEET_FIELD(SearchWinState, time_preset), SHOW_ITEM_VALUE},
+    {SEARCHWIN_TAG_EDIT, SHEET_FIELD(SearchWinState, tag), SHOW_TEXT},
+    {SEARCHWIN_PLATE_EDIT, SHEET_FIELD(SearchWinState, plate), SHOW_TEXT},
+    {SEARCHWIN_EVENT_BOX, SHEET_FIELD(SearchWinState, event_type), SHOW_ITEM_VALUE},
+    {SEARCHWIN_STATUS_BOX, SHEET_FIELD(SearchWinState, file_status), SHOW_ITEM_VALUE},
+    {SEARCHWIN_BRAND_BOX, SHEET_FIELD(SearchWinState, brand), SHOW_ITEM_VALUE},
+    {SEARCHWIN_GENDER_BOX, SHEET_FIELD(SearchWinState, gender), SHOW_ITEM_VALUE},
+    {SEARCHWIN_COAT_BOX, SHEET_FIELD(SearchWinState, coat_color), SHOW_ITEM_VALUE},
+    {SEARCHWIN_AGE_BOX, SHEET_FIELD(SearchWinState, age), SHOW_ITEM_VALUE},
+    {SEARCHWIN_GLASSES_BOX, SHEET_FIELD(SearchWinState, glasses), SHOW_ITEM_VALUE},
+    {SEARCHWIN_BICYCLE_BOX, SHEET_FIELD(SearchWinState, bicycle), SHOW_ITEM_VALUE},
+    {SEARCHWIN_BACKPACK_BOX, SHEET_FIELD(SearchWinState, backpack), SHOW_ITEM_VALUE},
+    {SEARCHWIN_PLATE_ONLY_EDIT, SHEET_FIELD(SearchWinState, plate_only), SHOW_TEXT},
+    {SEARCHWIN_PLATE_BRAND_BOX, SHEET_FIELD(SearchWinState, plate_brand), SHOW_ITEM_VALUE},
+};
+
+// The controls' values into the state.
+void StoreState(HWND window) { gui_sheet_store(window, &g_searchwin_state); }
 
 void gui_searchwin_create_controls(HWND window) {
     g_searchwin_naming = 0;
@@ -299,7 +311,7 @@ void gui_searchwin_create_controls(HWND window) {
     FillRows(window);
     const SearchWinState& st = g_searchwin_state;
     gui_result_fill_time_combo(SEARCHWIN_TIME_BOX, window, 1);
-    gui_ctrl_select(window, SEARCHWIN_TIME_BOX, st.time_preset);
+    gui_sheet_load(window, &g_searchwin_state);  // the lists' values and the typed conditions
     if (st.time_preset == SEARCH_PRESET_CUSTOM) {
         SetPicker(window, SEARCHWIN_START, AsLocal(st.start));
         SetPicker(window, SEARCHWIN_END, AsLocal(st.end));
@@ -311,15 +323,14 @@ void gui_searchwin_create_controls(HWND window) {
         g_searchwin_all_channels = gui_chan_filter_list_fill(window, st.channels);
         gui_ctrl_select(window, SEARCHWIN_CHANNEL_LIST, 0);
     }
-    const HWND search = gui_sheet_ctrl(window, SEARCHWIN_SEARCH);
-    if (gui_window_valid(search)) SetFocusChild(search);
+    gui_ctrl_focus(window, SEARCHWIN_SEARCH);
 }
 
 // ---- handlers -----------------------------------------------------------------------------
 
 void OnTimePreset(HWND window, int) {
     SearchWinState& st = g_searchwin_state;
-    st.time_preset = gui_ctrl_selected(window, SEARCHWIN_TIME_BOX);
+    StoreState(window);
     const bool custom = st.time_preset == SEARCH_PRESET_CUSTOM;
     if (custom) {
         SetPicker(window, SEARCHWIN_START, TodayAt(0, 0, 0));
@@ -366,35 +377,18 @@ void OnChannelCheck(HWND window, int) {
     gui_ctrl_select(window, SEARCHWIN_CHANNEL_LIST, row);
 }
 
-void OnChoice(HWND window, int id) {
-    SearchWinState& st = g_searchwin_state;
-    const int v = gui_ctrl_selected(window, id);
-    switch (id) {
-        case SEARCHWIN_STATUS_BOX: st.file_status = v; break;
-        case SEARCHWIN_GENDER_BOX: st.gender = v; break;
-        case SEARCHWIN_COAT_BOX: st.coat_color = v; break;
-        case SEARCHWIN_AGE_BOX: st.age = v; break;
-        case SEARCHWIN_GLASSES_BOX: st.glasses = v; break;
-        case SEARCHWIN_BICYCLE_BOX: st.bicycle = v; break;
-        case SEARCHWIN_BACKPACK_BOX: st.backpack = v; break;
-        case SEARCHWIN_BRAND_BOX:
-        case SEARCHWIN_PLATE_BRAND_BOX: st.brand = v; break;
-        default: break;
-    }
-}
+void OnChoice(HWND window, int) { StoreState(window); }
 
 void OnSearch(HWND window, int) { gui_searchwin_do_search(window); }
 void OnSave(HWND window, int) { gui_searchwin_save_condition(window); }
 void OnClearAll(HWND window, int) { gui_searchwin_clear_all(window); }
 
-LRESULT OnMessage(HWND window, UINT message, WPARAM, LPARAM, bool* handled) {
-    // A right click anywhere closes the window.
-    if (message == MSG_RBUTTONDOWN) {
-        mg_SendMessage(window, MSG_CLOSE, 0, 0);
-        *handled = true;
-    }
+// A right click anywhere closes the window.
+LRESULT OnRightPress(HWND window, WPARAM, LPARAM) {
+    mg_SendMessage(window, MSG_CLOSE, 0, 0);
     return 0;
 }
+const SheetMessage kMessages[] = {{MSG_RBUTTONDOWN, OnRightPress}};
 
 void OnRelease(HWND) {
     g_searchwin_naming = 0;
@@ -439,15 +433,22 @@ const SheetDef kSheet = SheetDef(K::win_search, SHEET_MODELESS, SHEET_AT_LAYOUT)
                             .slot(&g_searchwin)
                             .rows(kRows)
                             .commands(kCommands)
+                            .bindings(kFields)
                             .create_controls(gui_searchwin_create_controls)
                             .on_release(OnRelease)
-                            .on_message(OnMessage);
+                            .messages(kMessages);
 
-// Reads a combobox's value into *value; the item filters when it differs
-// from its "any" value.
-void ReadChoice(HWND window, int id, int32_t any, int32_t* value, int32_t* item) {
-    *value = gui_ctrl_selected(window, id);
+// A choice's value; the item filters when it differs from its "any" value.
+void TakeChoice(int32_t chosen, int32_t any, int32_t* value, int32_t* item) {
+    *value = chosen;
     if (*value != any) *item |= SEARCH_ITEM_ACTIVE;
+}
+
+// A typed condition into its fixed field, cut to keep its terminator.
+template <size_t N, size_t M>
+void TakeText(const char (&typed)[M], char (&out)[N]) {
+    std::memset(out, 0, N);
+    std::memcpy(out, typed, std::min(N - 1, strnlen(typed, M)));
 }
 
 }  // namespace
@@ -474,6 +475,8 @@ LRESULT gui_searchwin_proc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 int gui_searchwin_build_condition(HWND window, SearchCondition* cond) {
     if (!cond) return -1;
     const int kind = Kind();
+    StoreState(window);
+    const SearchWinState& st = g_searchwin_state;
     *cond = SearchCondition{};
     cond->kind = kind;
     cond->carried = 0;
@@ -482,7 +485,7 @@ int gui_searchwin_build_condition(HWND window, SearchCondition* cond) {
         int32_t& item = cond->items[i];
         switch (item) {
             case SEARCH_ITEM_TIME: {
-                cond->time_preset = gui_ctrl_selected(window, SEARCHWIN_TIME_BOX);
+                cond->time_preset = st.time_preset;
                 int64_t start = 0, end = 0;
                 if (cond->time_preset == SEARCH_PRESET_CUSTOM) {
                     start = Picker(window, SEARCHWIN_START);
@@ -503,37 +506,27 @@ int gui_searchwin_build_condition(HWND window, SearchCondition* cond) {
                     if (RowChecked(list, n)) big_bit_set(&cond->channels, static_cast<uint32_t>(n - 1));
                 break;
             }
-            case SEARCH_ITEM_FILE_STATUS:
-                ReadChoice(window, SEARCHWIN_STATUS_BOX, SEARCH_STATUS_ANY, &cond->file_status, &item);
-                break;
-            case SEARCH_ITEM_AGE: ReadChoice(window, SEARCHWIN_AGE_BOX, SEARCH_PERSON_ANY, &cond->person[0], &item); break;
-            case SEARCH_ITEM_GENDER:
-                ReadChoice(window, SEARCHWIN_GENDER_BOX, SEARCH_PERSON_ANY, &cond->person[1], &item);
-                break;
-            case SEARCH_ITEM_GLASSES:
-                ReadChoice(window, SEARCHWIN_GLASSES_BOX, SEARCH_PERSON_ANY, &cond->person[2], &item);
-                break;
-            case SEARCH_ITEM_COAT_COLOR:
-                ReadChoice(window, SEARCHWIN_COAT_BOX, SEARCH_PERSON_ANY, &cond->person[3], &item);
-                break;
-            case SEARCH_ITEM_BICYCLE:
-                ReadChoice(window, SEARCHWIN_BICYCLE_BOX, SEARCH_PERSON_ANY, &cond->person[4], &item);
-                break;
-            case SEARCH_ITEM_BACKPACK:
-                ReadChoice(window, SEARCHWIN_BACKPACK_BOX, SEARCH_PERSON_ANY, &cond->person[5], &item);
-                break;
+            case SEARCH_ITEM_FILE_STATUS: TakeChoice(st.file_status, SEARCH_STATUS_ANY, &cond->file_status, &item); break;
+            case SEARCH_ITEM_AGE: TakeChoice(st.age, SEARCH_PERSON_ANY, &cond->person[0], &item); break;
+            case SEARCH_ITEM_GENDER: TakeChoice(st.gender, SEARCH_PERSON_ANY, &cond->person[1], &item); break;
+            case SEARCH_ITEM_GLASSES: TakeChoice(st.glasses, SEARCH_PERSON_ANY, &cond->person[2], &item); break;
+            case SEARCH_ITEM_COAT_COLOR: TakeChoice(st.coat_color, SEARCH_PERSON_ANY, &cond->person[3], &item); break;
+            case SEARCH_ITEM_BICYCLE: TakeChoice(st.bicycle, SEARCH_PERSON_ANY, &cond->person[4], &item); break;
+            case SEARCH_ITEM_BACKPACK: TakeChoice(st.backpack, SEARCH_PERSON_ANY, &cond->person[5], &item); break;
             case SEARCH_ITEM_BRAND:
-                ReadChoice(window, kind == SEARCH_KIND_PLATES ? SEARCHWIN_PLATE_BRAND_BOX : SEARCHWIN_BRAND_BOX,
-                           SEARCH_BRAND_ANY, &cond->brand, &item);
+                TakeChoice(kind == SEARCH_KIND_PLATES ? st.plate_brand : st.brand, SEARCH_BRAND_ANY, &cond->brand,
+                           &item);
                 break;
-            case SEARCH_ITEM_EVENT: ReadChoice(window, SEARCHWIN_EVENT_BOX, 0, &cond->event_type, &item); break;
+            case SEARCH_ITEM_EVENT: TakeChoice(st.event_type, 0, &cond->event_type, &item); break;
             case SEARCH_ITEM_PLATE:
-                GetText(window, kind == SEARCH_KIND_PLATES ? SEARCHWIN_PLATE_ONLY_EDIT : SEARCHWIN_PLATE_EDIT,
-                        cond->plate, sizeof cond->plate);
+                if (kind == SEARCH_KIND_PLATES)
+                    TakeText(st.plate_only, cond->plate);
+                else
+                    TakeText(st.plate, cond->plate);
                 if (cond->plate[0]) item |= SEARCH_ITEM_ACTIVE;
                 break;
             case SEARCH_ITEM_TAG:
-                GetText(window, SEARCHWIN_TAG_EDIT, cond->tag, sizeof cond->tag);
+                TakeText(st.tag, cond->tag);
                 if (cond->tag[0]) item |= SEARCH_ITEM_ACTIVE;
                 break;
             default: break;
@@ -577,19 +570,17 @@ void gui_searchwin_save_condition(HWND window) {
         gui_msgbox_key(K::condition_num_full.name, window, K::SECTION, 16);
         return;
     }
-    const HWND name = gui_sheet_ctrl(window, SEARCHWIN_SAVENAME);
-    const HWND save = gui_sheet_ctrl(window, SEARCHWIN_SAVE);
     auto endNaming = [&] {
         g_searchwin_naming = 0;
         gui_ctrl_show(window, SEARCHWIN_SAVENAME, false);
-        if (gui_window_valid(save)) mg_SetWindowText(save, gui_res_caption(K::SECTION, K::save.name));
+        gui_ctrl_set_text(window, SEARCHWIN_SAVE, gui_res_caption(K::SECTION, K::save.name));
     };
     if (!g_searchwin_naming) {
         g_searchwin_naming = 1;
         gui_ctrl_set_text(window, SEARCHWIN_SAVENAME, "");
         gui_ctrl_show(window, SEARCHWIN_SAVENAME, true);
-        if (gui_window_valid(name)) SetFocusChild(name);
-        if (gui_window_valid(save)) mg_SetWindowText(save, gui_res_caption(K::SECTION, K::save_finish.name));
+        gui_ctrl_focus(window, SEARCHWIN_SAVENAME);
+        gui_ctrl_set_text(window, SEARCHWIN_SAVE, gui_res_caption(K::SECTION, K::save_finish.name));
         return;
     }
     char text[32];

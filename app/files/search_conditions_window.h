@@ -26,7 +26,8 @@ enum {
     SEARCHWIN_CLEARALL = 9029,
 };
 
-// What the window's controls start from and keep up to date.
+// What the window's controls start from and keep up to date. The plate
+// search has a plate and a brand field of its own (plate_only, plate_brand).
 struct SearchWinState {
     int32_t time_preset;  // 1..12, 11 custom
     int64_t start, end;   // seconds since 1970
@@ -35,6 +36,8 @@ struct SearchWinState {
     char plate[32];
     int32_t event_type;
     char tag[40];
+    int32_t plate_brand;
+    char plate_only[32];
 };
 
 // The open conditions window, HWND_INVALID while none; 1 while the save

@@ -49,6 +49,16 @@ const SheetCtrl kRows[] = {
     {K::passwdtip, ACTIVATION_TIP, "static", ST_TEXT_MULTILINE, EX_FRAMED},
 };
 
+// The two password fields, as the store step reads them.
+struct PasswordForm {
+    char password[LOGIN_PASSWD_MAX + 1];
+    char confirm[LOGIN_PASSWD_MAX + 1];
+};
+const SheetBinding kFields[] = {
+    {ACTIVATION_NEWPASSWD, SHEET_FIELD(PasswordForm, password), SHOW_TEXT},
+    {ACTIVATION_CONFIRM, SHEET_FIELD(PasswordForm, confirm), SHOW_TEXT},
+};
+
 void CloseAfterStore(HWND dialog) {
     gui_passwd_ask_sync(dialog);
     mg_SendMessage(dialog, MSG_CLOSE, 0, 1);
@@ -90,11 +100,11 @@ void InitValues(HWND dialog) {
     sc_if_get_user_cfg(&g_user_table);
     std::snprintf(g_activation_user, sizeof g_activation_user, "%.*s",
                   static_cast<int>(sizeof g_user_table.user[0].name), g_user_table.user[0].name);
-    mg_SetDlgItemText(dialog, ACTIVATION_NAME, g_activation_user);
+    gui_ctrl_set_text(dialog, ACTIVATION_NAME, g_activation_user);
     for (int id : {static_cast<int>(ACTIVATION_NEWPASSWD), static_cast<int>(ACTIVATION_CONFIRM)})
         gui_ctrl_send(dialog, id, SLEDIT_SETMAXLEN, LOGIN_PASSWD_MAX, 0);
     gui_ctrl_send(dialog, ACTIVATION_STRENGTH, TRACKBAR_SETPOS, 0, 0);
-    mg_SetDlgItemText(dialog, ACTIVATION_TIP, gui_res_caption("commons", "passwd_rule"));
+    gui_ctrl_set_text(dialog, ACTIVATION_TIP, gui_res_caption("commons", "passwd_rule"));
     gui_ctrl_focus(dialog, ACTIVATION_OK);
 }
 
@@ -127,6 +137,7 @@ const SheetDef kSheet = SheetDef(K::activemenu_rect, SHEET_MODAL, SHEET_CENTRED)
                             .painted(BACK_DIALOG)
                             .rows(kRows)
                             .commands(kCommands)
+                            .bindings(kFields)
                             .on_init(InitValues)
                             .on_release(ClearSlot)
                             .before_rows(BeforeRows)
@@ -136,10 +147,8 @@ const SheetDef kSheet = SheetDef(K::activemenu_rect, SHEET_MODAL, SHEET_CENTRED)
 
 // In the restore mode its caption says so.
 int gui_activation_open(HWND owner) {
-    DialogTemplate tmpl;
-    gui_sheet_template_of(kSheet, &tmpl, HWND_INVALID);
-    if (g_activation_mode == kRestoreMode) tmpl.caption = gui_res_caption(K::SECTION, K::passwd_restore.name);
-    return mg_DialogBoxIndirectParam(&tmpl, owner, gui_activation_proc, 0);
+    const char* caption = g_activation_mode == kRestoreMode ? gui_res_caption(K::SECTION, K::passwd_restore.name) : nullptr;
+    return gui_sheet_open_as(kSheet, gui_activation_proc, owner, caption, nullptr);
 }
 
 LRESULT gui_activation_proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -150,9 +159,10 @@ int gui_activation_apply(HWND dialog) {
     gui_output_ctx_select(g_CurOutput);
     auto users = std::make_unique<UserTable>();
     sc_if_get_user_cfg(users.get());
-    char password[LOGIN_PASSWD_MAX + 1] = "", confirm[LOGIN_PASSWD_MAX + 1] = "";
-    mg_GetDlgItemText(dialog, ACTIVATION_NEWPASSWD, password, sizeof password);
-    mg_GetDlgItemText(dialog, ACTIVATION_CONFIRM, confirm, sizeof confirm);
+    PasswordForm form{};
+    gui_sheet_store(dialog, &form);
+    const char* password = form.password;
+    const char* confirm = form.confirm;
     const int checked = gui_passwd_check(g_activation_user, password, confirm, PASSWD_REFUSE_UNRATED);
     if (checked != 0) return checked;
     UserRecord& admin = users->user[0];

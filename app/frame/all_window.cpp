@@ -52,11 +52,6 @@ constexpr int kLiveViewBars = 4097;     // the live view's bottom-bar sheet
 constexpr int kLiveViewCameraBar = 4098;
 constexpr int kStartupMode = 0;         // the login sheet's mode on the logout road
 
-HWND Child(HWND parent, int id) {
-    const HWND child = mg_GetDlgItem(parent, id);
-    return gui_window_valid(child) ? child : HWND_INVALID;
-}
-
 HWND PageOf(HWND sheet, int index) {
     if (!gui_window_valid(sheet)) return HWND_INVALID;
     const auto page = static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETPAGE, static_cast<WPARAM>(index), 0));
@@ -94,18 +89,18 @@ void gui_allwin_on_init(HWND hwnd) {
 // Esc brings the top bar back over a full-screen live view, hides the live
 // view's camera bar and gives the live view the focus; other keys go on (1).
 int gui_allwin_on_key(HWND hwnd, int scan) {
-    const HWND live = PageOf(Child(hwnd, PAGE_CONTAINER_ID), 0);
+    const HWND live = PageOf(gui_sheet_ctrl(hwnd, PAGE_CONTAINER_ID), 0);
     if (scan != kScanEsc) return 1;
-    if (!mg_IsWindowVisible(Child(hwnd, TOPBAR_SHEET_ID))) {
+    if (!mg_IsWindowVisible(gui_sheet_ctrl(hwnd, TOPBAR_SHEET_ID))) {
         gui_allwin_topbar_show(hwnd);
         if (gui_window_valid(live)) {
-            gui_preview_btbar_exit_fullscreen(live, PageOf(Child(live, kLiveViewBars), 0));
+            gui_preview_btbar_exit_fullscreen(live, PageOf(gui_sheet_ctrl(live, kLiveViewBars), 0));
             gui_preview_show_bars(live);
             mg_InvalidateRect(live, nullptr, TRUE);
         }
     }
     if (!gui_window_valid(live)) return 0;
-    const HWND cameraBar = Child(live, kLiveViewCameraBar);
+    const HWND cameraBar = gui_sheet_ctrl(live, kLiveViewCameraBar);
     if (gui_window_valid(cameraBar) && mg_IsWindowVisible(cameraBar)) mg_ShowWindow(cameraBar, MG_SW_HIDE);
     mg_SetActiveWindow(live);
     SetFocusChild(live);
@@ -118,7 +113,8 @@ int gui_allwin_close_popups(HWND hwnd, int x, int y) {
     int result = 1;
     if (gui_window_valid(g_downloadwin_hwnd)) {
         mg_SendMessage(g_downloadwin_hwnd, MSG_CLOSE, 0, 0);
-        const HWND download = gui_window_valid(g_topbar_hwnd) ? Child(g_topbar_hwnd, TOPBAR_DOWNLOAD_BUTTON) : HWND_INVALID;
+        const HWND download =
+            gui_window_valid(g_topbar_hwnd) ? gui_sheet_ctrl(g_topbar_hwnd, TOPBAR_DOWNLOAD_BUTTON) : HWND_INVALID;
         Rect r{};
         if (gui_window_valid(download) && mg_GetWindowRect(download, &r)) {
             // The button's rectangle is in the top bar page's coordinates.
@@ -187,67 +183,83 @@ void gui_allwin_on_close(HWND hwnd) {
         gui_allwin_on_logout(g_CurOutput);
 }
 
+namespace {
+
+// A press in the window closes its pop-ups first; the one that would open
+// the download window again goes no further.
+LRESULT OnPress(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    if (gui_allwin_close_popups(hwnd, static_cast<int>(lParam & 0xFFFF), static_cast<int>((lParam >> 16) & 0xFFFF)) == 0)
+        return 0;
+    return DefaultDialogProc(hwnd, MSG_LBUTTONDOWN, wParam, lParam);
+}
+
+// Its close takes the logout road (or reopens it after a language switch).
+LRESULT OnClose(HWND hwnd, WPARAM, LPARAM) {
+    gui_allwin_on_close(hwnd);
+    return 0;
+}
+
+// The page on show hears of the idle time too.
+LRESULT OnIdleNotice(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    const auto page = static_cast<HWND>(
+        mg_SendMessage(gui_sheet_ctrl(hwnd, PAGE_CONTAINER_ID), PROPSHEET_GETACTIVEPAGE, 0, 0));
+    if (gui_window_valid(page)) mg_PostMessage(page, MSG_DESKTOP_IDLE_NOTICE, wParam, lParam);
+    return DefaultDialogProc(hwnd, MSG_DESKTOP_IDLE_NOTICE, wParam, lParam);
+}
+
+// The right button does nothing; nothing is erased: the video layer shows through.
+const SheetMessage kMessages[] = {
+    {MSG_LBUTTONDOWN, OnPress},
+    {MSG_RBUTTONUP, gui_sheet_swallow},
+    {MSG_CLOSE, OnClose},
+    {MSG_ERASEBKGND, gui_sheet_swallow},
+    {MSG_DESKTOP_IDLE_NOTICE, OnIdleNotice},
+};
+
+const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, gui_allwin_on_key}};
+
+// A quit message can end the window without its close.
+void ForgetWindow(HWND hwnd) {
+    if (g_allwin_hwnd == hwnd) g_allwin_hwnd = HWND_INVALID;
+}
+
+// It holds no modal level.
+const SheetDef kSheet = SheetDef(layout::allwin_btwin::allwin, SHEET_MODAL, SHEET_AT_LAYOUT)
+                            .styled(ST_SHEET, EX_NONE)
+                            .modal_level(false)
+                            .keys(kKeys)
+                            .messages(kMessages)
+                            .on_init(gui_allwin_on_init)
+                            .on_release(ForgetWindow);
+
+}  // namespace
+
+// The whole screen of the output it opens on.
 int gui_allwin_open(HWND owner) {
-    DialogTemplate tmpl{};
-    tmpl.dwStyle = 0x08000000u;
-    tmpl.caption = "TAG-All Window";
     const bool cvbs = IsCvbsOutput(g_CurOutput);
-    tmpl.w = cvbs ? 704 : 1920;
-    tmpl.h = cvbs ? 480 : 1080;
-    return mg_DialogBoxIndirectParam(&tmpl, owner, gui_allwin_proc, 0);
+    const Rect screen{0, 0, cvbs ? 704 : 1920, cvbs ? 480 : 1080};
+    return gui_sheet_open_in(kSheet, gui_allwin_proc, owner, screen);
 }
 
 LRESULT gui_allwin_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case MSG_LBUTTONDOWN:
-        if (gui_allwin_close_popups(hwnd, static_cast<int>(lParam & 0xFFFF), static_cast<int>((lParam >> 16) & 0xFFFF)) == 0)
-            return 0;
-        break;
-    case MSG_RBUTTONUP:
-        return 0;
-    case MSG_KEYDOWN:
-        if (gui_allwin_on_key(hwnd, static_cast<int>(wParam)) == 0) return 0;
-        break;
-    case MSG_DESTROY:
-        // A quit message can end the window without its close.
-        if (g_allwin_hwnd == hwnd) g_allwin_hwnd = HWND_INVALID;
-        DestroyAllControls(hwnd);
-        return 0;
-    case MSG_CLOSE:
-        gui_allwin_on_close(hwnd);
-        return 0;
-    case MSG_ERASEBKGND:
-        return 0;  // the video layer shows through
-    case MSG_INITDIALOG:
-        gui_allwin_on_init(hwnd);
-        break;
-    case MSG_DESKTOP_IDLE_NOTICE: {
-        const auto page = static_cast<HWND>(
-            mg_SendMessage(Child(hwnd, PAGE_CONTAINER_ID), PROPSHEET_GETACTIVEPAGE, 0, 0));
-        if (gui_window_valid(page)) mg_PostMessage(page, MSG_DESKTOP_IDLE_NOTICE, wParam, lParam);
-        break;
-    }
-    default:
-        break;
-    }
-    return DefaultDialogProc(hwnd, message, wParam, lParam);
+    return gui_sheet_proc(kSheet, hwnd, message, wParam, lParam);
 }
 
 void gui_allwin_topbar_hide(HWND frame) {
     Rect client{};
     mg_GetClientRect(frame, &client);
-    mg_ShowWindow(Child(frame, TOPBAR_SHEET_ID), MG_SW_HIDE);
-    mg_MoveWindow(Child(frame, PAGE_CONTAINER_ID), 0, 0, client.right, client.bottom, TRUE);
+    mg_ShowWindow(gui_sheet_ctrl(frame, TOPBAR_SHEET_ID), MG_SW_HIDE);
+    mg_MoveWindow(gui_sheet_ctrl(frame, PAGE_CONTAINER_ID), 0, 0, client.right, client.bottom, TRUE);
 }
 
 void gui_allwin_topbar_show(HWND frame) {
     Rect client{}, bar{};
     mg_GetClientRect(frame, &client);
-    const HWND topbar = Child(frame, TOPBAR_SHEET_ID);
+    const HWND topbar = gui_sheet_ctrl(frame, TOPBAR_SHEET_ID);
     mg_ShowWindow(topbar, MG_SW_SHOW);
     mg_GetWindowRect(topbar, &bar);
     const int height = bar.bottom - bar.top;
-    mg_MoveWindow(Child(frame, PAGE_CONTAINER_ID), 0, height, client.right, client.bottom - height, TRUE);
+    mg_MoveWindow(gui_sheet_ctrl(frame, PAGE_CONTAINER_ID), 0, height, client.right, client.bottom - height, TRUE);
 }
 
 void gui_allwin_lang_switch_reload(void) {

@@ -50,6 +50,12 @@ const SheetCtrl kRows[] = {
 
 bool OnMainOutput() { return g_CurOutput == g_MainOutput; }
 
+// The reset code, as the OK step reads it.
+struct CodeForm {
+    char code[DEFAULTPASSWD_CODE_MAX + 1];
+};
+const SheetBinding kFields[] = {{DEFAULTPASSWD_CODE, SHEET_FIELD(CodeForm, code), SHOW_TEXT}};
+
 void MoveBy(HWND control, int dy) {
     if (!gui_window_valid(control)) return;
     Rect r{};
@@ -86,7 +92,7 @@ void ShowSerial(HWND sheet) {
     sc_get_device_info(&g_device_info);
     char serial[sizeof g_device_info.serial + 1] = "";
     std::snprintf(serial, sizeof serial, "%.*s", static_cast<int>(sizeof g_device_info.serial), g_device_info.serial);
-    mg_SetDlgItemText(sheet, DEFAULTPASSWD_SERIAL, serial);
+    gui_ctrl_set_text(sheet, DEFAULTPASSWD_SERIAL, serial);
     gui_ctrl_send(sheet, DEFAULTPASSWD_CODE, SLEDIT_SETMAXLEN, DEFAULTPASSWD_CODE_MAX, 0);
     gui_ctrl_focus(sheet, DEFAULTPASSWD_CODE);
 }
@@ -109,6 +115,7 @@ const SheetDef kSheet = SheetDef(K::defaultmenu_rect, SHEET_MODAL, SHEET_FULL_SC
                             .rows(kRows)
                             .rows_by_step()
                             .commands(kCommands)
+                            .bindings(kFields)
                             .create_controls(CreateControls)
                             .on_init(ShowSerial)
                             .on_erase(PaintBack);
@@ -116,11 +123,11 @@ const SheetDef kSheet = SheetDef(K::defaultmenu_rect, SHEET_MODAL, SHEET_FULL_SC
 }  // namespace
 
 void gui_defaultpasswd_on_ok(HWND sheet) {
-    char code[DEFAULTPASSWD_CODE_MAX + 1] = "";
-    mg_GetDlgItemText(sheet, DEFAULTPASSWD_CODE, code, sizeof code);
-    if (sc_check_reset_code(code) != 0) {
+    CodeForm form{};
+    gui_sheet_store(sheet, &form);
+    if (sc_check_reset_code(form.code) != 0) {
         gui_msgbox_key(K::err_hint.name, sheet, K::SECTION, 16);
-        mg_SetDlgItemText(sheet, DEFAULTPASSWD_CODE, "");
+        gui_ctrl_set_text(sheet, DEFAULTPASSWD_CODE, "");
         gui_ctrl_focus(sheet, DEFAULTPASSWD_CODE);
         return;
     }
@@ -130,15 +137,9 @@ void gui_defaultpasswd_on_ok(HWND sheet) {
 
 // On another output the sheet has no caption, no size and no controls.
 int gui_defaultpasswd_open(HWND owner) {
-    DialogTemplate tmpl;
-    gui_sheet_template_of(kSheet, &tmpl, HWND_INVALID);
-    if (!OnMainOutput()) {
-        tmpl = DialogTemplate{};
-        tmpl.dwStyle = ST_SHEET;
-        tmpl.dwExStyle = EX_DIALOG_FRAMED;
-        tmpl.caption = "";
-    }
-    mg_DialogBoxIndirectParam(&tmpl, owner, gui_defaultpasswd_proc, 0);
+    const Rect none{};
+    const bool main = OnMainOutput();
+    gui_sheet_open_as(kSheet, gui_defaultpasswd_proc, owner, main ? nullptr : "", main ? nullptr : &none);
     return 0;
 }
 

@@ -65,6 +65,16 @@ const SheetCtrl kRows[] = {
     {K::passwdtip, ACTIVATE_TIP, "static", ST_TEXT_MULTILINE, EX_FRAMED, LOOK_RULE},
 };
 
+// The two password fields, as the activation reads them.
+struct PasswordForm {
+    char password[LOGIN_PASSWD_MAX + 1];
+    char confirm[LOGIN_PASSWD_MAX + 1];
+};
+const SheetBinding kFields[] = {
+    {ACTIVATE_NEWPASSWD, SHEET_FIELD(PasswordForm, password), SHOW_TEXT},
+    {ACTIVATE_CONFIRM, SHEET_FIELD(PasswordForm, confirm), SHOW_TEXT},
+};
+
 // The activate and cancel captions sit on their blue faces: light text; a
 // disabled button shows by its pale face.
 void GuideText(HWND button) {
@@ -100,9 +110,10 @@ void AskSyncWhenCameras(HWND sheet) {
 }  // namespace
 
 void gui_activate_dev_on_activate(HWND sheet, int) {
-    char password[LOGIN_PASSWD_MAX + 1] = "", confirm[LOGIN_PASSWD_MAX + 1] = "";
-    mg_GetDlgItemText(sheet, ACTIVATE_NEWPASSWD, password, sizeof password);
-    mg_GetDlgItemText(sheet, ACTIVATE_CONFIRM, confirm, sizeof confirm);
+    PasswordForm form{};
+    gui_sheet_store(sheet, &form);
+    const char* password = form.password;
+    const char* confirm = form.confirm;
     int result = gui_passwd_check(g_activate_user, password, confirm, PASSWD_ALLOW_UNRATED);
     if (result == PASSWD_ERR_EMPTY || result == PASSWD_ERR_WEAK || result == PASSWD_ERR_MISMATCH) {
         gui_activation_show_error(sheet, result, ACTIVATE_NEWPASSWD, ACTIVATE_CONFIRM);
@@ -151,11 +162,11 @@ void gui_activate_dev_init_values(HWND sheet) {
     sc_if_get_user_cfg(&g_user_table);
     std::snprintf(g_activate_user, sizeof g_activate_user, "%.*s", static_cast<int>(sizeof g_user_table.user[0].name),
                   g_user_table.user[0].name);
-    mg_SetDlgItemText(sheet, ACTIVATE_USERNAME, g_activate_user);
+    gui_ctrl_set_text(sheet, ACTIVATE_USERNAME, g_activate_user);
     for (int id : {static_cast<int>(ACTIVATE_NEWPASSWD), static_cast<int>(ACTIVATE_CONFIRM)})
         gui_ctrl_send(sheet, id, SLEDIT_SETMAXLEN, LOGIN_PASSWD_MAX, 0);
     gui_ctrl_send(sheet, ACTIVATE_STRENGTH, TRACKBAR_SETPOS, 0, 0);
-    if (const char* rule = gui_res_caption_found("commons", "passwd_rule")) mg_SetDlgItemText(sheet, ACTIVATE_TIP, rule);
+    if (const char* rule = gui_res_caption_found("commons", "passwd_rule")) gui_ctrl_set_text(sheet, ACTIVATE_TIP, rule);
     // Activation cannot be put off.
     gui_ctrl_send(sheet, ACTIVATE_CANCEL, MSG_ENABLE, 0, 0);
     gui_ctrl_focus(sheet, ACTIVATE_OK);
@@ -206,13 +217,12 @@ LRESULT OnShutdownQuery(HWND sheet, WPARAM, LPARAM) {
     gui_activate_dev_on_shutdown(sheet);
     return 0;
 }
-const SheetMessage kMessages[] = {{MSG_SHUTDOWN_QUERY, OnShutdownQuery}};
-
 // The right button and a double click on the frame do nothing here.
-LRESULT OnMessage(HWND, UINT message, WPARAM, LPARAM, bool* handled) {
-    if (message == MSG_RBUTTONUP || message == MSG_NCLBUTTONDBLCLK) *handled = true;
-    return 0;
-}
+const SheetMessage kMessages[] = {
+    {MSG_SHUTDOWN_QUERY, OnShutdownQuery},
+    {MSG_RBUTTONUP, gui_sheet_swallow},
+    {MSG_NCLBUTTONDBLCLK, gui_sheet_swallow},
+};
 
 const SheetDef kSheet = SheetDef(K::activemenu_rect, SHEET_MODAL, SHEET_FULL_SCREEN)
                             .styled(ST_SHEET, EX_DIALOG_FRAMED)
@@ -222,6 +232,7 @@ const SheetDef kSheet = SheetDef(K::activemenu_rect, SHEET_MODAL, SHEET_FULL_SCR
                             .rows(kRows)
                             .rows_by_step()
                             .commands(kCommands)
+                            .bindings(kFields)
                             .timers(kTimers)
                             .create_controls(gui_activate_dev_create_controls)
                             .on_init(gui_activate_dev_init_values)
@@ -229,8 +240,7 @@ const SheetDef kSheet = SheetDef(K::activemenu_rect, SHEET_MODAL, SHEET_FULL_SCR
                             .on_erase(PaintBack)
                             .before_rows(BeforeRows)
                             .keys(kKeys)
-                            .messages(kMessages)
-                            .on_message(OnMessage);
+                            .messages(kMessages);
 
 }  // namespace
 

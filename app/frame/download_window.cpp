@@ -82,11 +82,6 @@ struct WindowState {
 };
 WindowState g_state;
 
-HWND Row(HWND window, int id) {
-    const auto control = static_cast<HWND>(mg_SendDlgItemMessage(window, DOWNLOAD_LIST, SCROLLWND_GETCTRL, id, 0));
-    return gui_window_valid(control) ? control : HWND_INVALID;
-}
-
 void ReadGeometry() {
     RowGeometry& g = g_state.row;
     g = RowGeometry{};
@@ -103,16 +98,16 @@ void ShowWaiting(HWND window, uint64_t bytes, bool withTitle) {
     const std::string number(size, n >= 2 ? n - 2 : 0), unit(size + (n >= 2 ? n - 2 : 0));
     if (withTitle) {
         const std::string title = std::string(gui_res_caption(K::SECTION, K::waitback_title.name)) + "/" + unit;
-        mg_SetDlgItemText(window, DOWNLOAD_WAIT_TITLE, title.c_str());
+        gui_ctrl_set_text(window, DOWNLOAD_WAIT_TITLE, title.c_str());
     }
-    mg_SetDlgItemText(window, DOWNLOAD_WAIT, number.c_str());
+    gui_ctrl_set_text(window, DOWNLOAD_WAIT, number.c_str());
 }
 
 // The time left: minutes and seconds below an hour, else hours and minutes.
 void ShowTimeLeft(HWND window, int32_t seconds) {
     const int s = seconds < 0 ? 0 : seconds;
     const std::string title = std::string(gui_res_caption(K::SECTION, K::letftime_title.name)) + (s < 3600 ? "/Min" : "/h");
-    mg_SetDlgItemText(window, DOWNLOAD_LEFT_TITLE, title.c_str());
+    gui_ctrl_set_text(window, DOWNLOAD_LEFT_TITLE, title.c_str());
     const int hours = s / 3600;
     char text[16];
     if (hours >= 100)
@@ -121,12 +116,12 @@ void ShowTimeLeft(HWND window, int32_t seconds) {
         std::snprintf(text, sizeof text, "%02d:%02d", s / 60, s % 60);
     else
         std::snprintf(text, sizeof text, "%02d:%02d", hours, s % 3600 / 60);
-    mg_SetDlgItemText(window, DOWNLOAD_LEFT, text);
+    gui_ctrl_set_text(window, DOWNLOAD_LEFT, text);
 }
 
 void ShowSlot(HWND window, int slot, int show) {
     for (int id : {DOWNLOAD_ROW_TITLE, DOWNLOAD_ROW_PROGRESS, DOWNLOAD_ROW_DELETE}) {
-        const HWND control = Row(window, id + slot);
+        const HWND control = gui_sheet_ctrl(window, id + slot);
         if (gui_window_valid(control)) mg_ShowWindow(control, show);
     }
 }
@@ -160,8 +155,8 @@ void gui_download_fill_rows(HWND window) {
         }
         const DownloadTask& task = tasks[static_cast<size_t>(slot)];
         s.task[slot] = task.id;
-        mg_SetWindowText(Row(window, DOWNLOAD_ROW_TITLE + slot), RowTitle(task).c_str());
-        const HWND bar = Row(window, DOWNLOAD_ROW_PROGRESS + slot);
+        gui_ctrl_set_text(window, DOWNLOAD_ROW_TITLE + slot, RowTitle(task).c_str());
+        const HWND bar = gui_sheet_ctrl(window, DOWNLOAD_ROW_PROGRESS + slot);
         mg_SendMessage(bar, PROGRESSBAR_SETRANGE, 0, 100);
         mg_SendMessage(bar, PROGRESSBAR_SETPOS, task.state == DOWNLOAD_STATE_FINISHED ? 100 : task.progress, 0);
         ShowSlot(window, slot, MG_SW_SHOWRAISE);
@@ -178,14 +173,14 @@ void AddRowSlots(HWND window) {
     Bitmap* del = &g_bitmaps[kDelete];
     for (int i = 0; i < g_download_scroll.iMaxRow; i++) {
         CtrlTemplate slot[3] = {
-            {"static", 0x48000000, g.a, i * p + 10, listWidth - 2 * g.a, g.e, DOWNLOAD_ROW_TITLE + i, "", 0, 0},
-            {"progressbar", 0x48000008, g.a, i * p + g.e + 5, g.b, g.e, DOWNLOAD_ROW_PROGRESS + i, "", 0, 0},
-            {"containerbts", 0x48004001, g.a + g.b, i * p + g.e + 5, g.k, g.d, DOWNLOAD_ROW_DELETE + i, "",
+            {"static", ST_TEXT, g.a, i * p + 10, listWidth - 2 * g.a, g.e, DOWNLOAD_ROW_TITLE + i, "", 0, 0},
+            {"progressbar", ST_PROGRESS, g.a, i * p + g.e + 5, g.b, g.e, DOWNLOAD_ROW_PROGRESS + i, "", 0, 0},
+            {"containerbts", ST_TILE_PLAIN, g.a + g.b, i * p + g.e + 5, g.k, g.d, DOWNLOAD_ROW_DELETE + i, "",
              reinterpret_cast<DWORD_PTR>(del), 0},
         };
         for (CtrlTemplate& c : slot)
             gui_ctrl_send(window, DOWNLOAD_LIST, SCROLLWND_ADDCTRLS, 1, reinterpret_cast<LPARAM>(&c));
-        const HWND button = Row(window, DOWNLOAD_ROW_DELETE + i);
+        const HWND button = gui_sheet_ctrl(window, DOWNLOAD_ROW_DELETE + i);
         if (!gui_window_valid(button)) continue;
         for (int state = 1; state <= 3; state++) SetWindowStateBitmap(button, &del[state - 1], 0, state);
     }
@@ -233,10 +228,7 @@ const SheetTimer kTimers[] = {
     {DOWNLOAD_TIMER, kTimerTicks, gui_download_on_timer, false},
 };
 
-LRESULT OnMessage(HWND window, UINT message, WPARAM, LPARAM, bool*) {
-    if (message == MSG_INITDIALOG) gui_download_on_init(window);
-    return 0;
-}
+void BeforeRows(HWND window, LPARAM) { gui_download_on_init(window); }
 
 // Modeless beside the All Window; it holds the main output's modal level
 // while open and gives it back however it goes.
@@ -253,7 +245,7 @@ const SheetDef kSheet = SheetDef(K::win_downloadwin, SHEET_MODELESS, SHEET_AT_LA
                             .on_init(gui_download_refresh_param)
                             .on_release(gui_download_on_close)
                             .on_erase(PaintBack)
-                            .on_message(OnMessage);
+                            .before_rows(BeforeRows);
 
 }  // namespace
 
@@ -328,7 +320,7 @@ void gui_download_on_timer(HWND window, int) {
     if (!current) return;
     for (int slot = 0; slot < g_download_scroll.visible; slot++) {
         if (g_download_scroll.task[slot] != current) continue;
-        mg_SendMessage(Row(window, DOWNLOAD_ROW_PROGRESS + slot), PROGRESSBAR_SETPOS, static_cast<WPARAM>(progress), 0);
+        gui_ctrl_send(window, DOWNLOAD_ROW_PROGRESS + slot, PROGRESSBAR_SETPOS, static_cast<WPARAM>(progress), 0);
         break;
     }
     if (progress == 100 && !refreshed) {

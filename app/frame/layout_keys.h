@@ -73,6 +73,7 @@ struct allwin_topbar {
 
 struct allwin_btwin {
     static constexpr const char* SECTION = "allwin_btwin";
+    static constexpr SheetKey allwin{SECTION, "allwin", PLACE_KEY};
     static constexpr SheetKey allwin_tab_btwin{SECTION, "allwin_tab_btwin", PLACE_KEY};
     static constexpr SheetKey page_title{SECTION, "page_title", PLACE_KEY};
 };

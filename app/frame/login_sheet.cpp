@@ -63,10 +63,31 @@ const SheetCtrl kRows[] = {
     {K::password, LOGIN_PASSWORD, "sledit", ST_PASSWORD, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
     {K::lock_icon, LOGIN_LOCK_ICON, "static", ST_PICTURE, EX_FRAMED, LOOK_PLAIN, {kLock}},
     {K::lock_tipinfo, LOGIN_TIP, "static", ST_TEXT_HIDDEN, EX_TEXT_FONT13, LOOK_TIP},
-    {K::guide, LOGIN_GUIDE, "button", ST_CHECK, EX_NONE, LOOK_DIMMED},  // hidden unless the mode asks
+    {K::guide, LOGIN_GUIDE, "button", ST_CHECK_HIDDEN, EX_NONE, LOOK_DIMMED},  // shown when the mode asks
     {K::help, LOGIN_HELP, "static", ST_LINK_RIGHT, EX_TRANSPARENT, LOOK_DIMMED},
     {K::ok, LOGIN_OK, "button", ST_FACE_BUTTON, EX_LOGIN_BUTTON, LOOK_FACE_LIGHT_TEXT, {kButton, kButtonHilite}},
 };
+
+// What the OK step reads: the user list's item, the start-up wizard box,
+// the password.
+struct LoginForm {
+    int32_t item;
+    int32_t guide;
+    char password[LOGIN_PASSWD_LEN + 1];
+};
+const SheetBinding kFields[] = {
+    {LOGIN_USERNAME, SHEET_FIELD(LoginForm, item), SHOW_ITEM_VALUE},
+    {LOGIN_GUIDE, SHEET_FIELD(LoginForm, guide), SHOW_CHECK},
+    {LOGIN_PASSWORD, SHEET_FIELD(LoginForm, password), SHOW_TEXT},
+};
+
+// The form as the controls show it now; no item chosen reads as -1.
+LoginForm ReadForm(HWND sheet) {
+    LoginForm form{};
+    form.item = -1;
+    gui_sheet_store(sheet, &form);
+    return form;
+}
 
 // The table index of each entry of the user list, in list order: names
 // may be missing in the middle of the table, so a list position is not a
@@ -124,10 +145,7 @@ void ShowUserState(HWND sheet, int user) {
     }
 }
 
-int SelectedUser(HWND sheet) {
-    const int item = static_cast<int>(mg_SendDlgItemMessage(sheet, LOGIN_USERNAME, COMBOBOX_GETSELECTED, 0, 0));
-    return item >= 0 && item < g_list_count ? g_list_user[item] : -1;
-}
+int UserOf(int item) { return item >= 0 && item < g_list_count ? g_list_user[item] : -1; }
 
 }  // namespace
 
@@ -147,17 +165,16 @@ void gui_login_fill_users(HWND sheet) {
     const int cur = g_CurOutput;
     g_login_sel_user = cur >= 0 && cur <= 3 ? g_last_login_user[cur] : 0;
     for (int item = 0; item < g_list_count; item++) {
-        if (g_list_user[item] == g_login_sel_user)
-            gui_ctrl_send(sheet, LOGIN_USERNAME, COMBOBOX_SETSELECTED, static_cast<WPARAM>(item), 0);
+        if (g_list_user[item] == g_login_sel_user) gui_ctrl_select(sheet, LOGIN_USERNAME, item);
     }
-    gui_ctrl_send(sheet, LOGIN_GUIDE, BUTTON_SETCHECK, 1, 0);
+    gui_ctrl_set_check(sheet, LOGIN_GUIDE, true);
     gui_ctrl_send(sheet, LOGIN_PASSWORD, SLEDIT_SETMAXLEN, LOGIN_PASSWD_LEN, 0);
     ShowUserState(sheet, g_login_sel_user);
     gui_ctrl_focus(sheet, LOGIN_OK);
 }
 
 void gui_login_on_user_change(HWND sheet, int) {
-    g_login_sel_user = SelectedUser(sheet);
+    g_login_sel_user = UserOf(ReadForm(sheet).item);
     ClearPassword(sheet);
     ShowUserState(sheet, g_login_sel_user);
 }
@@ -165,18 +182,17 @@ void gui_login_on_user_change(HWND sheet, int) {
 namespace {
 
 // Storing the start-up wizard switch when the box was changed.
-void StoreGuideSwitch(HWND sheet) {
+void StoreGuideSwitch(int checked) {
     gui_output_ctx_select(g_CurOutput);
     GuiCfg gui{};
     sc_if_get_gui_cfg(&gui);
-    const int checked = mg_SendDlgItemMessage(sheet, LOGIN_GUIDE, BUTTON_GETCHECK, 0, 0) == 1 ? 1 : 0;
     if (checked == (gui.startup_wizard ? 1 : 0)) return;
     gui_output_ctx_select(g_CurOutput);
     gui.startup_wizard = checked;
     sc_if_set_gui_cfg(&gui);
 }
 
-void OnLoggedIn(HWND sheet, int user, int32_t handle, const char* password) {
+void OnLoggedIn(HWND sheet, int user, int32_t handle, const LoginForm& form) {
     g_login_fail_count[user] = 0;
     const int cur = g_CurOutput;
     if (cur >= 0 && cur <= 3) g_last_login_user[cur] = user;
@@ -186,11 +202,11 @@ void OnLoggedIn(HWND sheet, int user, int32_t handle, const char* password) {
     g_logged_out[slot] = 0;
     g_logged_in[slot] = 1;
     gui_topbar_back_to_preview();
-    StoreGuideSwitch(sheet);
+    StoreGuideSwitch(form.guide);
     int32_t level = -1;
     // A password the back end rates as a risk is let in with a warning: the
     // sheet has no other way forward for its user.
-    if (sc_get_passwd_level(g_user_table.user[user].name, password, &level) == 0 && level == 0)
+    if (sc_get_passwd_level(g_user_table.user[user].name, form.password, &level) == 0 && level == 0)
         gui_msgbox_key(K::login_passwd_risk.name, sheet, K::SECTION, 64);
     mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
 }
@@ -240,17 +256,16 @@ void OnWrongPassword(HWND sheet, int user) {
 void gui_login_on_ok(HWND sheet, int) {
     gui_output_ctx_select(g_CurOutput);
     sc_if_get_user_cfg(&g_user_table);
-    const int user = SelectedUser(sheet);
-    char password[LOGIN_PASSWD_LEN + 1] = "";
-    gui_ctrl_send(sheet, LOGIN_PASSWORD, MSG_GETTEXT, sizeof password, reinterpret_cast<LPARAM>(password));
+    const LoginForm form = ReadForm(sheet);
+    const int user = UserOf(form.item);
     if (!UserIndexValid(user) || LockRunning(user)) return;
 
     int32_t handle = -1;
     mg_EnableWindow(sheet, FALSE);
-    const int result = sc_user_login(&handle, g_user_table.user[user].name, password);
+    const int result = sc_user_login(&handle, g_user_table.user[user].name, form.password);
     mg_EnableWindow(sheet, TRUE);
     if (result == 0)
-        OnLoggedIn(sheet, user, handle, password);
+        OnLoggedIn(sheet, user, handle, form);
     else if (result == 3)
         OnWrongPassword(sheet, user);
     else
@@ -275,13 +290,10 @@ void gui_login_on_init(HWND sheet) {
 
 void gui_login_create_controls(HWND sheet) {
     if (!OnMainOutput()) return;
-    for (SheetCtrl row : kRows) {
-        if (row.id == LOGIN_GUIDE && !g_login_guide_shown) row.style = ST_CHECK_HIDDEN;
-        gui_sheet_create_row(sheet, row, g_login_bitmaps);
-    }
-    const HWND password = gui_sheet_ctrl(sheet, LOGIN_PASSWORD);
-    if (gui_window_valid(password))
-        mg_SendMessage(password, SLEDIT_SETTIP, 64, reinterpret_cast<LPARAM>(gui_res_caption(K::SECTION, K::password.name)));
+    gui_sheet_create_rows(sheet);
+    if (g_login_guide_shown) gui_ctrl_show(sheet, LOGIN_GUIDE, true);
+    gui_ctrl_send(sheet, LOGIN_PASSWORD, SLEDIT_SETTIP, 64,
+                  reinterpret_cast<LPARAM>(gui_res_caption(K::SECTION, K::password.name)));
 }
 
 // Typing may have shown the characters: they are hidden again.
@@ -314,19 +326,18 @@ void OnPointer(HWND sheet, UINT message, int x, int y, WPARAM) {
     if (message == MSG_LBUTTONDBLCLK) gui_login_on_click(sheet, x, y);
 }
 
-// The right button does nothing here; the lock countdowns' timers are
-// numbered by user.
-LRESULT OnMessage(HWND sheet, UINT message, WPARAM wParam, LPARAM, bool* handled) {
-    switch (message) {
-        case MSG_RBUTTONUP: *handled = true; break;
-        case MSG_TIMER:
-            // The lock countdowns; the main window's own timers of the same ids.
-            if (wParam >= LOGIN_LOCK_TIMER_FIRST) gui_login_lock_timer(static_cast<int>(wParam), sheet);
-            break;
-        default: break;
-    }
+// The lock countdowns' timers are numbered by user; the main window has
+// its own timers of the same ids.
+LRESULT OnLockTimer(HWND sheet, WPARAM wParam, LPARAM) {
+    if (wParam >= LOGIN_LOCK_TIMER_FIRST) gui_login_lock_timer(static_cast<int>(wParam), sheet);
     return 0;
 }
+
+// The right button does nothing here.
+const SheetMessage kMessages[] = {
+    {MSG_RBUTTONUP, gui_sheet_swallow},
+    {MSG_TIMER, OnLockTimer},
+};
 
 const SheetDef kSheet = SheetDef(K::loginmenu_rect, SHEET_MODAL, SHEET_FULL_SCREEN)
                             .styled(ST_SHEET, EX_NONE)
@@ -334,27 +345,23 @@ const SheetDef kSheet = SheetDef(K::loginmenu_rect, SHEET_MODAL, SHEET_FULL_SCRE
                             .rows(kRows)
                             .rows_by_step()
                             .commands(kCommands)
+                            .bindings(kFields)
                             .create_controls(gui_login_create_controls)
                             .on_init(gui_login_fill_users)
                             .on_release(gui_login_on_close)
                             .painted_picture(kBackground, true)
                             .before_rows(BeforeRows)
                             .on_pointer(OnPointer)
-                            .on_message(OnMessage);
+                            .messages(kMessages);
 
 }  // namespace
 
 // On another output the sheet has no caption and no size.
 int gui_login_open(int mode, HWND owner) {
     g_login_guide_shown = mode;
-    DialogTemplate tmpl;
-    gui_sheet_template_of(kSheet, &tmpl, HWND_INVALID);
-    if (!OnMainOutput()) {
-        tmpl = DialogTemplate{};
-        tmpl.dwStyle = ST_SHEET;
-        tmpl.caption = "";
-    }
-    return mg_DialogBoxIndirectParam(&tmpl, owner, gui_login_proc, 0);
+    const Rect none{};
+    const bool main = OnMainOutput();
+    return gui_sheet_open_as(kSheet, gui_login_proc, owner, main ? nullptr : "", main ? nullptr : &none);
 }
 
 LRESULT gui_login_proc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {

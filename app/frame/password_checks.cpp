@@ -34,10 +34,10 @@ void Focus(HWND dialog, int id) {
 }  // namespace
 
 void gui_passwd_strength_show(HWND sheet, int fieldId, int barId, const char* name) {
-    const HWND field = mg_GetDlgItem(sheet, fieldId);
+    const HWND field = gui_sheet_ctrl(sheet, fieldId);
     if (gui_window_valid(field)) IncludeWindowStyle(field, ES_PASSWORD);
     char text[LOGIN_PASSWD_MAX + 1] = "";
-    gui_ctrl_send(sheet, fieldId, MSG_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    gui_ctrl_get_text(sheet, fieldId, text, sizeof text);
     int32_t level = -1;
     int position = 0, extra = 0;
     char caption[kCaptionBytes] = "";

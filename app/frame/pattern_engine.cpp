@@ -81,7 +81,7 @@ void gui_pattern_init(HWND sheet, int firstId, const Bitmap* normal, const Bitma
 void gui_pattern_node_boxes(HWND sheet, int firstId) {
     for (int i = 0; i < PATTERN_NODES; i++) {
         Rect r{};
-        const HWND node = mg_GetDlgItem(sheet, firstId + i);
+        const HWND node = gui_sheet_ctrl(sheet, firstId + i);
         if (gui_window_valid(node)) mg_GetWindowRect(node, &r);
         g_pattern_nodes[i] = PatternNode{i,
                                          (r.left + r.right) / 2,

@@ -66,21 +66,14 @@ const SheetTimer kTimers[] = {
 };
 
 // The description's order: the state, the controls, the focus; the kit
-// lowers the modal level and starts the countdown.
-LRESULT OnMessage(HWND sheet, UINT message, WPARAM, LPARAM, bool* handled) {
-    switch (message) {
-    case MSG_RBUTTONUP:
-    case MSG_NCLBUTTONDBLCLK:
-        *handled = true;
-        return 0;
-    case MSG_INITDIALOG:
-        gui_resolution_on_init(sheet);
-        break;
-    default:
-        break;
-    }
-    return 0;
-}
+// lowers the modal level and starts the countdown. The right button and a
+// double click on the frame do nothing here.
+void BeforeRows(HWND sheet, LPARAM) { gui_resolution_on_init(sheet); }
+
+const SheetMessage kMessages[] = {
+    {MSG_RBUTTONUP, gui_sheet_swallow},
+    {MSG_NCLBUTTONDBLCLK, gui_sheet_swallow},
+};
 
 // The sheet gives the main output back however it ends: closed, or ended
 // with the window that owns it.
@@ -95,7 +88,8 @@ const SheetDef kSheet = SheetDef(K::resolutionmenu_rect, SHEET_MODAL, SHEET_CENT
                             .create_controls(gui_resolution_create_controls)
                             .on_init(gui_resolution_init_focus)
                             .on_release(gui_resolution_on_close)
-                            .on_message(OnMessage);
+                            .before_rows(BeforeRows)
+                            .messages(kMessages);
 
 }  // namespace
 
@@ -168,7 +162,7 @@ void gui_resolution_on_timer(HWND sheet, int) {
     if (!format) return;
     const std::string text =
         gui_caption_format(format, {std::to_string(RESOLUTION_SECONDS - g_resolution_countdown)}, kTextBytes);
-    mg_SetDlgItemText(sheet, RESOLUTION_COUNTDOWN, text.c_str());
+    gui_ctrl_set_text(sheet, RESOLUTION_COUNTDOWN, text.c_str());
     g_resolution_countdown++;
 }
 

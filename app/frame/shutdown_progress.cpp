@@ -8,6 +8,7 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "backend/board_support.h"
 #include "backend/device_ability.h"
@@ -47,25 +48,17 @@ const SheetTimer kTimers[] = {
 void ShowModeText(HWND window) {
     const std::string text =
         gui_caption_format("%s", {gui_res_caption(K::SECTION, ModeKey(g_shutdownhint_mode))}, kTextBytes);
-    mg_SetDlgItemText(window, SHUTDOWN_TEXT, text.c_str());
+    gui_ctrl_set_text(window, SHUTDOWN_TEXT, text.c_str());
 }
 
 
 // Keys and double clicks do nothing: the device is going down.
-LRESULT OnMessage(HWND window, UINT message, WPARAM, LPARAM, bool* handled) {
-    switch (message) {
-    case MSG_NCLBUTTONDBLCLK:
-    case MSG_KEYDOWN:
-        *handled = true;
-        return 0;
-    case MSG_INITDIALOG:
-        gui_shutdownhint_on_init(window);
-        break;
-    default:
-        break;
-    }
-    return 0;
-}
+const SheetMessage kMessages[] = {
+    {MSG_NCLBUTTONDBLCLK, gui_sheet_swallow},
+    {MSG_KEYDOWN, gui_sheet_swallow},
+};
+
+void BeforeRows(HWND window, LPARAM) { gui_shutdownhint_on_init(window); }
 
 // It takes both outputs itself (and never gives them back): the kit's
 // modal level is for sheets that end.
@@ -76,7 +69,8 @@ const SheetDef kSheet = SheetDef(K::win_shutdownhint, SHEET_MODAL, SHEET_CENTRED
                             .timers(kTimers)
                             .on_init(ShowModeText)
                             .painted_fill(COLOR_BUSY_PANEL)
-                            .on_message(OnMessage);
+                            .before_rows(BeforeRows)
+                            .messages(kMessages);
 
 }  // namespace
 
@@ -98,7 +92,7 @@ void gui_shutdownhint_on_timer(HWND window, int) {
     // A device that shows its own power-off state says nothing more unless
     // the text is asked for.
     if (sc_check_poweroff_abi() != 0 && !textBit) return;
-    mg_SetDlgItemText(window, SHUTDOWN_TEXT, gui_res_caption(K::SECTION, K::poweroff.name));
+    gui_ctrl_set_text(window, SHUTDOWN_TEXT, gui_res_caption(K::SECTION, K::poweroff.name));
 }
 
 int gui_shutdownhint_open(HWND owner, int mode) {

@@ -12,6 +12,7 @@
 #include "app/kit/hint_box.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/alarm_list.h"
 #include "app/maintenance/systemmaintenance_page.h"
@@ -112,14 +113,9 @@ constexpr EntryCheck kEntryChecks[kPageButtons] = {
 // The slot of the page the container shows; its button is disabled.
 int g_shown_slot;
 
-HWND Child(HWND parent, int id) {
-    const HWND child = mg_GetDlgItem(parent, id);
-    return gui_window_valid(child) ? child : HWND_INVALID;
-}
-
 // The page container: child 4097 of the full-screen window, the top bar
 // page's grandparent.
-HWND ContainerOf(HWND page) { return Child(mg_GetParent(mg_GetParent(page)), PAGE_CONTAINER_ID); }
+HWND ContainerOf(HWND page) { return gui_sheet_ctrl(mg_GetParent(mg_GetParent(page)), PAGE_CONTAINER_ID); }
 
 int ActiveIndex(HWND container) {
     return static_cast<int>(mg_SendMessage(container, PROPSHEET_GETACTIVEINDEX, 0, 0));
@@ -130,8 +126,7 @@ int ActiveIndex(HWND container) {
 // button that would light up as if under the pointer. The focus goes back
 // to the shown page's button, which, disabled, shows its selected picture.
 void KeepFocusOnShownPage(HWND page) {
-    const HWND button = Child(page, TOPBAR_PAGE_BUTTON + g_shown_slot);
-    if (gui_window_valid(button)) SetFocusChild(button);
+    gui_ctrl_focus(page, TOPBAR_PAGE_BUTTON + g_shown_slot);
 }
 
 void PaintBack(HWND page, HDC given, const Rect* clip) {
@@ -148,16 +143,14 @@ void PaintBack(HWND page, HDC given, const Rect* clip) {
 }
 
 // A dotted line between the download and the power buttons.
-void OnPaint(HWND page) {
-    HDC hdc = mg_BeginPaint(page);
+void OnPaint(HWND page, HDC hdc) {
     Rect download{}, power{};
-    if (hdc && mg_GetWindowRect(Child(page, TOPBAR_DOWNLOAD_BUTTON), &download) &&
-        mg_GetWindowRect(Child(page, TOPBAR_POWER_BUTTON), &power)) {
+    if (hdc && mg_GetWindowRect(gui_sheet_ctrl(page, TOPBAR_DOWNLOAD_BUTTON), &download) &&
+        mg_GetWindowRect(gui_sheet_ctrl(page, TOPBAR_POWER_BUTTON), &power)) {
         SetPenColor(hdc, gui_look_pixel(COLOR_TOPBAR_DIVIDER));
         const int x = (download.right + power.left) / 2;
         DrawHVDotLine(hdc, x, power.top, power.bottom - power.top, 0, 1);
     }
-    EndPaint(page, hdc);
 }
 
 void SwitchTo(HWND page, int slot) {
@@ -173,15 +166,15 @@ void SwitchTo(HWND page, int slot) {
     }
     mg_SendMessage(container, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(slot), 0);
     g_shown_slot = slot;
-    mg_EnableWindow(Child(page, TOPBAR_PAGE_BUTTON + old), TRUE);
-    mg_EnableWindow(Child(page, TOPBAR_PAGE_BUTTON + slot), FALSE);
+    mg_EnableWindow(gui_sheet_ctrl(page, TOPBAR_PAGE_BUTTON + old), TRUE);
+    mg_EnableWindow(gui_sheet_ctrl(page, TOPBAR_PAGE_BUTTON + slot), FALSE);
 }
 
 }  // namespace
 
 void gui_topbar_on_warn(HWND page) {
     g_topbar_warn_count = 0;
-    const HWND warn = Child(page, TOPBAR_WARN_BUTTON);
+    const HWND warn = gui_sheet_ctrl(page, TOPBAR_WARN_BUTTON);
     SetWindowBadgeCount(warn, 0);
     mg_SendMessage(warn, MSG_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
     gui_warnlistwin_open(page);
@@ -219,9 +212,8 @@ void gui_topbar_on_timer(HWND page, int) {
     if (!g_topbar_download_done) return;
     g_topbar_download_done = 0;
     if (!mg_IsWindowVisible(page)) return;
-    const HWND download = Child(page, TOPBAR_DOWNLOAD_BUTTON);
-    SetWindowBadgeCount(download, 0);
-    mg_SetWindowText(download, gui_res_caption(K::SECTION, K::topbar_btn_download.name));
+    SetWindowBadgeCount(gui_sheet_ctrl(page, TOPBAR_DOWNLOAD_BUTTON), 0);
+    gui_ctrl_set_text(page, TOPBAR_DOWNLOAD_BUTTON, gui_res_caption(K::SECTION, K::topbar_btn_download.name));
 }
 
 // The buttons; the page buttons' pictures over the bar's background, the
@@ -230,16 +222,16 @@ void gui_topbar_on_init(HWND page) {
     gui_sheet_create_rows(page);
     const auto under = reinterpret_cast<uintptr_t>(&g_topbar_bitmaps[kBackground]);
     for (int i = 0; i < kPageButtons; i++) {
-        const HWND button = Child(page, TOPBAR_PAGE_BUTTON + i);
+        const HWND button = gui_sheet_ctrl(page, TOPBAR_PAGE_BUTTON + i);
         for (int state = 1; gui_window_valid(button) && state <= 3; state++)
             SetWindowStateBitmap(button, &g_topbar_bitmaps[kFirstPagePicture + 3 * i + state - 1], under, state);
     }
     for (int id : {static_cast<int>(TOPBAR_WARN_BUTTON), static_cast<int>(TOPBAR_DOWNLOAD_BUTTON)}) {
-        const HWND button = Child(page, id);
+        const HWND button = gui_sheet_ctrl(page, id);
         if (gui_window_valid(button)) IncludeWindowExStyle(button, EX_BADGE);
     }
     g_shown_slot = 0;
-    const HWND first = Child(page, TOPBAR_PAGE_BUTTON);
+    const HWND first = gui_sheet_ctrl(page, TOPBAR_PAGE_BUTTON);
     if (gui_window_valid(first)) {
         SetFocusChild(first);
         mg_EnableWindow(first, FALSE);
@@ -258,20 +250,11 @@ const SheetTimer kTimers[] = {
 
 void ClearCount(HWND) { g_topbar_warn_count = 0; }
 
-LRESULT OnMessage(HWND page, UINT message, WPARAM, LPARAM, bool* handled) {
-    switch (message) {
-    case MSG_PAINT:
-        OnPaint(page);
-        break;
-    case MSG_PAGE_REFRESH:
-        gui_topbar_warn_refresh(page);
-        *handled = true;
-        break;
-    default:
-        break;
-    }
+LRESULT OnRefresh(HWND page, WPARAM, LPARAM) {
+    gui_topbar_warn_refresh(page);
     return 0;
 }
+const SheetMessage kMessages[] = {{MSG_PAGE_REFRESH, OnRefresh}};
 
 const SheetDef kPage = SheetDef(K::allwin_tab_topbar, SHEET_PAGE, SHEET_AT_LAYOUT)
                            .slot(&g_topbar_hwnd)
@@ -284,7 +267,8 @@ const SheetDef kPage = SheetDef(K::allwin_tab_topbar, SHEET_PAGE, SHEET_AT_LAYOU
                            .on_show(KeepFocusOnShownPage)
                            .on_release(ClearCount)
                            .on_erase(PaintBack)
-                           .on_message(OnMessage);
+                           .on_paint(OnPaint)
+                           .messages(kMessages);
 
 const SheetCtrl kSheetRow{K::allwin_tab_topbar, TOPBAR_SHEET_ID, "propsheet", ST_TABS, EX_NONE};
 
@@ -308,8 +292,8 @@ void gui_topbar_back_to_preview(void) {
     const int old = ActiveIndex(container);
     mg_SendMessage(container, PROPSHEET_SETACTIVEINDEX, 0, 0);
     g_shown_slot = 0;
-    mg_EnableWindow(Child(g_topbar_hwnd, TOPBAR_PAGE_BUTTON + old), TRUE);
-    mg_EnableWindow(Child(g_topbar_hwnd, TOPBAR_PAGE_BUTTON), FALSE);
+    mg_EnableWindow(gui_sheet_ctrl(g_topbar_hwnd, TOPBAR_PAGE_BUTTON + old), TRUE);
+    mg_EnableWindow(gui_sheet_ctrl(g_topbar_hwnd, TOPBAR_PAGE_BUTTON), FALSE);
 }
 
 void gui_topbar_warn_refresh(HWND page) {
@@ -317,10 +301,10 @@ void gui_topbar_warn_refresh(HWND page) {
     const HWND live = container == HWND_INVALID
                           ? HWND_INVALID
                           : static_cast<HWND>(mg_SendMessage(container, PROPSHEET_GETPAGE, 0, 0));
-    const HWND liveAlarm = gui_window_valid(live) ? Child(live, kLiveViewAlarmButton) : HWND_INVALID;
+    const HWND liveAlarm = gui_window_valid(live) ? gui_sheet_ctrl(live, kLiveViewAlarmButton) : HWND_INVALID;
     if (mg_IsWindowVisible(page)) {
         if (gui_window_valid(liveAlarm) && mg_IsWindowVisible(liveAlarm)) mg_ShowWindow(liveAlarm, MG_SW_HIDE);
-        const HWND warn = Child(page, TOPBAR_WARN_BUTTON);
+        const HWND warn = gui_sheet_ctrl(page, TOPBAR_WARN_BUTTON);
         SetWindowBadgeCount(warn, g_topbar_warn_count);
         char line[256] = "";
         gui_warnlist_format_event(gui_warnlist_latest(), line);

@@ -9,6 +9,7 @@
 #include "app/kit/draw_helpers.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "backend/sc_interface.h"
 #include "dc.h"
@@ -85,7 +86,7 @@ void gui_unlock_on_press(HWND sheet, int x, int y) {
         ClearDrawing(sheet);
         mg_KillTimer(sheet, PATTERN_TIMER);
     }
-    mg_SetDlgItemText(sheet, UNLOCK_TIP, "");
+    gui_ctrl_set_text(sheet, UNLOCK_TIP, "");
     gui_pattern_track_start(x, y);
 }
 
@@ -122,7 +123,7 @@ void Verify(HWND sheet) {
         return;
     }
     g_unlock_wrong_count++;
-    mg_SetDlgItemText(sheet, UNLOCK_TIP, gui_res_caption(K::SECTION, K::unlock_err_pattern.name));
+    gui_ctrl_set_text(sheet, UNLOCK_TIP, gui_res_caption(K::SECTION, K::unlock_err_pattern.name));
     mg_SetTimer(sheet, PATTERN_TIMER, kPauseTicks);
 }
 
@@ -180,19 +181,23 @@ void OnPointer(HWND sheet, UINT message, int x, int y, WPARAM) {
 
 void OnPaint(HWND, HDC hdc) { gui_pattern_paint(hdc); }
 
-// A release outside the client area ends the pattern too; the pattern
-// engine's timers are numbered by node, not by a table.
-LRESULT OnMessage(HWND sheet, UINT message, WPARAM wParam, LPARAM, bool*) {
-    switch (message) {
-        case MSG_NCLBUTTONUP: gui_unlock_on_release(sheet); break;
-        case MSG_TIMER:
-            gui_pattern_on_timer(sheet, UNLOCK_FIRST_NODE, static_cast<int>(wParam),
-                                 g_unlock_wrong_count >= UNLOCK_ATTEMPTS);
-            break;
-        default: break;
-    }
+// A release outside the client area ends the pattern too, and goes on to
+// the default handling of the frame.
+LRESULT OnFrameRelease(HWND sheet, WPARAM wParam, LPARAM lParam) {
+    gui_unlock_on_release(sheet);
+    return DefaultDialogProc(sheet, MSG_NCLBUTTONUP, wParam, lParam);
+}
+
+// The pattern engine's timers are numbered by node, not by a table.
+LRESULT OnPatternTimer(HWND sheet, WPARAM wParam, LPARAM) {
+    gui_pattern_on_timer(sheet, UNLOCK_FIRST_NODE, static_cast<int>(wParam), g_unlock_wrong_count >= UNLOCK_ATTEMPTS);
     return 0;
 }
+
+const SheetMessage kMessages[] = {
+    {MSG_NCLBUTTONUP, OnFrameRelease},
+    {MSG_TIMER, OnPatternTimer},
+};
 
 const SheetDef kSheet = SheetDef(K::unlockmenu_rect, SHEET_MODAL, SHEET_FULL_SCREEN)
                             .styled(ST_SHEET, EX_NONE)
@@ -206,7 +211,7 @@ const SheetDef kSheet = SheetDef(K::unlockmenu_rect, SHEET_MODAL, SHEET_FULL_SCR
                             .painted_picture(kBackground, true)
                             .on_paint(OnPaint)
                             .on_pointer(OnPointer)
-                            .on_message(OnMessage);
+                            .messages(kMessages);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "backend/sc_interface.h"
 #include "dc.h"
@@ -56,7 +57,7 @@ const SheetCtrl kRows[] = {
 bool Pausing(HWND sheet) { return IsTimerInstalled(sheet, PATTERN_TIMER); }
 
 void Tip(HWND sheet, const SheetKey& key) {
-    mg_SetDlgItemText(sheet, UNLOCKSET_TIP, gui_res_caption(K::SECTION, key.name));
+    gui_ctrl_set_text(sheet, UNLOCKSET_TIP, gui_res_caption(K::SECTION, key.name));
 }
 
 }  // namespace
@@ -66,7 +67,7 @@ void gui_unlockset_on_init(HWND sheet) {
     g_unlockset_first = 1;
     g_unlockset_done = 0;
     std::memset(g_unlockset_pattern, 0, sizeof g_unlockset_pattern);
-    mg_SetDlgItemText(sheet, UNLOCKSET_TIP, gui_res_caption(K::SECTION, K::unlockset_tip.name));
+    gui_ctrl_set_text(sheet, UNLOCKSET_TIP, gui_res_caption(K::SECTION, K::unlockset_tip.name));
     gui_pattern_init(sheet, UNLOCKSET_FIRST_NODE, &g_bitmaps[kNode], &g_bitmaps[kNodeDrawn]);
 }
 
@@ -137,43 +138,44 @@ void gui_unlockset_on_close(HWND sheet, int code) {
 
 namespace {
 
-int X(LPARAM lParam) { return static_cast<int>(lParam & 0xFFFF); }
-int Y(LPARAM lParam) { return static_cast<int>((lParam >> 16) & 0xFFFF); }
-
-
-// The pointer draws; the pattern paints over the background; its timer
-// shows a tip before the next drawing; the set-up decides its end code.
-LRESULT OnMessage(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
+// The pointer draws; the pattern paints over the background.
+void OnPointer(HWND sheet, UINT message, int x, int y, WPARAM) {
     switch (message) {
-    case MSG_LBUTTONDOWN:
-        gui_unlockset_on_press(sheet, X(lParam), Y(lParam));
-        break;
-    case MSG_LBUTTONUP:
-    case MSG_NCLBUTTONUP:
-        gui_unlockset_on_release(sheet);
-        break;
-    case MSG_MOUSEMOVE:
-        if (!Pausing(sheet)) gui_pattern_track_move(X(lParam), Y(lParam));
-        break;
-    case MSG_PAINT: {
-        HDC hdc = mg_BeginPaint(sheet);
-        gui_pattern_paint(hdc);
-        EndPaint(sheet, hdc);
-        *handled = true;
-        break;
+        case MSG_LBUTTONDOWN: gui_unlockset_on_press(sheet, x, y); break;
+        case MSG_LBUTTONUP: gui_unlockset_on_release(sheet); break;
+        case MSG_MOUSEMOVE:
+            if (!Pausing(sheet)) gui_pattern_track_move(x, y);
+            break;
+        default: break;
     }
-    case MSG_CLOSE:
-        gui_unlockset_on_close(sheet, static_cast<int>(lParam));
-        *handled = true;
-        break;
-    case MSG_TIMER:
-        gui_pattern_on_timer(sheet, UNLOCKSET_FIRST_NODE, static_cast<int>(wParam), g_unlockset_done);
-        break;
-    default:
-        break;
-    }
+}
+
+void OnPaint(HWND, HDC hdc) { gui_pattern_paint(hdc); }
+
+// A release outside the client area ends the drawing too, and goes on to
+// the default handling of the frame.
+LRESULT OnFrameRelease(HWND sheet, WPARAM wParam, LPARAM lParam) {
+    gui_unlockset_on_release(sheet);
+    return DefaultDialogProc(sheet, MSG_NCLBUTTONUP, wParam, lParam);
+}
+
+// The pattern's timer shows a tip before the next drawing.
+LRESULT OnPatternTimer(HWND sheet, WPARAM wParam, LPARAM) {
+    gui_pattern_on_timer(sheet, UNLOCKSET_FIRST_NODE, static_cast<int>(wParam), g_unlockset_done);
     return 0;
 }
+
+// The set-up decides its end code itself.
+LRESULT OnClose(HWND sheet, WPARAM, LPARAM lParam) {
+    gui_unlockset_on_close(sheet, static_cast<int>(lParam));
+    return 0;
+}
+
+const SheetMessage kMessages[] = {
+    {MSG_NCLBUTTONUP, OnFrameRelease},
+    {MSG_TIMER, OnPatternTimer},
+    {MSG_CLOSE, OnClose},
+};
 
 const SheetDef kSheet = SheetDef(K::unlockset_rect, SHEET_MODAL, SHEET_CENTRED)
                             .styled(ST_DIALOG, EX_DIALOG)
@@ -182,7 +184,9 @@ const SheetDef kSheet = SheetDef(K::unlockset_rect, SHEET_MODAL, SHEET_CENTRED)
                             .rows(kRows)
                             .on_init(gui_unlockset_on_init)
                             .painted_fill(COLOR_DIALOG)
-                            .on_message(OnMessage);
+                            .on_paint(OnPaint)
+                            .on_pointer(OnPointer)
+                            .messages(kMessages);
 
 }  // namespace
 

@@ -820,3 +820,14 @@ int gui_sheet_list_open(HWND* out, int max) {
     for (int i = 0; i < count && i < max && out; i++) out[i] = g_open[static_cast<size_t>(i)].hwnd;
     return count;
 }
+
+// ---- a modal sheet with the opener's caption or rectangle ---------------------------------
+
+int gui_sheet_open_as(const SheetDef& def, WNDPROC proc, HWND owner, const char* caption, const Rect* where,
+                      LPARAM param) {
+    DialogTemplate tmpl;
+    gui_sheet_template_of(def, &tmpl, owner);
+    if (caption) tmpl.caption = caption;
+    if (where) PlaceIn(&tmpl, *where);
+    return mg_DialogBoxIndirectParam(&tmpl, owner, proc, param);
+}

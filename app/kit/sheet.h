@@ -578,3 +578,11 @@ void gui_sheet_arm_apply(const SheetDef& def, HWND sheet, int enable);
 // the open sheets' windows, oldest first, at most max into out, and their count.
 const SheetDef* gui_sheet_def_of(HWND sheet);
 int gui_sheet_list_open(HWND* out, int max);
+
+// ---- a modal sheet with the opener's caption or rectangle ---------------------------------
+// As gui_sheet_open, with a caption (null: the key's) and a rectangle in
+// screen coordinates (null: the def's placement) that the opener works out
+// at run time: a caption that follows a mode, a size that follows the
+// output, an empty window on an output the sheet shows nothing on.
+int gui_sheet_open_as(const SheetDef& def, WNDPROC proc, HWND owner, const char* caption, const Rect* where,
+                      LPARAM param = 0);

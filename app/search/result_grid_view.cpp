@@ -39,10 +39,8 @@ int Groups() { return static_cast<int>(M().groups.size()); }
 const ResultGroupInfo& Group(int g) { return M().groups[static_cast<size_t>(g - 1)]; }
 bool Folded(int g) { return gui_result_group_is_folded(g); }
 
-HWND PageCtrl(HWND page, int id) {
-    const HWND w = id ? mg_GetDlgItem(page, id) : HWND_INVALID;
-    return w ? w : HWND_INVALID;
-}
+// A control of the page by the kit's look-up; id 0 names none.
+HWND PageCtrl(HWND page, int id) { return id ? gui_sheet_ctrl(page, id) : HWND_INVALID; }
 HWND Grid(const ResultGridView& v, HWND page) { return PageCtrl(page, v.ids.scroll); }
 
 void Show(HWND w, bool show) {
@@ -452,8 +450,8 @@ int32_t gui_result_grid_item_of(const ResultGridView& v, int id) {
 void gui_result_grid_take_tick(const ResultGridView& v, HWND page, int id) {
     const int32_t item = gui_result_grid_item_of(v, id);
     if (item < 1 || item > g_result_checks_len || static_cast<size_t>(item) > g_result_checks.size()) return;
-    const HWND button = gui_result_grid_ctrl(Grid(v, page), id);
-    const bool checked = mg_SendMessage(button, BUTTON_GETCHECK, 0, 0) == 0x40;
+    // The item's tick (state 0x40) as its button in the grid shows it now.
+    const bool checked = gui_ctrl_check_state(page, id) == 0x40;
     g_result_checks[static_cast<size_t>(item - 1)] = checked ? 1 : 0;
     if (!checked && v.ids.check_all) gui_ctrl_set_check(page, v.ids.check_all, false);
 }

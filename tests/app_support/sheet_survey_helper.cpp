@@ -417,11 +417,17 @@ SurveyCount SurveyCounted() { return g_surveyCount; }
             bad = std::string(b.range.max > 0 ? static_cast<size_t>(b.range.max) + 1 : b.field.size, 'x');
         else
             continue;
+        const std::string was = Text(control);
+        mg_SetWindowText(control, bad.c_str());
+        // An edit that holds no more than its field takes (its own length
+        // limit) cannot be given the bad text: there is nothing to refuse.
+        if (Text(control) != bad) {
+            mg_SetWindowText(control, was.c_str());
+            continue;
+        }
         g_surveyCount.refusals++;
         const std::vector<uint8_t> before = SampleRecord(def, sheet);
         std::vector<uint8_t> record = before;
-        const std::string was = Text(control);
-        mg_SetWindowText(control, bad.c_str());
         SetFocusChild(sheet);
         bool boxShown = false;
         FrameGuiSuite::Inside([&] {

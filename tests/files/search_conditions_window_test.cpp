@@ -252,6 +252,32 @@ TEST_F(SearchConditionsWindow, EachKindShowsItsRowsInAWindowGrownByThem) {
     });
 }
 
+// The plate search's own plate and brand rows make its condition, and the
+// window opened again for plates shows them back.
+TEST_F(SearchConditionsWindow, APlateSearchTakesItsOwnPlateAndBrandRows) {
+    FixtureBackend backend;
+    OnFilesPage([&](HWND, HWND files) {
+        gui_filemanage_searchwin_open(SEARCH_KIND_PLATES, files);
+        Pump();
+        Choose(SEARCHWIN_PLATE_BRAND_BOX, 1165);
+        mg_SetWindowText(C(SEARCHWIN_PLATE_ONLY_EDIT), "B77");
+        SearchCondition cond{};
+        ASSERT_EQ(gui_searchwin_build_condition(g_searchwin, &cond), 0);
+        EXPECT_EQ(cond.kind, SEARCH_KIND_PLATES);
+        EXPECT_STREQ(cond.plate, "B77");
+        EXPECT_EQ(cond.brand, 1165);
+        g_search_cond = cond;
+        mg_SendMessage(g_searchwin, MSG_CLOSE, 0, 0);
+        Pump();
+        gui_filemanage_searchwin_open(SEARCH_KIND_PLATES, files);
+        Pump();
+        EXPECT_EQ(Shown(SEARCHWIN_PLATE_ONLY_EDIT), "B77");
+        EXPECT_EQ(mg_SendMessage(C(SEARCHWIN_PLATE_BRAND_BOX), COMBOBOX_GETSELECTED, 0, 0), 1165);
+        mg_SendMessage(g_searchwin, MSG_CLOSE, 0, 0);
+        Pump();
+    });
+}
+
 TEST_F(SearchConditionsWindow, TheOptionTablesOfferTheirRowsByValue) {
     FixtureBackend backend;
     OnFilesPage([&](HWND, HWND files) {

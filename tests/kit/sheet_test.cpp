@@ -185,6 +185,43 @@ TEST_F(KitSheetTest, ModalSheetHoldsItsLevelAndSlotUntilItEndsWithTheCloseCode) 
     EXPECT_EQ(gui_sheet_def_of(seen), nullptr);
 }
 
+// A caption or a rectangle the opener works out replaces the key's; what
+// it leaves null stays the def's.
+TEST_F(KitSheetTest, ModalSheetOpenedAsTheOpenerSaysTakesItsCaptionAndRectangle) {
+    struct Case {
+        const char* caption;
+        bool placed;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"Restore", true, "Restore"}, Case{nullptr, true, "Account"}, Case{"", false, ""}}) {
+        SCOPED_TRACE(c.shown);
+        Rect seen{};
+        std::string text;
+        Inside([&] {
+            const HWND sheet = mg_GetActiveWindow();
+            mg_GetWindowRect(sheet, &seen);
+            char buf[32] = "";
+            mg_GetWindowText(sheet, buf, sizeof buf);
+            text = buf;
+            mg_SendMessage(sheet, MSG_CLOSE, 3, 0);
+        });
+        const Rect where{10, 20, 310, 220};
+        EXPECT_EQ(gui_sheet_open_as(kModal, ModalProc, Owner(), c.caption, c.placed ? &where : nullptr), 3);
+        EXPECT_EQ(text, c.shown);
+        const int w = seen.right - seen.left, h = seen.bottom - seen.top;
+        if (c.placed) {
+            EXPECT_EQ(seen.left, 10);
+            EXPECT_EQ(seen.top, 20);
+            EXPECT_EQ(w, 300);
+            EXPECT_EQ(h, 200);
+        } else {
+            EXPECT_EQ(w, 600);  // the key's size, centred
+            EXPECT_EQ(h, 400);
+        }
+        EXPECT_EQ(g_modal_level[0], 0);
+    }
+}
+
 TEST_F(KitSheetTest, ModelessSheetGivesItsLevelBackOnceWhetherClosedOrDestroyedWithItsHost) {
     for (bool closed : {true, false}) {
         SCOPED_TRACE(closed ? "closed" : "host destroyed");
