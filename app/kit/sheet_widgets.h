@@ -1,28 +1,13 @@
-// The pattern every sheet of the application follows, and the widgets the
-// sheets share. A sheet (one source per sheet, in its page folder) has an
-// opener, one procedure, its control ids and its static tables:
+// The widgets and layout look-ups the kit builds sheets from: the common
+// bitmaps, a caption or rectangle by (section, key), a keyed or labelled
+// control, the template and modal level behind the kit's openers, push
+// buttons, section titles and property-sheet paging.
 //
-//   int gui_userpwd_open(HWND owner) {
-//       DialogTemplate tmpl;
-//       gui_sheet_template(&tmpl, 0x38400000, 0x20f00000, "userpwd", "userpwd_rect", SHEET_CENTRED);
-//       return mg_DialogBoxIndirectParam(&tmpl, owner, gui_userpwd_proc, 0);
-//   }
-//   LRESULT gui_userpwd_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
-//       switch (message) {
-//       case MSG_INITDIALOG:  // lower the modal level, make controls from keys, read the back end
-//           gui_sheet_modal_enter();
-//           gui_create_labeled_ctrl(w, 0, "sledit", gui_res_caption("userpwd", "pwd"), ...);
-//           gui_pushbtn_primary_create(gui_res_caption("commons", "OK"), h, dlg, IDOK, x, y, w);
-//           break;
-//       case MSG_COMMAND: ...  // id = LOWORD(wParam), code = HIWORD(wParam); id 2 cancels
-//       case MSG_DESTROY: DestroyAllControls(dlg); return 0;
-//       case MSG_CLOSE:       // kill timers, raise the level, end
-//           gui_sheet_modal_leave();
-//           mg_EndDialog(dlg, 0);
-//           return 0;
-//       }
-//       return DefaultDialogProc(dlg, message, wParam, lParam);
-//   }
+// A sheet does not call these to make itself: it is a SheetDef (sheet.h)
+// of table rows, bindings, commands and slots, run by gui_sheet_proc and
+// opened by gui_sheet_open* (app/kit/README.md has the worked examples).
+// They stay for the kit itself and for what a sheet's create step makes
+// beyond its table.
 //
 // Every rectangle and caption comes from the layout by (section, key); a
 // missing key gives a zero rectangle and "" and never fails a sheet. Channel
