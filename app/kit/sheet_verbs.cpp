@@ -48,12 +48,13 @@ int gui_ctrl_get_text(HWND sheet, int id, char* buf, size_t size) {
     buf[0] = '\0';
     const HWND c = Find(sheet, id);
     if (!gui_window_valid(c)) return 0;
-    // Read whole into a buffer of the text's own length, then cut: the
-    // class's answer never decides how much of buf is written.
+    // Read whole into a buffer of at least the text's own length, then cut:
+    // the class's answer never decides how much of buf is written. The
+    // length is only a hint (an address box answers its current part's).
     const int length = mg_GetWindowTextLength(c);
-    if (length <= 0) return 0;
-    std::vector<char> whole(static_cast<size_t>(length) + 1, '\0');
-    mg_GetWindowText(c, whole.data(), length + 1);
+    const size_t room = std::max(static_cast<size_t>(std::max(length, 0)), size) + 1;
+    std::vector<char> whole(room, '\0');
+    mg_GetWindowText(c, whole.data(), static_cast<int>(room));
     whole.back() = '\0';
     const size_t n = std::min(std::strlen(whole.data()), size - 1);
     std::memcpy(buf, whole.data(), n);

@@ -16,6 +16,7 @@
 #include "app_support/frame_gui_support.h"
 #include "button.h"
 #include "combobox.h"
+#include "ip_edit.h"
 #include "message.h"
 #include "message_numbers.h"
 #include "outputs.h"
@@ -222,6 +223,21 @@ TEST_F(SheetSlotsTest, OnHideRunsOnlyForAPageThatWasShown) {
     gui_sheet_proc(kPage, page, MSG_SHOWPAGE, 0, PAGE_HIDDEN);
     EXPECT_EQ(g_seen.hides, 1);
     DestroyAndCleanUp(page);
+}
+
+TEST_F(SheetSlotsTest, TextVerbReadsAnAddressBoxWhole) {
+    // An address box answers the length of the part being typed, not of its
+    // whole text: the verb must not take that for the text's length.
+    const HWND sheet = Open();
+    constexpr int kAddress = 120;
+    const HWND box = mg_CreateWindowEx(CTRL_IPEDIT, "", STYLE_VISIBLE | IPS_IPV4, 0, kAddress, 20, 200, 240, 36, sheet, 0);
+    ASSERT_TRUE(gui_window_valid(box));
+    mg_SetWindowText(box, "192.168.1.64");
+    g_IPEditCurField = 1;  // the second part ("168") being typed
+    char text[64] = "";
+    EXPECT_EQ(gui_ctrl_get_text(sheet, kAddress, text, sizeof text), 12);
+    EXPECT_STREQ(text, "192.168.1.64");
+    mg_DestroyWindow(sheet);
 }
 
 TEST_F(SheetSlotsTest, VerbsActOnTheirControlAndAreSafeOnAMissingOne) {
