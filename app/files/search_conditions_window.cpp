@@ -412,24 +412,9 @@ const SheetCommand kCommands[] = {
     {SEARCHWIN_CLEARALL, NOTIFY_ANY, OnClearAll},
 };
 
-// The window's white (the dialogs' background), framed: it opens over the
-// page's white, which would otherwise run into it unseen.
-void gui_searchwin_paint_bk(HWND sheet, HDC hdc, const Rect* rect) {
-    gui_dialog_erase_bk(rect, sheet, hdc);
-    const EraseDC erase(sheet, hdc, rect);
-    if (!erase.hdc()) return;
-    const Rect& c = erase.client();
-    const int w = c.right - c.left, h = c.bottom - c.top;
-    SetBrushColor(erase.hdc(), gui_look_pixel(COLOR_GRID_LINE));
-    FillBox(erase.hdc(), 0, 0, w, 1);
-    FillBox(erase.hdc(), 0, h - 1, w, 1);
-    FillBox(erase.hdc(), 0, 0, 1, h);
-    FillBox(erase.hdc(), w - 1, 0, 1, h);
-}
-
 const SheetDef kSheet = SheetDef(K::win_search, SHEET_MODELESS, SHEET_AT_LAYOUT)
                             .styled(ST_SHEET_PLAIN, EX_SHEET_HOSTED)
-                            .on_erase(gui_searchwin_paint_bk)
+                            .painted(BACK_DIALOG_FRAMED)
                             .slot(&g_searchwin)
                             .rows(kRows)
                             .commands(kCommands)

@@ -25,6 +25,7 @@
 #include "app/kit/draw_helpers.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
+#include "app/kit/sheet_backgrounds.h"
 #include "app/kit/sheet_page.h"
 #include "app/kit/sheet_slots.h"
 #include "app/kit/sheet_widgets.h"
@@ -423,6 +424,7 @@ LRESULT DefaultOf(const SheetDef& def, HWND sheet, UINT message, WPARAM wParam, 
 void Erase(const SheetDef& def, HWND sheet, HDC hdc, const Rect* rect) {
     switch (def.background) {
         case BACK_DIALOG: gui_dialog_erase_bk(rect, sheet, hdc); break;
+        case BACK_DIALOG_FRAMED: gui_searchwin_paint_bk(sheet, hdc, rect); break;
         case BACK_BUTTON_BAR: gui_dialog_paint_btnbar_bk(rect, sheet, hdc); break;
         case BACK_PAGE: gui_sheet_page_paint_bk(hdc, rect, sheet); break;
         case BACK_PANEL: gui_look_fill(hdc, rect, sheet, COLOR_PANEL); break;

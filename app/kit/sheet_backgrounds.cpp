@@ -4,7 +4,10 @@
 
 #include "app/kit/draw_helpers.h"
 #include "app/kit/sheet_slots.h"
+#include "app/kit/sheet_looks.h"
 #include "bitmap.h"
+#include "dc.h"
+#include "app/kit/dialog_background.h"
 
 void gui_sheet_erase_data(const SheetDef& def, HWND sheet, HDC hdc, const Rect* rect) {
     if (def.background == BACK_FILL) {
@@ -33,4 +36,18 @@ void gui_preview_btbar_paint_bk(HDC hdc, const Rect* rect, HWND hwnd) { gui_look
 
 void gui_playback_sidebar_paint_bk(HDC hdc, const Rect* rect, HWND hwnd) {
     gui_look_fill(hdc, rect, hwnd, COLOR_PANEL);
+}
+
+// It opens over a page's white, which would otherwise run into it unseen.
+void gui_searchwin_paint_bk(HWND sheet, HDC hdc, const Rect* rect) {
+    gui_dialog_erase_bk(rect, sheet, hdc);
+    const EraseDC erase(sheet, hdc, rect);
+    if (!erase.hdc()) return;
+    const Rect& c = erase.client();
+    const int w = c.right - c.left, h = c.bottom - c.top;
+    SetBrushColor(erase.hdc(), gui_look_pixel(COLOR_GRID_LINE));
+    FillBox(erase.hdc(), 0, 0, w, 1);
+    FillBox(erase.hdc(), 0, h - 1, w, 1);
+    FillBox(erase.hdc(), 0, 0, 1, h);
+    FillBox(erase.hdc(), w - 1, 0, 1, h);
 }

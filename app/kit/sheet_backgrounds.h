@@ -15,3 +15,6 @@ int gui_ptz_sidebar_paint_bk(HWND hwnd, HDC hdc, const Rect* rect);
 void gui_preview_btbar_paint_bk(HDC hdc, const Rect* rect, HWND hwnd);
 // The panel colour of the side bars' pages.
 void gui_playback_sidebar_paint_bk(HDC hdc, const Rect* rect, HWND hwnd);
+// The dialogs' white framed in the grid-line colour (BACK_DIALOG_FRAMED):
+// the search conditions window and the user rights dialog.
+void gui_searchwin_paint_bk(HWND sheet, HDC hdc, const Rect* rect);

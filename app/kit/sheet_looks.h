@@ -118,6 +118,7 @@ enum SheetBackground : uint8_t {
     BACK_FILL,         // one colour role (painted_fill)
     BACK_PICTURE,      // one of the sheet's bitmaps at the client's origin (painted_picture)
     BACK_PICTURE_STRETCHED,  // the same stretched over the client area
+    BACK_DIALOG_FRAMED,  // BACK_DIALOG with a one-pixel frame: a window that opens over a page's white
 };
 
 // The look of a control of a sheet's table: its picture faces when they
