@@ -6,6 +6,7 @@
 #include "app/kit/sheet_widgets.h"
 #include "app/settings/layout_keys.h"
 #include "app/settings/network_base_tab.h"
+#include "app/settings/network_ddns_tab.h"
 #include "app/settings/network_ntp_tab.h"
 #include "app/settings/network_pppoe_tab.h"
 #include "app/settings/systemmanage_page.h"
@@ -23,7 +24,6 @@ constexpr int kKeyPrev = 105, kKeyNext = 106;
 // Tabs whose own settings come with the network services: white pages
 // under their captions, so that each tab keeps its place.
 constexpr SheetDef Blank(SheetKey key) { return SheetDef(key, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE); }
-const SheetDef kDdnsBlank = Blank(KN::systemmanage_tab_netset_ddns);
 const SheetDef kUpnpBlank = Blank(KN::systemmanage_tab_netset_upnp);
 const SheetDef kSnmpBlank = Blank(KA::systemmanage_tab_netset_snmp);
 const SheetDef kEmailBlank = Blank(KA::systemmanage_tab_netset_email);
@@ -42,7 +42,7 @@ struct Tab {
 };
 const Tab kNetworkTabs[] = {
     {&g_netset_base_sheet, gui_systemmanagewin_netset_base_proc},
-    {&kDdnsBlank, BlankProc<kDdnsBlank>},
+    {&g_netset_ddns_sheet, gui_systemmanagewin_netset_ddns_proc},
     {&g_netset_pppoe_sheet, gui_systemmanagewin_netset_pppoe_proc},
     {&g_netset_ntp_sheet, gui_systemmanagewin_netset_ntp_proc},
     {&kUpnpBlank, BlankProc<kUpnpBlank>},

@@ -170,6 +170,17 @@ std::function<void(HWND)> NetworkTab(int tab) {
 
 std::shared_ptr<void> TestBackEnd() { return std::make_shared<FixtureBackend>(); }
 
+// A device that offers every DDNS type.
+std::shared_ptr<void> EveryDdnsType() {
+    struct State {
+        FixtureBackend backend;
+        DeviceAbility saved = *g_device_ability;
+        State() { g_device_ability->ddns_type_mask = 0x1F; }
+        ~State() { *g_device_ability = saved; }
+    };
+    return std::make_shared<State>();
+}
+
 // A device with every row of the display page: output mode, separate VGA,
 // HDMI and second HDMI resolutions, brightness, transparency, the two output
 // switches and the encoding mode, over the daylight-saving rows. On the
@@ -201,7 +212,7 @@ std::vector<SheetRow> Rows() {
         rows.push_back({kNames[item], gui_allwin_open, ItemInside(item), TestBackEnd});
     rows.push_back({"display_simulated", gui_allwin_open, ItemInside(SYSMANAGE_DISPLAY), nullptr});
     rows.push_back({"display_every_row", gui_allwin_open, ItemInside(SYSMANAGE_DISPLAY), EveryDisplayRow});
-    rows.push_back({"network_ddns", gui_allwin_open, NetworkTab(1), TestBackEnd});
+    rows.push_back({"network_ddns", gui_allwin_open, NetworkTab(1), EveryDdnsType});
     rows.push_back({"network_pppoe", gui_allwin_open, NetworkTab(2), TestBackEnd});
     rows.push_back({"network_ntp", gui_allwin_open, NetworkTab(3), TestBackEnd});
     rows.push_back({"network_simulated", gui_allwin_open, ItemInside(SYSMANAGE_NETWORK), nullptr});
