@@ -256,6 +256,9 @@ int gui_systemmanagewin_netset_base_check(int output, HWND page, int checkOnly) 
     work.work_mode = static_cast<uint8_t>(st.work_mode);
     card->link_type = g_base_card.link_type;
     *dhcp = g_base_card.dhcp;
+    // The MTU's range is the back end's (its answer names it): a bound
+    // number would refuse an empty box here. The address boxes have no
+    // binding of their own kind: their texts are turned into words.
     card->mtu = static_cast<int32_t>(std::strtol(BoxText(page, NETSET_MTU).c_str(), nullptr, 10));
     if (twoNics && st.work_mode == NETSET_ALONE) work.default_route = static_cast<uint8_t>(g_base_card.route);
     if (twoNics && st.work_mode == NETSET_FAILOVER) work.bond_main_nic = static_cast<uint8_t>(g_base_card.route);
