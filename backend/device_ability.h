@@ -63,7 +63,8 @@ struct DeviceAbility {
     uint8_t reserved_0bd[3];
     uint32_t const_0c0;            // 0x1011
     uint32_t live_feature_flags;   // 0x0C4: bit 1 main/auxiliary output choice
-    uint8_t reserved_0c8[8];
+    uint32_t ddns_type_mask;       // 0x0C8: DDNS types offered (0x1 type 4, 0x2 type 0, 0x4 1, 0x8 2, 0x10 3)
+    uint8_t reserved_0cc[4];
     uint8_t nic_count;             // 0x0D0
     uint8_t reserved_0d1;
     uint8_t const_0d2;             // 2

@@ -39,16 +39,17 @@ static_assert(sizeof(SnmpCfg) == 208, "SnmpCfg is 208 bytes");
 
 struct DdnsBlock {
     char user[32];                     // 0
-    char password[16];                 // 32
+    char password[16];                 // 32: not always terminated
     char domain[64];                   // 48
     char server[64];                   // 112
     uint8_t reserved_176[2];
-    uint16_t list_index[2];            // 178: country and region (type 4)
+    int16_t region;                    // 178: list values (type 4)
+    int16_t country;                   // 180
     uint8_t reserved_182[6];
 };
 static_assert(sizeof(DdnsBlock) == 188, "a DDNS block is 188 bytes");
 
-enum { DDNS_TYPES = 6 };
+enum { DDNS_TYPES = 10 };
 
 struct NtpDdnsCfg {
     char ntp_server[64];               // 0
@@ -60,33 +61,71 @@ struct NtpDdnsCfg {
     uint8_t ddns_enable;               // 88
     uint8_t ddns_type;                 // 89
     uint8_t reserved_90[2];
-    DdnsBlock ddns[DDNS_TYPES];        // 92
-    uint8_t reserved_1220[752];
+    DdnsBlock ddns[DDNS_TYPES];        // 92: one block per type
 };
 static_assert(sizeof(NtpDdnsCfg) == 1972, "NtpDdnsCfg is 1,972 bytes");
 
+// An address record: the IPv4 address (network order, first octet in the
+// low byte) and two words the network tabs do not use.
+struct NetAddr {
+    uint32_t ipv4;
+    uint32_t data_4[2];
+};
+static_assert(sizeof(NetAddr) == 12, "an address record is 12 bytes");
+
 struct NicBlock {
-    uint32_t mtu;                      // 0
-    uint8_t data_4[32];
-    uint32_t link_type;                // 36: the link types of the NIC page
+    int32_t mtu;                       // 0
+    NetAddr ipv4;                      // 4
+    NetAddr mask;                      // 16
+    uint16_t service_port;             // 28: read from NIC 0's block
+    uint8_t mac[6];                    // 30
+    uint32_t link_type;                // 36: position in the link-type list
     uint8_t data_40[20];
 };
 static_assert(sizeof(NicBlock) == 60, "a NIC block is 60 bytes");
 
+enum { NET_NICS = 4 };
+
 struct NetCfg {
-    NicBlock nic[4];                   // 0
-    uint8_t reserved_240[18];
-    uint8_t dhcp[8];                   // 258
-    uint8_t reserved_266[114];
-    int32_t word_380;                  // 380
-    uint8_t reserved_384[52];
+    NicBlock nic[NET_NICS];            // 0
+    uint16_t alarm_host_port;          // 240
+    uint16_t http_port;                // 242
+    uint8_t fast_load;                 // 244
+    uint8_t reserved_245[13];
+    uint8_t dhcp[8];                   // 258: one per NIC
+    uint8_t bandwidth_mode;            // 266
+    uint8_t reserved_267;
+    NetAddr gateway[NET_NICS];         // 268: one per NIC
+    NetAddr pre_dns;                   // 316
+    NetAddr alt_dns;                   // 328
+    uint8_t reserved_340[40];
+    int32_t pppoe_enable;              // 380
+    char pppoe_user[32];               // 384
+    char pppoe_password[16];           // 416: not always terminated
+    uint8_t reserved_432[4];
     uint8_t work_mode;                 // 436: 0 failover, 1 balance, 2 alone
-    uint8_t reserved_437[5];
+    uint8_t default_route;             // 437: the NIC of the default route (mode 2)
+    uint8_t reserved_438[4];
     uint8_t bond_dhcp;                 // 442
-    uint8_t reserved_443[205];
+    uint8_t bond_main_nic;             // 443: the bond's main NIC (mode 0)
+    NicBlock bond;                     // 444
+    NetAddr bond_gateway;              // 504
+    uint16_t rtsp_port;                // 516
+    uint8_t reserved_518[130];
 };
 static_assert(sizeof(NetCfg) == 648, "NetCfg is 648 bytes");
 
+// The addresses in use. Per NIC three words, the address first; NICs 0, 2,
+// 4, 6 then give the gateway and the mask, NICs 1, 3, 5, 7 the mask and the
+// gateway (NetStatusMask, NetStatusGateway).
 struct NetStatus {
-    uint8_t data[824];
+    uint32_t nic[8][3];                // 0
+    char pre_dns[64];                  // 96
+    char alt_dns[64];                  // 160
+    uint32_t bond[3];                  // 224: address, mask, gateway
+    uint8_t reserved_236[588];
 };
+static_assert(sizeof(NetStatus) == 824, "NetStatus is 824 bytes");
+
+inline uint32_t NetStatusMask(const NetStatus& s, int nic) { return s.nic[nic][nic % 2 ? 1 : 2]; }
+inline uint32_t NetStatusGateway(const NetStatus& s, int nic) { return s.nic[nic][nic % 2 ? 2 : 1]; }

@@ -89,6 +89,8 @@
     X(sc_if_get_email_cfg) \
     X(sc_if_get_snmp_cfg) \
     X(sc_if_get_ntp_ddns_cfg) \
+    X(sc_if_set_net_cfg) \
+    X(sc_if_set_ntp_ddns_cfg) \
     X(sc_get_nic_name) \
     X(sc_get_ipv6_addr) \
     X(sc_if_set_cfg) \

@@ -138,6 +138,11 @@ int sc_if_get_net_status(NetStatus* status);
 int sc_if_get_email_cfg(EmailCfg* cfg);
 int sc_if_get_snmp_cfg(SnmpCfg* cfg);
 int sc_if_get_ntp_ddns_cfg(NtpDdnsCfg* cfg);
+// Store the network configuration and the NTP and DDNS configuration: 0, or
+// a result code the network tabs turn into a message. The simulated device
+// keeps neither (-1).
+int sc_if_set_net_cfg(const NetCfg* cfg);
+int sc_if_set_ntp_ddns_cfg(const NtpDdnsCfg* cfg);
 // The display name of an interface entry (or null) into NIC_NAME_SIZE bytes.
 void sc_get_nic_name(const void* nic, char* name);
 int sc_get_ipv6_addr(const char* ifname, char* address);

@@ -32,6 +32,16 @@ int sc_if_get_ntp_ddns_cfg(NtpDdnsCfg* cfg) {
     return -1;
 }
 
+int sc_if_set_net_cfg(const NetCfg* cfg) {
+    SC_ROUTE(sc_if_set_net_cfg, cfg);
+    return -1;
+}
+
+int sc_if_set_ntp_ddns_cfg(const NtpDdnsCfg* cfg) {
+    SC_ROUTE(sc_if_set_ntp_ddns_cfg, cfg);
+    return -1;
+}
+
 void sc_get_nic_name(const void* nic, char* name) {
     SC_ROUTE(sc_get_nic_name, nic, name);
     ScReplyZeros(name, NIC_NAME_SIZE);

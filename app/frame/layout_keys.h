@@ -210,6 +210,18 @@ struct typecfg {
     static constexpr SheetKey backpack_all{SECTION, "backpack_all", PLACE_KEY};
     static constexpr SheetKey backpack_yes{SECTION, "backpack_yes", PLACE_KEY};
     static constexpr SheetKey backpack_no{SECTION, "backpack_no", PLACE_KEY};
+    static constexpr SheetKey mode_failover{SECTION, "mode_failover", PLACE_KEY};
+    static constexpr SheetKey mode_balance{SECTION, "mode_balance", PLACE_KEY};
+    static constexpr SheetKey mode_alone{SECTION, "mode_alone", PLACE_KEY};
+    static constexpr SheetKey nettype10MB{SECTION, "nettype10MB", PLACE_KEY};
+    static constexpr SheetKey nettype10MBALL{SECTION, "nettype10MBALL", PLACE_KEY};
+    static constexpr SheetKey nettype100MT{SECTION, "nettype100MT", PLACE_KEY};
+    static constexpr SheetKey nettype100MALL{SECTION, "nettype100MALL", PLACE_KEY};
+    static constexpr SheetKey nettype1000MALL{SECTION, "nettype1000MALL", PLACE_KEY};
+    static constexpr SheetKey nettypeadapt{SECTION, "nettypeadapt", PLACE_KEY};
+    static constexpr SheetKey nettypeadapt_no_1000m{SECTION, "nettypeadapt_no_1000m", PLACE_KEY};
+    static constexpr SheetKey nic_bond0{SECTION, "nic_bond0", PLACE_KEY};
+    static constexpr SheetKey nic_main{SECTION, "nic_main", PLACE_KEY};
 };
 
 struct raid_errhandle {

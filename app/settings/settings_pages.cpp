@@ -7,6 +7,7 @@
 #include "app/liveview/previewset_zero_page.h"
 #include "app/settings/displayset_page.h"
 #include "app/settings/layout_keys.h"
+#include "app/settings/network_frames.h"
 #include "app/settings/rs232_page.h"
 #include "app/settings/systemmanage_page.h"
 #include "app/storage/holiday_page.h"
@@ -19,8 +20,6 @@ using K = layout::systemmanagewin;
 constexpr SheetDef Blank(SheetKey key) { return SheetDef(key, SHEET_PAGE, SHEET_AT_LAYOUT).page_keys().painted(BACK_PAGE); }
 
 const SheetDef kUsersBlank = Blank(K::systemmanage_tab_userset);
-const SheetDef kNetworkBlank = Blank(K::systemmanage_tab_netset);
-const SheetDef kNetworkAdvancedBlank = Blank(K::systemmanage_tab_netset_advance);
 const SheetDef kSmartEventsBlank = Blank(K::systemmanage_tab_vca_bh);
 
 template <const SheetDef& Def>
@@ -31,8 +30,8 @@ LRESULT BlankProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
 const SettingsPage kPages[SYSMANAGE_ITEMS] = {
     {&g_displayset_sheet, gui_sheet_systemmanage_displayset_proc},
     {&kUsersBlank, BlankProc<kUsersBlank>},
-    {&kNetworkBlank, BlankProc<kNetworkBlank>},
-    {&kNetworkAdvancedBlank, BlankProc<kNetworkAdvancedBlank>},
+    {&g_netset_frame_sheet, gui_systemmanagewin_netset_proc},
+    {&g_netset_advance_frame_sheet, gui_systemmanagewin_netset_advance_proc},
     {&g_normalevent_sheet, gui_sheet_systemmanage_normalevent_proc},
     {&kSmartEventsBlank, BlankProc<kSmartEventsBlank>},
     {&g_previewset_base_sheet, gui_sheet_systemmanage_previewset_base_proc},

@@ -192,10 +192,12 @@ std::vector<Row> Rows() {
         {"sc_ptz_preset_call", Input([] { return sc_ptz_preset_call(3, 2); }), 0, false},
         {"sc_ptz_preset_store", Input([] { return sc_ptz_preset_store(3, 2, "Gate"); }), 0, false},
         {"sc_if_get_net_cfg", Record<NetCfg, sc_if_get_net_cfg>, 0, true},
-        {"sc_if_get_net_status", Record<NetStatus, sc_if_get_net_status>, 0, false},
+        {"sc_if_get_net_status", Record<NetStatus, sc_if_get_net_status>, 0, true},
         {"sc_if_get_email_cfg", Record<EmailCfg, sc_if_get_email_cfg>, 0, true},
         {"sc_if_get_snmp_cfg", Record<SnmpCfg, sc_if_get_snmp_cfg>, 0, true},
         {"sc_if_get_ntp_ddns_cfg", Record<NtpDdnsCfg, sc_if_get_ntp_ddns_cfg>, 0, true},
+        {"sc_if_set_net_cfg", Input([] { return sc_if_set_net_cfg(&FixtureBackend::Active()->records().net); }), 0, false},
+        {"sc_if_set_ntp_ddns_cfg", Input([] { return sc_if_set_ntp_ddns_cfg(&FixtureBackend::Active()->records().ntp_ddns); }), 0, false},
         {"sc_get_nic_name", Buffer<NIC_NAME_SIZE>([](uint8_t* p) {
              sc_get_nic_name(nullptr, reinterpret_cast<char*>(p));
              return 0;

@@ -225,12 +225,24 @@ AT(NtpDdnsCfg, ddns, 92);
 AT(DdnsBlock, password, 32);
 AT(DdnsBlock, domain, 48);
 AT(DdnsBlock, server, 112);
-AT(DdnsBlock, list_index, 178);
+AT(DdnsBlock, region, 178);
+AT(DdnsBlock, country, 180);
+AT(NicBlock, ipv4, 4);
+AT(NicBlock, mask, 16);
+AT(NicBlock, mac, 30);
 AT(NicBlock, link_type, 36);
 AT(NetCfg, dhcp, 258);
-AT(NetCfg, word_380, 380);
+AT(NetCfg, gateway, 268);
+AT(NetCfg, pppoe_enable, 380);
+AT(NetCfg, pppoe_user, 384);
+AT(NetCfg, pppoe_password, 416);
 AT(NetCfg, work_mode, 436);
+AT(NetCfg, default_route, 437);
 AT(NetCfg, bond_dhcp, 442);
+AT(NetCfg, bond, 444);
+AT(NetCfg, bond_gateway, 504);
+AT(NetStatus, pre_dns, 96);
+AT(NetStatus, bond, 224);
 static_assert(sizeof(NetStatus) == 824, "NetStatus is 824 bytes");
 
 // Storage and logs.

@@ -336,7 +336,10 @@ TEST(ScInterface, SettersAndCommandsKeepNothing) {
     EXPECT_EQ(sc_ipc_activate(nullptr), -1);
     NetCfg net{};
     EXPECT_EQ(sc_if_set_cfg(), -1);
-    EXPECT_EQ(sc_if_set_cfg(&net.nic[0], &net.word_380), -1);
+    EXPECT_EQ(sc_if_set_cfg(&net.nic[0], &net.gateway[0]), -1);
+    EXPECT_EQ(sc_if_set_net_cfg(&net), -1) << "the simulated device keeps no network settings";
+    NtpDdnsCfg ntp{};
+    EXPECT_EQ(sc_if_set_ntp_ddns_cfg(&ntp), -1);
 
     // The display page's stores are accepted and forgotten.
     TimeCfg time{};

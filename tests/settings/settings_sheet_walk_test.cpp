@@ -19,6 +19,7 @@
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/preview_page.h"
 #include "app/settings/layout_keys.h"
+#include "app/settings/network_frames.h"
 #include "app/settings/systemmanage_page.h"
 #include "backend/device_ability.h"
 #include "app_support/sheet_walk.h"
@@ -151,7 +152,34 @@ void VideoLossRefused(HWND owner) {
     mg_SendMessage(mg_GetDlgItem(frame, NORMALEVENT_SHEET), PROPSHEET_SETACTIVEINDEX, 2, 0);
 }
 
+// A tab of the network frame, chosen with the right arrow as a user moves
+// along the tabs.
+std::function<void(HWND)> NetworkTab(int tab) {
+    return [tab](HWND owner) {
+        ItemInside(SYSMANAGE_NETWORK)(owner);
+        const HWND frame = ItemPage(SYSMANAGE_NETWORK);
+        for (int i = 0; i < tab; i++) {
+            mg_SendMessage(frame, MSG_KEYDOWN, 106, 0);
+            Pumping::Pump();
+        }
+        const HWND sheet = mg_GetDlgItem(frame, NETSET_FRAME_SHEET);
+        ASSERT_EQ(mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0), tab);
+        ExpectControlsInside(frame, ScreenRect(frame), "");
+    };
+}
+
 std::shared_ptr<void> TestBackEnd() { return std::make_shared<FixtureBackend>(); }
+
+// A device that offers every DDNS type.
+std::shared_ptr<void> EveryDdnsType() {
+    struct State {
+        FixtureBackend backend;
+        DeviceAbility saved = *g_device_ability;
+        State() { g_device_ability->ddns_type_mask = 0x1F; }
+        ~State() { *g_device_ability = saved; }
+    };
+    return std::make_shared<State>();
+}
 
 // A device with every row of the display page: output mode, separate VGA,
 // HDMI and second HDMI resolutions, brightness, transparency, the two output
@@ -184,6 +212,10 @@ std::vector<SheetRow> Rows() {
         rows.push_back({kNames[item], gui_allwin_open, ItemInside(item), TestBackEnd});
     rows.push_back({"display_simulated", gui_allwin_open, ItemInside(SYSMANAGE_DISPLAY), nullptr});
     rows.push_back({"display_every_row", gui_allwin_open, ItemInside(SYSMANAGE_DISPLAY), EveryDisplayRow});
+    rows.push_back({"network_ddns", gui_allwin_open, NetworkTab(1), EveryDdnsType});
+    rows.push_back({"network_pppoe", gui_allwin_open, NetworkTab(2), TestBackEnd});
+    rows.push_back({"network_ntp", gui_allwin_open, NetworkTab(3), TestBackEnd});
+    rows.push_back({"network_simulated", gui_allwin_open, ItemInside(SYSMANAGE_NETWORK), nullptr});
     rows.push_back({"normal_events_refused", gui_allwin_open, VideoLossRefused, TestBackEnd});
     using K = layout::systemmanagewin;
     rows.push_back({"tree_network", gui_allwin_open, TreeNode(K::systemmanage_tab_netset_advance), TestBackEnd});

@@ -240,10 +240,45 @@ void FixtureDefaultRecords(FixtureRecords* r) {
     r->privacy_caps = PrivacyMaskCaps{0, 4, 0, {704, 576}, {22, 18}, {704, 576}, {8, 8}, {16, 16}};
     r->motion_caps.caps = PrivacyMaskCaps{0, 0, 1, {704, 576}, {22, 18}, {704, 576}, {32, 32}, {32, 32}};
 
+    // Two cards on their own (mode 2), LAN1 carrying the default route;
+    // LAN2 by DHCP. The live status gives LAN2's leased addresses.
+    const auto ip = [](int a, int b, int c, int d) {
+        return static_cast<uint32_t>(a) | static_cast<uint32_t>(b) << 8 | static_cast<uint32_t>(c) << 16 |
+               static_cast<uint32_t>(d) << 24;
+    };
     for (int n = 0; n < 2; ++n) {
-        r->net.nic[n].mtu = 1500;
-        r->net.nic[n].link_type = 5;
+        NicBlock& nic = r->net.nic[n];
+        nic.mtu = 1500;
+        nic.link_type = 5;
+        nic.ipv4.ipv4 = ip(192, 168, 1 + n, 64);
+        nic.mask.ipv4 = ip(255, 255, 255, 0);
+        const uint8_t mac[6] = {0x00, 0x1b, 0x2c, 0x3d, 0x4e, static_cast<uint8_t>(0x01 + n)};
+        std::memcpy(nic.mac, mac, sizeof mac);
+        r->net.gateway[n].ipv4 = ip(192, 168, 1 + n, 1);
     }
+    r->net.nic[0].service_port = 8000;
+    r->net.dhcp[1] = 1;
+    r->net.pre_dns.ipv4 = ip(8, 8, 8, 8);
+    r->net.alt_dns.ipv4 = ip(8, 8, 4, 4);
+    r->net.work_mode = 2;
+    r->net.default_route = 0;
+    r->net.bond = r->net.nic[0];
+    r->net.bond_gateway = r->net.gateway[0];
+    TEXT(r->net.pppoe_user, "dialer");
+    TEXT(r->net.pppoe_password, "Pppoe12345");
+    r->net.http_port = 80;
+    r->net.rtsp_port = 554;
+    r->net_status.nic[0][0] = ip(192, 168, 1, 64);
+    r->net_status.nic[0][1] = ip(192, 168, 1, 1);      // NIC 0: gateway, then mask
+    r->net_status.nic[0][2] = ip(255, 255, 255, 0);
+    r->net_status.nic[1][0] = ip(10, 0, 0, 23);
+    r->net_status.nic[1][1] = ip(255, 0, 0, 0);        // NIC 1: mask, then gateway
+    r->net_status.nic[1][2] = ip(10, 0, 0, 1);
+    TEXT(r->net_status.pre_dns, "10.0.0.2");
+    TEXT(r->net_status.alt_dns, "10.0.0.3");
+    r->net_status.bond[0] = ip(192, 168, 1, 64);
+    r->net_status.bond[1] = ip(255, 255, 255, 0);
+    r->net_status.bond[2] = ip(192, 168, 1, 1);
 
     TEXT(r->email.user, "nvr-alerts");
     TEXT(r->email.password, "Mail12345");
@@ -276,6 +311,15 @@ void FixtureDefaultRecords(FixtureRecords* r) {
     TEXT(r->ntp_ddns.ddns[0].password, "Ddns12345");
     TEXT(r->ntp_ddns.ddns[0].domain, "warehouse.example.net");
     TEXT(r->ntp_ddns.ddns[0].server, "ddns.example.net");
+    TEXT(r->ntp_ddns.ddns[1].user, "dyn-user");
+    TEXT(r->ntp_ddns.ddns[1].password, "Dyn12345");
+    TEXT(r->ntp_ddns.ddns[1].domain, "nvr.dyndns.example");
+    TEXT(r->ntp_ddns.ddns[1].server, "members.dyndns.example");
+    TEXT(r->ntp_ddns.ddns[4].domain, "nvr.easyddns.example");
+    r->ntp_ddns.ddns[4].region = 200;
+    r->ntp_ddns.ddns[4].country = 248;
+    r->ntp_ddns.ddns_enable = 1;
+    r->ntp_ddns.ddns_type = 1;
 
     const struct {
         int32_t id;
@@ -603,10 +647,12 @@ int sc_ptz_preset_store(int32_t camera, int32_t preset, const char* name) {
 
 // ---- network and services ----------------------------------------------------
 int sc_if_get_net_cfg(NetCfg* cfg) { return Give(cfg, Records().net); }
-int sc_if_get_net_status(NetStatus* status) { return Zeros(status); }
+int sc_if_get_net_status(NetStatus* status) { return Give(status, Records().net_status); }
 int sc_if_get_email_cfg(EmailCfg* cfg) { return Give(cfg, Records().email); }
 int sc_if_get_snmp_cfg(SnmpCfg* cfg) { return Give(cfg, Records().snmp); }
 int sc_if_get_ntp_ddns_cfg(NtpDdnsCfg* cfg) { return Give(cfg, Records().ntp_ddns); }
+int sc_if_set_net_cfg(const NetCfg* cfg) { return Keep(&Records().net, cfg); }
+int sc_if_set_ntp_ddns_cfg(const NtpDdnsCfg* cfg) { return Keep(&Records().ntp_ddns, cfg); }
 void sc_get_nic_name(const void* nic, char* name) {
     if (!name) return;
     std::memset(name, 0, NIC_NAME_SIZE);

@@ -86,10 +86,11 @@ struct FixtureRecords {
     ZeroChanCfg zero_chan;
     PrivacyMaskCaps privacy_caps;
     MotionAreaCaps motion_caps;
-    NetCfg net;
+    NetCfg net;                         // LAN1 192.168.1.64 (default route), LAN2 by DHCP, mode 2
+    NetStatus net_status;               // LAN2 leased 10.0.0.23
     EmailCfg email;
     SnmpCfg snmp;
-    NtpDdnsCfg ntp_ddns;
+    NtpDdnsCfg ntp_ddns;                // NTP on, DDNS on with type 1 (DynDns)
     int32_t log_count;                  // entries a log search finds
     uint32_t play_begin, play_end;      // the recorded span
     // A record-file search finds search_groups groups (channels 1, 2, ...)

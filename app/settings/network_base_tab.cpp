@@ -1,0 +1,331 @@
+// The basic network tab: the network form's rows (the mode, card and route
+// rows only with two or more cards, the PoE row only with PoE ports; the
+// rows under missing ones move up), its load, its check and Apply.
+#include "app/settings/network_base_tab.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/settings/layout_keys.h"
+#include "app/settings/network_form.h"
+#include "backend/sc_interface.h"
+#include "button.h"
+#include "combobox.h"
+#include "edit.h"
+#include "ip_edit.h"
+#include "outputs.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+namespace {
+
+using K = layout::systemmanagewin_netset_base;
+
+constexpr DWORD kAddress = ST_CHILD | IPS_IPV4 | IPS_NOTIFY | 0x20u | 0x200u;  // first field 1..223
+constexpr DWORD kMask = ST_CHILD | IPS_IPV4 | IPS_NOTIFY | 0x40u | 0x200u;
+constexpr DWORD kDns = ST_EDIT | ES_NUMBERIME;
+constexpr DWORD kDigits = ST_EDIT | ES_DIGITSONLY;
+static_assert(kAddress == 0x48000229u && kMask == 0x48000249u && kDns == 0x48000004u, "the form's styles");
+
+enum RowNeeds : uint8_t { ALWAYS, TWO_NICS, POE };
+
+constexpr SheetCtrl Field(SheetKey title, SheetKey key, int id, const char* cls, DWORD style, DWORD ex = EX_FRAME) {
+    return gui_labelled_row(title, id + NETSET_TITLE, {key, id, cls, style, ex, LOOK_PLAIN, {}, {}, -1, true});
+}
+const SheetCtrl kRows[] = {
+    {K::base_apply, NETSET_BASE_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+    Field(K::nicdhcp_title, K::nicdhcp, NETSET_DHCP, "button", ST_CHECK, EX_NONE),
+    Field(K::nicmode_title, K::nicmode, NETSET_MODE, "combobox", ST_COMBO_LIST),
+    Field(K::nicselect_title, K::nicselect, NETSET_NIC, "combobox", ST_COMBO_LIST),
+    Field(K::nictype_title, K::nictype, NETSET_TYPE, "combobox", ST_COMBO_LIST),
+    Field(K::ipv4_title, K::ipv4, NETSET_IPV4, "ipedit", kAddress),
+    Field(K::maskv4_title, K::maskv4, NETSET_MASK, "ipedit", kMask),
+    Field(K::gatewayv4_title, K::gatewayv4, NETSET_GATEWAY, "ipedit", kAddress),
+    Field(K::macaddr_title, K::macaddr, NETSET_MAC, "static", ST_TEXT, EX_FRAMED),
+    Field(K::mtu_title, K::mtu, NETSET_MTU, "sledit", kDigits),
+    Field(K::predns_title, K::predns, NETSET_PREDNS, "sledit", kDns),
+    Field(K::altdns_title, K::altdns, NETSET_ALTDNS, "sledit", kDns),
+    Field(K::route_title, K::route, NETSET_ROUTE, "combobox", ST_COMBO_LIST),
+    Field(K::poe_ipv4_title, K::poe_ipv4, NETSET_POE, "ipedit", kAddress),
+};
+RowNeeds NeedsOf(int id) {
+    switch (id) {
+        case NETSET_MODE: case NETSET_NIC: case NETSET_ROUTE: return TWO_NICS;
+        case NETSET_POE: return POE;
+        default: return ALWAYS;
+    }
+}
+
+// The card values read back from the boxes: the lists by their values, the
+// DHCP box; a list with nothing chosen keeps what the record held.
+struct BaseCard {
+    uint32_t link_type;
+    uint8_t dhcp;
+    int32_t route;
+};
+BaseCard g_base_card;
+const SheetBinding kCardFields[] = {
+    {NETSET_TYPE, SHEET_FIELD(BaseCard, link_type), SHOW_ITEM_VALUE, {}, K::nictype},
+    {NETSET_DHCP, SHEET_FIELD(BaseCard, dhcp), SHOW_CHECK, {}, K::nicdhcp},
+    {NETSET_ROUTE, SHEET_FIELD(BaseCard, route), SHOW_ITEM_VALUE, {}, K::route},
+};
+const SheetDef kCardSheet = SheetDef(K::base_apply, SHEET_PAGE, SHEET_AT_LAYOUT).bindings(kCardFields, &g_base_card);
+
+NetCfg g_base_cfg;  // the record Apply stores
+
+int Top(SheetKey key) {
+    int x = 0, y = 0, w = 0, h = 0;
+    gui_res_rect(key.section, key.name, &x, &y, &w, &h);
+    return y;
+}
+
+void MoveUp(HWND page, int id, int dy) {
+    for (int c : {id, id + NETSET_TITLE}) {
+        const HWND control = gui_sheet_ctrl(page, c);
+        if (!gui_window_valid(control)) continue;
+        Rect r{};
+        mg_GetWindowRect(control, &r);
+        mg_MoveWindow(control, r.left, r.top - dy, r.right - r.left, r.bottom - r.top, FALSE);
+    }
+}
+
+// The rows the device has; on a single card the rows under the mode and card
+// rows take their place, and the PoE row the route row's.
+void gui_systemmanagewin_netset_base_create(HWND page) {
+    const bool twoNics = gui_netset_nic_count() >= 2;
+    const bool poe = gui_netset_has_poe();
+    for (const SheetCtrl& row : kRows) {
+        const RowNeeds needs = NeedsOf(row.id);
+        if ((needs == TWO_NICS && !twoNics) || (needs == POE && !poe)) continue;
+        gui_sheet_create_row(page, row, nullptr);
+    }
+    if (!twoNics) {
+        const int dy = Top(K::nictype) - Top(K::nicmode);
+        for (int id = NETSET_TYPE; id <= NETSET_ALTDNS; id++) MoveUp(page, id, dy);
+        MoveUp(page, NETSET_POE, dy + Top(K::poe_ipv4) - Top(K::route));
+    }
+    gui_ctrl_send(page, NETSET_MTU, SLEDIT_SETMAXLEN, 4, 0);
+    gui_ctrl_send(page, NETSET_PREDNS, SLEDIT_SETMAXLEN, NETSET_DNS_MAX, 0);
+    gui_ctrl_send(page, NETSET_ALTDNS, SLEDIT_SETMAXLEN, NETSET_DNS_MAX, 0);
+}
+
+void Load(HWND page) { gui_systemmanagewin_netset_base_load(g_CurOutput, page); }
+
+void ArmApply(HWND page, int) { gui_sheet_arm_apply(g_netset_base_sheet, page, 1); }
+
+// The person's own values for the card shown: the live DHCP values no
+// longer show over them.
+void Edited(HWND page, int id) {
+    const int nic = g_netset_state.shown_nic;
+    if (nic >= 0 && nic < 2) g_netset_state.edited[nic] = 1;
+    ArmApply(page, id);
+}
+
+void OnDhcp(HWND page, int id) {
+    gui_wizard_netset_dhcp_changed(id, page);
+    Edited(page, id);
+}
+
+void OnMode(HWND page, int id) {
+    const int output = g_CurOutput;
+    const int code = gui_systemmanagewin_netset_base_check(output, page, 1);
+    if (code) {
+        gui_wizard_netset_show_error(code, page);
+        gui_ctrl_select(page, NETSET_MODE, g_netset_state.work_mode);
+    } else {
+        g_netset_state.work_mode = gui_ctrl_selected(page, NETSET_MODE);
+        g_netset_state.shown_nic = 0;
+        gui_wizard_netset_set_workmode(g_netset_state.work_mode, page, output);
+        gui_wizard_netset_refresh_addrs(page, output);
+    }
+    ArmApply(page, id);
+}
+
+void OnNic(HWND page, int id) {
+    const int output = g_CurOutput;
+    const int code = gui_systemmanagewin_netset_base_check(output, page, 1);
+    if (code) {
+        gui_wizard_netset_show_error(code, page);
+        gui_ctrl_select(page, NETSET_NIC, g_netset_state.shown_nic);
+    } else {
+        g_netset_state.shown_nic = gui_ctrl_selected(page, NETSET_NIC);
+        gui_enable_labeled_ctrl(page, 1, NETSET_DHCP);
+        if (g_netset_state.shown_nic < 2) gui_wizard_netset_show_nic(page, g_netset_state.shown_nic);
+        gui_wizard_netset_refresh_addrs(page, output);
+    }
+    ArmApply(page, id);
+}
+
+void OnRoute(HWND page, int id) {
+    const int chosen = gui_ctrl_selected(page, NETSET_ROUTE);
+    if (g_netset_state.work_mode == NETSET_ALONE) g_netset_state.default_route = chosen;
+    if (g_netset_state.work_mode == NETSET_FAILOVER) g_netset_state.main_nic = chosen;
+    gui_wizard_netset_update_dns(page, g_CurOutput);
+    ArmApply(page, id);
+}
+
+int Store(HWND page) { return gui_systemmanagewin_netset_base_save(page, g_CurOutput) ? -1 : 0; }
+
+const SheetCommand kCommands[] = {
+    {NETSET_BASE_APPLY, NOTIFY_ANY, gui_sheet_apply},
+    {NETSET_MODE, COMBOBOX_N_SELECTED, OnMode},
+    {NETSET_NIC, COMBOBOX_N_SELECTED, OnNic},
+    {NETSET_TYPE, COMBOBOX_N_SELECTED, ArmApply},
+    {NETSET_DHCP, NOTIFY_ANY, OnDhcp},
+    {NETSET_IPV4, IPEDIT_N_CHANGE, Edited, NETSET_GATEWAY},
+    {NETSET_MTU, SLEDIT_N_UPDATE, ArmApply},
+    {NETSET_PREDNS, SLEDIT_N_UPDATE, Edited, NETSET_ALTDNS},
+    {NETSET_ROUTE, COMBOBOX_N_SELECTED, OnRoute},
+    {NETSET_POE, IPEDIT_N_CHANGE, ArmApply},
+};
+
+std::string BoxText(HWND page, int id) {
+    char text[NETSET_DNS_MAX + 1] = "";
+    gui_netset_box_text(page, id, text, sizeof text);
+    return text;
+}
+
+bool BeginsWithZero(const std::string& text) { return !gui_netset_addr_empty(text.c_str()) && text[0] == '0'; }
+
+uint32_t AddressOf(const std::string& text) {
+    uint32_t address = 0;
+    gui_netset_text_addr(text.c_str(), &address);  // not an address: none
+    return address;
+}
+
+}  // namespace
+
+// The tab has its own rows (rows_by_step) and no bound record of the kit's:
+// its Apply is the store step's rule.
+const SheetDef g_netset_base_sheet = SheetDef(layout::systemmanagewin_netset::systemmanage_tab_netset_base,
+                                              SHEET_PAGE, SHEET_AT_LAYOUT)
+                                         .painted(BACK_PAGE)
+                                         .apply_button(NETSET_BASE_APPLY)
+                                         .rows(kRows)
+                                         .rows_by_step()
+                                         .create_controls(gui_systemmanagewin_netset_base_create)
+                                         .commands(kCommands)
+                                         .form_record(&g_base_cfg, nullptr, nullptr)
+                                         .before_store(Store)
+                                         .on_show(Load);
+
+LRESULT gui_systemmanagewin_netset_base_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = gui_sheet_proc(g_netset_base_sheet, page, message, wParam, lParam);
+    return message == MSG_SHOWPAGE ? 0 : result;
+}
+
+void gui_systemmanagewin_netset_base_load(int output, HWND page) {
+    gui_output_ctx_select(output);
+    NetCfg cfg{};
+    sc_if_get_net_cfg(&cfg);  // a failed read leaves the zero record
+    gui_wizard_netset_load_state(cfg);
+    if (gui_netset_nic_count() >= 2) {
+        gui_wizard_netset_fill_workmode(page);
+        gui_ctrl_select(page, NETSET_MODE, g_netset_state.work_mode);
+        gui_enable_labeled_ctrl(page, 1, NETSET_MODE);
+        gui_wizard_netset_fill_lan(page, NETSET_ROUTE);
+    }
+    gui_wizard_netset_fill_linktype(page, 0);
+    gui_wizard_netset_fill_addrs(&cfg, page);
+    gui_wizard_netset_set_workmode(g_netset_state.work_mode, page, output);
+}
+
+int gui_systemmanagewin_netset_base_check(int output, HWND page, int checkOnly) {
+    NetsetState& st = g_netset_state;
+    if (st.shown_nic >= 2) return -1;
+    gui_output_ctx_select(output);
+    NetCfg work{};
+    sc_if_get_net_cfg(&work);
+    const bool twoNics = gui_netset_nic_count() >= 2;
+    const bool alone = twoNics && st.work_mode == NETSET_ALONE;
+    const int rowIndex = alone ? st.shown_nic : twoNics ? NETSET_BOND_ROW : 0;
+    NicBlock* card = rowIndex == NETSET_BOND_ROW ? &work.bond : &work.nic[rowIndex];
+    uint8_t* dhcp = rowIndex == NETSET_BOND_ROW ? &work.bond_dhcp : &work.dhcp[rowIndex];
+    NetAddr* gateway = rowIndex == NETSET_BOND_ROW ? &work.bond_gateway : &work.gateway[rowIndex];
+
+    g_base_card = BaseCard{card->link_type, *dhcp,
+                           st.work_mode == NETSET_FAILOVER ? work.bond_main_nic : work.default_route};
+    gui_sheet_store(kCardSheet, page, &g_base_card);  // lists and a check box: nothing to refuse
+    work.work_mode = static_cast<uint8_t>(st.work_mode);
+    card->link_type = g_base_card.link_type;
+    *dhcp = g_base_card.dhcp;
+    // The MTU's range is the back end's (its answer names it): a bound
+    // number would refuse an empty box here. The address boxes have no
+    // binding of their own kind: their texts are turned into words.
+    card->mtu = static_cast<int32_t>(std::strtol(BoxText(page, NETSET_MTU).c_str(), nullptr, 10));
+    if (twoNics && st.work_mode == NETSET_ALONE) work.default_route = static_cast<uint8_t>(g_base_card.route);
+    if (twoNics && st.work_mode == NETSET_FAILOVER) work.bond_main_nic = static_cast<uint8_t>(g_base_card.route);
+    const std::string address = BoxText(page, NETSET_IPV4), gate = BoxText(page, NETSET_GATEWAY);
+    card->ipv4.ipv4 = AddressOf(address);
+    card->mask.ipv4 = AddressOf(BoxText(page, NETSET_MASK));
+    gateway->ipv4 = AddressOf(gate);
+    work.pre_dns.ipv4 = AddressOf(BoxText(page, NETSET_PREDNS));
+    work.alt_dns.ipv4 = AddressOf(BoxText(page, NETSET_ALTDNS));
+
+    const bool boxDhcp = g_base_card.dhcp != 0;
+    const bool pppoe = work.pppoe_enable != 0;
+    const bool gatewayRefused = !pppoe && BeginsWithZero(gate) && gate != "0.0.0.0";
+    if (!boxDhcp) {
+        if (BeginsWithZero(address)) return 0x2000d0;
+        if (gatewayRefused) return 0x2000d6;
+    }
+    // The DNS servers follow the DHCP of the card that carries the default route.
+    bool dnsDhcp = boxDhcp;
+    const int route = g_base_card.route;
+    if (alone && route != st.shown_nic && route >= 0 && route < 2)
+        dnsDhcp = st.rows[route].visited ? st.rows[route].dhcp != 0 : work.dhcp[route] != 0;
+    if (!dnsDhcp && !pppoe) {
+        const std::string dns = BoxText(page, NETSET_PREDNS);
+        if (dns.empty() || dns.compare(0, 7, "0.0.0.0") == 0) return 0x2000e4;
+    }
+    if (gui_netset_has_poe() && gui_netset_addr_empty(BoxText(page, NETSET_POE).c_str())) return -2;
+
+    if (checkOnly) {
+        if (gatewayRefused) return 0x2000d6;
+        const int rc = sc_if_set_cfg(card, gateway);
+        if (rc) return rc;
+        NetsetNicRow& row = st.rows[rowIndex];
+        row.visited = 1;
+        row.dhcp = *dhcp;
+        row.gateway = *gateway;
+        row.entry = *card;
+        return 0;
+    }
+    // The other card's values kept from an earlier visit go with this one:
+    // its entry, and its DHCP and gateway, which the row keeps with it.
+    if (alone) {
+        for (int n = 0; n < 2; n++) {
+            if (n == st.shown_nic || !st.rows[n].visited) continue;
+            work.nic[n] = st.rows[n].entry;
+            work.dhcp[n] = st.rows[n].dhcp;
+            work.gateway[n] = st.rows[n].gateway;
+        }
+    }
+    gui_output_ctx_select(output);
+    std::printf("\n ==== sc_if_set_net_cfg start  === \n");
+    const int rc = sc_if_set_net_cfg(&work);
+    std::printf("\n ==== sc_if_set_net_cfg end  === \n");
+    if (rc == 0) g_base_cfg = work;
+    return rc;
+}
+
+int gui_systemmanagewin_netset_base_save(HWND page, int output) {
+    const int code = gui_systemmanagewin_netset_base_check(output, page, 0);
+    if (code) {
+        gui_wizard_netset_show_error(code, page);
+        return code;
+    }
+    gui_output_ctx_select(output);
+    NetCfg cfg{};
+    sc_if_get_net_cfg(&cfg);
+    gui_wizard_netset_fill_addrs(&cfg, page);
+    g_netset_state.edited[0] = g_netset_state.edited[1] = 0;
+    return 0;
+}
