@@ -143,12 +143,7 @@ bool gui_netset_addr_empty(const char* text) {
     return !text || !*text || std::strcmp(text, "...") == 0 || std::strcmp(text, "0.0.0.0") == 0;
 }
 
-void gui_netset_box_text(HWND sheet, int id, char* out, size_t size) {
-    if (!out || !size) return;
-    out[0] = '\0';
-    const HWND box = gui_sheet_ctrl(sheet, id);
-    if (gui_window_valid(box)) mg_GetWindowText(box, out, static_cast<int>(size));
-}
+void gui_netset_box_text(HWND sheet, int id, char* out, size_t size) { gui_ctrl_get_text(sheet, id, out, size); }
 
 bool gui_netset_text_addr(const char* text, uint32_t* address) {
     if (!address) return false;
