@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/camera/camera_page.h"
+#include "app/camera/encode_rows.h"
 #include "app/camera/encode_sections.h"
 #include "app/camera/layout_keys.h"
 #include "app/kit/channel_lists.h"
@@ -23,20 +24,11 @@
 namespace {
 
 using K = layout::encodeset;
+using namespace encode_rows;
 
 constexpr uint32_t kPliso264 = 1u << 9;  // of the PoE flag word
 constexpr uint32_t kPliso265 = 1u << 11;
 
-constexpr SheetCtrl Title(SheetKey key, int id) { return {key, id, "static", ST_FIELD_TITLE, EX_FRAMED}; }
-constexpr SheetCtrl List(SheetKey key, int id) {
-    return {key, id, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true};
-}
-constexpr SheetCtrl Typed(SheetKey key, int id) {
-    return {key, id, "sledit", ST_EDIT_DIGITS_HIDDEN, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true};
-}
-constexpr SheetCtrl Range(SheetKey key, int id) {
-    return {key, id, "static", ST_TEXT_VCENTER, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true};
-}
 #define COLUMN(col, first, typed)                                                                    \
     {K::videoparam_##col, (first) - 1, "static", ST_DAY_LABEL, EX_FRAMED},                           \
         List(K::streamtype_##col, (first)), List(K::recordres_##col, (first) + 1),                  \
@@ -67,24 +59,8 @@ const SheetCtrl kRows[] = {
 };
 #undef COLUMN
 
-// A field of the form: a member of a section's setting, or a per-section word.
 constexpr uint32_t kNormalAt = offsetof(EncodeForm, cfg) + offsetof(EncodeCfg, normal);
 constexpr uint32_t kEventAt = offsetof(EncodeForm, cfg) + offsetof(EncodeCfg, event);
-constexpr SheetField Byte(uint32_t at, size_t member) { return {static_cast<uint32_t>(at + member), 1, FIELD_U8}; }
-constexpr SheetField Word(uint32_t at, size_t member) { return {static_cast<uint32_t>(at + member), 4, FIELD_I32}; }
-constexpr SheetField Slot(size_t array, int index) { return {static_cast<uint32_t>(array + 4 * index), 4, FIELD_I32}; }
-
-#define SECTION_FIELDS(first, at, index, typedId)                                                                  \
-    {(first), Byte(at, offsetof(StreamParams, stream_type)), SHOW_ITEM_VALUE, {}, {}, gui_encode_fill_row},        \
-        {(first) + 1, Word(at, offsetof(StreamParams, resolution)), SHOW_ITEM_VALUE, {}, {}, gui_encode_fill_row}, \
-        {(first) + 2, Byte(at, offsetof(StreamParams, rate_type)), SHOW_ITEM_VALUE, {}, {}, gui_encode_fill_row},  \
-        {(first) + 3, Byte(at, offsetof(StreamParams, quality)), SHOW_ITEM_VALUE, {}, {}, gui_encode_fill_row},    \
-        {(first) + 4, Word(at, offsetof(StreamParams, frame_rate)), SHOW_ITEM_VALUE, {}, {}, gui_encode_fill_row}, \
-        {(first) + 5, Slot(offsetof(EncodeForm, ratemode), index), SHOW_ITEM_VALUE, {}, {}, gui_encode_fill_row}, \
-        {(first) + 6, Slot(offsetof(EncodeForm, preset), index), SHOW_ITEM_VALUE, {}, {}, gui_encode_fill_row},   \
-        {typedId, Slot(offsetof(EncodeForm, typed), index), SHOW_NUMBER, {1, STREAM_RATE_MAX}, K::ratelimit_title,  \
-         {}, K::ratelimit_hint},                                                                                 \
-        {(first) + 8, Byte(at, offsetof(StreamParams, video_encode)), SHOW_ITEM_VALUE, {}, {}, gui_encode_fill_row}
 const SheetBinding kFields[] = {
     SECTION_FIELDS(ENCODE_ROW_FIRST, kNormalAt, 0, ENCODE_TYPED_NORMAL),
     SECTION_FIELDS(ENCODE_ROW_FIRST + ENCODE_OFFSET_EVENT, kEventAt, 2, ENCODE_TYPED_EVENT),

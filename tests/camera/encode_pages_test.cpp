@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/camera/camera_page.h"
+#include "app/camera/capture_page.h"
 #include "app/camera/encode_record_page.h"
+#include "app/camera/encode_sub_page.h"
 #include "app/camera/encode_sections.h"
 #include "app/frame/all_window.h"
 #include "app/frame/main_window.h"
@@ -55,7 +58,9 @@ protected:
             Pump();
             const auto page = static_cast<HWND>(mg_SendMessage(tab, PROPSHEET_GETPAGE, static_cast<WPARAM>(index), 0));
             if (channel > 0) {
-                gui_encode_record_open_channel(page, channel);
+                if (index == CAMERAWIN_PAGE_RECORD) gui_encode_record_open_channel(page, channel);
+                if (index == CAMERAWIN_PAGE_SUB) gui_encode_sub_open_channel(page, channel);
+                if (index == CAMERAWIN_PAGE_CAPTURE) gui_capture_open_channel(page, channel);
                 Pump();
             }
             check(page);
@@ -354,6 +359,121 @@ TEST_F(EncodePagesTest, WithoutAChannelThePageIsEmptyAndChangesAreRefused) {
         EXPECT_TRUE(Has(told, gui_res_caption("commons", "chan_not_sup")));
         EXPECT_LT(Chosen(page, ENCODE_CHAN), 0) << "no channel chosen again";
     });
+}
+
+// ---- the sub stream page ----------------------------------------------------------------
+
+constexpr int SUB = ENCODE_ROW_FIRST + ENCODE_OFFSET_SUB;
+
+TEST_F(EncodePagesTest, SubStreamTitlesRateTypeAndStore) {
+    FixtureBackend backend;
+    backend.records().channel = 5;
+    backend.records().bitrate_presets = 1;
+    OnPage(CAMERAWIN_PAGE_SUB, 5, [&](HWND page) {
+        EXPECT_EQ(Text(page, ENCODE_SUB_TITLE_FIRST + 1), "Res. (max 720P)");
+        EXPECT_EQ(Text(page, ENCODE_SUB_TITLE_FIRST + 6), "Rate (max 2M)");
+        EXPECT_EQ(Chosen(page, SUB + ENCODE_ROW_RESOLUTION), 4);
+        EXPECT_EQ(Chosen(page, SUB + ENCODE_ROW_RATELIMIT), 19);
+        EXPECT_EQ(Items(page, SUB + ENCODE_ROW_RATETYPE).size(), 2u) << "the codec's hold is not the sub stream's";
+        Choose(page, SUB + ENCODE_ROW_RATETYPE, 1);
+        EXPECT_FALSE(On(page, SUB + ENCODE_ROW_QUALITY));
+        EXPECT_FALSE(On(page, ENCODE_SUB_TITLE_FIRST + ENCODE_ROW_QUALITY));
+        Choose(page, SUB + ENCODE_ROW_RESOLUTION, 5);
+        Choose(page, SUB + ENCODE_ROW_FRAMERATE, 8);
+        Choose(page, SUB + ENCODE_ROW_RATEMODE, 1);
+        EXPECT_EQ(Text(page, ENCODE_TYPED_SUB), "1024");
+        mg_SetWindowText(mg_GetDlgItem(page, ENCODE_TYPED_SUB), "700");
+        Apply(page);
+        const auto s = backend.LastInput<EncodeCfg>(sc_if_set_encode_cfg, 1);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(backend.LastArg(sc_if_set_encode_cfg, 0)->number, 5);
+        EXPECT_EQ(s->sub.resolution, 5);
+        EXPECT_EQ(s->sub.frame_rate, 8);
+        EXPECT_EQ(s->sub.rate_type, 1);
+        EXPECT_EQ(s->sub.quality, 2);
+        EXPECT_EQ(static_cast<uint32_t>(s->sub.bit_rate), 0x80000000u | 700u << 10);
+        EXPECT_EQ(s->sub.video_encode, VIDEO_ENCODE_H264);
+        EXPECT_EQ(s->normal.resolution, 3) << "the recording streams go back as read";
+        EXPECT_EQ(s->event.frame_rate, 15);
+
+        backend.SetResult(sc_if_set_encode_cfg, 0x20021D);
+        std::vector<std::string> told;
+        Choose(page, SUB + ENCODE_ROW_STREAMTYPE, 3);
+        Inside([&] { told = AnswerActiveBox(IDOK); });
+        Apply(page);
+        EXPECT_TRUE(Has(told, Caption("save_reso_failed")));
+        EXPECT_EQ(GetFocusChild(page), mg_GetDlgItem(page, SUB + ENCODE_ROW_RESOLUTION));
+    });
+}
+
+// ---- the capture page ----------------------------------------------------------------------
+
+TEST_F(EncodePagesTest, CaptureListsAndStoreOfThePackedPictureSetting) {
+    FixtureBackend backend;
+    OnPage(CAMERAWIN_PAGE_CAPTURE, 6, [&](HWND page) {
+        EXPECT_EQ(Items(page, CAPTURE_INTERVAL_NORMAL),
+                  (std::vector<std::string>{"3 s", "4 s", "5 s", "10 min", "30 min", "1 h", "12 h", "24 h"}));
+        EXPECT_EQ(Items(page, CAPTURE_QUALITY_EVENT), (std::vector<std::string>{"High", "Middle", "Low"}));
+        EXPECT_EQ(Items(page, CAPTURE_RES_NORMAL), (std::vector<std::string>{"1920*1080", "1280*720", "704*576"}));
+        EXPECT_EQ(Chosen(page, CAPTURE_RES_NORMAL), 3);
+        EXPECT_EQ(Chosen(page, CAPTURE_QUALITY_NORMAL), 80);
+        EXPECT_EQ(Chosen(page, CAPTURE_INTERVAL_EVENT), 3);
+        EXPECT_FALSE(On(page, CAPTURE_APPLY));
+        Choose(page, CAPTURE_RES_EVENT, 5);
+        Choose(page, CAPTURE_QUALITY_EVENT, 40);
+        Choose(page, CAPTURE_INTERVAL_NORMAL, 3600);
+        EXPECT_TRUE(On(page, CAPTURE_APPLY));
+        Apply(page);
+        EXPECT_FALSE(On(page, CAPTURE_APPLY));
+        EXPECT_EQ(backend.LastArg(sc_if_set_capture_pic_cfg, 0)->number, 6);
+        const auto s = backend.LastInput<CapturePicCfg>(sc_if_set_capture_pic_cfg, 1);
+        ASSERT_TRUE(s);
+        uint16_t normal = 0, event = 0;
+        std::memcpy(&normal, &s->normal, 2);
+        std::memcpy(&event, &s->event, 2);
+        EXPECT_EQ(normal, 80 * 256 + 3);
+        EXPECT_EQ(event, 40 * 256 + 5) << "quality high byte, resolution low byte";
+        EXPECT_EQ(s->normal_interval, 3600);
+        EXPECT_EQ(s->event_interval, 3);
+
+        backend.SetResult(sc_if_set_capture_pic_cfg, 7);
+        std::vector<std::string> told;
+        Choose(page, CAPTURE_QUALITY_NORMAL, 60);
+        Inside([&] { told = AnswerActiveBox(IDOK); });
+        Apply(page);
+        EXPECT_TRUE(Has(told, gui_res_caption("commons", "savefailed")));
+        EXPECT_TRUE(On(page, CAPTURE_APPLY));
+    });
+}
+
+// An unreadable capture says so and leaves the lists empty; without a
+// channel the sub stream and capture pages are empty and refuse a channel.
+TEST_F(EncodePagesTest, CaptureAndSubPagesWithoutAChannel) {
+    {
+        FixtureBackend backend;
+        backend.SetResult(sc_if_get_capture_pic_cfg, -1);
+        OnPage(CAMERAWIN_PAGE_CAPTURE, 0, [&](HWND page) {
+            std::vector<std::string> told;
+            Inside([&] { told = AnswerActiveBox(IDOK); });
+            gui_capture_open_channel(page, 2);
+            Pump();
+            EXPECT_TRUE(Has(told, gui_res_caption("commons", "getrecordhint")));
+            EXPECT_EQ(Ask(page, CAPTURE_INTERVAL_NORMAL, COMBOBOX_GETCOUNT), 0);
+        });
+    }
+    for (int index : {CAMERAWIN_PAGE_SUB, CAMERAWIN_PAGE_CAPTURE}) {
+        SCOPED_TRACE(index);
+        const int chan = index == CAMERAWIN_PAGE_SUB ? static_cast<int>(ENCODE_SUB_CHAN) : static_cast<int>(CAPTURE_CHAN);
+        const int list = index == CAMERAWIN_PAGE_SUB ? SUB + ENCODE_ROW_RESOLUTION : static_cast<int>(CAPTURE_RES_NORMAL);
+        OnPage(index, 0, [&](HWND page) {
+            EXPECT_EQ(Ask(page, list, COMBOBOX_GETCOUNT), 0);
+            std::vector<std::string> told;
+            Inside([&] { told = AnswerActiveBox(IDOK); });
+            Choose(page, chan, 1);
+            EXPECT_TRUE(Has(told, gui_res_caption("commons", "chan_not_sup")));
+            EXPECT_LT(Chosen(page, chan), 0);
+        });
+    }
 }
 
 }  // namespace
