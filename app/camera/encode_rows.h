@@ -19,7 +19,7 @@ inline constexpr SheetCtrl Typed(SheetKey key, int id) {
     return {key, id, "sledit", ST_EDIT_DIGITS_HIDDEN, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true};
 }
 inline constexpr SheetCtrl Range(SheetKey key, int id) {
-    return {key, id, "static", ST_TEXT_VCENTER, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true};
+    return {key, id, "static", ST_TEXT_VCENTER, EX_TEXT_FONT13, LOOK_PLAIN, {}, {}, -1, true};
 }
 // A field of the form: a member of a section's setting, or a per-section word.
 inline constexpr SheetField Byte(uint32_t at, size_t member) { return {static_cast<uint32_t>(at + member), 1, FIELD_U8}; }

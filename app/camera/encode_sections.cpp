@@ -34,8 +34,9 @@ int32_t g_encode_custom_flags[3];
 CodecAbilityEntry g_codec_ability;
 int32_t g_encode_cur_chan = 1;
 int32_t g_encode_sub_chan = 1;
-EncodeForm g_encode_form;
-EncodeForm g_encode_sub_form;
+// A typed rate starts at the default preset's (1792 Kbps) until a channel is read.
+EncodeForm g_encode_form = {{}, {}, {}, {1792, 1792, 1792}};
+EncodeForm g_encode_sub_form = {{}, {}, {}, {1792, 1792, 1792}};
 int32_t g_encode_shown_chan = -1;
 int32_t g_encode_sub_shown_chan = -1;
 
