@@ -6,6 +6,7 @@
 
 #include "app/camera/camera_page.h"
 #include "app/camera/encode_rows.h"
+#include "app/camera/encode_sections.h"
 #include "app/camera/layout_keys.h"
 #include "app/kit/channel_lists.h"
 #include "app/kit/layout_keys.h"
@@ -111,9 +112,9 @@ void OnInit(HWND) {
 void OnShow(HWND page) { gui_capture_on_show(page, g_CurOutput); }
 void OnHide(HWND) { g_capture_shown = -1; }
 
-void OnChannel(HWND page, int) {
-    gui_msgbox_key(layout::commons::chan_not_sup.name, page, layout::commons::SECTION, 64);
-    gui_ctrl_send(page, CAPTURE_CHAN, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_capture_chan), 0);
+LRESULT OnChannel(HWND page, const SheetCmd& cmd) {
+    if (gui_encode_is_choice(cmd.code)) gui_encode_refuse_channel(page, CAPTURE_CHAN, g_capture_chan);
+    return 0;
 }
 
 int SaveStep(HWND page) {
@@ -124,7 +125,7 @@ int SaveStep(HWND page) {
 
 const SheetCommand kCommands[] = {
     {CAPTURE_APPLY, BUTTON_N_CLICKED, gui_sheet_apply},
-    {CAPTURE_CHAN, COMBOBOX_N_SELECTED, OnChannel},
+    {CAPTURE_CHAN, NOTIFY_ANY, OnChannel},
     {CAPTURE_RES_NORMAL, NOTIFY_ANY_CHANGE, SheetAction{}, CAPTURE_INTERVAL_NORMAL},
     {CAPTURE_RES_EVENT, NOTIFY_ANY_CHANGE, SheetAction{}, CAPTURE_INTERVAL_EVENT},
 };

@@ -133,6 +133,8 @@ void OnEncode(HWND page, int id) {
 
 int SaveStep(HWND page) { return gui_encode_save(page, g_CurOutput); }
 
+LRESULT OnChannel(HWND page, const SheetCmd& cmd);
+
 constexpr int kNormal = ENCODE_ROW_FIRST, kEvent = ENCODE_ROW_FIRST + ENCODE_OFFSET_EVENT;
 #define SECTION_COMMANDS(first, typed)                                            \
     {(first), NOTIFY_ANY_CHANGE, gui_encode_on_mirror},                           \
@@ -145,12 +147,17 @@ constexpr int kNormal = ENCODE_ROW_FIRST, kEvent = ENCODE_ROW_FIRST + ENCODE_OFF
         {(first) + 8, NOTIFY_ANY_CHANGE, OnEncode}, {typed, NOTIFY_ANY_CHANGE, gui_encode_on_mirror}
 const SheetCommand kCommands[] = {
     {ENCODE_APPLY, BUTTON_N_CLICKED, gui_sheet_apply},
-    {ENCODE_CHAN, COMBOBOX_N_SELECTED, gui_encode_record_on_channel},
+    {ENCODE_CHAN, NOTIFY_ANY, OnChannel},
     SECTION_COMMANDS(kNormal, ENCODE_TYPED_NORMAL),
     SECTION_COMMANDS(kEvent, ENCODE_TYPED_EVENT),
     {ENCODE_PLISO264, NOTIFY_ANY_CHANGE, OnPliso},
     {ENCODE_PLISO265, NOTIFY_ANY_CHANGE, OnPliso},
 };
+
+LRESULT OnChannel(HWND page, const SheetCmd& cmd) {
+    if (gui_encode_is_choice(cmd.code)) gui_encode_record_on_channel(page, cmd.id);
+    return 0;
+}
 
 int AskKey(HWND page, int key) { return gui_camerawin_page_key_proc(page, key); }
 const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, AskKey}};

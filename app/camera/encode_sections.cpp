@@ -498,6 +498,10 @@ void gui_encode_show_save_error(HWND page, int code) {
 }
 
 void gui_encode_refuse_channel(HWND page, int combo, int channel) {
+    // The refusal's own reselection, and a load's, come back as changes too.
+    if (gui_sheet_loading(page) || Selected(page, combo) == channel) return;
     gui_msgbox_key(layout::commons::chan_not_sup.name, page, layout::commons::SECTION, 64);
     Select(page, combo, channel);
 }
+
+bool gui_encode_is_choice(int code) { return code == COMBOBOX_N_SELECTED || code == COMBOBOX_N_CHANGED; }

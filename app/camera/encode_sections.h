@@ -136,3 +136,5 @@ extern int32_t g_encode_shown_chan;
 extern int32_t g_encode_sub_shown_chan;
 // A channel change is refused: "chan_not_sup", the shown channel selected again.
 void gui_encode_refuse_channel(HWND page, int combo, int channel);
+// Whether a camera list's notification code is a change of its choice.
+bool gui_encode_is_choice(int code);

@@ -65,7 +65,10 @@ void OnShow(HWND page) {
 }
 void OnHide(HWND) { g_encode_sub_shown_chan = -1; }
 
-void OnChannel(HWND page, int) { gui_encode_refuse_channel(page, ENCODE_SUB_CHAN, g_encode_sub_chan); }
+LRESULT OnChannel(HWND page, const SheetCmd& cmd) {
+    if (gui_encode_is_choice(cmd.code)) gui_encode_refuse_channel(page, ENCODE_SUB_CHAN, g_encode_sub_chan);
+    return 0;
+}
 int SaveStep(HWND page) { return gui_encode_sub_save(page, g_CurOutput); }
 
 // A title whose caption is a format, filled with a size.
@@ -76,7 +79,7 @@ void FormatTitle(HWND page, int id, SheetKey key, const char* size) {
 
 const SheetCommand kCommands[] = {
     {ENCODE_APPLY, BUTTON_N_CLICKED, gui_sheet_apply},
-    {ENCODE_SUB_CHAN, COMBOBOX_N_SELECTED, OnChannel},
+    {ENCODE_SUB_CHAN, NOTIFY_ANY, OnChannel},
     {S + ENCODE_ROW_STREAMTYPE, NOTIFY_ANY_CHANGE},
     {S + ENCODE_ROW_RESOLUTION, NOTIFY_ANY_CHANGE, gui_encode_on_resolution},
     {S + ENCODE_ROW_RATETYPE, NOTIFY_ANY_CHANGE, gui_encode_sub_on_ratetype},
