@@ -191,8 +191,79 @@ enum : int32_t {
     IPC_ERR_ADDRESS = -7,              // an empty or malformed address
 };
 struct IpcActivateList { uint8_t data[18432]; };
-struct EncodeCfg { uint8_t data[112]; };
-struct EncodeAbility { uint8_t data[7400]; };
+// One encoder setting. bit_rate is a preset value (the bit-rate preset
+// table's), or, with bit 31 set, a typed rate whose Kbps lie in bits 10..26.
+struct StreamParams {
+    uint8_t stream_type;               // 0: 1 video, 3 video and audio
+    uint8_t reserved_1;
+    uint8_t rate_type;                 // 2: 0 variable, 1 constant
+    uint8_t quality;                   // 3: 0 best .. 5 worst
+    int32_t bit_rate;                  // 4
+    int32_t frame_rate;                // 8: 0 full rate
+    uint8_t reserved_12[3];
+    uint8_t video_encode;              // 15: 2 H.264, 10 H.265
+    uint8_t reserved_16[8];
+    int32_t resolution;                // 24
+};
+static_assert(sizeof(StreamParams) == 28, "StreamParams is 28 bytes");
+enum : uint32_t { STREAM_RATE_TYPED = 0x80000000u, STREAM_RATE_SHIFT = 10, STREAM_RATE_MAX = 0x1FFFF };
+enum : uint8_t { VIDEO_ENCODE_H264 = 2, VIDEO_ENCODE_H265 = 10 };
+
+// A camera's encoder settings: the continuous recording stream, the event
+// recording stream and the network (sub) stream.
+struct EncodeCfg {
+    StreamParams normal;               // 0
+    uint8_t reserved_28[28];
+    StreamParams event;                // 56
+    StreamParams sub;                  // 84
+};
+static_assert(sizeof(EncodeCfg) == 112, "EncodeCfg is 112 bytes");
+
+// What the enhanced mode of one codec allows.
+struct CodecAbility {
+    int32_t value[4];                  // the fourth non-zero: the quality is fixed while the mode is on
+    uint32_t flags;                    // bit 0 constant rate allowed, bit 1 variable rate allowed
+};
+static_assert(sizeof(CodecAbility) == 20, "CodecAbility is 20 bytes");
+enum : uint32_t { CODEC_CONST_RATE = 1u << 0, CODEC_VAR_RATE = 1u << 1 };
+struct EncodeAbility {
+    uint8_t enhanced;                  // 0: bit 0 H.264, bit 1 H.265 offer the enhanced mode
+    uint8_t reserved_1[3];
+    CodecAbility codec[2];             // 4: H.264, H.265
+    uint8_t reserved_44[7356];
+};
+static_assert(sizeof(EncodeAbility) == 7400, "EncodeAbility is 7,400 bytes");
+
+// What the bit-rate range is asked for (sc_get_bitrate_range's request).
+struct BitrateRangeRequest {
+    int32_t resolution;
+    int32_t quality;
+    int32_t frame_rate;
+};
+
+// A camera's picture capture: per kind (continuous, event) the picture
+// (low byte the resolution, high byte the quality) and the interval in seconds.
+struct CapturePicSetting {
+    uint8_t resolution;
+    uint8_t quality;                   // 80 high, 60 middle, 40 low
+};
+static_assert(sizeof(CapturePicSetting) == 2, "a capture picture setting is 16 bits");
+struct CapturePicCfg {
+    CapturePicSetting normal;          // 0
+    uint8_t reserved_2[2];
+    int32_t normal_interval;           // 4
+    CapturePicSetting event;           // 8
+    uint8_t reserved_10[2];
+    int32_t event_interval;            // 12
+};
+static_assert(sizeof(CapturePicCfg) == 16, "CapturePicCfg is 16 bytes");
+// How a channel's event recording stream follows the continuous one.
+enum { ENCODE_STREAM_NONE, ENCODE_EVENT_FOLLOWS, ENCODE_NORMAL_FOLLOWS, ENCODE_INDEPENDENT };
+// Which event fields may differ from the continuous ones (independent streams).
+enum { ENCODE_EVENT_FLAGS = 7 };
+struct EncodeEventFlags {
+    int32_t flag[ENCODE_EVENT_FLAGS];  // stream type, resolution, rate type, quality, rate mode and limit, frame rate and range, video encode
+};
 struct StreamInfo { uint8_t data[96]; };
 struct OsdConfig { uint32_t word[24]; };
 struct ZeroChanCfg { uint8_t data[116]; };

@@ -136,7 +136,13 @@
     X(sc_backup_get_tasks) \
     X(sc_backup_get_summary) \
     X(sc_backup_get_current) \
-    X(sc_backup_delete_task)
+    X(sc_backup_delete_task) \
+    X(sc_get_encode_stream_mode) \
+    X(sc_get_encode_event_flags) \
+    X(sc_get_video_encode_list) \
+    X(sc_if_set_encode_cfg) \
+    X(sc_if_get_capture_pic_cfg) \
+    X(sc_if_set_capture_pic_cfg)
 
 // One function pointer per call, with the call's own name and type.
 struct ScCallTable {

@@ -319,3 +319,39 @@ int sc_save_custom_proto_cfg(void) {
     SC_ROUTE(sc_save_custom_proto_cfg);
     return -1;
 }
+
+int sc_get_encode_stream_mode(int32_t channel, int32_t* mode) {
+    SC_ROUTE(sc_get_encode_stream_mode, channel, mode);
+    if (mode) *mode = 0;
+    return -1;
+}
+
+int sc_get_encode_event_flags(int32_t channel, EncodeEventFlags* flags) {
+    SC_ROUTE(sc_get_encode_event_flags, channel, flags);
+    ScReplyZeros(flags);
+    return -1;
+}
+
+int sc_get_video_encode_list(OptionListEntry* list) {
+    SC_ROUTE(sc_get_video_encode_list, list);
+    if (!list) return -1;
+    ScReplyZeros(list, OPTION_LIST_LONG * sizeof(OptionListEntry));
+    for (int i = 0; i < OPTION_LIST_LONG; i++) list[i].value = -1;
+    return -1;
+}
+
+int sc_if_set_encode_cfg(int32_t channel, const EncodeCfg* cfg) {
+    SC_ROUTE(sc_if_set_encode_cfg, channel, cfg);
+    return -1;
+}
+
+int sc_if_get_capture_pic_cfg(int32_t channel, CapturePicCfg* cfg) {
+    SC_ROUTE(sc_if_get_capture_pic_cfg, channel, cfg);
+    ScReplyZeros(cfg);
+    return -1;
+}
+
+int sc_if_set_capture_pic_cfg(int32_t channel, const CapturePicCfg* cfg) {
+    SC_ROUTE(sc_if_set_capture_pic_cfg, channel, cfg);
+    return -1;
+}

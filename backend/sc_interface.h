@@ -131,6 +131,20 @@ int sc_ptz_preset_call(int32_t camera, int32_t preset);
 // Stores the camera's position as preset with a name of at most 64 bytes.
 int sc_ptz_preset_store(int32_t camera, int32_t preset, const char* name);
 
+// ---- camera encoding and capture ------------------------------------------
+// The stream mode of channel 1..16 (ENCODE_STREAM_NONE ...) and the event
+// fields it lets differ; the simulated device knows none (0s, -1).
+int sc_get_encode_stream_mode(int32_t channel, int32_t* mode);
+int sc_get_encode_event_flags(int32_t channel, EncodeEventFlags* flags);
+// The video encodings the camera offers (OPTION_LIST_LONG entries); none here.
+int sc_get_video_encode_list(OptionListEntry* list);
+// Stores the encoder settings of channel 1..16: 0, or a refusal code
+// (0x200212 ... 0x20021F). The simulated device keeps none: -1.
+int sc_if_set_encode_cfg(int32_t channel, const EncodeCfg* cfg);
+// The picture capture of channel 1..16: none to give (zeros, -1), none kept (-1).
+int sc_if_get_capture_pic_cfg(int32_t channel, CapturePicCfg* cfg);
+int sc_if_set_capture_pic_cfg(int32_t channel, const CapturePicCfg* cfg);
+
 // ---- network and services ------------------------------------------------
 enum { NIC_NAME_SIZE = 16 };
 int sc_if_get_net_cfg(NetCfg* cfg);

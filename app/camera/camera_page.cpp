@@ -1,6 +1,9 @@
 // The camera management page: top-level page 4.
 #include "app/camera/camera_page.h"
 
+#include "app/camera/capture_page.h"
+#include "app/camera/encode_record_page.h"
+#include "app/camera/encode_sub_page.h"
 #include "app/camera/ipc_list_page.h"
 #include "app/camera/ipc_pic_grid.h"
 #include "app/camera/layout_keys.h"
@@ -87,8 +90,11 @@ LRESULT LaterPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
 void AddPages(HWND page, HWND tab) {
     const auto owner = reinterpret_cast<DWORD_PTR>(page);
     gui_sheet_add_page(tab, gui_ipc_list_page_def(), gui_sheet_cameraset_ipc_proc, owner);
-    for (int i = CAMERAWIN_PAGE_PICTURE; i < CAMERAWIN_PAGE_COUNT; i++)
+    for (int i = CAMERAWIN_PAGE_PICTURE; i < CAMERAWIN_PAGE_RECORD; i++)
         gui_sheet_add_page(tab, kLaterPage, LaterPageProc, owner);
+    gui_sheet_add_page(tab, gui_encode_record_page_def(), gui_sheet_encodeset_record_proc, owner);
+    gui_sheet_add_page(tab, gui_encode_sub_page_def(), gui_sheet_encodeset_sub_proc, owner);
+    gui_sheet_add_page(tab, gui_capture_page_def(), gui_sheet_encodeset_pic_proc, owner);
 }
 
 // Shown, the page opens on the camera list with the tree focused; the hide

@@ -44,4 +44,38 @@ TEST(CameraRun, TheTopBarOpensTheCameraPageWithItsTiles) {
     for (const auto& c : checks) EXPECT_EQ(picture.At(c.at.x, c.at.y), c.colour) << c.what;
 }
 
+// Each node of the camera tree over the simulated back end: the picture
+// and privacy nodes, and the encoding pages, whose camera lists name no
+// channel here, so that they stand empty (their refusal of a channel
+// chosen by hand is the encoding pages' test). This device offers no
+// capture page.
+TEST(CameraRun, EachTreeNodeShowsItsPage) {
+    GuiConfigTree tree;
+    ScriptShots shots(tree.Root());
+    // The tree's items on the 1920 x 1080 screen, 55 pixels apart; the
+    // encoding group unfolds its three pages under it.
+    const Place picture{140, 187}, privacy{140, 241}, encoding{140, 297};
+    const Place record{160, 352}, sub{160, 407};
+    std::string script = PastStartupScript() +
+        "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
+        "click 1020 45\n"
+        "wait 30000 until pixel 1020 87 2464D2\nwait 500\n";
+    script += "click " + At(picture) + "\nwait 500\n" + shots.Line("camera_picture");
+    script += "click " + At(privacy) + "\nwait 500\n" + shots.Line("camera_privacy");
+    script += "click " + At(encoding) + "\nwait 500\n" + shots.Line("camera_encoding");
+    script += "click " + At(record) + "\nwait 500\n" + shots.Line("camera_record");
+    script += "click " + At(sub) + "\nwait 500\n" + shots.Line("camera_sub");
+    script += "quit\n";
+    ProgramRun run = RunProgram({tree.RunDir(), script, {}, 300});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;
+    shots.Publish();
+    // The tree's encoding group unfolded, the page's item selected.
+    PngPicture shot;
+    ASSERT_TRUE(ReadPng(shots.Path("camera_record"), &shot));
+    EXPECT_EQ(shot.At(30, record.y), 0x2464D2u) << "the record stream item is selected";
+    ASSERT_TRUE(ReadPng(shots.Path("camera_sub"), &shot));
+    EXPECT_EQ(shot.At(30, sub.y), 0x2464D2u) << "the sub stream item is selected";
+}
+
 }  // namespace

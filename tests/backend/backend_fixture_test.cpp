@@ -148,8 +148,8 @@ std::vector<Row> Rows() {
          }), 0, false},
         {"sc_save_custom_proto_cfg", Input([] { return sc_save_custom_proto_cfg(); }), 0, false},
         {"sc_get_dev_type_name", Buffer<DEV_TYPE_NAME_SIZE>([](uint8_t* p) { return sc_get_dev_type_name(reinterpret_cast<char*>(p), 3); }), 0, true},
-        {"sc_if_get_encode_cfg", Record<EncodeCfg, sc_if_get_encode_cfg>, 0, false},
-        {"sc_get_encode_abi", Buffer<sizeof(EncodeAbility)>([](uint8_t* p) { return sc_get_encode_abi(reinterpret_cast<EncodeAbility*>(p), 1); }), 0, false},
+        {"sc_if_get_encode_cfg", Record<EncodeCfg, sc_if_get_encode_cfg>, 0, true},
+        {"sc_get_encode_abi", Buffer<sizeof(EncodeAbility)>([](uint8_t* p) { return sc_get_encode_abi(reinterpret_cast<EncodeAbility*>(p), 1); }), 0, true},
         {"sc_get_bitrate_limit", Buffer<8>([](uint8_t* p) {
              auto* w = reinterpret_cast<uint32_t*>(p);
              return sc_get_bitrate_limit(w, w + 1);
@@ -301,6 +301,26 @@ std::vector<Row> Rows() {
              return sc_backup_get_current(reinterpret_cast<uint32_t*>(p), reinterpret_cast<int32_t*>(p + 4));
          }), 0, true},
         {"sc_backup_delete_task", Input([] { return sc_backup_delete_task(3); }), 0, false},
+        {"sc_get_encode_stream_mode", Buffer<4>([](uint8_t* p) {
+             return sc_get_encode_stream_mode(2, reinterpret_cast<int32_t*>(p));
+         }), 0, true},
+        {"sc_get_encode_event_flags", Buffer<sizeof(EncodeEventFlags)>([](uint8_t* p) {
+             return sc_get_encode_event_flags(2, reinterpret_cast<EncodeEventFlags*>(p));
+         }), 0, true},
+        {"sc_get_video_encode_list", Buffer<OPTION_LIST_LONG * sizeof(OptionListEntry)>([](uint8_t* p) {
+             return sc_get_video_encode_list(reinterpret_cast<OptionListEntry*>(p));
+         }), 0, true},
+        {"sc_if_set_encode_cfg", Input([] {
+             EncodeCfg c{};
+             return sc_if_set_encode_cfg(2, &c);
+         }), 0, false},
+        {"sc_if_get_capture_pic_cfg", Buffer<sizeof(CapturePicCfg)>([](uint8_t* p) {
+             return sc_if_get_capture_pic_cfg(2, reinterpret_cast<CapturePicCfg*>(p));
+         }), 0, true},
+        {"sc_if_set_capture_pic_cfg", Input([] {
+             CapturePicCfg c{};
+             return sc_if_set_capture_pic_cfg(2, &c);
+         }), 0, false},
     };
 }
 

@@ -9,7 +9,11 @@
 
 #include "app/camera/addipc_dialog.h"
 #include "app/camera/camera_page.h"
+#include "app/camera/capture_page.h"
 #include "app/camera/channo_dialog.h"
+#include "app/camera/encode_record_page.h"
+#include "app/camera/encode_sections.h"
+#include "app/camera/encode_sub_page.h"
 #include "app/camera/ipc_list_page.h"
 #include "app/camera/ipcameraset_dialog.h"
 #include "app/camera/ipctrovset_dialog.h"
@@ -68,7 +72,30 @@ void Found(HWND owner) {
     mg_UpdateWindow(g_trov_hwnd, TRUE);
 }
 
+// An encoding page of the camera page with channel 2 shown, as a camera
+// list that names channels would show it.
+template <int Index>
+void EncodingPage(HWND owner) {
+    ShowPage(owner);
+    const HWND tab = mg_GetDlgItem(g_camerawin_page, CAMERAWIN_TAB);
+    mg_SendMessage(tab, PROPSHEET_SETACTIVEINDEX, Index, 0);
+    const auto page = static_cast<HWND>(mg_SendMessage(tab, PROPSHEET_GETPAGE, Index, 0));
+    if (Index == CAMERAWIN_PAGE_RECORD) gui_encode_record_open_channel(page, 2);
+    if (Index == CAMERAWIN_PAGE_SUB) gui_encode_sub_open_channel(page, 2);
+    if (Index == CAMERAWIN_PAGE_CAPTURE) gui_capture_open_channel(page, 2);
+    Settle(page);
+    mg_UpdateWindow(page, TRUE);
+}
+
 std::shared_ptr<void> TestBackEnd() { return std::make_shared<FixtureBackend>(); }
+// Presets offered, the event stream following the continuous one.
+std::shared_ptr<void> EncodingBackEnd() {
+    auto backend = std::make_shared<FixtureBackend>();
+    backend->records().channel = 2;
+    backend->records().bitrate_presets = 1;
+    backend->records().encode_stream_mode = ENCODE_EVENT_FOLLOWS;
+    return backend;
+}
 std::shared_ptr<void> FoundDevices() {
     auto backend = std::make_shared<FixtureBackend>();
     gui_trov_search_run();
@@ -84,6 +111,9 @@ const SheetRow kSheets[] = {
     {"page_camera_simulated", gui_allwin_open, ShowPage, nullptr},
     {"page_camera_states", gui_allwin_open, States, TestBackEnd},
     {"window_camera_found", gui_allwin_open, Found, TestBackEnd},
+    {"page_camera_record_stream", gui_allwin_open, EncodingPage<CAMERAWIN_PAGE_RECORD>, EncodingBackEnd},
+    {"page_camera_sub_stream", gui_allwin_open, EncodingPage<CAMERAWIN_PAGE_SUB>, EncodingBackEnd},
+    {"page_camera_capture", gui_allwin_open, EncodingPage<CAMERAWIN_PAGE_CAPTURE>, EncodingBackEnd},
     {"dialog_camera_edit", [](HWND owner) { return gui_ipcameraset_open(2, owner); }, nullptr, TestBackEnd},
     {"dialog_camera_add", gui_addipccustomwin_open, nullptr, TestBackEnd},
     {"dialog_camera_found_network", [](HWND owner) { return gui_ipctrovset_open(0, owner); }, nullptr, FoundDevices},

@@ -378,6 +378,30 @@ void FixtureDefaultRecords(FixtureRecords* r) {
     r->play_end = FIXTURE_NOW - 300;
     r->search_groups = 2;
     r->search_group_items = 12;
+
+    for (int c = 0; c < FIXTURE_CHANNELS; ++c) {
+        EncodeCfg& e = r->encode[c];
+        e.normal.stream_type = 1;
+        e.normal.quality = 1;
+        e.normal.bit_rate = 22;
+        e.normal.frame_rate = 25;
+        e.normal.video_encode = VIDEO_ENCODE_H264;
+        e.normal.resolution = 3;
+        e.event = e.normal;
+        e.event.stream_type = 3;
+        e.event.frame_rate = 15;
+        e.sub = e.normal;
+        e.sub.quality = 2;
+        e.sub.bit_rate = 19;
+        e.sub.frame_rate = 15;
+        e.sub.resolution = 4;
+        r->capture_pic[c] = CapturePicCfg{{3, 80}, {}, 5, {4, 60}, {}, 3};
+    }
+    r->encode_ability.enhanced = 3;
+    r->encode_ability.codec[0] = CodecAbility{{0, 0, 0, 0}, CODEC_CONST_RATE | CODEC_VAR_RATE};
+    r->encode_ability.codec[1] = CodecAbility{{0, 0, 0, 1}, CODEC_CONST_RATE};
+    r->encode_stream_mode = ENCODE_INDEPENDENT;
+    for (int32_t& f : r->encode_event_flags.flag) f = 1;
 }
 
 namespace fixture_answer {
@@ -569,8 +593,8 @@ int sc_get_dev_type_name(char* name, int type) {
     Text(name, DEV_TYPE_NAME_SIZE, type == 0 ? "NVR" : "IP Camera");
     return 0;
 }
-int sc_if_get_encode_cfg(EncodeCfg* cfg) { return Zeros(cfg); }
-int sc_get_encode_abi(EncodeAbility* ability, int channel) { return Zeros(ability); }
+int sc_if_get_encode_cfg(EncodeCfg* cfg) { return Give(cfg, Records().encode[ChannelIndex()]); }
+int sc_get_encode_abi(EncodeAbility* ability, int channel) { return Give(ability, Records().encode_ability); }
 int sc_get_bitrate_limit(uint32_t* first, uint32_t* second) {
     if (!first || !second) return -1;
     *first = 32;
@@ -584,9 +608,10 @@ int sc_get_bitrate_range(const void* request, uint32_t* lower, uint32_t* upper) 
     return 0;
 }
 int sc_get_framerate_list(OptionListEntry* list) {
-    return FillOptions(list, OPTION_LIST_LONG,
-                       {{1, "1fps"}, {2, "2fps"}, {4, "4fps"}, {6, "6fps"}, {8, "8fps"}, {10, "10fps"},
-                        {12, "12fps"}, {15, "15fps"}, {20, "20fps"}, {25, "25fps"}});
+    const int filled = FillOptions(list, OPTION_LIST_LONG,
+                                   {{1, "1fps"}, {2, "2fps"}, {4, "4fps"}, {6, "6fps"}, {8, "8fps"}, {10, "10fps"},
+                                    {12, "12fps"}, {15, "15fps"}, {20, "20fps"}, {25, "25fps"}});
+    return filled != 0 ? filled : Records().bitrate_presets;
 }
 int sc_get_resolution_list(OptionListEntry* list) {
     return FillOptions(list, OPTION_LIST_LONG,
@@ -936,6 +961,31 @@ int sc_backup_delete_task(uint32_t task) {
         return 0;
     }
     return -1;
+}
+
+int sc_get_encode_stream_mode(int32_t channel, int32_t* mode) {
+    if (!mode || channel < 1 || channel > FIXTURE_CHANNELS) return -1;
+    *mode = Records().encode_stream_mode;
+    return 0;
+}
+int sc_get_encode_event_flags(int32_t channel, EncodeEventFlags* flags) {
+    if (channel < 1 || channel > FIXTURE_CHANNELS) return -1;
+    return Give(flags, Records().encode_event_flags);
+}
+int sc_get_video_encode_list(OptionListEntry* list) {
+    return FillOptions(list, OPTION_LIST_LONG, {{VIDEO_ENCODE_H264, "H.264"}, {VIDEO_ENCODE_H265, "H.265"}});
+}
+int sc_if_set_encode_cfg(int32_t channel, const EncodeCfg* cfg) {
+    if (channel < 1 || channel > FIXTURE_CHANNELS) return -1;
+    return Keep(&Records().encode[channel - 1], cfg);
+}
+int sc_if_get_capture_pic_cfg(int32_t channel, CapturePicCfg* cfg) {
+    if (channel < 1 || channel > FIXTURE_CHANNELS) return -1;
+    return Give(cfg, Records().capture_pic[channel - 1]);
+}
+int sc_if_set_capture_pic_cfg(int32_t channel, const CapturePicCfg* cfg) {
+    if (channel < 1 || channel > FIXTURE_CHANNELS) return -1;
+    return Keep(&Records().capture_pic[channel - 1], cfg);
 }
 
 }  // namespace fixture_answer

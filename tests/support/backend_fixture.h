@@ -134,6 +134,18 @@ struct FixtureRecords {
     // Three holidays: "New Year" by date, "Labour Day" by month, "Thanksgiving" by week.
     HolidayTable holidays;
     int32_t raid_enabled;               // 0: disk arrays off
+    // Encoding by channel: continuous 1920*1080 (3) H.264 at preset 22
+    // (1792 Kbps), 25 fps, "very good"; event video and audio at 15 fps;
+    // sub stream 1280*720 (4) at preset 19 (1024 Kbps), 15 fps, "good".
+    EncodeCfg encode[FIXTURE_CHANNELS];
+    // Every camera offers the enhanced mode for H.264 (either rate type)
+    // and H.265 (constant rate only, the quality fixed while it is on).
+    EncodeAbility encode_ability;
+    int32_t encode_stream_mode;         // ENCODE_INDEPENDENT
+    EncodeEventFlags encode_event_flags;  // every event field may differ
+    int32_t bitrate_presets;            // what the frame-rate list answers: 1 a preset list exists (0)
+    // Picture capture: 1920*1080 high every 5 s, on events 1280*720 middle every 3 s.
+    CapturePicCfg capture_pic[FIXTURE_CHANNELS];
 };
 
 // One argument as a call received it.

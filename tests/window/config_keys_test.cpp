@@ -44,6 +44,12 @@ const std::vector<CaptionFormat> kCaptionFormats = {
     {"cameraset_ipc", "ipc_detail", "dssssdsss"},  // channel, name, address, port, protocol and breaks
     {"cameraset_ipc", "ipc_online", "d"},
     {"cameraset_ipc", "upgradeipc_err_notsupport", "s"},
+    {"encodeset", "sub_recordres_title", "s"},   // the sub stream's largest resolution
+    {"encodeset", "sub_ratelimit_title", "s"},   // and bit rate
+    {"encodeset", "raterange_text", "dd"},       // lower, upper Kbps
+    {"encodeset", "custom_row", "sdd"},          // "custom", lower, upper
+    {"encodeset", "ratelimit_hint", "dd"},       // the typed rate's range
+    {"encodeset", "save_bitrate_over", "dd"},    // the back end's two limits
     {"trovwin", "ipc_online", "d"},
     // The message-box helpers of the application frame.
     {"commons", "exceedrange_hint", "sss"},  // field, lowest, highest
