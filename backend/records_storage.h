@@ -118,7 +118,34 @@ static_assert(offsetof(HolidayRecord, date_start_year) == 12 && offsetof(Holiday
               "dates, then the name");
 
 struct HolidayTable { HolidayRecord holiday[HOLIDAY_COUNT]; };
-struct DiskList { uint8_t data[3612]; };
+// One disk as the back end reports it. Its number shown to the user is
+// 2a + b + 1 of the port word's low (a) and high (b) halves; notifications
+// and look-ups use 2a + b.
+struct DiskEntry {
+    uint32_t port;
+    uint32_t capacity;   // MB
+    uint32_t free;       // MB
+    uint32_t state;      // DISK_STATE_*
+    uint16_t reserved;
+    uint16_t read_only;  // non-zero: read-only
+    uint16_t redundant;  // non-zero: a redundancy disk
+    uint16_t group;      // disk group 1..16
+    uint32_t type;       // DISK_TYPE_*
+};
+enum { DISK_LIST_MAX = 129 };
+enum : uint32_t {
+    DISK_TYPE_LOCAL = 1, DISK_TYPE_NFS = 4, DISK_TYPE_ISCSI = 5, DISK_TYPE_VD = 6, DISK_TYPE_ESATA = 7,
+    DISK_TYPE_MINISAS = 8,
+};
+enum : uint32_t {
+    DISK_STATE_NORMAL = 0, DISK_STATE_FORMATTING = 11, DISK_STATE_WAITING_FORMAT = 12, DISK_STATE_UNLOADED = 13,
+    DISK_STATE_WAITING_CLONE = 16, DISK_STATE_CLONING = 17,
+};
+// The back end's disk list: up to 129 disks, as many valid as its call answers.
+struct DiskList { DiskEntry disk[DISK_LIST_MAX]; };
+static_assert(sizeof(DiskEntry) == 28 && offsetof(DiskEntry, reserved) == 16 && offsetof(DiskEntry, type) == 24,
+              "DiskEntry is 28 bytes: four words, four halves, the type");
+static_assert(sizeof(DiskList) == 3612, "DiskList is 3,612 bytes");
 struct EsataInfo { uint8_t data[652]; };
 struct HdAesCfg {
     uint8_t enable;                    // "diskmode_aes_enable"

@@ -134,7 +134,14 @@
     X(sc_backup_get_tasks) \
     X(sc_backup_get_summary) \
     X(sc_backup_get_current) \
-    X(sc_backup_delete_task)
+    X(sc_backup_delete_task) \
+    X(sc_hd_init) \
+    X(sc_hd_expand) \
+    X(sc_format_export_dev) \
+    X(sc_get_format_progress) \
+    X(sc_hd_load) \
+    X(sc_get_hd_redundancy_abi) \
+    X(sc_set_local_hd)
 
 // One function pointer per call, with the call's own name and type.
 struct ScCallTable {

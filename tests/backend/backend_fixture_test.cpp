@@ -299,6 +299,13 @@ std::vector<Row> Rows() {
              return sc_backup_get_current(reinterpret_cast<uint32_t*>(p), reinterpret_cast<int32_t*>(p + 4));
          }), 0, true},
         {"sc_backup_delete_task", Input([] { return sc_backup_delete_task(3); }), 0, false},
+        {"sc_hd_init", Input([] { return sc_hd_init(1); }), 0, false},
+        {"sc_hd_expand", Input([] { return sc_hd_expand(2); }), 0, false},
+        {"sc_format_export_dev", Input([] { return sc_format_export_dev(0); }), 0, false},
+        {"sc_get_format_progress", Buffer<4>([](uint8_t* p) { return sc_get_format_progress(reinterpret_cast<int32_t*>(p)); }), 0, true},
+        {"sc_hd_load", Input([] { return sc_hd_load(2, 1); }), 0, false},
+        {"sc_get_hd_redundancy_abi", Input([] { return sc_get_hd_redundancy_abi(); }), 1, false},
+        {"sc_set_local_hd", Input([] { return sc_set_local_hd(1, 0, 0, 3); }), 0, false},
     };
 }
 

@@ -133,6 +133,14 @@ struct FixtureRecords {
     // Three holidays: "New Year" by date, "Labour Day" by month, "Thanksgiving" by week.
     HolidayTable holidays;
     int32_t raid_enabled;               // 0: disk arrays off
+    // The disks sc_get_hd_list answers (disk_count of them, or its answer
+    // when negative): two 4 TB local disks of group 1, numbers 1 and 2.
+    // Initialising or expanding a listed disk succeeds, as does loading it
+    // (state 13 unloaded, 0 loaded) and storing its attribute and group.
+    DiskList disks;
+    int32_t disk_count;
+    int32_t hd_redundancy;              // 1: disks may be redundancy disks
+    int32_t format_progress;            // the export device's format: 40 percent
 };
 
 // One argument as a call received it.
