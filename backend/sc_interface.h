@@ -238,5 +238,5 @@ int sc_hd_load(uint32_t disk_no, int32_t load);
 // 1 when a disk can be made a redundancy disk, else 0 (the simulated device).
 int sc_get_hd_redundancy_abi(void);
 // Stores a local disk's attribute (read_only, redundant: 0 or 1) and disk
-// group (1..16); 0 stored.
+// group (1..16, 0 for none); 0 stored.
 int sc_set_local_hd(uint32_t disk_no, int32_t read_only, int32_t redundant, int32_t group);

@@ -13,6 +13,7 @@
 #include "app/storage/capture_schedule_page.h"
 #include "app/storage/layout_keys.h"
 #include "app/storage/record_schedule_page.h"
+#include "app/storage/storedev_page.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
 #include "dc.h"
@@ -78,7 +79,7 @@ PageRow PageOf(int index) {
     switch (index) {
         case STOREMANAGE_RECORD: return {&gui_schedulewin_record_sheet(), gui_sheet_scheduleset_record_proc};
         case STOREMANAGE_CAPTURE: return {&gui_schedulewin_capture_sheet(), gui_sheet_scheduleset_capture_proc};
-        case 2: return {&kBlankPages[2], BlankProc<2>};
+        case STOREMANAGE_DEVICE: return {&g_storedev_sheet, gui_sheet_storedev_proc};
         case 3: return {&kBlankPages[3], BlankProc<3>};
         case 4: return {&kBlankPages[4], BlankProc<4>};
         case 5: return {&kBlankPages[5], BlankProc<5>};

@@ -905,7 +905,7 @@ int sc_hd_load(uint32_t disk_no, int32_t load) {
 int sc_get_hd_redundancy_abi(void) { return Records().hd_redundancy; }
 int sc_set_local_hd(uint32_t disk_no, int32_t read_only, int32_t redundant, int32_t group) {
     DiskEntry* disk = DiskOfNumber(disk_no);
-    if (!disk || group < 1 || group > 16) return -1;
+    if (!disk || group < 0 || group > 16) return -1;
     disk->read_only = read_only ? 1 : 0;
     disk->redundant = redundant ? 1 : 0;
     disk->group = static_cast<uint16_t>(group);
