@@ -146,7 +146,13 @@ struct DiskList { DiskEntry disk[DISK_LIST_MAX]; };
 static_assert(sizeof(DiskEntry) == 28 && offsetof(DiskEntry, reserved) == 16 && offsetof(DiskEntry, type) == 24,
               "DiskEntry is 28 bytes: four words, four halves, the type");
 static_assert(sizeof(DiskList) == 3612, "DiskList is 3,612 bytes");
-struct EsataInfo { uint8_t data[652]; };
+// The eSATA ports' settings: recovery on, the usage of ports 0 and 1 (0
+// backup, 1 recording), and what else the device keeps with them.
+struct EsataInfo {
+    uint8_t recovery;
+    uint8_t usage[2];
+    uint8_t data[649];
+};
 struct HdAesCfg {
     uint8_t enable;                    // "diskmode_aes_enable"
     uint8_t data[47];
@@ -162,6 +168,20 @@ enum { TRAFFIC_INFO_MAX = 496, HEAT_INFO_MAX = 123932 };
 
 static_assert(sizeof(HolidayTable) == 2304, "HolidayTable is 2,304 bytes");
 static_assert(sizeof(HdAesCfg) == 48, "HdAesCfg is 48 bytes");
+static_assert(sizeof(EsataInfo) == 652, "EsataInfo is 652 bytes");
+
+// What the disk mode page stores: recovery, dormancy, the usage of each
+// eSATA port and, when aes_set, the disk encryption.
+struct DiskModeCfg {
+    uint8_t recovery;
+    uint8_t dormancy;
+    uint8_t aes_set;
+    uint8_t reserved;
+    uint8_t usage[2];
+    uint8_t pad[2];
+    HdAesCfg aes;
+};
+static_assert(sizeof(DiskModeCfg) == 56, "DiskModeCfg is 56 bytes");
 static_assert(sizeof(TrafficQuery) == 24, "TrafficQuery is 24 bytes");
 
 // A download (backup) task as the download window lists it.

@@ -141,7 +141,10 @@
     X(sc_get_format_progress) \
     X(sc_hd_load) \
     X(sc_get_hd_redundancy_abi) \
-    X(sc_set_local_hd)
+    X(sc_set_local_hd) \
+    X(sc_get_hd_state) \
+    X(sc_get_clone_state) \
+    X(sc_set_disk_mode)
 
 // One function pointer per call, with the call's own name and type.
 struct ScCallTable {

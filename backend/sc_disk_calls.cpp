@@ -38,3 +38,21 @@ int sc_set_local_hd(uint32_t disk_no, int32_t read_only, int32_t redundant, int3
     SC_ROUTE(sc_set_local_hd, disk_no, read_only, redundant, group);
     return -1;
 }
+
+int sc_get_hd_state(uint8_t* state) {
+    SC_ROUTE(sc_get_hd_state, state);
+    if (state) *state = 0;
+    return -1;
+}
+
+int sc_get_clone_state(int32_t* count, int32_t* port) {
+    SC_ROUTE(sc_get_clone_state, count, port);
+    if (count) *count = 0;
+    if (port) *port = 0;
+    return -1;
+}
+
+int sc_set_disk_mode(const DiskModeCfg* cfg) {
+    SC_ROUTE(sc_set_disk_mode, cfg);
+    return -1;
+}

@@ -240,3 +240,9 @@ int sc_get_hd_redundancy_abi(void);
 // Stores a local disk's attribute (read_only, redundant: 0 or 1) and disk
 // group (1..16, 0 for none); 0 stored.
 int sc_set_local_hd(uint32_t disk_no, int32_t read_only, int32_t redundant, int32_t group);
+// The disks' state byte into *state (3: the recovery switch is locked); 0 known.
+int sc_get_hd_state(uint8_t* state);
+// The clone under way: *count clones, of eSATA port *port (1-based); 0 known.
+int sc_get_clone_state(int32_t* count, int32_t* port);
+// Stores the disk mode: 0 stored; 110 and 2097702 stopped with the user told.
+int sc_set_disk_mode(const DiskModeCfg* cfg);

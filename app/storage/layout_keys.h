@@ -242,4 +242,23 @@ struct disk_localhdset {
     static constexpr SheetKey redunderror{SECTION, "redunderror", PLACE_KEY};
 };
 
+struct disk_advance {
+    static constexpr const char* SECTION = "disk_advance";
+    static constexpr SheetKey diskmode_apply{SECTION, "diskmode_apply", PLACE_KEY};
+    static constexpr SheetKey diskmode_recover_title{SECTION, "diskmode_recover_title", PLACE_KEY};
+    static constexpr SheetKey diskmode_recover{SECTION, "diskmode_recover", PLACE_KEY};
+    static constexpr SheetKey diskmode_sata{SECTION, "diskmode_sata", PLACE_KEY};
+    static constexpr SheetKey diskmode_usage{SECTION, "diskmode_usage", PLACE_KEY};
+    static constexpr SheetKey diskmode_aes_enable_title{SECTION, "diskmode_aes_enable_title", PLACE_KEY};
+    static constexpr SheetKey diskmode_aes_enable{SECTION, "diskmode_aes_enable", PLACE_KEY};
+    static constexpr SheetKey diskmode_aes_passwd{SECTION, "diskmode_aes_passwd", PLACE_KEY};
+    static constexpr SheetKey diskmode_sleep{SECTION, "diskmode_sleep", PLACE_KEY};
+    static constexpr SheetKey diskmode_enable{SECTION, "diskmode_enable", PLACE_KEY};
+    static constexpr SheetKey diskmode_warn{SECTION, "diskmode_warn", PLACE_KEY};
+    static constexpr SheetKey sataforbackup{SECTION, "sataforbackup", PLACE_KEY};
+    static constexpr SheetKey sataforrecord{SECTION, "sataforrecord", PLACE_KEY};
+    static constexpr SheetKey sataforrecord_nopic{SECTION, "sataforrecord_nopic", PLACE_KEY};
+    static constexpr SheetKey esatafun_cloning{SECTION, "esatafun_cloning", PLACE_KEY};
+};
+
 }  // namespace layout

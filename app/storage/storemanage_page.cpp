@@ -11,6 +11,7 @@
 #include "app/kit/sheet_page.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/storage/capture_schedule_page.h"
+#include "app/storage/diskmode_page.h"
 #include "app/storage/layout_keys.h"
 #include "app/storage/record_schedule_page.h"
 #include "app/storage/storedev_page.h"
@@ -84,7 +85,7 @@ PageRow PageOf(int index) {
         case 4: return {&kBlankPages[4], BlankProc<4>};
         case 5: return {&kBlankPages[5], BlankProc<5>};
         case 6: return {&kBlankPages[6], BlankProc<6>};
-        default: return {&kBlankPages[7], BlankProc<7>};
+        default: return {&g_diskmode_sheet, gui_sheet_diskmode_proc};
     }
 }
 

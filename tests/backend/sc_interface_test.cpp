@@ -494,4 +494,13 @@ TEST(ScInterface, NoDiskOperations) {
     EXPECT_EQ(sc_get_format_progress(&percent), -1);
     EXPECT_EQ(percent, 0);
     EXPECT_EQ(sc_get_format_progress(nullptr), -1);
+    uint8_t state = 9;
+    EXPECT_EQ(sc_get_hd_state(&state), -1);
+    EXPECT_EQ(state, 0);
+    int32_t count = 9, port = 9;
+    EXPECT_EQ(sc_get_clone_state(&count, &port), -1);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(port, 0);
+    DiskModeCfg mode{};
+    EXPECT_EQ(sc_set_disk_mode(&mode), -1);
 }

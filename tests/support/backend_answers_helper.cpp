@@ -327,6 +327,9 @@ void FixtureDefaultRecords(FixtureRecords* r) {
     r->disk_count = 2;
     r->hd_redundancy = 1;
     r->format_progress = 40;
+    r->esata.recovery = 1;
+    r->esata.usage[0] = 0;
+    r->esata.usage[1] = 1;
 }
 
 namespace fixture_answer {
@@ -642,7 +645,7 @@ int sc_get_hd_list(DiskList* list) {
     Give(list, Records().disks);
     return Records().disk_count;
 }
-int sc_get_esata_info(EsataInfo* info) { return Zeros(info); }
+int sc_get_esata_info(EsataInfo* info) { return Give(info, Records().esata); }
 int sc_get_hd_aes_cfg(HdAesCfg* cfg) { return Zeros(cfg); }
 int sc_get_hd_smart_info(SmartInfo* info) { return Zeros(info); }
 int sc_get_hd_badsector_data(BadSectorData* data, int disk, int block) { return Zeros(data); }
@@ -909,6 +912,26 @@ int sc_set_local_hd(uint32_t disk_no, int32_t read_only, int32_t redundant, int3
     disk->read_only = read_only ? 1 : 0;
     disk->redundant = redundant ? 1 : 0;
     disk->group = static_cast<uint16_t>(group);
+    return 0;
+}
+
+int sc_get_hd_state(uint8_t* state) {
+    if (!state) return -1;
+    *state = Records().hd_state;
+    return 0;
+}
+int sc_get_clone_state(int32_t* count, int32_t* port) {
+    if (!count || !port) return -1;
+    *count = Records().clone_count;
+    *port = Records().clone_port;
+    return 0;
+}
+int sc_set_disk_mode(const DiskModeCfg* cfg) {
+    if (!cfg) return -1;
+    Records().disk_mode = *cfg;
+    Records().esata.recovery = cfg->recovery;
+    Records().esata.usage[0] = cfg->usage[0];
+    Records().esata.usage[1] = cfg->usage[1];
     return 0;
 }
 

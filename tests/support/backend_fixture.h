@@ -141,6 +141,12 @@ struct FixtureRecords {
     int32_t disk_count;
     int32_t hd_redundancy;              // 1: disks may be redundancy disks
     int32_t format_progress;            // the export device's format: 40 percent
+    // The disk mode: recovery on, port 1 for backup and port 2 recording;
+    // nothing cloned unless clone_count is set (of eSATA port clone_port).
+    EsataInfo esata;
+    uint8_t hd_state;
+    int32_t clone_count, clone_port;
+    DiskModeCfg disk_mode;              // what sc_set_disk_mode stored last
 };
 
 // One argument as a call received it.
