@@ -177,6 +177,14 @@ LRESULT gui_formating_on_close(HWND window, WPARAM, LPARAM) {
     return 0;
 }
 
+// Ended without its close (its owner went first): the bracket is undone
+// all the same; the worker is joined at the next run or the program's end.
+void gui_formating_on_release(HWND window) {
+    if (g_formating_win != window) return;
+    g_formating_win = HWND_INVALID;
+    RestoreBracket();
+}
+
 const SheetTimer kTimers[] = {{FORMATING_TIMER, 10, gui_formating_on_timer, false}};
 const SheetMessage kProgressMessages[] = {{MSG_CLOSE, gui_formating_on_close},
                                           {MSG_NCLBUTTONDBLCLK, gui_sheet_swallow}};
@@ -189,6 +197,7 @@ const SheetDef kProgressSheet = SheetDef(P::win_formating, SHEET_MODAL, SHEET_CE
                                     .commands(kProgressCommands)
                                     .timers(kTimers)
                                     .on_init(gui_formating_on_init)
+                                    .on_release(gui_formating_on_release)
                                     .messages(kProgressMessages);
 
 LRESULT gui_formating_proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -205,6 +214,8 @@ void gui_formating_start(HWND window) {
     g_dispdev_switch_allowed = 0;
     g_dispdev_switch_enabled = 0;
 
+    // A worker whose window went with its owner has ended or is ending.
+    gui_formating_join();
     FormatingRun& run = g_run;
     run.window = window;
     run.hint = gui_sheet_ctrl(window, FORMATING_HINT);

@@ -296,3 +296,39 @@ TEST_F(StoredevTest, LocalDiskSettingsRefuseTheLastReadWriteDiskAndStoreTheRest)
 }
 
 }  // namespace
+
+namespace {
+
+// Removing a network disk reaches the back end only from the first network
+// disk's number on; a removable disk is loaded when unloaded. Each asks
+// first, and the bracket is undone after.
+TEST_F(StoredevTest, RemoveANetworkDiskAndLoadARemovableOne) {
+    FixtureBackend backend;
+    backend.Edit([](FixtureRecords& r) {
+        r.disks.disk[0].type = DISK_TYPE_NFS;
+        r.disks.disk[0].port = 8;  // disk 17, the first network disk's number
+        r.disks.disk[1].type = DISK_TYPE_ESATA;
+        r.disks.disk[1].state = DISK_STATE_UNLOADED;
+    });
+    std::vector<std::string> asked[2];
+    OnStoragePage(STOREMANAGE_DEVICE, [&](HWND page) {
+        const HWND list = mg_GetDlgItem(page, STOREDEV_LIST);
+        EXPECT_EQ(Cell(list, 0, STOREDEV_COL_NO), "17");
+        for (int row = 0; row < 2; row++) {
+            mg_SendMessage(list, LISTVIEW_SELECTITEM, static_cast<WPARAM>(row), 0);
+            InsideWhen([] { return GetMsgBoxState() != 0; }, [&asked, row] { asked[row] = AnswerActiveBox(IDYES); });
+            Command(page, STOREDEV_LIST, LISTVIEW_N_CELLCLICK + STOREDEV_COL_REMOVE);
+        }
+        EXPECT_EQ(Cell(list, 1, STOREDEV_COL_STATE), "Normal") << "loaded and read again";
+    });
+    EXPECT_NE(Joined(asked[0]).find("Remove this network disk?"), std::string::npos) << Joined(asked[0]);
+    EXPECT_NE(Joined(asked[1]).find("Load this disk?"), std::string::npos) << Joined(asked[1]);
+    EXPECT_EQ(backend.Calls(sc_remove_net_hd), 1u);
+    ASSERT_EQ(backend.Calls(sc_hd_load), 1u);
+    EXPECT_EQ(backend.LastArg(sc_hd_load, 0)->number, 2);
+    EXPECT_EQ(backend.LastArg(sc_hd_load, 1)->number, 1);
+    EXPECT_EQ(g_power_key_down, 0);
+    EXPECT_EQ(g_dispdev_switch_allowed, 1);
+}
+
+}  // namespace
