@@ -118,8 +118,41 @@ static_assert(offsetof(HolidayRecord, date_start_year) == 12 && offsetof(Holiday
               "dates, then the name");
 
 struct HolidayTable { HolidayRecord holiday[HOLIDAY_COUNT]; };
-struct DiskList { uint8_t data[3612]; };
-struct EsataInfo { uint8_t data[652]; };
+// One disk as the back end reports it. Its number shown to the user is
+// 2a + b + 1 of the port word's low (a) and high (b) halves; notifications
+// and look-ups use 2a + b.
+struct DiskEntry {
+    uint32_t port;
+    uint32_t capacity;   // MB
+    uint32_t free;       // MB
+    uint32_t state;      // DISK_STATE_*
+    uint16_t reserved;
+    uint16_t read_only;  // non-zero: read-only
+    uint16_t redundant;  // non-zero: a redundancy disk
+    uint16_t group;      // disk group 1..16
+    uint32_t type;       // DISK_TYPE_*
+};
+enum { DISK_LIST_MAX = 129 };
+enum : uint32_t {
+    DISK_TYPE_LOCAL = 1, DISK_TYPE_NFS = 4, DISK_TYPE_ISCSI = 5, DISK_TYPE_VD = 6, DISK_TYPE_ESATA = 7,
+    DISK_TYPE_MINISAS = 8,
+};
+enum : uint32_t {
+    DISK_STATE_NORMAL = 0, DISK_STATE_FORMATTING = 11, DISK_STATE_WAITING_FORMAT = 12, DISK_STATE_UNLOADED = 13,
+    DISK_STATE_WAITING_CLONE = 16, DISK_STATE_CLONING = 17,
+};
+// The back end's disk list: up to 129 disks, as many valid as its call answers.
+struct DiskList { DiskEntry disk[DISK_LIST_MAX]; };
+static_assert(sizeof(DiskEntry) == 28 && offsetof(DiskEntry, reserved) == 16 && offsetof(DiskEntry, type) == 24,
+              "DiskEntry is 28 bytes: four words, four halves, the type");
+static_assert(sizeof(DiskList) == 3612, "DiskList is 3,612 bytes");
+// The eSATA ports' settings: recovery on, the usage of ports 0 and 1 (0
+// backup, 1 recording), and what else the device keeps with them.
+struct EsataInfo {
+    uint8_t recovery;
+    uint8_t usage[2];
+    uint8_t data[649];
+};
 struct HdAesCfg {
     uint8_t enable;                    // "diskmode_aes_enable"
     uint8_t data[47];
@@ -135,6 +168,20 @@ enum { TRAFFIC_INFO_MAX = 496, HEAT_INFO_MAX = 123932 };
 
 static_assert(sizeof(HolidayTable) == 2304, "HolidayTable is 2,304 bytes");
 static_assert(sizeof(HdAesCfg) == 48, "HdAesCfg is 48 bytes");
+static_assert(sizeof(EsataInfo) == 652, "EsataInfo is 652 bytes");
+
+// What the disk mode page stores: recovery, dormancy, the usage of each
+// eSATA port and, when aes_set, the disk encryption.
+struct DiskModeCfg {
+    uint8_t recovery;
+    uint8_t dormancy;
+    uint8_t aes_set;
+    uint8_t reserved;
+    uint8_t usage[2];
+    uint8_t pad[2];
+    HdAesCfg aes;
+};
+static_assert(sizeof(DiskModeCfg) == 56, "DiskModeCfg is 56 bytes");
 static_assert(sizeof(TrafficQuery) == 24, "TrafficQuery is 24 bytes");
 
 // A download (backup) task as the download window lists it.

@@ -142,7 +142,17 @@
     X(sc_get_video_encode_list) \
     X(sc_if_set_encode_cfg) \
     X(sc_if_get_capture_pic_cfg) \
-    X(sc_if_set_capture_pic_cfg)
+    X(sc_if_set_capture_pic_cfg) \
+    X(sc_hd_init) \
+    X(sc_hd_expand) \
+    X(sc_format_export_dev) \
+    X(sc_get_format_progress) \
+    X(sc_hd_load) \
+    X(sc_get_hd_redundancy_abi) \
+    X(sc_set_local_hd) \
+    X(sc_get_hd_state) \
+    X(sc_get_clone_state) \
+    X(sc_set_disk_mode)
 
 // One function pointer per call, with the call's own name and type.
 struct ScCallTable {

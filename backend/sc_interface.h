@@ -239,3 +239,29 @@ int sc_backup_get_summary(uint64_t* waiting, int32_t* seconds);
 // The task being copied (0: none) and its progress 0..100.
 int sc_backup_get_current(uint32_t* task, int32_t* progress);
 int sc_backup_delete_task(uint32_t task);
+
+// ---- disks: initialise, expand, format, load, their settings ---------------
+// Disks go by the number the user sees (2a + b + 1 of the port word). The
+// simulated device has no disk: every disk request fails (-1).
+// Initialises (or expands) one disk; 0 done.
+int sc_hd_init(uint32_t disk_no);
+int sc_hd_expand(uint32_t disk_no);
+// Formats (erase 0) or erases (non-zero) the export device: 0 done, 1 a
+// device that cannot be formatted, below 0 failed. The simulated device
+// reports 0.
+int sc_format_export_dev(int32_t erase);
+// How far the export device's format is, 0..100 into *percent; 0 known.
+int sc_get_format_progress(int32_t* percent);
+// Loads (load 1) or unloads (0) a removable disk; 0 done.
+int sc_hd_load(uint32_t disk_no, int32_t load);
+// 1 when a disk can be made a redundancy disk, else 0 (the simulated device).
+int sc_get_hd_redundancy_abi(void);
+// Stores a local disk's attribute (read_only, redundant: 0 or 1) and disk
+// group (1..16, 0 for none); 0 stored.
+int sc_set_local_hd(uint32_t disk_no, int32_t read_only, int32_t redundant, int32_t group);
+// The disks' state byte into *state (3: the recovery switch is locked); 0 known.
+int sc_get_hd_state(uint8_t* state);
+// The clone under way: *count clones, of eSATA port *port (1-based); 0 known.
+int sc_get_clone_state(int32_t* count, int32_t* port);
+// Stores the disk mode: 0 stored; 110 and 2097702 stopped with the user told.
+int sc_set_disk_mode(const DiskModeCfg* cfg);

@@ -50,4 +50,42 @@ struct newfolder {
     static constexpr SheetKey cancel{SECTION, "cancel", PLACE_BUTTON_ROW};
 };
 
+struct format {
+    static constexpr const char* SECTION = "format";
+    static constexpr SheetKey win_format{SECTION, "win_format", PLACE_KEY};
+    static constexpr SheetKey warn_bmp_pos{SECTION, "warn_bmp_pos", PLACE_KEY};
+    static constexpr SheetKey warn{SECTION, "warn", PLACE_KEY};
+    static constexpr SheetKey ok{SECTION, "ok", PLACE_BUTTON_ROW};
+    static constexpr SheetKey cancel{SECTION, "cancel", PLACE_BUTTON_ROW};
+    static constexpr SheetKey format_type_format{SECTION, "format_type_format", PLACE_KEY};
+    static constexpr SheetKey format_type_erase{SECTION, "format_type_erase", PLACE_KEY};
+    static constexpr SheetKey format_type_expand{SECTION, "format_type_expand", PLACE_KEY};
+    static constexpr SheetKey format_warn_format{SECTION, "format_warn_format", PLACE_KEY};
+    static constexpr SheetKey format_warn_erase{SECTION, "format_warn_erase", PLACE_KEY};
+    static constexpr SheetKey format_warn_expand{SECTION, "format_warn_expand", PLACE_KEY};
+    static constexpr SheetKey part_expand{SECTION, "part_expand", PLACE_KEY};
+    static constexpr SheetPicture format_warn_bmp{SECTION, "format_warn_bmp"};
+};
+
+struct formating {
+    static constexpr const char* SECTION = "formating";
+    static constexpr SheetKey win_formating{SECTION, "win_formating", PLACE_KEY};
+    static constexpr SheetKey initing{SECTION, "initing", PLACE_KEY};
+    static constexpr SheetKey prog{SECTION, "prog", PLACE_KEY};
+    static constexpr SheetKey ok_cancel{SECTION, "ok_cancel", PLACE_BUTTON_ROW};
+    static constexpr SheetKey formating_hint_format{SECTION, "formating_hint_format", PLACE_KEY};
+    static constexpr SheetKey formating_hint_erase{SECTION, "formating_hint_erase", PLACE_KEY};
+    static constexpr SheetKey formating_hint_expand{SECTION, "formating_hint_expand", PLACE_KEY};
+    static constexpr SheetKey disk{SECTION, "disk", PLACE_KEY};
+    static constexpr SheetKey format_success{SECTION, "format_success", PLACE_KEY};
+    static constexpr SheetKey format_fail{SECTION, "format_fail", PLACE_KEY};
+    static constexpr SheetKey expand_success{SECTION, "expand_success", PLACE_KEY};
+    static constexpr SheetKey expand_fail{SECTION, "expand_fail", PLACE_KEY};
+    static constexpr SheetKey format_err_notsupport{SECTION, "format_err_notsupport", PLACE_KEY};
+    static constexpr SheetKey format_err_cd{SECTION, "format_err_cd", PLACE_KEY};
+    static constexpr SheetKey format_err_usb{SECTION, "format_err_usb", PLACE_KEY};
+    static constexpr SheetKey format_success_cd{SECTION, "format_success_cd", PLACE_KEY};
+    static constexpr SheetKey format_success_usb{SECTION, "format_success_usb", PLACE_KEY};
+};
+
 }  // namespace layout

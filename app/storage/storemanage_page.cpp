@@ -11,8 +11,10 @@
 #include "app/kit/sheet_page.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/storage/capture_schedule_page.h"
+#include "app/storage/diskmode_page.h"
 #include "app/storage/layout_keys.h"
 #include "app/storage/record_schedule_page.h"
+#include "app/storage/storedev_page.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
 #include "dc.h"
@@ -78,12 +80,12 @@ PageRow PageOf(int index) {
     switch (index) {
         case STOREMANAGE_RECORD: return {&gui_schedulewin_record_sheet(), gui_sheet_scheduleset_record_proc};
         case STOREMANAGE_CAPTURE: return {&gui_schedulewin_capture_sheet(), gui_sheet_scheduleset_capture_proc};
-        case 2: return {&kBlankPages[2], BlankProc<2>};
+        case STOREMANAGE_DEVICE: return {&g_storedev_sheet, gui_sheet_storedev_proc};
         case 3: return {&kBlankPages[3], BlankProc<3>};
         case 4: return {&kBlankPages[4], BlankProc<4>};
         case 5: return {&kBlankPages[5], BlankProc<5>};
         case 6: return {&kBlankPages[6], BlankProc<6>};
-        default: return {&kBlankPages[7], BlankProc<7>};
+        default: return {&g_diskmode_sheet, gui_sheet_diskmode_proc};
     }
 }
 

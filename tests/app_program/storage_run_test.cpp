@@ -19,7 +19,8 @@ constexpr uint32_t kSelected = 0x2464D2;  // the tree's selected row
 constexpr Place kStorageButton{1140, 45};
 // Rows of the tree (1920 x 1080): record schedule, storage device, storage
 // mode, advanced; below them nothing.
-constexpr Place kRecordRow{80, 132}, kDeviceRow{80, 187}, kAdvancedRow{80, 297}, kBelowRow{80, 352};
+constexpr Place kRecordRow{80, 132}, kDeviceRow{80, 187}, kModeRow{80, 242}, kAdvancedRow{80, 297},
+    kBelowRow{80, 352};
 
 TEST(StorageRun, TopBarToStorageManagementWithoutRaidItems) {
     GuiConfigTree tree;
@@ -30,6 +31,10 @@ TEST(StorageRun, TopBarToStorageManagementWithoutRaidItems) {
     s += shots.Line("storemanage_record");
     s += "click " + At(kDeviceRow) + "\n" + WaitPixel(kDeviceRow, kSelected) + "move 900 1000\nwait 300\n";
     s += shots.Line("storemanage_device");
+    s += "click " + At(kModeRow) + "\n" + WaitPixel(kModeRow, kSelected) + "move 900 1000\nwait 300\n";
+    s += shots.Line("storemanage_storemode");
+    s += "click " + At(kAdvancedRow) + "\n" + WaitPixel(kAdvancedRow, kSelected) + "move 900 1000\nwait 300\n";
+    s += shots.Line("storemanage_advance");
     s += "quit\n";
 
     ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});
@@ -40,9 +45,16 @@ TEST(StorageRun, TopBarToStorageManagementWithoutRaidItems) {
               std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.find("raid is enable"), std::string::npos);
-    PngPicture record, device;
+    PngPicture record, device, mode, advance;
     ASSERT_TRUE(ReadPng(shots.Path("storemanage_record"), &record));
     ASSERT_TRUE(ReadPng(shots.Path("storemanage_device"), &device));
+    ASSERT_TRUE(ReadPng(shots.Path("storemanage_storemode"), &mode));
+    ASSERT_TRUE(ReadPng(shots.Path("storemanage_advance"), &advance));
+    EXPECT_EQ(mode.At(kModeRow.x, kModeRow.y), kSelected);
+    EXPECT_EQ(advance.At(kAdvancedRow.x, kAdvancedRow.y), kSelected);
+    // The simulated device lists no disk: the device page's list has its
+    // head row and no disk row below it.
+    EXPECT_NE(device.At(400, 178), device.At(400, 230)) << "the list's head";
     EXPECT_EQ(record.At(kRecordRow.x, kRecordRow.y), kSelected);
     EXPECT_EQ(device.At(kDeviceRow.x, kDeviceRow.y), kSelected) << "the device row is the second: no capture schedule";
     // Four items, then the tree's empty background.

@@ -221,7 +221,7 @@ std::vector<Row> Rows() {
         {"sc_if_get_holiday_cfg", Record<HolidayTable, sc_if_get_holiday_cfg>, 0, true},
         {"sc_if_set_holiday_cfg", Input([] { return sc_if_set_holiday_cfg(&FixtureBackend::Active()->records().holidays); }), 0, false},
         {"sc_get_hd_list", Record<DiskList, sc_get_hd_list>, 2, true},  // the number of disks
-        {"sc_get_esata_info", Record<EsataInfo, sc_get_esata_info>, 0, false},
+        {"sc_get_esata_info", Record<EsataInfo, sc_get_esata_info>, 0, true},
         {"sc_get_hd_aes_cfg", Record<HdAesCfg, sc_get_hd_aes_cfg>, 0, false},
         {"sc_get_hd_smart_info", Record<SmartInfo, sc_get_hd_smart_info>, 0, false},
         {"sc_get_hd_badsector_data", Buffer<sizeof(BadSectorData)>([](uint8_t* p) {
@@ -321,6 +321,18 @@ std::vector<Row> Rows() {
              CapturePicCfg c{};
              return sc_if_set_capture_pic_cfg(2, &c);
          }), 0, false},
+        {"sc_hd_init", Input([] { return sc_hd_init(1); }), 0, false},
+        {"sc_hd_expand", Input([] { return sc_hd_expand(2); }), 0, false},
+        {"sc_format_export_dev", Input([] { return sc_format_export_dev(0); }), 0, false},
+        {"sc_get_format_progress", Buffer<4>([](uint8_t* p) { return sc_get_format_progress(reinterpret_cast<int32_t*>(p)); }), 0, true},
+        {"sc_hd_load", Input([] { return sc_hd_load(2, 1); }), 0, false},
+        {"sc_get_hd_redundancy_abi", Input([] { return sc_get_hd_redundancy_abi(); }), 1, false},
+        {"sc_set_local_hd", Input([] { return sc_set_local_hd(1, 0, 0, 3); }), 0, false},
+        {"sc_get_hd_state", Buffer<1>([](uint8_t* p) { return sc_get_hd_state(p); }), 0, false},
+        {"sc_get_clone_state", Buffer<8>([](uint8_t* p) {
+             return sc_get_clone_state(reinterpret_cast<int32_t*>(p), reinterpret_cast<int32_t*>(p + 4));
+         }), 0, false},
+        {"sc_set_disk_mode", Input([] { DiskModeCfg cfg{}; return sc_set_disk_mode(&cfg); }), 0, false},
     };
 }
 

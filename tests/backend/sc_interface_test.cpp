@@ -483,3 +483,27 @@ TEST(ScInterface, PlayingAndPictures) {
 }
 
 }  // namespace
+
+// The simulated device has no disk: every disk request fails, but the export
+// device formats at once.
+TEST(ScInterface, NoDiskOperations) {
+    EXPECT_EQ(sc_hd_init(1), -1);
+    EXPECT_EQ(sc_hd_expand(1), -1);
+    EXPECT_EQ(sc_hd_load(1, 1), -1);
+    EXPECT_EQ(sc_set_local_hd(1, 0, 0, 1), -1);
+    EXPECT_EQ(sc_get_hd_redundancy_abi(), 0);
+    EXPECT_EQ(sc_format_export_dev(0), 0);
+    int32_t percent = 9;
+    EXPECT_EQ(sc_get_format_progress(&percent), -1);
+    EXPECT_EQ(percent, 0);
+    EXPECT_EQ(sc_get_format_progress(nullptr), -1);
+    uint8_t state = 9;
+    EXPECT_EQ(sc_get_hd_state(&state), -1);
+    EXPECT_EQ(state, 0);
+    int32_t count = 9, port = 9;
+    EXPECT_EQ(sc_get_clone_state(&count, &port), -1);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(port, 0);
+    DiskModeCfg mode{};
+    EXPECT_EQ(sc_set_disk_mode(&mode), -1);
+}

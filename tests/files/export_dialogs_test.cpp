@@ -138,11 +138,19 @@ TEST_F(ExportDialogs, ADiscExportLeavesOnlyEraseAndTheToolsOpenTheirDialogs) {
             EXPECT_EQ(Shown(dlg, EXPORTPATH_ERASE), busy == 1);
             EXPECT_EQ(Shown(dlg, EXPORTPATH_NEW), busy == 0);
             EXPECT_EQ(Shown(dlg, EXPORTPATH_FORMAT), busy == 0);
-            // Format (or erase): the format dialog with the chooser as its owner.
+            // Format (or erase): the format dialog with the chooser as its
+            // owner; the simulated device answers no device, which is told.
             g_format_owner = HWND_INVALID;
+            std::vector<std::string> told;
+            InsideWhen([] { return GetMsgBoxState() != 0; }, [&] { told = AnswerActiveBox(IDOK); });
             Command(dlg, busy ? EXPORTPATH_ERASE : EXPORTPATH_FORMAT);
             EXPECT_EQ(g_format_owner, dlg);
             EXPECT_EQ(g_format_mode, FORMAT_MODE_DEVICE);
+            std::string all;
+            for (const std::string& t : told) all += t + "|";
+            EXPECT_NE(all.find(busy ? "The disc could not be erased." : "The device could not be formatted."),
+                      std::string::npos)
+                << all;
             if (busy) {
                 Command(dlg, EXPORTPATH_CLOSE);
                 return;

@@ -15,9 +15,12 @@
 #include "app/frame/main_window.h"
 #include "app/frame/top_bar.h"
 #include "app/storage/copy_channels_dialog.h"
+#include "app/search/format_dialog.h"
 #include "app/storage/holiday_edit_dialog.h"
+#include "app/storage/local_disk_dialog.h"
 #include "app/storage/record_advance_dialog.h"
 #include "app/storage/record_schedule_page.h"
+#include "app/storage/storedev_page.h"
 #include "app/storage/storemanage_page.h"
 #include "app_support/sheet_walk.h"
 #include "backend/device_ability.h"
@@ -89,12 +92,37 @@ std::function<int(HWND)> Holiday(int slot) {
 }
 std::shared_ptr<void> TestBackEnd() { return std::make_shared<FixtureBackend>(); }
 
+// The format dialog in mode over the test back end's two disks.
+std::function<int(HWND)> Format(int mode) {
+    return [mode](HWND owner) {
+        g_format_mode = mode;
+        g_format_owner = owner;
+        g_format_disklist = FormatDiskList{2, {1, 2}, {1, 1}};
+        const int code = gui_format_open(owner);
+        g_format_mode = FORMAT_MODE_INIT;
+        return code;
+    };
+}
+
+// The local disk settings of the test back end's first disk.
+int OpenLocalDisk(HWND owner) {
+    g_storedev_disk_count = sc_get_hd_list(&g_storedev_disklist);
+    return gui_localhdset_open(owner, 0);
+}
+
 const SheetRow kSheets[] = {
     {"storemanage_record", gui_allwin_open, Page(STOREMANAGE_RECORD), Device(false, false)},
     {"storemanage_record_simulated", gui_allwin_open, Page(STOREMANAGE_RECORD), nullptr},
     {"storemanage_capture", gui_allwin_open, Page(STOREMANAGE_CAPTURE), Device(true, true)},
     {"storemanage_raid", gui_allwin_open, Page(STOREMANAGE_RAID_DISKS), Device(true, false)},
     {"storemanage_advance", gui_allwin_open, Page(STOREMANAGE_ADVANCE), Device(false, false)},
+    {"storemanage_advance_simulated", gui_allwin_open, Page(STOREMANAGE_ADVANCE), nullptr},
+    {"storemanage_device", gui_allwin_open, Page(STOREMANAGE_DEVICE), Device(false, false)},
+    {"storemanage_device_simulated", gui_allwin_open, Page(STOREMANAGE_DEVICE), nullptr},
+    {"format_expand", Format(FORMAT_MODE_EXPAND), nullptr, TestBackEnd},
+    {"format_device", Format(FORMAT_MODE_DEVICE), nullptr, TestBackEnd},
+    {"format_init", Format(FORMAT_MODE_INIT), nullptr, TestBackEnd},
+    {"localhdset", OpenLocalDisk, nullptr, TestBackEnd},
     {"copychan", [](HWND owner) { return gui_copychan_open(owner, 1); }, nullptr, CameraOne},
     {"sechduleadvance", OpenAdvanced, nullptr, CameraOne},
     {"holidayedit_date", Holiday(0), nullptr, TestBackEnd},

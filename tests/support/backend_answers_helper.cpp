@@ -79,20 +79,6 @@ int FillOptions(OptionListEntry* list, size_t entries, std::initializer_list<Opt
     return 0;
 }
 
-// A disk as the disk pages read it.
-struct DiskEntryBytes {
-    uint32_t port;        // low 16 bits a, high 16 bits b: disk 2a + b + 1
-    uint32_t capacity_mb;
-    uint32_t free_mb;
-    uint32_t state;       // 0 normal
-    uint16_t reserved;
-    uint16_t read_only;
-    uint16_t redundant;
-    uint16_t group;
-    uint32_t type;        // 1 local
-};
-static_assert(sizeof(DiskEntryBytes) * 129 == sizeof(DiskList), "129 disk entries fill the list");
-
 const char* const kCameraNames[FIXTURE_CHANNELS] = {
     "Front Door",  "Back Door",    "Parking Lot", "Loading Bay", "Lobby",     "Reception",
     "Warehouse 1", "Warehouse 2",  "Office Hall", "Stairs",      "Server Room", "Car Park East",
@@ -402,6 +388,15 @@ void FixtureDefaultRecords(FixtureRecords* r) {
     r->encode_ability.codec[1] = CodecAbility{{0, 0, 0, 1}, CODEC_CONST_RATE};
     r->encode_stream_mode = ENCODE_INDEPENDENT;
     for (int32_t& f : r->encode_event_flags.flag) f = 1;
+    // Two 4 TB local disks of group 1, the first a third full, the second half full.
+    r->disks.disk[0] = DiskEntry{0x00000000u, 3815447u, 2543631u, DISK_STATE_NORMAL, 0, 0, 0, 1, DISK_TYPE_LOCAL};
+    r->disks.disk[1] = DiskEntry{0x00010000u, 3815447u, 1907723u, DISK_STATE_NORMAL, 0, 0, 0, 1, DISK_TYPE_LOCAL};
+    r->disk_count = 2;
+    r->hd_redundancy = 1;
+    r->format_progress = 40;
+    r->esata.recovery = 1;
+    r->esata.usage[0] = 0;
+    r->esata.usage[1] = 1;
 }
 
 namespace fixture_answer {
@@ -717,16 +712,10 @@ int sc_if_get_holiday_cfg(HolidayTable* table) { return Give(table, Records().ho
 int sc_if_set_holiday_cfg(const HolidayTable* table) { return Keep(&Records().holidays, table); }
 int sc_get_hd_list(DiskList* list) {
     if (!list) return -1;
-    Zeros(list);
-    // Two 4 TB local disks, the first a third full, the second half full.
-    const DiskEntryBytes disks[2] = {
-        {0x00000000u, 3815447u, 2543631u, 0, 0, 0, 0, 1, 1},
-        {0x00010000u, 3815447u, 1907723u, 0, 0, 0, 0, 1, 1},
-    };
-    std::memcpy(list->data, disks, sizeof disks);
-    return 2;  // the number of disks
+    Give(list, Records().disks);
+    return Records().disk_count;
 }
-int sc_get_esata_info(EsataInfo* info) { return Zeros(info); }
+int sc_get_esata_info(EsataInfo* info) { return Give(info, Records().esata); }
 int sc_get_hd_aes_cfg(HdAesCfg* cfg) { return Zeros(cfg); }
 int sc_get_hd_smart_info(SmartInfo* info) { return Zeros(info); }
 int sc_get_hd_badsector_data(BadSectorData* data, int disk, int block) { return Zeros(data); }
@@ -986,6 +975,57 @@ int sc_if_get_capture_pic_cfg(int32_t channel, CapturePicCfg* cfg) {
 int sc_if_set_capture_pic_cfg(int32_t channel, const CapturePicCfg* cfg) {
     if (channel < 1 || channel > FIXTURE_CHANNELS) return -1;
     return Keep(&Records().capture_pic[channel - 1], cfg);
+// A disk by its number (1-based), or null.
+static DiskEntry* DiskOfNumber(uint32_t disk_no) {
+    FixtureRecords& r = Records();
+    for (int32_t i = 0; i < r.disk_count && i < DISK_LIST_MAX; ++i) {
+        const DiskEntry& d = r.disks.disk[i];
+        if (2 * (d.port & 0xFFFFu) + (d.port >> 16) + 1 == disk_no) return &r.disks.disk[i];
+    }
+    return nullptr;
+}
+int sc_hd_init(uint32_t disk_no) { return DiskOfNumber(disk_no) ? 0 : -1; }
+int sc_hd_expand(uint32_t disk_no) { return DiskOfNumber(disk_no) ? 0 : -1; }
+int sc_format_export_dev(int32_t) { return 0; }
+int sc_get_format_progress(int32_t* percent) {
+    if (!percent) return -1;
+    *percent = Records().format_progress;
+    return 0;
+}
+int sc_hd_load(uint32_t disk_no, int32_t load) {
+    DiskEntry* disk = DiskOfNumber(disk_no);
+    if (!disk) return -1;
+    disk->state = load ? DISK_STATE_NORMAL : DISK_STATE_UNLOADED;
+    return 0;
+}
+int sc_get_hd_redundancy_abi(void) { return Records().hd_redundancy; }
+int sc_set_local_hd(uint32_t disk_no, int32_t read_only, int32_t redundant, int32_t group) {
+    DiskEntry* disk = DiskOfNumber(disk_no);
+    if (!disk || group < 0 || group > 16) return -1;
+    disk->read_only = read_only ? 1 : 0;
+    disk->redundant = redundant ? 1 : 0;
+    disk->group = static_cast<uint16_t>(group);
+    return 0;
+}
+
+int sc_get_hd_state(uint8_t* state) {
+    if (!state) return -1;
+    *state = Records().hd_state;
+    return 0;
+}
+int sc_get_clone_state(int32_t* count, int32_t* port) {
+    if (!count || !port) return -1;
+    *count = Records().clone_count;
+    *port = Records().clone_port;
+    return 0;
+}
+int sc_set_disk_mode(const DiskModeCfg* cfg) {
+    if (!cfg) return -1;
+    Records().disk_mode = *cfg;
+    Records().esata.recovery = cfg->recovery;
+    Records().esata.usage[0] = cfg->usage[0];
+    Records().esata.usage[1] = cfg->usage[1];
+    return 0;
 }
 
 }  // namespace fixture_answer

@@ -146,6 +146,20 @@ struct FixtureRecords {
     int32_t bitrate_presets;            // what the frame-rate list answers: 1 a preset list exists (0)
     // Picture capture: 1920*1080 high every 5 s, on events 1280*720 middle every 3 s.
     CapturePicCfg capture_pic[FIXTURE_CHANNELS];
+    // The disks sc_get_hd_list answers (disk_count of them, or its answer
+    // when negative): two 4 TB local disks of group 1, numbers 1 and 2.
+    // Initialising or expanding a listed disk succeeds, as does loading it
+    // (state 13 unloaded, 0 loaded) and storing its attribute and group.
+    DiskList disks;
+    int32_t disk_count;
+    int32_t hd_redundancy;              // 1: disks may be redundancy disks
+    int32_t format_progress;            // the export device's format: 40 percent
+    // The disk mode: recovery on, port 1 for backup and port 2 recording;
+    // nothing cloned unless clone_count is set (of eSATA port clone_port).
+    EsataInfo esata;
+    uint8_t hd_state;
+    int32_t clone_count, clone_port;
+    DiskModeCfg disk_mode;              // what sc_set_disk_mode stored last
 };
 
 // One argument as a call received it.

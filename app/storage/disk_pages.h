@@ -1,0 +1,57 @@
+// What the disk pages of the storage menu share: a disk's number, attribute
+// and type as the lists show them, their option tables, the disk-state
+// notification, the long-operation bracket and the list view's row words
+// they use.
+#pragma once
+
+#include <cstdint>
+
+#include "app/kit/value_formats.h"
+#include "app/search/format_dialog.h"  // g_dispdev_switch_allowed, _enabled
+#include "backend/records_storage.h"
+#include "listview.h"
+#include "mg_types.h"
+
+// A disk's state changed: wParam its 0-based number (2a + b), lParam 1 when
+// the whole list should be read again. Sent to g_disk_notify_page.
+constexpr UINT MSG_DISK_NOTIFY = 2062;
+// The disk page shown last (HWND_INVALID none): where disk-state
+// notifications go.
+extern HWND g_disk_notify_page;
+
+
+// Row words of the list view by the names the disk pages use.
+#define LISTVIEW_SETCHECKBYINDEX LISTVIEW_CHECKBYINDEX
+#define LISTVIEW_CLEARCHECKBYINDEX LISTVIEW_UNCHECKBYINDEX
+// A row without its check box cannot be checked: the row is disabled
+// (its check reads 0) and enabled again when its box comes back.
+#define LISTVIEW_CLEARITEMFLAG LISTVIEW_DISABLEITEM
+#define LISTVIEW_SETITEMFLAG LISTVIEW_ENABLEITEM
+// Toggles the head's check box and with it every row's check mark.
+#define LISTVIEW_REDRAWHEAD LISTVIEW_TOGGLECHECKALL
+
+enum {
+    DISK_STATE_ROWS = 17,
+    DISK_ATTR_ROWS = 3,
+    DISK_TYPE_ROWS = 6,
+    DISK_ATTR_REDUNDANCY = 0,
+    DISK_ATTR_READONLY = 1,
+    DISK_ATTR_READWRITE = 2,
+};
+// Captions in section "storedev".
+extern const OptionRow g_disk_state_table[DISK_STATE_ROWS];
+extern const OptionRow g_disk_attr_table[DISK_ATTR_ROWS];
+extern const OptionRow g_disk_type_table[DISK_TYPE_ROWS];
+
+// The number the user sees: 2a + b + 1 of the port word.
+int gui_disk_number(const DiskEntry& disk);
+// Redundancy when the redundant flag is set, else read-only, else read/write.
+int gui_disk_attr(const DiskEntry& disk);
+// NFS and iSCSI disks.
+bool gui_disk_is_network(const DiskEntry& disk);
+
+// The bracket of a long disk operation on output: no output switch, the
+// output's modal level lowered, the power key held, the busy cursor; the
+// end puts all back.
+void gui_disk_busy_begin(int output);
+void gui_disk_busy_end(int output);
