@@ -975,6 +975,7 @@ int sc_if_get_capture_pic_cfg(int32_t channel, CapturePicCfg* cfg) {
 int sc_if_set_capture_pic_cfg(int32_t channel, const CapturePicCfg* cfg) {
     if (channel < 1 || channel > FIXTURE_CHANNELS) return -1;
     return Keep(&Records().capture_pic[channel - 1], cfg);
+}
 // A disk by its number (1-based), or null.
 static DiskEntry* DiskOfNumber(uint32_t disk_no) {
     FixtureRecords& r = Records();
