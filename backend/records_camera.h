@@ -49,7 +49,8 @@ struct CameraChannelConfig {
     uint8_t motion_1588[4];
     ChannelSet motion_trigger;         // 1592
     DetectArea tamper_area;            // 1624
-    uint8_t tamper_2392[4];
+    uint16_t tamper_enable;            // 2392: non-zero armed
+    uint16_t tamper_sensitivity;       // 2394: 1..3
     EventLinkage tamper_linkage;       // 2396
     ArmingSchedule tamper_schedule;    // 2468
     uint8_t tamper_2692[4];

@@ -176,4 +176,32 @@ struct motionset {
     static constexpr SheetPicture trackbar_scale_bmp{SECTION, "trackbar_scale_bmp"};
 };
 
+struct videotamperset {
+    static constexpr const char* SECTION = "videotamperset";
+    static constexpr SheetKey videotamperset_{SECTION, "videotamperset", PLACE_KEY};
+    static constexpr SheetKey camsel{SECTION, "camsel", PLACE_KEY};
+    static constexpr SheetKey tamperen_title{SECTION, "tamperen_title", PLACE_KEY};
+    static constexpr SheetKey tamperen{SECTION, "tamperen", PLACE_KEY};
+    static constexpr SheetKey videotamperset_prop{SECTION, "videotamperset_prop", PLACE_KEY};
+    static constexpr SheetKey videotamperset_tab_zone{SECTION, "videotamperset_tab_zone", PLACE_KEY};
+    static constexpr SheetKey videotamperset_tab_time{SECTION, "videotamperset_tab_time", PLACE_KEY};
+    static constexpr SheetKey videotamperset_tab_rule{SECTION, "videotamperset_tab_rule", PLACE_KEY};
+    static constexpr SheetKey base_copy{SECTION, "base_copy", PLACE_FROM_BOTTOM};
+    static constexpr SheetKey base_apply{SECTION, "base_apply", PLACE_KEY};
+    static constexpr SheetKey viewpos{SECTION, "viewpos", PLACE_KEY};
+    static constexpr SheetKey viewbg{SECTION, "viewbg", PLACE_KEY};
+    static constexpr SheetKey sens{SECTION, "sens", PLACE_KEY};
+    static constexpr SheetKey sens_trk{SECTION, "sens_trk", PLACE_KEY};
+    static constexpr SheetKey sens_min{SECTION, "sens_min", PLACE_KEY};
+    static constexpr SheetKey sens_max{SECTION, "sens_max", PLACE_KEY};
+    static constexpr SheetKey sens_spin{SECTION, "sens_spin", PLACE_KEY};
+    static constexpr SheetKey fullscr{SECTION, "fullscr", PLACE_KEY};
+    static constexpr SheetKey clearall{SECTION, "clearall", PLACE_KEY};
+    static constexpr SheetKey clearallarea{SECTION, "clearallarea", PLACE_KEY};
+    static constexpr SheetKey addallarea{SECTION, "addallarea", PLACE_KEY};
+    static constexpr SheetPicture trackbar_bmp{SECTION, "trackbar_bmp"};
+    static constexpr SheetPicture trackbar_slider_bmp{SECTION, "trackbar_slider_bmp"};
+    static constexpr SheetPicture trackbar_scale_bmp{SECTION, "trackbar_scale_bmp"};
+};
+
 }  // namespace layout

@@ -4,6 +4,7 @@
 #include "app/events/layout_keys.h"
 #include "app/events/motionset_tab.h"
 #include "app/events/videoloss_tab.h"
+#include "app/events/videotamper_tab.h"
 #include "app/kit/hint_box.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
@@ -35,7 +36,6 @@ constexpr int kTree = 16389;  // the system management page's tree
 
 // Tabs still to come: white pages with their captions.
 constexpr SheetDef Blank(SheetKey key) { return SheetDef(key, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE); }
-const SheetDef kTamperBlank = Blank(K::normalset_tab_videotamperset);
 const SheetDef kAlarmInBlank = Blank(K::normalset_tab_alarmset_input);
 const SheetDef kAlarmOutBlank = Blank(K::normalset_tab_alarmset_output);
 const SheetDef kExceptionBlank = Blank(K::normalset_tab_exceptionset);
@@ -58,7 +58,8 @@ void gui_normalevent_create_controls(HWND page) {
     if (IsCvbsOutput(g_CurOutput)) SetWindowFont(sheet, g_SysLogFont[13]);
     gui_sheet_add_page(sheet, SheetDef(K::normalset_tab_motionset, SHEET_PAGE, SHEET_AT_LAYOUT), gui_sheet_motionset_proc,
                        static_cast<DWORD_PTR>(page));
-    gui_sheet_add_page(sheet, kTamperBlank, BlankProc<kTamperBlank>, 0);
+    gui_sheet_add_page(sheet, SheetDef(K::normalset_tab_videotamperset, SHEET_PAGE, SHEET_AT_LAYOUT),
+                       gui_sheet_videotamperset_proc, static_cast<DWORD_PTR>(page));
     gui_sheet_add_page(sheet, SheetDef(K::normalset_tab_videolossset, SHEET_PAGE, SHEET_AT_LAYOUT),
                        gui_sheet_videolossset_proc, static_cast<DWORD_PTR>(page));
     gui_sheet_add_page(sheet, kAlarmInBlank, BlankProc<kAlarmInBlank>, 0);

@@ -171,6 +171,8 @@ AT(CameraChannelConfig, motion_linkage, 1292);
 AT(CameraChannelConfig, motion_schedule, 1364);
 AT(CameraChannelConfig, motion_trigger, 1592);
 AT(CameraChannelConfig, tamper_area, 1624);
+AT(CameraChannelConfig, tamper_enable, 2392);
+AT(CameraChannelConfig, tamper_sensitivity, 2394);
 AT(CameraChannelConfig, tamper_linkage, 2396);
 AT(CameraChannelConfig, tamper_schedule, 2468);
 AT(CameraChannelConfig, privacy_area, 2696);

@@ -13,6 +13,8 @@
 #include "app/events/layout_keys.h"
 #include "app/events/motionset_tab.h"
 #include "app/events/videoloss_tab.h"
+#include "app/events/videotamper_tab.h"
+#include "backend/device_ability.h"
 #include "app/kit/sheet.h"
 #include "app_support/sheet_walk.h"
 #include "button.h"
@@ -114,7 +116,44 @@ void MotionLinkage(HWND host) {
     mg_SendDlgItemMessage(EventTabHostPage(), MOTION_SHEET, PROPSHEET_SETACTIVEINDEX, 2, 0);
 }
 
+// Camera 3 answers with one tamper zone in steps of 16, on a device that
+// edits areas; the flag comes back with the row.
+struct TamperCamera {
+    FixtureBackend backend;
+    uint32_t flags = g_device_ability ? g_device_ability->gui_flags : 0;
+    TamperCamera() {
+        FixtureRecords& r = backend.records();
+        r.channel = 3;
+        PrivacyMaskCaps& caps = r.privacy_caps;
+        caps = PrivacyMaskCaps{};
+        caps.zone_count = 1;
+        caps.ref_size[0] = 704, caps.ref_size[1] = 576;
+        caps.max_coord[0] = 704, caps.max_coord[1] = 576;
+        caps.step[0] = caps.step[1] = 16;
+        CameraChannelConfig& cam = r.camera[2];
+        cam.tamper_enable = 1;
+        cam.tamper_sensitivity = 2;
+        cam.tamper_area.zone[0] = AreaZone{128, 96, 448, 368, {}};
+        if (g_device_ability) g_device_ability->gui_flags |= 1u;
+    }
+    ~TamperCamera() {
+        if (g_device_ability) g_device_ability->gui_flags = flags;
+    }
+};
+
+void TamperArmed(HWND) {
+    gui_videotamperset_change_channel(EventTabHostPage(), 3);
+    mg_SendDlgItemMessage(EventTabHostPage(), TAMPER_CAMSEL, COMBOBOX_SETSELECTED, 3, 0);
+    mg_InvalidateRect(EventTabHost(), nullptr, TRUE);
+}
+
 const SheetRow kTabs[] = {
+    {"videotamper_armed",
+     [](HWND owner) {
+         return EventTabHostOpen(owner, gui_sheet_videotamperset_proc,
+                                 layout::normalevent::normalset_tab_videotamperset);
+     },
+     TamperArmed, [] { return std::shared_ptr<void>(std::make_shared<TamperCamera>()); }},
     {"videoloss_armed",
      [](HWND owner) {
          return EventTabHostOpen(owner, gui_sheet_videolossset_proc, layout::normalevent::normalset_tab_videolossset);

@@ -1,0 +1,177 @@
+// The video tampering tab, reached by its opener in the test host with the
+// camera the test switches to (the frame refuses the tab on every device
+// this system knows): the area, sensitivity and linkage stored for that
+// camera on apply; without the area-editing ability the area stays as read.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/events/layout_keys.h"
+#include "app/events/linkage_tab.h"
+#include "app/events/schedule_tab.h"
+#include "app/events/videotamper_tab.h"
+#include "app/kit/sheet.h"
+#include "app_support/frame_gui_support.h"
+#include "backend/device_ability.h"
+#include "button.h"
+#include "events/event_tab_host.h"
+#include "message.h"
+#include "message_numbers.h"
+#include "support/backend_fixture.h"
+#include "trackbar.h"
+#include "window.h"
+#include "window_attributes.h"
+
+namespace {
+
+LPARAM At(int x, int y) { return static_cast<LPARAM>(static_cast<uint32_t>(y) << 16 | static_cast<uint32_t>(x)); }
+
+std::string Text(HWND dlg, int id) {
+    char text[64] = "";
+    mg_GetWindowText(mg_GetDlgItem(dlg, id), text, sizeof text);
+    return text;
+}
+
+class VideoTamperTabTest : public FrameGuiSuite {
+protected:
+    void SetUp() override {
+        FrameGuiSuite::SetUp();
+        backend_ = std::make_unique<FixtureBackend>();
+        // One zone in steps of 16 on a 704x576 reference.
+        PrivacyMaskCaps& caps = backend_->records().privacy_caps;
+        caps = PrivacyMaskCaps{};
+        caps.zone_count = 1;
+        caps.ref_size[0] = 704, caps.ref_size[1] = 576;
+        caps.max_coord[0] = 704, caps.max_coord[1] = 576;
+        caps.step[0] = caps.step[1] = 16;
+        for (auto& cam : backend_->records().camera) {
+            cam.tamper_enable = 1;
+            cam.tamper_sensitivity = 1;
+            cam.tamper_area.zone[0] = AreaZone{64, 48, 320, 272, {}};
+        }
+        // The calls carry no channel: the tab's current camera says which.
+        backend_->Override(sc_if_get_chan_cfg, [this](CameraChannelConfig* cfg) {
+            if (!cfg || g_tamper_chan < 1 || g_tamper_chan > FIXTURE_CHANNELS) return -1;
+            *cfg = backend_->records().camera[g_tamper_chan - 1];
+            return 0;
+        });
+        flags_ = g_device_ability ? g_device_ability->gui_flags : 0;
+    }
+    void TearDown() override {
+        if (g_device_ability) g_device_ability->gui_flags = flags_;
+        backend_.reset();
+        FrameGuiSuite::TearDown();
+    }
+    static void AreaEditing(bool on) {
+        ASSERT_NE(g_device_ability, nullptr);
+        g_device_ability->gui_flags = on ? (g_device_ability->gui_flags | 1u) : (g_device_ability->gui_flags & ~1u);
+    }
+    // Runs step inside the open tab, then closes the host.
+    static void WithTab(const std::function<void(HWND tab, HWND area)>& step) {
+        InsideWhen([] { return gui_window_valid(EventTabHostPage()); },
+                   [step] {
+                       const HWND tab = EventTabHostPage();
+                       step(tab, gui_videotamperset_area_page(tab));
+                       EndSheet(EventTabHost());
+                   });
+        EventTabHostOpen(Owner(), gui_sheet_videotamperset_proc, layout::normalevent::normalset_tab_videotamperset);
+    }
+    std::unique_ptr<FixtureBackend> backend_;
+    uint32_t flags_ = 0;
+};
+
+TEST_F(VideoTamperTabTest, ApplyStoresTheCamerasAreaSensitivityAndLinkageOnly) {
+    AreaEditing(true);
+    const CameraChannelConfig read = backend_->records().camera[2];
+    WithTab([this, &read](HWND tab, HWND area) {
+        ASSERT_TRUE(gui_window_valid(area));
+        EXPECT_EQ(g_tamper_chan, 0) << "the channel list answers none";
+        gui_videotamperset_change_channel(tab, 3);
+        ASSERT_EQ(g_tamper_chan, 3);
+        EXPECT_EQ(mg_SendDlgItemMessage(tab, TAMPER_ENABLE, BUTTON_GETCHECK, 0, 0), BST_CHECKED);
+        EXPECT_EQ(mg_SendDlgItemMessage(area, TAMPER_SENS, TRACKBAR_GETPOS, 0, 0), 1) << "the lowest step";
+        EXPECT_EQ(Text(area, TAMPER_SENS_VALUE), "0");
+        EXPECT_TRUE(g_tamper_area_state.zones[0].shown);
+        ASSERT_TRUE(gui_window_valid(mg_GetDlgItem(area, TAMPER_AREA)));
+        EXPECT_TRUE(mg_IsWindowVisible(mg_GetDlgItem(area, TAMPER_AREA)));
+
+        // The highest sensitivity, the area taken away and put back (the
+        // default zone), disarmed, an e-mail.
+        mg_SendDlgItemMessage(area, TAMPER_SENS, TRACKBAR_SETPOS, 3, 0);
+        mg_SendMessage(area, MSG_COMMAND, static_cast<WPARAM>(TAMPER_SENS | TRACKBAR_N_RELEASED << 16), 0);
+        EXPECT_EQ(Text(area, TAMPER_SENS_VALUE), "2");
+        mg_SendMessage(area, MSG_COMMAND, TAMPER_AREA, 0);
+        EXPECT_FALSE(g_tamper_area_state.zones[0].shown);
+        EXPECT_EQ(Text(area, TAMPER_AREA), "Add area");
+        mg_SendMessage(area, MSG_COMMAND, TAMPER_AREA, 0);
+        EXPECT_TRUE(g_tamper_area_state.zones[0].shown);
+        EXPECT_EQ(Text(area, TAMPER_AREA), "Clear area");
+        mg_SendDlgItemMessage(tab, TAMPER_ENABLE, BUTTON_SETCHECK, 0, 0);
+        g_linkage_work.flags = LINK_EMAIL;
+
+        mg_SendMessage(tab, MSG_COMMAND, TAMPER_APPLY, 0);
+        ASSERT_EQ(backend_->Calls(sc_if_set_chan_cfg), 1u) << "that camera only";
+        EXPECT_EQ(backend_->LastArg(sc_if_set_chan_cfg, 0)->number, 3);
+        const auto saved = backend_->LastInput<CameraChannelConfig>(sc_if_set_chan_cfg, 1);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->tamper_enable, 0);
+        EXPECT_EQ(saved->tamper_sensitivity, 3);
+        // The default zone: from the grid origin an eighth of the frame on the step.
+        EXPECT_EQ(saved->tamper_area.zone[0].x1, 0);
+        EXPECT_EQ(saved->tamper_area.zone[0].y1, 0);
+        EXPECT_EQ(saved->tamper_area.zone[0].x2, 80);
+        EXPECT_EQ(saved->tamper_area.zone[0].y2, 64);
+        EXPECT_EQ(saved->tamper_linkage.flags, LINK_EMAIL);
+        EXPECT_EQ(std::memcmp(saved->tamper_schedule, read.tamper_schedule, sizeof read.tamper_schedule), 0)
+            << "the schedule as read";
+        EXPECT_EQ(saved->motion_enable, read.motion_enable) << "the rest of the record as read";
+        EXPECT_EQ(saved->vloss_enable, read.vloss_enable);
+        EXPECT_STREQ(saved->name, read.name);
+        EXPECT_EQ(std::memcmp(&saved->motion_linkage, &read.motion_linkage, sizeof read.motion_linkage), 0);
+    });
+}
+
+TEST_F(VideoTamperTabTest, EditsOfAnotherCameraAreCachedAndStoredWithApply) {
+    AreaEditing(true);
+    WithTab([this](HWND tab, HWND area) {
+        gui_videotamperset_change_channel(tab, 2);
+        mg_SendDlgItemMessage(area, TAMPER_SENS, TRACKBAR_SETPOS, 2, 0);
+        gui_videotamperset_change_channel(tab, 5);
+        EXPECT_EQ(backend_->Calls(sc_if_set_chan_cfg), 0u) << "a switch stores nothing";
+        EXPECT_EQ(mg_SendDlgItemMessage(area, TAMPER_SENS, TRACKBAR_GETPOS, 0, 0), 1) << "camera 5's own";
+        EXPECT_EQ(Text(area, TAMPER_SENS_VALUE), "0") << "the value label follows the camera";
+        gui_videotamperset_change_channel(tab, 2);
+        EXPECT_EQ(mg_SendDlgItemMessage(area, TAMPER_SENS, TRACKBAR_GETPOS, 0, 0), 2) << "camera 2's edit, from the cache";
+        EXPECT_EQ(Text(area, TAMPER_SENS_VALUE), "1");
+        ASSERT_EQ(gui_videotamperset_save(tab, 0), 0);
+        ASSERT_EQ(backend_->Calls(sc_if_set_chan_cfg), 2u) << "the current camera and the cached one";
+        EXPECT_EQ(backend_->records().camera[1].tamper_sensitivity, 2);
+        EXPECT_EQ(backend_->records().camera[4].tamper_sensitivity, 1);
+    });
+}
+
+TEST_F(VideoTamperTabTest, WithoutAreaEditingThereAreNoButtonsAndTheAreaIsKept) {
+    AreaEditing(false);
+    WithTab([this](HWND tab, HWND area) {
+        gui_videotamperset_change_channel(tab, 4);
+        EXPECT_FALSE(gui_window_valid(mg_GetDlgItem(area, TAMPER_AREA)));
+        EXPECT_FALSE(gui_window_valid(mg_GetDlgItem(area, TAMPER_FULL_SCREEN)));
+        const ZoneView before = g_tamper_area_state.zones[0];
+        const Rect& p = g_tamper_area_state.picture;
+        mg_SendMessage(area, MSG_LBUTTONDOWN, 0, At(p.left + 5, p.bottom - 5));
+        mg_SendMessage(area, MSG_MOUSEMOVE, 0, At(p.right - 5, p.bottom - 50));
+        mg_SendMessage(area, MSG_LBUTTONUP, 0, At(p.right - 5, p.bottom - 50));
+        EXPECT_EQ(std::memcmp(&before, &g_tamper_area_state.zones[0], sizeof before), 0) << "the pointer edits nothing";
+        g_tamper_area_state.zones[0].shown = 0;  // whatever the editor holds
+        ASSERT_EQ(gui_videotamperset_save(tab, 0), 0);
+        const auto saved = backend_->LastInput<CameraChannelConfig>(sc_if_set_chan_cfg, 1);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->tamper_area.zone[0].x2, 320) << "the stored area untouched";
+        EXPECT_EQ(saved->tamper_sensitivity, 1) << "an untouched sensitivity kept";
+    });
+}
+
+}  // namespace
