@@ -68,12 +68,18 @@ size_t TextLimit(const SheetBinding& b) {
     return b.range.max > 0 ? std::min(room, static_cast<size_t>(b.range.max)) : room;
 }
 
+// The whole text: the length a class answers is only a hint (an address
+// box answers its current part's), so a reply that fills the buffer is read
+// again in a larger one.
 std::string ControlText(HWND control) {
-    const int len = mg_GetWindowTextLength(control);
-    std::string text(static_cast<size_t>(std::max(len, 0)) + 1, '\0');
-    mg_GetWindowText(control, &text[0], static_cast<int>(text.size()));
-    text.resize(std::strlen(text.c_str()));
-    return text;
+    size_t room = std::max<size_t>(static_cast<size_t>(std::max(mg_GetWindowTextLength(control), 0)) + 1, 64);
+    for (;;) {
+        std::string text(room, '\0');
+        mg_GetWindowText(control, &text[0], static_cast<int>(room));
+        text.resize(strnlen(text.c_str(), room));
+        if (text.size() + 1 < room || room >= (1u << 16)) return text;
+        room *= 2;
+    }
 }
 
 // A whole decimal number (a sign allowed, blanks around it), or false.

@@ -237,6 +237,14 @@ TEST_F(SheetSlotsTest, TextVerbReadsAnAddressBoxWhole) {
     char text[64] = "";
     EXPECT_EQ(gui_ctrl_get_text(sheet, kAddress, text, sizeof text), 12);
     EXPECT_STREQ(text, "192.168.1.64");
+    // A binding stores it whole too.
+    struct Address {
+        char text[16];
+    } stored{};
+    const SheetBinding fields[] = {{kAddress, SHEET_FIELD(Address, text), SHOW_TEXT}};
+    const SheetDef form = SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT).bindings(fields);
+    EXPECT_EQ(gui_sheet_store(form, sheet, &stored), 0);
+    EXPECT_STREQ(stored.text, "192.168.1.64");
     mg_DestroyWindow(sheet);
 }
 
