@@ -9,6 +9,7 @@
 #include "app/settings/layout_keys.h"
 #include "app/settings/rs232_page.h"
 #include "app/settings/systemmanage_page.h"
+#include "app/settings/user_manage_page.h"
 #include "app/storage/holiday_page.h"
 
 namespace {
@@ -18,7 +19,6 @@ using K = layout::systemmanagewin;
 // A page still to come: white, and the left arrow gives the tree the focus.
 constexpr SheetDef Blank(SheetKey key) { return SheetDef(key, SHEET_PAGE, SHEET_AT_LAYOUT).page_keys().painted(BACK_PAGE); }
 
-const SheetDef kUsersBlank = Blank(K::systemmanage_tab_userset);
 const SheetDef kNetworkBlank = Blank(K::systemmanage_tab_netset);
 const SheetDef kNetworkAdvancedBlank = Blank(K::systemmanage_tab_netset_advance);
 const SheetDef kSmartEventsBlank = Blank(K::systemmanage_tab_vca_bh);
@@ -30,7 +30,7 @@ LRESULT BlankProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
 
 const SettingsPage kPages[SYSMANAGE_ITEMS] = {
     {&g_displayset_sheet, gui_sheet_systemmanage_displayset_proc},
-    {&kUsersBlank, BlankProc<kUsersBlank>},
+    {&g_userset_sheet, gui_sheet_systemmanage_userset_proc},
     {&kNetworkBlank, BlankProc<kNetworkBlank>},
     {&kNetworkAdvancedBlank, BlankProc<kNetworkAdvancedBlank>},
     {&g_normalevent_sheet, gui_sheet_systemmanage_normalevent_proc},
