@@ -57,6 +57,9 @@ const int kTipFields[] = {USERADD_NAME, USERADD_PASSWORD, USERADD_CONFIRM};
 // The dialogs offer two of the three levels: a new user is never "high".
 const OptionRow kLevels[] = {{"low", 0}, {"middle", 1}};
 
+// The MAC address box is read and set with the text verbs, which take an
+// address box whole: the bound fields' reading asks the box its text's
+// length first, which an address box answers for its current part alone.
 struct UserForm {
     char name[sizeof(UserRecord::name) + 1];
     char password[sizeof(UserRecord::password) + 1];
@@ -71,7 +74,6 @@ const SheetBinding kFields[] = {
     {USERADD_PASSWORD, SHEET_FIELD(UserForm, password), SHOW_TEXT},
     {USERADD_CONFIRM, SHEET_FIELD(UserForm, confirm), SHOW_TEXT},
     {USERADD_LEVEL, SHEET_FIELD(UserForm, level), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kLevels, K::SECTION)},
-    {USERADD_MAC, SHEET_FIELD(UserForm, mac), SHOW_TEXT},
 };
 
 const UserErrorRow kErrors[] = {
@@ -110,6 +112,7 @@ void gui_useradd_init(HWND dialog) {
                       reinterpret_cast<LPARAM>(gui_res_caption(kTipKeys[i].section, kTipKeys[i].name)));
     gui_ctrl_send(dialog, USERADD_STRENGTH, TRACKBAR_SETPOS, 0, 0);
     gui_ctrl_set_text(dialog, USERADD_TIP, gui_res_caption("commons", "passwd_rule"));
+    gui_ctrl_set_text(dialog, USERADD_MAC, g_useradd_form.mac);
     gui_ctrl_focus(dialog, USERADD_OK);
 }
 
@@ -172,6 +175,7 @@ int gui_useradd_check_save(HWND dialog) {
         g_useradd_index = g_user_edit_index = slot;
     }
     if (gui_sheet_store(kSheet, dialog, &g_useradd_form) != 0) return kFieldRefused;
+    gui_ctrl_get_text(dialog, USERADD_MAC, g_useradd_form.mac, sizeof g_useradd_form.mac);
     const UserForm& f = g_useradd_form;
     const int named = gui_user_name_check(*table, g_useradd_index, f.name);
     if (named != 0) return named;

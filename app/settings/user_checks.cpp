@@ -34,7 +34,11 @@ bool OnlyBlanks(const char* text) {
 
 int gui_user_name_check(const UserTable& table, int self, const char* name) {
     if (!name || !name[0]) return USER_ERR_NAME_EMPTY;
-    if (sc_check_user_name(name) != 0) return USER_ERR_NAME_REFUSED;
+    // The back end judges new names: a user keeping his own is not asked
+    // about, as a check that refuses names in use would refuse him.
+    const bool own = self >= 0 && self < USER_COUNT &&
+                     std::strncmp(table.user[self].name, name, sizeof(UserRecord::name)) == 0;
+    if (!own && sc_check_user_name(name) != 0) return USER_ERR_NAME_REFUSED;
     if (OnlyBlanks(name) || std::strcmp(name, "admin") == 0 || std::strcmp(name, "root") == 0)
         return USER_ERR_NAME_RESERVED;
     // A name that another user's name begins with would be ambiguous at the

@@ -28,8 +28,9 @@ void gui_user_show_error(HWND sheet, const char* section, const UserErrorRow (&r
 }
 
 // 0 when name may be user self's name in table: not empty, accepted by the
-// back end's name check, not "admin", "root" or only white space, and no
-// other user's name begins with it; else the refusal's code.
+// back end's name check (a name self already has is not new to it), not
+// "admin", "root" or only white space, and no other user's name begins
+// with it; else the refusal's code.
 int gui_user_name_check(const UserTable& table, int self, const char* name);
 
 // The first free slot of the table, or -1.

@@ -164,6 +164,7 @@ void gui_userset_on_show(HWND page) {
         gui_userset_list_fill(page);
         if (SelectedUser(page) == 0) gui_ctrl_enable(page, USERSET_DELETE, false);
     } else if (ValidUser(user)) {
+        ReadTable(&g_user_table);
         char name[sizeof(UserRecord::name) + 1];
         gui_user_name_of(g_user_table.user[user], name);
         gui_ctrl_set_text(page, USERSET_NAME, name);

@@ -71,6 +71,9 @@ const SheetCtrl kRows[] = {
 
 const OptionRow kLevels[] = {{"low", 0}, {"middle", 1}};
 
+// The MAC address box is read and set with the text verbs, which take an
+// address box whole: the bound fields' reading asks the box its text's
+// length first, which an address box answers for its current part alone.
 struct UserForm {
     char name[sizeof(UserRecord::name) + 1];
     char password[sizeof(UserRecord::password) + 1];
@@ -86,7 +89,6 @@ const SheetBinding kFields[] = {
     {USERMODIFY_PASSWORD, SHEET_FIELD(UserForm, password), SHOW_TEXT},
     {USERMODIFY_CONFIRM, SHEET_FIELD(UserForm, confirm), SHOW_TEXT},
     {USERMODIFY_LEVEL, SHEET_FIELD(UserForm, level), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kLevels, K::SECTION)},
-    {USERMODIFY_MAC, SHEET_FIELD(UserForm, mac), SHOW_TEXT},
     {USERMODIFY_PATTERN_ON, SHEET_FIELD(UserForm, pattern_unlock), SHOW_CHECK},
 };
 
@@ -116,14 +118,14 @@ bool IsAdmin() { return g_usermodify_index == 0; }
 // The height of a key and the row gap, 0 when the key is missing.
 int RowStep(const SheetKey& key) {
     int x = 0, y = 0, w = 0, h = 0;
-    return gui_res_rect(key.section, key.name, &x, &y, &w, &h) == 0 ? h + kRowGap : 0;
+    return gui_res_rect(key.section, key.name, &x, &y, &w, &h) ? h + kRowGap : 0;
 }
 
 // Puts control id at its layout y less up, its x and size as they are.
 void MoveUp(HWND dialog, const SheetKey& key, int id, int up) {
     const HWND control = gui_sheet_ctrl(dialog, id);
     int x = 0, y = 0, w = 0, h = 0;
-    if (!gui_window_valid(control) || gui_res_rect(key.section, key.name, &x, &y, &w, &h) != 0) return;
+    if (!gui_window_valid(control) || !gui_res_rect(key.section, key.name, &x, &y, &w, &h)) return;
     Rect r{};
     mg_GetWindowRect(control, &r);
     mg_MoveWindow(control, r.left, y - up, r.right - r.left, r.bottom - r.top, TRUE);
@@ -163,6 +165,7 @@ void gui_usermodify_init(HWND dialog) {
     gui_usermodify_show_rows(dialog, 0);
     gui_ctrl_send(dialog, USERMODIFY_STRENGTH, TRACKBAR_SETPOS, 0, 0);
     gui_ctrl_set_text(dialog, USERMODIFY_TIP, gui_res_caption("commons", "passwd_rule"));
+    gui_ctrl_set_text(dialog, USERMODIFY_MAC, g_usermodify_form.mac);
 }
 
 void OnChangeMode(HWND dialog, int) {
@@ -263,6 +266,7 @@ int gui_usermodify_check_save(HWND dialog) {
     gui_output_ctx_select(g_CurOutput);
     sc_if_get_user_cfg(table.get());
     if (gui_sheet_store(kSheet, dialog, &g_usermodify_form) != 0) return kFieldRefused;
+    gui_ctrl_get_text(dialog, USERMODIFY_MAC, g_usermodify_form.mac, sizeof g_usermodify_form.mac);
     const UserForm& f = g_usermodify_form;
     UserRecord& user = table->user[g_usermodify_index];
     if (!IsAdmin()) {
