@@ -58,9 +58,10 @@ void StoreKind(HWND page, int kind) {
     gui_chanchk_get(page, &ticked);
     UserRecord& work = g_userright_work;
     SetOf(work, kind) = ticked;
-    ChannelSet& playback = SetOf(work, CAMKIND_LOCAL_PLAYBACK);
-    const ChannelSet& backup = SetOf(work, CAMKIND_LOCAL_BACKUP);
-    if (kind == CAMKIND_LOCAL_PLAYBACK || kind == CAMKIND_LOCAL_BACKUP) big_bit_or(&playback, &playback, &backup);
+    // The union is made apart: the result is emptied before it is filled.
+    const ChannelSet playback = SetOf(work, CAMKIND_LOCAL_PLAYBACK);
+    if (kind == CAMKIND_LOCAL_PLAYBACK || kind == CAMKIND_LOCAL_BACKUP)
+        big_bit_or(&SetOf(work, CAMKIND_LOCAL_PLAYBACK), &playback, &SetOf(work, CAMKIND_LOCAL_BACKUP));
 }
 
 void ShowKind(HWND page, int kind) {
