@@ -127,7 +127,7 @@ void OnOk(HWND dialog, int) {
     if (result == 0)
         mg_SendMessage(dialog, MSG_CLOSE, 0, 0);
     else if (result != kFieldRefused)
-        gui_user_show_error(dialog, K::SECTION, kErrors, result);
+        gui_useradd_show_error(dialog, result);
 }
 
 // However it ends, the shared table is read again.
@@ -194,3 +194,5 @@ int gui_useradd_check_save(HWND dialog) {
     gui_output_ctx_select(g_CurOutput);
     return sc_if_set_user_cfg(table.get());
 }
+
+void gui_useradd_show_error(HWND dialog, int code) { gui_user_show_error(dialog, K::SECTION, kErrors, code); }

@@ -29,3 +29,5 @@ LRESULT gui_useradd_proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 // Checks what was typed and writes the table with the new user: 0, the
 // refusal's code or the back end's.
 int gui_useradd_check_save(HWND dialog);
+// Tells a refusal or a failed write with its message, and focuses its field.
+void gui_useradd_show_error(HWND dialog, int code);

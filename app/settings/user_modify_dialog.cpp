@@ -39,7 +39,6 @@ constexpr DWORD kInfoBox = 64, kErrorBox = 16;
 constexpr int kFieldRefused = -0x7FFFFFFF;  // a field's own hint was shown
 constexpr DWORD kMacEdit = ST_CHILD | IPS_NOTIFY | IPS_MAC;
 constexpr int kMacText = 64;
-constexpr int kRowGap = 18;  // between the rows the change mode moves
 
 enum { kHandle, kHandleHover, kHandleDisabled };
 const SheetPicture kPictureKeys[] = {K::handle_bmp, K::handle_hov_bmp, K::handle_dis_bmp};
@@ -115,10 +114,11 @@ const int kPatternRows[] = {USERMODIFY_PATTERN_TIP, USERMODIFY_PATTERN_ON, USERM
 bool ValidUser(int user) { return user >= 0 && user < USER_COUNT; }
 bool IsAdmin() { return g_usermodify_index == 0; }
 
-// The height of a key and the row gap, 0 when the key is missing.
-int RowStep(const SheetKey& key) {
+// The layout's y of a key (0 when it is missing).
+int LayoutY(const SheetKey& key) {
     int x = 0, y = 0, w = 0, h = 0;
-    return gui_res_rect(key.section, key.name, &x, &y, &w, &h) ? h + kRowGap : 0;
+    gui_res_rect(key.section, key.name, &x, &y, &w, &h);
+    return y;
 }
 
 // Puts control id at its layout y less up, its x and size as they are.
@@ -207,7 +207,7 @@ void OnOk(HWND dialog, int) {
     if (result == 0)
         mg_SendMessage(dialog, MSG_CLOSE, 0, 0);
     else if (result != kFieldRefused)
-        gui_user_show_error(dialog, K::SECTION, kErrors, result);
+        gui_usermodify_show_error(dialog, result);
 }
 
 void gui_usermodify_on_close(HWND) {
@@ -246,8 +246,10 @@ LRESULT gui_usermodify_proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 void gui_usermodify_show_rows(HWND dialog, int changeMode) {
-    const int levelStep = IsAdmin() ? RowStep(K::level) : 0;
-    const int hidden = levelStep + RowStep(K::confirm) + RowStep(K::passwdtip) + RowStep(K::strength);
+    // The room of the level row (the administrator has none) and of the
+    // confirmation, strength and rule rows, as the layout places them.
+    const int levelStep = IsAdmin() ? LayoutY(K::usermac) - LayoutY(K::level) : 0;
+    const int hidden = levelStep + LayoutY(K::level) - LayoutY(K::confirm);
     const int levelUp = changeMode ? 0 : hidden;
     const int lowerUp = changeMode ? levelStep : hidden;
     MoveUp(dialog, K::level, USERMODIFY_LEVEL, levelUp);
@@ -300,3 +302,5 @@ int gui_usermodify_check_save(HWND dialog) {
     gui_output_ctx_select(g_CurOutput);
     return sc_if_set_user_cfg(table.get());
 }
+
+void gui_usermodify_show_error(HWND dialog, int code) { gui_user_show_error(dialog, K::SECTION, kErrors, code); }

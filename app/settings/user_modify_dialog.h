@@ -40,3 +40,5 @@ LRESULT gui_usermodify_proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 void gui_usermodify_show_rows(HWND dialog, int changeMode);
 // Checks what was typed and writes the table: 0, the refusal's code or the back end's.
 int gui_usermodify_check_save(HWND dialog);
+// Tells a refusal or a failed write with its message, and focuses its field.
+void gui_usermodify_show_error(HWND dialog, int code);

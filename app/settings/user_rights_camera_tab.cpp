@@ -64,10 +64,24 @@ void StoreKind(HWND page, int kind) {
         big_bit_or(&SetOf(work, CAMKIND_LOCAL_PLAYBACK), &playback, &SetOf(work, CAMKIND_LOCAL_BACKUP));
 }
 
+// The "all" box of the tab stands beside the list: it follows the boxes.
+void TickAllBox(HWND page) {
+    ChannelSet ticked{};
+    gui_chanchk_get(page, &ticked);
+    bool all = true;
+    for (uint32_t n = 0; n < 16; n++) all = all && big_bit_check(&ticked, n);
+    gui_ctrl_set_check(page, USERRIGHT_CAMERA_ALL, all);
+}
+
+void ShowCameras(HWND page, const ChannelSet& set) {
+    gui_chanchk_set(page, set);
+    TickAllBox(page);
+}
+
 void ShowKind(HWND page, int kind) {
     ChannelSet set{};
     if (gui_userright_kind_set(kind) >= 0) set = SetOf(g_userright_work, kind);
-    gui_chanchk_set(page, set);
+    ShowCameras(page, set);
 }
 
 void gui_userright_camera_create(HWND page) { gui_userright_chanchk_create(page); }
@@ -78,7 +92,7 @@ void gui_userright_camera_load(HWND page) {
     g_kind_form.kind = CAMKIND_REMOTE_LIVE;
     gui_sheet_load(page, &g_kind_form);
     g_userright_cam_kind = CAMKIND_REMOTE_LIVE;
-    gui_chanchk_set(page, SetOf(g_user_table.user[g_userright_index], CAMKIND_REMOTE_LIVE));
+    ShowCameras(page, SetOf(g_user_table.user[g_userright_index], CAMKIND_REMOTE_LIVE));
     gui_sheet_arm_apply(*gui_sheet_def_of(page), page, 0);
 }
 
@@ -98,6 +112,7 @@ LRESULT OnAll(HWND page, const SheetCmd& cmd) {
 
 LRESULT OnChannel(HWND page, const SheetCmd& cmd) {
     gui_chanchk_on_item_click(page, gui_cmd_word(cmd));
+    TickAllBox(page);
     gui_sheet_arm_apply(*gui_sheet_def_of(page), page, 1);
     return 0;
 }

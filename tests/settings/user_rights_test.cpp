@@ -135,4 +135,20 @@ TEST_F(UserRightsTest, ARefusedWriteIsToldAndLeavesTheSharedTableAsItWas) {
     EXPECT_EQ(g_user_table.user[2].rights, 0x3u);
 }
 
+// Without any of the cameras 1 to 16 the camera tab cannot be chosen;
+// Left on the first tab stays there.
+TEST_F(UserRightsTest, WithoutCamerasTheCameraTabIsOff) {
+    FixtureBackend backend;
+    backend.records().dev_channels = ChannelSet{};
+    Rights(1, [](HWND d) {
+        const HWND sheet = mg_GetDlgItem(d, USERRIGHT_SHEET);
+        EXPECT_EQ(mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 2, 0), -1);
+        EXPECT_EQ(mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0), 0);
+        mg_SendMessage(d, MSG_KEYDOWN, 105, 0);
+        EXPECT_EQ(mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0), 0);
+        Command(Tab(d, 0), USERRIGHT_CANCEL);
+    });
+    EXPECT_EQ(backend.Calls(sc_if_set_user_cfg), 0u);
+}
+
 }  // namespace
