@@ -60,6 +60,7 @@
 #define SLEDIT_GETCOLOR 0xF0E0
 #define SLEDIT_SETCOLOR 0xF0E1      // -, colour
 #define SLEDIT_SETPWDLEVEL 0xF0E2   // -, level
+#define SLEDIT_SETEXTRAPTR SLEDIT_SETPWDLEVEL  // the private word: the password level
 #define SLEDIT_GETPWDLEVEL 0xF0E3
 #define SLEDIT_SETEXTRATEXT 0xF0E4  // max bytes, text
 #define SLEDIT_GETEXTRATEXT 0xF0E5  // max bytes, buffer

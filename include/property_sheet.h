@@ -28,6 +28,8 @@ struct Bitmap;
 #define PROPSHEET_GETTITLE 0xF1C8
 #define PROPSHEET_SETTITLE 0xF1C9
 #define PROPSHEET_SHOWTAB 0xF1CA
+// A disabled page cannot be activated; disabling the active page activates the next.
+#define PROPSHEET_ENABLEPAGE PROPSHEET_SHOWTAB
 #define PROPSHEET_ADDPAGE 0xF1D0     // wParam a DialogTemplate, lParam the page procedure
 #define PROPSHEET_REMOVEPAGE 0xF1D1
 #define PROPSHEET_BROADCAST 0xF1D2

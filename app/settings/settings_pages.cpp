@@ -10,6 +10,7 @@
 #include "app/settings/network_frames.h"
 #include "app/settings/rs232_page.h"
 #include "app/settings/systemmanage_page.h"
+#include "app/settings/user_manage_page.h"
 #include "app/storage/holiday_page.h"
 
 namespace {
@@ -19,7 +20,6 @@ using K = layout::systemmanagewin;
 // A page still to come: white, and the left arrow gives the tree the focus.
 constexpr SheetDef Blank(SheetKey key) { return SheetDef(key, SHEET_PAGE, SHEET_AT_LAYOUT).page_keys().painted(BACK_PAGE); }
 
-const SheetDef kUsersBlank = Blank(K::systemmanage_tab_userset);
 const SheetDef kSmartEventsBlank = Blank(K::systemmanage_tab_vca_bh);
 
 template <const SheetDef& Def>
@@ -29,7 +29,7 @@ LRESULT BlankProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
 
 const SettingsPage kPages[SYSMANAGE_ITEMS] = {
     {&g_displayset_sheet, gui_sheet_systemmanage_displayset_proc},
-    {&kUsersBlank, BlankProc<kUsersBlank>},
+    {&g_userset_sheet, gui_sheet_systemmanage_userset_proc},
     {&g_netset_frame_sheet, gui_systemmanagewin_netset_proc},
     {&g_netset_advance_frame_sheet, gui_systemmanagewin_netset_advance_proc},
     {&g_normalevent_sheet, gui_sheet_systemmanage_normalevent_proc},

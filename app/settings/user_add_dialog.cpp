@@ -1,0 +1,198 @@
+// The user add dialog.
+#include "app/settings/user_add_dialog.h"
+
+#include <cstring>
+#include <memory>
+
+#include "app/frame/main_window.h"
+#include "app/frame/password_checks.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_verbs.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/kit/value_formats.h"
+#include "app/settings/layout_keys.h"
+#include "app/settings/user_checks.h"
+#include "app/settings/user_manage_page.h"
+#include "backend/sc_interface.h"
+#include "button.h"
+#include "edit.h"
+#include "ip_edit.h"
+#include "message.h"
+#include "outputs.h"
+#include "trackbar.h"
+
+int32_t g_useradd_index;
+
+namespace {
+
+using K = layout::useradd;
+
+constexpr DWORD kInfoBox = 64, kErrorBox = 16;
+constexpr int kFieldRefused = -0x7FFFFFFF;  // a field's own hint was shown
+constexpr DWORD kMacEdit = ST_CHILD | IPS_NOTIFY | IPS_MAC;
+constexpr int kMacText = 64;
+
+constexpr SheetCtrl Title(SheetKey key, int id) { return {key, id, "static", ST_FIELD_TITLE, EX_FRAMED}; }
+// The layout's captions are the fields' grey tips.
+const SheetCtrl kRows[] = {
+    {K::ok, USERADD_OK, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+    Title(K::username_title, USERADD_NAME_TITLE),
+    Title(K::password_title, USERADD_NAME_TITLE + 1),
+    Title(K::confirm_title, USERADD_NAME_TITLE + 2),
+    Title(K::level_title, USERADD_NAME_TITLE + 3),
+    Title(K::usermac_title, USERADD_NAME_TITLE + 4),
+    {K::username, USERADD_NAME, "sledit", ST_CODE_EDIT, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::password, USERADD_PASSWORD, "sledit", ST_PASSWORD, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::confirm, USERADD_CONFIRM, "sledit", ST_PASSWORD, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::level, USERADD_LEVEL, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    Title(K::passwdlevel, USERADD_LEVEL_TITLE),
+    {K::strength, USERADD_STRENGTH, "trackbar", ST_STRENGTH_BAR, EX_TRANSPARENT, LOOK_PLAIN, {}, {0, 3}},
+    {K::usermac, USERADD_MAC, "ipedit", kMacEdit, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
+    {K::passwdtip, USERADD_TIP, "static", ST_TEXT_MULTILINE, EX_FRAMED, LOOK_RULE, {}, {}, -1, true},
+};
+const SheetKey kTipKeys[] = {K::username, K::password, K::confirm};
+const int kTipFields[] = {USERADD_NAME, USERADD_PASSWORD, USERADD_CONFIRM};
+
+// The dialogs offer two of the three levels: a new user is never "high".
+const OptionRow kLevels[] = {{"low", 0}, {"middle", 1}};
+
+// The MAC address box is read and set with the text verbs, which take an
+// address box whole: the bound fields' reading asks the box its text's
+// length first, which an address box answers for its current part alone.
+struct UserForm {
+    char name[sizeof(UserRecord::name) + 1];
+    char password[sizeof(UserRecord::password) + 1];
+    char confirm[sizeof(UserRecord::password) + 1];
+    uint8_t level;
+    char mac[kMacText];
+};
+UserForm g_useradd_form;
+
+const SheetBinding kFields[] = {
+    {USERADD_NAME, SHEET_FIELD(UserForm, name), SHOW_TEXT},
+    {USERADD_PASSWORD, SHEET_FIELD(UserForm, password), SHOW_TEXT},
+    {USERADD_CONFIRM, SHEET_FIELD(UserForm, confirm), SHOW_TEXT},
+    {USERADD_LEVEL, SHEET_FIELD(UserForm, level), SHOW_ITEM_VALUE, {}, {}, SheetOptions(kLevels, K::SECTION)},
+};
+
+const UserErrorRow kErrors[] = {
+    {USER_ERR_MISMATCH, "passwdmismatch", kErrorBox, USERADD_CONFIRM, USERADD_CONFIRM},
+    {USER_ERR_NAME_EMPTY, "namenull", kInfoBox, 0, USERADD_NAME},
+    {USER_ERR_NAME_REFUSED, "invalidname", kInfoBox, 0, USERADD_NAME},
+    {USER_ERR_NAME_USED, "nameused", kInfoBox, 0, USERADD_NAME},
+    {USER_ERR_NO_SLOT, "user_limit", kInfoBox, 0, 0},
+    {USER_ERR_PASSWORD_EMPTY, "passwdnull", kErrorBox, 0, USERADD_PASSWORD},
+    {USER_ERR_PASSWORD_WEAK, "passwdinvalid", kErrorBox, 0, USERADD_PASSWORD},
+    {USER_ERR_NAME_RESERVED, "name_invalid", kInfoBox, 0, USERADD_NAME},
+};
+
+bool ValidSlot(int slot) { return slot >= 0 && slot < USER_COUNT; }
+
+void gui_useradd_before_rows(HWND, LPARAM) { g_useradd_index = g_user_edit_index; }
+
+// A new user: empty fields, "low", and the slot's MAC address; the slot's
+// rights start from the back end's defaults.
+int ReadForm(void* form) {
+    UserForm& f = *static_cast<UserForm*>(form);
+    f = UserForm{};
+    if (!ValidSlot(g_useradd_index)) return 0;
+    UserRecord& slot = g_user_table.user[g_useradd_index];
+    sc_get_default_rights(&slot);
+    gui_mac_to_text(f.mac, slot.mac, sizeof f.mac);
+    return 0;
+}
+
+void gui_useradd_init(HWND dialog) {
+    gui_ctrl_send(dialog, USERADD_NAME, SLEDIT_SETMAXLEN, sizeof(UserRecord::name), 0);
+    gui_ctrl_send(dialog, USERADD_PASSWORD, SLEDIT_SETMAXLEN, sizeof(UserRecord::password), 0);
+    gui_ctrl_send(dialog, USERADD_CONFIRM, SLEDIT_SETMAXLEN, sizeof(UserRecord::password), 0);
+    for (size_t i = 0; i < sizeof kTipFields / sizeof kTipFields[0]; i++)
+        gui_ctrl_send(dialog, kTipFields[i], SLEDIT_SETTIP, 63,
+                      reinterpret_cast<LPARAM>(gui_res_caption(kTipKeys[i].section, kTipKeys[i].name)));
+    gui_ctrl_send(dialog, USERADD_STRENGTH, TRACKBAR_SETPOS, 0, 0);
+    gui_ctrl_set_text(dialog, USERADD_TIP, gui_res_caption("commons", "passwd_rule"));
+    gui_ctrl_set_text(dialog, USERADD_MAC, g_useradd_form.mac);
+    gui_ctrl_focus(dialog, USERADD_OK);
+}
+
+void OnPassword(HWND dialog, int) {
+    char name[sizeof(UserRecord::name) + 1] = "";
+    gui_ctrl_get_text(dialog, USERADD_NAME, name, sizeof name);
+    gui_passwd_strength_show(dialog, USERADD_PASSWORD, USERADD_STRENGTH, name);
+}
+
+void OnOk(HWND dialog, int) {
+    const int result = gui_useradd_check_save(dialog);
+    if (result == 0)
+        mg_SendMessage(dialog, MSG_CLOSE, 0, 0);
+    else if (result != kFieldRefused)
+        gui_useradd_show_error(dialog, result);
+}
+
+// However it ends, the shared table is read again.
+void gui_useradd_on_close(HWND) {
+    gui_output_ctx_select(g_CurOutput);
+    sc_if_get_user_cfg(&g_user_table);
+}
+
+const SheetCommand kCommands[] = {
+    {USERADD_OK, BUTTON_N_CLICKED, OnOk},
+    {USERADD_PASSWORD, SLEDIT_N_UPDATE, OnPassword},
+};
+const SheetKeyRow kKeys[] = {{SHEET_KEY_ESC, KEY_CLOSES}};
+
+const SheetDef kSheet = SheetDef(K::win_useradd, SHEET_MODAL, SHEET_CENTRED_ON_OUTPUT)
+                            .styled(ST_DIALOG, EX_FRAME)
+                            .painted(BACK_DIALOG)
+                            .rows(kRows)
+                            .commands(kCommands)
+                            .bindings(kFields)
+                            .form_record(&g_useradd_form, ReadForm, nullptr)
+                            .before_rows(gui_useradd_before_rows)
+                            .on_init(gui_useradd_init)
+                            .on_close(gui_useradd_on_close)
+                            .keys(kKeys);
+
+}  // namespace
+
+int gui_useradd_open(HWND owner) {
+    if (!gui_res_caption_found(K::SECTION, K::win_useradd.name)) return 0;
+    return gui_sheet_open(kSheet, gui_useradd_proc, owner);
+}
+
+LRESULT gui_useradd_proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_sheet_proc(kSheet, dialog, message, wParam, lParam);
+}
+
+int gui_useradd_check_save(HWND dialog) {
+    auto table = std::make_unique<UserTable>();
+    gui_output_ctx_select(g_CurOutput);
+    sc_if_get_user_cfg(table.get());
+    if (!ValidSlot(g_useradd_index) || table->user[g_useradd_index].name[0]) {
+        const int slot = gui_user_free_slot(*table);
+        if (slot < 0) return USER_ERR_NO_SLOT;
+        g_useradd_index = g_user_edit_index = slot;
+    }
+    if (gui_sheet_store(kSheet, dialog, &g_useradd_form) != 0) return kFieldRefused;
+    gui_ctrl_get_text(dialog, USERADD_MAC, g_useradd_form.mac, sizeof g_useradd_form.mac);
+    const UserForm& f = g_useradd_form;
+    const int named = gui_user_name_check(*table, g_useradd_index, f.name);
+    if (named != 0) return named;
+    const int checked = gui_passwd_check(f.name, f.password, f.confirm, PASSWD_REFUSE_UNRATED);
+    if (checked != 0) return checked;
+    UserRecord& user = table->user[g_useradd_index];
+    user = UserRecord{};
+    std::memcpy(user.name, f.name, strnlen(f.name, sizeof user.name));
+    gui_user_set_password(&user, f.password);
+    // The new user's rights are the defaults of his level; the level is
+    // set again after, as the defaults come with a level of their own.
+    user.level = f.level;
+    sc_get_default_rights(&user);
+    user.level = f.level;
+    gui_text_to_mac(f.mac, user.mac);
+    gui_output_ctx_select(g_CurOutput);
+    return sc_if_set_user_cfg(table.get());
+}
+
+void gui_useradd_show_error(HWND dialog, int code) { gui_user_show_error(dialog, K::SECTION, kErrors, code); }

@@ -1,0 +1,67 @@
+// The user sheets' shared checks and refusal messages.
+#include "app/settings/user_checks.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "app/kit/message_hints.h"
+#include "app/kit/sheet_verbs.h"
+#include "app/settings/user_manage_page.h"
+#include "backend/sc_interface.h"
+
+void gui_user_show_error(HWND sheet, const char* section, const UserErrorRow* rows, size_t count, int code) {
+    for (size_t i = 0; i < count; i++) {
+        const UserErrorRow& row = rows[i];
+        if (row.code != static_cast<uint32_t>(code)) continue;
+        gui_msgbox_key(row.key, sheet, section, row.style);
+        if (row.emptied) gui_ctrl_set_text(sheet, row.emptied, "");
+        if (row.focused) gui_ctrl_focus(sheet, row.focused);
+        return;
+    }
+    gui_msgbox_fmt_int("commons", "savefailed_code", sheet, code);
+}
+
+namespace {
+
+bool OnlyBlanks(const char* text) {
+    for (; *text; text++)
+        if (!std::isspace(static_cast<unsigned char>(*text))) return false;
+    return true;
+}
+
+}  // namespace
+
+int gui_user_name_check(const UserTable& table, int self, const char* name) {
+    if (!name || !name[0]) return USER_ERR_NAME_EMPTY;
+    // The back end judges new names: a user keeping his own is not asked
+    // about, as a check that refuses names in use would refuse him.
+    const bool own = self >= 0 && self < USER_COUNT &&
+                     std::strncmp(table.user[self].name, name, sizeof(UserRecord::name)) == 0;
+    if (!own && sc_check_user_name(name) != 0) return USER_ERR_NAME_REFUSED;
+    if (OnlyBlanks(name) || std::strcmp(name, "admin") == 0 || std::strcmp(name, "root") == 0)
+        return USER_ERR_NAME_RESERVED;
+    // A name that another user's name begins with would be ambiguous at the
+    // login's list; free slots never match.
+    const size_t length = strnlen(name, sizeof(UserRecord::name));
+    for (int i = 0; i < USER_COUNT; i++) {
+        if (i == self || !table.user[i].name[0]) continue;
+        if (std::strncmp(table.user[i].name, name, length) == 0) return USER_ERR_NAME_USED;
+    }
+    return 0;
+}
+
+int gui_user_free_slot(const UserTable& table) {
+    for (int i = 0; i < USER_COUNT; i++)
+        if (!table.user[i].name[0]) return i;
+    return -1;
+}
+
+void gui_user_name_of(const UserRecord& user, char (&out)[sizeof(UserRecord::name) + 1]) {
+    std::snprintf(out, sizeof out, "%.*s", static_cast<int>(sizeof user.name), user.name);
+}
+
+void gui_user_set_password(UserRecord* user, const char* password) {
+    std::memset(user->password, 0, sizeof user->password);
+    std::memcpy(user->password, password, strnlen(password, sizeof user->password));
+}
