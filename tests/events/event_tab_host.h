@@ -4,6 +4,8 @@
 // tests reach these tabs through this host, with the camera they set.
 #pragma once
 
+#include <string>
+
 #include "app/kit/sheet_key.h"
 #include "mg_types.h"
 
@@ -13,3 +15,7 @@ int EventTabHostOpen(HWND owner, WNDPROC tab, SheetKey caption);
 // The open host (HWND_INVALID when none) and its tab page.
 HWND EventTabHost(void);
 HWND EventTabHostPage(void);
+
+// A point of the tabs' pointer messages (y << 16 | x), and a control's text.
+LPARAM EventTabPoint(int x, int y);
+std::string EventTabText(HWND dlg, int id);

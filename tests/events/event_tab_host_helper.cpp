@@ -5,6 +5,8 @@
 #include "app/kit/sheet.h"
 #include "message.h"
 #include "property_sheet.h"
+#include "window.h"
+#include "window_attributes.h"
 
 namespace {
 
@@ -43,4 +45,14 @@ HWND EventTabHost(void) { return g_host; }
 HWND EventTabHostPage(void) {
     if (!gui_window_valid(g_host)) return HWND_INVALID;
     return static_cast<HWND>(mg_SendDlgItemMessage(g_host, kHostSheet, PROPSHEET_GETPAGE, 0, 0));
+}
+
+LPARAM EventTabPoint(int x, int y) {
+    return static_cast<LPARAM>(static_cast<uint32_t>(y) << 16 | static_cast<uint32_t>(x));
+}
+
+std::string EventTabText(HWND dlg, int id) {
+    char text[64] = "";
+    mg_GetWindowText(mg_GetDlgItem(dlg, id), text, sizeof text);
+    return text;
 }

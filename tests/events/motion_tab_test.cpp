@@ -28,13 +28,8 @@
 
 namespace {
 
-LPARAM At(int x, int y) { return static_cast<LPARAM>(static_cast<uint32_t>(y) << 16 | static_cast<uint32_t>(x)); }
-
-std::string Text(HWND dlg, int id) {
-    char text[64] = "";
-    mg_GetWindowText(mg_GetDlgItem(dlg, id), text, sizeof text);
-    return text;
-}
+LPARAM At(int x, int y) { return EventTabPoint(x, y); }
+std::string Text(HWND dlg, int id) { return EventTabText(dlg, id); }
 
 class MotionTabTest : public FrameGuiSuite {
 protected:
