@@ -91,8 +91,7 @@ const SheetCommand kCommands[] = {
     {ENCODE_TYPED_SUB, NOTIFY_ANY_CHANGE},
 };
 
-int AskKey(HWND page, int key) { return gui_camerawin_page_key_proc(page, key); }
-const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, AskKey}};
+const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, gui_camerawin_page_key_proc}};
 
 const SheetDef kSheet = SheetDef(K::win_encodeset, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .painted(BACK_PAGE)
