@@ -40,14 +40,16 @@ using K = layout::alarminedit;
 constexpr DWORD kInfoBox = 0x40, kErrorBox = 0x10;
 constexpr int kYes = 6;
 constexpr int kRebootMode = 1;
+constexpr int kSmallRatio = 5;
 AlarmInCacheEntry* g_alarmin_block;  // the one block the entries point into
 
 const SheetCtrl kRows[] = {
     {K::input_apply, ALARMIN_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    gui_split_row({K::inputnum, ALARMIN_NUMBER, "combobox", ST_COMBO_LIST, EX_FRAME}),
-    gui_split_row({K::inputname, ALARMIN_NAME, "sledit", ST_EDIT, EX_FRAME}),
-    gui_split_row({K::inputtype, ALARMIN_TYPE, "combobox", ST_COMBO_LIST, EX_FRAME}),
-    gui_split_row({K::inputhandle, ALARMIN_ARMED, "button", ST_CHECK, EX_FRAME}),
+    // The small screen's captions take half their rows: its rows are narrow.
+    gui_split_row({K::inputnum, ALARMIN_NUMBER, "combobox", ST_COMBO_LIST, EX_FRAME}, kSmallRatio),
+    gui_split_row({K::inputname, ALARMIN_NAME, "sledit", ST_EDIT, EX_FRAME}, kSmallRatio),
+    gui_split_row({K::inputtype, ALARMIN_TYPE, "combobox", ST_COMBO_LIST, EX_FRAME}, kSmallRatio),
+    gui_split_row({K::inputhandle, ALARMIN_ARMED, "button", ST_CHECK, EX_FRAME}, kSmallRatio),
     {K::rule_sheet, ALARMIN_SHEET, "propsheet", ST_TABS_SCROLLING, EX_NONE},
     {K::input_copy, ALARMIN_COPY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
 };
@@ -208,7 +210,7 @@ void gui_alarminedit_create_controls(HWND dialog) {
 void gui_alarminedit_init(HWND dialog) {
     gui_ctrl_send(dialog, ALARMIN_SHEET, PROPSHEET_SETACTIVEINDEX, 0, 0);
     AllocCache();
-    gui_ctrl_select(dialog, ALARMIN_NUMBER, g_alarmin_no - 1);
+    gui_ctrl_select(dialog, ALARMIN_NUMBER, g_alarmin_no);
     g_scheduletab_newtype = 0;
     g_scheduletab_mode = 0;
     if (ReadRecord(g_alarmin_no) != 0) gui_msgbox_key("getalarmhint", dialog, K::SECTION, kErrorBox);
@@ -220,7 +222,7 @@ void gui_alarminedit_init(HWND dialog) {
 void gui_alarminedit_on_release(HWND) { FreeCache(); }
 
 void OnNumber(HWND dialog, int) {
-    gui_alarminedit_change(dialog, gui_ctrl_selected(dialog, ALARMIN_NUMBER) + 1);
+    gui_alarminedit_change(dialog, gui_ctrl_selected(dialog, ALARMIN_NUMBER));
 }
 
 void OnApply(HWND dialog, int) {
@@ -298,17 +300,18 @@ int gui_alarminedit_change(HWND dialog, int number) {
     const int count = gui_alarmin_count();
     if (number - 1 >= count && number - 1 >= 256) {
         gui_msgbox_key("alarmin_not_sup", dialog, K::SECTION, kInfoBox);
-        gui_ctrl_select(dialog, ALARMIN_NUMBER, g_alarmin_no - 1);
+        gui_ctrl_select(dialog, ALARMIN_NUMBER, g_alarmin_no);
         return -1;
     }
     if (number != g_alarmin_no) {
         const int kept = gui_alarminedit_save(dialog, 1);
         if (kept) {
             ReportStore(dialog, kept);
-            gui_ctrl_select(dialog, ALARMIN_NUMBER, g_alarmin_no - 1);
+            gui_ctrl_select(dialog, ALARMIN_NUMBER, g_alarmin_no);
             return kept;
         }
         g_alarmin_no = number;
+        gui_ctrl_select(dialog, ALARMIN_NUMBER, number);
         if (Load(dialog, number) != 0) {
             gui_msgbox_key("getalarmhint", dialog, K::SECTION, kErrorBox);
             gui_ctrl_enable(dialog, ALARMIN_APPLY, true);

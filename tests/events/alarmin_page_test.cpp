@@ -101,6 +101,7 @@ TEST_F(AlarmInPageTest, TheListShowsARowForEachInputWithItsRecord) {
 TEST_F(AlarmInPageTest, EveryNumberSwitchedKeepsItsEditInTheCacheAndApplyStoresThemAll) {
     WithDialog(0, [this](HWND dlg) {
         EXPECT_EQ(g_alarmin_no, 1);
+        EXPECT_EQ(gui_ctrl_selected(dlg, ALARMIN_NUMBER), 1);
         EXPECT_EQ(mg_SendDlgItemMessage(dlg, ALARMIN_NUMBER, COMBOBOX_GETCOUNT, 0, 0), 255);
         EXPECT_EQ(Text(dlg, ALARMIN_NAME), "Alarm input 1");
         // Each number renamed, then the next one chosen.
@@ -112,7 +113,10 @@ TEST_F(AlarmInPageTest, EveryNumberSwitchedKeepsItsEditInTheCacheAndApplyStoresT
             }
         }
         EXPECT_EQ(backend_->Calls(sc_if_set_alarmin_cfg), 0u) << "a switch stores nothing";
-        ASSERT_EQ(gui_alarminedit_change(dlg, 2), 0);
+        // Chosen in the number list as the user does.
+        mg_SendDlgItemMessage(dlg, ALARMIN_NUMBER, COMBOBOX_SETSELECTED, 2, 0);
+        mg_SendMessage(dlg, MSG_COMMAND, static_cast<WPARAM>(ALARMIN_NUMBER | COMBOBOX_N_SELECTED << 16), 0);
+        EXPECT_EQ(g_alarmin_no, 2);
         EXPECT_EQ(Text(dlg, ALARMIN_NAME), "edit 2") << "from the cache";
         int used = 0;
         for (auto* e : g_alarmin_cache) used += e && e->used;
