@@ -152,7 +152,10 @@
     X(sc_set_local_hd) \
     X(sc_get_hd_state) \
     X(sc_get_clone_state) \
-    X(sc_set_disk_mode)
+    X(sc_set_disk_mode) \
+    X(sc_if_get_alarmin_cfg) \
+    X(sc_if_set_alarmin_cfg) \
+    X(sc_if_set_alarmout_cfg)
 
 // One function pointer per call, with the call's own name and type.
 struct ScCallTable {

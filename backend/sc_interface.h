@@ -9,6 +9,7 @@
 #include "backend/records_camera.h"
 #include "backend/records_channels.h"
 #include "backend/records_device.h"
+#include "backend/records_event.h"
 #include "backend/records_play.h"
 #include "backend/records_search.h"
 #include "backend/records_network.h"
@@ -265,3 +266,10 @@ int sc_get_hd_state(uint8_t* state);
 int sc_get_clone_state(int32_t* count, int32_t* port);
 // Stores the disk mode: 0 stored; 110 and 2097702 stopped with the user told.
 int sc_set_disk_mode(const DiskModeCfg* cfg);
+
+// ---- local alarm inputs and outputs ---------------------------------------
+// Numbers are 1-based. The simulated device has no alarm input or output:
+// the read answers a zeroed record and -1, the stores -1.
+int sc_if_get_alarmin_cfg(int32_t number, AlarmInReply* reply);
+int sc_if_set_alarmin_cfg(int32_t number, const AlarmInRecord* cfg);
+int sc_if_set_alarmout_cfg(int32_t number, const AlarmOutRecord* cfg);

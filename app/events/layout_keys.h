@@ -204,4 +204,38 @@ struct videotamperset {
     static constexpr SheetPicture trackbar_scale_bmp{SECTION, "trackbar_scale_bmp"};
 };
 
+struct alarmin {
+    static constexpr const char* SECTION = "alarmin";
+    static constexpr SheetKey alarmin_{SECTION, "alarmin", PLACE_KEY};
+    static constexpr SheetKey inputlist{SECTION, "inputlist", PLACE_KEY};
+    static constexpr SheetKey list_alarmin{SECTION, "list_alarmin", PLACE_KEY};
+    static constexpr SheetKey list_alarmname{SECTION, "list_alarmname", PLACE_KEY};
+    static constexpr SheetKey list_alarmtype{SECTION, "list_alarmtype", PLACE_KEY};
+    static constexpr SheetKey list_alarmhandle{SECTION, "list_alarmhandle", PLACE_KEY};
+    static constexpr SheetKey list_alarmedit{SECTION, "list_alarmedit", PLACE_KEY};
+    static constexpr SheetKey normallyopen{SECTION, "normallyopen", PLACE_KEY};
+    static constexpr SheetKey normallyclose{SECTION, "normallyclose", PLACE_KEY};
+    static constexpr SheetKey armed_yes{SECTION, "armed_yes", PLACE_KEY};
+    static constexpr SheetKey armed_no{SECTION, "armed_no", PLACE_KEY};
+};
+
+struct alarminedit {
+    static constexpr const char* SECTION = "alarminedit";
+    static constexpr SheetKey win_alarminedit{SECTION, "win_alarminedit", PLACE_KEY};
+    static constexpr SheetKey inputnum{SECTION, "inputnum", PLACE_KEY};
+    static constexpr SheetKey inputname{SECTION, "inputname", PLACE_KEY};
+    static constexpr SheetKey inputtype{SECTION, "inputtype", PLACE_KEY};
+    static constexpr SheetKey inputhandle{SECTION, "inputhandle", PLACE_KEY};
+    static constexpr SheetKey rule_sheet{SECTION, "rule_sheet", PLACE_KEY};
+    static constexpr SheetKey alarminedit_tab_time{SECTION, "alarminedit_tab_time", PLACE_KEY};
+    static constexpr SheetKey alarminedit_tab_rule{SECTION, "alarminedit_tab_rule", PLACE_KEY};
+    static constexpr SheetKey input_copy{SECTION, "input_copy", PLACE_BUTTON_ROW};
+    static constexpr SheetKey input_apply{SECTION, "input_apply", PLACE_BUTTON_ROW};
+    static constexpr SheetKey normallyopen{SECTION, "normallyopen", PLACE_KEY};
+    static constexpr SheetKey normallyclose{SECTION, "normallyclose", PLACE_KEY};
+    static constexpr SheetKey alarmin_not_sup{SECTION, "alarmin_not_sup", PLACE_KEY};
+    static constexpr SheetKey getalarmhint{SECTION, "getalarmhint", PLACE_KEY};
+    static constexpr SheetKey reboothint{SECTION, "reboothint", PLACE_KEY};
+};
+
 }  // namespace layout

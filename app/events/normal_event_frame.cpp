@@ -1,6 +1,7 @@
 // The normal-event frame and its tab checks.
 #include "app/events/normal_event_frame.h"
 
+#include "app/events/alarmin_page.h"
 #include "app/events/layout_keys.h"
 #include "app/events/motionset_tab.h"
 #include "app/events/videoloss_tab.h"
@@ -36,7 +37,6 @@ constexpr int kTree = 16389;  // the system management page's tree
 
 // Tabs still to come: white pages with their captions.
 constexpr SheetDef Blank(SheetKey key) { return SheetDef(key, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE); }
-const SheetDef kAlarmInBlank = Blank(K::normalset_tab_alarmset_input);
 const SheetDef kAlarmOutBlank = Blank(K::normalset_tab_alarmset_output);
 const SheetDef kExceptionBlank = Blank(K::normalset_tab_exceptionset);
 template <const SheetDef& Def>
@@ -62,7 +62,8 @@ void gui_normalevent_create_controls(HWND page) {
                        gui_sheet_videotamperset_proc, static_cast<DWORD_PTR>(page));
     gui_sheet_add_page(sheet, SheetDef(K::normalset_tab_videolossset, SHEET_PAGE, SHEET_AT_LAYOUT),
                        gui_sheet_videolossset_proc, static_cast<DWORD_PTR>(page));
-    gui_sheet_add_page(sheet, kAlarmInBlank, BlankProc<kAlarmInBlank>, 0);
+    gui_sheet_add_page(sheet, SheetDef(K::normalset_tab_alarmset_input, SHEET_PAGE, SHEET_AT_LAYOUT),
+                       gui_sheet_alarmin_proc, static_cast<DWORD_PTR>(page));
     gui_sheet_add_page(sheet, kAlarmOutBlank, BlankProc<kAlarmOutBlank>, 0);
     gui_sheet_add_page(sheet, kExceptionBlank, BlankProc<kExceptionBlank>, 0);
 }

@@ -333,6 +333,17 @@ std::vector<Row> Rows() {
              return sc_get_clone_state(reinterpret_cast<int32_t*>(p), reinterpret_cast<int32_t*>(p + 4));
          }), 0, false},
         {"sc_set_disk_mode", Input([] { DiskModeCfg cfg{}; return sc_set_disk_mode(&cfg); }), 0, false},
+        {"sc_if_get_alarmin_cfg", Buffer<sizeof(AlarmInReply)>([](uint8_t* p) {
+             return sc_if_get_alarmin_cfg(2, reinterpret_cast<AlarmInReply*>(p));
+         }), 0, true},
+        {"sc_if_set_alarmin_cfg", Input([] {
+             auto cfg = std::make_unique<AlarmInRecord>(FixtureBackend::Active()->records().alarm_in[1]);
+             return sc_if_set_alarmin_cfg(2, cfg.get());
+         }), 0, false},
+        {"sc_if_set_alarmout_cfg", Input([] {
+             const AlarmOutRecord cfg = FixtureBackend::Active()->records().alarm_out[0];
+             return sc_if_set_alarmout_cfg(1, &cfg);
+         }), 0, false},
     };
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -506,4 +507,16 @@ TEST(ScInterface, NoDiskOperations) {
     EXPECT_EQ(port, 0);
     DiskModeCfg mode{};
     EXPECT_EQ(sc_set_disk_mode(&mode), -1);
+}
+
+TEST(ScInterface, NoAlarmInputOrOutputIsReadOrStored) {
+    auto reply = std::make_unique<AlarmInReply>();
+    std::memset(static_cast<void*>(reply.get()), 0x5a, sizeof *reply);
+    EXPECT_EQ(sc_if_get_alarmin_cfg(1, reply.get()), -1);
+    EXPECT_EQ(reply->number, 0);
+    EXPECT_EQ(reply->record.name[0], 0);
+    EXPECT_EQ(sc_if_get_alarmin_cfg(1, nullptr), -1);
+    EXPECT_EQ(sc_if_set_alarmin_cfg(1, &reply->record), -1);
+    const AlarmOutRecord out{};
+    EXPECT_EQ(sc_if_set_alarmout_cfg(1, &out), -1);
 }

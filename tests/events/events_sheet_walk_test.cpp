@@ -14,6 +14,8 @@
 #include "app/events/motionset_tab.h"
 #include "app/events/videoloss_tab.h"
 #include "app/events/videotamper_tab.h"
+#include "app/events/alarmin_page.h"
+#include "backend/device_ability.h"
 #include "backend/device_ability.h"
 #include "app/kit/sheet.h"
 #include "app_support/sheet_walk.h"
@@ -43,7 +45,9 @@ std::function<std::shared_ptr<void>()> Week(int mode) {
     };
 }
 
+std::shared_ptr<void> AlarmInputs();
 const SheetRow kSheets[] = {
+    {"alarmin_edit", [](HWND owner) { return gui_alarminedit_open(owner, 1); }, nullptr, [] { return AlarmInputs(); }},
     {"schedule_edit_record", [](HWND owner) { return gui_scheduleedit_open(owner, 960, 600); }, nullptr, Week(1)},
     {"schedule_edit_event", [](HWND owner) { return gui_scheduleedit_open(owner, 960, 600); }, nullptr, Week(0)},
     {"schedule_copy_week", [](HWND owner) { return static_cast<int>(gui_copyweek_open(owner, 2, 700, 300)); },
@@ -147,7 +151,33 @@ void TamperArmed(HWND) {
     mg_InvalidateRect(EventTabHost(), nullptr, TRUE);
 }
 
+// A device with 16 alarm inputs, their records in the test back end.
+struct AlarmDevice {
+    FixtureBackend backend;
+    uint8_t inputs = 0, analog = 0;
+    uint32_t flags = 0;
+    AlarmDevice() {
+        backend.records().alarm_in[1].armed = 1;
+        if (!g_device_ability) return;
+        inputs = g_device_ability->alarm_in_count, analog = g_device_ability->coax_alarm_count;
+        flags = g_device_ability->coax_alarm_flags;
+        g_device_ability->alarm_in_count = 16, g_device_ability->coax_alarm_count = 0;
+        g_device_ability->coax_alarm_flags = 0;
+    }
+    ~AlarmDevice() {
+        if (!g_device_ability) return;
+        g_device_ability->alarm_in_count = inputs, g_device_ability->coax_alarm_count = analog;
+        g_device_ability->coax_alarm_flags = flags;
+    }
+};
+std::shared_ptr<void> Alarms() { return std::shared_ptr<void>(std::make_shared<AlarmDevice>()); }
+
 const SheetRow kTabs[] = {
+    {"alarmin_list",
+     [](HWND owner) {
+         return EventTabHostOpen(owner, gui_sheet_alarmin_proc, layout::normalevent::normalset_tab_alarmset_input);
+     },
+     nullptr, Alarms},
     {"videotamper_armed",
      [](HWND owner) {
          return EventTabHostOpen(owner, gui_sheet_videotamperset_proc,
@@ -179,5 +209,7 @@ const SheetRow kTabs[] = {
 class EventTabGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {};
 TEST_P(EventTabGallery, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(Tabs, EventTabGallery, ::testing::ValuesIn(kTabs), SheetRowName);
+
+std::shared_ptr<void> AlarmInputs() { return Alarms(); }
 
 }  // namespace

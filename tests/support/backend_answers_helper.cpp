@@ -107,6 +107,12 @@ void FixtureDefaultRecords(FixtureRecords* r) {
     r->device.version = 0x04010002;                    // V4.1.2
     r->device.build_date = 24u << 16 | 3u << 8 | 15u;  // build 240315
 
+    // Alarm inputs named by number, every other one normally closed.
+    for (int i = 0; i < FIXTURE_ALARM_INPUTS; i++) {
+        std::snprintf(r->alarm_in[i].name, sizeof r->alarm_in[i].name, "Alarm input %d", i + 1);
+        r->alarm_in[i].type = static_cast<uint8_t>(i % 2);
+    }
+
     r->vout.language = 1;
     TEXT(r->vout.device_name, "Warehouse NVR");
     r->vout.device_number = 255;
@@ -1026,6 +1032,25 @@ int sc_set_disk_mode(const DiskModeCfg* cfg) {
     Records().esata.recovery = cfg->recovery;
     Records().esata.usage[0] = cfg->usage[0];
     Records().esata.usage[1] = cfg->usage[1];
+    return 0;
+}
+
+// ---- local alarm inputs and outputs ---------------------------------------
+int sc_if_get_alarmin_cfg(int32_t number, AlarmInReply* reply) {
+    if (!reply || number < 1) return -1;
+    std::memset(static_cast<void*>(reply), 0, sizeof *reply);
+    reply->number = number;
+    if (number <= FIXTURE_ALARM_INPUTS) reply->record = Records().alarm_in[number - 1];
+    return 0;
+}
+int sc_if_set_alarmin_cfg(int32_t number, const AlarmInRecord* cfg) {
+    if (!cfg || number < 1) return -1;
+    if (number <= FIXTURE_ALARM_INPUTS) Records().alarm_in[number - 1] = *cfg;
+    return 0;
+}
+int sc_if_set_alarmout_cfg(int32_t number, const AlarmOutRecord* cfg) {
+    if (!cfg || number < 1) return -1;
+    if (number <= FIXTURE_ALARM_OUTPUTS) Records().alarm_out[number - 1] = *cfg;
     return 0;
 }
 

@@ -60,6 +60,7 @@
 
 // The fixture's clock: "now" for its records, 2024-05-14 10:30:00.
 enum : uint32_t { FIXTURE_NOW = 1715682600u };
+enum { FIXTURE_ALARM_INPUTS = 16, FIXTURE_ALARM_OUTPUTS = 4 };
 enum { FIXTURE_CHANNELS = 16, FIXTURE_LOG_ENTRIES = 12, FIXTURE_DOWNLOADS_MAX = 64, FIXTURE_FOUND_MAX = 8 };
 
 // Passwords of the fixture's users.
@@ -160,6 +161,10 @@ struct FixtureRecords {
     uint8_t hd_state;
     int32_t clone_count, clone_port;
     DiskModeCfg disk_mode;              // what sc_set_disk_mode stored last
+    // Alarm inputs and outputs 1..n as stored; numbers beyond are accepted
+    // and forgotten, and read back zeroed.
+    AlarmInRecord alarm_in[FIXTURE_ALARM_INPUTS];
+    AlarmOutRecord alarm_out[FIXTURE_ALARM_OUTPUTS];
 };
 
 // One argument as a call received it.
