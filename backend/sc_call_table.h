@@ -152,7 +152,9 @@
     X(sc_set_local_hd) \
     X(sc_get_hd_state) \
     X(sc_get_clone_state) \
-    X(sc_set_disk_mode)
+    X(sc_set_disk_mode) \
+    X(sc_get_storage_mode_cfg) \
+    X(sc_set_storage_mode_cfg)
 
 // One function pointer per call, with the call's own name and type.
 struct ScCallTable {

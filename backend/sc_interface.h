@@ -265,3 +265,7 @@ int sc_get_hd_state(uint8_t* state);
 int sc_get_clone_state(int32_t* count, int32_t* port);
 // Stores the disk mode: 0 stored; 110 and 2097702 stopped with the user told.
 int sc_set_disk_mode(const DiskModeCfg* cfg);
+// The storage mode and its settings; -1 and all zero on the simulated device.
+int sc_get_storage_mode_cfg(StorageModeCfg* cfg);
+// Stores the storage mode and the settings of that mode; 0 stored.
+int sc_set_storage_mode_cfg(const StorageModeCfg* cfg);

@@ -333,6 +333,10 @@ std::vector<Row> Rows() {
              return sc_get_clone_state(reinterpret_cast<int32_t*>(p), reinterpret_cast<int32_t*>(p + 4));
          }), 0, false},
         {"sc_set_disk_mode", Input([] { DiskModeCfg cfg{}; return sc_set_disk_mode(&cfg); }), 0, false},
+        {"sc_get_storage_mode_cfg", Buffer<sizeof(StorageModeCfg)>([](uint8_t* p) {
+             return sc_get_storage_mode_cfg(reinterpret_cast<StorageModeCfg*>(p));
+         }), 0, true},
+        {"sc_set_storage_mode_cfg", Input([] { StorageModeCfg cfg{}; return sc_set_storage_mode_cfg(&cfg); }), 0, false},
     };
 }
 

@@ -160,6 +160,9 @@ struct FixtureRecords {
     uint8_t hd_state;
     int32_t clone_count, clone_port;
     DiskModeCfg disk_mode;              // what sc_set_disk_mode stored last
+    // The storage mode read (quota mode, 1 TB, groups 1 and 2, camera 1 in
+    // group 1); sc_set_storage_mode_cfg stores into it.
+    StorageModeCfg storage_mode;
 };
 
 // One argument as a call received it.
