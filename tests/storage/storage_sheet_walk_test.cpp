@@ -117,6 +117,8 @@ const SheetRow kSheets[] = {
     {"storemanage_raid", gui_allwin_open, Page(STOREMANAGE_RAID_DISKS), Device(true, false)},
     {"storemanage_advance", gui_allwin_open, Page(STOREMANAGE_ADVANCE), Device(false, false)},
     {"storemanage_advance_simulated", gui_allwin_open, Page(STOREMANAGE_ADVANCE), nullptr},
+    {"storemanage_storemode", gui_allwin_open, Page(STOREMANAGE_STOREMODE), Device(false, false)},
+    {"storemanage_storemode_simulated", gui_allwin_open, Page(STOREMANAGE_STOREMODE), nullptr},
     {"storemanage_device", gui_allwin_open, Page(STOREMANAGE_DEVICE), Device(false, false)},
     {"storemanage_device_simulated", gui_allwin_open, Page(STOREMANAGE_DEVICE), nullptr},
     {"format_expand", Format(FORMAT_MODE_EXPAND), nullptr, TestBackEnd},
