@@ -43,7 +43,6 @@ constexpr uint32_t kPictureQuotaBits = 0x80u | 0x2000u;
 constexpr uint32_t kDiskGroupBit = 0x2u;
 constexpr int kCheckColumns = 6;
 constexpr int kAnswerYes = 6;
-constexpr int kRebooting = 1;
 constexpr int kQuotaDigits = 16;
 
 StorageModeCfg g_storemode_stored;  // as read at the last show or stored since
@@ -474,7 +473,7 @@ void OnApply(HWND page, int) {
     // A store that fails keeps Apply armed: nothing is taken as saved.
     if (sc_set_storage_mode_cfg(&cfg) != 0) return;
     g_storemode_stored = cfg;
-    if (reboot) gui_shutdownhint_open(page, kRebooting);
+    if (reboot) gui_shutdownhint_open(page, SHUTDOWN_MODE_REBOOT);
     gui_sheet_arm_apply(g_storemode_sheet, page, 0);
 }
 

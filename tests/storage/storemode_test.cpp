@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/kit/channel_lists.h"
+#include "app/frame/shutdown_progress.h"
 #include "app/storage/storemode_page.h"
 #include "backend/device_ability.h"
 #include "button.h"
@@ -164,6 +165,40 @@ TEST_F(StoremodeTest, GroupsEditedAndAModeChangeAsksForAReboot) {
     });
     EXPECT_NE(Joined(question).find("The storage mode takes effect after a reboot. Reboot now?"), std::string::npos)
         << Joined(question);
+}
+
+// Yes to the reboot stores the mode with the groups edited, field by
+// field, and opens the restart window.
+TEST_F(StoremodeTest, YesStoresTheGroupsAndRestarts) {
+    g_device_ability->storage_flags |= 0x2;
+    gui_mainmenu_pages_init();
+    FixtureBackend backend;
+    const StorageModeCfg before = backend.records().storage_mode;
+    g_shutdownhint_mode = -1;
+    OnStoragePage(STOREMANAGE_STOREMODE, [&](HWND page) {
+        Click(page, STOREMODE_GROUP_BUTTON);
+        const HWND list = mg_GetDlgItem(page, CHANCHK_SCROLL_ID);
+        auto box = [list](int c) {
+            return static_cast<HWND>(mg_SendMessage(list, SCROLLWND_GETCTRL, CHANCHK_FIRST_ID + c - 1, 0));
+        };
+        mg_SendMessage(box(1), BUTTON_SETCHECK, BST_UNCHECKED, 0);
+        mg_SendMessage(box(16), BUTTON_SETCHECK, BST_CHECKED, 0);
+        InsideWhen([] { return GetMsgBoxState() != 0; }, [&] { AnswerActiveBox(IDYES); });
+        InsideWhen([] { return gui_window_valid(OpenSheet("win_shutdownhint")); },
+                   [] { EndSheet(OpenSheet("win_shutdownhint")); });
+        Click(page, STOREMODE_APPLY);
+        Pump();
+        EXPECT_FALSE(ApplyArmed(page));
+    });
+    EXPECT_EQ(g_shutdownhint_mode, SHUTDOWN_MODE_REBOOT);
+    ASSERT_EQ(backend.Calls(sc_set_storage_mode_cfg), 1u);
+    const StorageModeCfg& stored = backend.records().storage_mode;
+    EXPECT_EQ(stored.mode, STORAGE_MODE_GROUP);
+    EXPECT_EQ(stored.groups[0].word[0], 0x8000u) << "group 1: camera 16 alone";
+    EXPECT_EQ(stored.groups[1].word[0], 0u);
+    EXPECT_EQ(stored.record_mb[0], before.record_mb[0]) << "quotas as stored";
+    EXPECT_EQ(stored.plan_normal, before.plan_normal);
+    EXPECT_EQ(stored.total_gb, before.total_gb);
 }
 
 // Back to the stored mode asks nothing; the planning split of 3 : 1 shows
