@@ -9,6 +9,7 @@
 
 #include "app/kit/channel_lists.h"
 #include "app/frame/shutdown_progress.h"
+#include "app/storage/copy_channels_dialog.h"
 #include "app/storage/storemode_page.h"
 #include "backend/device_ability.h"
 #include "button.h"
@@ -165,6 +166,42 @@ TEST_F(StoremodeTest, GroupsEditedAndAModeChangeAsksForAReboot) {
     });
     EXPECT_NE(Joined(question).find("The storage mode takes effect after a reboot. Reboot now?"), std::string::npos)
         << Joined(question);
+}
+
+// Copy with no camera ticked changes nothing but shows the fields again;
+// copied to cameras 2 and 3, the quotas are stored for them on Apply.
+TEST_F(StoremodeTest, QuotasCopiedToOtherCameras) {
+    g_device_ability->storage_flags |= 0x80;
+    gui_mainmenu_pages_init();
+    FixtureBackend backend;
+    OnStoragePage(STOREMANAGE_STOREMODE, [&](HWND page) {
+        auto copyTo = [page](std::vector<int> cameras) {
+            InsideWhen([] { return gui_window_valid(OpenSheet("win_copychan")); }, [cameras] {
+                const HWND dlg = OpenSheet("win_copychan");
+                const HWND list = mg_GetDlgItem(dlg, CHANCHK_SCROLL_ID);
+                for (int c : cameras)
+                    mg_SendMessage(static_cast<HWND>(mg_SendMessage(list, SCROLLWND_GETCTRL, CHANCHK_FIRST_ID + c - 1, 0)),
+                                   BUTTON_SETCHECK, BST_CHECKED, 0);
+                Command(dlg, COPYCHAN_OK);
+            });
+            Click(page, STOREMODE_COPY);
+            Pump();
+        };
+        Type(page, STOREMODE_REC_QUOTA, "7");
+        copyTo({});
+        EXPECT_EQ(Text(page, STOREMODE_REC_QUOTA), "7");
+        EXPECT_EQ(g_storemode_cfg.record_mb[1], 0u) << "nothing copied";
+        copyTo({2, 3});
+        EXPECT_EQ(FixtureBackend::Active()->Calls(sc_set_storage_mode_cfg), 0u) << "stored on Apply only";
+        Click(page, STOREMODE_APPLY);
+    });
+    ASSERT_EQ(backend.Calls(sc_set_storage_mode_cfg), 1u);
+    const StorageModeCfg& stored = backend.records().storage_mode;
+    for (int c : {0, 1, 2}) {
+        EXPECT_EQ(stored.record_mb[c], 7u << 10) << "camera " << c + 1;
+        EXPECT_EQ(stored.picture_mb[c], 20u << 10) << "camera " << c + 1;
+    }
+    EXPECT_EQ(stored.record_mb[3], 0u);
 }
 
 // Yes to the reboot stores the mode with the groups edited, field by
