@@ -41,7 +41,7 @@ using K = layout::disk_advance;
 
 constexpr uint32_t kPictureQuotaBits = 0x80u | 0x2000u;
 constexpr uint32_t kDiskGroupBit = 0x2u;
-constexpr int kCheckColumns = 6;
+constexpr int kCheckColumns = 4;  // "D16" and its box fit four to a row on the small screen
 constexpr int kAnswerYes = 6;
 constexpr int kQuotaDigits = 16;
 

@@ -248,7 +248,7 @@ TEST_F(StoremodeTest, PlanningSplitShownAndStored) {
         EXPECT_FALSE(Shown(page, STOREMODE_PLAN_WARNING));
         EXPECT_EQ(Text(page, STOREMODE_PLAN_NORMAL), "75");
         EXPECT_EQ(Text(page, STOREMODE_PLAN_EVENT), "25");
-        EXPECT_EQ(Text(page, STOREMODE_PLAN_NORMAL_DAYS), "Normal recordings kept about 0 days");
+        EXPECT_EQ(Text(page, STOREMODE_PLAN_NORMAL_DAYS), "Normal recordings kept 0 days");
         Ask(page, STOREMODE_PLAN_TRACK, TRACKBAR_SETPOS, 60);
         Command(page, STOREMODE_PLAN_TRACK, 0);
         EXPECT_EQ(Text(page, STOREMODE_PLAN_EVENT), "40");
