@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "backend/records_channels.h"
+
 #include "backend/records_log.h"
 
 struct SmartInfo { uint8_t data[1108]; };
@@ -182,6 +184,20 @@ struct DiskModeCfg {
     HdAesCfg aes;
 };
 static_assert(sizeof(DiskModeCfg) == 56, "DiskModeCfg is 56 bytes");
+// The storage mode and its settings: the mode (0 quota, 1 disk group,
+// 2 frame extraction, 3 planning), the total capacity, the disk groups the
+// device has (bit n-1 = group n), each group's cameras, each camera's
+// record and picture quotas in MB, and the planning quotas.
+struct StorageModeCfg {
+    int32_t mode;
+    uint32_t group_mask;
+    uint64_t total_gb;
+    uint64_t record_mb[16];
+    uint64_t picture_mb[16];
+    ChannelSet groups[16];
+    uint32_t plan_normal, plan_event;
+};
+static_assert(sizeof(StorageModeCfg) == 792, "StorageModeCfg is 792 bytes");
 static_assert(sizeof(TrafficQuery) == 24, "TrafficQuery is 24 bytes");
 
 // A download (backup) task as the download window lists it.

@@ -56,3 +56,14 @@ int sc_set_disk_mode(const DiskModeCfg* cfg) {
     SC_ROUTE(sc_set_disk_mode, cfg);
     return -1;
 }
+
+int sc_get_storage_mode_cfg(StorageModeCfg* cfg) {
+    SC_ROUTE(sc_get_storage_mode_cfg, cfg);
+    if (cfg) *cfg = StorageModeCfg{};
+    return -1;
+}
+
+int sc_set_storage_mode_cfg(const StorageModeCfg* cfg) {
+    SC_ROUTE(sc_set_storage_mode_cfg, cfg);
+    return -1;
+}

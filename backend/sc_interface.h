@@ -273,3 +273,7 @@ int sc_set_disk_mode(const DiskModeCfg* cfg);
 int sc_if_get_alarmin_cfg(int32_t number, AlarmInReply* reply);
 int sc_if_set_alarmin_cfg(int32_t number, const AlarmInRecord* cfg);
 int sc_if_set_alarmout_cfg(int32_t number, const AlarmOutRecord* cfg);
+// The storage mode and its settings; -1 and all zero on the simulated device.
+int sc_get_storage_mode_cfg(StorageModeCfg* cfg);
+// Stores the storage mode and the settings of that mode; 0 stored.
+int sc_set_storage_mode_cfg(const StorageModeCfg* cfg);

@@ -15,6 +15,7 @@
 #include "app/storage/layout_keys.h"
 #include "app/storage/record_schedule_page.h"
 #include "app/storage/storedev_page.h"
+#include "app/storage/storemode_page.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
 #include "dc.h"
@@ -84,7 +85,7 @@ PageRow PageOf(int index) {
         case 3: return {&kBlankPages[3], BlankProc<3>};
         case 4: return {&kBlankPages[4], BlankProc<4>};
         case 5: return {&kBlankPages[5], BlankProc<5>};
-        case 6: return {&kBlankPages[6], BlankProc<6>};
+        case STOREMANAGE_STOREMODE: return {&g_storemode_sheet, gui_sheet_disk_advance_proc};
         default: return {&g_diskmode_sheet, gui_sheet_diskmode_proc};
     }
 }

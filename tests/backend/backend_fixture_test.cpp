@@ -344,6 +344,10 @@ std::vector<Row> Rows() {
              const AlarmOutRecord cfg = FixtureBackend::Active()->records().alarm_out[0];
              return sc_if_set_alarmout_cfg(1, &cfg);
          }), 0, false},
+        {"sc_get_storage_mode_cfg", Buffer<sizeof(StorageModeCfg)>([](uint8_t* p) {
+             return sc_get_storage_mode_cfg(reinterpret_cast<StorageModeCfg*>(p));
+         }), 0, true},
+        {"sc_set_storage_mode_cfg", Input([] { StorageModeCfg cfg{}; return sc_set_storage_mode_cfg(&cfg); }), 0, false},
     };
 }
 

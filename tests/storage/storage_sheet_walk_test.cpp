@@ -70,6 +70,15 @@ std::function<std::shared_ptr<void>()> Device(bool raid, bool capture) {
     };
 }
 
+// The test back end with the storage mode stored as mode (disk groups offered).
+std::function<std::shared_ptr<void>()> StoredMode(int mode) {
+    return [mode] {
+        auto backend = std::make_shared<FixtureBackend>();
+        backend->records().storage_mode.mode = mode;
+        return std::shared_ptr<void>(backend);
+    };
+}
+
 // Camera 1's record as the test back end gives it, for the dialogs.
 std::shared_ptr<void> CameraOne() {
     auto backend = std::make_shared<FixtureBackend>();
@@ -117,6 +126,10 @@ const SheetRow kSheets[] = {
     {"storemanage_raid", gui_allwin_open, Page(STOREMANAGE_RAID_DISKS), Device(true, false)},
     {"storemanage_advance", gui_allwin_open, Page(STOREMANAGE_ADVANCE), Device(false, false)},
     {"storemanage_advance_simulated", gui_allwin_open, Page(STOREMANAGE_ADVANCE), nullptr},
+    {"storemanage_storemode", gui_allwin_open, Page(STOREMANAGE_STOREMODE), Device(false, false)},
+    {"storemanage_storemode_groups", gui_allwin_open, Page(STOREMANAGE_STOREMODE), StoredMode(1)},
+    {"storemanage_storemode_planning", gui_allwin_open, Page(STOREMANAGE_STOREMODE), StoredMode(3)},
+    {"storemanage_storemode_simulated", gui_allwin_open, Page(STOREMANAGE_STOREMODE), nullptr},
     {"storemanage_device", gui_allwin_open, Page(STOREMANAGE_DEVICE), Device(false, false)},
     {"storemanage_device_simulated", gui_allwin_open, Page(STOREMANAGE_DEVICE), nullptr},
     {"format_expand", Format(FORMAT_MODE_EXPAND), nullptr, TestBackEnd},

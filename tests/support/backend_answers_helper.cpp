@@ -403,6 +403,14 @@ void FixtureDefaultRecords(FixtureRecords* r) {
     r->esata.recovery = 1;
     r->esata.usage[0] = 0;
     r->esata.usage[1] = 1;
+    r->storage_mode.mode = 0;
+    r->storage_mode.total_gb = 1024;
+    r->storage_mode.group_mask = 0x3;
+    r->storage_mode.groups[0].word[0] = 0x1;
+    r->storage_mode.record_mb[0] = 100u << 10;
+    r->storage_mode.picture_mb[0] = 20u << 10;
+    r->storage_mode.plan_normal = 3;
+    r->storage_mode.plan_event = 1;
 }
 
 namespace fixture_answer {
@@ -1024,6 +1032,16 @@ int sc_get_clone_state(int32_t* count, int32_t* port) {
     if (!count || !port) return -1;
     *count = Records().clone_count;
     *port = Records().clone_port;
+    return 0;
+}
+int sc_get_storage_mode_cfg(StorageModeCfg* cfg) {
+    if (!cfg) return -1;
+    *cfg = Records().storage_mode;
+    return 0;
+}
+int sc_set_storage_mode_cfg(const StorageModeCfg* cfg) {
+    if (!cfg) return -1;
+    Records().storage_mode = *cfg;
     return 0;
 }
 int sc_set_disk_mode(const DiskModeCfg* cfg) {

@@ -165,6 +165,9 @@ struct FixtureRecords {
     // and forgotten, and read back zeroed.
     AlarmInRecord alarm_in[FIXTURE_ALARM_INPUTS];
     AlarmOutRecord alarm_out[FIXTURE_ALARM_OUTPUTS];
+    // The storage mode read (quota mode, 1 TB, groups 1 and 2, camera 1 in
+    // group 1); sc_set_storage_mode_cfg stores into it.
+    StorageModeCfg storage_mode;
 };
 
 // One argument as a call received it.

@@ -40,6 +40,10 @@ struct CaptionFormat {
 };
 const std::vector<CaptionFormat> kCaptionFormats = {
     {"preview", "errorip", "ddd"},  // an edit's value and its range
+    // The storage mode page: the quota left and the days each recording is kept.
+    {"disk_advance", "quota_tip_free", "u"},
+    {"disk_advance", "planing_nor_savedays", "d"},
+    {"disk_advance", "planing_event_savedays", "d"},
     // The camera list's tile text, found-device counts and upgrade refusal.
     {"cameraset_ipc", "ipc_detail", "dssssdsss"},  // channel, name, address, port, protocol and breaks
     {"cameraset_ipc", "ipc_online", "d"},

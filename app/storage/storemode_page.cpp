@@ -1,0 +1,518 @@
+// The storage mode page.
+#include "app/storage/storemode_page.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/frame/main_window.h"
+#include "app/frame/shutdown_progress.h"
+#include "app/kit/channel_lists.h"
+#include "app/kit/channel_set.h"
+#include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
+#include "app/kit/sheet_looks.h"
+#include "app/kit/sheet_verbs.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/storage/copy_channels_dialog.h"
+#include "app/storage/layout_keys.h"
+#include "app/storage/storemanage_page.h"
+#include "backend/device_ability.h"
+#include "backend/sc_interface.h"
+#include "combobox.h"
+#include "edit.h"
+#include "gui.h"
+#include "outputs.h"
+#include "paint.h"
+#include "trackbar.h"
+#include "window.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+int g_diskadv_mode;
+StorageModeCfg g_storemode_cfg;
+int g_quota_camera;
+int g_group_current;
+
+namespace {
+
+using K = layout::disk_advance;
+
+constexpr uint32_t kPictureQuotaBits = 0x80u | 0x2000u;
+constexpr uint32_t kDiskGroupBit = 0x2u;
+constexpr int kCheckColumns = 4;  // "D16" and its box fit four to a row on the small screen
+constexpr int kAnswerYes = 6;
+constexpr int kQuotaDigits = 16;
+
+StorageModeCfg g_storemode_stored;  // as read at the last show or stored since
+uint32_t g_quota_changed[STOREMODE_CAMERAS];
+uint32_t g_group_changed[STOREMODE_GROUPS];
+int g_quota_shift;  // how far the rows below the picture quotas moved up
+
+const OptionRow kErrorsWithPictures[] = {
+    {"quotaerr_maxrec", -1}, {"quotaerr_maxpic", -2}, {"quotaerr_maxcap", -3},
+    {"quotaerr_maxtotal", -4}, {"quotaerr_allmaxtotal", -5},
+};
+const OptionRow kErrorsWithoutPictures[] = {{"quotaerr_maxrec", -1}, {"quotaerr_allmaxtotal_nopic", -5}};
+
+uint32_t StorageFlags() { return g_device_ability ? g_device_ability->storage_flags : 0; }
+bool Pictures() { return (StorageFlags() & kPictureQuotaBits) != 0; }
+bool GroupsOffered() { return (StorageFlags() & kDiskGroupBit) != 0; }
+
+// ---- the controls ----------------------------------------------------------------------------
+enum Part { kCommon, kQuota, kQuotaPictures, kGroup, kPlan };
+struct Row {
+    SheetCtrl ctrl;
+    Part part;
+};
+const Row kRowTable[] = {
+    {{K::quota_apply, STOREMODE_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY}, kCommon},
+    {{K::quota_copy, STOREMODE_COPY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY}, kQuota},
+    {{K::stor_mode, STOREMODE_TITLE, "static", ST_TEXT, EX_FRAMED}, kCommon},
+    {{K::quota_mode, STOREMODE_QUOTA_BUTTON, "button", ST_CHECK, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true}, kCommon},
+    {{K::quota_mode_title, STOREMODE_QUOTA_TITLE, "static", ST_TEXT, EX_FRAMED}, kCommon},
+    {{K::group_mode, STOREMODE_GROUP_BUTTON, "button", ST_CHECK, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true}, kCommon},
+    {{K::group_mode_title, STOREMODE_GROUP_TITLE, "static", ST_TEXT, EX_FRAMED}, kCommon},
+    {{K::planing_mode, STOREMODE_PLAN_BUTTON, "button", ST_CHECK, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true}, kCommon},
+    {{K::planing_mode_title, STOREMODE_PLAN_TITLE, "static", ST_TEXT, EX_FRAMED}, kCommon},
+    {{K::camera_title, STOREMODE_CAMERA + 256, "static", ST_TEXT, EX_FRAMED}, kQuota},
+    {{K::camera, STOREMODE_CAMERA, "combobox", ST_COMBO_LIST, EX_FRAME}, kQuota},
+    {{K::rec_capacity_title, STOREMODE_REC_USED + 256, "static", ST_TEXT, EX_FRAMED}, kQuota},
+    {{K::rec_capacity, STOREMODE_REC_USED, "static", ST_TEXT, EX_FRAMED}, kQuota},
+    {{K::pic_capacity_title, STOREMODE_PIC_USED + 256, "static", ST_TEXT, EX_FRAMED}, kQuotaPictures},
+    {{K::pic_capacity, STOREMODE_PIC_USED, "static", ST_TEXT, EX_FRAMED}, kQuotaPictures},
+    {{K::totalcap_title, STOREMODE_TOTAL + 256, "static", ST_TEXT, EX_FRAMED}, kQuota},
+    {{K::totalcap, STOREMODE_TOTAL, "static", ST_TEXT, EX_FRAMED}, kQuota},
+    {{K::maxreccap_title, STOREMODE_REC_QUOTA + 256, "static", ST_TEXT, EX_FRAMED}, kQuota},
+    {{K::maxreccap, STOREMODE_REC_QUOTA, "sledit", ST_EDIT_DIGITS, EX_FRAME}, kQuota},
+    {{K::maxpiccap_title, STOREMODE_PIC_QUOTA + 256, "static", ST_TEXT, EX_FRAMED}, kQuotaPictures},
+    {{K::maxpiccap, STOREMODE_PIC_QUOTA, "sledit", ST_EDIT_DIGITS, EX_FRAME}, kQuotaPictures},
+    {{K::warn, STOREMODE_QUOTA_WARN, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true}, kQuota},
+    {gui_split_row({K::group_group, STOREMODE_GROUP, "combobox", ST_COMBO_LIST, EX_FRAME}), kGroup},
+    {{K::planing_qutoas, STOREMODE_PLAN_CAPTION, "static", ST_TEXT, EX_FRAMED}, kPlan},
+    {{K::planing_tips, STOREMODE_PLAN_TIPS, "static", ST_TEXT, EX_FRAMED}, kPlan},
+    {{K::planing_qutoas_track, STOREMODE_PLAN_TRACK, "trackbar", ST_SLIDER, EX_FRAMED, LOOK_PLAIN, {}, {1, 99}}, kPlan},
+    {{K::planing_qutoas_nor, STOREMODE_PLAN_NORMAL, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true}, kPlan},
+    {{K::planing_qutoas_colon, STOREMODE_PLAN_COLON, "static", ST_TEXT, EX_FRAMED}, kPlan},
+    {{K::planing_qutoas_event, STOREMODE_PLAN_EVENT, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true}, kPlan},
+    {{K::planing_qutoas_tip, STOREMODE_PLAN_TIP, "static", ST_TEXT, EX_FRAMED}, kPlan},
+    {{K::planing_nor_savedays, STOREMODE_PLAN_NORMAL_DAYS, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true}, kPlan},
+    {{K::planing_event_savedays, STOREMODE_PLAN_EVENT_DAYS, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true}, kPlan},
+    {{K::planing_warning_tips, STOREMODE_PLAN_WARNING, "static", ST_TEXT, EX_FRAMED}, kPlan},
+};
+constexpr int kRowCount = static_cast<int>(sizeof kRowTable / sizeof kRowTable[0]);
+
+int KeyHeight(const SheetKey& key) {
+    int h = 0;
+    gui_res_rect(key.section, key.name, nullptr, nullptr, nullptr, &h);
+    return h;
+}
+
+void MoveBy(HWND page, int id, int dy) {
+    const HWND c = gui_sheet_ctrl(page, id);
+    if (!gui_window_valid(c)) return;
+    Rect r;
+    mg_GetWindowRect(c, &r);
+    mg_MoveWindow(c, r.left, r.top + dy, r.right - r.left, r.bottom - r.top, FALSE);
+}
+
+// Without picture quotas their rows are left out and the quota rows below
+// move up by the picture fields' heights.
+void gui_storemode_create_ctrlwin(HWND page) {
+    const bool pictures = Pictures();
+    int shift = 0;
+    for (const Row& row : kRowTable) {
+        if (row.part == kQuotaPictures && !pictures) {
+            if (row.ctrl.id < 19792 + 256) shift += KeyHeight(row.ctrl.key);  // a field, not its caption
+            continue;
+        }
+        gui_sheet_create_row(page, row.ctrl, nullptr);
+        if (row.part == kQuota && shift && row.ctrl.id != STOREMODE_COPY) MoveBy(page, row.ctrl.id, -shift);
+    }
+    g_quota_shift = shift;
+    gui_chanchk_create(page, K::SECTION, K::group_all_ipc.name, K::group_chkbox_rect.name, K::group_camera.name,
+                       EX_FRAME, kCheckColumns, 0);
+    const HWND list = gui_sheet_ctrl(page, CHANCHK_SCROLL_ID);
+    if (gui_window_valid(list)) SetWindowBkColor(list, gui_look_pixel(COLOR_PAGE));
+    // The group's warning stands 16 pixels below the check list.
+    Rect r{};
+    if (gui_window_valid(list)) mg_GetWindowRect(list, &r);
+    const SheetCtrl warn = {K::warn, STOREMODE_GROUP_WARN, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true};
+    const HWND groupWarn = gui_sheet_create_row(page, warn, nullptr);
+    if (gui_window_valid(groupWarn)) {
+        Rect w;
+        mg_GetWindowRect(groupWarn, &w);
+        mg_MoveWindow(groupWarn, w.left, r.bottom + 16, w.right - w.left, w.bottom - w.top, FALSE);
+    }
+}
+
+// ---- views --------------------------------------------------------------------------------------
+void ShowPart(HWND page, Part part, bool shown) {
+    for (const Row& row : kRowTable) {
+        if (row.part != part && !(part == kQuota && row.part == kQuotaPictures)) continue;
+        gui_ctrl_show(page, row.ctrl.id, shown);
+        if (row.ctrl.split) gui_ctrl_show(page, row.ctrl.id + 256, shown);
+    }
+    if (part == kGroup) {
+        gui_ctrl_show(page, CHANCHK_SCROLL_ID, shown);
+        gui_ctrl_show(page, STOREMODE_GROUP_WARN, shown);
+    }
+}
+
+// Outside quota mode Apply stands where Copy does.
+void PlaceApply(HWND page, bool quota) {
+    const SheetKey& key = quota ? K::quota_apply : K::quota_copy;
+    int x = 0, y = 0, w = 0, h = 0;
+    if (gui_res_rect(key.section, key.name, &x, &y, &w, &h) != 0) return;
+    const HWND apply = gui_sheet_ctrl(page, STOREMODE_APPLY);
+    if (gui_window_valid(apply)) mg_MoveWindow(apply, x, y, w, h, TRUE);
+}
+
+void ShowView(HWND page, int mode) {
+    ShowPart(page, kQuota, mode == STORAGE_MODE_QUOTA);
+    ShowPart(page, kGroup, mode == STORAGE_MODE_GROUP);
+    ShowPart(page, kPlan, mode == STORAGE_MODE_PLAN);
+    gui_ctrl_set_check(page, STOREMODE_QUOTA_BUTTON, mode == STORAGE_MODE_QUOTA);
+    gui_ctrl_set_check(page, STOREMODE_GROUP_BUTTON, mode == STORAGE_MODE_GROUP);
+    gui_ctrl_set_check(page, STOREMODE_PLAN_BUTTON, mode == STORAGE_MODE_PLAN);
+    PlaceApply(page, mode == STORAGE_MODE_QUOTA);
+}
+
+void ArmApply(HWND page) { gui_sheet_arm_apply(g_storemode_sheet, page, 1); }
+
+// ---- quotas -------------------------------------------------------------------------------------
+uint64_t FieldGb(HWND page, int id) {
+    char text[kQuotaDigits + 1] = {};
+    gui_ctrl_get_text(page, id, text, sizeof text);
+    return std::strtoull(text, nullptr, 10);
+}
+
+void SetNumber(HWND page, int id, unsigned long long value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%llu", value);
+    gui_ctrl_set_text(page, id, text);
+}
+
+uint64_t QuotaSum() {
+    uint64_t sum = 0;
+    for (int c = 0; c < STOREMODE_CAMERAS; c++)
+        sum += (g_storemode_cfg.record_mb[c] >> 10) + (g_storemode_cfg.picture_mb[c] >> 10);
+    return sum;
+}
+
+bool CameraOk(int camera) { return camera >= 1 && camera <= STOREMODE_CAMERAS; }
+
+void KeepQuotas(int camera, uint64_t record, uint64_t picture) {
+    if (!CameraOk(camera)) return;
+    g_storemode_cfg.record_mb[camera - 1] = record << 10;
+    g_storemode_cfg.picture_mb[camera - 1] = picture << 10;
+    g_quota_changed[camera - 1] = 1;
+}
+
+// The fields' quotas for camera: 0 kept, else the refusal.
+int CheckAndKeep(HWND page, int camera, bool sum) {
+    const uint64_t record = FieldGb(page, STOREMODE_REC_QUOTA);
+    const uint64_t picture = Pictures() ? FieldGb(page, STOREMODE_PIC_QUOTA) : 0;
+    const uint64_t total = g_storemode_cfg.total_gb;
+    int result = gui_quota_check(total, record, picture, Pictures());
+    if (result != 0) return result;
+    KeepQuotas(camera, record, picture);
+    if (sum && QuotaSum() > total) result = -5;
+    return result;
+}
+
+const OptionRow* ErrorTable(int* count) {
+    if (Pictures()) {
+        *count = static_cast<int>(sizeof kErrorsWithPictures / sizeof kErrorsWithPictures[0]);
+        return kErrorsWithPictures;
+    }
+    *count = static_cast<int>(sizeof kErrorsWithoutPictures / sizeof kErrorsWithoutPictures[0]);
+    return kErrorsWithoutPictures;
+}
+
+const char* ErrorCaption(int result) {
+    int count = 0;
+    const OptionRow* table = ErrorTable(&count);
+    for (int i = 0; i < count; i++)
+        if (table[i].value == result) return gui_res_caption(K::SECTION, table[i].key);
+    return "";
+}
+
+// While typing: the refusal, or the quota left, under the fields.
+void QuotaWarn(HWND page) {
+    int result = CheckAndKeep(page, g_quota_camera, true);
+    if (result == 0) {
+        char text[256];
+        const char* format = gui_res_caption(K::SECTION, K::quota_tip_free.name);
+        std::snprintf(text, sizeof text, format,
+                      static_cast<unsigned>(g_storemode_cfg.total_gb - QuotaSum()));
+        gui_ctrl_set_text(page, STOREMODE_QUOTA_WARN, text);
+    } else {
+        gui_ctrl_set_text(page, STOREMODE_QUOTA_WARN, ErrorCaption(result));
+    }
+}
+
+// On Apply and Copy: a refusal is shown in a box, the record quota field
+// takes the focus back, and nothing is kept.
+int QuotaStore(HWND page, int camera, bool sum) {
+    const int result = CheckAndKeep(page, camera, sum);
+    if (result != 0) {
+        int count = 0;
+        const OptionRow* table = ErrorTable(&count);
+        gui_msgbox_option_caption(table, K::SECTION, count, page, result);
+        gui_ctrl_focus(page, STOREMODE_REC_QUOTA);
+    }
+    return result;
+}
+
+// The lists are keyed by value: the camera or group number.
+int SelectedData(HWND page, int id) { return gui_ctrl_selected(page, id); }
+
+void QuotaFill(HWND page) {
+    g_quota_camera = SelectedData(page, STOREMODE_CAMERA);
+    gui_ctrl_set_text(page, STOREMODE_REC_USED, "");  // the back end reports no used space
+    gui_ctrl_set_text(page, STOREMODE_PIC_USED, "");
+    SetNumber(page, STOREMODE_TOTAL, g_storemode_cfg.total_gb);
+    const int c = CameraOk(g_quota_camera) ? g_quota_camera - 1 : 0;
+    SetNumber(page, STOREMODE_REC_QUOTA, g_storemode_cfg.record_mb[c] >> 10);
+    if (Pictures()) SetNumber(page, STOREMODE_PIC_QUOTA, g_storemode_cfg.picture_mb[c] >> 10);
+    QuotaWarn(page);
+}
+
+void OnCamera(HWND page, int) {
+    if (gui_sheet_loading(page)) return;
+    const uint64_t record = FieldGb(page, STOREMODE_REC_QUOTA);
+    const uint64_t picture = Pictures() ? FieldGb(page, STOREMODE_PIC_QUOTA) : 0;
+    KeepQuotas(g_quota_camera, record, picture);
+    QuotaFill(page);
+    ArmApply(page);
+}
+
+void OnQuotaText(HWND page, int) {
+    if (gui_sheet_loading(page)) return;
+    QuotaWarn(page);
+    ArmApply(page);
+}
+
+void OnCopy(HWND page, int) {
+    gui_copychan_open(page, g_quota_camera);
+    if (big_bit_empty(&g_copychan_result)) {
+        QuotaFill(page);
+        return;
+    }
+    if (QuotaStore(page, g_quota_camera, false) != 0 || !CameraOk(g_quota_camera)) return;
+    for (int c = 1; c <= STOREMODE_CAMERAS; c++) {
+        if (!big_bit_check(&g_copychan_result, static_cast<uint32_t>(c - 1))) continue;
+        g_storemode_cfg.record_mb[c - 1] = g_storemode_cfg.record_mb[g_quota_camera - 1];
+        g_storemode_cfg.picture_mb[c - 1] = g_storemode_cfg.picture_mb[g_quota_camera - 1];
+        g_quota_changed[c - 1] = 1;
+    }
+    QuotaFill(page);
+    ArmApply(page);
+}
+
+// ---- disk groups ---------------------------------------------------------------------------------
+bool GroupOk(int group) { return group >= 1 && group <= STOREMODE_GROUPS; }
+
+void GroupFill(HWND page) {
+    g_group_current = SelectedData(page, STOREMODE_GROUP);
+    if (!GroupOk(g_group_current)) return;
+    gui_chanchk_clear(page);
+    gui_chanchk_set(page, g_storemode_cfg.groups[g_group_current - 1]);
+    gui_ctrl_set_text(page, STOREMODE_GROUP_WARN, "");
+}
+
+void GroupRead(HWND page, int group) {
+    if (!GroupOk(group)) return;
+    ChannelSet& set = g_storemode_cfg.groups[group - 1];
+    gui_chanchk_get(page, &set);
+    g_group_changed[group - 1] = big_bit_cmp(&set, &g_storemode_stored.groups[group - 1]) != 0 ? 1 : 0;
+}
+
+void OnGroup(HWND page, int) {
+    if (gui_sheet_loading(page)) return;
+    GroupRead(page, g_group_current);
+    GroupFill(page);
+    ArmApply(page);
+}
+
+void OnAll(HWND page, int id) {
+    gui_chanchk_on_all_click(page, static_cast<WPARAM>(id));
+    ArmApply(page);
+}
+void OnBox(HWND page, int id) {
+    gui_chanchk_on_item_click(page, static_cast<WPARAM>(id));
+    ArmApply(page);
+}
+
+// ---- planning --------------------------------------------------------------------------------------
+void SetShareTexts(HWND page, int share) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", share);
+    gui_ctrl_set_text(page, STOREMODE_PLAN_NORMAL, text);
+    std::snprintf(text, sizeof text, "%d", 100 - share);
+    gui_ctrl_set_text(page, STOREMODE_PLAN_EVENT, text);
+}
+
+// The back end estimates no days: each text shows 0.
+void SetDays(HWND page) {
+    char text[256];
+    std::snprintf(text, sizeof text, gui_res_caption(K::SECTION, K::planing_nor_savedays.name), 0);
+    gui_ctrl_set_text(page, STOREMODE_PLAN_NORMAL_DAYS, text);
+    std::snprintf(text, sizeof text, gui_res_caption(K::SECTION, K::planing_event_savedays.name), 0);
+    gui_ctrl_set_text(page, STOREMODE_PLAN_EVENT_DAYS, text);
+    gui_ctrl_show(page, STOREMODE_PLAN_WARNING, false);
+}
+
+void PlanFill(HWND page) {
+    const uint64_t n = g_storemode_cfg.plan_normal, e = g_storemode_cfg.plan_event;
+    const int share = n + e ? static_cast<int>(n * 100 / (n + e)) : 1;
+    SetShareTexts(page, share);
+    gui_ctrl_send(page, STOREMODE_PLAN_TRACK, TRACKBAR_SETPOS, static_cast<WPARAM>(share), 0);
+    SetDays(page);
+}
+
+int PlanPosition(HWND page) {
+    return static_cast<int>(gui_ctrl_send(page, STOREMODE_PLAN_TRACK, TRACKBAR_GETPOS, 0, 0));
+}
+
+void OnTrack(HWND page, int) {
+    if (gui_sheet_loading(page)) return;
+    SetShareTexts(page, PlanPosition(page));
+    ArmApply(page);
+}
+
+// ---- the mode -----------------------------------------------------------------------------------
+void FillView(HWND page, int mode) {
+    ShowView(page, mode);
+    if (mode == STORAGE_MODE_QUOTA) QuotaFill(page);
+    if (mode == STORAGE_MODE_GROUP) GroupFill(page);
+    if (mode == STORAGE_MODE_PLAN) PlanFill(page);
+}
+
+int CheckedMode(HWND page) {
+    if (gui_ctrl_checked(page, STOREMODE_QUOTA_BUTTON)) return STORAGE_MODE_QUOTA;
+    if (gui_ctrl_checked(page, STOREMODE_GROUP_BUTTON)) return STORAGE_MODE_GROUP;
+    if (gui_ctrl_checked(page, STOREMODE_PLAN_BUTTON)) return STORAGE_MODE_PLAN;
+    return g_diskadv_mode;
+}
+
+void OnModeButton(HWND page, int id) {
+    for (const int b : {STOREMODE_QUOTA_BUTTON, STOREMODE_GROUP_BUTTON, STOREMODE_PLAN_BUTTON})
+        gui_ctrl_set_check(page, b, b == id);
+    g_diskadv_mode = CheckedMode(page);
+    FillView(page, g_diskadv_mode);
+    mg_InvalidateRect(page, nullptr, TRUE);
+    ArmApply(page);
+}
+
+// ---- show and apply --------------------------------------------------------------------------------
+void gui_storemode_on_show(HWND page) {
+    std::memset(g_quota_changed, 0, sizeof g_quota_changed);
+    std::memset(g_group_changed, 0, sizeof g_group_changed);
+    g_storemode_cfg = StorageModeCfg{};
+    gui_output_ctx_select(g_MainOutput);
+    sc_get_storage_mode_cfg(&g_storemode_cfg);
+    g_storemode_stored = g_storemode_cfg;
+    g_diskadv_mode = g_storemode_cfg.mode;
+    gui_ctrl_select(page, STOREMODE_CAMERA, gui_chan_combo_fill(page, STOREMODE_CAMERA, 11));
+    gui_ctrl_send(page, STOREMODE_GROUP, COMBOBOX_REMOVEALL, 0, 0);
+    int firstGroup = -1;
+    for (int g = 1; g <= STOREMODE_GROUPS; g++) {
+        if (!(g_storemode_cfg.group_mask & (1u << (g - 1)))) continue;
+        char text[8];
+        std::snprintf(text, sizeof text, "%d", g);
+        gui_ctrl_send(page, STOREMODE_GROUP, COMBOBOX_ADDITEM, static_cast<WPARAM>(g), reinterpret_cast<LPARAM>(text));
+        if (firstGroup < 0) firstGroup = g;
+    }
+    gui_ctrl_select(page, STOREMODE_GROUP, firstGroup);
+    gui_ctrl_enable(page, STOREMODE_GROUP_BUTTON, GroupsOffered());
+    FillView(page, g_diskadv_mode);
+    gui_sheet_arm_apply(g_storemode_sheet, page, 0);
+}
+
+void OnApply(HWND page, int) {
+    const int mode = CheckedMode(page);
+    const bool changed = mode != g_storemode_stored.mode;
+    if (mode == STORAGE_MODE_QUOTA &&
+        QuotaStore(page, SelectedData(page, STOREMODE_CAMERA), true) != 0)
+        return;
+    bool reboot = false;
+    if (changed) {
+        g_power_key_down = 1;
+        const int answer = gui_msgbox_ask_key(K::stormode_param_reboot.name, page, K::SECTION);
+        g_power_key_down = 0;
+        if (answer != kAnswerYes) return;
+        reboot = true;
+    }
+    StorageModeCfg cfg = g_storemode_stored;
+    cfg.mode = mode;
+    if (mode == STORAGE_MODE_QUOTA) {
+        for (int c = 0; c < STOREMODE_CAMERAS; c++) {
+            if (!g_quota_changed[c]) continue;
+            cfg.record_mb[c] = g_storemode_cfg.record_mb[c];
+            if (Pictures()) cfg.picture_mb[c] = g_storemode_cfg.picture_mb[c];
+        }
+    } else if (mode == STORAGE_MODE_GROUP) {
+        GroupRead(page, SelectedData(page, STOREMODE_GROUP));
+        for (int g = 0; g < STOREMODE_GROUPS; g++) {
+            if (g_group_changed[g] == 1) cfg.groups[g] = g_storemode_cfg.groups[g];
+            g_group_changed[g] = 0;
+        }
+    } else if (mode == STORAGE_MODE_PLAN) {
+        if (changed) sc_if_get_user_cfg(&g_user_table);
+        const int share = PlanPosition(page);
+        cfg.plan_normal = static_cast<uint32_t>(share);
+        cfg.plan_event = static_cast<uint32_t>(100 - share);
+        g_storemode_cfg.plan_normal = cfg.plan_normal;
+        g_storemode_cfg.plan_event = cfg.plan_event;
+        SetDays(page);
+    }
+    gui_output_ctx_select(g_MainOutput);
+    // A store that fails keeps Apply armed: nothing is taken as saved.
+    if (sc_set_storage_mode_cfg(&cfg) != 0) return;
+    g_storemode_stored = cfg;
+    if (reboot) gui_shutdownhint_open(page, SHUTDOWN_MODE_REBOOT);
+    gui_sheet_arm_apply(g_storemode_sheet, page, 0);
+}
+
+const SheetCommand kCommands[] = {
+    {STOREMODE_APPLY, NOTIFY_ANY, OnApply},
+    {STOREMODE_COPY, NOTIFY_ANY, OnCopy},
+    {STOREMODE_CAMERA, COMBOBOX_N_SELECTED, OnCamera},
+    {STOREMODE_REC_QUOTA, SLEDIT_N_UPDATE, OnQuotaText, STOREMODE_PIC_QUOTA},
+    {STOREMODE_QUOTA_BUTTON, BUTTON_N_CLICKED, OnModeButton, STOREMODE_PLAN_BUTTON},
+    {STOREMODE_GROUP, COMBOBOX_N_SELECTED, OnGroup},
+    {STOREMODE_PLAN_TRACK, NOTIFY_ANY, OnTrack},
+    {CHANCHK_ALL2_ID, 0, OnAll, CHANCHK_ALL_ID},
+    {CHANCHK_FIRST2_ID, 0, OnBox, CHANCHK_FIRST_ID + STOREMODE_CAMERAS - 1},
+};
+const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, gui_storemanage_page_key_proc}};
+
+}  // namespace
+
+int gui_quota_check(uint64_t total, uint64_t record, uint64_t picture, bool pictures) {
+    if (!pictures) return record > total ? -1 : 0;
+    if (record > total) {
+        if (picture > total) return -3;
+        if (picture < total) return -1;
+        return -4;
+    }
+    if (record < total && picture > total) return -2;
+    if (record + picture > total) return -4;
+    return 0;
+}
+
+const SheetDef g_storemode_sheet = SheetDef(layout::storemanagewin::store_storemode, SHEET_PAGE, SHEET_AT_LAYOUT)
+                                       .painted(BACK_PAGE)
+                                       .apply_button(STOREMODE_APPLY)
+                                       .rows_by_step()
+                                       .commands(kCommands)
+                                       .create_controls(gui_storemode_create_ctrlwin)
+                                       .on_show(gui_storemode_on_show)
+                                       .keys(kKeys);
+
+LRESULT gui_sheet_disk_advance_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_sheet_proc(g_storemode_sheet, page, message, wParam, lParam);
+}

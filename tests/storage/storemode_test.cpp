@@ -1,0 +1,271 @@
+// The storage mode page over the test back end: the quota rule as a table
+// of cases, refusals on Apply with their hint (focus back, nothing stored),
+// the quota fields in GB over MB, disk groups edited and stored, the
+// planning split, and a change of mode that asks for a reboot.
+#include "storage/storage_suite.h"
+
+#include <string>
+#include <vector>
+
+#include "app/kit/channel_lists.h"
+#include "app/frame/shutdown_progress.h"
+#include "app/storage/copy_channels_dialog.h"
+#include "app/storage/storemode_page.h"
+#include "backend/device_ability.h"
+#include "button.h"
+#include "container.h"
+#include "combobox.h"
+#include "edit.h"
+#include "support/backend_fixture.h"
+#include "trackbar.h"
+#include "window.h"
+#include "window_attributes.h"
+
+namespace {
+
+struct QuotaCase {
+    uint64_t total, record, picture;
+    bool pictures;
+    int result;
+};
+
+TEST(QuotaRule, TableOfCases) {
+    const QuotaCase cases[] = {
+        {100, 120, 150, true, -3}, {100, 120, 50, true, -1}, {100, 120, 100, true, -4},
+        {100, 50, 150, true, -2},  {100, 100, 150, true, -4}, {100, 60, 50, true, -4},
+        {100, 40, 50, true, 0},    {100, 100, 0, false, 0},   {100, 101, 0, false, -1},
+        {100, 100, 0, true, 0},
+    };
+    for (const QuotaCase& c : cases)
+        EXPECT_EQ(gui_quota_check(c.total, c.record, c.picture, c.pictures), c.result)
+            << "T=" << c.total << " R=" << c.record << " P=" << c.picture << " pictures=" << c.pictures;
+}
+
+class StoremodeTest : public StorageSuite {
+protected:
+    void SetUp() override {
+        StorageSuite::SetUp();
+        saved_ = *g_device_ability;
+    }
+    void TearDown() override {
+        *g_device_ability = saved_;
+        StorageSuite::TearDown();
+    }
+    static bool Shown(HWND page, int id) { return mg_IsWindowVisible(mg_GetDlgItem(page, id)); }
+    static bool ApplyArmed(HWND page) { return mg_IsWindowEnabled(mg_GetDlgItem(page, STOREMODE_APPLY)); }
+    static std::string Text(HWND page, int id) {
+        char text[256] = {};
+        mg_GetWindowText(mg_GetDlgItem(page, id), text, sizeof text);
+        return text;
+    }
+    static void Type(HWND page, int id, const char* text) {
+        mg_SetWindowText(mg_GetDlgItem(page, id), text);
+        Command(page, id, SLEDIT_N_UPDATE);
+    }
+    static void Click(HWND page, int id) { Command(page, id, BUTTON_N_CLICKED); }
+    static std::string Joined(const std::vector<std::string>& texts) {
+        std::string all;
+        for (const std::string& t : texts) all += t + "|";
+        return all;
+    }
+    DeviceAbility saved_{};
+};
+
+// Picture quotas on, total 1024 GB: a refusal while typing shows its
+// caption; on Apply it shows a box, the record field takes the focus back
+// and nothing is stored; an accepted pair is stored in MB.
+TEST_F(StoremodeTest, QuotasRefusedWithTheirHintThenStoredInMegabytes) {
+    g_device_ability->storage_flags |= 0x80;
+    gui_mainmenu_pages_init();
+    FixtureBackend backend;
+    std::vector<std::string> refusal;
+    OnStoragePage(STOREMANAGE_STOREMODE, [&](HWND page) {
+        EXPECT_TRUE(Shown(page, STOREMODE_CAMERA));
+        EXPECT_FALSE(Shown(page, STOREMODE_GROUP));
+        EXPECT_EQ(Ask(page, STOREMODE_QUOTA_BUTTON, BUTTON_GETCHECK), BST_CHECKED);
+        EXPECT_EQ(Text(page, STOREMODE_TOTAL), "1024");
+        EXPECT_EQ(Text(page, STOREMODE_REC_QUOTA), "100") << "102400 MB shows 100 GB";
+        EXPECT_EQ(Text(page, STOREMODE_PIC_QUOTA), "20");
+        EXPECT_EQ(Text(page, STOREMODE_QUOTA_WARN), "Quota left: 904 GB");
+        Type(page, STOREMODE_REC_QUOTA, "2000");
+        EXPECT_EQ(Text(page, STOREMODE_QUOTA_WARN), "The record quota is above the total capacity.");
+        EXPECT_TRUE(ApplyArmed(page));
+        InsideWhen([] { return GetMsgBoxState() != 0; }, [&] { refusal = AnswerActiveBox(IDOK); });
+        Click(page, STOREMODE_APPLY);
+        Pump();
+        EXPECT_EQ(GetFocusChild(page), mg_GetDlgItem(page, STOREMODE_REC_QUOTA)) << "focus back on the field";
+        EXPECT_TRUE(ApplyArmed(page));
+        EXPECT_EQ(FixtureBackend::Active()->Calls(sc_set_storage_mode_cfg), 0u) << "nothing stored";
+        Type(page, STOREMODE_REC_QUOTA, "5");
+        Click(page, STOREMODE_APPLY);
+        EXPECT_FALSE(ApplyArmed(page));
+    });
+    EXPECT_NE(Joined(refusal).find("The record quota is above the total capacity."), std::string::npos)
+        << Joined(refusal);
+    ASSERT_EQ(backend.Calls(sc_set_storage_mode_cfg), 1u);
+    const StorageModeCfg& stored = backend.records().storage_mode;
+    EXPECT_EQ(stored.mode, STORAGE_MODE_QUOTA);
+    EXPECT_EQ(stored.record_mb[0], 5120u) << "5 GB stores 5120 MB";
+    EXPECT_EQ(stored.picture_mb[0], 20u << 10);
+    EXPECT_EQ(stored.record_mb[1], 0u);
+    EXPECT_EQ(stored.total_gb, 1024u);
+}
+
+// Sixteen cameras of 10 GB against 150 GB: the sum is refused on Apply.
+TEST_F(StoremodeTest, TheSumOfAllCamerasIsRefused) {
+    g_device_ability->storage_flags &= ~(0x80u | 0x2000u);
+    gui_mainmenu_pages_init();
+    FixtureBackend backend;
+    backend.records().storage_mode.total_gb = 150;
+    for (uint64_t& mb : backend.records().storage_mode.record_mb) mb = 10u << 10;
+    backend.records().storage_mode.picture_mb[0] = 0;
+    std::vector<std::string> refusal;
+    OnStoragePage(STOREMANAGE_STOREMODE, [&](HWND page) {
+        EXPECT_FALSE(mg_IsWindow(mg_GetDlgItem(page, STOREMODE_PIC_QUOTA))) << "no picture quotas";
+        EXPECT_EQ(Text(page, STOREMODE_QUOTA_WARN),
+                  "The record quotas of all cameras are above the total capacity.");
+        InsideWhen([] { return GetMsgBoxState() != 0; }, [&] { refusal = AnswerActiveBox(IDOK); });
+        Click(page, STOREMODE_APPLY);
+        Pump();
+    });
+    EXPECT_NE(Joined(refusal).find("The record quotas of all cameras"), std::string::npos) << Joined(refusal);
+    EXPECT_EQ(backend.Calls(sc_set_storage_mode_cfg), 0u);
+}
+
+// The group mode: a change of mode asks for a reboot; No stores nothing and
+// keeps Apply armed, Yes stores the groups edited.
+TEST_F(StoremodeTest, GroupsEditedAndAModeChangeAsksForAReboot) {
+    g_device_ability->storage_flags |= 0x2;
+    gui_mainmenu_pages_init();
+    FixtureBackend backend;
+    std::vector<std::string> question;
+    OnStoragePage(STOREMANAGE_STOREMODE, [&](HWND page) {
+        EXPECT_TRUE(mg_IsWindowEnabled(mg_GetDlgItem(page, STOREMODE_GROUP_BUTTON)));
+        Click(page, STOREMODE_GROUP_BUTTON);
+        EXPECT_TRUE(Shown(page, STOREMODE_GROUP));
+        EXPECT_FALSE(Shown(page, STOREMODE_CAMERA));
+        EXPECT_EQ(Ask(page, STOREMODE_QUOTA_BUTTON, BUTTON_GETCHECK), BST_UNCHECKED);
+        EXPECT_EQ(Ask(page, STOREMODE_GROUP, COMBOBOX_GETCOUNT), 2);
+        EXPECT_EQ(g_group_current, 1);
+        const HWND list = mg_GetDlgItem(page, CHANCHK_SCROLL_ID);
+        auto box = [list](int c) {
+            return static_cast<HWND>(mg_SendMessage(list, SCROLLWND_GETCTRL, CHANCHK_FIRST_ID + c - 1, 0));
+        };
+        EXPECT_EQ(mg_SendMessage(box(1), BUTTON_GETCHECK, 0, 0), BST_CHECKED) << "camera 1 in group 1";
+        // Group 2 gets cameras 3 and 4.
+        Ask(page, STOREMODE_GROUP, COMBOBOX_SETSELECTED, 2);
+        Command(page, STOREMODE_GROUP, COMBOBOX_N_SELECTED);
+        EXPECT_EQ(g_group_current, 2);
+        mg_SendMessage(box(3), BUTTON_SETCHECK, BST_CHECKED, 0);
+        mg_SendMessage(box(4), BUTTON_SETCHECK, BST_CHECKED, 0);
+        InsideWhen([] { return GetMsgBoxState() != 0; }, [&] { question = AnswerActiveBox(IDNO); });
+        Click(page, STOREMODE_APPLY);
+        Pump();
+        EXPECT_EQ(FixtureBackend::Active()->Calls(sc_set_storage_mode_cfg), 0u) << "declined: nothing stored";
+        EXPECT_TRUE(ApplyArmed(page));
+    });
+    EXPECT_NE(Joined(question).find("The storage mode takes effect after a reboot. Reboot now?"), std::string::npos)
+        << Joined(question);
+}
+
+// Copy with no camera ticked changes nothing but shows the fields again;
+// copied to cameras 2 and 3, the quotas are stored for them on Apply.
+TEST_F(StoremodeTest, QuotasCopiedToOtherCameras) {
+    g_device_ability->storage_flags |= 0x80;
+    gui_mainmenu_pages_init();
+    FixtureBackend backend;
+    OnStoragePage(STOREMANAGE_STOREMODE, [&](HWND page) {
+        auto copyTo = [page](std::vector<int> cameras) {
+            InsideWhen([] { return gui_window_valid(OpenSheet("win_copychan")); }, [cameras] {
+                const HWND dlg = OpenSheet("win_copychan");
+                const HWND list = mg_GetDlgItem(dlg, CHANCHK_SCROLL_ID);
+                for (int c : cameras)
+                    mg_SendMessage(static_cast<HWND>(mg_SendMessage(list, SCROLLWND_GETCTRL, CHANCHK_FIRST_ID + c - 1, 0)),
+                                   BUTTON_SETCHECK, BST_CHECKED, 0);
+                Command(dlg, COPYCHAN_OK);
+            });
+            Click(page, STOREMODE_COPY);
+            Pump();
+        };
+        Type(page, STOREMODE_REC_QUOTA, "7");
+        copyTo({});
+        EXPECT_EQ(Text(page, STOREMODE_REC_QUOTA), "7");
+        EXPECT_EQ(g_storemode_cfg.record_mb[1], 0u) << "nothing copied";
+        copyTo({2, 3});
+        EXPECT_EQ(FixtureBackend::Active()->Calls(sc_set_storage_mode_cfg), 0u) << "stored on Apply only";
+        Click(page, STOREMODE_APPLY);
+    });
+    ASSERT_EQ(backend.Calls(sc_set_storage_mode_cfg), 1u);
+    const StorageModeCfg& stored = backend.records().storage_mode;
+    for (int c : {0, 1, 2}) {
+        EXPECT_EQ(stored.record_mb[c], 7u << 10) << "camera " << c + 1;
+        EXPECT_EQ(stored.picture_mb[c], 20u << 10) << "camera " << c + 1;
+    }
+    EXPECT_EQ(stored.record_mb[3], 0u);
+}
+
+// Yes to the reboot stores the mode with the groups edited, field by
+// field, and opens the restart window.
+TEST_F(StoremodeTest, YesStoresTheGroupsAndRestarts) {
+    g_device_ability->storage_flags |= 0x2;
+    gui_mainmenu_pages_init();
+    FixtureBackend backend;
+    const StorageModeCfg before = backend.records().storage_mode;
+    g_shutdownhint_mode = -1;
+    OnStoragePage(STOREMANAGE_STOREMODE, [&](HWND page) {
+        Click(page, STOREMODE_GROUP_BUTTON);
+        const HWND list = mg_GetDlgItem(page, CHANCHK_SCROLL_ID);
+        auto box = [list](int c) {
+            return static_cast<HWND>(mg_SendMessage(list, SCROLLWND_GETCTRL, CHANCHK_FIRST_ID + c - 1, 0));
+        };
+        mg_SendMessage(box(1), BUTTON_SETCHECK, BST_UNCHECKED, 0);
+        mg_SendMessage(box(16), BUTTON_SETCHECK, BST_CHECKED, 0);
+        InsideWhen([] { return GetMsgBoxState() != 0; }, [&] { AnswerActiveBox(IDYES); });
+        InsideWhen([] { return gui_window_valid(OpenSheet("win_shutdownhint")); },
+                   [] { EndSheet(OpenSheet("win_shutdownhint")); });
+        Click(page, STOREMODE_APPLY);
+        Pump();
+        EXPECT_FALSE(ApplyArmed(page));
+    });
+    EXPECT_EQ(g_shutdownhint_mode, SHUTDOWN_MODE_REBOOT);
+    ASSERT_EQ(backend.Calls(sc_set_storage_mode_cfg), 1u);
+    const StorageModeCfg& stored = backend.records().storage_mode;
+    EXPECT_EQ(stored.mode, STORAGE_MODE_GROUP);
+    EXPECT_EQ(stored.groups[0].word[0], 0x8000u) << "group 1: camera 16 alone";
+    EXPECT_EQ(stored.groups[1].word[0], 0u);
+    EXPECT_EQ(stored.record_mb[0], before.record_mb[0]) << "quotas as stored";
+    EXPECT_EQ(stored.plan_normal, before.plan_normal);
+    EXPECT_EQ(stored.total_gb, before.total_gb);
+}
+
+// Back to the stored mode asks nothing; the planning split of 3 : 1 shows
+// 75 : 25; with nothing stored it shows 1 : 99; moved, it is stored.
+TEST_F(StoremodeTest, PlanningSplitShownAndStored) {
+    FixtureBackend backend;
+    backend.records().storage_mode.mode = STORAGE_MODE_PLAN;
+    OnStoragePage(STOREMANAGE_STOREMODE, [&](HWND page) {
+        EXPECT_TRUE(Shown(page, STOREMODE_PLAN_TRACK));
+        EXPECT_FALSE(Shown(page, STOREMODE_PLAN_WARNING));
+        EXPECT_EQ(Text(page, STOREMODE_PLAN_NORMAL), "75");
+        EXPECT_EQ(Text(page, STOREMODE_PLAN_EVENT), "25");
+        EXPECT_EQ(Text(page, STOREMODE_PLAN_NORMAL_DAYS), "Normal recordings kept 0 days");
+        Ask(page, STOREMODE_PLAN_TRACK, TRACKBAR_SETPOS, 60);
+        Command(page, STOREMODE_PLAN_TRACK, 0);
+        EXPECT_EQ(Text(page, STOREMODE_PLAN_EVENT), "40");
+        Click(page, STOREMODE_APPLY);
+        EXPECT_EQ(GetMsgBoxState(), 0) << "the stored mode: no question";
+        EXPECT_FALSE(ApplyArmed(page));
+    });
+    ASSERT_EQ(backend.Calls(sc_set_storage_mode_cfg), 1u);
+    EXPECT_EQ(backend.records().storage_mode.mode, STORAGE_MODE_PLAN);
+    EXPECT_EQ(backend.records().storage_mode.plan_normal, 60u);
+    EXPECT_EQ(backend.records().storage_mode.plan_event, 40u);
+    backend.records().storage_mode.plan_normal = 0;
+    backend.records().storage_mode.plan_event = 0;
+    OnStoragePage(STOREMANAGE_STOREMODE, [&](HWND page) {
+        EXPECT_EQ(Text(page, STOREMODE_PLAN_NORMAL), "1");
+        EXPECT_EQ(Text(page, STOREMODE_PLAN_EVENT), "99");
+    });
+}
+
+}  // namespace
