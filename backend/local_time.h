@@ -3,8 +3,15 @@
 #pragma once
 
 #include "backend/board_support.h"
+#include "backend/records_device.h"
 #include "platform/win32.h"
 
 // Seconds since 1970 of the local time (daylight saving left to the C
 // runtime), cut to 32 bits; microseconds are the milliseconds times 1000.
 CurTime CurTimeFromLocal(const SYSTEMTIME& local);
+
+// The device's clock: the host's local time moved by the last time set.
+// Read fills the date and time fields alone; set answers -1 for fields
+// that give no time and keeps the clock as it was.
+void ScDeviceClockRead(TimeCfg* cfg);
+int ScDeviceClockSet(const TimeCfg& cfg);

@@ -1,5 +1,8 @@
 // Back-end calls for device information, display, time and the live-view
 // layout.
+#include <mutex>
+
+#include "backend/local_time.h"
 #include "backend/sc_call_table.h"
 #include "backend/sc_reply.h"
 
@@ -16,10 +19,34 @@ int sc_get_device_info(DeviceInfo* info) {
     return -1;
 }
 
+namespace {
+
+// The display, GUI and time records as last stored: the device answers what
+// it was given, as a recorder keeps its settings. The GUI thread stores;
+// any thread may read.
+struct StoredSettings {
+    std::mutex lock;
+    bool vout_set = false, gui_set = false;
+    VoutCfg vout{};
+    GuiCfg gui{};
+    int16_t zone_code = 0;
+    uint8_t zone_value = 0;
+};
+StoredSettings& Stored() {
+    static StoredSettings settings;
+    return settings;
+}
+
+}  // namespace
+
 int sc_if_get_vout_cfg(VoutCfg* cfg) {
     SC_ROUTE(sc_if_get_vout_cfg, cfg);
     VoutCfg reply{};
     reply.language = 1;
+    {
+        std::lock_guard<std::mutex> hold(Stored().lock);
+        if (Stored().vout_set) reply = Stored().vout;
+    }
     ScReply(cfg, reply);
     return -1;
 }
@@ -28,13 +55,25 @@ int sc_if_get_gui_cfg(GuiCfg* cfg) {
     SC_ROUTE(sc_if_get_gui_cfg, cfg);
     GuiCfg reply{};
     reply.startup_wizard = 1;
+    {
+        std::lock_guard<std::mutex> hold(Stored().lock);
+        if (Stored().gui_set) reply = Stored().gui;
+    }
     ScReply(cfg, reply);
     return -1;
 }
 
 int sc_if_get_time_cfg(TimeCfg* cfg) {
     SC_ROUTE(sc_if_get_time_cfg, cfg);
-    ScReplyZeros(cfg);
+    if (!cfg) return -1;
+    TimeCfg reply{};
+    ScDeviceClockRead(&reply);
+    {
+        std::lock_guard<std::mutex> hold(Stored().lock);
+        reply.zone_code = Stored().zone_code;
+        reply.zone_value = Stored().zone_value;
+    }
+    ScReply(cfg, reply);
     return -1;
 }
 
@@ -68,19 +107,31 @@ int sc_get_type_text(int id, char* text) {
     return 0;
 }
 
-// The stores of these three records are accepted and forgotten: the display
-// page logs success around them and re-reads the canned records.
+// The stores of these three records are kept: a later read answers them.
+// A time that gives no date or time is refused and the clock runs on.
 int sc_if_set_time_cfg(const TimeCfg* cfg) {
     SC_ROUTE(sc_if_set_time_cfg, cfg);
-    return cfg ? 0 : -1;
+    if (!cfg || ScDeviceClockSet(*cfg) != 0) return -1;
+    std::lock_guard<std::mutex> hold(Stored().lock);
+    Stored().zone_code = cfg->zone_code;
+    Stored().zone_value = cfg->zone_value;
+    return 0;
 }
 int sc_if_set_gui_cfg(const GuiCfg* cfg) {
     SC_ROUTE(sc_if_set_gui_cfg, cfg);
-    return cfg ? 0 : -1;
+    if (!cfg) return -1;
+    std::lock_guard<std::mutex> hold(Stored().lock);
+    Stored().gui = *cfg;
+    Stored().gui_set = true;
+    return 0;
 }
 int sc_if_set_vout_cfg(const VoutCfg* cfg) {
     SC_ROUTE(sc_if_set_vout_cfg, cfg);
-    return cfg ? 0 : -1;
+    if (!cfg) return -1;
+    std::lock_guard<std::mutex> hold(Stored().lock);
+    Stored().vout = *cfg;
+    Stored().vout_set = true;
+    return 0;
 }
 
 int sc_if_get_rs232_cfg(Rs232Cfg* cfg) {

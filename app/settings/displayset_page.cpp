@@ -168,7 +168,7 @@ constexpr SheetOptions kMonthRows{kMonths, C::SECTION}, kWeekRows{kWeeks, C::SEC
 // control the device lacks keeps its field; a list with nothing chosen too.
 const SheetBinding kFields[] = {
     {DISPLAYSET_DEVICENAME, SHEET_FIELD(F, deviceName), SHOW_TEXT},
-    {DISPLAYSET_DEVICENUM, SHEET_FIELD(F, deviceNumber), SHOW_NUMBER, {1, 255}},
+    {DISPLAYSET_DEVICENUM, SHEET_FIELD(F, deviceNumber), SHOW_NUMBER},
     {DISPLAYSET_LANGUAGE, SHEET_FIELD(F, language), SHOW_ITEM_VALUE, {}, {}, FillLanguage},
     {DISPLAYSET_TIMEZONE, SHEET_FIELD(F, zone), SHOW_ITEM_VALUE, {}, {}, FillZones},
     {DISPLAYSET_DATEFORMAT, SHEET_FIELD(F, dateFormat), SHOW_ITEM_VALUE, {}, {},
@@ -199,7 +199,7 @@ const SheetBinding kFields[] = {
 // again after a save.
 const SheetBinding kStoredNameFields[] = {
     {DISPLAYSET_DEVICENAME, SHEET_FIELD(VoutCfg, device_name), SHOW_TEXT},
-    {DISPLAYSET_DEVICENUM, SHEET_FIELD(VoutCfg, device_number), SHOW_NUMBER, {1, 255}},
+    {DISPLAYSET_DEVICENUM, SHEET_FIELD(VoutCfg, device_number), SHOW_NUMBER},
 };
 const SheetDef kStoredName = SheetDef(K::base_apply, SHEET_PAGE, SHEET_AT_LAYOUT).bindings(kStoredNameFields);
 
@@ -642,8 +642,11 @@ void OnShow(HWND page) {
     mg_PostMessage(page, MSG_DISPLAYSET_LOADED, 0, 0);
 }
 
-LRESULT OnLoaded(HWND, WPARAM, LPARAM) {
+// Once the queue has brought the load, the date and time as shown are what
+// an Apply compares with.
+LRESULT OnLoaded(HWND page, WPARAM, LPARAM) {
     if (g_loading > 0) g_loading--;
+    if (g_loading == 0) gui_sheet_systemmanage_displayset_note_shown_time(page);
     return 0;
 }
 const SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}, {MSG_DISPLAYSET_LOADED, OnLoaded}};

@@ -176,5 +176,8 @@ void gui_sheet_systemmanage_displayset_refresh_dst(HWND page);
 void gui_sheet_systemmanage_displayset_refresh_resolution(HWND page);
 void gui_sheet_systemmanage_displayset_on_homologous(int command, HWND page, int output);
 int gui_sheet_systemmanage_displayset_save_quiet(HWND page, int output);
+// Takes the date and time the loaded page shows as the ones an Apply
+// compares with: only a change the user made sets the clock.
+void gui_sheet_systemmanage_displayset_note_shown_time(HWND page);
 int gui_sheet_systemmanage_displayset_res_class_differs(int oldCode, int newCode);
 int gui_sheet_systemmanage_displayset_res_small_differs(int newCode, int oldCode);

@@ -90,8 +90,13 @@ int ReadTime(HWND page, VoutCfg* copy, TimeCfg* time) {
     return zone;
 }
 
+// The date and time as the page showed them after its load: a box shows a
+// record it cannot hold (a device clock at zero) as its nearest date, so an
+// Apply compares with what the user saw, not with the record.
+TimeCfg g_shown_time;
+
 bool TimeChanged(const TimeCfg& time, int zone) {
-    const TimeCfg& was = g_displayset_time;
+    const TimeCfg& was = g_shown_time;
     return time.year != was.year || time.month != was.month || time.day != was.day || time.hour != was.hour ||
            time.minute != was.minute || time.second != was.second || zone != g_timezone_index;
 }
@@ -201,6 +206,13 @@ void RepaintTop() { mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_REDRAW_TOP, 1,
 
 }  // namespace
 
+void gui_sheet_systemmanage_displayset_note_shown_time(HWND page) {
+    VoutCfg unused{};
+    TimeCfg shown{};
+    ReadTime(page, &unused, &shown);
+    g_shown_time = shown;
+}
+
 int gui_sheet_systemmanage_displayset_res_class_differs(int oldCode, int newCode) {
     auto in = [](int code, int a, int b) { return code == a || code == b; };
     return in(oldCode, 127, 128) != in(newCode, 127, 128) || in(oldCode, 131, 132) != in(newCode, 131, 132) ? 1 : 0;
@@ -277,6 +289,7 @@ int gui_sheet_systemmanage_displayset_save(HWND page, int output, int* rebootNee
         Log("\n ==== sc_if_set_time_cfg ok === \n");
         if (answer != 0) return answer;
         g_displayset_time = time;
+        g_shown_time = time;
     }
 
     ReadSettings(output, &copy, &gui);

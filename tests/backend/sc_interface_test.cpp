@@ -1,4 +1,6 @@
 #include "backend/sc_call_table.h"
+#include "backend/board_support.h"
+#include "platform/crt_time.h"
 #include "support/backend_fixture.h"
 
 #include "record_bytes.h"
@@ -42,7 +44,6 @@ std::vector<Getter> Getters() {
          {{0, "Network Video Recorder"}, {36, "QX-40718N-K12/P"}, {100, "1720170101XQPT903815522MKZRA"}}},
         {"sc_if_get_vout_cfg", 292, Call<VoutCfg, sc_if_get_vout_cfg>, -1, -1, {{4, 4, 1}}, {}},
         {"sc_if_get_gui_cfg", 24, Call<GuiCfg, sc_if_get_gui_cfg>, -1, -1, {{0, 4, 1}}, {}},
-        {"sc_if_get_time_cfg", 28, Call<TimeCfg, sc_if_get_time_cfg>, -1, -1, {}, {}},
         {"sc_if_get_rs232_cfg", 32, Call<Rs232Cfg, sc_if_get_rs232_cfg>, -1, -1, {}, {}},
         {"sc_if_get_preview_cfg", 1032, Call<PreviewCfg, sc_if_get_preview_cfg>, -1, -1, preview, {}},
         {"sc_get_dev_chan_set", 32, Call<ChannelSet, sc_get_dev_chan_set>, 0, 0, {}, {}, 0xFF},
@@ -342,15 +343,7 @@ TEST(ScInterface, SettersAndCommandsKeepNothing) {
     NtpDdnsCfg ntp{};
     EXPECT_EQ(sc_if_set_ntp_ddns_cfg(&ntp), -1);
 
-    // The display page's stores are accepted and forgotten.
-    TimeCfg time{};
-    GuiCfg gui{};
-    VoutCfg vout{};
-    vout.language = 5;
-    EXPECT_EQ(sc_if_set_time_cfg(&time), 0);
-    EXPECT_EQ(sc_if_set_gui_cfg(&gui), 0);
-    EXPECT_EQ(sc_if_set_vout_cfg(&vout), 0);
-    EXPECT_EQ(sc_if_set_vout_cfg(nullptr), -1);
+    // The display page's stores are kept (see DeviceKeepsTheDisplayRecordsAndMovesItsClock).
     const Rs232Cfg serial{9, 3, 0, 0, 0, 1, {}};
     EXPECT_EQ(sc_if_set_rs232_cfg(&serial), -1) << "the simulated device keeps no serial settings";
     // Nor schedules nor holidays.
@@ -362,10 +355,61 @@ TEST(ScInterface, SettersAndCommandsKeepNothing) {
     EXPECT_EQ(sc_if_set_record_extra_cfg(1, &holiday), -1);
     EXPECT_EQ(sc_if_set_capture_cfg(1, &capture), -1);
     EXPECT_EQ(sc_if_set_holiday_cfg(holidays.get()), -1);
+}
+
+// The device answers the display and GUI records it was last given, and its
+// clock is the host's moved by the last time set; a time that gives no date
+// is refused and moves nothing.
+TEST(ScInterface, DeviceKeepsTheDisplayRecordsAndMovesItsClock) {
+    ASSERT_EQ(ScCallTableInUse(), nullptr);
+    HoldWallClock(1700000000);  // 2023-11-14 in every zone but the far east
+    VoutCfg was{};
+    GuiCfg wasGui{};
+    sc_if_get_vout_cfg(&was);
+    sc_if_get_gui_cfg(&wasGui);
+    VoutCfg vout = was;
+    vout.language = 5;
+    GuiCfg gui = wasGui;
+    gui.startup_wizard = 0;
+    EXPECT_EQ(sc_if_set_vout_cfg(&vout), 0);
+    EXPECT_EQ(sc_if_set_gui_cfg(&gui), 0);
+    VoutCfg readVout{};
+    GuiCfg readGui{};
+    sc_if_get_vout_cfg(&readVout);
+    sc_if_get_gui_cfg(&readGui);
+    EXPECT_EQ(readVout.language, 5);
+    EXPECT_EQ(readGui.startup_wizard, 0u);
+    EXPECT_EQ(sc_if_set_vout_cfg(nullptr), -1);
     EXPECT_EQ(sc_if_set_gui_cfg(nullptr), -1);
+
+    TimeCfg clock{};
+    EXPECT_EQ(sc_if_get_time_cfg(&clock), -1);
+    EXPECT_EQ(clock.year, 2023);
+    TimeCfg zero{};
+    EXPECT_EQ(sc_if_set_time_cfg(&zero), -1) << "no date";
     EXPECT_EQ(sc_if_set_time_cfg(nullptr), -1);
-    sc_if_get_vout_cfg(&vout);
-    EXPECT_EQ(vout.language, 1);
+    TimeCfg set{2030, 1, 2, 3, 4, 5, 8, 0, 0};
+    EXPECT_EQ(sc_if_set_time_cfg(&set), 0);
+    TimeCfg now{};
+    sc_if_get_time_cfg(&now);
+    EXPECT_EQ(now.year, 2030);
+    EXPECT_EQ(now.month, 1);
+    EXPECT_EQ(now.day, 2);
+    EXPECT_EQ(now.hour, 3);
+    EXPECT_EQ(now.minute, 4);
+    EXPECT_EQ(now.second, 5);
+    EXPECT_EQ(now.zone_code, 8);
+    CurTime cur{};
+    sc_get_cur_time(&cur);
+    EXPECT_GT(cur.sec, 1700000000u + 6u * 365u * 86400u) << "the device's current time moved with it";
+
+    // The device as the other tests find it.
+    set = clock;
+    set.zone_code = 0;
+    EXPECT_EQ(sc_if_set_time_cfg(&set), 0);
+    sc_if_set_vout_cfg(&was);
+    sc_if_set_gui_cfg(&wasGui);
+    HoldWallClock(-1);
 }
 
 TEST(ScInterface, CountsComeBackZero) {

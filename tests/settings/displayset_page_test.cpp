@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -229,6 +231,47 @@ TEST_F(DisplaysetTest, NothingChangedSetsNoTimeButTheOtherTwoRecords) {
     });
 }
 
+// A device clock at zero shows as the date box's nearest date: an Apply the
+// user changed nothing in sets no time from it.
+TEST_F(DisplaysetTest, AClockTheDateBoxCannotShowIsNotSetByAnApplyThatChangedNothing) {
+    FixtureBackend backend;
+    backend.records().time = TimeCfg{};
+    backend.records().vout.device_number = 0;  // out of the back end's range: the page does not judge it
+    OnDisplay([&](HWND page) {
+        mg_SetWindowText(mg_GetDlgItem(page, DISPLAYSET_DEVICENAME), "Depot 8");
+        backend.ClearCalls();
+        Apply(page);
+        EXPECT_EQ(Sets(backend), (std::vector<std::string>{"sc_if_set_gui_cfg", "sc_if_set_vout_cfg"}));
+        const auto vout = backend.LastInput<VoutCfg>(sc_if_set_vout_cfg);
+        ASSERT_TRUE(vout);
+        EXPECT_STREQ(vout->device_name, "Depot 8");
+        EXPECT_EQ(vout->device_number, 0);
+    });
+}
+
+// On the simulated device: its clock reads as a date, an Apply that
+// changed nothing hands over the GUI and video-output records and sets no
+// time, and the page reads back what was stored.
+TEST_F(DisplaysetTest, SimulatedDeviceApplyHandsOverBothRecordsAndReadsBackWhatItStored) {
+    TimeCfg clock{};
+    sc_if_get_time_cfg(&clock);
+    EXPECT_GE(clock.year, 2020) << "the device clock runs";
+    OnDisplay([&](HWND page) {
+        EXPECT_NE(Text(page, DISPLAYSET_DATE).find(std::to_string(clock.year)), std::string::npos);
+        mg_SetWindowText(mg_GetDlgItem(page, DISPLAYSET_DEVICENAME), "Yard");
+        Apply(page);
+        EXPECT_FALSE(ApplyOn(page)) << "the device took both records";
+    });
+    VoutCfg stored{};
+    sc_if_get_vout_cfg(&stored);
+    EXPECT_STREQ(stored.device_name, "Yard");
+    TimeCfg after{};
+    sc_if_get_time_cfg(&after);
+    EXPECT_LE(std::abs(after.year - clock.year), 1) << "no time was set from the shown date";
+    std::memset(stored.device_name, 0, sizeof stored.device_name);
+    sc_if_set_vout_cfg(&stored);  // the device as the other tests find it
+}
+
 TEST_F(DisplaysetTest, RefusalsAndTheBackEndsCodesAreReportedAndNothingMoreIsStored) {
     struct Case {
         const char* what;
@@ -241,8 +284,7 @@ TEST_F(DisplaysetTest, RefusalsAndTheBackEndsCodesAreReportedAndNothingMoreIsSto
     const std::string range =
         std::string(gui_res_caption("displayset", "devicenum")) + ": enter a value from 1 to 255.";
     const Case cases[] = {
-        {"number typed out of range", "0", 0, range, DISPLAYSET_DEVICENUM, 0},
-        {"device number refused", "12", DISPLAYSET_ERR_NUMBER, range, DISPLAYSET_DEVICENUM, 1},
+        {"device number refused", "0", DISPLAYSET_ERR_NUMBER, range, DISPLAYSET_DEVICENUM, 1},
         {"same month", "12", DISPLAYSET_ERR_SAMEMONTH, gui_res_caption("displayset", "samemonth"),
          DISPLAYSET_DST_START_MONTH, 1},
         {"resolution", "12", DISPLAYSET_ERR_RESOLUTION, gui_res_caption("displayset", "err_not_sup_resolution"), 0, 1},
