@@ -38,18 +38,21 @@ void gui_copychan_create(HWND dlg) {
     gui_sheet_create_rows(dlg);
 }
 
+HWND SourceBox(HWND dlg) {
+    if (g_copychan_src_chan <= 0) return HWND_INVALID;
+    const HWND list = gui_sheet_ctrl(dlg, CHANCHK_SCROLL_ID);
+    return gui_window_valid(list) ? static_cast<HWND>(mg_SendMessage(
+                                        list, SCROLLWND_GETCTRL,
+                                        static_cast<WPARAM>(CHANCHK_FIRST_ID - 1 + g_copychan_src_chan), 0))
+                                  : HWND_INVALID;
+}
+
 // The channel copied from cannot be ticked by itself.
 void gui_copychan_prepare(HWND dlg) {
     big_bit_zero(&g_copychan_result);
     gui_chanchk_clear(dlg);
-    if (g_copychan_src_chan > 0) {
-        const HWND list = gui_sheet_ctrl(dlg, CHANCHK_SCROLL_ID);
-        const auto box = gui_window_valid(list)
-                             ? static_cast<HWND>(mg_SendMessage(
-                                   list, SCROLLWND_GETCTRL, static_cast<WPARAM>(CHANCHK_FIRST_ID - 1 + g_copychan_src_chan), 0))
-                             : HWND_INVALID;
-        if (gui_window_valid(box)) mg_SendMessage(box, MSG_ENABLE, 0, 0);
-    }
+    const HWND box = SourceBox(dlg);
+    if (gui_window_valid(box)) mg_SendMessage(box, MSG_ENABLE, 0, 0);
     gui_ctrl_focus(dlg, COPYCHAN_CANCEL);
 }
 
@@ -63,13 +66,25 @@ void OnCancel(HWND dlg, int) {
     gui_sheet_close(dlg, 0);
 }
 
-void OnAll(HWND dlg, int id) { gui_chanchk_on_all_click(dlg, static_cast<WPARAM>(id)); }
+// "all" ticks the source channel's box too: a disabled box takes no tick,
+// so it is enabled for the moment of the tick.
+void OnAll(HWND dlg, int id) {
+    gui_chanchk_on_all_click(dlg, static_cast<WPARAM>(id));
+    const HWND box = SourceBox(dlg);
+    if (id != CHANCHK_ALL_ID || !gui_window_valid(box)) return;
+    const HWND all = gui_sheet_ctrl(dlg, CHANCHK_SCROLL_ID);
+    const auto allBox = static_cast<HWND>(mg_SendMessage(all, SCROLLWND_GETCTRL, CHANCHK_ALL_ID, 0));
+    const bool on = gui_window_valid(allBox) && (mg_SendMessage(allBox, BUTTON_GETCHECK, 0, 0) & 1);
+    mg_SendMessage(box, MSG_ENABLE, 1, 0);
+    mg_SendMessage(box, BUTTON_SETCHECK, on ? 1 : 0, 0);
+    mg_SendMessage(box, MSG_ENABLE, 0, 0);
+}
 void OnBox(HWND dlg, int id) { gui_chanchk_on_item_click(dlg, static_cast<WPARAM>(id)); }
 
-// Left and Right leave the dialog as Cancel does.
+// Left and Right are taken and do nothing: the ticks stay as they are.
 const SheetKeyRow kKeys[] = {
-    {PAGE_KEY_LEFT, KEY_CALLS, OnCancel},
-    {PAGE_KEY_RIGHT, KEY_CALLS, OnCancel},
+    {PAGE_KEY_LEFT, KEY_CALLS, nullptr},
+    {PAGE_KEY_RIGHT, KEY_CALLS, nullptr},
 };
 
 const SheetCommand kCommands[] = {

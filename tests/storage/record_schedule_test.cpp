@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/kit/sheet_page.h"
 #include "app/events/schedule_tab.h"
 #include "app/kit/channel_lists.h"
 #include "app/storage/copy_channels_dialog.h"
@@ -212,6 +213,22 @@ TEST_F(RecordScheduleTest, TheCopyDialogHandsOverTheTickedChannels) {
         Command(dlg, COPYCHAN_CANCEL);
     });
     EXPECT_TRUE(big_bit_empty(&g_copychan_result)) << "Cancel hands nothing over";
+    // Left and Right keep the dialog and its ticks; "all" ticks the source
+    // channel too.
+    run([&](HWND dlg, HWND list) {
+        mg_SendMessage(box(list, CHANCHK_FIRST_ID + 3), BUTTON_SETCHECK, BST_CHECKED, 0);
+        for (int key : {PAGE_KEY_LEFT, PAGE_KEY_RIGHT}) mg_SendMessage(dlg, MSG_KEYDOWN, key, 0);
+        Pump();
+        ASSERT_TRUE(mg_IsWindow(dlg)) << "an arrow key closed the dialog";
+        EXPECT_EQ(mg_SendMessage(box(list, CHANCHK_FIRST_ID + 3), BUTTON_GETCHECK, 0, 0), BST_CHECKED);
+        mg_SendMessage(box(list, CHANCHK_ALL_ID), BUTTON_SETCHECK, BST_CHECKED, 0);
+        mg_SendMessage(dlg, MSG_CONTAINER_COMMAND, CHANCHK_ALL_ID, 0);
+        EXPECT_EQ(mg_SendMessage(box(list, CHANCHK_FIRST_ID), BUTTON_GETCHECK, 0, 0), BST_CHECKED);
+        EXPECT_FALSE(mg_IsWindowEnabled(box(list, CHANCHK_FIRST_ID))) << "still not to be ticked alone";
+        Command(dlg, COPYCHAN_OK);
+    });
+    EXPECT_TRUE(big_bit_check(&g_copychan_result, 0)) << "the source channel copied onto itself";
+    EXPECT_TRUE(big_bit_check(&g_copychan_result, 15));
 }
 
 TEST_F(RecordScheduleTest, AFailedStoreIsReportedAndTheEditsStay) {
