@@ -85,6 +85,7 @@ const SheetCommand kCommands[] = {
     {ADDIPC_PROTOCOL, COMBOBOX_N_SELECTED, gui_addipc_on_protocol},
     {ADDIPC_ADD_CONTINUE, BUTTON_N_CLICKED, OnAddContinue},
     {ADDIPC_ADD, BUTTON_N_CLICKED, OnAdd},
+    {IDCANCEL, NOTIFY_ANY, gui_sheet_cancel},
 };
 
 const SheetDef kSheet = SheetDef(K::win_addipccustomwin, SHEET_MODAL, SHEET_CENTRED_ON_OUTPUT)

@@ -305,9 +305,8 @@ void gui_ipcset_on_ok(HWND dlg, int) {
 void gui_ipcset_show_error(int code, HWND dlg) {
     switch (code) {
     case IPC_ERR_DEVID:
+        // The focus stays: the id field is hidden but for one protocol.
         gui_msgbox_key("sip_serverid_err", dlg, C::SECTION, MB_ICONSTOP);
-        // The id is typed again: it keeps the focus.
-        gui_ipc_ctrl_focus(dlg, IPCSET_DEVICEID);
         return;
     case -15: gui_msgbox_key("used_hint", dlg, C::SECTION, MB_ICONINFORMATION); return;
     case -14: gui_msgbox_key("lanmismatch_hint", dlg, C::SECTION, MB_ICONINFORMATION); return;

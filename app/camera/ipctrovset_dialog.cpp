@@ -62,7 +62,7 @@ void OnOk(HWND dlg, int id) { gui_ipctrovset_on_ok(dlg, id); }
 
 const SheetCommand kCommands[] = {
     {TROVSET_OK, BUTTON_N_CLICKED, OnOk},
-    {TROVSET_CANCEL, BUTTON_N_CLICKED, gui_sheet_close},
+    {TROVSET_CANCEL, NOTIFY_ANY, gui_sheet_close},
 };
 
 const SheetDef kSheet = SheetDef(K::win_ipctrovset, SHEET_MODAL, SHEET_CENTRED_ON_OUTPUT)

@@ -134,16 +134,47 @@ TEST_F(CameraDialogs, EditRefusesBadInputAndStoresNothing) {
         OnDialog([](HWND owner) { return gui_ipcameraset_open(1, owner); }, [&](HWND dlg) {
             if (c.protocol) Choose(dlg, IPCSET_PROTOCOL, c.protocol);
             Type(dlg, c.field, c.text);
+            const HWND before = GetFocusChild(dlg);
             const std::vector<std::string> told = Told(dlg, IPCSET_OK);
             EXPECT_FALSE(told.empty()) << "a hint is shown";
             if (c.key) {
                 EXPECT_TRUE(Says(told, gui_res_caption(c.section, c.key)));
             }
             EXPECT_TRUE(mg_IsWindow(dlg)) << "the dialog stays open";
-            EXPECT_TRUE(Focused(dlg, c.field)) << "the focus is back on the field";
+            if (c.key && std::string(c.key) == "sip_serverid_err") {
+                EXPECT_EQ(GetFocusChild(dlg), before) << "the device id's refusal leaves the focus where it was";
+            } else {
+                EXPECT_TRUE(Focused(dlg, c.field)) << "the focus is back on the field";
+            }
         });
         EXPECT_EQ(std::memcmp(&backend.records().ipc[0], &before, sizeof before), 0) << "nothing stored";
     }
+}
+
+// The back end's device-id refusal for a camera of another protocol: the
+// hidden id field must not take the focus.
+TEST_F(CameraDialogs, EditKeepsTheFocusOnTheBackEndsDeviceIdRefusal) {
+    FixtureBackend backend;
+    backend.SetResult(sc_if_set_ipc_cfg, 0x2001FF);
+    OnDialog([](HWND owner) { return gui_ipcameraset_open(1, owner); }, [&](HWND dlg) {
+        Type(dlg, IPCSET_ADDRESS, "10.1.2.3");
+        SetFocusChild(gui_sheet_ctrl(dlg, IPCSET_PORT));
+        const std::vector<std::string> told = Told(dlg, IPCSET_OK);
+        EXPECT_TRUE(Says(told, gui_res_caption("commons", "sip_serverid_err")));
+        EXPECT_TRUE(Focused(dlg, IPCSET_PORT));
+    });
+}
+
+TEST_F(CameraDialogs, AddDialogClosesOnCancel) {
+    FixtureBackend backend;
+    bool open = true;
+    OnDialog(gui_addipccustomwin_open, [&](HWND dlg) {
+        Command(dlg, IDCANCEL);
+        Pump();
+        open = mg_IsWindow(dlg);
+    });
+    EXPECT_FALSE(open);
+    EXPECT_EQ(backend.Calls(sc_add_ipc), 0u) << "nothing added";
 }
 
 TEST_F(CameraDialogs, GbProtocolShowsTheDeviceIdAndLocksTheLogin) {
