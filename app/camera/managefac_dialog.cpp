@@ -260,8 +260,8 @@ int gui_managefac_save(HWND dlg, int output, int switching) {
 }
 
 void gui_managefac_on_switch(HWND dlg, int) {
+    // The current protocol chosen again saves and shows it as any other.
     const int chosen = gui_ipc_combo_value(dlg, MANAGEFAC_NO);
-    if (chosen == g_custom_proto_cur) return;
     const int code = gui_managefac_save(dlg, g_MainOutput, 1);
     if (code != 0) {
         gui_managefac_show_error(code, dlg);

@@ -362,6 +362,24 @@ TEST_F(CameraDialogs, ProtocolManagerKeepsEditsAndRefusesATakenName) {
     EXPECT_EQ(backend.records().custom_proto_saves, 0);
 }
 
+// The current protocol chosen again is checked and saved into the cache
+// like any other choice: a taken name is refused there and then.
+TEST_F(CameraDialogs, ProtocolManagerTakesTheCurrentProtocolChosenAgain) {
+    FixtureBackend backend;
+    OnDialog(gui_managefac_open, [](HWND dlg) {
+        Type(dlg, MANAGEFAC_NAME, "Custom 2");  // protocol 129's name
+        std::vector<std::string> told;
+        InsideWhen([dlg] { return mg_GetActiveWindow() != dlg; }, [&told] { told = AnswerActiveBox(IDOK); }, 3,
+                   false);
+        Choose(dlg, MANAGEFAC_NO, g_custom_proto_cur);
+        EXPECT_TRUE(Says(told, gui_res_caption("managefac", "err_name_confict")));
+        Type(dlg, MANAGEFAC_NAME, "Mine");
+        Choose(dlg, MANAGEFAC_NO, g_custom_proto_cur);
+        EXPECT_EQ(Text(dlg, MANAGEFAC_NAME), "Mine") << "shown again from the cache";
+        EXPECT_TRUE(Enabled(dlg, MANAGEFAC_APPLY));
+    });
+}
+
 TEST_F(CameraDialogs, ChannelNumbersComeBackAsAMask) {
     g_channo_count = 7;
     g_channo_used_mask = 0x4;  // channel 3 in use
