@@ -147,6 +147,9 @@ struct ListViewFindInfo {
 #define LISTVIEW_SETCHECKALLLOCK 0xFF43
 #define LISTVIEW_VSCROLL 0xFF44
 #define LISTVIEW_TOGGLECHECKALL 0xFF46
+// The pages' name of the same message: the head's box toggled and with it
+// every row's check mark; 1 when it checked them, 0 when it cleared them.
+#define LISTVIEW_REDRAWHEAD LISTVIEW_TOGGLECHECKALL
 #define LISTVIEW_SETCHECKLOCK 0xFF47
 
 // LISTVIEW_GETRELATEDITEM kinds.

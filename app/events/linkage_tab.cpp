@@ -299,7 +299,7 @@ const SheetCommand kCommands[] = {
 };
 
 // Keys on the focused alarm-output list: 154 toggles the selected row's
-// box, 155 redraws the list's head.
+// box, 155 toggles the head's box and with it every row's.
 bool OnListKey(HWND page, int key) {
     const HWND list = gui_sheet_ctrl(page, LINKAGE_ALARMOUT_LIST);
     if (!gui_window_valid(list) || GetFocusChild(page) != list) return false;
@@ -315,7 +315,7 @@ bool OnListKey(HWND page, int key) {
         return true;
     }
     if (key == kKeyRedrawHead) {
-        mg_InvalidateRect(list, nullptr, FALSE);
+        mg_SendMessage(list, LISTVIEW_REDRAWHEAD, 0, 0);
         return true;
     }
     return false;

@@ -27,8 +27,6 @@ extern HWND g_disk_notify_page;
 // (its check reads 0) and enabled again when its box comes back.
 #define LISTVIEW_CLEARITEMFLAG LISTVIEW_DISABLEITEM
 #define LISTVIEW_SETITEMFLAG LISTVIEW_ENABLEITEM
-// Toggles the head's check box and with it every row's check mark.
-#define LISTVIEW_REDRAWHEAD LISTVIEW_TOGGLECHECKALL
 
 enum {
     DISK_STATE_ROWS = 17,

@@ -203,4 +203,24 @@ TEST_F(MotionTabTest, TheTriggerListsRowsAreReadBackIntoTheMotionRecord) {
     });
 }
 
+// Key 155 on the focused alarm-output list toggles its head box and with it
+// every row's; elsewhere it does nothing to the list.
+TEST_F(MotionTabTest, Key155TogglesTheAlarmOutputListsHead) {
+    WithTab([](HWND tab, HWND) {
+        gui_motionset_change_channel(tab, 3);
+        mg_SendDlgItemMessage(tab, MOTION_SHEET, PROPSHEET_SETACTIVEINDEX, 2, 0);
+        const auto linkage = static_cast<HWND>(mg_SendDlgItemMessage(tab, MOTION_SHEET, PROPSHEET_GETPAGE, 2, 0));
+        const HWND list = mg_GetDlgItem(linkage, LINKAGE_ALARMOUT_LIST);
+        ASSERT_TRUE(gui_window_valid(list));
+        const LRESULT was = mg_SendMessage(list, LISTVIEW_GETHEADVALUE, 0, 0);
+        mg_SendMessage(linkage, MSG_KEYDOWN, 155, 0);
+        EXPECT_EQ(mg_SendMessage(list, LISTVIEW_GETHEADVALUE, 0, 0), was) << "the list has not the focus";
+        SetFocusChild(list);
+        mg_SendMessage(linkage, MSG_KEYDOWN, 155, 0);
+        EXPECT_EQ(mg_SendMessage(list, LISTVIEW_GETHEADVALUE, 0, 0), was == 1 ? 0 : 1);
+        mg_SendMessage(linkage, MSG_KEYDOWN, 155, 0);
+        EXPECT_EQ(mg_SendMessage(list, LISTVIEW_GETHEADVALUE, 0, 0), was == 1 ? 1 : 0);
+    });
+}
+
 }  // namespace
