@@ -50,7 +50,7 @@ const SheetCtrl kRows[] = {
     {K::username_title, IPCSET_USER + IPCSET_LABEL, "static", ST_TEXT_RIGHT_LINE, EX_NONE},
     {K::password_title, IPCSET_PASSWORD + IPCSET_LABEL, "static", ST_TEXT_RIGHT_LINE, EX_NONE},
     {K::deviceid_title, IPCSET_DEVICEID + IPCSET_LABEL, "static", ST_TEXT_RIGHT_LINE_HIDDEN, EX_NONE},
-    {K::ipcamno, IPCSET_CHANNEL, "static", ST_TEXT_VCENTRED, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
+    {K::ipcamno, IPCSET_CHANNEL, "static", ST_TEXT, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
     {K::addtype, IPCSET_ADDTYPE, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
     {K::ipaddr, IPCSET_ADDRESS, "sledit", ST_EDIT_NUMBER_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
     {K::deviceid, IPCSET_DEVICEID, "sledit", ST_EDIT_NOPINYIN_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},

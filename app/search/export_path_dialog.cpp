@@ -86,7 +86,7 @@ constexpr SheetFaces kFormat{BMP_FORMAT, BMP_FORMAT_HOV, BMP_FORMAT_SEL};
 const SheetCtrl kRows[] = {
     {K::title, EXPORTPATH_TITLE, "static", ST_TEXT, EX_TRANSPARENT, LOOK_TITLE},
     {K::close, EXPORTPATH_CLOSE, "button", ST_IMAGE_BUTTON, EX_NONE, LOOK_PLAIN, kClose},
-    {K::device_title, EXPORTPATH_DEVICE_TITLE, "static", ST_TEXT_VCENTRED, EX_TRANSPARENT},
+    {K::device_title, EXPORTPATH_DEVICE_TITLE, "static", ST_TEXT, EX_TRANSPARENT},
     {K::device, EXPORTPATH_DEVICE, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
     {K::filter, EXPORTPATH_FILTER, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
     {K::refresh, EXPORTPATH_REFRESH, "button", ST_IMAGE_BUTTON, EX_NONE, LOOK_PLAIN, kRefresh},
@@ -94,8 +94,8 @@ const SheetCtrl kRows[] = {
     {K::new_, EXPORTPATH_NEW, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, kNewFolder},
     {K::erase, EXPORTPATH_ERASE, "button", ST_PICTURE_TOOL_HIDDEN, EX_NONE, LOOK_PLAIN, kFormat},
     {K::format, EXPORTPATH_FORMAT, "button", ST_PICTURE_TOOL_HIDDEN, EX_NONE, LOOK_PLAIN, kFormat},
-    {K::free_title, EXPORTPATH_FREE_TITLE, "static", ST_TEXT_VCENTRED, EX_TRANSPARENT},
-    {K::free, EXPORTPATH_FREE, "static", ST_TEXT_VCENTRED, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
+    {K::free_title, EXPORTPATH_FREE_TITLE, "static", ST_TEXT, EX_TRANSPARENT},
+    {K::free, EXPORTPATH_FREE, "static", ST_TEXT, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
     {K::ok, EXPORTPATH_OK, "button", ST_PUSH_FIT, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::cancel, EXPORTPATH_CANCEL, "button", ST_PUSH_FIT, EX_PUSH, LOOK_PUSH_SECONDARY},
 };

@@ -24,6 +24,7 @@
 #include "container.h"
 #include "message.h"
 #include "message_box.h"
+#include "static.h"
 #include "support/backend_fixture.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -162,6 +163,15 @@ TEST_F(CameraDialogs, EditKeepsTheFocusOnTheBackEndsDeviceIdRefusal) {
         const std::vector<std::string> told = Told(dlg, IPCSET_OK);
         EXPECT_TRUE(Says(told, gui_res_caption("commons", "sip_serverid_err")));
         EXPECT_TRUE(Focused(dlg, IPCSET_PORT));
+    });
+}
+
+TEST_F(CameraDialogs, TheChannelNumberIsAPlainTopAlignedLabel) {
+    FixtureBackend backend;
+    OnDialog([](HWND owner) { return gui_ipcameraset_open(1, owner); }, [](HWND dlg) {
+        // (The label class adds its notify bit itself.)
+        EXPECT_EQ(GetWindowStyle(gui_sheet_ctrl(dlg, IPCSET_CHANNEL)) & ~SS_NOTIFY, 0x48000000u);
+        EXPECT_EQ(GetWindowStyle(gui_sheet_ctrl(dlg, IPCSET_PORT + IPCSET_LABEL)) & ~SS_NOTIFY, 0x48000402u);
     });
 }
 
