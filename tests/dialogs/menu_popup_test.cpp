@@ -263,6 +263,28 @@ TEST_F(MenuPopupTest, MouseReleaseOnAnItemTellsTheOwnerOnce) {
     mg_DestroyMenu(popup);
 }
 
+// The pointer over the menu is the menu's: the window under it gets neither
+// the moves (a live-view window would show its camera bar under the menu)
+// nor the release that chose an item.
+TEST_F(MenuPopupTest, TheReleaseThatChoosesDoesNotReachTheWindowBelow) {
+    HMENU popup = BuildPopup(4);
+    ASSERT_EQ(0, mg_TrackPopupMenu(popup, 0, 300, 300, owner_));
+    Pump();
+    const Point p1 = RowCentre(popup, 1);
+    EXPECT_EQ(0, PopupMenuTrackProc(g_TrackMenuChain, MSG_MOUSEMOVE, static_cast<WPARAM>(p1.x), p1.y))
+        << "a move over the menu is the menu's";
+    Send(MSG_LBUTTONDOWN, p1.x, p1.y);
+    EXPECT_EQ(0, PopupMenuTrackProc(g_TrackMenuChain, MSG_LBUTTONUP, static_cast<WPARAM>(p1.x), p1.y))
+        << "the release is taken";
+    EXPECT_EQ(nullptr, g_TrackMenuChain);
+    EXPECT_EQ(std::vector<int>{101}, Commands(Pump()));
+    // Outside the menu a move and a release go on to the windows as usual.
+    ASSERT_EQ(0, mg_TrackPopupMenu(popup, 0, 300, 300, owner_));
+    EXPECT_EQ(1, PopupMenuTrackProc(g_TrackMenuChain, MSG_MOUSEMOVE, 5, 5));
+    EXPECT_EQ(1, PopupMenuTrackProc(g_TrackMenuChain, MSG_LBUTTONUP, 5, 5));
+    mg_DestroyMenu(popup);
+}
+
 // Another thread asks for the open menu while presses outside it end it on
 // the desktop's thread, over and over, so that the two meet (a run under
 // the thread sanitizer tells of any access to the chain left unguarded).

@@ -286,12 +286,16 @@ int MenuButtonDown(int x, int y) {
     return 1;
 }
 
-void MenuButtonUp(int x, int y) {
+// 0 when the release was over the chain (taken: a release that chose an
+// item must not also reach the window under the closed menu), else 1.
+int MenuButtonUp(int x, int y) {
     TrackMenuRecord* p = PopupAt(x, y);
-    if (!p || !p->hilited) return;
+    if (!p) return 1;
+    if (!p->hilited) return 0;
     MenuItem* item = MenuItemAtPoint(p, x, y, nullptr);
-    if (!item || IsSeparator(item) || IsDisabled(item) || IsTitleRow(item) || item->subMenu) return;
+    if (!item || IsSeparator(item) || IsDisabled(item) || IsTitleRow(item) || item->subMenu) return 0;
     ChooseItem(item);
+    return 0;
 }
 
 void MenuKeyHandler(UINT message, int key) {
@@ -463,8 +467,7 @@ int PopupMenuTrackProc(TrackMenuRecord* first, UINT message, WPARAM wParam, LPAR
             g_ScrollPress = {};
             int part = 128;
             if (onBar || ScrollBarAt(x, y, &part)) return 0;
-            MenuButtonUp(x, y);
-            return 1;
+            return MenuButtonUp(x, y);
         }
         case MSG_LBUTTONDBLCLK:
         case MSG_RBUTTONDBLCLK:
@@ -473,7 +476,9 @@ int PopupMenuTrackProc(TrackMenuRecord* first, UINT message, WPARAM wParam, LPAR
             int part = 128;
             if (g_ScrollPress.part == 137 || ScrollBarAt(x, y, &part)) return 0;
             MenuMouseMove(x, y);
-            return 1;
+            // Over a popup the pointer is the menu's: the window under it
+            // would otherwise act on a hover it cannot be seen to have.
+            return PopupAt(x, y) ? 0 : 1;
         }
         case MSG_RBUTTONDOWN:
             return MenuButtonDown(x, y);
