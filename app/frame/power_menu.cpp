@@ -60,6 +60,9 @@ void PowerDown(HWND menu, const char* question, int mode) {
         SetPowerKeyDownFlag(0);
         return;
     }
+    // The device goes down: the menu gives the screen to the progress
+    // window, which would otherwise show the menu's caption above its own.
+    mg_ShowWindow(menu, MG_SW_HIDE);
     gui_shutdownhint_open(menu, mode);
 }
 

@@ -122,6 +122,7 @@ TEST_F(PowerMenuTest, ProgressTakesBothOutputsAndTellsThePowerOffForAShutdownOnl
                 asked = AnswerActiveBox(IDYES);
                 InsideWhen([menu] { return mg_GetActiveWindow() != menu; }, [&, menu] {
                     const HWND progress = mg_GetActiveWindow();
+                    EXPECT_FALSE(mg_IsWindowVisible(menu)) << "nothing of the menu shows round the progress";
                     before = ProgressText(progress);
                     modes[0] = gui_output_mode_get(g_MainOutput);
                     modes[1] = gui_output_mode_get(g_AuxOutput);
