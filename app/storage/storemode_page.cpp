@@ -269,7 +269,7 @@ void QuotaWarn(HWND page) {
 
 // On Apply and Copy, with the form's quotas: a refusal is shown in a box,
 // the record quota field takes the focus back, and nothing is kept.
-int QuotaStore(HWND page, int camera, bool sum) {
+int gui_quota_store(HWND page, int camera, bool sum) {
     const uint64_t record = g_storemode_form.record_gb;
     const uint64_t picture = Pictures() ? g_storemode_form.picture_gb : 0;
     const int result = QuotaResult(camera, record, picture, sum);
@@ -374,7 +374,7 @@ void OnCopy(HWND page, int) {
         QuotaFill(page);
         return;
     }
-    if (QuotaStore(page, g_quota_camera, false) != 0 || !CameraOk(g_quota_camera)) return;
+    if (gui_quota_store(page, g_quota_camera, false) != 0 || !CameraOk(g_quota_camera)) return;
     for (int c = 1; c <= STOREMODE_CAMERAS; c++) {
         if (!big_bit_check(&g_copychan_result, static_cast<uint32_t>(c - 1))) continue;
         g_storemode_cfg.record_mb[c - 1] = g_storemode_cfg.record_mb[g_quota_camera - 1];
@@ -508,7 +508,7 @@ int BeforeStore(HWND page) {
     StoreModeForm& form = g_storemode_form;
     form.mode = CheckedMode(page);
     const bool changed = form.mode != g_storemode_stored.mode;
-    if (form.mode == STORAGE_MODE_QUOTA && QuotaStore(page, form.camera, true) != 0) return -1;
+    if (form.mode == STORAGE_MODE_QUOTA && gui_quota_store(page, form.camera, true) != 0) return -1;
     g_storemode_reboot = false;
     if (changed) {
         g_power_key_down = 1;
