@@ -53,7 +53,7 @@ struct CameraChannelConfig {
     uint16_t tamper_sensitivity;       // 2394: 1..3
     EventLinkage tamper_linkage;       // 2396
     ArmingSchedule tamper_schedule;    // 2468
-    uint8_t tamper_2692[4];
+    uint32_t privacy_enable;           // 2692: 1 masking on
     DetectArea privacy_area;           // 2696
 };
 static_assert(sizeof(CameraChannelConfig) == 3464, "CameraChannelConfig is 3,464 bytes");

@@ -373,4 +373,31 @@ struct encodeset {
     static constexpr SheetKey save_bitrate_over{SECTION, "save_bitrate_over", PLACE_KEY};
 };
 
+struct privacyset {
+    static constexpr const char* SECTION = "privacyset";
+    static constexpr SheetKey privacyset_{SECTION, "privacyset", PLACE_KEY};
+    static constexpr SheetKey camsel{SECTION, "camsel", PLACE_KEY};
+    static constexpr SheetKey privacyen{SECTION, "privacyen", PLACE_KEY};
+    static constexpr SheetKey viewpos{SECTION, "viewpos", PLACE_KEY};
+    static constexpr SheetKey fullscr{SECTION, "fullscr", PLACE_KEY};
+    static constexpr SheetKey clearall{SECTION, "clearall", PLACE_KEY};
+    static constexpr SheetKey clearallarea{SECTION, "clearallarea", PLACE_KEY};
+    static constexpr SheetKey clearzone1{SECTION, "clearzone1", PLACE_KEY};
+    static constexpr SheetKey clearzone2{SECTION, "clearzone2", PLACE_KEY};
+    static constexpr SheetKey clearzone3{SECTION, "clearzone3", PLACE_KEY};
+    static constexpr SheetKey clearzone4{SECTION, "clearzone4", PLACE_KEY};
+    static constexpr SheetKey addzone1{SECTION, "addzone1", PLACE_KEY};
+    static constexpr SheetKey addzone2{SECTION, "addzone2", PLACE_KEY};
+    static constexpr SheetKey addzone3{SECTION, "addzone3", PLACE_KEY};
+    static constexpr SheetKey addzone4{SECTION, "addzone4", PLACE_KEY};
+    static constexpr SheetKey base_apply{SECTION, "base_apply", PLACE_KEY};
+    static constexpr SheetKey base_close{SECTION, "base_close", PLACE_KEY};
+    static constexpr SheetKey base_copy{SECTION, "base_copy", PLACE_KEY};
+    static constexpr SheetKey getcamerahint{SECTION, "getcamerahint", PLACE_KEY};
+    static constexpr SheetPicture yellow_bmp{SECTION, "yellow_bmp"};
+    static constexpr SheetPicture green_bmp{SECTION, "green_bmp"};
+    static constexpr SheetPicture blue_bmp{SECTION, "blue_bmp"};
+    static constexpr SheetPicture magenta_bmp{SECTION, "magenta_bmp"};
+};
+
 }  // namespace layout

@@ -12,6 +12,7 @@
 #include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_widgets.h"
 #include "backend/device_ability.h"
+#include "combobox.h"
 #include "dc.h"
 #include "dialog.h"
 #include "draw.h"
@@ -22,6 +23,9 @@
 #include "window.h"
 #include "window_attributes.h"
 #include "window_frame.h"
+#include "window_show_move.h"
+
+AreaEditorState g_privacy_area_state;
 
 namespace {
 
@@ -470,4 +474,25 @@ void gui_area_paint(AreaEditorState* st, HWND page, HDC hdc) {
         if (!liveFilled) st->live_shown = 0;
     }
     if (st->pressed) Fill(hdc, st->selection, gui_look_dc_pixel(hdc, COLOR_AREA_DRAG));
+}
+
+void gui_area_on_press_below_list(AreaEditorState* st, HWND page, HWND combo, int x, int y) {
+    if (gui_window_valid(combo) && mg_SendMessage(combo, COMBOBOX_CURSORINLIST, 0, 0) != 0) return;
+    gui_area_on_press(st, page, x, y);
+}
+
+void gui_area_paint_zone_marks(HWND page, HDC hdc, int first_button, const Bitmap* marks) {
+    constexpr int kMarkGap = 28;  // a zone button's colour mark stands this far left of it
+    const HDC dc = hdc ? hdc : GetClientDC(page);
+    for (int i = 0; i < AREA_ZONES; i++) {
+        const HWND button = gui_sheet_ctrl(page, first_button + i);
+        Rect r{};
+        if (!gui_window_valid(button) || !mg_IsWindowVisible(button) || !mg_GetWindowRect(button, &r)) continue;
+        // Centred on the button as it stands: a button sized to its face is
+        // not as high as its layout's rectangle.
+        const Bitmap& mark = marks[i];
+        FillBoxWithBitmapEx(dc, r.left - kMarkGap + (kMarkGap - static_cast<int>(mark.bmWidth)) / 2,
+                            r.top + (r.bottom - r.top - static_cast<int>(mark.bmHeight)) / 2, 0, 0, &mark, 0);
+    }
+    if (!hdc) mg_ReleaseDC(dc);
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "backend/records_camera.h"
+#include "bitmap.h"
 #include "mg_types.h"
 #include "rect.h"
 
@@ -83,6 +84,10 @@ struct AreaEditorState {
     int32_t zone_button;          // id of zone button 1; the others follow
 };
 
+// The privacy mask page's editor (the motion and tampering tabs keep theirs
+// beside their records).
+extern AreaEditorState g_privacy_area_state;
+
 // Zones the page uses: min(capability count, 4), or 1 on the tampering page.
 int gui_area_zone_count(const AreaEditorState* st);
 // 1 in grid mode.
@@ -155,3 +160,9 @@ void gui_area_zone_clear_all(AreaEditorState* st, HWND page);
 void gui_area_on_press(AreaEditorState* st, HWND page, int x, int y);
 void gui_area_on_move(AreaEditorState* st, HWND page, int x, int y);
 int gui_area_on_release(AreaEditorState* st, HWND page);
+// A press, unless the camera list (combo) is dropped over the picture: the
+// press is then the list's.
+void gui_area_on_press_below_list(AreaEditorState* st, HWND page, HWND combo, int x, int y);
+// Each shown zone button's colour mark (marks: the four zones' pictures),
+// centred in the gap left of the button.
+void gui_area_paint_zone_marks(HWND page, HDC hdc, int first_button, const Bitmap* marks);

@@ -39,7 +39,6 @@ Bitmap g_pictures[7];
 constexpr SheetFaces kSliderFaces{kGroove, kScale, kSlider};
 constexpr int kLiveTicks = 3;  // 300 ms
 constexpr uint32_t kGuiOwnVideoArea = 0x8;
-constexpr int kMarkGap = 28;   // a zone button's colour mark stands this far left of it
 
 const SheetCtrl kRows[] = {
     {K::sens, MOTION_SENS_TITLE, "static", ST_TEXT_VCENTER_NOTIFY, EX_NONE},
@@ -156,29 +155,15 @@ void gui_motionset_area_on_erase(HWND area, HDC hdc, const Rect* rect) {
     St().full_redraw = 1;
     if (gui_area_grid_mode(&St())) return;
     // Each zone button carries its zone's colour.
-    const HDC dc = hdc ? hdc : GetClientDC(area);
-    for (int i = 0; i < AREA_ZONES; i++) {
-        const HWND button = gui_sheet_ctrl(area, MOTION_ZONE_1 + i);
-        Rect r{};
-        if (!gui_window_valid(button) || !mg_IsWindowVisible(button) || !mg_GetWindowRect(button, &r)) continue;
-        // Centred on the button as it stands: a button sized to its face is
-        // not as high as its layout's rectangle.
-        const Bitmap& mark = g_pictures[kYellow + i];
-        FillBoxWithBitmapEx(dc, r.left - kMarkGap + (kMarkGap - static_cast<int>(mark.bmWidth)) / 2,
-                            r.top + (r.bottom - r.top - static_cast<int>(mark.bmHeight)) / 2, 0, 0, &mark, 0);
-    }
-    if (!hdc) mg_ReleaseDC(dc);
+    gui_area_paint_zone_marks(area, hdc, MOTION_ZONE_1, &g_pictures[kYellow]);
 }
 
 void gui_motionset_area_on_pointer(HWND area, UINT message, int x, int y, WPARAM) {
     AreaEditorState& st = St();
     switch (message) {
     case MSG_LBUTTONDOWN: {
-        // A press on the camera list dropped over the picture is the list's.
         const HWND tab = Tab(area);
-        const HWND combo = gui_window_valid(tab) ? gui_sheet_ctrl(tab, MOTION_CAMSEL) : HWND_INVALID;
-        if (gui_window_valid(combo) && mg_SendMessage(combo, COMBOBOX_CURSORINLIST, 0, 0) != 0) break;
-        gui_area_on_press(&st, area, x, y);
+        gui_area_on_press_below_list(&st, area, gui_window_valid(tab) ? gui_sheet_ctrl(tab, MOTION_CAMSEL) : HWND_INVALID, x, y);
         break;
     }
     case MSG_MOUSEMOVE: gui_area_on_move(&st, area, x, y); break;

@@ -1,6 +1,8 @@
 // The storage mode page.
 #include "app/storage/storemode_page.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,8 +46,23 @@ constexpr uint32_t kDiskGroupBit = 0x2u;
 constexpr int kCheckColumns = 4;  // "D16" and its box fit four to a row on the small screen
 constexpr int kAnswerYes = 6;
 constexpr int kQuotaDigits = 16;
+constexpr int32_t kQuotaMaxGb = INT32_MAX;
 
 StorageModeCfg g_storemode_stored;  // as read at the last show or stored since
+// The page's form: what its bound controls show of the working copy (the
+// shown camera's quotas in GB, the shown group, the planning share), and
+// the mode Apply stores.
+struct StoreModeForm {
+    int32_t camera;
+    uint32_t total_gb;
+    uint32_t record_gb, picture_gb;
+    int32_t group;
+    int32_t plan_share;
+    int32_t mode;
+};
+StoreModeForm g_storemode_form;
+StorageModeCfg g_storemode_saving;  // what Apply hands the back end
+bool g_storemode_reboot;            // Apply's reboot, agreed to
 uint32_t g_quota_changed[STOREMODE_CAMERAS];
 uint32_t g_group_changed[STOREMODE_GROUPS];
 int g_quota_shift;  // how far the rows below the picture quotas moved up
@@ -182,26 +199,25 @@ void ShowView(HWND page, int mode) {
 void ArmApply(HWND page) { gui_sheet_arm_apply(g_storemode_sheet, page, 1); }
 
 // ---- quotas -------------------------------------------------------------------------------------
+// What is typed in a quota field, for the warning shown while typing (the
+// form takes the fields on a switch, Copy and Apply).
 uint64_t FieldGb(HWND page, int id) {
     char text[kQuotaDigits + 1] = {};
     gui_ctrl_get_text(page, id, text, sizeof text);
     return std::strtoull(text, nullptr, 10);
 }
 
-void SetNumber(HWND page, int id, unsigned long long value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%llu", value);
-    gui_ctrl_set_text(page, id, text);
-}
-
-uint64_t QuotaSum() {
-    uint64_t sum = 0;
-    for (int c = 0; c < STOREMODE_CAMERAS; c++)
-        sum += (g_storemode_cfg.record_mb[c] >> 10) + (g_storemode_cfg.picture_mb[c] >> 10);
-    return sum;
-}
-
 bool CameraOk(int camera) { return camera >= 1 && camera <= STOREMODE_CAMERAS; }
+
+// The quotas of all cameras, camera's given as record and picture (GB).
+uint64_t QuotaSum(int camera, uint64_t record, uint64_t picture) {
+    uint64_t sum = 0;
+    for (int c = 0; c < STOREMODE_CAMERAS; c++) {
+        if (c == camera - 1) continue;
+        sum += (g_storemode_cfg.record_mb[c] >> 10) + (g_storemode_cfg.picture_mb[c] >> 10);
+    }
+    return CameraOk(camera) ? sum + record + picture : sum;
+}
 
 void KeepQuotas(int camera, uint64_t record, uint64_t picture) {
     if (!CameraOk(camera)) return;
@@ -210,16 +226,12 @@ void KeepQuotas(int camera, uint64_t record, uint64_t picture) {
     g_quota_changed[camera - 1] = 1;
 }
 
-// The fields' quotas for camera: 0 kept, else the refusal.
-int CheckAndKeep(HWND page, int camera, bool sum) {
-    const uint64_t record = FieldGb(page, STOREMODE_REC_QUOTA);
-    const uint64_t picture = Pictures() ? FieldGb(page, STOREMODE_PIC_QUOTA) : 0;
+// The quota rule for camera's quotas, and with sum the total of all cameras.
+int QuotaResult(int camera, uint64_t record, uint64_t picture, bool sum) {
     const uint64_t total = g_storemode_cfg.total_gb;
-    int result = gui_quota_check(total, record, picture, Pictures());
+    const int result = gui_quota_check(total, record, picture, Pictures());
     if (result != 0) return result;
-    KeepQuotas(camera, record, picture);
-    if (sum && QuotaSum() > total) result = -5;
-    return result;
+    return sum && QuotaSum(camera, record, picture) > total ? -5 : 0;
 }
 
 const OptionRow* ErrorTable(int* count) {
@@ -241,50 +253,110 @@ const char* ErrorCaption(int result) {
 
 // While typing: the refusal, or the quota left, under the fields.
 void QuotaWarn(HWND page) {
-    int result = CheckAndKeep(page, g_quota_camera, true);
+    const uint64_t record = FieldGb(page, STOREMODE_REC_QUOTA);
+    const uint64_t picture = Pictures() ? FieldGb(page, STOREMODE_PIC_QUOTA) : 0;
+    const int result = QuotaResult(g_quota_camera, record, picture, true);
     if (result == 0) {
         char text[256];
         const char* format = gui_res_caption(K::SECTION, K::quota_tip_free.name);
         std::snprintf(text, sizeof text, format,
-                      static_cast<unsigned>(g_storemode_cfg.total_gb - QuotaSum()));
+                      static_cast<unsigned>(g_storemode_cfg.total_gb - QuotaSum(g_quota_camera, record, picture)));
         gui_ctrl_set_text(page, STOREMODE_QUOTA_WARN, text);
     } else {
         gui_ctrl_set_text(page, STOREMODE_QUOTA_WARN, ErrorCaption(result));
     }
 }
 
-// On Apply and Copy: a refusal is shown in a box, the record quota field
-// takes the focus back, and nothing is kept.
-int QuotaStore(HWND page, int camera, bool sum) {
-    const int result = CheckAndKeep(page, camera, sum);
-    if (result != 0) {
-        int count = 0;
-        const OptionRow* table = ErrorTable(&count);
-        gui_msgbox_option_caption(table, K::SECTION, count, page, result);
-        gui_ctrl_focus(page, STOREMODE_REC_QUOTA);
+// On Apply and Copy, with the form's quotas: a refusal is shown in a box,
+// the record quota field takes the focus back, and nothing is kept.
+int gui_quota_store(HWND page, int camera, bool sum) {
+    const uint64_t record = g_storemode_form.record_gb;
+    const uint64_t picture = Pictures() ? g_storemode_form.picture_gb : 0;
+    const int result = QuotaResult(camera, record, picture, sum);
+    if (result == 0) {
+        KeepQuotas(camera, record, picture);
+        return 0;
     }
+    int count = 0;
+    const OptionRow* table = ErrorTable(&count);
+    gui_msgbox_option_caption(table, K::SECTION, count, page, result);
+    gui_ctrl_focus(page, STOREMODE_REC_QUOTA);
     return result;
 }
 
-// The lists are keyed by value: the camera or group number.
-int SelectedData(HWND page, int id) { return gui_ctrl_selected(page, id); }
+int PlanShare() {
+    const uint64_t n = g_storemode_cfg.plan_normal, e = g_storemode_cfg.plan_event;
+    return n + e ? static_cast<int>(n * 100 / (n + e)) : 1;
+}
+
+// The form of the working copy: the shown camera's quotas, the shown group,
+// the planning share.
+int ReadForm(void* record) {
+    auto* f = static_cast<StoreModeForm*>(record);
+    const int c = CameraOk(g_quota_camera) ? g_quota_camera - 1 : 0;
+    f->camera = g_quota_camera;
+    f->total_gb = static_cast<uint32_t>(std::min<uint64_t>(g_storemode_cfg.total_gb, UINT32_MAX));
+    f->record_gb = static_cast<uint32_t>(std::min<uint64_t>(g_storemode_cfg.record_mb[c] >> 10, kQuotaMaxGb));
+    f->picture_gb = static_cast<uint32_t>(std::min<uint64_t>(g_storemode_cfg.picture_mb[c] >> 10, kQuotaMaxGb));
+    f->group = g_group_current;
+    f->plan_share = PlanShare();
+    f->mode = g_diskadv_mode;
+    return 0;
+}
+
+// Shows the working copy in the bound controls.
+void LoadForm(HWND page) {
+    ReadForm(&g_storemode_form);
+    gui_sheet_load(g_storemode_sheet, page, &g_storemode_form);
+}
+
+// The cameras 1..16; the first one listed is shown when none is.
+void FillCameras(HWND page, HWND) {
+    const int first = gui_chan_combo_fill(page, STOREMODE_CAMERA, 11);
+    if (!CameraOk(g_quota_camera)) g_quota_camera = first;
+}
+
+bool GroupOk(int group) { return group >= 1 && group <= STOREMODE_GROUPS; }
+
+// The device's disk groups; the first one listed is shown when none is.
+void FillGroups(HWND, HWND combo) {
+    int first = -1;
+    for (int g = 1; g <= STOREMODE_GROUPS; g++) {
+        if (!(g_storemode_cfg.group_mask & (1u << (g - 1)))) continue;
+        char text[8];
+        std::snprintf(text, sizeof text, "%d", g);
+        mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(g), reinterpret_cast<LPARAM>(text));
+        if (first < 0) first = g;
+    }
+    if (!GroupOk(g_group_current) || !(g_storemode_cfg.group_mask & (1u << (g_group_current - 1))))
+        g_group_current = first;
+}
 
 void QuotaFill(HWND page) {
-    g_quota_camera = SelectedData(page, STOREMODE_CAMERA);
+    LoadForm(page);
     gui_ctrl_set_text(page, STOREMODE_REC_USED, "");  // the back end reports no used space
     gui_ctrl_set_text(page, STOREMODE_PIC_USED, "");
-    SetNumber(page, STOREMODE_TOTAL, g_storemode_cfg.total_gb);
-    const int c = CameraOk(g_quota_camera) ? g_quota_camera - 1 : 0;
-    SetNumber(page, STOREMODE_REC_QUOTA, g_storemode_cfg.record_mb[c] >> 10);
-    if (Pictures()) SetNumber(page, STOREMODE_PIC_QUOTA, g_storemode_cfg.picture_mb[c] >> 10);
     QuotaWarn(page);
+}
+
+// The typed quotas kept for the shown camera, unchecked; the form takes the
+// other fields (the lists' choices) with them. False on a refused field:
+// its hint is shown and the focus is back on it.
+bool KeepTyped(HWND page) {
+    const int shown = g_quota_camera;
+    if (gui_sheet_store(g_storemode_sheet, page, &g_storemode_form) != 0) return false;
+    KeepQuotas(shown, g_storemode_form.record_gb, Pictures() ? g_storemode_form.picture_gb : 0);
+    return true;
 }
 
 void OnCamera(HWND page, int) {
     if (gui_sheet_loading(page)) return;
-    const uint64_t record = FieldGb(page, STOREMODE_REC_QUOTA);
-    const uint64_t picture = Pictures() ? FieldGb(page, STOREMODE_PIC_QUOTA) : 0;
-    KeepQuotas(g_quota_camera, record, picture);
+    if (!KeepTyped(page)) {
+        // The camera whose quota was refused stays shown.
+        gui_ctrl_select(page, STOREMODE_CAMERA, g_quota_camera);
+        return;
+    }
+    g_quota_camera = g_storemode_form.camera;
     QuotaFill(page);
     ArmApply(page);
 }
@@ -297,11 +369,12 @@ void OnQuotaText(HWND page, int) {
 
 void OnCopy(HWND page, int) {
     gui_copychan_open(page, g_quota_camera);
+    if (!KeepTyped(page)) return;
     if (big_bit_empty(&g_copychan_result)) {
         QuotaFill(page);
         return;
     }
-    if (QuotaStore(page, g_quota_camera, false) != 0 || !CameraOk(g_quota_camera)) return;
+    if (gui_quota_store(page, g_quota_camera, false) != 0 || !CameraOk(g_quota_camera)) return;
     for (int c = 1; c <= STOREMODE_CAMERAS; c++) {
         if (!big_bit_check(&g_copychan_result, static_cast<uint32_t>(c - 1))) continue;
         g_storemode_cfg.record_mb[c - 1] = g_storemode_cfg.record_mb[g_quota_camera - 1];
@@ -313,10 +386,8 @@ void OnCopy(HWND page, int) {
 }
 
 // ---- disk groups ---------------------------------------------------------------------------------
-bool GroupOk(int group) { return group >= 1 && group <= STOREMODE_GROUPS; }
-
+// The group list already shows g_group_current (the show's load, or the user's choice).
 void GroupFill(HWND page) {
-    g_group_current = SelectedData(page, STOREMODE_GROUP);
     if (!GroupOk(g_group_current)) return;
     gui_chanchk_clear(page);
     gui_chanchk_set(page, g_storemode_cfg.groups[g_group_current - 1]);
@@ -332,7 +403,13 @@ void GroupRead(HWND page, int group) {
 
 void OnGroup(HWND page, int) {
     if (gui_sheet_loading(page)) return;
-    GroupRead(page, g_group_current);
+    const int shown = g_group_current;
+    if (gui_sheet_store(g_storemode_sheet, page, &g_storemode_form) != 0) {
+        gui_ctrl_select(page, STOREMODE_GROUP, shown);
+        return;
+    }
+    GroupRead(page, shown);
+    g_group_current = g_storemode_form.group;
     GroupFill(page);
     ArmApply(page);
 }
@@ -366,20 +443,15 @@ void SetDays(HWND page) {
 }
 
 void PlanFill(HWND page) {
-    const uint64_t n = g_storemode_cfg.plan_normal, e = g_storemode_cfg.plan_event;
-    const int share = n + e ? static_cast<int>(n * 100 / (n + e)) : 1;
-    SetShareTexts(page, share);
-    gui_ctrl_send(page, STOREMODE_PLAN_TRACK, TRACKBAR_SETPOS, static_cast<WPARAM>(share), 0);
+    LoadForm(page);
+    SetShareTexts(page, g_storemode_form.plan_share);
     SetDays(page);
 }
 
-int PlanPosition(HWND page) {
-    return static_cast<int>(gui_ctrl_send(page, STOREMODE_PLAN_TRACK, TRACKBAR_GETPOS, 0, 0));
-}
-
+// The share texts follow the trackbar as it moves.
 void OnTrack(HWND page, int) {
     if (gui_sheet_loading(page)) return;
-    SetShareTexts(page, PlanPosition(page));
+    SetShareTexts(page, static_cast<int>(gui_ctrl_send(page, STOREMODE_PLAN_TRACK, TRACKBAR_GETPOS, 0, 0)));
     ArmApply(page);
 }
 
@@ -399,6 +471,11 @@ int CheckedMode(HWND page) {
 }
 
 void OnModeButton(HWND page, int id) {
+    // Leaving the quotas, the typed ones are kept for the camera shown.
+    if (g_diskadv_mode == STORAGE_MODE_QUOTA && !KeepTyped(page)) {
+        ShowView(page, g_diskadv_mode);
+        return;
+    }
     for (const int b : {STOREMODE_QUOTA_BUTTON, STOREMODE_GROUP_BUTTON, STOREMODE_PLAN_BUTTON})
         gui_ctrl_set_check(page, b, b == id);
     g_diskadv_mode = CheckedMode(page);
@@ -416,69 +493,70 @@ void gui_storemode_on_show(HWND page) {
     sc_get_storage_mode_cfg(&g_storemode_cfg);
     g_storemode_stored = g_storemode_cfg;
     g_diskadv_mode = g_storemode_cfg.mode;
-    gui_ctrl_select(page, STOREMODE_CAMERA, gui_chan_combo_fill(page, STOREMODE_CAMERA, 11));
-    gui_ctrl_send(page, STOREMODE_GROUP, COMBOBOX_REMOVEALL, 0, 0);
-    int firstGroup = -1;
-    for (int g = 1; g <= STOREMODE_GROUPS; g++) {
-        if (!(g_storemode_cfg.group_mask & (1u << (g - 1)))) continue;
-        char text[8];
-        std::snprintf(text, sizeof text, "%d", g);
-        gui_ctrl_send(page, STOREMODE_GROUP, COMBOBOX_ADDITEM, static_cast<WPARAM>(g), reinterpret_cast<LPARAM>(text));
-        if (firstGroup < 0) firstGroup = g;
-    }
-    gui_ctrl_select(page, STOREMODE_GROUP, firstGroup);
+    // The lists are filled anew: each shows the first camera and group it lists.
+    g_quota_camera = 0;
+    g_group_current = 0;
+    gui_sheet_load_form(g_storemode_sheet, page);
     gui_ctrl_enable(page, STOREMODE_GROUP_BUTTON, GroupsOffered());
     FillView(page, g_diskadv_mode);
     gui_sheet_arm_apply(g_storemode_sheet, page, 0);
 }
 
-void OnApply(HWND page, int) {
-    const int mode = CheckedMode(page);
-    const bool changed = mode != g_storemode_stored.mode;
-    if (mode == STORAGE_MODE_QUOTA &&
-        QuotaStore(page, SelectedData(page, STOREMODE_CAMERA), true) != 0)
-        return;
-    bool reboot = false;
+// Before the store: the quotas' rule (with its own box), and a change of
+// mode agreed to with a reboot; then what the mode stores is put together.
+int BeforeStore(HWND page) {
+    StoreModeForm& form = g_storemode_form;
+    form.mode = CheckedMode(page);
+    const bool changed = form.mode != g_storemode_stored.mode;
+    if (form.mode == STORAGE_MODE_QUOTA && gui_quota_store(page, form.camera, true) != 0) return -1;
+    g_storemode_reboot = false;
     if (changed) {
         g_power_key_down = 1;
         const int answer = gui_msgbox_ask_key(K::stormode_param_reboot.name, page, K::SECTION);
         g_power_key_down = 0;
-        if (answer != kAnswerYes) return;
-        reboot = true;
+        if (answer != kAnswerYes) return -1;
+        g_storemode_reboot = true;
     }
-    StorageModeCfg cfg = g_storemode_stored;
-    cfg.mode = mode;
-    if (mode == STORAGE_MODE_QUOTA) {
+    StorageModeCfg& cfg = g_storemode_saving;
+    cfg = g_storemode_stored;
+    cfg.mode = form.mode;
+    if (form.mode == STORAGE_MODE_QUOTA) {
         for (int c = 0; c < STOREMODE_CAMERAS; c++) {
             if (!g_quota_changed[c]) continue;
             cfg.record_mb[c] = g_storemode_cfg.record_mb[c];
             if (Pictures()) cfg.picture_mb[c] = g_storemode_cfg.picture_mb[c];
         }
-    } else if (mode == STORAGE_MODE_GROUP) {
-        GroupRead(page, SelectedData(page, STOREMODE_GROUP));
+    } else if (form.mode == STORAGE_MODE_GROUP) {
+        GroupRead(page, form.group);
         for (int g = 0; g < STOREMODE_GROUPS; g++) {
             if (g_group_changed[g] == 1) cfg.groups[g] = g_storemode_cfg.groups[g];
             g_group_changed[g] = 0;
         }
-    } else if (mode == STORAGE_MODE_PLAN) {
+    } else if (form.mode == STORAGE_MODE_PLAN) {
         if (changed) sc_if_get_user_cfg(&g_user_table);
-        const int share = PlanPosition(page);
-        cfg.plan_normal = static_cast<uint32_t>(share);
-        cfg.plan_event = static_cast<uint32_t>(100 - share);
+        cfg.plan_normal = static_cast<uint32_t>(form.plan_share);
+        cfg.plan_event = static_cast<uint32_t>(100 - form.plan_share);
         g_storemode_cfg.plan_normal = cfg.plan_normal;
         g_storemode_cfg.plan_event = cfg.plan_event;
         SetDays(page);
     }
+    return 0;
+}
+
+// A refused store keeps Apply armed: nothing is taken as saved.
+int WriteCfg(const void*) {
     gui_output_ctx_select(g_MainOutput);
-    // A store that fails keeps Apply armed: nothing is taken as saved.
-    if (sc_set_storage_mode_cfg(&cfg) != 0) return;
-    g_storemode_stored = cfg;
-    if (reboot) gui_shutdownhint_open(page, SHUTDOWN_MODE_REBOOT);
-    gui_sheet_arm_apply(g_storemode_sheet, page, 0);
+    return sc_set_storage_mode_cfg(&g_storemode_saving);
+}
+
+void AfterStore(HWND page) {
+    g_storemode_stored = g_storemode_saving;
+    if (g_storemode_reboot) gui_shutdownhint_open(page, SHUTDOWN_MODE_REBOOT);
+    g_storemode_reboot = false;
 }
 
 const SheetCommand kCommands[] = {
-    {STOREMODE_APPLY, NOTIFY_ANY, OnApply},
+    {STOREMODE_APPLY, NOTIFY_ANY, gui_sheet_apply},
     {STOREMODE_COPY, NOTIFY_ANY, OnCopy},
     {STOREMODE_CAMERA, COMBOBOX_N_SELECTED, OnCamera},
     {STOREMODE_REC_QUOTA, SLEDIT_N_UPDATE, OnQuotaText, STOREMODE_PIC_QUOTA},
@@ -489,6 +567,16 @@ const SheetCommand kCommands[] = {
     {CHANCHK_FIRST2_ID, 0, OnBox, CHANCHK_FIRST_ID + STOREMODE_CAMERAS - 1},
 };
 const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, gui_storemanage_page_key_proc}};
+
+// The quotas are whole GB of 31 bits; the lists name a camera and a group.
+const SheetBinding kFields[] = {
+    {STOREMODE_CAMERA, SHEET_FIELD(StoreModeForm, camera), SHOW_ITEM_VALUE, {}, {}, FillCameras},
+    {STOREMODE_TOTAL, SHEET_FIELD(StoreModeForm, total_gb), SHOW_NUMBER},
+    {STOREMODE_REC_QUOTA, SHEET_FIELD(StoreModeForm, record_gb), SHOW_NUMBER, {0, kQuotaMaxGb}, K::maxreccap_title},
+    {STOREMODE_PIC_QUOTA, SHEET_FIELD(StoreModeForm, picture_gb), SHOW_NUMBER, {0, kQuotaMaxGb}, K::maxpiccap_title},
+    {STOREMODE_GROUP, SHEET_FIELD(StoreModeForm, group), SHOW_ITEM_VALUE, {}, {}, FillGroups},
+    {STOREMODE_PLAN_TRACK, SHEET_FIELD(StoreModeForm, plan_share), SHOW_POSITION, {1, 99}},
+};
 
 }  // namespace
 
@@ -509,6 +597,10 @@ const SheetDef g_storemode_sheet = SheetDef(layout::storemanagewin::store_storem
                                        .apply_button(STOREMODE_APPLY)
                                        .rows_by_step()
                                        .commands(kCommands)
+                                       .bindings(kFields)
+                                       .form_record(&g_storemode_form, ReadForm, WriteCfg)
+                                       .before_store(BeforeStore)
+                                       .after_store(AfterStore)
                                        .create_controls(gui_storemode_create_ctrlwin)
                                        .on_show(gui_storemode_on_show)
                                        .keys(kKeys);

@@ -46,7 +46,8 @@ TEST(CameraRun, TheTopBarOpensTheCameraPageWithItsTiles) {
 
 // Each node of the camera tree over the simulated back end: the picture
 // and privacy nodes, and the encoding pages, whose camera lists name no
-// channel here, so that they stand empty (their refusal of a channel
+// channel here, so that they stand empty (the privacy page: its live
+// picture with no mask on it and nothing to edit) (their refusal of a channel
 // chosen by hand is the encoding pages' test). This device offers no
 // capture page.
 TEST(CameraRun, EachTreeNodeShowsItsPage) {
@@ -76,6 +77,10 @@ TEST(CameraRun, EachTreeNodeShowsItsPage) {
     EXPECT_EQ(shot.At(30, record.y), 0x2464D2u) << "the record stream item is selected";
     ASSERT_TRUE(ReadPng(shots.Path("camera_sub"), &shot));
     EXPECT_EQ(shot.At(30, sub.y), 0x2464D2u) << "the sub stream item is selected";
+    ASSERT_TRUE(ReadPng(shots.Path("camera_privacy"), &shot));
+    EXPECT_EQ(shot.At(30, privacy.y), 0x2464D2u) << "the privacy mask item is selected";
+    EXPECT_EQ(shot.At(700, 410), 0x000000u) << "the live picture, no mask on it";
+    EXPECT_EQ(shot.At(1300, 410), 0xFFFFFFu) << "no area buttons beside it";
 }
 
 }  // namespace

@@ -175,6 +175,7 @@ AT(CameraChannelConfig, tamper_enable, 2392);
 AT(CameraChannelConfig, tamper_sensitivity, 2394);
 AT(CameraChannelConfig, tamper_linkage, 2396);
 AT(CameraChannelConfig, tamper_schedule, 2468);
+AT(CameraChannelConfig, privacy_enable, 2692);
 AT(CameraChannelConfig, privacy_area, 2696);
 AT(PrivacyMaskCaps, zone_count, 2);
 AT(StreamParams, rate_type, 2);

@@ -18,6 +18,7 @@
 #include "app/camera/ipcameraset_dialog.h"
 #include "app/camera/ipctrovset_dialog.h"
 #include "app/camera/managefac_dialog.h"
+#include "app/camera/privacy_page.h"
 #include "app/camera/sip_server_dialog.h"
 #include "app/camera/trovwin.h"
 #include "app/frame/all_window.h"
@@ -72,9 +73,9 @@ void Found(HWND owner) {
     mg_UpdateWindow(g_trov_hwnd, TRUE);
 }
 
-// An encoding page of the camera page with channel 2 shown, as a camera
-// list that names channels would show it.
-template <int Index>
+// A page of the camera page with channel 2 shown, as a camera list that
+// names channels would show it (none on the simulated back end).
+template <int Index, bool Named = true>
 void EncodingPage(HWND owner) {
     ShowPage(owner);
     const HWND tab = mg_GetDlgItem(g_camerawin_page, CAMERAWIN_TAB);
@@ -83,6 +84,7 @@ void EncodingPage(HWND owner) {
     if (Index == CAMERAWIN_PAGE_RECORD) gui_encode_record_open_channel(page, 2);
     if (Index == CAMERAWIN_PAGE_SUB) gui_encode_sub_open_channel(page, 2);
     if (Index == CAMERAWIN_PAGE_CAPTURE) gui_capture_open_channel(page, 2);
+    if (Index == CAMERAWIN_PAGE_PRIVACY && Named) gui_privacyset_open_channel(page, 2);
     Settle(page);
     mg_UpdateWindow(page, TRUE);
 }
@@ -94,6 +96,31 @@ std::shared_ptr<void> EncodingBackEnd() {
     backend->records().channel = 2;
     backend->records().bitrate_presets = 1;
     backend->records().encode_stream_mode = ENCODE_EVENT_FOLLOWS;
+    return backend;
+}
+// Camera 2's masks: zones 1 and 3 on a camera of four zones in steps of
+// 8, or a band of cells on a grid camera.
+std::shared_ptr<void> PrivacyBackEnd(bool grid) {
+    auto backend = std::make_shared<FixtureBackend>();
+    FixtureRecords& r = backend->records();
+    r.channel = 2;
+    PrivacyMaskCaps& caps = r.privacy_caps;
+    caps = PrivacyMaskCaps{};
+    caps.mode = grid ? 1 : 0;
+    caps.zone_count = 4;
+    caps.ref_size[0] = caps.max_coord[0] = 704;
+    caps.ref_size[1] = caps.max_coord[1] = 576;
+    if (grid) caps.grid_size[0] = 18, caps.grid_size[1] = 22;
+    if (!grid) caps.step[0] = caps.step[1] = 8;
+    CameraChannelConfig& cam = r.camera[1];
+    cam.privacy_enable = 1;
+    cam.privacy_area = DetectArea{};
+    if (grid) {
+        for (int row = 4; row < 9; row++) cam.privacy_area.row[row].columns = 0x3F0u;
+    } else {
+        cam.privacy_area.zone[0] = AreaZone{64, 48, 320, 272, {}};
+        cam.privacy_area.zone[2] = AreaZone{400, 320, 640, 512, {}};
+    }
     return backend;
 }
 std::shared_ptr<void> FoundDevices() {
@@ -114,6 +141,9 @@ const SheetRow kSheets[] = {
     {"page_camera_record_stream", gui_allwin_open, EncodingPage<CAMERAWIN_PAGE_RECORD>, EncodingBackEnd},
     {"page_camera_sub_stream", gui_allwin_open, EncodingPage<CAMERAWIN_PAGE_SUB>, EncodingBackEnd},
     {"page_camera_capture", gui_allwin_open, EncodingPage<CAMERAWIN_PAGE_CAPTURE>, EncodingBackEnd},
+    {"page_camera_privacy_simulated", gui_allwin_open, EncodingPage<CAMERAWIN_PAGE_PRIVACY, false>, nullptr},
+    {"page_camera_privacy_zones", gui_allwin_open, EncodingPage<CAMERAWIN_PAGE_PRIVACY>, [] { return PrivacyBackEnd(false); }},
+    {"page_camera_privacy_grid", gui_allwin_open, EncodingPage<CAMERAWIN_PAGE_PRIVACY>, [] { return PrivacyBackEnd(true); }},
     {"dialog_camera_edit", [](HWND owner) { return gui_ipcameraset_open(2, owner); }, nullptr, TestBackEnd},
     {"dialog_camera_add", gui_addipccustomwin_open, nullptr, TestBackEnd},
     {"dialog_camera_found_network", [](HWND owner) { return gui_ipctrovset_open(0, owner); }, nullptr, FoundDevices},

@@ -268,4 +268,33 @@ TEST_F(StoremodeTest, PlanningSplitShownAndStored) {
     });
 }
 
+// A quota field left empty is refused on a switch of camera with its
+// range, the focus back on it and the camera kept; a store the back end
+// refuses is told and keeps Apply armed.
+TEST_F(StoremodeTest, AnEmptyQuotaIsRefusedAndARefusedStoreIsTold) {
+    g_device_ability->storage_flags |= 0x80;
+    gui_mainmenu_pages_init();
+    FixtureBackend backend;
+    std::vector<std::string> hint, failed;
+    OnStoragePage(STOREMANAGE_STOREMODE, [&](HWND page) {
+        Type(page, STOREMODE_REC_QUOTA, "");
+        Ask(page, STOREMODE_CAMERA, COMBOBOX_SETSELECTED, 2);
+        InsideWhen([] { return GetMsgBoxState() != 0; }, [&] { hint = AnswerActiveBox(IDOK); });
+        Command(page, STOREMODE_CAMERA, COMBOBOX_N_SELECTED);
+        Pump();
+        EXPECT_EQ(g_quota_camera, 1) << "the camera stays";
+        EXPECT_EQ(Ask(page, STOREMODE_CAMERA, COMBOBOX_GETSELECTED), 1);
+        EXPECT_EQ(GetFocusChild(page), mg_GetDlgItem(page, STOREMODE_REC_QUOTA));
+        EXPECT_EQ(g_storemode_cfg.record_mb[0], 100u << 10) << "nothing kept";
+        Type(page, STOREMODE_REC_QUOTA, "8");
+        backend.SetResult(sc_set_storage_mode_cfg, -7);
+        InsideWhen([] { return GetMsgBoxState() != 0; }, [&] { failed = AnswerActiveBox(IDOK); });
+        Click(page, STOREMODE_APPLY);
+        Pump();
+        EXPECT_TRUE(ApplyArmed(page));
+    });
+    EXPECT_NE(Joined(hint).find("2147483647"), std::string::npos) << Joined(hint);
+    EXPECT_NE(Joined(failed).find("Saving failed (error -7)."), std::string::npos) << Joined(failed);
+}
+
 }  // namespace
