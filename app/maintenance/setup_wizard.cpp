@@ -11,6 +11,11 @@
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/maintenance/layout_keys.h"
+#include "app/maintenance/wizard_camera_page.h"
+#include "app/maintenance/wizard_disk_page.h"
+#include "app/maintenance/wizard_network_page.h"
+#include "app/maintenance/wizard_password_page.h"
+#include "app/maintenance/wizard_platform_page.h"
 #include "app/maintenance/wizard_time_page.h"
 #include "app_services.h"
 #include "backend/device_ability.h"
@@ -103,8 +108,11 @@ struct StepPage {
     WNDPROC proc;
 };
 const StepPage kPages[] = {
-    {&g_wizard_time_sheet, gui_wizard_time_proc},
+    {&g_wizard_time_sheet, gui_wizard_time_proc},         {&g_wizard_netset_sheet, gui_wizard_netset_proc},
+    {&g_wizard_disk_sheet, gui_wizard_disk_proc},         {&g_wizard_camera_sheet, gui_wizard_camera_proc},
+    {&g_wizard_platform_sheet, gui_wizard_platform_proc}, {&g_wizard_passwd_sheet, gui_wizard_passwd_proc},
 };
+static_assert(sizeof kPages / sizeof *kPages == WIZARD_STEP_COUNT, "a page for every step");
 
 void gui_wizard_add_pages(HWND container, HWND dialog) {
     for (const StepPage& p : kPages) gui_sheet_add_page(container, *p.def, p.proc, reinterpret_cast<DWORD_PTR>(dialog));
