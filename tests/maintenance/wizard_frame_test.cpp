@@ -6,6 +6,7 @@
 #include "app/maintenance/wizard_time_page.h"
 #include "app_services.h"
 #include "maintenance/wizard_suite.h"
+#include "static.h"
 #include "support/backend_fixture.h"
 
 namespace {
@@ -97,6 +98,52 @@ TEST_F(WizardFrameTest, YesEndsTheWizardWithTheOutputFreeAndTheStoredDateFormat)
         EXPECT_EQ(g_date_format, 1);
         EXPECT_EQ(g_vout_cfg.date_format, 1);
         EXPECT_EQ(g_wizard_hwnd, HWND_INVALID);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Next and Previous walk the pages in order (the platform page only where
+// the device offers a platform type); a step picture jumps straight there.
+TEST_F(WizardFrameTest, NextAndPreviousWalkThePagesInOrderAndAPictureJumps) {
+    for (bool platform : {true, false}) {
+        SCOPED_TRACE(platform ? "with the platform step" : "without it");
+        FixtureBackend backend;
+        Device().net_flags &= ~0x3400u;
+        if (platform) AllowPlatform(0x1000);
+        Run([&](HWND wizard) {
+            EXPECT_EQ(mg_SendMessage(Container(wizard), PROPSHEET_GETPAGECOUNT, 0, 0), WIZARD_STEP_COUNT)
+                << "every page is there, the platform page too";
+            const int forward[] = {WIZARD_STEP_TIME, WIZARD_STEP_NETWORK, WIZARD_STEP_DISK, WIZARD_STEP_CAMERA};
+            for (int step : forward) {
+                ASSERT_EQ(ActiveStep(wizard), step);
+                Command(Page(wizard, step), WIZARD_NEXT);
+            }
+            const int afterCamera = platform ? WIZARD_STEP_PLATFORM : WIZARD_STEP_PASSWORD;
+            EXPECT_EQ(ActiveStep(wizard), afterCamera);
+            if (platform) {
+                // The device has no platform record to write: the page stays.
+                Command(Page(wizard, WIZARD_STEP_PLATFORM), WIZARD_NEXT);
+                EXPECT_EQ(ActiveStep(wizard), WIZARD_STEP_PLATFORM);
+                Show(wizard, WIZARD_STEP_PASSWORD);
+            }
+            Command(Page(wizard, WIZARD_STEP_PASSWORD), WIZARD_PREVIOUS);
+            EXPECT_EQ(ActiveStep(wizard), afterCamera == WIZARD_STEP_PLATFORM ? WIZARD_STEP_PLATFORM : WIZARD_STEP_CAMERA);
+            for (int step = ActiveStep(wizard); step > WIZARD_STEP_TIME;) {
+                Command(Page(wizard, step), WIZARD_PREVIOUS);
+                const int back = ActiveStep(wizard);
+                ASSERT_EQ(back, step - 1);
+                step = back;
+            }
+            EXPECT_FALSE(Enabled(Page(wizard, WIZARD_STEP_TIME), WIZARD_PREVIOUS)) << "the first page has no previous";
+            // A click on the disk step's picture: no page between is confirmed.
+            Command(wizard, WIZARD_STEP_PICTURE + WIZARD_STEP_DISK, STATIC_N_CLICKED);
+            EXPECT_EQ(ActiveStep(wizard), WIZARD_STEP_DISK);
+            EXPECT_EQ(backend.Calls(sc_if_set_net_cfg), 0u);
+            EXPECT_EQ(backend.Calls(sc_if_set_time_cfg), 0u) << "nothing changed: nothing written";
+        });
     }
 }
 
