@@ -97,11 +97,17 @@ void gui_wizard_camera_reset(HWND page) {
     gui_ctrl_send(page, WIZARD_CAMERA_LIST, LISTVIEW_DELALLITEM, 0, 0);
 }
 
-// A new search: the list emptied, then filled by what the search delivers.
+// A new search: the list emptied, then a row for every device found. The
+// search's own notices would queue a message a device; the page takes its
+// answer whole instead, and the notices again after it.
 void Search(HWND page) {
     SetCursorEx(GetSystemCursor(12), FALSE);
     gui_wizard_camera_reset(page);
+    const HWND notified = g_trov_notify_page;
+    g_trov_notify_page = HWND_INVALID;
     gui_trov_search_run();
+    g_trov_notify_page = notified;
+    for (int i = 0; i < g_trov_device_count && i < TROV_DEVICE_MAX; i++) gui_wizard_camera_add_row(page, &g_trov_devices[i]);
     SetCursorEx(GetSystemCursor(0), FALSE);
 }
 
@@ -184,6 +190,7 @@ void gui_wizard_camera_show(HWND page) {
     gui_ctrl_focus(page, WIZARD_NEXT);
 }
 
+// Hidden, or gone with the wizard: no more devices for it.
 void Hidden(HWND page) {
     if (g_trov_notify_page == page) g_trov_notify_page = HWND_INVALID;
 }
@@ -239,6 +246,7 @@ const SheetDef g_wizard_camera_sheet = SheetDef(K::cameraset_title, SHEET_PAGE, 
                                            .create_controls(gui_wizard_camera_create)
                                            .on_show(gui_wizard_camera_show)
                                            .on_hide(Hidden)
+                                           .on_release(Hidden)
                                            .on_erase(PaintBack)
                                            .keys(kKeys)
                                            .messages(kMessages);

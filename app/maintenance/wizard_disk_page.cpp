@@ -236,6 +236,11 @@ void gui_wizard_disk_load_unload(int index, HWND page, int output, int load) {
     gui_disk_busy_end(output);
 }
 
+// Gone with the wizard: its handle must not stay registered.
+void Released(HWND page) {
+    if (g_disk_notify_page == page) g_disk_notify_page = HWND_INVALID;
+}
+
 void Next(HWND, int) {
     g_disk_notify_page = HWND_INVALID;
     gui_wizard_step(WIZARD_STEP_CAMERA);
@@ -268,6 +273,7 @@ const SheetDef g_wizard_disk_sheet = SheetDef(K::disk_title, SHEET_PAGE, SHEET_A
                                          .commands(kCommands)
                                          .create_controls(gui_wizard_disk_create)
                                          .on_show(gui_wizard_disk_show)
+                                         .on_release(Released)
                                          .on_erase(PaintBack)
                                          .keys(kKeys)
                                          .messages(kMessages);
