@@ -52,7 +52,7 @@ constexpr uint32_t kPlatformBits = 0x3400;  // any platform access type
 // makes nothing and moves the password step into its place).
 const SheetCtrl kClose{K::wizard_close, WIZARD_CLOSE, "button", ST_PICTURE_BUTTON_NOTIFY, EX_NONE, LOOK_PLAIN,
                        {kExit, kExitHilite}};
-const SheetCtrl kTitle{K::wizard_title, WIZARD_TITLE, "static", ST_TEXT_VCENTER, EX_TITLE_TEXT, LOOK_TEXT_LIGHT};
+const SheetCtrl kTitle{K::wizard_title, WIZARD_TITLE, "static", ST_TEXT_VCENTER, EX_TITLE_TEXT, LOOK_BANNER_TEXT};
 const SheetCtrl kContainer{K::wizard_propheet, WIZARD_PAGES, "propsheet", ST_TABS, EX_NONE};
 
 constexpr SheetCtrl Picture(SheetKey key, int step) {
@@ -127,7 +127,7 @@ void gui_wizard_on_init(HWND dialog) {
     g_wizard_hwnd = dialog;
     gui_sheet_create_row(dialog, kClose, g_wizard_bitmaps);
     gui_sheet_create_row(dialog, kTitle, g_wizard_bitmaps);
-    SetColor(dialog, WIZARD_TITLE, COLOR_TEXT_LIGHT);
+    SetColor(dialog, WIZARD_TITLE, COLOR_TEXT_BANNER);
     const bool platform = gui_wizard_platform_allowed();
     int pictureShift = 0, numberShift = 0, titleShift = 0;
     int number = 1;
@@ -232,7 +232,7 @@ void gui_wizard_step(int step) {
         if (gui_window_valid(picture))
             mg_SendMessage(picture, STATIC_SETIMAGE, reinterpret_cast<WPARAM>(&g_wizard_bitmaps[face]), 0);
         SetColor(dialog, WIZARD_STEP_NUMBER + i, i <= step ? COLOR_TOPBAR : COLOR_TEXT_LIGHT);
-        SetColor(dialog, WIZARD_STEP_TITLE + i, i == step ? COLOR_TEXT_TITLE : COLOR_TEXT_DIMMED);
+        SetColor(dialog, WIZARD_STEP_TITLE + i, i == step ? COLOR_TEXT_LIGHT : COLOR_TEXT_BANNER);
         if (i == step) gui_ctrl_send(dialog, WIZARD_PAGES, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(step), 0);
         for (int id : {WIZARD_STEP_PICTURE + i, WIZARD_STEP_NUMBER + i, WIZARD_STEP_TITLE + i}) {
             const HWND control = gui_sheet_ctrl(dialog, id);

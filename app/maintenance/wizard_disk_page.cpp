@@ -144,12 +144,12 @@ void AddRow(HWND page, int index) {
 void gui_wizard_disk_rebuild(HWND page) {
     const HWND list = List(page);
     if (!gui_window_valid(list)) return;
-    mg_SendMessage(list, LISTVIEW_FREEZE, 1, 0);
+    mg_SendMessage(list, LISTVIEW_FREEZE, 0, 0);
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
     mg_SendMessage(list, LISTVIEW_SETHEADVALUE, 0, 0);
     ReadDisks();
     for (int i = 0; i < g_wizard_disk_count; i++) AddRow(page, i);
-    mg_SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+    mg_SendMessage(list, LISTVIEW_THAW, 0, 0);
 }
 
 void gui_wizard_disk_create(HWND page) {
