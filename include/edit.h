@@ -67,6 +67,7 @@
 #define SLEDIT_ENABLECLIPBOX 0xF0E6 // on: the old setting
 #define SLEDIT_SETIMESIDE 0xF0E8    // 1 left, 2 above, 4 right, other below
 #define SLEDIT_GETIMESIDE 0xF0E9
+#define SLEDIT_SETUSERWORD SLEDIT_SETIMESIDE  // the private mode word: where the soft keyboard opens
 #define SLEDIT_SETPWDVISIBLE 0xF0EA
 
 // ---- notification codes --------------------------------------------------------

@@ -22,6 +22,8 @@ import sys
 WIDTH, HEIGHT = 1920, 1080
 # Where the activation sheet's fields and its button are (app/frame's layout).
 NEW_PASSWORD_Y, CONFIRM_Y, FIELD_X, ACTIVATE_X, ACTIVATE_Y = 342, 402, 960, 860, 624
+# The set-up wizard's close button (app/maintenance's layout).
+WIZARD_CLOSE_X, WIZARD_CLOSE_Y = 1876, 44
 KEYS = (["Escape", "Return", "Up", "Down", "Left", "Right", "Tab", "Backspace", "Delete", "Home", "End",
          "PageUp", "PageDown", "Space"] + [str(d) for d in range(10)] + list("abcdefghijklmnopqrstuvwxyz"))
 
@@ -46,6 +48,9 @@ def start_up():
     lines += type_into(FIELD_X, CONFIRM_Y, "abc12345")
     lines += [f"click {at(ACTIVATE_X, ACTIVATE_Y)}",
               "wait 60000 until window Information", "wait 300", "key Return",
+              # The set-up wizard: its close button, and Yes to leaving it.
+              "wait 60000 until window Start-up Wizard", "wait 300", f"click {at(WIZARD_CLOSE_X, WIZARD_CLOSE_Y)}",
+              "wait 60000 until window Question", "wait 300", "key Return",
               "wait 60000 until window TAG-All Window"]
     return lines
 

@@ -259,14 +259,34 @@ struct systemmanagewin_netset_base {
 
 struct wizard_netset {
     static constexpr const char* SECTION = "wizard_netset";
+    static constexpr SheetKey startnetset_title{SECTION, "startnetset_title", PLACE_KEY};
+    static constexpr SheetKey divline{SECTION, "divline", PLACE_KEY};
+    static constexpr SheetKey nicmode_title{SECTION, "nicmode_title", PLACE_KEY};
+    static constexpr SheetKey nicselect_title{SECTION, "nicselect_title", PLACE_KEY};
+    static constexpr SheetKey nictype_title{SECTION, "nictype_title", PLACE_KEY};
+    static constexpr SheetKey nicdhcp_title{SECTION, "nicdhcp_title", PLACE_KEY};
+    static constexpr SheetKey ipv4_title{SECTION, "ipv4_title", PLACE_KEY};
+    static constexpr SheetKey maskv4_title{SECTION, "maskv4_title", PLACE_KEY};
+    static constexpr SheetKey gatewayv4_title{SECTION, "gatewayv4_title", PLACE_KEY};
+    static constexpr SheetKey predns_title{SECTION, "predns_title", PLACE_KEY};
+    static constexpr SheetKey altdns_title{SECTION, "altdns_title", PLACE_KEY};
+    static constexpr SheetKey route_title{SECTION, "route_title", PLACE_KEY};
+    static constexpr SheetKey poe_ipv4_title{SECTION, "poe_ipv4_title", PLACE_KEY};
+    static constexpr SheetKey nicmode{SECTION, "nicmode", PLACE_KEY};
+    static constexpr SheetKey nicselect{SECTION, "nicselect", PLACE_KEY};
+    static constexpr SheetKey nictype{SECTION, "nictype", PLACE_KEY};
     static constexpr SheetKey ipv4{SECTION, "ipv4", PLACE_KEY};
     static constexpr SheetKey maskv4{SECTION, "maskv4", PLACE_KEY};
     static constexpr SheetKey gatewayv4{SECTION, "gatewayv4", PLACE_KEY};
     static constexpr SheetKey predns{SECTION, "predns", PLACE_KEY};
     static constexpr SheetKey altdns{SECTION, "altdns", PLACE_KEY};
-    static constexpr SheetKey poe_ipv4{SECTION, "poe_ipv4", PLACE_KEY};
-    static constexpr SheetKey mtu{SECTION, "mtu", PLACE_KEY};
     static constexpr SheetKey route{SECTION, "route", PLACE_KEY};
+    static constexpr SheetKey poe_ipv4{SECTION, "poe_ipv4", PLACE_KEY};
+    static constexpr SheetKey nicdhcp{SECTION, "nicdhcp", PLACE_KEY};
+    static constexpr SheetKey mtu{SECTION, "mtu", PLACE_KEY};
+    static constexpr SheetKey previous{SECTION, "previous", PLACE_KEY};
+    static constexpr SheetKey next{SECTION, "next", PLACE_KEY};
+    static constexpr SheetKey close{SECTION, "close", PLACE_KEY};
     static constexpr SheetKey deviceip_conflict{SECTION, "deviceip_conflict", PLACE_KEY};
     static constexpr SheetKey ip_err_127{SECTION, "ip_err_127", PLACE_KEY};
     static constexpr SheetKey host_err_0{SECTION, "host_err_0", PLACE_KEY};
@@ -278,6 +298,9 @@ struct wizard_netset {
     static constexpr SheetKey eth0_poe_ip_conflict{SECTION, "eth0_poe_ip_conflict", PLACE_KEY};
     static constexpr SheetKey poe_ipc_ip_conflict{SECTION, "poe_ipc_ip_conflict", PLACE_KEY};
     static constexpr SheetKey pppoe_dhcp_dis{SECTION, "pppoe_dhcp_dis", PLACE_KEY};
+    static constexpr SheetPicture guide_main_bmp{SECTION, "guide_main_bmp"};
+    static constexpr SheetPicture guide_main_bmp_hi{SECTION, "guide_main_bmp_hi"};
+    static constexpr SheetPicture guide_main_bmp_dis{SECTION, "guide_main_bmp_dis"};
 };
 
 struct systemmanagewin_netset_pppoe {

@@ -63,21 +63,6 @@ RowNeeds NeedsOf(int id) {
     }
 }
 
-// The card values read back from the boxes: the lists by their values, the
-// DHCP box; a list with nothing chosen keeps what the record held.
-struct BaseCard {
-    uint32_t link_type;
-    uint8_t dhcp;
-    int32_t route;
-};
-BaseCard g_base_card;
-const SheetBinding kCardFields[] = {
-    {NETSET_TYPE, SHEET_FIELD(BaseCard, link_type), SHOW_ITEM_VALUE, {}, K::nictype},
-    {NETSET_DHCP, SHEET_FIELD(BaseCard, dhcp), SHOW_CHECK, {}, K::nicdhcp},
-    {NETSET_ROUTE, SHEET_FIELD(BaseCard, route), SHOW_ITEM_VALUE, {}, K::route},
-};
-const SheetDef kCardSheet = SheetDef(K::base_apply, SHEET_PAGE, SHEET_AT_LAYOUT).bindings(kCardFields, &g_base_card);
-
 NetCfg g_base_cfg;  // the record Apply stores
 
 int Top(SheetKey key) {
@@ -186,20 +171,6 @@ const SheetCommand kCommands[] = {
     {NETSET_POE, IPEDIT_N_CHANGE, ArmApply},
 };
 
-std::string BoxText(HWND page, int id) {
-    char text[NETSET_DNS_MAX + 1] = "";
-    gui_netset_box_text(page, id, text, sizeof text);
-    return text;
-}
-
-bool BeginsWithZero(const std::string& text) { return !gui_netset_addr_empty(text.c_str()) && text[0] == '0'; }
-
-uint32_t AddressOf(const std::string& text) {
-    uint32_t address = 0;
-    gui_netset_text_addr(text.c_str(), &address);  // not an address: none
-    return address;
-}
-
 }  // namespace
 
 // The tab has its own rows (rows_by_step) and no bound record of the kit's:
@@ -221,99 +192,10 @@ LRESULT gui_systemmanagewin_netset_base_proc(HWND page, UINT message, WPARAM wPa
     return message == MSG_SHOWPAGE ? 0 : result;
 }
 
-void gui_systemmanagewin_netset_base_load(int output, HWND page) {
-    gui_output_ctx_select(output);
-    NetCfg cfg{};
-    sc_if_get_net_cfg(&cfg);  // a failed read leaves the zero record
-    gui_wizard_netset_load_state(cfg);
-    if (gui_netset_nic_count() >= 2) {
-        gui_wizard_netset_fill_workmode(page);
-        gui_ctrl_select(page, NETSET_MODE, g_netset_state.work_mode);
-        gui_enable_labeled_ctrl(page, 1, NETSET_MODE);
-        gui_wizard_netset_fill_lan(page, NETSET_ROUTE);
-    }
-    gui_wizard_netset_fill_linktype(page, 0);
-    gui_wizard_netset_fill_addrs(&cfg, page);
-    gui_wizard_netset_set_workmode(g_netset_state.work_mode, page, output);
-}
+void gui_systemmanagewin_netset_base_load(int output, HWND page) { gui_wizard_netset_load_form(output, page); }
 
 int gui_systemmanagewin_netset_base_check(int output, HWND page, int checkOnly) {
-    NetsetState& st = g_netset_state;
-    if (st.shown_nic >= 2) return -1;
-    gui_output_ctx_select(output);
-    NetCfg work{};
-    sc_if_get_net_cfg(&work);
-    const bool twoNics = gui_netset_nic_count() >= 2;
-    const bool alone = twoNics && st.work_mode == NETSET_ALONE;
-    const int rowIndex = alone ? st.shown_nic : twoNics ? NETSET_BOND_ROW : 0;
-    NicBlock* card = rowIndex == NETSET_BOND_ROW ? &work.bond : &work.nic[rowIndex];
-    uint8_t* dhcp = rowIndex == NETSET_BOND_ROW ? &work.bond_dhcp : &work.dhcp[rowIndex];
-    NetAddr* gateway = rowIndex == NETSET_BOND_ROW ? &work.bond_gateway : &work.gateway[rowIndex];
-
-    g_base_card = BaseCard{card->link_type, *dhcp,
-                           st.work_mode == NETSET_FAILOVER ? work.bond_main_nic : work.default_route};
-    gui_sheet_store(kCardSheet, page, &g_base_card);  // lists and a check box: nothing to refuse
-    work.work_mode = static_cast<uint8_t>(st.work_mode);
-    card->link_type = g_base_card.link_type;
-    *dhcp = g_base_card.dhcp;
-    // The MTU's range is the back end's (its answer names it): a bound
-    // number would refuse an empty box here. The address boxes have no
-    // binding of their own kind: their texts are turned into words.
-    card->mtu = static_cast<int32_t>(std::strtol(BoxText(page, NETSET_MTU).c_str(), nullptr, 10));
-    if (twoNics && st.work_mode == NETSET_ALONE) work.default_route = static_cast<uint8_t>(g_base_card.route);
-    if (twoNics && st.work_mode == NETSET_FAILOVER) work.bond_main_nic = static_cast<uint8_t>(g_base_card.route);
-    const std::string address = BoxText(page, NETSET_IPV4), gate = BoxText(page, NETSET_GATEWAY);
-    card->ipv4.ipv4 = AddressOf(address);
-    card->mask.ipv4 = AddressOf(BoxText(page, NETSET_MASK));
-    gateway->ipv4 = AddressOf(gate);
-    work.pre_dns.ipv4 = AddressOf(BoxText(page, NETSET_PREDNS));
-    work.alt_dns.ipv4 = AddressOf(BoxText(page, NETSET_ALTDNS));
-
-    const bool boxDhcp = g_base_card.dhcp != 0;
-    const bool pppoe = work.pppoe_enable != 0;
-    const bool gatewayRefused = !pppoe && BeginsWithZero(gate) && gate != "0.0.0.0";
-    if (!boxDhcp) {
-        if (BeginsWithZero(address)) return 0x2000d0;
-        if (gatewayRefused) return 0x2000d6;
-    }
-    // The DNS servers follow the DHCP of the card that carries the default route.
-    bool dnsDhcp = boxDhcp;
-    const int route = g_base_card.route;
-    if (alone && route != st.shown_nic && route >= 0 && route < 2)
-        dnsDhcp = st.rows[route].visited ? st.rows[route].dhcp != 0 : work.dhcp[route] != 0;
-    if (!dnsDhcp && !pppoe) {
-        const std::string dns = BoxText(page, NETSET_PREDNS);
-        if (dns.empty() || dns.compare(0, 7, "0.0.0.0") == 0) return 0x2000e4;
-    }
-    if (gui_netset_has_poe() && gui_netset_addr_empty(BoxText(page, NETSET_POE).c_str())) return -2;
-
-    if (checkOnly) {
-        if (gatewayRefused) return 0x2000d6;
-        const int rc = sc_if_set_cfg(card, gateway);
-        if (rc) return rc;
-        NetsetNicRow& row = st.rows[rowIndex];
-        row.visited = 1;
-        row.dhcp = *dhcp;
-        row.gateway = *gateway;
-        row.entry = *card;
-        return 0;
-    }
-    // The other card's values kept from an earlier visit go with this one:
-    // its entry, and its DHCP and gateway, which the row keeps with it.
-    if (alone) {
-        for (int n = 0; n < 2; n++) {
-            if (n == st.shown_nic || !st.rows[n].visited) continue;
-            work.nic[n] = st.rows[n].entry;
-            work.dhcp[n] = st.rows[n].dhcp;
-            work.gateway[n] = st.rows[n].gateway;
-        }
-    }
-    gui_output_ctx_select(output);
-    std::printf("\n ==== sc_if_set_net_cfg start  === \n");
-    const int rc = sc_if_set_net_cfg(&work);
-    std::printf("\n ==== sc_if_set_net_cfg end  === \n");
-    if (rc == 0) g_base_cfg = work;
-    return rc;
+    return gui_wizard_netset_read_check(output, page, checkOnly, &g_base_cfg);
 }
 
 int gui_systemmanagewin_netset_base_save(HWND page, int output) {

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <initializer_list>
+#include <string>
 
 #include "app/kit/layout_keys.h"
 #include "app/kit/message_hints.h"
@@ -121,6 +123,35 @@ void ShowGatewayGroup(HWND sheet, const NetsetNicRow& row, const Live& live, boo
     } else {
         SetAddr(sheet, NETSET_GATEWAY, row.gateway.ipv4);
     }
+}
+
+// The card values read back from the boxes: the lists by their values, the
+// DHCP box; a list with nothing chosen keeps what the record held.
+struct CardForm {
+    uint32_t link_type;
+    uint8_t dhcp;
+    int32_t route;
+};
+CardForm g_card_form;
+const SheetBinding kCardFields[] = {
+    {NETSET_TYPE, SHEET_FIELD(CardForm, link_type), SHOW_ITEM_VALUE, {}, KW::nictype},
+    {NETSET_DHCP, SHEET_FIELD(CardForm, dhcp), SHOW_CHECK, {}, KW::nicdhcp},
+    {NETSET_ROUTE, SHEET_FIELD(CardForm, route), SHOW_ITEM_VALUE, {}, KW::route},
+};
+const SheetDef kCardSheet = SheetDef(KW::startnetset_title, SHEET_PAGE, SHEET_AT_LAYOUT).bindings(kCardFields, &g_card_form);
+
+std::string BoxText(HWND sheet, int id) {
+    char text[NETSET_DNS_MAX + 1] = "";
+    gui_netset_box_text(sheet, id, text, sizeof text);
+    return text;
+}
+
+bool BeginsWithZero(const std::string& text) { return !gui_netset_addr_empty(text.c_str()) && text[0] == '0'; }
+
+uint32_t AddressOf(const std::string& text) {
+    uint32_t address = 0;
+    gui_netset_text_addr(text.c_str(), &address);  // not an address: none
+    return address;
 }
 
 }  // namespace
@@ -389,4 +420,100 @@ void gui_wizard_netset_dhcp_changed(int id, HWND sheet) {
         if (on) gui_ctrl_set_text(sheet, box, "");
         Enable(sheet, box, !on);
     }
+}
+
+void gui_wizard_netset_load_form(int output, HWND sheet) {
+    gui_output_ctx_select(output);
+    NetCfg cfg{};
+    sc_if_get_net_cfg(&cfg);  // a failed read leaves the zero record
+    gui_wizard_netset_load_state(cfg);
+    if (gui_netset_nic_count() >= 2) {
+        gui_wizard_netset_fill_workmode(sheet);
+        gui_ctrl_select(sheet, NETSET_MODE, g_netset_state.work_mode);
+        gui_enable_labeled_ctrl(sheet, 1, NETSET_MODE);
+        gui_wizard_netset_fill_lan(sheet, NETSET_ROUTE);
+    }
+    gui_wizard_netset_fill_linktype(sheet, 0);
+    gui_wizard_netset_fill_addrs(&cfg, sheet);
+    gui_wizard_netset_set_workmode(g_netset_state.work_mode, sheet, output);
+}
+
+int gui_wizard_netset_read_check(int output, HWND sheet, int cache, NetCfg* stored) {
+    NetsetState& st = g_netset_state;
+    if (st.shown_nic >= 2) return -1;
+    gui_output_ctx_select(output);
+    NetCfg work{};
+    sc_if_get_net_cfg(&work);
+    const bool twoNics = gui_netset_nic_count() >= 2;
+    const bool alone = twoNics && st.work_mode == NETSET_ALONE;
+    const int rowIndex = alone ? st.shown_nic : twoNics ? NETSET_BOND_ROW : 0;
+    NicBlock* card = rowIndex == NETSET_BOND_ROW ? &work.bond : &work.nic[rowIndex];
+    uint8_t* dhcp = rowIndex == NETSET_BOND_ROW ? &work.bond_dhcp : &work.dhcp[rowIndex];
+    NetAddr* gateway = rowIndex == NETSET_BOND_ROW ? &work.bond_gateway : &work.gateway[rowIndex];
+
+    g_card_form = CardForm{card->link_type, *dhcp,
+                           st.work_mode == NETSET_FAILOVER ? work.bond_main_nic : work.default_route};
+    gui_sheet_store(kCardSheet, sheet, &g_card_form);  // lists and a check box: nothing to refuse
+    work.work_mode = static_cast<uint8_t>(st.work_mode);
+    card->link_type = g_card_form.link_type;
+    *dhcp = g_card_form.dhcp;
+    // The MTU's range is the back end's (its answer names it): a bound
+    // number would refuse an empty box here. The address boxes have no
+    // binding of their own kind: their texts are turned into words.
+    if (gui_window_valid(gui_sheet_ctrl(sheet, NETSET_MTU)))
+        card->mtu = static_cast<int32_t>(std::strtol(BoxText(sheet, NETSET_MTU).c_str(), nullptr, 10));
+    if (twoNics && st.work_mode == NETSET_ALONE) work.default_route = static_cast<uint8_t>(g_card_form.route);
+    if (twoNics && st.work_mode == NETSET_FAILOVER) work.bond_main_nic = static_cast<uint8_t>(g_card_form.route);
+    const std::string address = BoxText(sheet, NETSET_IPV4), gate = BoxText(sheet, NETSET_GATEWAY);
+    card->ipv4.ipv4 = AddressOf(address);
+    card->mask.ipv4 = AddressOf(BoxText(sheet, NETSET_MASK));
+    gateway->ipv4 = AddressOf(gate);
+    work.pre_dns.ipv4 = AddressOf(BoxText(sheet, NETSET_PREDNS));
+    work.alt_dns.ipv4 = AddressOf(BoxText(sheet, NETSET_ALTDNS));
+
+    const bool boxDhcp = g_card_form.dhcp != 0;
+    const bool pppoe = work.pppoe_enable != 0;
+    const bool gatewayRefused = !pppoe && BeginsWithZero(gate) && gate != "0.0.0.0";
+    if (!boxDhcp) {
+        if (BeginsWithZero(address)) return 0x2000d0;
+        if (gatewayRefused) return 0x2000d6;
+    }
+    // The DNS servers follow the DHCP of the card that carries the default route.
+    bool dnsDhcp = boxDhcp;
+    const int route = g_card_form.route;
+    if (alone && route != st.shown_nic && route >= 0 && route < 2)
+        dnsDhcp = st.rows[route].visited ? st.rows[route].dhcp != 0 : work.dhcp[route] != 0;
+    if (!dnsDhcp && !pppoe) {
+        const std::string dns = BoxText(sheet, NETSET_PREDNS);
+        if (dns.empty() || dns.compare(0, 7, "0.0.0.0") == 0) return 0x2000e4;
+    }
+    if (gui_netset_has_poe() && gui_netset_addr_empty(BoxText(sheet, NETSET_POE).c_str())) return -2;
+
+    if (cache) {
+        if (gatewayRefused) return 0x2000d6;
+        const int rc = sc_if_set_cfg(card, gateway);
+        if (rc) return rc;
+        NetsetNicRow& row = st.rows[rowIndex];
+        row.visited = 1;
+        row.dhcp = *dhcp;
+        row.gateway = *gateway;
+        row.entry = *card;
+        return 0;
+    }
+    // The other card's values kept from an earlier visit go with this one:
+    // its entry, and its DHCP and gateway, which the row keeps with it.
+    if (alone) {
+        for (int n = 0; n < 2; n++) {
+            if (n == st.shown_nic || !st.rows[n].visited) continue;
+            work.nic[n] = st.rows[n].entry;
+            work.dhcp[n] = st.rows[n].dhcp;
+            work.gateway[n] = st.rows[n].gateway;
+        }
+    }
+    gui_output_ctx_select(output);
+    std::printf("\n ==== sc_if_set_net_cfg start  === \n");
+    const int rc = sc_if_set_net_cfg(&work);
+    std::printf("\n ==== sc_if_set_net_cfg end  === \n");
+    if (rc == 0 && stored) *stored = work;
+    return rc;
 }

@@ -54,6 +54,17 @@ extern NetsetState g_netset_state;
 
 // Clears g_netset_state and fills it from the stored record (a sheet's load).
 void gui_wizard_netset_load_state(const NetCfg& cfg);
+// A sheet's load: the stored record read for output into g_netset_state and
+// shown (the mode and route lists with two or more cards, the link types,
+// the card's addresses, the working mode).
+void gui_wizard_netset_load_form(int output, HWND sheet);
+// Reads the shown card's boxes back into a copy of the stored record and
+// checks them: 0 when acceptable, else a result for
+// gui_wizard_netset_show_error. cache 1 (a change of mode or card): the card
+// goes to the back end's address call and is kept in g_netset_state; cache 0:
+// the copy is stored (into *stored as well when it is stored). A sheet
+// without an MTU box keeps the stored MTU.
+int gui_wizard_netset_read_check(int output, HWND sheet, int cache, NetCfg* stored = nullptr);
 
 // Shows the message of a check or save result and moves the focus to its
 // field; 0.

@@ -13,6 +13,7 @@
 #include "edit.h"
 #include "ip_edit.h"
 #include "outputs.h"
+#include "settings/network_check_cases.h"
 #include "settings/network_tab_suite.h"
 #include "support/backend_fixture.h"
 
@@ -70,29 +71,7 @@ TEST_F(BaseTabTest, StoresTheCardsFieldByFieldWithTheOtherCardsVisitedValues) {
 // The address boxes correct a first field of 0 themselves (1..223) when
 // they paint; the tab's rules are checked on the texts before any paint.
 TEST_F(BaseTabTest, TheTabsOwnRulesGiveTheirCodesAndStoreNothing) {
-    struct Case {
-        const char* name;
-        int pppoe;
-        const char* address;
-        const char* gateway;
-        const char* dns;
-        bool dhcp;
-        int code;
-    };
-    const Case cases[] = {
-        {"an address beginning with 0", 0, "0.1.2.3", "192.168.1.1", "8.8.8.8", false, 0x2000d0},
-        {"an empty address box", 0, "", "192.168.1.1", "8.8.8.8", false, 0},
-        {"a gateway beginning with 0", 0, "192.168.1.64", "0.0.0.1", "8.8.8.8", false, 0x2000d6},
-        {"no gateway", 0, "192.168.1.64", "0.0.0.0", "8.8.8.8", false, 0},
-        {"a gateway beginning with 0 under PPPoE", 1, "192.168.1.64", "0.0.0.1", "8.8.8.8", false, 0},
-        {"no preferred DNS", 0, "192.168.1.64", "192.168.1.1", "", false, 0x2000e4},
-        {"a preferred DNS of 0.0.0.0", 0, "192.168.1.64", "192.168.1.1", "0.0.0.0", false, 0x2000e4},
-        {"a named DNS server", 0, "192.168.1.64", "192.168.1.1", "dns.example", false, 0},
-        {"no preferred DNS by DHCP", 0, "", "", "", true, 0},
-        {"no preferred DNS under PPPoE", 1, "192.168.1.64", "192.168.1.1", "", false, 0},
-        {"an address beginning with 0 by DHCP", 0, "0.1.2.3", "0.0.0.1", "8.8.8.8", true, 0},
-    };
-    for (const Case& c : cases) {
+    for (const NetworkCheckCase& c : kNetworkCheckCases) {
         SCOPED_TRACE(c.name);
         FixtureBackend backend;
         backend.records().net.pppoe_enable = c.pppoe;

@@ -145,6 +145,9 @@ std::string PastStartupScript() {
            // The box that tells activation failed (an information box):
            // once it is there, a moment for it to take the keys.
            "wait 60000 until window Information\nwait 300\nkey Return\n"
+           // The set-up wizard: its close button, and Yes to leaving it.
+           "wait 60000 until window Start-up Wizard\nwait 300\nclick 1876 44\n"
+           "wait 60000 until window Question\nwait 300\nkey Return\n"
            // The live view in full screen, its window outlines drawn.
            "wait 60000 until window TAG-All Window\nwait 30000 until pixel 1500 560 3A3B43\n";
 }

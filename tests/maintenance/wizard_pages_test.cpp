@@ -1,0 +1,252 @@
+// The wizard's disk, camera, platform and password pages: what they list
+// from the test back end, what their buttons hand over, and their refusals.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/camera/trovwin.h"
+#include "app/frame/main_window.h"
+#include "app/maintenance/wizard_camera_page.h"
+#include "app/storage/disk_pages.h"
+#include "app/maintenance/wizard_disk_page.h"
+#include "app/maintenance/wizard_password_page.h"
+#include "app/maintenance/wizard_platform_page.h"
+#include "edit.h"
+#include "listview.h"
+#include "maintenance/wizard_suite.h"
+#include "support/backend_fixture.h"
+#include "trackbar.h"
+
+namespace {
+
+using WizardPagesTest = WizardTest;
+
+int Rows(HWND page, int id) { return static_cast<int>(mg_SendMessage(mg_GetDlgItem(page, id), LISTVIEW_GETITEMCOUNT, 0, 0)); }
+std::string Cell(HWND page, int id, int row, int column) {
+    char text[128] = "";
+    ListViewSubItemInfo cell{};
+    cell.nItem = row;
+    cell.subItem = column;
+    cell.pszText = text;
+    cell.nTextMax = sizeof text;
+    const HWND list = mg_GetDlgItem(page, id);
+    const LRESULT item = mg_SendMessage(list, LISTVIEW_FINDITEM, static_cast<WPARAM>(row), 0);
+    mg_SendMessage(list, LISTVIEW_GETSUBITEMTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&cell));
+    return text;
+}
+void Tick(HWND page, int id, int row) {
+    mg_SendMessage(mg_GetDlgItem(page, id), LISTVIEW_CHECKBYINDEX, static_cast<WPARAM>(row), 0);
+}
+
+DiskEntry Disk(int number, uint32_t type, uint32_t state = 0) {
+    DiskEntry d{};
+    // The number is 2a + b + 1 of the port word (a its low half).
+    d.port = static_cast<uint32_t>((number - 1) / 2) | static_cast<uint32_t>((number - 1) % 2) << 16;
+    d.capacity = 4 * 1024 * 1024;
+    d.free = 1024;
+    d.state = state;
+    d.group = 1;
+    d.type = type;
+    return d;
+}
+
+TEST_F(WizardPagesTest, TheDiskPageListsAFullListOfDisks) {
+    FixtureBackend backend;
+    for (int i = 0; i < DISK_LIST_MAX; i++) backend.records().disks.disk[i] = Disk(i + 1, DISK_TYPE_LOCAL);
+    backend.records().disks.disk[5].state = DISK_STATE_FORMATTING;
+    backend.records().disk_count = DISK_LIST_MAX;
+    Run([&](HWND wizard) {
+        const HWND page = Show(wizard, WIZARD_STEP_DISK);
+        ASSERT_EQ(Rows(page, WIZARD_DISK_LIST), DISK_LIST_MAX);
+        EXPECT_EQ(Cell(page, WIZARD_DISK_LIST, 0, WIZARD_DISK_COL_NO), "1");
+        EXPECT_EQ(Cell(page, WIZARD_DISK_LIST, DISK_LIST_MAX - 1, WIZARD_DISK_COL_NO), "129");
+        EXPECT_EQ(Cell(page, WIZARD_DISK_LIST, 0, WIZARD_DISK_COL_ATTR), "Read/write");
+        EXPECT_FALSE(Cell(page, WIZARD_DISK_LIST, 0, WIZARD_DISK_COL_SIZE).empty());
+        EXPECT_TRUE(mg_IsWindow(mg_GetDlgItem(page, WIZARD_DISK_INIT)));
+        // A failed read afterwards: the list is empty, and so is what acts on it.
+        backend.records().disk_count = -1;
+        mg_SendMessage(page, 2062, 0, 1);
+        EXPECT_EQ(Rows(page, WIZARD_DISK_LIST), 0);
+    });
+}
+
+TEST_F(WizardPagesTest, ANetworkDiskAmongTheLocalNumbersIsAskedAboutButKept) {
+    struct Case {
+        const char* name;
+        int number;
+        size_t removals;
+    };
+    const Case cases[] = {{"in the network range", 17, 1}, {"among the local numbers", 3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureBackend backend;
+        backend.records().disks.disk[0] = Disk(c.number, DISK_TYPE_NFS);
+        backend.records().disk_count = 1;
+        Run([&](HWND wizard) {
+            const HWND page = Show(wizard, WIZARD_STEP_DISK);
+            Tick(page, WIZARD_DISK_LIST, 0);
+            const auto seen = PressAnswering(page, WIZARD_DISK_DELETE, IDYES);
+            EXPECT_TRUE(Said(seen, "Remove this network disk?"));
+            EXPECT_EQ(backend.Calls(sc_remove_net_hd), c.removals);
+        });
+    }
+}
+
+TEST_F(WizardPagesTest, WithoutInitialisingThereIsNoInitButtonOrCheckColumn) {
+    FixtureBackend backend;
+    Device().storage_flags |= 0x8;
+    Run([&](HWND wizard) {
+        const HWND page = Show(wizard, WIZARD_STEP_DISK);
+        EXPECT_FALSE(mg_IsWindow(mg_GetDlgItem(page, WIZARD_DISK_INIT)));
+        EXPECT_EQ(Rows(page, WIZARD_DISK_LIST), 2) << "the test back end's two disks";
+    });
+}
+
+// The LAN search at its largest answer: every found device is a row.
+TEST_F(WizardPagesTest, TheCameraPageListsFoundDevicesAndAddsTheTickedOnes) {
+    FixtureBackend backend;
+    backend.Override(sc_lan_search, [](TrovDeviceInfo* list, int32_t capacity, int32_t* count) {
+        for (int i = 0; i < capacity; i++) {
+            list[i] = TrovDeviceInfo{};
+            std::snprintf(list[i].serial, sizeof list[i].serial, "SN%03d", i);
+            list[i].ipv4 = 192u | 168u << 8 | 1u << 16 | static_cast<uint32_t>(i % 250 + 2) << 24;
+            list[i].channel_count = 1;
+            list[i].activated = i % 2;
+        }
+        *count = capacity;
+        return 0;
+    });
+    Run([&](HWND wizard) {
+        const HWND page = Show(wizard, WIZARD_STEP_CAMERA);
+        ASSERT_EQ(Rows(page, WIZARD_CAMERA_LIST), TROV_DEVICE_MAX);
+        EXPECT_EQ(Cell(page, WIZARD_CAMERA_LIST, 0, WIZARD_CAMERA_COL_ADDRESS), "192.168.1.2");
+        EXPECT_EQ(Cell(page, WIZARD_CAMERA_LIST, 0, WIZARD_CAMERA_COL_SERIAL), "SN000");
+        EXPECT_EQ(Cell(page, WIZARD_CAMERA_LIST, 1, WIZARD_CAMERA_COL_SAFETY), "Activated");
+        // Nothing ticked: said so, nothing added.
+        EXPECT_TRUE(Said(PressAnswering(page, WIZARD_CAMERA_ADD), "Select a device first."));
+        EXPECT_EQ(backend.Calls(sc_add_trov_ipc), 0u);
+        EXPECT_TRUE(Said(PressAnswering(page, WIZARD_CAMERA_ACTIVE_ALL), "The found devices are activated from the camera page."));
+        Tick(page, WIZARD_CAMERA_LIST, 3);
+        Tick(page, WIZARD_CAMERA_LIST, 255);
+        Command(page, WIZARD_CAMERA_ADD);
+        EXPECT_EQ(backend.Calls(sc_add_trov_ipc), 1u) << "one call adds every ticked device";
+        ASSERT_EQ(backend.records().added_count, 2);
+        EXPECT_STREQ(backend.records().added[0].serial, "SN003");
+        EXPECT_STREQ(backend.records().added[1].serial, "SN255");
+        EXPECT_EQ(Rows(page, WIZARD_CAMERA_LIST), 0) << "added: the list starts again";
+    });
+    EXPECT_EQ(g_trov_notify_page, HWND_INVALID) << "the page takes no devices once the wizard is gone";
+    EXPECT_EQ(g_disk_notify_page, HWND_INVALID);
+}
+
+TEST_F(WizardPagesTest, ThePlatformListOffersTheDevicesTypesInOrder) {
+    struct Case {
+        const char* name;
+        uint32_t bits;
+        std::vector<std::string> items;
+        int chosen;
+    };
+    const Case cases[] = {
+        {"every type", 0x3400, {"Tavrelo", "Ostiv", "GB/T 28181"}, 3},
+        {"the national standard only", 0x1000, {"GB/T 28181"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureBackend backend;
+        Device().net_flags &= ~0x3400u;
+        AllowPlatform(c.bits);
+        Run([&](HWND wizard) {
+            const HWND page = Show(wizard, WIZARD_STEP_PLATFORM);
+            std::vector<std::string> items;
+            const HWND combo = mg_GetDlgItem(page, WIZARD_PLATFORM_TYPE);
+            for (int i = 0; i < mg_SendMessage(combo, COMBOBOX_GETCOUNT, 0, 0); i++) {
+                char text[64] = "";
+                mg_SendMessage(combo, COMBOBOX_GETITEMTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+                items.push_back(text);
+            }
+            EXPECT_EQ(items, c.items);
+            EXPECT_EQ(g_wizard_platform_type, c.chosen);
+            EXPECT_EQ(Chosen(page, WIZARD_PLATFORM_TYPE), c.chosen);
+            EXPECT_EQ(gui_wizard_platform_fill_type(page), c.chosen);
+        });
+    }
+}
+
+TEST_F(WizardPagesTest, ThePasswordPageShowsTheStrengthAndRefusesWeakOrMismatchedPasswords) {
+    struct Case {
+        const char* name;
+        const char* old_password;
+        const char* password;
+        const char* confirm;
+        const char* said;  // null: stored
+        int focus;
+    };
+    const Case cases[] = {
+        {"a wrong old password", "nope", "Strong#2024x", "Strong#2024x", "The old password is wrong.", WIZARD_PASSWD_OLD},
+        {"no new password", FIXTURE_ADMIN_PASSWORD, "", "", "Enter a new password.", WIZARD_PASSWD_NEW},
+        {"a weak one", FIXTURE_ADMIN_PASSWORD, "abc", "abc", "The password is not valid or too weak.", WIZARD_PASSWD_NEW},
+        {"a mismatched one", FIXTURE_ADMIN_PASSWORD, "Strong#2024x", "Strong#2024y", "The two passwords differ.",
+         WIZARD_PASSWD_CONFIRM},
+        {"a strong one", FIXTURE_ADMIN_PASSWORD, "Strong#2024x", "Strong#2024x", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureBackend backend;
+        Run([&](HWND wizard) {
+            const HWND page = Show(wizard, WIZARD_STEP_PASSWORD);
+            EXPECT_FALSE(Enabled(page, WIZARD_PASSWD_NEW)) << "nothing to type before the change box";
+            mg_SendMessage(mg_GetDlgItem(page, WIZARD_PASSWD_CHANGE), BUTTON_SETCHECK, BST_CHECKED, 0);
+            Command(page, WIZARD_PASSWD_CHANGE, BUTTON_N_CLICKED);
+            EXPECT_TRUE(Enabled(page, WIZARD_PASSWD_NEW));
+            mg_SetWindowText(mg_GetDlgItem(page, WIZARD_PASSWD_OLD), c.old_password);
+            mg_SetWindowText(mg_GetDlgItem(page, WIZARD_PASSWD_NEW), c.password);
+            Command(page, WIZARD_PASSWD_NEW, SLEDIT_N_UPDATE);
+            mg_SetWindowText(mg_GetDlgItem(page, WIZARD_PASSWD_CONFIRM), c.confirm);
+            const LRESULT strength = mg_SendMessage(mg_GetDlgItem(page, WIZARD_PASSWD_STRENGTH), TRACKBAR_GETPOS, 0, 0);
+            const std::string typed = c.password;
+            if (typed == "Strong#2024x" || typed == "abc") {
+                EXPECT_EQ(strength, typed == "abc" ? 0 : 3) << "strong: the whole bar; weak: none";
+            }
+            const UserTable before = backend.records().users;
+            std::vector<std::string> seen;
+            if (c.said) {
+                seen = PressAnswering(page, WIZARD_SAVE);
+                EXPECT_TRUE(Said(seen, c.said)) << (seen.empty() ? "no box" : seen.back());
+                EXPECT_EQ(GetFocusChild(page), mg_GetDlgItem(page, c.focus));
+                EXPECT_EQ(backend.Calls(sc_if_set_user_cfg), 0u);
+                EXPECT_TRUE(Enabled(page, WIZARD_SAVE));
+                const bool cleared = c.focus != WIZARD_PASSWD_NEW;
+                if (cleared) {
+                    EXPECT_EQ(Text(page, c.focus), "") << "only the refused field is emptied";
+                }
+                EXPECT_EQ(Text(page, WIZARD_PASSWD_NEW), c.password);
+            } else {
+                // The test device has cameras: it asks whether they take the password too.
+                InsideWhen([] { return mg_GetActiveWindow() != g_wizard_hwnd; }, [] { AnswerActiveBox(IDNO); }, 5, false);
+                Command(page, WIZARD_SAVE);
+                const auto saved = backend.LastInput<UserTable>(sc_if_set_user_cfg);
+                ASSERT_TRUE(saved);
+                EXPECT_EQ(std::string(saved->user[0].password, strnlen(saved->user[0].password, 16)), c.password);
+                EXPECT_STREQ(saved->user[1].name, before.user[1].name) << "the other users go back as read";
+                EXPECT_FALSE(Enabled(page, WIZARD_SAVE));
+            }
+        });
+    }
+}
+
+TEST_F(WizardPagesTest, SavingWithTheChangeBoxClearStoresNothing) {
+    FixtureBackend backend;
+    Run([&](HWND wizard) {
+        const HWND page = Show(wizard, WIZARD_STEP_PASSWORD);
+        mg_SendMessage(mg_GetDlgItem(page, WIZARD_PASSWD_CHANGE), BUTTON_SETCHECK, BST_CHECKED, 0);
+        Command(page, WIZARD_PASSWD_CHANGE, BUTTON_N_CLICKED);
+        mg_SendMessage(mg_GetDlgItem(page, WIZARD_PASSWD_CHANGE), BUTTON_SETCHECK, BST_UNCHECKED, 0);
+        Command(page, WIZARD_PASSWD_CHANGE, BUTTON_N_CLICKED);
+        EXPECT_TRUE(Enabled(page, WIZARD_SAVE));
+        Command(page, WIZARD_SAVE);
+        EXPECT_EQ(backend.Calls(sc_if_set_user_cfg), 0u);
+        EXPECT_FALSE(Enabled(page, WIZARD_SAVE));
+    });
+}
+
+}  // namespace
