@@ -22,6 +22,7 @@
 #include "backend/sc_interface.h"
 #include "button.h"
 #include "combobox.h"
+#include "crt_time.h"
 #include "cursor.h"
 #include "dc.h"
 #include "draw.h"
@@ -238,15 +239,15 @@ void OnSearch(HWND page, int) { gui_sysinfo_log_on_search(page, g_MainOutput); }
 
 // Today from 00:00:00 to 23:59:59.
 void gui_sysinfo_log_load(HWND page) {
-    const time_t now = std::time(nullptr);
-    struct tm day{};
-    gmtime_r(&now, &day);
+    const int64_t now = _time64(nullptr);
+    const struct tm* broken = _gmtime64(&now);
+    struct tm day = broken ? *broken : tm{};
     day.tm_hour = day.tm_min = day.tm_sec = 0;
     day.tm_isdst = -1;
     struct tm end = day;
-    const int64_t start = std::mktime(&day);
+    const int64_t start = _mktime64(&day);
     end.tm_hour = 23, end.tm_min = 59, end.tm_sec = 59;
-    const int64_t last = std::mktime(&end);
+    const int64_t last = _mktime64(&end);
     gui_ctrl_send(page, LOG_TIME_START, COMBOBOX_SETTIME, static_cast<WPARAM>(static_cast<uint32_t>(start)), 0);
     gui_ctrl_send(page, LOG_TIME_END, COMBOBOX_SETTIME, static_cast<WPARAM>(static_cast<uint32_t>(last)), 0);
     gui_log_minorlist_fill(MinorList(page), g_log_choice.major);

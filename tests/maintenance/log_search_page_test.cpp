@@ -14,6 +14,7 @@
 #include "backend/sc_call_table.h"
 #include "button.h"
 #include "combobox.h"
+#include "crt_time.h"
 #include "listview.h"
 #include "maintenance/log_suite.h"
 #include "message_box.h"
@@ -52,12 +53,11 @@ protected:
     }
     // Today's midnight as the page starts from it.
     static int64_t Midnight() {
-        const time_t now = std::time(nullptr);
-        struct tm d{};
-        gmtime_r(&now, &d);
+        const int64_t now = _time64(nullptr);
+        struct tm d = *_gmtime64(&now);
         d.tm_hour = d.tm_min = d.tm_sec = 0;
         d.tm_isdst = -1;
-        return std::mktime(&d);
+        return _mktime64(&d);
     }
     static std::string HintText() {
         if (g_hintbox_hwnd == HWND_INVALID) return "";

@@ -786,7 +786,7 @@ int sc_log_get_detail(const LogItem* item, LogDetail* detail) {
             detail->param_type = 0x4;  // encoding
             detail->has_text = 1;
             std::snprintf(detail->text, sizeof detail->text, "Camera %d: main stream 1920*1080, 25 fps",
-                          detail->channel);
+                          i % FIXTURE_CHANNELS + 1);
         }
     }
     return 0;
