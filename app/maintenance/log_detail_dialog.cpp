@@ -30,7 +30,6 @@ int32_t g_logdetail_pos;
 namespace {
 
 using K = layout::logdetail;
-using LogK = layout::systemmaintenance_sysinfo_log;
 
 constexpr int kTextBoxStatic = 0;
 constexpr uint32_t kDiskEntryCodes[] = {19, 50};

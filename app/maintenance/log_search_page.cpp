@@ -15,7 +15,6 @@
 #include "app/maintenance/layout_keys.h"
 #include "app/maintenance/log_result_dialog.h"
 #include "app/maintenance/log_types.h"
-#include "app/maintenance/systemmaintenance_page.h"
 #include "backend/board_support.h"
 #include "backend/device_ability.h"
 #include "backend/device_ability_query.h"

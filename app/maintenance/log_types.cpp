@@ -5,10 +5,12 @@
 #include <cstring>
 
 #include "app/kit/output_context.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/maintenance/layout_keys.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
+#include "combobox.h"
 
 using K = layout::systemmaintenance_sysinfo_log;
 
@@ -145,6 +147,7 @@ LogItem g_log_item;
 
 namespace {
 
+constexpr int kLogTypeCombo = 20308;
 constexpr uint32_t kRecErrorMinor = 40;
 constexpr uint32_t kPictureBit = 0x80;  // storage flags: pictures are recorded
 
@@ -208,6 +211,17 @@ int gui_log_param_caption(const LogDetail* entry, char* out) {
         default: std::snprintf(out, LOG_CAPTION_SIZE, "N/A"); break;
     }
     return -1;
+}
+
+int gui_logtype_combo_fill(HWND dialog) {
+    for (const OptionRow& row : g_logtype_table) {
+        char text[256];
+        gui_option_caption(g_logtype_table, LOGTYPE_ROWS, "systemmaintenance_sysinfo_log", row.value, text,
+                           sizeof text);
+        gui_ctrl_send(dialog, kLogTypeCombo, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value),
+                      reinterpret_cast<LPARAM>(text));
+    }
+    return 0xffff;
 }
 
 int gui_log_fetch(int index, LogDetail* entry) {

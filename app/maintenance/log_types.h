@@ -6,6 +6,7 @@
 
 #include "app/kit/value_formats.h"
 #include "backend/records_log.h"
+#include "mg_types.h"
 
 enum {
     LOGTYPE_ALARM_ROWS = 42,
@@ -26,6 +27,10 @@ extern const OptionRow g_logtype_exception_table[LOGTYPE_EXCEPTION_ROWS];
 extern const OptionRow g_logtype_operation_table[LOGTYPE_OPERATION_ROWS];
 extern const OptionRow g_logtype_inform_table[LOGTYPE_INFORM_ROWS];
 extern const OptionRow g_logtype_param_table[LOGTYPE_PARAM_ROWS];
+
+// Combobox 20308 of dialog: the five major types, each with its code as the
+// item's value; 0xffff (all types).
+int gui_logtype_combo_fill(HWND dialog);
 
 // The captions of an entry's codes into out (LOG_CAPTION_SIZE bytes); 0, or
 // -1 with the unknown-value text for a code no table has.
