@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/maintenance/log_detail_dialog.h"
 #include "app/maintenance/log_result_dialog.h"
 #include "app/maintenance/log_types.h"
 #include "app/maintenance/page_skip_tool.h"
@@ -161,6 +162,28 @@ TEST_F(LogResult, ThePageFieldNarrowsOnANarrowList) {
     EXPECT_EQ(gui_pageskip_set_index(-5, PAGESKIP_LOG_SLOT), 0);
     EXPECT_EQ(g_log_index, 0);
     EXPECT_EQ(gui_pageskip_set_index(-5, PAGESKIP_SLOTS), -5) << "no such slot: nothing stored";
+}
+
+// Row 17 of page 2 opens entry 118 in the detail dialog; back from it the
+// page and the choice are as they were.
+TEST_F(LogResult, ARowOpensItsEntryInTheDetailDialog) {
+    FixtureBackend backend;
+    backend.records().log_count = 250;
+    int shown = 0;
+    OnResult(250, [&](HWND dlg) {
+        Click(dlg, PAGESKIP_NEXT);
+        Ask(dlg, LOGRESULT_LIST, LISTVIEW_SELECTITEM, 17);
+        InsideWhen([] { return OpenSheet("win_logdetail") != HWND_INVALID; }, [&] {
+            shown = g_logdetail_pos;
+            const HWND detail = OpenSheet("win_logdetail");
+            Command(detail, LOGDETAIL_NEXT);
+            EndSheet(detail);
+        });
+        Command(dlg, LOGRESULT_LIST, LISTVIEW_N_DBLCLK);
+        EXPECT_EQ(g_log_page, 2);
+        EXPECT_EQ(g_log_index, 117);
+    });
+    EXPECT_EQ(shown, 118);
 }
 
 // Playback asks for the entry's channel from a minute before to ten
