@@ -10,23 +10,6 @@
 
 struct SmartInfo { uint8_t data[1108]; };
 
-struct LogDetail {
-    uint32_t word_0;
-    uint32_t major_type;               // 4: 1 alarm, 2 exception, 3 operation, 4 information
-    uint32_t minor_type;               // 8
-    uint8_t reserved_12[40];
-    uint32_t channel;                  // 52
-    uint32_t word_56;
-    uint32_t alarm_in;                 // 60
-    uint32_t alarm_out;                // 64
-    uint32_t word_68;
-    uint32_t param_type;               // 72
-    uint8_t rest[4392];                // time, user, host, disk, serial, firmware, model, text
-};
-static_assert(sizeof(LogDetail) == 4468, "LogDetail is 4,468 bytes");
-
-struct LogItem { uint8_t data[1192]; };
-
 // ---- record and capture schedules -------------------------------------------
 enum { RECORD_DAYS = 7, RECORD_SPANS = 8 };
 

@@ -147,10 +147,14 @@ struct ListViewFindInfo {
 #define LISTVIEW_SETCHECKALLLOCK 0xFF43
 #define LISTVIEW_VSCROLL 0xFF44
 #define LISTVIEW_TOGGLECHECKALL 0xFF46
-// The pages' name of the same message: the head's box toggled and with it
-// every row's check mark; 1 when it checked them, 0 when it cleared them.
-#define LISTVIEW_REDRAWHEAD LISTVIEW_TOGGLECHECKALL
 #define LISTVIEW_SETCHECKLOCK 0xFF47
+// Other names of the same messages: the number a row was added with, a
+// row's check by its place in the list, the head's check-all toggle (the
+// head's box and with it every row's: 1 when it checked them, 0 when it
+// cleared them).
+#define LISTVIEW_GETITEMKEY LISTVIEW_GETITEMNUMBER
+#define LISTVIEW_GETCHECK LISTVIEW_ISITEMCHECKED
+#define LISTVIEW_REDRAWHEAD LISTVIEW_TOGGLECHECKALL
 
 // LISTVIEW_GETRELATEDITEM kinds.
 #define LVREL_PARENT 1
@@ -174,6 +178,11 @@ struct ListViewFindInfo {
 #define LISTVIEW_N_CHECKALL 16
 #define LISTVIEW_N_UNCHECKALL 17
 #define LISTVIEW_N_CELLCLICK 20  // + column
+// A row's box or the head's box changed by a click.
+#define LISTVIEW_N_ROWCHECKED LISTVIEW_N_CHECKED
+#define LISTVIEW_N_ROWUNCHECKED LISTVIEW_N_UNCHECKED
+#define LISTVIEW_N_HEADCHECKED LISTVIEW_N_CHECKALL
+#define LISTVIEW_N_HEADUNCHECKED LISTVIEW_N_UNCHECKALL
 
 // A header painter: (window, column index or 0 for the whole strip, DC, rectangle).
 typedef void (*LVHEADPAINTER)(HWND hwnd, int column, HDC hdc, const Rect* rc);

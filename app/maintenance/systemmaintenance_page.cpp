@@ -18,7 +18,6 @@ int gui_sheet_systemmaintenance_first_item(void) { return 0; }
 namespace {
 
 constexpr int kInitModeCombo = 19922;
-constexpr int kLogTypeCombo = 20308;
 
 }  // namespace
 
@@ -32,15 +31,4 @@ void gui_init_mode_combo_fill(HWND dialog, int modeBits) {
         gui_ctrl_send(dialog, kInitModeCombo, COMBOBOX_ADDITEM, static_cast<WPARAM>(value),
                       reinterpret_cast<LPARAM>(text));
     }
-}
-
-int gui_logtype_combo_fill(HWND dialog) {
-    for (const OptionRow& row : g_logtype_table) {
-        char text[256];
-        gui_option_caption(g_logtype_table, LOGTYPE_ROWS, "systemmaintenance_sysinfo_log", row.value, text,
-                           sizeof text);
-        gui_ctrl_send(dialog, kLogTypeCombo, COMBOBOX_ADDITEM, static_cast<WPARAM>(row.value),
-                      reinterpret_cast<LPARAM>(text));
-    }
-    return 0xffff;
 }

@@ -10,5 +10,3 @@ LRESULT gui_sheet_systemmaintenance_proc(HWND page, UINT message, WPARAM wParam,
 int gui_sheet_systemmaintenance_first_item(void);
 // Combobox 19922: the initialisation modes of mode bits 1, 2 and 4.
 void gui_init_mode_combo_fill(HWND dialog, int modeBits);
-// Combobox 20308: the five log types; 0xffff (all types).
-int gui_logtype_combo_fill(HWND dialog);

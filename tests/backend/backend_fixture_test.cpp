@@ -235,8 +235,9 @@ std::vector<Row> Rows() {
         {"sc_raid_get_pd_info", Record<RaidPdInfo, sc_raid_get_pd_info>, 0, false},
         {"sc_log_search", Buffer<sizeof(LogSearchResult)>([](uint8_t* p) {
              auto cond = std::make_unique<LogSearchCond>();
+             cond->minor[0][0] = LOG_ALL_TYPES;
              cond->result = reinterpret_cast<LogSearchResult*>(p);
-             return sc_log_search(cond.get());
+             return sc_log_search(cond.get()) == FIXTURE_LOG_ENTRIES ? 0 : -1;
          }), 0, true},
         {"sc_log_get_detail", Buffer<sizeof(LogDetail)>([](uint8_t* p) { return sc_log_get_detail(&item, reinterpret_cast<LogDetail*>(p)); }), 0, true},
         {"sc_gui_storage_read_traffic_info", Buffer<TRAFFIC_INFO_MAX>([](uint8_t* p) {
@@ -593,20 +594,20 @@ TEST(BackendFixture, OverridesAndResults) {
         return 0;
     });
     auto cond = std::make_unique<LogSearchCond>();
-    cond->cond[0] = 3;  // the major type asked for
+    cond->minor[2][0] = 3;  // a minor type asked for
     LogSearchResult result{};
     cond->result = &result;
     EXPECT_EQ(sc_log_search(cond.get()), 0);
     EXPECT_EQ(result.word[2], 40);
     const auto asked = backend.LastInput<LogSearchCond>(sc_log_search);
     ASSERT_TRUE(asked);
-    EXPECT_EQ(asked->cond[0], 3) << "the condition is recorded as handed in";
+    EXPECT_EQ(asked->minor[2][0], 3u) << "the condition is recorded as handed in";
 
     // Restore takes both back.
     backend.Restore(sc_user_login);
     backend.Restore(sc_log_search);
     EXPECT_EQ(sc_user_login(&handle, "admin", FIXTURE_ADMIN_PASSWORD), 0);
-    EXPECT_EQ(sc_log_search(cond.get()), 0);
+    EXPECT_EQ(sc_log_search(cond.get()), FIXTURE_LOG_ENTRIES);
     EXPECT_EQ(result.word[2], FIXTURE_LOG_ENTRIES);
 
     // Records changed by the test are answered.
@@ -643,3 +644,35 @@ TEST(BackendFixture, CallsFromSeveralThreads) {
 }
 
 }  // namespace
+
+// The log: a search with no minor type is refused, one finding more than
+// the maximum says so, and the entries answer by the cursor's position.
+TEST(BackendFixtureLog, SearchRefusalsAndEntriesByPosition) {
+    FixtureBackend backend;
+    backend.records().log_count = 2500;
+    auto cond = std::make_unique<LogSearchCond>();
+    LogSearchResult result{};
+    cond->result = &result;
+    cond->max_entries = 2000;
+    EXPECT_EQ(sc_log_search(cond.get()), -3);
+    cond->minor[3][0] = 161;
+    EXPECT_EQ(sc_log_search(cond.get()), -2);
+    EXPECT_EQ(result.word[2], 2500);
+    backend.records().log_count = 7;
+    EXPECT_EQ(sc_log_search(cond.get()), 7);
+
+    LogItem item{};
+    LogDetail first{}, again{}, last{};
+    EXPECT_EQ(sc_log_get_detail(&item, &first), 0);
+    item.index = 6;
+    EXPECT_EQ(sc_log_get_detail(&item, &last), 0);
+    item.index = 0;
+    sc_log_get_detail(&item, &again);
+    EXPECT_EQ(std::memcmp(&first, &again, sizeof first), 0) << "the same position, the same entry";
+    EXPECT_EQ(first.major_type, 1u);
+    EXPECT_EQ(last.time - first.time, 6u * 60u);
+    EXPECT_LT(last.time, FIXTURE_NOW);
+    item.index = 7;
+    EXPECT_EQ(sc_log_get_detail(&item, &last), -1) << "past the last entry";
+    EXPECT_EQ(last.major_type, 0u);
+}

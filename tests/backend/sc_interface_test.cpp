@@ -436,15 +436,15 @@ TEST(ScInterface, CountsComeBackZero) {
 
 TEST(ScInterface, LogSearchClearsTheResultWords) {
     auto cond = std::make_unique<LogSearchCond>();
-    std::memset(cond->cond, 0x5A, sizeof cond->cond);
+    std::memset(cond->minor, 0x5A, sizeof cond->minor);
     LogSearchResult result{{7, 8, 9}};
     cond->result = &result;
     EXPECT_EQ(sc_log_search(cond.get()), -1);
     EXPECT_EQ(result.word[0], 0);
     EXPECT_EQ(result.word[1], 0);
     EXPECT_EQ(result.word[2], 0);
-    EXPECT_EQ(cond->cond[0], 0x5A);
-    EXPECT_EQ(cond->cond[sizeof cond->cond - 1], 0x5A);
+    EXPECT_EQ(cond->minor[0][0], 0x5A5A5A5Au);
+    EXPECT_EQ(cond->minor[3][255], 0x5A5A5A5Au);
     cond->result = nullptr;
     EXPECT_EQ(sc_log_search(cond.get()), -1);
     EXPECT_EQ(sc_log_search(nullptr), -1);

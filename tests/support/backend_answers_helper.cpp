@@ -747,17 +747,48 @@ int sc_raid_get_enable(int32_t* enabled) {
 }
 int sc_raid_get_vd_info(RaidVdInfo* info) { return Zeros(info); }
 int sc_raid_get_pd_info(RaidPdInfo* info) { return Zeros(info); }
+// A search asking for no minor type at all is refused (-3); one finding more
+// entries than the condition's maximum answers -2, else the number found.
 int sc_log_search(LogSearchCond* cond) {
     if (!cond) return -1;
-    if (cond->result) *cond->result = LogSearchResult{{0, 0, Records().log_count}};
-    return 0;
+    bool any = false;
+    for (const auto& group : cond->minor) any = any || group[0] != 0;
+    if (!any) return -3;
+    const int32_t found = Records().log_count;
+    if (cond->result) *cond->result = LogSearchResult{{0, 0, found}};
+    if (cond->max_entries && found > static_cast<int32_t>(cond->max_entries)) return -2;
+    return found > 0 ? found : 0;
 }
+// Entry item->index of the last search, made from its position: a minute
+// apart up to a minute before now, the four major types in turn.
 int sc_log_get_detail(const LogItem* item, LogDetail* detail) {
     if (!item || !detail) return -1;
     Zeros(detail);
-    detail->major_type = 3;  // operation
-    detail->minor_type = 1;
-    detail->channel = static_cast<uint32_t>(Records().channel);
+    const int32_t i = item->index, count = Records().log_count;
+    if (i < 0 || i >= count) return -1;
+    static const uint32_t kMinors[4][4] = {
+        {3, 4, 1, 2},          // motion start and stop, alarm input, alarm output
+        {33, 36, 39, 40},      // video loss, disk error, network broken, record error
+        {80, 82, 112, 124},    // local login, local parameters, remote login, voice talk
+        {163, 164, 161, 170},  // record start and stop, disk information, run status
+    };
+    const int major = i % 4, turn = (i / 4) % 4;
+    detail->time = FIXTURE_NOW - static_cast<uint32_t>(count - i) * 60u;
+    detail->major_type = static_cast<uint32_t>(major + 1);
+    detail->minor_type = kMinors[major][turn];
+    detail->channel = major == 2 && turn != 3 ? 0 : i % FIXTURE_CHANNELS + 1;
+    detail->alarm_in = detail->alarm_out = 1;
+    if (major == 1 || (major == 3 && turn == 2)) detail->disk = 1;
+    if (major == 2) {
+        detail->remote = turn == 2 ? 1 : 0;
+        std::snprintf(detail->remote ? detail->remote_user : detail->local_user, LOG_USER_SIZE, "admin");
+        if (turn == 1) {
+            detail->param_type = 0x4;  // encoding
+            detail->has_text = 1;
+            std::snprintf(detail->text, sizeof detail->text, "Camera %d: main stream 1920*1080, 25 fps",
+                          i % FIXTURE_CHANNELS + 1);
+        }
+    }
     return 0;
 }
 int sc_gui_storage_read_traffic_info(const TrafficQuery* query, void* dest, int32_t* count, int32_t length) {

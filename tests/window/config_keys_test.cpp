@@ -85,6 +85,10 @@ const std::vector<CaptionFormat> kCaptionFormats = {
     // most IP cameras a layout shows.
     {"systemmanagewin_previewset_view", "ordertext_hint", "dd"},
     {"systemmanagewin_previewset_view", "maxipc_hint", "d"},
+    // The log search's overload (the maximum twice) and the page skip tool's
+    // result line (entries, page, pages).
+    {"systemmaintenance_sysinfo_log", "logoverload", "dd"},
+    {"pageskiptool", "result", "ddd"},
 };
 
 struct Key {
