@@ -15,6 +15,8 @@ std::atomic<int64_t> g_clock_offset{0};
 
 }  // namespace
 
+void ScDeviceClockReset(void) { g_clock_offset.store(0); }
+
 int sc_get_cur_time(CurTime* now) {
     if (!now) return -1;
     SYSTEMTIME local;

@@ -15,3 +15,9 @@ CurTime CurTimeFromLocal(const SYSTEMTIME& local);
 // that give no time and keeps the clock as it was.
 void ScDeviceClockRead(TimeCfg* cfg);
 int ScDeviceClockSet(const TimeCfg& cfg);
+void ScDeviceClockReset(void);
+
+// The simulated device as it starts: the display, GUI and time records it
+// was given forgotten, its clock the host's again. Tests run it before each
+// test, so that a store in one test is not what the next one reads.
+void ScSimulatedSettingsForget(void);

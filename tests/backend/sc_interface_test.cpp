@@ -403,12 +403,6 @@ TEST(ScInterface, DeviceKeepsTheDisplayRecordsAndMovesItsClock) {
     sc_get_cur_time(&cur);
     EXPECT_GT(cur.sec, 1700000000u + 6u * 365u * 86400u) << "the device's current time moved with it";
 
-    // The device as the other tests find it.
-    set = clock;
-    set.zone_code = 0;
-    EXPECT_EQ(sc_if_set_time_cfg(&set), 0);
-    sc_if_set_vout_cfg(&was);
-    sc_if_set_gui_cfg(&wasGui);
     HoldWallClock(-1);
 }
 

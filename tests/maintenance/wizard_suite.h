@@ -27,8 +27,17 @@
 
 class WizardTest : public FrameGuiSuite {
 protected:
+    // The wizard leaves the date format and the display copy as the device
+    // stores them: the next test finds them as they were.
+    void SetUp() override {
+        FrameGuiSuite::SetUp();
+        dateFormat_ = g_date_format;
+        vout_ = g_vout_cfg;
+    }
     void TearDown() override {
         if (saved_) *g_device_ability = *saved_;
+        g_date_format = dateFormat_;
+        g_vout_cfg = vout_;
         FrameGuiSuite::TearDown();
     }
     // The device changed for one test, given back after it.
@@ -37,6 +46,8 @@ protected:
         return *g_device_ability;
     }
     void AllowPlatform(uint32_t bits = 0x3400) { Device().net_flags |= bits; }
+    uint8_t dateFormat_ = 0;
+    VoutCfg vout_{};
 
     // Opens the wizard and runs check inside it; ends it when check left it
     // open. The wizard's end code.

@@ -268,8 +268,6 @@ TEST_F(DisplaysetTest, SimulatedDeviceApplyHandsOverBothRecordsAndReadsBackWhatI
     TimeCfg after{};
     sc_if_get_time_cfg(&after);
     EXPECT_LE(std::abs(after.year - clock.year), 1) << "no time was set from the shown date";
-    std::memset(stored.device_name, 0, sizeof stored.device_name);
-    sc_if_set_vout_cfg(&stored);  // the device as the other tests find it
 }
 
 TEST_F(DisplaysetTest, RefusalsAndTheBackEndsCodesAreReportedAndNothingMoreIsStored) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "backend/local_time.h"
 #include "support/source_tree.h"
 
 namespace {
@@ -50,6 +51,11 @@ private:
     std::string root_;
 };
 
+// Each test meets the simulated device as it starts.
+class FreshDevice : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { ScSimulatedSettingsForget(); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,5 +67,6 @@ int main(int argc, char** argv) {
     setenv("TZ", "UTC0", 1);
     tzset();
     RunDirectory run;
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshDevice);
     return RUN_ALL_TESTS();
 }
