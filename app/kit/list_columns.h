@@ -42,5 +42,8 @@ int gui_listsort_text(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInf
 int gui_listsort_size(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info);
 int gui_listsort_none(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info);
 int gui_listsort_number(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info);
+// The same two by the names the file lists use: texts, and numbers.
+constexpr PFNLVCOMPARE gui_listv_cmp_str = gui_listsort_text;
+constexpr PFNLVCOMPARE gui_listv_cmp_num = gui_listsort_number;
 // The byte count of a size text (0 for two characters or less, or another unit).
 int64_t gui_size_text_bytes(const char* text);
