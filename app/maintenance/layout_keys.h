@@ -297,6 +297,12 @@ struct systemmaintenance_hdddetect_smart {
     static constexpr SheetKey selftest_type_shot{SECTION, "selftest_type_shot", PLACE_KEY};
     static constexpr SheetKey selftest_type_expanded{SECTION, "selftest_type_expanded", PLACE_KEY};
     static constexpr SheetKey selftest_type_conveyance{SECTION, "selftest_type_conveyance", PLACE_KEY};
+    static constexpr SheetKey assess_pass{SECTION, "assess_pass", PLACE_KEY};
+    static constexpr SheetKey assess_fail{SECTION, "assess_fail", PLACE_KEY};
+    static constexpr SheetKey overall_good{SECTION, "overall_good", PLACE_KEY};
+    static constexpr SheetKey overall_watch{SECTION, "overall_watch", PLACE_KEY};
+    static constexpr SheetKey overall_bad{SECTION, "overall_bad", PLACE_KEY};
+    static constexpr SheetKey hours{SECTION, "hours", PLACE_KEY};
 };
 
 }  // namespace layout

@@ -10,6 +10,7 @@
 #include "app/maintenance/info_record_page.h"
 #include "app/maintenance/layout_keys.h"
 #include "app/maintenance/planstate_page.h"
+#include "app/maintenance/smart_test_page.h"
 #include "app/maintenance/upgrade_pages.h"
 #include "app/maintenance/systemmaintenance_page.h"
 
@@ -58,7 +59,7 @@ MaintenancePage gui_maintenance_page(int index) {
         case SYSMAINT_NET_TRAFFIC: return BlankPage<SYSMAINT_NET_TRAFFIC>();
         case SYSMAINT_NET_DETECT: return BlankPage<SYSMAINT_NET_DETECT>();
         case SYSMAINT_NET_STATE: return BlankPage<SYSMAINT_NET_STATE>();
-        case 16: return BlankPage<16>();
+        case SYSMAINT_SMART: return {&g_hdddetect_smart_sheet, gui_sheet_systemmaintenance_hdddetect_smart_proc};
         case SYSMAINT_BAD_SECTORS: return BlankPage<SYSMAINT_BAD_SECTORS>();
         case SYSMAINT_DISK_CLONE: return BlankPage<SYSMAINT_DISK_CLONE>();
         default: return {&g_sysinfo_dev_sheet, gui_sysinfo_dev_proc};

@@ -13,6 +13,8 @@
 #include "app/frame/top_bar.h"
 #include "app/liveview/preview_page.h"
 #include "app/maintenance/planstate_calendar.h"
+#include "app/maintenance/smart_test_page.h"
+#include "combobox.h"
 #include "app/maintenance/systemmaintenance_page.h"
 #include "app_support/sheet_walk.h"
 #include "backend/device_ability.h"
@@ -68,6 +70,17 @@ std::function<void(HWND)> Page(int index) {
 // The plan calendar of the third channel, centred over the owner.
 int PlanCalendar(HWND owner) { return gui_plancal_open(2, owner, -1, -1, 0, 0); }
 
+// The S.M.A.R.T. page with the first disk chosen.
+void SmartOfDiskOne(HWND owner) {
+    Page(SYSMAINT_SMART)(owner);
+    const HWND page = static_cast<HWND>(
+        mg_SendMessage(mg_GetDlgItem(Menu(), SYSMAINT_SHEET), PROPSHEET_GETPAGE, SYSMAINT_SMART, 0));
+    mg_SendMessage(mg_GetDlgItem(page, SMART_DISK), COMBOBOX_SETSELECTED, 1, 0);
+    mg_SendMessage(page, MSG_COMMAND, static_cast<WPARAM>(SMART_DISK | COMBOBOX_N_SELECTED << 16),
+                   static_cast<LPARAM>(mg_GetDlgItem(page, SMART_DISK)));
+    Pumping::Pump();
+}
+
 std::shared_ptr<void> TestBackEnd() { return std::make_shared<FixtureBackend>(); }
 
 // The test back end with two alarm inputs and an output.
@@ -109,6 +122,7 @@ std::vector<SheetRow> Rows() {
     rows.push_back({"config_files", gui_allwin_open, Page(SYSMAINT_CONFIG), nullptr});
     rows.push_back({"upgrade_local", gui_allwin_open, Page(SYSMAINT_UPGRADE_LOCAL), nullptr});
     rows.push_back({"upgrade_ftp", gui_allwin_open, Page(SYSMAINT_UPGRADE_FTP), nullptr});
+    rows.push_back({"smart", gui_allwin_open, SmartOfDiskOne, TestBackEnd});
     return rows;
 }
 const std::vector<SheetRow> kSheets = Rows();
