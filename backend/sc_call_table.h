@@ -157,7 +157,19 @@
     X(sc_if_set_alarmin_cfg) \
     X(sc_if_set_alarmout_cfg) \
     X(sc_get_storage_mode_cfg) \
-    X(sc_set_storage_mode_cfg)
+    X(sc_set_storage_mode_cfg) \
+    X(sc_get_record_plan_mode) \
+    X(sc_get_chan_state) \
+    X(sc_get_chan_record_state) \
+    X(sc_get_alarmin_state) \
+    X(sc_get_alarmout_state) \
+    X(sc_get_device_state) \
+    X(sc_get_plan_state) \
+    X(sc_get_plan_day_states) \
+    X(sc_hd_smart_select) \
+    X(sc_hd_smart_test) \
+    X(sc_get_hd_smart_data) \
+    X(sc_set_hd_smart_guard)
 
 // One function pointer per call, with the call's own name and type.
 struct ScCallTable {

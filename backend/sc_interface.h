@@ -13,6 +13,7 @@
 #include "backend/records_play.h"
 #include "backend/records_search.h"
 #include "backend/records_network.h"
+#include "backend/records_maintenance.h"
 #include "backend/records_storage.h"
 #include "backend/records_user.h"
 
@@ -277,3 +278,29 @@ int sc_if_set_alarmout_cfg(int32_t number, const AlarmOutRecord* cfg);
 int sc_get_storage_mode_cfg(StorageModeCfg* cfg);
 // Stores the storage mode and the settings of that mode; 0 stored.
 int sc_set_storage_mode_cfg(const StorageModeCfg* cfg);
+
+// ---- maintenance: states, record plans, S.M.A.R.T. ---------------------------
+// The simulated device keeps none of these: each read answers a zeroed record
+// and -1, each command -1.
+// The record plan mode byte (3: plans are released to the cameras).
+int sc_get_record_plan_mode(uint8_t* mode);
+// A channel's (1-based) connection and detection states.
+int sc_get_chan_state(int32_t channel, ChannelStateInfo* info);
+// A channel's recording state and recorded byte count.
+int sc_get_chan_record_state(int32_t channel, ChannelRecordState* state);
+// An alarm input's or output's (1-based) state.
+int sc_get_alarmin_state(int32_t number, AlarmInStateInfo* info);
+int sc_get_alarmout_state(int32_t number, AlarmOutStateInfo* info);
+// CPU and memory usage, fans and temperatures.
+int sc_get_device_state(DeviceStateInfo* state);
+// A channel's record plan state, and its day states in a month (1..12).
+int sc_get_plan_state(int32_t channel, PlanStateInfo* state);
+int sc_get_plan_day_states(int32_t channel, int32_t year, int32_t month, PlanDayStates* states);
+// The disk (its number, 2a + b) that sc_get_hd_smart_info reports on.
+int sc_hd_smart_select(uint32_t disk_no);
+// Starts a self-test of type 1 short, 2 extended, 3 conveyance on a disk.
+int sc_hd_smart_test(uint32_t disk_no, int32_t type);
+// A disk's attribute tables and health figures.
+int sc_get_hd_smart_data(uint32_t disk_no, SmartData* data, SmartHealth* health);
+// Whether a disk whose self-assessment fails stops being used (on 1, off 0).
+int sc_set_hd_smart_guard(uint32_t disk_no, int32_t on);

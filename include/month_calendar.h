@@ -36,6 +36,10 @@
 #define MONTHCAL_GETMINWIDTH 0xF312
 #define MONTHCAL_GETMINHEIGHT 0xF313
 #define MONTHCAL_SETDATE 0xF314        // lParam MonthCalDate
+// The names the maintenance pages use for the shown date and a day's mark.
+#define MONTHCAL_SETCURDATE MONTHCAL_SETDATE
+#define MONTHCAL_GETDAYSTATE MONTHCAL_GETDAYMARK
+#define MONTHCAL_SETDAYSTATE MONTHCAL_SETDAYMARK
 #define MONTHCAL_SETCOLORS 0xF315      // lParam 11 colours; negative ones are kept
 #define MONTHCAL_GETCOLORS 0xF316      // lParam 11 colours
 #define MONTHCAL_SETDAYCOLOR 0xF317    // wParam day 1..31, lParam colour

@@ -42,7 +42,7 @@ int gui_listsort_text(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInf
 int gui_listsort_size(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info);
 int gui_listsort_none(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info);
 int gui_listsort_number(HWND list, ListViewRow* a, ListViewRow* b, ListViewSortInfo* info);
-// The same comparisons by the names the log lists give them.
+// The same comparisons by the names the log and file lists give them.
 constexpr PFNLVCOMPARE gui_listv_cmp_num = gui_listsort_number;
 constexpr PFNLVCOMPARE gui_listv_cmp_str = gui_listsort_text;
 // The byte count of a size text (0 for two characters or less, or another unit).

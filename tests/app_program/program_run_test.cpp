@@ -253,11 +253,11 @@ TEST(ProgramRun, TopBarButtonsSwitchTheEightPages) {
                 EXPECT_NE(under, kSelected) << "button " << other;
         }
         // The live view and the playback page show the video layer there,
-        // the storage and the system management pages their first pages
-        // (white); the file management and camera pages their own content
-        // (their own run tests look).
+        // the storage, the system management and the maintenance pages their
+        // first pages (white); the file management and camera pages their
+        // own content (their own run tests look).
         if (slot != 2 && slot != 4) {
-            EXPECT_EQ(picture.At(960, 600), slot <= 1 ? 0u : slot == 5 || slot == 6 ? 0xFFFFFFu : kPanel);
+            EXPECT_EQ(picture.At(960, 600), slot <= 1 ? 0u : slot >= 5 ? 0xFFFFFFu : kPanel);
         }
     }
 }

@@ -223,7 +223,7 @@ std::vector<Row> Rows() {
         {"sc_get_hd_list", Record<DiskList, sc_get_hd_list>, 2, true},  // the number of disks
         {"sc_get_esata_info", Record<EsataInfo, sc_get_esata_info>, 0, true},
         {"sc_get_hd_aes_cfg", Record<HdAesCfg, sc_get_hd_aes_cfg>, 0, false},
-        {"sc_get_hd_smart_info", Record<SmartInfo, sc_get_hd_smart_info>, 0, false},
+        {"sc_get_hd_smart_info", Record<SmartInfo, sc_get_hd_smart_info>, 0, true},  // never tested (status 255)
         {"sc_get_hd_badsector_data", Buffer<sizeof(BadSectorData)>([](uint8_t* p) {
              return sc_get_hd_badsector_data(reinterpret_cast<BadSectorData*>(p), 1, 0);
          }), 0, false},
@@ -349,6 +349,34 @@ std::vector<Row> Rows() {
              return sc_get_storage_mode_cfg(reinterpret_cast<StorageModeCfg*>(p));
          }), 0, true},
         {"sc_set_storage_mode_cfg", Input([] { StorageModeCfg cfg{}; return sc_set_storage_mode_cfg(&cfg); }), 0, false},
+        {"sc_get_record_plan_mode", Buffer<1>([](uint8_t* p) { return sc_get_record_plan_mode(p); }), 0, true},
+        {"sc_get_chan_state", Buffer<sizeof(ChannelStateInfo)>([](uint8_t* p) {
+             return sc_get_chan_state(1, reinterpret_cast<ChannelStateInfo*>(p));
+         }), 0, true},
+        // The recorded byte count grows at every read.
+        {"sc_get_chan_record_state", Buffer<sizeof(ChannelRecordState)>([](uint8_t* p) {
+             return sc_get_chan_record_state(1, reinterpret_cast<ChannelRecordState*>(p));
+         }), 0, true, false},
+        {"sc_get_alarmin_state", Buffer<sizeof(AlarmInStateInfo)>([](uint8_t* p) {
+             return sc_get_alarmin_state(1, reinterpret_cast<AlarmInStateInfo*>(p));
+         }), 0, true},
+        {"sc_get_alarmout_state", Buffer<sizeof(AlarmOutStateInfo)>([](uint8_t* p) {
+             return sc_get_alarmout_state(1, reinterpret_cast<AlarmOutStateInfo*>(p));
+         }), 0, true},
+        {"sc_get_device_state", Record<DeviceStateInfo, sc_get_device_state>, 0, true},
+        {"sc_get_plan_state", Buffer<sizeof(PlanStateInfo)>([](uint8_t* p) {
+             return sc_get_plan_state(1, reinterpret_cast<PlanStateInfo*>(p));
+         }), 0, true},
+        {"sc_get_plan_day_states", Buffer<sizeof(PlanDayStates)>([](uint8_t* p) {
+             return sc_get_plan_day_states(1, 2024, 5, reinterpret_cast<PlanDayStates*>(p));
+         }), 0, true},
+        {"sc_hd_smart_select", Input([] { return sc_hd_smart_select(0); }), 0, false},
+        {"sc_hd_smart_test", Input([] { return sc_hd_smart_test(0, 1); }), 0, false},
+        {"sc_get_hd_smart_data", Buffer<sizeof(SmartData)>([](uint8_t* p) {
+             SmartHealth health{};
+             return sc_get_hd_smart_data(0, reinterpret_cast<SmartData*>(p), &health);
+         }), 0, true},
+        {"sc_set_hd_smart_guard", Input([] { return sc_set_hd_smart_guard(0, 1); }), 0, false},
     };
 }
 

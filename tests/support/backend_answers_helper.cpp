@@ -411,6 +411,56 @@ void FixtureDefaultRecords(FixtureRecords* r) {
     r->storage_mode.picture_mb[0] = 20u << 10;
     r->storage_mode.plan_normal = 3;
     r->storage_mode.plan_event = 1;
+    r->plan_mode = 3;
+    for (int c = 0; c < FIXTURE_CHANNELS; c++) {
+        ChannelStateInfo& st = r->chan_state[c];
+        std::snprintf(st.name, sizeof st.name, "%s", r->camera[c].name);
+        st.connected = c < FIXTURE_CHANNELS - 1;
+        st.motion_enabled = c % 2 == 0;
+        st.motion_on = c == 0;
+        st.tamper_enabled = c == 1;
+        st.videoloss_enabled = 1;
+        ChannelRecordState& rec = r->rec_state[c];
+        rec.recording = st.connected;
+        rec.stream_type = 1;
+        rec.record_type = 0;
+        rec.bitrate = 22;
+        rec.bytes = 1u << 30;
+        r->plan[c] = PlanStateInfo{c % 2 == 0 ? PLAN_RELEASED : PLAN_UNRELEASED, FIXTURE_NOW - 3600};
+    }
+    r->rec_bytes_step = 256u << 10;
+    for (int i = 0; i < FIXTURE_ALARM_INPUTS; i++) {
+        AlarmInStateInfo& in = r->alarmin_state[i];
+        std::snprintf(in.name, sizeof in.name, "Door %d", i + 1);
+        in.contact_type = i % 2;
+        in.enabled = 1;
+        in.alarm_on = i == 1;
+        in.channels.word[0] = 0xF;
+    }
+    for (int i = 0; i < FIXTURE_ALARM_OUTPUTS; i++) {
+        std::snprintf(r->alarmout_state[i].name, sizeof r->alarmout_state[i].name, "Siren %d", i + 1);
+        r->alarmout_state[i].active = i == 0;
+    }
+    r->dev_state = DeviceStateInfo{23, 41, {1, 2, FAN_ABSENT, FAN_ABSENT}, 52, 38};
+    for (int d = 1; d <= 31; d++) r->plan_days.day[d - 1] = d % 3 == 1 ? PLAN_RELEASED : d % 3 == 2 ? PLAN_UNRELEASED : PLAN_NONE;
+    r->smart_status = 255;
+    r->smart_step = 50;
+    r->smart_guard = -1;
+    const uint8_t ids[5] = {1, 5, 9, 194, 197};
+    const uint8_t values[5] = {100, 100, 88, 35, 90};
+    const uint8_t thresholds[5] = {6, 36, 0, 0, 95};
+    for (int i = 0; i < 5; i++) {
+        SmartAttribute& a = r->smart.attr[i];
+        a.id = ids[i];
+        a.flags[0] = 0x0F;
+        a.value = values[i];
+        a.worst = values[i];
+        a.raw[0] = static_cast<uint8_t>(i + 1);
+        r->smart.threshold[i] = SmartThreshold{ids[i], thresholds[i], {}};
+    }
+    r->smart.attr[2].raw[0] = 0xE0;  // 12000 hours
+    r->smart.attr[2].raw[1] = 0x2E;
+    r->smart_health = SmartHealth{35, 0, 12000, 0};
 }
 
 namespace fixture_answer {
@@ -731,7 +781,6 @@ int sc_get_hd_list(DiskList* list) {
 }
 int sc_get_esata_info(EsataInfo* info) { return Give(info, Records().esata); }
 int sc_get_hd_aes_cfg(HdAesCfg* cfg) { return Zeros(cfg); }
-int sc_get_hd_smart_info(SmartInfo* info) { return Zeros(info); }
 int sc_get_hd_badsector_data(BadSectorData* data, int disk, int block) { return Zeros(data); }
 int sc_get_hd_badsector_status(BadSectorStatus* status) { return Zeros(status); }
 int sc_remove_net_hd(NetHdRemoveReply* reply) { return Zeros(reply); }
@@ -1100,6 +1149,95 @@ int sc_if_set_alarmin_cfg(int32_t number, const AlarmInRecord* cfg) {
 int sc_if_set_alarmout_cfg(int32_t number, const AlarmOutRecord* cfg) {
     if (!cfg || number < 1) return -1;
     if (number <= FIXTURE_ALARM_OUTPUTS) Records().alarm_out[number - 1] = *cfg;
+    return 0;
+}
+
+// ---- maintenance: states, record plans, S.M.A.R.T. ---------------------------
+int sc_get_record_plan_mode(uint8_t* mode) { return Give(mode, Records().plan_mode); }
+int sc_get_chan_state(int32_t channel, ChannelStateInfo* info) {
+    if (!info || channel < 1 || channel > FIXTURE_CHANNELS) {
+        Zeros(info);
+        return -1;
+    }
+    return Give(info, Records().chan_state[channel - 1]);
+}
+int sc_get_chan_record_state(int32_t channel, ChannelRecordState* state) {
+    if (!state || channel < 1 || channel > FIXTURE_CHANNELS) {
+        Zeros(state);
+        return -1;
+    }
+    ChannelRecordState& rec = Records().rec_state[channel - 1];
+    if (rec.recording) rec.bytes += Records().rec_bytes_step;
+    return Give(state, rec);
+}
+int sc_get_alarmin_state(int32_t number, AlarmInStateInfo* info) {
+    if (!info || number < 1 || number > FIXTURE_ALARM_INPUTS) {
+        Zeros(info);
+        return -1;
+    }
+    return Give(info, Records().alarmin_state[number - 1]);
+}
+int sc_get_alarmout_state(int32_t number, AlarmOutStateInfo* info) {
+    if (!info || number < 1 || number > FIXTURE_ALARM_OUTPUTS) {
+        Zeros(info);
+        return -1;
+    }
+    return Give(info, Records().alarmout_state[number - 1]);
+}
+int sc_get_device_state(DeviceStateInfo* state) { return Give(state, Records().dev_state); }
+int sc_get_plan_state(int32_t channel, PlanStateInfo* state) {
+    if (!state || channel < 1 || channel > FIXTURE_CHANNELS) {
+        Zeros(state);
+        return -1;
+    }
+    return Give(state, Records().plan[channel - 1]);
+}
+int sc_get_plan_day_states(int32_t channel, int32_t year, int32_t month, PlanDayStates* states) {
+    (void)year;
+    if (!states || channel < 1 || channel > FIXTURE_CHANNELS || month < 1 || month > 12)
+        {
+        Zeros(states);
+        return -1;
+    }
+    return Give(states, Records().plan_days);
+}
+int sc_hd_smart_select(uint32_t disk_no) {
+    Records().smart_disk = disk_no;
+    return 0;
+}
+int sc_hd_smart_test(uint32_t disk_no, int32_t type) {
+    if (type < 1 || type > 3) return -1;
+    FixtureRecords& r = Records();
+    r.smart_disk = disk_no;
+    r.smart_status = SMART_STATUS_RUNNING;
+    r.smart_progress = 0;
+    return 0;
+}
+int sc_get_hd_smart_info(SmartInfo* info) {
+    if (!info) return -1;
+    FixtureRecords& r = Records();
+    if (r.smart_status == SMART_STATUS_RUNNING) {
+        r.smart_progress += r.smart_step;
+        if (r.smart_progress >= 100) {
+            r.smart_progress = 100;
+            r.smart_status = 0;
+        }
+    }
+    Zeros(info);
+    const auto progress = static_cast<uint16_t>(r.smart_progress), status = static_cast<uint16_t>(r.smart_status);
+    std::memcpy(info->data + SMART_INFO_PROGRESS, &progress, sizeof progress);
+    std::memcpy(info->data + SMART_INFO_STATUS, &status, sizeof status);
+    return 0;
+}
+int sc_get_hd_smart_data(uint32_t disk_no, SmartData* data, SmartHealth* health) {
+    (void)disk_no;
+    if (!data || !health) return -1;
+    Give(data, Records().smart);
+    return Give(health, Records().smart_health);
+}
+int sc_set_hd_smart_guard(uint32_t disk_no, int32_t on) {
+    (void)disk_no;
+    Records().smart_guard = on;
     return 0;
 }
 

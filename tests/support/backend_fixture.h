@@ -168,6 +168,32 @@ struct FixtureRecords {
     // The storage mode read (quota mode, 1 TB, groups 1 and 2, camera 1 in
     // group 1); sc_set_storage_mode_cfg stores into it.
     StorageModeCfg storage_mode;
+    // ---- maintenance ----
+    uint8_t plan_mode;                  // 3: record plans are released (the plan state page shows)
+    // Channels 1..15 online, 16 offline; motion detection on odd channels,
+    // in progress on channel 1; tampering on channel 2; video loss on all.
+    ChannelStateInfo chan_state[FIXTURE_CHANNELS];
+    // Every channel records on time, main stream; each read adds
+    // rec_bytes_step bytes (256 KiB: a rate of 2048 in 1024 bit/s units).
+    ChannelRecordState rec_state[FIXTURE_CHANNELS];
+    uint64_t rec_bytes_step;
+    // Alarm inputs armed, input 2 alarming, triggering channels 1-4; output 1 active.
+    AlarmInStateInfo alarmin_state[FIXTURE_ALARM_INPUTS];
+    AlarmOutStateInfo alarmout_state[FIXTURE_ALARM_OUTPUTS];
+    DeviceStateInfo dev_state;          // 23 % CPU, 41 % memory, fans low and medium, 52 and 38 degrees
+    // Channel c's plan: released on odd channels, not released on even ones,
+    // the latest an hour before FIXTURE_NOW.
+    PlanStateInfo plan[FIXTURE_CHANNELS];
+    PlanDayStates plan_days;            // every month: day d released when d % 3 == 1, not when 2
+    // S.M.A.R.T.: the disk queries report on; a self-test started moves on
+    // smart_step percent at each sc_get_hd_smart_info and ends passed (0).
+    uint32_t smart_disk;
+    int32_t smart_status;               // 255: never tested
+    int32_t smart_progress;
+    int32_t smart_step;                 // 50
+    SmartData smart;                    // five attributes, the fifth failing its threshold
+    SmartHealth smart_health;           // 35 degrees, passed, 12000 hours, good
+    int32_t smart_guard;                // what sc_set_hd_smart_guard stored last (-1 none)
 };
 
 // One argument as a call received it.

@@ -1,0 +1,36 @@
+// The information pages' rows and cells.
+#include "app/maintenance/info_lists.h"
+
+#include "app/kit/output_context.h"
+#include "app/kit/value_formats.h"
+#include "message.h"
+#include "outputs.h"
+
+int gui_sysinfo_row_height(void) {
+    const int font = gui_output_font_height(g_CurOutput);
+    return IsCvbsOutput(g_CurOutput) ? font * 3 / 2 : font * 2;
+}
+
+LRESULT gui_sysinfo_add_row(HWND list, int position) {
+    ListViewItemInfo item{};
+    item.nItem = position;
+    item.nItemHeight = gui_sysinfo_row_height();
+    return mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+void gui_sysinfo_cell(HWND list, LRESULT row, int number, int column, const char* text, LookColor color) {
+    ListViewSubItemInfo cell{};
+    cell.nItem = number;
+    cell.subItem = column;
+    cell.pszText = const_cast<char*>(text ? text : "");
+    cell.nTextColor = gui_look_pixel(color);
+    cell.nSelTextColor = gui_look_pixel(COLOR_TEXT);  // the selection draws it as every list does
+    mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+}
+
+void gui_sysinfo_caption_cell(HWND list, LRESULT row, int number, int column, const OptionRow* table, int count,
+                              const char* section, int value, LookColor color) {
+    char text[128];
+    gui_option_caption(table, count, section, value, text, sizeof text);
+    gui_sysinfo_cell(list, row, number, column, text, color);
+}

@@ -1,0 +1,20 @@
+// What the information pages' lists share: their rows' height, a row added
+// at its position and a cell in a colour of the look.
+#pragma once
+
+#include "app/kit/sheet_looks.h"
+#include "app/kit/value_formats.h"
+#include "listview.h"
+#include "mg_types.h"
+
+// Twice the output's font height, one and a half times on the standard-
+// definition output.
+int gui_sysinfo_row_height(void);
+// Adds a row at position; its handle, or 0.
+LRESULT gui_sysinfo_add_row(HWND list, int position);
+// Fills cell column of row (the row's number) with text in color.
+void gui_sysinfo_cell(HWND list, LRESULT row, int number, int column, const char* text, LookColor color = COLOR_TEXT);
+// The caption of value in an option table of section (the table's unknown
+// text when it has none) into a cell.
+void gui_sysinfo_caption_cell(HWND list, LRESULT row, int number, int column, const OptionRow* table, int count,
+                              const char* section, int value, LookColor color = COLOR_TEXT);

@@ -1,0 +1,67 @@
+// The system maintenance page's page table.
+#include "app/maintenance/maintenance_pages.h"
+
+#include "app/maintenance/info_alarm_page.h"
+#include "app/maintenance/info_channel_page.h"
+#include "app/maintenance/info_device_page.h"
+#include "app/maintenance/info_devstate_page.h"
+#include "app/maintenance/info_disk_page.h"
+#include "app/maintenance/info_network_page.h"
+#include "app/maintenance/info_record_page.h"
+#include "app/maintenance/layout_keys.h"
+#include "app/maintenance/planstate_page.h"
+#include "app/maintenance/smart_test_page.h"
+#include "app/maintenance/upgrade_pages.h"
+#include "app/maintenance/systemmaintenance_page.h"
+
+namespace {
+
+using K = layout::systemmaintenancewin;
+
+// ---- the pages still to come: white, Left back to the tree ----------------------
+constexpr SheetDef Blank(SheetKey key) {
+    return SheetDef(key, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE).page_keys();
+}
+const SheetDef kBlankPages[SYSMAINT_PAGES] = {
+    Blank(K::tab_systeminfo_dev),      Blank(K::tab_systeminfo_chan),    Blank(K::tab_systeminfo_record),
+    Blank(K::tab_systeminfo_alarm),    Blank(K::tab_systeminfo_net),     Blank(K::tab_systeminfo_hdd),
+    Blank(K::tab_systeminfo_dev_state), Blank(K::tab_systeminfo_plan_state), Blank(K::treeview_loginfo),
+    Blank(K::treeview_config),         Blank(K::tab_upgrade_local),      Blank(K::tab_upgrade_ftp),
+    Blank(K::treeview_default),        Blank(K::tab_netdetect_traffic),  Blank(K::tab_netdetect_detect),
+    Blank(K::tab_netdetect_state),     Blank(K::tab_hdddetect_smart),    Blank(K::tab_hdddetect_bad),
+    Blank(K::tab_hddclone),
+};
+template <int Index>
+LRESULT BlankProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_sheet_proc(kBlankPages[Index], page, message, wParam, lParam);
+}
+template <int Index>
+MaintenancePage BlankPage() {
+    return {&kBlankPages[Index], BlankProc<Index>};
+}
+
+}  // namespace
+
+MaintenancePage gui_maintenance_page(int index) {
+    switch (index) {
+        case 1: return {&g_sysinfo_chan_sheet, gui_sysinfo_chan_proc};
+        case 2: return {&g_sysinfo_record_sheet, gui_sysinfo_record_proc};
+        case 3: return {&g_sysinfo_alarm_sheet, gui_sysinfo_alarm_proc};
+        case 4: return {&g_sysinfo_net_sheet, gui_sysinfo_net_proc};
+        case 5: return {&g_sysinfo_hdd_sheet, gui_sysinfo_hdd_proc};
+        case 6: return {&g_sysinfo_devstate_sheet, gui_sysinfo_devstate_proc};
+        case 7: return {&g_sysinfo_plan_sheet, gui_sysinfo_plan_proc};
+        case SYSMAINT_LOG: return BlankPage<SYSMAINT_LOG>();
+        case 9: return {&g_sysconfig_sheet, gui_sysconfig_proc};
+        case 10: return {&g_upgrade_local_sheet, gui_upgrade_local_proc};
+        case 11: return {&g_upgrade_ftp_sheet, gui_upgrade_ftp_proc};
+        case SYSMAINT_DEFAULTS: return BlankPage<SYSMAINT_DEFAULTS>();
+        case SYSMAINT_NET_TRAFFIC: return BlankPage<SYSMAINT_NET_TRAFFIC>();
+        case SYSMAINT_NET_DETECT: return BlankPage<SYSMAINT_NET_DETECT>();
+        case SYSMAINT_NET_STATE: return BlankPage<SYSMAINT_NET_STATE>();
+        case SYSMAINT_SMART: return {&g_hdddetect_smart_sheet, gui_sheet_systemmaintenance_hdddetect_smart_proc};
+        case SYSMAINT_BAD_SECTORS: return BlankPage<SYSMAINT_BAD_SECTORS>();
+        case SYSMAINT_DISK_CLONE: return BlankPage<SYSMAINT_DISK_CLONE>();
+        default: return {&g_sysinfo_dev_sheet, gui_sysinfo_dev_proc};
+    }
+}

@@ -1,0 +1,75 @@
+// Back-end calls of the maintenance pages: the simulated device reports no
+// channel, recording, alarm or health state, no record plan and no
+// S.M.A.R.T. data, and starts no self-test.
+#include "backend/sc_call_table.h"
+#include "backend/sc_reply.h"
+
+int sc_get_record_plan_mode(uint8_t* mode) {
+    SC_ROUTE(sc_get_record_plan_mode, mode);
+    ScReplyZeros(mode);
+    return -1;
+}
+
+int sc_get_chan_state(int32_t channel, ChannelStateInfo* info) {
+    SC_ROUTE(sc_get_chan_state, channel, info);
+    ScReplyZeros(info);
+    return -1;
+}
+
+int sc_get_chan_record_state(int32_t channel, ChannelRecordState* state) {
+    SC_ROUTE(sc_get_chan_record_state, channel, state);
+    ScReplyZeros(state);
+    return -1;
+}
+
+int sc_get_alarmin_state(int32_t number, AlarmInStateInfo* info) {
+    SC_ROUTE(sc_get_alarmin_state, number, info);
+    ScReplyZeros(info);
+    return -1;
+}
+
+int sc_get_alarmout_state(int32_t number, AlarmOutStateInfo* info) {
+    SC_ROUTE(sc_get_alarmout_state, number, info);
+    ScReplyZeros(info);
+    return -1;
+}
+
+int sc_get_device_state(DeviceStateInfo* state) {
+    SC_ROUTE(sc_get_device_state, state);
+    ScReplyZeros(state);
+    return -1;
+}
+
+int sc_get_plan_state(int32_t channel, PlanStateInfo* state) {
+    SC_ROUTE(sc_get_plan_state, channel, state);
+    ScReplyZeros(state);
+    return -1;
+}
+
+int sc_get_plan_day_states(int32_t channel, int32_t year, int32_t month, PlanDayStates* states) {
+    SC_ROUTE(sc_get_plan_day_states, channel, year, month, states);
+    ScReplyZeros(states);
+    return -1;
+}
+
+int sc_hd_smart_select(uint32_t disk_no) {
+    SC_ROUTE(sc_hd_smart_select, disk_no);
+    return -1;
+}
+
+int sc_hd_smart_test(uint32_t disk_no, int32_t type) {
+    SC_ROUTE(sc_hd_smart_test, disk_no, type);
+    return -1;
+}
+
+int sc_get_hd_smart_data(uint32_t disk_no, SmartData* data, SmartHealth* health) {
+    SC_ROUTE(sc_get_hd_smart_data, disk_no, data, health);
+    ScReplyZeros(data);
+    ScReplyZeros(health);
+    return -1;
+}
+
+int sc_set_hd_smart_guard(uint32_t disk_no, int32_t on) {
+    SC_ROUTE(sc_set_hd_smart_guard, disk_no, on);
+    return -1;
+}

@@ -1,0 +1,54 @@
+// The system maintenance page as a user reaches it in the real program: the
+// top bar's maintenance button shows the tree of seven groups beside the
+// device information page; the simulated device has no disk, so the disk
+// tools are refused with their hint and the tree goes back to the device
+// node. Each stage is a screenshot, copied into the gallery when
+// NVR_GALLERY_DIR is set.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/gui_config_tree.h"
+#include "support/png_picture.h"
+#include "support/program_run.h"
+
+namespace {
+
+constexpr uint32_t kTopBar = 0x2C2D36;
+constexpr uint32_t kSelected = 0x2464D2;  // the tree's selected row
+constexpr Place kMaintenanceButton{1380, 45};
+// Rows of the tree (1920 x 1080): the device node under "System info", the
+// network node, and the disk tools' group at the bottom (no record plan
+// node on the simulated device).
+constexpr Place kDeviceRow{80, 187}, kNetworkRow{80, 407}, kDiskDetectRow{80, 847};
+
+TEST(MaintenanceRun, TopBarToTheDeviceInformationAndTheDiskToolsRefused) {
+    GuiConfigTree tree;
+    ScriptShots shots(tree.Root());
+    std::string s = PastStartupScript();
+    s += "key Escape\n" + WaitPixel({960, 2}, kTopBar);
+    s += "click " + At(kMaintenanceButton) + "\n" + WaitPixel(kDeviceRow, kSelected) + "move 900 1000\nwait 500\n";
+    s += shots.Line("sysmaint_device");
+    s += "click " + At(kNetworkRow) + "\n" + WaitPixel(kNetworkRow, kSelected) + "move 900 1000\nwait 300\n";
+    s += shots.Line("sysmaint_network");
+    s += "click " + At(kDiskDetectRow) + "\nwait 300\n" + WaitPixel(kNetworkRow, kSelected) + "move 900 1000\nwait 300\n";
+    s += shots.Line("sysmaint_disk_refused");
+    s += "quit\n";
+
+    ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;  // every wait was met
+    shots.Publish();
+    PngPicture device, network, refused;
+    ASSERT_TRUE(ReadPng(shots.Path("sysmaint_device"), &device));
+    ASSERT_TRUE(ReadPng(shots.Path("sysmaint_network"), &network));
+    ASSERT_TRUE(ReadPng(shots.Path("sysmaint_disk_refused"), &refused));
+    EXPECT_EQ(device.At(kDeviceRow.x, kDeviceRow.y), kSelected);
+    EXPECT_EQ(network.At(kNetworkRow.x, kNetworkRow.y), kSelected);
+    // Refused: the tree is back on the network node, the disk tools' group
+    // not chosen, and the page is still the network page's list.
+    EXPECT_EQ(refused.At(kNetworkRow.x, kNetworkRow.y), kSelected);
+    EXPECT_NE(refused.At(kDiskDetectRow.x, kDiskDetectRow.y), kSelected);
+}
+
+}  // namespace
