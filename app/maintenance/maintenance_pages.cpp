@@ -9,6 +9,7 @@
 #include "app/maintenance/info_network_page.h"
 #include "app/maintenance/info_record_page.h"
 #include "app/maintenance/layout_keys.h"
+#include "app/maintenance/log_search_page.h"
 #include "app/maintenance/planstate_page.h"
 #include "app/maintenance/smart_test_page.h"
 #include "app/maintenance/upgrade_pages.h"
@@ -51,7 +52,7 @@ MaintenancePage gui_maintenance_page(int index) {
         case 5: return {&g_sysinfo_hdd_sheet, gui_sysinfo_hdd_proc};
         case 6: return {&g_sysinfo_devstate_sheet, gui_sysinfo_devstate_proc};
         case 7: return {&g_sysinfo_plan_sheet, gui_sysinfo_plan_proc};
-        case SYSMAINT_LOG: return BlankPage<SYSMAINT_LOG>();
+        case SYSMAINT_LOG: return {&g_sysinfo_log_sheet, gui_sysinfo_log_proc};
         case 9: return {&g_sysconfig_sheet, gui_sysconfig_proc};
         case 10: return {&g_upgrade_local_sheet, gui_upgrade_local_proc};
         case 11: return {&g_upgrade_ftp_sheet, gui_upgrade_ftp_proc};
