@@ -157,7 +157,13 @@
     X(sc_if_set_alarmin_cfg) \
     X(sc_if_set_alarmout_cfg) \
     X(sc_get_storage_mode_cfg) \
-    X(sc_set_storage_mode_cfg)
+    X(sc_set_storage_mode_cfg) \
+    X(sc_if_get_alarmout_cfg_by_number) \
+    X(sc_if_get_alarm_holiday) \
+    X(sc_if_get_exception_cfg) \
+    X(sc_if_set_exception_cfg) \
+    X(sc_if_get_eventset_cfg) \
+    X(sc_if_set_eventset_cfg)
 
 // One function pointer per call, with the call's own name and type.
 struct ScCallTable {

@@ -161,13 +161,23 @@ struct FixtureRecords {
     uint8_t hd_state;
     int32_t clone_count, clone_port;
     DiskModeCfg disk_mode;              // what sc_set_disk_mode stored last
-    // Alarm inputs and outputs 1..n as stored; numbers beyond are accepted
+    // Alarm inputs and outputs 1..n as stored (outputs named "Alarm output
+    // n", delays by number from the table); numbers beyond are accepted
     // and forgotten, and read back zeroed.
     AlarmInRecord alarm_in[FIXTURE_ALARM_INPUTS];
     AlarmOutRecord alarm_out[FIXTURE_ALARM_OUTPUTS];
     // The storage mode read (quota mode, 1 TB, groups 1 and 2, camera 1 in
     // group 1); sc_set_storage_mode_cfg stores into it.
     StorageModeCfg storage_mode;
+    // Holiday rows of the alarm inputs and outputs 1..n (outputs: 20:00 to
+    // 24:00); numbers beyond read back zeroed.
+    TimeSegment alarm_in_holiday[FIXTURE_ALARM_INPUTS][SCHEDULE_SPANS];
+    TimeSegment alarm_out_holiday[FIXTURE_ALARM_OUTPUTS][SCHEDULE_SPANS];
+    // Exceptions: a full disk sounds and sets off output 1, a broken
+    // network sends an e-mail; sc_if_set_exception_cfg stores into it.
+    ExceptionCfg exception;
+    // The alarm list's event selection: every event shown but motion (11).
+    EventSelectCfg eventset;
 };
 
 // One argument as a call received it.
