@@ -197,6 +197,25 @@ TEST_F(ExceptionTabTest, AllCopiesOneSettingIntoEveryListedType) {
     });
 }
 
+TEST_F(ExceptionTabTest, WithoutTheDisplayRowsTheRestMovesUpAndOnlyTheTableIsStored) {
+    g_device_ability->word_504 &= ~2u;
+    WithTab([this](HWND page) {
+        EXPECT_FALSE(gui_window_valid(mg_GetDlgItem(page, EXCEPTION_EVENTHINT)));
+        EXPECT_FALSE(gui_window_valid(mg_GetDlgItem(page, EXCEPTION_EVENTSET)));
+        int x, y, w, h, hintH, setH;
+        ASSERT_TRUE(gui_res_rect("exceptionset", "type", &x, &y, &w, &h));
+        ASSERT_TRUE(gui_res_rect("exceptionset", "eventhint", &x, &x, &x, &hintH));
+        ASSERT_TRUE(gui_res_rect("exceptionset", "eventset", &x, &x, &x, &setH));
+        Rect type{};
+        mg_GetWindowRect(mg_GetDlgItem(page, EXCEPTION_TYPE), &type);
+        EXPECT_EQ(type.top, y - (hintH + 13) - (setH + 13));
+        mg_SendDlgItemMessage(page, EXCEPTION_EMAIL, BUTTON_SETCHECK, BST_CHECKED, 0);
+        EXPECT_EQ(Apply(page), "");
+        EXPECT_EQ(backend_->Calls(sc_if_set_vout_cfg), 0u);
+        EXPECT_EQ(backend_->records().exception.link[0].flags & EXCEPTION_LINK_EMAIL, EXCEPTION_LINK_EMAIL);
+    });
+}
+
 TEST_F(ExceptionTabTest, TheExtensionBoardOnlySounds) {
     g_device_ability->word_52c = 1;
     backend_->records().exception.link[42].flags = EXCEPTION_LINK_AUDIO | EXCEPTION_LINK_EMAIL;
