@@ -44,7 +44,6 @@ using K = layout::exceptionset;
 constexpr uint32_t kDisplayRows = 1u << 1;      // exception-display word
 constexpr uint32_t kNoAudioOut = 0x4000;         // network flag word
 constexpr uint32_t kRecordPictures = 0x80;       // storage flag word
-constexpr uint32_t kTemperature = 1u << 0;       // feature word
 constexpr DWORD kHintBox = 0x40;
 constexpr int kKeyToggle = 154, kKeyRedrawHead = 155;
 constexpr int kRowGap = 13;  // between the display rows, as they are left out
@@ -469,12 +468,13 @@ int gui_systemmanagewin_exceptionset_base_save_exp(int output, HWND page, int ca
 }
 
 int gui_systemmanagewin_exceptionset_base_save(int output, HWND page) {
+    if (gui_sheet_store(kSheet, page, &g_exception_view) != 0) return -1;
     int result = 0;
     if (DisplayRows()) {
         gui_output_ctx_select(output);
         VoutCfg vout{};
         sc_if_get_vout_cfg(&vout);
-        vout.exception_display = gui_ctrl_checked(page, EXCEPTION_EVENTHINT) ? 1 : 0;
+        vout.exception_display = g_exception_view.hint ? 1 : 0;
         std::printf(" gui_systemmanagewin_exceptionset_base_save sc_if_set_vout_cfg start \n");
         gui_output_ctx_select(output);
         result = sc_if_set_vout_cfg(&vout);
