@@ -268,7 +268,16 @@ struct EncodeEventFlags {
 struct StreamInfo { uint8_t data[96]; };
 struct OsdConfig { uint32_t word[24]; };
 struct ZeroChanCfg { uint8_t data[116]; };
-struct AlarmOutRecord { uint8_t data[272]; };
+// One local alarm output: its name, hold delay (an index into the delay
+// table, 7 held until cleared by hand), 12 bytes the menus keep as read, and
+// its arming week.
+struct AlarmOutRecord {
+    char name[32];                     // 0
+    uint32_t delay;                    // 32
+    uint8_t reserved_36[12];
+    TimeSegment schedule[SCHEDULE_DAYS][SCHEDULE_SPANS];  // 48
+};
+static_assert(sizeof(AlarmOutRecord) == 272, "an alarm output record is 272 bytes");
 struct VcaChanAbility { uint8_t data[440]; };
 struct SmdEventAbility { int32_t word[32]; };
 struct VcaCrosslineCfg { uint8_t data[1392]; };

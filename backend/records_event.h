@@ -47,3 +47,44 @@ struct AlarmInReply {
     AlarmInRecord record;              // 16
 };
 static_assert(sizeof(AlarmInReply) == 1256, "an alarm input answer is 1256 bytes");
+
+// The holiday row of an alarm input or output: a header, then 8 spans.
+struct AlarmHolidayReply {
+    int32_t number;                    // 1-based, as asked
+    uint8_t reserved_4[4];
+    TimeSegment spans[SCHEDULE_SPANS]; // 8
+    uint8_t reserved_40[4];
+};
+static_assert(sizeof(AlarmHolidayReply) == 44, "a holiday answer is 44 bytes");
+
+// What one exception sets off: flags (EXCEPTION_LINK_*), the local alarm
+// outputs (bit i: output i + 1) and 64 bytes stored as zero.
+enum : uint32_t {
+    EXCEPTION_LINK_AUDIO = 1u << 1,
+    EXCEPTION_LINK_CENTER = 1u << 2,
+    EXCEPTION_LINK_OUTPUTS = 1u << 3,
+    EXCEPTION_LINK_EMAIL = 1u << 4,
+};
+struct ExceptionLink {
+    uint32_t flags;
+    uint32_t outputs;
+    uint8_t reserved_8[64];
+};
+static_assert(sizeof(ExceptionLink) == 72, "an exception linkage is 72 bytes");
+
+// The exception configuration: exception types 1..43 in order.
+enum { EXCEPTION_TYPES = 43 };
+struct ExceptionCfg {
+    uint8_t header[8];
+    ExceptionLink link[EXCEPTION_TYPES];
+};
+static_assert(sizeof(ExceptionCfg) == 3104, "the exception configuration is 3104 bytes");
+
+// Which event types the alarm and exception list shows: one byte per event
+// value 0..63, 0 shown.
+enum { EVENT_SELECT_COUNT = 64 };
+struct EventSelectCfg {
+    uint8_t header[8];
+    uint8_t hidden[EVENT_SELECT_COUNT];
+};
+static_assert(sizeof(EventSelectCfg) == 72, "the event selection is 72 bytes");

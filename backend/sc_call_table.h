@@ -169,7 +169,13 @@
     X(sc_hd_smart_select) \
     X(sc_hd_smart_test) \
     X(sc_get_hd_smart_data) \
-    X(sc_set_hd_smart_guard)
+    X(sc_set_hd_smart_guard) \
+    X(sc_if_get_alarmout_cfg_by_number) \
+    X(sc_if_get_alarm_holiday) \
+    X(sc_if_get_exception_cfg) \
+    X(sc_if_set_exception_cfg) \
+    X(sc_if_get_eventset_cfg) \
+    X(sc_if_set_eventset_cfg)
 
 // One function pointer per call, with the call's own name and type.
 struct ScCallTable {

@@ -274,6 +274,16 @@ int sc_set_disk_mode(const DiskModeCfg* cfg);
 int sc_if_get_alarmin_cfg(int32_t number, AlarmInReply* reply);
 int sc_if_set_alarmin_cfg(int32_t number, const AlarmInRecord* cfg);
 int sc_if_set_alarmout_cfg(int32_t number, const AlarmOutRecord* cfg);
+// One output's record by number (the numberless read answers for none);
+// an input's (kind 0) or output's (kind 1) holiday row.
+int sc_if_get_alarmout_cfg_by_number(int32_t number, AlarmOutRecord* cfg);
+int sc_if_get_alarm_holiday(int32_t kind, int32_t number, AlarmHolidayReply* reply);
+// The exception configuration and the event selection of the alarm list:
+// read zeroed and -1 on the simulated device, the stores -1.
+int sc_if_get_exception_cfg(ExceptionCfg* cfg);
+int sc_if_set_exception_cfg(const ExceptionCfg* cfg);
+int sc_if_get_eventset_cfg(EventSelectCfg* cfg);
+int sc_if_set_eventset_cfg(const EventSelectCfg* cfg);
 // The storage mode and its settings; -1 and all zero on the simulated device.
 int sc_get_storage_mode_cfg(StorageModeCfg* cfg);
 // Stores the storage mode and the settings of that mode; 0 stored.

@@ -3,8 +3,8 @@
 // of every input switched away from, stored with the current one on apply.
 #include <cstring>
 #include <memory>
-#include <new>
 
+#include "app/events/alarm_io.h"
 #include "app/events/alarmin_page.h"
 #include "app/events/layout_keys.h"
 #include "app/events/linkage_tab.h"
@@ -41,7 +41,6 @@ constexpr DWORD kInfoBox = 0x40, kErrorBox = 0x10;
 constexpr int kYes = 6;
 constexpr int kRebootMode = 1;
 constexpr int kSmallRatio = 5;
-AlarmInCacheEntry* g_alarmin_block;  // the one block the entries point into
 
 const SheetCtrl kRows[] = {
     {K::input_apply, ALARMIN_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
@@ -62,34 +61,7 @@ const SheetBinding kFields[] = {
     {ALARMIN_ARMED, SHEET_FIELD(AlarmInRecord, armed), SHOW_CHECK},
 };
 
-void FreeCache() {
-    delete[] g_alarmin_block;
-    g_alarmin_block = nullptr;
-    for (auto& e : g_alarmin_cache) e = nullptr;
-}
-
-void AllocCache() {
-    FreeCache();
-    g_alarmin_block = new (std::nothrow) AlarmInCacheEntry[ALARMIN_CACHE_ENTRIES]();
-    if (g_alarmin_block)
-        for (int i = 0; i < ALARMIN_CACHE_ENTRIES; i++) g_alarmin_cache[i] = &g_alarmin_block[i];
-}
-
-// The used entry of number, or (claim) the first unused one, marked used
-// and given the number; null when neither is there.
-AlarmInCacheEntry* Entry(int number, bool claim) {
-    for (auto* e : g_alarmin_cache)
-        if (e && e->used && e->index == static_cast<uint32_t>(number - 1)) return e;
-    if (!claim) return nullptr;
-    for (auto* e : g_alarmin_cache) {
-        if (e && !e->used) {
-            e->used = 1;
-            e->index = static_cast<uint32_t>(number - 1);
-            return e;
-        }
-    }
-    return nullptr;
-}
+AlarmIoCache<AlarmInCacheEntry, ALARMIN_CACHE_ENTRIES> g_cache{g_alarmin_cache};
 
 HWND InnerPage(HWND dialog, int index) {
     if (!gui_window_valid(dialog)) return HWND_INVALID;
@@ -145,6 +117,10 @@ int ReadRecord(int number) {
     gui_output_ctx_select(g_CurOutput);
     const int read = sc_if_get_alarmin_cfg(number, reply.get());
     if (read == 0) g_alarmin_cfg = reply->record;
+    AlarmHolidayReply holiday{};
+    gui_output_ctx_select(g_CurOutput);
+    if (sc_if_get_alarm_holiday(ALARMIO_INPUTS, number, &holiday) == 0)
+        std::memcpy(g_alarmin_holiday, holiday.spans, sizeof g_alarmin_holiday);
     return read;
 }
 
@@ -152,7 +128,7 @@ int ReadRecord(int number) {
 // end; the read's code (its failure leaves a zeroed record shown).
 int Load(HWND dialog, int number) {
     int result = 0;
-    const AlarmInCacheEntry* e = Entry(number, false);
+    const AlarmInCacheEntry* e = g_cache.Find(number, false);
     if (e) {
         g_alarmin_cfg = e->record;
         std::memcpy(g_alarmin_holiday, e->holiday, sizeof g_alarmin_holiday);
@@ -209,7 +185,7 @@ void gui_alarminedit_create_controls(HWND dialog) {
 
 void gui_alarminedit_init(HWND dialog) {
     gui_ctrl_send(dialog, ALARMIN_SHEET, PROPSHEET_SETACTIVEINDEX, 0, 0);
-    AllocCache();
+    g_cache.Alloc();
     gui_ctrl_select(dialog, ALARMIN_NUMBER, g_alarmin_no);
     g_scheduletab_newtype = 0;
     g_scheduletab_mode = 0;
@@ -219,7 +195,7 @@ void gui_alarminedit_init(HWND dialog) {
     ShowFields(dialog);
 }
 
-void gui_alarminedit_on_release(HWND) { FreeCache(); }
+void gui_alarminedit_on_release(HWND) { g_cache.Free(); }
 
 void OnNumber(HWND dialog, int) {
     gui_alarminedit_change(dialog, gui_ctrl_selected(dialog, ALARMIN_NUMBER));
@@ -273,7 +249,7 @@ LRESULT gui_alarminedit_proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 int gui_alarminedit_save(HWND dialog, int cache) {
     if (ReadFields(dialog) != 0) return -2;
     if (cache) {
-        AlarmInCacheEntry* e = Entry(g_alarmin_no, true);
+        AlarmInCacheEntry* e = g_cache.Find(g_alarmin_no, true);
         if (e) {
             e->record = g_alarmin_cfg;
             std::memcpy(e->holiday, g_alarmin_holiday, sizeof e->holiday);
@@ -290,9 +266,7 @@ int gui_alarminedit_save(HWND dialog, int cache) {
         if (result == 0) result = stored;
     }
     gui_output_ctx_select(g_CurOutput);
-    if (result == 0)
-        for (auto* e : g_alarmin_cache)
-            if (e) std::memset(e, 0, sizeof *e);
+    if (result == 0) g_cache.Clear();
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "app/events/alarm_io.h"
 #include "app/events/layout_keys.h"
 #include "app/kit/list_columns.h"
 #include "app/kit/output_context.h"
@@ -13,7 +14,6 @@
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
-#include "backend/device_ability.h"
 #include "backend/sc_interface.h"
 #include "listview.h"
 #include "message.h"
@@ -77,20 +77,9 @@ LRESULT gui_sheet_alarmin_proc(HWND page, UINT message, WPARAM wParam, LPARAM lP
     return gui_sheet_proc(kSheet, page, message, wParam, lParam);
 }
 
-int gui_alarmin_count(void) {
-    if (!g_device_ability) return 0;
-    const int count = g_device_ability->alarm_in_count;
-    if (!(g_device_ability->coax_alarm_flags & 1)) return count;
-    // Analog inputs follow the local ones; at most 32 of them are offered.
-    const int local = count - g_device_ability->coax_alarm_count;
-    return count - local > 32 ? local + 32 : count;
-}
+int gui_alarmin_count(void) { return gui_alarmio_count(ALARMIO_INPUTS); }
 
-bool gui_alarmin_is_analog(int number) {
-    if (!g_device_ability || !(g_device_ability->coax_alarm_flags & 1)) return false;
-    const int local = g_device_ability->alarm_in_count - g_device_ability->coax_alarm_count;
-    return number - 1 < 256 && number - 1 >= local;
-}
+bool gui_alarmin_is_analog(int number) { return gui_alarmio_is_analog(ALARMIO_INPUTS, number); }
 
 // The back end lists no inputs: each row is the input's record as read
 // for its number, so the list shows what the dialog edits.

@@ -238,4 +238,90 @@ struct alarminedit {
     static constexpr SheetKey reboothint{SECTION, "reboothint", PLACE_KEY};
 };
 
+struct alarmout {
+    static constexpr const char* SECTION = "alarmout";
+    static constexpr SheetKey alarmout_{SECTION, "alarmout", PLACE_KEY};
+    static constexpr SheetKey outputlist{SECTION, "outputlist", PLACE_KEY};
+    static constexpr SheetKey list_alarmout{SECTION, "list_alarmout", PLACE_KEY};
+    static constexpr SheetKey list_alarmname{SECTION, "list_alarmname", PLACE_KEY};
+    static constexpr SheetKey list_alarmdelay{SECTION, "list_alarmdelay", PLACE_KEY};
+    static constexpr SheetKey list_alarmedit{SECTION, "list_alarmedit", PLACE_KEY};
+};
+
+struct alarmoutedit {
+    static constexpr const char* SECTION = "alarmoutedit";
+    static constexpr SheetKey win_alarmoutedit{SECTION, "win_alarmoutedit", PLACE_KEY};
+    static constexpr SheetKey outputnum{SECTION, "outputnum", PLACE_KEY};
+    static constexpr SheetKey outputname{SECTION, "outputname", PLACE_KEY};
+    static constexpr SheetKey delay{SECTION, "delay", PLACE_KEY};
+    static constexpr SheetKey alarmout_status{SECTION, "alarmout_status", PLACE_KEY};
+    static constexpr SheetKey alarmout_prop{SECTION, "alarmout_prop", PLACE_KEY};
+    static constexpr SheetKey alarmoutedit_tab_time{SECTION, "alarmoutedit_tab_time", PLACE_KEY};
+    static constexpr SheetKey output_copy{SECTION, "output_copy", PLACE_BUTTON_ROW};
+    static constexpr SheetKey output_manual{SECTION, "output_manual", PLACE_BUTTON_ROW};
+    static constexpr SheetKey output_apply{SECTION, "output_apply", PLACE_BUTTON_ROW};
+    static constexpr SheetKey output_manual_clean{SECTION, "output_manual_clean", PLACE_KEY};
+    static constexpr SheetKey output_close{SECTION, "output_close", PLACE_KEY};
+    static constexpr SheetKey output_on{SECTION, "output_on", PLACE_KEY};
+    static constexpr SheetKey delay_value_5{SECTION, "delay_value_5", PLACE_KEY};
+    static constexpr SheetKey delay_value_10{SECTION, "delay_value_10", PLACE_KEY};
+    static constexpr SheetKey delay_value_30{SECTION, "delay_value_30", PLACE_KEY};
+    static constexpr SheetKey delay_value_60{SECTION, "delay_value_60", PLACE_KEY};
+    static constexpr SheetKey delay_value_120{SECTION, "delay_value_120", PLACE_KEY};
+    static constexpr SheetKey delay_value_300{SECTION, "delay_value_300", PLACE_KEY};
+    static constexpr SheetKey delay_value_600{SECTION, "delay_value_600", PLACE_KEY};
+    static constexpr SheetKey delay_value_manual{SECTION, "delay_value_manual", PLACE_KEY};
+    static constexpr SheetKey alarmout_not_sup{SECTION, "alarmout_not_sup", PLACE_KEY};
+    static constexpr SheetKey getalarmhint{SECTION, "getalarmhint", PLACE_KEY};
+    static constexpr SheetKey reboothint{SECTION, "reboothint", PLACE_KEY};
+};
+
+struct exceptionset {
+    static constexpr const char* SECTION = "exceptionset";
+    static constexpr SheetKey exceptionset_{SECTION, "exceptionset", PLACE_KEY};
+    static constexpr SheetKey eventhint_title{SECTION, "eventhint_title", PLACE_KEY};
+    static constexpr SheetKey eventhint{SECTION, "eventhint", PLACE_KEY};
+    static constexpr SheetKey eventset_title{SECTION, "eventset_title", PLACE_KEY};
+    static constexpr SheetKey eventset{SECTION, "eventset", PLACE_FACE_SIZE};
+    static constexpr SheetKey type_title{SECTION, "type_title", PLACE_KEY};
+    static constexpr SheetKey type{SECTION, "type", PLACE_KEY};
+    static constexpr SheetKey rect_link_headbg{SECTION, "rect_link_headbg", PLACE_KEY};
+    static constexpr SheetKey link{SECTION, "link", PLACE_KEY};
+    static constexpr SheetKey rect_linkbg{SECTION, "rect_linkbg", PLACE_KEY};
+    static constexpr SheetKey audio{SECTION, "audio", PLACE_KEY};
+    static constexpr SheetKey exupload{SECTION, "exupload", PLACE_KEY};
+    static constexpr SheetKey email{SECTION, "email", PLACE_KEY};
+    static constexpr SheetKey alarmoutlist_headbg{SECTION, "alarmoutlist_headbg", PLACE_KEY};
+    static constexpr SheetKey alarmout{SECTION, "alarmout", PLACE_KEY};
+    static constexpr SheetKey outputlist{SECTION, "outputlist", PLACE_KEY};
+    static constexpr SheetKey list_ipaddr{SECTION, "list_ipaddr", PLACE_KEY};
+    static constexpr SheetKey base_apply{SECTION, "base_apply", PLACE_KEY};
+    static constexpr SheetKey typeall{SECTION, "typeall", PLACE_KEY};
+    static constexpr SheetKey hdfull{SECTION, "hdfull", PLACE_KEY};
+    static constexpr SheetKey hderror{SECTION, "hderror", PLACE_KEY};
+    static constexpr SheetKey netbroken{SECTION, "netbroken", PLACE_KEY};
+    static constexpr SheetKey ipconflict{SECTION, "ipconflict", PLACE_KEY};
+    static constexpr SheetKey illegalaccess{SECTION, "illegalaccess", PLACE_KEY};
+    static constexpr SheetKey viexception{SECTION, "viexception", PLACE_KEY};
+    static constexpr SheetKey vidismatch{SECTION, "vidismatch", PLACE_KEY};
+    static constexpr SheetKey viresdismatch{SECTION, "viresdismatch", PLACE_KEY};
+    static constexpr SheetKey recerror{SECTION, "recerror", PLACE_KEY};
+    static constexpr SheetKey recerror_nopic{SECTION, "recerror_nopic", PLACE_KEY};
+    static constexpr SheetKey exception_raid{SECTION, "exception_raid", PLACE_KEY};
+    static constexpr SheetKey exception_spareclient{SECTION, "exception_spareclient", PLACE_KEY};
+    static constexpr SheetKey extend_board_except{SECTION, "extend_board_except", PLACE_KEY};
+    static constexpr SheetPicture handle_bmp{SECTION, "handle_bmp"};
+    static constexpr SheetPicture handle_hov_bmp{SECTION, "handle_hov_bmp"};
+    static constexpr SheetPicture handle_dis_bmp{SECTION, "handle_dis_bmp"};
+};
+
+struct eventset {
+    static constexpr const char* SECTION = "eventset";
+    static constexpr SheetKey win_eventset{SECTION, "win_eventset", PLACE_KEY};
+    static constexpr SheetKey listview{SECTION, "listview", PLACE_KEY};
+    static constexpr SheetKey eventset_event{SECTION, "eventset_event", PLACE_KEY};
+    static constexpr SheetKey ok{SECTION, "ok", PLACE_BUTTON_ROW};
+    static constexpr SheetKey cancel{SECTION, "cancel", PLACE_BUTTON_ROW};
+};
+
 }  // namespace layout

@@ -2,6 +2,8 @@
 #include "app/events/normal_event_frame.h"
 
 #include "app/events/alarmin_page.h"
+#include "app/events/alarmout_page.h"
+#include "app/events/exceptionset_tab.h"
 #include "app/events/layout_keys.h"
 #include "app/events/motionset_tab.h"
 #include "app/events/videoloss_tab.h"
@@ -35,15 +37,6 @@ constexpr int kApply = 4098;
 constexpr int kKeyPrev = 105, kKeyNext = 106;
 constexpr int kTree = 16389;  // the system management page's tree
 
-// Tabs still to come: white pages with their captions.
-constexpr SheetDef Blank(SheetKey key) { return SheetDef(key, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE); }
-const SheetDef kAlarmOutBlank = Blank(K::normalset_tab_alarmset_output);
-const SheetDef kExceptionBlank = Blank(K::normalset_tab_exceptionset);
-template <const SheetDef& Def>
-LRESULT BlankProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    return gui_sheet_proc(Def, page, message, wParam, lParam);
-}
-
 int ChannelRefusal() { return sc_get_dev_chan_set(nullptr) <= 0 ? kRefusedNoIpc : kRefusedNoChannel; }
 
 const SheetCtrl kRows[] = {
@@ -64,8 +57,10 @@ void gui_normalevent_create_controls(HWND page) {
                        gui_sheet_videolossset_proc, static_cast<DWORD_PTR>(page));
     gui_sheet_add_page(sheet, SheetDef(K::normalset_tab_alarmset_input, SHEET_PAGE, SHEET_AT_LAYOUT),
                        gui_sheet_alarmin_proc, static_cast<DWORD_PTR>(page));
-    gui_sheet_add_page(sheet, kAlarmOutBlank, BlankProc<kAlarmOutBlank>, 0);
-    gui_sheet_add_page(sheet, kExceptionBlank, BlankProc<kExceptionBlank>, 0);
+    gui_sheet_add_page(sheet, SheetDef(K::normalset_tab_alarmset_output, SHEET_PAGE, SHEET_AT_LAYOUT),
+                       gui_sheet_alarmout_proc, static_cast<DWORD_PTR>(page));
+    gui_sheet_add_page(sheet, SheetDef(K::normalset_tab_exceptionset, SHEET_PAGE, SHEET_AT_LAYOUT),
+                       gui_sheet_exceptionset_proc, static_cast<DWORD_PTR>(page));
 }
 
 // Shown, the frame opens on the first tab the device offers (a refusal

@@ -74,7 +74,10 @@ TEST(LiveViewRun, TheUsersRoadThroughTheLiveView) {
          WaitPixel({kTabs[0].x, kTabLineY}, kTabLine) + shot("alarm_list_exceptions");
     s += "click " + At(kTabs[1]) + "\n" + WaitPixel({kTabs[1].x, kTabLineY}, kTabLine) + shot("alarm_list_alarms");
     s += "click " + At(kTabs[2]) + "\n" + WaitPixel({kTabs[2].x, kTabLineY}, kTabLine) + shot("alarm_list_smart");
-    s += "click " + At(kSet) + "\nclick " + At(kClose) + "\n" + WaitPixel({kTabs[2].x, kTabLineY}, kBlack);
+    // "set" opens the event selection over the list; Esc closes it.
+    s += "click " + At(kSet) + "\nwait 60000 until window Event selection\n" + shot("alarm_list_eventset");
+    s += "key Escape\nwait 60000 until no window Event selection\n";
+    s += "click " + At(kClose) + "\n" + WaitPixel({kTabs[2].x, kTabLineY}, kBlack);
     s += "quit\n";
 
     ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});

@@ -377,6 +377,22 @@ std::vector<Row> Rows() {
              return sc_get_hd_smart_data(0, reinterpret_cast<SmartData*>(p), &health);
          }), 0, true},
         {"sc_set_hd_smart_guard", Input([] { return sc_set_hd_smart_guard(0, 1); }), 0, false},
+        {"sc_if_get_alarmout_cfg_by_number", Buffer<sizeof(AlarmOutRecord)>([](uint8_t* p) {
+             return sc_if_get_alarmout_cfg_by_number(2, reinterpret_cast<AlarmOutRecord*>(p));
+         }), 0, true},
+        {"sc_if_get_alarm_holiday", Buffer<sizeof(AlarmHolidayReply)>([](uint8_t* p) {
+             return sc_if_get_alarm_holiday(1, 1, reinterpret_cast<AlarmHolidayReply*>(p));
+         }), 0, true},
+        {"sc_if_get_exception_cfg", Record<ExceptionCfg, sc_if_get_exception_cfg>, 0, true},
+        {"sc_if_set_exception_cfg", Input([] {
+             auto cfg = std::make_unique<ExceptionCfg>(FixtureBackend::Active()->records().exception);
+             return sc_if_set_exception_cfg(cfg.get());
+         }), 0, false},
+        {"sc_if_get_eventset_cfg", Record<EventSelectCfg, sc_if_get_eventset_cfg>, 0, true},
+        {"sc_if_set_eventset_cfg", Input([] {
+             const EventSelectCfg cfg = FixtureBackend::Active()->records().eventset;
+             return sc_if_set_eventset_cfg(&cfg);
+         }), 0, false},
     };
 }
 

@@ -555,6 +555,26 @@ TEST(ScInterface, NoAlarmInputOrOutputIsReadOrStored) {
     EXPECT_EQ(reply->record.name[0], 0);
     EXPECT_EQ(sc_if_get_alarmin_cfg(1, nullptr), -1);
     EXPECT_EQ(sc_if_set_alarmin_cfg(1, &reply->record), -1);
-    const AlarmOutRecord out{};
+    AlarmOutRecord out;
+    std::memset(static_cast<void*>(&out), 0x5a, sizeof out);
+    EXPECT_EQ(sc_if_get_alarmout_cfg_by_number(1, &out), -1);
+    EXPECT_EQ(out.delay, 0u);
     EXPECT_EQ(sc_if_set_alarmout_cfg(1, &out), -1);
+    AlarmHolidayReply holiday;
+    std::memset(static_cast<void*>(&holiday), 0x5a, sizeof holiday);
+    EXPECT_EQ(sc_if_get_alarm_holiday(1, 1, &holiday), -1);
+    EXPECT_EQ(holiday.spans[7].end_minute, 0);
+}
+
+TEST(ScInterface, NoExceptionOrEventSelectionIsReadOrStored) {
+    auto cfg = std::make_unique<ExceptionCfg>();
+    std::memset(static_cast<void*>(cfg.get()), 0x5a, sizeof *cfg);
+    EXPECT_EQ(sc_if_get_exception_cfg(cfg.get()), -1);
+    EXPECT_EQ(cfg->link[EXCEPTION_TYPES - 1].outputs, 0u);
+    EXPECT_EQ(sc_if_set_exception_cfg(cfg.get()), -1);
+    EventSelectCfg events;
+    std::memset(static_cast<void*>(&events), 0x5a, sizeof events);
+    EXPECT_EQ(sc_if_get_eventset_cfg(&events), -1);
+    EXPECT_EQ(events.hidden[63], 0);
+    EXPECT_EQ(sc_if_set_eventset_cfg(&events), -1);
 }

@@ -15,6 +15,9 @@
 #include "app/events/videoloss_tab.h"
 #include "app/events/videotamper_tab.h"
 #include "app/events/alarmin_page.h"
+#include "app/events/alarmout_page.h"
+#include "app/events/eventset_dialog.h"
+#include "app/events/exceptionset_tab.h"
 #include "backend/device_ability.h"
 #include "backend/device_ability.h"
 #include "app/kit/sheet.h"
@@ -25,6 +28,7 @@
 #include "support/backend_fixture.h"
 #include "dialog.h"
 #include "message.h"
+#include "outputs.h"
 #include "paint.h"
 #include "property_sheet.h"
 
@@ -48,6 +52,10 @@ std::function<std::shared_ptr<void>()> Week(int mode) {
 std::shared_ptr<void> AlarmInputs();
 const SheetRow kSheets[] = {
     {"alarmin_edit", [](HWND owner) { return gui_alarminedit_open(owner, 1); }, nullptr, [] { return AlarmInputs(); }},
+    {"alarmout_edit", [](HWND owner) { return gui_alarmoutedit_open(owner, 1); }, nullptr, [] { return AlarmInputs(); }},
+    // Shown on the main output only: on the small screen's output it is empty.
+    {"eventset_exceptions", [](HWND owner) { return gui_eventset_open(owner, EVENTSET_MODE_EXCEPTIONS); }, nullptr,
+     [] { return AlarmInputs(); }},
     {"schedule_edit_record", [](HWND owner) { return gui_scheduleedit_open(owner, 960, 600); }, nullptr, Week(1)},
     {"schedule_edit_event", [](HWND owner) { return gui_scheduleedit_open(owner, 960, 600); }, nullptr, Week(0)},
     {"schedule_copy_week", [](HWND owner) { return static_cast<int>(gui_copyweek_open(owner, 2, 700, 300)); },
@@ -151,28 +159,42 @@ void TamperArmed(HWND) {
     mg_InvalidateRect(EventTabHost(), nullptr, TRUE);
 }
 
-// A device with 16 alarm inputs, their records in the test back end.
+// A device with 16 alarm inputs and 4 outputs, their records in the test
+// back end.
 struct AlarmDevice {
     FixtureBackend backend;
-    uint8_t inputs = 0, analog = 0;
+    uint8_t inputs = 0, outputs = 0, analog = 0;
     uint32_t flags = 0;
     AlarmDevice() {
         backend.records().alarm_in[1].armed = 1;
         if (!g_device_ability) return;
         inputs = g_device_ability->alarm_in_count, analog = g_device_ability->coax_alarm_count;
+        outputs = g_device_ability->alarm_out_count;
         flags = g_device_ability->coax_alarm_flags;
         g_device_ability->alarm_in_count = 16, g_device_ability->coax_alarm_count = 0;
+        g_device_ability->alarm_out_count = 4;
         g_device_ability->coax_alarm_flags = 0;
     }
     ~AlarmDevice() {
         if (!g_device_ability) return;
         g_device_ability->alarm_in_count = inputs, g_device_ability->coax_alarm_count = analog;
+        g_device_ability->alarm_out_count = outputs;
         g_device_ability->coax_alarm_flags = flags;
     }
 };
 std::shared_ptr<void> Alarms() { return std::shared_ptr<void>(std::make_shared<AlarmDevice>()); }
 
 const SheetRow kTabs[] = {
+    {"alarmout_list",
+     [](HWND owner) {
+         return EventTabHostOpen(owner, gui_sheet_alarmout_proc, layout::normalevent::normalset_tab_alarmset_output);
+     },
+     nullptr, Alarms},
+    {"exceptionset",
+     [](HWND owner) {
+         return EventTabHostOpen(owner, gui_sheet_exceptionset_proc, layout::normalevent::normalset_tab_exceptionset);
+     },
+     nullptr, Alarms},
     {"alarmin_list",
      [](HWND owner) {
          return EventTabHostOpen(owner, gui_sheet_alarmin_proc, layout::normalevent::normalset_tab_alarmset_input);

@@ -85,6 +85,8 @@ TEST_F(AlarmListTest, OpensFromTheTopBarWithThreeTabsAndLeadsToTheEventSelection
                 // "set" opens the event selection for this output, which
                 // starts it afresh.
                 g_eventset_pending[g_CurOutput] = 5;
+                InsideWhen([dialog] { return mg_GetActiveWindow() != dialog; },
+                           [] { EndSheet(mg_GetActiveWindow()); });
                 mg_SendMessage(page, MSG_COMMAND, static_cast<WPARAM>(WARNLIST_SET + 2 * kind), 0);
                 EXPECT_EQ(g_eventset_pending[g_CurOutput], 0);
             }

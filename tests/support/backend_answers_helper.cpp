@@ -112,6 +112,15 @@ void FixtureDefaultRecords(FixtureRecords* r) {
         std::snprintf(r->alarm_in[i].name, sizeof r->alarm_in[i].name, "Alarm input %d", i + 1);
         r->alarm_in[i].type = static_cast<uint8_t>(i % 2);
     }
+    for (int i = 0; i < FIXTURE_ALARM_OUTPUTS; i++) {
+        std::snprintf(r->alarm_out[i].name, sizeof r->alarm_out[i].name, "Alarm output %d", i + 1);
+        r->alarm_out[i].delay = static_cast<uint32_t>(i);
+        r->alarm_out_holiday[i][0] = TimeSegment{20, 0, 24, 0};
+    }
+    r->exception.link[0].flags = EXCEPTION_LINK_AUDIO | EXCEPTION_LINK_OUTPUTS;
+    r->exception.link[0].outputs = 1;
+    r->exception.link[2].flags = EXCEPTION_LINK_EMAIL;
+    r->eventset.hidden[11] = 1;
 
     r->vout.language = 1;
     TEXT(r->vout.device_name, "Warehouse NVR");
@@ -1240,5 +1249,24 @@ int sc_set_hd_smart_guard(uint32_t disk_no, int32_t on) {
     Records().smart_guard = on;
     return 0;
 }
+int sc_if_get_alarmout_cfg_by_number(int32_t number, AlarmOutRecord* cfg) {
+    if (!cfg || number < 1) return -1;
+    if (number > FIXTURE_ALARM_OUTPUTS) return Zeros(cfg);
+    return Give(cfg, Records().alarm_out[number - 1]);
+}
+int sc_if_get_alarm_holiday(int32_t kind, int32_t number, AlarmHolidayReply* reply) {
+    if (!reply || number < 1 || kind < 0 || kind > 1) return -1;
+    std::memset(static_cast<void*>(reply), 0, sizeof *reply);
+    reply->number = number;
+    const int count = kind == 0 ? FIXTURE_ALARM_INPUTS : FIXTURE_ALARM_OUTPUTS;
+    if (number <= count)
+        std::memcpy(reply->spans, kind == 0 ? Records().alarm_in_holiday[number - 1] : Records().alarm_out_holiday[number - 1],
+                    sizeof reply->spans);
+    return 0;
+}
+int sc_if_get_exception_cfg(ExceptionCfg* cfg) { return Give(cfg, Records().exception); }
+int sc_if_set_exception_cfg(const ExceptionCfg* cfg) { return Keep(&Records().exception, cfg); }
+int sc_if_get_eventset_cfg(EventSelectCfg* cfg) { return Give(cfg, Records().eventset); }
+int sc_if_set_eventset_cfg(const EventSelectCfg* cfg) { return Keep(&Records().eventset, cfg); }
 
 }  // namespace fixture_answer

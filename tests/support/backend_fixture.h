@@ -161,7 +161,8 @@ struct FixtureRecords {
     uint8_t hd_state;
     int32_t clone_count, clone_port;
     DiskModeCfg disk_mode;              // what sc_set_disk_mode stored last
-    // Alarm inputs and outputs 1..n as stored; numbers beyond are accepted
+    // Alarm inputs and outputs 1..n as stored (outputs named "Alarm output
+    // n", delays by number from the table); numbers beyond are accepted
     // and forgotten, and read back zeroed.
     AlarmInRecord alarm_in[FIXTURE_ALARM_INPUTS];
     AlarmOutRecord alarm_out[FIXTURE_ALARM_OUTPUTS];
@@ -194,6 +195,15 @@ struct FixtureRecords {
     SmartData smart;                    // five attributes, the fifth failing its threshold
     SmartHealth smart_health;           // 35 degrees, passed, 12000 hours, good
     int32_t smart_guard;                // what sc_set_hd_smart_guard stored last (-1 none)
+    // Holiday rows of the alarm inputs and outputs 1..n (outputs: 20:00 to
+    // 24:00); numbers beyond read back zeroed.
+    TimeSegment alarm_in_holiday[FIXTURE_ALARM_INPUTS][SCHEDULE_SPANS];
+    TimeSegment alarm_out_holiday[FIXTURE_ALARM_OUTPUTS][SCHEDULE_SPANS];
+    // Exceptions: a full disk sounds and sets off output 1, a broken
+    // network sends an e-mail; sc_if_set_exception_cfg stores into it.
+    ExceptionCfg exception;
+    // The alarm list's event selection: every event shown but motion (11).
+    EventSelectCfg eventset;
 };
 
 // One argument as a call received it.
