@@ -254,9 +254,9 @@ TEST(ProgramRun, TopBarButtonsSwitchTheEightPages) {
         }
         // The live view and the playback page show the video layer there,
         // the storage and the system management pages their first pages
-        // (white); the file management and camera pages their own content
-        // (their own run tests look).
-        if (slot != 2 && slot != 4) {
+        // (white); the file management, smart analysis and camera pages
+        // their own content (their own run tests look).
+        if (slot != 2 && slot != 3 && slot != 4) {
             EXPECT_EQ(picture.At(960, 600), slot <= 1 ? 0u : slot == 5 || slot == 6 ? 0xFFFFFFu : kPanel);
         }
     }
