@@ -163,7 +163,8 @@ struct DeviceAbility {
     uint8_t reserved_560[16];
     uint32_t word_570;
     uint32_t coax_alarm_flags;     // 0x574
-    uint8_t reserved_578[980];
+    uint32_t record_analysis;      // 0x578: non-zero offers the smart analysis records
+    uint8_t reserved_57c[976];
     uint32_t word_94c;
 };
 static_assert(sizeof(DeviceAbility) == 2384, "DeviceAbility is 2,384 bytes");

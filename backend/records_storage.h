@@ -148,6 +148,15 @@ struct RaidVdInfo { uint8_t data[72]; };
 struct RaidPdInfo { uint8_t data[112]; };
 struct NetHdRemoveReply { uint8_t data[4096]; };
 struct TrafficQuery { uint32_t word[6]; };
+// One period of a people-counting answer.
+struct TrafficEntry {
+    uint32_t time;   // the period, seconds since 1970
+    uint32_t unused;
+    uint32_t enter;
+    uint32_t exit;
+};
+// A heat map request: 0, camera, report type, year - 1900, month - 1, day, 2.
+struct HeatmapQuery { uint32_t word[7]; };
 
 enum { TRAFFIC_INFO_MAX = 496, HEAT_INFO_MAX = 123932 };
 
@@ -182,6 +191,8 @@ struct StorageModeCfg {
 };
 static_assert(sizeof(StorageModeCfg) == 792, "StorageModeCfg is 792 bytes");
 static_assert(sizeof(TrafficQuery) == 24, "TrafficQuery is 24 bytes");
+static_assert(sizeof(TrafficEntry) == 16 && TRAFFIC_INFO_MAX % sizeof(TrafficEntry) == 0, "TrafficEntry is 16 bytes");
+static_assert(sizeof(HeatmapQuery) == 28, "HeatmapQuery is 28 bytes");
 
 // A download (backup) task as the download window lists it.
 struct DownloadTask {

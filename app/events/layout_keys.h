@@ -324,4 +324,101 @@ struct eventset {
     static constexpr SheetKey cancel{SECTION, "cancel", PLACE_BUTTON_ROW};
 };
 
+struct smartanalysis_win {
+    static constexpr const char* SECTION = "smartanalysis_win";
+    static constexpr SheetKey win_smartanalysis{SECTION, "win_smartanalysis", PLACE_KEY};
+    static constexpr SheetKey treeview{SECTION, "treeview", PLACE_KEY};
+    static constexpr SheetKey smartanalysis_tab{SECTION, "smartanalysis_tab", PLACE_KEY};
+    static constexpr SheetKey treeview_record{SECTION, "treeview_record", PLACE_KEY};
+    static constexpr SheetKey treeview_traffic{SECTION, "treeview_traffic", PLACE_KEY};
+    static constexpr SheetKey treeview_heatmap{SECTION, "treeview_heatmap", PLACE_KEY};
+    static constexpr SheetPicture smartanalysis_record_bmp{SECTION, "smartanalysis_record_bmp"};
+    static constexpr SheetPicture smartanalysis_record_sel_bmp{SECTION, "smartanalysis_record_sel_bmp"};
+    static constexpr SheetPicture smartanalysis_counting_bmp{SECTION, "smartanalysis_counting_bmp"};
+    static constexpr SheetPicture smartanalysis_counting_sel_bmp{SECTION, "smartanalysis_counting_sel_bmp"};
+    static constexpr SheetPicture smartanalysis_heatmap_bmp{SECTION, "smartanalysis_heatmap_bmp"};
+    static constexpr SheetPicture smartanalysis_heatmap_sel_bmp{SECTION, "smartanalysis_heatmap_sel_bmp"};
+};
+
+struct smartanalysis_record {
+    static constexpr const char* SECTION = "smartanalysis_record";
+    static constexpr SheetKey win_smartanalysis_record{SECTION, "win_smartanalysis_record", PLACE_KEY};
+    static constexpr SheetKey task_add{SECTION, "task_add", PLACE_KEY};
+    static constexpr SheetKey task_delete{SECTION, "task_delete", PLACE_KEY};
+    static constexpr SheetKey task_run{SECTION, "task_run", PLACE_KEY};
+    static constexpr SheetKey task_pause{SECTION, "task_pause", PLACE_KEY};
+    static constexpr SheetKey task_setting{SECTION, "task_setting", PLACE_KEY};
+    static constexpr SheetKey task_listv{SECTION, "task_listv", PLACE_KEY};
+    static constexpr SheetKey list_chkbox{SECTION, "list_chkbox", PLACE_KEY};
+    static constexpr SheetKey list_chan_no{SECTION, "list_chan_no", PLACE_KEY};
+    static constexpr SheetKey list_chan_name{SECTION, "list_chan_name", PLACE_KEY};
+    static constexpr SheetKey list_level{SECTION, "list_level", PLACE_KEY};
+    static constexpr SheetKey list_starttime{SECTION, "list_starttime", PLACE_KEY};
+    static constexpr SheetKey list_endtime{SECTION, "list_endtime", PLACE_KEY};
+    static constexpr SheetKey list_edit{SECTION, "list_edit", PLACE_KEY};
+    static constexpr SheetKey list_trig_type{SECTION, "list_trig_type", PLACE_KEY};
+    static constexpr SheetKey list_status{SECTION, "list_status", PLACE_KEY};
+    static constexpr SheetKey list_progress{SECTION, "list_progress", PLACE_KEY};
+    static constexpr SheetKey list_time{SECTION, "list_time", PLACE_KEY};
+    static constexpr SheetKey task_high{SECTION, "task_high", PLACE_KEY};
+    static constexpr SheetKey task_middle{SECTION, "task_middle", PLACE_KEY};
+    static constexpr SheetKey task_low{SECTION, "task_low", PLACE_KEY};
+    static constexpr SheetKey task_auto{SECTION, "task_auto", PLACE_KEY};
+    static constexpr SheetKey task_manual{SECTION, "task_manual", PLACE_KEY};
+    static constexpr SheetPicture record_task_add_bmp{SECTION, "record_task_add_bmp"};
+    static constexpr SheetPicture record_task_add_hi_bmp{SECTION, "record_task_add_hi_bmp"};
+    static constexpr SheetPicture record_task_delete_bmp{SECTION, "record_task_delete_bmp"};
+    static constexpr SheetPicture record_task_delete_hi_bmp{SECTION, "record_task_delete_hi_bmp"};
+    static constexpr SheetPicture record_task_run_bmp{SECTION, "record_task_run_bmp"};
+    static constexpr SheetPicture record_task_run_hi_bmp{SECTION, "record_task_run_hi_bmp"};
+    static constexpr SheetPicture record_task_pause_bmp{SECTION, "record_task_pause_bmp"};
+    static constexpr SheetPicture record_task_pause_hi_bmp{SECTION, "record_task_pause_hi_bmp"};
+    static constexpr SheetPicture record_task_setting_bmp{SECTION, "record_task_setting_bmp"};
+    static constexpr SheetPicture record_task_setting_hi_bmp{SECTION, "record_task_setting_hi_bmp"};
+};
+
+struct smartanalysis_traffic {
+    static constexpr const char* SECTION = "smartanalysis_traffic";
+    static constexpr SheetKey win_smartanalysis_traffic{SECTION, "win_smartanalysis_traffic", PLACE_KEY};
+    static constexpr SheetKey chan_sel_title{SECTION, "chan_sel_title", PLACE_KEY};
+    static constexpr SheetKey chan_sel{SECTION, "chan_sel", PLACE_KEY};
+    static constexpr SheetKey export_{SECTION, "export", PLACE_KEY};
+    static constexpr SheetKey chart_title{SECTION, "chart_title", PLACE_KEY};
+    static constexpr SheetKey type_day{SECTION, "type_day", PLACE_KEY};
+    static constexpr SheetKey type_weak{SECTION, "type_weak", PLACE_KEY};
+    static constexpr SheetKey type_month{SECTION, "type_month", PLACE_KEY};
+    static constexpr SheetKey type_year{SECTION, "type_year", PLACE_KEY};
+    static constexpr SheetKey date_title{SECTION, "date_title", PLACE_KEY};
+    static constexpr SheetKey date{SECTION, "date", PLACE_KEY};
+    static constexpr SheetKey enter_color{SECTION, "enter_color", PLACE_KEY};
+    static constexpr SheetKey enter_title{SECTION, "enter_title", PLACE_KEY};
+    static constexpr SheetKey exit_color{SECTION, "exit_color", PLACE_KEY};
+    static constexpr SheetKey exit_title{SECTION, "exit_title", PLACE_KEY};
+    static constexpr SheetKey chart_box{SECTION, "chart_box", PLACE_KEY};
+    static constexpr SheetKey chart_rect{SECTION, "chart_rect", PLACE_KEY};
+    static constexpr SheetKey chart_axisy{SECTION, "chart_axisy", PLACE_KEY};
+    static constexpr SheetKey chart_axisx{SECTION, "chart_axisx", PLACE_KEY};
+    static constexpr SheetPicture report_type_bmp{SECTION, "report_type_bmp"};
+    static constexpr SheetPicture report_export_bmp{SECTION, "report_export_bmp"};
+    static constexpr SheetPicture report_export_hi_bmp{SECTION, "report_export_hi_bmp"};
+};
+
+struct smartanalysis_heatmap {
+    static constexpr const char* SECTION = "smartanalysis_heatmap";
+    static constexpr SheetKey win_smartanalysis_heatmap{SECTION, "win_smartanalysis_heatmap", PLACE_KEY};
+    static constexpr SheetKey Heatmap_chan_title{SECTION, "Heatmap_chan_title", PLACE_KEY};
+    static constexpr SheetKey Heatmap_chan{SECTION, "Heatmap_chan", PLACE_KEY};
+    static constexpr SheetKey Heatmap_calculate{SECTION, "Heatmap_calculate", PLACE_KEY};
+    static constexpr SheetKey Heatmap_export{SECTION, "Heatmap_export", PLACE_KEY};
+    static constexpr SheetKey Heatmap_chart_title{SECTION, "Heatmap_chart_title", PLACE_KEY};
+    static constexpr SheetKey Heatmap_type_day{SECTION, "Heatmap_type_day", PLACE_KEY};
+    static constexpr SheetKey Heatmap_type_week{SECTION, "Heatmap_type_week", PLACE_KEY};
+    static constexpr SheetKey Heatmap_type_month{SECTION, "Heatmap_type_month", PLACE_KEY};
+    static constexpr SheetKey Heatmap_type_year{SECTION, "Heatmap_type_year", PLACE_KEY};
+    static constexpr SheetKey Heatmap_time_title{SECTION, "Heatmap_time_title", PLACE_KEY};
+    static constexpr SheetKey Heatmap_time{SECTION, "Heatmap_time", PLACE_KEY};
+    static constexpr SheetKey Heatmap_viewpos{SECTION, "Heatmap_viewpos", PLACE_KEY};
+    static constexpr SheetPicture report_type_bmp{SECTION, "report_type_bmp"};
+};
+
 }  // namespace layout

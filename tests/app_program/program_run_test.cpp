@@ -254,10 +254,10 @@ TEST(ProgramRun, TopBarButtonsSwitchTheEightPages) {
         }
         // The live view and the playback page show the video layer there,
         // the storage, the system management and the maintenance pages their
-        // first pages (white); the file management and camera pages their
-        // own content (their own run tests look).
-        if (slot != 2 && slot != 4) {
-            EXPECT_EQ(picture.At(960, 600), slot <= 1 ? 0u : slot >= 5 ? 0xFFFFFFu : kPanel);
+        // first pages (white); the file management, smart analysis and camera
+        // pages their own content (their own run tests look).
+        if (slot != 2 && slot != 3 && slot != 4) {
+            EXPECT_EQ(picture.At(960, 600), slot <= 1 ? 0u : 0xFFFFFFu);
         }
     }
 }

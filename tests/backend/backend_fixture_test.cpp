@@ -243,12 +243,11 @@ std::vector<Row> Rows() {
         {"sc_gui_storage_read_traffic_info", Buffer<TRAFFIC_INFO_MAX>([](uint8_t* p) {
              int32_t count = 9;
              return sc_gui_storage_read_traffic_info(&traffic, p, &count, TRAFFIC_INFO_MAX);
-         }), 0, false},
-        {"sc_gui_storage_read_has_info", Input([] {
-             uint8_t dest[16];
+         }), 0, true},
+        {"sc_gui_storage_read_has_info", Buffer<HEAT_INFO_MAX>([](uint8_t* p) {
              int32_t count = 9;
-             return sc_gui_storage_read_has_info(&traffic, dest, &count, sizeof dest);
-         }), 0, false},
+             return sc_gui_storage_read_has_info(&traffic, p, &count, HEAT_INFO_MAX);
+         }), 0, true, false},  // the picture's bytes only
         {"sc_export_heat_pic", Input([] {
              uint8_t* picture = nullptr;
              return sc_export_heat_pic(&picture, 0);

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include <jpeglib.h>
@@ -849,18 +851,6 @@ int sc_log_get_detail(const LogItem* item, LogDetail* detail) {
     }
     return 0;
 }
-int sc_gui_storage_read_traffic_info(const TrafficQuery* query, void* dest, int32_t* count, int32_t length) {
-    if (!query || !dest || !count) return -1;
-    const int32_t n = length < 0 ? 0 : length < TRAFFIC_INFO_MAX ? length : TRAFFIC_INFO_MAX;
-    std::memset(dest, 0, static_cast<size_t>(n));
-    *count = 0;
-    return 0;
-}
-int sc_gui_storage_read_has_info(const void* query, void* dest, int32_t* count, int32_t length) {
-    if (!query || !dest || !count) return -1;
-    *count = 0;
-    return 0;
-}
 int sc_export_heat_pic(uint8_t** picture, int32_t length) { return picture ? 0 : -1; }
 int sc_play_start(const PlayStartRequest* request, int32_t* handle) {
     if (!request || !handle) return -1;
@@ -914,8 +904,91 @@ std::vector<uint8_t> Jpeg(int width, int height) {
 std::vector<uint8_t> SnapshotJpeg() { return Jpeg(32, 18); }
 std::vector<uint8_t> FoundPictureJpeg() { return Jpeg(1920, 1080); }
 
+// The heat map: a picture of the camera's size, red in its middle fading to
+// blue at its edges.
+std::vector<uint8_t> HeatmapJpeg() {
+    constexpr int kW = 352, kH = 288;
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = kW;
+    info.image_height = kH;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uint8_t> row(kW * 3);
+    while (info.next_scanline < info.image_height) {
+        const int y = static_cast<int>(info.next_scanline);
+        for (int x = 0; x < kW; x++) {
+            const int dx = (x - kW / 2) * 255 / (kW / 2), dy = (y - kH / 2) * 255 / (kH / 2);
+            const int heat = std::max(0, 255 - std::max(std::abs(dx), std::abs(dy)));
+            row[3 * x] = static_cast<uint8_t>(heat);
+            row[3 * x + 1] = static_cast<uint8_t>(heat / 3);
+            row[3 * x + 2] = static_cast<uint8_t>(255 - heat);
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<uint8_t> picture(out, out + size);
+    jpeg_destroy_compress(&info);
+    free(out);
+    return picture;
+}
+
+// The start of period k of a people-counting query (UTC): month k of the
+// year (type 1), day k + 1 of the month (2), the Monday of the date's week
+// plus k days (3), hour k of the date (4 and any other).
+uint32_t TrafficPeriod(const TrafficQuery& q, int k) {
+    std::tm t{};
+    t.tm_year = static_cast<int>(q.word[3]), t.tm_mon = static_cast<int>(q.word[4]);
+    t.tm_mday = q.word[5] ? static_cast<int>(q.word[5]) : 1;
+    switch (q.word[2]) {
+    case 1: t.tm_mon = k, t.tm_mday = 1; break;
+    case 2: t.tm_mday = k + 1; break;
+    case 3: {
+        std::tm day = t;
+        timegm(&day);
+        t.tm_mday += k - (day.tm_wday + 6) % 7;
+        break;
+    }
+    default: t.tm_hour = k; break;
+    }
+    return static_cast<uint32_t>(timegm(&t));
+}
+
 }  // namespace
 
+// People counting: an entry for every period asked (as many as the length
+// holds, at most TRAFFIC_INFO_MAX bytes), enter 5 + 7k mod 40 and exit
+// 3 + 11k mod 30 for period k.
+int sc_gui_storage_read_traffic_info(const TrafficQuery* query, void* dest, int32_t* count, int32_t length) {
+    if (!query || !dest || !count) return -1;
+    const int32_t n = length < 0 ? 0 : length < TRAFFIC_INFO_MAX ? length : TRAFFIC_INFO_MAX;
+    std::memset(dest, 0, static_cast<size_t>(n));
+    const int entries = n / static_cast<int>(sizeof(TrafficEntry));
+    auto* out = static_cast<TrafficEntry*>(dest);
+    for (int k = 0; k < entries; k++)
+        out[k] = TrafficEntry{TrafficPeriod(*query, k), 0, 5u + 7u * k % 40u, 3u + 11u * k % 30u};
+    *count = entries * static_cast<int32_t>(sizeof(TrafficEntry));
+    return 0;
+}
+// The heat map: the picture's JPEG bytes when the buffer holds them.
+int sc_gui_storage_read_has_info(const void* query, void* dest, int32_t* count, int32_t length) {
+    if (!query || !dest || !count) return -1;
+    static const std::vector<uint8_t> picture = HeatmapJpeg();
+    *count = 0;
+    if (length < 0 || picture.size() > static_cast<size_t>(length)) return -1;
+    std::memcpy(dest, picture.data(), picture.size());
+    *count = static_cast<int32_t>(picture.size());
+    return 0;
+}
 int sc_play_snapshot(int32_t window, uint8_t* buffer, int32_t capacity, int32_t* size) {
     if (!buffer || !size || window < 0 || window >= 16) return -1;
     static const std::vector<uint8_t> picture = SnapshotJpeg();

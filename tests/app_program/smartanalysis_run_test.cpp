@@ -1,0 +1,48 @@
+// The smart analysis page as a user reaches it in the real program: the top
+// bar's smart analysis button opens it on people counting (the simulated
+// device offers no analysis records and counts nothing: an empty chart);
+// the tree's heat map item, then "calculate", which the device refuses, so
+// only the live picture's place stays. Each stage is a screenshot, copied
+// into the gallery when NVR_GALLERY_DIR is set.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/gui_config_tree.h"
+#include "support/png_picture.h"
+#include "support/program_run.h"
+
+namespace {
+
+constexpr uint32_t kTopBar = 0x2C2D36;
+constexpr uint32_t kAccent = 0x2464D2;  // the tree's selected row, the title band, a primary button
+constexpr Place kSmartAnalysisButton{900, 45};
+constexpr Place kCountingRow{150, 132}, kHeatmapRow{150, 187};
+constexpr Place kBand{700, 168};
+constexpr Place kCalculate{1000, 124};
+
+TEST(SmartAnalysisRun, TopBarToPeopleCountingThenTheHeatMap) {
+    GuiConfigTree tree;
+    ScriptShots shots(tree.Root());
+    std::string s = PastStartupScript();
+    s += "key Escape\n" + WaitPixel({960, 2}, kTopBar);
+    s += "click " + At(kSmartAnalysisButton) + "\n" + WaitPixel(kCountingRow, kAccent) + WaitPixel(kBand, kAccent);
+    s += "move 900 900\nwait 500\n";
+    s += shots.Line("smartanalysis_counting");
+    s += "click " + At(kHeatmapRow) + "\n" + WaitPixel(kHeatmapRow, kAccent) + WaitPixel(kCalculate, kAccent);
+    s += "click " + At(kCalculate) + "\nmove 900 900\nwait 600\n";
+    s += shots.Line("smartanalysis_heatmap");
+    s += "quit\n";
+
+    ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    shots.Publish();
+    PngPicture counting, heatmap;
+    ASSERT_TRUE(ReadPng(shots.Path("smartanalysis_counting"), &counting));
+    ASSERT_TRUE(ReadPng(shots.Path("smartanalysis_heatmap"), &heatmap));
+    EXPECT_EQ(counting.At(kCountingRow.x, kCountingRow.y), kAccent) << "the page opens on people counting";
+    EXPECT_EQ(heatmap.At(kHeatmapRow.x, kHeatmapRow.y), kAccent);
+    EXPECT_NE(run.out.find("sc_gui_storage_read_has_info failed!"), std::string::npos) << "the device refuses";
+}
+
+}  // namespace
