@@ -157,7 +157,9 @@
     X(sc_if_set_alarmin_cfg) \
     X(sc_if_set_alarmout_cfg) \
     X(sc_get_storage_mode_cfg) \
-    X(sc_set_storage_mode_cfg)
+    X(sc_set_storage_mode_cfg) \
+    X(sc_get_image_abi) \
+    X(sc_if_set_image_cfg)
 
 // One function pointer per call, with the call's own name and type.
 struct ScCallTable {

@@ -277,3 +277,12 @@ int sc_if_set_alarmout_cfg(int32_t number, const AlarmOutRecord* cfg);
 int sc_get_storage_mode_cfg(StorageModeCfg* cfg);
 // Stores the storage mode and the settings of that mode; 0 stored.
 int sc_set_storage_mode_cfg(const StorageModeCfg* cfg);
+
+// ---- a camera's picture -------------------------------------------------------
+// What the current channel's picture supports; the simulated device knows
+// no camera's picture: a zeroed record and -1.
+int sc_get_image_abi(ImageAbility* ability);
+// Stores a channel's (1..96) picture settings, OSD and name from its whole
+// record; 0 stored, -3 a day period that does not end after it starts,
+// 0x200005 a bad camera name. The simulated device stores nothing: -1.
+int sc_if_set_image_cfg(int32_t channel, const CameraChannelConfig* cfg);

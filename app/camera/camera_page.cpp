@@ -6,6 +6,7 @@
 #include "app/camera/encode_sub_page.h"
 #include "app/camera/ipc_list_page.h"
 #include "app/camera/ipc_pic_grid.h"
+#include "app/camera/picture_page.h"
 #include "app/camera/layout_keys.h"
 #include "app/camera/trovwin.h"
 #include "app/frame/top_bar.h"
@@ -90,7 +91,8 @@ LRESULT LaterPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
 void AddPages(HWND page, HWND tab) {
     const auto owner = reinterpret_cast<DWORD_PTR>(page);
     gui_sheet_add_page(tab, gui_ipc_list_page_def(), gui_sheet_cameraset_ipc_proc, owner);
-    for (int i = CAMERAWIN_PAGE_PICTURE; i < CAMERAWIN_PAGE_RECORD; i++)
+    gui_sheet_add_page(tab, gui_displayset_page_def(), gui_sheet_cameraset_displayset_proc, owner);
+    for (int i = CAMERAWIN_PAGE_PRIVACY; i < CAMERAWIN_PAGE_RECORD; i++)
         gui_sheet_add_page(tab, kLaterPage, LaterPageProc, owner);
     gui_sheet_add_page(tab, gui_encode_record_page_def(), gui_sheet_encodeset_record_proc, owner);
     gui_sheet_add_page(tab, gui_encode_sub_page_def(), gui_sheet_encodeset_sub_proc, owner);

@@ -348,6 +348,13 @@ std::vector<Row> Rows() {
              return sc_get_storage_mode_cfg(reinterpret_cast<StorageModeCfg*>(p));
          }), 0, true},
         {"sc_set_storage_mode_cfg", Input([] { StorageModeCfg cfg{}; return sc_set_storage_mode_cfg(&cfg); }), 0, false},
+        {"sc_get_image_abi", Buffer<sizeof(ImageAbility)>([](uint8_t* p) {
+             return sc_get_image_abi(reinterpret_cast<ImageAbility*>(p));
+         }), 0, false},
+        {"sc_if_set_image_cfg", Input([] {
+             const CameraChannelConfig cfg = FixtureBackend::Active()->records().camera[1];
+             return sc_if_set_image_cfg(2, &cfg);
+         }), 0, false},
     };
 }
 

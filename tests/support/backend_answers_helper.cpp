@@ -198,6 +198,9 @@ void FixtureDefaultRecords(FixtureRecords* r) {
         TEXT(cam.name, kCameraNames[i]);
         cam.day_start_hour = 6;
         cam.day_end_hour = 18;
+        cam.rotate = 1;
+        cam.mirror = 1;
+        cam.exposure_time = 40000;
         cam.vloss_enable = 1;
         cam.motion_sensitivity = 3;
         cam.motion_enable = 1;
@@ -630,10 +633,12 @@ int sc_get_picres_list(OptionListEntry* list) {
     return FillOptions(list, OPTION_LIST_SHORT, {{3, "1920*1080"}, {4, "1280*720"}, {5, "704*576"}});
 }
 int sc_get_mirror_option_list(OptionListEntry* list) {
-    return FillOptions(list, OPTION_LIST_LONG, {{0, "Close"}, {1, "Horizontal"}, {2, "Vertical"}, {3, "Center"}});
+    return FillOptions(list, OPTION_LIST_LONG, {{1, "Off"}, {2, "Horizontal"}, {4, "Vertical"}, {8, "Center"}});
 }
 int sc_get_image_option_list(OptionListEntry* list) {
-    return FillOptions(list, OPTION_LIST_LONG, {{0, "Standard"}, {1, "Indoor"}, {2, "Outdoor"}, {3, "Dim Light"}});
+    // The rotations offered; by position, the first four rows of the
+    // picture's mode lists.
+    return FillOptions(list, OPTION_LIST_LONG, {{1, "Off"}, {2, "90"}, {4, "180"}, {8, "270"}});
 }
 int sc_get_chan_resolution(char* text) {
     if (!text) return -1;
@@ -1069,6 +1074,14 @@ int sc_if_set_alarmin_cfg(int32_t number, const AlarmInRecord* cfg) {
 int sc_if_set_alarmout_cfg(int32_t number, const AlarmOutRecord* cfg) {
     if (!cfg || number < 1) return -1;
     if (number <= FIXTURE_ALARM_OUTPUTS) Records().alarm_out[number - 1] = *cfg;
+    return 0;
+}
+
+// ---- a camera's picture --------------------------------------------------
+int sc_get_image_abi(ImageAbility* ability) { return Give(ability, Records().image_ability); }
+int sc_if_set_image_cfg(int32_t channel, const CameraChannelConfig* cfg) {
+    if (!cfg || channel < 1 || channel > 96) return -1;
+    if (channel <= FIXTURE_CHANNELS) Records().camera[channel - 1] = *cfg;
     return 0;
 }
 

@@ -168,6 +168,9 @@ struct FixtureRecords {
     // The storage mode read (quota mode, 1 TB, groups 1 and 2, camera 1 in
     // group 1); sc_set_storage_mode_cfg stores into it.
     StorageModeCfg storage_mode;
+    // Every camera's picture: nothing offered (a test sets what it needs);
+    // sc_if_set_image_cfg stores into camera[] as sc_if_set_chan_cfg does.
+    ImageAbility image_ability;
 };
 
 // One argument as a call received it.
