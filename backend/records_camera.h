@@ -48,7 +48,7 @@ struct CameraChannelConfig {
     uint32_t picture_0;                // 0
     ImageColorSet color_sets[IMAGE_SETS];      // 4
     ImageEnhanceSet enhance_sets[IMAGE_SETS];  // 36
-    uint8_t day_start_hour, day_start_minute, day_end_hour, day_end_minute;  // 100
+    uint8_t day_start_hour, day_start_min, day_end_hour, day_end_min;  // 100
     uint8_t picture_104[28];           // carried with the day period
     char name[32];                     // 132
     uint8_t picture_164[2];

@@ -25,6 +25,9 @@
 #include "window_frame.h"
 #include "window_show_move.h"
 
+int32_t g_time_drag;
+int32_t g_name_drag;
+
 namespace {
 
 using K = layout::cameraset_displayset;
@@ -106,9 +109,10 @@ struct Frame {
     Rect loaded;
     int grab_x, grab_y;
     int ref_w, ref_h;
-    int drag;
+    int32_t& drag;
 };
-Frame g_time, g_name;
+Frame g_time{{}, {}, 0, 0, 0, 0, g_time_drag};
+Frame g_name{{}, {}, 0, 0, 0, 0, g_name_drag};
 int g_osd_drag_moved;
 int g_osd_char_factor;
 
@@ -338,6 +342,8 @@ void gui_displayset_osd_reset(void) {
 }
 
 void gui_displayset_osd_end_drag(void) { g_time.drag = g_name.drag = 0; }
+Rect gui_displayset_osd_time_frame(void) { return g_time.rect; }
+Rect gui_displayset_osd_name_frame(void) { return g_name.rect; }
 
 void gui_displayset_osd_refresh(HWND section, int channel) {
     const CameraChannelConfig& r = g_displayset_record;

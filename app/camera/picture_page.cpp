@@ -228,8 +228,8 @@ void ChooseSet() {
     sc_get_cur_time(&now);
     const int minute = static_cast<int>(now.sec % 86400u / 60u);
     const CameraChannelConfig& r = g_displayset_record;
-    const int start = Minutes(r.day_start_hour, r.day_start_minute);
-    const int end = Minutes(r.day_end_hour, r.day_end_minute);
+    const int start = Minutes(r.day_start_hour, r.day_start_min);
+    const int end = Minutes(r.day_end_hour, r.day_end_min);
     g_image_set = minute < start || minute >= end ? 1 : 0;
 }
 
@@ -280,7 +280,7 @@ int WriteMerged(HWND page, const void*) {
     gui_output_ctx_select(g_CurOutput);
     sc_if_get_chan_cfg(fresh.get());
     const CameraChannelConfig& w = g_displayset_record;
-    if (DayNightSets() && Minutes(w.day_start_hour, w.day_start_minute) >= Minutes(w.day_end_hour, w.day_end_minute))
+    if (DayNightSets() && Minutes(w.day_start_hour, w.day_start_min) >= Minutes(w.day_end_hour, w.day_end_min))
         return -3;
     Merge(w, fresh.get());
     gui_output_ctx_select(g_CurOutput);
@@ -451,7 +451,7 @@ int gui_displayset_load(HWND page, int channel) {
         const int rc = sc_if_get_chan_cfg(&g_displayset_record);
         if (rc != 0) return rc;
         CameraChannelConfig& r = g_displayset_record;
-        if (DayNightSets() && !r.day_start_hour && !r.day_start_minute && !r.day_end_hour && !r.day_end_minute)
+        if (DayNightSets() && !r.day_start_hour && !r.day_start_min && !r.day_end_hour && !r.day_end_min)
             r.day_end_hour = 24;
     }
     ChooseSet();

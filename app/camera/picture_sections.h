@@ -7,6 +7,7 @@
 
 #include "app/kit/sheet.h"
 #include "mg_types.h"
+#include "rect.h"
 
 // ---- colour and exposure ----------------------------------------------------------
 enum {
@@ -84,6 +85,9 @@ enum {
     OSD_FONT_SIZE = 19210,
     OSD_TITLE_FIRST = 19458,  // each row's caption: its control's id + 256
 };
+// Set while the time or the name frame is being dragged.
+extern int32_t g_time_drag;
+extern int32_t g_name_drag;
 const SheetDef& gui_displayset_osd_def(void);
 LRESULT gui_displayset_osd_proc(HWND section, UINT message, WPARAM wParam, LPARAM lParam);
 void gui_displayset_osd_refresh(HWND section, int channel);
@@ -97,3 +101,6 @@ void gui_displayset_osd_autorepeat(HWND page, WPARAM wParam);
 void gui_displayset_osd_paint(HWND page, HDC hdc);
 // Both drag flags cleared.
 void gui_displayset_osd_end_drag(void);
+// Where the time and name frames stand on the picture (page client coordinates).
+Rect gui_displayset_osd_time_frame(void);
+Rect gui_displayset_osd_name_frame(void);

@@ -592,4 +592,130 @@ TEST_F(PicturePageTest, NoCameraOnTheSimulatedDevice) {
     });
 }
 
+// A camera whose OSD offers the name and the time, both dragged on the
+// picture inside an area of its 704 x 576 frame, and two date formats.
+void FreeOsd(OsdConfig* o) {
+    std::memset(o, 0, sizeof *o);
+    const uint32_t frame = 704u | 576u << 16;
+    o->word[1] = 1, o->word[2] = 2, o->word[3] = frame, o->word[4] = 0, o->word[5] = 600u | 500u << 16;
+    o->word[8] = 1, o->word[9] = 1, o->word[10] = 2, o->word[11] = frame, o->word[12] = 64u | 32u << 16;
+    o->word[13] = 640u | 544u << 16;
+    o->word[20] = 1, o->word[21] = 0x101;
+}
+
+LPARAM At(int x, int y) { return static_cast<LPARAM>(static_cast<uint32_t>(y) << 16 | static_cast<uint16_t>(x)); }
+
+// Dragged, the time frame stays inside its area; Apply stores where it
+// stands in the camera's frame, on its grid of 16.
+TEST_F(PicturePageTest, OsdFramesAreDraggedInsideTheirArea) {
+    FixtureBackend backend;
+    backend.records().channel = 2;
+    backend.Override(sc_if_get_osd_cfg, [](OsdConfig* o) {
+        FreeOsd(o);
+        return 0;
+    });
+    backend.records().camera[1].osd_time_x = 128;
+    backend.records().camera[1].osd_time_y = 288;
+    OnPage(2, [&](HWND page) {
+        const Rect p = g_displayset_picture;
+        const int W = p.right - p.left, H = p.bottom - p.top;
+        ASSERT_GT(W, 0);
+        const Rect loaded = gui_displayset_osd_time_frame();
+        EXPECT_EQ(loaded.top, p.top + 288 * H / 576) << "the middle of the picture";
+        EXPECT_EQ(loaded.left, p.left + 128 * W / 704);
+        EXPECT_EQ(loaded.bottom - loaded.top, 32 * H / 576);
+        // The time's area on the picture.
+        const Rect a{p.left + 64 * W / 704, p.top + 32 * H / 576, p.left + 640 * W / 704, p.top + 544 * H / 576};
+        const int h = 32 * (a.bottom - a.top) / 576;  // a dragged frame's height, of its area
+        const int kRight = -1, kBottom = -1;          // the corner stops at the area's far edge
+        const struct {
+            const char* name;
+            int x, y;           // where the pointer goes (it grabbed the frame's top-left + 2)
+            int left, top;      // where the frame's corner must end, before rounding to even
+        } drags[] = {
+            {"inside", a.left + 100, a.top + 50, a.left + 98, a.top + 48},
+            {"past the right edge", a.right, a.top + 50, kRight, a.top + 48},
+            {"past the left edge", a.left, a.top + 50, a.left, a.top + 48},
+            {"past the bottom", a.left + 100, a.bottom, a.left + 98, kBottom},
+            {"past the top", a.left + 100, a.top, a.left + 98, a.top},
+        };
+        for (const auto& d : drags) {
+            SCOPED_TRACE(d.name);
+            const Rect f = gui_displayset_osd_time_frame();
+            const int left = d.left == kRight ? a.right - (f.right - f.left) : d.left;
+            const int top = d.top == kBottom ? a.bottom - h : d.top;
+            mg_SendMessage(page, MSG_LBUTTONDOWN, 0, At(f.left + 2, f.top + 2));
+            mg_SendMessage(page, MSG_MOUSEMOVE, 0, At(d.x, d.y));
+            mg_SendMessage(page, MSG_LBUTTONUP, 0, At(d.x, d.y));
+            Pump();
+            const Rect r = gui_displayset_osd_time_frame();
+            EXPECT_EQ(r.left, left + (left & 1));
+            EXPECT_EQ(r.top, top + (top & 1));
+            EXPECT_GE(r.left, a.left);
+            EXPECT_LE(r.right, a.right + 1);
+            EXPECT_GE(r.top, a.top);
+            EXPECT_LE(r.bottom, a.bottom + 1);
+        }
+        EXPECT_TRUE(On(page, DISPLAYSET_APPLY));
+        // A press outside the frame grabs nothing.
+        const Rect before = gui_displayset_osd_time_frame();
+        mg_SendMessage(page, MSG_LBUTTONDOWN, 0, At(p.right - 1, p.top + 1));
+        mg_SendMessage(page, MSG_MOUSEMOVE, 0, At(a.left + 10, a.top + 10));
+        mg_SendMessage(page, MSG_LBUTTONUP, 0, At(a.left + 10, a.top + 10));
+        EXPECT_EQ(gui_displayset_osd_time_frame().left, before.left);
+
+        const Rect r = gui_displayset_osd_time_frame();
+        Apply(page);
+        const auto s = backend.LastInput<CameraChannelConfig>(sc_if_set_image_cfg, 1);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->osd_time_x, ((r.left - p.left) * 704 / W) & ~15);
+        EXPECT_EQ(s->osd_time_y, ((r.top - p.top) * 576 / H) & ~15);
+        EXPECT_EQ(s->osd_name_x, 0) << "the name frame did not move";
+    });
+}
+
+// The formats the camera offers, and the one chosen stored; with no OSD
+// offered every row is hidden and the headers below close up.
+TEST_F(PicturePageTest, OsdFormatsAndRows) {
+    {
+        FixtureBackend backend;
+        backend.records().channel = 2;
+        backend.records().camera[1].osd_date_on = 1;
+        backend.Override(sc_if_get_osd_cfg, [](OsdConfig* o) {
+            FreeOsd(o);
+            return 0;
+        });
+        OnPage(2, [&](HWND page) {
+            const HWND s = Section(SECTION_OSD);
+            EXPECT_EQ(Items(s, OSD_DATE_TYPE), (std::vector<std::string>{Caption("osdype0"), Caption("osdype8")}));
+            EXPECT_TRUE(On(s, OSD_DATE_TYPE));
+            EXPECT_FALSE(On(s, OSD_HOUR_TYPE)) << "no hour formats offered";
+            Choose(s, OSD_DATE_TYPE, 8);
+            mg_SendMessage(Ctrl(s, OSD_DATE_ON), BUTTON_SETCHECK, BST_UNCHECKED, 0);
+            mg_SendMessage(s, MSG_COMMAND, static_cast<WPARAM>(OSD_DATE_ON | BUTTON_N_CLICKED << 16), 0);
+            Pump();
+            EXPECT_FALSE(On(s, OSD_WEEK_ON));
+            EXPECT_FALSE(On(s, OSD_DATE_TYPE));
+            Apply(page);
+            const auto r = backend.LastInput<CameraChannelConfig>(sc_if_set_image_cfg, 1);
+            ASSERT_TRUE(r);
+            EXPECT_EQ(r->osd_date_type, 8);
+            EXPECT_EQ(r->osd_date_on, 0);
+            EXPECT_EQ(r->osd_week_on, 0) << "kept as it was";
+        });
+    }
+    FixtureBackend backend;
+    backend.records().channel = 2;
+    OnPage(2, [&](HWND page) {
+        int sum = 0;
+        for (const char* k : {"enname", "endate", "enweek", "datetype", "timetype", "osdattrib", "osd_pos_time",
+                              "osd_pos_name", "osdfontsize"})
+            sum += KeyH(k) + 2;
+        EXPECT_EQ(g_osd_collapse, sum);
+        const HWND s = Section(SECTION_OSD);
+        for (int id = OSD_NAME_ON; id <= OSD_FONT_SIZE; id++) EXPECT_FALSE(Shown(s, id)) << id;
+        EXPECT_EQ(Place(page, DISPLAYSET_TITLE_FIRST + 1).top, Place(page, DISPLAYSET_SHEET_FIRST).bottom - sum);
+    });
+}
+
 }  // namespace
