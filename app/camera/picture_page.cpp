@@ -60,6 +60,8 @@ using K = layout::cameraset_displayset;
 
 constexpr uint32_t kGuiOwnVideoArea = 0x8;
 constexpr int kNameBytes = 32;
+constexpr int kBadDayPeriod = -3;  // the store's answers the page tells apart
+constexpr int kBadName = 0x200005;
 
 enum { kOpen, kClose, kOpenHover, kCloseHover, kFace, kFaceHover, kSliderFirst, kPictureCount = kSliderFirst + SLIDER_FACES };
 const SheetPicture kPictureKeys[] = {
@@ -281,7 +283,7 @@ int WriteMerged(HWND page, const void*) {
     sc_if_get_chan_cfg(fresh.get());
     const CameraChannelConfig& w = g_displayset_record;
     if (DayNightSets() && Minutes(w.day_start_hour, w.day_start_min) >= Minutes(w.day_end_hour, w.day_end_min))
-        return -3;
+        return kBadDayPeriod;
     Merge(w, fresh.get());
     gui_output_ctx_select(g_CurOutput);
     (void)page;
@@ -289,9 +291,9 @@ int WriteMerged(HWND page, const void*) {
 }
 
 void StoreFailed(HWND page, int code) {
-    if (code == -3) {
+    if (code == kBadDayPeriod) {
         gui_msgbox_key(K::settimefailed.name, page, K::SECTION, 64);
-    } else if (code == 0x200005) {
+    } else if (code == kBadName) {
         gui_msgbox_name_hint(K::SECTION, K::camname.name, page);
         gui_ctrl_focus(page, DISPLAYSET_CAMNAME);
     } else {
