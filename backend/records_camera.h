@@ -2,6 +2,7 @@
 // passes the inner layout of the size-only records through unchanged.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "backend/records_channels.h"
@@ -31,12 +32,43 @@ static_assert(sizeof(DetectArea) == 768, "DetectArea is 768 bytes");
 typedef TimeSegment ArmingSchedule[SCHEDULE_DAYS][SCHEDULE_SPANS];
 static_assert(sizeof(ArmingSchedule) == 224, "a schedule is 224 bytes");
 
+// A camera's picture parameters are kept in sets: a day and a night set on
+// devices that keep both, else set 0.
+enum { IMAGE_SETS = 8 };
+struct ImageColorSet {
+    uint8_t brightness, contrast, hue, saturation;
+};
+struct ImageEnhanceSet {
+    uint8_t sharpness, denoising, color_mode, defog_mode, defog_level;
+    uint8_t reserved[3];
+};
+static_assert(sizeof(ImageColorSet) == 4 && sizeof(ImageEnhanceSet) == 8, "picture sets");
+
 struct CameraChannelConfig {
-    uint8_t picture_0[100];            // picture and OSD part (0-219)
-    uint8_t day_start_hour, day_start_minute, day_end_hour, day_end_minute;  // 100
-    uint8_t picture_104[28];
+    uint32_t picture_0;                // 0
+    ImageColorSet color_sets[IMAGE_SETS];      // 4
+    ImageEnhanceSet enhance_sets[IMAGE_SETS];  // 36
+    uint8_t day_start_hour, day_start_min, day_end_hour, day_end_min;  // 100
+    uint8_t picture_104[28];           // carried with the day period
     char name[32];                     // 132
-    uint8_t picture_164[56];
+    uint8_t picture_164[2];
+    uint8_t rotate, mirror, wdr_mode, wdr_level;  // 166
+    uint8_t picture_170;
+    uint8_t daynight_mode;             // 171
+    uint8_t picture_172;
+    uint8_t sched_start_hour, sched_end_hour;     // 173
+    uint8_t picture_175;
+    uint8_t daynight_sensitivity, switch_time;    // 176
+    uint8_t sched_start_min, sched_end_min, sched_start_sec, sched_end_sec;  // 178
+    uint8_t alarm_status;              // 182
+    uint8_t dnr_mode, dnr_normal_level, dnr_space_level, dnr_time_level;  // 183
+    uint8_t picture_187;
+    uint32_t exposure_time;            // 188: microseconds
+    uint8_t picture_192[4];
+    uint8_t osd_attrib, osd_name_on, osd_date_on, osd_week_on;  // 196
+    uint8_t osd_date_type, osd_hour_type, osd_time_pos, osd_name_pos, osd_font_size;  // 200
+    uint8_t picture_205[7];
+    uint16_t osd_name_x, osd_name_y, osd_time_x, osd_time_y;  // 212: reference coordinates
     uint32_t vloss_enable;             // 220
     EventLinkage vloss_linkage;        // 224
     ArmingSchedule vloss_schedule;     // 296
@@ -57,6 +89,12 @@ struct CameraChannelConfig {
     DetectArea privacy_area;           // 2696
 };
 static_assert(sizeof(CameraChannelConfig) == 3464, "CameraChannelConfig is 3,464 bytes");
+static_assert(offsetof(CameraChannelConfig, rotate) == 166 && offsetof(CameraChannelConfig, daynight_mode) == 171 &&
+                  offsetof(CameraChannelConfig, dnr_time_level) == 186 &&
+                  offsetof(CameraChannelConfig, exposure_time) == 188 &&
+                  offsetof(CameraChannelConfig, osd_font_size) == 204 &&
+                  offsetof(CameraChannelConfig, osd_time_y) == 218 && offsetof(CameraChannelConfig, vloss_enable) == 220,
+              "the picture part of CameraChannelConfig");
 
 // Privacy capability of a camera. Each pair is two 16-bit values.
 struct PrivacyMaskCaps {
@@ -266,7 +304,35 @@ struct EncodeEventFlags {
     int32_t flag[ENCODE_EVENT_FLAGS];  // stream type, resolution, rate type, quality, rate mode and limit, frame rate and range, video encode
 };
 struct StreamInfo { uint8_t data[96]; };
+// What OSD a camera offers and where its texts may stand (word by word:
+// app/camera/picture_osd.cpp).
 struct OsdConfig { uint32_t word[24]; };
+static_assert(sizeof(OsdConfig) == 96, "OsdConfig is 96 bytes");
+
+// What a camera's picture supports: a parameter's entry says whether it is
+// offered and its range.
+struct ImageAbilityEntry {
+    uint8_t supported;                 // 1: offered
+    uint8_t max, min;
+    uint8_t reserved[5];
+};
+enum { IMAGE_BRIGHTNESS, IMAGE_CONTRAST, IMAGE_SATURATION, IMAGE_SHARPNESS, IMAGE_HUE, IMAGE_DENOISING, IMAGE_DEFOG,
+       IMAGE_PARAMS };
+struct ImageAbility {
+    ImageAbilityEntry param[IMAGE_PARAMS];  // 0
+    uint32_t mirror_supported;         // 56: 1 offered
+    uint32_t reserved_60;
+    uint32_t rotate_supported;         // 64: 1 offered
+    uint32_t reserved_68;
+    ImageAbilityEntry wdr;             // 72
+    uint32_t daynight_supported;       // 80: 1 offered
+    uint32_t reserved_84;
+    uint32_t dnr_supported;            // 88: 1 offered
+    uint8_t reserved_92[8];
+};
+static_assert(sizeof(ImageAbility) == 100 && offsetof(ImageAbility, wdr) == 72 &&
+                  offsetof(ImageAbility, dnr_supported) == 88,
+              "ImageAbility is 100 bytes");
 struct ZeroChanCfg { uint8_t data[116]; };
 // One local alarm output: its name, hold delay (an index into the delay
 // table, 7 held until cleared by hand), 12 bytes the menus keep as read, and

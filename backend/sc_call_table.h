@@ -175,7 +175,9 @@
     X(sc_if_get_exception_cfg) \
     X(sc_if_set_exception_cfg) \
     X(sc_if_get_eventset_cfg) \
-    X(sc_if_set_eventset_cfg)
+    X(sc_if_set_eventset_cfg) \
+    X(sc_get_image_abi) \
+    X(sc_if_set_image_cfg)
 
 // One function pointer per call, with the call's own name and type.
 struct ScCallTable {

@@ -355,3 +355,14 @@ int sc_if_set_capture_pic_cfg(int32_t channel, const CapturePicCfg* cfg) {
     SC_ROUTE(sc_if_set_capture_pic_cfg, channel, cfg);
     return -1;
 }
+
+int sc_get_image_abi(ImageAbility* ability) {
+    SC_ROUTE(sc_get_image_abi, ability);
+    ScReplyZeros(ability);
+    return -1;
+}
+
+int sc_if_set_image_cfg(int32_t channel, const CameraChannelConfig* cfg) {
+    SC_ROUTE(sc_if_set_image_cfg, channel, cfg);
+    return -1;
+}

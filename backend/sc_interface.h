@@ -314,3 +314,11 @@ int sc_hd_smart_test(uint32_t disk_no, int32_t type);
 int sc_get_hd_smart_data(uint32_t disk_no, SmartData* data, SmartHealth* health);
 // Whether a disk whose self-assessment fails stops being used (on 1, off 0).
 int sc_set_hd_smart_guard(uint32_t disk_no, int32_t on);
+// ---- a camera's picture -------------------------------------------------------
+// What the current channel's picture supports; the simulated device knows
+// no camera's picture: a zeroed record and -1.
+int sc_get_image_abi(ImageAbility* ability);
+// Stores a channel's (1..96) picture settings, OSD and name from its whole
+// record; 0 stored, -3 a day period that does not end after it starts,
+// 0x200005 a bad camera name. The simulated device stores nothing: -1.
+int sc_if_set_image_cfg(int32_t channel, const CameraChannelConfig* cfg);

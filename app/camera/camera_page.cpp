@@ -6,6 +6,7 @@
 #include "app/camera/encode_sub_page.h"
 #include "app/camera/ipc_list_page.h"
 #include "app/camera/ipc_pic_grid.h"
+#include "app/camera/picture_page.h"
 #include "app/camera/layout_keys.h"
 #include "app/camera/privacy_page.h"
 #include "app/camera/trovwin.h"
@@ -80,18 +81,10 @@ intptr_t AddItem(HWND tree, intptr_t parent, const char* text, DWORD flags, cons
 
 bool CaptureOffered() { return g_device_ability && (g_device_ability->storage_flags & kCaptureAbility); }
 
-// The camera pages whose sheets are still to come: a white page that hands
-// Left back to the tree.
-const SheetKeyRow kLaterKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, gui_camerawin_page_key_proc}};
-const SheetDef kLaterPage = SheetDef(K::camerawin_tab, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE).keys(kLaterKeys);
-LRESULT LaterPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    return gui_sheet_proc(kLaterPage, page, message, wParam, lParam);
-}
-
 void AddPages(HWND page, HWND tab) {
     const auto owner = reinterpret_cast<DWORD_PTR>(page);
     gui_sheet_add_page(tab, gui_ipc_list_page_def(), gui_sheet_cameraset_ipc_proc, owner);
-    gui_sheet_add_page(tab, kLaterPage, LaterPageProc, owner);
+    gui_sheet_add_page(tab, gui_displayset_page_def(), gui_sheet_cameraset_displayset_proc, owner);
     gui_sheet_add_page(tab, gui_privacy_page_def(), gui_sheet_privacyset_proc, owner);
     gui_sheet_add_page(tab, gui_encode_record_page_def(), gui_sheet_encodeset_record_proc, owner);
     gui_sheet_add_page(tab, gui_encode_sub_page_def(), gui_sheet_encodeset_sub_proc, owner);

@@ -159,7 +159,7 @@ AT(UserRecord, level, 384);
 
 // Cameras.
 AT(CameraChannelConfig, day_start_hour, 100);
-AT(CameraChannelConfig, day_end_minute, 103);
+AT(CameraChannelConfig, day_end_min, 103);
 AT(CameraChannelConfig, name, 132);
 AT(CameraChannelConfig, vloss_enable, 220);
 AT(CameraChannelConfig, vloss_linkage, 224);

@@ -59,6 +59,7 @@ std::vector<Getter> Getters() {
         {"sc_add_list_ipc", 4, [](void* p) { return sc_add_list_ipc(static_cast<uint32_t*>(p)); }, -1, -1, {}, {}},
         {"sc_get_dev_type_name", 16, [](void* p) { return sc_get_dev_type_name(static_cast<char*>(p), 5); }, 0, -1, {}, {}},
         {"sc_if_get_encode_cfg", 112, Call<EncodeCfg, sc_if_get_encode_cfg>, -1, -1, {}, {}},
+        {"sc_get_image_abi", 100, Call<ImageAbility, sc_get_image_abi>, -1, -1, {}, {}},
         {"sc_get_encode_abi", 7400, [](void* p) { return sc_get_encode_abi(static_cast<EncodeAbility*>(p), 2); }, -1, -1, {}, {}},
         {"sc_get_bitrate_limit", 8,
          [](void* p) {
@@ -577,4 +578,9 @@ TEST(ScInterface, NoExceptionOrEventSelectionIsReadOrStored) {
     EXPECT_EQ(sc_if_get_eventset_cfg(&events), -1);
     EXPECT_EQ(events.hidden[63], 0);
     EXPECT_EQ(sc_if_set_eventset_cfg(&events), -1);
+}
+
+TEST(ScInterface, NoPictureSettingIsStored) {
+    auto cfg = std::make_unique<CameraChannelConfig>();
+    EXPECT_EQ(sc_if_set_image_cfg(1, cfg.get()), -1);
 }

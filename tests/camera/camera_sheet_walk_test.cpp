@@ -17,6 +17,7 @@
 #include "app/camera/ipc_list_page.h"
 #include "app/camera/ipcameraset_dialog.h"
 #include "app/camera/ipctrovset_dialog.h"
+#include "app/camera/picture_page.h"
 #include "app/camera/managefac_dialog.h"
 #include "app/camera/privacy_page.h"
 #include "app/camera/sip_server_dialog.h"
@@ -89,7 +90,43 @@ void EncodingPage(HWND owner) {
     mg_UpdateWindow(page, TRUE);
 }
 
+// The picture page with camera 2 shown and its colour section open.
+void PicturePage(HWND owner) {
+    ShowPage(owner);
+    const HWND tab = mg_GetDlgItem(g_camerawin_page, CAMERAWIN_TAB);
+    mg_SendMessage(tab, PROPSHEET_SETACTIVEINDEX, CAMERAWIN_PAGE_PICTURE, 0);
+    const auto page = static_cast<HWND>(mg_SendMessage(tab, PROPSHEET_GETPAGE, CAMERAWIN_PAGE_PICTURE, 0));
+    Settle(page);
+    gui_displayset_open_channel(page, 2);
+    gui_displayset_toggle(page, SECTION_COLOR);
+    Settle(page);
+    mg_UpdateWindow(page, TRUE);
+}
+void PicturePageSimulated(HWND owner) {
+    ShowPage(owner);
+    const HWND tab = mg_GetDlgItem(g_camerawin_page, CAMERAWIN_TAB);
+    mg_SendMessage(tab, PROPSHEET_SETACTIVEINDEX, CAMERAWIN_PAGE_PICTURE, 0);
+    const auto page = static_cast<HWND>(mg_SendMessage(tab, PROPSHEET_GETPAGE, CAMERAWIN_PAGE_PICTURE, 0));
+    Settle(page);
+    mg_UpdateWindow(page, TRUE);
+}
+
 std::shared_ptr<void> TestBackEnd() { return std::make_shared<FixtureBackend>(); }
+// A camera whose picture offers every parameter, from 0 to 100.
+std::shared_ptr<void> PictureBackEnd() {
+    auto backend = std::make_shared<FixtureBackend>();
+    FixtureRecords& r = backend->records();
+    r.channel = 2;
+    for (ImageAbilityEntry& e : r.image_ability.param) e = ImageAbilityEntry{1, 100, 0, {}};
+    r.image_ability.rotate_supported = r.image_ability.mirror_supported = 1;
+    r.image_ability.wdr = ImageAbilityEntry{1, 100, 0, {}};
+    r.image_ability.daynight_supported = r.image_ability.dnr_supported = 1;
+    ImageColorSet& c = r.camera[1].color_sets[0];
+    c.brightness = 50, c.contrast = 60, c.hue = 40, c.saturation = 55;
+    r.camera[1].enhance_sets[0].sharpness = 30;
+    r.camera[1].exposure_time = 40000;
+    return backend;
+}
 // Presets offered, the event stream following the continuous one.
 std::shared_ptr<void> EncodingBackEnd() {
     auto backend = std::make_shared<FixtureBackend>();
@@ -144,6 +181,8 @@ const SheetRow kSheets[] = {
     {"page_camera_privacy_simulated", gui_allwin_open, EncodingPage<CAMERAWIN_PAGE_PRIVACY, false>, nullptr},
     {"page_camera_privacy_zones", gui_allwin_open, EncodingPage<CAMERAWIN_PAGE_PRIVACY>, [] { return PrivacyBackEnd(false); }},
     {"page_camera_privacy_grid", gui_allwin_open, EncodingPage<CAMERAWIN_PAGE_PRIVACY>, [] { return PrivacyBackEnd(true); }},
+    {"page_camera_picture_simulated", gui_allwin_open, PicturePageSimulated, nullptr},
+    {"page_camera_picture", gui_allwin_open, PicturePage, PictureBackEnd},
     {"dialog_camera_edit", [](HWND owner) { return gui_ipcameraset_open(2, owner); }, nullptr, TestBackEnd},
     {"dialog_camera_add", gui_addipccustomwin_open, nullptr, TestBackEnd},
     {"dialog_camera_found_network", [](HWND owner) { return gui_ipctrovset_open(0, owner); }, nullptr, FoundDevices},

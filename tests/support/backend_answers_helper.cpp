@@ -209,6 +209,9 @@ void FixtureDefaultRecords(FixtureRecords* r) {
         TEXT(cam.name, kCameraNames[i]);
         cam.day_start_hour = 6;
         cam.day_end_hour = 18;
+        cam.rotate = 1;
+        cam.mirror = 1;
+        cam.exposure_time = 40000;
         cam.vloss_enable = 1;
         cam.motion_sensitivity = 3;
         cam.motion_enable = 1;
@@ -691,10 +694,12 @@ int sc_get_picres_list(OptionListEntry* list) {
     return FillOptions(list, OPTION_LIST_SHORT, {{3, "1920*1080"}, {4, "1280*720"}, {5, "704*576"}});
 }
 int sc_get_mirror_option_list(OptionListEntry* list) {
-    return FillOptions(list, OPTION_LIST_LONG, {{0, "Close"}, {1, "Horizontal"}, {2, "Vertical"}, {3, "Center"}});
+    return FillOptions(list, OPTION_LIST_LONG, {{1, "Off"}, {2, "Horizontal"}, {4, "Vertical"}, {8, "Center"}});
 }
 int sc_get_image_option_list(OptionListEntry* list) {
-    return FillOptions(list, OPTION_LIST_LONG, {{0, "Standard"}, {1, "Indoor"}, {2, "Outdoor"}, {3, "Dim Light"}});
+    // The rotations offered; by position, the first four rows of the
+    // picture's mode lists.
+    return FillOptions(list, OPTION_LIST_LONG, {{1, "Off"}, {2, "90"}, {4, "180"}, {8, "270"}});
 }
 int sc_get_chan_resolution(char* text) {
     if (!text) return -1;
@@ -1341,5 +1346,12 @@ int sc_if_get_exception_cfg(ExceptionCfg* cfg) { return Give(cfg, Records().exce
 int sc_if_set_exception_cfg(const ExceptionCfg* cfg) { return Keep(&Records().exception, cfg); }
 int sc_if_get_eventset_cfg(EventSelectCfg* cfg) { return Give(cfg, Records().eventset); }
 int sc_if_set_eventset_cfg(const EventSelectCfg* cfg) { return Keep(&Records().eventset, cfg); }
+// ---- a camera's picture --------------------------------------------------
+int sc_get_image_abi(ImageAbility* ability) { return Give(ability, Records().image_ability); }
+int sc_if_set_image_cfg(int32_t channel, const CameraChannelConfig* cfg) {
+    if (!cfg || channel < 1 || channel > 96) return -1;
+    if (channel <= FIXTURE_CHANNELS) Records().camera[channel - 1] = *cfg;
+    return 0;
+}
 
 }  // namespace fixture_answer

@@ -204,6 +204,9 @@ struct FixtureRecords {
     ExceptionCfg exception;
     // The alarm list's event selection: every event shown but motion (11).
     EventSelectCfg eventset;
+    // Every camera's picture: nothing offered (a test sets what it needs);
+    // sc_if_set_image_cfg stores into camera[] as sc_if_set_chan_cfg does.
+    ImageAbility image_ability;
 };
 
 // One argument as a call received it.

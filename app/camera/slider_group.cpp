@@ -1,0 +1,72 @@
+// The slider group helpers.
+#include "app/camera/slider_group.h"
+
+#include <cstdio>
+
+#include "app/kit/sheet_verbs.h"
+#include "message.h"
+#include "trackbar.h"
+#include "window.h"
+#include "window_attributes.h"
+#include "window_show_move.h"
+
+int g_label_ctrl_ratio = 7;
+
+namespace {
+
+const int kGroup[] = {SLIDER_CAPTION, 0, SLIDER_MAX_CAPTION, SLIDER_MIN_CAPTION};
+
+bool Loaded(const Bitmap* b) { return b && b->bmBits && b->bmWidth > 0; }
+
+HWND RangeCaption(HWND window, const SheetCtrl& slider, int id, DWORD style, const char* text, int x, const Rect& r) {
+    // In the small font: "100" fits the 40 pixels beside the slider.
+    SheetCtrl row{slider.key, id, "static", style, EX_TEXT_FONT13, LOOK_DIMMED, {}, {}, -1, true};
+    const HWND caption = gui_sheet_create_row(window, row, nullptr);
+    if (!gui_window_valid(caption)) return caption;
+    mg_MoveWindow(caption, x, r.top, SLIDER_CAPTION_WIDTH, r.bottom - r.top, FALSE);
+    gui_ctrl_set_text(window, id, text);
+    return caption;
+}
+
+}  // namespace
+
+void gui_slider_set_range_text(HWND window, int n, int min, int max) {
+    gui_ctrl_set_int_text(window, n + SLIDER_MIN_CAPTION, min);
+    gui_ctrl_set_int_text(window, n + SLIDER_MAX_CAPTION, max);
+}
+
+void gui_slider_enable_group(int n, HWND window, int enable) {
+    for (int offset : kGroup) gui_ctrl_enable(window, n + offset, enable != 0);
+}
+
+int gui_slider_create_range_captions(HWND window, const SheetCtrl& slider, const Bitmap* faces) {
+    const int n = slider.id;
+    const HWND bar = gui_sheet_ctrl(window, n);
+    if (!gui_window_valid(bar)) return 0;
+    if (faces) {
+        const Bitmap* slots[TBB_SLOTS] = {};
+        const int at[SLIDER_FACES] = {TBB_GROOVE, TBB_GROOVE_DISABLED, TBB_TICK, TBB_TICK_DISABLED, TBB_THUMB,
+                                      TBB_THUMB_DISABLED};
+        for (int i = 0; i < SLIDER_FACES; i++)
+            if (Loaded(&faces[i])) slots[at[i]] = &faces[i];
+        mg_SendMessage(bar, TRACKBAR_SETBITMAPS, reinterpret_cast<WPARAM>(slots), 0);
+    }
+    Rect r{};
+    mg_GetWindowRect(bar, &r);
+    RangeCaption(window, slider, n + SLIDER_MIN_CAPTION, ST_TEXT_RIGHT_LINE, "0", r.left - SLIDER_CAPTION_WIDTH, r);
+    RangeCaption(window, slider, n + SLIDER_MAX_CAPTION, ST_TEXT_VCENTER, "100", r.right, r);
+    return r.right + SLIDER_CAPTION_WIDTH;
+}
+
+void gui_slider_show_group(int show, HWND window, int n) {
+    for (int offset : kGroup) {
+        const HWND control = gui_sheet_ctrl(window, n + offset);
+        if (gui_window_valid(control)) mg_ShowWindow(control, show);
+    }
+}
+
+void gui_ctrl_set_int_text(HWND window, int id, int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    gui_ctrl_set_text(window, id, text);
+}
