@@ -391,6 +391,7 @@ std::vector<Row> Rows() {
         {"sc_if_set_eventset_cfg", Input([] {
              const EventSelectCfg cfg = FixtureBackend::Active()->records().eventset;
              return sc_if_set_eventset_cfg(&cfg);
+         }), 0, false},
         {"sc_get_image_abi", Buffer<sizeof(ImageAbility)>([](uint8_t* p) {
              return sc_get_image_abi(reinterpret_cast<ImageAbility*>(p));
          }), 0, false},
