@@ -42,11 +42,16 @@ step() {
   summary+=("$line")
 }
 
-# ctest_in DIR [ENV...]: the build's tests; their counts are kept for the last line.
+# ctest_in DIR [-R REGEX --] [ENV...]: the build's tests (those the regex
+# picks); their counts are kept for the last line.
 ctest_in() {
-  local dir=$1
+  local dir=$1 pick=()
   shift
-  (cd "$dir" && env "$@" ctest --output-on-failure -j"$jobs") | tee "$logs/$dir.ctest"
+  if [ "${1:-}" = -R ]; then
+    pick=(-R "$2")
+    shift 3
+  fi
+  (cd "$dir" && env "$@" ctest --output-on-failure -j"$jobs" "${pick[@]}") | tee "$logs/$dir.ctest"
 }
 
 step setup ./setup.sh
@@ -65,6 +70,14 @@ fi
 step "asan build" bash -c "cmake -S . -B build-asan -G Ninja -DNVR_WERROR=ON -DNVR_SANITIZE=ON -DNVR_BENCH=OFF &&
   cmake --build build-asan -j$jobs"
 step "asan test" ctest_in build-asan ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+
+# The window system's threading suites under ThreadSanitizer: the two test
+# binaries that hold them, and those suites alone (each repeats its racing
+# pair of actions until they meet).
+tsan_suites='^(window\.(DesktopZOrderTest|MessageQueueTest|WindowPaintTest|InputRoutingTest)|dialogs\.(CaretTest|MenuPopupTest))$'
+step "tsan build" bash -c "cmake -S . -B build-tsan -G Ninja -DNVR_WERROR=ON -DNVR_TSAN=ON -DNVR_BENCH=OFF &&
+  cmake --build build-tsan -j$jobs --target test_window test_dialogs"
+step "tsan test" ctest_in build-tsan -R "$tsan_suites" -- TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 echo
 echo "Steps on $jobs cores:"

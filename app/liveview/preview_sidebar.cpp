@@ -36,7 +36,7 @@ using K = layout::preview_sidebar;
 constexpr const char* kSection = K::SECTION;
 constexpr int kKeyboardRight = 4;
 constexpr int kChannels = 16;
-constexpr int kSearchRead = 16;  // bytes of the search text the filter reads
+constexpr int kSearchRead = PREVSIDEBAR_SEARCH_MAX;
 constexpr int kQuadLayout = 1;
 
 const ListColumnDef kColumns[] = {

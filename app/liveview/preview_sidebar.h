@@ -9,7 +9,7 @@
 enum {
     PREVSIDEBAR_SEARCH = 8192,
     PREVSIDEBAR_LIST = 8193,
-    PREVSIDEBAR_SEARCH_MAX = 32,
+    PREVSIDEBAR_SEARCH_MAX = 16,  // the bytes of the search text the filter reads
     PREVSIDEBAR_REFILL = 2086,  // refill the list (nothing sends it on this device)
 };
 

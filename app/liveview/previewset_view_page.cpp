@@ -63,6 +63,7 @@ constexpr LayoutRow kLayouts[] = {{K::view_1x1, 1}, {K::view_1p1, 11}, {K::view_
 constexpr int kLayoutCount = 11;
 constexpr int kButtonGap = 13;
 constexpr int kSmallOutportLabelRatio = 4;
+constexpr int kSearchText = 64;  // the channel search's buffer
 
 const SheetPicture kPictureKeys[] = {
     K::_1x1_bmp, K::_1x1_hov_bmp, K::_1x1_dis_bmp, K::_1p1_bmp, K::_1p1_hov_bmp, K::_1p1_dis_bmp,
@@ -248,6 +249,7 @@ void gui_view_create_cells(HWND page) {
 }
 
 void gui_view_create(HWND page) {
+    gui_ctrl_send(page, VIEW_SEARCH, SLEDIT_SETMAXLEN, kSearchText - 1, 0);  // the search's buffer and its terminator
     gui_listview_add_columns(kColumns, page, VIEW_LIST, K::SECTION, 2);
     gui_view_create_cells(page);
     // The layout buttons in a row: each 13 pixels right of the one before.
@@ -357,7 +359,7 @@ void gui_view_search(HWND page, int) {
     gui_view_fill_list(page);
     const HWND list = gui_sheet_ctrl(page, VIEW_LIST);
     if (!gui_window_valid(list)) return;
-    char typed[64] = "";
+    char typed[kSearchText] = "";
     gui_ctrl_get_text(page, VIEW_SEARCH, typed, sizeof typed);
     if (typed[0] == '\0') return;
     const auto lower = [](std::string text) {

@@ -654,7 +654,7 @@ const SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}, {MSG_DI
 // The limits of the typed fields.
 void Create(HWND page) {
     gui_sheet_systemmanage_displayset_create(page);
-    gui_ctrl_send(page, DISPLAYSET_DEVICENAME, SLEDIT_SETMAXLEN, 32, 0);
+    gui_ctrl_send(page, DISPLAYSET_DEVICENAME, SLEDIT_SETMAXLEN, sizeof(VoutCfg::device_name) - 1, 0);  // and a terminator
     gui_ctrl_send(page, DISPLAYSET_DEVICENUM, SLEDIT_SETMAXLEN, 3, 0);
 }
 

@@ -181,7 +181,7 @@ extern const SheetDef kSheet;
 // offers the days of the month shown.
 void gui_holidayedit_init(HWND dlg) {
     gui_ctrl_focus(dlg, HOLIDAYEDIT_CANCEL);
-    gui_ctrl_send(dlg, HOLIDAYEDIT_NAME, SLEDIT_SETMAXLEN, HOLIDAY_NAME_SIZE, 0);
+    gui_ctrl_send(dlg, HOLIDAYEDIT_NAME, SLEDIT_SETMAXLEN, HOLIDAY_NAME_SIZE - 1, 0);  // the form keeps a terminator
     Fill(dlg, HOLIDAYEDIT_MODE, kModes, K::SECTION);
     for (int id : {HOLIDAYEDIT_START_MON1, HOLIDAYEDIT_STOP_MON1, HOLIDAYEDIT_START_MON2, HOLIDAYEDIT_STOP_MON})
         Fill(dlg, id, kMonths, "commons");

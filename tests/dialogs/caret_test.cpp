@@ -9,12 +9,14 @@
 
 #include "caret.h"
 #include "dc.h"
+#include "edit.h"
 #include "message_numbers.h"
 #include "paint.h"
 #include "support/gui_window_support.h"
 #include "support/window_thread.h"
 #include "toolkit/window/message_queue.h"
 #include "window_attributes.h"
+#include "window_show_move.h"
 
 namespace {
 
@@ -289,6 +291,69 @@ TEST_F(CaretTest, CaretsOfAnotherThreadBlinkThereAndGoSafely) {
     // them (the sanitizers see any read of a freed one).
     mg_SendMessage(__mg_hwnd_desktop, MSG_DESKTOP_SET_ACTIVE, other.main_, 0);
     EXPECT_GT(mg_SendMessage(other.main_, kChurnCarets, 350, 0), 0);
+}
+
+// An edit's erases, counted by the thread they ran on.
+std::thread::id g_EditOwner;
+std::atomic<int> g_EditErases{0}, g_ForeignErases{0};
+WNDPROC g_EditProc;
+
+LRESULT CountingEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_ERASEBKGND) (std::this_thread::get_id() == g_EditOwner ? g_EditErases : g_ForeignErases)++;
+    return g_EditProc(hwnd, message, wParam, lParam);
+}
+
+// Hides and shows its window over and over (wParam times), then says so.
+constexpr UINT kFlicker = 0x5201;
+std::atomic<bool> g_FlickerDone{false};
+
+LRESULT FlickerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kFlicker) {
+        for (WPARAM i = 0; i < wParam; i++) {
+            mg_ShowWindow(hwnd, MG_SW_HIDE);
+            mg_ShowWindow(hwnd, MG_SW_SHOW);
+        }
+        g_FlickerDone = true;
+        return 0;
+    }
+    return DefaultMainWinProc(hwnd, message, wParam, lParam);
+}
+
+// A window of another thread hides over an edit again and again, so that
+// the desktop invalidates the edit while its thread blinks the caret: the
+// edit's erase (which hides and shows the caret) runs on the edit's thread
+// only (under the thread sanitizer any caret state shared unguarded is
+// reported).
+TEST_F(CaretTest, AnEditUncoveredByTheDesktopIsErasedOnItsOwnThreadWhileItsCaretBlinks) {
+    HWND edit = mg_CreateWindowEx(CTRL_SLEDIT, "text", STYLE_VISIBLE, 0, 7, 10, 10, 200, 30, hwnd_, 0);
+    ASSERT_NE(edit, HWND_INVALID);
+    SetFocusChild(edit);
+    Pump();
+    g_EditOwner = std::this_thread::get_id();
+    g_EditErases = 0;
+    g_ForeignErases = 0;
+    g_EditProc = SetWindowCallbackProc(edit, CountingEditProc);
+    ASSERT_NE(g_EditProc, nullptr);
+    MainWindowCreateInfo info{};
+    info.dwStyle = STYLE_VISIBLE;
+    info.spCaption = "cover";
+    info.MainWindowProc = FlickerProc;
+    info.lx = 100, info.ty = 100, info.rx = 400, info.by = 200;
+    MainWindowThread cover(info, nullptr);
+    ASSERT_NE(cover.main_, HWND_INVALID);
+    g_FlickerDone = false;
+    mg_PostMessage(cover.main_, kFlicker, 200, 0);
+    MessageRecord msg;
+    int blinks = 0;
+    while (!g_FlickerDone.load()) {
+        (blinks++ % 2 ? mg_ShowCaret : mg_HideCaret)(edit);
+        while (mg_PeekMessage(&msg, hwnd_, 0, 0, PM_REMOVE)) mg_DispatchMessage(&msg);
+    }
+    Pump();
+    EXPECT_EQ(g_ForeignErases.load(), 0);
+    EXPECT_GT(g_EditErases.load(), 0) << "the edit was never uncovered";
+    SetWindowCallbackProc(edit, g_EditProc);
+    mg_DestroyWindow(edit);
 }
 
 TEST_F(CaretTest, WithoutACaretEverythingAnswersZero) {

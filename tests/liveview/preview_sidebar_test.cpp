@@ -70,11 +70,12 @@ TEST_F(SideBarTest, ListsTheChannelsWhoseNamesHoldTheSearchText) {
         mg_SetWindowText(Search(), "");
         mg_SendMessage(ChannelPage(), PREVSIDEBAR_REFILL, 0, 0);
         EXPECT_EQ(Rows().size(), 16u);
-        // The search text is at most 32 characters.
+        // The search takes no more than the 16 bytes the filter reads, so
+        // nothing typed is left out of the filter unseen.
         Type(std::string(40, 'a'));
         char text[64] = "";
         mg_GetWindowText(Search(), text, sizeof text);
-        EXPECT_EQ(std::string(text), std::string(32, 'a'));
+        EXPECT_EQ(std::string(text), std::string(16, 'a'));
     });
 }
 

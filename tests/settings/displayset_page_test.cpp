@@ -148,6 +148,23 @@ TEST_F(DisplaysetTest, ALoadAgainSelectsTheNewValuesAndAUsedListStartsAfresh) {
     });
 }
 
+// The device name's record holds 31 characters and a terminator: the field
+// takes no more, and all of them are stored.
+TEST_F(DisplaysetTest, TheDeviceNameFieldTakesWhatTheRecordHolds) {
+    FixtureBackend backend;
+    const std::string longest(sizeof(VoutCfg::device_name) - 1, 'd');
+    OnDisplay([&](HWND page) {
+        const HWND name = mg_GetDlgItem(page, DISPLAYSET_DEVICENAME);
+        mg_SetWindowText(name, "");
+        for (size_t i = 0; i < sizeof(VoutCfg::device_name) + 8; i++) mg_SendMessage(name, MSG_KEYCHAR, 'd', 0);
+        EXPECT_EQ(Text(page, DISPLAYSET_DEVICENAME), longest);
+        Apply(page);
+        const auto vout = backend.LastInput<VoutCfg>(sc_if_set_vout_cfg);
+        ASSERT_TRUE(vout);
+        EXPECT_EQ(std::string(vout->device_name, strnlen(vout->device_name, sizeof vout->device_name)), longest);
+    });
+}
+
 TEST_F(DisplaysetTest, ApplySetsTimeGuiAndVideoOutputInOrderFieldByField) {
     FixtureBackend backend;
     OnDisplay([&](HWND page) {

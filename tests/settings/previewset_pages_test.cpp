@@ -194,6 +194,13 @@ TEST_F(PreviewsetTest, LayoutPageEditsTheWindowOrderAndApplyReportsTheMissingSto
         Pump();
         mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&selected));
         EXPECT_EQ(selected, 0);
+        // The box takes no more than the search reads: 63 bytes.
+        mg_SetWindowText(search, std::string(80, 'z').c_str());
+        char typed[128] = "";
+        mg_GetWindowText(search, typed, sizeof typed);
+        EXPECT_EQ(std::string(typed), std::string(63, 'z'));
+        mg_SetWindowText(search, "");
+        Pump();
         std::vector<std::string> shown;
         Inside([&] { shown = AnswerActiveBox(IDOK); });
         Command(page, VIEW_APPLY, BUTTON_N_CLICKED);

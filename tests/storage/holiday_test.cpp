@@ -225,39 +225,23 @@ TEST_F(HolidayTest, TheBackEndsRefusalsAreToldWithTheDialogsHints) {
     }
 }
 
-// The record's name is zero-terminated in its 32 bytes: 31 characters are
-// stored whole, 32 are refused with the field's hint and nothing is saved.
-TEST_F(HolidayTest, ANameFillingAllItsBytesIsRefusedAndNothingSaved) {
+// The record's name is zero-terminated in its 32 bytes: the field takes no
+// more than 31 characters, which are stored whole.
+TEST_F(HolidayTest, TheNameFieldTakesWhatTheRecordHolds) {
     FixtureBackend backend;
-    std::vector<std::string> shown;
-    HWND focus = HWND_INVALID, name = HWND_INVALID;
-    bool stays = false;
-    Edit(0, [&](HWND dlg) {
-        name = mg_GetDlgItem(dlg, HOLIDAYEDIT_NAME);
-        mg_SetWindowText(name, std::string(HOLIDAY_NAME_SIZE, 'n').c_str());
-        InsideWhen([dlg] { return mg_GetActiveWindow() != dlg; }, [&] { shown = AnswerActiveBox(IDOK); });
-        Command(dlg, HOLIDAYEDIT_OK);
-        focus = GetFocusChild(dlg);
-        stays = OpenSheet("win_holidayedit") == dlg;
-        Command(dlg, HOLIDAYEDIT_CANCEL);
-    });
-    std::string told;
-    for (const std::string& t : shown) told += t + "|";
-    EXPECT_NE(told.find("31"), std::string::npos) << told;
-    EXPECT_EQ(told.find("Saving failed"), std::string::npos) << told;
-    EXPECT_EQ(focus, name);
-    EXPECT_TRUE(stays);
-    EXPECT_EQ(backend.Calls(sc_if_set_holiday_cfg), 0u);
-    EXPECT_EQ(g_holidayedit_changed, 0);
-
     const std::string longest(HOLIDAY_NAME_SIZE - 1, 'n');
     Edit(0, [&longest](HWND dlg) {
-        mg_SetWindowText(mg_GetDlgItem(dlg, HOLIDAYEDIT_NAME), longest.c_str());
+        const HWND name = mg_GetDlgItem(dlg, HOLIDAYEDIT_NAME);
+        mg_SetWindowText(name, "");
+        for (int i = 0; i < HOLIDAY_NAME_SIZE + 8; i++) mg_SendMessage(name, MSG_KEYCHAR, 'n', 0);
+        char typed[64] = "";
+        mg_GetWindowText(name, typed, sizeof typed);
+        EXPECT_EQ(std::string(typed), longest);
         Command(dlg, HOLIDAYEDIT_OK);
     });
     const auto saved = backend.LastInput<HolidayTable>(sc_if_set_holiday_cfg);
     ASSERT_TRUE(saved);
-    EXPECT_EQ(std::string(saved->holiday[0].name), longest) << "stored whole, its terminator kept";
+    EXPECT_EQ(std::string(saved->holiday[0].name), longest);
 }
 
 TEST_F(HolidayTest, AChangedSlotRewritesItsRowFromAFreshRead) {

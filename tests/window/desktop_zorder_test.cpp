@@ -367,7 +367,21 @@ TEST_F(DesktopZOrderTest, ThreadsRaiseHideAndPaintAtOnce) {
         }
     };
     std::vector<std::thread> threads;
-    for (unsigned i = 0; i < 4; i++) threads.emplace_back(worker, i + 1);
+    std::atomic<int> running{4};
+    for (unsigned i = 0; i < 4; i++)
+        threads.emplace_back([&, i] {
+            worker(i + 1);
+            running--;
+        });
+    // The windows' thread answers what the desktop asks of their procedures
+    // (a move's new size) while the others work.
+    MessageRecord msg;
+    while (running.load()) {
+        if (mg_PeekMessage(&msg, windows[0], 0, 0, PM_REMOVE))
+            mg_DispatchMessage(&msg);
+        else
+            std::this_thread::yield();
+    }
     for (auto& t : threads) t.join();
     EXPECT_EQ(failures.load(), 0);
     // Afterwards the regions are exact again: a final paint shows the stack.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "control_class.h"
@@ -19,13 +20,31 @@ std::vector<HWND> g_Erased;  // every window that got MSG_ERASEBKGND, in order
 
 bool Erased(HWND hwnd) { return std::find(g_Erased.begin(), g_Erased.end(), hwnd) != g_Erased.end(); }
 
-LRESULT RecordingMainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+// Every erase and frame paint: the window, the part given (none: all) and
+// the thread the procedure ran on.
+struct PaintCall {
+    HWND hwnd;
+    UINT message;
+    bool whole;
+    Rect part;
+    std::thread::id thread;
+};
+std::vector<PaintCall> g_Calls;
+
+void RecordCall(HWND hwnd, UINT message, LPARAM lParam) {
+    if (message != MSG_ERASEBKGND && message != MSG_NCPAINT) return;
     if (message == MSG_ERASEBKGND) g_Erased.push_back(hwnd);
+    const auto* rc = reinterpret_cast<const Rect*>(lParam);
+    g_Calls.push_back({hwnd, message, rc == nullptr, rc ? *rc : Rect{}, std::this_thread::get_id()});
+}
+
+LRESULT RecordingMainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    RecordCall(hwnd, message, lParam);
     return DefaultMainWinProc(hwnd, message, wParam, lParam);
 }
 
 LRESULT RecordingControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == MSG_ERASEBKGND) g_Erased.push_back(hwnd);
+    RecordCall(hwnd, message, lParam);
     return DefaultControlProc(hwnd, message, wParam, lParam);
 }
 
@@ -49,6 +68,7 @@ protected:
         MessageRecord msg;
         while (mg_PeekMessage(&msg, main_, 0, 0, PM_REMOVE)) mg_DispatchMessage(&msg);
         g_Erased.clear();
+        g_Calls.clear();
     }
     bool PaintAsked() {
         MessageQueue* q = MainWinRecord(main_)->queue;
@@ -171,6 +191,51 @@ TEST_F(WindowPaintTest, UpdateWithoutTheWholeFlagErasesOnlyTheChildren) {
     mg_UpdateWindow(main_, TRUE);
     EXPECT_TRUE(Erased(main_));
     EXPECT_TRUE(Erased(c));
+    mg_DestroyWindow(c);
+}
+
+// Another thread invalidates (as the desktop does when a window above goes):
+// the erases and the control's frame paint wait for the windows' own thread,
+// which runs them with the parts asked for before the paint, parent first.
+TEST_F(WindowPaintTest, AnotherThreadsInvalidationRunsTheProceduresOnTheOwnersThread) {
+    HWND c = mg_CreateWindowEx("paintprobe", "", STYLE_VISIBLE, 0, 5, 10, 10, 50, 30, main_, 0);
+    ASSERT_NE(c, HWND_INVALID);
+    struct Case {
+        const char* what;
+        bool whole;
+        Rect rc;    // in the main window's client area
+        Rect part;  // the control's share, in its own coordinates
+    } const cases[] = {
+        {"a part", false, {0, 0, 30, 20}, {0, 0, 20, 10}},
+        {"everything", true, {}, {}},
+    };
+    for (const Case& k : cases) {
+        Settle();
+        std::thread([&] { mg_InvalidateRect(main_, k.whole ? nullptr : &k.rc, TRUE); }).join();
+        EXPECT_TRUE(g_Calls.empty()) << k.what << ": a procedure ran on the invalidating thread";
+        EXPECT_TRUE(PaintAsked()) << k.what;
+        MessageRecord msg;
+        while (mg_PeekMessage(&msg, main_, 0, 0, PM_REMOVE)) {
+            if (msg.message == MSG_PAINT) break;  // every erase came before it
+            mg_DispatchMessage(&msg);
+        }
+        ASSERT_EQ(g_Calls.size(), 3u) << k.what;
+        for (const PaintCall& call : g_Calls) EXPECT_EQ(call.thread, std::this_thread::get_id()) << k.what;
+        EXPECT_EQ(g_Calls[0].hwnd, main_);
+        EXPECT_EQ(g_Calls[0].message, static_cast<UINT>(MSG_ERASEBKGND));
+        EXPECT_FALSE(g_Calls[0].whole) << k.what << ": a main window is told the screen's part";
+        EXPECT_EQ(g_Calls[1].hwnd, c);
+        EXPECT_EQ(g_Calls[1].message, static_cast<UINT>(MSG_NCPAINT));
+        EXPECT_EQ(g_Calls[2].hwnd, c);
+        EXPECT_EQ(g_Calls[2].message, static_cast<UINT>(MSG_ERASEBKGND));
+        for (int i : {1, 2}) {
+            EXPECT_EQ(g_Calls[i].whole, k.whole) << k.what;
+            if (!k.whole) {
+                EXPECT_TRUE(mg_EqualRect(&g_Calls[i].part, &k.part)) << k.what << " " << i;
+            }
+        }
+    }
+    Settle();
     mg_DestroyWindow(c);
 }
 

@@ -48,9 +48,10 @@ inline int PointY(LPARAM p) { return static_cast<int16_t>((static_cast<uintptr_t
 bool Visible(HWND h) { return WinRecord(h)->style & STYLE_VISIBLE; }
 bool Disabled(HWND h) { return WinRecord(h)->style & STYLE_DISABLED; }
 
+// Answered by the control's own thread (a look from another is sent there).
 LRESULT AskHitTest(HWND child, int x, int y) {
-    WNDPROC proc = WinRecord(child)->proc;
-    return proc ? proc(child, MSG_HITTEST, static_cast<WPARAM>(x), y) : -1;
+    if (!WinRecord(child)->proc) return -1;
+    return CallProcOnOwner(child, MSG_HITTEST, static_cast<WPARAM>(x), y);
 }
 
 // The point in the control's own client coordinates (p in its parent's).

@@ -396,7 +396,7 @@ void RepaintScreenRect(const Rect* area) {
     ForEachCurrentWindow([&](HWND w) {
         if (!Visible(w)) return;
         if (whole) {
-            InvokeWindowProc(w, MSG_NCPAINT, 0, 0);
+            PaintProcOnOwner(w, MSG_NCPAINT, nullptr);  // drawn by the window's thread
             mg_InvalidateRect(w, nullptr, TRUE);
             return;
         }
@@ -405,7 +405,7 @@ void RepaintScreenRect(const Rect* area) {
         if (!mg_IntersectRect(&part, &win, &rc)) return;
         Rect winRel = part;
         ShiftRect(&winRel, -win.left, -win.top);
-        InvokeWindowProc(w, MSG_NCPAINT, 0, reinterpret_cast<LPARAM>(&winRel));
+        PaintProcOnOwner(w, MSG_NCPAINT, &winRel);
         Rect clientRel = part;
         ScreenToClientRect(w, &clientRel);
         mg_InvalidateRect(w, &clientRel, TRUE);

@@ -300,10 +300,8 @@ void RebuildDesktop() {
     g_DesktopClip.counter++;
 }
 
-void NcPaint(HWND h, const Rect* windowRelative) {
-    WNDPROC proc = WinRecord(h)->proc;
-    if (proc) proc(h, MSG_NCPAINT, 0, reinterpret_cast<LPARAM>(windowRelative));
-}
+// On the window's thread: the desktop hands it over.
+void NcPaint(HWND h, const Rect* windowRelative) { PaintProcOnOwner(h, MSG_NCPAINT, windowRelative); }
 
 // The window that is invalidated for a full-screen mirror while the
 // auxiliary output is current.
@@ -649,7 +647,8 @@ namespace {
 void SizeChanged(HWND hwnd, Rect rc) {
     WindowRecord* w = WinRecord(hwnd);
     Rect old = w->rcWindow, oldClient = w->rcClient;
-    if (w->proc) w->proc(hwnd, MSG_SIZECHANGED, reinterpret_cast<WPARAM>(&rc), 0);
+    // Asked of the window's thread, which answers before the record is read.
+    CallProcOnOwner(hwnd, MSG_SIZECHANGED, reinterpret_cast<WPARAM>(&rc), 0);
     if (!mg_EqualRect(&w->rcWindow, &old) || mg_EqualRect(&old, &rc)) return;
     int dx = rc.left - old.left, dy = rc.top - old.top;
     const Rect client{oldClient.left + dx, oldClient.top + dy,

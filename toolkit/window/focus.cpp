@@ -171,8 +171,7 @@ void SoftKeyboardTargetingIn(HWND control, HWND field, int open) {
     if (!ime || !control || !IsValidHandle(control)) return;
     HWND main = WinRecord(control)->mainWin;
     if (!main || !IsValidHandle(main) || main == ime || (WinRecord(main)->exStyle & EXSTYLE_NOACTIVATE)) return;
-    WNDPROC proc = WinRecord(control)->proc;
-    const LRESULT want = proc ? proc(control, MSG_WANTIME, 0, 0) : -1;
+    const LRESULT want = WinRecord(control)->proc ? CallProcOnOwner(control, MSG_WANTIME, 0, 0) : -1;
     if (open && (want == 1 || want == 3)) {
         mg_SendMessage(ime, MSG_IME_CLOSE, 0, 0);
         ResetImeTargetState();

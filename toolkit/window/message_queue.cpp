@@ -937,6 +937,29 @@ bool WaitQueueRoom(MessageQueue* queue) {
     return room;
 }
 
+// ---- erases and frame paints handed over ----------------------------------
+
+bool TakeHandedOverPaint(MessageQueue* queue, MessageRecord* msg) {
+    GuiRegistryRead registries;
+    if (!queue || !IsLiveQueue(queue)) return false;
+    QueueLock lock(queue);
+    NotifyNode* prev = nullptr;
+    for (NotifyNode* node = queue->notifyHead; node; prev = node, node = node->next) {
+        const UINT m = node->msg.message;
+        if (m < kOwnerEraseRect || m > kOwnerNcPaintAll || node->msg.hwnd == HWND_INVALID) continue;
+        *msg = node->msg;
+        msg->sync = nullptr;
+        if (prev)
+            prev->next = node->next;
+        else
+            queue->notifyHead = node->next;
+        if (queue->notifyTail == node) queue->notifyTail = prev;
+        FreeNotifyNode(node);
+        return true;
+    }
+    return false;
+}
+
 // ---- throwing away -------------------------------------------------------
 
 int ThrowAwayMessages(HWND mainWindow) {

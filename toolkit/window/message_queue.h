@@ -175,6 +175,11 @@ GuiThreadRecord* GetCallingThreadRecord(void);
 GuiThreadRecord* CreateGuiThreadRecord(void);
 void FreeGuiThreadRecord(GuiThreadRecord* record);
 
+// Takes the first erase or frame paint that another thread handed to the
+// queue's windows (PaintProcOnOwner), leaving every other notification in
+// its place; false when there is none. The queue's own thread calls it.
+bool TakeHandedOverPaint(MessageQueue* queue, MessageRecord* msg);
+
 // The notification-node heap, set up by the thread start-up.
 void InitNotifyNodeHeap(void);
 void DestroyNotifyNodeHeap(void);

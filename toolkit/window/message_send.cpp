@@ -8,11 +8,23 @@
 #include "toolkit/window/window_internal.h"
 #include "toolkit/window/window_registry.h"
 
+static_assert(sizeof(WPARAM) == 8 && sizeof(LPARAM) == 8, "a rectangle travels in the two words");
+
 namespace {
 
 bool IsInputMessage(UINT message) {
     return (message >= MSG_LBUTTONDOWN && message <= 19) || message == MSG_KEYDOWN ||
            message == MSG_KEYCHAR;
+}
+
+// The rectangle of an erase or frame paint handed over by another thread;
+// false when it covers the whole.
+bool UnpackPaintRect(const MessageRecord* msg, Rect* rc) {
+    if (msg->message == kOwnerEraseAll || msg->message == kOwnerNcPaintAll) return false;
+    const auto first = static_cast<uint64_t>(msg->wParam), second = static_cast<uint64_t>(msg->lParam);
+    *rc = Rect{static_cast<int32_t>(first & 0xFFFFFFFFu), static_cast<int32_t>(first >> 32),
+               static_cast<int32_t>(second & 0xFFFFFFFFu), static_cast<int32_t>(second >> 32)};
+    return true;
 }
 
 // Hands the result to a waiting sender; its record is gone once it wakes.
@@ -125,6 +137,13 @@ LRESULT SyncSendMessage(MessageQueue* queue, HWND hwnd, const char* caption, UIN
     }
     WaitForAnswer(own, queue, &sync);
     sem_destroy(&sync.done);
+    // What the other thread erased or framed for this thread's windows while
+    // serving the send is drawn before the sender goes on, as if that thread
+    // had drawn it itself: the sender's next picture builds on it.
+    if (own) {
+        MessageRecord handed;
+        while (TakeHandedOverPaint(own, &handed)) mg_DispatchMessage(&handed);
+    }
     return sync.result;
 }
 
@@ -174,9 +193,57 @@ LRESULT mg_DispatchMessage(const MessageRecord* msg) {
         Answer(msg->sync, -1);
         return -1;
     }
+    if (msg->message >= kOwnerEraseRect && msg->message <= kOwnerNcPaintAll) {
+        // Asked by another thread; a window that is going paints nothing.
+        if (!IsValidHandle(hwnd)) return -1;
+        Rect rc;
+        const bool whole = !UnpackPaintRect(msg, &rc);
+        const UINT message = msg->message <= kOwnerEraseAll ? MSG_ERASEBKGND : MSG_NCPAINT;
+        return w->proc(hwnd, message, 0, whole ? 0 : reinterpret_cast<LPARAM>(&rc));
+    }
     LRESULT result = w->proc(hwnd, msg->message, msg->wParam, msg->lParam);
     Answer(msg->sync, result);
     return result;
+}
+
+LRESULT CallProcOnOwner(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    WNDPROC proc = nullptr;
+    bool direct = false;
+    {
+        GuiRegistryRead registries;
+        if (!IsValidHandleHeld(hwnd)) return -1;
+        direct = IsWindowOfCallingThread(hwnd);
+        if (direct) proc = WinRecord(hwnd)->proc;
+    }
+    if (direct) return proc ? proc(hwnd, message, wParam, lParam) : 0;
+    return mg_SendMessage(hwnd, message, wParam, lParam);
+}
+
+void PaintProcOnOwner(HWND hwnd, UINT message, const Rect* rc) {
+    WNDPROC proc = nullptr;
+    {
+        GuiRegistryRead registries;
+        if (!IsValidHandleHeld(hwnd)) return;
+        if (IsWindowOfCallingThread(hwnd)) {
+            proc = WinRecord(hwnd)->proc;
+            if (!proc) return;
+        }
+    }
+    if (proc) {
+        proc(hwnd, message, 0, reinterpret_cast<LPARAM>(rc));
+        return;
+    }
+    const bool erase = message == MSG_ERASEBKGND;
+    if (!rc) {
+        mg_SendNotifyMessage(hwnd, erase ? kOwnerEraseAll : kOwnerNcPaintAll, 0, 0);
+        return;
+    }
+    // The rectangle travels in the two words, a pair of coordinates each.
+    auto pack = [](int32_t a, int32_t b) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(b)) << 32) | static_cast<uint32_t>(a);
+    };
+    mg_SendNotifyMessage(hwnd, erase ? kOwnerEraseRect : kOwnerNcPaintRect, static_cast<WPARAM>(pack(rc->left, rc->top)),
+                         static_cast<LPARAM>(pack(rc->right, rc->bottom)));
 }
 
 int BroadcastMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -16,6 +16,23 @@
 #include "rect.h"
 #include "window.h"
 
+// The locks of the shared lists and records, in the order they are taken
+// (a thread holding one takes only those further down; none is held while
+// a thread waits for another, in a send or for a window's procedure):
+//   1. the registries' read (reader_slots.h): window records, queues, the
+//      thread map; nests, and is let go before any send or wait;
+//   2. g_ZOrderLock (desktop_zorder.cpp), the main windows' z-order lists:
+//      the desktop writes, other threads read;
+//   3. a window's clip mutex or the invalid region's lock (one at a time),
+//      then the screen buffer lock, then the cursor lock (the DCs' order);
+//   4. a message queue's lock (message_queue.cpp): posts and notifications
+//      are made under 1 to 3, never the other way round;
+//   leaves, under which nothing else is taken: g_ChildLinksLock (the child
+//   lists' writers; walkers read the atomic links), g_MenuChainLock (the
+//   popup-menu chain), g_CaretBlinkLock (the caret the desktop blinks) and
+//   g_CaptureLock (the capture and its routing reset).
+// A window's procedure runs on its own thread only: the others post or send
+// (CallProcOnOwner, PaintProcOnOwner below).
 struct MessageQueue;
 struct GuiThreadRecord;
 struct LogFont;
@@ -267,6 +284,23 @@ WindowElementAttr** GetWindowElementAttrSlot(HWND hwnd);
 // as possibly holding a window to paint; called whenever an invalid region
 // may have grown and whenever a window joins a list the search walks.
 void NotePaintPending(HWND hwnd);
+
+// ---- a window's procedure runs on its window's thread (message_send.cpp) --
+// Another thread that needs a window to act asks its thread: a call whose
+// answer it needs is a send; an erase or a frame paint, which answer
+// nothing, goes as a notification carrying its rectangle (null: all), ahead
+// of the paint that follows it. On the window's own thread both are direct.
+LRESULT CallProcOnOwner(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// message: MSG_ERASEBKGND (rc in the client's coordinates, a main window's
+// in the screen's) or MSG_NCPAINT (rc relative to the window).
+void PaintProcOnOwner(HWND hwnd, UINT message, const Rect* rc);
+// The notifications' numbers, taken back to the messages above when dispatched.
+enum : UINT {
+    kOwnerEraseRect = 184,
+    kOwnerEraseAll = 185,
+    kOwnerNcPaintRect = 186,
+    kOwnerNcPaintAll = 187,
+};
 
 // ---- default window procedures (default_window_proc.cpp) ---------------
 // Entry 0 main windows, 1 dialogs, 2 controls.

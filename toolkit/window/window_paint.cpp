@@ -1,6 +1,8 @@
 // Invalidation and painting. Any thread adds to a window's invalid region
-// (under the region's mutex) and erases at once; the owner thread paints
-// later from its message loop, between mg_BeginPaint and EndPaint.
+// (under the region's mutex); the erase runs at once on the window's own
+// thread, or is handed to it ahead of the paint when another thread
+// invalidates. The owner thread paints later from its message loop, between
+// mg_BeginPaint and EndPaint.
 #include "caret.h"
 #include "dc.h"
 #include "font.h"
@@ -66,10 +68,10 @@ bool AddToRegion(HWND hwnd, const Rect* rc, bool erased) {
 
 bool Visible(HWND h) { return WinRecord(h)->style & STYLE_VISIBLE; }
 
-LRESULT CallProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    WNDPROC proc = WinRecord(hwnd)->proc;
-    return proc ? proc(hwnd, message, wParam, lParam) : 0;
-}
+// Erases and frame paints run on the window's own thread: handed over
+// (ahead of its paint) when another thread invalidates.
+void Erase(HWND hwnd, const Rect* rc) { PaintProcOnOwner(hwnd, MSG_ERASEBKGND, rc); }
+void NcPaint(HWND hwnd, const Rect* rc) { PaintProcOnOwner(hwnd, MSG_NCPAINT, rc); }
 
 // rc in hwnd's client coordinates, null for everything.
 void PropagateToChildren(HWND hwnd, const Rect* rc) {
@@ -77,9 +79,9 @@ void PropagateToChildren(HWND hwnd, const Rect* rc) {
         WindowRecord* cw = WinRecord(c);
         if (!(cw->style & STYLE_VISIBLE) || (cw->exStyle & EXSTYLE_TOPLEVEL)) continue;
         if (!rc) {
-            CallProc(c, MSG_NCPAINT, 0, 0);
+            NcPaint(c, nullptr);
             AddToRegion(c, nullptr, true);
-            CallProc(c, MSG_ERASEBKGND, 0, 0);
+            Erase(c, nullptr);
             PropagateToChildren(c, nullptr);
             continue;
         }
@@ -89,13 +91,13 @@ void PropagateToChildren(HWND hwnd, const Rect* rc) {
         ShiftRect(&win, -cWin.left, -cWin.top);
         Rect winArea{0, 0, cWin.right - cWin.left, cWin.bottom - cWin.top};
         Rect part;
-        if (mg_IntersectRect(&part, &win, &winArea)) CallProc(c, MSG_NCPAINT, 0, reinterpret_cast<LPARAM>(&part));
+        if (mg_IntersectRect(&part, &win, &winArea)) NcPaint(c, &part);
         Rect inClient = *rc;
         ShiftRect(&inClient, -cClient.left, -cClient.top);
         const Rect client{0, 0, cClient.right - cClient.left, cClient.bottom - cClient.top};
         if (mg_IntersectRect(&part, &inClient, &client)) {
             AddToRegion(c, &part, true);
-            CallProc(c, MSG_ERASEBKGND, 0, reinterpret_cast<LPARAM>(&part));
+            Erase(c, &part);
         }
         PropagateToChildren(c, &inClient);
     }
@@ -120,17 +122,17 @@ int AddStep(HWND hwnd, const Rect* rc, BOOL erase) {
         if (erase) {
             Rect screen = copy;
             ClientToScreenRect(hwnd, &screen);
-            CallProc(hwnd, MSG_ERASEBKGND, 0, reinterpret_cast<LPARAM>(&screen));
+            Erase(hwnd, &screen);
         }
     } else {
         if (erase) {
             if (!rc) {
-                CallProc(hwnd, MSG_ERASEBKGND, 0, 0);
+                Erase(hwnd, nullptr);
             } else {
                 const Rect client = ClientRectOf(hwnd);
                 Rect part;
                 if (mg_IntersectRect(&part, &copy, &client))
-                    CallProc(hwnd, MSG_ERASEBKGND, 0, reinterpret_cast<LPARAM>(&part));
+                    Erase(hwnd, &part);
             }
         }
         AddToRegion(hwnd, rc ? &copy : nullptr, erase);
@@ -281,8 +283,8 @@ void EndPaint(HWND hwnd, HDC hdc) {
 
 int mg_UpdateWindow(HWND hwnd, BOOL whole) {
     if (!IsValidHandle(hwnd) || hwnd == __mg_hwnd_desktop) return 0;
-    if (whole) CallProc(hwnd, MSG_SIZECHANGED, 0, 0);
-    CallProc(hwnd, MSG_NCPAINT, 0, 0);
+    if (whole) CallProcOnOwner(hwnd, MSG_SIZECHANGED, 0, 0);
+    NcPaint(hwnd, nullptr);
     HWND target = PaintTarget(hwnd);
     mg_InvalidateRect(target, nullptr, whole);
     return static_cast<int>(mg_SendMessage(target, MSG_PAINT, 0, reinterpret_cast<LPARAM>(&WinRecord(target)->invalidRgn.rgn)) >= 0);
@@ -296,9 +298,9 @@ int UpdateWindowNow(HWND hwnd) {
         if (!AddToRegion(target, nullptr, true)) return 0;
         Rect screen = ClientRectOf(target);
         ClientToScreenRect(target, &screen);
-        CallProc(target, MSG_ERASEBKGND, 0, reinterpret_cast<LPARAM>(&screen));
+        Erase(target, &screen);
     } else {
-        CallProc(target, MSG_ERASEBKGND, 0, 0);
+        Erase(target, nullptr);
         AddToRegion(target, nullptr, true);
     }
     PropagateToChildren(target, nullptr);
@@ -306,7 +308,7 @@ int UpdateWindowNow(HWND hwnd) {
     // not would be asked again, so the loop is bounded.
     for (int guard = 0; guard < 10000; guard++) {
         HWND next = FirstToPaint(target);
-        if (!next || CallProc(next, MSG_PAINT, 0, 0) < 0) break;
+        if (!next || CallProcOnOwner(next, MSG_PAINT, 0, 0) < 0) break;
     }
     return 1;
 }
@@ -327,9 +329,8 @@ LRESULT DefaultPaintMessages(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             if (w->kind == TYPE_CONTROL && (w->exStyle & EXSTYLE_TRANSPARENT)) return 0;
             HDC hdc = wParam ? static_cast<HDC>(wParam) : GetClientDC(hwnd);
             if (!hdc) return 0;
-            // The caret belongs to its window's thread; an erase run by
-            // another (the one that invalidated) leaves it alone.
-            const int caretShown = IsWindowOfCallingThread(hwnd) ? mg_HideCaret(hwnd) : 0;
+            // Erases run on the window's thread, the caret's owner.
+            const int caretShown = mg_HideCaret(hwnd);
             Rect rc = ClientRectOf(hwnd);
             if (const auto* given = reinterpret_cast<const Rect*>(lParam)) {
                 rc = *given;

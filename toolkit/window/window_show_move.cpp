@@ -65,8 +65,9 @@ void EffectStep(HWND hwnd, bool show) {
     }
 }
 
+// Told on the window's own thread (sent there by any other).
 void Notify(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam = 0) {
-    if (WinRecord(hwnd)->proc) WinRecord(hwnd)->proc(hwnd, message, wParam, lParam);
+    CallProcOnOwner(hwnd, message, wParam, lParam);
 }
 
 void NcPaint(HWND hwnd) { Notify(hwnd, MSG_NCPAINT, 0, 0); }
@@ -183,8 +184,7 @@ int mg_MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) 
     WindowRecord* w = WinRecord(hwnd);
     Rect proposal{x, y, x + width, y + height};
     Rect rc = proposal;
-    if (w->proc)
-        w->proc(hwnd, MSG_SIZECHANGING, reinterpret_cast<WPARAM>(&proposal), reinterpret_cast<LPARAM>(&rc));
+    if (w->proc) Notify(hwnd, MSG_SIZECHANGING, reinterpret_cast<WPARAM>(&proposal), reinterpret_cast<LPARAM>(&rc));
     if (memcmp(&rc, &w->rcWindow, sizeof rc) == 0) return 0;
 
     const char* cls = w->kind == TYPE_CONTROL ? mg_GetClassName(hwnd) : nullptr;
