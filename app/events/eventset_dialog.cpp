@@ -38,49 +38,6 @@ constexpr uint32_t kTemperature = 1u << 0;  // feature word
 constexpr DWORD kHintBox = 0x40;
 constexpr int kKeyToggle = 154, kKeyRedrawHead = 155;
 
-// The event types, their captions' keys and values.
-const OptionRow kEvents[] = {
-    {"event_hdfull", 0},
-    {"event_hderror", 1},
-    {"event_netbroken", 2},
-    {"event_ipconflict", 3},
-    {"event_illegalaccess", 4},
-    {"event_viexception", 5},
-    {"event_vidismatch", 6},
-    {"event_viresdismatch", 21},
-    {"event_loss", 7},
-    {"event_alarmin", 9},
-    {"event_tamper", 10},
-    {"event_motion", 11},
-    {"event_record_except", 12},
-    {"event_ipcconflict", 13},
-    {"event_array_except", 15},
-    {"event_temperature", 16},
-    {"event_spareclient_except", 17},
-    {"event_vqd_except", 18},
-    {"event_vca_except", 19},
-    {"event_ipc_sub_except", 20},
-    {"event_vca_crossline_except", 22},
-    {"event_vca_invade_except", 23},
-    {"event_vca_audioinexp_except", 24},
-    {"event_vca_soundintensity_except", 25},
-    {"event_vca_face_except", 26},
-    {"event_vca_virtualfocus_except", 27},
-    {"event_vca_scenechange_except", 28},
-    {"event_vca_pir_alarm_except", 29},
-    {"event_vca_enter_except", 30},
-    {"event_vca_exit_except", 31},
-    {"event_vca_loiter_except", 32},
-    {"event_vca_park_except", 33},
-    {"event_vca_move_except", 34},
-    {"event_vca_left_except", 35},
-    {"event_vca_take_except", 36},
-    {"event_vca_assemble_except", 37},
-    {"event_vca_vlpr_except", 38},
-    {"event_vca_bvlpr_except", 39},
-    {"event_vca_wvlpr_except", 40},
-    {"event_exboard_except", 42},
-};
 
 bool Normal(int value) { return value == 7 || value == 9 || value == 10 || value == 11; }
 bool Smart(int value) { return value >= 22 && value <= 40; }
@@ -149,7 +106,7 @@ void Fill(HWND dialog) {
     mg_SendMessage(list, LISTVIEW_FREEZE, 1, 0);
     const int font = gui_output_font_height(g_CurOutput);
     int rows = 0, checked = 0;
-    for (const OptionRow& e : kEvents) {
+    for (const OptionRow& e : g_warning_event_table) {
         if (!Listed(g_eventset_mode, e.value)) continue;
         ListViewItemInfo item{};
         item.nItem = rows;
@@ -191,7 +148,7 @@ void OnOk(HWND dialog, int) {
     ReadStored(flags);
     const int rows = gui_window_valid(list) ? static_cast<int>(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0)) : 0;
     int row = 0;
-    for (const OptionRow& e : kEvents) {
+    for (const OptionRow& e : g_warning_event_table) {
         if (!Listed(g_eventset_mode, e.value)) continue;
         if (row >= rows) break;
         const bool on = mg_SendMessage(list, LISTVIEW_GETCHECKBYINDEX, static_cast<WPARAM>(row), 0) == 1;

@@ -41,6 +41,7 @@ enum {
     INIT_MODE_ROWS = 3,
     LOGTYPE_ROWS = 5,
     PASSWD_STRENGTH_ROWS = 4,
+    WARNING_EVENT_ROWS = 40,
 };
 
 extern const ColorIndexRow g_color_table[COLOR_ROWS];
@@ -53,6 +54,9 @@ extern const OptionRow g_task_state_table[TASK_STATE_ROWS];
 extern const OptionRow g_init_mode_table[INIT_MODE_ROWS];
 // Section "systemmaintenance_sysinfo_log".
 extern const OptionRow g_logtype_table[LOGTYPE_ROWS];
+// Section "warnlistwin": the warning and exception event types, in the
+// order the warning list and the event selection show them.
+extern const OptionRow g_warning_event_table[WARNING_EVENT_ROWS];
 // Section "commons": the password strength levels 0..3.
 extern const OptionRow g_passwd_strength_table[PASSWD_STRENGTH_ROWS];
 

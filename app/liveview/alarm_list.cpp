@@ -42,49 +42,6 @@ const ListColumnDef kColumns[] = {
 };
 constexpr int kColumnCount = static_cast<int>(sizeof kColumns / sizeof kColumns[0]);
 
-// The event types and the keys of their captions.
-const OptionRow kEventTypes[WARNLIST_EVENT_TYPES] = {
-    {"event_hdfull", 0},
-    {"event_hderror", 1},
-    {"event_netbroken", 2},
-    {"event_ipconflict", 3},
-    {"event_illegalaccess", 4},
-    {"event_viexception", 5},
-    {"event_vidismatch", 6},
-    {"event_viresdismatch", 21},
-    {"event_loss", 7},
-    {"event_alarmin", 9},
-    {"event_tamper", 10},
-    {"event_motion", 11},
-    {"event_record_except", 12},
-    {"event_ipcconflict", 13},
-    {"event_array_except", 15},
-    {"event_temperature", 16},
-    {"event_spareclient_except", 17},
-    {"event_vqd_except", 18},
-    {"event_vca_except", 19},
-    {"event_ipc_sub_except", 20},
-    {"event_vca_crossline_except", 22},
-    {"event_vca_invade_except", 23},
-    {"event_vca_audioinexp_except", 24},
-    {"event_vca_soundintensity_except", 25},
-    {"event_vca_face_except", 26},
-    {"event_vca_virtualfocus_except", 27},
-    {"event_vca_scenechange_except", 28},
-    {"event_vca_pir_alarm_except", 29},
-    {"event_vca_enter_except", 30},
-    {"event_vca_exit_except", 31},
-    {"event_vca_loiter_except", 32},
-    {"event_vca_park_except", 33},
-    {"event_vca_move_except", 34},
-    {"event_vca_left_except", 35},
-    {"event_vca_take_except", 36},
-    {"event_vca_assemble_except", 37},
-    {"event_vca_vlpr_except", 38},
-    {"event_vca_bvlpr_except", 39},
-    {"event_vca_wvlpr_except", 40},
-    {"event_exboard_except", 42},
-};
 
 const uint8_t* AbilityBytes() { return reinterpret_cast<const uint8_t*>(g_device_ability); }
 
@@ -304,7 +261,7 @@ void gui_warnlist_event_caption(int type, char* out) {
         std::snprintf(out, WARNLIST_TEXT_SIZE, "%s", gui_res_caption(kSection, "event_record_except_nopic"));
         return;
     }
-    gui_option_caption(kEventTypes, WARNLIST_EVENT_TYPES, kSection, type, out, WARNLIST_TEXT_SIZE);
+    gui_option_caption(g_warning_event_table, WARNING_EVENT_ROWS, kSection, type, out, WARNLIST_TEXT_SIZE);
 }
 
 void gui_warnlist_detail_text(const AlarmRecord* record, char* out) {

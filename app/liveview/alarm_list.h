@@ -15,7 +15,6 @@ enum {
     WARNLIST_LIST = 4096,      // + 2 * kind: the list of tab kind
     WARNLIST_SET = 4097,       // + 2 * kind: its set button
     WARNLIST_KINDS = 3,        // 0 exceptions, 1 normal alarms, 2 smart alarms
-    WARNLIST_EVENT_TYPES = 40,
     WARNLIST_TEXT_SIZE = 256,  // the cells and the one-line text
 };
 

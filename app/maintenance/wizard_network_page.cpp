@@ -35,8 +35,6 @@ constexpr DWORD kAddress = ST_CHILD | IPS_IPV4 | IPS_NOTIFY | 0x20u | 0x200u;  /
 constexpr DWORD kMask = ST_CHILD | IPS_IPV4 | IPS_NOTIFY | 0x40u | 0x200u;
 constexpr DWORD kDns = ST_EDIT | ES_NUMBERIME;
 
-enum RowNeeds : uint8_t { ALWAYS, TWO_NICS, POE };
-
 constexpr SheetFaces kGuideFaces{kGuide, kGuideHilite, kGuideDisabled};
 constexpr SheetCtrl Field(SheetKey title, SheetKey key, int id, const char* cls, DWORD style, DWORD ex = EX_FRAME) {
     return gui_labelled_row(title, id + NETSET_TITLE, {key, id, cls, style, ex, LOOK_PLAIN, {}, {}, -1, true});
@@ -58,47 +56,9 @@ const SheetCtrl kRows[] = {
     {K::next, WIZARD_NEXT, "containerbts", ST_TILE_TWO_IMAGES, EX_NONE, LOOK_PLAIN, kGuideFaces},
     {K::close, WIZARD_CLOSE, "containerbts", ST_TILE_TWO_IMAGES, EX_NONE, LOOK_PLAIN, kGuideFaces},
 };
-RowNeeds NeedsOf(int id) {
-    switch (id) {
-        case NETSET_MODE: case NETSET_NIC: case NETSET_ROUTE: return TWO_NICS;
-        case NETSET_POE: return POE;
-        default: return ALWAYS;
-    }
-}
-
-int Top(SheetKey key) {
-    int x = 0, y = 0, w = 0, h = 0;
-    gui_res_rect(key.section, key.name, &x, &y, &w, &h);
-    return y;
-}
-
-void MoveUp(HWND page, int id, int dy) {
-    for (int c : {id, id + NETSET_TITLE}) {
-        const HWND control = gui_sheet_ctrl(page, c);
-        if (!gui_window_valid(control)) continue;
-        Rect r{};
-        mg_GetWindowRect(control, &r);
-        mg_MoveWindow(control, r.left, r.top - dy, r.right - r.left, r.bottom - r.top, FALSE);
-    }
-}
-
 void gui_wizard_netset_create(HWND page) {
-    const bool twoNics = gui_netset_nic_count() >= 2;
-    const bool poe = gui_netset_has_poe();
-    for (const SheetCtrl& row : kRows) {
-        const RowNeeds needs = NeedsOf(row.id);
-        if ((needs == TWO_NICS && !twoNics) || (needs == POE && !poe)) continue;
-        gui_sheet_create_row(page, row, g_bitmaps);
-    }
-    // A single card: the rows under the mode and card rows take their
-    // place, and the PoE row the route row's.
-    if (!twoNics) {
-        const int dy = Top(K::nictype) - Top(K::nicmode);
-        for (int id = NETSET_TYPE; id <= NETSET_ALTDNS; id++) MoveUp(page, id, dy);
-        MoveUp(page, NETSET_POE, dy + Top(K::poe_ipv4) - Top(K::route));
-    }
-    gui_ctrl_send(page, NETSET_PREDNS, SLEDIT_SETMAXLEN, NETSET_DNS_MAX, 0);
-    gui_ctrl_send(page, NETSET_ALTDNS, SLEDIT_SETMAXLEN, NETSET_DNS_MAX, 0);
+    gui_netset_create_rows(page, kRows, sizeof kRows / sizeof kRows[0], g_bitmaps,
+                           {K::nicmode, K::nictype, K::route, K::poe_ipv4});
     const int buttons[] = {WIZARD_PREVIOUS, WIZARD_NEXT, WIZARD_CLOSE};
     gui_wizard_guide_text(page, buttons, 3);
 }

@@ -34,8 +34,6 @@ constexpr DWORD kDns = ST_EDIT | ES_NUMBERIME;
 constexpr DWORD kDigits = ST_EDIT | ES_DIGITSONLY;
 static_assert(kAddress == 0x48000229u && kMask == 0x48000249u && kDns == 0x48000004u, "the form's styles");
 
-enum RowNeeds : uint8_t { ALWAYS, TWO_NICS, POE };
-
 constexpr SheetCtrl Field(SheetKey title, SheetKey key, int id, const char* cls, DWORD style, DWORD ex = EX_FRAME) {
     return gui_labelled_row(title, id + NETSET_TITLE, {key, id, cls, style, ex, LOOK_PLAIN, {}, {}, -1, true});
 }
@@ -55,50 +53,13 @@ const SheetCtrl kRows[] = {
     Field(K::route_title, K::route, NETSET_ROUTE, "combobox", ST_COMBO_LIST),
     Field(K::poe_ipv4_title, K::poe_ipv4, NETSET_POE, "ipedit", kAddress),
 };
-RowNeeds NeedsOf(int id) {
-    switch (id) {
-        case NETSET_MODE: case NETSET_NIC: case NETSET_ROUTE: return TWO_NICS;
-        case NETSET_POE: return POE;
-        default: return ALWAYS;
-    }
-}
-
 NetCfg g_base_cfg;  // the record Apply stores
 
-int Top(SheetKey key) {
-    int x = 0, y = 0, w = 0, h = 0;
-    gui_res_rect(key.section, key.name, &x, &y, &w, &h);
-    return y;
-}
-
-void MoveUp(HWND page, int id, int dy) {
-    for (int c : {id, id + NETSET_TITLE}) {
-        const HWND control = gui_sheet_ctrl(page, c);
-        if (!gui_window_valid(control)) continue;
-        Rect r{};
-        mg_GetWindowRect(control, &r);
-        mg_MoveWindow(control, r.left, r.top - dy, r.right - r.left, r.bottom - r.top, FALSE);
-    }
-}
-
-// The rows the device has; on a single card the rows under the mode and card
-// rows take their place, and the PoE row the route row's.
+// The rows the device has, at their places.
 void gui_systemmanagewin_netset_base_create(HWND page) {
-    const bool twoNics = gui_netset_nic_count() >= 2;
-    const bool poe = gui_netset_has_poe();
-    for (const SheetCtrl& row : kRows) {
-        const RowNeeds needs = NeedsOf(row.id);
-        if ((needs == TWO_NICS && !twoNics) || (needs == POE && !poe)) continue;
-        gui_sheet_create_row(page, row, nullptr);
-    }
-    if (!twoNics) {
-        const int dy = Top(K::nictype) - Top(K::nicmode);
-        for (int id = NETSET_TYPE; id <= NETSET_ALTDNS; id++) MoveUp(page, id, dy);
-        MoveUp(page, NETSET_POE, dy + Top(K::poe_ipv4) - Top(K::route));
-    }
+    gui_netset_create_rows(page, kRows, sizeof kRows / sizeof kRows[0], nullptr,
+                           {K::nicmode, K::nictype, K::route, K::poe_ipv4});
     gui_ctrl_send(page, NETSET_MTU, SLEDIT_SETMAXLEN, 4, 0);
-    gui_ctrl_send(page, NETSET_PREDNS, SLEDIT_SETMAXLEN, NETSET_DNS_MAX, 0);
-    gui_ctrl_send(page, NETSET_ALTDNS, SLEDIT_SETMAXLEN, NETSET_DNS_MAX, 0);
 }
 
 void Load(HWND page) { gui_systemmanagewin_netset_base_load(g_CurOutput, page); }

@@ -517,3 +517,51 @@ int gui_wizard_netset_read_check(int output, HWND sheet, int cache, NetCfg* stor
     if (rc == 0 && stored) *stored = work;
     return rc;
 }
+
+namespace {
+
+enum RowNeeds : uint8_t { ALWAYS, TWO_NICS, POE };
+RowNeeds NeedsOf(int id) {
+    switch (id) {
+        case NETSET_MODE: case NETSET_NIC: case NETSET_ROUTE: return TWO_NICS;
+        case NETSET_POE: return POE;
+        default: return ALWAYS;
+    }
+}
+
+int Top(SheetKey key) {
+    int x = 0, y = 0, w = 0, h = 0;
+    gui_res_rect(key.section, key.name, &x, &y, &w, &h);
+    return y;
+}
+
+// A row and its caption moved up by dy.
+void MoveUp(HWND page, int id, int dy) {
+    for (int c : {id, id + NETSET_TITLE}) {
+        const HWND control = gui_sheet_ctrl(page, c);
+        if (!gui_window_valid(control)) continue;
+        Rect r{};
+        mg_GetWindowRect(control, &r);
+        mg_MoveWindow(control, r.left, r.top - dy, r.right - r.left, r.bottom - r.top, FALSE);
+    }
+}
+
+}  // namespace
+
+void gui_netset_create_rows(HWND page, const SheetCtrl* rows, size_t count, Bitmap* bitmaps,
+                            const NetsetRowPlaces& places) {
+    const bool twoNics = gui_netset_nic_count() >= 2;
+    const bool poe = gui_netset_has_poe();
+    for (size_t i = 0; i < count; i++) {
+        const RowNeeds needs = NeedsOf(rows[i].id);
+        if ((needs == TWO_NICS && !twoNics) || (needs == POE && !poe)) continue;
+        gui_sheet_create_row(page, rows[i], bitmaps);
+    }
+    if (!twoNics) {
+        const int dy = Top(places.nictype) - Top(places.nicmode);
+        for (int id = NETSET_TYPE; id <= NETSET_ALTDNS; id++) MoveUp(page, id, dy);
+        MoveUp(page, NETSET_POE, dy + Top(places.poe) - Top(places.route));
+    }
+    gui_ctrl_send(page, NETSET_PREDNS, SLEDIT_SETMAXLEN, NETSET_DNS_MAX, 0);
+    gui_ctrl_send(page, NETSET_ALTDNS, SLEDIT_SETMAXLEN, NETSET_DNS_MAX, 0);
+}

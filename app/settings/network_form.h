@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/kit/sheet.h"
 #include "backend/records_network.h"
 #include "mg_types.h"
 
@@ -81,6 +82,16 @@ void gui_wizard_netset_set_workmode(int mode, HWND sheet, int output);
 void gui_wizard_netset_dhcp_changed(int id, HWND sheet);
 
 // The device's card count, and whether it has PoE ports.
+// The layout places the form's rows move by on a single card.
+struct NetsetRowPlaces {
+    SheetKey nicmode, nictype, route, poe;
+};
+// Makes the form's rows the device has on page (the mode, card and route
+// rows with two cards or more, the PoE row with PoE ports); on a single card
+// the rows under the mode and card rows take their place, and the PoE row
+// the route row's. The DNS boxes take their limit.
+void gui_netset_create_rows(HWND page, const SheetCtrl* rows, size_t count, Bitmap* bitmaps,
+                            const NetsetRowPlaces& places);
 int gui_netset_nic_count(void);
 bool gui_netset_has_poe(void);
 // An address word (first octet in the low byte) as dotted text; and a dotted
