@@ -145,7 +145,21 @@ struct HdAesCfg {
 struct BadSectorData { uint8_t data[16016]; };
 struct BadSectorStatus { uint8_t data[848]; };
 struct RaidVdInfo { uint8_t data[72]; };
-struct RaidPdInfo { uint8_t data[112]; };
+// A physical disk of the RAID controller; the caller names the disk in
+// number before the read.
+struct RaidPdInfo {
+    uint16_t number;        // the disk's index on the controller
+    uint8_t type;           // 0 SATA, 1 SAS
+    uint8_t hotspare;       // 0 none, 1 global spare, 2 an array's spare
+    uint32_t capacity;      // MB
+    uint16_t array;         // the array it belongs to (0-based), 0xffff none
+    uint8_t state;          // as an array's state (the RAID state table)
+    uint8_t reserved0;
+    char model[32];
+    uint32_t task;          // packed task state, as an array's
+    uint8_t reserved[64];
+};
+static_assert(sizeof(RaidPdInfo) == 112, "the controller's physical disk record");
 struct NetHdRemoveReply { uint8_t data[4096]; };
 struct TrafficQuery { uint32_t word[6]; };
 // One period of a people-counting answer.

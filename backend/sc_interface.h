@@ -322,3 +322,11 @@ int sc_get_image_abi(ImageAbility* ability);
 // record; 0 stored, -3 a day period that does not end after it starts,
 // 0x200005 a bad camera name. The simulated device stores nothing: -1.
 int sc_if_set_image_cfg(int32_t channel, const CameraChannelConfig* cfg);
+// ---- the RAID controller's physical disks ------------------------------------
+// Takes the hot-spare role from a physical disk (its controller index).
+int sc_raid_remove_hotspare(uint32_t disk);
+// Whether a physical disk may become a hot spare: non-zero when it may.
+int sc_raid_get_hotspare_permit(uint32_t disk);
+// Builds an array of every free disk under name (at most 16 characters);
+// 0 built, else a RAID error code. The simulated device has no controller: -1.
+int sc_raid_onetouch_create(const char* name);

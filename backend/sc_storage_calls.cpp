@@ -114,3 +114,19 @@ int sc_raid_get_pd_info(RaidPdInfo* info) {
     ScReplyZeros(info);
     return -1;
 }
+
+// ---- the RAID controller's physical disks: no controller here ----------------
+int sc_raid_remove_hotspare(uint32_t disk) {
+    SC_ROUTE(sc_raid_remove_hotspare, disk);
+    return -1;
+}
+
+int sc_raid_get_hotspare_permit(uint32_t disk) {
+    SC_ROUTE(sc_raid_get_hotspare_permit, disk);
+    return 0;
+}
+
+int sc_raid_onetouch_create(const char* name) {
+    SC_ROUTE(sc_raid_onetouch_create, name);
+    return -1;
+}

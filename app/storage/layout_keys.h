@@ -305,4 +305,58 @@ struct disk_advance {
     static constexpr SheetKey stormode_param_reboot{SECTION, "stormode_param_reboot", PLACE_KEY};
 };
 
+struct raidset {
+    static constexpr const char* SECTION = "raidset";
+    static constexpr SheetKey rescan{SECTION, "rescan", PLACE_KEY};
+    static constexpr SheetKey onetouchcfg_create{SECTION, "onetouchcfg_create", PLACE_KEY};
+    static constexpr SheetKey create_raid{SECTION, "create_raid", PLACE_KEY};
+    static constexpr SheetKey hddlist{SECTION, "hddlist", PLACE_KEY};
+    static constexpr SheetKey physicalhdd_list_hddno{SECTION, "physicalhdd_list_hddno", PLACE_KEY};
+    static constexpr SheetKey physicalhdd_list_capacity{SECTION, "physicalhdd_list_capacity", PLACE_KEY};
+    static constexpr SheetKey physicalhdd_list_raidno{SECTION, "physicalhdd_list_raidno", PLACE_KEY};
+    static constexpr SheetKey physicalhdd_list_hddtype{SECTION, "physicalhdd_list_hddtype", PLACE_KEY};
+    static constexpr SheetKey physicalhdd_list_status{SECTION, "physicalhdd_list_status", PLACE_KEY};
+    static constexpr SheetKey physicalhdd_list_model{SECTION, "physicalhdd_list_model", PLACE_KEY};
+    static constexpr SheetKey physicalhdd_list_hotspare{SECTION, "physicalhdd_list_hotspare", PLACE_KEY};
+    static constexpr SheetKey physicalhdd_list_task{SECTION, "physicalhdd_list_task", PLACE_KEY};
+    static constexpr SheetKey hddtype_sata{SECTION, "hddtype_sata", PLACE_KEY};
+    static constexpr SheetKey raid_status_normal{SECTION, "raid_status_normal", PLACE_KEY};
+    static constexpr SheetKey raid_status_degrade{SECTION, "raid_status_degrade", PLACE_KEY};
+    static constexpr SheetKey raid_status_deleted{SECTION, "raid_status_deleted", PLACE_KEY};
+    static constexpr SheetKey raid_status_missing{SECTION, "raid_status_missing", PLACE_KEY};
+    static constexpr SheetKey raid_status_offline{SECTION, "raid_status_offline", PLACE_KEY};
+    static constexpr SheetKey raid_status_optimal{SECTION, "raid_status_optimal", PLACE_KEY};
+    static constexpr SheetKey raid_status_foreign{SECTION, "raid_status_foreign", PLACE_KEY};
+    static constexpr SheetKey raid_status_abnormal{SECTION, "raid_status_abnormal", PLACE_KEY};
+    static constexpr SheetKey raid_status_smarterr{SECTION, "raid_status_smarterr", PLACE_KEY};
+    static constexpr SheetKey raid_status_none{SECTION, "raid_status_none", PLACE_KEY};
+    static constexpr SheetKey raid_status_idle{SECTION, "raid_status_idle", PLACE_KEY};
+    static constexpr SheetKey raid_status_novd{SECTION, "raid_status_novd", PLACE_KEY};
+    static constexpr SheetKey hddtype_sas{SECTION, "hddtype_sas", PLACE_KEY};
+    static constexpr SheetKey err_no_array{SECTION, "err_no_array", PLACE_KEY};
+    static constexpr SheetPicture add_bmp{SECTION, "add_bmp"};
+    static constexpr SheetPicture add_hov_bmp{SECTION, "add_hov_bmp"};
+    static constexpr SheetPicture add_dis_bmp{SECTION, "add_dis_bmp"};
+    static constexpr SheetPicture refresh_bmp{SECTION, "refresh_bmp"};
+    static constexpr SheetPicture refresh_hov_bmp{SECTION, "refresh_hov_bmp"};
+    static constexpr SheetPicture refresh_dis_bmp{SECTION, "refresh_dis_bmp"};
+};
+
+struct array_onecfg {
+    static constexpr const char* SECTION = "array_onecfg";
+    static constexpr SheetKey win_array_onecfg{SECTION, "win_array_onecfg", PLACE_KEY};
+    static constexpr SheetKey arrayname_title{SECTION, "arrayname_title", PLACE_KEY};
+    static constexpr SheetKey arrayname{SECTION, "arrayname", PLACE_KEY};
+    static constexpr SheetKey ok{SECTION, "ok", PLACE_BUTTON_ROW};
+    static constexpr SheetKey cancel{SECTION, "cancel", PLACE_BUTTON_ROW};
+    static constexpr SheetKey onetouchcfg_ok{SECTION, "onetouchcfg_ok", PLACE_KEY};
+};
+
+struct array_onecfging {
+    static constexpr const char* SECTION = "array_onecfging";
+    static constexpr SheetKey win_array_onecfging{SECTION, "win_array_onecfging", PLACE_KEY};
+    static constexpr SheetKey configuring{SECTION, "configuring", PLACE_KEY};
+    static constexpr SheetKey prog{SECTION, "prog", PLACE_KEY};
+};
+
 }  // namespace layout

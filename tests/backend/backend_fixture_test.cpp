@@ -232,7 +232,11 @@ std::vector<Row> Rows() {
         {"sc_get_raid_cfg", Buffer<4>([](uint8_t* p) { return sc_get_raid_cfg(reinterpret_cast<uint32_t*>(p)); }), 0, false},
         {"sc_raid_get_enable", Buffer<4>([](uint8_t* p) { return sc_raid_get_enable(reinterpret_cast<int32_t*>(p)); }), 0, false},
         {"sc_raid_get_vd_info", Record<RaidVdInfo, sc_raid_get_vd_info>, 0, false},
-        {"sc_raid_get_pd_info", Record<RaidPdInfo, sc_raid_get_pd_info>, 0, false},
+        {"sc_raid_get_pd_info", Buffer<sizeof(RaidPdInfo)>([](uint8_t* p) {
+             auto* pd = reinterpret_cast<RaidPdInfo*>(p);
+             pd->number = 1;  // the disk asked for
+             return sc_raid_get_pd_info(pd);
+         }), 0, true},
         {"sc_log_search", Buffer<sizeof(LogSearchResult)>([](uint8_t* p) {
              auto cond = std::make_unique<LogSearchCond>();
              cond->minor[0][0] = LOG_ALL_TYPES;
@@ -399,6 +403,9 @@ std::vector<Row> Rows() {
              const CameraChannelConfig cfg = FixtureBackend::Active()->records().camera[1];
              return sc_if_set_image_cfg(2, &cfg);
          }), 0, false},
+        {"sc_raid_remove_hotspare", Input([] { return sc_raid_remove_hotspare(3); }), 0, false},
+        {"sc_raid_get_hotspare_permit", Input([] { return sc_raid_get_hotspare_permit(1); }), 1, false},
+        {"sc_raid_onetouch_create", Input([] { return sc_raid_onetouch_create("Array1"); }), 0, false},
     };
 }
 

@@ -1,12 +1,14 @@
 // The storage management page's sheets in the sheet walk, at both screens:
 // its pages opened from the top bar (the test back end's schedules, the
-// simulated device's empty ones, the RAID group and the capture schedule of
-// a device that has them), the copy-to-cameras and advanced record dialogs
+// simulated device's empty ones, the RAID group with the test controller's
+// four disks and the capture schedule of a device that has them), the
+// one-touch configuration dialog, the copy-to-cameras and advanced record dialogs
 // over the record schedule of camera 1, the holiday edit dialog in each mode, each pictured, compared with its
 // reference, checked for layout keys looked up in vain, surveyed and closed
 // without a window left behind.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +21,8 @@
 #include "app/storage/holiday_edit_dialog.h"
 #include "app/storage/local_disk_dialog.h"
 #include "app/storage/record_advance_dialog.h"
+#include "app/storage/raid_ability.h"
+#include "app/storage/raid_onetouch_dialog.h"
 #include "app/storage/record_schedule_page.h"
 #include "app/storage/storedev_page.h"
 #include "app/storage/storemanage_page.h"
@@ -60,11 +64,22 @@ std::function<std::shared_ptr<void>()> Device(bool raid, bool capture) {
         struct State {
             std::shared_ptr<FixtureBackend> backend;
             uint32_t flags;
+            uint8_t raidBlock[sizeof(DeviceAbility::raid_ability)];
             ~State() {
-                if (g_device_ability) g_device_ability->storage_flags = flags;
+                if (!g_device_ability) return;
+                g_device_ability->storage_flags = flags;
+                std::memcpy(g_device_ability->raid_ability, raidBlock, sizeof raidBlock);
             }
         };
-        auto state = std::make_shared<State>(State{backend, g_device_ability ? g_device_ability->storage_flags : 0});
+        auto state = std::make_shared<State>(State{backend, g_device_ability ? g_device_ability->storage_flags : 0, {}});
+        if (g_device_ability) {
+            std::memcpy(state->raidBlock, g_device_ability->raid_ability, sizeof state->raidBlock);
+            // A controller of four disks that can rescan them.
+            RaidAbility ability = gui_raid_ability();
+            ability.maxDisks = raid ? FIXTURE_RAID_PDS : 0;
+            ability.rescan = raid ? 1 : 0;
+            std::memcpy(g_device_ability->raid_ability, &ability, sizeof ability);
+        }
         if (capture && g_device_ability) g_device_ability->storage_flags |= 1u << 24;
         return std::shared_ptr<void>(state);
     };
@@ -136,6 +151,7 @@ const SheetRow kSheets[] = {
     {"format_device", Format(FORMAT_MODE_DEVICE), nullptr, TestBackEnd},
     {"format_init", Format(FORMAT_MODE_INIT), nullptr, TestBackEnd},
     {"localhdset", OpenLocalDisk, nullptr, TestBackEnd},
+    {"array_onecfg", gui_array_onecfg_open, nullptr, TestBackEnd},
     {"copychan", [](HWND owner) { return gui_copychan_open(owner, 1); }, nullptr, CameraOne},
     {"sechduleadvance", OpenAdvanced, nullptr, CameraOne},
     {"holidayedit_date", Holiday(0), nullptr, TestBackEnd},

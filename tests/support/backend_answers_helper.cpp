@@ -412,6 +412,18 @@ void FixtureDefaultRecords(FixtureRecords* r) {
     r->disks.disk[0] = DiskEntry{0x00000000u, 3815447u, 2543631u, DISK_STATE_NORMAL, 0, 0, 0, 1, DISK_TYPE_LOCAL};
     r->disks.disk[1] = DiskEntry{0x00010000u, 3815447u, 1907723u, DISK_STATE_NORMAL, 0, 0, 0, 1, DISK_TYPE_LOCAL};
     r->disk_count = 2;
+    for (int i = 0; i < FIXTURE_RAID_PDS; ++i) {
+        RaidPdInfo& pd = r->raid_pd[i];
+        pd.number = static_cast<uint16_t>(i);
+        pd.capacity = 1907729u;
+        pd.array = i < 2 ? 0 : 0xffffu;
+        pd.hotspare = i == 3 ? 1 : 0;
+        pd.state = 5;
+        pd.task = 0xffff0000u;
+        std::snprintf(pd.model, sizeof pd.model, "ST2000NM000%d", i);
+    }
+    r->raid_pd_count = FIXTURE_RAID_PDS;
+    r->raid_hotspare_permit = 1;
     r->hd_redundancy = 1;
     r->format_progress = 40;
     r->esata.recovery = 1;
@@ -811,7 +823,16 @@ int sc_raid_get_enable(int32_t* enabled) {
     return 0;
 }
 int sc_raid_get_vd_info(RaidVdInfo* info) { return Zeros(info); }
-int sc_raid_get_pd_info(RaidPdInfo* info) { return Zeros(info); }
+int sc_raid_get_pd_info(RaidPdInfo* info) {
+    if (!info) return -1;
+    const int number = info->number;
+    if (number >= Records().raid_pd_count || number >= FIXTURE_RAID_PDS) {
+        Zeros(info);
+        return -1;
+    }
+    *info = Records().raid_pd[number];
+    return 0;
+}
 // A search asking for no minor type at all is refused (-3); one finding more
 // entries than the condition's maximum answers -2, else the number found.
 int sc_log_search(LogSearchCond* cond) {
@@ -1353,5 +1374,17 @@ int sc_if_set_image_cfg(int32_t channel, const CameraChannelConfig* cfg) {
     if (channel <= FIXTURE_CHANNELS) Records().camera[channel - 1] = *cfg;
     return 0;
 }
+
+// ---- the RAID controller's physical disks -----------------------------------
+int sc_raid_remove_hotspare(uint32_t disk) {
+    if (disk >= static_cast<uint32_t>(Records().raid_pd_count) || disk >= FIXTURE_RAID_PDS) return -1;
+    if (!Records().raid_pd[disk].hotspare) return -1;
+    Records().raid_pd[disk].hotspare = 0;
+    return 0;
+}
+int sc_raid_get_hotspare_permit(uint32_t disk) {
+    return disk < static_cast<uint32_t>(Records().raid_pd_count) ? Records().raid_hotspare_permit : 0;
+}
+int sc_raid_onetouch_create(const char* name) { return name && name[0] ? 0 : -1; }
 
 }  // namespace fixture_answer

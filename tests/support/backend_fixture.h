@@ -61,6 +61,7 @@
 // The fixture's clock: "now" for its records, 2024-05-14 10:30:00.
 enum : uint32_t { FIXTURE_NOW = 1715682600u };
 enum { FIXTURE_ALARM_INPUTS = 16, FIXTURE_ALARM_OUTPUTS = 4 };
+enum { FIXTURE_RAID_PDS = 4 };
 enum { FIXTURE_CHANNELS = 16, FIXTURE_LOG_ENTRIES = 12, FIXTURE_DOWNLOADS_MAX = 64, FIXTURE_FOUND_MAX = 8 };
 
 // Passwords of the fixture's users.
@@ -135,6 +136,11 @@ struct FixtureRecords {
     // Three holidays: "New Year" by date, "Labour Day" by month, "Thanksgiving" by week.
     HolidayTable holidays;
     int32_t raid_enabled;               // 0: disk arrays off
+    // The RAID controller's physical disks: four 2 TB SATA disks, the first
+    // two in array 0, the fourth a global spare; each may become a spare.
+    RaidPdInfo raid_pd[FIXTURE_RAID_PDS];
+    int32_t raid_pd_count;
+    int32_t raid_hotspare_permit;
     // Encoding by channel: continuous 1920*1080 (3) H.264 at preset 22
     // (1792 Kbps), 25 fps, "very good"; event video and audio at 15 fps;
     // sub stream 1280*720 (4) at preset 19 (1024 Kbps), 15 fps, "good".
