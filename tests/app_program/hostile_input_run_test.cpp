@@ -99,10 +99,13 @@ const HostileCase kCases[] = {
      128 + SIGTERM, "Ending on signal 15",
      [](const std::string& dir) { EXPECT_TRUE(std::filesystem::exists(dir + "/exit.png")); }},
     {"SigintWhileStarting",
-     [](const std::string&, ProgramOptions& o) {
-         o.script = "wait 3600000\n";
+     [](const std::string& dir, ProgramOptions& o) {
+         // Sent once the host window exists (the script's first shot), which
+         // its handling precedes: a fixed delay met a start slowed by load
+         // and the sanitizers before the handling was in.
+         o.script = "shot " + dir + "/up.png\nwait 3600000\n";
          o.signal = SIGINT;
-         o.signalAfterMs = 1000;  // its handling is installed first thing
+         o.signalWhen = dir + "/up.png";
      },
      128 + SIGINT, ""},
 };
