@@ -7,8 +7,9 @@ that finds something can be played again.
   tools/monkey.py --seed 7 --commands 10000 --marks DIR > monkey.script
 
 With --size WxH the script is for a host window of that client size (the
-program run with NVR_HOST_SIZE=WxH): every point is the same place of the
-1920 x 1080 screen, scaled into the smaller window.
+program run with NVR_HOST_SIZE=WxH). Its points stay on the 1920 x 1080
+screen: the program scales a script's positions into the window itself, so
+the same script clicks the same fields at any size.
 
 With --marks, the script takes a picture DIR/start.png once past the
 start-up and DIR/end.png after the random part, each followed by a pause,
@@ -28,13 +29,11 @@ KEYS = (["Escape", "Return", "Up", "Down", "Left", "Right", "Tab", "Backspace", 
          "PageUp", "PageDown", "Space"] + [str(d) for d in range(10)] + list("abcdefghijklmnopqrstuvwxyz"))
 
 
-# Points are drawn on the 1920 x 1080 screen and written for the host
-# window's client size (main() sets it).
-HOST = [WIDTH, HEIGHT]
-
-
+# A script's positions are on the 1920 x 1080 screen whatever the host
+# window's size: the program scales them into the window. Scaling them here
+# as well would move every click of a smaller window up and to the left.
 def at(x, y):
-    return f"{x * HOST[0] // WIDTH} {y * HOST[1] // HEIGHT}"
+    return f"{x} {y}"
 
 
 def type_into(x, y, text):
@@ -87,7 +86,6 @@ def main():
         parser.error(f"--size {args.size}: expected WxH")
     if not (4 <= w <= WIDTH and 4 <= h <= HEIGHT):
         parser.error(f"--size {args.size}: from 4x4 to {WIDTH}x{HEIGHT}")
-    HOST[:] = [w, h]
     rng = random.Random(args.seed)
     out = [f"# monkey seed {args.seed}, {args.commands} commands, host {w}x{h}"] + start_up()
     if args.marks:

@@ -8,7 +8,8 @@
 #   [MONKEY_SIZE=WxH] tools/monkey_run.sh BUILD_DIR SEED COMMANDS [DEADLINE_SECONDS]
 #
 # MONKEY_SIZE (default 1920x1080) is the host window's client size: the
-# program runs with NVR_HOST_SIZE set to it and the script is written for it.
+# program runs with NVR_HOST_SIZE set to it (the script's positions stay on
+# the 1920x1080 screen: the program scales them into the window).
 # MONKEY_CHECK_MEMORY=0 leaves out the memory figure's check, for a run too
 # short for it (the first visit of a page fills its caches).
 #

@@ -421,4 +421,36 @@ struct smartanalysis_heatmap {
     static constexpr SheetPicture report_type_bmp{SECTION, "report_type_bmp"};
 };
 
+struct smartanalysis_record_add {
+    static constexpr const char* SECTION = "smartanalysis_record_add";
+    static constexpr SheetKey record_add_win{SECTION, "record_add_win", PLACE_KEY};
+    static constexpr SheetKey chan_title{SECTION, "chan_title", PLACE_KEY};
+    static constexpr SheetKey chan{SECTION, "chan", PLACE_KEY};
+    static constexpr SheetKey level_title{SECTION, "level_title", PLACE_KEY};
+    static constexpr SheetKey level{SECTION, "level", PLACE_KEY};
+    static constexpr SheetKey trigger_type_title{SECTION, "trigger_type_title", PLACE_KEY};
+    static constexpr SheetKey trigger_type{SECTION, "trigger_type", PLACE_KEY};
+    static constexpr SheetKey time_title{SECTION, "time_title", PLACE_KEY};
+    static constexpr SheetKey start_time{SECTION, "start_time", PLACE_KEY};
+    static constexpr SheetKey time_line{SECTION, "time_line", PLACE_KEY};
+    static constexpr SheetKey end_time{SECTION, "end_time", PLACE_KEY};
+    static constexpr SheetKey ok{SECTION, "ok", PLACE_BUTTON_ROW};
+    static constexpr SheetKey cancel{SECTION, "cancel", PLACE_BUTTON_ROW};
+};
+
+struct smartanalysis_record_modify {
+    static constexpr const char* SECTION = "smartanalysis_record_modify";
+    static constexpr SheetKey record_modify_win{SECTION, "record_modify_win", PLACE_KEY};
+    static constexpr SheetKey chan_title{SECTION, "chan_title", PLACE_KEY};
+    static constexpr SheetKey chan{SECTION, "chan", PLACE_KEY};
+    static constexpr SheetKey level_title{SECTION, "level_title", PLACE_KEY};
+    static constexpr SheetKey level{SECTION, "level", PLACE_KEY};
+    static constexpr SheetKey time_title{SECTION, "time_title", PLACE_KEY};
+    static constexpr SheetKey start_time{SECTION, "start_time", PLACE_KEY};
+    static constexpr SheetKey time_line{SECTION, "time_line", PLACE_KEY};
+    static constexpr SheetKey end_time{SECTION, "end_time", PLACE_KEY};
+    static constexpr SheetKey ok{SECTION, "ok", PLACE_BUTTON_ROW};
+    static constexpr SheetKey cancel{SECTION, "cancel", PLACE_BUTTON_ROW};
+};
+
 }  // namespace layout

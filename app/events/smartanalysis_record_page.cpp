@@ -8,8 +8,10 @@
 #include "listview.h"
 #include "message_numbers.h"
 #include "property_sheet.h"
+#include "window_attributes.h"
 
 HWND g_smartanalysis_record_page = HWND_INVALID;
+SmartRecordTask* g_smartanalysis_record_tasks[SMARTRECORD_TASKS];
 
 namespace {
 
@@ -54,7 +56,25 @@ void gui_smartanalysis_record_create(HWND page) {
 void OnShow(HWND page) { g_smartanalysis_record_page = page; }
 void OnHide(HWND) { g_smartanalysis_record_page = HWND_INVALID; }
 
-// The device keeps no record tasks: nothing to add, change or run here.
+void OnAdd(HWND page, int) { gui_smartanalysis_record_add_open(page); }
+
+// A click in the edit column of a task that may be modified.
+constexpr int kEditColumn = 6;
+void OnEdit(HWND page, int) {
+    int index = -1;
+    const HWND list = gui_sheet_ctrl(page, SMARTRECORD_LIST);
+    if (!gui_window_valid(list) || !mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&index)))
+        return;
+    if (index < 0 || index >= SMARTRECORD_TASKS) return;
+    const SmartRecordTask* task = g_smartanalysis_record_tasks[index];
+    if (task && task->modifiable == 1) gui_smartanalysis_record_modify_open(GetMainWindowOf(list), index + 1);
+}
+
+// Delete, run, pause and settings: the device keeps no tasks to act on.
+const SheetCommand kCommands[] = {
+    {SMARTRECORD_ADD, NOTIFY_ANY, OnAdd},
+    {SMARTRECORD_LIST, LISTVIEW_N_CELLCLICK + kEditColumn, OnEdit},
+};
 const SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}};
 const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, gui_camerawin_page_key_proc}};
 
@@ -63,6 +83,7 @@ const SheetDef kSheet = SheetDef(K::win_smartanalysis_record, SHEET_PAGE, SHEET_
                             .bitmaps(kPictureKeys, g_pictures)
                             .rows(kRows)
                             .rows_by_step()
+                            .commands(kCommands)
                             .create_controls(gui_smartanalysis_record_create)
                             .on_show(OnShow)
                             .on_hide(OnHide)

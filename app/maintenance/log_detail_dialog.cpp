@@ -14,6 +14,7 @@
 #include "app/maintenance/layout_keys.h"
 #include "app/maintenance/log_result_dialog.h"
 #include "app/maintenance/log_types.h"
+#include "app/maintenance/smart_test_page.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
 #include "container.h"
@@ -24,6 +25,7 @@
 #include "window_attributes.h"
 #include "window_show_move.h"
 
+static_assert(sizeof(LogDiskInfo) <= LOG_TEXT_SIZE, "a disk entry's text holds its disk");
 LogDiskInfo g_log_disk_info;
 int32_t g_logdetail_pos;
 
@@ -135,12 +137,26 @@ void UserText(char* out, const LogDetail* e) {
         std::snprintf(out, LOGDETAIL_TEXT_SIZE, "%.*s", LOG_USER_SIZE, e->local_user[0] ? e->local_user : "N/A");
 }
 
+// A disk entry keeps the disk as it was when logged in its text; one
+// without text shows a zeroed record rather than another entry's disk.
+void TakeDiskInfo(const LogDetail& e) {
+    g_log_disk_info = LogDiskInfo{};
+    if (e.has_text) std::memcpy(&g_log_disk_info, e.text, sizeof g_log_disk_info);
+    g_log_disk_info.firmware[sizeof g_log_disk_info.firmware - 1] = 0;
+    g_log_disk_info.model[sizeof g_log_disk_info.model - 1] = 0;
+    g_log_disk_info.serial[sizeof g_log_disk_info.serial - 1] = 0;
+}
+
 // The free text in its box, or the disk's attribute list.
 void ShowTextOrList(HWND dialog, const LogDetail& e) {
     const bool disk = gui_logdetail_is_disk_entry(&e);
     gui_ctrl_show(dialog, LOGDETAIL_TEXT, !disk);
     gui_ctrl_show(dialog, LOGDETAIL_SMART, disk);
-    if (disk) return;
+    if (disk) {
+        const HWND list = gui_sheet_ctrl(dialog, LOGDETAIL_SMART);
+        if (gui_window_valid(list)) gui_hdddetect_smart_fill_list(list, g_log_disk_info.smart);
+        return;
+    }
     const HWND box = gui_sheet_ctrl(dialog, LOGDETAIL_TEXT);
     if (!gui_window_valid(box)) return;
     mg_SendMessage(box, SCROLLED_SETCONTPOS, 0, 0);
@@ -160,6 +176,7 @@ void gui_logdetail_fill(HWND dialog) {
     LogDetail e;
     gui_log_fetch(g_logdetail_pos - 1, &e);
     const bool disk = gui_logdetail_is_disk_entry(&e);
+    if (disk) TakeDiskInfo(e);
     char value[LOGDETAIL_TEXT_SIZE];
     char time[LOGDETAIL_TEXT_SIZE] = "";
     gui_time64_to_text(time, e.time);
@@ -219,6 +236,7 @@ void gui_logdetail_next(HWND dialog, int id) {
 }
 
 void gui_logdetail_create(HWND dialog) {
+    gui_hdddetect_smart_add_columns(dialog, LOGDETAIL_SMART);
     const HWND box = gui_sheet_ctrl(dialog, LOGDETAIL_TEXT);
     if (!gui_window_valid(box)) return;
     mg_SendMessage(box, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_default_container_proc));

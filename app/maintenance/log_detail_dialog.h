@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "backend/records_log.h"
+#include "backend/records_maintenance.h"
 #include "mg_types.h"
 
 enum {
@@ -24,12 +25,15 @@ enum {
 };
 enum { LOGDETAIL_TEXT_SIZE = 256 };
 
-// The disk of a disk information entry (detail code 19 or 50).
+// The disk of a disk information entry (detail code 19 or 50): its
+// attribute tables and identity as the entry carries them in its text.
 struct LogDiskInfo {
+    SmartData smart;
     char firmware[9];
     char model[41];
     char serial[21];
 };
+static_assert(sizeof(LogDiskInfo) == 1095, "LogDiskInfo is the tables and three texts, unpadded");
 extern LogDiskInfo g_log_disk_info;
 // The shown entry's place in the result, 1-based.
 extern int32_t g_logdetail_pos;

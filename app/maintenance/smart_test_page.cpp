@@ -194,9 +194,7 @@ bool RaidAdapterDisks() {
 
 extern const SheetDef& Def();
 
-void CreateList(HWND page) {
-    gui_listview_add_columns(kColumns, page, SMART_LIST, K::SECTION, static_cast<int>(std::size(kColumns)));
-}
+void CreateList(HWND page) { gui_hdddetect_smart_add_columns(page, SMART_LIST); }
 
 void OnShow(HWND page) {
     gui_hdddetect_load_disklist();
@@ -272,6 +270,10 @@ const SheetDef& Def() { return g_hdddetect_smart_sheet; }
 
 LRESULT gui_sheet_systemmaintenance_hdddetect_smart_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_hdddetect_smart_sheet, page, message, wParam, lParam);
+}
+
+void gui_hdddetect_smart_add_columns(HWND dialog, int id) {
+    gui_listview_add_columns(kColumns, dialog, id, K::SECTION, static_cast<int>(std::size(kColumns)));
 }
 
 void gui_hdddetect_smart_fill_list(HWND list, SmartData data) {

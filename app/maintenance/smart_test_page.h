@@ -27,6 +27,8 @@ enum SmartId {
 
 extern const SheetDef g_hdddetect_smart_sheet;
 LRESULT gui_sheet_systemmaintenance_hdddetect_smart_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+// Gives list view id of dialog the page's eight attribute columns.
+void gui_hdddetect_smart_add_columns(HWND dialog, int id);
 // Fills a list of the page's eight columns from a disk's tables: a row per
 // attribute in use, "ILL" and the alert colour where the value has fallen
 // to its threshold.

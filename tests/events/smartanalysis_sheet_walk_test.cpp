@@ -1,13 +1,15 @@
 // The smart analysis page's sheets in the sheet walk, reached from the top
 // bar: the people counting page (the device's empty answer, and a week of
 // the test back end's counts), the heat map page with its picture worked
-// out, and the analysis records page of a device that offers it.
+// out, the analysis records page of a device that offers it, and its task
+// dialogs.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "app/events/heatmap_page.h"
 #include "app/events/smartanalysis_page.h"
+#include "app/events/smartanalysis_record_page.h"
 #include "app/events/traffic_page.h"
 #include "app/frame/all_window.h"
 #include "app/frame/top_bar.h"
@@ -97,11 +99,24 @@ std::shared_ptr<void> RecordAbility() {
     return std::make_shared<State>();
 }
 
+// Row 1 of the records list holds a task of kind, taken away with the row.
+std::shared_ptr<void> Task(int32_t kind) {
+    static SmartRecordTask task;
+    task = SmartRecordTask{4, 1, kind, 2, 1765843200u, 1765846800u};
+    g_smartanalysis_record_tasks[0] = &task;
+    return std::shared_ptr<void>(nullptr, [](void*) { g_smartanalysis_record_tasks[0] = nullptr; });
+}
+
 const SheetRow kSheets[] = {
     {"smartanalysis_traffic", gui_allwin_open, [](HWND) { PressSmartAnalysis(); }, MonthReport},
     {"smartanalysis_traffic_week", gui_allwin_open, TrafficWeek, TestBackEnd},
     {"smartanalysis_heatmap", gui_allwin_open, HeatmapWorkedOut, TestBackEnd},
     {"smartanalysis_records", gui_allwin_open, Records, RecordAbility},
+    {"smartanalysis_record_add", gui_smartanalysis_record_add_open, nullptr, TestBackEnd},
+    {"smartanalysis_record_modify_level", [](HWND owner) { return gui_smartanalysis_record_modify_open(owner, 1); },
+     nullptr, [] { return Task(1); }},
+    {"smartanalysis_record_modify_period", [](HWND owner) { return gui_smartanalysis_record_modify_open(owner, 1); },
+     nullptr, [] { return Task(2); }},
 };
 
 class SmartAnalysisSheetGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {};

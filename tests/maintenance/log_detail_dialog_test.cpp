@@ -1,6 +1,7 @@
 // The log detail dialog: stepping through the result and stopping at its
 // ends, the user and host rows of local and remote entries, the object row
-// by major and minor type, and what a zero-filled entry shows.
+// by major and minor type, a disk entry's disk, and what a zero-filled
+// entry shows.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "app/maintenance/log_types.h"
 #include "backend/device_ability.h"
 #include "button.h"
+#include "listview.h"
 #include "maintenance/log_suite.h"
 #include "support/backend_fixture.h"
 
@@ -30,6 +32,17 @@ protected:
             EndSheet(dlg);
         });
         gui_logdetail_open(Owner());
+    }
+    static int Rows(HWND list) { return static_cast<int>(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0)); }
+    static std::string Cell(HWND list, int row, int column) {
+        char text[256] = "";
+        ListViewSubItemInfo info{};
+        info.nItem = row;
+        info.subItem = column;
+        info.pszText = text;
+        info.nTextMax = sizeof text;
+        mg_SendMessage(list, LISTVIEW_GETSUBITEMTEXT, 0, reinterpret_cast<LPARAM>(&info));
+        return text;
     }
     static std::string Caption(const char* key) { return gui_res_caption("logdetail", key); }
     static std::string Object(const LogDetail& e, std::string* key) {
@@ -105,6 +118,62 @@ TEST_F(LogDetailTest, LocalAndRemoteEntries) {
                                                                          "logtype_main_operation")) +
                                                  "--" + gui_res_caption("systemmaintenance_sysinfo_log",
                                                                        "logtype_minor_local_login"));
+    });
+}
+
+// A disk information entry carries its disk in its text: serial, firmware
+// and model in the rows, its attributes in the list under the page's eight
+// columns; one without text shows empty rows and an empty list, not the
+// disk of the entry shown before; an ordinary entry brings the text back.
+TEST_F(LogDetailTest, ADiskEntryShowsTheDiskItCarries) {
+    FixtureBackend backend;
+    backend.Override(sc_log_get_detail, [](const LogItem* item, LogDetail* d) {
+        *d = LogDetail{};
+        d->major_type = 4;
+        d->minor_type = 161;
+        d->detail_code = item->index == 2 ? 0 : item->index == 0 ? 19 : 50;
+        d->has_text = item->index != 1;
+        if (item->index == 0) {
+            LogDiskInfo info{};
+            info.smart.attr[3] = {0xC2, {0x22, 0}, 40, 35, {0x28, 0, 0, 0, 0, 0}, 0};
+            info.smart.threshold[3] = {0xC2, 0, {}};
+            info.smart.attr[7] = {0x05, {0x33, 0}, 90, 90, {0, 1, 0, 0, 0, 0}, 0};
+            info.smart.threshold[7] = {0x05, 95, {}};
+            std::memcpy(info.firmware, "FW1.0.2AB", sizeof info.firmware);  // fills it: no terminator
+            std::strcpy(info.model, "ST4000VX007");
+            std::strcpy(info.serial, "ZDH1A2B3");
+            std::memcpy(d->text, &info, sizeof info);
+        }
+        return 0;
+    });
+    g_log_disk_info = LogDiskInfo{};
+    OnDetail(3, 0, [&](HWND dlg) {
+        const HWND list = mg_GetDlgItem(dlg, LOGDETAIL_SMART);
+        EXPECT_TRUE(mg_IsWindowVisible(list));
+        EXPECT_FALSE(mg_IsWindowVisible(mg_GetDlgItem(dlg, LOGDETAIL_TEXT)));
+        EXPECT_EQ(mg_SendMessage(list, LISTVIEW_GETCOLUMNCOUNT, 0, 0), 8);
+        EXPECT_EQ(Text(dlg, LOGDETAIL_USER + LOGDETAIL_CAPTION), Caption("serial"));
+        EXPECT_EQ(Text(dlg, LOGDETAIL_USER), "ZDH1A2B3");
+        EXPECT_EQ(Text(dlg, LOGDETAIL_HOST + LOGDETAIL_CAPTION), Caption("firmware"));
+        EXPECT_EQ(Text(dlg, LOGDETAIL_HOST), "FW1.0.2A") << "cut to its field";
+        EXPECT_EQ(Text(dlg, LOGDETAIL_PARAM + LOGDETAIL_CAPTION), Caption("model"));
+        EXPECT_EQ(Text(dlg, LOGDETAIL_PARAM), "ST4000VX007");
+        ASSERT_EQ(Rows(list), 2);
+        EXPECT_EQ(Cell(list, 0, 0), "0xc2");
+        EXPECT_EQ(Cell(list, 0, 2), "OK");
+        EXPECT_EQ(Cell(list, 1, 0), "0x5");
+        EXPECT_EQ(Cell(list, 1, 2), "ILL");
+        EXPECT_EQ(Cell(list, 1, 7), "256");
+
+        Command(dlg, LOGDETAIL_NEXT);
+        EXPECT_TRUE(mg_IsWindowVisible(list));
+        EXPECT_EQ(Rows(list), 0) << "no text: a zeroed disk";
+        for (int id : {LOGDETAIL_USER, LOGDETAIL_HOST, LOGDETAIL_PARAM}) EXPECT_EQ(Text(dlg, id), "") << id;
+
+        Command(dlg, LOGDETAIL_NEXT);
+        EXPECT_FALSE(mg_IsWindowVisible(list));
+        EXPECT_TRUE(mg_IsWindowVisible(mg_GetDlgItem(dlg, LOGDETAIL_TEXT)));
+        EXPECT_EQ(Text(dlg, LOGDETAIL_USER + LOGDETAIL_CAPTION), Caption("localuser"));
     });
 }
 
