@@ -177,7 +177,8 @@
     X(sc_if_get_eventset_cfg) \
     X(sc_if_set_eventset_cfg) \
     X(sc_get_image_abi) \
-    X(sc_if_set_image_cfg)
+    X(sc_if_set_image_cfg) \
+    X(sc_restore_config)
 
 // One function pointer per call, with the call's own name and type.
 struct ScCallTable {

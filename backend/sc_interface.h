@@ -322,3 +322,12 @@ int sc_get_image_abi(ImageAbility* ability);
 // record; 0 stored, -3 a day period that does not end after it starts,
 // 0x200005 a bad camera name. The simulated device stores nothing: -1.
 int sc_if_set_image_cfg(int32_t channel, const CameraChannelConfig* cfg);
+// ---- restoring the device's configuration ---------------------------------------
+enum : int32_t {
+    RESTORE_DEFAULT_PARAMS = 1,  // the default parameters
+    RESTORE_FACTORY = 2,         // the factory settings
+    RESTORE_INACTIVE = 3,        // back to the not yet activated state
+};
+// Asks the device to restore kind at its next start; 0 accepted, -1 a kind
+// it does not know. The simulated device restores nothing: -1.
+int sc_restore_config(int32_t kind);

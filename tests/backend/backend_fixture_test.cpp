@@ -399,6 +399,7 @@ std::vector<Row> Rows() {
              const CameraChannelConfig cfg = FixtureBackend::Active()->records().camera[1];
              return sc_if_set_image_cfg(2, &cfg);
          }), 0, false},
+        {"sc_restore_config", Input([] { return sc_restore_config(RESTORE_FACTORY); }), 0, false},
     };
 }
 

@@ -1354,4 +1354,7 @@ int sc_if_set_image_cfg(int32_t channel, const CameraChannelConfig* cfg) {
     return 0;
 }
 
+// ---- restoring the configuration ------------------------------------------
+int sc_restore_config(int32_t kind) { return kind >= RESTORE_DEFAULT_PARAMS && kind <= RESTORE_INACTIVE ? 0 : -1; }
+
 }  // namespace fixture_answer
