@@ -180,7 +180,8 @@
     X(sc_if_set_image_cfg) \
     X(sc_raid_remove_hotspare) \
     X(sc_raid_get_hotspare_permit) \
-    X(sc_raid_onetouch_create)
+    X(sc_raid_onetouch_create) \
+    X(sc_restore_config)
 
 // One function pointer per call, with the call's own name and type.
 struct ScCallTable {

@@ -330,3 +330,12 @@ int sc_raid_get_hotspare_permit(uint32_t disk);
 // Builds an array of every free disk under name (at most 16 characters);
 // 0 built, else a RAID error code. The simulated device has no controller: -1.
 int sc_raid_onetouch_create(const char* name);
+// ---- restoring the device's configuration ---------------------------------------
+enum : int32_t {
+    RESTORE_DEFAULT_PARAMS = 1,  // the default parameters
+    RESTORE_FACTORY = 2,         // the factory settings
+    RESTORE_INACTIVE = 3,        // back to the not yet activated state
+};
+// Asks the device to restore kind at its next start; 0 accepted, -1 a kind
+// it does not know. The simulated device restores nothing: -1.
+int sc_restore_config(int32_t kind);

@@ -73,3 +73,8 @@ int sc_set_hd_smart_guard(uint32_t disk_no, int32_t on) {
     SC_ROUTE(sc_set_hd_smart_guard, disk_no, on);
     return -1;
 }
+
+int sc_restore_config(int32_t kind) {
+    SC_ROUTE(sc_restore_config, kind);
+    return -1;
+}

@@ -60,6 +60,9 @@ const SheetMessage kMessages[] = {
 
 void BeforeRows(HWND window, LPARAM) { gui_shutdownhint_on_init(window); }
 
+// However the window ends, the display configuration kept for the restart goes.
+void Release(HWND) { g_pending_vout = PendingVout{}; }
+
 // It takes both outputs itself (and never gives them back): the kit's
 // modal level is for sheets that end.
 const SheetDef kSheet = SheetDef(K::win_shutdownhint, SHEET_MODAL, SHEET_CENTRED)
@@ -68,6 +71,7 @@ const SheetDef kSheet = SheetDef(K::win_shutdownhint, SHEET_MODAL, SHEET_CENTRED
                             .rows(kRows)
                             .timers(kTimers)
                             .on_init(ShowModeText)
+                            .on_release(Release)
                             .painted_fill(COLOR_BUSY_PANEL)
                             .before_rows(BeforeRows)
                             .messages(kMessages);

@@ -852,4 +852,18 @@ struct systemmaintenance_hdddetect_smart {
     static constexpr SheetKey hours{SECTION, "hours", PLACE_KEY};
 };
 
+struct systemmaintenance_default {
+    static constexpr const char* SECTION = "systemmaintenance_default";
+    static constexpr SheetKey defaultpara{SECTION, "defaultpara", PLACE_KEY};
+    static constexpr SheetKey claimdefaultpara{SECTION, "claimdefaultpara", PLACE_KEY};
+    static constexpr SheetKey resettodefault{SECTION, "resettodefault", PLACE_KEY};
+    static constexpr SheetKey claimresetdefault{SECTION, "claimresetdefault", PLACE_KEY};
+    static constexpr SheetKey toinactivestat{SECTION, "toinactivestat", PLACE_KEY};
+    static constexpr SheetKey claiminactivestat{SECTION, "claiminactivestat", PLACE_KEY};
+    static constexpr SheetKey continue_def{SECTION, "continue_def", PLACE_KEY};
+    static constexpr SheetKey continue_fac{SECTION, "continue_fac", PLACE_KEY};
+    static constexpr SheetKey continue_act{SECTION, "continue_act", PLACE_KEY};
+    static constexpr SheetKey restorefailed{SECTION, "restorefailed", PLACE_KEY};
+};
+
 }  // namespace layout

@@ -11,6 +11,7 @@
 #include "app/maintenance/layout_keys.h"
 #include "app/maintenance/log_search_page.h"
 #include "app/maintenance/planstate_page.h"
+#include "app/maintenance/restore_defaults.h"
 #include "app/maintenance/smart_test_page.h"
 #include "app/maintenance/upgrade_pages.h"
 #include "app/maintenance/systemmaintenance_page.h"
@@ -56,7 +57,7 @@ MaintenancePage gui_maintenance_page(int index) {
         case 9: return {&g_sysconfig_sheet, gui_sysconfig_proc};
         case 10: return {&g_upgrade_local_sheet, gui_upgrade_local_proc};
         case 11: return {&g_upgrade_ftp_sheet, gui_upgrade_ftp_proc};
-        case SYSMAINT_DEFAULTS: return BlankPage<SYSMAINT_DEFAULTS>();
+        case SYSMAINT_DEFAULTS: return {&g_sysdefault_sheet, gui_sysdefault_proc};
         case SYSMAINT_NET_TRAFFIC: return BlankPage<SYSMAINT_NET_TRAFFIC>();
         case SYSMAINT_NET_DETECT: return BlankPage<SYSMAINT_NET_DETECT>();
         case SYSMAINT_NET_STATE: return BlankPage<SYSMAINT_NET_STATE>();

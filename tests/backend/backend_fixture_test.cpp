@@ -406,6 +406,7 @@ std::vector<Row> Rows() {
         {"sc_raid_remove_hotspare", Input([] { return sc_raid_remove_hotspare(3); }), 0, false},
         {"sc_raid_get_hotspare_permit", Input([] { return sc_raid_get_hotspare_permit(1); }), 1, false},
         {"sc_raid_onetouch_create", Input([] { return sc_raid_onetouch_create("Array1"); }), 0, false},
+        {"sc_restore_config", Input([] { return sc_restore_config(RESTORE_FACTORY); }), 0, false},
     };
 }
 

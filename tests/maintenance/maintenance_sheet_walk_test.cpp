@@ -123,6 +123,7 @@ std::vector<SheetRow> Rows() {
     rows.push_back({"upgrade_local", gui_allwin_open, Page(SYSMAINT_UPGRADE_LOCAL), nullptr});
     rows.push_back({"upgrade_ftp", gui_allwin_open, Page(SYSMAINT_UPGRADE_FTP), nullptr});
     rows.push_back({"smart", gui_allwin_open, SmartOfDiskOne, TestBackEnd});
+    rows.push_back({"defaults", gui_allwin_open, Page(SYSMAINT_DEFAULTS), nullptr});
     return rows;
 }
 const std::vector<SheetRow> kSheets = Rows();

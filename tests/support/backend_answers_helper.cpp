@@ -1386,5 +1386,7 @@ int sc_raid_get_hotspare_permit(uint32_t disk) {
     return disk < static_cast<uint32_t>(Records().raid_pd_count) ? Records().raid_hotspare_permit : 0;
 }
 int sc_raid_onetouch_create(const char* name) { return name && name[0] ? 0 : -1; }
+// ---- restoring the configuration ------------------------------------------
+int sc_restore_config(int32_t kind) { return kind >= RESTORE_DEFAULT_PARAMS && kind <= RESTORE_INACTIVE ? 0 : -1; }
 
 }  // namespace fixture_answer
