@@ -177,7 +177,10 @@
     X(sc_if_get_eventset_cfg) \
     X(sc_if_set_eventset_cfg) \
     X(sc_get_image_abi) \
-    X(sc_if_set_image_cfg)
+    X(sc_if_set_image_cfg) \
+    X(sc_if_set_email_cfg) \
+    X(sc_email_send_test) \
+    X(sc_if_set_snmp_cfg)
 
 // One function pointer per call, with the call's own name and type.
 struct ScCallTable {

@@ -322,3 +322,11 @@ int sc_get_image_abi(ImageAbility* ability);
 // record; 0 stored, -3 a day period that does not end after it starts,
 // 0x200005 a bad camera name. The simulated device stores nothing: -1.
 int sc_if_set_image_cfg(int32_t channel, const CameraChannelConfig* cfg);
+
+// ---- mail and SNMP ----------------------------------------------------------
+// Store the mail account and the SNMP agent: 0, or a result code the tabs
+// turn into a message. A test mail with the given account: 0 when sent. The
+// simulated device keeps and sends nothing (-1).
+int sc_if_set_email_cfg(const EmailCfg* cfg);
+int sc_email_send_test(const EmailCfg* cfg);
+int sc_if_set_snmp_cfg(const SnmpCfg* cfg);

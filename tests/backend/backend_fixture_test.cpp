@@ -399,6 +399,9 @@ std::vector<Row> Rows() {
              const CameraChannelConfig cfg = FixtureBackend::Active()->records().camera[1];
              return sc_if_set_image_cfg(2, &cfg);
          }), 0, false},
+        {"sc_if_set_email_cfg", Input([] { return sc_if_set_email_cfg(&FixtureBackend::Active()->records().email); }), 0, false},
+        {"sc_email_send_test", Input([] { return sc_email_send_test(&FixtureBackend::Active()->records().email); }), 0, false},
+        {"sc_if_set_snmp_cfg", Input([] { return sc_if_set_snmp_cfg(&FixtureBackend::Active()->records().snmp); }), 0, false},
     };
 }
 

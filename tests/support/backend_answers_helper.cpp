@@ -1354,4 +1354,9 @@ int sc_if_set_image_cfg(int32_t channel, const CameraChannelConfig* cfg) {
     return 0;
 }
 
+// ---- mail and SNMP ------------------------------------------------------------
+int sc_if_set_email_cfg(const EmailCfg* cfg) { return Keep(&Records().email, cfg); }
+int sc_email_send_test(const EmailCfg* cfg) { return cfg ? 0 : -1; }
+int sc_if_set_snmp_cfg(const SnmpCfg* cfg) { return Keep(&Records().snmp, cfg); }
+
 }  // namespace fixture_answer
