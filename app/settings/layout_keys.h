@@ -785,4 +785,28 @@ struct systemmanagewin_netset_email {
     static constexpr SheetKey sendfail{SECTION, "sendfail", PLACE_KEY};
 };
 
+struct systemmanagewin_netset_snmp {
+    static constexpr const char* SECTION = "systemmanagewin_netset_snmp";
+    static constexpr SheetKey snmp_apply{SECTION, "snmp_apply", PLACE_KEY};
+    static constexpr SheetKey snmp_enable_title{SECTION, "snmp_enable_title", PLACE_KEY};
+    static constexpr SheetKey snmpver_title{SECTION, "snmpver_title", PLACE_KEY};
+    static constexpr SheetKey snmpport_title{SECTION, "snmpport_title", PLACE_KEY};
+    static constexpr SheetKey snmpread_title{SECTION, "snmpread_title", PLACE_KEY};
+    static constexpr SheetKey snmpwrite_title{SECTION, "snmpwrite_title", PLACE_KEY};
+    static constexpr SheetKey trapip_title{SECTION, "trapip_title", PLACE_KEY};
+    static constexpr SheetKey trapport_title{SECTION, "trapport_title", PLACE_KEY};
+    static constexpr SheetKey snmp_enable{SECTION, "snmp_enable", PLACE_KEY};
+    static constexpr SheetKey snmpver{SECTION, "snmpver", PLACE_KEY};
+    static constexpr SheetKey snmpport{SECTION, "snmpport", PLACE_KEY};
+    static constexpr SheetKey snmpread{SECTION, "snmpread", PLACE_KEY};
+    static constexpr SheetKey snmpwrite{SECTION, "snmpwrite", PLACE_KEY};
+    static constexpr SheetKey trapip{SECTION, "trapip", PLACE_KEY};
+    static constexpr SheetKey trapport{SECTION, "trapport", PLACE_KEY};
+    static constexpr SheetKey snmp_v1{SECTION, "snmp_v1", PLACE_KEY};
+    static constexpr SheetKey snmp_v2{SECTION, "snmp_v2", PLACE_KEY};
+    static constexpr SheetKey snmp_v3{SECTION, "snmp_v3", PLACE_KEY};
+    static constexpr SheetKey snmp_security_hint{SECTION, "snmp_security_hint", PLACE_KEY};
+    static constexpr SheetKey port_conflict{SECTION, "port_conflict", PLACE_KEY};
+};
+
 }  // namespace layout
