@@ -181,7 +181,10 @@
     X(sc_raid_remove_hotspare) \
     X(sc_raid_get_hotspare_permit) \
     X(sc_raid_onetouch_create) \
-    X(sc_restore_config)
+    X(sc_restore_config) \
+    X(sc_if_set_email_cfg) \
+    X(sc_email_send_test) \
+    X(sc_if_set_snmp_cfg)
 
 // One function pointer per call, with the call's own name and type.
 struct ScCallTable {

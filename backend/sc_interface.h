@@ -339,3 +339,11 @@ enum : int32_t {
 // Asks the device to restore kind at its next start; 0 accepted, -1 a kind
 // it does not know. The simulated device restores nothing: -1.
 int sc_restore_config(int32_t kind);
+
+// ---- mail and SNMP ----------------------------------------------------------
+// Store the mail account and the SNMP agent: 0, or a result code the tabs
+// turn into a message. A test mail with the given account: 0 when sent. The
+// simulated device keeps and sends nothing (-1).
+int sc_if_set_email_cfg(const EmailCfg* cfg);
+int sc_email_send_test(const EmailCfg* cfg);
+int sc_if_set_snmp_cfg(const SnmpCfg* cfg);

@@ -57,3 +57,18 @@ int sc_if_set_cfg(const void* record, const void* extra) {
     SC_ROUTE(sc_if_set_cfg, record, extra);
     return -1;
 }
+
+int sc_if_set_email_cfg(const EmailCfg* cfg) {
+    SC_ROUTE(sc_if_set_email_cfg, cfg);
+    return -1;
+}
+
+int sc_email_send_test(const EmailCfg* cfg) {
+    SC_ROUTE(sc_email_send_test, cfg);
+    return -1;
+}
+
+int sc_if_set_snmp_cfg(const SnmpCfg* cfg) {
+    SC_ROUTE(sc_if_set_snmp_cfg, cfg);
+    return -1;
+}

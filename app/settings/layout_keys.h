@@ -745,4 +745,68 @@ struct userright {
     static constexpr SheetKey localprevchannel{SECTION, "localprevchannel", PLACE_KEY};
 };
 
+struct systemmanagewin_netset_email {
+    static constexpr const char* SECTION = "systemmanagewin_netset_email";
+    static constexpr SheetKey email_apply{SECTION, "email_apply", PLACE_KEY};
+    static constexpr SheetKey email_test{SECTION, "email_test", PLACE_KEY};
+    static constexpr SheetKey encomfirm_title{SECTION, "encomfirm_title", PLACE_KEY};
+    static constexpr SheetKey emailuser_title{SECTION, "emailuser_title", PLACE_KEY};
+    static constexpr SheetKey emailpasswd_title{SECTION, "emailpasswd_title", PLACE_KEY};
+    static constexpr SheetKey smtpserver_title{SECTION, "smtpserver_title", PLACE_KEY};
+    static constexpr SheetKey smtpport_title{SECTION, "smtpport_title", PLACE_KEY};
+    static constexpr SheetKey ssl_tip{SECTION, "ssl_tip", PLACE_KEY};
+    static constexpr SheetKey senduser_title{SECTION, "senduser_title", PLACE_KEY};
+    static constexpr SheetKey sendaddr_title{SECTION, "sendaddr_title", PLACE_KEY};
+    static constexpr SheetKey recselect_title{SECTION, "recselect_title", PLACE_KEY};
+    static constexpr SheetKey recuser_title{SECTION, "recuser_title", PLACE_KEY};
+    static constexpr SheetKey recaddr_title{SECTION, "recaddr_title", PLACE_KEY};
+    static constexpr SheetKey attach_title{SECTION, "attach_title", PLACE_KEY};
+    static constexpr SheetKey imageinterval_title{SECTION, "imageinterval_title", PLACE_KEY};
+    static constexpr SheetKey encomfirm{SECTION, "encomfirm", PLACE_KEY};
+    static constexpr SheetKey emailuser{SECTION, "emailuser", PLACE_KEY};
+    static constexpr SheetKey emailpasswd{SECTION, "emailpasswd", PLACE_KEY};
+    static constexpr SheetKey smtpserver{SECTION, "smtpserver", PLACE_KEY};
+    static constexpr SheetKey smtpport{SECTION, "smtpport", PLACE_KEY};
+    static constexpr SheetKey ssl{SECTION, "ssl", PLACE_KEY};
+    static constexpr SheetKey senduser{SECTION, "senduser", PLACE_KEY};
+    static constexpr SheetKey sendaddr{SECTION, "sendaddr", PLACE_KEY};
+    static constexpr SheetKey recselect{SECTION, "recselect", PLACE_KEY};
+    static constexpr SheetKey recuser{SECTION, "recuser", PLACE_KEY};
+    static constexpr SheetKey recaddr{SECTION, "recaddr", PLACE_KEY};
+    static constexpr SheetKey attach{SECTION, "attach", PLACE_KEY};
+    static constexpr SheetKey imageinterval{SECTION, "imageinterval", PLACE_KEY};
+    static constexpr SheetKey receiver{SECTION, "receiver", PLACE_KEY};
+    static constexpr SheetKey capture_interval_2{SECTION, "capture_interval_2", PLACE_KEY};
+    static constexpr SheetKey capture_interval_3{SECTION, "capture_interval_3", PLACE_KEY};
+    static constexpr SheetKey capture_interval_4{SECTION, "capture_interval_4", PLACE_KEY};
+    static constexpr SheetKey capture_interval_5{SECTION, "capture_interval_5", PLACE_KEY};
+    static constexpr SheetKey smtp_port_ssl{SECTION, "smtp_port_ssl", PLACE_KEY};
+    static constexpr SheetKey sendsuccess{SECTION, "sendsuccess", PLACE_KEY};
+    static constexpr SheetKey sendfail{SECTION, "sendfail", PLACE_KEY};
+};
+
+struct systemmanagewin_netset_snmp {
+    static constexpr const char* SECTION = "systemmanagewin_netset_snmp";
+    static constexpr SheetKey snmp_apply{SECTION, "snmp_apply", PLACE_KEY};
+    static constexpr SheetKey snmp_enable_title{SECTION, "snmp_enable_title", PLACE_KEY};
+    static constexpr SheetKey snmpver_title{SECTION, "snmpver_title", PLACE_KEY};
+    static constexpr SheetKey snmpport_title{SECTION, "snmpport_title", PLACE_KEY};
+    static constexpr SheetKey snmpread_title{SECTION, "snmpread_title", PLACE_KEY};
+    static constexpr SheetKey snmpwrite_title{SECTION, "snmpwrite_title", PLACE_KEY};
+    static constexpr SheetKey trapip_title{SECTION, "trapip_title", PLACE_KEY};
+    static constexpr SheetKey trapport_title{SECTION, "trapport_title", PLACE_KEY};
+    static constexpr SheetKey snmp_enable{SECTION, "snmp_enable", PLACE_KEY};
+    static constexpr SheetKey snmpver{SECTION, "snmpver", PLACE_KEY};
+    static constexpr SheetKey snmpport{SECTION, "snmpport", PLACE_KEY};
+    static constexpr SheetKey snmpread{SECTION, "snmpread", PLACE_KEY};
+    static constexpr SheetKey snmpwrite{SECTION, "snmpwrite", PLACE_KEY};
+    static constexpr SheetKey trapip{SECTION, "trapip", PLACE_KEY};
+    static constexpr SheetKey trapport{SECTION, "trapport", PLACE_KEY};
+    static constexpr SheetKey snmp_v1{SECTION, "snmp_v1", PLACE_KEY};
+    static constexpr SheetKey snmp_v2{SECTION, "snmp_v2", PLACE_KEY};
+    static constexpr SheetKey snmp_v3{SECTION, "snmp_v3", PLACE_KEY};
+    static constexpr SheetKey snmp_security_hint{SECTION, "snmp_security_hint", PLACE_KEY};
+    static constexpr SheetKey port_conflict{SECTION, "port_conflict", PLACE_KEY};
+};
+
 }  // namespace layout

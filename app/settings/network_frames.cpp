@@ -7,8 +7,10 @@
 #include "app/settings/layout_keys.h"
 #include "app/settings/network_base_tab.h"
 #include "app/settings/network_ddns_tab.h"
+#include "app/settings/network_email_tab.h"
 #include "app/settings/network_ntp_tab.h"
 #include "app/settings/network_pppoe_tab.h"
+#include "app/settings/network_snmp_tab.h"
 #include "app/settings/systemmanage_page.h"
 #include "backend/device_ability.h"
 #include "message.h"
@@ -25,8 +27,6 @@ constexpr int kKeyPrev = 105, kKeyNext = 106;
 // under their captions, so that each tab keeps its place.
 constexpr SheetDef Blank(SheetKey key) { return SheetDef(key, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE); }
 const SheetDef kUpnpBlank = Blank(KN::systemmanage_tab_netset_upnp);
-const SheetDef kSnmpBlank = Blank(KA::systemmanage_tab_netset_snmp);
-const SheetDef kEmailBlank = Blank(KA::systemmanage_tab_netset_email);
 const SheetDef kPlatformBlank = Blank(KA::systemmanage_tab_netset_platform);
 const SheetDef kHostBlank = Blank(KA::systemmanage_tab_netset_host);
 template <const SheetDef& Def>
@@ -49,8 +49,8 @@ const Tab kNetworkTabs[] = {
 };
 constexpr int kPlatformTab = 2;
 const Tab kAdvancedTabs[] = {
-    {&kSnmpBlank, BlankProc<kSnmpBlank>},
-    {&kEmailBlank, BlankProc<kEmailBlank>},
+    {&g_netset_snmp_sheet, gui_systemmanagewin_netset_snmp_proc},
+    {&g_netset_email_sheet, gui_systemmanagewin_netset_email_proc},
     {&kPlatformBlank, BlankProc<kPlatformBlank>},
     {&kHostBlank, BlankProc<kHostBlank>},
 };

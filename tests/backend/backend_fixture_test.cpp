@@ -407,6 +407,9 @@ std::vector<Row> Rows() {
         {"sc_raid_get_hotspare_permit", Input([] { return sc_raid_get_hotspare_permit(1); }), 1, false},
         {"sc_raid_onetouch_create", Input([] { return sc_raid_onetouch_create("Array1"); }), 0, false},
         {"sc_restore_config", Input([] { return sc_restore_config(RESTORE_FACTORY); }), 0, false},
+        {"sc_if_set_email_cfg", Input([] { return sc_if_set_email_cfg(&FixtureBackend::Active()->records().email); }), 0, false},
+        {"sc_email_send_test", Input([] { return sc_email_send_test(&FixtureBackend::Active()->records().email); }), 0, false},
+        {"sc_if_set_snmp_cfg", Input([] { return sc_if_set_snmp_cfg(&FixtureBackend::Active()->records().snmp); }), 0, false},
     };
 }
 

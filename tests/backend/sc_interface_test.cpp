@@ -343,6 +343,11 @@ TEST(ScInterface, SettersAndCommandsKeepNothing) {
     EXPECT_EQ(sc_if_set_net_cfg(&net), -1) << "the simulated device keeps no network settings";
     NtpDdnsCfg ntp{};
     EXPECT_EQ(sc_if_set_ntp_ddns_cfg(&ntp), -1);
+    const EmailCfg mail{};
+    EXPECT_EQ(sc_if_set_email_cfg(&mail), -1);
+    EXPECT_EQ(sc_email_send_test(&mail), -1) << "the simulated device sends no mail";
+    const SnmpCfg snmp{};
+    EXPECT_EQ(sc_if_set_snmp_cfg(&snmp), -1);
 
     // The display page's stores are kept (see DeviceKeepsTheDisplayRecordsAndMovesItsClock).
     const Rs232Cfg serial{9, 3, 0, 0, 0, 1, {}};

@@ -154,10 +154,10 @@ void VideoLossRefused(HWND owner) {
 
 // A tab of the network frame, chosen with the right arrow as a user moves
 // along the tabs.
-std::function<void(HWND)> NetworkTab(int tab) {
-    return [tab](HWND owner) {
-        ItemInside(SYSMANAGE_NETWORK)(owner);
-        const HWND frame = ItemPage(SYSMANAGE_NETWORK);
+std::function<void(HWND)> NetworkTab(int tab, int item = SYSMANAGE_NETWORK) {
+    return [tab, item](HWND owner) {
+        ItemInside(item)(owner);
+        const HWND frame = ItemPage(item);
         for (int i = 0; i < tab; i++) {
             mg_SendMessage(frame, MSG_KEYDOWN, 106, 0);
             Pumping::Pump();
@@ -169,6 +169,17 @@ std::function<void(HWND)> NetworkTab(int tab) {
 }
 
 std::shared_ptr<void> TestBackEnd() { return std::make_shared<FixtureBackend>(); }
+
+// The test back end on a device whose mails may carry pictures.
+std::shared_ptr<void> MailWithPictures() {
+    struct State {
+        FixtureBackend backend;
+        DeviceAbility saved = *g_device_ability;
+        State() { g_device_ability->net_flags |= 0x1; }
+        ~State() { *g_device_ability = saved; }
+    };
+    return std::make_shared<State>();
+}
 
 // A device that offers every DDNS type.
 std::shared_ptr<void> EveryDdnsType() {
@@ -216,6 +227,7 @@ std::vector<SheetRow> Rows() {
     rows.push_back({"network_pppoe", gui_allwin_open, NetworkTab(2), TestBackEnd});
     rows.push_back({"network_ntp", gui_allwin_open, NetworkTab(3), TestBackEnd});
     rows.push_back({"network_simulated", gui_allwin_open, ItemInside(SYSMANAGE_NETWORK), nullptr});
+    rows.push_back({"network_email", gui_allwin_open, NetworkTab(1, SYSMANAGE_NETWORK_ADVANCED), MailWithPictures});
     rows.push_back({"normal_events_refused", gui_allwin_open, VideoLossRefused, TestBackEnd});
     using K = layout::systemmanagewin;
     rows.push_back({"tree_network", gui_allwin_open, TreeNode(K::systemmanage_tab_netset_advance), TestBackEnd});

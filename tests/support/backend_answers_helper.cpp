@@ -1388,5 +1388,9 @@ int sc_raid_get_hotspare_permit(uint32_t disk) {
 int sc_raid_onetouch_create(const char* name) { return name && name[0] ? 0 : -1; }
 // ---- restoring the configuration ------------------------------------------
 int sc_restore_config(int32_t kind) { return kind >= RESTORE_DEFAULT_PARAMS && kind <= RESTORE_INACTIVE ? 0 : -1; }
+// ---- mail and SNMP ------------------------------------------------------------
+int sc_if_set_email_cfg(const EmailCfg* cfg) { return Keep(&Records().email, cfg); }
+int sc_email_send_test(const EmailCfg* cfg) { return cfg ? 0 : -1; }
+int sc_if_set_snmp_cfg(const SnmpCfg* cfg) { return Keep(&Records().snmp, cfg); }
 
 }  // namespace fixture_answer
