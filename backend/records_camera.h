@@ -346,14 +346,92 @@ struct AlarmOutRecord {
 static_assert(sizeof(AlarmOutRecord) == 272, "an alarm output record is 272 bytes");
 struct VcaChanAbility { uint8_t data[440]; };
 struct SmdEventAbility { int32_t word[32]; };
-struct VcaCrosslineCfg { uint8_t data[1392]; };
-struct VcaRegionCfg { uint8_t data[1616]; };
 struct VcaVlprCfg { uint8_t data[2936]; };
-// Face detection, defocus and scene change share one size.
-struct VcaRuleCfg { uint8_t data[1232]; };
-struct VcaAudioCfg { uint8_t data[1240]; };
-struct VcaPirCfg { uint8_t data[1200]; };
-struct VcaPirExtCfg { uint8_t data[32]; };
+
+// ---- smart event rule records ----------------------------------------------
+// Coordinates are per-mille of the picture (0..1000).
+struct VcaRulePoint {
+    uint16_t x, y;
+};
+// The arming week, holiday row, linked actions, triggered channels and the
+// six PTZ linkage arrays (96 cameras each) every rule record ends with.
+enum { VCA_PTZ_ARRAYS = 6, VCA_PTZ_CAMERAS = 96 };
+struct VcaArming {
+    TimeSegment schedule[SCHEDULE_DAYS][SCHEDULE_SPANS];
+    TimeSegment holidays[SCHEDULE_SPANS];
+    EventLinkage linkage;
+    ChannelSet trigger;
+    uint8_t ptz[VCA_PTZ_ARRAYS][VCA_PTZ_CAMERAS];
+};
+static_assert(sizeof(VcaArming) == 936, "the arming block of a rule record is 936 bytes");
+
+// One crossing line: point count, both ends, direction (0 both ways, 1 left
+// to right, 2 right to left) and sensitivity.
+struct VcaLineRecord {
+    uint32_t count;
+    VcaRulePoint a, b;
+    uint32_t direction;
+    uint8_t sensitivity;
+    uint8_t reserved[3];
+};
+static_assert(sizeof(VcaLineRecord) == 20, "a line rule is 20 bytes");
+struct VcaCrosslineCfg {
+    uint32_t enable;                   // 0
+    VcaLineRecord lines[8];            // 4
+    uint8_t reserved_164[292];
+    VcaArming arming;                  // 456
+};
+static_assert(sizeof(VcaCrosslineCfg) == 1392 && offsetof(VcaCrosslineCfg, arming) == 456,
+              "the crossline record is 1392 bytes");
+
+// One area rule: time, sensitivity, ratio, vertex count and 10 points.
+struct VcaRegionRecord {
+    uint16_t time;
+    uint8_t sensitivity;
+    uint8_t ratio;
+    uint32_t count;
+    VcaRulePoint points[10];
+};
+static_assert(sizeof(VcaRegionRecord) == 48, "a region rule is 48 bytes");
+struct VcaRegionCfg {
+    uint32_t enable;                   // 0
+    VcaRegionRecord regions[8];        // 4
+    uint8_t reserved_388[292];
+    VcaArming arming;                  // 680
+};
+static_assert(sizeof(VcaRegionCfg) == 1616 && offsetof(VcaRegionCfg, arming) == 680,
+              "a region record is 1616 bytes");
+
+// Face detection, defocus and scene change share one shape.
+struct VcaRuleCfg {
+    uint32_t enable;                   // 0
+    uint8_t sensitivity;               // 4
+    uint8_t reserved_5[291];
+    VcaArming arming;                  // 296
+};
+static_assert(sizeof(VcaRuleCfg) == 1232, "a face, defocus or scene record is 1232 bytes");
+struct VcaAudioCfg {
+    uint8_t input_exception;           // 0
+    uint8_t rise_sensitivity;
+    uint8_t rise_enable;
+    uint8_t intensity;
+    uint8_t drop_sensitivity;
+    uint8_t drop_enable;               // 5
+    uint8_t reserved_6[298];
+    VcaArming arming;                  // 304
+};
+static_assert(sizeof(VcaAudioCfg) == 1240, "the audio exception record is 1240 bytes");
+// The PIR record's holiday row stays empty: the second record holds it.
+struct VcaPirCfg {
+    uint32_t enable;                   // 0
+    uint8_t reserved_4[260];
+    VcaArming arming;                  // 264
+};
+static_assert(sizeof(VcaPirCfg) == 1200, "the PIR record is 1200 bytes");
+struct VcaPirExtCfg {
+    TimeSegment holidays[SCHEDULE_SPANS];
+};
+static_assert(sizeof(VcaPirExtCfg) == 32, "the PIR holiday record is 32 bytes");
 struct VlprQuery { uint8_t data[28]; };
 struct VlprList { uint8_t data[20480]; };
 struct PtzState { uint32_t word[3]; };

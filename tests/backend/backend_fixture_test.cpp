@@ -172,16 +172,16 @@ std::vector<Row> Rows() {
         {"sc_if_get_zerochan_cfg", Record<ZeroChanCfg, sc_if_get_zerochan_cfg>, 0, true},
         {"sc_if_get_alarmout_cfg", Record<AlarmOutRecord, sc_if_get_alarmout_cfg>, 0, false},
         {"sc_get_vca_chan_abi", Record<VcaChanAbility, sc_get_vca_chan_abi>, 0, false},
-        {"sc_get_smd_event_abi", Record<SmdEventAbility, sc_get_smd_event_abi>, 0, false},
-        {"sc_if_get_vca_crossline_cfg", Record<VcaCrosslineCfg, sc_if_get_vca_crossline_cfg>, 0, false},
-        {"sc_if_get_vca_region_cfg", Record<VcaRegionCfg, sc_if_get_vca_region_cfg>, 0, false},
+        {"sc_get_smd_event_abi", Record<SmdEventAbility, sc_get_smd_event_abi>, 0, true},
+        {"sc_if_get_vca_crossline_cfg", Record<VcaCrosslineCfg, sc_if_get_vca_crossline_cfg>, 0, true},
+        {"sc_if_get_vca_region_cfg", Record<VcaRegionCfg, sc_if_get_vca_region_cfg>, 0, true},
         {"sc_if_get_vca_vlpr_cfg", Record<VcaVlprCfg, sc_if_get_vca_vlpr_cfg>, 0, false},
         {"sc_if_get_vca_pir_cfg", Record<VcaPirCfg, sc_if_get_vca_pir_cfg>, 0, false},
-        {"sc_if_get_vca_pir_ext_cfg", Record<VcaPirExtCfg, sc_if_get_vca_pir_ext_cfg>, 0, false},
+        {"sc_if_get_vca_pir_ext_cfg", Record<VcaPirExtCfg, sc_if_get_vca_pir_ext_cfg>, 0, true},
         {"sc_if_get_vca_face_cfg", Record<VcaRuleCfg, sc_if_get_vca_face_cfg>, 0, false},
         {"sc_if_get_vca_defocus_cfg", Record<VcaRuleCfg, sc_if_get_vca_defocus_cfg>, 0, false},
         {"sc_if_get_vca_scene_cfg", Record<VcaRuleCfg, sc_if_get_vca_scene_cfg>, 0, false},
-        {"sc_if_get_vca_audio_cfg", Record<VcaAudioCfg, sc_if_get_vca_audio_cfg>, 0, false},
+        {"sc_if_get_vca_audio_cfg", Record<VcaAudioCfg, sc_if_get_vca_audio_cfg>, 0, true},
         {"sc_vlpr_query_list", Buffer<sizeof(VlprList)>([](uint8_t* p) {
              int32_t count = 5;
              return sc_vlpr_query_list(&query, reinterpret_cast<VlprList*>(p), &count);

@@ -124,6 +124,35 @@ void FixtureDefaultRecords(FixtureRecords* r) {
     r->exception.link[2].flags = EXCEPTION_LINK_EMAIL;
     r->eventset.hidden[11] = 1;
 
+    SmdEventAbility& smd = r->smd_ability;
+    // Read as the area types read it: sensitivity 1..100 (words 0..2), time
+    // 5..600 (words 3..5), 4 rules (words 6, 10, 15), ratio 10..90 (words 11, 12).
+    const int32_t kWords[] = {1, 1, 100, 1, 5, 600, 4, 4, 0, 0, 4, 10, 90, 0, 0, 4};
+    std::memcpy(smd.word, kWords, sizeof kWords);
+    smd.word[27] = 2;
+    VcaLineRecord& line = r->vca_crossline.lines[0];
+    line = VcaLineRecord{2, {100, 200}, {900, 800}, 1, 50, {}};
+    r->vca_crossline.arming.schedule[0][0] = TimeSegment{8, 0, 18, 0};
+    r->vca_crossline.arming.holidays[0] = TimeSegment{10, 0, 12, 0};
+    r->vca_crossline.arming.linkage.flags = 1;
+    SetChannels(&r->vca_crossline.arming.trigger, 1, 1);
+    r->vca_crossline.arming.ptz[0][15] = 3;
+    r->vca_crossline.arming.ptz[0][16] = 9;  // camera 17: not the menus'
+    VcaRegionRecord& region = r->vca_region.regions[0];
+    region.time = 30;
+    region.sensitivity = 60;
+    region.ratio = 40;
+    region.count = 4;
+    region.points[0] = VcaRulePoint{200, 200};
+    region.points[1] = VcaRulePoint{800, 200};
+    region.points[2] = VcaRulePoint{800, 800};
+    region.points[3] = VcaRulePoint{200, 800};
+    r->vca_region.arming.schedule[1][0] = TimeSegment{0, 0, 24, 0};
+    r->vca_audio.rise_enable = 1;
+    r->vca_audio.rise_sensitivity = 20;
+    r->vca_audio.intensity = 70;
+    r->vca_pir_holidays.holidays[0] = TimeSegment{6, 0, 7, 0};
+
     r->vout.language = 1;
     TEXT(r->vout.device_name, "Warehouse NVR");
     r->vout.device_number = 255;
@@ -726,16 +755,16 @@ int sc_get_privacy_abi(PrivacyMaskCaps* caps) { return Give(caps, Records().priv
 int sc_if_get_zerochan_cfg(ZeroChanCfg* cfg) { return Give(cfg, Records().zero_chan); }
 int sc_if_get_alarmout_cfg(AlarmOutRecord* cfg) { return Zeros(cfg); }
 int sc_get_vca_chan_abi(VcaChanAbility* ability) { return Zeros(ability); }
-int sc_get_smd_event_abi(SmdEventAbility* ability) { return Zeros(ability); }
-int sc_if_get_vca_crossline_cfg(VcaCrosslineCfg* cfg) { return Zeros(cfg); }
-int sc_if_get_vca_region_cfg(VcaRegionCfg* cfg) { return Zeros(cfg); }
+int sc_get_smd_event_abi(SmdEventAbility* ability) { return Give(ability, Records().smd_ability); }
+int sc_if_get_vca_crossline_cfg(VcaCrosslineCfg* cfg) { return Give(cfg, Records().vca_crossline); }
+int sc_if_get_vca_region_cfg(VcaRegionCfg* cfg) { return Give(cfg, Records().vca_region); }
 int sc_if_get_vca_vlpr_cfg(VcaVlprCfg* cfg) { return Zeros(cfg); }
 int sc_if_get_vca_pir_cfg(VcaPirCfg* cfg) { return Zeros(cfg); }
-int sc_if_get_vca_pir_ext_cfg(VcaPirExtCfg* cfg) { return Zeros(cfg); }
+int sc_if_get_vca_pir_ext_cfg(VcaPirExtCfg* cfg) { return Give(cfg, Records().vca_pir_holidays); }
 int sc_if_get_vca_face_cfg(VcaRuleCfg* cfg) { return Zeros(cfg); }
 int sc_if_get_vca_defocus_cfg(VcaRuleCfg* cfg) { return Zeros(cfg); }
 int sc_if_get_vca_scene_cfg(VcaRuleCfg* cfg) { return Zeros(cfg); }
-int sc_if_get_vca_audio_cfg(VcaAudioCfg* cfg) { return Zeros(cfg); }
+int sc_if_get_vca_audio_cfg(VcaAudioCfg* cfg) { return Give(cfg, Records().vca_audio); }
 int sc_vlpr_query_list(const VlprQuery* query, VlprList* list, int32_t* count) {
     if (!query || !list || !count) return -1;
     Zeros(list);

@@ -213,6 +213,18 @@ struct FixtureRecords {
     // Every camera's picture: nothing offered (a test sets what it needs);
     // sc_if_set_image_cfg stores into camera[] as sc_if_set_chan_cfg does.
     ImageAbility image_ability;
+    // ---- smart events ----
+    // As the area types read it: sensitivity 1..100, time 5..600, ratio
+    // 10..90, 4 rules of each kind.
+    SmdEventAbility smd_ability;
+    // Line 1 from (100, 200) to (900, 800), left to right, sensitivity 50;
+    // armed Monday 08:00-18:00 and 10:00-12:00 on holidays, output 1.
+    VcaCrosslineCfg vca_crossline;
+    // Every area type: region 1 the square (200, 200)..(800, 800), time 30,
+    // sensitivity 60, ratio 40; armed all day Tuesday.
+    VcaRegionCfg vca_region;
+    VcaAudioCfg vca_audio;              // rise on, sensitivity 20, intensity 70
+    VcaPirExtCfg vca_pir_holidays;      // 06:00-07:00
 };
 
 // One argument as a call received it.

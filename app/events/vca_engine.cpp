@@ -1,0 +1,184 @@
+// The smart event rule engine's geometry: conversion, hit tests and the
+// pointer editing of lines and regions.
+#include <cstring>
+
+#include "app/events/vca_rules.h"
+#include "app/kit/draw_helpers.h"
+#include "backend/sc_interface.h"
+
+Rect g_vca_picture_rect;
+int32_t g_vca_detect_type;
+int32_t g_vca_rule_index;
+VcaLineRule g_vca_lines[VCA_RULES];
+VcaLineRule g_vca_line_rems[VCA_RULES];
+VcaRegionRule g_vca_regions[VCA_RULES];
+VcaRegionRule g_vca_region_rems[VCA_RULES];
+int32_t g_vca_draw_mode;
+int32_t g_vca_draw_toggle;
+SmdEventAbility g_smd_event_ability;
+
+namespace {
+
+// A point near another: both distances below 0.005 + 0.02.
+const float kVertexSlack = 0.4f;
+const float kSegmentSlack = 0.00003f + 0.001f;
+
+int Width() { return g_vca_picture_rect.right - g_vca_picture_rect.left; }
+int Height() { return g_vca_picture_rect.bottom - g_vca_picture_rect.top; }
+
+// The pixel of v per-mille of s; the remainder keeps what the division drops
+// so that the way back is exact.
+uint16_t ToPixel(uint16_t v, int s, uint16_t* rem) {
+    *rem = static_cast<uint16_t>((static_cast<int32_t>(v) * s) % 1000);
+    return static_cast<uint16_t>(static_cast<long double>(static_cast<float>(s)) * v / 1000.0L);
+}
+
+uint16_t ToPermille(uint16_t pixel, int s, uint16_t rem) {
+    return static_cast<uint16_t>((static_cast<long double>(pixel) * 1000 + rem) /
+                                 static_cast<long double>(static_cast<float>(s)));
+}
+
+void PointToScreen(VcaPoint* p, VcaPoint* rem, int w, int h) {
+    p->x = ToPixel(p->x, w, &rem->x);
+    p->y = ToPixel(p->y, h, &rem->y);
+}
+
+void PointToPermille(VcaPoint* p, const VcaPoint* rem, int w, int h) {
+    p->x = ToPermille(p->x, w, rem->x);
+    p->y = ToPermille(p->y, h, rem->y);
+}
+
+template <class Fn>
+void EachPoint(int type, Fn fn) {
+    if (gui_ruleset_is_line_type(type)) {
+        for (int i = 0; i < VCA_RULES; ++i) {
+            fn(&g_vca_lines[i].a, &g_vca_line_rems[i].a);
+            fn(&g_vca_lines[i].b, &g_vca_line_rems[i].b);
+        }
+    } else if (gui_ruleset_is_region_type(type)) {
+        for (int i = 0; i < VCA_RULES; ++i)
+            for (int k = 0; k < VCA_REGION_POINTS; ++k)
+                fn(&g_vca_regions[i].points[k], &g_vca_region_rems[i].points[k]);
+    }
+}
+
+float NormX(int x) { return static_cast<float>(x) / static_cast<float>(Width()); }
+float NormY(int y) { return static_cast<float>(y) / static_cast<float>(Height()); }
+bool PictureUsable() { return Width() > 0 && Height() > 0; }
+
+bool CurrentIndexValid() { return g_vca_rule_index >= 0 && g_vca_rule_index < VCA_RULES; }
+
+}  // namespace
+
+int gui_ruleset_rule_count(int type) {
+    static const int8_t kWord[VCA_TYPES + 1] = {-1, 4, 27, 10, 15, 3, 3, 6, 3, 3, 6, 6, 6, 8, 3, 3, -1};
+    if (type < 1 || type > VCA_TYPES || kWord[type] < 0) return 0;
+    return g_smd_event_ability.word[kWord[type]];
+}
+
+void gui_ruleset_to_screen(int left, int top, int right, int bottom) {
+    int w = right - left, h = bottom - top;
+    if (w <= 0 || h <= 0) return;
+    EachPoint(g_vca_detect_type, [w, h](VcaPoint* p, VcaPoint* rem) { PointToScreen(p, rem, w, h); });
+}
+
+void gui_ruleset_to_permille(int left, int top, int right, int bottom) {
+    int w = right - left, h = bottom - top;
+    if (w <= 0 || h <= 0) return;
+    EachPoint(g_vca_detect_type, [w, h](VcaPoint* p, VcaPoint* rem) { PointToPermille(p, rem, w, h); });
+}
+
+int gui_ruleset_hit_segment(int x, int y, VcaPoint a, VcaPoint b) {
+    if (!PictureUsable() || (a.x == b.x && a.y == b.y)) return -1;
+    float px = NormX(x), py = NormY(y);
+    float ax = NormX(a.x), ay = NormY(a.y), bx = NormX(b.x), by = NormY(b.y);
+    if (gui_point_near(px, py, ax, ay)) return 1;
+    if (gui_point_near(px, py, bx, by)) return 2;
+    if (gui_point_distance(px, py, ax, ay) + gui_point_distance(px, py, bx, by) <=
+        gui_point_distance(ax, ay, bx, by) + kSegmentSlack)
+        return 3;
+    return -1;
+}
+
+int gui_ruleset_hit_vertex(const VcaPoint* vertices, int x, int y, int count) {
+    if (!PictureUsable() || count < VCA_REGION_VERTICES) return -1;
+    float tolerance = kVertexSlack * (8.0f / static_cast<float>(Width()) + 8.0f / static_cast<float>(Height()));
+    float px = NormX(x), py = NormY(y);
+    for (int i = 0; i < count; ++i)
+        if (gui_point_distance(px, py, NormX(vertices[i].x), NormY(vertices[i].y)) < tolerance) return i;
+    return -1;
+}
+
+int gui_ruleset_point_in_quad(int count, int x, int y, const VcaPoint* vertices) {
+    if (!PictureUsable() || count < VCA_REGION_VERTICES) return 0;
+    FloatPoint p{NormX(x), NormY(y)}, edge{0.0f, NormY(y)};
+    int crossings = 0;
+    for (int i = 0; i < VCA_REGION_VERTICES; ++i) {
+        const VcaPoint& u = vertices[i];
+        const VcaPoint& v = vertices[(i + 1) % VCA_REGION_VERTICES];
+        if (gui_segments_intersect(FloatPoint{NormX(u.x), NormY(u.y)}, FloatPoint{NormX(v.x), NormY(v.y)}, p,
+                                   edge))
+            ++crossings;
+    }
+    return crossings % 2;
+}
+
+void gui_ruleset_select_type(int type) {
+    if (type > VCA_TYPES) return;
+    g_vca_draw_toggle = 0;
+    g_vca_draw_mode = (type == 2 && gui_ruleset_rule_count(type) > 0) ? 1 : 0;
+}
+
+void gui_ruleset_clear_current() {
+    if (!CurrentIndexValid()) return;
+    int i = g_vca_rule_index;
+    if (gui_ruleset_is_line_type(g_vca_detect_type)) {
+        std::memset(&g_vca_lines[i], 0, sizeof g_vca_lines[i]);
+        std::memset(&g_vca_line_rems[i], 0, sizeof g_vca_line_rems[i]);
+    } else if (gui_ruleset_is_region_type(g_vca_detect_type)) {
+        std::memset(&g_vca_regions[i], 0, sizeof g_vca_regions[i]);
+        std::memset(&g_vca_region_rems[i], 0, sizeof g_vca_region_rems[i]);
+    }
+}
+
+int gui_ruleset_toggle_draw() {
+    g_vca_draw_toggle = !g_vca_draw_toggle;
+    g_vca_draw_mode = g_vca_draw_toggle;
+    if (g_vca_draw_toggle || !CurrentIndexValid()) return 0;
+    int i = g_vca_rule_index;
+    bool unfinished = (gui_ruleset_is_line_type(g_vca_detect_type) && g_vca_lines[i].count < 2) ||
+                      (gui_ruleset_is_region_type(g_vca_detect_type) &&
+                       g_vca_regions[i].count < VCA_REGION_VERTICES);
+    if (!unfinished) return 0;
+    gui_ruleset_clear_current();
+    return 1;
+}
+
+int gui_ruleset_add_point(int x, int y) {
+    const Rect& r = g_vca_picture_rect;
+    if (x < r.left || x > r.right || y < r.top || y > r.bottom || g_vca_draw_mode != 1 || !CurrentIndexValid())
+        return -2;
+    VcaPoint p{static_cast<uint16_t>(x - r.left), static_cast<uint16_t>(y - r.top)};
+    int i = g_vca_rule_index;
+    if (gui_ruleset_is_line_type(g_vca_detect_type)) {
+        VcaLineRule& line = g_vca_lines[i];
+        if (line.count >= 2) return -2;
+        (line.count == 0 ? line.a : line.b) = p;
+        (line.count == 0 ? g_vca_line_rems[i].a : g_vca_line_rems[i].b) = VcaPoint{0, 0};
+        if (++line.count < 2) return 0;
+        int answer = sc_if_set_cfg(&line);
+        if (answer != 0) gui_ruleset_clear_current();
+        return answer;
+    }
+    if (gui_ruleset_is_region_type(g_vca_detect_type)) {
+        VcaRegionRule& region = g_vca_regions[i];
+        if (region.count >= VCA_REGION_VERTICES) return -2;
+        region.points[region.count] = p;
+        g_vca_region_rems[i].points[region.count] = VcaPoint{0, 0};
+        if (++region.count < VCA_REGION_VERTICES) return 0;
+        int answer = sc_if_set_cfg(&region);
+        if (answer != 0) gui_ruleset_clear_current();
+        return answer;
+    }
+    return -2;
+}

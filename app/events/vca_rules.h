@@ -1,0 +1,76 @@
+// The smart event rule engine: the geometry of the current detection type
+// in picture pixels while a rule page is shown, its exact conversion to and
+// from the 0..1000 coordinates of the back end's rule records, the hit tests
+// and the pointer editing of crossing lines and four-vertex regions.
+#pragma once
+
+#include <cstdint>
+
+#include "backend/records_camera.h"
+#include "rect.h"
+
+enum { VCA_RULES = 8, VCA_REGION_POINTS = 10, VCA_REGION_VERTICES = 4, VCA_TYPES = 16 };
+
+struct VcaPoint {
+    uint16_t x, y;
+};
+
+// One crossing line: 0, 1 or 2 points set.
+struct VcaLineRule {
+    uint32_t count;
+    VcaPoint a, b;
+};
+static_assert(sizeof(VcaLineRule) == 12, "a line rule is 12 bytes");
+
+// One region: closed when it has 4 vertices; all 10 points are converted.
+struct VcaRegionRule {
+    uint32_t param;  // carried for the record, never used here
+    uint32_t count;
+    VcaPoint points[VCA_REGION_POINTS];
+};
+static_assert(sizeof(VcaRegionRule) == 48, "a region rule is 48 bytes");
+
+extern Rect g_vca_picture_rect;
+extern int32_t g_vca_detect_type;  // 1..16
+extern int32_t g_vca_rule_index;   // 0..7
+extern VcaLineRule g_vca_lines[VCA_RULES];
+extern VcaLineRule g_vca_line_rems[VCA_RULES];
+extern VcaRegionRule g_vca_regions[VCA_RULES];
+extern VcaRegionRule g_vca_region_rems[VCA_RULES];
+extern int32_t g_vca_draw_mode;
+extern int32_t g_vca_draw_toggle;
+extern SmdEventAbility g_smd_event_ability;
+
+// Types 3 (lines) and 4..12 (regions) carry drawn geometry.
+inline bool gui_ruleset_is_line_type(int type) { return type == 3; }
+inline bool gui_ruleset_is_region_type(int type) { return type >= 4 && type <= 12; }
+
+// The type's rule count from the ability record (0 for 16 and unknown types).
+int gui_ruleset_rule_count(int type);
+
+// Per-mille to pixels of the picture (left, top, right, bottom), keeping the
+// remainders, and back: an unmoved point returns its exact value.
+void gui_ruleset_to_screen(int left, int top, int right, int bottom);
+void gui_ruleset_to_permille(int left, int top, int right, int bottom);
+
+// Hit tests in picture offsets, measured in normalised picture coordinates.
+// 1 near A, 2 near B, 3 on the segment, -1 off it (or A == B).
+int gui_ruleset_hit_segment(int x, int y, VcaPoint a, VcaPoint b);
+// The first of 4 or more vertices close to the point, else -1.
+int gui_ruleset_hit_vertex(const VcaPoint* vertices, int x, int y, int count);
+// 1 inside the closed quad, 0 outside or when it is not closed.
+int gui_ruleset_point_in_quad(int count, int x, int y, const VcaPoint* vertices);
+
+// Type switch: drawing off, the toggle reset.
+void gui_ruleset_select_type(int type);
+// The draw button: flips the toggle; stopping drops an unfinished rule.
+// Answers 1 when the picture must be repainted.
+int gui_ruleset_toggle_draw();
+// Clears the current line or region with its remainders.
+void gui_ruleset_clear_current();
+// A press at client (x, y) while drawing: the next point of the current
+// line or region; a completed rule goes through the back end's check and is
+// dropped when it answers non-zero. Returns that answer, 0 when nothing was
+// checked, or -2 when the press changed nothing (outside, drawing off, rule
+// already complete, no geometry).
+int gui_ruleset_add_point(int x, int y);
