@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -392,59 +391,61 @@ TEST_F(CameraDialogs, ProtocolManagerTakesTheCurrentProtocolChosenAgain) {
 }
 
 // Every control of the camera dialogs carries the style words it is made
-// with (the shown and enabled bits, which the fields' state changes, and
-// the bits the classes add themselves aside: a label's notify bit, a
-// button's tip and see-through bits).
-constexpr DWORD kExUnchecked = ~0u;
-struct PrintedStyle {
-    int id;
-    DWORD style;
-    bool label = false;
-    DWORD exStyle = kExUnchecked;
-};
-
-void ExpectPrintedStyles(HWND dlg, std::initializer_list<PrintedStyle> rows) {
-    constexpr DWORD kState = STYLE_VISIBLE | STYLE_DISABLED;
-    for (const PrintedStyle& row : rows) {
-        const HWND ctrl = gui_sheet_ctrl(dlg, row.id);
-        ASSERT_TRUE(mg_IsWindow(ctrl)) << row.id;
-        const DWORD own = row.label ? SS_NOTIFY : 0u;
-        EXPECT_EQ(GetWindowStyle(ctrl) & ~kState & ~own, row.style & ~kState & ~own) << "control " << row.id;
-        constexpr DWORD kClassEx = BS_EX_TIPONCUT | EXSTYLE_TRANSPARENT;
-        if (row.exStyle != kExUnchecked) {
-            EXPECT_EQ(GetWindowExStyle(ctrl) & ~kClassEx, row.exStyle & ~kClassEx) << "control " << row.id;
-        }
-    }
-}
-
+// with.
 TEST_F(CameraDialogs, ControlsCarryTheirPrintedStyles) {
     FixtureBackend backend;
     OnDialog([](HWND owner) { return gui_ipcameraset_open(1, owner); }, [](HWND dlg) {
-        ExpectPrintedStyles(dlg, {{19264, 0x48000000, true}, {19266, 0x40000004}, {19274, 0x40000100}, {19267, 0x4800000B},
-                                  {19268, 0x48000200}, {19269, 0x4800000B}, {19270, 0x4800000B}, {19271, 0x48000000},
-                                  {19272, 0x48000020}, {19266 + 256, 0x40000402, true}, {19274 + 256, 0x40000402, true},
-                                  {19267 + 256, 0x48000402, true}, {19271 + 256, 0x48000402, true}});
+        ExpectPrintedStyles(dlg, {{19264, 0x48000000, kExUnchecked, SS_NOTIFY},
+                                  {19266, 0x40000004},
+                                  {19274, 0x40000100},
+                                  {19267, 0x4800000B},
+                                  {19268, 0x48000200},
+                                  {19269, 0x4800000B},
+                                  {19270, 0x4800000B},
+                                  {19271, 0x48000000},
+                                  {19272, 0x48000020},
+                                  {19266 + 256, 0x40000402, kExUnchecked, SS_NOTIFY},
+                                  {19274 + 256, 0x40000402, kExUnchecked, SS_NOTIFY},
+                                  {19267 + 256, 0x48000402, kExUnchecked, SS_NOTIFY},
+                                  {19271 + 256, 0x48000402, kExUnchecked, SS_NOTIFY}});
     });
     OnDialog(gui_addipccustomwin_open, [](HWND dlg) {
-        ExpectPrintedStyles(dlg, {{12560, 0x48000004}, {12561, 0x40000100}, {12562, 0x4800000B}, {12563, 0x48000200},
-                                  {12564, 0x4800000B}, {12565, 0x48000000}, {12566, 0x48000020}, {12816, 0x48000402, true},
-                                  {12822, 0x48000402, true}});
+        ExpectPrintedStyles(dlg, {{12560, 0x48000004},
+                                  {12561, 0x40000100},
+                                  {12562, 0x4800000B},
+                                  {12563, 0x48000200},
+                                  {12564, 0x4800000B},
+                                  {12565, 0x48000000},
+                                  {12566, 0x48000020},
+                                  {12816, 0x48000402, kExUnchecked, SS_NOTIFY},
+                                  {12822, 0x48000402, kExUnchecked, SS_NOTIFY}});
     });
     OnDialog(gui_sip_server_open, [](HWND dlg) {
-        ExpectPrintedStyles(dlg, {{16640, 0x48000402, true}, {16645, 0x48000402, true},
-                                  {16384, 0x48000100, false, 0xF00000}, {16385, 0x48000200, false, 0xF00000},
-                                  {16386, 0x48000020, false, 0xF00000}, {16387, 0x48000200, false, 0xF00000},
-                                  {16388, 0x48000200, false, 0xF00000}, {16389, 0x48000003, false, 0xF00020}});
+        ExpectPrintedStyles(dlg, {{16640, 0x48000402, kExUnchecked, SS_NOTIFY},
+                                  {16645, 0x48000402, kExUnchecked, SS_NOTIFY},
+                                  {16384, 0x48000100, 0xF00000},
+                                  {16385, 0x48000200, 0xF00000},
+                                  {16386, 0x48000020, 0xF00000},
+                                  {16387, 0x48000200, 0xF00000},
+                                  {16388, 0x48000200, 0xF00000},
+                                  {16389, 0x48000003, 0xF00020}});
     });
     OnDialog(gui_managefac_open, [](HWND dlg) {
-        ExpectPrintedStyles(dlg, {{20752, 0x48000402, true, 32}, {20496, 0x4800000B, false, 0},
-                                  {20753, 0x48000402, true, 32}, {20497, 0x48000000, false, 0},
-                                  {20498, 0x48000502, true, 32}, {20502, 0x48000502, true, 32},
-                                  {20503, 0x48000003, false, 32}, {20504, 0x4800000B, false, 0},
-                                  {20505, 0x4800000B, false, 0}, {20506, 0x48000200, false, 0},
-                                  {20507, 0x48000100, false, 0}, {20508, 0x48000003, false, 32},
-                                  {20509, 0x4800000B, false, 0}, {20512, 0x48000100, false, 0},
-                                  {20513, 0x48000000, true, 0xF00020}});
+        ExpectPrintedStyles(dlg, {{20752, 0x48000402, 32, SS_NOTIFY},
+                                  {20496, 0x4800000B, 0},
+                                  {20753, 0x48000402, 32, SS_NOTIFY},
+                                  {20497, 0x48000000, 0},
+                                  {20498, 0x48000502, 32, SS_NOTIFY},
+                                  {20502, 0x48000502, 32, SS_NOTIFY},
+                                  {20503, 0x48000003, 32},
+                                  {20504, 0x4800000B, 0},
+                                  {20505, 0x4800000B, 0},
+                                  {20506, 0x48000200, 0},
+                                  {20507, 0x48000100, 0},
+                                  {20508, 0x48000003, 32},
+                                  {20509, 0x4800000B, 0},
+                                  {20512, 0x48000100, 0},
+                                  {20513, 0x48000000, 0xF00020, SS_NOTIFY}});
     });
 }
 

@@ -85,18 +85,6 @@ protected:
         return std::find(texts.begin(), texts.end(), std::string(gui_res_caption(section, key))) != texts.end();
     }
     static bool Ticked(HWND w) { return mg_SendMessage(w, BUTTON_GETCHECK, 0, 0) & (BST_CHECKED | CBTS_SELECTED); }
-    // The control carries the style words it is made with: the shown and
-    // enabled bits aside (the page's state changes them), and so the bits
-    // the classes add themselves (the child bit, a button's tip and
-    // see-through bits, the page sheet's own, a list view's tips).
-    static void ExpectStyle(HWND owner, int id, DWORD style, DWORD exStyle, DWORD classAdds = 0) {
-        const DWORD kState = STYLE_VISIBLE | STYLE_DISABLED | STYLE_CHILD | classAdds;
-        constexpr DWORD kClassEx = BS_EX_TIPONCUT | EXSTYLE_TRANSPARENT | 0x800u;
-        const HWND ctrl = mg_GetDlgItem(owner, id);
-        ASSERT_TRUE(mg_IsWindow(ctrl)) << id;
-        EXPECT_EQ(GetWindowStyle(ctrl) & ~kState, style & ~kState) << "control " << id;
-        EXPECT_EQ(GetWindowExStyle(ctrl) & ~kClassEx, exStyle) << "control " << id;
-    }
 };
 
 TEST_F(CameraPage, TheTopBarOpensTheTreeOnTheIpCameraList) {
@@ -126,20 +114,33 @@ TEST_F(CameraPage, TheTopBarOpensTheTreeOnTheIpCameraList) {
     });
 }
 
+// The page's, the list's and the discovery window's controls carry the
+// style words they are made with.
 TEST_F(CameraPage, ControlsCarryTheirPrintedStyles) {
     OnCameraPage([](HWND page, HWND list) {
-        ExpectStyle(page, CAMERAWIN_TREE, 0x480C0002, 0);
-        ExpectStyle(page, CAMERAWIN_TAB, 0x08000040, 0);
-        const struct {
-            int id;
-            DWORD style, exStyle;
-        } rows[] = {{12560, 0x48000003, 0},        {12561, 0x4800006A, 0}, {12562, 0x4800006A, 0},
-                    {12563, 0x4800006A, 0},        {12564, 0x4800006A, 0}, {12565, 0x4800006A, 0},
-                    {12566, 0x48008080, 0x500000}, {12567, 0x48098000, 0}, {12568, 0x48004C7A, 0},
-                    {12569, 0x48000D0A, 0}};
-        for (const auto& row : rows) ExpectStyle(list, row.id, row.style, row.exStyle);
+        ExpectPrintedStyles(page, {{CAMERAWIN_TREE, 0x480C0002, 0}, {CAMERAWIN_TAB, 0x08000040, 0}});
+        ExpectPrintedStyles(list, {{12560, 0x48000003, 0},
+                                   {12561, 0x4800006A, 0},
+                                   {12562, 0x4800006A, 0},
+                                   {12563, 0x4800006A, 0},
+                                   {12564, 0x4800006A, 0},
+                                   {12565, 0x4800006A, 0},
+                                   {12566, 0x48008080, 0x500000},
+                                   {12567, 0x48098000, 0},
+                                   {12568, 0x48004C7A, 0},
+                                   {12569, 0x48000D0A, 0}});
         // No GB/T 28181 on this device: its button is not made.
         EXPECT_FALSE(mg_IsWindow(mg_GetDlgItem(list, 12570)));
+        Command(list, IPCLIST_ONLINE);
+        ASSERT_NE(g_trov_hwnd, HWND_INVALID);
+        ExpectPrintedStyles(g_trov_hwnd, {{13328, 0x48004C7A, 0},
+                                          {13329, 0x40000D0A, 0},
+                                          {13330, 0x48000D0A, 0},
+                                          {13331, 0x4800006A, 0},
+                                          {13332, 0x4800006A, 0},
+                                          {13333, 0x4800006A, 0},
+                                          {13334, 0x48008080, 0},
+                                          {13335, 0x480C0010, 0x500000, LVSTYLE_TIPS}});
     });
 }
 
@@ -271,14 +272,6 @@ TEST_F(CameraPage, TheDiscoveryWindowListsAndAddsTheFoundCameras) {
         ASSERT_NE(g_trov_hwnd, HWND_INVALID);
         const HWND win = g_trov_hwnd;
         const HWND devices = mg_GetDlgItem(win, TROV_LIST);
-        const struct {
-            int id;
-            DWORD style, exStyle;
-        } rows[] = {{13328, 0x48004C7A, 0}, {13329, 0x40000D0A, 0}, {13330, 0x48000D0A, 0},
-                    {13331, 0x4800006A, 0}, {13332, 0x4800006A, 0}, {13333, 0x4800006A, 0},
-                    {13334, 0x48008080, 0}};
-        for (const auto& row : rows) ExpectStyle(win, row.id, row.style, row.exStyle);
-        ExpectStyle(win, TROV_LIST, 0x480C0010, 0x500000, LVSTYLE_TIPS);
         // Typing with nothing found changes nothing; activating shows nothing.
         Command(win, TROV_ACTIVE);
         EXPECT_EQ(mg_SendMessage(devices, LISTVIEW_GETITEMCOUNT, 0, 0), 0);
