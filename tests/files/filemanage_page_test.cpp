@@ -117,12 +117,13 @@ TEST_F(FilemanagePage, TheTopBarShowsTheTreeTheSavedConditionsAndRecordFilesInGr
     });
 }
 
-// The record-file result page's controls carry the style words they are
-// made with (a push button's caption mode and a tall label's lines are
+// The page's and its record-file result page's controls carry the style
+// words they are made with (a push button's caption mode and a tall label's lines are
 // their class's own).
 TEST_F(FilemanagePage, ControlsCarryTheirPrintedStyles) {
     FixtureBackend backend;
-    OnFilesPage([&](HWND, HWND files) {
+    OnFilesPage([&](HWND page, HWND files) {
+        ExpectPrintedStyles(page, {{16384, 0x480c0002, 0}, {16385, 0x48084001, 0, LVSTYLE_TIPS}, {16389, 0x8000040, 0}});
         ExpectPrintedStyles(files, {{8224, 0x48008000, 0, BS_CAPMASK},
                                     {8225, 0x48008000, 0, BS_CAPMASK},
                                     {8226, 0x4800000b, 0},
