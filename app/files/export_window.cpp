@@ -67,7 +67,7 @@ const SheetCtrl kRows[] = {
     {K::ipc_export, EXPORTWIN_EXPORT, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::refresh, EXPORTWIN_REFRESH, "button", ST_IMAGE_BUTTON, EX_FRAME, LOOK_PLAIN, kRefresh, {}, -1, true},
     {K::filter, EXPORTWIN_FILTER, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
-    {K::devlistv, EXPORTWIN_LIST, "ListView", ST_LIST_VIEW_STRIPED_WIDE, EX_FRAME},
+    {K::devlistv, EXPORTWIN_LIST, "ListView", ST_LIST_VIEW_STRIPED_SCROLLING, EX_FRAME},
     {K::free_title, EXPORTWIN_FREE_TITLE, "static", ST_TEXT, EX_TRANSPARENT},
     {K::ipc_free, EXPORTWIN_FREE, "static", ST_TEXT_VCENTRED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
     {K::ipc_new, EXPORTWIN_NEW, "button", ST_PICTURE_TOOL, EX_FRAME_SIDES, LOOK_PLAIN, kNewFolder, {}, PLACE_FACE_HEIGHT,

@@ -190,6 +190,8 @@ struct filemanage_searchwin {
     static constexpr SheetKey plateinfo_only{SECTION, "plateinfo_only", PLACE_KEY};
     static constexpr SheetKey brand_only{SECTION, "brand_only", PLACE_KEY};
     static constexpr SheetKey brandinfo_only{SECTION, "brandinfo_only", PLACE_KEY};
+    static constexpr SheetKey space_camera{SECTION, "space_camera", PLACE_KEY};
+    static constexpr SheetKey space_draw{SECTION, "space_draw", PLACE_KEY};
     static constexpr SheetKey vinterval{SECTION, "vinterval", PLACE_KEY};
     static constexpr SheetKey savename{SECTION, "savename", PLACE_KEY};
     static constexpr SheetKey search{SECTION, "search", PLACE_BUTTON_ROW};

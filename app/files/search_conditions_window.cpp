@@ -90,6 +90,10 @@ const SheetCtrl kRows[] = {
     {K::brand_only, 9022, "static", ST_TEXT_HIDDEN, EX_TRANSPARENT},
     {K::brandinfo_only, SEARCHWIN_PLATE_BRAND_BOX, "combobox", ST_COMBO_LIST_HIDDEN, EX_NONE, LOOK_PLAIN, {}, {}, -1,
      true},
+    // Kept hidden: nothing answers them yet.
+    {K::space_camera, SEARCHWIN_SPACE_CAMERA, "combobox", ST_COMBO_CHECKLIST_HIDDEN, EX_COMBO_CHECKLIST, LOOK_PLAIN,
+     {}, {}, -1, true},
+    {K::space_draw, SEARCHWIN_SPACE_DRAW, "button", ST_PUSH_FIT_HIDDEN, EX_NONE, LOOK_PUSH_SECONDARY},
 };
 
 // The rows a kind shows below the time row, and how they move up: f the

@@ -89,3 +89,19 @@ private:
     bool held_ = false, ok_ = false;
 };
 
+// A control of a window as the window makes it: its id, its style word and,
+// unless kExUnchecked, its extended style. The shown, enabled and child
+// bits are not compared (the window's state and the toolkit set them), nor
+// the bits the classes add of themselves: a button's tip and see-through
+// bits, a page sheet's own; classAdds names further bits the control's
+// class adds (a label's notify bit, a list view's tips), left out on both
+// sides.
+constexpr DWORD kExUnchecked = ~0u;
+struct PrintedStyle {
+    int id;
+    DWORD style;
+    DWORD exStyle = kExUnchecked;
+    DWORD classAdds = 0;
+};
+// Checks each control of owner (by gui_sheet_ctrl) against its row.
+void ExpectPrintedStyles(HWND owner, std::initializer_list<PrintedStyle> rows);

@@ -16,6 +16,7 @@
 
 #include "app/frame/frame_services.h"
 #include "app/frame/main_window.h"
+#include "app/kit/sheet.h"
 #include "app/kit/sheet_widgets.h"
 #include "app_services.h"
 #include "support/gallery_picture.h"
@@ -25,6 +26,7 @@
 #include "gal.h"
 #include "message.h"
 #include "outputs.h"
+#include "button.h"
 #include "window.h"
 #include "window_attributes.h"
 #include "keyboard_layout.h"
@@ -300,4 +302,21 @@ LayoutOverlay::~LayoutOverlay() {
     }
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
+}
+
+void ExpectPrintedStyles(HWND owner, std::initializer_list<PrintedStyle> rows) {
+    constexpr DWORD kClassEx = BS_EX_TIPONCUT | EXSTYLE_TRANSPARENT | 0x800u;
+    for (const PrintedStyle& row : rows) {
+        const HWND ctrl = gui_sheet_ctrl(owner, row.id);
+        if (!mg_IsWindow(ctrl)) {
+            ADD_FAILURE() << "no control " << row.id;
+            continue;
+        }
+        const DWORD ignored = STYLE_VISIBLE | STYLE_DISABLED | STYLE_CHILD | row.classAdds;
+        EXPECT_EQ(GetWindowStyle(ctrl) & ~ignored, row.style & ~ignored) << "style of control " << row.id;
+        if (row.exStyle != kExUnchecked) {
+            EXPECT_EQ(GetWindowExStyle(ctrl) & ~kClassEx, row.exStyle & ~kClassEx)
+                << "extended style of control " << row.id;
+        }
+    }
 }

@@ -390,6 +390,65 @@ TEST_F(CameraDialogs, ProtocolManagerTakesTheCurrentProtocolChosenAgain) {
     });
 }
 
+// Every control of the camera dialogs carries the style words it is made
+// with.
+TEST_F(CameraDialogs, ControlsCarryTheirPrintedStyles) {
+    FixtureBackend backend;
+    OnDialog([](HWND owner) { return gui_ipcameraset_open(1, owner); }, [](HWND dlg) {
+        ExpectPrintedStyles(dlg, {{19264, 0x48000000, kExUnchecked, SS_NOTIFY},
+                                  {19266, 0x40000004},
+                                  {19274, 0x40000100},
+                                  {19267, 0x4800000B},
+                                  {19268, 0x48000200},
+                                  {19269, 0x4800000B},
+                                  {19270, 0x4800000B},
+                                  {19271, 0x48000000},
+                                  {19272, 0x48000020},
+                                  {19266 + 256, 0x40000402, kExUnchecked, SS_NOTIFY},
+                                  {19274 + 256, 0x40000402, kExUnchecked, SS_NOTIFY},
+                                  {19267 + 256, 0x48000402, kExUnchecked, SS_NOTIFY},
+                                  {19271 + 256, 0x48000402, kExUnchecked, SS_NOTIFY}});
+    });
+    OnDialog(gui_addipccustomwin_open, [](HWND dlg) {
+        ExpectPrintedStyles(dlg, {{12560, 0x48000004},
+                                  {12561, 0x40000100},
+                                  {12562, 0x4800000B},
+                                  {12563, 0x48000200},
+                                  {12564, 0x4800000B},
+                                  {12565, 0x48000000},
+                                  {12566, 0x48000020},
+                                  {12816, 0x48000402, kExUnchecked, SS_NOTIFY},
+                                  {12822, 0x48000402, kExUnchecked, SS_NOTIFY}});
+    });
+    OnDialog(gui_sip_server_open, [](HWND dlg) {
+        ExpectPrintedStyles(dlg, {{16640, 0x48000402, kExUnchecked, SS_NOTIFY},
+                                  {16645, 0x48000402, kExUnchecked, SS_NOTIFY},
+                                  {16384, 0x48000100, 0xF00000},
+                                  {16385, 0x48000200, 0xF00000},
+                                  {16386, 0x48000020, 0xF00000},
+                                  {16387, 0x48000200, 0xF00000},
+                                  {16388, 0x48000200, 0xF00000},
+                                  {16389, 0x48000003, 0xF00020}});
+    });
+    OnDialog(gui_managefac_open, [](HWND dlg) {
+        ExpectPrintedStyles(dlg, {{20752, 0x48000402, 32, SS_NOTIFY},
+                                  {20496, 0x4800000B, 0},
+                                  {20753, 0x48000402, 32, SS_NOTIFY},
+                                  {20497, 0x48000000, 0},
+                                  {20498, 0x48000502, 32, SS_NOTIFY},
+                                  {20502, 0x48000502, 32, SS_NOTIFY},
+                                  {20503, 0x48000003, 32},
+                                  {20504, 0x4800000B, 0},
+                                  {20505, 0x4800000B, 0},
+                                  {20506, 0x48000200, 0},
+                                  {20507, 0x48000100, 0},
+                                  {20508, 0x48000003, 32},
+                                  {20509, 0x4800000B, 0},
+                                  {20512, 0x48000100, 0},
+                                  {20513, 0x48000000, 0xF00020, SS_NOTIFY}});
+    });
+}
+
 TEST_F(CameraDialogs, ChannelNumbersComeBackAsAMask) {
     g_channo_count = 7;
     g_channo_used_mask = 0x4;  // channel 3 in use

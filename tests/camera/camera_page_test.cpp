@@ -114,6 +114,36 @@ TEST_F(CameraPage, TheTopBarOpensTheTreeOnTheIpCameraList) {
     });
 }
 
+// The page's, the list's and the discovery window's controls carry the
+// style words they are made with.
+TEST_F(CameraPage, ControlsCarryTheirPrintedStyles) {
+    OnCameraPage([](HWND page, HWND list) {
+        ExpectPrintedStyles(page, {{CAMERAWIN_TREE, 0x480C0002, 0}, {CAMERAWIN_TAB, 0x08000040, 0}});
+        ExpectPrintedStyles(list, {{12560, 0x48000003, 0},
+                                   {12561, 0x4800006A, 0},
+                                   {12562, 0x4800006A, 0},
+                                   {12563, 0x4800006A, 0},
+                                   {12564, 0x4800006A, 0},
+                                   {12565, 0x4800006A, 0},
+                                   {12566, 0x48008080, 0x500000},
+                                   {12567, 0x48098000, 0},
+                                   {12568, 0x48004C7A, 0},
+                                   {12569, 0x48000D0A, 0}});
+        // No GB/T 28181 on this device: its button is not made.
+        EXPECT_FALSE(mg_IsWindow(mg_GetDlgItem(list, 12570)));
+        Command(list, IPCLIST_ONLINE);
+        ASSERT_NE(g_trov_hwnd, HWND_INVALID);
+        ExpectPrintedStyles(g_trov_hwnd, {{13328, 0x48004C7A, 0},
+                                          {13329, 0x40000D0A, 0},
+                                          {13330, 0x48000D0A, 0},
+                                          {13331, 0x4800006A, 0},
+                                          {13332, 0x4800006A, 0},
+                                          {13333, 0x4800006A, 0},
+                                          {13334, 0x48008080, 0},
+                                          {13335, 0x480C0010, 0x500000, LVSTYLE_TIPS}});
+    });
+}
+
 TEST_F(CameraPage, TreeItemsSwitchPagesOnceAndCloseTheDiscoveryWindow) {
     OnCameraPage([](HWND page, HWND list) {
         const HWND tree = mg_GetDlgItem(page, CAMERAWIN_TREE);

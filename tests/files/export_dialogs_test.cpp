@@ -74,6 +74,52 @@ protected:
 
 // ---- the chooser ------------------------------------------------------------------
 
+// The chooser's, the export window's and the new folder dialog's controls
+// carry the style words they are made with (a push button's caption mode
+// is its class's own).
+TEST_F(ExportDialogs, ControlsCarryTheirPrintedStyles) {
+    FixtureBackend backend;
+    Inside([&] {
+        ExpectPrintedStyles(mg_GetActiveWindow(), {{18448, 0x48000000, 0x20, SS_NOTIFY},
+                                                   {4103, 0x4800000a, 0},
+                                                   {18450, 0x48000000, 0x20, SS_NOTIFY},
+                                                   {4130, 0x4800000b, 0},
+                                                   {4131, 0x4800000b, 0},
+                                                   {4129, 0x4800000a, 0},
+                                                   {4128, 0x484c0010, 0, LVSTYLE_TIPS},
+                                                   {18455, 0x4800006a, 0},
+                                                   {18456, 0x4000006a, 0},
+                                                   {18457, 0x4000006a, 0},
+                                                   {18458, 0x48000000, 0x20, SS_NOTIFY},
+                                                   {4135, 0x48000000, 0, SS_NOTIFY},
+                                                   {4097, 0x48008000, 0, BS_CAPMASK},
+                                                   {2, 0x48008000, 0, BS_CAPMASK}});
+        Command(mg_GetActiveWindow(), EXPORTPATH_CANCEL);
+    });
+    gui_exportpathset_open(Owner());
+    Inside([&] {
+        ExpectPrintedStyles(mg_GetActiveWindow(), {{4386, 0x48000100, 0xf00000, SS_NOTIFY},
+                                                   {4130, 0x4800000b, 0xf00000},
+                                                   {4129, 0x4800000a, 0xf00000},
+                                                   {4131, 0x4800000b, 0xf00000},
+                                                   {4128, 0x480c0010, 0xf00000, LVSTYLE_TIPS},
+                                                   {4391, 0x48000000, 0x20, SS_NOTIFY},
+                                                   {4135, 0x48000400, 0xf00000, SS_NOTIFY},
+                                                   {4132, 0x4800006a, 0x500000},
+                                                   {4134, 0x4800006a, 0x500000}});
+        EndSheet(mg_GetActiveWindow(), 0);
+    });
+    g_export_win_mode = EXPORTWIN_MODE_CAMERA_LIST;
+    gui_export_win_open(Owner(), nullptr);
+    Inside([&] {
+        ExpectPrintedStyles(mg_GetActiveWindow(), {{NEWFOLDER_NAME, 0x48000000},
+                                                   {4097, 0x48008000, 0, BS_CAPMASK},
+                                                   {2, 0x48008000, 0, BS_CAPMASK}});
+        Command(mg_GetActiveWindow(), NEWFOLDER_CANCEL);
+    });
+    gui_newfolder_open(Owner());
+}
+
 TEST_F(ExportDialogs, TheChooserAnswersOkWithZeroAndCancelOrCloseWithOne) {
     struct Case {
         int button;

@@ -117,6 +117,34 @@ TEST_F(FilemanagePage, TheTopBarShowsTheTreeTheSavedConditionsAndRecordFilesInGr
     });
 }
 
+// The page's and its record-file result page's controls carry the style
+// words they are made with (a push button's caption mode and a tall label's lines are
+// their class's own).
+TEST_F(FilemanagePage, ControlsCarryTheirPrintedStyles) {
+    FixtureBackend backend;
+    OnFilesPage([&](HWND page, HWND files) {
+        ExpectPrintedStyles(page, {{16384, 0x480c0002, 0}, {16385, 0x48084001, 0, LVSTYLE_TIPS}, {16389, 0x8000040, 0}});
+        ExpectPrintedStyles(files, {{8224, 0x48008000, 0, BS_CAPMASK},
+                                    {8225, 0x48008000, 0, BS_CAPMASK},
+                                    {8226, 0x4800000b, 0},
+                                    {8227, 0x48000002, 0},
+                                    {8228, 0x48000002, 0},
+                                    {8229, 0x48000002, 0},
+                                    {8230, 0x4800006a, 0},
+                                    {8231, 0x48000400, 0, SS_NOTIFY},
+                                    {8232, 0x48000002, 0},
+                                    {8233, 0x48000002, 0},
+                                    {12377, 0x4800400a, 0},
+                                    {8234, 0x48000000, 0x20, SS_NOTIFY},
+                                    {8235, 0x48000003, 0},
+                                    {8236, 0x48008000, 0, BS_CAPMASK},
+                                    {12378, 0x4000400a, 0},
+                                    {12379, 0x40000020, 0x20, SS_NOTIFY | SS_MULTILINE},
+                                    {12380, 0x40000022, 0x20, SS_NOTIFY | SS_MULTILINE},
+                                    {8237, 0x48098004, 0}});
+    });
+}
+
 TEST_F(FilemanagePage, GroupingAndViewChoicesRewriteTheSearchAndItemsAreTicked) {
     FixtureBackend backend;
     OnFilesPage([&](HWND, HWND files) {

@@ -179,6 +179,13 @@ TEST_F(PictureViewer, TheBackEndsPictureArrivesThroughTheReceiverAndStepsStopAtT
 TEST_F(PictureViewer, OnTheSimulatedDeviceNoPictureComesAndTheViewerStillCloses) {
     Inside([&] {
         EXPECT_EQ(g_playpic_view.held, 0);
+        // Its controls carry the style words they are made with.
+        ExpectPrintedStyles(g_playpic_win, {{16896, 0x48000a0e, 0xf00020, SS_NOTIFY},
+                                            {16897, 0x48004000, 0xf00020, SS_NOTIFY},
+                                            {16898, 0x48000d0a, 0},
+                                            {16899, 0x48000d0a, 0},
+                                            {16900, 0x48000d0a, 0},
+                                            {16901, 0x48000d0a, 0}});
         // Keys other than Esc do nothing.
         mg_SendMessage(g_playpic_win, MSG_KEYDOWN, 28, 0);
         EXPECT_NE(g_playpic_win, HWND_INVALID);

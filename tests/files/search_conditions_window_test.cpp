@@ -219,6 +219,56 @@ TEST_F(SearchConditionsWindow, EightConditionsAreSavedTheNinthIsRefusedAndTheLis
     });
 }
 
+// Every control of the window carries the style words it is made with (a
+// push button's caption mode is its class's own).
+TEST_F(SearchConditionsWindow, ControlsCarryTheirPrintedStyles) {
+    FixtureBackend backend;
+    OnFilesPage([&](HWND, HWND files) {
+        Open(files);
+        constexpr DWORD kLabel = 0x40000000, kBox = 0x4000000b;
+        ExpectPrintedStyles(g_searchwin, {{9026, 0x40000000, 0x20},
+                                          {9027, 0x48008000, 0, BS_CAPMASK},
+                                          {9028, 0x48008000, 0, BS_CAPMASK},
+                                          {9029, 0x48008000, 0, BS_CAPMASK},
+                                          {8992, 0x48000000, 0x20, SS_NOTIFY},
+                                          {8993, 0x4800000b, 0},
+                                          {8994, 0x4000000f, 0},
+                                          {8995, 0x4000000f, 0},
+                                          {8996, kLabel, 0x20, SS_NOTIFY},
+                                          {8997, 0x4000400b, 0x10000000},
+                                          {8998, kLabel, 0x20, SS_NOTIFY},
+                                          {8999, 0x40000000, 0},
+                                          {9000, kLabel, 0x20, SS_NOTIFY},
+                                          {9001, kBox, 0},
+                                          {9002, kLabel, 0x20, SS_NOTIFY},
+                                          {9003, kBox, 0},
+                                          {9004, kLabel, 0x20, SS_NOTIFY},
+                                          {9005, kBox, 0},
+                                          {9006, kLabel, 0x20, SS_NOTIFY},
+                                          {9007, kBox, 0},
+                                          {9008, kLabel, 0x20, SS_NOTIFY},
+                                          {9009, kBox, 0},
+                                          {9010, kLabel, 0x20, SS_NOTIFY},
+                                          {9011, kBox, 0},
+                                          {9012, kLabel, 0x20, SS_NOTIFY},
+                                          {9013, kBox, 0},
+                                          {9014, kLabel, 0x20, SS_NOTIFY},
+                                          {9015, kBox, 0},
+                                          {9016, kLabel, 0x20, SS_NOTIFY},
+                                          {9017, 0x40000000, 0},
+                                          {9018, kLabel, 0x20, SS_NOTIFY},
+                                          {9019, kBox, 0},
+                                          {9020, kLabel, 0x20, SS_NOTIFY},
+                                          {9021, 0x40000000, 0},
+                                          {9022, kLabel, 0x20, SS_NOTIFY},
+                                          {9023, kBox, 0},
+                                          {9024, 0x4000400b, 0x10000000},
+                                          {9025, 0x40008000, 0, BS_CAPMASK}});
+        mg_SendMessage(g_searchwin, MSG_CLOSE, 0, 0);
+        Pump();
+    });
+}
+
 TEST_F(SearchConditionsWindow, EachKindShowsItsRowsInAWindowGrownByThem) {
     FixtureBackend backend;
     OnFilesPage([&](HWND, HWND files) {
