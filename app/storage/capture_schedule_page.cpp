@@ -110,6 +110,8 @@ void CopyTo(HWND page, const ChannelSet& channels) {
 
 bool Timed(void) { return gui_ability_timed_snap() != 0; }
 
+void Show(int output, HWND page, LPARAM shown) { gui_schedulewin_capture_handle_msg_showpage(shown, output, page); }
+
 // The schedule page for captures: the holiday row inside the channel's
 // record, the timed legend only where the device captures on a timer, no
 // Advanced button, a copy of the whole record.
@@ -134,10 +136,17 @@ constexpr SchedulePageVariant kVariant = {
     nullptr,
     Timed,
     kFields,
+    nullptr,
+    nullptr,
+    Show,
 };
 using Page = SchedulePage<kVariant>;
 
 }  // namespace
+
+void gui_schedulewin_capture_handle_msg_showpage(LPARAM shown, int output, HWND page) {
+    if (shown == PAGE_SHOWN) gui_schedule_page_show(kVariant, output, page);
+}
 
 const SheetDef& gui_schedulewin_capture_sheet(void) { return Page::kSheet; }
 

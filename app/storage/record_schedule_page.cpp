@@ -130,10 +130,21 @@ constexpr SchedulePageVariant kVariant = {
     OnAdvance,
     nullptr,
     kFields,
+    gui_schedulewin_record_init,
+    gui_schedulewin_record_create,
+    gui_schedulewin_record_handle_msg_showpage,
 };
 using Page = SchedulePage<kVariant>;
 
 }  // namespace
+
+void gui_schedulewin_record_init(void) { Page::init(); }
+
+void gui_schedulewin_record_create(HWND page) { gui_schedule_page_create(kVariant, page); }
+
+void gui_schedulewin_record_handle_msg_showpage(int output, HWND page, LPARAM shown) {
+    if (shown == PAGE_SHOWN) gui_schedule_page_show(kVariant, output, page);
+}
 
 const SheetDef& gui_schedulewin_record_sheet(void) { return Page::kSheet; }
 

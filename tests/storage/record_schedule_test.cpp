@@ -91,6 +91,19 @@ TEST_F(RecordScheduleTest, EveryChannelIsReadAndTheFirstDrawnWithItsRecordTypes)
     });
 }
 
+// The show step reads the channels only for a page being shown.
+TEST_F(RecordScheduleTest, TheShowStepReadsOnlyForAShownPage) {
+    FixtureBackend backend;
+    OnStoragePage(STOREMANAGE_RECORD, [&](HWND page) {
+        const size_t before = backend.Calls(sc_if_get_record_cfg);
+        gui_schedulewin_record_handle_msg_showpage(g_MainOutput, page, 0);
+        EXPECT_EQ(backend.Calls(sc_if_get_record_cfg), before) << "hidden";
+        gui_schedulewin_record_handle_msg_showpage(g_MainOutput, page, PAGE_SHOWN);
+        EXPECT_EQ(backend.Calls(sc_if_get_record_cfg), before + 16);
+        EXPECT_EQ(g_recsched_cur_chan, 1);
+    });
+}
+
 // The channel lists of both schedule pages are plain check lists, their
 // captions the labelled row's (a caption cuts its text itself).
 TEST_F(RecordScheduleTest, TheChannelListsCarryTheirStyleWords) {
