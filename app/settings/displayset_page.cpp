@@ -592,11 +592,12 @@ int ReadForm(void* form) {
     return answer;
 }
 
-// The language list holds the record's language alone.
+// The language list holds the record's language alone: Chinese by its
+// name, any other language as English.
 void FillLanguage(HWND, HWND combo) {
     const bool chinese = g_vout_cfg.language == kLanguageChinese;
     const SheetKey& key = chinese ? K::lang_simp_cn : K::lang_english;
-    const int value = LanguageCodeToId(chinese ? kLanguageChinese : 1) + 1;
+    const int value = LanguageCodeToId(g_vout_cfg.language) + 1;
     mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(value),
                    reinterpret_cast<LPARAM>(gui_res_caption(key.section, key.name)));
 }

@@ -119,6 +119,25 @@ TEST_F(DisplaysetTest, ShowsTheLoadedValuesWithApplyOff) {
     });
 }
 
+// The one language row is the record's language, shown by its name for
+// Chinese and as English for any other.
+TEST_F(DisplaysetTest, TheLanguageRowIsTheRecordsLanguage) {
+    struct Case {
+        int code;
+        const char* key;
+    };
+    const Case cases[] = {{1, "lang_english"}, {2, "lang_simp_cn"}, {3, "lang_english"}, {0, "lang_english"}};
+    for (const Case& c : cases) {
+        FixtureBackend backend;
+        backend.records().vout.language = c.code;
+        OnDisplay([&](HWND page) {
+            EXPECT_EQ(Ask(page, DISPLAYSET_LANGUAGE, COMBOBOX_GETCOUNT), 1) << c.code;
+            EXPECT_EQ(Ask(page, DISPLAYSET_LANGUAGE, COMBOBOX_GETSELECTED), LanguageCodeToId(c.code) + 1) << c.code;
+            EXPECT_EQ(Text(page, DISPLAYSET_LANGUAGE), gui_res_caption("displayset", c.key)) << c.code;
+        });
+    }
+}
+
 // A later load leaves a list that holds its rows as they are, but each
 // selection follows the device; a list whose drop-down was used since is
 // filled afresh (no row current, the first at the top).
