@@ -82,8 +82,10 @@ constexpr SheetCtrl List(SheetKey key, int id) { return Field(key, id, "combobox
 constexpr SheetCtrl Switch(SheetKey key, int id, DWORD style = ST_PICTURE_TEXT_BUTTON) {
     return {key, id, "button", style, EX_FRAME, LOOK_PLAIN, kSwitch, {}, PLACE_FACE_SIZE, true};
 }
-constexpr SheetCtrl Slider(SheetKey key, int id, int max, DWORD ex) {
-    return {key, id, "trackbar", ST_SLIDER, ex, LOOK_PLAIN, kSlider, {0, max}, -1, true};
+// The mouse speed's slider takes the page's pictures; the brightness is the
+// class's own.
+constexpr SheetCtrl Slider(SheetKey key, int id, int max, DWORD ex, SheetFaces faces = kSlider) {
+    return {key, id, "trackbar", ST_SLIDER, ex, LOOK_PLAIN, faces, {0, max}, -1, true};
 }
 // A field with its caption before it; the caption's id is the field's
 // plus kTitle (those the device lacks go with their field).
@@ -113,7 +115,7 @@ const SheetCtrl kRows[] = {
     Titled(K::mousespeed_title, Slider(K::mousespeed, DISPLAYSET_MOUSESPEED, 3, EX_FRAMED)),
     {K::mousespeed_slow, DISPLAYSET_MOUSE_SLOW, "static", ST_FIELD_TITLE, EX_FRAME},
     {K::mousespeed_fast, DISPLAYSET_MOUSE_FAST, "static", ST_FIELD_TITLE_RIGHT, EX_FRAME},
-    Titled(K::brightness_title, Slider(K::brightness, DISPLAYSET_BRIGHTNESS, 9, EX_FRAME)),
+    Titled(K::brightness_title, Slider(K::brightness, DISPLAYSET_BRIGHTNESS, 9, EX_FRAME, SheetFaces{})),
     Titled(K::contrast_title, List(K::contrast, DISPLAYSET_TRANSPARENCY)),
     Titled(K::mainout_title, Switch(K::mainout, DISPLAYSET_MAINOUT, ST_CHECK)),
     Titled(K::videoout_title, Switch(K::videoout, DISPLAYSET_VIDEOOUT, ST_CHECK)),
