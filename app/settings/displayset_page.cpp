@@ -77,16 +77,20 @@ constexpr SheetCtrl Field(SheetKey key, int id, const char* cls, DWORD style) {
     return {key, id, cls, style, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true};
 }
 constexpr SheetCtrl List(SheetKey key, int id) { return Field(key, id, "combobox", ST_COMBO_LIST); }
-constexpr SheetCtrl Switch(SheetKey key, int id) {
-    return {key, id, "button", ST_PICTURE_TEXT_BUTTON, EX_FRAME, LOOK_PLAIN, kSwitch, {}, PLACE_FACE_SIZE, true};
+// The homologous switch is a picture button; the output switches are check
+// boxes that carry the switch pictures.
+constexpr SheetCtrl Switch(SheetKey key, int id, DWORD style = ST_PICTURE_TEXT_BUTTON) {
+    return {key, id, "button", style, EX_FRAME, LOOK_PLAIN, kSwitch, {}, PLACE_FACE_SIZE, true};
 }
-constexpr SheetCtrl Slider(SheetKey key, int id, int max) {
-    return {key, id, "trackbar", ST_SLIDER, EX_FRAMED, LOOK_PLAIN, kSlider, {0, max}, -1, true};
+// The mouse speed's slider takes the page's pictures; the brightness is the
+// class's own.
+constexpr SheetCtrl Slider(SheetKey key, int id, int max, DWORD ex, SheetFaces faces = kSlider) {
+    return {key, id, "trackbar", ST_SLIDER, ex, LOOK_PLAIN, faces, {0, max}, -1, true};
 }
 // A field with its caption before it; the caption's id is the field's
 // plus kTitle (those the device lacks go with their field).
-constexpr SheetCtrl Titled(SheetKey title, SheetCtrl control) {
-    return gui_labelled_row(title, control.id + kTitle, control);
+constexpr SheetCtrl Titled(SheetKey title, SheetCtrl control, DWORD titleEx = EX_FRAME) {
+    return gui_labelled_row(title, control.id + kTitle, control, titleEx);
 }
 
 // In creation order. A row the device lacks is removed when the page is
@@ -107,18 +111,18 @@ const SheetCtrl kRows[] = {
     Titled(K::homologous_output_title, Switch(K::homologous_output, DISPLAYSET_HOMOLOGOUS)),
     Titled(K::resolution_vga_title, List(K::resolution_vga, DISPLAYSET_RES_VGA)),
     Titled(K::resolution_hdmi_title, List(K::resolution_hdmi, DISPLAYSET_RES_HDMI)),
-    Titled(K::resolution_hdmi2_title, List(K::resolution_hdmi2, DISPLAYSET_RES_HDMI2)),
-    Titled(K::mousespeed_title, Slider(K::mousespeed, DISPLAYSET_MOUSESPEED, 3)),
-    {K::mousespeed_slow, DISPLAYSET_MOUSE_SLOW, "static", ST_FIELD_TITLE, EX_FRAMED},
-    {K::mousespeed_fast, DISPLAYSET_MOUSE_FAST, "static", ST_FIELD_TITLE_RIGHT, EX_FRAMED},
-    Titled(K::brightness_title, Slider(K::brightness, DISPLAYSET_BRIGHTNESS, 9)),
+    Titled(K::resolution_hdmi2_title, List(K::resolution_hdmi2, DISPLAYSET_RES_HDMI2), EX_FRAMED),
+    Titled(K::mousespeed_title, Slider(K::mousespeed, DISPLAYSET_MOUSESPEED, 3, EX_FRAMED)),
+    {K::mousespeed_slow, DISPLAYSET_MOUSE_SLOW, "static", ST_FIELD_TITLE, EX_FRAME},
+    {K::mousespeed_fast, DISPLAYSET_MOUSE_FAST, "static", ST_FIELD_TITLE_RIGHT, EX_FRAME},
+    Titled(K::brightness_title, Slider(K::brightness, DISPLAYSET_BRIGHTNESS, 9, EX_FRAME, SheetFaces{})),
     Titled(K::contrast_title, List(K::contrast, DISPLAYSET_TRANSPARENCY)),
-    Titled(K::mainout_title, Switch(K::mainout, DISPLAYSET_MAINOUT)),
-    Titled(K::videoout_title, Switch(K::videoout, DISPLAYSET_VIDEOOUT)),
+    Titled(K::mainout_title, Switch(K::mainout, DISPLAYSET_MAINOUT, ST_CHECK)),
+    Titled(K::videoout_title, Switch(K::videoout, DISPLAYSET_VIDEOOUT, ST_CHECK)),
     Titled(K::encmode_title, List(K::encmode, DISPLAYSET_ENCMODE)),
     Titled(K::dst_enable_title, {K::dst_enable, DISPLAYSET_DST_ENABLE, "button", ST_CHECK, EX_FRAME}),
-    Titled(K::dst_mode_title, {K::dst_auto_mode, DISPLAYSET_DST_AUTO, "button", ST_RADIO, EX_FRAMED}),
-    {K::dst_manual_mode, DISPLAYSET_DST_MANUAL, "button", ST_RADIO, EX_FRAMED},
+    Titled(K::dst_mode_title, {K::dst_auto_mode, DISPLAYSET_DST_AUTO, "button", ST_RADIO, EX_FRAME}),
+    {K::dst_manual_mode, DISPLAYSET_DST_MANUAL, "button", ST_RADIO, EX_FRAME},
     Titled(K::dst_start_title, List(K::dst_start_month, DISPLAYSET_DST_START_MONTH)),
     List(K::dst_start_turn, DISPLAYSET_DST_START_TURN),
     List(K::dst_start_week, DISPLAYSET_DST_START_WEEK),
@@ -137,7 +141,7 @@ const SheetCtrl kOneResolutionRows[] = {
     Titled(K::resolution_title, List(K::resolution, DISPLAYSET_RES_VGA)),
 };
 const SheetCtrl kVgaHdmi2Rows[] = {
-    Titled(K::resolution_vga_hdmi2_title, List(K::resolution_vga_hdmi2, DISPLAYSET_RES_HDMI2)),
+    Titled(K::resolution_vga_hdmi2_title, List(K::resolution_vga_hdmi2, DISPLAYSET_RES_HDMI2), EX_FRAMED),
 };
 
 // ---- option tables --------------------------------------------------------------------------
@@ -590,11 +594,12 @@ int ReadForm(void* form) {
     return answer;
 }
 
-// The language list holds the record's language alone.
+// The language list holds the record's language alone: Chinese by its
+// name, any other language as English.
 void FillLanguage(HWND, HWND combo) {
     const bool chinese = g_vout_cfg.language == kLanguageChinese;
     const SheetKey& key = chinese ? K::lang_simp_cn : K::lang_english;
-    const int value = LanguageCodeToId(chinese ? kLanguageChinese : 1) + 1;
+    const int value = LanguageCodeToId(g_vout_cfg.language) + 1;
     mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(value),
                    reinterpret_cast<LPARAM>(gui_res_caption(key.section, key.name)));
 }
@@ -799,6 +804,8 @@ void gui_sheet_systemmanage_displayset_show_switch(HWND page, int id, int on) {
     const HWND button = gui_sheet_ctrl(page, id);
     if (!gui_window_valid(button)) return;
     Bitmap* face = &g_displayset_switch_bitmaps[on ? 0 : 1];
+    // The output switches are check boxes: their check is the state the save reads.
+    if (id != DISPLAYSET_HOMOLOGOUS) gui_ctrl_set_check(page, id, on != 0);
     SetWindowAdditionalData(button, reinterpret_cast<DWORD_PTR>(face));
     for (int state = 1; state <= 3; state++) SetWindowStateBitmap(button, face, 0, state);
     mg_InvalidateRect(button, nullptr, TRUE);

@@ -4,6 +4,7 @@
 
 #include "app/kit/layout_keys.h"
 #include "app/kit/message_hints.h"
+#include "app/kit/output_context.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "app/settings/layout_keys.h"
@@ -72,18 +73,25 @@ const SheetBinding kFields[] = {
 #undef LIST
 
 int ReadCfg(void* cfg) { return sc_if_get_rs232_cfg(static_cast<Rs232Cfg*>(cfg)); }
-int WriteCfg(const void* cfg) { return sc_if_set_rs232_cfg(static_cast<const Rs232Cfg*>(cfg)); }
 
-// A new usage takes effect after a reboot: the user agrees first.
-int AskReboot(HWND page) {
+// A new usage takes effect after a reboot: the user agrees first, or
+// nothing is handed over (the selections stay in the page's record).
+int WriteAsking(HWND page, const void*) {
     Rs232Cfg stored{};
+    gui_output_ctx_select(g_CurOutput);
     sc_if_get_rs232_cfg(&stored);
-    if (g_rs232_cfg.usage == stored.usage || gui_ask_param_reboot(K::SECTION, page)) return 0;
-    return RS232_REFUSED;
+    if (g_rs232_cfg.usage != stored.usage && !gui_ask_param_reboot(K::SECTION, page)) return RS232_REFUSED;
+    gui_output_ctx_select(g_CurOutput);
+    return sc_if_set_rs232_cfg(&g_rs232_cfg);
+}
+
+// A refusal was the user's answer: nothing more to say.
+void ReportFailed(HWND page, int code) {
+    if (code != RS232_REFUSED) gui_msgbox_fmt_int(layout::commons::SECTION, layout::commons::savefailed_code.name, page, code);
 }
 
 const SheetCommand kCommands[] = {
-    {RS232_APPLY, NOTIFY_ANY, gui_sheet_apply},
+    {RS232_APPLY, NOTIFY_ANY, gui_sheet_systemmanage_rs232_apply},
     {RS232_SPEED, NOTIFY_ANY_CHANGE, SheetAction{}, RS232_USED},
 };
 
@@ -95,10 +103,20 @@ const SheetDef g_rs232_sheet = SheetDef(K::base_apply, SHEET_PAGE, SHEET_AT_LAYO
                                    .rows(kRows)
                                    .commands(kCommands)
                                    .bindings(kFields)
-                                   .form_record(&g_rs232_cfg, ReadCfg, WriteCfg)
-                                   .before_store(AskReboot);
+                                   .form_record(&g_rs232_cfg, ReadCfg, nullptr)
+                                   .write_asking(WriteAsking)
+                                   .store_failed(ReportFailed);
 
 LRESULT gui_sheet_systemmanage_rs232_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     const LRESULT result = gui_sheet_proc(g_rs232_sheet, page, message, wParam, lParam);
     return message == MSG_SHOWPAGE ? 0 : result;
 }
+
+int gui_sheet_systemmanage_rs232_load(HWND page) { return gui_sheet_load_form(g_rs232_sheet, page); }
+
+int gui_sheet_systemmanage_rs232_save(HWND page) {
+    if (gui_sheet_store(g_rs232_sheet, page, &g_rs232_cfg) != 0) return -1;
+    return WriteAsking(page, &g_rs232_cfg);
+}
+
+void gui_sheet_systemmanage_rs232_apply(HWND page, int) { gui_sheet_apply(page); }

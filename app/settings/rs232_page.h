@@ -25,3 +25,11 @@ extern Rs232Cfg g_rs232_cfg;
 
 extern const SheetDef g_rs232_sheet;
 LRESULT gui_sheet_systemmanage_rs232_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+// The show's load: the lists filled, the record read and shown.
+int gui_sheet_systemmanage_rs232_load(HWND page);
+// The selections stored into g_rs232_cfg, a new usage asked for, the record
+// handed over: 0, RS232_REFUSED (declined) or the back end's answer.
+int gui_sheet_systemmanage_rs232_save(HWND page);
+// Apply: the save; 0 turns Apply off, a refusal says nothing more, any other
+// answer is reported.
+void gui_sheet_systemmanage_rs232_apply(HWND page, int id);

@@ -53,7 +53,7 @@ Rect g_capsched_legend_rects[SCHEDULE_LEGENDS];
 const SheetCtrl kRows[] = {
     {K::pic_copy, CAPSCHED_COPY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
     {K::pic_apply, CAPSCHED_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    gui_split_row({K::pic_camsel, CAPSCHED_CAMSEL, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_CHECKLIST}),
+    gui_split_row({K::pic_camsel, CAPSCHED_CAMSEL, "combobox", ST_COMBO_LIST, EX_COMBO_CHECKLIST}),
     gui_split_row({K::pic_enable, CAPSCHED_ENABLE, "button", ST_CHECK, EX_FRAME}),
     {K::pic_type_title, kTypeTitle, "static", ST_TEXT_VCENTER, EX_FRAME},
     {K::pic_type, CAPSCHED_TYPE, "combobox", ST_COMBO_LIST, EX_FRAME},
@@ -110,6 +110,8 @@ void CopyTo(HWND page, const ChannelSet& channels) {
 
 bool Timed(void) { return gui_ability_timed_snap() != 0; }
 
+void Show(int output, HWND page, LPARAM shown) { gui_schedulewin_capture_handle_msg_showpage(shown, output, page); }
+
 // The schedule page for captures: the holiday row inside the channel's
 // record, the timed legend only where the device captures on a timer, no
 // Advanced button, a copy of the whole record.
@@ -134,10 +136,17 @@ constexpr SchedulePageVariant kVariant = {
     nullptr,
     Timed,
     kFields,
+    nullptr,
+    nullptr,
+    Show,
 };
 using Page = SchedulePage<kVariant>;
 
 }  // namespace
+
+void gui_schedulewin_capture_handle_msg_showpage(LPARAM shown, int output, HWND page) {
+    if (shown == PAGE_SHOWN) gui_schedule_page_show(kVariant, output, page);
+}
 
 const SheetDef& gui_schedulewin_capture_sheet(void) { return Page::kSheet; }
 

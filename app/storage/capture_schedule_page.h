@@ -34,6 +34,8 @@ extern int32_t g_capsched_cur_chan;
 
 struct SheetDef;
 const SheetDef& gui_schedulewin_capture_sheet(void);
+// The page's show (second parameter 16: every channel read, the first one loaded).
+void gui_schedulewin_capture_handle_msg_showpage(LPARAM shown, int output, HWND page);
 LRESULT gui_sheet_scheduleset_capture_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
 CaptureScheduleEntry& gui_schedulewin_capture_current(void);

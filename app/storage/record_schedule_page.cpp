@@ -54,7 +54,7 @@ Rect g_recsched_legend_rects[SCHEDULE_LEGENDS];
 const SheetCtrl kRows[] = {
     {K::rec_copy, RECSCHED_COPY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
     {K::rec_apply, RECSCHED_APPLY, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
-    gui_split_row({K::rec_camsel, RECSCHED_CAMSEL, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_CHECKLIST}),
+    gui_split_row({K::rec_camsel, RECSCHED_CAMSEL, "combobox", ST_COMBO_LIST, EX_COMBO_CHECKLIST}),
     gui_split_row({K::rec_enable, RECSCHED_ENABLE, "button", ST_CHECK, EX_FRAME}),
     {K::rec_type_title, kTypeTitle, "static", ST_TEXT_VCENTER, EX_FRAME},
     {K::rec_type, RECSCHED_TYPE, "combobox", ST_COMBO_LIST, EX_FRAME},
@@ -130,10 +130,21 @@ constexpr SchedulePageVariant kVariant = {
     OnAdvance,
     nullptr,
     kFields,
+    gui_schedulewin_record_init,
+    gui_schedulewin_record_create,
+    gui_schedulewin_record_handle_msg_showpage,
 };
 using Page = SchedulePage<kVariant>;
 
 }  // namespace
+
+void gui_schedulewin_record_init(void) { Page::init(); }
+
+void gui_schedulewin_record_create(HWND page) { gui_schedule_page_create(kVariant, page); }
+
+void gui_schedulewin_record_handle_msg_showpage(int output, HWND page, LPARAM shown) {
+    if (shown == PAGE_SHOWN) gui_schedule_page_show(kVariant, output, page);
+}
 
 const SheetDef& gui_schedulewin_record_sheet(void) { return Page::kSheet; }
 

@@ -39,6 +39,12 @@ extern int32_t g_recsched_cur_chan;
 
 struct SheetDef;
 const SheetDef& gui_schedulewin_record_sheet(void);
+// The page's steps: made (its pictures, no channel yet, the legend's
+// rectangles), its controls made, shown (the show's second parameter 16:
+// every channel read, the first one loaded).
+void gui_schedulewin_record_init(void);
+void gui_schedulewin_record_create(HWND page);
+void gui_schedulewin_record_handle_msg_showpage(int output, HWND page, LPARAM shown);
 LRESULT gui_sheet_scheduleset_record_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The entry of the channel being edited.

@@ -155,11 +155,41 @@ void gui_schedule_redraw_tab(HWND page, int sheetId) {
 const SheetPicture g_schedule_del_picture_keys[SCHEDULE_DEL_BITMAPS] = {K::delete_bmp, K::delete_hov_bmp,
                                                                         K::deleteall_bmp, K::deleteall_hov_bmp};
 
-void gui_schedule_page_create(const SchedulePageVariant& v, HWND page) {
+void gui_schedule_page_init(const SchedulePageVariant& v) {
     *v.curChan = 0;
     const bool timed = !v.timed || v.timed();
     for (int i = 0; i < SCHEDULE_LEGENDS; i++)
         if (i != 0 || timed) gui_schedule_legend_rect(v.legend[i].key, &v.legendRects[i]);
+}
+
+void gui_schedule_page_make(const SchedulePageVariant& v, const SheetDef& def) {
+    if (!v.sharedBitmaps) gui_sheet_load_pictures(def);
+    gui_schedule_page_init(v);
+}
+
+void gui_schedule_page_init_step(const SchedulePageVariant& v, const SheetDef& def) {
+    if (v.init)
+        v.init();
+    else
+        gui_schedule_page_make(v, def);
+}
+
+void gui_schedule_page_create_step(const SchedulePageVariant& v, HWND page) {
+    if (v.create)
+        v.create(page);
+    else
+        gui_schedule_page_create(v, page);
+}
+
+void gui_schedule_page_show_step(const SchedulePageVariant& v, int output, HWND page) {
+    if (v.show)
+        v.show(output, page, PAGE_SHOWN);
+    else
+        gui_schedule_page_show(v, output, page);
+}
+
+void gui_schedule_page_create(const SchedulePageVariant& v, HWND page) {
+    const bool timed = !v.timed || v.timed();
     const SheetDef* def = gui_sheet_def_of(page);
     Bitmap* pictures = def ? def->pictures : g_schedule_del_bitmaps;
     for (int i = 0; i < v.rows.count; i++) {

@@ -18,6 +18,7 @@
 #include "message_numbers.h"
 #include "mg_types.h"
 #include "outputs.h"
+#include "property_sheet.h"
 #include "rect.h"
 
 enum { SCHEDULE_LEGENDS = 7, SCHEDULE_LEGEND_SWATCH = 24, SCHEDULE_LEGEND_GAP = 6 };
@@ -96,9 +97,23 @@ struct SchedulePageVariant {
     void (*advance)(HWND page);   // the Advanced button's; null: none
     bool (*timed)(void);          // whether the timed legend shows; null: always
     SheetTable<SheetBinding> fields;  // the enable box, a field of the channel's record
+    // The page's own names for its steps, where it has them: made (its
+    // pictures, channel and legend), its controls made, shown (with the
+    // show's second parameter). Null: the shared step.
+    void (*init)(void) = nullptr;
+    void (*create)(HWND page) = nullptr;
+    void (*show)(int output, HWND page, LPARAM shown) = nullptr;
 };
 
+// When the page is made: no channel yet, the legend's rectangles.
+void gui_schedule_page_init(const SchedulePageVariant& v);
 void gui_schedule_page_create(const SchedulePageVariant& v, HWND page);
+// The page made: its pictures unless shared, then gui_schedule_page_init.
+void gui_schedule_page_make(const SchedulePageVariant& v, const SheetDef& def);
+// The page's steps by its own names where it has them, else the shared ones.
+void gui_schedule_page_init_step(const SchedulePageVariant& v, const SheetDef& def);
+void gui_schedule_page_create_step(const SchedulePageVariant& v, HWND page);
+void gui_schedule_page_show_step(const SchedulePageVariant& v, int output, HWND page);
 void gui_schedule_page_show(const SchedulePageVariant& v, int output, HWND page);
 void gui_schedule_page_command(const SchedulePageVariant& v, HWND page, int id);
 // The page's paint: its legend's swatches.
@@ -113,8 +128,12 @@ extern const SheetPicture g_schedule_del_picture_keys[SCHEDULE_DEL_BITMAPS];
 // The page's definition: one for both, its steps bound to the variant v.
 template <const SchedulePageVariant& v>
 struct SchedulePage {
-    static void create(HWND page) { gui_schedule_page_create(v, page); }
-    static void show(HWND page) { gui_schedule_page_show(v, g_MainOutput, page); }
+    // Its pictures (those of the record page, loaded when it was made, for a
+    // page that shares them) and its start state.
+    static void init(void) { gui_schedule_page_make(v, kSheet); }
+    static void init_step(void) { gui_schedule_page_init_step(v, kSheet); }
+    static void create(HWND page) { gui_schedule_page_create_step(v, page); }
+    static void show(HWND page) { gui_schedule_page_show_step(v, g_MainOutput, page); }
     static void command(HWND page, int id) { gui_schedule_page_command(v, page, id); }
     static void erase(HWND page, HDC hdc, const Rect* rect) { gui_schedulewin_paint_bk(page, hdc, rect, v.tabSheetId); }
     static void paint(HWND page, HDC hdc) { gui_schedule_page_paint(v, page, hdc); }
@@ -125,7 +144,6 @@ struct SchedulePage {
     static constexpr SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}};
     static constexpr SheetMessage kMessagesPaintThrough[] = {{MSG_PAINT, paint_through},
                                                              {MSG_PAGE_COMMAND, gui_sheet_swallow}};
-    static void keep_bitmaps(void) {}
     static constexpr SheetCommand kCommands[] = {
         {v.applyId, NOTIFY_ANY, command},
         {v.copyId, NOTIFY_ANY, command},
@@ -153,7 +171,7 @@ struct SchedulePage {
                                .on_erase(erase)
                                .keys(kKeys);
         const SheetDef painted = v.paintFallsThrough ? d.messages(kMessagesPaintThrough) : d.on_paint(paint).messages(kMessages);
-        return v.sharedBitmaps ? painted.load_bitmaps(keep_bitmaps) : painted;
+        return painted.load_bitmaps(init_step);
     }
     static constexpr SheetDef kSheet = Def();
 };

@@ -22,7 +22,9 @@
 #include "app/settings/displayset_page.h"
 #include "app/settings/systemmanage_page.h"
 #include "app_support/frame_gui_support.h"
+#include "backend/device_ability.h"
 #include "backend/device_ability_query.h"
+#include "button.h"
 #include "combobox.h"
 #include "etc_file.h"
 #include "listbox.h"
@@ -34,6 +36,7 @@
 #include "resource.h"
 #include "support/backend_fixture.h"
 #include "support/gallery_picture.h"
+#include "static.h"
 #include "text.h"
 #include "treeview.h"
 #include "window.h"
@@ -116,9 +119,78 @@ TEST_F(DisplaysetTest, ShowsTheLoadedValuesWithApplyOff) {
     });
 }
 
+// The one language row is the record's language, shown by its name for
+// Chinese and as English for any other.
+TEST_F(DisplaysetTest, TheLanguageRowIsTheRecordsLanguage) {
+    struct Case {
+        int code;
+        const char* key;
+    };
+    const Case cases[] = {{1, "lang_english"}, {2, "lang_simp_cn"}, {3, "lang_english"}, {0, "lang_english"}};
+    for (const Case& c : cases) {
+        FixtureBackend backend;
+        backend.records().vout.language = c.code;
+        OnDisplay([&](HWND page) {
+            EXPECT_EQ(Ask(page, DISPLAYSET_LANGUAGE, COMBOBOX_GETCOUNT), 1) << c.code;
+            EXPECT_EQ(Ask(page, DISPLAYSET_LANGUAGE, COMBOBOX_GETSELECTED), LanguageCodeToId(c.code) + 1) << c.code;
+            EXPECT_EQ(Text(page, DISPLAYSET_LANGUAGE), gui_res_caption("displayset", c.key)) << c.code;
+        });
+    }
+}
+
 // A later load leaves a list that holds its rows as they are, but each
 // selection follows the device; a list whose drop-down was used since is
 // filled afresh (no row current, the first at the top).
+// The controls' style words as made, on a device with every optional row
+// (the output switches, brightness, a second HDMI output). Left aside: the
+// bits the controls set on themselves when made (a one-line text's click and
+// cut, a button's tip and see-through background, a spin box's wrap) and
+// disabling.
+TEST_F(DisplaysetTest, ControlsCarryTheirStyleWords) {
+    const DeviceAbility saved = *g_device_ability;
+    g_device_ability->display_flags |= 1u << 2;
+    g_device_ability->main_vout_count = 2;
+    g_device_ability->hdmi2_count = 1;
+    enum Kind { TEXT, BOX, SPIN, OTHER };
+    struct Case {
+        int id;
+        Kind kind;
+        DWORD style, ex;
+    };
+    constexpr int t = DISPLAYSET_TITLE;
+    const Case cases[] = {
+        {DISPLAYSET_DEVICENAME, OTHER, 0x48000000, 0xF00000},    {DISPLAYSET_DEVICENAME + t, TEXT, 0x48008400, 0xF00000},
+        {DISPLAYSET_DEVICENUM, OTHER, 0x48000200, 0xF00000},     {DISPLAYSET_LANGUAGE, OTHER, 0x4800000B, 0xF00000},
+        {DISPLAYSET_LANGUAGE + t, TEXT, 0x48008400, 0xF00000},   {DISPLAYSET_DATE, OTHER, 0x4800000C, 0xF00000},
+        {DISPLAYSET_TIME, OTHER, 0x4800000E, 0xF00000},          {DISPLAYSET_WIZARD, BOX, 0x48000003, 0xF00000},
+        {DISPLAYSET_HOMOLOGOUS, BOX, 0x4800400A, 0xF00000},    {DISPLAYSET_RES_HDMI2, OTHER, 0x4800000B, 0xF00000},
+        {DISPLAYSET_RES_HDMI2 + t, TEXT, 0x48008400, 0xF00020},  {DISPLAYSET_MOUSESPEED, OTHER, 0x48000081, 0xF00020},
+        {DISPLAYSET_MOUSE_SLOW, TEXT, 0x48008400, 0xF00000},     {DISPLAYSET_MOUSE_FAST, TEXT, 0x48008402, 0xF00000},
+        {DISPLAYSET_BRIGHTNESS, OTHER, 0x48000081, 0xF00000},    {DISPLAYSET_MAINOUT, BOX, 0x48000003, 0xF00000},
+        {DISPLAYSET_VIDEOOUT, BOX, 0x48000003, 0xF00000},        {DISPLAYSET_DST_AUTO, BOX, 0x48004009, 0xF00000},
+        {DISPLAYSET_DST_AUTO + t, TEXT, 0x48008400, 0xF00000},   {DISPLAYSET_DST_START_HOUR, SPIN, 0x48000009, 0xF00000},
+        {DISPLAYSET_DST_START_MINUTE, TEXT, 0x48000400, 0xF00020},
+        {DISPLAYSET_DST_START_MONTH + t, TEXT, 0x48008400, 0xF00000},
+    };
+    OnDisplay([&](HWND page) {
+        for (const Case& c : cases) {
+            const HWND control = mg_GetDlgItem(page, c.id);
+            ASSERT_TRUE(control && control != HWND_INVALID) << c.id;
+            const DWORD ownStyle = STYLE_DISABLED | (c.kind == TEXT ? SS_NOTIFY : c.kind == SPIN ? CBS_AUTOWRAP : 0);
+            const DWORD ownEx = c.kind == TEXT ? SS_EX_ELLIPSIS : c.kind == BOX ? BS_EX_TIPONCUT | EXSTYLE_TRANSPARENT : 0;
+            EXPECT_EQ(GetWindowStyle(control) & ~ownStyle, c.style) << c.id;
+            EXPECT_EQ(GetWindowExStyle(control) & ~ownEx, c.ex) << c.id;
+        }
+        // The output switches' checks follow their states.
+        EXPECT_EQ(Ask(page, DISPLAYSET_MAINOUT, BUTTON_GETCHECK),
+                  g_displayset_switch_state[SWITCH_MAINOUT] ? BST_CHECKED : BST_UNCHECKED);
+        mg_SendMessage(page, MSG_COMMAND, DISPLAYSET_MAINOUT, static_cast<LPARAM>(mg_GetDlgItem(page, DISPLAYSET_MAINOUT)));
+        EXPECT_EQ(Ask(page, DISPLAYSET_MAINOUT, BUTTON_GETCHECK),
+                  g_displayset_switch_state[SWITCH_MAINOUT] ? BST_CHECKED : BST_UNCHECKED);
+    });
+    *g_device_ability = saved;
+}
+
 TEST_F(DisplaysetTest, ALoadAgainSelectsTheNewValuesAndAUsedListStartsAfresh) {
     FixtureBackend backend;
     OnDisplay([&](HWND page) {

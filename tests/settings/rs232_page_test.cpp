@@ -142,6 +142,23 @@ TEST_F(Rs232Test, OtherChangesSaveWithoutAQuestion) {
     });
 }
 
+// The save answers what became of the record and reports nothing itself.
+TEST_F(Rs232Test, TheSaveAnswersRefusedOrTheBackEndsCode) {
+    FixtureBackend backend;
+    OnRs232([&](HWND page) {
+        Ask(page, RS232_USED, COMBOBOX_SETSELECTED, 2);
+        Inside([&] { AnswerActiveBox(IDNO); });
+        EXPECT_EQ(gui_sheet_systemmanage_rs232_save(page), RS232_REFUSED);
+        EXPECT_EQ(backend.Calls(sc_if_set_rs232_cfg), 0u);
+        EXPECT_EQ(g_rs232_cfg.usage, 2);
+        Ask(page, RS232_USED, COMBOBOX_SETSELECTED, 1);
+        Ask(page, RS232_STOP, COMBOBOX_SETSELECTED, 1);
+        EXPECT_EQ(gui_sheet_systemmanage_rs232_save(page), 0) << "the same usage asks nothing";
+        ASSERT_EQ(backend.Calls(sc_if_set_rs232_cfg), 1u);
+        EXPECT_EQ(backend.LastInput<Rs232Cfg>(sc_if_set_rs232_cfg)->stop_bits, 1);
+    });
+}
+
 // The simulated device: a zeroed record (usage 0, which no item carries),
 // so any usage asks first; then its store fails and says so.
 TEST_F(Rs232Test, SimulatedDeviceAsksThenReportsTheFailedSave) {

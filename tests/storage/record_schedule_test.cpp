@@ -11,11 +11,13 @@
 #include "app/kit/sheet_page.h"
 #include "app/events/schedule_tab.h"
 #include "app/kit/channel_lists.h"
+#include "app/storage/capture_schedule_page.h"
 #include "app/storage/copy_channels_dialog.h"
 #include "app/storage/record_schedule_page.h"
 #include "app/storage/schedule_pages.h"
 #include "button.h"
 #include "container.h"
+#include "static.h"
 #include "treeview.h"
 #include "support/backend_fixture.h"
 
@@ -86,6 +88,44 @@ TEST_F(RecordScheduleTest, EveryChannelIsReadAndTheFirstDrawnWithItsRecordTypes)
         EXPECT_EQ(g_scheduletab_newtype, 9);
         EXPECT_EQ(g_scheduletab_mode, 1);
         EXPECT_FALSE(mg_IsWindowEnabled(mg_GetDlgItem(page, RECSCHED_APPLY))) << "nothing changed yet";
+    });
+}
+
+// The show step reads the channels only for a page being shown.
+TEST_F(RecordScheduleTest, TheShowStepReadsOnlyForAShownPage) {
+    FixtureBackend backend;
+    OnStoragePage(STOREMANAGE_RECORD, [&](HWND page) {
+        const size_t before = backend.Calls(sc_if_get_record_cfg);
+        gui_schedulewin_record_handle_msg_showpage(g_MainOutput, page, 0);
+        EXPECT_EQ(backend.Calls(sc_if_get_record_cfg), before) << "hidden";
+        gui_schedulewin_record_handle_msg_showpage(g_MainOutput, page, PAGE_SHOWN);
+        EXPECT_EQ(backend.Calls(sc_if_get_record_cfg), before + 16);
+        EXPECT_EQ(g_recsched_cur_chan, 1);
+    });
+}
+
+// The channel lists of both schedule pages are plain check lists, their
+// captions the labelled row's (a caption cuts its text itself).
+TEST_F(RecordScheduleTest, TheChannelListsCarryTheirStyleWords) {
+    struct Case {
+        int page, id;
+        DWORD style, ex;
+    };
+    const Case cases[] = {
+        {STOREMANAGE_RECORD, RECSCHED_CAMSEL, 0x4800000B, 0x10000000},
+        {STOREMANAGE_RECORD, RECSCHED_CAMSEL + 256, 0x48000100, 0},
+        {STOREMANAGE_CAPTURE, CAPSCHED_CAMSEL, 0x4800000B, 0x10000000},
+        {STOREMANAGE_CAPTURE, CAPSCHED_CAMSEL + 256, 0x48000100, 0},
+    };
+    OnStoragePage(STOREMANAGE_RECORD, [&](HWND) {
+        const HWND sheet = mg_GetDlgItem(StoragePage(), STOREMANAGE_SHEET);
+        for (const Case& c : cases) {
+            const auto page = static_cast<HWND>(mg_SendMessage(sheet, PROPSHEET_GETPAGE, c.page, 0));
+            const HWND control = mg_GetDlgItem(page, c.id);
+            ASSERT_TRUE(control && control != HWND_INVALID) << c.id;
+            EXPECT_EQ(GetWindowStyle(control), c.style) << c.id;
+            EXPECT_EQ(GetWindowExStyle(control) & ~SS_EX_ELLIPSIS, c.ex) << c.id;
+        }
     });
 }
 
