@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "backend/records_camera.h"
+#include "mg_types.h"
 #include "rect.h"
 
 enum { VCA_RULES = 8, VCA_REGION_POINTS = 10, VCA_REGION_VERTICES = 4, VCA_TYPES = 16 };
@@ -39,6 +40,8 @@ extern VcaRegionRule g_vca_regions[VCA_RULES];
 extern VcaRegionRule g_vca_region_rems[VCA_RULES];
 extern int32_t g_vca_draw_mode;
 extern int32_t g_vca_draw_toggle;
+extern int32_t g_vca_dragging;    // a plate shape is being dragged
+extern int32_t g_vca_drag_moved;  // a drag step since the last auto-repeat tick
 extern SmdEventAbility g_smd_event_ability;
 
 // Types 3 (lines) and 4..12 (regions) carry drawn geometry.
@@ -74,3 +77,39 @@ void gui_ruleset_clear_current();
 // checked, or -2 when the press changed nothing (outside, drawing off, rule
 // already complete, no geometry).
 int gui_ruleset_add_point(int x, int y);
+
+// ---- the rule pages' hooks ------------------------------------------------------------
+// Each takes the rule page's window; position is a pointer message's lParam
+// (x in the low 16 bits, y in the high).
+
+// The apply button of the page that hosts the rule pages.
+enum { VCA_APPLY_BUTTON = 4098 };
+// Hint codes of the back end's rule check.
+enum { VCA_HINT_VERTICES = 1, VCA_HINT_LINE, VCA_HINT_POLYGON, VCA_HINT_STRAIGHT };
+
+// The picture's place from "ruleset" "viewpos" for the output (empty
+// without the key); ends a drag.
+void gui_ruleset_place_picture(int output, HWND page);
+// The rule number choice, the parameters, the live picture at the picture.
+void gui_ruleset_on_page_shown(HWND page);
+void gui_ruleset_on_lbutton_down(LPARAM position, HWND page);
+void gui_ruleset_on_mouse_move(LPARAM position, HWND page);
+void gui_ruleset_on_lbutton_up(LPARAM position, HWND page);
+void gui_ruleset_on_autorepeat(HWND page);
+void gui_ruleset_on_ruleno_change(int combo, HWND page);
+void gui_ruleset_on_draw_click(int button, HWND page);
+void gui_ruleset_on_clear_click(HWND page);
+// The hint of a refused rule (1..4 their own, others the general one).
+void gui_ruleset_show_hint(int code, HWND page);
+void gui_ruleset_reset_draw_caption(HWND page);
+void gui_ruleset_fill_ruleno_combo(HWND page, int combo, int type);
+void gui_ruleset_init_ruleno(HWND page, int caption, int combo, int type);
+void gui_ruleset_init_ruleno_for_type(int type, HWND page);
+// The first control id of a rule page (its rule number caption; the
+// combobox, draw and clear buttons follow), 0 for types 3..12 aside.
+int gui_ruleset_ruleno_base(int type);
+// Enables the apply button of the page hosting the rule page.
+void gui_ruleset_arm_apply(HWND page);
+
+// The parameters' fill (vca_params.cpp).
+void gui_ruleset_show_params(int type, HWND page);
