@@ -73,6 +73,17 @@ void EachPoint(int type, Fn fn) {
         for (int i = 0; i < VCA_RULES; ++i)
             for (int k = 0; k < VCA_REGION_POINTS; ++k)
                 fn(&g_vca_regions[i].points[k], &g_vca_region_rems[i].points[k]);
+    } else if (type == 2) {
+        for (int i = 0; i < VCA_PLATE_SCENES; ++i) {
+            VcaPlateScene &s = g_vca_plate_scenes[i], &r = g_vca_plate_rems[i];
+            fn(&s.main_a, &r.main_a);
+            fn(&s.main_b, &r.main_b);
+            for (int j = 0; j < VCA_PLATE_LANES; ++j) {
+                fn(&s.lane[j].a, &r.lane[j].a);
+                fn(&s.lane[j].b, &r.lane[j].b);
+                for (int k = 0; k < VCA_REGION_VERTICES; ++k) fn(&s.lane[j].vertices[k], &r.lane[j].vertices[k]);
+            }
+        }
     }
 }
 
@@ -296,8 +307,7 @@ void gui_ruleset_on_lbutton_down(LPARAM position, HWND page) {
     const int x = LowX(position), y = HighY(position);
     if (!InPicture(x, y) || g_vca_draw_mode != 1) return;
     const int type = g_vca_detect_type;
-    // Plate scenes come with the plate pages; until then a scene has no lanes.
-    if (type == 2) return;
+    if (type == 2 && !gui_ruleset_plate_press(x, y)) return;
     if (gui_ruleset_is_line_type(type) || gui_ruleset_is_region_type(type)) {
         if (CurrentComplete()) return;
         const int answer = gui_ruleset_add_point(x, y);
@@ -308,23 +318,41 @@ void gui_ruleset_on_lbutton_down(LPARAM position, HWND page) {
 }
 
 void gui_ruleset_on_mouse_move(LPARAM position, HWND page) {
-    (void)page;
     const int x = LowX(position), y = HighY(position);
     if (!InPicture(x, y) || g_vca_draw_mode != 1) {
         ShowCursor(kCursorArrow);
         return;
     }
     if (g_vca_detect_type == 2) {
-        ShowCursor(kCursorArrow);  // a scene without lanes
+        const VcaPlateScene* scene = gui_ruleset_plate_current();
+        if (!scene || scene->lanes == 0) {
+            ShowCursor(kCursorArrow);
+            return;
+        }
+        ShowCursor(kCursorDraw);
+        if (g_vca_dragging != 1) return;
+        // Fast moves repaint on even points only; a refused move not at all.
+        if (gui_ruleset_plate_drag(x, y) == 1 && x % 2 == 0 && y % 2 == 0) InvalidatePicture(page);
         return;
     }
     CursorForRule();
 }
 
 void gui_ruleset_on_lbutton_up(LPARAM position, HWND page) {
-    (void)position, (void)page;
-    if (g_vca_draw_mode != 1 || g_vca_detect_type == 2) {
+    (void)position;
+    if (g_vca_draw_mode != 1) {
         ShowCursor(kCursorArrow);
+        return;
+    }
+    if (g_vca_detect_type == 2) {
+        const VcaPlateScene* scene = gui_ruleset_plate_current();
+        if (scene && scene->lanes != 0 && g_vca_dragging) {
+            g_vca_dragging = 0;
+            gui_ruleset_arm_apply(page);
+            InvalidatePicture(page);
+        } else {
+            ShowCursor(kCursorArrow);
+        }
         return;
     }
     CursorForRule();

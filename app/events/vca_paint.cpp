@@ -23,7 +23,7 @@
 namespace {
 
 // Entries of the system palette the rules are drawn in.
-enum { kRuleInk = 9, kLabelInk = 12 };
+enum { kRuleInk = 9, kLabelInk = 12, kLaneInk = 14, kLaneRegionInk = 10 };
 constexpr uint32_t kGuiOwnVideoArea = 0x8;
 constexpr uint32_t kLabelFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 constexpr int kDotRadius = 3;
@@ -99,6 +99,49 @@ void PaintRegion(HDC hdc, const Rect& r) {
     char text[16];
     std::snprintf(text, sizeof text, "#%d#", g_vca_rule_index + 1);
     LabelAt(hdc, text, (xs[0] + xs[1] + xs[2] + xs[3]) / 4, (ys[0] + ys[1] + ys[2] + ys[3]) / 4);
+}
+
+void Ink(HDC hdc, int entry) {
+    SetPenColor(hdc, SysPixelIndex[entry]);
+    SetBrushColor(hdc, SysPixelIndex[entry]);
+}
+
+// A plate line two pixels wide, its ends marked while it is selected, its
+// label at its middle.
+void PlateLine(HDC hdc, const Rect& r, VcaPoint a, VcaPoint b, bool selected, int number) {
+    const int ax = r.left + a.x, ay = r.top + a.y, bx = r.left + b.x, by = r.top + b.y;
+    gui_draw_wide_line(hdc, ax, ay, bx, by, r.left, r.top);
+    if (selected) {
+        FillCircle(hdc, ax, ay, kDotRadius);
+        FillCircle(hdc, bx, by, kDotRadius);
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "#%d#", number);
+    LabelAt(hdc, text, (ax + bx) / 2, (ay + by) / 2);
+}
+
+void PaintPlateScene(HDC hdc, const Rect& r) {
+    const VcaPlateScene* scene = gui_ruleset_plate_current();
+    if (g_smd_event_ability.word[1] != 0 || !scene || scene->lanes == 0) return;
+    Ink(hdc, kLaneInk);
+    PlateLine(hdc, r, scene->main_a, scene->main_b, scene->main_selected != 0, 0);
+    for (int j = 0; j < gui_ruleset_plate_lanes(*scene); ++j) {
+        const VcaPlateLane& lane = scene->lane[j];
+        Ink(hdc, kLaneInk);
+        PlateLine(hdc, r, lane.a, lane.b, scene->line_selected[j] != 0, j + 1);
+        if (lane.count == 0) continue;
+        Ink(hdc, kLaneRegionInk);
+        if (lane.count != VCA_REGION_VERTICES) continue;
+        Point v[VCA_REGION_VERTICES];
+        for (int i = 0; i < VCA_REGION_VERTICES; ++i) v[i] = Vertex(lane.vertices[i], r);
+        MoveTo(hdc, v[0].x, v[0].y);
+        for (int i = 1; i <= VCA_REGION_VERTICES; ++i) mg_LineTo(hdc, v[i % 4].x, v[i % 4].y);
+        if (scene->region_selected[j])
+            for (const Point& p : v) FillCircle(hdc, p.x, p.y, kDotRadius);
+        char text[16];
+        std::snprintf(text, sizeof text, "*%d*", j + 1);
+        LabelAt(hdc, text, (v[0].x + v[1].x + v[2].x + v[3].x) / 4, (v[0].y + v[1].y + v[2].y + v[3].y) / 4);
+    }
 }
 
 }  // namespace
@@ -187,7 +230,7 @@ void gui_ruleset_paint_on(int output, HWND page, HDC hdc) {
     if (g_device_ability && (g_device_ability->gui_flags & kGuiOwnVideoArea) && GetMsgBoxState())
         mg_InvalidateRect(mg_GetActiveWindow(), nullptr, TRUE);
     if (Width(r) <= 0 || Height(r) <= 0) return;
-    if (g_vca_rule_index < 0 || g_vca_rule_index >= VCA_RULES) return;
+    if (g_vca_detect_type != 2 && (g_vca_rule_index < 0 || g_vca_rule_index >= VCA_RULES)) return;
 
     SelectClipRect(hdc, &r);
     SetPenColor(hdc, SysPixelIndex[kRuleInk]);
@@ -197,6 +240,8 @@ void gui_ruleset_paint_on(int output, HWND page, HDC hdc) {
         PaintLine(hdc, r);
     else if (gui_ruleset_is_region_type(g_vca_detect_type))
         PaintRegion(hdc, r);
+    else if (g_vca_detect_type == 2)
+        PaintPlateScene(hdc, r);
     SelectClipRect(hdc, nullptr);
 }
 

@@ -31,6 +31,28 @@ struct VcaRegionRule {
 };
 static_assert(sizeof(VcaRegionRule) == 48, "a region rule is 48 bytes");
 
+// One plate scene: a main line and up to 4 lanes, each a lane line and a
+// lane region; then which shapes the pointer took, and which part of them
+// (lines: 1 point A, 2 point B, 3 the whole line; regions: 1..4 a vertex, 5
+// the whole region).
+enum { VCA_PLATE_SCENES = 4, VCA_PLATE_LANES = 4, VCA_PART_LINE = 3, VCA_PART_REGION = 5 };
+struct VcaPlateLane {
+    VcaPoint a, b;
+    uint32_t count;  // lane region vertices, at most 4 used
+    VcaPoint vertices[VCA_REGION_VERTICES];
+};
+struct VcaPlateScene {
+    uint8_t lanes;  // 0: no layout; lanes beyond 4 are ignored
+    VcaPoint main_a, main_b;
+    VcaPlateLane lane[VCA_PLATE_LANES];
+    uint32_t main_selected;
+    uint8_t main_part;
+    uint32_t line_selected[VCA_PLATE_LANES];
+    uint8_t line_part[VCA_PLATE_LANES];
+    uint32_t region_selected[VCA_PLATE_LANES];
+    uint8_t region_part[VCA_PLATE_LANES];
+};
+
 extern Rect g_vca_picture_rect;
 extern int32_t g_vca_detect_type;  // 1..16
 extern int32_t g_vca_rule_index;   // 0..7
@@ -38,6 +60,10 @@ extern VcaLineRule g_vca_lines[VCA_RULES];
 extern VcaLineRule g_vca_line_rems[VCA_RULES];
 extern VcaRegionRule g_vca_regions[VCA_RULES];
 extern VcaRegionRule g_vca_region_rems[VCA_RULES];
+extern VcaPlateScene g_vca_plate_scenes[VCA_PLATE_SCENES];
+extern VcaPlateScene g_vca_plate_rems[VCA_PLATE_SCENES];
+extern int32_t g_vca_plate_scene;  // 0..3
+extern Point g_vca_drag_last;      // the pointer at the last whole-shape drag step
 extern int32_t g_vca_draw_mode;
 extern int32_t g_vca_draw_toggle;
 extern int32_t g_vca_dragging;    // a plate shape is being dragged
@@ -63,6 +89,24 @@ int gui_ruleset_hit_segment(int x, int y, VcaPoint a, VcaPoint b);
 int gui_ruleset_hit_vertex(const VcaPoint* vertices, int x, int y, int count);
 // 1 inside the closed quad, 0 outside or when it is not closed.
 int gui_ruleset_point_in_quad(int count, int x, int y, const VcaPoint* vertices);
+
+// The current plate scene (null outside 0..3) and its lanes in use (0..4).
+VcaPlateScene* gui_ruleset_plate_current();
+int gui_ruleset_plate_lanes(const VcaPlateScene& scene);
+// A new default layout of n lanes for the current scene (nothing outside
+// the ability's lane counts).
+void gui_ruleset_plate_default_lanes(uint8_t n);
+// The current scene's main line (0) or lane line (lane + 1) at the picture
+// offset, its part in *part; -1 none.
+int gui_ruleset_plate_hit_line(int x, int y, uint8_t* part);
+// The lane whose region is at the offset, its part (1..4 a vertex, 5 inside) in *part; -1 none.
+int gui_ruleset_plate_hit_region(int x, int y, uint8_t* part);
+// A press at client (x, y) on the current scene: selects the shape under it
+// and starts its drag. False when the scene has no lanes.
+bool gui_ruleset_plate_press(int x, int y);
+// A drag step to client (x, y): 1 moved (repaint), 0 nothing moved, -1 a
+// whole-shape move refused.
+int gui_ruleset_plate_drag(int x, int y);
 
 // Type switch: drawing off, the toggle reset.
 void gui_ruleset_select_type(int type);

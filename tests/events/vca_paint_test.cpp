@@ -194,3 +194,31 @@ TEST_F(VcaPaintTest, AnEmptyPictureOrATypeWithoutRulesDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Plate scenes: lines in yellow, complete lane regions in green; nothing
+// when the ability hides them or the scene has no lanes.
+TEST_F(VcaPaintTest, PlateScenesDrawTheirLinesAndCompleteLaneRegions) {
+    enum { kYellow = 14, kGreen = 10 };
+    const Rect all{0, 0, kCanvasW, kCanvasH};
+    for (int hidden : {0, 1}) {
+        Clear();
+        std::memset(g_vca_plate_scenes, 0, sizeof g_vca_plate_scenes);
+        g_vca_detect_type = 2;
+        g_vca_plate_scene = 0;
+        g_smd_event_ability.word[3] = 1, g_smd_event_ability.word[4] = 4, g_smd_event_ability.word[7] = 4;
+        g_smd_event_ability.word[1] = hidden;
+        gui_ruleset_plate_default_lanes(2);
+        g_vca_plate_scenes[0].lane[1].count = 3;  // not drawn
+        Paint();
+        EXPECT_EQ(Count(kYellow, all) > 0, !hidden);
+        const int lane1 = Count(kGreen, Rect{kPicture.left + 90, 0, kPicture.left + 170, kCanvasH});
+        const int lane2 = Count(kGreen, Rect{kPicture.left + 180, 0, kPicture.left + 255, kCanvasH});
+        EXPECT_EQ(lane1 > 0, !hidden);
+        EXPECT_EQ(lane2, 0);
+        Release();
+    }
+}
+
+}  // namespace
