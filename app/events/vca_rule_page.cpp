@@ -6,6 +6,7 @@
 
 #include "app/events/vca_paint.h"
 #include "app/events/vca_params.h"
+#include "app/events/vca_rule_pages.h"
 #include "app/events/vca_rules.h"
 #include "app/kit/sheet_verbs.h"
 #include "backend/device_ability.h"
@@ -114,8 +115,6 @@ void gui_vca_rule_page_direction(HWND page, int id) {
 }
 
 // ---- the pages by type ---------------------------------------------------------------------
-
-#include "app/events/vca_rule_pages.h"
 
 namespace {
 
