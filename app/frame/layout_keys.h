@@ -80,6 +80,9 @@ struct allwin_btwin {
 
 struct typecfg {
     static constexpr const char* SECTION = "typecfg";
+    static constexpr SheetKey crossline_direct_db{SECTION, "crossline_direct_db", PLACE_KEY};
+    static constexpr SheetKey crossline_direct_ltor{SECTION, "crossline_direct_ltor", PLACE_KEY};
+    static constexpr SheetKey crossline_direct_rtol{SECTION, "crossline_direct_rtol", PLACE_KEY};
     static constexpr SheetKey transfer_prot_auto{SECTION, "transfer_prot_auto", PLACE_KEY};
     static constexpr SheetKey transfer_prot_tcp{SECTION, "transfer_prot_tcp", PLACE_KEY};
     static constexpr SheetKey transfer_prot_udp{SECTION, "transfer_prot_udp", PLACE_KEY};

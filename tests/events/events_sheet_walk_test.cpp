@@ -235,3 +235,92 @@ INSTANTIATE_TEST_SUITE_P(Tabs, EventTabGallery, ::testing::ValuesIn(kTabs), Shee
 std::shared_ptr<void> AlarmInputs() { return Alarms(); }
 
 }  // namespace
+
+// ---- the smart event rule pages ---------------------------------------------------------------
+
+#include "app/events/vca_rule_pages.h"
+#include "app/events/vca_rules.h"
+#include "app/events/vca_storage.h"
+
+namespace {
+
+// A detection type on a device that offers its rules and every parameter
+// (ranges 1..100, durations 5..600); rule 1 with values of its own.
+struct RuleDevice {
+    FixtureBackend backend;
+    explicit RuleDevice(int type, int direction = 0) {
+        std::memset(&g_smd_event_ability, 0, sizeof g_smd_event_ability);
+        int32_t* w = g_smd_event_ability.word;
+        switch (type) {
+        case 3: w[0] = 1, w[1] = 1, w[2] = 1, w[3] = 100, w[10] = 8; break;
+        case 4: w[5] = 1, w[6] = 5, w[7] = 600, w[0] = 1, w[1] = 1, w[2] = 100, w[10] = 1, w[11] = 1, w[12] = 100,
+                w[15] = 8; break;
+        case 7: case 10: case 11: case 12:
+            w[3] = 1, w[4] = 5, w[5] = 600, w[0] = 1, w[1] = 1, w[2] = 100, w[6] = 4; break;
+        case 13: w[0] = 1, w[1] = 1, w[2] = 1, w[3] = 1, w[4] = 10, w[5] = 1, w[6] = 0, w[7] = 100; break;
+        default: w[0] = 1, w[1] = 1, w[2] = 100, w[3] = 4; break;
+        }
+        w[14] = 1;  // crossing directions by the drawing order
+        std::memset(&g_vca_crossline_cfg, 0, sizeof g_vca_crossline_cfg);
+        std::memset(g_vca_region_cfg, 0, sizeof g_vca_region_cfg);
+        std::memset(&g_vca_audio_cfg, 0, sizeof g_vca_audio_cfg);
+        g_vca_crossline_cfg.lines[0] = VcaLineRecord{2, {}, {}, static_cast<uint32_t>(direction), 60, {}};
+        for (VcaRegionCfg& cfg : g_vca_region_cfg) cfg.regions[0].time = 30, cfg.regions[0].sensitivity = 60,
+                                                   cfg.regions[0].ratio = 40;
+        g_vca_audio_cfg = VcaAudioCfg{};
+        g_vca_audio_cfg.input_exception = 1, g_vca_audio_cfg.rise_enable = 1;
+        g_vca_audio_cfg.rise_sensitivity = 5, g_vca_audio_cfg.intensity = 60;
+        g_vca_detect_type = type;
+        g_vca_rule_index = 0;
+        gui_ruleset_select_type(type);
+    }
+};
+
+// The rule drawn over the picture, placed by fractions of it so that both
+// screens show the same rule.
+void DrawnRule(HWND) {
+    const Rect pic = g_vca_picture_rect;
+    const int w = pic.right - pic.left, h = pic.bottom - pic.top;
+    auto at = [w, h](float fx, float fy) {
+        return VcaPoint{static_cast<uint16_t>(w * fx), static_cast<uint16_t>(h * fy)};
+    };
+    if (gui_ruleset_is_line_type(g_vca_detect_type)) {
+        g_vca_lines[0] = VcaLineRule{2, at(0.2f, 0.7f), at(0.75f, 0.35f)};
+    } else {
+        g_vca_regions[0] = VcaRegionRule{};
+        g_vca_regions[0].count = 4;
+        const VcaPoint quad[] = {at(0.15f, 0.2f), at(0.8f, 0.25f), at(0.7f, 0.8f), at(0.2f, 0.7f)};
+        std::memcpy(g_vca_regions[0].points, quad, sizeof quad);
+    }
+    mg_InvalidateRect(EventTabHost(), nullptr, TRUE);
+}
+
+template <int Type, int Direction = 0>
+std::shared_ptr<void> Rules() {
+    return std::shared_ptr<void>(std::make_shared<RuleDevice>(Type, Direction));
+}
+template <int Type>
+int OpenRulePage(HWND owner) {
+    return EventTabHostOpen(owner, gui_vca_rule_page_proc(Type), gui_vca_rule_page_def(Type)->key);
+}
+
+const SheetRow kRulePages[] = {
+    {"vca_rule_crossline", OpenRulePage<3>, DrawnRule, Rules<3, 0>},
+    {"vca_rule_crossline_one_way", OpenRulePage<3>, DrawnRule, Rules<3, 1>},
+    {"vca_rule_intrusion", OpenRulePage<4>, DrawnRule, Rules<4>},
+    {"vca_rule_enter", OpenRulePage<5>, DrawnRule, Rules<5>},
+    {"vca_rule_exit", OpenRulePage<6>, DrawnRule, Rules<6>},
+    {"vca_rule_loiter", OpenRulePage<7>, DrawnRule, Rules<7>},
+    {"vca_rule_density", OpenRulePage<8>, DrawnRule, Rules<8>},
+    {"vca_rule_run", OpenRulePage<9>, DrawnRule, Rules<9>},
+    {"vca_rule_park", OpenRulePage<10>, DrawnRule, Rules<10>},
+    {"vca_rule_left", OpenRulePage<11>, DrawnRule, Rules<11>},
+    {"vca_rule_take", OpenRulePage<12>, DrawnRule, Rules<12>},
+    {"vca_audioexp", OpenRulePage<13>, nullptr, Rules<13>},
+};
+
+class VcaRulePageGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {};
+TEST_P(VcaRulePageGallery, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
+INSTANTIATE_TEST_SUITE_P(RulePages, VcaRulePageGallery, ::testing::ValuesIn(kRulePages), SheetRowName);
+
+}  // namespace

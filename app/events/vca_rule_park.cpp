@@ -1,0 +1,41 @@
+// The parking rule page: the camera's picture with the chosen rule's
+// region, and the rule's duration and sensitivity.
+#include "app/events/vca_params.h"
+#include "app/events/vca_rule_page.h"
+#include "app/events/vca_rule_pages.h"
+#include "app/kit/value_formats.h"
+#include "backend/records_camera.h"
+#include "button.h"
+#include "combobox.h"
+
+namespace {
+
+using K = layout::ruleset;
+
+const SheetCtrl kRows[] = {
+    VCA_SLIDER_ROWS(K, park_time_title, park_time, 19409),
+    VCA_SLIDER_ROWS(K, park_sens_title, park_sens, 19412),
+    VCA_RULENO_ROWS(K, ruleno_title, ruleno, 19414),
+};
+const SheetCommand kCommands[] = {
+    {19409, NOTIFY_ANY, gui_vca_rule_page_slider},
+    {19412, NOTIFY_ANY, gui_vca_rule_page_slider},
+    {19415, COMBOBOX_N_SELECTED, gui_vca_rule_page_ruleno},
+    {19416, BUTTON_N_CLICKED, gui_vca_rule_page_draw},
+    {19417, BUTTON_N_CLICKED, gui_vca_rule_page_clear},
+};
+// The chosen rule's entry is the record the page loads and stores.
+const SheetBinding kFields[] = {
+    {19409, SHEET_FIELD(VcaRegionRecord, time), SHOW_POSITION},
+    {19412, SHEET_FIELD(VcaRegionRecord, sensitivity), SHOW_POSITION},
+};
+
+}  // namespace
+
+const SheetDef g_rule_park_sheet = VCA_RULE_PAGE_DEF(kRows, kCommands, kFields).create_controls(gui_rule_park_create);
+
+void gui_rule_park_create(HWND page) { gui_vca_rule_page_create(page); }
+
+LRESULT gui_rule_park_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_sheet_proc(g_rule_park_sheet, page, message, wParam, lParam);
+}
