@@ -112,6 +112,15 @@ std::shared_ptr<void> BadSectorRun() {
     return backend;
 }
 
+// The test back end with disk 2 being cloned to the first eSATA port.
+std::shared_ptr<void> CloneUnderWay() {
+    auto backend = std::make_shared<FixtureBackend>();
+    backend->records().disks.disk[1].state = DISK_STATE_CLONING;
+    backend->records().clone_count = 1;
+    backend->records().clone_port = 1;
+    return backend;
+}
+
 std::vector<SheetRow> Rows() {
     struct Named {
         const char* name;
@@ -140,6 +149,7 @@ std::vector<SheetRow> Rows() {
     rows.push_back({"smart", gui_allwin_open, SmartOfDiskOne, TestBackEnd});
     rows.push_back({"defaults", gui_allwin_open, Page(SYSMAINT_DEFAULTS), nullptr});
     rows.push_back({"bad_sectors", gui_allwin_open, Page(SYSMAINT_BAD_SECTORS), BadSectorRun});
+    rows.push_back({"disk_clone", gui_allwin_open, Page(SYSMAINT_DISK_CLONE), CloneUnderWay});
     return rows;
 }
 const std::vector<SheetRow> kSheets = Rows();
