@@ -136,14 +136,14 @@ static_assert(sizeof(DiskList) == 3612, "DiskList is 3,612 bytes");
 struct EsataInfo {
     uint8_t recovery;
     uint8_t usage[2];
-    uint8_t data[649];
+    uint8_t reserved;
+    uint32_t free_mb[2];  // the free space of the disk on ports 1 and 2
+    uint8_t data[640];
 };
 struct HdAesCfg {
     uint8_t enable;                    // "diskmode_aes_enable"
     uint8_t data[47];
 };
-struct BadSectorData { uint8_t data[16016]; };
-struct BadSectorStatus { uint8_t data[848]; };
 struct RaidVdInfo { uint8_t data[72]; };
 // A physical disk of the RAID controller; the caller names the disk in
 // number before the read.
@@ -220,3 +220,47 @@ struct DownloadTask {
 static_assert(sizeof(DownloadTask) == 32, "DownloadTask is 32 bytes");
 
 enum { DOWNLOAD_STATE_FINISHED = 2 };
+
+// ---- the bad-sector test and the disk clone ------------------------------------
+enum { BAD_SECTOR_ERRORS = 100, BAD_SECTOR_RANGES = 1000, BAD_SECTOR_BYTES = 512 };
+enum : uint32_t {
+    BAD_STATE_NONE = 0, BAD_STATE_RUNNING = 1, BAD_STATE_PAUSED = 2, BAD_STATE_COMPLETE = 3,
+    BAD_STATE_EXCEED = 4, BAD_STATE_ABORT = 5,
+};
+enum : uint8_t { BAD_KIND_WHOLE = 1, BAD_KIND_KEY_AREA = 2 };
+// The bad-sector test under way (or the last one): its disk by port and
+// sub-index, the errors found (the first BAD_SECTOR_ERRORS of them kept),
+// its state and kind, and the run's sectors of 512 bytes.
+struct BadSectorStatus {
+    uint32_t port;
+    uint32_t sub_index;
+    uint32_t error_count;
+    uint32_t state;       // BAD_STATE_*
+    uint8_t kind;         // BAD_KIND_*
+    uint8_t reserved[7];
+    uint64_t start, end, current;
+    uint64_t error[BAD_SECTOR_ERRORS];
+};
+static_assert(sizeof(BadSectorStatus) == 848 && offsetof(BadSectorStatus, kind) == 16 &&
+                  offsetof(BadSectorStatus, start) == 24 && offsetof(BadSectorStatus, error) == 48,
+              "BadSectorStatus: the disk, the count, the state and kind, the run, the errors");
+// A known bad range of a disk: its sectors from first up to second.
+struct BadSectorRange {
+    uint64_t first, second;
+};
+// A disk's known bad ranges (the first BAD_SECTOR_RANGES of count kept).
+struct BadSectorData {
+    uint32_t count;
+    uint8_t reserved[12];
+    BadSectorRange range[BAD_SECTOR_RANGES];
+};
+static_assert(sizeof(BadSectorData) == 16016 && offsetof(BadSectorData, range) == 16,
+              "BadSectorData: the count, then the ranges");
+// A clone request: the source disks by number (2a + b + 1) and the eSATA
+// port (1-based) that takes them.
+struct HdCloneRequest {
+    uint32_t target_port;
+    uint32_t count;
+    uint32_t disk[DISK_LIST_MAX];
+};
+static_assert(sizeof(HdCloneRequest) == 8 + 4 * DISK_LIST_MAX, "HdCloneRequest: the target, the sources");

@@ -184,7 +184,13 @@
     X(sc_restore_config) \
     X(sc_if_set_email_cfg) \
     X(sc_email_send_test) \
-    X(sc_if_set_snmp_cfg)
+    X(sc_if_set_snmp_cfg) \
+    X(sc_hd_badsector_start) \
+    X(sc_hd_badsector_pause) \
+    X(sc_hd_badsector_resume) \
+    X(sc_hd_badsector_cancel) \
+    X(sc_hd_clone_start) \
+    X(sc_get_clone_progress)
 
 // One function pointer per call, with the call's own name and type.
 struct ScCallTable {

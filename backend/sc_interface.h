@@ -347,3 +347,17 @@ int sc_restore_config(int32_t kind);
 int sc_if_set_email_cfg(const EmailCfg* cfg);
 int sc_email_send_test(const EmailCfg* cfg);
 int sc_if_set_snmp_cfg(const SnmpCfg* cfg);
+
+// ---- the bad-sector test and the disk clone ------------------------------------
+// Starts a bad-sector test of kind (BAD_KIND_WHOLE, BAD_KIND_KEY_AREA) on the
+// disk at port and sub-index; 0 started. Pauses, resumes and cancels the test
+// under way: 0 done. The simulated device tests nothing: -1.
+int sc_hd_badsector_start(uint32_t port, uint32_t sub_index, int32_t kind);
+int sc_hd_badsector_pause(void);
+int sc_hd_badsector_resume(void);
+int sc_hd_badsector_cancel(void);
+// Clones the request's source disks to its eSATA port: 0 started. How far
+// the clone under way is, 0..100 into *percent: 0 known. The simulated device
+// clones nothing: -1.
+int sc_hd_clone_start(const HdCloneRequest* request);
+int sc_get_clone_progress(int32_t* percent);

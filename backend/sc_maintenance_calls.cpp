@@ -78,3 +78,35 @@ int sc_restore_config(int32_t kind) {
     SC_ROUTE(sc_restore_config, kind);
     return -1;
 }
+
+// ---- the bad-sector test and the disk clone: nothing to test or clone ------------
+int sc_hd_badsector_start(uint32_t port, uint32_t sub_index, int32_t kind) {
+    SC_ROUTE(sc_hd_badsector_start, port, sub_index, kind);
+    return -1;
+}
+
+int sc_hd_badsector_pause(void) {
+    SC_ROUTE(sc_hd_badsector_pause);
+    return -1;
+}
+
+int sc_hd_badsector_resume(void) {
+    SC_ROUTE(sc_hd_badsector_resume);
+    return -1;
+}
+
+int sc_hd_badsector_cancel(void) {
+    SC_ROUTE(sc_hd_badsector_cancel);
+    return -1;
+}
+
+int sc_hd_clone_start(const HdCloneRequest* request) {
+    SC_ROUTE(sc_hd_clone_start, request);
+    return -1;
+}
+
+int sc_get_clone_progress(int32_t* percent) {
+    SC_ROUTE(sc_get_clone_progress, percent);
+    if (percent) *percent = 0;
+    return -1;
+}

@@ -866,4 +866,67 @@ struct systemmaintenance_default {
     static constexpr SheetKey restorefailed{SECTION, "restorefailed", PLACE_KEY};
 };
 
+struct systemmaintenance_hdddetect_bad {
+    static constexpr const char* SECTION = "systemmaintenance_hdddetect_bad";
+    static constexpr SheetKey disknum{SECTION, "disknum", PLACE_KEY};
+    static constexpr SheetKey disknum_line{SECTION, "disknum_line", PLACE_KEY};
+    static constexpr SheetKey btn_alldetect{SECTION, "btn_alldetect", PLACE_KEY};
+    static constexpr SheetKey btn_alldetect_static{SECTION, "btn_alldetect_static", PLACE_KEY};
+    static constexpr SheetKey btn_keyareadetect{SECTION, "btn_keyareadetect", PLACE_KEY};
+    static constexpr SheetKey btn_keyareadetect_static{SECTION, "btn_keyareadetect_static", PLACE_KEY};
+    static constexpr SheetKey btn_detect{SECTION, "btn_detect", PLACE_KEY};
+    static constexpr SheetKey btn_pause{SECTION, "btn_pause", PLACE_KEY};
+    static constexpr SheetKey btn_resume{SECTION, "btn_resume", PLACE_KEY};
+    static constexpr SheetKey btn_cancel{SECTION, "btn_cancel", PLACE_KEY};
+    static constexpr SheetKey btn_errorinfo{SECTION, "btn_errorinfo", PLACE_KEY};
+    static constexpr SheetKey hddcapacity_static{SECTION, "hddcapacity_static", PLACE_KEY};
+    static constexpr SheetKey hddcapacity{SECTION, "hddcapacity", PLACE_KEY};
+    static constexpr SheetKey blockcapacity_static{SECTION, "blockcapacity_static", PLACE_KEY};
+    static constexpr SheetKey blockcapacity{SECTION, "blockcapacity", PLACE_KEY};
+    static constexpr SheetKey errornum_static{SECTION, "errornum_static", PLACE_KEY};
+    static constexpr SheetKey errornum{SECTION, "errornum", PLACE_KEY};
+    static constexpr SheetKey detectschedule_static{SECTION, "detectschedule_static", PLACE_KEY};
+    static constexpr SheetKey detectschedule{SECTION, "detectschedule", PLACE_KEY};
+    static constexpr SheetKey detectschedule_tipstatic{SECTION, "detectschedule_tipstatic", PLACE_KEY};
+    static constexpr SheetKey colorwell{SECTION, "colorwell", PLACE_KEY};
+    static constexpr SheetKey wellinfo{SECTION, "wellinfo", PLACE_KEY};
+    static constexpr SheetKey colorbad{SECTION, "colorbad", PLACE_KEY};
+    static constexpr SheetKey badinfo{SECTION, "badinfo", PLACE_KEY};
+    static constexpr SheetKey colorshield{SECTION, "colorshield", PLACE_KEY};
+    static constexpr SheetKey shieldinfo{SECTION, "shieldinfo", PLACE_KEY};
+    static constexpr SheetKey area{SECTION, "area", PLACE_KEY};
+    static constexpr SheetKey detect_status_none{SECTION, "detect_status_none", PLACE_KEY};
+    static constexpr SheetKey detect_status_running{SECTION, "detect_status_running", PLACE_KEY};
+    static constexpr SheetKey detect_status_pause{SECTION, "detect_status_pause", PLACE_KEY};
+    static constexpr SheetKey detect_status_complete{SECTION, "detect_status_complete", PLACE_KEY};
+    static constexpr SheetKey detect_status_exceed{SECTION, "detect_status_exceed", PLACE_KEY};
+    static constexpr SheetKey detect_status_abort{SECTION, "detect_status_abort", PLACE_KEY};
+    static constexpr SheetKey test_ok{SECTION, "test_ok", PLACE_KEY};
+    static constexpr SheetKey err_info{SECTION, "err_info", PLACE_KEY};
+    static constexpr SheetKey err_more{SECTION, "err_more", PLACE_KEY};
+    static constexpr SheetKey start_failed{SECTION, "start_failed", PLACE_KEY};
+};
+
+struct systemmaintenance_hddclone {
+    static constexpr const char* SECTION = "systemmaintenance_hddclone";
+    static constexpr SheetKey clonelisttip{SECTION, "clonelisttip", PLACE_KEY};
+    static constexpr SheetKey clonesourcelist{SECTION, "clonesourcelist", PLACE_KEY};
+    static constexpr SheetKey listv_no{SECTION, "listv_no", PLACE_KEY};
+    static constexpr SheetKey listv_size{SECTION, "listv_size", PLACE_KEY};
+    static constexpr SheetKey listv_status{SECTION, "listv_status", PLACE_KEY};
+    static constexpr SheetKey listv_attr{SECTION, "listv_attr", PLACE_KEY};
+    static constexpr SheetKey listv_type{SECTION, "listv_type", PLACE_KEY};
+    static constexpr SheetKey listv_free{SECTION, "listv_free", PLACE_KEY};
+    static constexpr SheetKey listv_group{SECTION, "listv_group", PLACE_KEY};
+    static constexpr SheetKey esatatip{SECTION, "esatatip", PLACE_KEY};
+    static constexpr SheetKey esataname{SECTION, "esataname", PLACE_KEY};
+    static constexpr SheetKey spacetips{SECTION, "spacetips", PLACE_KEY};
+    static constexpr SheetKey space{SECTION, "space", PLACE_KEY};
+    static constexpr SheetKey btn_refresh{SECTION, "btn_refresh", PLACE_KEY};
+    static constexpr SheetKey btn_clone{SECTION, "btn_clone", PLACE_KEY};
+    static constexpr SheetKey clone_ask{SECTION, "clone_ask", PLACE_KEY};
+    static constexpr SheetKey cloneerr_seldst{SECTION, "cloneerr_seldst", PLACE_KEY};
+    static constexpr SheetKey clone_failed{SECTION, "clone_failed", PLACE_KEY};
+};
+
 }  // namespace layout

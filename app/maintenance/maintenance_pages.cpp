@@ -1,6 +1,8 @@
 // The system maintenance page's page table.
 #include "app/maintenance/maintenance_pages.h"
 
+#include "app/maintenance/badsector_page.h"
+#include "app/maintenance/disk_clone_page.h"
 #include "app/maintenance/info_alarm_page.h"
 #include "app/maintenance/info_channel_page.h"
 #include "app/maintenance/info_device_page.h"
@@ -62,8 +64,8 @@ MaintenancePage gui_maintenance_page(int index) {
         case SYSMAINT_NET_DETECT: return BlankPage<SYSMAINT_NET_DETECT>();
         case SYSMAINT_NET_STATE: return BlankPage<SYSMAINT_NET_STATE>();
         case SYSMAINT_SMART: return {&g_hdddetect_smart_sheet, gui_sheet_systemmaintenance_hdddetect_smart_proc};
-        case SYSMAINT_BAD_SECTORS: return BlankPage<SYSMAINT_BAD_SECTORS>();
-        case SYSMAINT_DISK_CLONE: return BlankPage<SYSMAINT_DISK_CLONE>();
+        case SYSMAINT_BAD_SECTORS: return {&g_hdddetect_bad_sheet, gui_sheet_systemmaintenance_hdddetect_bad_proc};
+        case SYSMAINT_DISK_CLONE: return {&g_hddclone_sheet, gui_sheet_systemmaintenance_hddclone_proc};
         default: return {&g_sysinfo_dev_sheet, gui_sysinfo_dev_proc};
     }
 }

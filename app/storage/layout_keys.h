@@ -259,6 +259,7 @@ struct disk_advance {
     static constexpr SheetKey sataforrecord{SECTION, "sataforrecord", PLACE_KEY};
     static constexpr SheetKey sataforrecord_nopic{SECTION, "sataforrecord_nopic", PLACE_KEY};
     static constexpr SheetKey esatafun_cloning{SECTION, "esatafun_cloning", PLACE_KEY};
+    static constexpr SheetKey cloneerr_selsrc{SECTION, "cloneerr_selsrc", PLACE_KEY};
     static constexpr SheetKey quota_copy{SECTION, "quota_copy", PLACE_KEY};
     static constexpr SheetKey quota_apply{SECTION, "quota_apply", PLACE_KEY};
     static constexpr SheetKey stor_mode{SECTION, "stor_mode", PLACE_KEY};

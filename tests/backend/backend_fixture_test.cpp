@@ -225,9 +225,9 @@ std::vector<Row> Rows() {
         {"sc_get_hd_aes_cfg", Record<HdAesCfg, sc_get_hd_aes_cfg>, 0, false},
         {"sc_get_hd_smart_info", Record<SmartInfo, sc_get_hd_smart_info>, 0, true},  // never tested (status 255)
         {"sc_get_hd_badsector_data", Buffer<sizeof(BadSectorData)>([](uint8_t* p) {
-             return sc_get_hd_badsector_data(reinterpret_cast<BadSectorData*>(p), 1, 0);
-         }), 0, false},
-        {"sc_get_hd_badsector_status", Record<BadSectorStatus, sc_get_hd_badsector_status>, 0, false},
+             return sc_get_hd_badsector_data(reinterpret_cast<BadSectorData*>(p), 0, 0);
+         }), 0, true},  // disk 1's known range
+        {"sc_get_hd_badsector_status", Record<BadSectorStatus, sc_get_hd_badsector_status>, 0, false},  // no test
         {"sc_remove_net_hd", Record<NetHdRemoveReply, sc_remove_net_hd>, 0, false},
         {"sc_get_raid_cfg", Buffer<4>([](uint8_t* p) { return sc_get_raid_cfg(reinterpret_cast<uint32_t*>(p)); }), 0, false},
         {"sc_raid_get_enable", Buffer<4>([](uint8_t* p) { return sc_raid_get_enable(reinterpret_cast<int32_t*>(p)); }), 0, false},
@@ -410,6 +410,24 @@ std::vector<Row> Rows() {
         {"sc_if_set_email_cfg", Input([] { return sc_if_set_email_cfg(&FixtureBackend::Active()->records().email); }), 0, false},
         {"sc_email_send_test", Input([] { return sc_email_send_test(&FixtureBackend::Active()->records().email); }), 0, false},
         {"sc_if_set_snmp_cfg", Input([] { return sc_if_set_snmp_cfg(&FixtureBackend::Active()->records().snmp); }), 0, false},
+        {"sc_hd_badsector_start", Input([] { return sc_hd_badsector_start(0, 1, BAD_KIND_WHOLE); }), 0, false},
+        {"sc_hd_badsector_pause", Input([] {
+             FixtureBackend::Active()->records().bad_status.state = BAD_STATE_RUNNING;
+             return sc_hd_badsector_pause();
+         }), 0, false},
+        {"sc_hd_badsector_resume", Input([] {
+             FixtureBackend::Active()->records().bad_status.state = BAD_STATE_PAUSED;
+             return sc_hd_badsector_resume();
+         }), 0, false},
+        {"sc_hd_badsector_cancel", Input([] {
+             FixtureBackend::Active()->records().bad_status.state = BAD_STATE_RUNNING;
+             return sc_hd_badsector_cancel();
+         }), 0, false},
+        {"sc_hd_clone_start", Input([] {
+             const HdCloneRequest request{1, 1, {2}};
+             return sc_hd_clone_start(&request);
+         }), 0, false},
+        {"sc_get_clone_progress", Buffer<4>([](uint8_t* p) { return sc_get_clone_progress(reinterpret_cast<int32_t*>(p)); }), 0, true},
     };
 }
 

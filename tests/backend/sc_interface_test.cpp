@@ -589,3 +589,15 @@ TEST(ScInterface, NoPictureSettingIsStored) {
     auto cfg = std::make_unique<CameraChannelConfig>();
     EXPECT_EQ(sc_if_set_image_cfg(1, cfg.get()), -1);
 }
+
+TEST(ScInterface, NoBadSectorTestOrCloneStarts) {
+    EXPECT_EQ(sc_hd_badsector_start(0, 0, BAD_KIND_WHOLE), -1);
+    EXPECT_EQ(sc_hd_badsector_pause(), -1);
+    EXPECT_EQ(sc_hd_badsector_resume(), -1);
+    EXPECT_EQ(sc_hd_badsector_cancel(), -1);
+    const HdCloneRequest request{1, 1, {1}};
+    EXPECT_EQ(sc_hd_clone_start(&request), -1);
+    int32_t percent = 9;
+    EXPECT_EQ(sc_get_clone_progress(&percent), -1);
+    EXPECT_EQ(percent, 0);
+}

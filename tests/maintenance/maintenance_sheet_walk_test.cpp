@@ -97,6 +97,30 @@ std::shared_ptr<void> AlarmContacts() {
     return std::make_shared<State>();
 }
 
+// The test back end with a whole-disk bad-sector test of disk 1 a third
+// done, two errors found; disk 1's known range shows shielded.
+std::shared_ptr<void> BadSectorRun() {
+    auto backend = std::make_shared<FixtureBackend>();
+    BadSectorStatus& st = backend->records().bad_status;
+    st.state = BAD_STATE_RUNNING;
+    st.kind = BAD_KIND_WHOLE;
+    st.end = 3815447ull * 2048;
+    st.current = st.end / 3;
+    st.error_count = 2;
+    st.error[0] = st.end / 5;
+    st.error[1] = st.end / 4;
+    return backend;
+}
+
+// The test back end with disk 2 being cloned to the first eSATA port.
+std::shared_ptr<void> CloneUnderWay() {
+    auto backend = std::make_shared<FixtureBackend>();
+    backend->records().disks.disk[1].state = DISK_STATE_CLONING;
+    backend->records().clone_count = 1;
+    backend->records().clone_port = 1;
+    return backend;
+}
+
 std::vector<SheetRow> Rows() {
     struct Named {
         const char* name;
@@ -124,6 +148,8 @@ std::vector<SheetRow> Rows() {
     rows.push_back({"upgrade_ftp", gui_allwin_open, Page(SYSMAINT_UPGRADE_FTP), nullptr});
     rows.push_back({"smart", gui_allwin_open, SmartOfDiskOne, TestBackEnd});
     rows.push_back({"defaults", gui_allwin_open, Page(SYSMAINT_DEFAULTS), nullptr});
+    rows.push_back({"bad_sectors", gui_allwin_open, Page(SYSMAINT_BAD_SECTORS), BadSectorRun});
+    rows.push_back({"disk_clone", gui_allwin_open, Page(SYSMAINT_DISK_CLONE), CloneUnderWay});
     return rows;
 }
 const std::vector<SheetRow> kSheets = Rows();

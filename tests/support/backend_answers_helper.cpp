@@ -516,6 +516,10 @@ void FixtureDefaultRecords(FixtureRecords* r) {
     r->smart.attr[2].raw[0] = 0xE0;  // 12000 hours
     r->smart.attr[2].raw[1] = 0x2E;
     r->smart_health = SmartHealth{35, 0, 12000, 0};
+    r->bad_data[0].count = 1;
+    r->bad_data[0].range[0] = BadSectorRange{1000000000u, 1100000000u};
+    r->esata.free_mb[0] = r->esata.free_mb[1] = 1u << 20;
+    r->clone_progress = 25;
 }
 
 namespace fixture_answer {
@@ -838,8 +842,12 @@ int sc_get_hd_list(DiskList* list) {
 }
 int sc_get_esata_info(EsataInfo* info) { return Give(info, Records().esata); }
 int sc_get_hd_aes_cfg(HdAesCfg* cfg) { return Zeros(cfg); }
-int sc_get_hd_badsector_data(BadSectorData* data, int disk, int block) { return Zeros(data); }
-int sc_get_hd_badsector_status(BadSectorStatus* status) { return Zeros(status); }
+int sc_get_hd_badsector_data(BadSectorData* data, int disk, int block) {
+    const int index = 2 * disk + block;  // port and sub-index
+    if (!data || disk < 0 || block < 0 || block > 1 || index > 1) return Zeros(data);
+    return Give(data, Records().bad_data[index]);
+}
+int sc_get_hd_badsector_status(BadSectorStatus* status) { return Give(status, Records().bad_status); }
 int sc_remove_net_hd(NetHdRemoveReply* reply) { return Zeros(reply); }
 int sc_get_raid_cfg(uint32_t* word) {
     if (!word) return -1;
@@ -1421,5 +1429,70 @@ int sc_restore_config(int32_t kind) { return kind >= RESTORE_DEFAULT_PARAMS && k
 int sc_if_set_email_cfg(const EmailCfg* cfg) { return Keep(&Records().email, cfg); }
 int sc_email_send_test(const EmailCfg* cfg) { return cfg ? 0 : -1; }
 int sc_if_set_snmp_cfg(const SnmpCfg* cfg) { return Keep(&Records().snmp, cfg); }
+// ---- the bad-sector test and the disk clone ---------------------------------
+}  // namespace fixture_answer
+
+namespace {
+// The index in the fixture's disk list of the disk numbered number0 (2a + b), -1 none.
+int DiskIndexOf(int number0) {
+    const FixtureRecords& r = Records();
+    for (int i = 0; i < r.disk_count && i < DISK_LIST_MAX; i++) {
+        const uint32_t port = r.disks.disk[i].port;
+        if (static_cast<int>(2 * (port & 0xffffu) + (port >> 16)) == number0) return i;
+    }
+    return -1;
+}
+// Moves a test in state from to state to.
+int BadSectorMove(uint32_t from, uint32_t to) {
+    BadSectorStatus& st = Records().bad_status;
+    if (st.state != from) return -1;
+    st.state = to;
+    return 0;
+}
+}  // namespace
+
+namespace fixture_answer {
+int sc_hd_badsector_start(uint32_t port, uint32_t sub_index, int32_t kind) {
+    FixtureRecords& r = Records();
+    if (kind < BAD_KIND_WHOLE || kind > BAD_KIND_KEY_AREA || sub_index > 1) return -1;
+    if (r.bad_status.state == BAD_STATE_RUNNING || r.bad_status.state == BAD_STATE_PAUSED) return -1;
+    const int index = DiskIndexOf(static_cast<int>(2 * port + sub_index));
+    if (index < 0) return -1;
+    BadSectorStatus& st = r.bad_status;
+    std::memset(static_cast<void*>(&st), 0, sizeof st);
+    st.port = port;
+    st.sub_index = sub_index;
+    st.state = BAD_STATE_RUNNING;
+    st.kind = static_cast<uint8_t>(kind);
+    st.end = static_cast<uint64_t>(r.disks.disk[index].capacity) * 2048u;
+    return 0;
+}
+int sc_hd_badsector_pause(void) { return BadSectorMove(BAD_STATE_RUNNING, BAD_STATE_PAUSED); }
+int sc_hd_badsector_resume(void) { return BadSectorMove(BAD_STATE_PAUSED, BAD_STATE_RUNNING); }
+int sc_hd_badsector_cancel(void) {
+    return BadSectorMove(BAD_STATE_RUNNING, BAD_STATE_ABORT) == 0 ? 0 : BadSectorMove(BAD_STATE_PAUSED, BAD_STATE_ABORT);
+}
+int sc_hd_clone_start(const HdCloneRequest* request) {
+    FixtureRecords& r = Records();
+    if (!request || request->count < 1 || request->count > DISK_LIST_MAX) return -1;
+    if (request->target_port < 1 || request->target_port > 2) return -1;
+    std::vector<int> sources;
+    for (uint32_t i = 0; i < request->count; i++) {
+        const int index = DiskIndexOf(static_cast<int>(request->disk[i]) - 1);
+        if (index < 0) return -1;
+        sources.push_back(index);
+    }
+    for (size_t i = 0; i < sources.size(); i++)
+        r.disks.disk[sources[i]].state = i == 0 ? DISK_STATE_CLONING : DISK_STATE_WAITING_CLONE;
+    r.clone = *request;
+    r.clone_count = static_cast<int32_t>(request->count);
+    r.clone_port = static_cast<int32_t>(request->target_port);
+    return 0;
+}
+int sc_get_clone_progress(int32_t* percent) {
+    if (!percent) return -1;
+    *percent = Records().clone_progress;
+    return 0;
+}
 
 }  // namespace fixture_answer

@@ -225,6 +225,21 @@ struct FixtureRecords {
     VcaRegionCfg vca_region;
     VcaAudioCfg vca_audio;              // rise on, sensitivity 20, intensity 70
     VcaPirExtCfg vca_pir_holidays;      // 06:00-07:00
+    // ---- the bad-sector test and the disk clone ----
+    // The test as sc_get_hd_badsector_status reports it: none at the start.
+    // A start runs a test of the disk over its whole capacity (sector 0 up to
+    // capacity x 2048), pause, resume and cancel move its state; a test
+    // drives the run's current sector and errors through Edit().
+    BadSectorStatus bad_status;
+    // Known bad ranges by disk (2 x port + sub-index): disk 1 has one of
+    // sectors 1,000,000,000 up to 1,100,000,000; disk 2 none.
+    BadSectorData bad_data[2];
+    // The last clone request: its sources go to state 16 (waiting), the
+    // first to 17 (cloning), and clone_count and clone_port follow it; the
+    // clone is clone_progress percent done (25). The disk on each eSATA port
+    // has 1 TB free (free_mb of esata).
+    HdCloneRequest clone;
+    int32_t clone_progress;
 };
 
 // One argument as a call received it.

@@ -89,6 +89,10 @@ const std::vector<CaptionFormat> kCaptionFormats = {
     // result line (entries, page, pages).
     {"systemmaintenance_sysinfo_log", "logoverload", "dd"},
     {"pageskiptool", "result", "ddd"},
+    // The bad-sector test's error list (a line break and the sectors) and
+    // the errors beyond the ones listed.
+    {"systemmaintenance_hdddetect_bad", "err_info", "ss"},
+    {"systemmaintenance_hdddetect_bad", "err_more", "d"},
 };
 
 struct Key {
