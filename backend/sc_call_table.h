@@ -184,7 +184,13 @@
     X(sc_restore_config) \
     X(sc_if_set_email_cfg) \
     X(sc_email_send_test) \
-    X(sc_if_set_snmp_cfg)
+    X(sc_if_set_snmp_cfg) \
+    X(sc_raid_vd_capacity) \
+    X(sc_raid_create_vd) \
+    X(sc_raid_stop_vd) \
+    X(sc_raid_delete_vd) \
+    X(sc_raid_get_adapter_info) \
+    X(sc_raid_set_adapter_cfg)
 
 // One function pointer per call, with the call's own name and type.
 struct ScCallTable {

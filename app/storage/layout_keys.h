@@ -334,6 +334,25 @@ struct raidset {
     static constexpr SheetKey raid_status_novd{SECTION, "raid_status_novd", PLACE_KEY};
     static constexpr SheetKey hddtype_sas{SECTION, "hddtype_sas", PLACE_KEY};
     static constexpr SheetKey err_no_array{SECTION, "err_no_array", PLACE_KEY};
+    static constexpr SheetKey create_vd{SECTION, "create_vd", PLACE_KEY};
+    static constexpr SheetKey arraylist{SECTION, "arraylist", PLACE_KEY};
+    static constexpr SheetKey raid_list_no{SECTION, "raid_list_no", PLACE_KEY};
+    static constexpr SheetKey raid_list_name{SECTION, "raid_list_name", PLACE_KEY};
+    static constexpr SheetKey raid_list_freespace{SECTION, "raid_list_freespace", PLACE_KEY};
+    static constexpr SheetKey raid_list_hdd{SECTION, "raid_list_hdd", PLACE_KEY};
+    static constexpr SheetKey raid_list_backup{SECTION, "raid_list_backup", PLACE_KEY};
+    static constexpr SheetKey raid_list_status{SECTION, "raid_list_status", PLACE_KEY};
+    static constexpr SheetKey raid_list_type{SECTION, "raid_list_type", PLACE_KEY};
+    static constexpr SheetKey raid_list_rebuild{SECTION, "raid_list_rebuild", PLACE_KEY};
+    static constexpr SheetKey raid_list_migrate{SECTION, "raid_list_migrate", PLACE_KEY};
+    static constexpr SheetKey raid_list_stop{SECTION, "raid_list_stop", PLACE_KEY};
+    static constexpr SheetKey raid_list_delete{SECTION, "raid_list_delete", PLACE_KEY};
+    static constexpr SheetKey raid_list_task{SECTION, "raid_list_task", PLACE_KEY};
+    static constexpr SheetKey raid_list_task1{SECTION, "raid_list_task1", PLACE_KEY};
+    static constexpr SheetKey raid_list_task2{SECTION, "raid_list_task2", PLACE_KEY};
+    static constexpr SheetKey raid_list_task3{SECTION, "raid_list_task3", PLACE_KEY};
+    static constexpr SheetKey stop_array_hint{SECTION, "stop_array_hint", PLACE_KEY};
+    static constexpr SheetKey delete_array_hint{SECTION, "delete_array_hint", PLACE_KEY};
     static constexpr SheetPicture add_bmp{SECTION, "add_bmp"};
     static constexpr SheetPicture add_hov_bmp{SECTION, "add_hov_bmp"};
     static constexpr SheetPicture add_dis_bmp{SECTION, "add_dis_bmp"};
@@ -357,6 +376,37 @@ struct array_onecfging {
     static constexpr SheetKey win_array_onecfging{SECTION, "win_array_onecfging", PLACE_KEY};
     static constexpr SheetKey configuring{SECTION, "configuring", PLACE_KEY};
     static constexpr SheetKey prog{SECTION, "prog", PLACE_KEY};
+};
+
+struct array_create {
+    static constexpr const char* SECTION = "array_create";
+    static constexpr SheetKey win_array_create{SECTION, "win_array_create", PLACE_KEY};
+    static constexpr SheetKey arrayname_title{SECTION, "arrayname_title", PLACE_KEY};
+    static constexpr SheetKey arrayname{SECTION, "arrayname", PLACE_KEY};
+    static constexpr SheetKey arraytype_title{SECTION, "arraytype_title", PLACE_KEY};
+    static constexpr SheetKey arraytype{SECTION, "arraytype", PLACE_KEY};
+    static constexpr SheetKey array_inittype_title{SECTION, "array_inittype_title", PLACE_KEY};
+    static constexpr SheetKey array_inittype{SECTION, "array_inittype", PLACE_KEY};
+    static constexpr SheetKey capacity{SECTION, "capacity", PLACE_KEY};
+    static constexpr SheetKey array_create_title_hdd{SECTION, "array_create_title_hdd", PLACE_KEY};
+    static constexpr SheetKey hdd_1{SECTION, "hdd_1", PLACE_KEY};
+    static constexpr SheetKey hdd_2{SECTION, "hdd_2", PLACE_KEY};
+    static constexpr SheetKey hdd_3{SECTION, "hdd_3", PLACE_KEY};
+    static constexpr SheetKey hdd_4{SECTION, "hdd_4", PLACE_KEY};
+    static constexpr SheetKey hdd_5{SECTION, "hdd_5", PLACE_KEY};
+    static constexpr SheetKey hdd_6{SECTION, "hdd_6", PLACE_KEY};
+    static constexpr SheetKey hdd_7{SECTION, "hdd_7", PLACE_KEY};
+    static constexpr SheetKey hdd_8{SECTION, "hdd_8", PLACE_KEY};
+    static constexpr SheetKey hdd_9{SECTION, "hdd_9", PLACE_KEY};
+    static constexpr SheetKey hdd_10{SECTION, "hdd_10", PLACE_KEY};
+    static constexpr SheetKey hdd_11{SECTION, "hdd_11", PLACE_KEY};
+    static constexpr SheetKey hdd_12{SECTION, "hdd_12", PLACE_KEY};
+    static constexpr SheetKey hdd_13{SECTION, "hdd_13", PLACE_KEY};
+    static constexpr SheetKey hdd_14{SECTION, "hdd_14", PLACE_KEY};
+    static constexpr SheetKey hdd_15{SECTION, "hdd_15", PLACE_KEY};
+    static constexpr SheetKey hdd_16{SECTION, "hdd_16", PLACE_KEY};
+    static constexpr SheetKey ok{SECTION, "ok", PLACE_BUTTON_ROW};
+    static constexpr SheetKey cancel{SECTION, "cancel", PLACE_BUTTON_ROW};
 };
 
 }  // namespace layout

@@ -13,6 +13,7 @@
 #include "app/storage/capture_schedule_page.h"
 #include "app/storage/diskmode_page.h"
 #include "app/storage/layout_keys.h"
+#include "app/storage/raid_array_page.h"
 #include "app/storage/raid_disk_page.h"
 #include "app/storage/record_schedule_page.h"
 #include "app/storage/storedev_page.h"
@@ -84,7 +85,7 @@ PageRow PageOf(int index) {
         case STOREMANAGE_CAPTURE: return {&gui_schedulewin_capture_sheet(), gui_sheet_scheduleset_capture_proc};
         case STOREMANAGE_DEVICE: return {&g_storedev_sheet, gui_sheet_storedev_proc};
         case STOREMANAGE_RAID_DISKS: return {&g_raid_disk_sheet, gui_sheet_raidset_hdd_proc};
-        case 4: return {&kBlankPages[4], BlankProc<4>};
+        case STOREMANAGE_RAID_ARRAYS: return {&g_raid_array_sheet, gui_sheet_raidset_array_proc};
         case 5: return {&kBlankPages[5], BlankProc<5>};
         case STOREMANAGE_STOREMODE: return {&g_storemode_sheet, gui_sheet_disk_advance_proc};
         default: return {&g_diskmode_sheet, gui_sheet_diskmode_proc};
