@@ -77,7 +77,8 @@ std::function<std::shared_ptr<void>()> Device(bool raid, bool capture) {
             std::memcpy(state->raidBlock, g_device_ability->raid_ability, sizeof state->raidBlock);
             // A controller of four disks that can rescan them, whose arrays
             // are made on the array page too, with every array action and
-            // the three initialisation types.
+            // the three initialisation types, whose adapter's rebuild and speed can
+// be set and its firmware updated.
             RaidAbility ability = gui_raid_ability();
             ability.maxDisks = raid ? FIXTURE_RAID_PDS : 0;
             ability.rescan = raid ? 1 : 0;
@@ -85,6 +86,8 @@ std::function<std::shared_ptr<void>()> Device(bool raid, bool capture) {
             ability.maxArrays = raid ? FIXTURE_RAID_VDS : 0;
             ability.rebuild = ability.migrate = ability.stop = raid ? 1 : 0;
             ability.initMask = raid ? 7 : 0;
+            ability.adapterFlags = raid ? 3 : 0;
+            ability.update = raid ? 1 : 0;
             std::memcpy(g_device_ability->raid_ability, &ability, sizeof ability);
         }
         if (capture && g_device_ability) g_device_ability->storage_flags |= 1u << 24;
@@ -153,6 +156,7 @@ const SheetRow kSheets[] = {
     {"storemanage_capture", gui_allwin_open, Page(STOREMANAGE_CAPTURE), Device(true, true)},
     {"storemanage_raid", gui_allwin_open, Page(STOREMANAGE_RAID_DISKS), Device(true, false)},
     {"storemanage_raid_arrays", gui_allwin_open, Page(STOREMANAGE_RAID_ARRAYS), Device(true, false)},
+    {"storemanage_raid_adapter", gui_allwin_open, Page(STOREMANAGE_RAID_ADAPTER), Device(true, false)},
     {"storemanage_advance", gui_allwin_open, Page(STOREMANAGE_ADVANCE), Device(false, false)},
     {"storemanage_advance_simulated", gui_allwin_open, Page(STOREMANAGE_ADVANCE), nullptr},
     {"storemanage_storemode", gui_allwin_open, Page(STOREMANAGE_STOREMODE), Device(false, false)},
