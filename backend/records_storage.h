@@ -144,7 +144,6 @@ struct HdAesCfg {
     uint8_t enable;                    // "diskmode_aes_enable"
     uint8_t data[47];
 };
-struct RaidVdInfo { uint8_t data[72]; };
 // A physical disk of the RAID controller; the caller names the disk in
 // number before the read.
 struct RaidPdInfo {
@@ -264,3 +263,52 @@ struct HdCloneRequest {
     uint32_t disk[DISK_LIST_MAX];
 };
 static_assert(sizeof(HdCloneRequest) == 8 + 4 * DISK_LIST_MAX, "HdCloneRequest: the target, the sources");
+// ---- the RAID controller's arrays and adapter ------------------------------------
+enum { RAID_VD_MEMBERS = 8, RAID_VD_SPARES = 10, RAID_CREATE_DISKS = 16 };
+// An array (virtual disk) of the RAID controller; the caller names the
+// array in number before the read.
+struct RaidVdInfo {
+    uint16_t number;        // 0-based
+    uint8_t level;          // the RAID level table's value
+    uint8_t state;          // the RAID state table's value
+    uint32_t totalMb;
+    uint32_t freeMb;
+    char name[16];
+    uint16_t memberCount;
+    uint16_t spareCount;
+    uint16_t member[RAID_VD_MEMBERS];  // physical disk indexes
+    uint16_t spare[RAID_VD_SPARES];
+    uint32_t task;          // task byte, state byte, percentage in the high half
+};
+static_assert(sizeof(RaidVdInfo) == 72, "the controller's array record");
+static_assert(offsetof(RaidVdInfo, name) == 12 && offsetof(RaidVdInfo, task) == 68, "the array record's fields");
+// A new array: its name, level, initialisation type and member disks
+// (physical disk indexes, ascending).
+struct RaidCreateRequest {
+    char name[17];
+    uint8_t level;
+    uint8_t initType;
+    uint8_t reserved;
+    uint16_t diskCount;
+    uint16_t disk[RAID_CREATE_DISKS];
+};
+// The adapter's settings: automatic rebuild (0 off, 1 on) and the
+// background task speed (0 normal, 1 fast).
+struct RaidAdapterCfg {
+    uint8_t autoRebuild;
+    uint8_t speed;
+    uint8_t reserved[2];
+};
+// What the adapter tells of itself, with its settings.
+struct RaidAdapterInfo {
+    char version[32];       // firmware
+    uint16_t pdCount;       // physical disks it holds
+    uint16_t arrayCount;    // arrays it holds
+    uint16_t vdCount;       // virtual disks it holds
+    uint16_t levelMask;     // bit i: row i of the RAID level table is offered
+    uint8_t spareType;      // 0 none, 1 global spares, 2 global and array spares
+    uint8_t rebuild;        // non-zero: arrays can be rebuilt
+    uint8_t migration;      // non-zero: arrays can be migrated
+    uint8_t reserved;
+    RaidAdapterCfg cfg;
+};

@@ -190,7 +190,13 @@
     X(sc_hd_badsector_resume) \
     X(sc_hd_badsector_cancel) \
     X(sc_hd_clone_start) \
-    X(sc_get_clone_progress)
+    X(sc_get_clone_progress) \
+    X(sc_raid_vd_capacity) \
+    X(sc_raid_create_vd) \
+    X(sc_raid_stop_vd) \
+    X(sc_raid_delete_vd) \
+    X(sc_raid_get_adapter_info) \
+    X(sc_raid_set_adapter_cfg)
 
 // One function pointer per call, with the call's own name and type.
 struct ScCallTable {

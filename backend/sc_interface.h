@@ -361,3 +361,15 @@ int sc_hd_badsector_cancel(void);
 // clones nothing: -1.
 int sc_hd_clone_start(const HdCloneRequest* request);
 int sc_get_clone_progress(int32_t* percent);
+// ---- the RAID controller's arrays and adapter ---------------------------------
+// The capacity an array of the request would have (MB); 0, else a RAID error
+// code. Builds the array of the request: 0, else a RAID error code.
+int sc_raid_vd_capacity(const RaidCreateRequest* req, uint32_t* capacityMb);
+int sc_raid_create_vd(const RaidCreateRequest* req);
+// Stops or deletes array number (0-based): 0, else a RAID error code.
+int sc_raid_stop_vd(uint32_t array);
+int sc_raid_delete_vd(uint32_t array);
+// The adapter's properties and settings; stores its settings: 0, else a
+// RAID error code. The simulated device has no controller: -1.
+int sc_raid_get_adapter_info(RaidAdapterInfo* info);
+int sc_raid_set_adapter_cfg(const RaidAdapterCfg* cfg);

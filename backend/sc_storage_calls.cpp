@@ -130,3 +130,36 @@ int sc_raid_onetouch_create(const char* name) {
     SC_ROUTE(sc_raid_onetouch_create, name);
     return -1;
 }
+
+// ---- the RAID controller's arrays and adapter: no controller here ------------
+int sc_raid_vd_capacity(const RaidCreateRequest* req, uint32_t* capacityMb) {
+    SC_ROUTE(sc_raid_vd_capacity, req, capacityMb);
+    if (capacityMb) *capacityMb = 0;
+    return -1;
+}
+
+int sc_raid_create_vd(const RaidCreateRequest* req) {
+    SC_ROUTE(sc_raid_create_vd, req);
+    return -1;
+}
+
+int sc_raid_stop_vd(uint32_t array) {
+    SC_ROUTE(sc_raid_stop_vd, array);
+    return -1;
+}
+
+int sc_raid_delete_vd(uint32_t array) {
+    SC_ROUTE(sc_raid_delete_vd, array);
+    return -1;
+}
+
+int sc_raid_get_adapter_info(RaidAdapterInfo* info) {
+    SC_ROUTE(sc_raid_get_adapter_info, info);
+    ScReplyZeros(info);
+    return -1;
+}
+
+int sc_raid_set_adapter_cfg(const RaidAdapterCfg* cfg) {
+    SC_ROUTE(sc_raid_set_adapter_cfg, cfg);
+    return -1;
+}

@@ -11,8 +11,10 @@
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
+#include "app/search/format_dialog.h"
 #include "app/storage/layout_keys.h"
 #include "app/storage/raid_ability.h"
+#include "app/storage/raid_create_dialog.h"
 #include "app/storage/raid_onetouch_dialog.h"
 #include "app/storage/raid_tables.h"
 #include "app/storage/storemanage_page.h"
@@ -206,6 +208,13 @@ void OnOnetouch(HWND page, int) {
     Refresh(page);
 }
 
+// The creation dialog starts with no disk chosen.
+void OnCreate(HWND page, int) {
+    g_format_disklist = FormatDiskList{};
+    gui_array_create_open(page);
+    Refresh(page);
+}
+
 int gui_raidset_hdd_key_proc(HWND page, int key) {
     if (key == PAGE_KEY_LEFT || key == PAGE_KEY_RIGHT) return gui_storemanage_page_key_proc(page, key);
     if (key != kKeyConfirm && key != kKeyRemove) return -1;
@@ -242,6 +251,7 @@ void gui_raidset_hdd_create(HWND page) {
 
 const SheetCommand kCommands[] = {
     {RAIDSET_ONETOUCH, NOTIFY_ANY, OnOnetouch},
+    {RAIDSET_CREATE, NOTIFY_ANY, OnCreate},
     {RAIDSET_HDDLIST, LISTVIEW_N_CELLCLICK + RAIDSET_COL_SPARE, OnSpareCell},
 };
 const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, gui_raidset_hdd_key_proc}};

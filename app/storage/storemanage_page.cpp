@@ -13,6 +13,8 @@
 #include "app/storage/capture_schedule_page.h"
 #include "app/storage/diskmode_page.h"
 #include "app/storage/layout_keys.h"
+#include "app/storage/raid_adapter_page.h"
+#include "app/storage/raid_array_page.h"
 #include "app/storage/raid_disk_page.h"
 #include "app/storage/record_schedule_page.h"
 #include "app/storage/storedev_page.h"
@@ -61,19 +63,6 @@ const SheetCtrl kRows[] = {
     {K::storemanagewin_tab, STOREMANAGE_SHEET, "propsheet", ST_TABS, EX_NONE},
 };
 
-// ---- the pages still to come: white, Left back to the tree ----------------------
-const SheetKeyRow kBlankKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, gui_storemanage_page_key_proc}};
-constexpr SheetDef Blank(SheetKey key) {
-    return SheetDef(key, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE).keys(kBlankKeys);
-}
-const SheetDef kBlankPages[STOREMANAGE_PAGES] = {
-    Blank(K::store_recordplan), Blank(K::store_captureplan), Blank(K::store_device), Blank(K::store_tab_hdd),
-    Blank(K::store_tab_array),  Blank(K::store_tab_adapt),   Blank(K::store_storemode), Blank(K::store_advance),
-};
-template <int Index>
-LRESULT BlankProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    return gui_sheet_proc(kBlankPages[Index], page, message, wParam, lParam);
-}
 struct PageRow {
     const SheetDef* def;
     WNDPROC proc;
@@ -84,8 +73,8 @@ PageRow PageOf(int index) {
         case STOREMANAGE_CAPTURE: return {&gui_schedulewin_capture_sheet(), gui_sheet_scheduleset_capture_proc};
         case STOREMANAGE_DEVICE: return {&g_storedev_sheet, gui_sheet_storedev_proc};
         case STOREMANAGE_RAID_DISKS: return {&g_raid_disk_sheet, gui_sheet_raidset_hdd_proc};
-        case 4: return {&kBlankPages[4], BlankProc<4>};
-        case 5: return {&kBlankPages[5], BlankProc<5>};
+        case STOREMANAGE_RAID_ARRAYS: return {&g_raid_array_sheet, gui_sheet_raidset_array_proc};
+        case STOREMANAGE_RAID_ADAPTER: return {&g_raid_adapter_sheet, gui_sheet_raidset_adapter_proc};
         case STOREMANAGE_STOREMODE: return {&g_storemode_sheet, gui_sheet_disk_advance_proc};
         default: return {&g_diskmode_sheet, gui_sheet_diskmode_proc};
     }

@@ -231,7 +231,11 @@ std::vector<Row> Rows() {
         {"sc_remove_net_hd", Record<NetHdRemoveReply, sc_remove_net_hd>, 0, false},
         {"sc_get_raid_cfg", Buffer<4>([](uint8_t* p) { return sc_get_raid_cfg(reinterpret_cast<uint32_t*>(p)); }), 0, false},
         {"sc_raid_get_enable", Buffer<4>([](uint8_t* p) { return sc_raid_get_enable(reinterpret_cast<int32_t*>(p)); }), 0, false},
-        {"sc_raid_get_vd_info", Record<RaidVdInfo, sc_raid_get_vd_info>, 0, false},
+        {"sc_raid_get_vd_info", Buffer<sizeof(RaidVdInfo)>([](uint8_t* p) {
+             auto* vd = reinterpret_cast<RaidVdInfo*>(p);
+             vd->number = 0;  // the array asked for
+             return sc_raid_get_vd_info(vd);
+         }), 0, true},
         {"sc_raid_get_pd_info", Buffer<sizeof(RaidPdInfo)>([](uint8_t* p) {
              auto* pd = reinterpret_cast<RaidPdInfo*>(p);
              pd->number = 1;  // the disk asked for
@@ -428,6 +432,18 @@ std::vector<Row> Rows() {
              return sc_hd_clone_start(&request);
          }), 0, false},
         {"sc_get_clone_progress", Buffer<4>([](uint8_t* p) { return sc_get_clone_progress(reinterpret_cast<int32_t*>(p)); }), 0, true},
+        {"sc_raid_vd_capacity", Buffer<4>([](uint8_t* p) {
+             RaidCreateRequest req{"Array2", 0, 0, 0, 1, {2}};
+             return sc_raid_vd_capacity(&req, reinterpret_cast<uint32_t*>(p));
+         }), 0, true},
+        {"sc_raid_create_vd", Input([] {
+             const RaidCreateRequest req{"Array2", 0, 0, 0, 1, {2}};
+             return sc_raid_create_vd(&req);
+         }), 0, false},
+        {"sc_raid_stop_vd", Input([] { return sc_raid_stop_vd(0); }), 0, false},
+        {"sc_raid_delete_vd", Input([] { return sc_raid_delete_vd(0); }), 0, false},
+        {"sc_raid_get_adapter_info", Record<RaidAdapterInfo, sc_raid_get_adapter_info>, 0, true},
+        {"sc_raid_set_adapter_cfg", Input([] { return sc_raid_set_adapter_cfg(&FixtureBackend::Active()->records().raid_adapter.cfg); }), 0, false},
     };
 }
 

@@ -1,8 +1,8 @@
 // The storage management page's sheets in the sheet walk, at both screens:
 // its pages opened from the top bar (the test back end's schedules, the
 // simulated device's empty ones, the RAID group with the test controller's
-// four disks and the capture schedule of a device that has them), the
-// one-touch configuration dialog, the copy-to-cameras and advanced record dialogs
+// four disks and its array, and the capture schedule of a device that has
+// them), the one-touch configuration and array creation dialogs, the copy-to-cameras and advanced record dialogs
 // over the record schedule of camera 1, the holiday edit dialog in each mode, each pictured, compared with its
 // reference, checked for layout keys looked up in vain, surveyed and closed
 // without a window left behind.
@@ -22,6 +22,7 @@
 #include "app/storage/local_disk_dialog.h"
 #include "app/storage/record_advance_dialog.h"
 #include "app/storage/raid_ability.h"
+#include "app/storage/raid_create_dialog.h"
 #include "app/storage/raid_onetouch_dialog.h"
 #include "app/storage/record_schedule_page.h"
 #include "app/storage/storedev_page.h"
@@ -74,10 +75,19 @@ std::function<std::shared_ptr<void>()> Device(bool raid, bool capture) {
         auto state = std::make_shared<State>(State{backend, g_device_ability ? g_device_ability->storage_flags : 0, {}});
         if (g_device_ability) {
             std::memcpy(state->raidBlock, g_device_ability->raid_ability, sizeof state->raidBlock);
-            // A controller of four disks that can rescan them.
+            // A controller of four disks that can rescan them, whose arrays
+            // are made on the array page too, with every array action and
+            // the three initialisation types, whose adapter's rebuild and speed can
+// be set and its firmware updated.
             RaidAbility ability = gui_raid_ability();
             ability.maxDisks = raid ? FIXTURE_RAID_PDS : 0;
             ability.rescan = raid ? 1 : 0;
+            ability.kind = raid ? 1 : 0;
+            ability.maxArrays = raid ? FIXTURE_RAID_VDS : 0;
+            ability.rebuild = ability.migrate = ability.stop = raid ? 1 : 0;
+            ability.initMask = raid ? 7 : 0;
+            ability.adapterFlags = raid ? 3 : 0;
+            ability.update = raid ? 1 : 0;
             std::memcpy(g_device_ability->raid_ability, &ability, sizeof ability);
         }
         if (capture && g_device_ability) g_device_ability->storage_flags |= 1u << 24;
@@ -128,6 +138,12 @@ std::function<int(HWND)> Format(int mode) {
     };
 }
 
+// The array creation dialog as the physical disk page opens it: no disk chosen.
+int OpenArrayCreate(HWND owner) {
+    g_format_disklist = FormatDiskList{};
+    return gui_array_create_open(owner);
+}
+
 // The local disk settings of the test back end's first disk.
 int OpenLocalDisk(HWND owner) {
     g_storedev_disk_count = sc_get_hd_list(&g_storedev_disklist);
@@ -139,6 +155,8 @@ const SheetRow kSheets[] = {
     {"storemanage_record_simulated", gui_allwin_open, Page(STOREMANAGE_RECORD), nullptr},
     {"storemanage_capture", gui_allwin_open, Page(STOREMANAGE_CAPTURE), Device(true, true)},
     {"storemanage_raid", gui_allwin_open, Page(STOREMANAGE_RAID_DISKS), Device(true, false)},
+    {"storemanage_raid_arrays", gui_allwin_open, Page(STOREMANAGE_RAID_ARRAYS), Device(true, false)},
+    {"storemanage_raid_adapter", gui_allwin_open, Page(STOREMANAGE_RAID_ADAPTER), Device(true, false)},
     {"storemanage_advance", gui_allwin_open, Page(STOREMANAGE_ADVANCE), Device(false, false)},
     {"storemanage_advance_simulated", gui_allwin_open, Page(STOREMANAGE_ADVANCE), nullptr},
     {"storemanage_storemode", gui_allwin_open, Page(STOREMANAGE_STOREMODE), Device(false, false)},
@@ -152,6 +170,7 @@ const SheetRow kSheets[] = {
     {"format_init", Format(FORMAT_MODE_INIT), nullptr, TestBackEnd},
     {"localhdset", OpenLocalDisk, nullptr, TestBackEnd},
     {"array_onecfg", gui_array_onecfg_open, nullptr, TestBackEnd},
+    {"array_create", OpenArrayCreate, nullptr, Device(true, false)},
     {"copychan", [](HWND owner) { return gui_copychan_open(owner, 1); }, nullptr, CameraOne},
     {"sechduleadvance", OpenAdvanced, nullptr, CameraOne},
     {"holidayedit_date", Holiday(0), nullptr, TestBackEnd},

@@ -453,6 +453,29 @@ void FixtureDefaultRecords(FixtureRecords* r) {
     }
     r->raid_pd_count = FIXTURE_RAID_PDS;
     r->raid_hotspare_permit = 1;
+    RaidVdInfo& vd = r->raid_vd[0];
+    vd.number = 0;
+    vd.level = 1;
+    vd.state = 5;
+    vd.totalMb = 1907729u;
+    vd.freeMb = 953864u;
+    std::snprintf(vd.name, sizeof vd.name, "Array1");
+    vd.memberCount = 2;
+    vd.member[0] = 0;
+    vd.member[1] = 1;
+    vd.spareCount = 1;
+    vd.spare[0] = 3;
+    vd.task = 0xffff0000u;
+    r->raid_vd_present[0] = 1;
+    std::snprintf(r->raid_adapter.version, sizeof r->raid_adapter.version, "2.130.403-4660");
+    r->raid_adapter.pdCount = FIXTURE_RAID_PDS;
+    r->raid_adapter.arrayCount = 1;
+    r->raid_adapter.vdCount = 1;
+    r->raid_adapter.levelMask = 0x3f;  // RAID 0, 1, 5, 6, JBOD, RAID 10
+    r->raid_adapter.spareType = 2;
+    r->raid_adapter.rebuild = 1;
+    r->raid_adapter.migration = 1;
+    r->raid_adapter.cfg.autoRebuild = 1;
     r->hd_redundancy = 1;
     r->format_progress = 40;
     r->esata.recovery = 1;
@@ -859,7 +882,16 @@ int sc_raid_get_enable(int32_t* enabled) {
     *enabled = Records().raid_enabled;
     return 0;
 }
-int sc_raid_get_vd_info(RaidVdInfo* info) { return Zeros(info); }
+int sc_raid_get_vd_info(RaidVdInfo* info) {
+    if (!info) return -1;
+    const int number = info->number;
+    if (number >= FIXTURE_RAID_VDS || !Records().raid_vd_present[number]) {
+        Zeros(info);
+        return -1;
+    }
+    *info = Records().raid_vd[number];
+    return 0;
+}
 int sc_raid_get_pd_info(RaidPdInfo* info) {
     if (!info) return -1;
     const int number = info->number;
@@ -1492,6 +1524,91 @@ int sc_hd_clone_start(const HdCloneRequest* request) {
 int sc_get_clone_progress(int32_t* percent) {
     if (!percent) return -1;
     *percent = Records().clone_progress;
+    return 0;
+}
+
+// ---- the RAID controller's arrays and adapter -------------------------------
+namespace {
+// RAID error codes the controller answers with.
+enum { kRaidNameTaken = 101, kRaidNameEmpty = 102, kRaidBadParam = 103, kRaidNoArray = 110,
+       kRaidDiskCount = 108, kRaidDiskNotFree = 118, kRaidSlotsFull = 125 };
+
+// The capacity of the request's array from its members' sizes: a level's
+// smallest disk count and the share the redundancy takes.
+int RaidCapacity(const RaidCreateRequest& req, uint32_t* mb) {
+    *mb = 0;
+    if (req.name[0] == '\0') return kRaidNameEmpty;
+    if (req.diskCount > RAID_CREATE_DISKS) return kRaidBadParam;
+    uint64_t sum = 0, smallest = UINT64_MAX;
+    for (int i = 0; i < req.diskCount; i++) {
+        const uint16_t disk = req.disk[i];
+        if (disk >= Records().raid_pd_count || disk >= FIXTURE_RAID_PDS) return kRaidBadParam;
+        const RaidPdInfo& pd = Records().raid_pd[disk];
+        if (pd.array != 0xffffu || pd.hotspare) return kRaidDiskNotFree;
+        sum += pd.capacity;
+        smallest = std::min<uint64_t>(smallest, pd.capacity);
+    }
+    const uint64_t n = req.diskCount;
+    uint64_t total = 0;
+    switch (req.level) {
+        case 0: case 15: if (n < 1) return kRaidDiskCount; total = sum; break;
+        case 1: if (n != 2) return kRaidDiskCount; total = smallest; break;
+        case 5: if (n < 3) return kRaidDiskCount; total = smallest * (n - 1); break;
+        case 6: if (n < 4) return kRaidDiskCount; total = smallest * (n - 2); break;
+        case 16: if (n < 4 || n % 2) return kRaidDiskCount; total = smallest * n / 2; break;
+        default: return kRaidBadParam;
+    }
+    *mb = static_cast<uint32_t>(std::min<uint64_t>(total, UINT32_MAX));
+    return 0;
+}
+}  // namespace
+
+int sc_raid_vd_capacity(const RaidCreateRequest* req, uint32_t* capacityMb) {
+    if (!req || !capacityMb) return -1;
+    return RaidCapacity(*req, capacityMb);
+}
+// A new array takes the first empty slot; its members leave the free disks.
+int sc_raid_create_vd(const RaidCreateRequest* req) {
+    if (!req) return -1;
+    uint32_t mb = 0;
+    if (const int err = RaidCapacity(*req, &mb)) return err;
+    int slot = -1;
+    for (int i = FIXTURE_RAID_VDS - 1; i >= 0; i--) {
+        if (!Records().raid_vd_present[i]) slot = i;
+        else if (std::strncmp(Records().raid_vd[i].name, req->name, sizeof req->name) == 0) return kRaidNameTaken;
+    }
+    if (slot < 0) return kRaidSlotsFull;
+    RaidVdInfo vd{};
+    vd.number = static_cast<uint16_t>(slot);
+    vd.level = req->level;
+    vd.state = 5;
+    vd.totalMb = vd.freeMb = mb;
+    std::memcpy(vd.name, req->name, sizeof vd.name);
+    vd.memberCount = static_cast<uint16_t>(std::min<int>(req->diskCount, RAID_VD_MEMBERS));
+    for (int i = 0; i < vd.memberCount; i++) vd.member[i] = req->disk[i];
+    for (int i = 0; i < req->diskCount; i++) Records().raid_pd[req->disk[i]].array = static_cast<uint16_t>(slot);
+    vd.task = 0xffff0000u;
+    Records().raid_vd[slot] = vd;
+    Records().raid_vd_present[slot] = 1;
+    return 0;
+}
+int sc_raid_stop_vd(uint32_t array) {
+    if (array >= FIXTURE_RAID_VDS || !Records().raid_vd_present[array]) return kRaidNoArray;
+    Records().raid_vd[array].state = 4;
+    return 0;
+}
+// Its members are free again.
+int sc_raid_delete_vd(uint32_t array) {
+    if (array >= FIXTURE_RAID_VDS || !Records().raid_vd_present[array]) return kRaidNoArray;
+    Records().raid_vd_present[array] = 0;
+    for (RaidPdInfo& pd : Records().raid_pd)
+        if (pd.array == array) pd.array = 0xffffu;
+    return 0;
+}
+int sc_raid_get_adapter_info(RaidAdapterInfo* info) { return Give(info, Records().raid_adapter); }
+int sc_raid_set_adapter_cfg(const RaidAdapterCfg* cfg) {
+    if (!cfg || cfg->autoRebuild > 1 || cfg->speed > 1) return cfg ? kRaidBadParam : -1;
+    Records().raid_adapter.cfg = *cfg;
     return 0;
 }
 

@@ -62,6 +62,7 @@
 enum : uint32_t { FIXTURE_NOW = 1715682600u };
 enum { FIXTURE_ALARM_INPUTS = 16, FIXTURE_ALARM_OUTPUTS = 4 };
 enum { FIXTURE_RAID_PDS = 4 };
+enum { FIXTURE_RAID_VDS = 4 };
 enum { FIXTURE_CHANNELS = 16, FIXTURE_LOG_ENTRIES = 12, FIXTURE_DOWNLOADS_MAX = 64, FIXTURE_FOUND_MAX = 8 };
 
 // Passwords of the fixture's users.
@@ -141,6 +142,14 @@ struct FixtureRecords {
     RaidPdInfo raid_pd[FIXTURE_RAID_PDS];
     int32_t raid_pd_count;
     int32_t raid_hotspare_permit;
+    // The controller's arrays by slot: slot 0 "Array1", RAID 1 of disks 1
+    // and 2 with disk 4 as its spare, optimal; the other slots empty.
+    RaidVdInfo raid_vd[FIXTURE_RAID_VDS];
+    uint8_t raid_vd_present[FIXTURE_RAID_VDS];
+    // The adapter: firmware "2.130.403-4660", four disks, RAID 0/1/5/6/10
+    // and JBOD, both spare kinds, rebuild and migration; automatic rebuild
+    // on, normal speed.
+    RaidAdapterInfo raid_adapter;
     // Encoding by channel: continuous 1920*1080 (3) H.264 at preset 22
     // (1792 Kbps), 25 fps, "very good"; event video and audio at 15 fps;
     // sub stream 1280*720 (4) at preset 19 (1024 Kbps), 15 fps, "good".
