@@ -184,7 +184,11 @@
     X(sc_restore_config) \
     X(sc_if_set_email_cfg) \
     X(sc_email_send_test) \
-    X(sc_if_set_snmp_cfg)
+    X(sc_if_set_snmp_cfg) \
+    X(sc_get_nic_status) \
+    X(sc_get_nic_traffic) \
+    X(sc_get_traffic_clock) \
+    X(sc_net_connect_test)
 
 // One function pointer per call, with the call's own name and type.
 struct ScCallTable {

@@ -866,4 +866,39 @@ struct systemmaintenance_default {
     static constexpr SheetKey restorefailed{SECTION, "restorefailed", PLACE_KEY};
 };
 
+struct systemmaintenance_net_traffic {
+    static constexpr const char* SECTION = "systemmaintenance_net_traffic";
+    static constexpr SheetKey cur_nic{SECTION, "cur_nic", PLACE_KEY};
+    static constexpr SheetKey upload_color{SECTION, "upload_color", PLACE_KEY};
+    static constexpr SheetKey upload_speed{SECTION, "upload_speed", PLACE_KEY};
+    static constexpr SheetKey download_color{SECTION, "download_color", PLACE_KEY};
+    static constexpr SheetKey download_speed{SECTION, "download_speed", PLACE_KEY};
+    static constexpr SheetKey traffic_box{SECTION, "traffic_box", PLACE_KEY};
+    static constexpr SheetKey yaxis_max{SECTION, "yaxis_max", PLACE_KEY};
+    static constexpr SheetKey yaxis_min{SECTION, "yaxis_min", PLACE_KEY};
+    static constexpr SheetKey iflistv_box{SECTION, "iflistv_box", PLACE_KEY};
+    static constexpr SheetKey iflistv{SECTION, "iflistv", PLACE_KEY};
+    static constexpr SheetKey nic_info_name{SECTION, "nic_info_name", PLACE_KEY};
+    static constexpr SheetKey nic_info_linkstatus{SECTION, "nic_info_linkstatus", PLACE_KEY};
+    static constexpr SheetKey nic_info_type{SECTION, "nic_info_type", PLACE_KEY};
+    static constexpr SheetKey nic_info_mac{SECTION, "nic_info_mac", PLACE_KEY};
+    static constexpr SheetKey nic_info_mtu{SECTION, "nic_info_mtu", PLACE_KEY};
+    static constexpr SheetKey nic_info_nictype{SECTION, "nic_info_nictype", PLACE_KEY};
+    static constexpr SheetKey nic_info_traf{SECTION, "nic_info_traf", PLACE_KEY};
+    static constexpr SheetKey result_success{SECTION, "result_success", PLACE_KEY};
+    static constexpr SheetKey result_fail{SECTION, "result_fail", PLACE_KEY};
+    static constexpr SheetKey iftype_eth{SECTION, "iftype_eth", PLACE_KEY};
+    static constexpr SheetKey iftype_ppp{SECTION, "iftype_ppp", PLACE_KEY};
+    static constexpr SheetKey iftype_loop{SECTION, "iftype_loop", PLACE_KEY};
+    static constexpr SheetKey iftype_bond{SECTION, "iftype_bond", PLACE_KEY};
+    static constexpr SheetKey nettype10MB{SECTION, "nettype10MB", PLACE_KEY};
+    static constexpr SheetKey nettype10MBALL{SECTION, "nettype10MBALL", PLACE_KEY};
+    static constexpr SheetKey nettype100MT{SECTION, "nettype100MT", PLACE_KEY};
+    static constexpr SheetKey nettype100MALL{SECTION, "nettype100MALL", PLACE_KEY};
+    static constexpr SheetKey nettype1000MALL{SECTION, "nettype1000MALL", PLACE_KEY};
+    static constexpr SheetKey nospace{SECTION, "nospace", PLACE_KEY};
+    static constexpr SheetPicture wave_bmp_even_show{SECTION, "wave_bmp_even_show"};
+    static constexpr SheetPicture wave_bmp_even_pause{SECTION, "wave_bmp_even_pause"};
+};
+
 }  // namespace layout

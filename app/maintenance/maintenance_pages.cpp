@@ -10,6 +10,7 @@
 #include "app/maintenance/info_record_page.h"
 #include "app/maintenance/layout_keys.h"
 #include "app/maintenance/log_search_page.h"
+#include "app/maintenance/net_traffic_page.h"
 #include "app/maintenance/planstate_page.h"
 #include "app/maintenance/restore_defaults.h"
 #include "app/maintenance/smart_test_page.h"
@@ -58,7 +59,7 @@ MaintenancePage gui_maintenance_page(int index) {
         case 10: return {&g_upgrade_local_sheet, gui_upgrade_local_proc};
         case 11: return {&g_upgrade_ftp_sheet, gui_upgrade_ftp_proc};
         case SYSMAINT_DEFAULTS: return {&g_sysdefault_sheet, gui_sysdefault_proc};
-        case SYSMAINT_NET_TRAFFIC: return BlankPage<SYSMAINT_NET_TRAFFIC>();
+        case SYSMAINT_NET_TRAFFIC: return {&g_nettraffic_sheet, gui_nettraffic_proc};
         case SYSMAINT_NET_DETECT: return BlankPage<SYSMAINT_NET_DETECT>();
         case SYSMAINT_NET_STATE: return BlankPage<SYSMAINT_NET_STATE>();
         case SYSMAINT_SMART: return {&g_hdddetect_smart_sheet, gui_sheet_systemmaintenance_hdddetect_smart_proc};

@@ -89,6 +89,9 @@ const std::vector<CaptionFormat> kCaptionFormats = {
     // result line (entries, page, pages).
     {"systemmaintenance_sysinfo_log", "logoverload", "dd"},
     {"pageskiptool", "result", "ddd"},
+    // The network traffic page's two rates.
+    {"systemmaintenance_net_traffic", "upload_speed", "s"},
+    {"systemmaintenance_net_traffic", "download_speed", "s"},
 };
 
 struct Key {
