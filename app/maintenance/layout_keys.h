@@ -901,4 +901,38 @@ struct systemmaintenance_net_traffic {
     static constexpr SheetPicture wave_bmp_even_pause{SECTION, "wave_bmp_even_pause"};
 };
 
+struct systemmaintenance_netdetect_detect {
+    static constexpr const char* SECTION = "systemmaintenance_netdetect_detect";
+    static constexpr SheetKey testtips{SECTION, "testtips", PLACE_KEY};
+    static constexpr SheetKey networkcard_static{SECTION, "networkcard_static", PLACE_KEY};
+    static constexpr SheetKey networkcard_combo{SECTION, "networkcard_combo", PLACE_KEY};
+    static constexpr SheetKey address_static{SECTION, "address_static", PLACE_KEY};
+    static constexpr SheetKey address_sledit{SECTION, "address_sledit", PLACE_KEY};
+    static constexpr SheetKey btn_test{SECTION, "btn_test", PLACE_KEY};
+    static constexpr SheetKey package_static{SECTION, "package_static", PLACE_KEY};
+    static constexpr SheetKey devname_static{SECTION, "devname_static", PLACE_KEY};
+    static constexpr SheetKey devname_combo{SECTION, "devname_combo", PLACE_KEY};
+    static constexpr SheetKey btn_refresh{SECTION, "btn_refresh", PLACE_KEY};
+    static constexpr SheetKey btn_package{SECTION, "btn_package", PLACE_KEY};
+    static constexpr SheetKey btn_statedetect{SECTION, "btn_statedetect", PLACE_KEY};
+    static constexpr SheetKey nicname{SECTION, "nicname", PLACE_KEY};
+    static constexpr SheetKey nicipaddr{SECTION, "nicipaddr", PLACE_KEY};
+    static constexpr SheetKey nictraffic{SECTION, "nictraffic", PLACE_KEY};
+    static constexpr SheetKey netda_detect_result_ok{SECTION, "netda_detect_result_ok", PLACE_KEY};
+    static constexpr SheetKey netda_detect_result_error{SECTION, "netda_detect_result_error", PLACE_KEY};
+    static constexpr SheetKey netda_detect_check_result_title{SECTION, "netda_detect_check_result_title", PLACE_KEY};
+    static constexpr SheetKey netda_detect_test_result_title{SECTION, "netda_detect_test_result_title", PLACE_KEY};
+    static constexpr SheetKey netda_detect_test_result_info{SECTION, "netda_detect_test_result_info", PLACE_KEY};
+};
+
+struct systemmaintenance_netdetect_state {
+    static constexpr const char* SECTION = "systemmaintenance_netdetect_state";
+    static constexpr SheetKey refreshbtn{SECTION, "refreshbtn", PLACE_KEY};
+    static constexpr SheetKey statelist{SECTION, "statelist", PLACE_KEY};
+    static constexpr SheetKey list_netdetectstate_type{SECTION, "list_netdetectstate_type", PLACE_KEY};
+    static constexpr SheetKey list_netdetectstate_bandwidth{SECTION, "list_netdetectstate_bandwidth", PLACE_KEY};
+    static constexpr SheetPicture netdetectstate_refresh_bmp{SECTION, "netdetectstate_refresh_bmp"};
+    static constexpr SheetPicture netdetectstate_refresh_sel_bmp{SECTION, "netdetectstate_refresh_sel_bmp"};
+};
+
 }  // namespace layout

@@ -10,6 +10,8 @@
 #include "app/maintenance/info_record_page.h"
 #include "app/maintenance/layout_keys.h"
 #include "app/maintenance/log_search_page.h"
+#include "app/maintenance/net_detect_page.h"
+#include "app/maintenance/net_state_page.h"
 #include "app/maintenance/net_traffic_page.h"
 #include "app/maintenance/planstate_page.h"
 #include "app/maintenance/restore_defaults.h"
@@ -60,8 +62,8 @@ MaintenancePage gui_maintenance_page(int index) {
         case 11: return {&g_upgrade_ftp_sheet, gui_upgrade_ftp_proc};
         case SYSMAINT_DEFAULTS: return {&g_sysdefault_sheet, gui_sysdefault_proc};
         case SYSMAINT_NET_TRAFFIC: return {&g_nettraffic_sheet, gui_nettraffic_proc};
-        case SYSMAINT_NET_DETECT: return BlankPage<SYSMAINT_NET_DETECT>();
-        case SYSMAINT_NET_STATE: return BlankPage<SYSMAINT_NET_STATE>();
+        case SYSMAINT_NET_DETECT: return {&g_netdetect_sheet, gui_netdetect_proc};
+        case SYSMAINT_NET_STATE: return {&g_netstate_sheet, gui_netstate_proc};
         case SYSMAINT_SMART: return {&g_hdddetect_smart_sheet, gui_sheet_systemmaintenance_hdddetect_smart_proc};
         case SYSMAINT_BAD_SECTORS: return BlankPage<SYSMAINT_BAD_SECTORS>();
         case SYSMAINT_DISK_CLONE: return BlankPage<SYSMAINT_DISK_CLONE>();

@@ -142,6 +142,9 @@ std::vector<SheetRow> Rows() {
     rows.push_back({"defaults", gui_allwin_open, Page(SYSMAINT_DEFAULTS), nullptr});
     rows.push_back({"net_traffic", gui_allwin_open, TrafficAfterSamples, TestBackEnd});
     rows.push_back({"net_traffic_simulated", gui_allwin_open, Page(SYSMAINT_NET_TRAFFIC), nullptr});
+    rows.push_back({"net_detect", gui_allwin_open, Page(SYSMAINT_NET_DETECT), TestBackEnd});
+    rows.push_back({"net_detect_simulated", gui_allwin_open, Page(SYSMAINT_NET_DETECT), nullptr});
+    rows.push_back({"net_state", gui_allwin_open, Page(SYSMAINT_NET_STATE), nullptr});
     return rows;
 }
 const std::vector<SheetRow> kSheets = Rows();

@@ -89,9 +89,11 @@ const std::vector<CaptionFormat> kCaptionFormats = {
     // result line (entries, page, pages).
     {"systemmaintenance_sysinfo_log", "logoverload", "dd"},
     {"pageskiptool", "result", "ddd"},
-    // The network traffic page's two rates.
+    // The network traffic page's two rates; the connectivity test's packets
+    // sent, a line break and the loss in percent.
     {"systemmaintenance_net_traffic", "upload_speed", "s"},
     {"systemmaintenance_net_traffic", "download_speed", "s"},
+    {"systemmaintenance_netdetect_detect", "netda_detect_test_result_info", "sss"},
 };
 
 struct Key {
