@@ -131,15 +131,6 @@ const SheetCommand kCommands[] = {
 
 const SheetTimer kTimers[] = {{NETDETECT_TIMER, 10, gui_netdetect_on_timer, false}};
 
-int64_t Microseconds(const TrafficClock& t) { return t.sec * 1000000 + t.usec; }
-
-// As the traffic page's: no time passed counts no rate.
-uint64_t Rate(uint64_t delta, int64_t elapsedUs) {
-    if (elapsedUs <= 0) return 0;
-    const double rate = static_cast<double>(delta) * 8.0 / (static_cast<double>(elapsedUs) / 1000000.0);
-    return rate >= 18446744073709551615.0 ? UINT64_MAX : static_cast<uint64_t>(rate);
-}
-
 // The test's result: packets sent, a line break, the loss in percent.
 void ShowTestResult(HWND page, const NetTestResult& result) {
     const int sent = result.sent;
@@ -284,7 +275,6 @@ void gui_netdetect_on_timer(HWND page, int id) {
     if (id != NETDETECT_TIMER) return;
     TrafficClock now{};
     sc_get_traffic_clock(&now);
-    const int64_t elapsed = Microseconds(now) - Microseconds(g_detect_last_time);
     uint64_t rates[NIC_TABLE_SIZE] = {};
     for (int n = 0; n < Count(); n++) {
         NicTraffic counts{};
@@ -293,7 +283,7 @@ void gui_netdetect_on_timer(HWND page, int id) {
         const uint64_t tx = g_detect_prev_tx[n] ? counts.tx_bytes - g_detect_prev_tx[n] : 0;
         g_detect_prev_rx[n] = counts.rx_bytes;
         g_detect_prev_tx[n] = counts.tx_bytes;
-        rates[n] = Rate(rx, elapsed) + Rate(tx, elapsed);
+        rates[n] = gui_nettraffic_rate(rx, now, g_detect_last_time) + gui_nettraffic_rate(tx, now, g_detect_last_time);
     }
     for (int n = 0; n < Count(); n++) {
         if (!gui_window_valid(gui_sheet_ctrl(page, NETDETECT_NIC_TRAFFIC + n))) continue;

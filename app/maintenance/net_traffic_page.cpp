@@ -85,20 +85,9 @@ void NicName(int n, char out[NIC_NAME_SIZE]) {
     out[NIC_NAME_SIZE - 1] = '\0';
 }
 
-int64_t Microseconds(const TrafficClock& t) { return t.sec * 1000000 + t.usec; }
-
-// A rate of delta bytes over elapsed microseconds in bit/s. No time passed
-// (or a clock that went back): 0, the bytes counted in the sample that
-// follows its move being lost rather than shown as an endless rate.
-uint64_t Rate(uint64_t delta, int64_t elapsedUs) {
-    if (elapsedUs <= 0) return 0;
-    const double rate = static_cast<double>(delta) * 8.0 / (static_cast<double>(elapsedUs) / 1000000.0);
-    return rate >= 18446744073709551615.0 ? std::numeric_limits<uint64_t>::max() : static_cast<uint64_t>(rate);
-}
-
 // One interface's step: its deltas since the previous counters (0 after a
 // reset), the histories moved on by one.
-void Sample(int n, const NicTraffic& now, int64_t elapsedUs) {
+void Sample(int n, const NicTraffic& now, const TrafficClock& clock) {
     const uint64_t rx = g_traffic_prev_rx[n] ? now.rx_bytes - g_traffic_prev_rx[n] : 0;
     const uint64_t tx = g_traffic_prev_tx[n] ? now.tx_bytes - g_traffic_prev_tx[n] : 0;
     g_traffic_prev_rx[n] = now.rx_bytes;
@@ -107,8 +96,8 @@ void Sample(int n, const NicTraffic& now, int64_t elapsedUs) {
         g_traffic_rx_history[n][k + 1] = g_traffic_rx_history[n][k];
         g_traffic_tx_history[n][k + 1] = g_traffic_tx_history[n][k];
     }
-    g_traffic_rx_history[n][0] = Rate(rx, elapsedUs);
-    g_traffic_tx_history[n][0] = Rate(tx, elapsedUs);
+    g_traffic_rx_history[n][0] = gui_nettraffic_rate(rx, clock, g_traffic_last_time);
+    g_traffic_tx_history[n][0] = gui_nettraffic_rate(tx, clock, g_traffic_last_time);
 }
 
 void Rescale() {
@@ -329,6 +318,15 @@ void gui_nettraffic_reset_samples() {
     std::memset(g_traffic_tx_history, 0, sizeof g_traffic_tx_history);
 }
 
+uint64_t gui_nettraffic_rate(uint64_t bytes, const TrafficClock& now, const TrafficClock& last) {
+    // No time passed: the bytes of such a sample are lost rather than shown
+    // as an endless rate.
+    const int64_t elapsedUs = (now.sec - last.sec) * 1000000 + (now.usec - last.usec);
+    if (elapsedUs <= 0) return 0;
+    const double rate = static_cast<double>(bytes) * 8.0 / (static_cast<double>(elapsedUs) / 1000000.0);
+    return rate >= 18446744073709551615.0 ? std::numeric_limits<uint64_t>::max() : static_cast<uint64_t>(rate);
+}
+
 uint32_t gui_nettraffic_series_max(const uint64_t* history) {
     if (!history) return 0;
     uint64_t m = 0;
@@ -342,13 +340,12 @@ void gui_nettraffic_on_timer(HWND page, int id) {
     if (id != NETTRAFFIC_TIMER) return;
     TrafficClock now{};
     sc_get_traffic_clock(&now);
-    const int64_t elapsed = Microseconds(now) - Microseconds(g_traffic_last_time);
     for (int n = 0; n < g_nic_count && n < NIC_TABLE_SIZE; n++) {
         char name[NIC_NAME_SIZE + 1] = {};
         std::memcpy(name, g_nic_table[n].name, sizeof g_nic_table[n].name);
         NicTraffic counts{};
         sc_get_nic_traffic(name, &counts);
-        Sample(n, counts, elapsed);
+        Sample(n, counts, now);
     }
     Rescale();
     if (gui_window_valid(gui_sheet_ctrl(page, NETTRAFFIC_SCALE))) {

@@ -90,6 +90,9 @@ void gui_nettraffic_on_row_select(HWND list);
 void gui_nettraffic_reset_samples();
 // The largest rate of a history, carried in 32 bits; 0 for null.
 uint32_t gui_nettraffic_series_max(const uint64_t* history);
+// The rate in bit/s of bytes counted between two clock readings; 0 when no
+// time passed between them (or the clock went back).
+uint64_t gui_nettraffic_rate(uint64_t bytes, const TrafficClock& now, const TrafficClock& last);
 // One sample of every interface (timer NETTRAFFIC_TIMER only).
 void gui_nettraffic_on_timer(HWND page, int id);
 // Draws the grid, the axes, the list's frame and the chosen interface's curves.
