@@ -129,3 +129,33 @@ static_assert(sizeof(NetStatus) == 824, "NetStatus is 824 bytes");
 
 inline uint32_t NetStatusMask(const NetStatus& s, int nic) { return s.nic[nic][nic % 2 ? 1 : 2]; }
 inline uint32_t NetStatusGateway(const NetStatus& s, int nic) { return s.nic[nic][nic % 2 ? 2 : 1]; }
+
+// ---- network interfaces: state, traffic and diagnosis --------------------------
+// An interface's status as the device reports it; a non-zero first word: the
+// interface is present.
+struct NicStatus {
+    uint32_t present;                  // 0
+    uint32_t reserved_4[4];
+};
+static_assert(sizeof(NicStatus) == 20, "NicStatus is 20 bytes");
+
+// An interface's cumulative byte counts since the device started.
+struct NicTraffic {
+    uint64_t rx_bytes;                 // 0: received
+    uint64_t tx_bytes;                 // 8: sent
+};
+static_assert(sizeof(NicTraffic) == 16, "NicTraffic is 16 bytes");
+
+// The clock the traffic rates are measured by: seconds and microseconds.
+struct TrafficClock {
+    int64_t sec;                       // 0
+    int64_t usec;                      // 8: 0..999999
+};
+static_assert(sizeof(TrafficClock) == 16, "TrafficClock is 16 bytes");
+
+// A connectivity test's outcome: the packets sent and those answered.
+struct NetTestResult {
+    int32_t sent;                      // 0
+    int32_t received;                  // 4
+};
+static_assert(sizeof(NetTestResult) == 8, "NetTestResult is 8 bytes");

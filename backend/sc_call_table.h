@@ -196,7 +196,11 @@
     X(sc_raid_stop_vd) \
     X(sc_raid_delete_vd) \
     X(sc_raid_get_adapter_info) \
-    X(sc_raid_set_adapter_cfg)
+    X(sc_raid_set_adapter_cfg) \
+    X(sc_get_nic_status) \
+    X(sc_get_nic_traffic) \
+    X(sc_get_traffic_clock) \
+    X(sc_net_connect_test)
 
 // One function pointer per call, with the call's own name and type.
 struct ScCallTable {

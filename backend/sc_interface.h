@@ -373,3 +373,18 @@ int sc_raid_delete_vd(uint32_t array);
 // RAID error code. The simulated device has no controller: -1.
 int sc_raid_get_adapter_info(RaidAdapterInfo* info);
 int sc_raid_set_adapter_cfg(const RaidAdapterCfg* cfg);
+// ---- network interfaces: state, traffic and diagnosis --------------------------
+// Interfaces are named as the device names them ("eth0", "bond0", "ppp0").
+// An interface's status record. The simulated device reports no interface:
+// a zeroed record and -1.
+int sc_get_nic_status(const char* ifname, NicStatus* status);
+// An interface's cumulative received and sent byte counts. The simulated
+// device counts nothing: zeros and -1.
+int sc_get_nic_traffic(const char* ifname, NicTraffic* traffic);
+// The time the traffic rates are measured by. The simulated device answers
+// its monotonic clock.
+int sc_get_traffic_clock(TrafficClock* now);
+// Sends test packets to address (a name or an address, at most 128
+// characters) through interface ifname; 0 with the packets sent and
+// answered, else -1. The simulated device sends nothing: zeros and -1.
+int sc_net_connect_test(const char* ifname, const char* address, NetTestResult* result);

@@ -2,6 +2,8 @@
 #include "backend/sc_call_table.h"
 #include "backend/sc_reply.h"
 
+#include <ctime>
+
 int sc_if_get_net_cfg(NetCfg* cfg) {
     SC_ROUTE(sc_if_get_net_cfg, cfg);
     ScReplyZeros(cfg);
@@ -70,5 +72,34 @@ int sc_email_send_test(const EmailCfg* cfg) {
 
 int sc_if_set_snmp_cfg(const SnmpCfg* cfg) {
     SC_ROUTE(sc_if_set_snmp_cfg, cfg);
+    return -1;
+}
+
+// ---- network interfaces: state, traffic and diagnosis --------------------------
+int sc_get_nic_status(const char* ifname, NicStatus* status) {
+    SC_ROUTE(sc_get_nic_status, ifname, status);
+    ScReplyZeros(status);
+    return -1;
+}
+
+int sc_get_nic_traffic(const char* ifname, NicTraffic* traffic) {
+    SC_ROUTE(sc_get_nic_traffic, ifname, traffic);
+    ScReplyZeros(traffic);
+    return -1;
+}
+
+int sc_get_traffic_clock(TrafficClock* now) {
+    SC_ROUTE(sc_get_traffic_clock, now);
+    if (!now) return -1;
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    now->sec = ts.tv_sec;
+    now->usec = ts.tv_nsec / 1000;
+    return 0;
+}
+
+int sc_net_connect_test(const char* ifname, const char* address, NetTestResult* result) {
+    SC_ROUTE(sc_net_connect_test, ifname, address, result);
+    ScReplyZeros(result);
     return -1;
 }

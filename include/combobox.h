@@ -68,6 +68,10 @@
 #define COMBOBOX_RESETCONTENT 0xF14B
 #define COMBOBOX_FINDITEM 0xF14C
 #define COMBOBOX_SETCURSEL 0xF14E
+// By the names the settings pages use: the item at a position; the item
+// whose text the edit part shows (its index, -1 none).
+#define COMBOBOX_SELECTITEM COMBOBOX_SETCURSEL
+#define COMBOBOX_SYNCTEXT COMBOBOX_FINDCURRENT
 #define COMBOBOX_GETITEMDATA 0xF150
 #define COMBOBOX_SETITEMDATA 0xF151
 #define COMBOBOX_GETLISTRECT 0xF152

@@ -929,4 +929,73 @@ struct systemmaintenance_hddclone {
     static constexpr SheetKey clone_failed{SECTION, "clone_failed", PLACE_KEY};
 };
 
+struct systemmaintenance_net_traffic {
+    static constexpr const char* SECTION = "systemmaintenance_net_traffic";
+    static constexpr SheetKey cur_nic{SECTION, "cur_nic", PLACE_KEY};
+    static constexpr SheetKey upload_color{SECTION, "upload_color", PLACE_KEY};
+    static constexpr SheetKey upload_speed{SECTION, "upload_speed", PLACE_KEY};
+    static constexpr SheetKey download_color{SECTION, "download_color", PLACE_KEY};
+    static constexpr SheetKey download_speed{SECTION, "download_speed", PLACE_KEY};
+    static constexpr SheetKey traffic_box{SECTION, "traffic_box", PLACE_KEY};
+    static constexpr SheetKey yaxis_max{SECTION, "yaxis_max", PLACE_KEY};
+    static constexpr SheetKey yaxis_min{SECTION, "yaxis_min", PLACE_KEY};
+    static constexpr SheetKey iflistv_box{SECTION, "iflistv_box", PLACE_KEY};
+    static constexpr SheetKey iflistv{SECTION, "iflistv", PLACE_KEY};
+    static constexpr SheetKey nic_info_name{SECTION, "nic_info_name", PLACE_KEY};
+    static constexpr SheetKey nic_info_linkstatus{SECTION, "nic_info_linkstatus", PLACE_KEY};
+    static constexpr SheetKey nic_info_type{SECTION, "nic_info_type", PLACE_KEY};
+    static constexpr SheetKey nic_info_mac{SECTION, "nic_info_mac", PLACE_KEY};
+    static constexpr SheetKey nic_info_mtu{SECTION, "nic_info_mtu", PLACE_KEY};
+    static constexpr SheetKey nic_info_nictype{SECTION, "nic_info_nictype", PLACE_KEY};
+    static constexpr SheetKey nic_info_traf{SECTION, "nic_info_traf", PLACE_KEY};
+    static constexpr SheetKey result_success{SECTION, "result_success", PLACE_KEY};
+    static constexpr SheetKey result_fail{SECTION, "result_fail", PLACE_KEY};
+    static constexpr SheetKey iftype_eth{SECTION, "iftype_eth", PLACE_KEY};
+    static constexpr SheetKey iftype_ppp{SECTION, "iftype_ppp", PLACE_KEY};
+    static constexpr SheetKey iftype_loop{SECTION, "iftype_loop", PLACE_KEY};
+    static constexpr SheetKey iftype_bond{SECTION, "iftype_bond", PLACE_KEY};
+    static constexpr SheetKey nettype10MB{SECTION, "nettype10MB", PLACE_KEY};
+    static constexpr SheetKey nettype10MBALL{SECTION, "nettype10MBALL", PLACE_KEY};
+    static constexpr SheetKey nettype100MT{SECTION, "nettype100MT", PLACE_KEY};
+    static constexpr SheetKey nettype100MALL{SECTION, "nettype100MALL", PLACE_KEY};
+    static constexpr SheetKey nettype1000MALL{SECTION, "nettype1000MALL", PLACE_KEY};
+    static constexpr SheetKey nospace{SECTION, "nospace", PLACE_KEY};
+    static constexpr SheetPicture wave_bmp_even_show{SECTION, "wave_bmp_even_show"};
+    static constexpr SheetPicture wave_bmp_even_pause{SECTION, "wave_bmp_even_pause"};
+};
+
+struct systemmaintenance_netdetect_detect {
+    static constexpr const char* SECTION = "systemmaintenance_netdetect_detect";
+    static constexpr SheetKey testtips{SECTION, "testtips", PLACE_KEY};
+    static constexpr SheetKey networkcard_static{SECTION, "networkcard_static", PLACE_KEY};
+    static constexpr SheetKey networkcard_combo{SECTION, "networkcard_combo", PLACE_KEY};
+    static constexpr SheetKey address_static{SECTION, "address_static", PLACE_KEY};
+    static constexpr SheetKey address_sledit{SECTION, "address_sledit", PLACE_KEY};
+    static constexpr SheetKey btn_test{SECTION, "btn_test", PLACE_KEY};
+    static constexpr SheetKey package_static{SECTION, "package_static", PLACE_KEY};
+    static constexpr SheetKey devname_static{SECTION, "devname_static", PLACE_KEY};
+    static constexpr SheetKey devname_combo{SECTION, "devname_combo", PLACE_KEY};
+    static constexpr SheetKey btn_refresh{SECTION, "btn_refresh", PLACE_KEY};
+    static constexpr SheetKey btn_package{SECTION, "btn_package", PLACE_KEY};
+    static constexpr SheetKey btn_statedetect{SECTION, "btn_statedetect", PLACE_KEY};
+    static constexpr SheetKey nicname{SECTION, "nicname", PLACE_KEY};
+    static constexpr SheetKey nicipaddr{SECTION, "nicipaddr", PLACE_KEY};
+    static constexpr SheetKey nictraffic{SECTION, "nictraffic", PLACE_KEY};
+    static constexpr SheetKey netda_detect_result_ok{SECTION, "netda_detect_result_ok", PLACE_KEY};
+    static constexpr SheetKey netda_detect_result_error{SECTION, "netda_detect_result_error", PLACE_KEY};
+    static constexpr SheetKey netda_detect_check_result_title{SECTION, "netda_detect_check_result_title", PLACE_KEY};
+    static constexpr SheetKey netda_detect_test_result_title{SECTION, "netda_detect_test_result_title", PLACE_KEY};
+    static constexpr SheetKey netda_detect_test_result_info{SECTION, "netda_detect_test_result_info", PLACE_KEY};
+};
+
+struct systemmaintenance_netdetect_state {
+    static constexpr const char* SECTION = "systemmaintenance_netdetect_state";
+    static constexpr SheetKey refreshbtn{SECTION, "refreshbtn", PLACE_KEY};
+    static constexpr SheetKey statelist{SECTION, "statelist", PLACE_KEY};
+    static constexpr SheetKey list_netdetectstate_type{SECTION, "list_netdetectstate_type", PLACE_KEY};
+    static constexpr SheetKey list_netdetectstate_bandwidth{SECTION, "list_netdetectstate_bandwidth", PLACE_KEY};
+    static constexpr SheetPicture netdetectstate_refresh_bmp{SECTION, "netdetectstate_refresh_bmp"};
+    static constexpr SheetPicture netdetectstate_refresh_sel_bmp{SECTION, "netdetectstate_refresh_sel_bmp"};
+};
+
 }  // namespace layout

@@ -12,6 +12,9 @@
 #include "app/maintenance/info_record_page.h"
 #include "app/maintenance/layout_keys.h"
 #include "app/maintenance/log_search_page.h"
+#include "app/maintenance/net_detect_page.h"
+#include "app/maintenance/net_state_page.h"
+#include "app/maintenance/net_traffic_page.h"
 #include "app/maintenance/planstate_page.h"
 #include "app/maintenance/restore_defaults.h"
 #include "app/maintenance/smart_test_page.h"
@@ -60,9 +63,9 @@ MaintenancePage gui_maintenance_page(int index) {
         case 10: return {&g_upgrade_local_sheet, gui_upgrade_local_proc};
         case 11: return {&g_upgrade_ftp_sheet, gui_upgrade_ftp_proc};
         case SYSMAINT_DEFAULTS: return {&g_sysdefault_sheet, gui_sysdefault_proc};
-        case SYSMAINT_NET_TRAFFIC: return BlankPage<SYSMAINT_NET_TRAFFIC>();
-        case SYSMAINT_NET_DETECT: return BlankPage<SYSMAINT_NET_DETECT>();
-        case SYSMAINT_NET_STATE: return BlankPage<SYSMAINT_NET_STATE>();
+        case SYSMAINT_NET_TRAFFIC: return {&g_nettraffic_sheet, gui_nettraffic_proc};
+        case SYSMAINT_NET_DETECT: return {&g_netdetect_sheet, gui_netdetect_proc};
+        case SYSMAINT_NET_STATE: return {&g_netstate_sheet, gui_netstate_proc};
         case SYSMAINT_SMART: return {&g_hdddetect_smart_sheet, gui_sheet_systemmaintenance_hdddetect_smart_proc};
         case SYSMAINT_BAD_SECTORS: return {&g_hdddetect_bad_sheet, gui_sheet_systemmaintenance_hdddetect_bad_proc};
         case SYSMAINT_DISK_CLONE: return {&g_hddclone_sheet, gui_sheet_systemmaintenance_hddclone_proc};

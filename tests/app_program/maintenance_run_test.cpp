@@ -51,4 +51,35 @@ TEST(MaintenanceRun, TopBarToTheDeviceInformationAndTheDiskToolsRefused) {
     EXPECT_NE(refused.At(kDiskDetectRow.x, kDiskDetectRow.y), kSelected);
 }
 
+// The network detection group's first page, the traffic page, as the
+// program shows it on the simulated device: the graph's grid and the two
+// colour keys, and the single bond interface chosen in the list.
+TEST(MaintenanceRun, TopBarToTheNetworkTrafficPage) {
+    constexpr Place kNetDetectRow{80, 792};  // the group, below the seven information pages
+    constexpr Place kSentKey{984, 132}, kReceivedKey{1452, 132};
+    constexpr Place kGraphAxis{464, 300}, kBondRow{700, 688}, kNoRow{700, 744};
+    constexpr uint32_t kSentColor = 0x00FF00, kReceivedColor = 0xFBA05E, kGrid = 0xCCCCCC;
+    GuiConfigTree tree;
+    ScriptShots shots(tree.Root());
+    std::string s = PastStartupScript();
+    s += "key Escape\n" + WaitPixel({960, 2}, kTopBar);
+    s += "click " + At(kMaintenanceButton) + "\n" + WaitPixel(kDeviceRow, kSelected) + "move 900 1000\nwait 500\n";
+    s += "click " + At(kNetDetectRow) + "\n" + WaitPixel(kSentKey, kSentColor) + "move 900 1000\n";
+    s += "wait 2500\n";  // two samples
+    s += shots.Line("sysmaint_net_traffic");
+    s += "quit\n";
+
+    ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});
+    ASSERT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;
+    shots.Publish();
+    PngPicture traffic;
+    ASSERT_TRUE(ReadPng(shots.Path("sysmaint_net_traffic"), &traffic));
+    EXPECT_EQ(traffic.At(kSentKey.x, kSentKey.y), kSentColor);
+    EXPECT_EQ(traffic.At(kReceivedKey.x, kReceivedKey.y), kReceivedColor);
+    EXPECT_EQ(traffic.At(kGraphAxis.x, kGraphAxis.y), kGrid);
+    EXPECT_EQ(traffic.At(kBondRow.x, kBondRow.y), kSelected) << "the bond, chosen";
+    EXPECT_NE(traffic.At(kNoRow.x, kNoRow.y), kSelected) << "no second interface";
+}
+
 }  // namespace

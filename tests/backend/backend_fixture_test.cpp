@@ -444,6 +444,16 @@ std::vector<Row> Rows() {
         {"sc_raid_delete_vd", Input([] { return sc_raid_delete_vd(0); }), 0, false},
         {"sc_raid_get_adapter_info", Record<RaidAdapterInfo, sc_raid_get_adapter_info>, 0, true},
         {"sc_raid_set_adapter_cfg", Input([] { return sc_raid_set_adapter_cfg(&FixtureBackend::Active()->records().raid_adapter.cfg); }), 0, false},
+        {"sc_get_nic_status", Buffer<sizeof(NicStatus)>([](uint8_t* p) {
+             return sc_get_nic_status("eth0", reinterpret_cast<NicStatus*>(p));
+         }), 0, true},
+        {"sc_get_nic_traffic", Buffer<sizeof(NicTraffic)>([](uint8_t* p) {
+             return sc_get_nic_traffic("eth0", reinterpret_cast<NicTraffic*>(p));
+         }), 0, true, false},  // the counters grow at each read
+        {"sc_get_traffic_clock", Record<TrafficClock, sc_get_traffic_clock>, 0, true, false},  // and the clock moves
+        {"sc_net_connect_test", Buffer<sizeof(NetTestResult)>([](uint8_t* p) {
+             return sc_net_connect_test("eth0", "192.168.1.1", reinterpret_cast<NetTestResult*>(p));
+         }), 0, true},
     };
 }
 

@@ -12,6 +12,7 @@
 #include "app/frame/main_window.h"
 #include "app/frame/top_bar.h"
 #include "app/liveview/preview_page.h"
+#include "app/maintenance/net_traffic_page.h"
 #include "app/maintenance/planstate_calendar.h"
 #include "app/maintenance/smart_test_page.h"
 #include "combobox.h"
@@ -78,6 +79,21 @@ void SmartOfDiskOne(HWND owner) {
     mg_SendMessage(mg_GetDlgItem(page, SMART_DISK), COMBOBOX_SETSELECTED, 1, 0);
     mg_SendMessage(page, MSG_COMMAND, static_cast<WPARAM>(SMART_DISK | COMBOBOX_N_SELECTED << 16),
                    static_cast<LPARAM>(mg_GetDlgItem(page, SMART_DISK)));
+    Pumping::Pump();
+}
+
+// The traffic page after a few seconds of uneven traffic.
+void TrafficAfterSamples(HWND owner) {
+    Page(SYSMAINT_NET_TRAFFIC)(owner);
+    const HWND page = static_cast<HWND>(
+        mg_SendMessage(mg_GetDlgItem(Menu(), SYSMAINT_SHEET), PROPSHEET_GETPAGE, SYSMAINT_NET_TRAFFIC, 0));
+    FixtureRecords& records = FixtureBackend::Active()->records();
+    const uint64_t received[] = {0, 90000, 125000, 40000, 160000, 100000, 60000, 125000};
+    for (uint64_t bytes : received) {
+        records.nic_rx_step = bytes;
+        records.nic_tx_step = bytes / 3;
+        mg_SendMessage(page, MSG_TIMER, NETTRAFFIC_TIMER, 0);
+    }
     Pumping::Pump();
 }
 
@@ -150,6 +166,11 @@ std::vector<SheetRow> Rows() {
     rows.push_back({"defaults", gui_allwin_open, Page(SYSMAINT_DEFAULTS), nullptr});
     rows.push_back({"bad_sectors", gui_allwin_open, Page(SYSMAINT_BAD_SECTORS), BadSectorRun});
     rows.push_back({"disk_clone", gui_allwin_open, Page(SYSMAINT_DISK_CLONE), CloneUnderWay});
+    rows.push_back({"net_traffic", gui_allwin_open, TrafficAfterSamples, TestBackEnd});
+    rows.push_back({"net_traffic_simulated", gui_allwin_open, Page(SYSMAINT_NET_TRAFFIC), nullptr});
+    rows.push_back({"net_detect", gui_allwin_open, Page(SYSMAINT_NET_DETECT), TestBackEnd});
+    rows.push_back({"net_detect_simulated", gui_allwin_open, Page(SYSMAINT_NET_DETECT), nullptr});
+    rows.push_back({"net_state", gui_allwin_open, Page(SYSMAINT_NET_STATE), nullptr});
     return rows;
 }
 const std::vector<SheetRow> kSheets = Rows();

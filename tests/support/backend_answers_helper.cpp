@@ -152,6 +152,13 @@ void FixtureDefaultRecords(FixtureRecords* r) {
     r->vca_audio.rise_sensitivity = 20;
     r->vca_audio.intensity = 70;
     r->vca_pir_holidays.holidays[0] = TimeSegment{6, 0, 7, 0};
+    r->nic_present = 1;
+    r->nic_rx_step = 125000;
+    r->nic_tx_step = 62500;
+    r->clock_us = int64_t{FIXTURE_NOW} * 1000000;
+    r->clock_step_us = 1000000;
+    r->ping_sent = 4;
+    r->ping_received = 3;
 
     r->vout.language = 1;
     TEXT(r->vout.device_name, "Warehouse NVR");
@@ -824,6 +831,11 @@ int sc_if_set_ntp_ddns_cfg(const NtpDdnsCfg* cfg) { return Keep(&Records().ntp_d
 void sc_get_nic_name(const void* nic, char* name) {
     if (!name) return;
     std::memset(name, 0, NIC_NAME_SIZE);
+    // An interface entry starts with its name: the device shows it as it is.
+    if (nic) {
+        std::memcpy(name, nic, NIC_NAME_SIZE - 1);
+        return;
+    }
     Text(name, NIC_NAME_SIZE, "LAN1");
 }
 int sc_get_ipv6_addr(const char* ifname, char* address) {
@@ -1609,6 +1621,45 @@ int sc_raid_get_adapter_info(RaidAdapterInfo* info) { return Give(info, Records(
 int sc_raid_set_adapter_cfg(const RaidAdapterCfg* cfg) {
     if (!cfg || cfg->autoRebuild > 1 || cfg->speed > 1) return cfg ? kRaidBadParam : -1;
     Records().raid_adapter.cfg = *cfg;
+// ---- network interfaces: state, traffic and diagnosis ---------------------------
+// The counters of ifname: the slot of that name, taken at its first read.
+FixtureNicCounters* NicSlot(const char* ifname) {
+    FixtureRecords& r = Records();
+    for (int i = 0; i < r.nic_slots; i++)
+        if (std::strncmp(r.nics[i].name, ifname, sizeof r.nics[i].name) == 0) return &r.nics[i];
+    if (r.nic_slots >= FIXTURE_NIC_SLOTS) return nullptr;
+    FixtureNicCounters* slot = &r.nics[r.nic_slots++];
+    *slot = FixtureNicCounters{};
+    TEXT(slot->name, ifname);
+    return slot;
+}
+int sc_get_nic_status(const char* ifname, NicStatus* status) {
+    if (!ifname || Zeros(status) != 0) return -1;
+    status->present = Records().nic_present;
+    return 0;
+}
+int sc_get_nic_traffic(const char* ifname, NicTraffic* traffic) {
+    if (!ifname || Zeros(traffic) != 0) return -1;
+    FixtureNicCounters* slot = NicSlot(ifname);
+    if (!slot) return -1;
+    slot->rx_bytes += Records().nic_rx_step;
+    slot->tx_bytes += Records().nic_tx_step;
+    traffic->rx_bytes = slot->rx_bytes;
+    traffic->tx_bytes = slot->tx_bytes;
+    return 0;
+}
+int sc_get_traffic_clock(TrafficClock* now) {
+    if (Zeros(now) != 0) return -1;
+    FixtureRecords& r = Records();
+    r.clock_us += r.clock_step_us;
+    now->sec = r.clock_us / 1000000;
+    now->usec = r.clock_us % 1000000;
+    return 0;
+}
+int sc_net_connect_test(const char* ifname, const char* address, NetTestResult* result) {
+    if (!ifname || !address || Zeros(result) != 0) return -1;
+    result->sent = Records().ping_sent;
+    result->received = Records().ping_received;
     return 0;
 }
 

@@ -70,6 +70,13 @@ enum { FIXTURE_CHANNELS = 16, FIXTURE_LOG_ENTRIES = 12, FIXTURE_DOWNLOADS_MAX = 
 #define FIXTURE_OPERATOR_PASSWORD "Oper12345"
 #define FIXTURE_GUEST_PASSWORD "Guest12345"
 
+// One interface's byte counters by its name.
+enum { FIXTURE_NIC_SLOTS = 16 };
+struct FixtureNicCounters {
+    char name[16];
+    uint64_t rx_bytes, tx_bytes;
+};
+
 // The records the fixture answers with and keeps what setters hand it.
 struct FixtureRecords {
     DeviceInfo device;
@@ -249,6 +256,19 @@ struct FixtureRecords {
     // has 1 TB free (free_mb of esata).
     HdCloneRequest clone;
     int32_t clone_progress;
+    // ---- network interfaces ----
+    // Every interface is present (status word nic_present, 1); each traffic
+    // read of an interface adds nic_rx_step and nic_tx_step bytes to its
+    // counters (125,000 and 62,500: 1 Mbit/s and 500 kbit/s at a read a
+    // second), counted per name in the first FIXTURE_NIC_SLOTS names read.
+    uint32_t nic_present;
+    uint64_t nic_rx_step, nic_tx_step;
+    FixtureNicCounters nics[FIXTURE_NIC_SLOTS];
+    int32_t nic_slots;
+    // The traffic clock: each read moves it clock_step_us on (1 s) from clock_us.
+    int64_t clock_us, clock_step_us;
+    // A connectivity test sends 4 packets, 3 of them answered.
+    int32_t ping_sent, ping_received;
 };
 
 // One argument as a call received it.

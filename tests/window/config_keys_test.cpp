@@ -93,6 +93,11 @@ const std::vector<CaptionFormat> kCaptionFormats = {
     // the errors beyond the ones listed.
     {"systemmaintenance_hdddetect_bad", "err_info", "ss"},
     {"systemmaintenance_hdddetect_bad", "err_more", "d"},
+    // The network traffic page's two rates; the connectivity test's packets
+    // sent, a line break and the loss in percent.
+    {"systemmaintenance_net_traffic", "upload_speed", "s"},
+    {"systemmaintenance_net_traffic", "download_speed", "s"},
+    {"systemmaintenance_netdetect_detect", "netda_detect_test_result_info", "sss"},
 };
 
 struct Key {
