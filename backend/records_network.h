@@ -98,7 +98,9 @@ struct NetCfg {
     NetAddr gateway[NET_NICS];         // 268: one per NIC
     NetAddr pre_dns;                   // 316
     NetAddr alt_dns;                   // 328
-    uint8_t reserved_340[40];
+    NetAddr alarm_host;                // 340: the alarm host the device reports to
+    NetAddr multicast;                 // 352
+    uint8_t reserved_364[16];
     int32_t pppoe_enable;              // 380
     char pppoe_user[32];               // 384
     char pppoe_password[16];           // 416: not always terminated
@@ -159,3 +161,38 @@ struct NetTestResult {
     int32_t received;                  // 4
 };
 static_assert(sizeof(NetTestResult) == 8, "NetTestResult is 8 bytes");
+// ---- UPnP port mapping, platform access -----------------------------------
+// Port kinds of the UPnP mapping, each with its external port on the router.
+enum UpnpPortKind : int32_t { UPNP_PORT_WEB = 1, UPNP_PORT_ADMIN = 2, UPNP_PORT_RTSP = 3, UPNP_PORT_HTTPS = 4 };
+enum { UPNP_PORT_KINDS = 4 };
+
+struct UpnpPort {
+    uint16_t reserved_0;
+    uint16_t external_port;            // 2
+};
+static_assert(sizeof(UpnpPort) == 4, "a UPnP port entry is 4 bytes");
+
+struct UpnpCfg {
+    uint16_t enable;                   // 0: 1 on
+    uint16_t mapping;                  // 2: bit 1 automatic mapping (else manual), bit 0 a copy of enable
+    UpnpPort port[UPNP_PORT_KINDS];    // 4: by kind, kind 1 first
+    uint8_t reserved_20[44];
+};
+static_assert(sizeof(UpnpCfg) == 64, "UpnpCfg is 64 bytes");
+
+// A port's mapping on the router.
+enum UpnpMapStatus : int32_t {
+    UPNP_STATUS_INACTIVE = 0,
+    UPNP_STATUS_SAMEVALUE = 1,
+    UPNP_STATUS_CONFLICT = 2,
+    UPNP_STATUS_ACTIVE = 3,
+};
+
+// Access to a remote management platform: the type in use (0 none, 1, 2 or
+// 3) and the two switches of type 2, access being on when both are 1.
+struct PlatformCfg {
+    int32_t type;                      // 0
+    int32_t national_switch[2];        // 4
+    uint8_t reserved_12[52];
+};
+static_assert(sizeof(PlatformCfg) == 64, "PlatformCfg is 64 bytes");

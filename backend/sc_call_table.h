@@ -200,7 +200,15 @@
     X(sc_get_nic_status) \
     X(sc_get_nic_traffic) \
     X(sc_get_traffic_clock) \
-    X(sc_net_connect_test)
+    X(sc_net_connect_test) \
+    X(sc_if_get_upnp_cfg) \
+    X(sc_if_set_upnp_cfg) \
+    X(sc_get_upnp_map_status) \
+    X(sc_set_upnp_port) \
+    X(sc_if_get_platform_cfg) \
+    X(sc_if_set_platform_cfg) \
+    X(sc_addr_to_text) \
+    X(sc_text_to_addr)
 
 // One function pointer per call, with the call's own name and type.
 struct ScCallTable {

@@ -388,3 +388,25 @@ int sc_get_traffic_clock(TrafficClock* now);
 // characters) through interface ifname; 0 with the packets sent and
 // answered, else -1. The simulated device sends nothing: zeros and -1.
 int sc_net_connect_test(const char* ifname, const char* address, NetTestResult* result);
+// ---- UPnP, platform access, address texts -------------------------------------
+// The UPnP configuration and its store: 0, or a result code the tab turns
+// into a message (0x200258 a port conflict, 0x200259 quiet, 0x20025a no
+// route to the router). The simulated device has no router: a zero record
+// and -1.
+int sc_if_get_upnp_cfg(UpnpCfg* cfg);
+int sc_if_set_upnp_cfg(const UpnpCfg* cfg);
+// The mapping status (UpnpMapStatus) of a port kind; the simulated device
+// maps nothing: UPNP_STATUS_INACTIVE.
+int sc_get_upnp_map_status(int32_t kind);
+// A port kind's new external port: 0 taken, 0x200258 another kind's port,
+// 0x200259 outside 1..65535. The simulated device takes none: -1.
+int sc_set_upnp_port(int32_t kind, int32_t port);
+// The platform-access configuration and its store. The simulated device
+// keeps none: a zero record and -1.
+int sc_if_get_platform_cfg(PlatformCfg* cfg);
+int sc_if_set_platform_cfg(const PlatformCfg* cfg);
+// An address record as text (at most size bytes with the terminator), and a
+// text back into a record: 0 done, -1 refused (the record left as it was).
+// The simulated device converts nothing: an empty text and -1.
+int sc_addr_to_text(const NetAddr* addr, char* text, int32_t size);
+int sc_text_to_addr(const char* text, NetAddr* addr);

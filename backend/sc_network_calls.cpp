@@ -101,5 +101,45 @@ int sc_get_traffic_clock(TrafficClock* now) {
 int sc_net_connect_test(const char* ifname, const char* address, NetTestResult* result) {
     SC_ROUTE(sc_net_connect_test, ifname, address, result);
     ScReplyZeros(result);
+int sc_if_get_upnp_cfg(UpnpCfg* cfg) {
+    SC_ROUTE(sc_if_get_upnp_cfg, cfg);
+    ScReplyZeros(cfg);
+    return -1;
+}
+
+int sc_if_set_upnp_cfg(const UpnpCfg* cfg) {
+    SC_ROUTE(sc_if_set_upnp_cfg, cfg);
+    return -1;
+}
+
+int sc_get_upnp_map_status(int32_t kind) {
+    SC_ROUTE(sc_get_upnp_map_status, kind);
+    return UPNP_STATUS_INACTIVE;
+}
+
+int sc_set_upnp_port(int32_t kind, int32_t port) {
+    SC_ROUTE(sc_set_upnp_port, kind, port);
+    return -1;
+}
+
+int sc_if_get_platform_cfg(PlatformCfg* cfg) {
+    SC_ROUTE(sc_if_get_platform_cfg, cfg);
+    ScReplyZeros(cfg);
+    return -1;
+}
+
+int sc_if_set_platform_cfg(const PlatformCfg* cfg) {
+    SC_ROUTE(sc_if_set_platform_cfg, cfg);
+    return -1;
+}
+
+int sc_addr_to_text(const NetAddr* addr, char* text, int32_t size) {
+    SC_ROUTE(sc_addr_to_text, addr, text, size);
+    if (text && size > 0) text[0] = '\0';
+    return -1;
+}
+
+int sc_text_to_addr(const char* text, NetAddr* addr) {
+    SC_ROUTE(sc_text_to_addr, text, addr);
     return -1;
 }

@@ -155,6 +155,10 @@ struct ListViewFindInfo {
 #define LISTVIEW_GETITEMKEY LISTVIEW_GETITEMNUMBER
 #define LISTVIEW_GETCHECK LISTVIEW_ISITEMCHECKED
 #define LISTVIEW_REDRAWHEAD LISTVIEW_TOGGLECHECKALL
+// A row's check box given back (the row enabled) or taken away (the row
+// disabled), by the row's number; -1 when no row has it.
+#define LISTVIEW_SETITEMFLAG LISTVIEW_ENABLEITEM
+#define LISTVIEW_CLEARITEMFLAG LISTVIEW_DISABLEITEM
 
 // LISTVIEW_GETRELATEDITEM kinds.
 #define LVREL_PARENT 1

@@ -809,4 +809,85 @@ struct systemmanagewin_netset_snmp {
     static constexpr SheetKey port_conflict{SECTION, "port_conflict", PLACE_KEY};
 };
 
+struct systemmanagewin_netset_host {
+    static constexpr const char* SECTION = "systemmanagewin_netset_host";
+    static constexpr SheetKey host_apply{SECTION, "host_apply", PLACE_KEY};
+    static constexpr SheetKey alarmhostip_title{SECTION, "alarmhostip_title", PLACE_KEY};
+    static constexpr SheetKey alarmhostport_title{SECTION, "alarmhostport_title", PLACE_KEY};
+    static constexpr SheetKey serviceport_title{SECTION, "serviceport_title", PLACE_KEY};
+    static constexpr SheetKey httpport_title{SECTION, "httpport_title", PLACE_KEY};
+    static constexpr SheetKey multicastip_title{SECTION, "multicastip_title", PLACE_KEY};
+    static constexpr SheetKey rtspport_title{SECTION, "rtspport_title", PLACE_KEY};
+    static constexpr SheetKey enable_fastload_title{SECTION, "enable_fastload_title", PLACE_KEY};
+    static constexpr SheetKey bandwidth_title{SECTION, "bandwidth_title", PLACE_KEY};
+    static constexpr SheetKey alarmhostip{SECTION, "alarmhostip", PLACE_KEY};
+    static constexpr SheetKey alarmhostport{SECTION, "alarmhostport", PLACE_KEY};
+    static constexpr SheetKey serviceport{SECTION, "serviceport", PLACE_KEY};
+    static constexpr SheetKey httpport{SECTION, "httpport", PLACE_KEY};
+    static constexpr SheetKey multicastip{SECTION, "multicastip", PLACE_KEY};
+    static constexpr SheetKey rtspport{SECTION, "rtspport", PLACE_KEY};
+    static constexpr SheetKey enable_fastload{SECTION, "enable_fastload", PLACE_KEY};
+    static constexpr SheetKey bandwidth{SECTION, "bandwidth", PLACE_KEY};
+    static constexpr SheetKey band_mode_hint{SECTION, "band_mode_hint", PLACE_KEY};
+    static constexpr SheetKey https_port{SECTION, "https_port", PLACE_KEY};
+    static constexpr SheetKey http_port_hint{SECTION, "http_port_hint", PLACE_KEY};
+    static constexpr SheetKey rtsp_port_hint{SECTION, "rtsp_port_hint", PLACE_KEY};
+    static constexpr SheetKey port_conflict{SECTION, "port_conflict", PLACE_KEY};
+    static constexpr SheetKey enable_fastload_hint{SECTION, "enable_fastload_hint", PLACE_KEY};
+};
+
+struct systemmanagewin_netset_upnp {
+    static constexpr const char* SECTION = "systemmanagewin_netset_upnp";
+    static constexpr SheetKey upnp_apply{SECTION, "upnp_apply", PLACE_KEY};
+    static constexpr SheetKey enable_upnp_title{SECTION, "enable_upnp_title", PLACE_KEY};
+    static constexpr SheetKey enable_upnp{SECTION, "enable_upnp", PLACE_KEY};
+    static constexpr SheetKey upnp_maptype{SECTION, "upnp_maptype", PLACE_KEY};
+    static constexpr SheetKey upnp_maptype_title{SECTION, "upnp_maptype_title", PLACE_KEY};
+    static constexpr SheetKey refresh{SECTION, "refresh", PLACE_KEY};
+    static constexpr SheetKey listv_bg{SECTION, "listv_bg", PLACE_KEY};
+    static constexpr SheetKey listv{SECTION, "listv", PLACE_KEY};
+    static constexpr SheetKey listv_porttype{SECTION, "listv_porttype", PLACE_KEY};
+    static constexpr SheetKey listv_modify{SECTION, "listv_modify", PLACE_KEY};
+    static constexpr SheetKey listv_mapportno{SECTION, "listv_mapportno", PLACE_KEY};
+    static constexpr SheetKey listv_mapportaddr{SECTION, "listv_mapportaddr", PLACE_KEY};
+    static constexpr SheetKey listv_portno{SECTION, "listv_portno", PLACE_KEY};
+    static constexpr SheetKey listv_status{SECTION, "listv_status", PLACE_KEY};
+    static constexpr SheetKey map_port_web{SECTION, "map_port_web", PLACE_KEY};
+    static constexpr SheetKey map_port_rtsp{SECTION, "map_port_rtsp", PLACE_KEY};
+    static constexpr SheetKey map_port_admin{SECTION, "map_port_admin", PLACE_KEY};
+    static constexpr SheetKey map_port_https{SECTION, "map_port_https", PLACE_KEY};
+    static constexpr SheetKey maptype_manual{SECTION, "maptype_manual", PLACE_KEY};
+    static constexpr SheetKey maptype_auto{SECTION, "maptype_auto", PLACE_KEY};
+    static constexpr SheetKey upnp_status_inactive{SECTION, "upnp_status_inactive", PLACE_KEY};
+    static constexpr SheetKey upnp_status_samevalue{SECTION, "upnp_status_samevalue", PLACE_KEY};
+    static constexpr SheetKey upnp_status_conflict{SECTION, "upnp_status_conflict", PLACE_KEY};
+    static constexpr SheetKey upnp_status_active{SECTION, "upnp_status_active", PLACE_KEY};
+    static constexpr SheetKey upnp_err_port_conflict{SECTION, "upnp_err_port_conflict", PLACE_KEY};
+    static constexpr SheetKey upnp_err_route{SECTION, "upnp_err_route", PLACE_KEY};
+    static constexpr SheetKey upnp_err{SECTION, "upnp_err", PLACE_KEY};
+    static constexpr SheetPicture refresh_normal{SECTION, "refresh_normal"};
+    static constexpr SheetPicture refresh_hover{SECTION, "refresh_hover"};
+    static constexpr SheetPicture refresh_dis{SECTION, "refresh_dis"};
+};
+
+struct upnpportset {
+    static constexpr const char* SECTION = "upnpportset";
+    static constexpr SheetKey win_upnpportset{SECTION, "win_upnpportset", PLACE_KEY};
+    static constexpr SheetKey porttype{SECTION, "porttype", PLACE_KEY};
+    static constexpr SheetKey port_ex{SECTION, "port_ex", PLACE_KEY};
+    static constexpr SheetKey ok{SECTION, "ok", PLACE_BUTTON_ROW};
+    static constexpr SheetKey cancel{SECTION, "cancel", PLACE_BUTTON_ROW};
+    static constexpr SheetKey upnp_err_port_conflict{SECTION, "upnp_err_port_conflict", PLACE_KEY};
+    static constexpr SheetKey upnp_err{SECTION, "upnp_err", PLACE_KEY};
+};
+
+struct systemmanagewin_netset_platform {
+    static constexpr const char* SECTION = "systemmanagewin_netset_platform";
+    static constexpr SheetKey pf_apply{SECTION, "pf_apply", PLACE_BUTTON_ROW};
+    static constexpr SheetKey pf_enable_title{SECTION, "pf_enable_title", PLACE_KEY};
+    static constexpr SheetKey pf_enable{SECTION, "pf_enable", PLACE_KEY};
+    static constexpr SheetKey pf_type_title{SECTION, "pf_type_title", PLACE_KEY};
+    static constexpr SheetKey pf_type{SECTION, "pf_type", PLACE_KEY};
+};
+
 }  // namespace layout

@@ -8,9 +8,12 @@
 #include "app/settings/network_base_tab.h"
 #include "app/settings/network_ddns_tab.h"
 #include "app/settings/network_email_tab.h"
+#include "app/settings/network_host_tab.h"
 #include "app/settings/network_ntp_tab.h"
+#include "app/settings/network_platform_tab.h"
 #include "app/settings/network_pppoe_tab.h"
 #include "app/settings/network_snmp_tab.h"
+#include "app/settings/network_upnp_tab.h"
 #include "app/settings/systemmanage_page.h"
 #include "backend/device_ability.h"
 #include "message.h"
@@ -23,17 +26,6 @@ using KN = layout::systemmanagewin_netset;
 using KA = layout::systemmanagewin_netset_advance;
 constexpr int kKeyPrev = 105, kKeyNext = 106;
 
-// Tabs whose own settings come with the network services: white pages
-// under their captions, so that each tab keeps its place.
-constexpr SheetDef Blank(SheetKey key) { return SheetDef(key, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE); }
-const SheetDef kUpnpBlank = Blank(KN::systemmanage_tab_netset_upnp);
-const SheetDef kPlatformBlank = Blank(KA::systemmanage_tab_netset_platform);
-const SheetDef kHostBlank = Blank(KA::systemmanage_tab_netset_host);
-template <const SheetDef& Def>
-LRESULT BlankProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    return gui_sheet_proc(Def, page, message, wParam, lParam);
-}
-
 constexpr int kPlatformType = 2;  // the type whose tab the advanced frame offers
 
 struct Tab {
@@ -45,14 +37,14 @@ const Tab kNetworkTabs[] = {
     {&g_netset_ddns_sheet, gui_systemmanagewin_netset_ddns_proc},
     {&g_netset_pppoe_sheet, gui_systemmanagewin_netset_pppoe_proc},
     {&g_netset_ntp_sheet, gui_systemmanagewin_netset_ntp_proc},
-    {&kUpnpBlank, BlankProc<kUpnpBlank>},
+    {&g_netset_upnp_sheet, gui_systemmanagewin_netset_upnp_proc},
 };
 constexpr int kPlatformTab = 2;
 const Tab kAdvancedTabs[] = {
     {&g_netset_snmp_sheet, gui_systemmanagewin_netset_snmp_proc},
     {&g_netset_email_sheet, gui_systemmanagewin_netset_email_proc},
-    {&kPlatformBlank, BlankProc<kPlatformBlank>},
-    {&kHostBlank, BlankProc<kHostBlank>},
+    {&g_netset_platform_sheet, gui_systemmanagewin_netset_platform_proc},
+    {&g_netset_host_sheet, gui_systemmanagewin_netset_host_proc},
 };
 
 void AddTabs(HWND page, const Tab* tabs, int count, bool platform) {

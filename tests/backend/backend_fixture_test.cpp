@@ -453,6 +453,17 @@ std::vector<Row> Rows() {
         {"sc_get_traffic_clock", Record<TrafficClock, sc_get_traffic_clock>, 0, true, false},  // and the clock moves
         {"sc_net_connect_test", Buffer<sizeof(NetTestResult)>([](uint8_t* p) {
              return sc_net_connect_test("eth0", "192.168.1.1", reinterpret_cast<NetTestResult*>(p));
+        {"sc_if_get_upnp_cfg", Record<UpnpCfg, sc_if_get_upnp_cfg>, 0, true},
+        {"sc_if_set_upnp_cfg", Input([] { return sc_if_set_upnp_cfg(&FixtureBackend::Active()->records().upnp); }), 0, false},
+        {"sc_get_upnp_map_status", Input([] { return sc_get_upnp_map_status(UPNP_PORT_HTTPS); }), UPNP_STATUS_CONFLICT, false},
+        {"sc_set_upnp_port", Input([] { return sc_set_upnp_port(UPNP_PORT_WEB, 8000); }), 0x200258, false},
+        {"sc_if_get_platform_cfg", Record<PlatformCfg, sc_if_get_platform_cfg>, 0, true},
+        {"sc_if_set_platform_cfg", Input([] { return sc_if_set_platform_cfg(&FixtureBackend::Active()->records().platform); }), 0, false},
+        {"sc_addr_to_text", Buffer<16>([](uint8_t* p) {
+             return sc_addr_to_text(&FixtureBackend::Active()->records().net.alarm_host, reinterpret_cast<char*>(p), 16);
+         }), 0, true, false},  // a text
+        {"sc_text_to_addr", Buffer<sizeof(NetAddr)>([](uint8_t* p) {
+             return sc_text_to_addr("10.1.2.3", reinterpret_cast<NetAddr*>(p));
          }), 0, true},
     };
 }

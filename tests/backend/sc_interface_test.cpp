@@ -107,6 +107,8 @@ std::vector<Getter> Getters() {
         {"sc_if_get_email_cfg", 524, Call<EmailCfg, sc_if_get_email_cfg>, -1, -1, {}, {}},
         {"sc_if_get_snmp_cfg", 208, Call<SnmpCfg, sc_if_get_snmp_cfg>, -1, -1, {}, {}},
         {"sc_if_get_ntp_ddns_cfg", 1972, Call<NtpDdnsCfg, sc_if_get_ntp_ddns_cfg>, -1, -1, {}, {}},
+        {"sc_if_get_upnp_cfg", 64, Call<UpnpCfg, sc_if_get_upnp_cfg>, -1, -1, {}, {}},
+        {"sc_if_get_platform_cfg", 64, Call<PlatformCfg, sc_if_get_platform_cfg>, -1, -1, {}, {}},
         {"sc_get_nic_name", 16,
          [](void* p) {
              sc_get_nic_name(nullptr, static_cast<char*>(p));
@@ -348,6 +350,18 @@ TEST(ScInterface, SettersAndCommandsKeepNothing) {
     EXPECT_EQ(sc_email_send_test(&mail), -1) << "the simulated device sends no mail";
     const SnmpCfg snmp{};
     EXPECT_EQ(sc_if_set_snmp_cfg(&snmp), -1);
+    const UpnpCfg upnp{};
+    EXPECT_EQ(sc_if_set_upnp_cfg(&upnp), -1) << "the simulated device has no router";
+    EXPECT_EQ(sc_set_upnp_port(UPNP_PORT_WEB, 8080), -1);
+    EXPECT_EQ(sc_get_upnp_map_status(UPNP_PORT_WEB), UPNP_STATUS_INACTIVE);
+    const PlatformCfg platform{};
+    EXPECT_EQ(sc_if_set_platform_cfg(&platform), -1);
+    // No address conversion: an empty text, every text refused.
+    char text[16] = "x";
+    EXPECT_EQ(sc_addr_to_text(&net.alarm_host, text, sizeof text), -1);
+    EXPECT_STREQ(text, "");
+    EXPECT_EQ(sc_text_to_addr("192.168.1.1", &net.alarm_host), -1);
+    EXPECT_EQ(sc_text_to_addr("", &net.alarm_host), -1);
 
     // The display page's stores are kept (see DeviceKeepsTheDisplayRecordsAndMovesItsClock).
     const Rs232Cfg serial{9, 3, 0, 0, 0, 1, {}};

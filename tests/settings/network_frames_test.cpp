@@ -68,7 +68,7 @@ TEST_F(NetworkFramesTest, PlatformAccessIsATabWhereTheDeviceAllowsIt) {
     g_device_ability->net_flags |= 0x1000;
     OnTab(SYSMANAGE_NETWORK_ADVANCED, 0, [&](HWND) {
         EXPECT_EQ(TabCaptions(Frame(SYSMANAGE_NETWORK_ADVANCED)),
-                  (std::vector<std::string>{"SNMP", "E-mail", "Platform access", "Host and ports"}));
+                  (std::vector<std::string>{"SNMP", "E-mail", "Platform", "Host and ports"}));
     });
     struct Case {
         uint32_t flags;

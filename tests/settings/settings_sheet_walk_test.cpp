@@ -7,6 +7,7 @@
 
 #include <strings.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@
 #include "app/liveview/preview_page.h"
 #include "app/settings/layout_keys.h"
 #include "app/settings/network_frames.h"
+#include "app/settings/network_portmap_dialog.h"
+#include "app/settings/network_upnp_tab.h"
 #include "app/settings/systemmanage_page.h"
 #include "backend/device_ability.h"
 #include "app_support/sheet_walk.h"
@@ -213,6 +216,32 @@ std::shared_ptr<void> EveryDisplayRow() {
     return std::make_shared<State>();
 }
 
+// The test back end on a device with every row of the host tab (five
+// bandwidth modes) and every platform type, whose platform tab comes third.
+std::shared_ptr<void> EveryHostRowAndPlatform() {
+    struct State {
+        FixtureBackend backend;
+        DeviceAbility saved = *g_device_ability;
+        State() {
+            g_device_ability->net_flags |= 0x400 | 0x1000 | 0x2000;
+            g_device_ability->bandwidth = 1;
+            for (uint32_t i = 0; i < 5; i++) {
+                const uint32_t pair = (i + 1) * 2 | (i + 1) * 10 << 16;
+                std::memcpy(g_device_ability->band_mode + 4 * i, &pair, 4);
+            }
+        }
+        ~State() { *g_device_ability = saved; }
+    };
+    return std::make_shared<State>();
+}
+
+// The port mapping dialog over the UPnP tab's copy of the test back end's
+// configuration, for the RTSP port.
+int OpenPortMap(HWND owner) {
+    sc_if_get_upnp_cfg(&g_upnp_cfg);
+    return gui_upnpportset_open(owner, UPNP_PORT_RTSP);
+}
+
 const char* const kNames[SYSMANAGE_ITEMS] = {"display", "users", "network", "network_advanced", "normal_events",
                                              "smart_events", "preview_base", "preview_view", "preview_zero",
                                              "rs232", "holidays"};
@@ -228,6 +257,12 @@ std::vector<SheetRow> Rows() {
     rows.push_back({"network_ntp", gui_allwin_open, NetworkTab(3), TestBackEnd});
     rows.push_back({"network_simulated", gui_allwin_open, ItemInside(SYSMANAGE_NETWORK), nullptr});
     rows.push_back({"network_email", gui_allwin_open, NetworkTab(1, SYSMANAGE_NETWORK_ADVANCED), MailWithPictures});
+    rows.push_back({"network_upnp", gui_allwin_open, NetworkTab(4), TestBackEnd});
+    rows.push_back({"network_upnp_simulated", gui_allwin_open, NetworkTab(4), nullptr});
+    rows.push_back({"upnp_portmap", OpenPortMap, nullptr, TestBackEnd});
+    rows.push_back({"network_platform", gui_allwin_open, NetworkTab(2, SYSMANAGE_NETWORK_ADVANCED), EveryHostRowAndPlatform});
+    rows.push_back({"network_host", gui_allwin_open, NetworkTab(3, SYSMANAGE_NETWORK_ADVANCED), EveryHostRowAndPlatform});
+    rows.push_back({"network_host_simulated", gui_allwin_open, NetworkTab(2, SYSMANAGE_NETWORK_ADVANCED), nullptr});
     rows.push_back({"normal_events_refused", gui_allwin_open, VideoLossRefused, TestBackEnd});
     using K = layout::systemmanagewin;
     rows.push_back({"tree_network", gui_allwin_open, TreeNode(K::systemmanage_tab_netset_advance), TestBackEnd});

@@ -310,6 +310,21 @@ void FixtureDefaultRecords(FixtureRecords* r) {
     TEXT(r->net.pppoe_password, "Pppoe12345");
     r->net.http_port = 80;
     r->net.rtsp_port = 554;
+    r->net.alarm_host_port = 7200;
+    r->net.alarm_host.ipv4 = ip(192, 168, 1, 200);
+    r->net.multicast.ipv4 = ip(239, 0, 0, 1);
+    r->net.fast_load = 1;
+    r->net.bandwidth_mode = 2;
+
+    r->upnp.enable = 1;
+    r->upnp.mapping = 1;
+    const uint16_t upnpPorts[UPNP_PORT_KINDS] = {8080, 8000, 10554, 8443};
+    for (int k = 0; k < UPNP_PORT_KINDS; ++k) r->upnp.port[k].external_port = upnpPorts[k];
+    const int32_t upnpStatus[UPNP_PORT_KINDS] = {UPNP_STATUS_ACTIVE, UPNP_STATUS_ACTIVE, UPNP_STATUS_INACTIVE,
+                                                 UPNP_STATUS_CONFLICT};
+    std::memcpy(r->upnp_status, upnpStatus, sizeof upnpStatus);
+    r->platform.type = 2;
+    r->platform.national_switch[0] = r->platform.national_switch[1] = 1;
     r->net_status.nic[0][0] = ip(192, 168, 1, 64);
     r->net_status.nic[0][1] = ip(192, 168, 1, 1);      // NIC 0: gateway, then mask
     r->net_status.nic[0][2] = ip(255, 255, 255, 0);
@@ -1660,6 +1675,42 @@ int sc_net_connect_test(const char* ifname, const char* address, NetTestResult* 
     if (!ifname || !address || Zeros(result) != 0) return -1;
     result->sent = Records().ping_sent;
     result->received = Records().ping_received;
+// ---- UPnP, platform access, address texts -------------------------------------
+int sc_if_get_upnp_cfg(UpnpCfg* cfg) { return Give(cfg, Records().upnp); }
+int sc_if_set_upnp_cfg(const UpnpCfg* cfg) { return Keep(&Records().upnp, cfg); }
+int sc_get_upnp_map_status(int32_t kind) {
+    return kind >= 1 && kind <= UPNP_PORT_KINDS ? Records().upnp_status[kind - 1] : UPNP_STATUS_INACTIVE;
+}
+int sc_set_upnp_port(int32_t kind, int32_t port) {
+    if (kind < 1 || kind > UPNP_PORT_KINDS) return -1;
+    if (port < 1 || port > 65535) return 0x200259;
+    UpnpPort* ports = Records().upnp.port;
+    for (int k = 0; k < UPNP_PORT_KINDS; ++k)
+        if (k != kind - 1 && ports[k].external_port == port) return 0x200258;
+    ports[kind - 1].external_port = static_cast<uint16_t>(port);
+    return 0;
+}
+int sc_if_get_platform_cfg(PlatformCfg* cfg) { return Give(cfg, Records().platform); }
+int sc_if_set_platform_cfg(const PlatformCfg* cfg) { return Keep(&Records().platform, cfg); }
+int sc_addr_to_text(const NetAddr* addr, char* text, int32_t size) {
+    if (!addr || !text || size <= 0) return -1;
+    const uint32_t a = addr->ipv4;
+    std::snprintf(text, static_cast<size_t>(size), "%u.%u.%u.%u", a & 0xFF, a >> 8 & 0xFF, a >> 16 & 0xFF, a >> 24);
+    return 0;
+}
+int sc_text_to_addr(const char* text, NetAddr* addr) {
+    if (!text || !addr) return -1;
+    if (!text[0] || std::strcmp(text, "::") == 0) {
+        *addr = NetAddr{};
+        return 0;
+    }
+    unsigned part[4];
+    char tail = 0;
+    if (std::sscanf(text, "%3u.%3u.%3u.%3u%c", &part[0], &part[1], &part[2], &part[3], &tail) != 4) return -1;
+    for (unsigned p : part)
+        if (p > 255) return -1;
+    *addr = NetAddr{};
+    addr->ipv4 = part[0] | part[1] << 8 | part[2] << 16 | part[3] << 24;
     return 0;
 }
 

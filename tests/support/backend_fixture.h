@@ -269,6 +269,18 @@ struct FixtureRecords {
     int64_t clock_us, clock_step_us;
     // A connectivity test sends 4 packets, 3 of them answered.
     int32_t ping_sent, ping_received;
+    // ---- UPnP, platform access, host and ports ----
+    // UPnP on with manual mapping: web 8080, service 8000, RTSP 10554,
+    // HTTPS 8443; each kind's mapping status in upnp_status (web and service
+    // active, RTSP inactive, HTTPS in conflict). A new port already another
+    // kind's is refused (0x200258), one outside 1..65535 too (0x200259).
+    UpnpCfg upnp;
+    int32_t upnp_status[UPNP_PORT_KINDS];
+    // Type 2 access on (both switches).
+    PlatformCfg platform;
+    // The alarm host 192.168.1.200:7200 and multicast 239.0.0.1 (in net);
+    // the address conversion takes dotted IPv4 texts ("" and "::" as
+    // 0.0.0.0) and refuses anything else.
 };
 
 // One argument as a call received it.

@@ -40,6 +40,8 @@ struct CaptionFormat {
 };
 const std::vector<CaptionFormat> kCaptionFormats = {
     {"preview", "errorip", "ddd"},  // an edit's value and its range
+    // The host and ports tab: the two numbers of a bandwidth mode.
+    {"systemmanagewin_netset_host", "band_mode_hint", "dd"},
     // The storage mode page: the quota left and the days each recording is kept.
     {"disk_advance", "quota_tip_free", "u"},
     {"disk_advance", "planing_nor_savedays", "d"},
