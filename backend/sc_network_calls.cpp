@@ -101,6 +101,9 @@ int sc_get_traffic_clock(TrafficClock* now) {
 int sc_net_connect_test(const char* ifname, const char* address, NetTestResult* result) {
     SC_ROUTE(sc_net_connect_test, ifname, address, result);
     ScReplyZeros(result);
+    return -1;
+}
+
 int sc_if_get_upnp_cfg(UpnpCfg* cfg) {
     SC_ROUTE(sc_if_get_upnp_cfg, cfg);
     ScReplyZeros(cfg);

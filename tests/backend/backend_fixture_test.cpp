@@ -453,6 +453,7 @@ std::vector<Row> Rows() {
         {"sc_get_traffic_clock", Record<TrafficClock, sc_get_traffic_clock>, 0, true, false},  // and the clock moves
         {"sc_net_connect_test", Buffer<sizeof(NetTestResult)>([](uint8_t* p) {
              return sc_net_connect_test("eth0", "192.168.1.1", reinterpret_cast<NetTestResult*>(p));
+         }), 0, true},
         {"sc_if_get_upnp_cfg", Record<UpnpCfg, sc_if_get_upnp_cfg>, 0, true},
         {"sc_if_set_upnp_cfg", Input([] { return sc_if_set_upnp_cfg(&FixtureBackend::Active()->records().upnp); }), 0, false},
         {"sc_get_upnp_map_status", Input([] { return sc_get_upnp_map_status(UPNP_PORT_HTTPS); }), UPNP_STATUS_CONFLICT, false},

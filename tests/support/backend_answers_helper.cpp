@@ -1636,6 +1636,8 @@ int sc_raid_get_adapter_info(RaidAdapterInfo* info) { return Give(info, Records(
 int sc_raid_set_adapter_cfg(const RaidAdapterCfg* cfg) {
     if (!cfg || cfg->autoRebuild > 1 || cfg->speed > 1) return cfg ? kRaidBadParam : -1;
     Records().raid_adapter.cfg = *cfg;
+    return 0;
+}
 // ---- network interfaces: state, traffic and diagnosis ---------------------------
 // The counters of ifname: the slot of that name, taken at its first read.
 FixtureNicCounters* NicSlot(const char* ifname) {
@@ -1675,6 +1677,8 @@ int sc_net_connect_test(const char* ifname, const char* address, NetTestResult* 
     if (!ifname || !address || Zeros(result) != 0) return -1;
     result->sent = Records().ping_sent;
     result->received = Records().ping_received;
+    return 0;
+}
 // ---- UPnP, platform access, address texts -------------------------------------
 int sc_if_get_upnp_cfg(UpnpCfg* cfg) { return Give(cfg, Records().upnp); }
 int sc_if_set_upnp_cfg(const UpnpCfg* cfg) { return Keep(&Records().upnp, cfg); }
