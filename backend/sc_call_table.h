@@ -184,7 +184,8 @@
     X(sc_restore_config) \
     X(sc_if_set_email_cfg) \
     X(sc_email_send_test) \
-    X(sc_if_set_snmp_cfg)
+    X(sc_if_set_snmp_cfg) \
+    X(sc_if_set_vca_cfg)
 
 // One function pointer per call, with the call's own name and type.
 struct ScCallTable {

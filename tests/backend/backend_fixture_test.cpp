@@ -410,6 +410,10 @@ std::vector<Row> Rows() {
         {"sc_if_set_email_cfg", Input([] { return sc_if_set_email_cfg(&FixtureBackend::Active()->records().email); }), 0, false},
         {"sc_email_send_test", Input([] { return sc_email_send_test(&FixtureBackend::Active()->records().email); }), 0, false},
         {"sc_if_set_snmp_cfg", Input([] { return sc_if_set_snmp_cfg(&FixtureBackend::Active()->records().snmp); }), 0, false},
+        {"sc_if_set_vca_cfg", Input([] {
+             const VcaRuleCfg face{};
+             return sc_if_set_vca_cfg(1, &face, sizeof face, nullptr);
+         }), 0, false},
     };
 }
 
