@@ -208,7 +208,8 @@
     X(sc_if_get_platform_cfg) \
     X(sc_if_set_platform_cfg) \
     X(sc_addr_to_text) \
-    X(sc_text_to_addr)
+    X(sc_text_to_addr) \
+    X(sc_if_set_vca_cfg)
 
 // One function pointer per call, with the call's own name and type.
 struct ScCallTable {

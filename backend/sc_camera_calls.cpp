@@ -366,3 +366,9 @@ int sc_if_set_image_cfg(int32_t channel, const CameraChannelConfig* cfg) {
     SC_ROUTE(sc_if_set_image_cfg, channel, cfg);
     return -1;
 }
+
+int sc_if_set_vca_cfg(int32_t type, const void* record, uint32_t size, int32_t* report) {
+    SC_ROUTE(sc_if_set_vca_cfg, type, record, size, report);
+    if (report) ScReplyZeros(report, VCA_STORE_REPORT_WORDS * sizeof(int32_t));
+    return -1;
+}

@@ -410,3 +410,12 @@ int sc_if_set_platform_cfg(const PlatformCfg* cfg);
 // The simulated device converts nothing: an empty text and -1.
 int sc_addr_to_text(const NetAddr* addr, char* text, int32_t size);
 int sc_text_to_addr(const char* text, NetAddr* addr);
+
+// ---- smart event records ----------------------------------------------------
+enum { VCA_STORE_REPORT_WORDS = 96, VCA_STORE_MAX = 2936 };
+// Stores the record of detection type 1..16 (size bytes, the type's layout)
+// for the camera of the output's context: 0, a rule refusal 1..4 or a
+// result code; with the memory-limit codes the camera reports per channel
+// into report (VCA_STORE_REPORT_WORDS words, may be null). The simulated
+// device keeps no smart event configuration (-1).
+int sc_if_set_vca_cfg(int32_t type, const void* record, uint32_t size, int32_t* report);

@@ -30,6 +30,8 @@ struct Bitmap;
 #define PROPSHEET_SHOWTAB 0xF1CA
 // A disabled page cannot be activated; disabling the active page activates the next.
 #define PROPSHEET_ENABLEPAGE PROPSHEET_SHOWTAB
+// lParam 0 hides page wParam's tab (the active page gives way to the next), 1 shows it again.
+#define PROPSHEET_HIDEPAGE PROPSHEET_SHOWTAB
 #define PROPSHEET_ADDPAGE 0xF1D0     // wParam a DialogTemplate, lParam the page procedure
 #define PROPSHEET_REMOVEPAGE 0xF1D1
 #define PROPSHEET_BROADCAST 0xF1D2

@@ -58,6 +58,12 @@ int gui_slider_create_range_captions(HWND window, const SheetCtrl& slider, const
     return r.right + SLIDER_CAPTION_WIDTH;
 }
 
+int gui_vca_slider_labels_create(HWND window, const SheetCtrl& slider, const Bitmap* faces) {
+    const int x = gui_slider_create_range_captions(window, slider, faces);
+    if (x) gui_slider_set_range_text(window, slider.id, 1, 100);
+    return x;
+}
+
 void gui_slider_show_group(int show, HWND window, int n) {
     for (int offset : kGroup) {
         const HWND control = gui_sheet_ctrl(window, n + offset);

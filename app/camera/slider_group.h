@@ -35,6 +35,9 @@ void gui_slider_enable_group(int n, HWND window, int enable);
 // high as the slider. The x right of the maximum caption, where the value
 // field stands (0 when the slider is missing).
 int gui_slider_create_range_captions(HWND window, const SheetCtrl& slider, const Bitmap* faces);
+// The smart event pages' slider: as gui_slider_create_range_captions, its
+// range captions first reading "1" and "100".
+int gui_vca_slider_labels_create(HWND window, const SheetCtrl& slider, const Bitmap* faces);
 // mg_ShowWindow with code show on the caption, the slider and the range captions.
 void gui_slider_show_group(int show, HWND window, int n);
 // The caption of control id as "%d" of value.

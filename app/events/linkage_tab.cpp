@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/events/layout_keys.h"
+#include "app/events/vca_detection_page.h"
 #include "app/kit/channel_lists.h"
 #include "app/kit/channel_set.h"
 #include "app/kit/list_columns.h"
@@ -427,7 +428,9 @@ void gui_linkage_fill(HWND page, int output) {
     gui_ctrl_show(page, LINKAGE_ALARMOUT_LIST, true);
     gui_ctrl_send(page, LINKAGE_ALARMOUT_LIST, LISTVIEW_DELALLITEM, 0, 0);
     gui_ctrl_set_check(page, LINKAGE_ALARMOUT, true);
-    const bool trigger = kind == 1 || kind == 3 || kind == 6 || kind == 8;
+    // A smart event type that links no outputs leaves its trigger channels out.
+    const bool trigger = (kind == 1 || kind == 3 || kind == 6 || kind == 8) &&
+                         !(kind == LINK_KIND_VCA && gui_vcadetectionset_type_enabled() == 0);
     gui_ctrl_show(page, LINKAGE_TRIGGER, trigger);
     gui_ctrl_show(page, LINKAGE_TRIGGER_LIST, trigger);
     if (trigger) FillTriggerList(page);

@@ -2,6 +2,7 @@
 #include "app/settings/settings_pages.h"
 
 #include "app/events/normal_event_frame.h"
+#include "app/events/vca_detection_page.h"
 #include "app/liveview/previewset_base_page.h"
 #include "app/liveview/previewset_view_page.h"
 #include "app/liveview/previewset_zero_page.h"
@@ -15,25 +16,13 @@
 
 namespace {
 
-using K = layout::systemmanagewin;
-
-// A page still to come: white, and the left arrow gives the tree the focus.
-constexpr SheetDef Blank(SheetKey key) { return SheetDef(key, SHEET_PAGE, SHEET_AT_LAYOUT).page_keys().painted(BACK_PAGE); }
-
-const SheetDef kSmartEventsBlank = Blank(K::systemmanage_tab_vca_bh);
-
-template <const SheetDef& Def>
-LRESULT BlankProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    return gui_sheet_proc(Def, page, message, wParam, lParam);
-}
-
 const SettingsPage kPages[SYSMANAGE_ITEMS] = {
     {&g_displayset_sheet, gui_sheet_systemmanage_displayset_proc},
     {&g_userset_sheet, gui_sheet_systemmanage_userset_proc},
     {&g_netset_frame_sheet, gui_systemmanagewin_netset_proc},
     {&g_netset_advance_frame_sheet, gui_systemmanagewin_netset_advance_proc},
     {&g_normalevent_sheet, gui_sheet_systemmanage_normalevent_proc},
-    {&kSmartEventsBlank, BlankProc<kSmartEventsBlank>},
+    {&g_vcadetectionset_sheet, gui_sheet_systemmanage_vcadetectionset_proc},
     {&g_previewset_base_sheet, gui_sheet_systemmanage_previewset_base_proc},
     {&g_viewset_sheet, gui_sheet_systemmanage_previewset_view_proc},
     {&g_zero_sheet, gui_sheet_systemmanage_previewset_zero_proc},

@@ -177,11 +177,14 @@ std::vector<uint8_t> SampleRecord(const SheetDef& def, HWND sheet) {
             case SHOW_CHECK_INVERTED:
                 PutNumber(record, b.field, 1);
                 break;
-            case SHOW_ITEM_VALUE:
-                // A value the list holds: the one it shows.
-                PutNumber(record, b.field,
-                          gui_window_valid(control) ? mg_SendMessage(control, COMBOBOX_GETSELECTED, 0, 0) : 0);
+            case SHOW_ITEM_VALUE: {
+                // A value the list holds: the one it shows, or 0 when it
+                // shows none yet (a page not loaded since it was made).
+                const LRESULT shown =
+                    gui_window_valid(control) ? mg_SendMessage(control, COMBOBOX_GETSELECTED, 0, 0) : 0;
+                PutNumber(record, b.field, shown < 0 ? 0 : shown);
                 break;
+            }
             case SHOW_TEXT:
             case SHOW_NAME: {
                 const size_t room = b.field.size - 1;

@@ -466,6 +466,10 @@ std::vector<Row> Rows() {
         {"sc_text_to_addr", Buffer<sizeof(NetAddr)>([](uint8_t* p) {
              return sc_text_to_addr("10.1.2.3", reinterpret_cast<NetAddr*>(p));
          }), 0, true},
+        {"sc_if_set_vca_cfg", Input([] {
+             const VcaRuleCfg face{};
+             return sc_if_set_vca_cfg(1, &face, sizeof face, nullptr);
+         }), 0, false},
     };
 }
 

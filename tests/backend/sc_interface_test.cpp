@@ -362,6 +362,11 @@ TEST(ScInterface, SettersAndCommandsKeepNothing) {
     EXPECT_STREQ(text, "");
     EXPECT_EQ(sc_text_to_addr("192.168.1.1", &net.alarm_host), -1);
     EXPECT_EQ(sc_text_to_addr("", &net.alarm_host), -1);
+    const VcaRuleCfg face{};
+    int32_t report[VCA_STORE_REPORT_WORDS];
+    std::memset(report, 0xFF, sizeof report);
+    EXPECT_EQ(sc_if_set_vca_cfg(1, &face, sizeof face, report), -1) << "the simulated device keeps no smart events";
+    EXPECT_EQ(report[0] | report[VCA_STORE_REPORT_WORDS - 1], 0) << "and reports no channel";
 
     // The display page's stores are kept (see DeviceKeepsTheDisplayRecordsAndMovesItsClock).
     const Rs232Cfg serial{9, 3, 0, 0, 0, 1, {}};

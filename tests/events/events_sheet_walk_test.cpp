@@ -18,6 +18,9 @@
 #include "app/events/alarmout_page.h"
 #include "app/events/eventset_dialog.h"
 #include "app/events/exceptionset_tab.h"
+#include "app/events/normal_event_frame.h"
+#include "app/events/vca_detection_page.h"
+#include "app/events/vca_sub_pages.h"
 #include "backend/device_ability.h"
 #include "backend/device_ability.h"
 #include "app/kit/sheet.h"
@@ -322,5 +325,72 @@ const SheetRow kRulePages[] = {
 class VcaRulePageGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {};
 TEST_P(VcaRulePageGallery, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(RulePages, VcaRulePageGallery, ::testing::ValuesIn(kRulePages), SheetRowName);
+
+}  // namespace
+
+namespace {
+
+// The smart event page in the test host, its opening refusal answered (the
+// camera list names no camera for smart events), then the type the row
+// shows chosen for camera 1, which the test back end lets do every type.
+LRESULT QuietVcaPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == NORMALEVENT_CHAN_NOT_SUP) return 0;  // the hint box is pictured by its own tests
+    return gui_sheet_systemmanage_vcadetectionset_proc(page, message, wParam, lParam);
+}
+
+struct VcaCamera {
+    FixtureBackend backend;
+    VcaCamera() {
+        backend.Override(sc_get_vca_chan_abi, [](VcaChanAbility* a) {
+            *a = VcaChanAbility{};
+            for (int t = 0; t < VCADET_TYPES; t++) a->data[t] = 1;
+            return 0;
+        });
+        backend.records().vca_scene.enable = 1;
+        backend.records().vca_scene.sensitivity = 40;
+        // Plate recognition and line crossing offer their enable box: a
+        // box the device does not offer stays unchecked and disabled, and
+        // cannot take a value.
+        backend.records().smd_ability.word[13] = 1;
+        backend.records().smd_ability.word[31] = 1;
+    }
+};
+
+std::function<void(HWND)> VcaType(int type, int innerPage = 0) {
+    return [type, innerPage](HWND) {
+        const HWND page = EventTabHostPage();
+        g_vca_camera = 1;
+        mg_SendMessage(page, MSG_COMMAND, static_cast<WPARAM>(VCADET_TYPE_BUTTON + type), 0);
+        const auto sub = static_cast<HWND>(
+            mg_SendDlgItemMessage(page, VCADET_SHEET, PROPSHEET_GETPAGE, static_cast<WPARAM>(type - 1), 0));
+        mg_SendDlgItemMessage(sub, gui_vcasub_sheet_id(type), PROPSHEET_SETACTIVEINDEX,
+                              static_cast<WPARAM>(innerPage), 0);
+        mg_InvalidateRect(EventTabHost(), nullptr, TRUE);
+    };
+}
+
+int OpenVcaPage(HWND owner) { return EventTabHostOpen(owner, QuietVcaPage, layout::vcadetectionset::vcadetectionset_); }
+std::shared_ptr<void> VcaGiven() { return std::shared_ptr<void>(std::make_shared<VcaCamera>()); }
+// The audio exception page on a device that offers both alarms, sensitivity
+// 1..10 and intensity 0..100.
+std::shared_ptr<void> VcaAudioGiven() {
+    auto camera = std::make_shared<VcaCamera>();
+    const int32_t kAudio[] = {1, 1, 1, 1, 10, 1, 0, 100};
+    std::memcpy(camera->backend.records().smd_ability.word, kAudio, sizeof kAudio);
+    return std::shared_ptr<void>(camera);
+}
+
+const SheetRow kVcaPages[] = {
+    {"vcadetection_face", OpenVcaPage, VcaType(1), VcaGiven},
+    {"vcadetection_plate", OpenVcaPage, VcaType(2), VcaGiven},
+    {"vcadetection_crossline_schedule", OpenVcaPage, VcaType(3, 1), VcaGiven},
+    {"vcadetection_audio", OpenVcaPage, VcaType(13), VcaAudioGiven},
+    {"vcadetection_scene", OpenVcaPage, VcaType(15), VcaGiven},
+    {"vcadetection_pir_linkage", OpenVcaPage, VcaType(16, 1), VcaGiven},
+};
+
+class VcaPageGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {};
+TEST_P(VcaPageGallery, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
+INSTANTIATE_TEST_SUITE_P(SmartEvents, VcaPageGallery, ::testing::ValuesIn(kVcaPages), SheetRowName);
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "backend/device_ability.h"
 #include "app_support/sheet_walk.h"
 #include "message.h"
+#include "message_box.h"
 #include "message_numbers.h"
 #include "property_sheet.h"
 #include "resource.h"
@@ -246,10 +247,31 @@ const char* const kNames[SYSMANAGE_ITEMS] = {"display", "users", "network", "net
                                              "smart_events", "preview_base", "preview_view", "preview_zero",
                                              "rs232", "holidays"};
 
+// Answers the hint box the smart event page opens over itself as it shows
+// (the camera list names no camera for smart events), once it is up.
+struct HintAnswer : FrameGuiSuite {
+    static void WhenUp() {
+        InsideWhen(
+            [] {
+                const HWND active = mg_GetActiveWindow();
+                return gui_window_valid(active) && active != g_allwin_hwnd && !gui_sheet_def_of(active);
+            },
+            [] { mg_SendMessage(mg_GetActiveWindow(), MSG_COMMAND, IDOK, 0); }, 10, false);
+    }
+};
+
+std::function<void(HWND)> SmartEventsInside() {
+    return [](HWND owner) {
+        HintAnswer::WhenUp();
+        ItemInside(SYSMANAGE_SMART_EVENTS)(owner);
+    };
+}
+
 std::vector<SheetRow> Rows() {
     std::vector<SheetRow> rows;
     for (int item = 0; item < SYSMANAGE_ITEMS; item++)
-        rows.push_back({kNames[item], gui_allwin_open, ItemInside(item), TestBackEnd});
+        rows.push_back({kNames[item], gui_allwin_open, item == SYSMANAGE_SMART_EVENTS ? SmartEventsInside() : ItemInside(item),
+                        TestBackEnd});
     rows.push_back({"display_simulated", gui_allwin_open, ItemInside(SYSMANAGE_DISPLAY), nullptr});
     rows.push_back({"display_every_row", gui_allwin_open, ItemInside(SYSMANAGE_DISPLAY), EveryDisplayRow});
     rows.push_back({"network_ddns", gui_allwin_open, NetworkTab(1), EveryDdnsType});

@@ -808,11 +808,11 @@ int sc_get_smd_event_abi(SmdEventAbility* ability) { return Give(ability, Record
 int sc_if_get_vca_crossline_cfg(VcaCrosslineCfg* cfg) { return Give(cfg, Records().vca_crossline); }
 int sc_if_get_vca_region_cfg(VcaRegionCfg* cfg) { return Give(cfg, Records().vca_region); }
 int sc_if_get_vca_vlpr_cfg(VcaVlprCfg* cfg) { return Zeros(cfg); }
-int sc_if_get_vca_pir_cfg(VcaPirCfg* cfg) { return Zeros(cfg); }
+int sc_if_get_vca_pir_cfg(VcaPirCfg* cfg) { return Give(cfg, Records().vca_pir); }
 int sc_if_get_vca_pir_ext_cfg(VcaPirExtCfg* cfg) { return Give(cfg, Records().vca_pir_holidays); }
-int sc_if_get_vca_face_cfg(VcaRuleCfg* cfg) { return Zeros(cfg); }
-int sc_if_get_vca_defocus_cfg(VcaRuleCfg* cfg) { return Zeros(cfg); }
-int sc_if_get_vca_scene_cfg(VcaRuleCfg* cfg) { return Zeros(cfg); }
+int sc_if_get_vca_face_cfg(VcaRuleCfg* cfg) { return Give(cfg, Records().vca_face); }
+int sc_if_get_vca_defocus_cfg(VcaRuleCfg* cfg) { return Give(cfg, Records().vca_defocus); }
+int sc_if_get_vca_scene_cfg(VcaRuleCfg* cfg) { return Give(cfg, Records().vca_scene); }
 int sc_if_get_vca_audio_cfg(VcaAudioCfg* cfg) { return Give(cfg, Records().vca_audio); }
 int sc_vlpr_query_list(const VlprQuery* query, VlprList* list, int32_t* count) {
     if (!query || !list || !count) return -1;
@@ -1715,6 +1715,14 @@ int sc_text_to_addr(const char* text, NetAddr* addr) {
         if (p > 255) return -1;
     *addr = NetAddr{};
     addr->ipv4 = part[0] | part[1] << 8 | part[2] << 16 | part[3] << 24;
+    return 0;
+}
+// ---- smart event records -------------------------------------------------------
+int sc_if_set_vca_cfg(int32_t type, const void* record, uint32_t size, int32_t* report) {
+    if (type < 1 || type > 16 || !record || size > VCA_STORE_MAX) return -1;
+    std::memcpy(Records().vca_stored[type - 1], record, size);
+    Records().vca_stored_size[type - 1] = size;
+    if (report) std::memcpy(report, Records().vca_store_report, sizeof Records().vca_store_report);
     return 0;
 }
 

@@ -281,6 +281,15 @@ struct FixtureRecords {
     // The alarm host 192.168.1.200:7200 and multicast 239.0.0.1 (in net);
     // the address conversion takes dotted IPv4 texts ("" and "::" as
     // 0.0.0.0) and refuses anything else.
+    // ---- the smart event page ----
+    // Face detection, defocus, scene change and PIR: zeros (a test sets them).
+    VcaRuleCfg vca_face, vca_defocus, vca_scene;
+    VcaPirCfg vca_pir;
+    // What sc_if_set_vca_cfg stored last for type t (at t - 1) and its size
+    // (0: nothing stored); the per-channel report it hands back.
+    uint8_t vca_stored[16][VCA_STORE_MAX];
+    uint32_t vca_stored_size[16];
+    int32_t vca_store_report[VCA_STORE_REPORT_WORDS];
 };
 
 // One argument as a call received it.

@@ -1,0 +1,175 @@
+// The smart event page through its opener: no camera and the refusal at
+// the opening, the type buttons' rows, a type chosen for a camera the test
+// names, apply's record handed to the back end field by field, and the
+// result messages.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/events/linkage_tab.h"
+#include "app/events/vca_rules.h"
+#include "app/events/vca_storage.h"
+#include "app/events/vca_sub_pages.h"
+#include "app/kit/sheet_verbs.h"
+#include "button.h"
+#include "button_container.h"
+#include "events/vca_detection_suite.h"
+#include "property_sheet.h"
+#include "trackbar.h"
+#include "window.h"
+
+namespace {
+
+class VcaDetectionPageTest : public VcaDetectionSuite {};
+
+const char kChanNotSup[] = "The channel does not support this.";
+
+int ActiveType(HWND page) {
+    return static_cast<int>(gui_ctrl_send(page, VCADET_SHEET, PROPSHEET_GETACTIVEINDEX, 0, 0)) + 1;
+}
+
+Rect RectOf(HWND page, int id) {
+    Rect r{};
+    mg_GetWindowRect(gui_sheet_ctrl(page, id), &r);
+    return r;
+}
+
+TEST_F(VcaDetectionPageTest, OpensOnNoCameraWithTheRefusalAndATypeStillSwitchesItsSubPage) {
+    WithPage([](HWND page) {
+        EXPECT_EQ(g_vca_camera, -1);
+        EXPECT_EQ(g_vca_detect_type, 1);
+        EXPECT_EQ(g_vcadetectionset_page, page);
+        EXPECT_EQ(g_linkage_event_kind, LINK_KIND_VCA);
+        EXPECT_EQ(ActiveType(page), 1) << "the face detection sub-page";
+        EXPECT_FALSE(mg_IsWindowEnabled(gui_sheet_ctrl(page, VCADET_APPLY))) << "apply off after the refusal";
+        EXPECT_EQ(gui_ctrl_send(page, VCADET_TYPE_BUTTON + 1, BUTTON_GETCHECK, 0, 0), CBTS_SELECTED);
+
+        EXPECT_EQ(Command(page, VCADET_TYPE_BUTTON + 4), kChanNotSup) << "a type for no camera is refused again";
+        EXPECT_EQ(g_vca_detect_type, 4);
+        EXPECT_EQ(ActiveType(page), 4) << "and its sub-page shown all the same";
+        EXPECT_EQ(gui_ctrl_send(page, VCADET_TYPE_BUTTON + 4, BUTTON_GETCHECK, 0, 0), CBTS_SELECTED);
+        EXPECT_EQ(gui_ctrl_send(page, VCADET_TYPE_BUTTON + 1, BUTTON_GETCHECK, 0, 0), 0);
+        EXPECT_FALSE(mg_IsWindowEnabled(gui_sheet_ctrl(page, VCADET_APPLY)));
+
+        // Another camera chosen while none is: nothing said, nothing changed.
+        EXPECT_EQ(Command(page, VCADET_CAMSEL, COMBOBOX_N_SELECTED), "");
+        EXPECT_EQ(g_vca_camera, -1);
+    });
+    EXPECT_EQ(opening_, kChanNotSup);
+    EXPECT_EQ(g_vcadetectionset_page, HWND_INVALID) << "hidden with its host";
+}
+
+// Without plate recognition the first row closes up: line crossing takes
+// the second slot; the second row starts under the first.
+TEST_F(VcaDetectionPageTest, TypeButtonsStandInTwoRowsWithoutThePlateButton) {
+    WithPage([](HWND page) {
+        EXPECT_FALSE(gui_window_valid(gui_sheet_ctrl(page, VCADET_TYPE_BUTTON + VCADET_PLATE_TYPE)));
+        const Rect face = RectOf(page, VCADET_TYPE_BUTTON + 1), cross = RectOf(page, VCADET_TYPE_BUTTON + 3);
+        const Rect take = RectOf(page, VCADET_TYPE_BUTTON + 8), fast = RectOf(page, VCADET_TYPE_BUTTON + 9);
+        const Rect pir = RectOf(page, VCADET_TYPE_BUTTON + 16);
+        const int slot = cross.left - face.left;
+        EXPECT_GT(slot, face.right - face.left - 1) << "neighbours do not overlap";
+        EXPECT_EQ(cross.top, face.top);
+        EXPECT_EQ(take.left, face.left + 6 * slot) << "type 8 in the seventh slot";
+        EXPECT_EQ(fast.left, face.left) << "the second row never moves";
+        EXPECT_GT(fast.top, face.bottom - 1);
+        EXPECT_EQ(pir.left, face.left + 7 * slot);
+    });
+}
+
+// A camera the test names supports every type: a type button switches
+// without a word, and apply hands the record of the shown type to the back
+// end with the sub-page's choices and the working copy's schedule.
+TEST_F(VcaDetectionPageTest, ApplyStoresTheShownTypesRecordFieldByField) {
+    SupportEveryType();
+    backend_->Edit([](FixtureRecords& r) {
+        r.vca_scene.enable = 1;
+        r.vca_scene.sensitivity = 40;
+        r.vca_scene.arming.schedule[2][0] = TimeSegment{8, 0, 18, 0};
+        r.vca_scene.arming.linkage.flags = LINK_EMAIL;
+    });
+    WithPage([this](HWND page) {
+        g_vca_camera = 1;
+        EXPECT_EQ(Command(page, VCADET_TYPE_BUTTON + 15), "");
+        ASSERT_EQ(ActiveType(page), 15);
+        const auto sub = static_cast<HWND>(gui_ctrl_send(page, VCADET_SHEET, PROPSHEET_GETPAGE, 14, 0));
+        EXPECT_TRUE(gui_ctrl_checked(sub, VCASUB_SCENE_ENABLE));
+        EXPECT_EQ(gui_ctrl_send(sub, VCASUB_SCENE_SENS, TRACKBAR_GETPOS, 0, 0), 40);
+        gui_ctrl_send(sub, VCASUB_SCENE_SENS, TRACKBAR_SETPOS, 70, 0);
+        gui_ctrl_set_check(sub, VCASUB_SCENE_ENABLE, false);
+        Command(sub, VCASUB_SCENE_ENABLE, BUTTON_N_CLICKED);
+        EXPECT_EQ(g_vca_scene_cfg.enable, 0u) << "the enable flag is written at the click";
+
+        EXPECT_EQ(Command(page, VCADET_APPLY, BUTTON_N_CLICKED), "") << "stored: no message";
+        EXPECT_EQ(backend_->records().vca_stored_size[14], sizeof(VcaRuleCfg));
+        VcaRuleCfg stored{};
+        std::memcpy(&stored, backend_->records().vca_stored[14], sizeof stored);
+        EXPECT_EQ(stored.enable, 0u);
+        EXPECT_EQ(stored.sensitivity, 70);
+        EXPECT_EQ(stored.arming.schedule[2][0].start_hour, 8);
+        EXPECT_EQ(stored.arming.schedule[2][0].end_hour, 18);
+        EXPECT_EQ(stored.arming.schedule[0][0].end_hour, 0);
+        EXPECT_EQ(stored.arming.linkage.flags, LINK_EMAIL);
+        EXPECT_EQ(g_vca_savepicture, 0);
+    });
+}
+
+// A line rule is stored in the 0..1000 space it was fetched in.
+TEST_F(VcaDetectionPageTest, ApplyOfLineCrossingKeepsTheRuleItFetched) {
+    SupportEveryType();
+    WithPage([this](HWND page) {
+        g_vca_camera = 1;
+        Command(page, VCADET_TYPE_BUTTON + 3);
+        ASSERT_EQ(ActiveType(page), 3);
+        EXPECT_EQ(Command(page, VCADET_APPLY, BUTTON_N_CLICKED), "");
+        VcaCrosslineCfg stored{};
+        std::memcpy(&stored, backend_->records().vca_stored[2], sizeof stored);
+        EXPECT_EQ(stored.lines[0].count, 2u);
+        EXPECT_EQ(stored.lines[0].a.x, 100);
+        EXPECT_EQ(stored.lines[0].b.y, 800);
+        EXPECT_EQ(stored.lines[0].sensitivity, 50);
+    });
+}
+
+struct ResultCase {
+    int code;
+    const char* shown;
+};
+const ResultCase kResults[] = {
+    {1, "A region needs four vertices."},
+    {2, "A line needs two different points."},
+    {3, "The region's edges must not cross."},
+    {4, "Three vertices of the region lie on one line."},
+    {-1, "Saving failed."},
+    {VCA_RESULT_PARAM, "A parameter is out of range."},
+    {7, "Saving failed (error 7)."},
+};
+
+TEST_F(VcaDetectionPageTest, EachOutcomeShowsItsMessageAndTheSimulatedDeviceRefusesEveryStore) {
+    WithPage([this](HWND page) {
+        for (const ResultCase& c : kResults)
+            EXPECT_EQ(BoxOf([page, &c] { gui_vcadetectionset_show_result(page, c.code); }), c.shown) << c.code;
+        backend_->SetResult(sc_if_set_vca_cfg, -1);
+        gui_ctrl_enable(page, VCADET_APPLY, true);
+        EXPECT_EQ(Command(page, VCADET_APPLY, BUTTON_N_CLICKED), "Saving failed.");
+    });
+}
+
+TEST_F(VcaDetectionPageTest, MemoryReportsListTheirChannelsInNumberedLines) {
+    int32_t words[VCA_STORE_REPORT_WORDS] = {};
+    words[0] = 1;       // A1: face detection
+    words[40] = 4;      // D9: multi-person recognition
+    const std::string text = gui_vcadetectionset_memory_text(VCA_RESULT_MEMORY_BY_CHANNEL, words);
+    EXPECT_NE(text.find("\n1.A1 face detection"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n2.D9 multi-person recognition"), std::string::npos) << text;
+    words[32] = 2;      // the face recognition line comes first
+    EXPECT_NE(gui_vcadetectionset_memory_text(VCA_RESULT_MEMORY_BY_CHANNEL, words).find("\n1.face recognition\n2.A1"),
+              std::string::npos);
+
+    int32_t analog[32] = {};
+    analog[1] = 2 | 4;  // A2: smart motion and face
+    const std::string a = gui_vcadetectionset_memory_text(VCA_RESULT_MEMORY_ANALOG, analog);
+    EXPECT_NE(a.find("\n1.A2 smart motion detection\n2.A2 face detection"), std::string::npos) << a;
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// The smart event sub-pages: each type's inner pages and enable box by the
+// test back end's ability record, the sensitivity slider with and without
+// its range, the trigger channels of the linkage tab by the type's ability,
+// and the schedule's way to the schedule tab and back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/camera/slider_group.h"
+#include "app/events/linkage_tab.h"
+#include "app/events/schedule_tab.h"
+#include "app/events/vca_rules.h"
+#include "app/events/vca_storage.h"
+#include "app/events/vca_sub_pages.h"
+#include "app/kit/sheet_verbs.h"
+#include "events/vca_detection_suite.h"
+#include "property_sheet.h"
+#include "trackbar.h"
+#include "window.h"
+
+namespace {
+
+class VcaSubPagesTest : public VcaDetectionSuite {
+protected:
+    static HWND Sub(HWND page, int type) {
+        return static_cast<HWND>(gui_ctrl_send(page, VCADET_SHEET, PROPSHEET_GETPAGE, static_cast<WPARAM>(type - 1), 0));
+    }
+    static std::string InnerCaption(HWND sub, int type, int index) {
+        char title[64] = "";
+        gui_ctrl_send(sub, gui_vcasub_sheet_id(type), PROPSHEET_GETTITLE, static_cast<WPARAM>(index),
+                      reinterpret_cast<LPARAM>(title));
+        return title;
+    }
+};
+
+// The test back end's ability: words 6 and 7 set, 9, 13, 18 and 31 not.
+struct SubCase {
+    int type;
+    int pages;
+    const char* first;  // the first inner page's caption
+    bool enableUsable;
+};
+const SubCase kSubs[] = {
+    {1, 2, "Arming schedule", true},   {2, 6, "Rule", false},  {3, 3, "Rule", false},
+    {4, 3, "Rule", false},             {5, 3, "Rule", true},   {6, 3, "Rule", true},
+    {7, 3, "Rule", false},             {8, 3, "Rule", true},   {9, 3, "Rule", true},
+    {10, 3, "Rule", false},            {11, 3, "Rule", false}, {12, 3, "Rule", false},
+    {13, 3, "Exception", false}, {14, 2, "Arming schedule", true},
+    {15, 2, "Arming schedule", true},  {16, 2, "Arming schedule", true},
+};
+
+TEST_F(VcaSubPagesTest, EachTypeHasItsInnerPagesAndItsEnableBoxByTheAbility) {
+    WithPage([this](HWND page) {
+        for (const SubCase& c : kSubs) {
+            SCOPED_TRACE(c.type);
+            Command(page, VCADET_TYPE_BUTTON + c.type);
+            const HWND sub = Sub(page, c.type);
+            ASSERT_TRUE(gui_window_valid(sub));
+            EXPECT_TRUE(mg_IsWindowVisible(sub));
+            EXPECT_EQ(gui_ctrl_send(sub, gui_vcasub_sheet_id(c.type), PROPSHEET_GETPAGECOUNT, 0, 0), c.pages);
+            EXPECT_EQ(InnerCaption(sub, c.type, 0), c.first);
+            EXPECT_EQ(InnerCaption(sub, c.type, c.pages == 6 ? 2 : c.pages - 1), "Linkage action");
+            EXPECT_EQ(gui_ctrl_send(sub, gui_vcasub_sheet_id(c.type), PROPSHEET_GETACTIVEINDEX, 0, 0), 0);
+            const int enable = gui_vcasub_enable_id(c.type);
+            if (!enable) continue;
+            EXPECT_EQ(mg_IsWindowEnabled(gui_sheet_ctrl(sub, enable)) != 0, c.enableUsable);
+        }
+    });
+}
+
+TEST_F(VcaSubPagesTest, AnAllZeroAbilityDisablesEveryEnableBoxButPir) {
+    backend_->Edit([](FixtureRecords& r) {
+        r.smd_ability = SmdEventAbility{};
+        r.vca_region.enable = 1;  // kept in the record, not shown
+    });
+    WithPage([](HWND page) {
+        for (int type = 1; type <= VCADET_TYPES; type++) {
+            const int enable = gui_vcasub_enable_id(type);
+            if (!enable) continue;
+            Command(page, VCADET_TYPE_BUTTON + type);
+            const HWND sub = Sub(page, type);
+            EXPECT_EQ(mg_IsWindowEnabled(gui_sheet_ctrl(sub, enable)) != 0, type == 16) << type;
+            EXPECT_EQ(gui_ctrl_checked(sub, enable), false) << type;
+        }
+    });
+}
+
+// Defocus reads its range from words 0..2: given, the record's value on an
+// enabled group; not given, the minimum on a disabled one.
+TEST_F(VcaSubPagesTest, TheSensitivityShowsTheRecordInItsRangeOrTheMinimumWithout) {
+    SupportEveryType();
+    backend_->Edit([](FixtureRecords& r) {
+        r.smd_ability.word[1] = 5;
+        r.smd_ability.word[2] = 60;
+        r.vca_defocus.sensitivity = 33;
+    });
+    WithPage([this](HWND page) {
+        g_vca_camera = 2;
+        Command(page, VCADET_TYPE_BUTTON + 14);
+        HWND sub = Sub(page, 14);
+        EXPECT_EQ(gui_ctrl_send(sub, VCASUB_DEFOCUS_SENS, TRACKBAR_GETPOS, 0, 0), 33);
+        EXPECT_EQ(EventTabText(sub, VCASUB_DEFOCUS_SENS_VALUE), "33");
+        EXPECT_EQ(EventTabText(sub, VCASUB_DEFOCUS_SENS + SLIDER_MIN_CAPTION), "5");
+        EXPECT_EQ(EventTabText(sub, VCASUB_DEFOCUS_SENS + SLIDER_MAX_CAPTION), "60");
+        EXPECT_TRUE(mg_IsWindowEnabled(gui_sheet_ctrl(sub, VCASUB_DEFOCUS_SENS)));
+        gui_ctrl_send(sub, VCASUB_DEFOCUS_SENS, TRACKBAR_SETPOS, 41, 0);
+        Command(sub, VCASUB_DEFOCUS_SENS, TRACKBAR_N_CHANGED);
+        EXPECT_EQ(EventTabText(sub, VCASUB_DEFOCUS_SENS_VALUE), "41") << "the value follows the slider";
+
+        backend_->Edit([](FixtureRecords& r) { r.smd_ability.word[0] = 0; });
+        Command(page, VCADET_TYPE_BUTTON + 14);
+        sub = Sub(page, 14);
+        EXPECT_EQ(EventTabText(sub, VCASUB_DEFOCUS_SENS_VALUE), "5");
+        EXPECT_FALSE(mg_IsWindowEnabled(gui_sheet_ctrl(sub, VCASUB_DEFOCUS_SENS)));
+        EXPECT_FALSE(mg_IsWindowEnabled(gui_sheet_ctrl(sub, VCASUB_DEFOCUS_SENS_VALUE)));
+        EXPECT_FALSE(mg_IsWindowEnabled(gui_sheet_ctrl(sub, VCASUB_DEFOCUS_SENS + SLIDER_MIN_CAPTION)));
+    });
+}
+
+// Line crossing links outputs by word 11 (10 here), intrusion by word 16 (0).
+TEST_F(VcaSubPagesTest, TheLinkageTabLeavesTheTriggerChannelsOutForATypeWithoutThem) {
+    WithPage([](HWND page) {
+        for (int type : {3, 4}) {
+            Command(page, VCADET_TYPE_BUTTON + type);
+            const HWND sub = Sub(page, type);
+            gui_ctrl_send(sub, gui_vcasub_sheet_id(type), PROPSHEET_SETACTIVEINDEX, 2, 0);
+            const auto linkage =
+                static_cast<HWND>(gui_ctrl_send(sub, gui_vcasub_sheet_id(type), PROPSHEET_GETPAGE, 2, 0));
+            Pump();
+            EXPECT_EQ(mg_IsWindowVisible(gui_sheet_ctrl(linkage, LINKAGE_TRIGGER)) != 0, type == 3) << type;
+        }
+    });
+}
+
+TEST_F(VcaSubPagesTest, ScheduleLoadAndSaveKeepTheTimesAndClearFlagsAndEmptySpans) {
+    WithPage([](HWND) {
+        std::memset(&g_vca_work, 0, sizeof g_vca_work);
+        g_vca_work.schedule[0][0] = VcaTimeSegment{8, 30, 12, 0, 7};
+        g_vca_work.schedule[6][1] = VcaTimeSegment{20, 0, 24, 0, 1};
+        g_vca_work.schedule[VCA_HOLIDAY_ROW][0] = VcaTimeSegment{1, 0, 2, 15, 0};
+        g_vca_work.schedule[3][0] = VcaTimeSegment{10, 0, 9, 0, 3};  // ends before it starts
+        gui_vcadetectionset_schedule_load();
+        gui_vcadetectionset_schedule_save();
+        const VcaTimeSegment kept[] = {g_vca_work.schedule[0][0], g_vca_work.schedule[6][1],
+                                       g_vca_work.schedule[VCA_HOLIDAY_ROW][0]};
+        const VcaTimeSegment want[] = {{8, 30, 12, 0, 0}, {20, 0, 24, 0, 0}, {1, 0, 2, 15, 0}};
+        for (int i = 0; i < 3; i++) EXPECT_EQ(std::memcmp(&kept[i], &want[i], sizeof want[i]), 0) << i;
+        const VcaTimeSegment zero{};
+        EXPECT_EQ(std::memcmp(&g_vca_work.schedule[3][0], &zero, sizeof zero), 0) << "an empty span: five zeros";
+    });
+}
+
+}  // namespace
