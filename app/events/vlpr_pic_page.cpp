@@ -252,6 +252,7 @@ void gui_vlpr_pic_show(HWND page) {
         std::snprintf(text, sizeof text, "%s[%d-%d]", gui_res_caption(K::SECTION, "picquality_radio"), Word(11), Word(12));
         gui_ctrl_set_text(page, VLPR_QUALITY_RADIO, text);
         gui_ctrl_send(page, VLPR_QUALITY, TRACKBAR_SETRANGE, static_cast<WPARAM>(Word(11)), Word(12));
+        gui_slider_set_range_text(page, VLPR_QUALITY, Word(11), Word(12));
         gui_ctrl_send(page, VLPR_QUALITY, TRACKBAR_SETPOS, g_vca_vlpr_cfg.picture_quality, 0);
         std::snprintf(text, sizeof text, "%d", static_cast<int>(gui_ctrl_send(page, VLPR_QUALITY, TRACKBAR_GETPOS, 0, 0)));
         gui_ctrl_set_text(page, VLPR_QUALITY_VALUE, text);
