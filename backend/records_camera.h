@@ -346,7 +346,6 @@ struct AlarmOutRecord {
 static_assert(sizeof(AlarmOutRecord) == 272, "an alarm output record is 272 bytes");
 struct VcaChanAbility { uint8_t data[440]; };
 struct SmdEventAbility { int32_t word[32]; };
-struct VcaVlprCfg { uint8_t data[2936]; };
 
 // ---- smart event rule records ----------------------------------------------
 // Coordinates are per-mille of the picture (0..1000).
@@ -433,7 +432,91 @@ struct VcaPirExtCfg {
 };
 static_assert(sizeof(VcaPirExtCfg) == 32, "the PIR holiday record is 32 bytes");
 struct VlprQuery { uint8_t data[28]; };
-struct VlprList { uint8_t data[20480]; };
+
+// ---- plate recognition -----------------------------------------------------
+// One scene of the plate record: lane count, main line, province and four
+// lanes (lane line, lane-region vertex count, 4 vertices), then its name. Up
+// to the name it lies as the rule engine's plate scene does.
+enum { VLPR_SCENES = 4, VLPR_LANES = 4, VLPR_LANE_VERTICES = 4, VLPR_NAME_BYTES = 32 };
+struct VlprLaneRecord {
+    VcaRulePoint a, b;
+    uint32_t count;
+    VcaRulePoint vertices[VLPR_LANE_VERTICES];
+};
+static_assert(sizeof(VlprLaneRecord) == 28, "a plate lane is 28 bytes");
+struct VlprSceneRecord {
+    uint8_t lanes;
+    uint8_t reserved0;
+    VcaRulePoint main_a, main_b;
+    uint8_t province;
+    uint8_t reserved1;
+    VlprLaneRecord lane[VLPR_LANES];  // 12
+    char name[VLPR_NAME_BYTES];       // 124
+};
+static_assert(sizeof(VlprSceneRecord) == 156 && offsetof(VlprSceneRecord, province) == 10 &&
+                  offsetof(VlprSceneRecord, lane) == 12 && offsetof(VlprSceneRecord, name) == 124,
+              "a plate scene is 156 bytes");
+
+// An arming span of the other-plates class, with its flag byte.
+struct VlprTimeSegment {
+    uint8_t start_hour, start_minute, end_hour, end_minute, flag;
+};
+static_assert(sizeof(VlprTimeSegment) == 5, "a plate time span is 5 bytes");
+
+// The arming of one plate class; the plate record keeps 48 cameras per PTZ
+// linkage array.
+enum { VLPR_PTZ_CAMERAS = 48 };
+template <class Span>
+struct VlprArmingOf {
+    Span schedule[SCHEDULE_DAYS][SCHEDULE_SPANS];
+    Span holidays[SCHEDULE_SPANS];
+    EventLinkage linkage;
+    ChannelSet trigger;
+    uint8_t ptz[VCA_PTZ_ARRAYS][VLPR_PTZ_CAMERAS];
+};
+using VlprArmingOther = VlprArmingOf<VlprTimeSegment>;
+using VlprArmingList = VlprArmingOf<TimeSegment>;
+static_assert(sizeof(VlprArmingOther) == 712 && sizeof(VlprArmingList) == 648, "plate arming blocks");
+
+enum { VLPR_ORDER_ITEMS = 50, VLPR_OVERLAY_TEXT = 48 };
+struct VcaVlprCfg {
+    uint8_t enable;
+    uint8_t reserved0[3];
+    VlprSceneRecord scenes[VLPR_SCENES];     // 4
+    uint8_t overlay;                         // 628
+    uint8_t order[VLPR_ORDER_ITEMS];         // 629: item codes, used entries first
+    uint8_t reserved1;
+    uint32_t font_color;                     // 680: red << 16 | green << 8 | blue
+    uint32_t back_color;                     // 684
+    char monitor_no[VLPR_OVERLAY_TEXT];      // 688
+    char device_no[VLPR_OVERLAY_TEXT];       // 736
+    char monitor_name[VLPR_OVERLAY_TEXT];    // 784
+    uint8_t picture_mode;                    // 832: 0 quality, 1 size
+    uint8_t picture_quality;                 // 833
+    uint8_t reserved2[2];
+    uint32_t picture_size;                   // 836
+    VlprArmingOther other;                   // 840: class 2
+    VlprArmingList lists[2];                 // 1552: class 0 black, class 1 white
+    uint8_t reserved3[88];
+};
+static_assert(sizeof(VcaVlprCfg) == 2936 && offsetof(VcaVlprCfg, overlay) == 628 &&
+                  offsetof(VcaVlprCfg, font_color) == 680 && offsetof(VcaVlprCfg, monitor_no) == 688 &&
+                  offsetof(VcaVlprCfg, picture_size) == 836 && offsetof(VcaVlprCfg, other) == 840 &&
+                  offsetof(VcaVlprCfg, lists) == 1552,
+              "the plate record is 2,936 bytes");
+
+// The plate list: up to 512 entries, the count beside it.
+enum { VLPR_LIST_ENTRIES = 512, VLPR_PLATE_NO = 32 };
+struct VlprListEntry {
+    int32_t word;
+    char plate[VLPR_PLATE_NO];
+    int32_t type;  // 0 black, 1 white, 2 other
+};
+static_assert(sizeof(VlprListEntry) == 40, "a plate list entry is 40 bytes");
+struct VlprList {
+    VlprListEntry entries[VLPR_LIST_ENTRIES];
+};
+static_assert(sizeof(VlprList) == 20480, "the plate list is 20,480 bytes");
 struct PtzState { uint32_t word[3]; };
 // What a PTZ camera offers: its highest preset number, its patrol count and
 // the key points a patrol holds; -1 where it offers none.

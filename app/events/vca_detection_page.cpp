@@ -14,6 +14,7 @@
 #include "app/events/vca_rules.h"
 #include "app/events/vca_storage.h"
 #include "app/events/vca_sub_pages.h"
+#include "app/events/vlpr_pages.h"
 #include "app/kit/channel_lists.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
@@ -322,6 +323,16 @@ int gui_vcadetectionset_collect(HWND page, int output) {
         // The rule page's sliders and direction, or the audio page's boxes.
         const HWND rules = gui_vcasub_rule_page(sub);
         if (type >= 3 && type <= 13 && rules != HWND_INVALID) gui_ruleset_read_page(rules);
+        // Plate recognition: the scene, picture and overlay text pages; a
+        // refusal has shown its hint and stores nothing.
+        if (type == 2) {
+            const HWND scene = gui_vcasub_inner_page(sub, 0), picture = gui_vcasub_inner_page(sub, 3),
+                       overlay = gui_vcasub_inner_page(sub, 4);
+            if ((scene != HWND_INVALID && gui_vlpr_scene_read(scene) != 0) ||
+                (picture != HWND_INVALID && gui_vlpr_pic_read(picture) != 0) ||
+                (overlay != HWND_INVALID && gui_vlpr_overlay_read(overlay) != 0))
+                return VCADET_READ_REFUSED;
+        }
     }
     if (gui_ruleset_is_line_type(type) || gui_ruleset_is_region_type(type)) {
         if (sub == HWND_INVALID || gui_vcasub_rule_page(sub) == HWND_INVALID) return -1;
@@ -347,7 +358,7 @@ void gui_vcadetectionset_apply(int output, HWND page) {
     const int outcome = gui_vcadetectionset_collect(page, output);
     if (outcome == 0)
         g_vca_savepicture = gui_ctrl_checked(page, VCADET_SAVEPICTURE) ? 1 : 0;
-    else
+    else if (outcome != VCADET_READ_REFUSED)
         gui_vcadetectionset_show_result(page, outcome);
 }
 

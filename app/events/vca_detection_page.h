@@ -31,6 +31,7 @@ enum : int {
     VCA_RESULT_MEMORY_BY_CHANNEL = 0x100008,
     VCA_RESULT_MEMORY_ANALOG = 0x100009,
     VCA_RESULT_PARAM = 0x200012,
+    VCADET_READ_REFUSED = -1000,  // a page refused its own field and showed its hint
 };
 
 extern int32_t g_vca_camera;            // 1..16, -1 none chosen

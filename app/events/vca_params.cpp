@@ -5,6 +5,7 @@
 #include "app/camera/slider_group.h"
 #include "app/events/vca_rules.h"
 #include "app/events/vca_storage.h"
+#include "app/events/vlpr_pages.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
@@ -59,6 +60,10 @@ void gui_ruleset_fill_direction_combo(HWND page) {
 }
 
 void gui_ruleset_show_params(int type, HWND page) {
+    if (type == 2) {
+        gui_vlpr_scene_show(page);
+        return;
+    }
     if (type == 13) {
         gui_audioexp_show(page);
         return;

@@ -14,6 +14,7 @@ VcaAudioCfg g_vca_audio_cfg;
 VcaPirCfg g_vca_pir_cfg;
 VcaPirExtCfg g_vca_pir_ext_cfg;
 VcaVlprCfg g_vca_vlpr_cfg;
+int32_t g_vlpr_list_class = 2;
 
 namespace {
 
@@ -56,6 +57,78 @@ void FromWork(const VcaTimeSegment& from, TimeSegment* to) {
 
 VcaPoint EnginePoint(VcaRulePoint p) { return VcaPoint{p.x, p.y}; }
 VcaRulePoint RecordPoint(VcaPoint p) { return VcaRulePoint{p.x, p.y}; }
+
+void ScenesToEngine() {
+    std::memset(g_vca_plate_scenes, 0, sizeof g_vca_plate_scenes);
+    std::memset(g_vca_plate_rems, 0, sizeof g_vca_plate_rems);
+    for (int i = 0; i < VCA_PLATE_SCENES; ++i) {
+        const VlprSceneRecord& rec = g_vca_vlpr_cfg.scenes[i];
+        VcaPlateScene& scene = g_vca_plate_scenes[i];
+        scene.lanes = rec.lanes;
+        scene.main_a = EnginePoint(rec.main_a);
+        scene.main_b = EnginePoint(rec.main_b);
+        for (int l = 0; l < VCA_PLATE_LANES; ++l) {
+            scene.lane[l].a = EnginePoint(rec.lane[l].a);
+            scene.lane[l].b = EnginePoint(rec.lane[l].b);
+            scene.lane[l].count = rec.lane[l].count;
+            for (int v = 0; v < VCA_REGION_VERTICES; ++v) scene.lane[l].vertices[v] = EnginePoint(rec.lane[l].vertices[v]);
+        }
+    }
+}
+
+// The plate class's arming: class 2 keeps 5-byte spans (flag included),
+// classes 0 and 1 the 4-byte spans of the other types.
+int PlateClass() { return g_vlpr_list_class >= 0 && g_vlpr_list_class <= 1 ? g_vlpr_list_class : 2; }
+
+template <class Arming>
+void PlateArmingToWork(const Arming& arming) {
+    g_vca_work.linkage = arming.linkage;
+    g_vca_work.trigger = arming.trigger;
+    for (int a = 0; a < VCA_PTZ_ARRAYS; ++a) std::memcpy(g_vca_work.ptz.arrays[a], arming.ptz[a], PTZ_LINK_USED);
+}
+
+template <class Arming>
+void PlateArmingFromWork(Arming* arming) {
+    arming->linkage = g_vca_work.linkage;
+    arming->trigger = g_vca_work.trigger;
+    for (int a = 0; a < VCA_PTZ_ARRAYS; ++a) std::memcpy(arming->ptz[a], g_vca_work.ptz.arrays[a], PTZ_LINK_USED);
+}
+
+void PlateLoad(int plateClass) {
+    if (plateClass == 2) {
+        const VlprArmingOther& arming = g_vca_vlpr_cfg.other;
+        for (int d = 0; d < SCHEDULE_DAYS; ++d)
+            for (int s = 0; s < SCHEDULE_SPANS; ++s)
+                std::memcpy(&g_vca_work.schedule[d][s], &arming.schedule[d][s], sizeof(VcaTimeSegment));
+        for (int s = 0; s < SCHEDULE_SPANS; ++s)
+            std::memcpy(&g_vca_work.schedule[VCA_HOLIDAY_ROW][s], &arming.holidays[s], sizeof(VcaTimeSegment));
+        PlateArmingToWork(arming);
+        return;
+    }
+    const VlprArmingList& arming = g_vca_vlpr_cfg.lists[plateClass];
+    for (int d = 0; d < SCHEDULE_DAYS; ++d)
+        for (int s = 0; s < SCHEDULE_SPANS; ++s) ToWork(arming.schedule[d][s], &g_vca_work.schedule[d][s]);
+    for (int s = 0; s < SCHEDULE_SPANS; ++s) ToWork(arming.holidays[s], &g_vca_work.schedule[VCA_HOLIDAY_ROW][s]);
+    PlateArmingToWork(arming);
+}
+
+void PlateStore(int plateClass) {
+    if (plateClass == 2) {
+        VlprArmingOther& arming = g_vca_vlpr_cfg.other;
+        for (int d = 0; d < SCHEDULE_DAYS; ++d)
+            for (int s = 0; s < SCHEDULE_SPANS; ++s)
+                std::memcpy(&arming.schedule[d][s], &g_vca_work.schedule[d][s], sizeof(VcaTimeSegment));
+        for (int s = 0; s < SCHEDULE_SPANS; ++s)
+            std::memcpy(&arming.holidays[s], &g_vca_work.schedule[VCA_HOLIDAY_ROW][s], sizeof(VcaTimeSegment));
+        PlateArmingFromWork(&arming);
+        return;
+    }
+    VlprArmingList& arming = g_vca_vlpr_cfg.lists[plateClass];
+    for (int d = 0; d < SCHEDULE_DAYS; ++d)
+        for (int s = 0; s < SCHEDULE_SPANS; ++s) FromWork(g_vca_work.schedule[d][s], &arming.schedule[d][s]);
+    for (int s = 0; s < SCHEDULE_SPANS; ++s) FromWork(g_vca_work.schedule[VCA_HOLIDAY_ROW][s], &arming.holidays[s]);
+    PlateArmingFromWork(&arming);
+}
 
 void LinesToEngine() {
     std::memset(g_vca_lines, 0, sizeof g_vca_lines);
@@ -100,7 +173,10 @@ int gui_ruleset_fetch_cfg(int output, int camera) {
     int result = -1;
     switch (type) {
     case 1: return Fetch(&g_vca_face_cfg, sc_if_get_vca_face_cfg);
-    case 2: return Fetch(&g_vca_vlpr_cfg, sc_if_get_vca_vlpr_cfg);
+    case 2:
+        result = Fetch(&g_vca_vlpr_cfg, sc_if_get_vca_vlpr_cfg);
+        ScenesToEngine();
+        return result;
     case 3:
         result = Fetch(&g_vca_crossline_cfg, sc_if_get_vca_crossline_cfg);
         LinesToEngine();
@@ -122,8 +198,12 @@ int gui_ruleset_fetch_cfg(int output, int camera) {
     }
 }
 
-void gui_ruleset_load_type(int typeIndex, int /*mode*/) {
+void gui_ruleset_load_type(int typeIndex, int mode) {
     int type = typeIndex + 1;
+    if (type == 2) {
+        PlateLoad(mode >= 0 && mode <= 1 ? mode : 2);
+        return;
+    }
     VcaArming* arming = ArmingOf(type);
     if (!arming) return;
     for (int d = 0; d < SCHEDULE_DAYS; ++d)
@@ -137,6 +217,10 @@ void gui_ruleset_load_type(int typeIndex, int /*mode*/) {
 
 void gui_ruleset_store_type() {
     int type = g_vca_detect_type;
+    if (type == 2) {
+        PlateStore(PlateClass());
+        return;
+    }
     VcaArming* arming = ArmingOf(type);
     if (!arming) return;
     for (int d = 0; d < SCHEDULE_DAYS; ++d)
@@ -156,6 +240,19 @@ void gui_ruleset_geometry_to_record() {
             rec.count = g_vca_lines[i].count;
             rec.a = RecordPoint(g_vca_lines[i].a);
             rec.b = RecordPoint(g_vca_lines[i].b);
+        }
+    } else if (type == 2) {
+        for (int i = 0; i < VCA_PLATE_SCENES; ++i) {
+            VlprSceneRecord& rec = g_vca_vlpr_cfg.scenes[i];
+            const VcaPlateScene& scene = g_vca_plate_scenes[i];
+            rec.main_a = RecordPoint(scene.main_a);
+            rec.main_b = RecordPoint(scene.main_b);
+            for (int l = 0; l < VCA_PLATE_LANES; ++l) {
+                rec.lane[l].a = RecordPoint(scene.lane[l].a);
+                rec.lane[l].b = RecordPoint(scene.lane[l].b);
+                rec.lane[l].count = scene.lane[l].count;
+                for (int v = 0; v < VCA_REGION_VERTICES; ++v) rec.lane[l].vertices[v] = RecordPoint(scene.lane[l].vertices[v]);
+            }
         }
     } else if (gui_ruleset_is_region_type(type)) {
         for (int i = 0; i < VCA_RULES; ++i) {

@@ -32,6 +32,9 @@ extern VcaAudioCfg g_vca_audio_cfg;
 extern VcaPirCfg g_vca_pir_cfg;
 extern VcaPirExtCfg g_vca_pir_ext_cfg;
 extern VcaVlprCfg g_vca_vlpr_cfg;
+// The plate class whose arming the plate pages edit: 0 black list, 1 white
+// list, 2 other plates. The plate load's mode; the store reads it.
+extern int32_t g_vlpr_list_class;
 
 // Selects the output's context and, for a camera above 0, fetches the
 // current type's record (cleared first) and hands its geometry to the

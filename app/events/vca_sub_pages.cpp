@@ -14,6 +14,7 @@
 #include "app/events/vca_rule_pages.h"
 #include "app/events/vca_rules.h"
 #include "app/events/vca_storage.h"
+#include "app/events/vlpr_pages.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_verbs.h"
 #include "button.h"
@@ -31,10 +32,7 @@ using K = layout::vcadetectionset;
 
 LRESULT EmptyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Plate recognition: scene, schedule, linkage, picture, overlay text, black
-// and white list; until they join, each slot holds an empty page.
-const WNDPROC kPlatePages[6] = {EmptyPageProc, EmptyPageProc, EmptyPageProc,
-                                EmptyPageProc, EmptyPageProc, EmptyPageProc};
+
 
 const SheetDef kEmptyPage = SheetDef(K::vcadetectionset_sub_zone, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE);
 LRESULT EmptyPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -199,7 +197,11 @@ void Create(HWND page, int type) {
     // as the normal events' tabs do.
     if (IsCvbsOutput(g_CurOutput)) SetWindowFont(sheet, g_SysLogFont[13]);
     if (t.inner == INNER_PLATE) {
-        for (int i = 0; i < 6; i++) AddPage(sheet, kPlateCaptions[i], kPlatePages[i], page);
+        g_vlpr_schedule_loader = gui_vcadetectionset_schedule_load;
+        for (int i = 0; i < 6; i++) {
+            const WNDPROC proc = gui_vlpr_page_proc(i);
+            AddPage(sheet, kPlateCaptions[i], proc ? proc : EmptyPageProc, page);
+        }
         return;
     }
     if (t.inner == INNER_RULE) {
@@ -233,6 +235,7 @@ void SensitivityFill(HWND page, int type) {
 
 void ShowPlate(HWND page, int type) {
     gui_vcadetectionset_show_enable(kTypes[type].enable, page);
+    g_vlpr_list_class = 2;  // the plates on neither list first
     std::memset(&g_vca_work, 0, sizeof g_vca_work);
     gui_ruleset_load_type(type - 1, 2);
     if (g_smd_event_ability.word[kPlateHideWord]) {
@@ -381,6 +384,11 @@ void* gui_vcasub_record(int type, uint32_t* size) {
     case 16: return give(&g_vca_pir_cfg);
     default: return gui_ruleset_is_region_type(type) ? give(&g_vca_region_cfg[type - 4]) : nullptr;
     }
+}
+
+HWND gui_vcasub_inner_page(HWND subpage, int index) {
+    const int type = TypeOf(subpage);
+    return ValidType(type) ? InnerPage(subpage, type, index) : HWND_INVALID;
 }
 
 HWND gui_vcasub_rule_page(HWND subpage) {

@@ -46,6 +46,8 @@ int gui_vcasub_slider_id(int type);
 void* gui_vcasub_record(int type, uint32_t* size);
 // The rule page of a sub-page of types 3..12 (its inner page 0), or HWND_INVALID.
 HWND gui_vcasub_rule_page(HWND subpage);
+// Inner page index of a sub-page, HWND_INVALID when it has none.
+HWND gui_vcasub_inner_page(HWND subpage, int index);
 
 // The create steps and page procedures, type 1 first.
 void gui_vcasub_face_create(HWND page);

@@ -175,7 +175,7 @@ std::vector<Row> Rows() {
         {"sc_get_smd_event_abi", Record<SmdEventAbility, sc_get_smd_event_abi>, 0, true},
         {"sc_if_get_vca_crossline_cfg", Record<VcaCrosslineCfg, sc_if_get_vca_crossline_cfg>, 0, true},
         {"sc_if_get_vca_region_cfg", Record<VcaRegionCfg, sc_if_get_vca_region_cfg>, 0, true},
-        {"sc_if_get_vca_vlpr_cfg", Record<VcaVlprCfg, sc_if_get_vca_vlpr_cfg>, 0, false},
+        {"sc_if_get_vca_vlpr_cfg", Record<VcaVlprCfg, sc_if_get_vca_vlpr_cfg>, 0, true},
         {"sc_if_get_vca_pir_cfg", Record<VcaPirCfg, sc_if_get_vca_pir_cfg>, 0, false},
         {"sc_if_get_vca_pir_ext_cfg", Record<VcaPirExtCfg, sc_if_get_vca_pir_ext_cfg>, 0, true},
         {"sc_if_get_vca_face_cfg", Record<VcaRuleCfg, sc_if_get_vca_face_cfg>, 0, false},
@@ -185,7 +185,7 @@ std::vector<Row> Rows() {
         {"sc_vlpr_query_list", Buffer<sizeof(VlprList)>([](uint8_t* p) {
              int32_t count = 5;
              return sc_vlpr_query_list(&query, reinterpret_cast<VlprList*>(p), &count);
-         }), 0, false},
+         }), 0, true},
         {"sc_get_ptz_state", Record<PtzState, sc_get_ptz_state>, 0, false},
         {"sc_get_ptz_abi", Buffer<sizeof(PtzAbility)>([](uint8_t* p) { return sc_get_ptz_abi(3, reinterpret_cast<PtzAbility*>(p)); }), 0, true},
         {"sc_ptz_direction", Input([] { return sc_ptz_direction(3, 7, 4); }), 0, false},

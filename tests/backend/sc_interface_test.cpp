@@ -448,9 +448,9 @@ TEST(ScInterface, CountsComeBackZero) {
     EXPECT_EQ(count, 0);
     std::memset(list.get(), 0xAA, sizeof *list);
     EXPECT_EQ(sc_vlpr_query_list(nullptr, list.get(), &count), -1);
-    EXPECT_EQ(list->data[0], 0xAA);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(list.get())[0], 0xAA);
     EXPECT_EQ(sc_vlpr_query_list(&query, list.get(), nullptr), -1);
-    EXPECT_EQ(list->data[0], 0xAA);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(list.get())[0], 0xAA);
 }
 
 TEST(ScInterface, LogSearchClearsTheResultWords) {

@@ -394,3 +394,61 @@ TEST_P(VcaPageGallery, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(SmartEvents, VcaPageGallery, ::testing::ValuesIn(kVcaPages), SheetRowName);
 
 }  // namespace
+
+// ---- the plate recognition pages ------------------------------------------------------------
+
+#include "app/events/vlpr_pages.h"
+
+namespace {
+
+// A plate device with scene names and 1..4 lanes, its record and list the
+// test back end's.
+struct PlateDevice {
+    FixtureBackend backend;
+    PlateDevice() {
+        std::memset(&g_smd_event_ability, 0, sizeof g_smd_event_ability);
+        int32_t* w = g_smd_event_ability.word;
+        w[0] = 1, w[3] = 1, w[4] = 4, w[17] = 16, w[19] = 16, w[21] = 32;
+        g_vca_detect_type = 2;
+        g_vca_plate_scene = 0;
+        gui_ruleset_fetch_cfg(g_MainOutput, 1);
+        gui_ruleset_select_type(2);
+    }
+};
+
+std::shared_ptr<void> Plates() { return std::make_shared<PlateDevice>(); }
+// The same offering picture quality 1..100 and sizes 64..1024k, and every
+// overlay item.
+std::shared_ptr<void> PicturePlates() {
+    auto device = std::make_shared<PlateDevice>();
+    int32_t* w = g_smd_event_ability.word;
+    w[8] = 0x00010001, w[9] = 64, w[10] = 1024, w[11] = 1, w[12] = 100, w[25] = -1;
+    return device;
+}
+
+// Two lanes laid out over the picture.
+void PlateLanes(HWND) {
+    gui_ruleset_plate_default_lanes(2);
+    mg_InvalidateRect(EventTabHost(), nullptr, TRUE);
+}
+
+template <int Index>
+int OpenPlatePage(HWND owner) {
+    return EventTabHostOpen(owner, gui_vlpr_page_proc(Index), gui_vlpr_page_def(Index)->key);
+}
+
+const SheetRow kPlatePages[] = {
+    {"vlpr_scene", OpenPlatePage<0>, PlateLanes, Plates},
+    {"vlpr_schedule", OpenPlatePage<1>, nullptr, Plates},
+    {"vlpr_linkage", OpenPlatePage<2>, nullptr, Plates},
+    {"vlpr_pic", OpenPlatePage<3>, nullptr, PicturePlates},
+    {"vlpr_overlay", OpenPlatePage<4>, nullptr, Plates},
+    {"vlpr_overlay_order", gui_overlayorder_open, nullptr, Plates},
+    {"vlpr_bw_list", OpenPlatePage<5>, nullptr, Plates},
+};
+
+class VlprPageGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {};
+TEST_P(VlprPageGallery, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
+INSTANTIATE_TEST_SUITE_P(PlatePages, VlprPageGallery, ::testing::ValuesIn(kPlatePages), SheetRowName);
+
+}  // namespace

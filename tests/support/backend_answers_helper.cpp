@@ -159,6 +159,35 @@ void FixtureDefaultRecords(FixtureRecords* r) {
     r->clock_step_us = 1000000;
     r->ping_sent = 4;
     r->ping_received = 3;
+    VcaVlprCfg& vlpr = r->vca_vlpr;
+    VlprSceneRecord& scene = vlpr.scenes[0];
+    scene.lanes = 2;
+    scene.main_a = VcaRulePoint{100, 700};
+    scene.main_b = VcaRulePoint{900, 700};
+    scene.province = 2;
+    scene.lane[0] = VlprLaneRecord{{300, 100}, {300, 900}, 4, {{100, 100}, {300, 100}, {300, 900}, {100, 900}}};
+    TEXT(scene.name, "Gate A");
+    vlpr.overlay = 1;
+    vlpr.order[0] = 10;
+    vlpr.order[1] = 8;
+    vlpr.order[2] = 3;
+    vlpr.font_color = 0xFFFFFF;
+    vlpr.back_color = 0x000000;
+    TEXT(vlpr.monitor_no, "M01");
+    TEXT(vlpr.device_no, "D7");
+    TEXT(vlpr.monitor_name, "North gate");
+    vlpr.picture_quality = 80;
+    vlpr.picture_size = 200;
+    vlpr.other.schedule[0][0] = VlprTimeSegment{8, 0, 18, 0, 1};
+    vlpr.lists[0].linkage.flags = 1;
+    vlpr.lists[1].schedule[6][0] = TimeSegment{20, 0, 22, 0};
+    const char* kPlates[] = {"A12345", "B67890", "C24680"};
+    for (int i = 0; i < 3; ++i) {
+        r->vlpr_list.entries[i].word = i;
+        TEXT(r->vlpr_list.entries[i].plate, kPlates[i]);
+        r->vlpr_list.entries[i].type = i;
+    }
+    r->vlpr_count = 3;
 
     r->vout.language = 1;
     TEXT(r->vout.device_name, "Warehouse NVR");
@@ -807,7 +836,7 @@ int sc_get_vca_chan_abi(VcaChanAbility* ability) { return Zeros(ability); }
 int sc_get_smd_event_abi(SmdEventAbility* ability) { return Give(ability, Records().smd_ability); }
 int sc_if_get_vca_crossline_cfg(VcaCrosslineCfg* cfg) { return Give(cfg, Records().vca_crossline); }
 int sc_if_get_vca_region_cfg(VcaRegionCfg* cfg) { return Give(cfg, Records().vca_region); }
-int sc_if_get_vca_vlpr_cfg(VcaVlprCfg* cfg) { return Zeros(cfg); }
+int sc_if_get_vca_vlpr_cfg(VcaVlprCfg* cfg) { return Give(cfg, Records().vca_vlpr); }
 int sc_if_get_vca_pir_cfg(VcaPirCfg* cfg) { return Give(cfg, Records().vca_pir); }
 int sc_if_get_vca_pir_ext_cfg(VcaPirExtCfg* cfg) { return Give(cfg, Records().vca_pir_holidays); }
 int sc_if_get_vca_face_cfg(VcaRuleCfg* cfg) { return Give(cfg, Records().vca_face); }
@@ -816,9 +845,8 @@ int sc_if_get_vca_scene_cfg(VcaRuleCfg* cfg) { return Give(cfg, Records().vca_sc
 int sc_if_get_vca_audio_cfg(VcaAudioCfg* cfg) { return Give(cfg, Records().vca_audio); }
 int sc_vlpr_query_list(const VlprQuery* query, VlprList* list, int32_t* count) {
     if (!query || !list || !count) return -1;
-    Zeros(list);
-    *count = 0;
-    return 0;
+    *count = Records().vlpr_count;
+    return Give(list, Records().vlpr_list);
 }
 int sc_get_ptz_state(PtzState* state) { return Zeros(state); }
 int sc_get_ptz_abi(int32_t camera, PtzAbility* ability) {

@@ -290,6 +290,16 @@ struct FixtureRecords {
     uint8_t vca_stored[16][VCA_STORE_MAX];
     uint32_t vca_stored_size[16];
     int32_t vca_store_report[VCA_STORE_REPORT_WORDS];
+    // ---- plate recognition ----
+    // Scene 1: two lanes, province 2, "Gate A"; overlay on with plate
+    // number, capture time and device number in that order; white text on
+    // black; overlay texts "M01", "D7", "North gate"; quality mode 80, size
+    // 200; other plates armed Monday 08:00-18:00, black-listed plates
+    // sound (linkage flag 1), white-listed plates Sunday 20:00-22:00.
+    VcaVlprCfg vca_vlpr;
+    // The plate list: three plates, one of each list type.
+    VlprList vlpr_list;
+    int32_t vlpr_count;
 };
 
 // One argument as a call received it.
