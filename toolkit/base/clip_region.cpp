@@ -159,99 +159,180 @@ bool JoinBands(ClipRgn* rgn, ClipRgn* pool, ClipRect* above, ClipRect* band) {
     return true;
 }
 
-using OverlapFn = void (*)(Builder&, const ClipRect*, const ClipRect*, const ClipRect*,
-                           const ClipRect*, int, int);
-using NonOverlapFn = void (*)(Builder&, const ClipRect*, const ClipRect*, int, int);
+// Builds the result of a band walk. Its list ends and its spares are kept
+// here, not in the region, so that the walk's appends touch no memory of
+// the region (a store through a rectangle's link could otherwise be the
+// region's tail, and every append would reload it); Finish writes them
+// back. The columns of the result are taken a band at a time, from the
+// band's first and last rectangles.
+struct BandBuilder {
+    ClipRgn* pool;
+    ClipRect* head = nullptr;
+    ClipRect* tail = nullptr;
+    ClipRect* spare;
+    bool failed = false;
 
-void IntersectBandRects(Builder& out, const ClipRect* a, const ClipRect* a_end,
-                        const ClipRect* b, const ClipRect* b_end, int y1, int y2) {
-    while (a != a_end && b != b_end) {
-        const int left = std::max(a->rc.left, b->rc.left);
-        const int right = std::min(a->rc.right, b->rc.right);
-        if (left < right)
-            out.Append(left, y1, right, y2);
-        if (a->rc.right < b->rc.right) {
-            a = a->next;
-        } else if (b->rc.right < a->rc.right) {
-            b = b->next;
-        } else {
-            a = a->next;
-            b = b->next;
+    explicit BandBuilder(ClipRgn* p) : pool(p), spare(p->spare) { p->spare = nullptr; }
+
+    ClipRect* Take() {
+        ClipRect* cr = spare;
+        if (__builtin_expect(cr != nullptr, 1)) {
+            spare = cr->next;
+            return cr;
         }
+        cr = FetchRect(pool);  // pool has no spare: a batch from the heap
+        spare = pool->spare;
+        pool->spare = nullptr;
+        return cr;
     }
-}
 
-void AppendBandRects(Builder& out, const ClipRect* cr, const ClipRect* end, int y1, int y2) {
+    // Appends a rectangle and returns it (null once the heap ran out).
+    ClipRect* Append(int left, int top, int right, int bottom) {
+        if (failed)
+            return nullptr;
+        ClipRect* cr = Take();
+        if (!cr) {
+            failed = true;
+            return nullptr;
+        }
+        cr->rc = {left, top, right, bottom};
+        cr->next = nullptr;
+        cr->prev = tail;
+        if (tail)
+            tail->next = cr;
+        else
+            head = cr;
+        tail = cr;
+        return cr;
+    }
+
+    // Merges the last band, starting at band, into the one starting at
+    // above, right before it, when they touch and have the same columns.
+    bool JoinLast(ClipRect* above, ClipRect* band) {
+        if (above->rc.bottom != band->rc.top)
+            return false;
+        const ClipRect* a = above;
+        const ClipRect* b = band;
+        for (; a != band && b; a = a->next, b = b->next)
+            if (a->rc.left != b->rc.left || a->rc.right != b->rc.right)
+                return false;
+        if (a != band || b)
+            return false;  // different counts
+        const int bottom = band->rc.bottom;
+        for (ClipRect* p = above; p != band; p = p->next)
+            p->rc.bottom = bottom;
+        tail->next = spare;  // the whole band to the spares at once
+        spare = band;
+        tail = band->prev;
+        tail->next = nullptr;
+        return true;
+    }
+
+    void Finish(ClipRgn* target) {
+        target->head = head;
+        target->tail = tail;
+        pool->spare = spare;
+    }
+};
+
+// The rectangles of one band of an operand (or of both) with the rows
+// [y1, y2) appended to the result, as one band of it.
+void AppendBandRects(BandBuilder& out, const ClipRect* cr, const ClipRect* end, int y1, int y2) {
     for (; cr != end; cr = cr->next)
         out.Append(cr->rc.left, y1, cr->rc.right, y2);
 }
 
-void UnionBandRects(Builder& out, const ClipRect* a, const ClipRect* a_end, const ClipRect* b,
-                    const ClipRect* b_end, int y1, int y2) {
-    // The band's last rectangle so far (null before its first): a rectangle
-    // that reaches it widens it. Kept here rather than read back from the
-    // region and checked for this band's rows at every rectangle.
-    ClipRect* last = nullptr;
-    auto merge = [&](const ClipRect* cr) {
-        if (last && last->rc.right >= cr->rc.left) {
-            if (cr->rc.right > last->rc.right) last->rc.right = cr->rc.right;
-        } else {
-            if (last && last->rc.right > out.maxRight) out.maxRight = last->rc.right;
-            out.Append(cr->rc.left, y1, cr->rc.right, y2);
-            last = out.failed ? nullptr : out.rgn->tail;
+struct IntersectOp {
+    static constexpr bool kKeep1 = false, kKeep2 = false;
+    static void Overlap(BandBuilder& out, const ClipRect* a, const ClipRect* a_end, const ClipRect* b,
+                        const ClipRect* b_end, int y1, int y2) {
+        while (a != a_end && b != b_end) {
+            const int left = std::max(a->rc.left, b->rc.left);
+            const int right = std::min(a->rc.right, b->rc.right);
+            if (left < right)
+                out.Append(left, y1, right, y2);
+            if (a->rc.right < b->rc.right) {
+                a = a->next;
+            } else if (b->rc.right < a->rc.right) {
+                b = b->next;
+            } else {
+                a = a->next;
+                b = b->next;
+            }
         }
-    };
-    while (a != a_end && b != b_end) {
-        if (a->rc.left < b->rc.left) {
+    }
+};
+
+struct UnionOp {
+    static constexpr bool kKeep1 = true, kKeep2 = true;
+    static void Overlap(BandBuilder& out, const ClipRect* a, const ClipRect* a_end, const ClipRect* b,
+                        const ClipRect* b_end, int y1, int y2) {
+        // The band's last rectangle so far (null before its first): a
+        // rectangle that reaches it widens it.
+        ClipRect* last = nullptr;
+        auto merge = [&](const ClipRect* cr) {
+            if (last && last->rc.right >= cr->rc.left) {
+                if (cr->rc.right > last->rc.right) last->rc.right = cr->rc.right;
+            } else {
+                last = out.Append(cr->rc.left, y1, cr->rc.right, y2);
+            }
+        };
+        while (a != a_end && b != b_end) {
+            if (a->rc.left < b->rc.left) {
+                merge(a);
+                a = a->next;
+            } else {
+                merge(b);
+                b = b->next;
+            }
+        }
+        for (; a != a_end; a = a->next)
             merge(a);
-            a = a->next;
-        } else {
+        for (; b != b_end; b = b->next)
             merge(b);
-            b = b->next;
-        }
     }
-    for (; a != a_end; a = a->next)
-        merge(a);
-    for (; b != b_end; b = b->next)
-        merge(b);
-    if (last && last->rc.right > out.maxRight) out.maxRight = last->rc.right;
-}
+};
 
-void SubtractBandRects(Builder& out, const ClipRect* m, const ClipRect* m_end,
-                       const ClipRect* s, const ClipRect* s_end, int y1, int y2) {
-    int x = m->rc.left;
-    auto next_m = [&] {
-        m = m->next;
-        if (m != m_end)
-            x = m->rc.left;
-    };
-    while (m != m_end) {
-        if (s == s_end) {
-            if (x < m->rc.right)
-                out.Append(x, y1, m->rc.right, y2);
-            next_m();
-        } else if (s->rc.right <= x) {
-            s = s->next;
-        } else if (s->rc.left <= x || s->rc.left < m->rc.right) {
-            if (s->rc.left > x)
-                out.Append(x, y1, s->rc.left, y2);
-            x = s->rc.right;
-            if (x >= m->rc.right)
+struct SubtractOp {
+    static constexpr bool kKeep1 = true, kKeep2 = false;
+    static void Overlap(BandBuilder& out, const ClipRect* m, const ClipRect* m_end, const ClipRect* s,
+                        const ClipRect* s_end, int y1, int y2) {
+        int x = m->rc.left;
+        auto next_m = [&] {
+            m = m->next;
+            if (m != m_end)
+                x = m->rc.left;
+        };
+        while (m != m_end) {
+            if (s == s_end) {
+                if (x < m->rc.right)
+                    out.Append(x, y1, m->rc.right, y2);
                 next_m();
-            else
+            } else if (s->rc.right <= x) {
                 s = s->next;
-        } else {
-            if (m->rc.right > x)
-                out.Append(x, y1, m->rc.right, y2);
-            next_m();
+            } else if (s->rc.left <= x || s->rc.left < m->rc.right) {
+                if (s->rc.left > x)
+                    out.Append(x, y1, s->rc.left, y2);
+                x = s->rc.right;
+                if (x >= m->rc.right)
+                    next_m();
+                else
+                    s = s->next;
+            } else {
+                if (m->rc.right > x)
+                    out.Append(x, y1, m->rc.right, y2);
+                next_m();
+            }
         }
     }
-}
+};
 
-// result = op(r1, r2). Returns false, with the result empty, when the heap
-// ran out of rectangles.
-bool RegionBandOp(ClipRgn* result, const ClipRgn* r1, const ClipRgn* r2, OverlapFn overlap,
-                  NonOverlapFn non_overlap1, NonOverlapFn non_overlap2) {
+// result = Op(r1, r2): Op::Overlap makes the bands where both operands have
+// rows, and the rows of only one operand are kept as they are where Op says
+// so. One instance per operation, so that each band's work is inlined.
+// Returns false, with the result empty, when the heap ran out of rectangles.
+template <typename Op>
+bool RegionBandOp(ClipRgn* result, const ClipRgn* r1, const ClipRgn* r2) {
     ClipRgn temp;
     ClipRgn* target = result;
     if (result == r1 || result == r2) {
@@ -260,7 +341,8 @@ bool RegionBandOp(ClipRgn* result, const ClipRgn* r1, const ClipRgn* r2, Overlap
     } else {
         RecycleRects(result);
     }
-    Builder out{target, result};
+    BandBuilder out(result);
+    int minLeft = INT_MAX, maxRight = INT_MIN;
 
     const ClipRect* c1 = r1->head;
     const ClipRect* c2 = r2->head;
@@ -269,39 +351,41 @@ bool RegionBandOp(ClipRgn* result, const ClipRgn* r1, const ClipRgn* r2, Overlap
     // Each band appended joins the one before it when they match; the
     // result's last band starts at prev_band.
     ClipRect* prev_band = nullptr;
-    auto coalesce_after = [&](ClipRect* mark) {
-        if (target->tail == mark || out.failed)
+    auto close_band = [&](ClipRect* mark) {
+        if (out.tail == mark || out.failed)
             return;
-        ClipRect* band = mark ? mark->next : target->head;
-        prev_band = prev_band && JoinBands(target, result, prev_band, band) ? prev_band : band;
+        ClipRect* band = mark ? mark->next : out.head;
+        minLeft = std::min(minLeft, band->rc.left);
+        maxRight = std::max(maxRight, out.tail->rc.right);
+        prev_band = prev_band && out.JoinLast(prev_band, band) ? prev_band : band;
     };
 
     int ybot = (c1 && c2) ? std::min(c1->rc.top, c2->rc.top) : 0;
     while (c1 && c2 && !out.failed) {
         int ytop;
-        ClipRect* mark = target->tail;
+        ClipRect* mark = out.tail;
         if (c1->rc.top < c2->rc.top) {
             const int top = std::max(c1->rc.top, ybot);
             const int bottom = std::min(c1->rc.bottom, c2->rc.top);
-            if (top < bottom && non_overlap1)
-                non_overlap1(out, c1, e1, top, bottom);
+            if (Op::kKeep1 && top < bottom)
+                AppendBandRects(out, c1, e1, top, bottom);
             ytop = c2->rc.top;
         } else if (c2->rc.top < c1->rc.top) {
             const int top = std::max(c2->rc.top, ybot);
             const int bottom = std::min(c2->rc.bottom, c1->rc.top);
-            if (top < bottom && non_overlap2)
-                non_overlap2(out, c2, e2, top, bottom);
+            if (Op::kKeep2 && top < bottom)
+                AppendBandRects(out, c2, e2, top, bottom);
             ytop = c1->rc.top;
         } else {
             ytop = c1->rc.top;
         }
-        coalesce_after(mark);
+        close_band(mark);
 
         ybot = std::min(c1->rc.bottom, c2->rc.bottom);
-        mark = target->tail;
+        mark = out.tail;
         if (ybot > ytop)
-            overlap(out, c1, e1, c2, e2, ytop, ybot);
-        coalesce_after(mark);
+            Op::Overlap(out, c1, e1, c2, e2, ytop, ybot);
+        close_band(mark);
 
         if (c1->rc.bottom == ybot && (c1 = e1) != nullptr)
             e1 = BandEnd(c1);
@@ -311,21 +395,26 @@ bool RegionBandOp(ClipRgn* result, const ClipRgn* r1, const ClipRgn* r2, Overlap
 
     // The rest of one operand: its bands differ from each other already,
     // so only the first one appended may join the result's last band.
-    ClipRect* mark = target->tail;
-    const ClipRect* rest = c1 && non_overlap1 ? c1 : (c2 && non_overlap2 ? c2 : nullptr);
-    NonOverlapFn rest_fn = c1 && non_overlap1 ? non_overlap1 : non_overlap2;
+    const ClipRect* rest = c1 && Op::kKeep1 ? c1 : (c2 && Op::kKeep2 ? c2 : nullptr);
     for (bool joined = false; rest && !out.failed;) {
         const ClipRect* end = BandEnd(rest);
         const int top = std::max(rest->rc.top, ybot);
+        ClipRect* mark = out.tail;
         if (top < rest->rc.bottom)
-            rest_fn(out, rest, end, top, rest->rc.bottom);
-        if (!joined && target->tail != mark) {
-            coalesce_after(mark);
-            joined = true;
+            AppendBandRects(out, rest, end, top, rest->rc.bottom);
+        if (out.tail != mark && !out.failed) {
+            if (!joined) {
+                close_band(mark);
+                joined = true;
+            } else {
+                minLeft = std::min(minLeft, mark->next->rc.left);
+                maxRight = std::max(maxRight, out.tail->rc.right);
+            }
         }
         rest = end;
     }
 
+    out.Finish(target);
     if (target == &temp) {
         RecycleRects(result);
         result->head = temp.head;
@@ -335,7 +424,7 @@ bool RegionBandOp(ClipRgn* result, const ClipRgn* r1, const ClipRgn* r2, Overlap
         EmptyClipRgn(result);
         return false;
     }
-    result->rcBound = result->head ? Rect{out.minLeft, result->head->rc.top, out.maxRight, result->tail->rc.bottom}
+    result->rcBound = result->head ? Rect{minLeft, result->head->rc.top, maxRight, result->tail->rc.bottom}
                                    : Rect{0, 0, 0, 0};
     result->type = result->head ? COMPLEXREGION : NULLREGION;
     return true;
@@ -473,13 +562,13 @@ int ClipRgnIntersect(ClipRgn* dst, const ClipRgn* a, const ClipRgn* b) {
         EmptyClipRgn(dst);
         return 0;
     }
-    return RegionBandOp(dst, a, b, IntersectBandRects, nullptr, nullptr);
+    return RegionBandOp<IntersectOp>(dst, a, b);
 }
 
 int SubtractRegion(ClipRgn* dst, const ClipRgn* a, const ClipRgn* b) {
     if (!a->head || !b->head || !BoundsOverlap(a->rcBound, b->rcBound))
         return dst == a ? 1 : ClipRgnCopy(dst, a);
-    return RegionBandOp(dst, a, b, SubtractBandRects, AppendBandRects, nullptr);
+    return RegionBandOp<SubtractOp>(dst, a, b);
 }
 
 int UnionRegion(ClipRgn* dst, const ClipRgn* a, const ClipRgn* b) {
@@ -492,7 +581,7 @@ int UnionRegion(ClipRgn* dst, const ClipRgn* a, const ClipRgn* b) {
         return copy_of(a);
     if (b->head == b->tail && IsCovered(&a->rcBound, &b->rcBound))
         return copy_of(b);
-    return RegionBandOp(dst, a, b, UnionBandRects, AppendBandRects, AppendBandRects);
+    return RegionBandOp<UnionOp>(dst, a, b);
 }
 
 int XorRegion(ClipRgn* dst, const ClipRgn* a, const ClipRgn* b) {
