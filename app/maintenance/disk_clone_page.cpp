@@ -82,16 +82,6 @@ bool Cloneable(const DiskEntry& disk) {
 void TextCell(HWND list, LRESULT row, int index, int column, const char* text) {
     gui_listview_fill_cell(list, row, index, column, text, nullptr);
 }
-void SizeCell(HWND list, LRESULT row, int index, int column, uint32_t mb) {
-    char text[kCellSize];
-    gui_size_to_text(text, sizeof text, mb, "MB");
-    TextCell(list, row, index, column, text);
-}
-void CaptionCell(HWND list, LRESULT row, int index, int column, const OptionRow* table, int count, int value) {
-    char text[kCellSize];
-    gui_option_caption(table, count, "storedev", value, text, sizeof text);
-    TextCell(list, row, index, column, text);
-}
 
 // The disk's state; the disk being cloned with how far the clone is.
 void StateCell(HWND list, LRESULT row, int index, const DiskEntry& disk) {
@@ -115,10 +105,10 @@ void gui_hddclone_update_row(HWND page, int index, LRESULT row, const DiskList& 
     if (index < count) {
         const DiskEntry& disk = disks.disk[index];
         mg_SendMessage(list, LISTVIEW_UNCHECKITEM, 0, row);
-        SizeCell(list, row, index, CLONE_COL_SIZE, disk.capacity);
+        gui_disk_size_cell(list, row, index, CLONE_COL_SIZE, disk.capacity);
         StateCell(list, row, index, disk);
-        CaptionCell(list, row, index, CLONE_COL_ATTR, g_disk_attr_table, DISK_ATTR_ROWS, gui_disk_attr(disk));
-        SizeCell(list, row, index, CLONE_COL_FREE, disk.free);
+        gui_disk_caption_cell(list, row, index, CLONE_COL_ATTR, g_disk_attr_table, DISK_ATTR_ROWS, gui_disk_attr(disk));
+        gui_disk_size_cell(list, row, index, CLONE_COL_FREE, disk.free);
         mg_SendMessage(list, Cloneable(disk) ? LISTVIEW_SETITEMFLAG : LISTVIEW_CLEARITEMFLAG, static_cast<WPARAM>(index), 0);
     }
     mg_SendMessage(list, LISTVIEW_THAW, 0, 0);
@@ -142,7 +132,7 @@ void AddRow(HWND page, int index, const DiskList& disks, int count) {
     number.flags = LVFLAG_CHECKBOX;
     number.pszText = text;
     mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&number));
-    CaptionCell(list, row, index, CLONE_COL_TYPE, g_disk_type_table, DISK_TYPE_ROWS, static_cast<int>(disk.type));
+    gui_disk_caption_cell(list, row, index, CLONE_COL_TYPE, g_disk_type_table, DISK_TYPE_ROWS, static_cast<int>(disk.type));
     std::snprintf(text, sizeof text, "%d", disk.group);
     TextCell(list, row, index, CLONE_COL_GROUP, text);
     gui_hddclone_update_row(page, index, row, disks, count);

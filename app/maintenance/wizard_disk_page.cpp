@@ -76,16 +76,6 @@ void ReadDisks() {
 void TextCell(HWND list, LRESULT row, int index, int column, const char* text) {
     gui_listview_fill_cell(list, row, index, column, text, nullptr);
 }
-void SizeCell(HWND list, LRESULT row, int index, int column, uint32_t mb) {
-    char text[kCellSize];
-    gui_size_to_text(text, sizeof text, mb, "MB");
-    TextCell(list, row, index, column, text);
-}
-void CaptionCell(HWND list, LRESULT row, int index, int column, const OptionRow* table, int count, int value) {
-    char text[kCellSize];
-    gui_option_caption(table, count, "storedev", value, text, sizeof text);
-    TextCell(list, row, index, column, text);
-}
 
 bool Checkable(const DiskEntry& disk) {
     switch (disk.state) {
@@ -109,10 +99,10 @@ void gui_wizard_disk_update_row(HWND page, int index, LRESULT row) {
     const HWND list = List(page);
     const DiskEntry& disk = g_wizard_disklist.disk[index];
     mg_SendMessage(list, LISTVIEW_CLEARCHECKBYINDEX, static_cast<WPARAM>(index), 0);
-    SizeCell(list, row, index, WIZARD_DISK_COL_SIZE, disk.capacity);
-    CaptionCell(list, row, index, WIZARD_DISK_COL_STATUS, g_disk_state_table, DISK_STATE_ROWS, static_cast<int>(disk.state));
-    CaptionCell(list, row, index, WIZARD_DISK_COL_ATTR, g_disk_attr_table, DISK_ATTR_ROWS, gui_disk_attr(disk));
-    SizeCell(list, row, index, WIZARD_DISK_COL_FREE, disk.free);
+    gui_disk_size_cell(list, row, index, WIZARD_DISK_COL_SIZE, disk.capacity);
+    gui_disk_caption_cell(list, row, index, WIZARD_DISK_COL_STATUS, g_disk_state_table, DISK_STATE_ROWS, static_cast<int>(disk.state));
+    gui_disk_caption_cell(list, row, index, WIZARD_DISK_COL_ATTR, g_disk_attr_table, DISK_ATTR_ROWS, gui_disk_attr(disk));
+    gui_disk_size_cell(list, row, index, WIZARD_DISK_COL_FREE, disk.free);
     mg_SendMessage(list, Checkable(disk) ? LISTVIEW_SETITEMFLAG : LISTVIEW_CLEARITEMFLAG, static_cast<WPARAM>(index), 0);
     mg_SendMessage(list, LISTVIEW_SETHEADVALUE, 0, 0);
 }
@@ -136,7 +126,7 @@ void AddRow(HWND page, int index) {
     char text[kCellSize];
     std::snprintf(text, sizeof text, "%d", gui_disk_number(disk));
     TextCell(list, row, index, WIZARD_DISK_COL_NO, text);
-    CaptionCell(list, row, index, WIZARD_DISK_COL_TYPE, g_disk_type_table, DISK_TYPE_ROWS, static_cast<int>(disk.type));
+    gui_disk_caption_cell(list, row, index, WIZARD_DISK_COL_TYPE, g_disk_type_table, DISK_TYPE_ROWS, static_cast<int>(disk.type));
     gui_wizard_disk_update_row(page, index, row);
 }
 

@@ -1,7 +1,9 @@
 // What the disk pages share.
 #include "app/storage/disk_pages.h"
 
+#include "app/kit/list_columns.h"
 #include "app/kit/output_context.h"
+#include "app/kit/value_formats.h"
 #include "cursor.h"
 #include "gui.h"
 #include "message.h"
@@ -55,4 +57,17 @@ void gui_disk_busy_end(int output) {
     gui_modal_level_raise(output);
     g_dispdev_switch_allowed = 1;
     g_dispdev_switch_enabled = 1;
+}
+
+void gui_disk_size_cell(HWND list, LRESULT row, int number, int column, uint32_t mb) {
+    char text[64];
+    gui_size_to_text(text, sizeof text, mb, "MB");
+    gui_listview_fill_cell(list, row, number, column, text, nullptr);
+}
+
+void gui_disk_caption_cell(HWND list, LRESULT row, int number, int column, const OptionRow* table, int count,
+                           int value) {
+    char text[64];
+    gui_option_caption(table, count, "storedev", value, text, sizeof text);
+    gui_listview_fill_cell(list, row, number, column, text, nullptr);
 }

@@ -47,6 +47,11 @@ int gui_disk_number(const DiskEntry& disk);
 int gui_disk_attr(const DiskEntry& disk);
 // NFS and iSCSI disks.
 bool gui_disk_is_network(const DiskEntry& disk);
+// Disk list cells (the list's row, its number, the column): a size in MB
+// as "12MB", "3GB"...; the caption of value in table (section "storedev").
+void gui_disk_size_cell(HWND list, LRESULT row, int number, int column, uint32_t mb);
+void gui_disk_caption_cell(HWND list, LRESULT row, int number, int column, const OptionRow* table, int count,
+                           int value);
 
 // The bracket of a long disk operation on output: no output switch, the
 // output's modal level lowered, the power key held, the busy cursor; the

@@ -79,17 +79,7 @@ void IconCell(HWND list, LRESULT row, int index, int column, int icon) {
     gui_listview_fill_cell(list, row, index, column, nullptr, &g_listv_bitmaps[icon]);
 }
 
-void CaptionCell(HWND list, LRESULT row, int index, int column, const OptionRow* table, int count, int value) {
-    char text[kCellSize];
-    gui_option_caption(table, count, K::SECTION, value, text, sizeof text);
-    TextCell(list, row, index, column, text);
-}
 
-void SizeCell(HWND list, LRESULT row, int index, int column, uint32_t mb) {
-    char text[kCellSize];
-    gui_size_to_text(text, sizeof text, mb, "MB");
-    TextCell(list, row, index, column, text);
-}
 
 bool Loadable(const DiskEntry& disk) { return sc_get_hd_load_abi(static_cast<int>(disk.type)) != 0; }
 
@@ -106,10 +96,10 @@ bool Checkable(const DiskEntry& disk) {
 
 // Cells 2, 3, 4, 6 and 8: what a disk's state changes.
 void FillStateCells(HWND list, LRESULT row, int index, const DiskEntry& disk) {
-    SizeCell(list, row, index, STOREDEV_COL_SIZE, disk.capacity);
-    CaptionCell(list, row, index, STOREDEV_COL_STATE, g_disk_state_table, DISK_STATE_ROWS, static_cast<int>(disk.state));
-    CaptionCell(list, row, index, STOREDEV_COL_ATTR, g_disk_attr_table, DISK_ATTR_ROWS, gui_disk_attr(disk));
-    SizeCell(list, row, index, STOREDEV_COL_FREE, disk.free);
+    gui_disk_size_cell(list, row, index, STOREDEV_COL_SIZE, disk.capacity);
+    gui_disk_caption_cell(list, row, index, STOREDEV_COL_STATE, g_disk_state_table, DISK_STATE_ROWS, static_cast<int>(disk.state));
+    gui_disk_caption_cell(list, row, index, STOREDEV_COL_ATTR, g_disk_attr_table, DISK_ATTR_ROWS, gui_disk_attr(disk));
+    gui_disk_size_cell(list, row, index, STOREDEV_COL_FREE, disk.free);
     IconCell(list, row, index, STOREDEV_COL_EDIT, gui_storedev_disk_editable(disk) ? kIconSet : kIconNonsupport);
     mg_SendMessage(list, Checkable(disk) ? LISTVIEW_SETITEMFLAG : LISTVIEW_CLEARITEMFLAG, static_cast<WPARAM>(index), 0);
 }
@@ -132,7 +122,7 @@ void FillRow(HWND list, int index, const DiskEntry& disk) {
     char text[kCellSize];
     std::snprintf(text, sizeof text, "%d", gui_disk_number(disk));
     TextCell(list, row, index, STOREDEV_COL_NO, text);
-    CaptionCell(list, row, index, STOREDEV_COL_TYPE, g_disk_type_table, DISK_TYPE_ROWS, static_cast<int>(disk.type));
+    gui_disk_caption_cell(list, row, index, STOREDEV_COL_TYPE, g_disk_type_table, DISK_TYPE_ROWS, static_cast<int>(disk.type));
     std::snprintf(text, sizeof text, "%d", disk.group);
     TextCell(list, row, index, STOREDEV_COL_GROUP, text);
     int remove = kIconNonsupport;

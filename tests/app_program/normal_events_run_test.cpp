@@ -25,13 +25,6 @@ constexpr Place kAlarmOutputTab{1095, 135};
 constexpr Place kExceptionUnderline{1149, 152};  // the active tab's underline
 constexpr uint32_t kWhite = 0xFFFFFF;
 
-// The hint box at the screen's middle: dark pixels along its middle line.
-bool HintShown(const PngPicture& shot) {
-    int dark = 0;
-    for (int x = 960; x < 1280; x++) dark += (shot.At(x, 583) & 0xFF) < 0x80;
-    return dark > 100;
-}
-
 TEST(NormalEventsRun, TopBarToTheNormalEventFrameAndItsRefusedTabs) {
     GuiConfigTree tree;
     ScriptShots shots(tree.Root());
@@ -59,13 +52,13 @@ TEST(NormalEventsRun, TopBarToTheNormalEventFrameAndItsRefusedTabs) {
     ASSERT_TRUE(ReadPng(shots.Path("normal_events"), &frame));
     const uint32_t underline = frame.At(kExceptionUnderline.x, kExceptionUnderline.y);
     EXPECT_NE(underline, kWhite) << "the frame opens on its exceptions tab";
-    EXPECT_FALSE(HintShown(frame));
+    EXPECT_FALSE(HintBoxShown(frame));
     for (const char* name : {"normal_events_motion_refused", "normal_events_videoloss_refused", "normal_events_alarm_refused",
                              "normal_events_tamper_refused", "normal_events_alarmout_refused"}) {
         PngPicture shot;
         ASSERT_TRUE(ReadPng(shots.Path(name), &shot)) << name;
         EXPECT_EQ(shot.At(kExceptionUnderline.x, kExceptionUnderline.y), underline) << name << ": still on exceptions";
-        EXPECT_TRUE(HintShown(shot)) << name << ": the refusal's hint";
+        EXPECT_TRUE(HintBoxShown(shot)) << name << ": the refusal's hint";
     }
 }
 

@@ -20,13 +20,6 @@ constexpr Place kDisplayRow{250, 132}, kEventRow{250, 297};
 // The event group's rows once it is open: normal events, smart events.
 constexpr Place kNormalEventRow{250, 342}, kSmartEventRow{250, 387};
 
-// The hint box at the screen's middle: dark pixels along its middle line.
-bool HintShown(const PngPicture& shot) {
-    int dark = 0;
-    for (int x = 960; x < 1280; x++) dark += (shot.At(x, 583) & 0xFF) < 0x80;
-    return dark > 100;
-}
-
 TEST(SmartEventsRun, TopBarToTheSmartEventRowIsRefusedWithItsHint) {
     GuiConfigTree tree;
     ScriptShots shots(tree.Root());
@@ -45,8 +38,8 @@ TEST(SmartEventsRun, TopBarToTheSmartEventRowIsRefusedWithItsHint) {
     PngPicture before, refused;
     ASSERT_TRUE(ReadPng(shots.Path("smart_events_tree"), &before));
     ASSERT_TRUE(ReadPng(shots.Path("smart_events_refused"), &refused));
-    EXPECT_FALSE(HintShown(before));
-    EXPECT_TRUE(HintShown(refused)) << "the refusal's hint";
+    EXPECT_FALSE(HintBoxShown(before));
+    EXPECT_TRUE(HintBoxShown(refused)) << "the refusal's hint";
     EXPECT_EQ(refused.At(kNormalEventRow.x, kNormalEventRow.y), kSelected) << "the tree stays on the normal events";
     EXPECT_NE(refused.At(kSmartEventRow.x, kSmartEventRow.y), kSelected);
 }

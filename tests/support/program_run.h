@@ -51,6 +51,11 @@ std::string Hex(uint32_t colour);
 // A line that waits up to 30 s for the pixel at p to have colour.
 std::string WaitPixel(Place p, uint32_t colour);
 
+struct PngPicture;
+// Whether a shot of the 1920 x 1080 screen shows the hint box at its middle
+// (dark text pixels along the box's middle line).
+bool HintBoxShown(const PngPicture& shot);
+
 // The screenshots an input script takes into a directory, by name. Publish
 // copies each to NVR_GALLERY_DIR, when that is set, as "program_NAME.png".
 class ScriptShots {

@@ -1,5 +1,7 @@
 #include "support/program_run.h"
 
+#include "support/png_picture.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/png_picture.h"
 #include "support/source_tree.h"
 
 namespace {
@@ -152,3 +155,9 @@ std::string PastStartupScript() {
            "wait 60000 until window TAG-All Window\nwait 30000 until pixel 1500 560 3A3B43\n";
 }
 
+
+bool HintBoxShown(const PngPicture& shot) {
+    int dark = 0;
+    for (int x = 960; x < 1280; x++) dark += (shot.At(x, 583) & 0xFF) < 0x80;
+    return dark > 100;
+}
