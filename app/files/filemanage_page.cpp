@@ -34,19 +34,20 @@
 FilemanageSavedConds g_filemanage_saved_conds;
 HWND g_filemanage_page = HWND_INVALID;
 intptr_t g_filemanage_tree_item;
-Bitmap g_filemanage_tree_bitmaps[6];
+Bitmap g_filemanage_tree_bitmaps[7];
 
 namespace {
 
 using K = layout::filemanagewin;
 
 constexpr int kNameMax = 36;  // the row's text: four blanks and the name
-enum { BMP_FILE, BMP_FACE, BMP_PLATE, BMP_FILE_SEL, BMP_FACE_SEL, BMP_PLATE_SEL };
+enum { BMP_FILE, BMP_FACE, BMP_PLATE, BMP_FILE_SEL, BMP_FACE_SEL, BMP_PLATE_SEL, BMP_DELETE_SEL };
 enum { COL_NAME, COL_DELETE };
 enum { LISTV_ICON_DELETE = 4 };
 
 const SheetPicture kPictureKeys[] = {K::file_bmp,     K::face_bmp,     K::plate_bmp,
-                                     K::file_sel_bmp, K::face_sel_bmp, K::plate_sel_bmp};
+                                     K::file_sel_bmp, K::face_sel_bmp, K::plate_sel_bmp,
+                                     K::listv_delete_sel_bmp};
 
 const SheetCtrl kRows[] = {
     {K::treeview, FILEMANAGE_TREE, CTRL_TREEVIEW, ST_TREE_ICONS, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
@@ -211,7 +212,8 @@ void gui_filemanage_fill_condition_list(HWND page) {
         char text[kNameMax + 1];
         std::snprintf(text, sizeof text, "    %s", name);
         gui_listview_fill_cell(list, row, i + 1, COL_NAME, text, nullptr);
-        gui_listview_fill_cell(list, row, i + 1, COL_DELETE, nullptr, &g_listv_bitmaps[LISTV_ICON_DELETE]);
+        gui_listview_fill_cell(list, row, i + 1, COL_DELETE, nullptr, &g_listv_bitmaps[LISTV_ICON_DELETE],
+                               &g_filemanage_tree_bitmaps[BMP_DELETE_SEL]);
     }
 }
 

@@ -29,10 +29,11 @@ struct FilemanageSavedConds {
 };
 extern FilemanageSavedConds g_filemanage_saved_conds;
 // The page (set when it is built), the tree item whose page shows, and the
-// six tree pictures (plain, then selected: files, faces, plates).
+// page's pictures: the six of the tree (plain, then selected: files, faces,
+// plates), then the saved conditions' delete on a selected row.
 extern HWND g_filemanage_page;
 extern intptr_t g_filemanage_tree_item;
-extern Bitmap g_filemanage_tree_bitmaps[6];
+extern Bitmap g_filemanage_tree_bitmaps[7];
 
 // Page procedure of the top-level page container.
 LRESULT gui_sheet_filemanage_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

@@ -43,6 +43,7 @@ struct filemanagewin {
     static constexpr SheetPicture file_sel_bmp{SECTION, "file_sel_bmp"};
     static constexpr SheetPicture face_sel_bmp{SECTION, "face_sel_bmp"};
     static constexpr SheetPicture plate_sel_bmp{SECTION, "plate_sel_bmp"};
+    static constexpr SheetPicture listv_delete_sel_bmp{SECTION, "listv_delete_sel_bmp"};
 };
 
 struct filemanage_filewin {

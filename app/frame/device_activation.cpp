@@ -75,11 +75,12 @@ const SheetBinding kFields[] = {
     {ACTIVATE_CONFIRM, SHEET_FIELD(PasswordForm, confirm), SHOW_TEXT},
 };
 
-// The activate and cancel captions sit on their blue faces: light text; a
-// disabled button shows by its pale face.
+// The activate and cancel captions sit on their blue faces: light text. A
+// disabled button's pale face keeps the disabled text, which reads on it
+// where white does not.
 void GuideText(HWND button) {
     if (!gui_window_valid(button)) return;
-    for (int element : {WEC_FC_CONTROL_NORMAL, WEC_FC_CONTROL_HILITE, WEC_FC_CONTROL_DISABLED})
+    for (int element : {WEC_FC_CONTROL_NORMAL, WEC_FC_CONTROL_HILITE})
         SetWindowElementColorEx(button, element, gui_look_pixel(COLOR_TEXT_LIGHT));
 }
 

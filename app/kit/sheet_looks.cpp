@@ -63,7 +63,7 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_POPUP_FRAME */ Rgb(3, 175, 255),
     /* COLOR_BAR */ Rgb(58, 59, 67),
     /* COLOR_WINDOW_FRAME */ Rgb(94, 154, 253),
-    /* COLOR_PAGE_NUMBER */ Rgb(103, 114, 133),
+    /* COLOR_PAGE_NUMBER */ Rgb(160, 170, 190),  // 4.8:1 on the bar
     /* COLOR_BAR_SHADE */ Rgb(0, 0, 0, 128),
     /* COLOR_LIST_SELECTED */ Rgb(231, 144, 81),
     /* COLOR_TEXT_LIST */ Rgb(102, 102, 102),

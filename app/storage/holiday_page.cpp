@@ -44,6 +44,10 @@ const SheetCtrl kRows[] = {
     {K::holidaylist, HOLIDAYSET_LIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
 };
 
+// The Edit column's gear on a selected row: the grey one hardly reads on the accent.
+const SheetPicture kPictureKeys[] = {K::listv_set_sel_bmp};
+Bitmap g_edit_selected[1];
+
 bool ReadTable(HolidayTable* table) {
     gui_output_ctx_select(g_CurOutput);
     return sc_if_get_holiday_cfg(table) == 0;
@@ -105,6 +109,7 @@ const SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}};
 
 const SheetDef g_holidayset_sheet = SheetDef(K::holidayset_title, SHEET_PAGE, SHEET_AT_LAYOUT)
                                         .painted(BACK_PAGE)
+                                        .bitmaps(kPictureKeys, g_edit_selected)
                                         .rows(kRows)
                                         .create_controls(gui_sheet_systemmanage_holidayset_create)
                                         .page_keys()
@@ -157,7 +162,7 @@ void gui_sheet_systemmanage_holidayset_fill_list(HWND page) {
         const ListViewRow* row = gui_listview_fill_rows(list, slot, HOLIDAYSET_COLUMNS - 1, texts[0]);
         if (row)
             gui_listview_fill_cell(list, reinterpret_cast<LRESULT>(row), slot + 1, HOLIDAYSET_EDIT_COLUMN, nullptr,
-                                   &g_listv_bitmaps[3]);
+                                   &g_listv_bitmaps[3], &g_edit_selected[0]);
     }
 }
 

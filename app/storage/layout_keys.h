@@ -118,6 +118,7 @@ struct holidayset {
     static constexpr SheetKey holidaystatus_on{SECTION, "holidaystatus_on", PLACE_KEY};
     static constexpr SheetKey holidaystatus_off{SECTION, "holidaystatus_off", PLACE_KEY};
     static constexpr SheetKey day{SECTION, "day", PLACE_KEY};
+    static constexpr SheetPicture listv_set_sel_bmp{SECTION, "listv_set_sel_bmp"};
 };
 
 struct holidayedit {

@@ -228,6 +228,32 @@ void EraseBackground(HWND page, HDC hdc, const Rect* rect) {
     if (own) mg_ReleaseDC(hdc);
 }
 
+// The tree's selection follows the page shown, however it came to show:
+// an item other than the shown page's is moved to that page's, which is
+// open already and is not opened again.
+void FollowShownPage(HWND page, int) {
+    const HWND tree = Child(page, STOREMANAGE_TREE);
+    const HWND sheet = Child(page, STOREMANAGE_SHEET);
+    if (!gui_window_valid(tree) || !gui_window_valid(sheet)) return;
+    const auto shown = static_cast<int>(mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0));
+    const auto selected = static_cast<uintptr_t>(ToTree(tree, TREEVIEW_GETSELECTED, 0));
+    if (shown < 0 || shown >= STOREMANAGE_PAGES || !selected) return;
+    TreeViewItemInfo info{};
+    ToTree(tree, TREEVIEW_GETITEMINFO, selected, reinterpret_cast<LPARAM>(&info));
+    if (info.dwAddData == STOREMANAGE_NODE_DATA + static_cast<DWORD_PTR>(shown)) return;
+    const SheetKey& key = kPageItems[shown];
+    const auto item = static_cast<uintptr_t>(
+        ToTree(tree, TREEVIEW_FINDITEM, 0, reinterpret_cast<LPARAM>(gui_res_caption(key.section, key.name))));
+    if (!item) return;
+    g_storemanage_fresh_page = shown;
+    ToTree(tree, TREEVIEW_SETSELECTED, item);
+    g_storemanage_fresh_page = -1;
+}
+
+const SheetCommand kCommands[] = {
+    {STOREMANAGE_SHEET, PROPSHEET_N_ACTIVECHANGED, FollowShownPage},
+};
+
 extern const SheetDef kSheet;
 void gui_sheet_storemanage_load_bitmaps(void) { gui_sheet_load_pictures(kSheet); }
 
@@ -235,6 +261,7 @@ const SheetDef kSheet = SheetDef(K::storemanagewin_tab, SHEET_PAGE, SHEET_AT_LAY
                             .bitmaps(kPictureKeys, g_storemanage_tree_bitmaps)
                             .load_bitmaps(gui_sheet_storemanage_load_bitmaps)
                             .rows(kRows)
+                            .commands(kCommands)
                             .create_controls(gui_sheet_storemanage_create)
                             .on_show(gui_sheet_storemanage_show)
                             .on_erase(EraseBackground)

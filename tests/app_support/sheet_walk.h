@@ -26,7 +26,7 @@
 #include "mg_types.h"
 
 struct SheetRow {
-    const char* name;                              // the picture's name: sheet_<name>.png
+    const char* name;  // the picture's name: sheet_<name>.png; one ending in "_zh" is walked in Chinese
     std::function<int(HWND owner)> open;           // returns when the sheet has closed
     std::function<void(HWND sheet)> reach;         // the user's steps inside it; may be empty
     std::function<std::shared_ptr<void>()> given;  // the state it opens in, kept while open; may be empty

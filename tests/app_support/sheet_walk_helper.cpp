@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/frame/all_window.h"
+#include "app_services.h"
 #include "app/kit/hint_box.h"
 #include "app/frame/top_bar.h"
 #include "app/kit/sheet_widgets.h"
@@ -24,6 +25,7 @@
 #include "support/gallery_picture.h"
 #include "support/gui_window_support.h"
 #include "support/resource_misses.h"
+#include "text.h"
 #include "window_attributes.h"
 
 namespace {
@@ -56,6 +58,42 @@ void PointerAtTheMiddle() {
 }
 
 bool NotMeasuredHere(HWND control) { return NotYetLaidOutSmall(control); }
+
+// A row named "..._zh" is walked with the device speaking Chinese: the
+// captions of that language loaded while it lives, English after.
+class CaptionsOfRow {
+public:
+    explicit CaptionsOfRow(const char* name) {
+        const std::string row(name);
+        chinese_ = row.size() > 3 && row.compare(row.size() - 3, 3, "_zh") == 0;
+        if (chinese_) Speak(kChinese);
+    }
+    ~CaptionsOfRow() {
+        if (chinese_) Speak(kEnglish);
+    }
+    CaptionsOfRow(const CaptionsOfRow&) = delete;
+    CaptionsOfRow& operator=(const CaptionsOfRow&) = delete;
+
+private:
+    static constexpr int kEnglish = 1, kChinese = 2;  // the device's language codes
+    static void Speak(int code) {
+        VoutCfg cfg = g_vout_cfg;
+        cfg.language = code;
+        VoutCfgStore(cfg);
+        {
+            // The fonts follow the language's character set; both screens
+            // draw with the main screen's, as the program does.
+            const OnScreenOf main(g_MainOutput);
+            FreeSystemFonts();
+            EXPECT_EQ(LoadSystemFonts(), 1);
+        }
+        EXPECT_EQ(LoadWindowResources(), 1);
+        gui_load_listv_bitmaps();
+        gui_load_listv_page_bitmaps();
+        gui_load_pushbtn_bitmaps();
+    }
+    bool chinese_ = false;
+};
 
 }  // namespace
 
@@ -112,6 +150,7 @@ void SheetWalkTest::Walk(const SheetRow& row) {
 
 void SheetWalkTest::WalkOnThisScreen(const SheetRow& row) {
     const HoldGalleryClock clock;
+    const CaptionsOfRow captions(row.name);
     StartFromTheFirstLiveSelection();
     StartFromTheTopBar();
     PointerAtTheMiddle();

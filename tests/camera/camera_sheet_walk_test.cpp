@@ -174,6 +174,7 @@ std::shared_ptr<void> SevenChannels() {
 const SheetRow kSheets[] = {
     {"page_camera_simulated", gui_allwin_open, ShowPage, nullptr},
     {"page_camera_states", gui_allwin_open, States, TestBackEnd},
+    {"page_camera_states_zh", gui_allwin_open, States, TestBackEnd},
     {"window_camera_found", gui_allwin_open, Found, TestBackEnd},
     {"page_camera_record_stream", gui_allwin_open, EncodingPage<CAMERAWIN_PAGE_RECORD>, EncodingBackEnd},
     {"page_camera_sub_stream", gui_allwin_open, EncodingPage<CAMERAWIN_PAGE_SUB>, EncodingBackEnd},

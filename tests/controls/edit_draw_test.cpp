@@ -85,19 +85,26 @@ TEST_F(EditDrawTest, HiddenPasswordMeasuresStarsWhateverItsCharacter) {
     EXPECT_EQ(pwd, '#');
 }
 
-TEST_F(EditDrawTest, SelectionIsFilledInTheSelectedColour) {
-    HWND e = Make(0, "selected text");
-    mg_SendMessage(e, MSG_KEYDOWN, 30, KS_LEFTCTRL);  // Ctrl+A
-    mg_UpdateWindow(e, TRUE);
-    SLEditData* d = EditData(e);
-    const uint32_t selected = GetWindowElementColorEx(e, WEC_BKC_DEFCONTROL_SELECTED);
-    int found = 0;
-    for (int cx = d->textRect.left; cx < d->textRect.left + Width(e, "selected text"); ++cx) {
-        int x = cx, y = d->textY + 1;
-        ToScreen(e, &x, &y);
-        found += ScreenAt(x, y) == selected;
+// A disabled field takes no input: its selection (a spin box's value,
+// selected as it was stepped) is not drawn.
+TEST_F(EditDrawTest, SelectionIsFilledInTheSelectedColourWhileEnabled) {
+    for (const bool disabled : {false, true}) {
+        SCOPED_TRACE(disabled ? "disabled" : "enabled");
+        HWND e = Make(0, "selected text");
+        mg_SendMessage(e, MSG_KEYDOWN, 30, KS_LEFTCTRL);  // Ctrl+A
+        if (disabled) IncludeWindowStyle(e, STYLE_DISABLED);
+        mg_UpdateWindow(e, TRUE);
+        SLEditData* d = EditData(e);
+        const uint32_t selected = GetWindowElementColorEx(e, WEC_BKC_DEFCONTROL_SELECTED);
+        int found = 0;
+        for (int cx = d->textRect.left; cx < d->textRect.left + Width(e, "selected text"); ++cx) {
+            int x = cx, y = d->textY + 1;
+            ToScreen(e, &x, &y);
+            found += ScreenAt(x, y) == selected;
+        }
+        EXPECT_EQ(found > 0, !disabled);
+        mg_DestroyWindow(e);
     }
-    EXPECT_GT(found, 0);
 }
 
 TEST_F(EditDrawTest, FocusFrameLiesOnTheClientEdge) {

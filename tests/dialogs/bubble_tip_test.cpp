@@ -16,6 +16,7 @@
 #include "static.h"
 #include "support/gui_window_support.h"
 #include "text.h"
+#include "toolkit/window/input_routing.h"
 #include "window_attributes.h"
 #include "window_show_move.h"
 
@@ -194,6 +195,22 @@ TEST_F(BubbleTipTest, EnteringAControlCancelsATipStillOnItsWay) {
         TickAndSettle();
         EXPECT_FALSE(mg_IsWindowVisible(tip_));
         mg_SendMessage(main_, MSG_MOUSEMOVE, 0, Pack(5, 5));
+    }
+}
+
+// A click on the anchor (a top bar's button opening a page) hides its tip,
+// also one asked for and still waiting for its timer: it must not show
+// later over what the click opened.
+TEST_F(BubbleTipTest, AClickCancelsATipWaitingForItsTimer) {
+    HWND label = Label(kOneLine, 100, 100);
+    for (const UINT click : {MSG_LBUTTONDOWN, MSG_RBUTTONDOWN}) {
+        SCOPED_TRACE(click);
+        mg_SetCursorPos(110, 110);
+        BubbleTipShowFor(label, Pack(110, 110));
+        DesktopMouseMessage(click, 0, Pack(110, 110));
+        DesktopMouseMessage(click + 1, 0, Pack(110, 110));
+        TickAndSettle();
+        EXPECT_FALSE(mg_IsWindowVisible(tip_));
     }
 }
 

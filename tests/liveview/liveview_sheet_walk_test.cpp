@@ -67,6 +67,7 @@ const SheetRow kSheets[] = {
     {"preview_fullscreen", gui_allwin_open, nullptr, FirstShowing},
     {"preview_fullscreen_bar", gui_allwin_open, BarUp, FirstShowing},
     {"preview_normal", gui_allwin_open, WindowSelected, LaterShowing},
+    {"preview_normal_zh", gui_allwin_open, WindowSelected, LaterShowing},
     {"warnlist_exceptions", gui_warnlistwin_open, Tab(0), nullptr},
     {"warnlist_alarms", gui_warnlistwin_open, Tab(1), nullptr},
     {"warnlist_smart", gui_warnlistwin_open, Tab(2), nullptr},

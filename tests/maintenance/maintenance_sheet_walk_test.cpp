@@ -156,6 +156,7 @@ std::vector<SheetRow> Rows() {
         rows.push_back({p.name, gui_allwin_open, Page(p.index), TestBackEnd});
         rows.push_back({p.simulated, gui_allwin_open, Page(p.index), nullptr});
     }
+    rows.push_back({"device_zh", gui_allwin_open, Page(SYSMAINT_DEVICE_INFO), TestBackEnd});
     rows.push_back({"alarms", gui_allwin_open, Page(SYSMAINT_ALARM_INFO), AlarmContacts});
     rows.push_back({"plan_state", gui_allwin_open, Page(SYSMAINT_PLAN_STATE), TestBackEnd});
     rows.push_back({"plan_calendar", PlanCalendar, nullptr, TestBackEnd});

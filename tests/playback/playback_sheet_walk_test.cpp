@@ -67,6 +67,7 @@ std::shared_ptr<void> TestBackEnd() { return std::make_shared<FixtureBackend>();
 
 const SheetRow kSheets[] = {
     {"page_playback", gui_allwin_open, TopBarPage(1), nullptr},
+    {"page_playback_zh", gui_allwin_open, TopBarPage(1), nullptr},
     {"page_playback_screens1", gui_allwin_open, Screens(1), nullptr},
     {"page_playback_screens2", gui_allwin_open, Screens(2), nullptr},
     {"page_playback_screens4", gui_allwin_open, Screens(4), nullptr},

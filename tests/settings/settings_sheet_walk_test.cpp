@@ -273,6 +273,7 @@ std::vector<SheetRow> Rows() {
         rows.push_back({kNames[item], gui_allwin_open, item == SYSMANAGE_SMART_EVENTS ? SmartEventsInside() : ItemInside(item),
                         TestBackEnd});
     rows.push_back({"display_simulated", gui_allwin_open, ItemInside(SYSMANAGE_DISPLAY), nullptr});
+    rows.push_back({"display_zh", gui_allwin_open, ItemInside(SYSMANAGE_DISPLAY), TestBackEnd});
     rows.push_back({"display_every_row", gui_allwin_open, ItemInside(SYSMANAGE_DISPLAY), EveryDisplayRow});
     rows.push_back({"network_ddns", gui_allwin_open, NetworkTab(1), EveryDdnsType});
     rows.push_back({"network_pppoe", gui_allwin_open, NetworkTab(2), TestBackEnd});

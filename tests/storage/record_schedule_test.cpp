@@ -11,10 +11,13 @@
 #include "app/kit/sheet_page.h"
 #include "app/events/schedule_tab.h"
 #include "app/kit/channel_lists.h"
+#include "app/kit/sheet_widgets.h"
 #include "app/storage/capture_schedule_page.h"
 #include "app/storage/copy_channels_dialog.h"
+#include "app/storage/layout_keys.h"
 #include "app/storage/record_schedule_page.h"
 #include "app/storage/schedule_pages.h"
+#include "app/storage/storemanage_page.h"
 #include "button.h"
 #include "container.h"
 #include "static.h"
@@ -152,6 +155,33 @@ TEST_F(RecordScheduleTest, AShowReadsTheChannelsOnceAndChoosingThePageAgainRerea
         EndSheet(g_allwin_hwnd);
     });
     gui_allwin_open(Owner());
+}
+
+// However a page comes to show (here the property sheet told to show it),
+// the tree's selection is that page's item: it never points at another.
+TEST_F(RecordScheduleTest, TheTreesSelectionFollowsThePageShown) {
+    FixtureBackend backend;
+    using K = layout::storemanagewin;
+    const struct {
+        int page;
+        SheetKey item;
+    } cases[] = {
+        {STOREMANAGE_DEVICE, K::store_device},
+        {STOREMANAGE_STOREMODE, K::store_storemode},
+        {STOREMANAGE_ADVANCE, K::store_advance},
+        {STOREMANAGE_RECORD, K::store_recordplan},
+    };
+    for (const auto& c : cases) {
+        OnStoragePage(c.page, [&](HWND) {
+            const HWND tree = mg_GetDlgItem(StoragePage(), STOREMANAGE_TREE);
+            char text[128] = "";
+            const LRESULT item = mg_SendMessage(tree, TREEVIEW_GETSELECTED, 0, 0);
+            mg_SendMessage(tree, TREEVIEW_GETTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(text));
+            EXPECT_STREQ(text, gui_res_caption(c.item.section, c.item.name)) << c.page;
+            const HWND sheet = mg_GetDlgItem(StoragePage(), STOREMANAGE_SHEET);
+            EXPECT_EQ(mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0), c.page) << "the page stays";
+        });
+    }
 }
 
 TEST_F(RecordScheduleTest, AWeekCopiedToTwoChannelsIsSavedChannelByChannel) {

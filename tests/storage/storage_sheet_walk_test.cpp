@@ -153,6 +153,7 @@ int OpenLocalDisk(HWND owner) {
 const SheetRow kSheets[] = {
     {"storemanage_record", gui_allwin_open, Page(STOREMANAGE_RECORD), Device(false, false)},
     {"storemanage_record_simulated", gui_allwin_open, Page(STOREMANAGE_RECORD), nullptr},
+    {"storemanage_record_zh", gui_allwin_open, Page(STOREMANAGE_RECORD), Device(false, false)},
     {"storemanage_capture", gui_allwin_open, Page(STOREMANAGE_CAPTURE), Device(true, true)},
     {"storemanage_raid", gui_allwin_open, Page(STOREMANAGE_RAID_DISKS), Device(true, false)},
     {"storemanage_raid_arrays", gui_allwin_open, Page(STOREMANAGE_RAID_ARRAYS), Device(true, false)},

@@ -481,15 +481,15 @@ void EditPaint(SLEditData* d) {
         SetBkMode(hdc, BM_TRANSPARENT);
         SetBkColor(hdc, bk);
         SetTextColor(hdc, normal);
-        if (d->selStart != d->selEnd) {
+        // A disabled field takes no input, so it shows no selection either.
+        if (d->selStart != d->selEnd && !disabled) {
             x += TextOutLen(hdc, x, y, shown, d->selStart);
             const int selLen = d->selEnd - d->selStart;
             Size ext{};
             GetTextExtent(hdc, shown + d->selStart, selLen, &ext);
             SetBrushColor(hdc, GetWindowElementColorEx(hwnd, WEC_BKC_DEFCONTROL_SELECTED));
             FillBox(hdc, x, y, ext.cx, ext.cy);
-            SetTextColor(hdc, disabled ? szExtraColors[EXC_FC_CONTROL_SELDISABLE]
-                                       : GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_SELECTED));
+            SetTextColor(hdc, GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_SELECTED));
             x += TextOutLen(hdc, x, y, shown + d->selStart, selLen);
             SetTextColor(hdc, normal);
             TextOutLen(hdc, x, y, shown + d->selEnd, d->length - d->selEnd);

@@ -313,7 +313,7 @@ int LabelStride(HWND hwnd, const TrackBarData* d) {
     return stride < 1 ? 1 : stride;
 }
 
-void DrawTick(HWND hwnd, HDC hdc, const TrackBarData* d, int x, int64_t t, int y0, int lang, int stride) {
+void DrawTick(HWND hwnd, HDC hdc, const TrackBarData* d, int x, int64_t t, int y0, int lang, int stride, int cursor) {
     const Scale& s = kScales[d->zoom >= 0 && d->zoom <= kLastScale ? d->zoom : 0];
     const Bitmap* hour = ClassBitmap("timebar_hour");
     const int64_t major = s.span / s.divisions;
@@ -326,6 +326,9 @@ void DrawTick(HWND hwnd, HDC hdc, const TrackBarData* d, int x, int64_t t, int y
         // A label the bar's ends would cut is left out: half a time reads
         // as another time ("2:00" for "12:00").
         if (x - lw / 2 < d->min || x - lw / 2 + lw > d->max) return;
+        // Nor one the cursor's line would strike through: the cursor's own
+        // time is printed beside it.
+        if (cursor >= x - lw / 2 - 2 && cursor <= x - lw / 2 + lw + 2) return;
         TextOutLen(hdc, x - lw / 2, y0 + BitmapHeight(hour), label, -1);
     } else {
         const Bitmap* tick = Midnight(t) ? hour : ClassBitmap("timebar_min");
@@ -435,8 +438,9 @@ void TimeLinePaint(HWND hwnd, HDC hdc, TrackBarData* d) {
         for (int i = 0; i <= n - 2; i++) {
             int64_t left = d->cursorTime - i * q - r;
             if (left <= -45000) left = -43200;
-            DrawTick(hwnd, hdc, d, p.middle - i * px - o, left, p.y0, lang, stride);
-            DrawTick(hwnd, hdc, d, p.middle + i * px + (px - o), d->cursorTime + i * q + (q - r), p.y0, lang, stride);
+            DrawTick(hwnd, hdc, d, p.middle - i * px - o, left, p.y0, lang, stride, p.middle);
+            DrawTick(hwnd, hdc, d, p.middle + i * px + (px - o), d->cursorTime + i * q + (q - r), p.y0, lang, stride,
+                     p.middle);
         }
     }
     if (d->cutMode) DrawCutMarkers(hwnd, hdc, d, p);

@@ -107,8 +107,10 @@ void ShowDefaultCursorIfSet() {
     if (HCURSOR c = GetDefaultCursor()) SetCursorEx(c, FALSE);
 }
 
+// Also a tip still waiting for its timer: it would show after the click
+// over whatever the click opened.
 void HideBubbleTip() {
-    if (Registered(g_BubbleTipWindow) && Visible(g_BubbleTipWindow))
+    if (Registered(g_BubbleTipWindow) && BubbleTipMayBeShown(g_BubbleTipWindow))
         mg_SendNotifyMessage(g_BubbleTipWindow, MSG_BUBBLETIP_HIDE, 0, 0);
 }
 
