@@ -76,3 +76,9 @@ void gui_ctrl_set_int_text(HWND window, int id, int value) {
     std::snprintf(text, sizeof text, "%d", value);
     gui_ctrl_set_text(window, id, text);
 }
+
+int gui_slider_show_value(HWND window, int id, int valueId) {
+    const int position = static_cast<int>(gui_ctrl_send(window, id, TRACKBAR_GETPOS, 0, 0));
+    gui_ctrl_set_int_text(window, valueId, position);
+    return position;
+}

@@ -42,3 +42,5 @@ int gui_vca_slider_labels_create(HWND window, const SheetCtrl& slider, const Bit
 void gui_slider_show_group(int show, HWND window, int n);
 // The caption of control id as "%d" of value.
 void gui_ctrl_set_int_text(HWND window, int id, int value);
+// The value field valueId shows the position of slider id; the position.
+int gui_slider_show_value(HWND window, int id, int valueId);

@@ -103,7 +103,6 @@ void gui_ruleset_show_params(int type, HWND page) {
 void gui_ruleset_on_slider(HWND page, WPARAM command) {
     const int id = static_cast<int>(command & 0xFFFF), code = static_cast<int>((command >> 16) & 0xFFFF);
     if (code != TRACKBAR_N_CHANGED || gui_sheet_loading(page)) return;
-    const int position = static_cast<int>(gui_ctrl_send(page, id, TRACKBAR_GETPOS, 0, 0));
     const VcaParamSlider* slider = gui_ruleset_param_slider(id);
     if (slider) {
         void* rule = gui_ruleset_current_rule(slider->type);
@@ -113,7 +112,7 @@ void gui_ruleset_on_slider(HWND page, WPARAM command) {
         for (int n : kCaptionOnly) known = known || n == id;
         if (!known) return;
     }
-    gui_ctrl_set_int_text(page, id + SLIDER_VALUE, position);
+    gui_slider_show_value(page, id, id + SLIDER_VALUE);
 }
 
 int gui_ruleset_read_page(HWND page) {

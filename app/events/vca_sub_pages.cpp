@@ -281,7 +281,7 @@ void OnEnable(HWND page, int id) { gui_vcadetectionset_on_enable_click(page, id)
 // position at apply.
 void OnSensitivity(HWND page, int id) {
     if (gui_sheet_loading(page)) return;  // a load's echo: the fill wrote the value
-    gui_ctrl_set_int_text(page, id + SLIDER_VALUE, static_cast<int>(gui_ctrl_send(page, id, TRACKBAR_GETPOS, 0, 0)));
+    gui_slider_show_value(page, id, id + SLIDER_VALUE);
 }
 
 #define SUB_COMMANDS(name, enable, slider)                                                                  \

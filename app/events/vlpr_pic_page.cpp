@@ -157,12 +157,7 @@ void OnQualityRadio(HWND page, int) { ModeControls(page, true); }
 void OnSizeRadio(HWND page, int) { ModeControls(page, false); }
 
 LRESULT OnQuality(HWND page, const SheetCmd& cmd) {
-    if (cmd.code == TRACKBAR_N_CHANGED) {
-        const int pos = static_cast<int>(gui_ctrl_send(page, VLPR_QUALITY, TRACKBAR_GETPOS, 0, 0));
-        char text[16];
-        std::snprintf(text, sizeof text, "%d", pos);
-        gui_ctrl_set_text(page, VLPR_QUALITY_VALUE, text);
-    }
+    if (cmd.code == TRACKBAR_N_CHANGED) gui_slider_show_value(page, VLPR_QUALITY, VLPR_QUALITY_VALUE);
     if (cmd.code == 6 || cmd.code == 7) gui_ruleset_arm_apply(page);
     return 0;
 }
@@ -254,8 +249,7 @@ void gui_vlpr_pic_show(HWND page) {
         gui_ctrl_send(page, VLPR_QUALITY, TRACKBAR_SETRANGE, static_cast<WPARAM>(Word(11)), Word(12));
         gui_slider_set_range_text(page, VLPR_QUALITY, Word(11), Word(12));
         gui_ctrl_send(page, VLPR_QUALITY, TRACKBAR_SETPOS, g_vca_vlpr_cfg.picture_quality, 0);
-        std::snprintf(text, sizeof text, "%d", static_cast<int>(gui_ctrl_send(page, VLPR_QUALITY, TRACKBAR_GETPOS, 0, 0)));
-        gui_ctrl_set_text(page, VLPR_QUALITY_VALUE, text);
+        gui_slider_show_value(page, VLPR_QUALITY, VLPR_QUALITY_VALUE);
     } else {
         gui_vlpr_pic_hide_rows(page, true);
     }
