@@ -719,22 +719,68 @@ void gui_preview_frame_clear(HWND page) {
     mg_InvalidateRect(page, &area, TRUE);
 }
 
-int gui_preview_win_rect(int index, Rect* rect) {
-    if (!rect) return 0;
-    DispWinRect r{};
-    const int result = sc_get_disp_win_rect(&r, index + 1);
-    // The back end answers in its own 1920 x 1080 space on every output:
-    // taken from there to the space the page is laid out in (the small
-    // screen's pages are laid out 704 x 480 whatever its extent), so that
-    // the grid ends where the page's bars do instead of under the tool bar.
+namespace {
+
+// A back-end window in the space the page is laid out in: the back end
+// answers in its own 1920 x 1080 space on every output (the small screen's
+// pages are laid out 704 x 480 whatever its extent), so that the grid ends
+// where the page's bars do instead of under the tool bar.
+Rect LaidOutWindow(const DispWinRect& r) {
     ScreenSize screen{};
     GetScreenExtentEx(g_CurOutput, &screen);
     const bool small = IsCvbsOutput(g_CurOutput) != 0;
     const int w = small ? 704 : static_cast<int>(screen.cx);
     const int h = small ? 480 : static_cast<int>(screen.cy);
     auto scale = [](int v, int to, int from) { return static_cast<int>(static_cast<int64_t>(v) * to / from); };
-    *rect = Rect{scale(r.x, w, DISP_WIN_SPACE_W), scale(r.y, h, DISP_WIN_SPACE_H), scale(r.x + r.width, w, DISP_WIN_SPACE_W),
-                 scale(r.y + r.height, h, DISP_WIN_SPACE_H)};
+    return Rect{scale(r.x, w, DISP_WIN_SPACE_W), scale(r.y, h, DISP_WIN_SPACE_H), scale(r.x + r.width, w, DISP_WIN_SPACE_W),
+                scale(r.y + r.height, h, DISP_WIN_SPACE_H)};
+}
+
+// The live view page while it is full screen (page 0 of the full-screen
+// window's page container), else HWND_INVALID.
+HWND FullScreenLivePage() {
+    const HWND container = gui_sheet_ctrl(g_allwin_hwnd, PAGE_CONTAINER_ID);
+    if (!gui_window_valid(container)) return HWND_INVALID;
+    const auto live = static_cast<HWND>(mg_SendMessage(container, PROPSHEET_GETPAGE, 0, 0));
+    return gui_window_valid(live) && gui_preview_is_fullscreen(live) ? live : HWND_INVALID;
+}
+
+// The back end's grid is laid out round the top, side and bottom bars; in
+// full screen they are gone and the video takes the whole output, so the
+// grid is stretched from its own bounds over the page, right of the object
+// pane when that stays up (the bottom bar only pops up over the video).
+void StretchOverFullScreen(Rect* rect) {
+    const HWND live = FullScreenLivePage();
+    if (!gui_window_valid(live)) return;
+    DispWinRect first{}, last{};
+    sc_get_disp_win_rect(&first, 1);
+    sc_get_disp_win_rect(&last, PREVIEW_QUAD_WINDOWS);
+    const Rect a = LaidOutWindow(first), b = LaidOutWindow(last);
+    const Rect grid{a.left, a.top, b.right, b.bottom};
+    if (Empty(grid)) return;
+    Rect area{};
+    mg_GetClientRect(live, &area);
+    const HWND sidebar = gui_sheet_ctrl(live, PREVIEW_SIDEBAR_SHEET);
+    if (Shown(sidebar)) area.left += PageRectOf(sidebar).right - PageRectOf(sidebar).left;
+    mg_ClientToScreen(live, &area.left, &area.top);
+    mg_ClientToScreen(live, &area.right, &area.bottom);
+    auto map = [](int v, int from0, int from1, int to0, int to1) {
+        return to0 + static_cast<int>(static_cast<int64_t>(v - from0) * (to1 - to0) / (from1 - from0));
+    };
+    *rect = Rect{map(rect->left, grid.left, grid.right, area.left, area.right),
+                 map(rect->top, grid.top, grid.bottom, area.top, area.bottom),
+                 map(rect->right, grid.left, grid.right, area.left, area.right),
+                 map(rect->bottom, grid.top, grid.bottom, area.top, area.bottom)};
+}
+
+}  // namespace
+
+int gui_preview_win_rect(int index, Rect* rect) {
+    if (!rect) return 0;
+    DispWinRect r{};
+    const int result = sc_get_disp_win_rect(&r, index + 1);
+    *rect = LaidOutWindow(r);
+    if (!Empty(*rect)) StretchOverFullScreen(rect);
     return result;
 }
 

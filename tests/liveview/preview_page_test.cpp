@@ -55,9 +55,14 @@ TEST_F(LiveViewPageTest, FirstShowingEntersFullScreenAndEscBringsTheBarsBack) {
         const Rect bar = RectOf(Sheet(PREVIEW_BTBAR_SHEET));
         EXPECT_EQ(bar.left, 352);
         EXPECT_EQ(bar.bottom, 1080);
+        // The video takes the whole screen right of the object pane: the
+        // windows leave no band above or below them.
+        EXPECT_TRUE(Same(Window(0), Rect{352, 0, 1136, 540}));
+        EXPECT_TRUE(Same(Window(3), Rect{1136, 540, 1920, 1080}));
 
         mg_SendMessage(g_allwin_hwnd, MSG_KEYDOWN, 1, 0);
         EXPECT_FALSE(FullScreen());
+        EXPECT_TRUE(Same(Window(0), Rect{352, 80, 1136, 560}));
         EXPECT_TRUE(Shown(Sheet(PREVIEW_SIDEBAR_SHEET)));
         EXPECT_TRUE(Shown(Sheet(PREVIEW_BTBAR_SHEET)));
         EXPECT_TRUE(Flagged(BarControl(BTBAR_FULLSCR)));
