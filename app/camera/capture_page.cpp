@@ -94,6 +94,7 @@ const SheetBinding kFields[] = {
     KIND_FIELDS(CAPTURE_RES_EVENT, CAPTURE_QUALITY_EVENT, CAPTURE_INTERVAL_EVENT, event, event_interval),
 };
 #undef KIND_FIELDS
+constexpr int kSectionFields = 3;  // per kind, in kFields
 
 int ReadForm(void* form) {
     auto* f = static_cast<CaptureChanCfg*>(form);
@@ -136,9 +137,11 @@ const SheetDef kSheet = SheetDef(K::win_encodeset, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .painted_fill(COLOR_PAGE)
                             .apply_button(CAPTURE_APPLY)
                             .rows(kRows)
+                            .rows_by_step()
                             .commands(kCommands)
                             .bindings(kFields)
                             .form_record(&g_capture_form, ReadForm, nullptr)
+                            .create_controls(gui_capture_create)
                             .before_store(SaveStep)
                             .keys(kKeys)
                             .on_init(OnInit)
@@ -148,7 +151,8 @@ const SheetDef kSheet = SheetDef(K::win_encodeset, SHEET_PAGE, SHEET_AT_LAYOUT)
 void ShowChannel(HWND page, int channel, int output) {
     if (gui_capture_load(channel, output, page) != 0) return;
     g_capture_shown = channel;
-    gui_sheet_load_form(kSheet, page);
+    gui_capture_show_section(channel, page, 0);
+    gui_capture_show_section(channel, page, 1);
 }
 
 }  // namespace
@@ -158,6 +162,8 @@ const SheetDef& gui_capture_page_def(void) { return kSheet; }
 LRESULT gui_sheet_encodeset_pic_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(kSheet, page, message, wParam, lParam);
 }
+
+void gui_capture_create(HWND page) { gui_sheet_create_rows(page); }
 
 void gui_capture_on_show(HWND page, int output) {
     Reset();
@@ -173,6 +179,15 @@ int gui_capture_load(int channel, int output, HWND page) {
     g_capture_cfg[channel] = CaptureChanCfg{};
     gui_msgbox_key(layout::commons::getrecordhint.name, page, layout::commons::SECTION, 16);
     return -1;
+}
+
+void gui_capture_show_section(int channel, HWND page, int section) {
+    if (channel != g_capture_shown || section < 0 || section > 1) return;
+    // The section's three lists, filled and showing the channel's values.
+    SheetTable<SheetBinding> fields;
+    fields.rows = kFields + section * kSectionFields;
+    fields.count = kSectionFields;
+    gui_sheet_load_form(kSheet.bindings(fields), page);
 }
 
 int gui_capture_save(HWND, int output) {

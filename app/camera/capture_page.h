@@ -35,10 +35,14 @@ extern int32_t g_capture_chan;
 
 const SheetDef& gui_capture_page_def(void);
 LRESULT gui_sheet_encodeset_pic_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+void gui_capture_create(HWND page);
 void gui_capture_on_show(HWND page, int output);
 // Reads channel's capture; 0, or -1 (a channel outside 1..16, or
 // "getrecordhint" shown and the entry zeroed).
 int gui_capture_load(int channel, int output, HWND page);
+// The resolutions, qualities and intervals of a kind (0 normal, 1 event),
+// filled and showing the shown channel's values.
+void gui_capture_show_section(int channel, HWND page, int section);
 // Stores the edited channel: the back end's answer, 0 when nothing changed.
 int gui_capture_save(HWND page, int output);
 // Shows channel on an open page, as a channel the camera list could name would be.

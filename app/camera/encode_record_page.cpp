@@ -111,7 +111,7 @@ void HoldNormalRate(HWND page, bool on) {
     gui_ctrl_enable(page, ENCODE_ROW_FIRST + ENCODE_ROW_QUALITY, !constant && !(on && g_codec_ability.value[3]));
 }
 
-void OnPliso(HWND page, int id) {
+void gui_encode_on_pliso(HWND page, int id) {
     const int channel = g_encode_shown_chan;
     if (!ValidChannel(channel) || gui_sheet_loading(page)) return;
     const bool on = gui_ctrl_checked(page, id);
@@ -131,7 +131,7 @@ void OnEncode(HWND page, int id) {
     gui_encode_on_mirror(page, id);
 }
 
-int SaveStep(HWND page) { return gui_encode_save(page, g_CurOutput); }
+int ApplyStep(HWND page) { return gui_encode_on_apply(page, g_CurOutput); }
 
 LRESULT OnChannel(HWND page, const SheetCmd& cmd);
 
@@ -150,8 +150,8 @@ const SheetCommand kCommands[] = {
     {ENCODE_CHAN, NOTIFY_ANY, OnChannel},
     SECTION_COMMANDS(kNormal, ENCODE_TYPED_NORMAL),
     SECTION_COMMANDS(kEvent, ENCODE_TYPED_EVENT),
-    {ENCODE_PLISO264, NOTIFY_ANY_CHANGE, OnPliso},
-    {ENCODE_PLISO265, NOTIFY_ANY_CHANGE, OnPliso},
+    {ENCODE_PLISO264, NOTIFY_ANY_CHANGE, gui_encode_on_pliso},
+    {ENCODE_PLISO265, NOTIFY_ANY_CHANGE, gui_encode_on_pliso},
 };
 
 LRESULT OnChannel(HWND page, const SheetCmd& cmd) {
@@ -168,7 +168,7 @@ const SheetDef kSheet = SheetDef(K::win_encodeset, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .commands(kCommands)
                             .bindings(kFields)
                             .form_record(&g_encode_form, ReadForm, nullptr)
-                            .before_store(SaveStep)
+                            .before_store(ApplyStep)
                             .keys(kKeys)
                             .on_init(OnInit)
                             .on_show(OnShow)
@@ -305,12 +305,18 @@ void gui_encode_collect(int channel) {
     cache.cfg.event = cfg.event;
 }
 
-int gui_encode_save(HWND page, int output) {
+int gui_encode_save(HWND, int output) {
     const int channel = g_encode_shown_chan;
     if (!ValidChannel(channel)) return -1;
     gui_encode_collect(channel);
     gui_output_ctx_select(output);
-    const int rc = sc_if_set_encode_cfg(channel, &g_encode_cache[channel].cfg);
+    return sc_if_set_encode_cfg(channel, &g_encode_cache[channel].cfg);
+}
+
+int gui_encode_on_apply(HWND page, int output) {
+    // No channel shown: nothing to save, and nothing to say.
+    if (!ValidChannel(g_encode_shown_chan)) return -1;
+    const int rc = gui_encode_save(page, output);
     if (rc != 0) gui_encode_show_save_error(page, rc);
     return rc;
 }

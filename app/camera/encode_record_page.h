@@ -21,6 +21,8 @@ void gui_encode_enable_event_fields(HWND page, int channel);
 void gui_encode_record_on_channel(HWND page, int id);
 // Collects the columns into the cached setting and hands it to the back end: its answer.
 int gui_encode_save(HWND page, int output);
+// Apply: the save, its failure shown (the answer; 0 lets Apply go out).
+int gui_encode_on_apply(HWND page, int output);
 void gui_encode_collect(int channel);
 // Shows channel on an open page, as a channel the camera list could name
 // would be shown (the list names none on this device).

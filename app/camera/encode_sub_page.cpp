@@ -97,11 +97,13 @@ const SheetDef kSheet = SheetDef(K::win_encodeset, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .painted(BACK_PAGE)
                             .apply_button(ENCODE_APPLY)
                             .rows(kRows)
+                            .rows_by_step()
                             .commands(kCommands)
                             .bindings(kFields)
                             .form_record(&g_encode_sub_form, ReadForm, nullptr)
                             .before_store(SaveStep)
                             .keys(kKeys)
+                            .create_controls(gui_encode_sub_create)
                             .on_init(OnInit)
                             .on_show(OnShow)
                             .on_hide(OnHide);
@@ -129,6 +131,8 @@ const SheetDef& gui_encode_sub_page_def(void) { return kSheet; }
 LRESULT gui_sheet_encodeset_sub_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(kSheet, page, message, wParam, lParam);
 }
+
+void gui_encode_sub_create(HWND page) { gui_sheet_create_rows(page); }
 
 int gui_encode_sub_fill_channels(HWND page) { return gui_chan_combo_fill(page, ENCODE_SUB_CHAN, -1); }
 

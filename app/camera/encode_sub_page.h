@@ -9,6 +9,7 @@ struct SheetDef;
 const SheetDef& gui_encode_sub_page_def(void);
 LRESULT gui_sheet_encodeset_sub_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 // The camera list; -1 (no channel chosen), as the channel list helper answers.
+void gui_encode_sub_create(HWND page);
 int gui_encode_sub_fill_channels(HWND page);
 void gui_encode_sub_on_show(HWND page, int output);
 void gui_encode_sub_on_ratetype(HWND page, int id);

@@ -142,7 +142,7 @@ void DropTileFaces() {
 
 // A page made afresh (the resources may have been read again for another
 // screen) takes every picture from the resources as they are now.
-void LoadPictures() {
+void gui_ipc_list_load_bitmaps() {
     DropTileFaces();
     g_opacity_known = false;
     for (int i = 0; i < BMP_COUNT; i++) {
@@ -337,13 +337,13 @@ bool WheelSwallowed(HWND page) {
     return mg_IsWindowVisible(g_trov_hwnd) && gui_window_valid(main) && (GetWindowExStyle(main) & kPinnedOwner);
 }
 
-void OnAddCustom(HWND page, int) {
+void gui_ipc_list_on_add_custom(HWND page, int) {
     RunModal(page, [page] { return gui_addipccustomwin_open(page); });
 }
-void OnManagefac(HWND page, int) {
+void gui_ipc_list_on_managefac(HWND page, int) {
     RunModal(page, [page] { return gui_managefac_open(page); });
 }
-void OnSipServer(HWND page, int) {
+void gui_ipc_list_on_sip_server(HWND page, int) {
     RunModal(page, [page] { return gui_sip_server_open(page); });
 }
 void OnTimer(HWND page, int id) { gui_ipc_list_show_online(page, id); }
@@ -409,15 +409,15 @@ void OnRelease(HWND) {
 
 const SheetCommand kCommands[] = {
     {IPCLIST_ALL, BUTTON_N_CLICKED, gui_ipc_list_on_select_all},
-    {IPCLIST_ADD_CUSTOM, BUTTON_N_CLICKED, OnAddCustom},
+    {IPCLIST_ADD_CUSTOM, BUTTON_N_CLICKED, gui_ipc_list_on_add_custom},
     {IPCLIST_DELETE, BUTTON_N_CLICKED, gui_ipc_list_on_delete},
     {IPCLIST_UPGRADE, BUTTON_N_CLICKED, gui_ipc_list_on_upgrade},
     {IPCLIST_IMPORT_EXPORT, BUTTON_N_CLICKED, gui_ipc_list_on_import_export},
-    {IPCLIST_MANAGEFAC, BUTTON_N_CLICKED, OnManagefac},
+    {IPCLIST_MANAGEFAC, BUTTON_N_CLICKED, gui_ipc_list_on_managefac},
     {IPCLIST_FILTER, SLEDIT_N_UPDATE, gui_ipc_list_on_filter},
     {IPCLIST_ONLINE, BUTTON_N_CLICKED, gui_ipc_list_open_trovwin},
     {IPCLIST_NO_LOCK, BUTTON_N_CLICKED, gui_ipc_list_open_trovwin},
-    {IPCLIST_GB28181, BUTTON_N_CLICKED, OnSipServer},
+    {IPCLIST_GB28181, BUTTON_N_CLICKED, gui_ipc_list_on_sip_server},
     {IPCLIST_GRID, NOTIFY_ANY, OnGridScroll},
     // The tiles inside the grid report by MSG_CONTAINER_COMMAND.
     {IPCLIST_TILE, NOTIFY_ANY, OnTileCommand, IPCLIST_TILE + IPC_GRID_ROWS * IPC_GRID_COLUMNS - 1},
@@ -428,7 +428,7 @@ const SheetTimer kTimers[] = {{IPCLIST_TIMER, 10, OnTimer, false}};
 
 const SheetDef kSheet = SheetDef(K::win_cameraset_ipc, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_pictures)
-                            .load_bitmaps(LoadPictures)
+                            .load_bitmaps(gui_ipc_list_load_bitmaps)
                             .rows(kRows)
                             .rows_by_step()
                             .commands(kCommands)

@@ -69,8 +69,10 @@ const SheetDef kSheet = SheetDef(K::win_ipctrovset, SHEET_MODAL, SHEET_CENTRED_O
                             .styled(ST_DIALOG, EX_DIALOG)
                             .painted(BACK_DIALOG)
                             .rows(kRows)
+                            .rows_by_step()
                             .commands(kCommands)
                             .close_code_in_data()
+                            .create_controls(gui_ipctrovset_create)
                             .on_init(gui_ipctrovset_init);
 
 void Copy(char* field, size_t size, const char* text) {
@@ -89,6 +91,9 @@ int gui_ipctrovset_open(int row, HWND owner) {
 LRESULT gui_ipctrovset_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(kSheet, dlg, message, wParam, lParam);
 }
+
+// The labels, the fields and OK and Cancel, as the table gives them.
+void gui_ipctrovset_create(HWND dlg) { gui_sheet_create_rows(dlg); }
 
 // The device's own settings fill the fields; only the password starts empty.
 void gui_ipctrovset_init(HWND dlg) {

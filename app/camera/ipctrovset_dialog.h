@@ -27,6 +27,7 @@ extern TrovDeviceInfo g_ipctrovset_device;
 // Runs the dialog for found device row over owner: 1 after a successful set.
 int gui_ipctrovset_open(int row, HWND owner);
 LRESULT gui_ipctrovset_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam);
+void gui_ipctrovset_create(HWND dlg);
 void gui_ipctrovset_init(HWND dlg);
 int gui_ipctrovset_save(HWND dlg);
 void gui_ipctrovset_on_ok(HWND dlg, int id);

@@ -149,8 +149,10 @@ const SheetDef kSheet = SheetDef(K::win_managefacwin, SHEET_MODAL, SHEET_CENTRED
                             .styled(ST_DIALOG, EX_NONE)
                             .painted(BACK_DIALOG)
                             .rows(kRows)
+                            .rows_by_step()
                             .commands(kCommands)
                             .apply_button(MANAGEFAC_APPLY)
+                            .create_controls(gui_managefac_create)
                             .on_init(OnInit);
 
 }  // namespace
@@ -162,6 +164,9 @@ int gui_managefac_open(HWND owner) {
 LRESULT gui_managefac_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(kSheet, dlg, message, wParam, lParam);
 }
+
+// The table's controls: the protocol, its name and a row per stream.
+void gui_managefac_create(HWND dlg) { gui_sheet_create_rows(dlg); }
 
 void gui_managefac_reset(int output) {
     g_custom_proto_cur = 0;

@@ -43,6 +43,7 @@ extern int32_t g_custom_proto_cur;
 int gui_managefac_open(HWND owner);
 LRESULT gui_managefac_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam);
 void gui_managefac_reset(int output);
+void gui_managefac_create(HWND dlg);
 void gui_managefac_fill(HWND dlg, int output);
 // 0, or the back end's code when the record cannot be read.
 int gui_managefac_show(HWND dlg, int output);

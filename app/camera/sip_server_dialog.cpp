@@ -63,15 +63,18 @@ const SheetCommand kCommands[] = {
     {SIP_CLOSE, BUTTON_N_CLICKED, OnClose},
 };
 
+void BeforeRows(HWND dlg, LPARAM) { gui_sip_server_init(g_MainOutput, dlg); }
+
 const SheetDef kSheet = SheetDef(K::win_sip_server, SHEET_MODAL, SHEET_CENTRED_ON_OUTPUT)
                             .styled(ST_DIALOG, EX_NONE)
                             .painted(BACK_DIALOG)
                             .rows(kRows)
                             .commands(kCommands)
                             .bindings(kFields)
-                            .form_record(&g_sip_cfg, gui_sip_server_read, gui_sip_server_write)
+                            .form_record(&g_sip_cfg, nullptr, gui_sip_server_write)
                             .apply_button(SIP_APPLY)
                             .close_code_in_data()
+                            .before_rows(BeforeRows)
                             .create_controls(gui_sip_server_create);
 
 }  // namespace
@@ -82,15 +85,14 @@ LRESULT gui_sip_server_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam
     return gui_sheet_proc(kSheet, dlg, message, wParam, lParam);
 }
 
-int gui_sip_server_read(void* record) {
-    auto* cfg = static_cast<SipServerCfg*>(record);
-    gui_output_ctx_select(g_MainOutput);
-    if (sc_if_get_sip_cfg(cfg) != 0) *cfg = SipServerCfg{};
+void gui_sip_server_init(int output, HWND) {
+    SipServerCfg& cfg = g_sip_cfg;
+    gui_output_ctx_select(output);
+    if (sc_if_get_sip_cfg(&cfg) != 0) cfg = SipServerCfg{};
     // The id shows at most 20 characters, the password 31; longer ones
     // typed are refused at apply with the field's hint.
-    std::memset(cfg->server_id + 20, 0, sizeof cfg->server_id - 20);
-    cfg->password[31] = 0;
-    return 0;
+    std::memset(cfg.server_id + 20, 0, sizeof cfg.server_id - 20);
+    cfg.password[31] = 0;
 }
 
 int gui_sip_server_write(const void* record) {

@@ -195,16 +195,6 @@ void OnInit(HWND hwnd) {
     gui_trovwin_refresh(hwnd);
 }
 
-// However the window ends: unpinned, the camera grid's scroll bars back.
-void OnRelease(HWND) {
-    g_trov_hwnd = HWND_INVALID;
-    if (gui_window_valid(g_trov_owner_main)) ExcludeWindowExStyle(g_trov_owner_main, kPinnedOwner);
-    EnableGridBars(TRUE);
-    UnloadBitmap(&g_trov_back_bmp);
-    g_trov_back_bmp = Bitmap{};
-    SetCursor(GetSystemCursor(0));
-}
-
 // The search reports each device it finds (0), or that the list changed (1).
 LRESULT OnDevice(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     if (wParam == 1)
@@ -237,7 +227,7 @@ const SheetDef kSheet = SheetDef(K::win_trovwin, SHEET_MODELESS, SHEET_AT_LAYOUT
                             .timers(kTimers)
                             .slot(&g_trov_hwnd)
                             .on_init(OnInit)
-                            .on_release(OnRelease)
+                            .on_release(gui_trovwin_destroy)
                             .messages(kMessages)
                             .on_erase(gui_trovwin_paint_bk);
 
@@ -255,6 +245,17 @@ HWND gui_trovwin_open(const Bitmap* behind, HWND page) {
 
 LRESULT gui_trovwin_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(kSheet, hwnd, message, wParam, lParam);
+}
+
+// However the window ends (the kit destroys it): unpinned, the camera
+// grid's scroll bars back.
+void gui_trovwin_destroy(HWND) {
+    g_trov_hwnd = HWND_INVALID;
+    if (gui_window_valid(g_trov_owner_main)) ExcludeWindowExStyle(g_trov_owner_main, kPinnedOwner);
+    EnableGridBars(TRUE);
+    UnloadBitmap(&g_trov_back_bmp);
+    g_trov_back_bmp = Bitmap{};
+    SetCursor(GetSystemCursor(0));
 }
 
 void gui_trovwin_close(void) {

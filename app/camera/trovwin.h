@@ -48,6 +48,8 @@ HWND gui_trovwin_open(const Bitmap* behind, HWND page);
 LRESULT gui_trovwin_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Closes the window when it is open.
 void gui_trovwin_close(void);
+// The window ends: the slot emptied, unpinned, the grid's scroll bars back.
+void gui_trovwin_destroy(HWND hwnd);
 // The discovery window when it is open, else owner: the owner of the
 // camera dialogs.
 HWND gui_trovwin_owner_or(HWND owner);

@@ -145,23 +145,28 @@ void ToScreen() {
     gui_ruleset_to_screen(r.left, r.top, r.right, r.bottom);
 }
 
-void SavePictureEnable(HWND page, int camera) {
+void gui_vcadetectionset_savepicture_enable(HWND page, int camera) {
     const bool offered = camera > 0 && g_device_ability && (g_device_ability->vca_flags & 1u);
     gui_ctrl_set_check(page, VCADET_SAVEPICTURE, false);
     gui_ctrl_enable(page, VCADET_SAVEPICTURE, offered);
 }
 
-// The camera and type check, then the type's record and sub-page.
-int SelectCamera(HWND page, int output) {
+// The face and line-crossing buttons' captions, written again.
+void gui_vcadetectionset_mode_captions(HWND page) {
     for (int type : {1, 3}) gui_ctrl_set_text(page, VCADET_TYPE_BUTTON + type,
                                               gui_res_caption(K::SECTION, kTypeCaptions[type - 1].name));
+}
+
+// The camera and type check, then the type's record and sub-page.
+int gui_vcadetectionset_select_camera(HWND page, int output) {
+    gui_vcadetectionset_mode_captions(page);
     if (!gui_vcadetectionset_check_type(page, g_vca_camera)) {
         gui_ruleset_fetch_cfg(output, g_vca_camera);
         ActivateType(page);
         return VCADET_NOT_SUPPORTED;
     }
     const int result = gui_ruleset_fetch_cfg(output, g_vca_camera);
-    SavePictureEnable(page, g_vca_camera);
+    gui_vcadetectionset_savepicture_enable(page, g_vca_camera);
     ActivateType(page);
     ToScreen();
     gui_ruleset_select_type(g_vca_detect_type);
@@ -178,7 +183,7 @@ void gui_vcadetectionset_on_show(HWND page) {
 // Hidden or ended with its owner: the plate pages find no page.
 void gui_vcadetectionset_on_hide(HWND) { g_vcadetectionset_page = HWND_INVALID; }
 
-void OnTypeClick(HWND page, int id) {
+void gui_vcadetectionset_on_type_click(HWND page, int id) {
     g_vca_detect_type = id - VCADET_TYPE_BUTTON;
     gui_ctrl_enable(page, VCADET_APPLY, true);
     if (!gui_vcadetectionset_check_type(page, g_vca_camera)) {
@@ -192,7 +197,7 @@ void OnTypeClick(HWND page, int id) {
 }
 
 // The camera cannot be switched here: a choice between two cameras is refused.
-void OnCameraChange(HWND page, int) {
+void gui_vcadetectionset_on_camera_change(HWND page, int) {
     gui_chan_check_supported(gui_ctrl_selected(page, VCADET_CAMSEL), kChanKindSmartEvents, g_vca_camera, page,
                              VCADET_CAMSEL);
 }
@@ -206,8 +211,8 @@ LRESULT OnChanNotSup(HWND page, WPARAM wParam, LPARAM lParam) {
 
 const SheetCommand kCommands[] = {
     {VCADET_APPLY, NOTIFY_ANY, OnApply},
-    {VCADET_CAMSEL, COMBOBOX_N_SELECTED, OnCameraChange},
-    {VCADET_TYPE_BUTTON + 1, BUTTON_N_CLICKED, OnTypeClick, VCADET_TYPE_BUTTON + VCADET_TYPES},
+    {VCADET_CAMSEL, COMBOBOX_N_SELECTED, gui_vcadetectionset_on_camera_change},
+    {VCADET_TYPE_BUTTON + 1, BUTTON_N_CLICKED, gui_vcadetectionset_on_type_click, VCADET_TYPE_BUTTON + VCADET_TYPES},
 };
 const SheetMessage kMessages[] = {
     {NORMALEVENT_CHAN_NOT_SUP, OnChanNotSup},
@@ -306,7 +311,7 @@ int gui_vcadetectionset_check_type(HWND page, int camera) {
 void gui_vcadetectionset_refresh(HWND page, int output) {
     g_vca_camera = gui_chan_combo_fill(page, VCADET_CAMSEL, kChanKindSmartEvents);
     gui_ctrl_select(page, VCADET_CAMSEL, g_vca_camera);
-    const int result = SelectCamera(page, output);
+    const int result = gui_vcadetectionset_select_camera(page, output);
     gui_ctrl_enable(page, VCADET_APPLY, true);
     if (result == VCADET_NOT_SUPPORTED) mg_SendNotifyMessage(page, NORMALEVENT_CHAN_NOT_SUP, 0, 0);
 }

@@ -438,12 +438,21 @@ void gui_vcadetectionset_show_enable(int checkId, HWND subpage) {
     gui_ctrl_enable(subpage, checkId, usable);
 }
 
-// The enable flag goes into the type's record at the click, before apply.
-void gui_vcadetectionset_on_enable_click(HWND subpage, int) {
-    const int type = TypeOf(subpage);
+void gui_vcadetectionset_store_enable(int value) {
+    const int type = g_vca_detect_type;
     if (!ValidType(type) || !gui_vcadetectionset_enable_usable(type)) return;
+    // The enable box's field is its record's enable byte.
+    const int box = kTypes[type].enable;
     uint32_t size = 0;
-    gui_sheet_store(subpage, gui_vcasub_record(type, &size));
+    auto* record = static_cast<uint8_t*>(gui_vcasub_record(type, &size));
+    if (!record || !box) return;
+    for (const SheetBinding& b : kDefs[type].fields)
+        if (b.id == box && b.field.offset < size) record[b.field.offset] = value ? 1 : 0;
+}
+
+// The enable flag goes into the type's record at the click, before apply.
+void gui_vcadetectionset_on_enable_click(HWND subpage, int id) {
+    gui_vcadetectionset_store_enable(gui_ctrl_send(subpage, id, BUTTON_GETCHECK, 0, 0) == 1 ? 1 : 0);
 }
 
 void gui_vcadetectionset_schedule_load(void) {
@@ -471,10 +480,27 @@ void gui_vcadetectionset_schedule_save(void) {
     }
 }
 
+namespace {
+// The sub-page's bound box and slider into the record of its type.
+void StoreBound(int type, HWND subpage) {
+    uint32_t size = 0;
+    gui_sheet_store(subpage, gui_vcasub_record(type, &size));
+}
+}  // namespace
+
+void gui_vcasub_face_read(HWND subpage) { StoreBound(1, subpage); }
+void gui_vcasub_defocus_read(HWND subpage) { StoreBound(14, subpage); }
+void gui_vcasub_scene_read(HWND subpage) { StoreBound(15, subpage); }
+void gui_vcasub_pir_read(HWND subpage) { StoreBound(16, subpage); }
+
 void gui_vcasub_read(int type, HWND subpage) {
     // Face detection, defocus, scene change and PIR read their box and
     // slider at apply; the others' boxes were stored at the click.
-    if (type != 1 && type != 14 && type != 15 && type != 16) return;
-    uint32_t size = 0;
-    gui_sheet_store(subpage, gui_vcasub_record(type, &size));
+    switch (type) {
+        case 1: gui_vcasub_face_read(subpage); break;
+        case 14: gui_vcasub_defocus_read(subpage); break;
+        case 15: gui_vcasub_scene_read(subpage); break;
+        case 16: gui_vcasub_pir_read(subpage); break;
+        default: break;
+    }
 }

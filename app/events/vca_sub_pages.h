@@ -87,6 +87,8 @@ LRESULT gui_vcasub_pir_proc(HWND page, UINT message, WPARAM wParam, LPARAM lPara
 // type's record, usable by its ability word; a click stores it at once.
 void gui_vcadetectionset_show_enable(int checkId, HWND subpage);
 void gui_vcadetectionset_on_enable_click(HWND subpage, int id);
+// value (0 or 1) into the current type's enable byte, when its box is usable.
+void gui_vcadetectionset_store_enable(int value);
 
 // g_vca_work's schedule to the schedule tab and back (flags stored as 0,
 // empty spans as zeros).
@@ -96,3 +98,7 @@ void gui_vcadetectionset_schedule_save(void);
 // Apply's reading of the sub-page of type into its record (the enable box
 // and slider of face detection, defocus, scene change and PIR).
 void gui_vcasub_read(int type, HWND subpage);
+void gui_vcasub_face_read(HWND subpage);
+void gui_vcasub_defocus_read(HWND subpage);
+void gui_vcasub_scene_read(HWND subpage);
+void gui_vcasub_pir_read(HWND subpage);

@@ -38,7 +38,7 @@ const ListColumnDef kColumns[] = {
 };
 
 // The row's cells: the item's caption and the two arrows.
-void SetRow(HWND list, LRESULT row, int number, int entry) {
+void gui_overlayorder_set_row(HWND list, LRESULT row, int number, int entry) {
     char caption[128] = "";
     gui_option_caption(g_vlpr_overlay_items, VLPR_OVERLAY_ITEMS, "ruleset", g_overlayorder_work[entry], caption,
                        sizeof caption);
@@ -48,7 +48,7 @@ void SetRow(HWND list, LRESULT row, int number, int entry) {
     mg_SendMessage(list, LISTVIEW_SETITEMADDDATA, static_cast<WPARAM>(row), entry);
 }
 
-void Fill(HWND dialog) {
+void gui_overlayorder_fill(HWND dialog) {
     const HWND list = gui_sheet_ctrl(dialog, VLPR_ORDER_LIST);
     if (!gui_window_valid(list)) return;
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
@@ -59,14 +59,14 @@ void Fill(HWND dialog) {
         char texts[3][128] = {};
         ListViewRow* row = gui_listview_fill_rows(list, number + 1, 3, texts[0]);
         if (!row) continue;
-        SetRow(list, reinterpret_cast<LRESULT>(row), number + 1, i);
+        gui_overlayorder_set_row(list, reinterpret_cast<LRESULT>(row), number + 1, i);
         ++number;
     }
 }
 
 // An arrow of the selected row swaps its entry with the nearest used one
 // above or below; the selection stays where it was.
-void OnList(HWND list, int id, int code, DWORD_PTR) {
+void gui_overlayorder_on_list(HWND list, int id, int code, DWORD_PTR) {
     if (code != LISTVIEW_N_CELLCLICK + 1 && code != LISTVIEW_N_CELLCLICK + 2) return;
     int number = 0;
     const LRESULT row = mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&number));
@@ -84,11 +84,12 @@ void OnList(HWND list, int id, int code, DWORD_PTR) {
     if (other < 0) return;
     std::swap(g_overlayorder_work[a], g_overlayorder_work[other]);
     // Both rows written again; the selection stays on its row.
-    SetRow(list, row, number, a);
+    gui_overlayorder_set_row(list, row, number, a);
     const int rows = static_cast<int>(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0));
     for (int k = 0; k < rows; ++k) {
         const LRESULT r = mg_SendMessage(list, LISTVIEW_GETITEM, static_cast<WPARAM>(k), 0);
-        if (r && mg_SendMessage(list, LISTVIEW_GETITEMADDDATA, 0, r) == other) SetRow(list, r, k + 1, other);
+        if (r && mg_SendMessage(list, LISTVIEW_GETITEMADDDATA, 0, r) == other)
+            gui_overlayorder_set_row(list, r, k + 1, other);
     }
     (void)id;
 }
@@ -96,11 +97,11 @@ void OnList(HWND list, int id, int code, DWORD_PTR) {
 void OnInit(HWND dialog) {
     const HWND list = gui_sheet_ctrl(dialog, VLPR_ORDER_LIST);
     if (gui_window_valid(list)) {
-        SetNotificationCallback(list, OnList);
+        SetNotificationCallback(list, gui_overlayorder_on_list);
         gui_listview_add_columns(kColumns, dialog, VLPR_ORDER_LIST, "overlayorder", 3);
     }
     std::memcpy(g_overlayorder_work, g_vca_vlpr_cfg.order, sizeof g_overlayorder_work);
-    Fill(dialog);
+    gui_overlayorder_fill(dialog);
     gui_ctrl_focus(dialog, VLPR_ORDER_CANCEL);
 }
 

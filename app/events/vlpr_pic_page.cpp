@@ -108,7 +108,7 @@ int ReadPicture(void* record) {
 
 // The 112 colours as swatches; a colour of the record not among them after
 // them, as its own item.
-void FillColours(HWND combo, uint32_t own) {
+void gui_vlpr_color_combo_fill(HWND combo, uint32_t own) {
     for (int i = 0; i < kColours; ++i) {
         const uint32_t rgb = static_cast<uint32_t>(gui_color_index_rgb(static_cast<uint32_t>(i)));
         mg_SendMessage(combo, COMBOBOX_ADDITEM, static_cast<WPARAM>(i), static_cast<LPARAM>(Pixel(rgb)));
@@ -116,8 +116,8 @@ void FillColours(HWND combo, uint32_t own) {
     if (gui_color_index_find(own) >= 0) return;
     mg_SendMessage(combo, COMBOBOX_ADDITEM, kColours, static_cast<LPARAM>(Pixel(own)));
 }
-void FillFont(HWND, HWND combo) { FillColours(combo, g_vca_vlpr_cfg.font_color); }
-void FillBack(HWND, HWND combo) { FillColours(combo, g_vca_vlpr_cfg.back_color); }
+void FillFont(HWND, HWND combo) { gui_vlpr_color_combo_fill(combo, g_vca_vlpr_cfg.font_color); }
+void FillBack(HWND, HWND combo) { gui_vlpr_color_combo_fill(combo, g_vca_vlpr_cfg.back_color); }
 
 const SheetBinding kFields[] = {
     {VLPR_QUALITY, SHEET_FIELD(PicEdit, quality), SHOW_POSITION},

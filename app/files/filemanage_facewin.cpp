@@ -91,13 +91,10 @@ void ShowMore(HWND page) {
     gui_ctrl_set_text(page, FACEWIN_SORT, gui_res_caption(K::SECTION, K::more.name));
 }
 
-void gui_filemanage_facewin_create_controls(HWND page) {
-    gui_picture_result_create(P(), page);
-    // The small screen's grouping row leaves the box 176 pixels: its
-    // groupings ("Coat colour") in the small font.
-    gui_use_small_screen_font(gui_sheet_ctrl(page, FACEWIN_SORT));
-    gui_filemanage_facewin_fill_sort_combo(page);
-    gui_ctrl_select(page, FACEWIN_SORT, FACE_GROUP_GLASSES);
+void CreateControls(HWND page) {
+    gui_filemanage_facewin_load_layout();
+    gui_filemanage_facewin_create(page);
+    gui_filemanage_facewin_create_grid(page);
 }
 
 void OnView(HWND page, int id) {
@@ -133,20 +130,30 @@ const PictureResultPage kPage = {
 const PictureResultPage& P() { return kPage; }
 using Steps = PictureResultSteps<kPage>;
 
+void OnExport(HWND page, int) { gui_filemanage_facewin_export(page); }
+
 const SheetCommand kCommands[] = {
     {FACEWIN_OBJECT, BUTTON_N_CLICKED, OnView, FACEWIN_NORMAL},
-    {FACEWIN_RECTIME, NOTIFY_ANY, Steps::OnTime},
-    {FACEWIN_ALL, BUTTON_N_CLICKED, Steps::OnMedia, FACEWIN_PICTURE},
-    {FACEWIN_FILTRATE, BUTTON_N_CLICKED, Steps::OnFiltrate},
+    {FACEWIN_RECTIME, NOTIFY_ANY, gui_filemanage_facewin_on_time},
+    {FACEWIN_ALL, BUTTON_N_CLICKED, gui_filemanage_facewin_media_all},
+    {FACEWIN_VIDEO, BUTTON_N_CLICKED, gui_filemanage_facewin_media_video},
+    {FACEWIN_PICTURE, BUTTON_N_CLICKED, gui_filemanage_facewin_media_picture},
+    {FACEWIN_FILTRATE, BUTTON_N_CLICKED, gui_filemanage_facewin_open_search},
     {FACEWIN_BY_AGE, BUTTON_N_CLICKED, OnGroup, FACEWIN_BY_GENDER},
     {FACEWIN_SORT, NOTIFY_ANY, OnSort},
-    {FACEWIN_CHKALL, NOTIFY_ANY, Steps::OnCheckAll},
-    {FACEWIN_EXPORT, BUTTON_N_CLICKED, Steps::OnExport},
-    {FACEWIN_GRID, NOTIFY_ANY, Steps::OnScroll},
-    {FACEWIN_FOLD_ALL, BUTTON_N_CLICKED, Steps::OnFoldAll},
-    {FACEWIN_PIN_FOLD, BUTTON_N_CLICKED, Steps::OnFoldHeader},
-    {FACEWIN_PUSH_FOLD, NOTIFY_ANY, Steps::OnGrid},
-    {FACEWIN_ITEM, NOTIFY_ANY, Steps::OnGrid, FACEWIN_ROW_FOLD + RESULT_LIVE_ROWS_MAX - 1},
+    {FACEWIN_CHKALL, NOTIFY_ANY, gui_filemanage_facewin_check_all},
+    {FACEWIN_EXPORT, BUTTON_N_CLICKED, OnExport},
+    {FACEWIN_GRID, NOTIFY_ANY, gui_filemanage_facewin_on_scroll},
+    {FACEWIN_FOLD_ALL, BUTTON_N_CLICKED, gui_filemanage_facewin_fold_all},
+    {FACEWIN_PIN_FOLD, BUTTON_N_CLICKED, gui_filemanage_facewin_fold_header},
+    {FACEWIN_PUSH_FOLD, NOTIFY_ANY, gui_filemanage_facewin_on_grid},
+    {FACEWIN_ITEM, NOTIFY_ANY, gui_filemanage_facewin_on_grid, FACEWIN_ROW_FOLD + RESULT_LIVE_ROWS_MAX - 1},
+};
+const SheetMessage kMessages[] = {
+    {MSG_SHOWPAGE, Steps::OnShowPage},
+    {MSG_WHEELBACK, Steps::OnWheelBack},
+    {MSG_WHEELFORWARD, Steps::OnWheelForward},
+    {MSG_RESULT_PICTURE, gui_filemanage_facewin_on_picture},
 };
 
 const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_face, SHEET_PAGE, SHEET_AT_LAYOUT)
@@ -156,9 +163,9 @@ const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_face, SHEET_P
                             .pictures_unread(1u << PICTURE_BMP_EFFECT_NORMAL | 1u << PICTURE_BMP_EFFECT_HOVER)
                             .rows(kRows)
                             .commands(kCommands)
-                            .create_controls(gui_filemanage_facewin_create_controls)
-                            .on_erase(Steps::EraseBk)
-                            .messages(Steps::kMessages)
+                            .create_controls(CreateControls)
+                            .on_erase(gui_filemanage_facewin_erase_bk)
+                            .messages(kMessages)
                             .keys(Steps::kKeys);
 
 // The caption table and value place of a face group kind.
@@ -283,6 +290,55 @@ void gui_filemanage_facewin_normal_view(HWND page) {
 
 void gui_filemanage_facewin_export(HWND page) { gui_picture_result_export(P(), page); }
 
-void gui_filemanage_facewin_on_grid(HWND page, WPARAM command, LPARAM lParam) {
-    gui_picture_result_on_grid(P(), page, command, lParam);
+LRESULT gui_filemanage_facewin_on_grid(HWND page, const SheetCmd& cmd) {
+    gui_picture_result_on_grid(P(), page, gui_cmd_word(cmd), cmd.data);
+    return 0;
+}
+
+void gui_filemanage_facewin_load_layout(void) { gui_picture_result_load_layout(P()); }
+void gui_filemanage_facewin_create(HWND page) { gui_picture_result_create(P(), page); }
+
+void gui_filemanage_facewin_create_grid(HWND page) {
+    gui_picture_result_create_grid(P(), page);
+    // The small screen's grouping row leaves the box 176 pixels: its
+    // groupings ("Coat colour") in the small font.
+    gui_use_small_screen_font(gui_sheet_ctrl(page, FACEWIN_SORT));
+    gui_filemanage_facewin_fill_sort_combo(page);
+    gui_ctrl_select(page, FACEWIN_SORT, FACE_GROUP_GLASSES);
+}
+
+void gui_filemanage_facewin_erase_bk(HWND page, HDC hdc, const Rect* area) {
+    gui_picture_result_erase_bk(P(), page, hdc, area);
+}
+void gui_filemanage_facewin_fill_rows(HWND grid) { gui_result_grid_fill_rows(g_facewin_grid, grid); }
+void gui_filemanage_facewin_fill_rows_from(int row, HWND grid) {
+    gui_result_grid_fill_rows_from(g_facewin_grid, grid, row);
+}
+void gui_filemanage_facewin_update_header(HWND page, HWND grid) {
+    gui_result_grid_update_header(g_facewin_grid, page, grid);
+}
+LRESULT gui_filemanage_facewin_on_scroll(HWND page, const SheetCmd& cmd) {
+    return gui_picture_result_on_scroll(P(), gui_cmd_word(cmd), page, cmd.data);
+}
+LRESULT gui_filemanage_facewin_on_picture(HWND page, WPARAM item, LPARAM) {
+    gui_result_grid_on_picture(g_facewin_grid, static_cast<int32_t>(item), page);
+    return 0;
+}
+LRESULT gui_filemanage_facewin_on_time(HWND page, const SheetCmd& cmd) {
+    return gui_picture_result_on_time(P(), page, cmd);
+}
+void gui_filemanage_facewin_media_all(HWND page, int) { gui_picture_result_media(P(), page, FACEWIN_ALL); }
+void gui_filemanage_facewin_media_video(HWND page, int) { gui_picture_result_media(P(), page, FACEWIN_VIDEO); }
+void gui_filemanage_facewin_media_picture(HWND page, int) {
+    gui_picture_result_media(P(), page, FACEWIN_PICTURE);
+}
+void gui_filemanage_facewin_open_search(HWND page, int) { gui_picture_result_open_search(P(), page); }
+void gui_filemanage_facewin_check_all(HWND page, int) { gui_picture_result_check_all(P(), page); }
+LRESULT gui_filemanage_facewin_fold_all(HWND page, const SheetCmd& cmd) {
+    gui_picture_result_fold_all(P(), page, gui_cmd_word(cmd));
+    return 0;
+}
+LRESULT gui_filemanage_facewin_fold_header(HWND page, const SheetCmd& cmd) {
+    gui_picture_result_fold_header(P(), page, gui_cmd_word(cmd));
+    return 0;
 }

@@ -75,4 +75,23 @@ void gui_filemanage_facewin_fill_sort_combo(HWND page);
 void gui_filemanage_facewin_object_view(HWND page);
 void gui_filemanage_facewin_normal_view(HWND page);
 void gui_filemanage_facewin_export(HWND page);
-void gui_filemanage_facewin_on_grid(HWND page, WPARAM command, LPARAM lParam);
+// The page's steps on the record-file page's pattern (the grid's commands,
+// its scrolling and folding; the time, media, search and check-all choices).
+LRESULT gui_filemanage_facewin_on_grid(HWND page, const SheetCmd& cmd);
+void gui_filemanage_facewin_load_layout(void);
+void gui_filemanage_facewin_create(HWND page);
+void gui_filemanage_facewin_create_grid(HWND page);
+void gui_filemanage_facewin_erase_bk(HWND page, HDC hdc, const Rect* area);
+void gui_filemanage_facewin_fill_rows(HWND grid);
+void gui_filemanage_facewin_fill_rows_from(int row, HWND grid);
+void gui_filemanage_facewin_update_header(HWND page, HWND grid);
+LRESULT gui_filemanage_facewin_on_scroll(HWND page, const SheetCmd& cmd);
+LRESULT gui_filemanage_facewin_on_picture(HWND page, WPARAM item, LPARAM lParam);
+LRESULT gui_filemanage_facewin_on_time(HWND page, const SheetCmd& cmd);
+void gui_filemanage_facewin_media_all(HWND page, int id);
+void gui_filemanage_facewin_media_video(HWND page, int id);
+void gui_filemanage_facewin_media_picture(HWND page, int id);
+void gui_filemanage_facewin_open_search(HWND page, int id);
+void gui_filemanage_facewin_check_all(HWND page, int id);
+LRESULT gui_filemanage_facewin_fold_all(HWND page, const SheetCmd& cmd);
+LRESULT gui_filemanage_facewin_fold_header(HWND page, const SheetCmd& cmd);

@@ -148,14 +148,13 @@ void ColourText(HWND w, LookColor normal, LookColor hilite, LookColor disabled) 
 
 // The grid's rows and pitch in the model, which every result page (and the
 // playback search window) shares: set again each time the page shows.
-void SetGeometry() {
+void gui_filemanage_filewin_load_layout() {
     int w = 0, h = 0;
     gui_res_rect(K::SECTION, K::scroll_info.name, nullptr, nullptr, &w, &h);
     gui_result_set_geometry(&M(), w, h, FILEWIN_ITEM_LAST - FILEWIN_ITEM + 1);
 }
 
-void gui_filemanage_filewin_create_controls(HWND page) {
-    SetGeometry();
+void gui_filemanage_filewin_create(HWND page) {
     for (int id : {FILEWIN_ALL_FILE, FILEWIN_EFFECT_FILE})
         ColourText(gui_sheet_ctrl(page, id), COLOR_TEXT_BLACK, COLOR_TEXT_BLACK, COLOR_TEXT_DIMMED);
     // The choices: a bar under the caption, as wide as its picture or its
@@ -181,6 +180,10 @@ void gui_filemanage_filewin_create_controls(HWND page) {
         SetWindowBkColor(grid, gui_look_pixel(COLOR_DIALOG));
         mg_SendMessage(grid, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_result_grid_container_proc));
     }
+}
+
+void gui_filemanage_filewin_create_grid(HWND page) {
+    const HWND grid = gui_sheet_ctrl(page, FILEWIN_GRID);
     gui_result_fill_time_combo(FILEWIN_RECTIME, page, 0);
     gui_ctrl_select(page, FILEWIN_RECTIME, 1);
     gui_result_grid_create(g_filewin_grid, page, grid);
@@ -190,6 +193,12 @@ void gui_filemanage_filewin_create_controls(HWND page) {
     Show(grid, false);
 }
 
+void CreateControls(HWND page) {
+    gui_filemanage_filewin_load_layout();
+    gui_filemanage_filewin_create(page);
+    gui_filemanage_filewin_create_grid(page);
+}
+
 // ---- handlers --------------------------------------------------------------------------
 
 void RefillAndClose(HWND page) {
@@ -197,7 +206,7 @@ void RefillAndClose(HWND page) {
     gui_filemanage_close_searchwin();
 }
 
-void OnFileView(HWND page, int id) {
+void FileView(HWND page, int id) {
     g_result_file_view = Pick(page, kViews, id);
     Stashed s = OurStash(page);
     *s.Word(REQ0_FILE_VIEW, REQ7_FILE_VIEW) = g_result_file_view;
@@ -205,7 +214,10 @@ void OnFileView(HWND page, int id) {
     RefillAndClose(page);
 }
 
-LRESULT OnTimePreset(HWND page, const SheetCmd& cmd) {
+void gui_filemanage_filewin_all_files(HWND page, int) { FileView(page, FILEWIN_ALL_FILE); }
+void gui_filemanage_filewin_effect_files(HWND page, int) { FileView(page, FILEWIN_EFFECT_FILE); }
+
+LRESULT gui_filemanage_filewin_on_time(HWND page, const SheetCmd& cmd) {
     if (cmd.code == COMBOBOX_N_LISTSHOWN) {
         gui_filemanage_close_searchwin();
         return 0;
@@ -223,7 +235,7 @@ LRESULT OnTimePreset(HWND page, const SheetCmd& cmd) {
     return 0;
 }
 
-void OnMedia(HWND page, int id) {
+void Media(HWND page, int id) {
     M().file_kind = Pick(page, kMedia, id);
     Stashed s = OurStash(page);
     *s.Word(REQ0_MEDIA, REQ7_MEDIA) = M().file_kind;
@@ -231,9 +243,13 @@ void OnMedia(HWND page, int id) {
     RefillAndClose(page);
 }
 
-void OnGrouping(HWND page, int id) {
+void gui_filemanage_filewin_media_all(HWND page, int) { Media(page, FILEWIN_ALL); }
+void gui_filemanage_filewin_media_video(HWND page, int) { Media(page, FILEWIN_VIDEO); }
+void gui_filemanage_filewin_media_picture(HWND page, int) { Media(page, FILEWIN_PICTURE); }
+
+void Grouping(HWND page, int id) {
     M().grouping = Pick(page, kGroupings, id);
-    g_scrolled_fast_scroll = Rect{};
+    g_fastscroll_state = Rect{};
     M().pinned_group = -1;
     M().pinned = 0;
     Stashed s = OurStash(page);
@@ -242,7 +258,10 @@ void OnGrouping(HWND page, int id) {
     gui_filemanage_filewin_refill(page);
 }
 
-void OnFiltrate(HWND page, int) {
+void gui_filemanage_filewin_group_channel(HWND page, int) { Grouping(page, FILEWIN_BY_CHANNEL); }
+void gui_filemanage_filewin_group_time(HWND page, int) { Grouping(page, FILEWIN_BY_TIME); }
+
+void gui_filemanage_filewin_open_search(HWND page, int) {
     gui_filemanage_close_searchwin();
     gui_filemanage_searchwin_open(SEARCH_KIND_FILES, page);
 }
@@ -285,7 +304,7 @@ void gui_filemanage_filewin_on_show(HWND page, bool shown) {
         gui_result_grid_hide(g_filewin_grid, page);
         return;
     }
-    SetGeometry();
+    gui_filemanage_filewin_load_layout();
     m.page = page;
     m.grouping = 0;
     m.file_kind = 2;
@@ -367,12 +386,15 @@ void gui_filemanage_filewin_erase_bk(HWND page, HDC given, const Rect* area) {
 }
 
 const SheetCommand kCommands[] = {
-    {FILEWIN_ALL_FILE, BUTTON_N_CLICKED, OnFileView},
-    {FILEWIN_EFFECT_FILE, BUTTON_N_CLICKED, OnFileView},
-    {FILEWIN_RECTIME, NOTIFY_ANY, OnTimePreset},
-    {FILEWIN_ALL, BUTTON_N_CLICKED, OnMedia, FILEWIN_PICTURE},
-    {FILEWIN_FILTRATE, BUTTON_N_CLICKED, OnFiltrate},
-    {FILEWIN_BY_CHANNEL, BUTTON_N_CLICKED, OnGrouping, FILEWIN_BY_TIME},
+    {FILEWIN_ALL_FILE, BUTTON_N_CLICKED, gui_filemanage_filewin_all_files},
+    {FILEWIN_EFFECT_FILE, BUTTON_N_CLICKED, gui_filemanage_filewin_effect_files},
+    {FILEWIN_RECTIME, NOTIFY_ANY, gui_filemanage_filewin_on_time},
+    {FILEWIN_ALL, BUTTON_N_CLICKED, gui_filemanage_filewin_media_all},
+    {FILEWIN_VIDEO, BUTTON_N_CLICKED, gui_filemanage_filewin_media_video},
+    {FILEWIN_PICTURE, BUTTON_N_CLICKED, gui_filemanage_filewin_media_picture},
+    {FILEWIN_FILTRATE, BUTTON_N_CLICKED, gui_filemanage_filewin_open_search},
+    {FILEWIN_BY_CHANNEL, BUTTON_N_CLICKED, gui_filemanage_filewin_group_channel},
+    {FILEWIN_BY_TIME, BUTTON_N_CLICKED, gui_filemanage_filewin_group_time},
     {FILEWIN_CHKALL, NOTIFY_ANY, OnCheckAll},
     {FILEWIN_EXPORT, BUTTON_N_CLICKED, OnExport},
     {FILEWIN_GRID, NOTIFY_ANY, OnScroll},
@@ -394,7 +416,7 @@ const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_file, SHEET_P
                             .pictures_unread(kUnusedFaces)
                             .rows(kRows)
                             .commands(kCommands)
-                            .create_controls(gui_filemanage_filewin_create_controls)
+                            .create_controls(CreateControls)
                             .on_erase(gui_filemanage_filewin_erase_bk)
                             .messages(kMessages)
                             .keys(kKeys);

@@ -92,10 +92,10 @@ void PutPlate(HWND page, char* field, int room) {
     std::snprintf(field, PLATEWIN_PLATE_MAX, "%s", utf8);
 }
 
-void gui_filemanage_platewin_create_controls(HWND page) {
-    gui_picture_result_create(P(), page);
-    // The field keeps a terminator: a longer number would be cut without a word.
-    gui_ctrl_send(page, PLATEWIN_PLATE, SLEDIT_SETMAXLEN, PLATEWIN_PLATE_MAX - 1, 0);
+void CreateControls(HWND page) {
+    gui_filemanage_platewin_load_layout();
+    gui_filemanage_platewin_create(page);
+    gui_filemanage_platewin_create_grid(page);
 }
 
 void OnView(HWND page, int id) {
@@ -131,20 +131,30 @@ const PictureResultPage kPage = {
 const PictureResultPage& P() { return kPage; }
 using Steps = PictureResultSteps<kPage>;
 
+void OnExport(HWND page, int) { gui_filemanage_platewin_export(page); }
+
 const SheetCommand kCommands[] = {
     {PLATEWIN_OBJECT, BUTTON_N_CLICKED, OnView, PLATEWIN_NORMAL},
     {PLATEWIN_PLATE, NOTIFY_ANY, OnPlateText},
-    {PLATEWIN_RECTIME, NOTIFY_ANY, Steps::OnTime},
-    {PLATEWIN_ALL, BUTTON_N_CLICKED, Steps::OnMedia, PLATEWIN_PICTURE},
-    {PLATEWIN_FILTRATE, BUTTON_N_CLICKED, Steps::OnFiltrate},
+    {PLATEWIN_RECTIME, NOTIFY_ANY, gui_filemanage_platewin_on_time},
+    {PLATEWIN_ALL, BUTTON_N_CLICKED, gui_filemanage_platewin_media_all},
+    {PLATEWIN_VIDEO, BUTTON_N_CLICKED, gui_filemanage_platewin_media_video},
+    {PLATEWIN_PICTURE, BUTTON_N_CLICKED, gui_filemanage_platewin_media_picture},
+    {PLATEWIN_FILTRATE, BUTTON_N_CLICKED, gui_filemanage_platewin_open_search},
     {PLATEWIN_BY_PLATE, BUTTON_N_CLICKED, OnGroup, PLATEWIN_BY_TYPE},
-    {PLATEWIN_CHKALL, NOTIFY_ANY, Steps::OnCheckAll},
-    {PLATEWIN_EXPORT, BUTTON_N_CLICKED, Steps::OnExport},
-    {PLATEWIN_GRID, NOTIFY_ANY, Steps::OnScroll},
-    {PLATEWIN_FOLD_ALL, BUTTON_N_CLICKED, Steps::OnFoldAll},
-    {PLATEWIN_PIN_FOLD, BUTTON_N_CLICKED, Steps::OnFoldHeader},
-    {PLATEWIN_PUSH_FOLD, NOTIFY_ANY, Steps::OnGrid},
-    {PLATEWIN_ITEM, NOTIFY_ANY, Steps::OnGrid, PLATEWIN_ROW_FOLD + RESULT_LIVE_ROWS_MAX - 1},
+    {PLATEWIN_CHKALL, NOTIFY_ANY, gui_filemanage_platewin_check_all},
+    {PLATEWIN_EXPORT, BUTTON_N_CLICKED, OnExport},
+    {PLATEWIN_GRID, NOTIFY_ANY, gui_filemanage_platewin_on_scroll},
+    {PLATEWIN_FOLD_ALL, BUTTON_N_CLICKED, gui_filemanage_platewin_fold_all},
+    {PLATEWIN_PIN_FOLD, BUTTON_N_CLICKED, gui_filemanage_platewin_fold_header},
+    {PLATEWIN_PUSH_FOLD, NOTIFY_ANY, gui_filemanage_platewin_on_grid},
+    {PLATEWIN_ITEM, NOTIFY_ANY, gui_filemanage_platewin_on_grid, PLATEWIN_ROW_FOLD + RESULT_LIVE_ROWS_MAX - 1},
+};
+const SheetMessage kMessages[] = {
+    {MSG_SHOWPAGE, Steps::OnShowPage},
+    {MSG_WHEELBACK, Steps::OnWheelBack},
+    {MSG_WHEELFORWARD, Steps::OnWheelForward},
+    {MSG_RESULT_PICTURE, gui_filemanage_platewin_on_picture},
 };
 
 const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_plate, SHEET_PAGE, SHEET_AT_LAYOUT)
@@ -154,9 +164,9 @@ const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_plate, SHEET_
                             .pictures_unread(1u << PICTURE_BMP_EFFECT_NORMAL | 1u << PICTURE_BMP_EFFECT_HOVER)
                             .rows(kRows)
                             .commands(kCommands)
-                            .create_controls(gui_filemanage_platewin_create_controls)
-                            .on_erase(Steps::EraseBk)
-                            .messages(Steps::kMessages)
+                            .create_controls(CreateControls)
+                            .on_erase(gui_filemanage_platewin_erase_bk)
+                            .messages(kMessages)
                             .keys(Steps::kKeys);
 
 }  // namespace
@@ -238,6 +248,52 @@ void gui_filemanage_platewin_object_view(HWND page) { gui_picture_result_view(P(
 void gui_filemanage_platewin_normal_view(HWND page) { gui_picture_result_view(P(), page, PLATEWIN_NORMAL); }
 void gui_filemanage_platewin_export(HWND page) { gui_picture_result_export(P(), page); }
 
-void gui_filemanage_platewin_on_grid(HWND page, WPARAM command, LPARAM lParam) {
-    gui_picture_result_on_grid(P(), page, command, lParam);
+LRESULT gui_filemanage_platewin_on_grid(HWND page, const SheetCmd& cmd) {
+    gui_picture_result_on_grid(P(), page, gui_cmd_word(cmd), cmd.data);
+    return 0;
+}
+
+void gui_filemanage_platewin_load_layout(void) { gui_picture_result_load_layout(P()); }
+void gui_filemanage_platewin_create(HWND page) {
+    gui_picture_result_create(P(), page);
+    // The field keeps a terminator: a longer number would be cut without a word.
+    gui_ctrl_send(page, PLATEWIN_PLATE, SLEDIT_SETMAXLEN, PLATEWIN_PLATE_MAX - 1, 0);
+}
+
+void gui_filemanage_platewin_create_grid(HWND page) { gui_picture_result_create_grid(P(), page); }
+
+void gui_filemanage_platewin_erase_bk(HWND page, HDC hdc, const Rect* area) {
+    gui_picture_result_erase_bk(P(), page, hdc, area);
+}
+void gui_filemanage_platewin_fill_rows(HWND grid) { gui_result_grid_fill_rows(g_platewin_grid, grid); }
+void gui_filemanage_platewin_fill_rows_from(int row, HWND grid) {
+    gui_result_grid_fill_rows_from(g_platewin_grid, grid, row);
+}
+void gui_filemanage_platewin_update_header(HWND page, HWND grid) {
+    gui_result_grid_update_header(g_platewin_grid, page, grid);
+}
+LRESULT gui_filemanage_platewin_on_scroll(HWND page, const SheetCmd& cmd) {
+    return gui_picture_result_on_scroll(P(), gui_cmd_word(cmd), page, cmd.data);
+}
+LRESULT gui_filemanage_platewin_on_picture(HWND page, WPARAM item, LPARAM) {
+    gui_result_grid_on_picture(g_platewin_grid, static_cast<int32_t>(item), page);
+    return 0;
+}
+LRESULT gui_filemanage_platewin_on_time(HWND page, const SheetCmd& cmd) {
+    return gui_picture_result_on_time(P(), page, cmd);
+}
+void gui_filemanage_platewin_media_all(HWND page, int) { gui_picture_result_media(P(), page, PLATEWIN_ALL); }
+void gui_filemanage_platewin_media_video(HWND page, int) { gui_picture_result_media(P(), page, PLATEWIN_VIDEO); }
+void gui_filemanage_platewin_media_picture(HWND page, int) {
+    gui_picture_result_media(P(), page, PLATEWIN_PICTURE);
+}
+void gui_filemanage_platewin_open_search(HWND page, int) { gui_picture_result_open_search(P(), page); }
+void gui_filemanage_platewin_check_all(HWND page, int) { gui_picture_result_check_all(P(), page); }
+LRESULT gui_filemanage_platewin_fold_all(HWND page, const SheetCmd& cmd) {
+    gui_picture_result_fold_all(P(), page, gui_cmd_word(cmd));
+    return 0;
+}
+LRESULT gui_filemanage_platewin_fold_header(HWND page, const SheetCmd& cmd) {
+    gui_picture_result_fold_header(P(), page, gui_cmd_word(cmd));
+    return 0;
 }

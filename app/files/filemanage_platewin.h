@@ -60,4 +60,23 @@ void gui_filemanage_platewin_on_plate_text(HWND page);
 void gui_filemanage_platewin_object_view(HWND page);
 void gui_filemanage_platewin_normal_view(HWND page);
 void gui_filemanage_platewin_export(HWND page);
-void gui_filemanage_platewin_on_grid(HWND page, WPARAM command, LPARAM lParam);
+// The page's steps on the record-file page's pattern (the grid's commands,
+// its scrolling and folding; the time, media, search and check-all choices).
+LRESULT gui_filemanage_platewin_on_grid(HWND page, const SheetCmd& cmd);
+void gui_filemanage_platewin_load_layout(void);
+void gui_filemanage_platewin_create(HWND page);
+void gui_filemanage_platewin_create_grid(HWND page);
+void gui_filemanage_platewin_erase_bk(HWND page, HDC hdc, const Rect* area);
+void gui_filemanage_platewin_fill_rows(HWND grid);
+void gui_filemanage_platewin_fill_rows_from(int row, HWND grid);
+void gui_filemanage_platewin_update_header(HWND page, HWND grid);
+LRESULT gui_filemanage_platewin_on_scroll(HWND page, const SheetCmd& cmd);
+LRESULT gui_filemanage_platewin_on_picture(HWND page, WPARAM item, LPARAM lParam);
+LRESULT gui_filemanage_platewin_on_time(HWND page, const SheetCmd& cmd);
+void gui_filemanage_platewin_media_all(HWND page, int id);
+void gui_filemanage_platewin_media_video(HWND page, int id);
+void gui_filemanage_platewin_media_picture(HWND page, int id);
+void gui_filemanage_platewin_open_search(HWND page, int id);
+void gui_filemanage_platewin_check_all(HWND page, int id);
+LRESULT gui_filemanage_platewin_fold_all(HWND page, const SheetCmd& cmd);
+LRESULT gui_filemanage_platewin_fold_header(HWND page, const SheetCmd& cmd);

@@ -81,20 +81,15 @@ void gui_picture_result_default_words(uint8_t* payload, int media, int grouping,
     *gui_search_word(payload, PICREQ_END) = static_cast<int32_t>(end);
 }
 
-namespace {
-
-// The grid's rows and pitch in the model, which every result page (and the
-// playback search window) shares: set again each time the page shows.
-void SetGeometry(const PictureResultPage& p) {
+// The model's geometry is shared by every result page (and the playback
+// search window): set again each time the page shows.
+void gui_picture_result_load_layout(const PictureResultPage& p) {
     int w = 0, h = 0;
     gui_res_rect(p.section, "scroll_info", nullptr, nullptr, &w, &h);
     gui_result_set_geometry(&M(), w, h, p.ids.item_last - p.ids.item + 1);
 }
 
-}  // namespace
-
 void gui_picture_result_create(const PictureResultPage& p, HWND page) {
-    SetGeometry(p);
     for (int id : {p.ids.object, p.ids.normal})
         ColourText(gui_sheet_ctrl(page, id), COLOR_TEXT_BLACK, COLOR_TEXT_BLACK, COLOR_TEXT_DIMMED);
     // The choices: a bar under the caption, as wide as its picture or its
@@ -121,9 +116,12 @@ void gui_picture_result_create(const PictureResultPage& p, HWND page) {
         SetWindowBkColor(grid, gui_look_pixel(COLOR_DIALOG));
         mg_SendMessage(grid, SCROLLWND_SETCALLBACK, 0, reinterpret_cast<LPARAM>(gui_result_grid_container_proc));
     }
+}
+
+void gui_picture_result_create_grid(const PictureResultPage& p, HWND page) {
     gui_result_fill_time_combo(p.ids.rectime, page, 0);
     gui_ctrl_select(page, p.ids.rectime, 1);
-    gui_result_grid_create(*p.grid, page, grid);
+    gui_result_grid_create(*p.grid, page, gui_sheet_ctrl(page, p.ids.grid));
 }
 
 int gui_picture_result_refill(const PictureResultPage& p, HWND page) {
@@ -168,7 +166,7 @@ void gui_picture_result_show(const PictureResultPage& p, HWND page, bool shown) 
         gui_result_grid_hide(*p.grid, page);
         return;
     }
-    SetGeometry(p);
+    gui_picture_result_load_layout(p);
     M().page = page;
     M().file_kind = 2;
     const int media[] = {p.ids.all, p.ids.video, p.ids.picture};
@@ -272,7 +270,7 @@ void gui_picture_result_view(const PictureResultPage& p, HWND page, int pressed)
 }
 
 void gui_picture_result_group(const PictureResultPage& p, HWND page, int grouping) {
-    g_scrolled_fast_scroll = Rect{};
+    g_fastscroll_state = Rect{};
     M().pinned_group = -1;
     M().pinned = 0;
     M().grouping = grouping;

@@ -87,7 +87,12 @@ PictureStash gui_picture_result_stash(const PictureResultPage& p, HWND page);
 void gui_picture_result_default_words(uint8_t* payload, int media, int grouping, int preset);
 
 // The steps.
+// The grid's rows and pitch in the model from the page's "scroll_info".
+void gui_picture_result_load_layout(const PictureResultPage& p);
+// The page's controls placed and coloured; the grid's background and container.
 void gui_picture_result_create(const PictureResultPage& p, HWND page);
+// The time presets (entry 1 chosen) and the grid's controls.
+void gui_picture_result_create_grid(const PictureResultPage& p, HWND page);
 int gui_picture_result_refill(const PictureResultPage& p, HWND page);
 void gui_picture_result_show_results(const PictureResultPage& p, HWND page, const char* title);
 // Shown: the page takes the result list and its picture receiver; hidden:
@@ -118,30 +123,10 @@ LRESULT gui_picture_result_on_wheel(HWND page, UINT message, WPARAM wParam, LPAR
 int gui_picture_result_on_key(const PictureResultPage& p, HWND page, int key);
 void gui_picture_result_erase_bk(const PictureResultPage& p, HWND page, HDC hdc, const Rect* area);
 
-// The command, message and background steps both pages hand to the kit,
-// bound to a page's description (one definition for both, their data apart).
+// The steps both pages hand to the kit that carry no name of their own
+// (their show, wheel and key handling), bound to a page's description.
 template <const PictureResultPage& P>
 struct PictureResultSteps {
-    static LRESULT OnTime(HWND page, const SheetCmd& cmd) { return gui_picture_result_on_time(P, page, cmd); }
-    static void OnMedia(HWND page, int id) { gui_picture_result_media(P, page, id); }
-    static void OnFiltrate(HWND page, int) { gui_picture_result_open_search(P, page); }
-    static void OnCheckAll(HWND page, int) { gui_picture_result_check_all(P, page); }
-    static void OnExport(HWND page, int) { gui_picture_result_export(P, page); }
-    static LRESULT OnScroll(HWND page, const SheetCmd& cmd) {
-        return gui_picture_result_on_scroll(P, gui_cmd_word(cmd), page, cmd.data);
-    }
-    static LRESULT OnGrid(HWND page, const SheetCmd& cmd) {
-        gui_picture_result_on_grid(P, page, gui_cmd_word(cmd), cmd.data);
-        return 0;
-    }
-    static LRESULT OnFoldAll(HWND page, const SheetCmd& cmd) {
-        gui_picture_result_fold_all(P, page, gui_cmd_word(cmd));
-        return 0;
-    }
-    static LRESULT OnFoldHeader(HWND page, const SheetCmd& cmd) {
-        gui_picture_result_fold_header(P, page, gui_cmd_word(cmd));
-        return 0;
-    }
     // Every show and hide goes to the page's show step, answered 0: the
     // page is shown and hidden with the tab that holds it, seen or not.
     static LRESULT OnShowPage(HWND page, WPARAM, LPARAM lParam) {
@@ -154,17 +139,6 @@ struct PictureResultSteps {
     static LRESULT OnWheelForward(HWND page, WPARAM wParam, LPARAM lParam) {
         return gui_picture_result_on_wheel(page, MSG_WHEELFORWARD, wParam, lParam);
     }
-    static LRESULT OnPicture(HWND page, WPARAM wParam, LPARAM) {
-        gui_result_grid_on_picture(*P.grid, static_cast<int32_t>(wParam), page);
-        return 0;
-    }
     static int AskKey(HWND page, int key) { return gui_picture_result_on_key(P, page, key); }
-    static constexpr SheetMessage kMessages[] = {
-        {MSG_SHOWPAGE, OnShowPage},
-        {MSG_WHEELBACK, OnWheelBack},
-        {MSG_WHEELFORWARD, OnWheelForward},
-        {MSG_RESULT_PICTURE, OnPicture},
-    };
     static constexpr SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, AskKey}};
-    static void EraseBk(HWND page, HDC hdc, const Rect* area) { gui_picture_result_erase_bk(P, page, hdc, area); }
 };

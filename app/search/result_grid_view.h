@@ -19,6 +19,9 @@
 // 1 while the pinned group header shows: the static and container controls
 // then leave its band (g_list_header_rect) out of their painting.
 inline int& g_list_header_excl = g_list_header_rect_on;
+// The pixel copy of a scroll still pending: a regrouping clears it, as the
+// rows it moved are laid out anew (its flags are the toolkit's own).
+inline Rect& g_fastscroll_state = g_scrolled_fast_scroll;
 
 // The controls of one page's grid.
 struct ResultGridIds {

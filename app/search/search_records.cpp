@@ -43,12 +43,12 @@ struct Stash {
 };
 Stash g_search_req;
 
-constexpr int32_t kFilesItems[] = {SEARCH_ITEM_TAG,    SEARCH_ITEM_EVENT,  SEARCH_ITEM_FILE_STATUS, SEARCH_ITEM_GENDER,
+constexpr SearchItemType kFilesItems[] = {SEARCH_ITEM_TAG,    SEARCH_ITEM_EVENT,  SEARCH_ITEM_FILE_STATUS, SEARCH_ITEM_GENDER,
                                    SEARCH_ITEM_COAT_COLOR, SEARCH_ITEM_AGE, SEARCH_ITEM_PLATE,    SEARCH_ITEM_BRAND,
                                    SEARCH_ITEM_GLASSES, SEARCH_ITEM_BICYCLE, SEARCH_ITEM_BACKPACK};
-constexpr int32_t kFaceItems[] = {SEARCH_ITEM_GENDER,  SEARCH_ITEM_COAT_COLOR, SEARCH_ITEM_AGE,
+constexpr SearchItemType kFaceItems[] = {SEARCH_ITEM_GENDER,  SEARCH_ITEM_COAT_COLOR, SEARCH_ITEM_AGE,
                                   SEARCH_ITEM_GLASSES, SEARCH_ITEM_BICYCLE,    SEARCH_ITEM_BACKPACK};
-constexpr int32_t kPlateItems[] = {SEARCH_ITEM_PLATE, SEARCH_ITEM_BRAND};
+constexpr SearchItemType kPlateItems[] = {SEARCH_ITEM_PLATE, SEARCH_ITEM_BRAND};
 
 void TimeText(char* out, size_t size, int64_t seconds, bool withDate) {
     const struct tm* t = _gmtime64(&seconds);
@@ -96,7 +96,7 @@ int gui_search_request_size(int type) { return type >= 0 && type < SEARCH_REQ_TY
 
 SearchCondition* gui_search_condition_init_items(SearchCondition* cond) {
     if (!cond) return nullptr;
-    const int32_t* rest = kFilesItems;
+    const SearchItemType* rest = kFilesItems;
     int count = static_cast<int>(sizeof kFilesItems / sizeof kFilesItems[0]);
     if (g_search_kind == SEARCH_KIND_FACES) {
         rest = kFaceItems;

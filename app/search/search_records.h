@@ -12,7 +12,7 @@
 
 // Item types of a condition; SEARCH_ITEM_ACTIVE marks an item whose value
 // filters (differs from its "any" value).
-enum {
+enum SearchItemType : int32_t {
     SEARCH_ITEM_TIME = 0,
     SEARCH_ITEM_CHANNEL = 1,
     SEARCH_ITEM_FILE_STATUS = 2,
@@ -27,8 +27,8 @@ enum {
     SEARCH_ITEM_SMART = 11,
     SEARCH_ITEM_EVENT = 12,
     SEARCH_ITEM_TAG = 13,
-    SEARCH_ITEMS_MAX = 13,
 };
+constexpr int SEARCH_ITEMS_MAX = 13;
 constexpr int32_t SEARCH_ITEM_ACTIVE = 0x40000000;
 
 // Kinds of a condition and of the conditions window.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "app/camera/slider_group.h"
 #include "app/events/linkage_tab.h"
@@ -114,6 +115,43 @@ TEST_F(VcaSubPagesTest, TheSensitivityShowsTheRecordInItsRangeOrTheMinimumWithou
         EXPECT_FALSE(mg_IsWindowEnabled(gui_sheet_ctrl(sub, VCASUB_DEFOCUS_SENS)));
         EXPECT_FALSE(mg_IsWindowEnabled(gui_sheet_ctrl(sub, VCASUB_DEFOCUS_SENS_VALUE)));
         EXPECT_FALSE(mg_IsWindowEnabled(gui_sheet_ctrl(sub, VCASUB_DEFOCUS_SENS + SLIDER_MIN_CAPTION)));
+    });
+}
+
+// A click on the enable box writes the type's enable byte at once, and
+// nothing else: the sensitivity waits for apply. A type whose box the
+// device does not offer keeps its byte.
+TEST_F(VcaSubPagesTest, AnEnableClickStoresOnlyTheEnableByteOfAnOfferedBox) {
+    SupportEveryType();
+    backend_->Edit([](FixtureRecords& r) {
+        r.smd_ability.word[1] = 5;
+        r.smd_ability.word[2] = 60;
+        r.vca_defocus.enable = 0;
+        r.vca_defocus.sensitivity = 33;
+    });
+    WithPage([](HWND page) {
+        g_vca_camera = 2;
+        Command(page, VCADET_TYPE_BUTTON + 14);
+        const HWND sub = Sub(page, 14);
+        uint32_t size = 0;
+        const auto* defocus = static_cast<const VcaRuleCfg*>(gui_vcasub_record(14, &size));
+        ASSERT_NE(defocus, nullptr);
+        gui_ctrl_send(sub, VCASUB_DEFOCUS_SENS, TRACKBAR_SETPOS, 41, 0);
+        gui_ctrl_set_check(sub, VCASUB_DEFOCUS_ENABLE, true);
+        Command(sub, VCASUB_DEFOCUS_ENABLE);
+        EXPECT_EQ(defocus->enable, 1);
+        EXPECT_EQ(defocus->sensitivity, 33) << "the slider is read at apply";
+        gui_ctrl_set_check(sub, VCASUB_DEFOCUS_ENABLE, false);
+        Command(sub, VCASUB_DEFOCUS_ENABLE);
+        EXPECT_EQ(defocus->enable, 0);
+
+        // Line crossing's box waits for word 13, which the back end leaves 0.
+        Command(page, VCADET_TYPE_BUTTON + 3);
+        const auto* crossline = static_cast<const uint8_t*>(gui_vcasub_record(3, &size));
+        ASSERT_NE(crossline, nullptr);
+        const std::vector<uint8_t> before(crossline, crossline + size);
+        gui_vcadetectionset_store_enable(1);
+        EXPECT_EQ(std::vector<uint8_t>(crossline, crossline + size), before);
     });
 }
 
