@@ -66,6 +66,8 @@ bool g_storemode_reboot;            // Apply's reboot, agreed to
 uint32_t g_quota_changed[STOREMODE_CAMERAS];
 uint32_t g_group_changed[STOREMODE_GROUPS];
 int g_quota_shift;  // how far the rows below the picture quotas moved up
+int g_group_list_bottom;        // the camera check list's bottom edge, the group warning below it
+uint64_t g_total_capacity_gb;   // the device's capacity the quotas share, read at each show
 
 const OptionRow kErrorsWithPictures[] = {
     {"quotaerr_maxrec", -1}, {"quotaerr_maxpic", -2}, {"quotaerr_maxcap", -3},
@@ -155,12 +157,13 @@ void gui_storemode_create_ctrlwin(HWND page) {
     // The group's warning stands 16 pixels below the check list.
     Rect r{};
     if (gui_window_valid(list)) mg_GetWindowRect(list, &r);
+    g_group_list_bottom = r.bottom;
     const SheetCtrl warn = {K::warn, STOREMODE_GROUP_WARN, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true};
     const HWND groupWarn = gui_sheet_create_row(page, warn, nullptr);
     if (gui_window_valid(groupWarn)) {
         Rect w;
         mg_GetWindowRect(groupWarn, &w);
-        mg_MoveWindow(groupWarn, w.left, r.bottom + 16, w.right - w.left, w.bottom - w.top, FALSE);
+        mg_MoveWindow(groupWarn, w.left, g_group_list_bottom + 16, w.right - w.left, w.bottom - w.top, FALSE);
     }
 }
 
@@ -228,7 +231,7 @@ void KeepQuotas(int camera, uint64_t record, uint64_t picture) {
 
 // The quota rule for camera's quotas, and with sum the total of all cameras.
 int QuotaResult(int camera, uint64_t record, uint64_t picture, bool sum) {
-    const uint64_t total = g_storemode_cfg.total_gb;
+    const uint64_t total = g_total_capacity_gb;
     const int result = gui_quota_check(total, record, picture, Pictures());
     if (result != 0) return result;
     return sum && QuotaSum(camera, record, picture) > total ? -5 : 0;
@@ -260,7 +263,7 @@ void QuotaWarn(HWND page) {
         char text[256];
         const char* format = gui_res_caption(K::SECTION, K::quota_tip_free.name);
         std::snprintf(text, sizeof text, format,
-                      static_cast<unsigned>(g_storemode_cfg.total_gb - QuotaSum(g_quota_camera, record, picture)));
+                      static_cast<unsigned>(g_total_capacity_gb - QuotaSum(g_quota_camera, record, picture)));
         gui_ctrl_set_text(page, STOREMODE_QUOTA_WARN, text);
     } else {
         gui_ctrl_set_text(page, STOREMODE_QUOTA_WARN, ErrorCaption(result));
@@ -295,7 +298,7 @@ int ReadForm(void* record) {
     auto* f = static_cast<StoreModeForm*>(record);
     const int c = CameraOk(g_quota_camera) ? g_quota_camera - 1 : 0;
     f->camera = g_quota_camera;
-    f->total_gb = static_cast<uint32_t>(std::min<uint64_t>(g_storemode_cfg.total_gb, UINT32_MAX));
+    f->total_gb = static_cast<uint32_t>(std::min<uint64_t>(g_total_capacity_gb, UINT32_MAX));
     f->record_gb = static_cast<uint32_t>(std::min<uint64_t>(g_storemode_cfg.record_mb[c] >> 10, kQuotaMaxGb));
     f->picture_gb = static_cast<uint32_t>(std::min<uint64_t>(g_storemode_cfg.picture_mb[c] >> 10, kQuotaMaxGb));
     f->group = g_group_current;
@@ -492,6 +495,7 @@ void gui_storemode_on_show(HWND page) {
     gui_output_ctx_select(g_MainOutput);
     sc_get_storage_mode_cfg(&g_storemode_cfg);
     g_storemode_stored = g_storemode_cfg;
+    g_total_capacity_gb = g_storemode_cfg.total_gb;
     g_diskadv_mode = g_storemode_cfg.mode;
     // The lists are filled anew: each shows the first camera and group it lists.
     g_quota_camera = 0;
