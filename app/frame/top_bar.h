@@ -20,9 +20,11 @@ enum {
     TOPBAR_TIMER = 8218,         // every 2 s
 };
 
-// The top bar's page window, HWND_INVALID when none.
+// The top bar's page window, HWND_INVALID when none (the pages that hand
+// the focus back to its buttons know it by their own names).
 extern HWND g_topbar_hwnd;
 inline HWND& g_topbar_page = g_topbar_hwnd;
+inline HWND& g_topbar_page_hwnd = g_topbar_hwnd;
 // Section "allwin_topbar": the logo, the background, then per page button
 // its normal, highlighted and selected pictures, then alarm, download and
 // power with their highlighted pictures.

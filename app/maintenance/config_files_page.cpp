@@ -90,7 +90,7 @@ LRESULT gui_sysconfig_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam
 
 void gui_sysconfig_refresh(HWND page) {
     g_export_filetype = kConfigFiles;
-    g_exportpath_purpose = kConfigPurpose;
+    g_export_purpose = kConfigPurpose;
     gui_export_fill_filetype_combo(page, FILES_FILETYPE);
     ShowActions(page);
 }

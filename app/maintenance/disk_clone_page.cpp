@@ -138,13 +138,18 @@ void AddRow(HWND page, int index, const DiskList& disks, int count) {
     gui_hddclone_update_row(page, index, row, disks, count);
 }
 
+// No rows, the head box cleared.
+void gui_hddclone_clear_list(HWND list) {
+    mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
+    mg_SendMessage(list, LISTVIEW_SETHEADVALUE, 0, 0);
+}
+
 // Every disk of the back end's list has its row, in the list's order, so
 // that row n stands for disk n of a notification's look-up.
 void gui_hddclone_fill_list(HWND page) {
     const HWND list = List(page);
     if (!gui_window_valid(list)) return;
-    mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
-    mg_SendMessage(list, LISTVIEW_SETHEADVALUE, 0, 0);
+    gui_hddclone_clear_list(list);
     auto disks = std::make_unique<DiskList>();
     const int count = ReadDisks(disks.get());
     mg_SendMessage(list, LISTVIEW_FREEZE, 0, 0);

@@ -125,16 +125,20 @@ void gui_sysinfo_hdd_on_disk_notify(HWND page, int diskNo, int whole) {
     }
     const int index = gui_disk_index_by_no(disks.disk, count < 0 ? 0 : count, diskNo);
     if (index < 0) return;
-    uint64_t total = 0, free = 0;
-    for (int i = 0; i < count; i++) {
-        total += disks.disk[i].capacity;
-        free += disks.disk[i].free;
-    }
     const HWND list = gui_sheet_ctrl(page, SYSINFO_HDD_LIST);
     if (!gui_window_valid(list)) return;
     const LRESULT row = mg_SendMessage(list, LISTVIEW_GETITEM, static_cast<WPARAM>(index), 0);
-    if (!row) return;
-    const DiskEntry& disk = disks.disk[index];
+    if (row) gui_sysinfo_hdd_update_row(page, index, row, count, disks.disk);
+}
+
+void gui_sysinfo_hdd_update_row(HWND page, int index, LRESULT row, int count, const DiskEntry* entries) {
+    uint64_t total = 0, free = 0;
+    for (int i = 0; i < count; i++) {
+        total += entries[i].capacity;
+        free += entries[i].free;
+    }
+    const HWND list = gui_sheet_ctrl(page, SYSINFO_HDD_LIST);
+    const DiskEntry& disk = entries[index];
     char text[64];
     gui_listview_fill_cell(list, row, index, kColStatus, "", nullptr);
     gui_size_to_text(text, sizeof text, disk.capacity, "MB");

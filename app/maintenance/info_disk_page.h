@@ -26,3 +26,6 @@ void gui_sysinfo_hdd_load(HWND page);
 void gui_sysinfo_hdd_fill_rows(uint64_t* total, uint64_t* free, HWND page, int count, const DiskEntry* entries);
 // A disk's state changed (its number 2a + b; whole: read the list again).
 void gui_sysinfo_hdd_on_disk_notify(HWND page, int diskNo, int whole);
+// Rewrites the status and sizes of row (entry index of entries) and, unless
+// that disk is being formatted, both totals over the count entries.
+void gui_sysinfo_hdd_update_row(HWND page, int index, LRESULT row, int count, const DiskEntry* entries);

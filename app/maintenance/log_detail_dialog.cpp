@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "app/kit/channel_lists.h"
+#include "app/kit/dialog_background.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_verbs.h"
@@ -63,7 +64,7 @@ void SetCaption(HWND dialog, int id, const char* key) {
     gui_ctrl_set_text(dialog, id, text);
 }
 
-void ChannelText(char* out, int32_t channel) {
+void gui_logdetail_chan_text(char* out, int32_t channel) {
     char label[16] = "";
     if (channel == 0 || gui_chan_label(channel, label) != 0)
         std::snprintf(out, LOGDETAIL_TEXT_SIZE, "N/A");
@@ -72,7 +73,7 @@ void ChannelText(char* out, int32_t channel) {
 }
 
 // kind 0 an input, 1 an output; bits 8 and up of value name the IP camera.
-void AlarmIoText(char* out, uint32_t value, int kind) {
+void gui_logdetail_alarmio_text(char* out, uint32_t value, int kind) {
     const int number = static_cast<int>(value & 0xFF);
     const int camera = static_cast<int>(value >> 8);
     if (camera <= 0) {
@@ -117,20 +118,20 @@ void OperationObject(char* out, const LogDetail* e, const char** key) {
         VoiceText(out, e->channel);
         *key = "voicechan";
     } else if (minor == 98 || minor == 137) {
-        AlarmIoText(out, e->alarm_out, 1);
+        gui_logdetail_alarmio_text(out, e->alarm_out, 1);
         *key = "alarmoutno";
     } else if (OneOf(code, {100, 151, 0x20000025, 0x20000026})) {
-        AlarmIoText(out, e->alarm_in, 0);
+        gui_logdetail_alarmio_text(out, e->alarm_in, 0);
         *key = "alarminno";
     } else if (OneOf(code, {101, 0x20000027, 0x20000028})) {
-        AlarmIoText(out, e->alarm_out, 1);
+        gui_logdetail_alarmio_text(out, e->alarm_out, 1);
         *key = "alarmoutno";
     } else {
-        ChannelText(out, e->channel);
+        gui_logdetail_chan_text(out, e->channel);
     }
 }
 
-void UserText(char* out, const LogDetail* e) {
+void gui_logdetail_user_text(char* out, const LogDetail* e) {
     if (e->remote)
         std::snprintf(out, LOGDETAIL_TEXT_SIZE, "%.*s", LOG_USER_SIZE, e->remote_user);
     else
@@ -191,7 +192,7 @@ void gui_logdetail_fill(HWND dialog) {
     if (disk)
         std::snprintf(value, sizeof value, "%s", g_log_disk_info.serial);
     else
-        UserText(value, &e);
+        gui_logdetail_user_text(value, &e);
     gui_ctrl_set_text(dialog, LOGDETAIL_USER, value);
 
     SetCaption(dialog, LOGDETAIL_HOST + LOGDETAIL_CAPTION, disk ? "firmware" : "hostip");
@@ -261,9 +262,12 @@ const SheetCommand kCommands[] = {
     {LOGDETAIL_PREV, NOTIFY_ANY, gui_logdetail_prev},
 };
 
+// White, with the light rule above the buttons.
+void gui_logdetail_erase_bk(HWND dialog, HDC hdc, const Rect* rect) { gui_dialog_erase_bk(rect, dialog, hdc); }
+
 const SheetDef kSheet = SheetDef(K::win_logdetail, SHEET_MODAL, SHEET_CENTRED)
                             .styled(ST_DIALOG, EX_DIALOG_FRAMED)
-                            .painted(BACK_DIALOG)
+                            .on_erase(gui_logdetail_erase_bk)
                             .rows(kRows)
                             .commands(kCommands)
                             .create_controls(gui_logdetail_create)
@@ -302,13 +306,13 @@ void gui_logdetail_object_text(char* out, const LogDetail* e, const char** key) 
     switch (e->major_type) {
         case LOG_MAJOR_ALARM:
             if (e->minor_type == 1) {
-                AlarmIoText(out, e->alarm_in, 0);
+                gui_logdetail_alarmio_text(out, e->alarm_in, 0);
                 *key = "alarminno";
             } else if (e->minor_type == 2) {
-                AlarmIoText(out, e->alarm_out, 1);
+                gui_logdetail_alarmio_text(out, e->alarm_out, 1);
                 *key = "alarmoutno";
             } else {
-                ChannelText(out, e->channel);
+                gui_logdetail_chan_text(out, e->channel);
             }
             return;
         case LOG_MAJOR_EXCEPTION:
@@ -316,7 +320,7 @@ void gui_logdetail_object_text(char* out, const LogDetail* e, const char** key) 
                 DiskText(out, e->disk);
                 *key = "harddiskno";
             } else {
-                ChannelText(out, e->channel);
+                gui_logdetail_chan_text(out, e->channel);
             }
             return;
         case LOG_MAJOR_OPERATION: OperationObject(out, e, key); return;
@@ -325,9 +329,9 @@ void gui_logdetail_object_text(char* out, const LogDetail* e, const char** key) 
                 DiskText(out, e->disk);
                 *key = "harddiskno";
             } else {
-                ChannelText(out, e->channel);
+                gui_logdetail_chan_text(out, e->channel);
             }
             return;
-        default: ChannelText(out, e->channel); return;
+        default: gui_logdetail_chan_text(out, e->channel); return;
     }
 }

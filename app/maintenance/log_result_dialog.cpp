@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "app/kit/dialog_background.h"
 #include "app/kit/list_columns.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
@@ -207,15 +208,18 @@ void OpenDetail(HWND dialog, int row) {
     if (hold) mg_EnableWindow(menu, TRUE);
 }
 
-void OnDetailCell(HWND dialog, int) {
-    const int row = SelectedRow(dialog);
-    if (g_log_total > 0 && row >= 0) OpenDetail(dialog, row);
-}
-void OnPlayCell(HWND dialog, int) {
+// A double click or the detail icon opens the row's detail; the play icon
+// plays its record.
+void gui_logresult_list_notify(HWND list, int, int code, DWORD_PTR) {
+    const HWND dialog = mg_GetParent(list);
     const int row = SelectedRow(dialog);
     if (g_log_total <= 0 || row < 0) return;
-    gui_pageskip_set_index(g_log_page * LOG_PAGE_ROWS + row - LOG_PAGE_ROWS, PAGESKIP_LOG_SLOT);
-    gui_logresult_play(g_MainOutput, dialog);
+    if (code == LISTVIEW_N_DBLCLK || code == LISTVIEW_N_CELLCLICK + LOGRESULT_COL_DETAIL) {
+        OpenDetail(dialog, row);
+    } else if (code == LISTVIEW_N_CELLCLICK + LOGRESULT_COL_PLAY) {
+        gui_pageskip_set_index(g_log_page * LOG_PAGE_ROWS + row - LOG_PAGE_ROWS, PAGESKIP_LOG_SLOT);
+        gui_logresult_play(g_MainOutput, dialog);
+    }
 }
 
 bool ListFocused(HWND dialog) {
@@ -249,6 +253,7 @@ void gui_logresult_create(HWND dialog) {
     gui_logresult_paging_init();
     const HWND list = List(dialog);
     if (!gui_window_valid(list)) return;
+    SetNotificationCallback(list, gui_logresult_list_notify);
     gui_listview_add_columns(kColumns, dialog, LOGRESULT_LIST, K::SECTION, LOGRESULT_COLUMNS);
     int x = 0, y = 0, w = 0, h = 0;
     gui_res_rect(K::SECTION, "loglist", &x, &y, &w, &h);
@@ -268,15 +273,15 @@ const SheetCommand kCommands[] = {
     {PAGESKIP_NEXT, BUTTON_N_CLICKED, gui_logresult_next_page},
     {PAGESKIP_LAST, BUTTON_N_CLICKED, gui_logresult_last_page},
     {PAGESKIP_GO, BUTTON_N_CLICKED, gui_logresult_goto_page},
-    {LOGRESULT_LIST, LISTVIEW_N_DBLCLK, OnDetailCell},
-    {LOGRESULT_LIST, LISTVIEW_N_CELLCLICK + LOGRESULT_COL_DETAIL, OnDetailCell},
-    {LOGRESULT_LIST, LISTVIEW_N_CELLCLICK + LOGRESULT_COL_PLAY, OnPlayCell},
 };
+// White, with the light rule above the buttons.
+void gui_logresult_erase_bk(HWND dialog, HDC hdc, const Rect* rect) { gui_dialog_erase_bk(rect, dialog, hdc); }
+
 const SheetKeyRow kKeys[] = {{kKeyPlay, KEY_CALLS, gui_logresult_play_key}, {kKeyDetail, KEY_CALLS, gui_logresult_detail_key}};
 
 const SheetDef kSheet = SheetDef(K::win_logresult, SHEET_MODAL, SHEET_CENTRED)
                             .styled(ST_DIALOG, EX_DIALOG_FRAMED)
-                            .painted(BACK_DIALOG)
+                            .on_erase(gui_logresult_erase_bk)
                             .bitmaps(kPictureKeys, g_logresult_icons)
                             .rows(kRows)
                             .commands(kCommands)

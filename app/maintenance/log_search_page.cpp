@@ -73,14 +73,14 @@ const SheetCtrl kRows[] = {
     {K::log_subtype, LOG_SUBTYPE, "ListView", ST_LIST_VIEW_STRIPED, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
 };
 
-// gui_sysinfo_log_maintype_reset: the five major types, "logtype_all" first.
-void FillMajorTypes(HWND page, HWND combo) {
+// The five major types, "logtype_all" first.
+void gui_sysinfo_log_maintype_reset(HWND page, HWND combo) {
     mg_SendMessage(combo, COMBOBOX_REMOVEALL, 0, 0);
     gui_logtype_combo_fill(page);
 }
 
 const SheetBinding kFields[] = {
-    {LOG_MAINTYPE, SHEET_FIELD(LogChoice, major), SHOW_ITEM_VALUE, {}, {}, FillMajorTypes},
+    {LOG_MAINTYPE, SHEET_FIELD(LogChoice, major), SHOW_ITEM_VALUE, {}, {}, gui_sysinfo_log_maintype_reset},
 };
 
 // Every visit starts over from all types.
@@ -211,7 +211,7 @@ void gui_log_minorlist_add_inform(HWND list) {
 }
 
 // The box follows the list: set while every row is ticked.
-void AllTicked(HWND page, int) {
+void AllTicked(HWND page) {
     const HWND list = MinorList(page);
     const LRESULT rows = mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0);
     for (LRESULT i = 0; i < rows; i++)
@@ -219,8 +219,18 @@ void AllTicked(HWND page, int) {
     mg_SendMessage(list, LISTVIEW_SETHEADVALUE, 1, 0);
     gui_ctrl_set_check(page, LOG_SUBTYPE_ALL, true);
 }
-void SomeUnticked(HWND page, int) { gui_ctrl_set_check(page, LOG_SUBTYPE_ALL, false); }
-void EveryTicked(HWND page, int) { gui_ctrl_set_check(page, LOG_SUBTYPE_ALL, true); }
+
+// The "all" box follows the clicks on the rows' and the head's boxes.
+void gui_log_minorlist_notify(HWND list, int, int code, DWORD_PTR) {
+    const HWND page = mg_GetParent(list);
+    switch (code) {
+        case LISTVIEW_N_ROWUNCHECKED:
+        case LISTVIEW_N_HEADUNCHECKED: gui_ctrl_set_check(page, LOG_SUBTYPE_ALL, false); break;
+        case LISTVIEW_N_HEADCHECKED: gui_ctrl_set_check(page, LOG_SUBTYPE_ALL, true); break;
+        case LISTVIEW_N_ROWCHECKED: AllTicked(page); break;
+        default: break;
+    }
+}
 
 void gui_sysinfo_log_on_subtype_all(HWND page, int) {
     const int state = gui_ctrl_check_state(page, LOG_SUBTYPE_ALL);
@@ -255,6 +265,7 @@ void gui_sysinfo_log_load(HWND page) {
 void gui_sysinfo_log_create(HWND page) {
     const HWND list = MinorList(page);
     if (!gui_window_valid(list)) return;
+    SetNotificationCallback(list, gui_log_minorlist_notify);
     gui_listview_add_columns(kMinorColumn, page, LOG_SUBTYPE, K::SECTION, 1);
     SetWindowBkColor(list, gui_look_pixel(COLOR_PAGE_PANEL));
 }
@@ -279,10 +290,6 @@ const SheetCommand kCommands[] = {
     {LOG_SEARCH, NOTIFY_ANY, OnSearch},
     {LOG_MAINTYPE, COMBOBOX_N_SELECTED, gui_sysinfo_log_on_maintype},
     {LOG_SUBTYPE_ALL, NOTIFY_ANY, gui_sysinfo_log_on_subtype_all},
-    {LOG_SUBTYPE, LISTVIEW_N_ROWUNCHECKED, SomeUnticked},
-    {LOG_SUBTYPE, LISTVIEW_N_HEADUNCHECKED, SomeUnticked},
-    {LOG_SUBTYPE, LISTVIEW_N_HEADCHECKED, EveryTicked},
-    {LOG_SUBTYPE, LISTVIEW_N_ROWCHECKED, AllTicked},
 };
 
 }  // namespace

@@ -95,9 +95,9 @@ void EnableChoices(HWND page, bool enable) {
     }
 }
 
-void StopPoll(HWND page) { gui_sheet_timer_stop(page, SMART_POLL_TIMER); }
+void gui_hdddetect_smart_stop_poll(HWND page) { gui_sheet_timer_stop(page, SMART_POLL_TIMER); }
 
-void Reset(HWND page) {
+void gui_hdddetect_smart_reset(HWND page) {
     gui_ctrl_set_text(page, SMART_STATE, gui_res_caption(K::SECTION, K::selftest_status_notrecognized.name));
     gui_ctrl_enable(page, SMART_TYPE + kLabel, false);
     gui_ctrl_enable(page, SMART_TYPE, false);
@@ -106,10 +106,15 @@ void Reset(HWND page) {
     gui_ctrl_send(page, SMART_LIST, LISTVIEW_DELALLITEM, 0, 0);
 }
 
-void Refresh(HWND page, const SmartInfo& info) {
+// No second self-test while one runs.
+void gui_hdddetect_smart_lock_start(HWND page, int status) {
+    gui_ctrl_enable(page, SMART_START, status != SMART_STATUS_RUNNING);
+}
+
+void gui_hdddetect_smart_refresh(HWND page, const SmartInfo& info) {
     if (g_op_result != 0) {
-        StopPoll(page);
-        Reset(page);
+        gui_hdddetect_smart_stop_poll(page);
+        gui_hdddetect_smart_reset(page);
         return;
     }
     uint16_t progress = 0, status = 0;
@@ -121,14 +126,14 @@ void Refresh(HWND page, const SmartInfo& info) {
     std::snprintf(text, sizeof text, "%s", caption);
     if (status == SMART_STATUS_RUNNING) {
         std::snprintf(text, sizeof text, "%s  %d%%", caption, progress);
-        if (progress == 100) StopPoll(page);
+        if (progress == 100) gui_hdddetect_smart_stop_poll(page);
         EnableChoices(page, progress == 100);
     } else {
-        StopPoll(page);
+        gui_hdddetect_smart_stop_poll(page);
         EnableChoices(page, true);
     }
     gui_ctrl_set_text(page, SMART_STATE, text);
-    gui_ctrl_enable(page, SMART_START, status != SMART_STATUS_RUNNING);
+    gui_hdddetect_smart_lock_start(page, status);
 }
 
 // The chosen disk's state, read anew.
@@ -138,7 +143,7 @@ void Query(HWND page) {
     SmartInfo info{};
     sc_hd_smart_select(static_cast<uint32_t>(disk - 1));
     g_op_result = sc_get_hd_smart_info(&info);
-    Refresh(page, info);
+    gui_hdddetect_smart_refresh(page, info);
 }
 
 // The chosen disk's attributes and health figures.
@@ -162,7 +167,7 @@ void ShowData(HWND page) {
 }
 
 // The disks a S.M.A.R.T. test can examine, each by its number.
-void FillDisks(HWND page) {
+void gui_hdddetect_smart_fill_disks(HWND page) {
     gui_ctrl_send(page, SMART_DISK, COMBOBOX_REMOVEALL, 0, 0);
     const int count = g_hdd_disk_count < 0 ? 0 : g_hdd_disk_count;
     for (int i = 0; i < count && i < DISK_LIST_MAX; i++) {
@@ -175,7 +180,7 @@ void FillDisks(HWND page) {
     }
 }
 
-void FillTypes(HWND page) {
+void gui_hdddetect_smart_fill_types(HWND page) {
     gui_ctrl_send(page, SMART_TYPE, COMBOBOX_REMOVEALL, 0, 0);
     for (const OptionRow& row : kTypes) {
         const char* caption = gui_res_caption_found(K::SECTION, row.key);
@@ -194,27 +199,27 @@ bool RaidAdapterDisks() {
 
 extern const SheetDef& Def();
 
-void CreateList(HWND page) { gui_hdddetect_smart_add_columns(page, SMART_LIST); }
+void gui_hdddetect_smart_create(HWND page) { gui_hdddetect_smart_add_columns(page, SMART_LIST); }
 
-void OnShow(HWND page) {
+void gui_hdddetect_smart_on_show(HWND page) {
     gui_hdddetect_load_disklist();
     const bool adapter = RaidAdapterDisks();
     gui_ctrl_show(page, SMART_EXPLAIN, !adapter);
     gui_ctrl_show(page, SMART_GUARD, !adapter);
     if (!adapter) gui_ctrl_set_check(page, SMART_GUARD, 1);
-    FillDisks(page);
-    FillTypes(page);
+    gui_hdddetect_smart_fill_disks(page);
+    gui_hdddetect_smart_fill_types(page);
     gui_ctrl_select(page, SMART_DISK, -1);
     gui_sheet_timer_start(Def(), page, SMART_POLL_TIMER);
 }
-void OnHide(HWND page) { StopPoll(page); }
+void OnHide(HWND page) { gui_hdddetect_smart_stop_poll(page); }
 
-void OnTimer(HWND page, int) { Query(page); }
+void gui_hdddetect_smart_on_timer(HWND page, int) { Query(page); }
 
-void OnCheck(HWND page, int) {
+void gui_hdddetect_smart_on_check(HWND page, int) {
     if (ChosenDisk(page)) gui_ctrl_enable(page, SMART_SAVE, true);
 }
-void OnStart(HWND page, int) {
+void gui_hdddetect_smart_start(HWND page, int) {
     const int disk = ChosenDisk(page);
     const int type = gui_ctrl_selected(page, SMART_TYPE);
     if (!disk || type < 1) return;
@@ -222,13 +227,13 @@ void OnStart(HWND page, int) {
     gui_sheet_timer_start(Def(), page, SMART_POLL_TIMER);
     Query(page);
 }
-void OnDisk(HWND page, int) {
+void gui_hdddetect_smart_on_disk(HWND page, int) {
     EnableChoices(page, true);
     gui_ctrl_enable(page, SMART_START, true);
     ShowData(page);
     Query(page);
 }
-void OnSave(HWND page, int) {
+void gui_hdddetect_smart_save(HWND page, int) {
     const int disk = ChosenDisk(page);
     if (!disk) return;
     sc_set_hd_smart_guard(static_cast<uint32_t>(disk - 1), gui_ctrl_checked(page, SMART_GUARD) ? 1 : 0);
@@ -236,7 +241,7 @@ void OnSave(HWND page, int) {
 }
 
 // The attributes' frame.
-void Paint(HWND, HDC hdc) {
+void gui_hdddetect_smart_paint(HWND, HDC hdc) {
     int x = 0, y = 0, w = 0, h = 0;
     if (!gui_res_rect(K::SECTION, K::smart_list_box.name, &x, &y, &w, &h)) return;
     SetPenColor(hdc, gui_look_dc_pixel(hdc, COLOR_SEPARATOR));
@@ -244,12 +249,12 @@ void Paint(HWND, HDC hdc) {
 }
 
 const SheetCommand kCommands[] = {
-    {SMART_GUARD, BUTTON_N_CLICKED, OnCheck},
-    {SMART_START, BUTTON_N_CLICKED, OnStart},
-    {SMART_DISK, COMBOBOX_N_SELECTED, OnDisk},
-    {SMART_SAVE, NOTIFY_ANY, OnSave},
+    {SMART_GUARD, BUTTON_N_CLICKED, gui_hdddetect_smart_on_check},
+    {SMART_START, BUTTON_N_CLICKED, gui_hdddetect_smart_start},
+    {SMART_DISK, COMBOBOX_N_SELECTED, gui_hdddetect_smart_on_disk},
+    {SMART_SAVE, NOTIFY_ANY, gui_hdddetect_smart_save},
 };
-const SheetTimer kTimers[] = {{SMART_POLL_TIMER, 50, OnTimer, false}};
+const SheetTimer kTimers[] = {{SMART_POLL_TIMER, 50, gui_hdddetect_smart_on_timer, false}};
 
 }  // namespace
 
@@ -259,10 +264,10 @@ const SheetDef g_hdddetect_smart_sheet = SheetDef(layout::systemmaintenancewin::
                                              .rows(kRows)
                                              .commands(kCommands)
                                              .timers(kTimers)
-                                             .create_controls(CreateList)
-                                             .on_show(OnShow)
+                                             .create_controls(gui_hdddetect_smart_create)
+                                             .on_show(gui_hdddetect_smart_on_show)
                                              .on_hide(OnHide)
-                                             .on_paint(Paint);
+                                             .on_paint(gui_hdddetect_smart_paint);
 
 namespace {
 const SheetDef& Def() { return g_hdddetect_smart_sheet; }

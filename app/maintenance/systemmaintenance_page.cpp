@@ -236,8 +236,8 @@ void gui_sheet_systemmaintenance_select_page(HWND tree, const TreeViewItemInfo* 
 void gui_sheet_systemmaintenance_tree_notify(HWND tree, int, int code, DWORD_PTR data) {
     if (code == TREEVIEW_N_LEAVE && data == 1) {
         // Up from the first node: back to the top bar's maintenance button.
-        mg_SetActiveWindow(g_topbar_hwnd);
-        const HWND button = gui_sheet_ctrl(g_topbar_hwnd, kMaintenanceButton);
+        mg_SetActiveWindow(g_topbar_page_hwnd);
+        const HWND button = gui_sheet_ctrl(g_topbar_page_hwnd, kMaintenanceButton);
         if (gui_window_valid(button)) SetFocusChild(button);
         return;
     }

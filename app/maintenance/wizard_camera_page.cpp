@@ -222,7 +222,7 @@ LRESULT gui_wizard_camera_exit(HWND page, const SheetCmd& cmd) {
     return gui_wizard_on_page_close(page, cmd);
 }
 
-void PaintBack(HWND page, HDC hdc, const Rect* rect) {
+void gui_wizard_camera_paint_bk(HWND page, HDC hdc, const Rect* rect) {
     gui_wizard_page_paint_bk(page, hdc, rect, K::SECTION, COLOR_DIVIDER);
 }
 
@@ -247,7 +247,7 @@ const SheetDef g_wizard_camera_sheet = SheetDef(K::cameraset_title, SHEET_PAGE, 
                                            .on_show(gui_wizard_camera_show)
                                            .on_hide(Hidden)
                                            .on_release(Hidden)
-                                           .on_erase(PaintBack)
+                                           .on_erase(gui_wizard_camera_paint_bk)
                                            .keys(kKeys)
                                            .messages(kMessages);
 

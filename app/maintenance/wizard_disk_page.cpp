@@ -173,14 +173,12 @@ LRESULT gui_wizard_disk_on_disk_notify(HWND page, WPARAM wParam, LPARAM lParam) 
 
 void ItemSelect(HWND page) { gui_msgbox_key("itemselect", page, "commons", 0x40); }
 
-int gui_wizard_disk_key(HWND page, int key) {
+// Only while the list has the focus: a ticked row loses its tick (and the
+// head box its tick), an unticked one is ticked; no row chosen, the user
+// is asked to choose.
+void gui_wizard_disk_toggle_check(HWND page) {
     const HWND list = List(page);
-    if (!gui_window_valid(list) || GetFocusChild(page) != list) return -1;
-    if (key == kKeyCheckAll) {
-        mg_SendMessage(list, LISTVIEW_REDRAWHEAD, 0, 0);
-        return -1;
-    }
-    if (key != kKeyCheck) return -1;
+    if (!gui_window_valid(list) || GetFocusChild(page) != list) return;
     int index = -1;
     if (!mg_SendMessage(list, LISTVIEW_GETSELECTED, 0, reinterpret_cast<LPARAM>(&index))) index = -1;
     if (index < 0) {
@@ -191,6 +189,16 @@ int gui_wizard_disk_key(HWND page, int key) {
     } else {
         mg_SendMessage(list, LISTVIEW_SETCHECKBYINDEX, static_cast<WPARAM>(index), 0);
     }
+}
+
+int gui_wizard_disk_key(HWND page, int key) {
+    if (key == kKeyCheck) {
+        gui_wizard_disk_toggle_check(page);
+        return -1;
+    }
+    const HWND list = List(page);
+    if (key == kKeyCheckAll && gui_window_valid(list) && GetFocusChild(page) == list)
+        mg_SendMessage(list, LISTVIEW_REDRAWHEAD, 0, 0);
     return -1;
 }
 
@@ -238,7 +246,7 @@ void Next(HWND, int) {
 void Previous(HWND, int) { gui_wizard_step(WIZARD_STEP_NETWORK); }
 void OnInit(HWND page, int) { ItemSelect(page); }
 
-void PaintBack(HWND page, HDC hdc, const Rect* rect) {
+void gui_wizard_disk_paint_bk(HWND page, HDC hdc, const Rect* rect) {
     gui_wizard_page_paint_bk(page, hdc, rect, K::SECTION, COLOR_DIVIDER);
 }
 
@@ -264,7 +272,7 @@ const SheetDef g_wizard_disk_sheet = SheetDef(K::disk_title, SHEET_PAGE, SHEET_A
                                          .create_controls(gui_wizard_disk_create)
                                          .on_show(gui_wizard_disk_show)
                                          .on_release(Released)
-                                         .on_erase(PaintBack)
+                                         .on_erase(gui_wizard_disk_paint_bk)
                                          .keys(kKeys)
                                          .messages(kMessages);
 

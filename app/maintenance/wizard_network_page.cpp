@@ -146,7 +146,7 @@ void gui_wizard_netset_next(HWND page, int) {
 
 void Previous(HWND, int) { gui_wizard_step(WIZARD_STEP_TIME); }
 
-void PaintBack(HWND page, HDC hdc, const Rect* rect) {
+void gui_wizard_netset_paint_bk(HWND page, HDC hdc, const Rect* rect) {
     gui_wizard_page_paint_bk(page, hdc, rect, K::SECTION, COLOR_GRID_LINE);
 }
 
@@ -173,7 +173,7 @@ const SheetDef g_wizard_netset_sheet = SheetDef(K::startnetset_title, SHEET_PAGE
                                            .create_controls(gui_wizard_netset_create)
                                            .commands(kCommands)
                                            .on_show(gui_wizard_netset_load)
-                                           .on_erase(PaintBack);
+                                           .on_erase(gui_wizard_netset_paint_bk);
 
 LRESULT gui_wizard_netset_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(g_wizard_netset_sheet, page, message, wParam, lParam);

@@ -177,7 +177,7 @@ void Refuse(HWND page, const char* key, int focus, bool clear) {
     gui_ctrl_focus(page, focus);
 }
 
-void PaintBack(HWND page, HDC hdc, const Rect* rect) {
+void gui_wizard_passwd_paint_bk(HWND page, HDC hdc, const Rect* rect) {
     gui_wizard_page_paint_bk(page, hdc, rect, K::SECTION, COLOR_DIVIDER);
 }
 
@@ -204,7 +204,7 @@ const SheetDef g_wizard_passwd_sheet = SheetDef(K::setpasswd_title, SHEET_PAGE, 
                                            .form_record(&g_passwd_form, ReadForm, nullptr)
                                            .create_controls(gui_wizard_passwd_create)
                                            .on_show(gui_wizard_passwd_show)
-                                           .on_erase(PaintBack)
+                                           .on_erase(gui_wizard_passwd_paint_bk)
                                            .messages(kMessages);
 
 LRESULT gui_wizard_passwd_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -10,6 +10,7 @@
 #include "combobox.h"
 #include "message.h"
 #include "message_numbers.h"
+#include "outputs.h"
 #include "paint.h"
 
 int32_t g_wizard_platform_type;
@@ -34,6 +35,7 @@ const PlatformType kTypes[] = {
     {{"platform_28181", 2}, 0x1000},
 };
 constexpr int kTypeNational = 2;
+constexpr int kTypeTavrelo = 3;
 
 // The platform configuration's two switches the choice reads. The device
 // keeps no platform record the page could load: they stay off.
@@ -95,7 +97,7 @@ int gui_wizard_platform_load(void* record) {
 
 void Shown(HWND page) { gui_ctrl_focus(page, WIZARD_NEXT); }
 
-void Created(HWND page) {
+void gui_wizard_platform_create(HWND page) {
     const int buttons[] = {WIZARD_PREVIOUS, WIZARD_NEXT, WIZARD_CLOSE};
     gui_wizard_guide_text(page, buttons, 3);
 }
@@ -106,12 +108,19 @@ void gui_wizard_platform_type_changed(HWND page, int) {
     if (NetFlags() & 0x400) mg_InvalidateRect(page, nullptr, TRUE);
 }
 
+// The first type's own area follows the box on the high-definition output.
+void gui_wizard_platform_enable_changed(HWND page, int) {
+    if (gui_sheet_loading(page)) return;
+    if (gui_ctrl_selected(page, WIZARD_PLATFORM_TYPE) == kTypeTavrelo && !IsCvbsOutput(g_MainOutput))
+        mg_InvalidateRect(page, nullptr, TRUE);
+}
+
 void gui_wizard_platform_next(HWND page, int) {
     if (gui_wizard_platform_save(page) == 0) gui_wizard_step(WIZARD_STEP_PASSWORD);
 }
 void Previous(HWND, int) { gui_wizard_step(WIZARD_STEP_CAMERA); }
 
-void PaintBack(HWND page, HDC hdc, const Rect* rect) {
+void gui_wizard_platform_paint_bk(HWND page, HDC hdc, const Rect* rect) {
     gui_wizard_page_paint_bk(page, hdc, rect, K::SECTION, COLOR_GRID_LINE);
 }
 
@@ -120,6 +129,7 @@ const SheetCommand kCommands[] = {
     {WIZARD_NEXT, NOTIFY_ANY, gui_wizard_platform_next},
     {WIZARD_PREVIOUS, NOTIFY_ANY, Previous},
     {WIZARD_PLATFORM_TYPE, COMBOBOX_N_SELECTED, gui_wizard_platform_type_changed},
+    {WIZARD_PLATFORM_ENABLE, NOTIFY_ANY, gui_wizard_platform_enable_changed},
 };
 
 const SheetMessage kMessages[] = {{MSG_NCLBUTTONDBLCLK, gui_sheet_swallow}};
@@ -132,9 +142,9 @@ const SheetDef g_wizard_platform_sheet = SheetDef(K::pf_title, SHEET_PAGE, SHEET
                                              .commands(kCommands)
                                              .bindings(kFields)
                                              .form_record(&g_platform_form, gui_wizard_platform_load, nullptr)
-                                             .create_controls(Created)
+                                             .create_controls(gui_wizard_platform_create)
                                              .on_show(Shown)
-                                             .on_erase(PaintBack)
+                                             .on_erase(gui_wizard_platform_paint_bk)
                                              .messages(kMessages);
 
 LRESULT gui_wizard_platform_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {

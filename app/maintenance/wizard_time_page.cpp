@@ -132,7 +132,7 @@ void gui_wizard_time_fill(HWND page) {
     gui_ctrl_focus(page, WIZARD_NEXT);
 }
 
-void Created(HWND page) {
+void gui_wizard_time_create(HWND page) {
     const int buttons[] = {WIZARD_PREVIOUS, WIZARD_NEXT, WIZARD_CLOSE};
     gui_wizard_guide_text(page, buttons, 3);
 }
@@ -170,7 +170,7 @@ void gui_wizard_time_next(HWND page, int) {
     gui_wizard_step(WIZARD_STEP_NETWORK);
 }
 
-void PaintBack(HWND page, HDC hdc, const Rect* rect) {
+void gui_wizard_time_paint_bk(HWND page, HDC hdc, const Rect* rect) {
     gui_wizard_page_paint_bk(page, hdc, rect, K::SECTION, COLOR_DIVIDER);
 }
 
@@ -191,9 +191,9 @@ const SheetDef g_wizard_time_sheet = SheetDef(K::starttime_title, SHEET_PAGE, SH
                                          .commands(kCommands)
                                          .bindings(kFields)
                                          .form_record(&g_wizard_time_form, ReadForm, nullptr)
-                                         .create_controls(Created)
+                                         .create_controls(gui_wizard_time_create)
                                          .on_show(gui_wizard_time_fill)
-                                         .on_erase(PaintBack)
+                                         .on_erase(gui_wizard_time_paint_bk)
                                          .messages(kMessages);
 
 LRESULT gui_wizard_time_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {

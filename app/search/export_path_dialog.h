@@ -52,7 +52,10 @@ extern int32_t g_export_filetype;
 // Set while a disc export runs: the chooser then offers "erase" only, and
 // exports and deletions of download tasks are refused.
 extern int32_t g_dvd_export_busy;
+// What the chooser is opened for (EXPORTPATH_FOR_*); the configuration
+// files page knows it as the export purpose.
 extern int32_t g_exportpath_purpose;
+inline int32_t& g_export_purpose = g_exportpath_purpose;
 // The path shown in the chooser, the chosen target (the playback pages read
 // it) and a disc device's path.
 extern char g_exportpath_browse[EXPORTPATH_PATH_MAX + 1];

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/kit/dialog_background.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
@@ -54,8 +55,6 @@ constexpr int kHintSize = 512;
 // reads the disks' outcomes only after joining it; the worker writes the
 // state and index, the outcomes and the device's result.
 struct FormatingRun {
-    std::atomic<int> state{FORMATING_BUILT};
-    std::atomic<int> index{0};
     HWND window = HWND_INVALID;
     HWND hint = HWND_INVALID;  // the static the worker writes its counter into
     int mode = FORMAT_MODE_INIT;
@@ -67,6 +66,10 @@ struct FormatingRun {
     bool failNextStart = false;
 };
 FormatingRun g_run;
+// What the run is at (FORMATING_*) and the disk it works on: written by the
+// worker, read by the window's timer and close.
+std::atomic<int32_t> g_formating_state{FORMATING_BUILT};
+std::atomic<int32_t> g_formating_index{0};
 HWND g_formating_win = HWND_INVALID;
 int32_t g_formating_progress;
 
@@ -78,11 +81,11 @@ struct JoinAtExit {
 void* gui_pthread_formatingwin(void*) {
     FormatingRun& run = g_run;
     const HWND window = run.window;
-    run.state.store(FORMATING_RUNNING);
+    g_formating_state.store(FORMATING_RUNNING);
     if (run.mode == FORMAT_MODE_INIT || run.mode == FORMAT_MODE_EXPAND) {
         const int count = static_cast<int>(g_formating_disks.count);
         for (int i = 0; i < count; i++) {
-            run.index.store(i);
+            g_formating_index.store(i);
             g_formating_disks.flag[i] = 1;
             char text[kHintSize];
             std::snprintf(text, sizeof text, "%s %d/%d:", run.caption, i + 1, count);
@@ -108,7 +111,7 @@ void* gui_pthread_formatingwin(void*) {
         g_formating_failed = ret < 0 || ret == 1 ? 1 : 0;
     }
     std::fflush(stdout);
-    run.state.store(FORMATING_DONE);
+    g_formating_state.store(FORMATING_DONE);
     mg_SendNotifyMessage(window, MSG_CLOSE, 0, 0);
     return nullptr;
 }
@@ -137,18 +140,22 @@ void RestoreBracket() {
 
 void gui_formating_start(HWND window);
 
-void gui_formating_on_init(HWND window) {
-    g_formating_win = window;
-    g_run.state.store(FORMATING_BUILT);
-    g_run.index.store(0);
-    g_formating_progress = 0;
+// The bar runs from 0 to 100 and starts empty.
+void gui_formating_create(HWND window) {
     gui_ctrl_send(window, FORMATING_PROG, PROGRESSBAR_SETRANGE, 0, 100);
     gui_ctrl_send(window, FORMATING_PROG, PROGRESSBAR_SETPOS, 0, 0);
+}
+
+void gui_formating_on_init(HWND window) {
+    g_formating_win = window;
+    g_formating_state.store(FORMATING_BUILT);
+    g_formating_index.store(0);
+    g_formating_progress = 0;
     gui_formating_start(window);
 }
 
 void gui_formating_on_timer(HWND window, int) {
-    if (g_run.state.load() != FORMATING_RUNNING) return;
+    if (g_formating_state.load() != FORMATING_RUNNING) return;
     if (g_run.mode != FORMAT_MODE_DEVICE) {
         // The disk counter the worker writes is the progress shown.
         gui_ctrl_send(window, FORMATING_PROG, PROGRESSBAR_SETPOS, static_cast<WPARAM>(-1), 0);
@@ -168,7 +175,7 @@ void gui_formating_on_timer(HWND window, int) {
 
 // The window closes only once the worker is done; the worker is joined here.
 LRESULT gui_formating_on_close(HWND window, WPARAM, LPARAM) {
-    if (g_run.state.load() != FORMATING_DONE) return 0;
+    if (g_formating_state.load() != FORMATING_DONE) return 0;
     gui_formating_join();
     g_formating_win = HWND_INVALID;
     gui_sheet_timer_stop(window, FORMATING_TIMER);
@@ -196,6 +203,7 @@ const SheetDef kProgressSheet = SheetDef(P::win_formating, SHEET_MODAL, SHEET_CE
                                     .rows(kProgressRows)
                                     .commands(kProgressCommands)
                                     .timers(kTimers)
+                                    .create_controls(gui_formating_create)
                                     .on_init(gui_formating_on_init)
                                     .on_release(gui_formating_on_release)
                                     .messages(kProgressMessages);
@@ -237,7 +245,7 @@ void gui_formating_start(HWND window) {
         for (uint32_t i = 0; i < g_formating_disks.count; i++) g_formating_disks.flag[i] = 0;
         g_formating_result = -1;
         g_formating_failed = 1;
-        run.state.store(FORMATING_DONE);
+        g_formating_state.store(FORMATING_DONE);
         mg_SendNotifyMessage(window, MSG_CLOSE, 0, 0);
         return;
     }
@@ -288,9 +296,12 @@ const SheetCommand kCommands[] = {
 };
 const SheetMessage kMessages[] = {{MSG_NCLBUTTONDBLCLK, gui_sheet_swallow}};
 
+// White, with the light rule above the buttons; the warning picture is its static.
+void gui_format_erase_bk(HWND dlg, HDC hdc, const Rect* rect) { gui_dialog_erase_bk(rect, dlg, hdc); }
+
 const SheetDef kSheet = SheetDef(K::win_format, SHEET_MODAL, SHEET_CENTRED)
                             .styled(ST_DIALOG, EX_DIALOG)
-                            .painted(BACK_DIALOG)
+                            .on_erase(gui_format_erase_bk)
                             .bitmaps(kPictureKeys, g_format_pictures)
                             .rows(kRows)
                             .commands(kCommands)
@@ -368,7 +379,7 @@ void gui_formating_show_result(HWND owner) {
     gui_msgbox_text(message, owner, kInfoBox);
 }
 
-int gui_formating_state(void) { return g_run.state.load(); }
+int gui_formating_state(void) { return g_formating_state.load(); }
 
 void gui_formating_join(void) {
     if (!g_run.joinable) return;

@@ -212,10 +212,15 @@ void RemoveOrLoad(HWND page, int index) {
     else if (Loadable(*disk)) gui_storedev_load_unload(index, page, g_MainOutput);
 }
 
-void OnEditCell(HWND page, int) { gui_storedev_edit(page, SelectedIndex(page)); }
-void OnRemoveCell(HWND page, int) {
+// A double click or the settings icon edits the selected row; the last
+// icon removes, loads or unloads its disk.
+void gui_storedev_list_notify(HWND list, int, int code, DWORD_PTR) {
+    const HWND page = mg_GetParent(list);
     const int index = SelectedIndex(page);
-    if (index >= 0) RemoveOrLoad(page, index);
+    if (code == LISTVIEW_N_DBLCLK || code == LISTVIEW_N_CELLCLICK + STOREDEV_COL_EDIT)
+        gui_storedev_edit(page, index);
+    else if (code == LISTVIEW_N_CELLCLICK + STOREDEV_COL_REMOVE && index >= 0)
+        RemoveOrLoad(page, index);
 }
 void OnAddNetdisk(HWND page, int) { Box(page, "NethdfullErr"); }
 // Initialising has no disks to hand over (the format dialog's initialise
@@ -278,7 +283,10 @@ void gui_storedev_create(HWND page) {
     ListColumnDef columns[STOREDEV_COLUMNS];
     std::memcpy(columns, kColumns, sizeof columns);
     if (NoCheckBoxes()) columns[STOREDEV_COL_CHECK].flags &= ~LVCF_CHECKBOX;
-    if (gui_window_valid(List(page))) gui_listview_add_columns(columns, page, STOREDEV_LIST, K::SECTION, STOREDEV_COLUMNS);
+    const HWND list = List(page);
+    if (!gui_window_valid(list)) return;
+    SetNotificationCallback(list, gui_storedev_list_notify);
+    gui_listview_add_columns(columns, page, STOREDEV_LIST, K::SECTION, STOREDEV_COLUMNS);
 }
 
 void gui_storedev_on_show(HWND page) {
@@ -286,13 +294,15 @@ void gui_storedev_on_show(HWND page) {
     gui_storedev_reload(page);
 }
 
+// The page stays the notified one while hidden, but not once it is gone.
+void gui_storedev_on_release(HWND page) {
+    if (g_disk_notify_page == page) g_disk_notify_page = HWND_INVALID;
+}
+
 const SheetCommand kCommands[] = {
     {STOREDEV_EXPAND, NOTIFY_ANY, gui_storedev_expand},
     {STOREDEV_ADD_NETDISK, NOTIFY_ANY, OnAddNetdisk},
     {STOREDEV_INIT, NOTIFY_ANY, OnInit},
-    {STOREDEV_LIST, LISTVIEW_N_DBLCLK, OnEditCell},
-    {STOREDEV_LIST, LISTVIEW_N_CELLCLICK + STOREDEV_COL_EDIT, OnEditCell},
-    {STOREDEV_LIST, LISTVIEW_N_CELLCLICK + STOREDEV_COL_REMOVE, OnRemoveCell},
 };
 const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, gui_storedev_key_proc}};
 const SheetMessage kMessages[] = {{MSG_DISK_NOTIFY, gui_storedev_on_disk_notify}};
@@ -307,6 +317,7 @@ const SheetDef g_storedev_sheet = SheetDef(layout::storemanagewin::store_device,
                                       .commands(kCommands)
                                       .create_controls(gui_storedev_create)
                                       .on_show(gui_storedev_on_show)
+                                      .on_release(gui_storedev_on_release)
                                       .keys(kKeys)
                                       .messages(kMessages);
 

@@ -325,8 +325,8 @@ void gui_sheet_storemanage_tree_notify(HWND tree, int, int code, DWORD_PTR data)
     const int fresh = selected ? g_storemanage_fresh_page : -1;
     if (selected) g_storemanage_fresh_page = -1;
     if (code == TREEVIEW_N_LEAVE && data == 1) {
-        mg_SetActiveWindow(g_topbar_hwnd);
-        const HWND button = Child(g_topbar_hwnd, kStorageButton);
+        mg_SetActiveWindow(g_topbar_page_hwnd);
+        const HWND button = Child(g_topbar_page_hwnd, kStorageButton);
         if (gui_window_valid(button)) SetFocusChild(button);
         return;
     }

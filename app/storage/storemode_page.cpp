@@ -34,6 +34,8 @@
 
 int g_diskadv_mode;
 StorageModeCfg g_storemode_cfg;
+QuotaTable g_quota_table;
+GroupSets g_group_sets;
 int g_quota_camera;
 int g_group_current;
 
@@ -63,9 +65,9 @@ struct StoreModeForm {
 StoreModeForm g_storemode_form;
 StorageModeCfg g_storemode_saving;  // what Apply hands the back end
 bool g_storemode_reboot;            // Apply's reboot, agreed to
-uint32_t g_quota_changed[STOREMODE_CAMERAS];
-uint32_t g_group_changed[STOREMODE_GROUPS];
 int g_quota_shift;  // how far the rows below the picture quotas moved up
+int g_group_list_bottom;        // the camera check list's bottom edge, the group warning below it
+uint64_t g_total_capacity_gb;   // the device's capacity the quotas share, read at each show
 
 const OptionRow kErrorsWithPictures[] = {
     {"quotaerr_maxrec", -1}, {"quotaerr_maxpic", -2}, {"quotaerr_maxcap", -3},
@@ -155,12 +157,13 @@ void gui_storemode_create_ctrlwin(HWND page) {
     // The group's warning stands 16 pixels below the check list.
     Rect r{};
     if (gui_window_valid(list)) mg_GetWindowRect(list, &r);
+    g_group_list_bottom = r.bottom;
     const SheetCtrl warn = {K::warn, STOREMODE_GROUP_WARN, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true};
     const HWND groupWarn = gui_sheet_create_row(page, warn, nullptr);
     if (gui_window_valid(groupWarn)) {
         Rect w;
         mg_GetWindowRect(groupWarn, &w);
-        mg_MoveWindow(groupWarn, w.left, r.bottom + 16, w.right - w.left, w.bottom - w.top, FALSE);
+        mg_MoveWindow(groupWarn, w.left, g_group_list_bottom + 16, w.right - w.left, w.bottom - w.top, FALSE);
     }
 }
 
@@ -214,21 +217,21 @@ uint64_t QuotaSum(int camera, uint64_t record, uint64_t picture) {
     uint64_t sum = 0;
     for (int c = 0; c < STOREMODE_CAMERAS; c++) {
         if (c == camera - 1) continue;
-        sum += (g_storemode_cfg.record_mb[c] >> 10) + (g_storemode_cfg.picture_mb[c] >> 10);
+        sum += (g_quota_table.record_mb[c] >> 10) + (g_quota_table.picture_mb[c] >> 10);
     }
     return CameraOk(camera) ? sum + record + picture : sum;
 }
 
 void KeepQuotas(int camera, uint64_t record, uint64_t picture) {
     if (!CameraOk(camera)) return;
-    g_storemode_cfg.record_mb[camera - 1] = record << 10;
-    g_storemode_cfg.picture_mb[camera - 1] = picture << 10;
-    g_quota_changed[camera - 1] = 1;
+    g_quota_table.record_mb[camera - 1] = record << 10;
+    g_quota_table.picture_mb[camera - 1] = picture << 10;
+    g_quota_table.changed[camera - 1] = 1;
 }
 
 // The quota rule for camera's quotas, and with sum the total of all cameras.
 int QuotaResult(int camera, uint64_t record, uint64_t picture, bool sum) {
-    const uint64_t total = g_storemode_cfg.total_gb;
+    const uint64_t total = g_total_capacity_gb;
     const int result = gui_quota_check(total, record, picture, Pictures());
     if (result != 0) return result;
     return sum && QuotaSum(camera, record, picture) > total ? -5 : 0;
@@ -260,7 +263,7 @@ void QuotaWarn(HWND page) {
         char text[256];
         const char* format = gui_res_caption(K::SECTION, K::quota_tip_free.name);
         std::snprintf(text, sizeof text, format,
-                      static_cast<unsigned>(g_storemode_cfg.total_gb - QuotaSum(g_quota_camera, record, picture)));
+                      static_cast<unsigned>(g_total_capacity_gb - QuotaSum(g_quota_camera, record, picture)));
         gui_ctrl_set_text(page, STOREMODE_QUOTA_WARN, text);
     } else {
         gui_ctrl_set_text(page, STOREMODE_QUOTA_WARN, ErrorCaption(result));
@@ -295,9 +298,9 @@ int ReadForm(void* record) {
     auto* f = static_cast<StoreModeForm*>(record);
     const int c = CameraOk(g_quota_camera) ? g_quota_camera - 1 : 0;
     f->camera = g_quota_camera;
-    f->total_gb = static_cast<uint32_t>(std::min<uint64_t>(g_storemode_cfg.total_gb, UINT32_MAX));
-    f->record_gb = static_cast<uint32_t>(std::min<uint64_t>(g_storemode_cfg.record_mb[c] >> 10, kQuotaMaxGb));
-    f->picture_gb = static_cast<uint32_t>(std::min<uint64_t>(g_storemode_cfg.picture_mb[c] >> 10, kQuotaMaxGb));
+    f->total_gb = static_cast<uint32_t>(std::min<uint64_t>(g_total_capacity_gb, UINT32_MAX));
+    f->record_gb = static_cast<uint32_t>(std::min<uint64_t>(g_quota_table.record_mb[c] >> 10, kQuotaMaxGb));
+    f->picture_gb = static_cast<uint32_t>(std::min<uint64_t>(g_quota_table.picture_mb[c] >> 10, kQuotaMaxGb));
     f->group = g_group_current;
     f->plan_share = PlanShare();
     f->mode = g_diskadv_mode;
@@ -377,9 +380,9 @@ void OnCopy(HWND page, int) {
     if (gui_quota_store(page, g_quota_camera, false) != 0 || !CameraOk(g_quota_camera)) return;
     for (int c = 1; c <= STOREMODE_CAMERAS; c++) {
         if (!big_bit_check(&g_copychan_result, static_cast<uint32_t>(c - 1))) continue;
-        g_storemode_cfg.record_mb[c - 1] = g_storemode_cfg.record_mb[g_quota_camera - 1];
-        g_storemode_cfg.picture_mb[c - 1] = g_storemode_cfg.picture_mb[g_quota_camera - 1];
-        g_quota_changed[c - 1] = 1;
+        g_quota_table.record_mb[c - 1] = g_quota_table.record_mb[g_quota_camera - 1];
+        g_quota_table.picture_mb[c - 1] = g_quota_table.picture_mb[g_quota_camera - 1];
+        g_quota_table.changed[c - 1] = 1;
     }
     QuotaFill(page);
     ArmApply(page);
@@ -390,15 +393,15 @@ void OnCopy(HWND page, int) {
 void GroupFill(HWND page) {
     if (!GroupOk(g_group_current)) return;
     gui_chanchk_clear(page);
-    gui_chanchk_set(page, g_storemode_cfg.groups[g_group_current - 1]);
+    gui_chanchk_set(page, g_group_sets.sets[g_group_current - 1]);
     gui_ctrl_set_text(page, STOREMODE_GROUP_WARN, "");
 }
 
 void GroupRead(HWND page, int group) {
     if (!GroupOk(group)) return;
-    ChannelSet& set = g_storemode_cfg.groups[group - 1];
+    ChannelSet& set = g_group_sets.sets[group - 1];
     gui_chanchk_get(page, &set);
-    g_group_changed[group - 1] = big_bit_cmp(&set, &g_storemode_stored.groups[group - 1]) != 0 ? 1 : 0;
+    g_group_sets.changed[group - 1] = big_bit_cmp(&set, &g_storemode_stored.groups[group - 1]) != 0 ? 1 : 0;
 }
 
 void OnGroup(HWND page, int) {
@@ -486,12 +489,16 @@ void OnModeButton(HWND page, int id) {
 
 // ---- show and apply --------------------------------------------------------------------------------
 void gui_storemode_on_show(HWND page) {
-    std::memset(g_quota_changed, 0, sizeof g_quota_changed);
-    std::memset(g_group_changed, 0, sizeof g_group_changed);
+    g_quota_table = QuotaTable{};
+    g_group_sets = GroupSets{};
     g_storemode_cfg = StorageModeCfg{};
     gui_output_ctx_select(g_MainOutput);
     sc_get_storage_mode_cfg(&g_storemode_cfg);
     g_storemode_stored = g_storemode_cfg;
+    g_total_capacity_gb = g_storemode_cfg.total_gb;
+    std::memcpy(g_quota_table.record_mb, g_storemode_cfg.record_mb, sizeof g_quota_table.record_mb);
+    std::memcpy(g_quota_table.picture_mb, g_storemode_cfg.picture_mb, sizeof g_quota_table.picture_mb);
+    std::memcpy(g_group_sets.sets, g_storemode_cfg.groups, sizeof g_group_sets.sets);
     g_diskadv_mode = g_storemode_cfg.mode;
     // The lists are filled anew: each shows the first camera and group it lists.
     g_quota_camera = 0;
@@ -522,15 +529,15 @@ int BeforeStore(HWND page) {
     cfg.mode = form.mode;
     if (form.mode == STORAGE_MODE_QUOTA) {
         for (int c = 0; c < STOREMODE_CAMERAS; c++) {
-            if (!g_quota_changed[c]) continue;
-            cfg.record_mb[c] = g_storemode_cfg.record_mb[c];
-            if (Pictures()) cfg.picture_mb[c] = g_storemode_cfg.picture_mb[c];
+            if (!g_quota_table.changed[c]) continue;
+            cfg.record_mb[c] = g_quota_table.record_mb[c];
+            if (Pictures()) cfg.picture_mb[c] = g_quota_table.picture_mb[c];
         }
     } else if (form.mode == STORAGE_MODE_GROUP) {
         GroupRead(page, form.group);
         for (int g = 0; g < STOREMODE_GROUPS; g++) {
-            if (g_group_changed[g] == 1) cfg.groups[g] = g_storemode_cfg.groups[g];
-            g_group_changed[g] = 0;
+            if (g_group_sets.changed[g] == 1) cfg.groups[g] = g_group_sets.sets[g];
+            g_group_sets.changed[g] = 0;
         }
     } else if (form.mode == STORAGE_MODE_PLAN) {
         if (changed) sc_if_get_user_cfg(&g_user_table);

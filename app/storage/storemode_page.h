@@ -49,8 +49,22 @@ enum { STORAGE_MODE_QUOTA = 0, STORAGE_MODE_GROUP = 1, STORAGE_MODE_FRAMES = 2, 
 
 // The mode the page shows (follows the mode buttons).
 extern int g_diskadv_mode;
-// The page's working copy: the stored settings, edited; shown camera and group.
+// The settings read at the last show, with the planning split edited (the
+// quotas and the groups are edited in the tables below); shown camera and group.
 extern StorageModeCfg g_storemode_cfg;
+// The quotas being edited, per camera, and which of them changed since the show.
+struct QuotaTable {
+    uint64_t record_mb[STOREMODE_CAMERAS];
+    uint64_t picture_mb[STOREMODE_CAMERAS];
+    uint32_t changed[STOREMODE_CAMERAS];
+};
+extern QuotaTable g_quota_table;
+// The cameras of each disk group being edited, and which groups differ from the stored ones.
+struct GroupSets {
+    ChannelSet sets[STOREMODE_GROUPS];
+    uint32_t changed[STOREMODE_GROUPS];
+};
+extern GroupSets g_group_sets;
 extern int g_quota_camera;
 extern int g_group_current;
 

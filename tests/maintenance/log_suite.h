@@ -48,9 +48,14 @@ protected:
     static LRESULT Ask(HWND window, int id, UINT message, WPARAM w = 0, LPARAM l = 0) {
         return mg_SendMessage(mg_GetDlgItem(window, id), message, w, l);
     }
+    // A notification as the control sends it: to its callback when it has one.
     static void Command(HWND window, int id, int code = 0) {
-        mg_SendMessage(window, MSG_COMMAND, static_cast<WPARAM>(id | code << 16),
-                       static_cast<LPARAM>(mg_GetDlgItem(window, id)));
+        const HWND control = mg_GetDlgItem(window, id);
+        if (NOTIFPROC notify = GetNotificationCallback(control)) {
+            notify(control, id, code, 0);
+            return;
+        }
+        mg_SendMessage(window, MSG_COMMAND, static_cast<WPARAM>(id | code << 16), static_cast<LPARAM>(control));
     }
     static std::string Text(HWND window, int id) {
         char text[512] = "";

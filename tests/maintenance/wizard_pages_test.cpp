@@ -11,7 +11,9 @@
 #include "app/maintenance/wizard_disk_page.h"
 #include "app/maintenance/wizard_password_page.h"
 #include "app/maintenance/wizard_platform_page.h"
+#include "button.h"
 #include "edit.h"
+#include "paint.h"
 #include "listview.h"
 #include "maintenance/wizard_suite.h"
 #include "support/backend_fixture.h"
@@ -170,6 +172,27 @@ TEST_F(WizardPagesTest, ThePlatformListOffersTheDevicesTypesInOrder) {
             EXPECT_EQ(gui_wizard_platform_fill_type(page), c.chosen);
         });
     }
+}
+
+// The box redraws the page for the first type only.
+TEST_F(WizardPagesTest, ThePlatformBoxRedrawsThePageForTheFirstType) {
+    FixtureBackend backend;
+    AllowPlatform(0x3400);
+    Run([](HWND wizard) {
+        const HWND page = Show(wizard, WIZARD_STEP_PLATFORM);
+        for (const int type : {3, 1}) {
+            SCOPED_TRACE(type);
+            Choose(page, WIZARD_PLATFORM_TYPE, type);
+            Pump();
+            Rect waiting{};
+            mg_GetUpdateRect(page, &waiting);
+            ASSERT_TRUE(waiting.right <= waiting.left) << "nothing waits to be drawn";
+            mg_SendMessage(page, MSG_COMMAND, static_cast<WPARAM>(WIZARD_PLATFORM_ENABLE | BUTTON_N_CLICKED << 16), 0);
+            mg_GetUpdateRect(page, &waiting);
+            EXPECT_EQ(waiting.right > waiting.left, type == 3);
+            Pump();
+        }
+    });
 }
 
 TEST_F(WizardPagesTest, ThePasswordPageShowsTheStrengthAndRefusesWeakOrMismatchedPasswords) {

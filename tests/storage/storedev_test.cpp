@@ -57,6 +57,23 @@ protected:
     }
 };
 
+// The page hears disk notifications while shown and after it is hidden,
+// but a destroyed page is named no more.
+TEST_F(StoredevTest, TheNotifiedPageIsForgottenOnceDestroyed) {
+    FixtureBackend backend;
+    HWND shown = HWND_INVALID;
+    OnStoragePage(STOREMANAGE_DEVICE, [&shown](HWND page) {
+        shown = page;
+        EXPECT_EQ(g_disk_notify_page, page);
+        const HWND sheet = mg_GetParent(page);
+        mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, STOREMANAGE_RECORD, 0);
+        Pump();
+        EXPECT_EQ(g_disk_notify_page, page) << "hidden, still the notified page";
+    });
+    EXPECT_NE(shown, HWND_INVALID);
+    EXPECT_EQ(g_disk_notify_page, HWND_INVALID);
+}
+
 TEST_F(StoredevTest, ListsEachDiskWithItsSizesAttributeTypeAndState) {
     FixtureBackend backend;
     backend.records().disks.disk[1].port = 0x00010003u;  // a = 3, b = 1: disk 8
@@ -317,7 +334,7 @@ TEST_F(StoredevTest, RemoveANetworkDiskAndLoadARemovableOne) {
         for (int row = 0; row < 2; row++) {
             mg_SendMessage(list, LISTVIEW_SELECTITEM, static_cast<WPARAM>(row), 0);
             InsideWhen([] { return GetMsgBoxState() != 0; }, [&asked, row] { asked[row] = AnswerActiveBox(IDYES); });
-            Command(page, STOREDEV_LIST, LISTVIEW_N_CELLCLICK + STOREDEV_COL_REMOVE);
+            GetNotificationCallback(list)(list, STOREDEV_LIST, LISTVIEW_N_CELLCLICK + STOREDEV_COL_REMOVE, 0);
         }
         EXPECT_EQ(Cell(list, 1, STOREDEV_COL_STATE), "Normal") << "loaded and read again";
     });

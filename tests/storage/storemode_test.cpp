@@ -190,7 +190,7 @@ TEST_F(StoremodeTest, QuotasCopiedToOtherCameras) {
         Type(page, STOREMODE_REC_QUOTA, "7");
         copyTo({});
         EXPECT_EQ(Text(page, STOREMODE_REC_QUOTA), "7");
-        EXPECT_EQ(g_storemode_cfg.record_mb[1], 0u) << "nothing copied";
+        EXPECT_EQ(g_quota_table.record_mb[1], 0u) << "nothing copied";
         copyTo({2, 3});
         EXPECT_EQ(FixtureBackend::Active()->Calls(sc_set_storage_mode_cfg), 0u) << "stored on Apply only";
         Click(page, STOREMODE_APPLY);
@@ -285,7 +285,7 @@ TEST_F(StoremodeTest, AnEmptyQuotaIsRefusedAndARefusedStoreIsTold) {
         EXPECT_EQ(g_quota_camera, 1) << "the camera stays";
         EXPECT_EQ(Ask(page, STOREMODE_CAMERA, COMBOBOX_GETSELECTED), 1);
         EXPECT_EQ(GetFocusChild(page), mg_GetDlgItem(page, STOREMODE_REC_QUOTA));
-        EXPECT_EQ(g_storemode_cfg.record_mb[0], 100u << 10) << "nothing kept";
+        EXPECT_EQ(g_quota_table.record_mb[0], 100u << 10) << "nothing kept";
         Type(page, STOREMODE_REC_QUOTA, "8");
         backend.SetResult(sc_set_storage_mode_cfg, -7);
         InsideWhen([] { return GetMsgBoxState() != 0; }, [&] { failed = AnswerActiveBox(IDOK); });
