@@ -92,7 +92,7 @@ script=$work/script
     echo "wait 300"
     echo "key Return"
     echo "wait 60000 until window TAG-All Window"
-    echo "wait 30000 until pixel 1500 560 3A3B43"
+    echo "wait 30000 until pixel 1500 540 3A3B43"
     echo "key Escape"
     echo "wait 30000 until pixel 960 2 2C2D36"
     echo "wait $gap_ms"

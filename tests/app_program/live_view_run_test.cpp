@@ -46,7 +46,7 @@ TEST(LiveViewRun, TheUsersRoadThroughTheLiveView) {
     ScriptShots shots(tree.Root());
     auto shot = [&](const std::string& name) { return shots.Line(name); };
     std::string s = PastStartupScript();
-    s += WaitPixel({1500, 560}, kBar) + WaitPixel({300, 100}, kPanel) + WaitPixel({100, 540}, kColumn) +
+    s += WaitPixel({1500, 540}, kBar) + WaitPixel({300, 100}, kPanel) + WaitPixel({100, 540}, kColumn) +
          WaitPixel({100, 1077}, kColumn);
     s += shot("live_fullscreen");
     // In full screen the bottom bar follows the pointer.
@@ -119,7 +119,7 @@ TEST(LiveViewRun, KeysKeepTheLiveView) {
     GuiConfigTree tree;
     ScriptShots shots(tree.Root());
     std::string s = PastStartupScript();
-    s += WaitPixel({1500, 560}, kBar);
+    s += WaitPixel({1500, 540}, kBar);
     s += "key Escape\n" + WaitPixel({960, 2}, kTopBar);
     for (const char* key : {"Escape", "Tab", "Up", "Down", "Left", "Right", "PageUp", "PageDown", "Home", "End",
                             "Return", "Escape"})

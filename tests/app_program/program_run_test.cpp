@@ -66,8 +66,8 @@ TEST(ProgramRun, StartsToTheMainWindowAndQuitsOnTheScript) {
     EXPECT_EQ(picture.At(100, 1077), kColumn);
     for (int x : {960, 1500}) EXPECT_EQ(picture.At(x, 300), 0u) << x;
     EXPECT_EQ(picture.At(1000, 1060), 0u);
-    EXPECT_EQ(picture.At(1500, 560), kLine);
-    EXPECT_EQ(picture.At(1000, 560), kLine);
+    EXPECT_EQ(picture.At(1500, 540), kLine);
+    EXPECT_EQ(picture.At(1000, 539), kLine);
 }
 
 // Odd sizes, the least one the engine can use, and one below it (reported,

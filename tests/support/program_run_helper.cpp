@@ -152,7 +152,7 @@ std::string PastStartupScript() {
            "wait 60000 until window Start-up Wizard\nwait 300\nclick 1876 44\n"
            "wait 60000 until window Question\nwait 300\nkey Return\n"
            // The live view in full screen, its window outlines drawn.
-           "wait 60000 until window TAG-All Window\nwait 30000 until pixel 1500 560 3A3B43\n";
+           "wait 60000 until window TAG-All Window\nwait 30000 until pixel 1500 540 3A3B43\n";
 }
 
 
