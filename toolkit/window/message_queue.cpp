@@ -126,13 +126,19 @@ bool DesktopIsWaiting(void) {
 
 namespace {
 
-// After a take from the ring, under the queue's lock: waiting posters look
-// at the freed place.
-void SignalRoom(MessageQueue* q) {
-    if (q->roomWanted) {
-        q->roomWanted = false;  // once for every waiter now asleep, not once a take
-        pthread_cond_broadcast(&q->roomFreed);
-    }
+// After a take from the ring, under the queue's lock: whether posters wait
+// for the freed place (once for every waiter now asleep, not once a take).
+// They are woken by RoomFreed after the lock is let go and before the
+// registries are: woken under the lock, a poster on the same core would
+// run only to wait for that lock, and the queue stays alive meanwhile.
+bool TakeRoomWanted(MessageQueue* q) {
+    if (!q->roomWanted) return false;
+    q->roomWanted = false;
+    return true;
+}
+
+void RoomFreed(MessageQueue* q, bool wanted) {
+    if (wanted) pthread_cond_broadcast(&q->roomFreed);
 }
 
 }  // namespace
@@ -291,6 +297,21 @@ inline void WakeOwner(MessageQueue* queue, bool callerOwns) {
     int value = 0;
     sem_getvalue(&queue->wakeup, &value);
     if (value <= 0) sem_post(&queue->wakeup);
+}
+
+// Under the queue's lock, after something was queued: whether the owner
+// went to wait before it and must be woken (WakeSleepingOwner, after the
+// lock). A wake-up is owed only once for each wait.
+inline bool OwnerNeedsWaking(MessageQueue* queue, bool callerOwns) {
+    if (callerOwns || !queue->ownerAsleep) return false;
+    queue->ownerAsleep = false;
+    return true;
+}
+
+inline void WakeSleepingOwner(MessageQueue* queue, bool needed) {
+    if (!needed) return;
+    CountQueueBusy(queue);  // as WakeOwner does, before it wakes
+    sem_post(&queue->wakeup);
 }
 
 // What a post needs of its target. Whether the caller owns it (no wake-up
@@ -541,11 +562,13 @@ int PostToQueue(MessageQueue* queue, const MessageRecord* in) {
         if (IsValidHandleHeld(in->hwnd)) caption = WinRecord(in->hwnd)->caption;
     }
     if (!queue || !IsLiveQueue(queue)) return 0;
+    bool wake;
     {
         QueueLock lock(queue);
         if (!PutInRing(queue, in->hwnd, caption, in->message, in->wParam, in->lParam, in->time)) return 0;
+        wake = OwnerNeedsWaking(queue, callerOwns);
     }
-    WakeOwner(queue, callerOwns);
+    WakeSleepingOwner(queue, wake);
     return 1;
 }
 
@@ -553,6 +576,7 @@ int mg_PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     GuiRegistryRead registries;
     PostTarget t;
     if (!ReadPostTarget(hwnd, &t)) return -1;
+    bool wake;
     {
         QueueLock lock(t.queue);
         if (message == MSG_PAINT) {
@@ -560,8 +584,9 @@ int mg_PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         } else if (!PutInRing(t.queue, hwnd, t.caption, message, wParam, lParam, 0)) {
             return -2;
         }
+        wake = OwnerNeedsWaking(t.queue, OwnedByCallingThread(hwnd));
     }
-    WakeOwner(t.queue, OwnedByCallingThread(hwnd));
+    WakeSleepingOwner(t.queue, wake);
     return 0;
 }
 
@@ -573,6 +598,7 @@ int mg_SendNotifyMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     if (!node) return -7;
     node->msg = MessageRecord{hwnd, t.caption, message, wParam, lParam, 0, nullptr};
     node->next = nullptr;
+    bool wake;
     {
         QueueLock lock(t.queue);
         if (t.queue->notifyTail) {
@@ -582,8 +608,9 @@ int mg_SendNotifyMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
         }
         t.queue->notifyTail = node;
         t.queue->state |= QS_NOTIFYMSG;
+        wake = OwnerNeedsWaking(t.queue, OwnedByCallingThread(hwnd));
     }
-    WakeOwner(t.queue, OwnedByCallingThread(hwnd));
+    WakeSleepingOwner(t.queue, wake);
     return 0;
 }
 
@@ -592,12 +619,14 @@ int mg_PostQuitMessage(HWND hwnd) {
     if (!IsLiveOrDyingHandleHeld(hwnd)) return -1;
     MessageQueue* queue = GetWindowQueue(hwnd);
     if (!queue || !IsLiveQueue(queue)) return -1;
+    bool wake;
     {
         QueueLock lock(queue);
         queue->quitCount++;
         queue->state |= QS_QUIT;
+        wake = OwnerNeedsWaking(queue, OwnedByCallingThread(hwnd));
     }
-    WakeOwner(queue, OwnedByCallingThread(hwnd));
+    WakeSleepingOwner(queue, wake);
     return 0;
 }
 
@@ -691,14 +720,15 @@ HWND FindPaintTarget(const GuiThreadRecord* thread) {
 
 // Under the queue's lock, with the ring not empty: takes (or copies) its
 // head when it matches.
-inline bool TakeRingHead(MessageQueue* q, MessageRecord* msg, int lowest, int highest, bool take) {
+// roomWanted: set when posters wait for room (RoomFreed, after the lock).
+inline bool TakeRingHead(MessageQueue* q, MessageRecord* msg, int lowest, int highest, bool take, bool* roomWanted) {
     const MessageRecord& head = q->ring[q->readIndex];
     if (!Matches(head.message, lowest, highest)) return false;
     *msg = head;
     msg->sync = nullptr;
     if (take) {
         q->readIndex = RingNext(q, q->readIndex);
-        SignalRoom(q);
+        *roomWanted = TakeRoomWanted(q);
     }
     return true;
 }
@@ -772,7 +802,9 @@ __attribute__((noinline)) int TakeInPriorityOrder(MessageQueue* q, GuiThreadReco
 
         if (RingEmpty(q)) {
             q->state &= ~QS_POSTMSG;
-        } else if (TakeRingHead(q, msg, lowest, highest, take)) {
+        } else if (bool wanted = false; TakeRingHead(q, msg, lowest, highest, take, &wanted)) {
+            lock.Unlock();
+            RoomFreed(q, wanted);
             return 1;
         }
 
@@ -825,10 +857,12 @@ __attribute__((noinline)) int TakeInPriorityOrder(MessageQueue* q, GuiThreadReco
         }
 
         if (!r.wait) return 0;
+        q->ownerAsleep = true;
         lock.Unlock();
         registries.Release();
         WaitForWakeup(q);
         if (!lockAgain()) return 0;
+        q->ownerAsleep = false;
     }
 }
 
@@ -853,7 +887,12 @@ int PeekMessageEx(MessageRecord* msg, HWND hwnd, int lowest, int highest, BOOL w
     // whose head matches.
     if (!(q->state & QS_QUIT) && !q->syncHead && !q->notifyHead && !RingEmpty(q)) {
         q->state &= ~(QS_SYNCMSG | QS_NOTIFYMSG);
-        if (TakeRingHead(q, msg, lowest, highest, take)) return 1;
+        bool wanted = false;
+        if (TakeRingHead(q, msg, lowest, highest, take, &wanted)) {
+            lock.Unlock();
+            RoomFreed(q, wanted);
+            return 1;
+        }
     }
     lock.Pass();
     registries.Pass();
@@ -878,7 +917,9 @@ int mg_WaitMessage(MessageRecord* msg, HWND hwnd) {
         if (!IsLiveQueue(q)) return 0;
         {
             QueueLock lock(q);
+            q->ownerAsleep = false;
             if (HasPending(q)) return 1;
+            q->ownerAsleep = true;
         }
         registries.Release();
         WaitForWakeup(q);
@@ -912,10 +953,13 @@ int PeekPostMessage(MessageRecord* msg, HWND hwnd, int lowest, int highest, UINT
     if (!any && !(lowest <= m && m <= highest)) return 0;
     *msg = head;
     msg->sync = nullptr;
+    bool wanted = false;
     if (remove == PM_REMOVE) {
         q->readIndex = RingNext(q, q->readIndex);
-        SignalRoom(q);
+        wanted = TakeRoomWanted(q);
     }
+    lock.Unlock();
+    RoomFreed(q, wanted);
     return 1;
 }
 

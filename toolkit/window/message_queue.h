@@ -59,6 +59,12 @@ struct MessageQueue {
     int32_t writeIndex;  // equal to readIndex: empty
     uint32_t timerMask;  // bit i: timer slot i expired for a window of this thread
     uint32_t quitCount;
+    // Set by the owner, in the same hold of the lock in which it found
+    // nothing to take, as it goes to wait on wakeup; cleared by the first
+    // poster that sees it (which then posts wakeup) or by the owner as it
+    // looks again. A post that finds it clear needs no wake-up: the owner
+    // has yet to look at the queue again and will find the post there.
+    bool ownerAsleep;
     // While the owner waits in a send of its own: that send, and the queue
     // it went to. A send from that queue's thread wakes the owner, which
     // takes it: each thread would otherwise wait for the other for ever.
