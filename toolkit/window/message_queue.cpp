@@ -2,8 +2,13 @@
 // notifications, quit, and taking messages in priority order.
 #include "toolkit/window/message_queue.h"
 
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -65,11 +70,11 @@ public:
     QueueLock(const QueueLock&) = delete;
     QueueLock& operator=(const QueueLock&) = delete;
     void Lock() {
-        pthread_mutex_lock(&queue_->lock);
+        queue_->lock.Lock();
         locked_ = true;
     }
     void Unlock() {
-        if (locked_) pthread_mutex_unlock(&queue_->lock);
+        if (locked_) queue_->lock.Unlock();
         locked_ = false;
     }
 
@@ -137,8 +142,29 @@ bool TakeRoomWanted(MessageQueue* q) {
     return true;
 }
 
+void FutexWait(uint32_t* word, uint32_t seen) {
+    syscall(SYS_futex, word, FUTEX_WAIT_PRIVATE, seen, nullptr, nullptr, 0);
+}
+
+void FutexWakeAll(uint32_t* word) { syscall(SYS_futex, word, FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0); }
+
+// Wakes every thread asleep on roomFreed; they look again under the lock.
+void WakeRoomWaiters(MessageQueue* q) {
+    __atomic_fetch_add(&q->roomFreed, 1, __ATOMIC_RELEASE);
+    FutexWakeAll(&q->roomFreed);
+}
+
 void RoomFreed(MessageQueue* q, bool wanted) {
-    if (wanted) pthread_cond_broadcast(&q->roomFreed);
+    if (wanted) WakeRoomWaiters(q);
+}
+
+// Under the lock: lets it go, sleeps until roomFreed moves on (or at once
+// when it has since the lock was taken), and takes the lock again.
+void WaitRoomFreed(MessageQueue* q) {
+    const uint32_t seen = __atomic_load_n(&q->roomFreed, __ATOMIC_ACQUIRE);
+    q->lock.Unlock();
+    FutexWait(&q->roomFreed, seen);
+    q->lock.Lock();
 }
 
 }  // namespace
@@ -155,17 +181,34 @@ QueueAccess::~QueueAccess() { Release(); }
 
 void QueueAccess::Lock() {
     if (alive_ && !locked_) {
-        pthread_mutex_lock(&queue_->lock);
+        queue_->lock.Lock();
         locked_ = true;
     }
 }
 
 void QueueAccess::Unlock() {
     if (locked_) {
-        pthread_mutex_unlock(&queue_->lock);
+        queue_->lock.Unlock();
         locked_ = false;
     }
 }
+
+// A holder keeps the lock for a few instructions: a short spin usually
+// outlasts it, cheaper than the two context switches of a sleep.
+void QueueMutex::LockContended() {
+    for (int spin = 0; spin < 100; spin++) {
+        __builtin_ia32_pause();
+        int free = 0;
+        if (__atomic_load_n(&word, __ATOMIC_RELAXED) == 0 &&
+            __atomic_compare_exchange_n(&word, &free, 1, false, __ATOMIC_ACQUIRE, __ATOMIC_RELAXED))
+            return;
+    }
+    // Marked as waited for: whoever lets it go next wakes one sleeper.
+    while (__atomic_exchange_n(&word, 2, __ATOMIC_ACQUIRE) != 0)
+        syscall(SYS_futex, &word, FUTEX_WAIT_PRIVATE, 2, nullptr, nullptr, 0);
+}
+
+void QueueMutex::WakeWaiter() { syscall(SYS_futex, &word, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0); }
 
 void QueueAccess::ReleaseRegistries() {
     if (held_) {
@@ -203,15 +246,6 @@ int InitMessageQueue(MessageQueue* queue) {
     *queue = MessageQueue{};
     queue->ring = static_cast<MessageRecord*>(calloc(DEF_MSGQUEUE_LEN, sizeof(MessageRecord)));
     if (!queue->ring) return 0;
-    // Held for a few instructions by poster and owner alike: a thread that
-    // finds it taken spins a little before it sleeps, rather than paying
-    // two context switches for a wait shorter than either.
-    pthread_mutexattr_t attr;
-    pthread_mutexattr_init(&attr);
-    pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_ADAPTIVE_NP);
-    pthread_mutex_init(&queue->lock, &attr);
-    pthread_mutexattr_destroy(&attr);
-    pthread_cond_init(&queue->roomFreed, nullptr);
     sem_init(&queue->wakeup, 0, 0);
     queue->ringSize = DEF_MSGQUEUE_LEN;
     LiveQueuesLock::WriteLock();
@@ -224,8 +258,6 @@ int InitMessageQueue(MessageQueue* queue) {
     }
     LiveQueuesLock::WriteUnlock();
     if (!registered) {
-        pthread_mutex_destroy(&queue->lock);
-        pthread_cond_destroy(&queue->roomFreed);
         sem_destroy(&queue->wakeup);
         free(queue->ring);
         queue->ring = nullptr;
@@ -244,11 +276,11 @@ void DestroyMessageQueue(MessageQueue* queue) {
     UncountQueue(queue);
     // Posters waiting for room give up; they still hold the queue, so they
     // are waited for.
-    pthread_mutex_lock(&queue->lock);
+    queue->lock.Lock();
     queue->dying = true;
-    pthread_cond_broadcast(&queue->roomFreed);
-    while (queue->roomWaiters > 0) pthread_cond_wait(&queue->roomFreed, &queue->lock);
-    pthread_mutex_unlock(&queue->lock);
+    WakeRoomWaiters(queue);
+    while (queue->roomWaiters > 0) WaitRoomFreed(queue);
+    queue->lock.Unlock();
 
     // Nobody can reach the queue any more; senders still waiting are told
     // that their message will never be handled.
@@ -262,8 +294,6 @@ void DestroyMessageQueue(MessageQueue* queue) {
         FreeNotifyNode(node);
         node = next;
     }
-    pthread_mutex_destroy(&queue->lock);
-    pthread_cond_destroy(&queue->roomFreed);
     sem_destroy(&queue->wakeup);
     free(queue->ring);
     *queue = MessageQueue{};
@@ -974,10 +1004,11 @@ bool WaitQueueRoom(MessageQueue* queue) {
     access.ReleaseRegistries();
     while (!queue->dying && RingFull(queue)) {
         queue->roomWanted = true;
-        pthread_cond_wait(&queue->roomFreed, &queue->lock);
+        WaitRoomFreed(queue);
     }
     bool room = !queue->dying;
-    if (--queue->roomWaiters == 0 && queue->dying) pthread_cond_broadcast(&queue->roomFreed);
+    // Under the lock: the queue goes once the last waiter has left it.
+    if (--queue->roomWaiters == 0 && queue->dying) WakeRoomWaiters(queue);
     return room;
 }
 
