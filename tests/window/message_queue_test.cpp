@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <iterator>
 #include <mutex>
@@ -223,6 +224,62 @@ TEST_F(MessageQueueTest, WaitingForRoomEndsWithATakeOrWithTheQueue) {
     owner.join();
     poster.join();
     EXPECT_EQ(state, 2);
+}
+
+// Posters wake the owner only once it has gone to wait, and a take wakes
+// a poster only while one waits for room: several posters racing an owner
+// that keeps falling asleep and a ring that keeps filling. A lost wake-up
+// hangs (the guard fails the test); every post, notification and the quit
+// arrive.
+TEST_F(MessageQueueTest, RacingPostersNeverLeaveTheOwnerOrEachOtherAsleep) {
+    HangGuard guard("RacingPostersNeverLeaveTheOwnerOrEachOtherAsleep", std::chrono::seconds(60));
+    constexpr int kPosters = 3, kEach = 4000;
+    Signal ready;
+    std::atomic<HWND> window{0};
+    std::atomic<int> posted{0}, notified{0};
+    std::thread owner([&] {
+        HWND w = NewMainWindow([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
+        window = w;
+        ready.Post();
+        MessageRecord msg;
+        int i = 0;
+        while (mg_GetMessage(&msg, w)) {
+            if (msg.message == 5000) posted++;
+            if (msg.message == 5001) notified++;
+            // Now and then slower than the posters, so that the ring fills.
+            if (++i % 512 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        FreeMainWindow(w);
+    });
+    ready.Wait();
+    HWND w = window;
+    MessageQueue* queue = GetWindowQueue(w);
+    std::vector<std::thread> posters;
+    for (int p = 0; p < kPosters; p++) {
+        posters.emplace_back([&, p] {
+            for (int i = 0; i < kEach; i++) {
+                int rc;
+                while ((rc = mg_PostMessage(w, 5000, 0, 0)) == -2) {
+                    ASSERT_TRUE(WaitQueueRoom(queue));
+                }
+                ASSERT_EQ(rc, 0);
+                if (i % 97 == p) {
+                    ASSERT_EQ(mg_SendNotifyMessage(w, 5001, 0, 0), 0);
+                }
+                // Now and then slower than the owner, so that it falls asleep.
+                if (i % 300 == 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
+            }
+        });
+    }
+    for (std::thread& t : posters) t.join();
+    int expectedNotes = 0;
+    for (int p = 0; p < kPosters; p++)
+        for (int i = 0; i < kEach; i++) expectedNotes += i % 97 == p;
+    while (posted < kPosters * kEach || notified < expectedNotes) std::this_thread::yield();
+    ASSERT_EQ(mg_PostQuitMessage(w), 0);
+    owner.join();
+    EXPECT_EQ(posted, kPosters * kEach);
+    EXPECT_EQ(notified, expectedNotes);
 }
 
 TEST_F(MessageQueueTest, MouseMovesToTheDesktopMerge) {

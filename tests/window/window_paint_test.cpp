@@ -72,9 +72,9 @@ protected:
     }
     bool PaintAsked() {
         MessageQueue* q = MainWinRecord(main_)->queue;
-        pthread_mutex_lock(&q->lock);
+        q->lock.Lock();
         const bool asked = q->state & QS_PAINT;
-        pthread_mutex_unlock(&q->lock);
+        q->lock.Unlock();
         return asked;
     }
     static Rect Update(HWND hwnd) {

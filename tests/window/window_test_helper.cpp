@@ -97,9 +97,9 @@ void SetNeedsPaint(HWND hwnd, bool dirty) {
 
 void WaitForPendingSend(MessageQueue* queue) {
     for (;;) {
-        pthread_mutex_lock(&queue->lock);
+        queue->lock.Lock();
         bool pending = queue->syncHead != nullptr;
-        pthread_mutex_unlock(&queue->lock);
+        queue->lock.Unlock();
         if (pending) return;
         sched_yield();
     }

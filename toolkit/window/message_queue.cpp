@@ -2,8 +2,13 @@
 // notifications, quit, and taking messages in priority order.
 #include "toolkit/window/message_queue.h"
 
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -65,11 +70,11 @@ public:
     QueueLock(const QueueLock&) = delete;
     QueueLock& operator=(const QueueLock&) = delete;
     void Lock() {
-        pthread_mutex_lock(&queue_->lock);
+        queue_->lock.Lock();
         locked_ = true;
     }
     void Unlock() {
-        if (locked_) pthread_mutex_unlock(&queue_->lock);
+        if (locked_) queue_->lock.Unlock();
         locked_ = false;
     }
 
@@ -126,13 +131,40 @@ bool DesktopIsWaiting(void) {
 
 namespace {
 
-// After a take from the ring, under the queue's lock: waiting posters look
-// at the freed place.
-void SignalRoom(MessageQueue* q) {
-    if (q->roomWanted) {
-        q->roomWanted = false;  // once for every waiter now asleep, not once a take
-        pthread_cond_broadcast(&q->roomFreed);
-    }
+// After a take from the ring, under the queue's lock: whether posters wait
+// for the freed place (once for every waiter now asleep, not once a take).
+// They are woken by RoomFreed after the lock is let go and before the
+// registries are: woken under the lock, a poster on the same core would
+// run only to wait for that lock, and the queue stays alive meanwhile.
+bool TakeRoomWanted(MessageQueue* q) {
+    if (!q->roomWanted) return false;
+    q->roomWanted = false;
+    return true;
+}
+
+void FutexWait(uint32_t* word, uint32_t seen) {
+    syscall(SYS_futex, word, FUTEX_WAIT_PRIVATE, seen, nullptr, nullptr, 0);
+}
+
+void FutexWakeAll(uint32_t* word) { syscall(SYS_futex, word, FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0); }
+
+// Wakes every thread asleep on roomFreed; they look again under the lock.
+void WakeRoomWaiters(MessageQueue* q) {
+    __atomic_fetch_add(&q->roomFreed, 1, __ATOMIC_RELEASE);
+    FutexWakeAll(&q->roomFreed);
+}
+
+void RoomFreed(MessageQueue* q, bool wanted) {
+    if (wanted) WakeRoomWaiters(q);
+}
+
+// Under the lock: lets it go, sleeps until roomFreed moves on (or at once
+// when it has since the lock was taken), and takes the lock again.
+void WaitRoomFreed(MessageQueue* q) {
+    const uint32_t seen = __atomic_load_n(&q->roomFreed, __ATOMIC_ACQUIRE);
+    q->lock.Unlock();
+    FutexWait(&q->roomFreed, seen);
+    q->lock.Lock();
 }
 
 }  // namespace
@@ -149,17 +181,34 @@ QueueAccess::~QueueAccess() { Release(); }
 
 void QueueAccess::Lock() {
     if (alive_ && !locked_) {
-        pthread_mutex_lock(&queue_->lock);
+        queue_->lock.Lock();
         locked_ = true;
     }
 }
 
 void QueueAccess::Unlock() {
     if (locked_) {
-        pthread_mutex_unlock(&queue_->lock);
+        queue_->lock.Unlock();
         locked_ = false;
     }
 }
+
+// A holder keeps the lock for a few instructions: a short spin usually
+// outlasts it, cheaper than the two context switches of a sleep.
+void QueueMutex::LockContended() {
+    for (int spin = 0; spin < 100; spin++) {
+        __builtin_ia32_pause();
+        int free = 0;
+        if (__atomic_load_n(&word, __ATOMIC_RELAXED) == 0 &&
+            __atomic_compare_exchange_n(&word, &free, 1, false, __ATOMIC_ACQUIRE, __ATOMIC_RELAXED))
+            return;
+    }
+    // Marked as waited for: whoever lets it go next wakes one sleeper.
+    while (__atomic_exchange_n(&word, 2, __ATOMIC_ACQUIRE) != 0)
+        syscall(SYS_futex, &word, FUTEX_WAIT_PRIVATE, 2, nullptr, nullptr, 0);
+}
+
+void QueueMutex::WakeWaiter() { syscall(SYS_futex, &word, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0); }
 
 void QueueAccess::ReleaseRegistries() {
     if (held_) {
@@ -197,15 +246,6 @@ int InitMessageQueue(MessageQueue* queue) {
     *queue = MessageQueue{};
     queue->ring = static_cast<MessageRecord*>(calloc(DEF_MSGQUEUE_LEN, sizeof(MessageRecord)));
     if (!queue->ring) return 0;
-    // Held for a few instructions by poster and owner alike: a thread that
-    // finds it taken spins a little before it sleeps, rather than paying
-    // two context switches for a wait shorter than either.
-    pthread_mutexattr_t attr;
-    pthread_mutexattr_init(&attr);
-    pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_ADAPTIVE_NP);
-    pthread_mutex_init(&queue->lock, &attr);
-    pthread_mutexattr_destroy(&attr);
-    pthread_cond_init(&queue->roomFreed, nullptr);
     sem_init(&queue->wakeup, 0, 0);
     queue->ringSize = DEF_MSGQUEUE_LEN;
     LiveQueuesLock::WriteLock();
@@ -218,8 +258,6 @@ int InitMessageQueue(MessageQueue* queue) {
     }
     LiveQueuesLock::WriteUnlock();
     if (!registered) {
-        pthread_mutex_destroy(&queue->lock);
-        pthread_cond_destroy(&queue->roomFreed);
         sem_destroy(&queue->wakeup);
         free(queue->ring);
         queue->ring = nullptr;
@@ -238,11 +276,11 @@ void DestroyMessageQueue(MessageQueue* queue) {
     UncountQueue(queue);
     // Posters waiting for room give up; they still hold the queue, so they
     // are waited for.
-    pthread_mutex_lock(&queue->lock);
+    queue->lock.Lock();
     queue->dying = true;
-    pthread_cond_broadcast(&queue->roomFreed);
-    while (queue->roomWaiters > 0) pthread_cond_wait(&queue->roomFreed, &queue->lock);
-    pthread_mutex_unlock(&queue->lock);
+    WakeRoomWaiters(queue);
+    while (queue->roomWaiters > 0) WaitRoomFreed(queue);
+    queue->lock.Unlock();
 
     // Nobody can reach the queue any more; senders still waiting are told
     // that their message will never be handled.
@@ -256,8 +294,6 @@ void DestroyMessageQueue(MessageQueue* queue) {
         FreeNotifyNode(node);
         node = next;
     }
-    pthread_mutex_destroy(&queue->lock);
-    pthread_cond_destroy(&queue->roomFreed);
     sem_destroy(&queue->wakeup);
     free(queue->ring);
     *queue = MessageQueue{};
@@ -291,6 +327,21 @@ inline void WakeOwner(MessageQueue* queue, bool callerOwns) {
     int value = 0;
     sem_getvalue(&queue->wakeup, &value);
     if (value <= 0) sem_post(&queue->wakeup);
+}
+
+// Under the queue's lock, after something was queued: whether the owner
+// went to wait before it and must be woken (WakeSleepingOwner, after the
+// lock). A wake-up is owed only once for each wait.
+inline bool OwnerNeedsWaking(MessageQueue* queue, bool callerOwns) {
+    if (callerOwns || !queue->ownerAsleep) return false;
+    queue->ownerAsleep = false;
+    return true;
+}
+
+inline void WakeSleepingOwner(MessageQueue* queue, bool needed) {
+    if (!needed) return;
+    CountQueueBusy(queue);  // as WakeOwner does, before it wakes
+    sem_post(&queue->wakeup);
 }
 
 // What a post needs of its target. Whether the caller owns it (no wake-up
@@ -541,11 +592,13 @@ int PostToQueue(MessageQueue* queue, const MessageRecord* in) {
         if (IsValidHandleHeld(in->hwnd)) caption = WinRecord(in->hwnd)->caption;
     }
     if (!queue || !IsLiveQueue(queue)) return 0;
+    bool wake;
     {
         QueueLock lock(queue);
         if (!PutInRing(queue, in->hwnd, caption, in->message, in->wParam, in->lParam, in->time)) return 0;
+        wake = OwnerNeedsWaking(queue, callerOwns);
     }
-    WakeOwner(queue, callerOwns);
+    WakeSleepingOwner(queue, wake);
     return 1;
 }
 
@@ -553,6 +606,7 @@ int mg_PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     GuiRegistryRead registries;
     PostTarget t;
     if (!ReadPostTarget(hwnd, &t)) return -1;
+    bool wake;
     {
         QueueLock lock(t.queue);
         if (message == MSG_PAINT) {
@@ -560,8 +614,9 @@ int mg_PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         } else if (!PutInRing(t.queue, hwnd, t.caption, message, wParam, lParam, 0)) {
             return -2;
         }
+        wake = OwnerNeedsWaking(t.queue, OwnedByCallingThread(hwnd));
     }
-    WakeOwner(t.queue, OwnedByCallingThread(hwnd));
+    WakeSleepingOwner(t.queue, wake);
     return 0;
 }
 
@@ -573,6 +628,7 @@ int mg_SendNotifyMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     if (!node) return -7;
     node->msg = MessageRecord{hwnd, t.caption, message, wParam, lParam, 0, nullptr};
     node->next = nullptr;
+    bool wake;
     {
         QueueLock lock(t.queue);
         if (t.queue->notifyTail) {
@@ -582,8 +638,9 @@ int mg_SendNotifyMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
         }
         t.queue->notifyTail = node;
         t.queue->state |= QS_NOTIFYMSG;
+        wake = OwnerNeedsWaking(t.queue, OwnedByCallingThread(hwnd));
     }
-    WakeOwner(t.queue, OwnedByCallingThread(hwnd));
+    WakeSleepingOwner(t.queue, wake);
     return 0;
 }
 
@@ -592,12 +649,14 @@ int mg_PostQuitMessage(HWND hwnd) {
     if (!IsLiveOrDyingHandleHeld(hwnd)) return -1;
     MessageQueue* queue = GetWindowQueue(hwnd);
     if (!queue || !IsLiveQueue(queue)) return -1;
+    bool wake;
     {
         QueueLock lock(queue);
         queue->quitCount++;
         queue->state |= QS_QUIT;
+        wake = OwnerNeedsWaking(queue, OwnedByCallingThread(hwnd));
     }
-    WakeOwner(queue, OwnedByCallingThread(hwnd));
+    WakeSleepingOwner(queue, wake);
     return 0;
 }
 
@@ -691,14 +750,15 @@ HWND FindPaintTarget(const GuiThreadRecord* thread) {
 
 // Under the queue's lock, with the ring not empty: takes (or copies) its
 // head when it matches.
-inline bool TakeRingHead(MessageQueue* q, MessageRecord* msg, int lowest, int highest, bool take) {
+// roomWanted: set when posters wait for room (RoomFreed, after the lock).
+inline bool TakeRingHead(MessageQueue* q, MessageRecord* msg, int lowest, int highest, bool take, bool* roomWanted) {
     const MessageRecord& head = q->ring[q->readIndex];
     if (!Matches(head.message, lowest, highest)) return false;
     *msg = head;
     msg->sync = nullptr;
     if (take) {
         q->readIndex = RingNext(q, q->readIndex);
-        SignalRoom(q);
+        *roomWanted = TakeRoomWanted(q);
     }
     return true;
 }
@@ -772,7 +832,9 @@ __attribute__((noinline)) int TakeInPriorityOrder(MessageQueue* q, GuiThreadReco
 
         if (RingEmpty(q)) {
             q->state &= ~QS_POSTMSG;
-        } else if (TakeRingHead(q, msg, lowest, highest, take)) {
+        } else if (bool wanted = false; TakeRingHead(q, msg, lowest, highest, take, &wanted)) {
+            lock.Unlock();
+            RoomFreed(q, wanted);
             return 1;
         }
 
@@ -825,10 +887,12 @@ __attribute__((noinline)) int TakeInPriorityOrder(MessageQueue* q, GuiThreadReco
         }
 
         if (!r.wait) return 0;
+        q->ownerAsleep = true;
         lock.Unlock();
         registries.Release();
         WaitForWakeup(q);
         if (!lockAgain()) return 0;
+        q->ownerAsleep = false;
     }
 }
 
@@ -853,7 +917,12 @@ int PeekMessageEx(MessageRecord* msg, HWND hwnd, int lowest, int highest, BOOL w
     // whose head matches.
     if (!(q->state & QS_QUIT) && !q->syncHead && !q->notifyHead && !RingEmpty(q)) {
         q->state &= ~(QS_SYNCMSG | QS_NOTIFYMSG);
-        if (TakeRingHead(q, msg, lowest, highest, take)) return 1;
+        bool wanted = false;
+        if (TakeRingHead(q, msg, lowest, highest, take, &wanted)) {
+            lock.Unlock();
+            RoomFreed(q, wanted);
+            return 1;
+        }
     }
     lock.Pass();
     registries.Pass();
@@ -878,7 +947,9 @@ int mg_WaitMessage(MessageRecord* msg, HWND hwnd) {
         if (!IsLiveQueue(q)) return 0;
         {
             QueueLock lock(q);
+            q->ownerAsleep = false;
             if (HasPending(q)) return 1;
+            q->ownerAsleep = true;
         }
         registries.Release();
         WaitForWakeup(q);
@@ -912,10 +983,13 @@ int PeekPostMessage(MessageRecord* msg, HWND hwnd, int lowest, int highest, UINT
     if (!any && !(lowest <= m && m <= highest)) return 0;
     *msg = head;
     msg->sync = nullptr;
+    bool wanted = false;
     if (remove == PM_REMOVE) {
         q->readIndex = RingNext(q, q->readIndex);
-        SignalRoom(q);
+        wanted = TakeRoomWanted(q);
     }
+    lock.Unlock();
+    RoomFreed(q, wanted);
     return 1;
 }
 
@@ -930,10 +1004,11 @@ bool WaitQueueRoom(MessageQueue* queue) {
     access.ReleaseRegistries();
     while (!queue->dying && RingFull(queue)) {
         queue->roomWanted = true;
-        pthread_cond_wait(&queue->roomFreed, &queue->lock);
+        WaitRoomFreed(queue);
     }
     bool room = !queue->dying;
-    if (--queue->roomWaiters == 0 && queue->dying) pthread_cond_broadcast(&queue->roomFreed);
+    // Under the lock: the queue goes once the last waiter has left it.
+    if (--queue->roomWaiters == 0 && queue->dying) WakeRoomWaiters(queue);
     return room;
 }
 

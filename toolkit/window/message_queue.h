@@ -45,9 +45,31 @@ inline void AnswerSyncRecord(SyncMessageRecord* sync, LRESULT result) {
     sem_post(&sync->done);
 }
 
+// A queue's lock: held for a few instructions by posters and the owner
+// alike, on every post and take. Free, it is taken and let go inline with
+// one atomic step each; a thread that finds it taken spins a little, then
+// sleeps on its word. A plain word, so that a queue stays a plain record.
+struct QueueMutex {
+    int word;  // 0 free, 1 held, 2 held and perhaps waited for
+
+    void Lock() {
+        int free = 0;
+        if (__builtin_expect(
+                !__atomic_compare_exchange_n(&word, &free, 1, false, __ATOMIC_ACQUIRE, __ATOMIC_RELAXED), 0))
+            LockContended();
+    }
+    void Unlock() {
+        if (__builtin_expect(__atomic_exchange_n(&word, 0, __ATOMIC_RELEASE) == 2, 0)) WakeWaiter();
+    }
+
+private:
+    void LockContended();
+    void WakeWaiter();
+};
+
 struct MessageQueue {
     uint32_t state;
-    pthread_mutex_t lock;  // guards every field
+    QueueMutex lock;  // guards every field
     sem_t wakeup;          // posted when something arrives for a waiting owner
     NotifyNode* notifyHead;
     NotifyNode* notifyTail;
@@ -59,16 +81,23 @@ struct MessageQueue {
     int32_t writeIndex;  // equal to readIndex: empty
     uint32_t timerMask;  // bit i: timer slot i expired for a window of this thread
     uint32_t quitCount;
+    // Set by the owner, in the same hold of the lock in which it found
+    // nothing to take, as it goes to wait on wakeup; cleared by the first
+    // poster that sees it (which then posts wakeup) or by the owner as it
+    // looks again. A post that finds it clear needs no wake-up: the owner
+    // has yet to look at the queue again and will find the post there.
+    bool ownerAsleep;
     // While the owner waits in a send of its own: that send, and the queue
     // it went to. A send from that queue's thread wakes the owner, which
     // takes it: each thread would otherwise wait for the other for ever.
     SyncMessageRecord* waiting;
     MessageQueue* waitingOn;
-    // Posters waiting for room in the full ring (WaitQueueRoom) wait on
-    // roomFreed with lock, having set roomWanted; the next take wakes them.
-    // DestroyMessageQueue sets dying and waits on the same condition until
-    // every one of the roomWaiters has left.
-    pthread_cond_t roomFreed;
+    // Posters waiting for room in the full ring (WaitQueueRoom) set
+    // roomWanted and sleep on roomFreed (a count read under the lock, moved
+    // on by every wake-up); the next take wakes them. DestroyMessageQueue
+    // sets dying and waits on the same word until every one of the
+    // roomWaiters has left.
+    uint32_t roomFreed;
     int32_t roomWaiters;
     bool roomWanted;
     bool dying;
