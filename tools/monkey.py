@@ -44,13 +44,16 @@ def at(x, y):
     return f"{x} {y}"
 
 
+# A click on a field opens the soft keyboard under it and Escape closes it:
+# each is given time, or a slow (sanitized) program takes the Escape before
+# the keyboard is there and the sheet goes with it.
 def type_into(x, y, text):
-    lines = [f"click {at(x, y)}"] + [f"key {c}" for c in text] + ["key Escape"]
+    lines = [f"click {at(x, y)}", "wait 1000"] + [f"key {c}" for c in text] + ["wait 500", "key Escape", "wait 1000"]
     return lines
 
 
 def start_up():
-    lines = ["wait 60000 until window Activate the Device"]
+    lines = ["wait 60000 until window Activate the Device", "wait 2000"]
     lines += type_into(FIELD_X, NEW_PASSWORD_Y, "abc12345")
     lines += type_into(FIELD_X, CONFIRM_Y, "abc12345")
     lines += [f"click {at(ACTIVATE_X, ACTIVATE_Y)}",
