@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes a monkey input script for the program: random clicks, moves,
 presses, wheel turns and keys over the whole 1920 x 1080 screen, after the
-start-up's activation sheet. The same seed gives the same script, so a run
+start-up's activation sheet, with a visit of the next of the eight top-level
+pages (one of its sub-pages and tabs at random) every --visit-every commands. The same seed gives the same script, so a run
 that finds something can be played again.
 
   tools/monkey.py --seed 7 --commands 10000 --marks DIR > monkey.script
@@ -25,6 +26,13 @@ WIDTH, HEIGHT = 1920, 1080
 NEW_PASSWORD_Y, CONFIRM_Y, FIELD_X, ACTIVATE_X, ACTIVATE_Y = 342, 402, 960, 860, 624
 # The set-up wizard's close button (app/maintenance's layout).
 WIZARD_CLOSE_X, WIZARD_CLOSE_Y = 1876, 44
+# The top bar's eight page buttons (live view, playback, file management,
+# smart analysis, cameras, storage, system, maintenance), 120 apart, shown
+# by Escape over the live view (app/frame's layout).
+PAGE_BUTTON_X0, PAGE_BUTTON_STEP, PAGE_BUTTON_Y, PAGES = 540, 120, 45, 8
+# Where a page keeps its tree of sub-pages or its tab row.
+TREE_X, TREE_Y0, TREE_Y1 = 250, 130, 900
+TABS_Y0, TABS_Y1 = 90, 140
 KEYS = (["Escape", "Return", "Up", "Down", "Left", "Right", "Tab", "Backspace", "Delete", "Home", "End",
          "PageUp", "PageDown", "Space"] + [str(d) for d in range(10)] + list("abcdefghijklmnopqrstuvwxyz"))
 
@@ -36,13 +44,16 @@ def at(x, y):
     return f"{x} {y}"
 
 
+# A click on a field opens the soft keyboard under it and Escape closes it:
+# each is given time, or a slow (sanitized) program takes the Escape before
+# the keyboard is there and the sheet goes with it.
 def type_into(x, y, text):
-    lines = [f"click {at(x, y)}"] + [f"key {c}" for c in text] + ["key Escape"]
+    lines = [f"click {at(x, y)}", "wait 1000"] + [f"key {c}" for c in text] + ["wait 500", "key Escape", "wait 1000"]
     return lines
 
 
 def start_up():
-    lines = ["wait 60000 until window Activate the Device"]
+    lines = ["wait 60000 until window Activate the Device", "wait 2000"]
     lines += type_into(FIELD_X, NEW_PASSWORD_Y, "abc12345")
     lines += type_into(FIELD_X, CONFIRM_Y, "abc12345")
     lines += [f"click {at(ACTIVATE_X, ACTIVATE_Y)}",
@@ -52,6 +63,17 @@ def start_up():
               "wait 60000 until window Question", "wait 300", "key Return",
               "wait 60000 until window TAG-All Window"]
     return lines
+
+
+# A visit of the next page in turn: so that every page is driven whatever
+# the random clicks open, each visit then picks a sub-page in its tree and a
+# tab at random. Nothing waits for a picture: a visit that meets a box still
+# open clicks whatever is there, as a user would.
+def page_visit(rng, page):
+    x = PAGE_BUTTON_X0 + PAGE_BUTTON_STEP * page
+    return ["key Escape", "wait 300", f"click {at(x, PAGE_BUTTON_Y)}", "wait 600",
+            f"click {at(TREE_X, rng.randrange(TREE_Y0, TREE_Y1))}", "wait 300",
+            f"click {at(rng.randrange(300, WIDTH - 100), rng.randrange(TABS_Y0, TABS_Y1))}", "wait 300"]
 
 
 def random_command(rng):
@@ -79,6 +101,8 @@ def main():
     parser.add_argument("--commands", type=int, default=10000, help="random commands after the start-up")
     parser.add_argument("--marks", help="directory for the start and end pictures")
     parser.add_argument("--size", default=f"{WIDTH}x{HEIGHT}", help="the host window's client size, WxH")
+    parser.add_argument("--visit-every", type=int, default=40,
+                        help="random commands between two page visits (0: no visits)")
     args = parser.parse_args()
     try:
         w, h = (int(v) for v in args.size.split("x"))
@@ -91,8 +115,16 @@ def main():
     if args.marks:
         out += [f"shot {args.marks}/start.png", "wait 2000"]
     count = 0
+    visits = 0
+    since_visit = args.visit_every  # the first page at once
     while count < args.commands:
-        step = random_command(rng)
+        if args.visit_every and since_visit >= args.visit_every:
+            step = page_visit(rng, visits % PAGES)
+            visits += 1
+            since_visit = 0
+        else:
+            step = random_command(rng)
+            since_visit += len(step)
         out += step
         count += len(step)
     out += [f"move {at(5, 5)}", "wait 1000"]

@@ -17,8 +17,8 @@
 # build, or a plain one). The program runs in a scratch tree with a copy of
 # guiRes, so that what the monkey changes stays there. Exit status 0 when
 # the program ended by the script's quit with code 0, memory at the end
-# within 10 % of the start (not asked of a ThreadSanitizer build), and no
-# sanitizer report.
+# within 10 % of the start (not asked of a ThreadSanitizer build), every
+# wait of the script met, and no sanitizer report.
 set -uo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:?build dir}" && pwd)"
@@ -78,6 +78,8 @@ fi
 ok=1
 [ "$code" -eq 0 ] || ok=0
 [ "$reports" -eq 0 ] || ok=0
+# A wait not met (the start-up's sheets) leaves the pages undriven.
+[ "$script_errors" -eq 0 ] || ok=0
 if [ "${MONKEY_CHECK_MEMORY:-1}" = 0 ]; then
   [ -n "$rss_end" ] || { echo "monkey: the end mark was not reached"; ok=0; }
 elif grep -q '^NVR_TSAN:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then

@@ -71,6 +71,11 @@ step "asan build" bash -c "cmake -S . -B build-asan -G Ninja -DNVR_WERROR=ON -DN
   cmake --build build-asan -j$jobs"
 step "asan test" ctest_in build-asan ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 
+# The whole program under a short seeded monkey at each screen: every page
+# visited, no sanitizer report (the README's longer run is the thorough one).
+step "monkey" bash -c "MONKEY_CHECK_MEMORY=0 bash tools/monkey_run.sh build-asan 1 600 600 &&
+  MONKEY_SIZE=720x576 MONKEY_CHECK_MEMORY=0 bash tools/monkey_run.sh build-asan 2 600 600"
+
 # The window system's threading suites under ThreadSanitizer: the two test
 # binaries that hold them, and those suites alone (each repeats its racing
 # pair of actions until they meet).

@@ -337,6 +337,91 @@ TEST_F(DesktopZOrderTest, AWindowClosesWhilePressesRaiseWhatIsUnderThePointer) {
     DestroyAndCleanUp(base);
 }
 
+// The desktop reads the window under a press from its list, then a mouse
+// hook asks a window of another thread something; while the desktop waits
+// for that answer it serves the sends of that thread, and that thread is
+// closing the very window the press found. The hook then waits until the
+// closing thread has freed whatever it frees on its own, before the desktop
+// goes on with the press: the node and the record the desktop still uses
+// must be freed by the desktop, or only once its message is done. Each
+// round meets the close and the press at that one place.
+constexpr UINT kCloseTip = 0x5310;
+
+struct CloseScene {
+    std::atomic<HWND> tip{0};
+    std::atomic<HWND> helper{0};
+    std::atomic<bool> destroyed{false};
+    std::atomic<bool> cleaned{false};
+    std::atomic<int> met{0};
+};
+
+CloseScene* g_closeScene = nullptr;
+
+LRESULT CloserProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kCloseTip) {
+        const HWND tip = static_cast<HWND>(wParam);
+        EXPECT_EQ(DestroyMainWindow(tip), 1);
+        g_closeScene->destroyed = true;
+        return 0;
+    }
+    return DefaultMainWinProc(hwnd, message, wParam, lParam);
+}
+
+int CloseUnderThePressHook(uintptr_t data, HWND at, UINT message, WPARAM, LPARAM) {
+    auto* scene = reinterpret_cast<CloseScene*>(data);
+    const HWND tip = scene->tip.load();
+    if (message != MSG_LBUTTONDOWN || !tip || at != tip) return 0;
+    scene->met++;
+    mg_SendMessage(scene->helper.load(), kCloseTip, tip, 0);
+    // The closing thread's cleanup may wait for this press to be done:
+    // a bounded wait, then the press goes on.
+    for (int i = 0; i < 200 && !scene->cleaned.load(); i++) usleep(1000);
+    return 0;
+}
+
+TEST_F(DesktopZOrderTest, AWindowClosedWhileTheDesktopWaitsInAPressIsNotReadAfterItIsFreed) {
+    constexpr int kRounds = 10;
+    const HWND base = NewWindow({0, 0, 600, 400});
+    CloseScene scene;
+    g_closeScene = &scene;
+    RegisterMouseMsgHook(reinterpret_cast<uintptr_t>(&scene), CloseUnderThePressHook);
+    const LPARAM at = static_cast<LPARAM>(150u << 16 | 150u);
+    for (int round = 0; round < kRounds; round++) {
+        scene.destroyed = false;
+        scene.cleaned = false;
+        std::atomic<bool> ready{false};
+        std::thread closer([&] {
+            // The helper first: the thread's record (and queue) belongs to
+            // the first window made on it and outlives the tip.
+            const HWND helper = NewMainWindow("closer", {700, 0, 800, 100}, CloserProc);
+            const HWND tip = NewWindow({100, 100, 300, 200});
+            ASSERT_NE(helper, HWND_INVALID);
+            ASSERT_NE(tip, HWND_INVALID);
+            scene.helper = helper;
+            scene.tip = tip;
+            ready = true;
+            MessageRecord msg;
+            while (!scene.destroyed.load()) {
+                while (mg_PeekMessage(&msg, helper, 0, 0, PM_REMOVE)) mg_DispatchMessage(&msg);
+                usleep(100);
+            }
+            scene.tip = 0;
+            MainWindowThreadCleanup(tip);
+            scene.cleaned = true;
+            DestroyAndCleanUp(helper);
+        });
+        while (!ready.load()) usleep(100);
+        Ask(MSG_LBUTTONDOWN, 0, at);
+        Ask(MSG_LBUTTONUP, 0, at);
+        closer.join();
+    }
+    RegisterMouseMsgHook(0, nullptr);
+    g_closeScene = nullptr;
+    EXPECT_EQ(scene.met.load(), kRounds);
+    EXPECT_EQ(GetZOrderCount(g_MainOutput), 1);
+    DestroyAndCleanUp(base);
+}
+
 TEST_F(DesktopZOrderTest, ThreadsRaiseHideAndPaintAtOnce) {
     std::vector<HWND> windows;
     for (int i = 0; i < 6; i++) windows.push_back(NewWindow({i * 60, i * 40, i * 60 + 300, i * 40 + 250}));

@@ -163,6 +163,9 @@ void RouteMouseMessage(UINT message, int x, int y, WPARAM wParam, LPARAM lParam)
 
     HWND at = GetWindowAtPoint(x, y);
     if (CallHook(g_MouseHook, at, message, wParam, lParam) == 1) return;
+    // A hook that sends to another thread lets this thread serve that
+    // thread's sends meanwhile: the window found may have closed since.
+    if (at && !IsValidHandle(at)) return;
     bool onDropDown = false;
     HWND target = at;
     if (at && WinRecord(at)->kind == TYPE_CONTROL) {
@@ -228,6 +231,7 @@ void RouteMouseMessage(UINT message, int x, int y, WPARAM wParam, LPARAM lParam)
                 return;
             }
             DesktopCloseAllMenus();
+            if (!IsValidHandle(target)) return;  // closed by a menu's owner meanwhile
             if (Disabled(target)) {
                 Ping();
                 return;
