@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds and runs every test: once in a normal build and
 # once with AddressSanitizer and UndefinedBehaviorSanitizer. CTest runs each
-# test suite as one process, as many at once as the machine has cores; the
+# test suite as one process, twice as many at once as the machine has cores; the
 # build sets each suite's time limit. Each step says how long it took, in
 # wall-clock and CPU seconds with the load average, and the last line counts
-# the tests of both builds. NVR_JOBS sets how many compilers and suites
-# run at once (default: one per core).
+# the tests of both builds. NVR_JOBS sets how many compilers run at once
+# (default: one per core), NVR_TEST_JOBS how many suites (default: twice
+# NVR_JOBS).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${NVR_JOBS:-$(nproc)}
+# Most suites wait on the program's and the toolkit's timers far more than
+# they compute (the normal build's suites use about one core in two): twice
+# as many suites as compilers keep the cores busy.
+test_jobs=${NVR_TEST_JOBS:-$((jobs * 2))}
 export SDL_VIDEODRIVER=offscreen
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 # Paths relative to the checkout, so that a fresh clone elsewhere reuses the cache.
@@ -47,7 +52,7 @@ step() {
 ctest_in() {
   local dir=$1 pick=("$2" "$3") log=$4
   shift 4
-  (cd "$dir" && env "$@" ctest --output-on-failure -j"$jobs" "${pick[@]}") | tee "$logs/$log.ctest"
+  (cd "$dir" && env "$@" ctest --output-on-failure -j"$test_jobs" "${pick[@]}") | tee "$logs/$log.ctest"
 }
 
 step setup ./setup.sh
