@@ -6,9 +6,13 @@
 #
 # Set by the including file: NVR_SUITES_BINARY, NVR_SUITES_AREA,
 # NVR_SUITES_LIST (the kept list), NVR_SUITES_WORKDIR, NVR_SUITES_ENV,
-# NVR_SUITES_TIMEOUT.
+# NVR_SUITES_TIMEOUT, NVR_SUITES_OPTIONAL.
 
 if(NOT EXISTS "${NVR_SUITES_BINARY}")
+  # An optional binary (a sanitized twin) not built has no tests.
+  if(NVR_SUITES_OPTIONAL)
+    return()
+  endif()
   # Not built: one test that fails and says so.
   add_test("${NVR_SUITES_AREA}.NOT_BUILT" "${NVR_SUITES_BINARY}")
   return()

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds and runs every test: once in a normal build and
 # once with AddressSanitizer and UndefinedBehaviorSanitizer. CTest runs each
-# test suite as one process, as many at once as the machine has cores; the
+# test suite as one process, twice as many at once as the machine has cores; the
 # build sets each suite's time limit. Each step says how long it took, in
 # wall-clock and CPU seconds with the load average, and the last line counts
-# the tests of both builds. NVR_JOBS sets how many compilers and suites
-# run at once (default: one per core).
+# the tests of both builds. NVR_JOBS sets how many compilers run at once
+# (default: one per core), NVR_TEST_JOBS how many suites (default: twice
+# NVR_JOBS).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${NVR_JOBS:-$(nproc)}
+# Most suites wait on the program's and the toolkit's timers far more than
+# they compute (the normal build's suites use about one core in two): twice
+# as many suites as compilers keep the cores busy.
+test_jobs=${NVR_TEST_JOBS:-$((jobs * 2))}
 export SDL_VIDEODRIVER=offscreen
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 # Paths relative to the checkout, so that a fresh clone elsewhere reuses the cache.
@@ -42,22 +47,21 @@ step() {
   summary+=("$line")
 }
 
-# ctest_in DIR [-R REGEX --] [ENV...]: the build's tests (those the regex
-# picks); their counts are kept for the last line.
+# ctest_in DIR -R|-E REGEX [ENV...]: the build's tests that the regex picks
+# (-R) or leaves (-E); their counts are kept for the last line.
 ctest_in() {
-  local dir=$1 pick=()
-  shift
-  if [ "${1:-}" = -R ]; then
-    pick=(-R "$2")
-    shift 3
-  fi
-  (cd "$dir" && env "$@" ctest --output-on-failure -j"$jobs" "${pick[@]}") | tee "$logs/$dir.ctest"
+  local dir=$1 pick=("$2" "$3") log=$4
+  shift 4
+  (cd "$dir" && env "$@" ctest --output-on-failure -j"$test_jobs" "${pick[@]}") | tee "$logs/$log.ctest"
 }
 
 step setup ./setup.sh
 
-step build bash -c "cmake -S . -B build -G Ninja -DNVR_WERROR=ON && cmake --build build -j$jobs"
-step test ctest_in build
+# build/ also holds the sanitized copy of the libraries and the program
+# (build/asan/) and every test binary linked again against it, from the
+# same test objects: the tests' own code is compiled once for both runs.
+step build bash -c "cmake -S . -B build -G Ninja -DNVR_WERROR=ON -DNVR_ASAN_TESTS=ON && cmake --build build -j$jobs"
+step test ctest_in build -E '^asan[.]' build
 
 # The README's commands, exactly as written.
 step readme bash tools/check_readme.sh
@@ -67,22 +71,23 @@ if command -v clang++ >/dev/null; then
   step fuzz bash tools/run_fuzz.sh
 fi
 
-step "asan build" bash -c "cmake -S . -B build-asan -G Ninja -DNVR_WERROR=ON -DNVR_SANITIZE=ON -DNVR_BENCH=OFF &&
-  cmake --build build-asan -j$jobs"
-step "asan test" ctest_in build-asan ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+# Every suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+step "asan build" cmake --build build -j"$jobs" --target asan_tests
+step "asan test" ctest_in build -R '^asan[.]' build-asan
 
 # The whole program under a short seeded monkey at each screen: every page
 # visited, no sanitizer report (the README's longer run is the thorough one).
-step "monkey" bash -c "MONKEY_CHECK_MEMORY=0 bash tools/monkey_run.sh build-asan 1 600 600 &&
-  MONKEY_SIZE=720x576 MONKEY_CHECK_MEMORY=0 bash tools/monkey_run.sh build-asan 2 600 600"
+step "monkey" bash -c "MONKEY_CHECK_MEMORY=0 bash tools/monkey_run.sh build/asan 1 600 600 &&
+  MONKEY_SIZE=720x576 MONKEY_CHECK_MEMORY=0 bash tools/monkey_run.sh build/asan 2 600 600"
 
-# The window system's threading suites under ThreadSanitizer: the two test
-# binaries that hold them, and those suites alone (each repeats its racing
+# The window system's threading suites under ThreadSanitizer: the test
+# files that hold them, and those suites alone (each repeats its racing
 # pair of actions until they meet).
+tsan_files='window/(desktop_zorder|message_queue|window_paint|input_routing)_test[.]cpp|dialogs/(caret|menu_popup)_test[.]cpp'
 tsan_suites='^(window\.(DesktopZOrderTest|MessageQueueTest|WindowPaintTest|InputRoutingTest)|dialogs\.(CaretTest|MenuPopupTest))$'
-step "tsan build" bash -c "cmake -S . -B build-tsan -G Ninja -DNVR_WERROR=ON -DNVR_TSAN=ON -DNVR_BENCH=OFF &&
+step "tsan build" bash -c "cmake -S . -B build-tsan -G Ninja -DNVR_WERROR=ON -DNVR_TSAN=ON -DNVR_BENCH=OFF '-DNVR_TEST_FILES=$tsan_files' &&
   cmake --build build-tsan -j$jobs --target test_window test_dialogs"
-step "tsan test" ctest_in build-tsan -R "$tsan_suites" -- TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+step "tsan test" ctest_in build-tsan -R "$tsan_suites" build-tsan TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 echo
 echo "Steps on $jobs cores:"

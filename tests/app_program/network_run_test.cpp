@@ -25,6 +25,7 @@ constexpr Place kDisplayRow{250, 132}, kNetworkRow{250, 242}, kBasicRow{40, 297}
 constexpr Place kPreferredDns{850, 584}, kApply{1810, 786};
 // The first two tabs' captions, over the active tab's mark.
 constexpr Place kBasicTab{390, 0}, kDdnsTab{485, 0};
+constexpr int kTabMarkY = 151;
 
 TEST(NetworkRun, TopBarToTheNetworkFramesTheirTabsAndTheFailedSave) {
     GuiConfigTree tree;
@@ -39,7 +40,8 @@ TEST(NetworkRun, TopBarToTheNetworkFramesTheirTabsAndTheFailedSave) {
     s += shots.Line("network_basic_savefailed");
     s += "key Return\nwait 500\n";
     // The tree's right arrow moves into the frame; the arrows then walk the tabs.
-    s += "click " + At(kBasicRow) + "\nwait 300\nkey Right\nwait 300\nkey Right\nwait 500\n";
+    s += "click " + At(kBasicRow) + "\nwait 300\nkey Right\nwait 300\nkey Right\n";
+    s += WaitPixel({kDdnsTab.x, kTabMarkY}, kSelected) + "wait 300\n";  // on a busy machine the keys take a while
     s += shots.Line("network_ddns");
     s += "key Right\nwait 300\nkey Right\nwait 500\n";
     s += shots.Line("network_ntp");

@@ -8,7 +8,8 @@
 
 #include <string>
 
-// The repository checkout, the build directory (where nvrsim is).
+// The repository checkout, the build directory (where nvrsim is; the
+// variable NVR_BINARY_DIR names another, as for the sanitized test binaries).
 const std::string& SourceDir();
 const std::string& BinaryDir();
 // A path below the repository, e.g. SourcePath("guiRes/40Res/bmp/").

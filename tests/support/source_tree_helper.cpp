@@ -1,12 +1,15 @@
 #include "support/source_tree.h"
 
+#include <cstdlib>
+
 const std::string& SourceDir() {
     static const std::string dir = NVR_SOURCE_DIR;
     return dir;
 }
 
 const std::string& BinaryDir() {
-    static const std::string dir = NVR_BINARY_DIR;
+    // A sanitized twin of a test binary is told where its program is.
+    static const std::string dir = getenv("NVR_BINARY_DIR") ? getenv("NVR_BINARY_DIR") : NVR_BINARY_DIR;
     return dir;
 }
 
