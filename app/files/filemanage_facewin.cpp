@@ -54,8 +54,8 @@ constexpr SheetFaces kFiltrateFaces{PICTURE_BMP_FILTRATE_NORMAL, PICTURE_BMP_FIL
 constexpr SheetFaces kFoldFaces{PICTURE_BMP_UNFOLD, -1, -1};
 
 const SheetCtrl kRows[] = {
-    {K::object, FACEWIN_OBJECT, "button", ST_PUSH_FIT, EX_NONE},
-    {K::normal, FACEWIN_NORMAL, "button", ST_PUSH_FIT, EX_NONE},
+    {K::object, FACEWIN_OBJECT, "button", ST_PUSH_FIT, EX_NONE, LOOK_SEGMENT},
+    {K::normal, FACEWIN_NORMAL, "button", ST_PUSH_FIT, EX_NONE, LOOK_SEGMENT},
     {K::rectime, FACEWIN_RECTIME, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
     {K::all, FACEWIN_ALL, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
     {K::vide, FACEWIN_VIDEO, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},

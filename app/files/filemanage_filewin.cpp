@@ -76,8 +76,8 @@ constexpr SheetFaces kFiltrateFaces{BMP_FILTRATE_NORMAL, BMP_FILTRATE_HOVER, BMP
 constexpr SheetFaces kFoldFaces{BMP_UNFOLD, -1, -1};
 
 const SheetCtrl kRows[] = {
-    {K::all_file, FILEWIN_ALL_FILE, "button", ST_PUSH_FIT, EX_NONE},
-    {K::effect_file, FILEWIN_EFFECT_FILE, "button", ST_PUSH_FIT, EX_NONE},
+    {K::all_file, FILEWIN_ALL_FILE, "button", ST_PUSH_FIT, EX_NONE, LOOK_SEGMENT},
+    {K::effect_file, FILEWIN_EFFECT_FILE, "button", ST_PUSH_FIT, EX_NONE, LOOK_SEGMENT},
     {K::rectime, FILEWIN_RECTIME, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
     {K::all, FILEWIN_ALL, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
     {K::vide, FILEWIN_VIDEO, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
@@ -112,6 +112,16 @@ int Pick(HWND page, const Choice (&group)[N], int pressed) {
     int value = -1;
     for (const Choice& c : group) {
         gui_ctrl_enable(page, c.id, c.id != pressed);
+        if (c.id == pressed) value = c.value;
+    }
+    return value;
+}
+
+// The segmented pair of views: the chosen half on the accent.
+int PickView(HWND page, int pressed) {
+    int value = -1;
+    for (const Choice& c : kViews) {
+        gui_ctrl_choose(page, c.id, c.id == pressed);
         if (c.id == pressed) value = c.value;
     }
     return value;
@@ -155,8 +165,6 @@ void gui_filemanage_filewin_load_layout() {
 }
 
 void gui_filemanage_filewin_create(HWND page) {
-    for (int id : {FILEWIN_ALL_FILE, FILEWIN_EFFECT_FILE})
-        ColourText(gui_sheet_ctrl(page, id), COLOR_TEXT_BLACK, COLOR_TEXT_BLACK, COLOR_TEXT_DIMMED);
     // The choices: a bar under the caption, as wide as its picture or its
     // key when that is wider (the small screen's picture is narrower than
     // the caption).
@@ -207,7 +215,7 @@ void RefillAndClose(HWND page) {
 }
 
 void FileView(HWND page, int id) {
-    g_result_file_view = Pick(page, kViews, id);
+    g_result_file_view = PickView(page, id);
     Stashed s = OurStash(page);
     *s.Word(REQ0_FILE_VIEW, REQ7_FILE_VIEW) = g_result_file_view;
     s.Keep();
@@ -308,7 +316,7 @@ void gui_filemanage_filewin_on_show(HWND page, bool shown) {
     m.page = page;
     m.grouping = 0;
     m.file_kind = 2;
-    Pick(page, kViews, FILEWIN_ALL_FILE);
+    PickView(page, FILEWIN_ALL_FILE);
     g_result_file_view = 0;
     g_search_show_lock_state = 0;
     gui_ctrl_select(page, FILEWIN_RECTIME, 1);

@@ -47,8 +47,8 @@ constexpr SheetFaces kFiltrateFaces{PICTURE_BMP_FILTRATE_NORMAL, PICTURE_BMP_FIL
 constexpr SheetFaces kFoldFaces{PICTURE_BMP_UNFOLD, -1, -1};
 
 const SheetCtrl kRows[] = {
-    {K::object, PLATEWIN_OBJECT, "button", ST_PUSH_FIT, EX_NONE},
-    {K::normal, PLATEWIN_NORMAL, "button", ST_PUSH_FIT, EX_NONE},
+    {K::object, PLATEWIN_OBJECT, "button", ST_PUSH_FIT, EX_NONE, LOOK_SEGMENT},
+    {K::normal, PLATEWIN_NORMAL, "button", ST_PUSH_FIT, EX_NONE, LOOK_SEGMENT},
     {K::vehicle_no_title, PLATEWIN_PLATE_TITLE, "static", ST_TEXT_LINE_VCENTRED, EX_NONE},
     {K::vehicle_no, PLATEWIN_PLATE, "sledit", ST_EDIT, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
     {K::rectime, PLATEWIN_RECTIME, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},

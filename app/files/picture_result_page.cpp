@@ -90,8 +90,6 @@ void gui_picture_result_load_layout(const PictureResultPage& p) {
 }
 
 void gui_picture_result_create(const PictureResultPage& p, HWND page) {
-    for (int id : {p.ids.object, p.ids.normal})
-        ColourText(gui_sheet_ctrl(page, id), COLOR_TEXT_BLACK, COLOR_TEXT_BLACK, COLOR_TEXT_DIMMED);
     // The choices: a bar under the caption, as wide as its picture or its
     // key when that is wider (the small screen's picture is narrower than
     // the caption).
@@ -171,14 +169,17 @@ void gui_picture_result_show(const PictureResultPage& p, HWND page, bool shown) 
     M().file_kind = 2;
     const int media[] = {p.ids.all, p.ids.video, p.ids.picture};
     gui_picture_result_pick(page, p.ids.all, media, 3);
-    const int views[] = {p.ids.object, p.ids.normal};
-    gui_picture_result_pick(page, p.ids.normal, views, 2);
+    gui_picture_result_view_pick(p, page, p.ids.normal);
     gui_ctrl_select(page, p.ids.rectime, 1);
     gui_set_picture_callback(g_result_pic_width, g_result_pic_height, gui_result_picture_receiver);
 }
 
 void gui_picture_result_pick(HWND page, int pressed, const int* ids, int count) {
     for (int i = 0; i < count; i++) gui_ctrl_enable(page, ids[i], ids[i] != pressed);
+}
+
+void gui_picture_result_view_pick(const PictureResultPage& p, HWND page, int pressed) {
+    for (int id : {p.ids.object, p.ids.normal}) gui_ctrl_choose(page, id, id == pressed);
 }
 
 LRESULT gui_picture_result_on_time(const PictureResultPage& p, HWND page, const SheetCmd& cmd) {
@@ -263,8 +264,7 @@ LRESULT gui_picture_result_on_scroll(const PictureResultPage& p, WPARAM command,
 }
 
 void gui_picture_result_view(const PictureResultPage& p, HWND page, int pressed) {
-    const int views[] = {p.ids.object, p.ids.normal};
-    gui_picture_result_pick(page, pressed, views, 2);
+    gui_picture_result_view_pick(p, page, pressed);
     gui_result_free_pictures(&M());
     gui_filemanage_close_searchwin();
 }

@@ -100,6 +100,8 @@ void gui_picture_result_show_results(const PictureResultPage& p, HWND page, cons
 void gui_picture_result_show(const PictureResultPage& p, HWND page, bool shown);
 // Pressed choice of a group: disabled (the current one), the others enabled.
 void gui_picture_result_pick(HWND page, int pressed, const int* ids, int count);
+// The target / normal pair: pressed the chosen half (gui_ctrl_choose).
+void gui_picture_result_view_pick(const PictureResultPage& p, HWND page, int pressed);
 // The handlers.
 LRESULT gui_picture_result_on_time(const PictureResultPage& p, HWND page, const SheetCmd& cmd);
 void gui_picture_result_media(const PictureResultPage& p, HWND page, int id);

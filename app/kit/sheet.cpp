@@ -226,8 +226,16 @@ void SetPushFaces(HWND button, Bitmap* faces) {
 
 Bitmap* PushFaces(SheetLook look) {
     if (look == LOOK_PUSH_PRIMARY) return &g_pushbtn_bitmaps[0];
-    if (look == LOOK_PUSH_SECONDARY) return &g_pushbtn_bitmaps[3];
+    // A segmented pair's halves start as secondaries; gui_ctrl_choose gives
+    // the chosen one the accent.
+    if (look == LOOK_PUSH_SECONDARY || look == LOOK_SEGMENT) return &g_pushbtn_bitmaps[3];
     return nullptr;
+}
+
+// A push button made with the toolkit's own faces still takes the
+// secondary's text: focus shows on its face, as on every push button.
+bool PlainPush(const SheetCtrl& row) {
+    return row.look == LOOK_PLAIN && ClassIs(row.cls, "button") && (row.style & BS_TYPEMASK) == BS_PUSHBUTTON;
 }
 
 int ClientHeight(HWND parent) {
@@ -578,7 +586,7 @@ HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures) {
     if (row.range.min || row.range.max) {
         if (ClassIs(row.cls, "trackbar")) mg_SendMessage(control, TRACKBAR_SETRANGE, row.range.min, row.range.max);
     }
-    gui_look_apply(control, row.look);
+    gui_look_apply(control, PlainPush(row) && !Loaded(first) ? LOOK_PUSH_SECONDARY : row.look);
     return control;
 }
 

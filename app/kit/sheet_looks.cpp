@@ -118,7 +118,10 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
 // colours (every state or the normal one) or as a button's caption value.
 // LightFace: the button value, and the disabled caption in the colour of
 // disabled text on the accent (the face stays coloured when disabled).
-enum class TextBy : uint8_t { None, Element, EveryState, ButtonValue, Disabled, LightFace };
+// Resting: the normal and the focused caption (a push button shows focus on
+// its face, not in its text), and the button value. Segment: as Resting, and
+// the disabled (chosen) caption light, on the accent face.
+enum class TextBy : uint8_t { None, Element, EveryState, ButtonValue, Disabled, LightFace, Resting, Segment };
 struct LookDef {
     LookColor text;
     TextBy by;
@@ -127,7 +130,7 @@ struct LookDef {
 constexpr LookDef kLooks[] = {
     /* LOOK_PLAIN */ {COLOR_NONE, TextBy::None, COLOR_NONE},
     /* LOOK_PUSH_PRIMARY */ {COLOR_TEXT_LIGHT, TextBy::EveryState, COLOR_NONE},
-    /* LOOK_PUSH_SECONDARY */ {COLOR_TEXT, TextBy::ButtonValue, COLOR_NONE},
+    /* LOOK_PUSH_SECONDARY */ {COLOR_TEXT, TextBy::Resting, COLOR_NONE},
     /* LOOK_TITLE */ {COLOR_TEXT_TITLE, TextBy::Element, COLOR_NONE},
     /* LOOK_TIP */ {COLOR_TEXT_TIP, TextBy::Element, COLOR_NONE},
     /* LOOK_DIMMED */ {COLOR_TEXT_DIMMED, TextBy::Element, COLOR_NONE},
@@ -150,8 +153,9 @@ constexpr LookDef kLooks[] = {
     /* LOOK_RULE */ {COLOR_TEXT_RULE, TextBy::Element, COLOR_NONE},
     /* LOOK_TEXT */ {COLOR_TEXT, TextBy::Element, COLOR_NONE},
     /* LOOK_CHOSEN_ON_ACCENT */ {COLOR_TEXT_LIGHT, TextBy::Disabled, COLOR_NONE},
+    /* LOOK_SEGMENT */ {COLOR_TEXT, TextBy::Segment, COLOR_NONE},
 };
-static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_CHOSEN_ON_ACCENT + 1, "one row per look");
+static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_SEGMENT + 1, "one row per look");
 
 }  // namespace
 
@@ -207,6 +211,14 @@ void gui_look_apply(HWND control, SheetLook look) {
                 mg_SendMessage(control, BUTTON_SETVALUE, pixel, 0);
                 SetWindowElementColorEx(control, WEC_FC_CONTROL_DISABLED,
                                         static_cast<uint32_t>(GetExtraColorEx(EXC_FC_CONTROL_SELDISABLE)));
+                break;
+            case TextBy::Resting:
+            case TextBy::Segment:
+                for (int element : {WEC_FC_CONTROL_NORMAL, WEC_FC_CONTROL_HILITE})
+                    SetWindowElementColorEx(control, element, pixel);
+                mg_SendMessage(control, BUTTON_SETVALUE, pixel, 0);
+                if (def.by == TextBy::Segment)
+                    SetWindowElementColorEx(control, WEC_FC_CONTROL_DISABLED, gui_look_pixel(COLOR_TEXT_LIGHT));
                 break;
             case TextBy::None:
                 break;

@@ -126,7 +126,8 @@ enum SheetBackground : uint8_t {
 enum SheetLook : uint8_t {
     LOOK_PLAIN,           // the control as its class draws it
     LOOK_PUSH_PRIMARY,    // the common primary push button: blue face, white text
-    LOOK_PUSH_SECONDARY,  // the common secondary push button: white face, black text
+    LOOK_PUSH_SECONDARY,  // the common secondary push button: white face, black text in
+                          // every state (focus shows on the face: the accent outline)
     LOOK_TITLE,           // a title in COLOR_TEXT_TITLE
     LOOK_TIP,             // a tip in COLOR_TEXT_TIP
     LOOK_DIMMED,          // text and links in COLOR_TEXT_DIMMED
@@ -152,6 +153,10 @@ enum SheetLook : uint8_t {
     LOOK_TEXT,            // text in COLOR_TEXT where the control's own colour differs
     LOOK_CHOSEN_ON_ACCENT, // a picture button disabled while it is the current choice, its
                            // face then the accent: its caption there in COLOR_TEXT_LIGHT
+    LOOK_SEGMENT,          // a half of a segmented pair (one choice of two or three push
+                           // buttons): the secondary's faces and text; the chosen half,
+                           // disabled while it is the current one, the primary's accent
+                           // face with COLOR_TEXT_LIGHT
 };
 
 // Fills the client area in a role's colour and draws banner stretched

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
 #include "button.h"
 #include "combobox.h"
 #include "dialog.h"
 #include "message_numbers.h"
+#include "paint.h"
 #include "window_attributes.h"
 #include "window_show_move.h"
 
@@ -31,6 +33,19 @@ void gui_ctrl_show(HWND sheet, int id, bool shown) {
 void gui_ctrl_enable(HWND sheet, int id, bool enabled) {
     const HWND c = Find(sheet, id);
     if (gui_window_valid(c)) mg_SendMessage(c, MSG_ENABLE, enabled ? 1 : 0, 0);
+}
+
+void gui_ctrl_choose(HWND sheet, int id, bool chosen) {
+    const HWND c = Find(sheet, id);
+    if (!gui_window_valid(c)) return;
+    // A push button draws its normal face when disabled: the chosen half
+    // takes the accent as that face, under the pointer too.
+    Bitmap* normal = &g_pushbtn_bitmaps[chosen ? 0 : 3];
+    Bitmap* hilite = &g_pushbtn_bitmaps[chosen ? 0 : 4];
+    SetWindowStateBitmap(c, normal, reinterpret_cast<uintptr_t>(normal), 1);
+    SetWindowStateBitmap(c, hilite, reinterpret_cast<uintptr_t>(hilite), 2);
+    mg_SendMessage(c, MSG_ENABLE, chosen ? 0 : 1, 0);
+    mg_InvalidateRect(c, nullptr, TRUE);
 }
 
 void gui_ctrl_focus(HWND sheet, int id) {

@@ -11,6 +11,10 @@
 void gui_ctrl_show(HWND sheet, int id, bool shown);
 // Enables or disables it.
 void gui_ctrl_enable(HWND sheet, int id, bool enabled);
+// Makes a half of a segmented pair (LOOK_SEGMENT) the chosen one or not: the
+// chosen half is disabled (it is the current choice) and wears the accent
+// face; the other is the secondary button, enabled.
+void gui_ctrl_choose(HWND sheet, int id, bool chosen);
 // Gives it the focus within its parent.
 void gui_ctrl_focus(HWND sheet, int id);
 // Sets its text (null: empty).

@@ -15,7 +15,9 @@
 
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_page.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app_support/frame_gui_support.h"
 #include "app_support/sheet_survey.h"
@@ -23,6 +25,9 @@
 #include "button.h"
 #include "listview.h"
 #include "dc.h"
+#include "element_colors.h"
+#include "memdc.h"
+#include "paint.h"
 #include "dialog.h"
 #include "gal.h"
 #include "message.h"
@@ -139,6 +144,8 @@ protected:
                                                        {"level", 20, 108, 300, 36, ""},
                                                        {"enabled", 20, 152, 300, 32, "Enabled"},
                                                        {"ping", 20, 200, 120, 40, "Ping"},
+                                                       {"seg_a", 20, 300, 120, 40, "All"},
+                                                       {"seg_b", 150, 300, 120, 40, "Some"},
                                                        {"apply", 440, 0, 120, 40, "Apply"},
                                                        {"tight", 20, 250, 60, 36, "A caption far too long for its place"},
                                                    }),
@@ -255,6 +262,37 @@ TEST_F(KitSheetTest, RowsAreMadeAtTheirPlacesWithTheirLooks) {
         EXPECT_EQ(mg_SendDlgItemMessage(sheet, kLevel, TRACKBAR_GETMIN, 0, 0), 1);
         EXPECT_EQ(Text(sheet, kPing), "Ping");
         EXPECT_EQ(GetWindowAdditionalData(mg_GetDlgItem(sheet, kApply)), reinterpret_cast<DWORD_PTR>(&g_pushbtn_bitmaps[0]));
+        mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
+    });
+    gui_sheet_open(kModal, ModalProc, Owner());
+}
+
+// A segmented pair: the chosen half (disabled while it is the current one)
+// reads as chosen, on the accent with light text, not as a dimmed button;
+// the other half is a secondary button, whose focus leaves its text as it is.
+TEST_F(KitSheetTest, ChosenHalfOfASegmentedPairIsOnTheAccent) {
+    Inside([&] {
+        const HWND sheet = mg_GetActiveWindow();
+        const SheetCtrl a{Key("seg_a"), 201, "button", ST_PUSH_FIT, EX_NONE, LOOK_SEGMENT};
+        const SheetCtrl b{Key("seg_b"), 202, "button", ST_PUSH_FIT, EX_NONE, LOOK_SEGMENT};
+        const HWND chosen = gui_sheet_create_row(sheet, a, nullptr);
+        const HWND other = gui_sheet_create_row(sheet, b, nullptr);
+        ASSERT_TRUE(gui_window_valid(chosen) && gui_window_valid(other));
+        gui_ctrl_choose(sheet, 201, true);
+        gui_ctrl_choose(sheet, 202, false);
+        UpdateWindowNow(sheet);
+        auto facePixel = [](HWND button) {
+            const HDC dc = GetClientDC(button);
+            const uint32_t pixel = mg_GetPixel(dc, 6, 20);
+            mg_ReleaseDC(dc);
+            return pixel;
+        };
+        EXPECT_EQ(facePixel(chosen), gui_look_pixel(COLOR_SELECTION));
+        EXPECT_NE(facePixel(other), gui_look_pixel(COLOR_SELECTION));
+        EXPECT_FALSE(mg_IsWindowEnabled(chosen));
+        EXPECT_TRUE(mg_IsWindowEnabled(other));
+        EXPECT_EQ(GetWindowElementColorEx(chosen, WEC_FC_CONTROL_DISABLED), gui_look_pixel(COLOR_TEXT_LIGHT));
+        EXPECT_EQ(GetWindowElementColorEx(other, WEC_FC_CONTROL_HILITE), gui_look_pixel(COLOR_TEXT));
         mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
     });
     gui_sheet_open(kModal, ModalProc, Owner());
