@@ -1,7 +1,7 @@
 // What every sheet of the kit must hold at the screen whose sections are
 // loaded, checked from its table: every key it names exists, every caption
 // fits its control with that screen's fonts, every bound field goes from
-// load to store unchanged, and bad input in a typed field is refused with
+// load to store unchanged, every control lies inside its page, and bad input in a typed field is refused with
 // the field's hint, the focus back on it and nothing stored.
 //
 // The sheet walk surveys every kit sheet open at its picture
@@ -18,6 +18,10 @@
 ::testing::AssertionResult SheetKeysPresent(const SheetDef& def);
 // Each made row's text against its control, with the font it paints in.
 ::testing::AssertionResult SheetCaptionsFit(const SheetDef& def, HWND sheet);
+// Every shown control of the table inside the sheet's client area, and the
+// sheet inside its parent (a page) or the screen: a control past its page's
+// edge is cut there, or not seen at all.
+::testing::AssertionResult SheetInsideItsPage(const SheetDef& def, HWND sheet);
 // Values inside every range loaded into the controls and stored back.
 ::testing::AssertionResult SheetFieldsRoundTrip(const SheetDef& def, HWND sheet);
 // Runs inside the sheet's loop (the hint is a modal box the check answers).

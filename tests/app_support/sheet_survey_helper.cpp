@@ -224,8 +224,8 @@ std::vector<uint8_t> SampleRecord(const SheetDef& def, HWND sheet) {
 
 namespace {
 
-// Sections whose 720x576 layout is still the big screen's scaled down: the
-// same 24-pixel text does not fit rows less than half as high. Every
+// Sections whose 720x576 layout is still the big screen's scaled down where
+// that screen's text does not fit it. Every
 // section has been laid out for the small screen (tools/gen_layout.py:
 // "small", "/ x y w h"), so the list is empty; nothing may join it.
 constexpr std::initializer_list<const char*> kNotYetLaidOutSmall = {};
@@ -362,9 +362,58 @@ bool OwnerOf(const SheetDef& def, const std::vector<SheetCtrl>& rows, HWND sheet
     failure << "captions that do not fit on the " << (IsCvbsOutput(g_CurOutput) ? "720x576" : "1920x1080")
             << " screen:" << bad;
     if (IsCvbsOutput(g_CurOutput))
-        failure << " (the text is as large there as on the big screen: give the section room in its layout.txt, "
-                   "\"small PERCENT\" for a dialog, \"/ x y w h\" for a key; tools/gen_layout.py)";
+        failure << " (give the section room in its layout.txt: \"small PERCENT\" for a dialog, \"/ x y w h\" "
+                   "for a key; tools/gen_layout.py)";
     return failure;
+}
+
+namespace {
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+std::string Where(const Rect& r) {
+    std::ostringstream out;
+    out << r.left << "," << r.top << " " << r.right - r.left << "x" << r.bottom - r.top;
+    return out.str();
+}
+
+}  // namespace
+
+::testing::AssertionResult SheetInsideItsPage(const SheetDef& def, HWND sheet) {
+    std::ostringstream out;
+    // The sheet in its parent's client area (a page in its property sheet),
+    // or on the screen (a main window: its rectangle is the screen's).
+    Rect at{}, room{};
+    mg_GetWindowRect(sheet, &at);
+    const HWND parent = mg_GetParent(sheet);
+    if (IsMainWindow(sheet) || !gui_window_valid(parent)) {
+        ScreenSize screen{};
+        GetScreenExtentEx(g_CurOutput, &screen);
+        room = Rect{0, 0, screen.cx, screen.cy};
+    } else {
+        mg_GetClientRect(parent, &room);
+    }
+    if (!Inside(at, room)) out << " the sheet at " << Where(at) << " runs past " << Where(room) << ";";
+    Rect page{};
+    mg_GetClientRect(sheet, &page);
+    for (const SheetCtrl& row : RowsWithLabels(def)) {
+        const HWND control = gui_sheet_ctrl(sheet, row.id);
+        // A control inside another (a scrolled view, a container) is that
+        // one's to hold; a hidden one is not seen.
+        if (!gui_window_valid(control) || mg_GetParent(control) != sheet || !mg_IsWindowVisible(control)) continue;
+        Rect r{};
+        mg_GetWindowRect(control, &r);
+        if (r.right <= r.left || r.bottom <= r.top) continue;
+        if (!Inside(r, page)) out << " " << Name(row.key) << " at " << Where(r) << " runs past the page's " << Where(page) << ";";
+    }
+    const std::string bad = out.str();
+    if (bad.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << Name(def.key) << " on the "
+                                         << (IsCvbsOutput(g_CurOutput) ? "720x576" : "1920x1080")
+                                         << " screen:" << bad;
 }
 
 SurveyCount g_surveyCount;

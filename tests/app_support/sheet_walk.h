@@ -36,7 +36,7 @@ std::string SheetRowName(const ::testing::TestParamInfo<SheetRow>& info);
 
 // The small screen: the layout of 720x576.cfg loaded in place of the main
 // screen's while it lives (the sheets then open with that screen's
-// sections; the fonts stay the running output's).
+// sections and fonts, over the main output).
 class SmallScreenSections {
 public:
     SmallScreenSections();

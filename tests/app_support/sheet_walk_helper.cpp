@@ -14,6 +14,8 @@
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/preview_page.h"
 #include "cursor.h"
+#include "dc.h"
+#include "font.h"
 #include "etc_file.h"
 #include "keyboard_layout.h"
 #include "dialog.h"
@@ -80,13 +82,10 @@ private:
         VoutCfg cfg = g_vout_cfg;
         cfg.language = code;
         VoutCfgStore(cfg);
-        {
-            // The fonts follow the language's character set; both screens
-            // draw with the main screen's, as the program does.
-            const OnScreenOf main(g_MainOutput);
-            FreeSystemFonts();
-            EXPECT_EQ(LoadSystemFonts(), 1);
-        }
+        // The fonts follow the language's character set, at the size of
+        // the screen in use.
+        FreeSystemFonts();
+        EXPECT_EQ(LoadSystemFonts(), 1);
         EXPECT_EQ(LoadWindowResources(), 1);
         gui_load_listv_bitmaps();
         gui_load_listv_page_bitmaps();
@@ -112,6 +111,9 @@ void SmallScreenSections::Load() {
         UnloadEtcFile(hMgEtc);
         hMgEtc = LoadEtcFile(ETCFILEPATH);
     }
+    FreeSystemFonts();
+    EXPECT_EQ(LoadSystemFonts(), 1);
+    SelectFont(HDC_SCREEN, g_SysLogFont[0]);
     LoadWindowResources();
     gui_load_listv_bitmaps();
     gui_load_listv_page_bitmaps();

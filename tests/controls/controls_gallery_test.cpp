@@ -600,8 +600,10 @@ void CheckTabArrows(HWND c, const std::vector<Rgb>& px, int width, const std::st
 // live), in Chinese the first (the left arrow dim).
 void AddScrollingPages(HWND c, bool zh) {
     static CtrlTemplate controls[1] = {{"static", STYLE_VISIBLE | SS_LEFT, 10, 10, 200, 30, 1, "", 0, 0}};
-    static std::string titles[2][8];
-    for (int i = 0; i < 8; ++i) {
+    // The small screen's smaller text fits more tabs in its row.
+    static std::string titles[2][12];
+    const int pages = IsCvbsOutput(g_CurOutput) ? 12 : 8;
+    for (int i = 0; i < pages; ++i) {
         titles[zh][i] = std::string(zh ? "通道 " : "Camera ") + std::to_string(i + 1);
         DialogTemplate t{};
         t.caption = titles[zh][i].c_str();

@@ -84,6 +84,26 @@ TEST_F(SystemFontsTest, TooManyFontsDropTheExtraSizes) {
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(g_SysLogFont[i], g_SysLogFont[0]);
 }
 
+// A screen's configuration names its body size (the small output's text
+// is smaller); without the key the fonts are 18, the extra sizes as listed.
+TEST_F(SystemFontsTest, BodySizeComesFromTheConfiguration) {
+    const std::string fonts = "[systemfont]\nfont_number=1\nfont0=ttf-arial-rrncnn-0-0-UTF-8\n";
+    const std::string extras = "[extrafontsize]\nextra_number=3\nextra_font0=10\nextra_font1=13\nextra_font2=15\n";
+    UseConfig(fonts + "font_size=11\n" + extras, 2);
+    ASSERT_EQ(LoadSystemFonts(), 1);
+    const int body = g_SysLogFont[0]->size;  // the line's height in pixels
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(g_SysLogFont[i], g_SysLogFont[0]) << i;
+    EXPECT_LT(g_SysLogFont[13]->size, body);
+    EXPECT_GT(g_SysLogFont[15]->size, body);
+    std::memcpy(ETCFILEPATH, saved_path_, sizeof saved_path_);
+    std::remove(path_.c_str());
+    g_vout_cfg.language = saved_language_;
+    UseConfig(fonts + extras, 2);
+    ASSERT_EQ(LoadSystemFonts(), 1);
+    EXPECT_GT(g_SysLogFont[0]->size, body);
+    EXPECT_EQ(g_SysLogFont[0]->size, 28);  // 18 points
+}
+
 TEST_F(SystemFontsTest, FirstFontIsSingleByteForSingleByteFirstLanguages) {
     UseConfig("[systemfont]\nfont_number=1\nfont0=ttf-msyh-rrncnn-0-0-GB2312-0\n", 4);
     ASSERT_EQ(LoadSystemFonts(), 1);
@@ -98,6 +118,8 @@ TEST_F(SystemFontsTest, BadConfigurationsFailAndKeepTheFontsInUse) {
         "[systemfont]\nfont_number=2\nfont0=ttf-arial-rrncnn-0-0-UTF-8\n",  // font1 missing
         "[systemfont]\nfont_number=1\nfont0=ttf\n",
         "[extrafontsize]\nextra_number=3\n",
+        "[systemfont]\nfont_number=1\nfont0=ttf-arial-rrncnn-0-0-UTF-8\nfont_size=big\n",
+        "[systemfont]\nfont_number=1\nfont0=ttf-arial-rrncnn-0-0-UTF-8\nfont_size=0\n",
     };
     for (const char* config : bad) {
         UseConfig(config, 2);

@@ -34,6 +34,7 @@
 #include "outputs.h"
 #include "paint.h"
 #include "property_sheet.h"
+#include "window_attributes.h"
 
 namespace {
 
@@ -52,6 +53,19 @@ std::function<std::shared_ptr<void>()> Week(int mode) {
     };
 }
 
+// The point at x, y of the 1920x1080 screen, at the same share of the
+// screen in use: where the click that opens a pop-up lands there.
+int ScreenX(int x) {
+    int w = 0, h = 0;
+    GetCurResWandH(g_CurOutput, &w, &h);
+    return x * w / 1920;
+}
+int ScreenY(int y) {
+    int w = 0, h = 0;
+    GetCurResWandH(g_CurOutput, &w, &h);
+    return y * h / 1080;
+}
+
 std::shared_ptr<void> AlarmInputs();
 const SheetRow kSheets[] = {
     {"alarmin_edit", [](HWND owner) { return gui_alarminedit_open(owner, 1); }, nullptr, [] { return AlarmInputs(); }},
@@ -60,10 +74,13 @@ const SheetRow kSheets[] = {
     // Shown on the main output only: on the small screen's output it is empty.
     {"eventset_exceptions", [](HWND owner) { return gui_eventset_open(owner, EVENTSET_MODE_EXCEPTIONS); }, nullptr,
      [] { return AlarmInputs(); }},
-    {"schedule_edit_record", [](HWND owner) { return gui_scheduleedit_open(owner, 960, 600); }, nullptr, Week(1)},
-    {"schedule_edit_event", [](HWND owner) { return gui_scheduleedit_open(owner, 960, 600); }, nullptr, Week(0)},
-    {"schedule_copy_week", [](HWND owner) { return static_cast<int>(gui_copyweek_open(owner, 2, 700, 300)); },
+    {"schedule_edit_record", [](HWND owner) { return gui_scheduleedit_open(owner, ScreenX(960), ScreenY(600)); },
+     nullptr, Week(1)},
+    {"schedule_edit_event", [](HWND owner) { return gui_scheduleedit_open(owner, ScreenX(960), ScreenY(600)); },
      nullptr, Week(0)},
+    {"schedule_copy_week",
+     [](HWND owner) { return static_cast<int>(gui_copyweek_open(owner, 2, ScreenX(700), ScreenY(300))); }, nullptr,
+     Week(0)},
 };
 
 class EventSheetGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {};

@@ -176,8 +176,9 @@ INSTANTIATE_TEST_SUITE_P(Sheets, SheetWalkGallery, ::testing::ValuesIn(kSheets),
 
 // The survey of every kit sheet the walk opens at the 1920x1080 screen and
 // again at the 720x576 screen's sections: the same sheets at both, every key
-// present and every bound field sound at both. (The small screen's captions
-// are not measured here: its fonts are not the running output's.)
+// present and every bound field sound at both. (The sections are laid over
+// the main output here, whose sheets take the big screen's ways: captions
+// and places are measured by the walk, at the small screen itself.)
 class SheetWalkBothScreens : public SheetWalkTest {
 protected:
     void SetUp() override {

@@ -33,6 +33,7 @@
 #include "message.h"
 #include "message_box.h"
 #include "message_numbers.h"
+#include "outputs.h"
 #include "property_sheet.h"
 #include "resource.h"
 #include "support/gui_window_support.h"
@@ -532,6 +533,52 @@ TEST_F(KitSheetTest, SurveyFailsOnACaptionItsControlCutsOrItsPictureDoesNotHold)
     }
     std::free(g_smallFace.bmBits);
     g_smallFace = Bitmap{};
+}
+
+// ---- the small screen ------------------------------------------------------------------
+
+// At the 720x576 screen, in that screen's fonts: a control whose rectangle
+// runs past its page and a caption cut by its control each fail the
+// survey, by key; the row that fits is not named.
+constexpr const char* kSmallSection = "kit_small_test";
+constexpr SheetKey SmallKey(const char* name) { return {kSmallSection, name, PLACE_KEY}; }
+const SheetCtrl kSmallRows[] = {
+    {SmallKey("fits"), 300, "static", ST_TEXT, EX_NONE},
+    {SmallKey("past"), 301, "button", ST_PUSH, EX_PUSH},
+    {SmallKey("cut"), 302, "static", ST_TEXT, EX_NONE},
+};
+const SheetDef kSmall = SheetDef(SmallKey("win"), SHEET_MODAL, SHEET_CENTRED).rows(kSmallRows);
+LRESULT SmallProc(HWND h, UINT m, WPARAM w, LPARAM l) { return gui_sheet_proc(kSmall, h, m, w, l); }
+
+class KitSheetSmallScreenTest : public FrameGuiSuite {};
+
+TEST_F(KitSheetSmallScreenTest, SurveyFailsOnAControlPastItsPageAndOnACutCaption) {
+    UseScreenOf(g_AuxOutput);
+    const LayoutOverlay overlay(LayoutSection(kSmallSection,
+                                              {
+                                                  {"win", 0, 0, 300, 200, "Small"},
+                                                  {"fits", 8, 8, 200, 20, "Name"},
+                                                  {"past", 200, 40, 120, 24, "Apply"},
+                                                  {"cut", 8, 80, 40, 20, "A caption far too long"},
+                                              }),
+                                1);
+    ASSERT_TRUE(overlay.ok());
+    Inside([&] {
+        const HWND sheet = mg_GetActiveWindow();
+        const ::testing::AssertionResult inside = SheetInsideItsPage(kSmall, sheet);
+        EXPECT_FALSE(inside);
+        const std::string where = inside.message();
+        EXPECT_NE(where.find("720x576"), std::string::npos) << where;
+        EXPECT_NE(where.find("kit_small_test/past"), std::string::npos) << where;
+        EXPECT_EQ(where.find("kit_small_test/fits"), std::string::npos) << where;
+        const ::testing::AssertionResult fit = SheetCaptionsFit(kSmall, sheet);
+        EXPECT_FALSE(fit);
+        const std::string cut = fit.message();
+        EXPECT_NE(cut.find("kit_small_test/cut"), std::string::npos) << cut;
+        EXPECT_EQ(cut.find("kit_small_test/fits"), std::string::npos) << cut;
+        mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
+    });
+    gui_sheet_open(kSmall, SmallProc, Owner());
 }
 
 // ---- the pages' key handler and painter ----------------------------------------------

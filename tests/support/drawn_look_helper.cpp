@@ -204,7 +204,9 @@ Measured MeasureText(HWND control, const Rect& inside, const Rect& area) {
     const size_t n = shown.rgb.size() / 3;
     if (n == 0) return m;
     const std::string caption = GetWindowCaption(control) ? GetWindowCaption(control) : "";
-    SetWindowCaption(control, "");
+    // A blank caption, not none: a control lays itself out for a caption it
+    // has (a picture over its caption stays at the top).
+    SetWindowCaption(control, " ");
     RepaintNow(control);
     const GalleryPicture without = ScreenPicture(inside);
     SetWindowCaption(control, caption.c_str());

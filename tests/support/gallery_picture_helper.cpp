@@ -12,6 +12,9 @@
 #include "etc_file.h"
 #include "gal.h"
 #include "outputs.h"
+#include "dc.h"
+#include "font.h"
+#include "text.h"
 #include "support/gui_window_support.h"
 #include "support/source_tree.h"
 #include "toolkit/window/service_threads.h"
@@ -142,6 +145,8 @@ std::string& MainConfiguration() {
     return path;
 }
 
+// The screen's configuration as the resource database's, and its system
+// fonts, as the program reloads both after a change of screen.
 bool LoadConfiguration(const std::string& path) {
     if (path == ETCFILEPATH) return true;
     std::snprintf(ETCFILEPATH, sizeof ETCFILEPATH, "%s", path.c_str());
@@ -149,7 +154,10 @@ bool LoadConfiguration(const std::string& path) {
         UnloadEtcFile(hMgEtc);
         hMgEtc = LoadEtcFile(path.c_str());
     }
-    return LoadWindowResources() == 1;
+    FreeSystemFonts();
+    const bool fonts = LoadSystemFonts() == 1;
+    SelectFont(HDC_SCREEN, g_SysLogFont[0]);
+    return LoadWindowResources() == 1 && fonts;
 }
 
 }  // namespace

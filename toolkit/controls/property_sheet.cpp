@@ -536,6 +536,9 @@ void PaintTabRow(HWND hwnd, HDC hdc) {
     SetBkMode(hdc, BM_TRANSPARENT);
     int left = TabStart(hwnd);
     for (PropSheetPage* p = Scrolling(hwnd) ? d->firstShown : d->head; p && left < limit; p = p->next) {
+        // A scrolling row shows its tabs whole: the one that does not fit
+        // before the arrows is brought in by them, not shown cut.
+        if (arrows && p != d->firstShown && left + p->width > limit) break;
         Rect tab{left, d->rowTop, left + p->width, d->rowBottom};
         if (tab.right > limit) tab.right = limit;
         SelectClipRect(hdc, &tab);

@@ -54,6 +54,9 @@ bool IsMultibyteCharset(const char* name) {
     return cs && CharsetIsMultibyte(cs);
 }
 
+// The system fonts' size where the configuration names none.
+constexpr int kBodySize = 18;
+
 // The fonts made from "systemfont" and "extrafontsize", in use or retired.
 std::vector<LogFont*> g_SystemTable;
 std::vector<LogFont*> g_Retired;
@@ -116,6 +119,16 @@ bool BuildSystemFonts(LogFont* entries[NR_SYSLOGFONTS], std::vector<LogFont*>& t
         font_number = 18;
         extra_number = 0;
     }
+    // The body size the screen's configuration names for its own area (the
+    // small output draws smaller text than the big one); 18 without it.
+    int body_size = kBodySize;
+    if (char text[32]; GetMgEtcValue("systemfont", "font_size", text, sizeof text) == 0 &&
+                       (!ReadInt("systemfont", "font_size", &body_size) || body_size < FONT_MIN_SIZE ||
+                        body_size > FONT_MAX_SIZE)) {
+        StartupBadValue("systemfont", "font_size", text);
+        std::fprintf(stderr, "GDI: Invalid system font size: %s.\n", text);
+        return false;
+    }
     LogFont* const old0 = Entry(0);
     auto fail = [&]() {
         std::fprintf(stderr, "GDI: Error in creating system logical fonts!\n");
@@ -156,7 +169,7 @@ bool BuildSystemFonts(LogFont* entries[NR_SYSLOGFONTS], std::vector<LogFont*>& t
         } else if (std::strcmp(f.charset, pref.charset) != 0 || std::strcmp(f.family, pref.family) != 0) {
             continue;
         }
-        LogFont* font = Create(f.type, f.family, f.charset, f.style, 18);
+        LogFont* font = Create(f.type, f.family, f.charset, f.style, body_size);
         if (!font) {
             std::fprintf(stderr, "GDI: Error when creating system logical font.\n");
             return fail();
