@@ -105,7 +105,7 @@ void OnArea(HWND area, int) {
     ArmApply(area);
 }
 
-// White, and the picture's frame: the panel's colour in a grey line.
+// White, and the picture's frame: a control's face colour in a grey line.
 void gui_videotamperset_area_on_erase(HWND area, HDC hdc, const Rect* rect) {
     gui_look_fill(hdc, rect, area, COLOR_PAGE);
     int x, y, w, h;
@@ -113,7 +113,7 @@ void gui_videotamperset_area_on_erase(HWND area, HDC hdc, const Rect* rect) {
     const EraseDC erase(area, hdc, rect);
     const HDC dc = erase.hdc();
     if (!dc) return;
-    SetBrushColor(dc, gui_look_dc_pixel(dc, COLOR_PANEL));
+    SetBrushColor(dc, gui_look_dc_pixel(dc, COLOR_CONTROL_FACE));
     FillBox(dc, x, y, w, h);
     SetPenColor(dc, gui_look_dc_pixel(dc, COLOR_GRID_LINE));
     mg_Rectangle(dc, x, y, x + w - 1, y + h - 1);

@@ -112,6 +112,7 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_AREA_DRAG */ Rgb(0, 255, 0),
     /* COLOR_VIEWER_BAND */ Rgb(0, 0, 0),
     /* COLOR_VIEWER_MARGIN */ Rgb(220, 219, 229),
+    /* COLOR_CONTROL_FACE */ Element(WEC_BKC_CONTROL_NORMAL),
 };
 
 // A look's text colour and how its control takes it: as its element

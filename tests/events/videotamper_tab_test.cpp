@@ -14,12 +14,15 @@
 #include "app/events/schedule_tab.h"
 #include "app/events/videotamper_tab.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_widgets.h"
 #include "app_support/frame_gui_support.h"
 #include "backend/device_ability.h"
 #include "button.h"
+#include "element_colors.h"
 #include "events/event_tab_host.h"
 #include "message.h"
 #include "message_numbers.h"
+#include "paint.h"
 #include "support/backend_fixture.h"
 #include "trackbar.h"
 #include "window.h"
@@ -166,6 +169,21 @@ TEST_F(VideoTamperTabTest, WithoutAreaEditingThereAreNoButtonsAndTheAreaIsKept) 
         ASSERT_TRUE(saved);
         EXPECT_EQ(saved->tamper_area.zone[0].x2, 320) << "the stored area untouched";
         EXPECT_EQ(saved->tamper_sensitivity, 1) << "an untouched sensitivity kept";
+    });
+}
+
+// The area's picture frame is filled with a control's face colour, not the
+// side panels' grey.
+TEST_F(VideoTamperTabTest, TheAreasPictureFrameHasAControlsFace) {
+    AreaEditing(true);
+    WithTab([](HWND, HWND area) {
+        int x = 0, y = 0, w = 0, h = 0;
+        ASSERT_TRUE(gui_res_rect(layout::videotamperset::viewbg.section, layout::videotamperset::viewbg.name, &x, &y, &w, &h));
+        mg_InvalidateRect(area, nullptr, TRUE);
+        mg_UpdateWindow(area, TRUE);
+        mg_ClientToScreen(area, &x, &y);
+        EXPECT_EQ(ScreenAt(x + 2, y + 2), WinElementColors[WEC_BKC_CONTROL_NORMAL]);
+        EXPECT_NE(WinElementColors[WEC_BKC_CONTROL_NORMAL], WinElementColors[WEC_BKC_WIN_NORMAL]);
     });
 }
 
