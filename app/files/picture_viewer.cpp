@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/files/layout_keys.h"
+#include "app/kit/dialog_background.h"
 #include "app/kit/picture_receiver.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_verbs.h"
@@ -168,8 +169,8 @@ void Paint(HWND dlg, HDC hdc) {
     Rect client{};
     mg_GetClientRect(dlg, &client);
     const PlayPicView& v = V();
+    gui_dialog_paint_caption(hdc, 0, 0, client.right, v.area.top);
     SetBrushColor(hdc, gui_look_dc_pixel(hdc, COLOR_VIEWER_BAND));
-    FillBox(hdc, 0, 0, client.right, v.area.top);
     // What the area leaves of the client (a rounded edge on a small screen).
     FillBox(hdc, v.area.right, v.area.top, client.right - v.area.right, client.bottom - v.area.top);
     FillBox(hdc, 0, v.area.bottom, v.area.right, client.bottom - v.area.bottom);

@@ -2,8 +2,11 @@
 #include "app/kit/dialog_background.h"
 
 #include "app/kit/draw_helpers.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_widgets.h"
+#include "bitmap.h"
 #include "dc.h"
+#include "resource.h"
 #include "window.h"
 #include "window_attributes.h"
 
@@ -29,3 +32,13 @@ void PaintWithButtonBar(const Rect* rect, HWND dialog, HDC hdc) {
 void gui_dialog_erase_bk(const Rect* rect, HWND dialog, HDC hdc) { PaintWithButtonBar(rect, dialog, hdc); }
 
 void gui_dialog_paint_btnbar_bk(const Rect* rect, HWND dialog, HDC hdc) { PaintWithButtonBar(rect, dialog, hdc); }
+
+void gui_dialog_paint_caption(HDC hdc, int x, int y, int w, int h) {
+    if (!hdc || w <= 0 || h <= 0) return;
+    if (const Bitmap* bar = GetStockBitmap("winextra_caption", -1, -1)) {
+        FillBoxWithBitmapEx(hdc, x, y, w, h, bar, 0);
+        return;
+    }
+    SetBrushColor(hdc, gui_look_dc_pixel(hdc, COLOR_BAR));
+    FillBox(hdc, x, y, w, h);
+}

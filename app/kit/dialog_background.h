@@ -13,3 +13,8 @@ void gui_dialog_erase_bk(const Rect* rect, HWND dialog, HDC hdc);
 // (the channel pickers, the camera adding dialogs): the same white and rule,
 // its arguments as gui_dialog_erase_bk's.
 void gui_dialog_paint_btnbar_bk(const Rect* rect, HWND dialog, HDC hdc);
+// The dialog shell's caption bar over a band of a window that has no
+// caption of its own (the picture viewer's title band): the toolkit's
+// caption picture stretched over the band, so the band reads as every
+// captioned dialog's bar.
+void gui_dialog_paint_caption(HDC hdc, int x, int y, int w, int h);

@@ -110,7 +110,7 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_ZONE_4 */ System(8),
     /* COLOR_AREA_MARK */ Rgb(255, 0, 0),
     /* COLOR_AREA_DRAG */ Rgb(0, 255, 0),
-    /* COLOR_VIEWER_BAND */ Rgb(0, 0, 0),
+    /* COLOR_VIEWER_BAND */ Rgb(44, 45, 54),
     /* COLOR_VIEWER_MARGIN */ Rgb(220, 219, 229),
     /* COLOR_CONTROL_FACE */ Element(WEC_BKC_CONTROL_NORMAL),
 };

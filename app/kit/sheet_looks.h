@@ -88,7 +88,7 @@ enum LookColor : uint8_t {
     COLOR_ZONE_4,
     COLOR_AREA_MARK,   // an area editor's cell outlines, live motion and dragged zone (red)
     COLOR_AREA_DRAG,   // the cells being dragged over on an area grid (green)
-    COLOR_VIEWER_BAND,   // the picture viewer's dark band over the picture
+    COLOR_VIEWER_BAND,   // the picture viewer's edges beside its picture area: the caption bar's dark
     COLOR_VIEWER_MARGIN, // the picture viewer's area beside a smaller picture, and its caption
     COLOR_CONTROL_FACE,  // a control's own face (the configuration's bkc_control_normal): the tampering area's picture frame
     COLOR_COUNT

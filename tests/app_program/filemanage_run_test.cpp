@@ -3,6 +3,7 @@
 // one group of 98 record files; then its search button's conditions window.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "support/gui_config_tree.h"
@@ -83,10 +84,13 @@ TEST(FilemanageRun, TheExportButtonOpensTheChooserAndTheSimulatedDeviceRefusesTh
     ASSERT_TRUE(ReadPng(shots.Path("exportpathset"), &chooser));
     ASSERT_TRUE(ReadPng(shots.Path("newfolder"), &folder));
     ASSERT_TRUE(ReadPng(shots.Path("export_refused"), &refused));
-    // The chooser's title band (the top bar's dark colour) over the page.
-    EXPECT_EQ(chooser.At(700, 260), 0x2C2D36u);
+    // The chooser's title band (the dialogs' dark caption bar) over the page.
+    const auto dark = [](uint32_t rgb) {
+        return (rgb >> 16 & 0xFF) < 0x40 && (rgb >> 8 & 0xFF) < 0x40 && (rgb & 0xFF) < 0x48;
+    };
+    EXPECT_TRUE(dark(chooser.At(700, 260))) << std::hex << chooser.At(700, 260);
     EXPECT_NE(folder.At(700, 460), chooser.At(700, 460)) << "the new folder dialog over the chooser";
-    EXPECT_NE(refused.At(700, 260), 0x2C2D36u) << "the chooser closed after OK";
+    EXPECT_NE(refused.At(700, 260), chooser.At(700, 260)) << "the chooser closed after OK";
 }
 
 }  // namespace
