@@ -7,11 +7,16 @@
 # with the wall clock and the process's CPU time. Measured:
 #   - start: from launch to the first settled picture (the last present
 #     before the screen first stays unchanged for half a second);
-#   - each click (the page buttons, the playback search window's open and
-#     close, the power menu's open and Esc): from the release (a key: from
-#     the press, on which it acts) to the last present of the burst that
-#     follows (presents less than 100 ms apart), and the CPU from the press
-#     to that present;
+#   - each click (the set-up wizard's steps and its leaving, the page
+#     buttons and the dearest sheet of each page: the record files' plates,
+#     the heat map, the camera picture and encoding pages, the storage
+#     devices, the user list, the network tabs, the maintenance log and its
+#     search (the simulated log is empty: the box that says so); the
+#     playback search window's open and close, the power menu's open and
+#     Esc): from the release (a key, a tree's row or a tab: from the press,
+#     on which it acts) to the last present of the burst that follows
+#     (presents less than 100 ms apart), and the CPU from the press to that
+#     present;
 #   - idle: CPU and wake-ups (context switches of every thread) a second
 #     while nothing changes on screen; CPU while the pointer moves;
 #   - peak memory (VmHWM).
@@ -20,7 +25,9 @@
 #                                    ROUNDS=2 rounds of the clicks a run;
 #                                    NO_BUILD=1 takes BUILD_DIR's programs
 #                                    as they are, e.g. a copy kept from
-#                                    before a change)
+#                                    before a change; SHOTS=DIR keeps a
+#                                    picture after each click, to check
+#                                    where the clicks land)
 #
 # Prints the medians of every figure over all runs and rounds, and ours ÷
 # the peer's. The machine's load shows in every figure: compare tables made
@@ -51,23 +58,47 @@ log=$work/log
 
 # ---- what is clicked: label and script lines ------------------------------
 page_x() { echo $((480 + $1 * 120 + 60)); }  # the top bar's page buttons
-labels=() actions=()
-add() { labels+=("$1"); actions+=("$2"); }
+# A third word "down" marks what acts as it goes down (a key, a tree's row,
+# a tab): its time runs from the press; a button acts as it comes up.
+labels=() actions=() acts=()
+add() { labels+=("$1"); actions+=("$2"); acts+=("${3:-up}"); }
+# The set-up wizard, once a run: it shows only at start-up. Its Next button,
+# then its close button, Yes to the question, and Esc from the full-screen
+# live view to the top bar.
+for step in network disks cameras password; do add "wizard: $step" "click 960 1000"; done
+add "wizard close" "click 1876 44
+wait 60000 until window Question"
+add "wizard leave Return" "key Return
+wait 60000 until window TAG-All Window
+wait 30000 until pixel 1500 540 3A3B43" down
+add "live view Esc" "key Escape
+wait 30000 until pixel 960 2 2C2D36" down
 for ((r = 0; r < rounds; r++)); do
     add "page: playback" "click $(page_x 1) 45"
     add "page: files" "click $(page_x 2) 45"
+    add "files: plates" "click 132 266" down
     add "page: smart analysis" "click $(page_x 3) 45"
+    add "smart: heat map" "click 156 187" down
     add "page: cameras" "click $(page_x 4) 45"
+    add "cameras: picture" "click 140 187" down
+    add "cameras: encoding" "click 140 297" down
     add "page: storage" "click $(page_x 5) 45"
+    add "storage: devices" "click 80 187" down
     add "page: system" "click $(page_x 6) 45"
+    add "system: users" "click 250 187" down
+    add "system: network" "click 250 242" down
+    add "network: UPnP tab" "click 753 134" down
     add "page: maintenance" "click $(page_x 7) 45"
+    add "maintenance: log" "click 80 572" down
+    add "log search: none found box" "click 1700 1036"
+    add "log box Esc" "key Escape" down
     add "page: live view" "click $(page_x 0) 45"
     add "page: playback" "click $(page_x 1) 45"
     add "search window open" "click 160 1036"
     add "search window close" "click 175 1036"
     add "page: live view" "click $(page_x 0) 45"
     add "power menu open" "click 1864 45"
-    add "power menu Esc" "key Escape"
+    add "power menu Esc" "key Escape" down
 done
 n_actions=${#labels[@]}
 
@@ -86,17 +117,12 @@ script=$work/script
     echo "wait 300"
     echo "key Return"
     echo "wait 60000 until window Start-up Wizard"
-    echo "wait 300"
-    echo "click 1876 44"
-    echo "wait 60000 until window Question"
-    echo "wait 300"
-    echo "key Return"
-    echo "wait 60000 until window TAG-All Window"
-    echo "wait 30000 until pixel 1500 540 3A3B43"
-    echo "key Escape"
-    echo "wait 30000 until pixel 960 2 2C2D36"
     echo "wait $gap_ms"
-    for a in "${actions[@]}"; do echo "$a"; echo "wait $gap_ms"; done
+    i=0
+    for a in "${actions[@]}"; do
+        echo "$a"; echo "wait $gap_ms"
+        [ -z "${SHOTS:-}" ] || echo "shot $SHOTS/$((i++)).png"
+    done
     echo "wait $((idle_ms + 1000))"
     for ((i = 0; i < move_ms / 30; i++)); do echo "move $((100 + (i * 7) % 1700)) $((300 + (i * 7) % 1700 / 4))"; done
     echo "wait 500"
@@ -156,7 +182,7 @@ measure() {
     wait "$pid" 2>/dev/null || true
     cp "$log" "$clicks_out.$t0.log"  # kept with KEEP=DIR
     sort -k2,2n "$log" | awk -v t0="$t0" -v settle="$settle_ms" -v burst="$burst_ms" -v gap="$gap_ms" \
-        -v n="$n_actions" -v labels="$(printf '%s\n' "${labels[@]}")" -v out="$clicks_out" '
+        -v n="$n_actions" -v labels="$(printf '%s\n' "${labels[@]}")" -v acts="$(printf '%s\n' "${acts[@]}")" -v out="$clicks_out" '
         { k[NR] = $1; t[NR] = $2; c[NR] = $3 }
         END {
             # start: the last present before the first pause of settle ms
@@ -168,14 +194,13 @@ measure() {
             }
             if (last) start = (t[last] - t0) / 1e6
             # the clicks: the last n releases
-            split(labels, name, "\n")
+            split(labels, name, "\n"); split(acts, act, "\n")
             m = 0
             for (i = 1; i <= NR; i++) if (k[i] == "U") u[++m] = i
             for (j = 1; j <= n && m - n + j >= 1; j++) {
                 ui = u[m - n + j]
                 di = ui; while (di > 1 && k[di] != "D") di--
-                # A key acts as it goes down, a button as it comes up.
-                from = name[j] ~ /Esc$/ ? di : ui
+                from = act[j] == "down" ? di : ui
                 end = 0; prev = t[from]
                 for (i = from + 1; i <= NR && k[i] != "D"; i++) {
                     if (k[i] != "P") continue
@@ -206,7 +231,7 @@ for ((r = 0; r < reps; r++)); do
         --move-for "$move_ms")")
 done
 
-row() { printf '%-22s %12s %12s %12s %12s %12s\n' "$@"; }
+row() { printf '%-28s %12s %12s %12s %12s %12s\n' "$@"; }
 echo "start-up, idle and memory (median of $reps runs):"
 row run "start ms" "idle ms/s" "wakeups/s" "moving ms/s" "VmHWM kB"
 for ((r = 0; r < reps; r++)); do
@@ -223,13 +248,13 @@ echo "ours/peer: start $(ratio "${o[1]}" "${p[1]}"), idle CPU $(ratio "${o[2]}" 
 echo
 pset=$(cut -f2 "$peer_clicks" | median) pcpu=$(cut -f3 "$peer_clicks" | median)
 echo "clicks (median of $((reps * rounds)) each; one 60 Hz frame is 16.7 ms):"
-printf '%-22s %12s %12s %12s\n' action "settled ms" "CPU ms" "÷ peer"
+printf '%-28s %12s %12s %12s\n' action "settled ms" "CPU ms" "÷ peer"
 declare -A seen
 for l in "${labels[@]}"; do
     [ -n "${seen[$l]:-}" ] && continue
     seen[$l]=1
     s=$(awk -F'\t' -v l="$l" '$1 == l {print $2}' "$ours_clicks" | median)
     c=$(awk -F'\t' -v l="$l" '$1 == l {print $3}' "$ours_clicks" | median)
-    printf '%-22s %12s %12s %12s\n' "$l" "$s" "$c" "$(ratio "$s" "$pset")"
+    printf '%-28s %12s %12s %12s\n' "$l" "$s" "$c" "$(ratio "$s" "$pset")"
 done
-printf '%-22s %12s %12s\n' "bare SDL program" "$pset" "$pcpu"
+printf '%-28s %12s %12s\n' "bare SDL program" "$pset" "$pcpu"
