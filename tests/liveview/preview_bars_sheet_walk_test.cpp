@@ -3,6 +3,7 @@
 // in the sheet walk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/frame/all_window.h"
@@ -55,7 +56,13 @@ void PicturesArrive(HWND allwin) {
     }
 }
 
-int OpenInstantPlayback(HWND owner) { return gui_instplay_open(owner, 352, 560 - 48, 384, 48); }
+// Where the camera tool bar stands over a window, slid left on a screen too
+// narrow for it, as the bar itself is.
+int OpenInstantPlayback(HWND owner) {
+    ScreenSize screen{};
+    GetScreenExtentEx(g_CurOutput, &screen);
+    return gui_instplay_open(owner, std::min(352, screen.cx - 384), 560 - 48, 384, 48);
+}
 
 std::function<int(HWND)> SmallPlayer(int kind) {
     return [kind](HWND owner) {
