@@ -452,7 +452,7 @@ void gui_vcadetectionset_store_enable(int value) {
 
 // The enable flag goes into the type's record at the click, before apply.
 void gui_vcadetectionset_on_enable_click(HWND subpage, int id) {
-    gui_vcadetectionset_store_enable(gui_ctrl_send(subpage, id, BUTTON_GETCHECK, 0, 0) == 1 ? 1 : 0);
+    gui_vcadetectionset_store_enable(gui_ctrl_checked(subpage, id) ? 1 : 0);
 }
 
 void gui_vcadetectionset_schedule_load(void) {
