@@ -65,7 +65,6 @@ const Slider kSliders[] = {
     {COLOR_DENOISING, K::denoising, K::denoising_static, K::denoising_spin, IMAGE_DENOISING},
     {COLOR_DEFOG, K::defogging, K::defogging_static, K::defogging_spin, IMAGE_DEFOG},
 };
-constexpr int kRowGap = 13;  // between the colour rows
 
 #define CAPTION(key, id) {K::key, id, "static", ST_TEXT, EX_FRAME}
 #define LIST(key, id) {K::key, id, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true}
@@ -204,8 +203,17 @@ void PlaceSlider(HWND section, const Slider& s, int d, bool shown) {
     Place(section, s.id + SLIDER_VALUE, s.spin, d, shown);
 }
 
+// The gap between two colour rows, as the screen's layout stands them.
+int RowGap() {
+    int y0 = 0, h0 = 0, y1 = 0;
+    gui_res_rect(K::colormode.section, K::colormode.name, nullptr, &y0, nullptr, &h0);
+    gui_res_rect(K::brightness.section, K::brightness.name, nullptr, &y1, nullptr, nullptr);
+    return y1 - y0 - h0;
+}
+
 // Rows the camera does not offer are hidden and the rows below move up.
 void LayOut(HWND section) {
+    const int kRowGap = RowGap();
     int d = 0;
     for (const Slider& s : kSliders) {
         if (s.id == COLOR_DEFOG) {

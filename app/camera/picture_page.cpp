@@ -133,6 +133,11 @@ void MoveTo(HWND hwnd, int x, int y) {
 }
 bool Visible(HWND hwnd) { return gui_window_valid(hwnd) && mg_IsWindowVisible(hwnd); }
 
+// The small screen has no room for six stacked captions and an open section:
+// its captions stand where its layout puts them, two rows of tabs over the
+// one place where every section opens, and none of them moves.
+bool CaptionsAsTabs() { return IsCvbsOutput(g_CurOutput) != 0; }
+
 // A header shows its section open or closed, with its hover faces.
 void HeaderFaces(HWND page, int k, bool open) {
     const HWND button = gui_sheet_ctrl(page, DISPLAYSET_TITLE_FIRST + k);
@@ -487,6 +492,7 @@ void gui_displayset_toggle(HWND page, int k) {
     if (Visible(sheet)) {
         mg_ShowWindow(sheet, MG_SW_HIDE);
         HeaderFaces(page, k, false);
+        if (CaptionsAsTabs()) return;
         HWND previous = gui_sheet_ctrl(page, DISPLAYSET_TITLE_FIRST);
         for (int i = 1; i < DISPLAYSET_SECTIONS; i++) {
             const HWND header = gui_sheet_ctrl(page, DISPLAYSET_TITLE_FIRST + i);
@@ -509,6 +515,7 @@ void gui_displayset_toggle(HWND page, int k) {
 }
 
 void gui_displayset_layout_round(HWND page, int k) {
+    if (CaptionsAsTabs()) return;
     const Rect s = WindowRect(gui_sheet_ctrl(page, DISPLAYSET_SHEET_FIRST + k));
     int bottom = s.top;
     for (int i = k; i >= 0; i--) {

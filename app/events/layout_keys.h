@@ -622,6 +622,8 @@ struct vcadetectionset {
     static constexpr SheetKey savepicture_title{SECTION, "savepicture_title", PLACE_KEY};
     static constexpr SheetKey savepicture{SECTION, "savepicture", PLACE_KEY};
     static constexpr SheetKey mode{SECTION, "mode", PLACE_KEY};
+    static constexpr SheetKey type_title{SECTION, "type_title", PLACE_KEY};
+    static constexpr SheetKey type_list{SECTION, "type_list", PLACE_KEY};
     static constexpr SheetKey divline{SECTION, "divline", PLACE_KEY};
     static constexpr SheetKey vcadetectionset_prop{SECTION, "vcadetectionset_prop", PLACE_KEY};
     static constexpr SheetKey base_apply{SECTION, "base_apply", PLACE_BUTTON_ROW};

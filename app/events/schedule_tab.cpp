@@ -21,6 +21,7 @@
 #include "button.h"
 #include "cursor.h"
 #include "dc.h"
+#include "font.h"
 #include "gal.h"
 #include "memdc.h"
 #include "message.h"
@@ -291,10 +292,21 @@ void gui_scheduletab_create_controls(HWND page) {
 
 namespace {
 
+void PaintHourFigures(HDC hdc, int x, int y, int w);
+
 // The hour figures over the grid's scale, centred on its ticks: every hour
 // that leaves room between two figures, none where the page has no room
 // above the scale.
 void PaintHours(HDC hdc, int x, int y, int w) {
+    // The small screen's figures take its small font, as the day names do:
+    // the body font is higher than the room over the scale there.
+    LogFont* small = IsCvbsOutput(g_CurOutput) ? g_SysLogFont[13] : nullptr;
+    LogFont* const old = small ? SelectFont(hdc, small) : nullptr;
+    PaintHourFigures(hdc, x, y, w);
+    if (old) SelectFont(hdc, old);
+}
+
+void PaintHourFigures(HDC hdc, int x, int y, int w) {
     Size widest{};
     GetTextExtent(hdc, "24", -1, &widest);
     if (w <= 0 || y - widest.cy - 2 < 0) return;

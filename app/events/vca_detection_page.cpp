@@ -92,7 +92,28 @@ bool PlateOffered() {
 // the row; without the plate button the first row's later buttons close
 // up. Where an eighth is narrower than a button (the small screen) the rows
 // hold as many as fit, in turn.
+// The small screen's list: one row in place of four rows of buttons, its
+// items the types the buttons would offer, each by its number.
+const SheetCtrl kTypeList = gui_labelled_row(
+    K::type_title, VCADET_TYPE_LIST_TITLE,
+    {K::type_list, VCADET_TYPE_LIST, "combobox", ST_COMBO_LIST, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true}, EX_FRAME);
+
+void MakeTypeList(HWND page) {
+    const HWND list = gui_sheet_create_row(page, kTypeList, nullptr);
+    if (!gui_window_valid(list)) return;
+    const bool plate = PlateOffered();
+    for (int type = 1; type <= VCADET_TYPES; type++) {
+        if (type == VCADET_PLATE_TYPE && !plate) continue;
+        mg_SendMessage(list, COMBOBOX_ADDITEM, static_cast<WPARAM>(type),
+                       reinterpret_cast<LPARAM>(gui_res_caption(K::SECTION, kTypeCaptions[type - 1].name)));
+    }
+}
+
 void MakeTypeButtons(HWND page) {
+    if (IsCvbsOutput(g_CurOutput)) {
+        MakeTypeList(page);
+        return;
+    }
     int x = 0, y = 0, w = 0, h = 0;
     if (!gui_res_rect(K::SECTION, K::mode.name, &x, &y, &w, &h)) return;
     const Bitmap& face = g_pictures[PIC_BT];
@@ -196,6 +217,13 @@ void gui_vcadetectionset_on_type_click(HWND page, int id) {
     if (g_vca_detect_type > 0) gui_ruleset_select_type(g_vca_detect_type);
 }
 
+// A type chosen from the small screen's list is a click on its button.
+void OnTypeChosen(HWND page, int) {
+    const int type = gui_ctrl_selected(page, VCADET_TYPE_LIST);
+    if (type >= 1 && type <= VCADET_TYPES && type != g_vca_detect_type)
+        gui_vcadetectionset_on_type_click(page, VCADET_TYPE_BUTTON + type);
+}
+
 // The camera cannot be switched here: a choice between two cameras is refused.
 void gui_vcadetectionset_on_camera_change(HWND page, int) {
     gui_chan_check_supported(gui_ctrl_selected(page, VCADET_CAMSEL), kChanKindSmartEvents, g_vca_camera, page,
@@ -213,6 +241,7 @@ const SheetCommand kCommands[] = {
     {VCADET_APPLY, NOTIFY_ANY, OnApply},
     {VCADET_CAMSEL, COMBOBOX_N_SELECTED, gui_vcadetectionset_on_camera_change},
     {VCADET_TYPE_BUTTON + 1, BUTTON_N_CLICKED, gui_vcadetectionset_on_type_click, VCADET_TYPE_BUTTON + VCADET_TYPES},
+    {VCADET_TYPE_LIST, COMBOBOX_N_SELECTED, OnTypeChosen},
 };
 const SheetMessage kMessages[] = {
     {NORMALEVENT_CHAN_NOT_SUP, OnChanNotSup},
@@ -300,6 +329,7 @@ int gui_vcadetectionset_check_type(HWND page, int camera) {
         gui_ctrl_send(page, VCADET_TYPE_BUTTON + type, BUTTON_SETCHECK, 0, 0);
     }
     gui_ctrl_send(page, VCADET_TYPE_BUTTON + g_vca_detect_type, BUTTON_SETCHECK, CBTS_SELECTED, 0);
+    gui_ctrl_select(page, VCADET_TYPE_LIST, g_vca_detect_type);
     VcaChanAbility ability{};
     if (camera > 0) sc_get_vca_chan_abi(&ability);
     std::memset(&g_smd_event_ability, 0, sizeof g_smd_event_ability);

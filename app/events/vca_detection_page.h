@@ -21,6 +21,8 @@ enum {
     VCADET_CAMSEL_TITLE = 19696,
     VCADET_SAVEPICTURE_TITLE = 19697,
     VCADET_DIVLINE = 19698,
+    VCADET_TYPE_LIST = 19699,        // the small screen's list of types, in place of the buttons
+    VCADET_TYPE_LIST_TITLE = 19700,
     VCADET_TYPES = 16,
     VCADET_PLATE_TYPE = 2,
     VCADET_NOT_SUPPORTED = -3,  // the type check's answer for a type the camera lacks

@@ -139,8 +139,13 @@ void gui_playback_sidebar_make_section(HWND sidebar, const SheetCtrl& row, WNDPR
 void gui_playback_sidebar_grow_list(HWND chanPage, int delta) {
     const HWND list = gui_sheet_ctrl(chanPage, SIDEBAR_CHAN_LIST);
     if (!gui_window_valid(list) || delta == 0) return;
+    // The list reaches its page's bottom. Its own height is no base to add
+    // to: a window with both scroll bars is never made lower than their
+    // arrows and thumbs need (88 pixels), whatever its layout asked.
     const Rect r = WindowRect(list);
-    MoveTo(list, r.left, r.top, r.right - r.left, r.bottom - r.top + delta);
+    Rect page{};
+    mg_GetClientRect(chanPage, &page);
+    MoveTo(list, r.left, r.top, r.right - r.left, page.bottom - r.top);
 }
 
 void gui_playback_sidebar_chan_page_setup(HWND page, const char* section, const ListColumnDef* columns, int count,
@@ -211,7 +216,9 @@ void gui_playback_sidebar_stack_closed(HWND sidebar, int timeTab) {
     }
     const int titleBottom = WindowRect(timeTitle).bottom;
     const Rect t = WindowRect(timeSheet);
-    if (Visible(timeSheet) && t.top != titleBottom)
+    // Its own flag: the side bar may not be shown yet (laid out as it is made).
+    const bool shown = gui_window_valid(timeSheet) && (GetWindowStyle(timeSheet) & STYLE_VISIBLE);
+    if (shown && t.top != titleBottom)
         MoveTo(timeSheet, t.left, titleBottom, t.right - t.left, t.bottom - t.top);
 }
 
@@ -238,6 +245,17 @@ void ShowSearchRow(HWND sidebar) {
     }
 }
 
+// On the small screen the whole month (258 pixels) leaves the channel
+// section too little room for a list with its scroll bars: the channel and
+// date sections take turns there, opening one folds the other.
+void TakeTurns(HWND sidebar, int otherTab, int otherTitle) {
+    if (!IsCvbsOutput(g_CurOutput)) return;
+    const HWND other = gui_sheet_ctrl(sidebar, otherTab);
+    if (!Visible(other)) return;
+    mg_ShowWindow(other, MG_SW_HIDE);
+    gui_playback_sidebar_title_state(sidebar, otherTitle, false);
+}
+
 void CloseMore(HWND sidebar) {
     const HWND more = gui_sheet_ctrl(sidebar, SIDEBAR_TAB_MORE);
     if (!Visible(more)) return;
@@ -255,6 +273,7 @@ void gui_playback_sidebar_toggle_channel(HWND sidebar) {
         gui_playback_sidebar_title_state(sidebar, SIDEBAR_TITLE_CHANNEL, false);
         gui_playback_sidebar_layout_closed(sidebar);
     } else {
+        TakeTurns(sidebar, SIDEBAR_TAB_TIME, SIDEBAR_TITLE_TIME);
         mg_ShowWindow(chanSheet, MG_SW_SHOW);
         gui_playback_sidebar_title_state(sidebar, SIDEBAR_TITLE_CHANNEL, true);
         CloseMore(sidebar);
@@ -264,12 +283,14 @@ void gui_playback_sidebar_toggle_channel(HWND sidebar) {
 
 
 void gui_playback_sidebar_toggle_time(HWND sidebar) {
-    const bool channelOpen = Visible(gui_sheet_ctrl(sidebar, SIDEBAR_TAB_CHANNEL));
+    bool channelOpen = Visible(gui_sheet_ctrl(sidebar, SIDEBAR_TAB_CHANNEL));
     const HWND timeSheet = gui_sheet_ctrl(sidebar, SIDEBAR_TAB_TIME);
     if (Visible(timeSheet)) {
         mg_ShowWindow(timeSheet, MG_SW_HIDE);
         gui_playback_sidebar_title_state(sidebar, SIDEBAR_TITLE_TIME, false);
     } else {
+        TakeTurns(sidebar, SIDEBAR_TAB_CHANNEL, SIDEBAR_TITLE_CHANNEL);
+        channelOpen = channelOpen && !IsCvbsOutput(g_CurOutput);
         mg_ShowWindow(timeSheet, MG_SW_SHOW);
         gui_playback_sidebar_title_state(sidebar, SIDEBAR_TITLE_TIME, true);
         CloseMore(sidebar);
@@ -350,6 +371,13 @@ void gui_playback_sidebar_create(HWND sidebar) {
     for (const SheetRow& sheet : kSheets) gui_playback_sidebar_make_section(sidebar, sheet.ctrl, sheet.proc);
     gui_sheet_create_row(sidebar, kSplitLine, nullptr);
     gui_sheet_create_row(sidebar, kSearch, nullptr);
+    // The small screen opens on the date, the month whose days start
+    // playback; the channels are one click away.
+    if (IsCvbsOutput(g_CurOutput)) {
+        mg_ShowWindow(gui_sheet_ctrl(sidebar, SIDEBAR_TAB_CHANNEL), MG_SW_HIDE);
+        gui_playback_sidebar_title_state(sidebar, SIDEBAR_TITLE_CHANNEL, false);
+        gui_playback_sidebar_layout_closed(sidebar);
+    }
 }
 
 // ---- the channel page -------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/kit/list_columns.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
@@ -73,6 +74,9 @@ void gui_sheet_systemmanage_holidayset_create(HWND page) {
     const HWND list = gui_sheet_ctrl(page, HOLIDAYSET_LIST);
     if (!gui_window_valid(list)) return;
     SetNotificationCallback(list, gui_sheet_systemmanage_holidayset_list_notify);
+    // Six columns share the small screen's 428 pixels: its small font keeps
+    // the names and dates readable there.
+    gui_use_small_screen_font(list);
     gui_listview_add_columns(kColumns, page, HOLIDAYSET_LIST, K::SECTION, HOLIDAYSET_COLUMNS);
 }
 

@@ -511,6 +511,7 @@ std::vector<const SheetDef*> SurveyOpenSheets(bool fitCaptions) {
         EXPECT_TRUE(SheetKeysPresent(*def));
         if (fitCaptions) {
             EXPECT_TRUE(SheetCaptionsFit(*def, open[i]));
+            EXPECT_TRUE(SheetInsideItsPage(*def, open[i]));
         }
         EXPECT_TRUE(SheetFieldsRoundTrip(*def, open[i]));
         EXPECT_TRUE(SheetRefusesBadInput(*def, open[i]));

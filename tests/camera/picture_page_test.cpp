@@ -467,6 +467,44 @@ TEST_F(PicturePageTest, TheAccordionStacksTheHeaders) {
     });
 }
 
+// The small screen's page holds no stack of six captions over an open
+// section: its captions are two rows of tabs that stay put, every section
+// opens under them inside the page, and hidden colour rows close up by
+// that screen's own gap.
+TEST_F(PicturePageTest, OnTheSmallScreenTheCaptionsAreTabsOverOneSectionArea) {
+    UseScreenOf(g_AuxOutput);
+    FixtureBackend backend;
+    backend.records().channel = 2;
+    Everything(&backend.records().image_ability);
+    backend.records().image_ability.param[IMAGE_BRIGHTNESS] = ImageAbilityEntry{};
+    OnPage(2, [&](HWND page) {
+        const auto header = [&](int k) { return Place(page, DISPLAYSET_TITLE_FIRST + k); };
+        Rect room{};
+        mg_GetClientRect(page, &room);
+        std::vector<Rect> tabs;
+        for (int k = 0; k < DISPLAYSET_SECTIONS; k++) tabs.push_back(header(k));
+        for (int k = 0; k < DISPLAYSET_SECTIONS; k++) {
+            SCOPED_TRACE(k);
+            if (!gui_displayset_section_open(k)) {
+                mg_SendMessage(page, MSG_COMMAND, static_cast<WPARAM>(DISPLAYSET_TITLE_FIRST + k), 0);
+                Pump();
+            }
+            if (!gui_displayset_section_open(k)) continue;  // not offered by this camera
+            const Rect open = Place(page, DISPLAYSET_SHEET_FIRST + k);
+            EXPECT_GE(open.top, tabs[3].bottom);
+            EXPECT_LE(open.bottom, room.bottom);
+            for (int i = 0; i < DISPLAYSET_SECTIONS; i++) {
+                EXPECT_EQ(header(i).top, tabs[i].top) << i;
+                EXPECT_EQ(header(i).left, tabs[i].left) << i;
+            }
+        }
+        // Brightness not offered: contrast takes its place exactly.
+        EXPECT_FALSE(Shown(Section(SECTION_COLOR), COLOR_BRIGHTNESS));
+        EXPECT_EQ(Place(Section(SECTION_COLOR), COLOR_CONTRAST).top, KeyY("brightness"));
+    });
+    UseScreenOf(g_MainOutput);
+}
+
 // The picture is centred in its place, its left edge on 8 pixels and its top even on the screen.
 TEST_F(PicturePageTest, ThePictureIsPlacedOnTheScreensGrid) {
     OnPage(0, [&](HWND page) {

@@ -13,6 +13,7 @@
 #include "app/kit/sheet_verbs.h"
 #include "button.h"
 #include "button_container.h"
+#include "combobox.h"
 #include "events/vca_detection_suite.h"
 #include "property_sheet.h"
 #include "trackbar.h"
@@ -75,6 +76,28 @@ TEST_F(VcaDetectionPageTest, TypeButtonsStandInTwoRowsWithoutThePlateButton) {
         EXPECT_GT(fast.top, face.bottom - 1);
         EXPECT_EQ(pir.left, face.left + 7 * slot);
     });
+}
+
+// On the small screen the types are one list in place of four rows of
+// buttons: it offers what the buttons would (no plate without the board),
+// choosing from it is a click on that type's button, and a type chosen
+// otherwise shows in it.
+TEST_F(VcaDetectionPageTest, OnTheSmallScreenTheTypesAreOneList) {
+    UseScreenOf(g_AuxOutput);
+    WithPage([](HWND page) {
+        EXPECT_FALSE(gui_window_valid(gui_sheet_ctrl(page, VCADET_TYPE_BUTTON + 1)));
+        const HWND list = gui_sheet_ctrl(page, VCADET_TYPE_LIST);
+        ASSERT_TRUE(gui_window_valid(list));
+        EXPECT_EQ(mg_SendMessage(list, COMBOBOX_GETCOUNT, 0, 0), VCADET_TYPES - 1);
+        EXPECT_EQ(gui_ctrl_selected(page, VCADET_TYPE_LIST), 1);
+        gui_ctrl_select(page, VCADET_TYPE_LIST, 4);
+        EXPECT_EQ(Command(page, VCADET_TYPE_LIST, COMBOBOX_N_SELECTED), kChanNotSup);
+        EXPECT_EQ(g_vca_detect_type, 4);
+        EXPECT_EQ(ActiveType(page), 4);
+        Command(page, VCADET_TYPE_BUTTON + 7);
+        EXPECT_EQ(gui_ctrl_selected(page, VCADET_TYPE_LIST), 7);
+    });
+    UseScreenOf(g_MainOutput);
 }
 
 // A camera the test names supports every type: a type button switches

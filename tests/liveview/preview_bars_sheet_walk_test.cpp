@@ -78,6 +78,7 @@ const SheetRow kSheets[] = {
     {"preview_cambar_caminfo", gui_allwin_open, CambarWithTab(CAMBAR_CAMINFO), NormalViewWithDevice},
     {"preview_sidebar_channels", gui_allwin_open, ChannelList, NormalViewWithDevice},
     {"preview_objdetect", gui_allwin_open, PicturesArrive, NormalViewWithDevice},
+    {"preview_objdetect_zh", gui_allwin_open, PicturesArrive, NormalViewWithDevice},
     {"preview_instplay", OpenInstantPlayback, nullptr, nullptr},
     {"play_small_object", SmallPlayer(PLAY_SMALL_OBJECT), nullptr, NormalViewWithDevice},
     {"play_small_file", SmallPlayer(PLAY_SMALL_FILE), nullptr, nullptr},

@@ -325,4 +325,41 @@ TEST_F(PlaybackPageTest, SectionsCollapseAndTheChannelListGrowsBack) {
     });
 }
 
+// On the small screen the month leaves the channels too little room for a
+// list with its scroll bars (a window holds them whole, whatever its
+// layout asks): the sections take turns, and the list that opens reaches
+// its page's bottom, never past it.
+TEST_F(PlaybackPageTest, OnTheSmallScreenTheChannelsAndTheDateTakeTurns) {
+    UseScreenOf(g_AuxOutput);
+    OnPlaybackPage([&](HWND page) {
+        const HWND sidebar = gui_playback_bar(page, PLAYBACK_SIDEBAR);
+        const auto open = [&](int tab) { return (GetWindowStyle(gui_sheet_ctrl(sidebar, tab)) & STYLE_VISIBLE) != 0; };
+        const auto listFitsItsPage = [&] {
+            const HWND list = ChannelList(page);
+            Rect r{}, room{};
+            mg_GetWindowRect(list, &r);
+            mg_GetClientRect(mg_GetParent(list), &room);
+            EXPECT_EQ(r.bottom, room.bottom);
+        };
+        EXPECT_FALSE(open(SIDEBAR_TAB_CHANNEL));
+        EXPECT_TRUE(open(SIDEBAR_TAB_TIME));
+        Command(sidebar, SIDEBAR_TITLE_CHANNEL);
+        EXPECT_TRUE(open(SIDEBAR_TAB_CHANNEL));
+        EXPECT_FALSE(open(SIDEBAR_TAB_TIME));
+        listFitsItsPage();
+        Command(sidebar, SIDEBAR_TITLE_TIME);
+        EXPECT_FALSE(open(SIDEBAR_TAB_CHANNEL));
+        EXPECT_TRUE(open(SIDEBAR_TAB_TIME));
+        Rect title{}, calendar{};
+        mg_GetWindowRect(gui_sheet_ctrl(sidebar, SIDEBAR_TITLE_TIME), &title);
+        mg_GetWindowRect(gui_sheet_ctrl(sidebar, SIDEBAR_TAB_TIME), &calendar);
+        EXPECT_EQ(calendar.top, title.bottom);
+        // Both folded, then the channels again: the same list, whole.
+        Command(sidebar, SIDEBAR_TITLE_TIME);
+        Command(sidebar, SIDEBAR_TITLE_CHANNEL);
+        listFitsItsPage();
+    });
+    UseScreenOf(g_MainOutput);
+}
+
 }  // namespace
