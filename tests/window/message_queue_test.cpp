@@ -190,8 +190,10 @@ TEST_F(MessageQueueTest, FullRingRefusesPosts) {
     FreeMainWindow(w);
 }
 
-// A poster that would rather wait than drop waits on the queue: a take
-// wakes it, and a queue taken down lets it go.
+// A poster that would rather wait than drop waits on the queue: it gets
+// the place that a take frees even when the owner then stops taking (the
+// owner here takes one and waits for something else), and a queue taken
+// down lets it go.
 TEST_F(MessageQueueTest, WaitingForRoomEndsWithATakeOrWithTheQueue) {
     Signal ready, filled, go;
     std::atomic<HWND> window{0};
@@ -212,7 +214,7 @@ TEST_F(MessageQueueTest, WaitingForRoomEndsWithATakeOrWithTheQueue) {
     for (int i = 0; i < DEF_MSGQUEUE_LEN - 1; i++) ASSERT_EQ(mg_PostMessage(w, 3000 + i, 0, 0), 0);
     ASSERT_EQ(mg_PostMessage(w, 4000, 0, 0), -2);
     filled.Post();
-    EXPECT_TRUE(WaitQueueRoom(queue));  // returns once the owner has taken one
+    EXPECT_TRUE(WaitQueueRoom(queue));  // returns once the owner has taken one, and has stopped
     EXPECT_EQ(mg_PostMessage(w, 4000, 0, 0), 0);
     ASSERT_EQ(mg_PostMessage(w, 4001, 0, 0), -2);
     std::thread poster([&] {

@@ -3,6 +3,7 @@
 #include "toolkit/window/message_queue.h"
 
 #include <linux/futex.h>
+#include <sched.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <new>
 #include <vector>
 
@@ -132,18 +134,43 @@ bool DesktopIsWaiting(void) {
 namespace {
 
 // After a take from the ring, under the queue's lock: whether posters wait
-// for the freed place (once for every waiter now asleep, not once a take).
-// They are woken by RoomFreed after the lock is let go and before the
-// registries are: woken under the lock, a poster on the same core would
-// run only to wait for that lock, and the queue stays alive meanwhile.
+// for room and are to be woken now (once for every waiter now asleep, not
+// once a take). They are woken by RoomFreed after the lock is let go and
+// before the registries are: woken under the lock, a poster on the same
+// core would run only to wait for that lock, and the queue stays alive
+// meanwhile.
+//
+// They are woken by the take that empties the ring, not by the first: a
+// poster woken for one place fills it and waits again, and where it shares
+// the owner's core the woken poster runs first, so that every message of a
+// full ring cost two context switches and two system calls. Woken at the
+// empty ring, it has the whole ring to fill. An owner that stops taking
+// before that (busy with one message, or waiting for one that a filter
+// lets through) keeps them waiting a moment at most (kRoomLookAgainNs).
 bool TakeRoomWanted(MessageQueue* q) {
-    if (!q->roomWanted) return false;
+    if (!q->roomWanted || q->readIndex != q->writeIndex) return false;
     q->roomWanted = false;
+    q->roomGiven = true;
     return true;
 }
 
+// The same as the owner goes to wait for a message: posters waiting while
+// there is room (the owner's filter passed the ring's head by) are woken.
+bool TakeRoomWantedBeforeWait(MessageQueue* q) {
+    if (!q->roomWanted || RingFull(q)) return false;
+    q->roomWanted = false;
+    q->roomGiven = true;
+    return true;
+}
+
+// How long a poster waiting for room sleeps at most before it looks at the
+// ring again: the bound on the wait of a poster whose owner stopped taking
+// with messages left in the ring.
+constexpr long kRoomLookAgainNs = 1000000;
+
 void FutexWait(uint32_t* word, uint32_t seen) {
-    syscall(SYS_futex, word, FUTEX_WAIT_PRIVATE, seen, nullptr, nullptr, 0);
+    const timespec timeout{0, kRoomLookAgainNs};
+    syscall(SYS_futex, word, FUTEX_WAIT_PRIVATE, seen, &timeout, nullptr, 0);
 }
 
 void FutexWakeAll(uint32_t* word) { syscall(SYS_futex, word, FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0); }
@@ -159,7 +186,8 @@ void RoomFreed(MessageQueue* q, bool wanted) {
 }
 
 // Under the lock: lets it go, sleeps until roomFreed moves on (or at once
-// when it has since the lock was taken), and takes the lock again.
+// when it has since the lock was taken, or kRoomLookAgainNs at most), and
+// takes the lock again; the caller looks at what it waits for again.
 void WaitRoomFreed(MessageQueue* q) {
     const uint32_t seen = __atomic_load_n(&q->roomFreed, __ATOMIC_ACQUIRE);
     q->lock.Unlock();
@@ -887,6 +915,21 @@ __attribute__((noinline)) int TakeInPriorityOrder(MessageQueue* q, GuiThreadReco
         }
 
         if (!r.wait) return 0;
+        // Posters just woken for room post at once: the owner lets them
+        // run before it looks again instead of going to sleep. Asleep, it
+        // would be woken by the first post and, sharing their core, run
+        // ahead of them and take their posts one by one, sleeping after
+        // each; on a core of its own it gives up nothing.
+        const bool wanted = TakeRoomWantedBeforeWait(q);
+        if (q->roomGiven) {
+            q->roomGiven = false;
+            lock.Unlock();
+            RoomFreed(q, wanted);
+            registries.Release();
+            sched_yield();
+            if (!lockAgain()) return 0;
+            continue;
+        }
         q->ownerAsleep = true;
         lock.Unlock();
         registries.Release();

@@ -94,12 +94,14 @@ struct MessageQueue {
     MessageQueue* waitingOn;
     // Posters waiting for room in the full ring (WaitQueueRoom) set
     // roomWanted and sleep on roomFreed (a count read under the lock, moved
-    // on by every wake-up); the next take wakes them. DestroyMessageQueue
-    // sets dying and waits on the same word until every one of the
-    // roomWaiters has left.
+    // on by every wake-up); the take that empties the ring wakes them and
+    // sets roomGiven, which the owner clears as it lets them run before it
+    // waits. DestroyMessageQueue sets dying and waits on the same word until
+    // every one of the roomWaiters has left.
     uint32_t roomFreed;
     int32_t roomWaiters;
     bool roomWanted;
+    bool roomGiven;
     bool dying;
     // kQueueUncounted until its thread's record makes it kQueueBusy; then
     // kQueueWaiting while the owner waits for a message. Read and changed
@@ -159,7 +161,9 @@ int PostToQueue(MessageQueue* queue, const MessageRecord* msg);
 void WakeQueueOwner(MessageQueue* queue, HWND hwnd);
 // Waits until the ring of queue has room for one more post (true), or the
 // queue is gone (false); for a poster that would rather wait than drop. It
-// waits on the queue itself. The caller holds no queue lock.
+// waits on the queue itself, woken once the owner has emptied the ring
+// (room for a run of posts) or goes to wait, or after a moment at most
+// when the owner stops taking short of that. The caller holds no queue lock.
 bool WaitQueueRoom(MessageQueue* queue);
 
 // Keeps a queue from being destroyed while it is used and takes its lock:
