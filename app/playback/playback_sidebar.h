@@ -49,7 +49,8 @@ void gui_playback_sidebar_make_title(HWND sidebar, const SheetCtrl& row, Bitmap 
 // Makes a section's sheet with its one page (no caption, no tab row) run by
 // proc, the side bar as the page's parameter, and shows the page.
 void gui_playback_sidebar_make_section(HWND sidebar, const SheetCtrl& row, WNDPROC proc);
-// Stretches the list of channel page chanPage by delta.
+// After its page changed height by delta (none: nothing to do), stretches
+// the list of channel page chanPage down to the page's bottom.
 void gui_playback_sidebar_grow_list(HWND chanPage, int delta);
 // The channel page's filter edit (its limit) and list (the small screen's
 // font, selection colours, no head, notify as handler, count columns).
@@ -64,7 +65,8 @@ void gui_playback_sidebar_create(HWND sidebar);
 // A caption button shows its section open or closed.
 void gui_playback_sidebar_title_state(HWND sidebar, int id, bool open);
 // The sections stacked with the channel section open or closed, and the
-// channel list stretched by delta.
+// channel list stretched to its page's bottom. On the small screen the
+// channel and date sections take turns: opening one folds the other.
 void gui_playback_sidebar_layout_open(HWND sidebar);
 void gui_playback_sidebar_layout_closed(HWND sidebar);
 void gui_playback_sidebar_chanlist_grow(HWND sidebar, int delta);
