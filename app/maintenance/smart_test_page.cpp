@@ -229,6 +229,9 @@ void gui_hdddetect_smart_start(HWND page, int) {
 }
 void gui_hdddetect_smart_on_disk(HWND page, int) {
     EnableChoices(page, true);
+    // A chosen disk is ready for a test: the type offers the first (short)
+    // test rather than an empty box the self-test would silently ignore.
+    if (gui_ctrl_selected(page, SMART_TYPE) < 1) gui_ctrl_select(page, SMART_TYPE, kTypes[0].value);
     gui_ctrl_enable(page, SMART_START, true);
     ShowData(page);
     Query(page);

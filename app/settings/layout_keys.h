@@ -228,7 +228,7 @@ struct systemmanagewin_netset_advance {
 
 struct systemmanagewin_netset_base {
     static constexpr const char* SECTION = "systemmanagewin_netset_base";
-    static constexpr SheetKey base_apply{SECTION, "base_apply", PLACE_KEY};
+    static constexpr SheetKey base_apply{SECTION, "base_apply", PLACE_FROM_BOTTOM};
     static constexpr SheetKey nicmode_title{SECTION, "nicmode_title", PLACE_KEY};
     static constexpr SheetKey nicselect_title{SECTION, "nicselect_title", PLACE_KEY};
     static constexpr SheetKey nictype_title{SECTION, "nictype_title", PLACE_KEY};
@@ -305,7 +305,7 @@ struct wizard_netset {
 
 struct systemmanagewin_netset_pppoe {
     static constexpr const char* SECTION = "systemmanagewin_netset_pppoe";
-    static constexpr SheetKey pppoe_apply{SECTION, "pppoe_apply", PLACE_KEY};
+    static constexpr SheetKey pppoe_apply{SECTION, "pppoe_apply", PLACE_FROM_BOTTOM};
     static constexpr SheetKey pppoeenable_title{SECTION, "pppoeenable_title", PLACE_KEY};
     static constexpr SheetKey pppoeusername_title{SECTION, "pppoeusername_title", PLACE_KEY};
     static constexpr SheetKey pppoepasswd_title{SECTION, "pppoepasswd_title", PLACE_KEY};
@@ -320,7 +320,7 @@ struct systemmanagewin_netset_pppoe {
 
 struct systemmanagewin_netset_ddns {
     static constexpr const char* SECTION = "systemmanagewin_netset_ddns";
-    static constexpr SheetKey ddns_apply{SECTION, "ddns_apply", PLACE_KEY};
+    static constexpr SheetKey ddns_apply{SECTION, "ddns_apply", PLACE_FROM_BOTTOM};
     static constexpr SheetKey ddnsenable_title{SECTION, "ddnsenable_title", PLACE_KEY};
     static constexpr SheetKey ddnstype_title{SECTION, "ddnstype_title", PLACE_KEY};
     static constexpr SheetKey ddnscontinet_title{SECTION, "ddnscontinet_title", PLACE_KEY};
@@ -366,7 +366,7 @@ struct systemmanagewin_netset_ddns {
 
 struct systemmanagewin_netset_ntp {
     static constexpr const char* SECTION = "systemmanagewin_netset_ntp";
-    static constexpr SheetKey ntp_apply{SECTION, "ntp_apply", PLACE_KEY};
+    static constexpr SheetKey ntp_apply{SECTION, "ntp_apply", PLACE_FROM_BOTTOM};
     static constexpr SheetKey ntpenable_title{SECTION, "ntpenable_title", PLACE_KEY};
     static constexpr SheetKey interval_title{SECTION, "interval_title", PLACE_KEY};
     static constexpr SheetKey ntpserver_title{SECTION, "ntpserver_title", PLACE_KEY};
@@ -747,8 +747,8 @@ struct userright {
 
 struct systemmanagewin_netset_email {
     static constexpr const char* SECTION = "systemmanagewin_netset_email";
-    static constexpr SheetKey email_apply{SECTION, "email_apply", PLACE_KEY};
-    static constexpr SheetKey email_test{SECTION, "email_test", PLACE_KEY};
+    static constexpr SheetKey email_apply{SECTION, "email_apply", PLACE_FROM_BOTTOM};
+    static constexpr SheetKey email_test{SECTION, "email_test", PLACE_FROM_BOTTOM};
     static constexpr SheetKey encomfirm_title{SECTION, "encomfirm_title", PLACE_KEY};
     static constexpr SheetKey emailuser_title{SECTION, "emailuser_title", PLACE_KEY};
     static constexpr SheetKey emailpasswd_title{SECTION, "emailpasswd_title", PLACE_KEY};
@@ -787,7 +787,7 @@ struct systemmanagewin_netset_email {
 
 struct systemmanagewin_netset_snmp {
     static constexpr const char* SECTION = "systemmanagewin_netset_snmp";
-    static constexpr SheetKey snmp_apply{SECTION, "snmp_apply", PLACE_KEY};
+    static constexpr SheetKey snmp_apply{SECTION, "snmp_apply", PLACE_FROM_BOTTOM};
     static constexpr SheetKey snmp_enable_title{SECTION, "snmp_enable_title", PLACE_KEY};
     static constexpr SheetKey snmpver_title{SECTION, "snmpver_title", PLACE_KEY};
     static constexpr SheetKey snmpport_title{SECTION, "snmpport_title", PLACE_KEY};
@@ -811,7 +811,7 @@ struct systemmanagewin_netset_snmp {
 
 struct systemmanagewin_netset_host {
     static constexpr const char* SECTION = "systemmanagewin_netset_host";
-    static constexpr SheetKey host_apply{SECTION, "host_apply", PLACE_KEY};
+    static constexpr SheetKey host_apply{SECTION, "host_apply", PLACE_FROM_BOTTOM};
     static constexpr SheetKey alarmhostip_title{SECTION, "alarmhostip_title", PLACE_KEY};
     static constexpr SheetKey alarmhostport_title{SECTION, "alarmhostport_title", PLACE_KEY};
     static constexpr SheetKey serviceport_title{SECTION, "serviceport_title", PLACE_KEY};
@@ -838,7 +838,7 @@ struct systemmanagewin_netset_host {
 
 struct systemmanagewin_netset_upnp {
     static constexpr const char* SECTION = "systemmanagewin_netset_upnp";
-    static constexpr SheetKey upnp_apply{SECTION, "upnp_apply", PLACE_KEY};
+    static constexpr SheetKey upnp_apply{SECTION, "upnp_apply", PLACE_FROM_BOTTOM};
     static constexpr SheetKey enable_upnp_title{SECTION, "enable_upnp_title", PLACE_KEY};
     static constexpr SheetKey enable_upnp{SECTION, "enable_upnp", PLACE_KEY};
     static constexpr SheetKey upnp_maptype{SECTION, "upnp_maptype", PLACE_KEY};
@@ -883,7 +883,7 @@ struct upnpportset {
 
 struct systemmanagewin_netset_platform {
     static constexpr const char* SECTION = "systemmanagewin_netset_platform";
-    static constexpr SheetKey pf_apply{SECTION, "pf_apply", PLACE_BUTTON_ROW};
+    static constexpr SheetKey pf_apply{SECTION, "pf_apply", PLACE_FROM_BOTTOM};
     static constexpr SheetKey pf_enable_title{SECTION, "pf_enable_title", PLACE_KEY};
     static constexpr SheetKey pf_enable{SECTION, "pf_enable", PLACE_KEY};
     static constexpr SheetKey pf_type_title{SECTION, "pf_type_title", PLACE_KEY};

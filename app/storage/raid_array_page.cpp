@@ -39,9 +39,11 @@ constexpr int kIconSet = 3, kIconDelete = 4, kIconNonsupport = 5, kIconMigrate =
 constexpr uint8_t kStateOffline = 4;
 enum { kKeyRebuild = 147, kKeyDelete = 153, kKeyStop = 154, kKeyMigrate = 184 };
 
-enum { kAdd, kAddHover, kAddDisabled };
-const SheetPicture kPictureKeys[] = {K::add_bmp, K::add_hov_bmp, K::add_dis_bmp};
-Bitmap g_raidset_array_bitmaps[3];
+enum { kAdd, kAddHover, kAddDisabled, kSetSel, kNonsupportSel, kMigrateSel, kStopSel, kDeleteSel };
+const SheetPicture kPictureKeys[] = {K::add_bmp,           K::add_hov_bmp,           K::add_dis_bmp,
+                                     K::listv_set_sel_bmp, K::listv_nonsupport_sel_bmp, K::listv_migrate_sel_bmp,
+                                     K::listv_stop_sel_bmp, K::listv_delete_sel_bmp};
+Bitmap g_raidset_array_bitmaps[8];
 
 const SheetCtrl kRows[] = {
     {K::arraylist, RAIDSET_ARRAYLIST, "ListView", ST_LIST_VIEW_BORDERED, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
@@ -96,12 +98,18 @@ void FillRow(HWND list, LRESULT row, int index, const RaidVdInfo& vd) {
     gui_option_text(g_raid_level_table, RAID_LEVEL_ROWS, vd.level, text, sizeof text);
     TextCell(list, row, index, RAIDSET_COL_VD_LEVEL, text);
     int column = RAIDSET_COL_VD_REBUILD;
-    if (actions.rebuild)
-        gui_listview_fill_cell(list, row, index, column++, nullptr,
-                               &g_listv_bitmaps[vd.state == kStateOffline ? kIconNonsupport : kIconSet]);
-    if (actions.migrate) gui_listview_fill_cell(list, row, index, column++, nullptr, &g_listv_bitmaps[kIconMigrate]);
-    if (actions.stop) gui_listview_fill_cell(list, row, index, column++, nullptr, &g_listv_bitmaps[kIconStop]);
-    gui_listview_fill_cell(list, row, index, column++, nullptr, &g_listv_bitmaps[kIconDelete]);
+    // The grey action pictures turn white on the selected row, as its text.
+    Bitmap* sel = g_raidset_array_bitmaps;
+    if (actions.rebuild) {
+        const bool offline = vd.state == kStateOffline;
+        gui_listview_fill_cell(list, row, index, column++, nullptr, &g_listv_bitmaps[offline ? kIconNonsupport : kIconSet],
+                               &sel[offline ? kNonsupportSel : kSetSel]);
+    }
+    if (actions.migrate)
+        gui_listview_fill_cell(list, row, index, column++, nullptr, &g_listv_bitmaps[kIconMigrate], &sel[kMigrateSel]);
+    if (actions.stop)
+        gui_listview_fill_cell(list, row, index, column++, nullptr, &g_listv_bitmaps[kIconStop], &sel[kStopSel]);
+    gui_listview_fill_cell(list, row, index, column++, nullptr, &g_listv_bitmaps[kIconDelete], &sel[kDeleteSel]);
     gui_task_status_text(text, vd.task);
     TextCell(list, row, index, column, text);
 }

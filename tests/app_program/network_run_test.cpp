@@ -22,7 +22,7 @@ constexpr Place kSystemButton{1260, 45};
 // their captions.
 constexpr Place kDisplayRow{250, 132}, kNetworkRow{250, 242}, kBasicRow{40, 297}, kAdvancedRow{40, 352};
 // The basic tab's preferred DNS box and Apply.
-constexpr Place kPreferredDns{850, 584}, kApply{1810, 786};
+constexpr Place kPreferredDns{850, 584}, kApply{1836, 1036};
 // The first two tabs' captions, over the active tab's mark.
 constexpr Place kBasicTab{390, 0}, kDdnsTab{485, 0};
 constexpr int kTabMarkY = 151;

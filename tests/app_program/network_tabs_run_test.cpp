@@ -21,10 +21,10 @@ constexpr Place kDisplayRow{250, 132}, kNetworkRow{250, 242}, kBasicRow{40, 297}
 // The tabs' captions (1920 x 1080): UPnP of the network frame; e-mail and
 // host and ports of the advanced frame (no platform tab on this device).
 constexpr Place kUpnpTab{753, 134}, kEmailTab{492, 134}, kHostTab{650, 134};
-// A tab's first row's box or check box, a row's pitch, and the buttons
-// under the rows.
+// A tab's first row's box or check box, a row's pitch, and the buttons at
+// the page's bottom right.
 constexpr int kValueX = 850, kCheckX = 658, kFirstRowY = 188, kRow = 44;
-constexpr Place kApply{1810, 786}, kTestMail{1676, 786};
+constexpr Place kApply{1836, 1036}, kTestMail{1700, 1036};
 
 int RowY(int row) { return kFirstRowY + row * kRow; }
 std::string Click(Place p) { return "click " + At(p) + "\n"; }

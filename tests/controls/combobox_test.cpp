@@ -6,6 +6,8 @@
 #include "app_services.h"
 #include "edit.h"
 #include "font.h"
+#include "gal.h"
+#include "paint.h"
 #include "listbox.h"
 #include "message.h"
 #include "month_calendar.h"
@@ -172,6 +174,34 @@ TEST_F(ComboBoxTest, SetSelectedOnADisabledItemEmptiesTheEdit) {
     EXPECT_EQ(Text(combo), "on");
     EXPECT_EQ(mg_SendMessage(combo, COMBOBOX_SETSELECTED, 2, 0), -4);
     EXPECT_EQ(Text(combo), "");
+    mg_DestroyWindow(combo);
+}
+
+// A colour list shows its chosen colour in the field, as a swatch.
+TEST_F(ComboBoxTest, AColourListShowsTheChosenColourAsASwatch) {
+    const uint32_t red = GalRGB2Pixel(g_ScreenSurface->format, 200, 30, 30);
+    const uint32_t green = GalRGB2Pixel(g_ScreenSurface->format, 30, 160, 60);
+    HWND combo = MakeCombo(CBS_DROPDOWNLIST | CBS_GRIDLIST, 300, 40, 0, CBS_EX_COLORLIST);
+    ASSERT_NE(combo, HWND_INVALID);
+    mg_SendMessage(combo, COMBOBOX_ADDITEM, 0, static_cast<LPARAM>(red));
+    mg_SendMessage(combo, COMBOBOX_ADDITEM, 1, static_cast<LPARAM>(green));
+    auto drawn = [&](uint32_t colour) {
+        UpdateWindowNow(combo);
+        UpdateWindowNow(GetComboBoxData(combo)->edit);
+        Pump();
+        int left = 0, top = 0;
+        mg_ClientToScreen(combo, &left, &top);
+        int n = 0;
+        for (int y = top; y < top + 40; ++y)
+            for (int x = left; x < left + 300; ++x) n += ScreenAt(x, y) == colour;
+        return n;
+    };
+    mg_SendMessage(combo, COMBOBOX_SETSELECTED, 1, 0);
+    EXPECT_EQ(mg_SendMessage(combo, COMBOBOX_GETSELECTED, 0, 0), 1);
+    EXPECT_GT(drawn(green), 0);
+    EXPECT_EQ(drawn(red), 0);
+    mg_SendMessage(combo, COMBOBOX_SETSELECTED, 0, 0);
+    EXPECT_GT(drawn(red), 0);
     mg_DestroyWindow(combo);
 }
 

@@ -372,6 +372,9 @@ TEST_F(ListViewTest, DisabledRowsCarryABottomLineAndHilightedRowsTheSelectionCol
     int top = 10 + HeadHeight(lv);
     ListViewRecord* rec = reinterpret_cast<ListViewRecord*>(GetWindowAdditionalData2(lv));
     EXPECT_EQ(ScreenAt(10 + 5, top + 15), rec->selColor);
+    // The one column is narrower than the view: the selection still runs to its edge.
+    EXPECT_EQ(ScreenAt(10 + 500, top + 15), rec->selColor);
+    EXPECT_EQ(ScreenAt(10 + 500, top + 30 + 10), GetWindowBkColor(lv));
     EXPECT_EQ(ScreenAt(10 + 5, top + 30 + 10), GetWindowBkColor(lv));
     EXPECT_EQ(ScreenAt(10 + 5, top + 30 + 29), GetWindowElementColorEx(lv, WEC_WEC_FRAME_CONTROL_DISABLED));
     EXPECT_EQ(ScreenAt(10 + 5, top + 30 + 28), GetWindowElementColorEx(lv, WEC_WEC_FRAME_CONTROL_DISABLED));

@@ -1,6 +1,9 @@
 #include "trackbar.h"
 
+#include "gal.h"
 #include "message.h"
+#include "paint.h"
+#include "resource.h"
 #include "support/spins_gui_suite.h"
 #include "window_attributes.h"
 
@@ -158,6 +161,43 @@ TEST_F(TrackBarTest, PaintsEverySliderKind) {
         mg_SendMessage(bar, TRACKBAR_SETPOS, 3, 0);
         mg_InvalidateRect(bar, nullptr, TRUE);
         Pump();
+        mg_DestroyWindow(bar);
+    }
+}
+
+// A disabled slider with scale marks, with the class's thumb or a face of
+// its own, shows no accent blue: its thumb takes the disabled look.
+TEST_F(TrackBarTest, ADisabledBarDrawsItsThumbInTheDisabledLook) {
+    const uint32_t accent = GalRGB2Pixel(g_ScreenSurface->format, 36, 100, 210);
+    const Bitmap* face = GetStockBitmap("trackbar_hslider", -1, -1);  // a blue face of another shape
+    ASSERT_NE(face, nullptr);
+    auto blueDrawn = [&](HWND bar) {
+        // The bar draws over its parent's background: the parent first.
+        mg_InvalidateRect(mg_GetParent(bar), nullptr, TRUE);
+        UpdateWindowNow(mg_GetParent(bar));
+        mg_InvalidateRect(bar, nullptr, TRUE);
+        UpdateWindowNow(bar);
+        Pump();
+        int left = 0, top = 0;
+        mg_ClientToScreen(bar, &left, &top);
+        int n = 0;
+        for (int y = top; y < top + 30; ++y)
+            for (int x = left; x < left + 200; ++x) n += ScreenAt(x, y) == accent;
+        return n;
+    };
+    for (bool ownFace : {false, true}) {
+        SCOPED_TRACE(ownFace ? "a thumb face of its own" : "the class's thumb");
+        HWND bar = MakeBar(TBS_TICKS | 0x08000000);  // visible
+        IncludeWindowExStyle(bar, EXSTYLE_TRANSPARENT);  // as the sheets' sliders: no disabled accent erase
+        if (ownFace) {
+            const Bitmap* slots[TBB_SLOTS] = {};
+            slots[TBB_THUMB] = face;
+            mg_SendMessage(bar, TRACKBAR_SETBITMAPS, reinterpret_cast<WPARAM>(slots), 0);
+        }
+        mg_SendMessage(bar, TRACKBAR_SETPOS, 5, 0);
+        EXPECT_GT(blueDrawn(bar), 0) << "enabled, the thumb is the accent";
+        mg_EnableWindow(bar, FALSE);
+        EXPECT_EQ(blueDrawn(bar), 0);
         mg_DestroyWindow(bar);
     }
 }

@@ -40,6 +40,8 @@ TEST_F(SmartPageTest, ASelfTestFollowedToItsEnd) {
         EXPECT_EQ(Cell(list, 2, 7), "12000");
         EXPECT_EQ(Text(page, SMART_ASSESSMENT), "Passed");
         EXPECT_EQ(Text(page, SMART_STATE), "Never tested");
+        EXPECT_EQ(gui_ctrl_selected(page, SMART_TYPE), 1) << "a chosen disk offers the short test";
+        EXPECT_EQ(Text(page, SMART_TYPE), "Short");
 
         Choose(page, SMART_TYPE, 2);
         Command(page, SMART_START);

@@ -260,10 +260,28 @@ struct HintAnswer : FrameGuiSuite {
     }
 };
 
+// The device refuses the smart event page (no channel offers it): the walk
+// forces it open, then marks its node as the one shown without asking the
+// page again, so that the tree names the page the picture shows.
 std::function<void(HWND)> SmartEventsInside() {
     return [](HWND owner) {
         HintAnswer::WhenUp();
         ItemInside(SYSMANAGE_SMART_EVENTS)(owner);
+        const auto page = static_cast<HWND>(
+            mg_SendMessage(mg_GetDlgItem(g_allwin_hwnd, PAGE_CONTAINER_ID), PROPSHEET_GETPAGE, 6, 0));
+        const HWND tree = mg_GetDlgItem(page, SYSMANAGE_TREE);
+        const char* caption = gui_res_caption(layout::systemmanagewin::systemmanage_tab_vca_bh.section,
+                                              layout::systemmanagewin::systemmanage_tab_vca_bh.name);
+        const LRESULT node = mg_SendMessage(tree, TREEVIEW_FINDITEM, 0, reinterpret_cast<LPARAM>(caption));
+        ASSERT_NE(node, 0);
+        const NOTIFPROC keep = SetNotificationCallback(tree, nullptr);
+        mg_SendMessage(tree, TREEVIEW_SETSELECTED, static_cast<WPARAM>(node), 0);
+        Pumping::Pump();
+        SetNotificationCallback(tree, keep);
+        char shown[64] = {};
+        const auto selected = mg_SendMessage(tree, TREEVIEW_GETSELECTED, 0, 0);
+        mg_SendMessage(tree, TREEVIEW_GETTEXT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(shown));
+        EXPECT_STREQ(shown, caption) << "the tree names the page shown";
     };
 }
 

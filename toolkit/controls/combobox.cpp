@@ -151,6 +151,8 @@ int Create(HWND hwnd) {
     if (kind == 4 || kind == 6) editStyle |= kEditDigits;
     DWORD editEx = (style & CBS_FLAT) ? 0x1u : 0u;
     editEx |= ex & (0x1u | 0x10u | 0x20u | 0x10000u | 0x80000u);
+    // A colour list's edit shows the chosen colour as a swatch, not as text.
+    if (ex & CBS_EX_COLORLIST) editEx |= ES_EX_COLORSWATCH;
 
     DWORD listStyle;
     if (style & CBS_GRIDLIST) {

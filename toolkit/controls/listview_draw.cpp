@@ -319,8 +319,18 @@ void LvDrawRow(HWND hwnd, ItemListItem* item, HDC dc, const Rect* rc) {
     SetBkMode(dc, BM_TRANSPARENT);
     ListViewCell* cell = row->cellsFirst;
     int column = 0;
-    for (ListViewColumn* col = rec->columnsFirst; col && cell; col = col->next, cell = cell->next, ++column)
+    int end = rc->left;  // where the last drawn cell stops
+    for (ListViewColumn* col = rec->columnsFirst; col && cell; col = col->next, cell = cell->next, ++column) {
         DrawCell(hwnd, rec, dc, row, rowIndex, col, column, cell, *rc, hilighted);
+        end = rc->left + col->x + col->width + 1;
+    }
+    // Columns that sum to less than the view's width leave room at the
+    // right: a selected row is marked to the view's edge, as its stripes are.
+    if (hilighted && row->enabled && end < rc->right) {
+        const bool off = (GetWindowStyle(hwnd) & STYLE_DISABLED) != 0;
+        SetBrushColor(dc, off ? static_cast<uint32_t>(GetWindowElementColorEx(hwnd, WEC_FC_CONTROL_DISABLED)) : rec->selColor);
+        FillBox(dc, end, rc->top, rc->right - end, rc->bottom - rc->top);
+    }
 }
 
 void LvPaint(HWND hwnd, ListViewRecord* rec) {

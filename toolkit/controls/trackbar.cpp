@@ -56,7 +56,7 @@ constexpr ClassBitmapKey kClassBitmaps[] = {
     {"zoomin_fg_dis", false, 0, 0, true},          {"zoomout_fg_normal", false, 0, 0, true},
     {"zoomout_fg_dis", false, 0, 0, true},         {"trackbar_scales_hslider", false, 0, 15, false},
     {"trackbar_timeslider", true, 0, 15, false},   {"timebar_cut_start", true, 0, 15, false},
-    {"timebar_cut_end", true, 0, 15, false},
+    {"timebar_cut_end", true, 0, 15, false},       {"trackbar_scales_hslider_dis", false, 0, 15, false},
 };
 constexpr int kClassBitmapCount = sizeof kClassBitmaps / sizeof kClassBitmaps[0];
 // [key][0] main output copy, [key][1] auxiliary output copy.
@@ -77,7 +77,8 @@ void ChooseBitmaps(HWND hwnd, TrackBarData* d) {
     d->bitmaps[TBB_FILLED_DISABLED] = load(vertical ? "trackbar_vsel_dis" : "trackbarsel_dis");
     d->bitmaps[TBB_TICK] = d->bitmaps[TBB_TICK_DISABLED] = load("trackbar_scales");
     if (style & TBS_TICKS) {
-        d->bitmaps[TBB_THUMB] = d->bitmaps[TBB_THUMB_DISABLED] = ClassBitmap("trackbar_scales_hslider");
+        d->bitmaps[TBB_THUMB] = ClassBitmap("trackbar_scales_hslider");
+        d->bitmaps[TBB_THUMB_DISABLED] = ClassBitmap("trackbar_scales_hslider_dis");
     } else if (vertical) {
         d->bitmaps[TBB_THUMB] = d->bitmaps[TBB_THUMB_DISABLED] = ClassBitmap("trackbar_vslider");
     } else {

@@ -72,8 +72,16 @@ void PaintSlider(HWND hwnd, HDC hdc, TrackBarData* d) {
         if (ch.bottom + half > c)
             FillBoxWithBitampCombineEx(hdc, fx, c, 0, ch.bottom + half - c, filled, TRUE, TRUE, TRUE, 0);
     }
-    if (const Bitmap* thumb = d->bitmaps[disabled ? TBB_THUMB_DISABLED : TBB_THUMB])
+    if (disabled && d->bitmaps[TBB_THUMB_DISABLED] && d->bitmaps[TBB_THUMB]) {
+        // The disabled thumb where the enabled one stands, centred on it: a
+        // thumb face given without a disabled one still greys when disabled.
+        const Bitmap* thumb = d->bitmaps[TBB_THUMB_DISABLED];
+        const int x = l.thumb.left + (BitmapWidth(d->bitmaps[TBB_THUMB]) - BitmapWidth(thumb)) / 2;
+        const int y = l.thumb.top + (BitmapHeight(d->bitmaps[TBB_THUMB]) - BitmapHeight(thumb)) / 2;
+        FillBoxWithBitmapEx(hdc, x, y, 0, 0, thumb, 0);
+    } else if (const Bitmap* thumb = d->bitmaps[disabled ? TBB_THUMB_DISABLED : TBB_THUMB]) {
         FillBoxWithBitmapEx(hdc, l.thumb.left, l.thumb.top, 0, 0, thumb, 0);
+    }
     if ((style & TBS_FRAMED) && (style & (TBS_FOCUSED | TBS_HOVERED))) {
         Rect client;
         mg_GetClientRect(hwnd, &client);
