@@ -43,7 +43,7 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_PANEL */ Element(WEC_BKC_WIN_NORMAL),
     /* COLOR_SEPARATOR */ Element(WEC_FGC_CONTROL_DIV_H),
     /* COLOR_SELECTION */ Element(WEC_BKC_CONTROL_SELECTED),
-    /* COLOR_TEXT */ System(16),
+    /* COLOR_TEXT */ Element(WEC_FC_CONTROL_NORMAL),
     /* COLOR_TEXT_LIGHT */ System(15),
     /* COLOR_TEXT_TITLE */ Element(WEC_FC_CAPTION_NORMAL),
     /* COLOR_TEXT_DIMMED */ Rgb(111, 104, 124),
@@ -155,8 +155,9 @@ constexpr LookDef kLooks[] = {
     /* LOOK_TEXT */ {COLOR_TEXT, TextBy::Element, COLOR_NONE},
     /* LOOK_CHOSEN_ON_ACCENT */ {COLOR_TEXT_LIGHT, TextBy::Disabled, COLOR_NONE},
     /* LOOK_SEGMENT */ {COLOR_TEXT, TextBy::Segment, COLOR_NONE},
+    /* LOOK_TAB */ {COLOR_TEXT, TextBy::EveryState, COLOR_NONE},
 };
-static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_SEGMENT + 1, "one row per look");
+static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_TAB + 1, "one row per look");
 
 }  // namespace
 

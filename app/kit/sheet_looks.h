@@ -20,7 +20,7 @@ enum LookColor : uint8_t {
     COLOR_PANEL,       // side panels and lists beside a sheet
     COLOR_SEPARATOR,   // the line above a dialog's button row
     COLOR_SELECTION,   // a selected row or control
-    COLOR_TEXT,        // text on a light background (the palette's black)
+    COLOR_TEXT,        // text on a light background (the controls' own text colour)
     COLOR_TEXT_LIGHT,  // text on a dark background or a coloured face (the palette's white)
     COLOR_TEXT_TITLE,  // a title over a picture (white)
     COLOR_TEXT_DIMMED, // secondary text and links
@@ -79,7 +79,8 @@ enum LookColor : uint8_t {
     COLOR_CONDITION_TITLE, // the file management page's band behind its saved conditions' title
     COLOR_DIVIDER,     // a dividing line between a page's panes
     COLOR_RESULT_BAND, // the band between a result page's choices and its grid
-    COLOR_TEXT_BLACK,  // the system's black text
+    COLOR_TEXT_BLACK,  // the system's black text; as a list cell's selected text, the list's
+                       // own (it draws that default in its selected text colour)
     COLOR_CHOICE,      // the current choice's text on a result page (blue)
     COLOR_HEAD_STRIP,  // the header strips over a page's lists (the linkage tab)
     COLOR_ZONE_1,      // an area editor's zone outlines: yellow, green, blue, light grey
@@ -158,6 +159,10 @@ enum SheetLook : uint8_t {
                            // buttons): the secondary's faces and text; the chosen half,
                            // disabled while it is the current one, the primary's accent
                            // face with COLOR_TEXT_LIGHT
+    LOOK_TAB,              // a tab head of a row of buttons: the property sheet's tab faces
+                           // (the panel grey; the shown tab, disabled while it shows, and
+                           // the one under the pointer white with the accent bar under its
+                           // caption), COLOR_TEXT in every state (gui_ctrl_choose)
 };
 
 // Fills the client area in a role's colour and draws banner stretched

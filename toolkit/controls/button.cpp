@@ -385,7 +385,10 @@ int DrawPushFace(HWND hwnd, HDC hdc, const KindBitmaps& b, const Rect& client, D
         DrawGradientFace(hwnd, hdc, client, pushed);
         return client.bottom;
     }
-    const bool stretch = kind == 0 && g_CurOutput != g_MainOutput;
+    // A face taller than its button is drawn at the button's height, not
+    // cut: its lower edge (an outline, a tab's bar) is part of the look.
+    const bool stretch =
+        kind == 0 && (g_CurOutput != g_MainOutput || static_cast<int>(face->bmHeight) > client.bottom);
     const int h = stretch ? client.bottom : static_cast<int>(face->bmHeight);
     FillBoxWithBitampCombineEx(hdc, 0, 0, client.right, h, face, TRUE, TRUE, FALSE, 0);
     return h;
