@@ -48,7 +48,6 @@ enum LookColor : uint8_t {
     COLOR_PTZ_BAR,     // the PTZ side bar's light grey
     COLOR_PTZ_DIVIDER, // the divider line of the PTZ side bar
     COLOR_PTZ_OUTLINE, // the outline round the PTZ side bar's pad
-    COLOR_PTZ_TAB_HEAD, // the PTZ side bar's tab heads
     COLOR_BUSY_PANEL,  // the shutdown progress window's grey
     COLOR_TOPBAR,      // the top bar's dark band
     COLOR_TOPBAR_DIVIDER, // the dotted line before the top bar's power button
@@ -143,8 +142,6 @@ enum SheetLook : uint8_t {
     LOOK_TEXT_LIGHT,      // text in COLOR_TEXT_LIGHT over a dark or video background
     LOOK_PAGE_NUMBER,     // the bottom bar's page number in COLOR_PAGE_NUMBER
     LOOK_ON_SHADE,        // a button over the camera tool bar's half-dark black
-    LOOK_PTZ_TAB_HEAD,    // a PTZ side bar tab head on COLOR_PTZ_TAB_HEAD; disabled (its tab
-                          // shown) its caption in COLOR_SELECTION
     LOOK_BAR_TEXT,        // a tip on the playback bars in COLOR_BAR_TEXT
     LOOK_BAR_SPEED,       // the playback bars' speed text in COLOR_BAR_SPEED
     LOOK_SPLIT_LINE,      // a line drawn as a control in COLOR_SPLIT_LINE

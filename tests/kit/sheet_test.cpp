@@ -313,7 +313,7 @@ TEST_F(KitSheetTest, TabHeadsWearThePropertySheetsTab) {
         ASSERT_TRUE(gui_window_valid(gui_sheet_create_row(sheet, b, nullptr)));
         auto pixelAt = [](HWND button, int y) {
             const HDC dc = GetClientDC(button);
-            const uint32_t pixel = mg_GetPixel(dc, 60, y);
+            const uint32_t pixel = mg_GetPixel(dc, 30, y);
             mg_ReleaseDC(dc);
             return pixel;
         };
@@ -333,6 +333,13 @@ TEST_F(KitSheetTest, TabHeadsWearThePropertySheetsTab) {
             for (int element : {WEC_FC_CONTROL_NORMAL, WEC_FC_CONTROL_HILITE, WEC_FC_CONTROL_DISABLED})
                 EXPECT_EQ(GetWindowElementColorEx(shown, element), gui_look_pixel(COLOR_TEXT)) << element;
         }
+        // A tab lower than its face keeps the bar along its bottom edge.
+        const SheetCtrl low{Key("tight"), 203, "button", ST_PUSH, EX_NONE, LOOK_TAB};
+        ASSERT_TRUE(gui_window_valid(gui_sheet_create_row(sheet, low, nullptr)));
+        gui_ctrl_choose(sheet, 203, true);
+        UpdateWindowNow(sheet);
+        EXPECT_EQ(pixelAt(gui_sheet_ctrl(sheet, 203), 35), accent);
+        EXPECT_EQ(pixelAt(gui_sheet_ctrl(sheet, 203), 2), white);
         mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
     });
     gui_sheet_open(kModal, ModalProc, Owner());
