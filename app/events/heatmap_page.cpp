@@ -51,16 +51,15 @@ enum { BMP_TYPE, BMP_COUNT };
 const SheetPicture kPictureKeys[] = {K::report_type_bmp};
 Bitmap g_pictures[BMP_COUNT];
 
-constexpr SheetFaces kTypeFace{BMP_TYPE};
 const SheetCtrl kRows[] = {
     {K::Heatmap_chan_title, 0, "static", ST_TEXT_VCENTER, EX_FRAMED},
     {K::Heatmap_calculate, HEATMAP_CALCULATE, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
     {K::Heatmap_chan, HEATMAP_CHAN, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_CHECKLIST},
     {K::Heatmap_chart_title, HEATMAP_CHART_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME, LOOK_TEXT_LIGHT},
-    {K::Heatmap_type_day, HEATMAP_TYPE_DAY, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_PLAIN, kTypeFace},
-    {K::Heatmap_type_week, HEATMAP_TYPE_WEEK, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_PLAIN, kTypeFace},
-    {K::Heatmap_type_month, HEATMAP_TYPE_MONTH, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_PLAIN, kTypeFace},
-    {K::Heatmap_type_year, HEATMAP_TYPE_YEAR, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_PLAIN, kTypeFace},
+    {K::Heatmap_type_day, HEATMAP_TYPE_DAY, "button", ST_PUSH, EX_NONE, LOOK_TAB},
+    {K::Heatmap_type_week, HEATMAP_TYPE_WEEK, "button", ST_PUSH, EX_NONE, LOOK_TAB},
+    {K::Heatmap_type_month, HEATMAP_TYPE_MONTH, "button", ST_PUSH, EX_NONE, LOOK_TAB},
+    {K::Heatmap_type_year, HEATMAP_TYPE_YEAR, "button", ST_PUSH, EX_NONE, LOOK_TAB},
     {K::Heatmap_time_title, 0, "static", ST_TEXT_RIGHT_LINE, EX_FRAMED},
     {K::Heatmap_time, HEATMAP_TIME, "combobox", ST_COMBO_DATE, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
     {K::Heatmap_export, HEATMAP_EXPORT, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
@@ -109,10 +108,20 @@ void PlacePicture(HWND page) {
     g_heatmap_picture_rect = Rect{x, y, x + pw, y + ph};
 }
 
+namespace {
+
+// The report type's tab is the shown one.
+void ShowType(HWND page) {
+    for (const TypeButton& b : kTypes) gui_ctrl_choose(page, b.id, b.type == g_heatmap_report_type);
+}
+
+}  // namespace
+
 void gui_heatmap_on_show(HWND page) {
     g_heatmap_page = page;
     PlacePicture(page);
     g_heatmap_report_type = 4;
+    ShowType(page);
     gui_output_ctx_select(g_CurOutput);
     TimeCfg time{};
     sc_if_get_time_cfg(&time);
@@ -141,6 +150,7 @@ void OnChannel(HWND page, int) {
 void OnType(HWND page, int id) {
     for (const TypeButton& b : kTypes)
         if (b.id == id) g_heatmap_report_type = b.type;
+    ShowType(page);
 }
 
 void OnDate(HWND page, int) {

@@ -55,17 +55,16 @@ enum { BMP_TYPE, BMP_EXPORT, BMP_EXPORT_HI, BMP_COUNT };
 const SheetPicture kPictureKeys[] = {K::report_type_bmp, K::report_export_bmp, K::report_export_hi_bmp};
 Bitmap g_pictures[BMP_COUNT];
 
-constexpr SheetFaces kTypeFace{BMP_TYPE};
 const SheetCtrl kRows[] = {
     {K::chan_sel_title, TRAFFIC_CHAN_TITLE, "static", ST_TEXT_VCENTER, EX_FRAMED},
     {K::export_, TRAFFIC_EXPORT, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, {BMP_EXPORT, BMP_EXPORT_HI}, {}, -1,
      true},
     {K::chan_sel, TRAFFIC_CHAN, "combobox", ST_COMBO_LIST, EX_FRAME | EX_COMBO_CHECKLIST},
     {K::chart_title, TRAFFIC_CHART_TITLE, "static", ST_TEXT_VCENTER, EX_FRAME, LOOK_TEXT_LIGHT},
-    {K::type_day, TRAFFIC_TYPE_DAY, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_PLAIN, kTypeFace},
-    {K::type_weak, TRAFFIC_TYPE_WEEK, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_PLAIN, kTypeFace},
-    {K::type_month, TRAFFIC_TYPE_MONTH, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_PLAIN, kTypeFace},
-    {K::type_year, TRAFFIC_TYPE_YEAR, "button", ST_PICTURE_TOOL, EX_FRAMED, LOOK_PLAIN, kTypeFace},
+    {K::type_day, TRAFFIC_TYPE_DAY, "button", ST_PUSH, EX_NONE, LOOK_TAB},
+    {K::type_weak, TRAFFIC_TYPE_WEEK, "button", ST_PUSH, EX_NONE, LOOK_TAB},
+    {K::type_month, TRAFFIC_TYPE_MONTH, "button", ST_PUSH, EX_NONE, LOOK_TAB},
+    {K::type_year, TRAFFIC_TYPE_YEAR, "button", ST_PUSH, EX_NONE, LOOK_TAB},
     {K::date_title, TRAFFIC_DATE_TITLE, "static", ST_TEXT_RIGHT_LINE, EX_FRAMED},
     {K::date, TRAFFIC_DATE, "combobox", ST_COMBO_DATE, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
     {K::enter_color, TRAFFIC_ENTER_COLOR, "static", ST_TEXT, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
@@ -136,7 +135,17 @@ void gui_traffic_create(HWND page) {
     }
 }
 
+namespace {
+
+// The report type's tab is the shown one.
+void ShowType(HWND page) {
+    for (const TypeButton& b : kTypes) gui_ctrl_choose(page, b.id, b.type == g_traffic_report_type);
+}
+
+}  // namespace
+
 void gui_traffic_on_show(HWND page) {
+    ShowType(page);
     g_traffic_channel = gui_chan_combo_fill(page, TRAFFIC_CHAN, 34);
     gui_ctrl_send(page, TRAFFIC_CHAN, COMBOBOX_SETSELECTED, static_cast<WPARAM>(g_traffic_channel), 0);
     gui_traffic_refresh(page, g_traffic_report_type);
@@ -151,6 +160,7 @@ void OnChannel(HWND page, int) {
 void OnType(HWND page, int id) {
     for (const TypeButton& b : kTypes)
         if (b.id == id) g_traffic_report_type = b.type;
+    ShowType(page);
     gui_traffic_refresh(page, g_traffic_report_type);
 }
 

@@ -48,7 +48,6 @@ const SheetPicture kPictureKeys[PICTURE_BMP_COUNT] = {
 };
 Bitmap g_pictures[PICTURE_BMP_COUNT];
 
-constexpr SheetFaces kChoiceFaces{PICTURE_BMP_MID_NORMAL, PICTURE_BMP_MID_SELECTED, PICTURE_BMP_MID_SELECTED};
 constexpr SheetFaces kFiltrateFaces{PICTURE_BMP_FILTRATE_NORMAL, PICTURE_BMP_FILTRATE_HOVER,
                                     PICTURE_BMP_FILTRATE_SELECTED};
 constexpr SheetFaces kFoldFaces{PICTURE_BMP_UNFOLD, -1, -1};
@@ -57,13 +56,13 @@ const SheetCtrl kRows[] = {
     {K::object, FACEWIN_OBJECT, "button", ST_PUSH_FIT, EX_NONE, LOOK_SEGMENT},
     {K::normal, FACEWIN_NORMAL, "button", ST_PUSH_FIT, EX_NONE, LOOK_SEGMENT},
     {K::rectime, FACEWIN_RECTIME, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
-    {K::all, FACEWIN_ALL, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
-    {K::vide, FACEWIN_VIDEO, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
-    {K::pic, FACEWIN_PICTURE, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
+    {K::all, FACEWIN_ALL, "button", ST_PUSH, EX_NONE, LOOK_TAB},
+    {K::vide, FACEWIN_VIDEO, "button", ST_PUSH, EX_NONE, LOOK_TAB},
+    {K::pic, FACEWIN_PICTURE, "button", ST_PUSH, EX_NONE, LOOK_TAB},
     {K::filtrate, FACEWIN_FILTRATE, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, kFiltrateFaces},
     {K::grouptype, FACEWIN_GROUPTYPE, "static", ST_TEXT_VCENTRED, EX_NONE},
-    {K::age, FACEWIN_BY_AGE, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
-    {K::sex, FACEWIN_BY_GENDER, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
+    {K::age, FACEWIN_BY_AGE, "button", ST_PUSH, EX_NONE, LOOK_TAB},
+    {K::sex, FACEWIN_BY_GENDER, "button", ST_PUSH, EX_NONE, LOOK_TAB},
     {K::sort, FACEWIN_SORT, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
     {K::faceinfo, FACEWIN_FOLD_ALL, "button", ST_PICTURE_TEXT_BUTTON, EX_NONE, LOOK_PLAIN, kFoldFaces, {}, -1, true},
     {K::faceinfo, FACEWIN_FACEINFO, "static", ST_TEXT, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
@@ -262,7 +261,7 @@ void gui_filemanage_facewin_on_sort(HWND page, int code) {
         return;
     }
     if (chosen < FACE_GROUP_GLASSES || chosen > FACE_GROUP_BACKPACK) return;
-    for (int id : kGroupButtons) gui_ctrl_enable(page, id, true);
+    for (int id : kGroupButtons) gui_ctrl_choose(page, id, false);
     gui_picture_result_group(P(), page, chosen);
 }
 

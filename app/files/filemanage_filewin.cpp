@@ -53,8 +53,6 @@ enum {
     BMP_ITEM_SELECTED,
     BMP_EFFECT_NORMAL,
     BMP_EFFECT_HOVER,
-    BMP_MID_NORMAL,
-    BMP_MID_SELECTED,
     BMP_FILTRATE_NORMAL,
     BMP_FILTRATE_HOVER,
     BMP_FILTRATE_SELECTED,
@@ -65,13 +63,12 @@ enum {
 };
 const SheetPicture kPictureKeys[BMP_COUNT] = {
     K::file_bk_file_normal_bmp, K::file_bk_file_hover_bmp,  K::file_bk_file_sel_bmp,    K::file_effect_normal_bmp,
-    K::file_effect_hover_bmp,   K::file_mid_normal_bmp,     K::file_mid_sel_bmp,        K::file_filtrate_normal_bmp,
+    K::file_effect_hover_bmp,   K::file_filtrate_normal_bmp,
     K::file_filtrate_hover_bmp, K::file_filtrate_sel_bmp,   K::filemange_unfold_bmp,    K::filemange_fold_bmp,
     K::filemange_unload_bmp,
 };
 Bitmap g_pictures[BMP_COUNT];
 
-constexpr SheetFaces kChoiceFaces{BMP_MID_NORMAL, BMP_MID_SELECTED, BMP_MID_SELECTED};
 constexpr SheetFaces kFiltrateFaces{BMP_FILTRATE_NORMAL, BMP_FILTRATE_HOVER, BMP_FILTRATE_SELECTED};
 constexpr SheetFaces kFoldFaces{BMP_UNFOLD, -1, -1};
 
@@ -79,13 +76,13 @@ const SheetCtrl kRows[] = {
     {K::all_file, FILEWIN_ALL_FILE, "button", ST_PUSH_FIT, EX_NONE, LOOK_SEGMENT},
     {K::effect_file, FILEWIN_EFFECT_FILE, "button", ST_PUSH_FIT, EX_NONE, LOOK_SEGMENT},
     {K::rectime, FILEWIN_RECTIME, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
-    {K::all, FILEWIN_ALL, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
-    {K::vide, FILEWIN_VIDEO, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
-    {K::pic, FILEWIN_PICTURE, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
+    {K::all, FILEWIN_ALL, "button", ST_PUSH, EX_NONE, LOOK_TAB},
+    {K::vide, FILEWIN_VIDEO, "button", ST_PUSH, EX_NONE, LOOK_TAB},
+    {K::pic, FILEWIN_PICTURE, "button", ST_PUSH, EX_NONE, LOOK_TAB},
     {K::filtrate, FILEWIN_FILTRATE, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, kFiltrateFaces},
     {K::grouptype, FILEWIN_GROUPTYPE, "static", ST_TEXT_VCENTRED, EX_NONE},
-    {K::channel, FILEWIN_BY_CHANNEL, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
-    {K::time, FILEWIN_BY_TIME, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
+    {K::channel, FILEWIN_BY_CHANNEL, "button", ST_PUSH, EX_NONE, LOOK_TAB},
+    {K::time, FILEWIN_BY_TIME, "button", ST_PUSH, EX_NONE, LOOK_TAB},
     {K::fileinfo, FILEWIN_FOLD_ALL, "button", ST_PICTURE_TEXT_BUTTON, EX_NONE, LOOK_PLAIN, kFoldFaces, {}, -1, true},
     {K::fileinfo, FILEWIN_FILEINFO, "static", ST_TEXT, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
     {K::chkall, FILEWIN_CHKALL, "button", ST_CHECK, EX_NONE},
@@ -93,8 +90,8 @@ const SheetCtrl kRows[] = {
     {K::scroll_info, FILEWIN_GRID, "scrollwnd", ST_SCROLL_GRID, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
 };
 
-// Choices of one kind: the pressed one is disabled (the current one), the
-// others enabled.
+// Choices of one kind, tabs or the segmented pair of views: the pressed
+// one is chosen (disabled: the current one), the others not.
 struct Choice {
     int id;
     int value;
@@ -111,16 +108,6 @@ template <size_t N>
 int Pick(HWND page, const Choice (&group)[N], int pressed) {
     int value = -1;
     for (const Choice& c : group) {
-        gui_ctrl_enable(page, c.id, c.id != pressed);
-        if (c.id == pressed) value = c.value;
-    }
-    return value;
-}
-
-// The segmented pair of views: the chosen half on the accent.
-int PickView(HWND page, int pressed) {
-    int value = -1;
-    for (const Choice& c : kViews) {
         gui_ctrl_choose(page, c.id, c.id == pressed);
         if (c.id == pressed) value = c.value;
     }
@@ -149,13 +136,6 @@ Stashed OurStash(HWND page) {
 
 // ---- creation ----------------------------------------------------------------------
 
-void ColourText(HWND w, LookColor normal, LookColor hilite, LookColor disabled) {
-    if (!gui_window_valid(w)) return;
-    SetWindowElementAttr(w, WEA_KIND_COLOR, WEC_FC_CONTROL_NORMAL, gui_look_pixel(normal), nullptr);
-    SetWindowElementAttr(w, WEA_KIND_COLOR, WEC_FC_CONTROL_HILITE, gui_look_pixel(hilite), nullptr);
-    SetWindowElementAttr(w, WEA_KIND_COLOR, WEC_FC_CONTROL_DISABLED, gui_look_pixel(disabled), nullptr);
-}
-
 // The grid's rows and pitch in the model, which every result page (and the
 // playback search window) shares: set again each time the page shows.
 void gui_filemanage_filewin_load_layout() {
@@ -165,17 +145,6 @@ void gui_filemanage_filewin_load_layout() {
 }
 
 void gui_filemanage_filewin_create(HWND page) {
-    // The choices: a bar under the caption, as wide as its picture or its
-    // key when that is wider (the small screen's picture is narrower than
-    // the caption).
-    for (const SheetCtrl& row : kRows) {
-        if (row.style != ST_CHOICE_TILE) continue;
-        const HWND c = gui_sheet_ctrl(page, row.id);
-        int x, y, cw, ch;
-        if (!gui_window_valid(c) || !gui_res_rect(K::SECTION, row.key.name, &x, &y, &cw, &ch)) continue;
-        mg_MoveWindow(c, x, y, std::max(cw, static_cast<int>(g_pictures[BMP_MID_NORMAL].bmWidth)), ch, FALSE);
-        ColourText(c, COLOR_TEXT_BLACK, COLOR_CHOICE, COLOR_CHOICE);
-    }
     int x, y, fw, fh;
     if (gui_res_rect(K::SECTION, K::fileinfo.name, &x, &y, &fw, &fh)) {
         const HWND fold = gui_sheet_ctrl(page, FILEWIN_FOLD_ALL);
@@ -215,7 +184,7 @@ void RefillAndClose(HWND page) {
 }
 
 void FileView(HWND page, int id) {
-    g_result_file_view = PickView(page, id);
+    g_result_file_view = Pick(page, kViews, id);
     Stashed s = OurStash(page);
     *s.Word(REQ0_FILE_VIEW, REQ7_FILE_VIEW) = g_result_file_view;
     s.Keep();
@@ -316,7 +285,7 @@ void gui_filemanage_filewin_on_show(HWND page, bool shown) {
     m.page = page;
     m.grouping = 0;
     m.file_kind = 2;
-    PickView(page, FILEWIN_ALL_FILE);
+    Pick(page, kViews, FILEWIN_ALL_FILE);
     g_result_file_view = 0;
     g_search_show_lock_state = 0;
     gui_ctrl_select(page, FILEWIN_RECTIME, 1);

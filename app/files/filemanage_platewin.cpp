@@ -41,7 +41,6 @@ const SheetPicture kPictureKeys[PICTURE_BMP_COUNT] = {
 };
 Bitmap g_pictures[PICTURE_BMP_COUNT];
 
-constexpr SheetFaces kChoiceFaces{PICTURE_BMP_MID_NORMAL, PICTURE_BMP_MID_SELECTED, PICTURE_BMP_MID_SELECTED};
 constexpr SheetFaces kFiltrateFaces{PICTURE_BMP_FILTRATE_NORMAL, PICTURE_BMP_FILTRATE_HOVER,
                                     PICTURE_BMP_FILTRATE_SELECTED};
 constexpr SheetFaces kFoldFaces{PICTURE_BMP_UNFOLD, -1, -1};
@@ -52,13 +51,13 @@ const SheetCtrl kRows[] = {
     {K::vehicle_no_title, PLATEWIN_PLATE_TITLE, "static", ST_TEXT_LINE_VCENTRED, EX_NONE},
     {K::vehicle_no, PLATEWIN_PLATE, "sledit", ST_EDIT, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
     {K::rectime, PLATEWIN_RECTIME, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
-    {K::all, PLATEWIN_ALL, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
-    {K::vide, PLATEWIN_VIDEO, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
-    {K::pic, PLATEWIN_PICTURE, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
+    {K::all, PLATEWIN_ALL, "button", ST_PUSH, EX_NONE, LOOK_TAB},
+    {K::vide, PLATEWIN_VIDEO, "button", ST_PUSH, EX_NONE, LOOK_TAB},
+    {K::pic, PLATEWIN_PICTURE, "button", ST_PUSH, EX_NONE, LOOK_TAB},
     {K::filtrate, PLATEWIN_FILTRATE, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, kFiltrateFaces},
     {K::grouptype, PLATEWIN_GROUPTYPE, "static", ST_TEXT_VCENTRED, EX_NONE},
-    {K::vehicle_plate, PLATEWIN_BY_PLATE, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
-    {K::vehicle_type, PLATEWIN_BY_TYPE, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_PLAIN, kChoiceFaces},
+    {K::vehicle_plate, PLATEWIN_BY_PLATE, "button", ST_PUSH, EX_NONE, LOOK_TAB},
+    {K::vehicle_type, PLATEWIN_BY_TYPE, "button", ST_PUSH, EX_NONE, LOOK_TAB},
     {K::plateinfo, PLATEWIN_FOLD_ALL, "button", ST_PICTURE_TEXT_BUTTON, EX_NONE, LOOK_PLAIN, kFoldFaces, {}, -1, true},
     {K::plateinfo, PLATEWIN_PLATEINFO, "static", ST_TEXT_VCENTRED, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
     {K::chkall, PLATEWIN_CHKALL, "button", ST_CHECK, EX_NONE},

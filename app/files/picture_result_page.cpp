@@ -45,12 +45,6 @@ ResultListModel& M() { return g_result_list; }
 void Show(HWND w, bool show) {
     if (gui_window_valid(w)) mg_ShowWindow(w, show ? MG_SW_SHOW : MG_SW_HIDE);
 }
-void ColourText(HWND w, LookColor normal, LookColor hilite, LookColor disabled) {
-    if (!gui_window_valid(w)) return;
-    SetWindowElementAttr(w, WEA_KIND_COLOR, WEC_FC_CONTROL_NORMAL, gui_look_pixel(normal), nullptr);
-    SetWindowElementAttr(w, WEA_KIND_COLOR, WEC_FC_CONTROL_HILITE, gui_look_pixel(hilite), nullptr);
-    SetWindowElementAttr(w, WEA_KIND_COLOR, WEC_FC_CONTROL_DISABLED, gui_look_pixel(disabled), nullptr);
-}
 
 int Preset(HWND page, const PictureResultPage& p) {
     return gui_ctrl_selected(page, p.ids.rectime);
@@ -90,18 +84,6 @@ void gui_picture_result_load_layout(const PictureResultPage& p) {
 }
 
 void gui_picture_result_create(const PictureResultPage& p, HWND page) {
-    // The choices: a bar under the caption, as wide as its picture or its
-    // key when that is wider (the small screen's picture is narrower than
-    // the caption).
-    const SheetDef* def = gui_sheet_def_of(page);
-    for (const SheetCtrl& row : def ? def->ctrls : SheetTable<SheetCtrl>{}) {
-        if (row.style != ST_CHOICE_TILE) continue;
-        const HWND c = gui_sheet_ctrl(page, row.id);
-        int x, y, cw, ch;
-        if (!gui_window_valid(c) || !gui_res_rect(p.section, row.key.name, &x, &y, &cw, &ch)) continue;
-        mg_MoveWindow(c, x, y, std::max(cw, static_cast<int>(p.pictures[PICTURE_BMP_MID_NORMAL].bmWidth)), ch, FALSE);
-        ColourText(c, COLOR_TEXT_BLACK, COLOR_CHOICE, COLOR_CHOICE);
-    }
     int x, y, fw, fh;
     if (gui_res_rect(p.section, p.info_key, &x, &y, &fw, &fh)) {
         const HWND fold = gui_sheet_ctrl(page, p.ids.fold_all);
@@ -175,7 +157,7 @@ void gui_picture_result_show(const PictureResultPage& p, HWND page, bool shown) 
 }
 
 void gui_picture_result_pick(HWND page, int pressed, const int* ids, int count) {
-    for (int i = 0; i < count; i++) gui_ctrl_enable(page, ids[i], ids[i] != pressed);
+    for (int i = 0; i < count; i++) gui_ctrl_choose(page, ids[i], ids[i] == pressed);
 }
 
 void gui_picture_result_view_pick(const PictureResultPage& p, HWND page, int pressed) {

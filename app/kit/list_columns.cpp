@@ -91,7 +91,7 @@ void gui_listview_fill_cell(HWND list, LRESULT row, int number, int column, cons
     } else {
         cell.pszText = const_cast<char*>(text);
         cell.nTextColor = gui_look_pixel(COLOR_TEXT);
-        cell.nSelTextColor = gui_look_pixel(COLOR_TEXT);
+        cell.nSelTextColor = gui_look_pixel(COLOR_TEXT_BLACK);
     }
     mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
 }

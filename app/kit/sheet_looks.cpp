@@ -43,7 +43,7 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_PANEL */ Element(WEC_BKC_WIN_NORMAL),
     /* COLOR_SEPARATOR */ Element(WEC_FGC_CONTROL_DIV_H),
     /* COLOR_SELECTION */ Element(WEC_BKC_CONTROL_SELECTED),
-    /* COLOR_TEXT */ System(16),
+    /* COLOR_TEXT */ Element(WEC_FC_CONTROL_NORMAL),
     /* COLOR_TEXT_LIGHT */ System(15),
     /* COLOR_TEXT_TITLE */ Element(WEC_FC_CAPTION_NORMAL),
     /* COLOR_TEXT_DIMMED */ Rgb(111, 104, 124),
@@ -71,7 +71,6 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_PTZ_BAR */ Rgb(245, 245, 245),
     /* COLOR_PTZ_DIVIDER */ Rgb(212, 212, 212),
     /* COLOR_PTZ_OUTLINE */ Rgb(207, 207, 207),
-    /* COLOR_PTZ_TAB_HEAD */ Rgb(242, 242, 242),
     /* COLOR_BUSY_PANEL */ Rgb(219, 220, 229),
     /* COLOR_TOPBAR */ Rgb(44, 45, 54),
     /* COLOR_TOPBAR_DIVIDER */ Rgb(102, 102, 102),
@@ -144,7 +143,6 @@ constexpr LookDef kLooks[] = {
     /* LOOK_TEXT_LIGHT */ {COLOR_TEXT_LIGHT, TextBy::Element, COLOR_NONE},
     /* LOOK_PAGE_NUMBER */ {COLOR_PAGE_NUMBER, TextBy::Element, COLOR_NONE},
     /* LOOK_ON_SHADE */ {COLOR_NONE, TextBy::None, COLOR_BAR_SHADE},
-    /* LOOK_PTZ_TAB_HEAD */ {COLOR_SELECTION, TextBy::Disabled, COLOR_PTZ_TAB_HEAD},
     /* LOOK_BAR_TEXT */ {COLOR_BAR_TEXT, TextBy::Element, COLOR_NONE},
     /* LOOK_BAR_SPEED */ {COLOR_BAR_SPEED, TextBy::Element, COLOR_NONE},
     /* LOOK_SPLIT_LINE */ {COLOR_NONE, TextBy::None, COLOR_SPLIT_LINE},
@@ -155,8 +153,9 @@ constexpr LookDef kLooks[] = {
     /* LOOK_TEXT */ {COLOR_TEXT, TextBy::Element, COLOR_NONE},
     /* LOOK_CHOSEN_ON_ACCENT */ {COLOR_TEXT_LIGHT, TextBy::Disabled, COLOR_NONE},
     /* LOOK_SEGMENT */ {COLOR_TEXT, TextBy::Segment, COLOR_NONE},
+    /* LOOK_TAB */ {COLOR_TEXT, TextBy::EveryState, COLOR_NONE},
 };
-static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_SEGMENT + 1, "one row per look");
+static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_TAB + 1, "one row per look");
 
 }  // namespace
 

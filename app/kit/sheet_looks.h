@@ -20,7 +20,7 @@ enum LookColor : uint8_t {
     COLOR_PANEL,       // side panels and lists beside a sheet
     COLOR_SEPARATOR,   // the line above a dialog's button row
     COLOR_SELECTION,   // a selected row or control
-    COLOR_TEXT,        // text on a light background (the palette's black)
+    COLOR_TEXT,        // text on a light background (the controls' own text colour)
     COLOR_TEXT_LIGHT,  // text on a dark background or a coloured face (the palette's white)
     COLOR_TEXT_TITLE,  // a title over a picture (white)
     COLOR_TEXT_DIMMED, // secondary text and links
@@ -48,7 +48,6 @@ enum LookColor : uint8_t {
     COLOR_PTZ_BAR,     // the PTZ side bar's light grey
     COLOR_PTZ_DIVIDER, // the divider line of the PTZ side bar
     COLOR_PTZ_OUTLINE, // the outline round the PTZ side bar's pad
-    COLOR_PTZ_TAB_HEAD, // the PTZ side bar's tab heads
     COLOR_BUSY_PANEL,  // the shutdown progress window's grey
     COLOR_TOPBAR,      // the top bar's dark band
     COLOR_TOPBAR_DIVIDER, // the dotted line before the top bar's power button
@@ -79,7 +78,8 @@ enum LookColor : uint8_t {
     COLOR_CONDITION_TITLE, // the file management page's band behind its saved conditions' title
     COLOR_DIVIDER,     // a dividing line between a page's panes
     COLOR_RESULT_BAND, // the band between a result page's choices and its grid
-    COLOR_TEXT_BLACK,  // the system's black text
+    COLOR_TEXT_BLACK,  // the system's black text; as a list cell's selected text, the list's
+                       // own (it draws that default in its selected text colour)
     COLOR_CHOICE,      // the current choice's text on a result page (blue)
     COLOR_HEAD_STRIP,  // the header strips over a page's lists (the linkage tab)
     COLOR_ZONE_1,      // an area editor's zone outlines: yellow, green, blue, light grey
@@ -142,8 +142,6 @@ enum SheetLook : uint8_t {
     LOOK_TEXT_LIGHT,      // text in COLOR_TEXT_LIGHT over a dark or video background
     LOOK_PAGE_NUMBER,     // the bottom bar's page number in COLOR_PAGE_NUMBER
     LOOK_ON_SHADE,        // a button over the camera tool bar's half-dark black
-    LOOK_PTZ_TAB_HEAD,    // a PTZ side bar tab head on COLOR_PTZ_TAB_HEAD; disabled (its tab
-                          // shown) its caption in COLOR_SELECTION
     LOOK_BAR_TEXT,        // a tip on the playback bars in COLOR_BAR_TEXT
     LOOK_BAR_SPEED,       // the playback bars' speed text in COLOR_BAR_SPEED
     LOOK_SPLIT_LINE,      // a line drawn as a control in COLOR_SPLIT_LINE
@@ -158,6 +156,10 @@ enum SheetLook : uint8_t {
                            // buttons): the secondary's faces and text; the chosen half,
                            // disabled while it is the current one, the primary's accent
                            // face with COLOR_TEXT_LIGHT
+    LOOK_TAB,              // a tab head of a row of buttons: the property sheet's tab faces
+                           // (the panel grey; the shown tab, disabled while it shows, and
+                           // the one under the pointer white with the accent bar under its
+                           // caption), COLOR_TEXT in every state (gui_ctrl_choose)
 };
 
 // Fills the client area in a role's colour and draws banner stretched

@@ -23,6 +23,17 @@ HWND Find(HWND sheet, int id) {
     return gui_window_valid(control) && mg_IsWindow(control) ? control : HWND_INVALID;
 }
 
+// A tab head: made by a LOOK_TAB row of the sheet's table, or made by a
+// step wearing the tab faces (its additional data is its first face).
+bool IsTab(HWND sheet, int id, HWND control) {
+    if (const SheetDef* def = gui_sheet_def_of(sheet))
+        for (const SheetCtrl& row : def->ctrls)
+            if (row.id == id) return row.look == LOOK_TAB;
+    const uintptr_t face = GetWindowAdditionalData(control);
+    const auto tabs = reinterpret_cast<uintptr_t>(gui_tab_faces());
+    return face >= tabs && face < tabs + TAB_FACE_COUNT * sizeof(Bitmap);
+}
+
 }  // namespace
 
 void gui_ctrl_show(HWND sheet, int id, bool shown) {
@@ -39,9 +50,15 @@ void gui_ctrl_choose(HWND sheet, int id, bool chosen) {
     const HWND c = Find(sheet, id);
     if (!gui_window_valid(c)) return;
     // A push button draws its normal face when disabled: the chosen half
-    // takes the accent as that face, under the pointer too.
+    // takes the accent as that face, under the pointer too; a shown tab its
+    // white face with the accent bar.
     Bitmap* normal = &g_pushbtn_bitmaps[chosen ? 0 : 3];
     Bitmap* hilite = &g_pushbtn_bitmaps[chosen ? 0 : 4];
+    if (IsTab(sheet, id, c)) {
+        Bitmap* tab = gui_tab_faces();
+        normal = &tab[chosen ? TAB_FACE_SHOWN : TAB_FACE_NORMAL];
+        hilite = &tab[chosen ? TAB_FACE_SHOWN : TAB_FACE_HILITE];
+    }
     SetWindowStateBitmap(c, normal, reinterpret_cast<uintptr_t>(normal), 1);
     SetWindowStateBitmap(c, hilite, reinterpret_cast<uintptr_t>(hilite), 2);
     mg_SendMessage(c, MSG_ENABLE, chosen ? 0 : 1, 0);

@@ -13,7 +13,9 @@ void gui_ctrl_show(HWND sheet, int id, bool shown);
 void gui_ctrl_enable(HWND sheet, int id, bool enabled);
 // Makes a half of a segmented pair (LOOK_SEGMENT) the chosen one or not: the
 // chosen half is disabled (it is the current choice) and wears the accent
-// face; the other is the secondary button, enabled.
+// face; the other is the secondary button, enabled. A tab head (LOOK_TAB)
+// likewise: the shown tab disabled on the tab's white face with the accent
+// bar, the others on the panel grey.
 void gui_ctrl_choose(HWND sheet, int id, bool chosen);
 // Gives it the focus within its parent.
 void gui_ctrl_focus(HWND sheet, int id);

@@ -95,6 +95,19 @@ void gui_load_listv_page_bitmaps(void) { LoadCommonBitmaps(g_listv_page_bitmaps,
 
 void gui_load_pushbtn_bitmaps(void) { LoadCommonBitmaps(g_pushbtn_bitmaps, kPushbtnNames); }
 
+Bitmap* gui_tab_faces(void) {
+    // One set per output; a button keeps pointers into its set, so a set is
+    // filled again in place (the stock pictures reload with the resources).
+    static Bitmap faces[2][TAB_FACE_COUNT];
+    Bitmap* set = faces[IsCvbsOutput(g_CurOutput) ? 1 : 0];
+    // Keyed by their top-left pixel, as the property sheet draws them.
+    const Bitmap* dark = GetStockBitmapOfOutput("propsheet_h_dark", g_CurOutput, 0, 0);
+    const Bitmap* light = GetStockBitmapOfOutput("propsheet_h_light", g_CurOutput, 0, 0);
+    set[TAB_FACE_NORMAL] = dark ? *dark : Bitmap{};
+    set[TAB_FACE_HILITE] = set[TAB_FACE_SHOWN] = light ? *light : Bitmap{};
+    return set;
+}
+
 HWND gui_create_keyed_ctrl(HWND parent, const char* section, const char* key, const char* className, DWORD style,
                            DWORD exStyle, int id, DWORD_PTR addData) {
     const CtrlResInfo* info = Find(section, key);

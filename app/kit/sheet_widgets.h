@@ -53,6 +53,12 @@ void gui_load_listv_bitmaps(void);
 void gui_load_listv_page_bitmaps(void);
 void gui_load_pushbtn_bitmaps(void);
 
+// The tab heads' faces on the current output, the property sheet's own:
+// normal (the panel grey), under the pointer and shown (white, the accent
+// bar under the caption). Three slices each, as the push buttons' faces.
+enum { TAB_FACE_NORMAL, TAB_FACE_HILITE, TAB_FACE_SHOWN, TAB_FACE_COUNT };
+Bitmap* gui_tab_faces(void);
+
 // The share of a labelled control's width that its caption takes, in
 // tenths (3 at load). A sheet that changes it restores it after use.
 extern int g_label_ratio;

@@ -230,7 +230,7 @@ void gui_warnlist_fill_rows(int output, HWND list, const AlarmRecord* records, i
             cell.subItem = c;
             cell.pszText = cells[c];
             cell.nTextColor = gui_look_pixel(COLOR_TEXT);
-            cell.nSelTextColor = gui_look_pixel(COLOR_TEXT);
+            cell.nSelTextColor = gui_look_pixel(COLOR_TEXT_BLACK);
             mg_SendMessage(list, LISTVIEW_FILLSUBITEM, reinterpret_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
         }
     }

@@ -134,9 +134,9 @@ const SheetCtrl kRows[] = {
     Pad(K::ptz_sidebar_focusadd, 12573, ST_PICTURE_BUTTON_NOTIFY, kFocusAdd),
     Pad(K::ptz_sidebar_irisduce, PTZBAR_IRISDUCE, ST_PICTURE_BUTTON_NOTIFY, kIrisDuce),
     Pad(K::ptz_sidebar_irisadd, 12575, ST_PICTURE_BUTTON_NOTIFY, kIrisAdd),
-    {K::tab_head_auxfunc, PTZBAR_TAB_AUXFUNC, "button", ST_TAB_HEAD, EX_NONE, LOOK_PTZ_TAB_HEAD},
-    {K::tab_head_patrol, PTZBAR_TAB_PATROL, "button", ST_TAB_HEAD, EX_NONE, LOOK_PTZ_TAB_HEAD},
-    {K::tab_head_pattern, PTZBAR_TAB_PATTERN, "button", ST_TAB_HEAD, EX_NONE, LOOK_PTZ_TAB_HEAD},
+    {K::tab_head_auxfunc, PTZBAR_TAB_AUXFUNC, "button", ST_PUSH, EX_NONE, LOOK_TAB},
+    {K::tab_head_patrol, PTZBAR_TAB_PATROL, "button", ST_PUSH, EX_NONE, LOOK_TAB},
+    {K::tab_head_pattern, PTZBAR_TAB_PATTERN, "button", ST_PUSH, EX_NONE, LOOK_TAB},
     {K::tab_ptzplay, PTZBAR_PLAY_SHEET, "propsheet", ST_TABS_SCROLLING_PLAIN, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
     KeepWatch(K::keepwatch_onetouch_patrol, PTZBAR_KEEPWATCH),
     KeepWatch(K::keepwatch_onetouch_patrol_stop, PTZBAR_KEEPWATCH + 1),
@@ -222,38 +222,8 @@ void CreateControls(HWND page) {
     AddSubPages(page);
 }
 
-// The band between the tab heads and the play sheet's frame, where the
-// shown tab's head (disabled while its tab shows) has the accent bar under
-// it, as the other tab strips; false when there is no room.
-bool TabBand(HWND page, Rect* band) {
-    int y = 0;
-    const HWND head = gui_sheet_ctrl(page, PTZBAR_TAB_AUXFUNC);
-    if (!gui_window_valid(head) || !gui_res_rect(kSection, K::bg_rect.name, nullptr, &y, nullptr, nullptr)) return false;
-    const int top = gui_ptz_rect_of(head).bottom;
-    Rect client{};
-    mg_GetClientRect(page, &client);
-    *band = Rect{0, top, client.right, std::min(y, top + 3)};
-    return band->bottom > band->top;
-}
-
-void PaintTabBar(HWND page, HDC hdc) {
-    Rect band{};
-    if (!TabBand(page, &band)) return;
-    for (int i = 0; i < 3; i++) {
-        const HWND head = gui_sheet_ctrl(page, PTZBAR_TAB_AUXFUNC + i);
-        if (!gui_window_valid(head) || mg_IsWindowEnabled(head)) continue;
-        const Rect r = gui_ptz_rect_of(head);
-        SetBrushColor(hdc, gui_look_pixel(COLOR_SELECTION));
-        FillBox(hdc, r.left, band.top, r.right - r.left, band.bottom - band.top);
-    }
-}
-
 void OnShow(HWND page) {
-    gui_ctrl_enable(page, PTZBAR_TAB_AUXFUNC, false);
-    gui_ctrl_enable(page, PTZBAR_TAB_PATROL, true);
-    gui_ctrl_enable(page, PTZBAR_TAB_PATTERN, true);
-    Rect band{};
-    if (TabBand(page, &band)) mg_InvalidateRect(page, &band, TRUE);
+    for (int i = 0; i < 3; i++) gui_ctrl_choose(page, PTZBAR_TAB_AUXFUNC + i, i == 0);
     if (g_ptzbar_camera >= 1 && g_ptzbar_camera <= 16) {
         for (int i = 0; i < 6; i++) {
             gui_ctrl_show(page, PTZBAR_KEEPWATCH + i, i % 2 == 0);
@@ -271,9 +241,7 @@ void OnShow(HWND page) {
 
 void PickTab(HWND page, int id) {
     const int index = id - PTZBAR_TAB_AUXFUNC;
-    for (int i = 0; i < 3; i++) gui_ctrl_enable(page, PTZBAR_TAB_AUXFUNC + i, i != index);
-    Rect band{};
-    if (TabBand(page, &band)) mg_InvalidateRect(page, &band, TRUE);
+    for (int i = 0; i < 3; i++) gui_ctrl_choose(page, PTZBAR_TAB_AUXFUNC + i, i == index);
     gui_ctrl_send(page, PTZBAR_PLAY_SHEET, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
 }
 
@@ -351,7 +319,6 @@ void PaintBar(HWND page, HDC given, const Rect* rect) {
         SetPenColor(hdc, gui_look_pixel(COLOR_PTZ_OUTLINE));
         Rectangle2(hdc, x, y, x + w, y + h);
     }
-    PaintTabBar(page, hdc);
 }
 
 // Esc closes the PTZ window; the key still goes on to the page's own handling.

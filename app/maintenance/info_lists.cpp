@@ -24,7 +24,7 @@ void gui_sysinfo_cell(HWND list, LRESULT row, int number, int column, const char
     cell.subItem = column;
     cell.pszText = const_cast<char*>(text ? text : "");
     cell.nTextColor = gui_look_pixel(color);
-    cell.nSelTextColor = gui_look_pixel(COLOR_TEXT);  // the selection draws it as every list does
+    cell.nSelTextColor = gui_look_pixel(COLOR_TEXT_BLACK);  // the selection draws it as every list does
     mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
 }
 

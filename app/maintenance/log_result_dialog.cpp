@@ -76,7 +76,8 @@ void Cell(HWND list, LRESULT row, int number, int column, const char* text, Bitm
     cell.nItem = number;
     cell.subItem = column;
     cell.pszText = const_cast<char*>(text ? text : "");
-    cell.nTextColor = cell.nSelTextColor = gui_look_pixel(COLOR_TEXT);
+    cell.nTextColor = gui_look_pixel(COLOR_TEXT);
+    cell.nSelTextColor = gui_look_pixel(COLOR_TEXT_BLACK);
     if (icon && icon->bmBits) {
         cell.flags = LVFLAG_BITMAP;
         cell.image = icon;

@@ -109,7 +109,8 @@ void AddMinorRow(HWND list, uint32_t major, const OptionRow& type) {
     cell.flags = LVFLAG_CHECKBOX;
     cell.nItem = item.nItem;
     cell.pszText = text;
-    cell.nTextColor = cell.nSelTextColor = gui_look_pixel(COLOR_TEXT);
+    cell.nTextColor = gui_look_pixel(COLOR_TEXT);
+    cell.nSelTextColor = gui_look_pixel(COLOR_TEXT_BLACK);
     mg_SendMessage(list, LISTVIEW_FILLSUBITEM, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
     mg_SendMessage(list, LISTVIEW_CHECKITEM, 0, row);
 }

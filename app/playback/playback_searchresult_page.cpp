@@ -138,28 +138,6 @@ void LoadResources(HWND page) {
     TakeModel(page);
 }
 
-// A choice: a bar picture over its caption, as wide and high as its key
-// (the bar, as wide as the widest key, is cut to the box, so it spans the
-// caption on either screen). The current choice is the disabled one, in
-// blue.
-HWND CreateChoice(HWND page, const char* key, int id) {
-    const Bitmap* b = g_searchresult.bitmaps;
-    int x, y, cw, h;
-    if (!gui_res_rect(kSection, key, &x, &y, &cw, &h)) return HWND_INVALID;
-    const Bitmap& normal = b[RBMP_MID_NORMAL];
-    const HWND w = gui_create_keyed_ctrl(page, kSection, key, "containerbts", ST_CHOICE_TILE, 0, id,
-                                         reinterpret_cast<DWORD_PTR>(&normal));
-    if (!gui_window_valid(w)) return w;
-    mg_MoveWindow(w, x, y, cw > 0 ? cw : static_cast<int>(normal.bmWidth), h, FALSE);
-    SetWindowStateBitmap(w, const_cast<Bitmap*>(&normal), 0, 1);
-    SetWindowStateBitmap(w, const_cast<Bitmap*>(&b[RBMP_MID_SELECTED]), 0, 2);
-    SetWindowStateBitmap(w, const_cast<Bitmap*>(&b[RBMP_MID_SELECTED]), 0, 3);
-    SetWindowElementAttr(w, WEA_KIND_COLOR, WEC_FC_CONTROL_NORMAL, gui_look_pixel(COLOR_TEXT_BLACK), nullptr);
-    SetWindowElementAttr(w, WEA_KIND_COLOR, WEC_FC_CONTROL_HILITE, gui_look_pixel(COLOR_CHOICE), nullptr);
-    SetWindowElementAttr(w, WEA_KIND_COLOR, WEC_FC_CONTROL_DISABLED, gui_look_pixel(COLOR_CHOICE), nullptr);
-    return w;
-}
-
 }  // namespace
 
 void gui_playback_searchresult_fill_time_combo(HWND page) {
@@ -189,10 +167,16 @@ using K = layout::playback_searchresult;
 
 constexpr SheetFaces kFiltrateFaces{RBMP_FILTRATE_NORMAL, RBMP_FILTRATE_HOVER, RBMP_FILTRATE_SELECTED};
 const SheetCtrl kTimeRow{K::rectime, RESULT_RECTIME, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true};
-// Made between the kind choices and the grouping choices.
+// The kind tabs, the filter and the grouping tabs; the current tab of each
+// is the chosen one.
 const SheetCtrl kKindRows[] = {
+    {K::all, RESULT_ALL, "button", ST_PUSH, EX_NONE, LOOK_TAB},
+    {K::vide, RESULT_VIDEO, "button", ST_PUSH, EX_NONE, LOOK_TAB},
+    {K::pic, RESULT_PICTURE, "button", ST_PUSH, EX_NONE, LOOK_TAB},
     {K::filtrate, RESULT_FILTRATE, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, kFiltrateFaces},
     {K::grouptype, RESULT_GROUPTYPE, "static", ST_TEXT, EX_TRANSPARENT},
+    {K::channel, RESULT_BY_CHANNEL, "button", ST_PUSH, EX_NONE, LOOK_TAB},
+    {K::time, RESULT_BY_TIME, "button", ST_PUSH, EX_NONE, LOOK_TAB},
 };
 const SheetCtrl kListRows[] = {
     {K::fileinfo, RESULT_FILEINFO, "static", ST_TEXT, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
@@ -207,12 +191,7 @@ void CreateControls(HWND page) {
     // The small screen's range box is 200 wide: "Last 3 months" whole needs
     // the small font there.
     gui_use_small_screen_font(gui_sheet_ctrl(page, RESULT_RECTIME));
-    CreateChoice(page, "all", RESULT_ALL);
-    CreateChoice(page, "vide", RESULT_VIDEO);
-    CreateChoice(page, "pic", RESULT_PICTURE);
     for (const SheetCtrl& row : kKindRows) gui_sheet_create_row(page, row, b);
-    CreateChoice(page, "channel", RESULT_BY_CHANNEL);
-    CreateChoice(page, "time", RESULT_BY_TIME);
     for (const SheetCtrl& row : kListRows) gui_sheet_create_row(page, row, b);
     const HWND grid = gui_sheet_ctrl(page, RESULT_GRID);
     if (gui_window_valid(grid)) {
@@ -264,9 +243,8 @@ void OnShow(HWND page, bool shown) {
     m.page = page;
     m.grouping = 0;
     m.file_kind = 2;
-    gui_ctrl_enable(page, RESULT_ALL, false);
-    gui_ctrl_enable(page, RESULT_BY_CHANNEL, false);
-    for (int id : {RESULT_VIDEO, RESULT_PICTURE, RESULT_BY_TIME}) gui_ctrl_enable(page, id, true);
+    for (int id : {RESULT_ALL, RESULT_VIDEO, RESULT_PICTURE, RESULT_BY_CHANNEL, RESULT_BY_TIME})
+        gui_ctrl_choose(page, id, id == RESULT_ALL || id == RESULT_BY_CHANNEL);
     Show(gui_sheet_ctrl(page, RESULT_RECTIME), false);
     gui_set_picture_callback(g_result_pic_width, g_result_pic_height, gui_playback_searchresult_picture_callback);
     g_result_time_preset = SEARCH_PRESET_CUSTOM;
@@ -295,7 +273,7 @@ template <size_t N>
 void OnChoice(HWND page, const Choice (&group)[N], int clicked, bool grouping) {
     int value = -1;
     for (const Choice& c : group) {
-        gui_ctrl_enable(page, c.id, c.id != clicked);
+        gui_ctrl_choose(page, c.id, c.id == clicked);
         if (c.id == clicked) value = c.value;
     }
     if (value < 0) return;

@@ -139,6 +139,27 @@ TEST_F(MessageBoxTest, CaptionsAndButtons) {
     EXPECT_EQ(buttons, 0);
 }
 
+// Focus shows on the buttons' faces: their captions keep the normal text
+// colour, while the configuration's focused text stays for other controls.
+TEST_F(MessageBoxTest, ButtonCaptionsKeepTheirColourWithTheFocus) {
+    const DWORD hilite = WinElementColors[WEC_FC_CONTROL_HILITE];
+    ASSERT_NE(hilite, WinElementColors[WEC_FC_CONTROL_NORMAL]);
+    int buttons = 0;
+    EXPECT_EQ(Show(MB_YESNOCANCEL,
+                   [&](HWND box) {
+                       for (HWND c = WinRecord(box)->firstChild; c; c = WinRecord(c)->nextSibling) {
+                           if (!IsControlOfClass(c, "button")) continue;
+                           ++buttons;
+                           EXPECT_EQ(GetWindowElementColorEx(c, WEC_FC_CONTROL_HILITE),
+                                     GetWindowElementColorEx(c, WEC_FC_CONTROL_NORMAL));
+                       }
+                       mg_EndDialog(box, 42);
+                   }),
+              42);
+    EXPECT_EQ(buttons, 3);
+    EXPECT_EQ(WinElementColors[WEC_FC_CONTROL_HILITE], hilite);
+}
+
 TEST_F(MessageBoxTest, PlacementFollowsTheType) {
     DialogTemplate t{};
     t.w = 300, t.h = 200;

@@ -11,6 +11,7 @@
 
 #include "app/events/layout_keys.h"
 #include "app/events/traffic_page.h"
+#include "app/kit/sheet.h"
 #include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_widgets.h"
 #include "combobox.h"
@@ -18,6 +19,7 @@
 #include "events/smartanalysis_suite.h"
 #include "memdc.h"
 #include "support/backend_fixture.h"
+#include "window_attributes.h"
 #include "window_show_move.h"
 
 namespace {
@@ -166,6 +168,9 @@ TEST_F(TrafficPageTest, EmptyPeriodsDrawNoBarsAndTakeNoEntry) {
             return 0;
         });
         Command(page, TRAFFIC_TYPE_WEEK, 0);
+        // The report type is the shown tab: disabled while it shows.
+        for (int id : {TRAFFIC_TYPE_DAY, TRAFFIC_TYPE_WEEK, TRAFFIC_TYPE_MONTH, TRAFFIC_TYPE_YEAR})
+            EXPECT_EQ(mg_IsWindowEnabled(gui_sheet_ctrl(page, id)) != 0, id != TRAFFIC_TYPE_WEEK) << id;
         EXPECT_EQ(g_traffic_present_mask, 0x12u);
         EXPECT_EQ(g_traffic_scale_max, 30u);
         for (int k = 0; k < 7; k++) {

@@ -120,6 +120,8 @@ TEST_F(FilemanagePage, TheTopBarShowsTheTreeTheSavedConditionsAndRecordFilesInGr
 // The page's and its record-file result page's controls carry the style
 // words they are made with (a push button's caption mode and a tall label's lines are
 // their class's own).
+// The kind and grouping choices are tab heads: push buttons of the one tab
+// look.
 TEST_F(FilemanagePage, ControlsCarryTheirPrintedStyles) {
     FixtureBackend backend;
     OnFilesPage([&](HWND page, HWND files) {
@@ -127,13 +129,13 @@ TEST_F(FilemanagePage, ControlsCarryTheirPrintedStyles) {
         ExpectPrintedStyles(files, {{8224, 0x48008000, 0, BS_CAPMASK},
                                     {8225, 0x48008000, 0, BS_CAPMASK},
                                     {8226, 0x4800000b, 0},
-                                    {8227, 0x48000002, 0},
-                                    {8228, 0x48000002, 0},
-                                    {8229, 0x48000002, 0},
+                                    {8227, 0x48000000, 0, BS_CAPMASK},
+                                    {8228, 0x48000000, 0, BS_CAPMASK},
+                                    {8229, 0x48000000, 0, BS_CAPMASK},
                                     {8230, 0x4800006a, 0},
                                     {8231, 0x48000400, 0, SS_NOTIFY},
-                                    {8232, 0x48000002, 0},
-                                    {8233, 0x48000002, 0},
+                                    {8232, 0x48000000, 0, BS_CAPMASK},
+                                    {8233, 0x48000000, 0, BS_CAPMASK},
                                     {12377, 0x4800400a, 0},
                                     {8234, 0x48000000, 0x20, SS_NOTIFY},
                                     {8235, 0x48000003, 0},

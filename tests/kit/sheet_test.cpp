@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/kit/output_context.h"
@@ -294,6 +295,51 @@ TEST_F(KitSheetTest, ChosenHalfOfASegmentedPairIsOnTheAccent) {
         EXPECT_TRUE(mg_IsWindowEnabled(other));
         EXPECT_EQ(GetWindowElementColorEx(chosen, WEC_FC_CONTROL_DISABLED), gui_look_pixel(COLOR_TEXT_LIGHT));
         EXPECT_EQ(GetWindowElementColorEx(other, WEC_FC_CONTROL_HILITE), gui_look_pixel(COLOR_TEXT));
+        mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
+    });
+    gui_sheet_open(kModal, ModalProc, Owner());
+}
+
+// Tab heads made of buttons wear the property sheet's tab: the shown one
+// white with the accent bar under its caption, the others on the panel
+// grey; the shown one is disabled yet keeps the text colour of the others,
+// and choosing another moves the look with it.
+TEST_F(KitSheetTest, TabHeadsWearThePropertySheetsTab) {
+    Inside([&] {
+        const HWND sheet = mg_GetActiveWindow();
+        const SheetCtrl a{Key("seg_a"), 201, "button", ST_PUSH, EX_NONE, LOOK_TAB};
+        const SheetCtrl b{Key("seg_b"), 202, "button", ST_PUSH, EX_NONE, LOOK_TAB};
+        ASSERT_TRUE(gui_window_valid(gui_sheet_create_row(sheet, a, nullptr)));
+        ASSERT_TRUE(gui_window_valid(gui_sheet_create_row(sheet, b, nullptr)));
+        auto pixelAt = [](HWND button, int y) {
+            const HDC dc = GetClientDC(button);
+            const uint32_t pixel = mg_GetPixel(dc, 30, y);
+            mg_ReleaseDC(dc);
+            return pixel;
+        };
+        const uint32_t white = gui_look_pixel(COLOR_DIALOG), panel = gui_look_pixel(COLOR_PANEL),
+                       accent = gui_look_pixel(COLOR_SELECTION);
+        for (const auto& [shownId, hiddenId] : {std::pair{201, 202}, std::pair{202, 201}}) {
+            gui_ctrl_choose(sheet, shownId, true);
+            gui_ctrl_choose(sheet, hiddenId, false);
+            const HWND shown = gui_sheet_ctrl(sheet, shownId), hidden = gui_sheet_ctrl(sheet, hiddenId);
+            UpdateWindowNow(sheet);
+            EXPECT_EQ(pixelAt(shown, 5), white);
+            EXPECT_EQ(pixelAt(shown, 38), accent);
+            EXPECT_EQ(pixelAt(hidden, 5), panel);
+            EXPECT_NE(pixelAt(hidden, 38), accent);
+            EXPECT_FALSE(mg_IsWindowEnabled(shown));
+            EXPECT_TRUE(mg_IsWindowEnabled(hidden));
+            for (int element : {WEC_FC_CONTROL_NORMAL, WEC_FC_CONTROL_HILITE, WEC_FC_CONTROL_DISABLED})
+                EXPECT_EQ(GetWindowElementColorEx(shown, element), gui_look_pixel(COLOR_TEXT)) << element;
+        }
+        // A tab lower than its face keeps the bar along its bottom edge.
+        const SheetCtrl low{Key("tight"), 203, "button", ST_PUSH, EX_NONE, LOOK_TAB};
+        ASSERT_TRUE(gui_window_valid(gui_sheet_create_row(sheet, low, nullptr)));
+        gui_ctrl_choose(sheet, 203, true);
+        UpdateWindowNow(sheet);
+        EXPECT_EQ(pixelAt(gui_sheet_ctrl(sheet, 203), 35), accent);
+        EXPECT_EQ(pixelAt(gui_sheet_ctrl(sheet, 203), 2), white);
         mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
     });
     gui_sheet_open(kModal, ModalProc, Owner());

@@ -91,6 +91,17 @@ int BandHeight() { return LayoutEntry("commons", "btn_bg_height").y; }
 
 bool HasChild(HWND box, int id) { return mg_GetDlgItem(box, id) != 0; }
 
+// The box's buttons show focus on their face, as every dialog's push
+// buttons do: their caption keeps the normal text colour in every state.
+void KeepCaptionColours(HWND box, DWORD type) {
+    const ButtonSet& set = kButtonSets[type & MB_TYPEMASK];
+    for (int i = 0; i < set.count; ++i) {
+        const HWND button = mg_GetDlgItem(box, set.buttons[i].id);
+        if (button && button != HWND_INVALID)
+            SetWindowElementColorEx(button, WEC_FC_CONTROL_HILITE, GetWindowElementColorEx(button, WEC_FC_CONTROL_NORMAL));
+    }
+}
+
 void EndBox(HWND box, int id) {
     SetMsgBoxState(0);
     DisableMsgBoxContainer(box, 1);
@@ -268,6 +279,7 @@ int mg_MessageBox(HWND owner, const char* text, const char* caption, DWORD type)
 LRESULT MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case MSG_INITDIALOG:
+            KeepCaptionColours(box, static_cast<DWORD>(lParam));
             if (HWND first = GetFirstPushButton(box)) SetFocusChild(first);
             DisableMsgBoxContainer(box, 0);
             HideImeWindow();

@@ -385,8 +385,22 @@ int DrawPushFace(HWND hwnd, HDC hdc, const KindBitmaps& b, const Rect& client, D
         DrawGradientFace(hwnd, hdc, client, pushed);
         return client.bottom;
     }
+    const int faceH = static_cast<int>(face->bmHeight);
+    if (kind == 0 && faceH > client.bottom && client.bottom > 0) {
+        // A face taller than its button keeps both its edges (the outline,
+        // a tab's bar under its caption): its upper half from the top, its
+        // lower half from the bottom, the plain middle rows left out.
+        const int upper = client.bottom / 2;
+        const Rect top{0, 0, client.right, upper}, bottom{0, upper, client.right, client.bottom};
+        SelectClipRect(hdc, &top);
+        FillBoxWithBitampCombineEx(hdc, 0, 0, client.right, faceH, face, TRUE, TRUE, FALSE, 0);
+        SelectClipRect(hdc, &bottom);
+        FillBoxWithBitampCombineEx(hdc, 0, client.bottom - faceH, client.right, faceH, face, TRUE, TRUE, FALSE, 0);
+        SelectClipRect(hdc, nullptr);
+        return client.bottom;
+    }
     const bool stretch = kind == 0 && g_CurOutput != g_MainOutput;
-    const int h = stretch ? client.bottom : static_cast<int>(face->bmHeight);
+    const int h = stretch ? client.bottom : faceH;
     FillBoxWithBitampCombineEx(hdc, 0, 0, client.right, h, face, TRUE, TRUE, FALSE, 0);
     return h;
 }
