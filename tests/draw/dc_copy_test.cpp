@@ -262,6 +262,14 @@ TEST_F(DCCopyTest, ScanningAnImageHandsOutTheRowsOfItsLoad) {
     const std::string cut = WriteTemp(Bytes(png.begin(), png.begin() + png.size() * 2 / 3), "scan_cut.png");
     EXPECT_NE(ScanBitmapRowsFromFile(mem, cut.c_str(), KeepRow, &none), 0);
     EXPECT_LT(none.order.size(), size_t(rgba.h));
+    // Loaded whole, the same cut file fails, and the rows it did not give
+    // are zero (no row is cleared before it is written).
+    Bitmap part{};
+    EXPECT_NE(LoadBitmapFromFile(mem, &part, cut.c_str()), 0);
+    ASSERT_NE(part.bmBits, nullptr);
+    const size_t last = size_t(part.bmHeight - 1) * part.bmPitch;
+    EXPECT_TRUE(std::all_of(part.bmBits + last, part.bmBits + last + part.bmPitch, [](uint8_t b) { return b == 0; }));
+    UnloadBitmap(&part);
     DeleteMemDC(mem);
 }
 
