@@ -129,12 +129,6 @@ int GetResBitmap(const char* window, const char* name, Bitmap* bmp);
 // to be read again by the next. The copy is valid until the last release.
 int HoldResBitmap(const char* window, const char* name, Bitmap* bmp);
 void ReleaseResBitmap(const char* window, const char* name);
-// HoldResBitmap for count pictures at once (window[i], name[i] into bmp[i]),
-// for a page that shows several large ones together: the files that no one
-// has read are decoded side by side, each on a thread of its own. A missing
-// record leaves its bmp untouched and takes no hold. The number held; each
-// is given back with ReleaseResBitmap.
-int HoldResBitmaps(int count, const char* const* window, const char* const* name, Bitmap* bmp);
 // Reads a held picture's file ahead of its first hold, if no one has read
 // it, and gives it back at once: what a given-back image keeps (its runs)
 // makes the first hold cheap. 1, or 0 for a missing record.

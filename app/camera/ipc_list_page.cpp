@@ -104,15 +104,8 @@ bool EveryPixelOpaque(const Bitmap& b) {
 void LoadTileFaces() {
     if (g_tile_faces_held) return;
     g_tile_faces_held = true;
-    // The five faces (240 KB each) are read together, side by side.
-    constexpr int kFaces = BMP_EXCEPTION - BMP_TILE + 1;
-    const char* sections[kFaces];
-    const char* names[kFaces];
-    for (int k = 0; k < kFaces; k++) {
-        sections[k] = kPictureKeys[BMP_TILE + k].section;
-        names[k] = kPictureKeys[BMP_TILE + k].name;
-    }
-    HoldResBitmaps(kFaces, sections, names, &g_pictures[BMP_TILE]);
+    for (int i = 0; i < BMP_COUNT; i++)
+        if (IsTileFace(i)) HoldResBitmap(kPictureKeys[i].section, kPictureKeys[i].name, &g_pictures[i]);
     if (!g_opacity_known) {
         g_picture_opaque[BMP_PICTURE] = EveryPixelOpaque(g_pictures[BMP_PICTURE]);
         g_picture_opaque[BMP_EXCEPTION] = EveryPixelOpaque(g_pictures[BMP_EXCEPTION]);

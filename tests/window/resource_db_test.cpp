@@ -293,57 +293,6 @@ private:
     size_t was_;
 };
 
-// Several pictures held at once are the pictures one hold at a time gives:
-// a file decoded once however many records name it, each record held (the
-// last release frees), a missing record untouched and not counted; two
-// threads holding the same pictures at once share one decoded copy.
-TEST_F(ResourceTest, PicturesHeldTogetherAreTheOnesHeldOneByOne)
-{
-    Write("tile.png", FileText(RepoRes("app/bmp/ipc_tile_bk.png")));
-    Write("sel.png", FileText(RepoRes("app/bmp/ipc_tile_sel.png")));
-    UseText(MenuInfo(1) + "[SetUp]\ncaption_lang0=Setup\ncontrolnumber=0\nbmpnumber=4\nTile=" + dir_ +
-            "/tile.png\nAgain=" + dir_ + "/tile.png\nSel=" + dir_ + "/sel.png\nGone=" + dir_ + "/gone.png\n");
-    ASSERT_EQ(LoadWindowResources(), 1);
-    const SpareBudget none(0);  // a given-back picture keeps no pixels
-
-    const char* const windows[] = {"SetUp", "SetUp", "SetUp", "SetUp", "SetUp"};
-    const char* const names[] = {"Tile", "Again", "Nothing", "Sel", "Gone"};
-    Bitmap together[5]{};
-    together[2].bmWidth = 7;
-    ASSERT_EQ(HoldResBitmaps(5, windows, names, together), 4);
-    EXPECT_EQ(together[2].bmWidth, 7u);
-    EXPECT_EQ(together[0].bmBits, together[1].bmBits);
-    EXPECT_EQ(together[4].bmBits, nullptr);
-    for (int i : {0, 3}) {
-        Bitmap alone{};
-        ASSERT_EQ(LoadBitmapFromFile(0, &alone, (dir_ + "/" + (i ? "sel" : "tile") + ".png").c_str()), 0);
-        ASSERT_NE(together[i].bmBits, nullptr);
-        ASSERT_EQ(together[i].bmPitch, alone.bmPitch);
-        ASSERT_EQ(together[i].bmHeight, alone.bmHeight);
-        EXPECT_TRUE(std::equal(alone.bmBits, alone.bmBits + size_t(alone.bmPitch) * alone.bmHeight,
-                               together[i].bmBits)) << names[i];
-        UnloadBitmap(&alone);
-    }
-    Bitmap again{};
-    ASSERT_EQ(HoldResBitmap("SetUp", "Tile", &again), 1);
-    EXPECT_EQ(again.bmBits, together[0].bmBits) << "held, not read again";
-    for (const char* name : {"Tile", "Tile", "Again", "Sel", "Gone"}) ReleaseResBitmap("SetUp", name);
-    EXPECT_EQ(HoldResBitmaps(0, windows, names, together), 0);
-    EXPECT_EQ(HoldResBitmaps(2, windows, names, nullptr), 0);
-
-    // Every hold given back: two threads read them together again.
-    Bitmap first[5]{}, second[5]{};
-    std::thread other([&] { EXPECT_EQ(HoldResBitmaps(5, windows, names, second), 4); });
-    EXPECT_EQ(HoldResBitmaps(5, windows, names, first), 4);
-    other.join();
-    for (int i : {0, 1, 3}) {
-        EXPECT_NE(first[i].bmBits, nullptr);
-        EXPECT_EQ(first[i].bmBits, second[i].bmBits) << names[i];
-    }
-    for (int t = 0; t < 2; t++)
-        for (const char* name : {"Tile", "Again", "Sel", "Gone"}) ReleaseResBitmap("SetUp", name);
-}
-
 // Three records of three copies of one small picture of runs.
 class SpareBitmapTest : public ResourceTest {
 protected:

@@ -18,8 +18,6 @@
 #include <new>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -504,19 +502,14 @@ Bitmap LoadedBitmap(BitmapTable& table, int i)
 }
 
 // Record i's image with one more hold on it (none when memory runs out).
-Bitmap HeldLocked(BitmapTable& table, int i)
+Bitmap HeldBitmap(BitmapTable& table, int i)
 {
+    std::lock_guard<std::mutex> lock(g_BitmapLoadMutex);
     DecodedFile* decoded = DecodedLocked(table.files[static_cast<size_t>(i)]);
     if (!decoded)
         return Bitmap{};
     decoded->holds++;
     return decoded->bmp;
-}
-
-Bitmap HeldBitmap(BitmapTable& table, int i)
-{
-    std::lock_guard<std::mutex> lock(g_BitmapLoadMutex);
-    return HeldLocked(table, i);
 }
 
 // An image no one holds or keeps any more: its pixels go, its runs stay
@@ -1079,90 +1072,6 @@ int GetResBitmap(const char* window, const char* name, Bitmap* bmp)
 int HoldResBitmap(const char* window, const char* name, Bitmap* bmp)
 {
     return TakeResBitmap(window, name, bmp, HeldBitmap);
-}
-
-namespace {
-
-// A picture's file decoded outside the store, to be put in it.
-Bitmap DecodeFile(const std::string& file)
-{
-    Bitmap read{};
-    if (LoadBitmapFromFile(0, &read, file.c_str()) < 0) {
-        UnloadBitmap(&read);
-        read = Bitmap{};  // a failed image: an empty record
-    }
-    return read;
-}
-
-// The files decoded side by side, outside the lock, so that other look-ups
-// go on while they decode.
-std::vector<Bitmap> DecodeSideBySide(const std::vector<std::string>& files)
-{
-    std::vector<Bitmap> read(files.size());
-    std::vector<std::thread> threads;
-    for (size_t k = 1; k < files.size(); ++k) {
-        try {
-            threads.emplace_back([&read, &files, k] { read[k] = DecodeFile(files[k]); });
-        } catch (const std::system_error&) {
-            read[k] = DecodeFile(files[k]);  // no thread to be had: here
-        }
-    }
-    if (!files.empty())
-        read[0] = DecodeFile(files[0]);
-    for (std::thread& t : threads)
-        t.join();
-    return read;
-}
-
-}  // namespace
-
-int HoldResBitmaps(int count, const char* const* window, const char* const* name, Bitmap* bmp)
-{
-    if (count <= 0 || !window || !name || !bmp)
-        return 0;
-    std::vector<BitmapTable*> tables(static_cast<size_t>(count), nullptr);
-    std::vector<int> index(static_cast<size_t>(count), -1);
-    std::vector<std::string> unread;
-    for (int i = 0; i < count; ++i)
-        if (window[i] && name[i] && !FindBitmapRecord(window[i], name[i], &tables[size_t(i)], &index[size_t(i)]))
-            index[size_t(i)] = -1;
-    {
-        std::lock_guard<std::mutex> lock(g_BitmapLoadMutex);
-        for (int i = 0; i < count; ++i) {
-            const int at = index[size_t(i)];
-            if (at < 0 || at >= tables[size_t(i)]->count)
-                continue;
-            const std::string& file = tables[size_t(i)]->files[size_t(at)];
-            if (!g_DecodedFiles.count(file) && std::find(unread.begin(), unread.end(), file) == unread.end())
-                unread.push_back(file);
-        }
-    }
-    std::vector<Bitmap> read;
-    if (unread.size() > 1)
-        read = DecodeSideBySide(unread);
-    std::lock_guard<std::mutex> lock(g_BitmapLoadMutex);
-    for (size_t k = 0; k < read.size(); ++k) {
-        // Put in the store unless another reader put the file there meanwhile
-        // (or there is no room: then the hold reads it).
-        bool put = false;
-        if (read[k].bmBits) {
-            try {
-                put = g_DecodedFiles.emplace(unread[k], DecodedFile{read[k], 0, false, false, {}}).second;
-            } catch (const std::bad_alloc&) {
-            }
-        }
-        if (!put)
-            UnloadBitmap(&read[k]);
-    }
-    int held = 0;
-    for (int i = 0; i < count; ++i) {
-        const int at = index[size_t(i)];
-        if (at < 0 || at >= tables[size_t(i)]->count)
-            continue;  // a missing record, or the tables were read again meanwhile
-        bmp[i] = HeldLocked(*tables[size_t(i)], at);
-        ++held;
-    }
-    return held;
 }
 
 void ReleaseResBitmap(const char* window, const char* name)
