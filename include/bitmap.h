@@ -43,6 +43,13 @@ int ExpandMyBitmap(HDC hdc, Bitmap* bmp, const MyBitmap* my_bmp, const GalColor*
 int LoadBitmapEx(HDC hdc, Bitmap* bmp, DaveRW* area, const char* ext);
 int LoadBitmapFromFile(HDC hdc, Bitmap* bmp, const char* file_name);
 int LoadBitmapFromMem(HDC hdc, Bitmap* bmp, const void* mem, size_t size, const char* ext);
+// An image read row by row without the whole of it in memory: each row, in
+// the DC's pixel format, as a one-row Bitmap handed to the callback with its
+// row number from the top, in the order the file stores them. 0, or a
+// negative image result code (the rows handed out before an error stay).
+typedef void (*CB_BITMAP_ROW)(void* context, const Bitmap* row, int y);
+int ScanBitmapRowsEx(HDC hdc, DaveRW* area, const char* ext, CB_BITMAP_ROW cb, void* context);
+int ScanBitmapRowsFromFile(HDC hdc, const char* file_name, CB_BITMAP_ROW cb, void* context);
 int ZoomBitmapFromBmp(HDC hdc, Bitmap* dst, const Bitmap* src, uint32_t w, uint32_t h);
 int ZoomBitmapFromMem(HDC hdc, Bitmap* dst, const void* mem, size_t size, const char* ext,
                       uint32_t w, uint32_t h, BOOL allocate, uint32_t* out_w, uint32_t* out_h);

@@ -134,6 +134,12 @@ void ReleaseResBitmap(const char* window, const char* name);
 // makes the first hold cheap. 1, or 0 for a missing record.
 int PrepareResBitmap(const char* window, const char* name);
 
+// The named picture's file read row by row into the callback (see
+// ScanBitmapRowsEx), without decoding it into the store: for a large picture
+// that its reader looks at once and keeps none of. 1 when every row was
+// read, 0 for a missing record or a file that does not decode whole.
+int ScanResBitmapRows(const char* window, const char* name, CB_BITMAP_ROW cb, void* context);
+
 // ---- look-ups that missed ---------------------------------------------------
 // Every (section, key) that GetCtrlResInfo or GetResBitmap was asked for and
 // did not find is noted once, in the order of its first miss, so that tests

@@ -66,13 +66,13 @@ Bitmap PaintPicture(const SheetPicture& key) {
 
 // The grid's pixels are wholly opaque or wholly clear and its rows repeat
 // (the scale's ticks, the bands), so it is drawn as the few dozen boxes of
-// one colour that make it up: the picture is read once, at the first paint,
-// to find them, and given back at once, so that no show expands it again
-// nor blends it pixel by pixel. A grid that does not split so (a pixel partly
-// clear, too many boxes) is held by each tab from its first paint while
-// shown until it is hidden or ends, and freed when no tab holds it: the
-// pages that hold a schedule are seldom open, and it is the largest picture
-// they draw.
+// one colour that make it up: the picture's file is read row by row once,
+// at the first paint, to find them, and none of it is kept, so that no show
+// decodes the whole picture (1.8 MB of fresh pixels) nor blends it pixel by
+// pixel. A grid that does not split so (a pixel partly clear, too many
+// boxes) is held by each tab from its first paint while shown until it is
+// hidden or ends, and freed when no tab holds it: the pages that hold a
+// schedule are seldom open, and it is the largest picture they draw.
 struct GridBox {
     int x, y, w, h;
     uint8_t r, g, b;
@@ -88,51 +88,70 @@ std::mutex g_grid_lock;
 std::shared_ptr<const GridPlan> g_grid_plan;  // null: not read yet
 std::vector<std::pair<HWND, Bitmap>> g_grid_holders;
 
-// The opaque runs of bmp as boxes, rows that repeat the row above merged
-// into one; false when a pixel is neither opaque nor clear, or the boxes
-// would be too many to be worth it.
-bool SplitGrid(const Bitmap& bmp, std::vector<GridBox>* boxes) {
-    const GalPixelFormat* alpha = bmp.bmAlphaPixelFormat;
-    if (!bmp.bmBits || !alpha || !(bmp.bmType & BMP_TYPE_ALPHA) || (bmp.bmType & BMP_TYPE_COLORKEY) ||
-        bmp.bmBytesPerPixel != 4)
-        return false;
-    const int w = static_cast<int>(bmp.bmWidth), h = static_cast<int>(bmp.bmHeight);
-    const size_t pitch = bmp.bmPitch, bytes = size_t(w) * 4;
-    for (int y = 0; y < h;) {
-        const uint8_t* row = bmp.bmBits + pitch * size_t(y);
-        int rows = 1;
-        while (y + rows < h && std::memcmp(row, row + pitch * size_t(rows), bytes) == 0) rows++;
-        const auto* px = reinterpret_cast<const uint32_t*>(row);
-        for (int x = 0; x < w;) {
-            int n = 1;
-            while (x + n < w && px[x + n] == px[x]) n++;
-            uint8_t r, g, b, a;
-            GalPixel2RGBA(alpha, px[x], &r, &g, &b, &a);
-            if (a != 0 && a != 255) return false;
-            // Pure magenta is the screen's transparent colour: no brush makes it.
-            if (a == 255 && r == 255 && g == 0 && b == 255) return false;
-            if (a == 255) boxes->push_back(GridBox{x, y, n, rows, r, g, b});
-            if (boxes->size() > kMaxGridBoxes) return false;
-            x += n;
-        }
-        y += rows;
+// The opaque runs of the rows as they come, top down, as boxes; a row that
+// repeats the row above adds to the height of that row's boxes. Fails when a
+// pixel is neither opaque nor clear, the rows come out of order, or the
+// boxes would be too many to be worth it.
+struct GridSplit {
+    std::vector<GridBox>* boxes = nullptr;
+    std::vector<uint8_t> above;  // the last row's pixels
+    size_t bandFirst = 0;        // the first box of the last row's band
+    int next = 0;                // the row expected next
+    int width = 0;
+    bool failed = false;
+};
+
+void SplitRow(void* context, const Bitmap* row, int y) {
+    auto* split = static_cast<GridSplit*>(context);
+    if (split->failed) return;
+    const GalPixelFormat* alpha = row->bmAlphaPixelFormat;
+    if (y != split->next || !row->bmBits || !alpha || !(row->bmType & BMP_TYPE_ALPHA) ||
+        (row->bmType & BMP_TYPE_COLORKEY) || row->bmBytesPerPixel != 4) {
+        split->failed = true;
+        return;
     }
-    return true;
+    split->next++;
+    const int w = static_cast<int>(row->bmWidth);
+    const size_t bytes = size_t(w) * 4;
+    split->width = w;
+    if (y > 0 && std::memcmp(split->above.data(), row->bmBits, bytes) == 0) {
+        for (size_t i = split->bandFirst; i < split->boxes->size(); i++) (*split->boxes)[i].h++;
+        return;
+    }
+    split->above.assign(row->bmBits, row->bmBits + bytes);
+    split->bandFirst = split->boxes->size();
+    const auto* px = reinterpret_cast<const uint32_t*>(row->bmBits);
+    for (int x = 0; x < w;) {
+        int n = 1;
+        while (x + n < w && px[x + n] == px[x]) n++;
+        uint8_t r, g, b, a;
+        GalPixel2RGBA(alpha, px[x], &r, &g, &b, &a);
+        // Pure magenta is the screen's transparent colour: no brush makes it.
+        if ((a != 0 && a != 255) || (a == 255 && r == 255 && g == 0 && b == 255)) {
+            split->failed = true;
+            return;
+        }
+        if (a == 255) split->boxes->push_back(GridBox{x, y, n, 1, r, g, b});
+        if (split->boxes->size() > kMaxGridBoxes) {
+            split->failed = true;
+            return;
+        }
+        x += n;
+    }
 }
 
-// The grid's boxes, read from the picture at the first call (null while
-// it cannot be read).
+// The grid's boxes, read from the picture's file at the first call.
 std::shared_ptr<const GridPlan> Plan() {
     std::lock_guard<std::mutex> lock(g_grid_lock);
     if (g_grid_plan) return g_grid_plan;
-    Bitmap grid{};
-    if (!HoldResBitmap(K::schedule_bmp.section, K::schedule_bmp.name, &grid)) return nullptr;
     auto plan = std::make_shared<GridPlan>();
-    plan->width = static_cast<int>(grid.bmWidth);
-    plan->boxes = SplitGrid(grid, &plan->parts);
-    if (!plan->boxes) plan->parts.clear();
+    GridSplit split;
+    split.boxes = &plan->parts;
+    plan->boxes = ScanResBitmapRows(K::schedule_bmp.section, K::schedule_bmp.name, SplitRow, &split) &&
+                  !split.failed;
+    plan->width = split.width;
+    if (!plan->boxes) plan->parts.clear();  // drawn from the held picture
     plan->parts.shrink_to_fit();
-    ReleaseResBitmap(K::schedule_bmp.section, K::schedule_bmp.name);
     g_grid_plan = plan;
     return plan;
 }

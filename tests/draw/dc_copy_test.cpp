@@ -5,6 +5,7 @@
 // row maps, reading back into a Bitmap and YUV.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -203,6 +204,72 @@ TEST_F(DCCopyTest, PaintingReportsFailures) {
     EXPECT_NE(StretchPaintImageFromMem(mem, 0, 0, 16, 16, cut.data(), cut.size(), "png"), 0);
     EXPECT_EQ(StretchPaintImageFromMem(mem, 0, 0, 0, 16, png.data(), png.size(), "png"), 0);
     EXPECT_EQ(PaintImageFromMem(mem, 0, 0, png.data(), png.size(), "png"), 0);
+    DeleteMemDC(mem);
+}
+
+// Each row as handed out, in the order handed out.
+struct ScannedRows {
+    std::vector<int> order;
+    std::vector<std::vector<uint8_t>> rows;
+    uint32_t width = 0;
+    bool alpha = false;
+};
+
+void KeepRow(void* context, const Bitmap* row, int y) {
+    auto* scanned = static_cast<ScannedRows*>(context);
+    scanned->order.push_back(y);
+    scanned->width = row->bmWidth;
+    scanned->alpha = row->bmAlphaPixelFormat != nullptr;
+    if (scanned->rows.size() <= size_t(y)) scanned->rows.resize(size_t(y) + 1);
+    scanned->rows[size_t(y)].assign(row->bmBits, row->bmBits + size_t(row->bmWidth) * row->bmBytesPerPixel);
+}
+
+// A scan hands out every row of the loaded picture, in the file's order (a
+// BMP is stored bottom up), each in the DC's format with the picture's alpha.
+TEST_F(DCCopyTest, ScanningAnImageHandsOutTheRowsOfItsLoad) {
+    PngSpec rgba;
+    rgba.w = 13, rgba.h = 9, rgba.color_type = 6;
+    rgba.pixels = GradientRgb(13, 9, 4);
+    const struct {
+        std::string path;
+        bool bottomUp;
+    } cases[] = {{SourcePath("guiRes/40Res/bmp/sys_close.bmp"), true},
+                 {WriteTemp(EncodePng(rgba), "scan_alpha.png"), false}};
+    HDC mem = Mem32(4, 4);
+    for (const auto& c : cases) {
+        Bitmap whole{};
+        ASSERT_EQ(LoadBitmapFromFile(mem, &whole, c.path.c_str()), 0) << c.path;
+        ScannedRows scanned;
+        ASSERT_EQ(ScanBitmapRowsFromFile(mem, c.path.c_str(), KeepRow, &scanned), 0) << c.path;
+        ASSERT_EQ(scanned.order.size(), size_t(whole.bmHeight)) << c.path;
+        EXPECT_EQ(scanned.order.front(), c.bottomUp ? int(whole.bmHeight) - 1 : 0) << c.path;
+        EXPECT_EQ(scanned.width, whole.bmWidth);
+        EXPECT_EQ(scanned.alpha, whole.bmAlphaPixelFormat != nullptr) << c.path;
+        for (uint32_t y = 0; y < whole.bmHeight; ++y) {
+            const uint8_t* at = whole.bmBits + size_t(y) * whole.bmPitch;
+            EXPECT_TRUE(std::equal(scanned.rows[y].begin(), scanned.rows[y].end(), at)) << c.path << " row " << y;
+        }
+        UnloadBitmap(&whole);
+    }
+
+    ScannedRows none;
+    EXPECT_EQ(ScanBitmapRowsFromFile(mem, "no_extension", KeepRow, &none), ERR_BMP_UNKNOWN_TYPE);
+    EXPECT_EQ(ScanBitmapRowsFromFile(mem, "missing.png", KeepRow, &none), ERR_BMP_FILEIO);
+    EXPECT_EQ(ScanBitmapRowsFromFile(mem, cases[1].path.c_str(), nullptr, nullptr), ERR_BMP_ERROR_SOURCE);
+    EXPECT_TRUE(none.order.empty());
+    // A cut file hands out the rows before the cut and says it failed.
+    const Bytes png = EncodePng(rgba);
+    const std::string cut = WriteTemp(Bytes(png.begin(), png.begin() + png.size() * 2 / 3), "scan_cut.png");
+    EXPECT_NE(ScanBitmapRowsFromFile(mem, cut.c_str(), KeepRow, &none), 0);
+    EXPECT_LT(none.order.size(), size_t(rgba.h));
+    // Loaded whole, the same cut file fails, and the rows it did not give
+    // are zero (no row is cleared before it is written).
+    Bitmap part{};
+    EXPECT_NE(LoadBitmapFromFile(mem, &part, cut.c_str()), 0);
+    ASSERT_NE(part.bmBits, nullptr);
+    const size_t last = size_t(part.bmHeight - 1) * part.bmPitch;
+    EXPECT_TRUE(std::all_of(part.bmBits + last, part.bmBits + last + part.bmPitch, [](uint8_t b) { return b == 0; }));
+    UnloadBitmap(&part);
     DeleteMemDC(mem);
 }
 

@@ -250,6 +250,38 @@ TEST_F(ResourceTest, AHeldGridComesBackFromItsRunsAsDecoded)
     ReleaseResBitmap("SetUp", "Grid");
 }
 
+void CountRow(void* context, const Bitmap* row, int)
+{
+    static_cast<std::vector<uint32_t>*>(context)->push_back(row->bmWidth);
+}
+
+// A scanned picture hands out its file's rows and leaves nothing in the
+// store: no pixels kept or given back, and the file read again at the next
+// scan. A missing record or an unreadable file scans nothing.
+TEST_F(ResourceTest, AScannedPictureIsReadRowByRowAndNotKept)
+{
+    Write("grid.png", FileText(RepoRes("app/bmp/sched_grid.png")));
+    UseText(MenuInfo(1) + "[SetUp]\ncaption_lang0=Setup\ncontrolnumber=0\nbmpnumber=2\nGrid=" + dir_ +
+            "/grid.png\nGone=" + dir_ + "/gone.png\n");
+    ASSERT_EQ(LoadWindowResources(), 1);
+    const size_t spare = SpareBitmapBytes();
+    std::vector<uint32_t> widths;
+    ASSERT_EQ(ScanResBitmapRows("SetUp", "Grid", CountRow, &widths), 1);
+    EXPECT_EQ(widths, std::vector<uint32_t>(388, 1152u));
+    EXPECT_EQ(SpareBitmapBytes(), spare);
+    Write("grid.png", FileText(RepoRes("app/bmp/file_bk_file_normal.png")));  // 272 wide
+    widths.clear();
+    ASSERT_EQ(ScanResBitmapRows("SetUp", "Grid", CountRow, &widths), 1);
+    ASSERT_FALSE(widths.empty());
+    EXPECT_EQ(widths.front(), 272u);
+
+    widths.clear();
+    EXPECT_EQ(ScanResBitmapRows("SetUp", "Gone", CountRow, &widths), 0);
+    EXPECT_EQ(ScanResBitmapRows("SetUp", "Nothing", CountRow, &widths), 0);
+    EXPECT_EQ(ScanResBitmapRows("SetUp", "Grid", nullptr, nullptr), 0);
+    EXPECT_TRUE(widths.empty());
+}
+
 // The budget of given-back pixels, set for one test.
 class SpareBudget {
 public:

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "dave_rw.h"
 #include "dc.h"
@@ -70,13 +72,22 @@ struct LoadRows {
     HDC hdc;
     Bitmap* bmp;
     const GalColor* pal;
+    std::vector<bool> written;  // the rows the file gave
 };
 
 void ExpandOneRow(void* context, MyBitmap* my_bmp, int y) {
     auto* c = static_cast<LoadRows*>(context);
     if (y < 0 || uint32_t(y) >= c->bmp->bmHeight || !my_bmp->bits) return;
-    ExpandMyBitmapRows(c->hdc, c->bmp, my_bmp, my_bmp->bits, 1,
-                       c->bmp->bmBits + size_t(y) * c->bmp->bmPitch, 0, c->pal);
+    if (ExpandMyBitmapRows(c->hdc, c->bmp, my_bmp, my_bmp->bits, 1,
+                           c->bmp->bmBits + size_t(y) * c->bmp->bmPitch, 0, c->pal) == ERR_BMP_OK)
+        c->written[size_t(y)] = true;
+}
+
+// Rows a file did not give (cut short, or skipped by its encoding) are
+// zero, as in a buffer cleared first.
+void ClearRowsNotWritten(const LoadRows& rows) {
+    for (size_t y = 0; y < rows.written.size(); ++y)
+        if (!rows.written[y]) std::memset(rows.bmp->bmBits + y * rows.bmp->bmPitch, 0, rows.bmp->bmPitch);
 }
 
 }  // namespace
@@ -215,10 +226,19 @@ int LoadBitmapEx(HDC hdc, Bitmap* bmp, DaveRW* area, const char* ext) {
     MyBitmap my{};
     MyBitmapSLContext* ctx = InitMyBitmapSL(area, ext, &my, pal);
     if (!ctx) return ERR_BMP_IMAGE_TYPE;
-    int result = PrepareBitmapForMyBitmap(hdc, &my, bmp, pal, true);
+    // Each row is written once, as it decodes: the buffer is not cleared first.
+    int result = PrepareBitmapForMyBitmap(hdc, &my, bmp, pal, true, true);
     if (result == ERR_BMP_OK) {
-        LoadRows rows{hdc, bmp, pal};
+        LoadRows rows{hdc, bmp, pal, {}};
+        try {
+            rows.written.resize(bmp->bmHeight);
+        } catch (const std::bad_alloc&) {
+            CleanupMyBitmapSL(&my, ctx);
+            UnloadBitmap(bmp);
+            return ERR_BMP_MEM;
+        }
         result = LoadMyBitmapSL(area, ctx, &my, ExpandOneRow, &rows);
+        ClearRowsNotWritten(rows);
         if (result == ERR_BMP_OK) NoteOpaqueAlpha(bmp);
     }
     CleanupMyBitmapSL(&my, ctx);

@@ -212,7 +212,7 @@ void ExpandTrueColorBitmap(HDC hdc, const uint8_t* src, uint32_t rows, uint8_t* 
                });
 }
 
-int PrepareBitmapForMyBitmap(HDC hdc, const MyBitmap* my_bmp, Bitmap* bmp, GalColor* pal, bool whole) {
+int PrepareBitmapForMyBitmap(HDC hdc, const MyBitmap* my_bmp, Bitmap* bmp, GalColor* pal, bool whole, bool rows) {
     const GalPixelFormat* f = BitmapDCFormat(hdc);
     if (!f) return ERR_BMP_ERROR_SOURCE;
     *bmp = Bitmap{};
@@ -222,7 +222,9 @@ int PrepareBitmapForMyBitmap(HDC hdc, const MyBitmap* my_bmp, Bitmap* bmp, GalCo
     const size_t size = BitmapPitchAndSizeFor(f->BitsPerPixel, f->BytesPerPixel, &pitch, my_bmp->w, my_bmp->h);
     if (!size) return ERR_BMP_MEM;
     bmp->bmPitch = pitch;
-    bmp->bmBits = static_cast<uint8_t*>(std::calloc(1, whole ? size : pitch));
+    const size_t bytes = whole ? size : pitch;
+    const bool padded = size_t(pitch) != size_t(my_bmp->w) * f->BytesPerPixel;
+    bmp->bmBits = static_cast<uint8_t*>(rows && !padded ? std::malloc(bytes) : std::calloc(1, bytes));
     if (!bmp->bmBits) return ERR_BMP_MEM;
     bmp->bmOwned = BMP_OWNS_BITS;
     bmp->bmWidth = my_bmp->w;
@@ -303,7 +305,7 @@ int ExpandMyBitmap(HDC hdc, Bitmap* bmp, const MyBitmap* my_bmp, const GalColor*
         std::memcpy(local, pal, sizeof(GalColor) * (size_t(1) << depth));
         own_pal = local;
     }
-    int result = PrepareBitmapForMyBitmap(hdc, my_bmp, bmp, own_pal, true);
+    int result = PrepareBitmapForMyBitmap(hdc, my_bmp, bmp, own_pal, true, true);
     if (result != ERR_BMP_OK) return result;
     const uint8_t* src = my_bmp->bits;
     if (frame > 0 && frame < my_bmp->frames) src += size_t(frame) * my_bmp->size;

@@ -1,7 +1,9 @@
 // Image files painted straight onto a DC while they decode, one row at a
 // time, at their own size or stretched to a box. Each row is expanded into a
 // one-row Bitmap in the DC's format and drawn like any Bitmap, so a painted
-// image looks exactly like the same image loaded and then drawn.
+// image looks exactly like the same image loaded and then drawn. The same
+// rows can go to a caller's callback instead (ScanBitmapRows*), for a reader
+// that looks at a large picture once and needs none of it kept.
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -114,6 +116,47 @@ int PaintImageEx(HDC hdc, int x, int y, DaveRW* area, const char* ext) {
     CleanupMyBitmapSL(&my, ctx);
     UnloadBitmap(&row);
     return result;
+}
+
+namespace {
+
+struct ScanRows {
+    HDC hdc;
+    Bitmap* row;
+    const GalColor* pal;
+    CB_BITMAP_ROW cb;
+    void* context;
+};
+
+void ScanOneRow(void* context, MyBitmap* my_bmp, int y) {
+    auto* c = static_cast<ScanRows*>(context);
+    if (y < 0 || static_cast<uint32_t>(y) >= my_bmp->h || !my_bmp->bits) return;
+    ExpandMyBitmapRows(c->hdc, c->row, my_bmp, my_bmp->bits, 1, c->row->bmBits, 0, c->pal);
+    c->cb(c->context, c->row, y);
+}
+
+}  // namespace
+
+int ScanBitmapRowsEx(HDC hdc, DaveRW* area, const char* ext, CB_BITMAP_ROW cb, void* context) {
+    if (!area || !cb) return ERR_BMP_ERROR_SOURCE;
+    GalColor pal[256] = {};
+    MyBitmap my{};
+    MyBitmapSLContext* ctx = InitMyBitmapSL(area, ext, &my, pal);
+    if (!ctx) return ERR_BMP_IMAGE_TYPE;
+    Bitmap row{};
+    int result = PrepareBitmapForMyBitmap(hdc, &my, &row, pal, false);
+    if (result == ERR_BMP_OK) {
+        row.bmHeight = 1;
+        ScanRows rows{hdc, &row, pal, cb, context};
+        result = LoadMyBitmapSL(area, ctx, &my, ScanOneRow, &rows);
+    }
+    CleanupMyBitmapSL(&my, ctx);
+    UnloadBitmap(&row);
+    return result;
+}
+
+int ScanBitmapRowsFromFile(HDC hdc, const char* file_name, CB_BITMAP_ROW cb, void* context) {
+    return WithFile(file_name, [&](DaveRW* area, const char* ext) { return ScanBitmapRowsEx(hdc, area, ext, cb, context); });
 }
 
 int PaintImageFromFile(HDC hdc, int x, int y, const char* file_name) {

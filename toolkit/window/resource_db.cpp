@@ -1082,6 +1082,23 @@ void ReleaseResBitmap(const char* window, const char* name)
         ReleaseHeldBitmap(*table, i);
 }
 
+int ScanResBitmapRows(const char* window, const char* name, CB_BITMAP_ROW cb, void* context)
+{
+    BitmapTable* table = nullptr;
+    int i = 0;
+    if (!window || !name || !cb || !FindBitmapRecord(window, name, &table, &i))
+        return 0;
+    std::string file;
+    {
+        // The tables may be read again meanwhile: the name is copied first.
+        std::lock_guard<std::mutex> lock(g_BitmapLoadMutex);
+        if (i >= table->count)
+            return 0;
+        file = table->files[static_cast<size_t>(i)];
+    }
+    return ScanBitmapRowsFromFile(0, file.c_str(), cb, context) == 0 ? 1 : 0;
+}
+
 size_t SetSpareBitmapBudget(size_t bytes)
 {
     std::lock_guard<std::mutex> lock(g_BitmapLoadMutex);
