@@ -18,7 +18,16 @@ if(NOT EXISTS "${NVR_SUITES_BINARY}")
   return()
 endif()
 
-if(NOT EXISTS "${NVR_SUITES_LIST}" OR "${NVR_SUITES_BINARY}" IS_NEWER_THAN "${NVR_SUITES_LIST}")
+# The kept list also holds the suites' settings: when the build changes
+# them (environment, time limit, folder), the list is written again.
+set(settings "# ${NVR_SUITES_WORKDIR} ${NVR_SUITES_TIMEOUT} ${NVR_SUITES_ENV}")
+set(kept_settings "")
+if(EXISTS "${NVR_SUITES_LIST}")
+  string(LENGTH "${settings}" settings_length)
+  file(READ "${NVR_SUITES_LIST}" kept_settings LIMIT ${settings_length})
+  string(STRIP "${kept_settings}" kept_settings)
+endif()
+if(NOT kept_settings STREQUAL settings OR "${NVR_SUITES_BINARY}" IS_NEWER_THAN "${NVR_SUITES_LIST}")
   set(ENV{SDL_VIDEODRIVER} offscreen)
   execute_process(
     COMMAND "${NVR_SUITES_BINARY}" --gtest_list_tests
@@ -36,7 +45,7 @@ if(NOT EXISTS "${NVR_SUITES_LIST}" OR "${NVR_SUITES_BINARY}" IS_NEWER_THAN "${NV
   # suite's comment may follow); test lines are indented.
   string(REPLACE ";" "," listing "${listing}")
   string(REPLACE "\n" ";" lines "${listing}")
-  set(script "")
+  set(script "${settings}\n")
   foreach(line IN LISTS lines)
     if(line MATCHES "^([A-Za-z0-9_/]+)\\.( |$)")
       set(suite "${CMAKE_MATCH_1}")

@@ -5,22 +5,27 @@
 # build sets each suite's time limit. Each step says how long it took, in
 # wall-clock and CPU seconds with the load average, and the last line counts
 # the tests of both builds. NVR_JOBS sets how many compilers run at once
-# (default: one per core), NVR_TEST_JOBS how many suites (default: twice
-# NVR_JOBS).
+# (default: one per core), NVR_TEST_JOBS how many suites (default: four
+# times NVR_JOBS).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${NVR_JOBS:-$(nproc)}
-# Most suites wait on the program's and the toolkit's timers far more than
-# they compute (the normal build's suites use about one core in two): twice
-# as many suites as compilers keep the cores busy.
-test_jobs=${NVR_TEST_JOBS:-$((jobs * 2))}
+# Many suites wait on the program's and the toolkit's timers far more than
+# they compute: a suite that runs the program (tests/app_program, a third
+# of the suites' time) uses a sixth of a core, a quarter under the
+# sanitizers, and CTest starts those first. Four suites a core keep the
+# cores busy while they wait.
+test_jobs=${NVR_TEST_JOBS:-$((jobs * 4))}
 export SDL_VIDEODRIVER=offscreen
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 # Paths relative to the checkout, so that a fresh clone elsewhere reuses the cache.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 
 logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
+# A step that fails ends the run: the monkeys started in the background
+# end with it.
+monkey_pids=()
+trap 'for pid in "${monkey_pids[@]}"; do kill "$pid" 2>/dev/null || true; done; rm -rf "$logs"' EXIT
 summary=()
 
 # Sets cpu_now to the CPU seconds (user + system) of the finished child
@@ -77,8 +82,25 @@ step "asan test" ctest_in build -R '^asan[.]' build-asan
 
 # The whole program under a short seeded monkey at each screen: every page
 # visited, no sanitizer report (the README's longer run is the thorough one).
-step "monkey" bash -c "MONKEY_CHECK_MEMORY=0 bash tools/monkey_run.sh build/asan 1 600 600 &&
-  MONKEY_SIZE=720x576 MONKEY_CHECK_MEMORY=0 bash tools/monkey_run.sh build/asan 2 600 600"
+# The two monkeys mostly wait on the program's timers (a quarter of a core
+# each): they play side by side, while the ThreadSanitizer build compiles;
+# the step `monkey` waits for them and shows what each said.
+monkeys() {
+  MONKEY_CHECK_MEMORY=0 bash tools/monkey_run.sh build/asan 1 600 600 >"$logs/monkey1" 2>&1 &
+  local first=$!
+  MONKEY_SIZE=720x576 MONKEY_CHECK_MEMORY=0 bash tools/monkey_run.sh build/asan 2 600 600 >"$logs/monkey2" 2>&1 &
+  monkey_pids=("$first" $!)
+}
+monkeys_done() {
+  local ok=0 pid
+  for pid in "${monkey_pids[@]}"; do
+    wait "$pid" || ok=1
+  done
+  monkey_pids=()
+  cat "$logs/monkey1" "$logs/monkey2"
+  return $ok
+}
+monkeys
 
 # The window system's threading suites under ThreadSanitizer: the test
 # files that hold them, and those suites alone (each repeats its racing
@@ -87,6 +109,7 @@ tsan_files='window/(desktop_zorder|message_queue|window_paint|input_routing)_tes
 tsan_suites='^(window\.(DesktopZOrderTest|MessageQueueTest|WindowPaintTest|InputRoutingTest)|dialogs\.(CaretTest|MenuPopupTest))$'
 step "tsan build" bash -c "cmake -S . -B build-tsan -G Ninja -DNVR_WERROR=ON -DNVR_TSAN=ON -DNVR_BENCH=OFF '-DNVR_TEST_FILES=$tsan_files' &&
   cmake --build build-tsan -j$jobs --target test_window test_dialogs"
+step "monkey" monkeys_done
 step "tsan test" ctest_in build-tsan -R "$tsan_suites" build-tsan TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 echo
