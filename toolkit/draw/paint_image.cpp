@@ -96,26 +96,35 @@ int WithMem(const void* mem, size_t size, Paint&& paint) {
     return result;
 }
 
-}  // namespace
-
-int PaintImageEx(HDC hdc, int x, int y, DaveRW* area, const char* ext) {
-    if (!area) return ERR_BMP_ERROR_SOURCE;
+// Decodes AREA a row at a time into a one-row Bitmap of HDC's format; MAKE
+// turns that row and the palette into the context EACH is called with for
+// every row. A decoding error is reported; the rows handed on so far stay.
+template <typename Make>
+int DecodeRowByRow(HDC hdc, DaveRW* area, const char* ext, bool drawing, CB_ONE_SCANLINE each, Make make) {
     GalColor pal[256] = {};
     MyBitmap my{};
     MyBitmapSLContext* ctx = InitMyBitmapSL(area, ext, &my, pal);
     if (!ctx) return ERR_BMP_IMAGE_TYPE;
     Bitmap row{};
     int result = PrepareBitmapForMyBitmap(hdc, &my, &row, pal, false);
-    if (result == ERR_BMP_OK && !CanDrawOn(hdc)) result = ERR_BMP_OTHER;
+    if (result == ERR_BMP_OK && drawing && !CanDrawOn(hdc)) result = ERR_BMP_OTHER;
     if (result == ERR_BMP_OK) {
         row.bmHeight = 1;
-        PaintRows rows{hdc, x, y, &row, pal, 0, nullptr, nullptr, 0};
-        // A decoding error is reported; the rows drawn so far stay.
-        result = LoadMyBitmapSL(area, ctx, &my, PaintOneRow, &rows);
+        auto rows = make(&row, pal);
+        result = LoadMyBitmapSL(area, ctx, &my, each, &rows);
     }
     CleanupMyBitmapSL(&my, ctx);
     UnloadBitmap(&row);
     return result;
+}
+
+}  // namespace
+
+int PaintImageEx(HDC hdc, int x, int y, DaveRW* area, const char* ext) {
+    if (!area) return ERR_BMP_ERROR_SOURCE;
+    return DecodeRowByRow(hdc, area, ext, true, PaintOneRow, [&](Bitmap* row, const GalColor* pal) {
+        return PaintRows{hdc, x, y, row, pal, 0, nullptr, nullptr, 0};
+    });
 }
 
 namespace {
@@ -139,20 +148,9 @@ void ScanOneRow(void* context, MyBitmap* my_bmp, int y) {
 
 int ScanBitmapRowsEx(HDC hdc, DaveRW* area, const char* ext, CB_BITMAP_ROW cb, void* context) {
     if (!area || !cb) return ERR_BMP_ERROR_SOURCE;
-    GalColor pal[256] = {};
-    MyBitmap my{};
-    MyBitmapSLContext* ctx = InitMyBitmapSL(area, ext, &my, pal);
-    if (!ctx) return ERR_BMP_IMAGE_TYPE;
-    Bitmap row{};
-    int result = PrepareBitmapForMyBitmap(hdc, &my, &row, pal, false);
-    if (result == ERR_BMP_OK) {
-        row.bmHeight = 1;
-        ScanRows rows{hdc, &row, pal, cb, context};
-        result = LoadMyBitmapSL(area, ctx, &my, ScanOneRow, &rows);
-    }
-    CleanupMyBitmapSL(&my, ctx);
-    UnloadBitmap(&row);
-    return result;
+    return DecodeRowByRow(hdc, area, ext, false, ScanOneRow, [&](Bitmap* row, const GalColor* pal) {
+        return ScanRows{hdc, row, pal, cb, context};
+    });
 }
 
 int ScanBitmapRowsFromFile(HDC hdc, const char* file_name, CB_BITMAP_ROW cb, void* context) {
