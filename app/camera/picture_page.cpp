@@ -138,10 +138,15 @@ bool Visible(HWND hwnd) { return gui_window_valid(hwnd) && mg_IsWindowVisible(hw
 // one place where every section opens, and none of them moves.
 bool CaptionsAsTabs() { return IsCvbsOutput(g_CurOutput) != 0; }
 
-// A header shows its section open or closed, with its hover faces.
+// A header shows its section open or closed, with its hover faces; on the
+// small screen a tab shows its section as the chosen tab.
 void HeaderFaces(HWND page, int k, bool open) {
     const HWND button = gui_sheet_ctrl(page, DISPLAYSET_TITLE_FIRST + k);
     if (!gui_window_valid(button)) return;
+    if (CaptionsAsTabs()) {
+        gui_ctrl_choose(page, DISPLAYSET_TITLE_FIRST + k, open);
+        return;
+    }
     const auto state = reinterpret_cast<uintptr_t>(&g_pictures[open ? kOpen : kClose]);
     const auto hover = reinterpret_cast<uintptr_t>(&g_pictures[open ? kOpenHover : kCloseHover]);
     SetWindowStateBitmap(button, &g_pictures[kFace], state, 1);
@@ -154,7 +159,19 @@ void Build(HWND page) {
         g_label_ratio = 3;
         g_label_ctrl_ratio = 7;
     }
-    gui_sheet_create_rows(page);
+    // The small screen's captions are made as tab heads, the one tab look.
+    for (const SheetCtrl& row : kSheet.ctrls) {
+        const bool title = row.id >= DISPLAYSET_TITLE_FIRST && row.id < DISPLAYSET_TITLE_FIRST + DISPLAYSET_SECTIONS;
+        if (!title || !CaptionsAsTabs()) {
+            gui_sheet_create_row(page, row, kSheet.pictures);
+            continue;
+        }
+        SheetCtrl tab = row;
+        tab.style = ST_PUSH;
+        tab.exStyle = EX_NONE;
+        tab.look = LOOK_TAB;
+        gui_sheet_create_row(page, tab, kSheet.pictures);
+    }
     gui_ctrl_send(page, DISPLAYSET_CAMNAME, SLEDIT_SETMAXLEN, kNameBytes, 0);
     for (int i = 0; i < DISPLAYSET_SECTIONS; i++) {
         const HWND button = gui_sheet_ctrl(page, DISPLAYSET_TITLE_FIRST + i);
@@ -490,9 +507,10 @@ void gui_displayset_toggle(HWND page, int k) {
     const HWND sheet = gui_sheet_ctrl(page, DISPLAYSET_SHEET_FIRST + k);
     if (!gui_window_valid(sheet)) return;
     if (Visible(sheet)) {
+        // A shown tab stays shown: another tab replaces it.
+        if (CaptionsAsTabs()) return;
         mg_ShowWindow(sheet, MG_SW_HIDE);
         HeaderFaces(page, k, false);
-        if (CaptionsAsTabs()) return;
         HWND previous = gui_sheet_ctrl(page, DISPLAYSET_TITLE_FIRST);
         for (int i = 1; i < DISPLAYSET_SECTIONS; i++) {
             const HWND header = gui_sheet_ctrl(page, DISPLAYSET_TITLE_FIRST + i);

@@ -24,14 +24,16 @@ HWND Find(HWND sheet, int id) {
 }
 
 // A tab head: made by a LOOK_TAB row of the sheet's table, or made by a
-// step wearing the tab faces (its additional data is its first face).
+// step wearing the tab faces (its additional data is its first face), as a
+// page does that shows a row as tabs on one screen only.
 bool IsTab(HWND sheet, int id, HWND control) {
+    const uintptr_t face = GetWindowAdditionalData(control);
+    const auto tabs = reinterpret_cast<uintptr_t>(gui_tab_faces());
+    if (face >= tabs && face < tabs + TAB_FACE_COUNT * sizeof(Bitmap)) return true;
     if (const SheetDef* def = gui_sheet_def_of(sheet))
         for (const SheetCtrl& row : def->ctrls)
             if (row.id == id) return row.look == LOOK_TAB;
-    const uintptr_t face = GetWindowAdditionalData(control);
-    const auto tabs = reinterpret_cast<uintptr_t>(gui_tab_faces());
-    return face >= tabs && face < tabs + TAB_FACE_COUNT * sizeof(Bitmap);
+    return false;
 }
 
 }  // namespace

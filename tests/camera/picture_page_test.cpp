@@ -16,13 +16,18 @@
 #include "app/frame/all_window.h"
 #include "app/frame/main_window.h"
 #include "app/frame/top_bar.h"
+#include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/preview_page.h"
 #include "app_support/frame_gui_support.h"
 #include "button.h"
 #include "combobox.h"
+#include "dc.h"
+#include "element_colors.h"
+#include "memdc.h"
 #include "message.h"
 #include "message_box.h"
+#include "paint.h"
 #include "property_sheet.h"
 #include "support/backend_fixture.h"
 #include "trackbar.h"
@@ -468,9 +473,10 @@ TEST_F(PicturePageTest, TheAccordionStacksTheHeaders) {
 }
 
 // The small screen's page holds no stack of six captions over an open
-// section: its captions are two rows of tabs that stay put, every section
-// opens under them inside the page, and hidden colour rows close up by
-// that screen's own gap.
+// section: its captions are two rows of tabs that stay put, the open
+// section's tab the chosen one (white, disabled while it shows) and the
+// others the panel grey, every section opens under them inside the page,
+// and hidden colour rows close up by that screen's own gap.
 TEST_F(PicturePageTest, OnTheSmallScreenTheCaptionsAreTabsOverOneSectionArea) {
     UseScreenOf(g_AuxOutput);
     FixtureBackend backend;
@@ -493,9 +499,21 @@ TEST_F(PicturePageTest, OnTheSmallScreenTheCaptionsAreTabsOverOneSectionArea) {
             const Rect open = Place(page, DISPLAYSET_SHEET_FIRST + k);
             EXPECT_GE(open.top, tabs[3].bottom);
             EXPECT_LE(open.bottom, room.bottom);
+            // Clicking the shown tab again keeps it shown.
+            mg_SendMessage(page, MSG_COMMAND, static_cast<WPARAM>(DISPLAYSET_TITLE_FIRST + k), 0);
+            Pump();
+            EXPECT_TRUE(gui_displayset_section_open(k));
+            UpdateWindowNow(page);
             for (int i = 0; i < DISPLAYSET_SECTIONS; i++) {
                 EXPECT_EQ(header(i).top, tabs[i].top) << i;
                 EXPECT_EQ(header(i).left, tabs[i].left) << i;
+                const HWND tab = gui_sheet_ctrl(page, DISPLAYSET_TITLE_FIRST + i);
+                EXPECT_EQ(mg_IsWindowEnabled(tab), i != k) << i;
+                const HDC dc = GetClientDC(tab);
+                const uint32_t face = mg_GetPixel(dc, 30, 3);
+                mg_ReleaseDC(dc);
+                EXPECT_EQ(face, gui_look_pixel(i == k ? COLOR_DIALOG : COLOR_PANEL)) << i;
+                EXPECT_EQ(GetWindowElementColorEx(tab, WEC_FC_CONTROL_DISABLED), gui_look_pixel(COLOR_TEXT)) << i;
             }
         }
         // Brightness not offered: contrast takes its place exactly.
