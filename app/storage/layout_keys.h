@@ -220,6 +220,9 @@ struct storedev {
     static constexpr SheetPicture refresh_bmp{SECTION, "refresh_bmp"};
     static constexpr SheetPicture refresh_hov_bmp{SECTION, "refresh_hov_bmp"};
     static constexpr SheetPicture refresh_dis_bmp{SECTION, "refresh_dis_bmp"};
+    static constexpr SheetPicture listv_set_sel_bmp{SECTION, "listv_set_sel_bmp"};
+    static constexpr SheetPicture listv_delete_sel_bmp{SECTION, "listv_delete_sel_bmp"};
+    static constexpr SheetPicture listv_nonsupport_sel_bmp{SECTION, "listv_nonsupport_sel_bmp"};
 };
 
 struct disk_localhdset {

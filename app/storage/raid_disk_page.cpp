@@ -42,10 +42,12 @@ constexpr uint16_t kNoArray = 0xffff;
 constexpr int kIconSet = 3, kIconDelete = 4;
 enum { kKeyConfirm = 147, kKeyRemove = 153 };
 
-enum { kAdd, kAddHover, kAddDisabled, kRefresh, kRefreshHover, kRefreshDisabled };
-const SheetPicture kPictureKeys[RAIDSET_BITMAPS] = {K::add_bmp,     K::add_hov_bmp,     K::add_dis_bmp,
-                                                    K::refresh_bmp, K::refresh_hov_bmp, K::refresh_dis_bmp};
-Bitmap g_raidset_bitmaps[RAIDSET_BITMAPS];
+// The buttons' pictures, then the spare column's pictures on the selected
+// row: white, as its text (the grey ones hardly read on the accent).
+enum { kAdd, kAddHover, kAddDisabled, kRefresh, kRefreshHover, kRefreshDisabled, kSetSel = RAIDSET_BITMAPS, kDeleteSel };
+const SheetPicture kPictureKeys[] = {K::add_bmp,     K::add_hov_bmp,     K::add_dis_bmp,       K::refresh_bmp,
+                                     K::refresh_hov_bmp, K::refresh_dis_bmp, K::listv_set_sel_bmp, K::listv_delete_sel_bmp};
+Bitmap g_raidset_bitmaps[RAIDSET_BITMAPS + 2];
 
 const SheetCtrl kRows[] = {
     {K::hddlist, RAIDSET_HDDLIST, "ListView", ST_LIST_VIEW_BORDERED, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
@@ -106,7 +108,8 @@ void AddRow(HWND list, int index, const RaidPdInfo& pd) {
     TextCell(list, row, index, RAIDSET_COL_MODEL, text);
     // A spare's icon takes its role away; a free disk's gives it one.
     gui_listview_fill_cell(list, row, index, RAIDSET_COL_SPARE, nullptr,
-                           &g_listv_bitmaps[pd.hotspare ? kIconDelete : kIconSet]);
+                           &g_listv_bitmaps[pd.hotspare ? kIconDelete : kIconSet],
+                           &g_raidset_bitmaps[pd.hotspare ? kDeleteSel : kSetSel]);
     gui_task_status_text(text, pd.task);
     TextCell(list, row, index, RAIDSET_COL_TASK, text);
 }
