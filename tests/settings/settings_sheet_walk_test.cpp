@@ -248,15 +248,19 @@ const char* const kNames[SYSMANAGE_ITEMS] = {"display", "users", "network", "net
                                              "rs232", "holidays"};
 
 // Answers the hint box the smart event page opens over itself as it shows
-// (the camera list names no camera for smart events), once it is up.
+// (the camera list names no camera for smart events), once it is up. The
+// wait is long: on a loaded machine the box can take more than ten seconds
+// to come, and a box nobody answers holds the walk for ever. Only a box
+// with an OK button is answered, not another window that is briefly active.
 struct HintAnswer : FrameGuiSuite {
     static void WhenUp() {
         InsideWhen(
             [] {
                 const HWND active = mg_GetActiveWindow();
-                return gui_window_valid(active) && active != g_allwin_hwnd && !gui_sheet_def_of(active);
+                return gui_window_valid(active) && active != g_allwin_hwnd && !gui_sheet_def_of(active) &&
+                       gui_window_valid(mg_GetDlgItem(active, IDOK));
             },
-            [] { mg_SendMessage(mg_GetActiveWindow(), MSG_COMMAND, IDOK, 0); }, 10, false);
+            [] { mg_SendMessage(mg_GetActiveWindow(), MSG_COMMAND, IDOK, 0); }, 60, false);
     }
 };
 
