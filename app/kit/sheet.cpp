@@ -229,7 +229,6 @@ Bitmap* PushFaces(SheetLook look) {
     // A segmented pair's halves start as secondaries; gui_ctrl_choose gives
     // the chosen one the accent.
     if (look == LOOK_PUSH_SECONDARY || look == LOOK_SEGMENT) return &g_pushbtn_bitmaps[3];
-    if (look == LOOK_TAB) return gui_tab_faces();
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/kit/draw_helpers.h"
 #include "app/kit/sheet_widgets.h"
+#include "app/kit/tab_head.h"
 #include "button.h"
 #include "control_helpers.h"
 #include "dc.h"
@@ -122,10 +123,14 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
 // its face, not in its text), and the button value. Segment: as Resting, and
 // the disabled (chosen) caption light, on the accent face.
 enum class TextBy : uint8_t { None, Element, EveryState, ButtonValue, Disabled, LightFace, Resting, Segment };
+// Drawn: by the control's own class, or as a tab head by the look itself
+// (the tab's faces on a button of any kind: tab_head.h).
+enum class Drawn : uint8_t { ByClass, AsTab };
 struct LookDef {
     LookColor text;
     TextBy by;
     LookColor back;
+    Drawn drawn = Drawn::ByClass;
 };
 constexpr LookDef kLooks[] = {
     /* LOOK_PLAIN */ {COLOR_NONE, TextBy::None, COLOR_NONE},
@@ -153,7 +158,7 @@ constexpr LookDef kLooks[] = {
     /* LOOK_TEXT */ {COLOR_TEXT, TextBy::Element, COLOR_NONE},
     /* LOOK_CHOSEN_ON_ACCENT */ {COLOR_TEXT_LIGHT, TextBy::Disabled, COLOR_NONE},
     /* LOOK_SEGMENT */ {COLOR_TEXT, TextBy::Segment, COLOR_NONE},
-    /* LOOK_TAB */ {COLOR_TEXT, TextBy::EveryState, COLOR_NONE},
+    /* LOOK_TAB */ {COLOR_TEXT, TextBy::EveryState, COLOR_NONE, Drawn::AsTab},
 };
 static_assert(sizeof kLooks / sizeof kLooks[0] == LOOK_TAB + 1, "one row per look");
 
@@ -225,6 +230,7 @@ void gui_look_apply(HWND control, SheetLook look) {
         }
     }
     if (def.back != COLOR_NONE) SetWindowBkColor(control, gui_look_pixel(def.back));
+    if (def.drawn == Drawn::AsTab) gui_tab_head_wear(control);
 }
 
 DWORD gui_small_screen_font() { return IsCvbsOutput(g_CurOutput) ? EXSTYLE_USEFONT13 : 0; }

@@ -7,6 +7,7 @@
 
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_widgets.h"
+#include "app/kit/tab_head.h"
 #include "button.h"
 #include "combobox.h"
 #include "dialog.h"
@@ -21,19 +22,6 @@ namespace {
 HWND Find(HWND sheet, int id) {
     const HWND control = gui_sheet_ctrl(sheet, id);
     return gui_window_valid(control) && mg_IsWindow(control) ? control : HWND_INVALID;
-}
-
-// A tab head: made by a LOOK_TAB row of the sheet's table, or made by a
-// step wearing the tab faces (its additional data is its first face), as a
-// page does that shows a row as tabs on one screen only.
-bool IsTab(HWND sheet, int id, HWND control) {
-    const uintptr_t face = GetWindowAdditionalData(control);
-    const auto tabs = reinterpret_cast<uintptr_t>(gui_tab_faces());
-    if (face >= tabs && face < tabs + TAB_FACE_COUNT * sizeof(Bitmap)) return true;
-    if (const SheetDef* def = gui_sheet_def_of(sheet))
-        for (const SheetCtrl& row : def->ctrls)
-            if (row.id == id) return row.look == LOOK_TAB;
-    return false;
 }
 
 }  // namespace
@@ -52,17 +40,14 @@ void gui_ctrl_choose(HWND sheet, int id, bool chosen) {
     const HWND c = Find(sheet, id);
     if (!gui_window_valid(c)) return;
     // A push button draws its normal face when disabled: the chosen half
-    // takes the accent as that face, under the pointer too; a shown tab its
-    // white face with the accent bar.
-    Bitmap* normal = &g_pushbtn_bitmaps[chosen ? 0 : 3];
-    Bitmap* hilite = &g_pushbtn_bitmaps[chosen ? 0 : 4];
-    if (IsTab(sheet, id, c)) {
-        Bitmap* tab = gui_tab_faces();
-        normal = &tab[chosen ? TAB_FACE_SHOWN : TAB_FACE_NORMAL];
-        hilite = &tab[chosen ? TAB_FACE_SHOWN : TAB_FACE_HILITE];
+    // takes the accent as that face, under the pointer too. A tab head, of
+    // whatever kind, is drawn by its look, which shows it while disabled.
+    if (!gui_tab_head_is(c)) {
+        Bitmap* normal = &g_pushbtn_bitmaps[chosen ? 0 : 3];
+        Bitmap* hilite = &g_pushbtn_bitmaps[chosen ? 0 : 4];
+        SetWindowStateBitmap(c, normal, reinterpret_cast<uintptr_t>(normal), 1);
+        SetWindowStateBitmap(c, hilite, reinterpret_cast<uintptr_t>(hilite), 2);
     }
-    SetWindowStateBitmap(c, normal, reinterpret_cast<uintptr_t>(normal), 1);
-    SetWindowStateBitmap(c, hilite, reinterpret_cast<uintptr_t>(hilite), 2);
     mg_SendMessage(c, MSG_ENABLE, chosen ? 0 : 1, 0);
     mg_InvalidateRect(c, nullptr, TRUE);
 }
