@@ -53,6 +53,8 @@ enum {
     BMP_ITEM_SELECTED,
     BMP_EFFECT_NORMAL,
     BMP_EFFECT_HOVER,
+    BMP_MID_NORMAL,  // the choices' old tiles: read with the others, worn by none
+    BMP_MID_SELECTED,
     BMP_FILTRATE_NORMAL,
     BMP_FILTRATE_HOVER,
     BMP_FILTRATE_SELECTED,
@@ -63,7 +65,7 @@ enum {
 };
 const SheetPicture kPictureKeys[BMP_COUNT] = {
     K::file_bk_file_normal_bmp, K::file_bk_file_hover_bmp,  K::file_bk_file_sel_bmp,    K::file_effect_normal_bmp,
-    K::file_effect_hover_bmp,   K::file_filtrate_normal_bmp,
+    K::file_effect_hover_bmp,   K::file_mid_normal_bmp,     K::file_mid_sel_bmp,        K::file_filtrate_normal_bmp,
     K::file_filtrate_hover_bmp, K::file_filtrate_sel_bmp,   K::filemange_unfold_bmp,    K::filemange_fold_bmp,
     K::filemange_unload_bmp,
 };
@@ -76,13 +78,13 @@ const SheetCtrl kRows[] = {
     {K::all_file, FILEWIN_ALL_FILE, "button", ST_PUSH_FIT, EX_NONE, LOOK_SEGMENT},
     {K::effect_file, FILEWIN_EFFECT_FILE, "button", ST_PUSH_FIT, EX_NONE, LOOK_SEGMENT},
     {K::rectime, FILEWIN_RECTIME, "combobox", ST_COMBO_LIST, EX_NONE, LOOK_PLAIN, {}, {}, -1, true},
-    {K::all, FILEWIN_ALL, "button", ST_PUSH, EX_NONE, LOOK_TAB},
-    {K::vide, FILEWIN_VIDEO, "button", ST_PUSH, EX_NONE, LOOK_TAB},
-    {K::pic, FILEWIN_PICTURE, "button", ST_PUSH, EX_NONE, LOOK_TAB},
+    {K::all, FILEWIN_ALL, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_TAB},
+    {K::vide, FILEWIN_VIDEO, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_TAB},
+    {K::pic, FILEWIN_PICTURE, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_TAB},
     {K::filtrate, FILEWIN_FILTRATE, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, kFiltrateFaces},
     {K::grouptype, FILEWIN_GROUPTYPE, "static", ST_TEXT_VCENTRED, EX_NONE},
-    {K::channel, FILEWIN_BY_CHANNEL, "button", ST_PUSH, EX_NONE, LOOK_TAB},
-    {K::time, FILEWIN_BY_TIME, "button", ST_PUSH, EX_NONE, LOOK_TAB},
+    {K::channel, FILEWIN_BY_CHANNEL, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_TAB},
+    {K::time, FILEWIN_BY_TIME, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_TAB},
     {K::fileinfo, FILEWIN_FOLD_ALL, "button", ST_PICTURE_TEXT_BUTTON, EX_NONE, LOOK_PLAIN, kFoldFaces, {}, -1, true},
     {K::fileinfo, FILEWIN_FILEINFO, "static", ST_TEXT, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},
     {K::chkall, FILEWIN_CHKALL, "button", ST_CHECK, EX_NONE},

@@ -170,13 +170,13 @@ const SheetCtrl kTimeRow{K::rectime, RESULT_RECTIME, "combobox", ST_COMBO_LIST, 
 // The kind tabs, the filter and the grouping tabs; the current tab of each
 // is the chosen one.
 const SheetCtrl kKindRows[] = {
-    {K::all, RESULT_ALL, "button", ST_PUSH, EX_NONE, LOOK_TAB},
-    {K::vide, RESULT_VIDEO, "button", ST_PUSH, EX_NONE, LOOK_TAB},
-    {K::pic, RESULT_PICTURE, "button", ST_PUSH, EX_NONE, LOOK_TAB},
+    {K::all, RESULT_ALL, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_TAB},
+    {K::vide, RESULT_VIDEO, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_TAB},
+    {K::pic, RESULT_PICTURE, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_TAB},
     {K::filtrate, RESULT_FILTRATE, "button", ST_PICTURE_TOOL, EX_NONE, LOOK_PLAIN, kFiltrateFaces},
     {K::grouptype, RESULT_GROUPTYPE, "static", ST_TEXT, EX_TRANSPARENT},
-    {K::channel, RESULT_BY_CHANNEL, "button", ST_PUSH, EX_NONE, LOOK_TAB},
-    {K::time, RESULT_BY_TIME, "button", ST_PUSH, EX_NONE, LOOK_TAB},
+    {K::channel, RESULT_BY_CHANNEL, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_TAB},
+    {K::time, RESULT_BY_TIME, "containerbts", ST_CHOICE_TILE, EX_NONE, LOOK_TAB},
 };
 const SheetCtrl kListRows[] = {
     {K::fileinfo, RESULT_FILEINFO, "static", ST_TEXT, EX_TRANSPARENT, LOOK_PLAIN, {}, {}, -1, true},

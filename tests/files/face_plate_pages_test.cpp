@@ -138,18 +138,18 @@ TEST(FaceGroupCaptions, AValueOutsideItsTableIsCaptionedAsUnknown) {
 
 // The face and plate pages make their controls with the record-file page's
 // style words and their own few (a push button's caption mode is its
-// class's own); their kind and grouping choices are tab heads, push buttons
-// of the one tab look.
+// class's own); their kind and grouping choices keep their choice tiles'
+// words, whatever look they wear.
 TEST_F(FacePlatePages, ControlsCarryTheirPrintedStyles) {
     FixtureBackend backend;
     OnFilesPage([&](HWND page, HWND) {
         const HWND faces = ShowKind(page, "Faces");
         ExpectPrintedStyles(faces, {{8480, 0x48008000, 0, BS_CAPMASK},
                                     {8482, 0x4800000b, 0},
-                                    {8483, 0x48000000, 0, BS_CAPMASK},
+                                    {8483, 0x48000002, 0},
                                     {8486, 0x4800006a, 0},
                                     {8487, 0x48000400, 0, SS_NOTIFY},
-                                    {8488, 0x48000000, 0, BS_CAPMASK},
+                                    {8488, 0x48000002, 0},
                                     {8490, 0x4800000b, 0},
                                     {8491, 0x48000000, 0x20, SS_NOTIFY},
                                     {8537, 0x4800400a, 0},
@@ -160,7 +160,7 @@ TEST_F(FacePlatePages, ControlsCarryTheirPrintedStyles) {
         ExpectPrintedStyles(plates, {{8738, 0x48004400, kExUnchecked, SS_NOTIFY},
                                      {8739, 0x48000000},
                                      {8740, 0x4800000b, 0},
-                                     {8746, 0x48000000, 0, BS_CAPMASK},
+                                     {8746, 0x48000002, 0},
                                      {8748, 0x48000400, 0x20, SS_NOTIFY},
                                      {8793, 0x4800400a, 0},
                                      {8751, 0x48098004, 0}});

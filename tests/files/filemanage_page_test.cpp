@@ -18,6 +18,7 @@
 #include "app/frame/all_window.h"
 #include "app/frame/top_bar.h"
 #include "app/kit/draw_helpers.h"
+#include "app/kit/tab_head.h"
 #include "app/playback/playback_search_window.h"
 #include "app/playback/playback_sidebar.h"
 #include "app/playback/playback_state.h"
@@ -120,8 +121,8 @@ TEST_F(FilemanagePage, TheTopBarShowsTheTreeTheSavedConditionsAndRecordFilesInGr
 // The page's and its record-file result page's controls carry the style
 // words they are made with (a push button's caption mode and a tall label's lines are
 // their class's own).
-// The kind and grouping choices are tab heads: push buttons of the one tab
-// look.
+// The kind and grouping choices keep their choice tiles' words, whatever
+// look they wear.
 TEST_F(FilemanagePage, ControlsCarryTheirPrintedStyles) {
     FixtureBackend backend;
     OnFilesPage([&](HWND page, HWND files) {
@@ -129,13 +130,13 @@ TEST_F(FilemanagePage, ControlsCarryTheirPrintedStyles) {
         ExpectPrintedStyles(files, {{8224, 0x48008000, 0, BS_CAPMASK},
                                     {8225, 0x48008000, 0, BS_CAPMASK},
                                     {8226, 0x4800000b, 0},
-                                    {8227, 0x48000000, 0, BS_CAPMASK},
-                                    {8228, 0x48000000, 0, BS_CAPMASK},
-                                    {8229, 0x48000000, 0, BS_CAPMASK},
+                                    {8227, 0x48000002, 0},
+                                    {8228, 0x48000002, 0},
+                                    {8229, 0x48000002, 0},
                                     {8230, 0x4800006a, 0},
                                     {8231, 0x48000400, 0, SS_NOTIFY},
-                                    {8232, 0x48000000, 0, BS_CAPMASK},
-                                    {8233, 0x48000000, 0, BS_CAPMASK},
+                                    {8232, 0x48000002, 0},
+                                    {8233, 0x48000002, 0},
                                     {12377, 0x4800400a, 0},
                                     {8234, 0x48000000, 0x20, SS_NOTIFY},
                                     {8235, 0x48000003, 0},
@@ -144,6 +145,11 @@ TEST_F(FilemanagePage, ControlsCarryTheirPrintedStyles) {
                                     {12379, 0x40000020, 0x20, SS_NOTIFY | SS_MULTILINE},
                                     {12380, 0x40000022, 0x20, SS_NOTIFY | SS_MULTILINE},
                                     {8237, 0x48098004, 0}});
+        // The choices are button containers drawn by the tab look.
+        for (int id : {8227, 8228, 8229, 8232, 8233}) {
+            EXPECT_STRCASEEQ(mg_GetClassName(gui_sheet_ctrl(files, id)), "containerbts") << id;
+            EXPECT_TRUE(gui_tab_head_is(gui_sheet_ctrl(files, id))) << id;
+        }
     });
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/kit/hint_box.h"
 #include "app/kit/sheet_widgets.h"
+#include "app/kit/tab_head.h"
 #include "app/liveview/ptz_frame_popup.h"
 #include "backend/sc_interface.h"
 #include "button.h"
@@ -418,7 +419,12 @@ TEST_F(PtzWindowTest, SideBarButtons) {
         EXPECT_TRUE(Flagged(mg_GetDlgItem(bar, PTZBAR_KEEPWATCH)));
         EXPECT_FALSE(Flagged(mg_GetDlgItem(bar, PTZBAR_KEEPWATCH + 1)));
 
-        // The tab heads pick the inner page.
+        // The tab heads keep their printed word, flat tab heads, and wear the
+        // tab look; they pick the inner page.
+        for (int id = PTZBAR_TAB_AUXFUNC; id <= PTZBAR_TAB_PATTERN; id++) {
+            EXPECT_EQ(GetWindowStyle(mg_GetDlgItem(bar, id)) & ~STYLE_DISABLED, 0x48000E71u) << id;
+            EXPECT_TRUE(gui_tab_head_is(mg_GetDlgItem(bar, id))) << id;
+        }
         const HWND sheet = mg_GetDlgItem(bar, PTZBAR_PLAY_SHEET);
         EXPECT_FALSE(mg_IsWindowEnabled(mg_GetDlgItem(bar, PTZBAR_TAB_AUXFUNC)));
         Command(bar, PTZBAR_TAB_PATTERN);

@@ -17,6 +17,7 @@
 #include "app/kit/app_messages.h"
 #include "app/kit/picture_receiver.h"
 #include "app/kit/sheet.h"
+#include "app/kit/tab_head.h"
 #include "app/playback/playback_search_request.h"
 #include "app/playback/playback_search_window.h"
 #include "app/playback/playback_searchresult_page.h"
@@ -609,6 +610,14 @@ TEST_F(PlaybackSearchWindow, ViewChoicesAndTimePresetsRewriteTheSearchAndThumbna
     OnSearchWindow([&](HWND window, HWND page) {
         const HWND box = mg_GetDlgItem(page, RESULT_RECTIME);
         EXPECT_FALSE(Visible(box));  // the current search has custom times
+        // The kind and grouping choices are choice tiles by their words and
+        // class, drawn by the tab look.
+        for (int id : {RESULT_ALL, RESULT_VIDEO, RESULT_PICTURE, RESULT_BY_CHANNEL, RESULT_BY_TIME}) {
+            const HWND choice = mg_GetDlgItem(page, id);
+            EXPECT_STRCASEEQ(mg_GetClassName(choice), "containerbts") << id;
+            EXPECT_EQ(GetWindowStyle(choice) & ~STYLE_DISABLED, 0x48000002u) << id;
+            EXPECT_TRUE(gui_tab_head_is(choice)) << id;
+        }
         // "Video": it is disabled, the other two enabled, and the search asks for video.
         mg_SendMessage(page, MSG_COMMAND, RESULT_VIDEO, 0);
         Pump();
