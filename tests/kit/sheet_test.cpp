@@ -5,6 +5,7 @@
 // handler and background painter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_page.h"
+#include "app/kit/sheet_styles.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app_support/frame_gui_support.h"
@@ -303,43 +305,78 @@ TEST_F(KitSheetTest, ChosenHalfOfASegmentedPairIsOnTheAccent) {
 // Tab heads made of buttons wear the property sheet's tab: the shown one
 // white with the accent bar under its caption, the others on the panel
 // grey; the shown one is disabled yet keeps the text colour of the others,
-// and choosing another moves the look with it.
+// and choosing another moves the look with it. Every kind of button a
+// table prints for a tab head (a push button, a flat tab head, a choice
+// tile of the button containers) is drawn the same by the look.
 TEST_F(KitSheetTest, TabHeadsWearThePropertySheetsTab) {
+    struct Kind {
+        const char* cls;
+        DWORD style;
+    };
+    const Kind kinds[] = {{"button", ST_PUSH}, {"button", ST_TAB_HEAD}, {"containerbts", ST_CHOICE_TILE}};
     Inside([&] {
         const HWND sheet = mg_GetActiveWindow();
-        const SheetCtrl a{Key("seg_a"), 201, "button", ST_PUSH, EX_NONE, LOOK_TAB};
-        const SheetCtrl b{Key("seg_b"), 202, "button", ST_PUSH, EX_NONE, LOOK_TAB};
-        ASSERT_TRUE(gui_window_valid(gui_sheet_create_row(sheet, a, nullptr)));
-        ASSERT_TRUE(gui_window_valid(gui_sheet_create_row(sheet, b, nullptr)));
         auto pixelAt = [](HWND button, int y) {
             const HDC dc = GetClientDC(button);
             const uint32_t pixel = mg_GetPixel(dc, 30, y);
             mg_ReleaseDC(dc);
             return pixel;
         };
+        auto picture = [](HWND button) {
+            std::vector<uint32_t> pixels;
+            Rect client{};
+            mg_GetClientRect(button, &client);
+            const HDC dc = GetClientDC(button);
+            for (int y = 0; y < client.bottom; y++)
+                for (int x = 0; x < client.right; x++) pixels.push_back(mg_GetPixel(dc, x, y));
+            mg_ReleaseDC(dc);
+            return pixels;
+        };
         const uint32_t white = gui_look_pixel(COLOR_DIALOG), panel = gui_look_pixel(COLOR_PANEL),
                        accent = gui_look_pixel(COLOR_SELECTION);
-        for (const auto& [shownId, hiddenId] : {std::pair{201, 202}, std::pair{202, 201}}) {
-            gui_ctrl_choose(sheet, shownId, true);
-            gui_ctrl_choose(sheet, hiddenId, false);
-            const HWND shown = gui_sheet_ctrl(sheet, shownId), hidden = gui_sheet_ctrl(sheet, hiddenId);
+        std::vector<uint32_t> pushShown, pushHidden;
+        for (const Kind& kind : kinds) {
+            SCOPED_TRACE(std::string(kind.cls) + " " + std::to_string(kind.style));
+            const SheetCtrl a{Key("seg_a"), 201, kind.cls, kind.style, EX_NONE, LOOK_TAB};
+            const SheetCtrl b{Key("seg_b"), 202, kind.cls, kind.style, EX_NONE, LOOK_TAB};
+            ASSERT_TRUE(gui_window_valid(gui_sheet_create_row(sheet, a, nullptr)));
+            ASSERT_TRUE(gui_window_valid(gui_sheet_create_row(sheet, b, nullptr)));
+            EXPECT_EQ(GetWindowStyle(gui_sheet_ctrl(sheet, 201)) & ~BS_CAPMASK, kind.style & ~BS_CAPMASK);
+            for (const auto& [shownId, hiddenId] : {std::pair{201, 202}, std::pair{202, 201}}) {
+                gui_ctrl_choose(sheet, shownId, true);
+                gui_ctrl_choose(sheet, hiddenId, false);
+                const HWND shown = gui_sheet_ctrl(sheet, shownId), hidden = gui_sheet_ctrl(sheet, hiddenId);
+                UpdateWindowNow(sheet);
+                EXPECT_EQ(pixelAt(shown, 5), white);
+                EXPECT_EQ(pixelAt(shown, 38), accent);
+                EXPECT_EQ(pixelAt(hidden, 5), panel);
+                EXPECT_NE(pixelAt(hidden, 38), accent);
+                EXPECT_FALSE(mg_IsWindowEnabled(shown));
+                EXPECT_TRUE(mg_IsWindowEnabled(hidden));
+                for (int element : {WEC_FC_CONTROL_NORMAL, WEC_FC_CONTROL_HILITE, WEC_FC_CONTROL_DISABLED})
+                    EXPECT_EQ(GetWindowElementColorEx(shown, element), gui_look_pixel(COLOR_TEXT)) << element;
+            }
+            // The caption and the faces, pixel for pixel a push button's.
+            const HWND shown = gui_sheet_ctrl(sheet, 201), hidden = gui_sheet_ctrl(sheet, 202);
+            gui_ctrl_choose(sheet, 201, true);
+            gui_ctrl_choose(sheet, 202, false);
             UpdateWindowNow(sheet);
-            EXPECT_EQ(pixelAt(shown, 5), white);
-            EXPECT_EQ(pixelAt(shown, 38), accent);
-            EXPECT_EQ(pixelAt(hidden, 5), panel);
-            EXPECT_NE(pixelAt(hidden, 38), accent);
-            EXPECT_FALSE(mg_IsWindowEnabled(shown));
-            EXPECT_TRUE(mg_IsWindowEnabled(hidden));
-            for (int element : {WEC_FC_CONTROL_NORMAL, WEC_FC_CONTROL_HILITE, WEC_FC_CONTROL_DISABLED})
-                EXPECT_EQ(GetWindowElementColorEx(shown, element), gui_look_pixel(COLOR_TEXT)) << element;
+            if (pushShown.empty()) {
+                pushShown = picture(shown), pushHidden = picture(hidden);
+                EXPECT_NE(std::count(pushShown.begin(), pushShown.end(), gui_look_pixel(COLOR_TEXT)), 0);
+            } else {
+                EXPECT_EQ(picture(shown), pushShown);
+                EXPECT_EQ(picture(hidden), pushHidden);
+            }
+            // A tab lower than its face keeps the bar along its bottom edge.
+            const SheetCtrl low{Key("tight"), 203, kind.cls, kind.style, EX_NONE, LOOK_TAB};
+            ASSERT_TRUE(gui_window_valid(gui_sheet_create_row(sheet, low, nullptr)));
+            gui_ctrl_choose(sheet, 203, true);
+            UpdateWindowNow(sheet);
+            EXPECT_EQ(pixelAt(gui_sheet_ctrl(sheet, 203), 35), accent);
+            EXPECT_EQ(pixelAt(gui_sheet_ctrl(sheet, 203), 2), white);
+            for (int id : {201, 202, 203}) mg_DestroyWindow(gui_sheet_ctrl(sheet, id));
         }
-        // A tab lower than its face keeps the bar along its bottom edge.
-        const SheetCtrl low{Key("tight"), 203, "button", ST_PUSH, EX_NONE, LOOK_TAB};
-        ASSERT_TRUE(gui_window_valid(gui_sheet_create_row(sheet, low, nullptr)));
-        gui_ctrl_choose(sheet, 203, true);
-        UpdateWindowNow(sheet);
-        EXPECT_EQ(pixelAt(gui_sheet_ctrl(sheet, 203), 35), accent);
-        EXPECT_EQ(pixelAt(gui_sheet_ctrl(sheet, 203), 2), white);
         mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
     });
     gui_sheet_open(kModal, ModalProc, Owner());
