@@ -159,7 +159,7 @@ void Build(HWND page) {
         g_label_ratio = 3;
         g_label_ctrl_ratio = 7;
     }
-    // The small screen's captions are made as tab heads, the one tab look.
+    // The small screen's captions wear the one tab look; their words stay.
     for (const SheetCtrl& row : kSheet.ctrls) {
         const bool title = row.id >= DISPLAYSET_TITLE_FIRST && row.id < DISPLAYSET_TITLE_FIRST + DISPLAYSET_SECTIONS;
         if (!title || !CaptionsAsTabs()) {
@@ -167,8 +167,6 @@ void Build(HWND page) {
             continue;
         }
         SheetCtrl tab = row;
-        tab.style = ST_PUSH;
-        tab.exStyle = EX_NONE;
         tab.look = LOOK_TAB;
         gui_sheet_create_row(page, tab, kSheet.pictures);
     }

@@ -509,6 +509,7 @@ TEST_F(PicturePageTest, OnTheSmallScreenTheCaptionsAreTabsOverOneSectionArea) {
                 EXPECT_EQ(header(i).left, tabs[i].left) << i;
                 const HWND tab = gui_sheet_ctrl(page, DISPLAYSET_TITLE_FIRST + i);
                 EXPECT_EQ(mg_IsWindowEnabled(tab), i != k) << i;
+                EXPECT_EQ(GetWindowStyle(tab) & ~STYLE_DISABLED, 0x48000A7Au) << i;  // its word on every screen
                 const HDC dc = GetClientDC(tab);
                 const uint32_t face = mg_GetPixel(dc, 30, 3);
                 mg_ReleaseDC(dc);
