@@ -159,7 +159,8 @@ enum SheetLook : uint8_t {
     LOOK_TAB,              // a tab head of a row of buttons: the property sheet's tab faces
                            // (the panel grey; the shown tab, disabled while it shows, and
                            // the one under the pointer white with the accent bar under its
-                           // caption), COLOR_TEXT in every state (gui_ctrl_choose)
+                           // caption), COLOR_TEXT in every state (gui_ctrl_choose); drawn
+                           // by the look on a button of any kind (tab_head.h)
 };
 
 // Fills the client area in a role's colour and draws banner stretched

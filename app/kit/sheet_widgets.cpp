@@ -96,8 +96,8 @@ void gui_load_listv_page_bitmaps(void) { LoadCommonBitmaps(g_listv_page_bitmaps,
 void gui_load_pushbtn_bitmaps(void) { LoadCommonBitmaps(g_pushbtn_bitmaps, kPushbtnNames); }
 
 Bitmap* gui_tab_faces(void) {
-    // One set per output; a button keeps pointers into its set, so a set is
-    // filled again in place (the stock pictures reload with the resources).
+    // One set per output, filled again at each call: the stock pictures
+    // reload with the resources, and the tab look reads them as it paints.
     static Bitmap faces[2][TAB_FACE_COUNT];
     Bitmap* set = faces[IsCvbsOutput(g_CurOutput) ? 1 : 0];
     // Keyed by their top-left pixel, as the property sheet draws them.
