@@ -14,6 +14,7 @@
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_widgets.h"
+#include "app/kit/tab_head.h"
 #include "combobox.h"
 #include "dc.h"
 #include "events/smartanalysis_suite.h"
@@ -169,8 +170,13 @@ TEST_F(TrafficPageTest, EmptyPeriodsDrawNoBarsAndTakeNoEntry) {
         });
         Command(page, TRAFFIC_TYPE_WEEK, 0);
         // The report type is the shown tab: disabled while it shows.
-        for (int id : {TRAFFIC_TYPE_DAY, TRAFFIC_TYPE_WEEK, TRAFFIC_TYPE_MONTH, TRAFFIC_TYPE_YEAR})
-            EXPECT_EQ(mg_IsWindowEnabled(gui_sheet_ctrl(page, id)) != 0, id != TRAFFIC_TYPE_WEEK) << id;
+        // Each keeps its printed picture-button word and is drawn as a tab.
+        for (int id : {TRAFFIC_TYPE_DAY, TRAFFIC_TYPE_WEEK, TRAFFIC_TYPE_MONTH, TRAFFIC_TYPE_YEAR}) {
+            const HWND tab = gui_sheet_ctrl(page, id);
+            EXPECT_EQ(mg_IsWindowEnabled(tab) != 0, id != TRAFFIC_TYPE_WEEK) << id;
+            EXPECT_EQ(GetWindowStyle(tab) & ~STYLE_DISABLED, 0x4800006Au) << id;
+            EXPECT_TRUE(gui_tab_head_is(tab)) << id;
+        }
         EXPECT_EQ(g_traffic_present_mask, 0x12u);
         EXPECT_EQ(g_traffic_scale_max, 30u);
         for (int k = 0; k < 7; k++) {
