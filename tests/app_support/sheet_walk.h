@@ -34,6 +34,14 @@ struct SheetRow {
 
 std::string SheetRowName(const ::testing::TestParamInfo<SheetRow>& info);
 
+// A menu page's tree, as a row reaches a page through it: the node whose
+// additional data is data, a leaf before a group that carries the same, or 0.
+LRESULT TreeNodeOf(HWND tree, DWORD_PTR data);
+// Whether the tree highlights the item of the page its sheet shows (the
+// selected node's additional data less base is the sheet's active index):
+// a picture of one page under another page's item is never seen.
+::testing::AssertionResult TreeNamesShownPage(HWND tree, HWND sheet, DWORD_PTR base);
+
 // The small screen: the layout of 720x576.cfg loaded in place of the main
 // screen's while it lives (the sheets then open with that screen's
 // sections and fonts, over the main output).

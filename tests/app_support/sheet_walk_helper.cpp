@@ -22,12 +22,14 @@
 #include "message.h"
 #include "message_numbers.h"
 #include "outputs.h"
+#include "property_sheet.h"
 #include "resource.h"
 #include "support/drawn_look.h"
 #include "support/gallery_picture.h"
 #include "support/gui_window_support.h"
 #include "support/resource_misses.h"
 #include "text.h"
+#include "treeview.h"
 #include "window_attributes.h"
 
 namespace {
@@ -140,6 +142,51 @@ std::vector<const SheetDef*> SheetWalkTest::Survey(const SheetRow& row, bool fit
 }
 
 std::string SheetRowName(const ::testing::TestParamInfo<SheetRow>& info) { return info.param.name; }
+
+namespace {
+
+// The node of data under parent: a leaf first, else a group carrying it.
+LRESULT NodeUnder(HWND tree, LRESULT parent, DWORD_PTR data, bool leaves) {
+    for (LRESULT n = mg_SendMessage(tree, TREEVIEW_GETRELATED, TVR_FIRSTCHILD, parent); n;
+         n = mg_SendMessage(tree, TREEVIEW_GETRELATED, TVR_NEXTSIBLING, n)) {
+        TreeViewItemInfo info{};
+        mg_SendMessage(tree, TREEVIEW_GETITEMINFO, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(&info));
+        const bool group = mg_SendMessage(tree, TREEVIEW_GETRELATED, TVR_FIRSTCHILD, n) != 0;
+        if (info.dwAddData == data && group != leaves) return n;
+        if (group)
+            if (const LRESULT found = NodeUnder(tree, n, data, leaves)) return found;
+    }
+    return 0;
+}
+
+std::string NodeText(HWND tree, LRESULT node) {
+    char text[128] = {};
+    if (node && mg_SendMessage(tree, TREEVIEW_GETTEXTLEN, static_cast<WPARAM>(node), 0) < LRESULT{sizeof text})
+        mg_SendMessage(tree, TREEVIEW_GETTEXT, static_cast<WPARAM>(node), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+}  // namespace
+
+LRESULT TreeNodeOf(HWND tree, DWORD_PTR data) {
+    const LRESULT root = mg_SendMessage(tree, TREEVIEW_GETROOT, 0, 0);
+    const LRESULT leaf = NodeUnder(tree, root, data, true);
+    return leaf ? leaf : NodeUnder(tree, root, data, false);
+}
+
+::testing::AssertionResult TreeNamesShownPage(HWND tree, HWND sheet, DWORD_PTR base) {
+    const LRESULT shown = mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0);
+    const LRESULT selected = mg_SendMessage(tree, TREEVIEW_GETSELECTED, 0, 0);
+    TreeViewItemInfo info{};
+    if (selected)
+        mg_SendMessage(tree, TREEVIEW_GETITEMINFO, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(&info));
+    if (selected && shown >= 0 && info.dwAddData == base + static_cast<DWORD_PTR>(shown))
+        return ::testing::AssertionSuccess();
+    const LRESULT wanted = shown >= 0 ? TreeNodeOf(tree, base + static_cast<DWORD_PTR>(shown)) : 0;
+    return ::testing::AssertionFailure() << "the tree highlights \"" << NodeText(tree, selected)
+                                         << "\" while the sheet shows page " << shown << " (\""
+                                         << NodeText(tree, wanted) << "\")";
+}
 
 void SheetWalkTest::Walk(const SheetRow& row) {
     for (const int output : {g_MainOutput.load(), g_AuxOutput.load()}) {

@@ -12,6 +12,11 @@
 // Opens the host with the tab (its procedure, its caption key) and returns
 // when it closes; the end code.
 int EventTabHostOpen(HWND owner, WNDPROC tab, SheetKey caption);
+// The same host for a page of the system management page (the smart event
+// page): its sheet stands where that page's sheet stands on the screen,
+// beside the tree's room and under the top bar's, without a tab row, so
+// that the page is laid out as the program shows it.
+int SystemPageHostOpen(HWND owner, WNDPROC page, SheetKey caption);
 // The open host (HWND_INVALID when none) and its tab page.
 HWND EventTabHost(void);
 HWND EventTabHostPage(void);

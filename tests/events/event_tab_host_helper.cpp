@@ -2,11 +2,15 @@
 #include "events/event_tab_host.h"
 
 #include "app/events/layout_keys.h"
+#include "app/frame/layout_keys.h"
+#include "app/kit/sheet_widgets.h"
+#include "app/settings/layout_keys.h"
 #include "app/kit/sheet.h"
 #include "message.h"
 #include "property_sheet.h"
 #include "window.h"
 #include "window_attributes.h"
+#include "window_show_move.h"
 
 namespace {
 
@@ -32,12 +36,41 @@ const SheetDef kHost = SheetDef(layout::normalevent::normalevent_, SHEET_MODAL, 
                            .create_controls(HostCreate);
 LRESULT HostProc(HWND h, UINT m, WPARAM w, LPARAM l) { return gui_sheet_proc(kHost, h, m, w, l); }
 
+// The system management page's sheet, moved down by the page container's
+// top: where it stands on the screen.
+const SheetCtrl kSystemRows[] = {
+    {layout::systemmanagewin::systemmanagewin_tab, kHostSheet, "propsheet", ST_TABS, EX_NONE},
+};
+void SystemHostCreate(HWND dlg) {
+    HostCreate(dlg);
+    int top = 0, x = 0, y = 0, w = 0, h = 0;
+    gui_res_rect(layout::allwin_btwin::allwin_tab_btwin.section, layout::allwin_btwin::allwin_tab_btwin.name, nullptr,
+                 &top, nullptr, nullptr);
+    const SheetKey& key = layout::systemmanagewin::systemmanagewin_tab;
+    gui_res_rect(key.section, key.name, &x, &y, &w, &h);
+    mg_MoveWindow(gui_sheet_ctrl(dlg, kHostSheet), x, top + y, w, h, TRUE);
+}
+const SheetDef kSystemHost = SheetDef(layout::normalevent::normalevent_, SHEET_MODAL, SHEET_FULL_SCREEN)
+                                 .styled(ST_SHEET, EX_NONE)
+                                 .painted(BACK_PAGE)
+                                 .slot(&g_host)
+                                 .rows(kSystemRows)
+                                 .rows_by_step()
+                                 .create_controls(SystemHostCreate);
+LRESULT SystemHostProc(HWND h, UINT m, WPARAM w, LPARAM l) { return gui_sheet_proc(kSystemHost, h, m, w, l); }
+
 }  // namespace
 
 int EventTabHostOpen(HWND owner, WNDPROC tab, SheetKey caption) {
     g_tab = tab;
     g_caption = caption;
     return gui_sheet_open(kHost, HostProc, owner);
+}
+
+int SystemPageHostOpen(HWND owner, WNDPROC page, SheetKey caption) {
+    g_tab = page;
+    g_caption = caption;
+    return gui_sheet_open(kSystemHost, SystemHostProc, owner);
 }
 
 HWND EventTabHost(void) { return g_host; }

@@ -387,7 +387,10 @@ std::function<void(HWND)> VcaType(int type, int innerPage = 0) {
     };
 }
 
-int OpenVcaPage(HWND owner) { return EventTabHostOpen(owner, QuietVcaPage, layout::vcadetectionset::vcadetectionset_); }
+// Where the system management page shows it.
+int OpenVcaPage(HWND owner) {
+    return SystemPageHostOpen(owner, QuietVcaPage, layout::vcadetectionset::vcadetectionset_);
+}
 std::shared_ptr<void> VcaGiven() { return std::shared_ptr<void>(std::make_shared<VcaCamera>()); }
 // The audio exception page on a device that offers both alarms, sensitivity
 // 1..10 and intensity 0..100.

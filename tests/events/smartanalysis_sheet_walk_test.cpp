@@ -41,11 +41,19 @@ void PressSmartAnalysis() {
                    static_cast<LPARAM>(mg_GetDlgItem(g_topbar_hwnd, id)));
 }
 
-// Queued, as a user's choice comes: after the selection the page's show queued.
+struct Pumping : FrameGuiSuite {
+    using FrameGuiSuite::Pump;
+};
+
+// Queued, as a user's choice comes: after the selection the page's show
+// queued. The tree then names the page shown.
 void Choose(const char* item) {
     const HWND tree = mg_GetDlgItem(Frame(), SMARTANALYSIS_TREE);
     const LRESULT node = mg_SendMessage(tree, TREEVIEW_FINDITEM, 0, reinterpret_cast<LPARAM>(item));
+    ASSERT_NE(node, 0) << item;
     mg_PostMessage(tree, TREEVIEW_SETSELECTED, static_cast<WPARAM>(node), 0);
+    Pumping::Pump();
+    EXPECT_TRUE(TreeNamesShownPage(tree, mg_GetDlgItem(Frame(), SMARTANALYSIS_TAB), 0));
 }
 
 void Command(HWND page, int id, int code) {
@@ -54,6 +62,13 @@ void Command(HWND page, int id, int code) {
 }
 
 // The week of Wednesday 16 December 2026.
+// The page the top bar opens on, its item named by the tree.
+void Opened() {
+    Pumping::Pump();
+    EXPECT_TRUE(
+        TreeNamesShownPage(mg_GetDlgItem(Frame(), SMARTANALYSIS_TREE), mg_GetDlgItem(Frame(), SMARTANALYSIS_TAB), 0));
+}
+
 void TrafficWeek(HWND) {
     PressSmartAnalysis();
     const HWND page = Page(SMARTANALYSIS_PAGE_TRAFFIC);
@@ -108,7 +123,7 @@ std::shared_ptr<void> Task(int32_t kind) {
 }
 
 const SheetRow kSheets[] = {
-    {"smartanalysis_traffic", gui_allwin_open, [](HWND) { PressSmartAnalysis(); }, MonthReport},
+    {"smartanalysis_traffic", gui_allwin_open, [](HWND) { PressSmartAnalysis(), Opened(); }, MonthReport},
     {"smartanalysis_traffic_week", gui_allwin_open, TrafficWeek, TestBackEnd},
     {"smartanalysis_heatmap", gui_allwin_open, HeatmapWorkedOut, TestBackEnd},
     {"smartanalysis_records", gui_allwin_open, Records, RecordAbility},

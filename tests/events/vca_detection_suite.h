@@ -1,5 +1,6 @@
-// The smart event page reached through its opener in the event tabs' host,
-// with the test back end: every camera the test names supports every type.
+// The smart event page reached through its opener in the event tabs' host
+// (where the system management page shows it), with the test back end:
+// every camera the test names supports every type.
 // The page opens on no camera (the camera list names none for smart
 // events), so its opening hint is answered first.
 #pragma once
@@ -59,8 +60,8 @@ protected:
                        step(EventTabHostPage());
                        EndSheet(EventTabHost());
                    });
-        EventTabHostOpen(Owner(), gui_sheet_systemmanage_vcadetectionset_proc,
-                         layout::vcadetectionset::vcadetectionset_);
+        SystemPageHostOpen(Owner(), gui_sheet_systemmanage_vcadetectionset_proc,
+                           layout::vcadetectionset::vcadetectionset_);
         opening_ = *opening;
     }
     // The text of the box call showed over the page (none: empty).

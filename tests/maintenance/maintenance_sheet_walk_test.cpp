@@ -37,21 +37,6 @@ HWND Menu() {
     return static_cast<HWND>(mg_SendMessage(mg_GetDlgItem(g_allwin_hwnd, PAGE_CONTAINER_ID), PROPSHEET_GETPAGE, 7, 0));
 }
 
-// The tree's node of page index, or 0.
-LRESULT NodeOf(HWND tree, int index, LRESULT parent) {
-    for (LRESULT n = mg_SendMessage(tree, TREEVIEW_GETRELATED, TVR_FIRSTCHILD, parent); n;
-         n = mg_SendMessage(tree, TREEVIEW_GETRELATED, TVR_NEXTSIBLING, n)) {
-        TreeViewItemInfo info{};
-        mg_SendMessage(tree, TREEVIEW_GETITEMINFO, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(&info));
-        if (mg_SendMessage(tree, TREEVIEW_GETRELATED, TVR_FIRSTCHILD, n)) {
-            if (const LRESULT found = NodeOf(tree, index, n)) return found;
-        } else if (static_cast<int>(info.dwAddData) - SYSMAINT_NODE_DATA == index) {
-            return n;
-        }
-    }
-    return 0;
-}
-
 // The maintenance page from the top bar, at the page of index chosen in the tree.
 std::function<void(HWND)> Page(int index) {
     return [index](HWND) {
@@ -60,11 +45,13 @@ std::function<void(HWND)> Page(int index) {
                        static_cast<LPARAM>(mg_GetDlgItem(g_topbar_hwnd, id)));
         Pumping::Pump();
         const HWND tree = mg_GetDlgItem(Menu(), SYSMAINT_TREE);
-        const LRESULT node = NodeOf(tree, index, mg_SendMessage(tree, TREEVIEW_GETROOT, 0, 0));
+        const LRESULT node = TreeNodeOf(tree, SYSMAINT_NODE_DATA + static_cast<DWORD_PTR>(index));
         ASSERT_NE(node, 0) << "page " << index;
         mg_SendMessage(tree, TREEVIEW_SETSELECTED, static_cast<WPARAM>(node), 0);
         Pumping::Pump();
-        ASSERT_EQ(mg_SendMessage(mg_GetDlgItem(Menu(), SYSMAINT_SHEET), PROPSHEET_GETACTIVEINDEX, 0, 0), index);
+        const HWND sheet = mg_GetDlgItem(Menu(), SYSMAINT_SHEET);
+        ASSERT_EQ(mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0), index);
+        EXPECT_TRUE(TreeNamesShownPage(tree, sheet, SYSMAINT_NODE_DATA));
     };
 }
 

@@ -79,10 +79,17 @@ std::function<void(HWND)> Item(int item) {
         const HWND tree = mg_GetDlgItem(page, SYSMANAGE_TREE);
         const SheetKey key = kTreeKeys[item];
         ASSERT_NO_FATAL_FAILURE(ChooseInTree(tree, key));
-        mg_SendMessage(mg_GetDlgItem(page, SYSMANAGE_SHEET), PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(item), 0);
+        const HWND sheet = mg_GetDlgItem(page, SYSMANAGE_SHEET);
+        // The device refuses the smart event page: it is forced open, and
+        // its row marks its node itself.
+        if (item == SYSMANAGE_SMART_EVENTS)
+            mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(item), 0);
         // The tree keeps the focus, as after a choice in it.
-        SetFocusChild(mg_GetDlgItem(page, SYSMANAGE_TREE));
+        SetFocusChild(tree);
         Pumping::Pump();
+        if (item == SYSMANAGE_SMART_EVENTS) return;
+        ASSERT_EQ(mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0), item);
+        EXPECT_TRUE(TreeNamesShownPage(tree, sheet, SYSMANAGE_NODE_DATA));
     };
 }
 

@@ -32,6 +32,7 @@
 #include "message.h"
 #include "message_numbers.h"
 #include "property_sheet.h"
+#include "treeview.h"
 #include "support/backend_fixture.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -42,7 +43,9 @@ struct Pumping : FrameGuiSuite {
     using FrameGuiSuite::Pump;
 };
 
-// The storage page from the top bar, at the page of index.
+// The storage page from the top bar, at the page of index chosen in its
+// tree as a user chooses it (a RAID page's group unfolds onto it); the tree
+// then names the page shown.
 std::function<void(HWND)> Page(int index) {
     return [index](HWND) {
         const int id = TOPBAR_PAGE_BUTTON + 5;
@@ -51,9 +54,14 @@ std::function<void(HWND)> Page(int index) {
         Pumping::Pump();
         const auto page = static_cast<HWND>(
             mg_SendMessage(mg_GetDlgItem(g_allwin_hwnd, PAGE_CONTAINER_ID), PROPSHEET_GETPAGE, 5, 0));
-        mg_SendMessage(mg_GetDlgItem(page, STOREMANAGE_SHEET), PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(index), 0);
-        SetFocusChild(mg_GetDlgItem(page, STOREMANAGE_TREE));
+        const HWND tree = mg_GetDlgItem(page, STOREMANAGE_TREE);
+        const HWND sheet = mg_GetDlgItem(page, STOREMANAGE_SHEET);
+        const LRESULT node = TreeNodeOf(tree, STOREMANAGE_NODE_DATA + static_cast<DWORD_PTR>(index));
+        ASSERT_NE(node, 0) << "page " << index << " has no item in the tree";
+        mg_SendMessage(tree, TREEVIEW_SETSELECTED, static_cast<WPARAM>(node), 0);
         Pumping::Pump();
+        ASSERT_EQ(mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0), index);
+        EXPECT_TRUE(TreeNamesShownPage(tree, sheet, STOREMANAGE_NODE_DATA));
     };
 }
 
