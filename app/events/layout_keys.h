@@ -726,6 +726,10 @@ struct overlayorder {
     static constexpr SheetKey listv_down{SECTION, "listv_down", PLACE_KEY};
     static constexpr SheetKey ok{SECTION, "ok", PLACE_BUTTON_ROW};
     static constexpr SheetKey cancel{SECTION, "cancel", PLACE_BUTTON_ROW};
+    static constexpr SheetPicture listv_up_bmp{SECTION, "listv_up_bmp"};
+    static constexpr SheetPicture listv_down_bmp{SECTION, "listv_down_bmp"};
+    static constexpr SheetPicture listv_up_sel_bmp{SECTION, "listv_up_sel_bmp"};
+    static constexpr SheetPicture listv_down_sel_bmp{SECTION, "listv_down_sel_bmp"};
 };
 
 }  // namespace layout

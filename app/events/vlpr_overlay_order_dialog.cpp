@@ -23,7 +23,11 @@ namespace {
 
 using K = layout::overlayorder;
 
-constexpr int kListvUp = 23, kListvDown = 24;  // of g_listv_bitmaps
+// The arrows, then as the selected row shows them: white, as its text.
+enum { kUp, kDown, kUpSel, kDownSel, kPictureCount };
+const SheetPicture kPictureKeys[kPictureCount] = {K::listv_up_bmp, K::listv_down_bmp, K::listv_up_sel_bmp,
+                                                  K::listv_down_sel_bmp};
+Bitmap g_overlayorder_bitmaps[kPictureCount];
 
 const SheetCtrl kRows[] = {
     {K::orderlist, VLPR_ORDER_LIST, "ListView", ST_LIST_VIEW_STRIPED_SCROLLING, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true},
@@ -43,8 +47,9 @@ void gui_overlayorder_set_row(HWND list, LRESULT row, int number, int entry) {
     gui_option_caption(g_vlpr_overlay_items, VLPR_OVERLAY_ITEMS, "ruleset", g_overlayorder_work[entry], caption,
                        sizeof caption);
     gui_listview_fill_cell(list, row, number, 0, caption, nullptr);
-    gui_listview_fill_cell(list, row, number, 1, nullptr, &g_listv_bitmaps[kListvUp]);
-    gui_listview_fill_cell(list, row, number, 2, nullptr, &g_listv_bitmaps[kListvDown]);
+    Bitmap* arrows = g_overlayorder_bitmaps;
+    gui_listview_fill_cell(list, row, number, 1, nullptr, &arrows[kUp], &arrows[kUpSel]);
+    gui_listview_fill_cell(list, row, number, 2, nullptr, &arrows[kDown], &arrows[kDownSel]);
     mg_SendMessage(list, LISTVIEW_SETITEMADDDATA, static_cast<WPARAM>(row), entry);
 }
 
@@ -120,6 +125,7 @@ const SheetCommand kCommands[] = {
 const SheetDef g_overlayorder_sheet = SheetDef(K::win_overlayorder, SHEET_MODAL, SHEET_CENTRED)
                                           .styled(ST_DIALOG, EX_DIALOG_FRAMED)
                                           .painted(BACK_DIALOG)
+                                          .bitmaps(kPictureKeys, g_overlayorder_bitmaps)
                                           .rows(kRows)
                                           .commands(kCommands)
                                           .on_init(OnInit);

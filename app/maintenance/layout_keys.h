@@ -734,6 +734,7 @@ struct systemmaintenance_sysinfo_plan_state {
     static constexpr SheetKey plan_released{SECTION, "plan_released", PLACE_KEY};
     static constexpr SheetKey plan_unreleased{SECTION, "plan_unreleased", PLACE_KEY};
     static constexpr SheetKey plan_none{SECTION, "plan_none", PLACE_KEY};
+    static constexpr SheetPicture listv_details_sel_bmp{SECTION, "listv_details_sel_bmp"};
 };
 
 struct systemmaintenance_sysinfo_plan_calendar {

@@ -23,6 +23,9 @@ using K = layout::systemmaintenance_sysinfo_plan_state;
 
 constexpr int kChannels = 16;
 constexpr int kDetailsIcon = 25;  // g_listv_bitmaps: "listv_bmp_details"
+// The calendar's picture as the selected row shows it: a white disc.
+const SheetPicture kPictureKeys[] = {K::listv_details_sel_bmp};
+Bitmap g_planstate_bitmaps[1];
 enum { kColChan, kColState, kColLatest, kColOperation };
 
 const ListColumnDef kColumns[] = {
@@ -60,7 +63,8 @@ void Fill(HWND page) {
         text[0] = '\0';
         if (plan.latest_time) gui_time64_to_text(text, plan.latest_time);
         gui_sysinfo_cell(list, row, number, kColLatest, text);
-        gui_listview_fill_cell(list, row, number, kColOperation, nullptr, &g_listv_bitmaps[kDetailsIcon]);
+        gui_listview_fill_cell(list, row, number, kColOperation, nullptr, &g_listv_bitmaps[kDetailsIcon],
+                               &g_planstate_bitmaps[0]);
         number++;
     }
 }
@@ -71,6 +75,7 @@ const SheetDef g_sysinfo_plan_sheet =
     SheetDef(layout::systemmaintenancewin::tab_systeminfo_plan_state, SHEET_PAGE, SHEET_AT_LAYOUT)
         .painted(BACK_PAGE)
         .page_keys()
+        .bitmaps(kPictureKeys, g_planstate_bitmaps)
         .rows(kRows)
         .create_controls(CreateList)
         .on_show(Fill);

@@ -868,6 +868,7 @@ struct systemmanagewin_netset_upnp {
     static constexpr SheetPicture refresh_normal{SECTION, "refresh_normal"};
     static constexpr SheetPicture refresh_hover{SECTION, "refresh_hover"};
     static constexpr SheetPicture refresh_dis{SECTION, "refresh_dis"};
+    static constexpr SheetPicture listv_set_sel_bmp{SECTION, "listv_set_sel_bmp"};
 };
 
 struct upnpportset {

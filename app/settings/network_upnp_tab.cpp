@@ -38,9 +38,12 @@ constexpr uint16_t kAutomatic = 2;  // the mapping word's automatic bit
 constexpr int kColumns = 6;
 constexpr size_t kCell = 128;       // the list fill's text stride
 
-enum { kRefresh, kRefreshHover, kRefreshDisabled };
-const SheetPicture kPictureKeys[] = {K::refresh_normal, K::refresh_hover, K::refresh_dis};
-Bitmap g_pictures[3];
+// The refresh button's faces, then the Edit gear as the selected row shows
+// it: white, as its text (the grey one hardly reads on the accent).
+enum { kRefresh, kRefreshHover, kRefreshDisabled, kSetSel, kPictureCount };
+const SheetPicture kPictureKeys[kPictureCount] = {K::refresh_normal, K::refresh_hover, K::refresh_dis,
+                                                  K::listv_set_sel_bmp};
+Bitmap g_pictures[kPictureCount];
 
 const OptionRow kMapTypes[] = {{"maptype_manual", 0}, {"maptype_auto", 1}};
 const OptionRow kStatus[] = {{"upnp_status_inactive", UPNP_STATUS_INACTIVE},
@@ -217,8 +220,13 @@ void gui_systemmanagewin_netset_upnp_fill_list(HWND page, HWND list) {
         const ListViewRow* row = gui_listview_fill_rows(list, kind.value, 0, nullptr);
         if (!row) continue;
         const auto handle = reinterpret_cast<LRESULT>(row);
-        for (int c = 0; c < kColumns; c++)
-            gui_listview_fill_cell(list, handle, kind.value, c, texts[c], c == UPNP_COL_MODIFY ? &g_listv_bitmaps[kIconSet] : nullptr);
+        for (int c = 0; c < kColumns; c++) {
+            if (c == UPNP_COL_MODIFY)
+                gui_listview_fill_cell(list, handle, kind.value, c, texts[c], &g_listv_bitmaps[kIconSet],
+                                       &g_pictures[kSetSel]);
+            else
+                gui_listview_fill_cell(list, handle, kind.value, c, texts[c], nullptr);
+        }
         mg_SendMessage(list, editable ? LISTVIEW_SETITEMFLAG : LISTVIEW_CLEARITEMFLAG, static_cast<WPARAM>(kind.value), 0);
     }
 }

@@ -223,6 +223,7 @@ struct storedev {
     static constexpr SheetPicture listv_set_sel_bmp{SECTION, "listv_set_sel_bmp"};
     static constexpr SheetPicture listv_delete_sel_bmp{SECTION, "listv_delete_sel_bmp"};
     static constexpr SheetPicture listv_nonsupport_sel_bmp{SECTION, "listv_nonsupport_sel_bmp"};
+    static constexpr SheetPicture listv_right_sel_bmp{SECTION, "listv_right_sel_bmp"};
 };
 
 struct disk_localhdset {

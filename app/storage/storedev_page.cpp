@@ -40,14 +40,15 @@ constexpr uint32_t kNoInitBit = 1u << 3;  // storage flags: no init button, no c
 constexpr int kIconSet = 3, kIconDelete = 4, kIconNonsupport = 5, kIconRight = 6;
 enum { kKeyLeft = 105, kKeyRight = 106, kKeyConfirm = 147, kKeyRemove = 153, kKeyCheck = 154, kKeyCheckAll = 155 };
 
-// The buttons' pictures, then the grey cell pictures as the selected row
-// shows them: white, as its text (the grey ones hardly read on the accent).
+// The buttons' pictures, then the cell pictures as the selected row shows
+// them: white, as its text (the grey ones and the green Load tick hardly
+// read on the accent).
 enum { kAdd, kAddHover, kAddDisabled, kRefresh, kRefreshHover, kRefreshDisabled,
-       kSetSel = STOREDEV_BITMAPS, kDeleteSel, kNonsupportSel, kPictureCount };
+       kSetSel = STOREDEV_BITMAPS, kDeleteSel, kNonsupportSel, kRightSel, kPictureCount };
 const SheetPicture kPictureKeys[kPictureCount] = {K::add_bmp,           K::add_hov_bmp,       K::add_dis_bmp,
                                                   K::refresh_bmp,       K::refresh_hov_bmp,   K::refresh_dis_bmp,
                                                   K::listv_set_sel_bmp, K::listv_delete_sel_bmp,
-                                                  K::listv_nonsupport_sel_bmp};
+                                                  K::listv_nonsupport_sel_bmp, K::listv_right_sel_bmp};
 Bitmap g_storedev_bitmaps[kPictureCount];
 
 const SheetCtrl kRows[] = {
@@ -81,7 +82,11 @@ void TextCell(HWND list, LRESULT row, int index, int column, const char* text) {
     gui_listview_fill_cell(list, row, index, column, text, nullptr);
 }
 void IconCell(HWND list, LRESULT row, int index, int column, int icon) {
-    const int sel = icon == kIconSet ? kSetSel : icon == kIconDelete ? kDeleteSel : icon == kIconNonsupport ? kNonsupportSel : -1;
+    const int sel = icon == kIconSet          ? kSetSel
+                    : icon == kIconDelete     ? kDeleteSel
+                    : icon == kIconNonsupport ? kNonsupportSel
+                    : icon == kIconRight      ? kRightSel
+                                              : -1;
     gui_listview_fill_cell(list, row, index, column, nullptr, &g_listv_bitmaps[icon],
                            sel < 0 ? nullptr : &g_storedev_bitmaps[sel]);
 }

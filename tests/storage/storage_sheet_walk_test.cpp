@@ -31,6 +31,7 @@
 #include "backend/device_ability.h"
 #include "message.h"
 #include "message_numbers.h"
+#include "listview.h"
 #include "property_sheet.h"
 #include "treeview.h"
 #include "support/backend_fixture.h"
@@ -152,6 +153,24 @@ int OpenArrayCreate(HWND owner) {
     return gui_array_create_open(owner);
 }
 
+// An unloaded eSATA disk as disk 2, its row selected: its Load tick on the
+// selection.
+std::shared_ptr<void> UnloadedDisk() {
+    auto backend = std::make_shared<FixtureBackend>();
+    backend->records().disks.disk[1].type = DISK_TYPE_ESATA;
+    backend->records().disks.disk[1].state = DISK_STATE_UNLOADED;
+    return backend;
+}
+void SecondDiskChosen(HWND owner) {
+    Page(STOREMANAGE_DEVICE)(owner);
+    const auto page = static_cast<HWND>(
+        mg_SendMessage(mg_GetDlgItem(g_allwin_hwnd, PAGE_CONTAINER_ID), PROPSHEET_GETPAGE, 5, 0));
+    const auto device = static_cast<HWND>(
+        mg_SendDlgItemMessage(page, STOREMANAGE_SHEET, PROPSHEET_GETPAGE, STOREMANAGE_DEVICE, 0));
+    mg_SendDlgItemMessage(device, STOREDEV_LIST, LISTVIEW_SELECTITEM, 1, 0);
+    Pumping::Pump();
+}
+
 // The local disk settings of the test back end's first disk.
 int OpenLocalDisk(HWND owner) {
     g_storedev_disk_count = sc_get_hd_list(&g_storedev_disklist);
@@ -174,6 +193,7 @@ const SheetRow kSheets[] = {
     {"storemanage_storemode_simulated", gui_allwin_open, Page(STOREMANAGE_STOREMODE), nullptr},
     {"storemanage_device", gui_allwin_open, Page(STOREMANAGE_DEVICE), Device(false, false)},
     {"storemanage_device_simulated", gui_allwin_open, Page(STOREMANAGE_DEVICE), nullptr},
+    {"storemanage_device_unloaded", gui_allwin_open, SecondDiskChosen, UnloadedDisk},
     {"format_expand", Format(FORMAT_MODE_EXPAND), nullptr, TestBackEnd},
     {"format_device", Format(FORMAT_MODE_DEVICE), nullptr, TestBackEnd},
     {"format_init", Format(FORMAT_MODE_INIT), nullptr, TestBackEnd},
