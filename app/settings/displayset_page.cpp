@@ -77,10 +77,13 @@ constexpr SheetCtrl Field(SheetKey key, int id, const char* cls, DWORD style) {
     return {key, id, cls, style, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true};
 }
 constexpr SheetCtrl List(SheetKey key, int id) { return Field(key, id, "combobox", ST_COMBO_LIST); }
-// The homologous switch is a picture button; the output switches are check
-// boxes that carry the switch pictures.
+// The homologous switch is a picture button, as large as its picture; the
+// output switches are check boxes that carry the switch pictures and draw
+// the check glyph: they take their keys' rows, which hold the glyph whole
+// and centred on the row (a picture's height cut it on the small screen).
 constexpr SheetCtrl Switch(SheetKey key, int id, DWORD style = ST_PICTURE_TEXT_BUTTON) {
-    return {key, id, "button", style, EX_FRAME, LOOK_PLAIN, kSwitch, {}, PLACE_FACE_SIZE, true};
+    return {key, id, "button", style, EX_FRAME, LOOK_PLAIN, kSwitch, {}, static_cast<int8_t>(style == ST_CHECK ? -1 : PLACE_FACE_SIZE),
+            true};
 }
 // The mouse speed's slider takes the page's pictures; the brightness is the
 // class's own.
