@@ -12,6 +12,10 @@
 // Opens the host with the tab (its procedure, its caption key) and returns
 // when it closes; the end code.
 int EventTabHostOpen(HWND owner, WNDPROC tab, SheetKey caption);
+// The same host with its sheet where the system management page shows the
+// normal-event frame's (beside the tree's room, under the top bar's), so
+// that a tab's picture is laid out as the program shows it.
+int EventFrameHostOpen(HWND owner, WNDPROC tab, SheetKey caption);
 // The same host for a page of the system management page (the smart event
 // page): its sheet stands where that page's sheet stands on the screen,
 // beside the tree's room and under the top bar's, without a tab row, so

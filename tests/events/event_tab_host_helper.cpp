@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int kHostSheet = 100;
+bool g_in_frame_place = false;  // the sheet moved to where the system page shows it
 WNDPROC g_tab;
 SheetKey g_caption;
 HWND g_host = HWND_INVALID;
@@ -22,9 +23,26 @@ HWND g_host = HWND_INVALID;
 const SheetCtrl kHostRows[] = {
     {layout::normalevent::systemmanagewin_normalset_tab, kHostSheet, "propsheet", ST_TABS_SCROLLING, EX_NONE},
 };
+// Where the system management page's sheet stands on the screen: its
+// key's place moved down by the page container's top.
+Rect SystemSheetPlace() {
+    int top = 0, x = 0, y = 0, w = 0, h = 0;
+    gui_res_rect(layout::allwin_btwin::allwin_tab_btwin.section, layout::allwin_btwin::allwin_tab_btwin.name, nullptr,
+                 &top, nullptr, nullptr);
+    const SheetKey& key = layout::systemmanagewin::systemmanagewin_tab;
+    gui_res_rect(key.section, key.name, &x, &y, &w, &h);
+    return Rect{x, top + y, x + w, top + y + h};
+}
 void HostCreate(HWND dlg) {
     gui_sheet_create_rows(dlg);
-    gui_sheet_add_page(gui_sheet_ctrl(dlg, kHostSheet), SheetDef(g_caption, SHEET_PAGE, SHEET_AT_LAYOUT), g_tab, 0);
+    const HWND sheet = gui_sheet_ctrl(dlg, kHostSheet);
+    if (g_in_frame_place && gui_window_valid(sheet)) {
+        Rect r{};
+        mg_GetWindowRect(sheet, &r);
+        const Rect place = SystemSheetPlace();
+        mg_MoveWindow(sheet, place.left + r.left, place.top + r.top, r.right - r.left, r.bottom - r.top, TRUE);
+    }
+    gui_sheet_add_page(sheet, SheetDef(g_caption, SHEET_PAGE, SHEET_AT_LAYOUT), g_tab, 0);
     mg_SendDlgItemMessage(dlg, kHostSheet, PROPSHEET_SETACTIVEINDEX, 0, 0);
 }
 const SheetDef kHost = SheetDef(layout::normalevent::normalevent_, SHEET_MODAL, SHEET_FULL_SCREEN)
@@ -43,12 +61,9 @@ const SheetCtrl kSystemRows[] = {
 };
 void SystemHostCreate(HWND dlg) {
     HostCreate(dlg);
-    int top = 0, x = 0, y = 0, w = 0, h = 0;
-    gui_res_rect(layout::allwin_btwin::allwin_tab_btwin.section, layout::allwin_btwin::allwin_tab_btwin.name, nullptr,
-                 &top, nullptr, nullptr);
-    const SheetKey& key = layout::systemmanagewin::systemmanagewin_tab;
-    gui_res_rect(key.section, key.name, &x, &y, &w, &h);
-    mg_MoveWindow(gui_sheet_ctrl(dlg, kHostSheet), x, top + y, w, h, TRUE);
+    const Rect place = SystemSheetPlace();
+    mg_MoveWindow(gui_sheet_ctrl(dlg, kHostSheet), place.left, place.top, place.right - place.left,
+                  place.bottom - place.top, TRUE);
 }
 const SheetDef kSystemHost = SheetDef(layout::normalevent::normalevent_, SHEET_MODAL, SHEET_FULL_SCREEN)
                                  .styled(ST_SHEET, EX_NONE)
@@ -64,12 +79,23 @@ LRESULT SystemHostProc(HWND h, UINT m, WPARAM w, LPARAM l) { return gui_sheet_pr
 int EventTabHostOpen(HWND owner, WNDPROC tab, SheetKey caption) {
     g_tab = tab;
     g_caption = caption;
+    g_in_frame_place = false;
     return gui_sheet_open(kHost, HostProc, owner);
+}
+
+int EventFrameHostOpen(HWND owner, WNDPROC tab, SheetKey caption) {
+    g_tab = tab;
+    g_caption = caption;
+    g_in_frame_place = true;
+    const int code = gui_sheet_open(kHost, HostProc, owner);
+    g_in_frame_place = false;
+    return code;
 }
 
 int SystemPageHostOpen(HWND owner, WNDPROC page, SheetKey caption) {
     g_tab = page;
     g_caption = caption;
+    g_in_frame_place = false;
     return gui_sheet_open(kSystemHost, SystemHostProc, owner);
 }
 

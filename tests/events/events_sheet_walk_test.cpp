@@ -205,46 +205,47 @@ struct AlarmDevice {
 };
 std::shared_ptr<void> Alarms() { return std::shared_ptr<void>(std::make_shared<AlarmDevice>()); }
 
+// Each where the system management page shows the normal-event frame.
 const SheetRow kTabs[] = {
     {"alarmout_list",
      [](HWND owner) {
-         return EventTabHostOpen(owner, gui_sheet_alarmout_proc, layout::normalevent::normalset_tab_alarmset_output);
+         return EventFrameHostOpen(owner, gui_sheet_alarmout_proc, layout::normalevent::normalset_tab_alarmset_output);
      },
      nullptr, Alarms},
     {"exceptionset",
      [](HWND owner) {
-         return EventTabHostOpen(owner, gui_sheet_exceptionset_proc, layout::normalevent::normalset_tab_exceptionset);
+         return EventFrameHostOpen(owner, gui_sheet_exceptionset_proc, layout::normalevent::normalset_tab_exceptionset);
      },
      nullptr, Alarms},
     {"alarmin_list",
      [](HWND owner) {
-         return EventTabHostOpen(owner, gui_sheet_alarmin_proc, layout::normalevent::normalset_tab_alarmset_input);
+         return EventFrameHostOpen(owner, gui_sheet_alarmin_proc, layout::normalevent::normalset_tab_alarmset_input);
      },
      nullptr, Alarms},
     {"videotamper_armed",
      [](HWND owner) {
-         return EventTabHostOpen(owner, gui_sheet_videotamperset_proc,
+         return EventFrameHostOpen(owner, gui_sheet_videotamperset_proc,
                                  layout::normalevent::normalset_tab_videotamperset);
      },
      TamperArmed, [] { return std::shared_ptr<void>(std::make_shared<TamperCamera>()); }},
     {"videoloss_armed",
      [](HWND owner) {
-         return EventTabHostOpen(owner, gui_sheet_videolossset_proc, layout::normalevent::normalset_tab_videolossset);
+         return EventFrameHostOpen(owner, gui_sheet_videolossset_proc, layout::normalevent::normalset_tab_videolossset);
      },
      VlossArmed, [] { return std::shared_ptr<void>(std::make_shared<FixtureBackend>()); }},
     {"motion_armed",
      [](HWND owner) {
-         return EventTabHostOpen(owner, gui_sheet_motionset_proc, layout::normalevent::normalset_tab_motionset);
+         return EventFrameHostOpen(owner, gui_sheet_motionset_proc, layout::normalevent::normalset_tab_motionset);
      },
      MotionArmed, [] { return MotionCamera(true); }},
     {"motion_zones",
      [](HWND owner) {
-         return EventTabHostOpen(owner, gui_sheet_motionset_proc, layout::normalevent::normalset_tab_motionset);
+         return EventFrameHostOpen(owner, gui_sheet_motionset_proc, layout::normalevent::normalset_tab_motionset);
      },
      MotionArmed, [] { return MotionCamera(false); }},
     {"motion_linkage",
      [](HWND owner) {
-         return EventTabHostOpen(owner, gui_sheet_motionset_proc, layout::normalevent::normalset_tab_motionset);
+         return EventFrameHostOpen(owner, gui_sheet_motionset_proc, layout::normalevent::normalset_tab_motionset);
      },
      MotionLinkage, [] { return MotionCamera(true); }},
 };
