@@ -478,8 +478,8 @@ void OnErase(HWND page, HDC hdc, const Rect* rect) {
     }
     const Bitmap& band = g_bitmaps[kTagBk];
     if (!band.bmBits) return;
-    // The band lies behind the title: on the small screen the title's two
-    // lines stand under the buttons, and the band reaches down to them.
+    // The band lies behind the title: on the small screen the title stands
+    // under the buttons, and the band reaches down to it.
     int tagY = 0, tagH = 0;
     gui_res_rect(kSection, K::prevobjdetect_tag.name, nullptr, &tagY, nullptr, &tagH);
     const int pictureH = static_cast<int>(band.bmHeight);

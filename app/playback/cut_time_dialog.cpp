@@ -30,9 +30,10 @@ const SheetCtrl kRows[] = {
     {K::cuttme_input_endtime_title, CUTTIME_END_TITLE, "static", ST_TEXT, EX_TRANSPARENT},
     {K::cuttme_input_starttime, CUTTIME_START, "datetime", ST_DATETIME, EX_TRANSPARENT},
     {K::cuttme_input_endtime, CUTTIME_END, "datetime", ST_DATETIME, EX_TRANSPARENT},
-    {K::cuttme_input_cancel, CUTTIME_CANCEL, "button", ST_TEXT_BUTTON, EX_NONE},
-    {K::cuttme_input_ok, CUTTIME_OK, "button", ST_TEXT_BUTTON, EX_NONE},
-    {K::cuttme_input_export, CUTTIME_EXPORT, "button", ST_TEXT_BUTTON, EX_NONE},
+    // OK confirms the typed times: the one primary button.
+    {K::cuttme_input_cancel, CUTTIME_CANCEL, "button", ST_TEXT_BUTTON, EX_NONE, LOOK_PUSH_SECONDARY},
+    {K::cuttme_input_ok, CUTTIME_OK, "button", ST_TEXT_BUTTON, EX_NONE, LOOK_PUSH_PRIMARY},
+    {K::cuttme_input_export, CUTTIME_EXPORT, "button", ST_TEXT_BUTTON, EX_NONE, LOOK_PUSH_SECONDARY},
 };
 
 // The time bar whose markers the input edits: the multi-channel bar's in

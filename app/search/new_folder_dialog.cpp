@@ -34,7 +34,6 @@ const SheetCommand kCommands[] = {
 
 const SheetDef kSheet = SheetDef(K::win_newfolder, SHEET_MODAL, SHEET_CENTRED)
                             .styled(ST_DIALOG, EX_DIALOG_FRAMED)
-                            .main_output_only()
                             .rows(kRows)
                             .commands(kCommands)
                             .create_controls(gui_newfolder_create_controls)

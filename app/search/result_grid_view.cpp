@@ -85,9 +85,9 @@ void AddToGrid(HWND grid, const char* cls, DWORD style, DWORD exStyle, int id, D
     mg_SendMessage(grid, SCROLLWND_ADDCTRLS, 1, reinterpret_cast<LPARAM>(&t));
 }
 
-// The small screen's items are narrower than a file's time span even in
-// the small font: there the caption takes it and breaks at its blanks
-// (channel, date, times) under the picture.
+// The small screen's items and group headers take its small font: a
+// file's caption (channel, date, times) then stands on one line under its
+// picture, and a record group's caption on one line before its count.
 DWORD ItemFont() { return gui_small_screen_font(); }
 
 void DateText(char* out, int64_t seconds) {
@@ -138,12 +138,15 @@ void SetSizes(HWND page, HWND grid) {
 }
 
 // A group's header: its text from the fold button to the count, which
-// takes the last two columns, or the last one where a row holds two items
-// (the small screen).
-int CountColumns() { return P() > 2 ? 2 : 1; }
-int CountLeft(int pitch) { return (P() - CountColumns()) * pitch + 10; }
-int CountWidth(int pitch) { return g_result_item_width + (CountColumns() - 1) * pitch; }
-int TextWidth(int pitch) { return std::max(0, (P() - CountColumns()) * pitch - 24); }
+// takes the last two columns. Where a row holds two items (the small
+// screen) the count takes the last item's right half, so that a record
+// group's caption (its camera, start and end) keeps one line before it.
+bool TwoColumns() { return P() <= 2; }
+int CountWidth(int pitch) { return TwoColumns() ? g_result_item_width / 2 : g_result_item_width + pitch; }
+int CountLeft(int pitch) {
+    return TwoColumns() ? 10 + (P() - 1) * pitch + g_result_item_width - CountWidth(pitch) : (P() - 2) * pitch + 10;
+}
+int TextWidth(int pitch) { return std::max(0, TwoColumns() ? CountLeft(pitch) - 34 : (P() - 2) * pitch - 24); }
 
 // The live rows' bottom less the view: where the view stands at the end.
 int BottomY() { return RowH() * M().live_rows + kHeader * gui_result_live_headers(&M()) - M().view_height; }
@@ -231,12 +234,12 @@ void gui_result_grid_create(const ResultGridView& v, HWND page, HWND grid) {
     const auto unfold = reinterpret_cast<DWORD_PTR>(v.pictures.unfold);
     if (gui_window_valid(grid)) {
         AddToGrid(grid, "containerbts", ST_TILE_PLAIN, EX_IN_GRID, v.ids.push_fold, unfold);
-        AddToGrid(grid, "static", ST_HEADER_TEXT, EX_IN_GRID, v.ids.push_fold + 1, 0);
-        AddToGrid(grid, "static", ST_HEADER_COUNT, EX_IN_GRID, v.ids.push_fold + 2, 0);
+        AddToGrid(grid, "static", ST_HEADER_TEXT, EX_IN_GRID | ItemFont(), v.ids.push_fold + 1, 0);
+        AddToGrid(grid, "static", ST_HEADER_COUNT, EX_IN_GRID | ItemFont(), v.ids.push_fold + 2, 0);
         for (int n = 0; n < R(); n++) {
             AddToGrid(grid, "containerbts", ST_TILE_PLAIN, EX_IN_GRID, v.ids.row_fold + n, unfold);
-            AddToGrid(grid, "static", ST_HEADER_TEXT, EX_IN_GRID, v.ids.row_text + 2 * n, 0);
-            AddToGrid(grid, "static", ST_HEADER_COUNT, EX_IN_GRID, v.ids.row_text + 2 * n + 1, 0);
+            AddToGrid(grid, "static", ST_HEADER_TEXT, EX_IN_GRID | ItemFont(), v.ids.row_text + 2 * n, 0);
+            AddToGrid(grid, "static", ST_HEADER_COUNT, EX_IN_GRID | ItemFont(), v.ids.row_text + 2 * n + 1, 0);
             for (int i = 0; i < P(); i++)
                 AddToGrid(grid, "containerbts", ST_TILE_PLAIN, EX_GRID_ITEM | ItemFont(), v.ids.item + n * P() + i,
                           reinterpret_cast<DWORD_PTR>(v.pictures.item_normal));
@@ -263,6 +266,7 @@ void gui_result_grid_create(const ResultGridView& v, HWND page, HWND grid) {
     };
     for (int i = 0; i < 3; i++) {
         const HWND w = gui_sheet_create_row(page, rows[i], nullptr);
+        if (i > 0) gui_use_small_screen_font(w);
         const Rect& r = places[i];
         Place(w, r.left, r.top, r.right - r.left, r.bottom - r.top);
     }

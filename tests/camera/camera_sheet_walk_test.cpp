@@ -25,12 +25,15 @@
 #include "app/frame/all_window.h"
 #include "app/frame/top_bar.h"
 #include "app/kit/app_messages.h"
+#include "app/kit/sheet_widgets.h"
 #include "app/liveview/preview_page.h"
 #include "app_support/sheet_walk.h"
+#include "backend/device_ability.h"
 #include "message.h"
 #include "paint.h"
 #include "property_sheet.h"
 #include "support/backend_fixture.h"
+#include "treeview.h"
 #include "window.h"
 
 namespace {
@@ -74,14 +77,41 @@ void Found(HWND owner) {
     mg_UpdateWindow(g_trov_hwnd, TRUE);
 }
 
+// The tree item of a camera page, by its caption.
+const char* ItemKey(int index) {
+    switch (index) {
+        case CAMERAWIN_PAGE_PICTURE: return "camerasetwin_displayset";
+        case CAMERAWIN_PAGE_PRIVACY: return "camerasetwin_privacyset";
+        case CAMERAWIN_PAGE_RECORD: return "camerasetwin_tab_record";
+        case CAMERAWIN_PAGE_SUB: return "camerasetwin_tab_sub";
+        case CAMERAWIN_PAGE_CAPTURE: return "camerasetwin_tab_capture";
+        default: return "camerasetwin_cameramset";
+    }
+}
+
+// The page as a user opens it: its item picked in the tree once the camera
+// page has shown (its showing selects the first item); the tree then
+// highlights the page shown.
+HWND OpenByTree(HWND owner, int index) {
+    const HWND tree = mg_GetDlgItem(g_camerawin_page, CAMERAWIN_TREE);
+    const HWND tab = mg_GetDlgItem(g_camerawin_page, CAMERAWIN_TAB);
+    Settle(owner);
+    Settle(tree);
+    const auto item = static_cast<intptr_t>(mg_SendMessage(
+        tree, TREEVIEW_FINDITEM, 0, reinterpret_cast<LPARAM>(gui_res_caption("camerawin", ItemKey(index)))));
+    EXPECT_NE(item, 0) << ItemKey(index);
+    mg_SendMessage(tree, TREEVIEW_SETSELECTED, static_cast<WPARAM>(item), 0);
+    EXPECT_EQ(mg_SendMessage(tab, PROPSHEET_GETACTIVEINDEX, 0, 0), index);
+    EXPECT_EQ(static_cast<intptr_t>(mg_SendMessage(tree, TREEVIEW_GETSELECTED, 0, 0)), item);
+    return static_cast<HWND>(mg_SendMessage(tab, PROPSHEET_GETPAGE, static_cast<WPARAM>(index), 0));
+}
+
 // A page of the camera page with channel 2 shown, as a camera list that
 // names channels would show it (none on the simulated back end).
 template <int Index, bool Named = true>
 void EncodingPage(HWND owner) {
     ShowPage(owner);
-    const HWND tab = mg_GetDlgItem(g_camerawin_page, CAMERAWIN_TAB);
-    mg_SendMessage(tab, PROPSHEET_SETACTIVEINDEX, Index, 0);
-    const auto page = static_cast<HWND>(mg_SendMessage(tab, PROPSHEET_GETPAGE, Index, 0));
+    const HWND page = OpenByTree(owner, Index);
     if (Index == CAMERAWIN_PAGE_RECORD) gui_encode_record_open_channel(page, 2);
     if (Index == CAMERAWIN_PAGE_SUB) gui_encode_sub_open_channel(page, 2);
     if (Index == CAMERAWIN_PAGE_CAPTURE) gui_capture_open_channel(page, 2);
@@ -93,9 +123,7 @@ void EncodingPage(HWND owner) {
 // The picture page with camera 2 shown and its colour section open.
 void PicturePage(HWND owner) {
     ShowPage(owner);
-    const HWND tab = mg_GetDlgItem(g_camerawin_page, CAMERAWIN_TAB);
-    mg_SendMessage(tab, PROPSHEET_SETACTIVEINDEX, CAMERAWIN_PAGE_PICTURE, 0);
-    const auto page = static_cast<HWND>(mg_SendMessage(tab, PROPSHEET_GETPAGE, CAMERAWIN_PAGE_PICTURE, 0));
+    const HWND page = OpenByTree(owner, CAMERAWIN_PAGE_PICTURE);
     Settle(page);
     gui_displayset_open_channel(page, 2);
     gui_displayset_toggle(page, SECTION_COLOR);
@@ -104,9 +132,7 @@ void PicturePage(HWND owner) {
 }
 void PicturePageSimulated(HWND owner) {
     ShowPage(owner);
-    const HWND tab = mg_GetDlgItem(g_camerawin_page, CAMERAWIN_TAB);
-    mg_SendMessage(tab, PROPSHEET_SETACTIVEINDEX, CAMERAWIN_PAGE_PICTURE, 0);
-    const auto page = static_cast<HWND>(mg_SendMessage(tab, PROPSHEET_GETPAGE, CAMERAWIN_PAGE_PICTURE, 0));
+    const HWND page = OpenByTree(owner, CAMERAWIN_PAGE_PICTURE);
     Settle(page);
     mg_UpdateWindow(page, TRUE);
 }
@@ -134,6 +160,20 @@ std::shared_ptr<void> EncodingBackEnd() {
     backend->records().bitrate_presets = 1;
     backend->records().encode_stream_mode = ENCODE_EVENT_FOLLOWS;
     return backend;
+}
+// As above, on a device that captures pictures: the capture page has its
+// item in the tree.
+std::shared_ptr<void> CaptureBackEnd() {
+    struct State {
+        std::shared_ptr<void> backend = EncodingBackEnd();
+        uint32_t flags = g_device_ability ? g_device_ability->storage_flags : 0;
+        ~State() {
+            if (g_device_ability) g_device_ability->storage_flags = flags;
+        }
+    };
+    auto state = std::make_shared<State>();
+    if (g_device_ability) g_device_ability->storage_flags |= 1u << 24;
+    return state;
 }
 // Camera 2's masks: zones 1 and 3 on a camera of four zones in steps of
 // 8, or a band of cells on a grid camera.
@@ -178,7 +218,7 @@ const SheetRow kSheets[] = {
     {"window_camera_found", gui_allwin_open, Found, TestBackEnd},
     {"page_camera_record_stream", gui_allwin_open, EncodingPage<CAMERAWIN_PAGE_RECORD>, EncodingBackEnd},
     {"page_camera_sub_stream", gui_allwin_open, EncodingPage<CAMERAWIN_PAGE_SUB>, EncodingBackEnd},
-    {"page_camera_capture", gui_allwin_open, EncodingPage<CAMERAWIN_PAGE_CAPTURE>, EncodingBackEnd},
+    {"page_camera_capture", gui_allwin_open, EncodingPage<CAMERAWIN_PAGE_CAPTURE>, CaptureBackEnd},
     {"page_camera_privacy_simulated", gui_allwin_open, EncodingPage<CAMERAWIN_PAGE_PRIVACY, false>, nullptr},
     {"page_camera_privacy_zones", gui_allwin_open, EncodingPage<CAMERAWIN_PAGE_PRIVACY>, [] { return PrivacyBackEnd(false); }},
     {"page_camera_privacy_grid", gui_allwin_open, EncodingPage<CAMERAWIN_PAGE_PRIVACY>, [] { return PrivacyBackEnd(true); }},

@@ -24,6 +24,7 @@
 #include "support/drawn_look.h"
 #include "support/gallery_picture.h"
 #include "support/gui_window_support.h"
+#include "text.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -81,6 +82,34 @@ LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefaultMainWinProc(hwnd, message, wParam, lParam);
 }
 
+// The device speaking a language while it lives (1 English, 2 Chinese):
+// the captions the toolkit takes from the resources (a box's title and
+// buttons) in that language, the fonts of its character set; English after.
+class Speaking {
+public:
+    explicit Speaking(int code) {
+        if (code != kEnglish) Speak(code);
+        spoken_ = code;
+    }
+    ~Speaking() {
+        if (spoken_ != kEnglish) Speak(kEnglish);
+    }
+    Speaking(const Speaking&) = delete;
+    Speaking& operator=(const Speaking&) = delete;
+    static constexpr int kEnglish = 1, kChinese = 2;
+
+private:
+    static void Speak(int code) {
+        VoutCfg cfg = g_vout_cfg;
+        cfg.language = code;
+        VoutCfgStore(cfg);
+        FreeSystemFonts();
+        EXPECT_EQ(LoadSystemFonts(), 1);
+        EXPECT_EQ(LoadWindowResources(), 1);
+    }
+    int spoken_ = kEnglish;
+};
+
 class DialogsGallery : public GuiSuiteTest {
 protected:
     void SetUp() override {
@@ -105,7 +134,10 @@ TEST_F(DialogsGallery, MessageBoxes) {
     const struct {
         const char* name;
         const char* text;
-    } languages[] = {{"en", "Save the changes to the recording schedule?"}, {"zh", "是否保存录像计划的修改？"}};
+    } languages[] = {{"en", "Save the changes to the recording schedule?"},
+                     // "是否保存录像计划的修改？" in GB2312, the text of the Chinese device
+                     {"zh", "\xCA\xC7\xB7\xF1\xB1\xA3\xB4\xE6\xC2\xBC\xCF\xF1\xBC\xC6\xBB\xAE\xB5\xC4"
+                            "\xD0\xDE\xB8\xC4\xA3\xBF"}};
     for (const int output : {g_MainOutput.load(), g_AuxOutput.load()}) {
         const OnScreenOf on(output);
         const std::string screen = IsCvbsOutput(output) ? " 720x576" : "";
@@ -116,6 +148,7 @@ TEST_F(DialogsGallery, MessageBoxes) {
         for (const auto& b : boxes)
         for (const auto& l : languages) {
             g_picture = GalleryPicture{};
+            const Speaking speaking(std::string(l.name) == "zh" ? Speaking::kChinese : Speaking::kEnglish);
             mg_PostMessage(owner, kShoot, 0, 0);
             mg_MessageBox(owner, l.text, nullptr, b.type);
             ASSERT_FALSE(g_picture.rgb.empty()) << b.name;

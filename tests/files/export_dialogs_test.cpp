@@ -345,15 +345,22 @@ TEST_F(ExportDialogs, TheNewFolderDialogEndsWithZeroAndTakesAtMost32Characters) 
     }
 }
 
-TEST_F(ExportDialogs, OnTheAuxiliaryOutputTheNewFolderDialogIsEmpty) {
+// An empty dialog that can only be closed would be no use there: the
+// auxiliary (720x576) output gets the dialog in its own layout.
+TEST_F(ExportDialogs, OnTheAuxiliaryOutputTheNewFolderDialogHasItsFieldAndButtons) {
     UseScreenOf(g_AuxOutput);
     Inside([&] {
         const HWND dlg = mg_GetActiveWindow();
-        EXPECT_EQ(GetNextChild(dlg, 0), static_cast<HWND>(0));
-        EXPECT_EQ(Text(dlg), "");
+        EXPECT_EQ(Text(dlg), "New folder");
+        for (const int id : {NEWFOLDER_NAME, NEWFOLDER_OK, NEWFOLDER_CANCEL})
+            EXPECT_TRUE(gui_window_valid(Ctrl(dlg, id))) << id;
+        Rect r{};
+        mg_GetWindowRect(dlg, &r);
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 704 && r.bottom <= 576);
         EndSheet(dlg);
     });
     EXPECT_EQ(gui_newfolder_open(Owner()), 0);
+    UseScreenOf(g_MainOutput);
 }
 
 // ---- exporting the ticked record files ------------------------------------------------------

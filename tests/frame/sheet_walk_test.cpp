@@ -136,6 +136,7 @@ const SheetRow kSheets[] = {
     {"hint_access_refused", gui_allwin_open, Page(3), UserWithoutRights},
     {"msgbox_error", [](HWND o) { return gui_msgbox_key("permission", o, "commons", 16); }, nullptr, nullptr},
     {"msgbox_question", [](HWND o) { return gui_msgbox_ask_key("shutdownhint", o, "commons"); }, nullptr, nullptr},
+    {"msgbox_question_zh", [](HWND o) { return gui_msgbox_ask_key("shutdownhint", o, "commons"); }, nullptr, nullptr},
     {"msgbox_information", [](HWND o) { return gui_msgbox_key("noavaliabledisk", o, "commons", 64); }, nullptr,
      nullptr},
     {"msgbox_shutdown", [](HWND o) { return gui_msgbox_shutdown_confirm(o); }, nullptr, nullptr},
