@@ -366,11 +366,27 @@ void DayBarPaint(HWND hwnd, HDC hdc, TrackBarData* d) {
     int stride = 1;
     if (pitch > 0)
         while (stride < gaps && (gaps % stride != 0 || stride * pitch < widest + kLabelGap)) stride++;
-    for (int n = 0; n < count; n += stride) TextOutLen(hdc, labels[n].x, labelY, labels[n].text, -1);
     Layout l;
     DayBarLayout(hwnd, d, &l);
+    // The cursor's line stops short of a scale label it would strike through,
+    // so that the hour under the cursor still reads (the label is always
+    // drawn: the thumb's own repaint restores it when the cursor moves on).
+    int gapTop = 0, gapBottom = 0;
+    for (int n = 0; n < count; n += stride) {
+        TextOutLen(hdc, labels[n].x, labelY, labels[n].text, -1);
+        if (l.thumb.left <= labels[n].x + labels[n].tw && l.thumb.right >= labels[n].x) {
+            gapTop = labelY;
+            gapBottom = labelY + fh;
+        }
+    }
     SetBrushColor(hdc, d->cursorColour);
-    FillBox(hdc, l.thumb.left, cursorY, l.thumb.right - l.thumb.left, l.thumb.bottom - l.thumb.top);
+    const int cursorBottom = cursorY + (l.thumb.bottom - l.thumb.top);
+    if (gapBottom > gapTop && gapTop > cursorY && gapBottom < cursorBottom) {
+        FillBox(hdc, l.thumb.left, cursorY, l.thumb.right - l.thumb.left, gapTop - cursorY);
+        FillBox(hdc, l.thumb.left, gapBottom, l.thumb.right - l.thumb.left, cursorBottom - gapBottom);
+    } else {
+        FillBox(hdc, l.thumb.left, cursorY, l.thumb.right - l.thumb.left, cursorBottom - cursorY);
+    }
     SetTextColor(hdc, d->cursorColour);
     TextOutLen(hdc, l.label.left, l.label.top, d->cursorText, -1);
     SetBrushColor(hdc, FirstPixel(hour));
