@@ -80,8 +80,7 @@ GalleryPicture ScreenPicture(const Rect& area) {
     if (!s || area.right <= area.left || area.bottom <= area.top) return p;
     p.width = area.right - area.left;
     p.height = area.bottom - area.top;
-    p.rgb.resize(static_cast<size_t>(p.width) * p.height * 3);
-    ScreenRgb(area, p.rgb.data());
+    p.rgb = ScreenRgb(area);
     return p;
 }
 

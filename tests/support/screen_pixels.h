@@ -7,13 +7,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "rect.h"
 
 // The area of the current output's screen (screen coordinates, inside the
-// screen) as R, G, B bytes, row after row, into out (3 bytes a pixel): the
-// key pixel, where the video layer shows, black.
-void ScreenRgb(const Rect& area, uint8_t* out);
+// screen) as R, G, B bytes, row after row: the key pixel, where the video
+// layer shows, black. Each row is appended as it is read, so the bytes are
+// written once (a vector sized first would be cleared first).
+std::vector<uint8_t> ScreenRgb(const Rect& area);
 
 // FNV-1a over the bytes, from h (0xcbf29ce484222325 to start).
 uint64_t Fnv1a(uint64_t h, const uint8_t* bytes, size_t count);
