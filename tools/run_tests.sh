@@ -53,7 +53,7 @@ step() {
   summary+=("$line")
 }
 
-# behind NAME COMMAND...: starts a step in the background, its output kept
+# start_behind NAME COMMAND...: starts a step in the background, its output kept
 # for the step NAME (`ahead NAME`), which waits for it, shows what it said
 # and fails when it failed. A step that mostly waits (on timers, on one
 # core) runs there while a step that keeps both cores busy goes on.
