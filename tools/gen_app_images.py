@@ -36,31 +36,51 @@ def rgba_rows(canvas):
     return [[(0, 0, 0, 0) if p == gui.KEY else p + (255,) for p in row] for row in canvas.px]
 
 
+def spans(source, target):
+    """For each of the target's cells, the source cells it covers and how much of each."""
+    f = source / target
+    out = []
+    for t in range(target):
+        a, b = t * f, (t + 1) * f
+        out.append([(s, min(b, s + 1) - max(a, s)) for s in range(int(a), min(source, math.ceil(b)))])
+    return out
+
+
 def scaled(rows, tw, th):
     """Area average of the rows into tw x th, colours weighted by alpha."""
     sh, sw = len(rows), len(rows[0])
-    fx, fy = sw / tw, sh / th
+    columns = spans(sw, tw)
     out = []
-    for ty in range(th):
-        y0, y1 = ty * fy, (ty + 1) * fy
+    for ys in spans(sh, th):
         line = []
-        for tx in range(tw):
-            x0, x1 = tx * fx, (tx + 1) * fx
-            acc = [0.0, 0.0, 0.0, 0.0]
+        for xs in columns:
+            # A cell wholly clear or wholly of one opaque colour averages
+            # to that pixel: the sums below round back to it exactly.
+            first = rows[ys[0][0]][xs[0][0]]
+            if first[3] in (0, 255):
+                x0, x1 = xs[0][0], xs[-1][0] + 1
+                same = [first] * (x1 - x0)
+                if all(rows[sy][x0:x1] == same for sy, _ in ys):
+                    line.append(first)
+                    continue
+            # Sums in the order of the source's pixels, row by row: the
+            # committed files are these sums rounded.
+            ar = ag = ab = aa = 0.0
             area = 0.0
-            for sy in range(int(y0), min(sh, math.ceil(y1))):
-                wy = min(y1, sy + 1) - max(y0, sy)
-                for sx in range(int(x0), min(sw, math.ceil(x1))):
-                    wgt = wy * (min(x1, sx + 1) - max(x0, sx))
-                    r, g, b, a = rows[sy][sx]
-                    acc[0] += r * a * wgt
-                    acc[1] += g * a * wgt
-                    acc[2] += b * a * wgt
-                    acc[3] += a * wgt
+            for sy, wy in ys:
+                row = rows[sy]
+                for sx, wx in xs:
+                    wgt = wy * wx
+                    r, g, b, a = row[sx]
+                    if a:  # a transparent pixel adds nothing but its area
+                        ar += r * a * wgt
+                        ag += g * a * wgt
+                        ab += b * a * wgt
+                        aa += a * wgt
                     area += wgt
-            alpha = acc[3] / area if area else 0
-            if acc[3] > 0:
-                colour = tuple(int(acc[i] / acc[3] + 0.5) for i in range(3))
+            alpha = aa / area if area else 0
+            if aa > 0:
+                colour = (int(ar / aa + 0.5), int(ag / aa + 0.5), int(ab / aa + 0.5))
             else:
                 colour = (0, 0, 0)
             # Nearly opaque pixels stay opaque: no faint seams inside faces.
@@ -72,7 +92,7 @@ def scaled(rows, tw, th):
 
 def png_bytes(rows):
     h, w = len(rows), len(rows[0])
-    raw = b"".join(b"\0" + b"".join(bytes(p) for p in row) for row in rows)
+    raw = b"".join(b"\0" + bytes([v for p in row for v in p]) for row in rows)
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))

@@ -64,9 +64,13 @@ class Frame:
         self.c.put(int(x), int(y), col, self.ox, self.oy, self.w, self.h)
 
     def rect(self, x, y, w, h, col):
-        for j in range(y, y + h):
-            for i in range(x, x + w):
-                self.put(i, j, col)
+        # A row at a time, clipped to the frame as put() clips a pixel.
+        i0, i1 = max(x, 0), min(x + w, self.w)
+        if i0 >= i1:
+            return
+        px, ox = self.c.px, self.ox
+        for j in range(max(y, 0), min(y + h, self.h, self.c.h - self.oy)):
+            px[self.oy + j][ox + i0:ox + i1] = [col] * (i1 - i0)
 
     def frame(self, x, y, w, h, col):
         for i in range(x, x + w):

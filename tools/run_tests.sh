@@ -22,10 +22,11 @@ export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 
 logs=$(mktemp -d)
-# A step that fails ends the run: the monkeys started in the background
-# end with it.
+# A step that fails ends the run: the monkeys and the steps started in the
+# background end with it.
 monkey_pids=()
-trap 'for pid in "${monkey_pids[@]}"; do kill "$pid" 2>/dev/null || true; done; rm -rf "$logs"' EXIT
+declare -A behind=()
+trap 'for pid in "${monkey_pids[@]}" "${behind[@]}"; do kill "$pid" 2>/dev/null || true; done; rm -rf "$logs"' EXIT
 summary=()
 
 # Sets cpu_now to the CPU seconds (user + system) of the finished child
@@ -52,6 +53,24 @@ step() {
   summary+=("$line")
 }
 
+# start_behind NAME COMMAND...: starts a step in the background, its output kept
+# for the step NAME (`ahead NAME`), which waits for it, shows what it said
+# and fails when it failed. A step that mostly waits (on timers, on one
+# core) runs there while a step that keeps both cores busy goes on.
+start_behind() {
+  local name=$1
+  shift
+  "$@" >"$logs/behind-$name" 2>&1 &
+  behind[$name]=$!
+}
+ahead() {
+  local ok=0
+  wait "${behind[$1]}" || ok=$?
+  unset "behind[$1]"
+  cat "$logs/behind-$1"
+  return $ok
+}
+
 # ctest_in DIR -R|-E REGEX [ENV...]: the build's tests that the regex picks
 # (-R) or leaves (-E); their counts are kept for the last line.
 ctest_in() {
@@ -68,17 +87,29 @@ step setup ./setup.sh
 step build bash -c "cmake -S . -B build -G Ninja -DNVR_WERROR=ON -DNVR_ASAN_TESTS=ON && cmake --build build -j$jobs"
 step test ctest_in build -E '^asan[.]' build
 
-# The README's commands, exactly as written.
-step readme bash tools/check_readme.sh
-
-# Each image reader's fuzz target over its seeds, a bounded number of inputs.
+# Each image reader's fuzz target over its seeds, a bounded number of
+# inputs: built into build-fuzz/ with clang and played mostly on one core,
+# it runs beside the sanitizers' build, which keeps both cores busy; the
+# step `fuzz` waits for it and shows what it said.
+fuzz=0
 if command -v clang++ >/dev/null; then
-  step fuzz bash tools/run_fuzz.sh
+  fuzz=1
+  start_behind fuzz bash tools/run_fuzz.sh
 fi
 
 # Every suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 step "asan build" cmake --build build -j"$jobs" --target asan_tests
+if [ "$fuzz" -eq 1 ]; then
+  step fuzz ahead fuzz
+fi
 step "asan test" ctest_in build -R '^asan[.]' build-asan
+
+# The README's commands, exactly as written. They wait on the program's
+# timers far more than they compute (a third of a core): they play while
+# the ThreadSanitizer build compiles, once nothing else builds in build/
+# (their tools/run.sh builds the program there); the step `readme` waits
+# for them and shows what they said.
+start_behind readme bash tools/check_readme.sh
 
 # The whole program under a short seeded monkey at each screen: every page
 # visited, no sanitizer report (the README's longer run is the thorough one).
@@ -109,6 +140,7 @@ tsan_files='window/(desktop_zorder|message_queue|window_paint|input_routing)_tes
 tsan_suites='^(window\.(DesktopZOrderTest|MessageQueueTest|WindowPaintTest|InputRoutingTest)|dialogs\.(CaretTest|MenuPopupTest))$'
 step "tsan build" bash -c "cmake -S . -B build-tsan -G Ninja -DNVR_WERROR=ON -DNVR_TSAN=ON -DNVR_BENCH=OFF '-DNVR_TEST_FILES=$tsan_files' &&
   cmake --build build-tsan -j$jobs --target test_window test_dialogs"
+step readme ahead readme
 step "monkey" monkeys_done
 step "tsan test" ctest_in build-tsan -R "$tsan_suites" build-tsan TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 

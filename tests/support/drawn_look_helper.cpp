@@ -147,6 +147,7 @@ Measured MeasureShown(const GalleryPicture& shown) {
 class SavedScreen {
 public:
     explicit SavedScreen(const Rect& area) : area_(area) {
+        bytes_.reserve(static_cast<size_t>(std::max(area_.bottom - area_.top, 0)) * RowBytes());
         for (int y = area_.top; y < area_.bottom; y++) {
             const uint8_t* row = Row(y);
             bytes_.insert(bytes_.end(), row, row + RowBytes());

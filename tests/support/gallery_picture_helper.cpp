@@ -16,6 +16,7 @@
 #include "font.h"
 #include "text.h"
 #include "support/gui_window_support.h"
+#include "support/screen_pixels.h"
 #include "support/source_tree.h"
 #include "toolkit/window/service_threads.h"
 #include "toolkit/window/startup_steps.h"
@@ -37,15 +38,11 @@ bool WritePng(const std::string& path, const GalleryPicture& p) {
 // FNV-1a over the size and the pixels: a change of any pixel changes it;
 // nothing here needs a hash that resists a forger.
 uint64_t PixelHash(const GalleryPicture& p) {
-    uint64_t h = 0xcbf29ce484222325ull;
-    auto mix = [&h](uint8_t byte) {
-        h ^= byte;
-        h *= 0x100000001b3ull;
-    };
+    uint8_t size[8];
+    int i = 0;
     for (int v : {p.width, p.height})
-        for (int shift = 0; shift < 32; shift += 8) mix(static_cast<uint8_t>(static_cast<uint32_t>(v) >> shift));
-    for (uint8_t byte : p.rgb) mix(byte);
-    return h;
+        for (int shift = 0; shift < 32; shift += 8) size[i++] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> shift);
+    return Fnv1a(Fnv1a(0xcbf29ce484222325ull, size, sizeof size), p.rgb.data(), p.rgb.size());
 }
 
 std::string ReadFirstLine(const std::string& path) {
@@ -83,13 +80,7 @@ GalleryPicture ScreenPicture(const Rect& area) {
     if (!s || area.right <= area.left || area.bottom <= area.top) return p;
     p.width = area.right - area.left;
     p.height = area.bottom - area.top;
-    p.rgb.assign(static_cast<size_t>(p.width) * p.height * 3, 0);
-    for (int y = 0; y < p.height; y++)
-        for (int x = 0; x < p.width; x++) {
-            uint8_t* out = &p.rgb[(static_cast<size_t>(y) * p.width + x) * 3];
-            const uint32_t pixel = ScreenAt(area.left + x, area.top + y);
-            if (pixel != SysPixelIndex[0]) GalPixel2RGB(s->format, pixel, &out[0], &out[1], &out[2]);
-        }
+    p.rgb = ScreenRgb(area);
     return p;
 }
 
