@@ -15,8 +15,10 @@
 #     playback search window's open and close, the power menu's open and
 #     Esc): from the release (a key, a tree's row or a tab: from the press,
 #     on which it acts) to the last present of the burst that follows
-#     (presents less than 100 ms apart), and the CPU from the press to that
-#     present;
+#     (presents less than 100 ms apart, or further apart while the program
+#     stays busy between them, as when the set-up wizard's leave builds
+#     every page after the wizard is gone), and the CPU from the press to
+#     that present;
 #   - idle: CPU and wake-ups (context switches of every thread) a second
 #     while nothing changes on screen; CPU while the pointer moves;
 #   - peak memory (VmHWM).
@@ -201,11 +203,14 @@ measure() {
                 ui = u[m - n + j]
                 di = ui; while (di > 1 && k[di] != "D") di--
                 from = act[j] == "down" ? di : ui
-                end = 0; prev = t[from]
+                end = 0; prev = t[from]; cprev = c[from]
                 for (i = from + 1; i <= NR && k[i] != "D"; i++) {
                     if (k[i] != "P") continue
-                    if (t[i] - prev >= (end ? burst : gap) * 1e6) break
-                    end = i; prev = t[i]
+                    # A long pause ends the burst unless the program was
+                    # busy through it (building what it shows next).
+                    if (t[i] - prev >= (end ? burst : gap) * 1e6 && (!end || c[i] - cprev < (t[i] - prev) / 2))
+                        break
+                    end = i; prev = t[i]; cprev = c[i]
                 }
                 settled = end ? (t[end] - t[from]) / 1e6 : 0
                 cpu = end ? (c[end] - c[di]) / 1e6 : 0

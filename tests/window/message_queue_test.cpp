@@ -621,6 +621,40 @@ TEST_F(MessageQueueTest, DispatchHandlesThrownAwayDisabledAndUnknown) {
     FreeMainWindow(w);
 }
 
+// The erases and frame paints another thread handed over are found among
+// other notifications, each once; one thrown away is passed by, and goes
+// with the others.
+TEST_F(MessageQueueTest, HandedOverPaintsAreTakenFromAmongOtherNotifications) {
+    HWND w = NewMainWindow(RecordingProc);
+    MessageQueue* q = GetWindowQueue(w);
+    MessageRecord msg;
+    EXPECT_FALSE(TakeHandedOverPaint(q, &msg));
+    ASSERT_EQ(mg_SendNotifyMessage(w, 1002, 0, 0), 0);
+    ASSERT_EQ(mg_SendNotifyMessage(w, kOwnerEraseRect, 1, 2), 0);
+    ASSERT_EQ(mg_SendNotifyMessage(w, 1003, 0, 0), 0);
+    ASSERT_EQ(mg_SendNotifyMessage(w, kOwnerNcPaintAll, 0, 0), 0);
+    ASSERT_TRUE(TakeHandedOverPaint(q, &msg));
+    EXPECT_EQ(msg.message, UINT(kOwnerEraseRect));
+    EXPECT_EQ(msg.wParam, 1u);
+    ASSERT_TRUE(TakeHandedOverPaint(q, &msg));
+    EXPECT_EQ(msg.message, UINT(kOwnerNcPaintAll));
+    EXPECT_FALSE(TakeHandedOverPaint(q, &msg));
+    std::vector<UINT> rest;
+    while (mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE)) rest.push_back(msg.message);
+    EXPECT_EQ(rest, (std::vector<UINT>{1002, 1003}));
+
+    ASSERT_EQ(mg_SendNotifyMessage(w, kOwnerEraseAll, 0, 0), 0);
+    EXPECT_EQ(ThrowAwayMessages(w), 1);
+    EXPECT_FALSE(TakeHandedOverPaint(q, &msg));
+    ASSERT_TRUE(mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.hwnd, HWND_INVALID);
+    ASSERT_EQ(mg_SendNotifyMessage(w, kOwnerNcPaintRect, 0, 0), 0);
+    ASSERT_TRUE(TakeHandedOverPaint(q, &msg));
+    EXPECT_EQ(msg.message, UINT(kOwnerNcPaintRect));
+    EXPECT_FALSE(TakeHandedOverPaint(q, &msg));
+    FreeMainWindow(w);
+}
+
 // A sender waiting on a window whose thread is not serving it.
 struct BlockedSend {
     std::thread thread;

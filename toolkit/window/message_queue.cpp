@@ -40,6 +40,9 @@ std::atomic<MessageQueue*> g_DesktopQueue;
 
 namespace {
 
+// An erase or frame paint another thread handed over as a notification.
+bool IsHandedOverPaint(UINT message) { return message >= kOwnerEraseRect && message <= kOwnerNcPaintAll; }
+
 // Read on every post and take, changed only when a queue is set up or
 // taken down; shares its lock with the window registry.
 using LiveQueuesLock = GuiRegistryLock;
@@ -665,6 +668,7 @@ int mg_SendNotifyMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             t.queue->notifyHead = node;
         }
         t.queue->notifyTail = node;
+        if (IsHandedOverPaint(message)) t.queue->handedPaints++;
         t.queue->state |= QS_NOTIFYMSG;
         wake = OwnerNeedsWaking(t.queue, OwnedByCallingThread(hwnd));
     }
@@ -853,6 +857,7 @@ __attribute__((noinline)) int TakeInPriorityOrder(MessageQueue* q, GuiThreadReco
             if (take) {
                 q->notifyHead = node->next;
                 if (!q->notifyHead) q->notifyTail = nullptr;
+                if (IsHandedOverPaint(node->msg.message)) q->handedPaints--;
                 FreeNotifyNode(node);
             }
             return 1;
@@ -1061,10 +1066,10 @@ bool TakeHandedOverPaint(MessageQueue* queue, MessageRecord* msg) {
     GuiRegistryRead registries;
     if (!queue || !IsLiveQueue(queue)) return false;
     QueueLock lock(queue);
+    if (queue->handedPaints == 0) return false;
     NotifyNode* prev = nullptr;
     for (NotifyNode* node = queue->notifyHead; node; prev = node, node = node->next) {
-        const UINT m = node->msg.message;
-        if (m < kOwnerEraseRect || m > kOwnerNcPaintAll || node->msg.hwnd == HWND_INVALID) continue;
+        if (!IsHandedOverPaint(node->msg.message) || node->msg.hwnd == HWND_INVALID) continue;
         *msg = node->msg;
         msg->sync = nullptr;
         if (prev)
@@ -1072,6 +1077,7 @@ bool TakeHandedOverPaint(MessageQueue* queue, MessageRecord* msg) {
         else
             queue->notifyHead = node->next;
         if (queue->notifyTail == node) queue->notifyTail = prev;
+        queue->handedPaints--;
         FreeNotifyNode(node);
         return true;
     }

@@ -73,6 +73,12 @@ struct MessageQueue {
     sem_t wakeup;          // posted when something arrives for a waiting owner
     NotifyNode* notifyHead;
     NotifyNode* notifyTail;
+    // Of the notifications, the erases and frame paints handed over by
+    // other threads (TakeHandedOverPaint): a sender looks for them after
+    // every cross-thread send, and walking a long list of other
+    // notifications each time made building a page of many controls
+    // quadratic.
+    int32_t handedPaints;
     SyncMessageRecord* syncHead;
     SyncMessageRecord* syncTail;
     MessageRecord* ring;
