@@ -70,25 +70,18 @@ public:
     explicit CaptionsOfRow(const char* name) {
         const std::string row(name);
         chinese_ = row.size() > 3 && row.compare(row.size() - 3, 3, "_zh") == 0;
-        if (chinese_) Speak(kChinese);
+        if (chinese_) Speak(kLanguageChinese);
     }
     ~CaptionsOfRow() {
-        if (chinese_) Speak(kEnglish);
+        if (chinese_) Speak(kLanguageEnglish);
     }
     CaptionsOfRow(const CaptionsOfRow&) = delete;
     CaptionsOfRow& operator=(const CaptionsOfRow&) = delete;
 
 private:
-    static constexpr int kEnglish = 1, kChinese = 2;  // the device's language codes
     static void Speak(int code) {
-        VoutCfg cfg = g_vout_cfg;
-        cfg.language = code;
-        VoutCfgStore(cfg);
-        // The fonts follow the language's character set, at the size of
-        // the screen in use.
-        FreeSystemFonts();
-        EXPECT_EQ(LoadSystemFonts(), 1);
-        EXPECT_EQ(LoadWindowResources(), 1);
+        EXPECT_TRUE(SpeakLanguage(code));
+        // The sheets' list and button pictures, loaded again with them.
         gui_load_listv_bitmaps();
         gui_load_listv_page_bitmaps();
         gui_load_pushbtn_bitmaps();

@@ -88,25 +88,21 @@ LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 class Speaking {
 public:
     explicit Speaking(int code) {
-        if (code != kEnglish) Speak(code);
+        if (code != kEnglish) {
+            EXPECT_TRUE(SpeakLanguage(code));
+        }
         spoken_ = code;
     }
     ~Speaking() {
-        if (spoken_ != kEnglish) Speak(kEnglish);
+        if (spoken_ != kEnglish) {
+            EXPECT_TRUE(SpeakLanguage(kEnglish));
+        }
     }
     Speaking(const Speaking&) = delete;
     Speaking& operator=(const Speaking&) = delete;
-    static constexpr int kEnglish = 1, kChinese = 2;
+    static constexpr int kEnglish = kLanguageEnglish, kChinese = kLanguageChinese;
 
 private:
-    static void Speak(int code) {
-        VoutCfg cfg = g_vout_cfg;
-        cfg.language = code;
-        VoutCfgStore(cfg);
-        FreeSystemFonts();
-        EXPECT_EQ(LoadSystemFonts(), 1);
-        EXPECT_EQ(LoadWindowResources(), 1);
-    }
     int spoken_ = kEnglish;
 };
 

@@ -66,6 +66,15 @@ private:
 // configuration's sections loaded.
 bool UseConfigurationOf(int output);
 
+// The device's language codes.
+constexpr int kLanguageEnglish = 1, kLanguageChinese = 2;
+
+// Makes the device speak a language: the captions the toolkit takes from
+// the resources (a box's title and buttons) in it, the fonts of its
+// character set at the size of the screen in use. Whether the fonts and
+// the resources loaded.
+bool SpeakLanguage(int code);
+
 // Holds the wall clock at the gallery's instant (a Wednesday morning in
 // May, so that calendars show a whole month around it) while it lives.
 class HoldGalleryClock {

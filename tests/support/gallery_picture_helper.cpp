@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app_services.h"
 #include "crt_time.h"
 #include "etc_file.h"
 #include "gal.h"
@@ -171,6 +172,15 @@ OnScreenOf::~OnScreenOf() {
     HoldMainOutputMirror(IsCvbsOutput(savedOutput_) ? 1 : 0);
     g_CurOutput = savedOutput_;
     EXPECT_TRUE(LoadConfiguration(savedPath_));
+}
+
+bool SpeakLanguage(int code) {
+    VoutCfg cfg = g_vout_cfg;
+    cfg.language = code;
+    VoutCfgStore(cfg);
+    FreeSystemFonts();
+    const bool fonts = LoadSystemFonts() == 1;
+    return LoadWindowResources() == 1 && fonts;
 }
 
 HoldGalleryClock::HoldGalleryClock() { HoldWallClock(kGalleryInstant); }
