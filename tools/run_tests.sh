@@ -84,7 +84,9 @@ step setup ./setup.sh
 # build/ also holds the sanitized copy of the libraries and the program
 # (build/asan/) and every test binary linked again against it, from the
 # same test objects: the tests' own code is compiled once for both runs.
-step build bash -c "cmake -S . -B build -G Ninja -DNVR_WERROR=ON -DNVR_ASAN_TESTS=ON && cmake --build build -j$jobs"
+# Line tables (-g1) rather than full debugging information: what a failing
+# test's stack needs, at some tenth less compile time.
+step build bash -c "cmake -S . -B build -G Ninja -DNVR_WERROR=ON -DNVR_ASAN_TESTS=ON '-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG' '-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG' && cmake --build build -j$jobs"
 step test ctest_in build -E '^asan[.]' build
 
 # Each image reader's fuzz target over its seeds, a bounded number of
