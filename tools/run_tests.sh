@@ -20,6 +20,11 @@ export SDL_VIDEODRIVER=offscreen
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 # Paths relative to the checkout, so that a fresh clone elsewhere reuses the cache.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+# The cache keys a result by the source and the headers the compiler listed
+# (its -MD file), not by running the preprocessor a second time: with an
+# empty cache, as on a fresh machine, that second run cost some 20 % of a
+# compile.
+export CCACHE_DEPEND=true
 
 logs=$(mktemp -d)
 # A step that fails ends the run: the monkeys and the steps started in the
