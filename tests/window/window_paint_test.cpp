@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -31,7 +32,16 @@ struct PaintCall {
 };
 std::vector<PaintCall> g_Calls;
 
+// Every window asked to paint, in order, and what a test has one of them do
+// as it paints.
+std::vector<HWND> g_Painted;
+std::function<void(HWND)> g_OnPaint;
+
 void RecordCall(HWND hwnd, UINT message, LPARAM lParam) {
+    if (message == MSG_PAINT) {
+        g_Painted.push_back(hwnd);
+        if (g_OnPaint) g_OnPaint(hwnd);
+    }
     if (message != MSG_ERASEBKGND && message != MSG_NCPAINT) return;
     if (message == MSG_ERASEBKGND) g_Erased.push_back(hwnd);
     const auto* rc = reinterpret_cast<const Rect*>(lParam);
@@ -69,6 +79,7 @@ protected:
         while (mg_PeekMessage(&msg, main_, 0, 0, PM_REMOVE)) mg_DispatchMessage(&msg);
         g_Erased.clear();
         g_Calls.clear();
+        g_Painted.clear();
     }
     bool PaintAsked() {
         MessageQueue* q = MainWinRecord(main_)->queue;
@@ -237,6 +248,61 @@ TEST_F(WindowPaintTest, AnotherThreadsInvalidationRunsTheProceduresOnTheOwnersTh
     }
     Settle();
     mg_DestroyWindow(c);
+}
+
+// A repaint of a tree paints each window once, parent before children and
+// siblings in their order, and still reaches a window that another's paint
+// invalidates or adds, ahead of it or after it, and none that a paint ends.
+TEST_F(WindowPaintTest, UpdateNowPaintsTheTreeInOrderWhateverThePaintsChange) {
+    HWND a = 0, a1 = 0, b = 0, c = 0, d = 0;
+    auto make = [](HWND parent, int x) {
+        return mg_CreateWindowEx("paintprobe", "", STYLE_VISIBLE, 0, 5, x, 10, 20, 20, parent, 0);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(HWND)> onPaint;
+        std::function<std::vector<HWND>()> expected;
+    } const cases[] = {
+        {"nothing changes", nullptr, [&] { return std::vector<HWND>{main_, a, a1, b, c}; }},
+        {"the last invalidates the first",
+         [&](HWND h) {
+             if (h == c && g_Painted.size() < 6) mg_InvalidateRect(a, nullptr, TRUE);
+         },
+         [&] { return std::vector<HWND>{main_, a, a1, b, c, a, a1}; }},
+        {"a middle one adds a window after the last",
+         [&](HWND h) {
+             if (h == b && !d) d = make(main_, 200);
+         },
+         [&] { return std::vector<HWND>{main_, a, a1, b, c, d}; }},
+        {"a middle one ends the one after it",
+         [&](HWND h) {
+             if (h == b) mg_DestroyWindow(c);
+         },
+         [&] { return std::vector<HWND>{main_, a, a1, b}; }},
+    };
+    for (const Case& k : cases) {
+        a = make(main_, 10);
+        a1 = make(a, 0);
+        b = make(main_, 60);
+        c = make(main_, 110);
+        d = 0;
+        ASSERT_TRUE(a && a1 && b && c && a != HWND_INVALID && a1 != HWND_INVALID && b != HWND_INVALID &&
+                    c != HWND_INVALID);
+        Settle();
+        g_OnPaint = k.onPaint;
+        UpdateWindowNow(main_);
+        g_OnPaint = nullptr;
+        EXPECT_EQ(g_Painted, k.expected()) << k.what;
+        for (HWND h : {a, a1, b, c, d})
+            if (h && mg_IsWindow(h)) {
+                Rect rc{};
+                ASSERT_TRUE(mg_GetUpdateRect(h, &rc));
+                EXPECT_TRUE(mg_IsRectEmpty(&rc)) << k.what << ": a window left unpainted";
+            }
+        for (HWND h : {d, c, b, a})
+            if (h && mg_IsWindow(h)) mg_DestroyWindow(h);
+    }
+    Settle();
 }
 
 }  // namespace

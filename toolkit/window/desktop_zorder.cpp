@@ -545,6 +545,7 @@ LRESULT DesktopRemoveMainWindow(HWND hwnd) {
         if (*link) *link = w->nextHosted;
     }
     w->nextHosted = 0;
+    NotePaintTreeChanged();
     if (Visible(hwnd)) DesktopHideWindow(hwnd);
     for (HWND* slot : {&g_ActiveMainWin, &g_ActiveAuxWin}) {
         if (*slot == hwnd) *slot = 0;
@@ -949,6 +950,7 @@ bool UnlinkChildControl(HWND parent, HWND control) {
         *link = next;
         if (next) WinRecord(next)->prevSibling = static_cast<HWND>(c->prevSibling);
     }
+    NotePaintTreeChanged();
     CountClassUse(c, -1);
     return true;
 }

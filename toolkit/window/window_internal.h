@@ -284,6 +284,10 @@ WindowElementAttr** GetWindowElementAttrSlot(HWND hwnd);
 // as possibly holding a window to paint; called whenever an invalid region
 // may have grown and whenever a window joins a list the search walks.
 void NotePaintPending(HWND hwnd);
+// Counted on every growth of an invalid region and every change to the child
+// and hosted lists (see UpdateWindowNow).
+extern std::atomic<uint64_t> g_PaintTreeChanges;
+inline void NotePaintTreeChanged() { g_PaintTreeChanges.fetch_add(1, std::memory_order_acq_rel); }
 
 // ---- a window's procedure runs on its window's thread (message_send.cpp) --
 // Another thread that needs a window to act asks its thread: a call whose

@@ -16,6 +16,10 @@
 #include "toolkit/window/window_registry.h"
 
 Rect g_FastScrollRect;
+// Counts every growth of an invalid region and every change to the child and
+// hosted lists: a paint loop that finds it unchanged across a paint knows
+// that no window before the one it painted needs paint now.
+std::atomic<uint64_t> g_PaintTreeChanges{0};
 int g_ListScrolledFlag;
 Rect g_ListScrolledRect;
 
@@ -148,15 +152,56 @@ bool RegionEmpty(HWND hwnd) {
     return IsEmptyClipRgn(&WinRecord(hwnd)->invalidRgn.rgn);
 }
 
+HWND FirstToPaint(HWND hwnd);
+
+HWND FirstInChildren(HWND first) {
+    for (HWND c = first; c; c = WinRecord(c)->nextSibling)
+        if (HWND found = FirstToPaint(c)) return found;
+    return 0;
+}
+
+HWND FirstInHosted(HWND first) {
+    for (HWND h = first; h; h = WinRecord(h)->nextHosted)
+        if (IsValidHandle(h))
+            if (HWND found = FirstToPaint(h)) return found;
+    return 0;
+}
+
+// What the tree below hwnd holds to paint, depth first, hwnd left out.
+HWND FirstBelow(HWND hwnd) {
+    if (HWND found = FirstInChildren(WinRecord(hwnd)->firstChild)) return found;
+    return WinRecord(hwnd)->kind == TYPE_MAINWIN ? FirstInHosted(WinRecord(hwnd)->firstHosted) : 0;
+}
+
 // The first window of the tree that needs paint (depth first), else 0.
 HWND FirstToPaint(HWND hwnd) {
     if (!RegionEmpty(hwnd)) return hwnd;
-    for (HWND c = WinRecord(hwnd)->firstChild; c; c = WinRecord(c)->nextSibling)
-        if (HWND found = FirstToPaint(c)) return found;
-    if (WinRecord(hwnd)->kind == TYPE_MAINWIN)
-        for (HWND h = WinRecord(hwnd)->firstHosted; h; h = WinRecord(h)->nextHosted)
-            if (IsValidHandle(h))
-                if (HWND found = FirstToPaint(h)) return found;
+    return FirstBelow(hwnd);
+}
+
+constexpr HWND kLeftTheTree = static_cast<HWND>(-1);
+
+// FirstToPaint(root) when every window ahead of `from` in its order is known
+// clean: the search goes on from `from` instead of from the top.
+// kLeftTheTree when `from` is no longer in root's tree.
+HWND FirstToPaintFrom(HWND root, HWND from) {
+    if (HWND found = FirstToPaint(from)) return found;
+    for (HWND node = from; node != root;) {
+        WindowRecord* w = WinRecord(node);
+        if (w->kind == TYPE_MAINWIN) {
+            const HWND host = w->hosting;
+            if (!host || !IsValidHandle(host)) return kLeftTheTree;
+            if (HWND found = FirstInHosted(w->nextHosted)) return found;
+            node = host;
+        } else {
+            const HWND parent = w->parent;
+            if (!parent || !IsValidHandle(parent)) return kLeftTheTree;
+            if (HWND found = FirstInChildren(w->nextSibling)) return found;
+            if (WinRecord(parent)->kind == TYPE_MAINWIN)
+                if (HWND found = FirstInHosted(WinRecord(parent)->firstHosted)) return found;
+            node = parent;
+        }
+    }
     return 0;
 }
 
@@ -170,6 +215,7 @@ void ExcludeSaved(HWND hwnd, HDC hdc, const Rect& saved) {
 }  // namespace
 
 void NotePaintPending(HWND hwnd) {
+    NotePaintTreeChanged();
     // Any thread invalidates: under the registry's read lock no record of
     // the chain is freed meanwhile, and each is looked up before it is marked.
     GuiRegistryRead registries;
@@ -306,9 +352,19 @@ int UpdateWindowNow(HWND hwnd) {
     PropagateToChildren(target, nullptr);
     // Each procedure empties its region on MSG_PAINT; a procedure that does
     // not would be asked again, so the loop is bounded.
-    for (int guard = 0; guard < 10000; guard++) {
-        HWND next = FirstToPaint(target);
-        if (!next || CallProcOnOwner(next, MSG_PAINT, 0, 0) < 0) break;
+    // Depth first, each window before the windows below and after it. A
+    // paint that grows no region and moves no window leaves everything ahead
+    // of the painted window clean, so the search goes on from there; else
+    // it starts again from the top.
+    HWND next = FirstToPaint(target);
+    for (int guard = 0; next && guard < 10000; guard++) {
+        const uint64_t changes = g_PaintTreeChanges.load(std::memory_order_acquire);
+        if (CallProcOnOwner(next, MSG_PAINT, 0, 0) < 0) break;
+        HWND from = next;
+        next = kLeftTheTree;
+        if (g_PaintTreeChanges.load(std::memory_order_acquire) == changes && IsValidHandle(from))
+            next = FirstToPaintFrom(target, from);
+        if (next == kLeftTheTree) next = FirstToPaint(target);
     }
     return 1;
 }
