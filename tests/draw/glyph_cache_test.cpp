@@ -70,6 +70,21 @@ TEST_F(GlyphCacheTest, ForgettingAFontKeepsTheOthers) {
         ASSERT_EQ(Found(&a_, &d1_, c + 1, 2, false), -1);
         ASSERT_EQ(Found(&b_, &d1_, c + 1, 2, false), int(c) + 1000);
     }
+    // A font forgotten again, or one that never drew, changes nothing; the
+    // table takes the first font's glyphs again beside the others.
+    ForgetCachedGlyphs(&a_);
+    LogFont never{};
+    ForgetCachedGlyphs(&never);
+    for (uint32_t c = 0; c < 500; c++) ASSERT_TRUE(Store(&a_, &d1_, c + 1, 2, false, int(c) + 2000));
+    for (uint32_t c = 0; c < 500; c++) {
+        ASSERT_EQ(Found(&a_, &d1_, c + 1, 2, false), int(c) + 2000);
+        ASSERT_EQ(Found(&b_, &d1_, c + 1, 2, false), int(c) + 1000);
+    }
+    ForgetCachedGlyphs(&b_);
+    for (uint32_t c = 0; c < 500; c++) {
+        ASSERT_EQ(Found(&a_, &d1_, c + 1, 2, false), int(c) + 2000);
+        ASSERT_EQ(Found(&b_, &d1_, c + 1, 2, false), -1);
+    }
     // Its glyphs' bits outlive the entry for whoever still holds them.
     ASSERT_TRUE(Store(&a_, &d1_, 'x', 1, false, 5));
     CachedGlyph held{};

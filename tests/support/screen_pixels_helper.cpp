@@ -14,16 +14,16 @@ std::vector<uint8_t> ScreenRgb(const Rect& area) {
     const size_t bytes = s->format->BytesPerPixel;
     const uint32_t key = SysPixelIndex[0];
     const size_t width = static_cast<size_t>(area.right - area.left);
-    std::vector<uint8_t> rgb;
-    rgb.reserve(width * static_cast<size_t>(area.bottom - area.top) * 3);
-    std::vector<uint8_t> line(width * 3);
+    // Written in place: a copy through a line buffer goes through the
+    // sanitizers' own byte-by-byte memmove in their build.
+    std::vector<uint8_t> rgb(width * static_cast<size_t>(area.bottom - area.top) * 3);
+    uint8_t* out = rgb.data();
     // Runs of one colour are the rule: a pixel like the one before takes
     // its colour without converting it again.
     uint32_t last = key;
     uint8_t colour[3] = {0, 0, 0};
     for (int y = area.top; y < area.bottom; y++) {
         const uint8_t* in = buffer + static_cast<size_t>(y) * pitch + static_cast<size_t>(area.left) * bytes;
-        uint8_t* out = line.data();
         for (size_t x = 0; x < width; x++, in += bytes, out += 3) {
             uint32_t pixel = 0;
             std::memcpy(&pixel, in, bytes);
@@ -38,7 +38,6 @@ std::vector<uint8_t> ScreenRgb(const Rect& area) {
             out[1] = colour[1];
             out[2] = colour[2];
         }
-        rgb.insert(rgb.end(), line.begin(), line.end());
     }
     return rgb;
 }

@@ -9,6 +9,7 @@
 // a multiply and a few compares, not a division and a walk of nodes.
 #include <cstring>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "text_internal.h"
@@ -61,6 +62,33 @@ public:
         }
         if (count_ >= kMaxEntries) Clear();
         if (2 * (count_ + 1) > slots_.size()) Grow();
+        Place(key, std::move(glyph));
+        perFont_[key.logfont]++;
+    }
+
+    // Sheets make and destroy logical fonts all the time, most of which
+    // never drew a cached glyph: those cost a look-up, and the others'
+    // entries leave in place, without the table being built again.
+    void ForgetFont(const LogFont* logfont) {
+        const auto it = perFont_.find(logfont);
+        if (it == perFont_.end()) return;
+        perFont_.erase(it);
+        for (size_t i = 0; i < slots_.size();) {
+            if (slots_[i].used && slots_[i].key.logfont == logfont)
+                EraseAt(i);  // a later entry may have moved into i: look again
+            else
+                i++;
+        }
+    }
+
+    void Clear() {
+        for (Slot& s : slots_) s = Slot{};
+        count_ = 0;
+        perFont_.clear();
+    }
+
+private:
+    void Place(const Key& key, CachedGlyph&& glyph) {
         for (size_t i = HashOf(key) & mask_;; i = (i + 1) & mask_) {
             Slot& s = slots_[i];
             if (s.used) continue;
@@ -72,21 +100,20 @@ public:
         }
     }
 
-    void ForgetFont(const LogFont* logfont) {
-        std::vector<Slot> old;
-        old.swap(slots_);
-        count_ = 0;
-        slots_.resize(old.size());
-        for (Slot& s : old)
-            if (s.used && s.key.logfont != logfont) Put(s.key, std::move(s.glyph));
+    // Backward shift: later entries of the run move up so that no look-up
+    // stops early at the hole.
+    void EraseAt(size_t i) {
+        for (size_t j = (i + 1) & mask_; slots_[j].used; j = (j + 1) & mask_) {
+            const size_t home = HashOf(slots_[j].key) & mask_;
+            if (((j - home) & mask_) >= ((j - i) & mask_)) {
+                slots_[i] = std::move(slots_[j]);
+                i = j;
+            }
+        }
+        slots_[i] = Slot{};
+        count_--;
     }
 
-    void Clear() {
-        for (Slot& s : slots_) s = Slot{};
-        count_ = 0;
-    }
-
-private:
     void Grow() {
         std::vector<Slot> old;
         old.swap(slots_);
@@ -94,12 +121,13 @@ private:
         mask_ = slots_.size() - 1;
         count_ = 0;
         for (Slot& s : old)
-            if (s.used) Put(s.key, std::move(s.glyph));
+            if (s.used) Place(s.key, std::move(s.glyph));
     }
 
     std::vector<Slot> slots_;
     size_t mask_ = 0;
     size_t count_ = 0;
+    std::unordered_map<const LogFont*, size_t> perFont_;  // entries each logical font has
 };
 
 // Taken inside TextOutMutex by DrawGlyph, alone by DestroyLogFont.

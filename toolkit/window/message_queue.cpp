@@ -265,6 +265,18 @@ NotifyNode* AllocNotifyNode() { return static_cast<NotifyNode*>(BlockDataAlloc(&
 
 void FreeNotifyNode(NotifyNode* node) { BlockDataFree(&g_NotifyNodeHeap, node); }
 
+// Out of the list of all notifications, under the queue's lock.
+void UnlinkNotifyNode(MessageQueue* q, NotifyNode* node) {
+    if (node->prev)
+        node->prev->next = node->next;
+    else
+        q->notifyHead = node->next;
+    if (node->next)
+        node->next->prev = node->prev;
+    else
+        q->notifyTail = node->prev;
+}
+
 }  // namespace
 
 void InitNotifyNodeHeap(void) { InitBlockDataHeap(&g_NotifyNodeHeap, sizeof(NotifyNode), 8); }
@@ -659,16 +671,25 @@ int mg_SendNotifyMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     if (!node) return -7;
     node->msg = MessageRecord{hwnd, t.caption, message, wParam, lParam, 0, nullptr};
     node->next = nullptr;
+    node->nextHanded = nullptr;
     bool wake;
     {
         QueueLock lock(t.queue);
-        if (t.queue->notifyTail) {
-            t.queue->notifyTail->next = node;
+        MessageQueue* q = t.queue;
+        node->prev = q->notifyTail;
+        if (q->notifyTail) {
+            q->notifyTail->next = node;
         } else {
-            t.queue->notifyHead = node;
+            q->notifyHead = node;
         }
-        t.queue->notifyTail = node;
-        if (IsHandedOverPaint(message)) t.queue->handedPaints++;
+        q->notifyTail = node;
+        if (IsHandedOverPaint(message)) {
+            if (q->handedTail)
+                q->handedTail->nextHanded = node;
+            else
+                q->handedHead = node;
+            q->handedTail = node;
+        }
         t.queue->state |= QS_NOTIFYMSG;
         wake = OwnerNeedsWaking(t.queue, OwnedByCallingThread(hwnd));
     }
@@ -855,9 +876,12 @@ __attribute__((noinline)) int TakeInPriorityOrder(MessageQueue* q, GuiThreadReco
             *msg = node->msg;
             msg->sync = nullptr;
             if (take) {
-                q->notifyHead = node->next;
-                if (!q->notifyHead) q->notifyTail = nullptr;
-                if (IsHandedOverPaint(node->msg.message)) q->handedPaints--;
+                // The first of all is the first handed over when it is one.
+                if (q->handedHead == node) {
+                    q->handedHead = node->nextHanded;
+                    if (!q->handedHead) q->handedTail = nullptr;
+                }
+                UnlinkNotifyNode(q, node);
                 FreeNotifyNode(node);
             }
             return 1;
@@ -1066,18 +1090,17 @@ bool TakeHandedOverPaint(MessageQueue* queue, MessageRecord* msg) {
     GuiRegistryRead registries;
     if (!queue || !IsLiveQueue(queue)) return false;
     QueueLock lock(queue);
-    if (queue->handedPaints == 0) return false;
-    NotifyNode* prev = nullptr;
-    for (NotifyNode* node = queue->notifyHead; node; prev = node, node = node->next) {
-        if (!IsHandedOverPaint(node->msg.message) || node->msg.hwnd == HWND_INVALID) continue;
+    NotifyNode* before = nullptr;  // in the handed-over list
+    for (NotifyNode* node = queue->handedHead; node; before = node, node = node->nextHanded) {
+        if (node->msg.hwnd == HWND_INVALID) continue;
         *msg = node->msg;
         msg->sync = nullptr;
-        if (prev)
-            prev->next = node->next;
+        if (before)
+            before->nextHanded = node->nextHanded;
         else
-            queue->notifyHead = node->next;
-        if (queue->notifyTail == node) queue->notifyTail = prev;
-        queue->handedPaints--;
+            queue->handedHead = node->nextHanded;
+        if (queue->handedTail == node) queue->handedTail = before;
+        UnlinkNotifyNode(queue, node);
         FreeNotifyNode(node);
         return true;
     }

@@ -22,6 +22,8 @@
 struct NotifyNode {
     MessageRecord msg;
     NotifyNode* next;
+    NotifyNode* prev;
+    NotifyNode* nextHanded;  // an erase or frame paint handed over: the next one
 };
 
 // Lives on the sender's stack while it waits on done. The answer is
@@ -74,11 +76,12 @@ struct MessageQueue {
     NotifyNode* notifyHead;
     NotifyNode* notifyTail;
     // Of the notifications, the erases and frame paints handed over by
-    // other threads (TakeHandedOverPaint): a sender looks for them after
-    // every cross-thread send, and walking a long list of other
-    // notifications each time made building a page of many controls
-    // quadratic.
-    int32_t handedPaints;
+    // other threads, in their order (TakeHandedOverPaint): a sender looks
+    // for them after every cross-thread send, and walking the other
+    // notifications each time (hundreds while a sheet is built inside a
+    // dispatch) made building a page of many controls quadratic.
+    NotifyNode* handedHead;
+    NotifyNode* handedTail;
     SyncMessageRecord* syncHead;
     SyncMessageRecord* syncTail;
     MessageRecord* ring;

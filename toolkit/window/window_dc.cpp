@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "dc.h"
+#include "toolkit/window/reader_slots.h"
 #include "toolkit/window/window_internal.h"
+#include "toolkit/window/window_registry.h"
 
 namespace {
 
@@ -141,11 +143,14 @@ void DeferSync(DeviceContext* dc) {
     dc->regionDue = dc->clipRecord ? 1 : 0;
 }
 
+// Asked by every drawing call: the chain is read under one hold of the
+// registry, not one a window.
 int WindowVisible(const DeviceContext* dc) {
     if (dc->kind != DC_KIND_WINDOW || dc->hwnd == __mg_hwnd_desktop) return 1;
-    if (!dc->hwnd || dc->hwnd == HWND_INVALID || !IsValidHandle(dc->hwnd)) return 0;
+    if (!dc->hwnd || dc->hwnd == HWND_INVALID) return 0;
+    GuiRegistryRead registries;
     for (HWND w = dc->hwnd; w && w != __mg_hwnd_desktop; w = WinRecord(w)->parent) {
-        if (!IsValidHandle(w) || !(WinRecord(w)->style & STYLE_VISIBLE)) return 0;
+        if (!IsValidHandleHeld(w) || !(WinRecord(w)->style & STYLE_VISIBLE)) return 0;
     }
     return 1;
 }
