@@ -21,6 +21,7 @@
 #include "paint.h"
 #include "resource.h"
 #include "static.h"
+#include "support/screen_pixels.h"
 #include "text.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
@@ -276,9 +277,13 @@ GalleryPicture Cut(const GalleryPicture& p, const Rect& area, const Rect& box) {
     GalleryPicture out;
     out.width = box.right - box.left;
     out.height = box.bottom - box.top;
+    // Copied row by row with memcpy: the sanitizers' memmove, under insert,
+    // goes a byte at a time.
+    const size_t row = static_cast<size_t>(out.width) * 3;
+    out.rgb = TakePictureBytes(row * static_cast<size_t>(out.height));
     for (int y = box.top; y < box.bottom; y++) {
         const size_t from = (static_cast<size_t>(y - area.top) * p.width + (box.left - area.left)) * 3;
-        out.rgb.insert(out.rgb.end(), p.rgb.begin() + from, p.rgb.begin() + from + out.width * 3);
+        std::memcpy(out.rgb.data() + static_cast<size_t>(y - box.top) * row, p.rgb.data() + from, row);
     }
     return out;
 }

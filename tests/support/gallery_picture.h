@@ -25,6 +25,13 @@
 struct GalleryPicture {
     int width = 0, height = 0;
     std::vector<uint8_t> rgb;  // rows of R, G, B bytes
+
+    GalleryPicture() = default;
+    GalleryPicture(const GalleryPicture&) = default;
+    GalleryPicture(GalleryPicture&&) = default;
+    GalleryPicture& operator=(const GalleryPicture&) = default;
+    GalleryPicture& operator=(GalleryPicture&&) = default;
+    ~GalleryPicture();  // its bytes are kept for a later picture (TakePictureBytes)
 };
 
 // The area of the current output's screen (screen coordinates) as the user

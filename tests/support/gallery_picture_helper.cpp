@@ -75,6 +75,8 @@ bool Updating() {
 
 }  // namespace
 
+GalleryPicture::~GalleryPicture() { KeepPictureBytes(std::move(rgb)); }
+
 GalleryPicture ScreenPicture(const Rect& area) {
     GalleryPicture p;
     const GalSurface* s = g_ScreenSurface;

@@ -11,10 +11,17 @@
 
 #include "rect.h"
 
+// A picture's bytes. A sheet's picture is megabytes and a walk takes
+// several a sheet: the bytes of a picture that goes are kept for a later
+// one instead of going back to the system, whose fresh pages each fault in
+// (the sanitizers' build maps every large block anew).
+// `bytes` bytes, of unspecified value.
+std::vector<uint8_t> TakePictureBytes(size_t bytes);
+void KeepPictureBytes(std::vector<uint8_t>&& bytes);
+
 // The area of the current output's screen (screen coordinates, inside the
 // screen) as R, G, B bytes, row after row: the key pixel, where the video
-// layer shows, black. Each row is appended as it is read, so the bytes are
-// written once (a vector sized first would be cleared first).
+// layer shows, black.
 std::vector<uint8_t> ScreenRgb(const Rect& area);
 
 // FNV-1a over the bytes, from h (0xcbf29ce484222325 to start).

@@ -2,9 +2,63 @@
 #include "support/screen_pixels.h"
 
 #include <cstring>
+#include <mutex>
 
 #include "gal.h"
 #include "outputs.h"
+
+namespace {
+
+constexpr size_t kSmallest = size_t{1} << 16;  // smaller ones cost no fault worth keeping
+constexpr size_t kKept = 8;
+
+struct KeptBytes {
+    std::mutex lock;
+    std::vector<std::vector<uint8_t>> spare;
+};
+
+// Never destroyed: pictures held by statics go after every destructor.
+KeptBytes& Kept() {
+    static KeptBytes* kept = new KeptBytes;
+    return *kept;
+}
+
+}  // namespace
+
+std::vector<uint8_t> TakePictureBytes(size_t bytes) {
+    std::vector<uint8_t> taken;
+    if (bytes >= kSmallest) {
+        KeptBytes& kept = Kept();
+        std::lock_guard<std::mutex> hold(kept.lock);
+        // The smallest that holds them.
+        auto best = kept.spare.end();
+        for (auto it = kept.spare.begin(); it != kept.spare.end(); ++it)
+            if (it->capacity() >= bytes && (best == kept.spare.end() || it->capacity() < best->capacity())) best = it;
+        if (best != kept.spare.end()) {
+            taken.swap(*best);
+            kept.spare.erase(best);
+        }
+    }
+    taken.resize(bytes);
+    return taken;
+}
+
+void KeepPictureBytes(std::vector<uint8_t>&& bytes) {
+    if (bytes.capacity() < kSmallest) return;
+    std::vector<uint8_t> held(std::move(bytes));
+    KeptBytes& kept = Kept();
+    std::lock_guard<std::mutex> hold(kept.lock);
+    if (kept.spare.size() >= kKept) {
+        // The smallest goes: large pictures are the dear ones.
+        auto smallest = kept.spare.begin();
+        for (auto it = kept.spare.begin(); it != kept.spare.end(); ++it)
+            if (it->capacity() < smallest->capacity()) smallest = it;
+        if (smallest->capacity() >= held.capacity()) return;
+        kept.spare.erase(smallest);
+    }
+    held.clear();
+    kept.spare.push_back(std::move(held));
+}
 
 std::vector<uint8_t> ScreenRgb(const Rect& area) {
     const GalSurface* s = g_ScreenSurface;
@@ -16,7 +70,7 @@ std::vector<uint8_t> ScreenRgb(const Rect& area) {
     const size_t width = static_cast<size_t>(area.right - area.left);
     // Written in place: a copy through a line buffer goes through the
     // sanitizers' own byte-by-byte memmove in their build.
-    std::vector<uint8_t> rgb(width * static_cast<size_t>(area.bottom - area.top) * 3);
+    std::vector<uint8_t> rgb = TakePictureBytes(width * static_cast<size_t>(area.bottom - area.top) * 3);
     uint8_t* out = rgb.data();
     // Runs of one colour are the rule: a pixel like the one before takes
     // its colour without converting it again.

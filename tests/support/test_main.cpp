@@ -5,6 +5,7 @@
 // with the process.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -59,6 +60,11 @@ class FreshDevice : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The galleries take screen pictures of megabytes, many a suite: kept in
+    // the heap once freed, their pages are not mapped and faulted in afresh
+    // for each one.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     ::testing::InitGoogleMock(&argc, argv);
     // Tests and tools that read the repository's place from the environment.
     setenv("NVR_SOURCE_DIR", SourceDir().c_str(), 0);
