@@ -147,17 +147,19 @@ Measured MeasureShown(const GalleryPicture& shown) {
 // The screen's bytes over an area, to be put back as they were.
 class SavedScreen {
 public:
+    // Kept in a picture's bytes (TakePictureBytes) and copied with memcpy:
+    // the sanitizers' memmove, under insert, goes a byte at a time.
     explicit SavedScreen(const Rect& area) : area_(area) {
-        bytes_.reserve(static_cast<size_t>(std::max(area_.bottom - area_.top, 0)) * RowBytes());
-        for (int y = area_.top; y < area_.bottom; y++) {
-            const uint8_t* row = Row(y);
-            bytes_.insert(bytes_.end(), row, row + RowBytes());
-        }
+        const size_t n = RowBytes();
+        bytes_ = TakePictureBytes(static_cast<size_t>(std::max(area_.bottom - area_.top, 0)) * n);
+        for (int y = area_.top; y < area_.bottom; y++)
+            std::memcpy(&bytes_[static_cast<size_t>(y - area_.top) * n], Row(y), n);
     }
     ~SavedScreen() {
         const size_t n = RowBytes();
         for (int y = area_.top; y < area_.bottom; y++)
             std::memcpy(Row(y), &bytes_[static_cast<size_t>(y - area_.top) * n], n);
+        KeepPictureBytes(std::move(bytes_));
     }
 
 private:

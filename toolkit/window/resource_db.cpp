@@ -296,10 +296,11 @@ int ReadLanguageNumber()
 }
 
 // Fills up to `expected` records of one window from its section's lines:
-// the number completed, or a negative result.
-int LoadControls(const Lines& lines, CtrlResInfo* slot, int expected, int lang)
+// the number completed, or a negative result. `languages`: ReadLanguageNumber,
+// read once for every window (by the configuration's path once it is
+// unloaded, a scan of the whole file).
+int LoadControls(const Lines& lines, CtrlResInfo* slot, int expected, int lang, int languages)
 {
-    const int languages = ReadLanguageNumber();
     if (languages < 0)
         return languages;
     int done = 0;
@@ -867,10 +868,11 @@ int LoadWindowResources(void)
         return Fail();
     g_res.controlCount = static_cast<int>(controls);
     CtrlResInfo* slot = g_res.controls;
+    const int languages = ReadLanguageNumber();
     for (int w = 0; w < number; ++w) {
         const int expected = g_res.windows[w].ctrl_count;
         const Lines lines = SectionLines(FindSection(source.handle(), g_res.windowNames[w].c_str()));
-        const int done = LoadControls(lines, slot, expected, lang);
+        const int done = LoadControls(lines, slot, expected, lang, languages);
         if (done != expected) {
             // A short window would hand its sheet empty layouts; refuse it.
             const char* window = g_res.windowNames[w].c_str();
@@ -945,6 +947,7 @@ int ReloadCtrlCaptions(void)
     const bool fromStringFile = g_ResourcesLoaded && lang > 1;
     ConfigSource source;
     CtrlResInfo* slot = g_res.controls;
+    const int languages = fromStringFile ? 0 : ReadLanguageNumber();
     for (size_t w = 0; w < g_res.windowNames.size(); ++w) {
         const int expected = g_res.windows[w].ctrl_count;
         if (slot + expected > g_res.controls + g_res.controlCount)
@@ -953,7 +956,7 @@ int ReloadCtrlCaptions(void)
         if (fromStringFile)
             LoadCaptionsFromStringFile(LanguageStringFile(lang), name, slot, expected);
         else
-            LoadControls(SectionLines(FindSection(source.handle(), name)), slot, expected, lang);
+            LoadControls(SectionLines(FindSection(source.handle(), name)), slot, expected, lang, languages);
         slot += expected;
     }
     return 1;
