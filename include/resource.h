@@ -122,6 +122,12 @@ int GetCtrlResInfo(const char* window, const char* control, CtrlResInfo** info);
 // *bmp untouched. "popupmenu" and "startmenu" name the menu bitmaps. Names
 // compare exactly.
 int GetResBitmap(const char* window, const char* name, Bitmap* bmp);
+// The named picture's size without decoding it, for a sheet that places its
+// controls now and draws the picture only once shown: 1 and *bmp the decoded
+// record when the image was read already, else a record of its width and
+// height only, with no pixels (GetResBitmap reads them; an empty record for
+// a file whose header does not read). 0 and *bmp untouched for a missing record.
+int PeekResBitmap(const char* window, const char* name, Bitmap* bmp);
 // As GetResBitmap, for a large picture drawn only while something is shown:
 // its taker gives it back with ReleaseResBitmap (once per hold) when it
 // stops drawing it, and an image that no GetResBitmap took is given up with

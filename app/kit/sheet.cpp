@@ -190,7 +190,8 @@ const Bitmap* Face(Bitmap* pictures, int index) {
     return &pictures[index];
 }
 
-bool Loaded(const Bitmap* b) { return b && b->bmBits; }
+// A picture put off to the page's first draw has its size and no pixels yet.
+bool Loaded(const Bitmap* b) { return b && (b->bmBits || b->bmWidth); }
 
 bool ClassIs(const char* cls, const char* name) { return cls && strcasecmp(cls, name) == 0; }
 
@@ -354,9 +355,66 @@ void HoldShownPictures(const SheetDef& def, bool shown) {
     }
 }
 
+// The picture stores of pages whose pictures wait for the page's first draw.
+std::vector<const Bitmap*> g_undrawnStores;
+
+bool Undrawn(const SheetDef& def) {
+    std::lock_guard<std::mutex> lock(g_heldLock);
+    return std::find(g_undrawnStores.begin(), g_undrawnStores.end(), def.pictures) != g_undrawnStores.end();
+}
+
+// Sizes only, for the rows; the pixels at the first draw (DecodeAtFirstDraw).
+void PeekPictures(const SheetDef& def) {
+    bool waiting = false;
+    for (int i = 0; i < def.pictureCount; i++) {
+        if (Unread(def, i)) {
+            if (!ShownOnly(def, i)) def.pictures[i] = Bitmap{};
+            continue;
+        }
+        if (ShownOnly(def, i)) {
+            PrepareResBitmap(def.pictureKeys[i].section, def.pictureKeys[i].name);
+            continue;
+        }
+        def.pictures[i] = Bitmap{};
+        PeekResBitmap(def.pictureKeys[i].section, def.pictureKeys[i].name, &def.pictures[i]);
+        waiting = waiting || !def.pictures[i].bmBits;
+    }
+    std::lock_guard<std::mutex> lock(g_heldLock);
+    const auto at = std::find(g_undrawnStores.begin(), g_undrawnStores.end(), def.pictures);
+    if (waiting && at == g_undrawnStores.end()) g_undrawnStores.push_back(def.pictures);
+    if (!waiting && at != g_undrawnStores.end()) g_undrawnStores.erase(at);
+}
+
+// The pixels of the pictures PeekPictures put off, into their records (which
+// the rows' controls point at), once.
+void DecodeAtFirstDraw(const SheetDef& def) {
+    {
+        std::lock_guard<std::mutex> lock(g_heldLock);
+        const auto at = std::find(g_undrawnStores.begin(), g_undrawnStores.end(), def.pictures);
+        if (at == g_undrawnStores.end()) return;
+        g_undrawnStores.erase(at);
+    }
+    for (int i = 0; i < def.pictureCount; i++) {
+        if (ShownOnly(def, i) || Unread(def, i) || def.pictures[i].bmBits) continue;
+        Bitmap read{};
+        GetResBitmap(def.pictureKeys[i].section, def.pictureKeys[i].name, &read);
+        def.pictures[i] = read;
+    }
+}
+
+void ForgetUndrawn(const SheetDef& def) {
+    std::lock_guard<std::mutex> lock(g_heldLock);
+    const auto at = std::find(g_undrawnStores.begin(), g_undrawnStores.end(), def.pictures);
+    if (at != g_undrawnStores.end()) g_undrawnStores.erase(at);
+}
+
 }  // namespace
 
 void gui_sheet_load_pictures(const SheetDef& def) {
+    if (def.picturesAtFirstDraw && def.kind == SHEET_PAGE) {
+        PeekPictures(def);
+        return;
+    }
     for (int i = 0; i < def.pictureCount; i++) {
         if (Unread(def, i)) {
             if (!ShownOnly(def, i)) def.pictures[i] = Bitmap{};
@@ -599,6 +657,8 @@ void gui_sheet_create_rows(HWND sheet) {
 LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
     // Before the page's own steps, which may draw them; only for a page on
     // screen (one put in front inside a hidden window draws nothing yet).
+    if (def.picturesAtFirstDraw && (message == MSG_ERASEBKGND || message == MSG_PAINT) && Undrawn(def))
+        DecodeAtFirstDraw(def);
     if (def.shownPictures && (message == MSG_SHOWPAGE || message == MSG_DESTROY))
         HoldShownPictures(def, message == MSG_SHOWPAGE && lParam == PAGE_SHOWN && mg_IsWindowVisible(sheet));
     // Put away, a kept sheet acts on nothing, as a destroyed one would not.
@@ -658,6 +718,7 @@ LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wPa
             Close(def, sheet, def.closeCodeInData ? static_cast<WPARAM>(lParam) : wParam);
             return 0;
         case MSG_DESTROY:
+            if (def.picturesAtFirstDraw) ForgetUndrawn(def);
             Release(sheet);
             gui_sheet_slots_forget(sheet);
             if (def.kept) Forget(sheet);

@@ -368,6 +368,7 @@ struct SheetDef {
     int pictureCount = 0;
     uint32_t shownPictures = 0;      // pictures held only while the page is shown (bit i: picture i)
     uint32_t unreadPictures = 0;     // pictures of the table drawn nowhere: never read (bit i: picture i)
+    bool picturesAtFirstDraw = false; // pages: pictures decoded as the page is first drawn (sizes read at init)
     SheetTable<SheetCtrl> ctrls;
     SheetTable<SheetCommand> cmds;
     SheetTable<SheetBinding> fields;
@@ -415,6 +416,12 @@ struct SheetDef {
     // on the page draws: never read, so that no show decodes them; their
     // records stay empty.
     constexpr SheetDef pictures_unread(uint32_t mask) const { SheetDef d = *this; d.unreadPictures = mask; return d; }
+    // A page built hidden with the others, which a run may never show: at
+    // init only its pictures' sizes are read (what placing its rows needs;
+    // their records carry no pixels yet), and the pixels are decoded as the
+    // page is first erased or painted. Only for a page whose own steps read
+    // no picture's pixels before it is drawn.
+    constexpr SheetDef pictures_at_first_draw() const { SheetDef d = *this; d.picturesAtFirstDraw = true; return d; }
     constexpr SheetDef rows(SheetTable<SheetCtrl> t) const { SheetDef d = *this; d.ctrls = t; return d; }
     constexpr SheetDef commands(SheetTable<SheetCommand> t) const { SheetDef d = *this; d.cmds = t; return d; }
     template <typename Record>

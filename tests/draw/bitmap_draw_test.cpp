@@ -215,6 +215,56 @@ TEST_F(BitmapDrawTest, ThreeSliceSkins) {
 // A skin's repeated middle slices cover the box exactly as drawing them one
 // by one would: plain, keyed and per-pixel alpha skins, along and down, over
 // a patterned background so that every blend shows.
+// A scaled bitmap drawn through a clip shows, inside it, the very pixels of
+// the same draw without one (only the part that can show is scaled), and
+// leaves the rest alone: stretched and shrunk by uneven ratios, through a
+// clip rectangle, a clip with a hole and a clip that misses the box.
+TEST_F(BitmapDrawTest, AScaledDrawThroughAClipMatchesTheWholeDraw) {
+    Bitmap bmp = Columns(7, 5);
+    const uint32_t back = Rgb(9, 9, 9);
+    auto shot = [&] {
+        std::vector<uint32_t> v;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 300; ++x) v.push_back(At(x, y));
+        return v;
+    };
+    struct Size {
+        int w, h;
+    } const sizes[] = {{251, 97}, {5, 3}, {300, 4}};
+    struct Clip {
+        const char* name;
+        Rect keep;
+        Rect hole;  // left empty for none
+    } const clips[] = {
+        {"a rectangle", {37, 11, 90, 40}, {}},
+        {"a hole", {0, 0, 300, 120}, {40, 2, 200, 60}},
+        {"missing the box", {280, 100, 300, 120}, {}},
+    };
+    for (const Size& z : sizes) {
+        Clear(back);
+        FillBoxWithBitmapEx(hdc_, 3, 2, z.w, z.h, &bmp, 0);
+        const std::vector<uint32_t> whole = shot();
+        for (const Clip& c : clips) {
+            SCOPED_TRACE(std::to_string(z.w) + "x" + std::to_string(z.h) + ", " + c.name);
+            Clear(back);
+            ClipRectIntersect(hdc_, &c.keep);
+            if (c.hole.right > c.hole.left) mg_ExcludeClipRect(hdc_, &c.hole);
+            FillBoxWithBitmapEx(hdc_, 3, 2, z.w, z.h, &bmp, 0);
+            SelectClipRect(hdc_, nullptr);
+            const std::vector<uint32_t> clipped = shot();
+            int differ = 0;
+            for (int y = 0; y < 120; ++y)
+                for (int x = 0; x < 300; ++x) {
+                    const bool in = x >= c.keep.left && x < c.keep.right && y >= c.keep.top && y < c.keep.bottom &&
+                                    !(x >= c.hole.left && x < c.hole.right && y >= c.hole.top && y < c.hole.bottom);
+                    differ += clipped[size_t(y) * 300 + size_t(x)] != (in ? whole[size_t(y) * 300 + size_t(x)] : back);
+                }
+            EXPECT_EQ(differ, 0);
+        }
+    }
+    UnloadBitmap(&bmp);
+}
+
 TEST_F(BitmapDrawTest, RepeatedSlicesMatchDrawingThemOneByOne) {
     Bitmap plain = Columns(12, 9);
     Bitmap keyed = Columns(12, 9);

@@ -462,6 +462,46 @@ TEST_F(KitSheetTest, ShownOnlyPicturesAreHeldWhileThePageIsShown) {
     DestroyAndCleanUp(page);
 }
 
+// A page that puts its pictures off to its first draw has their sizes (for
+// its rows) and no pixels as it is made; its first erase, or paint, decodes
+// them into the same records, as a page made the usual way reads them.
+// (Pictures no other test here reads: each is read for the first time.)
+const SheetPicture kErasedFirst[] = {{"filemanage_filewin", "file_bk_file_sel_bmp"}};
+const SheetPicture kPaintedFirst[] = {{"filemanage_filewin", "file_filtrate_sel_bmp"}};
+Bitmap g_erasedFirst[1], g_paintedFirst[1];
+struct FirstDraw {
+    SheetDef def;
+    UINT draw;
+    uint32_t width;
+};
+const FirstDraw kFirstDraws[] = {
+    {SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT).bitmaps(kErasedFirst, g_erasedFirst).pictures_at_first_draw(),
+     MSG_ERASEBKGND, 268},
+    {SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT).bitmaps(kPaintedFirst, g_paintedFirst).pictures_at_first_draw(),
+     MSG_PAINT, 36},
+};
+
+TEST_F(KitSheetTest, PicturesPutOffToTheFirstDrawComeWithIt) {
+    for (const FirstDraw& c : kFirstDraws) {
+        SCOPED_TRACE(c.draw);
+        Bitmap& picture = c.def.pictures[0];
+        gui_sheet_load_pictures(c.def);
+        EXPECT_EQ(picture.bmBits, nullptr);
+        EXPECT_EQ(picture.bmWidth, c.width);
+        const HWND page = NewPlainWindow("page", Rect{0, 0, 200, 100});
+        gui_sheet_proc(c.def, page, c.draw, 0, 0);
+        Bitmap read{};
+        ASSERT_EQ(GetResBitmap(c.def.pictureKeys[0].section, c.def.pictureKeys[0].name, &read), 1);
+        ASSERT_NE(read.bmBits, nullptr);
+        EXPECT_EQ(std::memcmp(&picture, &read, sizeof read), 0);
+        DestroyAndCleanUp(page);
+        // Read by now: the page made again has it at once.
+        picture = Bitmap{};
+        gui_sheet_load_pictures(c.def);
+        EXPECT_EQ(picture.bmBits, read.bmBits);
+    }
+}
+
 // Shown-only pictures are read as the page is made and given back: the
 // first show takes them from what the resource store kept, not from their
 // file again (here changed since, to show which was read).

@@ -231,6 +231,43 @@ TEST_F(ResourceTest, HeldImagesAreFreedWithTheirLastHold)
     ReleaseResBitmap(nullptr, "Grid");
 }
 
+// A peek reads the size alone (no pixels) of an image no one has read, so
+// that a hidden page places its rows without decoding; once the image is
+// read, a peek hands out the decoded record. A file that does not read
+// gives an empty record; a missing name leaves the record untouched.
+TEST_F(ResourceTest, APeekReadsTheSizeAloneUntilTheImageIsRead)
+{
+    ASSERT_EQ(mkdir((dir_ + "/img").c_str(), 0755), 0);
+    Write("img/grid.png", FileText(RepoRes("app/bmp/sched_grid.png")));
+    Write("img/broken.png", "not a picture");
+    const std::string grid = dir_ + "/img/grid.png";
+    UseText(MenuInfo(1) + "[SetUp]\ncaption_lang0=Setup\ncontrolnumber=0\nbmpnumber=3\nGrid=" + grid +
+            "\nAgain=" + grid + "\nBroken=" + dir_ + "/img/broken.png\n");
+    ASSERT_EQ(LoadWindowResources(), 1);
+
+    Bitmap peeked{};
+    ASSERT_EQ(PeekResBitmap("SetUp", "Grid", &peeked), 1);
+    EXPECT_EQ(peeked.bmBits, nullptr);
+    Bitmap read{};
+    ASSERT_EQ(GetResBitmap("SetUp", "Grid", &read), 1);
+    ASSERT_NE(read.bmBits, nullptr);
+    EXPECT_EQ(peeked.bmWidth, read.bmWidth);
+    EXPECT_EQ(peeked.bmHeight, read.bmHeight);
+    // Read now: both records of the file hand out the decoded one.
+    for (const char* name : {"Grid", "Again"}) {
+        SCOPED_TRACE(name);
+        Bitmap again{};
+        ASSERT_EQ(PeekResBitmap("SetUp", name, &again), 1);
+        EXPECT_EQ(again.bmBits, read.bmBits);
+    }
+    Bitmap broken{};
+    broken.bmWidth = 99;
+    ASSERT_EQ(PeekResBitmap("SetUp", "Broken", &broken), 1);
+    EXPECT_EQ(broken.bmWidth, 0u);
+    EXPECT_EQ(PeekResBitmap("SetUp", "Nothing", &broken), 0);
+    EXPECT_EQ(broken.bmWidth, 0u);
+}
+
 // A large picture of long runs (the week grid) comes back from its runs as
 // it was decoded.
 TEST_F(ResourceTest, AHeldGridComesBackFromItsRunsAsDecoded)

@@ -121,20 +121,27 @@ struct RawLine {
     std::string_view end;
 };
 
-std::vector<RawLine> SplitLines(std::string_view all) {
-    std::vector<RawLine> lines;
+// Hands each line to take in order, until take answers false: false then.
+template <typename Take>
+bool ForEachLine(std::string_view all, Take take) {
     size_t pos = 0;
     while (pos < all.size()) {
         size_t stop = pos;
         while (stop < all.size() && all[stop] != '\r' && all[stop] != '\n') stop++;
-        if (stop == all.size()) {
-            lines.push_back({all.substr(pos), {}});
-            break;
-        }
+        if (stop == all.size()) return take(RawLine{all.substr(pos), {}});
         size_t endLen = (all[stop] == '\r' && stop + 1 < all.size() && all[stop + 1] == '\n') ? 2 : 1;
-        lines.push_back({all.substr(pos, stop - pos), all.substr(stop, endLen)});
+        if (!take(RawLine{all.substr(pos, stop - pos), all.substr(stop, endLen)})) return false;
         pos = stop + endLen;
     }
+    return true;
+}
+
+std::vector<RawLine> SplitLines(std::string_view all) {
+    std::vector<RawLine> lines;
+    ForEachLine(all, [&](const RawLine& line) {
+        lines.push_back(line);
+        return true;
+    });
     return lines;
 }
 
@@ -143,6 +150,9 @@ bool ReadWholeFile(const char* path, std::string* out) {
     FILE* fp = OpenRegularFile(path, false, nullptr);
     if (!fp) return false;
     out->clear();
+    // Room for the whole file at once, rather than growing chunk by chunk.
+    struct stat info {};
+    if (fstat(fileno(fp), &info) == 0 && info.st_size > 0) out->reserve(size_t(info.st_size));
     char chunk[8192];
     size_t got;
     while ((got = fread(chunk, 1, sizeof chunk, fp)) > 0) out->append(chunk, got);
@@ -446,24 +456,25 @@ EtcHandle* LoadEtcFile(const char* path) {
     };
     const std::string_view all(held->text, text.size());
     EtcSection* sec = nullptr;
-    for (const RawLine& raw : SplitLines(all)) {
+    // Line by line as they are found: a list of the lines of a large
+    // configuration first would cost its growth and its copies at every start.
+    const bool whole = ForEachLine(all, [&](const RawLine& raw) {
         ParsedLine line = ParseLine(raw.text);
-        bool ok = true;
         if (line.kind == LineKind::Header) {
             sec = line.name.empty() ? NewSection(etc, line.name) : NewSection(etc, line.name, cut(line.name));
-            ok = sec != nullptr;
-        } else if (line.kind == LineKind::Key && sec) {
-            ok = GrowKeys(sec);
-            if (ok) {
-                sec->keys[sec->keyCount] = cut(line.name);
-                sec->values[sec->keyCount] = cut(line.value);
-                sec->keyCount++;
-            }
+            return sec != nullptr;
         }
-        if (!ok) {
-            UnloadEtcFile(etc);
-            return nullptr;
+        if (line.kind == LineKind::Key && sec) {
+            if (!GrowKeys(sec)) return false;
+            sec->keys[sec->keyCount] = cut(line.name);
+            sec->values[sec->keyCount] = cut(line.value);
+            sec->keyCount++;
         }
+        return true;
+    });
+    if (!whole) {
+        UnloadEtcFile(etc);
+        return nullptr;
     }
     return etc;
 }

@@ -3,6 +3,7 @@
 // Every draw follows the DC protocol (clip lock, mapping, output lock, one
 // pass per clip rectangle) and ends in the bitmap blit of the surface.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -130,14 +131,63 @@ void PutScaledLine(void* context, const void* line, int y) {
     BlitThroughClip(st, &one, GalRect{st.box.x, row, st.box.w, 1}, limit, 0);
 }
 
+// The part of the box that can show, scaled: what the output rectangle and
+// the clip's rectangles leave of it, pixel (x, y) of the box from source
+// pixel (x * xstep >> 16, y * ystep >> 16) as the nearest-neighbour scaler
+// makes it over the whole box. A small erase over a wide stretched banner
+// scales its own few pixels, not the banner.
+void DrawScaledPart(BitmapDrawState& st, const Bitmap* bmp) {
+    const int bpp = bmp->bmBytesPerPixel;
+    if (bpp < 1 || bpp > 4) return;  // none the scaler draws either
+    Rect shown{};
+    bool any = false;
+    for (ClipRect* cr = st.dc->ecrgn.head; cr; cr = cr->next) {
+        Rect r;
+        if (!mg_IntersectRect(&r, &st.dc->rcOutput, &cr->rc)) continue;
+        shown = any ? Rect{std::min(shown.left, r.left), std::min(shown.top, r.top), std::max(shown.right, r.right),
+                           std::max(shown.bottom, r.bottom)}
+                    : r;
+        any = true;
+    }
+    if (!any) return;
+    const int x0 = std::max(shown.left - st.box.x, 0), x1 = std::min(shown.right - st.box.x, st.box.w);
+    const int y0 = std::max(shown.top - st.box.y, 0), y1 = std::min(shown.bottom - st.box.y, st.box.h);
+    if (x0 >= x1 || y0 >= y1) return;
+    st.line = static_cast<uint8_t*>(std::malloc(size_t(x1 - x0) * size_t(bpp)));
+    if (!st.line) return;
+    const uint64_t xstep = (uint64_t(bmp->bmWidth) << 16) / uint64_t(st.box.w);
+    const uint64_t ystep = (uint64_t(bmp->bmHeight) << 16) / uint64_t(st.box.h);
+    Bitmap one = *bmp;
+    one.bmWidth = uint32_t(x1 - x0);
+    one.bmHeight = 1;
+    one.bmPitch = uint32_t(x1 - x0) * uint32_t(bpp);
+    one.bmBits = st.line;
+    uint64_t scaled = UINT64_MAX;  // the source row in the line
+    for (int y = y0; y < y1; ++y) {
+        const uint64_t source = std::min<uint64_t>((uint64_t(y) * ystep) >> 16, bmp->bmHeight - 1);
+        if (source != scaled) {
+            const uint8_t* row = bmp->bmBits + size_t(source) * bmp->bmPitch;
+            uint8_t* d = st.line;
+            uint64_t acc_x = uint64_t(x0) * xstep;
+            for (int x = x0; x < x1; ++x, d += bpp, acc_x += xstep)
+                std::memcpy(d, row + size_t(acc_x >> 16) * size_t(bpp), size_t(bpp));
+            scaled = source;
+        }
+        const int at = st.box.y + y;
+        const Rect span{st.box.x + x0, at, st.box.x + x1, at + 1};
+        Rect limit;
+        if (!mg_IntersectRect(&limit, &span, &st.dc->rcOutput)) continue;
+        BlitThroughClip(st, &one, GalRect{st.box.x + x0, at, x1 - x0, 1}, limit, 0);  // scaled lines always blend
+    }
+}
+
 int FillBoxWithBitmapOn(HDC hdc, int x, int y, int w, int h, const Bitmap* bmp, int alpha_mode, bool aux) {
     BitmapDrawState st;
     if (!BeginBitmapDraw(st, hdc, x, y, w, h, bmp, aux, true)) return 0;
     if (uint32_t(st.box.w) == bmp->bmWidth && uint32_t(st.box.h) == bmp->bmHeight) {
         BlitThroughClip(st, bmp, st.box, st.dc->rcOutput, alpha_mode);
     } else if (st.box.w > 0 && st.box.h > 0) {
-        st.line = static_cast<uint8_t*>(std::malloc(size_t(st.box.w) * bmp->bmBytesPerPixel));
-        if (st.line) BitmapDDAScaler(&st, bmp, st.box.w, st.box.h, LineBuffer, PutScaledLine);
+        DrawScaledPart(st, bmp);
     }
     EndBitmapDraw(st, aux);
     return 1;

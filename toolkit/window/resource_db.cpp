@@ -25,9 +25,11 @@
 #include "backend/board_support.h"
 #include "backend/device_ability_query.h"
 #include "backend/records_device.h"
+#include "dave_rw.h"
 #include "etc_file.h"
 #include "gal.h"
 #include "heap.h"
+#include "mybitmap.h"
 #include "outputs.h"
 #include "platform/host_tools.h"
 #include "toolkit/window/resource_internal.h"
@@ -1070,6 +1072,49 @@ int TakeResBitmap(const char* window, const char* name, Bitmap* bmp,
 int GetResBitmap(const char* window, const char* name, Bitmap* bmp)
 {
     return TakeResBitmap(window, name, bmp, LoadedBitmap);
+}
+
+int PeekResBitmap(const char* window, const char* name, Bitmap* bmp)
+{
+    BitmapTable* table = nullptr;
+    int i = 0;
+    if (!window || !name || !bmp || !FindBitmapRecord(window, name, &table, &i))
+        return 0;
+    std::string file;
+    {
+        std::lock_guard<std::mutex> lock(g_BitmapLoadMutex);
+        if (i >= table->count)
+            return 0;
+        if (table->loaded[i].load(std::memory_order_relaxed)) {
+            *bmp = table->records[i].bmp;
+            return 1;
+        }
+        file = table->files[static_cast<size_t>(i)];
+        const auto known = g_DecodedFiles.find(file);
+        if (known != g_DecodedFiles.end() && known->second.kept) {
+            // Read for another record of the same file: taking it costs nothing.
+            *bmp = known->second.bmp;
+            return 1;
+        }
+    }
+    // Only the header: the image's own reader, stopped before its first row.
+    Bitmap size{};
+    const char* dot = std::strrchr(file.c_str(), '.');
+    FILE* fp = dot ? OpenRegularFile(file.c_str(), false, nullptr) : nullptr;
+    if (DaveRW* area = fp ? DAVE_RWFromFP(fp, 1) : nullptr) {
+        MyBitmap header{};
+        GalColor palette[256]{};
+        if (MyBitmapSLContext* reading = InitMyBitmapSL(area, dot + 1, &header, palette)) {
+            size.bmWidth = header.w;
+            size.bmHeight = header.h;
+            CleanupMyBitmapSL(&header, reading);
+        }
+        area->close(area);
+    } else if (fp) {
+        std::fclose(fp);
+    }
+    *bmp = size;
+    return 1;
 }
 
 int HoldResBitmap(const char* window, const char* name, Bitmap* bmp)
