@@ -363,8 +363,10 @@ bool Undrawn(const SheetDef& def) {
     return std::find(g_undrawnStores.begin(), g_undrawnStores.end(), def.pictures) != g_undrawnStores.end();
 }
 
-// Sizes only, for the rows; the pixels at the first draw (DecodeAtFirstDraw).
-void PeekPictures(const SheetDef& def) {
+// Reads the sheet's pictures, or with `peek` only their sizes, for the rows
+// (the pixels at the first draw, DecodeAtFirstDraw); true when some wait
+// for their pixels.
+bool ReadPictures(const SheetDef& def, bool peek) {
     bool waiting = false;
     for (int i = 0; i < def.pictureCount; i++) {
         if (Unread(def, i)) {
@@ -372,13 +374,26 @@ void PeekPictures(const SheetDef& def) {
             continue;
         }
         if (ShownOnly(def, i)) {
+            // Read once now and given back: the resource store keeps a given
+            // back picture's runs (tiles and frames are mostly runs), so the
+            // first show expands them in a fraction of a decode, as later
+            // shows do, instead of decoding the file while the user waits.
             PrepareResBitmap(def.pictureKeys[i].section, def.pictureKeys[i].name);
             continue;
         }
         def.pictures[i] = Bitmap{};
-        PeekResBitmap(def.pictureKeys[i].section, def.pictureKeys[i].name, &def.pictures[i]);
-        waiting = waiting || !def.pictures[i].bmBits;
+        if (peek) {
+            PeekResBitmap(def.pictureKeys[i].section, def.pictureKeys[i].name, &def.pictures[i]);
+            waiting = waiting || !def.pictures[i].bmBits;
+        } else {
+            GetResBitmap(def.pictureKeys[i].section, def.pictureKeys[i].name, &def.pictures[i]);
+        }
     }
+    return waiting;
+}
+
+void PeekPictures(const SheetDef& def) {
+    const bool waiting = ReadPictures(def, true);
     std::lock_guard<std::mutex> lock(g_heldLock);
     const auto at = std::find(g_undrawnStores.begin(), g_undrawnStores.end(), def.pictures);
     if (waiting && at == g_undrawnStores.end()) g_undrawnStores.push_back(def.pictures);
@@ -411,26 +426,10 @@ void ForgetUndrawn(const SheetDef& def) {
 }  // namespace
 
 void gui_sheet_load_pictures(const SheetDef& def) {
-    if (def.picturesAtFirstDraw && def.kind == SHEET_PAGE) {
+    if (def.picturesAtFirstDraw && def.kind == SHEET_PAGE)
         PeekPictures(def);
-        return;
-    }
-    for (int i = 0; i < def.pictureCount; i++) {
-        if (Unread(def, i)) {
-            if (!ShownOnly(def, i)) def.pictures[i] = Bitmap{};
-            continue;
-        }
-        if (ShownOnly(def, i)) {
-            // Read once now and given back: the resource store keeps a given
-            // back picture's runs (tiles and frames are mostly runs), so the
-            // first show expands them in a fraction of a decode, as later
-            // shows do, instead of decoding the file while the user waits.
-            PrepareResBitmap(def.pictureKeys[i].section, def.pictureKeys[i].name);
-            continue;
-        }
-        def.pictures[i] = Bitmap{};
-        GetResBitmap(def.pictureKeys[i].section, def.pictureKeys[i].name, &def.pictures[i]);
-    }
+    else
+        ReadPictures(def, false);
 }
 
 namespace {
