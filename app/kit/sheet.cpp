@@ -358,9 +358,13 @@ void HoldShownPictures(const SheetDef& def, bool shown) {
 // The picture stores of pages whose pictures wait for the page's first draw.
 std::vector<const Bitmap*> g_undrawnStores;
 
-bool Undrawn(const SheetDef& def) {
+// Takes the page's store off the waiting list: true when it was on it.
+bool TakeUndrawn(const SheetDef& def) {
     std::lock_guard<std::mutex> lock(g_heldLock);
-    return std::find(g_undrawnStores.begin(), g_undrawnStores.end(), def.pictures) != g_undrawnStores.end();
+    const auto at = std::find(g_undrawnStores.begin(), g_undrawnStores.end(), def.pictures);
+    if (at == g_undrawnStores.end()) return false;
+    g_undrawnStores.erase(at);
+    return true;
 }
 
 // Reads the sheet's pictures, or with `peek` only their sizes, for the rows
@@ -394,33 +398,22 @@ bool ReadPictures(const SheetDef& def, bool peek) {
 
 void PeekPictures(const SheetDef& def) {
     const bool waiting = ReadPictures(def, true);
+    TakeUndrawn(def);
+    if (!waiting) return;
     std::lock_guard<std::mutex> lock(g_heldLock);
-    const auto at = std::find(g_undrawnStores.begin(), g_undrawnStores.end(), def.pictures);
-    if (waiting && at == g_undrawnStores.end()) g_undrawnStores.push_back(def.pictures);
-    if (!waiting && at != g_undrawnStores.end()) g_undrawnStores.erase(at);
+    g_undrawnStores.push_back(def.pictures);
 }
 
 // The pixels of the pictures PeekPictures put off, into their records (which
 // the rows' controls point at), once.
 void DecodeAtFirstDraw(const SheetDef& def) {
-    {
-        std::lock_guard<std::mutex> lock(g_heldLock);
-        const auto at = std::find(g_undrawnStores.begin(), g_undrawnStores.end(), def.pictures);
-        if (at == g_undrawnStores.end()) return;
-        g_undrawnStores.erase(at);
-    }
+    if (!TakeUndrawn(def)) return;
     for (int i = 0; i < def.pictureCount; i++) {
         if (ShownOnly(def, i) || Unread(def, i) || def.pictures[i].bmBits) continue;
         Bitmap read{};
         GetResBitmap(def.pictureKeys[i].section, def.pictureKeys[i].name, &read);
         def.pictures[i] = read;
     }
-}
-
-void ForgetUndrawn(const SheetDef& def) {
-    std::lock_guard<std::mutex> lock(g_heldLock);
-    const auto at = std::find(g_undrawnStores.begin(), g_undrawnStores.end(), def.pictures);
-    if (at != g_undrawnStores.end()) g_undrawnStores.erase(at);
 }
 
 }  // namespace
@@ -656,8 +649,7 @@ void gui_sheet_create_rows(HWND sheet) {
 LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wParam, LPARAM lParam) {
     // Before the page's own steps, which may draw them; only for a page on
     // screen (one put in front inside a hidden window draws nothing yet).
-    if (def.picturesAtFirstDraw && (message == MSG_ERASEBKGND || message == MSG_PAINT) && Undrawn(def))
-        DecodeAtFirstDraw(def);
+    if (def.picturesAtFirstDraw && (message == MSG_ERASEBKGND || message == MSG_PAINT)) DecodeAtFirstDraw(def);
     if (def.shownPictures && (message == MSG_SHOWPAGE || message == MSG_DESTROY))
         HoldShownPictures(def, message == MSG_SHOWPAGE && lParam == PAGE_SHOWN && mg_IsWindowVisible(sheet));
     // Put away, a kept sheet acts on nothing, as a destroyed one would not.
@@ -717,7 +709,7 @@ LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wPa
             Close(def, sheet, def.closeCodeInData ? static_cast<WPARAM>(lParam) : wParam);
             return 0;
         case MSG_DESTROY:
-            if (def.picturesAtFirstDraw) ForgetUndrawn(def);
+            if (def.picturesAtFirstDraw) TakeUndrawn(def);
             Release(sheet);
             gui_sheet_slots_forget(sheet);
             if (def.kept) Forget(sheet);
