@@ -101,6 +101,43 @@ TEST_F(BlockDataHeapTest, ManyAtOnceFillTheArrayThenOverflow) {
     BlockDataFreeMany(&heap, all, 3);
 }
 
+// Giving back many at once finds each item from its address whatever the
+// item size (a power of two or not): a pointer into an item's middle or tag
+// frees nothing, and the lowest item freed is the next one handed out.
+TEST(BlockDataHeapMany, StrayPointersAreIgnoredForEveryItemSize) {
+    for (size_t item_size : {size_t(8), size_t(24), size_t(32), size_t(40), size_t(56)}) {
+        SCOPED_TRACE(item_size);
+        BlockDataHeap heap;
+        InitBlockDataHeap(&heap, item_size, 6);
+        void* items[6] = {};
+        ASSERT_EQ(BlockDataAllocMany(&heap, items, 6), 6u);
+        // Data that reads as an in-use tag wherever a stray pointer looks.
+        for (void* p : items)
+            for (size_t k = 0; k < item_size; k += 4)
+                *reinterpret_cast<uint32_t*>(static_cast<char*>(p) + k) = BDS_USED;
+        char* third = static_cast<char*>(items[2]);
+        void* stray[] = {third + 4, third - 4, third + item_size, third - 1};
+        BlockDataFreeMany(&heap, stray, 4);
+        for (void* p : items)
+            for (size_t k = 0; k < item_size; k += 4)
+                EXPECT_EQ(*reinterpret_cast<uint32_t*>(static_cast<char*>(p) + k), uint32_t(BDS_USED));
+        EXPECT_EQ(BlockDataAllocMany(&heap, stray, 1), 1u);
+        EXPECT_EQ(*reinterpret_cast<uint32_t*>(third - BLOCKDATA_TAG_SIZE), uint32_t(BDS_USED));
+        char* array = static_cast<char*>(heap.heap);
+        EXPECT_FALSE(stray[0] >= static_cast<void*>(array) &&
+                     stray[0] < static_cast<void*>(array + heap.heap_size * heap.bd_size));
+        void* back[] = {items[4], items[1]};
+        BlockDataFreeMany(&heap, back, 2);
+        void* again[2] = {};
+        ASSERT_EQ(BlockDataAllocMany(&heap, again, 2), 2u);
+        EXPECT_EQ(again[0], items[1]);
+        EXPECT_EQ(again[1], items[4]);
+        BlockDataFreeMany(&heap, items, 6);
+        BlockDataFreeMany(&heap, stray, 1);
+        DestroyBlockDataHeap(&heap);
+    }
+}
+
 TEST(BlockDataHeapStatic, InitializerNeedsNoSetUpAndZeroCountOnlyOverflows) {
     static BlockDataHeap fixed = BLOCKDATAHEAP_INITIALIZER(sizeof(Node), 8);
     std::set<void*> seen;

@@ -101,11 +101,47 @@ void BlockDataFree(BlockDataHeap* heap, void* data) {
     pthread_mutex_unlock(&heap->lock);
 }
 
+namespace {
+
+// Takes up to n free array items, first to last from heap->free, with the
+// lock held. Free items that lie side by side are cleared by one memset
+// (their free tags, zero, included) before being tagged in use.
+size_t TakeArrayItems(BlockDataHeap* heap, void** items, size_t n) {
+    const size_t size = heap->bd_size, count = heap->heap_size;
+    char* const array = static_cast<char*>(heap->heap);
+    size_t got = 0, i = heap->free;
+    while (got < n && i < count) {
+        if (*reinterpret_cast<uint32_t*>(array + i * size) != BDS_FREE) {
+            i++;
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < count && end - i < n - got && *reinterpret_cast<uint32_t*>(array + end * size) == BDS_FREE)
+            end++;
+        memset(array + i * size, 0, (end - i) * size);
+        for (; i < end; i++) {
+            char* item = array + i * size;
+            *reinterpret_cast<uint32_t*>(item) = BDS_USED;
+            items[got++] = item + BLOCKDATA_TAG_SIZE;
+        }
+    }
+    heap->free = i;  // every item before i is in use
+    return got;
+}
+
+}  // namespace
+
 size_t BlockDataAllocMany(BlockDataHeap* heap, void** items, size_t n) {
     if (!heap || !items)
         return 0;
     size_t got = 0;
     pthread_mutex_lock(&heap->lock);
+    if (!heap->heap && heap->heap_size > 0) {
+        heap->heap = calloc(heap->heap_size, heap->bd_size);
+        heap->free = 0;
+    }
+    if (heap->heap)
+        got = TakeArrayItems(heap, items, n);
     while (got < n && (items[got] = AllocLocked(heap)) != nullptr)
         got++;
     pthread_mutex_unlock(&heap->lock);
@@ -116,9 +152,40 @@ void BlockDataFreeMany(BlockDataHeap* heap, void* const* items, size_t n) {
     if (!heap || !items)
         return;
     pthread_mutex_lock(&heap->lock);
-    for (size_t i = 0; i < n; i++)
-        if (items[i])
-            FreeLocked(heap, items[i]);
+    // An item's index is its offset times the inverse of the item size's
+    // odd part (mod 2^64) once the size's power of two is shifted out: an
+    // offset that is no multiple of the size gives a product beyond the
+    // last index, so one multiply both tests and divides.
+    char* const array = static_cast<char*>(heap->heap);
+    const size_t size = heap->bd_size, count = heap->heap_size;
+    const int shift = __builtin_ctzll(size);
+    const uint64_t odd = size >> shift;
+    uint64_t inverse = odd;  // Newton's steps double the bits right each time
+    for (int k = 0; k < 5; k++)
+        inverse *= 2 - odd * inverse;
+    const uint64_t span = uint64_t(count) * size;
+    size_t lowest = heap->free;
+    for (size_t i = 0; i < n; i++) {
+        if (!items[i])
+            continue;
+        char* item = static_cast<char*>(items[i]) - BLOCKDATA_TAG_SIZE;
+        const uint64_t offset = uint64_t(uintptr_t(item) - uintptr_t(array));
+        if (array && offset < span) {
+            const uint64_t index = (offset >> shift) * inverse;
+            uint32_t& tag = *reinterpret_cast<uint32_t*>(item);
+            // Only the start of an item in use goes back; anything else is
+            // a stray pointer or a second free, and is ignored.
+            if ((offset & ((uint64_t(1) << shift) - 1)) == 0 && index < count && tag == BDS_USED) {
+                tag = BDS_FREE;
+                if (index < lowest)
+                    lowest = index;
+            }
+        } else if (*reinterpret_cast<uint32_t*>(item) == BDS_SPECIAL) {
+            *reinterpret_cast<uint32_t*>(item) = BDS_FREE;
+            free(item);
+        }
+    }
+    heap->free = lowest;
     pthread_mutex_unlock(&heap->lock);
 }
 
