@@ -159,85 +159,90 @@ bool JoinBands(ClipRgn* rgn, ClipRgn* pool, ClipRect* above, ClipRect* band) {
     return true;
 }
 
+// The spares of pool, fetched from the heap as one list (null when it has
+// none to give).
+__attribute__((noinline)) ClipRect* FetchList(ClipRgn* pool) {
+    ClipRect* cr = FetchRect(pool);
+    if (cr) {
+        cr->next = pool->spare;
+        pool->spare = nullptr;
+    }
+    return cr;
+}
+
 // Builds the result of a band walk. Its list ends and its spares are kept
 // here, not in the region, so that the walk's appends touch no memory of
 // the region (a store through a rectangle's link could otherwise be the
 // region's tail, and every append would reload it); Finish writes them
-// back. The columns of the result are taken a band at a time, from the
-// band's first and last rectangles.
+// back. The list hangs from the caller's `first`, so an append links
+// without a test, and the last rectangle's next is set only by Finish.
+// Once the heap runs out, appends give the caller's `scratch`, which is in
+// no list, and the walk ends at its next band. The builder holds no
+// rectangle of its own, so that its fields can live in registers.
 struct BandBuilder {
     ClipRgn* pool;
-    ClipRect* head = nullptr;
-    ClipRect* tail = nullptr;
+    ClipRect* first;  // its next is the head
+    ClipRect* scratch;
+    ClipRect* tail;
     ClipRect* spare;
+    size_t count = 0;  // rectangles in the list
     bool failed = false;
 
-    explicit BandBuilder(ClipRgn* p) : pool(p), spare(p->spare) { p->spare = nullptr; }
-
-    ClipRect* Take() {
-        ClipRect* cr = spare;
-        if (__builtin_expect(cr != nullptr, 1)) {
-            spare = cr->next;
-            return cr;
-        }
-        cr = FetchRect(pool);  // pool has no spare: a batch from the heap
-        spare = pool->spare;
-        pool->spare = nullptr;
-        return cr;
+    BandBuilder(ClipRgn* p, ClipRect* before_head, ClipRect* scratch_rect)
+        : pool(p), first(before_head), scratch(scratch_rect), tail(before_head), spare(p->spare) {
+        p->spare = nullptr;
     }
 
-    // Appends a rectangle and returns it (null once the heap ran out).
+    // Appends a rectangle and returns it (scratch once the heap ran out).
     ClipRect* Append(int left, int top, int right, int bottom) {
-        if (failed)
-            return nullptr;
-        ClipRect* cr = Take();
-        if (!cr) {
+        ClipRect* cr = spare;
+        if (__builtin_expect(cr == nullptr, 0) && (failed || (cr = FetchList(pool)) == nullptr)) {
             failed = true;
-            return nullptr;
+            return scratch;
         }
+        spare = cr->next;
         cr->rc = {left, top, right, bottom};
-        cr->next = nullptr;
         cr->prev = tail;
-        if (tail)
-            tail->next = cr;
-        else
-            head = cr;
+        tail->next = cr;
         tail = cr;
+        count++;
         return cr;
     }
 
     // Merges the last band, starting at band, into the one starting at
     // above, right before it, when they touch and have the same columns.
-    bool JoinLast(ClipRect* above, ClipRect* band) {
-        if (above->rc.bottom != band->rc.top)
+    bool JoinLast(ClipRect* above, size_t above_count, ClipRect* band, size_t band_count) {
+        if (above_count != band_count || above->rc.bottom != band->rc.top)
             return false;
-        const ClipRect* a = above;
-        const ClipRect* b = band;
-        for (; a != band && b; a = a->next, b = b->next)
+        for (const ClipRect *a = above, *b = band; a != band; a = a->next, b = b->next)
             if (a->rc.left != b->rc.left || a->rc.right != b->rc.right)
                 return false;
-        if (a != band || b)
-            return false;  // different counts
         const int bottom = band->rc.bottom;
         for (ClipRect* p = above; p != band; p = p->next)
             p->rc.bottom = bottom;
         tail->next = spare;  // the whole band to the spares at once
         spare = band;
         tail = band->prev;
-        tail->next = nullptr;
+        count -= band_count;
         return true;
     }
 
     void Finish(ClipRgn* target) {
-        target->head = head;
-        target->tail = tail;
+        if (tail == first) {
+            target->head = target->tail = nullptr;
+        } else {
+            tail->next = nullptr;
+            first->next->prev = nullptr;
+            target->head = first->next;
+            target->tail = tail;
+        }
         pool->spare = spare;
     }
 };
 
 // The rectangles of one band of an operand (or of both) with the rows
 // [y1, y2) appended to the result, as one band of it.
-void AppendBandRects(BandBuilder& out, const ClipRect* cr, const ClipRect* end, int y1, int y2) {
+inline __attribute__((always_inline)) void AppendBandRects(BandBuilder& out, const ClipRect* cr, const ClipRect* end, int y1, int y2) {
     for (; cr != end; cr = cr->next)
         out.Append(cr->rc.left, y1, cr->rc.right, y2);
 }
@@ -267,14 +272,26 @@ struct UnionOp {
     static constexpr bool kKeep1 = true, kKeep2 = true;
     static void Overlap(BandBuilder& out, const ClipRect* a, const ClipRect* a_end, const ClipRect* b,
                         const ClipRect* b_end, int y1, int y2) {
-        // The band's last rectangle so far (null before its first): a
-        // rectangle that reaches it widens it.
-        ClipRect* last = nullptr;
-        auto merge = [&](const ClipRect* cr) {
-            if (last && last->rc.right >= cr->rc.left) {
-                if (cr->rc.right > last->rc.right) last->rc.right = cr->rc.right;
+        // The rectangles by left edge: one that reaches the last appended
+        // widens it, any other starts the next. The last one's right edge
+        // is kept here and written when the next starts.
+        const ClipRect* cr;
+        if (a->rc.left < b->rc.left) {
+            cr = a;
+            a = a->next;
+        } else {
+            cr = b;
+            b = b->next;
+        }
+        int right = cr->rc.right;
+        ClipRect* last = out.Append(cr->rc.left, y1, right, y2);
+        auto merge = [&](const ClipRect* c) {
+            if (c->rc.left <= right) {
+                if (c->rc.right > right) right = c->rc.right;
             } else {
-                last = out.Append(cr->rc.left, y1, cr->rc.right, y2);
+                last->rc.right = right;
+                right = c->rc.right;
+                last = out.Append(c->rc.left, y1, right, y2);
             }
         };
         while (a != a_end && b != b_end) {
@@ -290,6 +307,7 @@ struct UnionOp {
             merge(a);
         for (; b != b_end; b = b->next)
             merge(b);
+        last->rc.right = right;
     }
 };
 
@@ -341,7 +359,8 @@ bool RegionBandOp(ClipRgn* result, const ClipRgn* r1, const ClipRgn* r2) {
     } else {
         RecycleRects(result);
     }
-    BandBuilder out(result);
+    ClipRect first, scratch;
+    BandBuilder out(result, &first, &scratch);
     int minLeft = INT_MAX, maxRight = INT_MIN;
 
     const ClipRect* c1 = r1->head;
@@ -349,21 +368,27 @@ bool RegionBandOp(ClipRgn* result, const ClipRgn* r1, const ClipRgn* r2) {
     const ClipRect* e1 = c1 ? BandEnd(c1) : nullptr;
     const ClipRect* e2 = c2 ? BandEnd(c2) : nullptr;
     // Each band appended joins the one before it when they match; the
-    // result's last band starts at prev_band.
+    // result's last band starts at prev_band and has prev_count rectangles.
     ClipRect* prev_band = nullptr;
-    auto close_band = [&](ClipRect* mark) {
+    size_t prev_count = 0;
+    auto close_band = [&](ClipRect* mark, size_t mark_count) {
         if (out.tail == mark || out.failed)
             return;
-        ClipRect* band = mark ? mark->next : out.head;
+        ClipRect* band = mark->next;
+        const size_t n = out.count - mark_count;
         minLeft = std::min(minLeft, band->rc.left);
         maxRight = std::max(maxRight, out.tail->rc.right);
-        prev_band = prev_band && out.JoinLast(prev_band, band) ? prev_band : band;
+        if (!prev_band || !out.JoinLast(prev_band, prev_count, band, n)) {
+            prev_band = band;
+            prev_count = n;
+        }
     };
 
     int ybot = (c1 && c2) ? std::min(c1->rc.top, c2->rc.top) : 0;
     while (c1 && c2 && !out.failed) {
         int ytop;
         ClipRect* mark = out.tail;
+        size_t mark_count = out.count;
         if (c1->rc.top < c2->rc.top) {
             const int top = std::max(c1->rc.top, ybot);
             const int bottom = std::min(c1->rc.bottom, c2->rc.top);
@@ -379,13 +404,14 @@ bool RegionBandOp(ClipRgn* result, const ClipRgn* r1, const ClipRgn* r2) {
         } else {
             ytop = c1->rc.top;
         }
-        close_band(mark);
+        close_band(mark, mark_count);
 
         ybot = std::min(c1->rc.bottom, c2->rc.bottom);
         mark = out.tail;
+        mark_count = out.count;
         if (ybot > ytop)
             Op::Overlap(out, c1, e1, c2, e2, ytop, ybot);
-        close_band(mark);
+        close_band(mark, mark_count);
 
         if (c1->rc.bottom == ybot && (c1 = e1) != nullptr)
             e1 = BandEnd(c1);
@@ -400,11 +426,12 @@ bool RegionBandOp(ClipRgn* result, const ClipRgn* r1, const ClipRgn* r2) {
         const ClipRect* end = BandEnd(rest);
         const int top = std::max(rest->rc.top, ybot);
         ClipRect* mark = out.tail;
+        const size_t mark_count = out.count;
         if (top < rest->rc.bottom)
             AppendBandRects(out, rest, end, top, rest->rc.bottom);
         if (out.tail != mark && !out.failed) {
             if (!joined) {
-                close_band(mark);
+                close_band(mark, mark_count);
                 joined = true;
             } else {
                 minLeft = std::min(minLeft, mark->next->rc.left);
