@@ -188,6 +188,27 @@ TEST_F(SurfaceTest, FillsByDepth) {
     }
 }
 
+// 32-bit rows short and long, starting anywhere: every pixel of the box
+// takes the value and not one byte beside it changes.
+TEST_F(SurfaceTest, Fills32BitRowsOfEveryLengthAndStart) {
+    SurfacePtr s = Make(150, 4, 32);
+    for (int w : {1, 7, 15, 16, 17, 31, 33, 64, 100, 131}) {
+        for (int x : {0, 1, 3, 5, 16, 19}) {
+            SCOPED_TRACE(testing::Message() << "width " << w << " x " << x);
+            memset(s->pixels, 0xEE, s->pitch * 4);
+            GalRect r{x, 1, w, 2};
+            FillGalSurfaceRect(0, s.get(), &r, 0x7A7B7C7D, g_MainOutput);
+            int wrong = 0;
+            for (int y = 0; y < 4; ++y)
+                for (int px = 0; px < 150; ++px) {
+                    const bool inside = y >= 1 && y < 3 && px >= x && px < x + w;
+                    wrong += Pixel32(s.get(), px, y) != (inside ? 0x7A7B7C7Du : 0xEEEEEEEEu);
+                }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
 TEST_F(SurfaceTest, FillAlphaBlendsOnlyTranslucentPixels) {
     SurfacePtr s = Make(3, 1, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
     for (int x = 0; x < 3; ++x) {

@@ -400,6 +400,31 @@ int AlphaFillGalRect(GalPixelFormat* f, uint8_t* first, uint32_t pixel, int widt
     return 0;
 }
 
+namespace {
+
+// A rectangle of 32-bit pixels in one call, its rows one after the other.
+// A row of eight pixels or more takes an unaligned store at each end and
+// aligned stores between; the stores overlap by whole pixels, as the
+// rectangle's pixels are 4-byte aligned. A library call per row cost a
+// small box more than its stores.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void FillRows32(uint8_t* row, size_t pitch, size_t n, size_t rows, uint32_t v) {
+    typedef uint32_t Wide __attribute__((vector_size(64), may_alias));
+    if (n < 16 || ((reinterpret_cast<uintptr_t>(row) | pitch) & 3) != 0) {
+        for (size_t y = 0; y < rows; ++y) pixel_rows::Fill32(row + y * pitch, n, v);
+        return;
+    }
+    const Wide q = {v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v};
+    for (size_t y = 0; y < rows; ++y, row += pitch) {
+        uint8_t* const end = row + n * 4;
+        memcpy(row, &q, sizeof q);
+        uint8_t* a = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(row) + 64) & ~uintptr_t(63));
+        for (; a + 64 <= end; a += 64) *reinterpret_cast<Wide*>(a) = q;
+        memcpy(end - sizeof q, &q, sizeof q);
+    }
+}
+
+}  // namespace
+
 int FillGalSurfaceRect(HDC hdc, GalSurface* s, GalRect* rect, uint32_t pixel, int output) {
     if (!s) return 0;
     bool inEffect = IsDCInEffectWindow(hdc) != 0;
@@ -425,8 +450,7 @@ int FillGalSurfaceRect(HDC hdc, GalSurface* s, GalRect* rect, uint32_t pixel, in
             if (a != 0 && a != 255 && !inEffect &&
                 AlphaFillGalRect(f, row, pixel, r.w, r.h, pitch) == 0)
                 break;
-            for (int y = 0; y < r.h; ++y)
-                pixel_rows::Fill32(row + static_cast<size_t>(y) * pitch, static_cast<size_t>(r.w), pixel);
+            FillRows32(row, pitch, static_cast<size_t>(r.w), static_cast<size_t>(r.h), pixel);
             break;
         }
         case 3: {
