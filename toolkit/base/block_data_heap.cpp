@@ -172,13 +172,15 @@ void BlockDataFreeMany(BlockDataHeap* heap, void* const* items, size_t n) {
         const uint64_t offset = uint64_t(uintptr_t(item) - uintptr_t(array));
         if (array && offset < span) {
             const uint64_t index = (offset >> shift) * inverse;
-            uint32_t& tag = *reinterpret_cast<uint32_t*>(item);
             // Only the start of an item in use goes back; anything else is
             // a stray pointer or a second free, and is ignored.
-            if ((offset & ((uint64_t(1) << shift) - 1)) == 0 && index < count && tag == BDS_USED) {
-                tag = BDS_FREE;
-                if (index < lowest)
-                    lowest = index;
+            if ((offset & ((uint64_t(1) << shift) - 1)) == 0 && index < count) {
+                uint32_t& tag = *reinterpret_cast<uint32_t*>(item);
+                if (tag == BDS_USED) {
+                    tag = BDS_FREE;
+                    if (index < lowest)
+                        lowest = index;
+                }
             }
         } else if (*reinterpret_cast<uint32_t*>(item) == BDS_SPECIAL) {
             *reinterpret_cast<uint32_t*>(item) = BDS_FREE;
