@@ -2,6 +2,8 @@
 //
 // Least form until bitmap drawing is built: the plain raster operation only,
 // each visible piece filled with FillGalSurfaceRect.
+#include <algorithm>
+
 #include "dc.h"
 #include "cursor.h"
 #include "outputs.h"
@@ -25,10 +27,16 @@ void FillBox(HDC hdc, int x, int y, int w, int h) {
             // which sits inside the screen buffer lock.
             pthread_mutex_t* blit = &g_ScreenBlitMutex[output == g_MainOutput ? 0 : 1];
             pthread_mutex_lock(blit);
-            for (ClipRect* cr = dc->ecrgn.head; cr; cr = cr->next) {
-                Rect r;
-                if (!mg_IntersectRect(&r, &dc->rcOutput, &cr->rc)) continue;
-                GalRect box{r.left, r.top, r.right - r.left, r.bottom - r.top};
+            const Rect& out = dc->rcOutput;
+            for (const ClipRect* cr = dc->ecrgn.head; cr; cr = cr->next) {
+                const Rect& c = cr->rc;
+                // The rectangles run top to bottom: none after this one
+                // reaches the box.
+                if (c.top >= out.bottom) break;
+                const int left = std::max(out.left, c.left), right = std::min(out.right, c.right);
+                const int top = std::max(out.top, c.top), bottom = std::min(out.bottom, c.bottom);
+                if (left >= right || top >= bottom) continue;
+                GalRect box{left, top, right - left, bottom - top};
                 FillGalSurfaceRect(reinterpret_cast<HDC>(dc), dc->surface, &box, dc->curPixel, output);
             }
             pthread_mutex_unlock(blit);
