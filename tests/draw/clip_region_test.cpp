@@ -348,6 +348,48 @@ TEST_F(ClipRegionTest, RunningOutOfRectanglesFailsCleanly) {
     EXPECT_TRUE(IsEmptyClipRgn(&orphan));
 }
 
+// A region without a heap that holds three spare rectangles: a band
+// operation whose result needs a fourth runs out part-way through its walk
+// and leaves the region empty; one that needs three succeeds.
+TEST_F(ClipRegionTest, RunningOutPartWayThroughAWalkFailsCleanly) {
+    ClipRgn* three = Make({{0, 0, 10, 10}, {20, 0, 30, 10}, {40, 0, 50, 10}});
+    ClipRgn* bar = Make({{5, 5, 45, 15}});
+    ClipRgn* bars = Make({{5, 5, 45, 15}, {47, 5, 49, 15}});
+    struct Case {
+        const char* name;
+        int (*op)(ClipRgn*, const ClipRgn*, const ClipRgn*);
+        const ClipRgn* a;
+        const ClipRgn* b;
+        Rects want;  // empty: more than three rectangles, so the operation fails
+    };
+    const Case cases[] = {
+        {"union", UnionRegion, three, bar, {}},
+        {"intersection", ClipRgnIntersect, three, bars, {}},
+        {"subtraction", SubtractRegion, three, bar, {}},
+        {"intersection of three", ClipRgnIntersect, three, bar, {{5, 5, 10, 10}, {20, 5, 30, 10}, {40, 5, 45, 10}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClipRect spares[3];
+        spares[0].next = &spares[1];
+        spares[1].next = &spares[2];
+        spares[2].next = nullptr;
+        ClipRgn bare;
+        InitClipRgn(&bare, nullptr);
+        bare.spare = &spares[0];
+        const int result = c.op(&bare, c.a, c.b);
+        EXPECT_EQ(RectsOf(bare), c.want);
+        EXPECT_EQ(BandErrors(bare), "");
+        if (c.want.empty()) {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(bare.type, NULLREGION);
+            EXPECT_EQ(bare.rcBound, (Rect{0, 0, 0, 0}));
+        } else {
+            EXPECT_EQ(result, 1);
+        }
+    }
+}
+
 TEST(ClipRegionRecord, CreateAndDestroyOnTheDcHeap) {
     ClipRgn* r = CreateClipRgn();
     ASSERT_NE(r, nullptr);
