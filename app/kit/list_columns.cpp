@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/kit/output_context.h"
+#include "app/kit/sheet.h"
 #include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_widgets.h"
 #include "dialog.h"
@@ -86,7 +87,7 @@ void gui_listview_fill_cell(HWND list, LRESULT row, int number, int column, cons
     if (icon) {
         cell.flags = LVFLAG_BITMAP;
         cell.image = icon;
-        cell.hilightImage = selectedIcon && selectedIcon->bmBits ? selectedIcon : nullptr;
+        cell.hilightImage = gui_sheet_picture_found(selectedIcon) ? selectedIcon : nullptr;
         cell.pszText = const_cast<char*>("");
     } else {
         cell.pszText = const_cast<char*>(text);

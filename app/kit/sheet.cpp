@@ -418,6 +418,10 @@ void DecodeAtFirstDraw(const SheetDef& def) {
 
 }  // namespace
 
+void gui_sheet_pictures_ready(const SheetDef& def) { DecodeAtFirstDraw(def); }
+
+bool gui_sheet_picture_found(const Bitmap* picture) { return Loaded(picture); }
+
 void gui_sheet_load_pictures(const SheetDef& def) {
     if (def.picturesAtFirstDraw && def.kind == SHEET_PAGE)
         PeekPictures(def);

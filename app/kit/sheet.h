@@ -545,6 +545,13 @@ void gui_sheet_create_rows(HWND sheet);
 // unread ones, and those held only while its page is shown, which are read
 // and given back so that their first show finds them read).
 void gui_sheet_load_pictures(const SheetDef& def);
+// For a def of pictures_at_first_draw whose pictures another window draws
+// too (before the page itself may be drawn): decodes the pixels that still
+// wait, once; nothing when none wait.
+void gui_sheet_pictures_ready(const SheetDef& def);
+// Whether the resources had the picture: its pixels are read, or it waits
+// for its page's first draw with its size known.
+bool gui_sheet_picture_found(const Bitmap* picture);
 
 // Starts (or restarts) timer id of the def on the sheet; kills it.
 void gui_sheet_timer_start(const SheetDef& def, HWND sheet, int id);

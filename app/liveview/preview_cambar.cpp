@@ -110,7 +110,7 @@ void SetLooks(HWND button, int looks) {
     if (!gui_window_valid(button)) return;
     Bitmap* normal = &g_pictures[looks];
     SetWindowAdditionalData(button, reinterpret_cast<DWORD_PTR>(normal));
-    if (normal->bmBits)
+    if (gui_sheet_picture_found(normal))
         SetWindowStateBitmap(button, normal, 0, 1);
     else
         std::printf("Error: Normal forceground bitmap cannot be NULL!\n");
@@ -127,7 +127,7 @@ void SetCaption(HWND button, const SheetKey& key) {
 
 void gui_preview_cambar_create(HWND bar) {
     for (int id = CAMBAR_CAPTURE; id <= CAMBAR_STARTREC; id++)
-        if (gui_window_valid(gui_sheet_ctrl(bar, id)) && !g_pictures[LooksOf(id)].bmBits)
+        if (gui_window_valid(gui_sheet_ctrl(bar, id)) && !gui_sheet_picture_found(&g_pictures[LooksOf(id)]))
             std::printf("Error: Normal forceground bitmap cannot be NULL!\n");
 }
 
@@ -238,6 +238,7 @@ const SheetCommand kCommands[] = {
 
 const SheetDef kSheet = SheetDef(layout::previewwin::prevwin_tab_cambar, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_pictures)
+                            .pictures_at_first_draw()
                             .rows(kRows)
                             .commands(kCommands)
                             .create_controls(gui_preview_cambar_create)

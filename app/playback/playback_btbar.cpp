@@ -63,24 +63,32 @@ constexpr const char* kSection = K::SECTION;
 constexpr uint32_t kMultiButtonFlag = 0x80;
 constexpr int kInitialZoom = 10;  // one day
 constexpr int kLastZoom = 15;
-constexpr const char* kBitmapKeys[BTB_COUNT] = {
-    "btbar_file_bmp", "btbar_file_hi_bmp", "btbar_summary_bmp", "btbar_summary_hi_bmp", "btbar_multi_bmp",
-    "btbar_multi_hi_bmp", "btbar_back_bmp", "btbar_back_hi_bmp", "btbar_cut_bmp", "btbar_cut_hi_bmp",
-    "btbar_cut_time_bmp", "btbar_cut_time_hi_bmp", "btbar_cut_export_bmp", "btbar_cut_export_hi_bmp",
-    "btbar_divider_bmp",
-    "btbar_backward_bmp", "btbar_backward_hi_bmp", "btbar_forward_bmp", "btbar_forward_hi_bmp",
-    "btbar_reverse_bmp", "btbar_reverse_hi_bmp", "btbar_reverse_pause_bmp", "btbar_reverse_pause_hi_bmp",
-    "btbar_play_bmp", "btbar_play_hi_bmp", "btbar_pause_bmp", "btbar_pause_hi_bmp", "btbar_slow_bmp",
-    "btbar_slow_hi_bmp", "btbar_fast_bmp", "btbar_fast_hi_bmp",
-    "btbar_playcircle_bmp", "btbar_playcircle_hi_bmp",
-    "btbar_screens_bmp", "btbar_screens_hi_bmp", "btbar_fullscr_bmp", "btbar_fullscr_hi_bmp",
-    "btbar_fullscr_exit_bmp", "btbar_fullscr_exit_hi_bmp", "btbar_multi_bk_bmp", "btbar_multi_bk_dis_bmp",
-    "screens1_bmp", "screens1_hi_bmp", "screens2_bmp", "screens2_hi_bmp", "screens4_bmp", "screens4_hi_bmp",
-    "screens6_bmp", "screens6_hi_bmp", "screens8_bmp", "screens8_hi_bmp", "screens9_bmp", "screens9_hi_bmp",
-    "screens16_bmp", "screens16_hi_bmp", "screens32_bmp", "screens32_hi_bmp", "screens64_bmp", "screens64_hi_bmp",
-    "btbar_switch_bmp", "btbar_switch_sel_bmp", "btbar_normal_color_bmp", "btbar_effect_color_bmp",
-    "btbar_custom_color_bmp", "btbar_custom_more_bmp", "btbar_tag_on_bmp", "btbar_tag_off_bmp",
-    "btbar_periods_bk_bmp",
+// Read with the bar: their sizes as it is made, their pixels as it (or the
+// multi-channel bar, which shares them) is first drawn.
+constexpr SheetPicture kPictureKeys[BTB_COUNT] = {
+    {kSection, "btbar_file_bmp"}, {kSection, "btbar_file_hi_bmp"}, {kSection, "btbar_summary_bmp"},
+    {kSection, "btbar_summary_hi_bmp"}, {kSection, "btbar_multi_bmp"}, {kSection, "btbar_multi_hi_bmp"},
+    {kSection, "btbar_back_bmp"}, {kSection, "btbar_back_hi_bmp"}, {kSection, "btbar_cut_bmp"},
+    {kSection, "btbar_cut_hi_bmp"}, {kSection, "btbar_cut_time_bmp"}, {kSection, "btbar_cut_time_hi_bmp"},
+    {kSection, "btbar_cut_export_bmp"}, {kSection, "btbar_cut_export_hi_bmp"}, {kSection, "btbar_divider_bmp"},
+    {kSection, "btbar_backward_bmp"}, {kSection, "btbar_backward_hi_bmp"}, {kSection, "btbar_forward_bmp"},
+    {kSection, "btbar_forward_hi_bmp"}, {kSection, "btbar_reverse_bmp"}, {kSection, "btbar_reverse_hi_bmp"},
+    {kSection, "btbar_reverse_pause_bmp"}, {kSection, "btbar_reverse_pause_hi_bmp"}, {kSection, "btbar_play_bmp"},
+    {kSection, "btbar_play_hi_bmp"}, {kSection, "btbar_pause_bmp"}, {kSection, "btbar_pause_hi_bmp"},
+    {kSection, "btbar_slow_bmp"}, {kSection, "btbar_slow_hi_bmp"}, {kSection, "btbar_fast_bmp"},
+    {kSection, "btbar_fast_hi_bmp"}, {kSection, "btbar_playcircle_bmp"}, {kSection, "btbar_playcircle_hi_bmp"},
+    {kSection, "btbar_screens_bmp"}, {kSection, "btbar_screens_hi_bmp"}, {kSection, "btbar_fullscr_bmp"},
+    {kSection, "btbar_fullscr_hi_bmp"}, {kSection, "btbar_fullscr_exit_bmp"}, {kSection, "btbar_fullscr_exit_hi_bmp"},
+    {kSection, "btbar_multi_bk_bmp"}, {kSection, "btbar_multi_bk_dis_bmp"}, {kSection, "screens1_bmp"},
+    {kSection, "screens1_hi_bmp"}, {kSection, "screens2_bmp"}, {kSection, "screens2_hi_bmp"},
+    {kSection, "screens4_bmp"}, {kSection, "screens4_hi_bmp"}, {kSection, "screens6_bmp"},
+    {kSection, "screens6_hi_bmp"}, {kSection, "screens8_bmp"}, {kSection, "screens8_hi_bmp"},
+    {kSection, "screens9_bmp"}, {kSection, "screens9_hi_bmp"}, {kSection, "screens16_bmp"},
+    {kSection, "screens16_hi_bmp"}, {kSection, "screens32_bmp"}, {kSection, "screens32_hi_bmp"},
+    {kSection, "screens64_bmp"}, {kSection, "screens64_hi_bmp"}, {kSection, "btbar_switch_bmp"},
+    {kSection, "btbar_switch_sel_bmp"}, {kSection, "btbar_normal_color_bmp"}, {kSection, "btbar_effect_color_bmp"},
+    {kSection, "btbar_custom_color_bmp"}, {kSection, "btbar_custom_more_bmp"}, {kSection, "btbar_tag_on_bmp"},
+    {kSection, "btbar_tag_off_bmp"}, {kSection, "btbar_periods_bk_bmp"},
 };
 
 // The screen-count menu: key, windows (the item is BTBAR_SCREENS_ITEM +
@@ -325,7 +333,6 @@ void gui_playback_btbar_create_info(HWND bar) {
 }
 
 void gui_playback_btbar_create(HWND bar) {
-    gui_playback_btbar_load_bitmaps();
     gui_playback_btbar_create_left(bar);
     gui_playback_btbar_create_transport(bar);
     gui_playback_btbar_create_right(bar);
@@ -536,13 +543,6 @@ void MoveBy(HWND ctrl, int dx, int dw) {
 
 }  // namespace
 
-void gui_playback_btbar_load_bitmaps(void) {
-    for (int i = 0; i < BTB_COUNT; i++) {
-        g_playback_btbar_bitmaps[i] = Bitmap{};
-        GetResBitmap(kSection, kBitmapKeys[i], &g_playback_btbar_bitmaps[i]);
-    }
-}
-
 namespace {
 
 LRESULT OnCommand(HWND bar, const SheetCmd& cmd) {
@@ -593,6 +593,8 @@ const SheetCommand kCommands[] = {
 };
 
 const SheetDef kSheet = SheetDef(layout::playbackwin::tab_btbar, SHEET_PAGE, SHEET_AT_LAYOUT)
+                            .bitmaps(kPictureKeys, g_playback_btbar_bitmaps)
+                            .pictures_at_first_draw()
                             .commands(kCommands)
                             .create_controls(gui_playback_btbar_create)
                             .on_release(OnRelease)
@@ -606,6 +608,8 @@ const SheetDef kSheet = SheetDef(layout::playbackwin::tab_btbar, SHEET_PAGE, SHE
 LRESULT gui_playback_btbar_proc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(kSheet, bar, message, wParam, lParam);
 }
+
+void gui_playback_btbar_pictures_ready(void) { gui_sheet_pictures_ready(kSheet); }
 
 void gui_playback_transport_show_playing(HWND bar, int playing) {
     gui_playback_btbar_show(bar, BTBAR_PLAY, !playing);

@@ -74,7 +74,9 @@ extern Bitmap g_playback_btbar_bitmaps[BTB_COUNT];
 extern HMENU g_playback_screens_menu;
 
 LRESULT gui_playback_btbar_proc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam);
-void gui_playback_btbar_load_bitmaps(void);
+// The bar's pictures read (made with the bar, their pixels decoded as it is
+// first drawn): the multi-channel bar, which draws them too, asks first.
+void gui_playback_btbar_pictures_ready(void);
 
 // ---- the bar's own steps ---------------------------------------------------
 // Creation on MSG_INITPAGE: bitmaps, the left group side by side, the

@@ -260,9 +260,15 @@ LRESULT OnCommand(HWND bar, const SheetCmd& cmd) {
     return 0;
 }
 
-void OnErase(HWND bar, HDC hdc, const Rect* rect) { gui_playback_btbar_multi_erase_bk(hdc, bar, rect); }
+// The normal bar's pictures, which this bar's buttons show, may wait for
+// their first draw still.
+void OnErase(HWND bar, HDC hdc, const Rect* rect) {
+    gui_playback_btbar_pictures_ready();
+    gui_playback_btbar_multi_erase_bk(hdc, bar, rect);
+}
 
 void OnPaint(HWND bar, HDC hdc) {
+    gui_playback_btbar_pictures_ready();
     if (hdc) gui_playback_btbar_multi_paint(bar, hdc);
 }
 

@@ -393,7 +393,6 @@ void ExPaint(HWND bar, HDC hdc) {
     const Rect group = ExGroupRect(bar);
     PaintBitmap(bar, hdc, g_ex_bitmaps[kExBackground], &group);
 }
-void MotionPaint(HWND bar, HDC hdc) { PaintBitmap(bar, hdc, g_ex_bitmaps[kExBackground], nullptr); }
 
 const SheetCommand kBarCommands[] = {{TOOLBAR_CAPTURE, NOTIFY_ANY, OnBarAnswer, TOOLBAR_LINE}};
 const SheetCommand kExCommands[] = {{TOOLBAR_EX_MOTION, NOTIFY_ANY, OnExAnswer, TOOLBAR_EX_VOLUME}};
@@ -408,10 +407,18 @@ const SheetDef kBarSheet = SheetDef(layout::playbackwin::tab_toolbar, SHEET_PAGE
                                .on_paint(BarPaint);
 const SheetDef kExSheet = SheetDef(layout::playbackwin::tab_toolbar_ex, SHEET_PAGE, SHEET_AT_LAYOUT)
                               .bitmaps(kExBitmapKeys, g_ex_bitmaps)
+                              .pictures_at_first_draw()
                               .rows(kExRows)
                               .commands(kExCommands)
                               .on_erase(EraseOwn)
                               .on_paint(ExPaint);
+
+// The ex bar's pictures may still wait for its first draw.
+void MotionPaint(HWND bar, HDC hdc) {
+    gui_sheet_pictures_ready(kExSheet);
+    PaintBitmap(bar, hdc, g_ex_bitmaps[kExBackground], nullptr);
+}
+
 const SheetDef kMotionSheet = SheetDef(layout::playbackwin::tab_toolbar_motion, SHEET_PAGE, SHEET_AT_LAYOUT)
                                   .bitmaps(kMotionBitmapKeys, g_motion_bitmaps)
                                   .pictures_at_first_draw()

@@ -502,6 +502,32 @@ TEST_F(KitSheetTest, PicturesPutOffToTheFirstDrawComeWithIt) {
     }
 }
 
+// Another window that draws a page's put-off pictures (a bar sharing
+// them) asks for their pixels first: decoded once, into the same records,
+// with no draw of the page. Waiting, a picture still counts as found; a
+// picture the resources lack does not.
+const SheetPicture kSharedFirst[] = {{"filemanage_filewin", "file_mid_sel_bmp"}, {"filemanage_filewin", "no_such_bmp"}};
+Bitmap g_sharedFirst[2];
+const SheetDef kSharedDef =
+    SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT).bitmaps(kSharedFirst, g_sharedFirst).pictures_at_first_draw();
+
+TEST_F(KitSheetTest, PutOffPicturesAreReadyWhenAnotherWindowAsks) {
+    gui_sheet_load_pictures(kSharedDef);
+    ASSERT_EQ(g_sharedFirst[0].bmBits, nullptr);
+    EXPECT_TRUE(gui_sheet_picture_found(&g_sharedFirst[0]));
+    EXPECT_FALSE(gui_sheet_picture_found(&g_sharedFirst[1]));
+    gui_sheet_pictures_ready(kSharedDef);
+    Bitmap read{};
+    ASSERT_EQ(GetResBitmap(kSharedFirst[0].section, kSharedFirst[0].name, &read), 1);
+    ASSERT_NE(read.bmBits, nullptr);
+    EXPECT_EQ(std::memcmp(&g_sharedFirst[0], &read, sizeof read), 0);
+    EXPECT_TRUE(gui_sheet_picture_found(&g_sharedFirst[0]));
+    // Once only: a later draw of the page leaves the records as they are.
+    g_sharedFirst[0] = Bitmap{};
+    gui_sheet_pictures_ready(kSharedDef);
+    EXPECT_EQ(g_sharedFirst[0].bmBits, nullptr);
+}
+
 // Shown-only pictures are read as the page is made and given back: the
 // first show takes them from what the resource store kept, not from their
 // file again (here changed since, to show which was read).

@@ -19,6 +19,7 @@
 #include "gui.h"
 #include "support/gui_window_support.h"
 #include "host_tools.h"
+#include "paint.h"
 #include "toolkit/window/message_queue.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
@@ -308,6 +309,30 @@ TEST_F(DesktopZOrderTest, DropDownListsStackAboveTheirWindowAndCloseOnRaise) {
     EXPECT_EQ(mg_DestroyWindow(drop), 1);
     EXPECT_EQ(GetZOrderCount(g_MainOutput), listed - 1);
     DestroyAndCleanUp(b);
+    DestroyAndCleanUp(a);
+}
+
+// A hidden window raised while a drop-down list is at the head: the list
+// goes, and the window comes up invalid whole (a hidden window keeps no
+// invalid region of its own to show with).
+TEST_F(DesktopZOrderTest, AHiddenWindowRaisedPastADropDownIsPaintedWhole) {
+    static WindowClassInfo list{"zorderlist2", 0, 0, 0, 0, 0, PlainControlProc, 0};
+    static bool registered = AddNewControlClass(&list) == 0;
+    ASSERT_TRUE(registered);
+    HWND a = NewWindow({0, 0, 300, 300});
+    HWND hidden = NewWindow({400, 0, 500, 100}, 0);
+    HWND drop = mg_CreateWindowEx("zorderlist2", "", STYLE_VISIBLE, EXSTYLE_TOPLEVEL, 7, 50, 50, 100, 100, a, 0);
+    ASSERT_TRUE(IsControl(drop));
+    ASSERT_FALSE(WinRecord(hidden)->style & STYLE_VISIBLE);
+    Ask(MSG_DESKTOP_RAISE, hidden);
+    EXPECT_FALSE(WinRecord(drop)->style & STYLE_VISIBLE);
+    EXPECT_TRUE(WinRecord(hidden)->style & STYLE_VISIBLE);
+    Rect client{}, update{};
+    mg_GetClientRect(hidden, &client);
+    mg_GetUpdateRect(hidden, &update);
+    EXPECT_TRUE(mg_EqualRect(&update, &client));
+    mg_DestroyWindow(drop);
+    DestroyAndCleanUp(hidden);
     DestroyAndCleanUp(a);
 }
 

@@ -35,6 +35,17 @@ TEST_F(StockBitmapTest, LoadsOnceAndOnlyNamesOfTheTable)
     EXPECT_EQ(GetStockBitmap("", -1, -1), nullptr);
     EXPECT_EQ(GetStockBitmap(nullptr, -1, -1), nullptr);
     EXPECT_EQ(LoadStockBitmap("nosuchname"), nullptr);
+
+    // A name asked again from the same buffer, changed in between, is the
+    // name it holds now, whatever was asked from there before.
+    char name[32] = "caption";
+    EXPECT_EQ(GetStockBitmap(name, -1, -1), caption);
+    std::snprintf(name, sizeof name, "%s", "editcorner");
+    const Bitmap* corner = GetStockBitmap(name, -1, -1);
+    EXPECT_NE(corner, caption);
+    EXPECT_EQ(corner, GetStockBitmap("editcorner", -1, -1));
+    std::snprintf(name, sizeof name, "%s", "nosuchname");
+    EXPECT_EQ(GetStockBitmap(name, -1, -1), nullptr);
 }
 
 TEST_F(StockBitmapTest, APointInsideTheImageBecomesTheColourKey)

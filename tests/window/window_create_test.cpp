@@ -236,6 +236,27 @@ TEST_F(WindowCreateTest, ADestroyedControlGivesTheCaptureBack) {
     DestroyAndCleanUp(w);
 }
 
+// A control that goes takes its own queued messages along, and only
+// those: its main window's and its sibling's stay.
+TEST_F(WindowCreateTest, ADestroyedControlThrowsAwayItsOwnMessagesOnly) {
+    HWND w = NewMain();
+    HWND gone = mg_CreateWindowEx("probe", "gone", STYLE_VISIBLE, 0, 3, 1, 2, 30, 40, w, 0);
+    HWND kept = mg_CreateWindowEx("probe", "kept", STYLE_VISIBLE, 0, 4, 40, 2, 30, 40, w, 0);
+    MessageRecord msg;
+    while (mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE)) mg_DispatchMessage(&msg);
+    for (HWND h : {w, gone, kept, gone}) ASSERT_EQ(mg_SendNotifyMessage(h, 0x5100, 0, 0), 0);
+    ASSERT_EQ(mg_DestroyWindow(gone), 1);
+    std::vector<HWND> left;
+    while (mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE)) {
+        if (msg.message == 0x5100)
+            left.push_back(msg.hwnd);
+        else
+            mg_DispatchMessage(&msg);
+    }
+    EXPECT_EQ(left, (std::vector<HWND>{w, HWND_INVALID, kept, HWND_INVALID}));
+    DestroyAndCleanUp(w);
+}
+
 TEST_F(WindowCreateTest, HostedDialogIsEndedInsteadOfDestroyed) {
     HWND w = NewMain();
     MainWindowCreateInfo info = Info(0, 0, 50, 50);

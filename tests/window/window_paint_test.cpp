@@ -143,6 +143,35 @@ TEST_F(WindowPaintTest, TransparentControlInvalidatesItsParentOrNothing) {
     mg_DestroyWindow(c);
 }
 
+// A hidden main window's windows keep no invalid region and ask for no
+// paint (a dialog building its controls before its show); the show makes
+// the main window and each shown control invalid whole, and erases them.
+TEST_F(WindowPaintTest, HiddenMainWindowKeepsNothingInvalidUntilItsShowPaintsItWhole) {
+    HWND c = mg_CreateWindowEx("paintprobe", "", STYLE_VISIBLE, 0, 5, 50, 40, 60, 30, main_, 0);
+    ASSERT_NE(c, HWND_INVALID);
+    Settle();
+    mg_ShowWindow(main_, MG_SW_HIDE);
+    Settle();
+    Rect part{1, 2, 30, 20};
+    for (HWND h : {main_, c}) {
+        EXPECT_EQ(mg_InvalidateRect(h, &part, TRUE), 1);
+        const Rect none = Update(h);
+        EXPECT_TRUE(mg_IsRectEmpty(&none));
+    }
+    EXPECT_FALSE(PaintAsked());
+    EXPECT_TRUE(g_Erased.empty());
+    mg_ShowWindow(main_, MG_SW_SHOW);
+    Rect client;
+    mg_GetClientRect(main_, &client);
+    const Rect mainWhole = Update(main_), controlWhole = Update(c);
+    EXPECT_TRUE(mg_EqualRect(&mainWhole, &client));
+    const Rect controlClient{0, 0, 60, 30};
+    EXPECT_TRUE(mg_EqualRect(&controlWhole, &controlClient));
+    EXPECT_TRUE(Erased(c));
+    EXPECT_TRUE(PaintAsked());
+    mg_DestroyWindow(c);
+}
+
 TEST_F(WindowPaintTest, BeginPaintTakesTheWholeInvalidRegion) {
     mg_InvalidateRect(main_, nullptr, FALSE);
     HDC hdc = mg_BeginPaint(main_);

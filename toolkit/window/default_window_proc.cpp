@@ -551,8 +551,10 @@ HWND GetWindowUnderCursor(void) {
     }
 }
 
-LRESULT DefaultMainWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!IsValidHandle(hwnd) || hwnd == __mg_hwnd_desktop) return 0;
+namespace {
+
+// DefaultMainWinProc for a window already checked.
+LRESULT MainWinDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     WindowRecord* w = WinRecord(hwnd);
     if (message > MSG_RAWMOUSE_BASE && message <= MSG_RAWMOUSE_BASE + 9) {
         RawMouse(hwnd, message - MSG_RAWMOUSE_BASE, wParam, lParam);
@@ -607,6 +609,13 @@ LRESULT DefaultMainWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     }
 }
 
+}  // namespace
+
+LRESULT DefaultMainWinProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!IsValidHandle(hwnd) || hwnd == __mg_hwnd_desktop) return 0;
+    return MainWinDefault(hwnd, message, wParam, lParam);
+}
+
 LRESULT DefaultControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!IsValidHandle(hwnd)) return 0;
     switch (message) {
@@ -620,7 +629,8 @@ LRESULT DefaultControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             SetCursorEx(GetSystemCursor(0), FALSE);
             return 0;
         default:
-            return DefaultMainWinProc(hwnd, message, wParam, lParam);
+            // Its handle checked above, once for both procedures.
+            return hwnd == __mg_hwnd_desktop ? 0 : MainWinDefault(hwnd, message, wParam, lParam);
     }
 }
 

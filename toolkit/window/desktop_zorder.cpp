@@ -572,7 +572,6 @@ LRESULT DesktopRaiseWindow(HWND hwnd, int reason, LPARAM arg) {
     WindowRecord* w = WinRecord(hwnd);
     ZOrderList* list = ListOfWindow(hwnd);
     if (!list) return static_cast<LRESULT>(ActiveSlot());
-    bool droppedClosed = false;
     HWND head = list->head ? list->head->hwnd : 0;
     if (head && head != hwnd && WinRecord(head)->kind == TYPE_CONTROL && Visible(head)) {
         // A dropped-down list at the head goes away first.
@@ -581,7 +580,6 @@ LRESULT DesktopRaiseWindow(HWND hwnd, int reason, LPARAM arg) {
             WinRecord(a)->droppedChild = 0;
         HWND parent = WinRecord(head)->parent;
         if (IsValidHandle(parent)) mg_SendNotifyMessage(parent, 52, reason, arg);
-        droppedClosed = true;
     }
     if (list->head && list->head->hwnd == hwnd && Visible(hwnd)) return static_cast<LRESULT>(ActiveSlot());
     Rect me = ScreenRectOf(hwnd);
@@ -626,7 +624,9 @@ LRESULT DesktopRaiseWindow(HWND hwnd, int reason, LPARAM arg) {
         }
         CutOutOfBelow(hwnd);
         NcPaint(hwnd, nullptr);
-        if (!droppedClosed) mg_InvalidateRect(InvalidationTarget(hwnd), nullptr, TRUE);
+        // Shown from hidden: painted whole, as a hidden window keeps no
+        // invalid region, whether or not a dropped-down list went first.
+        mg_InvalidateRect(InvalidationTarget(hwnd), nullptr, TRUE);
     }
     if (reason == 4) return static_cast<LRESULT>(ActiveSlot());
     return DesktopSetActive(hwnd);

@@ -1117,9 +1117,12 @@ int ThrowAwayMessages(HWND mainWindow) {
     int count = 0;
     {
         QueueLock lock(q);
-        auto belongs = [mainWindow](HWND h) {
+        // A control's own messages only: no window has a control for its
+        // main window, so no queued window need be looked up.
+        const bool main = WinRecord(mainWindow)->kind == TYPE_MAINWIN;
+        auto belongs = [mainWindow, main](HWND h) {
             return h == mainWindow ||
-                   (IsLiveOrDyingHandleHeld(h) && WinRecord(h)->mainWin == mainWindow);
+                   (main && IsLiveOrDyingHandleHeld(h) && WinRecord(h)->mainWin == mainWindow);
         };
         for (NotifyNode* node = q->notifyHead; node; node = node->next) {
             if (belongs(node->msg.hwnd)) {

@@ -219,27 +219,11 @@ LRESULT CallProcOnOwner(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return mg_SendMessage(hwnd, message, wParam, lParam);
 }
 
-namespace {
-
-// Whether the window and every window it sits in are shown: an erase or a
-// frame paint of any other draws nothing, as its DC shows nothing, and the
-// show that brings it on screen paints it whole. A main window shows on its
-// own, whatever hosts it. Under the registry's read lock.
-bool OnScreenHeld(HWND hwnd) {
-    for (HWND w = hwnd; w && w != __mg_hwnd_desktop; w = WinRecord(w)->parent) {
-        if (!IsValidHandleHeld(w) || !(WinRecord(w)->style & STYLE_VISIBLE)) return false;
-        if (WinRecord(w)->kind == TYPE_MAINWIN) break;
-    }
-    return true;
-}
-
-}  // namespace
-
 void PaintProcOnOwner(HWND hwnd, UINT message, const Rect* rc) {
     WNDPROC proc = nullptr;
     {
         GuiRegistryRead registries;
-        if (!IsValidHandleHeld(hwnd) || !OnScreenHeld(hwnd)) return;
+        if (!IsValidHandleHeld(hwnd) || !WindowOnScreenHeld(hwnd)) return;
         if (IsWindowOfCallingThread(hwnd)) {
             proc = WinRecord(hwnd)->proc;
             if (!proc) return;

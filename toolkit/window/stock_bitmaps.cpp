@@ -1,5 +1,6 @@
 // Stock bitmaps per output, the numbered system bitmaps and the system icons,
 // all named in the configuration.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -69,6 +70,17 @@ int StockIndex(const char* name)
 {
     if (!name || !name[0])
         return -1;
+    // Controls ask by the same literal each time they are made (thousands
+    // as a screen of pages is built): the pointer finds its last answer,
+    // checked against the name, before the name is hashed.
+    struct Seen {
+        const char* name;
+        int index;
+    };
+    static thread_local Seen seen[64];
+    Seen& slot = seen[(reinterpret_cast<uintptr_t>(name) >> 3) & 63];
+    if (slot.name == name && std::strcmp(name, StockBitmapNames[slot.index]) == 0)
+        return slot.index;
     static const std::unordered_map<std::string_view, int> kIndex = [] {
         std::unordered_map<std::string_view, int> index;
         for (int i = STOCK_BITMAP_NUMBER - 1; i >= 0; --i)  // the first of equal names wins
@@ -76,7 +88,10 @@ int StockIndex(const char* name)
         return index;
     }();
     const auto found = kIndex.find(name);
-    return found == kIndex.end() ? -1 : found->second;
+    if (found == kIndex.end())
+        return -1;
+    slot = Seen{name, found->second};
+    return found->second;
 }
 
 Bitmap* StockTable(int output)

@@ -248,6 +248,15 @@ BOOL mg_InvalidateRect(HWND hwnd, const Rect* rc, BOOL erase) {
         erase = TRUE;
     }
     target = PaintTarget(target);
+    {
+        // A window of a hidden main window keeps no invalid region: the
+        // main window's show paints it whole. What a dialog builds before
+        // its show adds nothing for its paint loop to walk. (A control
+        // hidden inside a shown main window keeps its region: what it built
+        // hidden may wait for that paint.)
+        GuiRegistryRead registries;
+        if (!IsValidHandleHeld(target) || !MainWindowShownHeld(target)) return TRUE;
+    }
     int result = AddStep(target, area, erase);
     PostPaint(target);
     return result;

@@ -56,3 +56,24 @@ inline bool WindowMarkerIsHeld(HWND hwnd, bool dyingToo) {
 
 inline bool IsValidHandleHeld(HWND hwnd) { return WindowMarkerIsHeld(hwnd, false); }
 inline bool IsLiveOrDyingHandleHeld(HWND hwnd) { return WindowMarkerIsHeld(hwnd, true); }
+
+// Whether the window and every window it sits in are shown: an erase, a
+// frame paint or an invalid region of any other draws nothing, as its DC
+// shows nothing, and the show that brings it on screen paints it whole. A
+// main window shows on its own, whatever hosts it. Under the registry's
+// read lock.
+inline bool WindowOnScreenHeld(HWND hwnd) {
+    for (HWND w = hwnd; w && w != __mg_hwnd_desktop; w = WinRecord(w)->parent) {
+        if (!IsValidHandleHeld(w) || !(WinRecord(w)->style & STYLE_VISIBLE)) return false;
+        if (WinRecord(w)->kind == TYPE_MAINWIN) break;
+    }
+    return true;
+}
+
+// Whether the main window the window belongs to is shown. A window of a
+// hidden main window (a dialog before its show) draws nothing, and the
+// main window's show paints it whole. Under the registry's read lock.
+inline bool MainWindowShownHeld(HWND hwnd) {
+    const HWND main = WinRecord(hwnd)->mainWin;
+    return main && IsValidHandleHeld(main) && (WinRecord(main)->style & STYLE_VISIBLE);
+}
