@@ -14,6 +14,7 @@
 #include "support/gui_window_support.h"
 #include "toolkit/window/message_queue.h"
 #include "window_attributes.h"
+#include "window_show_move.h"
 
 namespace {
 
