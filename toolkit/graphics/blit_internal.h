@@ -13,8 +13,11 @@
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__) && \
     !defined(__SANITIZE_THREAD__)
 #define NVR_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+// Plain stores gain from the widest unit there is.
+#define NVR_STORE_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define NVR_VECTOR_CLONES
+#define NVR_STORE_CLONES
 #endif
 
 namespace gal {

@@ -407,7 +407,7 @@ namespace {
 // aligned stores between; the stores overlap by whole pixels, as the
 // rectangle's pixels are 4-byte aligned. A library call per row cost a
 // small box more than its stores.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void FillRows32(uint8_t* row, size_t pitch, size_t n, size_t rows, uint32_t v) {
+NVR_STORE_CLONES void FillRows32(uint8_t* row, size_t pitch, size_t n, size_t rows, uint32_t v) {
     typedef uint32_t Wide __attribute__((vector_size(64), may_alias));
     if (n < 16 || ((reinterpret_cast<uintptr_t>(row) | pitch) & 3) != 0) {
         for (size_t y = 0; y < rows; ++y) pixel_rows::Fill32(row + y * pitch, n, v);
