@@ -178,6 +178,12 @@ extern uint32_t SysPixelIndex[17];
 // 0; -13 no driver, -20 no mode; -23 the default-mode query failed, the
 // engine ready all the same.
 int InitGalEngine();
+// Starts the host window's thread without waiting, so that the window comes
+// up while start-up reads what needs no screen; InitGalEngine then waits
+// for that window. CancelHostWindow stops and joins a thread so begun that
+// the engine never took.
+void BeginHostWindow();
+void CancelHostWindow();
 int GalVideoInit(const char* name);
 GalVideoDevice* ChooseGalDriver(const char* name);
 int GalVideoModeOK(int bpp, int width, int height, uint32_t flags);

@@ -19,5 +19,10 @@ void HostSettleHeap() {
     constexpr int kTrimAbove = 1024 * 1024;
     mallopt(M_MMAP_THRESHOLD, kMapFrom);
     mallopt(M_TRIM_THRESHOLD, kTrimAbove);
+    // One arena for every thread. The service threads, the host window's
+    // and the script's allocate little and seldom at the same moment (each
+    // keeps its own cache of small blocks anyway), but an arena each held
+    // 30-100 KB resident apiece: some 150 KB of the peak for eight arenas.
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }

@@ -64,6 +64,7 @@ std::string Utf8(LPCWSTR text) {
 bool EnsureSdl() {
     std::lock_guard<std::mutex> lock(g_sdlMutex);
     if (g_sdlReady) return true;
+    UseSdlMemory();
     // The loop takes one event at a time anyway; a poll sentinel would hide
     // events pushed behind it until the next wake-up.
     SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");

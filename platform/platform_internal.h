@@ -161,6 +161,8 @@ int PushSdlEvent(SDL_Event& e);
 uint64_t PushedEventCount();
 bool WaitSdlEvent(SDL_Event& e, uint64_t seen);
 void SetOffscreen();
+// Gives SDL its memory functions (sdl_memory.cpp); before SDL starts.
+void UseSdlMemory();
 
 // Requests the host thread carries out (SDL user events, code field).
 enum class HostRequest : int { Wake = 1, Present, Show, Hide, Destroy };

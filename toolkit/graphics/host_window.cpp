@@ -195,15 +195,45 @@ DWORD HostWindowThread(void*) {
     return static_cast<DWORD>(msg.wParam);
 }
 
-HANDLE StartHostWindow() {
+namespace {
+// The host thread begun ahead of the engine, not yet taken by
+// StartHostWindow. Start-up's thread only.
+HANDLE g_HostThreadAhead = nullptr;
+
+HANDLE CreateHostThread() {
     g_HostWindowReady.store(0);
     g_HostWindowFailed.store(false);
     g_HostWindowClosing.store(false);
     HANDLE thread = CreateThread(nullptr, 0, HostWindowThread, nullptr, 0, nullptr);
-    if (!thread) {
-        fprintf(stderr, "Couldn't start the host window thread\n");
-        return nullptr;
+    if (!thread) fprintf(stderr, "Couldn't start the host window thread\n");
+    return thread;
+}
+}  // namespace
+
+void BeginHostWindow() {
+    if (!g_HostThreadAhead && !g_hHostWnd.load()) g_HostThreadAhead = CreateHostThread();
+}
+
+void CancelHostWindow() {
+    HANDLE thread = g_HostThreadAhead;
+    if (!thread) return;
+    g_HostThreadAhead = nullptr;
+    {
+        std::unique_lock<std::mutex> lock(g_HostStartMutex);
+        g_HostStartChanged.wait_for(lock, std::chrono::milliseconds(kHostWindowWaitMs), [] {
+            return g_HostWindowReady.load() != 0 || g_HostWindowFailed.load();
+        });
     }
+    // A window that came up goes with its thread; a thread whose window
+    // failed has ended or ends by itself.
+    StopHostWindow(thread);
+}
+
+HANDLE StartHostWindow() {
+    HANDLE thread = g_HostThreadAhead;
+    g_HostThreadAhead = nullptr;
+    if (!thread) thread = CreateHostThread();
+    if (!thread) return nullptr;
     bool ready;
     {
         std::unique_lock<std::mutex> lock(g_HostStartMutex);

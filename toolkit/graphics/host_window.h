@@ -66,7 +66,8 @@ void GetHostClientSize(int* width, int* height);
 int GetHostScreenDepth();
 
 // Starts the host thread and waits until its window exists; the thread
-// handle is returned, or null when the window did not come up.
+// handle is returned, or null when the window did not come up. A thread
+// begun ahead (BeginHostWindow) is the one waited for.
 HANDLE StartHostWindow();
 // Destroys the host window from another thread and joins the host thread.
 void StopHostWindow(HANDLE thread);

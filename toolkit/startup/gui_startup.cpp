@@ -195,21 +195,12 @@ int InitGUI(void) {
     if (!InitFixStr()) return Fail(INITGUI_FIXSTR);
     Done(TerminateFixStr);
 
-    // Every drawing on the screen holds the cursor lock: the host window
-    // shows the auxiliary buffer under it, with no copy of its own.
-    SetGalAuxWriteLock(&g_CursorLock);
-    // The engine's hard failures stop the start-up; its other results (a
-    // failed default-mode query, -23) leave a ready screen and go on.
-    const int engine = InitGalEngine();
-    if (engine == -22 || engine == -20 || engine == -18 || engine == -13 || !g_ScreenSurface) {
-        GalSize host = g_HostClientSize;
-        QuitGalVideo();
-        if (engine == -20)
-            SetStartupCause("the video mode cannot be set for a host window client area of %dx%d", host.w, host.h);
-        return Fail(INITGUI_ENGINE);
-    }
-    Done(QuitGalVideo);
-
+    // The host window takes as long to come up as the configuration and
+    // the fonts take to read, and neither needs the screen: the window comes
+    // up on its thread meanwhile, and the engine waits for it only once
+    // they are read.
+    BeginHostWindow();
+    Done(CancelHostWindow);
     setlocale(LC_ALL, "C");
     __mg_def_proc[0] = DefaultMainWinProc;
     __mg_def_proc[1] = DefaultDialogProc;
@@ -225,6 +216,22 @@ int InitGUI(void) {
 
     if (!InitGDIFonts()) return Fail(INITGUI_FONTS);
     Done(TermGDIFonts);
+
+    // Every drawing on the screen holds the cursor lock: the host window
+    // shows the auxiliary buffer under it, with no copy of its own.
+    SetGalAuxWriteLock(&g_CursorLock);
+    // The engine's hard failures stop the start-up; its other results (a
+    // failed default-mode query, -23) leave a ready screen and go on.
+    const int engine = InitGalEngine();
+    if (engine == -22 || engine == -20 || engine == -18 || engine == -13 || !g_ScreenSurface) {
+        GalSize host = g_HostClientSize;
+        QuitGalVideo();
+        if (engine == -20)
+            SetStartupCause("the video mode cannot be set for a host window client area of %dx%d", host.w, host.h);
+        return Fail(INITGUI_ENGINE);
+    }
+    Done(QuitGalVideo);
+
     if (!InitDCSystem()) return Fail(INITGUI_DC);
     Done(TermDCSystem);
     if (!ReadWindowElementColors()) return Fail(INITGUI_COLORS);
