@@ -70,9 +70,11 @@ add() { labels+=("$1"); actions+=("$2"); acts+=("${3:-up}"); }
 for step in network disks cameras password; do add "wizard: $step" "click 960 1000"; done
 add "wizard close" "click 1876 44
 wait 60000 until window Question"
+# Return at the question goes to its focused button, which acts as the key
+# comes up, as a button does.
 add "wizard leave Return" "key Return
 wait 60000 until window TAG-All Window
-wait 30000 until pixel 1500 540 3A3B43" down
+wait 30000 until pixel 1500 540 3A3B43"
 add "live view Esc" "key Escape
 wait 30000 until pixel 960 2 2C2D36" down
 for ((r = 0; r < rounds; r++)); do
