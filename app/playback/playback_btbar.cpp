@@ -595,6 +595,7 @@ const SheetCommand kCommands[] = {
 const SheetDef kSheet = SheetDef(layout::playbackwin::tab_btbar, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_playback_btbar_bitmaps)
                             .pictures_at_first_draw()
+                            .load_bitmaps(gui_playback_btbar_load_bitmaps)
                             .commands(kCommands)
                             .create_controls(gui_playback_btbar_create)
                             .on_release(OnRelease)
@@ -608,6 +609,9 @@ const SheetDef kSheet = SheetDef(layout::playbackwin::tab_btbar, SHEET_PAGE, SHE
 LRESULT gui_playback_btbar_proc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
     return gui_sheet_proc(kSheet, bar, message, wParam, lParam);
 }
+
+// Sizes now, pixels at the bar's first draw.
+void gui_playback_btbar_load_bitmaps(void) { gui_sheet_load_pictures(kSheet); }
 
 void gui_playback_btbar_pictures_ready(void) { gui_sheet_pictures_ready(kSheet); }
 

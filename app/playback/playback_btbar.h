@@ -76,6 +76,7 @@ extern HMENU g_playback_screens_menu;
 LRESULT gui_playback_btbar_proc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam);
 // The bar's pictures read (made with the bar, their pixels decoded as it is
 // first drawn): the multi-channel bar, which draws them too, asks first.
+void gui_playback_btbar_load_bitmaps(void);
 void gui_playback_btbar_pictures_ready(void);
 
 // ---- the bar's own steps ---------------------------------------------------
