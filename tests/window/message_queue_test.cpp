@@ -692,6 +692,40 @@ TEST_F(MessageQueueTest, ThrowingAwayReleasesWaitingSenders) {
     FreeMainWindow(w);
 }
 
+// A thread that makes and destroys controls without taking its messages
+// (each control notified as it is made, each destroy throwing its messages
+// away) keeps no more than the last destroy marked: what an earlier one
+// threw away is freed, so a destroy walks the live notifications only.
+// Handed-over paints thrown away leave their own list as well.
+TEST_F(MessageQueueTest, ThrownAwayNotificationsDoNotPileUpUntaken) {
+    HWND w = NewMainWindow(RecordingProc);
+    MessageQueue* q = GetWindowQueue(w);
+    auto held = [q] {
+        int n = 0;
+        for (NotifyNode* node = q->notifyHead; node; node = node->next) n++;
+        return n;
+    };
+    ASSERT_EQ(mg_SendNotifyMessage(w, 1001, 0, 0), 0);  // live throughout
+    for (int round = 0; round < 50; round++) {
+        HWND c = NewControl(w, RecordingProc);
+        ASSERT_EQ(mg_SendNotifyMessage(c, 1002, 0, 0), 0);
+        ASSERT_EQ(mg_SendNotifyMessage(c, kOwnerEraseAll, 0, 0), 0);
+        EXPECT_EQ(ThrowAwayMessages(c), 2);
+        FreeControl(c);
+        EXPECT_EQ(held(), 3) << "round " << round;  // the live one and this round's two
+    }
+    MessageRecord msg;
+    EXPECT_FALSE(TakeHandedOverPaint(q, &msg));
+    ASSERT_EQ(mg_SendNotifyMessage(w, kOwnerNcPaintAll, 0, 0), 0);
+    ASSERT_TRUE(TakeHandedOverPaint(q, &msg));
+    EXPECT_EQ(msg.message, UINT(kOwnerNcPaintAll));
+
+    std::vector<HWND> taken;
+    while (mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE)) taken.push_back(msg.hwnd);
+    EXPECT_EQ(taken, (std::vector<HWND>{w, HWND_INVALID, HWND_INVALID}));
+    FreeMainWindow(w);
+}
+
 TEST_F(MessageQueueTest, DestroyingTheQueueReleasesSendersAndLaterSendsFail) {
     Signal ready, destroy;
     std::atomic<HWND> window{0};

@@ -1109,6 +1109,30 @@ bool TakeHandedOverPaint(MessageQueue* queue, MessageRecord* msg) {
 
 // ---- throwing away -------------------------------------------------------
 
+namespace {
+
+// Under the queue's lock: takes the notifications already marked thrown
+// away out of the handed-over list; the caller frees them.
+void DropThrownAwayHanded(MessageQueue* q) {
+    NotifyNode* before = nullptr;
+    for (NotifyNode* node = q->handedHead; node; node = node->nextHanded) {
+        if (node->msg.hwnd != HWND_INVALID) {
+            if (before)
+                before->nextHanded = node;
+            else
+                q->handedHead = node;
+            before = node;
+        }
+    }
+    if (before)
+        before->nextHanded = nullptr;
+    else
+        q->handedHead = nullptr;
+    q->handedTail = before;
+}
+
+}  // namespace
+
 int ThrowAwayMessages(HWND mainWindow) {
     GuiRegistryRead registries;
     if (!IsLiveOrDyingHandleHeld(mainWindow)) return -1;
@@ -1124,11 +1148,22 @@ int ThrowAwayMessages(HWND mainWindow) {
             return h == mainWindow ||
                    (main && IsLiveOrDyingHandleHeld(h) && WinRecord(h)->mainWin == mainWindow);
         };
-        for (NotifyNode* node = q->notifyHead; node; node = node->next) {
-            if (belongs(node->msg.hwnd)) {
+        // A notification thrown away by an earlier call and still not taken
+        // goes now: its owner may not be taking (a thread that only makes
+        // and destroys windows), and every later destroy would walk it
+        // again. One thrown away here stays, marked, until it is taken or
+        // the next call finds it.
+        DropThrownAwayHanded(q);
+        for (NotifyNode* node = q->notifyHead; node;) {
+            NotifyNode* next = node->next;
+            if (node->msg.hwnd == HWND_INVALID) {
+                UnlinkNotifyNode(q, node);
+                FreeNotifyNode(node);
+            } else if (belongs(node->msg.hwnd)) {
                 node->msg.hwnd = HWND_INVALID;
                 count++;
             }
+            node = next;
         }
         SyncMessageRecord** link = &q->syncHead;
         SyncMessageRecord* last = nullptr;
