@@ -36,6 +36,15 @@ const bool kMultiThreaded = [] {
 
 LRESULT EchoProc(HWND, UINT message, WPARAM wParam, LPARAM) { return static_cast<LRESULT>(wParam); }
 
+// The benchmarks that run the GUI (registered last) and those that make
+// bare windows share the bench thread and, once the GUI is up, its thread
+// map; with the order shuffled either comes first. A bare window put in the
+// map puts the thread's GUI record back as it goes: otherwise the thread
+// could no longer take from its GUI queue, whose notifications (one for
+// each control made) would pile up with nobody taking them.
+std::atomic<GuiThreadRecord*> g_GuiThreadRecord{nullptr};
+std::atomic<pthread_t> g_GuiThread{};
+
 // A main window with its own queue on the calling thread.
 HWND NewWindow() {
     GuiThreadRecord* thread = CreateGuiThreadRecord();
@@ -58,13 +67,23 @@ void FreeWindow(HWND hwnd) {
     auto* w = MainWinRecord(hwnd);
     UnregisterWindowRecord(hwnd);
     FreeGuiThreadRecord(w->threadRecord);
+    GuiThreadRecord* gui = g_GuiThreadRecord.load();
+    if (gui && pthread_equal(g_GuiThread.load(), pthread_self())) AddGuiThreadRecord(pthread_self(), gui);
     pthread_mutex_destroy(&w->invalidRgn.lock);
     delete w;
 }
 
+// A thread map for the bare windows; the GUI's when it runs, which stays.
 struct MapScope {
-    MapScope() { g_ThreadQueueMap = CreateThreadQueueMap(); }
+    bool made = false;
+    MapScope() {
+        if (!g_ThreadQueueMap) {
+            g_ThreadQueueMap = CreateThreadQueueMap();
+            made = true;
+        }
+    }
     ~MapScope() {
+        if (!made) return;
         DestroyThreadQueueMap(g_ThreadQueueMap);
         g_ThreadQueueMap = nullptr;
     }
@@ -333,9 +352,9 @@ NVR_PEER(BM_PaintSearch, BM_PaintSearchEveryWindowPeer);
 // as it closes: a hundred plain controls (the class's procedure does
 // nothing of its own) made and destroyed through the running GUI, its
 // desktop thread waiting as between clicks. Runs offscreen from build/
-// (the configuration names the resource tree as "../guiRes"); registered
-// last, as the GUI it starts keeps the thread map the benchmarks above make
-// and take down.
+// (the configuration names the resource tree as "../guiRes"). The GUI,
+// started by the first benchmark that needs it, is ended at exit: its
+// service threads must be gone before the statics they wait on.
 
 LRESULT PlainControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefaultControlProc(hwnd, message, wParam, lParam);
@@ -361,7 +380,20 @@ struct ShownWindow {
         info.by = 800;
         main = CreateMainWindow(&info);
         ok = main != HWND_INVALID;
+        if (ok) {
+            g_GuiThread = pthread_self();
+            g_GuiThreadRecord = GetCallingThreadRecord();
+        }
         Pump();
+    }
+    ~ShownWindow() {
+        if (ok) {
+            DestroyMainWindow(main);
+            Pump();
+            MainWindowThreadCleanup(main);
+            g_GuiThreadRecord = nullptr;
+        }
+        TerminateGUI(0);
     }
     void Pump() const {
         MessageRecord msg;
