@@ -92,9 +92,13 @@ int RingNext(const MessageQueue* q, int index) { return index + 1 == q->ringSize
 
 bool RingFull(const MessageQueue* q) { return RingNext(q, q->writeIndex) == q->readIndex; }
 
-void WaitForWakeup(MessageQueue* q) {
+// spin: after a send was answered, the next message is looked for a
+// moment first (the sender is running and may send again at once); the
+// owner counts as busy meanwhile.
+void WaitForWakeup(MessageQueue* q, bool spin) {
     // A wake-up posted already: no wait, and the thread stays busy.
     if (sem_trywait(&q->wakeup) == 0) return;
+    if (spin && SpinBriefly([q] { return sem_trywait(&q->wakeup) == 0; })) return;
     int32_t busy = kQueueBusy;
     if (__atomic_compare_exchange_n(&q->busy, &busy, kQueueWaiting, false, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST))
         NoteGuiThreadBusy(0);
@@ -124,6 +128,14 @@ void UncountQueue(MessageQueue* q) {
 
 }  // namespace
 
+bool SpinningHelps(void) {
+    static const bool helps = [] {
+        cpu_set_t set;
+        return sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 1;
+    }();
+    return helps;
+}
+
 bool DesktopIsWaiting(void) {
     MessageQueue* q = g_DesktopQueue.load(std::memory_order_acquire);
     if (!q) return false;
@@ -150,8 +162,13 @@ namespace {
 // empty ring, it has the whole ring to fill. An owner that stops taking
 // before that (busy with one message, or waiting for one that a filter
 // lets through) keeps them waiting a moment at most (kRoomLookAgainNs).
+// Where posters run on other processors than the owner (SpinningHelps),
+// they are woken when half the ring is free: they fill it while the owner
+// takes the rest, and neither side runs dry and sleeps.
 bool TakeRoomWanted(MessageQueue* q) {
-    if (!q->roomWanted || q->readIndex != q->writeIndex) return false;
+    if (!q->roomWanted) return false;
+    const int held = q->writeIndex - q->readIndex + (q->writeIndex < q->readIndex ? q->ringSize : 0);
+    if (held > (SpinningHelps() ? q->ringSize / 2 : 0)) return false;
     q->roomWanted = false;
     q->roomGiven = true;
     return true;
@@ -179,9 +196,12 @@ void FutexWait(uint32_t* word, uint32_t seen) {
 void FutexWakeAll(uint32_t* word) { syscall(SYS_futex, word, FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0); }
 
 // Wakes every thread asleep on roomFreed; they look again under the lock.
+// No call when none sleeps (those looking for it a moment see it move): a
+// sleeper counts itself before it sleeps on the value it saw, so it is
+// either counted here or finds roomFreed moved on.
 void WakeRoomWaiters(MessageQueue* q) {
-    __atomic_fetch_add(&q->roomFreed, 1, __ATOMIC_RELEASE);
-    FutexWakeAll(&q->roomFreed);
+    __atomic_fetch_add(&q->roomFreed, 1, __ATOMIC_SEQ_CST);
+    if (__atomic_load_n(&q->roomSleepers, __ATOMIC_SEQ_CST) > 0) FutexWakeAll(&q->roomFreed);
 }
 
 void RoomFreed(MessageQueue* q, bool wanted) {
@@ -191,10 +211,16 @@ void RoomFreed(MessageQueue* q, bool wanted) {
 // Under the lock: lets it go, sleeps until roomFreed moves on (or at once
 // when it has since the lock was taken, or kRoomLookAgainNs at most), and
 // takes the lock again; the caller looks at what it waits for again.
-void WaitRoomFreed(MessageQueue* q) {
+// spin: the owner is taking (not waiting), so the room comes soon and is
+// looked for a moment before the sleep.
+void WaitRoomFreed(MessageQueue* q, bool spin = false) {
     const uint32_t seen = __atomic_load_n(&q->roomFreed, __ATOMIC_ACQUIRE);
     q->lock.Unlock();
-    FutexWait(&q->roomFreed, seen);
+    if (!spin || !SpinBriefly([q, seen] { return __atomic_load_n(&q->roomFreed, __ATOMIC_ACQUIRE) != seen; })) {
+        __atomic_fetch_add(&q->roomSleepers, 1, __ATOMIC_SEQ_CST);
+        FutexWait(&q->roomFreed, seen);
+        __atomic_fetch_sub(&q->roomSleepers, 1, __ATOMIC_SEQ_CST);
+    }
     q->lock.Lock();
 }
 
@@ -865,6 +891,7 @@ __attribute__((noinline)) int TakeInPriorityOrder(MessageQueue* q, GuiThreadReco
                 msg->sync = sync;
                 q->syncHead = sync->next;
                 if (!q->syncHead) q->syncTail = nullptr;
+                q->spinBeforeWait = true;
             }
             return 1;
         }
@@ -949,20 +976,26 @@ __attribute__((noinline)) int TakeInPriorityOrder(MessageQueue* q, GuiThreadReco
         // would be woken by the first post and, sharing their core, run
         // ahead of them and take their posts one by one, sleeping after
         // each; on a core of its own it gives up nothing.
+        // Where they run on another processor they are not given the core
+        // but looked for a moment before the owner sleeps.
         const bool wanted = TakeRoomWantedBeforeWait(q);
         if (q->roomGiven) {
             q->roomGiven = false;
+            const bool yield = !SpinningHelps();
+            q->spinBeforeWait = !yield;
             lock.Unlock();
             RoomFreed(q, wanted);
             registries.Release();
-            sched_yield();
+            if (yield) sched_yield();
             if (!lockAgain()) return 0;
             continue;
         }
         q->ownerAsleep = true;
+        const bool spin = q->spinBeforeWait;
+        q->spinBeforeWait = false;
         lock.Unlock();
         registries.Release();
-        WaitForWakeup(q);
+        WaitForWakeup(q, spin);
         if (!lockAgain()) return 0;
         q->ownerAsleep = false;
     }
@@ -1024,7 +1057,7 @@ int mg_WaitMessage(MessageRecord* msg, HWND hwnd) {
             q->ownerAsleep = true;
         }
         registries.Release();
-        WaitForWakeup(q);
+        WaitForWakeup(q, false);
     }
 }
 
@@ -1076,7 +1109,7 @@ bool WaitQueueRoom(MessageQueue* queue) {
     access.ReleaseRegistries();
     while (!queue->dying && RingFull(queue)) {
         queue->roomWanted = true;
-        WaitRoomFreed(queue);
+        WaitRoomFreed(queue, !queue->ownerAsleep);
     }
     bool room = !queue->dying;
     // Under the lock: the queue goes once the last waiter has left it.

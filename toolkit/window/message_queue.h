@@ -40,6 +40,26 @@ struct SyncMessageRecord {
     int32_t servePosts;          // those other posts, counted under the sender's queue lock
 };
 
+// A thread that expects another running thread to act at once (the owner
+// of a queue that has just answered a send, expecting the next; a sender
+// whose target is awake, expecting the answer) looks for it a moment
+// before it sleeps: a sleep and a wake-up cost the pair two system calls and
+// a switch each way, far longer than the other thread takes. The moment is a
+// few microseconds, and is given only where another processor can run the
+// other thread meanwhile. True when done() came true within it.
+bool SpinningHelps(void);
+constexpr uint64_t kSpinCycles = 10000;  // time-stamp counts: ~5 us at 2 GHz
+template <class Done>
+bool SpinBriefly(Done done) {
+    if (!SpinningHelps()) return false;
+    const uint64_t end = __builtin_ia32_rdtsc() + kSpinCycles;
+    do {
+        for (int i = 0; i < 8; i++) __builtin_ia32_pause();
+        if (done()) return true;
+    } while (__builtin_ia32_rdtsc() < end);
+    return false;
+}
+
 // Hands the result to the waiting sender; the record may be gone on return.
 inline void AnswerSyncRecord(SyncMessageRecord* sync, LRESULT result) {
     sync->result = result;
@@ -96,6 +116,9 @@ struct MessageQueue {
     // looks again. A post that finds it clear needs no wake-up: the owner
     // has yet to look at the queue again and will find the post there.
     bool ownerAsleep;
+    // Owner only: it has taken a send since it last waited, and looks for
+    // the sender's next message a moment before it sleeps (SpinBriefly).
+    bool spinBeforeWait;
     // While the owner waits in a send of its own: that send, and the queue
     // it went to. A send from that queue's thread wakes the owner, which
     // takes it: each thread would otherwise wait for the other for ever.
@@ -108,6 +131,7 @@ struct MessageQueue {
     // waits. DestroyMessageQueue sets dying and waits on the same word until
     // every one of the roomWaiters has left.
     uint32_t roomFreed;
+    int32_t roomSleepers;  // of them, those asleep on roomFreed (atomic)
     int32_t roomWaiters;
     bool roomWanted;
     bool roomGiven;

@@ -63,8 +63,10 @@ void ServeSendsFrom(MessageQueue* own, MessageQueue* from) {
 // Waits for the answer to a send to `target`. Meanwhile a send that the
 // target's thread makes to this thread (own, when it has a queue) is taken
 // here, or both would wait for each other (the desktop asking the soft
-// keyboard while the keyboard asks the desktop to move it).
-void WaitForAnswer(MessageQueue* own, MessageQueue* target, SyncMessageRecord* sync) {
+// keyboard while the keyboard asks the desktop to move it). spin: the
+// target's owner was awake as the send went in, so the answer is looked
+// for a moment before the sender sleeps.
+void WaitForAnswer(MessageQueue* own, MessageQueue* target, SyncMessageRecord* sync, bool spin) {
     SyncMessageRecord* outerWaiting = nullptr;
     MessageQueue* outerOn = nullptr;
     bool registered = false;
@@ -86,6 +88,10 @@ void WaitForAnswer(MessageQueue* own, MessageQueue* target, SyncMessageRecord* s
     for (;;) {
         if (registered) ServeSendsFrom(own, target);
         if (sync->answered.load(std::memory_order_acquire)) break;
+        if (spin) {
+            spin = false;
+            if (SpinBriefly([sync] { return sync->answered.load(std::memory_order_acquire); })) continue;
+        }
         take();
         taken++;
     }
@@ -114,6 +120,7 @@ LRESULT SyncSendMessage(MessageQueue* queue, HWND hwnd, const char* caption, UIN
     sync.next = nullptr;
     sync.from = own;
     sem_init(&sync.done, 0, 0);
+    bool ownerAwake = false;
     {
         QueueAccess access(queue);
         if (!access.alive()) {
@@ -127,6 +134,7 @@ LRESULT SyncSendMessage(MessageQueue* queue, HWND hwnd, const char* caption, UIN
         }
         queue->syncTail = &sync;
         queue->state |= QS_SYNCMSG;
+        ownerAwake = __atomic_load_n(&queue->busy, __ATOMIC_SEQ_CST) == kQueueBusy;
         // The owner may be waiting on a send of its own to this thread.
         if (own && queue->waiting && queue->waitingOn == own) {
             queue->waiting->servePosts++;
@@ -135,7 +143,7 @@ LRESULT SyncSendMessage(MessageQueue* queue, HWND hwnd, const char* caption, UIN
         access.Unlock();
         WakeQueueOwner(queue, hwnd);
     }
-    WaitForAnswer(own, queue, &sync);
+    WaitForAnswer(own, queue, &sync, ownerAwake);
     sem_destroy(&sync.done);
     // What the other thread erased or framed for this thread's windows while
     // serving the send is drawn before the sender goes on, as if that thread
