@@ -35,7 +35,7 @@ struct CtrlResInfo {
 };
 
 struct BmpResInfo {
-    char name[RES_NAME_LEN];
+    const char* name;  // at most RES_NAME_LEN - 1 characters, held by the tables; "" when unnamed
     Bitmap bmp;
 };
 
