@@ -367,6 +367,8 @@ std::vector<Undrawn> g_undrawn;
 // Pictures a page holds only while it is shown, read ahead and given back:
 // the resource store keeps them (or their runs) for the first show.
 std::vector<SheetPicture> g_readAhead;
+// Other reading a first show would do (a grid read from its picture, say).
+std::vector<void (*)()> g_readAheadCalls;
 
 // Takes the page's store off the waiting list: true when it was on it.
 bool TakeUndrawn(const SheetDef& def) {
@@ -468,14 +470,28 @@ bool gui_sheet_read_ahead_step(int budgetUs) {
     do {
         std::unique_lock<std::mutex> lock(g_heldLock);
         if (ReadAheadUndrawnLocked()) continue;
-        if (g_readAhead.empty()) return false;
-        const SheetPicture picture = g_readAhead.front();
-        g_readAhead.erase(g_readAhead.begin());
+        if (!g_readAhead.empty()) {
+            const SheetPicture picture = g_readAhead.front();
+            g_readAhead.erase(g_readAhead.begin());
+            lock.unlock();
+            PrepareResBitmap(picture.section, picture.name);
+            continue;
+        }
+        if (g_readAheadCalls.empty()) return false;
+        void (*read)() = g_readAheadCalls.front();
+        g_readAheadCalls.erase(g_readAheadCalls.begin());
         lock.unlock();
-        PrepareResBitmap(picture.section, picture.name);
+        read();
     } while (spent() < budgetUs);
     std::lock_guard<std::mutex> lock(g_heldLock);
-    return !g_undrawn.empty() || !g_readAhead.empty();
+    return !g_undrawn.empty() || !g_readAhead.empty() || !g_readAheadCalls.empty();
+}
+
+void gui_sheet_read_ahead_call(void (*read)()) {
+    if (!read) return;
+    std::lock_guard<std::mutex> lock(g_heldLock);
+    if (std::find(g_readAheadCalls.begin(), g_readAheadCalls.end(), read) == g_readAheadCalls.end())
+        g_readAheadCalls.push_back(read);
 }
 
 bool gui_sheet_picture_found(const Bitmap* picture) { return Loaded(picture); }

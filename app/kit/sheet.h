@@ -553,11 +553,15 @@ void gui_sheet_pictures_ready(const SheetDef& def);
 // ahead and given back (the resource store keeps it, or its runs, for the
 // page's first show); once per picture.
 void gui_sheet_read_ahead(const SheetPicture& picture);
+// Notes other reading a page's first show would do (a grid read from its
+// picture, say), to be called once ahead; once per function.
+void gui_sheet_read_ahead_call(void (*read)());
 // Reads ahead, while the user waits for nothing, what the pages' first
 // shows would read: the pixels of the pictures waiting for their page's
-// first draw, then the pictures gui_sheet_read_ahead noted; one picture at
-// a time until budgetUs microseconds are spent (at least one). True while
-// some remain. On the thread that draws the pages.
+// first draw, then the pictures gui_sheet_read_ahead noted, then the calls
+// gui_sheet_read_ahead_call noted; one at a time until budgetUs
+// microseconds are spent (at least one). True while some remain. On the
+// thread that draws the pages.
 bool gui_sheet_read_ahead_step(int budgetUs);
 // Whether the resources had the picture: its pixels are read, or it waits
 // for its page's first draw with its size known.
