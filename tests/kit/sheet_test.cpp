@@ -557,9 +557,13 @@ TEST_F(KitSheetPictureStore, ShownOnlyPicturesAreReadAsThePageIsMade) {
 }
 
 // Read ahead, step by step, the pictures waiting for their page's first
-// draw get their pixels in their records, and a noted shown-only picture is
+// draw get their pixels in their records, a noted shown-only picture is
 // read once and kept by the store (its file changed since: the show takes
-// what was read); the first draw then finds nothing left to do.
+// what was read), and a noted call runs once; the first draw then finds
+// nothing left to do.
+int g_readAheadCalls;
+void CountReadAhead() { g_readAheadCalls++; }
+
 TEST_F(KitSheetPictureStore, ReadAheadReadsWhatTheFirstShowsWould) {
     auto copy = [&](const std::string& from, const char* to) {
         std::ifstream in(RepoRes(from), std::ios::binary);
@@ -580,8 +584,12 @@ TEST_F(KitSheetPictureStore, ReadAheadReadsWhatTheFirstShowsWould) {
     const SheetPicture tile{"Page", "Tile"};
     gui_sheet_read_ahead(tile);
     gui_sheet_read_ahead(tile);  // noted once
+    g_readAheadCalls = 0;
+    gui_sheet_read_ahead_call(CountReadAhead);
+    gui_sheet_read_ahead_call(CountReadAhead);
     for (int steps = 0; gui_sheet_read_ahead_step(0); steps++) ASSERT_LT(steps, 100);
     EXPECT_FALSE(gui_sheet_read_ahead_step(0));
+    EXPECT_EQ(g_readAheadCalls, 1);
     Bitmap read{};
     ASSERT_EQ(GetResBitmap("Page", "First", &read), 1);
     ASSERT_NE(read.bmBits, nullptr);
