@@ -147,7 +147,10 @@ void gui_ipc_list_load_bitmaps() {
     g_opacity_known = false;
     for (int i = 0; i < BMP_COUNT; i++) {
         g_pictures[i] = Bitmap{};
-        if (!IsTileFace(i)) GetResBitmap(kPictureKeys[i].section, kPictureKeys[i].name, &g_pictures[i]);
+        if (!IsTileFace(i))
+            GetResBitmap(kPictureKeys[i].section, kPictureKeys[i].name, &g_pictures[i]);
+        else
+            gui_sheet_read_ahead(kPictureKeys[i]);  // decoded once while the user waits for nothing
     }
 }
 

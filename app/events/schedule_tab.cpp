@@ -163,6 +163,9 @@ void ForgetPlan() {
     g_grid_plan.reset();
 }
 
+// The grid is read once the window is up, not at the first paint of a tab.
+void ReadPlanAhead() { Plan(); }
+
 Bitmap HeldGrid(HWND page) {
     std::lock_guard<std::mutex> lock(g_grid_lock);
     for (const auto& [tab, grid] : g_grid_holders)
@@ -295,6 +298,7 @@ bool TrySpan(HWND page, ScheduleTabCell& c, int row, int seg, int start, int end
 
 void gui_scheduletab_create_controls(HWND page) {
     ForgetPlan();
+    gui_sheet_read_ahead_call(ReadPlanAhead);
     std::memset(g_scheduletab_cells, 0, sizeof g_scheduletab_cells);
     for (int r = 0; r < SCHEDULE_ROWS; r++) {
         int x, y, w, h;

@@ -335,6 +335,9 @@ void gui_traffic_refresh(HWND page, int type) {
         gui_ctrl_set_text(page, TRAFFIC_VALUE_LABEL + k, text);
     }
     g_traffic_scale_max = 10 * step;
+    // A page just shown waits for its whole paint, the chart with it: erased
+    // again here, the chart's area would be filled twice in one click.
+    if (IsWholeClientWaitingForPaint(page)) return;
     const Rect area{chart.x, chart.y, chart.x + chart.w + 1, chart.y + chart.h + 1};
     mg_InvalidateRect(page, &area, TRUE);
 }

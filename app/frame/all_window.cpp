@@ -33,6 +33,7 @@
 #include "outputs.h"
 #include "property_sheet.h"
 #include "resource.h"
+#include "timer.h"
 #include "window.h"
 #include "window_attributes.h"
 #include "window_show_move.h"
@@ -223,6 +224,23 @@ void ForgetWindow(HWND hwnd) {
     if (g_allwin_hwnd == hwnd) g_allwin_hwnd = HWND_INVALID;
 }
 
+// Once the window is up and the user waits for nothing, what the pages'
+// first shows would decode is read ahead a little each step: a first click
+// of a page then draws instead of decoding. The first step waits a second,
+// the rest follow at the timer's pace.
+constexpr int kReadAheadTimer = 1;
+constexpr int kReadAheadFirstTicks = 10, kReadAheadTicks = 1;  // 100-ms steps
+constexpr int kReadAheadBudgetUs = 1500;
+
+void ReadAhead(HWND hwnd, int id) {
+    if (gui_sheet_read_ahead_step(kReadAheadBudgetUs))
+        ResetTimer(hwnd, id, kReadAheadTicks);
+    else
+        gui_sheet_timer_stop(hwnd, id);
+}
+
+const SheetTimer kTimers[] = {{kReadAheadTimer, kReadAheadFirstTicks, ReadAhead}};
+
 // It holds no modal level.
 const SheetDef kSheet = SheetDef(layout::allwin_btwin::allwin, SHEET_MODAL, SHEET_AT_LAYOUT)
                             .styled(ST_SHEET, EX_NONE)
@@ -230,6 +248,7 @@ const SheetDef kSheet = SheetDef(layout::allwin_btwin::allwin, SHEET_MODAL, SHEE
                             .keys(kKeys)
                             .messages(kMessages)
                             .on_init(gui_allwin_on_init)
+                            .timers(kTimers)
                             .on_release(ForgetWindow);
 
 }  // namespace

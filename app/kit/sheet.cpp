@@ -9,6 +9,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -355,15 +356,27 @@ void HoldShownPictures(const SheetDef& def, bool shown) {
     }
 }
 
-// The picture stores of pages whose pictures wait for the page's first draw.
-std::vector<const Bitmap*> g_undrawnStores;
+// The pages whose pictures wait for their first draw (under g_heldLock),
+// each with the next of its pictures that the read ahead looks at.
+struct Undrawn {
+    const SheetDef* def;
+    int next;
+};
+std::vector<Undrawn> g_undrawn;
+
+// Pictures a page holds only while it is shown, read ahead and given back:
+// the resource store keeps them (or their runs) for the first show.
+std::vector<SheetPicture> g_readAhead;
+// Other reading a first show would do (a grid read from its picture, say).
+std::vector<void (*)()> g_readAheadCalls;
 
 // Takes the page's store off the waiting list: true when it was on it.
 bool TakeUndrawn(const SheetDef& def) {
     std::lock_guard<std::mutex> lock(g_heldLock);
-    const auto at = std::find(g_undrawnStores.begin(), g_undrawnStores.end(), def.pictures);
-    if (at == g_undrawnStores.end()) return false;
-    g_undrawnStores.erase(at);
+    const auto at = std::find_if(g_undrawn.begin(), g_undrawn.end(),
+                                 [&def](const Undrawn& u) { return u.def->pictures == def.pictures; });
+    if (at == g_undrawn.end()) return false;
+    g_undrawn.erase(at);
     return true;
 }
 
@@ -401,7 +414,28 @@ void PeekPictures(const SheetDef& def) {
     TakeUndrawn(def);
     if (!waiting) return;
     std::lock_guard<std::mutex> lock(g_heldLock);
-    g_undrawnStores.push_back(def.pictures);
+    g_undrawn.push_back(Undrawn{&def, 0});
+}
+
+// Reads the next waiting picture of the first page on the waiting list into
+// its record; false when none waits. Under g_heldLock, so that the page's
+// first draw (which takes it off the list first) finds the record whole.
+bool ReadAheadUndrawnLocked() {
+    while (!g_undrawn.empty()) {
+        Undrawn& u = g_undrawn.front();
+        const SheetDef& def = *u.def;
+        while (u.next < def.pictureCount) {
+            const int i = u.next++;
+            if (ShownOnly(def, i) || Unread(def, i) || def.pictures[i].bmBits) continue;
+            Bitmap read{};
+            GetResBitmap(def.pictureKeys[i].section, def.pictureKeys[i].name, &read);
+            def.pictures[i] = read;
+            return true;
+        }
+        // Every picture read: its first draw has nothing left to do.
+        g_undrawn.erase(g_undrawn.begin());
+    }
+    return false;
 }
 
 // The pixels of the pictures PeekPictures put off, into their records (which
@@ -419,6 +453,46 @@ void DecodeAtFirstDraw(const SheetDef& def) {
 }  // namespace
 
 void gui_sheet_pictures_ready(const SheetDef& def) { DecodeAtFirstDraw(def); }
+
+void gui_sheet_read_ahead(const SheetPicture& picture) {
+    if (!picture.section || !picture.name) return;
+    std::lock_guard<std::mutex> lock(g_heldLock);
+    for (const SheetPicture& p : g_readAhead)
+        if (std::strcmp(p.section, picture.section) == 0 && std::strcmp(p.name, picture.name) == 0) return;
+    g_readAhead.push_back(picture);
+}
+
+bool gui_sheet_read_ahead_step(int budgetUs) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto spent = [start] {
+        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+    };
+    do {
+        std::unique_lock<std::mutex> lock(g_heldLock);
+        if (ReadAheadUndrawnLocked()) continue;
+        if (!g_readAhead.empty()) {
+            const SheetPicture picture = g_readAhead.front();
+            g_readAhead.erase(g_readAhead.begin());
+            lock.unlock();
+            PrepareResBitmap(picture.section, picture.name);
+            continue;
+        }
+        if (g_readAheadCalls.empty()) return false;
+        void (*read)() = g_readAheadCalls.front();
+        g_readAheadCalls.erase(g_readAheadCalls.begin());
+        lock.unlock();
+        read();
+    } while (spent() < budgetUs);
+    std::lock_guard<std::mutex> lock(g_heldLock);
+    return !g_undrawn.empty() || !g_readAhead.empty() || !g_readAheadCalls.empty();
+}
+
+void gui_sheet_read_ahead_call(void (*read)()) {
+    if (!read) return;
+    std::lock_guard<std::mutex> lock(g_heldLock);
+    if (std::find(g_readAheadCalls.begin(), g_readAheadCalls.end(), read) == g_readAheadCalls.end())
+        g_readAheadCalls.push_back(read);
+}
 
 bool gui_sheet_picture_found(const Bitmap* picture) { return Loaded(picture); }
 

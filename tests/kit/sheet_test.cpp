@@ -556,6 +556,55 @@ TEST_F(KitSheetPictureStore, ShownOnlyPicturesAreReadAsThePageIsMade) {
     ReleaseResBitmap("Page", "Tile");
 }
 
+// Read ahead, step by step, the pictures waiting for their page's first
+// draw get their pixels in their records, a noted shown-only picture is
+// read once and kept by the store (its file changed since: the show takes
+// what was read), and a noted call runs once; the first draw then finds
+// nothing left to do.
+int g_readAheadCalls;
+void CountReadAhead() { g_readAheadCalls++; }
+
+TEST_F(KitSheetPictureStore, ReadAheadReadsWhatTheFirstShowsWould) {
+    auto copy = [&](const std::string& from, const char* to) {
+        std::ifstream in(RepoRes(from), std::ios::binary);
+        Write(to, std::string(std::istreambuf_iterator<char>(in), {}));
+    };
+    copy("app/bmp/file_bk_file_normal.png", "tile.png");  // 272 wide
+    copy("app/bmp/file_bk_file_sel.png", "first.png");    // 268 wide
+    UseText("[menuinfo]\nwin_number=1\nwin_width=1280\nwin_height=720\nwin_bkcolor=0x2C2D36\nmanufactor=7\n"
+            "firstin=0\nlanguage_num=2\n[popupmenu]\n[startmenu]\n[global_defines]\n"
+            "[Page]\ncaption_lang0=Page\ncontrolnumber=0\nbmpnumber=2\nTile=" + dir_ + "/tile.png\nFirst=" + dir_ +
+            "/first.png\n");
+    ASSERT_EQ(LoadWindowResources(), 1);
+    static const SheetPicture keys[] = {{"Page", "First"}};
+    static Bitmap store[1];
+    const SheetDef def = SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT).bitmaps(keys, store).pictures_at_first_draw();
+    gui_sheet_load_pictures(def);
+    ASSERT_EQ(store[0].bmBits, nullptr);
+    const SheetPicture tile{"Page", "Tile"};
+    gui_sheet_read_ahead(tile);
+    gui_sheet_read_ahead(tile);  // noted once
+    g_readAheadCalls = 0;
+    gui_sheet_read_ahead_call(CountReadAhead);
+    gui_sheet_read_ahead_call(CountReadAhead);
+    for (int steps = 0; gui_sheet_read_ahead_step(0); steps++) ASSERT_LT(steps, 100);
+    EXPECT_FALSE(gui_sheet_read_ahead_step(0));
+    EXPECT_EQ(g_readAheadCalls, 1);
+    Bitmap read{};
+    ASSERT_EQ(GetResBitmap("Page", "First", &read), 1);
+    ASSERT_NE(read.bmBits, nullptr);
+    EXPECT_EQ(std::memcmp(&store[0], &read, sizeof read), 0);
+    const Bitmap before = store[0];
+    gui_sheet_pictures_ready(def);
+    EXPECT_EQ(std::memcmp(&store[0], &before, sizeof before), 0);
+    copy("bmp/fold.bmp", "tile.png");  // 12 wide
+    Bitmap shown{};
+    ASSERT_EQ(HoldResBitmap("Page", "Tile", &shown), 1);
+    EXPECT_EQ(shown.bmWidth, 272u);
+    EXPECT_NE(shown.bmBits, nullptr);
+    ReleaseResBitmap("Page", "Tile");
+}
+
 // A refused value: the field's hint, the focus on the field, nothing stored.
 struct Refusal {
     const char* what;
