@@ -35,7 +35,7 @@ struct CtrlResInfo {
 };
 
 struct BmpResInfo {
-    const char* name;  // at most RES_NAME_LEN - 1 characters, held by the tables; "" when unnamed
+    char name[RES_NAME_LEN];
     Bitmap bmp;
 };
 

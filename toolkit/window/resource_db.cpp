@@ -66,38 +66,9 @@ constexpr int kNoMemory = -9;
 // open. A record's flag is set, under g_BitmapLoadMutex, once its image was
 // read (or failed and left it empty); a reader that sees the flag set reads
 // the record without the lock.
-// The records' names, one after another in blocks that never move: a fixed
-// field of RES_NAME_LEN bytes a record held names of some twenty characters
-// in 128, for some nine hundred records.
-class NamePool {
-public:
-    // A copy of name cut to RES_NAME_LEN - 1 characters, as a fixed field
-    // would cut it.
-    const char* Add(const char* name)
-    {
-        const size_t n = strnlen(name, RES_NAME_LEN - 1);
-        if (blocks_.empty() || used_ + n + 1 > kBlock) {
-            blocks_.push_back(std::make_unique<char[]>(kBlock));
-            used_ = 0;
-        }
-        char* copy = blocks_.back().get() + used_;
-        std::memcpy(copy, name, n);
-        copy[n] = '\0';
-        used_ += n + 1;
-        return copy;
-    }
-
-private:
-    static constexpr size_t kBlock = 4096;
-    static_assert(kBlock >= RES_NAME_LEN, "a block holds the longest name");
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    size_t used_ = 0;
-};
-
 struct BitmapTable {
     BmpResInfo* records = nullptr;
     int count = 0;
-    NamePool names;
     std::vector<std::string> files;  // as named at start-up, made absolute
     std::unique_ptr<std::atomic<bool>[]> loaded;
 };
@@ -438,8 +409,6 @@ bool AllocBitmapTable(BitmapTable& table, int count)
     table.loaded.reset(new (std::nothrow) std::atomic<bool>[count ? count : 1]());
     if (!table.records || !table.loaded)
         return false;
-    for (int i = 0; i < count; ++i)
-        table.records[i].name = "";
     try {
         table.files.resize(static_cast<size_t>(count));
     } catch (const std::bad_alloc&) {
@@ -482,7 +451,7 @@ int NameBitmaps(const Lines& lines, BitmapTable& table, int first, int expected,
         if (!after)
             continue;
         const int i = first + done++;
-        table.records[i].name = table.names.Add(key);
+        CopyField(table.records[i].name, sizeof table.records[i].name, key);
         table.files[static_cast<size_t>(i)] = FileFromStartup(cwd, value);
     }
     return done;
@@ -627,7 +596,6 @@ void FreeBitmapTable(BitmapTable& table)
     std::free(table.records);
     table.records = nullptr;
     table.count = 0;
-    table.names = NamePool{};
     table.files.clear();
     table.files.shrink_to_fit();
     table.loaded.reset();
