@@ -71,7 +71,6 @@ TEST_F(DCCopyTest, OverlappingCopyWithinAWindowCutIntoSeveralRectangles) {
     HWND win = NewPlainWindow("copy", {100, 100, 400, 400});
     HWND cover = NewPlainWindow("copy", {200, 200, 260, 260});  // cuts a hole into win's region
     HDC dc = GetClientDC(win);
-    ReleaseDCClip(PrepareDC(dc));  // the region a drawing call builds and draws in
     int rects = 0;
     for (ClipRect* cr = DCRecord(dc)->ecrgn.head; cr; cr = cr->next) ++rects;
     ASSERT_GE(rects, 4);  // above, left of, right of and below the cover

@@ -180,7 +180,6 @@ TEST_F(DCSystemTest, ClipFunctionsAndLockDC) {
     mg_GetBoundsRect(hdc, &bound);
     EXPECT_EQ(bound.right, 0xffff);
     EXPECT_FALSE(mg_PtVisible(hdc, 15, 15));
-    ReleaseDCClip(PrepareDC(hdc));  // the region a drawing call builds and draws in
     EXPECT_FALSE(mg_PtInRegion(&dc->ecrgn, 115, 115));
     EXPECT_TRUE(mg_PtInRegion(&dc->ecrgn, 125, 115));
     SelectClipRect(hdc, nullptr);
@@ -218,7 +217,6 @@ TEST_F(DCSystemTest, ControlDCIsCutToItsAncestors) {
     DeviceContext* dc = DCRecord(hdc);
     EXPECT_EQ(dc->devRect.left, 250);
     EXPECT_EQ(dc->devRect.top, 150);
-    ReleaseDCClip(PrepareDC(hdc));  // the region a drawing call builds and draws in
     Rect bound;
     GetClipRgnBoundRect(&dc->ecrgn, &bound);
     EXPECT_EQ(bound.left, 250);

@@ -168,11 +168,7 @@ const DCWindowLink kLink{SyncWithWindow, WindowVisible, DeviceRect, CutToDeviceR
 // draws on the whole screen).
 bool CanBind(HWND hwnd) { return IsValidHandle(hwnd) && WinRecord(hwnd)->clipRecord; }
 
-// A pooled DC's region is built at its first drawing call: many are taken
-// only to measure text (a control sizing itself as it is made) and never
-// draw, and one that draws rebuilds it then anyway when the window's clip
-// changed meanwhile.
-HDC TakePooledDC(HWND hwnd, bool client) {
+HDC TakePooledDC(HWND hwnd, bool client, bool region_now = true) {
     if (!CanBind(hwnd)) return 0;
     DeviceContext* dc = nullptr;
     pthread_mutex_lock(&g_DCPoolMutex);
@@ -188,7 +184,7 @@ HDC TakePooledDC(HWND hwnd, bool client) {
     dc->marker = DC_MARKER;
     dc->kind = DC_KIND_WINDOW;
     dc->surface = g_ScreenSurface;
-    BindDC(dc, hwnd, client, false);
+    BindDC(dc, hwnd, client, region_now);
     return reinterpret_cast<HDC>(dc);
 }
 
@@ -214,7 +210,7 @@ HDC NewPrivateDC(HWND hwnd, bool client) {
 
 HDC GetClientDC(HWND hwnd) { return TakePooledDC(hwnd, true); }
 
-HDC GetClientDCForPaint(HWND hwnd) { return TakePooledDC(hwnd, true); }
+HDC GetClientDCForPaint(HWND hwnd) { return TakePooledDC(hwnd, true, false); }
 
 HDC mg_GetDC(HWND hwnd) { return TakePooledDC(hwnd, false); }
 
