@@ -372,11 +372,18 @@ TEST_F(BitmapBlitTest, OpaqueAlphaBitmapsCopyToExactlyTheBlendsPixels) {
             ASSERT_TRUE(b.bmp.bmOwned & BMP_OPAQUE_ALPHA);
             for (size_t i = 0; i < blended.size(); ++i) EXPECT_EQ(draw(widths[i]), blended[i]) << widths[i] << " wide";
 
-            // The last pixel's alpha one step down: no longer opaque.
-            const uint32_t last = GetPixelInBitmap(&b.bmp, kW - 1, kH - 1);
-            b.Set(kW - 1, kH - 1, (last & ~c.a) | ((c.a - (c.a & (0 - c.a))) & c.a));
-            NoteOpaqueAlpha(&b.bmp);
-            EXPECT_FALSE(b.bmp.bmOwned & BMP_OPAQUE_ALPHA);
+            // One pixel's alpha one step down, in a row's long run, at a
+            // row's start or at the last ragged end: no longer opaque.
+            const struct {
+                int x, y;
+            } shortOnes[] = {{17, 1}, {0, 0}, {kW - 1, kH - 1}};
+            for (const auto& at : shortOnes) {
+                const uint32_t was = GetPixelInBitmap(&b.bmp, at.x, at.y);
+                b.Set(at.x, at.y, (was & ~c.a) | ((c.a - (c.a & (0 - c.a))) & c.a));
+                NoteOpaqueAlpha(&b.bmp);
+                EXPECT_FALSE(b.bmp.bmOwned & BMP_OPAQUE_ALPHA) << at.x << "," << at.y;
+                b.Set(at.x, at.y, was);
+            }
             FreeGalPixelFormat(format);
         }
 }

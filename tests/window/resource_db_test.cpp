@@ -128,6 +128,72 @@ TEST_F(ResourceTest, TheFirstControlOfANameIsFoundInItsOwnSection)
     EXPECT_EQ(GetCtrlResInfo("SetUp", "ok_btn", &info), 0);
 }
 
+// A page asks for its rows in the order its section lists them: each
+// look-up after the last one found still answers the first record of its
+// name, in its own section, of the tables loaded now.
+TEST_F(ResourceTest, LookUpsInTheSectionsOrderFindTheFirstOfEachName)
+{
+    const std::string twice =
+        "[Twice]\ncaption_lang0=T\ncaption_lang1=T\ncontrolnumber=3\n"
+        "pick=button\npick_cap0=first\npick_x=1\npick_y=0\npick_w=1\npick_h=1\n"
+        "PICK=button\nPICK_cap0=second\nPICK_x=2\nPICK_y=0\nPICK_w=1\nPICK_h=1\n"
+        "next=button\nnext_cap0=third\nnext_x=3\nnext_y=0\nnext_w=1\nnext_h=1\n"
+        "bmpnumber=3\n"
+        "Logo=" + SourcePath("guiRes/40Res/bmp/caption.bmp") + "\n"
+        "Logo=" + SourcePath("guiRes/40Res/bmp/no_such_file.bmp") + "\n"
+        "arrow=" + SourcePath("guiRes/40Res/bmp/fold.bmp") + "\n";
+    UseText(MenuInfo(3) + kSetupWindow + twice + kDisplayWindow, true);
+    ASSERT_EQ(LoadWindowResources(), 1);
+    const struct {
+        const char* window;
+        const char* control;
+        const char* caption;  // null: not found
+    } controls[] = {
+        {"Twice", "pick", "first"},   {"Twice", "PICK", "first"},  // the record after is the second of the name
+        {"Twice", "next", "third"},   {"Twice", "pick", "first"},   {"twice", "Next", "third"},
+        {"SetUp", "ok_btn", "OK"},    {"SetUp", "save_hint", "Saved %d items"},
+        {"SetUp", "name_edit", "Name"}, {"SetUp", "pick", nullptr}, {"Twice", "ok_btn", nullptr},
+        {"nowindow", "pick", nullptr}, {"DisplaySet", "lang_english", "English"},
+    };
+    for (const auto& c : controls) {
+        CtrlResInfo* info = nullptr;
+        EXPECT_EQ(GetCtrlResInfo(c.window, c.control, &info), c.caption ? 1 : 0) << c.window << " " << c.control;
+        if (c.caption && info) {
+            EXPECT_STREQ(info->caption, c.caption) << c.window << " " << c.control;
+        }
+    }
+    const struct {
+        const char* window;
+        const char* name;
+        int found;
+        uint32_t width;
+    } bitmaps[] = {
+        {"Twice", "Logo", 1, 8}, {"Twice", "Logo", 1, 8},  // the first of the name, never the broken second
+        {"Twice", "arrow", 1, 12}, {"Twice", "logo", 0, 0}, {"twice", "arrow", 0, 0}, {"SetUp", "Logo", 1, 8},
+        {"SetUp", "arrow", 0, 0},
+    };
+    for (const auto& b : bitmaps) {
+        Bitmap bmp{};
+        EXPECT_EQ(GetResBitmap(b.window, b.name, &bmp), b.found) << b.window << " " << b.name;
+        EXPECT_EQ(bmp.bmWidth, b.width) << b.window << " " << b.name;
+    }
+
+    // Loaded again with the sections in another order, the same look-ups
+    // follow the new tables.
+    UseText(MenuInfo(2) + kDisplayWindow + twice, true);
+    ASSERT_EQ(LoadWindowResources(), 1);
+    CtrlResInfo* info = nullptr;
+    ASSERT_EQ(GetCtrlResInfo("DisplaySet", "lang_english", &info), 1);
+    EXPECT_STREQ(info->caption, "English");
+    ASSERT_EQ(GetCtrlResInfo("Twice", "next", &info), 1);
+    EXPECT_STREQ(info->caption, "third");
+    EXPECT_EQ(GetCtrlResInfo("SetUp", "ok_btn", &info), 0);
+    Bitmap bmp{};
+    ASSERT_EQ(GetResBitmap("Twice", "arrow", &bmp), 1);
+    EXPECT_EQ(bmp.bmWidth, 12u);
+    EXPECT_EQ(GetResBitmap("SetUp", "Logo", &bmp), 0);
+}
+
 std::string FileText(const std::string& path)
 {
     std::ostringstream text;

@@ -48,6 +48,36 @@ TEST_F(StockBitmapTest, LoadsOnceAndOnlyNamesOfTheTable)
     EXPECT_EQ(GetStockBitmap(name, -1, -1), nullptr);
 }
 
+// A look-up that asks for a key point keys an entry loaded plain, and every
+// look-up after it finds the key; a reload or a release starts it plain.
+TEST_F(StockBitmapTest, AnEntryIsKeyedByTheFirstLookUpThatAsksAndPlainAgainAfterAReload)
+{
+    UseRepositoryConfig();
+    const Bitmap* caption = GetStockBitmap("caption", -1, -1);
+    ASSERT_NE(caption, nullptr);
+    ASSERT_EQ(caption->bmType & BMP_TYPE_COLORKEY, 0);
+    EXPECT_EQ(GetStockBitmap("caption", 99, 0), caption);  // outside: no key
+    EXPECT_EQ(caption->bmType & BMP_TYPE_COLORKEY, 0);
+    EXPECT_EQ(GetStockBitmap("caption", 0, 1), caption);
+    EXPECT_EQ(caption->bmType & BMP_TYPE_COLORKEY, BMP_TYPE_COLORKEY);
+    EXPECT_EQ(caption->bmColorKey, GetPixelInBitmap(caption, 0, 1));
+    EXPECT_EQ(GetStockBitmap("caption", -1, -1), caption);
+    EXPECT_EQ(caption->bmType & BMP_TYPE_COLORKEY, BMP_TYPE_COLORKEY);
+
+    EXPECT_EQ(LoadStockBitmap("caption"), caption);
+    EXPECT_EQ(GetStockBitmap("caption", -1, -1), caption);
+    EXPECT_EQ(caption->bmType & BMP_TYPE_COLORKEY, 0);
+    EXPECT_EQ(GetStockBitmap("caption", 0, 1), caption);
+    EXPECT_EQ(caption->bmType & BMP_TYPE_COLORKEY, BMP_TYPE_COLORKEY);
+
+    FreeStockBitmaps();
+    EXPECT_EQ(caption->bmBits, nullptr);
+    EXPECT_EQ(GetStockBitmap("caption", -1, -1), caption);  // read again at its next look-up
+    EXPECT_NE(caption->bmBits, nullptr);
+    EXPECT_EQ(caption->bmHeight, 40u);
+    EXPECT_EQ(caption->bmType & BMP_TYPE_COLORKEY, 0);
+}
+
 TEST_F(StockBitmapTest, APointInsideTheImageBecomesTheColourKey)
 {
     UseRepositoryConfig();

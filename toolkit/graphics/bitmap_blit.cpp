@@ -505,9 +505,25 @@ void NoteOpaqueAlpha(Bitmap* bmp) {
         const uint8_t* p = bmp->bmBits + size_t(bmp->bmPitch) * y;
         if (bpp == 4 && af->Aloss == 0) {
             // Whole-byte alpha: opaque is every alpha bit set; a row is
-            // looked at whole, which the compiler turns into groups.
+            // looked at whole, sixteen pixels a step where the vector
+            // unit allows (most pictures are opaque and read to the end).
             uint32_t all = af->Amask;
-            for (uint32_t x = 0; x < bmp->bmWidth; ++x) all &= LoadPixel(p + size_t(x) * 4, 4);
+            uint32_t x = 0;
+#if defined(__SSE2__)
+            __m128i wide = _mm_set1_epi32(-1);
+            for (; x + 16 <= bmp->bmWidth; x += 16) {
+                const uint8_t* q = p + size_t(x) * 4;
+                const __m128i a = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)),
+                                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 16)));
+                const __m128i b = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 32)),
+                                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 48)));
+                wide = _mm_and_si128(wide, _mm_and_si128(a, b));
+            }
+            wide = _mm_and_si128(wide, _mm_shuffle_epi32(wide, _MM_SHUFFLE(1, 0, 3, 2)));
+            wide = _mm_and_si128(wide, _mm_shuffle_epi32(wide, _MM_SHUFFLE(2, 3, 0, 1)));
+            all &= static_cast<uint32_t>(_mm_cvtsi128_si32(wide));
+#endif
+            for (; x < bmp->bmWidth; ++x) all &= LoadPixel(p + size_t(x) * 4, 4);
             if (all != af->Amask) return;
             continue;
         }

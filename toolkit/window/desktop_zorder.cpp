@@ -933,7 +933,7 @@ void LinkChildControl(HWND parent, HWND control) {
         c->nextSibling = 0;
         *link = control;
     }
-    NotePaintPending(control);  // its region may have grown before it was listed
+    NoteListedForPaint(control);
     CountClassUse(c, 1);
 }
 

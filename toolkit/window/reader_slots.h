@@ -112,6 +112,11 @@ public:
         pthread_mutex_unlock(&writeLock_);
     }
 
+    // The other writers kept out, the readers not: for a change that a
+    // reader may meet half-way and still read right (see its caller).
+    static void LockWriters() { pthread_mutex_lock(&writeLock_); }
+    static void UnlockWriters() { pthread_mutex_unlock(&writeLock_); }
+
 private:
     struct alignas(64) Slot {
         std::atomic<int> depth{0};  // nested reads; 0: not reading

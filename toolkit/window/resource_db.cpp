@@ -687,12 +687,31 @@ int Fail()
 // first of each name only; what it finds is checked against the tables, and
 // a name it does not find is searched for there as before.
 struct NameIndex {
+    unsigned generation = 0;        // tells a thread's last look-up (LastLookUp) from an older table's
     std::deque<std::string> names;  // the keys' storage
     std::unordered_map<std::string_view, int> windows;  // to the first section of the name
     std::vector<int> firstControl;  // each section's first control record
     std::vector<std::unordered_map<std::string_view, int>> controls;  // to the section's first control of the name
+    std::vector<bool> firstOfName;  // each control record: its section's first of that name
+    std::vector<int> firstBitmap;   // each section's first bitmap record
+    std::vector<bool> firstBitmapOfName;  // each bitmap record: its section's first of that name
 };
 std::atomic<NameIndex*> g_NameIndex{nullptr};
+std::atomic<unsigned> g_NameIndexGeneration{0};
+
+// A thread's last look-up. A page asks for its rows one after another, in
+// the order the section lists them: the same section as the last look-up,
+// and as often as not the record after the last one found. Both are tried
+// before the index; a hit is the record the index would give (the first of
+// its name in the section).
+struct LastLookUp {
+    unsigned generation = 0;    // of the index it was made with; 0: none
+    char window[RES_NAME_LEN]{};  // the name asked for, as asked
+    int w = -1;                 // what WindowIndex answered for it
+    int next = -1;              // the record after the last one found in w
+};
+// [0] for names compared exactly (bitmaps), [1] without case (controls).
+thread_local LastLookUp t_LastLookUp[2];
 
 std::string LowerName(const char* name)
 {
@@ -723,7 +742,12 @@ void BuildNameIndex()
     auto* index = new (std::nothrow) NameIndex;
     if (!index)
         return;  // the tables are searched as before
+    // Never 0, which marks a thread's look-up as none.
+    do
+        index->generation = g_NameIndexGeneration.fetch_add(1, std::memory_order_relaxed) + 1;
+    while (index->generation == 0);
     const int number = static_cast<int>(g_res.windowNames.size());
+    index->firstOfName.assign(static_cast<size_t>(std::max(g_res.controlCount, 0)), false);
     int first = 0;
     for (int w = 0; w < number; ++w) {
         index->names.push_back(LowerName(g_res.windowNames[w].c_str()));
@@ -733,9 +757,24 @@ void BuildNameIndex()
         const int count = g_res.windows ? g_res.windows[w].ctrl_count : 0;
         for (int k = 0; k < count && first + k < g_res.controlCount; ++k) {
             index->names.push_back(LowerName(g_res.controls[first + k].name));
-            index->controls.back().emplace(index->names.back(), k);
+            if (index->controls.back().emplace(index->names.back(), k).second)
+                index->firstOfName[static_cast<size_t>(first + k)] = true;
         }
         first += count;
+    }
+    // Bitmap names compare exactly; a section holds a few dozen at most.
+    index->firstBitmapOfName.assign(static_cast<size_t>(std::max(g_res.bitmaps.count, 0)), false);
+    int bitmap = 0;
+    for (int w = 0; w < number; ++w) {
+        index->firstBitmap.push_back(bitmap);
+        const int count = g_res.windows ? g_res.windows[w].bmp_count : 0;
+        for (int k = bitmap; k < bitmap + count && k < g_res.bitmaps.count; ++k) {
+            bool unique = true;
+            for (int j = bitmap; j < k && unique; ++j)
+                unique = std::strcmp(g_res.bitmaps.records[j].name, g_res.bitmaps.records[k].name) != 0;
+            index->firstBitmapOfName[static_cast<size_t>(k)] = unique;
+        }
+        bitmap += count;
     }
     delete g_NameIndex.exchange(index, std::memory_order_acq_rel);
 }
@@ -756,10 +795,8 @@ int IndexedWindow(const char* window)
     return found == index->windows.end() ? -1 : found->second;
 }
 
-int WindowIndex(const char* window, bool ignoreCase)
+int SearchWindowIndex(const char* window, bool ignoreCase)
 {
-    if (!window)
-        return -1;
     const int indexed = IndexedWindow(window);
     if (indexed >= 0 && indexed < static_cast<int>(g_res.windowNames.size())) {
         const char* name = g_res.windowNames[indexed].c_str();
@@ -772,6 +809,30 @@ int WindowIndex(const char* window, bool ignoreCase)
             return static_cast<int>(i);
     }
     return -1;
+}
+
+// The section of the name, and the thread's last look-up of that kind
+// (`last`) made for it: the same name as the last look-up answers as it did.
+int WindowIndex(const char* window, bool ignoreCase, const NameIndex* index, LastLookUp** last)
+{
+    *last = nullptr;
+    if (!window)
+        return -1;
+    LastLookUp& mine = t_LastLookUp[ignoreCase ? 1 : 0];
+    if (index && mine.generation == index->generation && std::strcmp(mine.window, window) == 0) {
+        *last = &mine;
+        return mine.w;
+    }
+    const int w = SearchWindowIndex(window, ignoreCase);
+    const size_t length = std::strlen(window);
+    if (index && length < sizeof mine.window) {
+        std::memcpy(mine.window, window, length + 1);
+        mine.generation = index->generation;
+        mine.w = w;
+        mine.next = -1;
+        *last = &mine;
+    }
+    return w;
 }
 
 bool IsMenuSection(const char* name)
@@ -989,19 +1050,33 @@ int LoadLanguageNames(void)
 int GetCtrlResInfo(const char* window, const char* control, CtrlResInfo** info)
 {
     CtrlResInfo* first = g_res.controls;
-    const int w = WindowIndex(window, true);
+    const NameIndex* index = g_NameIndex.load(std::memory_order_acquire);
+    LastLookUp* last = nullptr;
+    const int w = WindowIndex(window, true, index, &last);
     if (w >= 0 && control && g_res.windows) {
-        const NameIndex* index = g_NameIndex.load(std::memory_order_acquire);
-        char buffer[2 * RES_NAME_LEN];
-        std::string_view key;
-        if (index && w < static_cast<int>(index->controls.size()) && LowerInto(control, buffer, &key)) {
-            const auto found = index->controls[w].find(key);
-            const int at = found == index->controls[w].end() ? -1 : index->firstControl[w] + found->second;
-            if (at >= 0 && found->second < g_res.windows[w].ctrl_count && at < g_res.controlCount &&
-                strcasecmp(g_res.controls[at].name, control) == 0) {
+        if (index && w < static_cast<int>(index->controls.size())) {
+            const int end = std::min(index->firstControl[w] + g_res.windows[w].ctrl_count, g_res.controlCount);
+            // The record after the last one found, when it is the one asked for.
+            if (last && last->next >= index->firstControl[w] && last->next < end &&
+                index->firstOfName[static_cast<size_t>(last->next)] &&
+                strcasecmp(g_res.controls[last->next].name, control) == 0) {
                 if (info)
-                    *info = &g_res.controls[at];
+                    *info = &g_res.controls[last->next];
+                last->next++;
                 return 1;
+            }
+            char buffer[2 * RES_NAME_LEN];
+            std::string_view key;
+            if (LowerInto(control, buffer, &key)) {
+                const auto found = index->controls[w].find(key);
+                const int at = found == index->controls[w].end() ? -1 : index->firstControl[w] + found->second;
+                if (at >= 0 && at < end && strcasecmp(g_res.controls[at].name, control) == 0) {
+                    if (info)
+                        *info = &g_res.controls[at];
+                    if (last)
+                        last->next = at + 1;
+                    return 1;
+                }
             }
         }
         CtrlResInfo* slot = g_res.controls;
@@ -1026,7 +1101,7 @@ namespace {
 
 // The table and index of a named bitmap record; false (and the miss noted)
 // when there is none.
-bool FindBitmapRecord(const char* window, const char* name, BitmapTable** table, int* index)
+bool FindBitmapRecord(const char* window, const char* name, BitmapTable** table, int* index_out)
 {
     *table = &g_res.bitmaps;
     int first = 0, count = 0;
@@ -1034,18 +1109,42 @@ bool FindBitmapRecord(const char* window, const char* name, BitmapTable** table,
         *table = &g_res.menuBitmaps;
         count = (*table)->count;
     } else {
-        const int w = WindowIndex(window, false);
+        const NameIndex* index = g_NameIndex.load(std::memory_order_acquire);
+        LastLookUp* last = nullptr;
+        const int w = WindowIndex(window, false, index, &last);
         if (w < 0 || !(*table)->records) {
+            ResRecordMiss(window, name, RES_MISS_BITMAP);
+            return false;
+        }
+        count = g_res.windows[w].bmp_count;
+        if (index && w < static_cast<int>(index->firstBitmap.size()) &&
+            index->firstBitmapOfName.size() == static_cast<size_t>((*table)->count)) {
+            first = index->firstBitmap[w];
+            const int end = std::min(first + count, (*table)->count);
+            // The record after the last one found, when it is the one asked for.
+            int at = last && last->next >= first && last->next < end &&
+                             index->firstBitmapOfName[static_cast<size_t>(last->next)] &&
+                             std::strcmp((*table)->records[last->next].name, name) == 0
+                         ? last->next
+                         : -1;
+            for (int i = first; at < 0 && i < end; ++i)
+                if (std::strcmp((*table)->records[i].name, name) == 0)
+                    at = i;
+            if (at >= 0) {
+                if (last)
+                    last->next = at + 1;
+                *index_out = at;
+                return true;
+            }
             ResRecordMiss(window, name, RES_MISS_BITMAP);
             return false;
         }
         for (int i = 0; i < w; ++i)
             first += g_res.windows[i].bmp_count;
-        count = g_res.windows[w].bmp_count;
     }
     for (int i = first; i < first + count; ++i) {
         if (std::strcmp((*table)->records[i].name, name) == 0) {
-            *index = i;
+            *index_out = i;
             return true;
         }
     }

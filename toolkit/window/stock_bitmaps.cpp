@@ -1,5 +1,6 @@
 // Stock bitmaps per output, the numbered system bitmaps and the system icons,
 // all named in the configuration.
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +59,24 @@ Bitmap g_AuxStock[STOCK_BITMAP_NUMBER];
 bool g_AuxCopyDue[STOCK_BITMAP_NUMBER];
 // Lookups load on first use from any GUI thread.
 std::mutex g_StockLock;
+
+// What a look-up of a main entry may take without the lock: controls ask
+// for their stock pictures each time one is made, thousands of times as a
+// screen of pages is built. Set under g_StockLock once the entry is loaded
+// (kKeyed: with its colour key, which no later look-up changes), and
+// cleared under it before the entry changes.
+enum : uint8_t { kNotReady = 0, kPlain = 1, kKeyed = 2 };
+std::atomic<uint8_t> g_MainReady[STOCK_BITMAP_NUMBER];
+
+// Under g_StockLock.
+void NoteMainReady(int i)
+{
+    const Bitmap& bmp = g_MainStock[i];
+    const uint8_t state = bmp.bmWidth == 0 || bmp.bmHeight == 0 ? kNotReady
+                          : (bmp.bmType & BMP_TYPE_COLORKEY)    ? kKeyed
+                                                                : kPlain;
+    g_MainReady[i].store(state, std::memory_order_release);
+}
 
 bool IsLoaded(const Bitmap& bmp)
 {
@@ -208,10 +227,17 @@ const Bitmap* GetStockBitmapOfOutput(const char* name, int output, int x, int y)
     const int i = StockIndex(name);
     if (i < 0)
         return nullptr;
+    const bool main = output == g_MainOutput;
+    if (main) {
+        // A loaded entry that this look-up leaves as it is.
+        const uint8_t ready = g_MainReady[i].load(std::memory_order_acquire);
+        if (ready == kKeyed || (ready == kPlain && (x < 0 || y < 0)))
+            return &g_MainStock[i];
+    }
     std::lock_guard<std::mutex> guard(g_StockLock);
     // A copy still due is made before its entry is read, or before the main
     // entry it copies changes.
-    if (output != g_MainOutput)
+    if (!main)
         CopyAuxDue(i);
     Bitmap* bmp = &StockTable(output)[i];
     if (IsLoaded(*bmp)) {
@@ -223,10 +249,15 @@ const Bitmap* GetStockBitmapOfOutput(const char* name, int output, int x, int y)
             bmp->bmType |= BMP_TYPE_COLORKEY;
             bmp->bmColorKey = GetPixelInBitmap(bmp, x, y);
         }
+        if (bmp == &g_MainStock[i])
+            NoteMainReady(i);
         return bmp;
     }
     CopyAuxDue(i);
-    return LoadSystemBitmapEx(bmp, name, x, y) ? bmp : nullptr;
+    const bool loaded = LoadSystemBitmapEx(bmp, name, x, y) != 0;
+    if (bmp == &g_MainStock[i])
+        NoteMainReady(i);
+    return loaded ? bmp : nullptr;
 }
 
 const Bitmap* GetStockBitmap(const char* name, int x, int y)
@@ -242,7 +273,13 @@ const Bitmap* LoadStockBitmap(const char* name)
     std::lock_guard<std::mutex> guard(g_StockLock);
     CopyAuxDue(i);
     Bitmap* bmp = &StockTable(g_CurOutput)[i];
-    return LoadSystemBitmapEx(bmp, name, -1, -1) ? bmp : nullptr;
+    const bool main = bmp == &g_MainStock[i];
+    if (main)
+        g_MainReady[i].store(kNotReady, std::memory_order_release);
+    const bool loaded = LoadSystemBitmapEx(bmp, name, -1, -1) != 0;
+    if (main)
+        NoteMainReady(i);
+    return loaded ? bmp : nullptr;
 }
 
 void LoadStockBitmaps(void)
@@ -355,6 +392,7 @@ void FreeStockBitmaps(void)
 {
     std::lock_guard<std::mutex> guard(g_StockLock);
     for (int i = 0; i < STOCK_BITMAP_NUMBER; ++i) {
+        g_MainReady[i].store(kNotReady, std::memory_order_release);
         ReleaseBitmap(&g_MainStock[i]);
         ReleaseBitmap(&g_AuxStock[i]);
         g_AuxCopyDue[i] = false;

@@ -284,6 +284,10 @@ WindowElementAttr** GetWindowElementAttrSlot(HWND hwnd);
 // as possibly holding a window to paint; called whenever an invalid region
 // may have grown and whenever a window joins a list the search walks.
 void NotePaintPending(HWND hwnd);
+// A window just put into a list the paint search walks: the search hears of
+// the change, and of the window's invalid region when it grew before the
+// window was listed (a new control's mostly has not: no marks to set).
+void NoteListedForPaint(HWND hwnd);
 // Counted on every growth of an invalid region and every change to the child
 // and hosted lists (see UpdateWindowNow).
 extern std::atomic<uint64_t> g_PaintTreeChanges;

@@ -226,6 +226,13 @@ void NotePaintPending(HWND hwnd) {
     }
 }
 
+void NoteListedForPaint(HWND hwnd) {
+    NotePaintTreeChanged();
+    // Checked after the listing: a region that grows later marks the chain
+    // itself, now that the window is listed.
+    if (!RegionEmpty(hwnd)) NotePaintPending(hwnd);
+}
+
 BOOL mg_InvalidateRect(HWND hwnd, const Rect* rc, BOOL erase) {
     if (!IsValidHandle(hwnd) || hwnd == __mg_hwnd_desktop) return FALSE;
     WindowRecord* w = WinRecord(hwnd);

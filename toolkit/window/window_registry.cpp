@@ -13,35 +13,43 @@ static_assert(std::is_trivially_destructible_v<HandleSet>, "the registry outlive
 
 void HandleSet::insert(HWND h) {
     if (contains(h)) return;
-    if ((count_ + 1) * 2 > capacity_) Grow();
+    if ((size() + 1) * 2 > capacity_) Grow();
     Place(h);
-    count_++;
+    count_.fetch_add(1, std::memory_order_relaxed);
+}
+
+bool HandleSet::insertInPlace(HWND h) {
+    if (contains(h)) return true;
+    if ((size() + 1) * 2 > capacity_) return false;
+    Place(h);
+    count_.fetch_add(1, std::memory_order_relaxed);
+    return true;
 }
 
 void HandleSet::erase(HWND h) {
     if (capacity_ == 0) return;
     size_t i = Home(h);
-    while (slots_[i] != h) {
-        if (slots_[i] == 0) return;
+    while (Load(i) != h) {
+        if (Load(i) == 0) return;
         i = (i + 1) & mask_;
     }
     // Backward shift: later entries of the run move up so that no look-up
     // stops early at the hole.
-    for (size_t j = (i + 1) & mask_; slots_[j] != 0; j = (j + 1) & mask_) {
-        const size_t home = Home(slots_[j]);
+    for (size_t j = (i + 1) & mask_; Load(j) != 0; j = (j + 1) & mask_) {
+        const size_t home = Home(Load(j));
         if (((j - home) & mask_) >= ((j - i) & mask_)) {
-            slots_[i] = slots_[j];
+            Store(i, Load(j));
             i = j;
         }
     }
-    slots_[i] = 0;
-    count_--;
+    Store(i, 0);
+    count_.fetch_sub(1, std::memory_order_relaxed);
 }
 
 void HandleSet::Place(HWND h) {
     size_t i = Home(h);
-    while (slots_[i] != 0) i = (i + 1) & mask_;
-    slots_[i] = h;
+    while (Load(i) != 0) i = (i + 1) & mask_;
+    Store(i, h);
 }
 
 void HandleSet::Grow() {
@@ -73,6 +81,13 @@ bool MarkerIs(HWND hwnd, bool dyingToo) {
 }  // namespace
 
 bool RegisterWindowRecord(HWND hwnd) {
+    // Most insertions fit: only the other writers wait, and no reader is
+    // fenced and waited for (a fence a window, thousands as a screen of
+    // pages is built, each one a round of the process's CPUs).
+    RegistryLock::LockWriters();
+    const bool placed = g_WindowHandles.insertInPlace(hwnd);
+    RegistryLock::UnlockWriters();
+    if (placed) return true;
     RegistryLock::WriteLock();
     bool ok = true;
     try {

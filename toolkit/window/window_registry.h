@@ -4,6 +4,7 @@
 // window's check is a look at the table, inline, with no second lock.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -12,24 +13,53 @@
 // The set of registered handles: open addressing over a power-of-two
 // table, as a handle check on every message should cost no division. It
 // starts on a one-place empty table, so a look-up asks nothing but the
-// table. Changed only under the registry's write lock.
+// table. Changed only by one writer at a time (the registry's writers'
+// lock): a growth or a removal also keeps every reader out (the whole
+// write lock), an insertion that fits does not. It fills one empty place
+// and a reader passing it meanwhile answers as it would have on either
+// side of it: a handle stands before the first empty place after its home,
+// so the one filled ends no look-up of another handle early.
 class HandleSet {
 public:
     bool contains(HWND h) const {
-        for (size_t i = Home(h);; i = (i + 1) & mask_) {
-            if (slots_[i] == 0) return false;
-            if (slots_[i] == h) return true;
+        const HWND* slots = slots_;
+        const size_t mask = mask_;
+        for (size_t i = Home(h);; i = (i + 1) & mask) {
+            const HWND at = __atomic_load_n(&slots[i], kSlotRead);
+            if (at == 0) return false;
+            if (at == h) {
+#if !defined(__SANITIZE_THREAD__)
+                // The record as it was filled before its handle was placed.
+                __atomic_thread_fence(__ATOMIC_ACQUIRE);
+#endif
+                return true;
+            }
         }
     }
     // Throws std::bad_alloc when the table cannot grow.
     void insert(HWND h);
+    // Without growing: false (nothing done) when the table is full enough
+    // to grow first.
+    bool insertInPlace(HWND h);
     void erase(HWND h);
-    size_t size() const { return count_; }
+    size_t size() const { return count_.load(std::memory_order_relaxed); }
 
 private:
+    // A look-up reads the places it passes as they are and orders its reads
+    // of a record after the place it found it in; ThreadSanitizer, which
+    // follows no fence, sees each read ordered instead.
+#if defined(__SANITIZE_THREAD__)
+    static constexpr int kSlotRead = __ATOMIC_ACQUIRE;
+#else
+    static constexpr int kSlotRead = __ATOMIC_RELAXED;
+#endif
     size_t Home(HWND h) const {
         return static_cast<size_t>((static_cast<uint64_t>(h) * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
     }
+    // A place is read and written whole: a reader that finds a handle there
+    // finds its record as it was filled before the handle was placed.
+    HWND Load(size_t i) const { return __atomic_load_n(&slots_[i], __ATOMIC_RELAXED); }
+    void Store(size_t i, HWND h) { __atomic_store_n(&slots_[i], h, __ATOMIC_RELEASE); }
     void Place(HWND h);
     void Grow();
 
@@ -37,7 +67,7 @@ private:
     HWND* slots_ = const_cast<HWND*>(kNoSlots);  // written only once grown
     size_t capacity_ = 0;
     size_t mask_ = 0;
-    size_t count_ = 0;
+    std::atomic<size_t> count_{0};
 };
 
 // Constant-initialised and never destroyed: usable before any constructor
