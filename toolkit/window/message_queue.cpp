@@ -73,11 +73,13 @@ public:
     void Pass() { locked_ = false; }
     QueueLock(const QueueLock&) = delete;
     QueueLock& operator=(const QueueLock&) = delete;
-    void Lock() {
+    // Inline: on the path of every post and take, where a call's saved
+    // registers cost more than the lock's own few instructions.
+    __attribute__((always_inline)) void Lock() {
         queue_->lock.Lock();
         locked_ = true;
     }
-    void Unlock() {
+    __attribute__((always_inline)) void Unlock() {
         if (locked_) queue_->lock.Unlock();
         locked_ = false;
     }
@@ -87,7 +89,8 @@ private:
     bool locked_ = false;
 };
 
-int RingNext(const MessageQueue* q, int index) { return index + 1 == q->ringSize ? 0 : index + 1; }
+static_assert((DEF_MSGQUEUE_LEN & (DEF_MSGQUEUE_LEN - 1)) == 0, "the ring wraps by a mask");
+int RingNext(const MessageQueue* q, int index) { return (index + 1) & (q->ringSize - 1); }
 
 bool RingFull(const MessageQueue* q) { return RingNext(q, q->writeIndex) == q->readIndex; }
 
