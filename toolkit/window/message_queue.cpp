@@ -477,6 +477,12 @@ inline bool OwnerNeedsWaking(MessageQueue* queue, bool callerOwns) {
     return true;
 }
 
+// The same for a post to hwnd's queue, asking whose thread posts only when
+// the owner sleeps: a post to a busy owner (most) skips the question.
+inline bool OwnerNeedsWakingFor(MessageQueue* queue, HWND hwnd) {
+    return queue->ownerAsleep && OwnerNeedsWaking(queue, OwnedByCallingThread(hwnd));
+}
+
 inline void WakeSleepingOwner(MessageQueue* queue, bool needed) {
     if (!needed) return;
     CountQueueBusy(queue);  // as WakeOwner does, before it wakes
@@ -753,7 +759,7 @@ int mg_PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         } else if (!PutInRing(t.queue, hwnd, t.caption, message, wParam, lParam, 0)) {
             return -2;
         }
-        wake = OwnerNeedsWaking(t.queue, OwnedByCallingThread(hwnd));
+        wake = OwnerNeedsWakingFor(t.queue, hwnd);
     }
     WakeSleepingOwner(t.queue, wake);
     return 0;
@@ -787,7 +793,7 @@ int mg_SendNotifyMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             q->handedTail = node;
         }
         t.queue->state |= QS_NOTIFYMSG;
-        wake = OwnerNeedsWaking(t.queue, OwnedByCallingThread(hwnd));
+        wake = OwnerNeedsWakingFor(t.queue, hwnd);
     }
     WakeSleepingOwner(t.queue, wake);
     return 0;
@@ -803,7 +809,7 @@ int mg_PostQuitMessage(HWND hwnd) {
         QueueLock lock(queue);
         queue->quitCount++;
         queue->state |= QS_QUIT;
-        wake = OwnerNeedsWaking(queue, OwnedByCallingThread(hwnd));
+        wake = OwnerNeedsWakingFor(queue, hwnd);
     }
     WakeSleepingOwner(queue, wake);
     return 0;
