@@ -291,10 +291,8 @@ namespace {
 // before its thread takes the first: thousands at once. Nodes come in
 // blocks, the first of 8, each later one as large as all before it (up to
 // kNotifyBlockMost nodes), and a node taken from the queue goes back on the
-// free list: a notice costs a pop and a push under the heap's own lock.
-// Once every node is back, the blocks beyond the first go back to the
-// general heap, so that a burst's nodes do not stay held while what is
-// built after it allocates afresh.
+// free list, never to the general heap: a notice costs a pop and a push
+// under the heap's own lock. The blocks stay until the heap is destroyed.
 constexpr size_t kNotifyBlockFirst = 8;
 constexpr size_t kNotifyBlockMost = 512;
 
@@ -309,7 +307,6 @@ struct NotifyNodeHeap {
     NotifyNode* freeNodes;  // chained through next
     NotifyBlock* blocks;    // the last made first
     size_t made;            // nodes in all blocks
-    size_t inUse;           // of them, those handed out
 };
 
 // Zero: usable before the thread start-up sets it up, and after it is gone.
@@ -336,10 +333,7 @@ NotifyNode* AllocNotifyNode() {
     heap->lock.Lock();
     NotifyNode* node = heap->freeNodes;
     if (__builtin_expect(!node, 0) && GrowNotifyNodeHeap(heap)) node = heap->freeNodes;
-    if (node) {
-        heap->freeNodes = node->next;
-        heap->inUse++;
-    }
+    if (node) heap->freeNodes = node->next;
     heap->lock.Unlock();
     return node;
 }
@@ -349,25 +343,7 @@ void FreeNotifyNode(NotifyNode* node) {
     heap->lock.Lock();
     node->next = heap->freeNodes;
     heap->freeNodes = node;
-    NotifyBlock* later = nullptr;  // every block but the first, once all are free
-    if (--heap->inUse == 0 && heap->made > kNotifyBlockFirst) {
-        later = heap->blocks;
-        NotifyBlock* second = later;
-        while (second->previous->previous) second = second->previous;
-        heap->blocks = second->previous;
-        second->previous = nullptr;
-        heap->made = kNotifyBlockFirst;
-        auto* nodes = reinterpret_cast<NotifyNode*>(heap->blocks + 1);
-        for (size_t i = 0; i < kNotifyBlockFirst; i++)
-            nodes[i].next = i + 1 < kNotifyBlockFirst ? &nodes[i + 1] : nullptr;
-        heap->freeNodes = nodes;
-    }
     heap->lock.Unlock();
-    while (later) {
-        NotifyBlock* previous = later->previous;
-        free(later);
-        later = previous;
-    }
 }
 
 // Out of the list of all notifications, under the queue's lock.
@@ -395,7 +371,6 @@ void DestroyNotifyNodeHeap(void) {
     heap->blocks = nullptr;
     heap->freeNodes = nullptr;
     heap->made = 0;
-    heap->inUse = 0;
     heap->lock.Unlock();
     while (block) {
         NotifyBlock* previous = block->previous;
