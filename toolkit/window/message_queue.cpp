@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "backend/device_ability_query.h"
+#include "heap.h"
 #include "toolkit/window/reader_slots.h"
 #include "toolkit/window/window_internal.h"
 #include "toolkit/window/window_registry.h"
@@ -286,65 +287,12 @@ void QueueAccess::Release() {
 
 namespace {
 
-// The notification heap. A page built inside one dispatch queues a notice
-// for every control it creates (its client size, its focus, its font)
-// before its thread takes the first: thousands at once. Nodes come in
-// blocks, the first of 8, each later one as large as all before it (up to
-// kNotifyBlockMost nodes), and a node taken from the queue goes back on the
-// free list, never to the general heap: a notice costs a pop and a push
-// under the heap's own lock. The blocks stay until the heap is destroyed.
-constexpr size_t kNotifyBlockFirst = 8;
-constexpr size_t kNotifyBlockMost = 512;
+// Set up by the thread start-up; usable before that as well.
+BlockDataHeap g_NotifyNodeHeap = BLOCKDATAHEAP_INITIALIZER(sizeof(NotifyNode), 8);
 
-// Followed by its nodes.
-struct NotifyBlock {
-    NotifyBlock* previous;
-};
-static_assert(alignof(NotifyNode) <= alignof(NotifyBlock));
+NotifyNode* AllocNotifyNode() { return static_cast<NotifyNode*>(BlockDataAlloc(&g_NotifyNodeHeap)); }
 
-struct NotifyNodeHeap {
-    QueueMutex lock;
-    NotifyNode* freeNodes;  // chained through next
-    NotifyBlock* blocks;    // the last made first
-    size_t made;            // nodes in all blocks
-};
-
-// Zero: usable before the thread start-up sets it up, and after it is gone.
-NotifyNodeHeap g_NotifyNodeHeap;
-
-// With the heap's lock held: a new block's nodes on the free list; false
-// when memory runs out.
-bool GrowNotifyNodeHeap(NotifyNodeHeap* heap) {
-    const size_t count = heap->made == 0 ? kNotifyBlockFirst : std::min(heap->made, kNotifyBlockMost);
-    auto* block = static_cast<NotifyBlock*>(malloc(sizeof(NotifyBlock) + count * sizeof(NotifyNode)));
-    if (!block) return false;
-    block->previous = heap->blocks;
-    heap->blocks = block;
-    heap->made += count;
-    auto* nodes = reinterpret_cast<NotifyNode*>(block + 1);
-    for (size_t i = 0; i < count; i++) nodes[i].next = i + 1 < count ? &nodes[i + 1] : heap->freeNodes;
-    heap->freeNodes = nodes;
-    return true;
-}
-
-// Its fields are the caller's to fill; null when memory runs out.
-NotifyNode* AllocNotifyNode() {
-    NotifyNodeHeap* heap = &g_NotifyNodeHeap;
-    heap->lock.Lock();
-    NotifyNode* node = heap->freeNodes;
-    if (__builtin_expect(!node, 0) && GrowNotifyNodeHeap(heap)) node = heap->freeNodes;
-    if (node) heap->freeNodes = node->next;
-    heap->lock.Unlock();
-    return node;
-}
-
-void FreeNotifyNode(NotifyNode* node) {
-    NotifyNodeHeap* heap = &g_NotifyNodeHeap;
-    heap->lock.Lock();
-    node->next = heap->freeNodes;
-    heap->freeNodes = node;
-    heap->lock.Unlock();
-}
+void FreeNotifyNode(NotifyNode* node) { BlockDataFree(&g_NotifyNodeHeap, node); }
 
 // Out of the list of all notifications, under the queue's lock.
 void UnlinkNotifyNode(MessageQueue* q, NotifyNode* node) {
@@ -360,24 +308,9 @@ void UnlinkNotifyNode(MessageQueue* q, NotifyNode* node) {
 
 }  // namespace
 
-// Its first block is made on first use; the nodes of an earlier start-up,
-// if any, stay free for reuse.
-void InitNotifyNodeHeap(void) {}
+void InitNotifyNodeHeap(void) { InitBlockDataHeap(&g_NotifyNodeHeap, sizeof(NotifyNode), 8); }
 
-void DestroyNotifyNodeHeap(void) {
-    NotifyNodeHeap* heap = &g_NotifyNodeHeap;
-    heap->lock.Lock();
-    NotifyBlock* block = heap->blocks;
-    heap->blocks = nullptr;
-    heap->freeNodes = nullptr;
-    heap->made = 0;
-    heap->lock.Unlock();
-    while (block) {
-        NotifyBlock* previous = block->previous;
-        free(block);
-        block = previous;
-    }
-}
+void DestroyNotifyNodeHeap(void) { DestroyBlockDataHeap(&g_NotifyNodeHeap); }
 
 // ---- queues -----------------------------------------------------------------
 
