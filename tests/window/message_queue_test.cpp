@@ -692,6 +692,36 @@ TEST_F(MessageQueueTest, ThrowingAwayReleasesWaitingSenders) {
     FreeMainWindow(w);
 }
 
+// A page built inside one dispatch queues thousands of notices before its
+// thread takes one: they all come out, in order, with their parameters, and
+// so does the next burst, posted partly by another thread.
+TEST_F(MessageQueueTest, ThousandsOfNotificationsQueuedUntakenComeOutInOrder) {
+    HWND w = NewMainWindow(RecordingProc);
+    constexpr int kCount = 5000;
+    for (int round = 0; round < 2; round++) {
+        auto notify = [w](int from, int to) {
+            for (int i = from; i < to; i++) ASSERT_EQ(mg_SendNotifyMessage(w, 1000 + i % 7, WPARAM(i), i), 0);
+        };
+        if (round == 0) {
+            notify(0, kCount);
+        } else {
+            std::thread other(notify, 0, kCount / 2);
+            other.join();
+            notify(kCount / 2, kCount);
+        }
+        MessageRecord msg;
+        int next = 0;
+        while (mg_PeekMessage(&msg, w, 0, 0, PM_REMOVE)) {
+            ASSERT_EQ(msg.message, UINT(1000 + next % 7)) << next;
+            ASSERT_EQ(msg.wParam, WPARAM(next));
+            ASSERT_EQ(msg.lParam, LPARAM(next));
+            next++;
+        }
+        EXPECT_EQ(next, kCount) << "round " << round;
+    }
+    FreeMainWindow(w);
+}
+
 // A thread that makes and destroys controls without taking its messages
 // (each control notified as it is made, each destroy throwing its messages
 // away) keeps no more than the last destroy marked: what an earlier one
