@@ -3,6 +3,9 @@
 #include "toolkit/draw/font_internal.h"
 #include "toolkit/base/startup_cause.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -21,8 +24,20 @@ struct RawFont {
     int nr_glyphs = 0;
     int width = 0;
     int height = 0;
-    std::vector<unsigned char> data;
+    // The glyph file mapped, not read: a run in one language touches a few
+    // pages of a multibyte charset's glyphs (the GB2312 file's 261 kB), and
+    // only the pages touched are resident.
+    const unsigned char* data = nullptr;
+    size_t mapped = 0;
 
+    RawFont() = default;
+    RawFont(const RawFont&) = delete;
+    RawFont& operator=(const RawFont&) = delete;
+    ~RawFont()
+    {
+        if (mapped)
+            munmap(const_cast<unsigned char*>(data), mapped);
+    }
     size_t GlyphBytes() const { return static_cast<size_t>(height) * ((width + 7) / 8); }
 };
 
@@ -90,22 +105,30 @@ const void* CharBitmap(LogFont* logfont, DevFont* devfont, const unsigned char* 
         glyph = 0;
     if (scale)
         *scale = static_cast<unsigned short>(Scale(logfont, devfont));
-    return font->data.data() + glyph * font->GlyphBytes();
+    return font->data + glyph * font->GlyphBytes();
 }
 
-// Reads the glyphs, or nothing when the file is missing or short.
+// Maps the glyphs, or nothing when the file is missing or short.
 bool ReadGlyphFile(const char* path, RawFont* font)
 {
-    FILE* f = OpenRegularFile(path, false, nullptr);
-    if (!f)
+    off_t length = 0;
+    const int fd = OpenRegularFileFd(path, false, &length, nullptr);
+    if (fd < 0)
         return false;
-    size_t size = font->GlyphBytes() * font->nr_glyphs;
-    font->data.resize(size);
-    bool ok = std::fread(font->data.data(), 1, size, f) == size;
-    std::fclose(f);
-    if (!ok)
-        font->data = {};
-    return ok;
+    const size_t size = font->GlyphBytes() * font->nr_glyphs;
+    if (size == 0) {  // no glyphs: nothing to map
+        close(fd);
+        return true;
+    }
+    void* at = length >= 0 && static_cast<uint64_t>(length) >= size
+                   ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0)
+                   : MAP_FAILED;
+    close(fd);
+    if (at == MAP_FAILED)
+        return false;
+    font->data = static_cast<const unsigned char*>(at);
+    font->mapped = size;
+    return true;
 }
 
 }  // namespace
