@@ -9,12 +9,6 @@
 // for a bad handle, a transparent control whose rectangle misses its client
 // area, or a main window being painted.
 BOOL mg_InvalidateRect(HWND hwnd, const Rect* rc, BOOL erase);
-// Set on a thread while it hides what `cover` replaces at once: a control,
-// not transparent, shown next over the same place, whose show erases all of
-// its client area. The erases this thread's invalidations would run wholly
-// inside that area are left out (the invalid regions grow as before); 0
-// ends it.
-void SetEraseCover(HWND cover);
 // Only for full-screen main windows (0 for others).
 BOOL PrevInvalidateRect(HWND hwnd, const Rect* rc, BOOL erase);
 // The bounding rectangle of the invalid region (all 0 when empty); 0 for a bad handle.

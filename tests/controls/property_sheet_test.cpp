@@ -12,7 +12,6 @@
 #include "dc.h"
 #include "dialog.h"
 #include "font.h"
-#include "memdc.h"
 #include "message.h"
 #include "page_proc.h"
 #include "support/gui_window_support.h"
@@ -23,10 +22,7 @@
 
 namespace {
 
-int g_mainErases = 0;  // MSG_ERASEBKGND the main window got
-
 LRESULT PlainMainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == MSG_ERASEBKGND) g_mainErases++;
     return DefaultMainWinProc(hwnd, message, wParam, lParam);
 }
 
@@ -132,31 +128,6 @@ TEST_F(PropSheetTest, EightPagesWithoutTabsSwitchByIndex) {
     EXPECT_EQ(mg_SendMessage(sheet, PROPSHEET_GETPAGEINDEX, Page(sheet, 5), 0), 5);
     EXPECT_EQ(mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 8, 0), -1);
     EXPECT_EQ(mg_SendMessage(sheet, PROPSHEET_GETPAGE, 8, 0), -1);
-}
-
-// A page shown over the place of the one it replaces erases all of it
-// itself: the switch erases nothing beneath (here the main window, under a
-// transparent sheet), and what the old page showed is gone all the same.
-TEST_F(PropSheetTest, ASwitchToAPageOverTheSamePlaceErasesNothingBeneath) {
-    HWND sheet = mg_CreateWindowEx("propsheet", "", STYLE_VISIBLE | PSS_NOTAB, EXSTYLE_TRANSPARENT, 50, 10, 10, 600,
-                                   400, main_, 0);
-    ASSERT_NE(sheet, HWND_INVALID);
-    Add(sheet, 0);
-    Add(sheet, 1);
-    Pump();
-    // A mark on the shown page that only an erase takes away.
-    HDC hdc = GetClientDC(Page(sheet, 1));
-    SetBrushColor(hdc, RGB2Pixel(hdc, 255, 0, 0));
-    FillBox(hdc, 250, 250, 20, 20);
-    const uint32_t mark = mg_GetPixel(hdc, 260, 260);
-    mg_ReleaseDC(hdc);
-    g_mainErases = 0;
-    ASSERT_EQ(mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 0, 0), 0);
-    Pump();
-    EXPECT_EQ(g_mainErases, 0);
-    hdc = GetClientDC(Page(sheet, 0));
-    EXPECT_NE(mg_GetPixel(hdc, 260, 260), mark);
-    mg_ReleaseDC(hdc);
 }
 
 TEST_F(PropSheetTest, HiddenTabsBroadcastAndRemoval) {

@@ -144,44 +144,6 @@ TEST_F(WindowPaintTest, TransparentControlInvalidatesItsParentOrNothing) {
     mg_DestroyWindow(c);
 }
 
-// A hide made while the control that replaces it is named as the cover:
-// the parent's erase of what lies wholly inside the cover's client area is
-// left out (the cover erases it as it shows); its invalid region still
-// grows and a paint is asked. A place the cover leaves partly open is
-// erased as before, and so is all of it with no cover.
-TEST_F(WindowPaintTest, HideUnderACoverLeavesOutOnlyTheErasesItCovers) {
-    HWND parent = mg_CreateWindowEx("paintprobe", "", STYLE_VISIBLE, 0, 1, 10, 10, 200, 150, main_, 0);
-    HWND old = mg_CreateWindowEx("paintprobe", "", STYLE_VISIBLE, 0, 2, 20, 20, 100, 80, parent, 0);
-    HWND cover = mg_CreateWindowEx("paintprobe", "", 0, 0, 3, 10, 10, 150, 120, parent, 0);
-    HWND small = mg_CreateWindowEx("paintprobe", "", 0, 0, 4, 30, 30, 20, 20, parent, 0);
-    ASSERT_NE(parent, HWND_INVALID);
-    ASSERT_NE(old, HWND_INVALID);
-    ASSERT_NE(cover, HWND_INVALID);
-    ASSERT_NE(small, HWND_INVALID);
-    struct Case {
-        const char* what;
-        HWND cover;
-        bool parentErased;
-    } const cases[] = {
-        {"covered", cover, false},
-        {"partly open", small, true},
-        {"no cover", 0, true},
-    };
-    for (const Case& c : cases) {
-        mg_ShowWindow(old, MG_SW_SHOW);
-        Settle();
-        SetEraseCover(c.cover);
-        mg_ShowWindow(old, MG_SW_HIDE);
-        SetEraseCover(0);
-        EXPECT_EQ(Erased(parent), c.parentErased) << c.what;
-        const Rect got = Update(parent);
-        const Rect expected{20, 20, 120, 100};
-        EXPECT_TRUE(mg_EqualRect(&got, &expected)) << c.what;
-        EXPECT_TRUE(PaintAsked()) << c.what;
-    }
-    mg_DestroyWindow(parent);
-}
-
 // A hidden main window's windows keep no invalid region and ask for no
 // paint (a dialog building its controls before its show); the show makes
 // the main window and each shown control invalid whole, and erases them.

@@ -107,20 +107,6 @@ void HidePage(PropSheetPage* page) {
     TellNestedHidden(page->hwnd);
 }
 
-// Hides the active page for `next`, which is shown at once. A page that
-// covers the place of the one it replaces erases all of it as it shows:
-// the hide leaves out the sheet's erase of that place, which no one would
-// see.
-void HideFor(PropSheetPage* page, const PropSheetPage* next) {
-    if (!page) return;
-    const WindowRecord* n = next ? WinRecord(next->hwnd) : nullptr;
-    const bool covers = n && !(n->exStyle & EXSTYLE_TRANSPARENT) && !(n->style & STYLE_VISIBLE) &&
-                        IsCovered(&WinRecord(page->hwnd)->rcWindow, &n->rcClient);
-    if (covers) SetEraseCover(next->hwnd);
-    HidePage(page);
-    if (covers) SetEraseCover(0);
-}
-
 void ShowAndFocus(PropSheetPage* page) {
     mg_ShowWindow(page->hwnd, MG_SW_SHOW);
     if (HWND first = mg_GetNextDlgGroupItem(page->hwnd, 0, FALSE)) SetFocusChild(first);
@@ -295,7 +281,7 @@ LRESULT SetActiveIndex(HWND hwnd, WPARAM index) {
     PropSheetPage* page = PageAt(d, index);
     if (!page || (page->flags & PSP_TABHIDDEN)) return -1;
     if (page != d->active && d->active) {
-        HideFor(d->active, page);
+        HidePage(d->active);
         mg_SendMessage(d->active->hwnd, MSG_SHOWPAGE, 0, PAGE_HIDDEN);
     }
     d->active = page;
@@ -312,7 +298,7 @@ LRESULT SetActiveIndex(HWND hwnd, WPARAM index) {
 void SwitchQuietly(HWND hwnd, PropSheetPage* page) {
     PropSheetData* d = Data(hwnd);
     if (!page || page == d->active) return;
-    HideFor(d->active, page);
+    HidePage(d->active);
     d->active = page;
     ScrollToActive(hwnd);
     Notify(hwnd);

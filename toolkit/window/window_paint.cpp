@@ -72,22 +72,6 @@ bool AddToRegion(HWND hwnd, const Rect* rc, bool erased) {
 
 bool Visible(HWND h) { return WinRecord(h)->style & STYLE_VISIBLE; }
 
-// The client area (screen coordinates) of a window this thread is about to
-// show over a place it is uncovering: set by SetEraseCover.
-thread_local HWND t_eraseCover = 0;
-
-// Whether an erase of rc (hwnd's client coordinates) can be left out: it
-// lies wholly inside the client area of the window being shown over it,
-// which erases all of that itself a moment later.
-bool CoveredByShow(HWND hwnd, const Rect& rc) {
-    const HWND cover = t_eraseCover;
-    if (!cover || cover == hwnd || !IsValidHandle(cover)) return false;
-    Rect area = rc, client;
-    ClientToScreenRect(hwnd, &area);
-    GetClientScreenRect(cover, &client);
-    return IsCovered(&area, &client) != 0;
-}
-
 // Erases and frame paints run on the window's own thread: handed over
 // (ahead of its paint) when another thread invalidates.
 void Erase(HWND hwnd, const Rect* rc) { PaintProcOnOwner(hwnd, MSG_ERASEBKGND, rc); }
@@ -139,19 +123,19 @@ int AddStep(HWND hwnd, const Rect* rc, BOOL erase) {
     NormalizeRect(&copy);
     if (w->kind == TYPE_MAINWIN) {
         if (!AddToRegion(hwnd, &copy, erase)) return 0;
-        if (erase && !CoveredByShow(hwnd, copy)) {
+        if (erase) {
             Rect screen = copy;
             ClientToScreenRect(hwnd, &screen);
             Erase(hwnd, &screen);
         }
     } else {
         if (erase) {
-            const Rect client = ClientRectOf(hwnd);
             if (!rc) {
-                if (!CoveredByShow(hwnd, client)) Erase(hwnd, nullptr);
+                Erase(hwnd, nullptr);
             } else {
+                const Rect client = ClientRectOf(hwnd);
                 Rect part;
-                if (mg_IntersectRect(&part, &copy, &client) && !CoveredByShow(hwnd, part))
+                if (mg_IntersectRect(&part, &copy, &client))
                     Erase(hwnd, &part);
             }
         }
@@ -248,8 +232,6 @@ void NoteListedForPaint(HWND hwnd) {
     // itself, now that the window is listed.
     if (!RegionEmpty(hwnd)) NotePaintPending(hwnd);
 }
-
-void SetEraseCover(HWND cover) { t_eraseCover = cover; }
 
 BOOL mg_InvalidateRect(HWND hwnd, const Rect* rc, BOOL erase) {
     if (!IsValidHandle(hwnd) || hwnd == __mg_hwnd_desktop) return FALSE;
