@@ -20,6 +20,11 @@ struct Bitmap;
 // ---- messages ---------------------------------------------------------------
 #define PROPSHEET_GETACTIVEPAGE 0xF1C0
 #define PROPSHEET_SETACTIVEINDEX 0xF1C2
+// PROPSHEET_SETACTIVEINDEX's lParam: the page is put in front without
+// MSG_SHOWPAGE to the pages, as the next-page key does (a page that puts its
+// sheet's page in front while it is hidden, so that its next show draws that
+// page alone).
+#define PROPSHEET_QUIETLY 1
 #define PROPSHEET_GETPAGE 0xF1C3
 #define PROPSHEET_GETACTIVEINDEX 0xF1C4
 #define PROPSHEET_GETPAGEINDEX 0xF1C5

@@ -131,6 +131,13 @@ void gui_filemanage_on_show(HWND page, LPARAM shown) {
     if (shown != PAGE_SHOWN) {
         g_result_list.in_use = 0;
         gui_result_release_arrays();
+        // Every visit opens on the record files: put in front now, without
+        // telling the pages, while nothing shows, the next show draws them
+        // alone (and the page's white around them), not the result page
+        // shown last as well, hidden again at once.
+        const HWND tab = gui_sheet_ctrl(page, FILEMANAGE_TAB);
+        if (gui_window_valid(tab) && !mg_IsWindowVisible(page))
+            mg_SendMessage(tab, PROPSHEET_SETACTIVEINDEX, 0, PROPSHEET_QUIETLY);
         return;
     }
     g_result_list.in_use = 1;

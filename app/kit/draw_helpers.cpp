@@ -15,6 +15,7 @@
 #include "listview.h"
 #include "message.h"
 #include "outputs.h"
+#include "paint.h"
 #include "property_sheet.h"
 #include "shapes.h"
 #include "window.h"
@@ -112,6 +113,18 @@ Rect ClientOnScreen(HWND hwnd) {
     return rc;
 }
 }  // namespace
+
+ListFilledUnseen::ListFilledUnseen(HWND list)
+    : list_(list), shown_(gui_window_valid(list) && (GetWindowStyle(list) & STYLE_VISIBLE)) {
+    if (shown_) ExcludeWindowStyle(list_, STYLE_VISIBLE);
+}
+
+ListFilledUnseen::~ListFilledUnseen() {
+    if (!shown_ || !gui_window_valid(list_)) return;
+    IncludeWindowStyle(list_, STYLE_VISIBLE);
+    mg_SendMessage(list_, MSG_NCPAINT, 0, 0);
+    mg_InvalidateRect(list_, nullptr, TRUE);
+}
 
 bool gui_shown_sheet_page_area(HWND page, HWND sheet, int index, Rect* out) {
     if (!gui_window_valid(sheet) || mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0) != index) return false;

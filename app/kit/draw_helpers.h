@@ -19,6 +19,22 @@ uint32_t gui_screen_pixel(uint8_t r, uint8_t g, uint8_t b);
 uint32_t gui_screen_pixel_alpha(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
 // ---- drawing ---------------------------------------------------------------
+// A list refilled out of sight: while its rows are removed and added nothing
+// of it is drawn (its bar would be drawn again for every row), then its
+// frame is drawn and it is erased and painted once as a whole. Only the
+// drawing waits; a list not shown is left as it is.
+class ListFilledUnseen {
+public:
+    explicit ListFilledUnseen(HWND list);
+    ~ListFilledUnseen();
+    ListFilledUnseen(const ListFilledUnseen&) = delete;
+    ListFilledUnseen& operator=(const ListFilledUnseen&) = delete;
+
+private:
+    HWND list_;
+    bool shown_;
+};
+
 // The DC an erase handler paints on: the one its message gives, or else the
 // window's client DC, released when this goes. A rectangle (on the screen
 // for a main window, in client coordinates for a control) widens the DC's

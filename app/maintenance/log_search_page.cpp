@@ -6,6 +6,7 @@
 #include <ctime>
 #include <memory>
 
+#include "app/kit/draw_helpers.h"
 #include "app/kit/hint_box.h"
 #include "app/kit/list_columns.h"
 #include "app/kit/message_hints.h"
@@ -312,6 +313,7 @@ LRESULT gui_sysinfo_log_proc(HWND page, UINT message, WPARAM wParam, LPARAM lPar
 
 void gui_log_minorlist_fill(HWND list, int major) {
     if (!gui_window_valid(list)) return;
+    const ListFilledUnseen unseen(list);
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
     SetCursorEx(GetSystemCursor(kBusyCursor), FALSE);
     mg_SendMessage(list, LISTVIEW_FREEZE, 0, 0);

@@ -597,32 +597,6 @@ LRESULT gui_playback_sidebar_calendar_page_proc(HWND page, UINT message, WPARAM 
 
 HWND gui_playback_sidebar_chan_page(HWND sidebar) { return PageOf(gui_sheet_ctrl(sidebar, SIDEBAR_TAB_CHANNEL)); }
 
-namespace {
-
-// A channel list refilled out of sight: while its rows are removed and
-// added nothing of it is drawn (its bar came and went and was drawn again
-// for every row), then its frame is drawn and it is erased and painted once
-// as a whole. Only the drawing waits.
-class ListFilledUnseen {
-public:
-    explicit ListFilledUnseen(HWND list) : list_(list), shown_(GetWindowStyle(list) & STYLE_VISIBLE) {
-        if (shown_) ExcludeWindowStyle(list_, STYLE_VISIBLE);
-    }
-    ~ListFilledUnseen() {
-        if (!shown_ || !gui_window_valid(list_)) return;
-        IncludeWindowStyle(list_, STYLE_VISIBLE);
-        mg_SendMessage(list_, MSG_NCPAINT, 0, 0);
-        mg_InvalidateRect(list_, nullptr, TRUE);
-    }
-    ListFilledUnseen(const ListFilledUnseen&) = delete;
-    ListFilledUnseen& operator=(const ListFilledUnseen&) = delete;
-
-private:
-    HWND list_;
-    bool shown_;
-};
-
-}  // namespace
 
 void gui_playback_sidebar_fill_channels(int output, HWND list, const char* filter, bool checks, Bitmap* icons) {
     if (!gui_window_valid(list)) return;

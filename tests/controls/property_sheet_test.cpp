@@ -130,6 +130,25 @@ TEST_F(PropSheetTest, EightPagesWithoutTabsSwitchByIndex) {
     EXPECT_EQ(mg_SendMessage(sheet, PROPSHEET_GETPAGE, 8, 0), -1);
 }
 
+// Put in front quietly, a page is shown and the one before hidden as by
+// the next-page key: the pages are told nothing, the sheet's owner is.
+TEST_F(PropSheetTest, AQuietSwitchTellsThePagesNothing) {
+    HWND sheet = Sheet(PSS_NOTAB);
+    for (int i = 0; i < 3; ++i) Add(sheet, i);
+    g_pageLog.clear();
+    g_activeChanges.clear();
+    EXPECT_EQ(mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 0, PROPSHEET_QUIETLY), 0);
+    EXPECT_TRUE(g_pageLog.empty());
+    EXPECT_EQ(g_activeChanges, (std::vector<int>{PROPSHEET_N_ACTIVECHANGED}));
+    EXPECT_TRUE(Shown(sheet, 0));
+    EXPECT_FALSE(Shown(sheet, 2));
+    EXPECT_EQ(mg_SendMessage(sheet, PROPSHEET_GETACTIVEINDEX, 0, 0), 0);
+    EXPECT_EQ(mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 3, PROPSHEET_QUIETLY), -1);
+    // A later show of the page in front tells it alone.
+    EXPECT_EQ(mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, 0, 0), 0);
+    EXPECT_EQ(g_pageLog, (std::vector<std::string>{"shown 0"}));
+}
+
 TEST_F(PropSheetTest, HiddenTabsBroadcastAndRemoval) {
     HWND sheet = Sheet(0);
     for (int i = 0; i < 3; ++i) Add(sheet, i);

@@ -395,6 +395,36 @@ TEST_F(FilemanagePage, TheFirstVisitDrawsOnlyTheRecordFilePage) {
     EXPECT_TRUE(ran);
 }
 
+// Left from the plate page, the page puts the record files in front while
+// it is hidden: the next visit neither draws the plate page nor tells it
+// it is shown, and the record files load once.
+TEST_F(FilemanagePage, ARevisitAfterThePlatePageDrawsOnlyTheRecordFilePage) {
+    FixtureBackend backend;
+    OnFilesPage([&](HWND page, HWND files) {
+        const HWND tab = mg_GetDlgItem(page, FILEMANAGE_TAB);
+        const HWND tree = mg_GetDlgItem(page, FILEMANAGE_TREE);
+        const auto item = mg_SendMessage(tree, TREEVIEW_FINDITEM, 0, reinterpret_cast<LPARAM>("Plates"));
+        mg_SendMessage(tree, TREEVIEW_SETSELECTED, static_cast<WPARAM>(item), 0);
+        Pump();
+        ASSERT_EQ(mg_SendMessage(tab, PROPSHEET_GETACTIVEINDEX, 0, 0), 2);
+        PressFilesTopBar(7);
+        Pump();
+        EXPECT_EQ(mg_SendMessage(tab, PROPSHEET_GETACTIVEINDEX, 0, 0), 0) << "in front while hidden";
+        const auto plates = static_cast<HWND>(mg_SendMessage(tab, PROPSHEET_GETPAGE, 2, 0));
+        g_hidden_page_draws = 0;
+        g_page_loads.clear();
+        g_page_procs[plates] = SetWindowCallbackProc(plates, CountDraws);
+        g_page_procs[files] = SetWindowCallbackProc(files, CountLoads);
+        PressFilesTopBar(2);
+        Pump();
+        EXPECT_EQ(g_hidden_page_draws, 0);
+        EXPECT_EQ(g_page_loads[files], 1);
+        EXPECT_TRUE(mg_IsWindowVisible(files));
+        for (auto& [hosted, proc] : g_page_procs) SetWindowCallbackProc(hosted, proc);
+        g_page_procs.clear();
+    });
+}
+
 // The grid's own erase leaves the tiles shown in it to their paint, which
 // fills their places: the white goes only between them, and erased and
 // painted again the grid shows what it showed.

@@ -222,6 +222,43 @@ TEST_F(SysmanagePageTest, AVisitAndAGroupChangeLoadTheirPageOnce) {
     gui_allwin_open(Owner());
 }
 
+int g_network_draws = 0;
+LRESULT CountNetworkDraws(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == MSG_ERASEBKGND || message == MSG_PAINT || (message == MSG_SHOWPAGE && lParam == PAGE_SHOWN))
+        g_network_draws++;
+    return g_page_procs[hwnd](hwnd, message, wParam, lParam);
+}
+
+// Built, and left from another page, the page has the one its next show
+// opens on in front while it is hidden: that show neither draws the page
+// shown last nor tells it it is shown.
+TEST_F(SysmanagePageTest, WhileHiddenThePageTheNextVisitOpensOnIsInFront) {
+    Inside([] {
+        EXPECT_EQ(ShownItem(Page()), SYSMANAGE_DISPLAY) << "built";
+        auto top = [](int button) {
+            const int id = TOPBAR_PAGE_BUTTON + button;
+            mg_SendMessage(g_topbar_hwnd, MSG_COMMAND, static_cast<WPARAM>(id),
+                           static_cast<LPARAM>(mg_GetDlgItem(g_topbar_hwnd, id)));
+            Pump();
+        };
+        top(6);
+        Choose(Page(), "Network");
+        ASSERT_EQ(ShownItem(Page()), SYSMANAGE_NETWORK);
+        top(7);
+        EXPECT_EQ(ShownItem(Page()), SYSMANAGE_DISPLAY) << "left";
+        const auto network = static_cast<HWND>(mg_SendMessage(Sheet(Page()), PROPSHEET_GETPAGE, SYSMANAGE_NETWORK, 0));
+        g_network_draws = 0;
+        g_page_procs[network] = SetWindowCallbackProc(network, CountNetworkDraws);
+        top(6);
+        EXPECT_EQ(g_network_draws, 0);
+        EXPECT_EQ(ShownItem(Page()), SYSMANAGE_DISPLAY);
+        SetWindowCallbackProc(network, g_page_procs[network]);
+        g_page_procs.clear();
+        EndSheet(g_allwin_hwnd);
+    });
+    gui_allwin_open(Owner());
+}
+
 TEST_F(SysmanagePageTest, EntryChecksAndGroupsByItem) {
     struct Case {
         int item, group, first, check;

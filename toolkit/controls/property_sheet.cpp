@@ -639,8 +639,13 @@ LRESULT PropSheetCtrlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
         case PROPSHEET_GETACTIVEPAGE:
             return d->active ? static_cast<LRESULT>(d->active->hwnd) : -1;
-        case PROPSHEET_SETACTIVEINDEX:
-            return SetActiveIndex(hwnd, wParam);
+        case PROPSHEET_SETACTIVEINDEX: {
+            if (lParam != PROPSHEET_QUIETLY) return SetActiveIndex(hwnd, wParam);
+            PropSheetPage* page = PageAt(d, wParam);
+            if (!page || (page->flags & PSP_TABHIDDEN)) return -1;
+            SwitchQuietly(hwnd, page);
+            return 0;
+        }
         case PROPSHEET_GETPAGE: {
             PropSheetPage* p = PageAt(d, wParam);
             return p ? static_cast<LRESULT>(p->hwnd) : -1;
