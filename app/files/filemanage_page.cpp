@@ -99,7 +99,12 @@ void gui_filemanage_on_init(HWND page) {
     g_filemanage_page = page;
     gui_result_geometry_load();
     gui_result_clear(&g_result_list);
-    g_filemanage_saved_conds = FilemanageSavedConds{};
+    // Slots past the count are always zero (a delete clears the one it
+    // frees): clearing the used ones leaves the rest untouched, so their
+    // pages take no memory until a condition is saved.
+    FilemanageSavedConds& saved = g_filemanage_saved_conds;
+    for (int i = 0; i < saved.count && i < FILEMANAGE_SAVED_MAX; i++) saved.conds[i] = SearchCondition{};
+    saved.count = 0;
     gui_output_ctx_select(g_MainOutput);
     // No saved condition yet: the current one is of no kind.
     g_search_cond.kind = SEARCH_KIND_NONE;

@@ -164,7 +164,11 @@ void gui_sheet_playback_create(HWND page) {
     gui_playback_timemaps_free();
     gui_playback_tags_free();
     PlaybackState& s = g_playback_state;
-    std::memset(static_cast<void*>(&s), 0, sizeof s);
+    // Zero with the program until the first page is built: clearing it
+    // only for a later page keeps its untouched pages out of memory.
+    static bool built_before = false;
+    if (built_before) std::memset(static_cast<void*>(&s), 0, sizeof s);
+    built_before = true;
     s.rules_reset = 1;
     s.search.default_condition = 1;
     g_playback_custom[0] = 1;
