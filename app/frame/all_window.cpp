@@ -226,10 +226,11 @@ void ForgetWindow(HWND hwnd) {
 
 // Once the window is up and the user waits for nothing, what the pages'
 // first shows would decode is read ahead a little each step: a first click
-// of a page then draws instead of decoding. The first step waits a second,
-// the rest follow at the timer's pace.
+// of a page then draws instead of decoding. The first step follows the
+// window's first picture (the pages it does not show leave their pixels
+// for this), the rest follow at the timer's pace.
 constexpr int kReadAheadTimer = 1;
-constexpr int kReadAheadFirstTicks = 10, kReadAheadTicks = 1;  // 100-ms steps
+constexpr int kReadAheadFirstTicks = 2, kReadAheadTicks = 1;  // 100-ms steps
 constexpr int kReadAheadBudgetUs = 1500;
 
 void ReadAhead(HWND hwnd, int id) {

@@ -256,9 +256,12 @@ LRESULT OnRefresh(HWND page, WPARAM, LPARAM) {
 }
 const SheetMessage kMessages[] = {{MSG_PAGE_REFRESH, OnRefresh}};
 
+// The bar opens hidden over the full-screen live view: its pixels wait for
+// its first draw, and the idle read ahead takes them first.
 const SheetDef kPage = SheetDef(K::allwin_tab_topbar, SHEET_PAGE, SHEET_AT_LAYOUT)
                            .slot(&g_topbar_hwnd)
                            .bitmaps(kPictureKeys, g_topbar_bitmaps)
+                           .pictures_at_first_draw()
                            .rows(kRows)
                            .rows_by_step()
                            .commands(kCommands)

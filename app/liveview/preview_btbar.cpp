@@ -58,9 +58,10 @@ constexpr int kYes = 6;
 constexpr int kNoIpcConnected = -130, kNoAvailableChannel = -131;
 constexpr DWORD kPopupEffects = 0x80004u;  // the sheet's show and hide effects of full screen
 
-// The pictures, pairs of normal and highlighted, loaded once when the bar
-// is made (the pixels belong to the resources): a pair per button in id
-// order, a pair per layout row, video turn running, manual recording.
+// The pictures, pairs of normal and highlighted, read once (their sizes as
+// the bar is made, their pixels at its first draw; they belong to the
+// resources): a pair per button in id order, a pair per layout row, video
+// turn running, manual recording.
 enum { kButtonPairs = 0, kLayoutPairs = 2 * BTBAR_BUTTON_COUNT, kVideoTurnStop = kLayoutPairs + 2 * SCREEN_LAYOUT_ROWS,
        kStopRecord = kVideoTurnStop + 2, kPictureCount = kStopRecord + 2 };
 const SheetPicture kPictureKeys[kPictureCount] = {
@@ -106,8 +107,9 @@ HWND LiveOf(HWND bar) {
     return gui_window_valid(sheet) ? mg_GetParent(sheet) : HWND_INVALID;
 }
 
-// A bitmap the resources did not have counts as none.
-Bitmap* Usable(Bitmap* bitmap) { return bitmap->bmBits ? bitmap : nullptr; }
+// A bitmap the resources did not have counts as none (one whose pixels wait
+// for the bar's first draw is there).
+Bitmap* Usable(Bitmap* bitmap) { return gui_sheet_picture_found(bitmap) ? bitmap : nullptr; }
 
 // A button's two looks; its additional data is its normal look.
 void SetLooks(HWND button, int pair) {
@@ -369,8 +371,12 @@ void Release(HWND) {
     g_btbar_screens_menu = 0;
 }
 
+// The bar opens hidden under the full-screen live view: its pixels wait for
+// its first draw, and the idle read ahead takes them early. The layout
+// menu's pictures are drawn only after the bar (its button opens the menu).
 const SheetDef kSheet = SheetDef(layout::previewwin::prevwin_tab_btbar, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_pictures)
+                            .pictures_at_first_draw()
                             .rows(kRows)
                             .commands(kCommands)
                             .create_controls(gui_preview_btbar_create)
