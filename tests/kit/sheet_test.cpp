@@ -528,13 +528,12 @@ TEST_F(KitSheetTest, PutOffPicturesAreReadyWhenAnotherWindowAsks) {
     EXPECT_EQ(g_sharedFirst[0].bmBits, nullptr);
 }
 
-// Shown-only pictures are not read as the page is made but noted for the
-// read ahead, which reads them and gives them back: the first show takes
-// them from what the resource store kept, not from their file again (here
-// changed at each step, to show which was read when).
+// Shown-only pictures are read as the page is made and given back: the
+// first show takes them from what the resource store kept, not from their
+// file again (here changed since, to show which was read).
 class KitSheetPictureStore : public ResourceTest {};
 
-TEST_F(KitSheetPictureStore, ShownOnlyPicturesAreReadAheadAfterThePageIsMade) {
+TEST_F(KitSheetPictureStore, ShownOnlyPicturesAreReadAsThePageIsMade) {
     auto copy = [&](const std::string& from) {
         std::ifstream in(RepoRes(from), std::ios::binary);
         Write("tile.png", std::string(std::istreambuf_iterator<char>(in), {}));
@@ -547,12 +546,9 @@ TEST_F(KitSheetPictureStore, ShownOnlyPicturesAreReadAheadAfterThePageIsMade) {
     static const SheetPicture keys[] = {{"Page", "Tile"}};
     static Bitmap store[1];
     const SheetDef def = SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT).bitmaps(keys, store).pictures_while_shown(1u);
-    copy("bmp/fold.bmp");  // 12 wide: read only if the page's making read it
     gui_sheet_load_pictures(def);
     EXPECT_EQ(store[0].bmBits, nullptr) << "not held while the page is hidden";
-    copy("app/bmp/file_bk_file_normal.png");
-    for (int steps = 0; gui_sheet_read_ahead_step(0); steps++) ASSERT_LT(steps, 100);
-    copy("bmp/fold.bmp");
+    copy("bmp/fold.bmp");  // 12 wide
     Bitmap shown{};
     ASSERT_EQ(HoldResBitmap("Page", "Tile", &shown), 1);
     EXPECT_EQ(shown.bmWidth, 272u);
