@@ -44,14 +44,19 @@ protected:
         FrameGuiSuite::TearDown();
     }
 
+    // Presses top bar page button (0..7) as a click does, then lets it settle.
+    static void PressTopBar(int button) {
+        const int id = TOPBAR_PAGE_BUTTON + button;
+        mg_SendMessage(g_topbar_hwnd, MSG_COMMAND, static_cast<WPARAM>(id),
+                       static_cast<LPARAM>(mg_GetDlgItem(g_topbar_hwnd, id)));
+        Pump();
+    }
+
     // Opens the All Window, shows the system management page from the top
     // bar, runs check inside and closes the window.
     static void OnPage(std::function<void(HWND page)> check) {
         Inside([check] {
-            const int id = TOPBAR_PAGE_BUTTON + 6;
-            mg_SendMessage(g_topbar_hwnd, MSG_COMMAND, static_cast<WPARAM>(id),
-                           static_cast<LPARAM>(mg_GetDlgItem(g_topbar_hwnd, id)));
-            Pump();
+            PressTopBar(6);
             check(Page());
             if (g_hintbox_hwnd != HWND_INVALID) mg_SendMessage(g_hintbox_hwnd, MSG_CLOSE, 0, 0);
             EndSheet(g_allwin_hwnd);
@@ -197,21 +202,15 @@ TEST_F(SysmanagePageTest, AVisitAndAGroupChangeLoadTheirPageOnce) {
         g_page_loads.clear();
         for (int item = 0; item < SYSMANAGE_ITEMS; item++)
             g_page_procs[hosted(item)] = SetWindowCallbackProc(hosted(item), CountLoads);
-        auto top = [](int button) {
-            const int id = TOPBAR_PAGE_BUTTON + button;
-            mg_SendMessage(g_topbar_hwnd, MSG_COMMAND, static_cast<WPARAM>(id),
-                           static_cast<LPARAM>(mg_GetDlgItem(g_topbar_hwnd, id)));
-            Pump();
-        };
-        top(6);
+        PressTopBar(6);
         EXPECT_EQ(g_page_loads[hosted(SYSMANAGE_DISPLAY)], 1) << "the first visit";
         Choose(Page(), "Network");
         EXPECT_EQ(ShownItem(Page()), SYSMANAGE_NETWORK);
         EXPECT_EQ(g_page_loads[hosted(SYSMANAGE_NETWORK)], 1) << "a group change";
         Choose(Page(), "Network");  // the group node again: its shown first page
         EXPECT_EQ(g_page_loads[hosted(SYSMANAGE_NETWORK)], 1);
-        top(7);
-        top(6);  // back, the tree's group still the network's
+        PressTopBar(7);
+        PressTopBar(6);  // back, the tree's group still the network's
         EXPECT_EQ(ShownItem(Page()), SYSMANAGE_DISPLAY);
         EXPECT_EQ(SelectedText(Page()), "Display");
         EXPECT_EQ(g_page_loads[hosted(SYSMANAGE_DISPLAY)], 2) << "the second visit";
@@ -235,21 +234,15 @@ LRESULT CountNetworkDraws(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 TEST_F(SysmanagePageTest, WhileHiddenThePageTheNextVisitOpensOnIsInFront) {
     Inside([] {
         EXPECT_EQ(ShownItem(Page()), SYSMANAGE_DISPLAY) << "built";
-        auto top = [](int button) {
-            const int id = TOPBAR_PAGE_BUTTON + button;
-            mg_SendMessage(g_topbar_hwnd, MSG_COMMAND, static_cast<WPARAM>(id),
-                           static_cast<LPARAM>(mg_GetDlgItem(g_topbar_hwnd, id)));
-            Pump();
-        };
-        top(6);
+        PressTopBar(6);
         Choose(Page(), "Network");
         ASSERT_EQ(ShownItem(Page()), SYSMANAGE_NETWORK);
-        top(7);
+        PressTopBar(7);
         EXPECT_EQ(ShownItem(Page()), SYSMANAGE_DISPLAY) << "left";
         const auto network = static_cast<HWND>(mg_SendMessage(Sheet(Page()), PROPSHEET_GETPAGE, SYSMANAGE_NETWORK, 0));
         g_network_draws = 0;
         g_page_procs[network] = SetWindowCallbackProc(network, CountNetworkDraws);
-        top(6);
+        PressTopBar(6);
         EXPECT_EQ(g_network_draws, 0);
         EXPECT_EQ(ShownItem(Page()), SYSMANAGE_DISPLAY);
         SetWindowCallbackProc(network, g_page_procs[network]);
