@@ -597,7 +597,6 @@ LRESULT gui_playback_sidebar_calendar_page_proc(HWND page, UINT message, WPARAM 
 
 HWND gui_playback_sidebar_chan_page(HWND sidebar) { return PageOf(gui_sheet_ctrl(sidebar, SIDEBAR_TAB_CHANNEL)); }
 
-
 void gui_playback_sidebar_fill_channels(int output, HWND list, const char* filter, bool checks, Bitmap* icons) {
     if (!gui_window_valid(list)) return;
     const ListFilledUnseen unseen(list);

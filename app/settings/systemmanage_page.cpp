@@ -116,7 +116,25 @@ void gui_sheet_systemmanage_add_nodes(HWND tree) {
     }
 }
 
-void FrontForNextShow(HWND page);
+// The item a show opens on: the first the device offers and the user may see.
+int ChosenItem() {
+    for (int item = 0; item < SYSMANAGE_ITEMS; item++) {
+        if (item == SYSMANAGE_RS232 && !gui_sheet_systemmanage_has_rs232()) continue;
+        if (item == SYSMANAGE_PREVIEW_ZERO && !gui_sheet_systemmanage_has_zerochan()) continue;
+        if (gui_sheet_systemmanage_item_check(item) == 0) return item;
+    }
+    return -1;
+}
+
+// While the page is hidden its sheet puts in front, without telling the
+// pages, the page the next show opens on: that show draws that page alone,
+// not the one shown last as well, hidden again at once.
+void FrontForNextShow(HWND page) {
+    const int chosen = ChosenItem();
+    const HWND sheet = gui_sheet_ctrl(page, SYSMANAGE_SHEET);
+    if (chosen >= 0 && gui_window_valid(sheet) && !mg_IsWindowVisible(page))
+        mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(chosen), PROPSHEET_QUIETLY);
+}
 
 void gui_sheet_systemmanage_create(HWND page) {
     const HWND tree = gui_sheet_ctrl(page, SYSMANAGE_TREE);
@@ -142,26 +160,6 @@ void gui_sheet_systemmanage_create(HWND page) {
         gui_sheet_add_page(sheet, *p.def, p.proc, self);
     }
     FrontForNextShow(page);
-}
-
-// The item a show opens on: the first the device offers and the user may see.
-int ChosenItem() {
-    for (int item = 0; item < SYSMANAGE_ITEMS; item++) {
-        if (item == SYSMANAGE_RS232 && !gui_sheet_systemmanage_has_rs232()) continue;
-        if (item == SYSMANAGE_PREVIEW_ZERO && !gui_sheet_systemmanage_has_zerochan()) continue;
-        if (gui_sheet_systemmanage_item_check(item) == 0) return item;
-    }
-    return -1;
-}
-
-// While the page is hidden its sheet puts in front, without telling the
-// pages, the page the next show opens on: that show draws that page alone,
-// not the one shown last as well, hidden again at once.
-void FrontForNextShow(HWND page) {
-    const int chosen = ChosenItem();
-    const HWND sheet = gui_sheet_ctrl(page, SYSMANAGE_SHEET);
-    if (chosen >= 0 && gui_window_valid(sheet) && !mg_IsWindowVisible(page))
-        mg_SendMessage(sheet, PROPSHEET_SETACTIVEINDEX, static_cast<WPARAM>(chosen), PROPSHEET_QUIETLY);
 }
 
 void gui_sheet_systemmanage_show(HWND page) {
