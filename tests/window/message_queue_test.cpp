@@ -284,6 +284,41 @@ TEST_F(MessageQueueTest, RacingPostersNeverLeaveTheOwnerOrEachOtherAsleep) {
     EXPECT_EQ(notified, expectedNotes);
 }
 
+// Holders that keep a queue's lock long (a sleep inside) send the others
+// past their spin to sleep on it: each one is let in once the lock is let
+// go, whether the let-go is a plain store (the sleepers fencing the other
+// threads) or a full one, and no two hold it at once.
+TEST_F(MessageQueueTest, EveryThreadSleepingOnAQueueLockIsLetIn) {
+    HangGuard guard("EveryThreadSleepingOnAQueueLockIsLetIn", std::chrono::seconds(60));
+    constexpr int kThreads = 4, kEach = 2000;
+    for (bool plainLetGo : {true, false}) {
+        SCOPED_TRACE(plainLetGo ? "let go by a plain store where fencing is had" : "let go by a full store");
+        MessageQueue queue;
+        ASSERT_EQ(InitMessageQueue(&queue), 1);
+        if (!plainLetGo) queue.lock.fenced = false;
+        int held = 0, holds = 0;  // under the lock only
+        std::atomic<int> overlaps{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; t++) {
+            threads.emplace_back([&, t] {
+                for (int i = 0; i < kEach; i++) {
+                    queue.lock.Lock();
+                    if (held++ != 0) overlaps++;
+                    holds++;
+                    if (i % 100 == t) std::this_thread::sleep_for(std::chrono::microseconds(300));
+                    held--;
+                    queue.lock.Unlock();
+                }
+            });
+        }
+        for (std::thread& t : threads) t.join();
+        EXPECT_EQ(holds, kThreads * kEach);
+        EXPECT_EQ(overlaps, 0);
+        EXPECT_EQ(queue.lock.sleepers, 0);
+        DestroyMessageQueue(&queue);
+    }
+}
+
 TEST_F(MessageQueueTest, MouseMovesToTheDesktopMerge) {
     MessageQueue queue;
     ASSERT_EQ(InitMessageQueue(&queue), 1);

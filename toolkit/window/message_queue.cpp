@@ -254,18 +254,33 @@ void QueueAccess::Unlock() {
 }
 
 // A holder keeps the lock for a few instructions: a short spin usually
-// outlasts it, cheaper than the two context switches of a sleep.
+// outlasts it, cheaper than the two context switches of a sleep (and the
+// fence in every thread that a sleeper asks for). Where the holder runs on
+// another processor the spin lasts a few microseconds: only a holder that
+// lost its processor is slept out.
 void QueueMutex::LockContended() {
+    auto tryLock = [this] {
+        int free = 0;
+        return __atomic_load_n(&word, __ATOMIC_RELAXED) == 0 &&
+               __atomic_compare_exchange_n(&word, &free, 1, false, __ATOMIC_ACQUIRE, __ATOMIC_RELAXED);
+    };
     for (int spin = 0; spin < 100; spin++) {
         __builtin_ia32_pause();
-        int free = 0;
-        if (__atomic_load_n(&word, __ATOMIC_RELAXED) == 0 &&
-            __atomic_compare_exchange_n(&word, &free, 1, false, __ATOMIC_ACQUIRE, __ATOMIC_RELAXED))
-            return;
+        if (tryLock()) return;
     }
-    // Marked as waited for: whoever lets it go next wakes one sleeper.
-    while (__atomic_exchange_n(&word, 2, __ATOMIC_ACQUIRE) != 0)
-        syscall(SYS_futex, &word, FUTEX_WAIT_PRIVATE, 2, nullptr, nullptr, 0);
+    if (SpinBriefly(tryLock)) return;
+    for (;;) {
+        // Counted, then fenced in every thread: a holder that lets go from
+        // here on sees the count, and one that let go before has its store
+        // seen by the kernel's look at the word, which sleeps only while it
+        // is still held.
+        __atomic_fetch_add(&sleepers, 1, __ATOMIC_SEQ_CST);
+        if (fenced) reader_slots_detail::WriterFence();
+        syscall(SYS_futex, &word, FUTEX_WAIT_PRIVATE, 1, nullptr, nullptr, 0);
+        __atomic_fetch_sub(&sleepers, 1, __ATOMIC_SEQ_CST);
+        int free = 0;
+        if (__atomic_compare_exchange_n(&word, &free, 1, false, __ATOMIC_ACQUIRE, __ATOMIC_RELAXED)) return;
+    }
 }
 
 void QueueMutex::WakeWaiter() { syscall(SYS_futex, &word, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0); }
@@ -320,6 +335,7 @@ int InitMessageQueue(MessageQueue* queue) {
     if (!queue->ring) return 0;
     sem_init(&queue->wakeup, 0, 0);
     queue->ringSize = DEF_MSGQUEUE_LEN;
+    queue->lock.fenced = reader_slots_detail::WriterFencesReaders();
     LiveQueuesLock::WriteLock();
     bool registered = true;
     try {

@@ -68,11 +68,21 @@ inline void AnswerSyncRecord(SyncMessageRecord* sync, LRESULT result) {
 }
 
 // A queue's lock: held for a few instructions by posters and the owner
-// alike, on every post and take. Free, it is taken and let go inline with
-// one atomic step each; a thread that finds it taken spins a little, then
-// sleeps on its word. A plain word, so that a queue stays a plain record.
+// alike, on every post and take. Free, it is taken inline with one atomic
+// step and let go with a plain store; a thread that finds it taken spins a
+// little, then sleeps on its word. A plain record, so that a queue stays one.
+//
+// Letting go with a plain store saves the second locked instruction of
+// every hold, but the store may then be seen after the look at sleepers
+// that follows it, so a sleeper could be missed. Where the kernel can run
+// a full fence in every thread of the process (membarrier), a thread about
+// to sleep counts itself and has that fence run: every holder then either
+// has its store seen by the sleeper's last look at the word, or sees the
+// count and wakes it. Elsewhere the store is a full one.
 struct QueueMutex {
-    int word;  // 0 free, 1 held, 2 held and perhaps waited for
+    int word;      // 0 free, 1 held
+    int sleepers;  // threads asleep, or about to sleep, on word
+    bool fenced;   // sleepers fence the other threads (set with the queue)
 
     void Lock() {
         int free = 0;
@@ -81,7 +91,16 @@ struct QueueMutex {
             LockContended();
     }
     void Unlock() {
-        if (__builtin_expect(__atomic_exchange_n(&word, 0, __ATOMIC_RELEASE) == 2, 0)) WakeWaiter();
+        int waiting;
+        if (__builtin_expect(fenced, 1)) {
+            __atomic_store_n(&word, 0, __ATOMIC_RELEASE);
+            __atomic_signal_fence(__ATOMIC_SEQ_CST);
+            waiting = __atomic_load_n(&sleepers, __ATOMIC_RELAXED);
+        } else {
+            __atomic_store_n(&word, 0, __ATOMIC_SEQ_CST);
+            waiting = __atomic_load_n(&sleepers, __ATOMIC_SEQ_CST);
+        }
+        if (__builtin_expect(waiting != 0, 0)) WakeWaiter();
     }
 
 private:
