@@ -314,7 +314,6 @@ TEST_F(MessageQueueTest, EveryThreadSleepingOnAQueueLockIsLetIn) {
         for (std::thread& t : threads) t.join();
         EXPECT_EQ(holds, kThreads * kEach);
         EXPECT_EQ(overlaps, 0);
-        EXPECT_EQ(queue.lock.sleepers, 0);
         DestroyMessageQueue(&queue);
     }
 }

@@ -269,21 +269,26 @@ void QueueMutex::LockContended() {
         if (tryLock()) return;
     }
     if (SpinBriefly(tryLock)) return;
+    int* const sleepers = queue_lock_detail::SleepersOf(&word);
     for (;;) {
         // Counted, then fenced in every thread: a holder that lets go from
         // here on sees the count, and one that let go before has its store
         // seen by the kernel's look at the word, which sleeps only while it
         // is still held.
-        __atomic_fetch_add(&sleepers, 1, __ATOMIC_SEQ_CST);
+        __atomic_fetch_add(sleepers, 1, __ATOMIC_SEQ_CST);
         if (fenced) reader_slots_detail::WriterFence();
         syscall(SYS_futex, &word, FUTEX_WAIT_PRIVATE, 1, nullptr, nullptr, 0);
-        __atomic_fetch_sub(&sleepers, 1, __ATOMIC_SEQ_CST);
+        __atomic_fetch_sub(sleepers, 1, __ATOMIC_SEQ_CST);
         int free = 0;
         if (__atomic_compare_exchange_n(&word, &free, 1, false, __ATOMIC_ACQUIRE, __ATOMIC_RELAXED)) return;
     }
 }
 
-void QueueMutex::WakeWaiter() { syscall(SYS_futex, &word, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0); }
+queue_lock_detail::SleeperCount queue_lock_detail::g_Sleepers[kSleeperCounts];
+
+// While another queue's sleepers share its count, a queue's holders make
+// this call as they let go, and it wakes nobody.
+void queue_lock_detail::WakeOne(int* word) { syscall(SYS_futex, word, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0); }
 
 void QueueAccess::ReleaseRegistries() {
     if (held_) {

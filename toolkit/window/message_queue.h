@@ -73,16 +73,29 @@ inline void AnswerSyncRecord(SyncMessageRecord* sync, LRESULT result) {
 // little, then sleeps on its word. A plain record, so that a queue stays one.
 //
 // Letting go with a plain store saves the second locked instruction of
-// every hold, but the store may then be seen after the look at sleepers
-// that follows it, so a sleeper could be missed. Where the kernel can run
-// a full fence in every thread of the process (membarrier), a thread about
-// to sleep counts itself and has that fence run: every holder then either
-// has its store seen by the sleeper's last look at the word, or sees the
-// count and wakes it. Elsewhere the store is a full one.
+// every hold, but the store may then be seen after the look at the count
+// of sleepers that follows it, so a sleeper could be missed. Where the
+// kernel can run a full fence in every thread of the process (membarrier),
+// a thread about to sleep counts itself and has that fence run: every
+// holder then either has its store seen by the sleeper's last look at the
+// word, or sees the count and wakes it. Elsewhere the store is a full one.
+// The counts are kept apart from the queues, in memory that stays: once
+// the lock is let go, its queue may be destroyed before the look.
+namespace queue_lock_detail {
+struct alignas(64) SleeperCount {
+    int count;  // threads asleep, or about to sleep, on the words that share it
+};
+constexpr int kSleeperCounts = 64;
+extern SleeperCount g_Sleepers[kSleeperCounts];
+inline int* SleepersOf(const int* word) {
+    return &g_Sleepers[(reinterpret_cast<uintptr_t>(word) >> 6) % kSleeperCounts].count;
+}
+void WakeOne(int* word);  // the word may be gone: its address is only passed on
+}  // namespace queue_lock_detail
+
 struct QueueMutex {
-    int word;      // 0 free, 1 held
-    int sleepers;  // threads asleep, or about to sleep, on word
-    bool fenced;   // sleepers fence the other threads (set with the queue)
+    int word;    // 0 free, 1 held
+    bool fenced;  // sleepers fence the other threads (set with the queue)
 
     void Lock() {
         int free = 0;
@@ -91,21 +104,22 @@ struct QueueMutex {
             LockContended();
     }
     void Unlock() {
+        int* const self = &word;
+        int* const sleepers = queue_lock_detail::SleepersOf(self);
         int waiting;
         if (__builtin_expect(fenced, 1)) {
-            __atomic_store_n(&word, 0, __ATOMIC_RELEASE);
+            __atomic_store_n(self, 0, __ATOMIC_RELEASE);
             __atomic_signal_fence(__ATOMIC_SEQ_CST);
-            waiting = __atomic_load_n(&sleepers, __ATOMIC_RELAXED);
+            waiting = __atomic_load_n(sleepers, __ATOMIC_RELAXED);
         } else {
-            __atomic_store_n(&word, 0, __ATOMIC_SEQ_CST);
-            waiting = __atomic_load_n(&sleepers, __ATOMIC_SEQ_CST);
+            __atomic_store_n(self, 0, __ATOMIC_SEQ_CST);
+            waiting = __atomic_load_n(sleepers, __ATOMIC_SEQ_CST);
         }
-        if (__builtin_expect(waiting != 0, 0)) WakeWaiter();
+        if (__builtin_expect(waiting != 0, 0)) queue_lock_detail::WakeOne(self);
     }
 
 private:
     void LockContended();
-    void WakeWaiter();
 };
 
 struct MessageQueue {
