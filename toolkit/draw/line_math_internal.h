@@ -56,8 +56,7 @@ long long WalkLineRuns(int x0, int y0, int x1, int y1, const Rect* clip, int fla
     if (kLo > kHi) return 0;
     if (clip != nullptr && !ClipLineSteps(line, *clip, &kLo, &kHi)) return 0;
 
-    // Minor offset and error term at the first step sent, then one step at
-    // a time, closing a run whenever the minor coordinate moves.
+    // Minor offset and error term at the first step sent.
     const int64_t D = line.D, d = line.d;
     int64_t m = 0, e = 0;
     if (D > 0) {
@@ -65,22 +64,10 @@ long long WalkLineRuns(int x0, int y0, int x1, int y1, const Rect* clip, int fla
         m = static_cast<int64_t>(acc / D);
         e = static_cast<int64_t>(acc % D);
     }
-    long long sent = 0;
-    int64_t k = kLo;
-    while (k <= kHi) {
-        const int64_t runStart = k;
-        const int64_t runMinor = m;
-        do {
-            ++k;
-            e += d;
-            if (e >= D) {
-                e -= D;
-                ++m;
-            }
-        } while (k <= kHi && m == runMinor);
-        int a = static_cast<int>(line.major0 + line.smaj * runStart);
-        int b = static_cast<int>(line.major0 + line.smaj * (k - 1));
-        int minor = static_cast<int>(line.minor0 + line.smin * runMinor);
+    auto send = [&](int64_t first, int64_t last, int64_t minorStep) {
+        int a = static_cast<int>(line.major0 + line.smaj * first);
+        int b = static_cast<int>(line.major0 + line.smaj * last);
+        int minor = static_cast<int>(line.minor0 + line.smin * minorStep);
         if (a > b) {
             const int t = a;
             a = b;
@@ -90,9 +77,33 @@ long long WalkLineRuns(int x0, int y0, int x1, int y1, const Rect* clip, int fla
             hrun(a, b, minor);
         else
             vrun(minor, a, b);
-        sent += k - runStart;
+    };
+    const long long sent = kHi - kLo + 1;
+    if (d == 0) {  // the minor never moves: one run
+        send(kLo, kHi, m);
+        return sent;
     }
-    return sent;
+    // A run lasts until the step at which e + n d reaches D: its length n
+    // is worked out, not found a step at a time (a branch each step, taken
+    // at the end of every run and mispredicted there). After the first run
+    // e starts below d, and n is c - 1 or c, c = ceil(D / d): c - 1 when
+    // e >= D - (c - 1) d.
+    const int64_t c = (D + d - 1) / d;
+    const int64_t shortFrom = D - (c - 1) * d;
+    int64_t k = kLo;
+    int64_t n = (D - e + d - 1) / d;
+    for (;;) {
+        const int64_t last = k + n - 1;
+        if (last >= kHi) {
+            send(k, kHi, m);
+            return sent;
+        }
+        send(k, last, m);
+        k = last + 1;
+        e += n * d - D;
+        ++m;
+        n = c - (e >= shortFrom);
+    }
 }
 
 }  // namespace line_math
