@@ -120,6 +120,35 @@ TEST(RasterOps, EveryWidthAndOperationCombinesAsItsTableSays) {
     }
 }
 
+// Runs long enough to be combined a block of pixels at a time, and every
+// length up to the row, so each block size meets its leftover pixels: each
+// pixel is combined with its own old value, and none past either end.
+TEST(RasterOps, LongRunsCombineEveryPixelOnceAtEveryWidth) {
+    const uint32_t src = 0x0ff0f00f;
+    for (int bytes = 1; bytes <= 4; bytes++) {
+        const uint32_t mask = MaskOf(bytes);
+        for (int rop : {ROP_AND, ROP_OR, ROP_XOR}) {
+            for (int n = 0; n <= kW - 2; n++) {
+                BufferDC b(bytes, rop);
+                DeviceContext* dc = b.dc();
+                auto old = [mask](int x, int y) { return (0x5a6b7c8du + 0x01030507u * (x + kW * y)) & mask; };
+                for (int y = 4; y <= 6; y++)
+                    for (int x = 0; x < kW; x++) b.Put(x, y, old(x, y));
+                dc->curPixel = src & mask;
+                dc->moveTo(dc, 1, 5);
+                dc->drawHLine(dc, n);
+                for (int y = 4; y <= 6; y++) {
+                    for (int x = 0; x < kW; x++) {
+                        const bool inRun = y == 5 && x >= 1 && x < 1 + n;
+                        ASSERT_EQ(b.Get(x, y), inRun ? Combine(rop, old(x, y), src) & mask : old(x, y))
+                            << "bytes " << bytes << " rop " << rop << " n " << n << " at " << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(RasterOps, XorPixelTwiceRestoresIt) {
     for (int bytes = 1; bytes <= 4; bytes++) {
         BufferDC b(bytes, ROP_XOR);

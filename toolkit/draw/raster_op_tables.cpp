@@ -4,6 +4,7 @@
 // 1, 2 and 4 bytes per pixel are one unsigned value of that width; 3 bytes
 // per pixel the low 16 bits followed by bits 16 to 23.
 #include <cstring>
+#include <type_traits>
 
 #include "effect_window.h"
 #include "outputs.h"
@@ -58,6 +59,30 @@ void SetPixel(DeviceContext* dc) {
     CombineAt<B, Op>(dc->curAddr, dc->curPixel);
 }
 
+// n pixels side by side combined with pixel, 32 bytes at a time (the
+// stepped loop combined one pixel a load and a store); B 1, 2 or 4.
+template <int B, int Op>
+inline void CombineRow(uint8_t* p, int n, uint32_t pixel) {
+    using Lane = std::conditional_t<B == 1, uint8_t, std::conditional_t<B == 2, uint16_t, uint32_t>>;
+    typedef Lane Wide __attribute__((vector_size(32)));
+    constexpr int kLanes = 32 / B;
+    Wide s;
+    for (int i = 0; i < kLanes; i++) s[i] = static_cast<Lane>(pixel);
+    int i = 0;
+    for (; i + kLanes <= n; i += kLanes) {
+        Wide d;
+        memcpy(&d, p + static_cast<ptrdiff_t>(i) * B, sizeof d);
+        if constexpr (Op == ROP_AND)
+            d &= s;
+        else if constexpr (Op == ROP_OR)
+            d |= s;
+        else
+            d ^= s;
+        memcpy(p + static_cast<ptrdiff_t>(i) * B, &d, sizeof d);
+    }
+    for (; i < n; i++) CombineAt<B, Op>(p + static_cast<ptrdiff_t>(i) * B, pixel);
+}
+
 template <int B, int Op>
 void HorizontalRun(DeviceContext* dc, int n) {
     uint8_t* p = dc->curAddr;
@@ -74,6 +99,12 @@ void HorizontalRun(DeviceContext* dc, int n) {
         else
             for (int i = 0; i < n; i++, p += B) StorePixel<B>(p, pixel);
         return;
+    }
+    if constexpr (Op != ROP_SET && B != 3) {
+        if (step == 1) {
+            CombineRow<B, Op>(p, n, pixel);
+            return;
+        }
     }
     for (int k = n; k > 0; k -= step, p += static_cast<ptrdiff_t>(step) * B) CombineAt<B, Op>(p, pixel);
 }
