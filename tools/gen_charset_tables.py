@@ -111,14 +111,17 @@ class Source:
         self.parts.append("const %s %s[%d] = {\n%s\n};\n" % (ctype, name, len(values), words(values, fmt)))
 
     def reverse(self, name, rev):
-        rs, codes = ranges(rev)
+        # Holes of up to a page are filled, so that no two ranges share a
+        # page: a look-up reads the one range of its page, where a search
+        # among a page's many small ranges mispredicted a branch a step.
+        rs, codes = ranges(rev, max_gap=255)
         self.array("uint16_t", name + "Codes", codes)
         body = "\n".join("    {0x%04X, 0x%04X, %d}," % r for r in rs)
         self.parts.append("const UnicodeRange %sRanges[%d] = {\n%s\n};\n" % (name, len(rs), body))
-        # Per 256-value page, the first range reaching into it: bisection then
-        # only looks at the few ranges of one page.
+        # Per 256-value page, the first range reaching into it (the only one).
         pages = [next((i for i, r in enumerate(rs) if r[1] >= page << 8), len(rs))
                  for page in range(257)]
+        assert all(pages[p + 1] <= pages[p] + 1 for p in range(256)), name + ": two ranges in a page"
         self.array("uint16_t", name + "Pages", pages, "%d")
         self.parts.append("const ReverseTable %s = {%sRanges, %d, %sCodes, %sPages};\n"
                           % (name, name, len(rs), name, name))

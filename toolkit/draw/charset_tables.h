@@ -16,9 +16,10 @@ struct UnicodeRange {
     uint32_t index;
 };
 
-// Reverse table: ranges sorted by first code point, searched by bisection
-// among the ranges of the value's 256-value page: pages[p] is the first range
-// whose last code point is p * 256 or above (257 entries).
+// Reverse table: ranges sorted by first code point, no two in one 256-value
+// page (holes within a page are filled with 0); pages[p] is the first range
+// whose last code point is p * 256 or above (257 entries), the only one
+// that can hold a value of page p.
 struct ReverseTable {
     const UnicodeRange* ranges;
     size_t count;

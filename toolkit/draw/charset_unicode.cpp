@@ -1,7 +1,6 @@
 // Single characters to and from 16-bit Unicode values, per charset. The
 // tables come from charset_tables_*.cpp; the rules for codes that have no
 // mapping differ by charset and are kept here.
-#include <algorithm>
 
 #include "charset_internal.h"
 #include "charset_tables.h"
@@ -10,15 +9,14 @@ namespace charset_tables {
 
 uint16_t LookUpReverse(const ReverseTable& table, uint16_t wc)
 {
-    size_t page = wc >> 8;
-    const UnicodeRange* begin = table.ranges + table.pages[page];
-    const UnicodeRange* end = table.ranges + std::min<size_t>(table.pages[page + 1] + 1, table.count);
-    // The first range of the page that ends at or after wc.
-    const UnicodeRange* r = std::lower_bound(begin, end, wc,
-        [](const UnicodeRange& range, uint16_t v) { return range.last < v; });
-    if (r == end || wc < r->first)
+    // The only range that can hold wc: the first reaching into its page.
+    const size_t first = table.pages[wc >> 8];
+    if (first >= table.count)
         return 0;
-    return table.codes[r->index + (wc - r->first)];
+    const UnicodeRange& r = table.ranges[first];
+    if (wc < r.first || wc > r.last)
+        return 0;
+    return table.codes[r.index + (wc - r.first)];
 }
 
 }  // namespace charset_tables
