@@ -157,6 +157,15 @@ int ConvertCharsetToUTF8(const char* text, int len, char* utf8, int buf_size, in
         // text with a zero byte.
         if (wc == 0)
             wc = '?';
+        if (room >= 3) {
+            // Room for any 16-bit value's bytes: written in place, where a
+            // copy of a few bytes from a scratch was a library call each.
+            const int count = charset::Utf8FromUnicode(wc, out + written);
+            written += count;
+            room -= count;
+            pos += n;
+            continue;
+        }
         unsigned char bytes[4];
         int count = charset::Utf8FromUnicode(wc, bytes);
         if (count > room)
