@@ -4,11 +4,20 @@
 // reader_slots.h); the set outlives static destruction.
 #include "toolkit/window/window_registry.h"
 
+#include <sys/mman.h>
+
+#include <cstring>
 #include <type_traits>
 
 #include "toolkit/window/reader_slots.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
+#endif
+
 HandleSet g_WindowHandles;
+WindowRecordRange g_WindowRecordRange{};
 static_assert(std::is_trivially_destructible_v<HandleSet>, "the registry outlives static destruction");
 
 void HandleSet::insert(HWND h) {
@@ -65,6 +74,113 @@ void HandleSet::Grow() {
     if (oldCapacity) delete[] old;
 }
 
+// ---- the records' range ------------------------------------------------------
+
+namespace {
+
+// A freed place keeps its first bytes readable under AddressSanitizer: the
+// marker, read by every check, and the link of the free list.
+constexpr uintptr_t kPlaceHeadBytes = 16;
+// Under LeakSanitizer the range is scanned for pointers as it is used, so
+// that what live records point to is not taken for a leak.
+constexpr uintptr_t kScanStepBytes = uintptr_t{64} << 10;
+
+// A place given back is used again only after this many others were given
+// back after it: a handle kept past its window's end names no other window
+// for a while, as the general heap's blocks mostly did (its caches are the
+// freeing thread's own).
+constexpr size_t kPlacesResting = 256;
+
+struct PlacePart {
+    uintptr_t next;       // the first place never used
+    uintptr_t end;
+    uintptr_t bytes;      // a place
+    uintptr_t scannedTo;  // LeakSanitizer's root regions end here
+    // Places given back, oldest first, each linked to the one after it.
+    uintptr_t freedFirst, freedLast;
+    size_t freedCount;
+};
+
+pthread_mutex_t g_PlaceLock = PTHREAD_MUTEX_INITIALIZER;
+PlacePart g_ControlPlaces{}, g_MainPlaces{};
+// Places cut and not given back: the records of the range that exist.
+std::atomic<int> g_RangeRecords{0};
+
+bool ReserveRange() {
+    const uintptr_t total = kControlRangeBytes + kMainRangeBytes;
+    void* p = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED) return false;
+    madvise(p, total, MADV_NOHUGEPAGE);  // a record's page, not two megabytes, as it is first used
+    const uintptr_t base = reinterpret_cast<uintptr_t>(p);
+    g_ControlPlaces = PlacePart{base, base + kControlRangeBytes, kControlPlaceBytes, base, 0, 0, 0};
+    g_MainPlaces = PlacePart{base + kControlRangeBytes, base + total, kMainPlaceBytes, base + kControlRangeBytes, 0, 0, 0};
+    g_WindowRecordRange.base.store(base, std::memory_order_relaxed);
+    g_WindowRecordRange.size.store(total, std::memory_order_release);
+    return true;
+}
+
+void* CutPlace(PlacePart& part) {
+    pthread_mutex_lock(&g_PlaceLock);
+    void* place = nullptr;
+    if (g_WindowRecordRange.size.load(std::memory_order_relaxed) != 0 || ReserveRange()) {
+        if (part.freedCount > kPlacesResting || (part.freedCount && part.next >= part.end)) {
+            place = reinterpret_cast<void*>(part.freedFirst);
+#if defined(__SANITIZE_ADDRESS__)
+            ASAN_UNPOISON_MEMORY_REGION(static_cast<char*>(place) + kPlaceHeadBytes, part.bytes - kPlaceHeadBytes);
+#endif
+            std::memcpy(&part.freedFirst, static_cast<char*>(place) + 8, sizeof part.freedFirst);
+            if (--part.freedCount == 0) part.freedLast = 0;
+            // Zeroed as a fresh place is; the marker is 0 already and may be
+            // read meanwhile by a check of a dead handle.
+            std::memset(static_cast<char*>(place) + sizeof(uint16_t), 0, part.bytes - sizeof(uint16_t));
+        } else if (part.next < part.end) {
+            place = reinterpret_cast<void*>(part.next);
+            part.next += part.bytes;
+#if defined(__SANITIZE_ADDRESS__)
+            if (part.next > part.scannedTo) {
+                __lsan_register_root_region(reinterpret_cast<void*>(part.scannedTo), kScanStepBytes);
+                part.scannedTo += kScanStepBytes;
+            }
+#endif
+        }
+    }
+    pthread_mutex_unlock(&g_PlaceLock);
+    if (place) g_RangeRecords.fetch_add(1, std::memory_order_relaxed);
+    return place;
+}
+
+}  // namespace
+
+WindowRecord* AllocControlRecord(void) { return static_cast<WindowRecord*>(CutPlace(g_ControlPlaces)); }
+
+MainWindowRecord* AllocMainWindowRecord(void) { return static_cast<MainWindowRecord*>(CutPlace(g_MainPlaces)); }
+
+void FreeWindowRecordPlace(void* record) {
+    if (!record) return;
+    const HWND h = reinterpret_cast<HWND>(record);
+    if (!IsRecordPlace(h)) return;  // not cut from the range: not ours to take back
+    PlacePart& part = h - g_WindowRecordRange.base.load(std::memory_order_relaxed) < kControlRangeBytes
+                          ? g_ControlPlaces
+                          : g_MainPlaces;
+    StoreWindowMarker(WinRecord(h), 0);
+    const uintptr_t none = 0;
+    std::memcpy(static_cast<char*>(record) + 8, &none, sizeof none);
+    pthread_mutex_lock(&g_PlaceLock);
+    if (part.freedLast)
+        std::memcpy(reinterpret_cast<char*>(part.freedLast) + 8, &h, sizeof h);
+    else
+        part.freedFirst = h;
+    part.freedLast = h;
+    part.freedCount++;
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_POISON_MEMORY_REGION(static_cast<char*>(record) + kPlaceHeadBytes, part.bytes - kPlaceHeadBytes);
+#endif
+    pthread_mutex_unlock(&g_PlaceLock);
+    g_RangeRecords.fetch_sub(1, std::memory_order_relaxed);
+}
+
+// ---- the registry -------------------------------------------------------------
+
 namespace {
 
 // Read on every message, changed when a window comes or goes.
@@ -81,6 +197,7 @@ bool MarkerIs(HWND hwnd, bool dyingToo) {
 }  // namespace
 
 bool RegisterWindowRecord(HWND hwnd) {
+    if (IsRecordPlace(hwnd)) return true;  // its marker tells whether it is alive
     // Most insertions fit: only the other writers wait, and no reader is
     // fenced and waited for (a fence a window, thousands as a screen of
     // pages is built, each one a round of the process's CPUs).
@@ -101,12 +218,17 @@ bool RegisterWindowRecord(HWND hwnd) {
 
 void UnregisterWindowRecord(HWND hwnd) {
     RegistryLock::WriteLock();
-    g_WindowHandles.erase(hwnd);
+    if (!IsRecordPlace(hwnd)) {
+        g_WindowHandles.erase(hwnd);
+    } else {
+        StoreWindowMarker(WinRecord(hwnd), 0);
+    }
     RegistryLock::WriteUnlock();
 }
 
 bool IsRegisteredWindow(HWND hwnd) {
     if (hwnd == __mg_hwnd_desktop) return true;  // static, always there
+    if (IsRecordPlace(hwnd)) return LoadWindowMarker(hwnd) != 0;
     RegistryLock::ReadLock();
     bool found = hwnd != 0 && g_WindowHandles.contains(hwnd);
     RegistryLock::ReadUnlock();
@@ -117,16 +239,16 @@ int CountRegisteredWindows(void) {
     RegistryLock::ReadLock();
     int n = static_cast<int>(g_WindowHandles.size());
     RegistryLock::ReadUnlock();
-    return n;
+    return n + g_RangeRecords.load(std::memory_order_relaxed);
 }
 
-bool IsValidHandle(HWND hwnd) { return MarkerIs(hwnd, false); }
+bool IsValidHandleOutsideRange(HWND hwnd) { return MarkerIs(hwnd, false); }
 
-bool IsLiveOrDyingHandle(HWND hwnd) { return MarkerIs(hwnd, true); }
+bool IsLiveOrDyingHandleOutsideRange(HWND hwnd) { return MarkerIs(hwnd, true); }
 
 void SetWindowMarker(HWND hwnd, uint16_t marker) {
-    // Other threads read markers under the shared lock.
+    // Readers holding the shared lock keep what they found until they let go.
     RegistryLock::WriteLock();
-    WinRecord(hwnd)->marker = marker;
+    StoreWindowMarker(WinRecord(hwnd), marker);
     RegistryLock::WriteUnlock();
 }
