@@ -81,9 +81,13 @@ namespace {
 // A freed place keeps its first bytes readable under AddressSanitizer: the
 // marker, read by every check, and the link of the free list.
 constexpr uintptr_t kPlaceHeadBytes = 16;
-// Under LeakSanitizer the range is scanned for pointers as it is used, so
-// that what live records point to is not taken for a leak.
-constexpr uintptr_t kScanStepBytes = uintptr_t{64} << 10;
+// The range is made ready in steps as it is used: its pages are made real
+// a step at once (a page fault each would cost as much again as filling the
+// records of a screen of pages), and under LeakSanitizer the step is
+// scanned for pointers, so that what live records point to is not taken
+// for a leak.
+// A step holds 128 controls or 16 main windows.
+constexpr uintptr_t kReadyStepPlaces[2] = {128, 16};
 
 // A place given back is used again only after this many others were given
 // back after it: a handle kept past its window's end names no other window
@@ -95,7 +99,8 @@ struct PlacePart {
     uintptr_t next;       // the first place never used
     uintptr_t end;
     uintptr_t bytes;      // a place
-    uintptr_t scannedTo;  // LeakSanitizer's root regions end here
+    uintptr_t readyTo;    // the steps made ready end here
+    uintptr_t stepBytes;
     // Places given back, oldest first, each linked to the one after it.
     uintptr_t freedFirst, freedLast;
     size_t freedCount;
@@ -112,8 +117,10 @@ bool ReserveRange() {
     if (p == MAP_FAILED) return false;
     madvise(p, total, MADV_NOHUGEPAGE);  // a record's page, not two megabytes, as it is first used
     const uintptr_t base = reinterpret_cast<uintptr_t>(p);
-    g_ControlPlaces = PlacePart{base, base + kControlRangeBytes, kControlPlaceBytes, base, 0, 0, 0};
-    g_MainPlaces = PlacePart{base + kControlRangeBytes, base + total, kMainPlaceBytes, base + kControlRangeBytes, 0, 0, 0};
+    g_ControlPlaces = PlacePart{base, base + kControlRangeBytes, kControlPlaceBytes, base,
+                                kReadyStepPlaces[0] * kControlPlaceBytes, 0, 0, 0};
+    g_MainPlaces = PlacePart{base + kControlRangeBytes, base + total, kMainPlaceBytes, base + kControlRangeBytes,
+                             kReadyStepPlaces[1] * kMainPlaceBytes, 0, 0, 0};
     g_WindowRecordRange.base.store(base, std::memory_order_relaxed);
     g_WindowRecordRange.size.store(total, std::memory_order_release);
     return true;
@@ -136,12 +143,14 @@ void* CutPlace(PlacePart& part) {
         } else if (part.next < part.end) {
             place = reinterpret_cast<void*>(part.next);
             part.next += part.bytes;
+            if (part.next > part.readyTo) {
+                void* step = reinterpret_cast<void*>(part.readyTo);
+                madvise(step, part.stepBytes, MADV_POPULATE_WRITE);  // where refused, each page faults in
 #if defined(__SANITIZE_ADDRESS__)
-            if (part.next > part.scannedTo) {
-                __lsan_register_root_region(reinterpret_cast<void*>(part.scannedTo), kScanStepBytes);
-                part.scannedTo += kScanStepBytes;
-            }
+                __lsan_register_root_region(step, part.stepBytes);
 #endif
+                part.readyTo += part.stepBytes;
+            }
         }
     }
     pthread_mutex_unlock(&g_PlaceLock);
