@@ -319,18 +319,9 @@ bool IsValidHandleOutsideRange(HWND hwnd);
 bool IsLiveOrDyingHandleOutsideRange(HWND hwnd);
 
 // Valid: a registered record with marker 1 (the desktop included).
-inline bool IsValidHandle(HWND hwnd) {
-    if (IsRecordPlace(hwnd)) return LoadWindowMarker(hwnd) == WINDOW_MARKER;
-    return IsValidHandleOutsideRange(hwnd);
-}
+bool IsValidHandle(HWND hwnd);
 // Also a main window that is being destroyed (marker 241).
-inline bool IsLiveOrDyingHandle(HWND hwnd) {
-    if (IsRecordPlace(hwnd)) {
-        const uint16_t marker = LoadWindowMarker(hwnd);
-        return marker == WINDOW_MARKER || marker == WINDOW_MARKER_DESTROYED;
-    }
-    return IsLiveOrDyingHandleOutsideRange(hwnd);
-}
+bool IsLiveOrDyingHandle(HWND hwnd);
 // For a caller that already holds the registry's lock, the two checks
 // above are in window_registry.h.
 // Changes the marker of a registered record where the checks can see it.
