@@ -163,6 +163,7 @@ void LeavePlaces(void* value) {
     g_ControlPlaces.left.AppendAll(places->lists[0]);
     g_MainPlaces.left.AppendAll(places->lists[1]);
     pthread_mutex_unlock(&g_PlaceLock);
+    places->keyed = false;  // a record freed by a later destructor keys the thread again
 }
 
 void MakePlacesKey() { pthread_key_create(&g_PlacesKey, LeavePlaces); }
