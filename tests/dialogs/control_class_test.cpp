@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "cursor.h"
 #include "element_colors.h"
 #include "support/gui_window_support.h"
@@ -86,6 +88,31 @@ TEST_F(RegistryTest, LookUpIgnoresCaseAndRefusesBadNames) {
     WindowClassInfo longest = Named("abcdefghijklmno");
     ASSERT_EQ(AddNewControlClass(&longest), 0);
     EXPECT_NE(GetControlClassInfo("ABCDEFGHIJKLMNOxyz"), nullptr);
+}
+
+// Look-ups of one name buffer as its text and the registry change: each
+// answer is the registry's as it stands, never a class that went.
+TEST_F(RegistryTest, LookUpFollowsTheNameAndTheRegistryAsTheyChange) {
+    char name[16] = "gauge";
+    WindowClassInfo gauge = Named("gauge");
+    gauge.iBkColor = 1;
+    ASSERT_EQ(AddNewControlClass(&gauge), 0);
+    ASSERT_NE(GetControlClassInfo(name), nullptr);
+    EXPECT_EQ(GetControlClassInfo(name)->iBkColor, 1u);
+    std::strcpy(name, "meter");
+    EXPECT_EQ(GetControlClassInfo(name), nullptr);
+    WindowClassInfo meter = Named("meter");
+    meter.iBkColor = 2;
+    ASSERT_EQ(AddNewControlClass(&meter), 0);
+    EXPECT_EQ(GetControlClassInfo(name)->iBkColor, 2u);
+    std::strcpy(name, "GAUGE");
+    EXPECT_EQ(GetControlClassInfo(name)->iBkColor, 1u);
+    ASSERT_EQ(DeleteControlClass("gauge"), 0);
+    EXPECT_EQ(GetControlClassInfo(name), nullptr);
+    gauge.iBkColor = 3;
+    ASSERT_EQ(AddNewControlClass(&gauge), 0);
+    EXPECT_EQ(GetControlClassInfo(name)->iBkColor, 3u);
+    EXPECT_EQ(GetControlClassInfo("Meter")->iBkColor, 2u);
 }
 
 TEST_F(RegistryTest, DataOpCopiesOnlyTheMaskedFields) {

@@ -394,6 +394,30 @@ TEST_F(WindowCreateTest, DeadHandlesAreRefusedWithoutBeingRead) {
     EXPECT_EQ(DestroyMainWindow(__mg_hwnd_desktop), 0);
 }
 
+// A handle into a live record but not at its start is no window, whatever
+// the bytes it points at hold (the control's left edge, 1, where a marker
+// would stand).
+TEST_F(WindowCreateTest, HandlesInsideALiveRecordAreRefused) {
+    HWND w = NewMain();
+    HWND c = mg_CreateWindowEx("probe", "c", 0, 0, 1, 1, 1, 10, 10, w, 0);
+    ASSERT_TRUE(IsControl(c));
+    ASSERT_EQ(WinRecord(c)->rcWindow.left, WINDOW_MARKER);
+    for (HWND inside : {c + 4, c + 8, c + 64, w + 4, w + kControlPlaceBytes}) {
+        EXPECT_FALSE(mg_IsWindow(inside));
+        EXPECT_FALSE(IsMainWindow(inside));
+        EXPECT_FALSE(IsControl(inside));
+        EXPECT_FALSE(IsRegisteredWindow(inside));
+        EXPECT_EQ(GetWindowStyle(inside), 0u);
+        EXPECT_EQ(GetWindowAdditionalData2(inside), 0u);
+        EXPECT_EQ(mg_PostMessage(inside, 1, 0, 0), -1);
+        EXPECT_EQ(mg_SendMessage(inside, 1, 0, 0), -1);
+        EXPECT_EQ(mg_CreateWindowEx("probe", "x", 0, 0, 1, 0, 0, 1, 1, inside, 0), HWND_INVALID);
+    }
+    EXPECT_TRUE(IsRegisteredWindow(c));
+    DestroyAndCleanUp(w);
+    EXPECT_FALSE(IsRegisteredWindow(c));
+}
+
 TEST_F(WindowCreateTest, ClassRequests) {
     EXPECT_FALSE(RegisterWindowClass(nullptr));
     WindowClassInfo info{"edit", 0, 0x10, 0x20, 0, 0xABCDEF, ControlProc, 3};

@@ -13,6 +13,7 @@
 #include <strings.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -37,7 +38,22 @@ bool Normalise(const char* name, char (&out)[MAX_CLASSNAME_LEN + 1], int* bucket
     return *bucket >= 0 && *bucket < kBuckets;
 }
 
-ControlClassInfo* Find(const char* name) {
+// Bumped (under the lock, written) whenever a class comes or goes.
+uint64_t g_ClassGeneration = 1;
+
+// The thread's last look-ups: a window fills itself with controls of a few
+// classes, mostly asked by the same name pointers, so an answer is taken
+// again for the same pointer while no class came or went and the name
+// there still matches it.
+struct LastFinds {
+    const char* name[4] = {};
+    ControlClassInfo* found[4] = {};
+    uint64_t generation = 0;
+    unsigned next = 0;  // the entry replaced next
+};
+thread_local LastFinds t_lastFinds;
+
+ControlClassInfo* FindUncached(const char* name) {
     char key[MAX_CLASSNAME_LEN + 1];
     int bucket;
     if (!Normalise(name, key, &bucket)) return nullptr;
@@ -45,6 +61,25 @@ ControlClassInfo* Find(const char* name) {
         if (strcasecmp(c->name, key) == 0) return c;
     }
     return nullptr;
+}
+
+// Under the lock, shared or not. A name that matches a class found before,
+// case aside, has the key that found it (a class name is at most the key's
+// length), so the first class with that key is still that one.
+ControlClassInfo* Find(const char* name) {
+    if (!name) return nullptr;
+    LastFinds& last = t_lastFinds;
+    if (last.generation != g_ClassGeneration) last = LastFinds{{}, {}, g_ClassGeneration, 0};
+    for (int i = 0; i < 4; i++) {
+        if (last.name[i] == name && strcasecmp(last.found[i]->name, name) == 0) return last.found[i];
+    }
+    ControlClassInfo* c = FindUncached(name);
+    if (c) {
+        const unsigned i = last.next++ % 4;
+        last.name[i] = name;
+        last.found[i] = c;
+    }
+    return c;
 }
 
 }  // namespace
@@ -70,6 +105,7 @@ int AddNewControlClass(const WindowClassInfo* info) {
     c->ControlProc = info->WinProc;
     c->dwAddData = info->dwAddData;
     *link = c;
+    g_ClassGeneration++;
     return 0;
 }
 
@@ -84,6 +120,7 @@ int DeleteControlClass(const char* className) {
         if (__atomic_load_n(&c->nUseCount, __ATOMIC_RELAXED) != 0) return -8;  // counted by creating threads
         *link = c->next;
         free(c);
+        g_ClassGeneration++;
         return 0;
     }
     return -8;
@@ -143,6 +180,7 @@ BOOL SetWindowExStyle(HWND hwnd, DWORD exStyle) {
 
 void TerminateControlClasses(void) {
     std::unique_lock<std::shared_mutex> lock(g_ClassLock);
+    g_ClassGeneration++;
     for (ControlClassInfo*& head : g_ClassBuckets) {
         while (head) {
             ControlClassInfo* next = head->next;

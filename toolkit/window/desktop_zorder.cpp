@@ -916,6 +916,22 @@ void CountClassUse(WindowRecord* c, int delta) {
     if (c->controlClass) __atomic_add_fetch(&c->controlClass->nUseCount, delta, __ATOMIC_RELAXED);
 }
 
+// The control linked last and its parent (under g_ChildLinksLock): a window
+// filled with controls links each at the end of the list, which then need
+// not be walked again, a record's cache line a step. Taken only while it
+// is still the end of its parent's list as the links say.
+HWND g_LastLinkedParent = 0;
+HWND g_LastLinked = 0;
+
+bool IsLastChildOf(HWND parent, HWND control) {
+    if (!IsValidHandle(control)) return false;
+    const WindowRecord* c = WinRecord(control);
+    if (c->parent != parent || c->nextSibling != 0) return false;
+    const HWND prev = c->prevSibling;
+    if (!prev) return WinRecord(parent)->firstChild == control;
+    return IsValidHandle(prev) && WinRecord(prev)->nextSibling == control;
+}
+
 }  // namespace
 
 void LinkChildControl(HWND parent, HWND control) {
@@ -924,14 +940,21 @@ void LinkChildControl(HWND parent, HWND control) {
         ChildLinksWrite lock;
         LinkWord* link = &WinRecord(parent)->firstChild;
         HWND prev = 0;
-        while (*link) {
-            prev = *link;
-            link = &WinRecord(*link)->nextSibling;
+        if (g_LastLinkedParent == parent && IsLastChildOf(parent, g_LastLinked)) {
+            prev = g_LastLinked;
+            link = &WinRecord(prev)->nextSibling;
+        } else {
+            while (*link) {
+                prev = *link;
+                link = &WinRecord(*link)->nextSibling;
+            }
         }
         // Filled before it is published: a walker that finds it finds it whole.
         c->prevSibling = prev;
         c->nextSibling = 0;
         *link = control;
+        g_LastLinkedParent = parent;
+        g_LastLinked = control;
     }
     NoteListedForPaint(control);
     CountClassUse(c, 1);
@@ -949,6 +972,7 @@ bool UnlinkChildControl(HWND parent, HWND control) {
         const HWND next = c->nextSibling;
         *link = next;
         if (next) WinRecord(next)->prevSibling = static_cast<HWND>(c->prevSibling);
+        if (g_LastLinked == control) g_LastLinkedParent = g_LastLinked = 0;
     }
     NotePaintTreeChanged();
     CountClassUse(c, -1);

@@ -15,7 +15,11 @@
 
 namespace {
 
-bool Usable(HWND hwnd) { return hwnd && hwnd != HWND_INVALID && hwnd != __mg_hwnd_desktop && IsValidHandle(hwnd); }
+// A handle of the records' range is never 0, -1 or the desktop's.
+bool Usable(HWND hwnd) {
+    if (IsRecordPlace(hwnd)) return LoadWindowMarker(hwnd) == WINDOW_MARKER;
+    return hwnd && hwnd != HWND_INVALID && hwnd != __mg_hwnd_desktop && IsValidHandleOutsideRange(hwnd);
+}
 bool UsableOrDesktop(HWND hwnd) { return hwnd && hwnd != HWND_INVALID && IsValidHandle(hwnd); }
 bool IsMain(HWND hwnd) { return Usable(hwnd) && WinRecord(hwnd)->kind == TYPE_MAINWIN; }
 bool IsCtl(HWND hwnd) { return Usable(hwnd) && WinRecord(hwnd)->kind == TYPE_CONTROL; }

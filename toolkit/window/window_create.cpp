@@ -64,16 +64,16 @@ void FreeMainRecord(MainWindowRecord* w, bool ownsCaption) {
     if (ownsCaption) FreeFixStr(w->caption);
     DestroyClipRecord(&w->invalidRgn);
     DestroyClipRecord(&w->visibleRgn);
-    free(w);
+    FreeWindowRecordPlace(w);
 }
 
 // The full-screen window's copy on the auxiliary output: its own node, locks
 // and regions, sharing the caption and the queue.
 MainWindowRecord* MakeMirror(const MainWindowRecord* w, DWORD bkColor) {
-    auto* copy = static_cast<MainWindowRecord*>(calloc(1, sizeof(MainWindowRecord)));
+    auto* copy = AllocMainWindowRecord();
     auto* node = static_cast<ZOrderNode*>(calloc(1, sizeof(ZOrderNode)));
     if (!copy || !node) {
-        free(copy);
+        FreeWindowRecordPlace(copy);
         free(node);
         return nullptr;
     }
@@ -97,7 +97,8 @@ MainWindowRecord* MakeMirror(const MainWindowRecord* w, DWORD bkColor) {
         DestroyClipRecord(&copy->invalidRgn);
         DestroyClipRecord(&copy->visibleRgn);
         free(node);
-        free(copy);
+        UnregisterWindowRecord(Handle(copy));  // its copied marker goes
+        FreeWindowRecordPlace(copy);
         return nullptr;
     }
     return copy;
@@ -107,7 +108,7 @@ MainWindowRecord* MakeMirror(const MainWindowRecord* w, DWORD bkColor) {
 
 HWND CreateMainWindow(MainWindowCreateInfo* info) {
     if (!info) return HWND_INVALID;
-    auto* w = static_cast<MainWindowRecord*>(calloc(1, sizeof(MainWindowRecord)));
+    auto* w = AllocMainWindowRecord();
     if (!w) return HWND_INVALID;
     HWND hwnd = Handle(w);
     InitClipRecord(&w->invalidRgn, &g_InvalidRectHeap);
@@ -152,7 +153,7 @@ HWND CreateMainWindow(MainWindowCreateInfo* info) {
     }
 
     w->mainWin = hwnd;
-    w->marker = WINDOW_MARKER;
+    StoreWindowMarker(w, WINDOW_MARKER);
     w->kind = TYPE_MAINWIN;
     w->videoLayer = -1;
     w->ownerThread = pthread_self();
@@ -314,7 +315,7 @@ int DestroyMainWindow(HWND hwnd) {
 }
 
 void MainWindowThreadCleanup(HWND hwnd) {
-    if (!IsLiveOrDyingHandle(hwnd) || WinRecord(hwnd)->marker != WINDOW_MARKER_DESTROYED) return;
+    if (!IsLiveOrDyingHandle(hwnd) || LoadWindowMarker(hwnd) != WINDOW_MARKER_DESTROYED) return;
     MainWindowRecord* w = MainWinRecord(hwnd);
     if (w->mirrorOf) return;  // freed with the window it copies
     // A desktop message that found the window before it was marked may
@@ -323,12 +324,12 @@ void MainWindowThreadCleanup(HWND hwnd) {
     if (!DesktopIsWaiting()) AskDesktop(MSG_DESKTOP_GET_CAPTURE, 0, 0);
     if (w->mirror) {
         UnregisterWindowRecord(Handle(w->mirror));
-        free(w->mirror);
+        FreeWindowRecordPlace(w->mirror);
     }
     UnregisterWindowRecord(hwnd);
     // Only the window that created its thread's record frees it (and the queue).
     FreeGuiThreadRecord(w->threadRecord);
-    free(w);
+    FreeWindowRecordPlace(w);
 }
 
 int WaitMainWindowClose(HWND hwnd, void** result) {
@@ -353,7 +354,7 @@ void FreeControlRecord(WindowRecord* c, bool ownClip) {
     if (c->privateDC) ReleasePrivateDC(c->privateDC);
     DestroyClipRecord(&c->invalidRgn);
     FreeFixStr(c->caption);
-    free(c);
+    FreeWindowRecordPlace(c);
 }
 
 // A control with a z-order node of its own stands in the desktop's lists,
@@ -404,11 +405,11 @@ HWND mg_CreateWindowEx(const char* className, const char* caption, DWORD style, 
     ControlClassInfo* cls = ReadControlClass(className, &fields);
     if (!cls) return HWND_INVALID;
 
-    auto* c = static_cast<WindowRecord*>(calloc(1, sizeof(WindowRecord)));
+    WindowRecord* c = AllocControlRecord();
     if (!c) return HWND_INVALID;
     HWND hwnd = Handle(c);
     HWND mainWin = WinRecord(parent)->mainWin;
-    c->marker = WINDOW_MARKER;
+    StoreWindowMarker(c, WINDOW_MARKER);
     c->kind = TYPE_CONTROL;
     c->rcWindow = Rect{x, y, x + width, y + height};
     c->rcClient = c->rcWindow;
@@ -502,7 +503,10 @@ int mg_DestroyWindow(HWND hwnd) {
 
 // ---- predicates and class requests -------------------------------------------
 
-BOOL mg_IsWindow(HWND hwnd) { return IsValidHandle(hwnd) && hwnd != __mg_hwnd_desktop; }
+BOOL mg_IsWindow(HWND hwnd) {
+    if (IsRecordPlace(hwnd)) return LoadWindowMarker(hwnd) == WINDOW_MARKER;  // never the desktop
+    return IsValidHandleOutsideRange(hwnd) && hwnd != __mg_hwnd_desktop;
+}
 
 BOOL IsMainWindow(HWND hwnd) { return mg_IsWindow(hwnd) && WinRecord(hwnd)->kind == TYPE_MAINWIN; }
 

@@ -106,8 +106,12 @@ void ApplyWindowRect(HWND hwnd, const Rect* rc) {
     const bool main = IsMainKind(hwnd);
     // Other threads draw the frame and propagate paints while the owner
     // sizes the window: each rectangle is stored under the rectangles' lock.
+    // Without a shown scroll bar, whose thumbs are measured on the client
+    // rectangle set first, both are stored under one hold of it.
+    const bool bars = ScrollBarShown(hwnd, SB_HORZ) || ScrollBarShown(hwnd, SB_VERT);
+    Rect win = w->rcWindow;
     if (rc) {
-        Rect win = *rc;
+        win = *rc;
         int minH = 0, minW = 0;
         if (HasMenuBar(hwnd)) minH += MenuBarHeight();
         if (style & STYLE_CAPTION) minH += CaptionHeightOf(style);
@@ -118,10 +122,10 @@ void ApplyWindowRect(HWND hwnd, const Rect* rc) {
         if (style & STYLE_HSCROLL) minW += 2 * (M(WMM_CXHSCROLL) + M(WMM_MINBARLEN));
         if (win.bottom - win.top < minH) win.bottom = win.top + minH;
         if (win.right - win.left < minW) win.right = win.left + minW;
-        SetWindowRects(hwnd, &win, nullptr);
+        if (bars) SetWindowRects(hwnd, &win, nullptr);
     }
     const int bw = FrameWidthOf(style);
-    Rect c = w->rcWindow;
+    Rect c = win;
     c.left += bw;
     c.right -= bw;
     c.bottom -= bw;
@@ -130,6 +134,10 @@ void ApplyWindowRect(HWND hwnd, const Rect* rc) {
     // the window sizes count it, and its items are drawn directly above the
     // client top, so it must not cover the caption or the client.
     if (HasMenuBar(hwnd)) c.top += MenuBarHeight();
+    if (!bars) {
+        SetWindowRects(hwnd, rc ? &win : nullptr, &c);
+        return;
+    }
     SetWindowRects(hwnd, nullptr, &c);
     // The thumbs are measured on the client rectangle set so far.
     if (ScrollBarShown(hwnd, SB_HORZ)) {

@@ -258,14 +258,65 @@ inline void SetWindowRects(HWND hwnd, const Rect* window, const Rect* client) {
 
 // ---- the registry of window records (window_registry.cpp) -----------------
 // Every record is registered from its allocation to its release, and is
-// unregistered before it is freed; the checks below read the marker under
-// the registry's lock, so they never touch a freed record.
+// unregistered before it is freed. A record of the range below is known by
+// its place: unregistering sets its marker to 0 under the registry's write
+// lock, so that a reader holding the read lock keeps a record it found
+// alive until it lets go. Others are entered in the registry, whose checks
+// read the marker under the registry's lock, so they never touch a freed
+// record.
 // false when memory runs out (the record must then not be handed out).
 bool RegisterWindowRecord(HWND hwnd);
 void UnregisterWindowRecord(HWND hwnd);
 bool IsRegisteredWindow(HWND hwnd);
-// Registered records, the desktop's static one not counted.
+// Registered records and records of the range, the desktop's static one not
+// counted.
 int CountRegisteredWindows(void);
+
+// ---- where the records live (window_registry.cpp) ----------------------------
+// Window records are cut from one range of address space, reserved once and
+// never given back: controls in 512-byte places at its start, main windows
+// in 1024-byte places after them. A place that is not in use keeps marker 0,
+// so a handle into the range is checked by its own marker alone, with no
+// look-up and no lock, and a dead one still reads our own memory. Records
+// made elsewhere (the tests' hand-made ones) are checked through the
+// registry as before. Null when the range is used up (or no memory).
+WindowRecord* AllocControlRecord(void);
+MainWindowRecord* AllocMainWindowRecord(void);
+// Gives the place back; its marker is already 0 (unregistered).
+void FreeWindowRecordPlace(void* record);
+
+constexpr uintptr_t kControlPlaceBytes = 512;
+constexpr uintptr_t kMainPlaceBytes = 1024;
+// Room for 524,288 controls and 65,536 main windows at once: address space
+// only, each page made real as a record is first cut from it.
+constexpr uintptr_t kControlRangeBytes = uintptr_t{256} << 20;
+constexpr uintptr_t kMainRangeBytes = uintptr_t{64} << 20;
+static_assert(sizeof(WindowRecord) <= kControlPlaceBytes, "a control's record fits its place");
+static_assert(sizeof(MainWindowRecord) <= kMainPlaceBytes, "a main window's record fits its place");
+// The range: empty (size 0) until the first record is cut from it; set once.
+struct WindowRecordRange {
+    std::atomic<uintptr_t> base;
+    std::atomic<uintptr_t> size;
+};
+extern WindowRecordRange g_WindowRecordRange;
+
+// Whether the handle is the start of a place of the range.
+inline bool IsRecordPlace(HWND hwnd) {
+    const uintptr_t off = hwnd - g_WindowRecordRange.base.load(std::memory_order_relaxed);
+    if (off >= g_WindowRecordRange.size.load(std::memory_order_acquire)) return false;
+    const uintptr_t mask = off < kControlRangeBytes ? kControlPlaceBytes - 1 : kMainPlaceBytes - 1;
+    return (off & mask) == 0;
+}
+// The marker is read by any thread without a lock, so it is read and
+// written whole.
+inline uint16_t LoadWindowMarker(HWND hwnd) { return __atomic_load_n(&WinRecord(hwnd)->marker, __ATOMIC_ACQUIRE); }
+inline void StoreWindowMarker(WindowRecord* w, uint16_t marker) {
+    __atomic_store_n(&w->marker, marker, __ATOMIC_RELEASE);
+}
+
+// The checks of handles from outside the range, through the registry.
+bool IsValidHandleOutsideRange(HWND hwnd);
+bool IsLiveOrDyingHandleOutsideRange(HWND hwnd);
 
 // Valid: a registered record with marker 1 (the desktop included).
 bool IsValidHandle(HWND hwnd);

@@ -78,9 +78,14 @@ extern HandleSet g_WindowHandles;
 // holds the registry's read lock: the record stays as checked until the
 // caller lets go, so one look serves every read of it meanwhile.
 inline bool WindowMarkerIsHeld(HWND hwnd, bool dyingToo) {
-    if (hwnd == 0 || hwnd == HWND_INVALID) return false;
-    if (hwnd != __mg_hwnd_desktop && !g_WindowHandles.contains(hwnd)) return false;  // the desktop's is static
-    uint16_t marker = WinRecord(hwnd)->marker;
+    uint16_t marker;
+    if (IsRecordPlace(hwnd)) {
+        marker = LoadWindowMarker(hwnd);
+    } else {
+        if (hwnd == 0 || hwnd == HWND_INVALID) return false;
+        if (hwnd != __mg_hwnd_desktop && !g_WindowHandles.contains(hwnd)) return false;  // the desktop's is static
+        marker = LoadWindowMarker(hwnd);
+    }
     return marker == WINDOW_MARKER || (dyingToo && marker == WINDOW_MARKER_DESTROYED);
 }
 
