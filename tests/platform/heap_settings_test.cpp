@@ -7,7 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 
+// Defined only when a sanitizer's run-time is linked in (the sanitized twin
+// of this binary is linked from the same objects).
+extern "C" void __asan_init() __attribute__((weak));
+extern "C" void __tsan_init() __attribute__((weak));
+
 namespace {
+
+bool SanitizersAllocate() { return &__asan_init != nullptr || &__tsan_init != nullptr; }
 
 long MinorFaults() {
     rusage usage{};
@@ -53,9 +60,7 @@ constexpr size_t kReserve = size_t{8} << 20;
 }
 
 TEST(HeapSettings, AReserveIsResidentAndServesTheAllocationsThatFollowUntilReleased) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the sanitizers' allocator keeps no heap top";
-#endif
+    if (SanitizersAllocate()) GTEST_SKIP() << "the sanitizers' allocator keeps no heap top";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (bool reserve : {false, true}) {
         SCOPED_TRACE(reserve ? "with a reserve" : "without");
@@ -66,9 +71,6 @@ TEST(HeapSettings, AReserveIsResidentAndServesTheAllocationsThatFollowUntilRelea
 // The program's settings alone take a reserve: a test binary's own
 // thresholds stay as it set them.
 TEST(HeapSettings, NoReserveBeforeTheProgramsSettings) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the sanitizers' allocator keeps no heap top";
-#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
