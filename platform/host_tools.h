@@ -74,4 +74,12 @@ bool HostHandleEndSignals();
 // the system: called first thing in main, before the first allocation that
 // counts.
 void HostSettleHeap();
+// Makes bytes of the heap's top resident now and keeps them through frees,
+// for a burst of allocations known to come (while the program waits for its
+// user): the burst then finds its pages there instead of faulting each one
+// in. Only after HostSettleHeap, and not under the sanitizers' allocator.
+void HostReserveHeap(size_t bytes);
+// The trim threshold back to HostSettleHeap's: what the burst left of the
+// reserve goes back to the system with the next large free.
+void HostReleaseHeapReserve();
 int HostEndCode(int code);

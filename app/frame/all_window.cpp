@@ -25,6 +25,7 @@
 #include "dialog.h"
 #include "etc_file.h"
 #include "font.h"
+#include "host_tools.h"
 #include "paint.h"
 #include "text.h"
 #include "idle_timeout.h"
@@ -222,6 +223,7 @@ const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, gui_allwin_on_ke
 // A quit message can end the window without its close.
 void ForgetWindow(HWND hwnd) {
     if (g_allwin_hwnd == hwnd) g_allwin_hwnd = HWND_INVALID;
+    HostReleaseHeapReserve();  // closed before its read ahead ended
 }
 
 // Once the window is up and the user waits for nothing, what the pages'
@@ -234,10 +236,14 @@ constexpr int kReadAheadFirstTicks = 2, kReadAheadTicks = 1;  // 100-ms steps
 constexpr int kReadAheadBudgetUs = 1500;
 
 void ReadAhead(HWND hwnd, int id) {
-    if (gui_sheet_read_ahead_step(kReadAheadBudgetUs))
+    if (gui_sheet_read_ahead_step(kReadAheadBudgetUs)) {
         ResetTimer(hwnd, id, kReadAheadTicks);
-    else
+    } else {
         gui_sheet_timer_stop(hwnd, id);
+        // What the window's build and the read ahead left of the heap the
+        // set-up wizard kept for them may go back now.
+        HostReleaseHeapReserve();
+    }
 }
 
 const SheetTimer kTimers[] = {{kReadAheadTimer, kReadAheadFirstTicks, ReadAhead}};

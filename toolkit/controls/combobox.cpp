@@ -128,9 +128,6 @@ int Create(HWND hwnd) {
     const int kind = static_cast<int>(style & CBS_KINDMASK);
     d->arrowBitmap = KindBitmap(style);
 
-    Rect wr, cr;
-    mg_GetWindowRect(hwnd, &wr);
-    mg_GetClientRect(hwnd, &cr);
     int height = -1;
     if (kind == 1 || kind == 2) {
         IncludeWindowStyle(hwnd, CBS_AUTOWRAP);
@@ -139,7 +136,16 @@ int Create(HWND hwnd) {
     } else if (kind == 3 || kind == 4 || kind == 5 || kind == 7) {
         height = BmpH(Stock("downarrow"));
     }
-    if (height > 0) mg_MoveWindow(hwnd, wr.left, wr.top, wr.right - wr.left, height, FALSE);
+    // Set in the record, not moved: the control has no children yet, and the
+    // size messages that end its creation lay them out. A move here cost
+    // each combo box a round of size messages and a queued size notice.
+    if (height > 0) {
+        Rect window{}, client{};
+        GetWindowRects(hwnd, &window, &client);
+        window.bottom = window.top + height;
+        client.bottom = client.top + height;
+        SetWindowRects(hwnd, &window, &client);
+    }
 
     DWORD editStyle = 0x48000000u;
     if (!(ex & CBS_EX_EDITABLE)) editStyle |= kEditReadOnly;
