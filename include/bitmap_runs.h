@@ -2,6 +2,7 @@
 // that find their pixels.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -19,8 +20,16 @@
 // quarter of the pixels' memory (or bmp is not 32-bit). They live as long
 // as the program.
 uint8_t* PackPixelRuns(const Bitmap* bmp);
-// Whether bits points at runs made by PackPixelRuns.
-bool IsPixelRuns(const uint8_t* bits);
+// Whether bits points at runs made by PackPixelRuns: runs live in one
+// reserved stretch of address space, which the address alone tells.
+namespace bitmap_runs_area {
+extern std::atomic<uintptr_t> base;  // 0 until the first picture is packed
+constexpr size_t kSize = size_t(256) << 20;
+}  // namespace bitmap_runs_area
+inline bool IsPixelRuns(const uint8_t* bits) {
+    const uintptr_t base = bitmap_runs_area::base.load(std::memory_order_acquire);
+    return base && uintptr_t(bits) - base < bitmap_runs_area::kSize;
+}
 // n pixels of row y from column x, runs or pixels, copied into out.
 void ReadBitmapRow(const Bitmap* bmp, uint32_t y, uint32_t x, uint32_t n, uint8_t* out);
 // Row y's pixels x .. x + n - 1 of packed runs into out.

@@ -499,6 +499,31 @@ inline void FillRun(uint8_t* d, uint32_t n, uint32_t v) {
     for (uint32_t i = 0; i < n; ++i) o[i] = v;
 }
 
+// Under n clear pixels the screen keeps its colours and gets its alpha
+// bits. They are read first, eight a step, and written only when one of
+// them changes (mostly none does).
+inline void ClearRun(uint32_t* o, uint32_t n, uint32_t keep, uint32_t amask) {
+    uint32_t j = 0;
+#if defined(__SSE2__)
+    if (!(amask & keep)) {
+        // With the alpha bits outside the colours, a pixel changes exactly
+        // when its other bits differ from the alpha bits.
+        const __m128i set = _mm_set1_epi32(int(amask));
+        __m128i differ = _mm_setzero_si128();
+        for (; j + 8 <= n; j += 8)
+            differ = _mm_or_si128(differ, _mm_or_si128(
+                _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(o + j)), set),
+                _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(o + j + 4)), set)));
+        differ = _mm_and_si128(differ, _mm_set1_epi32(int(~keep)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(differ, _mm_setzero_si128())) != 0xFFFF) j = 0;
+    }
+#endif
+    for (; j < n; ++j) {
+        const uint32_t now = (o[j] & keep) | amask;
+        if (now != o[j]) o[j] = now;
+    }
+}
+
 // Every run of row y from column x over w pixels, clipped to them: each(d,
 // n, v) with d where the run's first pixel goes.
 template <typename Each>
@@ -520,12 +545,18 @@ inline void ForRuns(const uint8_t* runs, uint32_t y, uint32_t x, uint32_t w, uin
 template <AlphaKind Kind>
 int BlendRuns(const Bitmap* bmp, const GalPixelFormat* df, uint8_t* dst, size_t pitch, uint32_t x, uint32_t y, int w,
               int h) {
-    static thread_local std::vector<uint8_t> row;
-    row.resize(size_t(w) * 4);
-    for (int i = 0; i < h; ++i) {
-        ReadPixelRunsRow(bmp->bmBits, y + uint32_t(i), x, uint32_t(w), row.data());
-        const AlphaBlit one{df, dst + pitch * size_t(i), pitch, row.data(), size_t(w) * 4, w, 1, bmp};
-        if (AlphaBlitRoutine<Kind>(one) != 0) return -1;
+    // A few rows at a time, so that the routine's own set-up is paid once
+    // for them, in a buffer that stays in the first-level cache.
+    static thread_local std::vector<uint8_t> rows;
+    const size_t row = size_t(w) * 4;
+    const int step = std::max(1, int(16384 / row));
+    rows.resize(row * size_t(std::min(step, h)));
+    for (int i = 0; i < h; i += step) {
+        const int n = std::min(step, h - i);
+        for (int j = 0; j < n; ++j)
+            ReadPixelRunsRow(bmp->bmBits, y + uint32_t(i + j), x, uint32_t(w), rows.data() + row * size_t(j));
+        const AlphaBlit some{df, dst + pitch * size_t(i), pitch, rows.data(), row, w, n, bmp};
+        if (AlphaBlitRoutine<Kind>(some) != 0) return -1;
     }
     return 0;
 }
@@ -540,11 +571,55 @@ int BlitRuns(const Bitmap* bmp, const GalPixelFormat* df, uint8_t* dst, size_t p
             return 0;
         }
         if (bmp->bmType & BMP_TYPE_COLORKEY) return BlendRuns<AlphaKind::PixelKey>(bmp, df, dst, pitch, x, y, w, h);
-        if (!(bmp->bmOwned & BMP_OPAQUE_ALPHA))
-            return threshold ? BlendRuns<AlphaKind::Threshold>(bmp, df, dst, pitch, x, y, w, h)
-                             : BlendRuns<AlphaKind::Pixel>(bmp, df, dst, pitch, x, y, w, h);
+        if (threshold && !(bmp->bmOwned & BMP_OPAQUE_ALPHA))
+            return BlendRuns<AlphaKind::Threshold>(bmp, df, dst, pitch, x, y, w, h);
+        if (!(bmp->bmOwned & BMP_OPAQUE_ALPHA)) {
+            // Run by run: an opaque run is its colours, a clear one keeps the
+            // screen's colours with the screen's alpha set, and the pixels
+            // of a soft one are blended one by one, as the blend of pixels
+            // does each (a long soft run through it).
+            const uint32_t keep = df->Rmask | df->Gmask | df->Bmask, amask = df->Amask, alpha = af->Amask;
+            int delta = 0;
+#if defined(__SSE2__)
+            const bool shift = ByteColoursShift(af, df, &delta);
+#else
+            const bool shift = false;
+#endif
+            static thread_local std::vector<uint32_t> soft;
+            for (int i = 0; i < h; ++i)
+                ForRuns(runs, y + uint32_t(i), x, uint32_t(w), dst + pitch * size_t(i), [&](uint8_t* d, uint32_t n, uint32_t v) {
+                    auto* o = reinterpret_cast<uint32_t*>(d);
+                    // Every alpha bit set widens to 255, none to 0.
+                    const uint32_t bits = v & alpha;
+                    const int a = bits == alpha ? 255 : bits == 0 ? 0 : WidenAlpha(v, af);
+                    if (a == 255) {
+                        FillRun(d, n, (shift ? (delta < 0 ? v << -delta : v >> delta) & keep : Convert(v, af, df)) | amask);
+                    } else if (a == 0) {
+                        ClearRun(o, n, keep, amask);
+                    } else if (n < 16) {
+                        for (uint32_t j = 0; j < n; ++j) o[j] = Blend(v, af, o[j], df, a) | amask;
+                    } else {
+                        soft.assign(n, v);
+                        const AlphaBlit run{df, d, pitch, reinterpret_cast<const uint8_t*>(soft.data()), size_t(n) * 4,
+                                            int(n), 1, bmp};
+                        AlphaBlitRoutine<AlphaKind::Pixel>(run);
+                    }
+                });
+            return 0;
+        }
         // Opaque throughout: each run is its colours converted.
         const uint32_t amask = df->Amask;
+#if defined(__SSE2__)
+        int delta = 0;
+        if (ByteColoursShift(af, df, &delta)) {
+            const uint32_t rgb = df->Rmask | df->Gmask | df->Bmask;
+            for (int i = 0; i < h; ++i)
+                ForRuns(runs, y + uint32_t(i), x, uint32_t(w), dst + pitch * size_t(i), [&](uint8_t* d, uint32_t n, uint32_t v) {
+                    FillRun(d, n, ((delta < 0 ? v << -delta : v >> delta) & rgb) | amask);
+                });
+            return 0;
+        }
+#endif
         for (int i = 0; i < h; ++i)
             ForRuns(runs, y + uint32_t(i), x, uint32_t(w), dst + pitch * size_t(i),
                     [&](uint8_t* d, uint32_t n, uint32_t v) { FillRun(d, n, Convert(v, af, df) | amask); });

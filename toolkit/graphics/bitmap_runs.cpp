@@ -20,6 +20,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "bitmap_blit.h"
 #include "bitmap_runs.h"
 #include "toolkit/graphics/bitmap_runs_internal.h"
@@ -28,11 +32,11 @@ namespace {
 
 using namespace pixel_runs;
 
-constexpr size_t kReserve = size_t(256) << 20;  // address space only
+constexpr size_t kReserve = bitmap_runs_area::kSize;  // address space only
 constexpr size_t kAlign = 8;
 
 std::mutex g_RunsMutex;
-std::atomic<uintptr_t> g_RunsBase{0};
+std::atomic<uintptr_t>& g_RunsBase = bitmap_runs_area::base;
 size_t g_RunsUsed = 0;                        // under g_RunsMutex
 // The expansions made, each kept with its runs; a vector on the heap, so
 // that they stay reachable for the leak checker (the runs' area is not).
@@ -50,12 +54,63 @@ inline void FillWords(uint32_t* out, uint32_t n, uint32_t v) {
     for (uint32_t i = 0; i < n; ++i) out[i] = v;
 }
 
+// Where the run of v that row[x - 1] starts (or continues) ends: four
+// pixels a step while they all match.
+inline uint32_t RunEnd(const uint32_t* row, uint32_t x, uint32_t w, uint32_t v) {
+#if defined(__SSE2__)
+    const __m128i want = _mm_set1_epi32(int(v));
+    for (; x + 4 <= w; x += 4) {
+        const int same = _mm_movemask_epi8(
+            _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), want));
+        if (same != 0xFFFF) return x + uint32_t(__builtin_ctz(unsigned(~same)) >> 2);
+    }
+#endif
+    while (x < w && row[x] == v) ++x;
+    return x;
+}
+
+// A picture's row starts and runs as they are made, while they fit: most
+// pictures' do, and are read once; a larger one is counted to its end and
+// read again into its place.
+constexpr size_t kGatherWords = 16384;
+uint32_t g_Gathered[kGatherWords];  // under g_RunsMutex
+
+// Room for bytes more in the reserved stretch, reserving it at the first
+// call: null when it is full. Under g_RunsMutex.
+uint8_t* TakeRoomLocked(size_t bytes) {
+    uintptr_t base = g_RunsBase.load(std::memory_order_relaxed);
+    if (!base) {
+        void* area =
+            mmap(nullptr, kReserve, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (area == MAP_FAILED) return nullptr;
+        base = uintptr_t(area);
+        g_RunsBase.store(base, std::memory_order_release);
+    }
+    if (bytes > kReserve - g_RunsUsed) return nullptr;
+    uint8_t* out = reinterpret_cast<uint8_t*>(base + g_RunsUsed);
+    g_RunsUsed += bytes;
+    return out;
+}
+
+// Row y's runs written from at (when writing), counted into runs.
+inline uint32_t* RowRuns(const uint32_t* row, uint32_t w, uint32_t* at, bool write, size_t* runs) {
+    size_t n = 0;
+    for (uint32_t x = 0; x < w; ++n) {
+        const uint32_t v = row[x], from = x;
+        x = RunEnd(row, x + 1, w, v);
+        if (write) {
+            at[0] = x - from;
+            at[1] = v;
+            at += 2;
+        }
+    }
+    *runs += n;
+    return at;
+}
+
 }  // namespace
 
-bool IsPixelRuns(const uint8_t* bits) {
-    const uintptr_t base = g_RunsBase.load(std::memory_order_acquire);
-    return base && uintptr_t(bits) - base < kReserve;
-}
+std::atomic<uintptr_t> bitmap_runs_area::base{0};
 
 uint8_t* PackPixelRuns(const Bitmap* bmp) {
     if (!bmp || !bmp->bmBits || IsPixelRuns(bmp->bmBits) || bmp->bmBytesPerPixel != 4 || bmp->bmBitsPerPixel != 32 ||
@@ -63,57 +118,43 @@ uint8_t* PackPixelRuns(const Bitmap* bmp) {
         return nullptr;
     const uint32_t w = bmp->bmWidth, h = bmp->bmHeight;
     const auto* px = reinterpret_cast<const uint32_t*>(bmp->bmBits);
-    // Counted first, so that nothing is written for a picture not worth it
-    // (the runs must take at most a quarter of the pixels' memory): a
-    // picture of few runs is read twice, the second time from the cache
-    // when small; one of many is given up a few rows in.
+    // Worth it when the runs take at most a quarter of the pixels' memory:
+    // a picture of many runs is given up a few rows in.
     const size_t limit = size_t(w) * h;  // bytes
     const size_t fixed = sizeof(RunsHeader) + 4 * (size_t(h) + 1);
+    if (fixed > limit) return nullptr;
+    std::lock_guard<std::mutex> lock(g_RunsMutex);
+    // Gathered while they fit: row starts first, then the pairs.
+    bool gathering = size_t(h) + 1 + 2 * size_t(w) <= kGatherWords;
+    uint32_t* const pairs = g_Gathered + h + 1;
+    uint32_t* at = pairs;
     size_t runs = 0;
     for (uint32_t y = 0; y < h; ++y) {
-        const uint32_t* row = px + size_t(y) * w;
-        for (uint32_t x = 0; x < w; ++runs) {
-            const uint32_t v = row[x];
-            while (++x < w && row[x] == v) {
-            }
-        }
+        if (gathering) g_Gathered[y] = uint32_t(runs);
+        at = RowRuns(px + size_t(y) * w, w, at, gathering, &runs);
         if (fixed + 8 * runs > limit) return nullptr;
+        gathering = gathering && size_t(at - g_Gathered) + 2 * size_t(w) <= kGatherWords;
+        if (!gathering) at = pairs;
     }
     const size_t body = 4 * (size_t(h) + 1) + 8 * runs;
-    const size_t bytes = (sizeof(RunsHeader) + body + kAlign - 1) & ~(kAlign - 1);
-    uint8_t* out = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(g_RunsMutex);
-        uintptr_t base = g_RunsBase.load(std::memory_order_relaxed);
-        if (!base) {
-            void* area = mmap(nullptr, kReserve, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
-                              -1, 0);
-            if (area == MAP_FAILED) return nullptr;
-            base = uintptr_t(area);
-            g_RunsBase.store(base, std::memory_order_release);
-        }
-        if (bytes > kReserve - g_RunsUsed) return nullptr;
-        out = reinterpret_cast<uint8_t*>(base + g_RunsUsed);
-        g_RunsUsed += bytes;
-    }
+    uint8_t* out = TakeRoomLocked((sizeof(RunsHeader) + body + kAlign - 1) & ~(kAlign - 1));
+    if (!out) return nullptr;
     auto* head = new (out) RunsHeader;
     head->expanded.store(nullptr, std::memory_order_relaxed);
     head->width = w;
     head->height = h;
     auto* starts = reinterpret_cast<uint32_t*>(out + sizeof(RunsHeader));
-    uint32_t* const pairs = starts + h + 1;
-    uint32_t* at = pairs;
+    if (at != pairs) {  // all gathered
+        g_Gathered[h] = uint32_t(runs);
+        std::memcpy(starts, g_Gathered, body);
+        return out;
+    }
+    uint32_t* const into = starts + h + 1;
+    uint32_t* to = into;
+    size_t again = 0;
     for (uint32_t y = 0; y < h; ++y) {
-        starts[y] = uint32_t((at - pairs) / 2);
-        const uint32_t* row = px + size_t(y) * w;
-        for (uint32_t x = 0; x < w;) {
-            const uint32_t v = row[x], from = x;
-            while (++x < w && row[x] == v) {
-            }
-            at[0] = x - from;
-            at[1] = v;
-            at += 2;
-        }
+        starts[y] = uint32_t(to - into) / 2;
+        to = RowRuns(px + size_t(y) * w, w, to, true, &again);
     }
     starts[h] = uint32_t(runs);
     return out;
@@ -132,8 +173,29 @@ void ReadPixelRunsRow(const uint8_t* runs, uint32_t y, uint32_t x, uint32_t n, u
 }
 
 uint32_t PixelRunsValueAt(const uint8_t* runs, uint32_t x, uint32_t y) {
-    uint32_t into = 0;
-    return Seek(runs, y, x, &into)[1];
+    // Pixels are mostly read along a row (a stretch samples a row, then the
+    // next): the walk goes on from the run of the last read when it can.
+    thread_local const uint8_t* lastRuns = nullptr;
+    thread_local const uint32_t* lastRun = nullptr;
+    thread_local uint32_t lastY = 0, lastStart = 0;
+    const uint32_t* p;
+    uint32_t start;
+    if (runs == lastRuns && y == lastY && x >= lastStart) {
+        p = lastRun;
+        start = lastStart;
+    } else {
+        p = Pairs(runs) + 2 * size_t(RowStarts(runs)[y]);
+        start = 0;
+    }
+    while (x - start >= p[0]) {
+        start += p[0];
+        p += 2;
+    }
+    lastRuns = runs;
+    lastRun = p;
+    lastY = y;
+    lastStart = start;
+    return p[1];
 }
 
 void ReadBitmapRow(const Bitmap* bmp, uint32_t y, uint32_t x, uint32_t n, uint8_t* out) {
