@@ -2,7 +2,8 @@
 // full-screen bitmap opaque, colour-keyed and with per-pixel alpha, 100
 // three-slice buttons, fifteen tile faces, and a 640x360 bitmap scaled to the full screen; a
 // full-frame memcpy beside them as the peer, and for the per-pixel alpha
-// pixman's OVER of a full-screen a8r8g8b8 picture onto x8r8g8b8.
+// pixman's OVER of a full-screen a8r8g8b8 picture onto x8r8g8b8; pictures
+// kept as runs beside the same pictures' pixels.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 
 #include "bench/peer_ratio.h"
 #include "bitmap.h"
+#include "bitmap_runs.h"
 #include "dc.h"
 #include "gal.h"
 #include "outputs.h"
@@ -197,6 +199,76 @@ void BM_PixmanFifteenTileFaces(benchmark::State& state) {
 BENCHMARK(BM_PixmanFifteenTileFaces);
 NVR_PEER(BM_FifteenTileFaces, BM_PixmanFifteenTileFaces);
 #endif
+
+// Pictures as the resource store keeps most of them, drawn from their
+// runs, beside the same pictures drawn from their pixels: the fifteen tile
+// faces and overlays of flat fills (a face: bands of a few colours in a
+// clear margin with rounded corners), and a full-screen background of one
+// colour a row band.
+uint32_t BandColour(int x, int y) { return uint32_t((y / 24) * 40) << 16 | uint32_t((x / 71) * 50) << 8 | 0x80; }
+
+Bitmap FlatFace(bool overlay) {
+    Bitmap face{};
+    InitBitmap(0, kFaceW, kFaceH, 0, nullptr, &face);
+    face.bmType = BMP_TYPE_ALPHA;
+    InitBitmapPixelFormat(0, &face);
+    for (int y = 0; y < kFaceH; ++y)
+        for (int x = 0; x < kFaceW; ++x) {
+            const uint32_t c = BandColour(x, y);
+            SetPixelInBitmap(&face, x, y,
+                             GalRGBA2Pixel(face.bmAlphaPixelFormat, uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c),
+                                           FaceAlpha(x, y, overlay)));
+        }
+    return face;
+}
+
+void FlatFaces(benchmark::State& state, bool runs) {
+    TheScreen();
+    Bitmap faces[2] = {FlatFace(false), FlatFace(true)}, drawn[2];
+    for (int f = 0; f < 2; ++f) {
+        drawn[f] = faces[f];
+        if (runs) drawn[f].bmBits = PackPixelRuns(&faces[f]);
+        if (!drawn[f].bmBits) state.SkipWithError("not packed");
+    }
+    for (auto _ : state) {
+        for (const Bitmap& face : drawn)
+            for (int i = 0; i < kFaces; ++i) {
+                int x, y;
+                FacePlace(i, &x, &y);
+                FillBoxWithBitmapEx(0, x, y, 0, 0, &face, 0);
+            }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * 2 * kFaces * kFaceW * kFaceH * 4);
+    for (Bitmap& face : faces) UnloadBitmap(&face);
+}
+void BM_FifteenFlatFacesFromRuns(benchmark::State& state) { FlatFaces(state, true); }
+void BM_FifteenFlatFacesFromPixels(benchmark::State& state) { FlatFaces(state, false); }
+BENCHMARK(BM_FifteenFlatFacesFromRuns);
+BENCHMARK(BM_FifteenFlatFacesFromPixels);
+NVR_PEER(BM_FifteenFlatFacesFromRuns, BM_FifteenFlatFacesFromPixels);
+
+void BandedBackground(benchmark::State& state, bool runs) {
+    TheScreen();
+    Bitmap bmp{};
+    InitBitmap(0, kW, kH, 0, nullptr, &bmp);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) SetPixelInBitmap(&bmp, x, y, BandColour(x, y));
+    Bitmap drawn = bmp;
+    if (runs) drawn.bmBits = PackPixelRuns(&bmp);
+    if (!drawn.bmBits) state.SkipWithError("not packed");
+    for (auto _ : state) {
+        FillBoxWithBitmapEx(0, 0, 0, 0, 0, &drawn, 0);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
+    UnloadBitmap(&bmp);
+}
+void BM_BandedBackgroundFromRuns(benchmark::State& state) { BandedBackground(state, true); }
+void BM_BandedBackgroundFromPixels(benchmark::State& state) { BandedBackground(state, false); }
+BENCHMARK(BM_BandedBackgroundFromRuns);
+BENCHMARK(BM_BandedBackgroundFromPixels);
+NVR_PEER(BM_BandedBackgroundFromRuns, BM_BandedBackgroundFromPixels);
 
 // 100 buttons of a 90 x 40 skin, 10 rows of 10, each 180 wide.
 void BM_HundredThreeSliceButtons(benchmark::State& state) {

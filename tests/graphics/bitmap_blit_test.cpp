@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "bitmap.h"
+#include "bitmap_runs.h"
 #include "effect_window.h"
 #include "gal.h"
+#include "mybitmap.h"
 #include "outputs.h"
 
 namespace {
@@ -435,3 +437,120 @@ TEST_F(BitmapBlitTest, CopySurfaceAreaTakesOnlyThePartInside) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 32-bit picture of runs of one pixel, lengths 1 to 40, values from a
+// small set (clear, opaque, half and odd alphas; the colour key among
+// them), so that it packs as runs.
+TestBitmap RunsPicture(int w, int h, uint32_t key) {
+    TestBitmap b(w, h, 4);
+    const uint32_t values[] = {0x00000000, 0xFF102030, 0x80A0B0C0, 0x01FFFFFF, 0xFE00FF00, key, 0x7F7F7F7F};
+    uint32_t seed = 99;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w;) {
+            const uint32_t v = values[(next() >> 8) % std::size(values)];
+            for (int n = int((next() >> 8) % 40) + 1; n > 0 && x < w; --n) b.Set(x++, y, v);
+        }
+    return b;
+}
+
+}  // namespace
+
+// A picture kept as runs draws to the pixels its own pixels draw, byte for
+// byte, whatever its kind, its place across the clip and the screen under it.
+TEST_F(BitmapBlitTest, PictureKeptAsRunsDrawsAsItsPixels) {
+    constexpr int kW = 300, kH = 24;
+    const uint32_t key = 0xFF0000FF;
+    TestBitmap pixels = RunsPicture(kW, kH, key);
+    GalPixelFormat* argb = AllocGalPixelFormat(32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+    const struct {
+        const char* name;
+        uint8_t type;
+        bool alphaFormat, opaque;
+        int threshold;
+    } kinds[] = {
+        {"plain", 0, false, false, 0},
+        {"keyed", BMP_TYPE_COLORKEY, false, false, 0},
+        {"per-pixel alpha", BMP_TYPE_ALPHA, true, false, 0},
+        {"per-pixel alpha, threshold", BMP_TYPE_ALPHA, true, false, 1},
+        {"per-pixel alpha, keyed", BMP_TYPE_ALPHA | BMP_TYPE_COLORKEY, true, false, 0},
+        {"found opaque", BMP_TYPE_ALPHA, true, true, 0},
+        {"per-bitmap alpha", BMP_TYPE_ALPHACHANNEL, false, false, 0},
+        {"per-bitmap alpha, keyed", BMP_TYPE_ALPHACHANNEL | BMP_TYPE_COLORKEY, false, false, 0},
+    };
+    const GalRect places[] = {{0, 0, kW, kH}, {-37, -5, kW, kH}, {13, 3, kW, kH}, {-299, 0, kW, kH}};
+    const GalRect clips[] = {{0, 0, 400, 40}, {50, 2, 7, 30}, {101, 0, 1, 1}};
+    for (const auto& k : kinds) {
+        Bitmap plain = pixels.bmp;
+        plain.bmType = k.type;
+        plain.bmColorKey = key;
+        plain.bmAlpha = 0x90;
+        plain.bmAlphaPixelFormat = k.alphaFormat ? argb : nullptr;
+        plain.bmOwned = k.opaque ? uint32_t(BMP_OPAQUE_ALPHA) : 0u;
+        Bitmap runs = plain;
+        runs.bmBits = PackPixelRuns(&plain);
+        ASSERT_NE(runs.bmBits, nullptr);
+        EXPECT_TRUE(IsPixelRuns(runs.bmBits));
+        for (const GalRect& at : places)
+            for (const GalRect& clip : clips) {
+                SCOPED_TRACE(testing::Message() << k.name << " at " << at.x << "," << at.y << ", clip " << clip.x);
+                SurfacePtr a = Make(400, 40, 32), b = Make(400, 40, 32);
+                for (GalSurface* s : {a.get(), b.get()})
+                    for (int y = 0; y < 40; ++y)
+                        for (int x = 0; x < 400; ++x) {
+                            const uint32_t v = uint32_t(x * 2654435761u + y * 40503u);
+                            std::memcpy(s->pixels + s->pitch * y + size_t(x) * 4, &v, 4);
+                        }
+                SetGalSurfaceClipRect(a.get(), &clip);
+                SetGalSurfaceClipRect(b.get(), &clip);
+                EXPECT_EQ(BlitBitmapToGalSurface(0, a.get(), &plain, &at, g_MainOutput, k.threshold),
+                          BlitBitmapToGalSurface(0, b.get(), &runs, &at, g_MainOutput, k.threshold));
+                EXPECT_EQ(std::memcmp(a->pixels, b->pixels, a->pitch * 40), 0);
+            }
+    }
+    FreeGalPixelFormat(argb);
+}
+
+// Readers of a picture's pixels find the same pixels in its runs: single
+// pixels, rows from any column, copies, parts, scaled copies and the
+// whole expansion; writers leave the shared runs alone; a picture whose
+// runs would not save memory is not packed.
+TEST_F(BitmapBlitTest, PictureKeptAsRunsReadsAsItsPixels) {
+    TestBitmap pixels = RunsPicture(130, 9, 0xFF0000FF);
+    Bitmap runs = pixels.bmp;
+    runs.bmBits = PackPixelRuns(&pixels.bmp);
+    ASSERT_NE(runs.bmBits, nullptr);
+    EXPECT_LT(PixelRunsBytes(), 130u * 9u * 4u * 100u);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 130; ++x) ASSERT_EQ(GetPixelInBitmap(&runs, x, y), GetPixelInBitmap(&pixels.bmp, x, y));
+    for (uint32_t x : {0u, 1u, 39u, 129u}) {
+        std::vector<uint8_t> a(size_t(130 - x) * 4), b(a.size());
+        ReadBitmapRow(&pixels.bmp, 4, x, 130 - x, a.data());
+        ReadBitmapRow(&runs, 4, x, 130 - x, b.data());
+        EXPECT_EQ(a, b) << "from column " << x;
+    }
+    Bitmap copy{}, part{}, zoomed{}, zoomedRuns{};
+    ASSERT_TRUE(CopyBitmap(&copy, &runs));
+    EXPECT_FALSE(IsPixelRuns(copy.bmBits));
+    EXPECT_EQ(std::memcmp(copy.bmBits, pixels.bits.data(), pixels.bits.size()), 0);
+    ASSERT_EQ(LoadBitmapPartFromBitmap(0, &part, 17, 2, 60, 5, runs), ERR_BMP_OK);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 60; ++x) ASSERT_EQ(GetPixelInBitmap(&part, x, y), GetPixelInBitmap(&pixels.bmp, 17 + x, 2 + y));
+    ASSERT_EQ(ZoomBitmapFromBmp(0, &zoomed, &pixels.bmp, 333, 20), ERR_BMP_OK);
+    ASSERT_EQ(ZoomBitmapFromBmp(0, &zoomedRuns, &runs, 333, 20), ERR_BMP_OK);
+    EXPECT_EQ(std::memcmp(zoomed.bmBits, zoomedRuns.bmBits, size_t(zoomed.bmPitch) * 20), 0);
+    const uint8_t* whole = BitmapPixels(&runs);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(std::memcmp(whole, pixels.bits.data(), pixels.bits.size()), 0);
+    EXPECT_EQ(BitmapPixels(&runs), whole);  // made once
+    EXPECT_FALSE(SetPixelInBitmap(&runs, 0, 0, 1));
+    EXPECT_EQ(GetPixelInBitmap(&runs, 0, 0), GetPixelInBitmap(&pixels.bmp, 0, 0));
+    for (Bitmap* b : {&copy, &part, &zoomed, &zoomedRuns}) UnloadBitmap(b);
+
+    TestBitmap noise(64, 4, 4);  // every pixel differs from its neighbour
+    EXPECT_EQ(PackPixelRuns(&noise.bmp), nullptr);
+    TestBitmap narrow(8, 2, 2);  // not 32-bit
+    EXPECT_EQ(PackPixelRuns(&narrow.bmp), nullptr);
+}

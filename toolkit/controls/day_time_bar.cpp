@@ -230,7 +230,7 @@ void SetTime(HWND hwnd, TrackBarData* d, const char* text, LPARAM seconds) {
 uint32_t FirstPixel(const Bitmap* b) {
     if (!b || !b->bmBits || b->bmWidth == 0 || b->bmHeight == 0) return 0;
     if (b->bmBytesPerPixel < 1 || b->bmBytesPerPixel > 4) return 0;
-    return ReadPixelValue(b->bmBits, b->bmBytesPerPixel);
+    return GetPixelInBitmap(b, 0, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // memory images into a DC's pixel format, zooming, cutting out, pixel access
 // and saving.
 #include "bitmap.h"
+#include "bitmap_runs.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -193,7 +194,11 @@ BOOL CopyBitmap(Bitmap* dst, const Bitmap* src) {
     TakeRecord(&copy, *src, src->bmWidth, src->bmHeight);
     const size_t size = size_t(src->bmPitch) * src->bmHeight;
     if (!AllocBits(&copy, size)) return FALSE;
-    std::memcpy(copy.bmBits, src->bmBits, size);
+    if (IsPixelRuns(src->bmBits))
+        for (uint32_t y = 0; y < src->bmHeight; ++y)
+            ReadPixelRunsRow(src->bmBits, y, 0, src->bmWidth, copy.bmBits + size_t(y) * copy.bmPitch);
+    else
+        std::memcpy(copy.bmBits, src->bmBits, size);
     if (!CopyAlphaFormat(&copy, *src)) {
         UnloadBitmap(&copy);
         return FALSE;
@@ -213,7 +218,8 @@ void DeleteBitmapAlphaPixel(Bitmap* bmp) {
 void UnloadBitmap(Bitmap* bmp) {
     if (!bmp) return;
     DeleteBitmapAlphaPixel(bmp);
-    if (bmp->bmOwned & BMP_OWNS_BITS) std::free(bmp->bmBits);
+    // Runs belong to the store that packed them.
+    if ((bmp->bmOwned & BMP_OWNS_BITS) && !IsPixelRuns(bmp->bmBits)) std::free(bmp->bmBits);
     if (bmp->bmOwned & BMP_OWNS_RESERVED) std::free(bmp->bmReserved);
     bmp->bmBits = nullptr;
     bmp->bmReserved = nullptr;
@@ -351,10 +357,8 @@ int LoadBitmapPartFromBitmap(HDC, Bitmap* dst, int x, int y, uint32_t w, uint32_
         UnloadBitmap(&out);
         return ERR_BMP_MEM;
     }
-    const size_t bpp = src.bmBytesPerPixel;
     for (uint32_t i = 0; i < h; ++i)
-        std::memcpy(out.bmBits + size_t(i) * out.bmPitch,
-                    src.bmBits + size_t(y + i) * src.bmPitch + size_t(x) * bpp, size_t(w) * bpp);
+        ReadBitmapRow(&src, uint32_t(y) + i, uint32_t(x), w, out.bmBits + size_t(i) * out.bmPitch);
     *dst = out;
     return ERR_BMP_OK;
 }
@@ -369,7 +373,8 @@ int SaveBitmapToFile(HDC hdc, Bitmap* bmp, const char* file_name) {
     my.h = bmp->bmHeight;
     my.pitch = bmp->bmPitch;
     my.size = bmp->bmPitch * bmp->bmHeight;
-    my.bits = bmp->bmBits;
+    my.bits = BitmapPixels(bmp);
+    if (!my.bits) return ERR_BMP_MEM;
     GalColor pal[256] = {};
     const GalPixelFormat* f = BitmapDCFormat(hdc);
     if (f && f->palette && f->palette->colors && (f->BitsPerPixel == 4 || f->BitsPerPixel == 8)) {
@@ -383,12 +388,14 @@ uint32_t GetPixelInBitmap(const Bitmap* bmp, int x, int y) {
     if (!bmp || !bmp->bmBits || x < 0 || y < 0 || uint32_t(x) >= bmp->bmWidth ||
         uint32_t(y) >= bmp->bmHeight || bmp->bmBytesPerPixel < 1 || bmp->bmBytesPerPixel > 4)
         return 0;
+    if (IsPixelRuns(bmp->bmBits)) return PixelRunsValueAt(bmp->bmBits, uint32_t(x), uint32_t(y));
     return LoadPixel(bmp->bmBits + size_t(y) * bmp->bmPitch + size_t(x) * bmp->bmBytesPerPixel,
                      bmp->bmBytesPerPixel);
 }
 
 BOOL SetPixelInBitmap(Bitmap* bmp, int x, int y, uint32_t pixel) {
-    if (!bmp || !bmp->bmBits || x < 0 || y < 0 || uint32_t(x) >= bmp->bmWidth ||
+    // A picture kept as runs is the resource store's, shared and not written.
+    if (!bmp || !bmp->bmBits || IsPixelRuns(bmp->bmBits) || x < 0 || y < 0 || uint32_t(x) >= bmp->bmWidth ||
         uint32_t(y) >= bmp->bmHeight || bmp->bmBytesPerPixel < 1 || bmp->bmBytesPerPixel > 4)
         return FALSE;
     StorePixel(bmp->bmBits + size_t(y) * bmp->bmPitch + size_t(x) * bmp->bmBytesPerPixel,
@@ -398,7 +405,7 @@ BOOL SetPixelInBitmap(Bitmap* bmp, int x, int y, uint32_t pixel) {
 
 void ReplaceBitmapColor(HDC hdc, Bitmap* bmp, uint32_t old_pixel, uint32_t new_pixel) {
     const GalPixelFormat* f = BitmapDCFormat(hdc);
-    if (!bmp || !bmp->bmBits || !f) return;
+    if (!bmp || !bmp->bmBits || IsPixelRuns(bmp->bmBits) || !f) return;
     // The DC's pixel size, but never past the Bitmap's own rows.
     const int bpp = f->BytesPerPixel;
     if (bpp < 1 || bpp > 4 || uint64_t(bmp->bmWidth) * bpp > bmp->bmPitch) return;

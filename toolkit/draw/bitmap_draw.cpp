@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bitmap.h"
+#include "bitmap_runs.h"
 #include "dc.h"
 #include "gal.h"
 #include "outputs.h"
@@ -48,7 +49,9 @@ void BlitThroughClip(BitmapDrawState& st, const Bitmap* bmp, const GalRect& at, 
             DCBuffer(dc, &pitch);
             dc->step = 1;
             dc->moveTo(dc, r.left, r.top);
-            const uint8_t* src = bmp->bmBits + size_t(r.top - at.y) * bmp->bmPitch +
+            const uint8_t* pixels = BitmapPixels(bmp);
+            if (!pixels) continue;
+            const uint8_t* src = pixels + size_t(r.top - at.y) * bmp->bmPitch +
                                  size_t(r.left - at.x) * bmp->bmBytesPerPixel;
             for (int y = r.top; y < r.bottom; ++y, src += bmp->bmPitch) {
                 dc->putHLine(dc, src, r.right - r.left);
@@ -163,10 +166,18 @@ void DrawScaledPart(BitmapDrawState& st, const Bitmap* bmp) {
     one.bmPitch = uint32_t(x1 - x0) * uint32_t(bpp);
     one.bmBits = st.line;
     uint64_t scaled = UINT64_MAX;  // the source row in the line
+    // A picture kept as runs gives its rows through a buffer.
+    static thread_local std::vector<uint8_t> expanded;
+    const bool runs = IsPixelRuns(bmp->bmBits);
+    if (runs) expanded.resize(size_t(bmp->bmWidth) * 4);
     for (int y = y0; y < y1; ++y) {
         const uint64_t source = std::min<uint64_t>((uint64_t(y) * ystep) >> 16, bmp->bmHeight - 1);
         if (source != scaled) {
             const uint8_t* row = bmp->bmBits + size_t(source) * bmp->bmPitch;
+            if (runs) {
+                ReadPixelRunsRow(bmp->bmBits, uint32_t(source), 0, bmp->bmWidth, expanded.data());
+                row = expanded.data();
+            }
             uint8_t* d = st.line;
             uint64_t acc_x = uint64_t(x0) * xstep;
             for (int x = x0; x < x1; ++x, d += bpp, acc_x += xstep)
@@ -221,7 +232,7 @@ bool DrawRepeatedSlice(HDC hdc, const Bitmap* bmp, int t, int n, bool vertical, 
         pixels.resize(size_t(strip.bmPitch) * bmp->bmHeight);
         for (uint32_t y = 0; y < bmp->bmHeight; ++y) {
             uint8_t* row = pixels.data() + size_t(y) * strip.bmPitch;
-            std::memcpy(row, bmp->bmBits + size_t(y) * bmp->bmPitch + size_t(t) * px, size_t(t) * px);
+            ReadBitmapRow(bmp, y, uint32_t(t), uint32_t(t), row);
             for (size_t done = size_t(t); done < size_t(n);) {
                 const size_t more = std::min(done, size_t(n) - done);
                 std::memcpy(row + done * px, row, more * px);
@@ -232,8 +243,7 @@ bool DrawRepeatedSlice(HDC hdc, const Bitmap* bmp, int t, int n, bool vertical, 
         strip.bmHeight = uint32_t(n);
         pixels.resize(size_t(strip.bmPitch) * size_t(n));
         for (int y = 0; y < n; ++y)
-            std::memcpy(pixels.data() + size_t(y) * strip.bmPitch, bmp->bmBits + size_t(t + y % t) * bmp->bmPitch,
-                        strip.bmPitch);
+            ReadBitmapRow(bmp, uint32_t(t + y % t), 0, bmp->bmWidth, pixels.data() + size_t(y) * strip.bmPitch);
     }
     strip.bmBits = pixels.data();
     if (vertical)
@@ -269,7 +279,15 @@ BOOL FillBoxWithBitmapPiece(HDC hdc, int x, int y, int w, int h, int sw, int sh,
     }
     BitmapDrawState st;
     if (!BeginBitmapDraw(st, hdc, x, y, w, h, bmp, false, false)) return TRUE;
-    if (uint32_t(sw) == bmp->bmWidth && uint32_t(sh) == bmp->bmHeight) {
+    if (uint32_t(sw) == bmp->bmWidth && uint32_t(sh) == bmp->bmHeight && IsPixelRuns(bmp->bmBits)) {
+        // Runs have no address for the piece's first pixel: the whole
+        // picture is drawn from where its own origin falls, limited to the box.
+        Rect limit;
+        const Rect box{st.box.x, st.box.y, st.box.x + st.box.w, st.box.y + st.box.h};
+        if (mg_IntersectRect(&limit, &box, &st.dc->rcOutput))
+            BlitThroughClip(st, bmp, GalRect{st.box.x - xo, st.box.y - yo, int(bmp->bmWidth), int(bmp->bmHeight)}, limit,
+                            alpha_mode);
+    } else if (uint32_t(sw) == bmp->bmWidth && uint32_t(sh) == bmp->bmHeight) {
         Bitmap part = *bmp;
         part.bmBits = bmp->bmBits + size_t(xo) * bmp->bmBytesPerPixel + size_t(yo) * bmp->bmPitch;
         part.bmWidth = uint32_t(st.box.w);

@@ -1,8 +1,10 @@
 // The nearest-neighbour scaler with 16.16 steps that every scaled draw,
 // zoom and stretch uses, and mirroring and flipping of bitmap rows.
 #include <cstring>
+#include <vector>
 
 #include "bitmap.h"
+#include "bitmap_runs.h"
 
 namespace {
 
@@ -25,9 +27,15 @@ BOOL Scale(void* context, const Bitmap* src, int dw, int dh, CB_GET_LINE_BUFF ge
     if (bpp < 1 || bpp > 4) return TRUE;
     const uint64_t xstep = (uint64_t(src->bmWidth) << 16) / uint64_t(dw);
     const uint64_t ystep = (uint64_t(src->bmHeight) << 16) / uint64_t(dh);
-    auto source_row = [&](uint64_t index) {
+    // A picture kept as runs gives its rows one at a time through a buffer.
+    static thread_local std::vector<uint8_t> expanded;
+    const bool runs = IsPixelRuns(src->bmBits);
+    if (runs) expanded.resize(size_t(src->bmWidth) * 4);
+    auto source_row = [&](uint64_t index) -> const uint8_t* {
         const uint64_t r = bottom_up ? src->bmHeight - 1 - index : index;
-        return src->bmBits + size_t(r) * src->bmPitch;
+        if (!runs) return src->bmBits + size_t(r) * src->bmPitch;
+        ReadPixelRunsRow(src->bmBits, uint32_t(r), 0, src->bmWidth, expanded.data());
+        return expanded.data();
     };
     uint64_t acc_y = 0, row_index = 0;
     const uint8_t* row = source_row(0);
@@ -95,7 +103,7 @@ BOOL ScaleBitmap(Bitmap* dst, const Bitmap* src) {
 }
 
 void MirrorBitmapRows(Bitmap* bmp, uint8_t* row_buffer) {
-    if (!bmp || !bmp->bmBits || !row_buffer) return;
+    if (!bmp || !bmp->bmBits || IsPixelRuns(bmp->bmBits) || !row_buffer) return;
     const int bpp = bmp->bmBytesPerPixel;
     for (uint32_t y = 0; y < bmp->bmHeight; ++y) {
         uint8_t* row = bmp->bmBits + size_t(y) * bmp->bmPitch;
@@ -106,7 +114,7 @@ void MirrorBitmapRows(Bitmap* bmp, uint8_t* row_buffer) {
 }
 
 void FlipBitmapRows(Bitmap* bmp, uint8_t* row_buffer) {
-    if (!bmp || !bmp->bmBits || !row_buffer || bmp->bmHeight < 2) return;
+    if (!bmp || !bmp->bmBits || IsPixelRuns(bmp->bmBits) || !row_buffer || bmp->bmHeight < 2) return;
     for (uint32_t i = 0; i < bmp->bmHeight / 2; ++i) {
         uint8_t* a = bmp->bmBits + size_t(i) * bmp->bmPitch;
         uint8_t* b = bmp->bmBits + size_t(bmp->bmHeight - 1 - i) * bmp->bmPitch;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bitmap.h"
+#include "bitmap_runs.h"
 #include "cursor.h"
 #include "dc.h"
 #include "gal.h"
@@ -370,9 +371,11 @@ void GetYUVFromBitmap(const Bitmap* bmp, uint8_t* yuv) {
     uint8_t* up = yuv + static_cast<size_t>(w) * h;
     uint8_t* vp = up + static_cast<size_t>(h / 2) * (w / 2);
     const bool keyed = (bmp->bmType & BMP_TYPE_COLORKEY) != 0;
+    const uint8_t* pixels = BitmapPixels(bmp);
+    if (!pixels) return;
     auto video = [](int c) { return c * 219 / 255 + 16; };
     for (int row = 0; row < h; ++row) {
-        const uint8_t* p = bmp->bmBits + static_cast<size_t>(row) * bmp->bmPitch;
+        const uint8_t* p = pixels + static_cast<size_t>(row) * bmp->bmPitch;
         for (int col = 0; col < w; ++col, p += bpp) {
             uint32_t pixel = ReadPixelValue(p, bpp);
             bool chroma = (row % 2 == 0) && (col % 2 == 0) && !(w % 2 && col == w - 1) && !(h % 2 && row == h - 1);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "bitmap.h"
+#include "bitmap_runs.h"
 #include "gal.h"
 #include "mybitmap.h"
 
@@ -206,7 +207,7 @@ HDC CreateMemDCFromBitmap(HDC hdc, const Bitmap* bmp) {
     DeviceContext* dc = NewDCRecord();
     if (!dc) return 0;
     int w = static_cast<int>(bmp->bmWidth), h = static_cast<int>(bmp->bmHeight);
-    GalSurface* surface = CreateGalSurfaceFrom(bmp->bmBits, w, h, bmp->bmBitsPerPixel,
+    GalSurface* surface = CreateGalSurfaceFrom(BitmapPixels(bmp), w, h, bmp->bmBitsPerPixel,
                                                static_cast<int>(bmp->bmPitch), m.r, m.g, m.b, m.a);
     if (!surface) {
         FreeDCRecord(dc);

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -17,9 +19,11 @@
 #endif
 
 #include "bitmap_blit.h"
+#include "bitmap_runs.h"
 #include "effect_window.h"
 #include "gal.h"
 #include "outputs.h"
+#include "toolkit/graphics/bitmap_runs_internal.h"
 
 namespace {
 
@@ -485,6 +489,159 @@ void KeyedRows(const AlphaBlit& b) {
     }
 }
 
+// n words of v from d.
+inline void FillRun(uint8_t* d, uint32_t n, uint32_t v) {
+    auto* o = reinterpret_cast<uint32_t*>(d);
+    if (n >= 16) {
+        std::wmemset(reinterpret_cast<wchar_t*>(o), static_cast<wchar_t>(v), n);
+        return;
+    }
+    for (uint32_t i = 0; i < n; ++i) o[i] = v;
+}
+
+// Under n clear pixels the screen keeps its colours and gets its alpha
+// bits. They are read first, eight a step, and written only when one of
+// them changes (mostly none does).
+inline void ClearRun(uint32_t* o, uint32_t n, uint32_t keep, uint32_t amask) {
+    uint32_t j = 0;
+#if defined(__SSE2__)
+    if (!(amask & keep)) {
+        // With the alpha bits outside the colours, a pixel changes exactly
+        // when its other bits differ from the alpha bits.
+        const __m128i set = _mm_set1_epi32(int(amask));
+        __m128i differ = _mm_setzero_si128();
+        for (; j + 8 <= n; j += 8)
+            differ = _mm_or_si128(differ, _mm_or_si128(
+                _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(o + j)), set),
+                _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(o + j + 4)), set)));
+        differ = _mm_and_si128(differ, _mm_set1_epi32(int(~keep)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(differ, _mm_setzero_si128())) != 0xFFFF) j = 0;
+    }
+#endif
+    for (; j < n; ++j) {
+        const uint32_t now = (o[j] & keep) | amask;
+        if (now != o[j]) o[j] = now;
+    }
+}
+
+// Every run of row y from column x over w pixels, clipped to them: each(d,
+// n, v) with d where the run's first pixel goes.
+template <typename Each>
+inline void ForRuns(const uint8_t* runs, uint32_t y, uint32_t x, uint32_t w, uint8_t* d, Each each) {
+    uint32_t into = 0;
+    const uint32_t* p = pixel_runs::Seek(runs, y, x, &into);
+    for (uint32_t left = p[0] - into; w > 0; p += 2, left = p[0]) {
+        const uint32_t k = left < w ? left : w;
+        each(d, k, p[1]);
+        d += size_t(k) * 4;
+        w -= k;
+    }
+}
+
+// A picture kept as runs drawn into dst (w x h from its pixel (x, y)), to
+// the pixels its expansion would give. Plain, keyed and opaque pictures are
+// filled run by run, each pixel value converted once; blended ones blend
+// each row expanded into a buffer, by the same routines as pixels.
+template <AlphaKind Kind>
+int BlendRuns(const Bitmap* bmp, const GalPixelFormat* df, uint8_t* dst, size_t pitch, uint32_t x, uint32_t y, int w,
+              int h) {
+    // A few rows at a time, so that the routine's own set-up is paid once
+    // for them, in a buffer that stays in the first-level cache.
+    static thread_local std::vector<uint8_t> rows;
+    const size_t row = size_t(w) * 4;
+    const int step = std::max(1, int(16384 / row));
+    rows.resize(row * size_t(std::min(step, h)));
+    for (int i = 0; i < h; i += step) {
+        const int n = std::min(step, h - i);
+        for (int j = 0; j < n; ++j)
+            ReadPixelRunsRow(bmp->bmBits, y + uint32_t(i + j), x, uint32_t(w), rows.data() + row * size_t(j));
+        const AlphaBlit some{df, dst + pitch * size_t(i), pitch, rows.data(), row, w, n, bmp};
+        if (AlphaBlitRoutine<Kind>(some) != 0) return -1;
+    }
+    return 0;
+}
+
+int BlitRuns(const Bitmap* bmp, const GalPixelFormat* df, uint8_t* dst, size_t pitch, uint32_t x, uint32_t y, int w,
+             int h, int threshold, bool* drawn) {
+    const uint8_t* runs = bmp->bmBits;
+    const GalPixelFormat* af = bmp->bmAlphaPixelFormat;
+    if (af && af != df) {
+        if (!(bmp->bmType & BMP_TYPE_ALPHA)) {
+            *drawn = false;
+            return 0;
+        }
+        if (bmp->bmType & BMP_TYPE_COLORKEY) return BlendRuns<AlphaKind::PixelKey>(bmp, df, dst, pitch, x, y, w, h);
+        if (threshold && !(bmp->bmOwned & BMP_OPAQUE_ALPHA))
+            return BlendRuns<AlphaKind::Threshold>(bmp, df, dst, pitch, x, y, w, h);
+        if (!(bmp->bmOwned & BMP_OPAQUE_ALPHA)) {
+            // Run by run: an opaque run is its colours, a clear one keeps the
+            // screen's colours with the screen's alpha set, and the pixels
+            // of a soft one are blended one by one, as the blend of pixels
+            // does each (a long soft run through it).
+            const uint32_t keep = df->Rmask | df->Gmask | df->Bmask, amask = df->Amask, alpha = af->Amask;
+            int delta = 0;
+#if defined(__SSE2__)
+            const bool shift = ByteColoursShift(af, df, &delta);
+#else
+            const bool shift = false;
+#endif
+            static thread_local std::vector<uint32_t> soft;
+            for (int i = 0; i < h; ++i)
+                ForRuns(runs, y + uint32_t(i), x, uint32_t(w), dst + pitch * size_t(i), [&](uint8_t* d, uint32_t n, uint32_t v) {
+                    auto* o = reinterpret_cast<uint32_t*>(d);
+                    // Every alpha bit set widens to 255, none to 0.
+                    const uint32_t bits = v & alpha;
+                    const int a = bits == alpha ? 255 : bits == 0 ? 0 : WidenAlpha(v, af);
+                    if (a == 255) {
+                        FillRun(d, n, (shift ? (delta < 0 ? v << -delta : v >> delta) & keep : Convert(v, af, df)) | amask);
+                    } else if (a == 0) {
+                        ClearRun(o, n, keep, amask);
+                    } else if (n < 16) {
+                        for (uint32_t j = 0; j < n; ++j) o[j] = Blend(v, af, o[j], df, a) | amask;
+                    } else {
+                        soft.assign(n, v);
+                        const AlphaBlit run{df, d, pitch, reinterpret_cast<const uint8_t*>(soft.data()), size_t(n) * 4,
+                                            int(n), 1, bmp};
+                        AlphaBlitRoutine<AlphaKind::Pixel>(run);
+                    }
+                });
+            return 0;
+        }
+        // Opaque throughout: each run is its colours converted.
+        const uint32_t amask = df->Amask;
+#if defined(__SSE2__)
+        int delta = 0;
+        if (ByteColoursShift(af, df, &delta)) {
+            const uint32_t rgb = df->Rmask | df->Gmask | df->Bmask;
+            for (int i = 0; i < h; ++i)
+                ForRuns(runs, y + uint32_t(i), x, uint32_t(w), dst + pitch * size_t(i), [&](uint8_t* d, uint32_t n, uint32_t v) {
+                    FillRun(d, n, ((delta < 0 ? v << -delta : v >> delta) & rgb) | amask);
+                });
+            return 0;
+        }
+#endif
+        for (int i = 0; i < h; ++i)
+            ForRuns(runs, y + uint32_t(i), x, uint32_t(w), dst + pitch * size_t(i),
+                    [&](uint8_t* d, uint32_t n, uint32_t v) { FillRun(d, n, Convert(v, af, df) | amask); });
+        return 0;
+    }
+    if (bmp->bmType & BMP_TYPE_ALPHACHANNEL)
+        return bmp->bmType & BMP_TYPE_COLORKEY ? BlendRuns<AlphaKind::SurfaceKey>(bmp, df, dst, pitch, x, y, w, h)
+                                               : BlendRuns<AlphaKind::Surface>(bmp, df, dst, pitch, x, y, w, h);
+    if (bmp->bmType & BMP_TYPE_COLORKEY) {
+        const uint32_t key = bmp->bmColorKey;
+        for (int i = 0; i < h; ++i)
+            ForRuns(runs, y + uint32_t(i), x, uint32_t(w), dst + pitch * size_t(i), [&](uint8_t* d, uint32_t n, uint32_t v) {
+                if (v != key) FillRun(d, n, v);
+            });
+        return 0;
+    }
+    for (int i = 0; i < h; ++i)
+        ForRuns(runs, y + uint32_t(i), x, uint32_t(w), dst + pitch * size_t(i),
+                [](uint8_t* d, uint32_t n, uint32_t v) { FillRun(d, n, v); });
+    return 0;
+}
+
 }  // namespace
 
 size_t BitmapPitchAndSize(const GalPixelFormat* format, uint32_t* pitch, uint32_t w, uint32_t h) {
@@ -583,8 +740,18 @@ int BlitBitmapToGalSurface(HDC hdc, GalSurface* surface, const Bitmap* bmp, cons
     const int w = int(std::min<int64_t>(area.w, bmp->bmWidth - offx));
     const int h = int(std::min<int64_t>(area.h, bmp->bmHeight - offy));
     const int bpp = bmp->bmBytesPerPixel;
-    const uint8_t* src = bmp->bmBits + size_t(bmp->bmPitch) * size_t(offy) + size_t(bpp) * size_t(offx);
     uint8_t* dst = buffer + pitch * size_t(area.y) + size_t(bpp) * size_t(area.x);
+    if (IsPixelRuns(bmp->bmBits)) {
+        pthread_mutex_t* lock = &g_ScreenBlitMutex[main ? 0 : 1];
+        pthread_mutex_lock(lock);
+        bool drawn = true;
+        const int result = BlitRuns(bmp, surface->format, dst, pitch, uint32_t(offx), uint32_t(offy), w, h, threshold,
+                                    &drawn);
+        if (drawn && !effect) AddScreenDirtyRect(area.x, area.y, w, h, output);
+        pthread_mutex_unlock(lock);
+        return result;
+    }
+    const uint8_t* src = bmp->bmBits + size_t(bmp->bmPitch) * size_t(offy) + size_t(bpp) * size_t(offx);
     AlphaBlit ab{surface->format, dst, pitch, src, bmp->bmPitch, w, h, bmp};
 
     pthread_mutex_t* lock = &g_ScreenBlitMutex[main ? 0 : 1];

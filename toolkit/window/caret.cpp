@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bitmap_runs.h"
 #include "dc.h"
 #include "dc_copy.h"
 #include "gal.h"
@@ -51,7 +52,7 @@ void SaveBackground(CaretInfo* c) {
         // The shape is read as a picture of the screen's format with the
         // caret's pitch, as far as its own pixels reach.
         const size_t shapeBytes = static_cast<size_t>(c->shape->bmPitch) * c->shape->bmHeight;
-        for (size_t i = 0; i < n; i++) c->inverted[i] = (i < shapeBytes ? c->shape->bmBits[i] : 0) ^ c->saved[i];
+        for (size_t i = 0; i < n; i++) c->inverted[i] = (i < shapeBytes ? BitmapPixels(c->shape)[i] : 0) ^ c->saved[i];
     } else {
         const uint8_t mask = c->image.bmBitsPerPixel < 8 ? 15 : 255;
         for (size_t i = 0; i < n; i++) c->inverted[i] = c->saved[i] ^ mask;

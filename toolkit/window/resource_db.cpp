@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -25,6 +24,7 @@
 #include "backend/board_support.h"
 #include "backend/device_ability_query.h"
 #include "backend/records_device.h"
+#include "bitmap_runs.h"
 #include "dave_rw.h"
 #include "etc_file.h"
 #include "gal.h"
@@ -83,16 +83,16 @@ std::mutex g_BitmapLoadMutex;
 // GetResBitmap keeps an image for good (its takers hold copies of the
 // record); HoldResBitmap's takers give theirs back, and an image only they
 // took is freed with the last.
-// An image given back by its last holder keeps its pixels for a while (see
-// g_Spare below); once they go, it keeps its record and, when its pixels
-// are mostly runs of one value (backgrounds, tiles and grids are), those
-// runs: the next hold expands them in a fraction of a decode.
+// An image whose pixels are mostly runs of one value (backgrounds, tiles,
+// frames, faces with flat fills) is kept as those runs from its decode on,
+// and drawn from them: its record stays, whoever holds it, for a few
+// hundred bytes. Any other image given back by its last holder keeps its
+// pixels for a while (see g_Spare below).
 struct DecodedFile {
     Bitmap bmp{};
     int holds = 0;
     bool kept = false;
-    bool spare = false;          // given back, its pixels in g_Spare
-    std::vector<uint32_t> runs;  // (count, pixel word) pairs; empty: none kept
+    bool spare = false;  // given back, its pixels in g_Spare
 };
 auto& g_DecodedFiles = *new std::unordered_map<std::string, DecodedFile>;
 
@@ -112,55 +112,16 @@ size_t PixelBytes(const Bitmap& bmp)
     return size_t(bmp.bmPitch) * bmp.bmHeight;
 }
 
-// The image's pixel words as runs, or none when they would not take a
-// quarter of the pixels' memory.
-std::vector<uint32_t> PixelRuns(const Bitmap& bmp)
+// A freshly decoded image as runs when they are worth it: its pixels go.
+void KeepAsRuns(Bitmap& bmp)
 {
-    const size_t bytes = size_t(bmp.bmPitch) * bmp.bmHeight;
-    std::vector<uint32_t> runs;
-    if (!bmp.bmBits || !(bmp.bmOwned & BMP_OWNS_BITS) || bytes == 0 || bytes % 4)
-        return runs;
-    const size_t words = bytes / 4, limit = words / 4;
-    const auto* at = reinterpret_cast<const uint32_t*>(bmp.bmBits);
-    try {
-        for (size_t i = 0; i < words;) {
-            size_t n = 1;
-            while (i + n < words && at[i + n] == at[i] && n < UINT32_MAX)
-                n++;
-            runs.push_back(static_cast<uint32_t>(n));
-            runs.push_back(at[i]);
-            if (runs.size() > limit)
-                return {};
-            i += n;
-        }
-    } catch (const std::bad_alloc&) {
-        return {};
+    if (!(bmp.bmOwned & BMP_OWNS_BITS))
+        return;
+    if (uint8_t* runs = PackPixelRuns(&bmp)) {
+        std::free(bmp.bmBits);
+        bmp.bmBits = runs;
+        bmp.bmOwned &= ~uint32_t(BMP_OWNS_BITS);  // the runs are the store's
     }
-    runs.shrink_to_fit();
-    return runs;
-}
-
-// Pixels again from the runs; false when memory runs out.
-bool ExpandRuns(DecodedFile& decoded)
-{
-    const size_t bytes = size_t(decoded.bmp.bmPitch) * decoded.bmp.bmHeight;
-    auto* bits = static_cast<uint32_t*>(std::malloc(bytes));
-    if (!bits)
-        return false;
-    uint32_t* out = bits;
-    // wchar_t is a 32-bit word here: wmemset fills a long run many words a
-    // step, where fill_n goes one by one.
-    static_assert(sizeof(wchar_t) == sizeof(uint32_t), "runs are filled as wide characters");
-    for (size_t r = 0; r + 1 < decoded.runs.size(); r += 2) {
-        const uint32_t n = decoded.runs[r];
-        if (n >= 16)
-            std::wmemset(reinterpret_cast<wchar_t*>(out), static_cast<wchar_t>(decoded.runs[r + 1]), n);
-        else
-            std::fill_n(out, n, decoded.runs[r + 1]);
-        out += n;
-    }
-    decoded.bmp.bmBits = reinterpret_cast<uint8_t*>(bits);
-    return true;
 }
 
 struct Tables {
@@ -469,17 +430,16 @@ DecodedFile* DecodedLocked(const std::string& file)
             g_SpareBytes -= PixelBytes(decoded.bmp);
             decoded.spare = false;
         }
-        if (decoded.bmp.bmBits || decoded.runs.empty() || ExpandRuns(decoded))
-            return &decoded;
-        return nullptr;
+        return &decoded;
     }
     Bitmap read{};
     if (LoadBitmapFromFile(0, &read, file.c_str()) < 0) {
         UnloadBitmap(&read);
         read = Bitmap{};  // a failed image: an empty record
     }
+    KeepAsRuns(read);
     try {
-        return &g_DecodedFiles.emplace(file, DecodedFile{read, 0, false, false, {}}).first->second;
+        return &g_DecodedFiles.emplace(file, DecodedFile{read, 0, false, false}).first->second;
     } catch (const std::bad_alloc&) {
         UnloadBitmap(&read);
         return nullptr;
@@ -515,20 +475,12 @@ Bitmap HeldBitmap(BitmapTable& table, int i)
     return decoded->bmp;
 }
 
-// An image no one holds or keeps any more: its pixels go, its runs stay
-// when it has them. Under g_BitmapLoadMutex.
+// An image no one holds or keeps any more, not kept as runs: it goes.
+// Under g_BitmapLoadMutex.
 void DropPixelsLocked(std::unordered_map<std::string, DecodedFile>::iterator known)
 {
-    DecodedFile& decoded = known->second;
-    if (decoded.runs.empty())
-        decoded.runs = PixelRuns(decoded.bmp);
-    if (decoded.runs.empty()) {
-        UnloadBitmap(&decoded.bmp);
-        g_DecodedFiles.erase(known);
-        return;
-    }
-    std::free(decoded.bmp.bmBits);  // the record stays, to be filled from the runs
-    decoded.bmp.bmBits = nullptr;
+    UnloadBitmap(&known->second.bmp);
+    g_DecodedFiles.erase(known);
 }
 
 // Drops the pixels of the least recently given back images until the rest
@@ -550,6 +502,8 @@ void TrimSpareLocked()
 void GiveBackLocked(std::unordered_map<std::string, DecodedFile>::iterator known)
 {
     DecodedFile& decoded = known->second;
+    if (IsPixelRuns(decoded.bmp.bmBits))
+        return;  // its runs stay for the next taker
     const size_t bytes = PixelBytes(decoded.bmp);
     if (decoded.bmp.bmBits && (decoded.bmp.bmOwned & BMP_OWNS_BITS) && bytes > 0 && bytes <= g_SpareBudget) {
         try {

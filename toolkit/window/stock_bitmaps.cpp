@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "bitmap_runs.h"
 #include "etc_file.h"
 #include "gal.h"
 #include "outputs.h"
@@ -139,7 +140,7 @@ bool CopyWithOwnPixels(Bitmap* dst, const Bitmap& src)
     auto* bits = static_cast<uint8_t*>(std::malloc(bytes ? bytes : 1));
     if (!bits)
         return false;
-    std::memcpy(bits, src.bmBits, bytes);
+    std::memcpy(bits, BitmapPixels(&src), bytes);
     GalPixelFormat* alpha = src.bmAlphaPixelFormat;
     if ((src.bmType & BMP_TYPE_ALPHA_MASK) && alpha) {
         alpha = AllocGalPixelFormat(alpha->BitsPerPixel, alpha->Rmask, alpha->Gmask, alpha->Bmask, alpha->Amask);
