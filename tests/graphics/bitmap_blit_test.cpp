@@ -523,6 +523,15 @@ TEST_F(BitmapBlitTest, PictureKeptAsRunsReadsAsItsPixels) {
     runs.bmBits = PackPixelRuns(&pixels.bmp);
     ASSERT_NE(runs.bmBits, nullptr);
     EXPECT_LT(PixelRunsBytes(), 130u * 9u * 4u * 100u);
+    // The same pixels packed again (the resources read anew) share the runs.
+    const size_t packed = PixelRunsBytes();
+    TestBitmap again = RunsPicture(130, 9, 0xFF0000FF);
+    EXPECT_EQ(PackPixelRuns(&again.bmp), runs.bmBits);
+    EXPECT_EQ(PixelRunsBytes(), packed);
+    TestBitmap other = RunsPicture(130, 9, 0xFF00FF00);
+    const uint8_t* otherRuns = PackPixelRuns(&other.bmp);
+    ASSERT_NE(otherRuns, nullptr);
+    EXPECT_NE(otherRuns, runs.bmBits);
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 130; ++x) ASSERT_EQ(GetPixelInBitmap(&runs, x, y), GetPixelInBitmap(&pixels.bmp, x, y));
     for (uint32_t x : {0u, 1u, 39u, 129u}) {

@@ -9,7 +9,9 @@
 // reserved once and its pages are made resident only as packing writes
 // them. Runs are never freed: a record copied from them may be drawn until
 // the program ends, and they take a few hundred kB for every picture the
-// resources hold.
+// resources hold. So that reading the resources again (a language or
+// resolution switch) does not add to them, a picture is packed once: the
+// same pixels packed again share the runs made first.
 #include <sys/mman.h>
 
 #include <atomic>
@@ -18,6 +20,8 @@
 #include <cwchar>
 #include <mutex>
 #include <new>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -41,6 +45,35 @@ size_t g_RunsUsed = 0;                        // under g_RunsMutex
 // The expansions made, each kept with its runs; a vector on the heap, so
 // that they stay reachable for the leak checker (the runs' area is not).
 auto& g_Expansions = *new std::vector<uint8_t*>;  // under g_RunsMutex
+// Every packed picture by a hash of its row starts and runs.
+auto& g_Packed = *new std::unordered_multimap<size_t, uint8_t*>;  // under g_RunsMutex
+
+// The hash of a picture's row starts and runs (bytes of them).
+size_t RunsHash(uint32_t w, const uint32_t* body, size_t bytes) {
+    return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(body), bytes)) ^ w;
+}
+
+// A picture packed before with the same size, row starts and runs, or null.
+// Under g_RunsMutex.
+uint8_t* SamePackedLocked(size_t hash, uint32_t w, uint32_t h, const uint32_t* body, size_t bytes) {
+    for (auto [at, end] = g_Packed.equal_range(hash); at != end; ++at) {
+        const uint8_t* runs = at->second;
+        // Equal counts of runs first: then both blocks are bytes long.
+        if (Header(runs)->width == w && Header(runs)->height == h && RowStarts(runs)[h] == body[h] &&
+            std::memcmp(RowStarts(runs), body, bytes) == 0)
+            return at->second;
+    }
+    return nullptr;
+}
+
+// Remembers a freshly packed picture; one not remembered (no memory) is
+// only not shared. Under g_RunsMutex.
+void RememberPackedLocked(size_t hash, uint8_t* runs) {
+    try {
+        g_Packed.emplace(hash, runs);
+    } catch (const std::bad_alloc&) {
+    }
+}
 
 // n pixel words of value v from out.
 inline void FillWords(uint32_t* out, uint32_t n, uint32_t v) {
@@ -137,16 +170,24 @@ uint8_t* PackPixelRuns(const Bitmap* bmp) {
         if (!gathering) at = pairs;
     }
     const size_t body = 4 * (size_t(h) + 1) + 8 * runs;
-    uint8_t* out = TakeRoomLocked((sizeof(RunsHeader) + body + kAlign - 1) & ~(kAlign - 1));
+    const bool gathered = at != pairs;
+    size_t hash = 0;
+    if (gathered) {
+        g_Gathered[h] = uint32_t(runs);
+        hash = RunsHash(w, g_Gathered, body);
+        if (uint8_t* same = SamePackedLocked(hash, w, h, g_Gathered, body)) return same;
+    }
+    const size_t room = (sizeof(RunsHeader) + body + kAlign - 1) & ~(kAlign - 1);
+    uint8_t* out = TakeRoomLocked(room);
     if (!out) return nullptr;
     auto* head = new (out) RunsHeader;
     head->expanded.store(nullptr, std::memory_order_relaxed);
     head->width = w;
     head->height = h;
     auto* starts = reinterpret_cast<uint32_t*>(out + sizeof(RunsHeader));
-    if (at != pairs) {  // all gathered
-        g_Gathered[h] = uint32_t(runs);
+    if (gathered) {
         std::memcpy(starts, g_Gathered, body);
+        RememberPackedLocked(hash, out);
         return out;
     }
     uint32_t* const into = starts + h + 1;
@@ -157,6 +198,12 @@ uint8_t* PackPixelRuns(const Bitmap* bmp) {
         to = RowRuns(px + size_t(y) * w, w, to, true, &again);
     }
     starts[h] = uint32_t(runs);
+    hash = RunsHash(w, starts, body);
+    if (uint8_t* same = SamePackedLocked(hash, w, h, starts, body)) {
+        g_RunsUsed -= room;  // the last room taken, under the same hold
+        return same;
+    }
+    RememberPackedLocked(hash, out);
     return out;
 }
 
