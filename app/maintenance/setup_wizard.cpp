@@ -196,13 +196,13 @@ const SheetCommand kCommands[] = {
 const SheetKeyRow kKeys[] = {{SHEET_KEY_ESC, KEY_CALLS, nullptr}};
 
 // Leaving the wizard builds the full-screen window and every page in it,
-// which takes some 4 MB more of the heap at once; fresh pages fault in one
+// which takes some 3 MB more of the heap at once; fresh pages fault in one
 // at a time there. While the wizard, once drawn, waits for its user, most of
 // them are made resident instead (the full-screen window gives back what
 // its build leaves of them).
 constexpr int kReserveTimer = 1;
 constexpr int kReserveTicks = 3;  // 100-ms steps after the wizard opens
-constexpr size_t kLeaveHeapBytes = size_t{4} << 20;
+constexpr size_t kLeaveHeapBytes = size_t{3} << 20;
 
 void ReserveLeaveHeap(HWND dialog, int id) {
     gui_sheet_timer_stop(dialog, id);
