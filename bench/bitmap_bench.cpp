@@ -137,6 +137,16 @@ void FacePlace(int i, int* x, int* y) {
     *y = 100 + (i / 5) * 300;
 }
 
+// Both faces at each of the places, as a page of tiles draws them.
+void DrawFaces(const Bitmap (&faces)[2]) {
+    for (const Bitmap& face : faces)
+        for (int i = 0; i < kFaces; ++i) {
+            int x, y;
+            FacePlace(i, &x, &y);
+            FillBoxWithBitmapEx(0, x, y, 0, 0, &face, 0);
+        }
+}
+
 void BM_FifteenTileFaces(benchmark::State& state) {
     TheScreen();
     Bitmap faces[2] = {};
@@ -153,12 +163,7 @@ void BM_FifteenTileFaces(benchmark::State& state) {
             }
     }
     for (auto _ : state) {
-        for (const Bitmap& face : faces)
-            for (int i = 0; i < kFaces; ++i) {
-                int x, y;
-                FacePlace(i, &x, &y);
-                FillBoxWithBitmapEx(0, x, y, 0, 0, &face, 0);
-            }
+        DrawFaces(faces);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * 2 * kFaces * kFaceW * kFaceH * 4);
@@ -231,12 +236,7 @@ void FlatFaces(benchmark::State& state, bool runs) {
         if (!drawn[f].bmBits) state.SkipWithError("not packed");
     }
     for (auto _ : state) {
-        for (const Bitmap& face : drawn)
-            for (int i = 0; i < kFaces; ++i) {
-                int x, y;
-                FacePlace(i, &x, &y);
-                FillBoxWithBitmapEx(0, x, y, 0, 0, &face, 0);
-            }
+        DrawFaces(drawn);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * 2 * kFaces * kFaceW * kFaceH * 4);
