@@ -48,11 +48,12 @@ void SaveBackground(CaretInfo* c) {
     GetBitmapFromDC(HDC_SCREEN, sx, sy, static_cast<int>(c->image.bmWidth), static_cast<int>(c->image.bmHeight),
                     &c->image);
     const size_t n = static_cast<size_t>(c->imageSize);
-    if (c->shape && c->shape->bmBits) {
+    const uint8_t* shape = c->shape && c->shape->bmBits ? BitmapPixels(c->shape) : nullptr;
+    if (shape) {
         // The shape is read as a picture of the screen's format with the
         // caret's pitch, as far as its own pixels reach.
         const size_t shapeBytes = static_cast<size_t>(c->shape->bmPitch) * c->shape->bmHeight;
-        for (size_t i = 0; i < n; i++) c->inverted[i] = (i < shapeBytes ? BitmapPixels(c->shape)[i] : 0) ^ c->saved[i];
+        for (size_t i = 0; i < n; i++) c->inverted[i] = (i < shapeBytes ? shape[i] : 0) ^ c->saved[i];
     } else {
         const uint8_t mask = c->image.bmBitsPerPixel < 8 ? 15 : 255;
         for (size_t i = 0; i < n; i++) c->inverted[i] = c->saved[i] ^ mask;

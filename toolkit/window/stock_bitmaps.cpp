@@ -140,7 +140,12 @@ bool CopyWithOwnPixels(Bitmap* dst, const Bitmap& src)
     auto* bits = static_cast<uint8_t*>(std::malloc(bytes ? bytes : 1));
     if (!bits)
         return false;
-    std::memcpy(bits, BitmapPixels(&src), bytes);
+    if (IsPixelRuns(src.bmBits)) {
+        // Row by row from the runs: the copy's pixels are its own anyway.
+        for (uint32_t y = 0; y < src.bmHeight; ++y) ReadBitmapRow(&src, y, 0, src.bmWidth, bits + size_t(y) * src.bmPitch);
+    } else {
+        std::memcpy(bits, src.bmBits, bytes);
+    }
     GalPixelFormat* alpha = src.bmAlphaPixelFormat;
     if ((src.bmType & BMP_TYPE_ALPHA_MASK) && alpha) {
         alpha = AllocGalPixelFormat(alpha->BitsPerPixel, alpha->Rmask, alpha->Gmask, alpha->Bmask, alpha->Amask);
