@@ -2,8 +2,8 @@
 // bar's smart analysis button opens it on people counting (the simulated
 // device offers no analysis records and counts nothing: an empty chart);
 // the tree's heat map item, then "calculate", which the device refuses, so
-// only the live picture's place stays. Each stage is a screenshot, copied
-// into the gallery when NVR_GALLERY_DIR is set.
+// only the live picture's place stays; then back to people counting. Each
+// stage is a screenshot, copied into the gallery when NVR_GALLERY_DIR is set.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,6 +32,10 @@ TEST(SmartAnalysisRun, TopBarToPeopleCountingThenTheHeatMap) {
     s += "click " + At(kHeatmapRow) + "\n" + WaitPixel(kHeatmapRow, kAccent) + WaitPixel(kCalculate, kAccent);
     s += "click " + At(kCalculate) + "\nmove 900 900\nwait 600\n";
     s += shots.Line("smartanalysis_heatmap");
+    // Closing the host window ends the program at once, whatever input it has
+    // yet to handle, and the refused calculation shows nothing: a later click
+    // that shows is what says the calculation's click was handled.
+    s += "click " + At(kCountingRow) + "\n" + WaitPixel(kCountingRow, kAccent);
     s += "quit\n";
 
     ProgramRun run = RunProgram({tree.RunDir(), s, {}, 300});
@@ -42,7 +46,8 @@ TEST(SmartAnalysisRun, TopBarToPeopleCountingThenTheHeatMap) {
     ASSERT_TRUE(ReadPng(shots.Path("smartanalysis_heatmap"), &heatmap));
     EXPECT_EQ(counting.At(kCountingRow.x, kCountingRow.y), kAccent) << "the page opens on people counting";
     EXPECT_EQ(heatmap.At(kHeatmapRow.x, kHeatmapRow.y), kAccent);
-    EXPECT_NE(run.out.find("sc_gui_storage_read_has_info failed!"), std::string::npos) << "the device refuses";
+    EXPECT_NE(heatmap.At(kCountingRow.x, kCountingRow.y), kAccent);
+    EXPECT_NE(run.out.find("sc_gui_storage_read_has_info failed!"), std::string::npos) << "the device refuses\n" << run.err;
 }
 
 }  // namespace
