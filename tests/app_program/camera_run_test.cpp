@@ -11,20 +11,22 @@
 
 namespace {
 
+constexpr uint32_t kSelected = 0x2464D2;  // the tree's selected item
+
 TEST(CameraRun, TheTopBarOpensTheCameraPageWithItsTiles) {
     GuiConfigTree tree;
     ScriptShots shots(tree.Root());
     // Where app/camera/layout.txt puts them on the 1920 x 1080 screen: the
     // rule under the list's commands, the first tile's picture placeholder
     // and the last tile's of the first row.
-    const Place rule{1200, 90 + 66}, firstTile{320 + 24 + 60, 90 + 76 + 5 + 20}, fifthTile{320 + 24 + 4 * 310 + 60, 191};
+    const Place rule{1200, 90 + 66}, firstTile{320 + 24 + 60, 90 + 76 + 5 + 20},
+        fifthTile{320 + 24 + 4 * 310 + 60, 191};
     const std::string script = PastStartupScript() +
-        "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
-        "click 1020 45\n"
-        "wait 30000 until pixel 1020 87 2464D2\n" +
-        WaitPixel(rule, 0x989A98) + WaitPixel(firstTile, 0xECECF1) +
-        "wait 300\n" + shots.Line("camera") +
-        "quit\n";
+                               "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
+                               "click 1020 45\n"
+                               "wait 30000 until pixel 1020 87 2464D2\n" +
+                               WaitPixel(rule, 0x989A98) + WaitPixel(firstTile, 0xECECF1) + "wait 300\n" +
+                               shots.Line("camera") + "quit\n";
     ProgramRun run = RunProgram({tree.RunDir(), script, {}, 300});
     ASSERT_EQ(run.code, 0) << run.out << run.err;
     EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;
@@ -58,14 +60,17 @@ TEST(CameraRun, EachTreeNodeShowsItsPage) {
     const Place picture{140, 187}, privacy{140, 241}, encoding{140, 297};
     const Place record{160, 352}, sub{160, 407};
     std::string script = PastStartupScript() +
-        "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
-        "click 1020 45\n"
-        "wait 30000 until pixel 1020 87 2464D2\nwait 500\n";
-    script += "click " + At(picture) + "\nwait 500\n" + shots.Line("camera_picture");
-    script += "click " + At(privacy) + "\nwait 500\n" + shots.Line("camera_privacy");
+                         "key Escape\nwait 30000 until pixel 960 2 2C2D36\n"
+                         "click 1020 45\n"
+                         "wait 30000 until pixel 1020 87 2464D2\nwait 500\n";
+    script += "click " + At(picture) + "\n" + WaitPixel({30, picture.y}, kSelected) + "wait 500\n" +
+              shots.Line("camera_picture");
+    script += "click " + At(privacy) + "\n" + WaitPixel({30, privacy.y}, kSelected) + "wait 500\n" +
+              shots.Line("camera_privacy");
     script += "click " + At(encoding) + "\nwait 500\n" + shots.Line("camera_encoding");
-    script += "click " + At(record) + "\nwait 500\n" + shots.Line("camera_record");
-    script += "click " + At(sub) + "\nwait 500\n" + shots.Line("camera_sub");
+    script += "click " + At(record) + "\n" + WaitPixel({30, record.y}, kSelected) + "wait 500\n" +
+              shots.Line("camera_record");
+    script += "click " + At(sub) + "\n" + WaitPixel({30, sub.y}, kSelected) + "wait 500\n" + shots.Line("camera_sub");
     script += "quit\n";
     ProgramRun run = RunProgram({tree.RunDir(), script, {}, 300});
     ASSERT_EQ(run.code, 0) << run.out << run.err;

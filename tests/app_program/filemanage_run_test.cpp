@@ -73,7 +73,9 @@ TEST(FilemanageRun, TheExportButtonOpensTheChooserAndTheSimulatedDeviceRefusesTh
         "wait 30000 until window New folder\n"
         "wait 300\n" + shots.Line("newfolder") +
         "click " + At(cancel) + "\nwait 500\n"
-        "click " + At(ok) + "\nwait 1000\n" + shots.Line("export_refused") +
+        "click " + At(ok) + "\n"
+        "wait 30000 until no window Export path\n"
+        "wait 1000\n" + shots.Line("export_refused") +
         "key Return\nwait 300\n"
         "quit\n";
     ProgramRun run = RunProgram({tree.RunDir(), script, {}, 300});
