@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/files/search_conditions_window.h"
@@ -812,13 +814,20 @@ protected:
             ASSERT_NE(first, HWND_INVALID);
             Change(c, first);
             Close(first);
-            // Hidden, it leaves on the screen what its end leaves.
+            // Hidden, it leaves on the screen what its end leaves. What lies
+            // beneath may be drawn late on a loaded machine: the screen is
+            // read once it holds still, and compared until it matches.
             Rect place{};
             mg_GetWindowRect(first, &place);
-            const std::vector<uint32_t> hidden = ScreenPixels(place);
+            std::vector<uint32_t> hidden = ScreenPixels(place);
+            EXPECT_TRUE(PumpUntil([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                std::vector<uint32_t> now = ScreenPixels(place);
+                std::swap(now, hidden);
+                return now == hidden;
+            }));
             DestroyMainWindowIndirect(first);
-            Pump();
-            EXPECT_TRUE(ScreenPixels(place) == hidden);
+            EXPECT_TRUE(PumpUntil([&] { return ScreenPixels(place) == hidden; }, 5));
             const HWND fresh = Open(sidebar);
             ASSERT_NE(fresh, HWND_INVALID);
             const SearchWindowLook newLook = LookOf(fresh);
