@@ -8,9 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -63,6 +66,61 @@ int OpenRegularFileFd(const char* path, bool write, off_t* size, const char** wh
     }
     if (size) *size = st.st_size;
     return fd;
+}
+
+bool ReadRegularFileStart(const char* path, size_t limit, FileBytes* out, const char** why) {
+    const char* ignored = nullptr;
+    if (!why) why = &ignored;
+    if (!out) {
+        *why = "nowhere to read into";
+        return false;
+    }
+    *out = FileBytes{};
+    if (!path || !*path) {
+        *why = "no file named";
+        errno = ENOENT;
+        return false;
+    }
+    // Opened without blocking and checked as OpenRegularFileFd does; a
+    // regular file's reads do not block whatever the flag says, so the flag
+    // stays and the read follows at once (EAGAIN would clear it).
+    const int fd = open(path, O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_RDONLY);
+    if (fd < 0) {
+        const int err = errno;
+        *why = err == ENXIO ? "a FIFO or device that nobody reads, not a regular file" : std::strerror(err);
+        errno = err;
+        return false;
+    }
+    auto fail = [fd, why](const char* reason, int err) {
+        *why = reason ? reason : std::strerror(err);
+        close(fd);
+        errno = err;
+        return false;
+    };
+    struct stat st;
+    if (fstat(fd, &st) != 0) return fail(nullptr, errno);
+    if (!S_ISREG(st.st_mode)) return fail(KindOf(st.st_mode), EINVAL);
+    const size_t want = st.st_size > 0 ? std::min(static_cast<uint64_t>(st.st_size), uint64_t{limit}) : 0;
+    out->fileSize = st.st_size;
+    out->data.reset(new (std::nothrow) unsigned char[want ? want : 1]);
+    if (!out->data) return fail(nullptr, ENOMEM);
+    bool blocking = false;
+    while (out->size < want) {
+        const ssize_t n = read(fd, out->data.get() + out->size, want - out->size);
+        if (n > 0) {
+            out->size += static_cast<size_t>(n);
+        } else if (n == 0) {
+            break;  // shorter than it was a moment ago: what is there
+        } else if (errno == EAGAIN && !blocking) {
+            const int flags = fcntl(fd, F_GETFL);
+            if (flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) return fail(nullptr, errno);
+            blocking = true;
+        } else if (errno != EINTR) {
+            return fail(nullptr, errno);
+        }
+    }
+    close(fd);
+    return true;
 }
 
 FILE* OpenRegularFile(const char* path, bool write, const char** why) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 // Writes the host window's picture (its client area, as last drawn) to a PNG
@@ -57,6 +58,17 @@ void HostForgetWindow(uintptr_t id);
 // says why in words.
 int OpenRegularFileFd(const char* path, bool write, off_t* size, const char** why);
 FILE* OpenRegularFile(const char* path, bool write, const char** why);
+// The first `limit` bytes of a regular file (all of it when it is no
+// longer), refused as OpenRegularFileFd refuses, with one open, one look at
+// the file and, for a file within the limit, one read: pictures are read
+// this way by the hundred as a window of many pages is built.
+struct FileBytes {
+    std::unique_ptr<unsigned char[]> data;
+    size_t size = 0;    // bytes read
+    off_t fileSize = 0;  // the whole file's
+    bool Whole() const { return static_cast<off_t>(size) == fileSize; }
+};
+bool ReadRegularFileStart(const char* path, size_t limit, FileBytes* out, const char** why);
 
 // Text from outside shown on a terminal or a log: control bytes written as
 // \xNN, so that nothing reaches the terminal raw, and cut after max bytes

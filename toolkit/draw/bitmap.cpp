@@ -251,10 +251,24 @@ int LoadBitmapEx(HDC hdc, Bitmap* bmp, DaveRW* area, const char* ext) {
     return result;
 }
 
+namespace {
+constexpr size_t kWholeFileLimit = size_t{16} << 20;
+}  // namespace
+
 int LoadBitmapFromFile(HDC hdc, Bitmap* bmp, const char* file_name) {
     if (!bmp || !file_name) return ERR_BMP_ERROR_SOURCE;
     const char* dot = std::strrchr(file_name, '.');
     if (!dot) return ERR_BMP_UNKNOWN_TYPE;
+    // Read whole and decoded from memory: one read instead of a stream's
+    // set-up and its reads, for pictures read by the hundred. A file past
+    // the limit is streamed.
+    FileBytes bytes;
+    if (!ReadRegularFileStart(file_name, kWholeFileLimit, &bytes, nullptr)) return ERR_BMP_FILEIO;
+    if (bytes.Whole()) {
+        DaveRW memory;
+        return LoadBitmapEx(hdc, bmp, DAVE_InitMemRW(&memory, bytes.data.get(), bytes.size), dot + 1);
+    }
+    bytes = FileBytes{};
     FILE* fp = OpenRegularFile(file_name, false, nullptr);
     if (!fp) return ERR_BMP_FILEIO;
     DaveRW* area = DAVE_RWFromFP(fp, 1);

@@ -1127,6 +1127,10 @@ int GetResBitmap(const char* window, const char* name, Bitmap* bmp)
     return TakeResBitmap(window, name, bmp, LoadedBitmap);
 }
 
+namespace {
+constexpr size_t kPeekBytes = 64 * 1024;
+}  // namespace
+
 int PeekResBitmap(const char* window, const char* name, Bitmap* bmp)
 {
     BitmapTable* table = nullptr;
@@ -1151,10 +1155,22 @@ int PeekResBitmap(const char* window, const char* name, Bitmap* bmp)
         }
     }
     // Only the header: the image's own reader, stopped before its first row.
+    // Icons fit in the first read; a larger file's header is streamed.
     Bitmap size{};
     const char* dot = std::strrchr(file.c_str(), '.');
-    FILE* fp = dot ? OpenRegularFile(file.c_str(), false, nullptr) : nullptr;
-    if (DaveRW* area = fp ? DAVE_RWFromFP(fp, 1) : nullptr) {
+    FileBytes start;
+    DaveRW memory;
+    DaveRW* area = nullptr;
+    if (dot && ReadRegularFileStart(file.c_str(), kPeekBytes, &start, nullptr)) {
+        if (start.Whole()) {
+            area = DAVE_InitMemRW(&memory, start.data.get(), start.size);
+        } else {
+            FILE* fp = OpenRegularFile(file.c_str(), false, nullptr);
+            area = fp ? DAVE_RWFromFP(fp, 1) : nullptr;
+            if (fp && !area) std::fclose(fp);
+        }
+    }
+    if (area) {
         MyBitmap header{};
         GalColor palette[256]{};
         if (MyBitmapSLContext* reading = InitMyBitmapSL(area, dot + 1, &header, palette)) {
@@ -1163,8 +1179,6 @@ int PeekResBitmap(const char* window, const char* name, Bitmap* bmp)
             CleanupMyBitmapSL(&header, reading);
         }
         area->close(area);
-    } else if (fp) {
-        std::fclose(fp);
     }
     *bmp = size;
     return 1;
