@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <zlib.h>
 
 #include <string>
 
 #include "draw/image_fixtures.h"
 #include "mybitmap.h"
+#include "toolkit/draw/image_header.h"
 
 namespace {
 
@@ -195,6 +197,66 @@ TEST(PngFile, DamagedFiles) {
         LoadScanLines(&sl, c.file, "png");
         EXPECT_EQ(sl.init_ok ? sl.code : ERR_BMP_CANT_READ, c.code) << c.name << " (scan lines)";
     }
+}
+
+// A size read from the header alone is the size the reader gives, and a
+// header the reader refuses gives none.
+TEST(PngFile, TheHeaderAloneGivesTheReadersSizeOrNone) {
+    for (const PngCase& c : kCases)
+        for (bool interlace : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (interlace ? " interlaced" : ""));
+            const Bytes file = EncodePng(MakeSpec(c, 13, 7, interlace));
+            uint32_t w = 0, h = 0;
+            ASSERT_TRUE(ImageHeaderSize(file.data(), file.size(), "png", &w, &h));
+            ScanLines sl;
+            LoadScanLines(&sl, file, "png");
+            ASSERT_TRUE(sl.init_ok);
+            EXPECT_EQ(w, static_cast<uint32_t>(sl.bmp.w));
+            EXPECT_EQ(h, static_cast<uint32_t>(sl.bmp.h));
+        }
+
+    const Bytes good = EncodePng(MakeSpec(kCases[0], 40, 30, false));
+    // A header changed at `at`, its CRC made right again unless `keepCrc`.
+    const auto changed = [&good](size_t at, std::vector<uint8_t> bytes, bool keepCrc = false) {
+        Bytes out = good;
+        std::copy(bytes.begin(), bytes.end(), out.begin() + static_cast<long>(at));
+        if (!keepCrc) {
+            const uint32_t crc = crc32(crc32(0, nullptr, 0), out.data() + 12, 17);
+            for (int i = 0; i < 4; i++) out[29 + static_cast<size_t>(i)] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+        }
+        return out;
+    };
+    const struct {
+        const char* name;
+        Bytes file;
+    } refused[] = {
+        {"bad signature", changed(1, {'Q'}, true)},
+        {"header CRC", changed(29, {0, 0, 0, 0}, true)},
+        {"cut in the header", Bytes(good.begin(), good.begin() + 20)},
+        {"another chunk first", changed(12, {'I', 'D', 'A', 'T'})},
+        {"header length", changed(11, {14})},
+        {"zero width", changed(16, {0, 0, 0, 0})},
+        {"zero height", changed(20, {0, 0, 0, 0})},
+        {"width past the library's limit", changed(16, {0x00, 0x0F, 0x42, 0x41})},
+        {"height past 31 bits", changed(20, {0x80, 0, 0, 1})},
+        {"depth 3", changed(24, {3})},
+        {"palette of 16 bits", changed(24, {16, PNG_COLOR_TYPE_PALETTE})},
+        {"colour of 4 bits", changed(24, {4, PNG_COLOR_TYPE_RGB})},
+        {"colour type 5", changed(25, {5})},
+        {"compression 1", changed(26, {1})},
+        {"filter 1", changed(27, {1})},
+        {"interlace 2", changed(28, {2})},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        uint32_t w = 0, h = 0;
+        EXPECT_FALSE(ImageHeaderSize(c.file.data(), c.file.size(), "png", &w, &h));
+        ScanLines sl;
+        LoadScanLines(&sl, c.file, "png");
+        EXPECT_FALSE(sl.init_ok);
+    }
+    uint32_t w = 0, h = 0;
+    EXPECT_FALSE(ImageHeaderSize(good.data(), good.size(), "jpg", &w, &h)) << "not read as a PNG by name";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "image_file_internal.h"
+#include "image_header.h"
 #include "mybitmap.h"
 
 namespace {
@@ -278,4 +279,10 @@ bool ReadLE32(DaveRW* fp, uint32_t* v) {
         return false;
     *v = (uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24;
     return true;
+}
+
+bool ImageHeaderSize(const unsigned char* bytes, size_t size, const char* ext, uint32_t* width, uint32_t* height) {
+    const int type = FindBitmapFileType(ext);
+    if (type < 0 || g_FileTypes[type].init != InitPngFile) return false;
+    return PngHeaderSize(bytes, size, width, height);
 }

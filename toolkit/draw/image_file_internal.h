@@ -48,6 +48,9 @@ int LoadPngFile(DaveRW* fp, void* init_info, MyBitmap* bmp, CB_ONE_SCANLINE cb,
                 void* context);
 void CleanupPngFile(void* init_info);
 int CheckPngFile(DaveRW* fp);
+// The size in the header of a PNG file's first bytes, or false when they
+// hold no header the library would take.
+bool PngHeaderSize(const unsigned char* bytes, size_t size, uint32_t* width, uint32_t* height);
 
 // Reading little-endian numbers from a stream; false on a short read.
 bool ReadLE16(DaveRW* fp, uint16_t* v);

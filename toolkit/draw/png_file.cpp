@@ -4,8 +4,10 @@
 // destructor.
 
 #include <png.h>
+#include <zlib.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -182,4 +184,36 @@ void CleanupPngFile(void* init_info) {
 int CheckPngFile(DaveRW* fp) {
     png_byte sig[8];
     return fp->read(fp, sig, 1, 8) == 8 && png_sig_cmp(sig, 0, 8) == 0;
+}
+
+bool PngHeaderSize(const unsigned char* bytes, size_t size, uint32_t* width, uint32_t* height) {
+    // The signature, then the header chunk: length 13, "IHDR", 13 bytes, CRC.
+    constexpr size_t kHeaderEnd = 8 + 4 + 4 + 13 + 4;
+    if (!bytes || size < kHeaderEnd || png_sig_cmp(bytes, 0, 8) != 0) return false;
+    const auto be32 = [bytes](size_t at) {
+        return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
+    };
+    if (be32(8) != 13 || std::memcmp(bytes + 12, "IHDR", 4) != 0) return false;
+    if (crc32(crc32(0, nullptr, 0), bytes + 12, 4 + 13) != be32(29)) return false;
+    // What the library refuses in a header, refused here too.
+    const uint32_t w = be32(16), h = be32(20);
+    const int depth = bytes[24], colour = bytes[25];
+    if (w == 0 || h == 0 || w > PNG_USER_WIDTH_MAX || h > PNG_USER_HEIGHT_MAX) return false;
+    if (depth != 1 && depth != 2 && depth != 4 && depth != 8 && depth != 16) return false;
+    switch (colour) {
+        case PNG_COLOR_TYPE_GRAY: break;
+        case PNG_COLOR_TYPE_PALETTE:
+            if (depth > 8) return false;
+            break;
+        case PNG_COLOR_TYPE_RGB:
+        case PNG_COLOR_TYPE_GRAY_ALPHA:
+        case PNG_COLOR_TYPE_RGB_ALPHA:
+            if (depth < 8) return false;
+            break;
+        default: return false;
+    }
+    if (bytes[26] != 0 || bytes[27] != 0 || bytes[28] > 1) return false;
+    *width = w;
+    *height = h;
+    return true;
 }

@@ -32,6 +32,7 @@
 #include "mybitmap.h"
 #include "outputs.h"
 #include "platform/host_tools.h"
+#include "toolkit/draw/image_header.h"
 #include "toolkit/window/resource_internal.h"
 #include "toolkit/base/startup_cause.h"
 
@@ -1154,31 +1155,35 @@ int PeekResBitmap(const char* window, const char* name, Bitmap* bmp)
             return 1;
         }
     }
-    // Only the header: the image's own reader, stopped before its first row.
+    // Only the header: a PNG's read straight from the file's first bytes,
+    // another's by the image's own reader, stopped before its first row.
     // Icons fit in the first read; a larger file's header is streamed.
     Bitmap size{};
     const char* dot = std::strrchr(file.c_str(), '.');
     FileBytes start;
-    DaveRW memory;
-    DaveRW* area = nullptr;
-    if (dot && ReadRegularFileStart(file.c_str(), kPeekBytes, &start, nullptr)) {
+    uint32_t width = 0, height = 0;
+    if (!dot || !ReadRegularFileStart(file.c_str(), kPeekBytes, &start, nullptr)) {
+        // unreadable: an empty record
+    } else if (ImageHeaderSize(start.data.get(), start.size, dot + 1, &width, &height)) {
+        size.bmWidth = width;
+        size.bmHeight = height;
+    } else {
+        DaveRW memory;
+        DaveRW* area = nullptr;
         if (start.Whole()) {
             area = DAVE_InitMemRW(&memory, start.data.get(), start.size);
-        } else {
-            FILE* fp = OpenRegularFile(file.c_str(), false, nullptr);
-            area = fp ? DAVE_RWFromFP(fp, 1) : nullptr;
-            if (fp && !area) std::fclose(fp);
+        } else if (FILE* fp = OpenRegularFile(file.c_str(), false, nullptr)) {
+            area = DAVE_RWFromFP(fp, 1);
+            if (!area) std::fclose(fp);
         }
-    }
-    if (area) {
         MyBitmap header{};
         GalColor palette[256]{};
-        if (MyBitmapSLContext* reading = InitMyBitmapSL(area, dot + 1, &header, palette)) {
+        if (MyBitmapSLContext* reading = area ? InitMyBitmapSL(area, dot + 1, &header, palette) : nullptr) {
             size.bmWidth = header.w;
             size.bmHeight = header.h;
             CleanupMyBitmapSL(&header, reading);
         }
-        area->close(area);
+        if (area) area->close(area);
     }
     *bmp = size;
     return 1;
