@@ -391,6 +391,7 @@ constexpr uint32_t kUnusedFaces = 1u << BMP_EFFECT_NORMAL | 1u << BMP_EFFECT_HOV
 
 const SheetDef kSheet = SheetDef(layout::filemanagewin::filemanage_file, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .bitmaps(kPictureKeys, g_pictures)
+                            .pictures_at_first_draw()
                             .pictures_while_shown(kItemFaces)
                             .pictures_unread(kUnusedFaces)
                             .rows(kRows)

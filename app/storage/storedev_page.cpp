@@ -324,6 +324,7 @@ const SheetMessage kMessages[] = {{MSG_DISK_NOTIFY, gui_storedev_on_disk_notify}
 const SheetDef g_storedev_sheet = SheetDef(layout::storemanagewin::store_device, SHEET_PAGE, SHEET_AT_LAYOUT)
                                       .painted(BACK_PAGE)
                                       .bitmaps(kPictureKeys, g_storedev_bitmaps)
+                                      .pictures_at_first_draw()
                                       .pictures_unread(1u << kAdd | 1u << kAddHover | 1u << kAddDisabled)
                                       .rows(kRows)
                                       .commands(kCommands)
