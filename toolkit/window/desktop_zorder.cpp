@@ -1,8 +1,9 @@
 // The desktop's z-order lists of main windows: one per output and one of
 // topmost windows, newest first. Only the desktop thread links and unlinks
 // nodes, and walks the lists without the lock; readers on other threads take
-// it shared. A hidden top-level control's creator changes only the count,
-// under the lock held exclusively (the count is read nowhere else).
+// it shared. The threads that make and destroy a hidden top-level control
+// change only a list's count, holding the lock exclusively: the count is
+// only ever read under the lock.
 //
 // Every main window (and top-level control) has a visible region in its
 // clip record: its screen rectangle minus every visible window above it.
@@ -891,7 +892,7 @@ void AddTopLevelControl(HWND control) {
     if (Visible(control)) CutOutOfBelow(control);
 }
 
-// A node counted but never placed leaves the count alone. The lists are
+// A node counted but never placed leaves the count only. The lists are
 // emptied only with the desktop stopped; the count does not go below 0.
 void Uncount(ZOrderList* list) {
     if (list && list->count) list->count--;
