@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "control_class.h"
 #include "dc.h"
 #include "gal.h"
 #include "gui.h"
@@ -334,6 +335,116 @@ TEST_F(DesktopZOrderTest, AHiddenWindowRaisedPastADropDownIsPaintedWhole) {
     mg_DestroyWindow(drop);
     DestroyAndCleanUp(hidden);
     DestroyAndCleanUp(a);
+}
+
+// A drop-down made hidden, as a combo box makes its list: counted in its
+// list from the start and covering nothing; first shown, it stands over the
+// windows made after it and is cut out of them; hidden again it uncovers
+// them; destroyed, shown before or never, it leaves the count.
+TEST_F(DesktopZOrderTest, ADropDownMadeHiddenIsCountedAndFirstShownAtTheHead) {
+    static WindowClassInfo list{"zorderlist3", 0, 0, 0, 0, 0, PlainControlProc, 0};
+    static bool registered = AddNewControlClass(&list) == 0;
+    ASSERT_TRUE(registered);
+    HWND a = NewWindow({0, 0, 300, 300});
+    auto make = [&](DWORD exStyle, int x) {
+        return mg_CreateWindowEx("zorderlist3", "", 0, EXSTYLE_TOPLEVEL | exStyle, 7, x, 50, 100, 100, a, 0);
+    };
+    HWND shown = make(0, 50), never = make(0, 160), topmost = make(EXSTYLE_TOPMOST, 50);
+    ASSERT_TRUE(IsControl(shown) && IsControl(never) && IsControl(topmost));
+    EXPECT_EQ(GetZOrderCount(g_MainOutput), 3);
+    EXPECT_EQ(GetZOrderCount(TOPMOST_OUTPUT), 1);
+    EXPECT_EQ(GetWindowAtPoint(100, 100), a);
+    EXPECT_TRUE(mg_PtInRegion(&WinRecord(a)->clipRecord->rgn, 100, 100));
+
+    HWND b = NewWindow({0, 0, 300, 300});
+    ClipRgn* regionOfB = &WinRecord(b)->clipRecord->rgn;
+    EXPECT_EQ(GetWindowAtPoint(100, 100), b);
+    EXPECT_EQ(Ask(MSG_DESKTOP_SHOW_DROPDOWN, shown), 0);
+    EXPECT_EQ(GetWindowAtPoint(100, 100), shown);
+    EXPECT_FALSE(mg_PtInRegion(regionOfB, 100, 100));
+    EXPECT_TRUE(mg_PtInRegion(&WinRecord(shown)->clipRecord->rgn, 100, 100));
+    EXPECT_TRUE(mg_PtInRegion(regionOfB, 200, 100));  // the other list stays hidden
+    EXPECT_EQ(GetActiveMainWindow(), b);
+    EXPECT_EQ(GetZOrderCount(g_MainOutput), 4);
+
+    EXPECT_EQ(Ask(MSG_DESKTOP_HIDE_DROPDOWN, shown), 0);
+    EXPECT_EQ(GetWindowAtPoint(100, 100), b);
+    EXPECT_TRUE(mg_PtInRegion(regionOfB, 100, 100));
+    int listed = GetZOrderCount(g_MainOutput);
+    for (HWND h : {shown, never}) {
+        EXPECT_EQ(mg_DestroyWindow(h), 1);
+        EXPECT_EQ(GetZOrderCount(g_MainOutput), --listed);
+    }
+    EXPECT_EQ(mg_DestroyWindow(topmost), 1);
+    EXPECT_EQ(GetZOrderCount(TOPMOST_OUTPUT), 0);
+    DestroyAndCleanUp(b);
+    DestroyAndCleanUp(a);
+}
+
+// Threads fill windows of their own with drop-downs made hidden, show and
+// hide some, and destroy them all, as pages with combo boxes are built and
+// closed, while this thread has the desktop raise, hide and show other
+// windows and move the pointer over all of them: the desktop walks its
+// lists and the windows' children meanwhile. Under the thread and address
+// sanitizers, a count or node changed behind a walker, or a record read
+// after it was freed, shows.
+TEST_F(DesktopZOrderTest, DropDownsComeAndGoWhileTheDesktopRestacks) {
+    static WindowClassInfo list{"zorderlist4", 0, 0, 0, 0, 0, PlainControlProc, 0};
+    static bool registered = AddNewControlClass(&list) == 0;
+    ASSERT_TRUE(registered);
+    std::vector<HWND> others;
+    for (int i = 0; i < 3; i++) others.push_back(NewWindow({i * 150, 100, i * 150 + 300, 400}));
+    constexpr int kMakers = 3;
+    std::atomic<int> running{kMakers}, failures{0};
+    auto maker = [&](int seed) {
+        HWND main = NewWindow({seed * 200, 0, seed * 200 + 320, 320});
+        for (int round = 0; main != HWND_INVALID && round < 120; round++) {
+            HWND made[4];
+            for (int i = 0; i < 4; i++) {
+                const DWORD exStyle = EXSTYLE_TOPLEVEL | (i == 3 ? EXSTYLE_TOPMOST : 0);
+                made[i] = mg_CreateWindowEx("zorderlist4", "", 0, exStyle, i, 30 * i, 40, 120, 160, main, 0);
+                if (!IsControl(made[i])) failures++;
+            }
+            HWND dropped = made[round % 4];
+            if (round % 2 == 0) Ask(MSG_DESKTOP_SHOW_DROPDOWN, dropped);
+            if (round % 4 == 0) Ask(MSG_DESKTOP_HIDE_DROPDOWN, dropped);
+            PumpWithoutTimers(main);
+            for (int i = 0; i < 4; i++) {
+                HWND h = made[(i + round + seed) % 4];
+                if (IsControl(h) && mg_DestroyWindow(h) != 1) failures++;
+            }
+            PumpWithoutTimers(main);
+        }
+        if (main == HWND_INVALID)
+            failures++;
+        else
+            DestroyAndCleanUp(main);
+        running--;
+    };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kMakers; i++) threads.emplace_back(maker, i);
+    for (int i = 0; running.load(); i++) {
+        HWND w = others[i % others.size()];
+        switch (i % 4) {
+            case 0: Ask(MSG_DESKTOP_RAISE, w); break;
+            case 1: Ask(MSG_DESKTOP_HIDE_MAINWIN, w); break;
+            case 2: Ask(MSG_DESKTOP_SHOW_MAINWIN, w); break;
+            default: {
+                const int x = (i * 37) % 700, y = (i * 23) % 400;
+                mg_PostMessage(__mg_hwnd_desktop, MSG_MOUSEMOVE, 0, static_cast<LPARAM>(y << 16 | x));
+            }
+        }
+        if (GetZOrderCount(g_MainOutput) < static_cast<int>(others.size())) failures++;
+        PumpWithoutTimers(others[0]);
+        usleep(100);
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(GetZOrderCount(g_MainOutput), static_cast<int>(others.size()));
+    EXPECT_EQ(GetZOrderCount(TOPMOST_OUTPUT), 0);
+    EXPECT_EQ(GetControlClassInfo("zorderlist4")->nUseCount, 0);
+    PumpWithoutTimers(others[0]);
+    for (auto w = others.rbegin(); w != others.rend(); ++w) DestroyAndCleanUp(*w);
 }
 
 // A thread opens and closes a small window over another, as a page opens

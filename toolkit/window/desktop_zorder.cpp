@@ -1,6 +1,9 @@
 // The desktop's z-order lists of main windows: one per output and one of
-// topmost windows, newest first. Only the desktop thread changes them;
-// readers on other threads take the lists' lock shared.
+// topmost windows, newest first. Only the desktop thread links and unlinks
+// nodes, and walks the lists without the lock; readers on other threads take
+// it shared. The threads that make and destroy a hidden top-level control
+// change only a list's count, holding the lock exclusively: the count is
+// only ever read under the lock.
 //
 // Every main window (and top-level control) has a visible region in its
 // clip record: its screen rectangle minus every visible window above it.
@@ -783,6 +786,7 @@ bool IsMainWin(HWND h) { return IsValidHandle(h) && h != __mg_hwnd_desktop && Wi
 
 namespace {
 void MarkDroppedChild(HWND control, bool shown);
+void PlaceTopLevelNode(HWND control);
 }  // namespace
 
 LRESULT HandleDesktopRequest(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -840,6 +844,7 @@ LRESULT HandleDesktopRequest(UINT message, WPARAM wParam, LPARAM lParam) {
         case MSG_DESKTOP_SHOW_DROPDOWN:
             if (!IsValidHandle(hwnd) || !(WinRecord(hwnd)->exStyle & EXSTYLE_TOPLEVEL) || !WinRecord(hwnd)->zorderNode)
                 return -1;
+            PlaceTopLevelNode(hwnd);
             if (!(WinRecord(hwnd)->exStyle & EXSTYLE_FULLSCREEN)) DesktopRaiseWindow(hwnd, 4, 0);
             MarkDroppedChild(hwnd, true);
             return 0;
@@ -858,12 +863,13 @@ LRESULT HandleDesktopRequest(UINT message, WPARAM wParam, LPARAM lParam) {
 namespace {
 
 // A top-level control (a drop-down list) has its own node and visible
-// region, stacked like a main window's.
-void AddTopLevelControl(HWND control) {
+// region, stacked like a main window's: its region starts as its rectangle
+// on the screen. The list it goes to, or null (the node stays unfilled).
+ZOrderList* FillTopLevelNode(HWND control) {
     WindowRecord* c = WinRecord(control);
     int listIndex = (c->exStyle & EXSTYLE_TOPMOST) ? TOPMOST_OUTPUT : g_CurOutput.load();
     ZOrderList* list = ListOf(listIndex);
-    if (!list) return;
+    if (!list) return nullptr;
     {
         ClipLock lock(c->clipRecord);
         Rect r = OnScreen(ScreenRectOf(control));
@@ -871,11 +877,39 @@ void AddTopLevelControl(HWND control) {
     }
     c->zorderNode->hwnd = control;
     c->zorderNode->list = listIndex;
+    return list;
+}
+
+void AddTopLevelControl(HWND control) {
+    ZOrderList* list = FillTopLevelNode(control);
+    if (!list) return;
+    ZOrderNode* node = WinRecord(control)->zorderNode;
     {
         ListsWrite lock;
-        PushFront(list, c->zorderNode);
+        PushFront(list, node);
+        __atomic_store_n(&node->placed, 1, __ATOMIC_RELEASE);
     }
     if (Visible(control)) CutOutOfBelow(control);
+}
+
+// A node counted but never placed leaves the count only. The lists are
+// emptied only with the desktop stopped; the count does not go below 0.
+void Uncount(ZOrderList* list) {
+    if (list && list->count) list->count--;
+}
+
+// The node of a control made hidden goes into its list when the control is
+// first shown, at the head (where the raise that shows it puts it anyway).
+// It was counted when the control was made.
+void PlaceTopLevelNode(HWND control) {
+    ZOrderNode* node = WinRecord(control)->zorderNode;
+    if (node->hwnd != control || IsNodePlaced(node)) return;
+    ZOrderList* list = ListOf(node->list);
+    if (!list) return;
+    ListsWrite lock;
+    node->next = list->head;
+    list->head = node;
+    __atomic_store_n(&node->placed, 1, __ATOMIC_RELEASE);
 }
 
 void RemoveTopLevelControl(HWND control) {
@@ -885,7 +919,12 @@ void RemoveTopLevelControl(HWND control) {
     if (Visible(control)) DesktopHideWindow(control);
     ZOrderList* list = ListOf(node->list);
     ListsWrite lock;
-    if (list && Unlink(list, control)) node->list = -1;
+    if (!IsNodePlaced(node)) {
+        Uncount(list);
+        node->list = -1;
+    } else if (list && Unlink(list, control)) {
+        node->list = -1;
+    }
 }
 
 // Every ancestor's dropped-down child becomes the descendant just below it
@@ -992,6 +1031,28 @@ LRESULT DesktopAddControl(HWND parent, HWND control) {
     LinkChildControl(parent, control);
     if ((c->exStyle & EXSTYLE_TOPLEVEL) && c->zorderNode && c->clipRecord) AddTopLevelControl(control);
     return 0;
+}
+
+bool AddHiddenTopLevelControl(HWND parent, HWND control) {
+    if (!IsValidHandle(parent)) return false;
+    // Filled and counted before the control is found in its parent's list.
+    if (ZOrderList* list = FillTopLevelNode(control)) {
+        ListsWrite lock;
+        list->count++;
+    }
+    LinkChildControl(parent, control);
+    return true;
+}
+
+bool RemoveUnplacedTopLevelControl(HWND parent, HWND control) {
+    if (!IsLiveOrDyingHandle(parent) || !UnlinkChildControl(parent, control)) return false;
+    ZOrderNode* node = WinRecord(control)->zorderNode;
+    if (node->hwnd == control && node->list >= 0) {
+        ListsWrite lock;
+        Uncount(ListOf(node->list));
+        node->list = -1;
+    }
+    return true;
 }
 
 LRESULT DesktopRemoveControl(HWND parent, HWND control) {

@@ -1,7 +1,8 @@
 // Creating and destroying main windows and controls, the handle predicates
 // and the control-class requests. The desktop thread links and unlinks main
-// windows and top-level controls, asked through desktop requests; ordinary
-// controls are linked and unlinked by the thread that makes or destroys them.
+// windows and shown top-level controls, asked through desktop requests;
+// ordinary controls, and top-level ones while hidden and never shown, are
+// linked and unlinked by the thread that makes or destroys them.
 #include <pthread.h>
 
 #include <cstdlib>
@@ -357,32 +358,49 @@ void FreeControlRecord(WindowRecord* c, bool ownClip) {
     FreeWindowRecordPlace(c);
 }
 
-// A control with a z-order node of its own stands in the desktop's lists,
-// which only the desktop changes; so does every control while no desktop
-// runs (the request then fails, as it always has).
+// A top-level control stands in the desktop's lists, which only the desktop
+// links and unlinks; so does every control while no desktop runs (the
+// request then fails, as it always has).
 bool LinkedByDesktop(const WindowRecord* c) {
     return (c->exStyle & EXSTYLE_TOPLEVEL) || c->zorderNode || !g_DesktopQueue.load(std::memory_order_acquire);
 }
 
-// An ordinary control is linked here, on the creating thread: a round trip
-// to the desktop for each control made a window of a hundred controls wait
-// for a hundred of them.
+// A top-level control made hidden (every drop-down list) covers nothing: its
+// node waits out of the lists until the desktop first shows it.
+bool StaysOutOfTheLists(const WindowRecord* c) {
+    return c->zorderNode && c->clipRecord && !(c->style & STYLE_VISIBLE) &&
+           g_DesktopQueue.load(std::memory_order_acquire);
+}
+
+// An ordinary control is linked here, on the creating thread, and so is a
+// hidden top-level one: a round trip to the desktop for each control made a
+// window of a hundred controls wait for a hundred of them.
 bool AddToParent(HWND parent, HWND control) {
-    if (LinkedByDesktop(WinRecord(control))) return AskDesktop(MSG_DESKTOP_ADD_CONTROL, parent, control) >= 0;
+    const WindowRecord* c = WinRecord(control);
+    if (StaysOutOfTheLists(c)) return AddHiddenTopLevelControl(parent, control);
+    if (LinkedByDesktop(c)) return AskDesktop(MSG_DESKTOP_ADD_CONTROL, parent, control) >= 0;
     if (!IsValidHandle(parent)) return false;
     LinkChildControl(parent, control);
     return true;
 }
 
-// Unlinked here too, unless the desktop holds the control (its z-order
+// Unlinked here too, unless the desktop holds the control (a placed z-order
 // node, or the capture, which only the desktop clears). The record is freed
 // after this: while the desktop handles a message it may be walking the
 // list the control left, so it is then asked a question, whose answer comes
 // once it is done with that message. Waiting, it holds no control.
 bool RemoveFromParent(HWND parent, HWND control) {
-    if (LinkedByDesktop(WinRecord(control)) || g_CaptureWin.load() == control)
+    const WindowRecord* c = WinRecord(control);
+    const bool captured = g_CaptureWin.load() == control;
+    bool unlinked = false;
+    if (!captured && StaysOutOfTheLists(c) && !IsNodePlaced(c->zorderNode)) {
+        unlinked = RemoveUnplacedTopLevelControl(parent, control);
+    } else if (LinkedByDesktop(c) || captured) {
         return AskDesktop(MSG_DESKTOP_REMOVE_CONTROL, parent, control) == 0;
-    if (!IsLiveOrDyingHandle(parent) || !UnlinkChildControl(parent, control)) return false;
+    } else {
+        unlinked = IsLiveOrDyingHandle(parent) && UnlinkChildControl(parent, control);
+    }
+    if (!unlinked) return false;
     if (!DesktopIsWaiting()) AskDesktop(MSG_DESKTOP_GET_CAPTURE, 0, 0);
     return true;
 }

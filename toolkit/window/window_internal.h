@@ -49,11 +49,14 @@ struct WindowElementAttr;
 // WindowClipRecord (a region with its own lock): dc.h, whose DCs read it.
 
 // One per main window and per top-level control; the creator allocates it,
-// the desktop fills and links it.
+// the desktop fills and links it. A top-level control made hidden fills its
+// own and is counted in its list; the desktop links the node when it first
+// shows the control (placed, read with __atomic loads, is then 1).
 struct ZOrderNode {
     HWND hwnd;
     ZOrderNode* next;
     int list;  // the list that holds it: TOPMOST_OUTPUT or an output index; -1 none
+    int placed;  // top-level controls: the node stands in its list
 };
 
 // A built-in scroll bar. Status bits: SBS_DISABLED, SBS_HIDE, SBS_HILITE.
@@ -394,13 +397,22 @@ LRESULT DesktopRemoveMainWindow(HWND hwnd);
 // list, or unlink it; 0, or -1 when the parent or control is unusable.
 LRESULT DesktopAddControl(HWND parent, HWND control);
 LRESULT DesktopRemoveControl(HWND parent, HWND control);
+// On the creating thread, with the desktop running: a top-level control
+// made hidden is linked as a child, its clip set and its node counted in
+// its list without asking the desktop; false when the parent is unusable.
+bool AddHiddenTopLevelControl(HWND parent, HWND control);
+// On the destroying thread: a top-level control whose node was never placed
+// is unlinked and uncounted; false when it is not the parent's child.
+bool RemoveUnplacedTopLevelControl(HWND parent, HWND control);
+inline bool IsNodePlaced(const ZOrderNode* node) { return __atomic_load_n(&node->placed, __ATOMIC_ACQUIRE) != 0; }
 // The child lists themselves. Any thread may link or unlink (the lists'
 // writers are serialised); a control's own links are left as they were by
 // the unlink, for a walker standing on it. false: not in the list.
 void LinkChildControl(HWND parent, HWND control);
 bool UnlinkChildControl(HWND parent, HWND control);
 bool IsChildControlOf(HWND parent, HWND control);
-// Number of nodes in the list of an output (TOPMOST_OUTPUT: the topmost list).
+// Number of nodes in the list of an output (TOPMOST_OUTPUT: the topmost
+// list), hidden top-level controls whose nodes wait to be placed included.
 #define TOPMOST_OUTPUT 0
 int GetZOrderCount(int output);
 // The first full-screen main window of the other output's list, else 0.
