@@ -391,11 +391,11 @@ bool ReadPictures(const SheetDef& def, bool peek) {
             continue;
         }
         if (ShownOnly(def, i)) {
-            // Read once now and given back: the resource store keeps a given
-            // back picture's runs (tiles and frames are mostly runs), so the
-            // first show expands them in a fraction of a decode, as later
+            // Read ahead once and given back: the resource store keeps a
+            // given back picture's runs (tiles and frames are mostly runs), so
+            // the first show expands them in a fraction of a decode, as later
             // shows do, instead of decoding the file while the user waits.
-            PrepareResBitmap(def.pictureKeys[i].section, def.pictureKeys[i].name);
+            gui_sheet_read_ahead(def.pictureKeys[i]);
             continue;
         }
         def.pictures[i] = Bitmap{};

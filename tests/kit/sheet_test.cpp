@@ -528,12 +528,12 @@ TEST_F(KitSheetTest, PutOffPicturesAreReadyWhenAnotherWindowAsks) {
     EXPECT_EQ(g_sharedFirst[0].bmBits, nullptr);
 }
 
-// Shown-only pictures are read as the page is made and given back: the
-// first show takes them from what the resource store kept, not from their
-// file again (here changed since, to show which was read).
+// Shown-only pictures are noted as the page is made, read ahead and given
+// back: the first show takes them from what the resource store kept, not
+// from their file again (here changed since, to show which was read).
 class KitSheetPictureStore : public ResourceTest {};
 
-TEST_F(KitSheetPictureStore, ShownOnlyPicturesAreReadAsThePageIsMade) {
+TEST_F(KitSheetPictureStore, ShownOnlyPicturesAreReadAheadOnceThePageIsMade) {
     auto copy = [&](const std::string& from) {
         std::ifstream in(RepoRes(from), std::ios::binary);
         Write("tile.png", std::string(std::istreambuf_iterator<char>(in), {}));
@@ -548,6 +548,9 @@ TEST_F(KitSheetPictureStore, ShownOnlyPicturesAreReadAsThePageIsMade) {
     const SheetDef def = SheetDef(Key("win"), SHEET_PAGE, SHEET_AT_LAYOUT).bitmaps(keys, store).pictures_while_shown(1u);
     gui_sheet_load_pictures(def);
     EXPECT_EQ(store[0].bmBits, nullptr) << "not held while the page is hidden";
+    while (gui_sheet_read_ahead_step(1000)) {
+    }
+    EXPECT_EQ(store[0].bmBits, nullptr) << "read ahead, not held";
     copy("bmp/fold.bmp");  // 12 wide
     Bitmap shown{};
     ASSERT_EQ(HoldResBitmap("Page", "Tile", &shown), 1);
