@@ -28,9 +28,11 @@ const char* KindOf(mode_t mode) {
 
 }  // namespace
 
-int OpenRegularFileFd(const char* path, bool write, off_t* size, const char** why) {
-    const char* ignored = nullptr;
-    if (!why) why = &ignored;
+namespace {
+
+// Opens the file without blocking and checks that it is a regular one: the
+// descriptor, still non-blocking, with its status; -1 with why. why is set.
+int OpenChecked(const char* path, bool write, struct stat* st, const char** why) {
     if (!path || !*path) {
         *why = "no file named";
         errno = ENOENT;
@@ -46,29 +48,26 @@ int OpenRegularFileFd(const char* path, bool write, off_t* size, const char** wh
         errno = err;
         return -1;
     }
-    struct stat st;
-    const bool known = fstat(fd, &st) == 0;
-    if (!known || !S_ISREG(st.st_mode)) {
-        *why = known ? KindOf(st.st_mode) : std::strerror(errno);
+    const bool known = fstat(fd, st) == 0;
+    if (!known || !S_ISREG(st->st_mode)) {
+        *why = known ? KindOf(st->st_mode) : std::strerror(errno);
         close(fd);
         errno = EINVAL;
         return -1;
     }
-    // A regular file: back to plain blocking I/O, and a picture replaces
-    // what was there (truncated only now that it is known to be a file).
-    const int now = fcntl(fd, F_GETFL);
-    if (now == -1 || fcntl(fd, F_SETFL, now & ~O_NONBLOCK) == -1 || (write && ftruncate(fd, 0) != 0)) {
-        const int err = errno;
-        *why = std::strerror(err);
-        close(fd);
-        errno = err;
-        return -1;
-    }
-    if (size) *size = st.st_size;
     return fd;
 }
 
-bool ReadRegularFileStart(const char* path, size_t limit, FileBytes* out, const char** why) {
+// Closes fd and fails with why (or errno's words when null).
+bool CloseFailing(int fd, const char* reason, int err, const char** why) {
+    *why = reason ? reason : std::strerror(err);
+    close(fd);
+    errno = err;
+    return false;
+}
+
+// The first `limit` bytes, or (whole) the whole file or none of it.
+bool ReadRegular(const char* path, size_t limit, bool whole, FileBytes* out, const char** why) {
     const char* ignored = nullptr;
     if (!why) why = &ignored;
     if (!out) {
@@ -76,34 +75,16 @@ bool ReadRegularFileStart(const char* path, size_t limit, FileBytes* out, const 
         return false;
     }
     *out = FileBytes{};
-    if (!path || !*path) {
-        *why = "no file named";
-        errno = ENOENT;
-        return false;
-    }
-    // Opened without blocking and checked as OpenRegularFileFd does; a
-    // regular file's reads do not block whatever the flag says, so the flag
-    // stays and the read follows at once (EAGAIN would clear it).
-    const int fd = open(path, O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_RDONLY);
-    if (fd < 0) {
-        const int err = errno;
-        *why = err == ENXIO ? "a FIFO or device that nobody reads, not a regular file" : std::strerror(err);
-        errno = err;
-        return false;
-    }
-    auto fail = [fd, why](const char* reason, int err) {
-        *why = reason ? reason : std::strerror(err);
-        close(fd);
-        errno = err;
-        return false;
-    };
     struct stat st;
-    if (fstat(fd, &st) != 0) return fail(nullptr, errno);
-    if (!S_ISREG(st.st_mode)) return fail(KindOf(st.st_mode), EINVAL);
-    const size_t want = st.st_size > 0 ? std::min(static_cast<uint64_t>(st.st_size), uint64_t{limit}) : 0;
+    const int fd = OpenChecked(path, false, &st, why);
+    if (fd < 0) return false;
     out->fileSize = st.st_size;
+    const uint64_t size = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+    const size_t want = whole && size > limit ? 0 : static_cast<size_t>(std::min(size, uint64_t{limit}));
     out->data.reset(new (std::nothrow) unsigned char[want ? want : 1]);
-    if (!out->data) return fail(nullptr, ENOMEM);
+    if (!out->data) return CloseFailing(fd, nullptr, ENOMEM, why);
+    // A regular file's reads do not block whatever the flag says, so it
+    // stays; should one say EAGAIN all the same, the flag goes.
     bool blocking = false;
     while (out->size < want) {
         const ssize_t n = read(fd, out->data.get() + out->size, want - out->size);
@@ -113,14 +94,42 @@ bool ReadRegularFileStart(const char* path, size_t limit, FileBytes* out, const 
             break;  // shorter than it was a moment ago: what is there
         } else if (errno == EAGAIN && !blocking) {
             const int flags = fcntl(fd, F_GETFL);
-            if (flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) return fail(nullptr, errno);
+            if (flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1)
+                return CloseFailing(fd, nullptr, errno, why);
             blocking = true;
         } else if (errno != EINTR) {
-            return fail(nullptr, errno);
+            return CloseFailing(fd, nullptr, errno, why);
         }
     }
     close(fd);
     return true;
+}
+
+}  // namespace
+
+int OpenRegularFileFd(const char* path, bool write, off_t* size, const char** why) {
+    const char* ignored = nullptr;
+    if (!why) why = &ignored;
+    struct stat st;
+    const int fd = OpenChecked(path, write, &st, why);
+    if (fd < 0) return -1;
+    // A regular file: back to plain blocking I/O, and a picture replaces
+    // what was there (truncated only now that it is known to be a file).
+    const int now = fcntl(fd, F_GETFL);
+    if (now == -1 || fcntl(fd, F_SETFL, now & ~O_NONBLOCK) == -1 || (write && ftruncate(fd, 0) != 0)) {
+        CloseFailing(fd, nullptr, errno, why);
+        return -1;
+    }
+    if (size) *size = st.st_size;
+    return fd;
+}
+
+bool ReadRegularFileStart(const char* path, size_t limit, FileBytes* out, const char** why) {
+    return ReadRegular(path, limit, false, out, why);
+}
+
+bool ReadRegularFile(const char* path, size_t limit, FileBytes* out, const char** why) {
+    return ReadRegular(path, limit, true, out, why);
 }
 
 FILE* OpenRegularFile(const char* path, bool write, const char** why) {

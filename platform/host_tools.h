@@ -69,6 +69,9 @@ struct FileBytes {
     bool Whole() const { return static_cast<off_t>(size) == fileSize; }
 };
 bool ReadRegularFileStart(const char* path, size_t limit, FileBytes* out, const char** why);
+// The same for a file read whole: one longer than `limit` is not read at all
+// (nothing read, its size given), for a caller that then streams it.
+bool ReadRegularFile(const char* path, size_t limit, FileBytes* out, const char** why);
 
 // Text from outside shown on a terminal or a log: control bytes written as
 // \xNN, so that nothing reaches the terminal raw, and cut after max bytes

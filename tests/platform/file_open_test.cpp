@@ -1,6 +1,6 @@
-// Reading the start of a regular file in one go: the bytes up to the limit,
-// the whole file's size, and the same refusals as an opened file (a FIFO
-// without waiting for a writer, a directory, nothing there).
+// Reading a regular file in one go: its start up to the limit, or the whole
+// file or nothing; the whole file's size; and the same refusals as an opened
+// file (a FIFO without waiting for a writer, a directory, nothing there).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,22 +26,27 @@ TEST(FileOpen, ReadingTheStartGivesTheBytesUpToTheLimitAndTheWholeSize) {
     const std::string empty = TempPath("empty");
     std::fclose(std::fopen(empty.c_str(), "wb"));
 
+    using Read = bool (*)(const char*, size_t, FileBytes*, const char**);
     const struct {
+        Read read;
         const std::string& path;
         size_t limit;
         std::string expected;
         bool whole;
     } cases[] = {
-        {path, 1000, text, true},
-        {path, text.size(), text, true},
-        {path, 4, text.substr(0, 4), false},
-        {empty, 1000, "", true},
+        {ReadRegularFileStart, path, 1000, text, true},
+        {ReadRegularFileStart, path, text.size(), text, true},
+        {ReadRegularFileStart, path, 4, text.substr(0, 4), false},
+        {ReadRegularFileStart, empty, 1000, "", true},
+        {ReadRegularFile, path, text.size(), text, true},
+        {ReadRegularFile, path, 4, "", false},  // too long to read whole: not read
+        {ReadRegularFile, empty, 0, "", true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.path + " limit " + std::to_string(c.limit));
+        SCOPED_TRACE(c.path + (c.read == ReadRegularFile ? " whole" : " start") + " limit " + std::to_string(c.limit));
         FileBytes bytes;
         const char* why = nullptr;
-        ASSERT_TRUE(ReadRegularFileStart(c.path.c_str(), c.limit, &bytes, &why)) << why;
+        ASSERT_TRUE(c.read(c.path.c_str(), c.limit, &bytes, &why)) << why;
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data.get()), bytes.size), c.expected);
         EXPECT_EQ(bytes.fileSize, static_cast<off_t>(c.path == path ? text.size() : 0));
         EXPECT_EQ(bytes.Whole(), c.whole);
@@ -66,7 +71,7 @@ TEST(FileOpen, ReadingTheStartOfWhatIsNoRegularFileIsRefusedWithWhy) {
         SCOPED_TRACE(c.path);
         FileBytes bytes;
         const char* why = nullptr;
-        EXPECT_FALSE(ReadRegularFileStart(c.path.c_str(), 100, &bytes, &why));
+        EXPECT_FALSE(ReadRegularFile(c.path.c_str(), 100, &bytes, &why));
         EXPECT_EQ(why ? std::string(why) : "", c.why);
         EXPECT_EQ(bytes.size, 0u);
     }

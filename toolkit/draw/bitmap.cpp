@@ -263,12 +263,11 @@ int LoadBitmapFromFile(HDC hdc, Bitmap* bmp, const char* file_name) {
     // set-up and its reads, for pictures read by the hundred. A file past
     // the limit is streamed.
     FileBytes bytes;
-    if (!ReadRegularFileStart(file_name, kWholeFileLimit, &bytes, nullptr)) return ERR_BMP_FILEIO;
+    if (!ReadRegularFile(file_name, kWholeFileLimit, &bytes, nullptr)) return ERR_BMP_FILEIO;
     if (bytes.Whole()) {
         DaveRW memory;
         return LoadBitmapEx(hdc, bmp, DAVE_InitMemRW(&memory, bytes.data.get(), bytes.size), dot + 1);
     }
-    bytes = FileBytes{};
     FILE* fp = OpenRegularFile(file_name, false, nullptr);
     if (!fp) return ERR_BMP_FILEIO;
     DaveRW* area = DAVE_RWFromFP(fp, 1);
