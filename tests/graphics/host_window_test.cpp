@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gal.h"
+#include "ial.h"
 #include "outputs.h"
 #include "support/png_picture.h"
 #include "platform/host_tools.h"
@@ -106,6 +107,38 @@ TEST_F(HostWindowTest, KeysButtonsAndWheelReachTheSharedState) {
     g_HostMouseEvent.store(nullptr);
     CloseHandle(key);
     CloseHandle(mouse);
+}
+
+// A press the engine reads late, after the pointer has moved on: read
+// where it was made. The next read, with nothing unread, is the pointer's.
+TEST_F(HostWindowTest, APressReadLateIsReadWhereItWasMade) {
+    IalInputEngine* engine = &IalEngineTable[0];
+    ASSERT_EQ(engine->InitInput(engine, "/dev/mouse", "imps2"), 1);
+    ASSERT_TRUE(Play("move 100 200\ndown left\nmove 300 400\n"));
+    const HWND host = g_hHostWnd.load();
+    bool moved = false;
+    for (int i = 0; i < 500 && !moved; i++) {
+        POINT pt{};
+        moved = GetCursorPos(&pt) && ScreenToClient(host, &pt) && pt.x == 300 && pt.y == 400;
+        if (!moved) usleep(10000);
+    }
+    ASSERT_TRUE(moved);
+    int x = 0, y = 0;
+    EXPECT_EQ(engine->UpdateMouse(), 1);
+    engine->GetMouseXY(&x, &y);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 200);
+    EXPECT_EQ(engine->GetMouseButton(), IAL_MOUSE_LEFTBUTTON);
+    EXPECT_EQ(engine->UpdateMouse(), 1);
+    engine->GetMouseXY(&x, &y);
+    EXPECT_EQ(x, 300);
+    EXPECT_EQ(y, 400);
+    ASSERT_TRUE(Play("up left\n"));
+    for (int i = 0; i < 500 && g_HostMouseButtons.load() != 0; i++) usleep(10000);
+    EXPECT_EQ(g_HostMouseButtons.load(), 0u);
+    HostReadHandOver(g_HostButtonHandOver, [] {});
+    HostStopInputScript();
+    engine->TermInput();
 }
 
 // The window procedure on its own: one button value at a time, double

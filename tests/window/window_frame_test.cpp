@@ -328,7 +328,7 @@ std::vector<Seen> g_live;
 
 bool IsLiveMessage(UINT m) {
     return m == MSG_HSCROLL || m == MSG_VSCROLL || m == MSG_CLOSE || m == MSG_SETFOCUS || m == MSG_KILLFOCUS ||
-           m == MSG_PAINT;
+           m == MSG_PAINT || m == MSG_NCLBUTTONDOWN;
 }
 
 void LiveRecord(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -507,9 +507,12 @@ TEST_F(LiveFrameTest, ScriptDragsTheThumbClosesAndMovesTheFocus) {
     const int y = (hb.top + hb.bottom) / 2, x0 = hb.left + arrow + sb->barStart + sb->barLen / 2;
     ASSERT_EQ(ScrollBarPartAt(main, SB_HORZ, x0, y, MSG_NCLBUTTONDOWN), 137) << x0 << "," << y;
     LiveClear();
-    ASSERT_TRUE(PlayScript(Script({At("move", x0, y), "down left", At("move", x0 + 30, y), At("move", x0 + 60, y),
-                                   "up left"}),
-                           "drag"));
+    // The input engine reads the pointer when it wakes: on a loaded machine
+    // a move made right after the press could be read with it, and the press
+    // would land off the thumb. The drag goes on once the press is seen.
+    ASSERT_TRUE(PlayScript(Script({At("move", x0, y), "down left"}), "press"));
+    ASSERT_TRUE(LiveWait([&](const std::vector<Seen>& s) { return LiveFind(s, main, MSG_NCLBUTTONDOWN); }));
+    ASSERT_TRUE(PlayScript(Script({At("move", x0 + 30, y), At("move", x0 + 60, y), "up left"}), "drag"));
     ASSERT_TRUE(LiveWait([&](const std::vector<Seen>& s) {
         for (const Seen& e : s)
             if (e.message == MSG_HSCROLL && e.wParam == SB_THUMBPOSITION) return true;

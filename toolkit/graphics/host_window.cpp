@@ -12,6 +12,7 @@
 std::atomic<HWND> g_hHostWnd{0};
 std::atomic<int> g_HostWindowReady{0};
 std::atomic<uint32_t> g_HostMouseButtons{0};
+std::atomic<int64_t> g_HostButtonPoint{-1};
 std::atomic<HANDLE> g_HostMouseEvent{nullptr};
 std::atomic<HANDLE> g_HostKeyEvent{nullptr};
 std::atomic<uint32_t> g_HostKeyInfo{0};
@@ -141,6 +142,7 @@ LRESULT HostWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             g_HostMouseButtons.store(message == WM_LBUTTONDOWN   ? 1
                                      : message == WM_RBUTTONDOWN ? 2
                                                                  : 4);
+            g_HostButtonPoint.store(static_cast<int64_t>(static_cast<uint32_t>(lParam)));
             EndChange(g_HostButtonHandOver, g_HostMouseEvent);
             SignalEvent(g_HostMouseEvent);
             break;
@@ -149,6 +151,7 @@ LRESULT HostWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MBUTTONUP:
             BeginChange(g_HostButtonHandOver, g_HostMouseEvent);
             g_HostMouseButtons.store(0);
+            g_HostButtonPoint.store(static_cast<int64_t>(static_cast<uint32_t>(lParam)));
             EndChange(g_HostButtonHandOver, g_HostMouseEvent);
             SignalEvent(g_HostMouseEvent);
             break;
@@ -156,6 +159,7 @@ LRESULT HostWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             auto delta = static_cast<int16_t>(static_cast<uint16_t>(wParam >> 16));
             BeginChange(g_HostButtonHandOver, g_HostMouseEvent);
             g_HostMouseButtons.store(delta >= 0 ? 16 : 8);
+            g_HostButtonPoint.store(-1);  // the wheel's point is the cursor's
             EndChange(g_HostButtonHandOver, g_HostMouseEvent);
             SignalEvent(g_HostMouseEvent);
             break;

@@ -13,6 +13,8 @@
 extern std::atomic<HWND> g_hHostWnd;          // 0 when there is none
 extern std::atomic<int> g_HostWindowReady;    // 1 once the window exists
 extern std::atomic<uint32_t> g_HostMouseButtons;  // 0, 1, 2, 4, 8 wheel back, 16 wheel forward
+// Where the last button change was made (client y<<16|x), -1 for a wheel turn.
+extern std::atomic<int64_t> g_HostButtonPoint;
 extern std::atomic<HANDLE> g_HostMouseEvent;  // auto-reset; made by the input engine
 extern std::atomic<HANDLE> g_HostKeyEvent;    // auto-reset; made by the input engine
 extern std::atomic<uint32_t> g_HostKeyInfo;   // upper 16 bits of the last key message's lParam
@@ -46,6 +48,21 @@ void HostReadHandOver(HostHandOver& h, Read read) {
             h.seen.store(before);
             return;
         }
+    }
+}
+// Reads an unread change, leaving it unread for HostReadHandOver; false
+// when there is none.
+template <class Read>
+bool HostPeekHandOver(HostHandOver& h, Read read) {
+    for (;;) {
+        const uint32_t before = h.count.load();
+        if (before & 1) {
+            std::this_thread::yield();
+            continue;
+        }
+        if (h.seen.load() == before) return false;
+        read();
+        if (h.count.load() == before) return true;
     }
 }
 // Marks whatever was made as read: an engine that starts has nothing old

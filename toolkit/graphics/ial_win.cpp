@@ -18,11 +18,24 @@ constexpr int kWinScannedKeys = 128;
 // Bit 24 of a key message's second parameter, kept in place in g_HostKeyInfo.
 constexpr uint32_t kWinExtendedKey = 0x01000000u;
 
+// A button change not yet read is read where it was made: the pointer may
+// have moved on since, when the engine wakes late on a loaded machine, and a
+// press read there would land off what was pressed.
 int WinUpdateMouse(void) {
     HWND hwnd = g_hHostWnd.load();
     POINT pt{0, 0};
     RECT rc{0, 0, 0, 0};
-    if (hwnd && GetCursorPos(&pt) && ScreenToClient(hwnd, &pt) && GetClientRect(hwnd, &rc) &&
+    int64_t pressed = -1;
+    HostPeekHandOver(g_HostButtonHandOver, [&] { pressed = g_HostButtonPoint.load(); });
+    bool where = false;
+    if (pressed >= 0) {
+        pt.x = static_cast<int16_t>(pressed & 0xFFFF);
+        pt.y = static_cast<int16_t>((pressed >> 16) & 0xFFFF);
+        where = true;
+    } else if (hwnd) {
+        where = GetCursorPos(&pt) && ScreenToClient(hwnd, &pt);
+    }
+    if (hwnd && where && GetClientRect(hwnd, &rc) &&
         pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom) {
         g_WinMouseX.store(pt.x);
         g_WinMouseY.store(pt.y);
@@ -131,6 +144,7 @@ int WinInitInput(IalInputEngine* engine, const char*, const char*) {
     memset(g_WinKeyState, 0, sizeof g_WinKeyState);
     g_WinLastScanCode = 0;
     g_HostMouseButtons.store(0);
+    g_HostButtonPoint.store(-1);
     HostHandOverReset(g_HostKeyHandOver);
     HostHandOverReset(g_HostButtonHandOver);
     return 1;
