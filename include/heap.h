@@ -49,6 +49,7 @@ struct BlockDataHeap {
     size_t heap_size;  // number of items in the array
     size_t free;       // index from which the next search starts
     void* heap;        // the item array, allocated cleared on first use
+    void* overflow;    // overflow slabs with room (block_data_heap.cpp)
 };
 
 // For static heaps that need no InitBlockDataHeap call (the array is still
@@ -57,7 +58,7 @@ struct BlockDataHeap {
 #define BLOCKDATA_ITEM_SIZE(size) \
     (BLOCKDATA_TAG_SIZE + (((size_t)(size) + 7) & ~(size_t)7))
 #define BLOCKDATAHEAP_INITIALIZER(item_size, item_count) \
-    { PTHREAD_MUTEX_INITIALIZER, BLOCKDATA_ITEM_SIZE(item_size), (item_count), 0, nullptr }
+    { PTHREAD_MUTEX_INITIALIZER, BLOCKDATA_ITEM_SIZE(item_size), (item_count), 0, nullptr, nullptr }
 
 void InitBlockDataHeap(BlockDataHeap* heap, size_t item_size, size_t item_count);
 // A cleared item, or null when the general heap is
@@ -70,6 +71,7 @@ void BlockDataFree(BlockDataHeap* heap, void* data);
 size_t BlockDataAllocMany(BlockDataHeap* heap, void** items, size_t n);
 // BlockDataFree of n items under one taking of the lock.
 void BlockDataFreeMany(BlockDataHeap* heap, void* const* items, size_t n);
-// Frees the item array and the mutex. Array items must not be used or freed
-// afterwards; overflow items still held are not tracked.
+// Frees the item array, the empty overflow slab and the mutex. Array items
+// must not be used or freed afterwards; overflow items still held are not
+// tracked.
 void DestroyBlockDataHeap(BlockDataHeap* heap);

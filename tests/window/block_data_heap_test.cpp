@@ -73,6 +73,42 @@ TEST_F(BlockDataHeapTest, ItemsAreClearedAlignedAndStrayFreesIgnored) {
     BlockDataFree(&heap, other);
 }
 
+// A burst far past the array (more than one slab of overflow items): every
+// item distinct and cleared, given back in any order and handed out again;
+// nothing is left behind once all are given back (ASan reports a leak).
+TEST_F(BlockDataHeapTest, ABurstOfOverflowItemsIsGivenBackInAnyOrder) {
+    std::vector<Node*> held;
+    for (int i = 0; i < 300; i++) {
+        auto* n = static_cast<Node*>(BlockDataAlloc(&heap));
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->value, 0);
+        EXPECT_EQ(n->next, nullptr);
+        n->value = i + 1;
+        n->next = n;
+        held.push_back(n);
+    }
+    EXPECT_EQ(std::set<Node*>(held.begin(), held.end()).size(), held.size());
+    for (size_t i = 1; i < held.size(); i += 2) {
+        BlockDataFree(&heap, held[i]);
+        BlockDataFree(&heap, held[i]);  // a second free: ignored
+    }
+    std::set<Node*> kept;
+    for (size_t i = 0; i < held.size(); i += 2) kept.insert(held[i]);
+    std::set<Node*> again;
+    for (int i = 0; i < 150; i++) {
+        auto* n = static_cast<Node*>(BlockDataAlloc(&heap));
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->value, 0);
+        EXPECT_EQ(n->next, nullptr);
+        EXPECT_EQ(kept.count(n), 0u);
+        EXPECT_TRUE(again.insert(n).second);
+    }
+    for (size_t i = 0; i < held.size(); i += 2) EXPECT_EQ(held[i]->value, static_cast<int>(i) + 1);
+    for (Node* n : kept) BlockDataFree(&heap, n);
+    std::vector<void*> rest(again.begin(), again.end());
+    BlockDataFreeMany(&heap, rest.data(), rest.size());
+}
+
 // Many at once behave as many one at a time: array first, then overflow,
 // every item cleared, and each given back exactly once.
 TEST_F(BlockDataHeapTest, ManyAtOnceFillTheArrayThenOverflow) {

@@ -19,6 +19,90 @@ char* ItemAt(BlockDataHeap* heap, size_t index) {
     return static_cast<char*>(heap->heap) + index * heap->bd_size;
 }
 
+// Overflow items come from the general heap in slabs: a burst of them (a
+// window tree built before its thread takes its notifications) costs one
+// allocation a slab instead of one an item. Each item is its slab's address,
+// then the tag and the data; a freed item's data links it to the slab's other
+// free ones. A slab with room is on the heap's list; one that empties is
+// freed unless it is the only one left there, so a heap that steps just past
+// its array does not make and free a slab at each step.
+constexpr uint32_t kSlabItems = 64;
+
+struct OverflowSlab {
+    OverflowSlab* prev;
+    OverflowSlab* next;
+    char* freed;     // items given back, linked through their data
+    uint32_t fresh;  // items never handed out: from the slab's start
+    uint32_t inUse;
+    bool listed;
+};
+
+constexpr size_t kSlabHeader = (sizeof(OverflowSlab) + 15) & ~size_t(15);
+constexpr size_t kSlabLink = sizeof(OverflowSlab*);
+
+size_t SlabStride(const BlockDataHeap* heap) { return kSlabLink + heap->bd_size; }
+
+void ListSlab(BlockDataHeap* heap, OverflowSlab* slab) {
+    auto* head = static_cast<OverflowSlab*>(heap->overflow);
+    slab->prev = nullptr;
+    slab->next = head;
+    if (head)
+        head->prev = slab;
+    heap->overflow = slab;
+    slab->listed = true;
+}
+
+void UnlistSlab(BlockDataHeap* heap, OverflowSlab* slab) {
+    if (slab->prev)
+        slab->prev->next = slab->next;
+    else
+        heap->overflow = slab->next;
+    if (slab->next)
+        slab->next->prev = slab->prev;
+    slab->prev = slab->next = nullptr;
+    slab->listed = false;
+}
+
+// The tag word's address of a new overflow item, or null when memory runs out.
+char* TakeOverflowItem(BlockDataHeap* heap) {
+    auto* slab = static_cast<OverflowSlab*>(heap->overflow);
+    if (!slab) {
+        // Not cleared: an item is cleared as it is handed out.
+        slab = static_cast<OverflowSlab*>(malloc(kSlabHeader + kSlabItems * SlabStride(heap)));
+        if (!slab)
+            return nullptr;
+        *slab = OverflowSlab{};
+        ListSlab(heap, slab);
+    }
+    char* link;
+    if (slab->freed) {
+        link = slab->freed - kSlabLink;
+        slab->freed = *reinterpret_cast<char**>(slab->freed + BLOCKDATA_TAG_SIZE);
+    } else {
+        link = reinterpret_cast<char*>(slab) + kSlabHeader + slab->fresh++ * SlabStride(heap);
+    }
+    slab->inUse++;
+    if (!slab->freed && slab->fresh == kSlabItems)
+        UnlistSlab(heap, slab);
+    *reinterpret_cast<OverflowSlab**>(link) = slab;
+    return link + kSlabLink;
+}
+
+// item: the tag word's address of an overflow item in use.
+void GiveOverflowItem(BlockDataHeap* heap, char* item) {
+    auto* slab = *reinterpret_cast<OverflowSlab**>(item - kSlabLink);
+    *reinterpret_cast<uint32_t*>(item) = BDS_FREE;
+    *reinterpret_cast<char**>(item + BLOCKDATA_TAG_SIZE) = slab->freed;
+    slab->freed = item;
+    slab->inUse--;
+    if (!slab->listed)
+        ListSlab(heap, slab);
+    if (slab->inUse == 0 && (slab->prev || slab->next)) {
+        UnlistSlab(heap, slab);
+        free(slab);
+    }
+}
+
 }  // namespace
 
 void InitBlockDataHeap(BlockDataHeap* heap, size_t item_size, size_t item_count) {
@@ -29,6 +113,7 @@ void InitBlockDataHeap(BlockDataHeap* heap, size_t item_size, size_t item_count)
     heap->heap_size = item_count;
     heap->free = 0;
     heap->heap = nullptr;
+    heap->overflow = nullptr;
 }
 
 namespace {
@@ -56,11 +141,13 @@ void* AllocLocked(BlockDataHeap* heap) {
             return data;
         }
     }
-    char* item = static_cast<char*>(calloc(1, heap->bd_size));
+    char* item = TakeOverflowItem(heap);
     if (!item)
         return nullptr;
     *reinterpret_cast<uint32_t*>(item) = BDS_SPECIAL;
-    return item + BLOCKDATA_TAG_SIZE;
+    void* data = item + BLOCKDATA_TAG_SIZE;
+    memset(data, 0, data_size);
+    return data;
 }
 
 void FreeLocked(BlockDataHeap* heap, void* data) {
@@ -77,8 +164,7 @@ void FreeLocked(BlockDataHeap* heap, void* data) {
                 heap->free = index;
         }
     } else if (TagOf(data) == BDS_SPECIAL) {
-        TagOf(data) = BDS_FREE;
-        free(item);
+        GiveOverflowItem(heap, item);
     }
 }
 
@@ -183,8 +269,7 @@ void BlockDataFreeMany(BlockDataHeap* heap, void* const* items, size_t n) {
                 }
             }
         } else if (*reinterpret_cast<uint32_t*>(item) == BDS_SPECIAL) {
-            *reinterpret_cast<uint32_t*>(item) = BDS_FREE;
-            free(item);
+            GiveOverflowItem(heap, item);
         }
     }
     heap->free = lowest;
@@ -198,6 +283,13 @@ void DestroyBlockDataHeap(BlockDataHeap* heap) {
     free(heap->heap);
     heap->heap = nullptr;
     heap->free = 0;
+    // An empty slab goes; one with items in use stays theirs, untracked, as
+    // an overflow item always was.
+    while (auto* slab = static_cast<OverflowSlab*>(heap->overflow)) {
+        UnlistSlab(heap, slab);
+        if (slab->inUse == 0)
+            free(slab);
+    }
     pthread_mutex_unlock(&heap->lock);
     pthread_mutex_destroy(&heap->lock);
 }
