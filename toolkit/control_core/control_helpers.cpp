@@ -1,6 +1,7 @@
 // The notification road, system texts and the painters every control shares.
 // Painters set the pen or brush colour they draw with and leave it so.
 #include "control_helpers.h"
+#include "toolkit/control_core/control_font.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -354,7 +355,7 @@ int DrawEditBackground(HWND hwnd, HDC hdc, const Rect* clip, const Rect* inner) 
     return 0;
 }
 
-LogFont* SelectCtrlFontByStyle(HWND hwnd, HDC hdc) {
+LogFont* ChooseCtrlFontByStyle(HWND hwnd) {
     if (!IsControl(hwnd)) return nullptr;
     const DWORD ex = GetWindowExStyle(hwnd);
     int index;
@@ -371,6 +372,12 @@ LogFont* SelectCtrlFontByStyle(HWND hwnd, HDC hdc) {
     // Quietly: a font-change message here would repaint the control that is
     // painting.
     WinRecord(hwnd)->font = font;
+    return font;
+}
+
+LogFont* SelectCtrlFontByStyle(HWND hwnd, HDC hdc) {
+    LogFont* font = ChooseCtrlFontByStyle(hwnd);
+    if (!font) return nullptr;
     LogFont* old = SelectFont(hdc, font);
     UpdateDCTextColorRamp(DCOf(hdc));
     return old;

@@ -12,6 +12,7 @@
 #include <initializer_list>
 
 #include "control_helpers.h"
+#include "toolkit/control_core/control_font.h"
 #include "cursor.h"
 #include "dc.h"
 #include "dialog.h"
@@ -469,9 +470,7 @@ LRESULT GetSelItems(const ListBoxRecord* rec, int maximum, int* out) {
 // ---- creation -----------------------------------------------------------------
 
 int InitialItemHeight(HWND hwnd, DWORD style) {
-    HDC dc = GetClientDC(hwnd);
-    SelectCtrlFontByStyle(hwnd, dc);
-    if (dc) mg_ReleaseDC(dc);
+    ChooseCtrlFontByStyle(hwnd);
     LogFont* font = GetWindowFont(hwnd);
     int h = 0;
     if (font) {

@@ -15,6 +15,7 @@
 #include "dialog.h"
 #include "draw.h"
 #include "element_colors.h"
+#include "font.h"
 #include "gal.h"
 #include "icon.h"
 #include "input_hook.h"
@@ -77,9 +78,12 @@ Size CaptionSize(HWND hwnd) {
     return TextSize(m.dc(), GetWindowCaption(hwnd));
 }
 
+// The height of the font a DC of the window would take, without making one:
+// every static is measured as it is made.
 int FontHeight(HWND hwnd) {
-    MeasureDC m(hwnd);
-    return GetFontHeight(m.dc());
+    LogFont* font = GetWindowFont(hwnd);
+    if (!font) font = g_SysLogFont[1] ? g_SysLogFont[1] : g_SysLogFont[0];
+    return font ? font->size : 0;
 }
 
 using plain_control::ClientOf;
