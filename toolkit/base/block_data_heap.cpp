@@ -34,7 +34,6 @@ struct OverflowSlab {
     char* freed;     // items given back, linked through their data
     uint32_t fresh;  // items never handed out: from the slab's start
     uint32_t inUse;
-    bool listed;
 };
 
 constexpr size_t kSlabHeader = (sizeof(OverflowSlab) + 15) & ~size_t(15);
@@ -49,8 +48,10 @@ void ListSlab(BlockDataHeap* heap, OverflowSlab* slab) {
     if (head)
         head->prev = slab;
     heap->overflow = slab;
-    slab->listed = true;
 }
+
+// On the list: at its head, or after another slab.
+bool Listed(const BlockDataHeap* heap, const OverflowSlab* slab) { return slab->prev || heap->overflow == slab; }
 
 void UnlistSlab(BlockDataHeap* heap, OverflowSlab* slab) {
     if (slab->prev)
@@ -60,7 +61,6 @@ void UnlistSlab(BlockDataHeap* heap, OverflowSlab* slab) {
     if (slab->next)
         slab->next->prev = slab->prev;
     slab->prev = slab->next = nullptr;
-    slab->listed = false;
 }
 
 // The tag word's address of a new overflow item, or null when memory runs out.
@@ -95,7 +95,7 @@ void GiveOverflowItem(BlockDataHeap* heap, char* item) {
     *reinterpret_cast<char**>(item + BLOCKDATA_TAG_SIZE) = slab->freed;
     slab->freed = item;
     slab->inUse--;
-    if (!slab->listed)
+    if (!Listed(heap, slab))
         ListSlab(heap, slab);
     if (slab->inUse == 0 && (slab->prev || slab->next)) {
         UnlistSlab(heap, slab);

@@ -355,6 +355,11 @@ int DrawEditBackground(HWND hwnd, HDC hdc, const Rect* clip, const Rect* inner) 
     return 0;
 }
 
+LogFont* WindowFontOrSystem(HWND hwnd) {
+    if (LogFont* f = GetWindowFont(hwnd)) return f;
+    return g_SysLogFont[1] ? g_SysLogFont[1] : g_SysLogFont[0];
+}
+
 LogFont* ChooseCtrlFontByStyle(HWND hwnd) {
     if (!IsControl(hwnd)) return nullptr;
     const DWORD ex = GetWindowExStyle(hwnd);

@@ -23,6 +23,7 @@
 #include "window.h"
 #include "window_attributes.h"
 #include "window_frame.h"
+#include "toolkit/control_core/control_font.h"
 
 EditBitmaps g_EditBitmaps;
 int g_RangeBoxShown;
@@ -62,10 +63,6 @@ private:
     LogFont* old_;
 };
 
-LogFont* WindowFontOrSystem(HWND hwnd) {
-    if (LogFont* f = GetWindowFont(hwnd)) return f;
-    return g_SysLogFont[1] ? g_SysLogFont[1] : g_SysLogFont[0];
-}
 
 // The string drawn for the text: the text, or for a hidden password the
 // password character once per byte. Caller frees.

@@ -21,6 +21,7 @@
 #include "message_numbers.h"
 #include "mg_string.h"
 #include "outputs.h"
+#include "toolkit/control_core/control_font.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -37,10 +38,7 @@ constexpr DWORD kCtrl = KS_LEFTCTRL | KS_RIGHTCTRL;     // 0x30
 
 constexpr int kClipBoxWidth = CLIPBOX_WIDTH, kClipBoxHeight = CLIPBOX_HEIGHT;
 
-LogFont* CharsetFont(const SLEditData* d) {
-    if (LogFont* f = GetWindowFont(d->hwnd)) return f;
-    return g_SysLogFont[1] ? g_SysLogFont[1] : g_SysLogFont[0];
-}
+LogFont* CharsetFont(const SLEditData* d) { return WindowFontOrSystem(d->hwnd); }
 
 // Byte length of the character before / at an offset.
 int PrevCharLen(const SLEditData* d, int offset) {

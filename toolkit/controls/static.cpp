@@ -16,6 +16,7 @@
 #include "draw.h"
 #include "element_colors.h"
 #include "font.h"
+#include "toolkit/control_core/control_font.h"
 #include "gal.h"
 #include "icon.h"
 #include "input_hook.h"
@@ -81,8 +82,7 @@ Size CaptionSize(HWND hwnd) {
 // The height of the font a DC of the window would take, without making one:
 // every static is measured as it is made.
 int FontHeight(HWND hwnd) {
-    LogFont* font = GetWindowFont(hwnd);
-    if (!font) font = g_SysLogFont[1] ? g_SysLogFont[1] : g_SysLogFont[0];
+    const LogFont* font = WindowFontOrSystem(hwnd);
     return font ? font->size : 0;
 }
 
