@@ -74,6 +74,11 @@ int BytesPerPixelOfMode(int mode);
 // a window without procedure.
 LRESULT InvokeWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Makes the records of `count` more controls ready now, for a burst of
+// windows known to come (while the program waits for its user): the burst
+// then finds their memory real instead of making it so a few at a time.
+void ReadyControlRecords(int count);
+
 // ---- input-method tests of the soft keyboard ----------------------------
 int IsImeAvailable(void);  // always 1
 // 1 when the main output's configured language code is 2.

@@ -529,6 +529,55 @@ TEST_F(ResourceTest, APreparedPictureIsReadOnce)
     EXPECT_EQ(PrepareResBitmap("SetUp", "Nothing"), 0);
 }
 
+// The files read ahead (each once, however many records name it) are
+// measured and decoded from their bytes: the files may be gone by then. The
+// bytes go with a new load of the tables.
+TEST_F(ResourceTest, FilesReadAheadAreMeasuredAndDecodedFromTheirBytes)
+{
+    ASSERT_EQ(mkdir((dir_ + "/img").c_str(), 0755), 0);
+    Write("img/grid.png", FileText(RepoRes("app/bmp/sched_grid.png")));
+    Write("img/logo.bmp", FileText(RepoRes("bmp/caption.bmp")));  // 8 x 40
+    Write("img/broken.png", "not a picture");
+    const std::string img = dir_ + "/img/";
+    UseText(MenuInfo(1) + "[SetUp]\ncaption_lang0=Setup\ncontrolnumber=0\nbmpnumber=4\nGrid=" + img +
+            "grid.png\nAgain=" + img + "grid.png\nLogo=" + img + "logo.bmp\nBroken=" + img + "broken.png\n");
+    ASSERT_EQ(LoadWindowResources(), 1);
+    int files = 0;
+    while (ReadAheadResFiles(0))  // no time: one file a call
+        files++;
+    EXPECT_EQ(files, 4);  // and the menus' arrow
+    for (const char* name : {"grid.png", "logo.bmp", "broken.png"})
+        ASSERT_EQ(unlink((img + name).c_str()), 0);
+
+    Bitmap peeked{}, read{}, again{}, logo{}, broken{};
+    ASSERT_EQ(PeekResBitmap("SetUp", "Again", &peeked), 1);
+    EXPECT_EQ(peeked.bmBits, nullptr);
+    EXPECT_GT(peeked.bmWidth, 0u);
+    ASSERT_EQ(GetResBitmap("SetUp", "Grid", &read), 1);
+    ASSERT_NE(read.bmBits, nullptr);
+    EXPECT_EQ(read.bmWidth, peeked.bmWidth);
+    EXPECT_EQ(read.bmHeight, peeked.bmHeight);
+    ASSERT_EQ(GetResBitmap("SetUp", "Again", &again), 1);
+    EXPECT_EQ(again.bmBits, read.bmBits);
+    ASSERT_EQ(GetResBitmap("SetUp", "Logo", &logo), 1);
+    EXPECT_NE(logo.bmBits, nullptr);
+    EXPECT_EQ(logo.bmWidth, 8u);
+    broken.bmWidth = 99;
+    ASSERT_EQ(PeekResBitmap("SetUp", "Broken", &broken), 1);
+    EXPECT_EQ(broken.bmWidth, 0u);
+    EXPECT_EQ(ReadAheadResFiles(0), 0);
+
+    Write("img/grid.png", FileText(RepoRes("app/bmp/sched_grid.png")));
+    ASSERT_EQ(LoadWindowResources(), 1);
+    while (ReadAheadResFiles(0)) {
+    }  // the grid read again for the new tables; the others are gone
+    ASSERT_EQ(unlink((img + "grid.png").c_str()), 0);
+    ASSERT_EQ(GetResBitmap("SetUp", "Grid", &read), 1);
+    EXPECT_NE(read.bmBits, nullptr);
+    ASSERT_EQ(GetResBitmap("SetUp", "Logo", &logo), 1);
+    EXPECT_EQ(logo.bmBits, nullptr);
+}
+
 // Records of one file, in one window or in several, share one decoded copy;
 // another file is read on its own.
 TEST_F(ResourceTest, RecordsOfOneFileShareItsImage)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -107,6 +108,18 @@ constexpr size_t kSpareBudget = 6u << 20;
 auto& g_Spare = *new std::vector<const std::string*>;
 size_t g_SpareBytes = 0;
 size_t g_SpareBudget = kSpareBudget;
+
+// Picture files read ahead while the program waited for its user
+// (ReadAheadResFiles), each until its first decode, under g_BitmapLoadMutex:
+// a window of many pages built at once then measures and decodes its
+// pictures from memory instead of opening a file for each (hundreds of
+// system calls, each dear on some machines). Bounded by bytes; the files
+// of the tables are a few hundred small ones.
+constexpr size_t kReadAheadFileLimit = 64u << 10;
+constexpr size_t kReadAheadBudget = 2u << 20;
+auto& g_FileBytes = *new std::unordered_map<std::string, FileBytes>;
+size_t g_FileBytesTotal = 0;
+size_t g_ReadAheadNext = 0;  // the next of the tables' files to look at
 
 size_t PixelBytes(const Bitmap& bmp)
 {
@@ -434,7 +447,18 @@ DecodedFile* DecodedLocked(const std::string& file)
         return &decoded;
     }
     Bitmap read{};
-    if (LoadBitmapFromFile(0, &read, file.c_str()) < 0) {
+    int loaded;
+    const auto ahead = g_FileBytes.find(file);
+    if (ahead != g_FileBytes.end()) {
+        const char* dot = std::strrchr(file.c_str(), '.');
+        loaded = dot ? LoadBitmapFromMem(0, &read, ahead->second.data.get(), ahead->second.size, dot + 1)
+                     : ERR_BMP_UNKNOWN_TYPE;
+        g_FileBytesTotal -= ahead->second.size;
+        g_FileBytes.erase(ahead);  // the image stands for them now
+    } else {
+        loaded = LoadBitmapFromFile(0, &read, file.c_str());
+    }
+    if (loaded < 0) {
         UnloadBitmap(&read);
         read = Bitmap{};  // a failed image: an empty record
     }
@@ -948,6 +972,9 @@ void FreeWindowResources(void)
         g_DecodedFiles.clear();
         g_Spare.clear();
         g_SpareBytes = 0;
+        g_FileBytes.clear();
+        g_FileBytesTotal = 0;
+        g_ReadAheadNext = 0;
     }
     std::free(g_res.windows);
     g_res.windows = nullptr;
@@ -1154,6 +1181,18 @@ int PeekResBitmap(const char* window, const char* name, Bitmap* bmp)
             *bmp = known->second.bmp;
             return 1;
         }
+        const auto ahead = g_FileBytes.find(file);
+        if (ahead != g_FileBytes.end()) {
+            const char* dot = std::strrchr(file.c_str(), '.');
+            uint32_t width = 0, height = 0;
+            if (dot && ImageHeaderSize(ahead->second.data.get(), ahead->second.size, dot + 1, &width, &height)) {
+                Bitmap size{};
+                size.bmWidth = width;
+                size.bmHeight = height;
+                *bmp = size;
+                return 1;
+            }  // another type's header: its reader reads the file below
+        }
     }
     // Only the header: a PNG's read straight from the file's first bytes,
     // another's by the image's own reader, stopped before its first row.
@@ -1232,6 +1271,61 @@ size_t SpareBitmapBytes(void)
 {
     std::lock_guard<std::mutex> lock(g_BitmapLoadMutex);
     return g_SpareBytes;
+}
+
+namespace {
+
+// The next file of the tables (bitmaps, then menu bitmaps) that no image
+// was read from and whose bytes are not here yet; empty when none is left
+// or the store is full. Under g_BitmapLoadMutex.
+std::string NextFileToReadLocked()
+{
+    const size_t first = g_res.bitmaps.files.size();
+    while (g_FileBytesTotal < kReadAheadBudget) {
+        const size_t i = g_ReadAheadNext;
+        const std::vector<std::string>& files = i < first ? g_res.bitmaps.files : g_res.menuBitmaps.files;
+        const size_t at = i < first ? i : i - first;
+        if (at >= files.size())
+            return {};
+        g_ReadAheadNext++;
+        const std::string& file = files[at];
+        if (!file.empty() && !g_DecodedFiles.count(file) && !g_FileBytes.count(file))
+            return file;
+    }
+    return {};
+}
+
+}  // namespace
+
+int ReadAheadResFiles(int budgetUs)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        std::string file;
+        {
+            std::lock_guard<std::mutex> lock(g_BitmapLoadMutex);
+            file = NextFileToReadLocked();
+        }
+        if (file.empty())
+            return 0;
+        // Read outside the lock: a drawing thread may look an image up meanwhile.
+        FileBytes bytes;
+        if (ReadRegularFile(file.c_str(), kReadAheadFileLimit, &bytes, nullptr) && bytes.Whole() && bytes.size) {
+            std::lock_guard<std::mutex> lock(g_BitmapLoadMutex);
+            if (!g_DecodedFiles.count(file) && g_FileBytesTotal + bytes.size <= kReadAheadBudget) {
+                try {
+                    const size_t size = bytes.size;
+                    if (g_FileBytes.emplace(file, std::move(bytes)).second)
+                        g_FileBytesTotal += size;
+                } catch (const std::bad_alloc&) {
+                    return 0;  // no room: the files are read at their look-ups
+                }
+            }
+        }  // unreadable or large: read at its look-up, as without the read ahead
+        const auto spent = std::chrono::steady_clock::now() - start;
+        if (std::chrono::duration_cast<std::chrono::microseconds>(spent).count() >= budgetUs)
+            return 1;
+    }
 }
 
 int PrepareResBitmap(const char* window, const char* name)

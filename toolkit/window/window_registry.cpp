@@ -6,6 +6,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -235,6 +236,27 @@ void* CutPlace(PlacePart& part, PlaceList& mine) {
 }
 
 }  // namespace
+
+void ReadyControlRecords(int count) {
+    if (count <= 0) return;
+    pthread_mutex_lock(&g_PlaceLock);
+    PlacePart& part = g_ControlPlaces;
+    if (g_WindowRecordRange.size.load(std::memory_order_relaxed) != 0 || ReserveRange()) {
+        const uintptr_t room = (part.end - part.next) / part.bytes;
+        const uintptr_t want = part.next + std::min(uintptr_t(count), room) * part.bytes;
+        if (want > part.readyTo) {
+            // Whole steps, as cutting makes them ready, in one call.
+            const uintptr_t bytes = (want - part.readyTo + part.stepBytes - 1) / part.stepBytes * part.stepBytes;
+            void* from = reinterpret_cast<void*>(part.readyTo);
+            madvise(from, bytes, MADV_POPULATE_WRITE);  // where refused, each page faults in
+#if defined(__SANITIZE_ADDRESS__)
+            __lsan_register_root_region(from, bytes);
+#endif
+            part.readyTo += bytes;
+        }
+    }
+    pthread_mutex_unlock(&g_PlaceLock);
+}
 
 WindowRecord* AllocControlRecord(void) {
     return static_cast<WindowRecord*>(CutPlace(g_ControlPlaces, t_places.lists[0]));
