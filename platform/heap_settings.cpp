@@ -1,12 +1,13 @@
 // The C library allocator's settings for a program that runs for days.
 #include "host_tools.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <cstdint>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <unistd.h>
 #endif
 
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
@@ -45,6 +46,23 @@ void HostSettleHeap() {
 #endif
 }
 
+void MakePagesReady(void* start, size_t bytes) {
+#if !defined(MADV_POPULATE_WRITE)
+    constexpr int MADV_POPULATE_WRITE = 23;
+#endif
+    madvise(start, bytes, MADV_POPULATE_WRITE);  // where refused, the touches fault them in
+    // Each page written once, even when resident already: on some virtual
+    // machines a page the kernel made resident still costs its first touch
+    // a trip to the hypervisor, a few microseconds, which is better spent
+    // now than in the burst.
+    constexpr uintptr_t kPage = 4096;
+    const auto from = reinterpret_cast<uintptr_t>(start), end = from + bytes;
+    for (uintptr_t p = from; p < end; p += kPage) {
+        auto* byte = reinterpret_cast<volatile char*>(p);
+        *byte = *byte;
+    }
+}
+
 void HostReserveHeap(size_t bytes) {
 #if defined(NVR_HEAP_RESERVE)
     if (!g_settled || bytes == 0) return;
@@ -57,17 +75,11 @@ void HostReserveHeap(size_t bytes) {
     mallopt(M_MMAP_THRESHOLD, kMapFrom);
     if (!block) return;
     // Its pages made resident in one call, not faulted in one at a time by
-    // whoever allocates there next; a kernel without the call has them
-    // touched instead.
+    // whoever allocates there next.
     const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
     const auto start = (reinterpret_cast<uintptr_t>(block) + page - 1) & ~(page - 1);
     const auto end = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(page - 1);
-#if !defined(MADV_POPULATE_WRITE)
-    constexpr int MADV_POPULATE_WRITE = 23;
-#endif
-    if (end > start && madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE) != 0) {
-        for (uintptr_t p = start; p < end; p += page) *reinterpret_cast<volatile char*>(p) = 0;
-    }
+    if (end > start) MakePagesReady(reinterpret_cast<void*>(start), end - start);
     free(block);
 #else
     (void)bytes;

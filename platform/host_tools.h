@@ -94,6 +94,10 @@ void HostSettleHeap();
 // user): the burst then finds its pages there instead of faulting each one
 // in. Only after HostSettleHeap, and not under the sanitizers' allocator.
 void HostReserveHeap(size_t bytes);
+// Makes bytes of writable memory from start resident and ready for their
+// first writes now, for the same reason. What the memory holds is kept; no
+// other thread may write it meanwhile.
+void MakePagesReady(void* start, size_t bytes);
 // The trim threshold back to HostSettleHeap's: what the burst left of the
 // reserve goes back to the system with the next large free.
 void HostReleaseHeapReserve();

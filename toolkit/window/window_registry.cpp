@@ -10,6 +10,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "platform/host_tools.h"
 #include "toolkit/window/reader_slots.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -248,7 +249,7 @@ void ReadyControlRecords(int count) {
             // Whole steps, as cutting makes them ready, in one call.
             const uintptr_t bytes = (want - part.readyTo + part.stepBytes - 1) / part.stepBytes * part.stepBytes;
             void* from = reinterpret_cast<void*>(part.readyTo);
-            madvise(from, bytes, MADV_POPULATE_WRITE);  // where refused, each page faults in
+            MakePagesReady(from, bytes);  // no place of these is in use: none has its page shared
 #if defined(__SANITIZE_ADDRESS__)
             __lsan_register_root_region(from, bytes);
 #endif
