@@ -207,26 +207,39 @@ void* Reused(uintptr_t at, uintptr_t bytes) {
     return place;
 }
 
+// The range reserved, once. Under g_PlaceLock.
+bool RangeReserved() { return g_WindowRecordRange.size.load(std::memory_order_relaxed) != 0 || ReserveRange(); }
+
+// Makes the part's places ready up to `end`, in whole steps; `ahead` when
+// they are made ready before they are needed, and touched too (see
+// MakePagesReady). Under g_PlaceLock: none of these places is in use.
+void ReadyPlacesTo(PlacePart& part, uintptr_t end, bool ahead) {
+    if (end <= part.readyTo) return;
+    const uintptr_t bytes = (end - part.readyTo + part.stepBytes - 1) / part.stepBytes * part.stepBytes;
+    void* from = reinterpret_cast<void*>(part.readyTo);
+    if (ahead)
+        MakePagesReady(from, bytes);
+    else
+        madvise(from, bytes, MADV_POPULATE_WRITE);  // where refused, each page faults in
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_register_root_region(from, bytes);
+#endif
+    part.readyTo += bytes;
+}
+
 void* CutPlace(PlacePart& part, PlaceList& mine) {
     void* place = nullptr;
     if (mine.count > kPlacesResting) {
         place = Reused(mine.Take(), part.bytes);
     } else {
         pthread_mutex_lock(&g_PlaceLock);
-        if (g_WindowRecordRange.size.load(std::memory_order_relaxed) != 0 || ReserveRange()) {
+        if (RangeReserved()) {
             if (part.left.count) {
                 place = Reused(part.left.Take(), part.bytes);
             } else if (part.next < part.end) {
                 place = reinterpret_cast<void*>(part.next);
                 part.next += part.bytes;
-                if (part.next > part.readyTo) {
-                    void* step = reinterpret_cast<void*>(part.readyTo);
-                    madvise(step, part.stepBytes, MADV_POPULATE_WRITE);  // where refused, each page faults in
-#if defined(__SANITIZE_ADDRESS__)
-                    __lsan_register_root_region(step, part.stepBytes);
-#endif
-                    part.readyTo += part.stepBytes;
-                }
+                ReadyPlacesTo(part, part.next, false);
             }
         }
         pthread_mutex_unlock(&g_PlaceLock);
@@ -242,19 +255,9 @@ void ReadyControlRecords(int count) {
     if (count <= 0) return;
     pthread_mutex_lock(&g_PlaceLock);
     PlacePart& part = g_ControlPlaces;
-    if (g_WindowRecordRange.size.load(std::memory_order_relaxed) != 0 || ReserveRange()) {
+    if (RangeReserved()) {
         const uintptr_t room = (part.end - part.next) / part.bytes;
-        const uintptr_t want = part.next + std::min(uintptr_t(count), room) * part.bytes;
-        if (want > part.readyTo) {
-            // Whole steps, as cutting makes them ready, in one call.
-            const uintptr_t bytes = (want - part.readyTo + part.stepBytes - 1) / part.stepBytes * part.stepBytes;
-            void* from = reinterpret_cast<void*>(part.readyTo);
-            MakePagesReady(from, bytes);  // no place of these is in use: none has its page shared
-#if defined(__SANITIZE_ADDRESS__)
-            __lsan_register_root_region(from, bytes);
-#endif
-            part.readyTo += bytes;
-        }
+        ReadyPlacesTo(part, part.next + std::min(uintptr_t(count), room) * part.bytes, true);
     }
     pthread_mutex_unlock(&g_PlaceLock);
 }
