@@ -32,6 +32,7 @@
 
 #include "app/kit/sheet_key.h"
 #include "app/kit/sheet_looks.h"
+#include "app/kit/sheet_pictures.h"
 #include "app/kit/sheet_styles.h"
 #include "app/kit/value_formats.h"
 #include "bitmap.h"
@@ -541,31 +542,6 @@ HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures);
 // Makes every row of an open sheet's table with its bitmaps (a
 // create_controls step of a def with rows_by_step).
 void gui_sheet_create_rows(HWND sheet);
-// Loads every picture of the def's table from the resources (but the
-// unread ones, and those held only while its page is shown, which are read
-// and given back so that their first show finds them read).
-void gui_sheet_load_pictures(const SheetDef& def);
-// For a def of pictures_at_first_draw whose pictures another window draws
-// too (before the page itself may be drawn): decodes the pixels that still
-// wait, once; nothing when none wait.
-void gui_sheet_pictures_ready(const SheetDef& def);
-// Notes a picture that a page holds only while it is shown, to be read
-// ahead and given back (the resource store keeps it, or its runs, for the
-// page's first show); once per picture.
-void gui_sheet_read_ahead(const SheetPicture& picture);
-// Notes other reading a page's first show would do (a grid read from its
-// picture, say), to be called once ahead; once per function.
-void gui_sheet_read_ahead_call(void (*read)());
-// Reads ahead, while the user waits for nothing, what the pages' first
-// shows would read: the pixels of the pictures waiting for their page's
-// first draw, then the pictures gui_sheet_read_ahead noted, then the calls
-// gui_sheet_read_ahead_call noted; one at a time until budgetUs
-// microseconds are spent (at least one). True while some remain. On the
-// thread that draws the pages.
-bool gui_sheet_read_ahead_step(int budgetUs);
-// Whether the resources had the picture: its pixels are read, or it waits
-// for its page's first draw with its size known.
-bool gui_sheet_picture_found(const Bitmap* picture);
 
 // Starts (or restarts) timer id of the def on the sheet; kills it.
 void gui_sheet_timer_start(const SheetDef& def, HWND sheet, int id);
