@@ -1,22 +1,22 @@
 #!/bin/bash
 # Checks that the layers stay one-way.
-#   check_layers.sh SOURCE_DIR TOOLKIT_ARCHIVE BACKEND_ARCHIVE APP_ARCHIVE KIT_ARCHIVE SEARCH_ARCHIVE
+#   check_layers.sh SOURCE_DIR TOOLKIT_ARCHIVE BACKEND_ARCHIVE APP_ARCHIVE KIT_ARCHIVE SEARCH_ARCHIVE WIDGETS_ARCHIVE
 # 1. No toolkit, back-end, platform or public header names an app/ header,
 #    no back-end or platform file names a toolkit header, and no file of the
 #    sheet kit (app/kit) names a header of the shell or of a page folder,
-#    and no file of what two pages share (app/search) names one of the
-#    shell or of a page folder (the kit's and its own only).
+#    and no file of what pages share (app/search, app/widgets) names one of
+#    the shell or of a page folder (the kit's and its own only).
 #    Inside the toolkit, no folder includes a header of, or needs a symbol
 #    of, a folder above it (toolkit_layers.py beside this script holds the order).
 # 2. The toolkit archive neither needs nor defines a symbol that the
 #    application archive defines; the back end likewise for both; the kit
-#    likewise for the rest of the application; the shared search layer
-#    likewise for the rest of the application.
+#    likewise for the rest of the application; the shared layers likewise
+#    for the rest of the application.
 # Prints what breaks a rule and exits 1; prints one line and exits 0 when
 # the layers hold. With NVR_LAYERS_INCLUDES_ONLY=1 only the include rules of
 # 1 are checked (the archives' symbols and the toolkit's order are not read).
 set -u
-src=$1 gui=$2 backend=$3 app=$4 kit=$5 search=$6
+src=$1 gui=$2 backend=$3 app=$4 kit=$5 search=$6 widgets=$7
 status=0
 includes_only=${NVR_LAYERS_INCLUDES_ONLY:-0}
 
@@ -32,12 +32,16 @@ if [ -n "$reaching" ]; then
   echo "$reaching"
   status=1
 fi
-reaching=$(grep -rnE '^\s*#\s*include\s*"(\.\./)*app/' "$src/app/search" | grep -vE '#\s*include\s*"(\.\./)*app/(kit|search)/')
-if [ -n "$reaching" ]; then
-  echo "files of the shared search layer include headers of the shell or of a page:"
-  echo "$reaching"
-  status=1
-fi
+for shared in search widgets; do
+  [ -d "$src/app/$shared" ] || continue
+  reaching=$(grep -rnE '^\s*#\s*include\s*"(\.\./)*app/' "$src/app/$shared" | grep -vE "#\\s*include\\s*\"(\\.\\./)*app/(kit|$shared)/")
+  if [ -n "$reaching" ]; then
+    echo "files of the shared $shared layer include headers of the shell or of a page:"
+    echo "$reaching"
+    status=1
+  fi
+done
+
 reaching=$(grep -rnE '^\s*#\s*include\s*"(\.\./)*toolkit/' "$src/backend" "$src/platform")
 if [ -n "$reaching" ]; then
   echo "files below the toolkit include toolkit headers:"
@@ -46,7 +50,7 @@ if [ -n "$reaching" ]; then
 fi
 
 if [ "$includes_only" = 1 ]; then
-  [ $status -eq 0 ] && echo "includes hold: nothing below the application, in the sheet kit or in the search layer includes what is above it"
+  [ $status -eq 0 ] && echo "includes hold: nothing below the application, in the sheet kit or in the shared layers includes what is above it"
   exit $status
 fi
 
@@ -93,10 +97,11 @@ check_archive() {  # check_archive NAME ARCHIVE UPPER...
     fi
   done
 }
-check_archive toolkit "$gui" "$app" "$kit" "$search"
-check_archive "back end" "$backend" "$app" "$kit" "$gui" "$search"
-check_archive "sheet kit" "$kit" "$app" "$search"
-check_archive "search layer" "$search" "$app"
+check_archive toolkit "$gui" "$app" "$kit" "$search" "$widgets"
+check_archive "back end" "$backend" "$app" "$kit" "$gui" "$search" "$widgets"
+check_archive "sheet kit" "$kit" "$app" "$search" "$widgets"
+check_archive "search layer" "$search" "$app" "$widgets"
+check_archive "widget layer" "$widgets" "$app" "$search"
 
-[ $status -eq 0 ] && echo "layers hold: toolkit and back end take nothing from the application, the sheet kit and the search layer nothing from the shell or the pages, each toolkit folder nothing from those above it"
+[ $status -eq 0 ] && echo "layers hold: toolkit and back end take nothing from the application, the sheet kit and the shared layers nothing from the shell or the pages, each toolkit folder nothing from those above it"
 exit $status

@@ -8,7 +8,6 @@
 
 #include "app/camera/camera_page.h"
 #include "app/camera/layout_keys.h"
-#include "app/events/area_editor.h"
 #include "app/kit/channel_lists.h"
 #include "app/kit/layout_keys.h"
 #include "app/kit/message_hints.h"
@@ -17,6 +16,7 @@
 #include "app/kit/sheet_backgrounds.h"
 #include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_verbs.h"
+#include "app/widgets/area_editor.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
 #include "bitmap.h"

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "app/camera/camera_page.h"
-#include "app/events/area_editor.h"
 #include "app/events/layout_keys.h"
 #include "app/kit/channel_lists.h"
 #include "app/kit/draw_helpers.h"
@@ -17,6 +16,7 @@
 #include "app/kit/sheet_looks.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
+#include "app/widgets/area_editor.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
 #include "button.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "app/events/area_editor.h"
+#include "app/widgets/area_editor.h"
 #include "backend/records_camera.h"
 #include "backend/records_event.h"
 #include "mg_types.h"

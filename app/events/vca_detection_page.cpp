@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/camera/slider_group.h"
 #include "app/events/layout_keys.h"
 #include "app/events/linkage_tab.h"
 #include "app/events/normal_event_frame.h"
@@ -21,6 +20,7 @@
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
+#include "app/widgets/slider_group.h"
 #include "backend/board_support.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"

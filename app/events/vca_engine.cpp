@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/events/area_editor.h"
 #include "app/events/vca_rules.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
+#include "app/widgets/area_editor.h"
 #include "backend/sc_interface.h"
 #include "combobox.h"
 #include "cursor.h"

@@ -2,7 +2,6 @@
 // the smart event ability gives, the crossing direction, the audio page.
 #include "app/events/vca_params.h"
 
-#include "app/camera/slider_group.h"
 #include "app/events/vca_rules.h"
 #include "app/events/vca_storage.h"
 #include "app/events/vlpr_pages.h"
@@ -10,6 +9,7 @@
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
+#include "app/widgets/slider_group.h"
 #include "combobox.h"
 #include "trackbar.h"
 

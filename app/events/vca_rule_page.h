@@ -3,10 +3,10 @@
 // engine, and the slider groups of the current rule's parameters.
 #pragma once
 
-#include "app/camera/slider_group.h"
 #include "app/events/layout_keys.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_styles.h"
+#include "app/widgets/slider_group.h"
 #include "bitmap.h"
 
 // The slider faces every rule page wears.

@@ -6,7 +6,6 @@
 
 #include <cstring>
 
-#include "app/camera/slider_group.h"
 #include "app/events/layout_keys.h"
 #include "app/events/linkage_tab.h"
 #include "app/events/schedule_tab.h"
@@ -17,10 +16,11 @@
 #include "app/events/vlpr_pages.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_verbs.h"
+#include "app/widgets/slider_group.h"
 #include "button.h"
 #include "font.h"
-#include "outputs.h"
 #include "message.h"
+#include "outputs.h"
 #include "property_sheet.h"
 #include "trackbar.h"
 #include "window.h"

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "app/camera/slider_group.h"
 #include "app/events/layout_keys.h"
 #include "app/events/vca_rule_page.h"
 #include "app/events/vca_rules.h"
@@ -18,6 +17,7 @@
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
+#include "app/widgets/slider_group.h"
 #include "button.h"
 #include "combobox.h"
 #include "edit.h"

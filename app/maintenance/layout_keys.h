@@ -807,52 +807,6 @@ struct systemmaintenance_config {
     static constexpr SheetPicture config_task_refresh_sel_bmp{SECTION, "config_task_refresh_sel_bmp"};
 };
 
-struct systemmaintenance_hdddetect_smart {
-    static constexpr const char* SECTION = "systemmaintenance_hdddetect_smart";
-    static constexpr SheetKey radio_yes{SECTION, "radio_yes", PLACE_KEY};
-    static constexpr SheetKey explaintips{SECTION, "explaintips", PLACE_KEY};
-    static constexpr SheetKey disk_num{SECTION, "disk_num", PLACE_KEY};
-    static constexpr SheetKey selfcheck_type{SECTION, "selfcheck_type", PLACE_KEY};
-    static constexpr SheetKey selfcheck_button{SECTION, "selfcheck_button", PLACE_KEY};
-    static constexpr SheetKey selfcheck_state{SECTION, "selfcheck_state", PLACE_KEY};
-    static constexpr SheetKey temperature{SECTION, "temperature", PLACE_KEY};
-    static constexpr SheetKey selfassessment{SECTION, "selfassessment", PLACE_KEY};
-    static constexpr SheetKey servicetime{SECTION, "servicetime", PLACE_KEY};
-    static constexpr SheetKey integral_evaluation{SECTION, "integral_evaluation", PLACE_KEY};
-    static constexpr SheetKey list_tips{SECTION, "list_tips", PLACE_KEY};
-    static constexpr SheetKey smart_list_box{SECTION, "smart_list_box", PLACE_KEY};
-    static constexpr SheetKey smart_list{SECTION, "smart_list", PLACE_KEY};
-    static constexpr SheetKey savebutton{SECTION, "savebutton", PLACE_KEY};
-    static constexpr SheetKey smart_listv_id{SECTION, "smart_listv_id", PLACE_KEY};
-    static constexpr SheetKey smart_listv_attr{SECTION, "smart_listv_attr", PLACE_KEY};
-    static constexpr SheetKey smart_listv_status{SECTION, "smart_listv_status", PLACE_KEY};
-    static constexpr SheetKey smart_listv_flags{SECTION, "smart_listv_flags", PLACE_KEY};
-    static constexpr SheetKey smart_listv_threshold{SECTION, "smart_listv_threshold", PLACE_KEY};
-    static constexpr SheetKey smart_listv_value{SECTION, "smart_listv_value", PLACE_KEY};
-    static constexpr SheetKey smart_listv_worst{SECTION, "smart_listv_worst", PLACE_KEY};
-    static constexpr SheetKey smart_listv_rawvalue{SECTION, "smart_listv_rawvalue", PLACE_KEY};
-    static constexpr SheetKey selftest_status_ok{SECTION, "selftest_status_ok", PLACE_KEY};
-    static constexpr SheetKey selftest_status_aborted{SECTION, "selftest_status_aborted", PLACE_KEY};
-    static constexpr SheetKey selftest_status_interrupted{SECTION, "selftest_status_interrupted", PLACE_KEY};
-    static constexpr SheetKey selftest_status_err{SECTION, "selftest_status_err", PLACE_KEY};
-    static constexpr SheetKey selftest_status_unkown{SECTION, "selftest_status_unkown", PLACE_KEY};
-    static constexpr SheetKey selftest_status_electrical{SECTION, "selftest_status_electrical", PLACE_KEY};
-    static constexpr SheetKey selftest_status_servo{SECTION, "selftest_status_servo", PLACE_KEY};
-    static constexpr SheetKey selftest_status_read{SECTION, "selftest_status_read", PLACE_KEY};
-    static constexpr SheetKey selftest_status_progress{SECTION, "selftest_status_progress", PLACE_KEY};
-    static constexpr SheetKey selftest_status_no{SECTION, "selftest_status_no", PLACE_KEY};
-    static constexpr SheetKey selftest_status_notrecognized{SECTION, "selftest_status_notrecognized", PLACE_KEY};
-    static constexpr SheetKey selftest_type_shot{SECTION, "selftest_type_shot", PLACE_KEY};
-    static constexpr SheetKey selftest_type_expanded{SECTION, "selftest_type_expanded", PLACE_KEY};
-    static constexpr SheetKey selftest_type_conveyance{SECTION, "selftest_type_conveyance", PLACE_KEY};
-    static constexpr SheetKey assess_pass{SECTION, "assess_pass", PLACE_KEY};
-    static constexpr SheetKey assess_fail{SECTION, "assess_fail", PLACE_KEY};
-    static constexpr SheetKey overall_good{SECTION, "overall_good", PLACE_KEY};
-    static constexpr SheetKey overall_watch{SECTION, "overall_watch", PLACE_KEY};
-    static constexpr SheetKey overall_bad{SECTION, "overall_bad", PLACE_KEY};
-    static constexpr SheetKey hours{SECTION, "hours", PLACE_KEY};
-};
-
 struct systemmaintenance_default {
     static constexpr const char* SECTION = "systemmaintenance_default";
     static constexpr SheetKey defaultpara{SECTION, "defaultpara", PLACE_KEY};
@@ -865,69 +819,6 @@ struct systemmaintenance_default {
     static constexpr SheetKey continue_fac{SECTION, "continue_fac", PLACE_KEY};
     static constexpr SheetKey continue_act{SECTION, "continue_act", PLACE_KEY};
     static constexpr SheetKey restorefailed{SECTION, "restorefailed", PLACE_KEY};
-};
-
-struct systemmaintenance_hdddetect_bad {
-    static constexpr const char* SECTION = "systemmaintenance_hdddetect_bad";
-    static constexpr SheetKey disknum{SECTION, "disknum", PLACE_KEY};
-    static constexpr SheetKey disknum_line{SECTION, "disknum_line", PLACE_KEY};
-    static constexpr SheetKey btn_alldetect{SECTION, "btn_alldetect", PLACE_KEY};
-    static constexpr SheetKey btn_alldetect_static{SECTION, "btn_alldetect_static", PLACE_KEY};
-    static constexpr SheetKey btn_keyareadetect{SECTION, "btn_keyareadetect", PLACE_KEY};
-    static constexpr SheetKey btn_keyareadetect_static{SECTION, "btn_keyareadetect_static", PLACE_KEY};
-    static constexpr SheetKey btn_detect{SECTION, "btn_detect", PLACE_KEY};
-    static constexpr SheetKey btn_pause{SECTION, "btn_pause", PLACE_KEY};
-    static constexpr SheetKey btn_resume{SECTION, "btn_resume", PLACE_KEY};
-    static constexpr SheetKey btn_cancel{SECTION, "btn_cancel", PLACE_KEY};
-    static constexpr SheetKey btn_errorinfo{SECTION, "btn_errorinfo", PLACE_KEY};
-    static constexpr SheetKey hddcapacity_static{SECTION, "hddcapacity_static", PLACE_KEY};
-    static constexpr SheetKey hddcapacity{SECTION, "hddcapacity", PLACE_KEY};
-    static constexpr SheetKey blockcapacity_static{SECTION, "blockcapacity_static", PLACE_KEY};
-    static constexpr SheetKey blockcapacity{SECTION, "blockcapacity", PLACE_KEY};
-    static constexpr SheetKey errornum_static{SECTION, "errornum_static", PLACE_KEY};
-    static constexpr SheetKey errornum{SECTION, "errornum", PLACE_KEY};
-    static constexpr SheetKey detectschedule_static{SECTION, "detectschedule_static", PLACE_KEY};
-    static constexpr SheetKey detectschedule{SECTION, "detectschedule", PLACE_KEY};
-    static constexpr SheetKey detectschedule_tipstatic{SECTION, "detectschedule_tipstatic", PLACE_KEY};
-    static constexpr SheetKey colorwell{SECTION, "colorwell", PLACE_KEY};
-    static constexpr SheetKey wellinfo{SECTION, "wellinfo", PLACE_KEY};
-    static constexpr SheetKey colorbad{SECTION, "colorbad", PLACE_KEY};
-    static constexpr SheetKey badinfo{SECTION, "badinfo", PLACE_KEY};
-    static constexpr SheetKey colorshield{SECTION, "colorshield", PLACE_KEY};
-    static constexpr SheetKey shieldinfo{SECTION, "shieldinfo", PLACE_KEY};
-    static constexpr SheetKey area{SECTION, "area", PLACE_KEY};
-    static constexpr SheetKey detect_status_none{SECTION, "detect_status_none", PLACE_KEY};
-    static constexpr SheetKey detect_status_running{SECTION, "detect_status_running", PLACE_KEY};
-    static constexpr SheetKey detect_status_pause{SECTION, "detect_status_pause", PLACE_KEY};
-    static constexpr SheetKey detect_status_complete{SECTION, "detect_status_complete", PLACE_KEY};
-    static constexpr SheetKey detect_status_exceed{SECTION, "detect_status_exceed", PLACE_KEY};
-    static constexpr SheetKey detect_status_abort{SECTION, "detect_status_abort", PLACE_KEY};
-    static constexpr SheetKey test_ok{SECTION, "test_ok", PLACE_KEY};
-    static constexpr SheetKey err_info{SECTION, "err_info", PLACE_KEY};
-    static constexpr SheetKey err_more{SECTION, "err_more", PLACE_KEY};
-    static constexpr SheetKey start_failed{SECTION, "start_failed", PLACE_KEY};
-};
-
-struct systemmaintenance_hddclone {
-    static constexpr const char* SECTION = "systemmaintenance_hddclone";
-    static constexpr SheetKey clonelisttip{SECTION, "clonelisttip", PLACE_KEY};
-    static constexpr SheetKey clonesourcelist{SECTION, "clonesourcelist", PLACE_KEY};
-    static constexpr SheetKey listv_no{SECTION, "listv_no", PLACE_KEY};
-    static constexpr SheetKey listv_size{SECTION, "listv_size", PLACE_KEY};
-    static constexpr SheetKey listv_status{SECTION, "listv_status", PLACE_KEY};
-    static constexpr SheetKey listv_attr{SECTION, "listv_attr", PLACE_KEY};
-    static constexpr SheetKey listv_type{SECTION, "listv_type", PLACE_KEY};
-    static constexpr SheetKey listv_free{SECTION, "listv_free", PLACE_KEY};
-    static constexpr SheetKey listv_group{SECTION, "listv_group", PLACE_KEY};
-    static constexpr SheetKey esatatip{SECTION, "esatatip", PLACE_KEY};
-    static constexpr SheetKey esataname{SECTION, "esataname", PLACE_KEY};
-    static constexpr SheetKey spacetips{SECTION, "spacetips", PLACE_KEY};
-    static constexpr SheetKey space{SECTION, "space", PLACE_KEY};
-    static constexpr SheetKey btn_refresh{SECTION, "btn_refresh", PLACE_KEY};
-    static constexpr SheetKey btn_clone{SECTION, "btn_clone", PLACE_KEY};
-    static constexpr SheetKey clone_ask{SECTION, "clone_ask", PLACE_KEY};
-    static constexpr SheetKey cloneerr_seldst{SECTION, "cloneerr_seldst", PLACE_KEY};
-    static constexpr SheetKey clone_failed{SECTION, "clone_failed", PLACE_KEY};
 };
 
 struct systemmaintenance_net_traffic {

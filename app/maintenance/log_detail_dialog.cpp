@@ -15,7 +15,7 @@
 #include "app/maintenance/layout_keys.h"
 #include "app/maintenance/log_result_dialog.h"
 #include "app/maintenance/log_types.h"
-#include "app/maintenance/smart_test_page.h"
+#include "app/storage/smart_test_page.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
 #include "container.h"

@@ -1,8 +1,8 @@
 // The system maintenance page's page table.
 #include "app/maintenance/maintenance_pages.h"
 
-#include "app/maintenance/badsector_page.h"
-#include "app/maintenance/disk_clone_page.h"
+#include "app/storage/badsector_page.h"
+#include "app/storage/disk_clone_page.h"
 #include "app/maintenance/info_alarm_page.h"
 #include "app/maintenance/info_channel_page.h"
 #include "app/maintenance/info_device_page.h"
@@ -17,7 +17,7 @@
 #include "app/maintenance/net_traffic_page.h"
 #include "app/maintenance/planstate_page.h"
 #include "app/maintenance/restore_defaults.h"
-#include "app/maintenance/smart_test_page.h"
+#include "app/storage/smart_test_page.h"
 #include "app/maintenance/upgrade_pages.h"
 #include "app/maintenance/systemmaintenance_page.h"
 

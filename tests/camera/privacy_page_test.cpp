@@ -14,11 +14,11 @@
 
 #include "app/camera/camera_page.h"
 #include "app/camera/privacy_page.h"
-#include "app/events/area_editor.h"
 #include "app/frame/all_window.h"
 #include "app/frame/main_window.h"
 #include "app/frame/top_bar.h"
 #include "app/liveview/preview_page.h"
+#include "app/widgets/area_editor.h"
 #include "app_support/frame_gui_support.h"
 #include "button.h"
 #include "message.h"

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "app/events/area_editor.h"
-#include "app_support/frame_gui_support.h"
 #include "app/kit/output_context.h"
+#include "app/widgets/area_editor.h"
+#include "app_support/frame_gui_support.h"
 #include "outputs.h"
 
 namespace {

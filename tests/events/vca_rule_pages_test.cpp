@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "app/camera/slider_group.h"
 #include "app/events/vca_params.h"
 #include "app/events/vca_rule_pages.h"
 #include "app/events/vca_rules.h"
 #include "app/events/vca_storage.h"
+#include "app/widgets/slider_group.h"
 #include "app_support/frame_gui_support.h"
 #include "button.h"
 #include "combobox.h"

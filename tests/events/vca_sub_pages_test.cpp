@@ -7,13 +7,13 @@
 #include <cstring>
 #include <vector>
 
-#include "app/camera/slider_group.h"
 #include "app/events/linkage_tab.h"
 #include "app/events/schedule_tab.h"
 #include "app/events/vca_rules.h"
 #include "app/events/vca_storage.h"
 #include "app/events/vca_sub_pages.h"
 #include "app/kit/sheet_verbs.h"
+#include "app/widgets/slider_group.h"
 #include "events/vca_detection_suite.h"
 #include "property_sheet.h"
 #include "trackbar.h"

@@ -1,8 +1,8 @@
 // The layers test (tools/check_layers.sh) holds the kit and the shared
-// search layer apart from the shell and the pages: a kit or search file that
-// includes a shell or a page header fails it. Shown on a copy of both beside
-// the real lower layers and archives, once as they are and once with one such
-// include added on purpose.
+// layers (search, widgets) apart from the shell and the pages: a kit or
+// shared file that includes a shell or a page header fails it. Shown on a
+// copy of them beside the real lower layers and archives, once as they are
+// and once with one such include added on purpose.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -28,7 +28,8 @@ ScriptRun CheckLayers(const fs::path& src, bool includesOnly = false) {
     const std::string b = BinaryDir() + "/";
     const std::string command = std::string(includesOnly ? "NVR_LAYERS_INCLUDES_ONLY=1 " : "") +
                                 SourcePath("tools/check_layers.sh") + " " + src.string() + " " + b + "libnvrgui.a " + b +
-                                "libnvrbackend.a " + b + "libnvrapp.a " + b + "libnvrkit.a " + b + "libnvrsearch.a 2>&1";
+                                "libnvrbackend.a " + b + "libnvrapp.a " + b + "libnvrkit.a " + b + "libnvrsearch.a " + b +
+                                "libnvrwidgets.a 2>&1";
     ScriptRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -46,12 +47,12 @@ protected:
         ASSERT_NE(mkdtemp(templ), nullptr);
         root_ = templ;
         // The layers below the application as they are; the kit and the
-        // search layer copied.
+        // shared layers copied.
         for (const char* dir : {"toolkit", "backend", "platform", "include"})
             fs::create_directory_symlink(SourcePath(dir), root_ / dir);
         fs::create_directories(root_ / "app");
-        fs::copy(SourcePath("app/kit"), root_ / "app" / "kit", fs::copy_options::recursive);
-        fs::copy(SourcePath("app/search"), root_ / "app" / "search", fs::copy_options::recursive);
+        for (const char* shared : {"kit", "search", "widgets"})
+            fs::copy(SourcePath(std::string("app/") + shared), root_ / "app" / shared, fs::copy_options::recursive);
     }
     void TearDown() override {
         std::error_code ec;
@@ -60,7 +61,7 @@ protected:
     fs::path root_;
 };
 
-TEST_F(KitLayersTest, FailsWhenAKitOrSearchFileIncludesAShellOrPageHeader) {
+TEST_F(KitLayersTest, FailsWhenAKitOrSharedFileIncludesAShellOrPageHeader) {
     const ScriptRun sound = CheckLayers(root_);
     ASSERT_EQ(sound.status, 0) << sound.output;
 
@@ -74,6 +75,8 @@ TEST_F(KitLayersTest, FailsWhenAKitOrSearchFileIncludesAShellOrPageHeader) {
         {"kit", "app/playback/playback_state.h", "sheet kit files include headers of the shell or of a page"},
         {"search", "app/files/filemanage_page.h", "shared search layer include headers of the shell or of a page"},
         {"search", "app/frame/top_bar.h", "shared search layer include headers of the shell or of a page"},
+        {"widgets", "app/camera/camera_page.h", "shared widgets layer include headers of the shell or of a page"},
+        {"widgets", "app/search/search_records.h", "shared widgets layer include headers of the shell or of a page"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.header);

@@ -14,7 +14,7 @@
 #include "app/liveview/preview_page.h"
 #include "app/maintenance/net_traffic_page.h"
 #include "app/maintenance/planstate_calendar.h"
-#include "app/maintenance/smart_test_page.h"
+#include "app/storage/smart_test_page.h"
 #include "combobox.h"
 #include "app/maintenance/systemmaintenance_page.h"
 #include "app_support/sheet_walk.h"

@@ -5,7 +5,7 @@
 #include "maintenance/maintenance_suite.h"
 
 #include "app/kit/op_result.h"
-#include "app/maintenance/smart_test_page.h"
+#include "app/storage/smart_test_page.h"
 #include "app/kit/sheet_verbs.h"
 #include "button.h"
 #include "combobox.h"

@@ -1,5 +1,5 @@
 // The slider group helpers.
-#include "app/camera/slider_group.h"
+#include "app/widgets/slider_group.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 // The disk clone page.
-#include "app/maintenance/disk_clone_page.h"
+#include "app/storage/disk_clone_page.h"
 
 #include <cstdio>
 #include <cstring>

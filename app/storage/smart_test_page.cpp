@@ -1,12 +1,11 @@
 // The S.M.A.R.T. test page.
-#include "app/maintenance/smart_test_page.h"
+#include "app/storage/smart_test_page.h"
 
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 
-#include "app/frame/main_window.h"
 #include "app/kit/list_columns.h"
 #include "app/kit/op_result.h"
 #include "app/kit/sheet_verbs.h"
@@ -16,6 +15,7 @@
 #include "app/maintenance/layout_keys.h"
 #include "app/storage/disk_pages.h"
 #include "app/storage/disk_tool_list.h"
+#include "app/storage/layout_keys.h"
 #include "backend/device_ability_query.h"
 #include "backend/sc_interface.h"
 #include "button.h"

@@ -1,5 +1,5 @@
 // The bad-sector test page.
-#include "app/maintenance/badsector_page.h"
+#include "app/storage/badsector_page.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -15,10 +15,11 @@
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
-#include "app/maintenance/badsector_block_map.h"
 #include "app/maintenance/layout_keys.h"
+#include "app/storage/badsector_block_map.h"
 #include "app/storage/disk_pages.h"
 #include "app/storage/disk_tool_list.h"
+#include "app/storage/layout_keys.h"
 #include "backend/device_ability_query.h"
 #include "backend/sc_interface.h"
 #include "button.h"

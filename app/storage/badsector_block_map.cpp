@@ -1,5 +1,5 @@
 // The bad-sector test's block map.
-#include "app/maintenance/badsector_block_map.h"
+#include "app/storage/badsector_block_map.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,7 +6,7 @@
 
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/value_formats.h"
-#include "app/maintenance/disk_clone_page.h"
+#include "app/storage/disk_clone_page.h"
 #include "app/storage/disk_pages.h"
 #include "backend/device_ability.h"
 #include "combobox.h"

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/events/area_editor.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
+#include "app/widgets/area_editor.h"
 #include "cursor.h"
 #include "outputs.h"
 #include "paint.h"

@@ -1,6 +1,6 @@
 // The area editor: reference and screen coordinates, the picture's place,
 // the grid of cells and the painting of grid and zones.
-#include "app/events/area_editor.h"
+#include "app/widgets/area_editor.h"
 
 #include <algorithm>
 #include <cstdio>
