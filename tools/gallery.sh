@@ -17,7 +17,9 @@ cmake --build "$build" -j3
 export SDL_VIDEODRIVER=offscreen NVR_GALLERY_DIR="$out"
 failed=()
 for t in "$build"/test_*; do
-  [ -x "$t" ] || continue
+  # test_* also names the build's test_batches/ directory and the suites'
+  # include files: run the test programs alone.
+  [ -f "$t" ] && [ -x "$t" ] || continue
   "$t" --gtest_filter='*Gallery*' --gtest_brief=1 || failed+=("$(basename "$t")")
 done
 python3 tools/gallery_index.py "$out"
