@@ -36,10 +36,10 @@ const SheetRow kSheets[] = {
     {"wizard_simulated", gui_wizard_open, nullptr, nullptr},
 };
 
-class WizardSheets : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {};
+class WizardSheetGallery : public SheetWalkTest, public ::testing::WithParamInterface<SheetRow> {};
 
-TEST_P(WizardSheets, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
+TEST_P(WizardSheetGallery, OpensWithEveryKeyAndClosesCleanly) { Walk(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Sheets, WizardSheets, ::testing::ValuesIn(kSheets), SheetRowName);
+INSTANTIATE_TEST_SUITE_P(Sheets, WizardSheetGallery, ::testing::ValuesIn(kSheets), SheetRowName);
 
 }  // namespace
