@@ -7,11 +7,13 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -47,6 +49,7 @@ struct Command {
     int a = 0, b = 0;
     SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
     SDL_Keycode key = SDLK_UNKNOWN;
+    uint8_t mods = 0;  // key: the Mod... keys held around it
     std::string text;
     // wait MS until ...: the condition that ends the wait early.
     Until until = Until::Nothing;
@@ -182,6 +185,76 @@ bool ParseButton(const std::string& s, int& button) {
     return true;
 }
 
+// The keys a chord holds around its key, pressed in this order.
+struct ModKey {
+    const char* name;  // as written before the "+", any case
+    uint8_t bit;
+    SDL_Scancode scancode;
+};
+constexpr ModKey kModKeys[] = {{"ctrl", 1, SDL_SCANCODE_LCTRL},
+                               {"shift", 2, SDL_SCANCODE_LSHIFT},
+                               {"alt", 4, SDL_SCANCODE_LALT}};
+constexpr uint8_t kShiftBit = 2;
+
+// The characters a US keyboard types with Shift, and the key that types them.
+constexpr struct {
+    char shifted;
+    SDL_Scancode scancode;
+} kShiftedChars[] = {
+    {'!', SDL_SCANCODE_1},         {'@', SDL_SCANCODE_2},          {'#', SDL_SCANCODE_3},
+    {'$', SDL_SCANCODE_4},         {'%', SDL_SCANCODE_5},          {'^', SDL_SCANCODE_6},
+    {'&', SDL_SCANCODE_7},         {'*', SDL_SCANCODE_8},          {'(', SDL_SCANCODE_9},
+    {')', SDL_SCANCODE_0},         {'_', SDL_SCANCODE_MINUS},      {'+', SDL_SCANCODE_EQUALS},
+    {'{', SDL_SCANCODE_LEFTBRACKET}, {'}', SDL_SCANCODE_RIGHTBRACKET}, {'|', SDL_SCANCODE_BACKSLASH},
+    {':', SDL_SCANCODE_SEMICOLON}, {'"', SDL_SCANCODE_APOSTROPHE}, {'<', SDL_SCANCODE_COMMA},
+    {'>', SDL_SCANCODE_PERIOD},    {'?', SDL_SCANCODE_SLASH},      {'~', SDL_SCANCODE_GRAVE},
+};
+
+bool SameWord(const std::string& a, const char* b) {
+    if (a.size() != std::strlen(b)) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
+    return true;
+}
+
+// One key by its SDL name, or a character that a US keyboard types with
+// Shift ("@": Shift and 2).
+bool ParseOneKey(const std::string& name, Command& c) {
+    c.key = SDL_GetKeyFromName(name.c_str());
+    c.scancode = SDL_GetScancodeFromName(name.c_str());
+    if (c.scancode == SDL_SCANCODE_UNKNOWN && c.key != SDLK_UNKNOWN) c.scancode = SDL_GetScancodeFromKey(c.key);
+    if (c.scancode == SDL_SCANCODE_UNKNOWN && name.size() == 1) {
+        for (const auto& s : kShiftedChars)
+            if (s.shifted == name[0]) c.scancode = s.scancode, c.mods |= kShiftBit;
+        if (c.mods & kShiftBit) c.key = SDL_GetKeyFromScancode(c.scancode);
+    }
+    if (c.scancode == SDL_SCANCODE_UNKNOWN || !KeyForScancode(c.scancode).vk) return false;
+    if (c.key == SDLK_UNKNOWN) c.key = SDL_GetKeyFromScancode(c.scancode);
+    return true;
+}
+
+// A key name, or a chord: "Ctrl+a", "Ctrl+Shift+End" (the keys before the
+// last "+" held around it). A name of SDL's own that holds a "+" ("Keypad
+// +", "+") is taken whole first.
+bool ParseKey(const std::string& name, Command& c) {
+    c.mods = 0;
+    if (ParseOneKey(name, c)) return true;
+    std::string rest = name;
+    uint8_t mods = 0;
+    for (size_t plus; (plus = rest.find('+', 1)) != std::string::npos && plus + 1 < rest.size();) {
+        const std::string mod = Trim(rest.substr(0, plus));
+        const ModKey* found = nullptr;
+        for (const ModKey& m : kModKeys)
+            if (SameWord(mod, m.name)) found = &m;
+        if (!found) return false;
+        mods |= found->bit;
+        rest = Trim(rest.substr(plus + 1));
+    }
+    if (!mods || !ParseOneKey(rest, c)) return false;
+    c.mods |= mods;
+    return true;
+}
+
 // One command from its word and the rest of its line; an error text when
 // the line is bad.
 std::string ParseCommand(const std::string& word, const std::string& rest, Command& c) {
@@ -239,14 +312,7 @@ std::string ParseCommand(const std::string& word, const std::string& rest, Comma
     if (word == "key" || word == "keydown" || word == "keyup") {
         c.op = word == "key" ? Op::Key : word == "keydown" ? Op::KeyDown : Op::KeyUp;
         if (rest.empty()) return "expected a key name";
-        c.key = SDL_GetKeyFromName(rest.c_str());
-        c.scancode = SDL_GetScancodeFromName(rest.c_str());
-        if (c.scancode == SDL_SCANCODE_UNKNOWN && c.key != SDLK_UNKNOWN)
-            c.scancode = SDL_GetScancodeFromKey(c.key);
-        if (c.scancode == SDL_SCANCODE_UNKNOWN || !KeyForScancode(c.scancode).vk)
-            return "unknown key '" + Shown(rest) + "'";
-        if (c.key == SDLK_UNKNOWN) c.key = SDL_GetKeyFromScancode(c.scancode);
-        return "";
+        return ParseKey(rest, c) ? "" : "unknown key '" + Shown(rest) + "'";
     }
     if (word == "shot") {
         c.op = Op::Shot;
@@ -382,6 +448,24 @@ void PushKey(Player& p, const Command& c, bool down) {
     Push(e);
 }
 
+void PushMods(Player& p, uint8_t mods, bool down) {
+    for (size_t i = 0; i < std::size(kModKeys); ++i) {
+        const ModKey& m = kModKeys[down ? i : std::size(kModKeys) - 1 - i];
+        if (!(mods & m.bit)) continue;
+        Command held;
+        held.scancode = m.scancode;
+        held.key = SDL_GetKeyFromScancode(m.scancode);
+        PushKey(p, held, down);
+    }
+}
+
+// A key with the keys its chord holds: those pressed first, released last.
+void PushChord(Player& p, const Command& c, bool down) {
+    if (down) PushMods(p, c.mods, true);
+    PushKey(p, c, down);
+    if (!down) PushMods(p, c.mods, false);
+}
+
 void PushClose(Player& p) {
     SDL_Event e;
     SDL_zero(e);
@@ -465,12 +549,15 @@ bool Run(Player& p, const Command& c) {
         }
         return true;
     case Op::Key:
-        PushKey(p, c, true);
-        if (!Pause(p, kPaceMs)) return false;
-        PushKey(p, c, false);
+        PushChord(p, c, true);
+        if (!Pause(p, kPaceMs)) {
+            PushChord(p, c, false);  // nothing stays held for the window
+            return false;
+        }
+        PushChord(p, c, false);
         return Pause(p, kPaceMs);
     case Op::KeyDown:
-    case Op::KeyUp: PushKey(p, c, c.op == Op::KeyDown); return Pause(p, kPaceMs);
+    case Op::KeyUp: PushChord(p, c, c.op == Op::KeyDown); return Pause(p, kPaceMs);
     case Op::Shot: {
         auto w = FindHostWindowBySerial(p.serial);
         if (!w)

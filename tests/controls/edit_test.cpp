@@ -1,11 +1,14 @@
 // The single-line edit driven through its messages: typing, deleting,
 // selecting, copy and paste by keys, and the text, length and focus rules.
+#include <unistd.h>
+
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "caret.h"
 #include "edit.h"
+#include "host_tools.h"
 #include "input_event.h"
 #include "paint.h"
 #include "support/edit_range_box.h"
@@ -289,6 +292,22 @@ TEST_F(EditTest, FocusSelectsAndReportsChanges) {
     HWND keep = Make(ES_NOSELFOCUS, "text");
     mg_SendMessage(keep, MSG_SETFOCUS, 0, 0);
     EXPECT_EQ(Selection(keep), "");
+}
+
+// What a script types reaches the focused edit as the PC's keys do: a
+// chord the edit answers (Ctrl+A selects the old text, which the next
+// character replaces) and a character typed with Shift.
+TEST_F(EditTest, AScriptsChordSelectsTheOldTextAndItsKeysReplaceIt) {
+    HWND e = Make(ES_NOSELFOCUS, "0");
+    SetFocusChild(e);
+    mg_SendMessage(e, SLEDIT_SETCARETPOS, 1, 0);
+    ASSERT_TRUE(HostPlayInputScriptText("key Ctrl+a\nkey 8\nkey 0\nkey 0\nkey 1\nkey @\n", "edit"));
+    for (int i = 0; i < 1000 && Text(e) != "8001@"; i++) {
+        PumpWithoutTimers(main_);
+        usleep(10000);
+    }
+    EXPECT_EQ(Text(e), "8001@");
+    HostStopInputScript();
 }
 
 TEST_F(EditTest, EnterStartsInputAndThenReportsEnter) {

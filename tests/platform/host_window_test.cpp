@@ -146,6 +146,34 @@ TEST_F(HostWindowTest, KeysCarryTheSetOneScanCode) {
     }
 }
 
+// A character typed with Shift, and a chord: the held keys go down first
+// and up last, through the same road as the PC's keys.
+TEST_F(HostWindowTest, ShiftedCharactersAndChordsHoldTheirKeys) {
+    StartHost();
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(HostPlayInputScriptText("key @\nkey Ctrl+a\nkey ctrl + shift + End\nkey Keypad +\nkey Hyper+a\n"
+                                        "key Ctrl+\n",
+                                        "chords"));
+    ASSERT_TRUE(WaitForMessage(WM_KEYUP, 8));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("chords:5: unknown key 'Hyper+a'"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("chords:6: unknown key 'Ctrl+'"), std::string::npos) << errors;
+    auto keys = Messages(WM_KEYDOWN, WM_KEYUP);
+    const struct {
+        UINT message;
+        WPARAM vk;
+    } expected[] = {{WM_KEYDOWN, 0x10}, {WM_KEYDOWN, '2'}, {WM_KEYUP, '2'}, {WM_KEYUP, 0x10},
+                    {WM_KEYDOWN, 0x11}, {WM_KEYDOWN, 'A'}, {WM_KEYUP, 'A'}, {WM_KEYUP, 0x11},
+                    {WM_KEYDOWN, 0x11}, {WM_KEYDOWN, 0x10}, {WM_KEYDOWN, 0x23}, {WM_KEYUP, 0x23},
+                    {WM_KEYUP, 0x10},   {WM_KEYUP, 0x11},   {WM_KEYDOWN, 0x6B}, {WM_KEYUP, 0x6B}};
+    ASSERT_EQ(keys.size(), std::size(expected));
+    for (size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(keys[i].message, expected[i].message);
+        EXPECT_EQ(keys[i].wParam, expected[i].vk);
+    }
+}
+
 TEST_F(HostWindowTest, ButtonsWheelAndCursor) {
     StartHost();
     ASSERT_TRUE(HostPlayInputScriptText("move 100 200\n"
