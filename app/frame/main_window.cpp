@@ -1,6 +1,7 @@
 // The program's main function, the main window and the start-up sequence.
 #include "app/frame/main_window.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -32,6 +33,7 @@
 #include "charset.h"
 #include "clipbox.h"
 #include "cursor.h"
+#include "etc_file.h"
 #include "gal.h"
 #include "gui.h"
 #include "input_event.h"
@@ -41,6 +43,7 @@
 #include "message_box.h"
 #include "message_numbers.h"
 #include "outputs.h"
+#include "resource.h"
 #include "soft_keyboard.h"
 #include "text.h"
 #include "timer.h"
@@ -276,6 +279,30 @@ int gui_lang_convert_char(const char* text) {
     return converted - 1;
 }
 
+namespace {
+
+// The application's pictures lie apart from the toolkit's (guiRes/40Res/app),
+// and InitGUI reads none of them: without them every sheet would open
+// without its buttons (the activation sheet without Activate) and say
+// nothing. One common picture tells whether they are there; the cause, or
+// null.
+const char* AppPicturesUnreadable(char* cause, size_t size) {
+    constexpr const char* kSection = "commons";
+    constexpr const char* kKey = "pushbtn_primary_bmp";
+    Bitmap header{};
+    if (!PeekResBitmap(kSection, kKey, &header) || header.bmWidth) return nullptr;
+    char file[512] = "";
+    if (GetMgEtcValue(kSection, kKey, file, sizeof file) != ETC_OK || !*file) return nullptr;
+    if (FILE* f = std::fopen(file, "rb")) {
+        std::fclose(f);
+        return nullptr;
+    }
+    std::snprintf(cause, size, "picture file %s cannot be read (%s)", file, std::strerror(errno));
+    return cause;
+}
+
+}  // namespace
+
 int gui_program_main(void) {
     gui_frame_services_register();
     gui_start_device_ability();
@@ -293,6 +320,12 @@ int gui_program_main(void) {
     }
     std::printf("~~~~~~~~~~~~InitGUI End!\n");
     std::fflush(stdout);
+    char cause[768];
+    if (const char* missing = AppPicturesUnreadable(cause, sizeof cause)) {
+        std::fprintf(stderr, "Cannot start: the application's pictures: %s\n", missing);
+        TerminateGUI(0);
+        return 1;
+    }
     if (!HasLocalDisplay()) {
         TerminateGUI(0);
         return 0;

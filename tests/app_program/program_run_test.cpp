@@ -206,6 +206,18 @@ TEST(ProgramStart, EachBrokenResourceTreeIsNamedWithItsStep) {
     }
 }
 
+// The application's pictures are not InitGUI's: without them the program
+// still says which file it missed, instead of opening sheets without their
+// buttons.
+TEST(ProgramStart, WithoutTheApplicationsPicturesItNamesTheFile) {
+    GuiConfigTree tree(GuiConfigTree::kCopied);
+    Remove(tree.Resource("app"));
+    const ProgramRun run = RunProgram(ProgramOptions{tree.RunDir(), kStartAndQuit, {}});
+    EXPECT_EQ(run.code, 1) << run.err;
+    EXPECT_THAT(run.err, ::testing::ContainsRegex(R"(Cannot start: the application's pictures: picture file )"
+                                                  R"(\.\./guiRes/40Res/app/bmp/[^ ]+ cannot be read \(No such file or directory\))"));
+}
+
 // The user's road through the top bar: each of the eight page buttons
 // shows its page and shows itself selected (the blue bar under its
 // picture) while the others do not; the live view and the playback show
