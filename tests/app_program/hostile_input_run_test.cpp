@@ -38,6 +38,8 @@ std::string Fifo(const std::string& dir) {
 }
 
 const HostileCase kCases[] = {
+    {"ScriptIsMissing", [](const std::string& dir, ProgramOptions& o) { o.scriptPath = dir + "/no-such-script.txt"; },
+     2, "NVR_INPUT_SCRIPT: no script to play, the program ends"},
     {"ScriptIsAFifo", [](const std::string& dir, ProgramOptions& o) { o.scriptPath = Fifo(dir); }, 2,
      "a FIFO, not a regular file"},
     {"ScriptIsADirectory", [](const std::string& dir, ProgramOptions& o) { o.scriptPath = dir; }, 2,
