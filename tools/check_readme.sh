@@ -15,6 +15,12 @@ trap 'rm -rf "$work"' EXIT
 grep -qx '    bash tools/run_tests.sh' README.md || { echo "README: no test command 'bash tools/run_tests.sh'" >&2; exit 1; }
 grep -qx 'exec bash tools/run_tests.sh' .ci/run || { echo ".ci/run does not run the README's test command" >&2; exit 1; }
 
+# The benchmark table names every benchmark the build makes.
+for source in bench/*_bench.cpp bench/*/*_bench.cpp; do
+  name=$(basename "$source" .cpp)
+  grep -q "^| \`$name\`" README.md || { echo "README: the benchmark table does not name $name ($source)" >&2; exit 1; }
+done
+
 awk -v dir="$work" '
   /^```sh[[:space:]]*$/ { n++; file = sprintf("%s/block%02d.sh", dir, n); inside = 1; next }
   /^```/ && inside { inside = 0; close(file); next }
