@@ -98,7 +98,7 @@ struct RefreshBitmap {
     uint8_t* bits;  // owned by whoever filled the record
 };
 // dst gets a new picture of width x height (free dst->bits with free()):
-// each pixel averaged with the one before it along the row, then along the
-// column from the bottom up; a copy at the same size. 0, or -1 for a null or
-// empty argument or no memory.
+// each pixel the average of the source pixels it covers, each by the share
+// of it covered, so that no line of the source is lost; a copy at the same
+// size. 0, or -1 for a null or empty argument or no memory.
 int ScaleRefreshBitmap(RefreshBitmap* dst, const RefreshBitmap* src, int width, int height);

@@ -1,9 +1,11 @@
 // The README's first-steps script, as a newcomer plays it, at the full
-// 1920x1080 host window and at a 960x540 one: its positions address the
-// recorder's screen, so it plays the same at both sizes (every wait met in
-// time) and takes the same pictures, the smaller ones the larger scaled.
+// 1920x1080 host window and at 960x540 and 1280x720 ones: its positions
+// address the recorder's screen, so it plays the same at every size (every
+// wait met in time) and takes the same pictures, the smaller ones the larger
+// scaled by area, with no line lost.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -47,41 +49,71 @@ std::vector<std::string> Shots(const std::string& script) {
 
 int Channel(uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
 
-// How far small is from large halved: the mean difference of a channel
-// (0..255) between each pixel of small and the average of the 2x2 block it
-// stands for, and the share of pixels off by more than a third of the range
-// (text edges are averaged differently by the window's scaler).
+// large's picture scaled to w x h by area: each pixel the average of the
+// large pixels it covers, each by the share of it that it covers. A one-pixel
+// line keeps at least a third of its contrast in one of the pixels it falls
+// in at any size down to half: what a scaled window must keep.
+PngPicture AreaScaled(const PngPicture& large, int w, int h) {
+    PngPicture out;
+    out.width = w;
+    out.height = h;
+    out.pixels.resize(static_cast<size_t>(w) * h);
+    const double rx = static_cast<double>(large.width) / w, ry = static_cast<double>(large.height) / h;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            double sum[3] = {0, 0, 0};
+            for (int sy = static_cast<int>(y * ry); sy < large.height && sy < (y + 1) * ry; ++sy) {
+                const double wy = std::min<double>(sy + 1, (y + 1) * ry) - std::max<double>(sy, y * ry);
+                for (int sx = static_cast<int>(x * rx); sx < large.width && sx < (x + 1) * rx; ++sx) {
+                    const double wx = std::min<double>(sx + 1, (x + 1) * rx) - std::max<double>(sx, x * rx);
+                    for (int c = 0; c < 3; ++c) sum[c] += wx * wy * Channel(large.At(sx, sy), 8 * c);
+                }
+            }
+            uint32_t rgb = 0;
+            for (int c = 0; c < 3; ++c) rgb |= static_cast<uint32_t>(sum[c] / (rx * ry) + 0.5) << (8 * c);
+            out.pixels[static_cast<size_t>(y) * w + x] = rgb;
+        }
+    }
+    return out;
+}
+
+// How far small is from large scaled by area: the mean difference of a
+// channel (0..255), the share of pixels off by more than a third of the range
+// (text edges and the picture's dynamic parts), and the share off by more
+// than 16, which a line that the window's scaler dropped leaves (a field's
+// grey border on white keeps 17 to 34 of its 51 in the scaled picture).
 struct Likeness {
     double meanDifference = 255;
     double farShare = 1;
+    double lostShare = 1;
 };
 
 Likeness Compare(const PngPicture& large, const PngPicture& small) {
     Likeness l;
-    if (large.width != 2 * small.width || large.height != 2 * small.height) return l;
+    if (small.width > large.width || small.height > large.height || !small.width || !small.height) return l;
+    const PngPicture expected = AreaScaled(large, small.width, small.height);
     double sum = 0;
-    size_t far = 0;
+    size_t far = 0, lost = 0;
     for (int y = 0; y < small.height; ++y) {
         for (int x = 0; x < small.width; ++x) {
             int worst = 0;
             for (int shift : {0, 8, 16}) {
-                const int block = (Channel(large.At(2 * x, 2 * y), shift) + Channel(large.At(2 * x + 1, 2 * y), shift) +
-                                   Channel(large.At(2 * x, 2 * y + 1), shift) +
-                                   Channel(large.At(2 * x + 1, 2 * y + 1), shift) + 2) / 4;
-                const int d = std::abs(block - Channel(small.At(x, y), shift));
+                const int d = std::abs(Channel(expected.At(x, y), shift) - Channel(small.At(x, y), shift));
                 sum += d;
-                if (d > worst) worst = d;
+                worst = std::max(worst, d);
             }
-            if (worst > 85) ++far;
+            far += worst > 85;
+            lost += worst > 16;
         }
     }
     const double pixels = static_cast<double>(small.width) * small.height;
     l.meanDifference = sum / (3 * pixels);
     l.farShare = static_cast<double>(far) / pixels;
+    l.lostShare = static_cast<double>(lost) / pixels;
     return l;
 }
 
-TEST(FirstStepsRun, TheReadmeScriptPlaysTheSameAtAHalfSizeWindow) {
+TEST(FirstStepsRun, TheReadmeScriptPlaysTheSameInASmallerWindow) {
     const std::string script = ReadmeFirstStepsScript();
     ASSERT_NE(script.find("click "), std::string::npos) << "no first-steps script in README.md";
     const std::vector<std::string> shots = Shots(script);
@@ -90,7 +122,7 @@ TEST(FirstStepsRun, TheReadmeScriptPlaysTheSameAtAHalfSizeWindow) {
     struct Size {
         const char* value;  // NVR_HOST_SIZE, empty for the full screen
         int width, height;
-    } sizes[] = {{"", 1920, 1080}, {"960x540", 960, 540}};
+    } sizes[] = {{"", 1920, 1080}, {"960x540", 960, 540}, {"1280x720", 1280, 720}};
     std::vector<std::unique_ptr<GuiConfigTree>> trees;
     for (const Size& size : sizes) {
         SCOPED_TRACE(size.width);
@@ -108,22 +140,28 @@ TEST(FirstStepsRun, TheReadmeScriptPlaysTheSameAtAHalfSizeWindow) {
             EXPECT_EQ(picture.height, size.height) << name;
         }
     }
-    for (const std::string& name : shots) {
-        PngPicture large, small;
-        ASSERT_TRUE(ReadPng(trees[0]->RunDir() + "/" + name, &large));
-        ASSERT_TRUE(ReadPng(trees[1]->RunDir() + "/" + name, &small));
-        const Likeness l = Compare(large, small);
-        EXPECT_LT(l.meanDifference, 4.0) << name;
-        EXPECT_LT(l.farShare, 0.02) << name;
-        std::printf("%s: mean difference %.2f, %.3f%% of the pixels far off\n", name.c_str(), l.meanDifference,
-                    100 * l.farShare);
+    for (size_t i = 1; i < trees.size(); ++i) {
+        for (const std::string& name : shots) {
+            PngPicture large, small;
+            ASSERT_TRUE(ReadPng(trees[0]->RunDir() + "/" + name, &large));
+            ASSERT_TRUE(ReadPng(trees[i]->RunDir() + "/" + name, &small));
+            const Likeness l = Compare(large, small);
+            // A picking scaler left 0.4 to 4 % of the pixels off by more
+            // than 16 (its lost lines); the area's scaler leaves none but
+            // what the screens' own moments may differ by.
+            EXPECT_LT(l.meanDifference, 1.0) << sizes[i].value << " " << name;
+            EXPECT_LT(l.farShare, 0.002) << sizes[i].value << " " << name;
+            EXPECT_LT(l.lostShare, 0.002) << sizes[i].value << " " << name;
+            std::printf("%s %s: mean difference %.2f, %.3f%% of the pixels far off, %.3f%% off by more than 16\n",
+                        sizes[i].value, name.c_str(), l.meanDifference, 100 * l.farShare, 100 * l.lostShare);
+        }
     }
     // Two different screens are told apart: the live view is not the playback page.
     PngPicture live, playback;
     ASSERT_TRUE(ReadPng(trees[0]->RunDir() + "/" + shots[0], &live));
     ASSERT_TRUE(ReadPng(trees[1]->RunDir() + "/" + shots[1], &playback));
     const Likeness apart = Compare(live, playback);
-    EXPECT_TRUE(apart.meanDifference >= 4.0 || apart.farShare >= 0.02) << apart.meanDifference;
+    EXPECT_TRUE(apart.meanDifference >= 1.0 || apart.farShare >= 0.002) << apart.meanDifference;
 }
 
 }  // namespace

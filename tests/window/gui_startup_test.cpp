@@ -316,87 +316,111 @@ TEST(GuiStartupTest, MoveScreenPixelsHandlesOverlap) {
 
 uint8_t ByteOf(uint32_t p, int b) { return static_cast<uint8_t>(p >> (8 * b)); }
 
-uint32_t AvgBytes(uint32_t a, uint32_t b) {
-    uint32_t out = 0;
-    for (int i = 0; i < 4; i++) out |= static_cast<uint32_t>((ByteOf(a, i) + ByteOf(b, i)) / 2) << (8 * i);
-    return out;
-}
-
-// The rules read literally: rows first, then each column from the bottom up;
-// at the same size a copy (the rows' rule would blur every pixel into its
-// right neighbour).
-std::vector<uint32_t> ReferenceScale(const std::vector<uint32_t>& src, int sw, int sh, int tw, int th) {
-    if (sw == tw && sh == th) return src;
-    std::vector<uint32_t> across(static_cast<size_t>(tw) * sh);
-    double r = static_cast<double>(sw) / tw;
-    for (int y = sh - 1; y >= 0; y--) {
-        double s = 0;
-        uint32_t rem = src[static_cast<size_t>(y) * sw];
+// Byte b of each target pixel by area, exactly: the source pixels it covers,
+// each by the share of it covered.
+std::vector<double> AreaAverage(const std::vector<uint32_t>& src, int sw, int sh, int tw, int th, int b) {
+    std::vector<double> out(static_cast<size_t>(tw) * th);
+    const double rx = static_cast<double>(sw) / tw, ry = static_cast<double>(sh) / th;
+    for (int y = 0; y < th; y++)
         for (int x = 0; x < tw; x++) {
-            s += r;
-            int k = std::max(1, static_cast<int>(s));
-            uint32_t p = src[static_cast<size_t>(y) * sw + k - 1];
-            across[static_cast<size_t>(y) * tw + x] = AvgBytes(rem, p);
-            rem = p;
-        }
-    }
-    std::vector<uint32_t> out(static_cast<size_t>(tw) * th);
-    double rv = static_cast<double>(sh) / th;
-    auto at = [&](int fromBottom, int x) { return across[static_cast<size_t>(sh - 1 - fromBottom) * tw + x]; };
-    for (int x = 0; x < tw; x++) {
-        double s = 0;
-        uint32_t rem = at(0, x);
-        for (int k = 0; k < th; k++) {
-            s += rv;
-            int j = std::max(1, static_cast<int>(s)) - 1;
-            uint32_t p = at(j, x);
-            uint32_t& o = out[static_cast<size_t>(th - 1 - k) * tw + x];
-            if (x == 0 || j == sh - 1) {
-                o = p;
-            } else {
-                o = AvgBytes(rem, p);
-                rem = at(j + 1, x);
+            double sum = 0;
+            for (int sy = static_cast<int>(y * ry); sy < sh && sy < (y + 1) * ry; sy++) {
+                const double wy = std::min<double>(sy + 1, (y + 1) * ry) - std::max<double>(sy, y * ry);
+                for (int sx = static_cast<int>(x * rx); sx < sw && sx < (x + 1) * rx; sx++) {
+                    const double wx = std::min<double>(sx + 1, (x + 1) * rx) - std::max<double>(sx, x * rx);
+                    sum += wx * wy * ByteOf(src[static_cast<size_t>(sy) * sw + sx], b);
+                }
             }
+            out[static_cast<size_t>(y) * tw + x] = sum / (rx * ry);
         }
-    }
     return out;
 }
 
-TEST(RefreshScaleTest, MatchesTheRulesReadLiterally) {
+std::vector<uint32_t> Scaled(std::vector<uint32_t>& pixels, int sw, int sh, int tw, int th) {
+    RefreshBitmap src{sw, sh, sw * 4, reinterpret_cast<uint8_t*>(pixels.data())};
+    RefreshBitmap dst{};
+    EXPECT_EQ(ScaleRefreshBitmap(&dst, &src, tw, th), 0);
+    if (!dst.bits) return {};
+    EXPECT_EQ(dst.width, tw);
+    EXPECT_EQ(dst.height, th);
+    EXPECT_EQ(dst.pitch, tw * 4);
+    std::vector<uint32_t> got(reinterpret_cast<uint32_t*>(dst.bits),
+                              reinterpret_cast<uint32_t*>(dst.bits) + static_cast<size_t>(tw) * th);
+    free(dst.bits);
+    return got;
+}
+
+// Each byte of each pixel is the area average to within rounding, at sizes
+// down, up and the same (a copy), so one colour stays that colour.
+TEST(RefreshScaleTest, EachPixelIsTheAverageOfTheAreaItCovers) {
     struct Case {
         int sw, sh, tw, th;
-    } cases[] = {{64, 48, 40, 32}, {30, 20, 30, 20}, {30, 20, 30, 15}, {16, 16, 32, 24}, {97, 13, 8, 4}, {1, 1, 4, 4}, {5, 9, 1, 1}};
+    } cases[] = {{64, 48, 40, 32}, {30, 20, 30, 20}, {30, 20, 30, 15}, {16, 16, 32, 24},
+                 {97, 13, 8, 4},   {1, 1, 4, 4},     {5, 9, 1, 1},     {48, 27, 32, 18}};
     std::mt19937 rng(7);
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " -> " << c.tw << "x" << c.th);
         std::vector<uint32_t> pixels(static_cast<size_t>(c.sw) * c.sh);
         for (uint32_t& p : pixels) p = rng();
-        RefreshBitmap src{c.sw, c.sh, c.sw * 4, reinterpret_cast<uint8_t*>(pixels.data())};
-        RefreshBitmap dst{};
-        ASSERT_EQ(ScaleRefreshBitmap(&dst, &src, c.tw, c.th), 0);
-        EXPECT_EQ(dst.width, c.tw);
-        EXPECT_EQ(dst.height, c.th);
-        EXPECT_EQ(dst.pitch, c.tw * 4);
-        std::vector<uint32_t> got(reinterpret_cast<uint32_t*>(dst.bits),
-                                  reinterpret_cast<uint32_t*>(dst.bits) + static_cast<size_t>(c.tw) * c.th);
-        EXPECT_EQ(got, ReferenceScale(pixels, c.sw, c.sh, c.tw, c.th)) << c.sw << "x" << c.sh << " -> " << c.tw << "x" << c.th;
-        free(dst.bits);
+        const std::vector<uint32_t> got = Scaled(pixels, c.sw, c.sh, c.tw, c.th);
+        ASSERT_EQ(got.size(), static_cast<size_t>(c.tw) * c.th);
+        if (c.sw == c.tw && c.sh == c.th) {
+            EXPECT_EQ(got, pixels);
+            continue;
+        }
+        for (int b = 0; b < 4; b++) {
+            const std::vector<double> want = AreaAverage(pixels, c.sw, c.sh, c.tw, c.th, b);
+            for (size_t i = 0; i < got.size(); i++) ASSERT_NEAR(ByteOf(got[i], b), want[i], 1.0) << "pixel " << i << " byte " << b;
+        }
+        std::vector<uint32_t> one(pixels.size(), 0x80C0FF10u);
+        EXPECT_EQ(Scaled(one, c.sw, c.sh, c.tw, c.th), std::vector<uint32_t>(got.size(), 0x80C0FF10u));
+    }
+}
+
+// A one-pixel line, at every column and every row, keeps in the host
+// window's picture at least the share of its contrast that half a pixel
+// weighs in the area of a target pixel: a third at 1280x720, a quarter or
+// more down to half the size (a scaler that picks pixels lost every third
+// line at 1280x720).
+TEST(RefreshScaleTest, AOnePixelLineIsKeptAtEverySize) {
+    constexpr uint32_t kWhite = 0x00FFFFFF, kLine = 0x00CCCCCC;  // a field's border on white: 51 levels
+    const int sw = 192, sh = 108;
+    for (const auto& size : {std::pair{128, 72}, std::pair{96, 54}, std::pair{176, 96}, std::pair{100, 60}}) {
+        const int tw = size.first, th = size.second;
+        SCOPED_TRACE(testing::Message() << tw << "x" << th);
+        for (int vertical : {1, 0}) {
+            for (int at = 0; at < (vertical ? sw : sh); at++) {
+                std::vector<uint32_t> pixels(static_cast<size_t>(sw) * sh, kWhite);
+                for (int i = 0; i < (vertical ? sh : sw); i++)
+                    pixels[vertical ? static_cast<size_t>(i) * sw + at : static_cast<size_t>(at) * sw + i] = kLine;
+                const std::vector<uint32_t> got = Scaled(pixels, sw, sh, tw, th);
+                ASSERT_FALSE(got.empty());
+                int darkest = 255;
+                for (int i = 0; i < (vertical ? tw : th); i++)
+                    darkest = std::min<int>(darkest, ByteOf(got[vertical ? static_cast<size_t>(th / 2) * tw + i
+                                                                           : static_cast<size_t>(i) * tw + tw / 2], 0));
+                const double ratio = vertical ? static_cast<double>(sw) / tw : static_cast<double>(sh) / th;
+                EXPECT_GE(255 - darkest, static_cast<int>(51 / (2 * ratio)) - 1) << (vertical ? "column " : "row ") << at;
+            }
+        }
     }
 }
 
 // The refresh redoes only an area of the host picture, from the rows of the
 // main picture it needs: any area must equal that part of the whole picture,
-// and at the same size a drawn rectangle may change nothing outside the
-// area the scaler names for it.
+// and a drawn rectangle may change nothing outside the area the scaler names
+// for it (at the same size, exactly that rectangle).
 TEST(RefreshScaleTest, AreasMatchTheWholePicture) {
     struct Case {
         int sw, sh, tw, th;
     } cases[] = {{64, 48, 64, 48}, {64, 48, 40, 32}, {16, 16, 32, 24}, {97, 13, 8, 4}, {30, 20, 29, 21}};
     std::mt19937 rng(11);
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sw << "x" << c.sh << " -> " << c.tw << "x" << c.th);
         std::vector<uint32_t> pixels(static_cast<size_t>(c.sw) * c.sh);
         for (uint32_t& p : pixels) p = rng();
         RefreshBitmap src{c.sw, c.sh, c.sw * 4, reinterpret_cast<uint8_t*>(pixels.data())};
-        const std::vector<uint32_t> whole = ReferenceScale(pixels, c.sw, c.sh, c.tw, c.th);
+        const std::vector<uint32_t> whole = Scaled(pixels, c.sw, c.sh, c.tw, c.th);
         RefreshScaler scaler;
         ASSERT_EQ(scaler.Prepare(c.sw, c.sh, c.tw, c.th), 0);
         for (int trial = 0; trial < 20; trial++) {
@@ -408,27 +432,28 @@ TEST(RefreshScaleTest, AreasMatchTheWholePicture) {
             for (int y = y0; y < y1; y++)
                 for (int x = x0; x < x1; x++)
                     ASSERT_EQ(part[static_cast<size_t>(y - y0) * w + (x - x0)], whole[static_cast<size_t>(y) * c.tw + x])
-                        << c.sw << "x" << c.sh << " -> " << c.tw << "x" << c.th << " at " << x << "," << y;
+                        << "at " << x << "," << y;
         }
         // A drawn rectangle: the pixels that change lie in the named area.
         const Rect drawn{3, 5, 9, 11};
         std::vector<uint32_t> changed = pixels;
         for (int y = drawn.top; y < drawn.bottom; y++)
             for (int x = drawn.left; x < drawn.right; x++) changed[static_cast<size_t>(y) * c.sw + x] ^= 0x00808080u;
-        const std::vector<uint32_t> after = ReferenceScale(changed, c.sw, c.sh, c.tw, c.th);
+        const std::vector<uint32_t> after = Scaled(changed, c.sw, c.sh, c.tw, c.th);
         Rect area;
         scaler.TargetArea(drawn.left, drawn.top, drawn.right, drawn.bottom, &area.left, &area.top, &area.right, &area.bottom);
         for (int y = 0; y < c.th; y++)
             for (int x = 0; x < c.tw; x++)
                 if (after[static_cast<size_t>(y) * c.tw + x] != whole[static_cast<size_t>(y) * c.tw + x]) {
-                    EXPECT_TRUE(x >= area.left && x < area.right && y >= area.top && y < area.bottom)
-                        << c.sw << "x" << c.sh << " -> " << c.tw << "x" << c.th << " at " << x << "," << y;
+                    EXPECT_TRUE(x >= area.left && x < area.right && y >= area.top && y < area.bottom) << "at " << x << "," << y;
                 }
         if (c.sw == c.tw && c.sh == c.th) {
             EXPECT_EQ(area.left, drawn.left);
             EXPECT_EQ(area.top, drawn.top);
             EXPECT_EQ(area.right, drawn.right);
             EXPECT_EQ(area.bottom, drawn.bottom);
+        } else {
+            EXPECT_LT(area.right - area.left, c.tw) << "only the pixels that cover the rectangle";
         }
     }
 }

@@ -1,9 +1,12 @@
 // The refresh scaler: the 1920x1080 main picture scaled to the host window's
-// picture, each pixel averaged with its neighbour before it, first along the
-// rows and then up the columns; at the same size, copied. Any rectangle of
-// the result can be made on its own from the source rows it needs, so the
-// refresh redoes only what was drawn and needs no buffer of the whole
-// picture.
+// picture by area: each target pixel is the average of the source pixels it
+// covers, each weighted by the share of it that the target pixel covers,
+// down the columns and along the rows; at the same size, copied.
+// Every source pixel counts, so a one-pixel line keeps a third or more of
+// its contrast at any size down to half (a scaler that picks pixels drops
+// the lines between its picks). Any rectangle of the result can be made on
+// its own from the source rows it needs, so the refresh redoes only what
+// was drawn and needs no buffer of the whole picture.
 #pragma once
 
 #include <cstddef>
@@ -27,11 +30,17 @@ public:
     int width() const { return tw_; }
     int height() const { return th_; }
 
-private:
-    // Source row r (counted from the bottom) along the rows, columns [x0, x1).
-    const uint32_t* Across(const RefreshBitmap& src, int r, int x0, int x1, std::vector<uint32_t>& buf) const;
+    // The source pixels one target column or row covers: from `first`,
+    // `count` of them, with their weights (in 1/4096, summing to 4096)
+    // from `weight` on in the table's weights.
+    struct Span {
+        int first, count;
+        size_t weight;
+    };
 
-    std::vector<int> cols_, rows_;  // source index of each target column and row
-    std::vector<uint32_t> a_, b_;   // two source rows along the rows
+private:
+    std::vector<Span> cols_, rows_;
+    std::vector<uint32_t> colWeights_, rowWeights_;
+    std::vector<uint32_t> down_;  // one target row summed down the columns, a sum a byte
     int sw_ = 0, sh_ = 0, tw_ = 0, th_ = 0;
 };
