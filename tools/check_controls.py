@@ -39,8 +39,8 @@ CLASSES = {c.lower(): c for c in (
     'containerbts', 'combine', 'listbox', 'progressbar', 'ipaddress', 'ipedit', 'monthcalendar', 'scrollview',
     'scrollwnd', 'timeline', 'timespin', 'daytimebar', 'segrate', 'itemlist', 'container', 'datetime',
     'coolbar', 'spinbox', 'scrollbar', 'textedit', 'medit')}
-# Bits a running sheet changes: shown and enabled.
-STATE_BITS = 0x0C000000
+# The creation words are compared whole.
+STATE_BITS = 0
 
 
 def num(text):
@@ -169,8 +169,9 @@ def extract_doc(path, skipped):
             rl = [roles(h) for h in header]
             if not any('id' in r for r in rl) or not any(('class' in r or 'style' in r) for r in rl):
                 continue
-            printed_ex = any('ex' in r for r in rl) or any(
-                re.search(r'ex-style|extended style', ' '.join(c)) for _, c in rows)
+            # A table with a column for it prints the word of every row (an
+            # empty cell: 0); elsewhere only the rows that name it.
+            printed_ex = any('ex' in r for r in rl)
             prev_key = None
             for n, row in rows:
                 if len(row) != len(header):
@@ -316,6 +317,10 @@ def compare(printed, made):
             cands = [m for m in by_id.get(c.id, []) if m[6] == c.key]
         if not cands:
             continue
+        # Rows of several sheets of one section share ids: the control of
+        # the printed key when the walk knows which row made it.
+        if c.key and any(m[6] == c.key for m in cands):
+            cands = [m for m in cands if m[6] == c.key]
         ident = (c.title, c.id, c.key or '')
         compared.add(ident)
         for m in cands:
@@ -398,12 +403,12 @@ def self_test():
         got = extract_doc(p, [])
         rows = [(c.id, c.cls, c.style, c.ex, c.key) for c in got]
         want = [(4097, 'button', None, None, 'ok'), (100, 'static', 0x48000100, 32, 'title'),
-                (0x4800, 'combobox', 0x4800000B, 0, 'title'), (200, 'static', 0x48000000, 0, None),
-                (201, 'static', 0x48000000, 0, None), (202, 'static', 0x48000000, 0, None),
+                (0x4800, 'combobox', 0x4800000B, None, 'title'), (200, 'static', 0x48000000, None, None),
+                (201, 'static', 0x48000000, None, None), (202, 'static', 0x48000000, None, None),
                 (300, 'button', 0x48000003, 0xF00000, 'en'), (301, None, None, None, 'en_static')]
         assert rows == want, rows
-        made = [('sheet_demo', 'demo', 100, 'static', 0x40000100, 32, 'title', 'T'),
-                ('sheet_demo', 'demo', 0x4800, 'combobox', 0x4800000B, 0x20, 'title', ''),
+        made = [('sheet_demo', 'demo', 100, 'static', 0x48000100, 32, 'title', 'T'),
+                ('sheet_demo', 'demo', 0x4800, 'combobox', 0x4800000A, 0x20, 'title', ''),
                 ('sheet_demo', 'other', 300, 'button', 0x48000003, 0, 'x', '')]
         diffs, compared = compare(got, made)
         assert set(diffs) == {('A page', 0x4800, 'title')}, diffs

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "app_support/created_words.h"
 #include "app_support/sheet_survey.h"
 
 #include <utility>
@@ -124,9 +125,11 @@ void DumpTree(std::ostringstream& out, HWND window, int depth) {
         const char* key = RowKeyOf(child, &def);
         char text[256] = "";
         mg_GetWindowText(child, text, sizeof text);
-        char words[40];
-        std::snprintf(words, sizeof words, "0x%08x\t0x%08x", static_cast<unsigned>(GetWindowStyle(child)),
-                      static_cast<unsigned>(GetWindowExStyle(child)));
+        DWORD style = 0, ex = 0;
+        const bool recorded = CreatedWords(child, &style, &ex);
+        char words[64];
+        std::snprintf(words, sizeof words, "0x%08x\t0x%08x", static_cast<unsigned>(recorded ? style : GetWindowStyle(child)),
+                      static_cast<unsigned>(recorded ? ex : GetWindowExStyle(child)));
         out << depth << '\t' << mg_GetDlgCtrlID(child) << '\t' << Field(mg_GetClassName(child)) << '\t' << words
             << '\t' << Field(def && def->key.section ? def->key.section : "") << '\t' << Field(key) << '\t'
             << Field(text) << '\n';
@@ -136,9 +139,9 @@ void DumpTree(std::ostringstream& out, HWND window, int depth) {
         DumpTree(out, hosted, depth + 1);
 }
 
-// Every control under the sheet as the walk made it (id, class, style and
-// extended style words, the section and key of the row that made it, its
-// text), one file a row and screen in the build's control_dump/: what
+// Every control under the sheet as the walk made it (id, class, the style
+// and extended style words it was created with, the section and key of the
+// row that made it, its text), one file a row and screen in the build's control_dump/: what
 // tools/check_controls.py compares with the printed control tables.
 void DumpControls(const std::string& picture, HWND sheet) {
     const std::string dir = BinaryDir() + "/control_dump";
