@@ -135,10 +135,10 @@ void OnInit(HWND dlg) {
 
 const SheetCommand kCommands[] = {
     {IDCANCEL, NOTIFY_ANY, OnClose},
-    {IDOK, NOTIFY_ANY, OnApply},
-    {MANAGEFAC_APPLY, BUTTON_N_CLICKED, OnApply},
+    {MANAGEFAC_OK, NOTIFY_ANY, OnApply},
+    {MANAGEFAC_APPLY, NOTIFY_ANY, OnApply},
     {MANAGEFAC_NO, COMBOBOX_N_SELECTED, OnSwitch},
-    {MANAGEFAC_ENABLE_SUB, BUTTON_N_CLICKED, gui_managefac_on_sub_enable},
+    {MANAGEFAC_ENABLE_SUB, NOTIFY_ANY, gui_managefac_on_sub_enable},
     {MANAGEFAC_NAME, SLEDIT_N_UPDATE, kArmOnly},
     {MANAGEFAC_NAME, NOTIFY_ANY_CHANGE, kArmOnly},
     {MANAGEFAC_TYPE_MAIN, NOTIFY_ANY_CHANGE, kArmOnly, MANAGEFAC_PATH_MAIN},

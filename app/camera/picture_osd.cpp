@@ -119,6 +119,10 @@ int g_osd_char_factor;
 bool NameOn() { return Word(W_NAME) != 0; }
 bool TimeOn() { return Word(W_DATE) != 0; }
 bool WeekOn() { return Word(W_WEEK) != 0; }
+// A row is shown only for a support word of 1; any other non-zero word
+// enables it without showing it.
+bool NameShown() { return Word(W_NAME) == 1; }
+bool TimeShown() { return Word(W_DATE) == 1; }
 
 void DefaultRef(Frame* f) {
     f->ref_w = 704;
@@ -195,8 +199,8 @@ void MoveRow(HWND section, int id, SheetKey key, SheetKey caption, int d, bool s
 
 void LayOut(HWND section) {
     int d = 0;
-    MoveRow(section, OSD_NAME_ON, K::enname, K::enname_static, d, NameOn());
-    if (!NameOn()) d += KeyH(K::enname) + kRowGap;
+    MoveRow(section, OSD_NAME_ON, K::enname, K::enname_static, d, NameShown());
+    if (!NameShown()) d += KeyH(K::enname) + kRowGap;
     const struct {
         int id;
         SheetKey key, caption;
@@ -204,14 +208,14 @@ void LayOut(HWND section) {
                     {OSD_WEEK_ON, K::enweek, K::enweek_static},
                     {OSD_DATE_TYPE, K::datetype, K::datetype_static},
                     {OSD_HOUR_TYPE, K::timetype, K::timetype_static}};
-    for (const auto& row : dateRows) MoveRow(section, row.id, row.key, row.caption, d, TimeOn());
-    if (!TimeOn())
+    for (const auto& row : dateRows) MoveRow(section, row.id, row.key, row.caption, d, TimeShown());
+    if (!TimeShown())
         for (const auto& row : dateRows) d += KeyH(row.key) + kRowGap;
     const bool attrib = Word(W_ATTRIB) != 0;
     MoveRow(section, OSD_ATTRIB, K::osdattrib, K::osdattrib_static, d, attrib);
     if (!attrib) d += KeyH(K::osdattrib) + kRowGap;
-    const bool timeList = Word(W_TIME_MODE) == kModeCorners && TimeOn();
-    const bool nameList = Word(W_NAME_MODE) == kModeCorners && NameOn();
+    const bool timeList = Word(W_TIME_MODE) == kModeCorners && TimeShown();
+    const bool nameList = Word(W_NAME_MODE) == kModeCorners && NameShown();
     MoveRow(section, OSD_TIME_POS, K::osd_pos_time, K::osd_pos_time_static, d, timeList);
     if (!timeList) d += KeyH(K::osd_pos_time) + kRowGap;
     MoveRow(section, OSD_NAME_POS, K::osd_pos_name, K::osd_pos_name_static, d, nameList);

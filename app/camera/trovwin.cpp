@@ -321,7 +321,7 @@ void gui_trovwin_on_search(HWND hwnd, int) {
     const HWND list = gui_sheet_ctrl(hwnd, TROV_LIST);
     if (!gui_window_valid(list)) return;
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
-    mg_SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+    mg_SendMessage(list, LISTVIEW_FREEZE, 1, 0);
     mg_SendMessage(list, LISTVIEW_THAW, 0, 0);
     mg_SendMessage(list, LISTVIEW_SETHEADVALUE, TROV_HEAD_VALUE, 0);
     mg_SendMessage(list, LISTVIEW_SELECTITEM, 0, 0);
@@ -340,7 +340,7 @@ void gui_trovwin_add_row(const TrovDeviceInfo* device, HWND hwnd) {
     const HWND list = gui_sheet_ctrl(hwnd, TROV_LIST);
     if (!device || !gui_window_valid(list)) return;
     const TrovDeviceInfo& d = *device;
-    mg_SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+    mg_SendMessage(list, LISTVIEW_FREEZE, 1, 0);
     const LogFont* font = g_SysLogFont[IsCvbsOutput(g_CurOutput) ? 6 : 1];
     const int size = font ? font->size : 0;
     ListViewItemInfo item{};

@@ -104,5 +104,5 @@ void gui_alarmin_list_fill(HWND page) {
         // Rows are numbered by input: the selection names the input.
         gui_listview_fill_rows(list, number, ALARMIN_LIST_COLUMNS, texts[0]);
     }
-    mg_SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+    mg_SendMessage(list, LISTVIEW_THAW, 0, 0);
 }

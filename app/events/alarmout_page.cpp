@@ -98,5 +98,5 @@ void gui_alarmout_list_fill(HWND page) {
         // Rows are numbered by output: the selection names the output.
         gui_listview_fill_rows(list, number, ALARMOUT_LIST_COLUMNS, texts[0]);
     }
-    mg_SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+    mg_SendMessage(list, LISTVIEW_THAW, 0, 0);
 }

@@ -126,7 +126,7 @@ void Fill(HWND dialog) {
         }
         rows++;
     }
-    mg_SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+    mg_SendMessage(list, LISTVIEW_THAW, 0, 0);
     if (rows && checked == rows) mg_SendMessage(list, LISTVIEW_SETHEADVALUE, 1, 0);
 }
 

@@ -248,9 +248,16 @@ void OnBox(HWND page, int id) {
 
 void OnAlarmOut(HWND page, int) {
     const bool on = gui_ctrl_checked(page, LINKAGE_ALARMOUT);
-    const int count = g_device_ability ? g_device_ability->alarm_out_count : 0;
+    // The local outputs: with analog alarms, the count less the analog ones plus one.
+    int count = g_device_ability ? g_device_ability->alarm_out_count : 0;
+    if (g_device_ability && (g_device_ability->coax_alarm_flags & 1)) count -= g_device_ability->coax_alarm_count - 1;
+    const HWND list = gui_sheet_ctrl(page, LINKAGE_ALARMOUT_LIST);
     uint32_t mask = 0;
-    for (int i = 0; on && i < count && i < 32; i++) mask |= 1u << i;
+    for (int i = 0; i < count && i < 32; i++) {
+        if (gui_window_valid(list))
+            mg_SendMessage(list, on ? LISTVIEW_CHECKBYINDEX : LISTVIEW_UNCHECKBYINDEX, static_cast<WPARAM>(i), 0);
+        if (on) mask |= 1u << i;
+    }
     SetOutputMask(mask);
     SetFlag(LINK_ALARMOUT, on && mask);
     ClearOutputExtra();

@@ -200,7 +200,7 @@ void gui_warnlist_fill(int output, HWND list, int kind) {
     if (!gui_window_valid(list)) return;
     gui_output_ctx_select(output);
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
-    mg_SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+    mg_SendMessage(list, LISTVIEW_FREEZE, 1, 0);
     static AlarmRecord records[kMaxRecords];
     const int count = gui_warnlist_records(kind, records, kMaxRecords);
     gui_warnlist_fill_rows(output, list, records, count);

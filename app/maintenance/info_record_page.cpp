@@ -122,7 +122,7 @@ void gui_sysinfo_record_fill(HWND page, int refresh) {
     ChannelSet set{};
     sc_get_dev_chan_set(&set);
     if (!refresh) mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
-    mg_SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+    mg_SendMessage(list, LISTVIEW_FREEZE, 1, 0);
     int next = 0;
     for (int n = 1; n <= SYSINFO_CHANNELS; n++) {
         if (!(set.word[0] & (1u << (n - 1)))) continue;

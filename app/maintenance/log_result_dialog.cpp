@@ -113,7 +113,7 @@ void gui_logresult_fill_page(HWND list) {
     if (!gui_window_valid(list)) return;
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
     SetCursorEx(GetSystemCursor(kBusyCursor), FALSE);
-    mg_SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+    mg_SendMessage(list, LISTVIEW_FREEZE, 1, 0);
     const int rows = gui_logresult_read_page(g_log_page_entries);
     const int first = (g_log_page - 1) * LOG_PAGE_ROWS;
     for (int i = 0; i < rows; i++) AddRow(list, i, first + i + 1, g_log_page_entries[i]);

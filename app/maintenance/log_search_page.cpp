@@ -316,7 +316,7 @@ void gui_log_minorlist_fill(HWND list, int major) {
     const ListFilledUnseen unseen(list);
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
     SetCursorEx(GetSystemCursor(kBusyCursor), FALSE);
-    mg_SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+    mg_SendMessage(list, LISTVIEW_FREEZE, 1, 0);
     const uint32_t m = static_cast<uint32_t>(major);
     if (m == LOG_MAJOR_ALARM || m == LOG_ALL_TYPES) gui_log_minorlist_add_alarm(list);
     if (m == LOG_MAJOR_EXCEPTION || m == LOG_ALL_TYPES) gui_log_minorlist_add_exception(list);

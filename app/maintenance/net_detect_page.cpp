@@ -196,16 +196,15 @@ void gui_netdetect_fill_nic_rows(HWND page) {
 }
 
 void gui_netdetect_test(HWND page) {
+    // The interface first: without one there is nothing to test, and no
+    // address to ask for.
     Busy();
-    g_netdetect_request.nic = -1;  // what a list with nothing chosen leaves
-    if (gui_sheet_store(page, &g_netdetect_request) != 0) {
-        Normal();
-        return;
-    }
-    const int nic = g_netdetect_request.nic;
+    const int nic = gui_ctrl_selected(page, NETDETECT_NIC);
     if (nic >= 0) SetPowerKeyDownFlag(0);
     Normal();
     if (nic < 0 || nic >= NIC_TABLE_SIZE) return;
+    // An empty address is refused with its hint, the field focused.
+    if (gui_sheet_store(page, &g_netdetect_request) != 0) return;
     NetTestResult result{};
     Busy();
     const int code = sc_net_connect_test(DeviceNameOf(nic).c_str(), g_netdetect_request.address, &result);

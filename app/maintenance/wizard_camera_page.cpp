@@ -115,7 +115,7 @@ void gui_wizard_camera_clear_rows(HWND page) {
     if (g_trov_device_count == 0) return;
     const HWND list = List(page);
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
-    mg_SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+    mg_SendMessage(list, LISTVIEW_FREEZE, 1, 0);
     mg_SendMessage(list, LISTVIEW_THAW, 0, 0);
     mg_SendMessage(list, LISTVIEW_SETHEADVALUE, TROV_HEAD_VALUE, 0);
     g_wizard_ipc_row_count = 0;
@@ -259,7 +259,7 @@ void gui_wizard_camera_add_row(HWND page, const TrovDeviceRecord* device) {
     const HWND list = List(page);
     if (!device || !gui_window_valid(list)) return;
     const TrovDeviceRecord& d = *device;
-    mg_SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+    mg_SendMessage(list, LISTVIEW_FREEZE, 1, 0);
     const LogFont* font = g_SysLogFont[IsCvbsOutput(g_CurOutput) ? 6 : 1];
     const int size = font ? font->size : 0;
     ListViewItemInfo item{};

@@ -134,7 +134,7 @@ void AddRow(HWND page, int index) {
 void gui_wizard_disk_rebuild(HWND page) {
     const HWND list = List(page);
     if (!gui_window_valid(list)) return;
-    mg_SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+    mg_SendMessage(list, LISTVIEW_FREEZE, 1, 0);
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
     mg_SendMessage(list, LISTVIEW_SETHEADVALUE, 0, 0);
     ReadDisks();

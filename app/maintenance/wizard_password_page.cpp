@@ -258,7 +258,7 @@ void gui_wizard_passwd_save(HWND page, int) {
         if (sc_get_passwd_level(admin.name, stored, &level) != 0 || level == 0) {
             if (gui_msgbox_ask_key(K::defpasswd_tip.name, page, K::SECTION) == IDYES) {
                 gui_ctrl_set_check(page, WIZARD_PASSWD_CHANGE, true);
-                EnableChange(page, true, false);
+                for (int id : {WIZARD_PASSWD_NEW, WIZARD_PASSWD_CONFIRM}) gui_enable_labeled_ctrl(page, 1, id);
                 EnableTitles(page, true, false);
                 gui_ctrl_focus(page, WIZARD_PASSWD_NEW);
                 return;

@@ -115,7 +115,7 @@ int RowHeight() {
 }
 
 void gui_thumbbar_tag_row_add(HWND list, int index, const PlaybackTag& tag) {
-    mg_SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+    mg_SendMessage(list, LISTVIEW_FREEZE, 1, 0);
     ListViewItemInfo item{};
     item.nItem = index;
     item.nItemHeight = RowHeight();

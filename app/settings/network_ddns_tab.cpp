@@ -403,17 +403,19 @@ void gui_systemmanagewin_netset_ddns_cmd_combo_type_proc(HWND page, int id, int 
 }
 
 int gui_systemmanagewin_netset_ddns_save(HWND page) {
+    // The record is the stored one read afresh, with the switch and the shown
+    // type's block: an edit the back end refused does not go out again with
+    // the next Apply.
     gui_output_ctx_select(g_MainOutput);
-    NtpDdnsCfg stored{};
-    sc_if_get_ntp_ddns_cfg(&stored);
+    NtpDdnsCfg record{};
+    sc_if_get_ntp_ddns_cfg(&record);
+    record.ddns_enable = g_ddns_cfg.ddns_enable;
     const int type = g_iDdnsTypeSelected;
-    if (g_ddns_cfg.ddns_enable && ValidType(type)) {
-        g_ddns_cfg.ddns_type = static_cast<uint8_t>(type);
-        TakeBlock(page, type, &g_ddns_cfg.ddns[type]);
-    } else {
-        // Off: the type and the blocks stay as stored.
-        g_ddns_cfg.ddns_type = stored.ddns_type;
+    if (record.ddns_enable && ValidType(type)) {
+        record.ddns_type = static_cast<uint8_t>(type);
+        TakeBlock(page, type, &record.ddns[type]);
     }
+    g_ddns_cfg = record;
     gui_output_ctx_select(g_MainOutput);
     std::printf("\n ==== sc_if_set_ntp_ddns_cfg start  === \n");
     const int code = sc_if_set_ntp_ddns_cfg(&g_ddns_cfg);

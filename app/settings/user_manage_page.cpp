@@ -300,7 +300,7 @@ void gui_userset_list_fill(HWND page) {
             gui_listview_fill_cell(list, reinterpret_cast<LRESULT>(row), user, USERSET_RIGHTS_COLUMN, nullptr,
                                    &g_listv_bitmaps[user == 0 ? kIconNonsupport : kIconRight]);
     }
-    mg_SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+    mg_SendMessage(list, LISTVIEW_THAW, 0, 0);
 }
 
 void gui_userset_list_update_row(HWND page, int row, int user) {

@@ -101,7 +101,7 @@ void StateCell(HWND list, LRESULT row, int index, const DiskEntry& disk) {
 void gui_hddclone_update_row(HWND page, int index, LRESULT row, const DiskList& disks, int count) {
     const HWND list = List(page);
     if (!row || index < 0 || !gui_window_valid(list)) return;
-    mg_SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+    mg_SendMessage(list, LISTVIEW_FREEZE, 1, 0);
     if (index < count) {
         const DiskEntry& disk = disks.disk[index];
         mg_SendMessage(list, LISTVIEW_UNCHECKITEM, 0, row);
@@ -152,7 +152,7 @@ void gui_hddclone_fill_list(HWND page) {
     gui_hddclone_clear_list(list);
     auto disks = std::make_unique<DiskList>();
     const int count = ReadDisks(disks.get());
-    mg_SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+    mg_SendMessage(list, LISTVIEW_FREEZE, 1, 0);
     for (int i = 0; i < count; i++) AddRow(page, i, *disks, count);
     mg_SendMessage(list, LISTVIEW_THAW, 0, 0);
 }

@@ -136,7 +136,7 @@ void gui_raidset_array_refresh(HWND page) {
             g_row_array[g_row_count] = i;
             AddRow(list, g_row_count++, vd);
         }
-        mg_SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+        mg_SendMessage(list, LISTVIEW_THAW, 0, 0);
     }
     gui_ctrl_enable(page, RAIDSET_CREATE_VD, true);
 }

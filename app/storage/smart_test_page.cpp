@@ -286,7 +286,7 @@ void gui_hdddetect_smart_add_columns(HWND dialog, int id) {
 
 void gui_hdddetect_smart_fill_list(HWND list, SmartData data) {
     mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
-    mg_SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+    mg_SendMessage(list, LISTVIEW_FREEZE, 1, 0);
     int number = 0;
     for (int i = 0; i < SMART_ATTRIBUTES; i++) {
         const SmartAttribute& a = data.attr[i];

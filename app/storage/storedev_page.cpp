@@ -171,7 +171,7 @@ void gui_storedev_fill_list(HWND page) {
     const HWND list = List(page);
     if (gui_window_valid(list)) {
         mg_SendMessage(list, LISTVIEW_DELALLITEM, 0, 0);
-        mg_SendMessage(list, LISTVIEW_FREEZE, 0, 0);
+        mg_SendMessage(list, LISTVIEW_FREEZE, 1, 0);
         for (int i = 0; i < g_storedev_disk_count; i++) FillRow(list, i, g_storedev_disklist.disk[i]);
         mg_SendMessage(list, LISTVIEW_THAW, 0, 0);
         mg_SendMessage(list, LISTVIEW_SETHEADVALUE, 0, 0);

@@ -390,6 +390,24 @@ TEST_F(CameraDialogs, ProtocolManagerTakesTheCurrentProtocolChosenAgain) {
     });
 }
 
+// The manager's own command codes: 4097 and 4098 save, the answer 1 of a
+// message box is not one of them; the sub stream box acts on any code.
+TEST_F(CameraDialogs, ProtocolManagerAnswersItsOwnCommands) {
+    FixtureBackend backend;
+    OnDialog(gui_managefac_open, [&backend](HWND dlg) {
+        mg_SendMessage(gui_sheet_ctrl(dlg, MANAGEFAC_ENABLE_SUB), BUTTON_SETCHECK, BST_UNCHECKED, 0);
+        Command(dlg, MANAGEFAC_ENABLE_SUB, BUTTON_N_DOUBLECLICK);
+        for (int id : {MANAGEFAC_TYPE_SUB, MANAGEFAC_PROTOCOL_SUB, MANAGEFAC_PORT_SUB, MANAGEFAC_PATH_SUB})
+            EXPECT_FALSE(Enabled(dlg, id)) << id;
+        Type(dlg, MANAGEFAC_NAME, "Mine");
+        Command(dlg, IDOK);
+        EXPECT_TRUE(mg_IsWindow(dlg)) << "1 is no command of the manager's";
+        EXPECT_EQ(backend.records().custom_proto_saves, 0);
+        Command(dlg, 4097);
+    });
+    EXPECT_EQ(backend.records().custom_proto_saves, 1) << "4097 saves and closes";
+}
+
 // Every control of the camera dialogs carries the style words it is made
 // with.
 TEST_F(CameraDialogs, ControlsCarryTheirPrintedStyles) {

@@ -761,6 +761,24 @@ TEST_F(PicturePageTest, OsdFormatsAndRows) {
             EXPECT_EQ(r->osd_week_on, 0) << "kept as it was";
         });
     }
+    {
+        // A support word other than 1 enables the name and date rows but
+        // does not show them.
+        FixtureBackend backend;
+        backend.records().channel = 2;
+        backend.Override(sc_if_get_osd_cfg, [](OsdConfig* o) {
+            FreeOsd(o);
+            o->word[1] = 2, o->word[8] = 2;
+            return 0;
+        });
+        OnPage(2, [&](HWND) {
+            const HWND s = Section(SECTION_OSD);
+            for (int id : {OSD_NAME_ON, OSD_DATE_ON, OSD_WEEK_ON, OSD_DATE_TYPE, OSD_HOUR_TYPE})
+                EXPECT_FALSE(Shown(s, id)) << id;
+            EXPECT_TRUE(On(s, OSD_NAME_ON));
+            EXPECT_TRUE(On(s, OSD_DATE_ON));
+        });
+    }
     FixtureBackend backend;
     backend.records().channel = 2;
     OnPage(2, [&](HWND page) {

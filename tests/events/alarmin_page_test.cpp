@@ -15,6 +15,7 @@
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_verbs.h"
 #include "app_support/frame_gui_support.h"
+#include "app_support/list_redraw.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
 #include "button.h"
@@ -92,6 +93,7 @@ TEST_F(AlarmInPageTest, TheListShowsARowForEachInputWithItsRecord) {
                    const HWND list = mg_GetDlgItem(tab, ALARMIN_LIST);
                    ASSERT_TRUE(gui_window_valid(list));
                    EXPECT_EQ(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0), 16);
+                   EXPECT_TRUE(OtherListRedrawsHighlight(tab));
                    EndSheet(EventTabHost());
                });
     EventTabHostOpen(Owner(), gui_sheet_alarmin_proc, layout::normalevent::normalset_tab_alarmset_input);

@@ -15,6 +15,7 @@
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app_support/frame_gui_support.h"
+#include "app_support/list_redraw.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
 #include "combobox.h"
@@ -87,6 +88,7 @@ TEST_F(AlarmOutPageTest, TheListShowsEachOutputWithItsNameAndDelay) {
                    ASSERT_TRUE(gui_window_valid(list));
                    EXPECT_EQ(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0), 4);
                    EXPECT_EQ(mg_SendMessage(list, LISTVIEW_GETCOLUMNCOUNT, 0, 0), ALARMOUT_LIST_COLUMNS);
+                   EXPECT_TRUE(OtherListRedrawsHighlight(EventTabHostPage()));
                    EndSheet(EventTabHost());
                });
     EventTabHostOpen(Owner(), gui_sheet_alarmout_proc, layout::normalevent::normalset_tab_alarmset_output);

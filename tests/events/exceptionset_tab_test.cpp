@@ -19,6 +19,7 @@
 #include "app/kit/sheet_widgets.h"
 #include "app/liveview/alarm_list.h"
 #include "app_support/frame_gui_support.h"
+#include "app_support/list_redraw.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
 #include "button.h"
@@ -252,6 +253,7 @@ TEST_F(ExceptionTabTest, TheSelectionMadeFromTheTabIsStoredWithItsApplyAndDecide
             // Every type the device has, motion unchecked as stored.
             EXPECT_EQ(g_eventset_mode, EVENTSET_MODE_EXCEPTIONS);
             EXPECT_EQ(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0), 33);
+            EXPECT_TRUE(OtherListRedrawsHighlight(mg_GetParent(list)));
             const int motion = RowOf(list, "warnlistwin", "event_motion");
             const int full = RowOf(list, "warnlistwin", "event_hdfull");
             ASSERT_GE(motion, 0);

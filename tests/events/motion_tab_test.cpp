@@ -15,6 +15,7 @@
 #include "app/kit/channel_set.h"
 #include "app/kit/sheet.h"
 #include "app_support/frame_gui_support.h"
+#include "backend/device_ability.h"
 #include "button.h"
 #include "listview.h"
 #include "events/event_tab_host.h"
@@ -201,6 +202,28 @@ TEST_F(MotionTabTest, TheTriggerListsRowsAreReadBackIntoTheMotionRecord) {
         EXPECT_FALSE(big_bit_get(&saved->motion_trigger, 2));
         EXPECT_TRUE(big_bit_get(&saved->motion_trigger, 15));
     });
+}
+
+// "alarmout" ticks the local outputs only: with analog alarms, the output
+// count less the analog count plus one.
+TEST_F(MotionTabTest, TheAlarmOutputBoxTicksTheLocalOutputs) {
+    ASSERT_NE(g_device_ability, nullptr);
+    const DeviceAbility was = *g_device_ability;
+    g_device_ability->alarm_out_count = 6;
+    g_device_ability->coax_alarm_count = 4;
+    g_device_ability->coax_alarm_flags = 1;
+    WithTab([](HWND tab, HWND) {
+        gui_motionset_change_channel(tab, 3);
+        mg_SendDlgItemMessage(tab, MOTION_SHEET, PROPSHEET_SETACTIVEINDEX, 2, 0);
+        const auto linkage = static_cast<HWND>(mg_SendDlgItemMessage(tab, MOTION_SHEET, PROPSHEET_GETPAGE, 2, 0));
+        mg_SendDlgItemMessage(linkage, LINKAGE_ALARMOUT, BUTTON_SETCHECK, BST_CHECKED, 0);
+        mg_SendMessage(linkage, MSG_COMMAND, static_cast<WPARAM>(LINKAGE_ALARMOUT | BUTTON_N_CLICKED << 16), 0);
+        uint32_t mask = 0;
+        std::memcpy(&mask, g_linkage_work.targets, sizeof mask);
+        EXPECT_EQ(mask, 0x7u);
+        EXPECT_TRUE(g_linkage_work.flags & LINK_ALARMOUT);
+    });
+    *g_device_ability = was;
 }
 
 // Key 155 on the focused alarm-output list toggles its head box and with it

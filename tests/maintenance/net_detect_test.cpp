@@ -70,6 +70,18 @@ TEST_F(NetDetectTest, SimulatedDeviceHasNoInterface) {
         EXPECT_EQ(check[0], "Status check");
         EXPECT_TRUE(Shows(check, "No interface works.")) << check.size();
         EXPECT_TRUE(Shows(Box(page, NETDETECT_CAPTURE), "The backup device has no room left."));
+        // No interface to test: Test does nothing, not even the empty
+        // address's hint.
+        const HWND sheet = mg_GetActiveWindow();
+        bool hinted = false;
+        InsideWhen([sheet] { const HWND a = mg_GetActiveWindow(); return a != sheet && GetHosting(a) == sheet; },
+                   [&hinted] {
+                       hinted = true;
+                       AnswerActiveBox(IDOK);
+                   },
+                   1, false);
+        Command(page, NETDETECT_TEST);
+        EXPECT_FALSE(hinted);
     });
 }
 

@@ -1,11 +1,13 @@
 // The wizard's disk, camera, platform and password pages: what they list
 // from the test back end, what their buttons hand over, and their refusals.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/camera/trovwin.h"
 #include "app/frame/main_window.h"
+#include "app/kit/sheet_widgets.h"
 #include "app/maintenance/wizard_camera_page.h"
 #include "app/storage/disk_pages.h"
 #include "app/maintenance/wizard_disk_page.h"
@@ -255,6 +257,45 @@ TEST_F(WizardPagesTest, ThePasswordPageShowsTheStrengthAndRefusesWeakOrMismatche
             }
         });
     }
+}
+
+// Yes to the default-password question after a save opens the new and
+// confirmation fields with their titles again, and nothing else (the old
+// password, the strength caption and bar stay as they were: disabled here).
+TEST_F(WizardPagesTest, YesToTheDefaultPasswordQuestionOpensOnlyTheNewAndConfirmFields) {
+    FixtureBackend backend;
+    int rated = 0;  // the new password passes; the stored one is rated a default
+    backend.Override(sc_get_passwd_level, [&rated](const char*, const char*, int32_t* level) {
+        *level = rated++ ? 0 : 3;
+        return 0;
+    });
+    const auto boxSays = [](const char* section, const char* key) {
+        return [section, key] {
+            const std::vector<std::string> texts = ActiveTexts();
+            return std::find(texts.begin(), texts.end(), gui_res_caption(section, key)) != texts.end();
+        };
+    };
+    Run([&](HWND wizard) {
+        const HWND page = Show(wizard, WIZARD_STEP_PASSWORD);
+        mg_SendMessage(mg_GetDlgItem(page, WIZARD_PASSWD_CHANGE), BUTTON_SETCHECK, BST_CHECKED, 0);
+        Command(page, WIZARD_PASSWD_CHANGE, BUTTON_N_CLICKED);
+        mg_SetWindowText(mg_GetDlgItem(page, WIZARD_PASSWD_OLD), FIXTURE_ADMIN_PASSWORD);
+        mg_SetWindowText(mg_GetDlgItem(page, WIZARD_PASSWD_NEW), "Strong#2024x");
+        mg_SetWindowText(mg_GetDlgItem(page, WIZARD_PASSWD_CONFIRM), "Strong#2024x");
+        for (int id : {WIZARD_PASSWD_OLD, WIZARD_PASSWD_OLD_TITLE, WIZARD_PASSWD_NEW, WIZARD_PASSWD_NEW_TITLE,
+                       WIZARD_PASSWD_CONFIRM, WIZARD_PASSWD_CONFIRM_TITLE, WIZARD_PASSWD_LEVEL, WIZARD_PASSWD_STRENGTH})
+            mg_EnableWindow(mg_GetDlgItem(page, id), FALSE);
+        bool asked = false;
+        InsideWhen(boxSays("commons", "password_syn_tip"), [] { AnswerActiveBox(IDNO); }, 5, false);
+        InsideWhen(boxSays("wizard_passwd", "defpasswd_tip"), [&asked] { asked = !AnswerActiveBox(IDYES).empty(); });
+        Command(page, WIZARD_SAVE);
+        EXPECT_TRUE(asked);
+        for (int id : {WIZARD_PASSWD_NEW, WIZARD_PASSWD_NEW_TITLE, WIZARD_PASSWD_CONFIRM, WIZARD_PASSWD_CONFIRM_TITLE})
+            EXPECT_TRUE(Enabled(page, id)) << id;
+        for (int id : {WIZARD_PASSWD_OLD, WIZARD_PASSWD_OLD_TITLE, WIZARD_PASSWD_LEVEL, WIZARD_PASSWD_STRENGTH})
+            EXPECT_FALSE(Enabled(page, id)) << id;
+        EXPECT_EQ(GetFocusChild(page), mg_GetDlgItem(page, WIZARD_PASSWD_NEW));
+    });
 }
 
 TEST_F(WizardPagesTest, SavingWithTheChangeBoxClearStoresNothing) {

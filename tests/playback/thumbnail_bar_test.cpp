@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/frame/all_window.h"
+#include "app_support/list_redraw.h"
 #include "app/kit/hint_box.h"
 #include "app/playback/playback_btbar.h"
 #include "app/playback/playback_state.h"
@@ -162,6 +163,7 @@ TEST_F(ThumbnailBarTest, TheTagListNamesTheTagsNearThePointer) {
         const LRESULT row = mg_SendMessage(list, LISTVIEW_GETITEM, 1, 0);
         mg_SendMessage(list, LISTVIEW_GETSUBITEMTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
         EXPECT_STREQ(text, "tag 1");
+        EXPECT_TRUE(OtherListRedrawsHighlight(page));
         // An empty span places nothing.
         gui_thumbbar_tags_at(g_thumbbar_page, 1000, 1000, 1000, 501);
         EXPECT_TRUE(Visible(list));

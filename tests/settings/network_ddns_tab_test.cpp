@@ -144,6 +144,24 @@ TEST_F(DdnsTabTest, OffStoresTheSwitchAndLeavesTheTypeAndBlocks) {
     });
 }
 
+// A refused save leaves nothing behind: the next Apply starts from the
+// stored record, so DDNS switched off keeps the stored server.
+TEST_F(DdnsTabTest, ARefusedEditIsNotStoredByTheNextApply) {
+    FixtureBackend backend;
+    OnDdns([&](HWND page) {
+        Type(page, DDNS_SERVER, "refused-server", SLEDIT_N_UPDATE);
+        backend.Override(sc_if_set_ntp_ddns_cfg, [](const NtpDdnsCfg*) { return 0x2000ee; });  // nothing kept
+        ApplyAnswering(page);
+        backend.Restore(sc_if_set_ntp_ddns_cfg);
+        Check(page, DDNS_ENABLE, false);
+        Apply(page);
+        const auto saved = backend.LastInput<NtpDdnsCfg>(sc_if_set_ntp_ddns_cfg);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->ddns_enable, 0);
+        EXPECT_STREQ(saved->ddns[1].server, "members.dyndns.example") << "the stored server, not the refused one";
+    });
+}
+
 TEST_F(DdnsTabTest, TheBackEndsAnswersHaveTheirMessages) {
     struct Case {
         int code;

@@ -4,6 +4,7 @@
 // field and a refused one leaving the shared table as it was, and another
 // user changing only his own password.
 #include "settings/user_suite.h"
+#include "app_support/list_redraw.h"
 
 #include <memory>
 
@@ -57,6 +58,7 @@ TEST_F(UserManageTest, TheAdministratorSeesEveryUserAndNoFormOfHisOwn) {
         for (int id : {USERSET_OLD, USERSET_NEW, USERSET_SAVE, USERSET_STRENGTH}) EXPECT_FALSE(Shown(page, id)) << id;
         const HWND list = mg_GetDlgItem(page, USERSET_LIST);
         ASSERT_EQ(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0), 3);
+        EXPECT_TRUE(OtherListRedrawsHighlight(page));
         const char* section = "systemmanagewin_userset";
         EXPECT_EQ(Row(list, 0), (std::vector<std::string>{"1", "admin", gui_res_caption(section, "passwd_strong"),
                                                             gui_res_caption(section, "high"), macs[0]}));

@@ -3,6 +3,7 @@
 // first, migrate, the disk notification, and creation checked field by field
 // with the controller's refusals.
 #include "storage/storage_suite.h"
+#include "app_support/list_redraw.h"
 
 #include <string>
 #include <vector>
@@ -107,6 +108,7 @@ TEST_F(RaidArrayTest, ListsTheArraysWithStateAndCapacity) {
         EXPECT_EQ(g_disk_notify_page, page);
         EXPECT_TRUE(mg_IsWindow(mg_GetDlgItem(page, RAIDSET_CREATE_VD)));
         ASSERT_EQ(Rows(page), 2);
+        EXPECT_TRUE(OtherListRedrawsHighlight(page));
         const std::vector<std::string> first = {"1", "Array1", "931/1863G", "1  2  ", "4  ", "Optimal", "RAID 1"};
         for (size_t c = 0; c < first.size(); c++) EXPECT_EQ(Cell(page, 0, static_cast<int>(c)), first[c]) << c;
         EXPECT_EQ(Cell(page, 1, RAIDSET_COL_VD_NO), "3");

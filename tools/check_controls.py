@@ -1,0 +1,450 @@
+#!/usr/bin/env python3
+"""The printed control tables against the controls the sheet walk makes.
+
+A design document prints, per section, tables of the controls a sheet
+creates: id, class, style word, extended style word, layout key. This tool
+reads those tables and compares them with what the sheet walk made
+(tests/app_support/sheet_walk_helper.cpp writes every made control of
+every walked sheet, at both screens, to BUILD/control_dump/*.tsv).
+
+usage:
+  check_controls.py extract DOC.md... [-o tools/control_tables.txt]
+      the tables of the documents, one control a line (the committed copy
+      the build's test reads: the documents are not part of the checkout)
+  check_controls.py compare TABLES DUMP_DIR [--kept tools/control_tables_kept.txt] [-v]
+      every printed control the walk made, field by field; exit 1 when a
+      difference is not in the kept list (each kept one says why there) or
+      a kept one no longer differs
+  check_controls.py --self-test
+
+What is compared, for a control made under a sheet whose layout section the
+table's section names (or, failing that, by a row whose key is the printed
+key): the class (letter case aside), the style word less its visible and
+disabled bits (a sheet shows, hides, enables and disables its controls as
+it runs: the walk sees them after that), the extended style word where the
+table prints one (a table that prints it for some rows means 0 for the
+others), and the key of the table row that made it. Rows the tables print
+in prose the tool cannot read (ids worked out at run time, "the same
+pattern") are left out; `extract -v` lists them.
+"""
+import argparse, os, re, sys
+
+PART_RE = re.compile(r'^# Part (\d+\.\d+): (.*)$')
+SEP_RE = re.compile(r'^\|[-| :]+\|\s*$')
+HEX = r'0[xX][0-9a-fA-F]+'
+NUM_RE = re.compile(r'(' + HEX + r'|\b\d+\b)')
+QUOTED = re.compile(r'"([^"]*)"')
+CLASSES = {c.lower(): c for c in (
+    'static', 'button', 'combobox', 'sledit', 'mledit', 'listview', 'treeview', 'propsheet', 'trackbar',
+    'containerbts', 'combine', 'listbox', 'progressbar', 'ipaddress', 'ipedit', 'monthcalendar', 'scrollview',
+    'scrollwnd', 'timeline', 'timespin', 'daytimebar', 'segrate', 'itemlist', 'container', 'datetime',
+    'coolbar', 'spinbox', 'scrollbar', 'textedit', 'medit')}
+# The creation words are compared whole.
+STATE_BITS = 0
+
+
+def num(text):
+    return int(text, 0)
+
+
+def cells(line):
+    parts = line.strip().strip('|').split('|')
+    return [p.strip() for p in parts]
+
+
+def roles(header):
+    h = header.lower()
+    out = set()
+    if re.search(r'\bids?\b', h):
+        out.add('caption_id' if re.search(r'caption ids?\b', h) and not re.search(r'\bvalue id', h) else 'id')
+    if 'key' in h and 'caption key' not in h:
+        out.add('key')
+    if 'class' in h or 'kind' in h or h in ('control', 'controls'):
+        out.add('class')
+    st = re.sub(r'ex-style|extended style', '', h)
+    if 'style' in st:
+        out.add('style')
+    if 'ex-style' in h or 'extended style' in h:
+        out.add('ex')
+    return out
+
+
+def class_of(text):
+    for q in QUOTED.findall(text):
+        if q.lower() in CLASSES:
+            return q
+    t = text.lower()
+    for word in re.findall(r'[A-Za-z]+', text):
+        if word.lower() in CLASSES and word.lower() not in ('static', 'button', 'container'):
+            return word
+    m = re.match(r'\s*(static|button|combobox|sledit)\b', t)
+    if m:
+        return m.group(1)
+    if 'push button' in t or 'check box' in t or 'radio button' in t:
+        return 'button'
+    return None
+
+
+def split_ex(text):
+    """The style part and the extended style of a cell that may hold both."""
+    m = re.search(r'(?:ex-style|extended style)\s*[:=]?\s*(' + HEX + r'|\d+)', text, re.I)
+    ex = num(m.group(1)) if m else None
+    style_part = text[:m.start()] if m else text
+    return style_part, ex
+
+
+def first_style(text):
+    # Words in parentheses explain the word before them.
+    m = re.search(HEX, text)
+    return num(m.group(0)) if m else None
+
+
+def parse_ids(text):
+    """Main ids, caption ids; None when the ids are worked out at run time."""
+    t = text.strip()
+    if not t or t in ('-', '0'):
+        return ([0] if t == '0' else []), []
+    captions = [num(x) for x in re.findall(r'caption\s+(' + HEX + r'|\d+)', t)]
+    t = re.sub(r'\(\s*caption[^)]*\)', '', t)
+    m = re.match(r'^(' + HEX + r'|\d+)\s*\.\.\s*(' + HEX + r'|\d+)', t)
+    if m:
+        a, b = num(m.group(1)), num(m.group(2))
+        if 0 < b - a < 64:
+            return list(range(a, b + 1)), captions
+        return None, captions
+    if re.search(r'\+|\bN\b|\bi\b|\bk\b', t):
+        return None, captions
+    ids = [num(x) for x in re.findall(r'(?<![\w.])(' + HEX + r'|\d+)(?![\w.])', t)]
+    return ids[:1], captions
+
+
+class Control:
+    __slots__ = ('part', 'title', 'sections', 'id', 'cls', 'style', 'ex', 'key', 'line')
+
+    def __init__(self, **kw):
+        for k in self.__slots__:
+            setattr(self, k, kw.get(k))
+
+
+def part_sections(lines):
+    secs = []
+    for line in lines:
+        for m in re.finditer(r'[Ss]ections?\s+((?:"[^"]+"(?:,\s*|\s+and\s+|\s+or\s+)?)+)', line):
+            for q in QUOTED.findall(m.group(1)):
+                if q not in secs and q != 'commons':
+                    secs.append(q)
+    return secs
+
+
+def tables(lines):
+    i = 0
+    while i + 1 < len(lines):
+        if lines[i].startswith('|') and SEP_RE.match(lines[i + 1]):
+            header = cells(lines[i])
+            rows = []
+            j = i + 2
+            while j < len(lines) and lines[j].startswith('|'):
+                rows.append((j, cells(lines[j])))
+                j += 1
+            yield i, header, rows
+            i = j
+        else:
+            i += 1
+
+
+def extract_doc(path, skipped):
+    out = []
+    text = open(path, encoding='utf-8').read().split('\n')
+    starts = [(n, PART_RE.match(l)) for n, l in enumerate(text) if PART_RE.match(l)]
+    for k, (start, m) in enumerate(starts):
+        end = starts[k + 1][0] if k + 1 < len(starts) else len(text)
+        if not re.search(r'Order of building', ''.join(text[start:end])) is None:
+            pass
+        body = text[start:end]
+        stop = next((n for n, l in enumerate(body) if l.startswith('# ') and n), len(body))
+        body = body[:stop]
+        part, title = m.group(1), m.group(2)
+        sections = part_sections(body)
+        for at, header, rows in tables(body):
+            rl = [roles(h) for h in header]
+            if not any('id' in r for r in rl) or not any(('class' in r or 'style' in r) for r in rl):
+                continue
+            # A table with a column for it prints the word of every row (an
+            # empty cell: 0); elsewhere only the rows that name it.
+            printed_ex = any('ex' in r for r in rl)
+            prev_key = None
+            for n, row in rows:
+                if len(row) != len(header):
+                    continue
+                ids = caps = None
+                key = cls = style = ex = None
+                cap_key = None
+                for cell, r in zip(row, rl):
+                    if 'id' in r and ids is None:
+                        got = parse_ids(cell)
+                        ids, caps = got
+                        if 'style' in r:  # "value id, style, ex-style"
+                            nums = [num(x) for x in re.findall(HEX + r'|\b\d+\b', cell)]
+                            if len(nums) >= 2:
+                                style = nums[1]
+                            if len(nums) >= 3:
+                                ex = nums[2]
+                        continue
+                    if 'caption_id' in r:
+                        nums = re.findall(r'(?<![\w.])(' + HEX + r'|\d+)(?![\w.])', cell)
+                        q = QUOTED.findall(cell)
+                        if nums:
+                            caps = (caps or []) + [num(nums[0])]
+                            cap_key = q[0] if q else None
+                        continue
+                    if 'key' in r and key is None and 'class' not in r:
+                        if cell.startswith('(same key)') or cell.startswith('(same'):
+                            key = prev_key
+                        else:
+                            q = QUOTED.findall(cell)
+                            if q and '..' not in cell:
+                                key = q[0]
+                            elif q:
+                                key = q
+                    if 'class' in r and cls is None:
+                        cls = class_of(cell)
+                    if 'key' in r and 'class' in r and key is None:
+                        q = [x for x in QUOTED.findall(cell) if x.lower() not in CLASSES]
+                        key = q[0] if q else None
+                    if 'style' in r and style is None:
+                        sp, e = split_ex(cell)
+                        if 'ex' in r and e is None:
+                            bare = QUOTED.sub('', re.sub(r'\([^)]*\)', '', sp))
+                            found = re.findall(r'(?<![\w.])(' + HEX + r'|\d+)(?![\w.])', bare)
+                            if len(found) >= 2:
+                                style, ex = num(found[0]), num(found[1])
+                                continue
+                        style = first_style(sp)
+                        if e is not None:
+                            ex = e
+                    elif 'ex' in r and ex is None:
+                        m2 = re.search(HEX + r'|\b\d+\b', cell)
+                        if m2:
+                            ex = num(m2.group(0))
+                    elif 'ex' not in r and 'style' not in r:
+                        _, e = split_ex(cell)
+                        if e is not None and ex is None:
+                            ex = e
+                if ids is None:
+                    skipped.append(f'{path}:{n + start + 1}: ids worked out at run time')
+                    continue
+                if not ids:
+                    continue
+                if printed_ex and ex is None and style is not None:
+                    ex = 0
+                keys = key if isinstance(key, list) else None
+                if keys is not None and len(keys) != len(ids):
+                    keys = None
+                    key = None
+                for x, cid in enumerate(ids):
+                    k = keys[x] if keys else (key if len(ids) == 1 else None)
+                    out.append(Control(part=part, title=title, sections=sections, id=cid, cls=cls, style=style,
+                                       ex=ex if style is not None or cls else None, key=k,
+                                       line=f'{os.path.basename(path)}:{n + start + 1}'))
+                for cid in caps or []:
+                    out.append(Control(part=part, title=title, sections=sections, id=cid, cls=None, style=None,
+                                       ex=None, key=cap_key, line=f'{os.path.basename(path)}:{n + start + 1}'))
+                if not isinstance(key, list):
+                    prev_key = key
+    return out
+
+
+def fmt(v):
+    return '-' if v is None else (f'0x{v:08x}' if isinstance(v, int) else v)
+
+
+def write_tables(controls, out):
+    out.write('# Made by tools/check_controls.py extract from the design documents\' control tables: '
+              'section(s), id, class, style, extended style, key ("-": not printed). Do not edit.\n')
+    last = None
+    for c in controls:
+        if c.title != last:
+            out.write(f'\n= {c.title}\t{",".join(c.sections) or "-"}\n')
+            last = c.title
+        out.write(f'{c.id}\t{c.cls or "-"}\t{fmt(c.style)}\t{fmt(c.ex)}\t{c.key or "-"}\n')
+
+
+def read_tables(path):
+    out = []
+    title = sections = None
+    for line in open(path, encoding='utf-8'):
+        line = line.rstrip('\n')
+        if not line or line.startswith('#'):
+            continue
+        if line.startswith('= '):
+            title, secs = line[2:].split('\t')
+            sections = [] if secs == '-' else secs.split(',')
+            continue
+        i, cls, st, ex, key = line.split('\t')
+        val = lambda v: None if v == '-' else int(v, 0)
+        out.append(Control(part=None, title=title, sections=sections, id=int(i), cls=None if cls == '-' else cls,
+                           style=val(st), ex=val(ex), key=None if key == '-' else key, line=None))
+    return out
+
+
+def read_dump(folder):
+    made = []  # (picture, section, id, class, style, ex, key, text)
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith('.tsv'):
+            continue
+        for line in open(os.path.join(folder, name), encoding='utf-8', errors='replace'):
+            f = line.rstrip('\n').split('\t')
+            if line.startswith('#') or len(f) < 8:
+                continue
+            made.append((name[:-4], f[5], int(f[1]), f[2], int(f[3], 16), int(f[4], 16), f[6], f[7]))
+    return made
+
+
+def compare(printed, made):
+    """Per printed control the walk made: its differences, and how many were compared."""
+    by_id = {}
+    for m in made:
+        by_id.setdefault(m[2], []).append(m)
+    key_count = {}
+    for c in printed:
+        if c.key:
+            key_count[c.key] = key_count.get(c.key, 0) + 1
+    diffs = {}
+    compared = set()
+    for c in printed:
+        cands = [m for m in by_id.get(c.id, []) if m[1] in c.sections]
+        if not cands and c.key and key_count.get(c.key) == 1:
+            cands = [m for m in by_id.get(c.id, []) if m[6] == c.key]
+        if not cands:
+            continue
+        # Rows of several sheets of one section share ids: the control of
+        # the printed key when the walk knows which row made it.
+        if c.key and any(m[6] == c.key for m in cands):
+            cands = [m for m in cands if m[6] == c.key]
+        ident = (c.title, c.id, c.key or '')
+        compared.add(ident)
+        for m in cands:
+            found = []
+            if c.cls and c.cls.lower() != m[3].lower():
+                found.append(('class', c.cls, m[3]))
+            if c.style is not None and (c.style ^ m[4]) & ~STATE_BITS:
+                found.append(('style', fmt(c.style), fmt(m[4])))
+            if c.ex is not None and c.ex != m[5]:
+                found.append(('ex-style', fmt(c.ex), fmt(m[5])))
+            if c.key and m[6] and c.key != m[6]:
+                found.append(('key', c.key, m[6]))
+            for f in found:
+                diffs.setdefault(ident, {}).setdefault(f, set()).add(m[0])
+    return diffs, compared
+
+
+def read_kept(path):
+    kept = {}
+    if path and os.path.exists(path):
+        for line in open(path, encoding='utf-8'):
+            if not line.strip() or line.startswith('#'):
+                continue
+            title, cid, field, why = line.rstrip('\n').split('\t', 3)
+            kept[(title, int(cid), field)] = why
+    return kept
+
+
+def run_compare(args):
+    printed = read_tables(args.tables)
+    made = read_dump(args.dump)
+    if not made:
+        print(f'check_controls: no controls in {args.dump}: run the sheet walks first')
+        return 1
+    diffs, compared = compare(printed, made)
+    kept = read_kept(args.kept)
+    bad = 0
+    kept_seen = set()
+    for (title, cid, key), fields in sorted(diffs.items()):
+        for (field, want, got), pictures in sorted(fields.items()):
+            k = (title, cid, field)
+            mark = 'kept' if k in kept else 'DIFFERS'
+            if k in kept:
+                kept_seen.add(k)
+            else:
+                bad += 1
+            if mark == 'DIFFERS' or args.verbose:
+                print(f'{mark}: {title}: control {cid} {key}: {field} printed {want}, made {got}'
+                      f' ({", ".join(sorted(pictures)[:3])}{"..." if len(pictures) > 3 else ""})')
+    stale = [k for k in kept if k not in kept_seen and any(c[0] == k[0] and c[1] == k[1] for c in compared)]
+    for k in stale:
+        print(f'NO LONGER DIFFERS: {k[0]}: control {k[1]}: {k[2]}: remove it from the kept list')
+    ndiff = len(diffs)
+    print(f'{len(compared)} printed controls compared, {ndiff} differ '
+          f'({ndiff - len({(t, i) for (t, i, _) in kept_seen} & {(t, i) for (t, i, _) in diffs})} not kept); '
+          f'{len(printed) - len(compared)} printed ones not made by any walked sheet')
+    return 1 if bad or stale else 0
+
+
+def self_test():
+    doc = '''# Part 1.1: A page
+
+- Layout section "demo".
+
+| key | class | id | style | notes |
+|---|---|---|---|---|
+| "ok" | primary push button | 4097 | | |
+| "title" | "static" | 100 | 0x48000100, ex-style 32 | |
+| (same key) | "combobox" | 0x4800 | 0x4800000B | |
+| "a" .. "c" | "static" | 200..202 | 0x48000000 | |
+
+| id | class, style, ex-style | key | caption id, key |
+|---|---|---|---|
+| 300 | "button" 0x48000003 (check box), 0xF00000 | "en" | 301 "en_static" |
+'''
+    import tempfile
+    with tempfile.TemporaryDirectory() as d:
+        p = os.path.join(d, 'doc.md')
+        open(p, 'w').write(doc)
+        got = extract_doc(p, [])
+        rows = [(c.id, c.cls, c.style, c.ex, c.key) for c in got]
+        want = [(4097, 'button', None, None, 'ok'), (100, 'static', 0x48000100, 32, 'title'),
+                (0x4800, 'combobox', 0x4800000B, None, 'title'), (200, 'static', 0x48000000, None, None),
+                (201, 'static', 0x48000000, None, None), (202, 'static', 0x48000000, None, None),
+                (300, 'button', 0x48000003, 0xF00000, 'en'), (301, None, None, None, 'en_static')]
+        assert rows == want, rows
+        made = [('sheet_demo', 'demo', 100, 'static', 0x48000100, 32, 'title', 'T'),
+                ('sheet_demo', 'demo', 0x4800, 'combobox', 0x4800000A, 0x20, 'title', ''),
+                ('sheet_demo', 'other', 300, 'button', 0x48000003, 0, 'x', '')]
+        diffs, compared = compare(got, made)
+        assert set(diffs) == {('A page', 0x4800, 'title')}, diffs
+        assert ('A page', 100, 'title') in compared and ('A page', 300, 'en') not in compared
+    print('self-test passed')
+    return 0
+
+
+def main():
+    if sys.argv[1:] == ['--self-test']:
+        return self_test()
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    sub = ap.add_subparsers(dest='cmd', required=True)
+    e = sub.add_parser('extract')
+    e.add_argument('docs', nargs='+')
+    e.add_argument('-o', '--out')
+    e.add_argument('-v', '--verbose', action='store_true')
+    c = sub.add_parser('compare')
+    c.add_argument('tables')
+    c.add_argument('dump')
+    c.add_argument('--kept')
+    c.add_argument('-v', '--verbose', action='store_true')
+    args = ap.parse_args()
+    if args.cmd == 'extract':
+        skipped, controls = [], []
+        for d in args.docs:
+            controls += extract_doc(d, skipped)
+        if args.verbose:
+            for s in skipped:
+                print('left out:', s, file=sys.stderr)
+        out = open(args.out, 'w', encoding='utf-8') if args.out else sys.stdout
+        write_tables(controls, out)
+        print(f'{len(controls)} printed controls, {len(skipped)} rows left out', file=sys.stderr)
+        return 0
+    return run_compare(args)
+
+
+if __name__ == '__main__':
+    sys.exit(main())
