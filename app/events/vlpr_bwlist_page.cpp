@@ -7,11 +7,11 @@
 
 #include "app/events/layout_keys.h"
 #include "app/events/vlpr_pages.h"
-#include "app/files/export_window.h"
 #include "app/kit/list_columns.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/value_formats.h"
+#include "app/search/export_window.h"
 #include "backend/sc_interface.h"
 #include "message.h"
 #include "outputs.h"

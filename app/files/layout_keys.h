@@ -452,43 +452,6 @@ struct typecfg_vehicle {
     static constexpr SheetKey vbr_back_truck_jinlv{SECTION, "vbr_back_truck_jinlv", PLACE_KEY};
 };
 
-struct export_win {
-    static constexpr const char* SECTION = "export_win";
-    static constexpr SheetKey win_ipc_upgrade{SECTION, "win_ipc_upgrade", PLACE_KEY};
-    static constexpr SheetKey ipc_imex{SECTION, "ipc_imex", PLACE_KEY};
-    static constexpr SheetKey log_export{SECTION, "log_export", PLACE_KEY};
-    static constexpr SheetKey bw_list_imex{SECTION, "bw_list_imex", PLACE_KEY};
-    static constexpr SheetKey export_{SECTION, "export", PLACE_KEY};
-    static constexpr SheetKey devname{SECTION, "devname", PLACE_KEY};
-    static constexpr SheetKey refresh{SECTION, "refresh", PLACE_FACE_SIZE};
-    static constexpr SheetKey filter{SECTION, "filter", PLACE_KEY};
-    static constexpr SheetKey devlistv{SECTION, "devlistv", PLACE_KEY};
-    static constexpr SheetKey listv_filename{SECTION, "listv_filename", PLACE_KEY};
-    static constexpr SheetKey listv_filesize{SECTION, "listv_filesize", PLACE_KEY};
-    static constexpr SheetKey listv_filetype{SECTION, "listv_filetype", PLACE_KEY};
-    static constexpr SheetKey listv_modify{SECTION, "listv_modify", PLACE_KEY};
-    static constexpr SheetKey listv_delete{SECTION, "listv_delete", PLACE_KEY};
-    static constexpr SheetKey listv_play{SECTION, "listv_play", PLACE_KEY};
-    static constexpr SheetKey free_title{SECTION, "free_title", PLACE_KEY};
-    static constexpr SheetKey ipc_free{SECTION, "ipc_free", PLACE_KEY};
-    static constexpr SheetKey ipc_new{SECTION, "ipc_new", PLACE_KEY};
-    static constexpr SheetKey format{SECTION, "format", PLACE_KEY};
-    static constexpr SheetKey import_with_export{SECTION, "import_with_export", PLACE_BUTTON_ROW};
-    static constexpr SheetKey upgrade{SECTION, "upgrade", PLACE_BUTTON_ROW};
-    static constexpr SheetKey ipc_import{SECTION, "ipc_import", PLACE_BUTTON_ROW};
-    static constexpr SheetKey ipc_export{SECTION, "ipc_export", PLACE_BUTTON_ROW};
-    static constexpr SheetKey close{SECTION, "close", PLACE_BUTTON_ROW};
-    static constexpr SheetPicture exportpath_refresh_bmp{SECTION, "exportpath_refresh_bmp"};
-    static constexpr SheetPicture exportpath_refresh_hov_bmp{SECTION, "exportpath_refresh_hov_bmp"};
-    static constexpr SheetPicture exportpath_refresh_sel_bmp{SECTION, "exportpath_refresh_sel_bmp"};
-    static constexpr SheetPicture exportpath_newfold_bmp{SECTION, "exportpath_newfold_bmp"};
-    static constexpr SheetPicture exportpath_newfold_hov_bmp{SECTION, "exportpath_newfold_hov_bmp"};
-    static constexpr SheetPicture exportpath_newfold_sel_bmp{SECTION, "exportpath_newfold_sel_bmp"};
-    static constexpr SheetPicture exportpath_fomat_bmp{SECTION, "exportpath_fomat_bmp"};
-    static constexpr SheetPicture exportpath_fomat_hov_bmp{SECTION, "exportpath_fomat_hov_bmp"};
-    static constexpr SheetPicture exportpath_fomat_sel_bmp{SECTION, "exportpath_fomat_sel_bmp"};
-};
-
 struct play_pic {
     static constexpr const char* SECTION = "play_pic";
     static constexpr SheetKey win_playpic_margin{SECTION, "win_playpic_margin", PLACE_KEY};

@@ -12,7 +12,7 @@
 #include "app/events/vca_rules.h"
 #include "app/events/vca_storage.h"
 #include "app/events/vlpr_pages.h"
-#include "app/files/export_window.h"
+#include "app/search/export_window.h"
 #include "app_support/frame_gui_support.h"
 #include "button.h"
 #include "combobox.h"

@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/files/export_window.h"
 #include "app/files/filemanage_filewin.h"
 #include "app/kit/hint_box.h"
 #include "app/kit/lan_discovery_handle.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
 #include "app/search/export_path_dialog.h"
+#include "app/search/export_window.h"
 #include "app/search/format_dialog.h"
 #include "app/search/new_folder_dialog.h"
 #include "app/search/result_grid_view.h"
@@ -25,8 +25,8 @@
 #include "combobox.h"
 #include "dialog.h"
 #include "edit.h"
-#include "listview.h"
 #include "files/files_gui_support.h"
+#include "listview.h"
 #include "message.h"
 #include "message_box.h"
 #include "outputs.h"

@@ -1,10 +1,9 @@
 // The export window.
-#include "app/files/export_window.h"
+#include "app/search/export_window.h"
 
 #include <cstring>
 #include <iterator>
 
-#include "app/files/layout_keys.h"
 #include "app/kit/hint_box.h"
 #include "app/kit/lan_discovery_handle.h"
 #include "app/kit/list_columns.h"
@@ -15,6 +14,7 @@
 #include "app/search/device_file_hints.h"
 #include "app/search/device_file_lists.h"
 #include "app/search/export_path_dialog.h"
+#include "app/search/layout_keys.h"
 #include "app/search/new_folder_dialog.h"
 #include "combobox.h"
 #include "dialog.h"
