@@ -202,12 +202,4 @@ void gui_camerawin_tree_notify(HWND tree, int, int code, DWORD_PTR data) {
     }
 }
 
-int gui_camerawin_page_key_proc(HWND page, int key) {
-    if (key == PAGE_KEY_RIGHT) return 0;
-    if (key != PAGE_KEY_LEFT) return -1;
-    const auto owner = static_cast<HWND>(GetWindowAdditionalData(page));
-    if (!gui_window_valid(owner)) return 0;
-    mg_SetActiveWindow(owner);
-    gui_ctrl_focus(owner, CAMERAWIN_TREE);
-    return 0;
-}
+int gui_camerawin_page_key_proc(HWND page, int key) { return gui_sheet_page_key_proc(page, key, CAMERAWIN_TREE); }

@@ -18,7 +18,6 @@
 #include "app/kit/output_context.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
-#include "app/storage/storemanage_page.h"
 #include "app/widgets/area_editor.h"
 #include "app/widgets/slider_group.h"
 #include "backend/board_support.h"
@@ -424,7 +423,7 @@ const SheetDef kSheet = SheetDef(K::win_cameraset_displayset, SHEET_PAGE, SHEET_
                             .on_show(OnShow)
                             .on_hide(OnHide)
                             .on_release(OnRelease)
-                            .on_erase(gui_storeadvance_paint_bk)
+                            .painted(BACK_PAGE)
                             .on_paint(OnPaint)
                             .on_pointer(OnPointer);
 

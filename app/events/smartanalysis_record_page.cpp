@@ -1,10 +1,11 @@
 // The analysis records page.
 #include "app/events/smartanalysis_record_page.h"
 
-#include "app/camera/camera_page.h"
 #include "app/events/layout_keys.h"
+#include "app/events/smartanalysis_page.h"
 #include "app/kit/list_columns.h"
 #include "app/kit/sheet.h"
+#include "app/kit/sheet_page.h"
 #include "listview.h"
 #include "message_numbers.h"
 #include "property_sheet.h"
@@ -76,7 +77,8 @@ const SheetCommand kCommands[] = {
     {SMARTRECORD_LIST, LISTVIEW_N_CELLCLICK + kEditColumn, OnEdit},
 };
 const SheetMessage kMessages[] = {{MSG_PAGE_COMMAND, gui_sheet_swallow}};
-const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, gui_camerawin_page_key_proc}};
+int OnKey(HWND page, int key) { return gui_sheet_page_key_proc(page, key, SMARTANALYSIS_TREE); }
+const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, OnKey}};
 
 const SheetDef kSheet = SheetDef(K::win_smartanalysis_record, SHEET_PAGE, SHEET_AT_LAYOUT)
                             .painted(BACK_PAGE)

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/camera/camera_page.h"
 #include "app/events/layout_keys.h"
+#include "app/events/smartanalysis_page.h"
 #include "app/kit/channel_lists.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/message_hints.h"
@@ -16,6 +16,7 @@
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_backgrounds.h"
 #include "app/kit/sheet_looks.h"
+#include "app/kit/sheet_page.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
@@ -169,7 +170,7 @@ void OnDate(HWND page, int) { gui_traffic_refresh(page, g_traffic_report_type); 
 // The statistics are not exported from here: the page says an export is on.
 void OnExport(HWND page, int) { gui_msgbox_key("local_exporting_hint", page, "commons", MB_ICONINFORMATION); }
 
-int OnKey(HWND page, int key) { return gui_camerawin_page_key_proc(page, key); }
+int OnKey(HWND page, int key) { return gui_sheet_page_key_proc(page, key, SMARTANALYSIS_TREE); }
 
 // White, and the title's band behind the title and the report type buttons.
 void PaintBand(HWND page, HDC hdc, const Rect* rect) {

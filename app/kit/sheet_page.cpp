@@ -8,14 +8,14 @@
 #include "window.h"
 #include "window_attributes.h"
 
-int gui_sheet_page_key_proc(HWND page, int key) {
+int gui_sheet_page_key_proc(HWND page, int key, int tree) {
     if (key == PAGE_KEY_RIGHT) return 0;
     if (key != PAGE_KEY_LEFT) return -1;
     const auto menu = static_cast<HWND>(GetWindowAdditionalData(page));
-    if (menu == HWND_INVALID || !gui_window_valid(menu)) return 0;
+    if (!gui_window_valid(menu)) return 0;
     mg_SetActiveWindow(menu);
-    const HWND tree = mg_GetDlgItem(menu, PAGE_MENU_TREE);
-    if (gui_window_valid(tree)) SetFocusChild(tree);
+    const HWND control = gui_sheet_ctrl(menu, tree);
+    if (gui_window_valid(control)) SetFocusChild(control);
     return 0;
 }
 

@@ -14,10 +14,11 @@ enum {
 };
 
 // MSG_KEYDOWN of a page, first: left arrow activates the owning menu page
-// and gives its tree the focus (nothing when the additional data is -1) and
-// answers 0; right arrow answers 0 and does nothing; any other key -1 (the
-// page passes it on to DefaultPageProc).
-int gui_sheet_page_key_proc(HWND page, int key);
+// and gives its tree (control `tree` of the menu: a menu of its own id
+// names it) the focus (nothing when the additional data is -1) and answers
+// 0; right arrow answers 0 and does nothing; any other key -1 (the page
+// passes it on to DefaultPageProc).
+int gui_sheet_page_key_proc(HWND page, int key, int tree = PAGE_MENU_TREE);
 // MSG_ERASEBKGND of a page: fills the whole client area white. With no DC
 // the window's client DC is taken and released; a given DC stays the
 // caller's. An update rectangle (client coordinates) widens the DC's clip.

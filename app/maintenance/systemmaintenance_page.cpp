@@ -262,21 +262,3 @@ void gui_sheet_systemmaintenance_tree_notify(HWND tree, int, int code, DWORD_PTR
     mg_SetActiveWindow(page);
     SetFocusChild(tree);
 }
-
-namespace {
-
-constexpr int kInitModeCombo = 19922;
-
-}  // namespace
-
-void gui_init_mode_combo_fill(HWND dialog, int modeBits) {
-    gui_ctrl_send(dialog, kInitModeCombo, COMBOBOX_REMOVEALL, 0, 0);
-    const int bits[] = {1, 2, 4};
-    for (int value = 0; value < 3; value++) {
-        if (!(modeBits & bits[value])) continue;
-        char text[256];
-        gui_option_caption(g_init_mode_table, INIT_MODE_ROWS, "typecfg", value, text, sizeof text);
-        gui_ctrl_send(dialog, kInitModeCombo, COMBOBOX_ADDITEM, static_cast<WPARAM>(value),
-                      reinterpret_cast<LPARAM>(text));
-    }
-}

@@ -65,5 +65,3 @@ void gui_sheet_systemmaintenance_tree_notify(HWND tree, int id, int code, DWORD_
 void gui_sheet_systemmaintenance_select_page(HWND tree, const TreeViewItemInfo* info, uintptr_t node);
 // The group (0..6) of page index.
 int gui_sheet_systemmaintenance_page_group(int index);
-// Combobox 19922: the initialisation modes of mode bits 1, 2 and 4.
-void gui_init_mode_combo_fill(HWND dialog, int modeBits);

@@ -16,12 +16,18 @@
 
 namespace {
 
+// The normal events page may be shown while one of its tabs may.
+int NormalEventsEntry() {
+    const int first = gui_sheet_systemmanage_normalevent_first_tab();
+    return first < 0 ? first : 0;
+}
+
 const SettingsPage kPages[SYSMANAGE_ITEMS] = {
     {&g_displayset_sheet, gui_sheet_systemmanage_displayset_proc},
     {&g_userset_sheet, gui_sheet_systemmanage_userset_proc},
     {&g_netset_frame_sheet, gui_systemmanagewin_netset_proc},
     {&g_netset_advance_frame_sheet, gui_systemmanagewin_netset_advance_proc},
-    {&g_normalevent_sheet, gui_sheet_systemmanage_normalevent_proc},
+    {&g_normalevent_sheet, gui_sheet_systemmanage_normalevent_proc, NormalEventsEntry},
     {&g_vcadetectionset_sheet, gui_sheet_systemmanage_vcadetectionset_proc},
     {&g_previewset_base_sheet, gui_sheet_systemmanage_previewset_base_proc},
     {&g_viewset_sheet, gui_sheet_systemmanage_previewset_view_proc},

@@ -9,6 +9,9 @@
 struct SettingsPage {
     const SheetDef* def;
     WNDPROC proc;
+    // The page's own entry check, for a page whose subject decides whether
+    // it may be shown: 0, or the refusal's code. Null: no check of its own.
+    int (*entry)(void) = nullptr;
 };
 
 // The page of item 0..10 (any other item: the blank page of item 1).

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "app/events/normal_event_frame.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/hint_box.h"
 #include "app/kit/output_context.h"
@@ -238,10 +237,8 @@ int gui_sheet_systemmanage_group_first_item(int item) {
 
 int gui_sheet_systemmanage_item_check(int item) {
     switch (item) {
-        case SYSMANAGE_NORMAL_EVENTS: {
-            const int first = gui_sheet_systemmanage_normalevent_first_tab();
-            return first < 0 ? first : 0;
-        }
+        case SYSMANAGE_NORMAL_EVENTS:
+            return gui_settings_page(item).entry();
         case SYSMANAGE_SMART_EVENTS:
             if (gui_chan_any_available(kChanKindSmartEvents)) return 0;
             return sc_get_dev_chan_set(nullptr) <= 0 ? kRefusedNoIpc : kRefusedNoChannel;

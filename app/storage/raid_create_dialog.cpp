@@ -9,7 +9,7 @@
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
-#include "app/maintenance/systemmaintenance_page.h"
+#include "app/kit/value_formats.h"
 #include "app/search/format_dialog.h"
 #include "app/storage/layout_keys.h"
 #include "app/storage/raid_ability.h"
@@ -170,4 +170,16 @@ int gui_array_create_open(HWND owner) {
         if (g_format_disklist.flag[i] && number < static_cast<uint32_t>(BoxCount())) g_array_form.member[number] = 1;
     }
     return gui_sheet_open(kSheet, gui_array_create_proc, owner);
+}
+
+void gui_init_mode_combo_fill(HWND dialog, int modeBits) {
+    gui_ctrl_send(dialog, ARRAYCREATE_INIT, COMBOBOX_REMOVEALL, 0, 0);
+    const int bits[] = {1, 2, 4};
+    for (int value = 0; value < INIT_MODE_ROWS; value++) {
+        if (!(modeBits & bits[value])) continue;
+        char text[256];
+        gui_option_caption(g_init_mode_table, INIT_MODE_ROWS, "typecfg", value, text, sizeof text);
+        gui_ctrl_send(dialog, ARRAYCREATE_INIT, COMBOBOX_ADDITEM, static_cast<WPARAM>(value),
+                      reinterpret_cast<LPARAM>(text));
+    }
 }

@@ -18,3 +18,6 @@ enum {
 // Runs the dialog over owner; its member boxes start from the chosen
 // disks of g_format_disklist.
 int gui_array_create_open(HWND owner);
+// The initialisation type list (ARRAYCREATE_INIT) of dialog: the modes of
+// mode bits 1, 2 and 4.
+void gui_init_mode_combo_fill(HWND dialog, int modeBits);
