@@ -15,7 +15,6 @@
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
-#include "app/maintenance/layout_keys.h"
 #include "app/storage/badsector_block_map.h"
 #include "app/storage/disk_pages.h"
 #include "app/storage/disk_tool_list.h"
@@ -450,7 +449,7 @@ const SheetTimer kTimers[] = {{BAD_POLL_TIMER, 50, gui_hdddetect_bad_on_timer, f
 
 }  // namespace
 
-const SheetDef g_hdddetect_bad_sheet = SheetDef(layout::systemmaintenancewin::tab_hdddetect_bad, SHEET_PAGE, SHEET_AT_LAYOUT)
+const SheetDef g_hdddetect_bad_sheet = SheetDef(K::win_hdddetect_bad, SHEET_PAGE, SHEET_AT_LAYOUT)
                                            .page_keys()
                                            .rows(kRows)
                                            .commands(kCommands)

@@ -12,7 +12,6 @@
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
-#include "app/maintenance/layout_keys.h"
 #include "app/storage/disk_pages.h"
 #include "app/storage/layout_keys.h"
 #include "backend/device_ability.h"
@@ -291,7 +290,7 @@ const SheetMessage kMessages[] = {{MSG_DISK_NOTIFY, gui_hddclone_on_disk_notify}
 
 }  // namespace
 
-const SheetDef g_hddclone_sheet = SheetDef(layout::systemmaintenancewin::tab_hddclone, SHEET_PAGE, SHEET_AT_LAYOUT)
+const SheetDef g_hddclone_sheet = SheetDef(K::win_hddclone, SHEET_PAGE, SHEET_AT_LAYOUT)
                                       .painted(BACK_PAGE)
                                       .page_keys()
                                       .rows(kRows)

@@ -442,6 +442,7 @@ struct array_create {
 
 struct systemmaintenance_hdddetect_smart {
     static constexpr const char* SECTION = "systemmaintenance_hdddetect_smart";
+    static constexpr SheetKey win_hdddetect_smart{SECTION, "win_hdddetect_smart", PLACE_KEY};
     static constexpr SheetKey radio_yes{SECTION, "radio_yes", PLACE_KEY};
     static constexpr SheetKey explaintips{SECTION, "explaintips", PLACE_KEY};
     static constexpr SheetKey disk_num{SECTION, "disk_num", PLACE_KEY};
@@ -488,6 +489,7 @@ struct systemmaintenance_hdddetect_smart {
 
 struct systemmaintenance_hdddetect_bad {
     static constexpr const char* SECTION = "systemmaintenance_hdddetect_bad";
+    static constexpr SheetKey win_hdddetect_bad{SECTION, "win_hdddetect_bad", PLACE_KEY};
     static constexpr SheetKey disknum{SECTION, "disknum", PLACE_KEY};
     static constexpr SheetKey disknum_line{SECTION, "disknum_line", PLACE_KEY};
     static constexpr SheetKey btn_alldetect{SECTION, "btn_alldetect", PLACE_KEY};
@@ -529,6 +531,7 @@ struct systemmaintenance_hdddetect_bad {
 
 struct systemmaintenance_hddclone {
     static constexpr const char* SECTION = "systemmaintenance_hddclone";
+    static constexpr SheetKey win_hddclone{SECTION, "win_hddclone", PLACE_KEY};
     static constexpr SheetKey clonelisttip{SECTION, "clonelisttip", PLACE_KEY};
     static constexpr SheetKey clonesourcelist{SECTION, "clonesourcelist", PLACE_KEY};
     static constexpr SheetKey listv_no{SECTION, "listv_no", PLACE_KEY};

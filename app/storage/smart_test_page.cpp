@@ -12,7 +12,6 @@
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "app/maintenance/info_lists.h"
-#include "app/maintenance/layout_keys.h"
 #include "app/storage/disk_pages.h"
 #include "app/storage/disk_tool_list.h"
 #include "app/storage/layout_keys.h"
@@ -261,7 +260,7 @@ const SheetTimer kTimers[] = {{SMART_POLL_TIMER, 50, gui_hdddetect_smart_on_time
 
 }  // namespace
 
-const SheetDef g_hdddetect_smart_sheet = SheetDef(layout::systemmaintenancewin::tab_hdddetect_smart, SHEET_PAGE, SHEET_AT_LAYOUT)
+const SheetDef g_hdddetect_smart_sheet = SheetDef(K::win_hdddetect_smart, SHEET_PAGE, SHEET_AT_LAYOUT)
                                              .painted(BACK_PAGE)
                                              .page_keys()
                                              .rows(kRows)
