@@ -1,11 +1,13 @@
 #!/bin/bash
 # Checks that the layers stay one-way.
 #   check_layers.sh SOURCE_DIR TOOLKIT_ARCHIVE BACKEND_ARCHIVE APP_ARCHIVE KIT_ARCHIVE SEARCH_ARCHIVE WIDGETS_ARCHIVE
+#                   DISKS_ARCHIVE
 # 1. No toolkit, back-end, platform or public header names an app/ header,
 #    no back-end or platform file names a toolkit header, and no file of the
 #    sheet kit (app/kit) names a header of the shell or of a page folder,
-#    and no file of what pages share (app/search, app/widgets) names one of
-#    the shell or of a page folder (the kit's and its own only).
+#    and no file of what pages share (app/search, app/widgets, app/disks)
+#    names one of the shell or of a page folder (the kit's, its own and, for
+#    the disks, the search layer's only).
 #    Inside the toolkit, no folder includes a header of, or needs a symbol
 #    of, a folder above it (toolkit_layers.py beside this script holds the order).
 # 2. The toolkit archive neither needs nor defines a symbol that the
@@ -16,7 +18,7 @@
 # the layers hold. With NVR_LAYERS_INCLUDES_ONLY=1 only the include rules of
 # 1 are checked (the archives' symbols and the toolkit's order are not read).
 set -u
-src=$1 gui=$2 backend=$3 app=$4 kit=$5 search=$6 widgets=$7
+src=$1 gui=$2 backend=$3 app=$4 kit=$5 search=$6 widgets=$7 disks=$8
 status=0
 includes_only=${NVR_LAYERS_INCLUDES_ONLY:-0}
 
@@ -32,9 +34,13 @@ if [ -n "$reaching" ]; then
   echo "$reaching"
   status=1
 fi
-for shared in search widgets; do
+# Each shared layer, and after a colon what it may include besides the kit
+# and itself.
+for entry in search widgets disks:search; do
+  shared=${entry%%:*} may=${entry%%:*}
+  [ "$entry" != "$shared" ] && may="$shared|${entry#*:}"
   [ -d "$src/app/$shared" ] || continue
-  reaching=$(grep -rnE '^\s*#\s*include\s*"(\.\./)*app/' "$src/app/$shared" | grep -vE "#\\s*include\\s*\"(\\.\\./)*app/(kit|$shared)/")
+  reaching=$(grep -rnE '^\s*#\s*include\s*"(\.\./)*app/' "$src/app/$shared" | grep -vE "#\\s*include\\s*\"(\\.\\./)*app/(kit|$may)/")
   if [ -n "$reaching" ]; then
     echo "files of the shared $shared layer include headers of the shell or of a page:"
     echo "$reaching"
@@ -97,11 +103,12 @@ check_archive() {  # check_archive NAME ARCHIVE UPPER...
     fi
   done
 }
-check_archive toolkit "$gui" "$app" "$kit" "$search" "$widgets"
-check_archive "back end" "$backend" "$app" "$kit" "$gui" "$search" "$widgets"
-check_archive "sheet kit" "$kit" "$app" "$search" "$widgets"
-check_archive "search layer" "$search" "$app" "$widgets"
-check_archive "widget layer" "$widgets" "$app" "$search"
+check_archive toolkit "$gui" "$app" "$kit" "$search" "$widgets" "$disks"
+check_archive "back end" "$backend" "$app" "$kit" "$gui" "$search" "$widgets" "$disks"
+check_archive "sheet kit" "$kit" "$app" "$search" "$widgets" "$disks"
+check_archive "search layer" "$search" "$app" "$widgets" "$disks"
+check_archive "widget layer" "$widgets" "$app" "$search" "$disks"
+check_archive "disk layer" "$disks" "$app" "$widgets"
 
 [ $status -eq 0 ] && echo "layers hold: toolkit and back end take nothing from the application, the sheet kit and the shared layers nothing from the shell or the pages, each toolkit folder nothing from those above it"
 exit $status

@@ -4,12 +4,11 @@
 #include <cstdio>
 #include <iterator>
 
+#include "app/disks/disk_pages.h"
 #include "app/kit/list_columns.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/value_formats.h"
 #include "app/maintenance/layout_keys.h"
-#include "app/storage/disk_pages.h"
-#include "app/storage/layout_keys.h"
 #include "backend/sc_interface.h"
 
 namespace {
@@ -31,9 +30,6 @@ const ListColumnDef kColumns[kColumnCount] = {
     {"list_hddfree", 0, nullptr}, {"list_hddattr", 0, nullptr},   {"list_hddtype", 0, nullptr},
     {"list_hddgroup", 0, nullptr},
 };
-
-// The attribute and type captions are the storage device page's.
-const char* const kDiskSection = layout::storedev::SECTION;
 
 void CreateColumns(HWND page) {
     gui_listview_add_columns(kColumns, page, SYSINFO_HDD_LIST, K::SECTION, kColumnCount);
@@ -94,9 +90,9 @@ void gui_sysinfo_hdd_fill_rows(uint64_t* total, uint64_t* free, HWND page, int c
         texts[kColStatus][0] = '\0';
         gui_size_to_text(texts[kColSize], kTextStride, disk.capacity, "MB");
         gui_size_to_text(texts[kColFree], kTextStride, disk.free, "MB");
-        gui_option_caption(g_disk_attr_table, DISK_ATTR_ROWS, kDiskSection, gui_disk_attr(disk), texts[kColAttr],
+        gui_option_caption(g_disk_attr_table, DISK_ATTR_ROWS, DISK_CAPTION_SECTION, gui_disk_attr(disk), texts[kColAttr],
                            kTextStride);
-        gui_option_caption(g_disk_type_table, DISK_TYPE_ROWS, kDiskSection, static_cast<int>(disk.type),
+        gui_option_caption(g_disk_type_table, DISK_TYPE_ROWS, DISK_CAPTION_SECTION, static_cast<int>(disk.type),
                            texts[kColType], kTextStride);
         std::snprintf(texts[kColGroup], kTextStride, "%d", disk.group);
         *total += disk.capacity;

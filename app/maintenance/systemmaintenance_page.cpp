@@ -2,6 +2,7 @@
 // of nineteen pages and the entry checks of the pages.
 #include "app/maintenance/systemmaintenance_page.h"
 
+#include "app/disks/disk_tool_list.h"
 #include "app/frame/top_bar.h"
 #include "app/kit/hint_box.h"
 #include "app/kit/output_context.h"
@@ -11,7 +12,6 @@
 #include "app/kit/value_formats.h"
 #include "app/maintenance/layout_keys.h"
 #include "app/maintenance/maintenance_pages.h"
-#include "app/storage/disk_tool_list.h"
 #include "backend/sc_interface.h"
 #include "combobox.h"
 #include "message.h"

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/disks/disk_pages.h"
 #include "app/kit/list_columns.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
@@ -11,7 +12,6 @@
 #include "app/kit/value_formats.h"
 #include "app/maintenance/layout_keys.h"
 #include "app/maintenance/setup_wizard.h"
-#include "app/storage/disk_pages.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
 #include "listview.h"

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "app/disks/disk_pages.h"
+#include "app/disks/disk_tool_list.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet_page.h"
@@ -16,8 +18,6 @@
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "app/storage/badsector_block_map.h"
-#include "app/storage/disk_pages.h"
-#include "app/storage/disk_tool_list.h"
 #include "app/storage/layout_keys.h"
 #include "backend/device_ability_query.h"
 #include "backend/sc_interface.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "app/disks/disk_pages.h"
 #include "app/kit/list_columns.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
@@ -12,7 +13,6 @@
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
-#include "app/storage/disk_pages.h"
 #include "app/storage/layout_keys.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"

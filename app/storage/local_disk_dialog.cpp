@@ -4,13 +4,13 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "app/disks/disk_pages.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
-#include "app/storage/disk_pages.h"
 #include "app/storage/layout_keys.h"
 #include "app/storage/storedev_page.h"
 #include "backend/sc_interface.h"

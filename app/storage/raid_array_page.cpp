@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/disks/disk_pages.h"
 #include "app/kit/list_columns.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
@@ -13,7 +14,6 @@
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
-#include "app/storage/disk_pages.h"
 #include "app/storage/layout_keys.h"
 #include "app/storage/raid_ability.h"
 #include "app/storage/raid_disk_page.h"

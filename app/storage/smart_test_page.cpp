@@ -6,14 +6,14 @@
 #include <cstring>
 #include <iterator>
 
+#include "app/disks/disk_pages.h"
+#include "app/disks/disk_tool_list.h"
 #include "app/kit/list_columns.h"
 #include "app/kit/op_result.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "app/maintenance/info_lists.h"
-#include "app/storage/disk_pages.h"
-#include "app/storage/disk_tool_list.h"
 #include "app/storage/layout_keys.h"
 #include "backend/device_ability_query.h"
 #include "backend/sc_interface.h"

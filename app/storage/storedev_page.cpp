@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/disks/disk_pages.h"
 #include "app/kit/list_columns.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/output_context.h"
@@ -12,7 +13,6 @@
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "app/search/format_dialog.h"
-#include "app/storage/disk_pages.h"
 #include "app/storage/layout_keys.h"
 #include "app/storage/local_disk_dialog.h"
 #include "app/storage/storemanage_page.h"

@@ -1,5 +1,5 @@
 // The layers test (tools/check_layers.sh) holds the kit and the shared
-// layers (search, widgets) apart from the shell and the pages: a kit or
+// layers (search, widgets, disks) apart from the shell and the pages: a kit or
 // shared file that includes a shell or a page header fails it. Shown on a
 // copy of them beside the real lower layers and archives, once as they are
 // and once with one such include added on purpose.
@@ -29,7 +29,7 @@ ScriptRun CheckLayers(const fs::path& src, bool includesOnly = false) {
     const std::string command = std::string(includesOnly ? "NVR_LAYERS_INCLUDES_ONLY=1 " : "") +
                                 SourcePath("tools/check_layers.sh") + " " + src.string() + " " + b + "libnvrgui.a " + b +
                                 "libnvrbackend.a " + b + "libnvrapp.a " + b + "libnvrkit.a " + b + "libnvrsearch.a " + b +
-                                "libnvrwidgets.a 2>&1";
+                                "libnvrwidgets.a " + b + "libnvrdisks.a 2>&1";
     ScriptRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -51,7 +51,7 @@ protected:
         for (const char* dir : {"toolkit", "backend", "platform", "include"})
             fs::create_directory_symlink(SourcePath(dir), root_ / dir);
         fs::create_directories(root_ / "app");
-        for (const char* shared : {"kit", "search", "widgets"})
+        for (const char* shared : {"kit", "search", "widgets", "disks"})
             fs::copy(SourcePath(std::string("app/") + shared), root_ / "app" / shared, fs::copy_options::recursive);
     }
     void TearDown() override {
@@ -77,6 +77,7 @@ TEST_F(KitLayersTest, FailsWhenAKitOrSharedFileIncludesAShellOrPageHeader) {
         {"search", "app/frame/top_bar.h", "shared search layer include headers of the shell or of a page"},
         {"widgets", "app/camera/camera_page.h", "shared widgets layer include headers of the shell or of a page"},
         {"widgets", "app/search/search_records.h", "shared widgets layer include headers of the shell or of a page"},
+        {"disks", "app/storage/storedev_page.h", "shared disks layer include headers of the shell or of a page"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.header);

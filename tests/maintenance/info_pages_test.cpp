@@ -5,14 +5,14 @@
 
 #include <memory>
 
+#include "app/disks/disk_pages.h"
 #include "app/kit/sheet_page.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/maintenance/info_channel_page.h"
-#include "app/maintenance/info_devstate_page.h"
 #include "app/maintenance/info_device_page.h"
+#include "app/maintenance/info_devstate_page.h"
 #include "app/maintenance/info_disk_page.h"
 #include "app/maintenance/info_record_page.h"
-#include "app/storage/disk_pages.h"
 #include "app_services.h"
 #include "backend/device_ability.h"
 #include "support/backend_fixture.h"

@@ -6,18 +6,18 @@
 #include <vector>
 
 #include "app/camera/trovwin.h"
+#include "app/disks/disk_pages.h"
 #include "app/frame/main_window.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/maintenance/wizard_camera_page.h"
-#include "app/storage/disk_pages.h"
 #include "app/maintenance/wizard_disk_page.h"
 #include "app/maintenance/wizard_password_page.h"
 #include "app/maintenance/wizard_platform_page.h"
 #include "button.h"
 #include "edit.h"
-#include "paint.h"
 #include "listview.h"
 #include "maintenance/wizard_suite.h"
+#include "paint.h"
 #include "support/backend_fixture.h"
 #include "trackbar.h"
 

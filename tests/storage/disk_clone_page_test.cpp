@@ -4,10 +4,10 @@
 // disk-state notification and the check key.
 #include "maintenance/maintenance_suite.h"
 
+#include "app/disks/disk_pages.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/value_formats.h"
 #include "app/storage/disk_clone_page.h"
-#include "app/storage/disk_pages.h"
 #include "backend/device_ability.h"
 #include "combobox.h"
 #include "message_box.h"

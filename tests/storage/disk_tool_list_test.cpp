@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/storage/disk_tool_list.h"
+#include "app/disks/disk_tool_list.h"
 #include "backend/device_ability.h"
 #include "support/backend_fixture.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/disks/disk_pages.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/search/format_dialog.h"
-#include "app/storage/disk_pages.h"
 #include "app/storage/raid_ability.h"
 #include "app/storage/raid_array_page.h"
 #include "app/storage/raid_create_dialog.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/disks/disk_pages.h"
 #include "app/kit/value_formats.h"
 #include "app/search/export_path_dialog.h"
 #include "app/search/format_dialog.h"
-#include "app/storage/disk_pages.h"
 #include "app/storage/local_disk_dialog.h"
 #include "app/storage/storedev_page.h"
 #include "button.h"

@@ -1,5 +1,5 @@
 // What the disk pages share.
-#include "app/storage/disk_pages.h"
+#include "app/disks/disk_pages.h"
 
 #include "app/kit/list_columns.h"
 #include "app/kit/output_context.h"
@@ -68,6 +68,6 @@ void gui_disk_size_cell(HWND list, LRESULT row, int number, int column, uint32_t
 void gui_disk_caption_cell(HWND list, LRESULT row, int number, int column, const OptionRow* table, int count,
                            int value) {
     char text[64];
-    gui_option_caption(table, count, "storedev", value, text, sizeof text);
+    gui_option_caption(table, count, DISK_CAPTION_SECTION, value, text, sizeof text);
     gui_listview_fill_cell(list, row, number, column, text, nullptr);
 }

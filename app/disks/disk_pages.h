@@ -1,7 +1,8 @@
-// What the disk pages of the storage menu share: a disk's number, attribute
-// and type as the lists show them, their option tables, the disk-state
-// notification, the long-operation bracket and the list view's row words
-// they use.
+// What the pages that show disks share (the storage menu's disk pages and
+// disk tools, the maintenance menu's disk information, the set-up wizard's
+// disk page): a disk's number, attribute and type as the lists show them,
+// their option tables, the disk-state notification, the long-operation
+// bracket and the list view's row words they use.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +37,8 @@ enum {
     DISK_ATTR_READONLY = 1,
     DISK_ATTR_READWRITE = 2,
 };
-// Captions in section "storedev".
+// The section of the tables' captions: the storage device page's.
+inline constexpr char DISK_CAPTION_SECTION[] = "storedev";
 extern const OptionRow g_disk_state_table[DISK_STATE_ROWS];
 extern const OptionRow g_disk_attr_table[DISK_ATTR_ROWS];
 extern const OptionRow g_disk_type_table[DISK_TYPE_ROWS];

@@ -1,5 +1,5 @@
 // The disk tools' disk list and entry checks.
-#include "app/storage/disk_tool_list.h"
+#include "app/disks/disk_tool_list.h"
 
 #include <cstring>
 
