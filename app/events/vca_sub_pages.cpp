@@ -8,7 +8,6 @@
 
 #include "app/events/layout_keys.h"
 #include "app/events/linkage_tab.h"
-#include "app/events/schedule_tab.h"
 #include "app/events/vca_detection_page.h"
 #include "app/events/vca_rule_pages.h"
 #include "app/events/vca_rules.h"
@@ -16,6 +15,7 @@
 #include "app/events/vlpr_pages.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_verbs.h"
+#include "app/widgets/schedule_tab.h"
 #include "app/widgets/slider_group.h"
 #include "button.h"
 #include "font.h"

@@ -1,9 +1,9 @@
 // The plate schedule page: the plate class, then the class's arming
 // schedule in the schedule tab, with its delete buttons.
 #include "app/events/layout_keys.h"
-#include "app/events/schedule_tab.h"
 #include "app/events/vlpr_pages.h"
 #include "app/kit/sheet_verbs.h"
+#include "app/widgets/schedule_tab.h"
 #include "button.h"
 #include "paint.h"
 #include "property_sheet.h"

@@ -8,13 +8,13 @@
 
 #include <cstdint>
 
-#include "app/events/schedule_tab.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_key.h"
+#include "app/widgets/schedule_tab.h"
 #include "backend/records_storage.h"
 #include "bitmap.h"
-#include "combobox.h"
 #include "button.h"
+#include "combobox.h"
 #include "message_numbers.h"
 #include "mg_types.h"
 #include "outputs.h"

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/events/linkage_tab.h"
-#include "app/events/schedule_tab.h"
 #include "app/events/vca_rules.h"
 #include "app/events/vca_storage.h"
 #include "app/events/vca_sub_pages.h"
 #include "app/kit/sheet_verbs.h"
+#include "app/widgets/schedule_tab.h"
 #include "app/widgets/slider_group.h"
 #include "events/vca_detection_suite.h"
 #include "property_sheet.h"

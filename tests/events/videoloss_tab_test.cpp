@@ -7,9 +7,9 @@
 
 #include "app/events/layout_keys.h"
 #include "app/events/linkage_tab.h"
-#include "app/events/schedule_tab.h"
 #include "app/events/videoloss_tab.h"
 #include "app/kit/sheet.h"
+#include "app/widgets/schedule_tab.h"
 #include "app_support/frame_gui_support.h"
 #include "button.h"
 #include "combobox.h"

@@ -11,10 +11,10 @@
 
 #include "app/events/layout_keys.h"
 #include "app/events/linkage_tab.h"
-#include "app/events/schedule_tab.h"
 #include "app/events/videotamper_tab.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_widgets.h"
+#include "app/widgets/schedule_tab.h"
 #include "app_support/frame_gui_support.h"
 #include "backend/device_ability.h"
 #include "button.h"

@@ -8,9 +8,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/kit/sheet_page.h"
-#include "app/events/schedule_tab.h"
 #include "app/kit/channel_lists.h"
+#include "app/kit/sheet_page.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/storage/capture_schedule_page.h"
 #include "app/storage/copy_channels_dialog.h"
@@ -18,11 +17,12 @@
 #include "app/storage/record_schedule_page.h"
 #include "app/storage/schedule_pages.h"
 #include "app/storage/storemanage_page.h"
+#include "app/widgets/schedule_tab.h"
 #include "button.h"
 #include "container.h"
 #include "static.h"
-#include "treeview.h"
 #include "support/backend_fixture.h"
+#include "treeview.h"
 
 namespace {
 

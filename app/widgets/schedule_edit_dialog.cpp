@@ -1,17 +1,17 @@
 // The segment edit dialog: edits the schedule tab's selected cell.
-#include "app/events/schedule_edit_dialog.h"
+#include "app/widgets/schedule_edit_dialog.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/events/layout_keys.h"
-#include "app/events/schedule_tab.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/message_hints.h"
 #include "app/kit/record_types.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
+#include "app/widgets/layout_keys.h"
+#include "app/widgets/schedule_tab.h"
 #include "bitmap.h"
 #include "combobox.h"
 #include "edit.h"

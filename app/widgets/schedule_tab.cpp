@@ -1,6 +1,6 @@
 // The schedule tab: the week's cells, their painting and the pointer's
 // drawing, moving and resizing of segments.
-#include "app/events/schedule_tab.h"
+#include "app/widgets/schedule_tab.h"
 
 #include <cstdio>
 #include <cstring>
@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/events/copy_week_dialog.h"
-#include "app/events/layout_keys.h"
-#include "app/events/schedule_edit_dialog.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
+#include "app/widgets/copy_week_dialog.h"
+#include "app/widgets/layout_keys.h"
+#include "app/widgets/schedule_edit_dialog.h"
 #include "bitmap.h"
 #include "button.h"
 #include "cursor.h"

@@ -1,13 +1,13 @@
 // The copy-week dialog: which days a schedule row is copied to.
-#include "app/events/copy_week_dialog.h"
+#include "app/widgets/copy_week_dialog.h"
 
 #include <cstdio>
 
-#include "app/events/layout_keys.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
+#include "app/widgets/layout_keys.h"
 #include "bitmap.h"
 #include "button.h"
 #include "dc.h"
