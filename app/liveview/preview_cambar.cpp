@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/kit/channel_set.h"
+#include "app/kit/digital_zoom.h"
 #include "app/kit/hint_box.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
@@ -25,8 +26,8 @@
 #include "bitmap.h"
 #include "button.h"
 #include "crt_time.h"
-#include "gal.h"
 #include "dialog.h"
+#include "gal.h"
 #include "message.h"
 #include "message_box.h"
 #include "message_numbers.h"
@@ -37,9 +38,6 @@
 #include "window.h"
 #include "window_attributes.h"
 #include "window_show_move.h"
-
-int32_t g_digitzoom_window;
-int32_t g_digitzoom_from_playback;
 
 namespace {
 

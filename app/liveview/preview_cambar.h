@@ -25,11 +25,6 @@ enum {
     OUTPUT_MODE_INSTPLAY = 9,
 };
 
-// The digital zoom's target: the window (the live view's window value, or a
-// playback window + 1) and 1 when the playback tool bar set it. Nothing here
-// zooms, so nothing reads them.
-extern int32_t g_digitzoom_window;
-extern int32_t g_digitzoom_from_playback;
 
 LRESULT gui_preview_cambar_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 // MSG_INITPAGE: the bitmaps and the eight buttons.

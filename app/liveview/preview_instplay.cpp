@@ -6,10 +6,10 @@
 #include <cstdio>
 
 #include "app/kit/app_messages.h"
+#include "app/kit/play_mode.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/liveview/layout_keys.h"
-#include "app/playback/playback_state.h"
 #include "cursor.h"
 #include "dialog.h"
 #include "message.h"

@@ -11,7 +11,6 @@
 #include "message.h"
 
 PlaybackState g_playback_state;
-int32_t g_play_mode;
 HWND g_playback_page_hwnd = HWND_INVALID;
 
 namespace {

@@ -1,26 +1,16 @@
-// The playback state every playback sheet shares: the play mode, the one
-// PlaybackState record, the playback page's window and the ids of the bar
-// sheets around its video area. The page clears the record when it is
+// The playback state every playback sheet shares: the one PlaybackState
+// record, the playback page's window and the ids of the bar sheets around
+// its video area (and the kit's play mode). The page clears the record when it is
 // created; the bars read and change it on the main thread only.
 #pragma once
 
 #include <cstdint>
 
+#include "app/kit/play_mode.h"
 #include "app/kit/sheet.h"
 #include "backend/records_play.h"
 #include "message.h"
 #include "mg_types.h"
-
-// g_play_mode.
-enum {
-    PLAY_MODE_NORMAL = 0,
-    PLAY_MODE_MULTI = 1,    // one channel cut into time segments, one per window
-    PLAY_MODE_SUMMARY = 2,
-    PLAY_MODE_FILE = 3,
-    PLAY_MODE_SMALL = 4,    // the small player plays
-    PLAY_MODE_INSTANT = 5,  // instant playback inside the live view
-    PLAY_MODE_LOG = 24,     // a log result in the small player
-};
 
 // PlaybackState::play_state.
 enum {
@@ -130,7 +120,6 @@ struct PlaybackState {
 };
 
 extern PlaybackState g_playback_state;
-extern int32_t g_play_mode;
 // The playback page while it is shown, HWND_INVALID while hidden.
 extern HWND g_playback_page_hwnd;
 

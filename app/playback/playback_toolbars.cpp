@@ -6,13 +6,13 @@
 #include <cstring>
 #include <memory>
 
+#include "app/kit/digital_zoom.h"
 #include "app/kit/draw_helpers.h"
 #include "app/kit/hint_box.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/playback/layout_keys.h"
-#include "app/liveview/preview_cambar.h"
 #include "app/playback/playback_btbar.h"
 #include "app/playback/playback_requests.h"
 #include "app/playback/playback_sidebar.h"

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/kit/digital_zoom.h"
 #include "app/kit/hint_box.h"
 #include "app/kit/output_context.h"
 #include "app/kit/sheet_widgets.h"
@@ -20,11 +21,11 @@
 #include "button.h"
 #include "crt_time.h"
 #include "dialog.h"
-#include "message_box.h"
-#include "trackbar.h"
 #include "liveview/live_view_support.h"
 #include "liveview/preview_bars_support.h"
+#include "message_box.h"
 #include "support/backend_fixture.h"
+#include "trackbar.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "app/kit/digital_zoom.h"
 #include "app/kit/hint_box.h"
 #include "app/liveview/preview_cambar.h"
 #include "app/playback/playback_btbar.h"
