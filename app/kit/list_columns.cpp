@@ -61,13 +61,22 @@ LRESULT gui_listview_add_columns(const ListColumnDef* table, HWND dialog, int id
     return answer;
 }
 
-ListViewRow* gui_listview_fill_rows(HWND list, int position, int count, const char* texts) {
-    const LogFont* font = g_SysLogFont[IsCvbsOutput(g_CurOutput) ? 6 : 1];
-    const int size = font ? font->size : 0;
+int gui_list_row_height(void) {
+    const int font = gui_output_font_height(g_CurOutput);
+    return IsCvbsOutput(g_CurOutput) ? font * 3 / 2 : font * 2;
+}
+
+LRESULT gui_listview_add_row(HWND list, int position, DWORD flags, DWORD_PTR data) {
     ListViewItemInfo item{};
     item.nItem = position;
-    item.nItemHeight = IsCvbsOutput(g_CurOutput) ? size * 3 / 2 : size * 2;
-    auto* row = reinterpret_cast<ListViewRow*>(mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item)));
+    item.nItemHeight = gui_list_row_height();
+    item.dwFlags = flags;
+    item.itemData = data;
+    return mg_SendMessage(list, LISTVIEW_ADDITEM, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+ListViewRow* gui_listview_fill_rows(HWND list, int position, int count, const char* texts) {
+    auto* row = reinterpret_cast<ListViewRow*>(gui_listview_add_row(list, position));
     if (!row || !texts) return row;
     for (int i = 0; i < count; i++) {
         ListViewSubItemInfo cell{};

@@ -26,6 +26,12 @@ struct ListColumnDef {
 // Adds count columns to list view id of dialog; in a right-to-left language
 // every column also gets flags 5. The last answer of the list view.
 LRESULT gui_listview_add_columns(const ListColumnDef* table, HWND dialog, int id, const char* section, int count);
+// The list views' row height on the current output: twice the output's
+// font, one and a half times on the small screen.
+int gui_list_row_height(void);
+// Adds an empty row at position, of the row height, with the item flags
+// (LVIF_CHECKBOX...) and its data; the row, or 0.
+LRESULT gui_listview_add_row(HWND list, int position, DWORD flags = 0, DWORD_PTR data = 0);
 // Adds the row at position with count cells from texts, 128 bytes apart;
 // the row, or null.
 ListViewRow* gui_listview_fill_rows(HWND list, int position, int count, const char* texts);

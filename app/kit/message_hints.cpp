@@ -8,8 +8,13 @@
 
 #include "app/kit/output_context.h"
 #include "backend/device_ability_query.h"
+#include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "message_box.h"
+
+static_assert(BOX_ERROR == MB_ICONSTOP && BOX_WARNING == MB_ICONEXCLAMATION && BOX_INFO == MB_ICONINFORMATION &&
+                  BOX_QUESTION == (MB_ICONQUESTION | MB_YESNO),
+              "the box kinds are the toolkit's style words");
 
 int32_t g_confirm_pending;
 
@@ -193,4 +198,25 @@ int gui_raid_err_msgbox(HWND owner, int code) {
     }
     const char* text = gui_res_caption_found(kSection, row->key);
     return text ? mg_MessageBox(owner, text, nullptr, row->style) : 0;
+}
+
+bool gui_result_told(HWND sheet, const ResultRow* rows, size_t count, int code) {
+    for (size_t i = 0; rows && i < count; i++) {
+        const ResultRow& row = rows[i];
+        if (row.code != code) continue;
+        switch (row.say) {
+            case SAY_BOX: gui_msgbox_key(row.key.name, sheet, row.key.section, row.box); break;
+            case SAY_VALID_WANTED: gui_msgbox_valid_wanted(row.key.section, row.key.name, sheet); break;
+            case SAY_NOTHING: break;
+        }
+        // The box is modal: the sheet may be gone when it returns.
+        if (row.emptied) gui_ctrl_set_text(sheet, row.emptied, "");
+        if (row.focused) gui_ctrl_focus(sheet, row.focused);
+        return true;
+    }
+    return false;
+}
+
+void gui_result_tell(HWND sheet, const ResultRow* rows, size_t count, int code) {
+    if (!gui_result_told(sheet, rows, count, code)) gui_msgbox_fmt_int("commons", "savefailed_code", sheet, code);
 }

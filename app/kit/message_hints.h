@@ -8,8 +8,54 @@
 #include <string>
 #include <vector>
 
+#include "app/kit/sheet_key.h"
 #include "app/kit/value_formats.h"
 #include "mg_types.h"
+
+// Message-box kinds by name: the style word of a box (its icon and buttons).
+enum : DWORD {
+    BOX_ERROR = 0x10,     // the stop icon, OK
+    BOX_QUESTION = 0x22,  // the question icon, Yes (6) and No (7)
+    BOX_WARNING = 0x30,   // the attention icon, OK
+    BOX_INFO = 0x40,      // the information icon, OK
+};
+
+// ---- result codes told as data
+// How a result code is told (ResultRow).
+enum ResultSay : uint8_t {
+    SAY_BOX,           // the key's caption in a box of the row's kind
+    SAY_VALID_WANTED,  // "validwanted" of "commons" with the key's caption (a field's)
+    SAY_NOTHING,       // no word: the user's own answer, a refusal told on its way
+};
+// A result code and what the user is told of it: the text, then a field
+// emptied and a field given the focus (0 none).
+struct ResultRow {
+    int code;
+    SheetKey key = {};
+    DWORD box = BOX_INFO;
+    int emptied = 0;
+    int focused = 0;
+    ResultSay say = SAY_BOX;
+};
+// A code told with the field's caption in "validwanted", the field focused.
+constexpr ResultRow gui_result_wanted(int code, SheetKey field, int focused) {
+    return ResultRow{code, field, BOX_INFO, 0, focused, SAY_VALID_WANTED};
+}
+// A code that needs no word.
+constexpr ResultRow gui_result_quiet(int code) { return ResultRow{code, {}, BOX_INFO, 0, 0, SAY_NOTHING}; }
+// Tells code as its row says over sheet: true; false, and nothing shown,
+// when no row lists it.
+bool gui_result_told(HWND sheet, const ResultRow* rows, size_t count, int code);
+// The same, a code no row lists told as "savefailed_code" of "commons" with the code.
+void gui_result_tell(HWND sheet, const ResultRow* rows, size_t count, int code);
+template <size_t N>
+bool gui_result_told(HWND sheet, const ResultRow (&rows)[N], int code) {
+    return gui_result_told(sheet, rows, N, code);
+}
+template <size_t N>
+void gui_result_tell(HWND sheet, const ResultRow (&rows)[N], int code) {
+    gui_result_tell(sheet, rows, N, code);
+}
 
 // A caption used as a format: each "%d"/"%s" (flags and width allowed)
 // takes the next of values, "%%" is a percent sign, any other conversion or

@@ -195,6 +195,7 @@ void sheet_internal::Init(const SheetDef& def, HWND sheet, LPARAM param, bool ag
             for (const SheetCtrl& row : def.ctrls) gui_sheet_create_row(sheet, row, def.pictures);
         if (def.steps.create_controls) def.steps.create_controls(sheet);
     }
+    sheet_internal::LimitEdits(def, sheet);
     // A page that reads its record loads it as it is shown.
     if (def.kind != SHEET_PAGE || !def.form.read) gui_sheet_load_form(def, sheet);
     // Apply waits for the user's first change.
@@ -242,6 +243,7 @@ void Erase(const SheetDef& def, HWND sheet, HDC hdc, const Rect* rect) {
         case BACK_FILL:
         case BACK_PICTURE:
         case BACK_PICTURE_STRETCHED: gui_sheet_erase_data(def, sheet, hdc, rect); break;
+        case BACK_NONE:
         case BACK_DEFAULT: break;
     }
 }
@@ -295,8 +297,12 @@ LRESULT gui_sheet_proc(const SheetDef& def, HWND sheet, UINT message, WPARAM wPa
                     if (def.apply) gui_sheet_arm_apply(def, sheet, 0);
                 }
                 if (def.steps.on_show) def.steps.on_show(sheet);
+                if (def.steps.on_show_hide) def.steps.on_show_hide(sheet, true);
+                if (def.showAnswered) return 1;
             }
             break;
+        case MSG_PAGE_COMMAND:
+            return 0;
         case MSG_COMMAND:
         case MSG_CONTAINER_COMMAND: {
             LRESULT answer = 0;

@@ -94,6 +94,9 @@ struct SheetCtrl {
     // ratio there too): a row as wide as the small page is too narrow for
     // its caption in the usual share.
     int8_t splitSmallRatio = 0;
+    // An edit's longest text in bytes (SLEDIT_SETMAXLEN as it is made; 0:
+    // none, or its binding's). A bound field needs none: see SheetBinding.
+    int16_t textLimit = 0;
 };
 
 // A labelled control on one key: the caption takes the left share of the
@@ -116,6 +119,28 @@ constexpr SheetCtrl gui_labelled_row(SheetKey label, int labelId, SheetCtrl cont
     control.labelId = labelId;
     control.labelEx = labelEx;
     return control;
+}
+
+// ---- rows the house makes alike
+// A field's control on its key, its caption a row apart (or none): made
+// with no text of its own.
+constexpr SheetCtrl gui_field(SheetKey key, int id, const char* cls, DWORD style, DWORD ex = EX_FRAME) {
+    return SheetCtrl{key, id, cls, style, ex, LOOK_PLAIN, {}, {}, -1, true};
+}
+// A field title: the caption of a field or a group, in the field-title style.
+constexpr SheetCtrl gui_title_row(SheetKey key, int id) { return SheetCtrl{key, id, "static", ST_FIELD_TITLE, EX_FRAMED}; }
+// The house field row: its title (title, the field's caption id) made just
+// before the field, which has no text of its own.
+constexpr SheetCtrl gui_field_row(SheetKey title, SheetCtrl field, DWORD titleEx = EX_FRAMED) {
+    return gui_labelled_row(title, gui_caption_id(field.id), field, titleEx);
+}
+constexpr SheetCtrl gui_field_row(SheetKey title, SheetKey key, int id, const char* cls, DWORD style, DWORD ex = EX_FRAME) {
+    return gui_field_row(title, gui_field(key, id, cls, style, ex));
+}
+// An edit row whose longest text is bytes (an edit no binding limits).
+constexpr SheetCtrl gui_limited(SheetCtrl row, int bytes) {
+    row.textLimit = static_cast<int16_t>(bytes);
+    return row;
 }
 
 // ---- commands -----------------------------------------------------------------------------
@@ -219,6 +244,29 @@ struct SheetOptions {
     constexpr bool any() const { return rows || texts || fill; }
 };
 
+// ---- filling a list from its options (what the kit does for a bound list)
+// Adds row to combo box combo: its key's caption of section (nothing when
+// the key has none), or the key itself as the text when there is no
+// section; true when added.
+bool gui_combo_add_row(HWND combo, const OptionRow& row, const char* section);
+// Adds the options' items to combo (the sheet's fill step run over it).
+void gui_combo_add_options(HWND sheet, HWND combo, const SheetOptions& options);
+// Empties list id of the sheet and adds the options' items; the list, or
+// HWND_INVALID when the sheet has none of that id.
+HWND gui_ctrl_fill(HWND sheet, int id, const SheetOptions& options);
+// The same with only the rows of a table whose value keep(value) accepts.
+template <typename Keep>
+void gui_combo_add_options_if(HWND combo, const SheetOptions& options, Keep keep) {
+    for (int i = 0; options.rows && i < options.count; i++)
+        if (keep(options.rows[i].value)) gui_combo_add_row(combo, options.rows[i], options.section);
+}
+template <typename Keep>
+HWND gui_ctrl_fill_if(HWND sheet, int id, const SheetOptions& options, Keep keep) {
+    const HWND combo = gui_ctrl_fill(sheet, id, SheetOptions{});
+    if (combo != HWND_INVALID) gui_combo_add_options_if(combo, options, keep);
+    return combo;
+}
+
 struct SheetBinding {
     int id;
     SheetField field;
@@ -229,7 +277,16 @@ struct SheetBinding {
     // A refusal's own hint: the key's caption with the range's min and max
     // for its two fields, in an information box. None: the range or name hint.
     SheetKey hint = {};
+    bool limited = false;  // gui_limited: its edit takes no more than the field
 };
+// A bound edit that takes no more than its field holds: as the sheet is
+// made the kit sets its longest text, a text's range max (else the field's
+// size less its terminator) or the digits of a number's range (with a sign
+// when it goes below 0), unless its row names a limit of its own.
+constexpr SheetBinding gui_limited(SheetBinding b) {
+    b.limited = true;
+    return b;
+}
 
 // ---- timers -------------------------------------------------------------------------------
 struct SheetTimer {
@@ -252,6 +309,9 @@ struct SheetSteps {
     // rows and create_controls, brings its controls back to what a sheet
     // made anew shows; the bound fields, on_init and the timers follow.
     void (*on_reopen)(HWND sheet) = nullptr;
+    // Every MSG_SHOWPAGE of a page, told whether it is shown (after the
+    // fields are loaded) or hidden: for a page that does something either way.
+    void (*on_show_hide)(HWND page, bool shown) = nullptr;
     // MSG_ERASEBKGND with BACK_OWN: the DC (or 0) and the rectangle (or null).
     void (*on_erase)(HWND sheet, HDC hdc, const Rect* rect) = nullptr;
     // Any other message first: set *handled to answer it with the result.
@@ -288,6 +348,14 @@ struct SheetMessage {
 // The handler of a message the sheet takes and does nothing with (a right
 // click, a double click on the caption): answered 0, no default handling.
 LRESULT gui_sheet_swallow(HWND sheet, WPARAM wParam, LPARAM lParam);
+// What a sheet may ignore by name (ignores(...)): the message is answered 0
+// and goes no further, as a swallowing message row would. (MSG_PAGE_COMMAND,
+// which no sheet acts on, every sheet answers 0.)
+enum SheetIgnore : uint8_t {
+    IGNORE_RIGHT_CLICK = 1,           // MSG_RBUTTONUP: a main window's default takes it for Esc
+    IGNORE_CAPTION_DOUBLE_CLICK = 2,  // MSG_NCLBUTTONDBLCLK: the default closes the window
+    IGNORE_KEYS = 4,                  // MSG_KEYDOWN: nothing a key does reaches the sheet
+};
 struct SheetSlots {
     // At init, before the rows are made: the opener's parameter (a page: its MSG_INITPAGE one).
     void (*before_rows)(HWND sheet, LPARAM param) = nullptr;
@@ -329,6 +397,51 @@ struct SheetForm {
     void (*storeFailed)(HWND sheet, int code) = nullptr;
 };
 
+// ---- typed record calls: the kit's casts from the def's void* to the record's type
+template <typename F>
+struct SheetRecordOf;
+template <typename R>
+struct SheetRecordOf<int (*)(R*)> {
+    using type = std::remove_const_t<R>;
+};
+template <typename R>
+struct SheetRecordOf<int (*)(HWND, R*)> {
+    using type = std::remove_const_t<R>;
+};
+template <auto F, typename Record>
+int gui_record_thunk_read(void* record) {
+    return F(static_cast<Record*>(record));
+}
+template <auto F, typename Record>
+int gui_record_thunk_write(const void* record) {
+    using Arg = typename SheetRecordOf<decltype(F)>::type;
+    static_assert(std::is_same_v<Arg, Record>, "the write call takes the def's record");
+    return F(const_cast<Record*>(static_cast<const Record*>(record)));
+}
+template <auto F>
+int gui_record_thunk_asking(HWND sheet, const void* record) {
+    using Record = typename SheetRecordOf<decltype(F)>::type;
+    return F(sheet, const_cast<Record*>(static_cast<const Record*>(record)));
+}
+// The def's read and write call for F (nullptr: none).
+template <auto F, typename Record>
+constexpr SheetRead gui_record_read() {
+    if constexpr (std::is_same_v<decltype(F), std::nullptr_t>) {
+        return nullptr;
+    } else {
+        static_assert(std::is_same_v<typename SheetRecordOf<decltype(F)>::type, Record>,
+                      "the read call takes the def's record");
+        return &gui_record_thunk_read<F, Record>;
+    }
+}
+template <auto F, typename Record>
+constexpr SheetWrite gui_record_write() {
+    if constexpr (std::is_same_v<decltype(F), std::nullptr_t>)
+        return nullptr;
+    else
+        return &gui_record_thunk_write<F, Record>;
+}
+
 enum SheetKind : uint8_t {
     SHEET_MODAL,     // mg_DialogBoxIndirectParam; the owner waits
     SHEET_MODELESS,  // CreateMainWindowIndirectParam; the opener goes on
@@ -361,6 +474,8 @@ struct SheetDef {
     bool rowsByStep = false;         // the create_controls step makes the rows (gui_sheet_create_rows)
     bool kept = false;               // modeless: hidden at its close and shown again at its next open
     bool hideAnswered = false;       // pages: a hide is answered 1 with no default handling
+    bool showAnswered = false;       // pages: a show is answered 1 too (answers_showpage)
+    uint8_t ignored = 0;             // SheetIgnore bits
     SheetBackground background = BACK_DEFAULT;
     int apply = 0;                   // the Apply button an "any change" arms (4098), 0 none
     HWND* handle = nullptr;          // the open-window slot
@@ -400,6 +515,14 @@ struct SheetDef {
     constexpr SheetDef kept_between_opens() const { SheetDef d = *this; d.kept = true; return d; }
     // A menu page whose hide is answered (1) and goes no further, the on_hide slot aside.
     constexpr SheetDef answers_hide() const { SheetDef d = *this; d.hideAnswered = true; return d; }
+    // A page whose MSG_SHOWPAGE is answered 1 and goes no further, shown or hidden.
+    constexpr SheetDef answers_showpage() const {
+        SheetDef d = *this;
+        d.hideAnswered = d.showAnswered = true;
+        return d;
+    }
+    // Messages the sheet takes and does nothing with (SheetIgnore bits).
+    constexpr SheetDef ignores(int what) const { SheetDef d = *this; d.ignored = static_cast<uint8_t>(what); return d; }
     constexpr SheetDef painted(SheetBackground b) const { SheetDef d = *this; d.background = b; return d; }
     constexpr SheetDef apply_button(int id) const { SheetDef d = *this; d.apply = id; return d; }
     constexpr SheetDef slot(HWND* h) const { SheetDef d = *this; d.handle = h; return d; }
@@ -440,6 +563,14 @@ struct SheetDef {
         d.record = r, d.recordSize = sizeof(Record), d.form.read = read, d.form.write = write;
         return d;
     }
+    // The same with the record's own read and write calls, which take the
+    // record's type (a back-end call, or the sheet's step): the kit casts
+    // once. Either may be nullptr.
+    //   .form_record<sc_if_get_rs232_cfg, sc_if_set_rs232_cfg>(&g_rs232_cfg)
+    template <auto Read, auto Write = nullptr, typename Record>
+    constexpr SheetDef form_record(Record* r) const {
+        return form_record(r, gui_record_read<Read, Record>(), gui_record_write<Write, Record>());
+    }
     constexpr SheetDef before_store(int (*f)(HWND)) const { SheetDef d = *this; d.form.before_store = f; return d; }
     constexpr SheetDef after_store(void (*f)(HWND)) const { SheetDef d = *this; d.form.after_store = f; return d; }
     constexpr SheetDef options_by_step() const { SheetDef d = *this; d.form.optionsByStep = true; return d; }
@@ -450,6 +581,11 @@ struct SheetDef {
         d.form.writeAsking = f;
         return d;
     }
+    // The same with the record's type: int f(HWND sheet, const Record* record).
+    template <auto F>
+    constexpr SheetDef write_asking() const {
+        return write_asking(&gui_record_thunk_asking<F>);
+    }
     constexpr SheetDef store_failed(void (*f)(HWND, int)) const { SheetDef d = *this; d.form.storeFailed = f; return d; }
     constexpr SheetDef timers(SheetTable<SheetTimer> t) const { SheetDef d = *this; d.timerRows = t; return d; }
     constexpr SheetDef with(SheetSteps s) const { SheetDef d = *this; d.steps = s; return d; }
@@ -458,6 +594,7 @@ struct SheetDef {
     constexpr SheetDef create_controls(void (*f)(HWND)) const { SheetDef d = *this; d.steps.create_controls = f; return d; }
     constexpr SheetDef on_init(void (*f)(HWND)) const { SheetDef d = *this; d.steps.on_init = f; return d; }
     constexpr SheetDef on_show(void (*f)(HWND)) const { SheetDef d = *this; d.steps.on_show = f; return d; }
+    constexpr SheetDef on_show(void (*f)(HWND, bool)) const { SheetDef d = *this; d.steps.on_show_hide = f; return d; }
     constexpr SheetDef on_close(void (*f)(HWND)) const { SheetDef d = *this; d.steps.on_close = f; return d; }
     constexpr SheetDef on_release(void (*f)(HWND)) const { SheetDef d = *this; d.steps.on_release = f; return d; }
     constexpr SheetDef on_reopen(void (*f)(HWND)) const { SheetDef d = *this; d.steps.on_reopen = f; return d; }

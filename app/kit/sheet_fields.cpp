@@ -202,21 +202,62 @@ void AddItem(HWND control, int value, const char* text) {
 }
 
 void FillOptions(const SheetDef& def, HWND sheet) {
-    for (const SheetBinding& b : def.fields) {
-        if (!b.options.any()) continue;
-        const HWND control = gui_sheet_ctrl(sheet, b.id);
-        if (!gui_window_valid(control)) continue;
-        mg_SendMessage(control, COMBOBOX_REMOVEALL, 0, 0);
-        const SheetOptions& o = b.options;
-        if (o.fill) o.fill(sheet, control);
-        for (int i = 0; o.rows && i < o.count; i++)
-            if (const char* caption = gui_res_caption_found(o.section, o.rows[i].key))
-                AddItem(control, o.rows[i].value, caption);
-        for (int i = 0; o.texts && i < o.count; i++) AddItem(control, i, o.texts[i]);
+    for (const SheetBinding& b : def.fields)
+        if (b.options.any()) gui_ctrl_fill(sheet, b.id, b.options);
+}
+
+// The digits of the longest number of the range (and its sign).
+int Digits(int64_t v) {
+    int n = v < 0 ? 2 : 1;
+    for (v = v < 0 ? -v : v; v >= 10; v /= 10) n++;
+    return n;
+}
+
+// The longest text a bound edit takes, or -1 for none.
+int EditLimit(const SheetBinding& b) {
+    switch (b.show) {
+        case SHOW_TEXT:
+        case SHOW_NAME: return b.range.max > 0 ? b.range.max : static_cast<int>(TextLimit(b));
+        case SHOW_NUMBER: return HasRange(b.range) ? std::max(Digits(b.range.min), Digits(b.range.max)) : -1;
+        default: return -1;
     }
 }
 
 }  // namespace
+
+void sheet_internal::LimitEdits(const SheetDef& def, HWND sheet) {
+    for (const SheetBinding& b : def.fields) {
+        const int limit = b.limited ? EditLimit(b) : -1;
+        if (limit < 0) continue;
+        const SheetCtrl* row = RowOf(def, b.id);
+        if (row && row->textLimit) continue;  // the row's own
+        const HWND control = gui_sheet_ctrl(sheet, b.id);
+        if (gui_window_valid(control) && sheet_internal::ClassIs(mg_GetClassName(control), "sledit"))
+            mg_SendMessage(control, SLEDIT_SETMAXLEN, static_cast<WPARAM>(limit), 0);
+    }
+}
+
+bool gui_combo_add_row(HWND combo, const OptionRow& row, const char* section) {
+    const char* caption = section ? gui_res_caption_found(section, row.key) : row.key;
+    if (!caption || !gui_window_valid(combo)) return false;
+    AddItem(combo, row.value, caption);
+    return true;
+}
+
+void gui_combo_add_options(HWND sheet, HWND combo, const SheetOptions& o) {
+    if (!gui_window_valid(combo)) return;
+    if (o.fill) o.fill(sheet, combo);
+    for (int i = 0; o.rows && i < o.count; i++) gui_combo_add_row(combo, o.rows[i], o.section);
+    for (int i = 0; o.texts && i < o.count; i++) AddItem(combo, i, o.texts[i]);
+}
+
+HWND gui_ctrl_fill(HWND sheet, int id, const SheetOptions& options) {
+    const HWND control = gui_sheet_ctrl(sheet, id);
+    if (!gui_window_valid(control)) return HWND_INVALID;
+    mg_SendMessage(control, COMBOBOX_REMOVEALL, 0, 0);
+    gui_combo_add_options(sheet, control, options);
+    return control;
+}
 
 int gui_sheet_load_form(const SheetDef& def, HWND sheet) {
     const bool fillFirst = !def.form.optionsByStep && !def.form.optionsAfterRead;

@@ -21,6 +21,9 @@ inline bool ClassIs(const char* cls, const char* name) { return cls && strcasecm
 // A picture put off to the page's first draw has its size and no pixels yet.
 inline bool Loaded(const Bitmap* b) { return b && (b->bmBits || b->bmWidth); }
 
+// Gives each bound edit of the def its longest text (see SheetBinding).
+void LimitEdits(const SheetDef& def, HWND sheet);
+
 // ---- life cycle (sheet.cpp)
 // A sheet's steps as it opens. A kept sheet opened again (again) runs its
 // on_reopen step in place of reading its pictures and making its controls.

@@ -41,3 +41,9 @@ struct SheetPicture {
     const char* section;
     const char* name;
 };
+
+// The house rule for a field's caption: the static that names a field has
+// the field's id + 256 (gui_split_row and gui_field_row make it so; a
+// sheet's header names it for tests and steps with gui_caption_id).
+enum : int { SHEET_CAPTION_ID = 256 };
+constexpr int gui_caption_id(int id) { return id + SHEET_CAPTION_ID; }

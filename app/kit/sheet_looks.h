@@ -120,6 +120,7 @@ enum SheetBackground : uint8_t {
     BACK_PICTURE,      // one of the sheet's bitmaps at the client's origin (painted_picture)
     BACK_PICTURE_STRETCHED,  // the same stretched over the client area
     BACK_DIALOG_FRAMED,  // BACK_DIALOG with a one-pixel frame: a window that opens over a page's white
+    BACK_NONE,         // nothing erased: the sheet's controls or its paint cover it
 };
 
 // The look of a control of a sheet's table: its picture faces when they

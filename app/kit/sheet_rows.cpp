@@ -8,6 +8,7 @@
 
 #include "app/kit/sheet_widgets.h"
 #include "button.h"
+#include "edit.h"
 #include "outputs.h"
 #include "resource.h"
 #include "container.h"
@@ -77,6 +78,12 @@ int ClientHeight(HWND parent) {
     return client.bottom;
 }
 
+// An edit's own longest text.
+void Limit(HWND control, const SheetCtrl& row) {
+    if (row.textLimit > 0 && gui_window_valid(control))
+        mg_SendMessage(control, SLEDIT_SETMAXLEN, static_cast<WPARAM>(row.textLimit), 0);
+}
+
 }  // namespace
 
 HWND gui_sheet_ctrl(HWND sheet, int id) {
@@ -109,6 +116,7 @@ HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures) {
                                                      row.style, row.id, x, y, h, parent);
         g_label_ratio = ratio;
         if (gui_window_valid(control)) gui_look_apply(control, row.look);
+        Limit(control, row);
         return control;
     }
     const Bitmap* first = Face(pictures, row.faces.first);
@@ -143,6 +151,7 @@ HWND gui_sheet_create_row(HWND parent, const SheetCtrl& row, Bitmap* pictures) {
         if (ClassIs(row.cls, "trackbar")) mg_SendMessage(control, TRACKBAR_SETRANGE, row.range.min, row.range.max);
     }
     gui_look_apply(control, PlainPush(row) && !Loaded(first) ? LOOK_PUSH_SECONDARY : row.look);
+    Limit(control, row);
     return control;
 }
 

@@ -69,12 +69,22 @@ bool IsPointer(UINT message) {
     }
 }
 
+bool Ignores(const SheetDef& def, UINT message) {
+    switch (message) {
+        case MSG_RBUTTONUP: return def.ignored & IGNORE_RIGHT_CLICK;
+        case MSG_NCLBUTTONDBLCLK: return def.ignored & IGNORE_CAPTION_DOUBLE_CLICK;
+        case MSG_KEYDOWN: return def.ignored & IGNORE_KEYS;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 bool gui_sheet_slots_run(const SheetDef& def, HWND sheet, UINT message, WPARAM wParam, LPARAM lParam,
                          LRESULT* result) {
     const SheetSlots& s = def.slots;
     *result = 0;
+    if (Ignores(def, message)) return true;
     for (int i = 0; i < s.messageCount; i++)
         if (s.messages[i].message == message && s.messages[i].handler) {
             *result = s.messages[i].handler(sheet, wParam, lParam);
@@ -90,6 +100,7 @@ bool gui_sheet_slots_run(const SheetDef& def, HWND sheet, UINT message, WPARAM w
             } else if (lParam != PAGE_SHOWN && MarkShown(sheet, false) && s.on_hide) {
                 s.on_hide(sheet);
             }
+            if (lParam != PAGE_SHOWN && def.steps.on_show_hide) def.steps.on_show_hide(sheet, false);
             if (lParam != PAGE_SHOWN && def.hideAnswered) {
                 *result = 1;
                 return true;

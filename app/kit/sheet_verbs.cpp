@@ -11,6 +11,8 @@
 #include "button.h"
 #include "combobox.h"
 #include "dialog.h"
+#include "edit.h"
+#include "rect.h"
 #include "message_numbers.h"
 #include "paint.h"
 #include "window_attributes.h"
@@ -109,4 +111,20 @@ int gui_ctrl_selected(HWND sheet, int id) {
 LRESULT gui_ctrl_send(HWND sheet, int id, UINT message, WPARAM wParam, LPARAM lParam) {
     const HWND c = Find(sheet, id);
     return gui_window_valid(c) ? mg_SendMessage(c, message, wParam, lParam) : 0;
+}
+
+bool gui_ctrl_rect(HWND sheet, int id, Rect* r) {
+    if (!r) return false;
+    *r = Rect{};
+    const HWND c = Find(sheet, id);
+    return gui_window_valid(c) && mg_GetWindowRect(c, r);
+}
+
+void gui_ctrl_move(HWND sheet, int id, int x, int y, int w, int h, bool repaint) {
+    const HWND c = Find(sheet, id);
+    if (gui_window_valid(c)) mg_MoveWindow(c, x, y, w, h, repaint ? TRUE : FALSE);
+}
+
+void gui_ctrl_limit_text(HWND sheet, int id, int bytes) {
+    if (bytes >= 0) gui_ctrl_send(sheet, id, SLEDIT_SETMAXLEN, static_cast<WPARAM>(bytes), 0);
 }

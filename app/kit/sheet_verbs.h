@@ -7,6 +7,8 @@
 
 #include "mg_types.h"
 
+struct Rect;
+
 // Shows or hides the control.
 void gui_ctrl_show(HWND sheet, int id, bool shown);
 // Enables or disables it.
@@ -34,3 +36,12 @@ void gui_ctrl_select(HWND sheet, int id, int index);
 int gui_ctrl_selected(HWND sheet, int id);
 // Sends message to the control; 0 when it is missing.
 LRESULT gui_ctrl_send(HWND sheet, int id, UINT message, WPARAM wParam, LPARAM lParam);
+// Its rectangle in its parent's client coordinates into r; false, and r
+// all 0, when it is missing.
+bool gui_ctrl_rect(HWND sheet, int id, Rect* r);
+// Moves it to x, y (its parent's client coordinates) at w by h, redrawn at
+// once when repaint.
+void gui_ctrl_move(HWND sheet, int id, int x, int y, int w, int h, bool repaint = true);
+// An edit's longest text, in bytes, for a limit only known as the sheet
+// runs (a bound edit or a row with its own limit needs none).
+void gui_ctrl_limit_text(HWND sheet, int id, int bytes);
