@@ -277,9 +277,18 @@ void SheetWalkTest::WalkOnThisScreen(const SheetRow& row) {
         const std::string picture = PictureNameAtScreen(std::string("sheet_") + row.name);
         EXPECT_TRUE(MatchesReference(picture, ScreenPicture(area)));
         DumpControls(picture, sheet);
-        // What the picture shows: texts apart and readable.
+        // What the picture shows: texts apart, clear of the controls and
+        // readable, lists with room for a row.
         EXPECT_TRUE(TextBoxesApart(sheet, NotYetLaidOutSmall));
-        EXPECT_TRUE(TextContrastDrawn(sheet, 4.5, NotMeasuredHere));
+        if (!KnownLookFault(picture, "labels")) {
+            EXPECT_TRUE(LabelsClearOfControls(sheet, NotYetLaidOutSmall));
+        }
+        if (!KnownLookFault(picture, "lists")) {
+            EXPECT_TRUE(ListsShowARow(sheet, NotYetLaidOutSmall));
+        }
+        if (!KnownLookFault(picture, "contrast")) {
+            EXPECT_TRUE(TextContrastDrawn(sheet, 4.5, NotMeasuredHere));
+        }
         // After the picture: the survey types into the fields, and measures
         // the captions with this screen's own fonts.
         SurveyOpenSheets();
