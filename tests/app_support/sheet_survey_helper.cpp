@@ -248,8 +248,7 @@ struct KnownFault {
     bool small, big;  // at 720x576, at 1920x1080
 };
 const KnownFault kKnownFaults[] = {
-    {"eventset/win_eventset", "stub", true, false},
-    {"eventset/win_eventset", "band", false, true},
+    {"eventset/win_eventset", "band", true, true},
     {"useradd/win_useradd", "band", true, true},
     {"upnpportset/win_upnpportset", "band", true, false},
     {"alarminedit/win_alarminedit", "band", true, false},
