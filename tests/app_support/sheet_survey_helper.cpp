@@ -248,16 +248,6 @@ struct KnownFault {
     bool small, big;  // at 720x576, at 1920x1080
 };
 const KnownFault kKnownFaults[] = {
-    {"eventset/win_eventset", "band", true, true},
-    {"useradd/win_useradd", "band", true, true},
-    {"upnpportset/win_upnpportset", "band", true, false},
-    {"alarminedit/win_alarminedit", "band", true, false},
-    {"alarmoutedit/win_alarmoutedit", "band", true, false},
-    {"logdetail/win_logdetail", "band", true, false},
-    {"patrolset/win_patrolset", "band", true, false},
-    {"overlayorder/win_overlayorder", "band", true, false},
-    {"exportpathset/win_exportpathset", "band", true, false},
-    {"export_win/win_ipc_upgrade", "band", true, false},
     {"encodeset/win_encodeset", "margin", true, false},
     {"privacyset/privacyset", "margin", true, false},
     {"displayset/base_apply", "margin", true, false},
