@@ -253,7 +253,6 @@ const KnownFault kKnownFaults[] = {
     {"displayset/base_apply", "margin", true, false},
     {"exceptionset/exceptionset", "margin", true, false},
     {"sheet_sysmaint_plan_calendar.720x576", "labels", true, false},
-    {"sheet_vcadetection_pir_linkage.720x576", "lists", true, false},
     {"sheet_wizard_time", "contrast", false, true},
     {"sheet_wizard_time.720x576", "contrast", true, false},
     {"sheet_wizard_simulated", "contrast", false, true},
