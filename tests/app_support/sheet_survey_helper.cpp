@@ -248,10 +248,6 @@ struct KnownFault {
     bool small, big;  // at 720x576, at 1920x1080
 };
 const KnownFault kKnownFaults[] = {
-    {"encodeset/win_encodeset", "margin", true, false},
-    {"privacyset/privacyset", "margin", true, false},
-    {"displayset/base_apply", "margin", true, false},
-    {"exceptionset/exceptionset", "margin", true, false},
     {"sheet_sysmaint_plan_calendar.720x576", "labels", true, false},
     {"sheet_wizard_time", "contrast", false, true},
     {"sheet_wizard_time.720x576", "contrast", true, false},
