@@ -3,9 +3,8 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
-
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "app_support/created_words.h"
