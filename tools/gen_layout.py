@@ -62,6 +62,10 @@ on the 1920x1080 screen):
   GAP 12                     between columns
   BTN_W 120, BTN_H 40        push buttons; BTN_GAP 16 between them
   CAPTION 48                 a dialog's caption bar
+  CHROME 50                  what a captioned dialog's caption bar and frame add
+                             to its client's height (both screens)
+  BAND 70                    a dialog's button band under its rule
+                             ("btn_bg_height" of [commons], both screens)
   TREE_W 320                 the group tree of the menu pages
 
 The 720x576 sections are derived: x and widths scale by 704/1920, y and heights
@@ -97,7 +101,8 @@ typename union unsigned using virtual void volatile wchar_t while xor xor_eq""".
 
 BUILTINS = {
     "W": 1920, "H": 1080, "TOPBAR": 90, "PAGE_H": 1080 - 90, "M": 24, "ROW": 44, "CTL": 36,
-    "GAP": 12, "BTN_W": 120, "BTN_H": 40, "BTN_GAP": 16, "CAPTION": 48, "TREE_W": 320,
+    "GAP": 12, "BTN_W": 120, "BTN_H": 40, "BTN_GAP": 16, "CAPTION": 48, "CHROME": 50, "BAND": 70,
+    "TREE_W": 320,
 }
 
 

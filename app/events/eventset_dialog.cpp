@@ -201,7 +201,6 @@ const SheetKeyRow kKeys[] = {{SHEET_KEY_ANY, KEY_ASKS, nullptr, OnKey}, {SHEET_K
 
 const SheetDef kSheet = SheetDef(K::win_eventset, SHEET_MODAL, SHEET_CENTRED)
                             .styled(ST_DIALOG, EX_DIALOG_FRAMED)
-                            .main_output_only()
                             .painted_fill(COLOR_DIALOG)
                             .rows(kRows)
                             .rows_by_step()

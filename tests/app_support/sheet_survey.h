@@ -20,8 +20,17 @@
 ::testing::AssertionResult SheetCaptionsFit(const SheetDef& def, HWND sheet);
 // Every shown control of the table inside the sheet's client area, and the
 // sheet inside its parent (a page) or the screen: a control past its page's
-// edge is cut there, or not seen at all.
+// edge is cut there, or not seen at all. A page with Apply keeps its
+// controls left of Apply's right edge: the page's margin.
 ::testing::AssertionResult SheetInsideItsPage(const SheetDef& def, HWND sheet);
+// No stub: a window (a dialog, a pop-up) at least nearly the size its layout
+// key gives it, with controls where its table has rows. A window that made
+// nothing on this screen is a caption bar with nothing to use.
+::testing::AssertionResult SheetNotAStub(const SheetDef& def, HWND sheet);
+// A dialog's button band (the rows placed on its button row, under the rule
+// "btn_bg_height" above the client's bottom) lies over no other control:
+// every other shown control ends a row's gap above the rule.
+::testing::AssertionResult SheetButtonBandClear(const SheetDef& def, HWND sheet);
 // Values inside every range loaded into the controls and stored back.
 ::testing::AssertionResult SheetFieldsRoundTrip(const SheetDef& def, HWND sheet);
 // Runs inside the sheet's loop (the hint is a modal box the check answers).
@@ -39,6 +48,13 @@ struct SurveyCount {
     int forms = 0, roundTrips = 0, absent = 0, refusals = 0;
 };
 SurveyCount SurveyCounted();
+
+// Faults of look the checks found the day they learnt to see them, each to
+// be mended and taken off the list (nothing may join it): whether the
+// check ("stub", "band", "margin", "labels", "lists", "contrast") is let be
+// for where (a sheet's key "section/name", or a picture's name) at the
+// screen now current.
+bool KnownLookFault(const std::string& where, const char* check);
 
 // Whether the control belongs to a row of an open kit sheet whose section is
 // still laid out for the small screen as the big screen's scaled down (at

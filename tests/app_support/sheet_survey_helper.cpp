@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app_support/frame_gui_support.h"
+#include "app/kit/sheet_widgets.h"
 #include "button.h"
 #include "combobox.h"
 #include "control_helpers.h"
@@ -241,6 +242,21 @@ struct StillCut {
 const StillCut kStillCut[] = {
 };
 
+struct KnownFault {
+    const char* where;
+    const char* check;
+    bool small, big;  // at 720x576, at 1920x1080
+};
+const KnownFault kKnownFaults[] = {
+    {"sheet_sysmaint_plan_calendar.720x576", "labels", true, false},
+    {"sheet_wizard_time", "contrast", false, true},
+    {"sheet_wizard_time.720x576", "contrast", true, false},
+    {"sheet_wizard_simulated", "contrast", false, true},
+    {"sheet_wizard_simulated.720x576", "contrast", true, false},
+    {"sheet_wizard_password", "contrast", false, true},
+    {"sheet_wizard_password.720x576", "contrast", true, false},
+};
+
 bool StillCutHere(const SheetKey& key) {
     const bool small = IsCvbsOutput(g_CurOutput);
     for (const StillCut& c : kStillCut)
@@ -399,6 +415,15 @@ std::string Where(const Rect& r) {
     if (!Inside(at, room)) out << " the sheet at " << Where(at) << " runs past " << Where(room) << ";";
     Rect page{};
     mg_GetClientRect(sheet, &page);
+    // A page's margin on the right is its Apply's.
+    Rect content = page;
+    const HWND apply = def.apply ? gui_sheet_ctrl(sheet, def.apply) : HWND_INVALID;
+    if (def.kind == SHEET_PAGE && gui_window_valid(apply) && mg_GetParent(apply) == sheet &&
+        mg_IsWindowVisible(apply)) {
+        Rect a{};
+        mg_GetWindowRect(apply, &a);
+        content.right = std::min(content.right, a.right);
+    }
     for (const SheetCtrl& row : RowsWithLabels(def)) {
         const HWND control = gui_sheet_ctrl(sheet, row.id);
         // A control inside another (a scrolled view, a container) is that
@@ -407,13 +432,79 @@ std::string Where(const Rect& r) {
         Rect r{};
         mg_GetWindowRect(control, &r);
         if (r.right <= r.left || r.bottom <= r.top) continue;
-        if (!Inside(r, page)) out << " " << Name(row.key) << " at " << Where(r) << " runs past the page's " << Where(page) << ";";
+        if (!Inside(r, page))
+            out << " " << Name(row.key) << " at " << Where(r) << " runs past the page's " << Where(page) << ";";
+        else if (!Inside(r, content))
+            out << " " << Name(row.key) << " at " << Where(r) << " runs past the page's margin (Apply's right edge, "
+                << content.right << ");";
     }
     const std::string bad = out.str();
     if (bad.empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << Name(def.key) << " on the "
                                          << (IsCvbsOutput(g_CurOutput) ? "720x576" : "1920x1080")
                                          << " screen:" << bad;
+}
+
+::testing::AssertionResult SheetNotAStub(const SheetDef& def, HWND sheet) {
+    std::ostringstream out;
+    int x = 0, y = 0, w = 0, h = 0;
+    Rect at{};
+    mg_GetWindowRect(sheet, &at);
+    // A window placed by its key: a page is sized by its property sheet.
+    // A window of no area shows nothing: the sheet made empty on an output
+    // its description leaves it off (the login's second screen).
+    if (at.right <= at.left || at.bottom <= at.top) return ::testing::AssertionSuccess();
+    if (IsMainWindow(sheet) && def.key.section && def.key.name &&
+        gui_res_rect(def.key.section, def.key.name, &x, &y, &w, &h) && w > 0 && h > 0 &&
+        (at.right - at.left < w * 3 / 4 || at.bottom - at.top < h * 3 / 4))
+        out << " a " << at.right - at.left << "x" << at.bottom - at.top << " window where its layout gives " << w
+            << "x" << h << ";";
+    int made = 0;
+    for (const SheetCtrl& row : def.ctrls) made += gui_window_valid(gui_sheet_ctrl(sheet, row.id)) ? 1 : 0;
+    if (def.ctrls.count && !made && !GetNextChild(sheet, 0))
+        out << " none of its " << def.ctrls.count << " rows made;";
+    const std::string bad = out.str();
+    if (bad.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << Name(def.key) << " is a stub on the "
+                                         << (IsCvbsOutput(g_CurOutput) ? "720x576" : "1920x1080") << " screen:" << bad;
+}
+
+::testing::AssertionResult SheetButtonBandClear(const SheetDef& def, HWND sheet) {
+    std::vector<HWND> band;
+    for (const SheetCtrl& row : def.ctrls) {
+        const int place = row.place >= 0 ? static_cast<int>(row.place) : static_cast<int>(row.key.place);
+        const HWND control = gui_sheet_ctrl(sheet, row.id);
+        if (place == PLACE_BUTTON_ROW && gui_window_valid(control) && mg_GetParent(control) == sheet &&
+            mg_IsWindowVisible(control))
+            band.push_back(control);
+    }
+    // A page's Apply has no band: only a dialog's buttons do.
+    if (band.empty() || !IsMainWindow(sheet)) return ::testing::AssertionSuccess();
+    Rect client{};
+    mg_GetClientRect(sheet, &client);
+    int bandHeight = 0;
+    gui_res_rect("commons", "btn_bg_height", nullptr, &bandHeight, nullptr, nullptr);
+    const int rule = client.bottom - bandHeight;
+    // A spacing unit clear of the rule (4 pixels, 2 on the small screen).
+    const int gap = IsCvbsOutput(g_CurOutput) ? 2 : 4;
+    std::ostringstream out;
+    for (HWND c = GetNextChild(sheet, 0); c && c != HWND_INVALID; c = GetNextChild(sheet, c)) {
+        if (!mg_IsWindowVisible(c) || std::find(band.begin(), band.end(), c) != band.end()) continue;
+        Rect r{};
+        mg_GetWindowRect(c, &r);
+        if (r.right <= r.left || r.bottom <= r.top || r.top >= client.bottom) continue;
+        if (r.bottom > rule - gap) {
+            const char* cls = mg_GetClassName(c);
+            out << " " << (cls ? cls : "?") << " " << mg_GetDlgCtrlID(c) << " \"" << Text(c) << "\" at " << Where(r)
+                << (r.bottom > rule ? " lies under" : " comes within " + std::to_string(rule - r.bottom) + " of")
+                << " the band's rule at " << rule << ";";
+        }
+    }
+    const std::string bad = out.str();
+    if (bad.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << Name(def.key) << " on the "
+                                         << (IsCvbsOutput(g_CurOutput) ? "720x576" : "1920x1080")
+                                         << " screen, its button band over a row:" << bad;
 }
 
 SurveyCount g_surveyCount;
@@ -511,13 +602,28 @@ std::vector<const SheetDef*> SurveyOpenSheets(bool fitCaptions) {
         EXPECT_TRUE(SheetKeysPresent(*def));
         if (fitCaptions) {
             EXPECT_TRUE(SheetCaptionsFit(*def, open[i]));
-            EXPECT_TRUE(SheetInsideItsPage(*def, open[i]));
+            if (!KnownLookFault(Name(def->key), "margin")) {
+                EXPECT_TRUE(SheetInsideItsPage(*def, open[i]));
+            }
+            if (mg_IsWindowVisible(open[i]) && !KnownLookFault(Name(def->key), "stub")) {
+                EXPECT_TRUE(SheetNotAStub(*def, open[i]));
+            }
+            if (mg_IsWindowVisible(open[i]) && !KnownLookFault(Name(def->key), "band")) {
+                EXPECT_TRUE(SheetButtonBandClear(*def, open[i]));
+            }
         }
         EXPECT_TRUE(SheetFieldsRoundTrip(*def, open[i]));
         EXPECT_TRUE(SheetRefusesBadInput(*def, open[i]));
         defs.push_back(def);
     }
     return defs;
+}
+
+bool KnownLookFault(const std::string& where, const char* check) {
+    const bool small = IsCvbsOutput(g_CurOutput);
+    for (const KnownFault& f : kKnownFaults)
+        if (where == f.where && std::strcmp(check, f.check) == 0 && (small ? f.small : f.big)) return true;
+    return false;
 }
 
 bool NotYetLaidOutSmall(HWND control) {

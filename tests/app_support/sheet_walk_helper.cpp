@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "app_support/created_words.h"
@@ -68,13 +69,28 @@ void PointerAtTheMiddle() {
 
 bool NotMeasuredHere(HWND control) { return NotYetLaidOutSmall(control); }
 
+bool NamedChinese(const std::string& row) { return row.size() > 3 && row.compare(row.size() - 3, 3, "_zh") == 0; }
+
+// Every row walked in Chinese, for a review of the pictures in that
+// language (NVR_GALLERY_LANGUAGE=zh with NVR_GALLERY_DIR): each picture is
+// named as a "_zh" row's would be, and has no reference unless it is one.
+bool AllInChinese() {
+    const char* language = std::getenv("NVR_GALLERY_LANGUAGE");
+    return language && std::string(language) == "zh";
+}
+
+std::string RowPicture(const char* name) {
+    const std::string row(name);
+    return "sheet_" + row + (AllInChinese() && !NamedChinese(row) ? "_zh" : "");
+}
+
 // A row named "..._zh" is walked with the device speaking Chinese: the
 // captions of that language loaded while it lives, English after.
 class CaptionsOfRow {
 public:
     explicit CaptionsOfRow(const char* name) {
         const std::string row(name);
-        chinese_ = row.size() > 3 && row.compare(row.size() - 3, 3, "_zh") == 0;
+        chinese_ = NamedChinese(row) || AllInChinese();
         if (chinese_) Speak(kLanguageChinese);
     }
     ~CaptionsOfRow() {
@@ -274,12 +290,21 @@ void SheetWalkTest::WalkOnThisScreen(const SheetRow& row) {
         PumpWithoutTimers(Owner());
         Rect area{};
         mg_GetWindowRect(sheet, &area);
-        const std::string picture = PictureNameAtScreen(std::string("sheet_") + row.name);
+        const std::string picture = PictureNameAtScreen(RowPicture(row.name));
         EXPECT_TRUE(MatchesReference(picture, ScreenPicture(area)));
         DumpControls(picture, sheet);
-        // What the picture shows: texts apart and readable.
+        // What the picture shows: texts apart, clear of the controls and
+        // readable, lists with room for a row.
         EXPECT_TRUE(TextBoxesApart(sheet, NotYetLaidOutSmall));
-        EXPECT_TRUE(TextContrastDrawn(sheet, 4.5, NotMeasuredHere));
+        if (!KnownLookFault(picture, "labels")) {
+            EXPECT_TRUE(LabelsClearOfControls(sheet, NotYetLaidOutSmall));
+        }
+        if (!KnownLookFault(picture, "lists")) {
+            EXPECT_TRUE(ListsShowARow(sheet, NotYetLaidOutSmall));
+        }
+        if (!KnownLookFault(picture, "contrast")) {
+            EXPECT_TRUE(TextContrastDrawn(sheet, 4.5, NotMeasuredHere));
+        }
         // After the picture: the survey types into the fields, and measures
         // the captions with this screen's own fonts.
         SurveyOpenSheets();

@@ -246,6 +246,57 @@ TEST_F(DrawnLook, TextUnderAnotherWindowIsNotMeasuredUntilItShows) {
     EXPECT_NE(std::string(broken.message()).find("Device name"), std::string::npos) << broken.message();
 }
 
+// A disabled window's own runs (a group box's caption, a tile's) are held
+// to the disabled minimum, as a disabled control's text: a shade off its
+// background fails, the disabled grey passes.
+TEST_F(DrawnLook, DisabledRunsOfTextMustStillRead) {
+    const HWND box = Make("static", "Schedule", SS_GROUPBOX, 20, 80, 300, 120);
+    mg_EnableWindow(box, FALSE);
+    const uint32_t back = WinElementColors[WEC_BKC_WIN_NORMAL];
+    uint8_t r = 0, g = 0, b = 0;
+    GalPixel2RGB(g_ScreenSurface->format, back, &r, &g, &b);
+    SetWindowElementColorEx(box, WEC_FC_CONTROL_DISABLED,
+                            GalRGB2Pixel(g_ScreenSurface->format, r > 40 ? r - 24 : r + 24, g > 40 ? g - 24 : g + 24,
+                                         b > 40 ? b - 24 : b + 24));
+    Draw();
+    const ::testing::AssertionResult broken = TextContrastDrawn(main_);
+    EXPECT_FALSE(broken);
+    EXPECT_NE(std::string(broken.message()).find("Schedule"), std::string::npos) << broken.message();
+    SetWindowElementColorEx(box, WEC_FC_CONTROL_DISABLED, GalRGB2Pixel(g_ScreenSurface->format, 96, 96, 104));
+    Draw();
+    EXPECT_TRUE(TextContrastDrawn(main_));
+}
+
+// A count drawn into the list beside it fails, naming both; moved clear, or
+// standing on a frame drawn under it, it passes.
+TEST_F(DrawnLook, ALabelRunningIntoAControlFailsAndOneClearOfItPasses) {
+    Make("combobox", "", 0, 20, 80, 160, 36);
+    const HWND count = Make("static", "Found: 98", SS_LEFT, 160, 80, 200, 36);
+    Draw();
+    const ::testing::AssertionResult broken = LabelsClearOfControls(main_);
+    EXPECT_FALSE(broken);
+    const std::string told = broken.message();
+    EXPECT_NE(told.find("Found: 98"), std::string::npos) << told;
+    EXPECT_NE(told.find("Combobox"), std::string::npos) << told;
+    mg_MoveWindow(count, 196, 80, 200, 36, TRUE);
+    Make("static", "", SS_GRAYFRAME, 190, 70, 260, 56);
+    Draw();
+    EXPECT_TRUE(LabelsClearOfControls(main_));
+}
+
+// A list as high as its head offers no row to pick.
+TEST_F(DrawnLook, AListCutToItsHeadFailsAndOneWithARowPasses) {
+    const HWND list = Make("ListView", "", 0, 20, 80, 300, 24);
+    ListViewRows(list);
+    Draw();
+    const ::testing::AssertionResult broken = ListsShowARow(main_);
+    EXPECT_FALSE(broken);
+    EXPECT_NE(std::string(broken.message()).find("ListView"), std::string::npos) << broken.message();
+    mg_MoveWindow(list, 20, 80, 300, 120, TRUE);
+    Draw();
+    EXPECT_TRUE(ListsShowARow(main_));
+}
+
 TEST_F(DrawnLook, StatesThatDrawTheSameFailAndDistinctOnesPass) {
     const HWND off = Make("button", "Enable", BS_AUTOCHECKBOX, 20, 140, 200, 40);
     const HWND on = Make("button", "Enable", BS_AUTOCHECKBOX, 20, 200, 200, 40);

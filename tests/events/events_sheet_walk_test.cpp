@@ -65,12 +65,16 @@ int ScreenY(int y) {
     return y * h / 1080;
 }
 
+// The edit dialog's linkage tab shown.
+void LinkageTab(HWND dialog) { mg_SendDlgItemMessage(dialog, ALARMIN_SHEET, PROPSHEET_SETACTIVEINDEX, 1, 0); }
+
 std::shared_ptr<void> AlarmInputs();
 const SheetRow kSheets[] = {
     {"alarmin_edit", [](HWND owner) { return gui_alarminedit_open(owner, 1); }, nullptr, [] { return AlarmInputs(); }},
+    {"alarmin_edit_linkage", [](HWND owner) { return gui_alarminedit_open(owner, 1); }, LinkageTab,
+     [] { return AlarmInputs(); }},
     {"alarmin_edit_zh", [](HWND owner) { return gui_alarminedit_open(owner, 1); }, nullptr, [] { return AlarmInputs(); }},
     {"alarmout_edit", [](HWND owner) { return gui_alarmoutedit_open(owner, 1); }, nullptr, [] { return AlarmInputs(); }},
-    // Shown on the main output only: on the small screen's output it is empty.
     {"eventset_exceptions", [](HWND owner) { return gui_eventset_open(owner, EVENTSET_MODE_EXCEPTIONS); }, nullptr,
      [] { return AlarmInputs(); }},
     {"schedule_edit_record", [](HWND owner) { return gui_scheduleedit_open(owner, ScreenX(960), ScreenY(600)); },

@@ -782,6 +782,93 @@ TEST_F(KitSheetSmallScreenTest, SurveyFailsOnAControlPastItsPageAndOnACutCaption
     gui_sheet_open(kSmall, SmallProc, Owner());
 }
 
+// A dialog made empty on the screen it shows on is a stub: a caption bar
+// with nothing to use. A field in the dialog's button band lies under its
+// buttons; moved a row up, it is clear of the band. A settings page keeps
+// its controls left of its Apply's right edge.
+constexpr const char* kBandSection = "kit_band_test";
+constexpr SheetKey BandKey(const char* name, SheetPlace place = PLACE_KEY) { return {kBandSection, name, place}; }
+constexpr int kBandField = 300, kBandOk = 301, kBandApply = 302;
+const SheetCtrl kBandRows[] = {
+    {BandKey("field"), kBandField, "sledit", ST_EDIT, EX_FRAME},
+    {BandKey("ok", PLACE_BUTTON_ROW), kBandOk, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+};
+const SheetDef kBandDialog = SheetDef(BandKey("win"), SHEET_MODAL, SHEET_CENTRED).rows(kBandRows);
+LRESULT BandProc(HWND h, UINT m, WPARAM w, LPARAM l) { return gui_sheet_proc(kBandDialog, h, m, w, l); }
+const SheetDef kStubDialog = kBandDialog.main_output_only();
+LRESULT StubProc(HWND h, UINT m, WPARAM w, LPARAM l) { return gui_sheet_proc(kStubDialog, h, m, w, l); }
+const SheetCtrl kMarginRows[] = {
+    {BandKey("field"), kBandField, "sledit", ST_EDIT, EX_FRAME},
+    {BandKey("apply"), kBandApply, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_PRIMARY},
+};
+const SheetDef kMarginPage =
+    SheetDef(BandKey("win"), SHEET_PAGE, SHEET_AT_LAYOUT).rows(kMarginRows).apply_button(kBandApply);
+LRESULT MarginProc(HWND h, UINT m, WPARAM w, LPARAM l) { return gui_sheet_proc(kMarginPage, h, m, w, l); }
+
+std::string BandSection() {
+    return LayoutSection(kBandSection, {
+                                           {"win", 0, 0, 400, 300, "Band"},
+                                           {"field", 20, 200, 300, 36, ""},
+                                           {"ok", 260, 0, 120, 40, "OK"},
+                                           {"apply", 200, 250, 100, 40, "Apply"},
+                                       });
+}
+
+TEST_F(KitSheetTest, SurveyFailsOnAFieldInTheButtonBandAndPassesWhenItIsClear) {
+    const LayoutOverlay overlay(BandSection(), 1);
+    ASSERT_TRUE(overlay.ok());
+    Inside([&] {
+        const HWND sheet = mg_GetActiveWindow();
+        EXPECT_TRUE(SheetNotAStub(kBandDialog, sheet));
+        const ::testing::AssertionResult band = SheetButtonBandClear(kBandDialog, sheet);
+        EXPECT_FALSE(band);
+        EXPECT_NE(std::string(band.message()).find("Sledit 300"), std::string::npos) << band.message();
+        mg_MoveWindow(mg_GetDlgItem(sheet, kBandField), 20, 20, 300, 36, FALSE);
+        EXPECT_TRUE(SheetButtonBandClear(kBandDialog, sheet));
+        mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
+    });
+    gui_sheet_open(kBandDialog, BandProc, Owner());
+}
+
+TEST_F(KitSheetTest, SurveyFailsOnAFieldPastApplysRightEdge) {
+    const LayoutOverlay overlay(BandSection(), 1);
+    ASSERT_TRUE(overlay.ok());
+    const HWND host = NewPlainWindow("pages", Rect{0, 0, 400, 300});
+    const HWND tabs = mg_CreateWindowEx("propsheet", "", ST_TABS | ST_CHILD, 0, 100, 0, 0, 400, 300, host, 0);
+    gui_sheet_add_page(tabs, kMarginPage, MarginProc, 0);
+    mg_SendMessage(tabs, PROPSHEET_SETACTIVEINDEX, 0, 0);
+    Pump();
+    const auto page = static_cast<HWND>(mg_SendMessage(tabs, PROPSHEET_GETACTIVEPAGE, 0, 0));
+    ASSERT_TRUE(gui_window_valid(page));
+    const ::testing::AssertionResult margin = SheetInsideItsPage(kMarginPage, page);
+    EXPECT_FALSE(margin);
+    EXPECT_NE(std::string(margin.message()).find("kit_band_test/field"), std::string::npos) << margin.message();
+    mg_MoveWindow(mg_GetDlgItem(page, kBandField), 20, 200, 200, 36, FALSE);
+    EXPECT_TRUE(SheetInsideItsPage(kMarginPage, page));
+    DestroyAndCleanUp(host);
+}
+
+TEST_F(KitSheetSmallScreenTest, SurveyFailsOnADialogLeftEmptyOnTheSmallScreen) {
+    UseScreenOf(g_AuxOutput);
+    const LayoutOverlay overlay(BandSection(), 1);
+    ASSERT_TRUE(overlay.ok());
+    for (const bool stub : {true, false}) {
+        Inside([&] {
+            const HWND sheet = mg_GetActiveWindow();
+            const ::testing::AssertionResult made = SheetNotAStub(stub ? kStubDialog : kBandDialog, sheet);
+            EXPECT_EQ(static_cast<bool>(made), !stub) << made.message();
+            if (stub) {
+                EXPECT_NE(std::string(made.message()).find("kit_band_test/win"), std::string::npos);
+            }
+            mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
+        });
+        if (stub)
+            gui_sheet_open(kStubDialog, StubProc, Owner());
+        else
+            gui_sheet_open(kBandDialog, BandProc, Owner());
+    }
+}
+
 // ---- the pages' key handler and painter ----------------------------------------------
 
 class PageKeysTest : public FrameGuiSuite {

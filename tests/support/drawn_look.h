@@ -21,6 +21,13 @@
 //   Every other run of text the window draws (calendars, time bars, tab
 //   heads, a parent's own labels) is measured the same way over the whole
 //   window drawn again, where its window is enabled.
+//   A disabled window's runs are held to kDisabledMinimum, as its controls.
+// - LabelsClearOfControls: no run of a label's text (a static's, a button's
+//   caption, a text a window draws over its own children) runs into another
+//   control: measured on the runs as drawn, where they show.
+// - ListsShowARow: every visible list (a list view, a list box) has room
+//   for a row under its head where it shows: a list cut to its head row
+//   offers nothing to pick.
 // - StatesDiffer: two pictures of one control in opposite states differ.
 //
 // Each names what fails, with the measured figures.
@@ -52,4 +59,6 @@ constexpr double kDisabledMinimum = 3.0;
 // Text colours the product's description fixes (its own value holds) are
 // not measured.
 ::testing::AssertionResult TextContrastDrawn(HWND top, double minimum = 4.5, const SkipControl& skip = nullptr);
+::testing::AssertionResult LabelsClearOfControls(HWND top, const SkipControl& skip = nullptr);
+::testing::AssertionResult ListsShowARow(HWND top, const SkipControl& skip = nullptr);
 ::testing::AssertionResult StatesDiffer(const GalleryPicture& a, const GalleryPicture& b, const std::string& what);

@@ -23,6 +23,7 @@
 #include "static.h"
 #include "support/screen_pixels.h"
 #include "text.h"
+#include "toolkit/controls/listview_internal.h"
 #include "toolkit/window/window_internal.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -395,7 +396,8 @@ bool MeasuredByControl(HWND window) {
 // The whole window drawn again with every run of text recorded: the runs of
 // windows not measured control by control (calendars, time bars, tab
 // heads, containers' captions, a parent's own labels), each where it shows
-// and its window is enabled and not passed over. The screen is put back.
+// and its window is not passed over; a disabled window's against the
+// disabled minimum, as a disabled control's. The screen is put back.
 void MeasureOtherRuns(HWND top, const Rect& area, double minimum, const SkipControl& skip, std::ostream& out) {
     const SavedScreen saved(area);
     const GalleryPicture shown = ScreenPicture(area);
@@ -404,15 +406,66 @@ void MeasureOtherRuns(HWND top, const Rect& area, double minimum, const SkipCont
     for (const DrawnRun& run : runs) {
         const HWND w = run.hwnd;
         Rect seen{};
-        if (!w || w == HWND_INVALID || MeasuredByControl(w) || !mg_IsWindowEnabled(w) || (skip && skip(w)) ||
+        if (!w || w == HWND_INVALID || MeasuredByControl(w) || (skip && skip(w)) ||
             !Intersect(run.box, area, &seen) || !ShownAt(w, seen))
             continue;
+        const double need = mg_IsWindowEnabled(w) ? minimum : std::min(minimum, kDisabledMinimum);
         const Measured m = MeasureRun(run, shown, repainted, area);
-        if (m.ratio < minimum && !Prescribed(m.text, m.back))
+        if (m.ratio < need && !Prescribed(m.text, m.back))
             out << " " << Describe(w) << " " << Hex(m.text) << " on " << Hex(m.back) << " at "
                 << std::round(m.ratio * 100) / 100 << ":1 in " << seen.right - seen.left << "x"
                 << seen.bottom - seen.top << "+" << seen.left << "+" << seen.top << ";";
     }
+}
+
+bool ClassIs(HWND w, const char* name) {
+    const char* cls = mg_GetClassName(w);
+    return cls && strcasecmp(cls, name) == 0;
+}
+
+// The window's client area on the screen, cut to its ancestors: what of it
+// can show.
+Rect ShownClient(HWND w) {
+    Rect r{};
+    mg_GetClientRect(w, &r);
+    mg_ClientToScreen(w, &r.left, &r.top);
+    mg_ClientToScreen(w, &r.right, &r.bottom);
+    ClipRectToAncestors(w, &r);
+    return r;
+}
+
+// The window's whole rectangle on the screen, cut to its ancestors.
+Rect ShownWindow(HWND w) {
+    Rect r{};
+    mg_GetWindowRect(w, &r);
+    const HWND parent = mg_GetParent(w);
+    if (parent && parent != HWND_INVALID && !IsMainWindow(w)) {
+        mg_ClientToScreen(parent, &r.left, &r.top);
+        mg_ClientToScreen(parent, &r.right, &r.bottom);
+    }
+    ClipRectToAncestors(w, &r);
+    return r;
+}
+
+// A window that draws a label: a static's text, a button's caption.
+bool DrawsLabels(HWND w) { return ClassIs(w, "static") || ClassIs(w, "button"); }
+
+// Windows that other controls stand on, whose box a label may lie in:
+// frames, pictures, strips, group boxes, and the windows that hold
+// controls (scrolled windows, containers, property sheets).
+bool StandsUnder(HWND w) {
+    if (ClassIs(w, "static")) {
+        const DWORD kind = GetWindowStyle(w) & SS_TYPEMASK;
+        Rect box{};
+        return kind == SS_GROUPBOX || !ControlTextBox(w, &box);
+    }
+    if (ClassIs(w, "button")) {
+        const DWORD style = GetWindowStyle(w);
+        return (style & BS_TYPEMASK) == BS_FRAMEBUTTON && GetNextChild(w, 0) != 0;
+    }
+    for (const char* holder : {"scrollwnd", "scrollview", "container", "propsheet"})
+        if (ClassIs(w, holder)) return true;
+    return false;
 }
 
 }  // namespace
@@ -523,6 +576,81 @@ bool ControlTextBox(HWND control, Rect* box) {
     if (bad.empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "text drawn below " << minimum << ":1 (" << kDisabledMinimum
                                          << ":1 disabled):" << bad;
+}
+
+::testing::AssertionResult LabelsClearOfControls(HWND top, const SkipControl& skip) {
+    Rect area{};
+    mg_GetWindowRect(top, &area);
+    std::vector<HWND> all;
+    Descendants(top, all);
+    std::vector<DrawnRun> runs;
+    {
+        const SavedScreen saved(area);
+        runs = RecordRuns(top);
+    }
+    std::ostringstream out;
+    std::vector<std::pair<HWND, HWND>> told;
+    for (const DrawnRun& run : runs) {
+        const HWND w = run.hwnd;
+        if (!w || w == HWND_INVALID || (skip && skip(w))) continue;
+        // A label's text, or a text a window draws over its own children.
+        const bool label = DrawsLabels(w);
+        if (!label && GetNextChild(w, 0) == 0) continue;
+        Rect box{}, client = ShownClient(w), onScreen{};
+        if (!Intersect(run.box, client, &box) || !Intersect(box, area, &onScreen) || !ShownAt(w, onScreen)) continue;
+        for (HWND other : all) {
+            // A label keeps clear of its siblings; a window's own texts of
+            // its children. Windows of another layer (a pinned row over a
+            // scrolled grid's rows) are not the label's neighbours.
+            const HWND parent = mg_GetParent(other);
+            if (other == w || (skip && skip(other)) || StandsUnder(other)) continue;
+            if (parent != mg_GetParent(w) && (label || parent != w)) continue;
+            Rect both{};
+            if (!Intersect(onScreen, ShownWindow(other), &both) || both.right - both.left < 2 ||
+                both.bottom - both.top < 2)
+                continue;
+            if (std::find(told.begin(), told.end(), std::make_pair(w, other)) != told.end()) continue;
+            told.push_back({w, other});
+            out << " " << Describe(w) << " runs into " << Describe(other) << " over " << both.right - both.left
+                << "x" << both.bottom - both.top << " at (" << both.left << "," << both.top << ");";
+        }
+    }
+    const std::string bad = out.str();
+    if (bad.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "labels that run into a control:" << bad;
+}
+
+::testing::AssertionResult ListsShowARow(HWND top, const SkipControl& skip) {
+    std::vector<HWND> all;
+    Descendants(top, all);
+    std::ostringstream out;
+    for (HWND c : all) {
+        const bool view = ClassIs(c, "ListView");
+        if ((!view && !ClassIs(c, "listbox")) || (skip && skip(c))) continue;
+        // Inside a scrolled window the user scrolls to the rest of it: the
+        // list's own room counts, not what shows now.
+        bool scrolled = false;
+        for (HWND a = mg_GetParent(c); a && a != HWND_INVALID && a != top; a = mg_GetParent(a))
+            scrolled = scrolled || ClassIs(a, "scrollwnd") || ClassIs(a, "scrollview");
+        Rect own{};
+        mg_GetClientRect(c, &own);
+        const Rect shown = ShownClient(c);
+        const int height = scrolled ? own.bottom - own.top : std::max(0, shown.bottom - shown.top);
+        if (!scrolled && shown.right <= shown.left) continue;
+        int head = 0, row = LineHeight(c);
+        if (view) {
+            const ListViewRecord* rec = LvRecord(c);
+            if (!rec) continue;
+            head = rec->headHeight;
+            if (const ListViewRow* first = rec->root.firstChild) row = std::max(row, static_cast<int>(first->height));
+        }
+        if (height - head < row)
+            out << " " << Describe(c) << " shows " << height << " pixels: its head " << head << " and "
+                << std::max(0, height - head) << " of a " << row << "-pixel row;";
+    }
+    const std::string bad = out.str();
+    if (bad.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "lists with no room for a row:" << bad;
 }
 
 ::testing::AssertionResult StatesDiffer(const GalleryPicture& a, const GalleryPicture& b, const std::string& what) {
