@@ -225,9 +225,21 @@ std::vector<std::string> FrameGuiSuite::AnswerActiveBox(int button) {
     return texts;
 }
 
+// A step queued by Inside() is for the next loop, not for a pump: run here,
+// it would come before the sheet it waits for opens and leave that sheet's
+// loop waiting for a hand that never comes. So a pump passes each step's
+// turn to the back of the queue, where a loop the pump's dispatch opens
+// finds it, and stops once a turn it passed on comes round again.
 void FrameGuiSuite::Pump() {
+    static WPARAM pumps = 0;
+    const WPARAM mine = ++pumps;
     MessageRecord msg;
     while (mg_PeekMessage(&msg, owner_, 0, 0, PM_REMOVE)) {
+        if (msg.hwnd == owner_ && msg.message == kStep) {
+            mg_PostMessage(owner_, kStep, mine, 0);
+            if (msg.wParam == mine) break;
+            continue;
+        }
         mg_TranslateMessage(&msg);
         mg_DispatchMessage(&msg);
     }

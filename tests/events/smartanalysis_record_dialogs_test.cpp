@@ -5,9 +5,12 @@
 #include <functional>
 
 #include "app/events/smartanalysis_record_page.h"
+#include "app/kit/list_columns.h"
 #include "app/kit/sheet_verbs.h"
+#include "button.h"
 #include "combobox.h"
 #include "crt_time.h"
+#include "listview.h"
 #include "events/smartanalysis_suite.h"
 #include "support/backend_fixture.h"
 
@@ -98,6 +101,63 @@ TEST_F(SmartRecordDialogTest, ModifyShowsTheTaskByItsKind) {
             }
         }), 0);
     }
+}
+
+class SmartRecordOpenTest : public SmartRecordDialogTest {
+protected:
+    // A press and a release at (x, y) of window, as the desktop routes
+    // them: the release goes to the window holding the capture the press
+    // took, in screen coordinates and marked so.
+    static void Click(HWND window, int x, int y) {
+        mg_PostMessage(window, MSG_LBUTTONDOWN, 0, static_cast<LPARAM>(y << 16 | x));
+        mg_ClientToScreen(window, &x, &y);
+        mg_PostMessage(window, MSG_LBUTTONUP, 0x400, static_cast<LPARAM>(y << 16 | x));
+    }
+    // Runs step on the sheet of key name in the loop the click opens, then
+    // closes the sheet.
+    static void WhenOpen(const char* name, std::function<void(HWND dlg)> step) {
+        Inside([name, step] {
+            const HWND dlg = OpenSheet(name);
+            step(dlg);
+            EndSheet(dlg);
+        });
+    }
+};
+
+// The records page opens the add dialog from its add button, and the modify
+// dialog from the edit cell of a task that may be modified, clicked as the
+// user clicks them; each dialog's loop ends and the page is back.
+TEST_F(SmartRecordOpenTest, ThePageOpensItsDialogsFromItsButtonAndEditCell) {
+    FixtureBackend backend;
+    g_device_ability->record_analysis = 1;
+    SmartRecordTask task{4, 1, 1, 3, 0, 0};
+    g_smartanalysis_record_tasks[0] = &task;
+    std::string added, modified;
+    OnPage([&](HWND frame) {
+        const HWND page = Page(frame, SMARTANALYSIS_PAGE_RECORD);
+        ASSERT_EQ(SmartAnalysisSuite::Shown(frame), SMARTANALYSIS_PAGE_RECORD);
+        WhenOpen("record_add_win", [&](HWND dlg) {
+            if (dlg != HWND_INVALID) added = Text(dlg, SMARTTASK_CHAN_TITLE);
+        });
+        Click(mg_GetDlgItem(page, SMARTRECORD_ADD), 4, 4);
+        Pump();
+        ASSERT_FALSE(added.empty()) << "the add button opened no dialog";
+
+        // The device lists no tasks: a row stands in for the task's.
+        const HWND list = mg_GetDlgItem(page, SMARTRECORD_LIST);
+        static const char kTexts[11 * 128] = {};
+        ASSERT_NE(gui_listview_fill_rows(list, 0, 11, kTexts), nullptr);
+        mg_SendMessage(list, LISTVIEW_SETHEADHEIGHT, 40, 0);
+        int x = 4;
+        for (int c = 0; c < 6; c++) x += static_cast<int>(mg_SendMessage(list, LISTVIEW_GETCOLUMNWIDTH, c, 0));
+        WhenOpen("record_modify_win", [&](HWND dlg) {
+            if (dlg != HWND_INVALID) modified = Text(dlg, SMARTTASK_CHAN);
+        });
+        Click(list, x, 52);
+        Pump();
+    });
+    EXPECT_FALSE(added.empty());
+    EXPECT_EQ(modified, "D4");
 }
 
 }  // namespace
