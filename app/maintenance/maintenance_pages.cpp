@@ -10,7 +10,6 @@
 #include "app/maintenance/info_disk_page.h"
 #include "app/maintenance/info_network_page.h"
 #include "app/maintenance/info_record_page.h"
-#include "app/maintenance/layout_keys.h"
 #include "app/maintenance/log_search_page.h"
 #include "app/maintenance/net_detect_page.h"
 #include "app/maintenance/net_state_page.h"
@@ -20,34 +19,6 @@
 #include "app/storage/smart_test_page.h"
 #include "app/maintenance/upgrade_pages.h"
 #include "app/maintenance/systemmaintenance_page.h"
-
-namespace {
-
-using K = layout::systemmaintenancewin;
-
-// ---- the pages still to come: white, Left back to the tree ----------------------
-constexpr SheetDef Blank(SheetKey key) {
-    return SheetDef(key, SHEET_PAGE, SHEET_AT_LAYOUT).painted(BACK_PAGE).page_keys();
-}
-const SheetDef kBlankPages[SYSMAINT_PAGES] = {
-    Blank(K::tab_systeminfo_dev),      Blank(K::tab_systeminfo_chan),    Blank(K::tab_systeminfo_record),
-    Blank(K::tab_systeminfo_alarm),    Blank(K::tab_systeminfo_net),     Blank(K::tab_systeminfo_hdd),
-    Blank(K::tab_systeminfo_dev_state), Blank(K::tab_systeminfo_plan_state), Blank(K::treeview_loginfo),
-    Blank(K::treeview_config),         Blank(K::tab_upgrade_local),      Blank(K::tab_upgrade_ftp),
-    Blank(K::treeview_default),        Blank(K::tab_netdetect_traffic),  Blank(K::tab_netdetect_detect),
-    Blank(K::tab_netdetect_state),     Blank(K::tab_hdddetect_smart),    Blank(K::tab_hdddetect_bad),
-    Blank(K::tab_hddclone),
-};
-template <int Index>
-LRESULT BlankProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-    return gui_sheet_proc(kBlankPages[Index], page, message, wParam, lParam);
-}
-template <int Index>
-MaintenancePage BlankPage() {
-    return {&kBlankPages[Index], BlankProc<Index>};
-}
-
-}  // namespace
 
 MaintenancePage gui_maintenance_page(int index) {
     switch (index) {

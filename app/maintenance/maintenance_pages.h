@@ -1,6 +1,4 @@
-// The pages of the system maintenance page's property sheet, by index: the
-// sheets that are built, and a blank page (white, the left arrow back to the
-// tree) in the place of each one still to come.
+// The pages of the system maintenance page's property sheet, by index.
 #pragma once
 
 #include "app/kit/sheet.h"
@@ -11,5 +9,5 @@ struct MaintenancePage {
     WNDPROC proc;
 };
 
-// The page of index 0..18 (any other: the blank page of index 0's place).
+// The page of index 0..18 (any other: the device information page, index 0).
 MaintenancePage gui_maintenance_page(int index);

@@ -1,6 +1,4 @@
-// The pages of the system management page's property sheet, by item: the
-// sheets that are built, and a blank page (its white background, the left
-// arrow back to the tree) in the place of each one still to come.
+// The pages of the system management page's property sheet, by item.
 #pragma once
 
 #include "app/kit/sheet.h"
@@ -14,5 +12,5 @@ struct SettingsPage {
     int (*entry)(void) = nullptr;
 };
 
-// The page of item 0..10 (any other item: the blank page of item 1).
+// The page of item 0..10 (any other item: the user management page, item 1).
 const SettingsPage& gui_settings_page(int item);
