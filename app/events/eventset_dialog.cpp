@@ -47,7 +47,7 @@ bool Offered(int value) {
     const DeviceAbility* a = g_device_ability;
     switch (value) {
     case 6: case 15: case 18: case 19: return false;
-    case 5: return false;  // the device record of this build names no video-input exception byte
+    case 5: return a && a->video_in_error != 0;
     case 21: return sc_check_exception_abi(255, 0) != 0;
     case 16: return a && (a->feature_flags & kTemperature);
     case 42: return a && (a->word_52c || a->word_94c);

@@ -91,9 +91,7 @@ bool DisplayRows() { return g_device_ability && (g_device_ability->word_504 & kD
 bool NoAudio() { return g_device_ability && (g_device_ability->net_flags & kNoAudioOut); }
 bool RecordPictures() { return g_device_ability && (g_device_ability->storage_flags & kRecordPictures); }
 bool ExtensionBoard() { return g_device_ability && (g_device_ability->word_52c || g_device_ability->word_94c); }
-// The device record of this build names no video-input exception byte: the
-// type is offered by the exception check alone.
-bool VideoInputExceptions() { return false; }
+bool VideoInputExceptions() { return g_device_ability && g_device_ability->video_in_error != 0; }
 
 void FillTypes(HWND, HWND combo) {
     struct Type {

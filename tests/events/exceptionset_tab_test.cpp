@@ -126,8 +126,8 @@ protected:
 TEST_F(ExceptionTabTest, ShowsTheFirstTypeWithItsActionsAndOutputs) {
     WithTab([](HWND page) {
         // The types this device lists: all, then disk full to illegal
-        // login, record errors and the hot spare.
-        EXPECT_EQ(mg_SendDlgItemMessage(page, EXCEPTION_TYPE, COMBOBOX_GETCOUNT, 0, 0), 8);
+        // login, the video signal exception, record errors and the hot spare.
+        EXPECT_EQ(mg_SendDlgItemMessage(page, EXCEPTION_TYPE, COMBOBOX_GETCOUNT, 0, 0), 9);
         EXPECT_EQ(gui_ctrl_selected(page, EXCEPTION_TYPE), 1);
         EXPECT_EQ(g_exception_type, 1);
         EXPECT_TRUE(gui_ctrl_checked(page, EXCEPTION_EVENTHINT)) << "the display switch as read";
@@ -145,6 +145,17 @@ TEST_F(ExceptionTabTest, ShowsTheFirstTypeWithItsActionsAndOutputs) {
         Click(page, EXCEPTION_EVENTHINT);
         EXPECT_FALSE(Enabled(page, EXCEPTION_EVENTSET));
         EXPECT_FALSE(Enabled(page, EXCEPTION_EVENTSET_TITLE));
+    });
+}
+
+// The video signal exception is offered, in the tab and in the event
+// selection, only while the device reports video-input errors.
+TEST_F(ExceptionTabTest, TheVideoSignalExceptionFollowsTheDevicesVideoInputByte) {
+    g_device_ability->video_in_error = 0;
+    WithTab([](HWND page) {
+        EXPECT_EQ(mg_SendDlgItemMessage(page, EXCEPTION_TYPE, COMBOBOX_GETCOUNT, 0, 0), 8);
+        InSelection([](HWND list) { EXPECT_EQ(RowOf(list, "warnlistwin", "event_viexception"), -1); }, EVENTSET_CANCEL);
+        Click(page, EXCEPTION_EVENTSET);
     });
 }
 
@@ -221,7 +232,7 @@ TEST_F(ExceptionTabTest, TheExtensionBoardOnlySounds) {
     g_device_ability->word_52c = 1;
     backend_->records().exception.link[42].flags = EXCEPTION_LINK_AUDIO | EXCEPTION_LINK_EMAIL;
     WithTab([](HWND page) {
-        EXPECT_EQ(mg_SendDlgItemMessage(page, EXCEPTION_TYPE, COMBOBOX_GETCOUNT, 0, 0), 9);
+        EXPECT_EQ(mg_SendDlgItemMessage(page, EXCEPTION_TYPE, COMBOBOX_GETCOUNT, 0, 0), 10);
         Choose(page, EXCEPTION_TYPE_BOARD);
         EXPECT_TRUE(gui_ctrl_checked(page, EXCEPTION_AUDIO));
         EXPECT_TRUE(Enabled(page, EXCEPTION_AUDIO));
@@ -252,8 +263,9 @@ TEST_F(ExceptionTabTest, TheSelectionMadeFromTheTabIsStoredWithItsApplyAndDecide
         InSelection([](HWND list) {
             // Every type the device has, motion unchecked as stored.
             EXPECT_EQ(g_eventset_mode, EVENTSET_MODE_EXCEPTIONS);
-            EXPECT_EQ(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0), 33);
+            EXPECT_EQ(mg_SendMessage(list, LISTVIEW_GETITEMCOUNT, 0, 0), 34);
             EXPECT_TRUE(OtherListRedrawsHighlight(mg_GetParent(list)));
+            EXPECT_GE(RowOf(list, "warnlistwin", "event_viexception"), 0) << "the device reports video-input errors";
             const int motion = RowOf(list, "warnlistwin", "event_motion");
             const int full = RowOf(list, "warnlistwin", "event_hdfull");
             ASSERT_GE(motion, 0);
