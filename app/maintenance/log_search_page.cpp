@@ -16,6 +16,7 @@
 #include "app/maintenance/layout_keys.h"
 #include "app/maintenance/log_result_dialog.h"
 #include "app/maintenance/log_types.h"
+#include "app/search/format_dialog.h"
 #include "backend/board_support.h"
 #include "backend/device_ability.h"
 #include "backend/device_ability_query.h"
@@ -31,6 +32,8 @@
 #include "outputs.h"
 #include "window.h"
 #include "window_attributes.h"
+
+int32_t g_log_search_flag;
 
 namespace {
 
@@ -364,10 +367,17 @@ int gui_sysinfo_log_search(HWND page) {
         PrintTime("\n end time %04d-%02d-%02d %02d:%02d:%02d \n", end);
         return LOG_SEARCH_BAD_TIME;
     }
+    // No output switch while the condition is made; the search itself may
+    // be left for the other output.
+    g_dispdev_switch_allowed = 0;
+    g_dispdev_switch_enabled = 0;
+    g_log_search_flag = 0;
     cond->start = start;
     cond->end = end;
     cond->max_entries = LOG_SEARCH_MAX_ENTRIES;
     cond->result = &g_log_result;
+    g_dispdev_switch_allowed = 1;
+    g_dispdev_switch_enabled = 1;
     return sc_log_search(cond.get());
 }
 

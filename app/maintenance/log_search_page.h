@@ -24,6 +24,9 @@ enum {
 // The page's refusal of an end before the start.
 enum { LOG_SEARCH_BAD_TIME = 101, LOG_SEARCH_MAX_ENTRIES = 2000 };
 
+// Cleared as each search's condition is made.
+extern int32_t g_log_search_flag;
+
 // The page as its menu adds it: gui_sheet_add_page(sheet, g_sysinfo_log_sheet,
 // gui_sysinfo_log_proc, menu page).
 extern const SheetDef g_sysinfo_log_sheet;

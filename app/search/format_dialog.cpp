@@ -38,6 +38,7 @@ FormatDiskList g_formating_disks;
 int32_t g_formating_result;
 int32_t g_formating_failed;
 
+int32_t g_format_modal_lowered = 1;
 int32_t g_dispdev_switch_allowed = 1;
 int32_t g_dispdev_switch_enabled = 1;
 
@@ -264,7 +265,15 @@ const SheetCtrl kRows[] = {
     {K::cancel, FORMAT_CANCEL, "button", ST_PUSH, EX_PUSH, LOOK_PUSH_SECONDARY},
 };
 
+bool g_format_level_held;  // OK took the lowered level over from the dialog
+
 void gui_format_on_init(HWND dlg) {
+    if (g_modal_level[gui_output_slot(g_MainOutput)] >= 0) {
+        g_format_modal_lowered = 1;
+        gui_modal_level_lower(g_MainOutput);
+    } else {
+        g_format_modal_lowered = 0;
+    }
     gui_ctrl_focus(dlg, FORMAT_CANCEL);
     const char* title = nullptr;
     if (g_format_mode == FORMAT_MODE_DEVICE)
@@ -288,7 +297,18 @@ void gui_format_on_init(HWND dlg) {
     }
 }
 
-void gui_format_on_ok(HWND dlg, int) { mg_SendMessage(dlg, MSG_CLOSE, IDOK, 0); }
+void gui_format_on_ok(HWND dlg, int) {
+    g_format_level_held = g_format_modal_lowered != 0;
+    g_format_modal_lowered = 0;
+    mg_SendMessage(dlg, MSG_CLOSE, IDOK, 0);
+}
+
+// However the dialog ends: a level it still holds comes back.
+void gui_format_end(HWND) {
+    if (!g_format_modal_lowered) return;
+    gui_modal_level_raise(g_MainOutput);
+    g_format_modal_lowered = 0;
+}
 
 const SheetCommand kCommands[] = {
     {FORMAT_OK, NOTIFY_ANY, gui_format_on_ok},
@@ -305,7 +325,9 @@ const SheetDef kSheet = SheetDef(K::win_format, SHEET_MODAL, SHEET_CENTRED)
                             .bitmaps(kPictureKeys, g_format_pictures)
                             .rows(kRows)
                             .commands(kCommands)
+                            .modal_level(false)
                             .on_init(gui_format_on_init)
+                            .on_release(gui_format_end)
                             .messages(kMessages);
 
 LRESULT gui_format_proc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -348,12 +370,19 @@ int gui_format_open(HWND owner) {
             return 0;
         }
     }
+    g_format_level_held = false;
     if (gui_sheet_open(kSheet, gui_format_proc, owner) != IDOK) return 0;
-    if (g_format_mode == FORMAT_MODE_INIT) return 0;
-    const HWND resultOwner = gui_window_valid(g_format_owner) ? g_format_owner : owner;
-    gui_formating_open(resultOwner);
-    gui_formating_show_result(resultOwner);
-    g_format_owner = HWND_INVALID;
+    const bool held = g_format_level_held;
+    g_format_level_held = false;
+    if (g_format_mode != FORMAT_MODE_INIT) {
+        const HWND resultOwner = gui_window_valid(g_format_owner) ? g_format_owner : owner;
+        gui_formating_open(resultOwner);
+        gui_formating_show_result(resultOwner);
+        g_format_owner = HWND_INVALID;
+    }
+    // Raised once per dialog, and not while the output is in mode 9 (an
+    // instant playback or a picture's moment holds it then).
+    if (held && gui_output_mode_get(g_MainOutput) != 9) gui_modal_level_raise(g_MainOutput);
     return 0;
 }
 

@@ -47,6 +47,11 @@ extern FormatDiskList g_format_disklist;
 extern int32_t g_format_part_expand;
 // Non-zero when the export device is a partition (it cannot be formatted).
 extern int32_t g_export_partition;
+// 1 while the format dialog holds the main output's modal level lowered by
+// one (the dialog lowers it only from 0 or above); OK hands the lowered level
+// on to the progress window and the result, which gui_format_open raises
+// after them.
+extern int32_t g_format_modal_lowered;
 // The GUI moves to the other output only while both are non-zero; long
 // disk operations clear both and set them back. Initially 1.
 extern int32_t g_dispdev_switch_allowed;

@@ -11,6 +11,7 @@
 #include "app/maintenance/log_result_dialog.h"
 #include "app/maintenance/log_search_page.h"
 #include "app/maintenance/log_types.h"
+#include "app/search/format_dialog.h"
 #include "backend/sc_call_table.h"
 #include "button.h"
 #include "combobox.h"
@@ -127,6 +128,28 @@ TEST_F(LogSearchPage, TheConditionNamesWhatIsTicked) {
         EXPECT_EQ(cond->minor[0][0], 65535u);
         for (int g = 1; g < 4; g++) EXPECT_EQ(cond->minor[g][0], 0u) << g;
     });
+}
+
+// The search flag is cleared as the condition is made, and the output may
+// be switched again by the time the back end searches.
+TEST_F(LogSearchPage, TheSearchFlagIsClearedAndTheOutputSwitchGivenBackBeforeTheSearch) {
+    FixtureBackend backend;
+    int flag = -1, allowed = -1, enabled = -1;
+    backend.Override(sc_log_search, [&](LogSearchCond*) {
+        flag = g_log_search_flag;
+        allowed = g_dispdev_switch_allowed;
+        enabled = g_dispdev_switch_enabled;
+        return 0;
+    });
+    g_log_search_flag = 1;
+    g_dispdev_switch_allowed = g_dispdev_switch_enabled = 0;
+    OnLogPage([&](HWND page) {
+        InsideWhen(BoxOpen, [] { AnswerActiveBox(IDOK); });
+        Command(page, LOG_SEARCH);
+    });
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(allowed, 1);
+    EXPECT_EQ(enabled, 1);
 }
 
 // The box and the list follow each other: a row unticked clears the box,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/disks/disk_pages.h"
+#include "app/kit/output_context.h"
 #include "app/kit/value_formats.h"
 #include "app/search/export_path_dialog.h"
 #include "app/search/format_dialog.h"
@@ -218,6 +219,44 @@ TEST_F(StoredevTest, FailedDisksAndAWorkerThatCannotStartAreReported) {
         EXPECT_EQ(backend.Calls(sc_hd_expand), noThread ? 0u : 2u);
         EXPECT_EQ(OpenSheet("win_formating"), HWND_INVALID);
     }
+}
+
+// The format dialog holds the main output's level lowered by one, from its
+// opening through the progress window and the result to the end; Cancel
+// gives it back at once; a level already below 0 is not lowered again.
+TEST_F(StoredevTest, TheDialogHoldsTheMainOutputsLevelUntilTheResultIsRead) {
+    const int slot = gui_output_slot(g_MainOutput);
+    for (const int base : {0, -1}) {
+        SCOPED_TRACE(base);
+        FixtureBackend backend;
+        g_modal_level[slot] = base;
+        g_format_mode = FORMAT_MODE_EXPAND;
+        g_format_disklist = FormatDiskList{};
+        g_format_disklist.count = 1;
+        g_format_disklist.disk[0] = g_format_disklist.flag[0] = 1;
+        g_format_owner = Owner();
+        int inDialog = 99, atResult = 99;
+        InsideWhen([] { return OpenSheet("win_format") != HWND_INVALID; }, [&] {
+            inDialog = g_modal_level[slot];
+            EXPECT_EQ(g_format_modal_lowered, base >= 0 ? 1 : 0);
+            Command(OpenSheet("win_format"), FORMAT_OK);
+        });
+        InsideWhen(BoxOpen, [&] {
+            atResult = g_modal_level[slot];
+            AnswerActiveBox(IDOK);
+        });
+        gui_format_open(Owner());
+        EXPECT_EQ(inDialog, base >= 0 ? base - 1 : base);
+        EXPECT_EQ(atResult, inDialog) << "held through the progress window and the result";
+        EXPECT_EQ(g_modal_level[slot], base);
+
+        InsideWhen([] { return OpenSheet("win_format") != HWND_INVALID; },
+                   [] { Command(OpenSheet("win_format"), FORMAT_CANCEL); });
+        gui_format_open(Owner());
+        EXPECT_EQ(g_modal_level[slot], base) << "Cancel";
+        EXPECT_EQ(g_format_modal_lowered, 0);
+    }
+    g_modal_level[slot] = 0;
 }
 
 // Formatting the export device from the export path chooser; a refusal when
