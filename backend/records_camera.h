@@ -229,7 +229,19 @@ enum : int32_t {
     IPC_ERR_PORT = -8,                 // a port outside 1..65535
     IPC_ERR_ADDRESS = -7,              // an empty or malformed address
 };
-struct IpcActivateList { uint8_t data[18432]; };
+// One found device the recorder may activate; an entry with an empty MAC
+// address is unused.
+struct IpcActivateEntry {
+    uint8_t mac[6];                    // 0
+    uint16_t protocol;                 // 6
+    char address[64];                  // 8: dotted address
+};
+static_assert(sizeof(IpcActivateEntry) == 72, "IpcActivateEntry is 72 bytes");
+enum { IPC_ACTIVATE_ENTRIES = 256 };
+struct IpcActivateList {
+    IpcActivateEntry entry[IPC_ACTIVATE_ENTRIES];
+};
+static_assert(sizeof(IpcActivateList) == 18432, "IpcActivateList is 18,432 bytes");
 // One encoder setting. bit_rate is a preset value (the bit-rate preset
 // table's), or, with bit 31 set, a typed rate whose Kbps lie in bits 10..26.
 struct StreamParams {

@@ -201,8 +201,24 @@ struct StorageModeCfg {
     uint64_t picture_mb[16];
     ChannelSet groups[16];
     uint32_t plan_normal, plan_event;
+    // Frame extraction (mode 2): where the shares of normal recording,
+    // extracted frames and (with picture quotas) pictures end, in percent of
+    // the capacity; 0 when none is stored.
+    uint32_t frame_shares[2];
 };
-static_assert(sizeof(StorageModeCfg) == 792, "StorageModeCfg is 792 bytes");
+static_assert(sizeof(StorageModeCfg) == 800, "StorageModeCfg is 800 bytes");
+
+// What the device estimates of frame extraction: for the shares and the
+// record rate asked (in), the recording time it keeps with extraction and
+// without it (out, seconds).
+struct FrameEstimate {
+    uint32_t shares[2];                // 0: as StorageModeCfg::frame_shares
+    uint32_t rate_kbps;                // 8
+    uint32_t reserved_12;
+    int64_t seconds_now;               // 16: with frame extraction
+    int64_t seconds_plain;             // 24: without it
+};
+static_assert(sizeof(FrameEstimate) == 32, "FrameEstimate is 32 bytes");
 static_assert(sizeof(TrafficQuery) == 24, "TrafficQuery is 24 bytes");
 static_assert(sizeof(TrafficEntry) == 16 && TRAFFIC_INFO_MAX % sizeof(TrafficEntry) == 0, "TrafficEntry is 16 bytes");
 static_assert(sizeof(HeatmapQuery) == 28, "HeatmapQuery is 28 bytes");

@@ -41,6 +41,8 @@
     X(sc_get_ipc_chans_by_ip) \
     X(sc_add_list_ipc) \
     X(sc_ipc_activate) \
+    X(sc_get_ipc_activate_list) \
+    X(sc_ipc_update_passwd) \
     X(sc_get_ipc_proto_list) \
     X(sc_if_set_ipc_cfg) \
     X(sc_add_ipc) \
@@ -158,6 +160,7 @@
     X(sc_if_set_alarmout_cfg) \
     X(sc_get_storage_mode_cfg) \
     X(sc_set_storage_mode_cfg) \
+    X(sc_get_frame_estimate) \
     X(sc_get_record_plan_mode) \
     X(sc_get_chan_state) \
     X(sc_get_chan_record_state) \
@@ -209,6 +212,9 @@
     X(sc_if_set_platform_cfg) \
     X(sc_addr_to_text) \
     X(sc_text_to_addr) \
+    X(sc_get_poe_addr) \
+    X(sc_set_poe_addr) \
+    X(sc_get_ddns_status) \
     X(sc_if_set_vca_cfg)
 
 // One function pointer per call, with the call's own name and type.

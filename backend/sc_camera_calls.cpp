@@ -56,6 +56,17 @@ int sc_ipc_activate(const IpcActivateList* list) {
     return -1;
 }
 
+int sc_get_ipc_activate_list(IpcActivateList* list) {
+    SC_ROUTE(sc_get_ipc_activate_list, list);
+    ScReplyZeros(list);
+    return -1;
+}
+
+int sc_ipc_update_passwd(const char* password) {
+    SC_ROUTE(sc_ipc_update_passwd, password);
+    return -1;
+}
+
 int sc_get_dev_type_name(char* name, int type) {
     SC_ROUTE(sc_get_dev_type_name, name, type);
     if (!name) return -1;

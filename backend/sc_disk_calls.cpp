@@ -67,3 +67,9 @@ int sc_set_storage_mode_cfg(const StorageModeCfg* cfg) {
     SC_ROUTE(sc_set_storage_mode_cfg, cfg);
     return -1;
 }
+
+int sc_get_frame_estimate(FrameEstimate* estimate) {
+    SC_ROUTE(sc_get_frame_estimate, estimate);
+    if (estimate) estimate->seconds_now = estimate->seconds_plain = 0;
+    return -1;
+}

@@ -66,6 +66,12 @@ int sc_if_set_custom_proto_cfg(const CustomProtoCfg* all16);
 int sc_get_ipc_chans_by_ip(const char* filter, ChannelSet* set);
 int sc_add_list_ipc(uint32_t* word);
 int sc_ipc_activate(const IpcActivateList* list);
+// The found devices that wait for activation. The simulated device finds
+// none: the list zeroed and -1.
+int sc_get_ipc_activate_list(IpcActivateList* list);
+// Gives the cameras the device's new password: 0 when they took it. The
+// simulated device has no camera to reach: -1.
+int sc_ipc_update_passwd(const char* password);
 // The protocols cameras are added with. The simulated device names none
 // (the list zeroed, -1).
 int sc_get_ipc_proto_list(IpcProtoList* list);
@@ -288,6 +294,9 @@ int sc_if_set_eventset_cfg(const EventSelectCfg* cfg);
 int sc_get_storage_mode_cfg(StorageModeCfg* cfg);
 // Stores the storage mode and the settings of that mode; 0 stored.
 int sc_set_storage_mode_cfg(const StorageModeCfg* cfg);
+// Fills the two recording times of the estimate for its shares and rate.
+// The simulated device estimates nothing: both 0, and -1.
+int sc_get_frame_estimate(FrameEstimate* estimate);
 
 // ---- maintenance: states, record plans, S.M.A.R.T. ---------------------------
 // The simulated device keeps none of these: each read answers a zeroed record
@@ -410,6 +419,15 @@ int sc_if_set_platform_cfg(const PlatformCfg* cfg);
 // The simulated device converts nothing: an empty text and -1.
 int sc_addr_to_text(const NetAddr* addr, char* text, int32_t size);
 int sc_text_to_addr(const char* text, NetAddr* addr);
+// The address of the PoE cameras' network as dotted text (at most size
+// bytes with the terminator) and its store: 0 taken, -3 a loopback address,
+// -4 the address of the first card, -5 a camera's address. The simulated
+// device has no PoE port: an empty text and -1.
+int sc_get_poe_addr(char* text, int32_t size);
+int sc_set_poe_addr(const char* text);
+// The DDNS registration status, 1..15 (the DDNS tab's status texts). The
+// simulated device registers nothing: 0 and -1.
+int sc_get_ddns_status(int32_t* status);
 
 // ---- smart event records ----------------------------------------------------
 enum { VCA_STORE_REPORT_WORDS = 96, VCA_STORE_MAX = 2936 };

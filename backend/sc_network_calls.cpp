@@ -146,3 +146,20 @@ int sc_text_to_addr(const char* text, NetAddr* addr) {
     SC_ROUTE(sc_text_to_addr, text, addr);
     return -1;
 }
+
+int sc_get_poe_addr(char* text, int32_t size) {
+    SC_ROUTE(sc_get_poe_addr, text, size);
+    if (text && size > 0) text[0] = '\0';
+    return -1;
+}
+
+int sc_set_poe_addr(const char* text) {
+    SC_ROUTE(sc_set_poe_addr, text);
+    return -1;
+}
+
+int sc_get_ddns_status(int32_t* status) {
+    SC_ROUTE(sc_get_ddns_status, status);
+    if (status) *status = 0;
+    return -1;
+}

@@ -267,7 +267,10 @@ void TakeBlock(HWND page, int type, DdnsBlock* block) {
 
 void ShowStatus(HWND page) {
     char text[128] = "";
-    const int status = 0;  // the device reports no registration status
+    // A status the device cannot tell (0) shows the unknown-value text.
+    int32_t status = 0;
+    gui_output_ctx_select(g_MainOutput);
+    if (sc_get_ddns_status(&status) != 0) status = 0;
     gui_option_caption(kStatuses, static_cast<int>(sizeof kStatuses / sizeof *kStatuses), K::SECTION, status, text,
                        sizeof text);
     gui_ctrl_set_text(page, DDNS_STATUS, text);

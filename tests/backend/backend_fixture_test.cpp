@@ -109,6 +109,8 @@ std::vector<Row> Rows() {
          }), 0, true},
         {"sc_add_list_ipc", Buffer<4>([](uint8_t* p) { return sc_add_list_ipc(reinterpret_cast<uint32_t*>(p)); }), 0, false},
         {"sc_ipc_activate", Input([] { auto l = std::make_unique<IpcActivateList>(); return sc_ipc_activate(l.get()); }), 0, false},
+        {"sc_get_ipc_activate_list", Record<IpcActivateList, sc_get_ipc_activate_list>, 0, true, false},
+        {"sc_ipc_update_passwd", Input([] { return sc_ipc_update_passwd("Camera123"); }), 0, false},
         {"sc_get_ipc_proto_list", Record<IpcProtoList, sc_get_ipc_proto_list>, 0, true},
         {"sc_if_set_ipc_cfg", Input([] {
              IpcChannelParam p{};
@@ -356,6 +358,11 @@ std::vector<Row> Rows() {
              return sc_get_storage_mode_cfg(reinterpret_cast<StorageModeCfg*>(p));
          }), 0, true},
         {"sc_set_storage_mode_cfg", Input([] { StorageModeCfg cfg{}; return sc_set_storage_mode_cfg(&cfg); }), 0, false},
+        {"sc_get_frame_estimate", Buffer<sizeof(FrameEstimate)>([](uint8_t* p) {
+             auto* e = reinterpret_cast<FrameEstimate*>(p);
+             e->shares[0] = 30, e->shares[1] = 90, e->rate_kbps = 1792;
+             return sc_get_frame_estimate(e);
+         }), 0, true, false},  // its input stays
         {"sc_get_record_plan_mode", Buffer<1>([](uint8_t* p) { return sc_get_record_plan_mode(p); }), 0, true},
         {"sc_get_chan_state", Buffer<sizeof(ChannelStateInfo)>([](uint8_t* p) {
              return sc_get_chan_state(1, reinterpret_cast<ChannelStateInfo*>(p));
@@ -466,6 +473,11 @@ std::vector<Row> Rows() {
         {"sc_text_to_addr", Buffer<sizeof(NetAddr)>([](uint8_t* p) {
              return sc_text_to_addr("10.1.2.3", reinterpret_cast<NetAddr*>(p));
          }), 0, true},
+        {"sc_get_poe_addr", Buffer<64>([](uint8_t* p) { return sc_get_poe_addr(reinterpret_cast<char*>(p), 64); }), 0,
+         true, false},  // a text
+        {"sc_set_poe_addr", Input([] { return sc_set_poe_addr("192.168.254.1"); }), 0, false},
+        {"sc_get_ddns_status", Buffer<4>([](uint8_t* p) { return sc_get_ddns_status(reinterpret_cast<int32_t*>(p)); }), 0,
+         true},
         {"sc_if_set_vca_cfg", Input([] {
              const VcaRuleCfg face{};
              return sc_if_set_vca_cfg(1, &face, sizeof face, nullptr);

@@ -57,6 +57,7 @@ std::vector<Getter> Getters() {
         {"sc_if_get_custom_proto_cfg", 680, Call<CustomProtoCfg, sc_if_get_custom_proto_cfg>, -1, -1, {}, {}},
         {"sc_get_ipc_chans_by_ip", 32, [](void* p) { return sc_get_ipc_chans_by_ip("10.0.0.1", static_cast<ChannelSet*>(p)); }, 0, 0, {}, {}},
         {"sc_add_list_ipc", 4, [](void* p) { return sc_add_list_ipc(static_cast<uint32_t*>(p)); }, -1, -1, {}, {}},
+        {"sc_get_ipc_activate_list", 18432, Call<IpcActivateList, sc_get_ipc_activate_list>, -1, -1, {}, {}},
         {"sc_get_dev_type_name", 16, [](void* p) { return sc_get_dev_type_name(static_cast<char*>(p), 5); }, 0, -1, {}, {}},
         {"sc_if_get_encode_cfg", 112, Call<EncodeCfg, sc_if_get_encode_cfg>, -1, -1, {}, {}},
         {"sc_get_image_abi", 100, Call<ImageAbility, sc_get_image_abi>, -1, -1, {}, {}},
@@ -109,6 +110,7 @@ std::vector<Getter> Getters() {
         {"sc_if_get_ntp_ddns_cfg", 1972, Call<NtpDdnsCfg, sc_if_get_ntp_ddns_cfg>, -1, -1, {}, {}},
         {"sc_if_get_upnp_cfg", 64, Call<UpnpCfg, sc_if_get_upnp_cfg>, -1, -1, {}, {}},
         {"sc_if_get_platform_cfg", 64, Call<PlatformCfg, sc_if_get_platform_cfg>, -1, -1, {}, {}},
+        {"sc_get_ddns_status", 4, Call<int32_t, sc_get_ddns_status>, -1, -1, {}, {}},
         {"sc_get_nic_name", 16,
          [](void* p) {
              sc_get_nic_name(nullptr, static_cast<char*>(p));
@@ -356,6 +358,16 @@ TEST(ScInterface, SettersAndCommandsKeepNothing) {
     EXPECT_EQ(sc_get_upnp_map_status(UPNP_PORT_WEB), UPNP_STATUS_INACTIVE);
     const PlatformCfg platform{};
     EXPECT_EQ(sc_if_set_platform_cfg(&platform), -1);
+    // No PoE port, no camera to give a password, no frame estimate.
+    char poe[16] = "x";
+    EXPECT_EQ(sc_get_poe_addr(poe, sizeof poe), -1);
+    EXPECT_STREQ(poe, "");
+    EXPECT_EQ(sc_set_poe_addr("192.168.254.1"), -1);
+    EXPECT_EQ(sc_ipc_update_passwd("Camera123"), -1);
+    FrameEstimate estimate{{30, 90}, 1792, 0, 5, 5};
+    EXPECT_EQ(sc_get_frame_estimate(&estimate), -1);
+    EXPECT_EQ(estimate.seconds_now, 0);
+    EXPECT_EQ(estimate.seconds_plain, 0);
     // No address conversion: an empty text, every text refused.
     char text[16] = "x";
     EXPECT_EQ(sc_addr_to_text(&net.alarm_host, text, sizeof text), -1);

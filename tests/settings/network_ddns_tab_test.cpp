@@ -46,7 +46,7 @@ TEST_F(DdnsTabTest, ShowsTheStoredTypeAndStoresItsBlockFieldByField) {
         EXPECT_EQ(Text(page, DDNS_SERVER), "members.dyndns.example");
         EXPECT_EQ(Text(page, DDNS_DOMAIN), "nvr.dyndns.example");
         EXPECT_EQ(Text(page, DDNS_USER), "dyn-user");
-        EXPECT_EQ(Text(page, DDNS_STATUS), "Unknown Type Value: 0") << "the device reports no status";
+        EXPECT_EQ(Text(page, DDNS_STATUS), "Registered");
         EXPECT_TRUE(Enabled(page, DDNS_USER));
         EXPECT_FALSE(Enabled(page, DDNS_REGION)) << "type 1 has no region";
         EXPECT_FALSE(Enabled(page, DDNS_APPLY));
@@ -193,6 +193,29 @@ TEST_F(DdnsTabTest, TheBackEndsAnswersHaveTheirMessages) {
         Apply(page);  // nothing to report: no box
         EXPECT_EQ(backend.Calls(sc_if_set_ntp_ddns_cfg), 9u);
     });
+}
+
+// The status the device reports, each with its text; one it cannot tell,
+// or a failed read, shows the unknown-value text.
+TEST_F(DdnsTabTest, TheStatusTextIsTheDevicesRegistrationStatus) {
+    const struct {
+        int32_t status;
+        int result;
+        const char* text;
+    } cases[] = {
+        {1, 0, "Cannot reach the server"},
+        {9, 0, "Registered"},
+        {15, 0, "Registration failed"},
+        {16, 0, "Unknown Type Value: 16"},
+        {9, -1, "Unknown Type Value: 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        FixtureBackend backend;
+        backend.records().ddns_status = c.status;
+        if (c.result) backend.Override(sc_get_ddns_status, [&](int32_t* status) { *status = 0; return c.result; });
+        OnDdns([&](HWND page) { EXPECT_EQ(Text(page, DDNS_STATUS), c.text); });
+    }
 }
 
 // The simulated device offers no type and keeps nothing.

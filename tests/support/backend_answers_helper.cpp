@@ -354,6 +354,8 @@ void FixtureDefaultRecords(FixtureRecords* r) {
     std::memcpy(r->upnp_status, upnpStatus, sizeof upnpStatus);
     r->platform.type = 2;
     r->platform.national_switch[0] = r->platform.national_switch[1] = 1;
+    TEXT(r->poe_addr, "192.168.254.1");
+    r->ddns_status = 9;
     r->net_status.nic[0][0] = ip(192, 168, 1, 64);
     r->net_status.nic[0][1] = ip(192, 168, 1, 1);      // NIC 0: gateway, then mask
     r->net_status.nic[0][2] = ip(255, 255, 255, 0);
@@ -540,6 +542,8 @@ void FixtureDefaultRecords(FixtureRecords* r) {
     r->storage_mode.picture_mb[0] = 20u << 10;
     r->storage_mode.plan_normal = 3;
     r->storage_mode.plan_event = 1;
+    r->storage_mode.frame_shares[0] = 30;
+    r->storage_mode.frame_shares[1] = 90;
     r->plan_mode = 3;
     for (int c = 0; c < FIXTURE_CHANNELS; c++) {
         ChannelStateInfo& st = r->chan_state[c];
@@ -746,6 +750,27 @@ int sc_add_list_ipc(uint32_t* word) {
     return 0;
 }
 int sc_ipc_activate(const IpcActivateList* list) { return list ? 0 : -1; }
+// The found devices not activated yet.
+int sc_get_ipc_activate_list(IpcActivateList* list) {
+    if (Zeros(list) != 0) return -1;
+    int n = 0;
+    for (int i = 0; i < Records().found_count && i < FIXTURE_FOUND_MAX && n < IPC_ACTIVATE_ENTRIES; i++) {
+        const TrovDeviceInfo& d = Records().found[i];
+        if (d.activated == 1) continue;
+        IpcActivateEntry& e = list->entry[n++];
+        std::memcpy(e.mac, d.mac, sizeof e.mac);
+        e.protocol = d.protocol;
+        const uint32_t a = d.ipv4;
+        std::snprintf(e.address, sizeof e.address, "%u.%u.%u.%u", a & 0xFF, a >> 8 & 0xFF, a >> 16 & 0xFF, a >> 24);
+    }
+    return 0;
+}
+int sc_ipc_update_passwd(const char* password) {
+    if (!password) return -1;
+    TEXT(Records().camera_password, password);
+    Records().camera_password_updates++;
+    return 0;
+}
 int sc_get_ipc_proto_list(IpcProtoList* list) { return Give(list, Records().ipc_protocols); }
 int sc_if_set_ipc_cfg(int32_t channel, const IpcChannelParam* param) {
     if (!param || channel < 1 || channel > FIXTURE_CHANNELS) return -1;
@@ -1356,6 +1381,18 @@ int sc_set_storage_mode_cfg(const StorageModeCfg* cfg) {
     Records().storage_mode = *cfg;
     return 0;
 }
+int sc_get_frame_estimate(FrameEstimate* estimate) {
+    if (!estimate) return -1;
+    const uint64_t rate = estimate->rate_kbps ? estimate->rate_kbps : 1;
+    const uint64_t bytesPerSecond = FIXTURE_CHANNELS * rate * 1000 / 8;
+    const uint64_t capacity = Records().storage_mode.total_gb << 30;
+    const uint64_t normal = capacity / 100 * std::min<uint32_t>(estimate->shares[0], 100);
+    const uint32_t frameEnd = std::min<uint32_t>(std::max(estimate->shares[1], estimate->shares[0]), 100);
+    const uint64_t frames = capacity / 100 * (frameEnd - std::min<uint32_t>(estimate->shares[0], 100));
+    estimate->seconds_plain = static_cast<int64_t>(normal / bytesPerSecond);
+    estimate->seconds_now = static_cast<int64_t>((normal + 4 * frames) / bytesPerSecond);
+    return 0;
+}
 int sc_set_disk_mode(const DiskModeCfg* cfg) {
     if (!cfg) return -1;
     Records().disk_mode = *cfg;
@@ -1743,6 +1780,27 @@ int sc_text_to_addr(const char* text, NetAddr* addr) {
         if (p > 255) return -1;
     *addr = NetAddr{};
     addr->ipv4 = part[0] | part[1] << 8 | part[2] << 16 | part[3] << 24;
+    return 0;
+}
+int sc_get_poe_addr(char* text, int32_t size) {
+    if (!text || size <= 0) return -1;
+    std::snprintf(text, static_cast<size_t>(size), "%s", Records().poe_addr);
+    return 0;
+}
+int sc_set_poe_addr(const char* text) {
+    NetAddr addr{};
+    if (!text || fixture_answer::sc_text_to_addr(text, &addr) != 0) return -1;
+    const uint32_t a = addr.ipv4;
+    if ((a & 0xFF) == 127) return -3;
+    if (a == Records().net.nic[0].ipv4.ipv4) return -4;
+    const uint32_t host = a >> 24;
+    if ((a & 0xFFFFFF) == (192u | 168u << 8 | 254u << 16) && host >= 2 && host <= 17) return -5;
+    TEXT(Records().poe_addr, text);
+    return 0;
+}
+int sc_get_ddns_status(int32_t* status) {
+    if (!status) return -1;
+    *status = Records().ddns_status;
     return 0;
 }
 // ---- smart event records -------------------------------------------------------

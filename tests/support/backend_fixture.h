@@ -189,7 +189,11 @@ struct FixtureRecords {
     AlarmInRecord alarm_in[FIXTURE_ALARM_INPUTS];
     AlarmOutRecord alarm_out[FIXTURE_ALARM_OUTPUTS];
     // The storage mode read (quota mode, 1 TB, groups 1 and 2, camera 1 in
-    // group 1); sc_set_storage_mode_cfg stores into it.
+    // group 1; frame extraction's shares 30 and 90); sc_set_storage_mode_cfg
+    // stores into it. The frame estimate: the recording time of the normal
+    // share at the rate asked for the 16 cameras, with extraction keeping a
+    // frame in four of the extracted share's time (seconds_plain the time
+    // of the capacity's normal share alone).
     StorageModeCfg storage_mode;
     // ---- maintenance ----
     uint8_t plan_mode;                  // 3: record plans are released (the plan state page shows)
@@ -278,6 +282,15 @@ struct FixtureRecords {
     int32_t upnp_status[UPNP_PORT_KINDS];
     // Type 2 access on (both switches).
     PlatformCfg platform;
+    // The PoE cameras' network, "192.168.254.1"; a store takes any dotted
+    // address but a loopback one (-3), the first card's (-4) or a camera's
+    // (-5: 192.168.254.2 .. .17).
+    char poe_addr[64];
+    int32_t ddns_status;                // 9: registered
+    // The cameras' password: what the last sc_ipc_update_passwd gave them,
+    // and how many updates there were.
+    char camera_password[17];
+    int32_t camera_password_updates;
     // The alarm host 192.168.1.200:7200 and multicast 239.0.0.1 (in net);
     // the address conversion takes dotted IPv4 texts ("" and "::" as
     // 0.0.0.0) and refuses anything else.
