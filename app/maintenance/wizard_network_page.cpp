@@ -65,7 +65,6 @@ void gui_wizard_netset_create(HWND page) {
 
 void gui_wizard_netset_load(HWND page) {
     g_wizard_netset_changed = 0;
-    // The back end names no PoE network of the device: its box stays as it was.
     gui_wizard_netset_load_form(g_MainOutput, page);
 }
 

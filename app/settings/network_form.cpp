@@ -436,6 +436,15 @@ void gui_wizard_netset_load_form(int output, HWND sheet) {
     gui_wizard_netset_fill_linktype(sheet, 0);
     gui_wizard_netset_fill_addrs(&cfg, sheet);
     gui_wizard_netset_set_workmode(g_netset_state.work_mode, sheet, output);
+    gui_netset_show_poe(output, sheet);
+}
+
+void gui_netset_show_poe(int output, HWND sheet) {
+    if (!gui_netset_has_poe()) return;
+    gui_output_ctx_select(output);
+    char text[NETSET_POE_TEXT + 1] = "";
+    if (sc_get_poe_addr(text, sizeof text) != 0) return;  // the box stays as it was
+    gui_ctrl_set_text(sheet, NETSET_POE, std::strcmp(text, "0.0.0.0") == 0 ? "" : text);
 }
 
 int gui_wizard_netset_read_check(int output, HWND sheet, int cache, NetCfg* stored) {
@@ -512,9 +521,16 @@ int gui_wizard_netset_read_check(int output, HWND sheet, int cache, NetCfg* stor
     }
     gui_output_ctx_select(output);
     std::printf("\n ==== sc_if_set_net_cfg start  === \n");
-    const int rc = sc_if_set_net_cfg(&work);
+    int rc = sc_if_set_net_cfg(&work);
     std::printf("\n ==== sc_if_set_net_cfg end  === \n");
     if (rc == 0 && stored) *stored = work;
+    // The PoE cameras' network goes with the cards it must not clash with.
+    if (rc == 0 && gui_netset_has_poe()) {
+        gui_output_ctx_select(output);
+        std::printf("\n ==== sc_set_poe_addr start  === \n");
+        rc = sc_set_poe_addr(BoxText(sheet, NETSET_POE).c_str());
+        std::printf("\n ==== sc_set_poe_addr end  === \n");
+    }
     return rc;
 }
 

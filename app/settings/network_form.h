@@ -32,7 +32,7 @@ enum NetsetFormId {
 };
 
 enum NetsetWorkMode { NETSET_FAILOVER = 0, NETSET_BALANCE = 1, NETSET_ALONE = 2 };
-enum { NETSET_BOND_ROW = 2, NETSET_DNS_MAX = 64 };
+enum { NETSET_BOND_ROW = 2, NETSET_DNS_MAX = 64, NETSET_POE_TEXT = 64 };
 
 // The working copy of one card while a sheet is open.
 struct NetsetNicRow {
@@ -57,14 +57,15 @@ extern NetsetState g_netset_state;
 void gui_wizard_netset_load_state(const NetCfg& cfg);
 // A sheet's load: the stored record read for output into g_netset_state and
 // shown (the mode and route lists with two or more cards, the link types,
-// the card's addresses, the working mode).
+// the card's addresses, the working mode, the PoE address).
 void gui_wizard_netset_load_form(int output, HWND sheet);
 // Reads the shown card's boxes back into a copy of the stored record and
 // checks them: 0 when acceptable, else a result for
 // gui_wizard_netset_show_error. cache 1 (a change of mode or card): the card
 // goes to the back end's address call and is kept in g_netset_state; cache 0:
-// the copy is stored (into *stored as well when it is stored). A sheet
-// without an MTU box keeps the stored MTU.
+// the copy is stored (into *stored as well when it is stored), and then, with
+// PoE ports, the PoE box's address (its refusal -3..-5 is the result). A
+// sheet without an MTU box keeps the stored MTU.
 int gui_wizard_netset_read_check(int output, HWND sheet, int cache, NetCfg* stored = nullptr);
 
 // Shows the message of a check or save result and moves the focus to its
@@ -94,6 +95,9 @@ void gui_netset_create_rows(HWND page, const SheetCtrl* rows, size_t count, Bitm
                             const NetsetRowPlaces& places);
 int gui_netset_nic_count(void);
 bool gui_netset_has_poe(void);
+// With PoE ports: the stored address of the PoE cameras' network in its box
+// (an empty box for "0.0.0.0"; a failed read leaves the box as it was).
+void gui_netset_show_poe(int output, HWND sheet);
 // An address word (first octet in the low byte) as dotted text; and a dotted
 // text back (false for anything else; "" and the empty box's "..." are 0).
 void gui_netset_addr_text(uint32_t address, char* out, size_t size);

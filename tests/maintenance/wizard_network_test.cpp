@@ -93,8 +93,27 @@ TEST_F(WizardNetworkTest, AnUnchangedPageMovesOnWithoutAStoreAndAChangedOneStore
     });
 }
 
+// The page shows the stored PoE address and stores a typed one with the
+// cards on Next; an empty box is refused.
+TEST_F(WizardNetworkTest, OnAPoeDeviceTheStoredAddressIsShownAndNextStoresTheTypedOne) {
+    FixtureBackend backend;
+    Device().ipc_flags |= 0x2;
+    Run([&](HWND wizard) {
+        const HWND page = Show(wizard, WIZARD_STEP_NETWORK);
+        EXPECT_EQ(Text(page, NETSET_POE), "192.168.254.1");
+        mg_SetWindowText(mg_GetDlgItem(page, NETSET_POE), "10.254.0.1");
+        Command(page, NETSET_POE, IPEDIT_N_CHANGE);
+        Command(page, WIZARD_NEXT);
+        EXPECT_EQ(backend.Calls(sc_if_set_net_cfg), 1u);
+        EXPECT_EQ(backend.LastText(sc_set_poe_addr, 0), "10.254.0.1");
+        EXPECT_STREQ(backend.records().poe_addr, "10.254.0.1");
+        EXPECT_EQ(ActiveStep(wizard), WIZARD_STEP_DISK);
+    });
+}
+
 TEST_F(WizardNetworkTest, AnEmptyPoeAddressIsRefusedOnAPoeDevice) {
     FixtureBackend backend;
+    backend.records().poe_addr[0] = '\0';
     Device().ipc_flags |= 0x2;
     Run([&](HWND wizard) {
         const HWND page = Show(wizard, WIZARD_STEP_NETWORK);

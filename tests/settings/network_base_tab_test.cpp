@@ -4,6 +4,7 @@
 // device's failed save.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -100,15 +101,50 @@ TEST_F(BaseTabTest, ARefusalShowsItsHintPutsTheFocusBackAndStoresNothing) {
     });
 }
 
+// A stored "0.0.0.0" is shown as an empty box, which Apply refuses.
 TEST_F(BaseTabTest, AnEmptyPoeAddressIsRefused) {
     FixtureBackend backend;
+    std::snprintf(backend.records().poe_addr, sizeof backend.records().poe_addr, "0.0.0.0");
     auto saved = std::make_unique<DeviceAbility>(*g_device_ability);
     g_device_ability->ipc_flags |= 0x2;
     OnBase([&](HWND page) {
+        EXPECT_TRUE(gui_netset_addr_empty(Text(page, NETSET_POE).c_str())) << Text(page, NETSET_POE);
         const auto seen = ApplyAnswering(page);
         EXPECT_TRUE(Said(seen, "Please enter a valid PoE address."));
         EXPECT_EQ(GetFocusChild(page), mg_GetDlgItem(page, NETSET_POE));
         EXPECT_EQ(backend.Calls(sc_if_set_net_cfg), 0u);
+    });
+    *g_device_ability = *saved;
+}
+
+// On a PoE board the tab shows the stored address of the PoE cameras'
+// network; Apply stores the cards, then the typed address; an address the
+// device refuses is told, focused, and kept out of the store.
+TEST_F(BaseTabTest, OnAPoeBoardTheStoredPoeAddressIsShownAndApplyStoresTheTypedOne) {
+    FixtureBackend backend;
+    auto saved = std::make_unique<DeviceAbility>(*g_device_ability);
+    g_device_ability->ipc_flags |= 0x2;
+    OnBase([&](HWND page) {
+        EXPECT_EQ(Text(page, NETSET_POE), "192.168.254.1");
+        EXPECT_FALSE(Enabled(page, NETSET_BASE_APPLY));
+        Type(page, NETSET_POE, "192.168.200.1", IPEDIT_N_CHANGE);
+        EXPECT_TRUE(Enabled(page, NETSET_BASE_APPLY));
+        Apply(page);
+        ASSERT_EQ(backend.Calls(sc_if_set_net_cfg), 1u);
+        ASSERT_EQ(backend.Calls(sc_set_poe_addr), 1u);
+        EXPECT_EQ(backend.LastText(sc_set_poe_addr, 0), "192.168.200.1");
+        EXPECT_STREQ(backend.records().poe_addr, "192.168.200.1");
+        const auto cards = backend.LastInput<NetCfg>(sc_if_set_net_cfg);
+        ASSERT_TRUE(cards);
+        EXPECT_EQ(cards->nic[0].ipv4.ipv4, backend.records().net.nic[0].ipv4.ipv4) << "the cards as shown";
+        EXPECT_FALSE(Enabled(page, NETSET_BASE_APPLY));
+
+        Type(page, NETSET_POE, "192.168.254.5", IPEDIT_N_CHANGE);  // a camera's
+        const auto seen = ApplyAnswering(page);
+        EXPECT_TRUE(Said(seen, "The PoE address is used by a camera."));
+        EXPECT_EQ(GetFocusChild(page), mg_GetDlgItem(page, NETSET_POE));
+        EXPECT_TRUE(Enabled(page, NETSET_BASE_APPLY));
+        EXPECT_STREQ(backend.records().poe_addr, "192.168.200.1");
     });
     *g_device_ability = *saved;
 }
