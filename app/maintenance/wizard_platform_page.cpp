@@ -1,12 +1,15 @@
 // The set-up wizard's platform access page.
 #include "app/maintenance/wizard_platform_page.h"
 
+#include "app/kit/output_context.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/kit/value_formats.h"
 #include "app/maintenance/layout_keys.h"
 #include "app/maintenance/setup_wizard.h"
+#include "app/settings/network_platform_tab.h"
 #include "backend/device_ability.h"
+#include "backend/sc_interface.h"
 #include "combobox.h"
 #include "message.h"
 #include "message_numbers.h"
@@ -34,15 +37,11 @@ const PlatformType kTypes[] = {
     {{"platform_ostiv", 1}, 0x2000},
     {{"platform_28181", 2}, 0x1000},
 };
-constexpr int kTypeNational = 2;
 constexpr int kTypeTavrelo = 3;
 
-// The platform configuration's two switches the choice reads. The device
-// keeps no platform record the page could load: they stay off.
-struct PlatformSwitches {
-    int32_t enable[2];
-};
-PlatformSwitches g_wizard_platform_switches;
+// The stored platform-access configuration, read at each show: the platform
+// access tab's record, whose type-2 switches the choice reads.
+PlatformCfg g_wizard_platform_cfg;
 
 constexpr SheetFaces kGuideFaces{kGuide, kGuideHilite, kGuideDisabled};
 const SheetCtrl kRows[] = {
@@ -70,26 +69,16 @@ const SheetBinding kFields[] = {
 };
 
 uint32_t NetFlags() { return g_device_ability ? g_device_ability->net_flags : 0; }
-bool BothOn(int value) {
-    return g_wizard_platform_switches.enable[0] == value && g_wizard_platform_switches.enable[1] == value;
-}
-bool Ticked(int type) { return type == kTypeNational && BothOn(1); }
+bool Ticked(int type) { return gui_platform_access_on(g_wizard_platform_cfg, type); }
 
-// The type the page opens on: the national standard when both switches are
-// on, else the first type the device allows.
+// The type the page opens on, as the platform access tab's: the national
+// standard when both switches are on, else the stored type or the first the
+// device allows. A failed read leaves the zero record.
 int gui_wizard_platform_load(void* record) {
-    const uint32_t flags = NetFlags();
-    int type = 0;
-    if (g_wizard_platform_switches.enable[0] && g_wizard_platform_switches.enable[1]) {
-        type = kTypeNational;
-    } else {
-        for (const PlatformType& t : kTypes) {
-            if (flags & t.bit) {
-                type = t.row.value;
-                break;
-            }
-        }
-    }
+    g_wizard_platform_cfg = PlatformCfg{};
+    gui_output_ctx_select(g_MainOutput);
+    sc_if_get_platform_cfg(&g_wizard_platform_cfg);
+    const int type = gui_platform_current_type(g_wizard_platform_cfg);
     g_wizard_platform_type = type;
     *static_cast<PlatformForm*>(record) = PlatformForm{type, Ticked(type) ? 1 : 0};
     return 0;
@@ -170,6 +159,6 @@ int gui_wizard_platform_save(HWND page) {
     PlatformForm form = g_platform_form;
     gui_sheet_store(page, &form);
     if (form.type < 1 || form.type > 3) return 0;
-    // The device has no platform configuration write: the choice cannot be kept.
-    return -1;
+    gui_output_ctx_select(g_MainOutput);
+    return gui_platform_store(&g_wizard_platform_cfg, form.type, form.enable);
 }

@@ -24,6 +24,6 @@ LRESULT gui_wizard_platform_proc(HWND page, UINT message, WPARAM wParam, LPARAM 
 // device allows, in the table's order; the first allowed type's value, or
 // -1 when the device allows none.
 int gui_wizard_platform_fill_type(HWND sheet);
-// Hands the chosen type to the back end: 0 with none chosen, else the write's
-// answer.
+// Stores the chosen type and its switch as the platform access tab does: 0
+// with none chosen, else the store's answer.
 int gui_wizard_platform_save(HWND page);

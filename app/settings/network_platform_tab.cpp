@@ -1,6 +1,7 @@
 // The platform access tab: the type list is the set-up wizard's; the type
 // and the switch are bound to a small form over the stored configuration,
-// whose two type-2 switches say whether access is on.
+// whose two type-2 switches say whether access is on. The set-up wizard's
+// platform page reads and stores the configuration with the same steps.
 #include "app/settings/network_platform_tab.h"
 
 #include <cstdio>
@@ -53,47 +54,24 @@ const SheetBinding kFields[] = {
     {PLATFORM_ENABLE, SHEET_FIELD(PlatformForm, enable), SHOW_CHECK},
 };
 
-bool NationalOn() {
-    return g_netset_platform_cfg.national_switch[0] == 1 && g_netset_platform_cfg.national_switch[1] == 1;
-}
-// Access shows as on only for type 2 with both of its switches on.
-bool AccessOn(int type) { return type == kNational && NationalOn(); }
-
-// Type 2 when its switches are both set, else the first type the device allows.
-int CurrentType() {
-    if (g_netset_platform_cfg.national_switch[0] && g_netset_platform_cfg.national_switch[1]) return kNational;
-    const uint32_t flags = g_device_ability ? g_device_ability->net_flags : 0;
-    for (const AllowedType& t : kFirstAllowed)
-        if (flags & t.bit) return t.type;
-    return 0;
-}
-
 int ReadForm(void* record) {
     g_netset_platform_cfg = PlatformCfg{};
     const int rc = sc_if_get_platform_cfg(&g_netset_platform_cfg);
-    g_netset_platform_type = CurrentType();
-    *static_cast<PlatformForm*>(record) = PlatformForm{g_netset_platform_type, AccessOn(g_netset_platform_type) ? 1 : 0};
+    g_netset_platform_type = gui_platform_current_type(g_netset_platform_cfg);
+    const bool on = gui_platform_access_on(g_netset_platform_cfg, g_netset_platform_type);
+    *static_cast<PlatformForm*>(record) = PlatformForm{g_netset_platform_type, on ? 1 : 0};
     return rc;
 }
 
-// The chosen type, and type 2's switches on exactly when it is chosen with
-// access on; the rest of the stored record as it was.
 int WriteForm(const void* record) {
     const auto* form = static_cast<const PlatformForm*>(record);
-    PlatformCfg cfg = g_netset_platform_cfg;
-    cfg.type = form->type;
-    const int32_t on = form->type == kNational && form->enable ? 1 : 0;
-    cfg.national_switch[0] = cfg.national_switch[1] = on;
-    std::printf("\n ==== sc_if_set_platform_cfg start  === \n");
-    const int rc = sc_if_set_platform_cfg(&cfg);
-    std::printf("\n ==== sc_if_set_platform_cfg end  === \n");
-    if (rc == 0) g_netset_platform_cfg = cfg;
-    return rc;
+    return gui_platform_store(&g_netset_platform_cfg, form->type, form->enable);
 }
 
 void OnType(HWND page, int) {
     if (gui_sheet_loading(page)) return;
-    gui_ctrl_set_check(page, PLATFORM_ENABLE, AccessOn(gui_ctrl_selected(page, PLATFORM_TYPE)));
+    gui_ctrl_set_check(page, PLATFORM_ENABLE,
+                       gui_platform_access_on(g_netset_platform_cfg, gui_ctrl_selected(page, PLATFORM_TYPE)));
     gui_sheet_arm_apply(g_netset_platform_sheet, page, 1);
 }
 
@@ -104,6 +82,33 @@ const SheetCommand kCommands[] = {
 };
 
 }  // namespace
+
+int gui_platform_current_type(const PlatformCfg& cfg) {
+    if (cfg.national_switch[0] && cfg.national_switch[1]) return kNational;
+    const uint32_t flags = g_device_ability ? g_device_ability->net_flags : 0;
+    // A stored type the device still allows is the one chosen last.
+    for (const AllowedType& t : kFirstAllowed)
+        if (t.type == cfg.type && (flags & t.bit)) return t.type;
+    for (const AllowedType& t : kFirstAllowed)
+        if (flags & t.bit) return t.type;
+    return 0;
+}
+
+bool gui_platform_access_on(const PlatformCfg& cfg, int type) {
+    return type == kNational && cfg.national_switch[0] == 1 && cfg.national_switch[1] == 1;
+}
+
+int gui_platform_store(PlatformCfg* stored, int type, int enable) {
+    PlatformCfg cfg = *stored;
+    cfg.type = type;
+    const int32_t on = type == kNational && enable ? 1 : 0;
+    cfg.national_switch[0] = cfg.national_switch[1] = on;
+    std::printf("\n ==== sc_if_set_platform_cfg start  === \n");
+    const int rc = sc_if_set_platform_cfg(&cfg);
+    std::printf("\n ==== sc_if_set_platform_cfg end  === \n");
+    if (rc == 0) *stored = cfg;
+    return rc;
+}
 
 const SheetDef g_netset_platform_sheet =
     SheetDef(layout::systemmanagewin_netset_advance::systemmanage_tab_netset_platform, SHEET_PAGE, SHEET_AT_LAYOUT)

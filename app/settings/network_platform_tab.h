@@ -21,6 +21,17 @@ extern int32_t g_netset_platform_type;
 // The stored platform-access configuration, read at each show.
 extern PlatformCfg g_netset_platform_cfg;
 
+// The type a sheet opens on for the stored configuration: type 2 while both
+// of its switches are set; else the stored type, where the device allows it;
+// else the first the device allows of 3, 1 and 2; 0 when it allows none.
+int gui_platform_current_type(const PlatformCfg& cfg);
+// Access shows as on: type 2, both of its switches 1.
+bool gui_platform_access_on(const PlatformCfg& cfg, int type);
+// Stores the type and, for type 2, access on or off (both switches), over
+// the rest of *stored, which takes the stored record when the back end
+// keeps it; the back end's answer.
+int gui_platform_store(PlatformCfg* stored, int type, int enable);
+
 struct SheetDef;
 extern const SheetDef g_netset_platform_sheet;
 LRESULT gui_systemmanagewin_netset_platform_proc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

@@ -124,10 +124,9 @@ TEST_F(WizardFrameTest, NextAndPreviousWalkThePagesInOrderAndAPictureJumps) {
             const int afterCamera = platform ? WIZARD_STEP_PLATFORM : WIZARD_STEP_PASSWORD;
             EXPECT_EQ(ActiveStep(wizard), afterCamera);
             if (platform) {
-                // The device has no platform record to write: the page stays.
+                // The chosen type is stored: on to the password step.
                 Command(Page(wizard, WIZARD_STEP_PLATFORM), WIZARD_NEXT);
-                EXPECT_EQ(ActiveStep(wizard), WIZARD_STEP_PLATFORM);
-                Show(wizard, WIZARD_STEP_PASSWORD);
+                EXPECT_EQ(ActiveStep(wizard), WIZARD_STEP_PASSWORD);
             }
             Command(Page(wizard, WIZARD_STEP_PASSWORD), WIZARD_PREVIOUS);
             EXPECT_EQ(ActiveStep(wizard), afterCamera == WIZARD_STEP_PLATFORM ? WIZARD_STEP_PLATFORM : WIZARD_STEP_CAMERA);

@@ -157,6 +157,7 @@ TEST_F(WizardPagesTest, ThePlatformListOffersTheDevicesTypesInOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FixtureBackend backend;
+        backend.records().platform = PlatformCfg{};  // nothing stored: the first type allowed
         Device().net_flags &= ~0x3400u;
         AllowPlatform(c.bits);
         Run([&](HWND wizard) {
@@ -174,6 +175,23 @@ TEST_F(WizardPagesTest, ThePlatformListOffersTheDevicesTypesInOrder) {
             EXPECT_EQ(gui_wizard_platform_fill_type(page), c.chosen);
         });
     }
+}
+
+// A store the device refuses keeps the page, with its choice and no message.
+TEST_F(WizardPagesTest, ARefusedPlatformStoreKeepsThePageWithoutAMessage) {
+    FixtureBackend backend;
+    backend.SetResult(sc_if_set_platform_cfg, -1);
+    AllowPlatform(0x3400);
+    Run([&](HWND wizard) {
+        const HWND page = Show(wizard, WIZARD_STEP_PLATFORM);
+        Choose(page, WIZARD_PLATFORM_TYPE, 1);
+        const HWND active = mg_GetActiveWindow();
+        Command(page, WIZARD_NEXT);
+        EXPECT_EQ(backend.Calls(sc_if_set_platform_cfg), 1u);
+        EXPECT_EQ(ActiveStep(wizard), WIZARD_STEP_PLATFORM);
+        EXPECT_EQ(Chosen(page, WIZARD_PLATFORM_TYPE), 1);
+        EXPECT_EQ(mg_GetActiveWindow(), active) << "no message box";
+    });
 }
 
 // The box redraws the page for the first type only.
