@@ -27,6 +27,7 @@
 #include "window_attributes.h"
 
 char g_activation_user[32];
+IpcActivateList g_activation_ipc_list;
 
 namespace {
 
@@ -59,8 +60,11 @@ const SheetBinding kFields[] = {
     {ACTIVATION_CONFIRM, SHEET_FIELD(PasswordForm, confirm), SHOW_TEXT},
 };
 
+// The cameras are offered the password typed.
 void CloseAfterStore(HWND dialog) {
-    gui_passwd_ask_sync(dialog);
+    char password[LOGIN_PASSWD_MAX + 1] = "";
+    gui_ctrl_get_text(dialog, ACTIVATION_NEWPASSWD, password, sizeof password);
+    gui_passwd_ask_sync(dialog, password);
     mg_SendMessage(dialog, MSG_CLOSE, 0, 1);
 }
 

@@ -3,6 +3,7 @@
 // reset code was accepted.
 #pragma once
 
+#include "backend/records_camera.h"
 #include "mg_types.h"
 
 enum {
@@ -20,6 +21,9 @@ enum {
 
 // User 0's name, for the strength checks.
 extern char g_activation_user[32];
+// The found devices waiting for activation, as last read from the back end
+// (sc_get_ipc_activate_list): the list the dialog's camera modes act on.
+extern IpcActivateList g_activation_ipc_list;
 
 // Runs the dialog over owner: 1 after a password was stored (or the device
 // said it has one), 0 when cancelled.

@@ -100,12 +100,12 @@ int StorePassword(const char* password) {
     return result;
 }
 
-void AskSyncWhenCameras(HWND sheet) {
+void AskSyncWhenCameras(HWND sheet, const char* password) {
     ChannelSet channels{};
     const int n = sc_get_dev_chan_set(&channels);
     gui_output_ctx_select(g_CurOutput);
     const int poe = g_device_ability ? g_device_ability->poe_port_count : 0;
-    if (n - poe - 1 > 0) gui_passwd_ask_sync(sheet);
+    if (n - poe - 1 > 0) gui_passwd_ask_sync(sheet, password);
 }
 
 }  // namespace
@@ -132,7 +132,7 @@ void gui_activate_dev_on_activate(HWND sheet, int) {
     }
     mg_ShowWindow(sheet, MG_SW_HIDE);
     gui_msgbox_key(K::activate_success.name, sheet, K::SECTION, 64);
-    AskSyncWhenCameras(sheet);
+    AskSyncWhenCameras(sheet, password);
     mg_SendMessage(sheet, MSG_CLOSE, 0, kActivated);
 }
 

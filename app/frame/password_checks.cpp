@@ -1,6 +1,7 @@
 // The strength bar, the checks of a new password and their messages.
 #include "app/frame/password_checks.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "app/frame/device_activation.h"
@@ -98,6 +99,13 @@ void gui_activation_ask_shutdown(HWND sheet, const char* section) {
     gui_shutdownhint_open(sheet, SHUTDOWN_MODE_POWEROFF);
 }
 
-void gui_passwd_ask_sync(HWND owner) {
-    if (gui_msgbox_ask_key("password_syn_tip", owner, "commons") == IDYES) gui_output_ctx_select(g_CurOutput);
+int gui_passwd_ask_sync(HWND owner, const char* password) {
+    if (gui_msgbox_ask_key("password_syn_tip", owner, "commons") != IDYES) return 1;
+    char text[LOGIN_PASSWD_MAX + 1] = "";
+    std::snprintf(text, sizeof text, "%s", password ? password : "");
+    gui_output_ctx_select(g_CurOutput);
+    std::printf("\n ==== sc_ipc_update_passwd start  === \n");
+    const int rc = sc_ipc_update_passwd(text);
+    std::printf("\n ==== sc_ipc_update_passwd end  === \n");
+    return rc;
 }

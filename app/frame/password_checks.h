@@ -39,5 +39,7 @@ void gui_activation_show_error(HWND dialog, int result, int newId, int confirmId
 // progress; the power-off flag is cleared again when the answer is no.
 void gui_activation_ask_shutdown(HWND sheet, const char* section);
 // After a stored password, when the device has cameras: whether they should
-// take it too (the question only; the cameras are not part of this build).
-void gui_passwd_ask_sync(HWND owner);
+// take it too, and on Yes the cameras' password update with the first 16
+// characters of password. 1 declined, else the update's answer (0 taken); a
+// failed update is not told (the question was the device's offer).
+int gui_passwd_ask_sync(HWND owner, const char* password);

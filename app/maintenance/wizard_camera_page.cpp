@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/camera/trovwin.h"
+#include "app/frame/activation_dialog.h"
 #include "app/kit/app_messages.h"
 #include "app/kit/list_columns.h"
 #include "app/kit/message_hints.h"
@@ -203,10 +204,13 @@ LRESULT OnDevice(HWND page, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
-// Activation of the found devices is the camera page's: the wizard only
-// says so, whatever is ticked.
+// Activation of the found devices is the camera page's: the wizard brings
+// the list of those waiting for it up to date and says so, whatever is
+// ticked.
 void gui_wizard_camera_active_all(HWND page, int) {
     if (g_trov_device_count == 0) return;
+    gui_output_ctx_select(g_MainOutput);
+    if (sc_get_ipc_activate_list(&g_activation_ipc_list) != 0) g_activation_ipc_list = IpcActivateList{};
     gui_msgbox_key(K::noipcactive.name, page, K::SECTION, 0x40);
 }
 

@@ -251,7 +251,7 @@ void gui_wizard_passwd_save(HWND page, int) {
         }
         ChannelSet cameras{};
         sc_get_dev_chan_set(&cameras);
-        if (!big_bit_empty(&cameras)) gui_passwd_ask_sync(page);
+        if (!big_bit_empty(&cameras)) gui_passwd_ask_sync(page, form.password);
         level = -1;
         char stored[sizeof admin.password + 1] = {};
         std::memcpy(stored, admin.password, sizeof admin.password);

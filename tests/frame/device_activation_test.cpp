@@ -140,6 +140,36 @@ TEST_F(DeviceActivationTest, ActivationHandsAGoodPasswordToTheBackEnd) {
     EXPECT_STREQ(g_user_table.user[0].password, "Night1234!") << "read back after the store";
 }
 
+// Activated on a device with cameras beyond its PoE ports: "password_syn_tip"
+// is asked; Yes gives the cameras the typed password, No gives them nothing.
+TEST_F(DeviceActivationTest, ActivationOffersTheCamerasThePassword) {
+    for (const int answer : {IDYES, IDNO}) {
+        SCOPED_TRACE(answer == IDYES ? "yes" : "no");
+        FixtureBackend backend;
+        backend.Override(sc_get_dev_chan_set, [](ChannelSet* set) {
+            if (set) *set = ChannelSet{};
+            return 16;  // sixteen cameras
+        });
+        std::vector<std::string> asked;
+        Inside([&] {
+            const HWND sheet = g_activate_hwnd;
+            mg_SetDlgItemText(sheet, ACTIVATE_NEWPASSWD, "Night1234!");
+            mg_SetDlgItemText(sheet, ACTIVATE_CONFIRM, "Night1234!");
+            InsideWhen([] { return ActiveTexts().size() > 1 && Told(ActiveTexts(), "activate_dev", "activate_success"); },
+                       [&] {
+                           AnswerActiveBox(IDOK);
+                           InsideWhen([] { return Told(ActiveTexts(), "commons", "password_syn_tip"); },
+                                      [&] { asked = AnswerActiveBox(answer); });
+                       });
+            Command(sheet, ACTIVATE_OK);
+        });
+        EXPECT_EQ(gui_activate_dev_open(Owner()), 1);
+        EXPECT_TRUE(Told(asked, "commons", "password_syn_tip"));
+        EXPECT_EQ(backend.Calls(sc_ipc_update_passwd), answer == IDYES ? 1u : 0u);
+        EXPECT_STREQ(backend.records().camera_password, answer == IDYES ? "Night1234!" : "");
+    }
+}
+
 // A store the back end refuses is told and leaves the device as it was.
 TEST_F(DeviceActivationTest, ActivationThatTheBackEndRefusesIsTold) {
     FixtureBackend backend;
@@ -276,6 +306,7 @@ TEST_F(DeviceActivationTest, ResetCodeThenRestoreStoresTheNewPassword) {
     EXPECT_TRUE(Told(restoreTold, "activation", "passwd_restore_ok"));
     EXPECT_TRUE(Told(restoreTold, "commons", "password_syn_tip")) << "the device has cameras";
     EXPECT_EQ(HandedPassword(backend), "Night1234!");
+    EXPECT_STREQ(backend.records().camera_password, "Night1234!") << "Yes gave the cameras the password";
     EXPECT_EQ(backend.LastText(sc_check_reset_code, 0), "A1B2C3D4");
     EXPECT_EQ(g_activate_hwnd, HWND_INVALID);
     EXPECT_EQ(GetFirstHosted(Owner()), 0u) << "both sheets are closed";

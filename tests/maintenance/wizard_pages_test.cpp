@@ -12,6 +12,7 @@
 #include "app/maintenance/wizard_camera_page.h"
 #include "app/maintenance/wizard_disk_page.h"
 #include "app/maintenance/wizard_password_page.h"
+#include "app/frame/activation_dialog.h"
 #include "app/maintenance/wizard_platform_page.h"
 #include "button.h"
 #include "edit.h"
@@ -130,6 +131,12 @@ TEST_F(WizardPagesTest, TheCameraPageListsFoundDevicesAndAddsTheTickedOnes) {
         EXPECT_TRUE(Said(PressAnswering(page, WIZARD_CAMERA_ADD), "Select a device first."));
         EXPECT_EQ(backend.Calls(sc_add_trov_ipc), 0u);
         EXPECT_TRUE(Said(PressAnswering(page, WIZARD_CAMERA_ACTIVE_ALL), "The found devices are activated from the camera page."));
+        // The list of devices waiting for activation is read again: the two
+        // found devices the test back end has not activated.
+        EXPECT_EQ(backend.Calls(sc_get_ipc_activate_list), 1u);
+        EXPECT_EQ(g_activation_ipc_list.entry[0].mac[5], backend.records().found[1].mac[5]);
+        EXPECT_EQ(g_activation_ipc_list.entry[1].mac[5], backend.records().found[2].mac[5]);
+        EXPECT_EQ(g_activation_ipc_list.entry[2].mac[0], 0) << "the rest empty";
         Tick(page, WIZARD_CAMERA_LIST, 3);
         Tick(page, WIZARD_CAMERA_LIST, 255);
         Command(page, WIZARD_CAMERA_ADD);
@@ -264,9 +271,14 @@ TEST_F(WizardPagesTest, ThePasswordPageShowsTheStrengthAndRefusesWeakOrMismatche
                 }
                 EXPECT_EQ(Text(page, WIZARD_PASSWD_NEW), c.password);
             } else {
-                // The test device has cameras: it asks whether they take the password too.
-                InsideWhen([] { return mg_GetActiveWindow() != g_wizard_hwnd; }, [] { AnswerActiveBox(IDNO); }, 5, false);
+                // The test device has cameras: it asks whether they take the
+                // password too, and Yes gives it to them.
+                std::vector<std::string> asked;
+                InsideWhen([] { return mg_GetActiveWindow() != g_wizard_hwnd; },
+                           [&asked] { asked = AnswerActiveBox(IDYES); }, 5, false);
                 Command(page, WIZARD_SAVE);
+                EXPECT_TRUE(Said(asked, "Give the IP cameras the new password too?"));
+                EXPECT_STREQ(backend.records().camera_password, c.password);
                 const auto saved = backend.LastInput<UserTable>(sc_if_set_user_cfg);
                 ASSERT_TRUE(saved);
                 EXPECT_EQ(std::string(saved->user[0].password, strnlen(saved->user[0].password, 16)), c.password);
