@@ -113,6 +113,9 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
     /* COLOR_VIEWER_BAND */ Rgb(44, 45, 54),
     /* COLOR_VIEWER_MARGIN */ Rgb(220, 219, 229),
     /* COLOR_CONTROL_FACE */ Element(WEC_BKC_CONTROL_NORMAL),
+    /* COLOR_SHARE_RECORD */ Rgb(107, 47, 114),
+    /* COLOR_SHARE_FRAMES */ Rgb(50, 66, 136),
+    /* COLOR_SHARE_PICTURES */ Rgb(50, 136, 64),
 };
 
 // A look's text colour and how its control takes it: as its element

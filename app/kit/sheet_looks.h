@@ -91,6 +91,9 @@ enum LookColor : uint8_t {
     COLOR_VIEWER_BAND,   // the picture viewer's edges beside its picture area: the caption bar's dark
     COLOR_VIEWER_MARGIN, // the picture viewer's area beside a smaller picture, and its caption
     COLOR_CONTROL_FACE,  // a control's own face (the configuration's bkc_control_normal): the tampering area's picture frame
+    COLOR_SHARE_RECORD,  // the storage shares: normal recording (purple),
+    COLOR_SHARE_FRAMES,  // frame extraction (blue)
+    COLOR_SHARE_PICTURES, // and pictures (green)
     COLOR_COUNT
 };
 

@@ -14,6 +14,7 @@
 #include "listview.h"
 #include "month_calendar.h"
 #include "scrolled_window.h"
+#include "segrate.h"
 #include "button_container.h"
 #include "combine.h"
 #include "mg_types.h"
@@ -365,3 +366,6 @@ static_assert(ST_FILTER_EDIT == 0x48008080u && ST_SCROLL_TILES == 0x48098000u &&
 // clicks) and the range label that ends at the track bar's left.
 constexpr DWORD ST_TEXT_VCENTER_NOTIFY = ST_CHILD | SS_VCENTER | SS_NOTIFY;
 static_assert(ST_TEXT_VCENTER_NOTIFY == 0x48000500u && ST_TEXT_RIGHT == 0x48000002u);
+// The storage mode page's share bar, on its framed background.
+constexpr DWORD ST_SHARE_BAR = ST_CHILD | SRS_FRAMED;
+static_assert(ST_SHARE_BAR == 0x48000002u);

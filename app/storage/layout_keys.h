@@ -287,6 +287,7 @@ struct disk_advance {
     static constexpr SheetKey maxpiccap_title{SECTION, "maxpiccap_title", PLACE_KEY};
     static constexpr SheetKey maxpiccap{SECTION, "maxpiccap", PLACE_KEY};
     static constexpr SheetKey warn{SECTION, "warn", PLACE_KEY};
+    static constexpr SheetKey warn_bmp_pos{SECTION, "warn_bmp_pos", PLACE_KEY};
     static constexpr SheetKey quota_tip_free{SECTION, "quota_tip_free", PLACE_KEY};
     static constexpr SheetKey quotaerr_maxrec{SECTION, "quotaerr_maxrec", PLACE_KEY};
     static constexpr SheetKey quotaerr_maxpic{SECTION, "quotaerr_maxpic", PLACE_KEY};
@@ -309,6 +310,19 @@ struct disk_advance {
     static constexpr SheetKey planing_event_savedays{SECTION, "planing_event_savedays", PLACE_KEY};
     static constexpr SheetKey planing_warning_tips{SECTION, "planing_warning_tips", PLACE_KEY};
     static constexpr SheetKey stormode_param_reboot{SECTION, "stormode_param_reboot", PLACE_KEY};
+    static constexpr SheetKey drawframe_ratio_cap{SECTION, "drawframe_ratio_cap", PLACE_KEY};
+    static constexpr SheetKey drawframe_tip{SECTION, "drawframe_tip", PLACE_KEY};
+    static constexpr SheetKey color_rec_normal{SECTION, "color_rec_normal", PLACE_KEY};
+    static constexpr SheetKey color_rec_drawframe{SECTION, "color_rec_drawframe", PLACE_KEY};
+    static constexpr SheetKey color_pic{SECTION, "color_pic", PLACE_KEY};
+    static constexpr SheetKey rec_estimation{SECTION, "rec_estimation", PLACE_KEY};
+    static constexpr SheetKey rec_rate{SECTION, "rec_rate", PLACE_KEY};
+    static constexpr SheetKey rec_time_now{SECTION, "rec_time_now", PLACE_KEY};
+    static constexpr SheetKey rec_time_extend{SECTION, "rec_time_extend", PLACE_KEY};
+    static constexpr SheetPicture quota_warn_bmp{SECTION, "quota_warn_bmp"};
+    static constexpr SheetPicture store_mode_trackbar_bmp{SECTION, "store_mode_trackbar_bmp"};
+    static constexpr SheetPicture store_mode_trackbar_slider_bmp{SECTION, "store_mode_trackbar_slider_bmp"};
+    static constexpr SheetPicture store_mode_trackbar_scale_bmp{SECTION, "store_mode_trackbar_scale_bmp"};
 };
 
 struct raidset {

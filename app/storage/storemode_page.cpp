@@ -15,6 +15,7 @@
 #include "app/kit/output_context.h"
 #include "app/kit/sheet.h"
 #include "app/kit/sheet_looks.h"
+#include "app/kit/sheet_page.h"
 #include "app/kit/sheet_verbs.h"
 #include "app/kit/sheet_widgets.h"
 #include "app/storage/copy_channels_dialog.h"
@@ -22,11 +23,15 @@
 #include "app/storage/storemanage_page.h"
 #include "backend/device_ability.h"
 #include "backend/sc_interface.h"
+#include "bitmap.h"
 #include "combobox.h"
+#include "dc.h"
+#include "draw.h"
 #include "edit.h"
 #include "gui.h"
 #include "outputs.h"
 #include "paint.h"
+#include "segrate.h"
 #include "trackbar.h"
 #include "window.h"
 #include "window_attributes.h"
@@ -49,6 +54,22 @@ constexpr int kCheckColumns = 4;  // "D16" and its box fit four to a row on the 
 constexpr int kAnswerYes = 6;
 constexpr int kQuotaDigits = 16;
 constexpr int32_t kQuotaMaxGb = INT32_MAX;
+constexpr int kRateDigits = 8;
+constexpr const char* kDefaultRate = "1792";  // Kbps, the main stream's usual rate
+constexpr int kLegendIndent = 22;  // the legend's text stands right of its colour box
+constexpr int kLegendBox = 16;
+constexpr int kSecondsPerDay = 86400;
+// The shares' dividers: normal recording ends at 20..50 % of the capacity,
+// extracted frames (before the pictures) at 80..100 %.
+constexpr int kRecordShareMin = 20, kRecordShareMax = 50;
+constexpr int kFrameShareMin = 80, kFrameShareMax = 100;
+
+// The trackbar's three faces and the quota warning's picture.
+enum { kTrackGroove, kTrackThumb, kTrackScale, kQuotaWarn, kPictureCount };
+const SheetPicture kPictureKeys[kPictureCount] = {K::store_mode_trackbar_bmp, K::store_mode_trackbar_slider_bmp,
+                                                  K::store_mode_trackbar_scale_bmp, K::quota_warn_bmp};
+Bitmap g_storemode_pictures[kPictureCount];
+constexpr SheetFaces kTrackFaces{kTrackGroove, kTrackScale, kTrackThumb};
 
 StorageModeCfg g_storemode_stored;  // as read at the last show or stored since
 // The page's form: what its bound controls show of the working copy (the
@@ -80,7 +101,7 @@ bool Pictures() { return (StorageFlags() & kPictureQuotaBits) != 0; }
 bool GroupsOffered() { return (StorageFlags() & kDiskGroupBit) != 0; }
 
 // ---- the controls ----------------------------------------------------------------------------
-enum Part { kCommon, kQuota, kQuotaPictures, kGroup, kPlan };
+enum Part { kCommon, kQuota, kQuotaPictures, kGroup, kPlan, kFrame, kFramePictures };
 struct Row {
     SheetCtrl ctrl;
     Part part;
@@ -111,7 +132,8 @@ const Row kRowTable[] = {
     {gui_split_row({K::group_group, STOREMODE_GROUP, "combobox", ST_COMBO_LIST, EX_FRAME}), kGroup},
     {{K::planing_qutoas, STOREMODE_PLAN_CAPTION, "static", ST_TEXT, EX_FRAMED}, kPlan},
     {{K::planing_tips, STOREMODE_PLAN_TIPS, "static", ST_TEXT, EX_FRAMED}, kPlan},
-    {{K::planing_qutoas_track, STOREMODE_PLAN_TRACK, "trackbar", ST_SLIDER, EX_FRAMED, LOOK_PLAIN, {}, {1, 99}}, kPlan},
+    {{K::planing_qutoas_track, STOREMODE_PLAN_TRACK, "trackbar", ST_SLIDER, EX_FRAMED, LOOK_PLAIN, kTrackFaces, {1, 99}},
+     kPlan},
     {{K::planing_qutoas_nor, STOREMODE_PLAN_NORMAL, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true}, kPlan},
     {{K::planing_qutoas_colon, STOREMODE_PLAN_COLON, "static", ST_TEXT, EX_FRAMED}, kPlan},
     {{K::planing_qutoas_event, STOREMODE_PLAN_EVENT, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true}, kPlan},
@@ -119,6 +141,17 @@ const Row kRowTable[] = {
     {{K::planing_nor_savedays, STOREMODE_PLAN_NORMAL_DAYS, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true}, kPlan},
     {{K::planing_event_savedays, STOREMODE_PLAN_EVENT_DAYS, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true}, kPlan},
     {{K::planing_warning_tips, STOREMODE_PLAN_WARNING, "static", ST_TEXT, EX_FRAMED}, kPlan},
+    {gui_split_row({K::drawframe_ratio_cap, STOREMODE_FRAME_SHARES, "segrate", ST_SHARE_BAR, EX_NONE}, 5), kFrame},
+    {{K::color_rec_normal, STOREMODE_LEGEND_RECORD, "static", ST_TEXT, EX_TRANSPARENT}, kFrame},
+    {{K::color_rec_drawframe, STOREMODE_LEGEND_FRAMES, "static", ST_TEXT, EX_TRANSPARENT}, kFrame},
+    {{K::color_pic, STOREMODE_LEGEND_PICTURES, "static", ST_TEXT, EX_TRANSPARENT}, kFramePictures},
+    {{K::rec_estimation, STOREMODE_ESTIMATE, "static", ST_TEXT, EX_TRANSPARENT}, kFrame},
+    {gui_split_row({K::rec_rate, STOREMODE_RATE, "sledit", ST_EDIT_DIGITS, EX_FRAME}, 5), kFrame},
+    {gui_split_row({K::rec_time_now, STOREMODE_DAYS_NOW, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true}, 5),
+     kFrame},
+    {gui_split_row({K::rec_time_extend, STOREMODE_DAYS_ADDED, "static", ST_TEXT, EX_FRAMED, LOOK_PLAIN, {}, {}, -1, true},
+                   5),
+     kFrame},
 };
 constexpr int kRowCount = static_cast<int>(sizeof kRowTable / sizeof kRowTable[0]);
 
@@ -136,20 +169,43 @@ void MoveBy(HWND page, int id, int dy) {
     mg_MoveWindow(c, r.left, r.top + dy, r.right - r.left, r.bottom - r.top, FALSE);
 }
 
+// A legend's text stands right of its colour box, as high as the font and
+// centred on its row.
+void PlaceLegend(HWND page, int id) {
+    const HWND c = gui_sheet_ctrl(page, id);
+    if (!gui_window_valid(c)) return;
+    Rect r;
+    mg_GetWindowRect(c, &r);
+    const int h = std::min<int>(gui_output_font_height(g_CurOutput), r.bottom - r.top);
+    mg_MoveWindow(c, r.left + kLegendIndent, r.top + (r.bottom - r.top - h) / 2,
+                  std::max<int>(r.right - r.left - kLegendIndent, 0), h, FALSE);
+}
+
 // Without picture quotas their rows are left out and the quota rows below
-// move up by the picture fields' heights.
+// move up by the picture fields' heights. The frame extraction rows stand
+// in the place of the tip's row, which is not made, and without picture
+// quotas in that of the picture legend as well.
 void gui_storemode_create_ctrlwin(HWND page) {
     const bool pictures = Pictures();
     int shift = 0;
+    int frameShift = KeyHeight(K::drawframe_tip) + (pictures ? 0 : KeyHeight(K::color_pic));
     for (const Row& row : kRowTable) {
-        if (row.part == kQuotaPictures && !pictures) {
-            if (row.ctrl.id < 19792 + 256) shift += KeyHeight(row.ctrl.key);  // a field, not its caption
+        if ((row.part == kQuotaPictures || row.part == kFramePictures) && !pictures) {
+            if (row.part == kQuotaPictures && row.ctrl.id < 19792 + 256)
+                shift += KeyHeight(row.ctrl.key);  // a field, not its caption
             continue;
         }
-        gui_sheet_create_row(page, row.ctrl, nullptr);
+        gui_sheet_create_row(page, row.ctrl, g_storemode_pictures);
         if (row.part == kQuota && shift && row.ctrl.id != STOREMODE_COPY) MoveBy(page, row.ctrl.id, -shift);
+        if ((row.part == kFrame || row.part == kFramePictures) && row.ctrl.id != STOREMODE_FRAME_SHARES) {
+            if (row.ctrl.id >= STOREMODE_LEGEND_RECORD && row.ctrl.id <= STOREMODE_LEGEND_PICTURES)
+                PlaceLegend(page, row.ctrl.id);
+            MoveBy(page, row.ctrl.id, -frameShift);
+            if (row.ctrl.split) MoveBy(page, row.ctrl.id + 256, -frameShift);
+        }
     }
     g_quota_shift = shift;
+    gui_ctrl_send(page, STOREMODE_RATE, SLEDIT_SETMAXLEN, kRateDigits, 0);
     gui_chanchk_create(page, K::SECTION, K::group_all_ipc.name, K::group_chkbox_rect.name, K::group_camera.name,
                        EX_FRAME, kCheckColumns, 0);
     const HWND list = gui_sheet_ctrl(page, CHANCHK_SCROLL_ID);
@@ -170,7 +226,8 @@ void gui_storemode_create_ctrlwin(HWND page) {
 // ---- views --------------------------------------------------------------------------------------
 void ShowPart(HWND page, Part part, bool shown) {
     for (const Row& row : kRowTable) {
-        if (row.part != part && !(part == kQuota && row.part == kQuotaPictures)) continue;
+        const bool pictures = (part == kQuota && row.part == kQuotaPictures) || (part == kFrame && row.part == kFramePictures);
+        if (row.part != part && !pictures) continue;
         gui_ctrl_show(page, row.ctrl.id, shown);
         if (row.ctrl.split) gui_ctrl_show(page, row.ctrl.id + 256, shown);
     }
@@ -184,7 +241,7 @@ void ShowPart(HWND page, Part part, bool shown) {
 void PlaceApply(HWND page, bool quota) {
     const SheetKey& key = quota ? K::quota_apply : K::quota_copy;
     int x = 0, y = 0, w = 0, h = 0;
-    if (gui_res_rect(key.section, key.name, &x, &y, &w, &h) != 0) return;
+    if (!gui_res_rect(key.section, key.name, &x, &y, &w, &h)) return;
     const HWND apply = gui_sheet_ctrl(page, STOREMODE_APPLY);
     if (gui_window_valid(apply)) mg_MoveWindow(apply, x, y, w, h, TRUE);
 }
@@ -193,6 +250,7 @@ void ShowView(HWND page, int mode) {
     ShowPart(page, kQuota, mode == STORAGE_MODE_QUOTA);
     ShowPart(page, kGroup, mode == STORAGE_MODE_GROUP);
     ShowPart(page, kPlan, mode == STORAGE_MODE_PLAN);
+    ShowPart(page, kFrame, mode == STORAGE_MODE_FRAMES);
     gui_ctrl_set_check(page, STOREMODE_QUOTA_BUTTON, mode == STORAGE_MODE_QUOTA);
     gui_ctrl_set_check(page, STOREMODE_GROUP_BUTTON, mode == STORAGE_MODE_GROUP);
     gui_ctrl_set_check(page, STOREMODE_PLAN_BUTTON, mode == STORAGE_MODE_PLAN);
@@ -254,6 +312,21 @@ const char* ErrorCaption(int result) {
     return "";
 }
 
+// The warning picture's place, moved by dy.
+Rect WarnPictureRect(int dy) {
+    Rect r{};
+    int x = 0, y = 0, w = 0, h = 0;
+    if (!gui_res_rect(K::warn_bmp_pos.section, K::warn_bmp_pos.name, &x, &y, &w, &h)) return r;
+    const Bitmap& b = g_storemode_pictures[kQuotaWarn];
+    if (gui_sheet_picture_found(&b)) w = static_cast<int>(b.bmWidth), h = static_cast<int>(b.bmHeight);
+    return Rect{x, y + dy, x + w, y + dy + h};
+}
+
+void RedrawWarnPicture(HWND page, int dy) {
+    const Rect r = WarnPictureRect(dy);
+    if (r.right > r.left) mg_InvalidateRect(page, &r, TRUE);
+}
+
 // While typing: the refusal, or the quota left, under the fields.
 void QuotaWarn(HWND page) {
     const uint64_t record = FieldGb(page, STOREMODE_REC_QUOTA);
@@ -268,6 +341,7 @@ void QuotaWarn(HWND page) {
     } else {
         gui_ctrl_set_text(page, STOREMODE_QUOTA_WARN, ErrorCaption(result));
     }
+    RedrawWarnPicture(page, -g_quota_shift);
 }
 
 // On Apply and Copy, with the form's quotas: a refusal is shown in a box,
@@ -287,6 +361,8 @@ int gui_quota_store(HWND page, int camera, bool sum) {
     return result;
 }
 
+int g_plan_shown;  // the share the trackbar was last set to or moved to
+
 int PlanShare() {
     const uint64_t n = g_storemode_cfg.plan_normal, e = g_storemode_cfg.plan_event;
     return n + e ? static_cast<int>(n * 100 / (n + e)) : 1;
@@ -303,6 +379,7 @@ int ReadForm(void* record) {
     f->picture_gb = static_cast<uint32_t>(std::min<uint64_t>(g_quota_table.picture_mb[c] >> 10, kQuotaMaxGb));
     f->group = g_group_current;
     f->plan_share = PlanShare();
+    g_plan_shown = f->plan_share;
     f->mode = g_diskadv_mode;
     return 0;
 }
@@ -395,6 +472,9 @@ void GroupFill(HWND page) {
     gui_chanchk_clear(page);
     gui_chanchk_set(page, g_group_sets.sets[g_group_current - 1]);
     gui_ctrl_set_text(page, STOREMODE_GROUP_WARN, "");
+    int y = 0;
+    gui_res_rect(K::warn_bmp_pos.section, K::warn_bmp_pos.name, nullptr, &y, nullptr, nullptr);
+    RedrawWarnPicture(page, g_group_list_bottom + 16 - y);
 }
 
 void GroupRead(HWND page, int group) {
@@ -451,11 +531,79 @@ void PlanFill(HWND page) {
     SetDays(page);
 }
 
-// The share texts follow the trackbar as it moves.
+// The share texts follow the trackbar as it moves. Its notices of the
+// position a load set come after the load: only a new position arms Apply.
 void OnTrack(HWND page, int) {
     if (gui_sheet_loading(page)) return;
-    SetShareTexts(page, static_cast<int>(gui_ctrl_send(page, STOREMODE_PLAN_TRACK, TRACKBAR_GETPOS, 0, 0)));
+    const int share = static_cast<int>(gui_ctrl_send(page, STOREMODE_PLAN_TRACK, TRACKBAR_GETPOS, 0, 0));
+    SetShareTexts(page, share);
+    if (share == g_plan_shown) return;
+    g_plan_shown = share;
     ArmApply(page);
+}
+
+// ---- frame extraction -----------------------------------------------------------------------------
+LRESULT Bar(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    return gui_ctrl_send(page, STOREMODE_FRAME_SHARES, message, wParam, lParam);
+}
+
+// A divider at value within its limits. The bar writes its segments' texts
+// only when a divider moves: it is moved to its limits first, so the texts
+// are the value's whatever the bar showed before.
+void SetShare(HWND page, int divider, int value, int lower, int upper) {
+    Bar(page, SEGRATE_SETLIMITS, static_cast<WPARAM>(upper << 16 | lower), divider);
+    for (const int v : {lower, upper, value}) Bar(page, SEGRATE_SETPOS, static_cast<WPARAM>(v), divider);
+}
+
+// The shares the bar shows, as the record keeps them (without picture
+// quotas the extracted frames take the rest: 100).
+void ReadShares(HWND page, uint32_t shares[2]) {
+    shares[0] = static_cast<uint32_t>(std::max<LRESULT>(Bar(page, SEGRATE_GETPOS, 0, 0), 0));
+    shares[1] = Pictures() ? static_cast<uint32_t>(std::max<LRESULT>(Bar(page, SEGRATE_GETPOS, 1, 0), 0)) : 100;
+}
+
+void SetDays(HWND page, int id, int64_t days) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(days));
+    gui_ctrl_set_text(page, id, text);
+}
+
+// The recording time the device estimates for the shares shown and the rate
+// typed, with extraction and the days it adds (0 when it estimates none).
+void gui_storemode_frame_estimate(HWND page) {
+    FrameEstimate estimate{};
+    ReadShares(page, estimate.shares);
+    char rate[kRateDigits + 1] = "";
+    gui_ctrl_get_text(page, STOREMODE_RATE, rate, sizeof rate);
+    estimate.rate_kbps = static_cast<uint32_t>(std::strtoul(rate, nullptr, 10));
+    gui_output_ctx_select(g_MainOutput);
+    if (sc_get_frame_estimate(&estimate) != 0) estimate.seconds_now = estimate.seconds_plain = 0;
+    SetDays(page, STOREMODE_DAYS_NOW, estimate.seconds_now / kSecondsPerDay);
+    SetDays(page, STOREMODE_DAYS_ADDED,
+            estimate.seconds_now / kSecondsPerDay - estimate.seconds_plain / kSecondsPerDay);
+}
+
+// Two segments, three with picture quotas, at the stored shares.
+void FrameFill(HWND page) {
+    const bool pictures = Pictures();
+    Bar(page, SEGRATE_SETCOUNT, pictures ? 3 : 2, 0);
+    const LookColor colors[] = {COLOR_SHARE_RECORD, COLOR_SHARE_FRAMES, COLOR_SHARE_PICTURES};
+    for (int i = 0; i < (pictures ? 3 : 2); i++) Bar(page, SEGRATE_SETCOLOR, gui_look_pixel(colors[i]), i);
+    if (pictures)
+        SetShare(page, 1, static_cast<int>(g_storemode_cfg.frame_shares[1]), kFrameShareMin, kFrameShareMax);
+    SetShare(page, 0, static_cast<int>(g_storemode_cfg.frame_shares[0]), kRecordShareMin, kRecordShareMax);
+    gui_ctrl_set_text(page, STOREMODE_RATE, kDefaultRate);
+    gui_storemode_frame_estimate(page);
+}
+
+void OnShares(HWND page, int) {
+    if (gui_sheet_loading(page)) return;
+    gui_storemode_frame_estimate(page);
+    ArmApply(page);
+}
+
+void OnRate(HWND page, int) {
+    if (!gui_sheet_loading(page)) gui_storemode_frame_estimate(page);
 }
 
 // ---- the mode -----------------------------------------------------------------------------------
@@ -463,6 +611,7 @@ void FillView(HWND page, int mode) {
     ShowView(page, mode);
     if (mode == STORAGE_MODE_QUOTA) QuotaFill(page);
     if (mode == STORAGE_MODE_GROUP) GroupFill(page);
+    if (mode == STORAGE_MODE_FRAMES) FrameFill(page);
     if (mode == STORAGE_MODE_PLAN) PlanFill(page);
 }
 
@@ -539,6 +688,11 @@ int BeforeStore(HWND page) {
             if (g_group_sets.changed[g] == 1) cfg.groups[g] = g_group_sets.sets[g];
             g_group_sets.changed[g] = 0;
         }
+    } else if (form.mode == STORAGE_MODE_FRAMES) {
+        uint32_t shown[2];
+        ReadShares(page, shown);
+        cfg.frame_shares[0] = shown[0];
+        if (Pictures()) cfg.frame_shares[1] = shown[1];
     } else if (form.mode == STORAGE_MODE_PLAN) {
         if (changed) sc_if_get_user_cfg(&g_user_table);
         cfg.plan_normal = static_cast<uint32_t>(form.plan_share);
@@ -562,6 +716,38 @@ void AfterStore(HWND page) {
     g_storemode_reboot = false;
 }
 
+// The page's white, and in the frame extraction view each legend's colour
+// box beside its text.
+void gui_storemode_erase_bk(HWND page, HDC hdc, const Rect* rect) {
+    gui_sheet_page_paint_bk(hdc, rect, page);
+    if (g_diskadv_mode != STORAGE_MODE_FRAMES) return;
+    HDC dc = hdc ? hdc : GetClientDC(page);
+    const struct {
+        int id;
+        LookColor color;
+    } legends[] = {{STOREMODE_LEGEND_RECORD, COLOR_SHARE_RECORD},
+                   {STOREMODE_LEGEND_FRAMES, COLOR_SHARE_FRAMES},
+                   {STOREMODE_LEGEND_PICTURES, COLOR_SHARE_PICTURES}};
+    for (const auto& legend : legends) {
+        const HWND text = gui_sheet_ctrl(page, legend.id);
+        if (!gui_window_valid(text) || !mg_IsWindowVisible(text)) continue;
+        Rect r;
+        mg_GetWindowRect(text, &r);
+        SetBrushColor(dc, gui_look_pixel(legend.color));
+        FillBox(dc, r.left - kLegendIndent, (r.top + r.bottom - kLegendBox) / 2, kLegendBox, kLegendBox);
+    }
+    if (!hdc) mg_ReleaseDC(dc);
+}
+
+// The quota view's warning picture beside its text.
+void gui_storemode_paint(HWND, HDC hdc) {
+    if (g_diskadv_mode != STORAGE_MODE_QUOTA) return;
+    const Bitmap& picture = g_storemode_pictures[kQuotaWarn];
+    if (!gui_sheet_picture_found(&picture)) return;
+    const Rect r = WarnPictureRect(-g_quota_shift);
+    FillBoxWithBitmapEx(hdc, r.left, r.top, 0, 0, &picture, 0);
+}
+
 const SheetCommand kCommands[] = {
     {STOREMODE_APPLY, NOTIFY_ANY, gui_sheet_apply},
     {STOREMODE_COPY, NOTIFY_ANY, OnCopy},
@@ -570,6 +756,9 @@ const SheetCommand kCommands[] = {
     {STOREMODE_QUOTA_BUTTON, BUTTON_N_CLICKED, OnModeButton, STOREMODE_PLAN_BUTTON},
     {STOREMODE_GROUP, COMBOBOX_N_SELECTED, OnGroup},
     {STOREMODE_PLAN_TRACK, NOTIFY_ANY, OnTrack},
+    {STOREMODE_FRAME_SHARES, SEGRATE_N_MOVED, OnShares},
+    {STOREMODE_FRAME_SHARES, SEGRATE_N_RELEASED, OnShares},
+    {STOREMODE_RATE, SLEDIT_N_UPDATE, OnRate},
     {CHANCHK_ALL2_ID, 0, OnAll, CHANCHK_ALL_ID},
     {CHANCHK_FIRST2_ID, 0, OnBox, CHANCHK_FIRST_ID + STOREMODE_CAMERAS - 1},
 };
@@ -600,7 +789,9 @@ int gui_quota_check(uint64_t total, uint64_t record, uint64_t picture, bool pict
 }
 
 const SheetDef g_storemode_sheet = SheetDef(layout::storemanagewin::store_storemode, SHEET_PAGE, SHEET_AT_LAYOUT)
-                                       .painted(BACK_PAGE)
+                                       .on_erase(gui_storemode_erase_bk)
+                                       .on_paint(gui_storemode_paint)
+                                       .bitmaps(kPictureKeys, g_storemode_pictures)
                                        .apply_button(STOREMODE_APPLY)
                                        .rows_by_step()
                                        .commands(kCommands)

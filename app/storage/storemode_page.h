@@ -2,8 +2,9 @@
 // storage mode (quota, disk group or planning; frame extraction is shown
 // only when it is the stored mode) and edits the settings of that mode: each
 // camera's record and picture quotas, the cameras of each disk group, the
-// split between normal and event recording. A change of mode asks for a
-// reboot and starts it.
+// split between normal and event recording, the shares of normal recording,
+// extracted frames and pictures. A change of mode asks for a reboot and
+// starts it.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,14 @@ enum {
     STOREMODE_PLAN_BUTTON = 19805,
     STOREMODE_GROUP = 19824,
     STOREMODE_GROUP_WARN = 19825,
+    STOREMODE_FRAME_SHARES = 20128,   // the share bar (frame extraction)
+    STOREMODE_LEGEND_RECORD = 20129,
+    STOREMODE_LEGEND_FRAMES = 20130,
+    STOREMODE_LEGEND_PICTURES = 20131,
+    STOREMODE_ESTIMATE = 20133,
+    STOREMODE_RATE = 20134,
+    STOREMODE_DAYS_NOW = 20135,
+    STOREMODE_DAYS_ADDED = 20136,
     STOREMODE_QUOTA_TITLE = 20059,
     STOREMODE_GROUP_TITLE = 20060,
     STOREMODE_PLAN_TITLE = 20061,

@@ -190,6 +190,7 @@ const SheetRow kSheets[] = {
     {"storemanage_storemode", gui_allwin_open, Page(STOREMANAGE_STOREMODE), Device(false, false)},
     {"storemanage_storemode_groups", gui_allwin_open, Page(STOREMANAGE_STOREMODE), StoredMode(1)},
     {"storemanage_storemode_planning", gui_allwin_open, Page(STOREMANAGE_STOREMODE), StoredMode(3)},
+    {"storemanage_storemode_frames", gui_allwin_open, Page(STOREMANAGE_STOREMODE), StoredMode(2)},
     {"storemanage_storemode_simulated", gui_allwin_open, Page(STOREMANAGE_STOREMODE), nullptr},
     {"storemanage_device", gui_allwin_open, Page(STOREMANAGE_DEVICE), Device(false, false)},
     {"storemanage_device_simulated", gui_allwin_open, Page(STOREMANAGE_DEVICE), nullptr},

@@ -1,13 +1,17 @@
 // The storage mode page over the test back end: the quota rule as a table
 // of cases, refusals on Apply with their hint (focus back, nothing stored),
 // the quota fields in GB over MB, disk groups edited and stored, the
-// planning split, and a change of mode that asks for a reboot.
+// planning split, the frame extraction shares, and a change of mode that
+// asks for a reboot.
 #include "storage/storage_suite.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/kit/channel_lists.h"
+#include "app/kit/sheet_looks.h"
+#include "app/kit/sheet_widgets.h"
 #include "app/frame/shutdown_progress.h"
 #include "app/storage/copy_channels_dialog.h"
 #include "app/storage/storemode_page.h"
@@ -16,6 +20,7 @@
 #include "container.h"
 #include "combobox.h"
 #include "edit.h"
+#include "segrate.h"
 #include "support/backend_fixture.h"
 #include "trackbar.h"
 #include "window.h"
@@ -249,9 +254,12 @@ TEST_F(StoremodeTest, PlanningSplitShownAndStored) {
         EXPECT_EQ(Text(page, STOREMODE_PLAN_NORMAL), "75");
         EXPECT_EQ(Text(page, STOREMODE_PLAN_EVENT), "25");
         EXPECT_EQ(Text(page, STOREMODE_PLAN_NORMAL_DAYS), "Normal recordings kept 0 days");
+        Pump();
+        EXPECT_FALSE(ApplyArmed(page)) << "the trackbar's notices of the shown share change nothing";
         Ask(page, STOREMODE_PLAN_TRACK, TRACKBAR_SETPOS, 60);
         Command(page, STOREMODE_PLAN_TRACK, 0);
         EXPECT_EQ(Text(page, STOREMODE_PLAN_EVENT), "40");
+        EXPECT_TRUE(ApplyArmed(page));
         Click(page, STOREMODE_APPLY);
         EXPECT_EQ(GetMsgBoxState(), 0) << "the stored mode: no question";
         EXPECT_FALSE(ApplyArmed(page));
@@ -266,6 +274,106 @@ TEST_F(StoremodeTest, PlanningSplitShownAndStored) {
         EXPECT_EQ(Text(page, STOREMODE_PLAN_NORMAL), "1");
         EXPECT_EQ(Text(page, STOREMODE_PLAN_EVENT), "99");
     });
+}
+
+// A stored mode 2 shows the frame extraction view alone: the share bar in
+// two segments (three with picture quotas) coloured by share, at the stored
+// shares within their limits; the legend; the rate and the device's
+// estimate, asked again as the shares or the rate change. Apply stores the
+// shares shown, the rest of the record as read, and asks no question.
+TEST_F(StoremodeTest, FrameExtractionShowsTheStoredSharesAndStoresTheOnesShown) {
+    struct Case {
+        const char* name;
+        bool pictures;
+        uint32_t stored[2];
+        int32_t shown[2];        // the bar's dividers (-1: none)
+        const char* texts[3];    // the segments' shares
+        uint32_t saved[2];       // after the first divider moved to 45
+    };
+    const Case cases[] = {
+        {"with picture quotas", true, {30, 90}, {30, 90}, {"30%", "60%", "10%"}, {45, 90}},
+        {"without them", false, {30, 90}, {30, -1}, {"30%", "70%", ""}, {45, 90}},
+        {"nothing stored: the lower limits", true, {0, 0}, {20, 80}, {"20%", "60%", "20%"}, {45, 80}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.pictures)
+            g_device_ability->storage_flags |= 0x80;
+        else
+            g_device_ability->storage_flags &= ~(0x80u | 0x2000u);
+        gui_mainmenu_pages_init();
+        FixtureBackend backend;
+        backend.records().storage_mode.mode = STORAGE_MODE_FRAMES;
+        std::memcpy(backend.records().storage_mode.frame_shares, c.stored, sizeof c.stored);
+        const StorageModeCfg read = backend.records().storage_mode;
+        std::vector<FrameEstimate> asked;
+        backend.Override(sc_get_frame_estimate, [&asked](FrameEstimate* e) {
+            asked.push_back(*e);
+            e->seconds_now = 10 * 86400 + 5;
+            e->seconds_plain = 3 * 86400;
+            return 0;
+        });
+        OnStoragePage(STOREMANAGE_STOREMODE, [&](HWND page) {
+            const int frameView[] = {STOREMODE_FRAME_SHARES, STOREMODE_FRAME_SHARES + 256, STOREMODE_LEGEND_RECORD,
+                                     STOREMODE_LEGEND_FRAMES, STOREMODE_ESTIMATE, STOREMODE_RATE,
+                                     STOREMODE_DAYS_NOW, STOREMODE_DAYS_ADDED};
+            for (int id : frameView)
+                EXPECT_TRUE(Shown(page, id)) << id;
+            EXPECT_EQ(mg_IsWindow(mg_GetDlgItem(page, STOREMODE_LEGEND_PICTURES)), c.pictures);
+            for (int id : {STOREMODE_CAMERA, STOREMODE_GROUP, STOREMODE_PLAN_TRACK, STOREMODE_COPY})
+                EXPECT_FALSE(Shown(page, id)) << id;
+            for (int id : {STOREMODE_QUOTA_BUTTON, STOREMODE_GROUP_BUTTON, STOREMODE_PLAN_BUTTON})
+                EXPECT_EQ(Ask(page, id, BUTTON_GETCHECK), BST_UNCHECKED) << "no button is mode 2";
+
+            const HWND bar = mg_GetDlgItem(page, STOREMODE_FRAME_SHARES);
+            const auto* data = reinterpret_cast<const SegRateData*>(GetWindowAdditionalData2(bar));
+            ASSERT_NE(data, nullptr);
+            EXPECT_EQ(data->count, c.pictures ? 3 : 2);
+            const LookColor colors[] = {COLOR_SHARE_RECORD, COLOR_SHARE_FRAMES, COLOR_SHARE_PICTURES};
+            for (int i = 0; i < data->count; i++) {
+                EXPECT_EQ(data->segments[i].color, gui_look_pixel(colors[i])) << i;
+                EXPECT_STREQ(data->segments[i].text, c.texts[i]) << i;
+            }
+            EXPECT_EQ(Ask(page, STOREMODE_FRAME_SHARES, SEGRATE_GETPOS, 0), c.shown[0]);
+            EXPECT_EQ(Ask(page, STOREMODE_FRAME_SHARES, SEGRATE_GETPOS, 1), c.shown[1]);
+            EXPECT_EQ(data->dividers[0].lower, 20);
+            EXPECT_EQ(data->dividers[0].upper, 50);
+            // Outside the quota view Apply stands where Copy does.
+            int x = 0, y = 0;
+            gui_res_rect("disk_advance", "quota_copy", &x, &y, nullptr, nullptr);
+            Rect apply{};
+            mg_GetWindowRect(mg_GetDlgItem(page, STOREMODE_APPLY), &apply);
+            EXPECT_EQ(apply.left, x);
+            EXPECT_EQ(apply.top, y);
+            EXPECT_EQ(Text(page, STOREMODE_RATE), "1792");
+            EXPECT_EQ(Text(page, STOREMODE_DAYS_NOW), "10");
+            EXPECT_EQ(Text(page, STOREMODE_DAYS_ADDED), "7");
+            ASSERT_FALSE(asked.empty());
+            EXPECT_EQ(asked.back().shares[0], static_cast<uint32_t>(c.shown[0]));
+            EXPECT_EQ(asked.back().rate_kbps, 1792u);
+            EXPECT_FALSE(ApplyArmed(page));
+
+            // A divider dragged: estimated again, Apply armed; a new rate too.
+            Ask(page, STOREMODE_FRAME_SHARES, SEGRATE_SETPOS, 45, 0);
+            Command(page, STOREMODE_FRAME_SHARES, SEGRATE_N_MOVED);
+            EXPECT_EQ(asked.back().shares[0], 45u);
+            EXPECT_TRUE(ApplyArmed(page));
+            Type(page, STOREMODE_RATE, "4096");
+            EXPECT_EQ(asked.back().rate_kbps, 4096u);
+            Click(page, STOREMODE_APPLY);
+            EXPECT_EQ(GetMsgBoxState(), 0) << "the stored mode: no question";
+            EXPECT_FALSE(ApplyArmed(page));
+        });
+        ASSERT_EQ(backend.Calls(sc_set_storage_mode_cfg), 1u);
+        const auto saved = backend.LastInput<StorageModeCfg>(sc_set_storage_mode_cfg);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->mode, STORAGE_MODE_FRAMES);
+        EXPECT_EQ(saved->frame_shares[0], c.saved[0]);
+        EXPECT_EQ(saved->frame_shares[1], c.pictures ? c.saved[1] : c.stored[1]) << "kept without pictures";
+        StorageModeCfg rest = *saved;
+        std::memcpy(rest.frame_shares, read.frame_shares, sizeof rest.frame_shares);
+        EXPECT_EQ(std::memcmp(&rest, &read, sizeof rest), 0) << "the rest as read";
+    }
 }
 
 // A quota field left empty is refused on a switch of camera with its
