@@ -389,6 +389,16 @@ TEST_F(PrivacySimulatedTest, NoCameraIsEditedAndAChosenOneIsRefused) {
         EXPECT_NE(std::find(told.begin(), told.end(), "The channel does not support this."), told.end());
         EXPECT_LT(Ask(page, PRIVACY_CAMSEL, COMBOBOX_GETSELECTED), 0) << "back to none";
         EXPECT_LT(g_privacy_chan, 1);
+        // The mask ticked arms Apply; its store does not look at the
+        // device's answers, and without a camera there is nothing to store:
+        // Apply goes off and says nothing (a box would hold this step).
+        Ask(page, PRIVACY_ENABLE, BUTTON_SETCHECK, BST_CHECKED);
+        mg_SendMessage(page, MSG_COMMAND, static_cast<WPARAM>(PRIVACY_ENABLE | BUTTON_N_CLICKED << 16), 0);
+        Pump();
+        ASSERT_TRUE(mg_IsWindowEnabled(mg_GetDlgItem(page, PRIVACY_APPLY)));
+        mg_SendMessage(page, MSG_COMMAND, PRIVACY_APPLY, 0);
+        Pump();
+        EXPECT_FALSE(mg_IsWindowEnabled(mg_GetDlgItem(page, PRIVACY_APPLY)));
     });
 }
 
