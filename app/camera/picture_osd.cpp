@@ -76,7 +76,9 @@ void FillHourFormats(HWND, HWND combo) { FillMasked(combo, kHourFormats, Word(W_
 void FillAttributes(HWND, HWND combo) { FillMasked(combo, kAttributes, Word(W_ATTRIB_MASK)); }
 void FillTimePositions(HWND, HWND combo) { FillMasked(combo, kPositions, Word(W_TIME_REF)); }
 void FillNamePositions(HWND, HWND combo) { FillMasked(combo, kPositions, Word(W_NAME_REF)); }
-void FillFontSizes(HWND, HWND combo) { FillMasked(combo, kFontSizes, ~0u); }
+// Offered only by a camera that has font sizes: without a camera loaded
+// (or with one that has none) the box stays empty like the other lists.
+void FillFontSizes(HWND, HWND combo) { FillMasked(combo, kFontSizes, Word(W_FONT) ? ~0u : 0u); }
 
 #define CAPTION(key, id) {K::key, (id) + 256, "static", ST_TEXT, EX_NONE}
 #define CHECK(key, id) CAPTION(key##_static, id), {K::key, id, "button", ST_CHECK, EX_FRAME, LOOK_PLAIN, {}, {}, -1, true}

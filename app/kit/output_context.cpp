@@ -200,8 +200,12 @@ int gui_chan_kind_supported(int channel, int kind) {
 }
 
 int gui_chan_check_supported(int channel, int kind, int previous, HWND dialog, int combo) {
-    if (!ChannelInRange(channel) || !ChannelInRange(previous)) return 0;
-    if (gui_chan_kind_supported(channel, kind)) return 1;
+    if (!ChannelInRange(channel)) return 0;
+    if (ChannelInRange(previous) && gui_chan_kind_supported(channel, kind)) return 1;
+    // Refused: said, and the list goes back to the channel the page edits.
+    // A page that edits none (no channel was named for it) goes back to no
+    // choice too, rather than show a camera it does not edit and whose
+    // edits Apply would not store.
     gui_msgbox_key("chan_not_sup", dialog, "commons", 64);
     mg_SendDlgItemMessage(dialog, combo, COMBOBOX_SETSELECTED, static_cast<WPARAM>(previous), 0);
     return 0;

@@ -125,7 +125,9 @@ constexpr ColorSource kPalette[COLOR_COUNT] = {
 // Resting: the normal and the focused caption (a push button shows focus on
 // its face, not in its text), and the button value. Segment: as Resting, and
 // the disabled (chosen) caption light, on the accent face.
-enum class TextBy : uint8_t { None, Element, EveryState, ButtonValue, Disabled, LightFace, Resting, Segment };
+// Enabled: the normal and the focused caption; a disabled one keeps the
+// configuration's disabled text, which reads on the pale disabled face.
+enum class TextBy : uint8_t { None, Element, EveryState, Enabled, ButtonValue, Disabled, LightFace, Resting, Segment };
 // Drawn: by the control's own class, or as a tab head by the look itself
 // (the tab's faces on a button of any kind: tab_head.h).
 enum class Drawn : uint8_t { ByClass, AsTab };
@@ -137,7 +139,7 @@ struct LookDef {
 };
 constexpr LookDef kLooks[] = {
     /* LOOK_PLAIN */ {COLOR_NONE, TextBy::None, COLOR_NONE},
-    /* LOOK_PUSH_PRIMARY */ {COLOR_TEXT_LIGHT, TextBy::EveryState, COLOR_NONE},
+    /* LOOK_PUSH_PRIMARY */ {COLOR_TEXT_LIGHT, TextBy::Enabled, COLOR_NONE},
     /* LOOK_PUSH_SECONDARY */ {COLOR_TEXT, TextBy::Resting, COLOR_NONE},
     /* LOOK_TITLE */ {COLOR_TEXT_TITLE, TextBy::Element, COLOR_NONE},
     /* LOOK_TIP */ {COLOR_TEXT_TIP, TextBy::Element, COLOR_NONE},
@@ -207,6 +209,10 @@ void gui_look_apply(HWND control, SheetLook look) {
                 break;
             case TextBy::EveryState:
                 for (int element : {WEC_FC_CONTROL_NORMAL, WEC_FC_CONTROL_HILITE, WEC_FC_CONTROL_DISABLED})
+                    SetWindowElementColorEx(control, element, pixel);
+                break;
+            case TextBy::Enabled:
+                for (int element : {WEC_FC_CONTROL_NORMAL, WEC_FC_CONTROL_HILITE})
                     SetWindowElementColorEx(control, element, pixel);
                 break;
             case TextBy::ButtonValue:

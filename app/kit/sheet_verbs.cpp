@@ -41,14 +41,17 @@ void gui_ctrl_enable(HWND sheet, int id, bool enabled) {
 void gui_ctrl_choose(HWND sheet, int id, bool chosen) {
     const HWND c = Find(sheet, id);
     if (!gui_window_valid(c)) return;
-    // A push button draws its normal face when disabled: the chosen half
-    // takes the accent as that face, under the pointer too. A tab head, of
-    // whatever kind, is drawn by its look, which shows it while disabled.
+    // The chosen half is disabled while it is the current one, and shows
+    // the accent as its face then (and under the pointer too); the other
+    // half is a secondary button. A tab head, of whatever kind, is drawn by
+    // its look, which shows it while disabled.
     if (!gui_tab_head_is(c)) {
         Bitmap* normal = &g_pushbtn_bitmaps[chosen ? 0 : 3];
         Bitmap* hilite = &g_pushbtn_bitmaps[chosen ? 0 : 4];
+        Bitmap* disabled = &g_pushbtn_bitmaps[chosen ? 0 : 5];
         SetWindowStateBitmap(c, normal, reinterpret_cast<uintptr_t>(normal), 1);
         SetWindowStateBitmap(c, hilite, reinterpret_cast<uintptr_t>(hilite), 2);
+        SetWindowStateBitmap(c, disabled, reinterpret_cast<uintptr_t>(disabled), 3);
     }
     mg_SendMessage(c, MSG_ENABLE, chosen ? 0 : 1, 0);
     mg_InvalidateRect(c, nullptr, TRUE);

@@ -77,11 +77,11 @@ TEST(CameraRun, EachTreeNodeShowsItsPage) {
     EXPECT_EQ(run.err.find("Input script"), std::string::npos) << run.err;
     shots.Publish();
     // The picture page: no camera, the OSD section open under its header,
-    // Apply at the bottom right.
+    // Apply at the bottom right, off (its pale face) until something changes.
     PngPicture shot;
     ASSERT_TRUE(ReadPng(shots.Path("camera_picture"), &shot));
     EXPECT_EQ(shot.At(900, 224), 0xE2E2E8u) << "the OSD section's header";
-    EXPECT_EQ(shot.At(1800, 1045), 0x2464D2u) << "Apply";
+    EXPECT_EQ(shot.At(1800, 1045), 0xAAC4F0u) << "Apply, off";
     // The tree's encoding group unfolded, the page's item selected.
     ASSERT_TRUE(ReadPng(shots.Path("camera_record"), &shot));
     EXPECT_EQ(shot.At(30, record.y), 0x2464D2u) << "the record stream item is selected";

@@ -346,19 +346,47 @@ TEST_F(EncodePagesTest, TheEnhancedSwitchHoldsTheRate) {
 
 // The simulated device: no channel is named, so the page stays empty, and
 // a channel chosen by hand is refused.
+// Over the simulated back end the three encoding pages start without a
+// camera (their lists name none for them): the camera list offers the
+// device's first sixteen with none chosen, no other list is filled and no
+// range is shown, and choosing a camera is refused, the list going back
+// to none.
 TEST_F(EncodePagesTest, WithoutAChannelThePageIsEmptyAndChangesAreRefused) {
-    OnPage(CAMERAWIN_PAGE_RECORD, 0, [&](HWND page) {
-        for (int row : {ENCODE_ROW_STREAMTYPE, ENCODE_ROW_RESOLUTION, ENCODE_ROW_FRAMERATE, ENCODE_ROW_ENCODE}) {
-            EXPECT_EQ(Ask(page, N + row, COMBOBOX_GETCOUNT), 0);
-            EXPECT_EQ(Ask(page, E + row, COMBOBOX_GETCOUNT), 0);
-        }
-        EXPECT_LT(Chosen(page, ENCODE_CHAN), 0);
-        std::vector<std::string> told;
-        Inside([&] { told = AnswerActiveBox(IDOK); });
-        Choose(page, ENCODE_CHAN, 1);
-        EXPECT_TRUE(Has(told, gui_res_caption("commons", "chan_not_sup")));
-        EXPECT_LT(Chosen(page, ENCODE_CHAN), 0) << "no channel chosen again";
-    });
+    constexpr int S = ENCODE_ROW_FIRST + ENCODE_OFFSET_SUB;
+    const struct {
+        int page, camera;
+        std::vector<int> lists;
+        int range;  // 0: none
+    } pages[] = {
+        {CAMERAWIN_PAGE_RECORD, ENCODE_CHAN,
+         {N + ENCODE_ROW_STREAMTYPE, N + ENCODE_ROW_RESOLUTION, N + ENCODE_ROW_RATETYPE, N + ENCODE_ROW_QUALITY,
+          N + ENCODE_ROW_FRAMERATE, N + ENCODE_ROW_RATEMODE, N + ENCODE_ROW_RATELIMIT, N + ENCODE_ROW_ENCODE,
+          E + ENCODE_ROW_STREAMTYPE, E + ENCODE_ROW_RESOLUTION, E + ENCODE_ROW_FRAMERATE, E + ENCODE_ROW_ENCODE},
+         N + ENCODE_ROW_RANGE},
+        {CAMERAWIN_PAGE_SUB, ENCODE_SUB_CHAN,
+         {S + ENCODE_ROW_STREAMTYPE, S + ENCODE_ROW_RESOLUTION, S + ENCODE_ROW_FRAMERATE, S + ENCODE_ROW_ENCODE},
+         S + ENCODE_ROW_RANGE},
+        {CAMERAWIN_PAGE_CAPTURE, CAPTURE_CHAN,
+         {CAPTURE_RES_NORMAL, CAPTURE_QUALITY_NORMAL, CAPTURE_INTERVAL_NORMAL, CAPTURE_RES_EVENT,
+          CAPTURE_QUALITY_EVENT, CAPTURE_INTERVAL_EVENT},
+         0},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        OnPage(p.page, 0, [&](HWND page) {
+            EXPECT_EQ(Items(page, p.camera).size(), 16u);
+            EXPECT_LT(Chosen(page, p.camera), 0);
+            for (int id : p.lists) EXPECT_EQ(Ask(page, id, COMBOBOX_GETCOUNT), 0) << id;
+            if (p.range) {
+                EXPECT_EQ(Text(page, p.range), "");
+            }
+            std::vector<std::string> told;
+            Inside([&] { told = AnswerActiveBox(IDOK); });
+            Choose(page, p.camera, 1);
+            EXPECT_TRUE(Has(told, "The channel does not support this."));
+            EXPECT_LT(Chosen(page, p.camera), 0) << "no channel chosen again";
+        });
+    }
 }
 
 // ---- the sub stream page ----------------------------------------------------------------

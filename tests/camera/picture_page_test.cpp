@@ -639,13 +639,33 @@ TEST_F(PicturePageTest, ApplyRefusals) {
     });
 }
 
-// Over the simulated back end the page has no camera and stores nothing.
+// Over the simulated back end the page starts without a camera: the list
+// offers the device's first sixteen, none chosen, and nothing is read, so
+// the name and every OSD list stay empty; another camera is refused; a
+// change arms Apply, whose store the device refuses with -1.
 TEST_F(PicturePageTest, NoCameraOnTheSimulatedDevice) {
     OnPage(0, [&](HWND page) {
         EXPECT_LE(g_displayset_channel, 0);
+        EXPECT_EQ(Items(page, DISPLAYSET_CAMSEL).size(), 16u);
         EXPECT_LT(Chosen(page, DISPLAYSET_CAMSEL), 1) << "no camera chosen";
+        EXPECT_EQ(Text(page, DISPLAYSET_CAMNAME), "");
         EXPECT_TRUE(gui_displayset_section_open(SECTION_OSD));
+        for (int id : {OSD_DATE_TYPE, OSD_HOUR_TYPE, OSD_ATTRIB, OSD_TIME_POS, OSD_NAME_POS, OSD_FONT_SIZE})
+            EXPECT_TRUE(Items(Section(SECTION_OSD), id).empty()) << id;
         EXPECT_EQ(gui_displayset_load(page, 0), -1);
+        std::vector<std::string> told;
+        Inside([&] { told = AnswerActiveBox(IDOK); });
+        Choose(page, DISPLAYSET_CAMSEL, 1);
+        EXPECT_TRUE(Told(told, "The channel does not support this."));
+        EXPECT_LT(Chosen(page, DISPLAYSET_CAMSEL), 1) << "back to none";
+        EXPECT_FALSE(On(page, DISPLAYSET_APPLY)) << "nothing changed yet";
+        mg_SendMessage(Ctrl(Section(SECTION_OSD), OSD_NAME_ON), BUTTON_SETCHECK, BST_CHECKED, 0);
+        mg_SendMessage(Section(SECTION_OSD), MSG_COMMAND, OSD_NAME_ON, 0);
+        Pump();
+        ASSERT_TRUE(On(page, DISPLAYSET_APPLY));
+        Inside([&] { told = AnswerActiveBox(IDOK); });
+        Apply(page);
+        EXPECT_TRUE(Told(told, "Saving failed (error -1).")) << (told.empty() ? "no box" : told[0]);
     });
 }
 

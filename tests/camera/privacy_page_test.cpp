@@ -343,4 +343,63 @@ TEST_F(PrivacyPageTest, AnUnreadableCameraIsNotTakenOn) {
     });
 }
 
+// Over the simulated back end: no camera is named for this page, and the
+// device keeps no camera's settings.
+class PrivacySimulatedTest : public FrameGuiSuite {
+protected:
+    void SetUp() override {
+        FrameGuiSuite::SetUp();
+        gui_mainmenu_pages_init();
+        g_allwin_reopen_pending = 0;
+        g_preview_first_show = 0;
+    }
+    static void OnPage(const std::function<void(HWND page)>& check) {
+        Inside([check] {
+            const int id = TOPBAR_PAGE_BUTTON + 4;
+            mg_SendMessage(g_topbar_hwnd, MSG_COMMAND, static_cast<WPARAM>(id),
+                           static_cast<LPARAM>(mg_GetDlgItem(g_topbar_hwnd, id)));
+            Pump();
+            const HWND tab = mg_GetDlgItem(g_camerawin_page, CAMERAWIN_TAB);
+            mg_SendMessage(tab, PROPSHEET_SETACTIVEINDEX, CAMERAWIN_PAGE_PRIVACY, 0);
+            Pump();
+            check(static_cast<HWND>(mg_SendMessage(tab, PROPSHEET_GETPAGE, CAMERAWIN_PAGE_PRIVACY, 0)));
+            EndSheet(g_allwin_hwnd);
+        });
+        gui_allwin_open(Owner());
+    }
+    static LRESULT Ask(HWND page, int id, UINT message, WPARAM w = 0) {
+        return mg_SendMessage(mg_GetDlgItem(page, id), message, w, 0);
+    }
+};
+
+// The page starts with no camera: the list offers the device's first
+// sixteen, none chosen, the mask off; a camera chosen is refused, said,
+// and the list goes back to none (it showed the camera while the page
+// edited none, and Apply then stored nothing and said nothing).
+TEST_F(PrivacySimulatedTest, NoCameraIsEditedAndAChosenOneIsRefused) {
+    OnPage([&](HWND page) {
+        EXPECT_EQ(Ask(page, PRIVACY_CAMSEL, COMBOBOX_GETCOUNT), 16);
+        EXPECT_LT(Ask(page, PRIVACY_CAMSEL, COMBOBOX_GETSELECTED), 0);
+        EXPECT_EQ(Ask(page, PRIVACY_ENABLE, BUTTON_GETCHECK), BST_UNCHECKED);
+        std::vector<std::string> told;
+        Inside([&] { told = AnswerActiveBox(IDOK); });
+        Ask(page, PRIVACY_CAMSEL, COMBOBOX_SETSELECTED, 1);
+        mg_SendMessage(page, MSG_COMMAND, static_cast<WPARAM>(PRIVACY_CAMSEL | COMBOBOX_N_SELECTED << 16), 0);
+        Pump();
+        EXPECT_NE(std::find(told.begin(), told.end(), "The channel does not support this."), told.end());
+        EXPECT_LT(Ask(page, PRIVACY_CAMSEL, COMBOBOX_GETSELECTED), 0) << "back to none";
+        EXPECT_LT(g_privacy_chan, 1);
+        // The mask ticked arms Apply; its store does not look at the
+        // device's answers, and without a camera there is nothing to store:
+        // Apply goes off and says nothing (a box would hold this step).
+        Ask(page, PRIVACY_ENABLE, BUTTON_SETCHECK, BST_CHECKED);
+        mg_SendMessage(page, MSG_COMMAND, static_cast<WPARAM>(PRIVACY_ENABLE | BUTTON_N_CLICKED << 16), 0);
+        Pump();
+        ASSERT_TRUE(mg_IsWindowEnabled(mg_GetDlgItem(page, PRIVACY_APPLY)));
+        mg_SendMessage(page, MSG_COMMAND, PRIVACY_APPLY, 0);
+        Pump();
+        EXPECT_FALSE(mg_IsWindowEnabled(mg_GetDlgItem(page, PRIVACY_APPLY)));
+    });
+}
+
 }  // namespace

@@ -302,6 +302,38 @@ TEST_F(KitSheetTest, ChosenHalfOfASegmentedPairIsOnTheAccent) {
     gui_sheet_open(kModal, ModalProc, Owner());
 }
 
+// A push button that is off looks off: Apply before anything changed takes
+// no click, and is drawn on the pale accent (the secondary on the panel
+// grey) with the disabled text, not as a button that would act.
+TEST_F(KitSheetTest, APushButtonThatIsOffLooksOff) {
+    Inside([&] {
+        const HWND sheet = mg_GetActiveWindow();
+        const SheetCtrl p{Key("seg_a"), 203, "button", ST_PUSH_FIT, EX_NONE, LOOK_PUSH_PRIMARY};
+        const SheetCtrl q{Key("seg_b"), 204, "button", ST_PUSH_FIT, EX_NONE, LOOK_PUSH_SECONDARY};
+        for (const SheetCtrl& row : {p, q}) {
+            const HWND button = gui_sheet_create_row(sheet, row, nullptr);
+            ASSERT_TRUE(gui_window_valid(button));
+            auto face = [button] {
+                UpdateWindowNow(mg_GetParent(button));
+                const HDC dc = GetClientDC(button);
+                const uint32_t pixel = mg_GetPixel(dc, 6, 20);
+                mg_ReleaseDC(dc);
+                return pixel;
+            };
+            const uint32_t on = face();
+            mg_SendMessage(button, MSG_ENABLE, 0, 0);
+            const uint32_t off = face();
+            EXPECT_NE(off, on) << row.id;
+            EXPECT_EQ(GetWindowElementColorEx(button, WEC_FC_CONTROL_DISABLED), WinElementColors[WEC_FC_CONTROL_DISABLED])
+                << "the disabled text, which reads on the pale face";
+            mg_SendMessage(button, MSG_ENABLE, 1, 0);
+            EXPECT_EQ(face(), on) << row.id;
+        }
+        mg_SendMessage(sheet, MSG_CLOSE, 0, 0);
+    });
+    gui_sheet_open(kModal, ModalProc, Owner());
+}
+
 // Tab heads made of buttons wear the property sheet's tab: the shown one
 // white with the accent bar under its caption, the others on the panel
 // grey; the shown one is disabled yet keeps the text colour of the others,

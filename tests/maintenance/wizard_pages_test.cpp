@@ -107,6 +107,24 @@ TEST_F(WizardPagesTest, WithoutInitialisingThereIsNoInitButtonOrCheckColumn) {
     });
 }
 
+// The simulated device lists no disk and discovers no camera: Initialise
+// asks for a row first whatever the list holds (the page does nothing more
+// with it), and Search empties the list and waits for discoveries that
+// never come, saying nothing.
+TEST_F(WizardPagesTest, OnTheSimulatedDeviceInitialiseAsksForARowAndSearchFindsNothing) {
+    Run([&](HWND wizard) {
+        const HWND disks = Show(wizard, WIZARD_STEP_DISK);
+        EXPECT_EQ(Rows(disks, WIZARD_DISK_LIST), 0);
+        EXPECT_TRUE(Said(PressAnswering(disks, WIZARD_DISK_INIT), "Select an item first."));
+        const HWND cameras = Show(wizard, WIZARD_STEP_CAMERA);
+        Command(cameras, WIZARD_CAMERA_SEARCH);
+        PumpUntil([] { return false; }, 1);  // what a discovery would send meanwhile
+        EXPECT_EQ(Rows(cameras, WIZARD_CAMERA_LIST), 0);
+        Command(cameras, WIZARD_CAMERA_ADD);  // nothing found, nothing to add: no box
+        EXPECT_EQ(ActiveStep(wizard), WIZARD_STEP_CAMERA);
+    });
+}
+
 // The LAN search at its largest answer: every found device is a row.
 TEST_F(WizardPagesTest, TheCameraPageListsFoundDevicesAndAddsTheTickedOnes) {
     FixtureBackend backend;

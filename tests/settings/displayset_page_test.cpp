@@ -359,6 +359,21 @@ TEST_F(DisplaysetTest, SimulatedDeviceApplyHandsOverBothRecordsAndReadsBackWhatI
     EXPECT_LE(std::abs(after.year - clock.year), 1) << "no time was set from the shown date";
 }
 
+// Where the page opens with empty boxes on the simulated device: its
+// display record reads back as zeros, and 0 is no resolution code its
+// ability offers (800*600 is 1), no month (1 to 12) and no week (1 to 5):
+// the lists are there, with nothing chosen until the user picks one.
+TEST_F(DisplaysetTest, OnTheSimulatedDeviceTheRecordsZerosChooseNoResolutionAndNoDaylightSavingMonth) {
+    OnDisplay([&](HWND page) {
+        for (int id : {DISPLAYSET_RES_VGA, DISPLAYSET_RES_HDMI, DISPLAYSET_DST_START_MONTH, DISPLAYSET_DST_END_MONTH,
+                       DISPLAYSET_DST_START_TURN, DISPLAYSET_DST_END_TURN}) {
+            EXPECT_GE(Ask(page, id, COMBOBOX_GETCOUNT), 5) << id;
+            EXPECT_EQ(Text(page, id), "") << id;
+        }
+        EXPECT_EQ(Text(page, DISPLAYSET_DST_START_WEEK), "Sun") << "weekday 0 is shown as 7";
+    });
+}
+
 TEST_F(DisplaysetTest, RefusalsAndTheBackEndsCodesAreReportedAndNothingMoreIsStored) {
     struct Case {
         const char* what;

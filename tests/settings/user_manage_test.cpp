@@ -130,6 +130,39 @@ TEST_F(UserManageTest, TheFirstActionOfAVisitAsksForTheAdministratorsPassword) {
     EXPECT_EQ(backend.Calls(sc_if_set_user_cfg), 0u);
 }
 
+// The simulated device judges the administrator's password by a login it
+// refuses with -1: the confirmation says saving failed with that code,
+// keeps what was typed and can only be cancelled, so no add, modify,
+// delete or rights dialog ever opens on it.
+TEST_F(UserManageTest, OnTheSimulatedDeviceTheConfirmationOnlyEndsByCancel) {
+    OnUsersPage([&](HWND page) {
+        for (int action : {USERSET_ADD, USERSET_MODIFY, USERSET_DELETE}) {
+            SCOPED_TRACE(action);
+            std::vector<std::string> told;
+            std::string kept;
+            InDialog("win_userauthconfirm", [&](HWND d) {
+                Type(d, USERAUTH_FIELD, "abc12345");
+                told = PressAndAnswer(d, USERAUTH_OK);
+                kept = Text(d, USERAUTH_FIELD);
+                Command(d, USERAUTH_CANCEL);
+            });
+            bool opened = false;
+            for (const char* other : {"win_useradd", "win_usermodify"})
+                InsideWhen([other] { return OpenSheet(other) != HWND_INVALID; },
+                           [&opened, other] {
+                               opened = true;
+                               EndSheet(OpenSheet(other));
+                           },
+                           2, false);
+            Command(page, action);
+            EXPECT_NE(std::find(told.begin(), told.end(), "Saving failed (error -1)."), told.end());
+            EXPECT_EQ(kept, "abc12345");
+            EXPECT_FALSE(opened);
+            EXPECT_EQ(g_user_auth_pending, 1) << "the next action asks again";
+        }
+    });
+}
+
 // The administrator's row is neither deleted nor given rights; another
 // user's delete, once asked, hands the back end the table without him.
 TEST_F(UserManageTest, ADeleteAfterTheConfirmationStoresTheTableWithoutTheUser) {

@@ -380,7 +380,15 @@ int DrawPushFace(HWND hwnd, HDC hdc, const KindBitmaps& b, const Rect& client, D
     const WindowStateBitmap* slots = WinRecord(hwnd)->stateBitmaps;
     const Bitmap* normal = kind == 0 && slots[0].data ? reinterpret_cast<const Bitmap*>(slots[0].data) : b.face;
     const Bitmap* hilite = kind == 0 && slots[1].data ? reinterpret_cast<const Bitmap*>(slots[1].data) : b.hilite;
-    const Bitmap* face = kind == 0 ? (focused && !pushed ? hilite : normal) : (pushed || focused ? hilite : normal);
+    // Creation leaves the focus face in the disabled slot, where a disabled
+    // button (which has no focus) never shows it; a face of its own that the
+    // owner put there is the disabled face, so that a button that takes no
+    // click does not look like one that does.
+    const Bitmap* disabled = kind == 0 && slots[2].data && slots[2].data != slots[1].data
+                                 ? reinterpret_cast<const Bitmap*>(slots[2].data)
+                                 : nullptr;
+    const Bitmap* face = kind == 0 ? (disabled && IsDisabled(hwnd) ? disabled : focused && !pushed ? hilite : normal)
+                                   : (pushed || focused ? hilite : normal);
     if (!face || (Style(hwnd) & BS_PLAINFACE)) {
         DrawGradientFace(hwnd, hdc, client, pushed);
         return client.bottom;
