@@ -106,7 +106,7 @@ def parse_ids(text):
         return ([0] if t == '0' else []), []
     captions = [num(x) for x in re.findall(r'caption\s+(' + HEX + r'|\d+)', t)]
     t = re.sub(r'\(\s*caption[^)]*\)', '', t)
-    m = re.match(r'^(' + HEX + r'|\d+)\s*\.\.\s*(' + HEX + r'|\d+)', t)
+    m = re.match(r'^(' + HEX + r'|\d+)\s*(?:\.\.|to)\s*(' + HEX + r'|\d+)', t)
     if m:
         a, b = num(m.group(1)), num(m.group(2))
         if 0 < b - a < 64:
@@ -177,12 +177,17 @@ def extract_doc(path, skipped):
                 if len(row) != len(header):
                     continue
                 ids = caps = None
+                valued = None
                 key = cls = style = ex = None
                 cap_key = None
                 for cell, r in zip(row, rl):
                     if 'id' in r and ids is None:
                         got = parse_ids(cell)
                         ids, caps = got
+                        # "N, value M": the row's words are the value field's.
+                        value = re.search(r'value\s+(' + HEX + r'|\d+)', cell)
+                        if value and ids:
+                            valued = (ids[0], num(value.group(1)))
                         if 'style' in r:  # "value id, style, ex-style"
                             nums = [num(x) for x in re.findall(HEX + r'|\b\d+\b', cell)]
                             if len(nums) >= 2:
@@ -202,7 +207,7 @@ def extract_doc(path, skipped):
                             key = prev_key
                         else:
                             q = QUOTED.findall(cell)
-                            if q and '..' not in cell:
+                            if len(q) == 1 and '..' not in cell:
                                 key = q[0]
                             elif q:
                                 key = q
@@ -230,6 +235,9 @@ def extract_doc(path, skipped):
                         _, e = split_ex(cell)
                         if e is not None and ex is None:
                             ex = e
+                        m3 = re.search(r'(?<![-\w])style\s+(' + HEX + r')', cell)
+                        if m3 and style is None and 'id' not in r:
+                            style = num(m3.group(1))
                 if ids is None:
                     skipped.append(f'{path}:{n + start + 1}: ids worked out at run time')
                     continue
@@ -237,10 +245,21 @@ def extract_doc(path, skipped):
                     continue
                 if printed_ex and ex is None and style is not None:
                     ex = 0
+                if valued:
+                    main, val = valued
+                    k0 = key if isinstance(key, str) else None
+                    out.append(Control(part=part, title=title, sections=sections, id=main, cls=None, style=None,
+                                       ex=None, key=k0, line=f'{os.path.basename(path)}:{n + start + 1}'))
+                    out.append(Control(part=part, title=title, sections=sections, id=val, cls=cls, style=style,
+                                       ex=ex, key=None, line=f'{os.path.basename(path)}:{n + start + 1}'))
+                    for cid in caps or []:
+                        out.append(Control(part=part, title=title, sections=sections, id=cid, cls=None, style=None,
+                                           ex=None, key=cap_key, line=f'{os.path.basename(path)}:{n + start + 1}'))
+                    continue
                 keys = key if isinstance(key, list) else None
                 if keys is not None and len(keys) != len(ids):
+                    key = keys[0] if len(ids) == 1 and '..' not in ' '.join(row) else None
                     keys = None
-                    key = None
                 for x, cid in enumerate(ids):
                     k = keys[x] if keys else (key if len(ids) == 1 else None)
                     out.append(Control(part=part, title=title, sections=sections, id=cid, cls=cls, style=style,
@@ -321,6 +340,12 @@ def compare(printed, made):
         # the printed key when the walk knows which row made it.
         if c.key and any(m[6] == c.key for m in cands):
             cands = [m for m in cands if m[6] == c.key]
+        # A control of another key and class is another sheet's control of
+        # the same id, not the printed one made otherwise.
+        if c.key and c.cls:
+            cands = [m for m in cands if not (m[6] and m[6] != c.key and m[3].lower() != c.cls.lower())]
+            if not cands:
+                continue
         ident = (c.title, c.id, c.key or '')
         compared.add(ident)
         for m in cands:
